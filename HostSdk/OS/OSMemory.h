@@ -1,0 +1,49 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+// Console memory: one block of host memory reserved at start-up, carved into the
+// two arenas. MEM1 is 24 MiB at console address 0x80000000, MEM2 is 64 MiB by
+// default at 0x90000000. Everything the engine allocates through its own heaps
+// lives here, so any of it can be named by a 32-bit console address.
+
+constexpr uint32_t OS_MEM1_ADDRESS = 0x80000000u;
+constexpr uint32_t OS_MEM2_ADDRESS = 0x90000000u;
+constexpr uint32_t OS_MEM1_SIZE = 24u * 1024u * 1024u;
+constexpr uint32_t OS_MEM2_DEFAULT_SIZE = 64u * 1024u * 1024u;
+constexpr uint32_t OS_MEM2_MAX_SIZE = 0x60000000u; // keeps every address below 0xF0000000
+
+// Host setting: the size of MEM2, taken by the next OSInit. Sizes are rounded up
+// to 1 MiB and limited to OS_MEM2_MAX_SIZE.
+void OSHostSetMEM2Size(uint32_t bytes);
+
+// Reserves console memory once (later calls keep it) and resets both arenas to
+// their whole regions.
+void OSInit();
+
+// Host test hook: gives both arenas back their whole regions and clears them.
+void OSHostResetArenas();
+
+void* OSGetMEM1ArenaLo();
+void* OSGetMEM1ArenaHi();
+void* OSGetMEM2ArenaLo();
+void* OSGetMEM2ArenaHi();
+void OSSetMEM1ArenaLo(void* lo);
+void OSSetMEM1ArenaHi(void* hi);
+void OSSetMEM2ArenaLo(void* lo);
+void OSSetMEM2ArenaHi(void* hi);
+
+// Takes `size` bytes from the low end of an arena at the given alignment (a power
+// of two); null when the arena is too small.
+void* OSAllocFromMEM1ArenaLo(uint32_t size, uint32_t align);
+void* OSAllocFromMEM2ArenaLo(uint32_t size, uint32_t align);
+
+// Host view of the two regions, for the address conversions of the machine layer.
+struct OSHostRegion
+{
+    uint8_t* mpBase;
+    uint32_t mAddress;
+    uint32_t mSize;
+};
+OSHostRegion OSHostGetMEM1Region();
+OSHostRegion OSHostGetMEM2Region();

@@ -1,0 +1,25 @@
+#pragma once
+#include <cstdint>
+
+// The program's single log: a ring of 256 lines of up to 255 characters, kept
+// as written (with the brace colour markup). Every line is also written to
+// standard error, in colour on a terminal.
+class ClDevConsole
+{
+public:
+    static constexpr uint32_t scLineCount = 256;
+    static constexpr uint32_t scLineLength = 256;
+
+    static bool initialize();
+    static void printf(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+    // Ring access for the console page and for tests.
+    static uint32_t getCurrentLine();
+    static uint32_t getOldestLine();
+    static const char* getLine(uint32_t index);
+
+    // Host settings: mirror the log to standard error (default on).
+    static void setMirrorToStderr(bool mirror);
+    // Test hook: clears the ring.
+    static void reset();
+};

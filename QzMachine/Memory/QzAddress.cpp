@@ -1,0 +1,50 @@
+#include "QzMachine/Memory/QzAddress.h"
+
+#include "HostSdk/OS/OSMemory.h"
+
+#include <initializer_list>
+
+namespace
+{
+bool inRegion(const OSHostRegion& region, uintptr_t p, uint32_t bytes)
+{
+    const uintptr_t base = reinterpret_cast<uintptr_t>(region.mpBase);
+    return region.mpBase && p >= base && p - base < region.mSize && bytes <= region.mSize - (p - base);
+}
+} // namespace
+
+QzAddress QzToAddress(const void* pointer)
+{
+    if (!pointer)
+    {
+        return 0;
+    }
+    const uintptr_t p = reinterpret_cast<uintptr_t>(pointer);
+    for (const OSHostRegion& region : {OSHostGetMEM1Region(), OSHostGetMEM2Region()})
+    {
+        if (inRegion(region, p, 0))
+        {
+            return region.mAddress + static_cast<uint32_t>(p - reinterpret_cast<uintptr_t>(region.mpBase));
+        }
+    }
+    return 0;
+}
+
+void* QzFromAddress(QzAddress address, uint32_t bytes)
+{
+    for (const OSHostRegion& region : {OSHostGetMEM1Region(), OSHostGetMEM2Region()})
+    {
+        if (region.mpBase && address >= region.mAddress && address - region.mAddress < region.mSize &&
+            bytes <= region.mSize - (address - region.mAddress))
+        {
+            return region.mpBase + (address - region.mAddress);
+        }
+    }
+    return nullptr;
+}
+
+bool QzIsConsoleMemory(const void* pointer, uint32_t bytes)
+{
+    const uintptr_t p = reinterpret_cast<uintptr_t>(pointer);
+    return pointer && (inRegion(OSHostGetMEM1Region(), p, bytes) || inRegion(OSHostGetMEM2Region(), p, bytes));
+}

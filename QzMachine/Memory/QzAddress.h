@@ -1,0 +1,40 @@
+#pragma once
+#include <cstdint>
+
+#include "QzMath/QzBE.h"
+
+// 32-bit console addresses. Data that stores an address in 32 bits (a relocated
+// image offset, a binding slot, a handle held by scripts) stores one of these;
+// 0 is null. Only console memory has addresses.
+using QzAddress = uint32_t;
+
+// The address of a byte of console memory; 0 for null or for a pointer outside it.
+QzAddress QzToAddress(const void* pointer);
+
+// The host pointer of an address; null for 0 or for an address outside console
+// memory. `bytes` more bytes from it must also lie inside the same region.
+void* QzFromAddress(QzAddress address, uint32_t bytes = 1);
+
+template <typename T>
+T* QzFromAddressAs(QzAddress address)
+{
+    return static_cast<T*>(QzFromAddress(address, sizeof(T)));
+}
+
+// True when [pointer, pointer + bytes) lies inside one region of console memory.
+bool QzIsConsoleMemory(const void* pointer, uint32_t bytes = 1);
+
+// A big-endian 32-bit field of an image that holds an offset on disc and a console
+// address once the image is relocated in place.
+template <typename T>
+struct QzBEAddr
+{
+    QzBE<uint32_t> mValue;
+
+    uint32_t raw() const { return mValue.get(); }
+    void setRaw(uint32_t value) { mValue.set(value); }
+    T* get() const { return static_cast<T*>(QzFromAddress(mValue.get())); }
+    void set(const T* pointer) { mValue.set(QzToAddress(pointer)); }
+    operator T*() const { return get(); }
+};
+static_assert(sizeof(QzBEAddr<int>) == 4);

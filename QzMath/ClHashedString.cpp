@@ -1,0 +1,3 @@
+#include "QzMath/ClHashedString.h"
+
+const ClHashedString ClHashedString::scEmptyString;

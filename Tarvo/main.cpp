@@ -1,0 +1,69 @@
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "HostSdk/OS/OSMemory.h"
+#include "QzMachine/Dev/ClDevConsole.h"
+
+namespace
+{
+struct HostOptions
+{
+    const char* mpDisc = "disc";
+    bool mbHeadless = false;
+    long mFrameLimit = -1;
+};
+
+void usage()
+{
+    std::fprintf(stderr,
+                 "usage: tarvo [--disc FOLDER] [--headless] [--frames N] [--mem2 MIB]\n"
+                 "  --disc FOLDER  the disc folder (default: disc)\n"
+                 "  --headless     render to memory, no window\n"
+                 "  --frames N     stop after N frames\n"
+                 "  --mem2 MIB     size of the second arena in MiB (default 64)\n");
+}
+
+bool parse(int argc, char** argv, HostOptions& options)
+{
+    for (int i = 1; i < argc; ++i)
+    {
+        const char* arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (std::strcmp(arg, "--disc") == 0 && hasValue)
+        {
+            options.mpDisc = argv[++i];
+        }
+        else if (std::strcmp(arg, "--headless") == 0)
+        {
+            options.mbHeadless = true;
+        }
+        else if (std::strcmp(arg, "--frames") == 0 && hasValue)
+        {
+            options.mFrameLimit = std::strtol(argv[++i], nullptr, 10);
+        }
+        else if (std::strcmp(arg, "--mem2") == 0 && hasValue)
+        {
+            OSHostSetMEM2Size(static_cast<uint32_t>(std::strtoul(argv[++i], nullptr, 10)) * 1024u * 1024u);
+        }
+        else
+        {
+            usage();
+            return false;
+        }
+    }
+    return true;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    HostOptions options;
+    if (!parse(argc, argv, options))
+    {
+        return 2;
+    }
+    OSInit();
+    ClDevConsole::printf("INFO: tarvo starting on disc {g%s}\n", options.mpDisc);
+    return 0;
+}

@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Builds the game and runs it headless on the sample disc; extra arguments go to tarvo.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/setup.sh"
+"$root/scripts/build.sh" build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+if [ $# -eq 0 ]; then
+  set -- --headless --frames 120
+fi
+exec "$root/build/Tarvo/tarvo" --disc "$root/build/disc" "$@"

@@ -1,0 +1,47 @@
+#include <gtest/gtest.h>
+
+#include "HostSdk/OS/OSMemory.h"
+#include "QzMachine/Memory/QzAddress.h"
+
+#include <cstring>
+
+TEST(QzAddress, RoundTripsInsideConsoleMemoryOnly)
+{
+    OSInit();
+    uint8_t* mem1 = static_cast<uint8_t*>(OSGetMEM1ArenaLo());
+    uint8_t* mem2 = static_cast<uint8_t*>(OSGetMEM2ArenaLo());
+    EXPECT_EQ(QzToAddress(mem1), 0x80000000u);
+    EXPECT_EQ(QzToAddress(mem2 + 16), 0x90000010u);
+    EXPECT_EQ(QzFromAddress(0x90000010u), mem2 + 16);
+    EXPECT_EQ(QzToAddress(nullptr), 0u);
+    EXPECT_EQ(QzFromAddress(0), nullptr);
+
+    int hostValue = 0;
+    EXPECT_EQ(QzToAddress(&hostValue), 0u);
+    // The last byte of MEM1 has an address; a 4-byte read from it does not fit.
+    EXPECT_NE(QzFromAddress(0x80000000u + OS_MEM1_SIZE - 1), nullptr);
+    EXPECT_EQ(QzFromAddress(0x80000000u + OS_MEM1_SIZE - 1, 4), nullptr);
+    EXPECT_EQ(QzFromAddress(0x80000000u + OS_MEM1_SIZE), nullptr);
+    EXPECT_EQ(QzFromAddress(0xFFFFFFFFu), nullptr);
+}
+
+TEST(QzBE, FieldsAreBigEndianInMemory)
+{
+    struct Record
+    {
+        QzBE<uint32_t> mTag;
+        QzBE<int16_t> mValue;
+        QzBE<uint16_t> mPad;
+        QzBE<float> mScale;
+    };
+    static_assert(sizeof(Record) == 12);
+    const uint8_t bytes[12] = {0x53, 0x43, 0x54, 0x00, 0xFF, 0xFE, 0, 0, 0x3F, 0x80, 0, 0};
+    Record record;
+    std::memcpy(&record, bytes, sizeof(record));
+    EXPECT_EQ(record.mTag.get(), 0x53435400u);
+    EXPECT_EQ(record.mValue.get(), -2);
+    EXPECT_EQ(record.mScale.get(), 1.0f);
+    record.mValue = 258;
+    EXPECT_EQ(reinterpret_cast<uint8_t*>(&record)[4], 1);
+    EXPECT_EQ(reinterpret_cast<uint8_t*>(&record)[5], 2);
+}
