@@ -4,21 +4,38 @@
 #include <stddef.h>
 
 #ifdef __cplusplus
-extern "C" {
+extern "C"
+{
 #endif
 
-typedef void* mspace;
+    typedef void* mspace;
 
-struct mallinfo;
+    // dlmalloc's own `struct mallinfo` (size_t fields, in this order). It is given
+    // another name here so that it never meets the C library's `struct mallinfo`
+    // (int fields) from <malloc.h>; the layout is what the library returns.
+    struct dlmalloc_mallinfo
+    {
+        size_t arena;    // space taken from the block
+        size_t ordblks;  // number of free chunks
+        size_t smblks;   // always 0
+        size_t hblks;    // always 0
+        size_t hblkhd;   // space in mapped regions (none here)
+        size_t usmblks;  // largest footprint so far
+        size_t fsmblks;  // always 0
+        size_t uordblks; // bytes in use
+        size_t fordblks; // bytes free
+        size_t keepcost; // releasable space at the top
+    };
 
-mspace create_mspace_with_base(void* base, size_t capacity, int locked);
-size_t destroy_mspace(mspace msp);
-void* mspace_malloc(mspace msp, size_t bytes);
-void mspace_free(mspace msp, void* mem);
-void* mspace_realloc(mspace msp, void* mem, size_t newsize);
-void* mspace_memalign(mspace msp, size_t alignment, size_t bytes);
-size_t mspace_footprint(mspace msp);
-size_t mspace_usable_size(const void* mem);
+    mspace create_mspace_with_base(void* base, size_t capacity, int locked);
+    size_t destroy_mspace(mspace msp);
+    void* mspace_malloc(mspace msp, size_t bytes);
+    void mspace_free(mspace msp, void* mem);
+    void* mspace_realloc(mspace msp, void* mem, size_t newsize);
+    void* mspace_memalign(mspace msp, size_t alignment, size_t bytes);
+    size_t mspace_footprint(mspace msp);
+    size_t mspace_usable_size(const void* mem);
+    struct dlmalloc_mallinfo mspace_mallinfo(mspace msp);
 
 #ifdef __cplusplus
 }
