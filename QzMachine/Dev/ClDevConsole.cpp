@@ -6,6 +6,9 @@
 #include <mutex>
 #include <unistd.h>
 
+#include "QzMachine/Clock/ClClock.h"
+#include "QzMath/QzString.h"
+
 namespace
 {
 struct ClDevConsoleData
@@ -18,8 +21,10 @@ struct ClDevConsoleData
     uint32_t mCurrentLine;
     uint32_t mCurrentColumn;
     uint32_t mShownCount;
+    ClClock::RequestId mFreezeRequest;
     uint32_t mFlags;
 };
+constexpr uint32_t scShownFlag = 0x80000000u;
 ClDevConsoleData sData;
 
 bool sMirror = true;
@@ -46,13 +51,27 @@ void mirror(const char* text)
                 const char* code = "0";
                 switch (p[1] | 0x20)
                 {
-                case 'r': code = "31"; break;
-                case 'g': code = "32"; break;
-                case 'y': code = "33"; break;
-                case 'b': code = "34"; break;
-                case 'm': code = "35"; break;
-                case 'c': code = "36"; break;
-                default: code = "37"; break;
+                case 'r':
+                    code = "31";
+                    break;
+                case 'g':
+                    code = "32";
+                    break;
+                case 'y':
+                    code = "33";
+                    break;
+                case 'b':
+                    code = "34";
+                    break;
+                case 'm':
+                    code = "35";
+                    break;
+                case 'c':
+                    code = "36";
+                    break;
+                default:
+                    code = "37";
+                    break;
                 }
                 n += static_cast<size_t>(std::snprintf(out + n, sizeof(out) - n, "\x1b[%sm", code));
             }
@@ -83,7 +102,7 @@ void ClDevConsole::printf(const char* format, ...)
     std::lock_guard<std::mutex> guard(sLock);
     va_list args;
     va_start(args, format);
-    std::vsnprintf(sData.maFormatBuffer, sizeof(sData.maFormatBuffer), format, args);
+    QzVsnprintf(sData.maFormatBuffer, sizeof(sData.maFormatBuffer), format, args);
     va_end(args);
 
     for (const char* p = sData.maFormatBuffer; *p; ++p)
@@ -111,10 +130,73 @@ void ClDevConsole::printf(const char* format, ...)
     }
 }
 
-uint32_t ClDevConsole::getCurrentLine() { return sData.mCurrentLine; }
-uint32_t ClDevConsole::getOldestLine() { return sData.mOldestLine; }
-const char* ClDevConsole::getLine(uint32_t index) { return sData.maLines[index % scLineCount]; }
-void ClDevConsole::setMirrorToStderr(bool mirrorOn) { sMirror = mirrorOn; }
+void ClDevConsole::setVisible(bool show)
+{
+    if (show)
+    {
+        ++sData.mShownCount;
+    }
+    else if (sData.mShownCount > 0)
+    {
+        --sData.mShownCount;
+    }
+    ClClock::removeFreezeRequest(sData.mFreezeRequest);
+    sData.mFreezeRequest = ClClock::NO_REQUEST;
+    if (sData.mShownCount > 0)
+    {
+        sData.mFlags |= scShownFlag;
+        sData.mFreezeRequest = ClClock::addFreezeRequest();
+    }
+    else
+    {
+        sData.mFlags &= ~scShownFlag;
+    }
+}
+
+bool ClDevConsole::isVisible()
+{
+    return (sData.mFlags & scShownFlag) != 0;
+}
+
+int ClDevConsole::getVisibleLineCount()
+{
+    const int count = (scDisplayHeight - 2 * scBorderSizeY) / scDevFontHeight - 2;
+    return count < 1 ? 1 : count;
+}
+
+void ClDevConsole::tick(float, bool)
+{
+    std::lock_guard<std::mutex> guard(sLock);
+    int following = static_cast<int>(sData.mCurrentLine) - getVisibleLineCount();
+    if (following < 0)
+    {
+        following += scLineCount;
+    }
+    sData.mFollowingLine = static_cast<uint32_t>(following);
+    sData.mFirstShownLine = sData.mFollowingLine;
+}
+
+uint32_t ClDevConsole::getFirstShownLine()
+{
+    return sData.mFirstShownLine;
+}
+
+uint32_t ClDevConsole::getCurrentLine()
+{
+    return sData.mCurrentLine;
+}
+uint32_t ClDevConsole::getOldestLine()
+{
+    return sData.mOldestLine;
+}
+const char* ClDevConsole::getLine(uint32_t index)
+{
+    return sData.maLines[index % scLineCount];
+}
+void ClDevConsole::setMirrorToStderr(bool mirrorOn)
+{
+    sMirror = mirrorOn;
+}
 
 void ClDevConsole::reset()
 {
