@@ -35,6 +35,9 @@ public:
 
     // Host settings: mirror the log to standard error (default on).
     static void setMirrorToStderr(bool mirror);
+    // Host: the text as the mirror writes it, colour markup turned into terminal
+    // colours, or removed when colour is false. Always terminated within size.
+    static void toTerminal(const char* text, char* out, unsigned int size, bool colour);
     // Test hook: clears the ring.
     static void reset();
 };

@@ -105,3 +105,33 @@ TEST_F(DevConsoleTest, PageFollowsTheNewestLines)
     ClDevConsole::tick(1.0f, true);
     EXPECT_EQ(ClDevConsole::getFirstShownLine(), 30u - 23u);
 }
+
+TEST(DevConsoleMirror, MarkupOnTheTerminal)
+{
+    struct Case
+    {
+        const char* mText;
+        const char* mPlain;
+        const char* mColour;
+    };
+    const Case cases[] = {
+        {"ClFile: Root is {g/disc}\n", "ClFile: Root is /disc\n", "ClFile: Root is \x1b[0;32m/disc\x1b[0;0m\n"},
+        {"{vHeap {rlow} left}", "Heap low left", "\x1b[0;35mHeap \x1b[0;31mlow\x1b[0;35m left\x1b[0;0m"},
+        {"{{r}} {7x}", "{r} x", "{r} \x1b[0;0mx\x1b[0;0m"}, // doubled braces; a digit keeps the colour
+        {"{gA{}B", "AB", "\x1b[0;32mA\x1b[0;0mB"},          // an empty tag pops
+        {"{rnever closed", "never closed", "\x1b[0;31mnever closed\x1b[0;0m"},
+        {"}stray{", "stray{", "stray{"},
+    };
+    for (const Case& c : cases)
+    {
+        char out[256];
+        ClDevConsole::toTerminal(c.mText, out, sizeof(out), false);
+        EXPECT_STREQ(out, c.mPlain);
+        ClDevConsole::toTerminal(c.mText, out, sizeof(out), true);
+        EXPECT_STREQ(out, c.mColour);
+    }
+
+    char small[4];
+    ClDevConsole::toTerminal("{rabcdef}", small, sizeof(small), false);
+    EXPECT_STREQ(small, "abc");
+}
