@@ -1,0 +1,125 @@
+#include "HostSdk/VI/VI.h"
+
+#include "HostSdk/OS/OSTime.h"
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+namespace
+{
+struct VIData
+{
+    uint32_t mTvFormat = VI_TVFORMAT_NTSC;
+    uint32_t mScanMode = VI_SCAN_INTERLACED;
+    VIHostState mState{};
+    std::atomic<uint32_t> mRetraces{0};
+    std::chrono::steady_clock::time_point mStart = std::chrono::steady_clock::now();
+};
+
+VIData& vi()
+{
+    static VIData sData;
+    return sData;
+}
+
+bool isFiftyHertz()
+{
+    const VIData& data = vi();
+    if (data.mState.mConfigured)
+    {
+        return data.mState.mMode.viTVmode / 4 == GX_TV_PAL;
+    }
+    return data.mTvFormat == VI_TVFORMAT_PAL || data.mTvFormat == VI_TVFORMAT_DEBUG_PAL;
+}
+} // namespace
+
+void VIInit()
+{
+    VIData& data = vi();
+    data.mState.mInitialized = true;
+    data.mState.mBlack = true;
+    data.mState.mNextBlack = true;
+    data.mStart = std::chrono::steady_clock::now();
+}
+
+uint32_t VIGetTvFormat()
+{
+    return vi().mTvFormat;
+}
+uint32_t VIGetScanMode()
+{
+    return vi().mScanMode;
+}
+
+void VIConfigure(const GXRenderModeObj* mode)
+{
+    if (mode)
+    {
+        vi().mState.mMode = *mode;
+        vi().mState.mConfigured = true;
+    }
+}
+
+void VISetNextFrameBuffer(void* frameBuffer)
+{
+    vi().mState.mpNextFrameBuffer = frameBuffer;
+}
+void VISetBlack(bool black)
+{
+    vi().mState.mNextBlack = black;
+}
+
+void VIFlush()
+{
+    VIHostState& state = vi().mState;
+    state.mpFrameBuffer = state.mpNextFrameBuffer;
+    state.mBlack = state.mNextBlack;
+    ++state.mFlushCount;
+}
+
+void VIWaitForRetrace()
+{
+    VIData& data = vi();
+    // One field: 1/50 s, or 1001/60000 s.
+    const int64_t fieldNs = isFiftyHertz() ? 20000000 : 16683333;
+    if (OSHostIsManualTime())
+    {
+        OSHostAdvanceTicks(isFiftyHertz() ? OS_TIMER_CLOCK / 50 : OSTime(OS_TIMER_CLOCK) * 1001 / 60000);
+    }
+    else
+    {
+        const auto elapsed = std::chrono::steady_clock::now() - data.mStart;
+        const int64_t ns = std::chrono::duration_cast<std::chrono::nanoseconds>(elapsed).count();
+        std::this_thread::sleep_until(data.mStart + std::chrono::nanoseconds((ns / fieldNs + 1) * fieldNs));
+    }
+    data.mRetraces.fetch_add(1);
+}
+
+uint32_t VIGetRetraceCount()
+{
+    return vi().mRetraces.load();
+}
+
+void VIHostSetTvFormat(uint32_t format)
+{
+    vi().mTvFormat = format;
+}
+void VIHostSetScanMode(uint32_t scanMode)
+{
+    vi().mScanMode = scanMode;
+}
+
+const VIHostState& VIHostGetState()
+{
+    return vi().mState;
+}
+
+void VIHostReset()
+{
+    VIData& data = vi();
+    data.mState = VIHostState{};
+    data.mRetraces.store(0);
+    data.mTvFormat = VI_TVFORMAT_NTSC;
+    data.mScanMode = VI_SCAN_INTERLACED;
+}

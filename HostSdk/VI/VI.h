@@ -1,0 +1,50 @@
+#pragma once
+#include "HostSdk/GX/GX.h"
+
+#include <cstdint>
+
+// The video interface, headless: it keeps the configured mode and frame buffer
+// and paces retraces at the mode's field rate (59.94 Hz, or 50 Hz for PAL).
+// With the OS stand-in's manual time on, a retrace wait moves the time base on
+// by one field instead, so waits never hang a test.
+
+constexpr uint32_t VI_TVFORMAT_NTSC = 0;
+constexpr uint32_t VI_TVFORMAT_PAL = 1;
+constexpr uint32_t VI_TVFORMAT_MPAL = 2;
+constexpr uint32_t VI_TVFORMAT_DEBUG = 3;
+constexpr uint32_t VI_TVFORMAT_DEBUG_PAL = 4;
+constexpr uint32_t VI_TVFORMAT_EURGB60 = 5;
+
+constexpr uint32_t VI_SCAN_INTERLACED = 0;
+constexpr uint32_t VI_SCAN_NON_INTERLACED = 1;
+constexpr uint32_t VI_SCAN_PROGRESSIVE = 2;
+
+void VIInit();
+uint32_t VIGetTvFormat();
+uint32_t VIGetScanMode();
+void VIConfigure(const GXRenderModeObj* mode);
+void VISetNextFrameBuffer(void* frameBuffer);
+void VISetBlack(bool black);
+void VIFlush();
+void VIWaitForRetrace();
+uint32_t VIGetRetraceCount();
+
+// Host settings: the console's television format and scan mode (defaults NTSC,
+// interlaced), read by the next VIInit.
+void VIHostSetTvFormat(uint32_t format);
+void VIHostSetScanMode(uint32_t scanMode);
+
+// What the interface was told, for tests.
+struct VIHostState
+{
+    bool mInitialized;
+    bool mConfigured;
+    GXRenderModeObj mMode;
+    void* mpNextFrameBuffer; // set, not yet flushed
+    void* mpFrameBuffer;     // shown since the last flush
+    bool mBlack;             // as last flushed
+    bool mNextBlack;
+    uint32_t mFlushCount;
+};
+const VIHostState& VIHostGetState();
+void VIHostReset();
