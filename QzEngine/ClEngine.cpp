@@ -23,6 +23,8 @@
 #include "QzEngine/Graphics/World/ClWorldHud.h"
 #include "QzEngine/Graphics/World/ClWorldPlant.h"
 #include "QzEngine/Rudi/ClRudi.h"
+#include "QzMachine/ClMachine.h"
+#include "QzMachine/File/ClZLib.h"
 
 ClEngine* ClEngine::smpEngine = nullptr;
 ClFunctionListener<float> ClEngine::smConsoleDrawHudCallback(&ClEngine::drawHudCallback);
@@ -30,9 +32,9 @@ ClFunctionListener<float> ClEngine::smConsoleDrawHudCallback(&ClEngine::drawHudC
 namespace
 {
 // Installed for decompression, which waits for the disc through it.
-[[maybe_unused]] void QzEngineTickIOCallback()
+void QzEngineTickIOCallback()
 {
-    // ClMachine::tickIO joins here once the machine layer offers it.
+    ClMachine::tickIO();
     if (ClEngine::smpEngine)
     {
         ClEngine::smpEngine->tickIO();
@@ -60,7 +62,7 @@ void ClEngine::initialize(const ClEngineInitParameters& parameters)
     InFmvSource::staticInitialize();
     // ClPersistentStore::initializeAll joins here once the persistent store exists.
     ClMotionBlur::initialize();
-    // ClZLib::setCallbacks(QzEngineTickIOCallback) joins here once compressed files exist.
+    ClZLib::setCallbacks(QzEngineTickIOCallback);
 }
 
 void ClEngine::resetDisplay()

@@ -10,6 +10,8 @@
 #include "QzEngine/Graphics/Shader/ClUcodeInterfaceWii.h"
 #include "QzEngine/Graphics/World/ClWorldPlant.h"
 #include "QzEngine/Ruvo/ClRuvoFigureWii.h"
+#include "QzEngine/Game/TransformGraph/ClTransformGraphManager.h"
+#include "QzMachine/File/ClFile.h"
 
 void ClEngineWii::initializePlatform()
 {
@@ -27,12 +29,12 @@ void ClEngineWii::initializePlatform()
 void ClEngineWii::initializeBeforeLoadPlatform()
 {
     ClDynamicLightRendererWii::initialize();
-    // The transform graph manager's reset joins here once the transform graph exists.
+    ClTransformGraphManager::instance().reset();
 }
 
 void ClEngineWii::resetForRespawnPlatform()
 {
-    // The transform graph manager's reset joins here once the transform graph exists.
+    ClTransformGraphManager::instance().reset();
 }
 
 void ClEngineWii::tickIO()
@@ -40,7 +42,7 @@ void ClEngineWii::tickIO()
     // ClPlatform_WII::tick joins here once the platform services exist.
     // Controller and player management tick here (mission delta, then game delta) once they exist.
     ClAudio::tick();
-    // ClFile::tick joins here once the file layer exists.
+    ClFile::tick();
     // ClPlatform_WII::trapIO joins here once the platform services exist.
 }
 

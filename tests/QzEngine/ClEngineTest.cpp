@@ -3,6 +3,7 @@
 #include "LogLines.h"
 #include "QzEngine/Audio/ClAudio.h"
 #include "QzEngine/EngineGUI/QzHudManagement.h"
+#include "QzEngine/Game/TransformGraph/ClTransformGraphManager.h"
 #include "QzEngine/Graphics/Light/ClDynamicLightManager.h"
 #include "QzEngine/Graphics/World/ClWorldGrassInstance.h"
 #include "QzEngine/Platform/ClEngineWii.h"
@@ -130,9 +131,11 @@ TEST_F(ClEngineTest, StagesBringTheSubsystemsUpInTheirOrder)
         EXPECT_EQ(stages(), (Lines{"ClRudi: Initialize disabled", "Engine: initializeAfterLoadPlatform"}));
     }
 
-    // A respawn resets nothing but the platform's own state.
+    // A respawn empties the transform graph pools and resets nothing else.
+    ASSERT_NE(ClTransformGraphManager::instance().createTransformNode("node"), nullptr);
     mEngine.resetForRespawn();
     EXPECT_EQ(stages(), (Lines{"Engine: resetForRespawnPlatform"}));
+    EXPECT_EQ(ClTransformGraphManager::instance().getNodeCount(), 0u);
 
     mEngine.terminate();
     EXPECT_EQ(stages(), (Lines{

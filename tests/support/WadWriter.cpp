@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <map>
 
-#include <zlib.h>
-
 #include "QzMath/ClSymbol.h"
 
 namespace
@@ -191,19 +189,6 @@ std::vector<uint8_t> AssetMapWriter::write() const
             put32(out, symbol(asset));
         }
     }
-    return out;
-}
-
-std::vector<uint8_t> QzCompressFile(const std::vector<uint8_t>& bytes, const char tag[4])
-{
-    uLongf length = compressBound(static_cast<uLong>(bytes.size()));
-    std::vector<uint8_t> stream(length);
-    compress2(stream.data(), &length, bytes.data(), static_cast<uLong>(bytes.size()), Z_BEST_COMPRESSION);
-    stream.resize(length);
-    std::vector<uint8_t> out(tag, tag + 4);
-    put32(out, static_cast<uint32_t>(12 + stream.size()));
-    put32(out, static_cast<uint32_t>(bytes.size()));
-    out.insert(out.end(), stream.begin(), stream.end());
     return out;
 }
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 // Writers of the asset wad formats, producing the console's big-endian images:
-// inline wads ("AWAD"), file lists ("ALST"), asset maps ("AMAP") and the
-// compressed form of any file (12-byte header, then a zlib stream).
+// inline wads ("AWAD"), file lists ("ALST") and asset maps ("AMAP"). The
+// compressed form (".zwd") comes from writeCompressedFile (support/CompressedFile.h).
 
 // An inline wad or a file list under construction; records are sorted by the
 // SYMBOL of their names when written.
@@ -60,8 +60,8 @@ private:
     std::vector<Collection> mCollections;
 };
 
-// The compressed-file form: tag, stored length, uncompressed size, zlib stream.
-std::vector<uint8_t> QzCompressFile(const std::vector<uint8_t>& bytes, const char tag[4] = "AWAD");
+// The tag of a compressed inline wad.
+constexpr uint32_t scCompressedWadTag = 0x41574144u; // "AWAD"
 
 // Big-endian reads and writes into an image, for tests that corrupt one field.
 uint32_t QzImageRead32(const std::vector<uint8_t>& image, uint32_t offset);
