@@ -1,16 +1,18 @@
 #include "QzMachine/ClMachine.h"
 
+#include "HostSdk/OS/OSTime.h"
 #include "QzMachine/Clock/ClClock.h"
 #include "QzMachine/Dev/ClDevConfiguration.h"
 #include "QzMachine/Dev/ClDevConsole.h"
 #include "QzMachine/Memory/ClMemory.h"
 #include "QzMachine/Memory/ClMemoryArena1.h"
+#include "QzMath/QzMathFunc.h"
 
 // Not wired yet, joining the sequence as their components arrive: development
 // font, file layer and its threads, storage and profile managers, display metrics
 // and display, 2D drawing, frame textures, version, load throttle hand-over,
-// input-device manager, screen shots and performance bars, the random seed, and
-// the console thread with its loading screen.
+// input-device manager, screen shots and performance bars, and the console thread
+// with its loading screen.
 bool ClMachine::initialize(const ClMachineInitParameters& parameters)
 {
     ClClock::initialize();
@@ -22,6 +24,8 @@ bool ClMachine::initialize(const ClMachineInitParameters& parameters)
 
     ClMemory::initialize();
     ClMemoryArena1::initialize();
+
+    QzSetRandomSeed(OSGetTick());
     return true;
 }
 

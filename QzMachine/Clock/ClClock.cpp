@@ -1,5 +1,7 @@
 #include "QzMachine/Clock/ClClock.h"
 
+#include <atomic>
+
 #include "HostSdk/OS/OSTime.h"
 #include "QzMachine/ClMachine.h"
 
@@ -59,7 +61,9 @@ struct ClClockData
     uint32_t mFrameCount = 0;
     float mAbsoluteMilli = 0, mMissionAbsoluteMilli = 0, mPhysicalAbsoluteMilli = 0;
     float mAbsoluteSec = 0, mMissionAbsoluteSec = 0, mPhysicalAbsoluteSec = 0;
-    float mDeltaSec = 0, mMissionDeltaSec = 0, mPhysicalDeltaSec = 0;
+    // The load thread reads the game delta while the main thread ticks.
+    std::atomic<float> mDeltaSec{0.0f};
+    float mMissionDeltaSec = 0, mPhysicalDeltaSec = 0;
     float mDeltaMilli = 0, mMissionDeltaMilli = 0, mPhysicalDeltaMilli = 0;
     bool mDevFrozen = false;
     float mMaximumDelta = -1.0f;
@@ -168,7 +172,8 @@ void ClClock::reset()
     ClClockData& d = sData;
     d.mAbsoluteMilli = d.mMissionAbsoluteMilli = d.mPhysicalAbsoluteMilli = 0;
     d.mAbsoluteSec = d.mMissionAbsoluteSec = d.mPhysicalAbsoluteSec = 0;
-    d.mDeltaSec = d.mMissionDeltaSec = d.mPhysicalDeltaSec = 0;
+    d.mDeltaSec.store(0.0f, std::memory_order_relaxed);
+    d.mMissionDeltaSec = d.mPhysicalDeltaSec = 0;
     d.mDeltaMilli = d.mMissionDeltaMilli = d.mPhysicalDeltaMilli = 0;
     d.mDevFrozen = false;
     clearSlowRequests();
@@ -230,15 +235,16 @@ void ClClock::tick()
             d.mMissionDeltaSec = d.mMaximumDelta;
         }
     }
-    d.mDeltaSec = slowedTime(d.mMissionDeltaSec);
+    const float gameDelta = slowedTime(d.mMissionDeltaSec);
+    d.mDeltaSec.store(gameDelta, std::memory_order_relaxed);
 
-    d.mAbsoluteSec += d.mDeltaSec;
+    d.mAbsoluteSec += gameDelta;
     d.mMissionAbsoluteSec += d.mMissionDeltaSec;
 
     d.mAbsoluteMilli = 1000.0f * d.mAbsoluteSec;
     d.mMissionAbsoluteMilli = 1000.0f * d.mMissionAbsoluteSec;
     d.mPhysicalAbsoluteMilli = 1000.0f * d.mPhysicalAbsoluteSec;
-    d.mDeltaMilli = 1000.0f * d.mDeltaSec;
+    d.mDeltaMilli = 1000.0f * gameDelta;
     d.mMissionDeltaMilli = 1000.0f * d.mMissionDeltaSec;
     d.mPhysicalDeltaMilli = 1000.0f * d.mPhysicalDeltaSec;
 
@@ -276,7 +282,7 @@ float ClClock::getPhysicalAbsoluteSec()
 }
 float ClClock::getDeltaSec()
 {
-    return sData.mDeltaSec;
+    return sData.mDeltaSec.load(std::memory_order_relaxed);
 }
 float ClClock::getDeltaMilli()
 {

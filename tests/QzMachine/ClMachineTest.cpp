@@ -6,6 +6,7 @@
 #include "QzMachine/Clock/ClClock.h"
 #include "QzMachine/Dev/ClDevConfiguration.h"
 #include "QzMachine/Memory/ClMemory.h"
+#include "QzMath/QzMathFunc.h"
 
 namespace
 {
@@ -16,8 +17,12 @@ TEST(ClMachine, StartUpSetsTheClockAndHeaps)
 {
     OSInit();
     OSHostSetManualTime(true);
+    OSHostSetTime(123456789);
     EXPECT_TRUE(ClMachine::initialize(scParameters));
     EXPECT_GT(ClMemory::getFreeSize(), 0);
+    const float first = QzRandf();
+    QzSetRandomSeed(123456789); // seeded from the tick counter
+    EXPECT_EQ(QzRandf(), first);
 
     OSHostAdvanceTicks(OSMillisecondsToTicks(500));
     const uint32_t frames = ClClock::getFrameCount();
