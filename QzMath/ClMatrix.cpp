@@ -445,6 +445,17 @@ void ClMatrix::perspectiveFovXyRH(float fov, float aspectX, float aspectY, float
     transpose();
 }
 
+void ClMatrix::orthographic(float top, float bottom, float left, float right, float zNear, float zFar)
+{
+    const float x = 1.0f / (right - left);
+    const float y = 1.0f / (top - bottom);
+    const float z = 1.0f / (zFar - zNear);
+    *this = ClMatrix(2.0f * x, 0.0f, 0.0f, -(right + left) * x, //
+                     0.0f, 2.0f * y, 0.0f, -(top + bottom) * y, //
+                     0.0f, 0.0f, -z, -zFar * z,                 //
+                     0.0f, 0.0f, 0.0f, 1.0f);
+}
+
 void ClMatrix::rotateX(float a)
 {
     product(*this, rotationX(a), *this);

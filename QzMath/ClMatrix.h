@@ -75,6 +75,10 @@ struct ClMatrix
     void lookAtRH(const ClVector3d& eye, const ClVector3d& at, const ClVector3d& up);
     // The projection in the graphics hardware's column-vector layout.
     void perspectiveFovXyRH(float fov, float aspectX, float aspectY, float zNear, float zFar);
+    // Orthographic projection for the graphics hardware, also in column-vector
+    // layout: x from left to right and y from bottom to top map to -1..1, view
+    // depth -zNear to -zFar maps to -1..0.
+    void orthographic(float top, float bottom, float left, float right, float zNear, float zFar);
 
     // Rotations, angles in radians.
     void rotateX(float a);

@@ -3,10 +3,21 @@
 #include <cstring>
 
 #include "HostSdk/OS/OSMemory.h"
+#include "QzMachine/ClMachine.h"
 #include "QzMachine/Dev/ClDevConsole.h"
+#include "QzMachine/Wii/ClWii.h"
 
 namespace
 {
+// The game console's loading-screen callbacks join this record once the game console exists.
+const ClMachineInitParameters scMachineParameters = {
+    nullptr, // mpInitializeCallback
+    nullptr, // mpDrawCallback
+    175.0f,  // mLoadThrottle
+    1.0f,    // mRetickThreshold
+    15,      // mMinFPS
+};
+
 struct HostOptions
 {
     const char* mpDisc = "disc";
@@ -16,12 +27,11 @@ struct HostOptions
 
 void usage()
 {
-    std::fprintf(stderr,
-                 "usage: tarvo [--disc FOLDER] [--headless] [--frames N] [--mem2 MIB]\n"
-                 "  --disc FOLDER  the disc folder (default: disc)\n"
-                 "  --headless     render to memory, no window\n"
-                 "  --frames N     stop after N frames\n"
-                 "  --mem2 MIB     size of the second arena in MiB (default 64)\n");
+    std::fprintf(stderr, "usage: tarvo [--disc FOLDER] [--headless] [--frames N] [--mem2 MIB]\n"
+                         "  --disc FOLDER  the disc folder (default: disc)\n"
+                         "  --headless     render to memory, no window\n"
+                         "  --frames N     stop after N frames\n"
+                         "  --mem2 MIB     size of the second arena in MiB (default 64)\n");
 }
 
 bool parse(int argc, char** argv, HostOptions& options)
@@ -65,5 +75,11 @@ int main(int argc, char** argv)
     }
     OSInit();
     ClDevConsole::printf("INFO: tarvo starting on disc {g%s}\n", options.mpDisc);
+    ClWii::initialize();
+    ClMachine::initialize(scMachineParameters);
+    for (long frame = 0; options.mFrameLimit < 0 || frame < options.mFrameLimit; ++frame)
+    {
+        ClMachine::tick();
+    }
     return 0;
 }

@@ -6,6 +6,9 @@
 #include <mutex>
 #include <unistd.h>
 
+#include "QzMachine/Clock/ClClock.h"
+#include "QzMath/QzString.h"
+
 namespace
 {
 struct ClDevConsoleData
@@ -18,8 +21,10 @@ struct ClDevConsoleData
     uint32_t mCurrentLine;
     uint32_t mCurrentColumn;
     uint32_t mShownCount;
+    ClClock::RequestId mFreezeRequest;
     uint32_t mFlags;
 };
+constexpr uint32_t scShownFlag = 0x80000000u;
 ClDevConsoleData sData;
 
 bool sMirror = true;
@@ -27,49 +32,48 @@ int sColourTerminal = -1;
 // Threads other than the main one may log on the host (file and stream threads).
 std::mutex sLock;
 
-// Writes the message to standard error: colour tags become terminal colours on a
-// terminal and are stripped otherwise.
+// Terminal colour of a tag letter, or null for a tag that keeps the colour it
+// inherits (digits: palette entries, unknown letters).
+const char* terminalColour(char tag)
+{
+    switch (tag | 0x20)
+    {
+    case 'r':
+        return "31";
+    case 'o':
+        return "33";
+    case 'y':
+        return "93";
+    case 'g':
+        return "32";
+    case 'b':
+        return "34";
+    case 'v':
+        return "35";
+    case 'c':
+        return "36";
+    case 'w':
+        return "37";
+    case 'a':
+        return "2";
+    case 'd':
+        return "90";
+    case 'f':
+        return "5";
+    default:
+        return nullptr;
+    }
+}
+
 void mirror(const char* text)
 {
     if (sColourTerminal < 0)
     {
         sColourTerminal = isatty(2) ? 1 : 0;
     }
-    char out[1024];
-    size_t n = 0;
-    for (const char* p = text; *p && n + 8 < sizeof(out); ++p)
-    {
-        if (p[0] == '{' && p[1] && std::strchr("rgybcmwRGYBCMW", p[1]))
-        {
-            if (sColourTerminal)
-            {
-                const char* code = "0";
-                switch (p[1] | 0x20)
-                {
-                case 'r': code = "31"; break;
-                case 'g': code = "32"; break;
-                case 'y': code = "33"; break;
-                case 'b': code = "34"; break;
-                case 'm': code = "35"; break;
-                case 'c': code = "36"; break;
-                default: code = "37"; break;
-                }
-                n += static_cast<size_t>(std::snprintf(out + n, sizeof(out) - n, "\x1b[%sm", code));
-            }
-            ++p;
-            continue;
-        }
-        if (p[0] == '}')
-        {
-            if (sColourTerminal)
-            {
-                n += static_cast<size_t>(std::snprintf(out + n, sizeof(out) - n, "\x1b[0m"));
-            }
-            continue;
-        }
-        out[n++] = *p;
-    }
-    std::fwrite(out, 1, n, stderr);
+    char out[4096];
+    ClDevConsole::toTerminal(text, out, sizeof(out), sColourTerminal != 0);
+    std::fputs(out, stderr);
 }
 } // namespace
 
@@ -83,7 +87,7 @@ void ClDevConsole::printf(const char* format, ...)
     std::lock_guard<std::mutex> guard(sLock);
     va_list args;
     va_start(args, format);
-    std::vsnprintf(sData.maFormatBuffer, sizeof(sData.maFormatBuffer), format, args);
+    QzVsnprintf(sData.maFormatBuffer, sizeof(sData.maFormatBuffer), format, args);
     va_end(args);
 
     for (const char* p = sData.maFormatBuffer; *p; ++p)
@@ -111,10 +115,145 @@ void ClDevConsole::printf(const char* format, ...)
     }
 }
 
-uint32_t ClDevConsole::getCurrentLine() { return sData.mCurrentLine; }
-uint32_t ClDevConsole::getOldestLine() { return sData.mOldestLine; }
-const char* ClDevConsole::getLine(uint32_t index) { return sData.maLines[index % scLineCount]; }
-void ClDevConsole::setMirrorToStderr(bool mirrorOn) { sMirror = mirrorOn; }
+void ClDevConsole::setVisible(bool show)
+{
+    if (show)
+    {
+        ++sData.mShownCount;
+    }
+    else if (sData.mShownCount > 0)
+    {
+        --sData.mShownCount;
+    }
+    ClClock::removeFreezeRequest(sData.mFreezeRequest);
+    sData.mFreezeRequest = ClClock::NO_REQUEST;
+    if (sData.mShownCount > 0)
+    {
+        sData.mFlags |= scShownFlag;
+        sData.mFreezeRequest = ClClock::addFreezeRequest();
+    }
+    else
+    {
+        sData.mFlags &= ~scShownFlag;
+    }
+}
+
+bool ClDevConsole::isVisible()
+{
+    return (sData.mFlags & scShownFlag) != 0;
+}
+
+int ClDevConsole::getVisibleLineCount()
+{
+    const int count = (scDisplayHeight - 2 * scBorderSizeY) / scDevFontHeight - 2;
+    return count < 1 ? 1 : count;
+}
+
+void ClDevConsole::tick(float, bool)
+{
+    std::lock_guard<std::mutex> guard(sLock);
+    int following = static_cast<int>(sData.mCurrentLine) - getVisibleLineCount();
+    if (following < 0)
+    {
+        following += scLineCount;
+    }
+    sData.mFollowingLine = static_cast<uint32_t>(following);
+    sData.mFirstShownLine = sData.mFollowingLine;
+}
+
+uint32_t ClDevConsole::getFirstShownLine()
+{
+    return sData.mFirstShownLine;
+}
+
+uint32_t ClDevConsole::getCurrentLine()
+{
+    return sData.mCurrentLine;
+}
+uint32_t ClDevConsole::getOldestLine()
+{
+    return sData.mOldestLine;
+}
+const char* ClDevConsole::getLine(uint32_t index)
+{
+    return sData.maLines[index % scLineCount];
+}
+void ClDevConsole::toTerminal(const char* text, char* out, unsigned int size, bool colour)
+{
+    if (size == 0)
+    {
+        return;
+    }
+    // The colour markup of the development font: "{x" pushes colour x, "}" pops,
+    // doubled braces stand for themselves.
+    constexpr int scDepthLimit = 16;
+    const char* stack[scDepthLimit] = {"0"};
+    int depth = 0;
+    unsigned int n = 0;
+    auto put = [&](const char* bytes)
+    {
+        for (; *bytes && n + 1 < size; ++bytes)
+        {
+            out[n++] = *bytes;
+        }
+    };
+    auto setColour = [&](const char* code)
+    {
+        if (colour)
+        {
+            char escape[16];
+            QzSnprintf(escape, sizeof(escape), "\x1b[0;%sm", code);
+            put(escape);
+        }
+    };
+    for (const char* p = text; *p; ++p)
+    {
+        const char single[2] = {*p, 0};
+        if ((p[0] == '{' && p[1] == '{') || (p[0] == '}' && p[1] == '}'))
+        {
+            put(single);
+            ++p;
+        }
+        else if (p[0] == '{' && p[1] == '}')
+        {
+            continue; // an empty tag leaves its level at once, then the brace pops
+        }
+        else if (p[0] == '{' && p[1])
+        {
+            ++p;
+            const char* code = terminalColour(*p);
+            const char* inherited = stack[depth < scDepthLimit ? depth : scDepthLimit - 1];
+            ++depth;
+            if (depth < scDepthLimit)
+            {
+                stack[depth] = code ? code : inherited;
+            }
+            setColour(code ? code : inherited);
+        }
+        else if (p[0] == '}')
+        {
+            if (depth > 0)
+            {
+                --depth;
+                setColour(stack[depth < scDepthLimit ? depth : scDepthLimit - 1]);
+            }
+        }
+        else
+        {
+            put(single);
+        }
+    }
+    if (colour && depth > 0)
+    {
+        setColour("0");
+    }
+    out[n] = 0;
+}
+
+void ClDevConsole::setMirrorToStderr(bool mirrorOn)
+{
+    sMirror = mirrorOn;
+}
 
 void ClDevConsole::reset()
 {

@@ -224,6 +224,26 @@ TEST(ClMatrix, PerspectiveInColumnLayout)
     }
 }
 
+TEST(ClMatrix, OrthographicInColumnLayout)
+{
+    struct Case
+    {
+        float top, bottom, left, right, zNear, zFar;
+    };
+    // The screen with y down, and a centred 16:9 view.
+    const Case cases[] = {{0, 480, 0, 640, 0, -16777215.0f}, {228, -228, -416, 416, 0, 500}};
+    for (const Case& c : cases)
+    {
+        ClMatrix p;
+        p.orthographic(c.top, c.bottom, c.left, c.right, c.zNear, c.zFar);
+        // Column vectors: the top-left near corner and the bottom-right far corner.
+        p.transpose();
+        expectNear(p.transform4x3(ClVector3d(c.left, c.top, -c.zNear)), ClVector3d(-1, 1, -1), 1e-6f);
+        expectNear(p.transform4x3(ClVector3d(c.right, c.bottom, -c.zFar)), ClVector3d(1, -1, 0), 1e-6f);
+        EXPECT_TRUE(p.transform3d(ClVector3d(5, 6, 7)).w == 1.0f);
+    }
+}
+
 TEST(ClMatrix, EqualityTreatsZerosAlikeAndNaNAsUnequal)
 {
     ClMatrix a = identityMatrix();

@@ -1,0 +1,57 @@
+#include "QzMachine/ClMachine.h"
+
+#include "HostSdk/OS/OSTime.h"
+#include "QzMachine/Clock/ClClock.h"
+#include "QzMachine/Dev/ClDevConfiguration.h"
+#include "QzMachine/Dev/ClDevConsole.h"
+#include "QzMachine/Memory/ClMemory.h"
+#include "QzMachine/Memory/ClMemoryArena1.h"
+#include "QzMath/QzMathFunc.h"
+
+// Not wired yet, joining the sequence as their components arrive: development
+// font, file layer and its threads, storage and profile managers, display metrics
+// and display, 2D drawing, frame textures, version, load throttle hand-over,
+// input-device manager, screen shots and performance bars, and the console thread
+// with its loading screen.
+bool ClMachine::initialize(const ClMachineInitParameters& parameters)
+{
+    ClClock::initialize();
+    ClClock::setMinimumFramerate(parameters.mMinFPS);
+    ClClock::setRetickThreshold(parameters.mRetickThreshold);
+
+    ClDevConsole::initialize();
+    ClDevConfiguration::initialize();
+
+    ClMemory::initialize();
+    ClMemoryArena1::initialize();
+
+    QzSetRandomSeed(OSGetTick());
+    return true;
+}
+
+void ClMachine::tick()
+{
+    ClClock::incrementFrameCount();
+    ClClock::tick();
+    ClMemoryArena1::scratchTick();
+    tickInternal(ClClock::getMissionDeltaSec(), ClClock::getDeltaSec());
+}
+
+void ClMachine::tickIO()
+{
+    tickInternal(0.0f, 0.0f);
+}
+
+void ClMachine::tickInternal(float, float)
+{
+    // The profile, storage and input-device managers, in this order, once they exist.
+}
+
+float ClMachine::getLoadThrottle(const ClMachineInitParameters& parameters)
+{
+    if (const void* value = ClDevConfiguration::get("LOAD_THROTTLE"))
+    {
+        return static_cast<float>(*static_cast<const int32_t*>(value));
+    }
+    return parameters.mLoadThrottle > 0.0f ? parameters.mLoadThrottle : 0.0f;
+}

@@ -1,0 +1,46 @@
+#include "QzMath/QzMathFunc.h"
+
+namespace
+{
+
+uint32_t gRandomNextSeed = 1489853723u;
+
+} // namespace
+
+float QzRandf()
+{
+    gRandomNextSeed = gRandomNextSeed * 435898247u + 938284287u;
+    return static_cast<float>(gRandomNextSeed & 0x7FFFFFFFu) * (1.0f / 2147483648.0f);
+}
+
+void QzSetRandomSeed(uint32_t seed)
+{
+    gRandomNextSeed = seed;
+}
+
+float QzSmoothStep(float x)
+{
+    if (x < 0.0f)
+        return 0.0f;
+    if (x > 1.0f)
+        return 1.0f;
+    return (3.0f - 2.0f * x) * x * x;
+}
+
+float QzEaseIn(float x)
+{
+    if (x < 0.0f)
+        return 0.0f;
+    if (x > 1.0f)
+        return 1.0f;
+    return x + (1.0f - x) * x * x;
+}
+
+float QzEaseOut(float x)
+{
+    if (x < 0.0f)
+        return 0.0f;
+    if (x > 1.0f)
+        return 1.0f;
+    return (2.0f - x) * x * x;
+}

@@ -1,0 +1,14 @@
+#pragma once
+#include <cstdint>
+
+// The program's main random numbers: a value in [0, 1] (1 itself included).
+float QzRandf();
+// Machine start-up seeds it from the OS tick counter; tests give a fixed seed.
+void QzSetRandomSeed(uint32_t seed);
+
+// Easing curves of x, clamped to [0, 1].
+float QzSmoothStep(float x);
+// Leaves 0 with slope 1, reaches 1 with slope 0.
+float QzEaseIn(float x);
+// Leaves 0 with slope 0, reaches 1 with slope 1.
+float QzEaseOut(float x);
