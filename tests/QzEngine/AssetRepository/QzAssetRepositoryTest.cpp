@@ -203,12 +203,13 @@ TEST_F(QzAssetRepositoryTest, RefusedWadsTakeNothingOrGiveTheirSlotBack)
         const char* wad;
         const char* log;
         bool heapUntouched;
+        int locks; // times the heap was locked
     } cases[] = {
-        {"ABCDEFGHIJKLMNOPQRSTUVW", nullptr, true}, // 23 characters
-        {"ABCDEFGHIJKLMNOPQRSTUV", nullptr, true},  // 22 characters, on no disc folder
-        {"Huge", "do not fit in the load buffer", true},
-        {"Counted", "records do not fit", false},
-        {"Mapped", "ClAssetMap: {rERROR}: asset map name table", false},
+        {"ABCDEFGHIJKLMNOPQRSTUVW", nullptr, true, 0}, // 23 characters: refused before anything is taken
+        {"ABCDEFGHIJKLMNOPQRSTUV", nullptr, true, 1},  // 22 characters, on no disc folder
+        {"Huge", "do not fit in the load buffer", true, 1},
+        {"Counted", "records do not fit", false, 1},
+        {"Mapped", "ClAssetMap: {rERROR}: asset map name table", false, 1},
     };
     for (const Case& c : cases)
     {
@@ -220,6 +221,8 @@ TEST_F(QzAssetRepositoryTest, RefusedWadsTakeNothingOrGiveTheirSlotBack)
         {
             EXPECT_EQ(logCount(c.log), 1) << c.wad;
         }
+        EXPECT_EQ(logCount("ClMemory: Heap locked"), c.locks) << c.wad;
+        EXPECT_EQ(logCount("ClMemory: Heap unlocked"), c.locks) << c.wad;
         if (c.heapUntouched)
         {
             EXPECT_EQ(ClMemory::getFreeSize(), freeBefore) << c.wad;
