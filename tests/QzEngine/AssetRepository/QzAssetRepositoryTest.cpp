@@ -238,6 +238,44 @@ TEST_F(QzAssetRepositoryTest, RefusedWadsTakeNothingOrGiveTheirSlotBack)
     EXPECT_EQ(assetEvents(), (std::vector<std::string>{"initialize mapped", "terminate mapped"}));
 }
 
+TEST_F(QzAssetRepositoryTest, ThirtyTwoSlotsHoldThePartsOfWadsAndARefusedWadFreesItsSlot)
+{
+    std::vector<uint8_t> counted = WadWriter().add("counted", scRecordingType, "counted").writeInline();
+    QzImageWrite32(counted, 8, 0x01000000u);
+    mpDisc->addFile("ww/Wads/Counted.wad", counted);
+    for (int part = 0; part < 33; ++part)
+    {
+        const std::string name = "P" + std::to_string(part);
+        mpDisc->addFile("ww/Wads/" + name + ".wad", WadWriter().add(name, scRecordingType, name).writeInline());
+    }
+    // Parts P0, P1, ... up to the wad's own last part: "Many" has 33, "Full" 32.
+    QzAssetRepository::setWadResolver(
+        [](char* next, unsigned int size, const char* wad, unsigned int part)
+        {
+            const unsigned int parts = std::strcmp(wad, "Many") == 0 ? 33 : std::strcmp(wad, "Full") == 0 ? 32 : 1;
+            if (part + 1 >= parts)
+            {
+                return false;
+            }
+            std::snprintf(next, size, "P%u", part + 1);
+            return true;
+        });
+    mpDisc->addFile("ww/Wads/Many.wad", WadWriter().add("P0", scRecordingType, "P0").writeInline());
+    mpDisc->addFile("ww/Wads/Full.wad", WadWriter().add("P0", scRecordingType, "P0").writeInline());
+
+    EXPECT_FALSE(QzAssetRepository::loadWad("Counted"));
+    EXPECT_TRUE(QzAssetRepository::loadWad("Full"));
+    EXPECT_EQ(textOf("P31"), "P31");
+    EXPECT_TRUE(QzAssetRepository::unloadWad("Full"));
+
+    ClDevConsole::reset();
+    EXPECT_FALSE(QzAssetRepository::loadWad("Many"));
+    EXPECT_EQ(textOf("P31"), "P31");
+    EXPECT_EQ(QzAssetRepository::getAsset(symbol("P32")), nullptr);
+    EXPECT_EQ(logCount("rror"), 0); // a full slot table says nothing
+    EXPECT_TRUE(QzAssetRepository::unloadWad("Many"));
+}
+
 TEST_F(QzAssetRepositoryTest, SampleDiscCommonWadLoads)
 {
     ASSERT_TRUE(QzWriteSampleDisc(mpDisc->root()));
