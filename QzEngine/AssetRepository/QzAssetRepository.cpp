@@ -331,6 +331,10 @@ InAsset* QzAssetRepository::getAsset(SYMBOL name)
 
 SYMBOL QzAssetRepository::getName(InAsset* asset)
 {
+    if (!asset)
+    {
+        return SYMBOL_NULL; // not the key of a record whose asset failed
+    }
     for (const ClWadRecord& record : sData.maLoadedWads)
     {
         for (uint32_t i = 0; i < record.getAssetCount(); ++i)

@@ -362,6 +362,7 @@ bool ClFile::initialize()
     {
         ClDevConsole::printf("{rERROR}: cannot create the load thread\n");
         data.mpFileNodes = nullptr;
+        data.mpStreamNodes = nullptr;
         return false;
     }
     data.mbRunning = true;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "HostSdk/DVD/DVD.h"
+#include "HostSdk/OS/OSMemory.h"
 #include "LogLines.h"
 #include "QzEngine/Audio/ClAudio.h"
 #include "QzEngine/EngineGUI/QzHudManagement.h"
@@ -7,6 +9,12 @@
 #include "QzEngine/Graphics/Light/ClDynamicLightManager.h"
 #include "QzEngine/Graphics/World/ClWorldGrassInstance.h"
 #include "QzEngine/Platform/ClEngineWii.h"
+#include "QzMachine/File/ClFile.h"
+#include "QzMachine/File/ClZLib.h"
+#include "QzMachine/Memory/ClMemory.h"
+#include "QzMachine/Memory/ClMemoryArena1.h"
+#include "support/CompressedFile.h"
+#include "support/TestDisc.h"
 
 namespace
 {
@@ -162,6 +170,28 @@ TEST_F(ClEngineTest, FrameTickRunsLightsPlatformIOAndGrassInOrder)
     EXPECT_EQ(stages(), (Lines{"Engine: tickIO"}));
     EXPECT_EQ(ClAudio::getTickCount(), audio + 1);
     EXPECT_EQ(ClWorldGrassInstance::getTickCount(), grass + 1);
+}
+
+TEST_F(ClEngineTest, DecompressionKeepsTheIOTicking)
+{
+    OSInit();
+    ASSERT_TRUE(ClMemory::initialize());
+    ASSERT_TRUE(ClMemoryArena1::initialize());
+    TestDisc disc(testing::TempDir());
+    disc.addFile("packed.bin", writeCompressedFile(0, std::vector<uint8_t>(10000, 7)));
+    DVDHostSetRoot(disc.root().c_str());
+    ClFile::setRoot("");
+    ASSERT_TRUE(ClFile::initialize());
+
+    mEngine.initialize({2, 10});
+    ClDevConsole::reset();
+    std::vector<uint8_t> destination(10000);
+    void* work = ClMemory::allocate(8192, 32);
+    EXPECT_EQ(ClZLib::loadCompressedFile("packed.bin", destination.data(), 10000, work, 8192), 10000);
+    EXPECT_GE(logCount("Engine: tickIO"), 1);
+
+    ClFile::reset();
+    ClFile::hostShutdown();
 }
 
 TEST_F(ClEngineTest, ConsoleThreadDrawsTheHudThroughTheListener)

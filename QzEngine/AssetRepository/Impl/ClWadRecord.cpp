@@ -7,7 +7,7 @@ namespace
 // Returns the result of the wad's initialize; `ready` tells whether its records
 // can be read (false when checks failed or the format is another).
 template <typename R>
-bool loadWad(ClAssetWad<R>* wad, uint32_t size, ClAssetBuffer* buffer, ClAssetTypeMap& types, const char* path,
+bool initializeWad(ClAssetWad<R>* wad, uint32_t size, ClAssetBuffer* buffer, ClAssetTypeMap& types, const char* path,
              bool& ready, bool& refused)
 {
     ready = false;
@@ -41,12 +41,12 @@ bool ClWadRecord::load(SYMBOL name, void* data, uint32_t size, ClAssetBuffer* bu
     if (inlineWad)
     {
         mpInlineWad = static_cast<ClAssetWad<ClInlineAssetRecord>*>(data);
-        result = loadWad(mpInlineWad, size, buffer, types, path, mbReady, refused);
+        result = initializeWad(mpInlineWad, size, buffer, types, path, mbReady, refused);
     }
     else
     {
         mpFileWad = static_cast<ClAssetWad<ClFileAssetRecord>*>(data);
-        result = loadWad(mpFileWad, size, buffer, types, path, mbReady, refused);
+        result = initializeWad(mpFileWad, size, buffer, types, path, mbReady, refused);
     }
     if (refused)
     {

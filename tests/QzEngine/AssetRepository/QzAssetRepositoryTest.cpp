@@ -203,12 +203,13 @@ TEST_F(QzAssetRepositoryTest, RefusedWadsTakeNothingOrGiveTheirSlotBack)
         const char* wad;
         const char* log;
         bool heapUntouched;
+        int locks; // times the heap was locked
     } cases[] = {
-        {"ABCDEFGHIJKLMNOPQRSTUVW", nullptr, true}, // 23 characters
-        {"ABCDEFGHIJKLMNOPQRSTUV", nullptr, true},  // 22 characters, on no disc folder
-        {"Huge", "do not fit in the load buffer", true},
-        {"Counted", "records do not fit", false},
-        {"Mapped", "ClAssetMap: {rERROR}: asset map name table", false},
+        {"ABCDEFGHIJKLMNOPQRSTUVW", nullptr, true, 0}, // 23 characters: refused before anything is taken
+        {"ABCDEFGHIJKLMNOPQRSTUV", nullptr, true, 1},  // 22 characters, on no disc folder
+        {"Huge", "do not fit in the load buffer", true, 1},
+        {"Counted", "records do not fit", false, 1},
+        {"Mapped", "ClAssetMap: {rERROR}: asset map name table", false, 1},
     };
     for (const Case& c : cases)
     {
@@ -220,6 +221,8 @@ TEST_F(QzAssetRepositoryTest, RefusedWadsTakeNothingOrGiveTheirSlotBack)
         {
             EXPECT_EQ(logCount(c.log), 1) << c.wad;
         }
+        EXPECT_EQ(logCount("ClMemory: Heap locked"), c.locks) << c.wad;
+        EXPECT_EQ(logCount("ClMemory: Heap unlocked"), c.locks) << c.wad;
         if (c.heapUntouched)
         {
             EXPECT_EQ(ClMemory::getFreeSize(), freeBefore) << c.wad;
@@ -233,6 +236,44 @@ TEST_F(QzAssetRepositoryTest, RefusedWadsTakeNothingOrGiveTheirSlotBack)
     }
     // The refused map's wad was terminated when its slot was freed.
     EXPECT_EQ(assetEvents(), (std::vector<std::string>{"initialize mapped", "terminate mapped"}));
+}
+
+TEST_F(QzAssetRepositoryTest, ThirtyTwoSlotsHoldThePartsOfWadsAndARefusedWadFreesItsSlot)
+{
+    std::vector<uint8_t> counted = WadWriter().add("counted", scRecordingType, "counted").writeInline();
+    QzImageWrite32(counted, 8, 0x01000000u);
+    mpDisc->addFile("ww/Wads/Counted.wad", counted);
+    for (int part = 0; part < 33; ++part)
+    {
+        const std::string name = "P" + std::to_string(part);
+        mpDisc->addFile("ww/Wads/" + name + ".wad", WadWriter().add(name, scRecordingType, name).writeInline());
+    }
+    // Parts P0, P1, ... up to the wad's own last part: "Many" has 33, "Full" 32.
+    QzAssetRepository::setWadResolver(
+        [](char* next, unsigned int size, const char* wad, unsigned int part)
+        {
+            const unsigned int parts = std::strcmp(wad, "Many") == 0 ? 33 : std::strcmp(wad, "Full") == 0 ? 32 : 1;
+            if (part + 1 >= parts)
+            {
+                return false;
+            }
+            std::snprintf(next, size, "P%u", part + 1);
+            return true;
+        });
+    mpDisc->addFile("ww/Wads/Many.wad", WadWriter().add("P0", scRecordingType, "P0").writeInline());
+    mpDisc->addFile("ww/Wads/Full.wad", WadWriter().add("P0", scRecordingType, "P0").writeInline());
+
+    EXPECT_FALSE(QzAssetRepository::loadWad("Counted"));
+    EXPECT_TRUE(QzAssetRepository::loadWad("Full"));
+    EXPECT_EQ(textOf("P31"), "P31");
+    EXPECT_TRUE(QzAssetRepository::unloadWad("Full"));
+
+    ClDevConsole::reset();
+    EXPECT_FALSE(QzAssetRepository::loadWad("Many"));
+    EXPECT_EQ(textOf("P31"), "P31");
+    EXPECT_EQ(QzAssetRepository::getAsset(symbol("P32")), nullptr);
+    EXPECT_EQ(logCount("rror"), 0); // a full slot table says nothing
+    EXPECT_TRUE(QzAssetRepository::unloadWad("Many"));
 }
 
 TEST_F(QzAssetRepositoryTest, SampleDiscCommonWadLoads)

@@ -233,3 +233,20 @@ TEST_F(ClFileTest, SynchronousFiles)
     EXPECT_NE(text, 0);
     ClFile::close(text);
 }
+
+TEST_F(ClFileTest, StartFailsWhenItsThreadCannotBeCreated)
+{
+    ClFile::hostShutdown();
+    OSHostFailNextThreadCreation();
+    EXPECT_FALSE(ClFile::initialize());
+    int handle = 99;
+    EXPECT_EQ(ClFile::load("a.bin", 4096, buffer(4096), false, handle), ClFile::scStatusReadError);
+    EXPECT_EQ(handle, 0);
+    EXPECT_EQ(ClFile::openStream("a.bin"), 0);
+
+    EXPECT_TRUE(ClFile::initialize());
+    mDisc.addPatternFile("a.bin", 64);
+    ClFile::load("a.bin", 4096, buffer(4096), false, handle);
+    EXPECT_EQ(waitForLoad(handle), ClFile::scStatusDone);
+    ClFile::close(handle);
+}
