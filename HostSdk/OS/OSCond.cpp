@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <new>
+#include <type_traits>
 
 void OSInitCond(OSCond* cond)
 {
@@ -12,8 +13,8 @@ void OSWaitCond(OSCond* cond, OSMutex* mutex)
 {
     const int32_t held = mutex ? OSHostReleaseMutex(mutex) : 0;
     {
-        std::unique_lock<std::mutex> lock(cond->mLock);
-        cond->mSignal.wait(lock, [cond] { return cond->mSignalled; });
+        std::unique_lock<std::mutex> lock(cond->mLock.get());
+        cond->mSignal.get().wait(lock, [cond] { return cond->mSignalled; });
         cond->mSignalled = false;
     }
     if (mutex)
@@ -25,10 +26,10 @@ void OSWaitCond(OSCond* cond, OSMutex* mutex)
 void OSSignalCond(OSCond* cond)
 {
     {
-        std::lock_guard<std::mutex> lock(cond->mLock);
+        std::lock_guard<std::mutex> lock(cond->mLock.get());
         cond->mSignalled = true;
     }
-    cond->mSignal.notify_all();
+    cond->mSignal.get().notify_all();
 }
 
 bool OSHostWaitCondFor(OSCond* cond, OSMutex* mutex, uint32_t milliseconds)
@@ -36,9 +37,9 @@ bool OSHostWaitCondFor(OSCond* cond, OSMutex* mutex, uint32_t milliseconds)
     const int32_t held = mutex ? OSHostReleaseMutex(mutex) : 0;
     bool signalled;
     {
-        std::unique_lock<std::mutex> lock(cond->mLock);
-        signalled =
-            cond->mSignal.wait_for(lock, std::chrono::milliseconds(milliseconds), [cond] { return cond->mSignalled; });
+        std::unique_lock<std::mutex> lock(cond->mLock.get());
+        signalled = cond->mSignal.get().wait_for(lock, std::chrono::milliseconds(milliseconds),
+                                                 [cond] { return cond->mSignalled; });
         cond->mSignalled = false;
     }
     if (mutex)
@@ -47,3 +48,5 @@ bool OSHostWaitCondFor(OSCond* cond, OSMutex* mutex, uint32_t milliseconds)
     }
     return signalled;
 }
+
+static_assert(std::is_trivially_destructible_v<OSCond>);

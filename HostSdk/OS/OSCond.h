@@ -1,4 +1,5 @@
 #pragma once
+#include "HostSdk/OS/OSHostObject.h"
 #include "HostSdk/OS/OSMutex.h"
 
 #include <condition_variable>
@@ -10,8 +11,14 @@
 // OSInitCond constructs it in place, so it may sit in raw console memory.
 struct OSCond
 {
-    std::mutex mLock;
-    std::condition_variable mSignal;
+    OSCond()
+    {
+        mLock.construct();
+        mSignal.construct();
+    }
+
+    OSHostObject<std::mutex> mLock;
+    OSHostObject<std::condition_variable> mSignal;
     bool mSignalled = false;
 };
 

@@ -1,6 +1,7 @@
 #include "HostSdk/OS/OSMutex.h"
 
 #include <new>
+#include <type_traits>
 
 void OSInitMutex(OSMutex* mutex)
 {
@@ -10,20 +11,20 @@ void OSInitMutex(OSMutex* mutex)
 void OSLockMutex(OSMutex* mutex)
 {
     const std::thread::id self = std::this_thread::get_id();
-    std::unique_lock<std::mutex> lock(mutex->mLock);
+    std::unique_lock<std::mutex> lock(mutex->mLock.get());
     if (mutex->mCount > 0 && mutex->mOwner == self)
     {
         ++mutex->mCount;
         return;
     }
-    mutex->mFree.wait(lock, [mutex] { return mutex->mCount == 0; });
+    mutex->mFree.get().wait(lock, [mutex] { return mutex->mCount == 0; });
     mutex->mOwner = self;
     mutex->mCount = 1;
 }
 
 void OSUnlockMutex(OSMutex* mutex)
 {
-    std::unique_lock<std::mutex> lock(mutex->mLock);
+    std::unique_lock<std::mutex> lock(mutex->mLock.get());
     if (mutex->mCount == 0 || mutex->mOwner != std::this_thread::get_id())
     {
         return;
@@ -32,14 +33,14 @@ void OSUnlockMutex(OSMutex* mutex)
     {
         mutex->mOwner = std::thread::id();
         lock.unlock();
-        mutex->mFree.notify_one();
+        mutex->mFree.get().notify_one();
     }
 }
 
 bool OSTryLockMutex(OSMutex* mutex)
 {
     const std::thread::id self = std::this_thread::get_id();
-    std::lock_guard<std::mutex> lock(mutex->mLock);
+    std::lock_guard<std::mutex> lock(mutex->mLock.get());
     if (mutex->mCount > 0)
     {
         if (mutex->mOwner != self)
@@ -56,7 +57,7 @@ bool OSTryLockMutex(OSMutex* mutex)
 
 int32_t OSHostReleaseMutex(OSMutex* mutex)
 {
-    std::unique_lock<std::mutex> lock(mutex->mLock);
+    std::unique_lock<std::mutex> lock(mutex->mLock.get());
     if (mutex->mCount == 0 || mutex->mOwner != std::this_thread::get_id())
     {
         return 0;
@@ -65,7 +66,7 @@ int32_t OSHostReleaseMutex(OSMutex* mutex)
     mutex->mCount = 0;
     mutex->mOwner = std::thread::id();
     lock.unlock();
-    mutex->mFree.notify_one();
+    mutex->mFree.get().notify_one();
     return count;
 }
 
@@ -76,6 +77,8 @@ void OSHostReacquireMutex(OSMutex* mutex, int32_t count)
         return;
     }
     OSLockMutex(mutex);
-    std::lock_guard<std::mutex> lock(mutex->mLock);
+    std::lock_guard<std::mutex> lock(mutex->mLock.get());
     mutex->mCount = count;
 }
+
+static_assert(std::is_trivially_destructible_v<OSMutex>);

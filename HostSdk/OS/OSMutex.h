@@ -1,4 +1,6 @@
 #pragma once
+#include "HostSdk/OS/OSHostObject.h"
+
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
@@ -8,8 +10,14 @@
 // OSInitMutex constructs it in place, so it may sit in raw console memory.
 struct OSMutex
 {
-    std::mutex mLock;
-    std::condition_variable mFree;
+    OSMutex()
+    {
+        mLock.construct();
+        mFree.construct();
+    }
+
+    OSHostObject<std::mutex> mLock;
+    OSHostObject<std::condition_variable> mFree;
     std::thread::id mOwner;
     int32_t mCount = 0;
 };

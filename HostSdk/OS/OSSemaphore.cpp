@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <new>
+#include <type_traits>
 
 void OSInitSemaphore(OSSemaphore* semaphore, int32_t count)
 {
@@ -11,14 +12,14 @@ void OSInitSemaphore(OSSemaphore* semaphore, int32_t count)
 
 int32_t OSWaitSemaphore(OSSemaphore* semaphore)
 {
-    std::unique_lock<std::mutex> lock(semaphore->mLock);
-    semaphore->mPosted.wait(lock, [semaphore] { return semaphore->mCount > 0; });
+    std::unique_lock<std::mutex> lock(semaphore->mLock.get());
+    semaphore->mPosted.get().wait(lock, [semaphore] { return semaphore->mCount > 0; });
     return semaphore->mCount--;
 }
 
 int32_t OSTryWaitSemaphore(OSSemaphore* semaphore)
 {
-    std::lock_guard<std::mutex> lock(semaphore->mLock);
+    std::lock_guard<std::mutex> lock(semaphore->mLock.get());
     const int32_t count = semaphore->mCount;
     if (count > 0)
     {
@@ -29,27 +30,29 @@ int32_t OSTryWaitSemaphore(OSSemaphore* semaphore)
 
 int32_t OSSignalSemaphore(OSSemaphore* semaphore)
 {
-    std::unique_lock<std::mutex> lock(semaphore->mLock);
+    std::unique_lock<std::mutex> lock(semaphore->mLock.get());
     const int32_t count = semaphore->mCount++;
     lock.unlock();
-    semaphore->mPosted.notify_one();
+    semaphore->mPosted.get().notify_one();
     return count;
 }
 
 int32_t OSGetSemaphoreCount(OSSemaphore* semaphore)
 {
-    std::lock_guard<std::mutex> lock(semaphore->mLock);
+    std::lock_guard<std::mutex> lock(semaphore->mLock.get());
     return semaphore->mCount;
 }
 
 bool OSHostWaitSemaphoreFor(OSSemaphore* semaphore, uint32_t milliseconds)
 {
-    std::unique_lock<std::mutex> lock(semaphore->mLock);
-    if (!semaphore->mPosted.wait_for(lock, std::chrono::milliseconds(milliseconds),
-                                     [semaphore] { return semaphore->mCount > 0; }))
+    std::unique_lock<std::mutex> lock(semaphore->mLock.get());
+    if (!semaphore->mPosted.get().wait_for(lock, std::chrono::milliseconds(milliseconds),
+                                           [semaphore] { return semaphore->mCount > 0; }))
     {
         return false;
     }
     --semaphore->mCount;
     return true;
 }
+
+static_assert(std::is_trivially_destructible_v<OSSemaphore>);

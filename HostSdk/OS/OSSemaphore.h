@@ -1,4 +1,6 @@
 #pragma once
+#include "HostSdk/OS/OSHostObject.h"
+
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
@@ -8,8 +10,14 @@
 // place, so it may sit in raw console memory.
 struct OSSemaphore
 {
-    std::mutex mLock;
-    std::condition_variable mPosted;
+    OSSemaphore()
+    {
+        mLock.construct();
+        mPosted.construct();
+    }
+
+    OSHostObject<std::mutex> mLock;
+    OSHostObject<std::condition_variable> mPosted;
     int32_t mCount = 0;
 };
 

@@ -5,8 +5,10 @@
 
 TEST(ClImageView, RefusesEverythingThatDoesNotFit)
 {
-    uint8_t image[16] = {'A', 'W', 'A', 'D', 0, 0, 0, 1, 'n', 'a', 'm', 'e', 0, 'x', 'y', 'z'};
-    const ClImageView view(image, sizeof(image), "Test");
+    // The view covers the first 16 bytes of a larger buffer, so pointers past its
+    // end stay valid to form.
+    uint8_t image[32] = {'A', 'W', 'A', 'D', 0, 0, 0, 1, 'n', 'a', 'm', 'e', 0, 'x', 'y', 'z'};
+    const ClImageView view(image, 16, "Test");
 
     EXPECT_NE(view.at<QzBE<uint32_t>>(12), nullptr);
     EXPECT_EQ(view.at<QzBE<uint32_t>>(13), nullptr);

@@ -1,0 +1,54 @@
+#pragma once
+#include <cstdint>
+
+#include "QzEngine/AssetRepository/ClAssetCollection.h"
+#include "QzEngine/AssetRepository/InAsset.h"
+
+// An asset map image ("AMAP", version 1): the name texts of the hashes, and the
+// named asset collections. Used in place inside its wad.
+class ClAssetMap
+{
+public:
+    static constexpr char scMagic[4] = {'A', 'M', 'A', 'P'};
+    static constexpr uint8_t scVersion = 1;
+
+    // Checks the image against the `size` bytes it may occupy, then relocates its
+    // tables in place. False for a wrong magic or version (silently) or for a
+    // table, record or name outside the image (with a log line).
+    bool initialize(uint32_t size);
+    // Resolves every collection, once in the map's life.
+    bool resolve();
+
+    // The name text of a hash, or null.
+    const char* resolveHash(SYMBOL hash) const;
+    uint32_t getAssetCollectionCount() const;
+    // The key of the index-th collection; 0 beyond the count.
+    SYMBOL getAssetCollectionName(uint32_t index) const;
+    ClAssetCollection* getAssetCollection(SYMBOL name) const;
+
+    char maMagic[4];
+    uint8_t mVersion;
+    uint8_t mbResolved;
+    uint8_t maPad[2];
+    QzBEAddr<ClSortedHashMap<char>> mpNames;
+    QzBEAddr<ClSortedHashMap<ClAssetCollection>> mpCollections;
+};
+static_assert(sizeof(ClAssetMap) == 16);
+
+// The asset of type "AssetMap": registers its map with the repository while it
+// is loaded.
+class ClMapAsset : public InAsset
+{
+public:
+    explicit ClMapAsset(void* data) : mpMap(static_cast<ClAssetMap*>(data)) {}
+
+    bool initialize(InMemoryAllocator* allocator) override;
+    bool resolve(SYMBOL collection, SYMBOL item) override;
+    bool postInitialize() override;
+    bool terminate() override;
+
+    ClAssetMap* getMap() const { return mpMap; }
+
+private:
+    ClAssetMap* mpMap;
+};

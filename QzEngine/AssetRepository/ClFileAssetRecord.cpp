@@ -1,0 +1,106 @@
+#include "QzEngine/AssetRepository/ClFileAssetRecord.h"
+
+#include <cstring>
+
+#include "QzEngine/AssetRepository/ClAssetBuffer.h"
+#include "QzEngine/AssetRepository/ClAssetTypeMap.h"
+#include "QzEngine/AssetRepository/Impl/QzAssetLoad.h"
+#include "QzEngine/AssetRepository/QzAssetRepository.h"
+#include "QzMachine/Dev/ClDevConsole.h"
+#include "QzMachine/Memory/QzAddress.h"
+
+bool ClFileAssetRecord::check(const ClImageView& wad, uint32_t offset, uint32_t tableEnd, uint32_t index,
+                              const char* path)
+{
+    // Records lie behind the record table, so writing an asset into one never rewrites the table.
+    if (!wad.at<ClFileAssetRecord>(offset) || offset < tableEnd)
+    {
+        return wad.fail("%s: record %u at 0x%x is outside the wad's %u bytes", path, index, offset, wad.size());
+    }
+    if (!wad.string(offset + sizeof(ClFileAssetRecord)))
+    {
+        return wad.fail("%s: name of record %u at 0x%x has no terminator inside the wad", path, index, offset);
+    }
+    return true;
+}
+
+void* ClFileAssetRecord::loadFile(ClAssetBuffer* buffer, uint32_t& size)
+{
+    if (!buffer->alignBuffer(mAlignment.get()))
+    {
+        return nullptr;
+    }
+    uint8_t* data = buffer->getCurrentPosition();
+    if (!QzAssetRepository::loadFile(getName(), buffer))
+    {
+        return nullptr;
+    }
+    size = static_cast<uint32_t>(buffer->getCurrentPosition() - data);
+    return data;
+}
+
+bool ClFileAssetRecord::initialize(ClAssetBuffer* buffer, ClAssetTypeMap& types, const ClImageView&)
+{
+    const char* name = getName();
+    void* data = nullptr;
+    uint32_t size = 0;
+    if (mAlignment.get() == scInlineText)
+    {
+        data = const_cast<char*>(name);
+        size = static_cast<uint32_t>(std::strlen(name) + 1);
+    }
+    else
+    {
+        data = loadFile(buffer, size);
+    }
+    if (!data)
+    {
+        ClDevConsole::printf("{rError:} Failed to load {g\"%s\"}\n", name);
+        mAlignment.set(0);
+        return false;
+    }
+    const uint32_t type = mType.get();
+    const QzAssetSpawnFunc spawn = types[static_cast<SYMBOL>(type)];
+    if (!spawn)
+    {
+        ClDevConsole::printf("{rError:} Type {g0x%.8x} not registered for {g\"%s\"}\n", type, name);
+        mAlignment.set(0);
+        return false;
+    }
+    QzSetAssetDataBlock(data, size);
+    ClAssetAllocator allocator(buffer);
+    InAsset* asset = spawn(&allocator, data);
+    const bool initialized = asset && asset->initialize(&allocator);
+    QzSetAssetDataBlock(nullptr, 0);
+    if (!initialized || !QzToAddress(asset))
+    {
+        ClDevConsole::printf("{rError:} Unable to initialize {g\"%s\"}\n", name);
+        mAlignment.set(0);
+        return false;
+    }
+    mAlignment.set(QzToAddress(asset));
+    return true;
+}
+
+bool ClFileAssetRecord::postInitialize()
+{
+    InAsset* asset = getAsset();
+    return asset ? asset->postInitialize() : true;
+}
+
+bool ClFileAssetRecord::terminate()
+{
+    InAsset* asset = getAsset();
+    if (!asset)
+    {
+        return true;
+    }
+    const bool result = asset->terminate();
+    mAlignment.set(0);
+    return result;
+}
+
+InAsset* ClFileAssetRecord::getAsset() const
+{
+    return static_cast<InAsset*>(QzFromAddress(mAlignment.get()));
+}

@@ -1,0 +1,39 @@
+#pragma once
+#include <cstdint>
+
+#include "QzEngine/AssetRepository/InAsset.h"
+#include "QzMachine/Memory/ClImageView.h"
+#include "QzMath/QzBE.h"
+
+class ClAssetBuffer;
+class ClAssetTypeMap;
+
+// A record of a file-list wad ("ALST"): the asset's type, the alignment of its
+// file's data and the file's name, or, with alignment scInlineText, the asset's
+// own text in place of the name.
+struct ClFileAssetRecord
+{
+    static constexpr char scMagic[4] = {'A', 'L', 'S', 'T'};
+    static constexpr uint32_t scVersion = 1;
+    static constexpr uint32_t scInlineText = 0xFFFFFFFFu;
+
+    // The record at `offset` and its terminated name lie inside the wad.
+    static bool check(const ClImageView& wad, uint32_t offset, uint32_t tableEnd, uint32_t index, const char* path);
+
+    bool correctPointers(const ClImageView&) { return true; }
+    bool initialize(ClAssetBuffer* buffer, ClAssetTypeMap& types, const ClImageView& wad);
+    bool postInitialize();
+    bool terminate();
+    InAsset* getAsset() const;
+
+    // Reads the named file into the buffer at the record's alignment; the data, or null.
+    void* loadFile(ClAssetBuffer* buffer, uint32_t& size);
+
+    const char* getName() const { return reinterpret_cast<const char*>(this) + sizeof(*this); }
+
+    QzBE<uint32_t> mType;
+    // The alignment in the file, the asset's address once initialized (0 when that failed).
+    QzBE<uint32_t> mAlignment;
+    // Followed by the terminated name.
+};
+static_assert(sizeof(ClFileAssetRecord) == 8);

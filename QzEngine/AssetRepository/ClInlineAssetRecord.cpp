@@ -1,0 +1,87 @@
+#include "QzEngine/AssetRepository/ClInlineAssetRecord.h"
+
+#include "QzEngine/AssetRepository/ClAssetBuffer.h"
+#include "QzEngine/AssetRepository/ClAssetTypeMap.h"
+#include "QzEngine/AssetRepository/Impl/QzAssetLoad.h"
+#include "QzEngine/AssetRepository/QzAssetRepository.h"
+#include "QzMachine/Dev/ClDevConsole.h"
+#include "QzMachine/Memory/QzAddress.h"
+
+bool ClInlineAssetRecord::check(const ClImageView& wad, uint32_t offset, uint32_t tableEnd, uint32_t index,
+                                const char* path)
+{
+    // Records lie behind the record table, so relocating one never rewrites the table.
+    const ClInlineAssetRecord* record = wad.at<ClInlineAssetRecord>(offset);
+    if (!record || offset < tableEnd)
+    {
+        return wad.fail("%s: record %u at 0x%x is outside the wad's %u bytes", path, index, offset, wad.size());
+    }
+    if (!wad.contains(record->mData.get(), 0))
+    {
+        return wad.fail("%s: data of record %u at 0x%x is outside the wad's %u bytes", path, index, record->mData.get(),
+                        wad.size());
+    }
+    return true;
+}
+
+bool ClInlineAssetRecord::correctPointers(const ClImageView& wad)
+{
+    const uint32_t offset = mData.get();
+    if (!wad.contains(offset, 0))
+    {
+        return false;
+    }
+    mData.set(QzToAddress(wad.base()) + offset);
+    return true;
+}
+
+bool ClInlineAssetRecord::initialize(ClAssetBuffer* buffer, ClAssetTypeMap& types, const ClImageView& wad)
+{
+    const SYMBOL type = static_cast<SYMBOL>(mType.get());
+    const QzAddress address = mData.get();
+    const QzAssetSpawnFunc spawn = types[type];
+    if (!spawn)
+    {
+        ClDevConsole::printf("{rType \"%s\" not registered for asset at location 0x%.8x\n}",
+                             QzAssetRepository::resolveHash(type), address);
+        mData.set(0);
+        return false;
+    }
+    uint8_t* data = wad.base() + (address - QzToAddress(wad.base()));
+    QzSetAssetDataBlock(data, static_cast<uint32_t>(wad.base() + wad.size() - data));
+    ClAssetAllocator allocator(buffer);
+    InAsset* asset = spawn(&allocator, data);
+    const bool initialized = asset && asset->initialize(&allocator);
+    QzSetAssetDataBlock(nullptr, 0);
+    if (!initialized || !QzToAddress(asset))
+    {
+        ClDevConsole::printf("{rUnable to initialize asset at location 0x%.8x\n}", address);
+        mData.set(0);
+        return false;
+    }
+    mData.set(QzToAddress(asset));
+    return true;
+}
+
+bool ClInlineAssetRecord::postInitialize()
+{
+    InAsset* asset = getAsset();
+    return asset ? asset->postInitialize() : true;
+}
+
+bool ClInlineAssetRecord::terminate()
+{
+    InAsset* asset = getAsset();
+    if (!asset)
+    {
+        return true;
+    }
+    const bool result = asset->terminate();
+    mData.set(0);
+    return result;
+}
+
+InAsset* ClInlineAssetRecord::getAsset() const
+{
+    return static_cast<InAsset*>(QzFromAddress(mData.get()));
+}

@@ -1,0 +1,33 @@
+#pragma once
+#include <cstdint>
+
+#include "QzEngine/AssetRepository/InAsset.h"
+#include "QzMachine/Memory/ClImageView.h"
+#include "QzMath/QzBE.h"
+
+class ClAssetBuffer;
+class ClAssetTypeMap;
+
+// A record of an inline wad ("AWAD"): the asset's type and its data inside the wad.
+struct ClInlineAssetRecord
+{
+    static constexpr char scMagic[4] = {'A', 'W', 'A', 'D'};
+    static constexpr uint32_t scVersion = 1;
+
+    // The record at `offset` and the data it names lie inside the wad.
+    static bool check(const ClImageView& wad, uint32_t offset, uint32_t tableEnd, uint32_t index, const char* path);
+
+    // Turns the data offset into the data's address; false when the field no
+    // longer holds an offset inside the wad (a record shared by two keys).
+    bool correctPointers(const ClImageView& wad);
+    bool initialize(ClAssetBuffer* buffer, ClAssetTypeMap& types, const ClImageView& wad);
+    bool postInitialize();
+    bool terminate();
+    InAsset* getAsset() const;
+
+    QzBE<uint32_t> mType;
+    // An offset in the file, the data's address once relocated, the asset's
+    // address once initialized (0 when that failed).
+    QzBE<uint32_t> mData;
+};
+static_assert(sizeof(ClInlineAssetRecord) == 8);

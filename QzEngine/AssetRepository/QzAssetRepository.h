@@ -1,0 +1,62 @@
+#pragma once
+#include <cstdint>
+
+#include "QzEngine/AssetRepository/InAsset.h"
+
+class ClAssetBuffer;
+struct ClAssetCollection;
+class ClAssetMap;
+class ClAssetTypeMap;
+
+// Every asset reaches the program through here: wads are loaded into one buffer
+// of the main heap, their assets spawned by registered type, and looked up by
+// name or through the registered asset maps.
+class QzAssetRepository
+{
+public:
+    static constexpr uint32_t scMaxWads = 32;
+    static constexpr uint32_t scMaxMaps = 16;
+    static constexpr uint32_t scMaxWadNameLength = 22;
+    static constexpr uint32_t scPartNameSize = 32;
+    static constexpr uint32_t scPathSize = 260;
+
+    using WadResolver = bool (*)(char* next, unsigned int size, const char* wad, unsigned int part);
+
+    // ";"-separated locale folders, searched first to last ("fr;efigs;ww").
+    static void setLocales(const char* list);
+    static void registerType(SYMBOL type, QzAssetSpawnFunc spawn);
+    // The registry, constructed on first use so that static initializers of any
+    // file may register types.
+    static ClAssetTypeMap& getTypeMap();
+    static void setWadResolver(WadResolver resolver);
+
+    // Loads every part of the wad; true when something was found and all of it
+    // loaded, initialized, resolved and post-initialized.
+    static bool loadWad(const char* name);
+    // Terminates every part of the wad and frees their slots.
+    static bool unloadWad(const char* name);
+    // Reads the file from the first locale that holds it at the buffer's position.
+    static bool loadFile(const char* name, ClAssetBuffer* buffer);
+    // The path in the first locale that holds the file; false and "" when none does.
+    static bool resolveFilename(const char* name, char* out, unsigned int size);
+
+    static InAsset* getAsset(SYMBOL name);
+    static SYMBOL getName(InAsset* asset);
+
+    static void registerMap(ClAssetMap* map);
+    static void unregisterMap(ClAssetMap* map);
+    static ClAssetCollection* getAssetCollection(SYMBOL name);
+    static ClAssetCollection* getAssetCollection(const char* name);
+    static unsigned int getAssetCollectionCount();
+    static SYMBOL getAssetCollectionName(unsigned int index);
+    // The name text of a hash from the registered maps; never null.
+    static const char* resolveHash(SYMBOL hash);
+
+    // For asset types checking their data: the bytes from `data` to the end of the
+    // block the asset being initialized was spawned over (the rest of its wad, or
+    // its file); 0 outside that block or outside an initialize.
+    static unsigned int getDataSize(const void* data);
+    // Called by an asset whose data break their bounds: the wad being loaded is
+    // refused and its slot freed.
+    static void refuseWad();
+};

@@ -1,0 +1,131 @@
+#include "QzEngine/ClEngine.h"
+
+#include "QzEngine/Audio/ClAudio.h"
+#include "QzEngine/EngineGUI/QzHudManagement.h"
+#include "QzEngine/EngineGUI/QzStringRegistry.h"
+#include "QzEngine/FMV/InFmvSource.h"
+#include "QzEngine/Graphics/Effects/ClContrast.h"
+#include "QzEngine/Graphics/Effects/ClCrossDissolve.h"
+#include "QzEngine/Graphics/Effects/ClFullScreenShimmer.h"
+#include "QzEngine/Graphics/Effects/ClHeatHaze.h"
+#include "QzEngine/Graphics/Effects/ClLightBloom.h"
+#include "QzEngine/Graphics/Effects/ClLightning.h"
+#include "QzEngine/Graphics/Effects/ClMagicalAttackTrail.h"
+#include "QzEngine/Graphics/Effects/ClMotionBlur.h"
+#include "QzEngine/Graphics/Effects/ClScreenBlur.h"
+#include "QzEngine/Graphics/Effects/ClSoftFocus.h"
+#include "QzEngine/Graphics/Effects/ClTint.h"
+#include "QzEngine/Graphics/Effects/ClWeaponTrail.h"
+#include "QzEngine/Graphics/Light/ClDynamicLightManager.h"
+#include "QzEngine/Graphics/Light/ClLightGlow.h"
+#include "QzEngine/Graphics/Light/ClRimLight.h"
+#include "QzEngine/Graphics/World/ClWorldGrassInstance.h"
+#include "QzEngine/Graphics/World/ClWorldHud.h"
+#include "QzEngine/Graphics/World/ClWorldPlant.h"
+#include "QzEngine/Rudi/ClRudi.h"
+#include "QzMachine/ClMachine.h"
+#include "QzMachine/File/ClZLib.h"
+
+ClEngine* ClEngine::smpEngine = nullptr;
+ClFunctionListener<float> ClEngine::smConsoleDrawHudCallback(&ClEngine::drawHudCallback);
+
+namespace
+{
+// Installed for decompression, which waits for the disc through it.
+void QzEngineTickIOCallback()
+{
+    ClMachine::tickIO();
+    if (ClEngine::smpEngine)
+    {
+        ClEngine::smpEngine->tickIO();
+    }
+}
+} // namespace
+
+void ClEngine::initialize(const ClEngineInitParameters& parameters)
+{
+    ClAudio::initialize();
+    initializePlatform();
+    // ClScript::initialize joins here once the script machine exists.
+    ClCrossDissolve::initialize();
+    ClSoftFocus::initialize();
+    ClLightBloom::initialize();
+    ClWorldHud::initialize();
+    QzStringRegistry::initialize(parameters.mStringCollectionCount);
+    ClContrast::initialize();
+    ClHeatHaze::initialize();
+    // Controller and player management (mPlayerCount players) join here once they exist.
+    QzHudManagement::initialize(QzHudManagement::eManager1);
+    QzHudManagement::initialize(QzHudManagement::eManager0);
+    QzHudManagement::enable(QzHudManagement::eManager1);
+    // The console thread takes smConsoleDrawHudCallback here once it exists.
+    InFmvSource::staticInitialize();
+    // ClPersistentStore::initializeAll joins here once the persistent store exists.
+    ClMotionBlur::initialize();
+    ClZLib::setCallbacks(QzEngineTickIOCallback);
+}
+
+void ClEngine::resetDisplay()
+{
+    // ClDisplay::reset and ClDraw2D::initialize join here once the display exists.
+}
+
+void ClEngine::initializeBeforeLoad(bool)
+{
+    ClDynamicLightManager::initialize();
+    ClWeaponTrail::initialize();
+    ClMagicalAttackTrail::initialize();
+    ClLightGlow::initialize();
+    ClFullScreenShimmer::initialize();
+    ClLightning::initialize();
+    ClWorldPlant::initialize();
+    ClRimLight::initialize();
+    initializeBeforeLoadPlatform();
+    ClTint::initialize();
+    ClScreenBlur::initialize();
+}
+
+void ClEngine::resetForRespawn()
+{
+    resetForRespawnPlatform();
+}
+
+void ClEngine::initializeAfterLoad(bool flag, bool disableCinematics)
+{
+    if (!disableCinematics)
+    {
+        ClRudi::initialize(flag);
+    }
+    else
+    {
+        ClRudi::initializeDisabled();
+    }
+    // ClScript::postRegInit(false) joins here once the script machine exists.
+    initializeAfterLoadPlatform();
+}
+
+void ClEngine::terminate()
+{
+    ClHeatHaze::terminate();
+    ClContrast::terminate();
+    InFmvSource::staticTerminate();
+    ClAudio::terminate();
+    QzHudManagement::terminate(QzHudManagement::eManager0);
+    QzHudManagement::terminate(QzHudManagement::eManager1);
+    terminatePlatform();
+}
+
+void ClEngine::tick(float dt)
+{
+    ClDynamicLightManager::tick(dt);
+    tickPlatform(dt);
+    tickIO();
+    // ClSightManager::tick joins here once the sight manager exists.
+    ClWorldGrassInstance::tick(dt);
+}
+
+void ClEngine::drawHudCallback(const float& dt)
+{
+    QzHudManagement::tick(dt, dt);
+    QzHudManagement::draw();
+}

@@ -1,0 +1,8 @@
+#pragma once
+
+// Screen effect; set up once at engine start-up.
+class ClFog
+{
+public:
+    static void initialize();
+};

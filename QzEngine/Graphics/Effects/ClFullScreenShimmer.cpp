@@ -1,0 +1,8 @@
+#include "QzEngine/Graphics/Effects/ClFullScreenShimmer.h"
+
+#include "QzMachine/Dev/ClDevConsole.h"
+
+void ClFullScreenShimmer::initialize()
+{
+    ClDevConsole::printf("ClFullScreenShimmer: Initialize\n");
+}

@@ -1,0 +1,8 @@
+#include "QzEngine/Graphics/Effects/ClGaussianBlur.h"
+
+#include "QzMachine/Dev/ClDevConsole.h"
+
+void ClGaussianBlur::initialize()
+{
+    ClDevConsole::printf("ClGaussianBlur: Initialize\n");
+}

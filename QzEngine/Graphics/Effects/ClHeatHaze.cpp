@@ -1,0 +1,13 @@
+#include "QzEngine/Graphics/Effects/ClHeatHaze.h"
+
+#include "QzMachine/Dev/ClDevConsole.h"
+
+void ClHeatHaze::initialize()
+{
+    ClDevConsole::printf("ClHeatHaze: Initialize\n");
+}
+
+void ClHeatHaze::terminate()
+{
+    ClDevConsole::printf("ClHeatHaze: Terminate\n");
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+// Screen effect; set up at engine start-up, released at shut-down.
+class ClHeatHaze
+{
+public:
+    static void initialize();
+    static void terminate();
+};

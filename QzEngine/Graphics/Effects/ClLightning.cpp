@@ -1,0 +1,8 @@
+#include "QzEngine/Graphics/Effects/ClLightning.h"
+
+#include "QzMachine/Dev/ClDevConsole.h"
+
+void ClLightning::initialize()
+{
+    ClDevConsole::printf("ClLightning: Initialize\n");
+}

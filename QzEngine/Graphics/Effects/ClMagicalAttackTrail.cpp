@@ -1,0 +1,8 @@
+#include "QzEngine/Graphics/Effects/ClMagicalAttackTrail.h"
+
+#include "QzMachine/Dev/ClDevConsole.h"
+
+void ClMagicalAttackTrail::initialize()
+{
+    ClDevConsole::printf("ClMagicalAttackTrail: Initialize\n");
+}

@@ -1,0 +1,8 @@
+#include "QzEngine/Graphics/Effects/ClScreenBlur.h"
+
+#include "QzMachine/Dev/ClDevConsole.h"
+
+void ClScreenBlur::initialize()
+{
+    ClDevConsole::printf("ClScreenBlur: Initialize\n");
+}

@@ -1,0 +1,8 @@
+#include "QzEngine/Graphics/Effects/ClTint.h"
+
+#include "QzMachine/Dev/ClDevConsole.h"
+
+void ClTint::initialize()
+{
+    ClDevConsole::printf("ClTint: Initialize\n");
+}

@@ -1,0 +1,8 @@
+#pragma once
+
+// World plants; set up at start-up and before each level load.
+class ClWorldPlant
+{
+public:
+    static void initialize();
+};

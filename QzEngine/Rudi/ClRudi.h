@@ -1,0 +1,12 @@
+#pragma once
+
+// The cinematic player, set up for each loaded level.
+class ClRudi
+{
+public:
+    static void initialize(bool flag);
+    // Set up switched off.
+    static void initializeDisabled();
+
+    static bool isEnabled();
+};

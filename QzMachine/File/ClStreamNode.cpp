@@ -1,0 +1,187 @@
+#include "QzMachine/File/ClStreamNode.h"
+
+#include "HostSdk/DVD/DVD.h"
+#include "QzMachine/Dev/ClDevConsole.h"
+#include "QzMachine/File/ClFile.h"
+#include "QzMath/QzString.h"
+
+#include <cstring>
+
+namespace
+{
+int32_t callerPriorityMinusOne()
+{
+    const int32_t priority = OSGetThreadPriority(OSGetCurrentThread()) - 1;
+    return priority < OS_PRIORITY_MIN ? OS_PRIORITY_MIN : priority;
+}
+} // namespace
+
+bool ClStreamNode::initialize(int index)
+{
+    mIndex = uint32_t(index);
+    mStreamId = 0;
+    mbStopping.store(false);
+    if (!OSCreateThread(&mThread, QzStreamThreadRoutine, this, maThreadStack, scStackSize, callerPriorityMinusOne()))
+    {
+        return false;
+    }
+    OSInitSemaphore(&mAccessLock, 1);
+    OSInitMutex(&mReadEventMutex);
+    OSInitCond(&mReadEventCond);
+    OSInitSemaphore(&mCloseEvent, 0);
+    mLoopOffset = 0;
+    mStatus = ClFile::scStreamIdle;
+    std::memset(maBufferSizes, 0, sizeof(maBufferSizes));
+    mFilledCount = 0;
+    mReadIndex = 0;
+    mWriteIndex = 0;
+    maName[0] = '\0';
+    mbFree = 1;
+    mbLoop = 0;
+    mbConsumerBusy = 0;
+    OSResumeThread(&mThread);
+    return true;
+}
+
+void ClStreamNode::waitReadEvent()
+{
+    OSLockMutex(&mReadEventMutex);
+    OSWaitCond(&mReadEventCond, &mReadEventMutex);
+    OSUnlockMutex(&mReadEventMutex);
+}
+
+void ClStreamNode::setReadEvent()
+{
+    OSLockMutex(&mReadEventMutex);
+    OSSignalCond(&mReadEventCond);
+    OSUnlockMutex(&mReadEventMutex);
+}
+
+void ClStreamNode::resetCloseEvent()
+{
+    while (OSTryWaitSemaphore(&mCloseEvent) > 0)
+    {
+    }
+}
+
+void ClStreamNode::tick()
+{
+    waitReadEvent();
+
+    // The close signal is given under the access lock, so that an open, which
+    // clears old close signals under the same lock, never sees a stale one.
+    char name[scNameLength];
+    waitSem();
+    if (mbFree || mStatus == uint32_t(ClFile::scStreamFinished))
+    {
+        setCloseEvent();
+        postSem();
+        return;
+    }
+    QzStrcpy(name, sizeof(name), maName);
+    postSem();
+
+    char path[scNameLength];
+    QzStrcpy(path, sizeof(path), ClFile::getRoot());
+    QzStrcat(path, sizeof(path), name);
+    QzConvertSlashes(path);
+    DVDFileInfo info;
+    const int32_t entry = DVDConvertPathToEntrynum(path);
+    if (entry < 0 || !DVDFastOpen(entry, &info))
+    {
+        waitSem();
+        mStatus = ClFile::scStreamNotFound;
+        setCloseEvent();
+        postSem();
+        return;
+    }
+
+    const uint32_t length = info.mLength;
+    waitSem();
+    mStatus = ClFile::scStreamStreaming;
+    postSem();
+    uint32_t position = 0;
+    bool failed = false;
+    while (position < length)
+    {
+        waitSem();
+        const uint32_t filled = mFilledCount;
+        const bool free = mbFree;
+        const uint32_t writeIndex = mWriteIndex;
+        postSem();
+        if (free)
+        {
+            break;
+        }
+        if (filled < scBufferCount)
+        {
+            const uint32_t rest = length - position;
+            const uint32_t chunk = rest < scBufferSize ? rest : scBufferSize;
+            const int32_t result =
+                DVDReadPrio(&info, maRing[writeIndex], int32_t((chunk + 31) & ~31u), int32_t(position), 2);
+            if (result > 0)
+            {
+                position += chunk;
+                waitSem();
+                maBufferSizes[writeIndex] = chunk;
+                mWriteIndex = (writeIndex + 1) % scBufferCount;
+                ++mFilledCount;
+                const bool loop = mbLoop;
+                const uint32_t loopOffset = mLoopOffset;
+                postSem();
+                // A loop offset outside the file would never reach the end again.
+                if (position >= length && loop && loopOffset < length)
+                {
+                    position = loopOffset;
+                }
+            }
+            else if (result == DVD_RESULT_RETRY)
+            {
+                OSYieldThread(); // the drive has a condition; the disc-error screens are up
+            }
+            else
+            {
+                failed = true;
+                break;
+            }
+        }
+        else
+        {
+            waitReadEvent();
+        }
+    }
+    DVDClose(&info);
+    if (failed)
+    {
+        ClDevConsole::printf("ClFile: {rERROR}: stream {g%s} cannot be read\n", name);
+    }
+    waitSem();
+    mStatus = ClFile::scStreamFinished;
+    setCloseEvent();
+    postSem();
+}
+
+void ClStreamNode::hostStop()
+{
+    if (!mThread.mpHost)
+    {
+        return;
+    }
+    mbStopping.store(true);
+    waitSem();
+    mbFree = 1;
+    mStreamId = 0;
+    postSem();
+    setReadEvent();
+    OSJoinThread(&mThread, nullptr);
+}
+
+void* QzStreamThreadRoutine(void* node)
+{
+    ClStreamNode* stream = static_cast<ClStreamNode*>(node);
+    while (!stream->mbStopping.load())
+    {
+        stream->tick();
+    }
+    return nullptr;
+}

@@ -1,0 +1,205 @@
+#include "QzMachine/File/ClZLib.h"
+
+#include "HostSdk/OS/OSThread.h"
+#include "QzMachine/File/ClFile.h"
+#include "QzMachine/Memory/ClMemory.h"
+#include "QzMath/QzBE.h"
+
+#include <cstdint>
+#include <cstring>
+#include <zlib.h>
+
+namespace
+{
+struct ClZLibHeader
+{
+    QzBE<uint32_t> mTag;
+    QzBE<uint32_t> mStoredLength;
+    QzBE<uint32_t> mUncompressedSize;
+};
+static_assert(sizeof(ClZLibHeader) == 12);
+
+constexpr uint32_t scWorkUnit = 4096;
+constexpr unsigned int scZLibFrame = 4;
+
+void (*sIoTick)() = nullptr;
+
+voidpf QzZLibAllocator(voidpf, uInt items, uInt size)
+{
+    const uint64_t bytes = uint64_t(items) * size;
+    return bytes > 0xFFFFFFFFu ? nullptr : ClMemory::allocate(static_cast<unsigned int>(bytes), 16);
+}
+
+void QzZLibFree(voidpf, voidpf)
+{
+}
+
+bool QzWaitForLoad(int handle)
+{
+    int status;
+    do
+    {
+        if (sIoTick)
+        {
+            sIoTick();
+        }
+        else
+        {
+            OSYieldThread();
+        }
+        status = ClFile::getStatus(handle);
+    } while (status == ClFile::scStatusQueued || status == ClFile::scStatusInProgress);
+    return status == ClFile::scStatusDone;
+}
+
+void initStream(z_stream& stream)
+{
+    std::memset(&stream, 0, sizeof(stream));
+    stream.zalloc = QzZLibAllocator;
+    stream.zfree = QzZLibFree;
+}
+
+// Everything a failed or finished load must give back.
+int finish(int& handle, z_stream* stream, int result)
+{
+    if (stream)
+    {
+        inflateEnd(stream);
+    }
+    if (handle)
+    {
+        ClFile::close(handle);
+    }
+    ClMemory::rollbackFrame(scZLibFrame);
+    return result;
+}
+} // namespace
+
+void ClZLib::setCallbacks(void (*ioTick)())
+{
+    sIoTick = ioTick;
+}
+
+int ClZLib::getFileUncompressedSize(const char* name, void* work, unsigned int workSize)
+{
+    const unsigned int chunk = workSize / scWorkUnit * scWorkUnit;
+    if (chunk == 0 || !work)
+    {
+        return -1;
+    }
+    int handle = 0;
+    ClFile::load(name, int(chunk), work, true, handle);
+    if (!handle)
+    {
+        return -1;
+    }
+    const bool loaded = QzWaitForLoad(handle) && ClFile::getSize(handle) >= int(sizeof(ClZLibHeader));
+    ClFile::close(handle);
+    if (!loaded)
+    {
+        return -1;
+    }
+    const uint32_t size = static_cast<const ClZLibHeader*>(work)->mUncompressedSize;
+    return size > 0x7FFFFFFFu ? -1 : int(size);
+}
+
+int ClZLib::loadCompressedFile(const char* name, void* destination, unsigned int capacity, void* work,
+                               unsigned int workSize)
+{
+    ClMemory::setFrame(scZLibFrame);
+    int handle = 0;
+    const uint32_t chunk = workSize / scWorkUnit * scWorkUnit;
+    if (chunk == 0 || !work || !destination)
+    {
+        return finish(handle, nullptr, -1);
+    }
+    ClFile::load(name, int(chunk), work, true, handle);
+    if (!handle || !QzWaitForLoad(handle))
+    {
+        return finish(handle, nullptr, -1);
+    }
+
+    // The header is checked against the file and the destination before any
+    // of it drives a read or a write.
+    const uint32_t fileSize = uint32_t(ClFile::getSize(handle));
+    if (fileSize < sizeof(ClZLibHeader))
+    {
+        return finish(handle, nullptr, -1);
+    }
+    const ClZLibHeader header = *static_cast<const ClZLibHeader*>(work);
+    const uint32_t storedLength = header.mStoredLength;
+    const uint32_t uncompressedSize = header.mUncompressedSize;
+    if (storedLength < sizeof(ClZLibHeader) || storedLength > fileSize || uncompressedSize > capacity ||
+        uncompressedSize > 0x7FFFFFFFu)
+    {
+        return finish(handle, nullptr, -1);
+    }
+
+    z_stream stream;
+    initStream(stream);
+    if (inflateInit(&stream) != Z_OK)
+    {
+        return finish(handle, nullptr, -1);
+    }
+    uint8_t* const bytes = static_cast<uint8_t*>(work);
+    stream.next_in = bytes + sizeof(ClZLibHeader);
+    stream.avail_in = (storedLength < chunk ? storedLength : chunk) - uint32_t(sizeof(ClZLibHeader));
+    stream.next_out = static_cast<Bytef*>(destination);
+    stream.avail_out = capacity;
+
+    int result = Z_OK;
+    uint32_t consumed = 0;
+    while (consumed < storedLength)
+    {
+        result = inflate(&stream, Z_NO_FLUSH);
+        if (result == Z_STREAM_END)
+        {
+            break;
+        }
+        // Input left over means the output is full: the stream holds more than
+        // the header says.
+        if (result != Z_OK || stream.avail_in != 0)
+        {
+            return finish(handle, &stream, -1);
+        }
+        consumed += chunk;
+        if (consumed < storedLength)
+        {
+            if (ClFile::reload(handle, int(chunk), work, int(consumed), true) != ClFile::scStatusQueued ||
+                !QzWaitForLoad(handle))
+            {
+                return finish(handle, &stream, -1);
+            }
+            const uint32_t rest = storedLength - consumed;
+            stream.next_in = bytes;
+            stream.avail_in = rest < chunk ? rest : chunk;
+        }
+    }
+    if (result != Z_STREAM_END || stream.total_out != uncompressedSize)
+    {
+        return finish(handle, &stream, -1);
+    }
+    return finish(handle, &stream, int(uncompressedSize));
+}
+
+unsigned int ClZLib::decompressPartial(void* destination, unsigned int capacity, const void* source,
+                                       unsigned int sourceSize)
+{
+    ClMemory::setFrame(scZLibFrame);
+    z_stream stream;
+    initStream(stream);
+    stream.next_in = static_cast<Bytef*>(const_cast<void*>(source));
+    stream.avail_in = sourceSize;
+    stream.next_out = static_cast<Bytef*>(destination);
+    stream.avail_out = capacity;
+    if (!source || !destination || inflateInit(&stream) != Z_OK)
+    {
+        ClMemory::rollbackFrame(scZLibFrame);
+        return 0;
+    }
+    inflate(&stream, Z_SYNC_FLUSH);
+    const unsigned int produced = static_cast<unsigned int>(stream.total_out);
+    inflateEnd(&stream);
+    ClMemory::rollbackFrame(scZLibFrame);
+    return produced;
+}

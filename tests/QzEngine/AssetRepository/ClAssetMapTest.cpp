@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+
+#include "../LogLines.h"
+#include "HostSdk/OS/OSMemory.h"
+#include "QzEngine/AssetRepository/ClAssetMap.h"
+#include "QzMachine/Memory/ClMemory.h"
+#include "support/WadWriter.h"
+
+namespace
+{
+std::vector<uint8_t> heroesMap()
+{
+    return AssetMapWriter().addCollection("Heroes", "Recording", {{"lead", "hero"}, {"buddy", "sidekick"}}).write();
+}
+
+class ClAssetMapTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        OSInit();
+        ASSERT_TRUE(ClMemory::initialize());
+        ClDevConsole::reset();
+    }
+
+    ClAssetMap* place(const std::vector<uint8_t>& image)
+    {
+        void* block = ClMemory::allocate(static_cast<unsigned int>(image.size()), 16);
+        std::memcpy(block, image.data(), image.size());
+        return static_cast<ClAssetMap*>(block);
+    }
+};
+
+TEST_F(ClAssetMapTest, RelocatesItsTablesAndAnswersNamesAndCollections)
+{
+    const std::vector<uint8_t> image = heroesMap();
+    ClAssetMap* map = place(image);
+    ASSERT_TRUE(map->initialize(static_cast<uint32_t>(image.size())));
+
+    EXPECT_STREQ(map->resolveHash(QzMakeSymbol("buddy")), "buddy");
+    EXPECT_STREQ(map->resolveHash(QzMakeSymbol("Recording")), "Recording");
+    EXPECT_EQ(map->resolveHash(QzMakeSymbol("nobody")), nullptr);
+    EXPECT_EQ(map->getAssetCollectionCount(), 1u);
+    EXPECT_EQ(map->getAssetCollectionName(0), QzMakeSymbol("Heroes"));
+    EXPECT_EQ(map->getAssetCollectionName(1), SYMBOL_NULL);
+    const ClAssetCollection* heroes = map->getAssetCollection(QzMakeSymbol("Heroes"));
+    ASSERT_NE(heroes, nullptr);
+    EXPECT_EQ(heroes->getType(), QzMakeSymbol("Recording"));
+    EXPECT_EQ(map->getAssetCollection(QzMakeSymbol("Villains")), nullptr);
+}
+
+TEST_F(ClAssetMapTest, TablesAndNamesOutsideTheMapAreRefusedBeforeRelocation)
+{
+    const std::vector<uint8_t> good = heroesMap();
+    const uint32_t names = QzImageRead32(good, 8);
+    const uint32_t collections = QzImageRead32(good, 12);
+    const uint32_t firstCollection = QzImageRead32(good, collections + 8);
+    struct Case
+    {
+        const char* what;
+        std::function<void(std::vector<uint8_t>&)> corrupt;
+    } cases[] = {
+        {"shorter than its header", [](auto& m) { m.resize(12); }},
+        {"name table past the end", [](auto& m) { QzImageWrite32(m, 8, static_cast<uint32_t>(m.size())); }},
+        {"name count past the end", [&](auto& m) { QzImageWrite32(m, names, 0x10000000u); }},
+        {"name text past the end", [&](auto& m) { QzImageWrite32(m, names + 8, 0xFFFFFFFFu); }},
+        {"name text without terminator",
+         [&](auto& m)
+         {
+             m.back() = 'x';
+             QzImageWrite32(m, names + 8, static_cast<uint32_t>(m.size()) - 1);
+         }},
+        {"collection table past the end", [](auto& m) { QzImageWrite32(m, 12, 0x80000000u); }},
+        {"collection past the end",
+         [&](auto& m) { QzImageWrite32(m, collections + 8, static_cast<uint32_t>(m.size())); }},
+        {"item count past the end", [&](auto& m) { QzImageWrite32(m, firstCollection + 4, 0x7FFFFFFFu); }},
+    };
+    for (const Case& c : cases)
+    {
+        ClDevConsole::reset();
+        std::vector<uint8_t> image = good;
+        c.corrupt(image);
+        ClAssetMap* map = place(image);
+        EXPECT_FALSE(map->initialize(static_cast<uint32_t>(image.size()))) << c.what;
+        EXPECT_EQ(logCount("ClAssetMap: {rERROR}: "), 1) << c.what;
+        EXPECT_EQ(QzReadBE32(reinterpret_cast<uint8_t*>(map) + 8), QzImageRead32(image, 8)) << c.what;
+    }
+}
+} // namespace

@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <memory>
+
+#include "RecordingAsset.h"
+#include "HostSdk/OS/OSMemory.h"
+#include "../LogLines.h"
+#include "QzEngine/AssetRepository/ClAssetBuffer.h"
+#include "QzEngine/AssetRepository/ClAssetTypeMap.h"
+#include "QzEngine/AssetRepository/ClAssetWad.h"
+#include "QzEngine/AssetRepository/ClFileAssetRecord.h"
+#include "QzEngine/AssetRepository/ClInlineAssetRecord.h"
+#include "QzEngine/AssetRepository/QzAssetRepository.h"
+#include "QzMachine/Memory/ClMemory.h"
+#include "support/WadWriter.h"
+
+namespace
+{
+using ClInlineWad = ClAssetWad<ClInlineAssetRecord>;
+using ClListWad = ClAssetWad<ClFileAssetRecord>;
+
+// A wad image placed in console memory with a load buffer behind it.
+class ClAssetWadTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        OSInit();
+        ASSERT_TRUE(ClMemory::initialize());
+        ClDevConsole::reset();
+        assetEvents().clear();
+        mpBlock = static_cast<uint8_t*>(ClMemory::allocate(scBlockSize, 32));
+        ASSERT_NE(mpBlock, nullptr);
+    }
+
+    template <typename W> W* place(const std::vector<uint8_t>& image)
+    {
+        std::memcpy(mpBlock, image.data(), image.size());
+        mSize = static_cast<uint32_t>(image.size());
+        const uint32_t used = (mSize + 31) / 32 * 32;
+        mpBuffer = std::make_unique<ClAssetBuffer>(mpBlock + used, scBlockSize - used);
+        return reinterpret_cast<W*>(mpBlock);
+    }
+
+    static constexpr uint32_t scBlockSize = 64 * 1024;
+    uint8_t* mpBlock = nullptr;
+    uint32_t mSize = 0;
+    std::unique_ptr<ClAssetBuffer> mpBuffer;
+};
+
+TEST_F(ClAssetWadTest, InlineRecordsSpawnByTypeAndAFailedRecordLeavesANullAsset)
+{
+    const std::vector<uint8_t> image = WadWriter()
+                                           .add("alpha", scRecordingType, "a")
+                                           .add("beta", scRecordingType, "b")
+                                           .add("gamma", scFailingType, "g")
+                                           .add("delta", "Unknown", "d")
+                                           .writeInline();
+    ClInlineWad* wad = place<ClInlineWad>(image);
+    ASSERT_TRUE(wad->check(mSize, "test.wad"));
+    EXPECT_FALSE(wad->initialize(mpBuffer.get(), QzAssetRepository::getTypeMap(), mSize));
+
+    EXPECT_EQ(assetText(wad->getAsset(QzMakeSymbol("alpha"))), "a");
+    EXPECT_EQ(assetText(wad->getAsset(QzMakeSymbol("beta"))), "b");
+    EXPECT_EQ(wad->getAsset(QzMakeSymbol("gamma")), nullptr);
+    EXPECT_EQ(wad->getAsset(QzMakeSymbol("delta")), nullptr);
+    EXPECT_EQ(wad->getAsset(QzMakeSymbol("epsilon")), nullptr);
+    EXPECT_EQ(wad->getName(4), SYMBOL_NULL);
+    EXPECT_EQ(wad->getAsset(4u), nullptr);
+    EXPECT_EQ(assetEvents().size(), 2u);
+
+    // The unregistered type's data is named by its console address.
+    EXPECT_EQ(logCount("{rType \"\" not registered for asset at location 0x9"), 1);
+    EXPECT_EQ(logCount("{rUnable to initialize asset at location 0x9"), 1);
+
+    // The assets live in the load buffer behind the wad.
+    EXPECT_GT(reinterpret_cast<uint8_t*>(wad->getAsset(QzMakeSymbol("alpha"))), mpBlock + mSize);
+    EXPECT_TRUE(wad->terminate());
+    EXPECT_EQ(wad->getAsset(QzMakeSymbol("alpha")), nullptr);
+}
+
+TEST_F(ClAssetWadTest, AnotherVersionOrMagicIsRefusedUntouched)
+{
+    for (uint32_t field : {0u, 4u})
+    {
+        std::vector<uint8_t> image = WadWriter().add("alpha", scRecordingType, "a").writeInline();
+        QzImageWrite32(image, field, field == 0 ? 0x41574144u + 1 : 2);
+        ClInlineWad* wad = place<ClInlineWad>(image);
+        EXPECT_TRUE(wad->check(mSize, "test.wad"));
+        EXPECT_FALSE(wad->initialize(mpBuffer.get(), QzAssetRepository::getTypeMap(), mSize));
+        EXPECT_EQ(std::memcmp(mpBlock, image.data(), image.size()), 0);
+    }
+    EXPECT_TRUE(assetEvents().empty());
+    EXPECT_TRUE(logLines().empty());
+}
+
+TEST_F(ClAssetWadTest, FileListTextRecordIsItsOwnData)
+{
+    const std::vector<uint8_t> image = WadWriter().addText("notes", scRecordingType, "hello").writeList();
+    ClListWad* wad = place<ClListWad>(image);
+    ASSERT_TRUE(wad->check(mSize, "test.lst"));
+    EXPECT_TRUE(wad->initialize(mpBuffer.get(), QzAssetRepository::getTypeMap(), mSize));
+    EXPECT_EQ(assetText(wad->getAsset(QzMakeSymbol("notes"))), "hello");
+    EXPECT_TRUE(wad->postInitialize());
+    EXPECT_EQ(assetEvents(), (std::vector<std::string>{"initialize hello", "postInitialize hello"}));
+}
+
+TEST_F(ClAssetWadTest, OffsetsCountsAndNamesOutsideTheWadAreRefusedBeforeUse)
+{
+    const std::vector<uint8_t> inlineWad =
+        WadWriter().add("alpha", scRecordingType, "a").add("beta", scRecordingType, "b").writeInline();
+    const std::vector<uint8_t> listWad = WadWriter().addFile("alpha", scRecordingType, "Data/a.bin").writeList();
+    const uint32_t firstRecord = QzImageRead32(inlineWad, 16);
+    struct Case
+    {
+        const char* what;
+        bool inlineKind;
+        std::function<void(std::vector<uint8_t>&)> corrupt;
+    } cases[] = {
+        {"shorter than its header", true, [](auto& w) { w.resize(10); }},
+        {"record count past the end", true, [](auto& w) { QzImageWrite32(w, 8, 0x20000000u); }},
+        {"record offset past the end", true, [](auto& w) { QzImageWrite32(w, 16, 0xFFFFFFF8u); }},
+        {"record inside the record table", true, [](auto& w) { QzImageWrite32(w, 16, 8); }},
+        {"data offset past the end", true,
+         [&](auto& w) { QzImageWrite32(w, firstRecord + 4, static_cast<uint32_t>(w.size()) + 1); }},
+        {"file record past the end", false, [](auto& w) { QzImageWrite32(w, 16, static_cast<uint32_t>(w.size())); }},
+        {"file name without terminator", false, [](auto& w) { w.pop_back(); }},
+    };
+    for (const Case& c : cases)
+    {
+        ClDevConsole::reset();
+        std::vector<uint8_t> image = c.inlineKind ? inlineWad : listWad;
+        c.corrupt(image);
+        const bool accepted = c.inlineKind ? place<ClInlineWad>(image)->check(mSize, "bad.wad")
+                                           : place<ClListWad>(image)->check(mSize, "bad.wad");
+        EXPECT_FALSE(accepted) << c.what;
+        EXPECT_EQ(logCount("QzAssetRepository: {rERROR}: bad.wad: "), 1) << c.what;
+        EXPECT_EQ(std::memcmp(mpBlock, image.data(), image.size()), 0) << c.what;
+    }
+}
+} // namespace

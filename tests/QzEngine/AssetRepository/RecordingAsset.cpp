@@ -1,0 +1,90 @@
+#include "RecordingAsset.h"
+
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+#include "QzEngine/AssetRepository/QzAssetRepository.h"
+#include "QzMachine/Memory/InMemoryAllocator.h"
+
+namespace
+{
+class RecordingAsset : public InAsset
+{
+public:
+    explicit RecordingAsset(void* data) : mpData(static_cast<const char*>(data)) {}
+
+    bool initialize(InMemoryAllocator*) override
+    {
+        // The data's own bounds, as a real asset type would check them.
+        const unsigned int size = QzAssetRepository::getDataSize(mpData);
+        std::snprintf(maText, sizeof(maText), "%.*s", static_cast<int>(size), mpData);
+        record("initialize");
+        return std::strncmp(maText, "fail", 4) != 0;
+    }
+    bool resolve(SYMBOL collection, SYMBOL item) override
+    {
+        record(std::string("resolve ") + QzAssetRepository::resolveHash(collection) + "/" +
+               QzAssetRepository::resolveHash(item));
+        return true;
+    }
+    bool postInitialize() override
+    {
+        record("postInitialize");
+        return true;
+    }
+    bool terminate() override
+    {
+        record("terminate");
+        return true;
+    }
+
+    void record(const std::string& step) { assetEvents().push_back(step + " " + maText); }
+
+    const char* mpData;
+    // Lives in the load buffer and is never destroyed, so it holds no heap memory.
+    char maText[64] = {};
+};
+
+class FailingAsset : public InAsset
+{
+public:
+    bool initialize(InMemoryAllocator*) override { return false; }
+    bool resolve(SYMBOL, SYMBOL) override { return true; }
+    bool postInitialize() override { return true; }
+    bool terminate() override { return true; }
+};
+
+InAsset* spawnRecording(InMemoryAllocator* allocator, void* data)
+{
+    void* memory = allocator->allocate(sizeof(RecordingAsset), 16);
+    return memory ? new (memory) RecordingAsset(data) : nullptr;
+}
+
+InAsset* spawnFailing(InMemoryAllocator* allocator, void*)
+{
+    void* memory = allocator->allocate(sizeof(FailingAsset), 16);
+    return memory ? new (memory) FailingAsset() : nullptr;
+}
+
+// Registered before main, in whatever order the static initializers run.
+struct Registration
+{
+    Registration()
+    {
+        QzAssetRepository::registerType(QzMakeSymbol(scRecordingType), spawnRecording);
+        QzAssetRepository::registerType(QzMakeSymbol(scFailingType), spawnFailing);
+    }
+} sRegistration;
+} // namespace
+
+std::vector<std::string>& assetEvents()
+{
+    static std::vector<std::string> events;
+    return events;
+}
+
+std::string assetText(InAsset* asset)
+{
+    return asset ? static_cast<RecordingAsset*>(asset)->maText : "(null)";
+}

@@ -1,0 +1,14 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "QzEngine/AssetRepository/InAsset.h"
+
+// Asset types for tests. "Recording" keeps its data as text and records every
+// step it is driven through as "<step> <text>"; its initialize fails for texts
+// starting with "fail". "Failing" always fails to initialize.
+std::vector<std::string>& assetEvents();
+std::string assetText(InAsset* asset);
+
+inline const char* scRecordingType = "Recording";
+inline const char* scFailingType = "Failing";

@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include "HostSdk/DVD/DVD.h"
+#include "HostSdk/OS/OSMemory.h"
+#include "LogLines.h"
+#include "QzEngine/Audio/ClAudio.h"
+#include "QzEngine/EngineGUI/QzHudManagement.h"
+#include "QzEngine/Game/TransformGraph/ClTransformGraphManager.h"
+#include "QzEngine/Graphics/Light/ClDynamicLightManager.h"
+#include "QzEngine/Graphics/World/ClWorldGrassInstance.h"
+#include "QzEngine/Platform/ClEngineWii.h"
+#include "QzMachine/File/ClFile.h"
+#include "QzMachine/File/ClZLib.h"
+#include "QzMachine/Memory/ClMemory.h"
+#include "QzMachine/Memory/ClMemoryArena1.h"
+#include "support/CompressedFile.h"
+#include "support/TestDisc.h"
+
+namespace
+{
+// Marks each platform stage in the log, between the lines of the subsystems.
+class RecordingEngine : public ClEngineWii
+{
+public:
+    void tickIO() override
+    {
+        mark("tickIO");
+        ClEngineWii::tickIO();
+    }
+
+    // Lights, grass and sound ticks seen when the platform tick ran.
+    uint32_t mLightTicksAtPlatform = 0;
+    uint32_t mGrassTicksAtPlatform = 0;
+    uint32_t mAudioTicksAtPlatform = 0;
+
+protected:
+    void initializePlatform() override
+    {
+        mark("initializePlatform");
+        ClEngineWii::initializePlatform();
+    }
+    void initializeBeforeLoadPlatform() override
+    {
+        mark("initializeBeforeLoadPlatform");
+        ClEngineWii::initializeBeforeLoadPlatform();
+    }
+    void resetForRespawnPlatform() override
+    {
+        mark("resetForRespawnPlatform");
+        ClEngineWii::resetForRespawnPlatform();
+    }
+    void initializeAfterLoadPlatform() override { mark("initializeAfterLoadPlatform"); }
+    void terminatePlatform() override { mark("terminatePlatform"); }
+    void tickPlatform(float dt) override
+    {
+        mLightTicksAtPlatform = ClDynamicLightManager::getTickCount();
+        mGrassTicksAtPlatform = ClWorldGrassInstance::getTickCount();
+        mAudioTicksAtPlatform = ClAudio::getTickCount();
+        ClEngineWii::tickPlatform(dt);
+    }
+
+private:
+    static void mark(const char* stage) { ClDevConsole::printf("Engine: %s\n", stage); }
+};
+
+using Lines = std::vector<std::string>;
+
+class ClEngineTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ClDevConsole::reset();
+        ClEngine::smpEngine = &mEngine;
+    }
+    void TearDown() override { ClEngine::smpEngine = nullptr; }
+
+    Lines stages()
+    {
+        Lines lines = logLines();
+        ClDevConsole::reset();
+        return lines;
+    }
+
+    RecordingEngine mEngine;
+};
+
+TEST_F(ClEngineTest, StagesBringTheSubsystemsUpInTheirOrder)
+{
+    mEngine.initialize({2, 10});
+    EXPECT_EQ(stages(), (Lines{
+                            "ClAudio: Initialize",
+                            "Engine: initializePlatform",
+                            "ClFog: Initialize",
+                            "ClShaderSystem: Initialize",
+                            "ClShaderConfigWii: Initialize",
+                            "ClRenderFuncWii: Initialize",
+                            "ClWorldPlant: Initialize",
+                            "ClUcodeInterfaceWii: Initialize",
+                            "ClGaussianBlur: Initialize",
+                            "ClRuvoFigureWii: Initialize",
+                            "ClCrossDissolve: Initialize",
+                            "ClSoftFocus: Initialize",
+                            "ClLightBloom: Initialize",
+                            "ClWorldHud: Initialize",
+                            "QzStringRegistry: Initialize (10 collections)",
+                            "ClContrast: Initialize",
+                            "ClHeatHaze: Initialize",
+                            "QzHudManagement: Initialize manager 1",
+                            "QzHudManagement: Initialize manager 0",
+                            "QzHudManagement: Enable manager 1",
+                            "InFmvSource: Static initialize",
+                            "ClMotionBlur: Initialize",
+                        }));
+    EXPECT_TRUE(QzHudManagement::isEnabled(QzHudManagement::eManager1));
+    EXPECT_FALSE(QzHudManagement::isEnabled(QzHudManagement::eManager0));
+
+    mEngine.initializeBeforeLoad(false);
+    EXPECT_EQ(stages(), (Lines{
+                            "ClDynamicLightManager: Initialize",
+                            "ClWeaponTrail: Initialize",
+                            "ClMagicalAttackTrail: Initialize",
+                            "ClLightGlow: Initialize",
+                            "ClFullScreenShimmer: Initialize",
+                            "ClLightning: Initialize",
+                            "ClWorldPlant: Initialize",
+                            "ClRimLight: Initialize",
+                            "Engine: initializeBeforeLoadPlatform",
+                            "ClDynamicLightRendererWii: Initialize",
+                            "ClTint: Initialize",
+                            "ClScreenBlur: Initialize",
+                        }));
+
+    mEngine.initializeAfterLoad(true, false);
+    EXPECT_EQ(stages(), (Lines{"ClRudi: Initialize (true)", "Engine: initializeAfterLoadPlatform"}));
+    for (bool flag : {false, true})
+    {
+        mEngine.initializeAfterLoad(flag, true);
+        EXPECT_EQ(stages(), (Lines{"ClRudi: Initialize disabled", "Engine: initializeAfterLoadPlatform"}));
+    }
+
+    // A respawn empties the transform graph pools and resets nothing else.
+    ASSERT_NE(ClTransformGraphManager::instance().createTransformNode("node"), nullptr);
+    mEngine.resetForRespawn();
+    EXPECT_EQ(stages(), (Lines{"Engine: resetForRespawnPlatform"}));
+    EXPECT_EQ(ClTransformGraphManager::instance().getNodeCount(), 0u);
+
+    mEngine.terminate();
+    EXPECT_EQ(stages(), (Lines{
+                            "ClHeatHaze: Terminate",
+                            "ClContrast: Terminate",
+                            "InFmvSource: Static terminate",
+                            "ClAudio: Terminate",
+                            "QzHudManagement: Terminate manager 0",
+                            "QzHudManagement: Terminate manager 1",
+                            "Engine: terminatePlatform",
+                        }));
+}
+
+TEST_F(ClEngineTest, FrameTickRunsLightsPlatformIOAndGrassInOrder)
+{
+    const uint32_t lights = ClDynamicLightManager::getTickCount();
+    const uint32_t grass = ClWorldGrassInstance::getTickCount();
+    const uint32_t audio = ClAudio::getTickCount();
+    mEngine.tick(1.0f / 60.0f);
+
+    EXPECT_EQ(mEngine.mLightTicksAtPlatform, lights + 1);
+    EXPECT_EQ(mEngine.mGrassTicksAtPlatform, grass);
+    EXPECT_EQ(mEngine.mAudioTicksAtPlatform, audio); // the I/O tick follows the platform tick
+    EXPECT_EQ(stages(), (Lines{"Engine: tickIO"}));
+    EXPECT_EQ(ClAudio::getTickCount(), audio + 1);
+    EXPECT_EQ(ClWorldGrassInstance::getTickCount(), grass + 1);
+}
+
+TEST_F(ClEngineTest, DecompressionKeepsTheIOTicking)
+{
+    OSInit();
+    ASSERT_TRUE(ClMemory::initialize());
+    ASSERT_TRUE(ClMemoryArena1::initialize());
+    TestDisc disc(testing::TempDir());
+    disc.addFile("packed.bin", writeCompressedFile(0, std::vector<uint8_t>(10000, 7)));
+    DVDHostSetRoot(disc.root().c_str());
+    ClFile::setRoot("");
+    ASSERT_TRUE(ClFile::initialize());
+
+    mEngine.initialize({2, 10});
+    ClDevConsole::reset();
+    std::vector<uint8_t> destination(10000);
+    void* work = ClMemory::allocate(8192, 32);
+    EXPECT_EQ(ClZLib::loadCompressedFile("packed.bin", destination.data(), 10000, work, 8192), 10000);
+    EXPECT_GE(logCount("Engine: tickIO"), 1);
+
+    ClFile::reset();
+    ClFile::hostShutdown();
+}
+
+TEST_F(ClEngineTest, ConsoleThreadDrawsTheHudThroughTheListener)
+{
+    const uint32_t draws = QzHudManagement::getDrawCount();
+    ClEngine::smConsoleDrawHudCallback.notify(0.5f);
+    EXPECT_EQ(QzHudManagement::getDrawCount(), draws + 1);
+}
+} // namespace

@@ -1,0 +1,191 @@
+#include "QzEngine/Game/Objects/ObjectTestSupport.h"
+
+#include <vector>
+
+#include "QzEngine/Game/Objects/ClAttribute.h"
+#include "QzEngine/Game/Objects/ClAttributeManager.h"
+#include "QzMath/MathExpect.h"
+
+namespace
+{
+class ClTestManager : public ClAttributeManager
+{
+public:
+    ClTestManager() : ClAttributeManager(eAttribTargetable) {}
+
+    std::vector<ClAttribute*> managed() const
+    {
+        std::vector<ClAttribute*> list;
+        for (ClAttribute* a = mpAttributes; a; a = a->mpManagerNextAttrib)
+            list.push_back(a);
+        return list;
+    }
+};
+
+std::vector<ClAttribute*> ownedBy(const ClAttributeObj& o)
+{
+    std::vector<ClAttribute*> list;
+    for (ClAttribute* a = o.mpAttributes; a; a = a->mpOwnerNextAttrib)
+        list.push_back(a);
+    return list;
+}
+
+class ClAttributeObjTest : public ObjectTest
+{
+protected:
+    ClTestManager mManager;
+    ClAttributeObj mOwner;
+    ClAttribute mA{eAttribTargetable};
+    ClAttribute mB{eAttribTargetable};
+    ClAttribute mC{eAttribTargetable};
+};
+} // namespace
+
+TEST_F(ClAttributeObjTest, ConstructionStartsAtTheOriginWithNothingAttached)
+{
+    EXPECT_EQ(mOwner.mpRTTI, &ClAttributeObj::msRTTI);
+    expectNear(mOwner.mLocation.mMatrix, identityMatrix(), 0.0f);
+    EXPECT_EQ(mOwner.mCollisionRegistrationIndex, -1);
+    EXPECT_EQ(mOwner.mDrawRegistrationIndex, -1);
+    EXPECT_EQ(mOwner.mSectorIndex, 0);
+    EXPECT_EQ(mOwner.mpTransformNode, nullptr);
+    EXPECT_EQ(mOwner.getOwner(), nullptr);
+}
+
+TEST_F(ClAttributeObjTest, LocationSettersDeriveTheMatrix)
+{
+    mOwner.setPosition(ClVector3d(1, 2, 3));
+    mOwner.setRotation(ClVector3d(0.1f, 0.2f, 0.3f));
+    expectNear(mOwner.mLocation.mPosition, ClVector3d(1, 2, 3), 0.0f);
+    expectNear(mOwner.mLocation.mRotation, ClVector3d(0.1f, 0.2f, 0.3f), 1e-5f);
+
+    mOwner.setHeading(1.5707964f);
+    expectNear(mOwner.mLocation.mRotation, ClVector3d(0, 0, 1.5707964f), 1e-5f);
+    expectNear(mOwner.getFacing(), ClVector3d(1, 0, 0), 1e-6f);
+    expectNear(mOwner.mLocation.mPosition, ClVector3d(1, 2, 3), 0.0f);
+
+    const ClMatrix locked = mOwner.mLocation.mMatrix;
+    mOwner.mLocation.mbHeadingLocked = true;
+    mOwner.setHeading(0.5f);
+    expectNear(mOwner.mLocation.mMatrix, locked, 0.0f);
+}
+
+TEST_F(ClAttributeObjTest, FindGivesTheNewestEnabledAttributeOfAType)
+{
+    ClAttribute draw1(eAttribDraw);
+    ClAttribute draw2(eAttribDraw);
+    ClAttribute hidden(eAttribPhysics);
+    mOwner.addAttribute(&draw1);
+    mOwner.addAttribute(&draw2);
+    hidden.mpOwner = &mOwner;
+    mOwner.mpDisabledAttributes = &hidden;
+    EXPECT_EQ(mOwner.findAttribute(eAttribDraw), &draw2);
+    EXPECT_FALSE(mOwner.hasAttribute(eAttribPhysics));
+
+    mOwner.removeAttribute(&hidden);
+    EXPECT_EQ(mOwner.mpDisabledAttributes, nullptr);
+    EXPECT_EQ(hidden.mpOwner, nullptr);
+}
+
+TEST_F(ClAttributeObjTest, AQueuedAdditionEndsLikeAnImmediateOne)
+{
+    mManager.addAttribute(&mA, &mOwner, false);
+    mManager.addAttribute(&mB, &mOwner, true);
+    mManager.addAttribute(&mC, &mOwner, true);
+    EXPECT_EQ(mManager.managed(), (std::vector<ClAttribute*>{&mA}));
+    EXPECT_EQ(ownedBy(mOwner), (std::vector<ClAttribute*>{&mA}));
+
+    mManager.processQueues();
+    // Newest queued is added first, so it ends up behind the older one.
+    EXPECT_EQ(mManager.managed(), (std::vector<ClAttribute*>{&mB, &mC, &mA}));
+    EXPECT_EQ(ownedBy(mOwner), (std::vector<ClAttribute*>{&mB, &mC, &mA}));
+    EXPECT_EQ(mB.mpAttributeManager, &mManager);
+    EXPECT_EQ(mB.mpOwner, &mOwner);
+
+    // An owned attribute is not added again.
+    ClAttributeObj other;
+    mManager.addAttribute(&mA, &other, false);
+    EXPECT_EQ(mA.mpOwner, &mOwner);
+}
+
+TEST_F(ClAttributeObjTest, AddAndRemoveOfOneAttributeInOneFrame)
+{
+    struct Case
+    {
+        const char* what;
+        bool aStartsManaged;
+        bool addA, removeA, removeAFirst;
+        bool aManagedAfter;
+    };
+    const Case cases[] = {
+        {"queued add then queued remove", false, true, true, false, false},
+        {"queued remove then queued add", true, true, true, true, false},
+        {"queued add only", false, true, false, false, true},
+        {"queued remove only", true, false, true, false, false},
+    };
+    for (const Case& k : cases)
+    {
+        ClTestManager manager;
+        ClAttributeObj owner;
+        ClAttribute a(eAttribTargetable), b(eAttribTargetable), c(eAttribTargetable), d(eAttribTargetable);
+        manager.addAttribute(&d, &owner, false);
+        if (k.aStartsManaged)
+            manager.addAttribute(&a, &owner, false);
+        // Neighbours on both queues show that the queues stay whole.
+        manager.addAttribute(&b, &owner, true);
+        manager.removeAttribute(&d, true);
+        if (k.removeAFirst)
+            manager.removeAttribute(&a, true);
+        if (k.addA)
+            manager.addAttribute(&a, &owner, true);
+        if (k.removeA && !k.removeAFirst)
+            manager.removeAttribute(&a, true);
+        manager.addAttribute(&c, &owner, true);
+        manager.processQueues();
+
+        // Drained newest first, so the newest queued ends up behind the others.
+        std::vector<ClAttribute*> expected{&b, &c};
+        if (k.aManagedAfter)
+            expected.insert(expected.begin() + 1, &a);
+        EXPECT_EQ(manager.managed(), expected) << k.what;
+        EXPECT_EQ(ownedBy(owner), expected) << k.what;
+        EXPECT_EQ(a.mpOwner != nullptr, k.aManagedAfter) << k.what;
+        EXPECT_EQ(d.mpOwner, nullptr) << k.what;
+        EXPECT_EQ(manager.mpManagerAddAttribs, nullptr);
+        EXPECT_EQ(manager.mpManagerRemoveAttribs, nullptr);
+    }
+}
+
+TEST_F(ClAttributeObjTest, AnImmediateRemovalLeavesTheRemovalQueueWhole)
+{
+    mManager.addAttribute(&mA, &mOwner, false);
+    mManager.addAttribute(&mB, &mOwner, false);
+    mManager.addAttribute(&mC, &mOwner, false);
+    mManager.removeAttribute(&mA, true);
+    mManager.removeAttribute(&mB, true);
+    mManager.removeAttribute(&mC, true);
+    // The owner is stripped while its removals wait.
+    mManager.removeAttribute(&mB, false);
+    EXPECT_EQ(mManager.managed(), (std::vector<ClAttribute*>{&mC, &mA}));
+    mManager.processQueues();
+    EXPECT_TRUE(mManager.managed().empty());
+    EXPECT_TRUE(ownedBy(mOwner).empty());
+}
+
+TEST_F(ClAttributeObjTest, RemoveAllForgetsWithoutTellingOwners)
+{
+    mManager.addAttribute(&mA, &mOwner, false);
+    mManager.addAttribute(&mB, &mOwner, false);
+    mManager.addAttribute(&mC, &mOwner, true);
+    mManager.removeAll();
+    EXPECT_TRUE(mManager.managed().empty());
+    EXPECT_EQ(mManager.mpManagerAddAttribs, nullptr);
+    EXPECT_EQ(ownedBy(mOwner), (std::vector<ClAttribute*>{&mB, &mA}));
+    EXPECT_EQ(mA.mpAttributeManager, nullptr);
+    EXPECT_EQ(mC.mpOwner, nullptr);
+
+    mOwner.removeAllAttributesAndServices();
+    EXPECT_TRUE(ownedBy(mOwner).empty());
+    EXPECT_EQ(mA.mpOwner, nullptr);
+    EXPECT_EQ(mA.mpOwnerNextAttrib, nullptr);
+}

@@ -1,0 +1,117 @@
+#include "FileFixture.h"
+
+#include <cstring>
+#include <vector>
+
+namespace
+{
+class ClStreamTest : public FileFixture
+{
+protected:
+    // The next filled buffer's bytes, or empty once the stream has ended or failed.
+    static std::vector<uint8_t> next(int id)
+    {
+        int size = 0;
+        waitUntil(
+            [&]
+            {
+                size = ClFile::beginGetStream(id);
+                const int status = ClFile::getStreamStatus(id);
+                return size > 0 || ((status == ClFile::scStreamFinished || status == ClFile::scStreamNotFound) &&
+                                    ClFile::getStreamBufferCount(id) == 0);
+            });
+        std::vector<uint8_t> bytes(size_t(size > 0 ? size : 0));
+        if (size > 0)
+        {
+            EXPECT_EQ(ClFile::getStream(id, 0, size, bytes.data()), bytes.data());
+            ClFile::endGetStream(id);
+        }
+        return bytes;
+    }
+};
+} // namespace
+
+TEST_F(ClStreamTest, DeliversTheFileInRingBuffersAndEnds)
+{
+    mDisc.addPatternFile("Audio/music.str", 40000);
+    const int id = ClFile::openStream("Audio\\Music.str");
+    ASSERT_NE(id, 0);
+    const std::vector<uint8_t> file = TestDisc::pattern(40000);
+    const size_t sizes[] = {16384, 16384, 7232};
+    size_t offset = 0;
+    for (size_t size : sizes)
+    {
+        const std::vector<uint8_t> bytes = next(id);
+        ASSERT_EQ(bytes.size(), size);
+        EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), file.begin() + long(offset)));
+        offset += size;
+    }
+    EXPECT_TRUE(next(id).empty());
+    EXPECT_EQ(ClFile::getStreamStatus(id), ClFile::scStreamFinished);
+    ClFile::closeStream(id);
+    EXPECT_EQ(ClFile::getStreamStatus(id), ClFile::scStreamUnknown);
+}
+
+TEST_F(ClStreamTest, LoopsBackToTheLoopOffset)
+{
+    // Longer than the ring, so the reader cannot reach the end before the loop is set.
+    const uint32_t length = 6 * 16384 + 1696;
+    mDisc.addPatternFile("loop.str", length);
+    const int id = ClFile::openStream("loop.str");
+    ASSERT_NE(id, 0);
+    ClFile::setStreamLoop(id, 1000);
+    for (int i = 0; i < 6; ++i)
+    {
+        ASSERT_EQ(next(id).size(), 16384u);
+    }
+    EXPECT_EQ(next(id).size(), 1696u);
+    const std::vector<uint8_t> looped = next(id);
+    ASSERT_EQ(looped.size(), 16384u);
+    EXPECT_EQ(looped[0], TestDisc::patternByte(1000));
+    EXPECT_EQ(ClFile::getStreamStatus(id), ClFile::scStreamStreaming);
+    ClFile::closeStream(id);
+}
+
+TEST_F(ClStreamTest, NodesOpenAndCloseCleanly)
+{
+    mDisc.addPatternFile("s.str", 200000);
+    int ids[ClFile::scStreamNodeCount];
+    for (int& id : ids)
+    {
+        id = ClFile::openStream("s.str");
+        ASSERT_NE(id, 0);
+    }
+    EXPECT_EQ(ClFile::openStream("s.str"), 0);
+    EXPECT_EQ(ClFile::beginGetStream(0), 0);
+    EXPECT_EQ(ClFile::getStream(0, 0, 4), nullptr);
+    for (int id : ids)
+    {
+        ClFile::closeStream(id);
+    }
+
+    // A missing file: status 6, the close returns once the reader has stopped,
+    // and the node opens again at once.
+    int id = ClFile::openStream("missing.str");
+    ASSERT_NE(id, 0);
+    EXPECT_TRUE(waitUntil([id] { return ClFile::getStreamStatus(id) == ClFile::scStreamNotFound; }));
+    EXPECT_EQ(ClFile::beginGetStream(id), 0);
+    ClFile::closeStream(id);
+
+    // Opening and closing at once, many times over: no wake-up may be lost.
+    for (int i = 0; i < 50; ++i)
+    {
+        id = ClFile::openStream(i % 2 ? "s.str" : "missing.str");
+        ASSERT_NE(id, 0);
+        if (i % 3 == 0)
+        {
+            next(id);
+        }
+        ClFile::closeStream(id);
+    }
+
+    // A stream whose reads can never succeed ends instead of retrying forever.
+    DVDHostFailNextReads(1);
+    id = ClFile::openStream("s.str");
+    EXPECT_TRUE(waitUntil([id] { return ClFile::getStreamStatus(id) == ClFile::scStreamFinished; }));
+    ClFile::closeStream(id);
+}

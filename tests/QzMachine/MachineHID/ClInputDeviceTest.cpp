@@ -1,0 +1,254 @@
+#include <gtest/gtest.h>
+
+#include "HostSdk/OS/OSMemory.h"
+#include "HostSdk/PAD/WPAD.h"
+#include "QzMachine/MachineHID/ClClassicDeviceMap_WII.h"
+#include "QzMachine/MachineHID/ClCoreDeviceMap_WII.h"
+#include "QzMachine/MachineHID/ClFreestyleDeviceMap_WII.h"
+#include "QzMachine/MachineHID/ClInputDeviceManager_WII.h"
+#include "QzMachine/MachineHID/ClInputDeviceTypeId.h"
+#include "QzMachine/MachineHID/QzWPadMemoryHandler.h"
+#include "QzMachine/Memory/ClMemory.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace
+{
+struct Seen
+{
+    DeviceEventType type;
+    ClInputDeviceTypeId id;
+    uint32_t port;
+    int frame;
+};
+
+class EventRecorder final : public ClListener<ClDeviceEvent>
+{
+public:
+    void notify(const ClDeviceEvent& event) override
+    {
+        mEvents.push_back({event.mEventType, *event.mTypeId, event.mPort, *mpFrame});
+    }
+    std::vector<Seen> mEvents;
+    const int* mpFrame = nullptr;
+};
+
+WPADHostState remote(uint8_t kind = WPAD_DEV_CORE, uint32_t buttons = 0)
+{
+    WPADHostState s;
+    s.mConnected = true;
+    s.mDevType = kind;
+    s.mButtons = buttons;
+    s.mDataFormat = kind == WPAD_DEV_NUNCHUK   ? WPAD_FMT_NUNCHUK_ACC_DPD
+                    : kind == WPAD_DEV_CLASSIC ? WPAD_FMT_CLASSIC_ACC_DPD
+                                               : WPAD_FMT_CORE_ACC_DPD;
+    return s;
+}
+
+// Index of the named button, as the controller layer finds it.
+int findButton(const InInputSource& source, const char* name)
+{
+    for (unsigned int i = 0; i < source.getButtonCount(); ++i)
+    {
+        if (std::strcmp(source.getButtonName(i), name) == 0)
+        {
+            return int(i);
+        }
+    }
+    return -1;
+}
+
+class ClInputDeviceTest : public ::testing::Test
+{
+protected:
+    // Frames of 1/8 s: the settling ends four frames after the first valid status.
+    static constexpr float scDt = 0.125f;
+
+    void SetUp() override
+    {
+        OSInit();
+        ASSERT_TRUE(ClMemory::initialize());
+        WPADHostReset();
+        mManager = new ClInputDeviceManager_WII;
+        ASSERT_TRUE(mManager->initialize());
+        mRecorder.mpFrame = &mFrame;
+        mManager->getInputDevice(0)->reset();
+        static_cast<ClInputDevice_WII*>(mManager->getInputDevice(0))->addEventListener(&mRecorder);
+    }
+    void TearDown() override
+    {
+        delete mManager;
+        WPADHostReset();
+    }
+
+    void frames(int count, float gameDt = scDt)
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            ++mFrame;
+            WPADHostAdvanceFrame();
+            mManager->tick(scDt, gameDt);
+        }
+    }
+
+    InInputDevice& device(unsigned int port = 0) { return *mManager->getInputDevice(port); }
+
+    ClInputDeviceManager_WII* mManager = nullptr;
+    EventRecorder mRecorder;
+    int mFrame = 0;
+};
+} // namespace
+
+TEST_F(ClInputDeviceTest, SetUpRegistersTheLibraryMemoryAndTuning)
+{
+    const WPADHostRecord& record = WPADHostGetRecord();
+    EXPECT_EQ(record.mAlloc, &QzWPadMemoryHandler::allocate);
+    ASSERT_NE(record.mpWorkMemory, nullptr);
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(record.mpWorkMemory) % 32, 0u);
+    EXPECT_EQ(record.mAutoSleepMinutes, 5);
+    EXPECT_GE(record.mResetCount, 1u);
+    for (int chan = 0; chan < 4; ++chan)
+    {
+        EXPECT_FLOAT_EQ(record.mAccParam[chan][1], 1.0f);
+        EXPECT_FLOAT_EQ(record.mBtnRepeat[chan][0], 1.0f);
+        EXPECT_FALSE(record.mAimingMode[chan]);
+        EXPECT_EQ(device(chan).getPort(), unsigned(chan));
+    }
+    EXPECT_EQ(mManager->getInputDevice(4), nullptr);
+    EXPECT_EQ(mManager->getScreenPointer(4), nullptr);
+    EXPECT_EQ(mManager->findScreenPointer(static_cast<InInputDevice*>(nullptr)), nullptr);
+    EXPECT_EQ(mManager->findScreenPointer(&device(2)), mManager->getScreenPointer(2));
+}
+
+TEST_F(ClInputDeviceTest, AnEmptyPortStaysDisconnectedAndSilent)
+{
+    frames(20);
+    EXPECT_FALSE(device().isConnected());
+    EXPECT_EQ(device().getButtonCount(), 0u);
+    EXPECT_STREQ(device().getName(), "");
+    EXPECT_TRUE(device().getTypeId().isNull());
+    EXPECT_TRUE(mRecorder.mEvents.empty());
+}
+
+TEST_F(ClInputDeviceTest, ANunchukConnectsAfterSettlingWithNamedInputs)
+{
+    WPADHostState state = remote(WPAD_DEV_NUNCHUK, WPAD_BUTTON_A | WPAD_BUTTON_Z);
+    state.mStick[0] = -0.5f;
+    state.mPointer[0] = 1.0f;
+    state.mPointer[1] = -1.0f;
+    state.mPointerValid = 2;
+    WPADHostScheduleState(1, 0, state);
+    frames(1); // the first status is read
+    frames(3);
+    EXPECT_FALSE(device().isConnected());
+    frames(1);
+    ASSERT_TRUE(device().isConnected());
+    ASSERT_EQ(mRecorder.mEvents.size(), 1u);
+    EXPECT_EQ(mRecorder.mEvents[0].type, EVENT_DEVICE_GAINED);
+    EXPECT_EQ(mRecorder.mEvents[0].id, ClInputDeviceTypeId(1, 1, 1, 1));
+    EXPECT_EQ(mRecorder.mEvents[0].port, 0u);
+    EXPECT_EQ(mRecorder.mEvents[0].frame, 5);
+
+    EXPECT_STREQ(device().getName(), "Wii Remote with Nunchuk");
+    EXPECT_TRUE(device().getButtonPressed(findButton(device(), "a")));
+    EXPECT_TRUE(device().getButtonPressed(findButton(device(), "fs_z")));
+    EXPECT_FALSE(device().getButtonPressed(findButton(device(), "fs_c")));
+    EXPECT_FLOAT_EQ(device().getAbsoluteAxisValue(0), -0.5f);
+    const InScreenPointer* pointer = mManager->getScreenPointer(0);
+    EXPECT_TRUE(pointer->isActive());
+    EXPECT_FLOAT_EQ(pointer->getScreenX(), 0.95f);
+    EXPECT_FLOAT_EQ(pointer->getScreenY(), 0.05f);
+    EXPECT_FLOAT_EQ(pointer->getXSensitivity(), 0.45f);
+}
+
+TEST_F(ClInputDeviceTest, PullingTheNunchukFallsBackToTheBareRemoteAndAsksForTheAttachment)
+{
+    WPADHostScheduleState(1, 0, remote(WPAD_DEV_NUNCHUK));
+    WPADHostScheduleState(10, 0, remote(WPAD_DEV_CORE));
+    frames(9);
+    ASSERT_TRUE(device().isConnected());
+    mRecorder.mEvents.clear();
+
+    frames(1); // the Nunchuk map rejects the status: reset, no event
+    EXPECT_FALSE(device().isConnected());
+    EXPECT_TRUE(mRecorder.mEvents.empty());
+    frames(5);
+    ASSERT_EQ(mRecorder.mEvents.size(), 1u);
+    EXPECT_EQ(mRecorder.mEvents[0].type, EVENT_DEVICE_GAINED);
+    EXPECT_EQ(mRecorder.mEvents[0].id, ClInputDeviceTypeId(1, 1, 1, 0));
+    EXPECT_EQ(mRecorder.mEvents[0].frame, 15);
+
+    // After more than a second on the bare remote, every frame asks again; the
+    // game time may be frozen meanwhile.
+    frames(7, 0.0f);
+    EXPECT_EQ(mRecorder.mEvents.size(), 1u);
+    frames(3, 0.0f);
+    ASSERT_EQ(mRecorder.mEvents.size(), 4u);
+    for (size_t i = 1; i < 4; ++i)
+    {
+        EXPECT_EQ(mRecorder.mEvents[i].type, EVENT_DEVICE_CHANGED);
+        EXPECT_EQ(mRecorder.mEvents[i].id, ClInputDeviceTypeId(1, 1, 1, 0));
+    }
+}
+
+TEST_F(ClInputDeviceTest, AnEmptyPortLosesTheDeviceWithTheNullId)
+{
+    WPADHostScheduleState(1, 0, remote(WPAD_DEV_CLASSIC));
+    WPADHostScheduleState(10, 0, WPADHostState());
+    frames(9);
+    ASSERT_TRUE(device().isConnected());
+    EXPECT_EQ(findButton(device(), "cl_zl"), 25);
+    frames(1);
+    ASSERT_EQ(mRecorder.mEvents.size(), 2u);
+    EXPECT_EQ(mRecorder.mEvents[1].type, EVENT_DEVICE_LOST);
+    EXPECT_TRUE(mRecorder.mEvents[1].id.isNull());
+    EXPECT_EQ(mRecorder.mEvents[1].frame, 10);
+}
+
+TEST_F(ClInputDeviceTest, AClassicControllerMayNotRumble)
+{
+    const struct
+    {
+        uint8_t kind;
+        int motor;
+    } cases[] = {{WPAD_DEV_CLASSIC, 0}, {WPAD_DEV_NUNCHUK, 1}, {WPAD_DEV_CORE, 1}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(int(c.kind));
+        WPADHostSetState(1, remote(c.kind));
+        frames(7);
+        ASSERT_TRUE(device(1).isConnected());
+        device(1).getFeedbackModule().addRequest(InForceFeedbackModule::REQUEST_RUMBLE, 1.0f, 10.0f);
+        frames(1);
+        EXPECT_EQ(WPADHostGetMotor(1), c.motor);
+        WPADHostSetState(1, WPADHostState());
+        frames(1);
+        EXPECT_EQ(WPADHostGetMotor(1), 0); // the reset emptied the queue
+    }
+}
+
+TEST_F(ClInputDeviceTest, ManagerListenersFormOneChainThatEveryDeviceTells)
+{
+    EventRecorder first;
+    EventRecorder second;
+    first.mpFrame = second.mpFrame = &mFrame;
+    ClInputDeviceManager_WII manager;
+    manager.initialize();
+    manager.addEventListener(&first);
+    manager.addEventListener(&second);
+    WPADHostSetState(2, remote());
+    WPADHostSetState(3, remote(WPAD_DEV_NUNCHUK));
+    for (int i = 0; i < 7; ++i)
+    {
+        WPADHostAdvanceFrame();
+        manager.tick(scDt, scDt);
+    }
+    for (const EventRecorder* recorder : {&first, &second})
+    {
+        ASSERT_EQ(recorder->mEvents.size(), 2u);
+        EXPECT_EQ(recorder->mEvents[0].port, 2u);
+        EXPECT_EQ(recorder->mEvents[1].port, 3u);
+    }
+}

@@ -1,0 +1,207 @@
+#include "support/WadWriter.h"
+
+#include <algorithm>
+#include <map>
+
+#include "QzMath/ClSymbol.h"
+
+namespace
+{
+void put32(std::vector<uint8_t>& out, uint32_t value)
+{
+    for (int shift = 24; shift >= 0; shift -= 8)
+    {
+        out.push_back(static_cast<uint8_t>(value >> shift));
+    }
+}
+
+void align(std::vector<uint8_t>& out, uint32_t alignment)
+{
+    while (alignment > 1 && out.size() % alignment != 0)
+    {
+        out.push_back(0);
+    }
+}
+
+void putText(std::vector<uint8_t>& out, const std::string& text)
+{
+    out.insert(out.end(), text.begin(), text.end());
+    out.push_back(0);
+}
+
+uint32_t symbol(const std::string& name)
+{
+    return QzMakeSymbol(name.c_str());
+}
+
+template <typename T> std::vector<const T*> sortedByName(const std::vector<T>& entries)
+{
+    std::vector<const T*> sorted;
+    for (const T& entry : entries)
+    {
+        sorted.push_back(&entry);
+    }
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const T* a, const T* b) { return symbol(a->mName) < symbol(b->mName); });
+    return sorted;
+}
+} // namespace
+
+WadWriter& WadWriter::add(const std::string& name, const std::string& type, const std::vector<uint8_t>& data,
+                          uint32_t alignment)
+{
+    mEntries.push_back({name, type, data, alignment});
+    return *this;
+}
+
+WadWriter& WadWriter::add(const std::string& name, const std::string& type, const std::string& text)
+{
+    std::vector<uint8_t> data(text.begin(), text.end());
+    data.push_back(0);
+    return add(name, type, data);
+}
+
+WadWriter& WadWriter::addFile(const std::string& name, const std::string& type, const std::string& fileName,
+                              uint32_t alignment)
+{
+    mEntries.push_back({name, type, std::vector<uint8_t>(fileName.begin(), fileName.end()), alignment});
+    return *this;
+}
+
+WadWriter& WadWriter::addText(const std::string& name, const std::string& type, const std::string& text)
+{
+    mEntries.push_back({name, type, std::vector<uint8_t>(text.begin(), text.end()), 0xFFFFFFFFu});
+    return *this;
+}
+
+std::vector<uint8_t> WadWriter::writeInline() const
+{
+    const std::vector<const Entry*> sorted = sortedByName(mEntries);
+    std::vector<uint8_t> out = {'A', 'W', 'A', 'D'};
+    put32(out, 1);
+    put32(out, static_cast<uint32_t>(sorted.size()));
+    const size_t table = out.size();
+    out.resize(out.size() + 8 * sorted.size());
+    for (size_t i = 0; i < sorted.size(); ++i)
+    {
+        const Entry& entry = *sorted[i];
+        align(out, 8);
+        const uint32_t record = static_cast<uint32_t>(out.size());
+        put32(out, symbol(entry.mType));
+        const size_t dataField = out.size();
+        put32(out, 0);
+        align(out, entry.mAlignment);
+        QzImageWrite32(out, static_cast<uint32_t>(dataField), static_cast<uint32_t>(out.size()));
+        out.insert(out.end(), entry.mData.begin(), entry.mData.end());
+        QzImageWrite32(out, static_cast<uint32_t>(table + 8 * i), symbol(entry.mName));
+        QzImageWrite32(out, static_cast<uint32_t>(table + 8 * i + 4), record);
+    }
+    return out;
+}
+
+std::vector<uint8_t> WadWriter::writeList() const
+{
+    const std::vector<const Entry*> sorted = sortedByName(mEntries);
+    std::vector<uint8_t> out = {'A', 'L', 'S', 'T'};
+    put32(out, 1);
+    put32(out, static_cast<uint32_t>(sorted.size()));
+    const size_t table = out.size();
+    out.resize(out.size() + 8 * sorted.size());
+    for (size_t i = 0; i < sorted.size(); ++i)
+    {
+        const Entry& entry = *sorted[i];
+        align(out, 4);
+        const uint32_t record = static_cast<uint32_t>(out.size());
+        put32(out, symbol(entry.mType));
+        put32(out, entry.mAlignment);
+        putText(out, std::string(entry.mData.begin(), entry.mData.end()));
+        QzImageWrite32(out, static_cast<uint32_t>(table + 8 * i), symbol(entry.mName));
+        QzImageWrite32(out, static_cast<uint32_t>(table + 8 * i + 4), record);
+    }
+    return out;
+}
+
+AssetMapWriter& AssetMapWriter::addName(const std::string& name)
+{
+    mNames.push_back(name);
+    return *this;
+}
+
+AssetMapWriter& AssetMapWriter::addCollection(const std::string& name, const std::string& type, const Items& items)
+{
+    mCollections.push_back({name, type, items});
+    return *this;
+}
+
+std::vector<uint8_t> AssetMapWriter::write() const
+{
+    std::map<uint32_t, std::string> names;
+    for (const std::string& name : mNames)
+    {
+        names.emplace(symbol(name), name);
+    }
+    for (const Collection& collection : mCollections)
+    {
+        names.emplace(symbol(collection.mName), collection.mName);
+        names.emplace(symbol(collection.mType), collection.mType);
+        for (const auto& [item, asset] : collection.mItems)
+        {
+            names.emplace(symbol(item), item);
+            names.emplace(symbol(asset), asset);
+        }
+    }
+
+    std::vector<uint8_t> out = {'A', 'M', 'A', 'P', 1, 0, 0, 0};
+    put32(out, 16);
+    put32(out, 0);
+    // Name table, then the texts.
+    put32(out, static_cast<uint32_t>(names.size()));
+    const size_t nameRecords = out.size();
+    out.resize(out.size() + 8 * names.size());
+    size_t i = 0;
+    for (const auto& [hash, text] : names)
+    {
+        QzImageWrite32(out, static_cast<uint32_t>(nameRecords + 8 * i), hash);
+        QzImageWrite32(out, static_cast<uint32_t>(nameRecords + 8 * i + 4), static_cast<uint32_t>(out.size()));
+        putText(out, text);
+        ++i;
+    }
+    // Collection table, then the collections with their items sorted.
+    align(out, 4);
+    QzImageWrite32(out, 12, static_cast<uint32_t>(out.size()));
+    const std::vector<const Collection*> sorted = sortedByName(mCollections);
+    put32(out, static_cast<uint32_t>(sorted.size()));
+    const size_t collectionRecords = out.size();
+    out.resize(out.size() + 8 * sorted.size());
+    for (size_t c = 0; c < sorted.size(); ++c)
+    {
+        const Collection& collection = *sorted[c];
+        QzImageWrite32(out, static_cast<uint32_t>(collectionRecords + 8 * c), symbol(collection.mName));
+        QzImageWrite32(out, static_cast<uint32_t>(collectionRecords + 8 * c + 4), static_cast<uint32_t>(out.size()));
+        put32(out, symbol(collection.mType));
+        Items items = collection.mItems;
+        std::stable_sort(items.begin(), items.end(),
+                         [](const auto& a, const auto& b) { return symbol(a.first) < symbol(b.first); });
+        put32(out, static_cast<uint32_t>(items.size()));
+        for (const auto& [item, asset] : items)
+        {
+            put32(out, symbol(item));
+            put32(out, symbol(asset));
+        }
+    }
+    return out;
+}
+
+uint32_t QzImageRead32(const std::vector<uint8_t>& image, uint32_t offset)
+{
+    return uint32_t(image.at(offset)) << 24 | uint32_t(image.at(offset + 1)) << 16 |
+           uint32_t(image.at(offset + 2)) << 8 | uint32_t(image.at(offset + 3));
+}
+
+void QzImageWrite32(std::vector<uint8_t>& image, uint32_t offset, uint32_t value)
+{
+    for (uint32_t i = 0; i < 4; ++i)
+    {
+        image.at(offset + i) = static_cast<uint8_t>(value >> (24 - 8 * i));
+    }
+}
