@@ -4,14 +4,14 @@
 #include "QzMachine/Clock/ClClock.h"
 #include "QzMachine/Dev/ClDevConfiguration.h"
 #include "QzMachine/Dev/ClDevConsole.h"
+#include "QzMachine/File/ClFile.h"
 #include "QzMachine/Memory/ClMemory.h"
 #include "QzMachine/Memory/ClMemoryArena1.h"
 #include "QzMath/QzMathFunc.h"
 
 // Not wired yet, joining the sequence as their components arrive: development
-// font, file layer and its threads, storage and profile managers, display metrics
-// and display, 2D drawing, frame textures, version, load throttle hand-over,
-// input-device manager, screen shots and performance bars, and the console thread
+// font, storage and profile managers, display metrics and display, 2D drawing,
+// frame textures, version, input-device manager, screen shots and performance bars, and the console thread
 // with its loading screen.
 bool ClMachine::initialize(const ClMachineInitParameters& parameters)
 {
@@ -24,6 +24,12 @@ bool ClMachine::initialize(const ClMachineInitParameters& parameters)
 
     ClMemory::initialize();
     ClMemoryArena1::initialize();
+
+    ClFile::resetHardware();
+    ClFile::initialize();
+
+    ClFile::setLoadThrottle(getLoadThrottle(parameters));
+    ClFile::devInitialize();
 
     QzSetRandomSeed(OSGetTick());
     return true;

@@ -3,7 +3,9 @@
 #include <cstring>
 
 #include "HostSdk/OS/OSMemory.h"
+#include "HostSdk/DVD/DVD.h"
 #include "QzMachine/ClMachine.h"
+#include "QzMachine/File/ClFile.h"
 #include "QzMachine/Dev/ClDevConsole.h"
 #include "QzMachine/Wii/ClWii.h"
 
@@ -75,7 +77,9 @@ int main(int argc, char** argv)
     }
     OSInit();
     ClDevConsole::printf("INFO: tarvo starting on disc {g%s}\n", options.mpDisc);
+    DVDHostSetRoot(options.mpDisc);
     ClWii::initialize();
+    ClFile::setRoot("");
     ClMachine::initialize(scMachineParameters);
     for (long frame = 0; options.mFrameLimit < 0 || frame < options.mFrameLimit; ++frame)
     {
