@@ -41,6 +41,11 @@ TEST(ClMatrix, MultMatrix3x3KeepsTheFourthRowAndColumn)
 {
     ClMatrix m = scGeneral;
     m.multMatrix3x3(rigidMatrix());
+    ClMatrix full = scGeneral;
+    full.multMatrix(rigidMatrix());
+    EXPECT_TRUE(m.getRow0() == full.getRow0());
+    EXPECT_TRUE(m.getRow1() == full.getRow1());
+    EXPECT_TRUE(m.getRow2() == full.getRow2());
     EXPECT_EQ(m._14, 0.5f);
     EXPECT_EQ(m._44, 1.0f);
     EXPECT_TRUE(m.getTranslation() == ClVector3d(7, -2, 5));

@@ -81,12 +81,20 @@ TEST(ClQuaternion, MatrixRoundTrips)
     struct Case
     {
         float angle;
+        ClVector3d axis;
         float sign; // the same rotation may come back negated
     };
-    const Case cases[] = {{3.0f, 1.0f}, {-2.9f, -1.0f}, {0.7f, 1.0f}, {3.14f, 1.0f}};
+    // Turns near pi about x, y and z take each branch of the largest diagonal element.
+    const Case cases[] = {{3.0f, scAxis, 1.0f},
+                          {-2.9f, scAxis, -1.0f},
+                          {0.7f, scAxis, 1.0f},
+                          {3.14f, scAxis, 1.0f},
+                          {3.0f, ClVector3d(1, 0, 0), 1.0f},
+                          {-2.9f, ClVector3d(0, 1, 0), -1.0f},
+                          {3.0f, ClVector3d(0, 0, 1), 1.0f}};
     for (const Case& c : cases)
     {
-        const ClQuaternion q = fromAngleAxis(c.angle, scAxis);
+        const ClQuaternion q = fromAngleAxis(c.angle, c.axis);
         ClMatrix m;
         q.get(m);
         ClQuaternion back;

@@ -1,0 +1,3 @@
+#include "QzEngine/InAssetRetriever.h"
+
+InAssetRetriever* gpAssetRetriever = nullptr;
