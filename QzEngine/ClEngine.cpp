@@ -4,6 +4,7 @@
 #include "QzEngine/EngineGUI/QzHudManagement.h"
 #include "QzEngine/EngineGUI/QzStringRegistry.h"
 #include "QzEngine/FMV/InFmvSource.h"
+#include "QzEngine/Game/Script/ClScript.h"
 #include "QzEngine/Graphics/Effects/ClContrast.h"
 #include "QzEngine/Graphics/Effects/ClCrossDissolve.h"
 #include "QzEngine/Graphics/Effects/ClFullScreenShimmer.h"
@@ -46,7 +47,7 @@ void ClEngine::initialize(const ClEngineInitParameters& parameters)
 {
     ClAudio::initialize();
     initializePlatform();
-    // ClScript::initialize joins here once the script machine exists.
+    ClScript::initialize();
     ClCrossDissolve::initialize();
     ClSoftFocus::initialize();
     ClLightBloom::initialize();
@@ -100,7 +101,7 @@ void ClEngine::initializeAfterLoad(bool flag, bool disableCinematics)
     {
         ClRudi::initializeDisabled();
     }
-    // ClScript::postRegInit(false) joins here once the script machine exists.
+    ClScript::postRegInit(false);
     initializeAfterLoadPlatform();
 }
 

@@ -1,0 +1,151 @@
+#include "QzEngine/Game/Objects/ClScriptObj.h"
+
+#include <cmath>
+#include <new>
+
+#include "QzEngine/Game/Msg/ClMsg.h"
+#include "QzEngine/Game/Script/ClNativeMethod.h"
+#include "QzEngine/Game/Script/ClScript.h"
+#include "QzMachine/Memory/ClMemory.h"
+
+const ClRTTI ClScriptObj::msRTTI = {"ClScriptObj", &ClAttributeObj::msRTTI};
+const ClRTTI ClScriptObjWrapper::msRTTI = {"ClScriptObjWrapper", &ClScriptObj::msRTTI};
+
+ClScriptObj::ClScriptObj() : mActive(false), mpObjHeader(nullptr)
+{
+    mpRTTI = &msRTTI;
+}
+
+bool ClScriptObj::handleMessage(const ClMsg* msg)
+{
+    return msg->handleByScript();
+}
+
+void ClScriptObj::activate()
+{
+    if (isActive())
+    {
+        return;
+    }
+    mActive = true;
+    attachToNode(nullptr);
+    if (mpObjHeader)
+    {
+        ClScript::handleEvent(mpObjHeader, "Activate");
+    }
+}
+
+void ClScriptObj::deactivate()
+{
+    if (!isActive())
+    {
+        return;
+    }
+    if (mpObjHeader)
+    {
+        ClScript::handleEvent(mpObjHeader, "Deactivate");
+    }
+    attachToNode(nullptr);
+    mActive = false;
+}
+
+void ClScriptObj::sauSetPosition()
+{
+    ClVector3d v;
+    ClScript::getParam(v);
+    setPosition(v);
+    teleported();
+}
+
+void ClScriptObj::sauSetRotation()
+{
+    ClVector3d v;
+    ClScript::getParam(v);
+    setRotation(v);
+    teleported();
+}
+
+void ClScriptObj::sauSetSector()
+{
+    int sector;
+    ClScript::getParam(sector);
+    setSectorIndex(sector);
+}
+
+void ClScriptObj::sauGetPosition()
+{
+    ClScript::returnValue(mLocation.mPosition);
+}
+
+void ClScriptObj::sauGetRotation()
+{
+    ClScript::returnValue(mLocation.mRotation);
+}
+
+void ClScriptObj::sauGetSector()
+{
+    ClScript::returnValue(mSectorIndex);
+}
+
+void ClScriptObj::sauIsActive()
+{
+    ClScript::returnValue(isActive());
+}
+
+void ClScriptObj::sauIsObjectActive()
+{
+    ClScriptObj* object;
+    ClScript::getParam(object);
+    ClScript::returnValue(object ? object->isActive() : false);
+}
+
+void ClScriptObj::sauGetFacing()
+{
+    const float h = mLocation.mRotation.z;
+    ClScript::returnValue(ClVector3d(static_cast<float>(std::cos(static_cast<double>(h))),
+                                     static_cast<float>(std::sin(static_cast<double>(h))), 0.0f));
+}
+
+void ClScriptObj::registerScriptMethods()
+{
+    if (!ClScript::isLoaded())
+    {
+        return;
+    }
+    struct Entry
+    {
+        const char* mpName;
+        ClNativeMethod<ClScriptObj>::Method mpMethod;
+    };
+    static const Entry scaMethods[] = {
+        {"sauSetPosition", &ClScriptObj::sauSetPosition}, {"sauSetRotation", &ClScriptObj::sauSetRotation},
+        {"sauSetSector", &ClScriptObj::sauSetSector},     {"sauGetPosition", &ClScriptObj::sauGetPosition},
+        {"sauGetRotation", &ClScriptObj::sauGetRotation}, {"sauGetSector", &ClScriptObj::sauGetSector},
+        {"sauIsActive", &ClScriptObj::sauIsActive},       {"sauIsObjectActive", &ClScriptObj::sauIsObjectActive},
+        {"sauGetFacing", &ClScriptObj::sauGetFacing},
+    };
+    for (const Entry& e : scaMethods)
+    {
+        void* memory =
+            ClMemory::allocate(sizeof(ClNativeMethod<ClScriptObj>),
+                               alignof(ClNativeMethod<ClScriptObj>) > 16 ? alignof(ClNativeMethod<ClScriptObj>) : 16);
+        if (!memory)
+        {
+            return;
+        }
+        ClNativeMethod<ClScriptObj>* method = new (memory) ClNativeMethod<ClScriptObj>();
+        method->setMethod(e.mpMethod);
+        ClScript::getSlotForMethod("ClScriptObj", e.mpName, method);
+    }
+}
+
+ClScriptObjWrapper::ClScriptObjWrapper() : mUnused(0)
+{
+    mpRTTI = &msRTTI;
+}
+
+ClScriptObj* resolveReference(ClObjHeader* header, const ClRTTI* c)
+{
+    ClScriptObj* object = header ? ClScript::getNativeObject(header) : nullptr;
+    return object && object->isKindOf(c) ? object : nullptr;
+}

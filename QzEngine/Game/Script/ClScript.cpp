@@ -1,0 +1,425 @@
+#include "QzEngine/Game/Script/ClScript.h"
+
+#include <cstring>
+#include <new>
+
+#include "QzEngine/Game/Script/ClDebugCallStack.h"
+#include "QzEngine/Game/Script/ClScriptHeader.h"
+#include "QzEngine/Game/Script/ClScriptMachine.h"
+#include "QzEngine/Game/Script/ClStringTableHeader.h"
+#include "QzEngine/Game/Script/ClVTable.h"
+#include "QzMachine/Dev/ClDevConsole.h"
+#include "QzMachine/Memory/ClImageView.h"
+#include "QzMachine/Memory/ClMemory.h"
+#include "QzMachine/Memory/QzAddress.h"
+
+ClScriptStatics sScript;
+
+namespace
+{
+bool hasTag(const uint8_t* tag, char a, char b, char c)
+{
+    return tag[0] == uint8_t(a) && tag[1] == uint8_t(b) && tag[2] == uint8_t(c) && tag[3] == 0;
+}
+
+// A tagged section with count entries of entrySize bytes after its 8 bytes.
+const ClScriptSection* checkSection(const ClImageView& view, uint32_t offset, char a, char b, char c,
+                                    uint32_t entrySize, const char* what)
+{
+    const ClScriptSection* s = view.at<ClScriptSection>(offset);
+    if (!s)
+    {
+        view.fail("%s section at 0x%x lies outside the image", what, offset);
+        return nullptr;
+    }
+    if (!hasTag(s->maTag, a, b, c))
+    {
+        return nullptr;
+    }
+    if (!view.containsArray(offset + 8, s->mCount.get(), entrySize))
+    {
+        view.fail("%s section: %u entries do not fit", what, s->mCount.get());
+        return nullptr;
+    }
+    return s;
+}
+
+const QzBE<uint32_t>* words(const ClImageView& view, uint32_t offset)
+{
+    return reinterpret_cast<const QzBE<uint32_t>*>(view.base() + offset);
+}
+
+bool checkClass(const ClImageView& view, uint32_t offset)
+{
+    const ClVTable* vt = view.at<ClVTable>(offset);
+    if (!vt)
+        return view.fail("class record at 0x%x lies outside the image", offset);
+    const uint32_t states = vt->mStateTableOffset.get();
+    const uint32_t stateCount = vt->mStateCount.get();
+    if (!view.containsArray(states, stateCount, 4))
+        return view.fail("class 0x%08x: %u states do not fit", vt->mName.get(), stateCount);
+    for (uint32_t s = 0; s < stateCount; ++s)
+    {
+        const uint32_t stateOffset = words(view, states)[s].get();
+        const ClScriptState* state = view.at<ClScriptState>(stateOffset);
+        if (!state || !view.containsArray(stateOffset + 12, state->mHandlerCount.get(), 4))
+            return view.fail("class 0x%08x: state %u does not fit", vt->mName.get(), s);
+        for (uint32_t h = 0; h < state->mHandlerCount.get(); ++h)
+        {
+            // The record and at least the first instruction byte.
+            if (!view.contains(words(view, stateOffset + 12)[h].get(), sizeof(ClEventHandler) + 1))
+                return view.fail("class 0x%08x: a handler of state %u lies outside the image", vt->mName.get(), s);
+        }
+    }
+    const uint32_t methods = vt->mMethodTableOffset.get();
+    const ClMethodTable* table = view.at<ClMethodTable>(methods);
+    if (!table || !view.containsArray(methods + 8, table->mCount.get(), sizeof(ClScriptNativeEntry)))
+        return view.fail("class 0x%08x: method table does not fit", vt->mName.get());
+    return true;
+}
+
+// Checks everything the relocation will touch and the run time will trust.
+bool checkImage(const ClImageView& view)
+{
+    const ClScriptHeader* h = view.at<ClScriptHeader>(0);
+    if (!checkSection(view, h->mNativesOffset.get(), 'N', 'T', 'V', sizeof(ClScriptNativeEntry), "natives"))
+        return false;
+    if (h->mCodeOffset.get() >= view.size())
+        return view.fail("code segment at 0x%x lies outside the image", h->mCodeOffset.get());
+
+    const uint32_t vtOffset = h->mVTablesOffset.get();
+    const ClScriptSection* classes = checkSection(view, vtOffset, 'V', 'T', 'L', 4, "class");
+    if (!classes)
+        return false;
+    for (uint32_t i = 0; i < classes->mCount.get(); ++i)
+    {
+        if (!checkClass(view, words(view, vtOffset + 8)[i].get()))
+            return false;
+    }
+
+    const uint32_t stringsOffset = h->mStringTableOffset.get();
+    const ClScriptSection* strings = checkSection(view, stringsOffset, 'S', 'T', 'R', 8, "string");
+    if (!strings)
+        return false;
+    for (uint32_t i = 0; i < strings->mCount.get(); ++i)
+    {
+        if (!view.string(words(view, stringsOffset + 8)[2 * i + 1].get()))
+            return view.fail("string %u is not a terminated text inside the image", i);
+    }
+
+    const uint32_t instOffset = h->mInstancesOffset.get();
+    const QzBE<uint32_t>* count = view.at<QzBE<uint32_t>>(instOffset);
+    if (!count || !view.containsArray(instOffset + 4, count->get(), 4))
+        return view.fail("instance table at 0x%x does not fit", instOffset);
+    const uint32_t reserveSize = h->mThreadReserveSize.get();
+    for (uint32_t i = 0; i < count->get(); ++i)
+    {
+        const ClObjHeader* obj = view.at<ClObjHeader>(words(view, instOffset + 4)[i].get());
+        if (!obj)
+            return view.fail("object header %u lies outside the image", i);
+        const uint32_t vt = obj->mpVTable.get();
+        bool known = false;
+        for (uint32_t c = 0; c < classes->mCount.get() && !known; ++c)
+            known = words(view, vtOffset + 8)[c].get() == vt;
+        if (!known)
+            return view.fail("object header %u names no class of the image", i);
+        const uint32_t reserve = obj->mpThreadReserve.get();
+        if (reserve != 0 && !view.contains(reserve, reserveSize))
+            return view.fail("thread reserve of object %u lies outside the image", i);
+    }
+
+    const uint32_t stackOffset = h->mStackMemOffset.get();
+    if (!view.contains(stackOffset, 4))
+        return view.fail("script memory at 0x%x lies outside the image", stackOffset);
+    if (!hasTag(view.base() + stackOffset, 'S', 'T', 'K'))
+        return false;
+    const int32_t stackSize = h->mStackSize.get();
+    if (stackSize < 0 || !view.contains(stackOffset + 4, static_cast<uint32_t>(stackSize)))
+        return view.fail("saved script memory of %d bytes does not fit", stackSize);
+    if (!view.contains(h->mStackTopOffset.get(), 4))
+        return view.fail("stack top at 0x%x lies outside the image", h->mStackTopOffset.get());
+    return true;
+}
+
+// Binds an unbound slot to the registration's record, made on its first use
+// from the current memory frame.
+bool bindSlot(QzBE<uint32_t>& slot, ClScriptBinding*& record, const ClScriptBinding& binding, const char* name)
+{
+    if (!record)
+    {
+        void* memory = ClMemory::allocate(sizeof(ClScriptBinding), alignof(ClScriptBinding));
+        if (!memory || !QzToAddress(memory))
+        {
+            ClDevConsole::printf("{gSCRIPT}: {rERROR}: No memory for the binding of \"%s\"\n", name ? name : "");
+            return false;
+        }
+        record = new (memory) ClScriptBinding(binding);
+    }
+    slot = QzToAddress(record);
+    return true;
+}
+
+bool getSlotForFunc(const char* name, const ClScriptBinding& binding)
+{
+    if (!sScript.mpData)
+    {
+        return false;
+    }
+    const uint32_t hash = QzMakeSymbol(name);
+    ClScriptNativeEntry* entries = reinterpret_cast<ClScriptNativeEntry*>(sScript.mpNativeFuncs + 1);
+    ClScriptBinding* record = nullptr;
+    bool bound = false;
+    for (uint32_t i = 0; i < sScript.mpNativeFuncs->mCount.get(); ++i)
+    {
+        if (entries[i].mName.get() != hash)
+            continue;
+        if (entries[i].mSlot.get() != ClScriptNativeEntry::scUnbound)
+            ClDevConsole::printf("{yWARNING}: Reregistration of the function \"%s\".\n", name ? name : "");
+        else
+            bound = bindSlot(entries[i].mSlot, record, binding, name) || bound;
+    }
+    return bound;
+}
+} // namespace
+
+void ClScript::initialize()
+{
+    reset();
+}
+
+void ClScript::reset()
+{
+    const ObjectFactoryCB factory = sScript.mpObjFactoryCB;
+    const ObjectRepositoryCB repository = sScript.mpObjRepositoryCB;
+    uint8_t* const stateBuffer = sScript.mpStateBuffer;
+    const int stateStatus = sScript.mStateBufferStatus;
+    const int stateSize = sScript.mStateBufferSize;
+    sScript = ClScriptStatics();
+    // The callbacks and the saved script memory outlive a reset; they have their own calls.
+    sScript.mpObjFactoryCB = factory;
+    sScript.mpObjRepositoryCB = repository;
+    sScript.mpStateBuffer = stateBuffer;
+    sScript.mStateBufferStatus = stateStatus;
+    sScript.mStateBufferSize = stateSize;
+    for (ClScriptBreakpoint& b : sScript.maBreakpoints)
+    {
+        b.mSourceFileId = 0;
+        b.mLine = -1;
+    }
+    ClDebugCallStack::reset();
+}
+
+bool ClScript::loadData(ClScriptHeader* image, unsigned int bufferSize)
+{
+    if (!image || bufferSize < sizeof(ClScriptHeader))
+    {
+        return false;
+    }
+    if (!hasTag(image->maMagic, 'S', 'C', 'T') || image->mVersion.get() != ClScriptHeader::scVersion)
+    {
+        return false;
+    }
+    const uint32_t fileSize = image->mFileSize.get();
+    if (fileSize < sizeof(ClScriptHeader) || fileSize > bufferSize)
+    {
+        ClDevConsole::printf("{gSCRIPT}: {rERROR}: Image claims %u bytes in a buffer of %u\n", fileSize, bufferSize);
+        return false;
+    }
+    const uint32_t base = QzToAddress(image);
+    if (!base || !QzIsConsoleMemory(image, fileSize))
+    {
+        ClDevConsole::printf("{gSCRIPT}: {rERROR}: Image is not in console memory\n");
+        return false;
+    }
+    ClImageView view(image, fileSize, "{gSCRIPT}");
+    if (!checkImage(view))
+    {
+        return false;
+    }
+    reset();
+    sScript.mpData = reinterpret_cast<uint8_t*>(image);
+    sScript.mImageAddr = base;
+    sScript.mImageSize = fileSize;
+    if (!setupPointers())
+    {
+        reset();
+        return false;
+    }
+    if (image->mOptions.get() & ClScriptHeader::scOptionDebug)
+    {
+        ClDevConsole::printf("{gSCRIPT}: {yINFO:} Waiting for remote script debugger to connect (Press 's' to skip)\n");
+        ClDevConsole::printf(
+            "{gSCRIPT}: {yINFO:} Hit Run or Step in the script debugger to begin execution (Press 's' to skip)\n");
+    }
+    return true;
+}
+
+bool ClScript::setupPointers()
+{
+    uint8_t* const data = sScript.mpData;
+    const uint32_t base = sScript.mImageAddr;
+    ClScriptHeader* const h = reinterpret_cast<ClScriptHeader*>(data);
+    sScript.mpHeader = h;
+    sScript.mpNativeFuncs = reinterpret_cast<ClScriptSection*>(data + h->mNativesOffset.get());
+    sScript.mCodeAddr = base + h->mCodeOffset.get();
+
+    sScript.mpVTables = reinterpret_cast<ClScriptSection*>(data + h->mVTablesOffset.get());
+    QzBE<uint32_t>* const classes = reinterpret_cast<QzBE<uint32_t>*>(sScript.mpVTables + 1);
+    for (uint32_t i = 0; i < sScript.mpVTables->mCount.get(); ++i)
+    {
+        classes[i] = base + classes[i].get();
+        reinterpret_cast<ClVTable*>(QzScriptAt(classes[i].get(), sizeof(ClVTable)))->fixupPointers(base);
+    }
+
+    sScript.mpStrings = reinterpret_cast<ClStringTableHeader*>(data + h->mStringTableOffset.get());
+    if (!sScript.mpStrings->verifyHeader())
+    {
+        return false;
+    }
+    sScript.mpStrings->fixupPointers(base);
+
+    sScript.mpInstances = data + h->mInstancesOffset.get();
+    QzBE<uint32_t>* const headers = reinterpret_cast<QzBE<uint32_t>*>(data + h->mInstancesOffset.get() + 4);
+    const uint32_t count = QzReadBE32(sScript.mpInstances);
+    for (uint32_t i = 0; i < count; ++i)
+    {
+        headers[i] = base + headers[i].get();
+        ClObjHeader* obj = QzScriptHeaderAt(headers[i].get());
+        obj->mpVTable = base + obj->mpVTable.get();
+        if (obj->mpThreadReserve.get() != 0)
+        {
+            obj->mpThreadReserve = base + obj->mpThreadReserve.get();
+            obj->mpThreadReserveTop = obj->mpThreadReserve.get();
+        }
+    }
+    sScript.mThreadReserveSize = h->mThreadReserveSize.get();
+
+    sScript.mpStack = data + h->mStackMemOffset.get();
+    sScript.maRegisters[REG_BASE] = base + h->mStackMemOffset.get() + 4;
+    sScript.maRegisters[REG_THIS] = 0;
+    sScript.maRegisters[REG_FRAME] = base + h->mStackTopOffset.get();
+    sScript.maRegisters[REG_TOP] = base + h->mStackTopOffset.get();
+    return true;
+}
+
+bool ClScript::isLoaded()
+{
+    return sScript.mpData != nullptr;
+}
+
+ClScriptHeader* ClScript::getHeader()
+{
+    return sScript.mpHeader;
+}
+
+const char* ClScript::getStringFromId(SYMBOL id)
+{
+    return sScript.mpStrings ? sScript.mpStrings->getStringFromId(id) : nullptr;
+}
+
+void* ClScript::refToPtr(int ref)
+{
+    if (!sScript.mpData || ref == 0)
+    {
+        return nullptr;
+    }
+    return QzScriptAt(sScript.maRegisters[REG_BASE] + static_cast<uint32_t>(ref / 4 * 4), 4);
+}
+
+ClObjHeader* ClScript::refToHeader(int ref)
+{
+    if (!sScript.mpData || ref == 0)
+    {
+        return nullptr;
+    }
+    return QzScriptHeaderAt(sScript.maRegisters[REG_BASE] + static_cast<uint32_t>(ref / 4 * 4));
+}
+
+int ClScript::ptrToRef(const void* p)
+{
+    if (!p || !sScript.mpData)
+    {
+        return 0;
+    }
+    return static_cast<int>(QzToAddress(p) - sScript.maRegisters[REG_BASE]);
+}
+
+unsigned int ClScript::getInstanceCount()
+{
+    return sScript.mpInstances ? QzReadBE32(sScript.mpInstances) : 0;
+}
+
+ClObjHeader* ClScript::getInstance(unsigned int index)
+{
+    if (index >= getInstanceCount())
+    {
+        return nullptr;
+    }
+    const uint8_t* entry = sScript.mpInstances + 4 + 4 * index;
+    return QzScriptHeaderAt(QzReadBE32(entry));
+}
+
+bool ClScript::regNativeFunc(const char* name, NativeFunc function)
+{
+    ClScriptBinding binding;
+    binding.mKind = ClScriptBinding::KIND_FUNC;
+    binding.mpFunc = function;
+    getSlotForFunc(name, binding);
+    return true;
+}
+
+bool ClScript::regLatentFunc(const char* name, LatentFunc function)
+{
+    ClScriptBinding binding;
+    binding.mKind = ClScriptBinding::KIND_LATENT;
+    binding.mpLatent = function;
+    getSlotForFunc(name, binding);
+    return true;
+}
+
+bool ClScript::regNativeAllocator(const char* name, NativeAllocator allocator)
+{
+    ClScriptBinding binding;
+    binding.mKind = ClScriptBinding::KIND_ALLOCATOR;
+    binding.mpAllocator = allocator;
+    getSlotForFunc(name, binding);
+    return true;
+}
+
+bool ClScript::getSlotForMethod(const char* className, const char* methodName, ClNativeMethodInterface* method)
+{
+    if (!sScript.mpData || !method)
+    {
+        return false;
+    }
+    const uint32_t classHash = QzMakeSymbol(className);
+    const uint32_t methodHash = QzMakeSymbol(methodName);
+    const QzBE<uint32_t>* classes = reinterpret_cast<const QzBE<uint32_t>*>(sScript.mpVTables + 1);
+    ClScriptBinding binding;
+    binding.mKind = ClScriptBinding::KIND_METHOD;
+    binding.mpMethod = method;
+    ClScriptBinding* record = nullptr;
+    bool bound = false;
+    for (uint32_t c = 0; c < sScript.mpVTables->mCount.get(); ++c)
+    {
+        ClVTable* vt = reinterpret_cast<ClVTable*>(QzScriptAt(classes[c].get(), sizeof(ClVTable)));
+        if (!vt || (vt->mName.get() != classHash && vt->mSecondName.get() != classHash))
+            continue;
+        uint8_t* table = QzScriptAt(vt->mpMethodTable.get(), sizeof(ClMethodTable));
+        const uint32_t count = table ? reinterpret_cast<ClMethodTable*>(table)->mCount.get() : 0;
+        if (!QzScriptArrayAt(vt->mpMethodTable.get() + 8, count, sizeof(ClScriptNativeEntry)))
+            continue;
+        ClScriptNativeEntry* entries = reinterpret_cast<ClScriptNativeEntry*>(table + 8);
+        for (uint32_t m = 0; m < count; ++m)
+        {
+            if (entries[m].mName.get() != methodHash)
+                continue;
+            if (entries[m].mSlot.get() != ClScriptNativeEntry::scUnbound)
+                ClDevConsole::printf("{yWARNING}: Reregistration of the method \"%s::%s\".\n",
+                                     className ? className : "", methodName ? methodName : "");
+            else
+                bound = bindSlot(entries[m].mSlot, record, binding, methodName) || bound;
+        }
+    }
+    return bound;
+}

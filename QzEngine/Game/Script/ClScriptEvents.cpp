@@ -1,0 +1,369 @@
+#include <cstdarg>
+#include <cstring>
+
+#include "QzEngine/Game/Objects/ClScriptObj.h"
+#include "QzEngine/Game/Script/ClScript.h"
+#include "QzEngine/Game/Script/ClScriptHeader.h"
+#include "QzEngine/Game/Script/ClScriptMachine.h"
+#include "QzEngine/Game/Script/ClScriptParam.h"
+#include "QzEngine/Game/Script/ClVTable.h"
+#include "QzMachine/Dev/ClDevConsole.h"
+#include "QzMachine/Memory/ClMemory.h"
+#include "QzMachine/Memory/InMemoryAllocator.h"
+#include "QzMachine/Memory/QzAddress.h"
+
+namespace
+{
+uint32_t* const R = sScript.maRegisters;
+
+const ClVTable* classOf(const ClObjHeader* header)
+{
+    return reinterpret_cast<const ClVTable*>(QzScriptAt(header->mpVTable.get(), sizeof(ClVTable)));
+}
+
+bool inImage(const ClObjHeader* header)
+{
+    const uint8_t* p = reinterpret_cast<const uint8_t*>(header);
+    return header && sScript.mpData && p >= sScript.mpData && p <= sScript.mpData + sScript.mImageSize - 36;
+}
+
+void copyRegisters(uint32_t* to, const uint32_t* from)
+{
+    std::memcpy(to, from, 4 * sizeof(uint32_t));
+}
+} // namespace
+
+void ClScript::setObjectFactoryCB(ObjectFactoryCB factory)
+{
+    sScript.mpObjFactoryCB = factory;
+}
+
+void ClScript::setObjectRepositoryCB(ObjectRepositoryCB repository)
+{
+    sScript.mpObjRepositoryCB = repository;
+}
+
+bool ClScript::postRegInit(bool popTempHeapOnly)
+{
+    if (popTempHeapOnly)
+    {
+        ClMemory::popTempHeap();
+        return true;
+    }
+    if (!sScript.mpData)
+    {
+        return true;
+    }
+    if (!sScript.mpObjFactoryCB)
+    {
+        ClDevConsole::printf("{gSCRIPT}: {rERROR}: Object Factory method was not supplied to ClScript\n");
+        return false;
+    }
+    if (!sScript.mpObjRepositoryCB)
+    {
+        ClDevConsole::printf("{gSCRIPT}: {rERROR}: Object Repository method was not supplied to ClScript\n");
+        return false;
+    }
+    for (unsigned int i = 0; i < getInstanceCount(); ++i)
+    {
+        ClObjHeader* header = getInstance(i);
+        if (!header || header->isDynamic())
+        {
+            continue;
+        }
+        const uint32_t type = header->mpNativeObj.get();
+        ClScriptObj* object = nullptr;
+        if (type != ClObjHeader::scNoNativeType)
+        {
+            object = sScript.mpObjFactoryCB(static_cast<SYMBOL>(type));
+            if (!object)
+            {
+                const char* name = getStringFromId(static_cast<SYMBOL>(type));
+                ClDevConsole::printf("{gSCRIPT}: {rERROR:} Unknown native object type requested: %s\n",
+                                     name ? name : "(null)");
+            }
+        }
+        initializeObject(header, object);
+    }
+    return true;
+}
+
+void ClScript::initializeObject(ClObjHeader* header, ClScriptObj* object)
+{
+    if (!inImage(header))
+    {
+        return;
+    }
+    if (object && !QzIsConsoleMemory(object, sizeof(ClScriptObj)))
+    {
+        // The header's 32-bit slot can only name an object in console memory.
+        ClDevConsole::printf("{gSCRIPT}: {rERROR}: Native object of \"%s\" is not in console memory\n",
+                             getObjectName(header));
+        object = nullptr;
+    }
+    const ClVTable* vt = classOf(header);
+    header->mCurrentState = vt ? vt->mInitialState.get() : 0;
+    header->mpNativeObj = QzToAddress(object);
+    const char* name = getStringFromId(static_cast<SYMBOL>(header->mObjId.get()));
+    header->mpName = QzToAddress(name);
+    if (object)
+    {
+        object->mpObjHeader = header;
+        object->mpObjName = const_cast<char*>(name);
+        object->mObjHashName = name ? QzMakeSymbol(name) : SYMBOL_NULL;
+        if (sScript.mpObjRepositoryCB)
+        {
+            sScript.mpObjRepositoryCB(object);
+        }
+    }
+    header->setFlag(ClObjHeader::scInitialized, true);
+    handleEvent(header, "Init");
+}
+
+ClScriptObj* ClScript::getNativeObject(const ClObjHeader* header)
+{
+    // Before initialisation the slot holds a type name, not an object.
+    if (!inImage(header) || !header->isInitialized())
+    {
+        return nullptr;
+    }
+    const uint32_t address = header->mpNativeObj.get();
+    ClScriptObj* object = static_cast<ClScriptObj*>(QzFromAddress(address, sizeof(ClScriptObj)));
+    if (!object || reinterpret_cast<uintptr_t>(object) % alignof(ClScriptObj) != 0)
+    {
+        return nullptr;
+    }
+    return object;
+}
+
+const char* ClScript::getObjectName(const ClObjHeader* header)
+{
+    return inImage(header) ? getStringFromId(static_cast<SYMBOL>(header->mObjId.get())) : nullptr;
+}
+
+ClEventHandler* ClScript::getEventHandler(ClObjHeader* header, unsigned int state, unsigned int hash)
+{
+    if (!inImage(header))
+    {
+        return nullptr;
+    }
+    const ClVTable* vt = classOf(header);
+    if (!vt || state >= vt->mStateCount.get())
+    {
+        return nullptr;
+    }
+    const uint8_t* stateTable = QzScriptArrayAt(vt->mpStateTable.get(), vt->mStateCount.get(), 4);
+    const uint8_t* stateRecord = stateTable ? QzScriptAt(QzReadBE32(stateTable + 4 * state), 12) : nullptr;
+    if (!stateRecord)
+    {
+        return nullptr;
+    }
+    const uint32_t count = reinterpret_cast<const ClScriptState*>(stateRecord)->mHandlerCount.get();
+    const uint8_t* handlers = QzScriptArrayAt(QzScriptAddressOf(stateRecord) + 12, count, 4);
+    for (uint32_t i = 0; handlers && i < count; ++i)
+    {
+        ClEventHandler* h =
+            reinterpret_cast<ClEventHandler*>(QzScriptAt(QzReadBE32(handlers + 4 * i), sizeof(ClEventHandler) + 1));
+        if (h && h->mEvent.get() == hash)
+        {
+            return h;
+        }
+    }
+    return nullptr;
+}
+
+bool ClScript::beginEvent(ClObjHeader* header, const char* name)
+{
+    if (!sScript.mpData)
+    {
+        return true;
+    }
+    copyRegisters(sScript.maCurrRegisters, R);
+    sScript.mpPendingHandler = nullptr;
+    sScript.mpPendingHeader = nullptr;
+    sScript.mpPendingName = name;
+    if (!inImage(header))
+    {
+        return false;
+    }
+    const uint32_t hash = QzMakeSymbol(name);
+    ClEventHandler* handler = nullptr;
+    if (!header->isWaiting())
+    {
+        handler = getEventHandler(header, header->mCurrentState.get(), hash);
+    }
+    if (!handler)
+    {
+        handler = getEventHandler(header, 0, hash);
+    }
+    if (!handler)
+    {
+        return false;
+    }
+    const uint32_t address = QzScriptAddressOf(header);
+    if (!QzScriptPush(address - R[REG_BASE]))
+    {
+        copyRegisters(R, sScript.maCurrRegisters);
+        return false;
+    }
+    R[REG_THIS] = address;
+    sScript.mpPendingHandler = handler;
+    sScript.mpPendingHeader = header;
+    return true;
+}
+
+bool ClScript::handleEvent()
+{
+    if (!sScript.mpData)
+    {
+        return true;
+    }
+    uint32_t saved[4];
+    copyRegisters(saved, sScript.maCurrRegisters);
+    ClEventHandler* handler = sScript.mpPendingHandler;
+    const char* name = sScript.mpPendingName;
+    sScript.mpPendingHandler = nullptr;
+    sScript.mpPendingHeader = nullptr;
+    sScript.mpPendingName = nullptr;
+    if (!handler)
+    {
+        copyRegisters(R, saved);
+        return false;
+    }
+    {
+        ClScriptThreadScope thread(QzScriptHeaderAt(R[REG_THIS]), name);
+        pushFrame();
+        if (!sScript.mStop)
+        {
+            QzScriptRun(QzScriptAddressOf(handler) + sizeof(ClEventHandler), 0);
+        }
+    }
+    copyRegisters(R, saved);
+    return true;
+}
+
+bool ClScript::handleEvent(ClObjHeader* header, const char* name)
+{
+    if (!header)
+    {
+        return false;
+    }
+    beginEvent(header, name);
+    return handleEvent();
+}
+
+bool ClScript::handleEvent(ClObjHeader* header, const char* name, int count, ...)
+{
+    if (!header)
+    {
+        return false;
+    }
+    va_list args;
+    va_start(args, count);
+    if (beginEvent(header, name) && sScript.mpPendingHandler)
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            va_arg(args, ClScriptParam).push();
+        }
+    }
+    va_end(args);
+    return handleEvent();
+}
+
+void ClScript::broadcastEvent(const char* name)
+{
+    for (unsigned int i = 0; i < getInstanceCount(); ++i)
+    {
+        ClObjHeader* header = getInstance(i);
+        if (header && !header->isDynamic())
+        {
+            handleEvent(header, name);
+        }
+    }
+}
+
+bool ClScript::resumeEvent(ClObjHeader* header)
+{
+    if (!inImage(header))
+    {
+        return false;
+    }
+    // A saved thread is its copied frame (at least the frame word) and three words.
+    const uint32_t reserve = header->mpThreadReserve.get();
+    const uint32_t top = header->mpThreadReserveTop.get();
+    const uint32_t used = top - reserve;
+    const uint8_t* tail = (reserve && top && used >= 16 && used <= sScript.mThreadReserveSize && used % 4 == 0)
+                              ? QzScriptAt(top - 12, 12)
+                              : nullptr;
+    const uint32_t size = used - 12;
+    const uint32_t argumentWords = tail ? QzReadBE32(tail + 8) : 0;
+    if (!tail || argumentWords > (size - 4) / 4)
+    {
+        const char* name = getObjectName(header);
+        ClDevConsole::printf("{gSCRIPT}: {yWARNING}: Resume of \"%s\", which holds no suspended thread, ignored\n",
+                             name ? name : "(null)");
+        return false;
+    }
+    const uint32_t pc = QzReadBE32(tail);
+    const uint32_t code = QzReadBE32(tail + 4);
+    uint32_t saved[4];
+    copyRegisters(saved, R);
+    uint8_t* to = QzScriptAt(R[REG_TOP], size);
+    if (!to)
+    {
+        ClDevConsole::printf("{gSCRIPT}: {rERROR}: No stack left to resume \"%s\"\n", getObjectName(header));
+        return false;
+    }
+    std::memmove(to, QzScriptAt(reserve, size), size);
+    header->mpThreadReserveTop = 0;
+    QzWriteBE32(to + 4 * argumentWords, R[REG_FRAME]);
+    R[REG_THIS] = QzScriptAddressOf(header);
+    R[REG_FRAME] = R[REG_TOP] + 4 * argumentWords;
+    R[REG_TOP] += size;
+    header->setFlag(ClObjHeader::scWaiting, false);
+    {
+        ClScriptThreadScope thread(header, "resume");
+        QzScriptRun(code, pc);
+    }
+    copyRegisters(R, saved);
+    return true;
+}
+
+bool ClScript::saveState(InMemoryAllocator* allocator)
+{
+    if (!sScript.mpData || !allocator)
+    {
+        return false;
+    }
+    const int size = sScript.mpHeader->mStackSize.get();
+    uint8_t* buffer = static_cast<uint8_t*>(allocator->allocate(static_cast<unsigned int>(size), 1));
+    if (!buffer)
+    {
+        return false;
+    }
+    ClDevConsole::printf("{gSCRIPT}: Allocating %d bytes for saveState\n", size);
+    std::memcpy(buffer, sScript.mpStack + 4, static_cast<size_t>(size));
+    sScript.mpStateBuffer = buffer;
+    sScript.mStateBufferStatus = 1;
+    sScript.mStateBufferSize = size;
+    return true;
+}
+
+bool ClScript::restoreState()
+{
+    // A copy made from another image's memory is never written back.
+    if (sScript.mStateBufferStatus != 1 || !sScript.mpData || !sScript.mpStateBuffer ||
+        sScript.mStateBufferSize != sScript.mpHeader->mStackSize.get())
+    {
+        return false;
+    }
+    std::memcpy(sScript.mpStack + 4, sScript.mpStateBuffer, static_cast<size_t>(sScript.mpHeader->mStackSize.get()));
+    return true;
+}
+
+bool ClScript::clearSavedState()
+{
+    sScript.mStateBufferStatus = 0;
+    return true;
+}

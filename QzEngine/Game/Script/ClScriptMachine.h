@@ -1,0 +1,148 @@
+#pragma once
+#include <cstdint>
+
+#include "QzEngine/Game/Script/ClScript.h"
+
+// The script machine's own state and helpers, shared by the files of ClScript.
+// Nothing outside QzEngine/Game/Script includes this.
+
+class ClNativeMethodInterface;
+struct ClScriptSection;
+
+// What a binding slot leads to: a record in console memory that holds the
+// host pointer of the native and what kind of native it is, so a slot bound
+// for one kind of call is never called as another.
+struct ClScriptBinding
+{
+    enum Kind : uint32_t
+    {
+        KIND_FUNC = 1,
+        KIND_LATENT = 2,
+        KIND_ALLOCATOR = 3,
+        KIND_METHOD = 4,
+    };
+
+    uint32_t mKind;
+    union
+    {
+        ClScript::NativeFunc mpFunc;
+        ClScript::LatentFunc mpLatent;
+        ClScript::NativeAllocator mpAllocator;
+        ClNativeMethodInterface* mpMethod;
+    };
+};
+
+struct ClScriptBreakpoint
+{
+    uint32_t mSourceFileId;
+    int mLine;
+};
+
+struct ClScriptStatics
+{
+    static constexpr int scBreakpointCount = 16;
+    static constexpr int scReportedSlotCount = 64;
+    // Nested invocations (script calls and events sent by natives) allowed at once.
+    static constexpr int scMaxExecuteDepth = 96;
+
+    // The image: host pointer, console address and checked size (mFileSize).
+    uint8_t* mpData;
+    uint32_t mImageAddr;
+    uint32_t mImageSize;
+    ClScriptHeader* mpHeader;
+    ClScriptSection* mpNativeFuncs;
+    uint32_t mCodeAddr;
+    ClScriptSection* mpVTables;
+    ClStringTableHeader* mpStrings;
+    uint8_t* mpInstances; // a count word, then the header addresses
+    uint8_t* mpStack;
+    uint32_t mThreadReserveSize;
+
+    uint32_t maRegisters[4];
+    int mCurrentParamsSize;
+
+    ClScript::ObjectFactoryCB mpObjFactoryCB;
+    ClScript::ObjectRepositoryCB mpObjRepositoryCB;
+
+    // The pending event between beginEvent and handleEvent().
+    ClEventHandler* mpPendingHandler;
+    ClObjHeader* mpPendingHeader;
+    const char* mpPendingName;
+    uint32_t maCurrRegisters[4];
+
+    uint8_t* mpStateBuffer;
+    int mStateBufferStatus;
+    int mStateBufferSize;
+
+    // The running script thread.
+    bool mStop;
+    int mThreadDepth;
+    int mExecuteDepth;
+    const char* mpEventName;
+    const ClObjHeader* mpEventObject;
+
+    // Debugger state.
+    int mCurrentLine;
+    ClScriptBreakpoint maBreakpoints[scBreakpointCount];
+    bool mBroken;
+    bool mStopNext;
+
+    // Unbound slots already reported.
+    uint32_t maReportedSlots[scReportedSlotCount];
+    int mReportedSlotCount;
+};
+
+extern ClScriptStatics sScript;
+
+// Bytes [address, address + bytes) of the image, or null when they lie outside.
+inline uint8_t* QzScriptAt(uint32_t address, uint32_t bytes)
+{
+    const uint32_t offset = address - sScript.mImageAddr;
+    return (offset < sScript.mImageSize && bytes <= sScript.mImageSize - offset) ? sScript.mpData + offset : nullptr;
+}
+
+// count elements of elementSize bytes from address, without overflow.
+inline uint8_t* QzScriptArrayAt(uint32_t address, uint32_t count, uint32_t elementSize)
+{
+    const uint32_t offset = address - sScript.mImageAddr;
+    if (offset >= sScript.mImageSize)
+        return nullptr;
+    return count <= (sScript.mImageSize - offset) / elementSize ? sScript.mpData + offset : nullptr;
+}
+
+inline uint32_t QzScriptAddressOf(const void* p)
+{
+    return sScript.mImageAddr + static_cast<uint32_t>(static_cast<const uint8_t*>(p) - sScript.mpData);
+}
+
+// A header at an address, checked.
+inline ClObjHeader* QzScriptHeaderAt(uint32_t address)
+{
+    return reinterpret_cast<ClObjHeader*>(QzScriptAt(address, 36));
+}
+
+// Stops the running script thread with a log line naming the object and event.
+void QzScriptFault(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// Pushes a word at the stack top; a full stack stops the thread.
+bool QzScriptPush(uint32_t word);
+
+// Runs one invocation (the body of execute) from a code address.
+void QzScriptRun(uint32_t codeAddr, uint32_t pc);
+
+// Saves the running thread's context and starts a new thread; restores on scope exit.
+class ClScriptThreadScope
+{
+public:
+    ClScriptThreadScope(const ClObjHeader* object, const char* eventName);
+    ~ClScriptThreadScope();
+    ClScriptThreadScope(const ClScriptThreadScope&) = delete;
+    ClScriptThreadScope& operator=(const ClScriptThreadScope&) = delete;
+
+private:
+    bool mStop;
+    int mThreadDepth;
+    int mParamsLeft;
+    const char* mpEventName;
+    const ClObjHeader* mpEventObject;
+};

@@ -1,0 +1,187 @@
+#include <algorithm>
+#include <functional>
+
+#include "QzEngine/Game/Script/ClVTable.h"
+#include "QzMachine/Memory/QzAddress.h"
+#include "ScriptFixture.h"
+
+namespace
+{
+using Image = std::vector<uint8_t>;
+
+uint32_t get32(const Image& b, uint32_t at)
+{
+    return QzReadBE32(b.data() + at);
+}
+
+void set32(Image& b, uint32_t at, uint32_t v)
+{
+    QzWriteBE32(b.data() + at, v);
+}
+
+ScriptImageBuilder sampleBuilder()
+{
+    ScriptImageBuilder b;
+    b.addNative("Note");
+    const int cls = b.addClass("Door", "ClScriptObj", 1);
+    b.addHandler(cls, 0, "Init", ScriptCode().ret(1, 0));
+    b.addHandler(cls, 1, "Open", ScriptCode().ret(1, 0));
+    b.addMethod(cls, "sauGetSector");
+    b.addObject(cls, "door_01", "ClDoor", 2);
+    b.addObject(cls, "door_02", "", 0, false);
+    return b;
+}
+
+class ClScriptLoadTest : public ScriptTest
+{
+};
+
+TEST_F(ClScriptLoadTest, RelocatesInPlace)
+{
+    ScriptImageBuilder b = sampleBuilder();
+    ASSERT_TRUE(load(b));
+    const ScriptImageBuilder::Layout& l = b.layout();
+    const uint32_t base = QzToAddress(mpImage);
+
+    EXPECT_STREQ(ClScript::getStringFromId(QzMakeSymbol("door_01")), "door_01");
+    EXPECT_EQ(ClScript::getRegister(ClScript::REG_BASE), base + l.mStackMem + 4);
+    EXPECT_EQ(ClScript::getRegister(ClScript::REG_TOP), base + l.mStackTop);
+    EXPECT_EQ(ClScript::getRegister(ClScript::REG_FRAME), base + l.mStackTop);
+    EXPECT_EQ(ClScript::getRegister(ClScript::REG_THIS), 0u);
+
+    ASSERT_EQ(ClScript::getInstanceCount(), 2u);
+    ClObjHeader* withReserve = ClScript::getInstance(0);
+    ClObjHeader* without = ClScript::getInstance(1);
+    const ClVTable* vt = static_cast<const ClVTable*>(QzFromAddress(withReserve->mpVTable.get(), sizeof(ClVTable)));
+    ASSERT_NE(vt, nullptr);
+    EXPECT_EQ(vt->mName.get(), QzMakeSymbol("Door"));
+    EXPECT_EQ(vt->mpStateTable.get(), base + vt->mStateTableOffset.get());
+    EXPECT_EQ(vt->mpMethodTable.get(), base + vt->mMethodTableOffset.get());
+    EXPECT_NE(withReserve->mpThreadReserve.get(), 0u);
+    EXPECT_EQ(withReserve->mpThreadReserveTop.get(), withReserve->mpThreadReserve.get());
+    EXPECT_EQ(without->mpThreadReserve.get(), 0u);
+    EXPECT_EQ(without->mpThreadReserveTop.get(), 0u);
+
+    EXPECT_EQ(ClScript::refToPtr(0), nullptr);
+    EXPECT_EQ(static_cast<uint8_t*>(ClScript::refToPtr(-8)),
+              static_cast<uint8_t*>(QzFromAddress(ClScript::getRegister(ClScript::REG_BASE))) - 8);
+}
+
+TEST_F(ClScriptLoadTest, StringsAreFoundByUnsignedBinarySearch)
+{
+    ScriptImageBuilder b;
+    b.addClass("C");
+    std::vector<uint32_t> ids;
+    for (int i = 0; i < 40; ++i)
+    {
+        const std::string s = "a rather long text, number " + std::to_string(i);
+        b.addString(s);
+        ids.push_back(QzMakeSymbol(s.c_str()));
+    }
+    ASSERT_TRUE(load(b));
+    bool highIds = false;
+    for (int i = 0; i < 40; ++i)
+    {
+        EXPECT_STREQ(ClScript::getStringFromId(static_cast<SYMBOL>(ids[i])),
+                     ("a rather long text, number " + std::to_string(i)).c_str());
+        highIds = highIds || ids[i] > 0x7FFFFFFFu;
+        for (uint32_t near : {ids[i] - 1, ids[i] + 1})
+        {
+            if (std::find(ids.begin(), ids.end(), near) == ids.end())
+            {
+                EXPECT_EQ(ClScript::getStringFromId(static_cast<SYMBOL>(near)), nullptr);
+            }
+        }
+    }
+    EXPECT_TRUE(highIds);
+    EXPECT_EQ(ClScript::getStringFromId(static_cast<SYMBOL>(0)), nullptr);
+    EXPECT_EQ(ClScript::getStringFromId(static_cast<SYMBOL>(0xFFFFFFFFu)), nullptr);
+}
+
+TEST_F(ClScriptLoadTest, DebugImageLogsAndLoads)
+{
+    ScriptImageBuilder b = sampleBuilder();
+    b.setOptions(ClScriptHeader::scOptionDebug);
+    EXPECT_TRUE(load(b));
+    EXPECT_EQ(logCount("Waiting for remote script debugger"), 1);
+    EXPECT_EQ(logCount("Hit Run or Step"), 1);
+}
+
+struct BadImage
+{
+    const char* mpName;
+    std::function<void(Image&, const ScriptImageBuilder::Layout&)> mMutate;
+};
+
+TEST_F(ClScriptLoadTest, RefusesMalformedImages)
+{
+    const BadImage cases[] = {
+        {"version 12", [](Image& b, auto&) { set32(b, 4, 12); }},
+        {"version 14", [](Image& b, auto&) { set32(b, 4, 14); }},
+        {"magic", [](Image& b, auto&) { b[2] = 'X'; }},
+        {"natives tag", [](Image& b, auto& l) { b[l.mNatives + 1] = 'X'; }},
+        {"class tag", [](Image& b, auto& l) { b[l.mClasses] = 'X'; }},
+        {"string tag", [](Image& b, auto& l) { b[l.mStrings + 2] = 'X'; }},
+        {"memory tag", [](Image& b, auto& l) { b[l.mStackMem] = 'X'; }},
+        {"file size above buffer", [](Image& b, auto&) { set32(b, 8, static_cast<uint32_t>(b.size()) + 4); }},
+        {"file size below header", [](Image& b, auto&) { set32(b, 8, 40); }},
+        {"natives offset", [](Image& b, auto&) { set32(b, 12, 0xFFFFFFF0u); }},
+        {"natives count", [](Image& b, auto& l) { set32(b, l.mNatives + 4, 0x40000000u); }},
+        {"code offset", [](Image& b, auto&) { set32(b, 16, static_cast<uint32_t>(b.size())); }},
+        {"class count", [](Image& b, auto& l) { set32(b, l.mClasses + 4, 0xFFFFFFFFu); }},
+        {"class offset", [](Image& b, auto& l) { set32(b, l.mClasses + 8, static_cast<uint32_t>(b.size()) - 8); }},
+        {"state count", [](Image& b, auto& l) { set32(b, get32(b, l.mClasses + 8) + 8, 0x40000001u); }},
+        {"handler count",
+         [](Image& b, auto& l)
+         {
+             const uint32_t states = get32(b, get32(b, l.mClasses + 8) + 16);
+             set32(b, get32(b, states) + 8, 0x3FFFFFFFu);
+         }},
+        {"handler offset",
+         [](Image& b, auto& l)
+         {
+             const uint32_t states = get32(b, get32(b, l.mClasses + 8) + 16);
+             set32(b, get32(b, states) + 12, static_cast<uint32_t>(b.size()) - 4);
+         }},
+        {"method count", [](Image& b, auto& l) { set32(b, get32(b, get32(b, l.mClasses + 8) + 24) + 4, 0x7FFFFFFFu); }},
+        {"string count", [](Image& b, auto& l) { set32(b, l.mStrings + 4, 0x20000000u); }},
+        {"string text offset", [](Image& b, auto& l) { set32(b, l.mStrings + 12, 0x7FFFFFF0u); }},
+        {"unterminated string",
+         [](Image& b, auto& l)
+         {
+             // Make the last byte of the image part of a text that never ends.
+             b.back() = 'x';
+             set32(b, l.mStrings + 12, static_cast<uint32_t>(b.size()) - 1);
+         }},
+        {"instance count", [](Image& b, auto& l) { set32(b, l.mInstances, 0x10000000u); }},
+        {"instance offset",
+         [](Image& b, auto& l) { set32(b, l.mInstances + 4, static_cast<uint32_t>(b.size()) - 20); }},
+        {"object class", [](Image& b, auto& l) { set32(b, get32(b, l.mInstances + 4) + 20, l.mStrings); }},
+        {"thread reserve",
+         [](Image& b, auto& l) { set32(b, get32(b, l.mInstances + 4) + 32, static_cast<uint32_t>(b.size()) - 16); }},
+        {"saved memory size", [](Image& b, auto&) { set32(b, 40, static_cast<uint32_t>(b.size())); }},
+        {"negative saved memory size", [](Image& b, auto&) { set32(b, 40, 0xFFFFFFFCu); }},
+        {"stack top", [](Image& b, auto&) { set32(b, 36, static_cast<uint32_t>(b.size())); }},
+        {"memory offset", [](Image& b, auto&) { set32(b, 32, static_cast<uint32_t>(b.size()) - 2); }},
+    };
+    for (const BadImage& c : cases)
+    {
+        SCOPED_TRACE(c.mpName);
+        ClScript::reset();
+        ScriptImageBuilder b = sampleBuilder();
+        Image bytes = b.build();
+        c.mMutate(bytes, b.layout());
+        ClScriptHeader* image = QzPlaceScriptImage(bytes);
+        EXPECT_FALSE(ClScript::loadData(image, static_cast<unsigned int>(bytes.size())));
+        EXPECT_FALSE(ClScript::isLoaded());
+    }
+}
+
+TEST_F(ClScriptLoadTest, RefusesNullImageAndImageOutsideConsoleMemory)
+{
+    EXPECT_FALSE(ClScript::loadData(nullptr, 100));
+    Image bytes = sampleBuilder().build();
+    EXPECT_FALSE(
+        ClScript::loadData(reinterpret_cast<ClScriptHeader*>(bytes.data()), static_cast<unsigned int>(bytes.size())));
+}
+} // namespace
