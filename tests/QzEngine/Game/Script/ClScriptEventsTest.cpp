@@ -356,3 +356,49 @@ TEST_F(ClScriptEventsTest, NothingIsBoundOrAllocatedWithoutAnImage)
     EXPECT_FALSE(ClScript::saveState(ClMemory::getAllocator()));
 }
 } // namespace
+
+namespace
+{
+TEST_F(ClScriptEventsTest, ThreadsThatCannotSuspendStop)
+{
+    struct Case
+    {
+        const char* mpName;
+        bool mReserve;
+        ScriptCode mCode;
+        const char* mpLog;
+    };
+    const Case cases[] = {
+        {"plain native called as latent", true, ScriptCode().latent("Note", 0).suspend(1),
+         "does not hold a native of the called kind"},
+        {"no thread reserve", false, ScriptCode().latent("Wait", 0).suspend(1), "without a thread reserve"},
+        {"frame larger than the reserve", true, ScriptCode().reserve(200).latent("Wait", 0).suspend(1),
+         "does not fit the thread reserve"},
+        {"suspension without a frame below", true, ScriptCode().latent("Wait", 0).suspend(5000),
+         "does not fit the thread reserve"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.mpName);
+        ClScript::reset();
+        ClDevConsole::reset();
+        ScriptImageBuilder b;
+        b.addNative("Note");
+        b.addNative("Wait");
+        b.setThreadReserveSize(128);
+        const int cls = b.addClass("C");
+        b.addHandler(cls, 0, "Go", ScriptCode(c.mCode).pushInt(1).native("Note", 1).ret(1, 0));
+        const int obj = b.addObject(cls, "c", "", 0, c.mReserve);
+        loadWithNote(b);
+        ClScript::regLatentFunc("Wait", &latentWait);
+        sNotes.clear();
+        const uint32_t top = ClScript::getRegister(ClScript::REG_TOP);
+        EXPECT_TRUE(run(obj, "Go"));
+        EXPECT_EQ(logCount(c.mpLog), 1);
+        EXPECT_EQ(logCount("in object \"c\", event \"Go\"; the script thread stops"), 1);
+        EXPECT_TRUE(sNotes.empty());
+        EXPECT_EQ(ClScript::getRegister(ClScript::REG_TOP), top);
+        EXPECT_FALSE(ClScript::resumeEvent(header(obj)));
+    }
+}
+} // namespace
