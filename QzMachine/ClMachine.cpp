@@ -5,14 +5,15 @@
 #include "QzMachine/Dev/ClDevConfiguration.h"
 #include "QzMachine/Dev/ClDevConsole.h"
 #include "QzMachine/File/ClFile.h"
+#include "QzMachine/MachineHID/InInputDeviceManager.h"
 #include "QzMachine/Memory/ClMemory.h"
 #include "QzMachine/Memory/ClMemoryArena1.h"
 #include "QzMath/QzMathFunc.h"
 
 // Not wired yet, joining the sequence as their components arrive: development
 // font, storage and profile managers, display metrics and display, 2D drawing,
-// frame textures, version, input-device manager, screen shots and performance bars, and the console thread
-// with its loading screen.
+// frame textures, version, screen shots and performance bars, and the console
+// thread with its loading screen.
 bool ClMachine::initialize(const ClMachineInitParameters& parameters)
 {
     ClClock::initialize();
@@ -31,6 +32,8 @@ bool ClMachine::initialize(const ClMachineInitParameters& parameters)
     ClFile::setLoadThrottle(getLoadThrottle(parameters));
     ClFile::devInitialize();
 
+    InInputDeviceManager::instance().initialize();
+
     QzSetRandomSeed(OSGetTick());
     return true;
 }
@@ -48,9 +51,10 @@ void ClMachine::tickIO()
     tickInternal(0.0f, 0.0f);
 }
 
-void ClMachine::tickInternal(float, float)
+void ClMachine::tickInternal(float missionDelta, float gameDelta)
 {
-    // The profile, storage and input-device managers, in this order, once they exist.
+    // The profile and storage managers come first once they exist.
+    InInputDeviceManager::instance().tick(missionDelta, gameDelta);
 }
 
 float ClMachine::getLoadThrottle(const ClMachineInitParameters& parameters)

@@ -56,7 +56,10 @@ bool parse(int argc, char** argv, HostOptions& options)
         }
         else if (std::strcmp(arg, "--mem2") == 0 && hasValue)
         {
-            OSHostSetMEM2Size(static_cast<uint32_t>(std::strtoul(argv[++i], nullptr, 10)) * 1024u * 1024u);
+            // A large size is limited, never wrapped into a small one.
+            const unsigned long long mib = std::strtoull(argv[++i], nullptr, 10);
+            constexpr uint32_t scMiB = 1024u * 1024u;
+            OSHostSetMEM2Size(mib < OS_MEM2_MAX_SIZE / scMiB ? static_cast<uint32_t>(mib) * scMiB : OS_MEM2_MAX_SIZE);
         }
         else
         {
@@ -76,7 +79,7 @@ int main(int argc, char** argv)
         return 2;
     }
     OSInit();
-    ClDevConsole::printf("INFO: tarvo starting on disc {g%s}\n", options.mpDisc);
+    ClDevConsole::printf("tarvo: Disc folder is {g%s}\n", options.mpDisc);
     DVDHostSetRoot(options.mpDisc);
     ClWii::initialize();
     ClFile::setRoot("");

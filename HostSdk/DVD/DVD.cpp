@@ -151,16 +151,20 @@ bool driveHasCondition()
     return state != DVD_STATE_IDLE && state != DVD_STATE_BUSY;
 }
 
-// Checks a read against the open file: in 32-byte units, inside the file
-// rounded up to 32 bytes.
+// Checks a read against the open file: in 32-byte units, ending less than 32
+// bytes past the file's end (the rest of the file rounded up, from any offset,
+// as a stream that loops back to an unaligned offset reads it).
 bool readFits(const DVDFileInfo* info, const void* buffer, int32_t length, int32_t offset)
 {
     if (!info || info->mHostFile <= 0 || !buffer || length < 0 || offset < 0 || (length & 31) != 0)
     {
         return false;
     }
-    const uint64_t rounded = (uint64_t(info->mLength) + 31) & ~uint64_t(31);
-    return uint64_t(offset) + uint64_t(length) <= rounded;
+    if (length == 0)
+    {
+        return uint64_t(offset) <= ((uint64_t(info->mLength) + 31) & ~uint64_t(31));
+    }
+    return uint64_t(offset) + uint64_t(length) < uint64_t(info->mLength) + 32;
 }
 
 // Reads the bytes (zeros behind the file's end), counting them into the block

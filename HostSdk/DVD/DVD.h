@@ -4,9 +4,9 @@
 // The disc library over a host folder (the disc). Paths are relative to the
 // disc's root, use '/' or '\', compare without regard to case and can never
 // leave the folder: "..", absolute paths and links that lead outside are not
-// found. Reads are in 32-byte units and may run past the file's end within its
-// last 32 bytes (the bytes behind the end read as 0); they then return the whole
-// rounded length.
+// found. Reads are in 32-byte units and may run fewer than 32 bytes past the
+// file's end, from any offset (the bytes behind the end read as 0); they then
+// return the whole rounded length.
 //
 // File infos and command blocks hold only plain fields, so they may sit in
 // console memory and be cleared with memset when closed.

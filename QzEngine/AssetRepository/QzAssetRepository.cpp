@@ -108,6 +108,7 @@ bool compressedRead(const char* path, ClAssetBuffer* buffer, uint32_t& size)
         ClZLib::getFileUncompressedSize(path, buffer->getCurrentPosition(), buffer->getRemainingLength());
     if (uncompressed < 1)
     {
+        ClDevConsole::printf("QzAssetRepository: {rERROR}: %s: no compressed file header\n", path);
         return false;
     }
     // The inflated data, the work space's alignment and one chunk must all fit
@@ -131,7 +132,12 @@ bool compressedRead(const char* path, ClAssetBuffer* buffer, uint32_t& size)
                                                   scratch.getCurrentPosition(), scratch.getRemainingLength());
     ClMemory::lock();
     size = static_cast<uint32_t>(uncompressed);
-    return result > 0;
+    if (result <= 0)
+    {
+        ClDevConsole::printf("QzAssetRepository: {rERROR}: %s: decompression failed\n", path);
+        return false;
+    }
+    return true;
 }
 
 bool QzInitializeWad(const char* path, SYMBOL wad, void* data, uint32_t size, ClAssetBuffer* buffer, bool inlineWad)

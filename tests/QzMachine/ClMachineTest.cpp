@@ -2,16 +2,26 @@
 
 #include "HostSdk/OS/OSMemory.h"
 #include "HostSdk/OS/OSTime.h"
+#include "HostSdk/PAD/WPAD.h"
 #include "QzMachine/ClMachine.h"
 #include "QzMachine/Clock/ClClock.h"
 #include "QzMachine/Dev/ClDevConfiguration.h"
+#include "QzMachine/MachineHID/InInputDeviceManager.h"
 #include "QzMachine/Memory/ClMemory.h"
 #include "QzMath/QzMathFunc.h"
+
+#include <vector>
 
 namespace
 {
 constexpr ClMachineInitParameters scParameters = {nullptr, nullptr, 175.0f, 1.0f, 15};
-}
+
+struct EventRecorder final : ClListener<ClDeviceEvent>
+{
+    void notify(const ClDeviceEvent& event) override { mTypes.push_back(event.mEventType); }
+    std::vector<DeviceEventType> mTypes;
+};
+} // namespace
 
 TEST(ClMachine, StartUpSetsTheClockAndHeaps)
 {
@@ -52,4 +62,35 @@ TEST(ClMachine, LoadThrottle)
         parameters.mLoadThrottle = c.mGiven;
         EXPECT_EQ(ClMachine::getLoadThrottle(parameters), c.mExpected);
     }
+}
+
+TEST(ClMachine, TheFrameTickDrivesTheInputDevicesAndTickIOPassesNoTime)
+{
+    OSInit();
+    OSHostSetManualTime(true);
+    WPADHostReset();
+    ASSERT_TRUE(ClMachine::initialize(scParameters));
+    // The manager outlives the test, so its listener does too.
+    static EventRecorder recorder;
+    recorder.mTypes.clear();
+    InInputDeviceManager::instance().addEventListener(&recorder);
+
+    WPADHostState remote;
+    remote.mConnected = true;
+    remote.mDevType = WPAD_DEV_CORE;
+    remote.mDataFormat = WPAD_FMT_CORE_ACC_DPD;
+    WPADHostSetState(0, remote);
+    // A device settles over time; with zero deltas it never does.
+    for (int i = 0; i < 60; ++i)
+    {
+        OSHostAdvanceTicks(OSMillisecondsToTicks(50));
+        ClMachine::tickIO();
+    }
+    EXPECT_TRUE(recorder.mTypes.empty());
+    for (int i = 0; i < 15; ++i)
+    {
+        OSHostAdvanceTicks(OSMillisecondsToTicks(50));
+        ClMachine::tick();
+    }
+    EXPECT_EQ(recorder.mTypes, std::vector<DeviceEventType>{EVENT_DEVICE_GAINED});
 }

@@ -30,13 +30,6 @@ inline float asFloat(uint32_t w)
     return f;
 }
 
-inline uint32_t asWord(float f)
-{
-    uint32_t w;
-    std::memcpy(&w, &f, 4);
-    return w;
-}
-
 // Float to integer, rounding toward zero; out of range saturates, NaN gives 0.
 inline int32_t toInt(float f)
 {

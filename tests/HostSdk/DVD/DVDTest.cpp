@@ -88,6 +88,8 @@ TEST_F(DVDTest, ReadsRoundUpToTheLast32BytesOnly)
     const Case cases[] = {
         {32, 64, 32},
         {64, 96, DVD_RESULT_FATAL_ERROR}, // past the last 32-byte unit
+        {32, 99, 32},                     // the rest rounded up, from an unaligned offset
+        {64, 70, DVD_RESULT_FATAL_ERROR},
         {160, 0, DVD_RESULT_FATAL_ERROR},
         {100, 0, DVD_RESULT_FATAL_ERROR}, // not a 32-byte unit
         {-32, 0, DVD_RESULT_FATAL_ERROR},

@@ -198,6 +198,13 @@ TEST_F(QzAssetRepositoryTest, RefusedWadsTakeNothingOrGiveTheirSlotBack)
     mpDisc->addFile("ww/Wads/Mapped.wad",
                     WadWriter().add("mapped", scRecordingType, "mapped").add("map", "AssetMap", map).writeInline());
 
+    std::vector<uint8_t> garbled = writeCompressedFile(scCompressedWadTag, counted);
+    garbled[14] ^= 0xFF; // deflate data that cannot be inflated
+    mpDisc->addFile("ww/Wads/Garbled.zwd", garbled);
+    std::vector<uint8_t> listed = WadWriter().addFile("listed", scRecordingType, "Data/listed.txt").writeList();
+    listed.back() = 'x'; // the file name runs to the end of the wad
+    mpDisc->addFile("ww/Wads/Listed.lst", listed);
+
     struct Case
     {
         const char* wad;
@@ -209,7 +216,9 @@ TEST_F(QzAssetRepositoryTest, RefusedWadsTakeNothingOrGiveTheirSlotBack)
         {"ABCDEFGHIJKLMNOPQRSTUV", nullptr, true, 1},  // 22 characters, on no disc folder
         {"Huge", "do not fit in the load buffer", true, 1},
         {"Counted", "records do not fit", false, 1},
-        {"Mapped", "ClAssetMap: {rERROR}: asset map name table", false, 1},
+        {"Garbled", "Garbled.zwd: decompression failed", false, 2},
+        {"Listed", "name of record 0 at 0x14 has no terminator", false, 1},
+        {"Mapped", "ClAssetMap: {rERROR}: asset map name table", false, 1}, // last: its events are checked below
     };
     for (const Case& c : cases)
     {

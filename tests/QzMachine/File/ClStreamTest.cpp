@@ -65,9 +65,21 @@ TEST_F(ClStreamTest, LoopsBackToTheLoopOffset)
         ASSERT_EQ(next(id).size(), 16384u);
     }
     EXPECT_EQ(next(id).size(), 1696u);
-    const std::vector<uint8_t> looped = next(id);
-    ASSERT_EQ(looped.size(), 16384u);
-    EXPECT_EQ(looped[0], TestDisc::patternByte(1000));
+    // Every later lap starts at 1000, so its reads are no longer 32-byte aligned
+    // and its tail read runs a few bytes past the file's end.
+    for (int lap = 0; lap < 2; ++lap)
+    {
+        const std::vector<uint8_t> looped = next(id);
+        ASSERT_EQ(looped.size(), 16384u);
+        EXPECT_EQ(looped[0], TestDisc::patternByte(1000));
+        for (int i = 0; i < 5; ++i)
+        {
+            ASSERT_EQ(next(id).size(), 16384u);
+        }
+        const std::vector<uint8_t> tail = next(id);
+        ASSERT_EQ(tail.size(), 696u);
+        EXPECT_EQ(tail.back(), TestDisc::patternByte(length - 1));
+    }
     EXPECT_EQ(ClFile::getStreamStatus(id), ClFile::scStreamStreaming);
     ClFile::closeStream(id);
 }
