@@ -129,8 +129,13 @@ const ClScriptBinding* binding(int32_t wordIndex, ClScriptBinding::Kind kind)
         }
         return nullptr;
     }
-    const ClScriptBinding* b = static_cast<const ClScriptBinding*>(QzFromAddress(value, sizeof(ClScriptBinding)));
-    if (!b || reinterpret_cast<uintptr_t>(b) % alignof(ClScriptBinding) != 0 || b->mKind != kind)
+    // Only a record this image's registrations made is ever called.
+    const uint32_t offset = value - sScript.mBindingsAddr;
+    const ClScriptBinding* b = sScript.mpBindings && offset % sizeof(ClScriptBinding) == 0 &&
+                                       offset / sizeof(ClScriptBinding) < sScript.mBindingCount
+                                   ? &sScript.mpBindings[offset / sizeof(ClScriptBinding)]
+                                   : nullptr;
+    if (!b || b->mKind != kind)
     {
         QzScriptFault("binding slot 0x%08x does not hold a native of the called kind", slot);
         return nullptr;
