@@ -5,6 +5,7 @@
 #include "QzEngine/Game/Script/ClScriptParam.h"
 #include "QzMachine/Memory/ClMemory.h"
 #include "QzMachine/Memory/InMemoryAllocator.h"
+#include "QzMachine/Memory/QzAddress.h"
 #include "ScriptFixture.h"
 
 namespace
@@ -399,6 +400,31 @@ TEST_F(ClScriptEventsTest, ThreadsThatCannotSuspendStop)
         EXPECT_TRUE(sNotes.empty());
         EXPECT_EQ(ClScript::getRegister(ClScript::REG_TOP), top);
         EXPECT_FALSE(ClScript::resumeEvent(header(obj)));
+    }
+}
+} // namespace
+
+namespace
+{
+TEST_F(ClScriptEventsTest, OnlyRegisteredRecordsAreCalled)
+{
+    mB.addNative("Forged");
+    const int cls = mB.addClass("C");
+    mB.addHandler(cls, 0, "Go", ScriptCode().native("Forged", 0).pushInt(1).native("Note", 1).ret(1, 0));
+    const int obj = mB.addObject(cls, "c");
+    loadWithNote(mB);
+    uint8_t* natives = reinterpret_cast<uint8_t*>(mpImage) + mB.layout().mNatives + 8;
+    const uint32_t noteRecord = QzReadBE32(natives + 8);
+    ASSERT_NE(noteRecord, 0xFFFFFFFFu);
+    // A record of the image's own bytes, the one after the last made, and one half-way into it.
+    for (uint32_t forged : {QzToAddress(mpImage), noteRecord + 16, noteRecord + 4})
+    {
+        ClDevConsole::reset();
+        sNotes.clear();
+        QzWriteBE32(natives + 20, forged);
+        EXPECT_TRUE(run(obj, "Go"));
+        EXPECT_EQ(logCount("does not hold a native of the called kind"), 1);
+        EXPECT_TRUE(sNotes.empty());
     }
 }
 } // namespace
