@@ -73,6 +73,8 @@ public:
     ScriptCode& makeRef(Reg r, int16_t a) { return op3(52, r, a); }
     ScriptCode& line(uint32_t number) { return opI(53, 0, number); }
     ScriptCode& nop() { return op1(55); }
+    // The five-byte no-operations, 54 and 63.
+    ScriptCode& nop5(uint8_t opcode = 54) { return opI(opcode, 0, 0); }
     ScriptCode& popCall() { return op1(56); }
     ScriptCode& pushCall(uint32_t id) { return opI(57, 0, id); }
     ScriptCode& load(Reg r, int16_t a) { return op3(58, r, a); }

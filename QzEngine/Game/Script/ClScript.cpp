@@ -147,13 +147,22 @@ bool bindSlot(QzBE<uint32_t>& slot, ClScriptBinding*& record, const ClScriptBind
 {
     if (!record)
     {
-        void* memory = ClMemory::allocate(sizeof(ClScriptBinding), alignof(ClScriptBinding));
-        if (!memory || !QzToAddress(memory))
+        if (!sScript.mpBindings)
+        {
+            const uint64_t bytes = sScript.mBindingCapacity * sizeof(ClScriptBinding);
+            void* memory = bytes <= 0x7FFFFFFFu
+                               ? ClMemory::allocate(static_cast<unsigned int>(bytes), alignof(ClScriptBinding))
+                               : nullptr;
+            sScript.mpBindings = static_cast<ClScriptBinding*>(memory);
+            sScript.mBindingsAddr = QzToAddress(memory);
+        }
+        // Each record binds at least one slot that was unbound, so the block never runs out.
+        if (!sScript.mpBindings || !sScript.mBindingsAddr || sScript.mBindingCount >= sScript.mBindingCapacity)
         {
             ClDevConsole::printf("{gSCRIPT}: {rERROR}: No memory for the binding of \"%s\"\n", name ? name : "");
             return false;
         }
-        record = new (memory) ClScriptBinding(binding);
+        record = new (&sScript.mpBindings[sScript.mBindingCount++]) ClScriptBinding(binding);
     }
     slot = QzToAddress(record);
     return true;
@@ -263,12 +272,16 @@ bool ClScript::setupPointers()
     sScript.mpNativeFuncs = reinterpret_cast<ClScriptSection*>(data + h->mNativesOffset.get());
     sScript.mCodeAddr = base + h->mCodeOffset.get();
 
+    sScript.mBindingCapacity = sScript.mpNativeFuncs->mCount.get();
+
     sScript.mpVTables = reinterpret_cast<ClScriptSection*>(data + h->mVTablesOffset.get());
     QzBE<uint32_t>* const classes = reinterpret_cast<QzBE<uint32_t>*>(sScript.mpVTables + 1);
     for (uint32_t i = 0; i < sScript.mpVTables->mCount.get(); ++i)
     {
         classes[i] = base + classes[i].get();
-        reinterpret_cast<ClVTable*>(QzScriptAt(classes[i].get(), sizeof(ClVTable)))->fixupPointers(base);
+        ClVTable* vt = reinterpret_cast<ClVTable*>(QzScriptAt(classes[i].get(), sizeof(ClVTable)));
+        vt->fixupPointers(base);
+        sScript.mBindingCapacity += QzReadBE32(QzScriptAt(vt->mpMethodTable.get() + 4, 4));
     }
 
     sScript.mpStrings = reinterpret_cast<ClStringTableHeader*>(data + h->mStringTableOffset.get());

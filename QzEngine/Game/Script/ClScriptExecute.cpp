@@ -30,13 +30,6 @@ inline float asFloat(uint32_t w)
     return f;
 }
 
-inline uint32_t asWord(float f)
-{
-    uint32_t w;
-    std::memcpy(&w, &f, 4);
-    return w;
-}
-
 // Float to integer, rounding toward zero; out of range saturates, NaN gives 0.
 inline int32_t toInt(float f)
 {
@@ -136,8 +129,13 @@ const ClScriptBinding* binding(int32_t wordIndex, ClScriptBinding::Kind kind)
         }
         return nullptr;
     }
-    const ClScriptBinding* b = static_cast<const ClScriptBinding*>(QzFromAddress(value, sizeof(ClScriptBinding)));
-    if (!b || reinterpret_cast<uintptr_t>(b) % alignof(ClScriptBinding) != 0 || b->mKind != kind)
+    // Only a record this image's registrations made is ever called.
+    const uint32_t offset = value - sScript.mBindingsAddr;
+    const ClScriptBinding* b = sScript.mpBindings && offset % sizeof(ClScriptBinding) == 0 &&
+                                       offset / sizeof(ClScriptBinding) < sScript.mBindingCount
+                                   ? &sScript.mpBindings[offset / sizeof(ClScriptBinding)]
+                                   : nullptr;
+    if (!b || b->mKind != kind)
     {
         QzScriptFault("binding slot 0x%08x does not hold a native of the called kind", slot);
         return nullptr;
@@ -322,7 +320,7 @@ void QzScriptRun(uint32_t codeAddr, uint32_t pc)
     while (!done && !sScript.mStop)
     {
         const uint32_t offset = codeAddr + pc - imageAddr;
-        if (offset >= imageSize)
+        if (offset >= imageSize) [[unlikely]]
         {
             QzScriptFault("code at 0x%08x outside the image", codeAddr + pc);
             break;
@@ -330,12 +328,12 @@ void QzScriptRun(uint32_t codeAddr, uint32_t pc)
         const uint8_t* ip = image + offset;
         const uint32_t op = ip[0] >> 2;
         const uint32_t length = scaOpLength[op];
-        if (length == 0)
+        if (length == 0) [[unlikely]]
         {
             QzScriptFault("unknown opcode %u at 0x%08x", op, codeAddr + pc);
             break;
         }
-        if (length > imageSize - offset)
+        if (length > imageSize - offset) [[unlikely]]
         {
             QzScriptFault("instruction at 0x%08x runs past the image", codeAddr + pc);
             break;
@@ -363,7 +361,7 @@ void QzScriptRun(uint32_t codeAddr, uint32_t pc)
         {
             const bool binary = op <= 19 || (op >= 23 && op <= 26) || (op >= 32 && op <= 45);
             x = QzScriptAt(top - (binary ? 8 : 4), binary ? 8 : 4);
-            if (!x)
+            if (!x) [[unlikely]]
             {
                 QzScriptFault("stack underflow at 0x%08x", top);
                 break;

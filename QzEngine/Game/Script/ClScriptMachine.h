@@ -58,6 +58,13 @@ struct ClScriptStatics
     uint8_t* mpStack;
     uint32_t mThreadReserveSize;
 
+    // Binding records of this image, one block from the memory frame current
+    // at the first registration: a slot can only lead to one of them.
+    ClScriptBinding* mpBindings;
+    uint32_t mBindingsAddr;
+    uint64_t mBindingCapacity; // at most one record per binding slot
+    uint32_t mBindingCount;
+
     uint32_t maRegisters[4];
     int mCurrentParamsSize;
 

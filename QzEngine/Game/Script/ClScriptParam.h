@@ -20,6 +20,8 @@ struct ClScriptParam
         TYPE_OBJECT = 8,
     };
 
+    // Trivial, so a parameter can travel through an event's variable arguments.
+    ClScriptParam() = default;
     ClScriptParam(int value) : mType(TYPE_INT) { mValue.mInt = value; }
     ClScriptParam(float value) : mType(TYPE_FLOAT) { mValue.mFloat = value; }
     ClScriptParam(bool value) : mType(TYPE_BOOL) { mValue.mBool = value; }

@@ -5,6 +5,7 @@
 #include "QzEngine/Game/Script/ClScriptParam.h"
 #include "QzMachine/Memory/ClMemory.h"
 #include "QzMachine/Memory/InMemoryAllocator.h"
+#include "QzMachine/Memory/QzAddress.h"
 #include "ScriptFixture.h"
 
 namespace
@@ -354,5 +355,102 @@ TEST_F(ClScriptEventsTest, NothingIsBoundOrAllocatedWithoutAnImage)
     EXPECT_EQ(ClMemory::getFreeSize(), before);
     EXPECT_TRUE(ClScript::handleEvent());
     EXPECT_FALSE(ClScript::saveState(ClMemory::getAllocator()));
+}
+} // namespace
+
+namespace
+{
+TEST_F(ClScriptEventsTest, ThreadsThatCannotSuspendStop)
+{
+    struct Case
+    {
+        const char* mpName;
+        bool mReserve;
+        ScriptCode mCode;
+        const char* mpLog;
+    };
+    const Case cases[] = {
+        {"plain native called as latent", true, ScriptCode().latent("Note", 0).suspend(1),
+         "does not hold a native of the called kind"},
+        {"no thread reserve", false, ScriptCode().latent("Wait", 0).suspend(1), "without a thread reserve"},
+        {"frame larger than the reserve", true, ScriptCode().reserve(200).latent("Wait", 0).suspend(1),
+         "does not fit the thread reserve"},
+        {"suspension without a frame below", true, ScriptCode().latent("Wait", 0).suspend(5000),
+         "does not fit the thread reserve"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.mpName);
+        ClScript::reset();
+        ClDevConsole::reset();
+        ScriptImageBuilder b;
+        b.addNative("Note");
+        b.addNative("Wait");
+        b.setThreadReserveSize(128);
+        const int cls = b.addClass("C");
+        b.addHandler(cls, 0, "Go", ScriptCode(c.mCode).pushInt(1).native("Note", 1).ret(1, 0));
+        const int obj = b.addObject(cls, "c", "", 0, c.mReserve);
+        loadWithNote(b);
+        ClScript::regLatentFunc("Wait", &latentWait);
+        sNotes.clear();
+        const uint32_t top = ClScript::getRegister(ClScript::REG_TOP);
+        EXPECT_TRUE(run(obj, "Go"));
+        EXPECT_EQ(logCount(c.mpLog), 1);
+        EXPECT_EQ(logCount("in object \"c\", event \"Go\"; the script thread stops"), 1);
+        EXPECT_TRUE(sNotes.empty());
+        EXPECT_EQ(ClScript::getRegister(ClScript::REG_TOP), top);
+        EXPECT_FALSE(ClScript::resumeEvent(header(obj)));
+    }
+}
+} // namespace
+
+namespace
+{
+TEST_F(ClScriptEventsTest, OnlyRegisteredRecordsAreCalled)
+{
+    mB.addNative("Forged");
+    const int cls = mB.addClass("C");
+    mB.addHandler(cls, 0, "Go", ScriptCode().native("Forged", 0).pushInt(1).native("Note", 1).ret(1, 0));
+    const int obj = mB.addObject(cls, "c");
+    loadWithNote(mB);
+    uint8_t* natives = reinterpret_cast<uint8_t*>(mpImage) + mB.layout().mNatives + 8;
+    const uint32_t noteRecord = QzReadBE32(natives + 8);
+    ASSERT_NE(noteRecord, 0xFFFFFFFFu);
+    // A record of the image's own bytes, the one after the last made, and one half-way into it.
+    for (uint32_t forged : {QzToAddress(mpImage), noteRecord + 16, noteRecord + 4})
+    {
+        ClDevConsole::reset();
+        sNotes.clear();
+        QzWriteBE32(natives + 20, forged);
+        EXPECT_TRUE(run(obj, "Go"));
+        EXPECT_EQ(logCount("does not hold a native of the called kind"), 1);
+        EXPECT_TRUE(sNotes.empty());
+    }
+}
+} // namespace
+
+namespace
+{
+// Scripts can overwrite their headers; a resume then never copies from outside the image.
+TEST_F(ClScriptEventsTest, ResumeOfAnOverwrittenReserveIsIgnored)
+{
+    const int obj = mB.addObject(mB.addClass("C"), "c");
+    loadWithNote(mB);
+    ClObjHeader* h = header(obj);
+    const uint32_t image = QzToAddress(mpImage);
+    const uint32_t reserveSize = mpImage->mThreadReserveSize.get();
+    const std::pair<uint32_t, uint32_t> cases[] = {
+        {image - 4, image + 12},                    // saved words start before the image
+        {image + 64, image + 64 + 16 + 1},          // not whole words
+        {image + 64, image + 64 + reserveSize + 4}, // more than a reserve holds
+        {image + 64, image + 64 + 8},               // too short for a frame
+    };
+    for (const auto& [reserve, top] : cases)
+    {
+        h->mpThreadReserve = reserve;
+        h->mpThreadReserveTop = top;
+        EXPECT_FALSE(ClScript::resumeEvent(h));
+    }
+    EXPECT_EQ(logCount("holds no suspended thread"), 4);
 }
 } // namespace

@@ -239,7 +239,7 @@ TEST_F(ClScriptInterpreterTest, UnboundNativeIsReportedOnceAndPushesNothing)
 
 TEST_F(ClScriptInterpreterTest, DebuggerLineAndCallList)
 {
-    build(ScriptCode().line(77).pushCall(5).pushCall(6).popCall().pushInt(0), true);
+    build(ScriptCode().line(77).pushCall(5).nop5().pushCall(6).nop5(63).popCall().nop().pushInt(0), true);
     ASSERT_TRUE(load(mB));
     EXPECT_TRUE(run(mObj));
     EXPECT_EQ(ClScript::getCurrentLine(), 77);

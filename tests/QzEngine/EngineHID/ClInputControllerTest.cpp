@@ -1,0 +1,382 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../LogLines.h"
+#include "HostSdk/DVD/DVD.h"
+#include "HostSdk/OS/OSMemory.h"
+#include "HostSdk/OS/OSTime.h"
+#include "HostSdk/PAD/WPAD.h"
+#include "QzEngine/AssetRepository/QzAssetRepository.h"
+#include "QzEngine/EngineHID/ClControlMapAsset.h"
+#include "QzEngine/EngineHID/ClInputController.h"
+#include "QzEngine/EngineHID/InControllerPlayers.h"
+#include "QzEngine/EngineHID/QzControllerManagement.h"
+#include "QzEngine/InAssetRetriever.h"
+#include "QzMachine/Clock/ClClock.h"
+#include "QzMachine/Dev/ClDevConsole.h"
+#include "QzMachine/File/ClFile.h"
+#include "QzMachine/MachineHID/InInputDevice.h"
+#include "QzMachine/MachineHID/InInputDeviceManager.h"
+#include "QzMachine/Memory/ClMemory.h"
+#include "QzMachine/Memory/ClMemoryArena1.h"
+#include "support/TestDisc.h"
+#include "support/WadWriter.h"
+
+namespace
+{
+const char* const scRemoteMap = "Device[\"1-1-1-0\"] = {\n"
+                                "  Name = \"Remote\"\n"
+                                "  Signals[\"remote\"] = {\n"
+                                "    jump = \"B:a\"\n"
+                                "    attack = DEBOUNCE(\"B:b\")\n"
+                                "    tilt = \"F:accel_x\"\n"
+                                "    aim_x = \"F:pointer_x\"\n"
+                                "    HUD_SELECT = \"B:a\"\n"
+                                "  }\n"
+                                "}\n";
+
+const char* const scNunchukMap = "Device[\"1-1-1-1\"] = {\n"
+                                 "  Signals[\"remote\"] = {\n"
+                                 "    jump = \"B:fs_c\"\n"
+                                 "    move_x = ADD(\"F:fs_x\", 0.25)\n"
+                                 "    HUD_SELECT = \"B:plus\"\n"
+                                 "  }\n"
+                                 "}\n";
+
+SYMBOL symbol(const char* name)
+{
+    return QzMakeSymbol(name);
+}
+
+WPADHostState remote(uint8_t kind = WPAD_DEV_CORE, uint32_t buttons = 0)
+{
+    WPADHostState s;
+    s.mConnected = true;
+    s.mDevType = kind;
+    s.mButtons = buttons;
+    s.mDataFormat = kind == WPAD_DEV_NUNCHUK ? WPAD_FMT_NUNCHUK_ACC_DPD : WPAD_FMT_CORE_ACC_DPD;
+    return s;
+}
+
+// Players by port: whether the port has one and whether it is active.
+class FakePlayers final : public InControllerPlayers
+{
+public:
+    ClPlayer* findPlayer(const ClInputController& controller) const override
+    {
+        const unsigned int port = controller.getPort();
+        return port < 4 && maHas[port] ? reinterpret_cast<ClPlayer*>(const_cast<bool*>(&maActive[port])) : nullptr;
+    }
+    bool isActive(const ClPlayer& player) const override { return *reinterpret_cast<const bool*>(&player); }
+    const InProfile* getProfile(const ClPlayer&) const override { return nullptr; }
+
+    bool maHas[4] = {};
+    bool maActive[4] = {};
+};
+
+class PortRecorder final : public ClListener<ClControlState>
+{
+public:
+    void notify(const ClControlState& state) override { mPorts.push_back(state.mPort); }
+    std::vector<unsigned int> mPorts;
+};
+
+class SourceCounter final : public ClListener<ClDeviceSource>
+{
+public:
+    void notify(const ClDeviceSource&) override { ++mCount; }
+    int mCount = 0;
+};
+
+class PauseBlocker final : public ClValidator<ClControlState>
+{
+public:
+    eTristateValue validate(ClControlState& state) override
+    {
+        mSawPauseAllowed = state.mAllowPause;
+        state.mAllowPause = false;
+        return VALUE_FALSE;
+    }
+    bool mSawPauseAllowed = false;
+};
+
+class FakeFont final : public InPromptFont
+{
+public:
+    uint32_t getCodepointFromName(SYMBOL name) const override
+    {
+        return name == QzMakeSymbol("wii_a") ? 0xE001 : 0xF3FF;
+    }
+};
+
+class FakeRetriever final : public InAssetRetriever
+{
+public:
+    const InPromptFont* getFont(const char* name) override { return std::string(name) == "Small" ? &mFont : nullptr; }
+    FakeFont mFont;
+};
+
+std::string utf8(std::initializer_list<uint32_t> codepoints)
+{
+    std::string out;
+    for (uint32_t c : codepoints)
+    {
+        unsigned char bytes[4];
+        const unsigned int n = ClUtf8Ptr::getUtf8Encoding(c, bytes, sizeof(bytes));
+        out.append(reinterpret_cast<const char*>(bytes), n);
+    }
+    return out;
+}
+
+std::string text(ClUtf8Ptr p)
+{
+    return p.get() ? reinterpret_cast<const char*>(p.get()) : "";
+}
+
+class ClInputControllerTest : public testing::Test
+{
+protected:
+    static constexpr float scDt = 0.125f;
+
+    void SetUp() override
+    {
+        OSInit();
+        OSHostSetManualTime(true);
+        ASSERT_TRUE(ClMemory::initialize());
+        ASSERT_TRUE(ClMemoryArena1::initialize());
+        mpDisc = std::make_unique<TestDisc>(testing::TempDir());
+        DVDHostSetRoot(mpDisc->root().c_str());
+        ClFile::setRoot("");
+        ASSERT_TRUE(ClFile::initialize());
+        QzAssetRepository::setLocales("ww");
+        ClDevConsole::reset();
+        ClClock::initialize();
+        WPADHostReset();
+        QzControllerManagement::hostReset();
+        ASSERT_TRUE(InInputDeviceManager::instance().initialize());
+        gpAssetRetriever = nullptr;
+    }
+    void TearDown() override
+    {
+        for (const std::string& wad : mWads)
+        {
+            QzAssetRepository::unloadWad(wad.c_str());
+        }
+        gpAssetRetriever = nullptr;
+        QzControllerManagement::hostReset();
+        WPADHostReset();
+        ClFile::reset();
+        ClFile::hostShutdown();
+        OSHostSetManualTime(false);
+    }
+
+    void addControlWad(const std::string& wad, const std::vector<std::pair<std::string, std::string>>& maps)
+    {
+        WadWriter writer;
+        AssetMapWriter assetMap;
+        int i = 0;
+        for (const auto& map : maps)
+        {
+            const std::string asset = map.first + "Map";
+            writer.add(asset, "ControlMap", map.second);
+            assetMap.addCollection(map.first + "Controls" + std::to_string(i++), "ControlMap", {{"controlMap", asset}});
+        }
+        writer.add(wad + "Assets", "AssetMap", assetMap.write());
+        mpDisc->addFile("ww/Wads/" + wad + ".wad", writer.writeInline());
+        ASSERT_TRUE(QzAssetRepository::loadWad(wad.c_str()));
+        mWads.push_back(wad);
+    }
+
+    void frames(int count, float gameDt = scDt)
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            WPADHostAdvanceFrame();
+            InInputDeviceManager::instance().tick(scDt, gameDt);
+            QzControllerManagement::tick(scDt, gameDt);
+        }
+    }
+
+    // Frames until the port's device is connected (the settling time).
+    void connect(unsigned int port, const WPADHostState& state)
+    {
+        WPADHostSetState(int32_t(port), state);
+        for (int i = 0; i < 20 && !InInputDeviceManager::instance().getInputDevice(port)->isConnected(); ++i)
+        {
+            frames(1);
+        }
+        ASSERT_TRUE(InInputDeviceManager::instance().getInputDevice(port)->isConnected());
+    }
+
+    std::unique_ptr<TestDisc> mpDisc;
+    std::vector<std::string> mWads;
+};
+} // namespace
+
+TEST_F(ClInputControllerTest, BeforeInitializeThereAreNoControllers)
+{
+    EXPECT_EQ(QzControllerManagement::getMaxControllers(), 0u);
+    EXPECT_EQ(QzControllerManagement::getController(0), nullptr);
+    QzControllerManagement::initialize();
+    EXPECT_EQ(QzControllerManagement::getMaxControllers(), 4u);
+    EXPECT_EQ(QzControllerManagement::getController(3)->getPort(), 3u);
+    EXPECT_EQ(QzControllerManagement::getController(4), nullptr);
+    const InInputDevice* device = InInputDeviceManager::instance().getInputDevice(2);
+    EXPECT_EQ(QzControllerManagement::findController(device), QzControllerManagement::getController(2));
+}
+
+TEST_F(ClInputControllerTest, TheControlMapOfTheDeviceTypeComesFromTheWadAndFollowsTheAttachment)
+{
+    addControlWad("Controls", {{"remote", scRemoteMap}, {"nunchuk", scNunchukMap}});
+    QzControllerManagement::initialize();
+    ClInputController& controller = *QzControllerManagement::getController(0);
+    WPADHostState state = remote(WPAD_DEV_CORE, WPAD_BUTTON_A);
+    state.mAcc[0] = -0.5f;
+    state.mPointer[0] = 0.5f;
+    state.mPointerValid = 2;
+    connect(0, state);
+    const ClControlState& controls = controller.getControls();
+    EXPECT_TRUE(controls.getBooleanValue(symbol("jump")));
+    EXPECT_FALSE(controls.getBooleanValue(symbol("attack")));
+    state.mButtons |= WPAD_BUTTON_B;
+    WPADHostSetState(0, state);
+    frames(1);
+    EXPECT_TRUE(controls.getBooleanValue(symbol("attack")));
+    EXPECT_FLOAT_EQ(controls.getFloatValue(symbol("tilt")), -0.5f);
+    // 0.5 + 0.5 x 0.45 on screen, then mapped to -1 ... 1.
+    EXPECT_FLOAT_EQ(controls.getFloatValue(symbol("aim_x")), 0.45f);
+    frames(1);
+    EXPECT_FALSE(controls.getBooleanValue(symbol("attack"))); // a rising edge only
+
+    state = remote(WPAD_DEV_NUNCHUK, WPAD_BUTTON_C);
+    state.mStick[0] = 0.5f;
+    WPADHostSetState(0, state);
+    for (int i = 0; i < 20 && controls.getIndex(symbol("move_x")) < 0; ++i)
+    {
+        frames(1);
+    }
+    EXPECT_TRUE(controls.getBooleanValue(symbol("jump")));
+    EXPECT_FLOAT_EQ(controls.getFloatValue(symbol("move_x")), 0.75f);
+    EXPECT_FALSE(controls.getBooleanValue(symbol("attack")));
+}
+
+TEST_F(ClInputControllerTest, WithoutAMapEveryControlIsOffAndTheSelectPromptStays)
+{
+    addControlWad("Controls", {{"nunchuk", scNunchukMap}});
+    QzControllerManagement::initialize();
+    ClInputController& controller = *QzControllerManagement::getController(1);
+    connect(1, remote(WPAD_DEV_CORE, WPAD_BUTTON_A));
+    frames(1);
+    EXPECT_FALSE(controller.getControls().getBooleanValue(symbol("jump")));
+    EXPECT_EQ(controller.getControls().getEntryCount(), 0u);
+    EXPECT_EQ(text(controller.getInputDescription(symbol("HUD_SELECT"))), utf8({0xF080}));
+    EXPECT_EQ(controller.getInputDescription(symbol("jump")).get(), nullptr);
+}
+
+TEST_F(ClInputControllerTest, PromptsNameTheButtonsThroughTheFont)
+{
+    FakeRetriever retriever;
+    gpAssetRetriever = &retriever;
+    addControlWad("Controls", {{"remote", scRemoteMap}});
+    QzControllerManagement::initialize();
+    ClInputController& controller = *QzControllerManagement::getController(0);
+    connect(0, remote());
+    frames(1);
+    EXPECT_EQ(text(controller.getInputDescription(symbol("jump"))), utf8({0xE001}));
+    EXPECT_EQ(text(controller.getInputDescription(symbol("attack"))), "b");
+    EXPECT_EQ(text(controller.getInputDescription(symbol("tilt"))), "accel_x");
+    EXPECT_EQ(text(controller.getInputDescription(symbol("HUD_SELECT"))), utf8({0xE001}));
+    // The map lost: the select prompt is the select glyph again.
+    WPADHostSetState(0, WPADHostState());
+    frames(1);
+    frames(1);
+    EXPECT_EQ(text(controller.getInputDescription(symbol("HUD_SELECT"))), utf8({0xF080}));
+}
+
+TEST_F(ClInputControllerTest, ValidatorsAndListenersRouteByPlayerActivity)
+{
+    addControlWad("Controls", {{"remote", scRemoteMap}});
+    FakePlayers players;
+    players.maHas[0] = players.maActive[0] = true; // port 0: an active player
+    players.maHas[2] = true;                       // port 2: an inactive player
+    QzControllerManagement::setPlayers(&players);
+    QzControllerManagement::initialize();
+    PortRecorder active;
+    PortRecorder inactive;
+    PauseBlocker blocker;
+    SourceCounter sources;
+    QzControllerManagement::addActiveDeviceListener(sources);
+    QzControllerManagement::addActiveControllerListener(active);
+    QzControllerManagement::addActiveControllerListener(active);
+    QzControllerManagement::addInactiveControllerListener(inactive);
+    QzControllerManagement::addActiveControllerValidator(blocker);
+    connect(0, remote());
+    connect(1, remote());
+    connect(2, remote());
+    // Port 3 stays empty: nobody hears it.
+    active.mPorts.clear();
+    inactive.mPorts.clear();
+    frames(1);
+    EXPECT_EQ(active.mPorts, (std::vector<unsigned int>{0}));
+    EXPECT_GT(sources.mCount, 0);
+    EXPECT_NE(QzControllerManagement::getController(0)->getControls().getPlayer(), nullptr);
+    EXPECT_EQ(QzControllerManagement::getController(1)->getControls().getPlayer(), nullptr);
+    EXPECT_EQ(inactive.mPorts, (std::vector<unsigned int>{1, 2}));
+    EXPECT_TRUE(blocker.mSawPauseAllowed); // every tick starts with all flags set
+    EXPECT_FALSE(QzControllerManagement::getController(0)->getControls().mAllowPause);
+    EXPECT_TRUE(QzControllerManagement::getController(1)->getControls().mAllowPause);
+
+    players.maActive[0] = false;
+    WPADHostSetState(1, WPADHostState());
+    frames(1);
+    frames(1);
+    EXPECT_EQ(inactive.mPorts, (std::vector<unsigned int>{1, 2, 0, 2, 0, 2}));
+    EXPECT_TRUE(QzControllerManagement::getController(0)->getControls().mAllowPause);
+    QzControllerManagement::removeActiveControllerListener(active);
+    QzControllerManagement::removeInactiveControllerListener(inactive);
+    QzControllerManagement::removeActiveControllerValidator(blocker);
+    QzControllerManagement::setPlayers(nullptr);
+}
+
+TEST_F(ClInputControllerTest, RumbleRunsTheMotorAndPausesWhileTheClockIsFrozen)
+{
+    QzControllerManagement::initialize();
+    ClInputController& controller = *QzControllerManagement::getController(0);
+    EXPECT_EQ(controller.addVibrationRequest(static_cast<ClInputController::RequestType>(3), 1.0f, 1.0f), 0u);
+    connect(0, remote());
+    EXPECT_NE(controller.addVibrationRequest(ClInputController::REQUEST_RUMBLE, 1.0f, 10.0f), 0u);
+    frames(1);
+    EXPECT_EQ(WPADHostGetMotor(0), 1);
+
+    const ClClock::RequestId freeze = ClClock::addFreezeRequest();
+    ClClock::tick();
+    frames(1, 0.0f);
+    EXPECT_EQ(WPADHostGetMotor(0), 0);
+    ClClock::removeFreezeRequest(freeze);
+    ClClock::tick();
+    frames(1);
+    EXPECT_EQ(WPADHostGetMotor(0), 1);
+    QzControllerManagement::clearVibrationRequests();
+    frames(1);
+    EXPECT_EQ(WPADHostGetMotor(0), 0);
+}
+
+TEST_F(ClInputControllerTest, ADevelopmentMapFileReplacesTheAssetMap)
+{
+    mpDisc->addFile("dev/remote.map", scRemoteMap);
+    QzControllerManagement::initialize();
+    ClInputController& controller = *QzControllerManagement::getController(0);
+    connect(0, remote(WPAD_DEV_CORE, WPAD_BUTTON_A));
+    EXPECT_FALSE(controller.getControls().getBooleanValue(symbol("jump")));
+    EXPECT_TRUE(controller.updateTranslatorFromFile("dev/remote.map"));
+    frames(1);
+    EXPECT_TRUE(controller.getControls().getBooleanValue(symbol("jump")));
+
+    EXPECT_FALSE(controller.updateTranslatorFromFile("dev/missing.map"));
+    EXPECT_EQ(logCount("*** {rError:} Couldn't open controller mapping (dev/missing.map). ***"), 1);
+    frames(1);
+    EXPECT_TRUE(controller.getControls().getBooleanValue(symbol("jump"))); // the map stays
+}

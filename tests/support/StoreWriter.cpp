@@ -1,0 +1,62 @@
+#include "support/StoreWriter.h"
+
+#include <algorithm>
+
+namespace
+{
+void putBE(std::vector<uint8_t>& out, uint32_t value)
+{
+    for (int shift = 24; shift >= 0; shift -= 8)
+    {
+        out.push_back(static_cast<uint8_t>(value >> shift));
+    }
+}
+
+void putLE(std::vector<uint8_t>& out, uint32_t value)
+{
+    for (int shift = 0; shift < 32; shift += 8)
+    {
+        out.push_back(static_cast<uint8_t>(value >> shift));
+    }
+}
+} // namespace
+
+StoreWriter& StoreWriter::add(SYMBOL key, uint32_t type, uint32_t value)
+{
+    mEntries.push_back({key, type, value});
+    return *this;
+}
+
+StoreWriter& StoreWriter::setCount(uint32_t count)
+{
+    mHasCount = true;
+    mCount = count;
+    return *this;
+}
+
+std::vector<uint8_t> StoreWriter::build() const
+{
+    std::vector<Entry> sorted = mEntries;
+    std::stable_sort(sorted.begin(), sorted.end(), [](const Entry& a, const Entry& b) { return a.mKey < b.mKey; });
+    std::vector<uint8_t> out;
+    putBE(out, 0);
+    putBE(out, mHasCount ? mCount : static_cast<uint32_t>(sorted.size()));
+    for (const Entry& e : sorted)
+    {
+        putBE(out, e.mKey);
+        putBE(out, e.mType);
+        putBE(out, e.mValue);
+    }
+    return out;
+}
+
+std::vector<uint8_t> StoreWriter::devStoreFile(const std::vector<std::pair<uint32_t, uint32_t>>& records)
+{
+    std::vector<uint8_t> out;
+    for (const auto& record : records)
+    {
+        putLE(out, record.first);
+        putLE(out, record.second);
+    }
+    return out;
+}

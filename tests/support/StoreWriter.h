@@ -1,0 +1,37 @@
+#pragma once
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "QzMath/ClSymbol.h"
+
+// Builds a persistent-store definition ("ww\db\store.bin"): a word not read, the
+// entry count, then {key, type, default} per entry, big-endian, sorted by key.
+class StoreWriter
+{
+public:
+    static constexpr uint32_t scBoolean = 1;
+    static constexpr uint32_t scWord = 2;
+
+    StoreWriter& add(SYMBOL key, uint32_t type, uint32_t value);
+    StoreWriter& addBool(const char* key, bool value) { return add(QzMakeSymbol(key), scBoolean, value ? 1 : 0); }
+    StoreWriter& addWord(const char* key, uint32_t value) { return add(QzMakeSymbol(key), scWord, value); }
+    // A count other than the number of entries, for broken files.
+    StoreWriter& setCount(uint32_t count);
+
+    std::vector<uint8_t> build() const;
+
+    // A development store file: {key, value} records, little-endian.
+    static std::vector<uint8_t> devStoreFile(const std::vector<std::pair<uint32_t, uint32_t>>& records);
+
+private:
+    struct Entry
+    {
+        uint32_t mKey;
+        uint32_t mType;
+        uint32_t mValue;
+    };
+    std::vector<Entry> mEntries;
+    bool mHasCount = false;
+    uint32_t mCount = 0;
+};
