@@ -4,6 +4,7 @@
 
 #include "HostSdk/OS/OSMemory.h"
 #include "HostSdk/DVD/DVD.h"
+#include "HostSdk/PAD/WPAD.h"
 #include "QzMachine/ClMachine.h"
 #include "QzMachine/File/ClFile.h"
 #include "QzMachine/Dev/ClDevConsole.h"
@@ -25,14 +26,16 @@ struct HostOptions
     const char* mpDisc = "disc";
     bool mbHeadless = false;
     long mFrameLimit = -1;
+    const char* mpInputScript = nullptr;
 };
 
 void usage()
 {
-    std::fprintf(stderr, "usage: tarvo [--disc FOLDER] [--headless] [--frames N] [--mem2 MIB]\n"
+    std::fprintf(stderr, "usage: tarvo [--disc FOLDER] [--headless] [--frames N] [--input FILE] [--mem2 MIB]\n"
                          "  --disc FOLDER  the disc folder (default: disc)\n"
                          "  --headless     render to memory, no window\n"
                          "  --frames N     stop after N frames\n"
+                         "  --input FILE   scripted controller input, one step per line\n"
                          "  --mem2 MIB     size of the second arena in MiB (default 64)\n");
 }
 
@@ -54,6 +57,10 @@ bool parse(int argc, char** argv, HostOptions& options)
         {
             options.mFrameLimit = std::strtol(argv[++i], nullptr, 10);
         }
+        else if (std::strcmp(arg, "--input") == 0 && hasValue)
+        {
+            options.mpInputScript = argv[++i];
+        }
         else if (std::strcmp(arg, "--mem2") == 0 && hasValue)
         {
             // A large size is limited, never wrapped into a small one.
@@ -69,6 +76,32 @@ bool parse(int argc, char** argv, HostOptions& options)
     }
     return true;
 }
+// Hands a controller script file to the scripted input source.
+bool loadInputScript(const char* path)
+{
+    constexpr long scMaxScriptBytes = 1 << 20;
+    FILE* file = std::fopen(path, "rb");
+    if (!file)
+    {
+        ClDevConsole::printf("tarvo: {rERROR}: cannot open input script %s\n", path);
+        return false;
+    }
+    static char sText[scMaxScriptBytes + 1];
+    const size_t length = std::fread(sText, 1, scMaxScriptBytes + 1, file);
+    std::fclose(file);
+    if (length > size_t(scMaxScriptBytes))
+    {
+        ClDevConsole::printf("tarvo: {rERROR}: input script %s is larger than %ld bytes\n", path, scMaxScriptBytes);
+        return false;
+    }
+    sText[length] = 0;
+    if (!WPADHostLoadScript(sText))
+    {
+        ClDevConsole::printf("tarvo: {rERROR}: input script %s has a bad line\n", path);
+        return false;
+    }
+    return true;
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -79,6 +112,10 @@ int main(int argc, char** argv)
         return 2;
     }
     OSInit();
+    if (options.mpInputScript && !loadInputScript(options.mpInputScript))
+    {
+        return 2;
+    }
     ClDevConsole::printf("tarvo: Disc folder is {g%s}\n", options.mpDisc);
     DVDHostSetRoot(options.mpDisc);
     ClWii::initialize();
@@ -86,6 +123,7 @@ int main(int argc, char** argv)
     ClMachine::initialize(scMachineParameters);
     for (long frame = 0; options.mFrameLimit < 0 || frame < options.mFrameLimit; ++frame)
     {
+        WPADHostAdvanceFrame();
         ClMachine::tick();
     }
     return 0;

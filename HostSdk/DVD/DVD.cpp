@@ -4,6 +4,7 @@
 #include <atomic>
 #include <chrono>
 #include <cctype>
+#include <condition_variable>
 #include <cstring>
 #include <filesystem>
 #include <mutex>
@@ -28,6 +29,9 @@ struct DVDData
     std::atomic<uint32_t> mFailCount{0};
     std::atomic<uint32_t> mDelayMs{0};
     std::atomic<uint32_t> mReadCount{0};
+    std::mutex mHoldLock;
+    std::condition_variable mHoldChanged;
+    bool mbHeld = false; // guarded by the hold lock
 };
 
 DVDData& dvd()
@@ -145,6 +149,18 @@ bool consumeInjectedFailure()
     return false;
 }
 
+bool readsHeld()
+{
+    std::lock_guard<std::mutex> lock(dvd().mHoldLock);
+    return dvd().mbHeld;
+}
+
+void waitWhileHeld()
+{
+    std::unique_lock<std::mutex> lock(dvd().mHoldLock);
+    dvd().mHoldChanged.wait(lock, [] { return !dvd().mbHeld; });
+}
+
 bool driveHasCondition()
 {
     const int32_t state = dvd().mDriveState.load();
@@ -200,6 +216,7 @@ int32_t transfer(DVDFileInfo* info, void* buffer, int32_t length, int32_t offset
         std::memset(out + done + inFile, 0, size_t(piece - inFile));
         done += piece;
         transferred.store(uint32_t(done));
+        waitWhileHeld();
     }
     return length;
 }
@@ -209,7 +226,7 @@ void pollAsync(DVDFileInfo* info)
 {
     DVDCommandBlock& block = info->mCommandBlock;
     std::atomic_ref<int32_t> state(block.mState);
-    if (state.load() != DVD_STATE_BUSY || driveHasCondition() || hostNanoseconds() < block.mReadyTime)
+    if (state.load() != DVD_STATE_BUSY || driveHasCondition() || hostNanoseconds() < block.mReadyTime || readsHeld())
     {
         return;
     }
@@ -386,6 +403,15 @@ void DVDHostSetReadDelay(uint32_t milliseconds)
 {
     dvd().mDelayMs.store(milliseconds);
 }
+void DVDHostHoldReads(bool hold)
+{
+    DVDData& data = dvd();
+    {
+        std::lock_guard<std::mutex> lock(data.mHoldLock);
+        data.mbHeld = hold;
+    }
+    data.mHoldChanged.notify_all();
+}
 uint32_t DVDHostGetReadCount()
 {
     return dvd().mReadCount.load();
@@ -398,4 +424,5 @@ void DVDHostResetHooks()
     data.mFailCount.store(0);
     data.mDelayMs.store(0);
     data.mReadCount.store(0);
+    DVDHostHoldReads(false);
 }

@@ -80,7 +80,11 @@ void DVDHostSetDriveStatus(int32_t state);
 void DVDHostFailNextReads(uint32_t count);
 // Every read takes at least `milliseconds` of host time.
 void DVDHostSetReadDelay(uint32_t milliseconds);
+// While held, a synchronous read stops after each 64 KB piece (its transferred
+// size shows the bytes so far) and asynchronous reads stay pending, so a test
+// can look at a read in progress without racing it.
+void DVDHostHoldReads(bool hold);
 // Reads issued so far (synchronous and asynchronous), to tell whether the disc was touched.
 uint32_t DVDHostGetReadCount();
-// Back to a clean drive: idle, no failures, no delay, read count 0.
+// Back to a clean drive: idle, no failures, no delay, not held, read count 0.
 void DVDHostResetHooks();

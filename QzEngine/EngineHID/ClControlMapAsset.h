@@ -17,6 +17,7 @@ public:
     bool postInitialize() override { return true; }
     bool terminate() override { return true; }
 
+    const char* getData() const { return mpText; }
     const char* getText() const { return mpText; }
     unsigned int getLength() const { return mLength; }
 

@@ -237,7 +237,7 @@ void ClInputDevice_WII::tick(float dt, float gameDt)
         }
     }
 
-    mFeedbackModule.setDeviceAllowed(!mpCurrentMap || mpCurrentMap != mapMaps[3]);
+    mFeedbackModule.setDeviceAllowed(!mapMaps[3] || mpCurrentMap != mapMaps[3]);
     mFeedbackModule.tick(dt, gameDt);
 }
 

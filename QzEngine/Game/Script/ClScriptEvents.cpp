@@ -97,8 +97,9 @@ void ClScript::initializeObject(ClObjHeader* header, ClScriptObj* object)
     if (object && !QzIsConsoleMemory(object, sizeof(ClScriptObj)))
     {
         // The header's 32-bit slot can only name an object in console memory.
+        const char* name = getObjectName(header);
         ClDevConsole::printf("{gSCRIPT}: {rERROR}: Native object of \"%s\" is not in console memory\n",
-                             getObjectName(header));
+                             name ? name : "(null)");
         object = nullptr;
     }
     const ClVTable* vt = classOf(header);
@@ -293,9 +294,10 @@ bool ClScript::resumeEvent(ClObjHeader* header)
     const uint32_t reserve = header->mpThreadReserve.get();
     const uint32_t top = header->mpThreadReserveTop.get();
     const uint32_t used = top - reserve;
-    const uint8_t* tail = (reserve && top && used >= 16 && used <= sScript.mThreadReserveSize && used % 4 == 0)
-                              ? QzScriptAt(top - 12, 12)
-                              : nullptr;
+    const uint8_t* saved = (reserve && top && used >= 16 && used <= sScript.mThreadReserveSize && used % 4 == 0)
+                               ? QzScriptAt(reserve, used)
+                               : nullptr;
+    const uint8_t* tail = saved ? saved + used - 12 : nullptr;
     const uint32_t size = used - 12;
     const uint32_t argumentWords = tail ? QzReadBE32(tail + 8) : 0;
     if (!tail || argumentWords > (size - 4) / 4)
@@ -307,15 +309,16 @@ bool ClScript::resumeEvent(ClObjHeader* header)
     }
     const uint32_t pc = QzReadBE32(tail);
     const uint32_t code = QzReadBE32(tail + 4);
-    uint32_t saved[4];
-    copyRegisters(saved, R);
     uint8_t* to = QzScriptAt(R[REG_TOP], size);
     if (!to)
     {
-        ClDevConsole::printf("{gSCRIPT}: {rERROR}: No stack left to resume \"%s\"\n", getObjectName(header));
+        const char* name = getObjectName(header);
+        ClDevConsole::printf("{gSCRIPT}: {rERROR}: No stack left to resume \"%s\"\n", name ? name : "(null)");
         return false;
     }
-    std::memmove(to, QzScriptAt(reserve, size), size);
+    uint32_t registers[4];
+    copyRegisters(registers, R);
+    std::memmove(to, saved, size);
     header->mpThreadReserveTop = 0;
     QzWriteBE32(to + 4 * argumentWords, R[REG_FRAME]);
     R[REG_THIS] = QzScriptAddressOf(header);
@@ -326,7 +329,7 @@ bool ClScript::resumeEvent(ClObjHeader* header)
         ClScriptThreadScope thread(header, "resume");
         QzScriptRun(code, pc);
     }
-    copyRegisters(R, saved);
+    copyRegisters(R, registers);
     return true;
 }
 

@@ -127,15 +127,22 @@ TEST_F(DVDTest, InjectedFaults)
     ASSERT_TRUE(DVDReadAsyncPrio(&info, mBuffer, 32, 0, nullptr, 2));
     EXPECT_EQ(DVDGetCommandBlockStatus(&info.mCommandBlock), DVD_STATE_FATAL_ERROR);
 
-    // A slow read stays pending for its time, then completes when polled.
-    DVDHostSetReadDelay(50);
+    // A held read stays pending, then completes when polled.
+    DVDHostHoldReads(true);
     ASSERT_TRUE(DVDReadAsyncPrio(&info, mBuffer, 32, 32, nullptr, 2));
     EXPECT_EQ(DVDGetCommandBlockStatus(&info.mCommandBlock), DVD_STATE_BUSY);
+    DVDHostHoldReads(false);
+    EXPECT_EQ(DVDGetCommandBlockStatus(&info.mCommandBlock), DVD_STATE_IDLE);
+    EXPECT_EQ(mBuffer[0], TestDisc::patternByte(32));
+
+    // A slow read completes once its time has passed.
+    DVDHostSetReadDelay(50);
+    ASSERT_TRUE(DVDReadAsyncPrio(&info, mBuffer, 32, 64, nullptr, 2));
     while (DVDGetCommandBlockStatus(&info.mCommandBlock) == DVD_STATE_BUSY)
     {
     }
     EXPECT_EQ(DVDGetCommandBlockStatus(&info.mCommandBlock), DVD_STATE_IDLE);
-    EXPECT_EQ(mBuffer[0], TestDisc::patternByte(32));
+    EXPECT_EQ(mBuffer[0], TestDisc::patternByte(64));
     EXPECT_GT(DVDHostGetReadCount(), 0u);
     DVDClose(&info);
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "../LogLines.h"
 #include "HostSdk/DVD/DVD.h"
 #include "HostSdk/OS/OSMemory.h"
 #include "HostSdk/OS/OSTime.h"
@@ -81,6 +82,13 @@ class PortRecorder final : public ClListener<ClControlState>
 public:
     void notify(const ClControlState& state) override { mPorts.push_back(state.mPort); }
     std::vector<unsigned int> mPorts;
+};
+
+class SourceCounter final : public ClListener<ClDeviceSource>
+{
+public:
+    void notify(const ClDeviceSource&) override { ++mCount; }
+    int mCount = 0;
 };
 
 class PauseBlocker final : public ClValidator<ClControlState>
@@ -299,6 +307,8 @@ TEST_F(ClInputControllerTest, ValidatorsAndListenersRouteByPlayerActivity)
     PortRecorder active;
     PortRecorder inactive;
     PauseBlocker blocker;
+    SourceCounter sources;
+    QzControllerManagement::addActiveDeviceListener(sources);
     QzControllerManagement::addActiveControllerListener(active);
     QzControllerManagement::addActiveControllerListener(active);
     QzControllerManagement::addInactiveControllerListener(inactive);
@@ -311,6 +321,9 @@ TEST_F(ClInputControllerTest, ValidatorsAndListenersRouteByPlayerActivity)
     inactive.mPorts.clear();
     frames(1);
     EXPECT_EQ(active.mPorts, (std::vector<unsigned int>{0}));
+    EXPECT_GT(sources.mCount, 0);
+    EXPECT_NE(QzControllerManagement::getController(0)->getControls().getPlayer(), nullptr);
+    EXPECT_EQ(QzControllerManagement::getController(1)->getControls().getPlayer(), nullptr);
     EXPECT_EQ(inactive.mPorts, (std::vector<unsigned int>{1, 2}));
     EXPECT_TRUE(blocker.mSawPauseAllowed); // every tick starts with all flags set
     EXPECT_FALSE(QzControllerManagement::getController(0)->getControls().mAllowPause);
@@ -349,4 +362,21 @@ TEST_F(ClInputControllerTest, RumbleRunsTheMotorAndPausesWhileTheClockIsFrozen)
     QzControllerManagement::clearVibrationRequests();
     frames(1);
     EXPECT_EQ(WPADHostGetMotor(0), 0);
+}
+
+TEST_F(ClInputControllerTest, ADevelopmentMapFileReplacesTheAssetMap)
+{
+    mpDisc->addFile("dev/remote.map", scRemoteMap);
+    QzControllerManagement::initialize();
+    ClInputController& controller = *QzControllerManagement::getController(0);
+    connect(0, remote(WPAD_DEV_CORE, WPAD_BUTTON_A));
+    EXPECT_FALSE(controller.getControls().getBooleanValue(symbol("jump")));
+    EXPECT_TRUE(controller.updateTranslatorFromFile("dev/remote.map"));
+    frames(1);
+    EXPECT_TRUE(controller.getControls().getBooleanValue(symbol("jump")));
+
+    EXPECT_FALSE(controller.updateTranslatorFromFile("dev/missing.map"));
+    EXPECT_EQ(logCount("*** {rError:} Couldn't open controller mapping (dev/missing.map). ***"), 1);
+    frames(1);
+    EXPECT_TRUE(controller.getControls().getBooleanValue(symbol("jump"))); // the map stays
 }

@@ -175,7 +175,7 @@ TEST_F(ClFileTest, ShowsTheLoadInProgress)
     EXPECT_EQ(size, 1);
     EXPECT_STREQ(ClFile::getQueueLoadFilename(), "");
 
-    DVDHostSetReadDelay(300);
+    DVDHostHoldReads(true);
     uint8_t* data = buffer(200000);
     int handle = 0;
     ClFile::load("Wads\\slow.wad", 200000, data, false, handle);
@@ -187,6 +187,7 @@ TEST_F(ClFileTest, ShowsTheLoadInProgress)
             ClFile::getQueueLoadProgress(transferred, size);
             return size == 200000 && transferred > 0;
         }));
+    DVDHostHoldReads(false);
     EXPECT_EQ(waitForLoad(handle), ClFile::scStatusDone);
     EXPECT_TRUE(waitUntil([] { return ClFile::getQueueLoadFilename()[0] == '\0'; }));
     ClFile::close(handle);

@@ -28,6 +28,7 @@ protected:
     }
     void TearDown() override
     {
+        DVDHostResetHooks(); // a held read must not keep the threads from stopping
         ClFile::reset();
         ClFile::hostShutdown();
         DVDHostResetHooks();

@@ -428,3 +428,29 @@ TEST_F(ClScriptEventsTest, OnlyRegisteredRecordsAreCalled)
     }
 }
 } // namespace
+
+namespace
+{
+// Scripts can overwrite their headers; a resume then never copies from outside the image.
+TEST_F(ClScriptEventsTest, ResumeOfAnOverwrittenReserveIsIgnored)
+{
+    const int obj = mB.addObject(mB.addClass("C"), "c");
+    loadWithNote(mB);
+    ClObjHeader* h = header(obj);
+    const uint32_t image = QzToAddress(mpImage);
+    const uint32_t reserveSize = mpImage->mThreadReserveSize.get();
+    const std::pair<uint32_t, uint32_t> cases[] = {
+        {image - 4, image + 12},                    // saved words start before the image
+        {image + 64, image + 64 + 16 + 1},          // not whole words
+        {image + 64, image + 64 + reserveSize + 4}, // more than a reserve holds
+        {image + 64, image + 64 + 8},               // too short for a frame
+    };
+    for (const auto& [reserve, top] : cases)
+    {
+        h->mpThreadReserve = reserve;
+        h->mpThreadReserveTop = top;
+        EXPECT_FALSE(ClScript::resumeEvent(h));
+    }
+    EXPECT_EQ(logCount("holds no suspended thread"), 4);
+}
+} // namespace

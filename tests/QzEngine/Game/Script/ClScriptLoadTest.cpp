@@ -4,6 +4,7 @@
 #include "QzEngine/Game/Script/ClVTable.h"
 #include "QzMachine/Memory/QzAddress.h"
 #include "ScriptFixture.h"
+#include "ScriptObjects.h"
 
 namespace
 {
@@ -183,5 +184,69 @@ TEST_F(ClScriptLoadTest, RefusesNullImageAndImageOutsideConsoleMemory)
     Image bytes = sampleBuilder().build();
     EXPECT_FALSE(
         ClScript::loadData(reinterpret_cast<ClScriptHeader*>(bytes.data()), static_cast<unsigned int>(bytes.size())));
+}
+} // namespace
+
+namespace
+{
+ClScriptObj* anyObject(SYMBOL)
+{
+    return QzMakeScriptObject();
+}
+void noRepository(ClAttributeObj*)
+{
+}
+
+// Random corruption of the tables (not the code): every image is either refused
+// or loads and runs its events without touching memory outside it.
+TEST_F(ClScriptLoadTest, CorruptTablesAreRefusedOrHarmless)
+{
+    ScriptImageBuilder b;
+    b.addNative("Note");
+    const int cls = b.addClass("Door", "ClScriptObj", 1);
+    b.addStates(cls, 2);
+    const int g = b.addGlobals(2);
+    b.addHandler(cls, 0, "Init", ScriptCode().pushInt(1).native("Note", 1).ret(1, 0));
+    b.addHandler(cls, 1, "Run",
+                 ScriptCode().load(ScriptCode::THIS, 36).store(ScriptCode::BASE, static_cast<int16_t>(g)).ret(1, 0));
+    b.addMethod(cls, "sauGetSector");
+    b.addObject(cls, "door_01", "ClDoor", 2);
+    b.addObject(cls, "door_02", "", 1, false);
+    const Image clean = b.build();
+    const ScriptImageBuilder::Layout l = b.layout();
+    // Header, natives, strings and the instance table with the object headers.
+    const std::pair<uint32_t, uint32_t> ranges[] = {
+        {0, 52}, {l.mNatives, l.mClasses}, {l.mStrings, l.mCode}, {l.mInstances, l.mStackTop}};
+    uint32_t seed = 12345;
+    auto next = [&seed]()
+    {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
+    int accepted = 0;
+    for (int round = 0; round < 1500; ++round)
+    {
+        ClMemory::initialize();
+        ClScript::reset();
+        Image bytes = clean;
+        for (uint32_t flips = 1 + next() % 4; flips > 0; --flips)
+        {
+            const auto& r = ranges[next() % 4];
+            bytes[r.first + next() % (r.second - r.first)] = static_cast<uint8_t>(next());
+        }
+        ClScriptHeader* image = QzPlaceScriptImage(bytes);
+        if (!ClScript::loadData(image, static_cast<unsigned int>(bytes.size())))
+            continue;
+        ++accepted;
+        ClScript::regNativeFunc("Note", &note);
+        ClScriptObj::registerScriptMethods();
+        ClScript::setObjectFactoryCB(&anyObject);
+        ClScript::setObjectRepositoryCB(&noRepository);
+        ClScript::postRegInit(false);
+        ClScript::broadcastEvent("Run");
+        for (unsigned int i = 0; i < ClScript::getInstanceCount(); ++i)
+            ClScript::resumeEvent(ClScript::getInstance(i));
+    }
+    EXPECT_GT(accepted, 0);
 }
 } // namespace
