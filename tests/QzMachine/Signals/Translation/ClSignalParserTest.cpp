@@ -245,12 +245,24 @@ TEST_F(SignalParserTest, SequenceLists)
         "Code = SEQUENCE(\"B:g\", SET(\"F:a\"), STEPS(\"B:a\"))",
         "Code = SEQUENCE(\"F:g\", SET(\"B:a\"), STEPS(\"B:a\"))",
         "Code = SEQUENCE(\"B:g\", SET(), STEPS(\"B:a\"))",
+        "Code = SEQUENCE(\"B:g\", SET(\"B:a\"), STEPS())",
     };
     for (const char* text : broken)
     {
         mTranslator.clearNodes();
-        compile(section(text));
+        std::string signals = text;
+        signals += " Next = \"B:n\"";
+        compile(section(signals));
         EXPECT_FALSE(has("Code")) << text;
+    }
+    // Failed elements and empty lists still leave the text in step.
+    for (const char* text : {broken[3], broken[4], broken[5], broken[6]})
+    {
+        mTranslator.clearNodes();
+        std::string signals = text;
+        signals += " Next = \"B:n\"";
+        EXPECT_EQ(compile(section(signals)), 0) << text;
+        EXPECT_TRUE(has("Next")) << text;
     }
 }
 
@@ -317,9 +329,11 @@ TEST_F(SignalParserTest, LargestMapFitsAControllersEightKilobytes)
     ClSignalParser parser(&stream, &mFactory, &allocator, &translator);
     ASSERT_EQ(parser.exec(), 0);
     EXPECT_EQ(translator.getNodeCount(), 31u);
+    // Every node holds pointers: none is placed at less than their alignment.
     for (const RecordingAllocator::Request& r : allocator.mRequests)
     {
         ASSERT_NE(r.mpBlock, nullptr);
+        EXPECT_GE(r.mAlignment, alignof(void*));
     }
     RecordProperty("bytes", static_cast<int>(allocator.usedBytes()));
 }
