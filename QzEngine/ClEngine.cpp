@@ -3,7 +3,9 @@
 #include "QzEngine/Audio/ClAudio.h"
 #include "QzEngine/EngineGUI/QzHudManagement.h"
 #include "QzEngine/EngineGUI/QzStringRegistry.h"
+#include "QzEngine/EngineHID/QzControllerManagement.h"
 #include "QzEngine/FMV/InFmvSource.h"
+#include "QzEngine/Game/GameConfig/ClPersistentStore.h"
 #include "QzEngine/Game/Script/ClScript.h"
 #include "QzEngine/Graphics/Effects/ClContrast.h"
 #include "QzEngine/Graphics/Effects/ClCrossDissolve.h"
@@ -55,13 +57,14 @@ void ClEngine::initialize(const ClEngineInitParameters& parameters)
     QzStringRegistry::initialize(parameters.mStringCollectionCount);
     ClContrast::initialize();
     ClHeatHaze::initialize();
-    // Controller and player management (mPlayerCount players) join here once they exist.
+    QzControllerManagement::initialize();
+    // Player management (mPlayerCount players) joins here once it exists.
     QzHudManagement::initialize(QzHudManagement::eManager1);
     QzHudManagement::initialize(QzHudManagement::eManager0);
     QzHudManagement::enable(QzHudManagement::eManager1);
     // The console thread takes smConsoleDrawHudCallback here once it exists.
     InFmvSource::staticInitialize();
-    // ClPersistentStore::initializeAll joins here once the persistent store exists.
+    ClPersistentStore::initializeAll();
     ClMotionBlur::initialize();
     ClZLib::setCallbacks(QzEngineTickIOCallback);
 }

@@ -1,6 +1,7 @@
 #include "QzEngine/Platform/ClEngineWii.h"
 
 #include "QzEngine/Audio/ClAudio.h"
+#include "QzEngine/EngineHID/QzControllerManagement.h"
 #include "QzEngine/Graphics/Effects/ClFog.h"
 #include "QzEngine/Graphics/Effects/ClGaussianBlur.h"
 #include "QzEngine/Graphics/Light/ClDynamicLightRendererWii.h"
@@ -11,6 +12,7 @@
 #include "QzEngine/Graphics/World/ClWorldPlant.h"
 #include "QzEngine/Ruvo/ClRuvoFigureWii.h"
 #include "QzEngine/Game/TransformGraph/ClTransformGraphManager.h"
+#include "QzMachine/Clock/ClClock.h"
 #include "QzMachine/File/ClFile.h"
 
 void ClEngineWii::initializePlatform()
@@ -40,7 +42,8 @@ void ClEngineWii::resetForRespawnPlatform()
 void ClEngineWii::tickIO()
 {
     // ClPlatform_WII::tick joins here once the platform services exist.
-    // Controller and player management tick here (mission delta, then game delta) once they exist.
+    QzControllerManagement::tick(ClClock::getMissionDeltaSec(), ClClock::getDeltaSec());
+    // Player management ticks here, with the deltas read again, once it exists.
     ClAudio::tick();
     ClFile::tick();
     // ClPlatform_WII::trapIO joins here once the platform services exist.

@@ -5,6 +5,8 @@
 #include "LogLines.h"
 #include "QzEngine/Audio/ClAudio.h"
 #include "QzEngine/EngineGUI/QzHudManagement.h"
+#include "QzEngine/EngineHID/QzControllerManagement.h"
+#include "QzEngine/Game/GameConfig/ClPersistentStore.h"
 #include "QzEngine/Game/TransformGraph/ClTransformGraphManager.h"
 #include "QzEngine/Graphics/Light/ClDynamicLightManager.h"
 #include "QzEngine/Graphics/World/ClWorldGrassInstance.h"
@@ -14,6 +16,7 @@
 #include "QzMachine/Memory/ClMemory.h"
 #include "QzMachine/Memory/ClMemoryArena1.h"
 #include "support/CompressedFile.h"
+#include "support/SampleDisc.h"
 #include "support/TestDisc.h"
 
 namespace
@@ -24,9 +27,15 @@ class RecordingEngine : public ClEngineWii
 public:
     void tickIO() override
     {
-        mark("tickIO");
+        if (mbMarkIO)
+        {
+            mark("tickIO");
+        }
         ClEngineWii::tickIO();
     }
+
+    // Waits run the I/O tick as often as the disc takes; marked only where counted.
+    bool mbMarkIO = false;
 
     // Lights, grass and sound ticks seen when the platform tick ran.
     uint32_t mLightTicksAtPlatform = 0;
@@ -68,20 +77,46 @@ using Lines = std::vector<std::string>;
 class ClEngineTest : public testing::Test
 {
 protected:
+    // The machine layer as the engine finds it: heaps and the file layer over the sample disc.
     void SetUp() override
     {
+        OSInit();
+        ASSERT_TRUE(ClMemory::initialize());
+        ASSERT_TRUE(ClMemoryArena1::initialize());
+        ASSERT_TRUE(QzWriteSampleDisc(mDisc.root()));
+        DVDHostSetRoot(mDisc.root().c_str());
+        ClFile::setRoot("");
+        ASSERT_TRUE(ClFile::initialize());
+        QzControllerManagement::hostReset();
+        ClPersistentStore::hostReset();
         ClDevConsole::reset();
         ClEngine::smpEngine = &mEngine;
     }
-    void TearDown() override { ClEngine::smpEngine = nullptr; }
+    void TearDown() override
+    {
+        ClEngine::smpEngine = nullptr;
+        QzControllerManagement::hostReset();
+        ClPersistentStore::hostReset();
+        ClFile::reset();
+        ClFile::hostShutdown();
+    }
 
+    // The log since the last call; the persistent store's line without its result.
     Lines stages()
     {
         Lines lines = logLines();
+        for (std::string& line : lines)
+        {
+            if (line.rfind("ClPersistentStore", 0) == 0)
+            {
+                line = "ClPersistentStore loading";
+            }
+        }
         ClDevConsole::reset();
         return lines;
     }
 
+    TestDisc mDisc{testing::TempDir()};
     RecordingEngine mEngine;
 };
 
@@ -110,6 +145,7 @@ TEST_F(ClEngineTest, StagesBringTheSubsystemsUpInTheirOrder)
                             "QzHudManagement: Initialize manager 0",
                             "QzHudManagement: Enable manager 1",
                             "InFmvSource: Static initialize",
+                            "ClPersistentStore loading",
                             "ClMotionBlur: Initialize",
                         }));
     EXPECT_TRUE(QzHudManagement::isEnabled(QzHudManagement::eManager1));
@@ -162,6 +198,7 @@ TEST_F(ClEngineTest, FrameTickRunsLightsPlatformIOAndGrassInOrder)
     const uint32_t lights = ClDynamicLightManager::getTickCount();
     const uint32_t grass = ClWorldGrassInstance::getTickCount();
     const uint32_t audio = ClAudio::getTickCount();
+    mEngine.mbMarkIO = true;
     mEngine.tick(1.0f / 60.0f);
 
     EXPECT_EQ(mEngine.mLightTicksAtPlatform, lights + 1);
@@ -174,24 +211,14 @@ TEST_F(ClEngineTest, FrameTickRunsLightsPlatformIOAndGrassInOrder)
 
 TEST_F(ClEngineTest, DecompressionKeepsTheIOTicking)
 {
-    OSInit();
-    ASSERT_TRUE(ClMemory::initialize());
-    ASSERT_TRUE(ClMemoryArena1::initialize());
-    TestDisc disc(testing::TempDir());
-    disc.addFile("packed.bin", writeCompressedFile(0, std::vector<uint8_t>(10000, 7)));
-    DVDHostSetRoot(disc.root().c_str());
-    ClFile::setRoot("");
-    ASSERT_TRUE(ClFile::initialize());
-
+    mDisc.addFile("packed.bin", writeCompressedFile(0, std::vector<uint8_t>(10000, 7)));
     mEngine.initialize({2, 10});
     ClDevConsole::reset();
+    mEngine.mbMarkIO = true;
     std::vector<uint8_t> destination(10000);
     void* work = ClMemory::allocate(8192, 32);
     EXPECT_EQ(ClZLib::loadCompressedFile("packed.bin", destination.data(), 10000, work, 8192), 10000);
     EXPECT_GE(logCount("Engine: tickIO"), 1);
-
-    ClFile::reset();
-    ClFile::hostShutdown();
 }
 
 TEST_F(ClEngineTest, ConsoleThreadDrawsTheHudThroughTheListener)

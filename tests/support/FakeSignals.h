@@ -14,13 +14,10 @@
 class FakeSignalSource : public ClSignalSource
 {
 public:
-    void set(const char* name, float value, unsigned int channel = 0)
-    {
-        mValues[{channel, QzMakeSymbol(name)}] = value;
-        learn(name);
-    }
+    // Names are kept, not copied.
+    void set(const char* name, float value, unsigned int channel = 0);
     // Reads of a name never set are logged by name once it is learnt.
-    void learn(const char* name) { mNames[QzMakeSymbol(name)] = name; }
+    void learn(const char* name);
     void clear() { mValues.clear(); }
     void setOrientation(const ClQuaternion& orientation) { mOrientation = orientation; }
 
@@ -40,21 +37,10 @@ public:
     }
 
 private:
-    float read(unsigned int channel, SYMBOL name) const
-    {
-        const auto known = mNames.find(name);
-        std::string entry = known != mNames.end() ? known->second : std::to_string(name);
-        if (channel != 0)
-        {
-            entry += "@" + std::to_string(channel);
-        }
-        mLog += mLog.empty() ? entry : " " + entry;
-        const auto value = mValues.find({channel, name});
-        return value != mValues.end() ? value->second : 0.0f;
-    }
+    float read(unsigned int channel, SYMBOL name) const;
 
     std::map<std::pair<unsigned int, SYMBOL>, float> mValues;
-    std::map<SYMBOL, std::string> mNames;
+    std::map<SYMBOL, const char*> mNames;
     ClQuaternion mOrientation = ClQuaternion::scmIdentity;
     mutable std::string mLog;
 };

@@ -6,6 +6,7 @@
 #include <system_error>
 #include <vector>
 
+#include "support/StoreWriter.h"
 #include "support/WadWriter.h"
 
 namespace
@@ -42,5 +43,7 @@ bool QzWriteSampleDisc(const std::string& folder)
         std::fprintf(stderr, "sample disc: cannot create %s: %s\n", folder.c_str(), error.message().c_str());
         return false;
     }
-    return writeFile(disc / "ww" / "Wads" / "Common.wad", commonWad());
+    // The persistent store's definition, with no entries yet.
+    return writeFile(disc / "ww" / "Wads" / "Common.wad", commonWad()) &&
+           writeFile(disc / "ww" / "db" / "store.bin", StoreWriter().build());
 }

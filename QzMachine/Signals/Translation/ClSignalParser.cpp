@@ -334,6 +334,13 @@ bool ClSignalParser::parseSequenceList(ClBooleanSource** elements, int& count)
     count = 0;
     bool ok = true;
     parseRequiredToken(TOKEN_LPAREN, "(");
+    // An empty list fails, but the text stays in step.
+    parseNextToken();
+    if (mToken == TOKEN_RPAREN)
+    {
+        return false;
+    }
+    pushToken();
     for (;;)
     {
         const Expression element = parseFilter(scBoolean);

@@ -46,20 +46,24 @@ std::string tokens(TextParser& parser)
         }
         if (!ok)
         {
-            out += "!" + std::to_string(parser.getErrorNumber()) + " ";
+            out += '!';
+            out += std::to_string(parser.getErrorNumber());
+            out += ' ';
         }
         out += std::to_string(parser.getToken());
         const int kind = parser.getToken();
         if (kind == ClParser::TOKEN_STRING || kind == ClParser::TOKEN_INTEGER || kind == ClParser::TOKEN_FLOAT)
         {
-            out += std::string(":") + parser.getTokenValueString();
+            out += ':';
+            out += parser.getTokenValueString();
         }
         if (kind == ClParser::TOKEN_EOF)
         {
             return out;
         }
     }
-    return out + " (no end)";
+    out += " (no end)";
+    return out;
 }
 } // namespace
 
@@ -206,7 +210,8 @@ TEST(ClParser, ReadFailureEndsTheWorkWithAnError)
 
 TEST(ClParser, LongTokensAreCutToTheField)
 {
-    const std::string text = std::string(400, 'w') + " next";
+    std::string text(400, 'w');
+    text += " next";
     TextParser parser(text.c_str());
     ASSERT_TRUE(parser.parseNextToken());
     EXPECT_EQ(std::strlen(parser.getTokenValueString()), size_t(ClParser::scTextLength - 1));

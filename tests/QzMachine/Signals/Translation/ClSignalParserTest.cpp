@@ -11,6 +11,7 @@
 #include "QzMachine/Signals/Translation/Adapters/ClBooleanProfileAdapter.h"
 #include "QzMachine/Signals/Translation/ClSignalParser.h"
 #include "QzMachine/Signals/Translation/ClSignalTranslator.h"
+#include "support/ControlMaps.h"
 #include "support/SignalNodes.h"
 
 namespace
@@ -38,7 +39,10 @@ public:
 // One map body for a single section.
 std::string section(const std::string& signals)
 {
-    return "Remote [ \"Wii Remote\" ] = { Signals [ \"Main\" ] = { " + signals + " } }";
+    std::string text = "Remote [ \"Wii Remote\" ] = { Signals [ \"Main\" ] = { ";
+    text += signals;
+    text += " } }";
+    return text;
 }
 
 class SignalParserTest : public testing::Test
@@ -180,7 +184,10 @@ TEST_F(SignalParserTest, FailedExpressionsLeaveOnlyTheirControlOut)
     for (const auto& c : cases)
     {
         mTranslator.clearNodes();
-        const std::string text = section(std::string("Before = \"B:a\" Test = ") + c.mExpression + " After = \"B:b\"");
+        std::string signals = "Before = \"B:a\" Test = ";
+        signals += c.mExpression;
+        signals += " After = \"B:b\"";
+        const std::string text = section(signals);
         EXPECT_EQ(compile(text), 0) << c.mExpression;
         EXPECT_TRUE(has("Before")) << c.mExpression;
         EXPECT_EQ(has("Test"), c.mBuilt) << c.mExpression;
@@ -215,9 +222,14 @@ TEST_F(SignalParserTest, SequenceLists)
         std::string set;
         for (int i = 0; i < setCount; ++i)
         {
-            set += std::string(i ? ", " : "") + "\"B:b" + std::to_string(i) + "\"";
+            set += i ? ", \"B:b" : "\"B:b";
+            set += std::to_string(i);
+            set += '"';
         }
-        return "Code = SEQUENCE(\"B:guard\", SET(" + set + "), STEPS(\"B:b0\", \"B:b1\")) Next = \"B:n\"";
+        std::string text = "Code = SEQUENCE(\"B:guard\", SET(";
+        text += set;
+        text += "), STEPS(\"B:b0\", \"B:b1\")) Next = \"B:n\"";
+        return text;
     };
     EXPECT_EQ(compile(section(sequence(63))), 0);
     EXPECT_TRUE(has("Code"));
@@ -233,12 +245,24 @@ TEST_F(SignalParserTest, SequenceLists)
         "Code = SEQUENCE(\"B:g\", SET(\"F:a\"), STEPS(\"B:a\"))",
         "Code = SEQUENCE(\"F:g\", SET(\"B:a\"), STEPS(\"B:a\"))",
         "Code = SEQUENCE(\"B:g\", SET(), STEPS(\"B:a\"))",
+        "Code = SEQUENCE(\"B:g\", SET(\"B:a\"), STEPS())",
     };
     for (const char* text : broken)
     {
         mTranslator.clearNodes();
-        compile(section(text));
+        std::string signals = text;
+        signals += " Next = \"B:n\"";
+        compile(section(signals));
         EXPECT_FALSE(has("Code")) << text;
+    }
+    // Failed elements and empty lists still leave the text in step.
+    for (const char* text : {broken[3], broken[4], broken[5], broken[6]})
+    {
+        mTranslator.clearNodes();
+        std::string signals = text;
+        signals += " Next = \"B:n\"";
+        EXPECT_EQ(compile(section(signals)), 0) << text;
+        EXPECT_TRUE(has("Next")) << text;
     }
 }
 
@@ -294,52 +318,6 @@ TEST_F(SignalParserTest, WithoutAllocatorNothingIsBuilt)
     EXPECT_EQ(mTranslator.getNodeCount(), 0u);
 }
 
-namespace
-{
-// A full remote-and-Nunchuk map: the largest the controllers are given.
-const char* const scLargestMap = R"(
-Game [ "Wii Remote" ] = {
-  Name = "Remote with Nunchuk"
-  Signals [ "Remote" ] = {
-    Jump = DEBOUNCE("B:a")
-    JumpHeld = "B:a"
-    Attack = DEBOUNCE("B:b")
-    AttackHeld = "B:b"
-    Pause = DEBOUNCE("B:plus")
-    Menu = DEBOUNCE("B:minus")
-    Map = DEBOUNCE("B:one")
-    Inventory = DEBOUNCE("B:two")
-    Up = "B:up"
-    Down = "B:down"
-    Left = "B:left"
-    Right = "B:right"
-    Home = DEBOUNCE("B:home")
-    Shake = NOT(COMPARE(MAGNITUDE(MAGNITUDE("F:accel_x", "F:accel_y"), "F:accel_z"), 2.5, 0))
-    Swing = AND(COMPARE(1.8, ABS(DERIVATIVE("F:accel_x")), 0), NOT("B:b"))
-    PointerX = "F:pointer_x"
-    PointerY = SWITCH("RB:InvertYAxis", "F:pointer_y", MULTIPLY("F:pointer_y", -1))
-    Tilt = CACHE(NORMALIZE("F:accel_x", 0.1, 1.0), "B:a")
-    Cheat = SEQUENCE(1, SET("B:up", "B:down", "B:left", "B:right", "B:a", "B:b"),
-                     STEPS("B:up", "B:up", "B:down", "B:down", "B:left", "B:right", "B:left", "B:right", "B:b", "B:a"))
-  }
-  Signals [ "Nunchuk" ] = {
-    MoveX = NORMALIZE("F:fs_x", 0.2, 1.0)
-    MoveY = NORMALIZE("F:fs_y", 0.2, 1.0)
-    MoveAmount = NORMALIZE(MAGNITUDE("F:fs_x", "F:fs_y"), 0.2, 1.0)
-    MoveHeading = HEADING("F:fs_x", "F:fs_y")
-    Turn = DERIVATIVE(HEADING("F:fs_x", "F:fs_y"))
-    Lock = "B:z"
-    LockPress = DEBOUNCE("B:z")
-    Crouch = "B:c"
-    Shield = LATCH(DEBOUNCE("B:c"), OR(DEBOUNCE("B:z"), "B:shake"))
-    Charge = SWITCH("B:c", 0, INTEGRAL("E:CLOCK_DELTA"))
-    Dash = RESET(XOR("B:c", "B:z"), DEBOUNCE("B:z"))
-    Look = POW(ADD("F:fs_x", MULTIPLY("F:accel_x", 0.25)), 2)
-  }
-}
-)";
-} // namespace
-
 TEST_F(SignalParserTest, LargestMapFitsAControllersEightKilobytes)
 {
     ClLinearAllocator<8192> budget;
@@ -347,13 +325,15 @@ TEST_F(SignalParserTest, LargestMapFitsAControllersEightKilobytes)
     mFactory.mpAllocator = &allocator;
     QzFilterFactory::setAllocator(&allocator);
     ClSignalTranslator translator(&allocator);
-    ClMemoryDataStream stream(scLargestMap, static_cast<unsigned int>(std::strlen(scLargestMap)));
+    ClMemoryDataStream stream(scLargestControlMap, static_cast<unsigned int>(std::strlen(scLargestControlMap)));
     ClSignalParser parser(&stream, &mFactory, &allocator, &translator);
     ASSERT_EQ(parser.exec(), 0);
     EXPECT_EQ(translator.getNodeCount(), 31u);
+    // Every node holds pointers: none is placed at less than their alignment.
     for (const RecordingAllocator::Request& r : allocator.mRequests)
     {
         ASSERT_NE(r.mpBlock, nullptr);
+        EXPECT_GE(r.mAlignment, alignof(void*));
     }
     RecordProperty("bytes", static_cast<int>(allocator.usedBytes()));
 }

@@ -237,6 +237,50 @@ TEST(QzFilterFactory, ResetForgetsStateAcrossTheTree)
     EXPECT_EQ(n.value(debounce), 0.0f);
 }
 
+TEST(QzFilterFactory, NormalizeResetLeavesItsLimitsAlone)
+{
+    SignalNodes n;
+    ClFloatSource* normalize = F::createNormalizationFilter(n.f("x"), n.k(0.0f), F::createIntegralFilter(n.k(1.0f)));
+    n.mSource.set("x", 1.0f);
+    EXPECT_FLOAT_EQ(n.value(normalize), 1.0f);
+    EXPECT_FLOAT_EQ(n.value(normalize), 0.5f);
+    normalize->reset();
+    EXPECT_FLOAT_EQ(n.value(normalize), 1.0f / 3.0f);
+}
+
+TEST(QzFilterFactory, StateAndSourceUseOfCombinedNodes)
+{
+    const struct
+    {
+        const char* mName;
+        Build mBuild;
+        bool mHasState;
+        bool mUsesSource;
+    } cases[] = {
+        {"constant", [](SignalNodes& n) { return n.k(1.0f); }, false, false},
+        {"button", [](SignalNodes& n) { return n.b("a"); }, false, true},
+        {"MULTIPLY of constants", [](SignalNodes& n) { return F::createAnalogMultiplyFilter(n.k(1.0f), n.k(2.0f)); },
+         false, true},
+        {"MULTIPLY with a DERIVATIVE",
+         [](SignalNodes& n) { return F::createAnalogMultiplyFilter(n.k(1.0f), F::createDerivativeFilter(n.f("x"))); },
+         true, true},
+        {"NORMALIZE of an axis",
+         [](SignalNodes& n) { return F::createNormalizationFilter(n.f("x"), n.k(0.2f), n.k(1.0f)); }, false, true},
+        {"SWITCH of constants",
+         [](SignalNodes& n)
+         { return F::createAnalogSwitchFilter(n.mFactory.createConstantAdapter(true), n.k(1.0f), n.k(2.0f)); },
+         false, true},
+        {"ABS keeps the default", [](SignalNodes& n) { return F::createAbsValueFilter(n.k(1.0f)); }, true, true},
+    };
+    for (const auto& c : cases)
+    {
+        SignalNodes n;
+        ClDataSource* node = c.mBuild(n);
+        EXPECT_EQ(node->hasState(), c.mHasState) << c.mName;
+        EXPECT_EQ(node->usesSource(), c.mUsesSource) << c.mName;
+    }
+}
+
 TEST(QzFilterFactory, NullChildOrNoAllocatorCreatesNothing)
 {
     SignalNodes n;

@@ -1,0 +1,5 @@
+#pragma once
+
+// A full remote-and-Nunchuk control map of 31 controls over two sections, using
+// every filter: the largest map the controllers are given.
+extern const char* const scLargestControlMap;
