@@ -247,7 +247,13 @@ void ClAttributeObj::destroy()
 {
     ClTransformGraphManager& graph = ClTransformGraphManager::instance();
     if (mpTransformNode)
+    {
+        // Whatever hangs below is set free where it stands: the node is
+        // about to be handed to another object.
+        while (ClTransformNode* const child = mpTransformNode->mpChildNodeList)
+            child->attachToNode(nullptr);
         mpTransformNode->attachToNode(nullptr);
+    }
     if (mpTransformLeaf)
         mpTransformLeaf->attachToNode(nullptr);
     graph.releaseTransformNode(mpTransformNode);

@@ -30,7 +30,8 @@ public:
 
     ClAttributeObj();
 
-    // Gives the transform node and leaf back; attributes and services stay.
+    // Gives the transform node and leaf back, setting free whatever hangs
+    // below; attributes and services stay.
     virtual void destroy();
     virtual void setPosition(const ClVector3d& position);
     // After a script set the position or rotation.

@@ -150,8 +150,10 @@ void ClServiceManager::removeService(ClService* service)
         if (queueHolds(s.spManagerRemoveServices, service))
             return;
         // A service still waiting to be added leaves that queue first, so the
-        // shared link keeps both queues whole.
-        unlinkQueued(&s.spManagerAddServices, service);
+        // shared link keeps both queues whole. It never reached its owner's
+        // list, so it is freed as one of the manager's own.
+        if (unlinkQueued(&s.spManagerAddServices, service))
+            service->mpOwner = nullptr;
         service->mpNextQueued = s.spManagerRemoveServices;
         s.spManagerRemoveServices = service;
         return;

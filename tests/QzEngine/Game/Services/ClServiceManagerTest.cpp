@@ -203,3 +203,20 @@ TEST_F(ClServiceManagerTest, HandlesAreConsoleAddressesOfSlots)
     EXPECT_EQ(ClServiceManager::getServiceByHandle(handle + 4 * static_cast<int>(ClServiceManager::getObjSize())),
               nullptr);
 }
+
+TEST_F(ClServiceManagerTest, AServiceAddedAndRemovedInOneTickIsFreedWhateverItsOwner)
+{
+    ClAttributeObj managed;
+    ClAttributeObj selfTicking;
+    selfTicking.mSelfTickServices = true;
+    for (ClAttributeObj* owner : {static_cast<ClAttributeObj*>(nullptr), &managed, &selfTicking})
+    {
+        ClServiceManager::initialize(4, 64);
+        ClServiceManager::selfObjTickStart();
+        ClProbeService* s = ClProbeService::create(2, owner);
+        ClServiceManager::removeService(s);
+        ClServiceManager::selfObjTickEnd();
+        EXPECT_FALSE(s->isUsed()) << (owner ? (owner->mSelfTickServices ? "self-ticking" : "managed") : "no owner");
+        EXPECT_EQ(selfTicking.mpServices, nullptr);
+    }
+}

@@ -255,3 +255,25 @@ TEST_F(ClTransformGraphTest, AttachingWithoutFreeEntriesLeavesTheObjectFree)
     child.setPosition(ClVector3d(2, 3, 4));
     expectNear(child.mLocation.mPosition, ClVector3d(2, 3, 4), 0.0f);
 }
+
+TEST_F(ClTransformGraphTest, DestroyingAParentSetsItsAttachedObjectsFree)
+{
+    ClAttributeObj cart;
+    ClAttributeObj crate;
+    cart.setPosition(ClVector3d(10, 0, 0));
+    crate.setPosition(ClVector3d(1, 0, 0));
+    crate.attachToObject(&cart);
+    cart.destroy();
+    EXPECT_EQ(crate.mpTransformNode->mpParent, nullptr);
+    EXPECT_EQ(crate.getOwner(), nullptr);
+    expectNear(crate.mLocation.mPosition, ClVector3d(11, 0, 0), 1e-5f);
+
+    // The cart's node goes to the next object; moving that one leaves the
+    // crate where it is.
+    ClAttributeObj barrel;
+    barrel.setPosition(ClVector3d(-5, 0, 0));
+    ASSERT_TRUE(barrel.createTransforms());
+    barrel.setPosition(ClVector3d(-50, 0, 0));
+    expectNear(crate.mLocation.mPosition, ClVector3d(11, 0, 0), 1e-5f);
+    EXPECT_EQ(barrel.mpTransformNode->mpChildNodeList, nullptr);
+}
