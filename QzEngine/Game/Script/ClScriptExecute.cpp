@@ -21,6 +21,15 @@ constexpr uint8_t scaOpLength[64] = {
     3, 3, 1, 1, 3, 5, 5, 1, 1, 5, 3, 3, 3, 3, 5, 5, // 48-63
 };
 
+// Stack words that the arithmetic, logical, compare and conversion operations
+// work on in place.
+constexpr uint8_t scaOperandWords[64] = {
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, // 0-15
+    2, 2, 2, 2, 1, 1, 1, 2, 2, 2, 2, 0, 1, 1, 1, 1, // 16-31
+    2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 0, 0, // 32-47
+    0, 0, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, // 48-63
+};
+
 uint32_t* const R = sScript.maRegisters;
 
 inline float asFloat(uint32_t w)
@@ -357,16 +366,15 @@ void QzScriptRun(uint32_t codeAddr, uint32_t pc)
         // Operands of the one- and two-word operations, checked once.
         uint8_t* y = nullptr;
         uint8_t* x = nullptr;
-        if ((op >= 15 && op <= 45) || op == 50 || op == 51 || op == 52)
+        if (const uint32_t words = scaOperandWords[op])
         {
-            const bool binary = op <= 19 || (op >= 23 && op <= 26) || (op >= 32 && op <= 45);
-            x = QzScriptAt(top - (binary ? 8 : 4), binary ? 8 : 4);
+            x = QzScriptAt(top - 4 * words, 4 * words);
             if (!x) [[unlikely]]
             {
                 QzScriptFault("stack underflow at 0x%08x", top);
                 break;
             }
-            y = binary ? x + 4 : x;
+            y = x + 4 * (words - 1);
         }
         const int32_t xi = x ? static_cast<int32_t>(QzReadBE32(x)) : 0;
         const int32_t yi = y ? static_cast<int32_t>(QzReadBE32(y)) : 0;
