@@ -182,15 +182,20 @@ void suspend(int32_t argumentWords, uint32_t codeAddr, uint32_t nextPc)
     if (!reserve)
     {
         QzScriptFault("suspension of an object without a thread reserve");
+        // Nothing will resume it.
+        if (header)
+            header->setFlag(ClObjHeader::scWaiting, false);
         return;
     }
     const uint32_t from = R[ClScript::REG_FRAME] - static_cast<uint32_t>(argumentWords) * 4u;
     const uint32_t size = R[ClScript::REG_TOP] - from;
-    if (argumentWords < 0 || size > sScript.mThreadReserveSize || sScript.mThreadReserveSize - size < 12 ||
+    if (argumentWords < 0 || static_cast<uint32_t>(argumentWords) > sScript.mThreadReserveSize / 4 ||
+        size > sScript.mThreadReserveSize || sScript.mThreadReserveSize - size < 12 ||
         size < static_cast<uint32_t>(argumentWords) * 4u + 4u || !QzScriptAt(from, size) ||
         !QzScriptAt(reserve, size + 12))
     {
         QzScriptFault("suspended thread of %u bytes does not fit the thread reserve", size);
+        header->setFlag(ClObjHeader::scWaiting, false);
         return;
     }
     std::memmove(QzScriptAt(reserve, size), QzScriptAt(from, size), size);

@@ -400,6 +400,7 @@ TEST_F(ClScriptEventsTest, ThreadsThatCannotSuspendStop)
         EXPECT_TRUE(sNotes.empty());
         EXPECT_EQ(ClScript::getRegister(ClScript::REG_TOP), top);
         EXPECT_FALSE(ClScript::resumeEvent(header(obj)));
+        EXPECT_FALSE(header(obj)->isWaiting());
     }
 }
 } // namespace
