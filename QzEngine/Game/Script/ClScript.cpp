@@ -254,6 +254,22 @@ bool ClScript::loadData(ClScriptHeader* image, unsigned int bufferSize)
         reset();
         return false;
     }
+    const uint64_t bindingBytes = uint64_t(getInstanceCount()) * sizeof(ClScriptObjectBinding);
+    if (bindingBytes > 0)
+    {
+        void* memory = bindingBytes <= 0x7FFFFFFFu
+                           ? ClMemory::allocate(static_cast<unsigned int>(bindingBytes), alignof(ClScriptObjectBinding))
+                           : nullptr;
+        if (!memory)
+        {
+            ClDevConsole::printf("{gSCRIPT}: {rERROR}: No memory for the native objects of %u headers\n",
+                                 getInstanceCount());
+            reset();
+            return false;
+        }
+        sScript.mpObjectBindings = static_cast<ClScriptObjectBinding*>(memory);
+        sScript.mObjectBindingCapacity = getInstanceCount();
+    }
     if (image->mOptions.get() & ClScriptHeader::scOptionDebug)
     {
         ClDevConsole::printf("{gSCRIPT}: {yINFO:} Waiting for remote script debugger to connect (Press 's' to skip)\n");

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdarg>
 #include <cstring>
 
@@ -30,6 +31,47 @@ bool inImage(const ClObjHeader* header)
 void copyRegisters(uint32_t* to, const uint32_t* from)
 {
     std::memcpy(to, from, 4 * sizeof(uint32_t));
+}
+
+// The first binding whose header address is not below headerAddr.
+ClScriptObjectBinding* lowerBinding(uint32_t headerAddr)
+{
+    ClScriptObjectBinding* const first = sScript.mpObjectBindings;
+    ClScriptObjectBinding* const last = first + sScript.mObjectBindingCount;
+    return std::lower_bound(first, last, headerAddr,
+                            [](const ClScriptObjectBinding& b, uint32_t a) { return b.mHeaderAddr < a; });
+}
+
+ClScriptObjectBinding* findBinding(uint32_t headerAddr)
+{
+    ClScriptObjectBinding* b = sScript.mpObjectBindings ? lowerBinding(headerAddr) : nullptr;
+    return b && b != sScript.mpObjectBindings + sScript.mObjectBindingCount && b->mHeaderAddr == headerAddr ? b
+                                                                                                            : nullptr;
+}
+
+// Records object (null included) as the header's; false when there is no room.
+bool recordBinding(uint32_t headerAddr, ClScriptObj* object)
+{
+    if (ClScriptObjectBinding* b = findBinding(headerAddr))
+    {
+        b->mpObject = object;
+        return true;
+    }
+    if (!object)
+    {
+        return true;
+    }
+    if (!sScript.mpObjectBindings || sScript.mObjectBindingCount >= sScript.mObjectBindingCapacity)
+    {
+        return false;
+    }
+    ClScriptObjectBinding* at = lowerBinding(headerAddr);
+    ClScriptObjectBinding* const end = sScript.mpObjectBindings + sScript.mObjectBindingCount;
+    std::memmove(at + 1, at, static_cast<size_t>(end - at) * sizeof(ClScriptObjectBinding));
+    at->mHeaderAddr = headerAddr;
+    at->mpObject = object;
+    ++sScript.mObjectBindingCount;
+    return true;
 }
 } // namespace
 
@@ -102,6 +144,13 @@ void ClScript::initializeObject(ClObjHeader* header, ClScriptObj* object)
                              name ? name : "(null)");
         object = nullptr;
     }
+    if (!recordBinding(QzScriptAddressOf(header), object))
+    {
+        const char* name = getObjectName(header);
+        ClDevConsole::printf("{gSCRIPT}: {rERROR}: No room to bind the native object of \"%s\"\n",
+                             name ? name : "(null)");
+        object = nullptr;
+    }
     const ClVTable* vt = classOf(header);
     header->mCurrentState = vt ? vt->mInitialState.get() : 0;
     header->mpNativeObj = QzToAddress(object);
@@ -128,10 +177,15 @@ ClScriptObj* ClScript::getNativeObject(const ClObjHeader* header)
     {
         return nullptr;
     }
-    const uint32_t address = header->mpNativeObj.get();
-    ClScriptObj* object = static_cast<ClScriptObj*>(QzFromAddress(address, sizeof(ClScriptObj)));
-    if (!object || reinterpret_cast<uintptr_t>(object) % alignof(ClScriptObj) != 0)
+    // Script memory holds the slot; only the object recorded at binding is trusted.
+    const ClScriptObjectBinding* binding = findBinding(QzScriptAddressOf(header));
+    ClScriptObj* object = binding ? binding->mpObject : nullptr;
+    if (header->mpNativeObj.get() != QzToAddress(object))
     {
+        const char* name = getObjectName(header);
+        ClDevConsole::printf("{gSCRIPT}: {rERROR}: Native object slot of \"%s\" names an object that was not bound to "
+                             "it\n",
+                             name ? name : "(null)");
         return nullptr;
     }
     return object;

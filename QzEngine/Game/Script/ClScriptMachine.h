@@ -32,6 +32,14 @@ struct ClScriptBinding
     };
 };
 
+// The native object the machine bound to a header. Scripts can write the
+// header's slot, so native calls go only to the object recorded here.
+struct ClScriptObjectBinding
+{
+    uint32_t mHeaderAddr;
+    ClScriptObj* mpObject;
+};
+
 struct ClScriptBreakpoint
 {
     uint32_t mSourceFileId;
@@ -64,6 +72,12 @@ struct ClScriptStatics
     uint32_t mBindingsAddr;
     uint64_t mBindingCapacity; // at most one record per binding slot
     uint32_t mBindingCount;
+
+    // Object bindings sorted by header address, one per header at most;
+    // room for every header of the instance table, made at load.
+    ClScriptObjectBinding* mpObjectBindings;
+    uint32_t mObjectBindingCapacity;
+    uint32_t mObjectBindingCount;
 
     uint32_t maRegisters[4];
     int mCurrentParamsSize;

@@ -136,6 +136,40 @@ TEST_F(ClScriptObjTest, MethodOnAnObjectWithoutNativeCounterpartReturnsNothing)
     EXPECT_EQ(logCount("Object type had no native counterpart: b"), 1);
 }
 
+// A script that rewrites its header's native object slot reaches no object:
+// not another object's, not one forged in script memory, not a loose one.
+TEST_F(ClScriptObjTest, NativeCallsReachOnlyTheObjectBoundToTheHeader)
+{
+    ClScriptObj* a = QzMakeScriptObject();
+    ClScriptObj* b = QzMakeScriptObject();
+    ClScriptObj* loose = QzMakeScriptObject();
+    const int16_t slot = static_cast<int16_t>(mA + 16);
+    start(ScriptCode()
+              .load(R::BASE, static_cast<int16_t>(mResult))
+              .store(R::BASE, slot)
+              .pushInt(mA)
+              .pushInt(6)
+              .method("Crate", "sauSetSector", 2),
+          a, b);
+    const uint32_t forged[] = {QzToAddress(b), QzToAddress(loose), QzToAddress(ClScript::refToPtr(mResult + 4)),
+                               QzToAddress(a) + 8};
+    for (uint32_t value : forged)
+    {
+        ClDevConsole::reset();
+        setWord(mResult, value);
+        EXPECT_TRUE(run(mA));
+        EXPECT_EQ(logCount("was not bound to it"), 1) << std::hex << value;
+    }
+    EXPECT_EQ(a->mSectorIndex, 0);
+    EXPECT_EQ(b->mSectorIndex, 0);
+    EXPECT_EQ(loose->mSectorIndex, 0);
+
+    // The slot put back, the call reaches the bound object again.
+    setWord(mResult, QzToAddress(a));
+    EXPECT_TRUE(run(mA));
+    EXPECT_EQ(a->mSectorIndex, 6);
+}
+
 TEST_F(ClScriptObjTest, ResolveReferenceChecksTheClass)
 {
     ClScriptObjWrapper* a = QzMakeScriptObject<ClScriptObjWrapper>();
