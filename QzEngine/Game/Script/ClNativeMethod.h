@@ -1,5 +1,8 @@
 #pragma once
 
+#include "QzEngine/Game/Objects/ClScriptObj.h"
+#include "QzMachine/Dev/ClDevConsole.h"
+
 // What a script method's binding slot leads to: runs one method on a native object.
 class ClNativeMethodInterface
 {
@@ -19,7 +22,18 @@ public:
     using Method = void (T::*)();
 
     void setMethod(Method method) { mpMethod = method; }
-    void operator()(void* object) override { call(static_cast<T*>(object)); }
+    // The object is a script object; a script may name one of another class.
+    void operator()(void* object) override
+    {
+        ClScriptObj* o = static_cast<ClScriptObj*>(object);
+        if (!o->isKindOf(&T::msRTTI))
+        {
+            ClDevConsole::printf("{gSCRIPT}: {rERROR}: Method of class \"%s\" called on \"%s\", of class \"%s\"\n",
+                                 T::msRTTI.mpName, o->mpObjName ? o->mpObjName : "(null)", o->mpRTTI->mpName);
+            return;
+        }
+        call(static_cast<T*>(o));
+    }
     void call(T* object) { (object->*mpMethod)(); }
 
     Method mpMethod = nullptr;

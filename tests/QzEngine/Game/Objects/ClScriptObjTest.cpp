@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "QzEngine/Game/Objects/ClScriptObj.h"
+#include "QzEngine/Game/Script/ClNativeMethod.h"
 #include "QzEngine/Game/Script/ScriptFixture.h"
 #include "QzEngine/Game/Script/ScriptObjects.h"
 
@@ -18,6 +19,16 @@ public:
     }
     bool mOverrideSeen = false;
 };
+
+class DoorObj : public ClScriptObj
+{
+public:
+    static const ClRTTI msRTTI;
+    DoorObj() { mpRTTI = &msRTTI; }
+    void sauOpen() { mOpened = 42; }
+    int mOpened = 0;
+};
+const ClRTTI DoorObj::msRTTI = {"DoorObj", &ClScriptObj::msRTTI};
 
 // A class "Crate" built on the native class by its second name, with the
 // engine's methods in its table, and two objects.
@@ -168,6 +179,21 @@ TEST_F(ClScriptObjTest, NativeCallsReachOnlyTheObjectBoundToTheHeader)
     setWord(mResult, QzToAddress(a));
     EXPECT_TRUE(run(mA));
     EXPECT_EQ(a->mSectorIndex, 6);
+}
+
+// A method of a game class runs only on objects of that class.
+TEST_F(ClScriptObjTest, MethodsRunOnlyOnObjectsOfTheirClass)
+{
+    mB.addMethod(mCls, "sauOpen");
+    DoorObj* a = QzMakeScriptObject<DoorObj>();
+    ClScriptObj* b = QzMakeScriptObject();
+    start(ScriptCode().pushInt(mOther).method("Crate", "sauOpen", 1).pushInt(mA).method("Crate", "sauOpen", 1), a, b);
+    auto* open = new (ClMemory::allocate(sizeof(ClNativeMethod<DoorObj>), 16)) ClNativeMethod<DoorObj>();
+    open->setMethod(&DoorObj::sauOpen);
+    ClScript::getSlotForMethod("Crate", "sauOpen", open);
+    EXPECT_TRUE(run(mA));
+    EXPECT_EQ(logCount("Method of class \"DoorObj\" called on \"b\", of class \"ClScriptObj\""), 1);
+    EXPECT_EQ(a->mOpened, 42);
 }
 
 TEST_F(ClScriptObjTest, ResolveReferenceChecksTheClass)
