@@ -343,7 +343,14 @@ ClScriptHeader* ClScript::getHeader()
 
 const char* ClScript::getStringFromId(SYMBOL id)
 {
-    return sScript.mpStrings ? sScript.mpStrings->getStringFromId(id) : nullptr;
+    const char* text = sScript.mpStrings ? sScript.mpStrings->getStringFromId(id) : nullptr;
+    // Scripts can write the table and the texts: only a text ending inside the image is one.
+    const uintptr_t at = reinterpret_cast<uintptr_t>(text) - reinterpret_cast<uintptr_t>(sScript.mpData);
+    if (!text || at >= sScript.mImageSize || !std::memchr(text, 0, sScript.mImageSize - at))
+    {
+        return nullptr;
+    }
+    return text;
 }
 
 void* ClScript::refToPtr(int ref)

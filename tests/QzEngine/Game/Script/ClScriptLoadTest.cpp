@@ -99,6 +99,36 @@ TEST_F(ClScriptLoadTest, StringsAreFoundByUnsignedBinarySearch)
     EXPECT_EQ(ClScript::getStringFromId(static_cast<SYMBOL>(0xFFFFFFFFu)), nullptr);
 }
 
+// Scripts can write the string table: a text that a rewritten entry places
+// outside the image, or that runs to the image's end unterminated, is no text.
+TEST_F(ClScriptLoadTest, StringTextsStayInsideTheImage)
+{
+    ScriptImageBuilder b = sampleBuilder();
+    ASSERT_TRUE(load(b));
+    uint8_t* const image = reinterpret_cast<uint8_t*>(mpImage);
+    const uint32_t size = static_cast<uint32_t>(mBytes.size());
+    const SYMBOL id = QzMakeSymbol("door_01");
+    uint8_t* slot = nullptr;
+    for (uint32_t i = 0; i < QzReadBE32(image + b.layout().mStrings + 4); ++i)
+    {
+        uint8_t* entry = image + b.layout().mStrings + 8 + 8 * i;
+        if (QzReadBE32(entry) == static_cast<uint32_t>(id))
+            slot = entry + 4;
+    }
+    ASSERT_NE(slot, nullptr);
+    const uint32_t text = QzReadBE32(slot);
+    char* outside = static_cast<char*>(ClMemory::allocate(8, 4));
+    std::strcpy(outside, "outside");
+    image[size - 1] = 'x';
+    for (uint32_t address : {QzToAddress(outside), QzToAddress(image) + size - 1, QzToAddress(image) + size})
+    {
+        QzWriteBE32(slot, address);
+        EXPECT_EQ(ClScript::getStringFromId(id), nullptr) << std::hex << address;
+    }
+    QzWriteBE32(slot, text);
+    EXPECT_STREQ(ClScript::getStringFromId(id), "door_01");
+}
+
 TEST_F(ClScriptLoadTest, DebugImageLogsAndLoads)
 {
     ScriptImageBuilder b = sampleBuilder();
