@@ -310,6 +310,7 @@ bool ClScript::setupPointers()
     sScript.mpInstances = data + h->mInstancesOffset.get();
     QzBE<uint32_t>* const headers = reinterpret_cast<QzBE<uint32_t>*>(data + h->mInstancesOffset.get() + 4);
     const uint32_t count = QzReadBE32(sScript.mpInstances);
+    sScript.mInstanceCount = count;
     for (uint32_t i = 0; i < count; ++i)
     {
         headers[i] = base + headers[i].get();
@@ -382,7 +383,7 @@ int ClScript::ptrToRef(const void* p)
 
 unsigned int ClScript::getInstanceCount()
 {
-    return sScript.mpInstances ? QzReadBE32(sScript.mpInstances) : 0;
+    return sScript.mInstanceCount;
 }
 
 ClObjHeader* ClScript::getInstance(unsigned int index)

@@ -62,7 +62,8 @@ struct ClScriptStatics
     uint32_t mCodeAddr;
     ClScriptSection* mpVTables;
     ClStringTableHeader* mpStrings;
-    uint8_t* mpInstances; // a count word, then the header addresses
+    uint8_t* mpInstances;    // a count word, then the header addresses
+    uint32_t mInstanceCount; // the count as checked at load; scripts can write the word
     uint8_t* mpStack;
     uint32_t mThreadReserveSize;
 

@@ -129,6 +129,32 @@ TEST_F(ClScriptLoadTest, StringTextsStayInsideTheImage)
     EXPECT_STREQ(ClScript::getStringFromId(id), "door_01");
 }
 
+// The instance table lies in writable memory: a script that rewrites its count
+// changes nothing the machine walks.
+TEST_F(ClScriptLoadTest, InstanceCountIsTakenAtLoad)
+{
+    int object = 0;
+    auto make = [&object](int16_t countRef)
+    {
+        ScriptImageBuilder b;
+        b.addNative("Note");
+        const int cls = b.addClass("Door");
+        b.addHandler(cls, 0, "Run", ScriptCode().pushInt(0x40000000).store(ScriptCode::BASE, countRef).ret(1, 0));
+        b.addHandler(cls, 0, "Ping", ScriptCode().pushInt(7).native("Note", 1).ret(1, 0));
+        object = b.addObject(cls, "door_01");
+        b.build();
+        return b;
+    };
+    const ScriptImageBuilder::Layout l = make(0).layout();
+    ScriptImageBuilder b = make(static_cast<int16_t>(int32_t(l.mInstances) - int32_t(l.mStackMem + 4)));
+    loadWithNote(b);
+    EXPECT_TRUE(run(object));
+    EXPECT_EQ(QzReadBE32(reinterpret_cast<uint8_t*>(mpImage) + l.mInstances), 0x40000000u);
+    ASSERT_EQ(ClScript::getInstanceCount(), 1u);
+    ClScript::broadcastEvent("Ping");
+    EXPECT_EQ(sNotes, std::vector<int>({7}));
+}
+
 TEST_F(ClScriptLoadTest, DebugImageLogsAndLoads)
 {
     ScriptImageBuilder b = sampleBuilder();
