@@ -306,6 +306,7 @@ bool ClScript::setupPointers()
         return false;
     }
     sScript.mpStrings->fixupPointers(base);
+    sScript.mStringCount = sScript.mpStrings->mCount.get();
 
     sScript.mpInstances = data + h->mInstancesOffset.get();
     QzBE<uint32_t>* const headers = reinterpret_cast<QzBE<uint32_t>*>(data + h->mInstancesOffset.get() + 4);
@@ -344,7 +345,8 @@ ClScriptHeader* ClScript::getHeader()
 
 const char* ClScript::getStringFromId(SYMBOL id)
 {
-    const char* text = sScript.mpStrings ? sScript.mpStrings->getStringFromId(id) : nullptr;
+    const char* text =
+        sScript.mStringCount ? sScript.mpStrings->binarySearch(id, 0, sScript.mStringCount - 1) : nullptr;
     // Scripts can write the table and the texts: only a text ending inside the image is one.
     const uintptr_t at = reinterpret_cast<uintptr_t>(text) - reinterpret_cast<uintptr_t>(sScript.mpData);
     if (!text || at >= sScript.mImageSize || !std::memchr(text, 0, sScript.mImageSize - at))

@@ -62,6 +62,7 @@ struct ClScriptStatics
     uint32_t mCodeAddr;
     ClScriptSection* mpVTables;
     ClStringTableHeader* mpStrings;
+    uint32_t mStringCount;   // as checked at load; scripts can write the table's count
     uint8_t* mpInstances;    // a count word, then the header addresses
     uint32_t mInstanceCount; // the count as checked at load; scripts can write the word
     uint8_t* mpStack;

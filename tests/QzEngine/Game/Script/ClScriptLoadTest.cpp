@@ -100,7 +100,8 @@ TEST_F(ClScriptLoadTest, StringsAreFoundByUnsignedBinarySearch)
 }
 
 // Scripts can write the string table: a text that a rewritten entry places
-// outside the image, or that runs to the image's end unterminated, is no text.
+// outside the image, or that runs to the image's end unterminated, is no text,
+// and a rewritten count is not searched.
 TEST_F(ClScriptLoadTest, StringTextsStayInsideTheImage)
 {
     ScriptImageBuilder b = sampleBuilder();
@@ -127,6 +128,11 @@ TEST_F(ClScriptLoadTest, StringTextsStayInsideTheImage)
     }
     QzWriteBE32(slot, text);
     EXPECT_STREQ(ClScript::getStringFromId(id), "door_01");
+
+    // The lookup keeps to the entries the image was loaded with.
+    QzWriteBE32(image + b.layout().mStrings + 4, 0x40000000u);
+    EXPECT_STREQ(ClScript::getStringFromId(id), "door_01");
+    EXPECT_EQ(ClScript::getStringFromId(static_cast<SYMBOL>(0xFFFFFFFFu)), nullptr);
 }
 
 // The instance table lies in writable memory: a script that rewrites its count
