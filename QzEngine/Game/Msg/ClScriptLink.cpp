@@ -1,6 +1,22 @@
 #include "QzEngine/Game/Msg/ClScriptLink.h"
 
+#include <new>
+
+#include "QzEngine/Game/GameConfig/ClPersistentStore.h"
 #include "QzEngine/Game/Script/ClScript.h"
+#include "QzEngine/Game/Services/ClScriptLinkService.h"
+#include "QzEngine/Game/Services/ClServiceManager.h"
+
+namespace
+{
+// The spawn point the player entered the level by; 0 without the key.
+int currentSpawnId()
+{
+    static const SYMBOL scSpawnId = QzMakeSymbol("/Game/SpawnId");
+    const ClPersistentStore& store = ClPersistentStore::sCurrentStore;
+    return *store.getIntData(ClPersistentStore::getIndex(scSpawnId));
+}
+} // namespace
 
 ClObjHeader* ClScriptLink::getRefObject() const
 {
@@ -34,4 +50,50 @@ float ClScriptLink::getDelayTime() const
 int ClScriptLink::getRespawnID() const
 {
     return mpData ? mpData->mRespawnID.get() : -1;
+}
+
+void ClScriptLink::sendEvent()
+{
+    ClObjHeader* const target = getRefObject();
+    const LINK_ENUMS state = getOneShotState();
+    if (!target || state == LINK_FIRED)
+    {
+        return;
+    }
+    const int respawnId = getRespawnID();
+    if (respawnId >= 0 && currentSpawnId() != respawnId)
+    {
+        return;
+    }
+    const char* name = getEventName();
+    if (!name)
+    {
+        name = "Trigger";
+    }
+    const float delay = getDelayTime();
+    if (delay > 0.0f)
+    {
+        void* const slot = ClServiceManager::allocateServiceMemory(sizeof(ClScriptLinkService));
+        if (!slot)
+        {
+            return;
+        }
+        ClScriptLinkService* const service = new (slot) ClScriptLinkService(delay, name, target);
+        service->setObjectToSend(mpObjToSend);
+        ClServiceManager::addService(service, nullptr);
+        if (state == LINK_ONE_SHOT)
+        {
+            setOneShotState(LINK_FIRED);
+        }
+        return;
+    }
+    // Marked before the event: a handler that sends the same link again must
+    // not fire a one-shot link twice.
+    if (state == LINK_ONE_SHOT)
+    {
+        setOneShotState(LINK_FIRED);
+    }
+    ClScriptLinkService service(name, target);
+    service.setObjectToSend(mpObjToSend);
+    service.triggerLink();
 }

@@ -41,6 +41,12 @@ public:
     float getDelayTime() const;
     int getRespawnID() const;
 
+    // Sends the event ("Trigger" when the link names none) to the referenced
+    // object: at once, or after the delay through the service pool. Only in
+    // the link's respawn, and a one-shot link only once. Nothing happens when
+    // no service slot is free.
+    void sendEvent();
+
     ClScriptData* mpData;
     ClObjHeader* mpObjToSend;
 };
