@@ -145,5 +145,6 @@ int main(int argc, char** argv)
         ClMachine::tick();
         engine->tick(ClClock::getDeltaSec());
     }
+    ClFile::hostShutdown();
     return 0;
 }

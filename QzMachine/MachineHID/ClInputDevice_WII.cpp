@@ -159,6 +159,12 @@ void ClInputDevice_WII::terminate()
         WPADDisconnect(static_cast<int32_t>(mPort));
     }
     mFeedbackModule.terminate();
+    // The maps live in memory the caller may give back next.
+    for (InDeviceMap_WII*& map : mapMaps)
+    {
+        map = nullptr;
+    }
+    mpCurrentMap = nullptr;
 }
 
 void ClInputDevice_WII::reset()

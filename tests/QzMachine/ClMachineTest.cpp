@@ -6,6 +6,7 @@
 #include "QzMachine/ClMachine.h"
 #include "QzMachine/Clock/ClClock.h"
 #include "QzMachine/Dev/ClDevConfiguration.h"
+#include "QzMachine/File/ClFile.h"
 #include "QzMachine/MachineHID/InInputDeviceManager.h"
 #include "QzMachine/Memory/ClMemory.h"
 #include "QzMath/QzMathFunc.h"
@@ -21,9 +22,22 @@ struct EventRecorder final : ClListener<ClDeviceEvent>
     void notify(const ClDeviceEvent& event) override { mTypes.push_back(event.mEventType); }
     std::vector<DeviceEventType> mTypes;
 };
+
+// Start-up brings up threads and devices over console memory; they are stopped
+// before the next test gives that memory back.
+class ClMachineStartUp : public testing::Test
+{
+protected:
+    void TearDown() override
+    {
+        InInputDeviceManager::instance().terminate();
+        ClFile::hostShutdown();
+        OSHostSetManualTime(false);
+    }
+};
 } // namespace
 
-TEST(ClMachine, StartUpSetsTheClockAndHeaps)
+TEST_F(ClMachineStartUp, SetsTheClockAndHeaps)
 {
     OSInit();
     OSHostSetManualTime(true);
@@ -64,7 +78,7 @@ TEST(ClMachine, LoadThrottle)
     }
 }
 
-TEST(ClMachine, TheFrameTickDrivesTheInputDevicesAndTickIOPassesNoTime)
+TEST_F(ClMachineStartUp, TheFrameTickDrivesTheInputDevicesAndTickIOPassesNoTime)
 {
     OSInit();
     OSHostSetManualTime(true);

@@ -167,6 +167,7 @@ protected:
         }
         gpAssetRetriever = nullptr;
         QzControllerManagement::hostReset();
+        InInputDeviceManager::instance().terminate();
         WPADHostReset();
         ClFile::reset();
         ClFile::hostShutdown();
