@@ -11,8 +11,23 @@ namespace
 using ClNameTable = ClSortedHashMap<char>;
 using ClCollectionTable = ClSortedHashMap<ClAssetCollection>;
 
+// [begin, end) of the words that relocation or resolution rewrites, or of a name text.
+struct ClSpan
+{
+    uint32_t begin;
+    uint32_t end;
+    bool overlaps(const ClSpan& other) const { return begin < other.end && other.begin < end; }
+};
+
+ClSpan tableSpan(uint32_t offset, uint32_t count)
+{
+    return {offset, offset + 4 + count * 8};
+}
+
 // Every offset the map holds lies inside its `size` bytes, every name ends inside
-// them and every collection fits with its items.
+// them and every collection fits with its items. The header, the two tables and
+// the collections do not share bytes, and no name text lies on any of them:
+// relocating or resolving one must never rewrite another's count or a text.
 bool checkMap(const ClImageView& image)
 {
     const ClAssetMap* map = image.at<ClAssetMap>(0);
@@ -37,6 +52,19 @@ bool checkMap(const ClImageView& image)
         return image.fail("asset map collection table at 0x%x does not fit in %u bytes", collectionsOffset,
                           image.size());
     }
+    const ClSpan header = {0, sizeof(ClAssetMap)};
+    const ClSpan nameTable = tableSpan(namesOffset, names->getCount());
+    const ClSpan collectionTable = tableSpan(collectionsOffset, collections->getCount());
+    if (nameTable.overlaps(header) || collectionTable.overlaps(header) || nameTable.overlaps(collectionTable))
+    {
+        return image.fail("asset map tables at 0x%x and 0x%x overlap each other or the header", namesOffset,
+                          collectionsOffset);
+    }
+    const auto collectionSpan = [&](uint32_t i)
+    {
+        const uint32_t offset = collections->getRecords()[i].mpValue.raw();
+        return ClSpan{offset, offset + 8 + image.at<ClAssetCollection>(offset)->mItems.getCount() * 8};
+    };
     for (uint32_t i = 0; i < collections->getCount(); ++i)
     {
         const uint32_t offset = collections->getRecords()[i].mpValue.raw();
@@ -46,6 +74,30 @@ bool checkMap(const ClImageView& image)
                                  sizeof(ClSortedHashMap<InAsset>::Record)))
         {
             return image.fail("asset map collection %u at 0x%x does not fit in %u bytes", i, offset, image.size());
+        }
+        const ClSpan span = collectionSpan(i);
+        bool shared = span.overlaps(header) || span.overlaps(nameTable) || span.overlaps(collectionTable);
+        for (uint32_t j = 0; j < i && !shared; ++j)
+        {
+            shared = span.overlaps(collectionSpan(j));
+        }
+        if (shared)
+        {
+            return image.fail("asset map collection %u at 0x%x overlaps another table", i, offset);
+        }
+    }
+    for (uint32_t i = 0; i < names->getCount(); ++i)
+    {
+        const uint32_t offset = names->getRecords()[i].mpValue.raw();
+        const ClSpan text = {offset, offset + static_cast<uint32_t>(std::strlen(image.string(offset))) + 1};
+        bool shared = text.overlaps(header) || text.overlaps(nameTable) || text.overlaps(collectionTable);
+        for (uint32_t j = 0; j < collections->getCount() && !shared; ++j)
+        {
+            shared = text.overlaps(collectionSpan(j));
+        }
+        if (shared)
+        {
+            return image.fail("asset map name %u at 0x%x lies on a table", i, offset);
         }
     }
     return true;

@@ -77,6 +77,31 @@ TEST_F(ClAssetMapTest, TablesAndNamesOutsideTheMapAreRefusedBeforeRelocation)
         {"collection past the end",
          [&](auto& m) { QzImageWrite32(m, collections + 8, static_cast<uint32_t>(m.size())); }},
         {"item count past the end", [&](auto& m) { QzImageWrite32(m, firstCollection + 4, 0x7FFFFFFFu); }},
+        // Padded so that each fits, but relocating or resolving one rewrites another's count or text.
+        {"collection on the map header",
+         [&](auto& m)
+         {
+             m.resize(m.size() + 4096);
+             QzImageWrite32(m, collections + 8, 8);
+         }},
+        {"collection on the collection table",
+         [&](auto& m)
+         {
+             m.resize(m.size() + 4096);
+             QzImageWrite32(m, collections + 8, collections + 4);
+         }},
+        {"name table on the collection table",
+         [&](auto& m)
+         {
+             m.resize(m.size() + 4096);
+             QzImageWrite32(m, 8, collections);
+         }},
+        {"name text on a collection's items",
+         [&](auto& m)
+         {
+             m.resize(m.size() + 4096);
+             QzImageWrite32(m, names + 8, firstCollection + 8);
+         }},
     };
     for (const Case& c : cases)
     {
