@@ -84,9 +84,7 @@ protected:
         ASSERT_TRUE(ClMemory::initialize());
         ASSERT_TRUE(ClMemoryArena1::initialize());
         ASSERT_TRUE(QzWriteSampleDisc(mDisc.root()));
-        DVDHostSetRoot(mDisc.root().c_str());
-        ClFile::setRoot("");
-        ASSERT_TRUE(ClFile::initialize());
+        ASSERT_TRUE(mDisc.startFileLayer());
         QzControllerManagement::hostReset();
         ClPersistentStore::hostReset();
         ClDevConsole::reset();
@@ -97,8 +95,7 @@ protected:
         ClEngine::smpEngine = nullptr;
         QzControllerManagement::hostReset();
         ClPersistentStore::hostReset();
-        ClFile::reset();
-        ClFile::hostShutdown();
+        TestDisc::stopFileLayer();
     }
 
     // The log since the last call; the persistent store's line without its result.

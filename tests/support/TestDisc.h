@@ -21,6 +21,13 @@ public:
     void addPatternFile(const std::string& path, uint32_t size);
     void addFolder(const std::string& path);
 
+    // Points the disc stand-in at this folder, with its test hooks cleared, and
+    // starts the file layer over it; false when the file layer did not start.
+    bool startFileLayer() const;
+    // Stops the file layer's threads; the disc stand-in's hooks are cleared first,
+    // so a held read cannot keep them from stopping.
+    static void stopFileLayer();
+
     static uint8_t patternByte(uint32_t index) { return uint8_t(index * 7u + (index >> 8)); }
     static std::vector<uint8_t> pattern(uint32_t size);
 

@@ -27,16 +27,13 @@ protected:
         ASSERT_TRUE(ClMemory::initialize());
         ASSERT_TRUE(ClMemoryArena1::initialize());
         mpDisc = std::make_unique<TestDisc>(testing::TempDir());
-        DVDHostSetRoot(mpDisc->root().c_str());
-        ClFile::setRoot("");
-        ASSERT_TRUE(ClFile::initialize());
+        ASSERT_TRUE(mpDisc->startFileLayer());
         QzAssetRepository::setLocales("ww");
         ClDevConsole::reset();
     }
     void TearDown() override
     {
-        ClFile::reset();
-        ClFile::hostShutdown();
+        TestDisc::stopFileLayer();
     }
 
     std::unique_ptr<TestDisc> mpDisc;

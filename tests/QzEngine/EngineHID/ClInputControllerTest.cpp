@@ -148,9 +148,7 @@ protected:
         ASSERT_TRUE(ClMemory::initialize());
         ASSERT_TRUE(ClMemoryArena1::initialize());
         mpDisc = std::make_unique<TestDisc>(testing::TempDir());
-        DVDHostSetRoot(mpDisc->root().c_str());
-        ClFile::setRoot("");
-        ASSERT_TRUE(ClFile::initialize());
+        ASSERT_TRUE(mpDisc->startFileLayer());
         QzAssetRepository::setLocales("ww");
         ClDevConsole::reset();
         ClClock::initialize();
@@ -169,8 +167,7 @@ protected:
         QzControllerManagement::hostReset();
         InInputDeviceManager::instance().terminate();
         WPADHostReset();
-        ClFile::reset();
-        ClFile::hostShutdown();
+        TestDisc::stopFileLayer();
         OSHostSetManualTime(false);
     }
 

@@ -21,17 +21,11 @@ protected:
         OSInit();
         ASSERT_TRUE(ClMemory::initialize());
         ASSERT_TRUE(ClMemoryArena1::initialize());
-        DVDHostResetHooks();
-        DVDHostSetRoot(mDisc.root().c_str());
-        ClFile::setRoot("");
-        ASSERT_TRUE(ClFile::initialize());
+        ASSERT_TRUE(mDisc.startFileLayer());
     }
     void TearDown() override
     {
-        DVDHostResetHooks(); // a held read must not keep the threads from stopping
-        ClFile::reset();
-        ClFile::hostShutdown();
-        DVDHostResetHooks();
+        TestDisc::stopFileLayer();
     }
 
     // Polls until `done` holds, for at most 10 s; false if it never did.

@@ -32,18 +32,13 @@ protected:
         ASSERT_TRUE(ClMemoryArena1::initialize());
         ClDevConsole::setMirrorToStderr(false);
         ClDevConsole::reset();
-        DVDHostResetHooks();
-        DVDHostSetRoot(mDisc.root().c_str());
-        ClFile::setRoot("");
-        ASSERT_TRUE(ClFile::initialize());
+        ASSERT_TRUE(mDisc.startFileLayer());
         Store::hostReset();
     }
     void TearDown() override
     {
         Store::hostReset();
-        ClFile::reset();
-        ClFile::hostShutdown();
-        DVDHostResetHooks();
+        TestDisc::stopFileLayer();
         ClDevConsole::setMirrorToStderr(true);
     }
 
@@ -288,10 +283,7 @@ protected:
     {
         ScriptTest::SetUp();
         ASSERT_TRUE(ClMemoryArena1::initialize());
-        DVDHostResetHooks();
-        DVDHostSetRoot(mDisc.root().c_str());
-        ClFile::setRoot("");
-        ASSERT_TRUE(ClFile::initialize());
+        ASSERT_TRUE(mDisc.startFileLayer());
         Store::hostReset();
         mDisc.addFile("ww/db/store.bin",
                       StoreWriter().addBool("/Story/Flag", false).addWord("/SkipIGC/Count", 0).build());
@@ -312,9 +304,7 @@ protected:
     void TearDown() override
     {
         Store::hostReset();
-        ClFile::reset();
-        ClFile::hostShutdown();
-        DVDHostResetHooks();
+        TestDisc::stopFileLayer();
         ScriptTest::TearDown();
     }
 
