@@ -16,7 +16,8 @@ bool ClInlineAssetRecord::check(const ClImageView& wad, uint32_t offset, uint32_
     {
         return wad.fail("%s: record %u at 0x%x is outside the wad's %u bytes", path, index, offset, wad.size());
     }
-    if (!wad.contains(record->mData.get(), 0))
+    // Data is relocated in place by its asset, so it too lies behind the record table.
+    if (!wad.contains(record->mData.get(), 0) || record->mData.get() < tableEnd)
     {
         return wad.fail("%s: data of record %u at 0x%x is outside the wad's %u bytes", path, index, record->mData.get(),
                         wad.size());

@@ -125,6 +125,7 @@ TEST_F(ClAssetWadTest, OffsetsCountsAndNamesOutsideTheWadAreRefusedBeforeUse)
         {"record inside the record table", true, [](auto& w) { QzImageWrite32(w, 16, 8); }},
         {"data offset past the end", true,
          [&](auto& w) { QzImageWrite32(w, firstRecord + 4, static_cast<uint32_t>(w.size()) + 1); }},
+        {"data inside the record table", true, [&](auto& w) { QzImageWrite32(w, firstRecord + 4, 12); }},
         {"file record past the end", false, [](auto& w) { QzImageWrite32(w, 16, static_cast<uint32_t>(w.size())); }},
         {"file name without terminator", false, [](auto& w) { w.pop_back(); }},
     };
