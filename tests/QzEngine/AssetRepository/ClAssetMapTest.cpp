@@ -114,4 +114,19 @@ TEST_F(ClAssetMapTest, TablesAndNamesOutsideTheMapAreRefusedBeforeRelocation)
         EXPECT_EQ(QzReadBE32(reinterpret_cast<uint8_t*>(map) + 8), QzImageRead32(image, 8)) << c.what;
     }
 }
+TEST_F(ClAssetMapTest, CollectionsSharingItemsAreRefused)
+{
+    // Resolving the first collection would write an asset pointer over the second one's item count.
+    std::vector<uint8_t> image = AssetMapWriter()
+                                     .addCollection("Heroes", "Recording", {{"lead", "hero"}, {"buddy", "sidekick"}})
+                                     .addCollection("Villains", "Recording", {{"boss", "villain"}})
+                                     .write();
+    const uint32_t collections = QzImageRead32(image, 12);
+    const uint32_t first = QzImageRead32(image, collections + 8);
+    QzImageWrite32(image, collections + 16, first + 8);
+    QzImageWrite32(image, first + 12, 1);
+    ClAssetMap* map = place(image);
+    EXPECT_FALSE(map->initialize(static_cast<uint32_t>(image.size())));
+    EXPECT_EQ(logCount("ClAssetMap: {rERROR}: "), 1);
+}
 } // namespace
