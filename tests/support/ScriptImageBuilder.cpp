@@ -1,4 +1,5 @@
 #include "ScriptImageBuilder.h"
+#include "ImageBytes.h"
 
 #include <algorithm>
 #include <cstring>
@@ -9,16 +10,6 @@
 
 namespace
 {
-void put32(std::vector<uint8_t>& out, uint32_t at, uint32_t value)
-{
-    QzWriteBE32(out.data() + at, value);
-}
-
-void put16(std::vector<uint8_t>& out, uint32_t at, uint16_t value)
-{
-    QzWriteBE16(out.data() + at, value);
-}
-
 uint32_t grow(std::vector<uint8_t>& out, uint32_t bytes)
 {
     const uint32_t at = static_cast<uint32_t>(out.size());
@@ -196,18 +187,18 @@ std::vector<uint8_t> ScriptImageBuilder::build() const
     out[0] = 'S';
     out[1] = 'C';
     out[2] = 'T';
-    put32(out, 4, static_cast<uint32_t>(mVersion));
+    QzImageWrite32(out, 4, static_cast<uint32_t>(mVersion));
 
     // Natives.
     const uint32_t natives = grow(out, 8 + 12 * static_cast<uint32_t>(mNatives.size()));
     tag(out, natives, "NTV");
-    put32(out, natives + 4, static_cast<uint32_t>(mNatives.size()));
+    QzImageWrite32(out, natives + 4, static_cast<uint32_t>(mNatives.size()));
     std::map<std::string, uint32_t> slotOf;
     for (size_t i = 0; i < mNatives.size(); ++i)
     {
         const uint32_t e = natives + 8 + 12 * static_cast<uint32_t>(i);
-        put32(out, e, QzMakeSymbol(mNatives[i].c_str()));
-        put32(out, e + 8, 0xFFFFFFFFu);
+        QzImageWrite32(out, e, QzMakeSymbol(mNatives[i].c_str()));
+        QzImageWrite32(out, e + 8, 0xFFFFFFFFu);
         slotOf[mNatives[i]] = e + 8;
     }
 
@@ -220,7 +211,7 @@ std::vector<uint8_t> ScriptImageBuilder::build() const
     std::vector<PendingCode> pending;
     const uint32_t classes = grow(out, 8 + 4 * static_cast<uint32_t>(mClasses.size()));
     tag(out, classes, "VTL");
-    put32(out, classes + 4, static_cast<uint32_t>(mClasses.size()));
+    QzImageWrite32(out, classes + 4, static_cast<uint32_t>(mClasses.size()));
     std::vector<uint32_t> classAt;
     std::map<std::string, uint32_t> methodSlotOf;
     for (size_t c = 0; c < mClasses.size(); ++c)
@@ -228,38 +219,39 @@ std::vector<uint8_t> ScriptImageBuilder::build() const
         const Class& k = mClasses[c];
         const uint32_t vt = grow(out, 32);
         classAt.push_back(vt);
-        put32(out, classes + 8 + 4 * static_cast<uint32_t>(c), vt);
-        put32(out, vt, QzMakeSymbol(k.mName.c_str()));
-        put32(out, vt + 4, k.mSecondName.empty() ? 0u : static_cast<uint32_t>(QzMakeSymbol(k.mSecondName.c_str())));
-        put32(out, vt + 8, static_cast<uint32_t>(k.mStates.size()));
-        put16(out, vt + 12, k.mInitialState);
+        QzImageWrite32(out, classes + 8 + 4 * static_cast<uint32_t>(c), vt);
+        QzImageWrite32(out, vt, QzMakeSymbol(k.mName.c_str()));
+        QzImageWrite32(out, vt + 4,
+                       k.mSecondName.empty() ? 0u : static_cast<uint32_t>(QzMakeSymbol(k.mSecondName.c_str())));
+        QzImageWrite32(out, vt + 8, static_cast<uint32_t>(k.mStates.size()));
+        QzImageWrite16(out, vt + 12, k.mInitialState);
         const uint32_t table = grow(out, 4 * static_cast<uint32_t>(k.mStates.size()));
-        put32(out, vt + 16, table);
+        QzImageWrite32(out, vt + 16, table);
         for (size_t s = 0; s < k.mStates.size(); ++s)
         {
             const auto& handlers = k.mStates[s];
             const uint32_t state = grow(out, 12 + 4 * static_cast<uint32_t>(handlers.size()));
-            put32(out, table + 4 * static_cast<uint32_t>(s), state);
-            put32(out, state + 8, static_cast<uint32_t>(handlers.size()));
+            QzImageWrite32(out, table + 4 * static_cast<uint32_t>(s), state);
+            QzImageWrite32(out, state + 8, static_cast<uint32_t>(handlers.size()));
             for (size_t h = 0; h < handlers.size(); ++h)
             {
                 const std::vector<uint8_t> code = handlers[h].mCode.bytes();
                 const uint32_t rec = grow(out, 12 + static_cast<uint32_t>(code.size()));
                 align4(out);
-                put32(out, state + 12 + 4 * static_cast<uint32_t>(h), rec);
-                put32(out, rec + 4, QzMakeSymbol(handlers[h].mEvent.c_str()));
+                QzImageWrite32(out, state + 12 + 4 * static_cast<uint32_t>(h), rec);
+                QzImageWrite32(out, rec + 4, QzMakeSymbol(handlers[h].mEvent.c_str()));
                 std::memcpy(out.data() + rec + 12, code.data(), code.size());
                 pending.push_back({rec + 12, &handlers[h].mCode});
             }
         }
         const uint32_t methods = grow(out, 8 + 12 * static_cast<uint32_t>(k.mMethods.size()));
-        put32(out, vt + 24, methods);
-        put32(out, methods + 4, static_cast<uint32_t>(k.mMethods.size()));
+        QzImageWrite32(out, vt + 24, methods);
+        QzImageWrite32(out, methods + 4, static_cast<uint32_t>(k.mMethods.size()));
         for (size_t m = 0; m < k.mMethods.size(); ++m)
         {
             const uint32_t e = methods + 8 + 12 * static_cast<uint32_t>(m);
-            put32(out, e, QzMakeSymbol(k.mMethods[m].c_str()));
-            put32(out, e + 8, 0xFFFFFFFFu);
+            QzImageWrite32(out, e, QzMakeSymbol(k.mMethods[m].c_str()));
+            QzImageWrite32(out, e + 8, 0xFFFFFFFFu);
             methodSlotOf[k.mName + "::" + k.mMethods[m]] = e + 8;
         }
     }
@@ -271,13 +263,13 @@ std::vector<uint8_t> ScriptImageBuilder::build() const
     std::sort(strings.begin(), strings.end());
     const uint32_t stringTable = grow(out, 8 + 8 * static_cast<uint32_t>(strings.size()));
     tag(out, stringTable, "STR");
-    put32(out, stringTable + 4, static_cast<uint32_t>(strings.size()));
+    QzImageWrite32(out, stringTable + 4, static_cast<uint32_t>(strings.size()));
     for (size_t i = 0; i < strings.size(); ++i)
     {
         const uint32_t text = grow(out, static_cast<uint32_t>(strings[i].second.size() + 1));
         std::memcpy(out.data() + text, strings[i].second.c_str(), strings[i].second.size() + 1);
-        put32(out, stringTable + 8 + 8 * static_cast<uint32_t>(i), strings[i].first);
-        put32(out, stringTable + 12 + 8 * static_cast<uint32_t>(i), text);
+        QzImageWrite32(out, stringTable + 8 + 8 * static_cast<uint32_t>(i), strings[i].first);
+        QzImageWrite32(out, stringTable + 12 + 8 * static_cast<uint32_t>(i), text);
     }
     align4(out);
 
@@ -298,7 +290,7 @@ std::vector<uint8_t> ScriptImageBuilder::build() const
 
     // Instance table, then script memory.
     const uint32_t instances = grow(out, 4 + 4 * static_cast<uint32_t>(mObjects.size()));
-    put32(out, instances, static_cast<uint32_t>(mObjects.size()));
+    QzImageWrite32(out, instances, static_cast<uint32_t>(mObjects.size()));
     const uint32_t stackMem = grow(out, 4);
     tag(out, stackMem, "STK");
     const uint32_t base = stackMem + 4;
@@ -307,18 +299,19 @@ std::vector<uint8_t> ScriptImageBuilder::build() const
     {
         const Object& o = mObjects[i];
         const uint32_t h = base + o.mRef;
-        put32(out, instances + 4 + 4 * static_cast<uint32_t>(i), h);
+        QzImageWrite32(out, instances + 4 + 4 * static_cast<uint32_t>(i), h);
         std::memcpy(out.data() + h, "OBJ", 4);
-        put32(out, h + 4, QzMakeSymbol(mClasses[o.mClass].mName.c_str()));
-        put32(out, h + 8, QzMakeSymbol(o.mName.c_str()));
-        put32(out, h + 16,
-              o.mNativeType.empty() ? 0xDEADBEEFu : static_cast<uint32_t>(QzMakeSymbol(o.mNativeType.c_str())));
-        put32(out, h + 20, classAt[o.mClass]);
-        put16(out, h + 26, o.mDynamic ? 0x4000 : 0);
+        QzImageWrite32(out, h + 4, QzMakeSymbol(mClasses[o.mClass].mName.c_str()));
+        QzImageWrite32(out, h + 8, QzMakeSymbol(o.mName.c_str()));
+        QzImageWrite32(out, h + 16,
+                       o.mNativeType.empty() ? 0xDEADBEEFu
+                                             : static_cast<uint32_t>(QzMakeSymbol(o.mNativeType.c_str())));
+        QzImageWrite32(out, h + 20, classAt[o.mClass]);
+        QzImageWrite16(out, h + 26, o.mDynamic ? 0x4000 : 0);
         if (o.mReserveRef)
         {
             const uint32_t reserve = grow(out, mReserveSize);
-            put32(out, h + 32, reserve);
+            QzImageWrite32(out, h + 32, reserve);
         }
     }
     const uint32_t stackTop = static_cast<uint32_t>(out.size());
@@ -337,21 +330,21 @@ std::vector<uint8_t> ScriptImageBuilder::build() const
             else if (f.mKind == 2 && methodSlotOf.count(f.mClass + "::" + f.mName))
                 target = methodSlotOf[f.mClass + "::" + f.mName];
             const int32_t index = (static_cast<int32_t>(target) - static_cast<int32_t>(code)) / 4;
-            put16(out, p.mAt + f.mAt + 1, static_cast<uint16_t>(static_cast<int16_t>(index)));
+            QzImageWrite16(out, p.mAt + f.mAt + 1, static_cast<uint16_t>(static_cast<int16_t>(index)));
         }
     }
 
-    put32(out, 8, static_cast<uint32_t>(out.size()));
-    put32(out, 12, natives);
-    put32(out, 16, code);
-    put32(out, 20, classes);
-    put32(out, 24, stringTable);
-    put32(out, 28, instances);
-    put32(out, 32, stackMem);
-    put32(out, 36, stackTop);
-    put32(out, 40, static_cast<uint32_t>(mStackSize >= 0 ? mStackSize : static_cast<int32_t>(mMemoryUsed)));
-    put16(out, 44, mReserveSize);
-    put16(out, 46, mOptions);
+    QzImageWrite32(out, 8, static_cast<uint32_t>(out.size()));
+    QzImageWrite32(out, 12, natives);
+    QzImageWrite32(out, 16, code);
+    QzImageWrite32(out, 20, classes);
+    QzImageWrite32(out, 24, stringTable);
+    QzImageWrite32(out, 28, instances);
+    QzImageWrite32(out, 32, stackMem);
+    QzImageWrite32(out, 36, stackTop);
+    QzImageWrite32(out, 40, static_cast<uint32_t>(mStackSize >= 0 ? mStackSize : static_cast<int32_t>(mMemoryUsed)));
+    QzImageWrite16(out, 44, mReserveSize);
+    QzImageWrite16(out, 46, mOptions);
     mLayout = {natives, code, classes, stringTable, instances, stackMem, stackTop};
     return out;
 }

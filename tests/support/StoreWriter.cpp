@@ -1,17 +1,11 @@
 #include "support/StoreWriter.h"
 
+#include "support/ImageBytes.h"
+
 #include <algorithm>
 
 namespace
 {
-void putBE(std::vector<uint8_t>& out, uint32_t value)
-{
-    for (int shift = 24; shift >= 0; shift -= 8)
-    {
-        out.push_back(static_cast<uint8_t>(value >> shift));
-    }
-}
-
 void putLE(std::vector<uint8_t>& out, uint32_t value)
 {
     for (int shift = 0; shift < 32; shift += 8)
@@ -39,13 +33,13 @@ std::vector<uint8_t> StoreWriter::build() const
     std::vector<Entry> sorted = mEntries;
     std::stable_sort(sorted.begin(), sorted.end(), [](const Entry& a, const Entry& b) { return a.mKey < b.mKey; });
     std::vector<uint8_t> out;
-    putBE(out, 0);
-    putBE(out, mHasCount ? mCount : static_cast<uint32_t>(sorted.size()));
+    QzImageAppend32(out, 0);
+    QzImageAppend32(out, mHasCount ? mCount : static_cast<uint32_t>(sorted.size()));
     for (const Entry& e : sorted)
     {
-        putBE(out, e.mKey);
-        putBE(out, e.mType);
-        putBE(out, e.mValue);
+        QzImageAppend32(out, e.mKey);
+        QzImageAppend32(out, e.mType);
+        QzImageAppend32(out, e.mValue);
     }
     return out;
 }

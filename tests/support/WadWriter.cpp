@@ -7,14 +7,6 @@
 
 namespace
 {
-void put32(std::vector<uint8_t>& out, uint32_t value)
-{
-    for (int shift = 24; shift >= 0; shift -= 8)
-    {
-        out.push_back(static_cast<uint8_t>(value >> shift));
-    }
-}
-
 void align(std::vector<uint8_t>& out, uint32_t alignment)
 {
     while (alignment > 1 && out.size() % alignment != 0)
@@ -78,8 +70,8 @@ std::vector<uint8_t> WadWriter::writeInline() const
 {
     const std::vector<const Entry*> sorted = sortedByName(mEntries);
     std::vector<uint8_t> out = {'A', 'W', 'A', 'D'};
-    put32(out, 1);
-    put32(out, static_cast<uint32_t>(sorted.size()));
+    QzImageAppend32(out, 1);
+    QzImageAppend32(out, static_cast<uint32_t>(sorted.size()));
     const size_t table = out.size();
     out.resize(out.size() + 8 * sorted.size());
     for (size_t i = 0; i < sorted.size(); ++i)
@@ -87,9 +79,9 @@ std::vector<uint8_t> WadWriter::writeInline() const
         const Entry& entry = *sorted[i];
         align(out, 8);
         const uint32_t record = static_cast<uint32_t>(out.size());
-        put32(out, symbol(entry.mType));
+        QzImageAppend32(out, symbol(entry.mType));
         const size_t dataField = out.size();
-        put32(out, 0);
+        QzImageAppend32(out, 0);
         align(out, entry.mAlignment);
         QzImageWrite32(out, static_cast<uint32_t>(dataField), static_cast<uint32_t>(out.size()));
         out.insert(out.end(), entry.mData.begin(), entry.mData.end());
@@ -103,8 +95,8 @@ std::vector<uint8_t> WadWriter::writeList() const
 {
     const std::vector<const Entry*> sorted = sortedByName(mEntries);
     std::vector<uint8_t> out = {'A', 'L', 'S', 'T'};
-    put32(out, 1);
-    put32(out, static_cast<uint32_t>(sorted.size()));
+    QzImageAppend32(out, 1);
+    QzImageAppend32(out, static_cast<uint32_t>(sorted.size()));
     const size_t table = out.size();
     out.resize(out.size() + 8 * sorted.size());
     for (size_t i = 0; i < sorted.size(); ++i)
@@ -112,8 +104,8 @@ std::vector<uint8_t> WadWriter::writeList() const
         const Entry& entry = *sorted[i];
         align(out, 4);
         const uint32_t record = static_cast<uint32_t>(out.size());
-        put32(out, symbol(entry.mType));
-        put32(out, entry.mAlignment);
+        QzImageAppend32(out, symbol(entry.mType));
+        QzImageAppend32(out, entry.mAlignment);
         putText(out, std::string(entry.mData.begin(), entry.mData.end()));
         QzImageWrite32(out, static_cast<uint32_t>(table + 8 * i), symbol(entry.mName));
         QzImageWrite32(out, static_cast<uint32_t>(table + 8 * i + 4), record);
@@ -152,10 +144,10 @@ std::vector<uint8_t> AssetMapWriter::write() const
     }
 
     std::vector<uint8_t> out = {'A', 'M', 'A', 'P', 1, 0, 0, 0};
-    put32(out, 16);
-    put32(out, 0);
+    QzImageAppend32(out, 16);
+    QzImageAppend32(out, 0);
     // Name table, then the texts.
-    put32(out, static_cast<uint32_t>(names.size()));
+    QzImageAppend32(out, static_cast<uint32_t>(names.size()));
     const size_t nameRecords = out.size();
     out.resize(out.size() + 8 * names.size());
     size_t i = 0;
@@ -170,7 +162,7 @@ std::vector<uint8_t> AssetMapWriter::write() const
     align(out, 4);
     QzImageWrite32(out, 12, static_cast<uint32_t>(out.size()));
     const std::vector<const Collection*> sorted = sortedByName(mCollections);
-    put32(out, static_cast<uint32_t>(sorted.size()));
+    QzImageAppend32(out, static_cast<uint32_t>(sorted.size()));
     const size_t collectionRecords = out.size();
     out.resize(out.size() + 8 * sorted.size());
     for (size_t c = 0; c < sorted.size(); ++c)
@@ -178,30 +170,16 @@ std::vector<uint8_t> AssetMapWriter::write() const
         const Collection& collection = *sorted[c];
         QzImageWrite32(out, static_cast<uint32_t>(collectionRecords + 8 * c), symbol(collection.mName));
         QzImageWrite32(out, static_cast<uint32_t>(collectionRecords + 8 * c + 4), static_cast<uint32_t>(out.size()));
-        put32(out, symbol(collection.mType));
+        QzImageAppend32(out, symbol(collection.mType));
         Items items = collection.mItems;
         std::stable_sort(items.begin(), items.end(),
                          [](const auto& a, const auto& b) { return symbol(a.first) < symbol(b.first); });
-        put32(out, static_cast<uint32_t>(items.size()));
+        QzImageAppend32(out, static_cast<uint32_t>(items.size()));
         for (const auto& [item, asset] : items)
         {
-            put32(out, symbol(item));
-            put32(out, symbol(asset));
+            QzImageAppend32(out, symbol(item));
+            QzImageAppend32(out, symbol(asset));
         }
     }
     return out;
-}
-
-uint32_t QzImageRead32(const std::vector<uint8_t>& image, uint32_t offset)
-{
-    return uint32_t(image.at(offset)) << 24 | uint32_t(image.at(offset + 1)) << 16 |
-           uint32_t(image.at(offset + 2)) << 8 | uint32_t(image.at(offset + 3));
-}
-
-void QzImageWrite32(std::vector<uint8_t>& image, uint32_t offset, uint32_t value)
-{
-    for (uint32_t i = 0; i < 4; ++i)
-    {
-        image.at(offset + i) = static_cast<uint8_t>(value >> (24 - 8 * i));
-    }
 }

@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "support/ImageBytes.h"
+
 // Writers of the asset wad formats, producing the console's big-endian images:
 // inline wads ("AWAD"), file lists ("ALST") and asset maps ("AMAP"). The
 // compressed form (".zwd") comes from writeCompressedFile (support/CompressedFile.h).
@@ -62,7 +64,3 @@ private:
 
 // The tag of a compressed inline wad.
 constexpr uint32_t scCompressedWadTag = 0x41574144u; // "AWAD"
-
-// Big-endian reads and writes into an image, for tests that corrupt one field.
-uint32_t QzImageRead32(const std::vector<uint8_t>& image, uint32_t offset);
-void QzImageWrite32(std::vector<uint8_t>& image, uint32_t offset, uint32_t value);

@@ -58,16 +58,16 @@ TEST_F(ClZLibTest, CorruptFilesFailCleanly)
     cases.push_back({"destination too small", good, 49999});
     cases.push_back({"truncated stream", std::vector<uint8_t>(good.begin(), good.end() - 2000), 50000});
     std::vector<uint8_t> file = good;
-    putBE32(file, 4, uint32_t(good.size() + 10000));
+    QzImageWrite32(file, 4, uint32_t(good.size() + 10000));
     cases.push_back({"stored length past the file", file, 50000});
     file = good;
-    putBE32(file, 4, 11);
+    QzImageWrite32(file, 4, 11);
     cases.push_back({"stored length below the header", file, 50000});
     file = good;
-    putBE32(file, 8, 40000);
+    QzImageWrite32(file, 8, 40000);
     cases.push_back({"more data than the header says", file, 50000});
     file = good;
-    putBE32(file, 8, 50001);
+    QzImageWrite32(file, 8, 50001);
     cases.push_back({"less data than the header says", file, 60000});
     file = good;
     for (size_t i = 600; i < 700; ++i)
