@@ -3,7 +3,7 @@
 #include <cstring>
 #include <functional>
 
-#include "../LogLines.h"
+#include "support/LogLines.h"
 #include "HostSdk/OS/OSMemory.h"
 #include "QzEngine/AssetRepository/ClAssetMap.h"
 #include "QzMachine/Memory/ClMemory.h"

@@ -6,7 +6,7 @@
 
 #include "RecordingAsset.h"
 #include "HostSdk/OS/OSMemory.h"
-#include "../LogLines.h"
+#include "support/LogLines.h"
 #include "QzEngine/AssetRepository/ClAssetBuffer.h"
 #include "QzEngine/AssetRepository/ClAssetTypeMap.h"
 #include "QzEngine/AssetRepository/ClAssetWad.h"

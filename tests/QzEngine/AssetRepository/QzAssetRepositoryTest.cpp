@@ -3,7 +3,7 @@
 #include <cstring>
 #include <memory>
 
-#include "../LogLines.h"
+#include "support/LogLines.h"
 #include "HostSdk/DVD/DVD.h"
 #include "HostSdk/OS/OSMemory.h"
 #include "QzEngine/AssetRepository/ClAssetCollection.h"

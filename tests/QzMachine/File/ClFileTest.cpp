@@ -1,6 +1,7 @@
 #include "FileFixture.h"
 
 #include "QzMachine/Dev/ClDevConsole.h"
+#include "support/LogLines.h"
 
 #include <cstring>
 #include <string>
@@ -12,11 +13,6 @@ class ClFileTest : public FileFixture
 {
 };
 
-std::string lastLogLine()
-{
-    return ClDevConsole::getLine((ClDevConsole::getCurrentLine() + ClDevConsole::scLineCount - 1) %
-                                 ClDevConsole::scLineCount);
-}
 } // namespace
 
 TEST(ClFileRoot, AlwaysEndsInASlash)
