@@ -1,7 +1,9 @@
 #include "QzEngine/Game/Script/ClScript.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
+#include <vector>
 
 #include "QzEngine/Game/Script/ClDebugCallStack.h"
 #include "QzEngine/Game/Script/ClScriptHeader.h"
@@ -49,7 +51,40 @@ const QzBE<uint32_t>* words(const ClImageView& view, uint32_t offset)
     return reinterpret_cast<const QzBE<uint32_t>*>(view.base() + offset);
 }
 
-bool checkClass(const ClImageView& view, uint32_t offset)
+// The tables that relocation and binding write, or whose counts they read. If
+// two shared bytes, an earlier write would change what a later step reads, so
+// they must be disjoint; each range has been checked to lie inside the image.
+class ClTableRanges
+{
+public:
+    void add(uint32_t offset, uint64_t bytes)
+    {
+        if (bytes > 0)
+            maRanges.push_back({offset, offset + bytes});
+    }
+
+    bool disjoint(const ClImageView& view)
+    {
+        std::sort(maRanges.begin(), maRanges.end(), [](const Range& a, const Range& b) { return a.mBegin < b.mBegin; });
+        for (size_t i = 1; i < maRanges.size(); ++i)
+        {
+            if (maRanges[i].mBegin < maRanges[i - 1].mEnd)
+                return view.fail("tables at 0x%x and 0x%x overlap or are shared", unsigned(maRanges[i - 1].mBegin),
+                                 unsigned(maRanges[i].mBegin));
+        }
+        return true;
+    }
+
+private:
+    struct Range
+    {
+        uint64_t mBegin;
+        uint64_t mEnd;
+    };
+    std::vector<Range> maRanges;
+};
+
+bool checkClass(const ClImageView& view, uint32_t offset, ClTableRanges& ranges)
 {
     const ClVTable* vt = view.at<ClVTable>(offset);
     if (!vt)
@@ -58,32 +93,79 @@ bool checkClass(const ClImageView& view, uint32_t offset)
     const uint32_t stateCount = vt->mStateCount.get();
     if (!view.containsArray(states, stateCount, 4))
         return view.fail("class 0x%08x: %u states do not fit", vt->mName.get(), stateCount);
+    ranges.add(offset, sizeof(ClVTable));
+    ranges.add(states, uint64_t(stateCount) * 4);
     for (uint32_t s = 0; s < stateCount; ++s)
     {
         const uint32_t stateOffset = words(view, states)[s].get();
         const ClScriptState* state = view.at<ClScriptState>(stateOffset);
         if (!state || !view.containsArray(stateOffset + 12, state->mHandlerCount.get(), 4))
             return view.fail("class 0x%08x: state %u does not fit", vt->mName.get(), s);
+        ranges.add(stateOffset, sizeof(ClScriptState) + uint64_t(state->mHandlerCount.get()) * 4);
         for (uint32_t h = 0; h < state->mHandlerCount.get(); ++h)
         {
             // The record and at least the first instruction byte.
-            if (!view.contains(words(view, stateOffset + 12)[h].get(), sizeof(ClEventHandler) + 1))
+            const uint32_t handler = words(view, stateOffset + 12)[h].get();
+            if (!view.contains(handler, sizeof(ClEventHandler) + 1))
                 return view.fail("class 0x%08x: a handler of state %u lies outside the image", vt->mName.get(), s);
+            ranges.add(handler, sizeof(ClEventHandler));
         }
     }
     const uint32_t methods = vt->mMethodTableOffset.get();
     const ClMethodTable* table = view.at<ClMethodTable>(methods);
     if (!table || !view.containsArray(methods + 8, table->mCount.get(), sizeof(ClScriptNativeEntry)))
         return view.fail("class 0x%08x: method table does not fit", vt->mName.get());
+    ranges.add(methods, sizeof(ClMethodTable) + uint64_t(table->mCount.get()) * sizeof(ClScriptNativeEntry));
     return true;
 }
 
-// Checks everything the relocation will touch and the run time will trust.
-bool checkImage(const ClImageView& view)
+// How far each thread reserve can reach: up to the next header, reserve or the
+// stack top after it, and never past the size the image gives when it gives
+// one (a word the console never reads, so 0 there means "not given").
+uint32_t reserveBound(const ClImageView& view, const QzBE<uint32_t>* headers, uint32_t count, uint32_t declared)
 {
     const ClScriptHeader* h = view.at<ClScriptHeader>(0);
-    if (!checkSection(view, h->mNativesOffset.get(), 'N', 'T', 'V', sizeof(ClScriptNativeEntry), "natives"))
+    std::vector<uint32_t> starts;
+    starts.push_back(h->mStackTopOffset.get());
+    starts.push_back(view.size());
+    for (uint32_t i = 0; i < count; ++i)
+    {
+        const ClObjHeader* obj = view.at<ClObjHeader>(headers[i].get());
+        starts.push_back(headers[i].get());
+        if (obj->mpThreadReserve.get() != 0)
+            starts.push_back(obj->mpThreadReserve.get());
+    }
+    std::sort(starts.begin(), starts.end());
+    uint32_t bound = declared ? declared : view.size();
+    for (uint32_t i = 0; i < count; ++i)
+    {
+        const uint32_t reserve = view.at<ClObjHeader>(headers[i].get())->mpThreadReserve.get();
+        if (reserve == 0)
+            continue;
+        const auto next = std::upper_bound(starts.begin(), starts.end(), reserve);
+        bound = next == starts.end() ? 0 : std::min(bound, *next - reserve);
+    }
+    return bound;
+}
+
+// What loading learns from a checked image: sizes scripts could later rewrite.
+struct ClCheckedImage
+{
+    uint32_t mSavedMemorySize;
+    uint32_t mThreadReserveSize;
+};
+
+// Checks everything the relocation will touch and the run time will trust.
+bool checkImage(const ClImageView& view, ClCheckedImage& checked)
+{
+    const ClScriptHeader* h = view.at<ClScriptHeader>(0);
+    ClTableRanges ranges;
+    ranges.add(0, sizeof(ClScriptHeader));
+    const ClScriptSection* natives =
+        checkSection(view, h->mNativesOffset.get(), 'N', 'T', 'V', sizeof(ClScriptNativeEntry), "natives");
+    if (!natives)
         return false;
+    ranges.add(h->mNativesOffset.get(), sizeof(ClScriptSection) + uint64_t(natives->mCount.get()) * 12);
     if (h->mCodeOffset.get() >= view.size())
         return view.fail("code segment at 0x%x lies outside the image", h->mCodeOffset.get());
 
@@ -91,9 +173,10 @@ bool checkImage(const ClImageView& view)
     const ClScriptSection* classes = checkSection(view, vtOffset, 'V', 'T', 'L', 4, "class");
     if (!classes)
         return false;
+    ranges.add(vtOffset, sizeof(ClScriptSection) + uint64_t(classes->mCount.get()) * 4);
     for (uint32_t i = 0; i < classes->mCount.get(); ++i)
     {
-        if (!checkClass(view, words(view, vtOffset + 8)[i].get()))
+        if (!checkClass(view, words(view, vtOffset + 8)[i].get(), ranges))
             return false;
     }
 
@@ -101,6 +184,7 @@ bool checkImage(const ClImageView& view)
     const ClScriptSection* strings = checkSection(view, stringsOffset, 'S', 'T', 'R', 8, "string");
     if (!strings)
         return false;
+    ranges.add(stringsOffset, sizeof(ClScriptSection) + uint64_t(strings->mCount.get()) * 8);
     for (uint32_t i = 0; i < strings->mCount.get(); ++i)
     {
         if (!view.string(words(view, stringsOffset + 8)[2 * i + 1].get()))
@@ -111,12 +195,14 @@ bool checkImage(const ClImageView& view)
     const QzBE<uint32_t>* count = view.at<QzBE<uint32_t>>(instOffset);
     if (!count || !view.containsArray(instOffset + 4, count->get(), 4))
         return view.fail("instance table at 0x%x does not fit", instOffset);
+    ranges.add(instOffset, 4 + uint64_t(count->get()) * 4);
     const uint32_t reserveSize = h->mThreadReserveSize.get();
     for (uint32_t i = 0; i < count->get(); ++i)
     {
         const ClObjHeader* obj = view.at<ClObjHeader>(words(view, instOffset + 4)[i].get());
         if (!obj)
             return view.fail("object header %u lies outside the image", i);
+        ranges.add(words(view, instOffset + 4)[i].get(), sizeof(ClObjHeader));
         const uint32_t vt = obj->mpVTable.get();
         bool known = false;
         for (uint32_t c = 0; c < classes->mCount.get() && !known; ++c)
@@ -138,6 +224,10 @@ bool checkImage(const ClImageView& view)
         return view.fail("saved script memory of %d bytes does not fit", stackSize);
     if (!view.contains(h->mStackTopOffset.get(), 4))
         return view.fail("stack top at 0x%x lies outside the image", h->mStackTopOffset.get());
+    if (!ranges.disjoint(view))
+        return false;
+    checked.mSavedMemorySize = static_cast<uint32_t>(stackSize);
+    checked.mThreadReserveSize = reserveBound(view, words(view, instOffset + 4), count->get(), reserveSize);
     return true;
 }
 
@@ -241,7 +331,8 @@ bool ClScript::loadData(ClScriptHeader* image, unsigned int bufferSize)
         return false;
     }
     ClImageView view(image, fileSize, "{gSCRIPT}");
-    if (!checkImage(view))
+    ClCheckedImage checked{};
+    if (!checkImage(view, checked))
     {
         return false;
     }
@@ -254,22 +345,8 @@ bool ClScript::loadData(ClScriptHeader* image, unsigned int bufferSize)
         reset();
         return false;
     }
-    const uint64_t bindingBytes = uint64_t(getInstanceCount()) * sizeof(ClScriptObjectBinding);
-    if (bindingBytes > 0)
-    {
-        void* memory = bindingBytes <= 0x7FFFFFFFu
-                           ? ClMemory::allocate(static_cast<unsigned int>(bindingBytes), alignof(ClScriptObjectBinding))
-                           : nullptr;
-        if (!memory)
-        {
-            ClDevConsole::printf("{gSCRIPT}: {rERROR}: No memory for the native objects of %u headers\n",
-                                 getInstanceCount());
-            reset();
-            return false;
-        }
-        sScript.mpObjectBindings = static_cast<ClScriptObjectBinding*>(memory);
-        sScript.mObjectBindingCapacity = getInstanceCount();
-    }
+    sScript.mSavedMemorySize = checked.mSavedMemorySize;
+    sScript.mThreadReserveSize = checked.mThreadReserveSize;
     if (image->mOptions.get() & ClScriptHeader::scOptionDebug)
     {
         ClDevConsole::printf("{gSCRIPT}: {yINFO:} Waiting for remote script debugger to connect (Press 's' to skip)\n");
@@ -323,7 +400,6 @@ bool ClScript::setupPointers()
             obj->mpThreadReserveTop = obj->mpThreadReserve.get();
         }
     }
-    sScript.mThreadReserveSize = h->mThreadReserveSize.get();
 
     sScript.mpStack = data + h->mStackMemOffset.get();
     sScript.maRegisters[REG_BASE] = base + h->mStackMemOffset.get() + 4;

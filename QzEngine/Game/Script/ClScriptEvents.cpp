@@ -61,6 +61,15 @@ bool recordBinding(uint32_t headerAddr, ClScriptObj* object)
     {
         return true;
     }
+    if (!sScript.mpObjectBindings && sScript.mInstanceCount > 0)
+    {
+        const uint64_t bytes = uint64_t(sScript.mInstanceCount) * sizeof(ClScriptObjectBinding);
+        void* memory = bytes <= 0x7FFFFFFFu
+                           ? ClMemory::allocate(static_cast<unsigned int>(bytes), alignof(ClScriptObjectBinding))
+                           : nullptr;
+        sScript.mpObjectBindings = static_cast<ClScriptObjectBinding*>(memory);
+        sScript.mObjectBindingCapacity = memory ? sScript.mInstanceCount : 0;
+    }
     if (!sScript.mpObjectBindings || sScript.mObjectBindingCount >= sScript.mObjectBindingCapacity)
     {
         return false;
@@ -168,6 +177,12 @@ void ClScript::initializeObject(ClObjHeader* header, ClScriptObj* object)
     }
     header->setFlag(ClObjHeader::scInitialized, true);
     handleEvent(header, "Init");
+}
+
+SYMBOL ClObjHeader::getBaseTypeId() const
+{
+    const ClVTable* vt = inImage(this) ? classOf(this) : nullptr;
+    return vt ? static_cast<SYMBOL>(vt->mSecondName.get()) : SYMBOL_NULL;
 }
 
 ClScriptObj* ClScript::getNativeObject(const ClObjHeader* header)
@@ -393,7 +408,7 @@ bool ClScript::saveState(InMemoryAllocator* allocator)
     {
         return false;
     }
-    const int size = sScript.mpHeader->mStackSize.get();
+    const int size = static_cast<int>(sScript.mSavedMemorySize);
     uint8_t* buffer = static_cast<uint8_t*>(allocator->allocate(static_cast<unsigned int>(size), 1));
     if (!buffer)
     {
@@ -411,11 +426,11 @@ bool ClScript::restoreState()
 {
     // A copy made from another image's memory is never written back.
     if (sScript.mStateBufferStatus != 1 || !sScript.mpData || !sScript.mpStateBuffer ||
-        sScript.mStateBufferSize != sScript.mpHeader->mStackSize.get())
+        sScript.mStateBufferSize != static_cast<int>(sScript.mSavedMemorySize))
     {
         return false;
     }
-    std::memcpy(sScript.mpStack + 4, sScript.mpStateBuffer, static_cast<size_t>(sScript.mpHeader->mStackSize.get()));
+    std::memcpy(sScript.mpStack + 4, sScript.mpStateBuffer, sScript.mSavedMemorySize);
     return true;
 }
 

@@ -481,8 +481,10 @@ void QzScriptRun(uint32_t codeAddr, uint32_t pc)
             break;
         case 11:
         {
+            // The stack top moves first: with it as the base, the copy goes below the moved top.
             const uint32_t from = top - static_cast<uint32_t>(B / 4) * 4u;
-            if (copyBlock(base + static_cast<uint32_t>(A), from, B))
+            const uint32_t to = (&base == &top ? from : base) + static_cast<uint32_t>(A);
+            if (copyBlock(to, from, B))
                 top = from;
             break;
         }
@@ -511,7 +513,8 @@ void QzScriptRun(uint32_t codeAddr, uint32_t pc)
             if (!pop(index))
                 break;
             const uint32_t from = top - static_cast<uint32_t>(B / 4) * 4u;
-            if (copyBlock(base + static_cast<uint32_t>(A) + index, from, B))
+            const uint32_t to = (&base == &top ? from : base) + static_cast<uint32_t>(A) + index;
+            if (copyBlock(to, from, B))
                 top = from;
             break;
         }

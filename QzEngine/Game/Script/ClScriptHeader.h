@@ -106,5 +106,8 @@ struct ClObjHeader
     bool isWaiting() const { return hasFlag(scWaiting); }
     bool isDynamic() const { return hasFlag(scDynamic); }
     bool isInitialized() const { return hasFlag(scInitialized); }
+    // The second name of the header's class: the native class it builds on.
+    // SYMBOL_NULL for a header outside the loaded image or whose class is.
+    SYMBOL getBaseTypeId() const;
 };
 static_assert(sizeof(ClObjHeader) == 36);

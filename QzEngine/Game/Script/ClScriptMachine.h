@@ -66,7 +66,9 @@ struct ClScriptStatics
     uint8_t* mpInstances;    // a count word, then the header addresses
     uint32_t mInstanceCount; // the count as checked at load; scripts can write the word
     uint8_t* mpStack;
-    uint32_t mThreadReserveSize;
+    // Sizes checked at load; scripts can rewrite the header's words.
+    uint32_t mSavedMemorySize;   // mStackSize
+    uint32_t mThreadReserveSize; // the most any reserve can hold
 
     // Binding records of this image, one block from the memory frame current
     // at the first registration: a slot can only lead to one of them.
@@ -75,8 +77,9 @@ struct ClScriptStatics
     uint64_t mBindingCapacity; // at most one record per binding slot
     uint32_t mBindingCount;
 
-    // Object bindings sorted by header address, one per header at most;
-    // room for every header of the instance table, made at load.
+    // Object bindings sorted by header address, one per header at most; room
+    // for every header of the instance table, taken from the memory frame
+    // current at the first binding (the main heap is locked while wads load).
     ClScriptObjectBinding* mpObjectBindings;
     uint32_t mObjectBindingCapacity;
     uint32_t mObjectBindingCount;

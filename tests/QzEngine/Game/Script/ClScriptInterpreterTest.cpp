@@ -187,6 +187,28 @@ TEST_F(ClScriptInterpreterTest, BlocksMoveWholeWordsAndCopyBytes)
     EXPECT_EQ(ClScript::getRegister(ClScript::REG_TOP), top);
 }
 
+// With the stack top as base, a pop block moves the top first and copies
+// relative to the moved top: here the popped word lands on the word below it.
+TEST_F(ClScriptInterpreterTest, BlockPopsThroughTheStackTopUseTheMovedTop)
+{
+    const Case cases[] = {
+        {"pop block", ScriptCode().pushInt(1).pushInt(2).pushInt(3).popBlock(R::TOP, -4, 4).add(), 4u},
+        {"pop block indexed",
+         ScriptCode().pushInt(1).pushInt(2).pushInt(3).pushInt(-4).popBlockIndexed(R::TOP, 0, 4).add(), 4u},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.mpName);
+        ClScript::reset();
+        mB = ScriptImageBuilder();
+        mResult = mB.addGlobals(4);
+        build(c.mCode);
+        ASSERT_TRUE(load(mB));
+        EXPECT_TRUE(run(mObj));
+        EXPECT_EQ(result(), c.mExpected);
+    }
+}
+
 TEST_F(ClScriptInterpreterTest, ScriptCallSwitchesThisAndReturnsResults)
 {
     // f(object, x) answers x * 2 and notes its own first variable.
