@@ -15,7 +15,7 @@
 #include "QzMachine/Memory/ClMemory.h"
 #include "QzMachine/Memory/QzAddress.h"
 
-ClScriptStatics sScript;
+ClScriptStatics ClScript::smMachine;
 
 namespace
 {
@@ -237,22 +237,23 @@ bool bindSlot(QzBE<uint32_t>& slot, ClScriptBinding*& record, const ClScriptBind
 {
     if (!record)
     {
-        if (!sScript.mpBindings)
+        if (!ClScript::smMachine.mpBindings)
         {
-            const uint64_t bytes = sScript.mBindingCapacity * sizeof(ClScriptBinding);
+            const uint64_t bytes = ClScript::smMachine.mBindingCapacity * sizeof(ClScriptBinding);
             void* memory = bytes <= 0x7FFFFFFFu
                                ? ClMemory::allocate(static_cast<unsigned int>(bytes), alignof(ClScriptBinding))
                                : nullptr;
-            sScript.mpBindings = static_cast<ClScriptBinding*>(memory);
-            sScript.mBindingsAddr = QzToAddress(memory);
+            ClScript::smMachine.mpBindings = static_cast<ClScriptBinding*>(memory);
+            ClScript::smMachine.mBindingsAddr = QzToAddress(memory);
         }
         // Each record binds at least one slot that was unbound, so the block never runs out.
-        if (!sScript.mpBindings || !sScript.mBindingsAddr || sScript.mBindingCount >= sScript.mBindingCapacity)
+        if (!ClScript::smMachine.mpBindings || !ClScript::smMachine.mBindingsAddr ||
+            ClScript::smMachine.mBindingCount >= ClScript::smMachine.mBindingCapacity)
         {
             ClDevConsole::printf("{gSCRIPT}: {rERROR}: No memory for the binding of \"%s\"\n", name ? name : "");
             return false;
         }
-        record = new (&sScript.mpBindings[sScript.mBindingCount++]) ClScriptBinding(binding);
+        record = new (&ClScript::smMachine.mpBindings[ClScript::smMachine.mBindingCount++]) ClScriptBinding(binding);
     }
     slot = QzToAddress(record);
     return true;
@@ -260,15 +261,15 @@ bool bindSlot(QzBE<uint32_t>& slot, ClScriptBinding*& record, const ClScriptBind
 
 bool getSlotForFunc(const char* name, const ClScriptBinding& binding)
 {
-    if (!sScript.mpData)
+    if (!ClScript::smMachine.mpData)
     {
         return false;
     }
     const uint32_t hash = QzMakeSymbol(name);
-    ClScriptNativeEntry* entries = reinterpret_cast<ClScriptNativeEntry*>(sScript.mpNativeFuncs + 1);
+    ClScriptNativeEntry* entries = reinterpret_cast<ClScriptNativeEntry*>(ClScript::smMachine.mpNativeFuncs + 1);
     ClScriptBinding* record = nullptr;
     bool bound = false;
-    for (uint32_t i = 0; i < sScript.mpNativeFuncs->mCount.get(); ++i)
+    for (uint32_t i = 0; i < ClScript::smMachine.mpNativeFuncs->mCount.get(); ++i)
     {
         if (entries[i].mName.get() != hash)
             continue;
@@ -288,19 +289,19 @@ void ClScript::initialize()
 
 void ClScript::reset()
 {
-    const ObjectFactoryCB factory = sScript.mpObjFactoryCB;
-    const ObjectRepositoryCB repository = sScript.mpObjRepositoryCB;
-    uint8_t* const stateBuffer = sScript.mpStateBuffer;
-    const int stateStatus = sScript.mStateBufferStatus;
-    const int stateSize = sScript.mStateBufferSize;
-    sScript = ClScriptStatics();
+    const ObjectFactoryCB factory = ClScript::smMachine.mpObjFactoryCB;
+    const ObjectRepositoryCB repository = ClScript::smMachine.mpObjRepositoryCB;
+    uint8_t* const stateBuffer = ClScript::smMachine.mpStateBuffer;
+    const int stateStatus = ClScript::smMachine.mStateBufferStatus;
+    const int stateSize = ClScript::smMachine.mStateBufferSize;
+    ClScript::smMachine = ClScriptStatics();
     // The callbacks and the saved script memory outlive a reset; they have their own calls.
-    sScript.mpObjFactoryCB = factory;
-    sScript.mpObjRepositoryCB = repository;
-    sScript.mpStateBuffer = stateBuffer;
-    sScript.mStateBufferStatus = stateStatus;
-    sScript.mStateBufferSize = stateSize;
-    for (ClScriptBreakpoint& b : sScript.maBreakpoints)
+    ClScript::smMachine.mpObjFactoryCB = factory;
+    ClScript::smMachine.mpObjRepositoryCB = repository;
+    ClScript::smMachine.mpStateBuffer = stateBuffer;
+    ClScript::smMachine.mStateBufferStatus = stateStatus;
+    ClScript::smMachine.mStateBufferSize = stateSize;
+    for (ClScriptBreakpoint& b : ClScript::smMachine.maBreakpoints)
     {
         b.mSourceFileId = 0;
         b.mLine = -1;
@@ -337,16 +338,16 @@ bool ClScript::loadData(ClScriptHeader* image, unsigned int bufferSize)
         return false;
     }
     reset();
-    sScript.mpData = reinterpret_cast<uint8_t*>(image);
-    sScript.mImageAddr = base;
-    sScript.mImageSize = fileSize;
+    ClScript::smMachine.mpData = reinterpret_cast<uint8_t*>(image);
+    ClScript::smMachine.mImageAddr = base;
+    ClScript::smMachine.mImageSize = fileSize;
     if (!setupPointers())
     {
         reset();
         return false;
     }
-    sScript.mSavedMemorySize = checked.mSavedMemorySize;
-    sScript.mThreadReserveSize = checked.mThreadReserveSize;
+    ClScript::smMachine.mSavedMemorySize = checked.mSavedMemorySize;
+    ClScript::smMachine.mThreadReserveSize = checked.mThreadReserveSize;
     if (image->mOptions.get() & ClScriptHeader::scOptionDebug)
     {
         ClDevConsole::printf("{gSCRIPT}: {yINFO:} Waiting for remote script debugger to connect (Press 's' to skip)\n");
@@ -358,37 +359,37 @@ bool ClScript::loadData(ClScriptHeader* image, unsigned int bufferSize)
 
 bool ClScript::setupPointers()
 {
-    uint8_t* const data = sScript.mpData;
-    const uint32_t base = sScript.mImageAddr;
+    uint8_t* const data = ClScript::smMachine.mpData;
+    const uint32_t base = ClScript::smMachine.mImageAddr;
     ClScriptHeader* const h = reinterpret_cast<ClScriptHeader*>(data);
-    sScript.mpHeader = h;
-    sScript.mpNativeFuncs = reinterpret_cast<ClScriptSection*>(data + h->mNativesOffset.get());
-    sScript.mCodeAddr = base + h->mCodeOffset.get();
+    ClScript::smMachine.mpHeader = h;
+    ClScript::smMachine.mpNativeFuncs = reinterpret_cast<ClScriptSection*>(data + h->mNativesOffset.get());
+    ClScript::smMachine.mCodeAddr = base + h->mCodeOffset.get();
 
-    sScript.mBindingCapacity = sScript.mpNativeFuncs->mCount.get();
+    ClScript::smMachine.mBindingCapacity = ClScript::smMachine.mpNativeFuncs->mCount.get();
 
-    sScript.mpVTables = reinterpret_cast<ClScriptSection*>(data + h->mVTablesOffset.get());
-    QzBE<uint32_t>* const classes = reinterpret_cast<QzBE<uint32_t>*>(sScript.mpVTables + 1);
-    for (uint32_t i = 0; i < sScript.mpVTables->mCount.get(); ++i)
+    ClScript::smMachine.mpVTables = reinterpret_cast<ClScriptSection*>(data + h->mVTablesOffset.get());
+    QzBE<uint32_t>* const classes = reinterpret_cast<QzBE<uint32_t>*>(ClScript::smMachine.mpVTables + 1);
+    for (uint32_t i = 0; i < ClScript::smMachine.mpVTables->mCount.get(); ++i)
     {
         classes[i] = base + classes[i].get();
         ClVTable* vt = reinterpret_cast<ClVTable*>(QzScriptAt(classes[i].get(), sizeof(ClVTable)));
         vt->fixupPointers(base);
-        sScript.mBindingCapacity += QzReadBE32(QzScriptAt(vt->mpMethodTable.get() + 4, 4));
+        ClScript::smMachine.mBindingCapacity += QzReadBE32(QzScriptAt(vt->mpMethodTable.get() + 4, 4));
     }
 
-    sScript.mpStrings = reinterpret_cast<ClStringTableHeader*>(data + h->mStringTableOffset.get());
-    if (!sScript.mpStrings->verifyHeader())
+    ClScript::smMachine.mpStrings = reinterpret_cast<ClStringTableHeader*>(data + h->mStringTableOffset.get());
+    if (!ClScript::smMachine.mpStrings->verifyHeader())
     {
         return false;
     }
-    sScript.mpStrings->fixupPointers(base);
-    sScript.mStringCount = sScript.mpStrings->mCount.get();
+    ClScript::smMachine.mpStrings->fixupPointers(base);
+    ClScript::smMachine.mStringCount = ClScript::smMachine.mpStrings->mCount.get();
 
-    sScript.mpInstances = data + h->mInstancesOffset.get();
+    ClScript::smMachine.mpInstances = data + h->mInstancesOffset.get();
     QzBE<uint32_t>* const headers = reinterpret_cast<QzBE<uint32_t>*>(data + h->mInstancesOffset.get() + 4);
-    const uint32_t count = QzReadBE32(sScript.mpInstances);
-    sScript.mInstanceCount = count;
+    const uint32_t count = QzReadBE32(ClScript::smMachine.mpInstances);
+    ClScript::smMachine.mInstanceCount = count;
     for (uint32_t i = 0; i < count; ++i)
     {
         headers[i] = base + headers[i].get();
@@ -401,31 +402,32 @@ bool ClScript::setupPointers()
         }
     }
 
-    sScript.mpStack = data + h->mStackMemOffset.get();
-    sScript.maRegisters[REG_BASE] = base + h->mStackMemOffset.get() + 4;
-    sScript.maRegisters[REG_THIS] = 0;
-    sScript.maRegisters[REG_FRAME] = base + h->mStackTopOffset.get();
-    sScript.maRegisters[REG_TOP] = base + h->mStackTopOffset.get();
+    ClScript::smMachine.mpStack = data + h->mStackMemOffset.get();
+    ClScript::smMachine.maRegisters[REG_BASE] = base + h->mStackMemOffset.get() + 4;
+    ClScript::smMachine.maRegisters[REG_THIS] = 0;
+    ClScript::smMachine.maRegisters[REG_FRAME] = base + h->mStackTopOffset.get();
+    ClScript::smMachine.maRegisters[REG_TOP] = base + h->mStackTopOffset.get();
     return true;
 }
 
 bool ClScript::isLoaded()
 {
-    return sScript.mpData != nullptr;
+    return ClScript::smMachine.mpData != nullptr;
 }
 
 ClScriptHeader* ClScript::getHeader()
 {
-    return sScript.mpHeader;
+    return ClScript::smMachine.mpHeader;
 }
 
 const char* ClScript::getStringFromId(SYMBOL id)
 {
-    const char* text =
-        sScript.mStringCount ? sScript.mpStrings->binarySearch(id, 0, sScript.mStringCount - 1) : nullptr;
+    const char* text = ClScript::smMachine.mStringCount
+                           ? ClScript::smMachine.mpStrings->binarySearch(id, 0, ClScript::smMachine.mStringCount - 1)
+                           : nullptr;
     // Scripts can write the table and the texts: only a text ending inside the image is one.
-    const uintptr_t at = reinterpret_cast<uintptr_t>(text) - reinterpret_cast<uintptr_t>(sScript.mpData);
-    if (!text || at >= sScript.mImageSize || !std::memchr(text, 0, sScript.mImageSize - at))
+    const uintptr_t at = reinterpret_cast<uintptr_t>(text) - reinterpret_cast<uintptr_t>(ClScript::smMachine.mpData);
+    if (!text || at >= ClScript::smMachine.mImageSize || !std::memchr(text, 0, ClScript::smMachine.mImageSize - at))
     {
         return nullptr;
     }
@@ -434,34 +436,34 @@ const char* ClScript::getStringFromId(SYMBOL id)
 
 void* ClScript::refToPtr(int ref)
 {
-    if (!sScript.mpData || ref == 0)
+    if (!ClScript::smMachine.mpData || ref == 0)
     {
         return nullptr;
     }
-    return QzScriptAt(sScript.maRegisters[REG_BASE] + static_cast<uint32_t>(ref / 4 * 4), 4);
+    return QzScriptAt(ClScript::smMachine.maRegisters[REG_BASE] + static_cast<uint32_t>(ref / 4 * 4), 4);
 }
 
 ClObjHeader* ClScript::refToHeader(int ref)
 {
-    if (!sScript.mpData || ref == 0)
+    if (!ClScript::smMachine.mpData || ref == 0)
     {
         return nullptr;
     }
-    return QzScriptHeaderAt(sScript.maRegisters[REG_BASE] + static_cast<uint32_t>(ref / 4 * 4));
+    return QzScriptHeaderAt(ClScript::smMachine.maRegisters[REG_BASE] + static_cast<uint32_t>(ref / 4 * 4));
 }
 
 int ClScript::ptrToRef(const void* p)
 {
-    if (!p || !sScript.mpData)
+    if (!p || !ClScript::smMachine.mpData)
     {
         return 0;
     }
-    return static_cast<int>(QzToAddress(p) - sScript.maRegisters[REG_BASE]);
+    return static_cast<int>(QzToAddress(p) - ClScript::smMachine.maRegisters[REG_BASE]);
 }
 
 unsigned int ClScript::getInstanceCount()
 {
-    return sScript.mInstanceCount;
+    return ClScript::smMachine.mInstanceCount;
 }
 
 ClObjHeader* ClScript::getInstance(unsigned int index)
@@ -470,7 +472,7 @@ ClObjHeader* ClScript::getInstance(unsigned int index)
     {
         return nullptr;
     }
-    const uint8_t* entry = sScript.mpInstances + 4 + 4 * index;
+    const uint8_t* entry = ClScript::smMachine.mpInstances + 4 + 4 * index;
     return QzScriptHeaderAt(QzReadBE32(entry));
 }
 
@@ -503,19 +505,19 @@ bool ClScript::regNativeAllocator(const char* name, NativeAllocator allocator)
 
 bool ClScript::getSlotForMethod(const char* className, const char* methodName, ClNativeMethodInterface* method)
 {
-    if (!sScript.mpData || !method)
+    if (!ClScript::smMachine.mpData || !method)
     {
         return false;
     }
     const uint32_t classHash = QzMakeSymbol(className);
     const uint32_t methodHash = QzMakeSymbol(methodName);
-    const QzBE<uint32_t>* classes = reinterpret_cast<const QzBE<uint32_t>*>(sScript.mpVTables + 1);
+    const QzBE<uint32_t>* classes = reinterpret_cast<const QzBE<uint32_t>*>(ClScript::smMachine.mpVTables + 1);
     ClScriptBinding binding;
     binding.mKind = ClScriptBinding::KIND_METHOD;
     binding.mpMethod = method;
     ClScriptBinding* record = nullptr;
     bool bound = false;
-    for (uint32_t c = 0; c < sScript.mpVTables->mCount.get(); ++c)
+    for (uint32_t c = 0; c < ClScript::smMachine.mpVTables->mCount.get(); ++c)
     {
         ClVTable* vt = reinterpret_cast<ClVTable*>(QzScriptAt(classes[c].get(), sizeof(ClVTable)));
         if (!vt || (vt->mName.get() != classHash && vt->mSecondName.get() != classHash))

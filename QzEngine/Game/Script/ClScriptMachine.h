@@ -118,27 +118,29 @@ struct ClScriptStatics
     int mReportedSlotCount;
 };
 
-extern ClScriptStatics sScript;
-
 // Bytes [address, address + bytes) of the image, or null when they lie outside.
 inline uint8_t* QzScriptAt(uint32_t address, uint32_t bytes)
 {
-    const uint32_t offset = address - sScript.mImageAddr;
-    return (offset < sScript.mImageSize && bytes <= sScript.mImageSize - offset) ? sScript.mpData + offset : nullptr;
+    const uint32_t offset = address - ClScript::smMachine.mImageAddr;
+    return (offset < ClScript::smMachine.mImageSize && bytes <= ClScript::smMachine.mImageSize - offset)
+               ? ClScript::smMachine.mpData + offset
+               : nullptr;
 }
 
 // count elements of elementSize bytes from address, without overflow.
 inline uint8_t* QzScriptArrayAt(uint32_t address, uint32_t count, uint32_t elementSize)
 {
-    const uint32_t offset = address - sScript.mImageAddr;
-    if (offset >= sScript.mImageSize)
+    const uint32_t offset = address - ClScript::smMachine.mImageAddr;
+    if (offset >= ClScript::smMachine.mImageSize)
         return nullptr;
-    return count <= (sScript.mImageSize - offset) / elementSize ? sScript.mpData + offset : nullptr;
+    return count <= (ClScript::smMachine.mImageSize - offset) / elementSize ? ClScript::smMachine.mpData + offset
+                                                                            : nullptr;
 }
 
 inline uint32_t QzScriptAddressOf(const void* p)
 {
-    return sScript.mImageAddr + static_cast<uint32_t>(static_cast<const uint8_t*>(p) - sScript.mpData);
+    return ClScript::smMachine.mImageAddr +
+           static_cast<uint32_t>(static_cast<const uint8_t*>(p) - ClScript::smMachine.mpData);
 }
 
 // A header at an address, checked.
