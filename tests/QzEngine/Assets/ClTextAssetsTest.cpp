@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "../LogLines.h"
+#include "support/LogLines.h"
 #include "AssetFixture.h"
 #include "QzEngine/AssetRepository/ClStringCollection.h"
 #include "QzEngine/Assets/ClAiConstantsAsset.h"
