@@ -11,6 +11,7 @@ class InMemoryAllocator;
 struct ClEventHandler;
 struct ClObjHeader;
 struct ClScriptHeader;
+struct ClScriptStatics;
 struct ClStringTableHeader;
 struct ClVTable;
 struct ClVector3d;
@@ -137,4 +138,8 @@ public:
     static bool saveState(InMemoryAllocator* allocator);
     static bool restoreState();
     static bool clearSavedState();
+
+    // The machine's state, shared by the machine's own files (ClScriptMachine.h
+    // gives its layout); nothing else reaches into it.
+    static ClScriptStatics smMachine;
 };
