@@ -9,6 +9,7 @@
 #include "QzEngine/Platform/ClEngineWii.h"
 #include "QzMachine/ClMachine.h"
 #include "QzMachine/Clock/ClClock.h"
+#include "QzMachine/Console/ClConsole.h"
 #include "QzMachine/File/ClFile.h"
 #include "QzMachine/Dev/ClDevConsole.h"
 #include "QzMachine/Wii/ClWii.h"
@@ -137,8 +138,11 @@ int main(int argc, char** argv)
     if (!QzAssetRepository::loadWad("Common"))
     {
         ClDevConsole::printf("tarvo: {rERROR}: the Common wad did not load\n");
+        ClConsole::disable();
         return 1;
     }
+    // The loading screen ends where the first game mode takes the display over.
+    ClConsole::disable();
     for (long frame = 0; options.mFrameLimit < 0 || frame < options.mFrameLimit; ++frame)
     {
         WPADHostAdvanceFrame();
