@@ -1,5 +1,7 @@
 #include "QzEngine/Audio/ClAudio.h"
 
+#include "QzMachine/Dev/QzCallLog.h"
+
 #include "QzMachine/Dev/ClDevConsole.h"
 
 namespace
@@ -37,4 +39,30 @@ bool ClAudio::isInitialized()
 uint32_t ClAudio::getTickCount()
 {
     return sData.mTickCount;
+}
+
+void ClAudio::reset()
+{
+    QzCallLog::record("ClAudio::reset");
+}
+
+void ClAudio::masterPause(bool)
+{
+    QzCallLog::record("ClAudio::masterPause");
+}
+
+void ClAudio::setPlayCue(bool)
+{
+    QzCallLog::record("ClAudio::setPlayCue");
+}
+
+bool ClAudio::areBanksLoading()
+{
+    QzCallLog::record("ClAudio::areBanksLoading");
+    return false;
+}
+
+void ClAudio::setListener(const ClVector3d&, const ClMatrix&)
+{
+    QzCallLog::record("ClAudio::setListener");
 }

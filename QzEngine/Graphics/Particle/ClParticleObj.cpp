@@ -1,0 +1,8 @@
+#include "QzEngine/Graphics/Particle/ClParticleObj.h"
+
+#include "QzMachine/Dev/QzCallLog.h"
+
+void ClParticleObj::enableFastCull(bool)
+{
+    QzCallLog::record("ClParticleObj::enableFastCull");
+}
