@@ -68,3 +68,10 @@ void VIHostReadFrame(std::vector<uint8_t>& rgba, uint32_t* width, uint32_t* heig
 // Writes the shown frame as a PNG file; false with a log line when it cannot.
 bool VIHostWriteFrame(const char* path);
 void VIHostReset();
+
+// The picture's gamma level, 1 to 30 (10 is neutral); kept for the shown
+// picture and for tests (VIHostGetGamma), 10 until set.
+void VISetGamma(int level);
+int VIHostGetGamma();
+// The field the next retrace starts: 0 or 1.
+uint32_t VIGetNextField();
