@@ -111,16 +111,6 @@ void VIWaitForRetrace()
     }
 }
 
-uint32_t VIGetNextField()
-{
-    return (vi().mRetraces.load() + 1) & 1;
-}
-
-void VISetGamma(uint32_t level)
-{
-    vi().mState.mGamma = level;
-}
-
 bool VIEnableDimming(bool enable)
 {
     const bool previous = vi().mState.mDimming;
@@ -201,7 +191,6 @@ void VIHostReset()
 {
     VIData& data = vi();
     data.mState = VIHostState{};
-    data.mState.mGamma = 10;
     data.mState.mDimming = true;
     data.mRetraces.store(0);
     data.mpPreRetrace = nullptr;

@@ -29,10 +29,6 @@ void VISetBlack(bool black);
 void VIFlush();
 void VIWaitForRetrace();
 uint32_t VIGetRetraceCount();
-// The field the next retrace shows: 0 or 1, alternating.
-uint32_t VIGetNextField();
-// Gamma levels 1..30, 10 neutral (kept; headless frames are not changed by it).
-void VISetGamma(uint32_t level);
 // Whether the console may dim the screen after a while without input.
 bool VIEnableDimming(bool enable);
 // Called on the waiting thread at each retrace, before and after the count moves on.
@@ -56,7 +52,6 @@ struct VIHostState
     bool mBlack;             // as last flushed
     bool mNextBlack;
     uint32_t mFlushCount;
-    uint32_t mGamma;
     bool mDimming;
 };
 const VIHostState& VIHostGetState();
