@@ -295,12 +295,12 @@ TEST_F(GXScene, TwoLightsGiveClampedDiffuseAndSpecular)
 
     // Specular: light along the view axis with its half angle on the normal; a
     // tilted normal gives cos^2 through the angle attenuation.
-    GXLightObj spec;
-    std::memset(&spec, 0, sizeof(spec));
-    GXInitSpecularDirHA(&spec, 0, 0, -1, 0, 0, 1);
-    GXInitLightColor(&spec, GXColor{200, 200, 200, 255});
-    GXInitLightAttn(&spec, 0, 0, 1, 1, 0, 0);
-    GXLoadLightObjImm(&spec, GX_LIGHT2);
+    GXLightObj highlight;
+    std::memset(&highlight, 0, sizeof(highlight));
+    GXInitSpecularDirHA(&highlight, 0, 0, -1, 0, 0, 1);
+    GXInitLightColor(&highlight, GXColor{200, 200, 200, 255});
+    GXInitLightAttn(&highlight, 0, 0, 1, 1, 0, 0);
+    GXLoadLightObjImm(&highlight, GX_LIGHT2);
     GXSetChanCtrl(GX_COLOR0, true, GX_SRC_REG, GX_SRC_REG, GX_LIGHT2, GX_DF_NONE, GX_AF_SPEC);
     GXSetChanAmbColor(GX_COLOR0A0, GXColor{0, 0, 0, 255});
     draw(0, 1);
