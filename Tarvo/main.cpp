@@ -5,13 +5,14 @@
 #include "HostSdk/OS/OSMemory.h"
 #include "HostSdk/DVD/DVD.h"
 #include "HostSdk/PAD/WPAD.h"
-#include "QzEngine/AssetRepository/QzAssetRepository.h"
 #include "QzEngine/Platform/ClEngineWii.h"
 #include "QzMachine/ClMachine.h"
+#include "QzMachine/Console/ClConsole.h"
 #include "QzMachine/Clock/ClClock.h"
 #include "QzMachine/File/ClFile.h"
 #include "QzMachine/Dev/ClDevConsole.h"
 #include "QzMachine/Wii/ClWii.h"
+#include "Tarvo/ClGame.h"
 
 namespace
 {
@@ -129,21 +130,17 @@ int main(int argc, char** argv)
     ClWii::initialize();
     ClFile::setRoot("");
     ClMachine::initialize(scMachineParameters);
-    ClEngine* engine = QzStartEngine(scEngineParameters);
-
-    // The game's modes take over from here once they exist; until then the
-    // common wad is all there is to load.
-    QzAssetRepository::setLocales("ww");
-    if (!QzAssetRepository::loadWad("Common"))
-    {
-        ClDevConsole::printf("tarvo: {rERROR}: the Common wad did not load\n");
-        return 1;
-    }
+    QzStartEngine(scEngineParameters);
+    ClGame::initialize("");
+    // The loading screen ends where the first game mode takes the display over.
+    ClConsole::disable();
     for (long frame = 0; options.mFrameLimit < 0 || frame < options.mFrameLimit; ++frame)
     {
         WPADHostAdvanceFrame();
-        ClMachine::tick();
-        engine->tick(ClClock::getDeltaSec());
+        if (ClGame::tick())
+        {
+            break;
+        }
     }
     ClFile::hostShutdown();
     return 0;

@@ -314,6 +314,12 @@ void ClScript::execute(unsigned char* codeBase, unsigned int offset)
     QzScriptRun(QzToAddress(codeBase), offset);
 }
 
+void ClScript::hostSetStepBound(uint32_t steps)
+{
+    smMachine.mStepsLeft = steps;
+    smMachine.mbStepBound = steps != 0;
+}
+
 void QzScriptRun(uint32_t codeAddr, uint32_t pc)
 {
     if (ClScript::smMachine.mExecuteDepth >= ClScriptStatics::scMaxExecuteDepth)
@@ -327,6 +333,12 @@ void QzScriptRun(uint32_t codeAddr, uint32_t pc)
     bool done = false;
     while (!done && !ClScript::smMachine.mStop)
     {
+        if (ClScript::smMachine.mbStepBound && ClScript::smMachine.mStepsLeft-- == 0) [[unlikely]]
+        {
+            ClScript::smMachine.mStepsLeft = 0;
+            QzScriptFault("step bound reached");
+            break;
+        }
         const uint8_t* ip = image.atAddress(codeAddr + pc, 1);
         if (!ip) [[unlikely]]
         {

@@ -104,6 +104,10 @@ struct ClScriptStatics
     bool mStop;
     int mThreadDepth;
     int mExecuteDepth;
+    // Host: instructions left before the thread is stopped (harnesses that must
+    // not hang on a script that loops); 0 runs without a bound.
+    uint32_t mStepsLeft;
+    bool mbStepBound;
     const char* mpEventName;
     const ClObjHeader* mpEventObject;
 
