@@ -6,12 +6,14 @@
 #include "QzMachine/Dev/ClDevConsole.h"
 #include "QzMachine/File/ClFile.h"
 #include "QzMachine/MachineHID/InInputDeviceManager.h"
+#include "QzMachine/MachineProfile/InProfileManager.h"
+#include "QzMachine/MachineStorage/InStorageManager.h"
 #include "QzMachine/Memory/ClMemory.h"
 #include "QzMachine/Memory/ClMemoryArena1.h"
 #include "QzMath/QzMathFunc.h"
 
 // Not wired yet, joining the sequence as their components arrive: development
-// font, storage and profile managers, display metrics and display, 2D drawing,
+// font, display metrics and display, 2D drawing,
 // frame textures, version, screen shots and performance bars, and the console
 // thread with its loading screen.
 bool ClMachine::initialize(const ClMachineInitParameters& parameters)
@@ -28,6 +30,9 @@ bool ClMachine::initialize(const ClMachineInitParameters& parameters)
 
     ClFile::resetHardware();
     ClFile::initialize();
+
+    InStorageManager::instance()->initialize();
+    InProfileManager::instance()->initialize();
 
     ClFile::setLoadThrottle(getLoadThrottle(parameters));
     ClFile::devInitialize();
@@ -53,7 +58,8 @@ void ClMachine::tickIO()
 
 void ClMachine::tickInternal(float missionDelta, float gameDelta)
 {
-    // The profile and storage managers come first once they exist.
+    InProfileManager::instance()->tick(missionDelta, gameDelta);
+    InStorageManager::instance()->tick(missionDelta, gameDelta);
     InInputDeviceManager::instance().tick(missionDelta, gameDelta);
 }
 
