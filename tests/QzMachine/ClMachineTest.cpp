@@ -8,8 +8,11 @@
 #include "QzMachine/Dev/ClDevConfiguration.h"
 #include "QzMachine/File/ClFile.h"
 #include "QzMachine/MachineHID/InInputDeviceManager.h"
+#include "QzMachine/MachineProfile/Impl/ClProfileManager_Base.h"
+#include "QzMachine/MachineStorage/Impl_WII/ClStorageManager_WII.h"
 #include "QzMachine/Memory/ClMemory.h"
 #include "QzMath/QzMathFunc.h"
+#include "support/TestFlash.h"
 
 #include <vector>
 
@@ -28,8 +31,12 @@ struct EventRecorder final : ClListener<ClDeviceEvent>
 class ClMachineStartUp : public testing::Test
 {
 protected:
+    TestFlash mFlash{testing::TempDir()};
+
     void TearDown() override
     {
+        ClStorageManager_WII::instance()->hostReset();
+        ClProfileManager_Base::instance()->hostReset();
         InInputDeviceManager::instance().terminate();
         ClFile::hostShutdown();
         OSHostSetManualTime(false);

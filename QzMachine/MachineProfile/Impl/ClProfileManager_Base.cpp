@@ -13,7 +13,7 @@ using namespace QzStorage;
 
 namespace
 {
-constexpr uint32_t scStoreOffset = 28;  // of profile 0's store in the file
+constexpr uint32_t scStoreOffset = 28; // of profile 0's store in the file
 constexpr uint32_t scRecordSize = 288; // the distance between the two profiles
 static_assert(offsetof(ClProfileManager_Base::StoredData, maProfiles) + offsetof(ClProfileRecord, mSettings) ==
               scStoreOffset);

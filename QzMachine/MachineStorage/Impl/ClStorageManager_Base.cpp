@@ -283,8 +283,7 @@ bool ClStorageManager_Base::getIsFileRequired(eSaveDirFile file) const
 
 bool ClStorageManager_Base::getIsFileWriteInSetup(eSaveDirFile file) const
 {
-    return file >= 0 && file < SAVE_DIR_FILE_COUNT &&
-           (maSaveDirFiles[file].mFlags & SaveGameFileInfo::scWriteInSetup);
+    return file >= 0 && file < SAVE_DIR_FILE_COUNT && (maSaveDirFiles[file].mFlags & SaveGameFileInfo::scWriteInSetup);
 }
 
 void* ClStorageManager_Base::allocate(unsigned int size, int alignment)

@@ -18,15 +18,15 @@ public:
     };
 
     // Error codes of the tasks' own, besides flash results and QzStorage errors.
-    static constexpr int scErrPending = -256;        // a flash call is outstanding or to be retried
+    static constexpr int scErrPending = -256;         // a flash call is outstanding or to be retried
     static constexpr int scErrNothingDeleted = 10012; // a format pass found the same first name again
-    static constexpr int scErrNotReady = 10018;      // the device is not ready, or a follow-up was not queued
-    static constexpr int scErrInitial = 11001;       // pending (initial value)
-    static constexpr int scErrSilent = 11002;        // finished without a result of its own
-    static constexpr int scErrInternal = 12000;      // queuing failed, an unexpected stage, no file path
+    static constexpr int scErrNotReady = 10018;       // the device is not ready, or a follow-up was not queued
+    static constexpr int scErrInitial = 11001;        // pending (initial value)
+    static constexpr int scErrSilent = 11002;         // finished without a result of its own
+    static constexpr int scErrInternal = 12000;       // queuing failed, an unexpected stage, no file path
 
-    ClStorageTask_Base(QzStorage::Handle handle, int stage, int nextStage) :
-        mHandle(handle), mStage(stage), mNextStage(nextStage)
+    ClStorageTask_Base(QzStorage::Handle handle, int stage, int nextStage)
+        : mHandle(handle), mStage(stage), mNextStage(nextStage)
     {
     }
     virtual ~ClStorageTask_Base() = default;

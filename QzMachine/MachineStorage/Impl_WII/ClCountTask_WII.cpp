@@ -10,8 +10,8 @@ ClCountTask_WII* ClCountTask_WII::create(Handle handle, int& count, const char* 
     return ClStorageManager_Base::createTask<ClCountTask_WII>(handle, count, pattern);
 }
 
-ClCountTask_WII::ClCountTask_WII(Handle handle, int& count, const char* pattern) :
-    ClStorageTask_WII(handle, 0, 0), mpCount(&count), mPattern(pattern)
+ClCountTask_WII::ClCountTask_WII(Handle handle, int& count, const char* pattern)
+    : ClStorageTask_WII(handle, 0, 0), mpCount(&count), mPattern(pattern)
 {
     *mpCount = scUnreadCount;
     mErrorCode = scErrPending;

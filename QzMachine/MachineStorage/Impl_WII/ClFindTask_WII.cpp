@@ -25,8 +25,8 @@ ClFindTask_WII* ClFindTask_WII::create(Handle handle, ClFilenameBuffer& names, c
     return ClStorageManager_Base::createTask<ClFindTask_WII>(handle, names, pattern, filter);
 }
 
-ClFindTask_WII::ClFindTask_WII(Handle handle, ClFilenameBuffer& names, const char* pattern, Filter filter) :
-    ClStorageTask_WII(handle, STAGE_START, 0), mPattern(pattern), mpNames(&names), mpFilter(filter)
+ClFindTask_WII::ClFindTask_WII(Handle handle, ClFilenameBuffer& names, const char* pattern, Filter filter)
+    : ClStorageTask_WII(handle, STAGE_START, 0), mPattern(pattern), mpNames(&names), mpFilter(filter)
 {
     mpNames->clear();
     mErrorCode = scErrPending;

@@ -27,8 +27,8 @@ ClFormatTask_WII* ClFormatTask_WII::create(Handle handle, int nextStage)
     return ClStorageManager_Base::createTask<ClFormatTask_WII>(handle, nextStage);
 }
 
-ClFormatTask_WII::ClFormatTask_WII(Handle handle, int nextStage) :
-    ClStorageTask_WII(handle, 0, nextStage), mNames(maNameMemory, sizeof(maNameMemory))
+ClFormatTask_WII::ClFormatTask_WII(Handle handle, int nextStage)
+    : ClStorageTask_WII(handle, 0, nextStage), mNames(maNameMemory, sizeof(maNameMemory))
 {
     mNames.clear();
 }
@@ -54,8 +54,8 @@ int ClFormatTask_WII::update()
         break;
     case 1:
         readyUnlessInitializing(mpDevice);
-        if (mpDevice->addRequestInternal(ClStorageDevice_WII::QUEUE_HEAD, ClFindTask_WII::create(mHandle, mNames, "*")) !=
-            NO_REQUEST)
+        if (mpDevice->addRequestInternal(ClStorageDevice_WII::QUEUE_HEAD,
+                                         ClFindTask_WII::create(mHandle, mNames, "*")) != NO_REQUEST)
         {
             mStage = 2;
         }

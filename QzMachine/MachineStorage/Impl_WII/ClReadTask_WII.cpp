@@ -10,8 +10,8 @@ ClReadTask_WII* ClReadTask_WII::create(Handle handle, const ClFilename& name, co
     return ClStorageManager_Base::createTask<ClReadTask_WII>(handle, name, destination);
 }
 
-ClReadTask_WII::ClReadTask_WII(Handle handle, const ClFilename& name, const ClByteBuffer& destination) :
-    ClStorageTask_WII(handle, 0, 0), mDestination(destination.mpBuffer, destination.mSize)
+ClReadTask_WII::ClReadTask_WII(Handle handle, const ClFilename& name, const ClByteBuffer& destination)
+    : ClStorageTask_WII(handle, 0, 0), mDestination(destination.mpBuffer, destination.mSize)
 {
     QzStrcpy(maName, sizeof(maName), name);
     mErrorCode = scErrPending;

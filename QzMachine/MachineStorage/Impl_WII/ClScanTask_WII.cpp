@@ -37,8 +37,8 @@ ClScanTask_WII* ClScanTask_WII::create(Handle handle, int nextStage)
     return ClStorageManager_Base::createTask<ClScanTask_WII>(handle, nextStage);
 }
 
-ClScanTask_WII::ClScanTask_WII(Handle handle, int nextStage) :
-    ClStorageTask_WII(handle, 0, nextStage), mNames(maNameMemory, sizeof(maNameMemory))
+ClScanTask_WII::ClScanTask_WII(Handle handle, int nextStage)
+    : ClStorageTask_WII(handle, 0, nextStage), mNames(maNameMemory, sizeof(maNameMemory))
 {
     mNames.clear();
 }
@@ -53,8 +53,8 @@ int ClScanTask_WII::getSaveFileTypeIndex(const char* name)
     const InStorageManager* manager = ClStorageManager_Base::instance();
     for (int i = 0; i < InStorageManager::SAVE_DIR_FILE_COUNT; ++i)
     {
-        if (QzStricmp(manager->getFileName(static_cast<InStorageManager::eSaveDirFile>(i)), name,
-                      ClFilename::scSize) == 0)
+        if (QzStricmp(manager->getFileName(static_cast<InStorageManager::eSaveDirFile>(i)), name, ClFilename::scSize) ==
+            0)
         {
             return i;
         }

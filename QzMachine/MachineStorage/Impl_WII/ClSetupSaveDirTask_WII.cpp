@@ -34,8 +34,8 @@ ClSetupSaveDirTask_WII* ClSetupSaveDirTask_WII::create(Handle handle, ClStorageT
     return ClStorageManager_Base::createTask<ClSetupSaveDirTask_WII>(handle, followUp, nextStage);
 }
 
-ClSetupSaveDirTask_WII::ClSetupSaveDirTask_WII(Handle handle, ClStorageTask_WII* followUp, int nextStage) :
-    ClStorageTask_WII(handle, STAGE_START, nextStage), mpFollowUp(followUp)
+ClSetupSaveDirTask_WII::ClSetupSaveDirTask_WII(Handle handle, ClStorageTask_WII* followUp, int nextStage)
+    : ClStorageTask_WII(handle, STAGE_START, nextStage), mpFollowUp(followUp)
 {
 }
 

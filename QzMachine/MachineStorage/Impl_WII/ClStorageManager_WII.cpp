@@ -24,8 +24,8 @@ void copyImage(const void* texture, uint32_t textureSize, uint32_t index, uint16
     TPLDescriptor descriptor;
     if (!TPLBind(texture, textureSize) || !TPLGet(texture, textureSize, index, &descriptor))
     {
-        ClDevConsole::printf("ClStorageManager: {yWARNING}: %s image %u is not a usable texture palette image\n",
-                             what, index);
+        ClDevConsole::printf("ClStorageManager: {yWARNING}: %s image %u is not a usable texture palette image\n", what,
+                             index);
         return;
     }
     const TPLImage& image = descriptor.mImage;

@@ -6,8 +6,8 @@
 
 using namespace QzStorage;
 
-ClStorageTask_WII::ClStorageTask_WII(Handle handle, int stage, int nextStage) :
-    ClStorageTask_Base(handle, stage, nextStage)
+ClStorageTask_WII::ClStorageTask_WII(Handle handle, int stage, int nextStage)
+    : ClStorageTask_Base(handle, stage, nextStage)
 {
 }
 
@@ -243,8 +243,8 @@ void QzWriteFile(int32_t result, NANDCommandBlock* block)
     {
         return;
     }
-    const int32_t started = NANDWriteAsync(task->mUserData.mpFileInfo, task->mTransfer.mpBuffer,
-                                           task->mTransfer.mSize, QzCloseFileBegin, block);
+    const int32_t started = NANDWriteAsync(task->mUserData.mpFileInfo, task->mTransfer.mpBuffer, task->mTransfer.mSize,
+                                           QzCloseFileBegin, block);
     if (started != NAND_RESULT_OK)
     {
         failOpenFile(task, started);
@@ -258,8 +258,8 @@ void QzReadFile(int32_t result, NANDCommandBlock* block)
     {
         return;
     }
-    const int32_t started = NANDReadAsync(task->mUserData.mpFileInfo, task->mTransfer.mpBuffer,
-                                          task->mTransfer.mSize, QzCloseFileBegin, block);
+    const int32_t started = NANDReadAsync(task->mUserData.mpFileInfo, task->mTransfer.mpBuffer, task->mTransfer.mSize,
+                                          QzCloseFileBegin, block);
     if (started != NAND_RESULT_OK)
     {
         failOpenFile(task, started);

@@ -19,8 +19,8 @@ ClWriteTask_WII* ClWriteTask_WII::create(const char* name, const ClByteBuffer& d
                                                               nextStage);
 }
 
-ClWriteTask_WII::ClWriteTask_WII(Handle handle, const char* name, const ClByteBuffer& data, int nextStage) :
-    ClStorageTask_WII(handle, 0, nextStage), mData(data.mpBuffer, data.mSize)
+ClWriteTask_WII::ClWriteTask_WII(Handle handle, const char* name, const ClByteBuffer& data, int nextStage)
+    : ClStorageTask_WII(handle, 0, nextStage), mData(data.mpBuffer, data.mSize)
 {
     QzStrcpy(maName, sizeof(maName), name);
     mErrorCode = scErrPending;
