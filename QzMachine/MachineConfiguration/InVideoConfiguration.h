@@ -1,16 +1,21 @@
 #pragma once
 
-// The player's picture controls kept in "video.cfg". Only what the save
-// directory's set-up reads is here so far: the stored block it writes.
+// The player's picture settings. What the display reads of them: the gamma
+// (1.0 by default; the stored file joins with the configuration files).
 class InVideoConfiguration
 {
 public:
-    static InVideoConfiguration* instance();
+    static InVideoConfiguration& instance();
 
-    // The 512 bytes written as the file, big-endian.
+    virtual float getGamma() const;
+    virtual bool setGamma(float gamma);
+
+    // The block the save directory's set-up writes as the file, big-endian.
     virtual const void* getStoredDataPointer() const = 0;
     virtual unsigned int getStorageSize() const = 0;
 
 protected:
     ~InVideoConfiguration() = default;
+
+    float mGamma = 1.0f;
 };

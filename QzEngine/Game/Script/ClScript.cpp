@@ -1,7 +1,9 @@
 #include "QzEngine/Game/Script/ClScript.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
+#include <vector>
 
 #include "QzEngine/Game/Script/ClDebugCallStack.h"
 #include "QzEngine/Game/Script/ClScriptHeader.h"
@@ -13,18 +15,16 @@
 #include "QzMachine/Memory/ClMemory.h"
 #include "QzMachine/Memory/QzAddress.h"
 
-ClScriptStatics sScript;
+ClScriptStatics ClScript::smMachine;
 
 namespace
 {
-bool hasTag(const uint8_t* tag, char a, char b, char c)
-{
-    return tag[0] == uint8_t(a) && tag[1] == uint8_t(b) && tag[2] == uint8_t(c) && tag[3] == 0;
-}
+// The instance table and the saved script memory start with one word: a count, a tag.
+constexpr uint32_t scWordSize = sizeof(QzBE<uint32_t>);
 
-// A tagged section with count entries of entrySize bytes after its 8 bytes.
-const ClScriptSection* checkSection(const ClImageView& view, uint32_t offset, char a, char b, char c,
-                                    uint32_t entrySize, const char* what)
+// A tagged section with count entries of entrySize bytes after its header.
+const ClScriptSection* checkSection(const ClImageView& view, uint32_t offset, const char* tag, uint32_t entrySize,
+                                    const char* what)
 {
     const ClScriptSection* s = view.at<ClScriptSection>(offset);
     if (!s)
@@ -32,11 +32,11 @@ const ClScriptSection* checkSection(const ClImageView& view, uint32_t offset, ch
         view.fail("%s section at 0x%x lies outside the image", what, offset);
         return nullptr;
     }
-    if (!hasTag(s->maTag, a, b, c))
+    if (!QzHasTag(s->maTag, tag))
     {
         return nullptr;
     }
-    if (!view.containsArray(offset + 8, s->mCount.get(), entrySize))
+    if (!view.containsArray(offset + sizeof(ClScriptSection), s->mCount.get(), entrySize))
     {
         view.fail("%s section: %u entries do not fit", what, s->mCount.get());
         return nullptr;
@@ -49,78 +49,167 @@ const QzBE<uint32_t>* words(const ClImageView& view, uint32_t offset)
     return reinterpret_cast<const QzBE<uint32_t>*>(view.base() + offset);
 }
 
-bool checkClass(const ClImageView& view, uint32_t offset)
+// The tables that relocation and binding write, or whose counts they read. If
+// two shared bytes, an earlier write would change what a later step reads, so
+// they must be disjoint; each range has been checked to lie inside the image.
+class ClTableRanges
+{
+public:
+    void add(uint32_t offset, uint64_t bytes)
+    {
+        if (bytes > 0)
+            maRanges.push_back({offset, offset + bytes});
+    }
+
+    bool disjoint(const ClImageView& view)
+    {
+        std::sort(maRanges.begin(), maRanges.end(), [](const Range& a, const Range& b) { return a.mBegin < b.mBegin; });
+        for (size_t i = 1; i < maRanges.size(); ++i)
+        {
+            if (maRanges[i].mBegin < maRanges[i - 1].mEnd)
+                return view.fail("tables at 0x%x and 0x%x overlap or are shared", unsigned(maRanges[i - 1].mBegin),
+                                 unsigned(maRanges[i].mBegin));
+        }
+        return true;
+    }
+
+private:
+    struct Range
+    {
+        uint64_t mBegin;
+        uint64_t mEnd;
+    };
+    std::vector<Range> maRanges;
+};
+
+bool checkClass(const ClImageView& view, uint32_t offset, ClTableRanges& ranges)
 {
     const ClVTable* vt = view.at<ClVTable>(offset);
     if (!vt)
         return view.fail("class record at 0x%x lies outside the image", offset);
     const uint32_t states = vt->mStateTableOffset.get();
     const uint32_t stateCount = vt->mStateCount.get();
-    if (!view.containsArray(states, stateCount, 4))
+    if (!view.containsArray(states, stateCount, sizeof(QzBE<uint32_t>)))
         return view.fail("class 0x%08x: %u states do not fit", vt->mName.get(), stateCount);
+    ranges.add(offset, sizeof(ClVTable));
+    ranges.add(states, uint64_t(stateCount) * sizeof(QzBE<uint32_t>));
     for (uint32_t s = 0; s < stateCount; ++s)
     {
         const uint32_t stateOffset = words(view, states)[s].get();
         const ClScriptState* state = view.at<ClScriptState>(stateOffset);
-        if (!state || !view.containsArray(stateOffset + 12, state->mHandlerCount.get(), 4))
+        if (!state || !view.containsArray(stateOffset + sizeof(ClScriptState), state->mHandlerCount.get(),
+                                          sizeof(QzBE<uint32_t>)))
             return view.fail("class 0x%08x: state %u does not fit", vt->mName.get(), s);
+        ranges.add(stateOffset, sizeof(ClScriptState) + uint64_t(state->mHandlerCount.get()) * sizeof(QzBE<uint32_t>));
         for (uint32_t h = 0; h < state->mHandlerCount.get(); ++h)
         {
             // The record and at least the first instruction byte.
-            if (!view.contains(words(view, stateOffset + 12)[h].get(), sizeof(ClEventHandler) + 1))
+            const uint32_t handler = words(view, stateOffset + sizeof(ClScriptState))[h].get();
+            if (!view.contains(handler, sizeof(ClEventHandler) + 1))
                 return view.fail("class 0x%08x: a handler of state %u lies outside the image", vt->mName.get(), s);
+            ranges.add(handler, sizeof(ClEventHandler));
         }
     }
     const uint32_t methods = vt->mMethodTableOffset.get();
     const ClMethodTable* table = view.at<ClMethodTable>(methods);
-    if (!table || !view.containsArray(methods + 8, table->mCount.get(), sizeof(ClScriptNativeEntry)))
+    if (!table ||
+        !view.containsArray(methods + sizeof(ClMethodTable), table->mCount.get(), sizeof(ClScriptNativeEntry)))
         return view.fail("class 0x%08x: method table does not fit", vt->mName.get());
+    ranges.add(methods, sizeof(ClMethodTable) + uint64_t(table->mCount.get()) * sizeof(ClScriptNativeEntry));
     return true;
 }
 
-// Checks everything the relocation will touch and the run time will trust.
-bool checkImage(const ClImageView& view)
+// How far each thread reserve can reach: up to the next header, reserve or the
+// stack top after it, and never past the size the image gives when it gives
+// one (a word the console never reads, so 0 there means "not given").
+uint32_t reserveBound(const ClImageView& view, const QzBE<uint32_t>* headers, uint32_t count, uint32_t declared)
 {
     const ClScriptHeader* h = view.at<ClScriptHeader>(0);
-    if (!checkSection(view, h->mNativesOffset.get(), 'N', 'T', 'V', sizeof(ClScriptNativeEntry), "natives"))
+    std::vector<uint32_t> starts;
+    starts.push_back(h->mStackTopOffset.get());
+    starts.push_back(view.size());
+    for (uint32_t i = 0; i < count; ++i)
+    {
+        const ClObjHeader* obj = view.at<ClObjHeader>(headers[i].get());
+        starts.push_back(headers[i].get());
+        if (obj->mpThreadReserve.get() != 0)
+            starts.push_back(obj->mpThreadReserve.get());
+    }
+    std::sort(starts.begin(), starts.end());
+    uint32_t bound = declared ? declared : view.size();
+    for (uint32_t i = 0; i < count; ++i)
+    {
+        const uint32_t reserve = view.at<ClObjHeader>(headers[i].get())->mpThreadReserve.get();
+        if (reserve == 0)
+            continue;
+        const auto next = std::upper_bound(starts.begin(), starts.end(), reserve);
+        bound = next == starts.end() ? 0 : std::min(bound, *next - reserve);
+    }
+    return bound;
+}
+
+// What loading learns from a checked image: sizes scripts could later rewrite.
+struct ClCheckedImage
+{
+    uint32_t mSavedMemorySize;
+    uint32_t mThreadReserveSize;
+};
+
+// Checks everything the relocation will touch and the run time will trust.
+bool checkImage(const ClImageView& view, ClCheckedImage& checked)
+{
+    const ClScriptHeader* h = view.at<ClScriptHeader>(0);
+    ClTableRanges ranges;
+    ranges.add(0, sizeof(ClScriptHeader));
+    const ClScriptSection* natives =
+        checkSection(view, h->mNativesOffset.get(), "NTV", sizeof(ClScriptNativeEntry), "natives");
+    if (!natives)
         return false;
+    ranges.add(h->mNativesOffset.get(),
+               sizeof(ClScriptSection) + uint64_t(natives->mCount.get()) * sizeof(ClScriptNativeEntry));
     if (h->mCodeOffset.get() >= view.size())
         return view.fail("code segment at 0x%x lies outside the image", h->mCodeOffset.get());
 
     const uint32_t vtOffset = h->mVTablesOffset.get();
-    const ClScriptSection* classes = checkSection(view, vtOffset, 'V', 'T', 'L', 4, "class");
+    const ClScriptSection* classes = checkSection(view, vtOffset, "VTL", sizeof(QzBE<uint32_t>), "class");
     if (!classes)
         return false;
+    ranges.add(vtOffset, sizeof(ClScriptSection) + uint64_t(classes->mCount.get()) * sizeof(QzBE<uint32_t>));
     for (uint32_t i = 0; i < classes->mCount.get(); ++i)
     {
-        if (!checkClass(view, words(view, vtOffset + 8)[i].get()))
+        if (!checkClass(view, words(view, vtOffset + sizeof(ClScriptSection))[i].get(), ranges))
             return false;
     }
 
     const uint32_t stringsOffset = h->mStringTableOffset.get();
-    const ClScriptSection* strings = checkSection(view, stringsOffset, 'S', 'T', 'R', 8, "string");
+    const ClScriptSection* strings = checkSection(view, stringsOffset, "STR", sizeof(ClStringTableEntry), "string");
     if (!strings)
         return false;
+    ranges.add(stringsOffset, sizeof(ClScriptSection) + uint64_t(strings->mCount.get()) * sizeof(ClStringTableEntry));
     for (uint32_t i = 0; i < strings->mCount.get(); ++i)
     {
-        if (!view.string(words(view, stringsOffset + 8)[2 * i + 1].get()))
+        const ClStringTableEntry* entry =
+            view.at<ClStringTableEntry>(stringsOffset + sizeof(ClScriptSection) + i * sizeof(ClStringTableEntry));
+        if (!view.string(entry->mpText.get()))
             return view.fail("string %u is not a terminated text inside the image", i);
     }
 
     const uint32_t instOffset = h->mInstancesOffset.get();
     const QzBE<uint32_t>* count = view.at<QzBE<uint32_t>>(instOffset);
-    if (!count || !view.containsArray(instOffset + 4, count->get(), 4))
+    if (!count || !view.containsArray(instOffset + scWordSize, count->get(), scWordSize))
         return view.fail("instance table at 0x%x does not fit", instOffset);
+    ranges.add(instOffset, scWordSize + uint64_t(count->get()) * scWordSize);
     const uint32_t reserveSize = h->mThreadReserveSize.get();
     for (uint32_t i = 0; i < count->get(); ++i)
     {
-        const ClObjHeader* obj = view.at<ClObjHeader>(words(view, instOffset + 4)[i].get());
+        const ClObjHeader* obj = view.at<ClObjHeader>(words(view, instOffset + scWordSize)[i].get());
         if (!obj)
             return view.fail("object header %u lies outside the image", i);
+        ranges.add(words(view, instOffset + scWordSize)[i].get(), sizeof(ClObjHeader));
         const uint32_t vt = obj->mpVTable.get();
         bool known = false;
         for (uint32_t c = 0; c < classes->mCount.get() && !known; ++c)
-            known = words(view, vtOffset + 8)[c].get() == vt;
+            known = words(view, vtOffset + sizeof(ClScriptSection))[c].get() == vt;
         if (!known)
             return view.fail("object header %u names no class of the image", i);
         const uint32_t reserve = obj->mpThreadReserve.get();
@@ -131,13 +220,17 @@ bool checkImage(const ClImageView& view)
     const uint32_t stackOffset = h->mStackMemOffset.get();
     if (!view.contains(stackOffset, 4))
         return view.fail("script memory at 0x%x lies outside the image", stackOffset);
-    if (!hasTag(view.base() + stackOffset, 'S', 'T', 'K'))
+    if (!QzHasTag(view.base() + stackOffset, "STK"))
         return false;
     const int32_t stackSize = h->mStackSize.get();
-    if (stackSize < 0 || !view.contains(stackOffset + 4, static_cast<uint32_t>(stackSize)))
+    if (stackSize < 0 || !view.contains(stackOffset + scWordSize, static_cast<uint32_t>(stackSize)))
         return view.fail("saved script memory of %d bytes does not fit", stackSize);
     if (!view.contains(h->mStackTopOffset.get(), 4))
         return view.fail("stack top at 0x%x lies outside the image", h->mStackTopOffset.get());
+    if (!ranges.disjoint(view))
+        return false;
+    checked.mSavedMemorySize = static_cast<uint32_t>(stackSize);
+    checked.mThreadReserveSize = reserveBound(view, words(view, instOffset + scWordSize), count->get(), reserveSize);
     return true;
 }
 
@@ -147,22 +240,23 @@ bool bindSlot(QzBE<uint32_t>& slot, ClScriptBinding*& record, const ClScriptBind
 {
     if (!record)
     {
-        if (!sScript.mpBindings)
+        if (!ClScript::smMachine.mpBindings)
         {
-            const uint64_t bytes = sScript.mBindingCapacity * sizeof(ClScriptBinding);
+            const uint64_t bytes = ClScript::smMachine.mBindingCapacity * sizeof(ClScriptBinding);
             void* memory = bytes <= 0x7FFFFFFFu
                                ? ClMemory::allocate(static_cast<unsigned int>(bytes), alignof(ClScriptBinding))
                                : nullptr;
-            sScript.mpBindings = static_cast<ClScriptBinding*>(memory);
-            sScript.mBindingsAddr = QzToAddress(memory);
+            ClScript::smMachine.mpBindings = static_cast<ClScriptBinding*>(memory);
+            ClScript::smMachine.mBindingsAddr = QzToAddress(memory);
         }
         // Each record binds at least one slot that was unbound, so the block never runs out.
-        if (!sScript.mpBindings || !sScript.mBindingsAddr || sScript.mBindingCount >= sScript.mBindingCapacity)
+        if (!ClScript::smMachine.mpBindings || !ClScript::smMachine.mBindingsAddr ||
+            ClScript::smMachine.mBindingCount >= ClScript::smMachine.mBindingCapacity)
         {
             ClDevConsole::printf("{gSCRIPT}: {rERROR}: No memory for the binding of \"%s\"\n", name ? name : "");
             return false;
         }
-        record = new (&sScript.mpBindings[sScript.mBindingCount++]) ClScriptBinding(binding);
+        record = new (&ClScript::smMachine.mpBindings[ClScript::smMachine.mBindingCount++]) ClScriptBinding(binding);
     }
     slot = QzToAddress(record);
     return true;
@@ -170,15 +264,15 @@ bool bindSlot(QzBE<uint32_t>& slot, ClScriptBinding*& record, const ClScriptBind
 
 bool getSlotForFunc(const char* name, const ClScriptBinding& binding)
 {
-    if (!sScript.mpData)
+    if (!ClScript::smMachine.mImage.base())
     {
         return false;
     }
     const uint32_t hash = QzMakeSymbol(name);
-    ClScriptNativeEntry* entries = reinterpret_cast<ClScriptNativeEntry*>(sScript.mpNativeFuncs + 1);
+    ClScriptNativeEntry* entries = reinterpret_cast<ClScriptNativeEntry*>(ClScript::smMachine.mpNativeFuncs + 1);
     ClScriptBinding* record = nullptr;
     bool bound = false;
-    for (uint32_t i = 0; i < sScript.mpNativeFuncs->mCount.get(); ++i)
+    for (uint32_t i = 0; i < ClScript::smMachine.mpNativeFuncs->mCount.get(); ++i)
     {
         if (entries[i].mName.get() != hash)
             continue;
@@ -198,19 +292,19 @@ void ClScript::initialize()
 
 void ClScript::reset()
 {
-    const ObjectFactoryCB factory = sScript.mpObjFactoryCB;
-    const ObjectRepositoryCB repository = sScript.mpObjRepositoryCB;
-    uint8_t* const stateBuffer = sScript.mpStateBuffer;
-    const int stateStatus = sScript.mStateBufferStatus;
-    const int stateSize = sScript.mStateBufferSize;
-    sScript = ClScriptStatics();
+    const ObjectFactoryCB factory = ClScript::smMachine.mpObjFactoryCB;
+    const ObjectRepositoryCB repository = ClScript::smMachine.mpObjRepositoryCB;
+    uint8_t* const stateBuffer = ClScript::smMachine.mpStateBuffer;
+    const int stateStatus = ClScript::smMachine.mStateBufferStatus;
+    const int stateSize = ClScript::smMachine.mStateBufferSize;
+    ClScript::smMachine = ClScriptStatics();
     // The callbacks and the saved script memory outlive a reset; they have their own calls.
-    sScript.mpObjFactoryCB = factory;
-    sScript.mpObjRepositoryCB = repository;
-    sScript.mpStateBuffer = stateBuffer;
-    sScript.mStateBufferStatus = stateStatus;
-    sScript.mStateBufferSize = stateSize;
-    for (ClScriptBreakpoint& b : sScript.maBreakpoints)
+    ClScript::smMachine.mpObjFactoryCB = factory;
+    ClScript::smMachine.mpObjRepositoryCB = repository;
+    ClScript::smMachine.mpStateBuffer = stateBuffer;
+    ClScript::smMachine.mStateBufferStatus = stateStatus;
+    ClScript::smMachine.mStateBufferSize = stateSize;
+    for (ClScriptBreakpoint& b : ClScript::smMachine.maBreakpoints)
     {
         b.mSourceFileId = 0;
         b.mLine = -1;
@@ -224,7 +318,7 @@ bool ClScript::loadData(ClScriptHeader* image, unsigned int bufferSize)
     {
         return false;
     }
-    if (!hasTag(image->maMagic, 'S', 'C', 'T') || image->mVersion.get() != ClScriptHeader::scVersion)
+    if (!QzHasTag(image->maMagic, "SCT") || image->mVersion.get() != ClScriptHeader::scVersion)
     {
         return false;
     }
@@ -240,36 +334,21 @@ bool ClScript::loadData(ClScriptHeader* image, unsigned int bufferSize)
         ClDevConsole::printf("{gSCRIPT}: {rERROR}: Image is not in console memory\n");
         return false;
     }
-    ClImageView view(image, fileSize, "{gSCRIPT}");
-    if (!checkImage(view))
+    const ClImageView view(image, fileSize, "{gSCRIPT}");
+    ClCheckedImage checked{};
+    if (!checkImage(view, checked))
     {
         return false;
     }
     reset();
-    sScript.mpData = reinterpret_cast<uint8_t*>(image);
-    sScript.mImageAddr = base;
-    sScript.mImageSize = fileSize;
+    ClScript::smMachine.mImage = view;
     if (!setupPointers())
     {
         reset();
         return false;
     }
-    const uint64_t bindingBytes = uint64_t(getInstanceCount()) * sizeof(ClScriptObjectBinding);
-    if (bindingBytes > 0)
-    {
-        void* memory = bindingBytes <= 0x7FFFFFFFu
-                           ? ClMemory::allocate(static_cast<unsigned int>(bindingBytes), alignof(ClScriptObjectBinding))
-                           : nullptr;
-        if (!memory)
-        {
-            ClDevConsole::printf("{gSCRIPT}: {rERROR}: No memory for the native objects of %u headers\n",
-                                 getInstanceCount());
-            reset();
-            return false;
-        }
-        sScript.mpObjectBindings = static_cast<ClScriptObjectBinding*>(memory);
-        sScript.mObjectBindingCapacity = getInstanceCount();
-    }
+    ClScript::smMachine.mSavedMemorySize = checked.mSavedMemorySize;
+    ClScript::smMachine.mThreadReserveSize = checked.mThreadReserveSize;
     if (image->mOptions.get() & ClScriptHeader::scOptionDebug)
     {
         ClDevConsole::printf("{gSCRIPT}: {yINFO:} Waiting for remote script debugger to connect (Press 's' to skip)\n");
@@ -281,37 +360,37 @@ bool ClScript::loadData(ClScriptHeader* image, unsigned int bufferSize)
 
 bool ClScript::setupPointers()
 {
-    uint8_t* const data = sScript.mpData;
-    const uint32_t base = sScript.mImageAddr;
+    uint8_t* const data = ClScript::smMachine.mImage.base();
+    const uint32_t base = ClScript::smMachine.mImage.address();
     ClScriptHeader* const h = reinterpret_cast<ClScriptHeader*>(data);
-    sScript.mpHeader = h;
-    sScript.mpNativeFuncs = reinterpret_cast<ClScriptSection*>(data + h->mNativesOffset.get());
-    sScript.mCodeAddr = base + h->mCodeOffset.get();
+    ClScript::smMachine.mpHeader = h;
+    ClScript::smMachine.mpNativeFuncs = reinterpret_cast<ClScriptSection*>(data + h->mNativesOffset.get());
+    ClScript::smMachine.mCodeAddr = base + h->mCodeOffset.get();
 
-    sScript.mBindingCapacity = sScript.mpNativeFuncs->mCount.get();
+    ClScript::smMachine.mBindingCapacity = ClScript::smMachine.mpNativeFuncs->mCount.get();
 
-    sScript.mpVTables = reinterpret_cast<ClScriptSection*>(data + h->mVTablesOffset.get());
-    QzBE<uint32_t>* const classes = reinterpret_cast<QzBE<uint32_t>*>(sScript.mpVTables + 1);
-    for (uint32_t i = 0; i < sScript.mpVTables->mCount.get(); ++i)
+    ClScript::smMachine.mpVTables = reinterpret_cast<ClScriptSection*>(data + h->mVTablesOffset.get());
+    QzBE<uint32_t>* const classes = reinterpret_cast<QzBE<uint32_t>*>(ClScript::smMachine.mpVTables + 1);
+    for (uint32_t i = 0; i < ClScript::smMachine.mpVTables->mCount.get(); ++i)
     {
         classes[i] = base + classes[i].get();
         ClVTable* vt = reinterpret_cast<ClVTable*>(QzScriptAt(classes[i].get(), sizeof(ClVTable)));
         vt->fixupPointers(base);
-        sScript.mBindingCapacity += QzReadBE32(QzScriptAt(vt->mpMethodTable.get() + 4, 4));
+        ClScript::smMachine.mBindingCapacity += QzReadBE32(QzScriptAt(vt->mpMethodTable.get() + 4, 4));
     }
 
-    sScript.mpStrings = reinterpret_cast<ClStringTableHeader*>(data + h->mStringTableOffset.get());
-    if (!sScript.mpStrings->verifyHeader())
+    ClScript::smMachine.mpStrings = reinterpret_cast<ClStringTableHeader*>(data + h->mStringTableOffset.get());
+    if (!ClScript::smMachine.mpStrings->verifyHeader())
     {
         return false;
     }
-    sScript.mpStrings->fixupPointers(base);
-    sScript.mStringCount = sScript.mpStrings->mCount.get();
+    ClScript::smMachine.mpStrings->fixupPointers(base);
+    ClScript::smMachine.mStringCount = ClScript::smMachine.mpStrings->mCount.get();
 
-    sScript.mpInstances = data + h->mInstancesOffset.get();
-    QzBE<uint32_t>* const headers = reinterpret_cast<QzBE<uint32_t>*>(data + h->mInstancesOffset.get() + 4);
-    const uint32_t count = QzReadBE32(sScript.mpInstances);
-    sScript.mInstanceCount = count;
+    ClScript::smMachine.mpInstances = data + h->mInstancesOffset.get();
+    QzBE<uint32_t>* const headers = reinterpret_cast<QzBE<uint32_t>*>(data + h->mInstancesOffset.get() + scWordSize);
+    const uint32_t count = QzReadBE32(ClScript::smMachine.mpInstances);
+    ClScript::smMachine.mInstanceCount = count;
     for (uint32_t i = 0; i < count; ++i)
     {
         headers[i] = base + headers[i].get();
@@ -323,69 +402,66 @@ bool ClScript::setupPointers()
             obj->mpThreadReserveTop = obj->mpThreadReserve.get();
         }
     }
-    sScript.mThreadReserveSize = h->mThreadReserveSize.get();
 
-    sScript.mpStack = data + h->mStackMemOffset.get();
-    sScript.maRegisters[REG_BASE] = base + h->mStackMemOffset.get() + 4;
-    sScript.maRegisters[REG_THIS] = 0;
-    sScript.maRegisters[REG_FRAME] = base + h->mStackTopOffset.get();
-    sScript.maRegisters[REG_TOP] = base + h->mStackTopOffset.get();
+    ClScript::smMachine.mpStack = data + h->mStackMemOffset.get();
+    ClScript::smMachine.maRegisters[REG_BASE] = base + h->mStackMemOffset.get() + scWordSize;
+    ClScript::smMachine.maRegisters[REG_THIS] = 0;
+    ClScript::smMachine.maRegisters[REG_FRAME] = base + h->mStackTopOffset.get();
+    ClScript::smMachine.maRegisters[REG_TOP] = base + h->mStackTopOffset.get();
     return true;
 }
 
 bool ClScript::isLoaded()
 {
-    return sScript.mpData != nullptr;
+    return ClScript::smMachine.mImage.base() != nullptr;
 }
 
 ClScriptHeader* ClScript::getHeader()
 {
-    return sScript.mpHeader;
+    return ClScript::smMachine.mpHeader;
 }
 
 const char* ClScript::getStringFromId(SYMBOL id)
 {
-    const char* text =
-        sScript.mStringCount ? sScript.mpStrings->binarySearch(id, 0, sScript.mStringCount - 1) : nullptr;
+    const char* text = ClScript::smMachine.mStringCount
+                           ? ClScript::smMachine.mpStrings->binarySearch(id, 0, ClScript::smMachine.mStringCount - 1)
+                           : nullptr;
     // Scripts can write the table and the texts: only a text ending inside the image is one.
-    const uintptr_t at = reinterpret_cast<uintptr_t>(text) - reinterpret_cast<uintptr_t>(sScript.mpData);
-    if (!text || at >= sScript.mImageSize || !std::memchr(text, 0, sScript.mImageSize - at))
-    {
-        return nullptr;
-    }
-    return text;
+    const ClImageView& image = ClScript::smMachine.mImage;
+    uint32_t at = 0;
+    return text && image.offsetOf(text, at) ? image.string(at) : nullptr;
 }
 
 void* ClScript::refToPtr(int ref)
 {
-    if (!sScript.mpData || ref == 0)
+    if (!ClScript::smMachine.mImage.base() || ref == 0)
     {
         return nullptr;
     }
-    return QzScriptAt(sScript.maRegisters[REG_BASE] + static_cast<uint32_t>(ref / 4 * 4), 4);
+    return QzScriptAt(ClScript::smMachine.maRegisters[REG_BASE] + static_cast<uint32_t>(ref / 4 * 4), 4);
 }
 
 ClObjHeader* ClScript::refToHeader(int ref)
 {
-    if (!sScript.mpData || ref == 0)
+    if (!ClScript::smMachine.mImage.base() || ref == 0)
     {
         return nullptr;
     }
-    return QzScriptHeaderAt(sScript.maRegisters[REG_BASE] + static_cast<uint32_t>(ref / 4 * 4));
+    return QzScriptHeaderAt(ClScript::smMachine.maRegisters[REG_BASE] + static_cast<uint32_t>(ref / 4 * 4));
 }
 
 int ClScript::ptrToRef(const void* p)
 {
-    if (!p || !sScript.mpData)
+    if (!p || !ClScript::smMachine.mImage.base())
     {
         return 0;
     }
-    return static_cast<int>(QzToAddress(p) - sScript.maRegisters[REG_BASE]);
+    return static_cast<int>(QzToAddress(p) - ClScript::smMachine.maRegisters[REG_BASE]);
 }
 
 unsigned int ClScript::getInstanceCount()
 {
-    return sScript.mInstanceCount;
+    return ClScript::smMachine.mInstanceCount;
 }
 
 ClObjHeader* ClScript::getInstance(unsigned int index)
@@ -394,7 +470,7 @@ ClObjHeader* ClScript::getInstance(unsigned int index)
     {
         return nullptr;
     }
-    const uint8_t* entry = sScript.mpInstances + 4 + 4 * index;
+    const uint8_t* entry = ClScript::smMachine.mpInstances + 4 + 4 * index;
     return QzScriptHeaderAt(QzReadBE32(entry));
 }
 
@@ -427,19 +503,19 @@ bool ClScript::regNativeAllocator(const char* name, NativeAllocator allocator)
 
 bool ClScript::getSlotForMethod(const char* className, const char* methodName, ClNativeMethodInterface* method)
 {
-    if (!sScript.mpData || !method)
+    if (!ClScript::smMachine.mImage.base() || !method)
     {
         return false;
     }
     const uint32_t classHash = QzMakeSymbol(className);
     const uint32_t methodHash = QzMakeSymbol(methodName);
-    const QzBE<uint32_t>* classes = reinterpret_cast<const QzBE<uint32_t>*>(sScript.mpVTables + 1);
+    const QzBE<uint32_t>* classes = reinterpret_cast<const QzBE<uint32_t>*>(ClScript::smMachine.mpVTables + 1);
     ClScriptBinding binding;
     binding.mKind = ClScriptBinding::KIND_METHOD;
     binding.mpMethod = method;
     ClScriptBinding* record = nullptr;
     bool bound = false;
-    for (uint32_t c = 0; c < sScript.mpVTables->mCount.get(); ++c)
+    for (uint32_t c = 0; c < ClScript::smMachine.mpVTables->mCount.get(); ++c)
     {
         ClVTable* vt = reinterpret_cast<ClVTable*>(QzScriptAt(classes[c].get(), sizeof(ClVTable)));
         if (!vt || (vt->mName.get() != classHash && vt->mSecondName.get() != classHash))
@@ -448,7 +524,7 @@ bool ClScript::getSlotForMethod(const char* className, const char* methodName, C
         const uint32_t count = table ? reinterpret_cast<ClMethodTable*>(table)->mCount.get() : 0;
         if (!QzScriptArrayAt(vt->mpMethodTable.get() + 8, count, sizeof(ClScriptNativeEntry)))
             continue;
-        ClScriptNativeEntry* entries = reinterpret_cast<ClScriptNativeEntry*>(table + 8);
+        ClScriptNativeEntry* entries = reinterpret_cast<ClScriptNativeEntry*>(table + sizeof(ClMethodTable));
         for (uint32_t m = 0; m < count; ++m)
         {
             if (entries[m].mName.get() != methodHash)

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "QzEngine/Game/Script/ClScript.h"
+#include "QzMachine/Memory/ClImageView.h"
 
 // The script machine's own state and helpers, shared by the files of ClScript.
 // Nothing outside QzEngine/Game/Script includes this.
@@ -53,10 +54,9 @@ struct ClScriptStatics
     // Nested invocations (script calls and events sent by natives) allowed at once.
     static constexpr int scMaxExecuteDepth = 96;
 
-    // The image: host pointer, console address and checked size (mFileSize).
-    uint8_t* mpData;
-    uint32_t mImageAddr;
-    uint32_t mImageSize;
+    // The image with its console address and checked size (mFileSize); empty
+    // while none is loaded.
+    ClImageView mImage;
     ClScriptHeader* mpHeader;
     ClScriptSection* mpNativeFuncs;
     uint32_t mCodeAddr;
@@ -66,7 +66,9 @@ struct ClScriptStatics
     uint8_t* mpInstances;    // a count word, then the header addresses
     uint32_t mInstanceCount; // the count as checked at load; scripts can write the word
     uint8_t* mpStack;
-    uint32_t mThreadReserveSize;
+    // Sizes checked at load; scripts can rewrite the header's words.
+    uint32_t mSavedMemorySize;   // mStackSize
+    uint32_t mThreadReserveSize; // the most any reserve can hold
 
     // Binding records of this image, one block from the memory frame current
     // at the first registration: a slot can only lead to one of them.
@@ -75,8 +77,9 @@ struct ClScriptStatics
     uint64_t mBindingCapacity; // at most one record per binding slot
     uint32_t mBindingCount;
 
-    // Object bindings sorted by header address, one per header at most;
-    // room for every header of the instance table, made at load.
+    // Object bindings sorted by header address, one per header at most; room
+    // for every header of the instance table, taken from the memory frame
+    // current at the first binding (the main heap is locked while wads load).
     ClScriptObjectBinding* mpObjectBindings;
     uint32_t mObjectBindingCapacity;
     uint32_t mObjectBindingCount;
@@ -101,6 +104,10 @@ struct ClScriptStatics
     bool mStop;
     int mThreadDepth;
     int mExecuteDepth;
+    // Host: instructions left before the thread is stopped (harnesses that must
+    // not hang on a script that loops); 0 runs without a bound.
+    uint32_t mStepsLeft;
+    bool mbStepBound;
     const char* mpEventName;
     const ClObjHeader* mpEventObject;
 
@@ -115,33 +122,27 @@ struct ClScriptStatics
     int mReportedSlotCount;
 };
 
-extern ClScriptStatics sScript;
-
 // Bytes [address, address + bytes) of the image, or null when they lie outside.
 inline uint8_t* QzScriptAt(uint32_t address, uint32_t bytes)
 {
-    const uint32_t offset = address - sScript.mImageAddr;
-    return (offset < sScript.mImageSize && bytes <= sScript.mImageSize - offset) ? sScript.mpData + offset : nullptr;
+    return ClScript::smMachine.mImage.atAddress(address, bytes);
 }
 
 // count elements of elementSize bytes from address, without overflow.
 inline uint8_t* QzScriptArrayAt(uint32_t address, uint32_t count, uint32_t elementSize)
 {
-    const uint32_t offset = address - sScript.mImageAddr;
-    if (offset >= sScript.mImageSize)
-        return nullptr;
-    return count <= (sScript.mImageSize - offset) / elementSize ? sScript.mpData + offset : nullptr;
+    return ClScript::smMachine.mImage.arrayAtAddress(address, count, elementSize);
 }
 
 inline uint32_t QzScriptAddressOf(const void* p)
 {
-    return sScript.mImageAddr + static_cast<uint32_t>(static_cast<const uint8_t*>(p) - sScript.mpData);
+    return ClScript::smMachine.mImage.addressOf(p);
 }
 
 // A header at an address, checked.
 inline ClObjHeader* QzScriptHeaderAt(uint32_t address)
 {
-    return reinterpret_cast<ClObjHeader*>(QzScriptAt(address, 36));
+    return reinterpret_cast<ClObjHeader*>(QzScriptAt(address, sizeof(ClObjHeader)));
 }
 
 // Stops the running script thread with a log line naming the object and event.

@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-InHardwareConfiguration* InHardwareConfiguration::instance()
+InHardwareConfiguration& InHardwareConfiguration::instance()
 {
-    return ClHardwareConfiguration_Base::instance();
+    return *ClHardwareConfiguration_Base::instance();
 }
 
 ClHardwareConfiguration_Base* ClHardwareConfiguration_Base::instance()

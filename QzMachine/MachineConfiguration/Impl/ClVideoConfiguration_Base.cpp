@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-InVideoConfiguration* InVideoConfiguration::instance()
+InVideoConfiguration& InVideoConfiguration::instance()
 {
-    return ClVideoConfiguration_Base::instance();
+    return *ClVideoConfiguration_Base::instance();
 }
 
 ClVideoConfiguration_Base* ClVideoConfiguration_Base::instance()

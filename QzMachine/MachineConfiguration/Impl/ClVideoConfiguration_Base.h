@@ -30,6 +30,12 @@ public:
     const void* getStoredDataPointer() const override { return &mStoredData; }
     unsigned int getStorageSize() const override { return scStorageSize; }
     void setToDefaults();
+    float getGamma() const override { return mStoredData.mGamma; }
+    bool setGamma(float gamma) override
+    {
+        mStoredData.mGamma = gamma;
+        return true;
+    }
 
     ClVideoConfiguration_Base();
 

@@ -123,13 +123,13 @@ ClOwnedByteBuffer ClStorageManager_WII::getFileData(eSaveDirFile file)
         break;
     case SAVE_DIR_HARDWARE:
     {
-        const InHardwareConfiguration* hardware = InHardwareConfiguration::instance();
+        const InHardwareConfiguration* hardware = &InHardwareConfiguration::instance();
         data = ClOwnedByteBuffer(const_cast<void*>(hardware->getStoredDataPointer()), hardware->getStorageSize());
         break;
     }
     case SAVE_DIR_VIDEO:
     {
-        const InVideoConfiguration* video = InVideoConfiguration::instance();
+        const InVideoConfiguration* video = &InVideoConfiguration::instance();
         data = ClOwnedByteBuffer(const_cast<void*>(video->getStoredDataPointer()), video->getStorageSize());
         break;
     }
