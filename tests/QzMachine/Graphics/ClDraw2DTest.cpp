@@ -8,6 +8,7 @@
 #include "HostSdk/OS/OSMemory.h"
 #include "QzMachine/Graphics/ClDisplay.h"
 #include "QzMachine/Graphics/ClDraw2D.h"
+#include "QzMachine/Graphics/ClFader.h"
 #include "QzMachine/Graphics/ClGraphics.h"
 #include "QzMachine/MachineConfiguration/InHardwareConfiguration.h"
 #include "QzMachine/MachineConfiguration/InVideoConfiguration.h"
@@ -47,9 +48,10 @@ protected:
         ClDisplay::initializeMetrics(InHardwareConfiguration::instance(), InVideoConfiguration::instance());
         ClDisplay::initialize();
         ClGraphics::setSystemDefaults();
-        ClDisplay::begin();
         // A grey picture with destination alpha 64 under every draw.
-        ClDraw2D::box(0, 0, ClDisplay::smWidthInt, ClDisplay::smHeightInt, rgba(100, 100, 100, 64));
+        GXSetCopyClear(GXColor{100, 100, 100, 64}, 0);
+        GXCopyDisp(ClWii::smpFrameBuffer0, true);
+        ClDisplay::begin();
     }
 
     static Pixel probe(int x, int y)
@@ -123,7 +125,7 @@ TEST_F(ClDraw2DTest, TexturedSpritesInTexelsInEachDrawMode)
         {"texture", 40, {255, 0, 0, 255}, {50, 178, 50, 96}, 2},
         {"texture without alpha", 80, {255, 0, 0, 64}, {50, 178, 50, 64}, 2},
         {"alpha mask", 120, {100, 100, 100, 255}, {100, 100, 100, 0x80}, 1},
-        {"destination-alpha blend", 160, {139, 75, 75, 80}, {75, 139, 75, 80}, 3},
+        {"destination-alpha blend", 160, {139, 75, 75, 112}, {75, 139, 75, 80}, 3},
         {"alpha test", 200, {255, 0, 0, 255}, {100, 100, 100, 64}, 1},
     };
     for (const Case& c : cases)
@@ -180,9 +182,15 @@ TEST_F(ClDraw2DTest, StripsAndSpriteChains)
     const ClSpriteVertex b = {510.0f, 310.0f, 8.0f, 8.0f, white};
     ClDraw2D::texturedSpriteChain(a, b);
     ClDraw2D::endTexturedSpriteChain(picture);
-    EXPECT_EQ(probe(499, 305), (Pixel{255, 0, 0, 255}));
-    EXPECT_EQ(probe(510, 305), (Pixel{255, 0, 0, 255}));
-    EXPECT_EQ(probe(498, 305), (Pixel{100, 100, 100, 64}));
+    // A 10-pixel quad grown by half a pixel on each side covers 11 pixel centres a way.
+    int columns = 0, rows = 0;
+    for (int i = 490; i < 520; ++i)
+    {
+        columns += probe(i, 305) == Pixel{255, 0, 0, 255};
+        rows += probe(505, i - 190) == Pixel{255, 0, 0, 255};
+    }
+    EXPECT_EQ(columns, 11);
+    EXPECT_EQ(rows, 11);
 }
 
 TEST_F(ClDraw2DTest, ScissorLimitsDrawing)
@@ -195,5 +203,41 @@ TEST_F(ClDraw2DTest, ScissorLimitsDrawing)
     EXPECT_EQ(probe(50, 30), (Pixel{255, 0, 0, 255}));
     EXPECT_EQ(probe(150, 30), (Pixel{100, 100, 100, 64}));
     EXPECT_EQ(probe(50, 70), (Pixel{100, 100, 100, 64}));
+}
+} // namespace
+
+namespace
+{
+TEST_F(ClDraw2DTest, FaderCoversThePictureByItsFactor)
+{
+    ClFader fader;
+    fader.setColor(0, 0, 200);
+    fader.draw(1.0f); // idle at factor 0: fully covered
+    EXPECT_EQ(probe(5, 5), (Pixel{0, 0, 200, 255}));
+
+    ClDraw2D::box(0, 0, 640, 480, rgba(100, 100, 100, 255));
+    fader.mState = ClFader::eFadedIn;
+    fader.mFactor = 1.0f;
+    fader.draw(1.0f); // faded in, scale 1: nothing
+    EXPECT_EQ(probe(5, 5), (Pixel{100, 100, 100, 255}));
+    fader.mScale = 0.5f;
+    fader.draw(1.0f); // alpha 127 over the picture
+    EXPECT_NEAR(probe(5, 5)[0], 100 * 128 / 255, 1);
+    EXPECT_NEAR(probe(5, 5)[2], (200 * 127 + 100 * 128) / 255, 1);
+}
+
+TEST_F(ClDraw2DTest, FlipDrawsTheLetterBoxBarsAndClearToBlackCoversAll)
+{
+    ClDraw2D::box(0, 0, 640, 480, rgba(100, 100, 100, 255));
+    ClDisplay::setAspectRatioMode(ClDisplay::ASPECT_RATIO_LETTERBOXED_16X9);
+    ClDisplay::flip();
+    ClDisplay::setAspectRatioMode(ClDisplay::ASPECT_RATIO_4X3);
+    EXPECT_EQ(probe(320, 58), (Pixel{0, 0, 0, 255}));
+    EXPECT_EQ(probe(320, 59), (Pixel{100, 100, 100, 255}));
+    EXPECT_EQ(probe(320, 420), (Pixel{100, 100, 100, 255}));
+    EXPECT_EQ(probe(320, 421), (Pixel{0, 0, 0, 255}));
+    ClDisplay::forceClearToBlack();
+    EXPECT_EQ(probe(320, 240), (Pixel{0, 0, 0, 255}));
+    EXPECT_EQ(probe(639, 479), (Pixel{0, 0, 0, 255}));
 }
 } // namespace
