@@ -330,6 +330,8 @@ bool GXHostHasContext();
 // Reads the embedded frame buffer: RGBA8, rows from the top, `width * height * 4`
 // bytes. False without a context or outside the 640 x 528 buffer.
 bool GXHostReadPixels(uint16_t left, uint16_t top, uint16_t width, uint16_t height, uint8_t* rgba);
+// Clears the embedded frame buffer to transparent black and depth 0.
+void GXHostClearFrame();
 // The 24-bit depth stored at one pixel (0 without a context).
 uint32_t GXHostReadDepth(uint16_t x, uint16_t y);
 
