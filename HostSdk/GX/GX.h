@@ -209,6 +209,9 @@ uint16_t GXGetTexObjHeight(const GXTexObj* obj);
 GXTexFmt GXGetTexObjFmt(const GXTexObj* obj);
 const void* GXGetTexObjData(const GXTexObj* obj);
 bool GXGetTexObjMipMap(const GXTexObj* obj);
+float GXGetTexObjLODBias(const GXTexObj* obj);
+float GXGetTexObjMinLOD(const GXTexObj* obj);
+float GXGetTexObjMaxLOD(const GXTexObj* obj);
 // Bytes of texel memory that an image of this size and format takes, with
 // `maxLod` further mip levels when `mipmap` is set.
 uint32_t GXGetTexBufferSize(uint16_t width, uint16_t height, uint32_t format, bool mipmap, uint8_t maxLod);
