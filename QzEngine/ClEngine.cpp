@@ -6,6 +6,7 @@
 #include "QzEngine/EngineHID/QzControllerManagement.h"
 #include "QzEngine/FMV/InFmvSource.h"
 #include "QzEngine/Game/GameConfig/ClPersistentStore.h"
+#include "QzEngine/Game/Objects/ClSightManager.h"
 #include "QzEngine/Game/Script/ClScript.h"
 #include "QzEngine/Graphics/Effects/ClContrast.h"
 #include "QzEngine/Graphics/Effects/ClCrossDissolve.h"
@@ -27,23 +28,22 @@
 #include "QzEngine/Graphics/World/ClWorldPlant.h"
 #include "QzEngine/Rudi/ClRudi.h"
 #include "QzMachine/ClMachine.h"
+#include "QzMachine/Console/ClConsole.h"
+#include "QzMachine/Graphics/ClDisplay.h"
+#include "QzMachine/Graphics/ClDraw2D.h"
 #include "QzMachine/File/ClZLib.h"
 
 ClEngine* ClEngine::smpEngine = nullptr;
 ClFunctionListener<float> ClEngine::smConsoleDrawHudCallback(&ClEngine::drawHudCallback);
 
-namespace
-{
-// Installed for decompression, which waits for the disc through it.
-void QzEngineTickIOCallback()
+void ClEngine::tickLoadIO()
 {
     ClMachine::tickIO();
-    if (ClEngine::smpEngine)
+    if (smpEngine)
     {
-        ClEngine::smpEngine->tickIO();
+        smpEngine->tickIO();
     }
 }
-} // namespace
 
 void ClEngine::initialize(const ClEngineInitParameters& parameters)
 {
@@ -62,16 +62,18 @@ void ClEngine::initialize(const ClEngineInitParameters& parameters)
     QzHudManagement::initialize(QzHudManagement::eManager1);
     QzHudManagement::initialize(QzHudManagement::eManager0);
     QzHudManagement::enable(QzHudManagement::eManager1);
-    // The console thread takes smConsoleDrawHudCallback here once it exists.
+    ClConsole::setHudDrawCallback(&smConsoleDrawHudCallback);
     InFmvSource::staticInitialize();
     ClPersistentStore::initializeAll();
     ClMotionBlur::initialize();
-    ClZLib::setCallbacks(QzEngineTickIOCallback);
+    // Decompression waits for the disc through it.
+    ClZLib::setCallbacks(tickLoadIO);
 }
 
 void ClEngine::resetDisplay()
 {
-    // ClDisplay::reset and ClDraw2D::initialize join here once the display exists.
+    ClDisplay::reset();
+    ClDraw2D::initialize();
 }
 
 void ClEngine::initializeBeforeLoad(bool)
@@ -124,7 +126,7 @@ void ClEngine::tick(float dt)
     ClDynamicLightManager::tick(dt);
     tickPlatform(dt);
     tickIO();
-    // ClSightManager::tick joins here once the sight manager exists.
+    ClSightManager::tick(dt);
     ClWorldGrassInstance::tick(dt);
 }
 

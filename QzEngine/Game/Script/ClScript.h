@@ -44,6 +44,10 @@ public:
     static void initialize();
     // Forgets the current image, the pending event and the debugger state.
     static void reset();
+    // Host: at most `steps` more instructions run before the script thread stops
+    // with a log line, so a harness cannot hang on a script that loops; 0 lifts
+    // the bound (the default, and after reset).
+    static void hostSetStepBound(uint32_t steps);
 
     // Loads an image in place from a buffer of bufferSize bytes: checks it,
     // relocates it and makes it the current image. The buffer must stay

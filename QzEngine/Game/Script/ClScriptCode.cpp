@@ -9,7 +9,15 @@ namespace
 {
 bool endsRun(uint8_t kind)
 {
-    return kind == OP_RETURN || kind == OP_JUMP || kind >= ClScriptOp::KIND_LINK;
+    return kind == OP_RETURN || kind == OP_JUMP ||
+           (kind >= ClScriptOp::KIND_LINK && kind <= ClScriptOp::KIND_FAULT_LENGTH);
+}
+
+// The operations on the two top words.
+bool isBinary(uint8_t kind)
+{
+    return (kind >= OP_ADD && kind <= OP_MOD) || (kind >= OP_FADD && kind <= OP_FDIV) ||
+           (kind >= OP_AND && kind <= OP_FGE);
 }
 } // namespace
 
@@ -112,6 +120,13 @@ void ClScriptCode::decode(const uint8_t* image, uint32_t imageSize, uint32_t cod
     }
     if (ops.empty())
         return;
+    // A push of an immediate runs with the operation that consumes it. The
+    // operation stays decoded on its own for code that jumps to it.
+    for (size_t i = 0; i + 1 < ops.size(); ++i)
+    {
+        if (ops[i].mKind == ClScriptOp::KIND_PUSH_IMMEDIATE && isBinary(ops[i + 1].mKind))
+            ops[i].mKind = static_cast<uint8_t>(ClScriptOp::KIND_IMMEDIATE_OPERATION + ops[i + 1].mKind - OP_ADD);
+    }
 
     std::unique_ptr<ClScriptOp[]> block(new (std::nothrow) ClScriptOp[ops.size()]);
     if (!block)

@@ -30,7 +30,10 @@ struct ClScriptOp
         KIND_FAULT_OUTSIDE = 74,
         KIND_FAULT_OPCODE = 75,
         KIND_FAULT_LENGTH = 76,
-        KIND_COUNT = 77,
+        // A push of an immediate and the two-word operation after it, run as one;
+        // + the operation's opcode - OP_ADD.
+        KIND_IMMEDIATE_OPERATION = 77,
+        KIND_COUNT = 108,
     };
 
     const void* mpHandler;      // where the interpreter runs this kind

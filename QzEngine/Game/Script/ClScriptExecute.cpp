@@ -253,7 +253,7 @@ void QzScriptFault(const char* format, ...)
 
 bool QzScriptPush(uint32_t word)
 {
-    if (!ClScript::smMachine.mpData)
+    if (!ClScript::smMachine.mImage.base())
     {
         return false;
     }
@@ -328,7 +328,7 @@ void ClScript::setRegister(Register r, uint32_t value)
 
 unsigned char* ClScript::getCodeSegment()
 {
-    return ClScript::smMachine.mpData ? QzScriptAt(ClScript::smMachine.mCodeAddr, 1) : nullptr;
+    return ClScript::smMachine.mImage.base() ? QzScriptAt(ClScript::smMachine.mCodeAddr, 1) : nullptr;
 }
 
 int ClScript::getCurrentLine()
@@ -338,12 +338,18 @@ int ClScript::getCurrentLine()
 
 void ClScript::execute(unsigned char* codeBase, unsigned int offset)
 {
-    if (!ClScript::smMachine.mpData)
+    if (!ClScript::smMachine.mImage.base())
     {
         return;
     }
     ClScriptThreadScope thread(QzScriptHeaderAt(saRegisters[ClScript::REG_THIS]), ClScript::smMachine.mpEventName);
     QzScriptRun(QzToAddress(codeBase), offset);
+}
+
+void ClScript::hostSetStepBound(uint32_t steps)
+{
+    smMachine.mStepsLeft = steps;
+    smMachine.mbStepBound = steps != 0;
 }
 
 namespace
@@ -364,6 +370,7 @@ struct ClScriptReturn
 // offset against the image's size). They go back to the machine's registers
 // whenever something outside the loop can see them: native calls,
 // suspension, the end. Script calls stay inside the loop, on calls[].
+template <bool tBounded>
 #if defined(__GNUC__) && !defined(__clang__)
 // GCC would merge the handlers' indirect jumps into one shared jump, which
 // every handler then predicts badly.
@@ -371,6 +378,8 @@ __attribute__((optimize("no-gcse", "no-crossjumping", "no-tree-slp-vectorize")))
 #endif
 void interpret(const ClScriptOp* entry, uint32_t codeAddr, ClScriptCode::HandlerTable* table)
 {
+#define QZ_FUSED(name) (tBounded ? &&L_PUSH_IMMEDIATE : &&L_IMMEDIATE_##name)
+#define QZ_NONE &&L_FAULT_OPCODE
     // clang-format off
     static const void* const scaHandlers[] = {
         &&L_RETURN, &&L_CALL, &&L_NATIVE, &&L_NATIVE, &&L_NATIVE, &&L_NATIVE, &&L_DROP, &&L_RESERVE,           // 0
@@ -387,8 +396,16 @@ void interpret(const ClScriptOp* entry, uint32_t codeAddr, ClScriptCode::Handler
         &&L_LOAD_BASE, &&L_LOAD_THIS, &&L_LOAD_FRAME, &&L_LOAD_TOP,                                             // KIND_LOAD
         &&L_STORE_BASE, &&L_STORE_THIS, &&L_STORE_FRAME, &&L_STORE_TOP,                                         // KIND_STORE
         &&L_PUSH_IMMEDIATE, &&L_LINK, &&L_FAULT_OUTSIDE, &&L_FAULT_OPCODE, &&L_FAULT_LENGTH,                    // 72
+        // KIND_IMMEDIATE_OPERATION, opcodes 15 to 45: with a step bound, the push runs alone.
+        QZ_FUSED(ADD), QZ_FUSED(SUB), QZ_FUSED(MUL), QZ_FUSED(DIV), QZ_FUSED(MOD), QZ_NONE, QZ_NONE, QZ_NONE,   // 15
+        QZ_FUSED(FADD), QZ_FUSED(FSUB), QZ_FUSED(FMUL), QZ_FUSED(FDIV), QZ_NONE, QZ_NONE, QZ_NONE, QZ_NONE,     // 23
+        QZ_NONE, QZ_FUSED(AND), QZ_FUSED(OR), QZ_FUSED(NE), QZ_FUSED(EQ), QZ_FUSED(LT), QZ_FUSED(LE),           // 31
+        QZ_FUSED(GT), QZ_FUSED(GE), QZ_FUSED(FNE), QZ_FUSED(FEQ), QZ_FUSED(FLT), QZ_FUSED(FLE), QZ_FUSED(FGT),  // 38
+        QZ_FUSED(FGE),                                                                                          // 45
     };
     // clang-format on
+#undef QZ_FUSED
+#undef QZ_NONE
     static_assert(sizeof(scaHandlers) / sizeof(scaHandlers[0]) == ClScriptOp::KIND_COUNT);
     if (table)
     {
@@ -397,10 +414,10 @@ void interpret(const ClScriptOp* entry, uint32_t codeAddr, ClScriptCode::Handler
     }
 
     ClScriptStatics& m = ClScript::smMachine;
-    uint8_t* const data = m.mpData;
-    const uint32_t imageAddr = m.mImageAddr;
-    const uint32_t size4 = m.mImageSize - 4; // the image holds at least its header
-    const uint32_t size8 = m.mImageSize - 8;
+    uint8_t* const data = m.mImage.base();
+    const uint32_t imageAddr = m.mImage.address();
+    const uint32_t size4 = m.mImage.size() - 4; // the image holds at least its header
+    const uint32_t size8 = m.mImage.size() - 8;
     uint32_t base = 0;
     uint32_t self = 0;
     uint32_t frame = 0;
@@ -408,6 +425,9 @@ void interpret(const ClScriptOp* entry, uint32_t codeAddr, ClScriptCode::Handler
     ClScriptReturn calls[ClScriptStatics::scMaxExecuteDepth];
     int depth = 0;
     const ClScriptOp* ip = entry;
+    // With a host step bound: instructions that may still run, plus one, kept
+    // with the registers around calls out.
+    [[maybe_unused]] uint64_t steps = 0;
 
 #define QZ_LOAD_REGISTERS()                                                                                            \
     do                                                                                                                 \
@@ -416,6 +436,8 @@ void interpret(const ClScriptOp* entry, uint32_t codeAddr, ClScriptCode::Handler
         self = saRegisters[ClScript::REG_THIS] - imageAddr;                                                            \
         frame = saRegisters[ClScript::REG_FRAME] - imageAddr;                                                          \
         top = saRegisters[ClScript::REG_TOP] - imageAddr;                                                              \
+        if constexpr (tBounded)                                                                                        \
+            steps = uint64_t(m.mStepsLeft) + 1;                                                                        \
     } while (0)
 #define QZ_STORE_REGISTERS()                                                                                           \
     do                                                                                                                 \
@@ -424,10 +446,30 @@ void interpret(const ClScriptOp* entry, uint32_t codeAddr, ClScriptCode::Handler
         saRegisters[ClScript::REG_THIS] = self + imageAddr;                                                            \
         saRegisters[ClScript::REG_FRAME] = frame + imageAddr;                                                          \
         saRegisters[ClScript::REG_TOP] = top + imageAddr;                                                              \
+        if constexpr (tBounded)                                                                                        \
+            m.mStepsLeft = static_cast<uint32_t>(steps - 1);                                                           \
     } while (0)
 // The register an instruction names as its base.
 #define QZ_REG(r) ((r) == 0 ? base : (r) == 1 ? self : (r) == 2 ? frame : top)
-#define QZ_DISPATCH() goto * ip->mpHandler
+// With a host step bound, every instruction counts, and the handlers are
+// found by kind in this instantiation's own table.
+#define QZ_DISPATCH()                                                                                                  \
+    do                                                                                                                 \
+    {                                                                                                                  \
+        if constexpr (tBounded)                                                                                        \
+        {                                                                                                              \
+            if (--steps == 0)                                                                                          \
+            {                                                                                                          \
+                steps = 1;                                                                                             \
+                QZ_FAULT("step bound reached");                                                                        \
+            }                                                                                                          \
+            goto* scaHandlers[ip->mKind];                                                                              \
+        }                                                                                                              \
+        else                                                                                                           \
+        {                                                                                                              \
+            goto * ip->mpHandler;                                                                                      \
+        }                                                                                                              \
+    } while (0)
 #define QZ_NEXT()                                                                                                      \
     do                                                                                                                 \
     {                                                                                                                  \
@@ -459,23 +501,37 @@ void interpret(const ClScriptOp* entry, uint32_t codeAddr, ClScriptCode::Handler
         top -= 4;                                                                                                      \
         word = QZ_WORD(top);                                                                                           \
     } while (0)
-// x is the word below the top, y the top word; the result replaces x.
-#define QZ_BINARY(result)                                                                                              \
+// x is the word below the top, y the top word; the result replaces x. The
+// decoded instructions move on by `advance`.
+#define QZ_BINARY_OF(yWord, result, advance)                                                                           \
     do                                                                                                                 \
     {                                                                                                                  \
         if (__builtin_expect(top - 8 > size8, 0))                                                                      \
             QZ_FAULT("stack underflow at 0x%08x", QZ_ADDR(top));                                                       \
         [[maybe_unused]] const uint32_t xu = QZ_WORD(top - 8);                                                         \
-        [[maybe_unused]] const uint32_t yu = QZ_WORD(top - 4);                                                         \
+        [[maybe_unused]] const uint32_t yu = (yWord);                                                                  \
         [[maybe_unused]] const int32_t xi = static_cast<int32_t>(xu);                                                  \
         [[maybe_unused]] const int32_t yi = static_cast<int32_t>(yu);                                                  \
         [[maybe_unused]] const float xf = asFloat(xu);                                                                 \
         [[maybe_unused]] const float yf = asFloat(yu);                                                                 \
         QZ_SET_WORD(top - 8, static_cast<uint32_t>(result));                                                           \
         top -= 4;                                                                                                      \
-        QZ_NEXT();                                                                                                     \
+        ip += (advance);                                                                                               \
+        QZ_DISPATCH();                                                                                                 \
     } while (0)
-#define QZ_BINARY_FLOAT(result) QZ_BINARY(floatBits(result))
+// A push of an immediate and the operation after it, in one: y is the
+// immediate, not read back from memory; memory ends as the two leave it.
+#define QZ_BINARY_AND_IMMEDIATE(result)                                                                                \
+    do                                                                                                                 \
+    {                                                                                                                  \
+        const uint32_t immediate = static_cast<uint32_t>(ip->mA);                                                      \
+        QZ_PUSH(immediate);                                                                                            \
+        QZ_BINARY_OF(immediate, result, 2);                                                                            \
+    } while (0)
+// Each two-word operation: the operation alone, and after a push of an immediate.
+#define QZ_BINARY(name, result)                                                                                        \
+    L_##name : QZ_BINARY_OF(QZ_WORD(top - 4), result, 1);                                                              \
+    L_IMMEDIATE_##name : QZ_BINARY_AND_IMMEDIATE(result);
 // The top word in place.
 #define QZ_UNARY(result)                                                                                               \
     do                                                                                                                 \
@@ -636,30 +692,21 @@ L_POP_BLOCK_INDEXED:
     top = from;
     QZ_NEXT();
 }
-L_ADD:
-    QZ_BINARY(xu + yu);
-L_SUB:
-    QZ_BINARY(xu - yu);
-L_MUL:
-    QZ_BINARY(xu * yu);
-L_DIV:
-    QZ_BINARY(divide(xi, yi));
-L_MOD:
-    QZ_BINARY(remainder(xi, yi));
+    QZ_BINARY(ADD, xu + yu)
+    QZ_BINARY(SUB, xu - yu)
+    QZ_BINARY(MUL, xu * yu)
+    QZ_BINARY(DIV, divide(xi, yi))
+    QZ_BINARY(MOD, remainder(xi, yi))
 L_NEG:
     QZ_UNARY(0u - xu);
 L_INC:
     QZ_UNARY(xu + 1u);
 L_DEC:
     QZ_UNARY(xu - 1u);
-L_FADD:
-    QZ_BINARY_FLOAT(xf + yf);
-L_FSUB:
-    QZ_BINARY_FLOAT(xf - yf);
-L_FMUL:
-    QZ_BINARY_FLOAT(xf * yf);
-L_FDIV:
-    QZ_BINARY_FLOAT(xf / yf);
+    QZ_BINARY(FADD, floatBits(xf + yf))
+    QZ_BINARY(FSUB, floatBits(xf - yf))
+    QZ_BINARY(FMUL, floatBits(xf * yf))
+    QZ_BINARY(FDIV, floatBits(xf / yf))
 L_FNEG:
     QZ_UNARY(xu ^ 0x80000000u);
 L_FINC:
@@ -668,34 +715,20 @@ L_FDEC:
     QZ_UNARY(floatBits(xf - 1.0f));
 L_NOT:
     QZ_UNARY(xu == 0 ? 1u : 0u);
-L_AND:
-    QZ_BINARY(xu != 0 && yu != 0);
-L_OR:
-    QZ_BINARY(xu != 0 || yu != 0);
-L_NE:
-    QZ_BINARY(xi != yi);
-L_EQ:
-    QZ_BINARY(xi == yi);
-L_LT:
-    QZ_BINARY(xi < yi);
-L_LE:
-    QZ_BINARY(xi <= yi);
-L_GT:
-    QZ_BINARY(xi > yi);
-L_GE:
-    QZ_BINARY(xi >= yi);
-L_FNE:
-    QZ_BINARY(!(xf == yf));
-L_FEQ:
-    QZ_BINARY(xf == yf);
-L_FLT:
-    QZ_BINARY(xf < yf);
-L_FLE:
-    QZ_BINARY(xf <= yf);
-L_FGT:
-    QZ_BINARY(xf > yf);
-L_FGE:
-    QZ_BINARY(xf >= yf);
+    QZ_BINARY(AND, xu != 0 && yu != 0)
+    QZ_BINARY(OR, xu != 0 || yu != 0)
+    QZ_BINARY(NE, xi != yi)
+    QZ_BINARY(EQ, xi == yi)
+    QZ_BINARY(LT, xi < yi)
+    QZ_BINARY(LE, xi <= yi)
+    QZ_BINARY(GT, xi > yi)
+    QZ_BINARY(GE, xi >= yi)
+    QZ_BINARY(FNE, !(xf == yf))
+    QZ_BINARY(FEQ, xf == yf)
+    QZ_BINARY(FLT, xf < yf)
+    QZ_BINARY(FLE, xf <= yf)
+    QZ_BINARY(FGT, xf > yf)
+    QZ_BINARY(FGE, xf >= yf)
 L_JUMP_IF_TRUE:
 {
     uint32_t test;
@@ -715,7 +748,7 @@ L_LINK:
     ip = ip->mpTarget;
     QZ_DISPATCH();
 L_SET_STATE:
-    if (self > m.mImageSize - sizeof(ClObjHeader))
+    if (self > m.mImage.size() - sizeof(ClObjHeader))
         QZ_FAULT("state change without a current object");
     QzWriteBE16(data + self + offsetof(ClObjHeader, mCurrentState), static_cast<uint16_t>(ip->mA));
     QZ_NEXT();
@@ -818,7 +851,8 @@ stop:
 #undef QZ_PUSH
 #undef QZ_POP
 #undef QZ_BINARY
-#undef QZ_BINARY_FLOAT
+#undef QZ_BINARY_OF
+#undef QZ_BINARY_AND_IMMEDIATE
 #undef QZ_UNARY
 #undef QZ_LOAD
 #undef QZ_STORE
@@ -837,9 +871,14 @@ void QzScriptRun(uint32_t codeAddr, uint32_t pc)
     ++m.mThreadDepth;
     if (!m.mStop)
     {
-        const ClScriptOp* entry = m.mCode.at(codeAddr + pc - m.mImageAddr);
+        const ClScriptOp* entry = m.mCode.at(codeAddr + pc - m.mImage.address());
         if (entry)
-            interpret(entry, codeAddr, nullptr);
+        {
+            if (m.mbStepBound)
+                interpret<true>(entry, codeAddr, nullptr);
+            else
+                interpret<false>(entry, codeAddr, nullptr);
+        }
         else
             QzScriptFault("no host memory to decode the code at 0x%08x", codeAddr + pc);
     }
@@ -851,7 +890,7 @@ void QzScriptDecode()
 {
     ClScriptStatics& m = ClScript::smMachine;
     ClScriptCode::HandlerTable handlers = nullptr;
-    interpret(nullptr, 0, &handlers);
+    interpret<false>(nullptr, 0, &handlers);
     // Every handler of every state of every class: the relocated image is checked.
     std::vector<uint32_t> entries;
     const QzBE<uint32_t>* classes = reinterpret_cast<const QzBE<uint32_t>*>(m.mpVTables + 1);
@@ -864,9 +903,10 @@ void QzScriptDecode()
             const ClScriptState* state = static_cast<const ClScriptState*>(QzFromAddress(states[s].get()));
             const QzBE<uint32_t>* handler = reinterpret_cast<const QzBE<uint32_t>*>(state + 1);
             for (uint32_t h = 0; h < state->mHandlerCount.get(); ++h)
-                entries.push_back(handler[h].get() - m.mImageAddr + static_cast<uint32_t>(sizeof(ClEventHandler)));
+                entries.push_back(handler[h].get() - m.mImage.address() +
+                                  static_cast<uint32_t>(sizeof(ClEventHandler)));
         }
     }
-    m.mCode.decode(m.mpData, m.mImageSize, m.mCodeAddr - m.mImageAddr, entries.data(),
+    m.mCode.decode(m.mImage.base(), m.mImage.size(), m.mCodeAddr - m.mImage.address(), entries.data(),
                    static_cast<uint32_t>(entries.size()), handlers);
 }

@@ -5,4 +5,5 @@ class ClFog
 {
 public:
     static void initialize();
+    static void tick(float dt, bool immediate);
 };

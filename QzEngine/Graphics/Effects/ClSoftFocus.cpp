@@ -6,3 +6,23 @@ void ClSoftFocus::initialize()
 {
     ClDevConsole::printf("ClSoftFocus: Initialize\n");
 }
+
+void ClSoftFocus::setIntensity(float)
+{
+}
+
+void ClSoftFocus::setRadius(float)
+{
+}
+
+void ClSoftFocus::setColor(unsigned char, unsigned char, unsigned char)
+{
+}
+
+void ClSoftFocus::enable(bool)
+{
+}
+
+void ClSoftFocus::getParams(float&, float&, unsigned char&, unsigned char&, unsigned char&)
+{
+}

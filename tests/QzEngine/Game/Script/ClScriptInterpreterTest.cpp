@@ -333,3 +333,17 @@ TEST_F(ClScriptInterpreterTest, RunawayCodeStopsOnlyItsThread)
     }
 }
 } // namespace
+
+TEST_F(ClScriptInterpreterTest, AStepBoundStopsOnlyAScriptThatRunsPastIt)
+{
+    build(ScriptCode().pushInt(1).label("top").inc().jump("top"), false);
+    mB.addHandler(mCls, 0, "Count", ScriptCode().pushInt(5).store(R::BASE, static_cast<int16_t>(mResult)).ret(1, 0));
+    ASSERT_TRUE(load(mB));
+    ClScript::hostSetStepBound(1000);
+    EXPECT_TRUE(run(mObj));
+    EXPECT_EQ(logCount("step bound reached"), 1);
+    ClScript::hostSetStepBound(1000);
+    EXPECT_TRUE(run(mObj, "Count"));
+    EXPECT_EQ(result(), 5u);
+    EXPECT_EQ(logCount("step bound reached"), 1);
+}
