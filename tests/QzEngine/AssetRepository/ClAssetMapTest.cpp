@@ -9,6 +9,7 @@
 #include "QzMachine/Memory/ClImageSpans.h"
 #include "QzMachine/Memory/ClMemory.h"
 #include "support/WadWriter.h"
+#include "support/MachineFixtures.h"
 
 namespace
 {
@@ -17,21 +18,14 @@ std::vector<uint8_t> heroesMap()
     return AssetMapWriter().addCollection("Heroes", "Recording", {{"lead", "hero"}, {"buddy", "sidekick"}}).write();
 }
 
-class ClAssetMapTest : public testing::Test
+class ClAssetMapTest : public HeapTest
 {
 protected:
-    void SetUp() override
-    {
-        OSInit();
-        ASSERT_TRUE(ClMemory::initialize());
-        ClDevConsole::reset();
-    }
-
     // Initializes the map with scratch memory lent to its overlap check.
     bool initialize(ClAssetMap* map, size_t size)
     {
         ClImageSpans spans(maScratch, sizeof(maScratch));
-        return map->initialize(static_cast<uint32_t>(size), spans);
+        return map->initialize(ClImageView(map, static_cast<uint32_t>(size), "ClAssetMap"), spans);
     }
 
     ClAssetMap* place(const std::vector<uint8_t>& image)
