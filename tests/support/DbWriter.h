@@ -47,7 +47,6 @@ public:
         std::vector<std::string> mStrings;
         std::vector<Case> mCases;
     };
-    // The indices a switch block's value is chosen for.
     struct Case
     {
         std::vector<int32_t> mIndices;
