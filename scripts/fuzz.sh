@@ -11,9 +11,7 @@ only=${1:-all}
 seconds=${2:-60}
 build="$root/build-fuzz"
 "$root/scripts/setup.sh"
-# Warnings are kept at zero by the g++ build; clang's own extra ones must not stop a fuzz run.
-CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVO_FUZZ=ON \
-  -DTARVO_WERROR=OFF >/dev/null
+CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVO_FUZZ=ON >/dev/null
 cmake --build "$build" --target fuzz -- -j8 >"$build/fuzz-build.log" 2>&1 ||
   { tail -30 "$build/fuzz-build.log"; echo "fuzz.sh: build failed"; exit 1; }
 
