@@ -28,6 +28,9 @@
 #include "QzEngine/Graphics/World/ClWorldPlant.h"
 #include "QzEngine/Rudi/ClRudi.h"
 #include "QzMachine/ClMachine.h"
+#include "QzMachine/Console/ClConsole.h"
+#include "QzMachine/Graphics/ClDisplay.h"
+#include "QzMachine/Graphics/ClDraw2D.h"
 #include "QzMachine/File/ClZLib.h"
 
 ClEngine* ClEngine::smpEngine = nullptr;
@@ -63,7 +66,7 @@ void ClEngine::initialize(const ClEngineInitParameters& parameters)
     QzHudManagement::initialize(QzHudManagement::eManager1);
     QzHudManagement::initialize(QzHudManagement::eManager0);
     QzHudManagement::enable(QzHudManagement::eManager1);
-    // The console thread takes smConsoleDrawHudCallback here once it exists.
+    ClConsole::setHudDrawCallback(&smConsoleDrawHudCallback);
     InFmvSource::staticInitialize();
     ClPersistentStore::initializeAll();
     ClMotionBlur::initialize();
@@ -72,7 +75,8 @@ void ClEngine::initialize(const ClEngineInitParameters& parameters)
 
 void ClEngine::resetDisplay()
 {
-    // ClDisplay::reset and ClDraw2D::initialize join here once the display exists.
+    ClDisplay::reset();
+    ClDraw2D::initialize();
 }
 
 void ClEngine::initializeBeforeLoad(bool)

@@ -7,6 +7,7 @@
 #include "HostSdk/PAD/WPAD.h"
 #include "QzEngine/Platform/ClEngineWii.h"
 #include "QzMachine/ClMachine.h"
+#include "QzMachine/Console/ClConsole.h"
 #include "QzMachine/Clock/ClClock.h"
 #include "QzMachine/File/ClFile.h"
 #include "QzMachine/Dev/ClDevConsole.h"
@@ -131,6 +132,8 @@ int main(int argc, char** argv)
     ClMachine::initialize(scMachineParameters);
     QzStartEngine(scEngineParameters);
     ClGame::initialize("");
+    // The loading screen ends where the first game mode takes the display over.
+    ClConsole::disable();
     for (long frame = 0; options.mFrameLimit < 0 || frame < options.mFrameLimit; ++frame)
     {
         WPADHostAdvanceFrame();

@@ -123,3 +123,23 @@ void VIHostReset()
     data.mTvFormat = VI_TVFORMAT_NTSC;
     data.mScanMode = VI_SCAN_INTERLACED;
 }
+
+namespace
+{
+std::atomic<int> sGamma{10};
+} // namespace
+
+void VISetGamma(int level)
+{
+    sGamma.store(level);
+}
+
+int VIHostGetGamma()
+{
+    return sGamma.load();
+}
+
+uint32_t VIGetNextField()
+{
+    return (vi().mRetraces.load() + 1) & 1;
+}

@@ -48,3 +48,10 @@ struct VIHostState
 };
 const VIHostState& VIHostGetState();
 void VIHostReset();
+
+// The picture's gamma level, 1 to 30 (10 is neutral); kept for the shown
+// picture and for tests (VIHostGetGamma), 10 until set.
+void VISetGamma(int level);
+int VIHostGetGamma();
+// The field the next retrace starts: 0 or 1.
+uint32_t VIGetNextField();
