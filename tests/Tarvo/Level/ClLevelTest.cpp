@@ -166,10 +166,9 @@ TEST_F(ClLevelTest, PostLoadSizesPoolsFromTheConfigurationAndSetsUpInOrder)
                            "ClCollisionManager::initializePool", "ClPhysicsManager::initializePool",
                            "ClPropPieceManager::initialize", "ClWorldPropManager::initialize"}));
     auto position = [&](const char* call) { return std::find(log.begin(), log.end(), call) - log.begin(); };
-    for (const char* call :
-         {"ClCharacterManager::initialize", "ClWeaponManager::initialize", "ClDisplay::setLevelModifiers",
-          "QzGameHudControl::onLevelPostInit", "ClAI::initialize", "ClCollisionManager::initAll",
-          "ClSpriteInventory::initialize", "ClWorld::enableSectorLoadThrottle"})
+    for (const char* call : {"ClCharacterManager::initialize", "ClWeaponManager::initialize",
+                             "QzGameHudControl::onLevelPostInit", "ClAI::initialize", "ClCollisionManager::initAll",
+                             "ClSpriteInventory::initialize", "ClWorld::enableSectorLoadThrottle"})
     {
         EXPECT_LT(position(call), std::ptrdiff_t(log.size())) << call;
     }

@@ -14,6 +14,7 @@
 #include "QzMachine/File/ClFile.h"
 #include "QzMachine/MachineHID/InInputDeviceManager.h"
 #include "QzMachine/Memory/ClMemory.h"
+#include "QzMachine/Wii/ClWii.h"
 #include "Tarvo/ClGame.h"
 #include "Tarvo/Level/ClLevel.h"
 #include "Tarvo/Mode/ClGameModeFmvViewer.h"
@@ -38,6 +39,7 @@ protected:
         OSHostSetManualTime(true);
         ASSERT_TRUE(QzWriteSampleDisc(mDisc.root()));
         DVDHostSetRoot(mDisc.root().c_str());
+        ClWii::initialize();
         ClFile::setRoot("");
         ASSERT_TRUE(ClMachine::initialize(scMachine));
         QzControllerManagement::hostReset();
