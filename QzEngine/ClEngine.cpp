@@ -36,18 +36,14 @@
 ClEngine* ClEngine::smpEngine = nullptr;
 ClFunctionListener<float> ClEngine::smConsoleDrawHudCallback(&ClEngine::drawHudCallback);
 
-namespace
-{
-// Installed for decompression, which waits for the disc through it.
-void QzEngineTickIOCallback()
+void ClEngine::tickLoadIO()
 {
     ClMachine::tickIO();
-    if (ClEngine::smpEngine)
+    if (smpEngine)
     {
-        ClEngine::smpEngine->tickIO();
+        smpEngine->tickIO();
     }
 }
-} // namespace
 
 void ClEngine::initialize(const ClEngineInitParameters& parameters)
 {
@@ -70,7 +66,8 @@ void ClEngine::initialize(const ClEngineInitParameters& parameters)
     InFmvSource::staticInitialize();
     ClPersistentStore::initializeAll();
     ClMotionBlur::initialize();
-    ClZLib::setCallbacks(QzEngineTickIOCallback);
+    // Decompression waits for the disc through it.
+    ClZLib::setCallbacks(tickLoadIO);
 }
 
 void ClEngine::resetDisplay()

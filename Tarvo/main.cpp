@@ -1,10 +1,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <set>
+#include <string>
 
 #include "HostSdk/OS/OSMemory.h"
 #include "HostSdk/DVD/DVD.h"
 #include "HostSdk/PAD/WPAD.h"
+#include "HostSdk/VI/VI.h"
 #include "QzEngine/Platform/ClEngineWii.h"
 #include "QzMachine/ClMachine.h"
 #include "QzMachine/Console/ClConsole.h"
@@ -36,16 +40,39 @@ struct HostOptions
     bool mbHeadless = false;
     long mFrameLimit = -1;
     const char* mpInputScript = nullptr;
+    const char* mpShotFolder = nullptr;
+    std::set<long> mShotFrames; // empty: every frame
 };
 
 void usage()
 {
     std::fprintf(stderr, "usage: tarvo [--disc FOLDER] [--headless] [--frames N] [--input FILE] [--mem2 MIB]\n"
+                         "             [--shots FOLDER [--shot-frames LIST]]\n"
                          "  --disc FOLDER  the disc folder (default: disc)\n"
                          "  --headless     render to memory, no window\n"
                          "  --frames N     stop after N frames\n"
                          "  --input FILE   scripted controller input, one step per line\n"
-                         "  --mem2 MIB     size of the second arena in MiB (default 64)\n");
+                         "  --mem2 MIB     size of the second arena in MiB (default 64)\n"
+                         "  --shots FOLDER write shown frames as FOLDER/frame-NNNNNN.png\n"
+                         "  --shot-frames LIST  only these frames (numbers from 0, comma separated;\n"
+                         "                 default every frame)\n");
+}
+
+// "0,5,10": frame numbers, each a plain decimal number.
+bool parseFrameList(const char* text, std::set<long>& frames)
+{
+    while (*text)
+    {
+        char* end = nullptr;
+        const long frame = std::strtol(text, &end, 10);
+        if (end == text || frame < 0 || (*end != ',' && *end != 0))
+        {
+            return false;
+        }
+        frames.insert(frame);
+        text = *end ? end + 1 : end;
+    }
+    return !frames.empty();
 }
 
 bool parse(int argc, char** argv, HostOptions& options)
@@ -69,6 +96,18 @@ bool parse(int argc, char** argv, HostOptions& options)
         else if (std::strcmp(arg, "--input") == 0 && hasValue)
         {
             options.mpInputScript = argv[++i];
+        }
+        else if (std::strcmp(arg, "--shots") == 0 && hasValue)
+        {
+            options.mpShotFolder = argv[++i];
+        }
+        else if (std::strcmp(arg, "--shot-frames") == 0 && hasValue)
+        {
+            if (!parseFrameList(argv[++i], options.mShotFrames))
+            {
+                usage();
+                return false;
+            }
         }
         else if (std::strcmp(arg, "--mem2") == 0 && hasValue)
         {
@@ -126,6 +165,11 @@ int main(int argc, char** argv)
         return 2;
     }
     ClDevConsole::printf("tarvo: Disc folder is {g%s}\n", options.mpDisc);
+    if (options.mpShotFolder)
+    {
+        std::error_code error;
+        std::filesystem::create_directories(options.mpShotFolder, error);
+    }
     DVDHostSetRoot(options.mpDisc);
     ClWii::initialize();
     ClFile::setRoot("");
@@ -137,7 +181,14 @@ int main(int argc, char** argv)
     for (long frame = 0; options.mFrameLimit < 0 || frame < options.mFrameLimit; ++frame)
     {
         WPADHostAdvanceFrame();
-        if (ClGame::tick())
+        const bool quit = ClGame::tick();
+        if (options.mpShotFolder && (options.mShotFrames.empty() || options.mShotFrames.count(frame)))
+        {
+            char name[32];
+            std::snprintf(name, sizeof(name), "frame-%06ld.png", frame);
+            VIHostWriteFrame((std::filesystem::path(options.mpShotFolder) / name).c_str());
+        }
+        if (quit)
         {
             break;
         }
