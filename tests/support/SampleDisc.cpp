@@ -69,9 +69,26 @@ std::vector<uint8_t> textStyleTable()
     return DbWriter().row().setString("NAME", "default").setString("FONT", "default").write();
 }
 
+// The common wad loaded at start-up: the configuration, level, camera and text tables.
+std::vector<uint8_t> commonWad()
+{
+    return QzTableWad("CommonMap", {{"ConfigDB", configTable()},
+                                    {"LevelDB", levelTable()},
+                                    {"CameraDB", cameraTable()},
+                                    {"TextStyleDB", textStyleTable()}});
+}
+
+// A wad holding only its (empty) asset map.
+std::vector<uint8_t> emptyWad(const std::string& mapName)
+{
+    const std::vector<uint8_t> map = AssetMapWriter().addName(mapName).addName("AssetMap").write();
+    return WadWriter().add(mapName, "AssetMap", map).writeInline();
+}
+} // namespace
+
 // A wad of database assets, each resolved under its table's name by the wad's map.
-std::vector<uint8_t> tableWad(const std::string& mapName,
-                              const std::vector<std::pair<std::string, std::vector<uint8_t>>>& tables)
+std::vector<uint8_t> QzTableWad(const std::string& mapName,
+                                const std::vector<std::pair<std::string, std::vector<uint8_t>>>& tables)
 {
     AssetMapWriter map;
     map.addName(mapName).addName("AssetMap");
@@ -83,23 +100,6 @@ std::vector<uint8_t> tableWad(const std::string& mapName,
     }
     return wad.add(mapName, "AssetMap", map.write()).writeInline();
 }
-
-// The common wad loaded at start-up: the configuration, level, camera and text tables.
-std::vector<uint8_t> commonWad()
-{
-    return tableWad("CommonMap", {{"ConfigDB", configTable()},
-                                  {"LevelDB", levelTable()},
-                                  {"CameraDB", cameraTable()},
-                                  {"TextStyleDB", textStyleTable()}});
-}
-
-// A wad holding only its (empty) asset map.
-std::vector<uint8_t> emptyWad(const std::string& mapName)
-{
-    const std::vector<uint8_t> map = AssetMapWriter().addName(mapName).addName("AssetMap").write();
-    return WadWriter().add(mapName, "AssetMap", map).writeInline();
-}
-} // namespace
 
 bool QzWriteSampleDisc(const std::string& folder)
 {

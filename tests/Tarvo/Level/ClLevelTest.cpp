@@ -5,9 +5,12 @@
 #include <vector>
 
 #include "HostSdk/OS/OSMemory.h"
+#include "HostSdk/OS/OSTime.h"
+#include "QzEngine/Audio/ClAudio.h"
 #include "QzEngine/AssetRepository/QzAssetRepository.h"
 #include "QzEngine/EngineHID/QzControllerManagement.h"
 #include "QzEngine/Game/GameConfig/ClPersistentStore.h"
+#include "QzEngine/Game/Objects/ClTickManager.h"
 #include "QzEngine/Graphics/World/ClCollisionTriangle.h"
 #include "QzEngine/Platform/ClEngineWii.h"
 #include "QzMachine/Dev/ClDevConsole.h"
@@ -45,6 +48,19 @@ protected:
         ASSERT_TRUE(QzWriteSampleDisc(mDisc.root()));
         mDisc.addFile("ww/db/store.bin",
                       StoreWriter().addWord("/Story/Chapter", 0).addWord("/Game/TimeOfDay", 7).build());
+        // The level's configuration sizes the pools and gives a colour per time of day.
+        mDisc.addFile(
+            "ww/Wads/Common.wad",
+            QzTableWad("CommonMap",
+                       {{"ConfigDB", DbWriter()
+                                         .row()
+                                         .setString("NAME", "default")
+                                         .setInt("TICK_ATTRIBS", 77)
+                                         .setFloat("COLOR_MODULATION_MULTIPLIER_RED", 0.5f)
+                                         .setFloat("COLOR_MODULATION_MULTIPLIER_RED_2", 0.25f)
+                                         .write()},
+                        {"LevelDB",
+                         DbWriter().row().setString("LEVEL", "default").row().setString("LEVEL", "shell").write()}}));
         mDisc.addFile("ww/Wads/Chapter1.wad", emptyWad("Chapter1Map"));
         mDisc.addFile("ww/Wads/forest.wad", emptyWad("ForestMap"));
         // The chapter variant of "forest" in chapter 1.
@@ -175,7 +191,9 @@ TEST_F(ClLevelTest, PostLoadSizesPoolsFromTheConfigurationAndSetsUpInOrder)
     EXPECT_LT(position("QzGameHudControl::onLevelPostInit"), position("ClAI::initialize"));
     EXPECT_LT(position("ClCollisionManager::initAll"), position("ClWorld::enableSectorLoadThrottle"));
     EXPECT_EQ(logCount("ClLevel: Stabilized"), 1);
+    EXPECT_EQ(ClTickManager::smManager.mPoolSize, 77u);
     // A time of day beyond the three entries reads the last one.
+    EXPECT_EQ(ClCollisionTriangle::smfColorModulationMultiplier[0], 0.25f);
     EXPECT_EQ(ClCollisionTriangle::smfColorModulationMultiplier[1], 0.9f);
 }
 
@@ -236,6 +254,20 @@ TEST_F(ClLevelTest, FailedLoadsAreLoggedAndLeaveNoLevel)
     EXPECT_FALSE(ClLevel::load("forest", false));
     EXPECT_EQ(logCount("the chapter wad {gChapter5} did not load"), 1);
     EXPECT_STREQ(ClLevel::getChapterWad(), "");
+}
+
+// Waiting for the world and the sound banks ends after a bounded number of
+// frames with a line that says what never settled.
+TEST_F(ClLevelTest, StabilizeGivesUpAfterItsFrameLimit)
+{
+    OSHostSetManualTime(true);
+    ClAudio::hostSetBanksLoading(true);
+    EXPECT_FALSE(ClLevel::stabilize());
+    ClAudio::hostSetBanksLoading(false);
+    OSHostSetManualTime(false);
+    EXPECT_EQ(
+        logCount("ClLevel: {yWARNING}: not stable after 600 frames (world stable, sound banks loading); going on"), 1);
+    EXPECT_TRUE(ClLevel::stabilize());
 }
 
 TEST_F(ClLevelTest, WadResolverNamesTheChapterVariant)

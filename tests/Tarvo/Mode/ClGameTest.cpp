@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "QzEngine/Game/GameConfig/ClPersistentStore.h"
 #include "QzEngine/Platform/ClEngineWii.h"
 #include "QzMachine/ClMachine.h"
+#include "QzMachine/Console/ClConsole.h"
 #include "QzMachine/File/ClFile.h"
 #include "QzMachine/MachineHID/InInputDeviceManager.h"
 #include "QzMachine/Memory/ClMemory.h"
@@ -22,6 +24,7 @@
 #include "Tarvo/Mode/ClGameModeAudioViewer.h"
 #include "Tarvo/Mode/ClGameModeTransition.h"
 #include "Tarvo/Mode/QzModeFactory.h"
+#include "support/LogLines.h"
 #include "support/SampleDisc.h"
 #include "support/TestDisc.h"
 
@@ -52,6 +55,7 @@ protected:
     }
     void TearDown() override
     {
+        ClConsole::disable();
         ClLevel::unload(true);
         QzAssetRepository::unloadWad("Common");
         ClEngine::smpEngine = nullptr;
@@ -107,6 +111,20 @@ TEST_F(ClGameTest, ModesChangeBetweenFramesUntilNoneEndsTheLoop)
     EXPECT_FALSE(ClGame::tick());
     EXPECT_STREQ(current(), "NONE");
     EXPECT_TRUE(ClGame::tick());
+}
+
+TEST_F(ClGameTest, ALevelThatCannotLoadEndsTheGame)
+{
+    std::filesystem::remove(std::filesystem::path(mDisc.root()) / "ww" / "Wads" / "shell.wad");
+    ClGame::initialize("");
+    int frames = 0;
+    while (!ClGame::tick() && frames < 20)
+    {
+        ++frames;
+    }
+    EXPECT_LT(frames, 20);
+    EXPECT_EQ(logCount("ClLevel: {rERROR}: the level wad {gshell} did not load"), 1);
+    EXPECT_STREQ(ClLevel::getLevelWad(), "");
 }
 
 TEST_F(ClGameTest, FactoryBuildsModesOnceAndPicksViewersByName)
