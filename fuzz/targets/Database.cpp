@@ -2,6 +2,7 @@
 // level, camera, text style), the rest is its image, loaded into console memory
 // as a wad holds it. Every lookup is then asked, and the image is unloaded and
 // loaded again, so arrays relocated by the first load are read a second time.
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -85,8 +86,9 @@ void run(const uint8_t* data, size_t size)
 
 std::vector<uint8_t> seed(uint8_t table, const std::vector<uint8_t>& image)
 {
-    std::vector<uint8_t> input{table};
-    input.insert(input.end(), image.begin(), image.end());
+    std::vector<uint8_t> input(image.size() + 1);
+    input[0] = table;
+    std::copy(image.begin(), image.end(), input.begin() + 1);
     return input;
 }
 
