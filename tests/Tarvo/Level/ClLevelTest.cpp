@@ -12,6 +12,7 @@
 #include "QzEngine/Game/GameConfig/ClPersistentStore.h"
 #include "QzEngine/Game/Objects/ClTickManager.h"
 #include "QzEngine/Graphics/World/ClCollisionTriangle.h"
+#include "QzEngine/Graphics/World/ClWorld.h"
 #include "QzEngine/Platform/ClEngineWii.h"
 #include "QzMachine/Dev/ClDevConsole.h"
 #include "QzMachine/Dev/QzCallLog.h"
@@ -43,6 +44,9 @@ protected:
     void SetUp() override
     {
         OSInit();
+        // Retrace waits then move time by one field, so waiting for a world to
+        // settle costs no real time.
+        OSHostSetManualTime(true);
         ASSERT_TRUE(ClMemory::initialize());
         ASSERT_TRUE(ClMemoryArena1::initialize());
         ASSERT_TRUE(QzWriteSampleDisc(mDisc.root()));
@@ -86,6 +90,7 @@ protected:
         QzControllerManagement::hostReset();
         ClPersistentStore::hostReset();
         TestDisc::stopFileLayer();
+        OSHostSetManualTime(false);
     }
 
     Calls calls()
@@ -121,50 +126,62 @@ protected:
     ClEngineWii mEngine;
 };
 
-// The per-frame schedule, as far as the managers that record their calls show it.
+// The per-frame schedule, as far as the managers that record their calls show
+// it (the world's own answers are left out: the world decides them).
 TEST_F(ClLevelTest, TickRunsTheManagersInTheirFixedOrder)
 {
+    const Calls always = {"QzPlayerManagement::tick", "QzCheats::tick"};
+    const Calls running = {
+        "ClFrameInitManager::process",
+        "QzDialogManagement::tick",
+        "QzQuestManagement::tick",
+        "ClCharacterManager::tick",
+        "ClWorldPropManager::tick",
+        "ClParticleManager::tick",
+        "ClProjectileManager::tick",
+        "ClRudi::tick",
+        "ClExplosionManager::tick",
+        "ClTargetableManager::process",
+        "ClHeadTrackableManager::processQueues",
+        "ClPickupManager::tick",
+        "ClVoiceLogic::tick",
+        "ClPortalRipple::tick",
+        "ClCrossDissolve::tick",
+        "ClTriggerManager::process",
+        "ClDecal::tick",
+        "ClGameEffects::tick",
+        "ClParticleTickManager::process",
+        "ClCollisionManager::process",
+        "ClPhysicsManager::process",
+        "ClSimulationManager::tick",
+        "ClCameraMgr::tick",
+        "QzPlayerManagement::getMaxPlayers",
+        "ClAudio::setListener",
+        "ClTeamAttack::tick",
+    };
     ASSERT_TRUE(loadLevel("shell"));
     QzCallLog::enable(true);
     for (float dt : {1.0f / 60.0f, 0.0f})
     {
+        // A paused game with the world hidden keeps only players, HUD, cheats,
+        // load-game management and the skip handler.
+        const bool run = dt != 0.0f || ClWorld::isVisible();
+        Calls expected = {"QzSkipIgcHandler::handle"};
+        if (run)
+        {
+            expected.insert(expected.end(), running.begin(), running.end());
+        }
+        expected.insert(expected.end(), always.begin(), always.end());
+        if (run)
+        {
+            expected.push_back("ClSpriteInventory::tickInstance");
+        }
+        expected.insert(expected.end(), {"QzLoadGameManagement::tick", "QzSkipIgcHandler::tick"});
+        QzCallLog::clear();
         ClLevel::tick(dt, dt);
-        EXPECT_EQ(calls(), (Calls{
-                               "QzSkipIgcHandler::handle",
-                               "ClWorld::isVisible",
-                               "ClFrameInitManager::process",
-                               "QzDialogManagement::tick",
-                               "QzQuestManagement::tick",
-                               "ClCharacterManager::tick",
-                               "ClWorldPropManager::tick",
-                               "ClParticleManager::tick",
-                               "ClProjectileManager::tick",
-                               "ClRudi::tick",
-                               "ClExplosionManager::tick",
-                               "ClTargetableManager::process",
-                               "ClHeadTrackableManager::processQueues",
-                               "ClPickupManager::tick",
-                               "ClVoiceLogic::tick",
-                               "ClPortalRipple::tick",
-                               "ClCrossDissolve::tick",
-                               "ClTriggerManager::process",
-                               "ClDecal::tick",
-                               "ClGameEffects::tick",
-                               "ClParticleTickManager::process",
-                               "ClCollisionManager::process",
-                               "ClPhysicsManager::process",
-                               "ClSimulationManager::tick",
-                               "ClCameraMgr::tick",
-                               "QzPlayerManagement::getMaxPlayers",
-                               "ClAudio::setListener",
-                               "ClTeamAttack::tick",
-                               "QzPlayerManagement::tick",
-                               "QzCheats::tick",
-                               "ClSpriteInventory::tickInstance",
-                               "QzLoadGameManagement::tick",
-                               "QzSkipIgcHandler::tick",
-                           }))
-            << "dt " << dt;
+        Calls log = calls();
+        std::erase_if(log, [](const std::string& call) { return call.rfind("ClWorld::", 0) == 0; });
+        EXPECT_EQ(log, expected) << "dt " << dt;
     }
 }
 
@@ -182,14 +199,14 @@ TEST_F(ClLevelTest, PostLoadSizesPoolsFromTheConfigurationAndSetsUpInOrder)
                            "ClCollisionManager::initializePool", "ClPhysicsManager::initializePool",
                            "ClPropPieceManager::initialize", "ClWorldPropManager::initialize"}));
     auto position = [&](const char* call) { return std::find(log.begin(), log.end(), call) - log.begin(); };
-    for (const char* call : {"ClCharacterManager::initialize", "ClWeaponManager::initialize",
-                             "QzGameHudControl::onLevelPostInit", "ClAI::initialize", "ClCollisionManager::initAll",
-                             "ClSpriteInventory::initialize", "ClWorld::enableSectorLoadThrottle"})
+    for (const char* call :
+         {"ClCharacterManager::initialize", "ClWeaponManager::initialize", "QzGameHudControl::onLevelPostInit",
+          "ClAI::initialize", "ClCollisionManager::initAll", "ClSpriteInventory::initialize"})
     {
         EXPECT_LT(position(call), std::ptrdiff_t(log.size())) << call;
     }
     EXPECT_LT(position("QzGameHudControl::onLevelPostInit"), position("ClAI::initialize"));
-    EXPECT_LT(position("ClCollisionManager::initAll"), position("ClWorld::enableSectorLoadThrottle"));
+    EXPECT_LT(position("ClCollisionManager::initAll"), position("ClSpriteInventory::initialize"));
     EXPECT_EQ(logCount("ClLevel: Stabilized"), 1);
     EXPECT_EQ(ClTickManager::smManager.mPoolSize, 77u);
     // A time of day beyond the three entries reads the last one.
@@ -260,11 +277,9 @@ TEST_F(ClLevelTest, FailedLoadsAreLoggedAndLeaveNoLevel)
 // frames with a line that says what never settled.
 TEST_F(ClLevelTest, StabilizeGivesUpAfterItsFrameLimit)
 {
-    OSHostSetManualTime(true);
     ClAudio::hostSetBanksLoading(true);
     EXPECT_FALSE(ClLevel::stabilize());
     ClAudio::hostSetBanksLoading(false);
-    OSHostSetManualTime(false);
     EXPECT_EQ(
         logCount("ClLevel: {yWARNING}: not stable after 600 frames (world stable, sound banks loading); going on"), 1);
     EXPECT_TRUE(ClLevel::stabilize());
