@@ -105,6 +105,9 @@ TEST_F(ClScriptInterpreterTest, ArithmeticComparesAndConversions)
         {"ftoi saturates down", ScriptCode().pushFloat(-1e10f).ftoi(), static_cast<uint32_t>(scMin)},
         {"itof", ScriptCode().pushInt(-5).itof(), floatBits(-5.0f)},
         {"make reference", ScriptCode().pushInt(8).makeRef(R::BASE, 100), 108u},
+        // A push runs with the operation after it; a jump to the operation finds it alone.
+        {"jump past a push to its operation",
+         ScriptCode().pushInt(10).pushInt(20).pushInt(1).jumpIfTrue("add").pushInt(100).label("add").add(), 30u},
     };
     for (const Case& c : cases)
     {
