@@ -21,7 +21,9 @@ protected:
         mCls = mB.addClass("T");
         ScriptCode code = body;
         if (storeResult)
+        {
             code.store(R::BASE, static_cast<int16_t>(mResult));
+        }
         code.ret(1, 0);
         mB.addHandler(mCls, 0, "Run", code);
         mObj = mB.addObject(mCls, "obj", "", 4);
@@ -252,7 +254,9 @@ int sArgs[3];
 void threeArgs()
 {
     for (int& a : sArgs)
+    {
         ClScript::getParam(a);
+    }
     int extra = 123;
     ClScript::getParam(extra); // past the last argument
     ClScript::returnValue(extra);
