@@ -5,4 +5,6 @@ class ClFog
 {
 public:
     static void initialize();
+    static void setEnable(bool enable);
+    static bool isEnabled();
 };
