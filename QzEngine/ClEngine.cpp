@@ -6,6 +6,7 @@
 #include "QzEngine/EngineHID/QzControllerManagement.h"
 #include "QzEngine/FMV/InFmvSource.h"
 #include "QzEngine/Game/GameConfig/ClPersistentStore.h"
+#include "QzEngine/Game/Objects/ClSightManager.h"
 #include "QzEngine/Game/Script/ClScript.h"
 #include "QzEngine/Graphics/Effects/ClContrast.h"
 #include "QzEngine/Graphics/Effects/ClCrossDissolve.h"
@@ -124,7 +125,7 @@ void ClEngine::tick(float dt)
     ClDynamicLightManager::tick(dt);
     tickPlatform(dt);
     tickIO();
-    // ClSightManager::tick joins here once the sight manager exists.
+    ClSightManager::tick(dt);
     ClWorldGrassInstance::tick(dt);
 }
 

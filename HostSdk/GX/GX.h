@@ -1,9 +1,16 @@
 #pragma once
+#include "HostSdk/GX/GXEnum.h"
+#include "HostSdk/GX/GXMtx.h"
+
 #include <cstdint>
 
-// The graphics library, as far as the console set-up needs it: render-mode
-// records, command FIFOs and the copy set-up. Headless, it records what it is
-// told (GXHostGetState) so tests can check the choices; drawing comes later.
+struct OSThread;
+
+// The graphics library: a state machine in front of the graphics processor,
+// drawn with OpenGL (see docs/graphics.md). Every call sets state that stays
+// until set again. Vertex data, display lists and texels are read in the
+// console's layouts and byte order, bounded by the sizes the caller passes.
+// Without a GL context (none could be made) the calls only record state.
 
 // A render mode: what the video interface shows and how the embedded frame
 // buffer is copied out. A TV-mode value is odd for interlaced modes.
@@ -54,6 +61,42 @@ struct GXColor
     uint8_t r, g, b, a;
 };
 
+// A signed 10-bit colour of the texture environment's registers (-1024..1023).
+struct GXColorS10
+{
+    int16_t r, g, b, a;
+};
+
+// Library objects that callers keep in their own memory (texture objects live
+// inside image records, 32 bytes each). Their contents are the library's own.
+struct GXTexObj
+{
+    uint32_t mData[8];
+};
+struct GXTlutObj
+{
+    uint32_t mData[4];
+};
+struct GXLightObj
+{
+    uint32_t mData[16];
+};
+static_assert(sizeof(GXTexObj) == 32 && sizeof(GXTlutObj) == 16 && sizeof(GXLightObj) == 64);
+
+// Lists ended by an entry whose attribute is GX_VA_NULL.
+struct GXVtxDescList
+{
+    GXAttr attr;
+    GXAttrType type;
+};
+struct GXVtxAttrFmtList
+{
+    GXAttr attr;
+    GXCompCnt cnt;
+    GXCompType type;
+    uint8_t frac;
+};
+
 enum GXPixelFmt
 {
     GX_PF_RGB8_Z24 = 0,
@@ -97,6 +140,159 @@ void GXSetCopyClear(GXColor color, uint32_t depth);
 // Copies the embedded frame buffer to `destination`, then clears it when asked.
 void GXCopyDisp(void* destination, bool clear);
 
+// Matrices. Position matrices are 3x4 (rows by columns, points as columns).
+void GXSetProjection(const Mtx44 mtx, GXProjectionType type);
+void GXLoadPosMtxImm(const Mtx mtx, uint32_t id);
+// The normal matrix of a slot stays identity until one is loaded.
+void GXLoadNrmMtxImm(const Mtx mtx, uint32_t id);
+void GXLoadTexMtxImm(const Mtx mtx, uint32_t id, GXTexMtxType type);
+void GXSetCurrentMtx(uint32_t id);
+void GXSetViewportJitter(float left, float top, float width, float height, float nearZ, float farZ, uint32_t field);
+
+// Vertex descriptors, formats and arrays.
+void GXClearVtxDesc();
+void GXSetVtxDesc(GXAttr attr, GXAttrType type);
+void GXSetVtxDescv(const GXVtxDescList* list);
+void GXSetVtxAttrFmt(GXVtxFmt format, GXAttr attr, GXCompCnt count, GXCompType type, uint8_t frac);
+void GXSetVtxAttrFmtv(GXVtxFmt format, const GXVtxAttrFmtList* list);
+// An array of big-endian elements `stride` bytes apart. Host extension: the
+// array's size in bytes bounds its indices (an index past it draws nothing for
+// that vertex and logs once); GXSetArray alone trusts 64 KiB elements.
+void GXSetArray(GXAttr attr, const void* base, uint8_t stride);
+void GXHostSetArraySized(GXAttr attr, const void* base, uint32_t size, uint8_t stride);
+void GXInvalidateVtxCache();
+
+// Immediate mode: GXBegin, then exactly `count` vertices of the current
+// descriptor, each attribute in order, then GXEnd.
+void GXBegin(GXPrimitive primitive, GXVtxFmt format, uint16_t count);
+void GXEnd();
+void GXPosition3f32(float x, float y, float z);
+void GXPosition2f32(float x, float y);
+void GXPosition3s16(int16_t x, int16_t y, int16_t z);
+void GXPosition2s16(int16_t x, int16_t y);
+void GXPosition3u8(uint8_t x, uint8_t y, uint8_t z);
+void GXPosition1x8(uint8_t index);
+void GXPosition1x16(uint16_t index);
+void GXNormal3f32(float x, float y, float z);
+void GXNormal3s16(int16_t x, int16_t y, int16_t z);
+void GXNormal3s8(int8_t x, int8_t y, int8_t z);
+void GXNormal1x8(uint8_t index);
+void GXNormal1x16(uint16_t index);
+void GXColor4u8(uint8_t r, uint8_t g, uint8_t b, uint8_t a);
+void GXColor3u8(uint8_t r, uint8_t g, uint8_t b);
+void GXColor1u32(uint32_t rgba);
+void GXColor1x8(uint8_t index);
+void GXColor1x16(uint16_t index);
+void GXTexCoord2f32(float s, float t);
+void GXTexCoord2s16(int16_t s, int16_t t);
+void GXTexCoord2u16(uint16_t s, uint16_t t);
+void GXTexCoord1x8(uint8_t index);
+void GXTexCoord1x16(uint16_t index);
+void GXMatrixIndex1x8(uint8_t index);
+
+// Display lists: big-endian command streams (docs/graphics.md lists the
+// commands). A list is never read past `size`.
+void GXCallDisplayList(const void* list, uint32_t size);
+
+// Textures.
+void GXInitTexObj(GXTexObj* obj, const void* texels, uint16_t width, uint16_t height, GXTexFmt format,
+                  GXTexWrapMode wrapS, GXTexWrapMode wrapT, bool mipmap);
+void GXInitTexObjCI(GXTexObj* obj, const void* texels, uint16_t width, uint16_t height, GXTexFmt format,
+                    GXTexWrapMode wrapS, GXTexWrapMode wrapT, bool mipmap, uint32_t tlut);
+void GXInitTexObjLOD(GXTexObj* obj, GXTexFilter minFilter, GXTexFilter magFilter, float minLod, float maxLod,
+                     float lodBias, bool biasClamp, bool edgeLod, GXAnisotropy maxAniso);
+void GXInitTexObjWrapMode(GXTexObj* obj, GXTexWrapMode wrapS, GXTexWrapMode wrapT);
+void GXInitTexObjFilter(GXTexObj* obj, GXTexFilter minFilter, GXTexFilter magFilter);
+void GXLoadTexObj(const GXTexObj* obj, GXTexMapID map);
+uint16_t GXGetTexObjWidth(const GXTexObj* obj);
+uint16_t GXGetTexObjHeight(const GXTexObj* obj);
+GXTexFmt GXGetTexObjFmt(const GXTexObj* obj);
+const void* GXGetTexObjData(const GXTexObj* obj);
+bool GXGetTexObjMipMap(const GXTexObj* obj);
+// Bytes of texel memory that an image of this size and format takes, with
+// `maxLod` further mip levels when `mipmap` is set.
+uint32_t GXGetTexBufferSize(uint16_t width, uint16_t height, uint32_t format, bool mipmap, uint8_t maxLod);
+// `entries` big-endian 16-bit palette entries.
+void GXInitTlutObj(GXTlutObj* obj, const void* lut, GXTlutFmt format, uint16_t entries);
+void GXLoadTlut(const GXTlutObj* obj, uint32_t tlut);
+void GXInvalidateTexAll();
+
+// Texture-coordinate generation.
+void GXSetNumTexGens(uint8_t count);
+void GXSetTexCoordGen2(GXTexCoordID coord, GXTexGenType type, GXTexGenSrc source, uint32_t mtx, bool normalize,
+                       uint32_t postMtx);
+void GXSetTexCoordGen(GXTexCoordID coord, GXTexGenType type, GXTexGenSrc source, uint32_t mtx);
+
+// Texture environment.
+void GXSetNumTevStages(uint8_t count);
+void GXSetTevOrder(GXTevStageID stage, GXTexCoordID coord, uint32_t map, GXChannelID color);
+void GXSetTevOp(GXTevStageID stage, GXTevMode mode);
+void GXSetTevColorIn(GXTevStageID stage, GXTevColorArg a, GXTevColorArg b, GXTevColorArg c, GXTevColorArg d);
+void GXSetTevAlphaIn(GXTevStageID stage, GXTevAlphaArg a, GXTevAlphaArg b, GXTevAlphaArg c, GXTevAlphaArg d);
+void GXSetTevColorOp(GXTevStageID stage, GXTevOp op, GXTevBias bias, GXTevScale scale, bool clamp, GXTevRegID out);
+void GXSetTevAlphaOp(GXTevStageID stage, GXTevOp op, GXTevBias bias, GXTevScale scale, bool clamp, GXTevRegID out);
+void GXSetTevColor(GXTevRegID reg, GXColor color);
+void GXSetTevColorS10(GXTevRegID reg, GXColorS10 color);
+void GXSetTevKColor(GXTevKColorID id, GXColor color);
+void GXSetTevKColorSel(GXTevStageID stage, GXTevKColorSel sel);
+void GXSetTevKAlphaSel(GXTevStageID stage, GXTevKAlphaSel sel);
+void GXSetTevSwapMode(GXTevStageID stage, GXTevSwapSel rasSel, GXTevSwapSel texSel);
+void GXSetTevSwapModeTable(GXTevSwapSel table, GXTevColorChan r, GXTevColorChan g, GXTevColorChan b, GXTevColorChan a);
+void GXSetTevDirect(GXTevStageID stage);
+void GXSetNumIndStages(uint8_t count);
+
+// Colour channels and lights.
+void GXSetNumChans(uint8_t count);
+void GXSetChanCtrl(GXChannelID channel, bool lighting, GXColorSrc ambientSource, GXColorSrc materialSource,
+                   uint32_t lights, GXDiffuseFn diffuse, GXAttnFn attenuation);
+void GXSetChanAmbColor(GXChannelID channel, GXColor color);
+void GXSetChanMatColor(GXChannelID channel, GXColor color);
+void GXInitLightPos(GXLightObj* light, float x, float y, float z);
+void GXInitLightDir(GXLightObj* light, float x, float y, float z);
+void GXInitLightColor(GXLightObj* light, GXColor color);
+void GXInitLightAttn(GXLightObj* light, float a0, float a1, float a2, float k0, float k1, float k2);
+void GXInitLightAttnA(GXLightObj* light, float a0, float a1, float a2);
+void GXInitLightAttnK(GXLightObj* light, float k0, float k1, float k2);
+// A specular light in direction (x, y, z): its half-angle vector is
+// (x, y, z) + (hx, hy, hz), normalised.
+void GXInitSpecularDirHA(GXLightObj* light, float x, float y, float z, float hx, float hy, float hz);
+void GXInitSpecularDir(GXLightObj* light, float x, float y, float z);
+void GXLoadLightObjImm(const GXLightObj* light, uint32_t lightId);
+
+// Pixel state.
+void GXSetBlendMode(GXBlendMode mode, GXBlendFactor source, GXBlendFactor destination, GXLogicOp op);
+void GXSetAlphaCompare(GXCompare comp0, uint8_t ref0, GXAlphaOp op, GXCompare comp1, uint8_t ref1);
+void GXSetZMode(bool compare, GXCompare function, bool update);
+void GXSetZCompLoc(bool beforeTexturing);
+void GXSetCullMode(GXCullMode mode);
+void GXSetColorUpdate(bool update);
+void GXSetAlphaUpdate(bool update);
+void GXSetDstAlpha(bool enable, uint8_t alpha);
+void GXSetClipMode(GXClipMode mode);
+void GXSetFog(GXFogType type, float startZ, float endZ, float nearZ, float farZ, GXColor color);
+void GXSetLineWidth(uint8_t sixths, uint32_t texOffsets);
+void GXSetPointSize(uint8_t sixths, uint32_t texOffsets);
+
+// Copies to textures. The copy writes texels in `format` into console memory at
+// `destination` (GXGetTexBufferSize bytes).
+void GXSetTexCopySrc(uint16_t left, uint16_t top, uint16_t width, uint16_t height);
+void GXSetTexCopyDst(uint16_t width, uint16_t height, GXTexFmt format, bool mipmap);
+void GXCopyTex(void* destination, bool clear);
+
+// Sync.
+void GXSetDrawDone();
+void GXWaitDrawDone();
+void GXAbortFrame();
+// Bits: 0 overflow, 1 underflow, 2 read idle, 3 command idle, 4 breakpoint.
+void GXGetGPStatus(bool* overHigh, bool* underLow, bool* readIdle, bool* commandIdle, bool* breakpoint);
+
+// The thread that draws. The GL context follows it: a thread takes the context
+// with GXSetCurrentGXThread once the drawing thread has let it go with
+// GXHostReleaseContext (the call waits for that). Returns the previous owner.
+OSThread* GXSetCurrentGXThread();
+OSThread* GXGetCurrentGXThread();
+void GXHostReleaseContext();
+
 // What the library was told, for tests.
 struct GXHostState
 {
@@ -124,3 +320,29 @@ struct GXHostState
 };
 const GXHostState& GXHostGetState();
 void GXHostReset();
+
+// Host hooks for tests and the shot writer.
+// True once a GL context exists (made at GXInit; headless needs no display).
+bool GXHostHasContext();
+// Reads the embedded frame buffer: RGBA8, rows from the top, `width * height * 4`
+// bytes. False without a context or outside the 640 x 528 buffer.
+bool GXHostReadPixels(uint16_t left, uint16_t top, uint16_t width, uint16_t height, uint8_t* rgba);
+// The 24-bit depth stored at one pixel (0 without a context).
+uint32_t GXHostReadDepth(uint16_t x, uint16_t y);
+
+// Counters of the drawing work.
+struct GXHostStats
+{
+    uint32_t mProgramsBuilt; // distinct states turned into shaders
+    uint32_t mDraws;
+    uint32_t mVertices;
+    uint32_t mTextureDecodes;
+    uint32_t mBadIndices; // vertices dropped for an index past its array
+    uint32_t mBadLists;   // display lists refused or cut short
+};
+const GXHostStats& GXHostGetStats();
+
+// The recorder: while on, every call's name is kept in order.
+void GXHostRecord(bool on);
+uint32_t GXHostRecordedCount();
+const char* GXHostRecordedCall(uint32_t index);

@@ -1,5 +1,7 @@
 #include "HostSdk/OS/OSMemory.h"
 
+#include <sys/mman.h>
+
 #include <cstdlib>
 #include <cstring>
 
@@ -18,9 +20,57 @@ struct OSMemoryData
 OSMemoryData sMemory;
 
 constexpr uint32_t scMiB = 1024u * 1024u;
+// MEM2 lies as far behind MEM1 on the host as on the console.
+constexpr size_t scMem2Offset = OS_MEM2_ADDRESS - OS_MEM1_ADDRESS;
 
-uint8_t* mem1Base() { return sMemory.mpBlock; }
-uint8_t* mem2Base() { return sMemory.mpBlock ? sMemory.mpBlock + OS_MEM1_SIZE : nullptr; }
+uint8_t* mem1Base()
+{
+    return sMemory.mpBlock;
+}
+uint8_t* mem2Base()
+{
+    return sMemory.mpBlock ? sMemory.mpBlock + scMem2Offset : nullptr;
+}
+
+// The block mirrors the console's layout from 0x80000000 and starts on a power
+// of two no smaller than either arena, so an address aligned on the console is
+// aligned the same on the host for every power of two up to an arena's size.
+// The gap between the arenas is given back at once and never touched.
+uint8_t* reserveBlock(uint32_t mem2Size)
+{
+    size_t alignment = 1;
+    while (alignment < OS_MEM1_SIZE || alignment < mem2Size)
+    {
+        alignment *= 2;
+    }
+    const size_t span = scMem2Offset + mem2Size;
+    const size_t length = span + alignment;
+    void* raw = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (raw == MAP_FAILED)
+    {
+        return nullptr;
+    }
+    const uintptr_t first = reinterpret_cast<uintptr_t>(raw);
+    const uintptr_t start = (first + alignment - 1) & ~(alignment - 1);
+    const uintptr_t end = start + span;
+    if (start > first)
+    {
+        munmap(raw, start - first);
+    }
+    if (first + length > end)
+    {
+        munmap(reinterpret_cast<void*>(end), first + length - end);
+    }
+    munmap(reinterpret_cast<void*>(start + OS_MEM1_SIZE), scMem2Offset - OS_MEM1_SIZE);
+    return reinterpret_cast<uint8_t*>(start);
+}
+
+void releaseBlock()
+{
+    munmap(mem1Base(), OS_MEM1_SIZE);
+    munmap(mem2Base(), sMemory.mReservedMem2Size);
+    sMemory.mpBlock = nullptr;
+}
 
 void* allocLo(uint8_t*& lo, uint8_t* hi, uint32_t size, uint32_t align)
 {
@@ -52,13 +102,11 @@ void OSInit()
 {
     if (sMemory.mpBlock && sMemory.mReservedMem2Size != sMemory.mMem2Size)
     {
-        std::free(sMemory.mpBlock);
-        sMemory.mpBlock = nullptr;
+        releaseBlock();
     }
     if (!sMemory.mpBlock)
     {
-        const size_t total = size_t(OS_MEM1_SIZE) + sMemory.mMem2Size;
-        sMemory.mpBlock = static_cast<uint8_t*>(std::aligned_alloc(4096, total));
+        sMemory.mpBlock = reserveBlock(sMemory.mMem2Size);
         if (!sMemory.mpBlock)
         {
             std::abort(); // nothing can run without console memory
@@ -75,21 +123,46 @@ void OSHostResetArenas()
         OSInit();
         return;
     }
-    std::memset(sMemory.mpBlock, 0, size_t(OS_MEM1_SIZE) + sMemory.mReservedMem2Size);
+    std::memset(mem1Base(), 0, OS_MEM1_SIZE);
+    std::memset(mem2Base(), 0, sMemory.mReservedMem2Size);
     sMemory.mpMem1Lo = mem1Base();
     sMemory.mpMem1Hi = mem1Base() + OS_MEM1_SIZE;
     sMemory.mpMem2Lo = mem2Base();
     sMemory.mpMem2Hi = mem2Base() + sMemory.mReservedMem2Size;
 }
 
-void* OSGetMEM1ArenaLo() { return sMemory.mpMem1Lo; }
-void* OSGetMEM1ArenaHi() { return sMemory.mpMem1Hi; }
-void* OSGetMEM2ArenaLo() { return sMemory.mpMem2Lo; }
-void* OSGetMEM2ArenaHi() { return sMemory.mpMem2Hi; }
-void OSSetMEM1ArenaLo(void* lo) { sMemory.mpMem1Lo = static_cast<uint8_t*>(lo); }
-void OSSetMEM1ArenaHi(void* hi) { sMemory.mpMem1Hi = static_cast<uint8_t*>(hi); }
-void OSSetMEM2ArenaLo(void* lo) { sMemory.mpMem2Lo = static_cast<uint8_t*>(lo); }
-void OSSetMEM2ArenaHi(void* hi) { sMemory.mpMem2Hi = static_cast<uint8_t*>(hi); }
+void* OSGetMEM1ArenaLo()
+{
+    return sMemory.mpMem1Lo;
+}
+void* OSGetMEM1ArenaHi()
+{
+    return sMemory.mpMem1Hi;
+}
+void* OSGetMEM2ArenaLo()
+{
+    return sMemory.mpMem2Lo;
+}
+void* OSGetMEM2ArenaHi()
+{
+    return sMemory.mpMem2Hi;
+}
+void OSSetMEM1ArenaLo(void* lo)
+{
+    sMemory.mpMem1Lo = static_cast<uint8_t*>(lo);
+}
+void OSSetMEM1ArenaHi(void* hi)
+{
+    sMemory.mpMem1Hi = static_cast<uint8_t*>(hi);
+}
+void OSSetMEM2ArenaLo(void* lo)
+{
+    sMemory.mpMem2Lo = static_cast<uint8_t*>(lo);
+}
+void OSSetMEM2ArenaHi(void* hi)
+{
+    sMemory.mpMem2Hi = static_cast<uint8_t*>(hi);
+}
 
 void* OSAllocFromMEM1ArenaLo(uint32_t size, uint32_t align)
 {

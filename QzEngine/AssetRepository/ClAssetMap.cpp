@@ -4,6 +4,7 @@
 #include <new>
 
 #include "QzEngine/AssetRepository/QzAssetRepository.h"
+#include "QzMachine/Memory/ClImageSpans.h"
 #include "QzMachine/Memory/InMemoryAllocator.h"
 
 namespace
@@ -11,24 +12,30 @@ namespace
 using ClNameTable = ClSortedHashMap<char>;
 using ClCollectionTable = ClSortedHashMap<ClAssetCollection>;
 
-// [begin, end) of the words that relocation or resolution rewrites, or of a name text.
-struct ClSpan
+template <typename T> void relocate(QzBEAddr<T>& field, QzAddress base)
 {
-    uint32_t begin;
-    uint32_t end;
-    bool overlaps(const ClSpan& other) const { return begin < other.end && other.begin < end; }
-};
-
-ClSpan tableSpan(uint32_t offset, uint32_t count)
-{
-    return {offset, offset + 4 + count * 8};
+    field.setRaw(base + field.raw());
 }
 
-// Every offset the map holds lies inside its `size` bytes, every name ends inside
-// them and every collection fits with its items. The header, the two tables and
-// the collections do not share bytes, and no name text lies on any of them:
-// relocating or resolving one must never rewrite another's count or a text.
-bool checkMap(const ClImageView& image)
+InAsset* spawnAssetMap(InMemoryAllocator* allocator, void* data)
+{
+    void* memory = allocator->allocate(sizeof(ClMapAsset), 16);
+    return memory ? new (memory) ClMapAsset(data) : nullptr;
+}
+
+struct ClAssetMapRegistration
+{
+    ClAssetMapRegistration() { QzAssetRepository::registerType(QzMakeSymbol("AssetMap"), spawnAssetMap); }
+} sAssetMapRegistration;
+} // namespace
+
+bool ClAssetMap::isMap(const ClImageView& image)
+{
+    const ClAssetMap* map = image.at<ClAssetMap>(0);
+    return map && std::memcmp(map->maMagic, scMagic, sizeof(scMagic)) == 0 && map->mVersion == scVersion;
+}
+
+bool ClAssetMap::check(const ClImageView& image, uint32_t at, ClImageSpans& spans)
 {
     const ClAssetMap* map = image.at<ClAssetMap>(0);
     const uint32_t namesOffset = map->mpNames.raw();
@@ -52,19 +59,6 @@ bool checkMap(const ClImageView& image)
         return image.fail("asset map collection table at 0x%x does not fit in %u bytes", collectionsOffset,
                           image.size());
     }
-    const ClSpan header = {0, sizeof(ClAssetMap)};
-    const ClSpan nameTable = tableSpan(namesOffset, names->getCount());
-    const ClSpan collectionTable = tableSpan(collectionsOffset, collections->getCount());
-    if (nameTable.overlaps(header) || collectionTable.overlaps(header) || nameTable.overlaps(collectionTable))
-    {
-        return image.fail("asset map tables at 0x%x and 0x%x overlap each other or the header", namesOffset,
-                          collectionsOffset);
-    }
-    const auto collectionSpan = [&](uint32_t i)
-    {
-        const uint32_t offset = collections->getRecords()[i].mpValue.raw();
-        return ClSpan{offset, offset + 8 + image.at<ClAssetCollection>(offset)->mItems.getCount() * 8};
-    };
     for (uint32_t i = 0; i < collections->getCount(); ++i)
     {
         const uint32_t offset = collections->getRecords()[i].mpValue.raw();
@@ -75,68 +69,50 @@ bool checkMap(const ClImageView& image)
         {
             return image.fail("asset map collection %u at 0x%x does not fit in %u bytes", i, offset, image.size());
         }
-        const ClSpan span = collectionSpan(i);
-        bool shared = span.overlaps(header) || span.overlaps(nameTable) || span.overlaps(collectionTable);
-        for (uint32_t j = 0; j < i && !shared; ++j)
-        {
-            shared = span.overlaps(collectionSpan(j));
-        }
-        if (shared)
-        {
-            return image.fail("asset map collection %u at 0x%x overlaps another table", i, offset);
-        }
+    }
+    // Relocation rewrites the header and both tables, resolution the collections'
+    // items; the name texts are only read.
+    const auto tableEnd = [](uint32_t offset, uint32_t count) { return offset + 4 + count * 8; };
+    spans.addWritten(at, at + sizeof(ClAssetMap));
+    spans.addWritten(at + namesOffset, at + tableEnd(namesOffset, names->getCount()));
+    spans.addWritten(at + collectionsOffset, at + tableEnd(collectionsOffset, collections->getCount()));
+    for (uint32_t i = 0; i < collections->getCount(); ++i)
+    {
+        const uint32_t offset = collections->getRecords()[i].mpValue.raw();
+        const uint32_t items = image.at<ClAssetCollection>(offset)->mItems.getCount();
+        spans.addWritten(at + offset, at + tableEnd(offset + 4, items));
     }
     for (uint32_t i = 0; i < names->getCount(); ++i)
     {
         const uint32_t offset = names->getRecords()[i].mpValue.raw();
-        const ClSpan text = {offset, offset + static_cast<uint32_t>(std::strlen(image.string(offset))) + 1};
-        bool shared = text.overlaps(header) || text.overlaps(nameTable) || text.overlaps(collectionTable);
-        for (uint32_t j = 0; j < collections->getCount() && !shared; ++j)
-        {
-            shared = text.overlaps(collectionSpan(j));
-        }
-        if (shared)
-        {
-            return image.fail("asset map name %u at 0x%x lies on a table", i, offset);
-        }
+        spans.addRead(at + offset, at + offset + static_cast<uint32_t>(std::strlen(image.string(offset))) + 1);
+    }
+    if (spans.isFull())
+    {
+        return image.fail("asset map at 0x%x has more tables than can be checked", at);
     }
     return true;
 }
 
-template <typename T> void relocate(QzBEAddr<T>& field, QzAddress base)
-{
-    field.setRaw(base + field.raw());
-}
-
-InAsset* spawnAssetMap(InMemoryAllocator* allocator, void* data)
-{
-    void* memory = allocator->allocate(sizeof(ClMapAsset), 16);
-    return memory ? new (memory) ClMapAsset(data) : nullptr;
-}
-
-struct ClAssetMapRegistration
-{
-    ClAssetMapRegistration() { QzAssetRepository::registerType(QzMakeSymbol("AssetMap"), spawnAssetMap); }
-} sAssetMapRegistration;
-} // namespace
-
-bool ClAssetMap::initialize(uint32_t size)
+bool ClAssetMap::initialize(uint32_t size, ClImageSpans& spans)
 {
     ClImageView image(this, size, "ClAssetMap");
     if (!image.at<ClAssetMap>(0))
     {
         return image.fail("asset map of %u bytes is too small", size);
     }
-    mbResolved = 0;
-    if (std::memcmp(maMagic, scMagic, sizeof(scMagic)) != 0 || mVersion != scVersion)
+    // Nothing is written before the map is known to be one.
+    if (!isMap(image))
     {
         return false;
     }
-    if (!checkMap(image))
+    uint32_t at = 0;
+    if (!check(image, 0, spans) || !(spans.areApart(at) || image.fail("asset map tables overlap at 0x%x", at)))
     {
         QzAssetRepository::refuseWad();
         return false;
     }
+    mbResolved = 0;
     const QzAddress base = QzToAddress(this);
     relocate(mpNames, base);
     relocate(mpCollections, base);
@@ -197,7 +173,10 @@ ClAssetCollection* ClAssetMap::getAssetCollection(SYMBOL name) const
 
 bool ClMapAsset::initialize(InMemoryAllocator*)
 {
-    if (!mpMap->initialize(QzAssetRepository::getDataSize(mpMap)))
+    uint32_t scratchBytes = 0;
+    void* scratch = QzAssetRepository::getScratch(scratchBytes);
+    ClImageSpans spans(scratch, scratchBytes);
+    if (!mpMap->initialize(QzAssetRepository::getDataSize(mpMap), spans))
     {
         mpMap = nullptr;
         return false;

@@ -4,6 +4,8 @@
 #include "QzEngine/AssetRepository/ClAssetCollection.h"
 #include "QzEngine/AssetRepository/InAsset.h"
 
+class ClImageSpans;
+
 // An asset map image ("AMAP", version 1): the name texts of the hashes, and the
 // named asset collections. Used in place inside its wad.
 class ClAssetMap
@@ -12,10 +14,20 @@ public:
     static constexpr char scMagic[4] = {'A', 'M', 'A', 'P'};
     static constexpr uint8_t scVersion = 1;
 
-    // Checks the image against the `size` bytes it may occupy, then relocates its
-    // tables in place. False for a wrong magic or version (silently) or for a
-    // table, record or name outside the image (with a log line).
-    bool initialize(uint32_t size);
+    // The image starts with a map's magic and version.
+    static bool isMap(const ClImageView& image);
+    // Every table, collection and name of the map at the start of `image` (its
+    // bytes to the end of its block) lies inside it; logs and returns false
+    // otherwise. Adds the tables and collections to `spans` as written and the
+    // name texts as read, moved by `at`, the map's offset in the image the spans
+    // describe, so that a wad checks its maps against one another.
+    static bool check(const ClImageView& image, uint32_t at, ClImageSpans& spans);
+
+    // Checks the image against the `size` bytes it may occupy, with `spans` over
+    // lent memory, then relocates its tables in place. False for a wrong magic or
+    // version (silently, nothing written) or for a table, record or name outside
+    // the image or on another (with a log line; the wad is refused).
+    bool initialize(uint32_t size, ClImageSpans& spans);
     // Resolves every collection, once in the map's life.
     bool resolve();
 

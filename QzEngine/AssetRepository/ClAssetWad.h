@@ -4,6 +4,8 @@
 
 #include "QzEngine/AssetRepository/ClSortedHashMap.h"
 #include "QzEngine/AssetRepository/InAsset.h"
+#include "QzEngine/AssetRepository/QzAssetRepository.h"
+#include "QzMachine/Memory/ClImageSpans.h"
 #include "QzMachine/Memory/ClImageView.h"
 
 class ClAssetBuffer;
@@ -19,9 +21,10 @@ template <typename R> struct ClAssetWad
     ClSortedHashMap<R> mRecords;
 
     // Every record offset, data offset and name lies inside the wad's `size`
-    // bytes; logs and returns false otherwise. A wad of another magic or version
-    // passes here and is refused by initialize.
-    bool check(uint32_t size, const char* path)
+    // bytes, and no two records, nor a record and an asset map of the wad, share
+    // bytes (`spans` over lent memory); logs and returns false otherwise. A wad of
+    // another magic or version passes here and is refused by initialize.
+    bool check(uint32_t size, const char* path, ClImageSpans& spans)
     {
         const ClImageView wad(this, size, "QzAssetRepository");
         if (!wad.at<ClAssetWad>(0))
@@ -41,12 +44,25 @@ template <typename R> struct ClAssetWad
             return wad.fail("%s: %u records do not fit in the wad's %u bytes", path, mRecords.getCount(), size);
         }
         const uint32_t tableEnd = 12 + mRecords.getCount() * 8;
+        // Relocation rewrites the table's offsets.
+        spans.addWritten(0, tableEnd);
         for (uint32_t i = 0; i < mRecords.getCount(); ++i)
         {
-            if (!R::check(wad, mRecords.getRecords()[i].mpValue.raw(), tableEnd, i, path))
+            if (!R::check(wad, mRecords.getRecords()[i].mpValue.raw(), tableEnd, i, path, spans))
             {
                 return false;
             }
+        }
+        if (spans.isFull())
+        {
+            return wad.fail("%s: %u records are more than can be checked", path, mRecords.getCount());
+        }
+        // Two keys sharing a record would initialize it twice, and an asset map
+        // lying on a record or another map would rewrite it.
+        uint32_t at = 0;
+        if (!spans.areApart(at))
+        {
+            return wad.fail("%s: records or asset maps share bytes at 0x%x", path, at);
         }
         return true;
     }
@@ -74,9 +90,15 @@ template <typename R> struct ClAssetWad
             R* record = records[i].mpValue.get();
             if (!record->correctPointers(wad))
             {
-                wad.fail("record %u is shared with another key", i);
-                result = false;
-                continue;
+                // An earlier asset rewrote the record: neither it nor any record
+                // not yet initialized may be handed out, and the wad is refused.
+                wad.fail("record %u was rewritten by an earlier asset", i);
+                for (uint32_t j = i; j < count; ++j)
+                {
+                    records[j].mpValue.get()->forget();
+                }
+                QzAssetRepository::refuseWad();
+                return false;
             }
             if (!record->initialize(buffer, types, wad))
             {

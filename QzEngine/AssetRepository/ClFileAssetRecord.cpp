@@ -7,10 +7,11 @@
 #include "QzEngine/AssetRepository/Impl/QzAssetLoad.h"
 #include "QzEngine/AssetRepository/QzAssetRepository.h"
 #include "QzMachine/Dev/ClDevConsole.h"
+#include "QzMachine/Memory/ClImageSpans.h"
 #include "QzMachine/Memory/QzAddress.h"
 
 bool ClFileAssetRecord::check(const ClImageView& wad, uint32_t offset, uint32_t tableEnd, uint32_t index,
-                              const char* path)
+                              const char* path, ClImageSpans& spans)
 {
     // Records lie behind the record table, so writing an asset into one never rewrites the table.
     if (!wad.at<ClFileAssetRecord>(offset) || offset < tableEnd)
@@ -21,6 +22,8 @@ bool ClFileAssetRecord::check(const ClImageView& wad, uint32_t offset, uint32_t 
     {
         return wad.fail("%s: name of record %u at 0x%x has no terminator inside the wad", path, index, offset);
     }
+    const uint32_t nameOffset = offset + sizeof(ClFileAssetRecord);
+    spans.addWritten(offset, nameOffset + static_cast<uint32_t>(std::strlen(wad.string(nameOffset))) + 1);
     return true;
 }
 
@@ -67,11 +70,11 @@ bool ClFileAssetRecord::initialize(ClAssetBuffer* buffer, ClAssetTypeMap& types,
         mAlignment.set(0);
         return false;
     }
-    QzSetAssetDataBlock(data, size);
+    QzSetAssetDataBlock(data, size, buffer);
     ClAssetAllocator allocator(buffer);
     InAsset* asset = spawn(&allocator, data);
     const bool initialized = asset && asset->initialize(&allocator);
-    QzSetAssetDataBlock(nullptr, 0);
+    QzSetAssetDataBlock(nullptr, 0, nullptr);
     if (!initialized || !QzToAddress(asset))
     {
         ClDevConsole::printf("{rError:} Unable to initialize {g\"%s\"}\n", name);

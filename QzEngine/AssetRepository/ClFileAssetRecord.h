@@ -6,6 +6,7 @@
 #include "QzMath/QzBE.h"
 
 class ClAssetBuffer;
+class ClImageSpans;
 class ClAssetTypeMap;
 
 // A record of a file-list wad ("ALST"): the asset's type, the alignment of its
@@ -17,10 +18,14 @@ struct ClFileAssetRecord
     static constexpr uint32_t scVersion = 1;
     static constexpr uint32_t scInlineText = 0xFFFFFFFFu;
 
-    // The record at `offset` and its terminated name lie inside the wad.
-    static bool check(const ClImageView& wad, uint32_t offset, uint32_t tableEnd, uint32_t index, const char* path);
+    // The record at `offset` and its terminated name lie inside the wad. Adds the
+    // record with its name to `spans`.
+    static bool check(const ClImageView& wad, uint32_t offset, uint32_t tableEnd, uint32_t index, const char* path,
+                      ClImageSpans& spans);
 
     bool correctPointers(const ClImageView&) { return true; }
+    // The record hands out no asset.
+    void forget() { mAlignment.set(0); }
     bool initialize(ClAssetBuffer* buffer, ClAssetTypeMap& types, const ClImageView& wad);
     bool postInitialize();
     bool terminate();

@@ -1,14 +1,16 @@
 #include "QzEngine/AssetRepository/ClInlineAssetRecord.h"
 
 #include "QzEngine/AssetRepository/ClAssetBuffer.h"
+#include "QzEngine/AssetRepository/ClAssetMap.h"
 #include "QzEngine/AssetRepository/ClAssetTypeMap.h"
 #include "QzEngine/AssetRepository/Impl/QzAssetLoad.h"
 #include "QzEngine/AssetRepository/QzAssetRepository.h"
 #include "QzMachine/Dev/ClDevConsole.h"
+#include "QzMachine/Memory/ClImageSpans.h"
 #include "QzMachine/Memory/QzAddress.h"
 
 bool ClInlineAssetRecord::check(const ClImageView& wad, uint32_t offset, uint32_t tableEnd, uint32_t index,
-                                const char* path)
+                                const char* path, ClImageSpans& spans)
 {
     // Records lie behind the record table, so relocating one never rewrites the table.
     const ClInlineAssetRecord* record = wad.at<ClInlineAssetRecord>(offset);
@@ -21,6 +23,15 @@ bool ClInlineAssetRecord::check(const ClImageView& wad, uint32_t offset, uint32_
     {
         return wad.fail("%s: data of record %u at 0x%x is outside the wad's %u bytes", path, index, record->mData.get(),
                         wad.size());
+    }
+    spans.addWritten(offset, offset + sizeof(ClInlineAssetRecord));
+    // Asset maps relocate in place, so their tables are checked with the records.
+    static const SYMBOL scMapType = QzMakeSymbol("AssetMap");
+    const uint32_t data = record->mData.get();
+    const ClImageView map(wad.base() + data, wad.size() - data, "ClAssetMap");
+    if (record->mType.get() == scMapType && ClAssetMap::isMap(map) && !ClAssetMap::check(map, data, spans))
+    {
+        return wad.fail("%s: asset map of record %u at 0x%x is refused", path, index, data);
     }
     return true;
 }
@@ -49,11 +60,11 @@ bool ClInlineAssetRecord::initialize(ClAssetBuffer* buffer, ClAssetTypeMap& type
         return false;
     }
     uint8_t* data = wad.base() + (address - QzToAddress(wad.base()));
-    QzSetAssetDataBlock(data, static_cast<uint32_t>(wad.base() + wad.size() - data));
+    QzSetAssetDataBlock(data, static_cast<uint32_t>(wad.base() + wad.size() - data), buffer);
     ClAssetAllocator allocator(buffer);
     InAsset* asset = spawn(&allocator, data);
     const bool initialized = asset && asset->initialize(&allocator);
-    QzSetAssetDataBlock(nullptr, 0);
+    QzSetAssetDataBlock(nullptr, 0, nullptr);
     if (!initialized || !QzToAddress(asset))
     {
         ClDevConsole::printf("{rUnable to initialize asset at location 0x%.8x\n}", address);

@@ -6,6 +6,7 @@
 #include "QzMath/QzBE.h"
 
 class ClAssetBuffer;
+class ClImageSpans;
 class ClAssetTypeMap;
 
 // A record of an inline wad ("AWAD"): the asset's type and its data inside the wad.
@@ -14,12 +15,16 @@ struct ClInlineAssetRecord
     static constexpr char scMagic[4] = {'A', 'W', 'A', 'D'};
     static constexpr uint32_t scVersion = 1;
 
-    // The record at `offset` and the data it names lie inside the wad.
-    static bool check(const ClImageView& wad, uint32_t offset, uint32_t tableEnd, uint32_t index, const char* path);
+    // The record at `offset` and the data it names lie inside the wad. Adds the
+    // record, and the tables of an asset map it holds, to `spans`.
+    static bool check(const ClImageView& wad, uint32_t offset, uint32_t tableEnd, uint32_t index, const char* path,
+                      ClImageSpans& spans);
 
     // Turns the data offset into the data's address; false when the field no
-    // longer holds an offset inside the wad (a record shared by two keys).
+    // longer holds an offset inside the wad (an earlier asset rewrote it).
     bool correctPointers(const ClImageView& wad);
+    // The record hands out no asset.
+    void forget() { mData.set(0); }
     bool initialize(ClAssetBuffer* buffer, ClAssetTypeMap& types, const ClImageView& wad);
     bool postInitialize();
     bool terminate();

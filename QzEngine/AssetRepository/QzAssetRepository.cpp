@@ -51,6 +51,7 @@ struct ClRepositoryData
     // The block of the asset being initialized.
     const uint8_t* mpDataBlock;
     uint32_t mDataBlockSize;
+    ClAssetBuffer* mpDataBuffer;
     bool mbWadRefused;
 };
 ClRepositoryData sData;
@@ -158,10 +159,11 @@ void copyBounded(char* out, unsigned int size, const char* a, const char* b = ""
 }
 } // namespace
 
-void QzSetAssetDataBlock(const void* data, uint32_t size)
+void QzSetAssetDataBlock(const void* data, uint32_t size, ClAssetBuffer* buffer)
 {
     sData.mpDataBlock = static_cast<const uint8_t*>(data);
     sData.mDataBlockSize = data ? size : 0;
+    sData.mpDataBuffer = data ? buffer : nullptr;
 }
 
 bool QzTakeWadRefused()
@@ -448,6 +450,13 @@ unsigned int QzAssetRepository::getDataSize(const void* data)
         return 0;
     }
     return static_cast<unsigned int>(sData.mpDataBlock + sData.mDataBlockSize - p);
+}
+
+void* QzAssetRepository::getScratch(uint32_t& bytes)
+{
+    ClAssetBuffer* buffer = sData.mpDataBuffer;
+    bytes = buffer ? buffer->getRemainingLength() : 0;
+    return bytes ? buffer->getCurrentPosition() : nullptr;
 }
 
 void QzAssetRepository::refuseWad()

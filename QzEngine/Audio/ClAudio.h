@@ -1,15 +1,54 @@
 #pragma once
 #include <cstdint>
 
+#include "QzMath/ClMatrix.h"
+#include "QzMath/ClVector3d.h"
+
 // The sound interface: started first at engine start-up, advanced by the
-// engine's I/O tick.
+// engine's I/O tick. Until sound banks load, the cues that exist are the ones
+// declared with hostAddCue; a one-shot cue plays until hostFinishCue.
 class ClAudio
 {
 public:
+    // What a sound service asks for when it allocates a cue.
+    struct ClCueParameters
+    {
+        float mPosition[3];
+        int mSurfaceMaterial;
+        float mLeftVolume;
+        float mRightVolume;
+        int mBankId;
+        int mCueId;
+        bool mb3D;
+        int mControllerSpeakers;
+    };
+
     static void initialize();
     static void terminate();
     static void tick();
 
     static bool isInitialized();
     static uint32_t getTickCount();
+
+    // False when bank and cue name no cue; else positional tells whether the
+    // cue is placed in the world.
+    static bool isCueSpatialized(const ClCueParameters& params, bool& positional);
+    // 0 when no cue can be had.
+    static int allocateCue(const ClCueParameters& params);
+    static void keyOnCue(int handle);
+    static bool isCuePlaying(int handle);
+    static bool isCueIdle(int handle);
+    static void setCuePosition(int handle, const ClVector3d& position);
+    // Sets the handle to 0.
+    static void freeCue(int& handle);
+    static void getListener(ClVector3d& position, ClMatrix& orientation);
+
+    // Host: declares a cue of a bank; clears every cue and handle when bank is -1.
+    static void hostAddCue(int bank, int cue, bool positional, bool oneShot);
+    // Host: a playing one-shot cue reaches its end.
+    static void hostFinishCue(int handle);
+    static void hostSetListener(const ClVector3d& position);
+    // Host: what a handle was last told; false for a handle that is not allocated.
+    static bool hostGetCue(int handle, ClVector3d& position, int& keyOnCount);
+    static int hostGetAllocatedCount();
 };

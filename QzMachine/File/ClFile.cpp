@@ -22,6 +22,8 @@ const bool ClFile::smDiscIsDVD = true;
 namespace
 {
 constexpr uint32_t scLoadStackSize = 64 * 1024;
+// Tries of a read that fails without a drive condition.
+constexpr int scReadAttempts = 4;
 
 struct ClFileData
 {
@@ -200,9 +202,9 @@ void loadNode(ClFileNode* node)
     {
         for (;;)
         {
-            result = DVDReadPrio(&node->mFileInfo, node->mpBuffer, rounded, int32_t(node->mOffset), 2);
-            // Only a drive condition clears by itself (the disc-error screens
-            // ask for it); any other failure would fail forever.
+            result = QzReadFromDisc(&node->mFileInfo, node->mpBuffer, rounded, int32_t(node->mOffset));
+            // A drive condition clears by itself (the disc-error screens ask
+            // for it); a failure that outlived its tries would fail forever.
             if (result != DVD_RESULT_RETRY || data.mbStopping.load())
             {
                 break;
@@ -290,6 +292,17 @@ ClStreamNode* streamFor(int id)
     return nullptr;
 }
 } // namespace
+
+int32_t QzReadFromDisc(DVDFileInfo* info, void* buffer, int32_t length, int32_t offset)
+{
+    int32_t result = DVDReadPrio(info, buffer, length, offset, 2);
+    for (int attempt = 1; attempt < scReadAttempts && result < 0 && result != DVD_RESULT_RETRY; ++attempt)
+    {
+        OSYieldThread();
+        result = DVDReadPrio(info, buffer, length, offset, 2);
+    }
+    return result;
+}
 
 void QzConvertSlashes(char* path)
 {

@@ -41,3 +41,9 @@ struct ClFileNode
     uint8_t mbFree;
     uint8_t mbOpen;
 };
+
+// One disc read of a load or a stream. A failure that is not a drive condition
+// may be a one-off, so it is tried again a few times, yielding between tries,
+// before its result is returned; a drive condition (DVD_RESULT_RETRY) comes back
+// at once for the caller to wait out.
+int32_t QzReadFromDisc(DVDFileInfo* info, void* buffer, int32_t length, int32_t offset);

@@ -3,6 +3,7 @@
 #include "HostSdk/DVD/DVD.h"
 #include "QzMachine/Dev/ClDevConsole.h"
 #include "QzMachine/File/ClFile.h"
+#include "QzMachine/File/ClFileNode.h"
 #include "QzMath/QzString.h"
 
 #include <cstring>
@@ -118,7 +119,7 @@ void ClStreamNode::tick()
             const uint32_t rest = length - position;
             const uint32_t chunk = rest < scBufferSize ? rest : scBufferSize;
             const int32_t result =
-                DVDReadPrio(&info, maRing[writeIndex], int32_t((chunk + 31) & ~31u), int32_t(position), 2);
+                QzReadFromDisc(&info, maRing[writeIndex], int32_t((chunk + 31) & ~31u), int32_t(position));
             if (result > 0)
             {
                 position += chunk;

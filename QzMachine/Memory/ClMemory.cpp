@@ -268,6 +268,25 @@ void* ClMemory::permanentAllocate(unsigned int size, unsigned int alignment)
     return QzHeapPointer(newTop);
 }
 
+unsigned int ClMemory::hostGetPermanentMark()
+{
+    return sMemoryData.mPermanentTop;
+}
+
+void ClMemory::hostRollbackPermanent(unsigned int mark)
+{
+    ClMemoryData& data = sMemoryData;
+    // Only back up towards the top, never past what the heap started with.
+    if (mark < data.mPermanentTop || mark - data.mPermanentTop > data.mPermanentBytes)
+    {
+        return;
+    }
+    const uint32_t given = mark - data.mPermanentTop;
+    data.mPermanentTop = mark;
+    data.mPermanentBytes -= given;
+    data.mFreeSize += given;
+}
+
 void ClMemory::permanentLock()
 {
     sMemoryData.mbPermanentLocked = 1;

@@ -34,6 +34,11 @@ public:
     static void* permanentAllocate(unsigned int size, unsigned int alignment);
     // From now on permanentAllocate refuses.
     static void permanentLock();
+    // Host: the permanent region's low end, and a return to it that gives back
+    // everything permanently allocated since, so a harness that runs thousands of
+    // inputs in one process starts each from the same memory.
+    static unsigned int hostGetPermanentMark();
+    static void hostRollbackPermanent(unsigned int mark);
 
     static void setFrame(unsigned int index);
     static void rollbackFrame(unsigned int index);

@@ -31,7 +31,7 @@ void BM_ScriptLoop(benchmark::State& state)
     const int cls = b.addClass("Bench");
     ScriptCode code;
     code.pushInt(0).store(R::THIS, 36).pushInt(0).store(R::THIS, 40).pushFloat(1.0f).store(R::THIS, 44);
-    code.label("loop").load(R::THIS, 36).pushInt(n).compare(36).jumpIfFalse("end");              // 4
+    code.label("loop").load(R::THIS, 36).pushInt(n).compare(OP_LT).jumpIfFalse("end");           // 4
     code.load(R::THIS, 40).load(R::THIS, 36).add().pushInt(3).mul().store(R::THIS, 40);          // 6
     code.load(R::THIS, 44).pushFloat(0.5f).fmul().finc().store(R::THIS, 44);                     // 5
     code.load(R::THIS, 36).pushInt(16).mod().jumpIfTrue("skip").native("Tick", 0).label("skip"); // 4 (+1)

@@ -2,7 +2,7 @@
 
 #include "HostSdk/DVD/DVD.h"
 #include "HostSdk/OS/OSMemory.h"
-#include "LogLines.h"
+#include "support/LogLines.h"
 #include "QzEngine/Audio/ClAudio.h"
 #include "QzEngine/EngineGUI/QzHudManagement.h"
 #include "QzEngine/EngineHID/QzControllerManagement.h"

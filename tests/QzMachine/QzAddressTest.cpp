@@ -25,6 +25,29 @@ TEST(QzAddress, RoundTripsInsideConsoleMemoryOnly)
     EXPECT_EQ(QzFromAddress(0xFFFFFFFFu), nullptr);
 }
 
+TEST(QzAddress, HostAndConsoleAlignmentAgreeUpToTheArenaSize)
+{
+    for (uint32_t mem2 : {OS_MEM2_DEFAULT_SIZE, 136u * 1024u * 1024u})
+    {
+        OSHostSetMEM2Size(mem2);
+        OSInit();
+        for (const OSHostRegion& region : {OSHostGetMEM1Region(), OSHostGetMEM2Region()})
+        {
+            for (uint32_t offset : {0u, 4096u + 32u, region.mSize / 2 + 8u})
+            {
+                const uintptr_t host = reinterpret_cast<uintptr_t>(region.mpBase + offset);
+                const QzAddress address = QzToAddress(region.mpBase + offset);
+                for (uint64_t alignment = 1; alignment <= region.mSize; alignment *= 2)
+                {
+                    EXPECT_EQ(host % alignment, address % alignment) << std::hex << address << " " << alignment;
+                }
+            }
+        }
+    }
+    OSHostSetMEM2Size(OS_MEM2_DEFAULT_SIZE);
+    OSInit();
+}
+
 TEST(QzBE, FieldsAreBigEndianInMemory)
 {
     struct Record

@@ -30,13 +30,13 @@ void tag(std::vector<uint8_t>& out, uint32_t at, const char* t)
 }
 } // namespace
 
-ScriptCode& ScriptCode::op1(uint8_t opcode)
+ScriptCode& ScriptCode::op1(eScriptOp opcode)
 {
     mBytes.push_back(static_cast<uint8_t>(opcode << 2));
     return *this;
 }
 
-ScriptCode& ScriptCode::op3(uint8_t opcode, int reg, int16_t a)
+ScriptCode& ScriptCode::op3(eScriptOp opcode, int reg, int16_t a)
 {
     mBytes.push_back(static_cast<uint8_t>((opcode << 2) | (reg & 3)));
     mBytes.push_back(static_cast<uint8_t>(static_cast<uint16_t>(a) >> 8));
@@ -44,7 +44,7 @@ ScriptCode& ScriptCode::op3(uint8_t opcode, int reg, int16_t a)
     return *this;
 }
 
-ScriptCode& ScriptCode::op5(uint8_t opcode, int reg, int16_t a, int16_t b)
+ScriptCode& ScriptCode::op5(eScriptOp opcode, int reg, int16_t a, int16_t b)
 {
     op3(opcode, reg, a);
     mBytes.push_back(static_cast<uint8_t>(static_cast<uint16_t>(b) >> 8));
@@ -52,7 +52,7 @@ ScriptCode& ScriptCode::op5(uint8_t opcode, int reg, int16_t a, int16_t b)
     return *this;
 }
 
-ScriptCode& ScriptCode::opI(uint8_t opcode, int reg, uint32_t value)
+ScriptCode& ScriptCode::opI(eScriptOp opcode, int reg, uint32_t value)
 {
     // Low half first.
     return op5(opcode, reg, static_cast<int16_t>(value & 0xFFFF), static_cast<int16_t>(value >> 16));
@@ -68,10 +68,10 @@ ScriptCode& ScriptCode::pushFloat(float value)
 ScriptCode& ScriptCode::call(const std::string& function, int16_t argumentWords)
 {
     mFixups.push_back({static_cast<uint32_t>(mBytes.size()), 0, "", function});
-    return op5(1, 0, 0, argumentWords);
+    return op5(OP_CALL, 0, 0, argumentWords);
 }
 
-ScriptCode& ScriptCode::named(uint8_t opcode, const std::string& name, int16_t argumentWords)
+ScriptCode& ScriptCode::named(eScriptOp opcode, const std::string& name, int16_t argumentWords)
 {
     mFixups.push_back({static_cast<uint32_t>(mBytes.size()), 1, "", name});
     return op5(opcode, 0, 0, argumentWords);
@@ -80,16 +80,16 @@ ScriptCode& ScriptCode::named(uint8_t opcode, const std::string& name, int16_t a
 ScriptCode& ScriptCode::method(const std::string& cls, const std::string& name, int16_t argumentWords)
 {
     mFixups.push_back({static_cast<uint32_t>(mBytes.size()), 2, cls, name});
-    return op5(3, 0, 0, argumentWords);
+    return op5(OP_CALL_METHOD, 0, 0, argumentWords);
 }
 
 ScriptCode& ScriptCode::latentMethod(const std::string& cls, const std::string& name, int16_t argumentWords)
 {
     mFixups.push_back({static_cast<uint32_t>(mBytes.size()), 2, cls, name});
-    return op5(5, 0, 0, argumentWords);
+    return op5(OP_CALL_LATENT_METHOD, 0, 0, argumentWords);
 }
 
-ScriptCode& ScriptCode::jump(uint8_t opcode, const std::string& label)
+ScriptCode& ScriptCode::jump(eScriptOp opcode, const std::string& label)
 {
     mJumps.push_back({static_cast<uint32_t>(mBytes.size()), label});
     return op3(opcode, 0, 0);

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-struct ClScriptHeader;
+#include "QzEngine/Game/Script/ClScriptHeader.h"
 
 // Assembles script code. Calls name their targets (natives, methods,
 // functions); the image builder resolves them to word indices when it lays the
@@ -20,74 +20,86 @@ public:
         TOP = 3,
     };
 
-    ScriptCode& ret(int16_t argumentWords, int16_t resultWords) { return op5(0, 0, argumentWords, resultWords); }
+    ScriptCode& ret(int16_t argumentWords, int16_t resultWords)
+    {
+        return op5(OP_RETURN, 0, argumentWords, resultWords);
+    }
     ScriptCode& call(const std::string& function, int16_t argumentWords);
-    ScriptCode& native(const std::string& name, int16_t argumentWords) { return named(2, name, argumentWords); }
+    ScriptCode& native(const std::string& name, int16_t argumentWords)
+    {
+        return named(OP_CALL_NATIVE, name, argumentWords);
+    }
     ScriptCode& method(const std::string& cls, const std::string& name, int16_t argumentWords);
-    ScriptCode& latent(const std::string& name, int16_t argumentWords) { return named(4, name, argumentWords); }
+    ScriptCode& latent(const std::string& name, int16_t argumentWords)
+    {
+        return named(OP_CALL_LATENT, name, argumentWords);
+    }
     ScriptCode& latentMethod(const std::string& cls, const std::string& name, int16_t argumentWords);
-    ScriptCode& allocator(const std::string& name, int16_t argumentWords) { return named(62, name, argumentWords); }
+    ScriptCode& allocator(const std::string& name, int16_t argumentWords)
+    {
+        return named(OP_CALL_ALLOCATOR, name, argumentWords);
+    }
     // A native call through an explicit word index of the code segment.
-    ScriptCode& callSlot(uint8_t opcode, int16_t wordIndex, int16_t argumentWords)
+    ScriptCode& callSlot(eScriptOp opcode, int16_t wordIndex, int16_t argumentWords)
     {
         return op5(opcode, 0, wordIndex, argumentWords);
     }
-    ScriptCode& drop(int16_t words) { return op3(6, 0, words); }
-    ScriptCode& reserve(int16_t words) { return op3(7, 0, words); }
-    ScriptCode& pushThis() { return op1(8); }
-    ScriptCode& suspend(uint32_t argumentWords) { return opI(9, 0, argumentWords); }
-    ScriptCode& pushBlock(Reg r, int16_t a, int16_t bytes) { return op5(10, r, a, bytes); }
-    ScriptCode& popBlock(Reg r, int16_t a, int16_t bytes) { return op5(11, r, a, bytes); }
-    ScriptCode& storeImm(Reg r, uint32_t value) { return opI(12, r, value); }
+    ScriptCode& drop(int16_t words) { return op3(OP_DROP, 0, words); }
+    ScriptCode& reserve(int16_t words) { return op3(OP_RESERVE, 0, words); }
+    ScriptCode& pushThis() { return op1(OP_PUSH_THIS); }
+    ScriptCode& suspend(uint32_t argumentWords) { return opI(OP_SUSPEND, 0, argumentWords); }
+    ScriptCode& pushBlock(Reg r, int16_t a, int16_t bytes) { return op5(OP_PUSH_BLOCK, r, a, bytes); }
+    ScriptCode& popBlock(Reg r, int16_t a, int16_t bytes) { return op5(OP_POP_BLOCK, r, a, bytes); }
+    ScriptCode& storeImm(Reg r, uint32_t value) { return opI(OP_STORE_IMMEDIATE, r, value); }
     ScriptCode& pushInt(int32_t value) { return storeImm(TOP, static_cast<uint32_t>(value)); }
     ScriptCode& pushFloat(float value);
-    ScriptCode& pushBlockIndexed(Reg r, int16_t a, int16_t bytes) { return op5(13, r, a, bytes); }
-    ScriptCode& popBlockIndexed(Reg r, int16_t a, int16_t bytes) { return op5(14, r, a, bytes); }
-    ScriptCode& add() { return op1(15); }
-    ScriptCode& sub() { return op1(16); }
-    ScriptCode& mul() { return op1(17); }
-    ScriptCode& div() { return op1(18); }
-    ScriptCode& mod() { return op1(19); }
-    ScriptCode& neg() { return op1(20); }
-    ScriptCode& inc() { return op1(21); }
-    ScriptCode& dec() { return op1(22); }
-    ScriptCode& fadd() { return op1(23); }
-    ScriptCode& fsub() { return op1(24); }
-    ScriptCode& fmul() { return op1(25); }
-    ScriptCode& fdiv() { return op1(26); }
-    ScriptCode& fneg() { return op1(28); }
-    ScriptCode& finc() { return op1(29); }
-    ScriptCode& fdec() { return op1(30); }
-    ScriptCode& lnot() { return op1(31); }
-    ScriptCode& land() { return op1(32); }
-    ScriptCode& lor() { return op1(33); }
-    // Comparisons 34 to 45: ne, eq, lt, le, gt, ge, then the same on floats.
-    ScriptCode& compare(uint8_t opcode) { return op1(opcode); }
-    ScriptCode& jumpIfTrue(const std::string& label) { return jump(46, label); }
-    ScriptCode& jumpIfFalse(const std::string& label) { return jump(47, label); }
-    ScriptCode& jump(const std::string& label) { return jump(48, label); }
-    ScriptCode& jumpBy(uint8_t opcode, int16_t offset) { return op3(opcode, 0, offset); }
-    ScriptCode& setState(uint16_t state) { return op3(49, 0, static_cast<int16_t>(state)); }
-    ScriptCode& ftoi() { return op1(50); }
-    ScriptCode& itof() { return op1(51); }
-    ScriptCode& makeRef(Reg r, int16_t a) { return op3(52, r, a); }
-    ScriptCode& line(uint32_t number) { return opI(53, 0, number); }
-    ScriptCode& nop() { return op1(55); }
-    // The five-byte no-operations, 54 and 63.
-    ScriptCode& nop5(uint8_t opcode = 54) { return opI(opcode, 0, 0); }
-    ScriptCode& popCall() { return op1(56); }
-    ScriptCode& pushCall(uint32_t id) { return opI(57, 0, id); }
-    ScriptCode& load(Reg r, int16_t a) { return op3(58, r, a); }
-    ScriptCode& store(Reg r, int16_t a) { return op3(59, r, a); }
-    ScriptCode& loadIndexed(Reg r, int16_t a) { return op3(60, r, a); }
-    ScriptCode& storeIndexed(Reg r, int16_t a) { return op3(61, r, a); }
+    ScriptCode& pushBlockIndexed(Reg r, int16_t a, int16_t bytes) { return op5(OP_PUSH_BLOCK_INDEXED, r, a, bytes); }
+    ScriptCode& popBlockIndexed(Reg r, int16_t a, int16_t bytes) { return op5(OP_POP_BLOCK_INDEXED, r, a, bytes); }
+    ScriptCode& add() { return op1(OP_ADD); }
+    ScriptCode& sub() { return op1(OP_SUB); }
+    ScriptCode& mul() { return op1(OP_MUL); }
+    ScriptCode& div() { return op1(OP_DIV); }
+    ScriptCode& mod() { return op1(OP_MOD); }
+    ScriptCode& neg() { return op1(OP_NEG); }
+    ScriptCode& inc() { return op1(OP_INC); }
+    ScriptCode& dec() { return op1(OP_DEC); }
+    ScriptCode& fadd() { return op1(OP_FADD); }
+    ScriptCode& fsub() { return op1(OP_FSUB); }
+    ScriptCode& fmul() { return op1(OP_FMUL); }
+    ScriptCode& fdiv() { return op1(OP_FDIV); }
+    ScriptCode& fneg() { return op1(OP_FNEG); }
+    ScriptCode& finc() { return op1(OP_FINC); }
+    ScriptCode& fdec() { return op1(OP_FDEC); }
+    ScriptCode& lnot() { return op1(OP_NOT); }
+    ScriptCode& land() { return op1(OP_AND); }
+    ScriptCode& lor() { return op1(OP_OR); }
+    // The comparisons, OP_NE to OP_FGE.
+    ScriptCode& compare(eScriptOp opcode) { return op1(opcode); }
+    ScriptCode& jumpIfTrue(const std::string& label) { return jump(OP_JUMP_IF_TRUE, label); }
+    ScriptCode& jumpIfFalse(const std::string& label) { return jump(OP_JUMP_IF_FALSE, label); }
+    ScriptCode& jump(const std::string& label) { return jump(OP_JUMP, label); }
+    ScriptCode& jumpBy(eScriptOp opcode, int16_t offset) { return op3(opcode, 0, offset); }
+    ScriptCode& setState(uint16_t state) { return op3(OP_SET_STATE, 0, static_cast<int16_t>(state)); }
+    ScriptCode& ftoi() { return op1(OP_FTOI); }
+    ScriptCode& itof() { return op1(OP_ITOF); }
+    ScriptCode& makeRef(Reg r, int16_t a) { return op3(OP_MAKE_REF, r, a); }
+    ScriptCode& line(uint32_t number) { return opI(OP_LINE, 0, number); }
+    ScriptCode& nop() { return op1(OP_NOP); }
+    // The five-byte no-operations, OP_NOP5 and OP_NOP5_OTHER.
+    ScriptCode& nop5(eScriptOp opcode = OP_NOP5) { return opI(opcode, 0, 0); }
+    ScriptCode& popCall() { return op1(OP_POP_CALL); }
+    ScriptCode& pushCall(uint32_t id) { return opI(OP_PUSH_CALL, 0, id); }
+    ScriptCode& load(Reg r, int16_t a) { return op3(OP_LOAD, r, a); }
+    ScriptCode& store(Reg r, int16_t a) { return op3(OP_STORE, r, a); }
+    ScriptCode& loadIndexed(Reg r, int16_t a) { return op3(OP_LOAD_INDEXED, r, a); }
+    ScriptCode& storeIndexed(Reg r, int16_t a) { return op3(OP_STORE_INDEXED, r, a); }
     ScriptCode& label(const std::string& name);
     ScriptCode& raw(std::initializer_list<uint8_t> bytes);
 
-    ScriptCode& op1(uint8_t opcode);
-    ScriptCode& op3(uint8_t opcode, int reg, int16_t a);
-    ScriptCode& op5(uint8_t opcode, int reg, int16_t a, int16_t b);
-    ScriptCode& opI(uint8_t opcode, int reg, uint32_t value);
+    ScriptCode& op1(eScriptOp opcode);
+    ScriptCode& op3(eScriptOp opcode, int reg, int16_t a);
+    ScriptCode& op5(eScriptOp opcode, int reg, int16_t a, int16_t b);
+    ScriptCode& opI(eScriptOp opcode, int reg, uint32_t value);
 
     // A reference to a call target, patched at layout.
     struct Fixup
@@ -103,8 +115,8 @@ public:
     const std::vector<Fixup>& fixups() const { return mFixups; }
 
 private:
-    ScriptCode& named(uint8_t opcode, const std::string& name, int16_t argumentWords);
-    ScriptCode& jump(uint8_t opcode, const std::string& label);
+    ScriptCode& named(eScriptOp opcode, const std::string& name, int16_t argumentWords);
+    ScriptCode& jump(eScriptOp opcode, const std::string& label);
 
     std::vector<uint8_t> mBytes;
     std::vector<Fixup> mFixups;

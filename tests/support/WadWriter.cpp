@@ -183,3 +183,35 @@ std::vector<uint8_t> AssetMapWriter::write() const
     }
     return out;
 }
+
+namespace
+{
+// The table position of the key's record offset, or 0.
+uint32_t recordEntry(const std::vector<uint8_t>& wad, const std::string& name)
+{
+    const uint32_t count = QzImageRead32(wad, 8);
+    for (uint32_t i = 0; i < count && 20 + size_t(i) * 8 <= wad.size(); ++i)
+    {
+        if (QzImageRead32(wad, 12 + i * 8) == symbol(name))
+        {
+            return 16 + i * 8;
+        }
+    }
+    return 0;
+}
+} // namespace
+
+uint32_t wadRecordOffset(const std::vector<uint8_t>& wad, const std::string& name)
+{
+    const uint32_t entry = recordEntry(wad, name);
+    return entry ? QzImageRead32(wad, entry) : 0;
+}
+
+void setWadRecordOffset(std::vector<uint8_t>& wad, const std::string& name, uint32_t offset)
+{
+    const uint32_t entry = recordEntry(wad, name);
+    if (entry)
+    {
+        QzImageWrite32(wad, entry, offset);
+    }
+}

@@ -62,5 +62,10 @@ private:
     std::vector<Collection> mCollections;
 };
 
+// The offset of the record of `name` in a written wad, for tests that corrupt
+// it; 0 when the wad has no such key. The setter points the key elsewhere.
+uint32_t wadRecordOffset(const std::vector<uint8_t>& wad, const std::string& name);
+void setWadRecordOffset(std::vector<uint8_t>& wad, const std::string& name, uint32_t offset);
+
 // The tag of a compressed inline wad.
 constexpr uint32_t scCompressedWadTag = 0x41574144u; // "AWAD"

@@ -1,5 +1,6 @@
 #include "QzEngine/AssetRepository/Impl/ClWadRecord.h"
 
+#include "QzEngine/AssetRepository/ClAssetBuffer.h"
 #include "QzEngine/AssetRepository/Impl/QzAssetLoad.h"
 
 namespace
@@ -8,10 +9,12 @@ namespace
 // can be read (false when checks failed or the format is another).
 template <typename R>
 bool initializeWad(ClAssetWad<R>* wad, uint32_t size, ClAssetBuffer* buffer, ClAssetTypeMap& types, const char* path,
-             bool& ready, bool& refused)
+                   bool& ready, bool& refused)
 {
     ready = false;
-    refused = !wad->check(size, path);
+    // The buffer's free memory behind the wad lends the overlap check its room.
+    ClImageSpans spans(buffer->getCurrentPosition(), buffer->getRemainingLength());
+    refused = !wad->check(size, path, spans);
     if (refused)
     {
         return false;

@@ -73,12 +73,11 @@ void ClScriptLink::sendEvent()
     const float delay = getDelayTime();
     if (delay > 0.0f)
     {
-        void* const slot = ClServiceManager::allocateServiceMemory(sizeof(ClScriptLinkService));
-        if (!slot)
+        ClScriptLinkService* const service = QzConstructService<ClScriptLinkService>(delay, name, target);
+        if (!service)
         {
             return;
         }
-        ClScriptLinkService* const service = new (slot) ClScriptLinkService(delay, name, target);
         service->setObjectToSend(mpObjToSend);
         ClServiceManager::addService(service, nullptr);
         if (state == LINK_ONE_SHOT)

@@ -1,12 +1,10 @@
 #include "QzEngine/Game/Objects/ClScriptObj.h"
 
 #include <cmath>
-#include <new>
 
 #include "QzEngine/Game/Msg/ClMsg.h"
 #include "QzEngine/Game/Script/ClNativeMethod.h"
 #include "QzEngine/Game/Script/ClScript.h"
-#include "QzMachine/Memory/ClMemory.h"
 
 const ClRTTI ClScriptObj::msRTTI = {"ClScriptObj", &ClAttributeObj::msRTTI};
 const ClRTTI ClScriptObjWrapper::msRTTI = {"ClScriptObjWrapper", &ClScriptObj::msRTTI};
@@ -126,16 +124,10 @@ void ClScriptObj::registerScriptMethods()
     };
     for (const Entry& e : scaMethods)
     {
-        void* memory =
-            ClMemory::allocate(sizeof(ClNativeMethod<ClScriptObj>),
-                               alignof(ClNativeMethod<ClScriptObj>) > 16 ? alignof(ClNativeMethod<ClScriptObj>) : 16);
-        if (!memory)
+        if (!QzBindScriptMethod<ClScriptObj>("ClScriptObj", e.mpName, e.mpMethod))
         {
             return;
         }
-        ClNativeMethod<ClScriptObj>* method = new (memory) ClNativeMethod<ClScriptObj>();
-        method->setMethod(e.mpMethod);
-        ClScript::getSlotForMethod("ClScriptObj", e.mpName, method);
     }
 }
 

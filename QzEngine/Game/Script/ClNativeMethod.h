@@ -1,6 +1,10 @@
 #pragma once
 
+#include <new>
+
 #include "QzEngine/Game/Objects/ClScriptObj.h"
+#include "QzEngine/Game/Script/ClScript.h"
+#include "QzMachine/Memory/ClMemory.h"
 #include "QzMachine/Dev/ClDevConsole.h"
 
 // What a script method's binding slot leads to: runs one method on a native object.
@@ -38,3 +42,18 @@ public:
 
     Method mpMethod = nullptr;
 };
+
+// Binds one method of class T in the loaded script image; the binding lives in
+// the current memory frame. False when the memory is refused.
+template <typename T>
+bool QzBindScriptMethod(const char* className, const char* methodName, typename ClNativeMethod<T>::Method method)
+{
+    constexpr size_t alignment = alignof(ClNativeMethod<T>) > 16 ? alignof(ClNativeMethod<T>) : 16;
+    void* memory = ClMemory::allocate(sizeof(ClNativeMethod<T>), alignment);
+    if (!memory)
+        return false;
+    ClNativeMethod<T>* binding = new (memory) ClNativeMethod<T>();
+    binding->setMethod(method);
+    ClScript::getSlotForMethod(className, methodName, binding);
+    return true;
+}

@@ -1,7 +1,9 @@
 #include "QzEngine/Game/Script/ClScript.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
+#include <vector>
 
 #include "QzEngine/Game/Script/ClDebugCallStack.h"
 #include "QzEngine/Game/Script/ClScriptHeader.h"
@@ -13,7 +15,7 @@
 #include "QzMachine/Memory/ClMemory.h"
 #include "QzMachine/Memory/QzAddress.h"
 
-ClScriptStatics sScript;
+ClScriptStatics ClScript::smMachine;
 
 namespace
 {
@@ -49,7 +51,40 @@ const QzBE<uint32_t>* words(const ClImageView& view, uint32_t offset)
     return reinterpret_cast<const QzBE<uint32_t>*>(view.base() + offset);
 }
 
-bool checkClass(const ClImageView& view, uint32_t offset)
+// The tables that relocation and binding write, or whose counts they read. If
+// two shared bytes, an earlier write would change what a later step reads, so
+// they must be disjoint; each range has been checked to lie inside the image.
+class ClTableRanges
+{
+public:
+    void add(uint32_t offset, uint64_t bytes)
+    {
+        if (bytes > 0)
+            maRanges.push_back({offset, offset + bytes});
+    }
+
+    bool disjoint(const ClImageView& view)
+    {
+        std::sort(maRanges.begin(), maRanges.end(), [](const Range& a, const Range& b) { return a.mBegin < b.mBegin; });
+        for (size_t i = 1; i < maRanges.size(); ++i)
+        {
+            if (maRanges[i].mBegin < maRanges[i - 1].mEnd)
+                return view.fail("tables at 0x%x and 0x%x overlap or are shared", unsigned(maRanges[i - 1].mBegin),
+                                 unsigned(maRanges[i].mBegin));
+        }
+        return true;
+    }
+
+private:
+    struct Range
+    {
+        uint64_t mBegin;
+        uint64_t mEnd;
+    };
+    std::vector<Range> maRanges;
+};
+
+bool checkClass(const ClImageView& view, uint32_t offset, ClTableRanges& ranges)
 {
     const ClVTable* vt = view.at<ClVTable>(offset);
     if (!vt)
@@ -58,32 +93,79 @@ bool checkClass(const ClImageView& view, uint32_t offset)
     const uint32_t stateCount = vt->mStateCount.get();
     if (!view.containsArray(states, stateCount, 4))
         return view.fail("class 0x%08x: %u states do not fit", vt->mName.get(), stateCount);
+    ranges.add(offset, sizeof(ClVTable));
+    ranges.add(states, uint64_t(stateCount) * 4);
     for (uint32_t s = 0; s < stateCount; ++s)
     {
         const uint32_t stateOffset = words(view, states)[s].get();
         const ClScriptState* state = view.at<ClScriptState>(stateOffset);
         if (!state || !view.containsArray(stateOffset + 12, state->mHandlerCount.get(), 4))
             return view.fail("class 0x%08x: state %u does not fit", vt->mName.get(), s);
+        ranges.add(stateOffset, sizeof(ClScriptState) + uint64_t(state->mHandlerCount.get()) * 4);
         for (uint32_t h = 0; h < state->mHandlerCount.get(); ++h)
         {
             // The record and at least the first instruction byte.
-            if (!view.contains(words(view, stateOffset + 12)[h].get(), sizeof(ClEventHandler) + 1))
+            const uint32_t handler = words(view, stateOffset + 12)[h].get();
+            if (!view.contains(handler, sizeof(ClEventHandler) + 1))
                 return view.fail("class 0x%08x: a handler of state %u lies outside the image", vt->mName.get(), s);
+            ranges.add(handler, sizeof(ClEventHandler));
         }
     }
     const uint32_t methods = vt->mMethodTableOffset.get();
     const ClMethodTable* table = view.at<ClMethodTable>(methods);
     if (!table || !view.containsArray(methods + 8, table->mCount.get(), sizeof(ClScriptNativeEntry)))
         return view.fail("class 0x%08x: method table does not fit", vt->mName.get());
+    ranges.add(methods, sizeof(ClMethodTable) + uint64_t(table->mCount.get()) * sizeof(ClScriptNativeEntry));
     return true;
 }
 
-// Checks everything the relocation will touch and the run time will trust.
-bool checkImage(const ClImageView& view)
+// How far each thread reserve can reach: up to the next header, reserve or the
+// stack top after it, and never past the size the image gives when it gives
+// one (a word the console never reads, so 0 there means "not given").
+uint32_t reserveBound(const ClImageView& view, const QzBE<uint32_t>* headers, uint32_t count, uint32_t declared)
 {
     const ClScriptHeader* h = view.at<ClScriptHeader>(0);
-    if (!checkSection(view, h->mNativesOffset.get(), 'N', 'T', 'V', sizeof(ClScriptNativeEntry), "natives"))
+    std::vector<uint32_t> starts;
+    starts.push_back(h->mStackTopOffset.get());
+    starts.push_back(view.size());
+    for (uint32_t i = 0; i < count; ++i)
+    {
+        const ClObjHeader* obj = view.at<ClObjHeader>(headers[i].get());
+        starts.push_back(headers[i].get());
+        if (obj->mpThreadReserve.get() != 0)
+            starts.push_back(obj->mpThreadReserve.get());
+    }
+    std::sort(starts.begin(), starts.end());
+    uint32_t bound = declared ? declared : view.size();
+    for (uint32_t i = 0; i < count; ++i)
+    {
+        const uint32_t reserve = view.at<ClObjHeader>(headers[i].get())->mpThreadReserve.get();
+        if (reserve == 0)
+            continue;
+        const auto next = std::upper_bound(starts.begin(), starts.end(), reserve);
+        bound = next == starts.end() ? 0 : std::min(bound, *next - reserve);
+    }
+    return bound;
+}
+
+// What loading learns from a checked image: sizes scripts could later rewrite.
+struct ClCheckedImage
+{
+    uint32_t mSavedMemorySize;
+    uint32_t mThreadReserveSize;
+};
+
+// Checks everything the relocation will touch and the run time will trust.
+bool checkImage(const ClImageView& view, ClCheckedImage& checked)
+{
+    const ClScriptHeader* h = view.at<ClScriptHeader>(0);
+    ClTableRanges ranges;
+    ranges.add(0, sizeof(ClScriptHeader));
+    const ClScriptSection* natives =
+        checkSection(view, h->mNativesOffset.get(), 'N', 'T', 'V', sizeof(ClScriptNativeEntry), "natives");
+    if (!natives)
         return false;
+    ranges.add(h->mNativesOffset.get(), sizeof(ClScriptSection) + uint64_t(natives->mCount.get()) * 12);
     if (h->mCodeOffset.get() >= view.size())
         return view.fail("code segment at 0x%x lies outside the image", h->mCodeOffset.get());
 
@@ -91,9 +173,10 @@ bool checkImage(const ClImageView& view)
     const ClScriptSection* classes = checkSection(view, vtOffset, 'V', 'T', 'L', 4, "class");
     if (!classes)
         return false;
+    ranges.add(vtOffset, sizeof(ClScriptSection) + uint64_t(classes->mCount.get()) * 4);
     for (uint32_t i = 0; i < classes->mCount.get(); ++i)
     {
-        if (!checkClass(view, words(view, vtOffset + 8)[i].get()))
+        if (!checkClass(view, words(view, vtOffset + 8)[i].get(), ranges))
             return false;
     }
 
@@ -101,6 +184,7 @@ bool checkImage(const ClImageView& view)
     const ClScriptSection* strings = checkSection(view, stringsOffset, 'S', 'T', 'R', 8, "string");
     if (!strings)
         return false;
+    ranges.add(stringsOffset, sizeof(ClScriptSection) + uint64_t(strings->mCount.get()) * 8);
     for (uint32_t i = 0; i < strings->mCount.get(); ++i)
     {
         if (!view.string(words(view, stringsOffset + 8)[2 * i + 1].get()))
@@ -111,12 +195,14 @@ bool checkImage(const ClImageView& view)
     const QzBE<uint32_t>* count = view.at<QzBE<uint32_t>>(instOffset);
     if (!count || !view.containsArray(instOffset + 4, count->get(), 4))
         return view.fail("instance table at 0x%x does not fit", instOffset);
+    ranges.add(instOffset, 4 + uint64_t(count->get()) * 4);
     const uint32_t reserveSize = h->mThreadReserveSize.get();
     for (uint32_t i = 0; i < count->get(); ++i)
     {
         const ClObjHeader* obj = view.at<ClObjHeader>(words(view, instOffset + 4)[i].get());
         if (!obj)
             return view.fail("object header %u lies outside the image", i);
+        ranges.add(words(view, instOffset + 4)[i].get(), sizeof(ClObjHeader));
         const uint32_t vt = obj->mpVTable.get();
         bool known = false;
         for (uint32_t c = 0; c < classes->mCount.get() && !known; ++c)
@@ -138,6 +224,10 @@ bool checkImage(const ClImageView& view)
         return view.fail("saved script memory of %d bytes does not fit", stackSize);
     if (!view.contains(h->mStackTopOffset.get(), 4))
         return view.fail("stack top at 0x%x lies outside the image", h->mStackTopOffset.get());
+    if (!ranges.disjoint(view))
+        return false;
+    checked.mSavedMemorySize = static_cast<uint32_t>(stackSize);
+    checked.mThreadReserveSize = reserveBound(view, words(view, instOffset + 4), count->get(), reserveSize);
     return true;
 }
 
@@ -147,22 +237,23 @@ bool bindSlot(QzBE<uint32_t>& slot, ClScriptBinding*& record, const ClScriptBind
 {
     if (!record)
     {
-        if (!sScript.mpBindings)
+        if (!ClScript::smMachine.mpBindings)
         {
-            const uint64_t bytes = sScript.mBindingCapacity * sizeof(ClScriptBinding);
+            const uint64_t bytes = ClScript::smMachine.mBindingCapacity * sizeof(ClScriptBinding);
             void* memory = bytes <= 0x7FFFFFFFu
                                ? ClMemory::allocate(static_cast<unsigned int>(bytes), alignof(ClScriptBinding))
                                : nullptr;
-            sScript.mpBindings = static_cast<ClScriptBinding*>(memory);
-            sScript.mBindingsAddr = QzToAddress(memory);
+            ClScript::smMachine.mpBindings = static_cast<ClScriptBinding*>(memory);
+            ClScript::smMachine.mBindingsAddr = QzToAddress(memory);
         }
         // Each record binds at least one slot that was unbound, so the block never runs out.
-        if (!sScript.mpBindings || !sScript.mBindingsAddr || sScript.mBindingCount >= sScript.mBindingCapacity)
+        if (!ClScript::smMachine.mpBindings || !ClScript::smMachine.mBindingsAddr ||
+            ClScript::smMachine.mBindingCount >= ClScript::smMachine.mBindingCapacity)
         {
             ClDevConsole::printf("{gSCRIPT}: {rERROR}: No memory for the binding of \"%s\"\n", name ? name : "");
             return false;
         }
-        record = new (&sScript.mpBindings[sScript.mBindingCount++]) ClScriptBinding(binding);
+        record = new (&ClScript::smMachine.mpBindings[ClScript::smMachine.mBindingCount++]) ClScriptBinding(binding);
     }
     slot = QzToAddress(record);
     return true;
@@ -170,15 +261,15 @@ bool bindSlot(QzBE<uint32_t>& slot, ClScriptBinding*& record, const ClScriptBind
 
 bool getSlotForFunc(const char* name, const ClScriptBinding& binding)
 {
-    if (!sScript.mpData)
+    if (!ClScript::smMachine.mpData)
     {
         return false;
     }
     const uint32_t hash = QzMakeSymbol(name);
-    ClScriptNativeEntry* entries = reinterpret_cast<ClScriptNativeEntry*>(sScript.mpNativeFuncs + 1);
+    ClScriptNativeEntry* entries = reinterpret_cast<ClScriptNativeEntry*>(ClScript::smMachine.mpNativeFuncs + 1);
     ClScriptBinding* record = nullptr;
     bool bound = false;
-    for (uint32_t i = 0; i < sScript.mpNativeFuncs->mCount.get(); ++i)
+    for (uint32_t i = 0; i < ClScript::smMachine.mpNativeFuncs->mCount.get(); ++i)
     {
         if (entries[i].mName.get() != hash)
             continue;
@@ -198,19 +289,19 @@ void ClScript::initialize()
 
 void ClScript::reset()
 {
-    const ObjectFactoryCB factory = sScript.mpObjFactoryCB;
-    const ObjectRepositoryCB repository = sScript.mpObjRepositoryCB;
-    uint8_t* const stateBuffer = sScript.mpStateBuffer;
-    const int stateStatus = sScript.mStateBufferStatus;
-    const int stateSize = sScript.mStateBufferSize;
-    sScript = ClScriptStatics();
+    const ObjectFactoryCB factory = ClScript::smMachine.mpObjFactoryCB;
+    const ObjectRepositoryCB repository = ClScript::smMachine.mpObjRepositoryCB;
+    uint8_t* const stateBuffer = ClScript::smMachine.mpStateBuffer;
+    const int stateStatus = ClScript::smMachine.mStateBufferStatus;
+    const int stateSize = ClScript::smMachine.mStateBufferSize;
+    ClScript::smMachine = ClScriptStatics();
     // The callbacks and the saved script memory outlive a reset; they have their own calls.
-    sScript.mpObjFactoryCB = factory;
-    sScript.mpObjRepositoryCB = repository;
-    sScript.mpStateBuffer = stateBuffer;
-    sScript.mStateBufferStatus = stateStatus;
-    sScript.mStateBufferSize = stateSize;
-    for (ClScriptBreakpoint& b : sScript.maBreakpoints)
+    ClScript::smMachine.mpObjFactoryCB = factory;
+    ClScript::smMachine.mpObjRepositoryCB = repository;
+    ClScript::smMachine.mpStateBuffer = stateBuffer;
+    ClScript::smMachine.mStateBufferStatus = stateStatus;
+    ClScript::smMachine.mStateBufferSize = stateSize;
+    for (ClScriptBreakpoint& b : ClScript::smMachine.maBreakpoints)
     {
         b.mSourceFileId = 0;
         b.mLine = -1;
@@ -241,35 +332,22 @@ bool ClScript::loadData(ClScriptHeader* image, unsigned int bufferSize)
         return false;
     }
     ClImageView view(image, fileSize, "{gSCRIPT}");
-    if (!checkImage(view))
+    ClCheckedImage checked{};
+    if (!checkImage(view, checked))
     {
         return false;
     }
     reset();
-    sScript.mpData = reinterpret_cast<uint8_t*>(image);
-    sScript.mImageAddr = base;
-    sScript.mImageSize = fileSize;
+    ClScript::smMachine.mpData = reinterpret_cast<uint8_t*>(image);
+    ClScript::smMachine.mImageAddr = base;
+    ClScript::smMachine.mImageSize = fileSize;
     if (!setupPointers())
     {
         reset();
         return false;
     }
-    const uint64_t bindingBytes = uint64_t(getInstanceCount()) * sizeof(ClScriptObjectBinding);
-    if (bindingBytes > 0)
-    {
-        void* memory = bindingBytes <= 0x7FFFFFFFu
-                           ? ClMemory::allocate(static_cast<unsigned int>(bindingBytes), alignof(ClScriptObjectBinding))
-                           : nullptr;
-        if (!memory)
-        {
-            ClDevConsole::printf("{gSCRIPT}: {rERROR}: No memory for the native objects of %u headers\n",
-                                 getInstanceCount());
-            reset();
-            return false;
-        }
-        sScript.mpObjectBindings = static_cast<ClScriptObjectBinding*>(memory);
-        sScript.mObjectBindingCapacity = getInstanceCount();
-    }
+    ClScript::smMachine.mSavedMemorySize = checked.mSavedMemorySize;
+    ClScript::smMachine.mThreadReserveSize = checked.mThreadReserveSize;
     if (image->mOptions.get() & ClScriptHeader::scOptionDebug)
     {
         ClDevConsole::printf("{gSCRIPT}: {yINFO:} Waiting for remote script debugger to connect (Press 's' to skip)\n");
@@ -281,37 +359,37 @@ bool ClScript::loadData(ClScriptHeader* image, unsigned int bufferSize)
 
 bool ClScript::setupPointers()
 {
-    uint8_t* const data = sScript.mpData;
-    const uint32_t base = sScript.mImageAddr;
+    uint8_t* const data = ClScript::smMachine.mpData;
+    const uint32_t base = ClScript::smMachine.mImageAddr;
     ClScriptHeader* const h = reinterpret_cast<ClScriptHeader*>(data);
-    sScript.mpHeader = h;
-    sScript.mpNativeFuncs = reinterpret_cast<ClScriptSection*>(data + h->mNativesOffset.get());
-    sScript.mCodeAddr = base + h->mCodeOffset.get();
+    ClScript::smMachine.mpHeader = h;
+    ClScript::smMachine.mpNativeFuncs = reinterpret_cast<ClScriptSection*>(data + h->mNativesOffset.get());
+    ClScript::smMachine.mCodeAddr = base + h->mCodeOffset.get();
 
-    sScript.mBindingCapacity = sScript.mpNativeFuncs->mCount.get();
+    ClScript::smMachine.mBindingCapacity = ClScript::smMachine.mpNativeFuncs->mCount.get();
 
-    sScript.mpVTables = reinterpret_cast<ClScriptSection*>(data + h->mVTablesOffset.get());
-    QzBE<uint32_t>* const classes = reinterpret_cast<QzBE<uint32_t>*>(sScript.mpVTables + 1);
-    for (uint32_t i = 0; i < sScript.mpVTables->mCount.get(); ++i)
+    ClScript::smMachine.mpVTables = reinterpret_cast<ClScriptSection*>(data + h->mVTablesOffset.get());
+    QzBE<uint32_t>* const classes = reinterpret_cast<QzBE<uint32_t>*>(ClScript::smMachine.mpVTables + 1);
+    for (uint32_t i = 0; i < ClScript::smMachine.mpVTables->mCount.get(); ++i)
     {
         classes[i] = base + classes[i].get();
         ClVTable* vt = reinterpret_cast<ClVTable*>(QzScriptAt(classes[i].get(), sizeof(ClVTable)));
         vt->fixupPointers(base);
-        sScript.mBindingCapacity += QzReadBE32(QzScriptAt(vt->mpMethodTable.get() + 4, 4));
+        ClScript::smMachine.mBindingCapacity += QzReadBE32(QzScriptAt(vt->mpMethodTable.get() + 4, 4));
     }
 
-    sScript.mpStrings = reinterpret_cast<ClStringTableHeader*>(data + h->mStringTableOffset.get());
-    if (!sScript.mpStrings->verifyHeader())
+    ClScript::smMachine.mpStrings = reinterpret_cast<ClStringTableHeader*>(data + h->mStringTableOffset.get());
+    if (!ClScript::smMachine.mpStrings->verifyHeader())
     {
         return false;
     }
-    sScript.mpStrings->fixupPointers(base);
-    sScript.mStringCount = sScript.mpStrings->mCount.get();
+    ClScript::smMachine.mpStrings->fixupPointers(base);
+    ClScript::smMachine.mStringCount = ClScript::smMachine.mpStrings->mCount.get();
 
-    sScript.mpInstances = data + h->mInstancesOffset.get();
+    ClScript::smMachine.mpInstances = data + h->mInstancesOffset.get();
     QzBE<uint32_t>* const headers = reinterpret_cast<QzBE<uint32_t>*>(data + h->mInstancesOffset.get() + 4);
-    const uint32_t count = QzReadBE32(sScript.mpInstances);
-    sScript.mInstanceCount = count;
+    const uint32_t count = QzReadBE32(ClScript::smMachine.mpInstances);
+    ClScript::smMachine.mInstanceCount = count;
     for (uint32_t i = 0; i < count; ++i)
     {
         headers[i] = base + headers[i].get();
@@ -323,33 +401,33 @@ bool ClScript::setupPointers()
             obj->mpThreadReserveTop = obj->mpThreadReserve.get();
         }
     }
-    sScript.mThreadReserveSize = h->mThreadReserveSize.get();
 
-    sScript.mpStack = data + h->mStackMemOffset.get();
-    sScript.maRegisters[REG_BASE] = base + h->mStackMemOffset.get() + 4;
-    sScript.maRegisters[REG_THIS] = 0;
-    sScript.maRegisters[REG_FRAME] = base + h->mStackTopOffset.get();
-    sScript.maRegisters[REG_TOP] = base + h->mStackTopOffset.get();
+    ClScript::smMachine.mpStack = data + h->mStackMemOffset.get();
+    ClScript::smMachine.maRegisters[REG_BASE] = base + h->mStackMemOffset.get() + 4;
+    ClScript::smMachine.maRegisters[REG_THIS] = 0;
+    ClScript::smMachine.maRegisters[REG_FRAME] = base + h->mStackTopOffset.get();
+    ClScript::smMachine.maRegisters[REG_TOP] = base + h->mStackTopOffset.get();
     return true;
 }
 
 bool ClScript::isLoaded()
 {
-    return sScript.mpData != nullptr;
+    return ClScript::smMachine.mpData != nullptr;
 }
 
 ClScriptHeader* ClScript::getHeader()
 {
-    return sScript.mpHeader;
+    return ClScript::smMachine.mpHeader;
 }
 
 const char* ClScript::getStringFromId(SYMBOL id)
 {
-    const char* text =
-        sScript.mStringCount ? sScript.mpStrings->binarySearch(id, 0, sScript.mStringCount - 1) : nullptr;
+    const char* text = ClScript::smMachine.mStringCount
+                           ? ClScript::smMachine.mpStrings->binarySearch(id, 0, ClScript::smMachine.mStringCount - 1)
+                           : nullptr;
     // Scripts can write the table and the texts: only a text ending inside the image is one.
-    const uintptr_t at = reinterpret_cast<uintptr_t>(text) - reinterpret_cast<uintptr_t>(sScript.mpData);
-    if (!text || at >= sScript.mImageSize || !std::memchr(text, 0, sScript.mImageSize - at))
+    const uintptr_t at = reinterpret_cast<uintptr_t>(text) - reinterpret_cast<uintptr_t>(ClScript::smMachine.mpData);
+    if (!text || at >= ClScript::smMachine.mImageSize || !std::memchr(text, 0, ClScript::smMachine.mImageSize - at))
     {
         return nullptr;
     }
@@ -358,34 +436,34 @@ const char* ClScript::getStringFromId(SYMBOL id)
 
 void* ClScript::refToPtr(int ref)
 {
-    if (!sScript.mpData || ref == 0)
+    if (!ClScript::smMachine.mpData || ref == 0)
     {
         return nullptr;
     }
-    return QzScriptAt(sScript.maRegisters[REG_BASE] + static_cast<uint32_t>(ref / 4 * 4), 4);
+    return QzScriptAt(ClScript::smMachine.maRegisters[REG_BASE] + static_cast<uint32_t>(ref / 4 * 4), 4);
 }
 
 ClObjHeader* ClScript::refToHeader(int ref)
 {
-    if (!sScript.mpData || ref == 0)
+    if (!ClScript::smMachine.mpData || ref == 0)
     {
         return nullptr;
     }
-    return QzScriptHeaderAt(sScript.maRegisters[REG_BASE] + static_cast<uint32_t>(ref / 4 * 4));
+    return QzScriptHeaderAt(ClScript::smMachine.maRegisters[REG_BASE] + static_cast<uint32_t>(ref / 4 * 4));
 }
 
 int ClScript::ptrToRef(const void* p)
 {
-    if (!p || !sScript.mpData)
+    if (!p || !ClScript::smMachine.mpData)
     {
         return 0;
     }
-    return static_cast<int>(QzToAddress(p) - sScript.maRegisters[REG_BASE]);
+    return static_cast<int>(QzToAddress(p) - ClScript::smMachine.maRegisters[REG_BASE]);
 }
 
 unsigned int ClScript::getInstanceCount()
 {
-    return sScript.mInstanceCount;
+    return ClScript::smMachine.mInstanceCount;
 }
 
 ClObjHeader* ClScript::getInstance(unsigned int index)
@@ -394,7 +472,7 @@ ClObjHeader* ClScript::getInstance(unsigned int index)
     {
         return nullptr;
     }
-    const uint8_t* entry = sScript.mpInstances + 4 + 4 * index;
+    const uint8_t* entry = ClScript::smMachine.mpInstances + 4 + 4 * index;
     return QzScriptHeaderAt(QzReadBE32(entry));
 }
 
@@ -427,19 +505,19 @@ bool ClScript::regNativeAllocator(const char* name, NativeAllocator allocator)
 
 bool ClScript::getSlotForMethod(const char* className, const char* methodName, ClNativeMethodInterface* method)
 {
-    if (!sScript.mpData || !method)
+    if (!ClScript::smMachine.mpData || !method)
     {
         return false;
     }
     const uint32_t classHash = QzMakeSymbol(className);
     const uint32_t methodHash = QzMakeSymbol(methodName);
-    const QzBE<uint32_t>* classes = reinterpret_cast<const QzBE<uint32_t>*>(sScript.mpVTables + 1);
+    const QzBE<uint32_t>* classes = reinterpret_cast<const QzBE<uint32_t>*>(ClScript::smMachine.mpVTables + 1);
     ClScriptBinding binding;
     binding.mKind = ClScriptBinding::KIND_METHOD;
     binding.mpMethod = method;
     ClScriptBinding* record = nullptr;
     bool bound = false;
-    for (uint32_t c = 0; c < sScript.mpVTables->mCount.get(); ++c)
+    for (uint32_t c = 0; c < ClScript::smMachine.mpVTables->mCount.get(); ++c)
     {
         ClVTable* vt = reinterpret_cast<ClVTable*>(QzScriptAt(classes[c].get(), sizeof(ClVTable)));
         if (!vt || (vt->mName.get() != classHash && vt->mSecondName.get() != classHash))

@@ -11,6 +11,7 @@ class InMemoryAllocator;
 struct ClEventHandler;
 struct ClObjHeader;
 struct ClScriptHeader;
+struct ClScriptStatics;
 struct ClStringTableHeader;
 struct ClVTable;
 struct ClVector3d;
@@ -43,6 +44,10 @@ public:
     static void initialize();
     // Forgets the current image, the pending event and the debugger state.
     static void reset();
+    // Host: at most `steps` more instructions run before the script thread stops
+    // with a log line, so a harness cannot hang on a script that loops; 0 lifts
+    // the bound (the default, and after reset).
+    static void hostSetStepBound(uint32_t steps);
 
     // Loads an image in place from a buffer of bufferSize bytes: checks it,
     // relocates it and makes it the current image. The buffer must stay
@@ -137,4 +142,8 @@ public:
     static bool saveState(InMemoryAllocator* allocator);
     static bool restoreState();
     static bool clearSavedState();
+
+    // The machine's state, shared by the machine's own files (ClScriptMachine.h
+    // gives its layout); nothing else reaches into it.
+    static ClScriptStatics smMachine;
 };

@@ -15,7 +15,8 @@
 
 namespace
 {
-uint32_t* const R = sScript.maRegisters;
+// The machine's four registers.
+uint32_t* const saRegisters = ClScript::smMachine.maRegisters;
 
 const ClVTable* classOf(const ClObjHeader* header)
 {
@@ -25,7 +26,8 @@ const ClVTable* classOf(const ClObjHeader* header)
 bool inImage(const ClObjHeader* header)
 {
     const uint8_t* p = reinterpret_cast<const uint8_t*>(header);
-    return header && sScript.mpData && p >= sScript.mpData && p <= sScript.mpData + sScript.mImageSize - 36;
+    return header && ClScript::smMachine.mpData && p >= ClScript::smMachine.mpData &&
+           p <= ClScript::smMachine.mpData + ClScript::smMachine.mImageSize - 36;
 }
 
 void copyRegisters(uint32_t* to, const uint32_t* from)
@@ -36,17 +38,19 @@ void copyRegisters(uint32_t* to, const uint32_t* from)
 // The first binding whose header address is not below headerAddr.
 ClScriptObjectBinding* lowerBinding(uint32_t headerAddr)
 {
-    ClScriptObjectBinding* const first = sScript.mpObjectBindings;
-    ClScriptObjectBinding* const last = first + sScript.mObjectBindingCount;
+    ClScriptObjectBinding* const first = ClScript::smMachine.mpObjectBindings;
+    ClScriptObjectBinding* const last = first + ClScript::smMachine.mObjectBindingCount;
     return std::lower_bound(first, last, headerAddr,
                             [](const ClScriptObjectBinding& b, uint32_t a) { return b.mHeaderAddr < a; });
 }
 
 ClScriptObjectBinding* findBinding(uint32_t headerAddr)
 {
-    ClScriptObjectBinding* b = sScript.mpObjectBindings ? lowerBinding(headerAddr) : nullptr;
-    return b && b != sScript.mpObjectBindings + sScript.mObjectBindingCount && b->mHeaderAddr == headerAddr ? b
-                                                                                                            : nullptr;
+    ClScriptObjectBinding* b = ClScript::smMachine.mpObjectBindings ? lowerBinding(headerAddr) : nullptr;
+    return b && b != ClScript::smMachine.mpObjectBindings + ClScript::smMachine.mObjectBindingCount &&
+                   b->mHeaderAddr == headerAddr
+               ? b
+               : nullptr;
 }
 
 // Records object (null included) as the header's; false when there is no room.
@@ -61,28 +65,38 @@ bool recordBinding(uint32_t headerAddr, ClScriptObj* object)
     {
         return true;
     }
-    if (!sScript.mpObjectBindings || sScript.mObjectBindingCount >= sScript.mObjectBindingCapacity)
+    if (!ClScript::smMachine.mpObjectBindings && ClScript::smMachine.mInstanceCount > 0)
+    {
+        const uint64_t bytes = uint64_t(ClScript::smMachine.mInstanceCount) * sizeof(ClScriptObjectBinding);
+        void* memory = bytes <= 0x7FFFFFFFu
+                           ? ClMemory::allocate(static_cast<unsigned int>(bytes), alignof(ClScriptObjectBinding))
+                           : nullptr;
+        ClScript::smMachine.mpObjectBindings = static_cast<ClScriptObjectBinding*>(memory);
+        ClScript::smMachine.mObjectBindingCapacity = memory ? ClScript::smMachine.mInstanceCount : 0;
+    }
+    if (!ClScript::smMachine.mpObjectBindings ||
+        ClScript::smMachine.mObjectBindingCount >= ClScript::smMachine.mObjectBindingCapacity)
     {
         return false;
     }
     ClScriptObjectBinding* at = lowerBinding(headerAddr);
-    ClScriptObjectBinding* const end = sScript.mpObjectBindings + sScript.mObjectBindingCount;
+    ClScriptObjectBinding* const end = ClScript::smMachine.mpObjectBindings + ClScript::smMachine.mObjectBindingCount;
     std::memmove(at + 1, at, static_cast<size_t>(end - at) * sizeof(ClScriptObjectBinding));
     at->mHeaderAddr = headerAddr;
     at->mpObject = object;
-    ++sScript.mObjectBindingCount;
+    ++ClScript::smMachine.mObjectBindingCount;
     return true;
 }
 } // namespace
 
 void ClScript::setObjectFactoryCB(ObjectFactoryCB factory)
 {
-    sScript.mpObjFactoryCB = factory;
+    ClScript::smMachine.mpObjFactoryCB = factory;
 }
 
 void ClScript::setObjectRepositoryCB(ObjectRepositoryCB repository)
 {
-    sScript.mpObjRepositoryCB = repository;
+    ClScript::smMachine.mpObjRepositoryCB = repository;
 }
 
 bool ClScript::postRegInit(bool popTempHeapOnly)
@@ -92,16 +106,16 @@ bool ClScript::postRegInit(bool popTempHeapOnly)
         ClMemory::popTempHeap();
         return true;
     }
-    if (!sScript.mpData)
+    if (!ClScript::smMachine.mpData)
     {
         return true;
     }
-    if (!sScript.mpObjFactoryCB)
+    if (!ClScript::smMachine.mpObjFactoryCB)
     {
         ClDevConsole::printf("{gSCRIPT}: {rERROR}: Object Factory method was not supplied to ClScript\n");
         return false;
     }
-    if (!sScript.mpObjRepositoryCB)
+    if (!ClScript::smMachine.mpObjRepositoryCB)
     {
         ClDevConsole::printf("{gSCRIPT}: {rERROR}: Object Repository method was not supplied to ClScript\n");
         return false;
@@ -117,7 +131,7 @@ bool ClScript::postRegInit(bool popTempHeapOnly)
         ClScriptObj* object = nullptr;
         if (type != ClObjHeader::scNoNativeType)
         {
-            object = sScript.mpObjFactoryCB(static_cast<SYMBOL>(type));
+            object = ClScript::smMachine.mpObjFactoryCB(static_cast<SYMBOL>(type));
             if (!object)
             {
                 const char* name = getStringFromId(static_cast<SYMBOL>(type));
@@ -161,13 +175,19 @@ void ClScript::initializeObject(ClObjHeader* header, ClScriptObj* object)
         object->mpObjHeader = header;
         object->mpObjName = const_cast<char*>(name);
         object->mObjHashName = name ? QzMakeSymbol(name) : SYMBOL_NULL;
-        if (sScript.mpObjRepositoryCB)
+        if (ClScript::smMachine.mpObjRepositoryCB)
         {
-            sScript.mpObjRepositoryCB(object);
+            ClScript::smMachine.mpObjRepositoryCB(object);
         }
     }
     header->setFlag(ClObjHeader::scInitialized, true);
     handleEvent(header, "Init");
+}
+
+SYMBOL ClObjHeader::getBaseTypeId() const
+{
+    const ClVTable* vt = inImage(this) ? classOf(this) : nullptr;
+    return vt ? static_cast<SYMBOL>(vt->mSecondName.get()) : SYMBOL_NULL;
 }
 
 ClScriptObj* ClScript::getNativeObject(const ClObjHeader* header)
@@ -229,14 +249,14 @@ ClEventHandler* ClScript::getEventHandler(ClObjHeader* header, unsigned int stat
 
 bool ClScript::beginEvent(ClObjHeader* header, const char* name)
 {
-    if (!sScript.mpData)
+    if (!ClScript::smMachine.mpData)
     {
         return true;
     }
-    copyRegisters(sScript.maCurrRegisters, R);
-    sScript.mpPendingHandler = nullptr;
-    sScript.mpPendingHeader = nullptr;
-    sScript.mpPendingName = name;
+    copyRegisters(ClScript::smMachine.maCurrRegisters, saRegisters);
+    ClScript::smMachine.mpPendingHandler = nullptr;
+    ClScript::smMachine.mpPendingHeader = nullptr;
+    ClScript::smMachine.mpPendingName = name;
     if (!inImage(header))
     {
         return false;
@@ -256,44 +276,44 @@ bool ClScript::beginEvent(ClObjHeader* header, const char* name)
         return false;
     }
     const uint32_t address = QzScriptAddressOf(header);
-    if (!QzScriptPush(address - R[REG_BASE]))
+    if (!QzScriptPush(address - saRegisters[REG_BASE]))
     {
-        copyRegisters(R, sScript.maCurrRegisters);
+        copyRegisters(saRegisters, ClScript::smMachine.maCurrRegisters);
         return false;
     }
-    R[REG_THIS] = address;
-    sScript.mpPendingHandler = handler;
-    sScript.mpPendingHeader = header;
+    saRegisters[REG_THIS] = address;
+    ClScript::smMachine.mpPendingHandler = handler;
+    ClScript::smMachine.mpPendingHeader = header;
     return true;
 }
 
 bool ClScript::handleEvent()
 {
-    if (!sScript.mpData)
+    if (!ClScript::smMachine.mpData)
     {
         return true;
     }
     uint32_t saved[4];
-    copyRegisters(saved, sScript.maCurrRegisters);
-    ClEventHandler* handler = sScript.mpPendingHandler;
-    const char* name = sScript.mpPendingName;
-    sScript.mpPendingHandler = nullptr;
-    sScript.mpPendingHeader = nullptr;
-    sScript.mpPendingName = nullptr;
+    copyRegisters(saved, ClScript::smMachine.maCurrRegisters);
+    ClEventHandler* handler = ClScript::smMachine.mpPendingHandler;
+    const char* name = ClScript::smMachine.mpPendingName;
+    ClScript::smMachine.mpPendingHandler = nullptr;
+    ClScript::smMachine.mpPendingHeader = nullptr;
+    ClScript::smMachine.mpPendingName = nullptr;
     if (!handler)
     {
-        copyRegisters(R, saved);
+        copyRegisters(saRegisters, saved);
         return false;
     }
     {
-        ClScriptThreadScope thread(QzScriptHeaderAt(R[REG_THIS]), name);
+        ClScriptThreadScope thread(QzScriptHeaderAt(saRegisters[REG_THIS]), name);
         pushFrame();
-        if (!sScript.mStop)
+        if (!ClScript::smMachine.mStop)
         {
             QzScriptRun(QzScriptAddressOf(handler) + sizeof(ClEventHandler), 0);
         }
     }
-    copyRegisters(R, saved);
+    copyRegisters(saRegisters, saved);
     return true;
 }
 
@@ -315,7 +335,7 @@ bool ClScript::handleEvent(ClObjHeader* header, const char* name, int count, ...
     }
     va_list args;
     va_start(args, count);
-    if (beginEvent(header, name) && sScript.mpPendingHandler)
+    if (beginEvent(header, name) && ClScript::smMachine.mpPendingHandler)
     {
         for (int i = 0; i < count; ++i)
         {
@@ -348,9 +368,10 @@ bool ClScript::resumeEvent(ClObjHeader* header)
     const uint32_t reserve = header->mpThreadReserve.get();
     const uint32_t top = header->mpThreadReserveTop.get();
     const uint32_t used = top - reserve;
-    const uint8_t* saved = (reserve && top && used >= 16 && used <= sScript.mThreadReserveSize && used % 4 == 0)
-                               ? QzScriptAt(reserve, used)
-                               : nullptr;
+    const uint8_t* saved =
+        (reserve && top && used >= 16 && used <= ClScript::smMachine.mThreadReserveSize && used % 4 == 0)
+            ? QzScriptAt(reserve, used)
+            : nullptr;
     const uint8_t* tail = saved ? saved + used - 12 : nullptr;
     const uint32_t size = used - 12;
     const uint32_t argumentWords = tail ? QzReadBE32(tail + 8) : 0;
@@ -363,7 +384,7 @@ bool ClScript::resumeEvent(ClObjHeader* header)
     }
     const uint32_t pc = QzReadBE32(tail);
     const uint32_t code = QzReadBE32(tail + 4);
-    uint8_t* to = QzScriptAt(R[REG_TOP], size);
+    uint8_t* to = QzScriptAt(saRegisters[REG_TOP], size);
     if (!to)
     {
         const char* name = getObjectName(header);
@@ -371,56 +392,58 @@ bool ClScript::resumeEvent(ClObjHeader* header)
         return false;
     }
     uint32_t registers[4];
-    copyRegisters(registers, R);
+    copyRegisters(registers, saRegisters);
     std::memmove(to, saved, size);
     header->mpThreadReserveTop = 0;
-    QzWriteBE32(to + 4 * argumentWords, R[REG_FRAME]);
-    R[REG_THIS] = QzScriptAddressOf(header);
-    R[REG_FRAME] = R[REG_TOP] + 4 * argumentWords;
-    R[REG_TOP] += size;
+    QzWriteBE32(to + 4 * argumentWords, saRegisters[REG_FRAME]);
+    saRegisters[REG_THIS] = QzScriptAddressOf(header);
+    saRegisters[REG_FRAME] = saRegisters[REG_TOP] + 4 * argumentWords;
+    saRegisters[REG_TOP] += size;
     header->setFlag(ClObjHeader::scWaiting, false);
     {
         ClScriptThreadScope thread(header, "resume");
         QzScriptRun(code, pc);
     }
-    copyRegisters(R, registers);
+    copyRegisters(saRegisters, registers);
     return true;
 }
 
 bool ClScript::saveState(InMemoryAllocator* allocator)
 {
-    if (!sScript.mpData || !allocator)
+    if (!ClScript::smMachine.mpData || !allocator)
     {
         return false;
     }
-    const int size = sScript.mpHeader->mStackSize.get();
+    const int size = static_cast<int>(ClScript::smMachine.mSavedMemorySize);
     uint8_t* buffer = static_cast<uint8_t*>(allocator->allocate(static_cast<unsigned int>(size), 1));
     if (!buffer)
     {
         return false;
     }
     ClDevConsole::printf("{gSCRIPT}: Allocating %d bytes for saveState\n", size);
-    std::memcpy(buffer, sScript.mpStack + 4, static_cast<size_t>(size));
-    sScript.mpStateBuffer = buffer;
-    sScript.mStateBufferStatus = 1;
-    sScript.mStateBufferSize = size;
+    std::memcpy(buffer, ClScript::smMachine.mpStack + 4, static_cast<size_t>(size));
+    ClScript::smMachine.mpStateBuffer = buffer;
+    ClScript::smMachine.mStateBufferStatus = 1;
+    ClScript::smMachine.mStateBufferSize = size;
     return true;
 }
 
 bool ClScript::restoreState()
 {
     // A copy made from another image's memory is never written back.
-    if (sScript.mStateBufferStatus != 1 || !sScript.mpData || !sScript.mpStateBuffer ||
-        sScript.mStateBufferSize != sScript.mpHeader->mStackSize.get())
+    if (ClScript::smMachine.mStateBufferStatus != 1 || !ClScript::smMachine.mpData ||
+        !ClScript::smMachine.mpStateBuffer ||
+        ClScript::smMachine.mStateBufferSize != static_cast<int>(ClScript::smMachine.mSavedMemorySize))
     {
         return false;
     }
-    std::memcpy(sScript.mpStack + 4, sScript.mpStateBuffer, static_cast<size_t>(sScript.mpHeader->mStackSize.get()));
+    std::memcpy(ClScript::smMachine.mpStack + 4, ClScript::smMachine.mpStateBuffer,
+                ClScript::smMachine.mSavedMemorySize);
     return true;
 }
 
 bool ClScript::clearSavedState()
 {
-    sScript.mStateBufferStatus = 0;
+    ClScript::smMachine.mStateBufferStatus = 0;
     return true;
 }

@@ -13,24 +13,18 @@
 
 namespace
 {
-// Instruction lengths by opcode; 0 for the unassigned one.
-constexpr uint8_t scaOpLength[64] = {
-    5, 5, 5, 5, 5, 5, 3, 3, 1, 5, 5, 5, 5, 5, 5, 1, // 0-15
-    1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 1, 1, 1, 1, // 16-31
-    1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 3, 3, // 32-47
-    3, 3, 1, 1, 3, 5, 5, 1, 1, 5, 3, 3, 3, 3, 5, 5, // 48-63
-};
 
 // Stack words that the arithmetic, logical, compare and conversion operations
 // work on in place.
-constexpr uint8_t scaOperandWords[64] = {
+constexpr uint8_t scaOperandWords[OP_COUNT] = {
     0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, // 0-15
     2, 2, 2, 2, 1, 1, 1, 2, 2, 2, 2, 0, 1, 1, 1, 1, // 16-31
     2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 0, 0, // 32-47
     0, 0, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, // 48-63
 };
 
-uint32_t* const R = sScript.maRegisters;
+// The machine's four registers.
+uint32_t* const saRegisters = ClScript::smMachine.maRegisters;
 
 inline float asFloat(uint32_t w)
 {
@@ -69,13 +63,13 @@ inline int32_t remainder(int32_t x, int32_t y)
 
 bool pop(uint32_t& word)
 {
-    const uint8_t* p = QzScriptAt(R[ClScript::REG_TOP] - 4, 4);
+    const uint8_t* p = QzScriptAt(saRegisters[ClScript::REG_TOP] - 4, 4);
     if (!p)
     {
-        QzScriptFault("stack underflow at 0x%08x", R[ClScript::REG_TOP]);
+        QzScriptFault("stack underflow at 0x%08x", saRegisters[ClScript::REG_TOP]);
         return false;
     }
-    R[ClScript::REG_TOP] -= 4;
+    saRegisters[ClScript::REG_TOP] -= 4;
     word = QzReadBE32(p);
     return true;
 }
@@ -116,7 +110,7 @@ const char* unboundName(uint32_t slot)
 // bound it (reported once per slot) or it leads elsewhere (the thread stops).
 const ClScriptBinding* binding(int32_t wordIndex, ClScriptBinding::Kind kind)
 {
-    const uint32_t slot = sScript.mCodeAddr + static_cast<uint32_t>(wordIndex) * 4u;
+    const uint32_t slot = ClScript::smMachine.mCodeAddr + static_cast<uint32_t>(wordIndex) * 4u;
     const uint8_t* p = QzScriptAt(slot, 4);
     if (!p)
     {
@@ -126,23 +120,23 @@ const ClScriptBinding* binding(int32_t wordIndex, ClScriptBinding::Kind kind)
     const uint32_t value = QzReadBE32(p);
     if (value == ClScriptNativeEntry::scUnbound)
     {
-        for (int i = 0; i < sScript.mReportedSlotCount; ++i)
+        for (int i = 0; i < ClScript::smMachine.mReportedSlotCount; ++i)
         {
-            if (sScript.maReportedSlots[i] == slot)
+            if (ClScript::smMachine.maReportedSlots[i] == slot)
                 return nullptr;
         }
-        if (sScript.mReportedSlotCount < ClScriptStatics::scReportedSlotCount)
+        if (ClScript::smMachine.mReportedSlotCount < ClScriptStatics::scReportedSlotCount)
         {
-            sScript.maReportedSlots[sScript.mReportedSlotCount++] = slot;
+            ClScript::smMachine.maReportedSlots[ClScript::smMachine.mReportedSlotCount++] = slot;
             ClDevConsole::printf("{gSCRIPT}: {rERROR}: Call of \"%s\", which nothing registered\n", unboundName(slot));
         }
         return nullptr;
     }
     // Only a record this image's registrations made is ever called.
-    const uint32_t offset = value - sScript.mBindingsAddr;
-    const ClScriptBinding* b = sScript.mpBindings && offset % sizeof(ClScriptBinding) == 0 &&
-                                       offset / sizeof(ClScriptBinding) < sScript.mBindingCount
-                                   ? &sScript.mpBindings[offset / sizeof(ClScriptBinding)]
+    const uint32_t offset = value - ClScript::smMachine.mBindingsAddr;
+    const ClScriptBinding* b = ClScript::smMachine.mpBindings && offset % sizeof(ClScriptBinding) == 0 &&
+                                       offset / sizeof(ClScriptBinding) < ClScript::smMachine.mBindingCount
+                                   ? &ClScript::smMachine.mpBindings[offset / sizeof(ClScriptBinding)]
                                    : nullptr;
     if (!b || b->mKind != kind)
     {
@@ -155,12 +149,12 @@ const ClScriptBinding* binding(int32_t wordIndex, ClScriptBinding::Kind kind)
 // Latent calls suspend the thread, which only the thread's own first invocation can.
 bool latentAllowed(ClObjHeader*& current)
 {
-    if (sScript.mThreadDepth > 1)
+    if (ClScript::smMachine.mThreadDepth > 1)
     {
         QzScriptFault("latent call inside a nested script call refused");
         return false;
     }
-    current = QzScriptHeaderAt(R[ClScript::REG_THIS]);
+    current = QzScriptHeaderAt(saRegisters[ClScript::REG_THIS]);
     if (!current)
     {
         QzScriptFault("latent call without a current object");
@@ -172,12 +166,12 @@ bool latentAllowed(ClObjHeader*& current)
 
 void suspend(int32_t argumentWords, uint32_t codeAddr, uint32_t nextPc)
 {
-    if (sScript.mThreadDepth > 1)
+    if (ClScript::smMachine.mThreadDepth > 1)
     {
         QzScriptFault("suspension inside a nested script call refused");
         return;
     }
-    ClObjHeader* header = QzScriptHeaderAt(R[ClScript::REG_THIS]);
+    ClObjHeader* header = QzScriptHeaderAt(saRegisters[ClScript::REG_THIS]);
     const uint32_t reserve = header ? header->mpThreadReserve.get() : 0;
     if (!reserve)
     {
@@ -187,10 +181,10 @@ void suspend(int32_t argumentWords, uint32_t codeAddr, uint32_t nextPc)
             header->setFlag(ClObjHeader::scWaiting, false);
         return;
     }
-    const uint32_t from = R[ClScript::REG_FRAME] - static_cast<uint32_t>(argumentWords) * 4u;
-    const uint32_t size = R[ClScript::REG_TOP] - from;
-    if (argumentWords < 0 || static_cast<uint32_t>(argumentWords) > sScript.mThreadReserveSize / 4 ||
-        size > sScript.mThreadReserveSize || sScript.mThreadReserveSize - size < 12 ||
+    const uint32_t from = saRegisters[ClScript::REG_FRAME] - static_cast<uint32_t>(argumentWords) * 4u;
+    const uint32_t size = saRegisters[ClScript::REG_TOP] - from;
+    if (argumentWords < 0 || static_cast<uint32_t>(argumentWords) > ClScript::smMachine.mThreadReserveSize / 4 ||
+        size > ClScript::smMachine.mThreadReserveSize || ClScript::smMachine.mThreadReserveSize - size < 12 ||
         size < static_cast<uint32_t>(argumentWords) * 4u + 4u || !QzScriptAt(from, size) ||
         !QzScriptAt(reserve, size + 12))
     {
@@ -209,74 +203,76 @@ void suspend(int32_t argumentWords, uint32_t codeAddr, uint32_t nextPc)
 
 void QzScriptFault(const char* format, ...)
 {
-    if (sScript.mStop)
+    if (ClScript::smMachine.mStop)
     {
         return;
     }
-    sScript.mStop = true;
+    ClScript::smMachine.mStop = true;
     char what[160];
     va_list args;
     va_start(args, format);
     std::vsnprintf(what, sizeof(what), format, args);
     va_end(args);
-    const char* object = ClScript::getObjectName(sScript.mpEventObject);
+    const char* object = ClScript::getObjectName(ClScript::smMachine.mpEventObject);
     ClDevConsole::printf("{gSCRIPT}: {rERROR}: %s in object \"%s\", event \"%s\"; the script thread stops\n", what,
-                         object ? object : "?", sScript.mpEventName ? sScript.mpEventName : "?");
+                         object ? object : "?",
+                         ClScript::smMachine.mpEventName ? ClScript::smMachine.mpEventName : "?");
 }
 
 bool QzScriptPush(uint32_t word)
 {
-    if (!sScript.mpData)
+    if (!ClScript::smMachine.mpData)
     {
         return false;
     }
-    uint8_t* p = QzScriptAt(R[ClScript::REG_TOP], 4);
+    uint8_t* p = QzScriptAt(saRegisters[ClScript::REG_TOP], 4);
     if (!p)
     {
-        QzScriptFault("stack overflow at 0x%08x", R[ClScript::REG_TOP]);
+        QzScriptFault("stack overflow at 0x%08x", saRegisters[ClScript::REG_TOP]);
         return false;
     }
     QzWriteBE32(p, word);
-    R[ClScript::REG_TOP] += 4;
+    saRegisters[ClScript::REG_TOP] += 4;
     return true;
 }
 
 ClScriptThreadScope::ClScriptThreadScope(const ClObjHeader* object, const char* eventName)
-    : mStop(sScript.mStop), mThreadDepth(sScript.mThreadDepth), mParamsLeft(sScript.mCurrentParamsSize),
-      mpEventName(sScript.mpEventName), mpEventObject(sScript.mpEventObject)
+    : mStop(ClScript::smMachine.mStop), mThreadDepth(ClScript::smMachine.mThreadDepth),
+      mParamsLeft(ClScript::smMachine.mCurrentParamsSize), mpEventName(ClScript::smMachine.mpEventName),
+      mpEventObject(ClScript::smMachine.mpEventObject)
 {
-    sScript.mStop = false;
-    sScript.mThreadDepth = 0;
-    sScript.mpEventName = eventName;
-    sScript.mpEventObject = object;
+    ClScript::smMachine.mStop = false;
+    ClScript::smMachine.mThreadDepth = 0;
+    ClScript::smMachine.mpEventName = eventName;
+    ClScript::smMachine.mpEventObject = object;
 }
 
 ClScriptThreadScope::~ClScriptThreadScope()
 {
-    sScript.mStop = mStop;
-    sScript.mThreadDepth = mThreadDepth;
-    sScript.mCurrentParamsSize = mParamsLeft;
-    sScript.mpEventName = mpEventName;
-    sScript.mpEventObject = mpEventObject;
+    ClScript::smMachine.mStop = mStop;
+    ClScript::smMachine.mThreadDepth = mThreadDepth;
+    ClScript::smMachine.mCurrentParamsSize = mParamsLeft;
+    ClScript::smMachine.mpEventName = mpEventName;
+    ClScript::smMachine.mpEventObject = mpEventObject;
 }
 
 void ClScript::pushFrame()
 {
-    const uint32_t frame = R[REG_TOP];
-    if (QzScriptPush(R[REG_FRAME]))
+    const uint32_t frame = saRegisters[REG_TOP];
+    if (QzScriptPush(saRegisters[REG_FRAME]))
     {
-        R[REG_FRAME] = frame;
+        saRegisters[REG_FRAME] = frame;
     }
 }
 
 void ClScript::popFrame(int argumentWords, int resultWords)
 {
-    const uint8_t* frameWord = QzScriptAt(R[REG_FRAME], 4);
-    const uint32_t to = R[REG_FRAME] - static_cast<uint32_t>(argumentWords) * 4u;
-    const uint32_t from = R[REG_TOP] - static_cast<uint32_t>(resultWords) * 4u;
+    const uint8_t* frameWord = QzScriptAt(saRegisters[REG_FRAME], 4);
+    const uint32_t to = saRegisters[REG_FRAME] - static_cast<uint32_t>(argumentWords) * 4u;
+    const uint32_t from = saRegisters[REG_TOP] - static_cast<uint32_t>(resultWords) * 4u;
     if (!frameWord || argumentWords < 0 || resultWords < 0)
     {
-        QzScriptFault("return with a frame at 0x%08x", R[REG_FRAME]);
+        QzScriptFault("return with a frame at 0x%08x", saRegisters[REG_FRAME]);
         return;
     }
     const uint32_t frame = QzReadBE32(frameWord);
@@ -284,55 +280,67 @@ void ClScript::popFrame(int argumentWords, int resultWords)
     {
         return;
     }
-    R[REG_TOP] = to + static_cast<uint32_t>(resultWords) * 4u;
-    R[REG_FRAME] = frame;
+    saRegisters[REG_TOP] = to + static_cast<uint32_t>(resultWords) * 4u;
+    saRegisters[REG_FRAME] = frame;
 }
 
 uint32_t ClScript::getRegister(Register r)
 {
-    return R[r & 3];
+    return saRegisters[r & 3];
 }
 
 void ClScript::setRegister(Register r, uint32_t value)
 {
-    R[r & 3] = value;
+    saRegisters[r & 3] = value;
 }
 
 unsigned char* ClScript::getCodeSegment()
 {
-    return sScript.mpData ? QzScriptAt(sScript.mCodeAddr, 1) : nullptr;
+    return ClScript::smMachine.mpData ? QzScriptAt(ClScript::smMachine.mCodeAddr, 1) : nullptr;
 }
 
 int ClScript::getCurrentLine()
 {
-    return sScript.mCurrentLine;
+    return ClScript::smMachine.mCurrentLine;
 }
 
 void ClScript::execute(unsigned char* codeBase, unsigned int offset)
 {
-    if (!sScript.mpData)
+    if (!ClScript::smMachine.mpData)
     {
         return;
     }
-    ClScriptThreadScope thread(QzScriptHeaderAt(R[ClScript::REG_THIS]), sScript.mpEventName);
+    ClScriptThreadScope thread(QzScriptHeaderAt(saRegisters[ClScript::REG_THIS]), ClScript::smMachine.mpEventName);
     QzScriptRun(QzToAddress(codeBase), offset);
+}
+
+void ClScript::hostSetStepBound(uint32_t steps)
+{
+    smMachine.mStepsLeft = steps;
+    smMachine.mbStepBound = steps != 0;
 }
 
 void QzScriptRun(uint32_t codeAddr, uint32_t pc)
 {
-    if (sScript.mExecuteDepth >= ClScriptStatics::scMaxExecuteDepth)
+    if (ClScript::smMachine.mExecuteDepth >= ClScriptStatics::scMaxExecuteDepth)
     {
         QzScriptFault("script calls nested too deep");
         return;
     }
-    ++sScript.mExecuteDepth;
-    ++sScript.mThreadDepth;
-    const uint32_t imageAddr = sScript.mImageAddr;
-    const uint32_t imageSize = sScript.mImageSize;
-    uint8_t* const image = sScript.mpData;
+    ++ClScript::smMachine.mExecuteDepth;
+    ++ClScript::smMachine.mThreadDepth;
+    const uint32_t imageAddr = ClScript::smMachine.mImageAddr;
+    const uint32_t imageSize = ClScript::smMachine.mImageSize;
+    uint8_t* const image = ClScript::smMachine.mpData;
     bool done = false;
-    while (!done && !sScript.mStop)
+    while (!done && !ClScript::smMachine.mStop)
     {
+        if (ClScript::smMachine.mbStepBound && ClScript::smMachine.mStepsLeft-- == 0) [[unlikely]]
+        {
+            ClScript::smMachine.mStepsLeft = 0;
+            QzScriptFault("step bound reached");
+            break;
+        }
         const uint32_t offset = codeAddr + pc - imageAddr;
         if (offset >= imageSize) [[unlikely]]
         {
@@ -341,7 +349,7 @@ void QzScriptRun(uint32_t codeAddr, uint32_t pc)
         }
         const uint8_t* ip = image + offset;
         const uint32_t op = ip[0] >> 2;
-        const uint32_t length = scaOpLength[op];
+        const uint32_t length = scaScriptOpLength[op];
         if (length == 0) [[unlikely]]
         {
             QzScriptFault("unknown opcode %u at 0x%08x", op, codeAddr + pc);
@@ -352,7 +360,7 @@ void QzScriptRun(uint32_t codeAddr, uint32_t pc)
             QzScriptFault("instruction at 0x%08x runs past the image", codeAddr + pc);
             break;
         }
-        uint32_t& base = R[ip[0] & 3];
+        uint32_t& base = saRegisters[ip[0] & 3];
         int32_t A = 0;
         int32_t B = 0;
         uint32_t I = 0;
@@ -365,7 +373,7 @@ void QzScriptRun(uint32_t codeAddr, uint32_t pc)
                 I = (static_cast<uint32_t>(QzReadBE16(ip + 3)) << 16) | QzReadBE16(ip + 1);
             }
         }
-        uint32_t& top = R[ClScript::REG_TOP];
+        uint32_t& top = saRegisters[ClScript::REG_TOP];
         uint32_t next = pc + length;
 
         // Operands of the one- and two-word operations, checked once.
@@ -398,11 +406,11 @@ void QzScriptRun(uint32_t codeAddr, uint32_t pc)
 
         switch (op)
         {
-        case 0:
+        case OP_RETURN:
             ClScript::popFrame(A, B);
             done = true;
             break;
-        case 1:
+        case OP_CALL:
         {
             const uint8_t* refWord = QzScriptAt(top - static_cast<uint32_t>(B) * 4u, 4);
             if (!refWord)
@@ -410,83 +418,86 @@ void QzScriptRun(uint32_t codeAddr, uint32_t pc)
                 QzScriptFault("call with %d arguments below the stack", B);
                 break;
             }
-            const uint32_t savedThis = R[ClScript::REG_THIS];
-            R[ClScript::REG_THIS] = R[ClScript::REG_BASE] + QzReadBE32(refWord);
+            const uint32_t savedThis = saRegisters[ClScript::REG_THIS];
+            saRegisters[ClScript::REG_THIS] = saRegisters[ClScript::REG_BASE] + QzReadBE32(refWord);
             ClScript::pushFrame();
-            QzScriptRun(sScript.mCodeAddr + static_cast<uint32_t>(A) * 4u, 0);
-            R[ClScript::REG_THIS] = savedThis;
+            QzScriptRun(ClScript::smMachine.mCodeAddr + static_cast<uint32_t>(A) * 4u, 0);
+            saRegisters[ClScript::REG_THIS] = savedThis;
             break;
         }
-        case 2:
-        case 3:
-        case 4:
-        case 5:
-        case 62:
+        case OP_CALL_NATIVE:
+        case OP_CALL_METHOD:
+        case OP_CALL_LATENT:
+        case OP_CALL_LATENT_METHOD:
+        case OP_CALL_ALLOCATOR:
         {
             static constexpr ClScriptBinding::Kind kinds[] = {ClScriptBinding::KIND_FUNC, ClScriptBinding::KIND_METHOD,
                                                               ClScriptBinding::KIND_LATENT,
                                                               ClScriptBinding::KIND_METHOD};
-            const ClScriptBinding* b = binding(A, op == 62 ? ClScriptBinding::KIND_ALLOCATOR : kinds[op - 2]);
+            const ClScriptBinding* b =
+                binding(A, op == OP_CALL_ALLOCATOR ? ClScriptBinding::KIND_ALLOCATOR : kinds[op - OP_CALL_NATIVE]);
             if (!b)
             {
-                if (!sScript.mStop)
+                if (!ClScript::smMachine.mStop)
                     top -= static_cast<uint32_t>(B) * 4u; // nothing bound: the arguments go, no result
                 break;
             }
             ClObjHeader* current = nullptr;
-            if ((op == 4 || op == 5) && !latentAllowed(current))
+            if ((op == OP_CALL_LATENT || op == OP_CALL_LATENT_METHOD) && !latentAllowed(current))
                 break;
             ClScript::pushFrame();
-            if (sScript.mStop)
+            if (ClScript::smMachine.mStop)
                 break;
             int results = 0;
             switch (op)
             {
-            case 2:
+            case OP_CALL_NATIVE:
                 results = ClScript::callNativeFunc(b->mpFunc, B);
                 break;
-            case 3:
+            case OP_CALL_METHOD:
                 results = ClScript::callNativeMethod(b->mpMethod, B);
                 break;
-            case 4:
+            case OP_CALL_LATENT:
                 results = ClScript::callLatentFunc(b->mpLatent, current, B);
                 break;
-            case 5:
+            case OP_CALL_LATENT_METHOD:
                 results = ClScript::callLatentMethod(b->mpMethod, current, B);
                 break;
             default:
                 results = ClScript::callNativeAllocator(b->mpAllocator, B);
                 break;
             }
-            if (!sScript.mStop)
+            if (!ClScript::smMachine.mStop)
                 ClScript::popFrame(B, results);
             break;
         }
-        case 6:
+        case OP_DROP:
             top -= static_cast<uint32_t>(A) * 4u;
             break;
-        case 7:
+        case OP_RESERVE:
             top += static_cast<uint32_t>(A) * 4u;
             break;
-        case 8:
-            QzScriptPush(R[ClScript::REG_THIS] - R[ClScript::REG_BASE]);
+        case OP_PUSH_THIS:
+            QzScriptPush(saRegisters[ClScript::REG_THIS] - saRegisters[ClScript::REG_BASE]);
             break;
-        case 9:
+        case OP_SUSPEND:
             suspend(static_cast<int32_t>(I), codeAddr, next);
             done = true;
             break;
-        case 10:
+        case OP_PUSH_BLOCK:
             if (copyBlock(top, base + static_cast<uint32_t>(A), B))
                 top += static_cast<uint32_t>(B / 4) * 4u;
             break;
-        case 11:
+        case OP_POP_BLOCK:
         {
+            // The stack top moves first: with it as the base, the copy goes below the moved top.
             const uint32_t from = top - static_cast<uint32_t>(B / 4) * 4u;
-            if (copyBlock(base + static_cast<uint32_t>(A), from, B))
+            const uint32_t to = (&base == &top ? from : base) + static_cast<uint32_t>(A);
+            if (copyBlock(to, from, B))
                 top = from;
             break;
         }
-        case 12:
+        case OP_STORE_IMMEDIATE:
         {
             uint8_t* p = QzScriptAt(base, 4);
             if (!p)
@@ -498,127 +509,128 @@ void QzScriptRun(uint32_t codeAddr, uint32_t pc)
             top += 4;
             break;
         }
-        case 13:
+        case OP_PUSH_BLOCK_INDEXED:
         {
             uint32_t index;
             if (pop(index) && copyBlock(top, base + static_cast<uint32_t>(A) + index, B))
                 top += static_cast<uint32_t>(B / 4) * 4u;
             break;
         }
-        case 14:
+        case OP_POP_BLOCK_INDEXED:
         {
             uint32_t index;
             if (!pop(index))
                 break;
             const uint32_t from = top - static_cast<uint32_t>(B / 4) * 4u;
-            if (copyBlock(base + static_cast<uint32_t>(A) + index, from, B))
+            const uint32_t to = (&base == &top ? from : base) + static_cast<uint32_t>(A) + index;
+            if (copyBlock(to, from, B))
                 top = from;
             break;
         }
-        case 15:
+        case OP_ADD:
             binaryInt(xu + yu);
             break;
-        case 16:
+        case OP_SUB:
             binaryInt(xu - yu);
             break;
-        case 17:
+        case OP_MUL:
             binaryInt(xu * yu);
             break;
-        case 18:
+        case OP_DIV:
             binaryInt(static_cast<uint32_t>(divide(xi, yi)));
             break;
-        case 19:
+        case OP_MOD:
             binaryInt(static_cast<uint32_t>(remainder(xi, yi)));
             break;
-        case 20:
+        case OP_NEG:
             QzWriteBE32(x, 0u - xu);
             break;
-        case 21:
+        case OP_INC:
             QzWriteBE32(x, xu + 1u);
             break;
-        case 22:
+        case OP_DEC:
             QzWriteBE32(x, xu - 1u);
             break;
-        case 23:
+        case OP_FADD:
             binaryFloat(asFloat(xu) + asFloat(yu));
             break;
-        case 24:
+        case OP_FSUB:
             binaryFloat(asFloat(xu) - asFloat(yu));
             break;
-        case 25:
+        case OP_FMUL:
             binaryFloat(asFloat(xu) * asFloat(yu));
             break;
-        case 26:
+        case OP_FDIV:
             binaryFloat(asFloat(xu) / asFloat(yu));
             break;
-        case 28:
+        case OP_FNEG:
             QzWriteBE32(x, xu ^ 0x80000000u);
             break;
-        case 29:
+        case OP_FINC:
             QzWriteBEFloat(x, asFloat(xu) + 1.0f);
             break;
-        case 30:
+        case OP_FDEC:
             QzWriteBEFloat(x, asFloat(xu) - 1.0f);
             break;
-        case 31:
+        case OP_NOT:
             QzWriteBE32(x, xu == 0 ? 1u : 0u);
             break;
-        case 32:
+        case OP_AND:
             binaryInt(xu != 0 && yu != 0);
             break;
-        case 33:
+        case OP_OR:
             binaryInt(xu != 0 || yu != 0);
             break;
-        case 34:
+        case OP_NE:
             binaryInt(xi != yi);
             break;
-        case 35:
+        case OP_EQ:
             binaryInt(xi == yi);
             break;
-        case 36:
+        case OP_LT:
             binaryInt(xi < yi);
             break;
-        case 37:
+        case OP_LE:
             binaryInt(xi <= yi);
             break;
-        case 38:
+        case OP_GT:
             binaryInt(xi > yi);
             break;
-        case 39:
+        case OP_GE:
             binaryInt(xi >= yi);
             break;
-        case 40:
+        case OP_FNE:
             binaryInt(!(asFloat(xu) == asFloat(yu)));
             break;
-        case 41:
+        case OP_FEQ:
             binaryInt(asFloat(xu) == asFloat(yu));
             break;
-        case 42:
+        case OP_FLT:
             binaryInt(asFloat(xu) < asFloat(yu));
             break;
-        case 43:
+        case OP_FLE:
             binaryInt(asFloat(xu) <= asFloat(yu));
             break;
-        case 44:
+        case OP_FGT:
             binaryInt(asFloat(xu) > asFloat(yu));
             break;
-        case 45:
+        case OP_FGE:
             binaryInt(asFloat(xu) >= asFloat(yu));
             break;
-        case 46:
-        case 47:
+        case OP_JUMP_IF_TRUE:
+        case OP_JUMP_IF_FALSE:
         {
             uint32_t test;
-            if (pop(test) && ((test != 0) == (op == 46)))
+            if (pop(test) && ((test != 0) == (op == OP_JUMP_IF_TRUE)))
                 next = pc + static_cast<uint32_t>(A);
             break;
         }
-        case 48:
+        case OP_JUMP:
             next = pc + static_cast<uint32_t>(A);
             break;
-        case 49:
+        case OP_SET_STATE:
         {
-            ClObjHeader* header = QzScriptHeaderAt(R[ClScript::REG_THIS]);
+            ClObjHeader* header = QzScriptHeaderAt(saRegisters[ClScript::REG_THIS]);
             if (!header)
             {
                 QzScriptFault("state change without a current object");
@@ -627,25 +639,25 @@ void QzScriptRun(uint32_t codeAddr, uint32_t pc)
             header->mCurrentState = static_cast<uint16_t>(A);
             break;
         }
-        case 50:
+        case OP_FTOI:
             QzWriteBE32(x, static_cast<uint32_t>(toInt(asFloat(xu))));
             break;
-        case 51:
+        case OP_ITOF:
             QzWriteBEFloat(x, static_cast<float>(xi));
             break;
-        case 52:
-            QzWriteBE32(x, xu + (base + static_cast<uint32_t>(A) - R[ClScript::REG_BASE]));
+        case OP_MAKE_REF:
+            QzWriteBE32(x, xu + (base + static_cast<uint32_t>(A) - saRegisters[ClScript::REG_BASE]));
             break;
-        case 53:
-            sScript.mCurrentLine = static_cast<int>(I);
+        case OP_LINE:
+            ClScript::smMachine.mCurrentLine = static_cast<int>(I);
             break;
-        case 56:
+        case OP_POP_CALL:
             ClDebugCallStack::popCall();
             break;
-        case 57:
+        case OP_PUSH_CALL:
             ClDebugCallStack::pushCall(static_cast<int>(I));
             break;
-        case 58:
+        case OP_LOAD:
         {
             const uint8_t* p = QzScriptAt(base + static_cast<uint32_t>(A), 4);
             if (!p)
@@ -656,7 +668,7 @@ void QzScriptRun(uint32_t codeAddr, uint32_t pc)
             QzScriptPush(QzReadBE32(p));
             break;
         }
-        case 59:
+        case OP_STORE:
         {
             uint32_t value;
             if (!pop(value))
@@ -670,7 +682,7 @@ void QzScriptRun(uint32_t codeAddr, uint32_t pc)
             QzWriteBE32(p, value);
             break;
         }
-        case 60:
+        case OP_LOAD_INDEXED:
         {
             uint32_t index;
             if (!pop(index))
@@ -685,7 +697,7 @@ void QzScriptRun(uint32_t codeAddr, uint32_t pc)
             QzScriptPush(QzReadBE32(p));
             break;
         }
-        case 61:
+        case OP_STORE_INDEXED:
         {
             uint32_t index;
             uint32_t value;
@@ -701,11 +713,11 @@ void QzScriptRun(uint32_t codeAddr, uint32_t pc)
             QzWriteBE32(p, value);
             break;
         }
-        default: // 54, 55, 63: no operation
+        default: // OP_NOP5, OP_NOP, OP_NOP5_OTHER
             break;
         }
         pc = next;
     }
-    --sScript.mThreadDepth;
-    --sScript.mExecuteDepth;
+    --ClScript::smMachine.mThreadDepth;
+    --ClScript::smMachine.mExecuteDepth;
 }

@@ -66,7 +66,9 @@ struct ClScriptStatics
     uint8_t* mpInstances;    // a count word, then the header addresses
     uint32_t mInstanceCount; // the count as checked at load; scripts can write the word
     uint8_t* mpStack;
-    uint32_t mThreadReserveSize;
+    // Sizes checked at load; scripts can rewrite the header's words.
+    uint32_t mSavedMemorySize;   // mStackSize
+    uint32_t mThreadReserveSize; // the most any reserve can hold
 
     // Binding records of this image, one block from the memory frame current
     // at the first registration: a slot can only lead to one of them.
@@ -75,8 +77,9 @@ struct ClScriptStatics
     uint64_t mBindingCapacity; // at most one record per binding slot
     uint32_t mBindingCount;
 
-    // Object bindings sorted by header address, one per header at most;
-    // room for every header of the instance table, made at load.
+    // Object bindings sorted by header address, one per header at most; room
+    // for every header of the instance table, taken from the memory frame
+    // current at the first binding (the main heap is locked while wads load).
     ClScriptObjectBinding* mpObjectBindings;
     uint32_t mObjectBindingCapacity;
     uint32_t mObjectBindingCount;
@@ -101,6 +104,10 @@ struct ClScriptStatics
     bool mStop;
     int mThreadDepth;
     int mExecuteDepth;
+    // Host: instructions left before the thread is stopped (harnesses that must
+    // not hang on a script that loops); 0 runs without a bound.
+    uint32_t mStepsLeft;
+    bool mbStepBound;
     const char* mpEventName;
     const ClObjHeader* mpEventObject;
 
@@ -115,27 +122,29 @@ struct ClScriptStatics
     int mReportedSlotCount;
 };
 
-extern ClScriptStatics sScript;
-
 // Bytes [address, address + bytes) of the image, or null when they lie outside.
 inline uint8_t* QzScriptAt(uint32_t address, uint32_t bytes)
 {
-    const uint32_t offset = address - sScript.mImageAddr;
-    return (offset < sScript.mImageSize && bytes <= sScript.mImageSize - offset) ? sScript.mpData + offset : nullptr;
+    const uint32_t offset = address - ClScript::smMachine.mImageAddr;
+    return (offset < ClScript::smMachine.mImageSize && bytes <= ClScript::smMachine.mImageSize - offset)
+               ? ClScript::smMachine.mpData + offset
+               : nullptr;
 }
 
 // count elements of elementSize bytes from address, without overflow.
 inline uint8_t* QzScriptArrayAt(uint32_t address, uint32_t count, uint32_t elementSize)
 {
-    const uint32_t offset = address - sScript.mImageAddr;
-    if (offset >= sScript.mImageSize)
+    const uint32_t offset = address - ClScript::smMachine.mImageAddr;
+    if (offset >= ClScript::smMachine.mImageSize)
         return nullptr;
-    return count <= (sScript.mImageSize - offset) / elementSize ? sScript.mpData + offset : nullptr;
+    return count <= (ClScript::smMachine.mImageSize - offset) / elementSize ? ClScript::smMachine.mpData + offset
+                                                                            : nullptr;
 }
 
 inline uint32_t QzScriptAddressOf(const void* p)
 {
-    return sScript.mImageAddr + static_cast<uint32_t>(static_cast<const uint8_t*>(p) - sScript.mpData);
+    return ClScript::smMachine.mImageAddr +
+           static_cast<uint32_t>(static_cast<const uint8_t*>(p) - ClScript::smMachine.mpData);
 }
 
 // A header at an address, checked.

@@ -14,17 +14,17 @@
 
 namespace
 {
-uint32_t* const R = sScript.maRegisters;
+uint32_t* const R = ClScript::smMachine.maRegisters;
 
 // The next argument word; past the last argument (or outside the image) 0.
 uint32_t nextWord()
 {
-    if (sScript.mCurrentParamsSize <= 0)
+    if (ClScript::smMachine.mCurrentParamsSize <= 0)
     {
         return 0;
     }
-    const uint32_t at = R[ClScript::REG_FRAME] - static_cast<uint32_t>(sScript.mCurrentParamsSize) * 4u;
-    --sScript.mCurrentParamsSize;
+    const uint32_t at = R[ClScript::REG_FRAME] - static_cast<uint32_t>(ClScript::smMachine.mCurrentParamsSize) * 4u;
+    --ClScript::smMachine.mCurrentParamsSize;
     const uint8_t* p = QzScriptAt(at, 4);
     return p ? QzReadBE32(p) : 0;
 }
@@ -60,7 +60,7 @@ void pushFloat(float f)
 int ClScript::callNativeFunc(NativeFunc function, int argumentWords)
 {
     const uint32_t top = R[REG_TOP];
-    sScript.mCurrentParamsSize = argumentWords;
+    ClScript::smMachine.mCurrentParamsSize = argumentWords;
     function();
     return wordsSince(top);
 }
@@ -68,7 +68,7 @@ int ClScript::callNativeFunc(NativeFunc function, int argumentWords)
 int ClScript::callNativeMethod(ClNativeMethodInterface* method, int argumentWords)
 {
     const uint32_t top = R[REG_TOP];
-    sScript.mCurrentParamsSize = argumentWords;
+    ClScript::smMachine.mCurrentParamsSize = argumentWords;
     ClObjHeader* header = nullptr;
     getParam(header);
     if (!header)
@@ -82,7 +82,7 @@ int ClScript::callNativeMethod(ClNativeMethodInterface* method, int argumentWord
         ClDevConsole::printf("Object type had no native counterpart: %s\n", name ? name : "(null)");
         return 0;
     }
-    sScript.mCurrentParamsSize = argumentWords - 1;
+    ClScript::smMachine.mCurrentParamsSize = argumentWords - 1;
     (*method)(object);
     return wordsSince(top);
 }
@@ -90,7 +90,7 @@ int ClScript::callNativeMethod(ClNativeMethodInterface* method, int argumentWord
 int ClScript::callLatentFunc(LatentFunc function, ClObjHeader* current, int argumentWords)
 {
     const uint32_t top = R[REG_TOP];
-    sScript.mCurrentParamsSize = argumentWords;
+    ClScript::smMachine.mCurrentParamsSize = argumentWords;
     function(getNativeObject(current));
     return wordsSince(top);
 }
@@ -98,7 +98,7 @@ int ClScript::callLatentFunc(LatentFunc function, ClObjHeader* current, int argu
 int ClScript::callLatentMethod(ClNativeMethodInterface* method, ClObjHeader* current, int argumentWords)
 {
     const uint32_t top = R[REG_TOP];
-    sScript.mCurrentParamsSize = argumentWords;
+    ClScript::smMachine.mCurrentParamsSize = argumentWords;
     if (ClScriptObj* object = getNativeObject(current))
     {
         (*method)(object);
@@ -109,7 +109,7 @@ int ClScript::callLatentMethod(ClNativeMethodInterface* method, ClObjHeader* cur
 int ClScript::callNativeAllocator(NativeAllocator allocator, int argumentWords)
 {
     const uint32_t top = R[REG_TOP];
-    sScript.mCurrentParamsSize = argumentWords;
+    ClScript::smMachine.mCurrentParamsSize = argumentWords;
     ClObjHeader* header = nullptr;
     getParam(header);
     ClScriptObj* object = nullptr;
@@ -193,7 +193,7 @@ void ClScript::getParamByReference(ClScriptLink& link)
 {
     const int ref = static_cast<int>(nextWord());
     void* record = nullptr;
-    if (sScript.mpData && ref != 0)
+    if (ClScript::smMachine.mpData && ref != 0)
     {
         record = QzScriptAt(R[REG_BASE] + static_cast<uint32_t>(ref / 4 * 4), sizeof(ClScriptData));
     }
@@ -202,7 +202,7 @@ void ClScript::getParamByReference(ClScriptLink& link)
 
 int ClScript::getParamsLeft()
 {
-    return sScript.mCurrentParamsSize;
+    return ClScript::smMachine.mCurrentParamsSize;
 }
 
 void ClScript::returnValue(int value)

@@ -1,4 +1,6 @@
 #pragma once
+#include <new>
+#include <utility>
 
 class ClAttributeObj;
 class ClService;
@@ -42,3 +44,12 @@ public:
     static int getNumObjs();
     static unsigned int getObjSize();
 };
+
+// Constructs a service of class T in a free slot of the pool; null when the
+// pool has none. The caller adds it.
+template <typename T, typename... Args> T* QzConstructService(Args&&... args)
+{
+    static_assert(sizeof(T) <= ClServiceManager::scLargestServiceSize);
+    void* slot = ClServiceManager::allocateServiceMemory(sizeof(T));
+    return slot ? new (slot) T(std::forward<Args>(args)...) : nullptr;
+}

@@ -2,29 +2,27 @@
 
 #include "QzMachine/Dev/ClDevConsole.h"
 
-namespace
-{
-struct ClSoftFocusData
-{
-    bool mbEnabled;
-    float mIntensity;
-    float mRadius;
-    uint8_t maColor[3];
-};
-ClSoftFocusData sData;
-} // namespace
-
 void ClSoftFocus::initialize()
 {
     ClDevConsole::printf("ClSoftFocus: Initialize\n");
 }
 
-void ClSoftFocus::setParameters(bool enabled, float intensity, float radius, uint8_t r, uint8_t g, uint8_t b)
+void ClSoftFocus::setIntensity(float)
 {
-    sData = {enabled, intensity, radius, {r, g, b}};
 }
 
-bool ClSoftFocus::isEnabled()
+void ClSoftFocus::setRadius(float)
 {
-    return sData.mbEnabled;
+}
+
+void ClSoftFocus::setColor(unsigned char, unsigned char, unsigned char)
+{
+}
+
+void ClSoftFocus::enable(bool)
+{
+}
+
+void ClSoftFocus::getParams(float&, float&, unsigned char&, unsigned char&, unsigned char&)
+{
 }

@@ -1,12 +1,17 @@
 #pragma once
-#include <cstdint>
 
-// Screen effect; set up once at engine start-up.
+// Screen effect; set up once at engine start-up. Its settings do nothing on
+// this machine: the setters ignore their values and getParams leaves its
+// outputs as they are.
 class ClSoftFocus
 {
 public:
     static void initialize();
-    // The world's soft focus: on or off, intensity, radius and colour.
-    static void setParameters(bool enabled, float intensity, float radius, uint8_t r, uint8_t g, uint8_t b);
-    static bool isEnabled();
+
+    static void setIntensity(float intensity);
+    static void setRadius(float radius);
+    static void setColor(unsigned char red, unsigned char green, unsigned char blue);
+    static void enable(bool on);
+    static void getParams(float& intensity, float& radius, unsigned char& red, unsigned char& green,
+                          unsigned char& blue);
 };

@@ -596,10 +596,11 @@ void ClWorld::ClHeader::correctPointers(float cloudScale)
                                             options->mSpecularPower);
         const float bias = options->mKValueBias;
         ClWorldDrawData::setKValueBias(bias > 0.0f ? bias : 1.25f);
-        ClSoftFocus::setParameters(options->mSoftFocusEnabled != 0, options->mSoftFocusIntensity,
-                                   options->mSoftFocusRadius, uint8_t(options->maSoftFocusColor[0].get()),
-                                   uint8_t(options->maSoftFocusColor[1].get()),
-                                   uint8_t(options->maSoftFocusColor[2].get()));
+        ClSoftFocus::enable(options->mSoftFocusEnabled != 0);
+        ClSoftFocus::setIntensity(options->mSoftFocusIntensity);
+        ClSoftFocus::setRadius(options->mSoftFocusRadius);
+        ClSoftFocus::setColor(uint8_t(options->maSoftFocusColor[0].get()), uint8_t(options->maSoftFocusColor[1].get()),
+                              uint8_t(options->maSoftFocusColor[2].get()));
         ClContrast::setParameters(options->mContrastEnabled != 0, options->maContrastColor[0],
                                   options->maContrastColor[1], options->maContrastColor[2]);
         ClWorldPlant::setWindDirection(options->mWindDirection);

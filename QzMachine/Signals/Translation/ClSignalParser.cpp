@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "QzMachine/Dev/ClDevConsole.h"
 #include "QzMachine/Dev/InDataStream.h"
 #include "QzMachine/Signals/Translation/Adapters/InAdapterFactory.h"
 #include "QzMachine/Signals/Translation/ClSignalTranslator.h"
@@ -146,7 +147,7 @@ const Keyword scaKeywords[] = {
 ClSignalParser::ClSignalParser(InDataStream* stream, InAdapterFactory* adapterFactory, InMemoryAllocator* allocator,
                                ClSignalTranslator* translator)
     : mpDataStream(stream), mpAdapterFactory(adapterFactory), mpAllocator(allocator), mpSignalTranslator(translator),
-      mChannel(0)
+      mChannel(0), mFilterDepth(0), mbTooDeep(false)
 {
     initialize();
 }
@@ -202,6 +203,10 @@ int ClSignalParser::exec()
             for (parseNextToken(); isWord(); parseNextToken())
             {
                 parseSignal();
+                if (mbTooDeep)
+                {
+                    return -1;
+                }
             }
             if (mToken != TOKEN_RBRACE)
             {
@@ -236,6 +241,10 @@ void ClSignalParser::parseSignal()
 
 ClSignalParser::Expression ClSignalParser::parseFilter(ClDataSource::eSourceType expected)
 {
+    if (mbTooDeep)
+    {
+        return Expression();
+    }
     parseNextToken();
     if (mToken == TOKEN_INTEGER || mToken == TOKEN_FLOAT)
     {
@@ -296,6 +305,21 @@ ClSignalParser::Expression ClSignalParser::parseFilter(ClDataSource::eSourceType
 
 ClSignalParser::Expression ClSignalParser::createFilter(const char* keyword, ClDataSource::eSourceType expected)
 {
+    if (mFilterDepth >= scMaxFilterDepth)
+    {
+        ClDevConsole::printf("ClSignalParser: {rERROR}: filters nested deeper than %d, the map is not read further\n",
+                             scMaxFilterDepth);
+        mbTooDeep = true;
+        return Expression();
+    }
+    ++mFilterDepth;
+    const Expression expression = createNestedFilter(keyword, expected);
+    --mFilterDepth;
+    return expression;
+}
+
+ClSignalParser::Expression ClSignalParser::createNestedFilter(const char* keyword, ClDataSource::eSourceType expected)
+{
     if (std::strcmp(keyword, "SEQUENCE") == 0)
     {
         return parseSequenceFilter(expected);
@@ -344,6 +368,10 @@ bool ClSignalParser::parseSequenceList(ClBooleanSource** elements, int& count)
     for (;;)
     {
         const Expression element = parseFilter(scBoolean);
+        if (mbTooDeep)
+        {
+            return false;
+        }
         if (element.failed())
         {
             ok = false;

@@ -22,12 +22,16 @@ public:
     static constexpr int scMaxNameLength = 127;
     // Elements of a SEQUENCE's SET or STEPS list.
     static constexpr int scMaxSequenceElements = 63;
+    // Filters nested inside one another; no real map comes near it, and deeper
+    // text would only run the recursive reader out of stack.
+    static constexpr int scMaxFilterDepth = 64;
 
     ClSignalParser(InDataStream* stream, InAdapterFactory* adapterFactory, InMemoryAllocator* allocator,
                    ClSignalTranslator* translator);
 
     // 0 when the map was read to its closing brace, -1 otherwise (also when the
-    // text ends early). Controls built before the failure stay in the translator.
+    // text ends early, or with a log line when filters nest deeper than
+    // scMaxFilterDepth). Controls built before the failure stay in the translator.
     int exec();
 
     InMemoryAllocator* getAllocator() const { return mpAllocator; }
@@ -58,7 +62,9 @@ private:
     bool isWord(const char* text) const;
     void parseSignal();
     Expression parseFilter(ClDataSource::eSourceType expected);
+    // Counts the nesting around createNestedFilter, which reads the keyword's arguments.
     Expression createFilter(const char* keyword, ClDataSource::eSourceType expected);
+    Expression createNestedFilter(const char* keyword, ClDataSource::eSourceType expected);
     Expression parseSequenceFilter(ClDataSource::eSourceType expected);
     bool parseSequenceList(ClBooleanSource** elements, int& count);
     Expression getNamedFloatSource(ClDataSource::eSourceType expected, const char* name);
@@ -73,4 +79,7 @@ private:
     InMemoryAllocator* mpAllocator;
     ClSignalTranslator* mpSignalTranslator;
     uint32_t mChannel;
+    int mFilterDepth;
+    // Set once the nesting limit is passed: the compile ends.
+    bool mbTooDeep;
 };

@@ -3,9 +3,10 @@
 #include <cstring>
 #include <functional>
 
-#include "../LogLines.h"
+#include "support/LogLines.h"
 #include "HostSdk/OS/OSMemory.h"
 #include "QzEngine/AssetRepository/ClAssetMap.h"
+#include "QzMachine/Memory/ClImageSpans.h"
 #include "QzMachine/Memory/ClMemory.h"
 #include "support/WadWriter.h"
 
@@ -26,19 +27,28 @@ protected:
         ClDevConsole::reset();
     }
 
+    // Initializes the map with scratch memory lent to its overlap check.
+    bool initialize(ClAssetMap* map, size_t size)
+    {
+        ClImageSpans spans(maScratch, sizeof(maScratch));
+        return map->initialize(static_cast<uint32_t>(size), spans);
+    }
+
     ClAssetMap* place(const std::vector<uint8_t>& image)
     {
         void* block = ClMemory::allocate(static_cast<unsigned int>(image.size()), 16);
         std::memcpy(block, image.data(), image.size());
         return static_cast<ClAssetMap*>(block);
     }
+
+    uint8_t maScratch[4096];
 };
 
 TEST_F(ClAssetMapTest, RelocatesItsTablesAndAnswersNamesAndCollections)
 {
     const std::vector<uint8_t> image = heroesMap();
     ClAssetMap* map = place(image);
-    ASSERT_TRUE(map->initialize(static_cast<uint32_t>(image.size())));
+    ASSERT_TRUE(initialize(map, image.size()));
 
     EXPECT_STREQ(map->resolveHash(QzMakeSymbol("buddy")), "buddy");
     EXPECT_STREQ(map->resolveHash(QzMakeSymbol("Recording")), "Recording");
@@ -109,7 +119,7 @@ TEST_F(ClAssetMapTest, TablesAndNamesOutsideTheMapAreRefusedBeforeRelocation)
         std::vector<uint8_t> image = good;
         c.corrupt(image);
         ClAssetMap* map = place(image);
-        EXPECT_FALSE(map->initialize(static_cast<uint32_t>(image.size()))) << c.what;
+        EXPECT_FALSE(initialize(map, image.size())) << c.what;
         EXPECT_EQ(logCount("ClAssetMap: {rERROR}: "), 1) << c.what;
         EXPECT_EQ(QzReadBE32(reinterpret_cast<uint8_t*>(map) + 8), QzImageRead32(image, 8)) << c.what;
     }
@@ -126,7 +136,20 @@ TEST_F(ClAssetMapTest, CollectionsSharingItemsAreRefused)
     QzImageWrite32(image, collections + 16, first + 8);
     QzImageWrite32(image, first + 12, 1);
     ClAssetMap* map = place(image);
-    EXPECT_FALSE(map->initialize(static_cast<uint32_t>(image.size())));
+    EXPECT_FALSE(initialize(map, image.size()));
     EXPECT_EQ(logCount("ClAssetMap: {rERROR}: "), 1);
+}
+
+TEST_F(ClAssetMapTest, AnotherMagicOrVersionIsRefusedWithoutAWrite)
+{
+    for (uint32_t field : {0u, 4u})
+    {
+        std::vector<uint8_t> image = heroesMap();
+        image[field] ^= 0x40;
+        image[5] = 1; // resolved, as a neighbour's byte might read
+        ClAssetMap* map = place(image);
+        EXPECT_FALSE(initialize(map, image.size())) << field;
+        EXPECT_EQ(std::memcmp(map, image.data(), image.size()), 0) << field;
+    }
 }
 } // namespace

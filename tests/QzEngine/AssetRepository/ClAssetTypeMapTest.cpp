@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "../LogLines.h"
+#include "support/LogLines.h"
 #include "QzEngine/AssetRepository/ClAssetTypeMap.h"
 
 namespace

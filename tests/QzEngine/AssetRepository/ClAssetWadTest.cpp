@@ -6,13 +6,15 @@
 
 #include "RecordingAsset.h"
 #include "HostSdk/OS/OSMemory.h"
-#include "../LogLines.h"
+#include "support/LogLines.h"
 #include "QzEngine/AssetRepository/ClAssetBuffer.h"
 #include "QzEngine/AssetRepository/ClAssetTypeMap.h"
 #include "QzEngine/AssetRepository/ClAssetWad.h"
 #include "QzEngine/AssetRepository/ClFileAssetRecord.h"
 #include "QzEngine/AssetRepository/ClInlineAssetRecord.h"
+#include "QzEngine/AssetRepository/Impl/QzAssetLoad.h"
 #include "QzEngine/AssetRepository/QzAssetRepository.h"
+#include "QzMachine/Memory/ClImageSpans.h"
 #include "QzMachine/Memory/ClMemory.h"
 #include "support/WadWriter.h"
 
@@ -44,6 +46,13 @@ protected:
         return reinterpret_cast<W*>(mpBlock);
     }
 
+    // The wad's check, with the buffer's free memory lent to it as the loader does.
+    template <typename W> bool check(W* wad, const char* path)
+    {
+        ClImageSpans spans(mpBuffer->getCurrentPosition(), mpBuffer->getRemainingLength());
+        return wad->check(mSize, path, spans);
+    }
+
     static constexpr uint32_t scBlockSize = 64 * 1024;
     uint8_t* mpBlock = nullptr;
     uint32_t mSize = 0;
@@ -59,7 +68,7 @@ TEST_F(ClAssetWadTest, InlineRecordsSpawnByTypeAndAFailedRecordLeavesANullAsset)
                                            .add("delta", "Unknown", "d")
                                            .writeInline();
     ClInlineWad* wad = place<ClInlineWad>(image);
-    ASSERT_TRUE(wad->check(mSize, "test.wad"));
+    ASSERT_TRUE(check(wad, "test.wad"));
     EXPECT_FALSE(wad->initialize(mpBuffer.get(), QzAssetRepository::getTypeMap(), mSize));
 
     EXPECT_EQ(assetText(wad->getAsset(QzMakeSymbol("alpha"))), "a");
@@ -88,7 +97,7 @@ TEST_F(ClAssetWadTest, AnotherVersionOrMagicIsRefusedUntouched)
         std::vector<uint8_t> image = WadWriter().add("alpha", scRecordingType, "a").writeInline();
         QzImageWrite32(image, field, field == 0 ? 0x41574144u + 1 : 2);
         ClInlineWad* wad = place<ClInlineWad>(image);
-        EXPECT_TRUE(wad->check(mSize, "test.wad"));
+        EXPECT_TRUE(check(wad, "test.wad"));
         EXPECT_FALSE(wad->initialize(mpBuffer.get(), QzAssetRepository::getTypeMap(), mSize));
         EXPECT_EQ(std::memcmp(mpBlock, image.data(), image.size()), 0);
     }
@@ -100,7 +109,7 @@ TEST_F(ClAssetWadTest, FileListTextRecordIsItsOwnData)
 {
     const std::vector<uint8_t> image = WadWriter().addText("notes", scRecordingType, "hello").writeList();
     ClListWad* wad = place<ClListWad>(image);
-    ASSERT_TRUE(wad->check(mSize, "test.lst"));
+    ASSERT_TRUE(check(wad, "test.lst"));
     EXPECT_TRUE(wad->initialize(mpBuffer.get(), QzAssetRepository::getTypeMap(), mSize));
     EXPECT_EQ(assetText(wad->getAsset(QzMakeSymbol("notes"))), "hello");
     EXPECT_TRUE(wad->postInitialize());
@@ -111,13 +120,26 @@ TEST_F(ClAssetWadTest, OffsetsCountsAndNamesOutsideTheWadAreRefusedBeforeUse)
 {
     const std::vector<uint8_t> inlineWad =
         WadWriter().add("alpha", scRecordingType, "a").add("beta", scRecordingType, "b").writeInline();
-    const std::vector<uint8_t> listWad = WadWriter().addFile("alpha", scRecordingType, "Data/a.bin").writeList();
+    const std::vector<uint8_t> listWad = WadWriter()
+                                             .addFile("alpha", scRecordingType, "Data/a.bin")
+                                             .addFile("beta", scRecordingType, "Data/b.bin")
+                                             .writeList();
     const uint32_t firstRecord = QzImageRead32(inlineWad, 16);
+    const std::vector<uint8_t> map =
+        AssetMapWriter().addCollection("Heroes", scRecordingType, {{"lead", "alpha"}}).write();
+    const std::vector<uint8_t> mapWad = WadWriter()
+                                            .add("alpha", scRecordingType, "a")
+                                            .add("one", "AssetMap", map)
+                                            .add("two", "AssetMap", map)
+                                            .writeInline();
+    const uint32_t mapOne = QzImageRead32(mapWad, wadRecordOffset(mapWad, "one") + 4);
+    const uint32_t firstItem = mapOne + QzImageRead32(map, QzImageRead32(map, 12) + 8) + 8;
     struct Case
     {
         const char* what;
         bool inlineKind;
         std::function<void(std::vector<uint8_t>&)> corrupt;
+        const std::vector<uint8_t>* base = nullptr; // the inline or list wad when null
     } cases[] = {
         {"shorter than its header", true, [](auto& w) { w.resize(10); }},
         {"record count past the end", true, [](auto& w) { QzImageWrite32(w, 8, 0x20000000u); }},
@@ -128,17 +150,58 @@ TEST_F(ClAssetWadTest, OffsetsCountsAndNamesOutsideTheWadAreRefusedBeforeUse)
         {"data inside the record table", true, [&](auto& w) { QzImageWrite32(w, firstRecord + 4, 12); }},
         {"file record past the end", false, [](auto& w) { QzImageWrite32(w, 16, static_cast<uint32_t>(w.size())); }},
         {"file name without terminator", false, [](auto& w) { w.pop_back(); }},
+        // Records and asset maps that share bytes: initializing or relocating one rewrites another.
+        {"two keys share an inline record", true,
+         [](auto& w) { setWadRecordOffset(w, "beta", wadRecordOffset(w, "alpha")); }},
+        {"two keys share a file record", false,
+         [](auto& w) { setWadRecordOffset(w, "beta", wadRecordOffset(w, "alpha")); }},
+        {"file record inside another's name", false,
+         [](auto& w) { setWadRecordOffset(w, "beta", wadRecordOffset(w, "alpha") + 4); }},
+        {"two asset maps on the same bytes", true,
+         [&](auto& w) { QzImageWrite32(w, wadRecordOffset(w, "two") + 4, mapOne); }, &mapWad},
+        {"record on an asset map's collection", true,
+         [&](auto& w)
+         {
+             QzImageWrite32(w, firstItem + 4, QzImageRead32(w, wadRecordOffset(w, "alpha") + 4));
+             setWadRecordOffset(w, "alpha", firstItem);
+         },
+         &mapWad},
+        {"asset map with a table outside the wad", true,
+         [&](auto& w) { QzImageWrite32(w, mapOne + 8, static_cast<uint32_t>(w.size())); }, &mapWad},
     };
     for (const Case& c : cases)
     {
         ClDevConsole::reset();
-        std::vector<uint8_t> image = c.inlineKind ? inlineWad : listWad;
+        std::vector<uint8_t> image = c.base ? *c.base : c.inlineKind ? inlineWad : listWad;
         c.corrupt(image);
-        const bool accepted = c.inlineKind ? place<ClInlineWad>(image)->check(mSize, "bad.wad")
-                                           : place<ClListWad>(image)->check(mSize, "bad.wad");
+        const bool accepted =
+            c.inlineKind ? check(place<ClInlineWad>(image), "bad.wad") : check(place<ClListWad>(image), "bad.wad");
         EXPECT_FALSE(accepted) << c.what;
         EXPECT_EQ(logCount("QzAssetRepository: {rERROR}: bad.wad: "), 1) << c.what;
         EXPECT_EQ(std::memcmp(mpBlock, image.data(), image.size()), 0) << c.what;
     }
+}
+
+TEST_F(ClAssetWadTest, ARecordRewrittenByAnEarlierAssetRefusesTheWadAndIsNeverHandedOut)
+{
+    // The scribbler is initialized first; its data is the other record, whose data field it rewrites.
+    const bool alphaFirst = QzMakeSymbol("alpha") < QzMakeSymbol("zulu");
+    const char* scribbler = alphaFirst ? "alpha" : "zulu";
+    const char* victim = alphaFirst ? "zulu" : "alpha";
+    std::vector<uint8_t> image = WadWriter()
+                                     .add(scribbler, scScribblingType, std::vector<uint8_t>(8, 0))
+                                     .add(victim, scRecordingType, "victim")
+                                     .writeInline();
+    QzImageWrite32(image, wadRecordOffset(image, scribbler) + 4, wadRecordOffset(image, victim));
+    ClInlineWad* wad = place<ClInlineWad>(image);
+    ASSERT_TRUE(check(wad, "test.wad"));
+    QzTakeWadRefused();
+    EXPECT_FALSE(wad->initialize(mpBuffer.get(), QzAssetRepository::getTypeMap(), mSize));
+    EXPECT_TRUE(QzTakeWadRefused());
+    EXPECT_EQ(logCount("record 1 was rewritten by an earlier asset"), 1);
+    EXPECT_NE(wad->getAsset(QzMakeSymbol(scribbler)), nullptr);
+    EXPECT_EQ(wad->getAsset(QzMakeSymbol(victim)), nullptr);
+    EXPECT_TRUE(wad->terminate());
+    EXPECT_EQ(assetEvents(), (std::vector<std::string>{"terminate scribbling"}));
 }
 } // namespace

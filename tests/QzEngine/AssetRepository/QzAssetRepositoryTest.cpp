@@ -3,7 +3,7 @@
 #include <cstring>
 #include <memory>
 
-#include "../LogLines.h"
+#include "support/LogLines.h"
 #include "HostSdk/DVD/DVD.h"
 #include "HostSdk/OS/OSMemory.h"
 #include "QzEngine/AssetRepository/ClAssetCollection.h"
@@ -197,6 +197,12 @@ TEST_F(QzAssetRepositoryTest, RefusedWadsTakeNothingOrGiveTheirSlotBack)
     QzImageWrite32(map, 8, 0xFFFFFF00u);
     mpDisc->addFile("ww/Wads/Mapped.wad",
                     WadWriter().add("mapped", scRecordingType, "mapped").add("map", "AssetMap", map).writeInline());
+    // The same map in a file of a file list is refused only when it initializes.
+    mpDisc->addFile("ww/Data/bad.map", map);
+    mpDisc->addFile("ww/Wads/ListMapped.lst", WadWriter()
+                                                  .addText("mapped", scRecordingType, "mapped")
+                                                  .addFile("map", "AssetMap", "Data/bad.map")
+                                                  .writeList());
 
     std::vector<uint8_t> garbled = writeCompressedFile(scCompressedWadTag, counted);
     garbled[14] ^= 0xFF; // deflate data that cannot be inflated
@@ -204,6 +210,16 @@ TEST_F(QzAssetRepositoryTest, RefusedWadsTakeNothingOrGiveTheirSlotBack)
     std::vector<uint8_t> listed = WadWriter().addFile("listed", scRecordingType, "Data/listed.txt").writeList();
     listed.back() = 'x'; // the file name runs to the end of the wad
     mpDisc->addFile("ww/Wads/Listed.lst", listed);
+
+    // Two keys naming one record: the map would be initialized twice and never terminated.
+    std::vector<uint8_t> shared = WadWriter()
+                                      .addFile("map", "AssetMap", "Data/heroes.map")
+                                      .addFile("map2", "AssetMap", "Data/heroes.map")
+                                      .writeList();
+    setWadRecordOffset(shared, "map2", wadRecordOffset(shared, "map"));
+    mpDisc->addFile("ww/Wads/Shared.lst", shared);
+    mpDisc->addFile("ww/Data/heroes.map",
+                    AssetMapWriter().addCollection("Heroes", scRecordingType, {{"lead", "lead"}}).write());
 
     struct Case
     {
@@ -218,7 +234,9 @@ TEST_F(QzAssetRepositoryTest, RefusedWadsTakeNothingOrGiveTheirSlotBack)
         {"Counted", "records do not fit", false, 1},
         {"Garbled", "Garbled.zwd: decompression failed", false, 2},
         {"Listed", "name of record 0 at 0x14 has no terminator", false, 1},
-        {"Mapped", "ClAssetMap: {rERROR}: asset map name table", false, 1}, // last: its events are checked below
+        {"Shared", "Shared.lst: records or asset maps share bytes", false, 1},
+        {"Mapped", "ClAssetMap: {rERROR}: asset map name table", false, 1},
+        {"ListMapped", "ClAssetMap: {rERROR}: asset map name table", false, 1}, // last: its events are checked below
     };
     for (const Case& c : cases)
     {
@@ -243,7 +261,9 @@ TEST_F(QzAssetRepositoryTest, RefusedWadsTakeNothingOrGiveTheirSlotBack)
         QzAssetRepository::unloadWad(c.wad);
         EXPECT_EQ(assetEvents().size(), events) << c.wad;
     }
-    // The refused map's wad was terminated when its slot was freed.
+    // The inline wad's map was refused before anything was initialized; the file
+    // list's map only once it initialized, so that wad was terminated when its slot
+    // was freed.
     EXPECT_EQ(assetEvents(), (std::vector<std::string>{"initialize mapped", "terminate mapped"}));
 }
 

@@ -6,6 +6,8 @@
 
 #include "QzEngine/AssetRepository/QzAssetRepository.h"
 #include "QzMachine/Memory/InMemoryAllocator.h"
+#include "QzMachine/Memory/QzAddress.h"
+#include "QzMath/QzBE.h"
 
 namespace
 {
@@ -55,10 +57,43 @@ public:
     bool terminate() override { return true; }
 };
 
+// Relocates its data in place as script images do, but writes one address too
+// many: over the word 4 bytes into its data.
+class ScribblingAsset : public InAsset
+{
+public:
+    explicit ScribblingAsset(void* data) : mpData(static_cast<uint8_t*>(data)) {}
+
+    bool initialize(InMemoryAllocator*) override
+    {
+        if (QzAssetRepository::getDataSize(mpData) < 8)
+        {
+            return false;
+        }
+        QzWriteBE32(mpData + 4, QzToAddress(mpData));
+        return true;
+    }
+    bool resolve(SYMBOL, SYMBOL) override { return true; }
+    bool postInitialize() override { return true; }
+    bool terminate() override
+    {
+        assetEvents().push_back("terminate scribbling");
+        return true;
+    }
+
+    uint8_t* mpData;
+};
+
 InAsset* spawnRecording(InMemoryAllocator* allocator, void* data)
 {
     void* memory = allocator->allocate(sizeof(RecordingAsset), 16);
     return memory ? new (memory) RecordingAsset(data) : nullptr;
+}
+
+InAsset* spawnScribbling(InMemoryAllocator* allocator, void* data)
+{
+    void* memory = allocator->allocate(sizeof(ScribblingAsset), 16);
+    return memory ? new (memory) ScribblingAsset(data) : nullptr;
 }
 
 InAsset* spawnFailing(InMemoryAllocator* allocator, void*)
@@ -74,6 +109,7 @@ struct Registration
     {
         QzAssetRepository::registerType(QzMakeSymbol(scRecordingType), spawnRecording);
         QzAssetRepository::registerType(QzMakeSymbol(scFailingType), spawnFailing);
+        QzAssetRepository::registerType(QzMakeSymbol(scScribblingType), spawnScribbling);
     }
 } sRegistration;
 } // namespace

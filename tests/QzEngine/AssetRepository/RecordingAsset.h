@@ -6,9 +6,11 @@
 
 // Asset types for tests. "Recording" keeps its data as text and records every
 // step it is driven through as "<step> <text>"; its initialize fails for texts
-// starting with "fail". "Failing" always fails to initialize.
+// starting with "fail". "Failing" always fails to initialize. "Scribbling"
+// writes its data's address over the word 4 bytes into its data.
 std::vector<std::string>& assetEvents();
 std::string assetText(InAsset* asset);
 
 inline const char* scRecordingType = "Recording";
 inline const char* scFailingType = "Failing";
+inline const char* scScribblingType = "Scribbling";

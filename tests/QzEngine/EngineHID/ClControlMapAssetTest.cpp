@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "../LogLines.h"
+#include "support/LogLines.h"
 #include "FakeInputDevice.h"
 #include "HostSdk/DVD/DVD.h"
 #include "HostSdk/OS/OSMemory.h"

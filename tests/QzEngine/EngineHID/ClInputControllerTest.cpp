@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "../LogLines.h"
+#include "support/LogLines.h"
 #include "HostSdk/DVD/DVD.h"
 #include "HostSdk/OS/OSMemory.h"
 #include "HostSdk/OS/OSTime.h"

@@ -1,6 +1,7 @@
 #include "FileFixture.h"
 
 #include "QzMachine/Dev/ClDevConsole.h"
+#include "support/LogLines.h"
 
 #include <cstring>
 #include <string>
@@ -12,11 +13,6 @@ class ClFileTest : public FileFixture
 {
 };
 
-std::string lastLogLine()
-{
-    return ClDevConsole::getLine((ClDevConsole::getCurrentLine() + ClDevConsole::scLineCount - 1) %
-                                 ClDevConsole::scLineCount);
-}
 } // namespace
 
 TEST(ClFileRoot, AlwaysEndsInASlash)
@@ -144,11 +140,17 @@ TEST_F(ClFileTest, RefusalsAndReadFailures)
     EXPECT_EQ(ClFile::open(longName.c_str()), 0);
     EXPECT_FALSE(ClFile::exists(longName.c_str()));
 
-    // A read that can never succeed ends the load instead of retrying forever.
+    // A one-off read failure is tried again; a read that can never succeed
+    // ends the load instead of retrying forever.
     DVDHostFailNextReads(1);
+    ClFile::load("a.bin", 4096, data, false, handle);
+    EXPECT_EQ(waitForLoad(handle), ClFile::scStatusDone);
+    ClFile::close(handle);
+    DVDHostFailNextReads(UINT32_MAX);
     ClFile::load("a.bin", 4096, data, false, handle);
     EXPECT_EQ(waitForLoad(handle), ClFile::scStatusReadError);
     ClFile::close(handle);
+    DVDHostFailNextReads(0);
 
     // A drive condition holds the load until it clears.
     DVDHostSetDriveStatus(DVD_STATE_NO_DISC);

@@ -121,9 +121,20 @@ TEST_F(ClStreamTest, NodesOpenAndCloseCleanly)
         ClFile::closeStream(id);
     }
 
-    // A stream whose reads can never succeed ends instead of retrying forever.
+    // A one-off read failure is tried again and the stream goes on.
+    mDisc.addPatternFile("small.str", 100);
     DVDHostFailNextReads(1);
+    id = ClFile::openStream("small.str");
+    EXPECT_TRUE(waitUntil([id] { return ClFile::getStreamStatus(id) == ClFile::scStreamFinished; }));
+    EXPECT_EQ(ClFile::beginGetStream(id), 100);
+    ClFile::endGetStream(id);
+    ClFile::closeStream(id);
+
+    // A stream whose reads can never succeed ends instead of retrying forever.
+    DVDHostFailNextReads(UINT32_MAX);
     id = ClFile::openStream("s.str");
     EXPECT_TRUE(waitUntil([id] { return ClFile::getStreamStatus(id) == ClFile::scStreamFinished; }));
+    EXPECT_EQ(ClFile::beginGetStream(id), 0);
     ClFile::closeStream(id);
+    DVDHostFailNextReads(0);
 }

@@ -8,6 +8,7 @@
 #include "QzMachine/Memory/QzAlign.h"
 #include "QzMachine/Memory/QzHeapAddress.h"
 #include "QzMath/QzBE.h"
+#include "support/LogLines.h"
 
 #include <cstring>
 #include <string>
@@ -15,11 +16,6 @@
 namespace
 {
 constexpr uint32_t scMB = 1024u * 1024u;
-
-std::string lastLogLine()
-{
-    return ClDevConsole::getLine(ClDevConsole::getCurrentLine() + ClDevConsole::scLineCount - 1);
-}
 
 // Fresh console memory with MEM2 of the given size and both heaps set up.
 void startMachine(uint32_t mem2Size)

@@ -10,7 +10,7 @@
 #include "QzMachine/Memory/ClMemoryArena1.h"
 #include "support/StoreWriter.h"
 #include "support/TestDisc.h"
-#include "../../LogLines.h"
+#include "support/LogLines.h"
 #include "QzMath/QzString.h"
 
 namespace

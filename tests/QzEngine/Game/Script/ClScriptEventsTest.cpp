@@ -221,6 +221,35 @@ TEST_F(ClScriptEventsTest, SavedScriptMemoryRoundTrips)
     EXPECT_EQ(word(g), 5u);
 }
 
+// Scripts can write the header's saved-memory size: saving and restoring keep
+// to the size the image was loaded with.
+TEST_F(ClScriptEventsTest, SavedScriptMemoryKeepsTheSizeCheckedAtLoad)
+{
+    int g = 0;
+    int obj = 0;
+    auto make = [&](int16_t sizeRef)
+    {
+        ScriptImageBuilder b;
+        g = b.addGlobals(1);
+        obj = b.addObject(b.addClass("C"), "c");
+        b.addHandler(0, 0, "Grow", ScriptCode().pushInt(0x7FFFFF00).store(R::BASE, sizeRef).ret(1, 0));
+        b.build();
+        return b;
+    };
+    const uint32_t memoryBase = make(0).layout().mStackMem + 4;
+    ASSERT_TRUE(load(make(static_cast<int16_t>(40 - int32_t(memoryBase)))));
+    const int size = mpImage->mStackSize.get();
+    EXPECT_TRUE(run(obj, "Grow"));
+    ASSERT_EQ(mpImage->mStackSize.get(), 0x7FFFFF00);
+    setWord(g, 11);
+    ASSERT_TRUE(ClScript::saveState(ClMemory::getAllocator()));
+    EXPECT_EQ(logCount("Allocating " + std::to_string(size) + " bytes for saveState"), 1);
+    setWord(g, 99);
+    mpImage->mStackSize = 0x10;
+    EXPECT_TRUE(ClScript::restoreState());
+    EXPECT_EQ(word(g), 11u);
+}
+
 int sLatentCalls = 0;
 void latentWait(ClScriptObj*)
 {
@@ -432,6 +461,53 @@ TEST_F(ClScriptEventsTest, OnlyRegisteredRecordsAreCalled)
 
 namespace
 {
+// The header's reserve size is a word the console never reads. A thread
+// suspends whatever it says, and never takes more than the reserve's room up to
+// what the image lays out after it.
+TEST_F(ClScriptEventsTest, ThreadReservesAreBoundedByTheLayout)
+{
+    struct Case
+    {
+        const char* mpName;
+        uint16_t mDeclared;
+        int16_t mLocals;
+        bool mSuspends;
+    };
+    const Case cases[] = {
+        {"size not given", 0, 4, true},
+        {"size given", 128, 4, true},
+        {"frame fills the reserve not given", 0, 28, false},
+        {"size above the room before the stack", 1024, 60, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.mpName);
+        ClScript::reset();
+        ClDevConsole::reset();
+        ScriptImageBuilder b;
+        b.addNative("Note");
+        b.addNative("Wait");
+        b.setThreadReserveSize(128);
+        const int cls = b.addClass("C");
+        b.addHandler(
+            cls, 0, "Go",
+            ScriptCode().reserve(c.mLocals).latent("Wait", 0).suspend(1).pushInt(1).native("Note", 1).ret(1, 0));
+        const int obj = b.addObject(cls, "c");
+        mBytes = b.build();
+        QzWriteBE16(mBytes.data() + 44, c.mDeclared);
+        mpImage = QzPlaceScriptImage(mBytes);
+        ASSERT_TRUE(ClScript::loadData(mpImage, static_cast<unsigned int>(mBytes.size())));
+        ClScript::regNativeFunc("Note", &note);
+        ClScript::regLatentFunc("Wait", &latentWait);
+        sNotes.clear();
+        EXPECT_TRUE(run(obj, "Go"));
+        EXPECT_EQ(header(obj)->isWaiting(), c.mSuspends);
+        EXPECT_EQ(logCount("does not fit the thread reserve"), c.mSuspends ? 0 : 1);
+        EXPECT_EQ(ClScript::resumeEvent(header(obj)), c.mSuspends);
+        EXPECT_EQ(sNotes, c.mSuspends ? std::vector<int>{1} : std::vector<int>{});
+    }
+}
+
 // Scripts can overwrite their headers; a resume then never copies from outside the image.
 TEST_F(ClScriptEventsTest, ResumeOfAnOverwrittenReserveIsIgnored)
 {

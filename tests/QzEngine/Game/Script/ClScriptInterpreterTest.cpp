@@ -68,12 +68,12 @@ TEST_F(ClScriptInterpreterTest, ArithmeticComparesAndConversions)
         {"neg min", ScriptCode().pushInt(scMin).neg(), static_cast<uint32_t>(scMin)},
         {"inc wraps", ScriptCode().pushInt(scMax).inc(), static_cast<uint32_t>(scMin)},
         {"dec", ScriptCode().pushInt(0).dec(), 0xFFFFFFFFu},
-        {"signed lt", ints(-1, 1).compare(36), 1u},
-        {"signed gt", ints(scMin, scMax).compare(38), 0u},
-        {"le equal", ints(4, 4).compare(37), 1u},
-        {"ge", ints(3, 4).compare(39), 0u},
-        {"ne", ints(3, 4).compare(34), 1u},
-        {"eq", ints(3, 4).compare(35), 0u},
+        {"signed lt", ints(-1, 1).compare(OP_LT), 1u},
+        {"signed gt", ints(scMin, scMax).compare(OP_GT), 0u},
+        {"le equal", ints(4, 4).compare(OP_LE), 1u},
+        {"ge", ints(3, 4).compare(OP_GE), 0u},
+        {"ne", ints(3, 4).compare(OP_NE), 1u},
+        {"eq", ints(3, 4).compare(OP_EQ), 0u},
         {"not", ScriptCode().pushInt(7).lnot(), 0u},
         {"and", ints(7, 0).land(), 0u},
         {"or", ints(7, 0).lor(), 1u},
@@ -84,13 +84,13 @@ TEST_F(ClScriptInterpreterTest, ArithmeticComparesAndConversions)
         {"fneg", ScriptCode().pushFloat(2.0f).fneg(), floatBits(-2.0f)},
         {"finc", ScriptCode().pushFloat(2.0f).finc(), floatBits(3.0f)},
         {"fdec", ScriptCode().pushFloat(2.0f).fdec(), floatBits(1.0f)},
-        {"fne with NaN", floats(nan, nan).compare(40), 1u},
-        {"feq with NaN", floats(nan, 1.0f).compare(41), 0u},
-        {"flt with NaN", floats(nan, 1.0f).compare(42), 0u},
-        {"fge with NaN", floats(1.0f, nan).compare(45), 0u},
-        {"flt", floats(-1.0f, 1.0f).compare(42), 1u},
-        {"fle", floats(1.0f, 1.0f).compare(43), 1u},
-        {"fgt", floats(1.0f, 1.0f).compare(44), 0u},
+        {"fne with NaN", floats(nan, nan).compare(OP_FNE), 1u},
+        {"feq with NaN", floats(nan, 1.0f).compare(OP_FEQ), 0u},
+        {"flt with NaN", floats(nan, 1.0f).compare(OP_FLT), 0u},
+        {"fge with NaN", floats(1.0f, nan).compare(OP_FGE), 0u},
+        {"flt", floats(-1.0f, 1.0f).compare(OP_FLT), 1u},
+        {"fle", floats(1.0f, 1.0f).compare(OP_FLE), 1u},
+        {"fgt", floats(1.0f, 1.0f).compare(OP_FGT), 0u},
         {"ftoi toward zero", ScriptCode().pushFloat(-2.7f).ftoi(), static_cast<uint32_t>(-2)},
         {"ftoi NaN", ScriptCode().pushFloat(nan).ftoi(), 0u},
         {"ftoi saturates up", ScriptCode().pushFloat(1e10f).ftoi(), static_cast<uint32_t>(scMax)},
@@ -136,7 +136,7 @@ TEST_F(ClScriptInterpreterTest, JumpsAreRelativeToTheInstruction)
               .store(R::THIS, 36)
               .pushInt(10)
               .store(R::THIS, 40)
-              .jumpBy(48, 3)
+              .jumpBy(OP_JUMP, 3)
               .label("loop")
               .load(R::THIS, 40)
               .jumpIfFalse("end")
@@ -185,6 +185,28 @@ TEST_F(ClScriptInterpreterTest, BlocksMoveWholeWordsAndCopyBytes)
     EXPECT_EQ(word(mResult + 4), 0x55667788u);
     EXPECT_EQ(word(mResult + 8), 0x77u);
     EXPECT_EQ(ClScript::getRegister(ClScript::REG_TOP), top);
+}
+
+// With the stack top as base, a pop block moves the top first and copies
+// relative to the moved top: here the popped word lands on the word below it.
+TEST_F(ClScriptInterpreterTest, BlockPopsThroughTheStackTopUseTheMovedTop)
+{
+    const Case cases[] = {
+        {"pop block", ScriptCode().pushInt(1).pushInt(2).pushInt(3).popBlock(R::TOP, -4, 4).add(), 4u},
+        {"pop block indexed",
+         ScriptCode().pushInt(1).pushInt(2).pushInt(3).pushInt(-4).popBlockIndexed(R::TOP, 0, 4).add(), 4u},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.mpName);
+        ClScript::reset();
+        mB = ScriptImageBuilder();
+        mResult = mB.addGlobals(4);
+        build(c.mCode);
+        ASSERT_TRUE(load(mB));
+        EXPECT_TRUE(run(mObj));
+        EXPECT_EQ(result(), c.mExpected);
+    }
 }
 
 TEST_F(ClScriptInterpreterTest, ScriptCallSwitchesThisAndReturnsResults)
@@ -239,7 +261,7 @@ TEST_F(ClScriptInterpreterTest, UnboundNativeIsReportedOnceAndPushesNothing)
 
 TEST_F(ClScriptInterpreterTest, DebuggerLineAndCallList)
 {
-    build(ScriptCode().line(77).pushCall(5).nop5().pushCall(6).nop5(63).popCall().nop().pushInt(0), true);
+    build(ScriptCode().line(77).pushCall(5).nop5().pushCall(6).nop5(OP_NOP5_OTHER).popCall().nop().pushInt(0), true);
     ASSERT_TRUE(load(mB));
     EXPECT_TRUE(run(mObj));
     EXPECT_EQ(ClScript::getCurrentLine(), 77);
@@ -262,10 +284,10 @@ TEST_F(ClScriptInterpreterTest, RunawayCodeStopsOnlyItsThread)
         {"indexed store outside", ScriptCode().pushInt(1).pushInt(0x7FFFFFF0).storeIndexed(R::BASE, 0), "store to"},
         {"block outside", ScriptCode().pushBlock(R::BASE, 32000, 64), "block copy"},
         {"negative block", ScriptCode().pushBlock(R::BASE, 0, -8), "block of"},
-        {"jump outside", ScriptCode().jumpBy(48, -32000), "outside the image"},
-        {"call outside", ScriptCode().callSlot(1, -32000, 0), "outside the image"},
-        {"native slot outside", ScriptCode().callSlot(2, 32000, 0), "binding slot"},
-        {"unknown opcode", ScriptCode().op1(27), "unknown opcode"},
+        {"jump outside", ScriptCode().jumpBy(OP_JUMP, -32000), "outside the image"},
+        {"call outside", ScriptCode().callSlot(OP_CALL, -32000, 0), "outside the image"},
+        {"native slot outside", ScriptCode().callSlot(OP_CALL_NATIVE, 32000, 0), "binding slot"},
+        {"unknown opcode", ScriptCode().op1(OP_UNASSIGNED), "unknown opcode"},
         {"stack overflow", ScriptCode().label("l").pushInt(1).jump("l"), "stack overflow"},
         {"recursion", ScriptCode().pushThis().call("self", 1), "nested too deep"},
         {"stack underflow", ScriptCode().drop(2000).add(), "stack underflow"},
@@ -293,3 +315,17 @@ TEST_F(ClScriptInterpreterTest, RunawayCodeStopsOnlyItsThread)
     }
 }
 } // namespace
+
+TEST_F(ClScriptInterpreterTest, AStepBoundStopsOnlyAScriptThatRunsPastIt)
+{
+    build(ScriptCode().pushInt(1).label("top").inc().jump("top"), false);
+    mB.addHandler(mCls, 0, "Count", ScriptCode().pushInt(5).store(R::BASE, static_cast<int16_t>(mResult)).ret(1, 0));
+    ASSERT_TRUE(load(mB));
+    ClScript::hostSetStepBound(1000);
+    EXPECT_TRUE(run(mObj));
+    EXPECT_EQ(logCount("step bound reached"), 1);
+    ClScript::hostSetStepBound(1000);
+    EXPECT_TRUE(run(mObj, "Count"));
+    EXPECT_EQ(result(), 5u);
+    EXPECT_EQ(logCount("step bound reached"), 1);
+}

@@ -30,6 +30,7 @@ ScriptImageBuilder sampleBuilder()
     b.addMethod(cls, "sauGetSector");
     b.addObject(cls, "door_01", "ClDoor", 2);
     b.addObject(cls, "door_02", "", 0, false);
+    b.addClass("Window");
     return b;
 }
 
@@ -226,6 +227,34 @@ TEST_F(ClScriptLoadTest, RefusesMalformedImages)
         {"negative saved memory size", [](Image& b, auto&) { set32(b, 40, 0xFFFFFFFCu); }},
         {"stack top", [](Image& b, auto&) { set32(b, 36, static_cast<uint32_t>(b.size())); }},
         {"memory offset", [](Image& b, auto&) { set32(b, 32, static_cast<uint32_t>(b.size()) - 2); }},
+        // Relocating one table must never change another, so no two may share bytes.
+        {"state inside its class record",
+         [](Image& b, auto& l)
+         {
+             const uint32_t vt = get32(b, l.mClasses + 8);
+             set32(b, get32(b, vt + 16), vt + 12); // its handler count would be the relocated state table
+         }},
+        {"two states share a record",
+         [](Image& b, auto& l)
+         {
+             const uint32_t states = get32(b, get32(b, l.mClasses + 8) + 16);
+             set32(b, states + 4, get32(b, states));
+         }},
+        {"two classes share a state table",
+         [](Image& b, auto& l) { set32(b, get32(b, l.mClasses + 12) + 16, get32(b, get32(b, l.mClasses + 8) + 16)); }},
+        {"two classes share a method table",
+         [](Image& b, auto& l) { set32(b, get32(b, l.mClasses + 12) + 24, get32(b, get32(b, l.mClasses + 8) + 24)); }},
+        {"class listed twice", [](Image& b, auto& l) { set32(b, l.mClasses + 12, get32(b, l.mClasses + 8)); }},
+        {"handler inside a state record",
+         [](Image& b, auto& l)
+         {
+             const uint32_t states = get32(b, get32(b, l.mClasses + 8) + 16);
+             set32(b, get32(b, states) + 12, get32(b, states + 4));
+         }},
+        {"method table over the header", [](Image& b, auto& l) { set32(b, get32(b, l.mClasses + 8) + 24, 0); }},
+        {"object header listed twice",
+         [](Image& b, auto& l) { set32(b, l.mInstances + 8, get32(b, l.mInstances + 4)); }},
+        {"object header over the instance table", [](Image& b, auto& l) { set32(b, l.mInstances + 8, l.mInstances); }},
     };
     for (const BadImage& c : cases)
     {
@@ -238,6 +267,19 @@ TEST_F(ClScriptLoadTest, RefusesMalformedImages)
         EXPECT_FALSE(ClScript::loadData(image, static_cast<unsigned int>(bytes.size())));
         EXPECT_FALSE(ClScript::isLoaded());
     }
+}
+
+TEST_F(ClScriptLoadTest, BaseTypeIdIsTheClassSecondName)
+{
+    ScriptImageBuilder b;
+    const int door = b.addObject(b.addClass("Door", "ClDoorObj"), "door");
+    const int rock = b.addObject(b.addClass("Rock"), "rock");
+    ASSERT_TRUE(load(b));
+    EXPECT_EQ(header(door)->getBaseTypeId(), QzMakeSymbol("ClDoorObj"));
+    EXPECT_EQ(header(rock)->getBaseTypeId(), SYMBOL_NULL);
+    // Scripts can rewrite the class pointer; one leading outside the image names nothing.
+    header(door)->mpVTable = QzToAddress(mpImage) + static_cast<uint32_t>(mBytes.size()) - 8;
+    EXPECT_EQ(header(door)->getBaseTypeId(), SYMBOL_NULL);
 }
 
 TEST_F(ClScriptLoadTest, RefusesNullImageAndImageOutsideConsoleMemory)

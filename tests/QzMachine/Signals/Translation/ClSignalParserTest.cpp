@@ -12,6 +12,7 @@
 #include "QzMachine/Signals/Translation/ClSignalParser.h"
 #include "QzMachine/Signals/Translation/ClSignalTranslator.h"
 #include "support/ControlMaps.h"
+#include "support/LogLines.h"
 #include "support/SignalNodes.h"
 
 namespace
@@ -307,6 +308,39 @@ TEST_F(SignalParserTest, CutOrBrokenTextsEndWithAnError)
     {
         mTranslator.clearNodes();
         EXPECT_EQ(compile(text), -1) << text;
+    }
+}
+
+TEST_F(SignalParserTest, NestingBeyondTheLimitEndsTheCompileWithAnError)
+{
+    const auto nested = [](int depth)
+    {
+        std::string text;
+        for (int i = 0; i < depth; ++i)
+        {
+            text += "NOT(";
+        }
+        text += "\"B:a\"";
+        for (int i = 0; i < depth; ++i)
+        {
+            text += ")";
+        }
+        return section("Deep = " + text + " Later = \"B:b\"");
+    };
+    struct Case
+    {
+        int depth;
+        int result;
+    } cases[] = {{ClSignalParser::scMaxFilterDepth, 0}, {ClSignalParser::scMaxFilterDepth + 1, -1}, {9700, -1}};
+    for (const Case& c : cases)
+    {
+        mTranslator.clearNodes();
+        ClDevConsole::reset();
+        EXPECT_EQ(compile(nested(c.depth)), c.result) << c.depth;
+        EXPECT_EQ(has("Deep"), c.result == 0) << c.depth;
+        EXPECT_EQ(has("Later"), c.result == 0) << c.depth;
+        EXPECT_EQ(logCount("ClSignalParser: {rERROR}: filters nested deeper than 64"), c.result == 0 ? 0 : 1)
+            << c.depth;
     }
 }
 

@@ -30,3 +30,10 @@ inline int logCount(const std::string& text)
     }
     return count;
 }
+
+// The last finished line of the log.
+inline std::string lastLogLine()
+{
+    return ClDevConsole::getLine((ClDevConsole::getCurrentLine() + ClDevConsole::scLineCount - 1) %
+                                 ClDevConsole::scLineCount);
+}

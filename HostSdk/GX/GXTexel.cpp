@@ -1,0 +1,375 @@
+#include "HostSdk/GX/GXTexel.h"
+
+#include <cstring>
+
+namespace
+{
+struct Layout
+{
+    uint32_t mFormat;
+    uint8_t mTileWidth;
+    uint8_t mTileHeight;
+    uint8_t mBits;
+};
+
+constexpr Layout scLayouts[] = {
+    {GX_TF_I4, 8, 8, 4},      {GX_TF_I8, 8, 4, 8},      {GX_TF_IA4, 8, 4, 8},    {GX_TF_IA8, 4, 4, 16},
+    {GX_TF_RGB565, 4, 4, 16}, {GX_TF_RGB5A3, 4, 4, 16}, {GX_TF_RGBA8, 4, 4, 32}, {GX_TF_C4, 8, 8, 4},
+    {GX_TF_C8, 8, 4, 8},      {GX_TF_C14X2, 4, 4, 16},  {GX_TF_CMPR, 8, 8, 4},   {GX_TF_Z8, 8, 4, 8},
+    {GX_TF_Z16, 4, 4, 16},    {GX_TF_Z24X8, 4, 4, 32},
+};
+
+const Layout* layoutOf(uint32_t format)
+{
+    for (const Layout& layout : scLayouts)
+    {
+        if (layout.mFormat == format)
+        {
+            return &layout;
+        }
+    }
+    return nullptr;
+}
+
+uint16_t be16(const uint8_t* p)
+{
+    return uint16_t(p[0] << 8 | p[1]);
+}
+void putBe16(uint8_t* p, uint16_t v)
+{
+    p[0] = uint8_t(v >> 8);
+    p[1] = uint8_t(v);
+}
+
+uint8_t expand5(uint32_t v)
+{
+    return uint8_t(v << 3 | v >> 2);
+}
+uint8_t expand6(uint32_t v)
+{
+    return uint8_t(v << 2 | v >> 4);
+}
+uint8_t expand4(uint32_t v)
+{
+    return uint8_t(v * 17);
+}
+uint8_t expand3(uint32_t v)
+{
+    return uint8_t(v << 5 | v << 2 | v >> 1);
+}
+
+void put(uint8_t* rgba, uint8_t r, uint8_t g, uint8_t b, uint8_t a)
+{
+    rgba[0] = r;
+    rgba[1] = g;
+    rgba[2] = b;
+    rgba[3] = a;
+}
+
+void decode565(uint16_t v, uint8_t* rgba)
+{
+    put(rgba, expand5(v >> 11), expand6((v >> 5) & 63), expand5(v & 31), 255);
+}
+
+void decode5A3(uint16_t v, uint8_t* rgba)
+{
+    if (v & 0x8000)
+    {
+        put(rgba, expand5((v >> 10) & 31), expand5((v >> 5) & 31), expand5(v & 31), 255);
+    }
+    else
+    {
+        put(rgba, expand4((v >> 8) & 15), expand4((v >> 4) & 15), expand4(v & 15), expand3((v >> 12) & 7));
+    }
+}
+
+// Where texel (x, y) lives: the byte offset of its tile and its index in the tile.
+struct TexelPlace
+{
+    uint32_t mTileOffset;
+    uint32_t mIndex;
+};
+TexelPlace placeOf(const Layout& layout, uint32_t width, uint32_t x, uint32_t y)
+{
+    const uint32_t tilesAcross = (width + layout.mTileWidth - 1) / layout.mTileWidth;
+    const uint32_t tileBytes = layout.mBits == 32 ? 64u : 32u;
+    const uint32_t tile = (y / layout.mTileHeight) * tilesAcross + x / layout.mTileWidth;
+    return {tile * tileBytes, (y % layout.mTileHeight) * layout.mTileWidth + x % layout.mTileWidth};
+}
+
+// One texel of a CMPR tile: four 4x4 blocks (top left, top right, bottom left,
+// bottom right), each two RGB565 colours and 2-bit indices, leftmost texel in
+// the high bits.
+void decodeCmpr(const uint8_t* tile, uint32_t tx, uint32_t ty, uint8_t* rgba)
+{
+    const uint8_t* block = tile + ((ty / 4) * 2 + tx / 4) * 8;
+    const uint16_t c0 = be16(block);
+    const uint16_t c1 = be16(block + 2);
+    const uint32_t index = (block[4 + ty % 4] >> (6 - 2 * (tx % 4))) & 3;
+    uint8_t colours[4][4];
+    decode565(c0, colours[0]);
+    decode565(c1, colours[1]);
+    for (int i = 0; i < 3; ++i)
+    {
+        if (c0 > c1)
+        {
+            colours[2][i] = uint8_t((2 * colours[0][i] + colours[1][i]) / 3);
+            colours[3][i] = uint8_t((colours[0][i] + 2 * colours[1][i]) / 3);
+        }
+        else
+        {
+            colours[2][i] = uint8_t((colours[0][i] + colours[1][i]) / 2);
+            colours[3][i] = 0;
+        }
+    }
+    colours[2][3] = 255;
+    colours[3][3] = c0 > c1 ? 255 : 0;
+    std::memcpy(rgba, colours[index], 4);
+}
+} // namespace
+
+bool GXHostTexelLayout(uint32_t format, uint32_t* tileWidth, uint32_t* tileHeight, uint32_t* bitsPerTexel)
+{
+    const Layout* layout = layoutOf(format);
+    if (!layout)
+    {
+        return false;
+    }
+    *tileWidth = layout->mTileWidth;
+    *tileHeight = layout->mTileHeight;
+    *bitsPerTexel = layout->mBits;
+    return true;
+}
+
+uint32_t GXHostTexelLevelSize(uint32_t width, uint32_t height, uint32_t format)
+{
+    const Layout* layout = layoutOf(format);
+    if (!layout || width == 0 || height == 0)
+    {
+        return 0;
+    }
+    const uint64_t tilesAcross = (uint64_t(width) + layout->mTileWidth - 1) / layout->mTileWidth;
+    const uint64_t tilesDown = (uint64_t(height) + layout->mTileHeight - 1) / layout->mTileHeight;
+    const uint64_t bytes = tilesAcross * tilesDown * (layout->mBits == 32 ? 64u : 32u);
+    // A size that does not fit in 32 bits is no texture at all.
+    return bytes <= 0xFFFFFFFFu ? uint32_t(bytes) : 0;
+}
+
+uint32_t GXHostTexelTile(uint32_t format, uint32_t width, uint32_t x, uint32_t y, uint32_t* indexInTile)
+{
+    const Layout* layout = layoutOf(format);
+    if (!layout)
+    {
+        *indexInTile = 0;
+        return 0;
+    }
+    const TexelPlace place = placeOf(*layout, width, x, y);
+    *indexInTile = place.mIndex;
+    return place.mTileOffset;
+}
+
+bool GXHostIsPaletteFormat(uint32_t format)
+{
+    return format == GX_TF_C4 || format == GX_TF_C8 || format == GX_TF_C14X2;
+}
+
+uint8_t GXHostLuma(uint8_t r, uint8_t g, uint8_t b)
+{
+    return uint8_t((r * 77u + g * 150u + b * 29u + 128u) >> 8);
+}
+
+void GXHostDecodePaletteEntry(uint16_t entry, GXTlutFmt format, uint8_t* rgba)
+{
+    switch (format)
+    {
+    case GX_TL_IA8:
+        put(rgba, uint8_t(entry), uint8_t(entry), uint8_t(entry), uint8_t(entry >> 8));
+        break;
+    case GX_TL_RGB565:
+        decode565(entry, rgba);
+        break;
+    default:
+        decode5A3(entry, rgba);
+        break;
+    }
+}
+
+bool GXHostDecodeTexels(const uint8_t* texels, uint32_t size, uint32_t width, uint32_t height, uint32_t format,
+                        const GXHostPalette* palette, uint8_t* rgba)
+{
+    const Layout* layout = layoutOf(format);
+    const uint32_t levelSize = GXHostTexelLevelSize(width, height, format);
+    if (!layout || levelSize == 0 || size < levelSize || !texels)
+    {
+        return false;
+    }
+    if (GXHostIsPaletteFormat(format) && (!palette || !palette->mpEntries))
+    {
+        return false;
+    }
+    for (uint32_t y = 0; y < height; ++y)
+    {
+        for (uint32_t x = 0; x < width; ++x)
+        {
+            const TexelPlace place = placeOf(*layout, width, x, y);
+            const uint8_t* tile = texels + place.mTileOffset;
+            const uint32_t i = place.mIndex;
+            uint8_t* out = rgba + (size_t(y) * width + x) * 4;
+            uint32_t index = 0;
+            switch (format)
+            {
+            case GX_TF_I4:
+            {
+                const uint8_t v = expand4((tile[i / 2] >> (i % 2 ? 0 : 4)) & 15);
+                put(out, v, v, v, v);
+                continue;
+            }
+            case GX_TF_I8:
+            case GX_TF_Z8:
+                put(out, tile[i], tile[i], tile[i], tile[i]);
+                continue;
+            case GX_TF_IA4:
+            {
+                const uint8_t v = expand4(tile[i] & 15);
+                put(out, v, v, v, expand4(tile[i] >> 4));
+                continue;
+            }
+            case GX_TF_IA8:
+            case GX_TF_Z16:
+                put(out, tile[2 * i + 1], tile[2 * i + 1], tile[2 * i + 1], tile[2 * i]);
+                continue;
+            case GX_TF_RGB565:
+                decode565(be16(tile + 2 * i), out);
+                continue;
+            case GX_TF_RGB5A3:
+                decode5A3(be16(tile + 2 * i), out);
+                continue;
+            case GX_TF_RGBA8:
+            case GX_TF_Z24X8:
+                put(out, tile[2 * i + 1], tile[32 + 2 * i], tile[32 + 2 * i + 1], tile[2 * i]);
+                continue;
+            case GX_TF_CMPR:
+                decodeCmpr(tile, x % 8, y % 8, out);
+                continue;
+            case GX_TF_C4:
+                index = (tile[i / 2] >> (i % 2 ? 0 : 4)) & 15;
+                break;
+            case GX_TF_C8:
+                index = tile[i];
+                break;
+            default: // GX_TF_C14X2
+                index = be16(tile + 2 * i) & 0x3FFF;
+                break;
+            }
+            if (index < palette->mEntries)
+            {
+                GXHostDecodePaletteEntry(be16(palette->mpEntries + 2 * index), palette->mFormat, out);
+            }
+            else
+            {
+                put(out, 0, 0, 0, 0);
+            }
+        }
+    }
+    return true;
+}
+
+bool GXHostEncodeTexels(const uint8_t* rgba, uint32_t width, uint32_t height, uint32_t format, uint8_t* texels,
+                        uint32_t size)
+{
+    const Layout* layout = layoutOf(format);
+    const uint32_t levelSize = GXHostTexelLevelSize(width, height, format);
+    const bool direct = format <= GX_TF_RGBA8;
+    if (!layout || !direct || levelSize == 0 || size < levelSize)
+    {
+        return false;
+    }
+    std::memset(texels, 0, levelSize);
+    for (uint32_t y = 0; y < height; ++y)
+    {
+        for (uint32_t x = 0; x < width; ++x)
+        {
+            const TexelPlace place = placeOf(*layout, width, x, y);
+            uint8_t* tile = texels + place.mTileOffset;
+            const uint32_t i = place.mIndex;
+            const uint8_t* in = rgba + (size_t(y) * width + x) * 4;
+            const uint8_t r = in[0], g = in[1], b = in[2], a = in[3];
+            const uint8_t luma = GXHostLuma(r, g, b);
+            switch (format)
+            {
+            case GX_TF_I4:
+                tile[i / 2] |= uint8_t((luma >> 4) << (i % 2 ? 0 : 4));
+                break;
+            case GX_TF_I8:
+                tile[i] = luma;
+                break;
+            case GX_TF_IA4:
+                tile[i] = uint8_t((a >> 4) << 4 | luma >> 4);
+                break;
+            case GX_TF_IA8:
+                tile[2 * i] = a;
+                tile[2 * i + 1] = luma;
+                break;
+            case GX_TF_RGB565:
+                putBe16(tile + 2 * i, uint16_t((r >> 3) << 11 | (g >> 2) << 5 | b >> 3));
+                break;
+            case GX_TF_RGB5A3:
+                if (a >= 0xE0)
+                {
+                    putBe16(tile + 2 * i, uint16_t(0x8000 | (r >> 3) << 10 | (g >> 3) << 5 | b >> 3));
+                }
+                else
+                {
+                    putBe16(tile + 2 * i, uint16_t((a >> 5) << 12 | (r >> 4) << 8 | (g >> 4) << 4 | b >> 4));
+                }
+                break;
+            default: // GX_TF_RGBA8
+                tile[2 * i] = a;
+                tile[2 * i + 1] = r;
+                tile[32 + 2 * i] = g;
+                tile[32 + 2 * i + 1] = b;
+                break;
+            }
+        }
+    }
+    return true;
+}
+
+bool GXHostEncodeDepth(const uint32_t* depth, uint32_t width, uint32_t height, uint32_t format, uint8_t* texels,
+                       uint32_t size)
+{
+    const Layout* layout = layoutOf(format);
+    const uint32_t levelSize = GXHostTexelLevelSize(width, height, format);
+    if (!layout || (format != GX_TF_Z8 && format != GX_TF_Z16 && format != GX_TF_Z24X8) || levelSize == 0 ||
+        size < levelSize)
+    {
+        return false;
+    }
+    std::memset(texels, 0, levelSize);
+    for (uint32_t y = 0; y < height; ++y)
+    {
+        for (uint32_t x = 0; x < width; ++x)
+        {
+            const TexelPlace place = placeOf(*layout, width, x, y);
+            uint8_t* tile = texels + place.mTileOffset;
+            const uint32_t i = place.mIndex;
+            const uint32_t z = depth[size_t(y) * width + x] & 0xFFFFFF;
+            if (format == GX_TF_Z8)
+            {
+                tile[i] = uint8_t(z >> 16);
+            }
+            else if (format == GX_TF_Z16)
+            {
+                putBe16(tile + 2 * i, uint16_t(z >> 8));
+            }
+            else
+            {
+                tile[2 * i] = 0xFF;
+                tile[2 * i + 1] = uint8_t(z >> 16);
+                tile[32 + 2 * i] = uint8_t(z >> 8);
+                tile[32 + 2 * i + 1] = uint8_t(z);
+            }
+        }
+    }
+    return true;
+}

@@ -1,0 +1,611 @@
+#include "HostSdk/GX/GXInternal.h"
+
+#include <cstring>
+#include <vector>
+
+// Vertex input: immediate mode writes the same big-endian stream that display
+// lists hold, and both are read here against the vertex descriptor, the
+// attribute formats and the arrays.
+
+namespace
+{
+constexpr uint8_t scOpNop = 0x00;
+constexpr uint8_t scOpInvalidateVtxCache = 0x48;
+
+struct VertexData
+{
+    std::vector<uint8_t> mImmediate;
+    bool mInBegin = false;
+    std::vector<GXHostVertex> mVertices;
+    std::vector<uint8_t> mBad;
+    std::vector<uint32_t> mIndices;
+};
+VertexData& vd()
+{
+    static VertexData sData;
+    return sData;
+}
+
+uint16_t be16(const uint8_t* p)
+{
+    return uint16_t(p[0] << 8 | p[1]);
+}
+uint32_t be32(const uint8_t* p)
+{
+    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
+}
+
+uint32_t numberBytes(uint8_t type)
+{
+    switch (type)
+    {
+    case GX_U8:
+    case GX_S8:
+        return 1;
+    case GX_U16:
+    case GX_S16:
+        return 2;
+    default:
+        return 4;
+    }
+}
+
+uint32_t colourBytes(uint8_t type)
+{
+    switch (type)
+    {
+    case GX_RGB565:
+    case GX_RGBA4:
+        return 2;
+    case GX_RGB8:
+    case GX_RGBA6:
+        return 3;
+    default:
+        return 4;
+    }
+}
+
+uint32_t components(uint32_t attr, const GXVtxAttrFormat& f)
+{
+    if (attr == GX_VA_POS)
+    {
+        return f.mCount == GX_POS_XY ? 2 : 3;
+    }
+    if (attr == GX_VA_NRM)
+    {
+        return f.mCount == GX_NRM_XYZ ? 3 : 9;
+    }
+    return f.mCount == GX_TEX_S ? 1 : 2;
+}
+
+// Bytes of one element of an attribute (what an index points at, or a direct value).
+uint32_t elementBytes(uint32_t attr, const GXVtxAttrFormat& f)
+{
+    if (attr <= GX_VA_TEX7MTXIDX)
+    {
+        return 1;
+    }
+    if (attr == GX_VA_CLR0 || attr == GX_VA_CLR1)
+    {
+        return colourBytes(f.mType);
+    }
+    return components(attr, f) * numberBytes(f.mType);
+}
+
+// Bytes one vertex takes in the stream; 0 when it has no position.
+uint32_t vertexBytes(uint32_t format)
+{
+    const GXState& s = GXHostStateData();
+    if (s.mVtxDesc[GX_VA_POS] == GX_NONE)
+    {
+        return 0;
+    }
+    uint32_t bytes = 0;
+    for (uint32_t attr = 0; attr < GX_VA_MAX_ATTR; ++attr)
+    {
+        switch (s.mVtxDesc[attr])
+        {
+        case GX_DIRECT:
+            bytes += elementBytes(attr, s.mVtxFmt[format][attr]);
+            break;
+        case GX_INDEX8:
+            bytes += 1;
+            break;
+        case GX_INDEX16:
+            bytes += 2;
+            break;
+        default:
+            break;
+        }
+    }
+    return bytes;
+}
+
+float readNumber(const uint8_t* p, uint8_t type, uint32_t frac)
+{
+    const float scale = 1.0f / float(1u << frac);
+    switch (type)
+    {
+    case GX_U8:
+        return float(p[0]) * scale;
+    case GX_S8:
+        return float(int8_t(p[0])) * scale;
+    case GX_U16:
+        return float(be16(p)) * scale;
+    case GX_S16:
+        return float(int16_t(be16(p))) * scale;
+    default:
+    {
+        const uint32_t bits = be32(p);
+        float value;
+        std::memcpy(&value, &bits, 4);
+        return value;
+    }
+    }
+}
+
+void readColour(const uint8_t* p, uint8_t type, float* out)
+{
+    uint32_t r = 255, g = 255, b = 255, a = 255;
+    switch (type)
+    {
+    case GX_RGB565:
+    {
+        const uint32_t v = be16(p);
+        r = (v >> 11) * 255 / 31;
+        g = ((v >> 5) & 63) * 255 / 63;
+        b = (v & 31) * 255 / 31;
+        break;
+    }
+    case GX_RGB8:
+    case GX_RGBX8:
+        r = p[0];
+        g = p[1];
+        b = p[2];
+        break;
+    case GX_RGBA4:
+    {
+        const uint32_t v = be16(p);
+        r = (v >> 12) * 17;
+        g = ((v >> 8) & 15) * 17;
+        b = ((v >> 4) & 15) * 17;
+        a = (v & 15) * 17;
+        break;
+    }
+    case GX_RGBA6:
+    {
+        const uint32_t v = uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
+        r = (v >> 18) * 255 / 63;
+        g = ((v >> 12) & 63) * 255 / 63;
+        b = ((v >> 6) & 63) * 255 / 63;
+        a = (v & 63) * 255 / 63;
+        break;
+    }
+    default:
+        r = p[0];
+        g = p[1];
+        b = p[2];
+        a = p[3];
+        break;
+    }
+    out[0] = float(r) / 255.0f;
+    out[1] = float(g) / 255.0f;
+    out[2] = float(b) / 255.0f;
+    out[3] = float(a) / 255.0f;
+}
+
+// Decodes one element of an attribute into the vertex.
+void readElement(uint32_t attr, const GXVtxAttrFormat& f, const uint8_t* p, GXHostVertex& v)
+{
+    if (attr == GX_VA_PNMTXIDX)
+    {
+        v.mPosMtx = float((p[0] / 3) % 10);
+        return;
+    }
+    if (attr <= GX_VA_TEX7MTXIDX)
+    {
+        return; // per-vertex texture matrices are not used
+    }
+    if (attr == GX_VA_CLR0 || attr == GX_VA_CLR1)
+    {
+        readColour(p, f.mType, v.mColor[attr - GX_VA_CLR0]);
+        return;
+    }
+    const uint32_t step = numberBytes(f.mType);
+    if (attr == GX_VA_POS)
+    {
+        const uint32_t n = components(attr, f);
+        for (uint32_t i = 0; i < n; ++i)
+        {
+            v.mPos[i] = readNumber(p + i * step, f.mType, f.mFrac);
+        }
+        return;
+    }
+    if (attr == GX_VA_NRM)
+    {
+        // Normals carry a fixed scale: 6 fraction bits for bytes, 14 for shorts.
+        const uint32_t frac = f.mType == GX_S8 || f.mType == GX_U8 ? 6 : 14;
+        for (uint32_t i = 0; i < 3; ++i)
+        {
+            v.mNrm[i] = readNumber(p + i * step, f.mType, frac);
+        }
+        return;
+    }
+    const uint32_t n = components(attr, f);
+    for (uint32_t i = 0; i < n; ++i)
+    {
+        v.mTex[attr - GX_VA_TEX0][i] = readNumber(p + i * step, f.mType, f.mFrac);
+    }
+}
+
+// Reads one vertex from the stream; false when an index lies past its array.
+bool readVertex(uint32_t format, const uint8_t* p, GXHostVertex& v)
+{
+    const GXState& s = GXHostStateData();
+    v = GXHostVertex{};
+    v.mPosMtx = float(s.mCurrentMtx);
+    v.mColor[0][0] = v.mColor[0][1] = v.mColor[0][2] = v.mColor[0][3] = 1.0f;
+    v.mColor[1][0] = v.mColor[1][1] = v.mColor[1][2] = v.mColor[1][3] = 1.0f;
+    bool ok = true;
+    for (uint32_t attr = 0; attr < GX_VA_MAX_ATTR; ++attr)
+    {
+        const uint8_t type = s.mVtxDesc[attr];
+        if (type == GX_NONE)
+        {
+            continue;
+        }
+        const GXVtxAttrFormat& f = s.mVtxFmt[format][attr];
+        const uint32_t bytes = elementBytes(attr, f);
+        if (type == GX_DIRECT)
+        {
+            readElement(attr, f, p, v);
+            p += bytes;
+            continue;
+        }
+        const uint32_t index = type == GX_INDEX8 ? p[0] : be16(p);
+        p += type == GX_INDEX8 ? 1 : 2;
+        const GXArrayData& array = s.mArrays[attr];
+        const uint64_t at = uint64_t(index) * array.mStride;
+        if (!array.mpBase || at + bytes > array.mSize)
+        {
+            ok = false;
+            continue;
+        }
+        readElement(attr, f, array.mpBase + at, v);
+    }
+    return ok;
+}
+
+// Which attributes the vertices carry.
+uint32_t presentAttributes()
+{
+    const GXState& s = GXHostStateData();
+    uint32_t mask = 0;
+    for (uint32_t attr = 0; attr < GX_VA_MAX_ATTR; ++attr)
+    {
+        if (s.mVtxDesc[attr] != GX_NONE)
+        {
+            mask |= 1u << attr;
+        }
+    }
+    return mask;
+}
+
+void addFace(std::vector<uint32_t>& indices, const std::vector<uint8_t>& bad, uint32_t a, uint32_t b, uint32_t c)
+{
+    if (!bad[a] && !bad[b] && !bad[c])
+    {
+        indices.push_back(a);
+        indices.push_back(b);
+        indices.push_back(c);
+    }
+}
+
+// Turns a primitive's vertices into triangles (or line and point lists), in
+// the winding the processor gives them, leaving out faces with a bad vertex.
+GXPrimitive buildIndices(GXPrimitive primitive, uint32_t count, const std::vector<uint8_t>& bad,
+                         std::vector<uint32_t>& indices)
+{
+    indices.clear();
+    switch (primitive)
+    {
+    case GX_QUADS:
+        for (uint32_t i = 0; i + 3 < count; i += 4)
+        {
+            addFace(indices, bad, i, i + 1, i + 2);
+            addFace(indices, bad, i, i + 2, i + 3);
+        }
+        return GX_TRIANGLES;
+    case GX_TRIANGLES:
+        for (uint32_t i = 0; i + 2 < count; i += 3)
+        {
+            addFace(indices, bad, i, i + 1, i + 2);
+        }
+        return GX_TRIANGLES;
+    case GX_TRIANGLESTRIP:
+        for (uint32_t i = 0; i + 2 < count; ++i)
+        {
+            if (i % 2 == 0)
+            {
+                addFace(indices, bad, i, i + 1, i + 2);
+            }
+            else
+            {
+                addFace(indices, bad, i + 1, i, i + 2);
+            }
+        }
+        return GX_TRIANGLES;
+    case GX_TRIANGLEFAN:
+        for (uint32_t i = 1; i + 1 < count; ++i)
+        {
+            addFace(indices, bad, 0, i, i + 1);
+        }
+        return GX_TRIANGLES;
+    case GX_LINES:
+    case GX_LINESTRIP:
+    {
+        const uint32_t step = primitive == GX_LINES ? 2 : 1;
+        for (uint32_t i = 0; i + 1 < count; i += step)
+        {
+            if (!bad[i] && !bad[i + 1])
+            {
+                indices.push_back(i);
+                indices.push_back(i + 1);
+            }
+        }
+        return GX_LINES;
+    }
+    default:
+        for (uint32_t i = 0; i < count; ++i)
+        {
+            if (!bad[i])
+            {
+                indices.push_back(i);
+            }
+        }
+        return GX_POINTS;
+    }
+}
+
+bool isPrimitive(uint8_t op)
+{
+    return op >= GX_QUADS && op < GX_POINTS + 8 && (op & 0xF8) != 0x88;
+}
+
+void badList(const char* why)
+{
+    ++GXHostStatsData().mBadLists;
+    GXHostLogOnce(why, why);
+}
+
+// Runs a command stream: primitives draw, NOPs and cache invalidations pass.
+void runList(const uint8_t* data, uint32_t size)
+{
+    VertexData& d = vd();
+    uint32_t at = 0;
+    while (at < size)
+    {
+        const uint8_t op = data[at];
+        if (op == scOpNop || op == scOpInvalidateVtxCache)
+        {
+            ++at;
+            continue;
+        }
+        if (!isPrimitive(op))
+        {
+            badList("GX: a display list holds an unknown command; the rest of it is not drawn\n");
+            return;
+        }
+        if (size - at < 3)
+        {
+            badList("GX: a display list ends inside a primitive; the rest of it is not drawn\n");
+            return;
+        }
+        const uint32_t format = op & 7;
+        const uint32_t count = be16(data + at + 1);
+        at += 3;
+        const uint32_t bytes = vertexBytes(format);
+        if (bytes == 0)
+        {
+            badList("GX: vertices without a position are not drawn\n");
+            return;
+        }
+        if (uint64_t(count) * bytes > size - at)
+        {
+            badList("GX: a display list ends inside a primitive; the rest of it is not drawn\n");
+            return;
+        }
+        d.mVertices.resize(count);
+        d.mBad.assign(count, 0);
+        uint32_t badCount = 0;
+        for (uint32_t i = 0; i < count; ++i)
+        {
+            if (!readVertex(format, data + at, d.mVertices[i]))
+            {
+                d.mBad[i] = 1;
+                ++badCount;
+            }
+            at += bytes;
+        }
+        if (badCount)
+        {
+            GXHostStatsData().mBadIndices += badCount;
+            GXHostLogOnce("index", "GX: a vertex index lies past its array; that vertex is not drawn\n");
+        }
+        const GXPrimitive kind = buildIndices(GXPrimitive(op & 0xF8), count, d.mBad, d.mIndices);
+        if (!d.mIndices.empty())
+        {
+            GXHostDrawVertices(kind, d.mVertices.data(), count, d.mIndices.data(), uint32_t(d.mIndices.size()),
+                               presentAttributes());
+        }
+    }
+}
+
+void put8(uint8_t v)
+{
+    vd().mImmediate.push_back(v);
+}
+void put16(uint16_t v)
+{
+    put8(uint8_t(v >> 8));
+    put8(uint8_t(v));
+}
+void put32(uint32_t v)
+{
+    put16(uint16_t(v >> 16));
+    put16(uint16_t(v));
+}
+void putF(float f)
+{
+    uint32_t bits;
+    std::memcpy(&bits, &f, 4);
+    put32(bits);
+}
+} // namespace
+
+void GXCallDisplayList(const void* list, uint32_t size)
+{
+    GXHostRecordCall(__func__);
+    if (!list)
+    {
+        return;
+    }
+    runList(static_cast<const uint8_t*>(list), size);
+}
+
+void GXBegin(GXPrimitive primitive, GXVtxFmt format, uint16_t count)
+{
+    GXHostRecordCall(__func__);
+    VertexData& d = vd();
+    d.mImmediate.clear();
+    d.mInBegin = true;
+    put8(uint8_t((primitive & 0xF8) | (format & 7)));
+    put16(count);
+}
+
+void GXEnd()
+{
+    GXHostRecordCall(__func__);
+    VertexData& d = vd();
+    if (!d.mInBegin)
+    {
+        return;
+    }
+    d.mInBegin = false;
+    const uint32_t count = be16(d.mImmediate.data() + 1);
+    const uint32_t expected = 3 + count * vertexBytes(d.mImmediate[0] & 7);
+    if (d.mImmediate.size() != expected)
+    {
+        GXHostLogOnce("immediate", "GX: GXEnd after a vertex count that does not match GXBegin\n");
+        ++GXHostStatsData().mBadLists;
+        return;
+    }
+    runList(d.mImmediate.data(), uint32_t(d.mImmediate.size()));
+}
+
+void GXPosition3f32(float x, float y, float z)
+{
+    putF(x);
+    putF(y);
+    putF(z);
+}
+void GXPosition2f32(float x, float y)
+{
+    putF(x);
+    putF(y);
+}
+void GXPosition3s16(int16_t x, int16_t y, int16_t z)
+{
+    put16(uint16_t(x));
+    put16(uint16_t(y));
+    put16(uint16_t(z));
+}
+void GXPosition2s16(int16_t x, int16_t y)
+{
+    put16(uint16_t(x));
+    put16(uint16_t(y));
+}
+void GXPosition3u8(uint8_t x, uint8_t y, uint8_t z)
+{
+    put8(x);
+    put8(y);
+    put8(z);
+}
+void GXPosition1x8(uint8_t index)
+{
+    put8(index);
+}
+void GXPosition1x16(uint16_t index)
+{
+    put16(index);
+}
+void GXNormal3f32(float x, float y, float z)
+{
+    GXPosition3f32(x, y, z);
+}
+void GXNormal3s16(int16_t x, int16_t y, int16_t z)
+{
+    GXPosition3s16(x, y, z);
+}
+void GXNormal3s8(int8_t x, int8_t y, int8_t z)
+{
+    GXPosition3u8(uint8_t(x), uint8_t(y), uint8_t(z));
+}
+void GXNormal1x8(uint8_t index)
+{
+    put8(index);
+}
+void GXNormal1x16(uint16_t index)
+{
+    put16(index);
+}
+void GXColor4u8(uint8_t r, uint8_t g, uint8_t b, uint8_t a)
+{
+    put8(r);
+    put8(g);
+    put8(b);
+    put8(a);
+}
+void GXColor3u8(uint8_t r, uint8_t g, uint8_t b)
+{
+    put8(r);
+    put8(g);
+    put8(b);
+}
+void GXColor1u32(uint32_t rgba)
+{
+    put32(rgba);
+}
+void GXColor1x8(uint8_t index)
+{
+    put8(index);
+}
+void GXColor1x16(uint16_t index)
+{
+    put16(index);
+}
+void GXTexCoord2f32(float s, float t)
+{
+    GXPosition2f32(s, t);
+}
+void GXTexCoord2s16(int16_t s, int16_t t)
+{
+    GXPosition2s16(s, t);
+}
+void GXTexCoord2u16(uint16_t s, uint16_t t)
+{
+    put16(s);
+    put16(t);
+}
+void GXTexCoord1x8(uint8_t index)
+{
+    put8(index);
+}
+void GXTexCoord1x16(uint16_t index)
+{
+    put16(index);
+}
+void GXMatrixIndex1x8(uint8_t index)
+{
+    put8(index);
+}

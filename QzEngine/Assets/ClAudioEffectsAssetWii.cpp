@@ -1,0 +1,44 @@
+#include "QzEngine/Assets/ClAudioEffectsAssetWii.h"
+
+#include <cstring>
+
+#include "QzEngine/AssetRepository/QzAssetRepository.h"
+#include "QzEngine/Assets/QzAssetSpawn.h"
+#include "QzMachine/Dev/ClDevConsole.h"
+#include "QzMachine/Memory/ClImageView.h"
+#include "QzMath/QzBE.h"
+
+namespace
+{
+InAsset* spawnAudioEffects(InMemoryAllocator* allocator, void* data)
+{
+    return QzSpawnAsset<ClAudioEffectsAssetWii>(allocator, data);
+}
+const QzAssetTypeRegistration sRegistration("AudioEffects", spawnAudioEffects);
+} // namespace
+
+bool ClAudioEffectsAssetWii::initialize(InMemoryAllocator*)
+{
+    static const uint8_t scMagic[4] = {'E', 'F', 'W', 0};
+    ClImageView image(mpData, QzAssetRepository::getDataSize(mpData), "ClAudioEffectsAssetWii");
+    if (!image.contains(0, 16) || std::memcmp(mpData, scMagic, sizeof(scMagic)) != 0)
+    {
+        ClDevConsole::printf("Reverb magic number is incorrect!\n");
+        return false;
+    }
+    const uint32_t version = QzReadBE32(mpData + 4);
+    if (version != scVersion)
+    {
+        ClDevConsole::printf("Reverb settings got version %d, expected %d\n", int(version), int(scVersion));
+        return false;
+    }
+    const int32_t count = int32_t(QzReadBE32(mpData + 8));
+    const uint32_t offset = QzReadBE32(mpData + 12);
+    if (count < 0 || !image.contains(offset, 0))
+    {
+        return image.fail("%d reverb settings at 0x%x lie outside %u bytes", count, offset, image.size());
+    }
+    mReverbCount = count;
+    mpReverbSettings = mpData + offset;
+    return true;
+}

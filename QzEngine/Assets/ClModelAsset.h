@@ -1,0 +1,28 @@
+#pragma once
+#include <cstdint>
+
+#include "QzEngine/AssetRepository/InAsset.h"
+
+// An asset of type "Mesh": a model binary ("NM40"), relocated in place by the
+// figure renderer's format.
+class ClModelAsset final : public InAsset
+{
+public:
+    explicit ClModelAsset(void* data) : mpData(static_cast<uint8_t*>(data)) {}
+
+    bool initialize(InMemoryAllocator* allocator) override;
+    bool resolve(SYMBOL, SYMBOL) override { return true; }
+    bool postInitialize() override { return true; }
+    bool terminate() override { return true; }
+
+    void* getData() const { return mpData; }
+    // The bone count of LOD 0 or 1, 0 for any other.
+    int getNumBonesLOD(int lod) const;
+    // Whether any part of the model needs the morpher. Lists that lie outside
+    // the model's data count as empty.
+    bool requiresMorpher() const;
+
+private:
+    uint8_t* mpData;
+    uint32_t mSize = 0;
+};

@@ -1,0 +1,24 @@
+#include "QzEngine/Assets/ClStreamedCinematicAsset.h"
+
+#include <cstring>
+
+#include "QzEngine/AssetRepository/QzAssetRepository.h"
+#include "QzEngine/Assets/QzAssetSpawn.h"
+#include "QzMath/QzBE.h"
+
+namespace
+{
+InAsset* spawnStreamedCinematic(InMemoryAllocator* allocator, void* data)
+{
+    return QzSpawnAsset<ClStreamedCinematicAsset>(allocator, data);
+}
+const QzAssetTypeRegistration sRegistration("StreamedCinematic", spawnStreamedCinematic);
+} // namespace
+
+bool ClStreamedCinematicAsset::initialize(InMemoryAllocator*)
+{
+    static const char scMagic[4] = {'B', 'S', 'H', 0};
+    const auto* bytes = static_cast<const uint8_t*>(mpData);
+    return bytes && QzAssetRepository::getDataSize(bytes) >= 8 && std::memcmp(bytes, scMagic, 4) == 0 &&
+           QzReadBE32(bytes + 4) == 1;
+}

@@ -1,0 +1,63 @@
+#include "QzEngine/Assets/ClSubtitlesAsset.h"
+
+#include <cstring>
+
+#include "QzEngine/AssetRepository/QzAssetRepository.h"
+#include "QzEngine/Assets/QzAssetSpawn.h"
+#include "QzEngine/EngineGUI/ClSubtitlesHeader.h"
+#include "QzMachine/Memory/ClImageView.h"
+#include "QzMath/QzBE.h"
+
+namespace
+{
+InAsset* spawnSubtitle(InMemoryAllocator* allocator, void* data)
+{
+    return QzSpawnAsset<ClSubtitlesAsset>(allocator, data);
+}
+const QzAssetTypeRegistration sRegistration("Subtitle", spawnSubtitle);
+
+constexpr uint32_t scEntriesOffset = 16;
+constexpr uint32_t scEntrySize = 16;
+} // namespace
+
+bool ClSubtitlesAsset::initialize(InMemoryAllocator*)
+{
+    mCount = 0;
+    const ClImageView image(mpData, QzAssetRepository::getDataSize(mpData), "ClSubtitlesAsset");
+    if (!mpData || !image.contains(0, scEntriesOffset) || std::memcmp(mpData, "STTL", 4) != 0 ||
+        QzReadBE32(mpData + 4) != 1)
+    {
+        return false;
+    }
+    const uint32_t count = QzReadBE32(mpData + 8);
+    if (!image.containsArray(scEntriesOffset, count, scEntrySize))
+    {
+        QzAssetRepository::refuseWad();
+        return image.fail("%u subtitle entries do not fit in %u bytes", count, image.size());
+    }
+    if (!ClSubtitlesHeader::correctPointers(mpData))
+    {
+        return false;
+    }
+    mCount = count;
+    return true;
+}
+
+const void* ClSubtitlesAsset::getEntry(float from, float to, unsigned int& index, bool alwaysOnly) const
+{
+    while (mpData && index < mCount)
+    {
+        const uint8_t* entry = mpData + scEntriesOffset + index * scEntrySize;
+        ++index;
+        if (alwaysOnly && entry[12] == 0)
+        {
+            continue;
+        }
+        const float start = QzReadBEFloat(entry + 4);
+        if (start >= from && start < to)
+        {
+            return entry;
+        }
+    }
+    return nullptr;
+}

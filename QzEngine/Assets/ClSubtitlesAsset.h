@@ -1,0 +1,26 @@
+#pragma once
+#include <cstdint>
+
+#include "QzEngine/AssetRepository/InAsset.h"
+
+// An asset of type "Subtitle": timed subtitle entries ("STTL", version 1).
+class ClSubtitlesAsset final : public InAsset
+{
+public:
+    explicit ClSubtitlesAsset(void* data) : mpData(static_cast<uint8_t*>(data)) {}
+
+    // Also refuses entries that do not fit in the data.
+    bool initialize(InMemoryAllocator* allocator) override;
+    bool resolve(SYMBOL, SYMBOL) override { return true; }
+    bool postInitialize() override { return true; }
+    bool terminate() override { return true; }
+
+    // The next entry from `index` that starts in [from, to), advancing `index`
+    // past every entry looked at; with `alwaysOnly`, entries without their flag
+    // are skipped. Null when the entries run out.
+    const void* getEntry(float from, float to, unsigned int& index, bool alwaysOnly) const;
+
+private:
+    uint8_t* mpData;
+    uint32_t mCount = 0;
+};

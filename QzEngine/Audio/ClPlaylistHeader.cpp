@@ -1,0 +1,6 @@
+#include "QzEngine/Audio/ClPlaylistHeader.h"
+
+bool ClPlaylistHeader::correctPointers(void*, void*)
+{
+    return true;
+}

@@ -1,0 +1,6 @@
+#include "QzEngine/EngineGUI/ClSubtitlesHeader.h"
+
+bool ClSubtitlesHeader::correctPointers(void*)
+{
+    return true;
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "QzEngine/Game/Objects/ClAttribute.h"
+#include "QzMath/ClMatrix.h"
+#include "QzMath/ClSphere.h"
+#include "QzMath/ClVector3d.h"
+
+class ClAttributeObj;
+class ClCamera;
+class ClDrawAttrib;
+class ClWorldCollisionNode;
+
+// What an object's renderer reads of how to draw it. The setters reach the
+// object and everything attached below it in the transform graph, so a
+// character's weapon fades and tints with it.
+class ClDrawAttribState
+{
+public:
+    void init(ClDrawAttrib* owner);
+
+    void setReflectionEnabled(bool on);
+    void setShadowEnabled(bool on);
+    void setLODEnabled(bool on);
+    void setMotionBlurEnabled(bool on);
+    void setDisintegration(float value);
+    void setAlpha(float value);
+    void setAlphaModulation(float value);
+    void setModulationColor(const ClVector3d& color);
+    // Smooths successive colours; the first after init is taken as it is.
+    void setModulationColorFinal(const ClVector3d& color);
+
+    ClVector3d mModulationColor;
+    ClDrawAttrib* mpOwnerDrawAttrib;
+    float mDisintegration;
+    float mAlpha;
+    float mAlphaModulation;
+    float mAlphaReference;
+    bool mEnableReflection;
+    bool mEnableShadow;
+    bool mEnableLOD;
+    bool mEnableMotionBlur;
+    bool mEnableSneaking;
+    bool mModulationFirstFrame;
+    bool mSelfIllum;
+};
+
+// An object's registration with the draw manager: its draw function, its
+// visibility volume and its draw state.
+class ClDrawAttrib : public ClAttribute
+{
+public:
+    using DrawFunc = void (ClAttributeObj::*)(ClCamera&, int);
+
+    // Visibility volumes.
+    static constexpr unsigned int scVolumeNone = 0xFFFFFFFFu;
+    static constexpr unsigned int scVolumeAabb = 0;
+    static constexpr unsigned int scVolumeSphere = 1;
+    static constexpr unsigned int scVolumeObb = 2;
+
+    ClDrawAttrib();
+
+    ClDrawAttrib* mpManagerNextAttribInPool;
+    ClDrawAttribState mState;
+    ClWorldCollisionNode* mpNode;
+    DrawFunc mpFunc;
+    ClVector3d mVisibilityAabbWorldMinimum;
+    ClVector3d mVisibilityAabbWorldMaximum;
+    ClSphere mVisibilitySphere;
+    ClVector3d mVisibilitySphereLocalOffset;
+    unsigned int mVisibilityType;
+    int mSectorIndex;
+    bool mEnableAlphaAdjust;
+    ClMatrix mTransformation;
+    ClVector3d mExtents;
+};

@@ -1,0 +1,8 @@
+#include "QzEngine/Graphics/Particle/ClParticleObj.h"
+
+const ClRTTI ClParticleObj::msRTTI = {"ClParticleObj", &ClAttributeObj::msRTTI};
+
+ClParticleObj::ClParticleObj() : mSystemId(0), mbFixed(false), mbEmitting(true), mTeleportCount(0)
+{
+    mpRTTI = &msRTTI;
+}

@@ -1,0 +1,5 @@
+#include "QzEngine/Graphics/Prop/ClProp.h"
+
+void ClProp::correctPointers(void*, void*)
+{
+}

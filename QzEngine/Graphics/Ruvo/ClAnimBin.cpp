@@ -1,0 +1,10 @@
+#include "QzEngine/Graphics/Ruvo/ClAnimBin.h"
+
+void ClAnimBin::correctPointers(void*, bool)
+{
+}
+
+bool ClAnimBin::verifyData()
+{
+    return true;
+}

@@ -1,0 +1,5 @@
+#include "QzEngine/Graphics/Ruvo/ClModelBin.h"
+
+void ClModelBin::FixupPointers(void*)
+{
+}

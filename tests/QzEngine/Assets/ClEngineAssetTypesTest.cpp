@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include "support/LogLines.h"
+#include "AssetFixture.h"
+#include "QzEngine/AssetRepository/ClAssetTypeMap.h"
+#include "QzEngine/Assets/ClAudioEffectsAssetWii.h"
+#include "QzEngine/Assets/ClFontAsset.h"
+#include "QzEngine/Assets/ClModelAsset.h"
+#include "QzEngine/Assets/ClPlaylistAsset.h"
+#include "QzEngine/Assets/ClStreamedCinematicAsset.h"
+#include "QzEngine/Assets/ClSubtitlesAsset.h"
+#include "QzMachine/Memory/QzAddress.h"
+#include "support/ImageBytes.h"
+
+namespace
+{
+class ClEngineAssetTypesTest : public AssetFixture
+{
+};
+
+std::vector<uint8_t> bytes(const std::string& magic, std::initializer_list<uint32_t> words, uint32_t size = 64)
+{
+    std::vector<uint8_t> data(magic.begin(), magic.end());
+    for (uint32_t word : words)
+    {
+        QzImageAppend32(data, word);
+    }
+    data.resize(std::max<size_t>(data.size(), size));
+    return data;
+}
+
+TEST_F(ClEngineAssetTypesTest, EveryEngineTypeIsRegistered)
+{
+    const char* names[] = {
+        "AiConstants",  "Animation",    "AnimationList",     "AudioEffects",    "ControlMap", "Font", "HbmAsssetCsw",
+        "HbmAsssetArc", "HbmAsssetBrs", "HbmAsssetTxt",      "LoadedCinematic", "AssetMap",   "Mesh", "NavMesh",
+        "Playlist",     "Prop",         "StreamedCinematic", "Strings",         "Subtitle",   "Table"};
+    for (const char* name : names)
+    {
+        EXPECT_NE(QzAssetRepository::getTypeMap()[QzMakeSymbol(name)], nullptr) << name;
+    }
+}
+
+TEST_F(ClEngineAssetTypesTest, MagicAndVersionChecks)
+{
+    struct Case
+    {
+        const char* mType;
+        std::vector<uint8_t> mData;
+        bool mLoads;
+    } cases[] = {
+        {"Mesh", bytes("NM40", {}), true},
+        {"Mesh", bytes("NM41", {}), false},
+        {"Playlist", bytes("play", {0, 4}), true},
+        {"Playlist", bytes("play", {0, 3}), false},
+        {"StreamedCinematic", bytes(std::string("BSH\0", 4), {1}), true},
+        {"StreamedCinematic", bytes(std::string("BSH\0", 4), {2}), false},
+        {"Subtitle", bytes("STTL", {1, 0}), true},
+        {"Subtitle", bytes("STTL", {2, 0}), false},
+        {"AudioEffects", bytes(std::string("EFW\0", 4), {3, 2, 16}), true},
+        {"AudioEffects", bytes(std::string("EFW\0", 4), {4, 2, 16}), false},
+        {"AudioEffects", bytes("EFX", {3, 2, 16}), false},
+        {"Font", bytes("FONT", {}), true},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(load<InAsset>(c.mType, c.mData) != nullptr, c.mLoads) << c.mType;
+    }
+    EXPECT_EQ(logCount("Reverb settings got version 4, expected 3"), 1);
+    EXPECT_EQ(logCount("Reverb magic number is incorrect!"), 1);
+}
+
+TEST_F(ClEngineAssetTypesTest, AudioEffectsFindTheirSettings)
+{
+    const auto* effects =
+        load<ClAudioEffectsAssetWii>("AudioEffects", bytes(std::string("EFW\0", 4), {3, 2, 16, 0xABCD}));
+    ASSERT_NE(effects, nullptr);
+    EXPECT_EQ(effects->getReverbCount(), 2);
+    EXPECT_EQ(QzReadBE32(effects->getReverbSettings()), 0xABCDu);
+    EXPECT_EQ(load<ClAudioEffectsAssetWii>("AudioEffects", bytes(std::string("EFW\0", 4), {3, 2, 0x10000})), nullptr);
+}
+
+TEST_F(ClEngineAssetTypesTest, ModelBonesAndMorpherListsStayInsideTheModel)
+{
+    std::vector<uint8_t> data = bytes("NM40", {0}, 128);
+    QzImageWrite16(data, 8, 30);
+    QzImageWrite16(data, 10, 12);
+    QzImageWrite16(data, 36, 1); // one list entry at 64 with two sub-entries at 80
+    QzImageWrite16(data, 64 + 2, 2);
+    ClModelAsset* model = load<ClModelAsset>("Mesh", data);
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->getNumBonesLOD(0), 30);
+    EXPECT_EQ(model->getNumBonesLOD(1), 12);
+    EXPECT_EQ(model->getNumBonesLOD(2), 0);
+
+    // The lists hold console addresses once the model is relocated.
+    uint8_t* bin = static_cast<uint8_t*>(model->getData());
+    const QzAddress base = QzToAddress(bin);
+    QzWriteBE32(bin + 52, base + 64);
+    QzWriteBE32(bin + 64 + 4, base + 80);
+    EXPECT_FALSE(model->requiresMorpher());
+    QzWriteBE16(bin + 80 + 16 + 6, 1);
+    EXPECT_TRUE(model->requiresMorpher());
+    QzWriteBE16(bin + 64 + 2, 0x4000); // sub-entries past the model
+    EXPECT_FALSE(model->requiresMorpher());
+    QzWriteBE32(bin + 52, base + 0x100000); // list past the model
+    EXPECT_FALSE(model->requiresMorpher());
+}
+
+TEST_F(ClEngineAssetTypesTest, SubtitleEntriesInTheWindowAndInsideTheData)
+{
+    // Entries: {flag 0, start 1.0}, {flag 1, start 2.0}, {flag 1, start 5.0}.
+    std::vector<uint8_t> data = bytes("STTL", {1, 3}, 16 + 3 * 16);
+    const float starts[] = {1.0f, 2.0f, 5.0f};
+    for (uint32_t i = 0; i < 3; ++i)
+    {
+        QzWriteBEFloat(data.data() + 16 + 16 * i + 4, starts[i]);
+        data[16 + 16 * i + 12] = i == 0 ? 0 : 1;
+    }
+    const ClSubtitlesAsset* subtitles = load<ClSubtitlesAsset>("Subtitle", data);
+    ASSERT_NE(subtitles, nullptr);
+    unsigned int index = 0;
+    const void* entry = subtitles->getEntry(0.0f, 3.0f, index, true);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(QzReadBEFloat(static_cast<const uint8_t*>(entry) + 4), 2.0f);
+    EXPECT_EQ(index, 2u) << "the flagless entry is skipped and passed";
+    EXPECT_EQ(subtitles->getEntry(0.0f, 3.0f, index, false), nullptr);
+    EXPECT_EQ(index, 3u);
+
+    QzImageWrite32(data, 8, 1000);
+    ClDevConsole::reset();
+    EXPECT_EQ(load<ClSubtitlesAsset>("Subtitle", data), nullptr);
+    EXPECT_EQ(logCount("1000 subtitle entries do not fit"), 1);
+}
+} // namespace

@@ -1,0 +1,104 @@
+#include <memory>
+#include <new>
+
+#include "HostSdk/OS/OSMemory.h"
+#include "QzEngine/AssetRepository/InAsset.h"
+#include "QzEngine/AssetRepository/QzAssetRepository.h"
+#include "QzEngine/Game/Objects/ClScriptObj.h"
+#include "QzMachine/Memory/ClMemoryArena1.h"
+#include "QzMachine/Memory/InMemoryAllocator.h"
+#include "ScriptFixture.h"
+#include "ScriptObjects.h"
+#include "support/TestDisc.h"
+#include "support/WadWriter.h"
+
+namespace
+{
+// Loads its image into the script machine while the wad loads, as the
+// game's script asset does.
+class ScriptImageAsset : public InAsset
+{
+public:
+    explicit ScriptImageAsset(void* data) : mpImage(static_cast<ClScriptHeader*>(data)) {}
+
+    bool initialize(InMemoryAllocator*) override
+    {
+        return ClScript::loadData(mpImage, QzAssetRepository::getDataSize(mpImage));
+    }
+    bool resolve(SYMBOL, SYMBOL) override { return true; }
+    bool postInitialize() override { return true; }
+    bool terminate() override
+    {
+        ClScript::reset();
+        return true;
+    }
+
+private:
+    ClScriptHeader* mpImage;
+};
+
+InAsset* spawnScriptImage(InMemoryAllocator* allocator, void* data)
+{
+    void* block = allocator->allocate(sizeof(ScriptImageAsset), 16);
+    return block ? new (block) ScriptImageAsset(data) : nullptr;
+}
+
+ClScriptObj* anyObject(SYMBOL)
+{
+    return QzMakeScriptObject();
+}
+
+void noRepository(ClAttributeObj*)
+{
+}
+
+class ClScriptWadTest : public ScriptTest
+{
+protected:
+    void SetUp() override
+    {
+        ScriptTest::SetUp();
+        ASSERT_TRUE(ClMemoryArena1::initialize());
+        mpDisc = std::make_unique<TestDisc>(testing::TempDir());
+        ASSERT_TRUE(mpDisc->startFileLayer());
+        QzAssetRepository::setLocales("ww");
+        QzAssetRepository::registerType(QzMakeSymbol("ScriptImage"), &spawnScriptImage);
+    }
+    void TearDown() override
+    {
+        TestDisc::stopFileLayer();
+        ScriptTest::TearDown();
+    }
+
+    std::unique_ptr<TestDisc> mpDisc;
+};
+
+// The main heap is locked while a wad loads: an image with native objects
+// still loads, and its objects are bound once the level starts.
+TEST_F(ClScriptWadTest, AnImageWithNativeObjectsLoadsInsideAWad)
+{
+    ScriptImageBuilder b;
+    b.addNative("Note");
+    const int cls = b.addClass("Door", "ClScriptObj");
+    b.addHandler(cls, 0, "Init", ScriptCode().pushInt(1).native("Note", 1).ret(1, 0));
+    const int door = b.addObject(cls, "door_01", "ClScriptObj");
+    const int lamp = b.addObject(cls, "lamp_01", "ClScriptObj");
+    mpDisc->addFile("ww/Wads/Level.wad", WadWriter().add("script", "ScriptImage", b.build(), 32).writeInline());
+
+    ASSERT_TRUE(QzAssetRepository::loadWad("Level"));
+    ASSERT_TRUE(ClScript::isLoaded());
+    ClScript::regNativeFunc("Note", &note);
+    ClScript::setObjectFactoryCB(&anyObject);
+    ClScript::setObjectRepositoryCB(&noRepository);
+    EXPECT_TRUE(ClScript::postRegInit(false));
+    for (int ref : {door, lamp})
+    {
+        ClScriptObj* object = ClScript::getNativeObject(header(ref));
+        ASSERT_NE(object, nullptr);
+        EXPECT_EQ(object->mpObjHeader, header(ref));
+    }
+    EXPECT_EQ(sNotes, std::vector<int>({1, 1}));
+    EXPECT_TRUE(QzAssetRepository::unloadWad("Level"));
+    EXPECT_FALSE(ClScript::isLoaded());
+}
+} // namespace
