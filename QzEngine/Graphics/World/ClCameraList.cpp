@@ -23,8 +23,8 @@ bool ClCameraList::initialize()
     smData.mppSectorLists = nullptr;
     if (smData.mSectorCount > 0)
     {
-        smData.mppSectorLists = static_cast<ClCameraNode**>(
-            ClMemory::allocate(sizeof(ClCameraNode*) * uint32_t(smData.mSectorCount), 16));
+        smData.mppSectorLists =
+            static_cast<ClCameraNode**>(ClMemory::allocate(sizeof(ClCameraNode*) * uint32_t(smData.mSectorCount), 16));
         if (!smData.mppSectorLists)
         {
             ClDevConsole::printf("ClCameraList: {rERROR}: no memory for %d sectors\n", smData.mSectorCount);

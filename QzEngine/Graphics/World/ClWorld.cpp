@@ -741,7 +741,7 @@ uint8_t* ClWorld::getCollisionMaterial(int sector, int index)
     {
         const ClSector* record = getSector(sector);
         return record && index < record->mCollisionMaterialCount ? record->mpCollisionMaterials.get() + 96 * index
-                                                                  : nullptr;
+                                                                 : nullptr;
     }
     return index < header->mCollisionMaterialCount ? header->mpCollisionMaterials.get() + 96 * index : nullptr;
 }

@@ -197,9 +197,8 @@ bool ClWorldCheck::instanceStreamedData(uint32_t offset)
     {
         return fail("streamed data for instance %d, which the world does not have", data->mInstanceId.get());
     }
-    const QzBE<uint32_t>* subObjects = data->mNumSubObjects > 0
-                                           ? claimed<QzBE<uint32_t>>(data->mpSubObjects.raw(), data->mNumSubObjects)
-                                           : nullptr;
+    const QzBE<uint32_t>* subObjects =
+        data->mNumSubObjects > 0 ? claimed<QzBE<uint32_t>>(data->mpSubObjects.raw(), data->mNumSubObjects) : nullptr;
     if (data->mNumSubObjects < 0 || (data->mNumSubObjects > 0 && !subObjects))
     {
         return fail("instance %d: sub-objects outside the file", data->mInstanceId.get());
@@ -225,7 +224,8 @@ bool ClWorldCheck::instanceStreamedData(uint32_t offset)
         for (int i = 0; i < data->mNumAnimations; ++i)
         {
             const int frames = animations[i].mBBoxFrameCount;
-            if (frames < 0 || (frames > 0 && !array<ClWorld::ClInstanceBBoxFrame>(animations[i].mpBBoxFrame.raw(), frames)))
+            if (frames < 0 ||
+                (frames > 0 && !array<ClWorld::ClInstanceBBoxFrame>(animations[i].mpBBoxFrame.raw(), frames)))
             {
                 return fail("instance %d: box frames outside the file", data->mInstanceId.get());
             }
@@ -266,8 +266,8 @@ bool ClWorldCheck::definitionStreamedData(uint32_t offset)
         {
             return false;
         }
-        if (sub.mNumTracks < 0 || (sub.mpTracks.raw() && !claimed<ClWorld::ClCompressedAnimationTrack>(
-                                                              sub.mpTracks.raw(), sub.mNumTracks)))
+        if (sub.mNumTracks < 0 ||
+            (sub.mpTracks.raw() && !claimed<ClWorld::ClCompressedAnimationTrack>(sub.mpTracks.raw(), sub.mNumTracks)))
         {
             return fail("definition %d: tracks outside the file", data->mInstanceDefinitionId.get());
         }
@@ -275,8 +275,8 @@ bool ClWorldCheck::definitionStreamedData(uint32_t offset)
         for (int t = 0; tracks && t < sub.mNumTracks; ++t)
         {
             const ClWorld::ClCompressedAnimationTrack& track = tracks[t];
-            if ((track.mRotationFrameCount && !bytes(track.mpRotationFrames.raw(), track.mRotationFrameCount,
-                                                     scQuatFrameSize)) ||
+            if ((track.mRotationFrameCount &&
+                 !bytes(track.mpRotationFrames.raw(), track.mRotationFrameCount, scQuatFrameSize)) ||
                 (track.mTranslationFrameCount &&
                  !bytes(track.mpTranslationFrames.raw(), track.mTranslationFrameCount, scTransFrameSize)))
             {
@@ -325,8 +325,7 @@ bool ClWorldCheck::chunk(uint32_t offset)
     for (int a = 0; a < Entry::eArrayCount; ++a)
     {
         const int count = entry->maCount[a];
-        const QzBE<uint32_t>* items =
-            count > 0 ? claimed<QzBE<uint32_t>>(entry->mapArray[a].raw(), count) : nullptr;
+        const QzBE<uint32_t>* items = count > 0 ? claimed<QzBE<uint32_t>>(entry->mapArray[a].raw(), count) : nullptr;
         if (count < 0 || (count > 0 && !items))
         {
             return fail("chunk at 0x%x: %d entries of table %d outside the chunk", offset, count, a);
@@ -341,8 +340,7 @@ bool ClWorldCheck::chunk(uint32_t offset)
                 good = drawData(item);
                 break;
             case Entry::eCollisionData:
-                good = collisionData(item) &&
-                       at<ClWorldCollisionData>(item)->mNodeID >> 16 < uint32_t(mSectorCount);
+                good = collisionData(item) && at<ClWorldCollisionData>(item)->mNodeID >> 16 < uint32_t(mSectorCount);
                 break;
             case Entry::eTextures:
                 good = texture(item, true);
@@ -388,8 +386,8 @@ bool ClWorldCheck::staticPart(const ClWorld::ClHeader& header)
         header.mStaticTextureCount < 0 || header.mInstanceCount < 0 || header.mInstanceDefinitionCount < 0 ||
         header.mCollisionMaterialCount < 0 || header.mStaticInstanceStreamedDataCount < 0 ||
         header.mStaticDefinitionStreamedDataCount < 0 || header.mStreamedTextureCountA < 0 ||
-        header.mStreamedTextureCountB < 0 || int64_t(header.mStreamedTextureCountA) + header.mStreamedTextureCountB +
-                                                 header.mStaticTextureCount > 0x100000)
+        header.mStreamedTextureCountB < 0 ||
+        int64_t(header.mStreamedTextureCountA) + header.mStreamedTextureCountB + header.mStaticTextureCount > 0x100000)
     {
         return fail("negative or oversized counts in the header");
     }
@@ -489,8 +487,8 @@ bool ClWorldCheck::staticPart(const ClWorld::ClHeader& header)
         const int fog = sector->mFogIndex;
         const int sky = sector->mSkyBoxIndex;
         const int cloud = sector->mCloudIndex;
-        if ((tint != -1 && (tint < 0 || !header.mpTints.raw() ||
-                            !array<ClWorld::ClTint>(header.mpTints.raw(), int64_t(tint) + 1))) ||
+        if ((tint != -1 &&
+             (tint < 0 || !header.mpTints.raw() || !array<ClWorld::ClTint>(header.mpTints.raw(), int64_t(tint) + 1))) ||
             (bloom != -1 && (bloom < 0 || !header.mpBlooms.raw() ||
                              !array<ClWorld::ClBloom>(header.mpBlooms.raw(), int64_t(bloom) + 1))) ||
             (fog != -1 && (fog < 0 || fog >= fogCount || !header.mpFogs.raw())) ||
@@ -619,8 +617,8 @@ bool ClWorldCheck::staticPart(const ClWorld::ClHeader& header)
     // Streamed data of the static part.
     const int instanceData = header.mStaticInstanceStreamedDataCount;
     const int definitionData = header.mStaticDefinitionStreamedDataCount;
-    if ((instanceData > 0 && !array<ClWorld::ClInstanceStreamedData>(header.mpStaticInstanceStreamedData.raw(),
-                                                                      instanceData)) ||
+    if ((instanceData > 0 &&
+         !array<ClWorld::ClInstanceStreamedData>(header.mpStaticInstanceStreamedData.raw(), instanceData)) ||
         (definitionData > 0 && !array<ClWorld::ClInstanceDefinitionStreamedData>(
                                    header.mpStaticDefinitionStreamedData.raw(), definitionData)))
     {

@@ -25,16 +25,11 @@ public:
 
     // `count` records of `size` bytes at `offset` inside the range, or null.
     uint8_t* bytes(uint32_t offset, int64_t count, uint32_t size) const;
-    template <typename T>
-    T* array(uint32_t offset, int64_t count) const
+    template <typename T> T* array(uint32_t offset, int64_t count) const
     {
         return reinterpret_cast<T*>(bytes(offset, count, sizeof(T)));
     }
-    template <typename T>
-    T* at(uint32_t offset) const
-    {
-        return array<T>(offset, 1);
-    }
+    template <typename T> T* at(uint32_t offset) const { return array<T>(offset, 1); }
     // An offset that names a byte inside the range, or 0.
     bool optional(uint32_t offset) const { return offset == 0 || (offset >= mLo && offset < mHi); }
     // Marks [offset, offset + size) as a record that is fixed up; false when
@@ -42,8 +37,7 @@ public:
     bool claim(uint32_t offset, uint32_t size);
     // `count` records of `size` at `offset`, inside and claimed, or null.
     uint8_t* claimArray(uint32_t offset, int64_t count, uint32_t size);
-    template <typename T>
-    T* claimed(uint32_t offset, int64_t count = 1)
+    template <typename T> T* claimed(uint32_t offset, int64_t count = 1)
     {
         return reinterpret_cast<T*>(claimArray(offset, count, sizeof(T)));
     }

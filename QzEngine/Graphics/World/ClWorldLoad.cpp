@@ -25,6 +25,7 @@
 namespace
 {
 constexpr uint32_t scPeekSize = 4096;
+constexpr uint32_t scPeekedHeaderBytes = 52;
 constexpr uint32_t scZLibTag = 0x5A4C4942u; // "ZLIB"
 constexpr uint32_t scZLibHeaderSize = 12;
 constexpr uint32_t scZLibPeekInput = 1024;
@@ -74,8 +75,7 @@ private:
 };
 
 // Checks the range [lo, hi) of the file with a claim bitmap of its own.
-template <typename F>
-bool checkRange(uint32_t lo, uint32_t hi, F&& check)
+template <typename F> bool checkRange(uint32_t lo, uint32_t hi, F&& check)
 {
     const uint32_t words = (hi - lo + 127) / 128 + 1;
     ClTemporary claims(words * 4, 16);
@@ -149,7 +149,9 @@ bool ClWorld::ClData::loadStatic(const char* name)
                                                 input < scZLibPeekInput ? input : scZLibPeekInput);
         header = reinterpret_cast<const ClHeader*>(saInflated);
     }
-    if (headerBytes < sizeof(ClHeader))
+    // Only the fields before the sector count's end are read before the
+    // whole file is in; the rest is checked against the file's own sizes.
+    if (headerBytes < scPeekedHeaderBytes)
     {
         ClDevConsole::printf("\nClWorld: *** {rError}: File too short for a header (%u bytes) ***\n", headerBytes);
         return false;
@@ -293,10 +295,10 @@ bool ClWorld::ClData::readChunk(int offset, int size, uint8_t* destination)
         unsigned int free = data.mChunkWorkSize;
         ClMemory::pushTempHeap(data.mpChunkWork, &free, "ClWorld");
         void* input = ClMemory::allocate(scChunkInputSize, 32);
-        const int read = input ? ClZLib::loadCompressedRange(data.maFileName, uint32_t(offset), destination,
-                                                             uint32_t(size), uint32_t(ClWorldMemory::getBlockSize()),
-                                                             input, scChunkInputSize)
-                               : -1;
+        const int read =
+            input ? ClZLib::loadCompressedRange(data.maFileName, uint32_t(offset), destination, uint32_t(size),
+                                                uint32_t(ClWorldMemory::getBlockSize()), input, scChunkInputSize)
+                  : -1;
         ClMemory::popTempHeap();
         return read == size;
     }
@@ -649,8 +651,8 @@ void ClWorld::ClHeader::cprint(const char* name) const
                          mChunkCount.get(), mChunkSize / 1024, mMaxResidentChunks.get());
     ClDevConsole::printf("ClWorld: Streaming:\t{%c%dK} effective file size\n", effective > fileK ? 'y' : 'g',
                          effective);
-    ClDevConsole::printf("ClWorld: Static:\t\t%d fogs, %d skyboxes, %d dummies\n", mFogCount.get(),
-                         mSkyBoxCount.get(), mDummyCount.get());
+    ClDevConsole::printf("ClWorld: Static:\t\t%d fogs, %d skyboxes, %d dummies\n", mFogCount.get(), mSkyBoxCount.get(),
+                         mDummyCount.get());
     ClDevConsole::printf("ClWorld: Static:\t\t%d props, %d prop definitions (%d collision materials)\n",
                          mInstanceCount.get(), mInstanceDefinitionCount.get(), mCollisionMaterialCount.get());
     ClDevConsole::printf("ClWorld: Sectoring:\t%d sectors, %d portals\n", mSectorCount.get(), mPortalCount.get());

@@ -81,8 +81,8 @@ bool ClWorldMemory::reset(int alignment, int staticSize, int blockCount, int blo
     const int pageCount = fileSize / alignment;
     auto** blockList =
         static_cast<ClBlockRecord**>(ClMemory::allocate(uint32_t(sizeof(void*)) * uint32_t(blockCount) + 16, 16));
-    auto* blocks =
-        static_cast<ClBlockRecord*>(ClMemory::allocate(uint32_t(sizeof(ClBlockRecord)) * uint32_t(blockCount) + 16, 16));
+    auto* blocks = static_cast<ClBlockRecord*>(
+        ClMemory::allocate(uint32_t(sizeof(ClBlockRecord)) * uint32_t(blockCount) + 16, 16));
     auto* pageTable = static_cast<QzAddress*>(ClMemory::allocate(4u * uint32_t(pageCount) + 16, 16));
     auto** pageOwner =
         static_cast<ClBlockRecord**>(ClMemory::allocate(uint32_t(sizeof(void*)) * uint32_t(pageCount) + 16, 16));

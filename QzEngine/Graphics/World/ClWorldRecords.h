@@ -376,8 +376,7 @@ struct ClWorld::ClStreamingEntry
     void correctNonTexturePointers(ClStreamingDataHeader* slot);
     void unregisterTextures();
     void unregisterNonTextureData(ClStreamingDataHeader* slot);
-    template <typename T>
-    T* get(eArray array, int i) const
+    template <typename T> T* get(eArray array, int i) const
     {
         return reinterpret_cast<T*>(mapArray[array].get()[i].get());
     }

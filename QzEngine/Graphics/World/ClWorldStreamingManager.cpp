@@ -603,8 +603,7 @@ void ClWorldStreamingManager::tickStreamingState()
     {
         return;
     }
-    const uint32_t inPlay =
-        data.mJustLoadedMask | data.mQueuedMask | data.mTexturesRegisteredMask | data.mResidentMask;
+    const uint32_t inPlay = data.mJustLoadedMask | data.mQueuedMask | data.mTexturesRegisteredMask | data.mResidentMask;
     data.mJustLoadedMask = 0;
     data.mQueuedMask = 0;
     data.mTexturesRegisteredMask = 0;
