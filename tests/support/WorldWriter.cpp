@@ -49,7 +49,7 @@ public:
     }
 };
 
-uint32_t writeTriangle(Blob& blob, uint32_t at, const WorldTriangleSpec& triangle)
+uint32_t writeTriangle(Blob& blob, uint32_t at, const WorldTriangleDesc& triangle)
 {
     for (int v = 0; v < 3; ++v)
     {
@@ -62,7 +62,7 @@ uint32_t writeTriangle(Blob& blob, uint32_t at, const WorldTriangleSpec& triangl
     return at;
 }
 
-uint32_t writeTriangles(Blob& blob, const std::vector<WorldTriangleSpec>& triangles)
+uint32_t writeTriangles(Blob& blob, const std::vector<WorldTriangleDesc>& triangles)
 {
     const uint32_t at = blob.take(64 * uint32_t(triangles.size()));
     for (size_t i = 0; i < triangles.size(); ++i)
@@ -72,17 +72,17 @@ uint32_t writeTriangles(Blob& blob, const std::vector<WorldTriangleSpec>& triang
     return at;
 }
 
-WorldTriangleSpec floorTriangle(float z)
+WorldTriangleDesc floorTriangle(float z)
 {
     return {{{{-1.0f, -1.0f, z}, {1.0f, -1.0f, z}, {0.0f, 1.0f, z}}}, 1, -1};
 }
 
-uint32_t writeCollisionData(Blob& blob, uint32_t nodeId, const std::vector<WorldTriangleSpec>& triangles)
+uint32_t writeCollisionData(Blob& blob, uint32_t nodeId, const std::vector<WorldTriangleDesc>& triangles)
 {
     const uint32_t at = blob.take(16);
     const uint32_t list = triangles.empty() ? 0 : writeTriangles(blob, triangles);
     uint32_t flags = 0;
-    for (const WorldTriangleSpec& triangle : triangles)
+    for (const WorldTriangleDesc& triangle : triangles)
     {
         flags |= triangle.mFlags;
     }
@@ -103,60 +103,60 @@ uint32_t writeHangingEdgeData(Blob& blob, uint32_t nodeId, int edges)
     return at;
 }
 
-uint32_t writeDrawData(Blob& blob, const WorldDrawDataSpec& spec)
+uint32_t writeDrawData(Blob& blob, const WorldDrawDataDesc& desc)
 {
     const uint32_t at = blob.take(48);
-    blob.u32(at + 44, spec.mNodeId);
-    if (!spec.mDisplayList.empty())
+    blob.u32(at + 44, desc.mNodeId);
+    if (!desc.mDisplayList.empty())
     {
-        blob.bytes(blob.take(uint32_t(spec.mDisplayList.size()), 32), spec.mDisplayList);
+        blob.bytes(blob.take(uint32_t(desc.mDisplayList.size()), 32), desc.mDisplayList);
     }
     return at;
 }
 
-uint32_t writeInstanceData(Blob& blob, const WorldInstanceDataSpec& spec)
+uint32_t writeInstanceData(Blob& blob, const WorldInstanceDataDesc& desc)
 {
     const uint32_t at = blob.take(20);
-    const uint32_t subObjects = spec.mSubObjects > 0 ? blob.take(4 * uint32_t(spec.mSubObjects)) : 0;
-    for (int i = 0; i < spec.mSubObjects; ++i)
+    const uint32_t subObjects = desc.mSubObjects > 0 ? blob.take(4 * uint32_t(desc.mSubObjects)) : 0;
+    for (int i = 0; i < desc.mSubObjects; ++i)
     {
         blob.u32(subObjects + 4 * i, writeDrawData(blob, {0xFFFF0000u, {}}));
     }
-    const uint32_t count = uint32_t(spec.mAnimationFrames.size());
+    const uint32_t count = uint32_t(desc.mAnimationFrames.size());
     const uint32_t animations = count ? blob.take(8 * count) : 0;
     for (uint32_t a = 0; a < count; ++a)
     {
-        const int frames = spec.mAnimationFrames[a];
+        const int frames = desc.mAnimationFrames[a];
         blob.u32(animations + 8 * a, uint32_t(frames));
         blob.u32(animations + 8 * a + 4, frames > 0 ? blob.take(32 * uint32_t(frames)) : 0);
     }
-    blob.u32(at, uint32_t(spec.mInstanceId));
-    blob.u32(at + 4, uint32_t(spec.mSubObjects));
+    blob.u32(at, uint32_t(desc.mInstanceId));
+    blob.u32(at + 4, uint32_t(desc.mSubObjects));
     blob.u32(at + 8, subObjects);
     blob.u32(at + 12, count);
     blob.u32(at + 16, animations);
     return at;
 }
 
-uint32_t writeDefinitionData(Blob& blob, const WorldDefinitionDataSpec& spec)
+uint32_t writeDefinitionData(Blob& blob, const WorldDefinitionDataDesc& desc)
 {
     const uint32_t at = blob.take(12);
-    const uint32_t subObjects = spec.mSubObjects > 0 ? blob.take(112 * uint32_t(spec.mSubObjects)) : 0;
-    for (int i = 0; i < spec.mSubObjects; ++i)
+    const uint32_t subObjects = desc.mSubObjects > 0 ? blob.take(112 * uint32_t(desc.mSubObjects)) : 0;
+    for (int i = 0; i < desc.mSubObjects; ++i)
     {
         const uint32_t sub = subObjects + 112 * uint32_t(i);
         blob.matrix(sub, worldIdentity());
-        if (spec.mTriangles > 0)
+        if (desc.mTriangles > 0)
         {
             blob.u32(sub + 96,
                      writeCollisionData(blob, 0,
-                                        std::vector<WorldTriangleSpec>(size_t(spec.mTriangles), floorTriangle(0.0f))));
+                                        std::vector<WorldTriangleDesc>(size_t(desc.mTriangles), floorTriangle(0.0f))));
         }
-        blob.u32(sub + 100, uint32_t(spec.mTracks));
-        if (spec.mTracks > 0)
+        blob.u32(sub + 100, uint32_t(desc.mTracks));
+        if (desc.mTracks > 0)
         {
-            const uint32_t tracks = blob.take(36 * uint32_t(spec.mTracks));
-            for (int t = 0; t < spec.mTracks; ++t)
+            const uint32_t tracks = blob.take(36 * uint32_t(desc.mTracks));
+            for (int t = 0; t < desc.mTracks; ++t)
             {
                 blob.u16(tracks + 36 * t + 24, 2);
                 blob.u16(tracks + 36 * t + 26, 2);
@@ -165,41 +165,41 @@ uint32_t writeDefinitionData(Blob& blob, const WorldDefinitionDataSpec& spec)
             }
             blob.u32(sub + 104, tracks);
         }
-        if (spec.mEdges > 0)
+        if (desc.mEdges > 0)
         {
-            blob.u32(sub + 108, writeHangingEdgeData(blob, 0, spec.mEdges));
+            blob.u32(sub + 108, writeHangingEdgeData(blob, 0, desc.mEdges));
         }
     }
-    blob.u32(at, uint32_t(spec.mDefinitionId));
-    blob.u32(at + 4, uint32_t(spec.mSubObjects));
+    blob.u32(at, uint32_t(desc.mDefinitionId));
+    blob.u32(at + 4, uint32_t(desc.mSubObjects));
     blob.u32(at + 8, subObjects);
     return at;
 }
 
-uint32_t writeTexture(Blob& blob, const WorldTextureSpec& spec)
+uint32_t writeTexture(Blob& blob, const WorldTextureDesc& desc)
 {
     const uint32_t at = blob.take(16);
-    blob.u32(at, uint32_t(spec.mId));
-    if (!spec.mImage.empty())
+    blob.u32(at, uint32_t(desc.mId));
+    if (!desc.mImage.empty())
     {
-        const uint32_t image = blob.take(uint32_t(spec.mImage.size()), 32);
-        blob.bytes(image, spec.mImage);
+        const uint32_t image = blob.take(uint32_t(desc.mImage.size()), 32);
+        blob.bytes(image, desc.mImage);
         blob.u32(at + 4, image);
     }
     return at;
 }
 
-uint32_t writeNodeInstance(Blob& blob, const WorldNodeInstanceSpec& spec, uint32_t size, uint32_t field)
+uint32_t writeNodeInstance(Blob& blob, const WorldNodeInstanceDesc& desc, uint32_t size, uint32_t field)
 {
     const uint32_t at = blob.take(size);
     blob.matrix(at, worldIdentity());
-    blob.u32(at + field, writeDrawData(blob, {spec.mNodeId, {}}));
-    blob.u32(at + field + 4, spec.mNodeId);
-    blob.u32(at + field + 8, uint32_t(spec.mSlot));
+    blob.u32(at + field, writeDrawData(blob, {desc.mNodeId, {}}));
+    blob.u32(at + field + 4, desc.mNodeId);
+    blob.u32(at + field + 8, uint32_t(desc.mSlot));
     return at;
 }
 
-std::vector<uint32_t> writeDrawTree(Blob& blob, const std::vector<WorldNodeSpec>& nodes)
+std::vector<uint32_t> writeDrawTree(Blob& blob, const std::vector<WorldNodeDesc>& nodes)
 {
     std::vector<uint32_t> at(nodes.size());
     for (size_t i = 0; i < nodes.size(); ++i)
@@ -208,7 +208,7 @@ std::vector<uint32_t> writeDrawTree(Blob& blob, const std::vector<WorldNodeSpec>
     }
     for (size_t i = 0; i < nodes.size(); ++i)
     {
-        const WorldNodeSpec& node = nodes[i];
+        const WorldNodeDesc& node = nodes[i];
         blob.vector(at[i], node.maMin);
         blob.vector(at[i] + 16, node.maMax);
         int children = 0;
@@ -235,7 +235,7 @@ std::vector<uint32_t> writeDrawTree(Blob& blob, const std::vector<WorldNodeSpec>
     return at;
 }
 
-std::vector<uint32_t> writeCollisionTree(Blob& blob, const std::vector<WorldNodeSpec>& nodes)
+std::vector<uint32_t> writeCollisionTree(Blob& blob, const std::vector<WorldNodeDesc>& nodes)
 {
     std::vector<uint32_t> at(nodes.size());
     for (size_t i = 0; i < nodes.size(); ++i)
@@ -244,7 +244,7 @@ std::vector<uint32_t> writeCollisionTree(Blob& blob, const std::vector<WorldNode
     }
     for (size_t i = 0; i < nodes.size(); ++i)
     {
-        const WorldNodeSpec& node = nodes[i];
+        const WorldNodeDesc& node = nodes[i];
         blob.vector(at[i], node.maMin);
         blob.vector(at[i] + 16, node.maMax);
         int children = 0;
@@ -262,7 +262,7 @@ std::vector<uint32_t> writeCollisionTree(Blob& blob, const std::vector<WorldNode
     return at;
 }
 
-void writeChunk(Blob& blob, const WorldChunkSpec& chunk)
+void writeChunk(Blob& blob, const WorldChunkDesc& chunk)
 {
     const uint32_t entry = blob.take(72);
     auto table = [&](int index, size_t count, auto writeOne)
@@ -320,9 +320,9 @@ WorldWriter WorldWriter::chain(int sectors)
     WorldWriter writer;
     for (int s = 0; s < sectors; ++s)
     {
-        WorldSectorSpec sector;
+        WorldSectorDesc sector;
         sector.mName = "Sector" + std::to_string(s);
-        WorldNodeSpec root;
+        WorldNodeDesc root;
         root.mId = worldNodeId(s, 0);
         const float x = 10.0f * float(s);
         root.maMin = {x - 5.0f, -5.0f, -1.0f};
@@ -333,7 +333,7 @@ WorldWriter WorldWriter::chain(int sectors)
     }
     for (int s = 0; s + 1 < sectors; ++s)
     {
-        WorldPortalSpec portal;
+        WorldPortalDesc portal;
         portal.mId = 100 + s;
         portal.maSector = {s, s + 1};
         const float x = 10.0f * float(s) + 5.0f;
@@ -357,65 +357,65 @@ std::vector<uint8_t> WorldWriter::write(WorldLayout* layoutOut) const
     layout.mSectorTable = blob.take(4 * uint32_t(mSectors.size()));
     for (size_t s = 0; s < mSectors.size(); ++s)
     {
-        const WorldSectorSpec& spec = mSectors[s];
+        const WorldSectorDesc& desc = mSectors[s];
         const uint32_t at = blob.take(176);
         layout.maSector.push_back(at);
         blob.u32(layout.mSectorTable + 4 * uint32_t(s), at);
-        blob.text(at, spec.mName, 56);
+        blob.text(at, desc.mName, 56);
         blob.u32(at + 56, uint32_t(s));
         blob.u32(at + 60, 1u << s);
-        blob.u32(at + 84, uint32_t(spec.mCollisionMaterials));
-        blob.u32(at + 88, uint32_t(spec.mHangingEdgeCount));
-        blob.u32(at + 92, uint32_t(spec.mPortals.size()));
-        layout.maDrawNode.push_back(writeDrawTree(blob, spec.mDrawNodes));
-        layout.maCollisionNode.push_back(writeCollisionTree(blob, spec.mCollisionNodes));
-        blob.u32(at + 96, spec.mDrawNodes.empty() ? 0 : layout.maDrawNode.back()[0]);
-        blob.u32(at + 100, spec.mCollisionNodes.empty() ? 0 : layout.maCollisionNode.back()[0]);
-        if (!spec.mPortals.empty())
+        blob.u32(at + 84, uint32_t(desc.mCollisionMaterials));
+        blob.u32(at + 88, uint32_t(desc.mHangingEdgeCount));
+        blob.u32(at + 92, uint32_t(desc.mPortals.size()));
+        layout.maDrawNode.push_back(writeDrawTree(blob, desc.mDrawNodes));
+        layout.maCollisionNode.push_back(writeCollisionTree(blob, desc.mCollisionNodes));
+        blob.u32(at + 96, desc.mDrawNodes.empty() ? 0 : layout.maDrawNode.back()[0]);
+        blob.u32(at + 100, desc.mCollisionNodes.empty() ? 0 : layout.maCollisionNode.back()[0]);
+        if (!desc.mPortals.empty())
         {
-            const uint32_t list = blob.take(4 * uint32_t(spec.mPortals.size()));
-            for (size_t p = 0; p < spec.mPortals.size(); ++p)
+            const uint32_t list = blob.take(4 * uint32_t(desc.mPortals.size()));
+            for (size_t p = 0; p < desc.mPortals.size(); ++p)
             {
-                blob.u32(list + 4 * uint32_t(p), uint32_t(spec.mPortals[p]));
+                blob.u32(list + 4 * uint32_t(p), uint32_t(desc.mPortals[p]));
             }
             blob.u32(at + 104, list);
         }
-        blob.u32(at + 108, uint32_t(spec.mTint));
-        blob.u32(at + 112, uint32_t(spec.mBloom));
-        if (spec.mCollisionMaterials > 0)
+        blob.u32(at + 108, uint32_t(desc.mTint));
+        blob.u32(at + 112, uint32_t(desc.mBloom));
+        if (desc.mCollisionMaterials > 0)
         {
-            blob.u32(at + 116, blob.take(96 * uint32_t(spec.mCollisionMaterials)));
+            blob.u32(at + 116, blob.take(96 * uint32_t(desc.mCollisionMaterials)));
         }
-        if (!spec.mChunks.empty())
+        if (!desc.mChunks.empty())
         {
             const uint32_t list = blob.take(8);
-            const uint32_t ids = blob.take(4 * uint32_t(spec.mChunks.size()));
-            for (size_t c = 0; c < spec.mChunks.size(); ++c)
+            const uint32_t ids = blob.take(4 * uint32_t(desc.mChunks.size()));
+            for (size_t c = 0; c < desc.mChunks.size(); ++c)
             {
-                blob.u32(ids + 4 * uint32_t(c), uint32_t(spec.mChunks[c]));
+                blob.u32(ids + 4 * uint32_t(c), uint32_t(desc.mChunks[c]));
             }
-            blob.u32(list, uint32_t(spec.mChunks.size()));
+            blob.u32(list, uint32_t(desc.mChunks.size()));
             blob.u32(list + 4, ids);
             blob.u32(at + 120, list);
         }
-        blob.u32(at + 128, uint32_t(spec.mSkyBox));
-        blob.u32(at + 132, uint32_t(spec.mCloud));
-        blob.u32(at + 136, uint32_t(spec.mFog));
-        blob.u32(at + 172, uint32_t(spec.mGeometryInstanceCount));
+        blob.u32(at + 128, uint32_t(desc.mSkyBox));
+        blob.u32(at + 132, uint32_t(desc.mCloud));
+        blob.u32(at + 136, uint32_t(desc.mFog));
+        blob.u32(at + 172, uint32_t(desc.mGeometryInstanceCount));
     }
 
     // Portals.
     layout.mPortals = mPortals.empty() ? 0 : blob.take(304 * uint32_t(mPortals.size()));
     for (size_t p = 0; p < mPortals.size(); ++p)
     {
-        const WorldPortalSpec& spec = mPortals[p];
+        const WorldPortalDesc& desc = mPortals[p];
         const uint32_t at = layout.mPortals + 304 * uint32_t(p);
-        blob.u32(at, uint32_t(spec.mId));
-        blob.u16(at + 4, spec.mFlags);
-        blob.u16(at + 6, spec.mActive);
-        std::array<float, 3> low = spec.maCorner[0];
-        std::array<float, 3> high = spec.maCorner[0];
-        for (const auto& corner : spec.maCorner)
+        blob.u32(at, uint32_t(desc.mId));
+        blob.u16(at + 4, desc.mFlags);
+        blob.u16(at + 6, desc.mActive);
+        std::array<float, 3> low = desc.maCorner[0];
+        std::array<float, 3> high = desc.maCorner[0];
+        for (const auto& corner : desc.maCorner)
         {
             for (int k = 0; k < 3; ++k)
             {
@@ -425,20 +425,20 @@ std::vector<uint8_t> WorldWriter::write(WorldLayout* layoutOut) const
         }
         for (int side = 0; side < 2; ++side)
         {
-            blob.u32(at + 8 + 4 * side, uint32_t(spec.maSector[size_t(side)]));
-            blob.u32(at + 40 + 4 * side, uint32_t(spec.maDepthLimit[size_t(side)]));
-            blob.u32(at + 48 + 4 * side, uint32_t(spec.maDestination[size_t(side)]));
-            blob.u32(at + 56 + 4 * side, uint32_t(spec.maArrivalSide[size_t(side)]));
+            blob.u32(at + 8 + 4 * side, uint32_t(desc.maSector[size_t(side)]));
+            blob.u32(at + 40 + 4 * side, uint32_t(desc.maDepthLimit[size_t(side)]));
+            blob.u32(at + 48 + 4 * side, uint32_t(desc.maDestination[size_t(side)]));
+            blob.u32(at + 56 + 4 * side, uint32_t(desc.maArrivalSide[size_t(side)]));
         }
         blob.vector(at + 16, low);
         blob.vector(at + 28, high);
-        blob.u32(at + 88, spec.mHeaderRelative);
+        blob.u32(at + 88, desc.mHeaderRelative);
         blob.u32(at + 92, 0xDEADBEEFu);
-        writeTriangle(blob, at + 96, {{spec.maCorner[0], spec.maCorner[1], spec.maCorner[2]}, 1, -1});
-        writeTriangle(blob, at + 160, {{spec.maCorner[0], spec.maCorner[2], spec.maCorner[3]}, 1, -1});
-        blob.matrix(at + 224, spec.mMatrix);
-        blob.f32(at + 288, spec.mDrawScale);
-        blob.f32(at + 292, spec.mRotationRate);
+        writeTriangle(blob, at + 96, {{desc.maCorner[0], desc.maCorner[1], desc.maCorner[2]}, 1, -1});
+        writeTriangle(blob, at + 160, {{desc.maCorner[0], desc.maCorner[2], desc.maCorner[3]}, 1, -1});
+        blob.matrix(at + 224, desc.mMatrix);
+        blob.f32(at + 288, desc.mDrawScale);
+        blob.f32(at + 292, desc.mRotationRate);
     }
 
     const uint32_t fogs = mFogs ? blob.take(32 * uint32_t(mFogs)) : 0;
@@ -531,21 +531,21 @@ std::vector<uint8_t> WorldWriter::write(WorldLayout* layoutOut) const
     for (size_t d = 0; d < mDefinitions.size(); ++d)
     {
         const uint32_t at = layout.mDefinitions + 24 * uint32_t(d);
-        const WorldDefinitionSpec& spec = mDefinitions[d];
-        blob.u32(at, uint32_t(spec.mId));
-        blob.u32(at + 4, uint32_t(spec.mAnimations.size()));
+        const WorldDefinitionDesc& desc = mDefinitions[d];
+        blob.u32(at, uint32_t(desc.mId));
+        blob.u32(at + 4, uint32_t(desc.mAnimations.size()));
         blob.u32(at + 8, 1);
-        if (!spec.mAnimations.empty())
+        if (!desc.mAnimations.empty())
         {
-            const uint32_t animations = blob.take(36 * uint32_t(spec.mAnimations.size()));
-            for (size_t a = 0; a < spec.mAnimations.size(); ++a)
+            const uint32_t animations = blob.take(36 * uint32_t(desc.mAnimations.size()));
+            for (size_t a = 0; a < desc.mAnimations.size(); ++a)
             {
-                blob.text(animations + 36 * uint32_t(a), spec.mAnimations[a], 32);
+                blob.text(animations + 36 * uint32_t(a), desc.mAnimations[a], 32);
                 blob.f32(animations + 36 * uint32_t(a) + 32, 1.0f + float(a));
             }
             blob.u32(at + 12, animations);
         }
-        blob.u32(at + 16, spec.mMarker);
+        blob.u32(at + 16, desc.mMarker);
     }
     const uint32_t materials = mCollisionMaterials ? blob.take(96 * uint32_t(mCollisionMaterials)) : 0;
     if (!mStaticInstanceData.empty())

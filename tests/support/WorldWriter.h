@@ -16,7 +16,7 @@ using WorldMatrix = std::array<float, 16>;
 WorldMatrix worldIdentity();
 WorldMatrix worldTranslation(float x, float y, float z);
 
-struct WorldNodeSpec
+struct WorldNodeDesc
 {
     uint32_t mId = 0; // sector index in the upper 16 bits
     int mParent = -1; // index of the parent in the sector's node list; -1 for the root (node 0)
@@ -26,7 +26,7 @@ struct WorldNodeSpec
     int mGrassSlots = 0;
 };
 
-struct WorldPortalSpec
+struct WorldPortalDesc
 {
     int mId = 0;
     uint16_t mFlags = 0; // bit 0 teleportal
@@ -43,7 +43,7 @@ struct WorldPortalSpec
     uint32_t mHeaderRelative = 0;
 };
 
-struct WorldSectorSpec
+struct WorldSectorDesc
 {
     std::string mName;
     std::vector<int> mPortals;
@@ -53,54 +53,54 @@ struct WorldSectorSpec
     int mSkyBox = -1;
     int mCloud = -1;
     std::vector<int> mChunks;
-    std::vector<WorldNodeSpec> mDrawNodes;      // node 0 is the root; empty for no tree
-    std::vector<WorldNodeSpec> mCollisionNodes; // likewise
+    std::vector<WorldNodeDesc> mDrawNodes;      // node 0 is the root; empty for no tree
+    std::vector<WorldNodeDesc> mCollisionNodes; // likewise
     int mCollisionMaterials = 0;
     int mGeometryInstanceCount = 0;
     int mHangingEdgeCount = 0;
 };
 
-struct WorldTriangleSpec
+struct WorldTriangleDesc
 {
     std::array<std::array<float, 3>, 3> maVertex;
     uint16_t mFlags = 1;
     int16_t mMaterial = -1;
 };
 
-struct WorldCollisionSpec
+struct WorldCollisionDesc
 {
     uint32_t mNodeId = 0;
-    std::vector<WorldTriangleSpec> mTriangles;
+    std::vector<WorldTriangleDesc> mTriangles;
 };
 
 // Draw data for a node of a sector's draw tree (node id -1 << 16 for none),
 // with the display lists of its geometry, kept as bytes behind the record.
-struct WorldDrawDataSpec
+struct WorldDrawDataDesc
 {
     uint32_t mNodeId = 0;
     std::vector<uint8_t> mDisplayList;
 };
 
-struct WorldTextureSpec
+struct WorldTextureDesc
 {
     int mId = 0;
     std::vector<uint8_t> mImage; // the image record tex0 names; none when empty
 };
 
-struct WorldNodeInstanceSpec
+struct WorldNodeInstanceDesc
 {
     uint32_t mNodeId = 0;
     int mSlot = 0;
 };
 
-struct WorldInstanceDataSpec
+struct WorldInstanceDataDesc
 {
     int mInstanceId = 0;
     int mSubObjects = 1;
     std::vector<int> mAnimationFrames; // box frames of each animation
 };
 
-struct WorldDefinitionDataSpec
+struct WorldDefinitionDataDesc
 {
     int mDefinitionId = 0;
     int mSubObjects = 1;
@@ -109,26 +109,26 @@ struct WorldDefinitionDataSpec
     int mEdges = 1; // hanging edges of each sub-object, 0 for none
 };
 
-struct WorldHangingEdgeSpec
+struct WorldHangingEdgeDesc
 {
     uint32_t mNodeId = 0;
     int mEdges = 1;
 };
 
-struct WorldChunkSpec
+struct WorldChunkDesc
 {
-    std::vector<WorldDrawDataSpec> mDrawData;
-    std::vector<WorldCollisionSpec> mCollision;
-    std::vector<WorldTextureSpec> mTextures;
-    std::vector<WorldNodeInstanceSpec> mGeometryInstances;
-    std::vector<WorldInstanceDataSpec> mInstanceData;
-    std::vector<WorldDefinitionDataSpec> mDefinitionData;
-    std::vector<WorldHangingEdgeSpec> mHangingEdges;
-    std::vector<WorldNodeInstanceSpec> mGrassInstances;
+    std::vector<WorldDrawDataDesc> mDrawData;
+    std::vector<WorldCollisionDesc> mCollision;
+    std::vector<WorldTextureDesc> mTextures;
+    std::vector<WorldNodeInstanceDesc> mGeometryInstances;
+    std::vector<WorldInstanceDataDesc> mInstanceData;
+    std::vector<WorldDefinitionDataDesc> mDefinitionData;
+    std::vector<WorldHangingEdgeDesc> mHangingEdges;
+    std::vector<WorldNodeInstanceDesc> mGrassInstances;
     uint32_t mPadding = 0; // extra bytes, to make a chunk of a given size
 };
 
-struct WorldInstanceSpec
+struct WorldInstanceDesc
 {
     std::string mName;
     int mId = 0;
@@ -137,14 +137,14 @@ struct WorldInstanceSpec
     uint32_t mMarker = 1; // the nonzero value that lets a drawn instance draw
 };
 
-struct WorldDefinitionSpec
+struct WorldDefinitionDesc
 {
     int mId = 0;
     std::vector<std::string> mAnimations;
     uint32_t mMarker = 1;
 };
 
-struct WorldOptionsSpec
+struct WorldOptionsDesc
 {
     float mShadowLightHeight = 30.0f;
     int mShadowTranslucency = 0;
@@ -188,15 +188,15 @@ class WorldWriter
 public:
     uint32_t mAlignment = 2048;
     int mMaxResidentChunks = -1; // -1: as many as there are chunks
-    std::vector<WorldSectorSpec> mSectors;
-    std::vector<WorldPortalSpec> mPortals;
-    std::vector<WorldChunkSpec> mChunks;
-    std::vector<WorldInstanceSpec> mInstances;
-    std::vector<WorldDefinitionSpec> mDefinitions;
-    std::vector<WorldInstanceDataSpec> mStaticInstanceData;
-    std::vector<WorldDefinitionDataSpec> mStaticDefinitionData;
+    std::vector<WorldSectorDesc> mSectors;
+    std::vector<WorldPortalDesc> mPortals;
+    std::vector<WorldChunkDesc> mChunks;
+    std::vector<WorldInstanceDesc> mInstances;
+    std::vector<WorldDefinitionDesc> mDefinitions;
+    std::vector<WorldInstanceDataDesc> mStaticInstanceData;
+    std::vector<WorldDefinitionDataDesc> mStaticDefinitionData;
     std::vector<std::string> mDummies;
-    std::vector<WorldTextureSpec> mTextures; // the static pool
+    std::vector<WorldTextureDesc> mTextures; // the static pool
     int mStreamedTextureIds = 0;
     int mFogs = 0;
     int mTints = 0;
@@ -205,7 +205,7 @@ public:
     bool mCloud = false;
     int mRainKind = -1; // -1 none, 0 rain, 1 snow
     bool mHasOptions = false;
-    WorldOptionsSpec mOptions;
+    WorldOptionsDesc mOptions;
     std::array<float, 3> maSunColor = {1.0f, 1.0f, 1.0f};
     std::array<float, 3> maSunDirection = {0.0f, 0.0f, -1.0f};
     std::array<float, 3> maAmbientColor = {0.25f, 0.25f, 0.25f};

@@ -21,7 +21,7 @@ namespace
 WorldWriter fixtureWorld()
 {
     WorldWriter writer = WorldWriter::chain(3);
-    WorldPortalSpec tele;
+    WorldPortalDesc tele;
     tele.mId = 7;
     tele.mFlags = 1;
     tele.maSector = {2, 0};
@@ -38,14 +38,14 @@ WorldWriter fixtureWorld()
     writer.mSectors[0].mCollisionNodes.push_back({worldNodeId(0, 1), 0});
     writer.mSectors[0].mChunks = {0};
     writer.mSectors[1].mChunks = {1};
-    WorldChunkSpec chunk0;
+    WorldChunkDesc chunk0;
     chunk0.mDrawData = {{worldNodeId(0, 1), {}}};
     chunk0.mCollision = {{worldNodeId(0, 1), {{{{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}}, 3, -1}}}};
     chunk0.mGeometryInstances = {{worldNodeId(0, 1), 1}};
     chunk0.mTextures = {{5, {}}};
     chunk0.mInstanceData = {{2, 1, {}}};
     chunk0.mHangingEdges = {{worldNodeId(0, 1), 2}};
-    WorldChunkSpec chunk1;
+    WorldChunkDesc chunk1;
     chunk1.mDrawData = {{worldNodeId(1, 0), {}}};
     chunk1.mDefinitionData = {{1, 1, 1, 1, 1}};
     writer.mChunks = {chunk0, chunk1};
