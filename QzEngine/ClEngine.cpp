@@ -28,23 +28,22 @@
 #include "QzEngine/Graphics/World/ClWorldPlant.h"
 #include "QzEngine/Rudi/ClRudi.h"
 #include "QzMachine/ClMachine.h"
+#include "QzMachine/Console/ClConsole.h"
+#include "QzMachine/Graphics/ClDisplay.h"
+#include "QzMachine/Graphics/ClDraw2D.h"
 #include "QzMachine/File/ClZLib.h"
 
 ClEngine* ClEngine::smpEngine = nullptr;
 ClFunctionListener<float> ClEngine::smConsoleDrawHudCallback(&ClEngine::drawHudCallback);
 
-namespace
-{
-// Installed for decompression, which waits for the disc through it.
-void QzEngineTickIOCallback()
+void ClEngine::tickLoadIO()
 {
     ClMachine::tickIO();
-    if (ClEngine::smpEngine)
+    if (smpEngine)
     {
-        ClEngine::smpEngine->tickIO();
+        smpEngine->tickIO();
     }
 }
-} // namespace
 
 void ClEngine::initialize(const ClEngineInitParameters& parameters)
 {
@@ -63,16 +62,18 @@ void ClEngine::initialize(const ClEngineInitParameters& parameters)
     QzHudManagement::initialize(QzHudManagement::eManager1);
     QzHudManagement::initialize(QzHudManagement::eManager0);
     QzHudManagement::enable(QzHudManagement::eManager1);
-    // The console thread takes smConsoleDrawHudCallback here once it exists.
+    ClConsole::setHudDrawCallback(&smConsoleDrawHudCallback);
     InFmvSource::staticInitialize();
     ClPersistentStore::initializeAll();
     ClMotionBlur::initialize();
-    ClZLib::setCallbacks(QzEngineTickIOCallback);
+    // Decompression waits for the disc through it.
+    ClZLib::setCallbacks(tickLoadIO);
 }
 
 void ClEngine::resetDisplay()
 {
-    // ClDisplay::reset and ClDraw2D::initialize join here once the display exists.
+    ClDisplay::reset();
+    ClDraw2D::initialize();
 }
 
 void ClEngine::initializeBeforeLoad(bool)

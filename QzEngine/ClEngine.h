@@ -24,6 +24,9 @@ public:
     virtual void tick(float dt);
     // Keeps input, sound and files alive; every long wait calls it.
     virtual void tickIO() = 0;
+    // What a load does while it waits for the disc: the machine's I/O tick, then
+    // the engine's when there is one.
+    static void tickLoadIO();
 
     // The one engine.
     static ClEngine* smpEngine;

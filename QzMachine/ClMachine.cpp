@@ -2,18 +2,26 @@
 
 #include "HostSdk/OS/OSTime.h"
 #include "QzMachine/Clock/ClClock.h"
+#include "QzMachine/Console/ClConsole.h"
 #include "QzMachine/Dev/ClDevConfiguration.h"
 #include "QzMachine/Dev/ClDevConsole.h"
+#include "QzMachine/Dev/ClDevFont.h"
+#include "QzMachine/Dev/ClPerfBars.h"
 #include "QzMachine/File/ClFile.h"
+#include "QzMachine/Graphics/ClDisplay.h"
+#include "QzMachine/Graphics/ClDraw2D.h"
+#include "QzMachine/Graphics/ClFrameTextures.h"
+#include "QzMachine/Graphics/ClScreenShot.h"
+#include "QzMachine/MachineConfiguration/InHardwareConfiguration.h"
+#include "QzMachine/MachineConfiguration/InVideoConfiguration.h"
+#include "QzMachine/MachineConfiguration/QzVersion.h"
 #include "QzMachine/MachineHID/InInputDeviceManager.h"
 #include "QzMachine/Memory/ClMemory.h"
 #include "QzMachine/Memory/ClMemoryArena1.h"
 #include "QzMath/QzMathFunc.h"
 
-// Not wired yet, joining the sequence as their components arrive: development
-// font, storage and profile managers, display metrics and display, 2D drawing,
-// frame textures, version, screen shots and performance bars, and the console
-// thread with its loading screen.
+// Not wired yet, joining the sequence as their components arrive: the storage
+// and profile managers.
 bool ClMachine::initialize(const ClMachineInitParameters& parameters)
 {
     ClClock::initialize();
@@ -22,6 +30,7 @@ bool ClMachine::initialize(const ClMachineInitParameters& parameters)
 
     ClDevConsole::initialize();
     ClDevConfiguration::initialize();
+    ClDevFont::initialize();
 
     ClMemory::initialize();
     ClMemoryArena1::initialize();
@@ -29,12 +38,29 @@ bool ClMachine::initialize(const ClMachineInitParameters& parameters)
     ClFile::resetHardware();
     ClFile::initialize();
 
+    ClDisplay::initializeMetrics(InHardwareConfiguration::instance(), InVideoConfiguration::instance());
+    ClDisplay::initialize();
+    ClDraw2D::initialize();
+    ClFrameTextures::initialize();
+    QzVersion::initialize();
+
     ClFile::setLoadThrottle(getLoadThrottle(parameters));
+    ClDisplay::devInitialize();
     ClFile::devInitialize();
 
     InInputDeviceManager::instance().initialize();
 
+    ClScreenShot::initialize();
+    ClPerfBars::initialize();
+
     QzSetRandomSeed(OSGetTick());
+
+    // The console thread draws the loading screen (not the log) from here until
+    // the first game mode takes the display over.
+    ClConsole::initialize(parameters.mpInitializeCallback);
+    ClConsole::setUserDrawCallback(parameters.mpDrawCallback);
+    ClConsole::displayDebugConsole(false);
+    ClConsole::enable(1);
     return true;
 }
 

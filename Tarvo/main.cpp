@@ -1,17 +1,22 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <set>
+#include <string>
 
 #include "HostSdk/OS/OSMemory.h"
 #include "HostSdk/DVD/DVD.h"
 #include "HostSdk/PAD/WPAD.h"
-#include "QzEngine/AssetRepository/QzAssetRepository.h"
+#include "HostSdk/VI/VI.h"
 #include "QzEngine/Platform/ClEngineWii.h"
 #include "QzMachine/ClMachine.h"
+#include "QzMachine/Console/ClConsole.h"
 #include "QzMachine/Clock/ClClock.h"
 #include "QzMachine/File/ClFile.h"
 #include "QzMachine/Dev/ClDevConsole.h"
 #include "QzMachine/Wii/ClWii.h"
+#include "Tarvo/ClGame.h"
 
 namespace
 {
@@ -35,16 +40,39 @@ struct HostOptions
     bool mbHeadless = false;
     long mFrameLimit = -1;
     const char* mpInputScript = nullptr;
+    const char* mpShotFolder = nullptr;
+    std::set<long> mShotFrames; // empty: every frame
 };
 
 void usage()
 {
     std::fprintf(stderr, "usage: tarvo [--disc FOLDER] [--headless] [--frames N] [--input FILE] [--mem2 MIB]\n"
+                         "             [--shots FOLDER [--shot-frames LIST]]\n"
                          "  --disc FOLDER  the disc folder (default: disc)\n"
                          "  --headless     render to memory, no window\n"
                          "  --frames N     stop after N frames\n"
                          "  --input FILE   scripted controller input, one step per line\n"
-                         "  --mem2 MIB     size of the second arena in MiB (default 64)\n");
+                         "  --mem2 MIB     size of the second arena in MiB (default 64)\n"
+                         "  --shots FOLDER write shown frames as FOLDER/frame-NNNNNN.png\n"
+                         "  --shot-frames LIST  only these frames (numbers from 0, comma separated;\n"
+                         "                 default every frame)\n");
+}
+
+// "0,5,10": frame numbers, each a plain decimal number.
+bool parseFrameList(const char* text, std::set<long>& frames)
+{
+    while (*text)
+    {
+        char* end = nullptr;
+        const long frame = std::strtol(text, &end, 10);
+        if (end == text || frame < 0 || (*end != ',' && *end != 0))
+        {
+            return false;
+        }
+        frames.insert(frame);
+        text = *end ? end + 1 : end;
+    }
+    return !frames.empty();
 }
 
 bool parse(int argc, char** argv, HostOptions& options)
@@ -68,6 +96,18 @@ bool parse(int argc, char** argv, HostOptions& options)
         else if (std::strcmp(arg, "--input") == 0 && hasValue)
         {
             options.mpInputScript = argv[++i];
+        }
+        else if (std::strcmp(arg, "--shots") == 0 && hasValue)
+        {
+            options.mpShotFolder = argv[++i];
+        }
+        else if (std::strcmp(arg, "--shot-frames") == 0 && hasValue)
+        {
+            if (!parseFrameList(argv[++i], options.mShotFrames))
+            {
+                usage();
+                return false;
+            }
         }
         else if (std::strcmp(arg, "--mem2") == 0 && hasValue)
         {
@@ -125,25 +165,33 @@ int main(int argc, char** argv)
         return 2;
     }
     ClDevConsole::printf("tarvo: Disc folder is {g%s}\n", options.mpDisc);
+    if (options.mpShotFolder)
+    {
+        std::error_code error;
+        std::filesystem::create_directories(options.mpShotFolder, error);
+    }
     DVDHostSetRoot(options.mpDisc);
     ClWii::initialize();
     ClFile::setRoot("");
     ClMachine::initialize(scMachineParameters);
-    ClEngine* engine = QzStartEngine(scEngineParameters);
-
-    // The game's modes take over from here once they exist; until then the
-    // common wad is all there is to load.
-    QzAssetRepository::setLocales("ww");
-    if (!QzAssetRepository::loadWad("Common"))
-    {
-        ClDevConsole::printf("tarvo: {rERROR}: the Common wad did not load\n");
-        return 1;
-    }
+    QzStartEngine(scEngineParameters);
+    ClGame::initialize("");
+    // The loading screen ends where the first game mode takes the display over.
+    ClConsole::disable();
     for (long frame = 0; options.mFrameLimit < 0 || frame < options.mFrameLimit; ++frame)
     {
         WPADHostAdvanceFrame();
-        ClMachine::tick();
-        engine->tick(ClClock::getDeltaSec());
+        const bool quit = ClGame::tick();
+        if (options.mpShotFolder && (options.mShotFrames.empty() || options.mShotFrames.count(frame)))
+        {
+            char name[32];
+            std::snprintf(name, sizeof(name), "frame-%06ld.png", frame);
+            VIHostWriteFrame((std::filesystem::path(options.mpShotFolder) / name).c_str());
+        }
+        if (quit)
+        {
+            break;
+        }
     }
     ClFile::hostShutdown();
     return 0;

@@ -165,6 +165,7 @@ GXFifoObj* GXInit(void* buffer, uint32_t size)
 {
     record(__func__);
     setDefaults();
+    GXHostInitContext();
     GXInitFifoBase(&sState.mInitFifo, buffer, size);
     sState.mpCPUFifo = &sState.mInitFifo;
     sState.mpGPFifo = &sState.mInitFifo;
@@ -338,4 +339,5 @@ void GXHostReset()
     sState = GXHostState{};
     setDefaults();
     GXHostStatsData() = GXHostStats{};
+    GXHostClearFrame();
 }

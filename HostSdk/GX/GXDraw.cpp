@@ -1,14 +1,1255 @@
 #include "HostSdk/GX/GXInternal.h"
+#include "HostSdk/GX/GXTexel.h"
+#include "HostSdk/OS/OSMemory.h"
+#include "HostSdk/OS/OSThread.h"
 
+#include <epoxy/egl.h>
+#include <epoxy/gl.h>
+
+#include <condition_variable>
+#include <cstdarg>
+#include <cstddef>
 #include <cstdio>
+#include <cstring>
+#include <initializer_list>
 #include <mutex>
 #include <set>
 #include <string>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+// The GL back end. The embedded frame buffer is a framebuffer object (RGBA8,
+// 24-bit depth) of the largest console size; rows are kept bottom-up as GL
+// has them and flipped on every read. Depth follows the console: clip-space z
+// runs from -w (near) to 0 (far), so the vertex shader hands GL z + w with a
+// zero-to-one clip range, and the viewport's near and far become the depth range.
 
 namespace
 {
+constexpr int scEfbWidth = 640;
+constexpr int scEfbHeight = 528;
+
 GXHostStats sStats;
+
+// ---------------------------------------------------------------- context
+
+struct Context
+{
+    std::mutex mMutex;
+    std::condition_variable mReleased;
+    bool mTried = false;
+    EGLDisplay mDisplay = EGL_NO_DISPLAY;
+    EGLContext mContext = EGL_NO_CONTEXT;
+    bool mOwned = false;
+    std::thread::id mOwner;
+    OSThread* mpOwnerThread = nullptr;
+};
+Context& ctx()
+{
+    static Context sContext;
+    return sContext;
 }
+
+struct GLObjects
+{
+    bool mReady = false;
+    GLuint mFramebuffer = 0;
+    GLuint mColor = 0;
+    GLuint mDepth = 0;
+    GLuint mVao = 0;
+    GLuint mVertexBuffer = 0;
+    GLuint mIndexBuffer = 0;
+    GLuint mUniformBuffer = 0;
+    GLuint mSamplers[GX_MAX_TEXMAP] = {};
+};
+GLObjects sGL;
+
+void setUpObjects();
+
+// Makes the one context (once per process); the display is kept until exit.
+bool createContext()
+{
+    Context& c = ctx();
+    if (c.mTried)
+    {
+        return c.mContext != EGL_NO_CONTEXT;
+    }
+    c.mTried = true;
+    c.mDisplay = eglGetPlatformDisplayEXT(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+    EGLint major = 0, minor = 0;
+    if (c.mDisplay == EGL_NO_DISPLAY || !eglInitialize(c.mDisplay, &major, &minor) || !eglBindAPI(EGL_OPENGL_API))
+    {
+        std::fprintf(stderr, "GX: no EGL display; drawing is off\n");
+        return false;
+    }
+    const EGLint attributes[] = {
+        EGL_CONTEXT_MAJOR_VERSION,           4,       EGL_CONTEXT_MINOR_VERSION, 5, EGL_CONTEXT_OPENGL_PROFILE_MASK,
+        EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT, EGL_NONE};
+    c.mContext = eglCreateContext(c.mDisplay, EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, attributes);
+    if (c.mContext == EGL_NO_CONTEXT)
+    {
+        std::fprintf(stderr, "GX: no OpenGL 4.5 core context (EGL error 0x%x); drawing is off\n", eglGetError());
+        return false;
+    }
+    return true;
+}
+
+// Takes the context on this thread; waits while another thread holds it.
+bool takeContext()
+{
+    Context& c = ctx();
+    std::unique_lock<std::mutex> lock(c.mMutex);
+    if (!createContext())
+    {
+        return false;
+    }
+    const std::thread::id self = std::this_thread::get_id();
+    if (c.mOwned && c.mOwner == self)
+    {
+        return true;
+    }
+    c.mReleased.wait(lock, [&c] { return !c.mOwned; });
+    if (!eglMakeCurrent(c.mDisplay, EGL_NO_SURFACE, EGL_NO_SURFACE, c.mContext))
+    {
+        std::fprintf(stderr, "GX: the context cannot be made current (EGL error 0x%x)\n", eglGetError());
+        return false;
+    }
+    c.mOwned = true;
+    c.mOwner = self;
+    c.mpOwnerThread = OSGetCurrentThread();
+    if (!sGL.mReady)
+    {
+        setUpObjects();
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------- shaders
+
+// Everything that shapes the generated GLSL. Parts that the state leaves
+// unused are zero, so equal drawing gives equal keys.
+struct ShaderKey
+{
+    uint8_t mProjectionType;
+    uint8_t mNumChans;
+    GXChannelCtrl mChans[4];
+    uint8_t mNumTexGens;
+    GXTexGen mTexGens[GX_MAX_TEXCOORD];
+    uint8_t mNumStages;
+    GXTevStage mStages[GX_MAX_TEVSTAGE];
+    uint8_t mSwapTables[4][4];
+    uint8_t mAlphaCompare[3]; // comp0, op, comp1; all zero without a test
+    uint8_t mFogType;
+    uint8_t mDstAlpha;
+    uint8_t mTexturedMaps; // bits: maps that stages sample
+};
+
+struct Program
+{
+    ShaderKey mKey;
+    GLuint mProgram;
+};
+
+struct ShaderCache
+{
+    std::unordered_map<uint64_t, std::vector<Program>> mPrograms;
+    const Program* mpLast = nullptr;
+};
+ShaderCache sShaders;
+
+uint64_t hashBytes(const void* data, size_t size, uint64_t hash = 1469598103934665603ull)
+{
+    const uint8_t* p = static_cast<const uint8_t*>(data);
+    for (size_t i = 0; i < size; ++i)
+    {
+        hash = (hash ^ p[i]) * 1099511628211ull;
+    }
+    return hash;
+}
+
+bool alphaTestCanFail(const GXState& s)
+{
+    const uint8_t c0 = s.mAlphaCompare[0], op = s.mAlphaCompare[2], c1 = s.mAlphaCompare[3];
+    const bool always0 = c0 == GX_ALWAYS, always1 = c1 == GX_ALWAYS;
+    if (op == GX_AOP_OR)
+    {
+        return !(always0 || always1);
+    }
+    if (op == GX_AOP_AND)
+    {
+        return !(always0 && always1);
+    }
+    return true;
+}
+
+ShaderKey makeKey(const GXState& s, bool withAlphaTest)
+{
+    ShaderKey key;
+    std::memset(&key, 0, sizeof(key));
+    key.mProjectionType = s.mProjectionType;
+    key.mNumChans = s.mNumChans;
+    for (int i = 0; i < 4; ++i)
+    {
+        if (i % 2 < s.mNumChans)
+        {
+            key.mChans[i] = s.mChans[i];
+            if (!key.mChans[i].mLighting)
+            {
+                key.mChans[i].mAmbientSource = 0;
+                key.mChans[i].mLights = 0;
+                key.mChans[i].mDiffuse = 0;
+                key.mChans[i].mAttenuation = 0;
+            }
+        }
+    }
+    key.mNumTexGens = s.mNumTexGens;
+    for (int i = 0; i < s.mNumTexGens; ++i)
+    {
+        key.mTexGens[i] = s.mTexGens[i];
+    }
+    key.mNumStages = s.mNumTevStages;
+    for (int i = 0; i < s.mNumTevStages; ++i)
+    {
+        GXTevStage stage = s.mTev[i];
+        const bool textured = stage.mMap < GX_MAX_TEXMAP && stage.mCoord < s.mNumTexGens;
+        if (!textured)
+        {
+            stage.mMap = GX_TEXMAP_NULL;
+            stage.mCoord = GX_TEXCOORD_NULL;
+        }
+        else
+        {
+            key.mTexturedMaps = uint8_t(key.mTexturedMaps | 1u << stage.mMap);
+        }
+        key.mStages[i] = stage;
+    }
+    std::memcpy(key.mSwapTables, s.mSwapTables, sizeof(key.mSwapTables));
+    if (withAlphaTest && alphaTestCanFail(s))
+    {
+        key.mAlphaCompare[0] = uint8_t(s.mAlphaCompare[0] + 1);
+        key.mAlphaCompare[1] = s.mAlphaCompare[2];
+        key.mAlphaCompare[2] = uint8_t(s.mAlphaCompare[3] + 1);
+    }
+    key.mFogType = s.mFogType;
+    key.mDstAlpha = s.mDstAlphaEnable;
+    return key;
+}
+
+const char* scVertexHead = R"(#version 450 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNrm;
+layout(location = 2) in vec4 aClr0;
+layout(location = 3) in vec4 aClr1;
+layout(location = 4) in vec2 aTex[8];
+layout(location = 12) in float aPosMtx;
+)";
+
+// Shared by both stages; std140, mirrored by UniformBlock below.
+const char* scBlock = R"(layout(std140, binding = 0) uniform GXBlock {
+    vec4 uPosMtx[30];
+    vec4 uNrmMtx[30];
+    vec4 uTexMtx[33];
+    vec4 uPostMtx[63];
+    vec4 uProj[2];
+    vec4 uAmb[2];
+    vec4 uMat[2];
+    vec4 uLightPos[8];
+    vec4 uLightDir[8];
+    vec4 uLightColor[8];
+    vec4 uLightA[8];
+    vec4 uLightK[8];
+    ivec4 uReg[4];
+    ivec4 uKonst[4];
+    ivec4 uAlphaRef;
+    vec4 uFog;
+    vec4 uFogColor;
+};
+)";
+
+struct UniformBlock
+{
+    float mPosMtx[30][4];
+    float mNrmMtx[30][4];
+    float mTexMtx[33][4]; // ten matrices and the identity
+    float mPostMtx[63][4];
+    float mProj[2][4];
+    float mAmb[2][4];
+    float mMat[2][4];
+    float mLightPos[8][4];
+    float mLightDir[8][4];
+    float mLightColor[8][4];
+    float mLightA[8][4];
+    float mLightK[8][4];
+    int32_t mReg[4][4];
+    int32_t mKonst[4][4];
+    int32_t mAlphaRef[4];
+    float mFog[4];
+    float mFogColor[4];
+};
+
+void appendf(std::string& out, const char* format, ...) __attribute__((format(printf, 2, 3)));
+void appendf(std::string& out, const char* format, ...)
+{
+    char line[512];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(line, sizeof(line), format, args);
+    va_end(args);
+    out += line;
+}
+
+// A texture matrix row base in uTexMtx: slot * 3, or the identity at 30.
+int texMtxBase(uint32_t id)
+{
+    if (id >= GX_TEXMTX0 && id < GX_IDENTITY && (id - GX_TEXMTX0) % 3 == 0)
+    {
+        return int(id - GX_TEXMTX0);
+    }
+    return 30;
+}
+int postMtxBase(uint32_t id)
+{
+    if (id >= GX_PTTEXMTX0 && id < GX_PTIDENTITY && (id - GX_PTTEXMTX0) % 3 == 0)
+    {
+        return int(id - GX_PTTEXMTX0);
+    }
+    return 60;
+}
+
+void lightingCode(std::string& vs, const ShaderKey& key, int channel, bool alpha)
+{
+    const GXChannelCtrl& c = key.mChans[channel + (alpha ? 2 : 0)];
+    const char* part = alpha ? "a" : "rgb";
+    appendf(vs, "    {\n        vec4 vtx = %s;\n", channel == 0 ? "aClr0" : "aClr1");
+    appendf(vs, "        vec4 mat = %s;\n",
+            c.mMaterialSource == GX_SRC_VTX ? "vtx" : (channel ? "uMat[1]" : "uMat[0]"));
+    if (!c.mLighting)
+    {
+        appendf(vs, "        c%d.%s = mat.%s;\n    }\n", channel, part, part);
+        return;
+    }
+    appendf(vs, "        vec4 sum = %s;\n", c.mAmbientSource == GX_SRC_VTX ? "vtx" : (channel ? "uAmb[1]" : "uAmb[0]"));
+    for (int i = 0; i < 8; ++i)
+    {
+        if (!(c.mLights & (1 << i)))
+        {
+            continue;
+        }
+        appendf(vs, "        {\n            vec3 toLight = uLightPos[%d].xyz - view;\n", i);
+        vs += "            float dist = length(toLight);\n"
+              "            vec3 l = dist > 0.0 ? toLight / dist : vec3(0.0);\n"
+              "            float nl = dot(nrm, l);\n";
+        switch (c.mDiffuse)
+        {
+        case GX_DF_SIGN:
+            vs += "            float diffuse = nl;\n";
+            break;
+        case GX_DF_CLAMP:
+            vs += "            float diffuse = max(nl, 0.0);\n";
+            break;
+        default:
+            vs += "            float diffuse = 1.0;\n";
+            break;
+        }
+        switch (c.mAttenuation)
+        {
+        case GX_AF_SPEC:
+            // Specular: the cosine to the half-angle vector, only on the lit side.
+            appendf(vs,
+                    "            float cosine = nl > 0.0 ? max(dot(nrm, normalize(uLightDir[%d].xyz)), 0.0) : 0.0;\n"
+                    "            float attn = max(dot(uLightA[%d].xyz, vec3(1.0, cosine, cosine * cosine)), 0.0) /\n"
+                    "                         dot(uLightK[%d].xyz, vec3(1.0, cosine, cosine * cosine));\n",
+                    i, i, i);
+            break;
+        case GX_AF_SPOT:
+            appendf(vs,
+                    "            float cosine = dot(-l, uLightDir[%d].xyz);\n"
+                    "            float attn = max(dot(uLightA[%d].xyz, vec3(1.0, cosine, cosine * cosine)), 0.0) /\n"
+                    "                         dot(uLightK[%d].xyz, vec3(1.0, dist, dist * dist));\n",
+                    i, i, i);
+            break;
+        default:
+            vs += "            float attn = 1.0;\n";
+            break;
+        }
+        appendf(vs, "            sum += uLightColor[%d] * diffuse * attn;\n        }\n", i);
+    }
+    appendf(vs, "        c%d.%s = (mat * clamp(sum, 0.0, 1.0)).%s;\n    }\n", channel, part, part);
+}
+
+std::string vertexShader(const ShaderKey& key)
+{
+    std::string vs = scVertexHead;
+    vs += scBlock;
+    vs += "out vec4 vColor0;\nout vec4 vColor1;\nout vec3 vTex[8];\nout float vEyeZ;\n"
+          "vec3 rows(int base, vec4 p) {\n"
+          "    return vec3(dot(uPosMtx[base], p), dot(uPosMtx[base + 1], p), dot(uPosMtx[base + 2], p));\n"
+          "}\n"
+          "void main() {\n"
+          "    int slot = int(aPosMtx + 0.5) * 3;\n"
+          "    vec3 view = rows(slot, vec4(aPos, 1.0));\n"
+          "    vec3 nrm = vec3(dot(uNrmMtx[slot].xyz, aNrm), dot(uNrmMtx[slot + 1].xyz, aNrm),\n"
+          "                    dot(uNrmMtx[slot + 2].xyz, aNrm));\n"
+          "    float nrmLength = length(nrm);\n"
+          "    nrm = nrmLength > 0.0 ? nrm / nrmLength : nrm;\n";
+    if (key.mProjectionType == GX_ORTHOGRAPHIC)
+    {
+        vs += "    vec4 clip = vec4(uProj[0].x * view.x + uProj[0].y, uProj[0].z * view.y + uProj[0].w,\n"
+              "                     uProj[1].x * view.z + uProj[1].y, 1.0);\n";
+    }
+    else
+    {
+        vs += "    vec4 clip = vec4(uProj[0].x * view.x + uProj[0].y * view.z, uProj[0].z * view.y + uProj[0].w * "
+              "view.z,\n"
+              "                     uProj[1].x * view.z + uProj[1].y, -view.z);\n";
+    }
+    // The console's clip z runs from -w to 0; GL's zero-to-one range takes z + w.
+    vs += "    gl_Position = vec4(clip.x, clip.y, clip.z + clip.w, clip.w);\n"
+          "    vEyeZ = -view.z;\n"
+          "    vec4 c0 = vec4(0.0);\n"
+          "    vec4 c1 = vec4(0.0);\n";
+    for (int channel = 0; channel < key.mNumChans; ++channel)
+    {
+        lightingCode(vs, key, channel, false);
+        lightingCode(vs, key, channel, true);
+    }
+    vs += "    vColor0 = c0;\n    vColor1 = c1;\n";
+    for (int i = 0; i < 8; ++i)
+    {
+        if (i >= key.mNumTexGens)
+        {
+            appendf(vs, "    vTex[%d] = vec3(0.0, 0.0, 1.0);\n", i);
+            continue;
+        }
+        const GXTexGen& g = key.mTexGens[i];
+        const char* source = "vec4(aPos, 1.0)";
+        std::string texSource;
+        if (g.mSource == GX_TG_NRM)
+        {
+            source = "vec4(aNrm, 1.0)";
+        }
+        else if (g.mSource >= GX_TG_TEX0 && g.mSource <= GX_TG_TEX7)
+        {
+            texSource = "vec4(aTex[" + std::to_string(g.mSource - GX_TG_TEX0) + "], 1.0, 1.0)";
+            source = texSource.c_str();
+        }
+        else if (g.mSource == GX_TG_COLOR0 || g.mSource == GX_TG_COLOR1)
+        {
+            source = g.mSource == GX_TG_COLOR0 ? "vec4(c0.rg, 1.0, 1.0)" : "vec4(c1.rg, 1.0, 1.0)";
+        }
+        else if (g.mSource != GX_TG_POS)
+        {
+            source = "vec4(0.0, 0.0, 1.0, 1.0)";
+        }
+        const int base = texMtxBase(g.mMtx);
+        appendf(vs, "    {\n        vec4 src = %s;\n", source);
+        if (g.mType == GX_TG_MTX3x4)
+        {
+            appendf(vs, "        vec3 t = vec3(dot(uTexMtx[%d], src), dot(uTexMtx[%d], src), dot(uTexMtx[%d], src));\n",
+                    base, base + 1, base + 2);
+        }
+        else
+        {
+            appendf(vs, "        vec3 t = vec3(dot(uTexMtx[%d], src), dot(uTexMtx[%d], src), 1.0);\n", base, base + 1);
+        }
+        if (g.mNormalize)
+        {
+            vs += "        t = length(t) > 0.0 ? normalize(t) : t;\n";
+        }
+        const int post = postMtxBase(g.mPostMtx);
+        if (post != 60)
+        {
+            appendf(vs,
+                    "        vec4 u = vec4(t, 1.0);\n"
+                    "        t = vec3(dot(uPostMtx[%d], u), dot(uPostMtx[%d], u), dot(uPostMtx[%d], u));\n",
+                    post, post + 1, post + 2);
+        }
+        appendf(vs, "        vTex[%d] = t;\n    }\n", i);
+    }
+    vs += "}\n";
+    return vs;
+}
+
+const char* colourInput(uint8_t arg)
+{
+    static const char* const scInputs[16] = {
+        "prev.rgb", "prev.aaa", "r0.rgb",  "r0.aaa",  "r1.rgb",     "r1.aaa",     "r2.rgb",    "r2.aaa",
+        "tex.rgb",  "tex.aaa",  "ras.rgb", "ras.aaa", "ivec3(255)", "ivec3(128)", "konst.rgb", "ivec3(0)",
+    };
+    return scInputs[arg & 15];
+}
+
+const char* alphaInput(uint8_t arg)
+{
+    static const char* const scInputs[8] = {"prev.a", "r0.a", "r1.a", "r2.a", "tex.a", "ras.a", "konst.a", "0"};
+    return scInputs[arg & 7];
+}
+
+const char* regName(uint8_t reg)
+{
+    static const char* const scRegs[4] = {"prev", "r0", "r1", "r2"};
+    return scRegs[reg & 3];
+}
+
+std::string konstColour(uint8_t sel)
+{
+    if (sel < 8)
+    {
+        return "ivec3(" + std::to_string(sel == 0 ? 255 : (8 - sel) * 32) + ")";
+    }
+    const int k = sel & 3;
+    if (sel < 0x10)
+    {
+        return "uKonst[" + std::to_string(k) + "].rgb";
+    }
+    static const char* const scChannels = "rgba";
+    return std::string("ivec3(uKonst[") + std::to_string(k) + "]." + scChannels[(sel - 0x10) / 4] + ")";
+}
+
+std::string konstAlpha(uint8_t sel)
+{
+    if (sel < 8)
+    {
+        return std::to_string(sel == 0 ? 255 : (8 - sel) * 32);
+    }
+    static const char* const scChannels = "rgba";
+    const int k = sel & 3;
+    return std::string("uKonst[") + std::to_string(k) + "]." + scChannels[((sel < 0x10 ? 0x1C : sel) - 0x10) / 4];
+}
+
+std::string swizzle(const ShaderKey& key, uint8_t table)
+{
+    static const char scChannels[] = "rgba";
+    std::string s = ".";
+    for (int i = 0; i < 4; ++i)
+    {
+        s += scChannels[key.mSwapTables[table & 3][i] & 3];
+    }
+    return s;
+}
+
+const char* compareExpression(uint8_t compare)
+{
+    static const char* const scCompares[8] = {"false",   "a < ref",  "a == ref", "a <= ref",
+                                              "a > ref", "a != ref", "a >= ref", "true"};
+    return scCompares[compare & 7];
+}
+
+// One stage's colour or alpha: the combiner's sum, or a compare.
+void combinerCode(std::string& fs, bool alpha, const uint8_t* in, const uint8_t* op)
+{
+    const char* type = alpha ? "int" : "ivec3";
+    auto input = [alpha](uint8_t arg) { return alpha ? alphaInput(arg) : colourInput(arg); };
+    appendf(fs, "        %s a = (%s) & 255;\n", type, input(in[0]));
+    appendf(fs, "        %s b = (%s) & 255;\n", type, input(in[1]));
+    appendf(fs, "        %s c = (%s) & 255;\n", type, input(in[2]));
+    appendf(fs, "        %s d = %s;\n", type, input(in[3]));
+    const uint8_t operation = op[0];
+    const char* target = regName(op[4]);
+    const char* part = alpha ? "a" : "rgb";
+    std::string result;
+    if (operation <= GX_TEV_SUB)
+    {
+        // 8-bit lerp with c = 255 meaning all of b; bias, then scale.
+        fs += "        c += c >> 7;\n";
+        appendf(fs, "        %s lerp = (a * (256 - c) + b * c + 128) >> 8;\n", type);
+        appendf(fs, "        %s v = d %s lerp%s;\n", type, operation == GX_TEV_SUB ? "-" : "+",
+                op[1] == GX_TB_ADDHALF ? " + 128" : (op[1] == GX_TB_SUBHALF ? " - 128" : ""));
+        static const char* const scScales[4] = {"", " * 2", " * 4", " >> 1"};
+        appendf(fs, "        v = v%s;\n", scScales[op[2] & 3]);
+    }
+    else
+    {
+        // Compares: d plus c where a and b compare as asked.
+        const bool equal = operation & 1;
+        const char* test = equal ? "==" : ">";
+        switch (operation & ~1)
+        {
+        case GX_TEV_COMP_R8_GT:
+            appendf(fs, "        bool pass = ca.r %s cb.r;\n", test);
+            break;
+        case GX_TEV_COMP_GR16_GT:
+            appendf(fs, "        bool pass = ((%s.g << 8) | %s.r) %s ((%s.g << 8) | %s.r);\n", "ca", "ca", test, "cb",
+                    "cb");
+            break;
+        case GX_TEV_COMP_BGR24_GT:
+            appendf(fs,
+                    "        bool pass = ((%s.b << 16) | (%s.g << 8) | %s.r) %s ((%s.b << 16) | (%s.g << 8) | %s.r);\n",
+                    "ca", "ca", "ca", test, "cb", "cb", "cb");
+            break;
+        default: // per component (colour), or alpha
+            if (alpha)
+            {
+                appendf(fs, "        bool pass = a %s b;\n", test);
+            }
+            break;
+        }
+        if (!alpha && (operation & ~1) == GX_TEV_COMP_RGB8_GT)
+        {
+            appendf(
+                fs,
+                "        ivec3 v = d + ivec3(%s(a.r %s b.r ? 1 : 0, a.g %s b.g ? 1 : 0, a.b %s b.b ? 1 : 0)) * c;\n",
+                "ivec3", test, test, test);
+        }
+        else
+        {
+            appendf(fs, "        %s v = d + (pass ? c : %s(0));\n", type, type);
+        }
+    }
+    if (op[3])
+    {
+        appendf(fs, "        %s.%s = clamp(v, 0, 255);\n", target, part);
+    }
+    else
+    {
+        appendf(fs, "        %s.%s = clamp(v, -1024, 1023);\n", target, part);
+    }
+}
+
+std::string fragmentShader(const ShaderKey& key)
+{
+    std::string fs = "#version 450 core\n";
+    fs += scBlock;
+    fs += "in vec4 vColor0;\nin vec4 vColor1;\nin vec3 vTex[8];\nin float vEyeZ;\n"
+          "layout(location = 0) out vec4 oColor;\n";
+    for (int i = 0; i < GX_MAX_TEXMAP; ++i)
+    {
+        if (key.mTexturedMaps & (1 << i))
+        {
+            appendf(fs, "layout(binding = %d) uniform sampler2D uMap%d;\n", i, i);
+        }
+    }
+    fs += "ivec4 toInt(vec4 c) { return ivec4(round(clamp(c, 0.0, 1.0) * 255.0)); }\n"
+          "void main() {\n"
+          "    ivec4 prev = uReg[0];\n    ivec4 r0 = uReg[1];\n    ivec4 r1 = uReg[2];\n    ivec4 r2 = uReg[3];\n"
+          "    ivec4 colour0 = toInt(vColor0);\n    ivec4 colour1 = toInt(vColor1);\n";
+    for (int i = 0; i < key.mNumStages; ++i)
+    {
+        const GXTevStage& s = key.mStages[i];
+        appendf(fs, "    {\n        // stage %d\n", i);
+        if (s.mMap != GX_TEXMAP_NULL)
+        {
+            appendf(fs, "        vec3 uvq = vTex[%d];\n", s.mCoord);
+            appendf(fs, "        ivec4 tex = toInt(texture(uMap%d, uvq.xy / (uvq.z != 0.0 ? uvq.z : 1.0)))%s;\n",
+                    s.mMap, swizzle(key, s.mTexSwap).c_str());
+        }
+        else
+        {
+            fs += "        ivec4 tex = ivec4(255);\n";
+        }
+        const char* ras =
+            s.mChannel == GX_COLOR0A0 || s.mChannel == GX_COLOR0 || s.mChannel == GX_ALPHA0
+                ? "colour0"
+                : (s.mChannel == GX_COLOR1A1 || s.mChannel == GX_COLOR1 || s.mChannel == GX_ALPHA1 ? "colour1"
+                                                                                                   : "ivec4(0)");
+        appendf(fs, "        ivec4 ras = %s%s;\n", ras, swizzle(key, s.mRasSwap).c_str());
+        appendf(fs, "        ivec4 konst = ivec4(%s, %s);\n", konstColour(s.mKColorSel).c_str(),
+                konstAlpha(s.mKAlphaSel).c_str());
+        // The alpha compare of GR16 and BGR24 reads the colour inputs.
+        appendf(fs, "        ivec3 ca = (%s) & 255;\n        ivec3 cb = (%s) & 255;\n", colourInput(s.mColorIn[0]),
+                colourInput(s.mColorIn[1]));
+        fs += "        {\n";
+        combinerCode(fs, false, s.mColorIn, s.mColorOp);
+        fs += "        }\n        {\n";
+        combinerCode(fs, true, s.mAlphaIn, s.mAlphaOp);
+        fs += "        }\n    }\n";
+    }
+    fs += "    ivec4 result = clamp(prev, 0, 255);\n";
+    if (key.mAlphaCompare[0] || key.mAlphaCompare[2])
+    {
+        fs += "    int a = result.a;\n";
+        appendf(fs, "    int ref = uAlphaRef.x;\n    bool pass0 = %s;\n", compareExpression(key.mAlphaCompare[0] - 1));
+        appendf(fs, "    ref = uAlphaRef.y;\n    bool pass1 = %s;\n", compareExpression(key.mAlphaCompare[2] - 1));
+        static const char* const scOps[4] = {"pass0 && pass1", "pass0 || pass1", "pass0 != pass1", "pass0 == pass1"};
+        appendf(fs, "    if (!(%s)) discard;\n", scOps[key.mAlphaCompare[1] & 3]);
+    }
+    fs += "    vec4 colour = vec4(result) / 255.0;\n";
+    if (key.mFogType != GX_FOG_NONE)
+    {
+        // uFog: start, end; the factor from the eye distance.
+        fs += "    float f = clamp((vEyeZ - uFog.x) / max(uFog.y - uFog.x, 1e-6), 0.0, 1.0);\n";
+        switch (key.mFogType & 7)
+        {
+        case 4:
+            fs += "    f = 1.0 - exp2(-8.0 * f);\n";
+            break;
+        case 5:
+            fs += "    f = 1.0 - exp2(-8.0 * f * f);\n";
+            break;
+        case 6:
+            fs += "    f = exp2(-8.0 * (1.0 - f));\n";
+            break;
+        case 7:
+            fs += "    f = exp2(-8.0 * (1.0 - f) * (1.0 - f));\n";
+            break;
+        default:
+            break;
+        }
+        fs += "    colour.rgb = mix(colour.rgb, uFogColor.rgb, f);\n";
+    }
+    if (key.mDstAlpha)
+    {
+        fs += "    colour.a = float(uAlphaRef.w) / 255.0;\n";
+    }
+    fs += "    oColor = colour;\n}\n";
+    return fs;
+}
+
+GLuint compile(GLenum type, const std::string& source)
+{
+    const GLuint shader = glCreateShader(type);
+    const char* text = source.c_str();
+    glShaderSource(shader, 1, &text, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok)
+    {
+        char log[2048];
+        glGetShaderInfoLog(shader, sizeof(log), nullptr, log);
+        std::fprintf(stderr, "GX: a generated shader does not compile:\n%s\n%s\n", log, text);
+    }
+    return shader;
+}
+
+const Program* programFor(const ShaderKey& key)
+{
+    if (sShaders.mpLast && std::memcmp(&sShaders.mpLast->mKey, &key, sizeof(key)) == 0)
+    {
+        return sShaders.mpLast;
+    }
+    std::vector<Program>& bucket = sShaders.mPrograms[hashBytes(&key, sizeof(key))];
+    for (const Program& p : bucket)
+    {
+        if (std::memcmp(&p.mKey, &key, sizeof(key)) == 0)
+        {
+            sShaders.mpLast = &p;
+            return &p;
+        }
+    }
+    const GLuint vs = compile(GL_VERTEX_SHADER, vertexShader(key));
+    const GLuint fs = compile(GL_FRAGMENT_SHADER, fragmentShader(key));
+    const GLuint program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok)
+    {
+        char log[2048];
+        glGetProgramInfoLog(program, sizeof(log), nullptr, log);
+        std::fprintf(stderr, "GX: a generated program does not link:\n%s\n", log);
+    }
+    ++sStats.mProgramsBuilt;
+    bucket.push_back(Program{key, program});
+    sShaders.mpLast = nullptr; // the bucket may have moved
+    return &bucket.back();
+}
+
+// ---------------------------------------------------------------- textures
+
+// How far host memory from `p` may be read: to the end of the console memory
+// region it lies in, or without limit for host memory outside it.
+uint64_t bytesAvailable(const void* p)
+{
+    const uintptr_t address = reinterpret_cast<uintptr_t>(p);
+    for (const OSHostRegion& region : {OSHostGetMEM1Region(), OSHostGetMEM2Region()})
+    {
+        const uintptr_t start = reinterpret_cast<uintptr_t>(region.mpBase);
+        if (region.mpBase && address >= start && address < start + region.mSize)
+        {
+            return start + region.mSize - address;
+        }
+    }
+    return UINT64_MAX;
+}
+
+struct TextureKey
+{
+    uint64_t mTexels;
+    uint64_t mPalette;
+    uint16_t mWidth, mHeight;
+    uint8_t mFormat, mLevels, mPaletteFormat, mPad;
+    uint32_t mPaletteEntries;
+    bool operator==(const TextureKey& o) const { return std::memcmp(this, &o, sizeof(*this)) == 0; }
+};
+struct TextureKeyHash
+{
+    size_t operator()(const TextureKey& k) const { return size_t(hashBytes(&k, sizeof(k))); }
+};
+struct TextureEntry
+{
+    GLuint mTexture = 0;
+    uint64_t mHash = 0;
+    uint32_t mEpoch = 0;
+    uint32_t mBytes = 0;
+    bool mValid = false;
+};
+struct TextureCache
+{
+    std::unordered_map<TextureKey, TextureEntry, TextureKeyHash> mEntries;
+    uint32_t mEpoch = 1;
+    std::vector<uint8_t> mDecoded;
+};
+TextureCache sTextures;
+
+uint32_t levelCount(const GXTexObjData& t)
+{
+    if (!t.mMipmap)
+    {
+        return 1;
+    }
+    uint32_t levels = 1, w = t.mWidth, h = t.mHeight;
+    const uint32_t maxLevels = 1 + (t.mMaxLod16 + 15) / 16;
+    while ((w > 1 || h > 1) && levels < maxLevels && levels < 11)
+    {
+        w = w > 1 ? w / 2 : 1;
+        h = h > 1 ? h / 2 : 1;
+        ++levels;
+    }
+    return levels;
+}
+
+// The GL texture of a loaded texture object: decoded when first bound, and
+// again when its texels (or palette) changed since (checked once after each
+// GXInvalidateTexAll). 0 when the texels cannot be read.
+GLuint textureFor(const GXTexObjData& t)
+{
+    const GXState& s = GXHostStateData();
+    const uint8_t* texels = reinterpret_cast<const uint8_t*>(uintptr_t(t.mTexels));
+    if (!t.mValid || !texels || t.mWidth == 0 || t.mHeight == 0)
+    {
+        return 0;
+    }
+    TextureKey key;
+    std::memset(&key, 0, sizeof(key));
+    key.mTexels = t.mTexels;
+    key.mWidth = t.mWidth;
+    key.mHeight = t.mHeight;
+    key.mFormat = t.mFormat;
+    key.mLevels = uint8_t(levelCount(t));
+    GXHostPalette palette = {nullptr, 0, GX_TL_IA8};
+    if (GXHostIsPaletteFormat(t.mFormat))
+    {
+        const GXTlutData& tlut = s.mTluts[t.mTlut & 15];
+        key.mPalette = tlut.mEntries;
+        key.mPaletteEntries = tlut.mCount;
+        key.mPaletteFormat = tlut.mFormat;
+        palette = {reinterpret_cast<const uint8_t*>(uintptr_t(tlut.mEntries)), tlut.mCount, GXTlutFmt(tlut.mFormat)};
+        if (!palette.mpEntries || bytesAvailable(palette.mpEntries) < uint64_t(palette.mEntries) * 2)
+        {
+            GXHostLogOnce("palette", "GX: a colour-index texture has no readable palette; it is not drawn\n");
+            return 0;
+        }
+    }
+    const uint32_t bytes = GXGetTexBufferSize(t.mWidth, t.mHeight, t.mFormat, key.mLevels > 1, key.mLevels);
+    if (bytes == 0 || bytesAvailable(texels) < bytes)
+    {
+        GXHostLogOnce("texels", "GX: a texture's texels run past console memory or have an unknown format; "
+                                "it is not drawn\n");
+        return 0;
+    }
+    TextureEntry& entry = sTextures.mEntries[key];
+    if (entry.mValid && entry.mEpoch == sTextures.mEpoch)
+    {
+        return entry.mTexture;
+    }
+    uint64_t hash = hashBytes(texels, bytes);
+    if (palette.mpEntries)
+    {
+        hash = hashBytes(palette.mpEntries, size_t(palette.mEntries) * 2, hash);
+    }
+    entry.mEpoch = sTextures.mEpoch;
+    if (entry.mValid && entry.mHash == hash)
+    {
+        return entry.mTexture;
+    }
+    if (!entry.mTexture)
+    {
+        glCreateTextures(GL_TEXTURE_2D, 1, &entry.mTexture);
+    }
+    entry.mHash = hash;
+    entry.mBytes = bytes;
+    entry.mValid = true;
+    ++sStats.mTextureDecodes;
+    glBindTexture(GL_TEXTURE_2D, entry.mTexture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    uint32_t w = t.mWidth, h = t.mHeight, offset = 0;
+    for (uint32_t level = 0; level < key.mLevels; ++level)
+    {
+        sTextures.mDecoded.resize(size_t(w) * h * 4);
+        const uint32_t levelBytes = GXHostTexelLevelSize(w, h, t.mFormat);
+        GXHostDecodeTexels(texels + offset, levelBytes, w, h, t.mFormat, &palette, sTextures.mDecoded.data());
+        glTexImage2D(GL_TEXTURE_2D, GLint(level), GL_RGBA8, GLsizei(w), GLsizei(h), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     sTextures.mDecoded.data());
+        offset += levelBytes;
+        w = w > 1 ? w / 2 : 1;
+        h = h > 1 ? h / 2 : 1;
+    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, GLint(key.mLevels - 1));
+    return entry.mTexture;
+}
+
+GLint wrapMode(uint8_t wrap)
+{
+    return wrap == GX_REPEAT ? GL_REPEAT : (wrap == GX_MIRROR ? GL_MIRRORED_REPEAT : GL_CLAMP_TO_EDGE);
+}
+
+GLint minFilter(uint8_t filter, bool mipmapped)
+{
+    static const GLint scFilters[6] = {GL_NEAREST,
+                                       GL_LINEAR,
+                                       GL_NEAREST_MIPMAP_NEAREST,
+                                       GL_LINEAR_MIPMAP_NEAREST,
+                                       GL_NEAREST_MIPMAP_LINEAR,
+                                       GL_LINEAR_MIPMAP_LINEAR};
+    const GLint f = scFilters[filter < 6 ? filter : 1];
+    if (mipmapped)
+    {
+        return f;
+    }
+    // A mip filter without levels samples the base level.
+    return f == GL_NEAREST || f == GL_NEAREST_MIPMAP_NEAREST || f == GL_NEAREST_MIPMAP_LINEAR ? GL_NEAREST : GL_LINEAR;
+}
+
+void bindTextures(uint8_t maps)
+{
+    const GXState& s = GXHostStateData();
+    for (int i = 0; i < GX_MAX_TEXMAP; ++i)
+    {
+        if (!(maps & (1 << i)))
+        {
+            continue;
+        }
+        const GXTexObjData& t = s.mTexMaps[i];
+        const GLuint texture = textureFor(t);
+        glBindTextureUnit(GLuint(i), texture);
+        const GLuint sampler = sGL.mSamplers[i];
+        glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, wrapMode(t.mWrapS));
+        glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, wrapMode(t.mWrapT));
+        glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, minFilter(t.mMinFilter, levelCount(t) > 1));
+        glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, t.mMagFilter == GX_NEAR ? GL_NEAREST : GL_LINEAR);
+        glSamplerParameterf(sampler, GL_TEXTURE_MIN_LOD, float(t.mMinLod16) / 16.0f);
+        glSamplerParameterf(sampler, GL_TEXTURE_MAX_LOD, float(t.mMaxLod16) / 16.0f);
+        glSamplerParameterf(sampler, GL_TEXTURE_LOD_BIAS, t.mLodBias);
+        glBindSampler(GLuint(i), sampler);
+    }
+}
+
+// Drops cached textures whose texels lie in [begin, end): a copy rewrote them.
+void forgetTextures(const uint8_t* begin, const uint8_t* end)
+{
+    for (auto& [key, entry] : sTextures.mEntries)
+    {
+        const uint8_t* texels = reinterpret_cast<const uint8_t*>(uintptr_t(key.mTexels));
+        if (texels < end && texels + entry.mBytes > begin)
+        {
+            entry.mValid = false;
+        }
+    }
+}
+
+// ---------------------------------------------------------------- pixel state
+
+GLenum compareFunction(uint8_t compare)
+{
+    static const GLenum scFunctions[8] = {GL_NEVER,   GL_LESS,     GL_EQUAL,  GL_LEQUAL,
+                                          GL_GREATER, GL_NOTEQUAL, GL_GEQUAL, GL_ALWAYS};
+    return scFunctions[compare & 7];
+}
+
+GLenum blendFactor(uint8_t factor, bool source)
+{
+    switch (factor)
+    {
+    case GX_BL_ZERO:
+        return GL_ZERO;
+    case GX_BL_ONE:
+        return GL_ONE;
+    case GX_BL_SRCCLR: // the destination's colour when it is the source factor
+        return source ? GL_DST_COLOR : GL_SRC_COLOR;
+    case GX_BL_INVSRCCLR:
+        return source ? GL_ONE_MINUS_DST_COLOR : GL_ONE_MINUS_SRC_COLOR;
+    case GX_BL_SRCALPHA:
+        return GL_SRC_ALPHA;
+    case GX_BL_INVSRCALPHA:
+        return GL_ONE_MINUS_SRC_ALPHA;
+    case GX_BL_DSTALPHA:
+        return GL_DST_ALPHA;
+    default:
+        return GL_ONE_MINUS_DST_ALPHA;
+    }
+}
+
+GLenum logicOp(uint8_t op)
+{
+    static const GLenum scOps[16] = {
+        GL_CLEAR, GL_AND,   GL_AND_REVERSE, GL_COPY,       GL_AND_INVERTED,  GL_NOOP,        GL_XOR,  GL_OR,
+        GL_NOR,   GL_EQUIV, GL_INVERT,      GL_OR_REVERSE, GL_COPY_INVERTED, GL_OR_INVERTED, GL_NAND, GL_SET};
+    return scOps[op & 15];
+}
+
+void applyRectangles(const GXState& s)
+{
+    const float* v = s.mViewport;
+    glViewportIndexedf(0, v[0], float(scEfbHeight) - v[1] - v[3], v[2], v[3]);
+    glDepthRangef(v[4], v[5]);
+    const uint32_t* r = s.mScissor;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(GLint(r[0]), scEfbHeight - GLint(r[1]) - GLint(r[3]), GLsizei(r[2]), GLsizei(r[3]));
+}
+
+void applyPixelState(const GXState& s)
+{
+    applyRectangles(s);
+    glDisable(GL_BLEND);
+    glDisable(GL_COLOR_LOGIC_OP);
+    switch (s.mBlend[0])
+    {
+    case GX_BM_BLEND:
+        glEnable(GL_BLEND);
+        glBlendEquation(GL_FUNC_ADD);
+        glBlendFunc(blendFactor(s.mBlend[1], true), blendFactor(s.mBlend[2], false));
+        break;
+    case GX_BM_SUBTRACT:
+        // Destination minus source; the factors do not apply.
+        glEnable(GL_BLEND);
+        glBlendEquation(GL_FUNC_REVERSE_SUBTRACT);
+        glBlendFunc(GL_ONE, GL_ONE);
+        break;
+    case GX_BM_LOGIC:
+        glEnable(GL_COLOR_LOGIC_OP);
+        glLogicOp(logicOp(s.mBlend[3]));
+        break;
+    default:
+        break;
+    }
+    glColorMask(s.mColorUpdate, s.mColorUpdate, s.mColorUpdate, s.mAlphaUpdate);
+    if (s.mZCompare)
+    {
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(compareFunction(s.mZFunction));
+        glDepthMask(s.mZUpdate ? GL_TRUE : GL_FALSE);
+    }
+    else
+    {
+        glDisable(GL_DEPTH_TEST);
+        glDepthMask(GL_FALSE);
+    }
+    // The console's front faces are clockwise on screen.
+    glFrontFace(GL_CW);
+    switch (s.mCull)
+    {
+    case GX_CULL_FRONT:
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_FRONT);
+        break;
+    case GX_CULL_BACK:
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        break;
+    case GX_CULL_ALL:
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_FRONT_AND_BACK);
+        break;
+    default:
+        glDisable(GL_CULL_FACE);
+        break;
+    }
+}
+
+// ---------------------------------------------------------------- uniforms
+
+void copyRows(float (*out)[4], const float (*in)[4], int rows)
+{
+    std::memcpy(out, in, sizeof(float) * 4 * size_t(rows));
+}
+
+void colourVec(float* out, GXColor c)
+{
+    out[0] = float(c.r) / 255.0f;
+    out[1] = float(c.g) / 255.0f;
+    out[2] = float(c.b) / 255.0f;
+    out[3] = float(c.a) / 255.0f;
+}
+
+UniformBlock sUniforms;
+UniformBlock sUploaded;
+bool sUploadedValid = false;
+
+void uploadUniforms(const GXState& s)
+{
+    UniformBlock& u = sUniforms;
+    std::memset(&u, 0, sizeof(u));
+    for (int m = 0; m < 10; ++m)
+    {
+        copyRows(u.mPosMtx + m * 3, s.mPosMtx[m], 3);
+        copyRows(u.mTexMtx + m * 3, s.mTexMtx[m], 3);
+        for (int r = 0; r < 3; ++r)
+        {
+            for (int c = 0; c < 3; ++c)
+            {
+                u.mNrmMtx[m * 3 + r][c] = s.mNrmMtx[m][r][c];
+            }
+        }
+    }
+    u.mTexMtx[30][0] = u.mTexMtx[31][1] = u.mTexMtx[32][2] = 1.0f;
+    for (int m = 0; m < 20; ++m)
+    {
+        copyRows(u.mPostMtx + m * 3, s.mPostMtx[m], 3);
+    }
+    u.mPostMtx[60][0] = u.mPostMtx[61][1] = u.mPostMtx[62][2] = 1.0f;
+    std::memcpy(u.mProj[0], s.mProjection, sizeof(float) * 4);
+    u.mProj[1][0] = s.mProjection[4];
+    u.mProj[1][1] = s.mProjection[5];
+    for (int i = 0; i < 2; ++i)
+    {
+        colourVec(u.mAmb[i], s.mAmbient[i]);
+        colourVec(u.mMat[i], s.mMaterial[i]);
+    }
+    for (int i = 0; i < 8; ++i)
+    {
+        const GXLightData& l = s.mLights[i];
+        std::memcpy(u.mLightPos[i], l.mPos, sizeof(l.mPos));
+        std::memcpy(u.mLightDir[i], l.mDir, sizeof(l.mDir));
+        std::memcpy(u.mLightA[i], l.mAttnA, sizeof(l.mAttnA));
+        std::memcpy(u.mLightK[i], l.mAttnK, sizeof(l.mAttnK));
+        colourVec(u.mLightColor[i], l.mColor);
+    }
+    for (int i = 0; i < 4; ++i)
+    {
+        const GXColorS10& r = s.mTevRegs[i];
+        const int32_t reg[4] = {r.r, r.g, r.b, r.a};
+        std::memcpy(u.mReg[i], reg, sizeof(reg));
+        const GXColor& k = s.mKColors[i];
+        const int32_t konst[4] = {k.r, k.g, k.b, k.a};
+        std::memcpy(u.mKonst[i], konst, sizeof(konst));
+    }
+    u.mAlphaRef[0] = s.mAlphaCompare[1];
+    u.mAlphaRef[1] = s.mAlphaCompare[4];
+    u.mAlphaRef[3] = s.mDstAlpha;
+    u.mFog[0] = s.mFog[0];
+    u.mFog[1] = s.mFog[1];
+    colourVec(u.mFogColor, s.mFogColor);
+    if (!sUploadedValid || std::memcmp(&u, &sUploaded, sizeof(u)) != 0)
+    {
+        glNamedBufferSubData(sGL.mUniformBuffer, 0, sizeof(u), &u);
+        sUploaded = u;
+        sUploadedValid = true;
+    }
+}
+
+// ---------------------------------------------------------------- set-up
+
+void setUpObjects()
+{
+    glCreateFramebuffers(1, &sGL.mFramebuffer);
+    glCreateRenderbuffers(1, &sGL.mColor);
+    glNamedRenderbufferStorage(sGL.mColor, GL_RGBA8, scEfbWidth, scEfbHeight);
+    glCreateRenderbuffers(1, &sGL.mDepth);
+    glNamedRenderbufferStorage(sGL.mDepth, GL_DEPTH_COMPONENT24, scEfbWidth, scEfbHeight);
+    glNamedFramebufferRenderbuffer(sGL.mFramebuffer, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sGL.mColor);
+    glNamedFramebufferRenderbuffer(sGL.mFramebuffer, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sGL.mDepth);
+    if (glCheckNamedFramebufferStatus(sGL.mFramebuffer, GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+    {
+        std::fprintf(stderr, "GX: the embedded frame buffer cannot be made\n");
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, sGL.mFramebuffer);
+    glClipControl(GL_LOWER_LEFT, GL_ZERO_TO_ONE);
+
+    glCreateBuffers(1, &sGL.mVertexBuffer);
+    glCreateBuffers(1, &sGL.mIndexBuffer);
+    glCreateBuffers(1, &sGL.mUniformBuffer);
+    glNamedBufferData(sGL.mUniformBuffer, sizeof(UniformBlock), nullptr, GL_DYNAMIC_DRAW);
+    glBindBufferBase(GL_UNIFORM_BUFFER, 0, sGL.mUniformBuffer);
+
+    glCreateVertexArrays(1, &sGL.mVao);
+    const GLuint vao = sGL.mVao;
+    glVertexArrayVertexBuffer(vao, 0, sGL.mVertexBuffer, 0, sizeof(GXHostVertex));
+    glVertexArrayElementBuffer(vao, sGL.mIndexBuffer);
+    auto attribute = [vao](GLuint location, GLint size, size_t offset)
+    {
+        glEnableVertexArrayAttrib(vao, location);
+        glVertexArrayAttribFormat(vao, location, size, GL_FLOAT, GL_FALSE, GLuint(offset));
+        glVertexArrayAttribBinding(vao, location, 0);
+    };
+    attribute(0, 3, offsetof(GXHostVertex, mPos));
+    attribute(1, 3, offsetof(GXHostVertex, mNrm));
+    attribute(2, 4, offsetof(GXHostVertex, mColor));
+    attribute(3, 4, offsetof(GXHostVertex, mColor) + sizeof(float) * 4);
+    for (GLuint i = 0; i < 8; ++i)
+    {
+        attribute(4 + i, 2, offsetof(GXHostVertex, mTex) + sizeof(float) * 2 * i);
+    }
+    attribute(12, 1, offsetof(GXHostVertex, mPosMtx));
+    glBindVertexArray(vao);
+    glCreateSamplers(GX_MAX_TEXMAP, sGL.mSamplers);
+
+    glClearColor(0, 0, 0, 0);
+    glClearDepthf(0.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    sGL.mReady = true;
+}
+
+// Reads a rectangle of the frame buffer, rows from the top.
+void readColour(int left, int top, int width, int height, uint8_t* rgba)
+{
+    static std::vector<uint8_t> sRows;
+    sRows.resize(size_t(width) * height * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(left, scEfbHeight - top - height, width, height, GL_RGBA, GL_UNSIGNED_BYTE, sRows.data());
+    const size_t row = size_t(width) * 4;
+    for (int y = 0; y < height; ++y)
+    {
+        std::memcpy(rgba + size_t(y) * row, sRows.data() + size_t(height - 1 - y) * row, row);
+    }
+}
+
+void readDepth(int left, int top, int width, int height, uint32_t* depth)
+{
+    static std::vector<uint32_t> sRows;
+    sRows.resize(size_t(width) * height);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(left, scEfbHeight - top - height, width, height, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, sRows.data());
+    for (int y = 0; y < height; ++y)
+    {
+        for (int x = 0; x < width; ++x)
+        {
+            depth[size_t(y) * width + x] = sRows[size_t(height - 1 - y) * width + x] >> 8;
+        }
+    }
+}
+
+// A copy rectangle inside the frame buffer; false when none of it is.
+bool clipRectangle(int& left, int& top, int& width, int& height)
+{
+    width = left + width > scEfbWidth ? scEfbWidth - left : width;
+    height = top + height > scEfbHeight ? scEfbHeight - top : height;
+    return left >= 0 && top >= 0 && width > 0 && height > 0;
+}
+
+// Clears a rectangle to the copy clear colour and depth, as a copy with clear does.
+void clearRectangle(int left, int top, int width, int height)
+{
+    const GXHostState& h = GXHostGetState();
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(left, scEfbHeight - top - height, width, height);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+    glClearColor(float(h.mClearColor.r) / 255.0f, float(h.mClearColor.g) / 255.0f, float(h.mClearColor.b) / 255.0f,
+                 float(h.mClearColor.a) / 255.0f);
+    glClearDepth(double(h.mClearDepth) / 16777215.0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+std::vector<uint8_t> sCopyPixels;
+std::vector<uint8_t> sCopyScaled;
+std::vector<uint32_t> sCopyDepth;
+} // namespace
 
 GXHostStats& GXHostStatsData()
 {
@@ -30,48 +1271,254 @@ void GXHostLogOnce(const char* key, const char* message)
     }
 }
 
-bool GXHostContextReady()
+bool GXHostInitContext()
 {
-    return false;
-}
-bool GXHostHasContext()
-{
-    return false;
+    Context& c = ctx();
+    {
+        std::lock_guard<std::mutex> lock(c.mMutex);
+        if (c.mOwned)
+        {
+            return c.mOwner == std::this_thread::get_id();
+        }
+    }
+    return takeContext();
 }
 
-void GXHostDrawVertices(GXPrimitive, const GXHostVertex*, uint32_t vertexCount, const uint32_t*, uint32_t, uint32_t)
+bool GXHostHasContext()
 {
-    ++sStats.mDraws;
-    sStats.mVertices += vertexCount;
+    return GXHostContextReady();
 }
-void GXHostCopyToTexture(void*, bool)
+
+bool GXHostContextReady()
 {
+    Context& c = ctx();
+    std::lock_guard<std::mutex> lock(c.mMutex);
+    return c.mOwned && c.mOwner == std::this_thread::get_id() && sGL.mReady;
 }
-void GXHostCopyToDisplay(void*, bool)
-{
-}
-void GXHostFinish()
-{
-}
-void GXHostInvalidateTextures()
-{
-}
-bool GXHostReadPixels(uint16_t, uint16_t, uint16_t, uint16_t, uint8_t*)
-{
-    return false;
-}
-uint32_t GXHostReadDepth(uint16_t, uint16_t)
-{
-    return 0;
-}
+
 OSThread* GXSetCurrentGXThread()
 {
-    return nullptr;
+    OSThread* previous = GXGetCurrentGXThread();
+    takeContext();
+    return previous;
 }
+
 OSThread* GXGetCurrentGXThread()
 {
-    return nullptr;
+    Context& c = ctx();
+    std::lock_guard<std::mutex> lock(c.mMutex);
+    return c.mOwned ? c.mpOwnerThread : nullptr;
 }
+
 void GXHostReleaseContext()
 {
+    Context& c = ctx();
+    std::lock_guard<std::mutex> lock(c.mMutex);
+    if (!c.mOwned || c.mOwner != std::this_thread::get_id())
+    {
+        return;
+    }
+    glFinish();
+    eglMakeCurrent(c.mDisplay, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    c.mOwned = false;
+    c.mpOwnerThread = nullptr;
+    c.mReleased.notify_all();
+}
+
+void GXHostDrawVertices(GXPrimitive primitive, const GXHostVertex* vertices, uint32_t vertexCount,
+                        const uint32_t* indices, uint32_t indexCount, uint32_t attributes)
+{
+    (void)attributes;
+    ++sStats.mDraws;
+    sStats.mVertices += vertexCount;
+    if (!GXHostContextReady())
+    {
+        GXHostLogOnce("no context", "GX: drawing without the context on this thread is skipped\n");
+        return;
+    }
+    const GXState& s = GXHostStateData();
+    glNamedBufferData(sGL.mVertexBuffer, GLsizeiptr(sizeof(GXHostVertex) * vertexCount), vertices, GL_STREAM_DRAW);
+    glNamedBufferData(sGL.mIndexBuffer, GLsizeiptr(sizeof(uint32_t) * indexCount), indices, GL_STREAM_DRAW);
+    uploadUniforms(s);
+    applyPixelState(s);
+    const GLenum mode = primitive == GX_TRIANGLES ? GL_TRIANGLES : (primitive == GX_LINES ? GL_LINES : GL_POINTS);
+
+    // With depth before texturing, a fragment that the alpha test drops still
+    // writes depth: lay the depth down first, then draw colour where it matched.
+    const bool early = s.mZBeforeTexturing && s.mZCompare && s.mZUpdate && alphaTestCanFail(s);
+    if (early)
+    {
+        const Program* depthPass = programFor(makeKey(s, false));
+        bindTextures(depthPass->mKey.mTexturedMaps);
+        glUseProgram(depthPass->mProgram);
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        glDrawElements(mode, GLsizei(indexCount), GL_UNSIGNED_INT, nullptr);
+        glColorMask(s.mColorUpdate, s.mColorUpdate, s.mColorUpdate, s.mAlphaUpdate);
+        glDepthFunc(GL_EQUAL);
+        glDepthMask(GL_FALSE);
+    }
+    const Program* program = programFor(makeKey(s, true));
+    bindTextures(program->mKey.mTexturedMaps);
+    glUseProgram(program->mProgram);
+    glDrawElements(mode, GLsizei(indexCount), GL_UNSIGNED_INT, nullptr);
+}
+
+void GXHostCopyToTexture(void* destination, bool clear)
+{
+    const GXState& s = GXHostStateData();
+    if (!GXHostContextReady())
+    {
+        return;
+    }
+    int left = s.mTexCopySrc[0], top = s.mTexCopySrc[1], width = s.mTexCopySrc[2], height = s.mTexCopySrc[3];
+    if (!clipRectangle(left, top, width, height))
+    {
+        return;
+    }
+    // The mipmap flag halves the picture with a box filter.
+    const bool halve = s.mTexCopyMipmap;
+    const uint32_t outWidth = halve ? uint32_t(width) / 2 : uint32_t(width);
+    const uint32_t outHeight = halve ? uint32_t(height) / 2 : uint32_t(height);
+    const uint32_t format = s.mTexCopyFormat;
+    const uint32_t bytes = GXHostTexelLevelSize(outWidth, outHeight, format);
+    uint8_t* out = static_cast<uint8_t*>(destination);
+    if (bytes == 0 || bytesAvailable(out) < bytes)
+    {
+        GXHostLogOnce("copy", "GX: a texture copy with an unknown format or past console memory is skipped\n");
+        return;
+    }
+    const bool depthFormat = format == GX_TF_Z8 || format == GX_TF_Z16 || format == GX_TF_Z24X8;
+    if (depthFormat)
+    {
+        sCopyDepth.resize(size_t(width) * height);
+        readDepth(left, top, width, height, sCopyDepth.data());
+        if (halve)
+        {
+            for (uint32_t y = 0; y < outHeight; ++y)
+            {
+                for (uint32_t x = 0; x < outWidth; ++x)
+                {
+                    sCopyDepth[size_t(y) * outWidth + x] = sCopyDepth[size_t(2 * y) * width + 2 * x];
+                }
+            }
+        }
+        GXHostEncodeDepth(sCopyDepth.data(), outWidth, outHeight, format, out, bytes);
+    }
+    else
+    {
+        sCopyPixels.resize(size_t(width) * height * 4);
+        readColour(left, top, width, height, sCopyPixels.data());
+        if (halve)
+        {
+            sCopyScaled.resize(size_t(outWidth) * outHeight * 4);
+            for (uint32_t y = 0; y < outHeight; ++y)
+            {
+                for (uint32_t x = 0; x < outWidth; ++x)
+                {
+                    for (int k = 0; k < 4; ++k)
+                    {
+                        const uint8_t* p = &sCopyPixels[(size_t(2 * y) * width + 2 * x) * 4 + k];
+                        const size_t rowBytes = size_t(width) * 4;
+                        sCopyScaled[(size_t(y) * outWidth + x) * 4 + k] =
+                            uint8_t((p[0] + p[4] + p[rowBytes] + p[rowBytes + 4] + 2) / 4);
+                    }
+                }
+            }
+            sCopyPixels.swap(sCopyScaled);
+        }
+        GXHostEncodeTexels(sCopyPixels.data(), outWidth, outHeight, format, out, bytes);
+    }
+    forgetTextures(out, out + bytes);
+    if (clear)
+    {
+        clearRectangle(left, top, width, height);
+    }
+}
+
+void GXHostCopyToDisplay(void* destination, bool clear)
+{
+    if (!GXHostContextReady())
+    {
+        return;
+    }
+    const GXHostState& h = GXHostGetState();
+    int left = h.mCopySrc[0], top = h.mCopySrc[1], width = h.mCopySrc[2], height = h.mCopySrc[3];
+    if (!clipRectangle(left, top, width, height))
+    {
+        return;
+    }
+    const uint32_t outWidth = h.mCopyDst[0] ? h.mCopyDst[0] : uint32_t(width);
+    const uint32_t lines = h.mCopyDst[1] ? h.mCopyDst[1] : uint32_t(height);
+    uint8_t* out = static_cast<uint8_t*>(destination);
+    const uint64_t bytes = uint64_t(GXHostXfbStride(outWidth)) * 2 * lines;
+    if (bytesAvailable(out) < bytes)
+    {
+        GXHostLogOnce("xfb", "GX: a display copy past console memory is skipped\n");
+        return;
+    }
+    sCopyPixels.resize(size_t(width) * height * 4);
+    readColour(left, top, width, height, sCopyPixels.data());
+    // Scale to the destination's lines and width (nearest line).
+    sCopyScaled.resize(size_t(outWidth) * lines * 4);
+    for (uint32_t y = 0; y < lines; ++y)
+    {
+        const uint32_t sy = uint32_t(uint64_t(y) * uint32_t(height) / lines);
+        for (uint32_t x = 0; x < outWidth; ++x)
+        {
+            const uint32_t sx = uint32_t(uint64_t(x) * uint32_t(width) / outWidth);
+            std::memcpy(&sCopyScaled[(size_t(y) * outWidth + x) * 4], &sCopyPixels[(size_t(sy) * width + sx) * 4], 4);
+        }
+    }
+    GXHostEncodeXfb(sCopyScaled.data(), outWidth, lines, out);
+    if (clear)
+    {
+        clearRectangle(left, top, width, height);
+    }
+}
+
+void GXHostFinish()
+{
+    if (GXHostContextReady())
+    {
+        glFlush();
+    }
+}
+
+void GXHostClearFrame()
+{
+    if (GXHostContextReady())
+    {
+        glDisable(GL_SCISSOR_TEST);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glDepthMask(GL_TRUE);
+        glClearColor(0, 0, 0, 0);
+        glClearDepth(0.0);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+}
+
+void GXHostInvalidateTextures()
+{
+    ++sTextures.mEpoch;
+}
+
+bool GXHostReadPixels(uint16_t left, uint16_t top, uint16_t width, uint16_t height, uint8_t* rgba)
+{
+    if (!GXHostContextReady() || left + width > scEfbWidth || top + height > scEfbHeight || !width || !height)
+    {
+        return false;
+    }
+    readColour(left, top, width, height, rgba);
+    return true;
+}
+
+uint32_t GXHostReadDepth(uint16_t x, uint16_t y)
+{
+    if (!GXHostContextReady() || x >= scEfbWidth || y >= scEfbHeight)
+    {
+        return 0;
+    }
+    uint32_t depth = 0;
+    readDepth(x, y, 1, 1, &depth);
+    return depth;
 }

@@ -69,9 +69,9 @@ struct GXTexGen
 
 struct GXTevStage
 {
-    uint8_t mCoord = GX_TEXCOORD_NULL;
-    uint16_t mMap = GX_TEXMAP_NULL;
-    uint8_t mChannel = GX_COLOR_NULL;
+    uint8_t mCoord;
+    uint16_t mMap;
+    uint8_t mChannel;
     uint8_t mColorIn[4];
     uint8_t mAlphaIn[4];
     // op, bias, scale, clamp, out
@@ -175,6 +175,8 @@ constexpr uint32_t GXHostHas(GXAttr attr)
 
 // The back end (GXDraw.cpp).
 bool GXHostContextReady(); // a context exists and is current on this thread
+bool GXHostInitContext();  // makes the context, current here unless another thread holds it
+void GXHostClearFrame();   // clears the embedded frame buffer to zero
 // Draws triangles, lines or points (`primitive`) through `indices`.
 void GXHostDrawVertices(GXPrimitive primitive, const GXHostVertex* vertices, uint32_t vertexCount,
                         const uint32_t* indices, uint32_t indexCount, uint32_t attributes);

@@ -1,6 +1,7 @@
 #include "HostSdk/GX/GXTexel.h"
 
 #include <cstring>
+#include <initializer_list>
 
 namespace
 {
@@ -372,4 +373,62 @@ bool GXHostEncodeDepth(const uint32_t* depth, uint32_t width, uint32_t height, u
         }
     }
     return true;
+}
+
+namespace
+{
+uint8_t clampByte(int v)
+{
+    return uint8_t(v < 0 ? 0 : (v > 255 ? 255 : v));
+}
+} // namespace
+
+uint32_t GXHostXfbStride(uint32_t width)
+{
+    return (width + 15u) & ~15u;
+}
+
+void GXHostEncodeXfb(const uint8_t* rgba, uint32_t width, uint32_t height, uint8_t* xfb)
+{
+    const uint32_t stride = GXHostXfbStride(width);
+    for (uint32_t y = 0; y < height; ++y)
+    {
+        uint8_t* row = xfb + size_t(y) * stride * 2;
+        std::memset(row, 0, size_t(stride) * 2);
+        for (uint32_t x = 0; x < width; x += 2)
+        {
+            const uint8_t* p0 = rgba + (size_t(y) * width + x) * 4;
+            const uint8_t* p1 = x + 1 < width ? p0 + 4 : p0;
+            int cb = 0, cr = 0;
+            for (const uint8_t* p : {p0, p1})
+            {
+                cb += -38 * p[0] - 74 * p[1] + 112 * p[2];
+                cr += 112 * p[0] - 94 * p[1] - 18 * p[2];
+            }
+            row[x * 2] = clampByte(16 + ((66 * p0[0] + 129 * p0[1] + 25 * p0[2] + 128) >> 8));
+            row[x * 2 + 1] = clampByte(128 + (cb + 256) / 512);
+            row[x * 2 + 2] = clampByte(16 + ((66 * p1[0] + 129 * p1[1] + 25 * p1[2] + 128) >> 8));
+            row[x * 2 + 3] = clampByte(128 + (cr + 256) / 512);
+        }
+    }
+}
+
+void GXHostDecodeXfb(const uint8_t* xfb, uint32_t width, uint32_t height, uint8_t* rgba)
+{
+    const uint32_t stride = GXHostXfbStride(width);
+    for (uint32_t y = 0; y < height; ++y)
+    {
+        const uint8_t* row = xfb + size_t(y) * stride * 2;
+        for (uint32_t x = 0; x < width; ++x)
+        {
+            const uint8_t* pair = row + (x & ~1u) * 2;
+            const int luma = 298 * (pair[x & 1 ? 2 : 0] - 16);
+            const int cb = pair[1] - 128, cr = pair[3] - 128;
+            uint8_t* out = rgba + (size_t(y) * width + x) * 4;
+            out[0] = clampByte((luma + 409 * cr + 128) >> 8);
+            out[1] = clampByte((luma - 100 * cb - 208 * cr + 128) >> 8);
+            out[2] = clampByte((luma + 516 * cb + 128) >> 8);
+            out[3] = 255;
+        }
+    }
 }

@@ -46,3 +46,10 @@ bool GXHostEncodeDepth(const uint32_t* depth, uint32_t width, uint32_t height, u
 uint8_t GXHostLuma(uint8_t r, uint8_t g, uint8_t b);
 // The colour of one 16-bit palette entry.
 void GXHostDecodePaletteEntry(uint16_t entry, GXTlutFmt format, uint8_t* rgba);
+
+// The external frame buffer's layout: pairs of pixels as Y0, Cb, Y1, Cr bytes
+// (studio-range luma and chroma, the pair sharing its chroma), rows of
+// `stride` pixels (the width rounded up to 16).
+uint32_t GXHostXfbStride(uint32_t width);
+void GXHostEncodeXfb(const uint8_t* rgba, uint32_t width, uint32_t height, uint8_t* xfb);
+void GXHostDecodeXfb(const uint8_t* xfb, uint32_t width, uint32_t height, uint8_t* rgba);

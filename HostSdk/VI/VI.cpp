@@ -1,6 +1,11 @@
 #include "HostSdk/VI/VI.h"
 
+#include "HostSdk/GX/GXTexel.h"
 #include "HostSdk/OS/OSTime.h"
+
+#include <png.h>
+
+#include <cstdio>
 
 #include <atomic>
 #include <chrono>
@@ -14,6 +19,8 @@ struct VIData
     uint32_t mScanMode = VI_SCAN_INTERLACED;
     VIHostState mState{};
     std::atomic<uint32_t> mRetraces{0};
+    VIRetraceCallback mpPreRetrace = nullptr;
+    VIRetraceCallback mpPostRetrace = nullptr;
     std::chrono::steady_clock::time_point mStart = std::chrono::steady_clock::now();
 };
 
@@ -93,7 +100,72 @@ void VIWaitForRetrace()
         const int64_t ns = std::chrono::duration_cast<std::chrono::nanoseconds>(elapsed).count();
         std::this_thread::sleep_until(data.mStart + std::chrono::nanoseconds((ns / fieldNs + 1) * fieldNs));
     }
-    data.mRetraces.fetch_add(1);
+    if (data.mpPreRetrace)
+    {
+        data.mpPreRetrace(data.mRetraces.load());
+    }
+    const uint32_t count = data.mRetraces.fetch_add(1) + 1;
+    if (data.mpPostRetrace)
+    {
+        data.mpPostRetrace(count);
+    }
+}
+
+bool VIEnableDimming(bool enable)
+{
+    const bool previous = vi().mState.mDimming;
+    vi().mState.mDimming = enable;
+    return previous;
+}
+
+VIRetraceCallback VISetPreRetraceCallback(VIRetraceCallback callback)
+{
+    VIRetraceCallback previous = vi().mpPreRetrace;
+    vi().mpPreRetrace = callback;
+    return previous;
+}
+
+VIRetraceCallback VISetPostRetraceCallback(VIRetraceCallback callback)
+{
+    VIRetraceCallback previous = vi().mpPostRetrace;
+    vi().mpPostRetrace = callback;
+    return previous;
+}
+
+void VIHostReadFrame(std::vector<uint8_t>& rgba, uint32_t* width, uint32_t* height)
+{
+    const VIHostState& state = vi().mState;
+    const uint32_t w = state.mConfigured ? state.mMode.fbWidth : 640;
+    const uint32_t h = state.mConfigured ? state.mMode.xfbHeight : 480;
+    rgba.assign(size_t(w) * h * 4, 0);
+    for (size_t i = 3; i < rgba.size(); i += 4)
+    {
+        rgba[i] = 255;
+    }
+    if (!state.mBlack && state.mpFrameBuffer)
+    {
+        GXHostDecodeXfb(static_cast<const uint8_t*>(state.mpFrameBuffer), w, h, rgba.data());
+    }
+    *width = w;
+    *height = h;
+}
+
+bool VIHostWriteFrame(const char* path)
+{
+    std::vector<uint8_t> rgba;
+    uint32_t width = 0, height = 0;
+    VIHostReadFrame(rgba, &width, &height);
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = width;
+    image.height = height;
+    image.format = PNG_FORMAT_RGBA;
+    if (!png_image_write_to_file(&image, path, 0, rgba.data(), 0, nullptr))
+    {
+        std::fprintf(stderr, "VI: cannot write the frame to %s: %s\n", path, image.message);
+        return false;
+    }
+    return true;
 }
 
 uint32_t VIGetRetraceCount()
@@ -119,7 +191,30 @@ void VIHostReset()
 {
     VIData& data = vi();
     data.mState = VIHostState{};
+    data.mState.mDimming = true;
     data.mRetraces.store(0);
+    data.mpPreRetrace = nullptr;
+    data.mpPostRetrace = nullptr;
     data.mTvFormat = VI_TVFORMAT_NTSC;
     data.mScanMode = VI_SCAN_INTERLACED;
+}
+
+namespace
+{
+std::atomic<int> sGamma{10};
+} // namespace
+
+void VISetGamma(int level)
+{
+    sGamma.store(level);
+}
+
+int VIHostGetGamma()
+{
+    return sGamma.load();
+}
+
+uint32_t VIGetNextField()
+{
+    return (vi().mRetraces.load() + 1) & 1;
 }

@@ -2,6 +2,7 @@
 #include "HostSdk/GX/GX.h"
 
 #include <cstdint>
+#include <vector>
 
 // The video interface, headless: it keeps the configured mode and frame buffer
 // and paces retraces at the mode's field rate (59.94 Hz, or 50 Hz for PAL).
@@ -28,6 +29,12 @@ void VISetBlack(bool black);
 void VIFlush();
 void VIWaitForRetrace();
 uint32_t VIGetRetraceCount();
+// Whether the console may dim the screen after a while without input.
+bool VIEnableDimming(bool enable);
+// Called on the waiting thread at each retrace, before and after the count moves on.
+typedef void (*VIRetraceCallback)(uint32_t retraceCount);
+VIRetraceCallback VISetPreRetraceCallback(VIRetraceCallback callback);
+VIRetraceCallback VISetPostRetraceCallback(VIRetraceCallback callback);
 
 // Host settings: the console's television format and scan mode (defaults NTSC,
 // interlaced), read by the next VIInit.
@@ -45,6 +52,21 @@ struct VIHostState
     bool mBlack;             // as last flushed
     bool mNextBlack;
     uint32_t mFlushCount;
+    bool mDimming;
 };
 const VIHostState& VIHostGetState();
+
+// The frame shown since the last flush, decoded from its external frame
+// buffer (RGBA8, rows from the top, the render mode's width and lines). Black
+// while the interface is black or before a frame buffer is shown.
+void VIHostReadFrame(std::vector<uint8_t>& rgba, uint32_t* width, uint32_t* height);
+// Writes the shown frame as a PNG file; false with a log line when it cannot.
+bool VIHostWriteFrame(const char* path);
 void VIHostReset();
+
+// The picture's gamma level, 1 to 30 (10 is neutral); kept for the shown
+// picture and for tests (VIHostGetGamma), 10 until set.
+void VISetGamma(int level);
+int VIHostGetGamma();
+// The field the next retrace starts: 0 or 1.
+uint32_t VIGetNextField();

@@ -1,5 +1,6 @@
 #include "QzEngine/AssetRepository/ClAssetMap.h"
 
+#include <cstddef>
 #include <cstring>
 #include <new>
 
@@ -32,7 +33,7 @@ struct ClAssetMapRegistration
 bool ClAssetMap::isMap(const ClImageView& image)
 {
     const ClAssetMap* map = image.at<ClAssetMap>(0);
-    return map && std::memcmp(map->maMagic, scMagic, sizeof(scMagic)) == 0 && map->mVersion == scVersion;
+    return map && QzHasTag(map->maMagic, scMagic) && map->mVersion == scVersion;
 }
 
 bool ClAssetMap::check(const ClImageView& image, uint32_t at, ClImageSpans& spans)
@@ -72,7 +73,8 @@ bool ClAssetMap::check(const ClImageView& image, uint32_t at, ClImageSpans& span
     }
     // Relocation rewrites the header and both tables, resolution the collections'
     // items; the name texts are only read.
-    const auto tableEnd = [](uint32_t offset, uint32_t count) { return offset + 4 + count * 8; };
+    const auto tableEnd = [](uint32_t offset, uint32_t count)
+    { return offset + sizeof(ClNameTable) + count * sizeof(ClNameTable::Record); };
     spans.addWritten(at, at + sizeof(ClAssetMap));
     spans.addWritten(at + namesOffset, at + tableEnd(namesOffset, names->getCount()));
     spans.addWritten(at + collectionsOffset, at + tableEnd(collectionsOffset, collections->getCount()));
@@ -80,7 +82,7 @@ bool ClAssetMap::check(const ClImageView& image, uint32_t at, ClImageSpans& span
     {
         const uint32_t offset = collections->getRecords()[i].mpValue.raw();
         const uint32_t items = image.at<ClAssetCollection>(offset)->mItems.getCount();
-        spans.addWritten(at + offset, at + tableEnd(offset + 4, items));
+        spans.addWritten(at + offset, at + tableEnd(offset + offsetof(ClAssetCollection, mItems), items));
     }
     for (uint32_t i = 0; i < names->getCount(); ++i)
     {
@@ -94,12 +96,11 @@ bool ClAssetMap::check(const ClImageView& image, uint32_t at, ClImageSpans& span
     return true;
 }
 
-bool ClAssetMap::initialize(uint32_t size, ClImageSpans& spans)
+bool ClAssetMap::initialize(const ClImageView& image, ClImageSpans& spans)
 {
-    ClImageView image(this, size, "ClAssetMap");
     if (!image.at<ClAssetMap>(0))
     {
-        return image.fail("asset map of %u bytes is too small", size);
+        return image.fail("asset map of %u bytes is too small", image.size());
     }
     // Nothing is written before the map is known to be one.
     if (!isMap(image))
@@ -113,7 +114,7 @@ bool ClAssetMap::initialize(uint32_t size, ClImageSpans& spans)
         return false;
     }
     mbResolved = 0;
-    const QzAddress base = QzToAddress(this);
+    const QzAddress base = image.address();
     relocate(mpNames, base);
     relocate(mpCollections, base);
     ClNameTable* names = mpNames.get();
@@ -176,7 +177,7 @@ bool ClMapAsset::initialize(InMemoryAllocator*)
     uint32_t scratchBytes = 0;
     void* scratch = QzAssetRepository::getScratch(scratchBytes);
     ClImageSpans spans(scratch, scratchBytes);
-    if (!mpMap->initialize(QzAssetRepository::getDataSize(mpMap), spans))
+    if (!mpMap->initialize(QzAssetRepository::getDataView(mpMap, "ClAssetMap"), spans))
     {
         mpMap = nullptr;
         return false;

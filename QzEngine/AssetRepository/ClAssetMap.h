@@ -5,13 +5,14 @@
 #include "QzEngine/AssetRepository/InAsset.h"
 
 class ClImageSpans;
+class ClImageView;
 
 // An asset map image ("AMAP", version 1): the name texts of the hashes, and the
 // named asset collections. Used in place inside its wad.
 class ClAssetMap
 {
 public:
-    static constexpr char scMagic[4] = {'A', 'M', 'A', 'P'};
+    static constexpr const char* scMagic = "AMAP";
     static constexpr uint8_t scVersion = 1;
 
     // The image starts with a map's magic and version.
@@ -23,11 +24,11 @@ public:
     // describe, so that a wad checks its maps against one another.
     static bool check(const ClImageView& image, uint32_t at, ClImageSpans& spans);
 
-    // Checks the image against the `size` bytes it may occupy, with `spans` over
-    // lent memory, then relocates its tables in place. False for a wrong magic or
-    // version (silently, nothing written) or for a table, record or name outside
-    // the image or on another (with a log line; the wad is refused).
-    bool initialize(uint32_t size, ClImageSpans& spans);
+    // Checks the map against `image` (its bytes to the end of its block), with
+    // `spans` over lent memory, then relocates its tables in place. False for a
+    // wrong magic or version (silently, nothing written) or for a table, record or
+    // name outside the image or on another (with a log line; the wad is refused).
+    bool initialize(const ClImageView& image, ClImageSpans& spans);
     // Resolves every collection, once in the map's life.
     bool resolve();
 

@@ -1,10 +1,9 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
-#include <cstring>
 
 #include "QzEngine/AssetRepository/ClSortedHashMap.h"
 #include "QzEngine/AssetRepository/InAsset.h"
-#include "QzEngine/AssetRepository/QzAssetRepository.h"
 #include "QzMachine/Memory/ClImageSpans.h"
 #include "QzMachine/Memory/ClImageView.h"
 
@@ -20,69 +19,69 @@ template <typename R> struct ClAssetWad
     QzBE<uint32_t> mVersion;
     ClSortedHashMap<R> mRecords;
 
-    // Every record offset, data offset and name lies inside the wad's `size`
-    // bytes, and no two records, nor a record and an asset map of the wad, share
-    // bytes (`spans` over lent memory); logs and returns false otherwise. A wad of
-    // another magic or version passes here and is refused by initialize.
-    bool check(uint32_t size, const char* path, ClImageSpans& spans)
+    // Every record offset, data offset and name lies inside the wad, and no two
+    // records, nor a record and an asset map of the wad, share bytes (`spans` over
+    // lent memory); logs and returns false otherwise. `wad` views this wad's bytes.
+    // A wad of another magic or version passes here and is refused by initialize.
+    bool check(const ClImageView& wad, ClImageSpans& spans)
     {
-        const ClImageView wad(this, size, "QzAssetRepository");
         if (!wad.at<ClAssetWad>(0))
         {
-            return wad.fail("%s: %u bytes are too small for a wad", path, size);
+            return wad.fail("%u bytes are too small for a wad", wad.size());
         }
         if (!isKnownFormat())
         {
             return true;
         }
-        if (!QzToAddress(this))
+        if (!wad.address())
         {
-            return wad.fail("%s: wad is outside console memory", path);
+            return wad.fail("wad is outside console memory");
         }
-        if (!ClSortedHashMap<R>::check(wad, 8))
+        if (!ClSortedHashMap<R>::check(wad, offsetof(ClAssetWad, mRecords)))
         {
-            return wad.fail("%s: %u records do not fit in the wad's %u bytes", path, mRecords.getCount(), size);
+            return wad.fail("%u records do not fit in the wad's %u bytes", mRecords.getCount(), wad.size());
         }
-        const uint32_t tableEnd = 12 + mRecords.getCount() * 8;
+        const uint32_t tableEnd =
+            sizeof(ClAssetWad) + mRecords.getCount() * sizeof(typename ClSortedHashMap<R>::Record);
         // Relocation rewrites the table's offsets.
         spans.addWritten(0, tableEnd);
         for (uint32_t i = 0; i < mRecords.getCount(); ++i)
         {
-            if (!R::check(wad, mRecords.getRecords()[i].mpValue.raw(), tableEnd, i, path, spans))
+            if (!R::check(wad, mRecords.getRecords()[i].mpValue.raw(), tableEnd, i, spans))
             {
                 return false;
             }
         }
         if (spans.isFull())
         {
-            return wad.fail("%s: %u records are more than can be checked", path, mRecords.getCount());
+            return wad.fail("%u records are more than can be checked", mRecords.getCount());
         }
         // Two keys sharing a record would initialize it twice, and an asset map
         // lying on a record or another map would rewrite it.
         uint32_t at = 0;
         if (!spans.areApart(at))
         {
-            return wad.fail("%s: records or asset maps share bytes at 0x%x", path, at);
+            return wad.fail("records or asset maps share bytes at 0x%x", at);
         }
         return true;
     }
 
     // Relocates and initializes every record against the registered types; false
     // for another magic or version (nothing touched) or when any record failed
-    // (the others still serve). Runs once, after check.
-    bool initialize(ClAssetBuffer* buffer, ClAssetTypeMap& types, uint32_t size)
+    // (the others still serve). `refused` is set when the wad must not be kept:
+    // an asset refused its data, or a record was rewritten by an earlier asset.
+    // Runs once, after check.
+    bool initialize(const ClImageView& wad, ClAssetBuffer* buffer, ClAssetTypeMap& types, bool& refused)
     {
         if (!isKnownFormat())
         {
             return false;
         }
-        const ClImageView wad(this, size, "QzAssetRepository");
-        const QzAddress base = QzToAddress(this);
         typename ClSortedHashMap<R>::Record* records = mRecords.getRecords();
         const uint32_t count = mRecords.getCount();
         for (uint32_t i = 0; i < count; ++i)
         {
-            records[i].mpValue.setRaw(base + records[i].mpValue.raw());
+            records[i].mpValue.setRaw(wad.address() + records[i].mpValue.raw());
         }
         bool result = true;
         for (uint32_t i = 0; i < count; ++i)
@@ -97,10 +96,10 @@ template <typename R> struct ClAssetWad
                 {
                     records[j].mpValue.get()->forget();
                 }
-                QzAssetRepository::refuseWad();
+                refused = true;
                 return false;
             }
-            if (!record->initialize(buffer, types, wad))
+            if (!record->initialize(buffer, types, wad, refused))
             {
                 result = false;
             }
@@ -144,9 +143,6 @@ template <typename R> struct ClAssetWad
     }
 
     // The magic and version of the record class.
-    bool isKnownFormat() const
-    {
-        return std::memcmp(maMagic, R::scMagic, sizeof(maMagic)) == 0 && mVersion.get() == R::scVersion;
-    }
+    bool isKnownFormat() const { return QzHasTag(maMagic, R::scMagic) && mVersion.get() == R::scVersion; }
 };
 static_assert(sizeof(ClAssetWad<char>) == 12);

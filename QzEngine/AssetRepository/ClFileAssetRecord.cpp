@@ -11,16 +11,16 @@
 #include "QzMachine/Memory/QzAddress.h"
 
 bool ClFileAssetRecord::check(const ClImageView& wad, uint32_t offset, uint32_t tableEnd, uint32_t index,
-                              const char* path, ClImageSpans& spans)
+                              ClImageSpans& spans)
 {
     // Records lie behind the record table, so writing an asset into one never rewrites the table.
     if (!wad.at<ClFileAssetRecord>(offset) || offset < tableEnd)
     {
-        return wad.fail("%s: record %u at 0x%x is outside the wad's %u bytes", path, index, offset, wad.size());
+        return wad.fail("record %u at 0x%x is outside the wad's %u bytes", index, offset, wad.size());
     }
     if (!wad.string(offset + sizeof(ClFileAssetRecord)))
     {
-        return wad.fail("%s: name of record %u at 0x%x has no terminator inside the wad", path, index, offset);
+        return wad.fail("name of record %u at 0x%x has no terminator inside the wad", index, offset);
     }
     const uint32_t nameOffset = offset + sizeof(ClFileAssetRecord);
     spans.addWritten(offset, nameOffset + static_cast<uint32_t>(std::strlen(wad.string(nameOffset))) + 1);
@@ -42,15 +42,21 @@ void* ClFileAssetRecord::loadFile(ClAssetBuffer* buffer, uint32_t& size)
     return data;
 }
 
-bool ClFileAssetRecord::initialize(ClAssetBuffer* buffer, ClAssetTypeMap& types, const ClImageView&)
+bool ClFileAssetRecord::initialize(ClAssetBuffer* buffer, ClAssetTypeMap& types, const ClImageView& wad, bool& refused)
 {
     const char* name = getName();
     void* data = nullptr;
     uint32_t size = 0;
+    // The block is named by the file it came from: the wad for a text, else the named file.
+    const char* file = name;
+    uint32_t fileOffset = 0;
     if (mAlignment.get() == scInlineText)
     {
         data = const_cast<char*>(name);
         size = static_cast<uint32_t>(std::strlen(name) + 1);
+        file = wad.file();
+        wad.offsetOf(name, fileOffset);
+        fileOffset += wad.fileOffset();
     }
     else
     {
@@ -70,12 +76,8 @@ bool ClFileAssetRecord::initialize(ClAssetBuffer* buffer, ClAssetTypeMap& types,
         mAlignment.set(0);
         return false;
     }
-    QzSetAssetDataBlock(data, size, buffer);
-    ClAssetAllocator allocator(buffer);
-    InAsset* asset = spawn(&allocator, data);
-    const bool initialized = asset && asset->initialize(&allocator);
-    QzSetAssetDataBlock(nullptr, 0, nullptr);
-    if (!initialized || !QzToAddress(asset))
+    InAsset* asset = QzSpawnAsset(spawn, ClImageView(data, size, nullptr, file, fileOffset), buffer, refused);
+    if (!asset)
     {
         ClDevConsole::printf("{rError:} Unable to initialize {g\"%s\"}\n", name);
         mAlignment.set(0);

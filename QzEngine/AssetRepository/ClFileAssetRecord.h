@@ -14,19 +14,20 @@ class ClAssetTypeMap;
 // own text in place of the name.
 struct ClFileAssetRecord
 {
-    static constexpr char scMagic[4] = {'A', 'L', 'S', 'T'};
+    static constexpr const char* scMagic = "ALST";
     static constexpr uint32_t scVersion = 1;
     static constexpr uint32_t scInlineText = 0xFFFFFFFFu;
 
     // The record at `offset` and its terminated name lie inside the wad. Adds the
     // record with its name to `spans`.
-    static bool check(const ClImageView& wad, uint32_t offset, uint32_t tableEnd, uint32_t index, const char* path,
-                      ClImageSpans& spans);
+    static bool check(const ClImageView& wad, uint32_t offset, uint32_t tableEnd, uint32_t index, ClImageSpans& spans);
 
     bool correctPointers(const ClImageView&) { return true; }
     // The record hands out no asset.
     void forget() { mAlignment.set(0); }
-    bool initialize(ClAssetBuffer* buffer, ClAssetTypeMap& types, const ClImageView& wad);
+    // Spawns and initializes the record's asset; `refused` is set when the asset
+    // refused its data as corrupt.
+    bool initialize(ClAssetBuffer* buffer, ClAssetTypeMap& types, const ClImageView& wad, bool& refused);
     bool postInitialize();
     bool terminate();
     InAsset* getAsset() const;

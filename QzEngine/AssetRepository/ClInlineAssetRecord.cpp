@@ -1,6 +1,5 @@
 #include "QzEngine/AssetRepository/ClInlineAssetRecord.h"
 
-#include "QzEngine/AssetRepository/ClAssetBuffer.h"
 #include "QzEngine/AssetRepository/ClAssetMap.h"
 #include "QzEngine/AssetRepository/ClAssetTypeMap.h"
 #include "QzEngine/AssetRepository/Impl/QzAssetLoad.h"
@@ -10,28 +9,28 @@
 #include "QzMachine/Memory/QzAddress.h"
 
 bool ClInlineAssetRecord::check(const ClImageView& wad, uint32_t offset, uint32_t tableEnd, uint32_t index,
-                                const char* path, ClImageSpans& spans)
+                                ClImageSpans& spans)
 {
     // Records lie behind the record table, so relocating one never rewrites the table.
     const ClInlineAssetRecord* record = wad.at<ClInlineAssetRecord>(offset);
     if (!record || offset < tableEnd)
     {
-        return wad.fail("%s: record %u at 0x%x is outside the wad's %u bytes", path, index, offset, wad.size());
+        return wad.fail("record %u at 0x%x is outside the wad's %u bytes", index, offset, wad.size());
     }
     // Data is relocated in place by its asset, so it too lies behind the record table.
     if (!wad.contains(record->mData.get(), 0) || record->mData.get() < tableEnd)
     {
-        return wad.fail("%s: data of record %u at 0x%x is outside the wad's %u bytes", path, index, record->mData.get(),
+        return wad.fail("data of record %u at 0x%x is outside the wad's %u bytes", index, record->mData.get(),
                         wad.size());
     }
     spans.addWritten(offset, offset + sizeof(ClInlineAssetRecord));
     // Asset maps relocate in place, so their tables are checked with the records.
     static const SYMBOL scMapType = QzMakeSymbol("AssetMap");
     const uint32_t data = record->mData.get();
-    const ClImageView map(wad.base() + data, wad.size() - data, "ClAssetMap");
+    const ClImageView map = wad.part(data, "ClAssetMap");
     if (record->mType.get() == scMapType && ClAssetMap::isMap(map) && !ClAssetMap::check(map, data, spans))
     {
-        return wad.fail("%s: asset map of record %u at 0x%x is refused", path, index, data);
+        return wad.fail("asset map of record %u at 0x%x is refused", index, data);
     }
     return true;
 }
@@ -43,11 +42,12 @@ bool ClInlineAssetRecord::correctPointers(const ClImageView& wad)
     {
         return false;
     }
-    mData.set(QzToAddress(wad.base()) + offset);
+    mData.set(wad.address() + offset);
     return true;
 }
 
-bool ClInlineAssetRecord::initialize(ClAssetBuffer* buffer, ClAssetTypeMap& types, const ClImageView& wad)
+bool ClInlineAssetRecord::initialize(ClAssetBuffer* buffer, ClAssetTypeMap& types, const ClImageView& wad,
+                                     bool& refused)
 {
     const SYMBOL type = static_cast<SYMBOL>(mType.get());
     const QzAddress address = mData.get();
@@ -59,13 +59,8 @@ bool ClInlineAssetRecord::initialize(ClAssetBuffer* buffer, ClAssetTypeMap& type
         mData.set(0);
         return false;
     }
-    uint8_t* data = wad.base() + (address - QzToAddress(wad.base()));
-    QzSetAssetDataBlock(data, static_cast<uint32_t>(wad.base() + wad.size() - data), buffer);
-    ClAssetAllocator allocator(buffer);
-    InAsset* asset = spawn(&allocator, data);
-    const bool initialized = asset && asset->initialize(&allocator);
-    QzSetAssetDataBlock(nullptr, 0, nullptr);
-    if (!initialized || !QzToAddress(asset))
+    InAsset* asset = QzSpawnAsset(spawn, wad.part(address - wad.address(), nullptr), buffer, refused);
+    if (!asset)
     {
         ClDevConsole::printf("{rUnable to initialize asset at location 0x%.8x\n}", address);
         mData.set(0);

@@ -12,20 +12,21 @@ class ClAssetTypeMap;
 // A record of an inline wad ("AWAD"): the asset's type and its data inside the wad.
 struct ClInlineAssetRecord
 {
-    static constexpr char scMagic[4] = {'A', 'W', 'A', 'D'};
+    static constexpr const char* scMagic = "AWAD";
     static constexpr uint32_t scVersion = 1;
 
     // The record at `offset` and the data it names lie inside the wad. Adds the
     // record, and the tables of an asset map it holds, to `spans`.
-    static bool check(const ClImageView& wad, uint32_t offset, uint32_t tableEnd, uint32_t index, const char* path,
-                      ClImageSpans& spans);
+    static bool check(const ClImageView& wad, uint32_t offset, uint32_t tableEnd, uint32_t index, ClImageSpans& spans);
 
     // Turns the data offset into the data's address; false when the field no
     // longer holds an offset inside the wad (an earlier asset rewrote it).
     bool correctPointers(const ClImageView& wad);
     // The record hands out no asset.
     void forget() { mData.set(0); }
-    bool initialize(ClAssetBuffer* buffer, ClAssetTypeMap& types, const ClImageView& wad);
+    // Spawns and initializes the record's asset; `refused` is set when the asset
+    // refused its data as corrupt.
+    bool initialize(ClAssetBuffer* buffer, ClAssetTypeMap& types, const ClImageView& wad, bool& refused);
     bool postInitialize();
     bool terminate();
     InAsset* getAsset() const;

@@ -16,7 +16,7 @@ bool checkBuckets(const ClImageView& image, const ClStringCollection& collection
     {
         return image.fail("%u buckets do not fit", count);
     }
-    const uint32_t tableEnd = sizeof(ClStringCollection) + count * 4;
+    const uint32_t tableEnd = sizeof(ClStringCollection) + count * sizeof(QzBEAddr<ClStringCollection::Entry>);
     const uint32_t end = collection.mpEnd.raw();
     if (end < tableEnd || end > image.size())
     {
@@ -47,16 +47,15 @@ bool checkBuckets(const ClImageView& image, const ClStringCollection& collection
 }
 } // namespace
 
-bool ClStringCollection::initialize(uint32_t size, bool& broken)
+bool ClStringCollection::initialize(const ClImageView& image, bool& broken)
 {
     broken = false;
-    ClImageView image(this, size, "ClStringCollection");
     if (!image.at<ClStringCollection>(0))
     {
         broken = true;
-        return image.fail("string collection of %u bytes is too small", size);
+        return image.fail("string collection of %u bytes is too small", image.size());
     }
-    if (std::memcmp(maMagic, scMagic, sizeof(scMagic)) != 0 || mVersion.get() != scVersion)
+    if (!QzHasTag(maMagic, scMagic) || mVersion.get() != scVersion)
     {
         return false;
     }
@@ -71,8 +70,8 @@ bool ClStringCollection::initialize(uint32_t size, bool& broken)
         broken = true;
         return false;
     }
-    const QzAddress base = QzToAddress(this);
-    const uint32_t tableEnd = sizeof(ClStringCollection) + count * 4;
+    const QzAddress base = image.address();
+    const uint32_t tableEnd = sizeof(ClStringCollection) + count * sizeof(QzBEAddr<ClStringCollection::Entry>);
     auto* entries = reinterpret_cast<Entry*>(image.base() + tableEnd);
     const uint32_t entryCount = (mpEnd.raw() - tableEnd) / sizeof(Entry);
     for (uint32_t i = 0; i < entryCount; ++i)

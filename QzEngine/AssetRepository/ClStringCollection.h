@@ -4,6 +4,8 @@
 #include "QzMachine/Memory/QzAddress.h"
 #include "QzMath/ClSymbol.h"
 
+class ClImageView;
+
 // A hashed collection of localized texts ("STRI", version 1), used in place:
 // a bucket table whose size is a power of two, each bucket a run of
 // {string id, text} entries up to the next bucket's start (the last one up to
@@ -17,7 +19,7 @@ struct ClStringCollection
     };
     static_assert(sizeof(Entry) == 8);
 
-    static constexpr char scMagic[4] = {'S', 'T', 'R', 'I'};
+    static constexpr const char* scMagic = "STRI";
     static constexpr uint32_t scVersion = 1;
 
     char maMagic[4];
@@ -28,11 +30,11 @@ struct ClStringCollection
     QzBE<uint32_t> mBucketCount;
     // mBucketCount bucket starts follow.
 
-    // Checks the collection against the `size` bytes it was loaded into, then
-    // relocates it. A wrong magic or version is false without a log line; a
-    // collection whose buckets, entries or texts break its bounds is false with
-    // one and sets `broken`.
-    bool initialize(uint32_t size, bool& broken);
+    // Checks the collection against `image` (its bytes to the end of the block
+    // it was loaded into), then relocates it. A wrong magic or version is false
+    // without a log line; a collection whose buckets, entries or texts break its
+    // bounds is false with one and sets `broken`.
+    bool initialize(const ClImageView& image, bool& broken);
     // The text of `id`, or null; looks only in the id's own bucket.
     const char* findString(SYMBOL id) const;
 

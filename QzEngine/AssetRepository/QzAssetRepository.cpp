@@ -10,7 +10,6 @@
 #include "QzEngine/AssetRepository/Impl/ClWadRecord.h"
 #include "QzEngine/AssetRepository/Impl/QzAssetLoad.h"
 #include "QzEngine/ClEngine.h"
-#include "QzMachine/ClMachine.h"
 #include "QzMachine/Dev/ClDevConsole.h"
 #include "QzMachine/File/ClFile.h"
 #include "QzMachine/File/ClZLib.h"
@@ -31,12 +30,12 @@ struct ClWadKind
     const char* mpPrefix;
     const char* mpSuffix;
     bool mbCompressed;
-    bool mbInline;
+    ClWadRecord::eKind mKind;
 };
 constexpr ClWadKind scaSettings[] = {
-    {"Wads/", ".zwd", true, true},
-    {"Wads/", ".wad", false, true},
-    {"Wads/", ".lst", false, false},
+    {"Wads/", ".zwd", true, ClWadRecord::KIND_INLINE},
+    {"Wads/", ".wad", false, ClWadRecord::KIND_INLINE},
+    {"Wads/", ".lst", false, ClWadRecord::KIND_FILE_LIST},
 };
 
 struct ClRepositoryData
@@ -48,22 +47,8 @@ struct ClRepositoryData
     ClAssetMap* mapAssetMaps[QzAssetRepository::scMaxMaps];
     ClWadRecord maLoadedWads[QzAssetRepository::scMaxWads];
     QzAssetRepository::WadResolver mpWadResolver;
-    // The block of the asset being initialized.
-    const uint8_t* mpDataBlock;
-    uint32_t mDataBlockSize;
-    ClAssetBuffer* mpDataBuffer;
-    bool mbWadRefused;
 };
 ClRepositoryData sData;
-
-void tickIO()
-{
-    ClMachine::tickIO();
-    if (ClEngine::smpEngine)
-    {
-        ClEngine::smpEngine->tickIO();
-    }
-}
 
 // Reads the whole file at the buffer's position and advances past it.
 bool plainRead(const char* path, ClAssetBuffer* buffer, uint32_t& size)
@@ -73,7 +58,7 @@ bool plainRead(const char* path, ClAssetBuffer* buffer, uint32_t& size)
     int status = ClFile::load(path, limit, buffer->getCurrentPosition(), false, handle);
     while (status == ClFile::scStatusQueued || status == ClFile::scStatusInProgress)
     {
-        tickIO();
+        ClEngine::tickLoadIO();
         status = ClFile::getStatus(handle);
     }
     int fileSize = 0;
@@ -141,13 +126,14 @@ bool compressedRead(const char* path, ClAssetBuffer* buffer, uint32_t& size)
     return true;
 }
 
-bool QzInitializeWad(const char* path, SYMBOL wad, void* data, uint32_t size, ClAssetBuffer* buffer, bool inlineWad)
+bool QzInitializeWad(const char* path, SYMBOL wad, void* data, uint32_t size, ClAssetBuffer* buffer,
+                     ClWadRecord::eKind kind)
 {
     for (ClWadRecord& record : sData.maLoadedWads)
     {
         if (record.isFree())
         {
-            return record.load(wad, data, size, buffer, QzAssetRepository::getTypeMap(), inlineWad, path);
+            return record.load(wad, data, size, buffer, QzAssetRepository::getTypeMap(), kind, path);
         }
     }
     return false;
@@ -158,20 +144,6 @@ void copyBounded(char* out, unsigned int size, const char* a, const char* b = ""
     std::snprintf(out, size, "%s%s%s", a, b, c);
 }
 } // namespace
-
-void QzSetAssetDataBlock(const void* data, uint32_t size, ClAssetBuffer* buffer)
-{
-    sData.mpDataBlock = static_cast<const uint8_t*>(data);
-    sData.mDataBlockSize = data ? size : 0;
-    sData.mpDataBuffer = data ? buffer : nullptr;
-}
-
-bool QzTakeWadRefused()
-{
-    const bool refused = sData.mbWadRefused;
-    sData.mbWadRefused = false;
-    return refused;
-}
 
 void QzAssetRepository::setLocales(const char* list)
 {
@@ -232,7 +204,7 @@ bool QzAssetRepository::loadWad(const char* name)
             while (more)
             {
                 const char* path = sData.maResolvedBuffer;
-                if (!(found && !kind.mbInline))
+                if (!(found && kind.mKind == ClWadRecord::KIND_FILE_LIST))
                 {
                     ClDevConsole::printf("QzAssetRepository: Loading {g\"%s\"}...\n", path);
                     buffer.alignBuffer(scWadAlignment);
@@ -242,7 +214,7 @@ bool QzAssetRepository::loadWad(const char* name)
                         kind.mbCompressed ? compressedRead(path, &buffer, size) : plainRead(path, &buffer, size);
                     if (read)
                     {
-                        if (!QzInitializeWad(path, wad, data, size, &buffer, kind.mbInline))
+                        if (!QzInitializeWad(path, wad, data, size, &buffer, kind.mKind))
                         {
                             result = false;
                         }
@@ -444,22 +416,39 @@ const char* QzAssetRepository::resolveHash(SYMBOL hash)
 
 unsigned int QzAssetRepository::getDataSize(const void* data)
 {
-    const uint8_t* p = static_cast<const uint8_t*>(data);
-    if (!sData.mpDataBlock || p < sData.mpDataBlock || p >= sData.mpDataBlock + sData.mDataBlockSize)
+    const ClAssetSpawnScope* scope = ClAssetSpawnScope::current();
+    uint32_t offset = 0;
+    if (!scope || !data || !scope->getBlock().offsetOf(data, offset))
     {
         return 0;
     }
-    return static_cast<unsigned int>(sData.mpDataBlock + sData.mDataBlockSize - p);
+    return scope->getBlock().size() - offset;
+}
+
+ClImageView QzAssetRepository::getDataView(const void* data, const char* component)
+{
+    const ClAssetSpawnScope* scope = ClAssetSpawnScope::current();
+    uint32_t offset = 0;
+    if (!scope || !data || !scope->getBlock().offsetOf(data, offset))
+    {
+        return ClImageView(nullptr, 0, component);
+    }
+    return scope->getBlock().part(offset, component);
 }
 
 void* QzAssetRepository::getScratch(uint32_t& bytes)
 {
-    ClAssetBuffer* buffer = sData.mpDataBuffer;
+    const ClAssetSpawnScope* scope = ClAssetSpawnScope::current();
+    ClAssetBuffer* buffer = scope ? scope->getBuffer() : nullptr;
     bytes = buffer ? buffer->getRemainingLength() : 0;
     return bytes ? buffer->getCurrentPosition() : nullptr;
 }
 
 void QzAssetRepository::refuseWad()
 {
-    sData.mbWadRefused = true;
+    ClAssetSpawnScope* scope = ClAssetSpawnScope::current();
+    if (scope)
+    {
+        scope->refuse();
+    }
 }

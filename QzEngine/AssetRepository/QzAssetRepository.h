@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "QzEngine/AssetRepository/InAsset.h"
+#include "QzMachine/Memory/ClImageView.h"
 
 class ClAssetBuffer;
 struct ClAssetCollection;
@@ -56,11 +57,14 @@ public:
     // block the asset being initialized was spawned over (the rest of its wad, or
     // its file); 0 outside that block or outside an initialize.
     static unsigned int getDataSize(const void* data);
+    // The same bytes as a view that names their file and offset in refusal lines;
+    // empty outside the block.
+    static ClImageView getDataView(const void* data, const char* component);
     // For asset types checking their data: the free memory of the load buffer,
     // which the asset may use as scratch space until its next allocation; null
     // and 0 outside an initialize.
     static void* getScratch(uint32_t& bytes);
-    // Called by an asset whose data break their bounds: the wad being loaded is
-    // refused and its slot freed.
+    // Called by an asset whose data break their bounds, from its initialize: the
+    // wad being loaded is refused and its slot freed.
     static void refuseWad();
 };

@@ -19,9 +19,8 @@ const QzAssetTypeRegistration sRegistration("AudioEffects", spawnAudioEffects);
 
 bool ClAudioEffectsAssetWii::initialize(InMemoryAllocator*)
 {
-    static const uint8_t scMagic[4] = {'E', 'F', 'W', 0};
-    ClImageView image(mpData, QzAssetRepository::getDataSize(mpData), "ClAudioEffectsAssetWii");
-    if (!image.contains(0, 16) || std::memcmp(mpData, scMagic, sizeof(scMagic)) != 0)
+    const ClImageView image = QzAssetRepository::getDataView(mpData, "ClAudioEffectsAssetWii");
+    if (!image.contains(0, 16) || !QzHasTag(mpData, "EFW"))
     {
         ClDevConsole::printf("Reverb magic number is incorrect!\n");
         return false;

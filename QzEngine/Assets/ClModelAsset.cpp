@@ -21,9 +21,8 @@ constexpr uint32_t scHeaderSize = 56;
 
 bool ClModelAsset::initialize(InMemoryAllocator*)
 {
-    static const char scMagic[4] = {'N', 'M', '4', '0'};
     mSize = QzAssetRepository::getDataSize(mpData);
-    if (mSize < scHeaderSize || std::memcmp(mpData, scMagic, sizeof(scMagic)) != 0)
+    if (mSize < scHeaderSize || !QzHasTag(mpData, "NM40"))
     {
         return false;
     }

@@ -6,6 +6,7 @@
 #include "QzEngine/Assets/QzAssetSpawn.h"
 #include "QzEngine/Audio/ClPlaylistHeader.h"
 #include "QzMath/QzBE.h"
+#include "QzMachine/Memory/ClImageView.h"
 
 namespace
 {
@@ -19,8 +20,7 @@ const QzAssetTypeRegistration sRegistration("Playlist", spawnPlaylist);
 bool ClPlaylistAsset::initialize(InMemoryAllocator*)
 {
     const auto* bytes = static_cast<const uint8_t*>(mpData);
-    if (!bytes || QzAssetRepository::getDataSize(bytes) < 12 || std::memcmp(bytes, "play", 4) != 0 ||
-        QzReadBE32(bytes + 8) != 4)
+    if (!bytes || QzAssetRepository::getDataSize(bytes) < 12 || !QzHasTag(bytes, "play") || QzReadBE32(bytes + 8) != 4)
     {
         return false;
     }

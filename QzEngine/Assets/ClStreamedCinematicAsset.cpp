@@ -5,6 +5,7 @@
 #include "QzEngine/AssetRepository/QzAssetRepository.h"
 #include "QzEngine/Assets/QzAssetSpawn.h"
 #include "QzMath/QzBE.h"
+#include "QzMachine/Memory/ClImageView.h"
 
 namespace
 {
@@ -17,8 +18,6 @@ const QzAssetTypeRegistration sRegistration("StreamedCinematic", spawnStreamedCi
 
 bool ClStreamedCinematicAsset::initialize(InMemoryAllocator*)
 {
-    static const char scMagic[4] = {'B', 'S', 'H', 0};
     const auto* bytes = static_cast<const uint8_t*>(mpData);
-    return bytes && QzAssetRepository::getDataSize(bytes) >= 8 && std::memcmp(bytes, scMagic, 4) == 0 &&
-           QzReadBE32(bytes + 4) == 1;
+    return bytes && QzAssetRepository::getDataSize(bytes) >= 8 && QzHasTag(bytes, "BSH") && QzReadBE32(bytes + 4) == 1;
 }

@@ -17,7 +17,8 @@ const QzAssetTypeRegistration sRegistration("Strings", spawnStrings);
 bool ClStringsAsset::initialize(InMemoryAllocator*)
 {
     bool broken = false;
-    if (!mpCollection || !mpCollection->initialize(QzAssetRepository::getDataSize(mpCollection), broken))
+    if (!mpCollection ||
+        !mpCollection->initialize(QzAssetRepository::getDataView(mpCollection, "ClStringCollection"), broken))
     {
         if (broken)
         {

@@ -23,9 +23,8 @@ constexpr uint32_t scEntrySize = 16;
 bool ClSubtitlesAsset::initialize(InMemoryAllocator*)
 {
     mCount = 0;
-    const ClImageView image(mpData, QzAssetRepository::getDataSize(mpData), "ClSubtitlesAsset");
-    if (!mpData || !image.contains(0, scEntriesOffset) || std::memcmp(mpData, "STTL", 4) != 0 ||
-        QzReadBE32(mpData + 4) != 1)
+    const ClImageView image = QzAssetRepository::getDataView(mpData, "ClSubtitlesAsset");
+    if (!mpData || !image.contains(0, scEntriesOffset) || !QzHasTag(mpData, "STTL") || QzReadBE32(mpData + 4) != 1)
     {
         return false;
     }

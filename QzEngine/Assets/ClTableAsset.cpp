@@ -19,14 +19,13 @@ const QzAssetTypeRegistration sRegistration("Table", spawnTable);
 
 bool ClTableAsset::initialize(InMemoryAllocator*)
 {
-    ClImageView image(mpHeader, QzAssetRepository::getDataSize(mpHeader), "ClTableAsset");
+    const ClImageView image = QzAssetRepository::getDataView(mpHeader, "ClTableAsset");
     if (!image.at<ClHeader>(0))
     {
         QzAssetRepository::refuseWad();
         return image.fail("table of %u bytes is too small", image.size());
     }
-    if (std::memcmp(mpHeader->maMagic, ClHeader::scMagic, sizeof(ClHeader::scMagic)) != 0 ||
-        mpHeader->mVersion.get() != ClHeader::scVersion)
+    if (!QzHasTag(mpHeader->maMagic, ClHeader::scMagic) || mpHeader->mVersion.get() != ClHeader::scVersion)
     {
         return false;
     }

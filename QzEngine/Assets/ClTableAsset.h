@@ -18,7 +18,7 @@ public:
 
     struct ClHeader
     {
-        static constexpr char scMagic[4] = {'T', 'B', 'L', 'B'};
+        static constexpr const char* scMagic = "TBLB";
         static constexpr int32_t scVersion = 1;
 
         char maMagic[4];

@@ -1,5 +1,7 @@
 #include "QzEngine/Audio/ClAudio.h"
 
+#include "QzMachine/Dev/QzCallLog.h"
+
 #include "QzMachine/Dev/ClDevConsole.h"
 
 namespace
@@ -83,6 +85,33 @@ bool ClAudio::isInitialized()
 uint32_t ClAudio::getTickCount()
 {
     return sData.mTickCount;
+}
+
+void ClAudio::reset()
+{
+    QzCallLog::record("ClAudio::reset");
+}
+
+void ClAudio::masterPause(bool)
+{
+    QzCallLog::record("ClAudio::masterPause");
+}
+
+void ClAudio::setPlayCue(bool)
+{
+    QzCallLog::record("ClAudio::setPlayCue");
+}
+
+bool ClAudio::areBanksLoading()
+{
+    QzCallLog::record("ClAudio::areBanksLoading");
+    return false;
+}
+
+void ClAudio::setListener(const ClVector3d& position, const ClMatrix&)
+{
+    QzCallLog::record("ClAudio::setListener");
+    sData.mListener = position;
 }
 
 bool ClAudio::isCueSpatialized(const ClCueParameters& params, bool& positional)

@@ -29,6 +29,11 @@ public:
 
     static bool isInitialized();
     static uint32_t getTickCount();
+    static void reset();
+    static void masterPause(bool pause);
+    static void setPlayCue(bool play);
+    static bool areBanksLoading();
+    static void setListener(const ClVector3d& position, const ClMatrix& orientation);
 
     // False when bank and cue name no cue; else positional tells whether the
     // cue is placed in the world.

@@ -1,5 +1,7 @@
 #include "QzEngine/EngineGUI/QzHudManagement.h"
 
+#include "QzMachine/Dev/QzCallLog.h"
+
 #include <atomic>
 
 #include "QzMachine/Dev/ClDevConsole.h"
@@ -69,4 +71,24 @@ bool QzHudManagement::isEnabled(eManager manager)
 uint32_t QzHudManagement::getDrawCount()
 {
     return sData.mDrawCount;
+}
+
+void QzHudManagement::reset(eManager)
+{
+    QzCallLog::record("QzHudManagement::reset");
+}
+
+void QzHudManagement::unlockUI()
+{
+    QzCallLog::record("QzHudManagement::unlockUI");
+}
+
+void QzHudManagement::enableScreenPointer(bool)
+{
+    QzCallLog::record("QzHudManagement::enableScreenPointer");
+}
+
+void QzHudManagement::disableScreenPointer()
+{
+    QzCallLog::record("QzHudManagement::disableScreenPointer");
 }

@@ -22,4 +22,8 @@ public:
 
     static bool isEnabled(eManager manager);
     static uint32_t getDrawCount();
+    static void reset(eManager manager);
+    static void unlockUI();
+    static void enableScreenPointer(bool showCursor);
+    static void disableScreenPointer();
 };

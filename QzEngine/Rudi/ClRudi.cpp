@@ -1,5 +1,7 @@
 #include "QzEngine/Rudi/ClRudi.h"
 
+#include "QzMachine/Dev/QzCallLog.h"
+
 #include "QzMachine/Dev/ClDevConsole.h"
 
 namespace
@@ -26,4 +28,24 @@ void ClRudi::initializeDisabled()
 bool ClRudi::isEnabled()
 {
     return sData.mbEnabled;
+}
+
+void ClRudi::tick(float)
+{
+    QzCallLog::record("ClRudi::tick");
+}
+
+void ClRudi::drawUI()
+{
+    QzCallLog::record("ClRudi::drawUI");
+}
+
+void ClRudi::reset()
+{
+    QzCallLog::record("ClRudi::reset");
+}
+
+void ClRudi::resetForRespawn()
+{
+    QzCallLog::record("ClRudi::resetForRespawn");
 }

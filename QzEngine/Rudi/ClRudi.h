@@ -9,4 +9,8 @@ public:
     static void initializeDisabled();
 
     static bool isEnabled();
+    static void tick(float milliseconds);
+    static void drawUI();
+    static void reset();
+    static void resetForRespawn();
 };

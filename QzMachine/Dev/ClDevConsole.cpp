@@ -7,6 +7,12 @@
 #include <unistd.h>
 
 #include "QzMachine/Clock/ClClock.h"
+#include "QzMachine/Console/ClConsole.h"
+#include "QzMachine/Dev/ClDevFont.h"
+#include "QzMachine/File/ClFile.h"
+#include "QzMachine/Graphics/ClDisplay.h"
+#include "QzMachine/Graphics/ClDraw2D.h"
+#include "QzMachine/MachineConfiguration/QzVersion.h"
 #include "QzMath/QzString.h"
 
 namespace
@@ -145,7 +151,7 @@ bool ClDevConsole::isVisible()
 
 int ClDevConsole::getVisibleLineCount()
 {
-    const int count = (scDisplayHeight - 2 * scBorderSizeY) / scDevFontHeight - 2;
+    const int count = (ClDisplay::smHeightInt - 2 * ClDisplay::smBorderSizeY) / ClDevFont::getHeight() - 2;
     return count < 1 ? 1 : count;
 }
 
@@ -259,4 +265,67 @@ void ClDevConsole::reset()
 {
     std::lock_guard<std::mutex> guard(sLock);
     std::memset(&sData, 0, sizeof(sData));
+}
+
+namespace
+{
+ClColor colour(uint8_t red, uint8_t green, uint8_t blue)
+{
+    ClColor result;
+    result.maRgba[0] = red;
+    result.maRgba[1] = green;
+    result.maRgba[2] = blue;
+    result.maRgba[3] = 255;
+    return result;
+}
+} // namespace
+
+void ClDevConsole::draw()
+{
+    ClDraw2D::gradientBox(0, 0, ClDisplay::smWidthInt, ClDisplay::smHeightInt, colour(0, 0, 96), colour(0, 0, 0));
+    const int lines = getVisibleLineCount();
+    const int height = ClDevFont::getHeight();
+    {
+        // The main thread logs while the console thread draws the page.
+        std::lock_guard<std::mutex> guard(sLock);
+        for (int i = 0; i < lines; ++i)
+        {
+            const uint32_t line = (sData.mFirstShownLine + uint32_t(i)) % scLineCount;
+            ClDevFont::print(ClDisplay::smBorderSizeX, ClDisplay::smBorderSizeY + i * height, sData.maLines[line]);
+        }
+    }
+    const int y = ClDisplay::smBorderSizeY + lines * height;
+    const char* loading = ClFile::getQueueLoadFilename();
+    if (loading && *loading)
+    {
+        int transferred = 0;
+        int size = 0;
+        ClFile::getQueueLoadProgress(transferred, size);
+        const float fraction = size ? float(transferred) / float(size) : 0.0f;
+        if (fraction != 0.0f)
+        {
+            ClDevFont::print(ClDisplay::smBorderSizeX, y, loading);
+            drawProgressBar(fraction, colour(128, 128, 128), colour(64, 64, 64));
+        }
+    }
+    const float seconds = ClConsole::getEnableTime();
+    const int tenths = int(seconds * 10.0f);
+    if (tenths != 0)
+    {
+        char time[32];
+        std::snprintf(time, sizeof(time), "%02d:%02d.%d", (tenths / 600) % 60, (tenths / 10) % 60, tenths % 10);
+        const char* label = QzVersion::getLabel();
+        const int labelWidth = ClDevFont::getStringWidth(label);
+        ClDevFont::print(ClDisplay::smWidthInt - ClDisplay::smBorderSizeX - labelWidth, y, label);
+        ClDevFont::print(ClDisplay::smBorderSizeX, y + height, time);
+    }
+}
+
+void ClDevConsole::drawProgressBar(float fraction, const ClColor& border, const ClColor& fill)
+{
+    const int x = ClDevFont::getLastCharacterX() + 6;
+    const int y = ClDevFont::getLastCharacterY() + (ClDevFont::getHeight() - 10) / 2;
+    ClDraw2D::box(x, y, 128, 10, border);
+    ClDraw2D::box(x + 1, y + 1, 126, 8, colour(0, 0, 0));
+    ClDraw2D::box(x + 3, y + 2, int(122.0f * fraction), 6, fill);
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "QzMath/ClColor.h"
+
 // The program's single log: a ring of 256 lines of up to 255 characters, kept
 // as written (with the brace colour markup). Every line is also written to
 // standard error, in colour on a terminal.
@@ -9,12 +11,6 @@ class ClDevConsole
 public:
     static constexpr uint32_t scLineCount = 256;
     static constexpr uint32_t scLineLength = 256;
-
-    // The page's layout until the display metrics exist: a 480-line display with
-    // 46-pixel title-safe borders, lines at the development font's height.
-    static constexpr int scDisplayHeight = 480;
-    static constexpr int scBorderSizeY = 46;
-    static constexpr int scDevFontHeight = 15;
 
     static bool initialize();
     static void printf(const char* format, ...) __attribute__((format(printf, 1, 2)));
@@ -25,8 +21,14 @@ public:
     static bool isVisible();
     // Works out which lines the page shows: always the newest.
     static void tick(float seconds, bool flag);
+    // Lines of the development font between the display's vertical borders, less two.
     static int getVisibleLineCount();
     static uint32_t getFirstShownLine();
+    // The page: a gradient over the screen, the newest lines, the file bar while
+    // a load runs and the time since the console was enabled.
+    static void draw();
+    // A bar of `fraction` after the development font's last character.
+    static void drawProgressBar(float fraction, const ClColor& border, const ClColor& fill);
 
     // Ring access for the console page and for tests.
     static uint32_t getCurrentLine();

@@ -6,6 +6,21 @@
 
 #include "QzMachine/Dev/ClDevConsole.h"
 
+ClImageView::ClImageView(void* base, uint32_t size, const char* component, const char* file, uint32_t fileOffset)
+    : mpBase(static_cast<uint8_t*>(base)), mSize(base ? size : 0), mAddress(QzToAddress(base)), mpComponent(component),
+      mpFile(file), mFileOffset(fileOffset)
+{
+}
+
+ClImageView ClImageView::part(uint32_t offset, const char* component) const
+{
+    if (offset > mSize)
+    {
+        return ClImageView(nullptr, 0, component, mpFile, mFileOffset);
+    }
+    return ClImageView(mpBase + offset, mSize - offset, component, mpFile, mFileOffset + offset);
+}
+
 const char* ClImageView::string(uint32_t offset) const
 {
     if (offset >= mSize)
@@ -35,6 +50,20 @@ bool ClImageView::fail(const char* format, ...) const
     va_start(args, format);
     std::vsnprintf(message, sizeof(message), format, args);
     va_end(args);
-    ClDevConsole::printf("%s: {rERROR}: %s\n", mpComponent ? mpComponent : "Image", message);
+    char where[300] = "";
+    if (mpFile && mFileOffset)
+    {
+        std::snprintf(where, sizeof(where), " (in %s at 0x%x)", mpFile, mFileOffset);
+    }
+    else if (mpFile)
+    {
+        std::snprintf(where, sizeof(where), " (in %s)", mpFile);
+    }
+    ClDevConsole::printf("%s: {rERROR}: %s%s\n", mpComponent ? mpComponent : "Image", message, where);
     return false;
+}
+
+bool QzHasTag(const void* bytes, const char* tag)
+{
+    return bytes && std::memcmp(bytes, tag, 4) == 0;
 }

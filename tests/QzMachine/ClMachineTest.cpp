@@ -5,10 +5,12 @@
 #include "HostSdk/PAD/WPAD.h"
 #include "QzMachine/ClMachine.h"
 #include "QzMachine/Clock/ClClock.h"
+#include "QzMachine/Console/ClConsole.h"
 #include "QzMachine/Dev/ClDevConfiguration.h"
 #include "QzMachine/File/ClFile.h"
 #include "QzMachine/MachineHID/InInputDeviceManager.h"
 #include "QzMachine/Memory/ClMemory.h"
+#include "QzMachine/Wii/ClWii.h"
 #include "QzMath/QzMathFunc.h"
 
 #include <vector>
@@ -28,8 +30,22 @@ struct EventRecorder final : ClListener<ClDeviceEvent>
 class ClMachineStartUp : public testing::Test
 {
 protected:
+    // As the program does: the console hardware first, then the machine, whose
+    // console thread the first game mode stops again.
+    static bool startMachine(OSTime at)
+    {
+        ClWii::initialize();
+        OSHostSetTime(at);
+        ClFile::setRoot("");
+        const bool started = ClMachine::initialize(scParameters);
+        const bool fadedIn = ClConsole::isEnabled() && ClConsole::getFadeState() == 2;
+        ClConsole::disable();
+        return started && fadedIn;
+    }
+
     void TearDown() override
     {
+        ClConsole::disable();
         InInputDeviceManager::instance().terminate();
         ClFile::hostShutdown();
         OSHostSetManualTime(false);
@@ -41,13 +57,13 @@ TEST_F(ClMachineStartUp, SetsTheClockAndHeaps)
 {
     OSInit();
     OSHostSetManualTime(true);
-    OSHostSetTime(123456789);
-    EXPECT_TRUE(ClMachine::initialize(scParameters));
+    EXPECT_TRUE(startMachine(123456789)) << "returns once the console has faded in";
     EXPECT_GT(ClMemory::getFreeSize(), 0);
     const float first = QzRandf();
     QzSetRandomSeed(123456789); // seeded from the tick counter
     EXPECT_EQ(QzRandf(), first);
 
+    ClMachine::tick(); // the frame that takes the start-up's time
     OSHostAdvanceTicks(OSMillisecondsToTicks(500));
     const uint32_t frames = ClClock::getFrameCount();
     ClMachine::tick();
@@ -83,7 +99,7 @@ TEST_F(ClMachineStartUp, TheFrameTickDrivesTheInputDevicesAndTickIOPassesNoTime)
     OSInit();
     OSHostSetManualTime(true);
     WPADHostReset();
-    ASSERT_TRUE(ClMachine::initialize(scParameters));
+    ASSERT_TRUE(startMachine(0));
     // The manager outlives the test, so its listener does too.
     static EventRecorder recorder;
     recorder.mTypes.clear();

@@ -12,17 +12,24 @@ class ClAssetTypeMap;
 class ClWadRecord
 {
 public:
-    // Takes the wad at `data` ("AWAD" when `inlineWad`, else "ALST") and
+    enum eKind : uint8_t
+    {
+        KIND_NONE,
+        KIND_INLINE,    // "AWAD"
+        KIND_FILE_LIST, // "ALST"
+    };
+
+    // Takes the wad at `data` of the given kind, read from `path`, and
     // initializes it. A wad whose offsets, records or asset data break its
     // bounds is refused and the slot is free again; one of another magic or
     // version keeps the slot but serves nothing.
-    bool load(SYMBOL name, void* data, uint32_t size, ClAssetBuffer* buffer, ClAssetTypeMap& types, bool inlineWad,
+    bool load(SYMBOL name, void* data, uint32_t size, ClAssetBuffer* buffer, ClAssetTypeMap& types, eKind kind,
               const char* path);
     // Terminates the wad's assets and frees the slot.
     bool unload();
     bool postInitialize();
 
-    bool isFree() const { return !mpFileWad && !mpInlineWad; }
+    bool isFree() const { return mKind == KIND_NONE; }
     SYMBOL getWadName() const { return mName; }
 
     uint32_t getAssetCount() const;
@@ -32,11 +39,17 @@ public:
     bool findAsset(SYMBOL name, InAsset*& asset) const;
 
 private:
+    // Calls `f` with the wad as its own kind.
+    template <typename F> auto visit(F f) const
+    {
+        return mKind == KIND_INLINE ? f(static_cast<ClAssetWad<ClInlineAssetRecord>*>(mpWad))
+                                    : f(static_cast<ClAssetWad<ClFileAssetRecord>*>(mpWad));
+    }
     void clear();
 
     SYMBOL mName = SYMBOL_NULL;
-    ClAssetWad<ClFileAssetRecord>* mpFileWad = nullptr;
-    ClAssetWad<ClInlineAssetRecord>* mpInlineWad = nullptr;
+    void* mpWad = nullptr;
+    eKind mKind = KIND_NONE;
     // Set once the wad is initialized; its records are not read before.
     bool mbReady = false;
 };

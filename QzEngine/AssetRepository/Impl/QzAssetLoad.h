@@ -1,13 +1,43 @@
 #pragma once
 #include <cstdint>
 
+#include "QzEngine/AssetRepository/InAsset.h"
+#include "QzMachine/Memory/ClImageView.h"
+
 class ClAssetBuffer;
 
-// State of the wad load in progress, shared by the repository and the records.
+// The asset being spawned: the block of its data (its wad from the data on, or
+// its file) and the load buffer it is carved from. While the scope lives it is
+// what QzAssetRepository::getDataSize, getDataView and getScratch answer from,
+// and refuseWad marks it; scopes nest, the innermost answers.
+class ClAssetSpawnScope
+{
+public:
+    ClAssetSpawnScope(const ClImageView& block, ClAssetBuffer* buffer);
+    ~ClAssetSpawnScope();
+    ClAssetSpawnScope(const ClAssetSpawnScope&) = delete;
+    ClAssetSpawnScope& operator=(const ClAssetSpawnScope&) = delete;
 
-// The block the asset being initialized was spawned over (its wad from the data
-// on, or its file) and the buffer it is carved from; cleared with nulls.
-void QzSetAssetDataBlock(const void* data, uint32_t size, ClAssetBuffer* buffer);
-// True once an asset of the wad being loaded has refused its data as corrupt;
-// clears the mark.
-bool QzTakeWadRefused();
+    // The innermost scope, or null outside any spawn.
+    static ClAssetSpawnScope* current();
+
+    const ClImageView& getBlock() const { return mBlock; }
+    ClAssetBuffer* getBuffer() const { return mpBuffer; }
+    void refuse() { mbRefused = true; }
+    bool isRefused() const { return mbRefused; }
+
+private:
+    // Wads load on the main thread only.
+    static ClAssetSpawnScope* smpCurrent;
+
+    ClImageView mBlock;
+    ClAssetBuffer* mpBuffer;
+    ClAssetSpawnScope* mpOuter;
+    bool mbRefused;
+};
+
+// Spawns an asset over the start of `block` with the type's spawn function and
+// initializes it, its memory carved from `buffer`. The asset, or null when the
+// spawn or the initialize failed or the asset lies outside console memory;
+// `refused` is set when the asset refused its data as corrupt.
+InAsset* QzSpawnAsset(QzAssetSpawnFunc spawn, const ClImageView& block, ClAssetBuffer* buffer, bool& refused);

@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "QzEngine/ClEngine.h"
-#include "QzMachine/ClMachine.h"
 #include "QzMachine/Dev/ClDevConsole.h"
 #include "QzMachine/File/ClFile.h"
 #include "QzMachine/Memory/ClImageView.h"
@@ -68,11 +67,7 @@ void ClPersistentStoreDefinition::initializeBinary(const char* name)
     }
     for (;;)
     {
-        ClMachine::tickIO();
-        if (ClEngine::smpEngine)
-        {
-            ClEngine::smpEngine->tickIO();
-        }
+        ClEngine::tickLoadIO();
         status = ClFile::getStatus(handle);
         const char* failure = nullptr;
         if (status == ClFile::scStatusNotFound)

@@ -19,14 +19,12 @@ ClScriptStatics ClScript::smMachine;
 
 namespace
 {
-bool hasTag(const uint8_t* tag, char a, char b, char c)
-{
-    return tag[0] == uint8_t(a) && tag[1] == uint8_t(b) && tag[2] == uint8_t(c) && tag[3] == 0;
-}
+// The instance table and the saved script memory start with one word: a count, a tag.
+constexpr uint32_t scWordSize = sizeof(QzBE<uint32_t>);
 
-// A tagged section with count entries of entrySize bytes after its 8 bytes.
-const ClScriptSection* checkSection(const ClImageView& view, uint32_t offset, char a, char b, char c,
-                                    uint32_t entrySize, const char* what)
+// A tagged section with count entries of entrySize bytes after its header.
+const ClScriptSection* checkSection(const ClImageView& view, uint32_t offset, const char* tag, uint32_t entrySize,
+                                    const char* what)
 {
     const ClScriptSection* s = view.at<ClScriptSection>(offset);
     if (!s)
@@ -34,11 +32,11 @@ const ClScriptSection* checkSection(const ClImageView& view, uint32_t offset, ch
         view.fail("%s section at 0x%x lies outside the image", what, offset);
         return nullptr;
     }
-    if (!hasTag(s->maTag, a, b, c))
+    if (!QzHasTag(s->maTag, tag))
     {
         return nullptr;
     }
-    if (!view.containsArray(offset + 8, s->mCount.get(), entrySize))
+    if (!view.containsArray(offset + sizeof(ClScriptSection), s->mCount.get(), entrySize))
     {
         view.fail("%s section: %u entries do not fit", what, s->mCount.get());
         return nullptr;
@@ -91,21 +89,22 @@ bool checkClass(const ClImageView& view, uint32_t offset, ClTableRanges& ranges)
         return view.fail("class record at 0x%x lies outside the image", offset);
     const uint32_t states = vt->mStateTableOffset.get();
     const uint32_t stateCount = vt->mStateCount.get();
-    if (!view.containsArray(states, stateCount, 4))
+    if (!view.containsArray(states, stateCount, sizeof(QzBE<uint32_t>)))
         return view.fail("class 0x%08x: %u states do not fit", vt->mName.get(), stateCount);
     ranges.add(offset, sizeof(ClVTable));
-    ranges.add(states, uint64_t(stateCount) * 4);
+    ranges.add(states, uint64_t(stateCount) * sizeof(QzBE<uint32_t>));
     for (uint32_t s = 0; s < stateCount; ++s)
     {
         const uint32_t stateOffset = words(view, states)[s].get();
         const ClScriptState* state = view.at<ClScriptState>(stateOffset);
-        if (!state || !view.containsArray(stateOffset + 12, state->mHandlerCount.get(), 4))
+        if (!state || !view.containsArray(stateOffset + sizeof(ClScriptState), state->mHandlerCount.get(),
+                                          sizeof(QzBE<uint32_t>)))
             return view.fail("class 0x%08x: state %u does not fit", vt->mName.get(), s);
-        ranges.add(stateOffset, sizeof(ClScriptState) + uint64_t(state->mHandlerCount.get()) * 4);
+        ranges.add(stateOffset, sizeof(ClScriptState) + uint64_t(state->mHandlerCount.get()) * sizeof(QzBE<uint32_t>));
         for (uint32_t h = 0; h < state->mHandlerCount.get(); ++h)
         {
             // The record and at least the first instruction byte.
-            const uint32_t handler = words(view, stateOffset + 12)[h].get();
+            const uint32_t handler = words(view, stateOffset + sizeof(ClScriptState))[h].get();
             if (!view.contains(handler, sizeof(ClEventHandler) + 1))
                 return view.fail("class 0x%08x: a handler of state %u lies outside the image", vt->mName.get(), s);
             ranges.add(handler, sizeof(ClEventHandler));
@@ -113,7 +112,8 @@ bool checkClass(const ClImageView& view, uint32_t offset, ClTableRanges& ranges)
     }
     const uint32_t methods = vt->mMethodTableOffset.get();
     const ClMethodTable* table = view.at<ClMethodTable>(methods);
-    if (!table || !view.containsArray(methods + 8, table->mCount.get(), sizeof(ClScriptNativeEntry)))
+    if (!table ||
+        !view.containsArray(methods + sizeof(ClMethodTable), table->mCount.get(), sizeof(ClScriptNativeEntry)))
         return view.fail("class 0x%08x: method table does not fit", vt->mName.get());
     ranges.add(methods, sizeof(ClMethodTable) + uint64_t(table->mCount.get()) * sizeof(ClScriptNativeEntry));
     return true;
@@ -162,51 +162,54 @@ bool checkImage(const ClImageView& view, ClCheckedImage& checked)
     ClTableRanges ranges;
     ranges.add(0, sizeof(ClScriptHeader));
     const ClScriptSection* natives =
-        checkSection(view, h->mNativesOffset.get(), 'N', 'T', 'V', sizeof(ClScriptNativeEntry), "natives");
+        checkSection(view, h->mNativesOffset.get(), "NTV", sizeof(ClScriptNativeEntry), "natives");
     if (!natives)
         return false;
-    ranges.add(h->mNativesOffset.get(), sizeof(ClScriptSection) + uint64_t(natives->mCount.get()) * 12);
+    ranges.add(h->mNativesOffset.get(),
+               sizeof(ClScriptSection) + uint64_t(natives->mCount.get()) * sizeof(ClScriptNativeEntry));
     if (h->mCodeOffset.get() >= view.size())
         return view.fail("code segment at 0x%x lies outside the image", h->mCodeOffset.get());
 
     const uint32_t vtOffset = h->mVTablesOffset.get();
-    const ClScriptSection* classes = checkSection(view, vtOffset, 'V', 'T', 'L', 4, "class");
+    const ClScriptSection* classes = checkSection(view, vtOffset, "VTL", sizeof(QzBE<uint32_t>), "class");
     if (!classes)
         return false;
-    ranges.add(vtOffset, sizeof(ClScriptSection) + uint64_t(classes->mCount.get()) * 4);
+    ranges.add(vtOffset, sizeof(ClScriptSection) + uint64_t(classes->mCount.get()) * sizeof(QzBE<uint32_t>));
     for (uint32_t i = 0; i < classes->mCount.get(); ++i)
     {
-        if (!checkClass(view, words(view, vtOffset + 8)[i].get(), ranges))
+        if (!checkClass(view, words(view, vtOffset + sizeof(ClScriptSection))[i].get(), ranges))
             return false;
     }
 
     const uint32_t stringsOffset = h->mStringTableOffset.get();
-    const ClScriptSection* strings = checkSection(view, stringsOffset, 'S', 'T', 'R', 8, "string");
+    const ClScriptSection* strings = checkSection(view, stringsOffset, "STR", sizeof(ClStringTableEntry), "string");
     if (!strings)
         return false;
-    ranges.add(stringsOffset, sizeof(ClScriptSection) + uint64_t(strings->mCount.get()) * 8);
+    ranges.add(stringsOffset, sizeof(ClScriptSection) + uint64_t(strings->mCount.get()) * sizeof(ClStringTableEntry));
     for (uint32_t i = 0; i < strings->mCount.get(); ++i)
     {
-        if (!view.string(words(view, stringsOffset + 8)[2 * i + 1].get()))
+        const ClStringTableEntry* entry =
+            view.at<ClStringTableEntry>(stringsOffset + sizeof(ClScriptSection) + i * sizeof(ClStringTableEntry));
+        if (!view.string(entry->mpText.get()))
             return view.fail("string %u is not a terminated text inside the image", i);
     }
 
     const uint32_t instOffset = h->mInstancesOffset.get();
     const QzBE<uint32_t>* count = view.at<QzBE<uint32_t>>(instOffset);
-    if (!count || !view.containsArray(instOffset + 4, count->get(), 4))
+    if (!count || !view.containsArray(instOffset + scWordSize, count->get(), scWordSize))
         return view.fail("instance table at 0x%x does not fit", instOffset);
-    ranges.add(instOffset, 4 + uint64_t(count->get()) * 4);
+    ranges.add(instOffset, scWordSize + uint64_t(count->get()) * scWordSize);
     const uint32_t reserveSize = h->mThreadReserveSize.get();
     for (uint32_t i = 0; i < count->get(); ++i)
     {
-        const ClObjHeader* obj = view.at<ClObjHeader>(words(view, instOffset + 4)[i].get());
+        const ClObjHeader* obj = view.at<ClObjHeader>(words(view, instOffset + scWordSize)[i].get());
         if (!obj)
             return view.fail("object header %u lies outside the image", i);
-        ranges.add(words(view, instOffset + 4)[i].get(), sizeof(ClObjHeader));
+        ranges.add(words(view, instOffset + scWordSize)[i].get(), sizeof(ClObjHeader));
         const uint32_t vt = obj->mpVTable.get();
         bool known = false;
         for (uint32_t c = 0; c < classes->mCount.get() && !known; ++c)
-            known = words(view, vtOffset + 8)[c].get() == vt;
+            known = words(view, vtOffset + sizeof(ClScriptSection))[c].get() == vt;
         if (!known)
             return view.fail("object header %u names no class of the image", i);
         const uint32_t reserve = obj->mpThreadReserve.get();
@@ -217,17 +220,17 @@ bool checkImage(const ClImageView& view, ClCheckedImage& checked)
     const uint32_t stackOffset = h->mStackMemOffset.get();
     if (!view.contains(stackOffset, 4))
         return view.fail("script memory at 0x%x lies outside the image", stackOffset);
-    if (!hasTag(view.base() + stackOffset, 'S', 'T', 'K'))
+    if (!QzHasTag(view.base() + stackOffset, "STK"))
         return false;
     const int32_t stackSize = h->mStackSize.get();
-    if (stackSize < 0 || !view.contains(stackOffset + 4, static_cast<uint32_t>(stackSize)))
+    if (stackSize < 0 || !view.contains(stackOffset + scWordSize, static_cast<uint32_t>(stackSize)))
         return view.fail("saved script memory of %d bytes does not fit", stackSize);
     if (!view.contains(h->mStackTopOffset.get(), 4))
         return view.fail("stack top at 0x%x lies outside the image", h->mStackTopOffset.get());
     if (!ranges.disjoint(view))
         return false;
     checked.mSavedMemorySize = static_cast<uint32_t>(stackSize);
-    checked.mThreadReserveSize = reserveBound(view, words(view, instOffset + 4), count->get(), reserveSize);
+    checked.mThreadReserveSize = reserveBound(view, words(view, instOffset + scWordSize), count->get(), reserveSize);
     return true;
 }
 
@@ -261,7 +264,7 @@ bool bindSlot(QzBE<uint32_t>& slot, ClScriptBinding*& record, const ClScriptBind
 
 bool getSlotForFunc(const char* name, const ClScriptBinding& binding)
 {
-    if (!ClScript::smMachine.mpData)
+    if (!ClScript::smMachine.mImage.base())
     {
         return false;
     }
@@ -315,7 +318,7 @@ bool ClScript::loadData(ClScriptHeader* image, unsigned int bufferSize)
     {
         return false;
     }
-    if (!hasTag(image->maMagic, 'S', 'C', 'T') || image->mVersion.get() != ClScriptHeader::scVersion)
+    if (!QzHasTag(image->maMagic, "SCT") || image->mVersion.get() != ClScriptHeader::scVersion)
     {
         return false;
     }
@@ -331,16 +334,14 @@ bool ClScript::loadData(ClScriptHeader* image, unsigned int bufferSize)
         ClDevConsole::printf("{gSCRIPT}: {rERROR}: Image is not in console memory\n");
         return false;
     }
-    ClImageView view(image, fileSize, "{gSCRIPT}");
+    const ClImageView view(image, fileSize, "{gSCRIPT}");
     ClCheckedImage checked{};
     if (!checkImage(view, checked))
     {
         return false;
     }
     reset();
-    ClScript::smMachine.mpData = reinterpret_cast<uint8_t*>(image);
-    ClScript::smMachine.mImageAddr = base;
-    ClScript::smMachine.mImageSize = fileSize;
+    ClScript::smMachine.mImage = view;
     if (!setupPointers())
     {
         reset();
@@ -359,8 +360,8 @@ bool ClScript::loadData(ClScriptHeader* image, unsigned int bufferSize)
 
 bool ClScript::setupPointers()
 {
-    uint8_t* const data = ClScript::smMachine.mpData;
-    const uint32_t base = ClScript::smMachine.mImageAddr;
+    uint8_t* const data = ClScript::smMachine.mImage.base();
+    const uint32_t base = ClScript::smMachine.mImage.address();
     ClScriptHeader* const h = reinterpret_cast<ClScriptHeader*>(data);
     ClScript::smMachine.mpHeader = h;
     ClScript::smMachine.mpNativeFuncs = reinterpret_cast<ClScriptSection*>(data + h->mNativesOffset.get());
@@ -387,7 +388,7 @@ bool ClScript::setupPointers()
     ClScript::smMachine.mStringCount = ClScript::smMachine.mpStrings->mCount.get();
 
     ClScript::smMachine.mpInstances = data + h->mInstancesOffset.get();
-    QzBE<uint32_t>* const headers = reinterpret_cast<QzBE<uint32_t>*>(data + h->mInstancesOffset.get() + 4);
+    QzBE<uint32_t>* const headers = reinterpret_cast<QzBE<uint32_t>*>(data + h->mInstancesOffset.get() + scWordSize);
     const uint32_t count = QzReadBE32(ClScript::smMachine.mpInstances);
     ClScript::smMachine.mInstanceCount = count;
     for (uint32_t i = 0; i < count; ++i)
@@ -403,7 +404,7 @@ bool ClScript::setupPointers()
     }
 
     ClScript::smMachine.mpStack = data + h->mStackMemOffset.get();
-    ClScript::smMachine.maRegisters[REG_BASE] = base + h->mStackMemOffset.get() + 4;
+    ClScript::smMachine.maRegisters[REG_BASE] = base + h->mStackMemOffset.get() + scWordSize;
     ClScript::smMachine.maRegisters[REG_THIS] = 0;
     ClScript::smMachine.maRegisters[REG_FRAME] = base + h->mStackTopOffset.get();
     ClScript::smMachine.maRegisters[REG_TOP] = base + h->mStackTopOffset.get();
@@ -412,7 +413,7 @@ bool ClScript::setupPointers()
 
 bool ClScript::isLoaded()
 {
-    return ClScript::smMachine.mpData != nullptr;
+    return ClScript::smMachine.mImage.base() != nullptr;
 }
 
 ClScriptHeader* ClScript::getHeader()
@@ -426,17 +427,14 @@ const char* ClScript::getStringFromId(SYMBOL id)
                            ? ClScript::smMachine.mpStrings->binarySearch(id, 0, ClScript::smMachine.mStringCount - 1)
                            : nullptr;
     // Scripts can write the table and the texts: only a text ending inside the image is one.
-    const uintptr_t at = reinterpret_cast<uintptr_t>(text) - reinterpret_cast<uintptr_t>(ClScript::smMachine.mpData);
-    if (!text || at >= ClScript::smMachine.mImageSize || !std::memchr(text, 0, ClScript::smMachine.mImageSize - at))
-    {
-        return nullptr;
-    }
-    return text;
+    const ClImageView& image = ClScript::smMachine.mImage;
+    uint32_t at = 0;
+    return text && image.offsetOf(text, at) ? image.string(at) : nullptr;
 }
 
 void* ClScript::refToPtr(int ref)
 {
-    if (!ClScript::smMachine.mpData || ref == 0)
+    if (!ClScript::smMachine.mImage.base() || ref == 0)
     {
         return nullptr;
     }
@@ -445,7 +443,7 @@ void* ClScript::refToPtr(int ref)
 
 ClObjHeader* ClScript::refToHeader(int ref)
 {
-    if (!ClScript::smMachine.mpData || ref == 0)
+    if (!ClScript::smMachine.mImage.base() || ref == 0)
     {
         return nullptr;
     }
@@ -454,7 +452,7 @@ ClObjHeader* ClScript::refToHeader(int ref)
 
 int ClScript::ptrToRef(const void* p)
 {
-    if (!p || !ClScript::smMachine.mpData)
+    if (!p || !ClScript::smMachine.mImage.base())
     {
         return 0;
     }
@@ -505,7 +503,7 @@ bool ClScript::regNativeAllocator(const char* name, NativeAllocator allocator)
 
 bool ClScript::getSlotForMethod(const char* className, const char* methodName, ClNativeMethodInterface* method)
 {
-    if (!ClScript::smMachine.mpData || !method)
+    if (!ClScript::smMachine.mImage.base() || !method)
     {
         return false;
     }
@@ -526,7 +524,7 @@ bool ClScript::getSlotForMethod(const char* className, const char* methodName, C
         const uint32_t count = table ? reinterpret_cast<ClMethodTable*>(table)->mCount.get() : 0;
         if (!QzScriptArrayAt(vt->mpMethodTable.get() + 8, count, sizeof(ClScriptNativeEntry)))
             continue;
-        ClScriptNativeEntry* entries = reinterpret_cast<ClScriptNativeEntry*>(table + 8);
+        ClScriptNativeEntry* entries = reinterpret_cast<ClScriptNativeEntry*>(table + sizeof(ClMethodTable));
         for (uint32_t m = 0; m < count; ++m)
         {
             if (entries[m].mName.get() != methodHash)

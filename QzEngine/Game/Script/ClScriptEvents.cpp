@@ -25,9 +25,9 @@ const ClVTable* classOf(const ClObjHeader* header)
 
 bool inImage(const ClObjHeader* header)
 {
-    const uint8_t* p = reinterpret_cast<const uint8_t*>(header);
-    return header && ClScript::smMachine.mpData && p >= ClScript::smMachine.mpData &&
-           p <= ClScript::smMachine.mpData + ClScript::smMachine.mImageSize - 36;
+    const ClImageView& image = ClScript::smMachine.mImage;
+    uint32_t at = 0;
+    return header && image.offsetOf(header, at) && image.contains(at, sizeof(ClObjHeader));
 }
 
 void copyRegisters(uint32_t* to, const uint32_t* from)
@@ -106,7 +106,7 @@ bool ClScript::postRegInit(bool popTempHeapOnly)
         ClMemory::popTempHeap();
         return true;
     }
-    if (!ClScript::smMachine.mpData)
+    if (!ClScript::smMachine.mImage.base())
     {
         return true;
     }
@@ -249,7 +249,7 @@ ClEventHandler* ClScript::getEventHandler(ClObjHeader* header, unsigned int stat
 
 bool ClScript::beginEvent(ClObjHeader* header, const char* name)
 {
-    if (!ClScript::smMachine.mpData)
+    if (!ClScript::smMachine.mImage.base())
     {
         return true;
     }
@@ -289,7 +289,7 @@ bool ClScript::beginEvent(ClObjHeader* header, const char* name)
 
 bool ClScript::handleEvent()
 {
-    if (!ClScript::smMachine.mpData)
+    if (!ClScript::smMachine.mImage.base())
     {
         return true;
     }
@@ -410,7 +410,7 @@ bool ClScript::resumeEvent(ClObjHeader* header)
 
 bool ClScript::saveState(InMemoryAllocator* allocator)
 {
-    if (!ClScript::smMachine.mpData || !allocator)
+    if (!ClScript::smMachine.mImage.base() || !allocator)
     {
         return false;
     }
@@ -431,7 +431,7 @@ bool ClScript::saveState(InMemoryAllocator* allocator)
 bool ClScript::restoreState()
 {
     // A copy made from another image's memory is never written back.
-    if (ClScript::smMachine.mStateBufferStatus != 1 || !ClScript::smMachine.mpData ||
+    if (ClScript::smMachine.mStateBufferStatus != 1 || !ClScript::smMachine.mImage.base() ||
         !ClScript::smMachine.mpStateBuffer ||
         ClScript::smMachine.mStateBufferSize != static_cast<int>(ClScript::smMachine.mSavedMemorySize))
     {

@@ -221,7 +221,7 @@ void QzScriptFault(const char* format, ...)
 
 bool QzScriptPush(uint32_t word)
 {
-    if (!ClScript::smMachine.mpData)
+    if (!ClScript::smMachine.mImage.base())
     {
         return false;
     }
@@ -296,7 +296,7 @@ void ClScript::setRegister(Register r, uint32_t value)
 
 unsigned char* ClScript::getCodeSegment()
 {
-    return ClScript::smMachine.mpData ? QzScriptAt(ClScript::smMachine.mCodeAddr, 1) : nullptr;
+    return ClScript::smMachine.mImage.base() ? QzScriptAt(ClScript::smMachine.mCodeAddr, 1) : nullptr;
 }
 
 int ClScript::getCurrentLine()
@@ -306,7 +306,7 @@ int ClScript::getCurrentLine()
 
 void ClScript::execute(unsigned char* codeBase, unsigned int offset)
 {
-    if (!ClScript::smMachine.mpData)
+    if (!ClScript::smMachine.mImage.base())
     {
         return;
     }
@@ -329,9 +329,7 @@ void QzScriptRun(uint32_t codeAddr, uint32_t pc)
     }
     ++ClScript::smMachine.mExecuteDepth;
     ++ClScript::smMachine.mThreadDepth;
-    const uint32_t imageAddr = ClScript::smMachine.mImageAddr;
-    const uint32_t imageSize = ClScript::smMachine.mImageSize;
-    uint8_t* const image = ClScript::smMachine.mpData;
+    const ClImageView& image = ClScript::smMachine.mImage;
     bool done = false;
     while (!done && !ClScript::smMachine.mStop)
     {
@@ -341,13 +339,12 @@ void QzScriptRun(uint32_t codeAddr, uint32_t pc)
             QzScriptFault("step bound reached");
             break;
         }
-        const uint32_t offset = codeAddr + pc - imageAddr;
-        if (offset >= imageSize) [[unlikely]]
+        const uint8_t* ip = image.atAddress(codeAddr + pc, 1);
+        if (!ip) [[unlikely]]
         {
             QzScriptFault("code at 0x%08x outside the image", codeAddr + pc);
             break;
         }
-        const uint8_t* ip = image + offset;
         const uint32_t op = ip[0] >> 2;
         const uint32_t length = scaScriptOpLength[op];
         if (length == 0) [[unlikely]]
@@ -355,7 +352,7 @@ void QzScriptRun(uint32_t codeAddr, uint32_t pc)
             QzScriptFault("unknown opcode %u at 0x%08x", op, codeAddr + pc);
             break;
         }
-        if (length > imageSize - offset) [[unlikely]]
+        if (!image.atAddress(codeAddr + pc, length)) [[unlikely]]
         {
             QzScriptFault("instruction at 0x%08x runs past the image", codeAddr + pc);
             break;

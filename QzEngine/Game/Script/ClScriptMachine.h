@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "QzEngine/Game/Script/ClScript.h"
+#include "QzMachine/Memory/ClImageView.h"
 
 // The script machine's own state and helpers, shared by the files of ClScript.
 // Nothing outside QzEngine/Game/Script includes this.
@@ -53,10 +54,9 @@ struct ClScriptStatics
     // Nested invocations (script calls and events sent by natives) allowed at once.
     static constexpr int scMaxExecuteDepth = 96;
 
-    // The image: host pointer, console address and checked size (mFileSize).
-    uint8_t* mpData;
-    uint32_t mImageAddr;
-    uint32_t mImageSize;
+    // The image with its console address and checked size (mFileSize); empty
+    // while none is loaded.
+    ClImageView mImage;
     ClScriptHeader* mpHeader;
     ClScriptSection* mpNativeFuncs;
     uint32_t mCodeAddr;
@@ -125,32 +125,24 @@ struct ClScriptStatics
 // Bytes [address, address + bytes) of the image, or null when they lie outside.
 inline uint8_t* QzScriptAt(uint32_t address, uint32_t bytes)
 {
-    const uint32_t offset = address - ClScript::smMachine.mImageAddr;
-    return (offset < ClScript::smMachine.mImageSize && bytes <= ClScript::smMachine.mImageSize - offset)
-               ? ClScript::smMachine.mpData + offset
-               : nullptr;
+    return ClScript::smMachine.mImage.atAddress(address, bytes);
 }
 
 // count elements of elementSize bytes from address, without overflow.
 inline uint8_t* QzScriptArrayAt(uint32_t address, uint32_t count, uint32_t elementSize)
 {
-    const uint32_t offset = address - ClScript::smMachine.mImageAddr;
-    if (offset >= ClScript::smMachine.mImageSize)
-        return nullptr;
-    return count <= (ClScript::smMachine.mImageSize - offset) / elementSize ? ClScript::smMachine.mpData + offset
-                                                                            : nullptr;
+    return ClScript::smMachine.mImage.arrayAtAddress(address, count, elementSize);
 }
 
 inline uint32_t QzScriptAddressOf(const void* p)
 {
-    return ClScript::smMachine.mImageAddr +
-           static_cast<uint32_t>(static_cast<const uint8_t*>(p) - ClScript::smMachine.mpData);
+    return ClScript::smMachine.mImage.addressOf(p);
 }
 
 // A header at an address, checked.
 inline ClObjHeader* QzScriptHeaderAt(uint32_t address)
 {
-    return reinterpret_cast<ClObjHeader*>(QzScriptAt(address, 36));
+    return reinterpret_cast<ClObjHeader*>(QzScriptAt(address, sizeof(ClObjHeader)));
 }
 
 // Stops the running script thread with a log line naming the object and event.

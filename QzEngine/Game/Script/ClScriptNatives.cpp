@@ -193,7 +193,7 @@ void ClScript::getParamByReference(ClScriptLink& link)
 {
     const int ref = static_cast<int>(nextWord());
     void* record = nullptr;
-    if (ClScript::smMachine.mpData && ref != 0)
+    if (ClScript::smMachine.mImage.base() && ref != 0)
     {
         record = QzScriptAt(R[REG_BASE] + static_cast<uint32_t>(ref / 4 * 4), sizeof(ClScriptData));
     }

@@ -1,10 +1,11 @@
 #include "QzEngine/Game/Script/ClStringTableHeader.h"
 
+#include "QzMachine/Memory/ClImageView.h"
 #include "QzMachine/Memory/QzAddress.h"
 
 bool ClStringTableHeader::verifyHeader() const
 {
-    return maTag[0] == 'S' && maTag[1] == 'T' && maTag[2] == 'R' && maTag[3] == 0;
+    return QzHasTag(maTag, "STR");
 }
 
 void ClStringTableHeader::fixupPointers(unsigned int base)

@@ -5,4 +5,5 @@ class ClCrossDissolve
 {
 public:
     static void initialize();
+    static void tick(float dt);
 };

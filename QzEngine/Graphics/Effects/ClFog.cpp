@@ -1,5 +1,7 @@
 #include "QzEngine/Graphics/Effects/ClFog.h"
 
+#include "QzMachine/Dev/QzCallLog.h"
+
 #include "QzMachine/Dev/ClDevConsole.h"
 
 namespace
@@ -20,4 +22,9 @@ void ClFog::setEnable(bool enable)
 bool ClFog::isEnabled()
 {
     return sbEnabled;
+}
+
+void ClFog::tick(float, bool)
+{
+    QzCallLog::record("ClFog::tick");
 }

@@ -7,4 +7,5 @@ public:
     static void initialize();
     static void setEnable(bool enable);
     static bool isEnabled();
+    static void tick(float dt, bool immediate);
 };

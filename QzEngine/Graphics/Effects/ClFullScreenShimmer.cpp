@@ -1,8 +1,15 @@
 #include "QzEngine/Graphics/Effects/ClFullScreenShimmer.h"
 
+#include "QzMachine/Dev/QzCallLog.h"
+
 #include "QzMachine/Dev/ClDevConsole.h"
 
 void ClFullScreenShimmer::initialize()
 {
     ClDevConsole::printf("ClFullScreenShimmer: Initialize\n");
+}
+
+void ClFullScreenShimmer::tick(float)
+{
+    QzCallLog::record("ClFullScreenShimmer::tick");
 }

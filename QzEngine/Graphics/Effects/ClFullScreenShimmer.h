@@ -5,4 +5,5 @@ class ClFullScreenShimmer
 {
 public:
     static void initialize();
+    static void tick(float dt);
 };

@@ -1,5 +1,7 @@
 #include "QzEngine/Graphics/Effects/ClHeatHaze.h"
 
+#include "QzMachine/Dev/QzCallLog.h"
+
 #include "QzMachine/Dev/ClDevConsole.h"
 
 void ClHeatHaze::initialize()
@@ -10,4 +12,14 @@ void ClHeatHaze::initialize()
 void ClHeatHaze::terminate()
 {
     ClDevConsole::printf("ClHeatHaze: Terminate\n");
+}
+
+void ClHeatHaze::tick(float)
+{
+    QzCallLog::record("ClHeatHaze::tick");
+}
+
+void ClHeatHaze::cycle()
+{
+    QzCallLog::record("ClHeatHaze::cycle");
 }

@@ -6,4 +6,6 @@ class ClHeatHaze
 public:
     static void initialize();
     static void terminate();
+    static void tick(float dt);
+    static void cycle();
 };

@@ -1,8 +1,15 @@
 #include "QzEngine/Graphics/Effects/ClMagicalAttackTrail.h"
 
+#include "QzMachine/Dev/QzCallLog.h"
+
 #include "QzMachine/Dev/ClDevConsole.h"
 
 void ClMagicalAttackTrail::initialize()
 {
     ClDevConsole::printf("ClMagicalAttackTrail: Initialize\n");
+}
+
+void ClMagicalAttackTrail::tick(float)
+{
+    QzCallLog::record("ClMagicalAttackTrail::tick");
 }

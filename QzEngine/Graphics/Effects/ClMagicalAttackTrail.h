@@ -5,4 +5,5 @@ class ClMagicalAttackTrail
 {
 public:
     static void initialize();
+    static void tick(float dt);
 };

@@ -5,4 +5,6 @@ class ClMotionBlur
 {
 public:
     static void initialize();
+    static void setBlur(float amount);
+    static void draw();
 };

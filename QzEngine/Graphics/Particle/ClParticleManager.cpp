@@ -1,5 +1,7 @@
 #include "QzEngine/Graphics/Particle/ClParticleManager.h"
 
+#include "QzMachine/Dev/QzCallLog.h"
+
 #include <new>
 
 #include "QzEngine/Graphics/Particle/ClParticleObj.h"
@@ -120,4 +122,19 @@ int ClParticleManager::hostGetLiveCount()
         count += object ? 1 : 0;
     }
     return count;
+}
+
+void ClParticleManager::initialize()
+{
+    QzCallLog::record("ClParticleManager::initialize");
+}
+
+void ClParticleManager::killAllParticles()
+{
+    QzCallLog::record("ClParticleManager::killAllParticles");
+}
+
+void ClParticleManager::tick(float)
+{
+    QzCallLog::record("ClParticleManager::tick");
 }

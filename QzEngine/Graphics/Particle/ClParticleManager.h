@@ -21,4 +21,7 @@ public:
     // Host: declares a particle system id; -1 forgets every id and system.
     static void hostAddSystem(int systemId);
     static int hostGetLiveCount();
+    static void initialize();
+    static void killAllParticles();
+    static void tick(float dt);
 };

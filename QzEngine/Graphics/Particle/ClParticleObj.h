@@ -11,6 +11,9 @@ public:
 
     ClParticleObj();
 
+    // Fast culling of particle objects is one switch for the whole class.
+    static void enableFastCull(bool enable);
+
     void teleported() override { ++mTeleportCount; }
 
     int mSystemId;

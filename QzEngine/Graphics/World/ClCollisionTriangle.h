@@ -20,5 +20,8 @@ struct ClCollisionTriangle
     uint8_t mTraverseType;
     uint8_t mSurfaceType;
     QzBE<int16_t> mCollisionMaterialIndex;
+
+    // The level's multiplier of the ground colour under a point.
+    static float smfColorModulationMultiplier[3];
 };
 static_assert(sizeof(ClCollisionTriangle) == 64);

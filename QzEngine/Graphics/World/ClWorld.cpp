@@ -15,6 +15,7 @@
 #include "QzEngine/Graphics/World/ClWorldPlant.h"
 #include "QzEngine/Graphics/World/ClWorldStreamingManager.h"
 #include "QzMachine/Dev/ClDevConsole.h"
+#include "QzMachine/Dev/QzCallLog.h"
 #include "QzMachine/File/ClFile.h"
 #include "QzMachine/Memory/ClMemory.h"
 
@@ -380,6 +381,21 @@ void ClWorld::preDraw(int sector)
     {
         ClWorldStreamingManager::setSectorActivityMask(sector, record->mActivityMask, false);
     }
+}
+
+void ClWorld::draw(int, const ClCamera*, bool)
+{
+    QzCallLog::record("ClWorld::draw");
+}
+
+void ClWorld::drawSkyBox()
+{
+    QzCallLog::record("ClWorld::drawSkyBox");
+}
+
+void ClWorld::drawClouds()
+{
+    QzCallLog::record("ClWorld::drawClouds");
 }
 
 void ClWorld::hideSectorByIndex(bool hide, int sector)

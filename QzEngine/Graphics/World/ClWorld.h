@@ -70,6 +70,11 @@ public:
     static int getSectorIndex(const char* name);
     static void setInitialSectorIndex(int sector);
     static void preDraw(int sector);
+    // Drawing the sectors, the sky box and the clouds joins with the render
+    // queue; until then these record their calls.
+    static void draw(int sector, const ClCamera* camera, bool teleportal);
+    static void drawSkyBox();
+    static void drawClouds();
     static void hideSectorByIndex(bool hide, int sector);
     static bool areSectorsLoaded();
     static bool isSectorLoaded(int sector);

@@ -31,7 +31,7 @@ protected:
     bool initialize(ClAssetMap* map, size_t size)
     {
         ClImageSpans spans(maScratch, sizeof(maScratch));
-        return map->initialize(static_cast<uint32_t>(size), spans);
+        return map->initialize(ClImageView(map, static_cast<uint32_t>(size), "ClAssetMap"), spans);
     }
 
     ClAssetMap* place(const std::vector<uint8_t>& image)

@@ -12,7 +12,6 @@
 #include "QzEngine/AssetRepository/ClAssetWad.h"
 #include "QzEngine/AssetRepository/ClFileAssetRecord.h"
 #include "QzEngine/AssetRepository/ClInlineAssetRecord.h"
-#include "QzEngine/AssetRepository/Impl/QzAssetLoad.h"
 #include "QzEngine/AssetRepository/QzAssetRepository.h"
 #include "QzMachine/Memory/ClImageSpans.h"
 #include "QzMachine/Memory/ClMemory.h"
@@ -46,11 +45,23 @@ protected:
         return reinterpret_cast<W*>(mpBlock);
     }
 
+    ClImageView view(const char* path) const { return ClImageView(mpBlock, mSize, "QzAssetRepository", path); }
+
     // The wad's check, with the buffer's free memory lent to it as the loader does.
     template <typename W> bool check(W* wad, const char* path)
     {
         ClImageSpans spans(mpBuffer->getCurrentPosition(), mpBuffer->getRemainingLength());
-        return wad->check(mSize, path, spans);
+        return wad->check(view(path), spans);
+    }
+
+    template <typename W> bool initialize(W* wad, bool& refused)
+    {
+        return wad->initialize(view("test.wad"), mpBuffer.get(), QzAssetRepository::getTypeMap(), refused);
+    }
+    template <typename W> bool initialize(W* wad)
+    {
+        bool refused = false;
+        return initialize(wad, refused);
     }
 
     static constexpr uint32_t scBlockSize = 64 * 1024;
@@ -69,7 +80,7 @@ TEST_F(ClAssetWadTest, InlineRecordsSpawnByTypeAndAFailedRecordLeavesANullAsset)
                                            .writeInline();
     ClInlineWad* wad = place<ClInlineWad>(image);
     ASSERT_TRUE(check(wad, "test.wad"));
-    EXPECT_FALSE(wad->initialize(mpBuffer.get(), QzAssetRepository::getTypeMap(), mSize));
+    EXPECT_FALSE(initialize(wad));
 
     EXPECT_EQ(assetText(wad->getAsset(QzMakeSymbol("alpha"))), "a");
     EXPECT_EQ(assetText(wad->getAsset(QzMakeSymbol("beta"))), "b");
@@ -98,7 +109,7 @@ TEST_F(ClAssetWadTest, AnotherVersionOrMagicIsRefusedUntouched)
         QzImageWrite32(image, field, field == 0 ? 0x41574144u + 1 : 2);
         ClInlineWad* wad = place<ClInlineWad>(image);
         EXPECT_TRUE(check(wad, "test.wad"));
-        EXPECT_FALSE(wad->initialize(mpBuffer.get(), QzAssetRepository::getTypeMap(), mSize));
+        EXPECT_FALSE(initialize(wad));
         EXPECT_EQ(std::memcmp(mpBlock, image.data(), image.size()), 0);
     }
     EXPECT_TRUE(assetEvents().empty());
@@ -110,7 +121,7 @@ TEST_F(ClAssetWadTest, FileListTextRecordIsItsOwnData)
     const std::vector<uint8_t> image = WadWriter().addText("notes", scRecordingType, "hello").writeList();
     ClListWad* wad = place<ClListWad>(image);
     ASSERT_TRUE(check(wad, "test.lst"));
-    EXPECT_TRUE(wad->initialize(mpBuffer.get(), QzAssetRepository::getTypeMap(), mSize));
+    EXPECT_TRUE(initialize(wad));
     EXPECT_EQ(assetText(wad->getAsset(QzMakeSymbol("notes"))), "hello");
     EXPECT_TRUE(wad->postInitialize());
     EXPECT_EQ(assetEvents(), (std::vector<std::string>{"initialize hello", "postInitialize hello"}));
@@ -177,7 +188,8 @@ TEST_F(ClAssetWadTest, OffsetsCountsAndNamesOutsideTheWadAreRefusedBeforeUse)
         const bool accepted =
             c.inlineKind ? check(place<ClInlineWad>(image), "bad.wad") : check(place<ClListWad>(image), "bad.wad");
         EXPECT_FALSE(accepted) << c.what;
-        EXPECT_EQ(logCount("QzAssetRepository: {rERROR}: bad.wad: "), 1) << c.what;
+        EXPECT_EQ(logCount("QzAssetRepository: {rERROR}: "), 1) << c.what;
+        EXPECT_EQ(logCount("(in bad.wad)"), 1) << c.what;
         EXPECT_EQ(std::memcmp(mpBlock, image.data(), image.size()), 0) << c.what;
     }
 }
@@ -195,9 +207,9 @@ TEST_F(ClAssetWadTest, ARecordRewrittenByAnEarlierAssetRefusesTheWadAndIsNeverHa
     QzImageWrite32(image, wadRecordOffset(image, scribbler) + 4, wadRecordOffset(image, victim));
     ClInlineWad* wad = place<ClInlineWad>(image);
     ASSERT_TRUE(check(wad, "test.wad"));
-    QzTakeWadRefused();
-    EXPECT_FALSE(wad->initialize(mpBuffer.get(), QzAssetRepository::getTypeMap(), mSize));
-    EXPECT_TRUE(QzTakeWadRefused());
+    bool refused = false;
+    EXPECT_FALSE(initialize(wad, refused));
+    EXPECT_TRUE(refused);
     EXPECT_EQ(logCount("record 1 was rewritten by an earlier asset"), 1);
     EXPECT_NE(wad->getAsset(QzMakeSymbol(scribbler)), nullptr);
     EXPECT_EQ(wad->getAsset(QzMakeSymbol(victim)), nullptr);

@@ -233,10 +233,15 @@ TEST_F(QzAssetRepositoryTest, RefusedWadsTakeNothingOrGiveTheirSlotBack)
         {"Huge", "do not fit in the load buffer", true, 1},
         {"Counted", "records do not fit", false, 1},
         {"Garbled", "Garbled.zwd: decompression failed", false, 2},
-        {"Listed", "name of record 0 at 0x14 has no terminator", false, 1},
-        {"Shared", "Shared.lst: records or asset maps share bytes", false, 1},
-        {"Mapped", "ClAssetMap: {rERROR}: asset map name table", false, 1},
-        {"ListMapped", "ClAssetMap: {rERROR}: asset map name table", false, 1}, // last: its events are checked below
+        {"Listed", "name of record 0 at 0x14 has no terminator inside the wad (in ww/Wads/Listed.lst)", false, 1},
+        {"Shared", "records or asset maps share bytes at 0x1c (in ww/Wads/Shared.lst)", false, 1},
+        {"Mapped",
+         "ClAssetMap: {rERROR}: asset map name table at 0xffffff00 does not fit in 135 bytes (in ww/Wads/Mapped.wad at "
+         "0x30)",
+         false, 1},
+        {"ListMapped",
+         "ClAssetMap: {rERROR}: asset map name table at 0xffffff00 does not fit in 112 bytes (in Data/bad.map)", false,
+         1}, // last: its events are checked below
     };
     for (const Case& c : cases)
     {

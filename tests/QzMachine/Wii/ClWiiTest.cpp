@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "HostSdk/DVD/DVD.h"
 #include "HostSdk/OS/OSMemory.h"
 #include "HostSdk/OS/OSTime.h"
@@ -27,17 +29,17 @@ protected:
     }
 };
 
-bool allZero(const void* bytes, uint32_t size)
+// True when every pixel of a frame is opaque black.
+bool allBlack(const std::vector<uint8_t>& rgba)
 {
-    const uint8_t* p = static_cast<const uint8_t*>(bytes);
-    for (uint32_t i = 0; i < size; ++i)
+    for (size_t i = 0; i < rgba.size(); i += 4)
     {
-        if (p[i])
+        if (rgba[i] > 2 || rgba[i + 1] > 2 || rgba[i + 2] > 2 || rgba[i + 3] != 255)
         {
             return false;
         }
     }
-    return true;
+    return !rgba.empty();
 }
 } // namespace
 
@@ -90,12 +92,23 @@ TEST_F(ClWiiTest, BuffersComeOffTheArenasAndThePictureStartsBlack)
     EXPECT_EQ(QzToAddress(OSGetMEM1ArenaLo()) - QzToAddress(mem1Lo), 2 * ClWii::scFifoSize + ClWii::scInitFifoSize);
     EXPECT_EQ(QzToAddress(OSGetMEM2ArenaLo()) - QzToAddress(mem2Lo), 2 * frameBufferSize);
     EXPECT_EQ(QzToAddress(ClWii::smpFrameBuffer0) % 32, 0u);
-    EXPECT_TRUE(allZero(ClWii::smpFrameBuffer0, frameBufferSize));
-    EXPECT_TRUE(allZero(ClWii::smpFrameBuffer1, frameBufferSize));
 
+    // Both frame buffers hold the cleared (black) picture, and one of them is shown.
     const VIHostState& vi = VIHostGetState();
     EXPECT_EQ(vi.mpFrameBuffer, ClWii::smpFrameBuffer0);
     EXPECT_FALSE(vi.mBlack);
+    std::vector<uint8_t> frame;
+    uint32_t width = 0, height = 0;
+    VIHostReadFrame(frame, &width, &height);
+    EXPECT_EQ(width, 640u);
+    EXPECT_EQ(height, 480u);
+    EXPECT_TRUE(allBlack(frame));
+    VISetNextFrameBuffer(ClWii::smpFrameBuffer1);
+    VIFlush();
+    VIHostReadFrame(frame, &width, &height);
+    EXPECT_TRUE(allBlack(frame));
+    VISetNextFrameBuffer(ClWii::smpFrameBuffer0);
+    VIFlush();
     const GXHostState& gx = GXHostGetState();
     EXPECT_EQ(gx.mCopyCount, 2u);
     EXPECT_EQ(gx.mCopyDst[1], 480);

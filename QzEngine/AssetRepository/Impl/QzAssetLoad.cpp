@@ -1,0 +1,32 @@
+#include "QzEngine/AssetRepository/Impl/QzAssetLoad.h"
+
+#include "QzEngine/AssetRepository/ClAssetBuffer.h"
+#include "QzMachine/Memory/QzAddress.h"
+
+ClAssetSpawnScope* ClAssetSpawnScope::smpCurrent = nullptr;
+
+ClAssetSpawnScope::ClAssetSpawnScope(const ClImageView& block, ClAssetBuffer* buffer)
+    : mBlock(block), mpBuffer(buffer), mpOuter(smpCurrent), mbRefused(false)
+{
+    smpCurrent = this;
+}
+
+ClAssetSpawnScope::~ClAssetSpawnScope()
+{
+    smpCurrent = mpOuter;
+}
+
+ClAssetSpawnScope* ClAssetSpawnScope::current()
+{
+    return smpCurrent;
+}
+
+InAsset* QzSpawnAsset(QzAssetSpawnFunc spawn, const ClImageView& block, ClAssetBuffer* buffer, bool& refused)
+{
+    ClAssetSpawnScope scope(block, buffer);
+    ClAssetAllocator allocator(buffer);
+    InAsset* asset = spawn(&allocator, block.base());
+    const bool initialized = asset && asset->initialize(&allocator);
+    refused = refused || scope.isRefused();
+    return initialized && QzToAddress(asset) ? asset : nullptr;
+}

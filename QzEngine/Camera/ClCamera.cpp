@@ -1,0 +1,3 @@
+#include "QzEngine/Camera/ClCamera.h"
+
+#include "QzMachine/Dev/QzCallLog.h"

@@ -1,0 +1,8 @@
+#include "QzEngine/Graphics/Effects/ClPortalRipple.h"
+
+#include "QzMachine/Dev/QzCallLog.h"
+
+void ClPortalRipple::tick(float)
+{
+    QzCallLog::record("ClPortalRipple::tick");
+}

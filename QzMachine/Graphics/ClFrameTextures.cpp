@@ -1,0 +1,85 @@
+#include "QzMachine/Graphics/ClFrameTextures.h"
+
+#include "QzMachine/Dev/ClDevConsole.h"
+#include "QzMachine/Graphics/ClDisplay.h"
+#include "QzMachine/Memory/ClMemory.h"
+#include "QzMachine/Wii/ClWii.h"
+
+namespace
+{
+struct ClFrameTexture
+{
+    GXTexObj mObject;
+    void* mpMemory;
+    GXTexFmt mFormat;
+};
+
+struct ClFrameTexturesData
+{
+    ClFrameTexture mColor = {{}, nullptr, GX_TF_RGBA8};
+    ClFrameTexture mDepth = {{}, nullptr, GX_TF_Z24X8};
+};
+ClFrameTexturesData sData;
+
+void setUp(ClFrameTexture& texture)
+{
+    const uint16_t width = uint16_t(ClDisplay::smWidthInt);
+    const uint16_t height = uint16_t(ClDisplay::smHeightInt);
+    const uint32_t size = GXGetTexBufferSize(width, height, texture.mFormat, false, 0);
+    texture.mpMemory = ClMemory::permanentAllocate(size, 32);
+    if (!texture.mpMemory)
+    {
+        ClDevConsole::printf("ClFrameTextures: {rERROR}: no memory for a %u x %u frame texture\n", width, height);
+        return;
+    }
+    GXInitTexObj(&texture.mObject, texture.mpMemory, width, height, texture.mFormat, GX_CLAMP, GX_CLAMP, false);
+    GXInitTexObjLOD(&texture.mObject, GX_NEAR, GX_NEAR, 0.0f, 0.0f, 0.0f, false, false, GX_ANISO_1);
+}
+
+void capture(const ClFrameTexture& texture)
+{
+    if (!texture.mpMemory)
+    {
+        return;
+    }
+    const GXRenderModeObj& mode = ClWii::smRenderMode;
+    GXSetDither(false);
+    GXSetCopyFilter(false, mode.sample_pattern, false, mode.vfilter);
+    GXSetTexCopySrc(0, 0, mode.fbWidth, mode.efbHeight);
+    GXSetTexCopyDst(uint16_t(ClDisplay::smWidthInt), uint16_t(ClDisplay::smHeightInt), texture.mFormat, false);
+    GXCopyTex(texture.mpMemory, false);
+    GXSetCopyFilter(mode.aa != 0, mode.sample_pattern, true, mode.vfilter);
+    GXSetDither(true);
+}
+} // namespace
+
+void ClFrameTextures::initialize()
+{
+    setUp(sData.mColor);
+    setUp(sData.mDepth);
+}
+
+void ClFrameTextures::captureColor()
+{
+    capture(sData.mColor);
+}
+
+void ClFrameTextures::captureDepth()
+{
+    capture(sData.mDepth);
+}
+
+GXTexObj* ClFrameTextures::getColor()
+{
+    return &sData.mColor.mObject;
+}
+
+GXTexObj* ClFrameTextures::getDepth()
+{
+    return &sData.mDepth.mObject;
+}
+
+void* ClFrameTextures::getColorBuffer()
+{
+    return sData.mColor.mpMemory;
+}

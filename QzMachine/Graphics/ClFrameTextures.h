@@ -1,0 +1,19 @@
+#pragma once
+#include <cstdint>
+
+#include "HostSdk/GX/GX.h"
+
+// Full-screen copies of the picture for post effects and screen shots: one
+// colour texture (RGBA8) and one depth texture (Z24X8) of the display's size,
+// in permanent memory.
+class ClFrameTextures
+{
+public:
+    static void initialize();
+    // Copy the embedded frame buffer's colour or depth into its texture.
+    static void captureColor();
+    static void captureDepth();
+    static GXTexObj* getColor();
+    static GXTexObj* getDepth();
+    static void* getColorBuffer();
+};

@@ -1,0 +1,9 @@
+#include "QzMachine/Graphics/ClScreenShot.h"
+
+void ClScreenShot::initialize()
+{
+}
+
+void ClScreenShot::takeScreenShotWii()
+{
+}

@@ -1,0 +1,10 @@
+#include "QzMachine/MachineConfiguration/QzVersion.h"
+
+void QzVersion::initialize()
+{
+}
+
+const char* QzVersion::getLabel()
+{
+    return "";
+}

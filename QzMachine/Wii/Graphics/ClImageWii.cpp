@@ -1,0 +1,206 @@
+#include "QzMachine/Wii/Graphics/ClImageWii.h"
+
+#include <cstring>
+
+#include "HostSdk/OS/OSCache.h"
+#include "QzMachine/Memory/ClImageView.h"
+
+namespace
+{
+float sMipBias = 0.0f;
+
+// A texture object of the record, as the graphics library reads it.
+GXTexObj* texObj(const ClImageWii& image, uint32_t frame)
+{
+    return image.mpTexObj.get() + frame;
+}
+
+void initLOD(ClImageWii& image, GXTexObj* object, float bias, bool biasClamp)
+{
+    GXInitTexObjLOD(object, GXTexFilter(image.mLODFilterMin.get()), GXTexFilter(image.mLODFilterMag.get()),
+                    image.mLODMinimum.get(), float(int(image.mLODMipLevelCount) - 1), bias, biasClamp, true,
+                    GXAnisotropy(image.mLODMaximumAnisotropy.get()));
+}
+} // namespace
+
+bool ClImageWii::checkMagic() const
+{
+    return std::memcmp(maMagic, scMagic, sizeof(scMagic)) == 0;
+}
+
+bool ClImageWii::checkVersion() const
+{
+    return mVersion.get() == scVersion;
+}
+
+QzAddress ClImageWii::frameTexels(QzAddress first, uint32_t texelSize, uint32_t frame)
+{
+    uint64_t start = first;
+    for (uint32_t f = 0; f < frame; ++f)
+    {
+        start = (start + texelSize + 31) & ~uint64_t(31);
+    }
+    return start > 0xFFFFFFFFu ? 0 : QzAddress(start);
+}
+
+bool ClImageWii::checkData(uint32_t size) const
+{
+    const ClImageView view(const_cast<ClImageWii*>(this), size, "ClImageWii");
+    if (!view.at<ClImageWii>(0))
+    {
+        return view.fail("image record of %u bytes is too small", size);
+    }
+    const uint32_t frames = mFrameCount.get();
+    const uint32_t width = mWidth.get();
+    const uint32_t height = mHeight.get();
+    if (frames == 0 || width == 0 || height == 0 || width > 1024 || height > 1024)
+    {
+        return view.fail("%u frames of %u x %u texels", frames, width, height);
+    }
+    if (mLODMipLevelCount == 0 || mLODMipLevelCount > 11)
+    {
+        return view.fail("%u mip levels", unsigned(mLODMipLevelCount));
+    }
+    const uint32_t needed = GXGetTexBufferSize(uint16_t(width), uint16_t(height), mFormat.get(), mLODMip != 0,
+                                               uint8_t(mLODMipLevelCount - 1));
+    if (needed == 0 || mTexelSize.get() < needed)
+    {
+        return view.fail("format %u of %u x %u needs %u texel bytes, the frame has %u", mFormat.get(), width, height,
+                         needed, mTexelSize.get());
+    }
+    // Texture objects are written by initialize: never over the record itself.
+    const uint32_t objects = mpTexObj.raw();
+    const QzAddress base = QzToAddress(this);
+    if (objects < sizeof(ClImageWii) || !view.containsArray(objects, frames, sizeof(GXTexObj)) ||
+        (base + objects) % alignof(GXTexObj) != 0)
+    {
+        return view.fail("%u texture objects at 0x%x do not fit", frames, objects);
+    }
+    // The frames' texels, each rounded up to 32 bytes as the console lays them out.
+    const uint32_t texels = mpTexel.raw();
+    const QzAddress last = view.contains(texels, 0) ? frameTexels(base + texels, mTexelSize.get(), frames - 1) : 0;
+    if (last < base || !view.contains(last - base, mTexelSize.get()))
+    {
+        return view.fail("%u frames of %u texel bytes at 0x%x do not fit", frames, mTexelSize.get(), texels);
+    }
+    if (mpTLUT.raw() != 0 && !view.contains(mpTLUT.raw(), mTLUTSize.get()))
+    {
+        return view.fail("palette of %u bytes at 0x%x does not fit", mTLUTSize.get(), mpTLUT.raw());
+    }
+    if (!view.string(mpFilename.raw()))
+    {
+        return view.fail("name at 0x%x is not a terminated text", mpFilename.raw());
+    }
+    return true;
+}
+
+bool ClImageWii::initialize(uint32_t size)
+{
+    const QzAddress base = QzToAddress(this);
+    if (base == 0 || !QzIsConsoleMemory(this, sizeof(ClImageWii)))
+    {
+        const ClImageView view(this, size, "ClImageWii");
+        return view.fail("image record outside console memory");
+    }
+    if (!checkMagic() || !checkVersion())
+    {
+        return false;
+    }
+    if (mInitialized.get() == base)
+    {
+        return true;
+    }
+    if (!checkData(size))
+    {
+        return false;
+    }
+    correctOffsets(base);
+    mInitialized = base;
+    return true;
+}
+
+void ClImageWii::correctOffsets(QzAddress base)
+{
+    mpFilename.setRaw(base + mpFilename.raw());
+    mpTexObj.setRaw(base + mpTexObj.raw());
+    mpTexel.setRaw(base + mpTexel.raw());
+    DCFlushRange(mpTexel.get(), mTexelSize.get());
+    if (mpTLUT.raw() != 0)
+    {
+        mpTLUT.setRaw(base + mpTLUT.raw());
+    }
+    if (mLODMip != 0)
+    {
+        mLODMinimum = 0.0f;
+    }
+    mLODBias = -mLODBias.get();
+    for (uint32_t frame = 0; frame < mFrameCount.get(); ++frame)
+    {
+        GXTexObj* object = texObj(*this, frame);
+        const QzAddress texels = frameTexels(mpTexel.raw(), mTexelSize.get(), frame);
+        GXInitTexObj(object, QzFromAddress(texels, mTexelSize.get()), mWidth.get(), mHeight.get(),
+                     GXTexFmt(mFormat.get()), GXTexWrapMode(mWrapS.get()), GXTexWrapMode(mWrapT.get()), mLODMip != 0);
+        initLOD(*this, object, mLODBias.get(), mLODBiasClamp != 0);
+    }
+}
+
+void ClImageWii::set(int slot, int frame)
+{
+    if (frame < 0 || uint32_t(frame) >= mFrameCount.get() || !mpTexObj.get())
+    {
+        return;
+    }
+    GXTexObj* object = texObj(*this, uint32_t(frame));
+    initLOD(*this, object, mLODBias.get() + sMipBias, false);
+    GXLoadTexObj(object, GXTexMapID(slot));
+}
+
+void ClImageWii::createInertHeader(unsigned int, int width, int height, int format)
+{
+    std::memcpy(maMagic, scMagic, sizeof(scMagic));
+    mVersion = scVersion;
+    mWidth = uint16_t(width);
+    mHeight = uint16_t(height);
+    mFormat = uint32_t(format);
+    mFrameCount = 1;
+    mCurrentFrame = 0;
+    mFlags = 0;
+    mFrameSpeed = 0.0f;
+    mFrameDelay = 0.0f;
+    mLODFilterMin = 0;
+    mLODFilterMag = 0;
+    mLODMinimum = 0.0f;
+    mLODMipLevelCount = 1;
+    mLODBias = 0.0f;
+    mLODMaximumAnisotropy = 0;
+}
+
+void ClImageWii::tick(float seconds)
+{
+    const uint32_t frames = mFrameCount.get();
+    if (frames < 2)
+    {
+        return;
+    }
+    mFrameDelay = mFrameDelay.get() - seconds;
+    if (mFrameDelay.get() <= 0.0f)
+    {
+        mCurrentFrame = (mCurrentFrame.get() + 1) % frames;
+        mFrameDelay = mFrameDelay.get() + mFrameSpeed.get();
+    }
+}
+
+void ClImageWii::getLinearSample(float, float, float rgba[4]) const
+{
+    rgba[0] = rgba[1] = rgba[2] = rgba[3] = 1.0f;
+}
+
+void ClImageWii::setMipBias(float bias)
+{
+    sMipBias = bias;
+}
+
+float ClImageWii::getMipBias()
+{
+    return sMipBias;
+}

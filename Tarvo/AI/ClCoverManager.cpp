@@ -1,0 +1,8 @@
+#include "Tarvo/AI/ClCoverManager.h"
+
+#include "QzMachine/Dev/QzCallLog.h"
+
+void ClCoverManager::initialize()
+{
+    QzCallLog::record("ClCoverManager::initialize");
+}

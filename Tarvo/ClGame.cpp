@@ -1,0 +1,69 @@
+#include "Tarvo/ClGame.h"
+
+#include <strings.h>
+
+#include "QzEngine/ClEngine.h"
+#include "QzEngine/EngineGUI/QzHudManagement.h"
+#include "QzMachine/ClMachine.h"
+#include "QzMachine/Clock/ClClock.h"
+#include "QzMachine/Dev/ClDevConfiguration.h"
+#include "QzMachine/Memory/ClMemory.h"
+#include "Tarvo/Mode/QzModeFactory.h"
+
+ClGameMode* ClGame::smpGameMode = nullptr;
+
+ClGameMode::eMode ClGame::getPlayMode(const char* request)
+{
+    const char* mode = static_cast<const char*>(ClDevConfiguration::get("MODE"));
+    if (mode && strcasecmp(mode, "test") == 0)
+    {
+        return ClGameMode::TEST;
+    }
+    if (QzModeFactory::setViewerMode(request))
+    {
+        return ClGameMode::VIEWER;
+    }
+    const char* viewer = static_cast<const char*>(ClDevConfiguration::get("VIEWER"));
+    if (QzModeFactory::setViewerMode(viewer ? viewer : ""))
+    {
+        return ClGameMode::VIEWER;
+    }
+    return ClGameMode::PLAY;
+}
+
+void ClGame::initialize(const char* request)
+{
+    ClGameMode::setNextMode(getPlayMode(request));
+    ClMemory::setFrame(0);
+    QzModeFactory::initializeGameMode(ClGameMode::getNextMode());
+    // Every mode the game will ever enter exists by now.
+    ClMemory::permanentLock();
+    smpGameMode = QzModeFactory::getGameMode(ClGameMode::getNextMode());
+    if (smpGameMode)
+    {
+        smpGameMode->enter();
+    }
+}
+
+bool ClGame::tick()
+{
+    if (!smpGameMode)
+    {
+        return true;
+    }
+    ClMachine::tick();
+    const bool finished = smpGameMode->tick();
+    // The delta is read after the mode's tick.
+    ClEngine::smpEngine->tick(ClClock::getDeltaSec());
+    if (finished)
+    {
+        smpGameMode->exit();
+        smpGameMode = QzModeFactory::getGameMode(ClGameMode::getNextMode());
+        if (smpGameMode)
+        {
+            QzHudManagement::unlockUI();
+            smpGameMode->enter();
+        }
+    }
+    return false;
+}

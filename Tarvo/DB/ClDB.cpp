@@ -1,0 +1,423 @@
+#include "Tarvo/DB/ClDB.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "QzMachine/Dev/ClDevConsole.h"
+#include "QzMachine/Memory/InMemoryAllocator.h"
+
+namespace
+{
+struct ClDBHashEntry
+{
+    SYMBOL mName;
+    ClDB* mpDB;
+    bool mLoaded;
+};
+
+// Zero at first use, so tables constructed by any static initializer find it ready.
+ClDBHashEntry* registry()
+{
+    static ClDBHashEntry saEntries[ClDB::scRegistrySize] = {};
+    return saEntries;
+}
+
+ClDBHashEntry* findSlot(SYMBOL name)
+{
+    ClDBHashEntry* entries = registry();
+    for (unsigned int i = 0; i < ClDB::scRegistrySize; ++i)
+    {
+        if (entries[i].mName != 0 && entries[i].mName == name)
+        {
+            return &entries[i];
+        }
+    }
+    return nullptr;
+}
+
+constexpr char scaMagic[] = "DBDB";
+} // namespace
+
+bool ClDB::ClHeader::validate() const
+{
+    if (std::memcmp(maMagic, scaMagic, 4) != 0)
+    {
+        ClDevConsole::printf("{rError:} Invalid database magic. Expected {g%s}, found {g%.4s}\n", scaMagic, maMagic);
+        return false;
+    }
+    if (mVersion.get() != scVersion)
+    {
+        ClDevConsole::printf("{rError}: Invalid database version. Expected {g%d}, found {g%d}\n", scVersion,
+                             mVersion.get());
+        ClDevConsole::printf("Incorrect Database Version. Got %d, expected %d\n", mVersion.get(), scVersion);
+        return false;
+    }
+    return true;
+}
+
+ClDB::ClDB(const char* name)
+    : mpHeader(nullptr), mpRecords(nullptr), mpAllocator(nullptr), mImageSize(0), mbBadImage(false), maName()
+{
+    std::strncpy(maName, name, sizeof(maName) - 1);
+    registerAlias(QzMakeSymbol(name), this);
+}
+
+bool ClDB::registerAlias(SYMBOL name, ClDB* db)
+{
+    ClDBHashEntry* entries = registry();
+    for (unsigned int i = 0; i < scRegistrySize; ++i)
+    {
+        if (entries[i].mName == 0)
+        {
+            entries[i] = {name, db, false};
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ClDB::load(SYMBOL name, void* image, unsigned int size, InMemoryAllocator* allocator)
+{
+    ClDBHashEntry* slot = findSlot(name);
+    if (!slot)
+    {
+        return false;
+    }
+    ClDB* db = slot->mpDB;
+    if (slot->mLoaded)
+    {
+        ClDevConsole::printf("ClDB: {yWARNING}: %s already holds an image; unload it first\n", db->maName);
+        return false;
+    }
+    db->mpAllocator = allocator;
+    db->mbBadImage = false;
+    db->mImageSize = image ? size : 0;
+    bool result = image && db->load(static_cast<unsigned char*>(image), size);
+    if (result && db->mbBadImage)
+    {
+        ClDevConsole::printf("ClDB: {rERROR}: %s refuses its image\n", db->maName);
+        result = false;
+    }
+    if (!result)
+    {
+        // A refused image leaves the table empty: its lookups find nothing.
+        db->reset();
+    }
+    db->mpAllocator = nullptr;
+    slot->mLoaded = result;
+    return result;
+}
+
+bool ClDB::unload(SYMBOL name)
+{
+    ClDBHashEntry* slot = findSlot(name);
+    if (!slot)
+    {
+        return false;
+    }
+    slot->mpDB->reset();
+    slot->mLoaded = false;
+    return true;
+}
+
+bool ClDB::isLoaded(SYMBOL name)
+{
+    const ClDBHashEntry* slot = findSlot(name);
+    return slot && slot->mLoaded;
+}
+
+bool ClDB::load(unsigned char* image, unsigned int size)
+{
+    mImageSize = size;
+    const ClImageView check(image, size, "ClDB");
+    const ClHeader* header = check.at<ClHeader>(0);
+    if (!header)
+    {
+        return check.fail("%s: an image of %u bytes has no header", maName, size);
+    }
+    if (!header->validate())
+    {
+        return false;
+    }
+    // Every record and its entries lie inside the image, so the tables' walks
+    // need no checks of their own.
+    uint32_t offset = header->mRecordOffset.get();
+    const uint32_t count = header->mRecordCount.get();
+    for (uint32_t i = 0; i < count; ++i)
+    {
+        const QzBE<uint32_t>* entryCount = check.at<QzBE<uint32_t>>(offset);
+        if (!entryCount || !check.containsArray(offset + 4, entryCount->get(), sizeof(ClEntry)))
+        {
+            return check.fail("%s: record %u of %u (at %u) does not fit in the %u-byte image", maName, i, count, offset,
+                              size);
+        }
+        offset += 4 + entryCount->get() * uint32_t(sizeof(ClEntry));
+    }
+    mpHeader = reinterpret_cast<ClHeader*>(image);
+    return true;
+}
+
+bool ClDB::reset()
+{
+    mpHeader = nullptr;
+    mpRecords = nullptr;
+    return true;
+}
+
+int ClDB::floatToInt(float value)
+{
+    if (std::isnan(value))
+    {
+        return 0;
+    }
+    if (value >= 2147483648.0f)
+    {
+        return INT32_MAX;
+    }
+    if (value < -2147483648.0f)
+    {
+        return INT32_MIN;
+    }
+    return static_cast<int>(value);
+}
+
+unsigned int ClDB::stringToArray(const char* text, int* out, unsigned int max)
+{
+    if (!text || !*text || !out)
+    {
+        return 0;
+    }
+    unsigned int count = 0;
+    const char* p = text;
+    while (p && count < max)
+    {
+        const long value = std::strtol(p, nullptr, 10);
+        out[count++] = value > INT32_MAX ? INT32_MAX : value < INT32_MIN ? INT32_MIN : static_cast<int>(value);
+        p = std::strchr(p, ' ');
+        if (p)
+        {
+            ++p;
+        }
+    }
+    return count;
+}
+
+const ClDB::ClEntry* ClDB::findEntry(const char* column, const ClEntry* entries, unsigned int count) const
+{
+    const uint32_t hash = QzMakeSymbol(column);
+    for (unsigned int i = 0; i < count; ++i)
+    {
+        if (entries[i].mEntryId.get() == hash)
+        {
+            return &entries[i];
+        }
+    }
+    return nullptr;
+}
+
+bool ClDB::setEntryData(const char* column, const ClEntry* entries, unsigned int count, int& out) const
+{
+    const ClEntry* entry = findEntry(column, entries, count);
+    if (!entry)
+    {
+        return false;
+    }
+    out = floatToInt(entry->getFloat());
+    return true;
+}
+
+bool ClDB::setEntryData(const char* column, const ClEntry* entries, unsigned int count, float& out) const
+{
+    const ClEntry* entry = findEntry(column, entries, count);
+    if (!entry)
+    {
+        return false;
+    }
+    out = entry->getFloat();
+    return true;
+}
+
+bool ClDB::setEntryData(const char* column, const ClEntry* entries, unsigned int count, SYMBOL& out) const
+{
+    const ClEntry* entry = findEntry(column, entries, count);
+    if (!entry)
+    {
+        return false;
+    }
+    out = static_cast<SYMBOL>(entry->mValue.get());
+    return true;
+}
+
+bool ClDB::setEntryData(const char* column, const ClEntry* entries, unsigned int count, bool& out) const
+{
+    const ClEntry* entry = findEntry(column, entries, count);
+    if (!entry)
+    {
+        return false;
+    }
+    out = entry->mValue.get() != 0;
+    return true;
+}
+
+bool ClDB::setEntryData(const char* column, const ClEntry* entries, unsigned int count, char* out, int size) const
+{
+    const ClEntry* entry = findEntry(column, entries, count);
+    if (!entry)
+    {
+        return false;
+    }
+    const char* text = getStringAt(entry->mValue.get());
+    if (size > 0)
+    {
+        int i = 0;
+        for (; text && i < size - 1 && text[i]; ++i)
+        {
+            out[i] = text[i];
+        }
+        out[i] = '\0';
+    }
+    return true;
+}
+
+const char* ClDB::getStringData(const char* column, const ClEntry* entries, unsigned int count) const
+{
+    const ClEntry* entry = findEntry(column, entries, count);
+    return entry ? getStringAt(entry->mValue.get()) : nullptr;
+}
+
+const char* ClDB::getStringAt(uint32_t offset) const
+{
+    if (offset == 0)
+    {
+        return nullptr;
+    }
+    const char* text = view().string(offset);
+    if (!text)
+    {
+        ClDevConsole::printf("ClDB: {rERROR}: %s: the string at %u does not end inside the %u-byte image\n", maName,
+                             offset, mImageSize);
+        markBad();
+    }
+    return text;
+}
+
+const ClDB::ClSwitch* ClDB::getEntrySwitch(const char* column, const ClEntry* entries, unsigned int count) const
+{
+    const ClEntry* entry = findEntry(column, entries, count);
+    if (!entry || entry->mValue.get() == 0)
+    {
+        return nullptr;
+    }
+    const ClImageView image = view();
+    const uint32_t offset = entry->mValue.get();
+    const ClSwitch* block = image.at<ClSwitch>(offset);
+    const int32_t cases = block ? block->getCaseCount() : -1;
+    bool good = cases >= 0 && image.containsArray(offset + 4, uint32_t(cases), sizeof(ClSwitchCase));
+    for (int32_t i = 0; good && i < cases; ++i)
+    {
+        const ClSwitchCase& item = block->getCase(i);
+        good = item.mIndexCount.get() >= 0 &&
+               (item.mIndexCount.get() == 0 ||
+                image.containsArray(item.mpIndex.get(), uint32_t(item.mIndexCount.get()), 4));
+    }
+    if (!good)
+    {
+        ClDevConsole::printf("ClDB: {rERROR}: %s: the switch of column %s at %u does not fit in the %u-byte image\n",
+                             maName, column, offset, mImageSize);
+        markBad();
+        return nullptr;
+    }
+    return block;
+}
+
+void* ClDB::relocateArray(uint32_t offset, bool strings) const
+{
+    if (offset == 0)
+    {
+        return nullptr;
+    }
+    const ClImageView image = view();
+    ClArray<int>* block = image.at<ClArray<int>>(offset);
+    const uint32_t elements = offset + sizeof(ClArray<int>);
+    const uint32_t count = block ? block->getCount() : 0;
+    const char* problem = nullptr;
+    if (!block || !image.containsArray(elements, count, 4))
+    {
+        problem = "does not fit in the image";
+    }
+    const QzAddress inlineAddress = problem ? 0 : QzToAddress(image.base() + elements);
+    if (!problem && inlineAddress == 0)
+    {
+        problem = "lies outside console memory";
+    }
+    uint8_t* words = problem ? nullptr : image.base() + elements;
+    const bool relocated = !problem && block->mpData.get() == inlineAddress;
+    if (!problem && !relocated && block->mpData.get() != scInlineData)
+    {
+        problem = "is neither inline nor relocated";
+    }
+    // Every text is checked before the first one is rewritten.
+    for (uint32_t i = 0; strings && !problem && i < count; ++i)
+    {
+        const uint32_t word = QzReadBE32(words + 4 * i);
+        uint32_t at = word;
+        if (relocated && word != 0 && !image.offsetOf(QzFromAddress(word), at))
+        {
+            problem = "holds a text outside the image";
+        }
+        else if (word != 0 && !image.string(at))
+        {
+            problem = "holds a text that does not end inside the image";
+        }
+    }
+    if (problem)
+    {
+        ClDevConsole::printf("ClDB: {rERROR}: %s: the array at %u %s\n", maName, offset, problem);
+        markBad();
+        return nullptr;
+    }
+    if (!relocated)
+    {
+        for (uint32_t i = 0; strings && i < count; ++i)
+        {
+            const uint32_t word = QzReadBE32(words + 4 * i);
+            QzWriteBE32(words + 4 * i, word ? QzToAddress(image.base() + word) : 0);
+        }
+        block->mpData.set(inlineAddress);
+    }
+    return block;
+}
+
+void* ClDB::allocateRecordBlock(unsigned int size, unsigned int alignment)
+{
+    const uint64_t total = uint64_t(getRecordCount()) * size;
+    void* block = mpAllocator && total <= UINT32_MAX
+                      ? mpAllocator->allocate(total ? static_cast<unsigned int>(total) : 1u, alignment)
+                      : nullptr;
+    if (!block)
+    {
+        ClDevConsole::printf("ClDB: {rERROR}: %s: no memory for %u rows of %u bytes\n", maName, getRecordCount(), size);
+        markBad();
+    }
+    return block;
+}
+
+ClDB::ClRecordCursor::ClRecordCursor(const ClDB& db)
+    : mDB(db), mOffset(db.mpHeader ? db.mpHeader->mRecordOffset.get() : 0), mRemaining(db.getRecordCount())
+{
+}
+
+bool ClDB::ClRecordCursor::next(const ClEntry*& entries, unsigned int& count)
+{
+    if (mRemaining == 0)
+    {
+        return false;
+    }
+    --mRemaining;
+    const uint8_t* base = reinterpret_cast<const uint8_t*>(mDB.mpHeader);
+    count = QzReadBE32(base + mOffset);
+    entries = reinterpret_cast<const ClEntry*>(base + mOffset + 4);
+    mOffset += 4 + count * uint32_t(sizeof(ClEntry));
+    return true;
+}

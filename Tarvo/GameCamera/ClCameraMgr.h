@@ -1,0 +1,14 @@
+#pragma once
+
+class ClGameCamera;
+
+// The game camera and the debug camera.
+// The stacks join with the camera work; until then it records its calls.
+class ClCameraMgr
+{
+public:
+    static void initialize();
+    static void reset();
+    static void tick(float dt);
+    static ClGameCamera* getGameCamera();
+};

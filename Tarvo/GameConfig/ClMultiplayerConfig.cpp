@@ -1,0 +1,8 @@
+#include "Tarvo/GameConfig/ClMultiplayerConfig.h"
+
+#include "QzMachine/Dev/QzCallLog.h"
+
+void ClMultiplayerConfig::resetConfiguration()
+{
+    QzCallLog::record("ClMultiplayerConfig::resetConfiguration");
+}

@@ -1,0 +1,8 @@
+#include "Tarvo/GameObjs/ClJackSwingObj.h"
+
+#include "QzMachine/Dev/QzCallLog.h"
+
+void ClJackSwingObj::staticReset()
+{
+    QzCallLog::record("ClJackSwingObj::staticReset");
+}

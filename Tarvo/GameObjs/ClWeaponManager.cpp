@@ -1,0 +1,13 @@
+#include "Tarvo/GameObjs/ClWeaponManager.h"
+
+#include "QzMachine/Dev/QzCallLog.h"
+
+void ClWeaponManager::initialize(int)
+{
+    QzCallLog::record("ClWeaponManager::initialize");
+}
+
+void ClWeaponManager::reset()
+{
+    QzCallLog::record("ClWeaponManager::reset");
+}

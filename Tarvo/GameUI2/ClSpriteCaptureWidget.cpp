@@ -1,0 +1,3 @@
+#include "Tarvo/GameUI2/ClSpriteCaptureWidget.h"
+
+ClSpriteObj* ClSpriteCaptureWidget::smpSprite = nullptr;

@@ -1,0 +1,18 @@
+#include "Tarvo/Mode/ClGameModePlatformInit.h"
+
+namespace
+{
+const ClGameMode::eMode scaBoot[] = {ClGameMode::BOOT};
+const ClGameMode::eMode scaProfileCheck[] = {ClGameMode::PROFILE_CHECK};
+} // namespace
+
+void ClGameModePlatformInit::getDependencies(const eMode*& modes, unsigned int& count)
+{
+    modes = shouldUseBoot() ? scaBoot : scaProfileCheck;
+    count = 1;
+}
+
+void ClGameModePlatformInit::exit()
+{
+    setNextMode(shouldUseBoot() ? BOOT : PROFILE_CHECK);
+}

@@ -1,0 +1,148 @@
+#include "Tarvo/Mode/ClGameModePlay.h"
+
+#include <initializer_list>
+
+#include "QzEngine/EngineGUI/QzHudManagement.h"
+#include "QzEngine/Game/GameConfig/ClPersistentStore.h"
+#include "QzEngine/Graphics/Shader/ClShaderSystem.h"
+#include "QzEngine/Graphics/World/ClWorld.h"
+#include "QzEngine/Audio/ClAudio.h"
+#include "QzMachine/Clock/ClClock.h"
+#include "QzMachine/Clock/ClDevClock.h"
+#include "QzMachine/File/ClFile.h"
+#include "QzMachine/Graphics/ClDisplay.h"
+#include "QzMachine/Memory/ClMemory.h"
+#include "Tarvo/AI/ClTargeting.h"
+#include "Tarvo/Level/ClLevel.h"
+#include "Tarvo/Mode/ClGameModeTransition.h"
+
+namespace
+{
+const ClGameMode::eMode scaDependencies[] = {ClGameMode::INITIALIZE, ClGameMode::PROFILE_CHECK, ClGameMode::TRANSITION};
+
+void copyHealth(ClPersistentStore& store, int health)
+{
+    for (const char* key :
+         {"/Player/Brenna/Health", "/Player/Tavik/Health", "/Player/Orrin/Health", "/Player/NettleWisp/Health"})
+    {
+        const int index = ClPersistentStore::getIndex(QzMakeSymbol(key));
+        if (int* data = index >= 0 ? store.getIntData(index) : nullptr)
+        {
+            *data = health;
+            ClPersistentStore::triggerWatchers(index);
+        }
+    }
+}
+} // namespace
+
+void ClGameModePlay::getDependencies(const eMode*& modes, unsigned int& count)
+{
+    modes = scaDependencies;
+    count = 3;
+}
+
+void ClGameModePlay::initialize()
+{
+    setNextMode(INITIALIZE);
+}
+
+void ClGameModePlay::enter()
+{
+    mExitState = EXIT_STATE_NONE;
+    ClLevel::preLoad();
+    const char* level = ClGameModeTransition::getLevelName();
+    if (ClLevel::isLoaded(level))
+    {
+        ClLevel::respawn();
+    }
+    else if (!ClLevel::load(level, false))
+    {
+        // A level that cannot be loaded ends the game through Transition.
+        ClGameModeTransition::signalQuit();
+        return;
+    }
+    ClLevel::postLoad();
+    ClMemory::lock();
+    ClFile::enableLoadThrottle(true);
+    ClLevel::start();
+}
+
+bool ClGameModePlay::tick()
+{
+    ClGameMode::commonKeyboardHandler();
+    ClTargeting::resetDebugCounters(false);
+    return tickCommon();
+}
+
+bool ClGameModePlay::tickCommon()
+{
+    const float dt = ClClock::getDeltaSec();
+    const float missionDt = ClClock::getMissionDeltaSec();
+    if (ClGameModeTransition::transitionSignaled())
+    {
+        mExitState = EXIT_STATE_TRANSITION;
+    }
+    const bool finished = shouldExit();
+    if (!finished)
+    {
+        // The respawn dialog joins with the HUD; until then the request respawns at once.
+        if (ClLevel::needToRespawn())
+        {
+            respawn();
+            ClLevel::clearRespawnRequest();
+        }
+        ClLevel::tick(dt, missionDt);
+        ClDevClock::tick();
+    }
+    if (ClWorld::isVisible())
+    {
+        ClLevel::draw3d(dt);
+    }
+    ClLevel::draw2d(dt);
+    return finished;
+}
+
+bool ClGameModePlay::shouldExit() const
+{
+    // A transition waits for the HUD's fade to hide the world once the fade
+    // exists; until then the level is left at once.
+    return mExitState != EXIT_STATE_NONE;
+}
+
+void ClGameModePlay::exit()
+{
+    QzHudManagement::terminate(QzHudManagement::eManager0);
+    ClAudio::reset();
+    if (mExitState != EXIT_STATE_RESTART)
+    {
+        ClLevel::unload(false);
+        ClFile::reset();
+        ClMemory::unlock();
+        ClShaderSystem::Reset();
+    }
+    switch (mExitState)
+    {
+    case EXIT_STATE_TRANSITION:
+        setNextMode(TRANSITION);
+        break;
+    case EXIT_STATE_QUIT:
+        setNextMode(NONE);
+        break;
+    default:
+        setNextMode(PLAY);
+        break;
+    }
+    ClClock::clearFreezeRequests();
+    ClClock::clearSlowRequests();
+    ClFile::enableLoadThrottle(false);
+    ClDisplay::capTo30FPS(false);
+}
+
+void ClGameModePlay::respawn()
+{
+    const int index = ClPersistentStore::getIndex(QzMakeSymbol("/Player/MaxHealth"));
+    const int* maxHealth = index >= 0 ? ClPersistentStore::sRespawnStore.getIntData(index) : nullptr;
+    copyHealth(ClPersistentStore::sRespawnStore, maxHealth ? *maxHealth : 0);
+    ClPersistentStore::sCurrentStore.copy(ClPersistentStore::sRespawnStore);
+    restartLevel();
+}

@@ -1,0 +1,13 @@
+#include "Tarvo/StateMachine/ClActionStateMachineData.h"
+
+#include "QzMachine/Dev/QzCallLog.h"
+
+void ClActionStateMachineData::staticInitialize()
+{
+    QzCallLog::record("ClActionStateMachineData::staticInitialize");
+}
+
+void ClActionStateMachineData::staticTerminate()
+{
+    QzCallLog::record("ClActionStateMachineData::staticTerminate");
+}

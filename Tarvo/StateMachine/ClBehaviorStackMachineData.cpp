@@ -1,0 +1,13 @@
+#include "Tarvo/StateMachine/ClBehaviorStackMachineData.h"
+
+#include "QzMachine/Dev/QzCallLog.h"
+
+void ClBehaviorStackMachineData::staticInitialize()
+{
+    QzCallLog::record("ClBehaviorStackMachineData::staticInitialize");
+}
+
+void ClBehaviorStackMachineData::staticTerminate()
+{
+    QzCallLog::record("ClBehaviorStackMachineData::staticTerminate");
+}

@@ -1,0 +1,257 @@
+#include "support/DbWriter.h"
+
+#include <bit>
+
+#include "QzMath/ClSymbol.h"
+#include "support/ImageBytes.h"
+
+namespace
+{
+constexpr uint32_t scHeaderSize = 32;
+constexpr uint32_t scInline = 0xFFFFFFFFu;
+
+class Blocks
+{
+public:
+    Blocks(std::vector<uint8_t>& image, const std::vector<DbWriter::Value>& shared)
+        : mImage(image), mShared(shared), maSharedOffsets(shared.size(), 0)
+    {
+    }
+
+    // The value word of a column: the raw word, or the offset of its block.
+    uint32_t place(const DbWriter::Value& value)
+    {
+        using Kind = DbWriter::Value::Kind;
+        switch (value.mKind)
+        {
+        case Kind::WORD:
+            return value.mWord;
+        case Kind::STRING:
+            return text(value.mText);
+        case Kind::INT_ARRAY:
+        {
+            std::vector<uint32_t> words(value.mInts.begin(), value.mInts.end());
+            return array(words);
+        }
+        case Kind::FLOAT_ARRAY:
+        {
+            std::vector<uint32_t> words;
+            for (float f : value.mFloats)
+            {
+                words.push_back(std::bit_cast<uint32_t>(f));
+            }
+            return array(words);
+        }
+        case Kind::STRING_ARRAY:
+        {
+            std::vector<uint32_t> words;
+            for (const std::string& s : value.mStrings)
+            {
+                words.push_back(text(s));
+            }
+            return array(words);
+        }
+        case Kind::SWITCH:
+            return switchBlock(value);
+        case Kind::SHARED:
+        {
+            const size_t handle = value.mWord;
+            if (handle >= mShared.size())
+            {
+                return 0;
+            }
+            if (!maSharedOffsets[handle])
+            {
+                maSharedOffsets[handle] = place(mShared[handle]);
+            }
+            return maSharedOffsets[handle];
+        }
+        }
+        return 0;
+    }
+
+private:
+    uint32_t align()
+    {
+        while (mImage.size() % 4)
+        {
+            mImage.push_back(0);
+        }
+        return uint32_t(mImage.size());
+    }
+
+    uint32_t text(const std::string& s)
+    {
+        const uint32_t at = uint32_t(mImage.size());
+        mImage.insert(mImage.end(), s.begin(), s.end());
+        mImage.push_back(0);
+        align();
+        return at;
+    }
+
+    uint32_t array(const std::vector<uint32_t>& words)
+    {
+        const uint32_t at = align();
+        QzImageAppend32(mImage, uint32_t(words.size()));
+        QzImageAppend32(mImage, scInline);
+        for (uint32_t w : words)
+        {
+            QzImageAppend32(mImage, w);
+        }
+        return at;
+    }
+
+    uint32_t switchBlock(const DbWriter::Value& value)
+    {
+        // Index lists and case values first, then the block that points to them.
+        std::vector<uint32_t> indexOffsets, values;
+        for (const DbWriter::Value::Case& item : value.mCases)
+        {
+            const uint32_t at = align();
+            for (int32_t index : item.mIndices)
+            {
+                QzImageAppend32(mImage, uint32_t(index));
+            }
+            indexOffsets.push_back(item.mIndices.empty() ? 0 : at);
+            values.push_back(place(item.mValue));
+        }
+        const uint32_t at = align();
+        QzImageAppend32(mImage, uint32_t(value.mCases.size()));
+        for (size_t i = 0; i < value.mCases.size(); ++i)
+        {
+            QzImageAppend32(mImage, uint32_t(value.mCases[i].mIndices.size()));
+            QzImageAppend32(mImage, indexOffsets[i]);
+            QzImageAppend32(mImage, values[i]);
+        }
+        return at;
+    }
+
+    std::vector<uint8_t>& mImage;
+    const std::vector<DbWriter::Value>& mShared;
+    std::vector<uint32_t> maSharedOffsets;
+};
+} // namespace
+
+DbWriter::Value DbWriter::Value::word(uint32_t raw)
+{
+    Value v;
+    v.mWord = raw;
+    return v;
+}
+
+DbWriter::Value DbWriter::Value::number(float value)
+{
+    return word(std::bit_cast<uint32_t>(value));
+}
+
+DbWriter::Value DbWriter::Value::symbol(const std::string& name)
+{
+    return word(QzMakeSymbol(name.c_str()));
+}
+
+DbWriter::Value DbWriter::Value::string(const std::string& text)
+{
+    Value v;
+    v.mKind = STRING;
+    v.mText = text;
+    return v;
+}
+
+DbWriter::Value DbWriter::Value::ints(const std::vector<int32_t>& values)
+{
+    Value v;
+    v.mKind = INT_ARRAY;
+    v.mInts = values;
+    return v;
+}
+
+DbWriter::Value DbWriter::Value::floats(const std::vector<float>& values)
+{
+    Value v;
+    v.mKind = FLOAT_ARRAY;
+    v.mFloats = values;
+    return v;
+}
+
+DbWriter::Value DbWriter::Value::strings(const std::vector<std::string>& values)
+{
+    Value v;
+    v.mKind = STRING_ARRAY;
+    v.mStrings = values;
+    return v;
+}
+
+DbWriter::Value DbWriter::Value::switchBlock(const std::vector<Case>& cases)
+{
+    Value v;
+    v.mKind = SWITCH;
+    v.mCases = cases;
+    return v;
+}
+
+DbWriter::Value DbWriter::Value::shared(int handle)
+{
+    Value v;
+    v.mKind = SHARED;
+    v.mWord = uint32_t(handle);
+    return v;
+}
+
+DbWriter& DbWriter::row()
+{
+    mRows.emplace_back();
+    return *this;
+}
+
+DbWriter& DbWriter::set(const std::string& column, const Value& value)
+{
+    if (mRows.empty())
+    {
+        row();
+    }
+    mRows.back().push_back({QzMakeSymbol(column.c_str()), value});
+    return *this;
+}
+
+int DbWriter::share(const Value& block)
+{
+    mShared.push_back(block);
+    return int(mShared.size() - 1);
+}
+
+std::vector<uint8_t> DbWriter::write() const
+{
+    std::vector<uint8_t> image(scHeaderSize, 0);
+    image[0] = 'D';
+    image[1] = 'B';
+    image[2] = 'D';
+    image[3] = 'B';
+    QzImageWrite32(image, 4, 4);
+    QzImageWrite32(image, 12, uint32_t(mRows.size()));
+    QzImageWrite32(image, 16, scHeaderSize);
+    // The records, with their value words filled in once the blocks are placed.
+    std::vector<uint32_t> valueOffsets;
+    for (const std::vector<Column>& columns : mRows)
+    {
+        QzImageAppend32(image, uint32_t(columns.size()));
+        for (const Column& column : columns)
+        {
+            QzImageAppend32(image, column.mHash);
+            valueOffsets.push_back(uint32_t(image.size()));
+            QzImageAppend32(image, 0);
+        }
+    }
+    QzImageWrite32(image, 24, uint32_t(image.size()));
+    Blocks blocks(image, mShared);
+    size_t next = 0;
+    for (const std::vector<Column>& columns : mRows)
+    {
+        for (const Column& column : columns)
+        {
+            const uint32_t word = blocks.place(column.mValue);
+            QzImageWrite32(image, valueOffsets[next++], word);
+        }
+    }
+    QzImageWrite32(image, 8, uint32_t(image.size()));
+    return image;
+}

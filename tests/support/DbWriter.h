@@ -1,0 +1,75 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Writes game database images ("DBDB" version 4): rows of (column, value) pairs
+// in the console's byte order. Integers are stored as floats, as the tool that
+// made the game's tables stored them; booleans and SYMBOLs as raw words; strings,
+// arrays (inline, data word 0xFFFFFFFF) and switch blocks behind the records.
+class DbWriter
+{
+public:
+    // One value of a column or of a switch case.
+    struct Value
+    {
+        enum Kind
+        {
+            WORD,
+            STRING,
+            INT_ARRAY,
+            FLOAT_ARRAY,
+            STRING_ARRAY,
+            SWITCH,
+            SHARED
+        };
+        struct Case;
+
+        static Value word(uint32_t raw);
+        static Value number(float value);
+        static Value integer(int value) { return number(float(value)); }
+        static Value boolean(bool value) { return word(value ? 1u : 0u); }
+        static Value symbol(const std::string& name);
+        static Value string(const std::string& text);
+        static Value ints(const std::vector<int32_t>& values);
+        static Value floats(const std::vector<float>& values);
+        static Value strings(const std::vector<std::string>& values);
+        static Value switchBlock(const std::vector<Case>& cases);
+        // A block added with DbWriter::share, written once for every row that names it.
+        static Value shared(int handle);
+
+        Kind mKind = WORD;
+        uint32_t mWord = 0;
+        std::string mText;
+        std::vector<int32_t> mInts;
+        std::vector<float> mFloats;
+        std::vector<std::string> mStrings;
+        std::vector<Case> mCases;
+    };
+    struct Value::Case
+    {
+        std::vector<int32_t> mIndices;
+        Value mValue;
+    };
+
+    // Starts the next record; the columns that follow belong to it.
+    DbWriter& row();
+    DbWriter& set(const std::string& column, const Value& value);
+    DbWriter& setFloat(const std::string& column, float value) { return set(column, Value::number(value)); }
+    DbWriter& setInt(const std::string& column, int value) { return set(column, Value::integer(value)); }
+    DbWriter& setBool(const std::string& column, bool value) { return set(column, Value::boolean(value)); }
+    DbWriter& setString(const std::string& column, const std::string& text) { return set(column, Value::string(text)); }
+    // A block that several rows point to; its handle goes into Value::shared.
+    int share(const Value& block);
+
+    std::vector<uint8_t> write() const;
+
+private:
+    struct Column
+    {
+        uint32_t mHash;
+        Value mValue;
+    };
+    std::vector<std::vector<Column>> mRows;
+    std::vector<Value> mShared;
+};
