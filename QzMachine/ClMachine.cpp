@@ -16,12 +16,12 @@
 #include "QzMachine/MachineConfiguration/InVideoConfiguration.h"
 #include "QzMachine/MachineConfiguration/QzVersion.h"
 #include "QzMachine/MachineHID/InInputDeviceManager.h"
+#include "QzMachine/MachineProfile/InProfileManager.h"
+#include "QzMachine/MachineStorage/InStorageManager.h"
 #include "QzMachine/Memory/ClMemory.h"
 #include "QzMachine/Memory/ClMemoryArena1.h"
 #include "QzMath/QzMathFunc.h"
 
-// Not wired yet, joining the sequence as their components arrive: the storage
-// and profile managers.
 bool ClMachine::initialize(const ClMachineInitParameters& parameters)
 {
     ClClock::initialize();
@@ -37,6 +37,9 @@ bool ClMachine::initialize(const ClMachineInitParameters& parameters)
 
     ClFile::resetHardware();
     ClFile::initialize();
+
+    InStorageManager::instance()->initialize();
+    InProfileManager::instance()->initialize();
 
     ClDisplay::initializeMetrics(InHardwareConfiguration::instance(), InVideoConfiguration::instance());
     ClDisplay::initialize();
@@ -79,7 +82,8 @@ void ClMachine::tickIO()
 
 void ClMachine::tickInternal(float missionDelta, float gameDelta)
 {
-    // The profile and storage managers come first once they exist.
+    InProfileManager::instance()->tick(missionDelta, gameDelta);
+    InStorageManager::instance()->tick(missionDelta, gameDelta);
     InInputDeviceManager::instance().tick(missionDelta, gameDelta);
 }
 

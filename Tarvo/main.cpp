@@ -7,6 +7,7 @@
 
 #include "HostSdk/OS/OSMemory.h"
 #include "HostSdk/DVD/DVD.h"
+#include "HostSdk/NAND/NAND.h"
 #include "HostSdk/PAD/WPAD.h"
 #include "HostSdk/VI/VI.h"
 #include "QzEngine/Platform/ClEngineWii.h"
@@ -37,6 +38,7 @@ const ClMachineInitParameters scMachineParameters = {
 struct HostOptions
 {
     const char* mpDisc = "disc";
+    const char* mpFlash = nullptr; // the flash stand-in's default folder
     bool mbHeadless = false;
     long mFrameLimit = -1;
     const char* mpInputScript = nullptr;
@@ -46,9 +48,12 @@ struct HostOptions
 
 void usage()
 {
-    std::fprintf(stderr, "usage: tarvo [--disc FOLDER] [--headless] [--frames N] [--input FILE] [--mem2 MIB]\n"
+    std::fprintf(stderr, "usage: tarvo [--disc FOLDER] [--flash FOLDER] [--headless] [--frames N] [--input FILE]"
+                         " [--mem2 MIB]\n"
                          "             [--shots FOLDER [--shot-frames LIST]]\n"
                          "  --disc FOLDER  the disc folder (default: disc)\n"
+                         "  --flash FOLDER the flash folder for saves, profiles and settings\n"
+                         "                 (default: $XDG_DATA_HOME/tarvo/flash)\n"
                          "  --headless     render to memory, no window\n"
                          "  --frames N     stop after N frames\n"
                          "  --input FILE   scripted controller input, one step per line\n"
@@ -84,6 +89,10 @@ bool parse(int argc, char** argv, HostOptions& options)
         if (std::strcmp(arg, "--disc") == 0 && hasValue)
         {
             options.mpDisc = argv[++i];
+        }
+        else if (std::strcmp(arg, "--flash") == 0 && hasValue)
+        {
+            options.mpFlash = argv[++i];
         }
         else if (std::strcmp(arg, "--headless") == 0)
         {
@@ -171,6 +180,11 @@ int main(int argc, char** argv)
         std::filesystem::create_directories(options.mpShotFolder, error);
     }
     DVDHostSetRoot(options.mpDisc);
+    if (options.mpFlash)
+    {
+        NANDHostSetRoot(options.mpFlash);
+    }
+    ClDevConsole::printf("tarvo: Flash folder is {g%s}\n", NANDHostGetRoot());
     ClWii::initialize();
     ClFile::setRoot("");
     ClMachine::initialize(scMachineParameters);

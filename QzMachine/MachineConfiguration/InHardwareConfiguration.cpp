@@ -2,19 +2,6 @@
 
 #include "HostSdk/VI/VI.h"
 
-namespace
-{
-class ClHardwareConfigurationDefaults final : public InHardwareConfiguration
-{
-};
-} // namespace
-
-InHardwareConfiguration& InHardwareConfiguration::instance()
-{
-    static ClHardwareConfigurationDefaults sConfiguration;
-    return sConfiguration;
-}
-
 QzHardware::eScanMode InHardwareConfiguration::getScanMode() const
 {
     return VIGetScanMode() == VI_SCAN_PROGRESSIVE ? QzHardware::eScanModeNonInterlaced

@@ -13,6 +13,10 @@ public:
     virtual QzHardware::eDisplayType getDisplayType() const;
     virtual QzHardware::eAspectRatio getAspectRatio() const;
 
+    // The block the save directory's set-up writes as the file, big-endian.
+    virtual const void* getStoredDataPointer() const = 0;
+    virtual unsigned int getStorageSize() const = 0;
+
 protected:
     ~InHardwareConfiguration() = default;
 };

@@ -10,6 +10,10 @@ public:
     virtual float getGamma() const;
     virtual bool setGamma(float gamma);
 
+    // The block the save directory's set-up writes as the file, big-endian.
+    virtual const void* getStoredDataPointer() const = 0;
+    virtual unsigned int getStorageSize() const = 0;
+
 protected:
     ~InVideoConfiguration() = default;
 

@@ -9,9 +9,12 @@
 #include "QzMachine/Dev/ClDevConfiguration.h"
 #include "QzMachine/File/ClFile.h"
 #include "QzMachine/MachineHID/InInputDeviceManager.h"
+#include "QzMachine/MachineProfile/Impl/ClProfileManager_Base.h"
+#include "QzMachine/MachineStorage/Impl_WII/ClStorageManager_WII.h"
 #include "QzMachine/Memory/ClMemory.h"
 #include "QzMachine/Wii/ClWii.h"
 #include "QzMath/QzMathFunc.h"
+#include "support/TestFlash.h"
 
 #include <vector>
 
@@ -30,6 +33,8 @@ struct EventRecorder final : ClListener<ClDeviceEvent>
 class ClMachineStartUp : public testing::Test
 {
 protected:
+    TestFlash mFlash{testing::TempDir()};
+
     // As the program does: the console hardware first, then the machine, whose
     // console thread the first game mode stops again.
     static bool startMachine(OSTime at)
@@ -46,6 +51,8 @@ protected:
     void TearDown() override
     {
         ClConsole::disable();
+        ClStorageManager_WII::instance()->hostReset();
+        ClProfileManager_Base::instance()->hostReset();
         InInputDeviceManager::instance().terminate();
         ClFile::hostShutdown();
         OSHostSetManualTime(false);

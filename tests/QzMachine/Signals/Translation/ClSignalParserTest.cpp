@@ -7,7 +7,7 @@
 #include "QzMachine/Clock/ClClock.h"
 #include "QzMachine/Dev/ClMemoryDataStream.h"
 #include "QzMachine/MachineHID/ClInputDescription.h"
-#include "QzMachine/MachineProfile/InProfile.h"
+#include "QzMachine/MachineProfile/Impl/ClDummyProfile.h"
 #include "QzMachine/Signals/Translation/Adapters/ClBooleanProfileAdapter.h"
 #include "QzMachine/Signals/Translation/ClSignalParser.h"
 #include "QzMachine/Signals/Translation/ClSignalTranslator.h"
@@ -31,10 +31,11 @@ public:
     }
 };
 
-class InvertedProfile : public InProfile
+// A profile whose only set entry is "InvertYAxis".
+class InvertedProfile : public ClDummyProfile
 {
 public:
-    bool getBool(const ClHashedString& key) const override { return key.getSymbol() == QzMakeSymbol("InvertYAxis"); }
+    InvertedProfile() { setBool("InvertYAxis", true); }
 };
 
 // One map body for a single section.

@@ -4,7 +4,7 @@
 
 #include "HostSdk/OS/OSTime.h"
 #include "QzMachine/Clock/ClClock.h"
-#include "QzMachine/MachineProfile/InProfile.h"
+#include "QzMachine/MachineProfile/Impl/ClDummyProfile.h"
 #include "QzMachine/Signals/Translation/Adapters/ClBooleanProfileAdapter.h"
 #include "QzMachine/Signals/Translation/Adapters/ClEventAdapter.h"
 #include "QzMath/ClVector3d.h"
@@ -12,10 +12,11 @@
 
 namespace
 {
-class FakeProfile : public InProfile
+// A profile whose only set entry is "InvertYAxis".
+class FakeProfile : public ClDummyProfile
 {
 public:
-    bool getBool(const ClHashedString& key) const override { return key.getSymbol() == QzMakeSymbol("InvertYAxis"); }
+    FakeProfile() { setBool("InvertYAxis", true); }
 };
 } // namespace
 

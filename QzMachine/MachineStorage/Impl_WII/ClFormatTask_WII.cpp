@@ -1,0 +1,108 @@
+#include "QzMachine/MachineStorage/Impl_WII/ClFormatTask_WII.h"
+
+#include "QzMachine/MachineStorage/Impl/ClStorageManager_Base.h"
+#include "QzMachine/MachineStorage/Impl_WII/ClDeleteTask_WII.h"
+#include "QzMachine/MachineStorage/Impl_WII/ClFindTask_WII.h"
+#include "QzMachine/MachineStorage/Impl_WII/ClStorageDevice_WII.h"
+#include "QzMath/QzString.h"
+
+using namespace QzStorage;
+
+namespace
+{
+constexpr int scStageDone = 999;
+
+// Sub-tasks may start while the format waits behind them.
+void readyUnlessInitializing(ClStorageDevice_WII* device)
+{
+    if (device->getState() != ClStorageDevice_Base::STATE_INITIALIZING)
+    {
+        device->setState(ClStorageDevice_Base::STATE_READY);
+    }
+}
+} // namespace
+
+ClFormatTask_WII* ClFormatTask_WII::create(Handle handle, int nextStage)
+{
+    return ClStorageManager_Base::createTask<ClFormatTask_WII>(handle, nextStage);
+}
+
+ClFormatTask_WII::ClFormatTask_WII(Handle handle, int nextStage)
+    : ClStorageTask_WII(handle, 0, nextStage), mNames(maNameMemory, sizeof(maNameMemory))
+{
+    mNames.clear();
+}
+
+void ClFormatTask_WII::getTaskInfo(char* text, unsigned int size) const
+{
+    QzSnprintf(text, size, "Format");
+}
+
+int ClFormatTask_WII::update()
+{
+    switch (mStage)
+    {
+    case 0:
+        if (!onStart())
+        {
+            mStage = scStageDone;
+            break;
+        }
+        mpDevice = static_cast<ClStorageDevice_WII*>(ClStorageManager_Base::instance()->retrieveCurrentStorageDevice());
+        mStage = mNextStage;
+        mpDevice->mbSaveDirComplete = false;
+        break;
+    case 1:
+        readyUnlessInitializing(mpDevice);
+        if (mpDevice->addRequestInternal(ClStorageDevice_WII::QUEUE_HEAD,
+                                         ClFindTask_WII::create(mHandle, mNames, "*")) != NO_REQUEST)
+        {
+            mStage = 2;
+        }
+        else
+        {
+            mErrorCode = scErrInternal;
+            mStage = scStageDone;
+        }
+        break;
+    case 2:
+    {
+        readyUnlessInitializing(mpDevice);
+        const uint32_t count = mNames.getCount();
+        if (count > 0 && QzStricmp(mNames.getFilename(0), mPreviousFirst, ClFilename::scSize) == 0)
+        {
+            mErrorCode = scErrNothingDeleted;
+            mStage = scStageDone;
+            break;
+        }
+        bool failed = false;
+        for (uint32_t i = 0; i < count; ++i)
+        {
+            if (mpDevice->addRequestInternal(ClStorageDevice_WII::QUEUE_HEAD,
+                                             ClDeleteTask_WII::create(mHandle, mNames.getFilename(i))) == NO_REQUEST)
+            {
+                failed = true;
+            }
+        }
+        if (count >= scNamesPerPass || failed)
+        {
+            mPreviousFirst = mNames.getFilename(0);
+            mNames.clear();
+            mStage = 1;
+        }
+        else
+        {
+            mStage = scStageDone;
+        }
+        break;
+    }
+    case scStageDone:
+        finishFromErrorCode(false);
+        break;
+    default:
+        mErrorCode = scErrInternal;
+        mStage = scStageDone;
+        break;
+    }
+    return mErrorCode;
+}
