@@ -209,6 +209,9 @@ uint16_t GXGetTexObjHeight(const GXTexObj* obj);
 GXTexFmt GXGetTexObjFmt(const GXTexObj* obj);
 const void* GXGetTexObjData(const GXTexObj* obj);
 bool GXGetTexObjMipMap(const GXTexObj* obj);
+float GXGetTexObjLODBias(const GXTexObj* obj);
+float GXGetTexObjMinLOD(const GXTexObj* obj);
+float GXGetTexObjMaxLOD(const GXTexObj* obj);
 // Bytes of texel memory that an image of this size and format takes, with
 // `maxLod` further mip levels when `mipmap` is set.
 uint32_t GXGetTexBufferSize(uint16_t width, uint16_t height, uint32_t format, bool mipmap, uint8_t maxLod);
@@ -327,6 +330,8 @@ bool GXHostHasContext();
 // Reads the embedded frame buffer: RGBA8, rows from the top, `width * height * 4`
 // bytes. False without a context or outside the 640 x 528 buffer.
 bool GXHostReadPixels(uint16_t left, uint16_t top, uint16_t width, uint16_t height, uint8_t* rgba);
+// Clears the embedded frame buffer to transparent black and depth 0.
+void GXHostClearFrame();
 // The 24-bit depth stored at one pixel (0 without a context).
 uint32_t GXHostReadDepth(uint16_t x, uint16_t y);
 

@@ -176,7 +176,7 @@ constexpr uint32_t GXHostHas(GXAttr attr)
 // The back end (GXDraw.cpp).
 bool GXHostContextReady(); // a context exists and is current on this thread
 bool GXHostInitContext();  // makes the context, current here unless another thread holds it
-void GXHostClearFrame();   // clears the embedded frame buffer to zero
+
 // Draws triangles, lines or points (`primitive`) through `indices`.
 void GXHostDrawVertices(GXPrimitive primitive, const GXHostVertex* vertices, uint32_t vertexCount,
                         const uint32_t* indices, uint32_t indexCount, uint32_t attributes);

@@ -296,6 +296,18 @@ bool GXGetTexObjMipMap(const GXTexObj* obj)
 {
     return readTexObj(obj).mMipmap != 0;
 }
+float GXGetTexObjLODBias(const GXTexObj* obj)
+{
+    return readTexObj(obj).mLodBias;
+}
+float GXGetTexObjMinLOD(const GXTexObj* obj)
+{
+    return float(readTexObj(obj).mMinLod16) / 16.0f;
+}
+float GXGetTexObjMaxLOD(const GXTexObj* obj)
+{
+    return float(readTexObj(obj).mMaxLod16) / 16.0f;
+}
 
 uint32_t GXGetTexBufferSize(uint16_t width, uint16_t height, uint32_t format, bool mipmap, uint8_t maxLod)
 {

@@ -158,6 +158,7 @@ void ClDisplay::end()
     if (sData.mbForceNoGamma)
     {
         VISetGamma(scNeutralGamma);
+        sData.mAppliedGamma = scNeutralGamma;
     }
     else
     {

@@ -18,6 +18,7 @@
 #include "support/CompressedFile.h"
 #include "support/SampleDisc.h"
 #include "support/TestDisc.h"
+#include "support/MachineFixtures.h"
 
 namespace
 {
@@ -74,17 +75,14 @@ private:
 
 using Lines = std::vector<std::string>;
 
-class ClEngineTest : public testing::Test
+class ClEngineTest : public DiscTest
 {
 protected:
     // The machine layer as the engine finds it: heaps and the file layer over the sample disc.
     void SetUp() override
     {
-        OSInit();
-        ASSERT_TRUE(ClMemory::initialize());
-        ASSERT_TRUE(ClMemoryArena1::initialize());
+        DiscTest::SetUp();
         ASSERT_TRUE(QzWriteSampleDisc(mDisc.root()));
-        ASSERT_TRUE(mDisc.startFileLayer());
         QzControllerManagement::hostReset();
         ClPersistentStore::hostReset();
         ClDevConsole::reset();
@@ -95,7 +93,7 @@ protected:
         ClEngine::smpEngine = nullptr;
         QzControllerManagement::hostReset();
         ClPersistentStore::hostReset();
-        TestDisc::stopFileLayer();
+        DiscTest::TearDown();
     }
 
     // The log since the last call; the persistent store's line without its result.
@@ -113,7 +111,6 @@ protected:
         return lines;
     }
 
-    TestDisc mDisc{testing::TempDir()};
     RecordingEngine mEngine;
 };
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <map>
 
-#include "QzMath/ClSymbol.h"
+#include "support/Symbol.h"
 
 namespace
 {
@@ -19,11 +19,6 @@ void putText(std::vector<uint8_t>& out, const std::string& text)
 {
     out.insert(out.end(), text.begin(), text.end());
     out.push_back(0);
-}
-
-uint32_t symbol(const std::string& name)
-{
-    return QzMakeSymbol(name.c_str());
 }
 
 template <typename T> std::vector<const T*> sortedByName(const std::vector<T>& entries)

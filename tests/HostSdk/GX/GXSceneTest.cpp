@@ -1,4 +1,12 @@
 #include "HostSdk/GX/GX.h"
+#include "HostSdk/GX/GXTexel.h"
+#include "HostSdk/VI/VI.h"
+#include "support/DisplayListWriter.h"
+#include "support/TextureWriter.h"
+
+#include <cmath>
+#include <cstring>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -48,6 +56,30 @@ protected:
         GXEnd();
     }
 
+    // Position, colour and one texture coordinate, all direct.
+    static void texturedFormat()
+    {
+        GXSetVtxDesc(GX_VA_TEX0, GX_DIRECT);
+        GXSetVtxAttrFmt(GX_VTXFMT0, GX_VA_TEX0, GX_TEX_ST, GX_F32, 0);
+        GXSetNumTexGens(1);
+        GXSetTexCoordGen(GX_TEXCOORD0, GX_TG_MTX2x4, GX_TG_TEX0, GX_IDENTITY);
+        GXSetTevOrder(GX_TEVSTAGE0, GX_TEXCOORD0, GX_TEXMAP0, GX_COLOR0A0);
+        GXSetTevOp(GX_TEVSTAGE0, GX_REPLACE);
+    }
+
+    static void texturedQuad(float x0, float y0, float x1, float y1)
+    {
+        GXBegin(GX_QUADS, GX_VTXFMT0, 4);
+        const float corners[4][4] = {{x0, y0, 0, 0}, {x1, y0, 1, 0}, {x1, y1, 1, 1}, {x0, y1, 0, 1}};
+        for (const auto& c : corners)
+        {
+            GXPosition3f32(c[0], c[1], 1.0f);
+            GXColor1u32(0xFFFFFFFF);
+            GXTexCoord2f32(c[2], c[3]);
+        }
+        GXEnd();
+    }
+
     static uint32_t pixel(uint16_t x, uint16_t y)
     {
         uint8_t p[4] = {};
@@ -65,4 +97,508 @@ TEST_F(GXScene, AScreenQuadFillsItsPixels)
     EXPECT_EQ(pixel(15, 24), 0x00000000u);
     EXPECT_EQ(pixel(14, 25), 0x00000000u);
     EXPECT_EQ(pixel(9, 20), 0x00000000u);
+}
+
+TEST_F(GXScene, EveryTexelFormatDrawsItsPattern)
+{
+    // A 4 x 4 pattern with one distinct texel per quadrant, drawn 64 x 64.
+    std::vector<uint8_t> picture(4 * 4 * 4);
+    const uint32_t quadrants[4] = {0xFFFFFFFF, 0x000000FF, 0x000000FF, 0xFFFFFFFF};
+    for (int y = 0; y < 4; ++y)
+    {
+        for (int x = 0; x < 4; ++x)
+        {
+            const uint32_t c = quadrants[(y / 2) * 2 + x / 2];
+            for (int k = 0; k < 4; ++k)
+            {
+                picture[(y * 4 + x) * 4 + k] = uint8_t(c >> (24 - 8 * k));
+            }
+        }
+    }
+    const GXTexFmt formats[] = {GX_TF_I4,    GX_TF_I8,   GX_TF_IA4, GX_TF_IA8, GX_TF_RGB565, GX_TF_RGB5A3,
+                                GX_TF_RGBA8, GX_TF_CMPR, GX_TF_C4,  GX_TF_C8,  GX_TF_C14X2};
+    texturedFormat();
+    for (GXTexFmt format : formats)
+    {
+        SCOPED_TRACE(format);
+        const EncodedTexture t = TextureWriter::encode(picture, 4, 4, format, GX_TL_RGB565);
+        ASSERT_FALSE(t.mTexels.empty());
+        GXTlutObj tlut;
+        GXInitTlutObj(&tlut, t.mPalette.data(), GX_TL_RGB565, t.mPaletteEntries);
+        GXLoadTlut(&tlut, GX_TLUT0);
+        GXTexObj obj;
+        GXInitTexObjCI(&obj, t.mTexels.data(), 4, 4, format, GX_CLAMP, GX_CLAMP, false, GX_TLUT0);
+        GXInitTexObjLOD(&obj, GX_NEAR, GX_NEAR, 0, 0, 0, false, false, GX_ANISO_1);
+        GXLoadTexObj(&obj, GX_TEXMAP0);
+        texturedQuad(0, 0, 64, 64);
+        EXPECT_EQ(pixel(8, 8) >> 8, 0xFFFFFFu);
+        EXPECT_EQ(pixel(40, 8) >> 8, 0u);
+        EXPECT_EQ(pixel(8, 40) >> 8, 0u);
+        EXPECT_EQ(pixel(40, 40) >> 8, 0xFFFFFFu);
+    }
+}
+
+TEST_F(GXScene, TheCombinerBiasesScalesClampsAndCompares)
+{
+    struct Case
+    {
+        const char* mWhat;
+        GXTevOp mOp;
+        GXTevBias mBias;
+        GXTevScale mScale;
+        bool mClamp;
+        GXColor mA, mB, mC, mD; // a and b from registers, c from konst, d from register 2
+        uint8_t mRed;
+    };
+    const Case cases[] = {
+        // c counts 255 as all of b, so 128 weighs 129/256.
+        {"lerp halfway",
+         GX_TEV_ADD,
+         GX_TB_ZERO,
+         GX_CS_SCALE_1,
+         true,
+         {0, 0, 0, 0},
+         {200, 0, 0, 0},
+         {128, 0, 0, 0},
+         {0, 0, 0, 0},
+         101},
+        {"plus d, scale 2",
+         GX_TEV_ADD,
+         GX_TB_ZERO,
+         GX_CS_SCALE_2,
+         true,
+         {0, 0, 0, 0},
+         {50, 0, 0, 0},
+         {255, 0, 0, 0},
+         {10, 0, 0, 0},
+         120},
+        {"bias half, halved",
+         GX_TEV_ADD,
+         GX_TB_ADDHALF,
+         GX_CS_DIVIDE_2,
+         true,
+         {0, 0, 0, 0},
+         {0, 0, 0, 0},
+         {0, 0, 0, 0},
+         {100, 0, 0, 0},
+         114},
+        {"clamped high",
+         GX_TEV_ADD,
+         GX_TB_ZERO,
+         GX_CS_SCALE_4,
+         true,
+         {0, 0, 0, 0},
+         {100, 0, 0, 0},
+         {255, 0, 0, 0},
+         {0, 0, 0, 0},
+         255},
+        {"subtract clamps at 0",
+         GX_TEV_SUB,
+         GX_TB_ZERO,
+         GX_CS_SCALE_1,
+         true,
+         {0, 0, 0, 0},
+         {200, 0, 0, 0},
+         {255, 0, 0, 0},
+         {50, 0, 0, 0},
+         0},
+        {"compare R8 greater passes c",
+         GX_TEV_COMP_R8_GT,
+         GX_TB_ZERO,
+         GX_CS_SCALE_1,
+         true,
+         {200, 0, 0, 0},
+         {100, 0, 0, 0},
+         {60, 0, 0, 0},
+         {5, 0, 0, 0},
+         65},
+        {"compare R8 greater fails",
+         GX_TEV_COMP_R8_GT,
+         GX_TB_ZERO,
+         GX_CS_SCALE_1,
+         true,
+         {100, 0, 0, 0},
+         {100, 0, 0, 0},
+         {60, 0, 0, 0},
+         {5, 0, 0, 0},
+         5},
+        {"compare R8 equal",
+         GX_TEV_COMP_R8_EQ,
+         GX_TB_ZERO,
+         GX_CS_SCALE_1,
+         true,
+         {100, 0, 0, 0},
+         {100, 0, 0, 0},
+         {60, 0, 0, 0},
+         {5, 0, 0, 0},
+         65},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.mWhat);
+        GXSetTevColor(GX_TEVREG0, c.mA);
+        GXSetTevColor(GX_TEVREG1, c.mB);
+        GXSetTevColor(GX_TEVREG2, c.mD);
+        GXSetTevKColor(GX_KCOLOR0, c.mC);
+        GXSetTevKColorSel(GX_TEVSTAGE0, GX_TEV_KCSEL_K0);
+        GXSetTevColorIn(GX_TEVSTAGE0, GX_CC_C0, GX_CC_C1, GX_CC_KONST, GX_CC_C2);
+        GXSetTevColorOp(GX_TEVSTAGE0, c.mOp, c.mBias, c.mScale, c.mClamp, GX_TEVPREV);
+        quad(0, 0, 8, 8, 1.0f, 0xFFFFFFFF);
+        EXPECT_EQ(pixel(4, 4) >> 24, c.mRed);
+    }
+    // A second stage reads the first one's result from the previous register.
+    GXSetNumTevStages(2);
+    GXSetTevOrder(GX_TEVSTAGE1, GX_TEXCOORD_NULL, GX_TEXMAP_NULL, GX_COLOR0A0);
+    GXSetTevColorIn(GX_TEVSTAGE1, GX_CC_ZERO, GX_CC_ZERO, GX_CC_ZERO, GX_CC_CPREV);
+    GXSetTevColorOp(GX_TEVSTAGE1, GX_TEV_ADD, GX_TB_ZERO, GX_CS_SCALE_2, true, GX_TEVPREV);
+    quad(0, 0, 8, 8, 1.0f, 0xFFFFFFFF);
+    EXPECT_EQ(pixel(4, 4) >> 24, 130u);
+}
+
+TEST_F(GXScene, TwoLightsGiveClampedDiffuseAndSpecular)
+{
+    // A quad facing the viewer (normal +z), lit in view space.
+    GXSetVtxDesc(GX_VA_NRM, GX_DIRECT);
+    GXSetVtxAttrFmt(GX_VTXFMT0, GX_VA_NRM, GX_NRM_XYZ, GX_F32, 0);
+    GXSetChanCtrl(GX_COLOR0, true, GX_SRC_REG, GX_SRC_REG, GX_LIGHT0 | GX_LIGHT1, GX_DF_CLAMP, GX_AF_NONE);
+    GXSetChanCtrl(GX_ALPHA0, false, GX_SRC_REG, GX_SRC_REG, 0, GX_DF_NONE, GX_AF_NONE);
+    GXSetChanAmbColor(GX_COLOR0A0, GXColor{20, 20, 20, 255});
+    GXSetChanMatColor(GX_COLOR0A0, GXColor{255, 255, 255, 255});
+    auto draw = [](float nx, float nz)
+    {
+        GXBegin(GX_QUADS, GX_VTXFMT0, 4);
+        const float corners[4][2] = {{0, 0}, {8, 0}, {8, 8}, {0, 8}};
+        for (const auto& c : corners)
+        {
+            GXPosition3f32(c[0], c[1], 1.0f);
+            GXNormal3f32(nx, 0, nz);
+            GXColor1u32(0xFFFFFFFF);
+        }
+        GXEnd();
+    };
+    // Light 0 straight ahead (full), light 1 behind the surface (clamped to nothing).
+    GXLightObj front, behind;
+    std::memset(&front, 0, sizeof(front));
+    std::memset(&behind, 0, sizeof(behind));
+    GXInitLightPos(&front, 4, 4, 1000);
+    GXInitLightColor(&front, GXColor{100, 50, 0, 255});
+    GXInitLightPos(&behind, 4, 4, -1000);
+    GXInitLightColor(&behind, GXColor{0, 0, 200, 255});
+    GXLoadLightObjImm(&front, GX_LIGHT0);
+    GXLoadLightObjImm(&behind, GX_LIGHT1);
+    draw(0, 1);
+    EXPECT_EQ(pixel(4, 4) >> 8, 0x784614u); // ambient 20 + (100, 50, 0), blue only ambient
+
+    // A normal at 60 degrees halves light 0.
+    draw(std::sqrt(3.0f) / 2, 0.5f);
+    EXPECT_EQ(pixel(4, 4) >> 24, 70u);
+
+    // Specular: light along the view axis with its half angle on the normal; a
+    // tilted normal gives cos^2 through the angle attenuation.
+    GXLightObj highlight;
+    std::memset(&highlight, 0, sizeof(highlight));
+    GXInitSpecularDirHA(&highlight, 0, 0, -1, 0, 0, 1);
+    GXInitLightColor(&highlight, GXColor{200, 200, 200, 255});
+    GXInitLightAttn(&highlight, 0, 0, 1, 1, 0, 0);
+    GXLoadLightObjImm(&highlight, GX_LIGHT2);
+    GXSetChanCtrl(GX_COLOR0, true, GX_SRC_REG, GX_SRC_REG, GX_LIGHT2, GX_DF_NONE, GX_AF_SPEC);
+    GXSetChanAmbColor(GX_COLOR0A0, GXColor{0, 0, 0, 255});
+    draw(0, 1);
+    EXPECT_EQ(pixel(4, 4) >> 24, 200u);
+    draw(std::sqrt(0.5f), std::sqrt(0.5f));
+    EXPECT_EQ(pixel(4, 4) >> 24, 100u);
+    draw(0, -1); // facing away: no highlight
+    EXPECT_EQ(pixel(4, 4) >> 24, 0u);
+}
+
+TEST_F(GXScene, BlendModesKeepTheConsoleMeanings)
+{
+    struct Case
+    {
+        const char* mWhat;
+        GXBlendMode mMode;
+        GXBlendFactor mSource, mDestination;
+        GXLogicOp mLogic;
+        uint32_t mExpected; // over a destination of 0x80808080 with source 0x40C00080
+    };
+    const Case cases[] = {
+        {"none writes the source", GX_BM_NONE, GX_BL_ONE, GX_BL_ZERO, GX_LO_CLEAR, 0x40C00080},
+        {"add", GX_BM_BLEND, GX_BL_ONE, GX_BL_ONE, GX_LO_CLEAR, 0xC0FF80FF},
+        {"source alpha over", GX_BM_BLEND, GX_BL_SRCALPHA, GX_BL_INVSRCALPHA, GX_LO_CLEAR, 0x60A04080},
+        {"subtract is destination minus source", GX_BM_SUBTRACT, GX_BL_ZERO, GX_BL_ZERO, GX_LO_CLEAR, 0x40008000},
+        {"logic xor", GX_BM_LOGIC, GX_BL_ZERO, GX_BL_ZERO, GX_LO_XOR, 0xC0408000},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.mWhat);
+        GXSetBlendMode(GX_BM_NONE, GX_BL_ONE, GX_BL_ZERO, GX_LO_COPY);
+        quad(0, 0, 8, 8, 1.0f, 0x80808080);
+        GXSetBlendMode(c.mMode, c.mSource, c.mDestination, c.mLogic);
+        quad(0, 0, 8, 8, 1.0f, 0x40C00080);
+        const uint32_t got = pixel(4, 4);
+        for (int k = 0; k < 4; ++k)
+        {
+            const int g = int(got >> (24 - 8 * k)) & 255, e = int(c.mExpected >> (24 - 8 * k)) & 255;
+            EXPECT_NEAR(g, e, 1) << "channel " << k;
+        }
+    }
+}
+
+TEST_F(GXScene, ShadowCountingInDestinationAlpha)
+{
+    // Clear alpha to 127 with colour writes off, then count faces by +-4.
+    GXSetColorUpdate(false);
+    GXSetAlphaUpdate(true);
+    quad(0, 0, 16, 16, 1.0f, 0x0000007F);
+    GXSetBlendMode(GX_BM_BLEND, GX_BL_ONE, GX_BL_ONE, GX_LO_CLEAR);
+    quad(0, 0, 8, 16, 1.0f, 0xFFFFFF04); // two faces in front on the left
+    quad(0, 0, 8, 16, 1.0f, 0xFFFFFF04);
+    GXSetBlendMode(GX_BM_SUBTRACT, GX_BL_ONE, GX_BL_ONE, GX_LO_CLEAR);
+    quad(0, 0, 16, 16, 1.0f, 0xFFFFFF04); // one face behind everywhere
+    EXPECT_EQ(pixel(4, 4) & 0xFF, 131u);
+    EXPECT_EQ(pixel(12, 4) & 0xFF, 123u);
+    EXPECT_EQ(pixel(4, 4) >> 8, 0u); // colour untouched
+}
+
+TEST_F(GXScene, AlphaCompareDropsFragmentsAndDepthBeforeTexturingStillWrites)
+{
+    GXSetZMode(true, GX_GEQUAL, true);
+    for (bool before : {true, false})
+    {
+        SCOPED_TRACE(before);
+        GXSetCopyClear(GXColor{0, 0, 0, 0}, 0);
+        static uint8_t sXfb[640 * 2 * 16];
+        GXSetDispCopySrc(0, 0, 16, 16);
+        GXSetDispCopyDst(16, 16);
+        GXCopyDisp(sXfb, true); // clears colour and depth 0
+        GXSetZCompLoc(before);
+        GXSetAlphaCompare(GX_GREATER, 128, GX_AOP_AND, GX_ALWAYS, 0);
+        quad(0, 0, 8, 8, 1000.0f, 0xFF000040); // dropped by the alpha test
+        EXPECT_EQ(pixel(4, 4), 0u);
+        EXPECT_EQ(GXHostReadDepth(4, 4), before ? 1000u : 0u);
+        quad(0, 0, 8, 8, 10.0f, 0x00FF00FF); // passes alpha, behind the dropped one's depth
+        EXPECT_EQ(pixel(4, 4), before ? 0u : 0x00FF00FFu);
+        GXSetAlphaCompare(GX_ALWAYS, 0, GX_AOP_AND, GX_ALWAYS, 0);
+    }
+}
+
+TEST_F(GXScene, CullingFollowsTheConsoleWinding)
+{
+    struct Case
+    {
+        GXCullMode mMode;
+        bool mClockwiseDrawn, mCounterDrawn;
+    };
+    const Case cases[] = {{GX_CULL_NONE, true, true},
+                          {GX_CULL_BACK, true, false},
+                          {GX_CULL_FRONT, false, true},
+                          {GX_CULL_ALL, false, false}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.mMode);
+        GXHostClearFrame();
+        GXSetCullMode(c.mMode);
+        quad(0, 0, 8, 8, 1.0f, 0xFFFFFFFF); // clockwise on screen
+        GXBegin(GX_TRIANGLES, GX_VTXFMT0, 3);
+        GXPosition3f32(20, 0, 1);
+        GXColor1u32(0xFFFFFFFF);
+        GXPosition3f32(20, 8, 1);
+        GXColor1u32(0xFFFFFFFF);
+        GXPosition3f32(28, 0, 1);
+        GXColor1u32(0xFFFFFFFF);
+        GXEnd();
+        EXPECT_EQ(pixel(2, 2) != 0, c.mClockwiseDrawn);
+        EXPECT_EQ(pixel(21, 2) != 0, c.mCounterDrawn);
+    }
+}
+
+TEST_F(GXScene, NearerIsGreaterWithTheEngineProjectionAndOrthoFarDepthLandsOnTheValue)
+{
+    // The engine's perspective: the library's, with depth reversed (0 at near, -1 at far).
+    const float n = 1.0f, f = 1000.0f, cot = 1.0f;
+    Mtx44 p = {};
+    p[0][0] = cot * 0.75f;
+    p[1][1] = cot;
+    p[2][2] = f / (f - n);
+    p[2][3] = f * n / (f - n);
+    p[3][2] = -1.0f;
+    GXSetProjection(p, GX_PERSPECTIVE);
+    GXSetZMode(true, GX_GEQUAL, true);
+    GXSetCopyClear(GXColor{0, 0, 0, 0}, 0);
+    static uint8_t sXfb[640 * 2 * 480];
+    GXSetDispCopySrc(0, 0, 640, 480);
+    GXSetDispCopyDst(640, 480);
+    GXCopyDisp(sXfb, true);
+    auto square = [](float z, uint32_t rgba)
+    {
+        GXBegin(GX_QUADS, GX_VTXFMT0, 4);
+        const float corners[4][2] = {{-1, 1}, {1, 1}, {1, -1}, {-1, -1}};
+        for (const auto& c : corners)
+        {
+            GXPosition3f32(c[0] * -z, c[1] * -z, z);
+            GXColor1u32(rgba);
+        }
+        GXEnd();
+    };
+    square(-100, 0x00FF00FF); // far
+    const uint32_t farDepth = GXHostReadDepth(320, 240);
+    square(-10, 0xFF0000FF); // near: greater, passes
+    const uint32_t nearDepth = GXHostReadDepth(320, 240);
+    square(-100, 0x0000FFFF); // far again: hidden
+    EXPECT_EQ(pixel(320, 240), 0xFF0000FFu);
+    EXPECT_GT(nearDepth, farDepth);
+    // Depth after the division: 1 - f (d - n) / ((f - n) d) at distance d.
+    EXPECT_NEAR(double(nearDepth), 16777215.0 * (1.0 - f * (10.0 - n) / ((f - n) * 10.0)), 2.0);
+
+    // Orthographic with far -16777215: a vertex z is the stored 24-bit depth.
+    Mtx44 o;
+    C_MTXOrtho(o, 0, 480, 0, 640, 0, -16777215.0f);
+    GXSetProjection(o, GX_ORTHOGRAPHIC);
+    GXSetZMode(true, GX_ALWAYS, true);
+    for (float z : {1.0f, 4096.0f, 16777215.0f})
+    {
+        quad(0, 0, 8, 8, z, 0xFFFFFFFF);
+        EXPECT_EQ(GXHostReadDepth(4, 4), uint32_t(z));
+    }
+}
+
+TEST_F(GXScene, DisplayListsReadIndexedAttributesWithinTheirBounds)
+{
+    // Positions and colours from arrays (big-endian), 8- and 16-bit indices.
+    std::vector<uint8_t> positions;
+    auto addPosition = [&positions](float x, float y)
+    {
+        for (float v : {x, y, 1.0f})
+        {
+            uint32_t bits;
+            std::memcpy(&bits, &v, 4);
+            for (int k = 3; k >= 0; --k)
+            {
+                positions.push_back(uint8_t(bits >> (8 * k)));
+            }
+        }
+    };
+    addPosition(0, 0);
+    addPosition(8, 0);
+    addPosition(0, 8);
+    addPosition(8, 8);
+    const uint8_t colours[] = {0x00, 0xFF, 0x00, 0xFF, 0xFF, 0x00, 0x00, 0xFF};
+    GXClearVtxDesc();
+    GXSetVtxDesc(GX_VA_POS, GX_INDEX8);
+    GXSetVtxDesc(GX_VA_CLR0, GX_INDEX16);
+    GXSetVtxAttrFmt(GX_VTXFMT1, GX_VA_POS, GX_POS_XYZ, GX_F32, 0);
+    GXSetVtxAttrFmt(GX_VTXFMT1, GX_VA_CLR0, GX_CLR_RGBA, GX_RGBA8, 0);
+    GXHostSetArraySized(GX_VA_POS, positions.data(), uint32_t(positions.size()), 12);
+    GXHostSetArraySized(GX_VA_CLR0, colours, sizeof(colours), 4);
+
+    DisplayListWriter list;
+    list.begin(GX_TRIANGLESTRIP, GX_VTXFMT1, 4);
+    for (uint8_t i : {0, 1, 2, 3})
+    {
+        list.index8(i).index16(i == 3 ? 1 : 0);
+    }
+    const std::vector<uint8_t> bytes = list.finish();
+    ASSERT_EQ(bytes.size() % 32, 0u);
+    GXCallDisplayList(bytes.data(), uint32_t(bytes.size()));
+    EXPECT_EQ(pixel(1, 1), 0x00FF00FFu);
+    EXPECT_GT(pixel(7, 7) >> 24, 200u); // the last vertex's colour through index 1
+
+    // An index past its array drops the faces that use it; the others draw.
+    GXHostClearFrame();
+    DisplayListWriter bad;
+    bad.begin(GX_TRIANGLES, GX_VTXFMT1, 6);
+    for (uint8_t i : {0, 1, 2, 1, 9, 2})
+    {
+        bad.index8(i).index16(0);
+    }
+    const uint32_t badBefore = GXHostGetStats().mBadIndices;
+    const std::vector<uint8_t> badBytes = bad.finish();
+    GXCallDisplayList(badBytes.data(), uint32_t(badBytes.size()));
+    EXPECT_EQ(GXHostGetStats().mBadIndices, badBefore + 1);
+    EXPECT_EQ(pixel(1, 1), 0x00FF00FFu);
+    EXPECT_EQ(pixel(7, 7), 0u);
+
+    // A list cut inside a primitive draws nothing of it and is counted.
+    GXHostClearFrame();
+    const uint32_t listsBefore = GXHostGetStats().mBadLists;
+    GXCallDisplayList(bytes.data(), 3 + 3 * 3 + 1);
+    EXPECT_EQ(GXHostGetStats().mBadLists, listsBefore + 1);
+    EXPECT_EQ(pixel(1, 1), 0u);
+}
+
+TEST_F(GXScene, CopiesWriteTexelsAndTheShownFrame)
+{
+    quad(0, 0, 8, 8, 1.0f, 0x3366CCFF);
+    quad(8, 0, 16, 8, 1.0f, 0xFFFFFF80);
+    GXSetCopyClear(GXColor{0, 0, 255, 255}, 0);
+
+    // To a texture in RGBA8 and I8, read back in the console layout.
+    std::vector<uint8_t> texels(GXGetTexBufferSize(16, 8, GX_TF_RGBA8, false, 0));
+    GXSetTexCopySrc(0, 0, 16, 8);
+    GXSetTexCopyDst(16, 8, GX_TF_RGBA8, false);
+    GXCopyTex(texels.data(), false);
+    std::vector<uint8_t> decoded(16 * 8 * 4);
+    ASSERT_TRUE(
+        GXHostDecodeTexels(texels.data(), uint32_t(texels.size()), 16, 8, GX_TF_RGBA8, nullptr, decoded.data()));
+    EXPECT_EQ((std::vector<uint8_t>(decoded.begin(), decoded.begin() + 4)),
+              (std::vector<uint8_t>{0x33, 0x66, 0xCC, 0xFF}));
+    EXPECT_EQ(decoded[(2 * 16 + 12) * 4 + 3], 0x80);
+
+    // The copied texture draws back what was there.
+    texturedFormat();
+    GXTexObj obj;
+    GXInitTexObj(&obj, texels.data(), 16, 8, GX_TF_RGBA8, GX_CLAMP, GX_CLAMP, false);
+    GXInitTexObjLOD(&obj, GX_NEAR, GX_NEAR, 0, 0, 0, false, false, GX_ANISO_1);
+    GXLoadTexObj(&obj, GX_TEXMAP0);
+    texturedQuad(100, 100, 116, 108);
+    EXPECT_EQ(pixel(101, 101), 0x3366CCFFu);
+
+    // A copy with clear clears only then, to the clear colour set before it.
+    GXSetCopyClear(GXColor{10, 20, 30, 255}, 0);
+    EXPECT_EQ(pixel(1, 1), 0x3366CCFFu);
+    static uint8_t sXfb[640 * 2 * 480];
+    GXSetDispCopySrc(0, 0, 640, 480);
+    GXSetDispCopyDst(640, 480);
+    GXCopyDisp(sXfb, true);
+    EXPECT_EQ(pixel(1, 1), 0x0A141EFFu);
+
+    // VI shows the copied frame: the quad's colour within the frame buffer's precision.
+    VIHostReset();
+    VIInit();
+    VIConfigure(&GXNtsc480IntDf);
+    VISetNextFrameBuffer(sXfb);
+    VISetBlack(false);
+    VIFlush();
+    std::vector<uint8_t> frame;
+    uint32_t width = 0, height = 0;
+    VIHostReadFrame(frame, &width, &height);
+    ASSERT_EQ(frame.size(), size_t(640) * 480 * 4);
+    const uint8_t expected[3] = {0x33, 0x66, 0xCC};
+    for (int k = 0; k < 3; ++k)
+    {
+        EXPECT_NEAR(frame[(2 * 640 + 2) * 4 + k], expected[k], 3);
+    }
+    EXPECT_NEAR(frame[(300 * 640 + 300) * 4], 0, 3);
+}
+
+TEST_F(GXScene, StatesCompileOnceAndTheRecorderKeepsTheCallOrder)
+{
+    quad(0, 0, 8, 8, 1.0f, 0xFFFFFFFF);
+    GXSetBlendMode(GX_BM_BLEND, GX_BL_SRCALPHA, GX_BL_INVSRCALPHA, GX_LO_CLEAR);
+    GXSetTevOp(GX_TEVSTAGE0, GX_PASSCLR);
+    GXSetNumTevStages(2);
+    quad(0, 0, 8, 8, 1.0f, 0xFFFFFFFF);
+    const uint32_t built = GXHostGetStats().mProgramsBuilt;
+    GXHostRecord(true);
+    for (int i = 0; i < 10; ++i)
+    {
+        GXSetNumTevStages(uint8_t(1 + i % 2));
+        quad(0, 0, 8, 8, 1.0f, 0xFFFFFFFF);
+    }
+    EXPECT_EQ(GXHostGetStats().mProgramsBuilt, built);
+    ASSERT_GE(GXHostRecordedCount(), 3u);
+    EXPECT_STREQ(GXHostRecordedCall(0), "GXSetNumTevStages");
+    EXPECT_STREQ(GXHostRecordedCall(1), "GXBegin");
+    EXPECT_STREQ(GXHostRecordedCall(2), "GXEnd");
+    GXHostRecord(false);
 }

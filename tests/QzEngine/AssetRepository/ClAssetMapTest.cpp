@@ -9,6 +9,7 @@
 #include "QzMachine/Memory/ClImageSpans.h"
 #include "QzMachine/Memory/ClMemory.h"
 #include "support/WadWriter.h"
+#include "support/MachineFixtures.h"
 
 namespace
 {
@@ -17,16 +18,9 @@ std::vector<uint8_t> heroesMap()
     return AssetMapWriter().addCollection("Heroes", "Recording", {{"lead", "hero"}, {"buddy", "sidekick"}}).write();
 }
 
-class ClAssetMapTest : public testing::Test
+class ClAssetMapTest : public HeapTest
 {
 protected:
-    void SetUp() override
-    {
-        OSInit();
-        ASSERT_TRUE(ClMemory::initialize());
-        ClDevConsole::reset();
-    }
-
     // Initializes the map with scratch memory lent to its overlap check.
     bool initialize(ClAssetMap* map, size_t size)
     {

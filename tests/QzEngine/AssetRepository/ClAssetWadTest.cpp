@@ -16,6 +16,7 @@
 #include "QzMachine/Memory/ClImageSpans.h"
 #include "QzMachine/Memory/ClMemory.h"
 #include "support/WadWriter.h"
+#include "support/MachineFixtures.h"
 
 namespace
 {
@@ -23,14 +24,12 @@ using ClInlineWad = ClAssetWad<ClInlineAssetRecord>;
 using ClListWad = ClAssetWad<ClFileAssetRecord>;
 
 // A wad image placed in console memory with a load buffer behind it.
-class ClAssetWadTest : public testing::Test
+class ClAssetWadTest : public HeapTest
 {
 protected:
     void SetUp() override
     {
-        OSInit();
-        ASSERT_TRUE(ClMemory::initialize());
-        ClDevConsole::reset();
+        HeapTest::SetUp();
         assetEvents().clear();
         mpBlock = static_cast<uint8_t*>(ClMemory::allocate(scBlockSize, 32));
         ASSERT_NE(mpBlock, nullptr);

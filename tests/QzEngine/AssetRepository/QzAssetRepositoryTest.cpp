@@ -16,39 +16,26 @@
 #include "support/SampleDisc.h"
 #include "support/TestDisc.h"
 #include "support/WadWriter.h"
+#include "support/MachineFixtures.h"
+#include "support/Symbol.h"
 
 namespace
 {
-class QzAssetRepositoryTest : public testing::Test
+class QzAssetRepositoryTest : public DiscTest
 {
 protected:
     void SetUp() override
     {
-        OSInit();
-        ASSERT_TRUE(ClMemory::initialize());
-        ASSERT_TRUE(ClMemoryArena1::initialize());
-        mpDisc = std::make_unique<TestDisc>(testing::TempDir());
-        DVDHostSetRoot(mpDisc->root().c_str());
-        ClFile::setRoot("");
-        ASSERT_TRUE(ClFile::initialize());
+        DiscTest::SetUp();
         QzAssetRepository::setLocales("fr;efigs;ww");
-        ClDevConsole::reset();
         assetEvents().clear();
     }
     void TearDown() override
     {
         QzAssetRepository::setWadResolver(nullptr);
-        ClFile::reset();
-        ClFile::hostShutdown();
+        DiscTest::TearDown();
     }
-
-    std::unique_ptr<TestDisc> mpDisc;
 };
-
-SYMBOL symbol(const char* name)
-{
-    return QzMakeSymbol(name);
-}
 
 std::string textOf(const char* name)
 {
@@ -59,16 +46,16 @@ TEST_F(QzAssetRepositoryTest, InlineWadLoadsEveryLocaleCopyAndResolvesItsMapBefo
 {
     const std::vector<uint8_t> map =
         AssetMapWriter().addCollection("Heroes", scRecordingType, {{"lead", "hero"}, {"buddy", "sidekick"}}).write();
-    mpDisc->addFile("fr/Wads/Common.zwd",
-                    writeCompressedFile(
-                        scCompressedWadTag,
-                        WadWriter().add("hero", scRecordingType, "fr hero").add("map", "AssetMap", map).writeInline()));
-    mpDisc->addFile("ww/Wads/Common.zwd",
-                    writeCompressedFile(scCompressedWadTag, WadWriter()
-                                                                .add("hero", scRecordingType, "ww hero")
-                                                                .add("sidekick", scRecordingType, "ww sidekick")
-                                                                .writeInline()));
-    mpDisc->addFile("ww/Wads/Common.wad", WadWriter().add("other", scRecordingType, "never").writeInline());
+    mDisc.addFile("fr/Wads/Common.zwd",
+                  writeCompressedFile(
+                      scCompressedWadTag,
+                      WadWriter().add("hero", scRecordingType, "fr hero").add("map", "AssetMap", map).writeInline()));
+    mDisc.addFile("ww/Wads/Common.zwd",
+                  writeCompressedFile(scCompressedWadTag, WadWriter()
+                                                              .add("hero", scRecordingType, "ww hero")
+                                                              .add("sidekick", scRecordingType, "ww sidekick")
+                                                              .writeInline()));
+    mDisc.addFile("ww/Wads/Common.wad", WadWriter().add("other", scRecordingType, "never").writeInline());
     const int freeBefore = ClMemory::getFreeSize();
 
     ASSERT_TRUE(QzAssetRepository::loadWad("Common"));
@@ -119,15 +106,15 @@ TEST_F(QzAssetRepositoryTest, InlineWadLoadsEveryLocaleCopyAndResolvesItsMapBefo
 
 TEST_F(QzAssetRepositoryTest, FileListIsTakenFromItsFirstLocaleAndItsFilesFromAnyLocale)
 {
-    mpDisc->addFile("efigs/Wads/Tunes.lst", WadWriter()
-                                                .addFile("tune", scRecordingType, "Data/tune.txt", 0)
-                                                .addFile("song", scRecordingType, "Data/song.txt", 64)
-                                                .addText("note", scRecordingType, "inline note")
-                                                .writeList());
-    mpDisc->addFile("ww/Wads/Tunes.lst", WadWriter().addText("late", scRecordingType, "ww list").writeList());
-    mpDisc->addFile("fr/Data/tune.txt", std::string("fr tune"));
-    mpDisc->addFile("ww/Data/tune.txt", std::string("ww tune"));
-    mpDisc->addFile("ww/Data/song.txt", std::string("ww song"));
+    mDisc.addFile("efigs/Wads/Tunes.lst", WadWriter()
+                                              .addFile("tune", scRecordingType, "Data/tune.txt", 0)
+                                              .addFile("song", scRecordingType, "Data/song.txt", 64)
+                                              .addText("note", scRecordingType, "inline note")
+                                              .writeList());
+    mDisc.addFile("ww/Wads/Tunes.lst", WadWriter().addText("late", scRecordingType, "ww list").writeList());
+    mDisc.addFile("fr/Data/tune.txt", std::string("fr tune"));
+    mDisc.addFile("ww/Data/tune.txt", std::string("ww tune"));
+    mDisc.addFile("ww/Data/song.txt", std::string("ww song"));
 
     ASSERT_TRUE(QzAssetRepository::loadWad("Tunes"));
     EXPECT_EQ(logCount("ww/Wads/Tunes.lst"), 0);
@@ -141,8 +128,8 @@ TEST_F(QzAssetRepositoryTest, FileListIsTakenFromItsFirstLocaleAndItsFilesFromAn
 
 TEST_F(QzAssetRepositoryTest, WadResolverNamesFurtherPartsLoadedUnderTheWadsName)
 {
-    mpDisc->addFile("ww/Wads/Level.wad", WadWriter().add("first", scRecordingType, "part one").writeInline());
-    mpDisc->addFile("ww/Wads/Level_b.wad", WadWriter().add("second", scRecordingType, "part two").writeInline());
+    mDisc.addFile("ww/Wads/Level.wad", WadWriter().add("first", scRecordingType, "part one").writeInline());
+    mDisc.addFile("ww/Wads/Level_b.wad", WadWriter().add("second", scRecordingType, "part two").writeInline());
     QzAssetRepository::setWadResolver(
         [](char* next, unsigned int size, const char* wad, unsigned int part)
         {
@@ -164,9 +151,9 @@ TEST_F(QzAssetRepositoryTest, UnresolvedItemIsLoggedAndAMapResolvesOnlyOnce)
 {
     const std::vector<uint8_t> map =
         AssetMapWriter().addCollection("Heroes", scRecordingType, {{"lead", "hero"}, {"extra", "ghost"}}).write();
-    mpDisc->addFile("ww/Wads/Cast.wad",
-                    WadWriter().add("hero", scRecordingType, "hero").add("map", "AssetMap", map).writeInline());
-    mpDisc->addFile("ww/Wads/Later.wad", WadWriter().add("ghost", scRecordingType, "ghost").writeInline());
+    mDisc.addFile("ww/Wads/Cast.wad",
+                  WadWriter().add("hero", scRecordingType, "hero").add("map", "AssetMap", map).writeInline());
+    mDisc.addFile("ww/Wads/Later.wad", WadWriter().add("ghost", scRecordingType, "ghost").writeInline());
 
     EXPECT_FALSE(QzAssetRepository::loadWad("Cast"));
     EXPECT_EQ(logCount("{rError:} Unable to resolve container {g\"Heroes\"} item {g\"extra\"}"), 1);
@@ -189,27 +176,27 @@ TEST_F(QzAssetRepositoryTest, RefusedWadsTakeNothingOrGiveTheirSlotBack)
     std::vector<uint8_t> huge =
         writeCompressedFile(scCompressedWadTag, WadWriter().add("huge", scRecordingType, "huge").writeInline());
     QzImageWrite32(huge, 8, 0x7FFFFFF0u); // claims more than the load buffer
-    mpDisc->addFile("ww/Wads/Huge.zwd", huge);
+    mDisc.addFile("ww/Wads/Huge.zwd", huge);
     std::vector<uint8_t> counted = WadWriter().add("counted", scRecordingType, "counted").writeInline();
     QzImageWrite32(counted, 8, 0x01000000u);
-    mpDisc->addFile("ww/Wads/Counted.wad", counted);
+    mDisc.addFile("ww/Wads/Counted.wad", counted);
     std::vector<uint8_t> map = AssetMapWriter().addCollection("Heroes", scRecordingType, {{"lead", "mapped"}}).write();
     QzImageWrite32(map, 8, 0xFFFFFF00u);
-    mpDisc->addFile("ww/Wads/Mapped.wad",
-                    WadWriter().add("mapped", scRecordingType, "mapped").add("map", "AssetMap", map).writeInline());
+    mDisc.addFile("ww/Wads/Mapped.wad",
+                  WadWriter().add("mapped", scRecordingType, "mapped").add("map", "AssetMap", map).writeInline());
     // The same map in a file of a file list is refused only when it initializes.
-    mpDisc->addFile("ww/Data/bad.map", map);
-    mpDisc->addFile("ww/Wads/ListMapped.lst", WadWriter()
-                                                  .addText("mapped", scRecordingType, "mapped")
-                                                  .addFile("map", "AssetMap", "Data/bad.map")
-                                                  .writeList());
+    mDisc.addFile("ww/Data/bad.map", map);
+    mDisc.addFile("ww/Wads/ListMapped.lst", WadWriter()
+                                                .addText("mapped", scRecordingType, "mapped")
+                                                .addFile("map", "AssetMap", "Data/bad.map")
+                                                .writeList());
 
     std::vector<uint8_t> garbled = writeCompressedFile(scCompressedWadTag, counted);
     garbled[14] ^= 0xFF; // deflate data that cannot be inflated
-    mpDisc->addFile("ww/Wads/Garbled.zwd", garbled);
+    mDisc.addFile("ww/Wads/Garbled.zwd", garbled);
     std::vector<uint8_t> listed = WadWriter().addFile("listed", scRecordingType, "Data/listed.txt").writeList();
     listed.back() = 'x'; // the file name runs to the end of the wad
-    mpDisc->addFile("ww/Wads/Listed.lst", listed);
+    mDisc.addFile("ww/Wads/Listed.lst", listed);
 
     // Two keys naming one record: the map would be initialized twice and never terminated.
     std::vector<uint8_t> shared = WadWriter()
@@ -217,9 +204,9 @@ TEST_F(QzAssetRepositoryTest, RefusedWadsTakeNothingOrGiveTheirSlotBack)
                                       .addFile("map2", "AssetMap", "Data/heroes.map")
                                       .writeList();
     setWadRecordOffset(shared, "map2", wadRecordOffset(shared, "map"));
-    mpDisc->addFile("ww/Wads/Shared.lst", shared);
-    mpDisc->addFile("ww/Data/heroes.map",
-                    AssetMapWriter().addCollection("Heroes", scRecordingType, {{"lead", "lead"}}).write());
+    mDisc.addFile("ww/Wads/Shared.lst", shared);
+    mDisc.addFile("ww/Data/heroes.map",
+                  AssetMapWriter().addCollection("Heroes", scRecordingType, {{"lead", "lead"}}).write());
 
     struct Case
     {
@@ -276,11 +263,11 @@ TEST_F(QzAssetRepositoryTest, ThirtyTwoSlotsHoldThePartsOfWadsAndARefusedWadFree
 {
     std::vector<uint8_t> counted = WadWriter().add("counted", scRecordingType, "counted").writeInline();
     QzImageWrite32(counted, 8, 0x01000000u);
-    mpDisc->addFile("ww/Wads/Counted.wad", counted);
+    mDisc.addFile("ww/Wads/Counted.wad", counted);
     for (int part = 0; part < 33; ++part)
     {
         const std::string name = "P" + std::to_string(part);
-        mpDisc->addFile("ww/Wads/" + name + ".wad", WadWriter().add(name, scRecordingType, name).writeInline());
+        mDisc.addFile("ww/Wads/" + name + ".wad", WadWriter().add(name, scRecordingType, name).writeInline());
     }
     // Parts P0, P1, ... up to the wad's own last part: "Many" has 33, "Full" 32.
     QzAssetRepository::setWadResolver(
@@ -294,8 +281,8 @@ TEST_F(QzAssetRepositoryTest, ThirtyTwoSlotsHoldThePartsOfWadsAndARefusedWadFree
             std::snprintf(next, size, "P%u", part + 1);
             return true;
         });
-    mpDisc->addFile("ww/Wads/Many.wad", WadWriter().add("P0", scRecordingType, "P0").writeInline());
-    mpDisc->addFile("ww/Wads/Full.wad", WadWriter().add("P0", scRecordingType, "P0").writeInline());
+    mDisc.addFile("ww/Wads/Many.wad", WadWriter().add("P0", scRecordingType, "P0").writeInline());
+    mDisc.addFile("ww/Wads/Full.wad", WadWriter().add("P0", scRecordingType, "P0").writeInline());
 
     EXPECT_FALSE(QzAssetRepository::loadWad("Counted"));
     EXPECT_TRUE(QzAssetRepository::loadWad("Full"));
@@ -312,7 +299,7 @@ TEST_F(QzAssetRepositoryTest, ThirtyTwoSlotsHoldThePartsOfWadsAndARefusedWadFree
 
 TEST_F(QzAssetRepositoryTest, SampleDiscCommonWadLoads)
 {
-    ASSERT_TRUE(QzWriteSampleDisc(mpDisc->root()));
+    ASSERT_TRUE(QzWriteSampleDisc(mDisc.root()));
     QzAssetRepository::setLocales("ww");
     EXPECT_TRUE(QzAssetRepository::loadWad("Common"));
     EXPECT_STREQ(QzAssetRepository::resolveHash(QzMakeSymbol("CommonMap")), "CommonMap");

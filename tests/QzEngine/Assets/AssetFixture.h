@@ -13,27 +13,21 @@
 #include "QzMachine/Memory/ClMemoryArena1.h"
 #include "support/TestDisc.h"
 #include "support/WadWriter.h"
+#include "support/MachineFixtures.h"
 
 // Loads one-asset wads from a test disc, as the game does.
-class AssetFixture : public testing::Test
+class AssetFixture : public DiscTest
 {
 protected:
     void SetUp() override
     {
-        OSInit();
-        ASSERT_TRUE(ClMemory::initialize());
-        ASSERT_TRUE(ClMemoryArena1::initialize());
-        mpDisc = std::make_unique<TestDisc>(testing::TempDir());
-        ClFile::setRoot("");
-        ASSERT_TRUE(mpDisc->startFileLayer());
+        DiscTest::SetUp();
         QzAssetRepository::setLocales("ww");
-        ClDevConsole::reset();
     }
     void TearDown() override
     {
         QzAssetRepository::unloadWad(mWad.c_str());
-        ClFile::reset();
-        TestDisc::stopFileLayer();
+        DiscTest::TearDown();
     }
 
     // Unloads the last wad and loads one holding `data` as the asset "asset" of
@@ -46,7 +40,7 @@ protected:
             QzAssetRepository::unloadWad(mWad.c_str());
         }
         mWad = "Test" + std::to_string(mWadCount++);
-        mpDisc->addFile("ww/Wads/" + mWad + ".wad", WadWriter().add("asset", type, data, 32).writeInline());
+        mDisc.addFile("ww/Wads/" + mWad + ".wad", WadWriter().add("asset", type, data, 32).writeInline());
         QzAssetRepository::loadWad(mWad.c_str());
         return dynamic_cast<T*>(QzAssetRepository::getAsset(QzMakeSymbol("asset")));
     }
@@ -55,7 +49,6 @@ protected:
         return load<T>(type, std::vector<uint8_t>(text.begin(), text.end()));
     }
 
-    std::unique_ptr<TestDisc> mpDisc;
     std::string mWad;
     int mWadCount = 0;
 };

@@ -32,9 +32,9 @@ std::vector<uint8_t> bytes(const std::string& magic, std::initializer_list<uint3
 TEST_F(ClEngineAssetTypesTest, EveryEngineTypeIsRegistered)
 {
     const char* names[] = {
-        "AiConstants",  "Animation",    "AnimationList",     "AudioEffects",    "ControlMap", "Font", "HbmAsssetCsw",
-        "HbmAsssetArc", "HbmAsssetBrs", "HbmAsssetTxt",      "LoadedCinematic", "AssetMap",   "Mesh", "NavMesh",
-        "Playlist",     "Prop",         "StreamedCinematic", "Strings",         "Subtitle",   "Table"};
+        "AiConstants",  "Animation",    "AnimationList",     "AudioEffects",    "ControlMap", "Font",  "HbmAsssetCsw",
+        "HbmAsssetArc", "HbmAsssetBrs", "HbmAsssetTxt",      "LoadedCinematic", "AssetMap",   "Mesh",  "NavMesh",
+        "Playlist",     "Prop",         "StreamedCinematic", "Strings",         "Subtitle",   "Table", "Image"};
     for (const char* name : names)
     {
         EXPECT_NE(QzAssetRepository::getTypeMap()[QzMakeSymbol(name)], nullptr) << name;

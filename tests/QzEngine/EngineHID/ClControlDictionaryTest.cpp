@@ -2,16 +2,9 @@
 
 #include "QzEngine/EngineHID/ClControlDictionary.h"
 #include "QzMath/ClQuaternion.h"
+#include "support/Symbol.h"
 
 #include <string>
-
-namespace
-{
-SYMBOL symbol(const std::string& name)
-{
-    return QzMakeSymbol(name.c_str());
-}
-} // namespace
 
 TEST(ClControlDictionary, BooleansOrAndFloatsAddUntilTheValuesAreCleared)
 {

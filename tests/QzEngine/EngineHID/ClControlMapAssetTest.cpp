@@ -15,28 +15,18 @@
 #include "QzMachine/Memory/ClMemoryArena1.h"
 #include "support/TestDisc.h"
 #include "support/WadWriter.h"
+#include "support/MachineFixtures.h"
 
 namespace
 {
-class ClControlMapAssetTest : public testing::Test
+class ClControlMapAssetTest : public DiscTest
 {
 protected:
     void SetUp() override
     {
-        OSInit();
-        ASSERT_TRUE(ClMemory::initialize());
-        ASSERT_TRUE(ClMemoryArena1::initialize());
-        mpDisc = std::make_unique<TestDisc>(testing::TempDir());
-        ASSERT_TRUE(mpDisc->startFileLayer());
+        DiscTest::SetUp();
         QzAssetRepository::setLocales("ww");
-        ClDevConsole::reset();
     }
-    void TearDown() override
-    {
-        TestDisc::stopFileLayer();
-    }
-
-    std::unique_ptr<TestDisc> mpDisc;
 };
 } // namespace
 
@@ -51,13 +41,13 @@ TEST_F(ClControlMapAssetTest, FindsTheMapOfTheDeviceTypeInTheControlMapCollectio
             .addCollection("Remote", "ControlMap", {{"controlMap", "remoteMap"}, {"cheatMap", "cheats"}})
             .addCollection("Nunchuk", "ControlMap", {{"controlMap", "nunchukMap"}})
             .write();
-    mpDisc->addFile("ww/Wads/Controls.wad", WadWriter()
-                                                .add("remoteMap", "ControlMap", remote)
-                                                .add("nunchukMap", "ControlMap", nunchuk)
-                                                .add("plainMap", "ControlMap", "Controls[\"1-1-1-0\"] = { }")
-                                                .add("cheats", "ControlMap", "Cheats[\"x\"] = { }")
-                                                .add("map", "AssetMap", map)
-                                                .writeInline());
+    mDisc.addFile("ww/Wads/Controls.wad", WadWriter()
+                                              .add("remoteMap", "ControlMap", remote)
+                                              .add("nunchukMap", "ControlMap", nunchuk)
+                                              .add("plainMap", "ControlMap", "Controls[\"1-1-1-0\"] = { }")
+                                              .add("cheats", "ControlMap", "Cheats[\"x\"] = { }")
+                                              .add("map", "AssetMap", map)
+                                              .writeInline());
     ASSERT_TRUE(QzAssetRepository::loadWad("Controls"));
 
     FakeDevice device;
@@ -87,8 +77,8 @@ TEST_F(ClControlMapAssetTest, FindsTheMapOfTheDeviceTypeInTheControlMapCollectio
 
 TEST_F(ClControlMapAssetTest, AMapTextWithoutItsTerminatorIsRefused)
 {
-    mpDisc->addFile("ww/Wads/Broken.wad",
-                    WadWriter().add("map", "ControlMap", std::vector<uint8_t>{'D', 'e', 'v'}, 4).writeInline());
+    mDisc.addFile("ww/Wads/Broken.wad",
+                  WadWriter().add("map", "ControlMap", std::vector<uint8_t>{'D', 'e', 'v'}, 4).writeInline());
     EXPECT_FALSE(QzAssetRepository::loadWad("Broken"));
     EXPECT_EQ(logCount("ClControlMapAsset: {rERROR}: control map text is not terminated"), 1);
 }

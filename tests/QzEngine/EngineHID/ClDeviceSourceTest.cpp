@@ -4,14 +4,7 @@
 #include "QzEngine/EngineHID/ClDeviceSource.h"
 #include "QzMachine/MachineHID/ClInputDeviceTypeId.h"
 #include "QzMath/ClQuaternion.h"
-
-namespace
-{
-SYMBOL symbol(const char* name)
-{
-    return QzMakeSymbol(name);
-}
-} // namespace
+#include "support/Symbol.h"
 
 TEST(ClDeviceSource, AnswersByTheSymbolOfTheInputName)
 {

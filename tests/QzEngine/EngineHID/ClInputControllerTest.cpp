@@ -24,6 +24,8 @@
 #include "QzMachine/Memory/ClMemoryArena1.h"
 #include "support/TestDisc.h"
 #include "support/WadWriter.h"
+#include "support/MachineFixtures.h"
+#include "support/Symbol.h"
 
 namespace
 {
@@ -45,11 +47,6 @@ const char* const scNunchukMap = "Device[\"1-1-1-1\"] = {\n"
                                  "    HUD_SELECT = \"B:plus\"\n"
                                  "  }\n"
                                  "}\n";
-
-SYMBOL symbol(const char* name)
-{
-    return QzMakeSymbol(name);
-}
 
 WPADHostState remote(uint8_t kind = WPAD_DEV_CORE, uint32_t buttons = 0)
 {
@@ -136,21 +133,16 @@ std::string text(ClUtf8Ptr p)
     return p.get() ? reinterpret_cast<const char*>(p.get()) : "";
 }
 
-class ClInputControllerTest : public testing::Test
+class ClInputControllerTest : public DiscTest
 {
 protected:
     static constexpr float scDt = 0.125f;
 
     void SetUp() override
     {
-        OSInit();
         OSHostSetManualTime(true);
-        ASSERT_TRUE(ClMemory::initialize());
-        ASSERT_TRUE(ClMemoryArena1::initialize());
-        mpDisc = std::make_unique<TestDisc>(testing::TempDir());
-        ASSERT_TRUE(mpDisc->startFileLayer());
+        DiscTest::SetUp();
         QzAssetRepository::setLocales("ww");
-        ClDevConsole::reset();
         ClClock::initialize();
         WPADHostReset();
         QzControllerManagement::hostReset();
@@ -167,7 +159,7 @@ protected:
         QzControllerManagement::hostReset();
         InInputDeviceManager::instance().terminate();
         WPADHostReset();
-        TestDisc::stopFileLayer();
+        DiscTest::TearDown();
         OSHostSetManualTime(false);
     }
 
@@ -183,7 +175,7 @@ protected:
             assetMap.addCollection(map.first + "Controls" + std::to_string(i++), "ControlMap", {{"controlMap", asset}});
         }
         writer.add(wad + "Assets", "AssetMap", assetMap.write());
-        mpDisc->addFile("ww/Wads/" + wad + ".wad", writer.writeInline());
+        mDisc.addFile("ww/Wads/" + wad + ".wad", writer.writeInline());
         ASSERT_TRUE(QzAssetRepository::loadWad(wad.c_str()));
         mWads.push_back(wad);
     }
@@ -209,7 +201,6 @@ protected:
         ASSERT_TRUE(InInputDeviceManager::instance().getInputDevice(port)->isConnected());
     }
 
-    std::unique_ptr<TestDisc> mpDisc;
     std::vector<std::string> mWads;
 };
 } // namespace
@@ -364,7 +355,7 @@ TEST_F(ClInputControllerTest, RumbleRunsTheMotorAndPausesWhileTheClockIsFrozen)
 
 TEST_F(ClInputControllerTest, ADevelopmentMapFileReplacesTheAssetMap)
 {
-    mpDisc->addFile("dev/remote.map", scRemoteMap);
+    mDisc.addFile("dev/remote.map", scRemoteMap);
     QzControllerManagement::initialize();
     ClInputController& controller = *QzControllerManagement::getController(0);
     connect(0, remote(WPAD_DEV_CORE, WPAD_BUTTON_A));

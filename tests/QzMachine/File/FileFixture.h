@@ -8,26 +8,15 @@
 #include "QzMachine/Memory/ClMemory.h"
 #include "QzMachine/Memory/ClMemoryArena1.h"
 #include "support/TestDisc.h"
+#include "support/MachineFixtures.h"
 
 #include <chrono>
 #include <functional>
 
 // A running file layer over a fresh test disc.
-class FileFixture : public testing::Test
+class FileFixture : public DiscTest
 {
 protected:
-    void SetUp() override
-    {
-        OSInit();
-        ASSERT_TRUE(ClMemory::initialize());
-        ASSERT_TRUE(ClMemoryArena1::initialize());
-        ASSERT_TRUE(mDisc.startFileLayer());
-    }
-    void TearDown() override
-    {
-        TestDisc::stopFileLayer();
-    }
-
     // Polls until `done` holds, for at most 10 s; false if it never did.
     static bool waitUntil(const std::function<bool()>& done)
     {
@@ -56,6 +45,4 @@ protected:
     }
 
     static uint8_t* buffer(unsigned int size) { return static_cast<uint8_t*>(ClMemory::allocate(size, 32)); }
-
-    TestDisc mDisc{testing::TempDir()};
 };

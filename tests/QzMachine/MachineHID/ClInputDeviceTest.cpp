@@ -9,6 +9,7 @@
 #include "QzMachine/MachineHID/ClInputDeviceTypeId.h"
 #include "QzMachine/MachineHID/QzWPadMemoryHandler.h"
 #include "QzMachine/Memory/ClMemory.h"
+#include "support/MachineFixtures.h"
 
 #include <cstring>
 #include <string>
@@ -60,7 +61,7 @@ int findButton(const InInputSource& source, const char* name)
     return -1;
 }
 
-class ClInputDeviceTest : public ::testing::Test
+class ClInputDeviceTest : public HeapTest
 {
 protected:
     // Frames of 1/8 s: the settling ends four frames after the first valid status.
@@ -68,8 +69,7 @@ protected:
 
     void SetUp() override
     {
-        OSInit();
-        ASSERT_TRUE(ClMemory::initialize());
+        HeapTest::SetUp();
         WPADHostReset();
         mManager = new ClInputDeviceManager_WII;
         ASSERT_TRUE(mManager->initialize());

@@ -4,6 +4,7 @@
 #include "QzMachine/Memory/ClMemory.h"
 #include "QzMachine/Memory/ClMemoryArena1.h"
 #include "QzMachine/Memory/QzHeapAddress.h"
+#include "support/MachineFixtures.h"
 
 #include <vector>
 
@@ -11,15 +12,8 @@ namespace
 {
 constexpr unsigned int scKB = 1024;
 
-class ClMemoryArena1Test : public testing::Test
+class ClMemoryArena1Test : public HeapTest
 {
-protected:
-    void SetUp() override
-    {
-        OSInit();
-        ASSERT_TRUE(ClMemory::initialize());
-        ASSERT_TRUE(ClMemoryArena1::initialize());
-    }
 };
 } // namespace
 

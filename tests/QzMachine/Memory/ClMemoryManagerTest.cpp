@@ -4,6 +4,7 @@
 #include "QzMachine/Memory/ClMemory.h"
 #include "QzMachine/Memory/ClMemoryArena1.h"
 #include "QzMachine/Memory/ClMemoryManager.h"
+#include "support/MachineFixtures.h"
 
 #include <cstdint>
 #include <cstring>
@@ -12,14 +13,12 @@ namespace
 {
 constexpr int scHeapSize = 256 * 1024;
 
-class ClMemoryManagerTest : public testing::Test
+class ClMemoryManagerTest : public HeapTest
 {
 protected:
     void SetUp() override
     {
-        OSInit();
-        ASSERT_TRUE(ClMemory::initialize());
-        ASSERT_TRUE(ClMemoryArena1::initialize());
+        HeapTest::SetUp();
         mpBlock = ClMemory::allocate(scHeapSize, 16);
         ASSERT_NE(mpBlock, nullptr);
         ASSERT_TRUE(mHeap.initialize(mpBlock, scHeapSize));

@@ -12,6 +12,7 @@
 #include "support/TestDisc.h"
 #include "support/LogLines.h"
 #include "QzMath/QzString.h"
+#include "support/MachineFixtures.h"
 
 namespace
 {
@@ -22,23 +23,19 @@ const SYMBOL scCount = QzMakeSymbol("/SkipIGC/Count");
 const SYMBOL scSpawn = QzMakeSymbol("/Game/SpawnId");
 
 // The file layer over a fresh disc, with the store forgotten.
-class StoreTest : public testing::Test
+class StoreTest : public DiscTest
 {
 protected:
     void SetUp() override
     {
-        OSInit();
-        ASSERT_TRUE(ClMemory::initialize());
-        ASSERT_TRUE(ClMemoryArena1::initialize());
         ClDevConsole::setMirrorToStderr(false);
-        ClDevConsole::reset();
-        ASSERT_TRUE(mDisc.startFileLayer());
+        DiscTest::SetUp();
         Store::hostReset();
     }
     void TearDown() override
     {
         Store::hostReset();
-        TestDisc::stopFileLayer();
+        DiscTest::TearDown();
         ClDevConsole::setMirrorToStderr(true);
     }
 
@@ -57,8 +54,6 @@ protected:
                  .addWord("/Game/SpawnId", 0x12345678u)
                  .build());
     }
-
-    TestDisc mDisc{testing::TempDir()};
 };
 
 std::vector<uint8_t> record(uint32_t key, uint32_t value)

@@ -10,20 +10,18 @@
 #include "QzMachine/Memory/ClMemoryArena1.h"
 #include "support/StoreWriter.h"
 #include "support/TestDisc.h"
+#include "support/MachineFixtures.h"
 
 namespace
 {
 // A store with the player's character and the children's sight levels.
-class ClSightManagerTest : public testing::Test
+class ClSightManagerTest : public DiscTest
 {
 protected:
     void SetUp() override
     {
-        OSInit();
-        ASSERT_TRUE(ClMemory::initialize());
-        ASSERT_TRUE(ClMemoryArena1::initialize());
         ClDevConsole::setMirrorToStderr(false);
-        ASSERT_TRUE(mDisc.startFileLayer());
+        DiscTest::SetUp();
         ClPersistentStore::hostReset();
         ClSightManager::hostReset();
     }
@@ -31,7 +29,7 @@ protected:
     {
         ClPersistentStore::hostReset();
         ClSightManager::hostReset();
-        TestDisc::stopFileLayer();
+        DiscTest::TearDown();
         ClDevConsole::setMirrorToStderr(true);
     }
 
@@ -51,8 +49,6 @@ protected:
     {
         *ClPersistentStore::sCurrentStore.getIntData(ClPersistentStore::getIndex(QzMakeSymbol(key))) = value;
     }
-
-    TestDisc mDisc{testing::TempDir()};
 };
 } // namespace
 

@@ -9,23 +9,18 @@
 #include "QzEngine/Game/TransformGraph/ClTransformGraphManager.h"
 #include "QzMachine/Dev/ClDevConsole.h"
 #include "QzMachine/Memory/ClMemory.h"
+#include "support/LogLines.h"
+#include "support/MachineFixtures.h"
 
 // Console memory, the main heap and empty object registries.
-class ObjectTest : public testing::Test
+class ObjectTest : public HeapTest
 {
 protected:
     void SetUp() override
     {
-        OSInit();
-        ASSERT_TRUE(ClMemory::initialize());
+        HeapTest::SetUp();
         ClObjRepository::reset();
         ClTransformGraphManager::instance().reset();
-        ClDevConsole::reset();
-    }
-
-    static std::string lastLogLine()
-    {
-        return ClDevConsole::getLine(ClDevConsole::getCurrentLine() + ClDevConsole::scLineCount - 1);
     }
 };
 

@@ -12,18 +12,18 @@
 #include "QzMachine/Memory/ClMemory.h"
 #include "QzMath/QzBE.h"
 #include "support/ScriptImageBuilder.h"
+#include "support/LogLines.h"
+#include "support/MachineFixtures.h"
 
 // Console memory, a fresh script machine and a native "Note" that records
 // its one integer argument, so handlers can report what they see.
-class ScriptTest : public testing::Test
+class ScriptTest : public HeapTest
 {
 protected:
     void SetUp() override
     {
-        OSInit();
-        ASSERT_TRUE(ClMemory::initialize());
         ClDevConsole::setMirrorToStderr(false);
-        ClDevConsole::reset();
+        HeapTest::SetUp();
         ClScript::clearSavedState();
         ClScript::setObjectFactoryCB(nullptr);
         ClScript::setObjectRepositoryCB(nullptr);
@@ -57,20 +57,6 @@ protected:
     static bool run(int objectRef, const char* event = "Run")
     {
         return ClScript::handleEvent(header(objectRef), event);
-    }
-
-    // Log lines since the last reset that contain text.
-    static int logCount(const std::string& text)
-    {
-        int n = 0;
-        for (uint32_t i = ClDevConsole::getOldestLine();; i = (i + 1) % ClDevConsole::scLineCount)
-        {
-            if (std::string(ClDevConsole::getLine(i)).find(text) != std::string::npos)
-                ++n;
-            if (i == ClDevConsole::getCurrentLine())
-                break;
-        }
-        return n;
     }
 
     static void note()

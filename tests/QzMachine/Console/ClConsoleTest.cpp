@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+
+#include "HostSdk/OS/OSMemory.h"
+#include "HostSdk/OS/OSThread.h"
+#include "HostSdk/OS/OSTime.h"
+#include "HostSdk/VI/VI.h"
+#include "QzMachine/Console/ClConsole.h"
+#include "QzMachine/Graphics/ClDisplay.h"
+#include "QzMachine/MachineConfiguration/InHardwareConfiguration.h"
+#include "QzMachine/MachineConfiguration/InVideoConfiguration.h"
+#include "QzMachine/Wii/ClWii.h"
+
+namespace
+{
+// What the console thread's callbacks saw.
+struct ClSeen
+{
+    std::atomic<int> mResets{0};
+    std::atomic<int> mDraws{0};
+    std::atomic<int> mHudFrames{0};
+    std::atomic<bool> mOffMainThread{true};
+    std::atomic<float> mFrameTime{0.0f};
+    OSThread* mpMainThread = nullptr;
+};
+ClSeen sSeen;
+
+void reset()
+{
+    ++sSeen.mResets;
+}
+
+void draw(float seconds)
+{
+    ++sSeen.mDraws;
+    sSeen.mFrameTime = seconds;
+    if (OSGetCurrentThread() == sSeen.mpMainThread)
+    {
+        sSeen.mOffMainThread = false;
+    }
+}
+
+struct HudListener final : ClListener<float>
+{
+    void notify(const float&) override { ++sSeen.mHudFrames; }
+};
+HudListener sHud;
+
+class ClConsoleTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        OSInit();
+        OSHostSetManualTime(true);
+        ASSERT_TRUE(ClWii::initialize());
+        ClDisplay::initializeMetrics(InHardwareConfiguration::instance(), InVideoConfiguration::instance());
+        ClDisplay::initialize();
+        sSeen.mResets = 0;
+        sSeen.mDraws = 0;
+        sSeen.mHudFrames = 0;
+        sSeen.mOffMainThread = true;
+        sSeen.mpMainThread = OSGetCurrentThread();
+        ClConsole::initialize(reset);
+        ClConsole::setUserDrawCallback(draw);
+        ClConsole::setHudDrawCallback(&sHud);
+    }
+    void TearDown() override
+    {
+        ClConsole::disable();
+        OSHostSetManualTime(false);
+    }
+};
+
+TEST_F(ClConsoleTest, EnableReturnsFadedInAndDisableReturnsFadedOut)
+{
+    EXPECT_EQ(sSeen.mResets.load(), 1);
+    ClDisplay::capTo30FPS(true);
+    const uint32_t fields = VIGetRetraceCount();
+    ClConsole::enable(1);
+    EXPECT_TRUE(ClConsole::isEnabled());
+    EXPECT_EQ(ClConsole::getFadeState(), 2u);
+    // Fading in at 3 a second takes about 20 fields, one frame each despite the cap.
+    const int fadeIn = sSeen.mDraws.load();
+    EXPECT_NEAR(fadeIn, 20, 2);
+    EXPECT_NEAR(int(VIGetRetraceCount() - fields), fadeIn, 2);
+    EXPECT_FLOAT_EQ(sSeen.mFrameTime.load(), 1.0f / 59.94f);
+    EXPECT_GE(ClConsole::getEnableTime(), fadeIn / 59.94f - 0.01f);
+
+    ClConsole::enable(1); // already running: only the mode
+    ClConsole::disable();
+    EXPECT_FALSE(ClConsole::isEnabled());
+    EXPECT_EQ(ClConsole::getFadeState(), 0u);
+    // The fade-out (about 20 frames), then two black frames and the one that ends.
+    EXPECT_NEAR(sSeen.mDraws.load() - fadeIn, 23, 3);
+    EXPECT_EQ(sSeen.mHudFrames.load(), sSeen.mDraws.load());
+    EXPECT_TRUE(sSeen.mOffMainThread.load());
+    ClConsole::disable(); // not running: nothing
+    ClDisplay::capTo30FPS(false);
+}
+
+TEST_F(ClConsoleTest, AThreadThatCannotStartChangesNothing)
+{
+    OSHostFailNextThreadCreation();
+    ClConsole::enable(1);
+    EXPECT_FALSE(ClConsole::isEnabled());
+    EXPECT_EQ(ClConsole::getFadeState(), 0u);
+    EXPECT_EQ(sSeen.mDraws.load(), 0);
+}
+
+TEST_F(ClConsoleTest, TheLogPageReplacesTheLoadingScreen)
+{
+    ClConsole::displayDebugConsole(true);
+    ClConsole::enable(1);
+    ClConsole::disable();
+    EXPECT_EQ(sSeen.mDraws.load(), 0);
+    EXPECT_GT(sSeen.mHudFrames.load(), 0);
+    ClConsole::displayDebugConsole(false);
+}
+} // namespace
