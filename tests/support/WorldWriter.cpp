@@ -573,7 +573,7 @@ std::vector<uint8_t> WorldWriter::write(WorldLayout* layoutOut) const
     layout.mStaticSize = blob.size();
 
     // Chunks, each on pages of its own.
-    uint32_t blockSize = mAlignment;
+    uint32_t blockSize = std::max(mAlignment, mBlockSize);
     for (size_t c = 0; c < mChunks.size(); ++c)
     {
         blob.padTo(mAlignment);

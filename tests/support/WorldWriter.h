@@ -188,6 +188,7 @@ class WorldWriter
 public:
     uint32_t mAlignment = 2048;
     int mMaxResidentChunks = -1; // -1: as many as there are chunks
+    uint32_t mBlockSize = 0;     // 0: the largest chunk's, in whole pages
     std::vector<WorldSectorDesc> mSectors;
     std::vector<WorldPortalDesc> mPortals;
     std::vector<WorldChunkDesc> mChunks;
