@@ -10,6 +10,7 @@
 class DbWriter
 {
 public:
+    struct Case;
     // One value of a column or of a switch case.
     struct Value
     {
@@ -23,7 +24,7 @@ public:
             SWITCH,
             SHARED
         };
-        struct Case;
+        using Case = DbWriter::Case;
 
         static Value word(uint32_t raw);
         static Value number(float value);
@@ -46,7 +47,7 @@ public:
         std::vector<std::string> mStrings;
         std::vector<Case> mCases;
     };
-    struct Value::Case
+    struct Case
     {
         std::vector<int32_t> mIndices;
         Value mValue;
