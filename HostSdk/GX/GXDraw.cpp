@@ -1195,11 +1195,21 @@ void setUpObjects()
     sGL.mReady = true;
 }
 
+// Other GL users on the context (the window, tools) may bind their own
+// objects; each draw and read binds ours again.
+void bindOwnObjects()
+{
+    glBindFramebuffer(GL_FRAMEBUFFER, sGL.mFramebuffer);
+    glBindVertexArray(sGL.mVao);
+    glBindBufferBase(GL_UNIFORM_BUFFER, 0, sGL.mUniformBuffer);
+}
+
 // Reads a rectangle of the frame buffer, rows from the top.
 void readColour(int left, int top, int width, int height, uint8_t* rgba)
 {
     static std::vector<uint8_t> sRows;
     sRows.resize(size_t(width) * height * 4);
+    bindOwnObjects();
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(left, scEfbHeight - top - height, width, height, GL_RGBA, GL_UNSIGNED_BYTE, sRows.data());
     const size_t row = size_t(width) * 4;
@@ -1213,6 +1223,7 @@ void readDepth(int left, int top, int width, int height, uint32_t* depth)
 {
     static std::vector<uint32_t> sRows;
     sRows.resize(size_t(width) * height);
+    bindOwnObjects();
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     glReadPixels(left, scEfbHeight - top - height, width, height, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, sRows.data());
     for (int y = 0; y < height; ++y)
@@ -1236,6 +1247,7 @@ bool clipRectangle(int& left, int& top, int& width, int& height)
 void clearRectangle(int left, int top, int width, int height)
 {
     const GXHostState& h = GXHostGetState();
+    bindOwnObjects();
     glEnable(GL_SCISSOR_TEST);
     glScissor(left, scEfbHeight - top - height, width, height);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -1337,6 +1349,7 @@ void GXHostDrawVertices(GXPrimitive primitive, const GXHostVertex* vertices, uin
         return;
     }
     const GXState& s = GXHostStateData();
+    bindOwnObjects();
     glNamedBufferData(sGL.mVertexBuffer, GLsizeiptr(sizeof(GXHostVertex) * vertexCount), vertices, GL_STREAM_DRAW);
     glNamedBufferData(sGL.mIndexBuffer, GLsizeiptr(sizeof(uint32_t) * indexCount), indices, GL_STREAM_DRAW);
     uploadUniforms(s);
@@ -1488,6 +1501,7 @@ void GXHostClearFrame()
 {
     if (GXHostContextReady())
     {
+        bindOwnObjects();
         glDisable(GL_SCISSOR_TEST);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         glDepthMask(GL_TRUE);
