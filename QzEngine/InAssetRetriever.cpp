@@ -1,3 +1,3 @@
 #include "QzEngine/InAssetRetriever.h"
 
-InAssetRetriever* gpAssetRetriever = nullptr;
+InAssetRetriever* InAssetRetriever::smpRetriever = nullptr;

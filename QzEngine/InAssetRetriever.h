@@ -21,9 +21,9 @@ public:
     // The font of the given asset name ("Small" for button prompts), or null.
     virtual const InPromptFont* getFont(const char* name) = 0;
 
+    // The engine-wide retriever, installed by the game; null until then.
+    static InAssetRetriever* smpRetriever;
+
 protected:
     ~InAssetRetriever() = default;
 };
-
-// Installed by the game; null until then.
-extern InAssetRetriever* gpAssetRetriever;

@@ -1,3 +1,4 @@
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -159,6 +160,21 @@ bool loadInputScript(const char* path)
     }
     return true;
 }
+// With --shots, the loading console's frames at start-up are written too, as
+// loading-NNNNNN.png, from the thread that shows them.
+const char* sLoadingShotFolder = nullptr;
+std::atomic<uint32_t> sLoadingShots{0};
+
+void writeLoadingShot(uint32_t)
+{
+    if (!ClConsole::isEnabled())
+    {
+        return;
+    }
+    char name[32];
+    std::snprintf(name, sizeof(name), "loading-%06u.png", sLoadingShots.fetch_add(1));
+    VIHostWriteFrame((std::filesystem::path(sLoadingShotFolder) / name).c_str());
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -187,11 +203,17 @@ int main(int argc, char** argv)
     ClDevConsole::printf("tarvo: Flash folder is {g%s}\n", NANDHostGetRoot());
     ClWii::initialize();
     ClFile::setRoot("");
+    if (options.mpShotFolder)
+    {
+        sLoadingShotFolder = options.mpShotFolder;
+        VISetPostRetraceCallback(writeLoadingShot);
+    }
     ClMachine::initialize(scMachineParameters);
     QzStartEngine(scEngineParameters);
     ClGame::initialize("");
     // The loading screen ends where the first game mode takes the display over.
     ClConsole::disable();
+    VISetPostRetraceCallback(nullptr);
     for (long frame = 0; options.mFrameLimit < 0 || frame < options.mFrameLimit; ++frame)
     {
         WPADHostAdvanceFrame();

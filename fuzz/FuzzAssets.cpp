@@ -6,7 +6,7 @@
 #include "QzEngine/AssetRepository/QzAssetRepository.h"
 #include "fuzz/FuzzTarget.h"
 
-const char* const scaFuzzAssetNames[4] = {"hero", "map", "Heroes", "lead"};
+const char* const scaFuzzAssetNames[5] = {"hero", "map", "Heroes", "lead", "asset"};
 const char* const scFuzzListedFile = "Data/Fuzz.txt";
 
 namespace

@@ -11,6 +11,6 @@ void QzFuzzStartAssets();
 void QzFuzzLoadWad(const char* suffix, const std::vector<uint8_t>& file);
 
 // Names the seeds use for assets, collections and items.
-extern const char* const scaFuzzAssetNames[4];
+extern const char* const scaFuzzAssetNames[5];
 // The file that list seeds name, and its text (a control map).
 extern const char* const scFuzzListedFile;

@@ -12,7 +12,8 @@ seconds=${2:-60}
 build="$root/build-fuzz"
 "$root/scripts/setup.sh"
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVO_FUZZ=ON >/dev/null
-cmake --build "$build" --target fuzz
+cmake --build "$build" --target fuzz -- -j8 >"$build/fuzz-build.log" 2>&1 ||
+  { tail -30 "$build/fuzz-build.log"; echo "fuzz.sh: build failed"; exit 1; }
 
 targets=()
 for binary in "$build"/fuzz/fuzz_*; do

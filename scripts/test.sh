@@ -11,7 +11,7 @@ export ASAN_OPTIONS=abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --test-dir "$root/build-check" --output-on-failure -j "$jobs"
 # The game itself must start and stop cleanly on the sample disc.
-"$root/build-check/Tarvo/tarvo" --disc "$root/build-check/disc" --headless --frames 30
+"$root/build-check/Tarvo/tarvo" --disc "$root/build-check/disc" --flash "$root/build-check/flash" --headless --frames 30
 
 # ThreadSanitizer: any report fails the run (exit code 66). Suppressions are
 # only for system libraries that are not ours (scripts/tsan.supp says why).

@@ -384,11 +384,11 @@ void DVDHostSetRoot(const char* folder)
     data.mEntries.clear();
 }
 
-const char* DVDHostGetRoot()
+std::string DVDHostGetRoot()
 {
     DVDData& data = dvd();
     std::lock_guard<std::mutex> lock(data.mLock);
-    return data.mRoot.c_str();
+    return data.mRoot;
 }
 
 void DVDHostSetDriveStatus(int32_t state)

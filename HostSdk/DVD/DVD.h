@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 // The disc library over a host folder (the disc). Paths are relative to the
 // disc's root, use '/' or '\', compare without regard to case and can never
@@ -70,7 +71,8 @@ int32_t DVDGetDriveStatus();
 // Host setting: the disc folder, for the next lookups (default "disc", relative
 // to the working directory). Entry numbers handed out before are forgotten.
 void DVDHostSetRoot(const char* folder);
-const char* DVDHostGetRoot();
+// A copy of the disc folder: another thread may set a new one at any time.
+std::string DVDHostGetRoot();
 
 // Host test hooks.
 // The drive reports `state`; while it is not idle or busy, synchronous reads

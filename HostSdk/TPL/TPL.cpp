@@ -1,5 +1,7 @@
 #include "HostSdk/TPL/TPL.h"
 
+#include "HostSdk/GX/GXTexel.h"
+
 #include <cstring>
 
 namespace
@@ -19,45 +21,9 @@ bool fits(uint32_t size, uint32_t offset, uint32_t bytes)
     return offset <= size && bytes <= size - offset;
 }
 
-struct Tile
-{
-    uint32_t mWidth;
-    uint32_t mHeight;
-    uint32_t mBytes;
-};
-
-// The block each format is tiled in; false for a format the file cannot hold.
-bool tileOf(uint32_t format, Tile& tile)
-{
-    switch (format)
-    {
-    case TPL_FORMAT_I4:
-    case TPL_FORMAT_C4:
-    case TPL_FORMAT_CMPR:
-        tile = {8, 8, 32};
-        return true;
-    case TPL_FORMAT_I8:
-    case TPL_FORMAT_IA4:
-    case TPL_FORMAT_C8:
-        tile = {8, 4, 32};
-        return true;
-    case TPL_FORMAT_IA8:
-    case TPL_FORMAT_RGB565:
-    case TPL_FORMAT_RGB5A3:
-    case TPL_FORMAT_C14X2:
-        tile = {4, 4, 32};
-        return true;
-    case TPL_FORMAT_RGBA8:
-        tile = {4, 4, 64};
-        return true;
-    default:
-        return false;
-    }
-}
-
 bool isIndexed(uint32_t format)
 {
-    return format == TPL_FORMAT_C4 || format == TPL_FORMAT_C8 || format == TPL_FORMAT_C14X2;
+    return GXHostIsPaletteFormat(format);
 }
 
 uint32_t clutEntriesOf(uint32_t format)
@@ -143,17 +109,19 @@ bool readDescriptor(const uint8_t* file, uint32_t size, uint32_t index, TPLDescr
 
 uint32_t TPLGetImageSize(uint32_t format, uint32_t width, uint32_t height, uint32_t maxLod)
 {
-    Tile tile;
-    if (!tileOf(format, tile) || width == 0 || height == 0 || maxLod > TPL_MAX_LOD)
+    if (maxLod > TPL_MAX_LOD)
     {
         return 0;
     }
     uint64_t total = 0;
     for (uint32_t level = 0; level <= maxLod; ++level)
     {
-        const uint64_t across = (width + tile.mWidth - 1) / tile.mWidth;
-        const uint64_t down = (height + tile.mHeight - 1) / tile.mHeight;
-        total += across * down * tile.mBytes;
+        const uint32_t bytes = GXHostTexelLevelSize(width, height, format);
+        if (bytes == 0)
+        {
+            return 0;
+        }
+        total += bytes;
         width = width > 1 ? width / 2 : 1;
         height = height > 1 ? height / 2 : 1;
     }

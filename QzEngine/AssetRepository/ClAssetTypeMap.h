@@ -18,6 +18,8 @@ public:
     QzAssetSpawnFunc operator[](SYMBOL type) const;
 
     uint32_t getCount() const { return mCount; }
+    // The index-th type registered; SYMBOL_NULL beyond the count.
+    SYMBOL getType(uint32_t index) const { return index < mCount ? maEntries[index].mType : SYMBOL_NULL; }
 
 private:
     struct ClEntry

@@ -154,7 +154,8 @@ bool ClConstantsTable::initialize(InMemoryAllocator* allocator, const char* text
         }
         else
         {
-            ++running;
+            // Counting on past the largest value wraps, as the console's integers do.
+            running = static_cast<int32_t>(static_cast<uint32_t>(running) + 1u);
         }
         entry->mValue = running;
         records[made].mKey = QzMakeSymbol(entry->maName, length);

@@ -56,7 +56,7 @@ bool plainRead(const char* path, ClAssetBuffer* buffer, uint32_t& size)
     const int limit = static_cast<int>(buffer->getRemainingLength() / scReadGranule * scReadGranule);
     int handle = 0;
     int status = ClFile::load(path, limit, buffer->getCurrentPosition(), false, handle);
-    while (status == ClFile::scStatusQueued || status == ClFile::scStatusInProgress)
+    while (status == ClFile::eStatusQueued || status == ClFile::eStatusInProgress)
     {
         ClEngine::tickLoadIO();
         status = ClFile::getStatus(handle);
@@ -70,14 +70,14 @@ bool plainRead(const char* path, ClAssetBuffer* buffer, uint32_t& size)
     }
     switch (status)
     {
-    case ClFile::scStatusDone:
+    case ClFile::eStatusDone:
         size = static_cast<uint32_t>(fileSize);
         buffer->allocateBuffer(size);
         return true;
-    case ClFile::scStatusNotFound:
+    case ClFile::eStatusNotFound:
         ClDevConsole::printf("*** {rError}: %s: File not found ***\n", path);
         return false;
-    case ClFile::scStatusBufferTooSmall:
+    case ClFile::eStatusBufferTooSmall:
         ClDevConsole::printf("*** {rError}: %s: Buffer too small (%d bytes required) ***\n", path, fileSize);
         return false;
     default:

@@ -8,13 +8,21 @@
 #include "QzMachine/File/ClFileNode.h"
 #include "QzMachine/File/ClStreamNode.h"
 #include "QzMachine/Memory/ClMemory.h"
-#include "QzMachine/Memory/ClMemoryArena1.h"
 #include "QzMachine/Wii/ClWii.h"
 #include "QzMath/QzString.h"
 
 #include <atomic>
 #include <cstring>
 #include <new>
+
+// Loads and synchronous files. Two threads share the file nodes: the main
+// thread (requests, polling, synchronous files) and the load thread (one load
+// at a time). The queue (head, tail, count, each node's link) is guarded by the
+// queue lock; a node's disc file state and the shown node's transfer count by
+// the file-info lock. A node's status, size and transferred count are atomic:
+// the load thread writes them, and the main thread reads a node's buffer and
+// size only once its status has left "queued". The thread node and the shown
+// node are atomic pointers the load thread sets and clears.
 
 const bool ClFile::smUsingDisc = true;
 const bool ClFile::smDiscIsDVD = true;
@@ -35,12 +43,10 @@ struct ClFileData
     char maRoot[ClFileNode::scPathLength];
     ClSyncFileNode* mpSyncNodes;
     ClFileNode* mpFileNodes;
-    ClStreamNode* mpStreamNodes;
     std::atomic<ClFileNode*> mpShownNode;
     std::atomic<ClFileNode*> mpThreadNode;
     ClFileNode* mpQueueHead;
     ClFileNode* mpQueueTail;
-    uint32_t mNextStreamId;
     uint32_t mQueueCount;
     float mLoadThrottle;
     // Host: the threads are running, and the load thread is asked to stop.
@@ -183,7 +189,7 @@ void loadNode(ClFileNode* node)
     if (entry < 0 || !DVDFastOpen(entry, &node->mFileInfo))
     {
         OSSignalSemaphore(&data.mFileInfoLock);
-        node->mStatus.store(ClFile::scStatusNotFound);
+        node->mStatus.store(ClFile::eStatusNotFound);
         return;
     }
     node->mbOpen = 1;
@@ -223,15 +229,15 @@ void loadNode(ClFileNode* node)
     uint32_t status;
     if (readFailed)
     {
-        status = ClFile::scStatusReadError;
+        status = ClFile::eStatusReadError;
     }
     else if (uint32_t(node->mMaxSize) < size)
     {
-        status = node->mbAllowPartial ? ClFile::scStatusDone : ClFile::scStatusBufferTooSmall;
+        status = node->mbAllowPartial ? ClFile::eStatusDone : ClFile::eStatusBufferTooSmall;
     }
     else
     {
-        status = result == rounded ? ClFile::scStatusDone : ClFile::scStatusReadError;
+        status = result == rounded ? ClFile::eStatusDone : ClFile::eStatusReadError;
     }
     node->mStatus.store(status);
 }
@@ -265,7 +271,7 @@ void* QzLoadThreadRoutine(void*)
             OSSignalSemaphore(&data.mQueueLock);
         }
         ClFileNode* node = data.mpThreadNode.load();
-        if (node && node->mStatus.load() == uint32_t(ClFile::scStatusQueued))
+        if (node && node->mStatus.load() == uint32_t(ClFile::eStatusQueued))
         {
             loadNode(node);
         }
@@ -275,22 +281,6 @@ void* QzLoadThreadRoutine(void*)
     return nullptr;
 }
 
-ClStreamNode* streamFor(int id)
-{
-    ClFileData& data = sFileData;
-    if (id == 0 || !data.mpStreamNodes)
-    {
-        return nullptr;
-    }
-    for (int i = 0; i < ClFile::scStreamNodeCount; ++i)
-    {
-        if (data.mpStreamNodes[i].mStreamId == uint32_t(id))
-        {
-            return &data.mpStreamNodes[i];
-        }
-    }
-    return nullptr;
-}
 } // namespace
 
 int32_t QzReadFromDisc(DVDFileInfo* info, void* buffer, int32_t length, int32_t offset)
@@ -341,14 +331,13 @@ bool ClFile::initialize()
     data.mpSyncNodes =
         static_cast<ClSyncFileNode*>(ClMemory::permanentAllocate(sizeof(ClSyncFileNode) * scSyncNodeCount, 32));
     data.mpFileNodes = static_cast<ClFileNode*>(ClMemory::permanentAllocate(sizeof(ClFileNode) * scFileNodeCount, 32));
-    data.mpStreamNodes =
-        static_cast<ClStreamNode*>(ClMemoryArena1::permanentAllocate(sizeof(ClStreamNode) * scStreamNodeCount, 32));
-    if (!data.mpSyncNodes || !data.mpFileNodes || !data.mpStreamNodes)
+    const bool streams = QzAllocateStreamNodes();
+    if (!data.mpSyncNodes || !data.mpFileNodes || !streams)
     {
         ClDevConsole::printf("{rERROR}: no memory for the file nodes\n");
         data.mpSyncNodes = nullptr;
         data.mpFileNodes = nullptr;
-        data.mpStreamNodes = nullptr;
+        QzForgetStreamNodes();
         return false;
     }
     for (int i = 0; i < scSyncNodeCount; ++i)
@@ -358,10 +347,6 @@ bool ClFile::initialize()
     for (int i = 0; i < scFileNodeCount; ++i)
     {
         new (&data.mpFileNodes[i]) ClFileNode();
-    }
-    for (int i = 0; i < scStreamNodeCount; ++i)
-    {
-        new (&data.mpStreamNodes[i]) ClStreamNode();
     }
 
     DVDInit();
@@ -375,7 +360,7 @@ bool ClFile::initialize()
     {
         ClDevConsole::printf("{rERROR}: cannot create the load thread\n");
         data.mpFileNodes = nullptr;
-        data.mpStreamNodes = nullptr;
+        QzForgetStreamNodes();
         return false;
     }
     data.mbRunning = true;
@@ -388,16 +373,12 @@ bool ClFile::initialize()
     {
         data.mpSyncNodes[i].mbFree = 1;
     }
-    for (int i = 0; i < scStreamNodeCount; ++i)
+    if (!QzStartStreamNodes())
     {
-        if (!data.mpStreamNodes[i].initialize(i))
-        {
-            ClDevConsole::printf("{rERROR}: cannot create stream thread %d\n", i);
-            hostShutdown();
-            data.mpFileNodes = nullptr;
-            data.mpStreamNodes = nullptr;
-            return false;
-        }
+        hostShutdown();
+        data.mpFileNodes = nullptr;
+        QzForgetStreamNodes();
+        return false;
     }
 
     data.mpShownNode.store(nullptr);
@@ -405,7 +386,6 @@ bool ClFile::initialize()
     data.mpQueueHead = nullptr;
     data.mpQueueTail = nullptr;
     data.mQueueCount = 0;
-    data.mNextStreamId = 1;
     data.mLoadThrottle = 0.0f;
     ClDevConsole::printf("Ok\n");
     OSResumeThread(&data.mLoadThread);
@@ -423,13 +403,7 @@ void ClFile::hostShutdown()
     OSSignalSemaphore(&data.mTickSemaphore);
     OSResumeThread(&data.mLoadThread);
     OSJoinThread(&data.mLoadThread, nullptr);
-    if (data.mpStreamNodes)
-    {
-        for (int i = 0; i < scStreamNodeCount; ++i)
-        {
-            data.mpStreamNodes[i].hostStop();
-        }
-    }
+    QzStopStreamNodes();
     data.mbRunning = false;
 }
 
@@ -456,13 +430,7 @@ void ClFile::reset()
         }
     }
     data.mpShownNode.store(nullptr);
-    for (int i = 0; i < scStreamNodeCount; ++i)
-    {
-        if (!data.mpStreamNodes[i].mbFree)
-        {
-            closeStream(int(data.mpStreamNodes[i].mStreamId));
-        }
-    }
+    QzCloseStreamNodes();
 }
 
 void ClFile::tick()
@@ -492,7 +460,7 @@ int ClFile::load(const char* name, int maxSize, void* buffer, bool allowPartial,
     handle = 0;
     if (!data.mpFileNodes)
     {
-        return scStatusReadError;
+        return eStatusReadError;
     }
     OSWaitSemaphore(&data.mQueueLock);
     ClFileNode* node = takeFreeNode(handle);
@@ -502,7 +470,7 @@ int ClFile::load(const char* name, int maxSize, void* buffer, bool allowPartial,
         // Callers never queue this many at once; refuse rather than overrun.
         ClDevConsole::printf("ClFile: {rERROR}: all %d file nodes in use, %s not loaded\n", scFileNodeCount,
                              name ? name : "");
-        return scStatusReadError;
+        return eStatusReadError;
     }
     node->mpNext = nullptr;
     node->mpSyncNode = nullptr;
@@ -516,12 +484,12 @@ int ClFile::load(const char* name, int maxSize, void* buffer, bool allowPartial,
     node->mbAllowPartial = allowPartial;
     if (!setNames(node, name))
     {
-        node->mStatus.store(scStatusNotFound);
-        return scStatusNotFound;
+        node->mStatus.store(eStatusNotFound);
+        return eStatusNotFound;
     }
-    node->mStatus.store(scStatusQueued);
+    node->mStatus.store(eStatusQueued);
     enqueue(node);
-    return scStatusQueued;
+    return eStatusQueued;
 }
 
 int ClFile::reload(int handle, int maxSize, void* buffer, int offset, bool allowPartial)
@@ -529,32 +497,32 @@ int ClFile::reload(int handle, int maxSize, void* buffer, int offset, bool allow
     ClFileNode* node = nodeFor(handle);
     if (!node || node->mpSyncNode)
     {
-        return scStatusReadError;
+        return eStatusReadError;
     }
     const uint32_t status = node->mStatus.load();
-    if (status == uint32_t(scStatusQueued) || status == uint32_t(scStatusInProgress))
+    if (status == uint32_t(eStatusQueued) || status == uint32_t(eStatusInProgress))
     {
         return int(status); // still loading: it cannot be queued twice
     }
     if (offset < 0)
     {
-        node->mStatus.store(scStatusReadError);
-        return scStatusReadError;
+        node->mStatus.store(eStatusReadError);
+        return eStatusReadError;
     }
     node->mOffset = uint32_t(offset);
     node->mMaxSize = maxSize;
     node->mpBuffer = buffer;
     node->mbAllowPartial = allowPartial;
     node->mTransferred.store(0);
-    node->mStatus.store(scStatusQueued);
+    node->mStatus.store(eStatusQueued);
     enqueue(node);
-    return scStatusQueued;
+    return eStatusQueued;
 }
 
 int ClFile::getStatus(int handle)
 {
     const ClFileNode* node = nodeFor(handle);
-    return node ? int(node->mStatus.load()) : scStatusReadError;
+    return node ? int(node->mStatus.load()) : eStatusReadError;
 }
 
 int ClFile::getSize(int handle)
@@ -656,7 +624,7 @@ int ClFile::open(const char* name)
     node->mOffset = 0;
     node->mMaxSize = 0;
     node->mTransferred.store(0);
-    node->mStatus.store(scStatusDone);
+    node->mStatus.store(eStatusDone);
     return handle;
 }
 
@@ -723,7 +691,7 @@ bool ClFile::read(int handle, void* buffer, int size)
     {
         return true;
     }
-    node->mStatus.store(scStatusShortRead);
+    node->mStatus.store(eStatusShortRead);
     return false;
 }
 
@@ -748,180 +716,4 @@ bool ClFile::close(int& handle)
     }
     handle = 0;
     return true;
-}
-
-int ClFile::openStream(const char* name)
-{
-    ClFileData& data = sFileData;
-    if (!data.mpStreamNodes || !name)
-    {
-        return 0;
-    }
-    if (std::strlen(data.maRoot) + std::strlen(name) >= ClStreamNode::scNameLength)
-    {
-        ClDevConsole::printf("ClFile: {rERROR}: stream name too long: %s%s\n", data.maRoot, name);
-        return 0;
-    }
-    ClStreamNode* node = nullptr;
-    for (int i = 0; i < scStreamNodeCount && !node; ++i)
-    {
-        if (data.mpStreamNodes[i].mbFree)
-        {
-            node = &data.mpStreamNodes[i];
-        }
-    }
-    if (!node)
-    {
-        return 0;
-    }
-    node->waitSem();
-    const int id = int(data.mNextStreamId++);
-    if (data.mNextStreamId == 0 || data.mNextStreamId > 0x7FFFFFFFu)
-    {
-        data.mNextStreamId = 1;
-    }
-    node->mStreamId = uint32_t(id);
-    node->mLoopOffset = 0;
-    node->mStatus = scStreamOpened;
-    node->mFilledCount = 0;
-    node->mReadIndex = 0;
-    node->mWriteIndex = 0;
-    QzStrcpy(node->maName, sizeof(node->maName), name);
-    node->mbFree = 0;
-    node->mbLoop = 0;
-    node->mbConsumerBusy = 0;
-    // A close signal left from the node's last stream must not end this
-    // stream's close early.
-    node->resetCloseEvent();
-    node->postSem();
-    node->setReadEvent();
-    return id;
-}
-
-int ClFile::getStreamStatus(int id)
-{
-    ClStreamNode* node = streamFor(id);
-    if (!node)
-    {
-        return scStreamUnknown;
-    }
-    node->waitSem();
-    const int status = int(node->mStatus);
-    node->postSem();
-    return status;
-}
-
-int ClFile::getStreamBufferCount(int id)
-{
-    ClStreamNode* node = streamFor(id);
-    if (!node)
-    {
-        return 0;
-    }
-    node->waitSem();
-    const int count = int(node->mFilledCount);
-    node->postSem();
-    return count;
-}
-
-int ClFile::beginGetStream(int id)
-{
-    ClStreamNode* node = streamFor(id);
-    if (!node)
-    {
-        return 0;
-    }
-    int size = 0;
-    node->waitSem();
-    if (node->mFilledCount > 0)
-    {
-        node->mbConsumerBusy = 1;
-        size = int(node->maBufferSizes[node->mReadIndex]);
-    }
-    node->postSem();
-    return size;
-}
-
-void* ClFile::getStream(int id, int offset, int size)
-{
-    (void)size;
-    ClStreamNode* node = streamFor(id);
-    if (!node || offset < 0 || uint32_t(offset) >= ClStreamNode::scBufferSize)
-    {
-        return nullptr;
-    }
-    node->waitSem();
-    uint8_t* address = node->maRing[node->mReadIndex] + offset;
-    node->postSem();
-    return address;
-}
-
-void* ClFile::getStream(int id, int offset, int size, void* destination)
-{
-    if (size < 0 || uint64_t(uint32_t(offset)) + uint32_t(size) > ClStreamNode::scBufferSize)
-    {
-        return nullptr;
-    }
-    const void* source = getStream(id, offset, size);
-    if (!source || !destination)
-    {
-        return nullptr;
-    }
-    std::memcpy(destination, source, size_t(size));
-    return destination;
-}
-
-void ClFile::endGetStream(int id)
-{
-    ClStreamNode* node = streamFor(id);
-    if (!node)
-    {
-        return;
-    }
-    node->waitSem();
-    // Handing back a buffer that was never filled would wrap the count.
-    if (node->mFilledCount > 0)
-    {
-        node->mReadIndex = (node->mReadIndex + 1) % ClStreamNode::scBufferCount;
-        --node->mFilledCount;
-    }
-    node->mbConsumerBusy = 0;
-    const bool finished = node->mStatus == uint32_t(scStreamFinished);
-    node->postSem();
-    if (!finished)
-    {
-        node->setReadEvent();
-    }
-}
-
-void ClFile::setStreamLoop(int id, int offset)
-{
-    ClStreamNode* node = streamFor(id);
-    if (!node)
-    {
-        return;
-    }
-    node->waitSem();
-    node->mbLoop = 1;
-    node->mLoopOffset = uint32_t(offset);
-    node->postSem();
-}
-
-void ClFile::closeStream(int id)
-{
-    ClStreamNode* node = streamFor(id);
-    if (!node)
-    {
-        return;
-    }
-    node->waitSem();
-    const bool finished = node->mStatus == uint32_t(scStreamFinished);
-    node->mbFree = 1;
-    node->mStreamId = 0;
-    node->postSem();
-    if (!finished)
-    {
-        node->setReadEvent();
-    }
-    node->waitCloseEvent();
 }

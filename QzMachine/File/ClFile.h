@@ -4,27 +4,39 @@
 // Disc files, all named relative to one root folder. Whole files are loaded in
 // the background by a load thread while the caller polls the status and keeps
 // the machine ticking; small files are opened and read synchronously through a
-// 16 KB buffer; streams keep a ring of buffers filled ahead of their consumer.
-// Handles are 1 to 10; 0 is no handle.
+// 16 KB buffer; streams keep a ring of buffers filled ahead of their consumer
+// (ClFileStream.cpp, ClStreamNode). Handles are 1 to 10; 0 is no handle.
+//
+// Threads: every call below is made on the main thread; the file layer's own
+// threads are the load thread (one queued load at a time) and one reader per
+// stream node, which call nothing here. setRoot runs before initialize; the
+// root is read by the other threads only through the paths built from it when
+// a load is queued or a stream opened.
 class ClFile
 {
 public:
-    // Load statuses.
-    static constexpr int scStatusReadError = 1;
-    static constexpr int scStatusQueued = 2;
-    static constexpr int scStatusInProgress = 3;
-    static constexpr int scStatusDone = 4;
-    static constexpr int scStatusNotFound = 6;
-    static constexpr int scStatusBufferTooSmall = 7;
-    static constexpr int scStatusShortRead = 8;
+    // What getStatus answers for a load or an open file.
+    enum eLoadStatus : int
+    {
+        eStatusReadError = 1,  // the disc gave another length than asked
+        eStatusQueued = 2,     // queued, and while the load thread works on it
+        eStatusInProgress = 3, // never given; waiting callers treat it as queued
+        eStatusDone = 4,
+        eStatusNotFound = 6,       // not found, or the file could not be opened
+        eStatusBufferTooSmall = 7, // longer than the maximum size, partial loads not allowed
+        eStatusShortRead = 8,      // a synchronous read delivered fewer bytes than asked
+    };
 
-    // Stream statuses.
-    static constexpr int scStreamUnknown = 1;
-    static constexpr int scStreamNotFound = 6;
-    static constexpr int scStreamFinished = 8;
-    static constexpr int scStreamOpened = 14;
-    static constexpr int scStreamStreaming = 15;
-    static constexpr int scStreamIdle = 16;
+    // What getStreamStatus answers.
+    enum eStreamStatus : int
+    {
+        eStreamUnknown = 1,  // no node holds the id
+        eStreamNotFound = 6, // the file was not found or could not be opened
+        eStreamFinished = 8, // the end was reached without looping, or the stream was closed
+        eStreamOpened = 14,  // the reader has not started yet
+        eStreamStreaming = 15,
+        eStreamIdle = 16, // the node has never been opened
+    };
 
     static constexpr int scFileNodeCount = 10;
     static constexpr int scSyncNodeCount = 2;

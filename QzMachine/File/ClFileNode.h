@@ -4,7 +4,7 @@
 #include <atomic>
 #include <cstdint>
 
-// The read buffer of a synchronously opened file.
+// The read buffer of a synchronously opened file; main thread only.
 struct ClSyncFileNode
 {
     static constexpr uint32_t scBufferSize = 16384;
@@ -20,8 +20,10 @@ struct ClSyncFileNode
 };
 
 // One file handle: a queued whole-file load or a synchronously opened file.
-// Status and size are written by the load thread and read by the main thread
-// once the status has left 2, so they are atomic.
+// Status (a ClFile::eLoadStatus) and size are written by the load thread and
+// read by the main thread once the status has left "queued", so they are
+// atomic; the file info is guarded by the file-info lock, the queue link by the
+// queue lock; the rest is set by the main thread before the node is queued.
 struct ClFileNode
 {
     static constexpr uint32_t scPathLength = 256;

@@ -31,17 +31,54 @@ bool ClStreamNode::initialize(int index)
     OSInitCond(&mReadEventCond);
     OSInitSemaphore(&mCloseEvent, 0);
     mLoopOffset = 0;
-    mStatus = ClFile::scStreamIdle;
+    mStatus = ClFile::eStreamIdle;
     std::memset(maBufferSizes, 0, sizeof(maBufferSizes));
     mFilledCount = 0;
     mReadIndex = 0;
     mWriteIndex = 0;
-    maName[0] = '\0';
+    maPath[0] = '\0';
     mbFree = 1;
     mbLoop = 0;
     mbConsumerBusy = 0;
     OSResumeThread(&mThread);
     return true;
+}
+
+void ClStreamNode::open(uint32_t id, const char* root, const char* name)
+{
+    waitSem();
+    mStreamId = id;
+    mLoopOffset = 0;
+    mStatus = ClFile::eStreamOpened;
+    mFilledCount = 0;
+    mReadIndex = 0;
+    mWriteIndex = 0;
+    QzStrcpy(maPath, sizeof(maPath), root);
+    mNameOffset = uint32_t(std::strlen(maPath));
+    QzStrcat(maPath, sizeof(maPath), name);
+    QzConvertSlashes(maPath);
+    mbFree = 0;
+    mbLoop = 0;
+    mbConsumerBusy = 0;
+    // A close signal left from the node's last stream must not end this
+    // stream's close early.
+    resetCloseEvent();
+    postSem();
+    setReadEvent();
+}
+
+void ClStreamNode::close()
+{
+    waitSem();
+    const bool finished = mStatus == uint32_t(ClFile::eStreamFinished);
+    mbFree = 1;
+    mStreamId = 0;
+    postSem();
+    if (!finished)
+    {
+        setReadEvent();
+    }
+    waitCloseEvent();
 }
 
 void ClStreamNode::waitReadEvent()
@@ -71,27 +108,24 @@ void ClStreamNode::tick()
 
     // The close signal is given under the access lock, so that an open, which
     // clears old close signals under the same lock, never sees a stale one.
-    char name[scNameLength];
+    char path[scNameLength];
     waitSem();
-    if (mbFree || mStatus == uint32_t(ClFile::scStreamFinished))
+    if (mbFree || mStatus == uint32_t(ClFile::eStreamFinished))
     {
         setCloseEvent();
         postSem();
         return;
     }
-    QzStrcpy(name, sizeof(name), maName);
+    QzStrcpy(path, sizeof(path), maPath);
+    const uint32_t nameOffset = mNameOffset;
     postSem();
 
-    char path[scNameLength];
-    QzStrcpy(path, sizeof(path), ClFile::getRoot());
-    QzStrcat(path, sizeof(path), name);
-    QzConvertSlashes(path);
     DVDFileInfo info;
     const int32_t entry = DVDConvertPathToEntrynum(path);
     if (entry < 0 || !DVDFastOpen(entry, &info))
     {
         waitSem();
-        mStatus = ClFile::scStreamNotFound;
+        mStatus = ClFile::eStreamNotFound;
         setCloseEvent();
         postSem();
         return;
@@ -99,7 +133,7 @@ void ClStreamNode::tick()
 
     const uint32_t length = info.mLength;
     waitSem();
-    mStatus = ClFile::scStreamStreaming;
+    mStatus = ClFile::eStreamStreaming;
     postSem();
     uint32_t position = 0;
     bool failed = false;
@@ -154,10 +188,10 @@ void ClStreamNode::tick()
     DVDClose(&info);
     if (failed)
     {
-        ClDevConsole::printf("ClFile: {rERROR}: stream {g%s} cannot be read\n", name);
+        ClDevConsole::printf("ClFile: {rERROR}: stream {g%s} cannot be read\n", path + nameOffset);
     }
     waitSem();
-    mStatus = ClFile::scStreamFinished;
+    mStatus = ClFile::eStreamFinished;
     setCloseEvent();
     postSem();
 }

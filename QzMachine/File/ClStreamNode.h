@@ -9,8 +9,14 @@
 
 // One stream: a reader thread that keeps a ring of six 16 KB buffers filled
 // ahead of its consumer, looping back to a chosen offset at the end when asked.
-// Every field below the thread is guarded by the access lock. The read event is
-// remembered, so a wake-up sent before the reader waits is not lost.
+//
+// Threads: the node's own reader thread runs tick(); the main thread (the one
+// consumer) makes every other call. Every field below the thread is guarded by
+// the access lock, which the reader never holds while it reads the disc; the
+// ring buffer at the read index belongs to the consumer, the one at the write
+// index to the reader while fewer than six are filled. The read event is
+// remembered, so a wake-up sent before the reader waits is not lost; the close
+// event is given under the access lock.
 class ClStreamNode
 {
 public:
@@ -19,9 +25,15 @@ public:
     static constexpr uint32_t scStackSize = 64 * 1024;
     static constexpr uint32_t scNameLength = 256;
 
-    // Starts the reader; false when its thread cannot be created.
+    // Starts the reader; false when its thread cannot be created. Main thread.
     bool initialize(int index);
+    // Makes the node stream the file `name` under `root` as stream `id`, and
+    // wakes the reader. Main thread, on a free node; the two fit scNameLength.
+    void open(uint32_t id, const char* root, const char* name);
+    // Frees the node and returns once its reader has stopped. Main thread.
+    void close();
     // One reader run: waits to be woken, then streams the open file, if any.
+    // Reader thread.
     void tick();
 
     void waitSem() { OSWaitSemaphore(&mAccessLock); }
@@ -46,11 +58,12 @@ public:
     OSCond mReadEventCond;
     OSSemaphore mCloseEvent;
     uint32_t mLoopOffset;
-    uint32_t mStatus;
+    uint32_t mStatus; // a ClFile::eStreamStatus
     uint32_t mFilledCount;
     uint32_t mReadIndex;
     uint32_t mWriteIndex;
-    char maName[scNameLength];
+    char maPath[scNameLength]; // the root and the name, as opened
+    uint32_t mNameOffset;      // where the name starts in maPath
     uint8_t mbFree;
     uint8_t mbLoop;
     uint8_t mbConsumerBusy;
@@ -58,3 +71,16 @@ public:
 };
 
 void* QzStreamThreadRoutine(void* node);
+
+// The file layer's six stream nodes (ClFileStream.cpp), for ClFile's start-up,
+// reset and shutdown; main thread.
+// Takes the nodes from arena 1; false when it has no room.
+bool QzAllocateStreamNodes();
+// Starts every node's reader; false when a thread cannot be created.
+bool QzStartStreamNodes();
+// Closes every stream that is open.
+void QzCloseStreamNodes();
+// Host: stops every reader and waits for it.
+void QzStopStreamNodes();
+// Forgets the nodes after a failed start.
+void QzForgetStreamNodes();

@@ -48,8 +48,8 @@ bool QzWaitForLoad(int handle)
             OSYieldThread();
         }
         status = ClFile::getStatus(handle);
-    } while (status == ClFile::scStatusQueued || status == ClFile::scStatusInProgress);
-    return status == ClFile::scStatusDone;
+    } while (status == ClFile::eStatusQueued || status == ClFile::eStatusInProgress);
+    return status == ClFile::eStatusDone;
 }
 
 void initStream(z_stream& stream)
@@ -165,7 +165,7 @@ int ClZLib::loadCompressedFile(const char* name, void* destination, unsigned int
         consumed += chunk;
         if (consumed < storedLength)
         {
-            if (ClFile::reload(handle, int(chunk), work, int(consumed), true) != ClFile::scStatusQueued ||
+            if (ClFile::reload(handle, int(chunk), work, int(consumed), true) != ClFile::eStatusQueued ||
                 !QzWaitForLoad(handle))
             {
                 return finish(handle, &stream, -1);

@@ -131,3 +131,20 @@ TEST_F(ClMachineStartUp, TheFrameTickDrivesTheInputDevicesAndTickIOPassesNoTime)
     }
     EXPECT_EQ(recorder.mTypes, std::vector<DeviceEventType>{EVENT_DEVICE_GAINED});
 }
+
+TEST_F(ClMachineStartUp, StartsTheStorageAndProfileManagersWhoseFirstScanRunsInTheTick)
+{
+    OSInit();
+    OSHostSetManualTime(true);
+    ASSERT_TRUE(startMachine(1000));
+    ClStorageDevice_WII& device = ClStorageManager_WII::instance()->getDevice();
+    EXPECT_EQ(device.getState(), ClStorageDevice_Base::STATE_INITIALIZING);
+    EXPECT_STREQ(InProfileManager::instance()->getProfile(1)->getName(), "Player 1");
+    for (int i = 0; i < 50 && device.getState() == ClStorageDevice_Base::STATE_INITIALIZING; ++i)
+    {
+        ClMachine::tickIO();
+    }
+    EXPECT_EQ(device.getState(), ClStorageDevice_Base::STATE_READY);
+    EXPECT_FALSE(device.mbSaveDirComplete); // a flash that never saved
+    EXPECT_TRUE(mFlash.hostEntries().empty());
+}

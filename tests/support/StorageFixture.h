@@ -8,12 +8,13 @@
 #include "QzMachine/MachineProfile/Impl/ClProfileManager_Base.h"
 #include "QzMachine/MachineStorage/Impl_WII/ClStorageManager_WII.h"
 #include "QzMachine/Memory/ClMemory.h"
+#include "support/MachineFixtures.h"
 #include "support/TestFlash.h"
 
-// Console memory, a fresh storage manager and profile manager over a test's
+// Console memory with an empty log, a fresh storage manager and profile manager over a test's
 // flash folder, and every storage result recorded. Header only: the writers
 // library does not link the test framework.
-class StorageFixture : public testing::Test, public ClListener<QzStorage::ClResult>
+class StorageFixture : public HeapTest, public ClListener<QzStorage::ClResult>
 {
 protected:
     void SetUp() override;
@@ -39,9 +40,7 @@ inline void StorageFixture::SetUp()
     // Tasks left by an earlier user live in console memory: dropped before it is cleared.
     ClProfileManager_Base::instance()->hostReset();
     manager().hostReset();
-    OSInit();
-    OSHostResetArenas();
-    ClMemory::initialize();
+    HeapTest::SetUp();
     manager().addResultListener(this);
 }
 

@@ -37,7 +37,13 @@ template <typename T> std::vector<const T*> sortedByName(const std::vector<T>& e
 WadWriter& WadWriter::add(const std::string& name, const std::string& type, const std::vector<uint8_t>& data,
                           uint32_t alignment)
 {
-    mEntries.push_back({name, type, data, alignment});
+    return add(name, symbol(type), data, alignment);
+}
+
+WadWriter& WadWriter::add(const std::string& name, uint32_t typeSymbol, const std::vector<uint8_t>& data,
+                          uint32_t alignment)
+{
+    mEntries.push_back({name, typeSymbol, data, alignment});
     return *this;
 }
 
@@ -51,13 +57,13 @@ WadWriter& WadWriter::add(const std::string& name, const std::string& type, cons
 WadWriter& WadWriter::addFile(const std::string& name, const std::string& type, const std::string& fileName,
                               uint32_t alignment)
 {
-    mEntries.push_back({name, type, std::vector<uint8_t>(fileName.begin(), fileName.end()), alignment});
+    mEntries.push_back({name, symbol(type), std::vector<uint8_t>(fileName.begin(), fileName.end()), alignment});
     return *this;
 }
 
 WadWriter& WadWriter::addText(const std::string& name, const std::string& type, const std::string& text)
 {
-    mEntries.push_back({name, type, std::vector<uint8_t>(text.begin(), text.end()), 0xFFFFFFFFu});
+    mEntries.push_back({name, symbol(type), std::vector<uint8_t>(text.begin(), text.end()), 0xFFFFFFFFu});
     return *this;
 }
 
@@ -74,7 +80,7 @@ std::vector<uint8_t> WadWriter::writeInline() const
         const Entry& entry = *sorted[i];
         align(out, 8);
         const uint32_t record = static_cast<uint32_t>(out.size());
-        QzImageAppend32(out, symbol(entry.mType));
+        QzImageAppend32(out, entry.mType);
         const size_t dataField = out.size();
         QzImageAppend32(out, 0);
         align(out, entry.mAlignment);
@@ -99,7 +105,7 @@ std::vector<uint8_t> WadWriter::writeList() const
         const Entry& entry = *sorted[i];
         align(out, 4);
         const uint32_t record = static_cast<uint32_t>(out.size());
-        QzImageAppend32(out, symbol(entry.mType));
+        QzImageAppend32(out, entry.mType);
         QzImageAppend32(out, entry.mAlignment);
         putText(out, std::string(entry.mData.begin(), entry.mData.end()));
         QzImageWrite32(out, static_cast<uint32_t>(table + 8 * i), symbol(entry.mName));

@@ -19,6 +19,9 @@ public:
     WadWriter& add(const std::string& name, const std::string& type, const std::vector<uint8_t>& data,
                    uint32_t alignment = 16);
     WadWriter& add(const std::string& name, const std::string& type, const std::string& text);
+    // An inline asset of a type known only by its SYMBOL.
+    WadWriter& add(const std::string& name, uint32_t typeSymbol, const std::vector<uint8_t>& data,
+                   uint32_t alignment = 16);
     // A file-list asset naming a file (read through the locales at `alignment`).
     WadWriter& addFile(const std::string& name, const std::string& type, const std::string& fileName,
                        uint32_t alignment = 32);
@@ -32,7 +35,7 @@ private:
     struct Entry
     {
         std::string mName;
-        std::string mType;
+        uint32_t mType;             // the SYMBOL of the type name
         std::vector<uint8_t> mData; // inline data, or the file name / text
         uint32_t mAlignment;
     };

@@ -120,7 +120,8 @@ void ClInputDescriptionDictionary::build(const ClInputController* controller)
     {
         return;
     }
-    const InPromptFont* font = gpAssetRetriever ? gpAssetRetriever->getFont("Small") : nullptr;
+    const InPromptFont* font =
+        InAssetRetriever::smpRetriever ? InAssetRetriever::smpRetriever->getFont("Small") : nullptr;
     QzBeginControllerContext(*controller);
 
     mEntryCount = 0;

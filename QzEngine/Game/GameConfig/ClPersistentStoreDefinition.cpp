@@ -58,7 +58,7 @@ void ClPersistentStoreDefinition::initializeBinary(const char* name)
 
     int handle = 0;
     int status = ClFile::load(name, static_cast<int>(scMaxFileSize), buffer, false, handle);
-    if (status != ClFile::scStatusQueued)
+    if (status != ClFile::eStatusQueued)
     {
         ClDevConsole::printf("COULD NOT OPEN\n");
         ClFile::close(handle);
@@ -70,15 +70,15 @@ void ClPersistentStoreDefinition::initializeBinary(const char* name)
         ClEngine::tickLoadIO();
         status = ClFile::getStatus(handle);
         const char* failure = nullptr;
-        if (status == ClFile::scStatusNotFound)
+        if (status == ClFile::eStatusNotFound)
         {
             failure = "FILE NOT FOUND\n";
         }
-        else if (status == ClFile::scStatusBufferTooSmall)
+        else if (status == ClFile::eStatusBufferTooSmall)
         {
             failure = "BUFFER TOO SMALL\n";
         }
-        else if (status == ClFile::scStatusReadError)
+        else if (status == ClFile::eStatusReadError)
         {
             failure = "ERROR\n";
         }
@@ -89,7 +89,7 @@ void ClPersistentStoreDefinition::initializeBinary(const char* name)
             ClMemory::change(buffer);
             return;
         }
-        if (status != ClFile::scStatusQueued && status != ClFile::scStatusInProgress)
+        if (status != ClFile::eStatusQueued && status != ClFile::eStatusInProgress)
         {
             break;
         }

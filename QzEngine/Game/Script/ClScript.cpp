@@ -347,6 +347,7 @@ bool ClScript::loadData(ClScriptHeader* image, unsigned int bufferSize)
         reset();
         return false;
     }
+    QzScriptDecode();
     ClScript::smMachine.mSavedMemorySize = checked.mSavedMemorySize;
     ClScript::smMachine.mThreadReserveSize = checked.mThreadReserveSize;
     if (image->mOptions.get() & ClScriptHeader::scOptionDebug)

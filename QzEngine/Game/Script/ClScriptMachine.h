@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "QzEngine/Game/Script/ClScript.h"
+#include "QzEngine/Game/Script/ClScriptCode.h"
 #include "QzMachine/Memory/ClImageView.h"
 
 // The script machine's own state and helpers, shared by the files of ClScript.
@@ -69,6 +70,9 @@ struct ClScriptStatics
     // Sizes checked at load; scripts can rewrite the header's words.
     uint32_t mSavedMemorySize;   // mStackSize
     uint32_t mThreadReserveSize; // the most any reserve can hold
+
+    // The code, pre-decoded on the host at load.
+    ClScriptCode mCode;
 
     // Binding records of this image, one block from the memory frame current
     // at the first registration: a slot can only lead to one of them.
@@ -153,6 +157,9 @@ bool QzScriptPush(uint32_t word);
 
 // Runs one invocation (the body of execute) from a code address.
 void QzScriptRun(uint32_t codeAddr, uint32_t pc);
+
+// Pre-decodes the code of the relocated image from its event handlers.
+void QzScriptDecode();
 
 // Saves the running thread's context and starts a new thread; restores on scope exit.
 class ClScriptThreadScope

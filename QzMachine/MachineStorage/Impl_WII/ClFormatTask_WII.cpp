@@ -10,7 +10,6 @@ using namespace QzStorage;
 
 namespace
 {
-constexpr int scStageDone = 999;
 
 // Sub-tasks may start while the format waits behind them.
 void readyUnlessInitializing(ClStorageDevice_WII* device)
@@ -43,14 +42,11 @@ int ClFormatTask_WII::update()
     switch (mStage)
     {
     case 0:
-        if (!onStart())
+        startStaged(mpDevice, mNextStage);
+        if (mStage != scStageDone)
         {
-            mStage = scStageDone;
-            break;
+            mpDevice->mbSaveDirComplete = false;
         }
-        mpDevice = static_cast<ClStorageDevice_WII*>(ClStorageManager_Base::instance()->retrieveCurrentStorageDevice());
-        mStage = mNextStage;
-        mpDevice->mbSaveDirComplete = false;
         break;
     case 1:
         readyUnlessInitializing(mpDevice);

@@ -10,7 +10,6 @@ using namespace QzStorage;
 
 namespace
 {
-constexpr int scStageDone = 999;
 
 // Only the table's names are kept, each once: there are fewer of them than the
 // buffer holds, so no other file in the directory can push a required one out.
@@ -84,13 +83,7 @@ int ClScanTask_WII::update()
     switch (mStage)
     {
     case 0:
-        if (!onStart())
-        {
-            mStage = scStageDone;
-            break;
-        }
-        mpDevice = static_cast<ClStorageDevice_WII*>(manager->retrieveCurrentStorageDevice());
-        mStage = 1;
+        startStaged(mpDevice, 1);
         break;
     case 1:
         mpDevice->mUsedBytes = 0;

@@ -17,7 +17,7 @@ enum
     STAGE_WAIT_EXISTS = 4,
     STAGE_WRITE_FILE = 5,
     STAGE_WAIT_WRITE = 6,
-    STAGE_DONE = 999
+    STAGE_DONE = ClStorageTask_WII::scStageDone
 };
 
 void QzSetupFileChecked(int32_t result, NANDCommandBlock* block)
@@ -115,7 +115,12 @@ void ClSetupSaveDirTask_WII::handOverFollowUp()
         followUp->mStatus = STATUS_FAILED;
         followUp->mErrorCode = mErrorCode;
     }
-    if (mpDevice->addRequestInternal(ClStorageDevice_WII::QUEUE_AFTER, followUp, this) == NO_REQUEST)
+    // A set-up refused at its start never took the device; the follow-up still
+    // needs queuing to give the caller its answer.
+    ClStorageDevice_WII* device =
+        mpDevice ? mpDevice
+                 : static_cast<ClStorageDevice_WII*>(ClStorageManager_Base::instance()->retrieveCurrentStorageDevice());
+    if (device->addRequestInternal(ClStorageDevice_WII::QUEUE_AFTER, followUp, this) == NO_REQUEST)
     {
         mStatus = STATUS_FAILED;
         mErrorCode = scErrNotReady;
@@ -128,13 +133,7 @@ int ClSetupSaveDirTask_WII::update()
     switch (mStage)
     {
     case STAGE_START:
-        if (!onStart())
-        {
-            mStage = STAGE_DONE;
-            break;
-        }
-        mpDevice = static_cast<ClStorageDevice_WII*>(manager->retrieveCurrentStorageDevice());
-        mStage = STAGE_CHECK_ROOM;
+        startStaged(mpDevice, STAGE_CHECK_ROOM);
         break;
     case STAGE_CHECK_ROOM:
         setUserData(&mFileInfo);

@@ -3,6 +3,7 @@
 #include "QzMachine/Dev/ClDevConsole.h"
 #include "QzMachine/MachineStorage/Impl/ClStorageDevice_Base.h"
 #include "QzMachine/MachineStorage/Impl/ClStorageManager_Base.h"
+#include "QzMachine/MachineStorage/Impl_WII/ClStorageDevice_WII.h"
 
 using namespace QzStorage;
 
@@ -118,6 +119,17 @@ bool ClStorageTask_WII::callStarted(int32_t result)
         return false;
     }
     return true;
+}
+
+void ClStorageTask_WII::startStaged(ClStorageDevice_WII*& device, int next)
+{
+    if (!onStart())
+    {
+        mStage = scStageDone;
+        return;
+    }
+    device = static_cast<ClStorageDevice_WII*>(ClStorageManager_Base::instance()->retrieveCurrentStorageDevice());
+    mStage = next;
 }
 
 void ClStorageTask_WII::finishFromErrorCode(bool pendingIsSuccess)

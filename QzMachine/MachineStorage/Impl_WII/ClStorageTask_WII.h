@@ -4,6 +4,7 @@
 #include "HostSdk/NAND/NAND.h"
 #include "QzMachine/MachineStorage/Impl/ClStorageTask_Base.h"
 
+class ClStorageDevice_WII;
 class ClStorageTask_WII;
 
 // What the flash library carries from a call to its callback.
@@ -19,6 +20,8 @@ class ClStorageTask_WII : public ClStorageTask_Base
 {
 public:
     static constexpr unsigned int scPathSize = 65;
+    // The last stage of the staged tasks, where the error code becomes the status.
+    static constexpr int scStageDone = 999;
 
     ClStorageTask_WII(QzStorage::Handle handle, int stage, int nextStage);
 
@@ -38,6 +41,10 @@ public:
     // Whether an asynchronous call was taken. A busy answer leaves the task
     // pending, to call again on the next update; another answer fails the task.
     bool callStarted(int32_t result);
+
+    // Stage 0 of a staged task: started on the current device and on to `next`,
+    // or refused and on to the last stage.
+    void startStaged(ClStorageDevice_WII*& device, int next);
 
     // The end of a staged task: its initial code (and, where the task says so,
     // pending) is success, scErrSilent a silent end, anything else a failure.

@@ -7,11 +7,6 @@
 
 using namespace QzStorage;
 
-namespace
-{
-constexpr int scStageDone = 999;
-} // namespace
-
 ClWriteTask_WII* ClWriteTask_WII::create(const char* name, const ClByteBuffer& data, int nextStage)
 {
     ClStorageDevice_Base* device = ClStorageManager_Base::instance()->retrieveCurrentStorageDevice();
@@ -45,13 +40,7 @@ int ClWriteTask_WII::update()
     switch (mStage)
     {
     case 0:
-        if (!onStart())
-        {
-            mStage = scStageDone;
-            break;
-        }
-        mpDevice = static_cast<ClStorageDevice_WII*>(ClStorageManager_Base::instance()->retrieveCurrentStorageDevice());
-        mStage = 1;
+        startStaged(mpDevice, 1);
         break;
     case 1:
     {

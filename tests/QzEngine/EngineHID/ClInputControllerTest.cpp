@@ -147,7 +147,7 @@ protected:
         WPADHostReset();
         QzControllerManagement::hostReset();
         ASSERT_TRUE(InInputDeviceManager::instance().initialize());
-        gpAssetRetriever = nullptr;
+        InAssetRetriever::smpRetriever = nullptr;
     }
     void TearDown() override
     {
@@ -155,7 +155,7 @@ protected:
         {
             QzAssetRepository::unloadWad(wad.c_str());
         }
-        gpAssetRetriever = nullptr;
+        InAssetRetriever::smpRetriever = nullptr;
         QzControllerManagement::hostReset();
         InInputDeviceManager::instance().terminate();
         WPADHostReset();
@@ -268,7 +268,7 @@ TEST_F(ClInputControllerTest, WithoutAMapEveryControlIsOffAndTheSelectPromptStay
 TEST_F(ClInputControllerTest, PromptsNameTheButtonsThroughTheFont)
 {
     FakeRetriever retriever;
-    gpAssetRetriever = &retriever;
+    InAssetRetriever::smpRetriever = &retriever;
     addControlWad("Controls", {{"remote", scRemoteMap}});
     QzControllerManagement::initialize();
     ClInputController& controller = *QzControllerManagement::getController(0);

@@ -44,12 +44,12 @@ TEST_F(ClFileTest, WholeFileLoads)
         int bytesWritten; // how much of the buffer the load may change
     };
     const Case cases[] = {
-        {"Wads/missing.wad", 4096, false, ClFile::scStatusNotFound, 0, 0},
-        {"Wads/small.wad", 4096, false, ClFile::scStatusDone, 100, 128},
-        {"WADS\\SMALL.WAD", 4096, false, ClFile::scStatusDone, 100, 128},
-        {"Wads/big.wad", 4096, false, ClFile::scStatusBufferTooSmall, 5000, 4096},
-        {"Wads/big.wad", 4096, true, ClFile::scStatusDone, 5000, 4096},
-        {"Wads/big.wad", 8192, false, ClFile::scStatusDone, 5000, 5024},
+        {"Wads/missing.wad", 4096, false, ClFile::eStatusNotFound, 0, 0},
+        {"Wads/small.wad", 4096, false, ClFile::eStatusDone, 100, 128},
+        {"WADS\\SMALL.WAD", 4096, false, ClFile::eStatusDone, 100, 128},
+        {"Wads/big.wad", 4096, false, ClFile::eStatusBufferTooSmall, 5000, 4096},
+        {"Wads/big.wad", 4096, true, ClFile::eStatusDone, 5000, 4096},
+        {"Wads/big.wad", 8192, false, ClFile::eStatusDone, 5000, 5024},
     };
     for (const Case& c : cases)
     {
@@ -57,7 +57,7 @@ TEST_F(ClFileTest, WholeFileLoads)
         uint8_t* data = buffer(8192);
         std::memset(data, 0xEE, 8192);
         int handle = 0;
-        EXPECT_EQ(ClFile::load(c.name, c.maxSize, data, c.partial, handle), ClFile::scStatusQueued);
+        EXPECT_EQ(ClFile::load(c.name, c.maxSize, data, c.partial, handle), ClFile::eStatusQueued);
         ASSERT_NE(handle, 0);
         EXPECT_EQ(waitForLoad(handle), c.status);
         EXPECT_EQ(ClFile::getSize(handle), c.size);
@@ -82,25 +82,25 @@ TEST_F(ClFileTest, ReloadsEndEvenOutsideTheFile)
     uint8_t* data = buffer(4096);
     int handle = 0;
     ClFile::load("world.bin", 4096, data, true, handle);
-    ASSERT_EQ(waitForLoad(handle), ClFile::scStatusDone);
+    ASSERT_EQ(waitForLoad(handle), ClFile::eStatusDone);
 
     struct Case
     {
         int maxSize, offset, status;
     };
     const Case cases[] = {
-        {4096, 4096, ClFile::scStatusDone},       {4096, 8192, ClFile::scStatusDone}, // the last 1808 bytes
-        {4096, 10000, ClFile::scStatusDone},                                          // at the end: nothing to read
-        {4096, 12000, ClFile::scStatusReadError},                                     // past the end
-        {-64, 0, ClFile::scStatusReadError},                                          // a negative length
-        {4096, -32, ClFile::scStatusReadError},
+        {4096, 4096, ClFile::eStatusDone},       {4096, 8192, ClFile::eStatusDone}, // the last 1808 bytes
+        {4096, 10000, ClFile::eStatusDone},                                         // at the end: nothing to read
+        {4096, 12000, ClFile::eStatusReadError},                                    // past the end
+        {-64, 0, ClFile::eStatusReadError},                                         // a negative length
+        {4096, -32, ClFile::eStatusReadError},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(testing::Message() << c.maxSize << " at " << c.offset);
         ClFile::reload(handle, c.maxSize, data, c.offset, true);
         EXPECT_EQ(waitForLoad(handle), c.status);
-        if (c.status == ClFile::scStatusDone && c.offset < 10000)
+        if (c.status == ClFile::eStatusDone && c.offset < 10000)
         {
             EXPECT_EQ(data[0], TestDisc::patternByte(uint32_t(c.offset)));
         }
@@ -121,7 +121,7 @@ TEST_F(ClFileTest, RefusalsAndReadFailures)
         ASSERT_NE(handle, 0);
     }
     int extra = 99;
-    EXPECT_EQ(ClFile::load("a.bin", 4096, data, false, extra), ClFile::scStatusReadError);
+    EXPECT_EQ(ClFile::load("a.bin", 4096, data, false, extra), ClFile::eStatusReadError);
     EXPECT_EQ(extra, 0);
     EXPECT_EQ(ClFile::open("a.bin"), 0);
     for (int& handle : handles)
@@ -133,8 +133,8 @@ TEST_F(ClFileTest, RefusalsAndReadFailures)
     // A name that does not fit the path buffer fails the load with a log line.
     const std::string longName(300, 'x');
     int handle = 0;
-    EXPECT_EQ(ClFile::load(longName.c_str(), 4096, data, false, handle), ClFile::scStatusNotFound);
-    EXPECT_EQ(ClFile::getStatus(handle), ClFile::scStatusNotFound);
+    EXPECT_EQ(ClFile::load(longName.c_str(), 4096, data, false, handle), ClFile::eStatusNotFound);
+    EXPECT_EQ(ClFile::getStatus(handle), ClFile::eStatusNotFound);
     EXPECT_NE(lastLogLine().find("too long"), std::string::npos);
     ClFile::close(handle);
     EXPECT_EQ(ClFile::open(longName.c_str()), 0);
@@ -144,11 +144,11 @@ TEST_F(ClFileTest, RefusalsAndReadFailures)
     // ends the load instead of retrying forever.
     DVDHostFailNextReads(1);
     ClFile::load("a.bin", 4096, data, false, handle);
-    EXPECT_EQ(waitForLoad(handle), ClFile::scStatusDone);
+    EXPECT_EQ(waitForLoad(handle), ClFile::eStatusDone);
     ClFile::close(handle);
     DVDHostFailNextReads(UINT32_MAX);
     ClFile::load("a.bin", 4096, data, false, handle);
-    EXPECT_EQ(waitForLoad(handle), ClFile::scStatusReadError);
+    EXPECT_EQ(waitForLoad(handle), ClFile::eStatusReadError);
     ClFile::close(handle);
     DVDHostFailNextReads(0);
 
@@ -157,14 +157,14 @@ TEST_F(ClFileTest, RefusalsAndReadFailures)
     const uint32_t readsBefore = DVDHostGetReadCount();
     ClFile::load("a.bin", 4096, data, false, handle);
     EXPECT_TRUE(waitUntil([readsBefore] { return DVDHostGetReadCount() > readsBefore + 2; }));
-    EXPECT_EQ(ClFile::getStatus(handle), ClFile::scStatusQueued);
+    EXPECT_EQ(ClFile::getStatus(handle), ClFile::eStatusQueued);
     DVDHostSetDriveStatus(DVD_STATE_IDLE);
-    EXPECT_EQ(waitForLoad(handle), ClFile::scStatusDone);
+    EXPECT_EQ(waitForLoad(handle), ClFile::eStatusDone);
     ClFile::close(handle);
 
     // Handles that are not in use.
-    EXPECT_EQ(ClFile::getStatus(0), ClFile::scStatusReadError);
-    EXPECT_EQ(ClFile::getStatus(11), ClFile::scStatusReadError);
+    EXPECT_EQ(ClFile::getStatus(0), ClFile::eStatusReadError);
+    EXPECT_EQ(ClFile::getStatus(11), ClFile::eStatusReadError);
     EXPECT_EQ(ClFile::getSize(0), 0);
 }
 
@@ -190,7 +190,7 @@ TEST_F(ClFileTest, ShowsTheLoadInProgress)
             return size == 200000 && transferred > 0;
         }));
     DVDHostHoldReads(false);
-    EXPECT_EQ(waitForLoad(handle), ClFile::scStatusDone);
+    EXPECT_EQ(waitForLoad(handle), ClFile::eStatusDone);
     EXPECT_TRUE(waitUntil([] { return ClFile::getQueueLoadFilename()[0] == '\0'; }));
     ClFile::close(handle);
 }
@@ -209,7 +209,7 @@ TEST_F(ClFileTest, SynchronousFiles)
     char bytes[16] = {};
     EXPECT_FALSE(ClFile::read(text, bytes, 10));
     EXPECT_STREQ(bytes, "hello");
-    EXPECT_EQ(ClFile::getStatus(text), ClFile::scStatusShortRead);
+    EXPECT_EQ(ClFile::getStatus(text), ClFile::eStatusShortRead);
 
     // An unread byte comes back without touching the disc.
     const uint32_t reads = DVDHostGetReadCount();
@@ -243,13 +243,13 @@ TEST_F(ClFileTest, StartFailsWhenItsThreadCannotBeCreated)
     OSHostFailNextThreadCreation();
     EXPECT_FALSE(ClFile::initialize());
     int handle = 99;
-    EXPECT_EQ(ClFile::load("a.bin", 4096, buffer(4096), false, handle), ClFile::scStatusReadError);
+    EXPECT_EQ(ClFile::load("a.bin", 4096, buffer(4096), false, handle), ClFile::eStatusReadError);
     EXPECT_EQ(handle, 0);
     EXPECT_EQ(ClFile::openStream("a.bin"), 0);
 
     EXPECT_TRUE(ClFile::initialize());
     mDisc.addPatternFile("a.bin", 64);
     ClFile::load("a.bin", 4096, buffer(4096), false, handle);
-    EXPECT_EQ(waitForLoad(handle), ClFile::scStatusDone);
+    EXPECT_EQ(waitForLoad(handle), ClFile::eStatusDone);
     ClFile::close(handle);
 }

@@ -17,7 +17,7 @@ protected:
             {
                 size = ClFile::beginGetStream(id);
                 const int status = ClFile::getStreamStatus(id);
-                return size > 0 || ((status == ClFile::scStreamFinished || status == ClFile::scStreamNotFound) &&
+                return size > 0 || ((status == ClFile::eStreamFinished || status == ClFile::eStreamNotFound) &&
                                     ClFile::getStreamBufferCount(id) == 0);
             });
         std::vector<uint8_t> bytes(size_t(size > 0 ? size : 0));
@@ -47,9 +47,9 @@ TEST_F(ClStreamTest, DeliversTheFileInRingBuffersAndEnds)
         offset += size;
     }
     EXPECT_TRUE(next(id).empty());
-    EXPECT_EQ(ClFile::getStreamStatus(id), ClFile::scStreamFinished);
+    EXPECT_EQ(ClFile::getStreamStatus(id), ClFile::eStreamFinished);
     ClFile::closeStream(id);
-    EXPECT_EQ(ClFile::getStreamStatus(id), ClFile::scStreamUnknown);
+    EXPECT_EQ(ClFile::getStreamStatus(id), ClFile::eStreamUnknown);
 }
 
 TEST_F(ClStreamTest, LoopsBackToTheLoopOffset)
@@ -80,7 +80,7 @@ TEST_F(ClStreamTest, LoopsBackToTheLoopOffset)
         ASSERT_EQ(tail.size(), 696u);
         EXPECT_EQ(tail.back(), TestDisc::patternByte(length - 1));
     }
-    EXPECT_EQ(ClFile::getStreamStatus(id), ClFile::scStreamStreaming);
+    EXPECT_EQ(ClFile::getStreamStatus(id), ClFile::eStreamStreaming);
     ClFile::closeStream(id);
 }
 
@@ -105,7 +105,7 @@ TEST_F(ClStreamTest, NodesOpenAndCloseCleanly)
     // and the node opens again at once.
     int id = ClFile::openStream("missing.str");
     ASSERT_NE(id, 0);
-    EXPECT_TRUE(waitUntil([id] { return ClFile::getStreamStatus(id) == ClFile::scStreamNotFound; }));
+    EXPECT_TRUE(waitUntil([id] { return ClFile::getStreamStatus(id) == ClFile::eStreamNotFound; }));
     EXPECT_EQ(ClFile::beginGetStream(id), 0);
     ClFile::closeStream(id);
 
@@ -125,7 +125,7 @@ TEST_F(ClStreamTest, NodesOpenAndCloseCleanly)
     mDisc.addPatternFile("small.str", 100);
     DVDHostFailNextReads(1);
     id = ClFile::openStream("small.str");
-    EXPECT_TRUE(waitUntil([id] { return ClFile::getStreamStatus(id) == ClFile::scStreamFinished; }));
+    EXPECT_TRUE(waitUntil([id] { return ClFile::getStreamStatus(id) == ClFile::eStreamFinished; }));
     EXPECT_EQ(ClFile::beginGetStream(id), 100);
     ClFile::endGetStream(id);
     ClFile::closeStream(id);
@@ -133,7 +133,7 @@ TEST_F(ClStreamTest, NodesOpenAndCloseCleanly)
     // A stream whose reads can never succeed ends instead of retrying forever.
     DVDHostFailNextReads(UINT32_MAX);
     id = ClFile::openStream("s.str");
-    EXPECT_TRUE(waitUntil([id] { return ClFile::getStreamStatus(id) == ClFile::scStreamFinished; }));
+    EXPECT_TRUE(waitUntil([id] { return ClFile::getStreamStatus(id) == ClFile::eStreamFinished; }));
     EXPECT_EQ(ClFile::beginGetStream(id), 0);
     ClFile::closeStream(id);
     DVDHostFailNextReads(0);

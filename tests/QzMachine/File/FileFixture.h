@@ -39,7 +39,7 @@ protected:
             [handle]
             {
                 const int status = ClFile::getStatus(handle);
-                return status != ClFile::scStatusQueued && status != ClFile::scStatusInProgress;
+                return status != ClFile::eStatusQueued && status != ClFile::eStatusInProgress;
             });
         return ClFile::getStatus(handle);
     }

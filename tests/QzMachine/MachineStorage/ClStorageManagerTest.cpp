@@ -9,6 +9,7 @@
 #include "QzMachine/MachineStorage/Impl/ClStorageTask_Base.h"
 #include "QzMachine/MachineStorage/Impl_WII/ClScanTask_WII.h"
 #include "support/ImageBytes.h"
+#include "support/LogLines.h"
 #include "support/StorageFixture.h"
 #include "support/TplWriter.h"
 
@@ -380,6 +381,15 @@ TEST_F(ClStorageManagerTest, FlashResultsMapToErrorsAndBusyAnswersAreRetried)
         EXPECT_EQ(resultOf(id), c.error) << c.result;
     }
     EXPECT_TRUE(mFlash.exists("thorn03.sav"));
+    // Logged once, from the storage tick on the main thread.
+    EXPECT_EQ(logCount("unknown error type: -13"), 1);
+    const char* const refused[] = {"../thorn.sav", "a/b.sav"};
+    for (const char* name : refused)
+    {
+        const RequestId id = area().deleteFile(name);
+        run();
+        EXPECT_EQ(resultOf(id), ERR_FILE_INVALID_NAME) << name;
+    }
 
     NANDHostBusyCalls(NAND_HOST_DELETE, 3);
     NANDHostBusyCalls(NAND_HOST_OPEN, 2);
@@ -444,4 +454,5 @@ TEST_F(ClStorageManagerTest, TheBannerTakesCheckedImagesAndTheIconSpeeds)
         manager().getNANDBannerInfo(&record);
         EXPECT_EQ(record.mBannerTexture[0] | record.mBannerTexture[24575], 0);
     }
+    EXPECT_EQ(logCount("Banner image 0"), 3);
 }

@@ -389,6 +389,20 @@ TEST_F(ClScriptEventsTest, NothingIsBoundOrAllocatedWithoutAnImage)
 
 namespace
 {
+// A fresh machine and an image with the natives "Note" and "Wait", 128-byte
+// thread reserves and one class "C".
+ScriptImageBuilder startWaitingCase()
+{
+    ClScript::reset();
+    ClDevConsole::reset();
+    ScriptImageBuilder b;
+    b.addNative("Note");
+    b.addNative("Wait");
+    b.setThreadReserveSize(128);
+    b.addClass("C");
+    return b;
+}
+
 TEST_F(ClScriptEventsTest, ThreadsThatCannotSuspendStop)
 {
     struct Case
@@ -410,13 +424,8 @@ TEST_F(ClScriptEventsTest, ThreadsThatCannotSuspendStop)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.mpName);
-        ClScript::reset();
-        ClDevConsole::reset();
-        ScriptImageBuilder b;
-        b.addNative("Note");
-        b.addNative("Wait");
-        b.setThreadReserveSize(128);
-        const int cls = b.addClass("C");
+        ScriptImageBuilder b = startWaitingCase();
+        const int cls = 0;
         b.addHandler(cls, 0, "Go", ScriptCode(c.mCode).pushInt(1).native("Note", 1).ret(1, 0));
         const int obj = b.addObject(cls, "c", "", 0, c.mReserve);
         loadWithNote(b);
@@ -482,13 +491,8 @@ TEST_F(ClScriptEventsTest, ThreadReservesAreBoundedByTheLayout)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.mpName);
-        ClScript::reset();
-        ClDevConsole::reset();
-        ScriptImageBuilder b;
-        b.addNative("Note");
-        b.addNative("Wait");
-        b.setThreadReserveSize(128);
-        const int cls = b.addClass("C");
+        ScriptImageBuilder b = startWaitingCase();
+        const int cls = 0;
         b.addHandler(
             cls, 0, "Go",
             ScriptCode().reserve(c.mLocals).latent("Wait", 0).suspend(1).pushInt(1).native("Note", 1).ret(1, 0));

@@ -29,6 +29,14 @@ protected:
 
     uint32_t result() const { return word(mResult); }
 
+    // A fresh machine and image for the next case of a table.
+    void startCase()
+    {
+        ClScript::reset();
+        mB = ScriptImageBuilder();
+        mResult = mB.addGlobals(4);
+    }
+
     ScriptImageBuilder mB;
     int mResult = mB.addGlobals(4);
     int mCls = 0;
@@ -101,9 +109,7 @@ TEST_F(ClScriptInterpreterTest, ArithmeticComparesAndConversions)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.mpName);
-        ClScript::reset();
-        mB = ScriptImageBuilder();
-        mResult = mB.addGlobals(4);
+        startCase();
         build(c.mCode);
         ASSERT_TRUE(load(mB));
         const uint32_t top = ClScript::getRegister(ClScript::REG_TOP);
@@ -199,9 +205,7 @@ TEST_F(ClScriptInterpreterTest, BlockPopsThroughTheStackTopUseTheMovedTop)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.mpName);
-        ClScript::reset();
-        mB = ScriptImageBuilder();
-        mResult = mB.addGlobals(4);
+        startCase();
         build(c.mCode);
         ASSERT_TRUE(load(mB));
         EXPECT_TRUE(run(mObj));
@@ -223,6 +227,22 @@ TEST_F(ClScriptInterpreterTest, ScriptCallSwitchesThisAndReturnsResults)
     EXPECT_EQ(result(), 42u);
     EXPECT_EQ(static_cast<int>(word(mResult + 4)), mObj);
     EXPECT_EQ(sNotes, std::vector<int>({99}));
+}
+
+// Code is decoded from the event handlers at load; code that none of them
+// reaches is decoded when a run first enters it.
+TEST_F(ClScriptInterpreterTest, CodeNoHandlerReachesRunsWhenEntered)
+{
+    mB.addNative("Note");
+    mB.addFunction("lonely", ScriptCode().pushInt(7).native("Note", 1).ret(0, 0));
+    build(ScriptCode().pushInt(0));
+    loadWithNote(mB);
+    const uint32_t top = ClScript::getRegister(ClScript::REG_TOP);
+    ClScript::pushFrame();
+    ClScript::execute(ClScript::getCodeSegment(), 0);
+    EXPECT_EQ(sNotes, std::vector<int>({7}));
+    EXPECT_EQ(ClScript::getRegister(ClScript::REG_TOP), top);
+    EXPECT_EQ(logCount("the script thread stops"), 0);
 }
 
 int sArgs[3];
@@ -295,10 +315,8 @@ TEST_F(ClScriptInterpreterTest, RunawayCodeStopsOnlyItsThread)
     for (const Runaway& c : cases)
     {
         SCOPED_TRACE(c.mpName);
-        ClScript::reset();
+        startCase();
         ClDevConsole::reset();
-        mB = ScriptImageBuilder();
-        mResult = mB.addGlobals(4);
         mB.addFunction("self", ScriptCode().pushThis().call("self", 1).ret(1, 0));
         build(c.mCode);
         mB.addHandler(mCls, 0, "Ok", ScriptCode().pushInt(9).store(R::BASE, static_cast<int16_t>(mResult)).ret(1, 0));
