@@ -239,7 +239,7 @@ int ClZLib::loadCompressedRange(const char* name, unsigned int offset, void* des
         if (stream.avail_in == 0)
         {
             if (read >= storedLength ||
-                ClFile::reload(handle, int(chunk), work, int(read), true) != ClFile::scStatusQueued ||
+                ClFile::reload(handle, int(chunk), work, int(read), true) != ClFile::eStatusQueued ||
                 !QzWaitForLoad(handle))
             {
                 return finish(handle, &stream, -1);

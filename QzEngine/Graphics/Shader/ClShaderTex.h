@@ -3,7 +3,7 @@
 
 #include "QzMachine/Memory/QzAddress.h"
 
-class ClImageWii;
+struct ClImageWii;
 
 // A texture reference of render data: a texture id and up to three images.
 struct ClShaderTex

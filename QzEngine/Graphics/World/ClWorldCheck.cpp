@@ -10,6 +10,7 @@
 #include "QzEngine/Graphics/World/ClWorldMemory.h"
 #include "QzEngine/Graphics/World/ClWorldNode.h"
 #include "QzMachine/Dev/ClDevConsole.h"
+#include "QzMachine/Wii/Graphics/ClImageWii.h"
 
 namespace
 {
@@ -287,13 +288,19 @@ bool ClWorldCheck::definitionStreamedData(uint32_t offset)
     return true;
 }
 
+bool ClWorldCheck::image(uint32_t offset)
+{
+    const ClImageWii* record = offset ? at<ClImageWii>(offset) : nullptr;
+    return offset == 0 || (record && record->mSize <= mHi - offset);
+}
+
 bool ClWorldCheck::texture(uint32_t offset, bool onlyFirst)
 {
     const ClShaderTex* texture = claimed<ClShaderTex>(offset);
-    if (!texture || !optional(texture->tex0.raw()) ||
-        (!onlyFirst && (!optional(texture->tex1.raw()) || !optional(texture->tex2.raw()))))
+    if (!texture || !image(texture->tex0.raw()) ||
+        (!onlyFirst && (!image(texture->tex1.raw()) || !image(texture->tex2.raw()))))
     {
-        return fail("texture at 0x%x outside the file or shared", offset);
+        return fail("texture at 0x%x: images outside the file, or the entry shared", offset);
     }
     return true;
 }

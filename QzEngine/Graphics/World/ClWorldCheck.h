@@ -51,6 +51,8 @@ public:
     bool drawData(uint32_t offset);
     bool instanceStreamedData(uint32_t offset);
     bool definitionStreamedData(uint32_t offset);
+    // An image record (or none) whose stated size ends inside the range.
+    bool image(uint32_t offset);
     bool texture(uint32_t offset, bool onlyFirst);
     bool nodeInstance(uint32_t offset, uint32_t size, uint32_t drawDataField);
     // Every record the static part's fix-up reaches from the header.

@@ -66,6 +66,12 @@ public:
     int addPortalState(ClPortal* portal, const ClCamera& lookFrom, const ClCamera& source, const ClMatrix& transform);
 };
 
+class ClImageWii;
+
+// Translates an image field of a texture entry and prepares its image; an
+// image that its own checks refuse leaves the field 0.
+void QzInitializeWorldImage(QzBEAddr<ClImageWii>& field);
+
 // Installs and removes streamed data on its instance or definition.
 bool QzInstallInstanceStreamedData(ClWorld::ClInstanceStreamedData* data);
 void QzRemoveInstanceStreamedData(ClWorld::ClInstanceStreamedData* data);

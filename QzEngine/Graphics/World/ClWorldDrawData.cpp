@@ -1,5 +1,7 @@
 #include "QzEngine/Graphics/World/ClWorldDrawData.h"
 
+#include "QzMachine/Wii/Graphics/ClImageWii.h"
+
 namespace
 {
 struct ClWorldDrawDataStatics
@@ -31,6 +33,7 @@ void ClWorldDrawData::tick(float dt)
 void ClWorldDrawData::setKValueBias(float bias)
 {
     sData.mKValueBias = -bias;
+    ClImageWii::setMipBias(-bias);
 }
 
 float ClWorldDrawData::getKValueBias()

@@ -21,6 +21,7 @@
 #include "QzMachine/File/ClFile.h"
 #include "QzMachine/File/ClZLib.h"
 #include "QzMachine/Memory/ClMemory.h"
+#include "QzMachine/Wii/Graphics/ClImageWii.h"
 
 namespace
 {
@@ -37,7 +38,7 @@ constexpr uint32_t scChunkWorkSize = 0x20000;
 int waitForLoad(int handle)
 {
     int status = ClFile::getStatus(handle);
-    while (status == ClFile::scStatusQueued || status == ClFile::scStatusInProgress)
+    while (status == ClFile::eStatusQueued || status == ClFile::eStatusInProgress)
     {
         ClMachine::tickIO();
         if (ClEngine::smpEngine)
@@ -124,14 +125,14 @@ bool ClWorld::ClData::loadStatic(const char* name)
     std::memset(saPeek, 0, sizeof(saPeek));
     int handle = 0;
     ClFile::load(data.maFileName, int(scPeekSize), saPeek, true, handle);
-    const int status = handle ? waitForLoad(handle) : ClFile::scStatusReadError;
+    const int status = handle ? waitForLoad(handle) : ClFile::eStatusReadError;
     const int discSize = handle ? ClFile::getSize(handle) : 0;
     ClFile::close(handle);
-    if (status == ClFile::scStatusNotFound)
+    if (status == ClFile::eStatusNotFound)
     {
         return refuse("File not found");
     }
-    if (status != ClFile::scStatusDone)
+    if (status != ClFile::eStatusDone)
     {
         return false;
     }
@@ -229,11 +230,11 @@ bool ClWorld::ClData::loadStatic(const char* name)
     {
         // World memory ends on a whole 32-byte unit, so the read's last unit fits.
         ClFile::load(data.maFileName, fileSize, base, true, data.mFileHandle);
-        const int readStatus = data.mFileHandle ? waitForLoad(data.mFileHandle) : ClFile::scStatusReadError;
-        if (readStatus != ClFile::scStatusDone)
+        const int readStatus = data.mFileHandle ? waitForLoad(data.mFileHandle) : ClFile::eStatusReadError;
+        if (readStatus != ClFile::eStatusDone)
         {
             ClFile::close(data.mFileHandle);
-            return readStatus == ClFile::scStatusNotFound ? refuse("File not found") : false;
+            return readStatus == ClFile::eStatusNotFound ? refuse("File not found") : false;
         }
     }
 
@@ -303,8 +304,8 @@ bool ClWorld::ClData::readChunk(int offset, int size, uint8_t* destination)
         return read == size;
     }
     return data.mFileHandle &&
-           ClFile::reload(data.mFileHandle, size, destination, offset, true) == ClFile::scStatusQueued &&
-           waitForLoad(data.mFileHandle) == ClFile::scStatusDone;
+           ClFile::reload(data.mFileHandle, size, destination, offset, true) == ClFile::eStatusQueued &&
+           waitForLoad(data.mFileHandle) == ClFile::eStatusDone;
 }
 
 // Fix-up of the static part.
@@ -510,9 +511,9 @@ void ClWorld::ClHeader::correctPointers(float cloudScale)
         ClShaderTex* pool = mpTexturePool.get();
         for (int i = 0; i < mStaticTextureCount; ++i)
         {
-            translate(&pool[i].tex0);
-            translate(&pool[i].tex1);
-            translate(&pool[i].tex2);
+            QzInitializeWorldImage(pool[i].tex0);
+            QzInitializeWorldImage(pool[i].tex1);
+            QzInitializeWorldImage(pool[i].tex2);
         }
     }
     const int streamed = mStreamedTextureCountA + mStreamedTextureCountB;
@@ -657,6 +658,18 @@ void ClWorld::ClHeader::cprint(const char* name) const
                          mInstanceCount.get(), mInstanceDefinitionCount.get(), mCollisionMaterialCount.get());
     ClDevConsole::printf("ClWorld: Sectoring:\t%d sectors, %d portals\n", mSectorCount.get(), mPortalCount.get());
     ClDevConsole::printf("%s", scLine);
+}
+
+void QzInitializeWorldImage(QzBEAddr<ClImageWii>& field)
+{
+    translate(&field);
+    ClImageWii* image = field.get();
+    if (image && !image->initialize(image->mSize))
+    {
+        // Refused by its own checks: the texture has no image.
+        ClDevConsole::printf("ClWorld: {yWARNING}: a world texture's image is refused\n");
+        field.setRaw(0);
+    }
 }
 
 bool QzInstallInstanceStreamedData(ClWorld::ClInstanceStreamedData* data)

@@ -784,7 +784,7 @@ void ClWorld::ClStreamingEntry::correctTexturePointers(ClStreamingDataHeader* sl
     {
         ClWorldMemory::setAddress(&mapArray[eTextures].get()[i]);
         ClShaderTex* texture = get<ClShaderTex>(eTextures, i);
-        ClWorldMemory::setAddress(&texture->tex0);
+        QzInitializeWorldImage(texture->tex0);
         ClShaderTextureManager::RegisterTexture(texture, int(slot->mSectorMask));
     }
 }

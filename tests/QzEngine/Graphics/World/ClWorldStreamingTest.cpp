@@ -3,7 +3,13 @@
 #include "QzEngine/Graphics/World/ClWorldCollisionNode.h"
 #include "QzEngine/Graphics/World/ClWorldNode.h"
 #include "QzEngine/Graphics/World/ClWorldStreamingManager.h"
+#include "QzEngine/Graphics/Shader/ClShaderTex.h"
+#include "QzEngine/Graphics/Shader/ClShaderTextureManager.h"
+#include "QzMachine/Wii/Graphics/ClImageWii.h"
 #include "WorldFixture.h"
+#include "support/ImageWriter.h"
+#include "support/SampleDisc.h"
+#include "support/TextureWriter.h"
 
 namespace
 {
@@ -312,5 +318,40 @@ TEST_F(WorldTest, WorldMemoryMapsBlocksAndGivesNoAddressOutsideWhatIsResident)
     // The third block took the first one's list place; the next mapping takes block 0.
     ASSERT_TRUE(ClWorldMemory::mapBlock(first, 2048));
     EXPECT_EQ(ClWorldMemory::getBlockIndex(first), 0);
+}
+} // namespace
+
+namespace
+{
+TEST_F(WorldTest, TheSampleWorldStreamsEveryRoomWithItsTexturesPrepared)
+{
+    ASSERT_TRUE(load(QzWriteSampleWorld()));
+    ClWorld::setInitialSectorIndex(0);
+    ClWorld::tick(0.0f);
+    EXPECT_TRUE(ClWorld::isStable());
+    for (int room = 0; room < 4; ++room)
+    {
+        const ClWorldCollisionData* data = ClWorld::getRootCollisionNode(room)->mpCollisionData.get();
+        ASSERT_NE(data, nullptr);
+        EXPECT_EQ(data->mCollisionTriangleCount, 10); // a floor and four walls
+        EXPECT_NE(ClWorld::getRootNode(room)->mpDrawData.get(), nullptr);
+    }
+    const ClShaderTex* floor = ClShaderTextureManager::GetTexture(0);
+    ASSERT_NE(floor, nullptr);
+    ASSERT_NE(floor->tex0.get(), nullptr);
+    EXPECT_EQ(floor->tex0.get()->mInitialized, floor->tex0.raw());
+    EXPECT_EQ(floor->tex0.get()->mWidth, 16);
+}
+
+TEST_F(WorldTest, AnImageThatItsOwnChecksRefuseLeavesItsTextureWithout)
+{
+    WorldWriter writer = WorldWriter::chain(1);
+    std::vector<uint8_t> image =
+        ImageWriter(8, 8, GX_TF_RGB565).addFrame(TextureWriter::solid(8, 8, 0xFF0000FFu)).write();
+    QzImageWrite32(image, ImageWriter::scTexelSizeOffset, 0x10000); // texels past the record
+    writer.mTextures = {{0, image}};
+    ASSERT_TRUE(load(writer));
+    EXPECT_EQ(ClShaderTextureManager::GetTexture(0)->tex0.raw(), 0u);
+    EXPECT_EQ(logCount("a world texture's image is refused"), 1);
 }
 } // namespace
