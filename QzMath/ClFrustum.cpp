@@ -57,7 +57,9 @@ ClFrustum::ClFrustum()
         v.mPVertexIndex = 0;
     }
     for (ClOrthoView& view : maOrthoView)
+    {
         view.mEdgeCount = 0;
+    }
     mPolyIntersected = 0;
     mPolyIntersectedNearPlane = 0;
     mOutputVertexCount = 0;
@@ -89,7 +91,9 @@ void ClFrustum::initialize(float fov, float aspectX, float aspectY, float zNear,
 void ClFrustum::initialize(float zNear, float zFar, const ClVector3d& min, const ClVector3d& max, ClVector3d* corners)
 {
     for (int i = 0; i < 4; ++i)
+    {
         maLocalVertex[i] = corners[i] * zNear;
+    }
 
     ClVector3d far[4] = {ClVector3d(min.x / min.y, 1.0f, max.z / max.y), ClVector3d(max.x / max.y, 1.0f, max.z / max.y),
                          ClVector3d(max.x / max.y, 1.0f, min.z / min.y),
@@ -98,15 +102,21 @@ void ClFrustum::initialize(float zNear, float zFar, const ClVector3d& min, const
     {
         const ClVector3d& limit = corners[4 + i];
         if (far[i].x > std::fabs(limit.x))
+        {
             far[i].x = limit.x;
+        }
         if (far[i].z > std::fabs(limit.z))
+        {
             far[i].z = limit.z;
+        }
         maLocalVertex[4 + i] = far[i] * zFar;
     }
 
     ClVector3d sum(0, 0, 0);
     for (const ClVector3d& v : maLocalVertex)
+    {
         sum += v;
+    }
     mLocalReferenceVertex = sum * 0.125f;
 
     mAspectX = (max.x - min.x) / (max.z - min.z);
@@ -186,11 +196,15 @@ void ClFrustum::calculateOrthoViews()
             float b = normalComponent(q, v);
             // Planes nearly edge-on to the view count as facing the same way.
             if (std::fabs(a - b) < 0.0001f)
+            {
                 b = a;
+            }
             const bool frontA = a >= 0.0f;
             const bool frontB = b >= 0.0f;
             if (frontA == frontB)
+            {
                 continue;
+            }
 
             const ClVector3d& A = maWorldVertex[caEdgeVertexIndex[e][0]];
             const ClVector3d& B = maWorldVertex[caEdgeVertexIndex[e][1]];
@@ -198,7 +212,9 @@ void ClFrustum::calculateOrthoViews()
             normalize3d(line);
             line.z = -(line.x * A.v[u] + line.y * A.v[w]);
             if (lineValue(line, mWorldReferenceVertex.v[u], mWorldReferenceVertex.v[w]) > 0.0f)
+            {
                 line.set(-line.x, -line.y, -line.z);
+            }
 
             int nearest = 0;
             float nearestValue =
@@ -225,7 +241,9 @@ bool ClFrustum::isSphereVisible(const ClVector3d& centre, float radius) const
     for (const ClPlane& plane : maPlane)
     {
         if (plane.distance(centre) > radius)
+        {
             return false;
+        }
     }
     return true;
 }
@@ -235,19 +253,33 @@ int ClFrustum::isBoundingBoxVisible(const ClVector3d& minimum, const ClVector3d&
 {
     flags = 0;
     if (minimum.x > mMaximum.x)
+    {
         flags |= 8;
+    }
     if (mMinimum.x > maximum.x)
+    {
         flags |= 32;
+    }
     if (minimum.y > mMaximum.y)
+    {
         flags |= 2;
+    }
     if (mMinimum.y > maximum.y)
+    {
         flags |= 1;
+    }
     if (minimum.z > mMaximum.z)
+    {
         flags |= 4;
+    }
     if (mMinimum.z > maximum.z)
+    {
         flags |= 16;
+    }
     if (flags != 0)
+    {
         return 0;
+    }
 
     int inside = 0;
     ClVector3d corner;
@@ -255,12 +287,18 @@ int ClFrustum::isBoundingBoxVisible(const ClVector3d& minimum, const ClVector3d&
     {
         createBoundingBoxVertex(maPlaneVerts[k].mNVertexIndex, minimum, maximum, corner);
         if (maPlane[k].distance(corner) > 0.0f)
+        {
             return 0;
+        }
         createBoundingBoxVertex(maPlaneVerts[k].mPVertexIndex, minimum, maximum, corner);
         if (maPlane[k].distance(corner) < 0.0f)
+        {
             ++inside;
+        }
         else
+        {
             flags |= 64;
+        }
         flags >>= 1;
     }
     if (inside == 6)
@@ -279,7 +317,9 @@ int ClFrustum::isBoundingBoxVisible(const ClVector3d& minimum, const ClVector3d&
         {
             createBoundingBoxVertex(view.maEdgeNVertexIndex[i], minimum, maximum, corner);
             if (lineValue(view.maEdgeLine[i], corner.v[u], corner.v[w]) > 0.0f)
+            {
                 return 0;
+            }
         }
     }
     return 1;
@@ -289,7 +329,9 @@ void ClFrustum::createBoundingBoxVertex(int index, const ClVector3d& minimum, co
                                         ClVector3d& out) const
 {
     if (index < 0 || index > 7)
+    {
         return;
+    }
     out.set((index & 1) ? maximum.x : minimum.x, (index & 2) ? maximum.y : minimum.y,
             (index & 4) ? maximum.z : minimum.z);
 }
@@ -301,7 +343,9 @@ int ClFrustum::clip(int count, ClVector3d* vertices, bool& nearPlaneCut)
     nearPlaneCut = false;
     mpOutputVertex = maVertex;
     if (count <= 0)
+    {
         return 0;
+    }
 
     const int callerCapacity = count + 6;
     ClVector3d* input = vertices;
@@ -317,10 +361,14 @@ int ClFrustum::clip(int count, ClVector3d* vertices, bool& nearPlaneCut)
         mpOutputVertex = output;
         mOutputVertexCapacity = outputCapacity;
         for (int i = 0; i + 1 < inputCount; ++i)
+        {
             clipEdge(plane, &input[i], &input[i + 1]);
+        }
         clipEdge(plane, &input[inputCount - 1], &input[0]);
         if (mOutputVertexCount == 0)
+        {
             break;
+        }
         if (k == 0 && mPolyIntersected)
         {
             mPolyIntersectedNearPlane = 1;
@@ -332,7 +380,9 @@ int ClFrustum::clip(int count, ClVector3d* vertices, bool& nearPlaneCut)
         outputCapacity = output == maVertex ? 10 : callerCapacity;
     }
     if (mOutputVertexCount < 3)
+    {
         mOutputVertexCount = 0;
+    }
     return mOutputVertexCount;
 }
 
@@ -340,7 +390,9 @@ void ClFrustum::clipEdge(const ClPlane& plane, ClVector3d* from, ClVector3d* to)
 {
     intersection(plane, from, to);
     if (plane.distance(*to) >= -0.001f)
+    {
         append(*to);
+    }
 }
 
 void ClFrustum::intersection(const ClPlane& plane, ClVector3d* from, ClVector3d* to)
@@ -348,7 +400,9 @@ void ClFrustum::intersection(const ClPlane& plane, ClVector3d* from, ClVector3d*
     const ClVector3d d = *to - *from;
     const float den = plane.mI * d.x + plane.mJ * d.y + plane.mK * d.z;
     if (den == 0.0f)
+    {
         return;
+    }
     const float t = -(plane.mD + (plane.mI * from->x + plane.mJ * from->y + plane.mK * from->z)) / den;
     if (t > 0.0f && t < 1.0f)
     {
@@ -362,7 +416,9 @@ void ClFrustum::append(const ClVector3d& v)
     // A vertex within the inside tolerance of a plane also yields its crossing
     // point, so a pass can add two vertices; never write past the array.
     if (mOutputVertexCount >= mOutputVertexCapacity)
+    {
         return;
+    }
     *mpOutputVertex = v;
     ++mpOutputVertex;
     ++mOutputVertexCount;

@@ -21,7 +21,9 @@ void mtSeed(uint32_t seed)
 {
     gMtState[0] = seed;
     for (int i = 1; i < scMtN; ++i)
+    {
         gMtState[i] = 1812433253u * (gMtState[i - 1] ^ (gMtState[i - 1] >> 30)) + static_cast<uint32_t>(i);
+    }
     gMtIndex = scMtN;
 }
 
@@ -35,7 +37,9 @@ uint32_t mtNext()
     if (gMtIndex >= scMtN)
     {
         if (gMtIndex == scMtN + 1)
+        {
             mtSeed(5489u);
+        }
         const uint32_t upper = 0x80000000u;
         const uint32_t lower = 0x7FFFFFFFu;
         const uint32_t matrix = 0x9908B0DFu;
@@ -58,9 +62,13 @@ uint32_t mtNext()
 float wrap(float a)
 {
     if (a > scPi)
+    {
         return a - scTwoPi;
+    }
     if (a < -scPi)
+    {
         return a + scTwoPi;
+    }
     return a;
 }
 
@@ -79,7 +87,9 @@ ClVector3d ClMathUtil::interpolateTowards(const ClVector3d& from, const ClVector
     const ClVector3d d = to - from;
     const float length = d.magnitude3d();
     if (length <= step)
+    {
         return to;
+    }
     return from + d * (step / length);
 }
 
@@ -87,9 +97,13 @@ float ClMathUtil::lerpAngle(float a, float b, float t)
 {
     float d = b - a;
     if (d > scPi)
+    {
         d -= scTwoPi;
+    }
     else if (d < -scPi)
+    {
         d += scTwoPi;
+    }
     return a + d * t;
 }
 
@@ -97,9 +111,13 @@ float ClMathUtil::computeHeading(const ClVector3d& from, const ClVector3d& to)
 {
     float h = static_cast<float>(std::atan2(static_cast<double>(to.x - from.x), static_cast<double>(from.y - to.y)));
     if (h < 0.0f)
+    {
         h += scTwoPi;
+    }
     if (h > scTwoPi)
+    {
         h -= scTwoPi;
+    }
     return h;
 }
 
@@ -112,9 +130,13 @@ bool ClMathUtil::youInFrontOfMe(const ClVector3d& you, const ClVector3d& me, flo
     // Rounding can take the cosine of a point dead ahead just past 1.
     float c = dotProduct3d(facing, d);
     if (c > 1.0f)
+    {
         c = 1.0f;
+    }
     else if (c < -1.0f)
+    {
         c = -1.0f;
+    }
     return static_cast<float>(std::acos(static_cast<double>(c))) < halfAngle;
 }
 
@@ -127,9 +149,13 @@ float ClMathUtil::distanceSquaredPointToLineSegment(const ClVector3d& p, const C
     const ClVector3d v = p - centre;
     float t = dotProduct3d(dir, v);
     if (t < -half)
+    {
         t = -half;
+    }
     if (t > half)
+    {
         t = half;
+    }
     const ClVector3d r = v - dir * t;
     return r.x * r.x + r.y * r.y + r.z * r.z;
 }

@@ -145,7 +145,9 @@ ClMatrix ClMatrix::operator+(const ClMatrix& o) const
 {
     ClMatrix r;
     for (int i = 0; i < 16; ++i)
+    {
         r.m[i] = m[i] + o.m[i];
+    }
     return r;
 }
 
@@ -153,7 +155,9 @@ ClMatrix ClMatrix::operator*(float s) const
 {
     ClMatrix r;
     for (int i = 0; i < 16; ++i)
+    {
         r.m[i] = m[i] * s;
+    }
     return r;
 }
 
@@ -162,7 +166,9 @@ bool ClMatrix::operator==(const ClMatrix& o) const
     for (int i = 0; i < 16; ++i)
     {
         if (!(m[i] == o.m[i]))
+        {
             return false;
+        }
     }
     return true;
 }
@@ -238,7 +244,9 @@ void ClMatrix::translate(const ClVector3d& v)
 void ClMatrix::translateLocal(float x, float y, float z)
 {
     for (int j = 0; j < 4; ++j)
+    {
         m4x4[3][j] = x * m4x4[0][j] + y * m4x4[1][j] + z * m4x4[2][j] + m4x4[3][j];
+    }
 }
 
 ClVector3d ClMatrix::transform4x3(const ClVector3d& p) const
@@ -289,9 +297,13 @@ ClVector3d ClMatrix::getEulerAngles() const
     // Rounding can push the sine just past 1; asin would give NaN.
     float s = -_13;
     if (s < -1.0f)
+    {
         s = -1.0f;
+    }
     else if (s > 1.0f)
+    {
         s = 1.0f;
+    }
     const float y = static_cast<float>(std::asin(static_cast<double>(s)));
     const float x = static_cast<float>(std::atan2(static_cast<double>(_23), static_cast<double>(_33)));
     const float z = static_cast<float>(std::atan2(static_cast<double>(_12), static_cast<double>(_11)));
@@ -327,7 +339,9 @@ void ClMatrix::inverse()
     for (int i = 0; i < 4; ++i)
     {
         for (int j = 0; j < 4; ++j)
+        {
             a[i][j] = m4x4[i][j];
+        }
     }
     int used[4] = {0, 0, 0, 0};
     int pivotRow[4];
@@ -340,7 +354,9 @@ void ClMatrix::inverse()
         for (int j = 0; j < 4; ++j)
         {
             if (used[j] == 1)
+            {
                 continue;
+            }
             for (int k = 0; k < 4; ++k)
             {
                 if (used[k] == 0 && std::fabs(a[j][k]) >= best)
@@ -366,21 +382,29 @@ void ClMatrix::inverse()
         const float p = 1.0f / a[column][column];
         a[column][column] = 1.0f;
         for (int l = 0; l < 4; ++l)
+        {
             a[column][l] *= p;
+        }
         for (int ll = 0; ll < 4; ++ll)
         {
             if (ll == column)
+            {
                 continue;
+            }
             const float d = a[ll][column];
             a[ll][column] = 0.0f;
             for (int l = 0; l < 4; ++l)
+            {
                 a[ll][l] -= a[column][l] * d;
+            }
         }
     }
     for (int step = 3; step >= 0; --step)
     {
         if (pivotRow[step] == pivotColumn[step])
+        {
             continue;
+        }
         for (int k = 0; k < 4; ++k)
         {
             const float t = a[k][pivotRow[step]];
@@ -391,7 +415,9 @@ void ClMatrix::inverse()
     for (int i = 0; i < 4; ++i)
     {
         for (int j = 0; j < 4; ++j)
+        {
             m4x4[i][j] = a[i][j];
+        }
     }
 }
 

@@ -23,7 +23,9 @@ float dot(const ClQuaternion& a, const ClQuaternion& b)
 void blend(const ClQuaternion& a, float ka, const ClQuaternion& b, float kb, ClQuaternion& out)
 {
     for (int i = 0; i < 4; ++i)
+    {
         out.maQuaternion[i] = ka * a.maQuaternion[i] + kb * b.maQuaternion[i];
+    }
 }
 
 ClQuaternion negated(const ClQuaternion& q)
@@ -65,9 +67,13 @@ void ClQuaternion::set(const ClMatrix& m)
     static const int scaNext[3] = {1, 2, 0};
     int i = 0;
     if (m.m4x4[1][1] > m.m4x4[0][0])
+    {
         i = 1;
+    }
     if (m.m4x4[2][2] > m.m4x4[i][i])
+    {
         i = 2;
+    }
     const int j = scaNext[i];
     const int k = scaNext[j];
     const float r = sqrtf64(m.m4x4[i][i] - (m.m4x4[j][j] + m.m4x4[k][k]) + 1.0f);
@@ -117,9 +123,13 @@ void ClQuaternion::get(float& angle, ClVector3d& axis) const
     // A unit quaternion's w can round just past 1; acos would give NaN.
     float w = maQuaternion[3];
     if (w > 1.0f)
+    {
         w = 1.0f;
+    }
     else if (w < -1.0f)
+    {
         w = -1.0f;
+    }
     angle = 2.0f * static_cast<float>(std::acos(static_cast<double>(w)));
     if (angle == 0.0f)
     {
@@ -143,7 +153,9 @@ void ClQuaternion::normalize()
     {
         const float inv = 1.0f / sqrtf64(n);
         for (float& c : maQuaternion)
+        {
             c *= inv;
+        }
     }
 }
 
@@ -180,7 +192,9 @@ void ClQuaternion::fastSlerp(const ClQuaternion& a, const ClQuaternion& b, float
     {
         const float inv = 1.0f / length;
         for (float& c : r.maQuaternion)
+        {
             c *= inv;
+        }
     }
     out = r;
 }

@@ -71,17 +71,29 @@ struct ClVector3d
     void minMax(ClVector3d& min, ClVector3d& max) const
     {
         if (x < min.x)
+        {
             min.x = x;
+        }
         if (y < min.y)
+        {
             min.y = y;
+        }
         if (z < min.z)
+        {
             min.z = z;
+        }
         if (x > max.x)
+        {
             max.x = x;
+        }
         if (y > max.y)
+        {
             max.y = y;
+        }
         if (z > max.z)
+        {
             max.z = z;
+        }
     }
 
     ClVector3d& operator+=(const ClVector3d& o)

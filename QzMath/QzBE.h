@@ -7,8 +7,7 @@
 // The storage is plain bytes (alignment 1), so a record over an image is never
 // a misaligned access; record structs spell out the console's padding and
 // static_assert their sizes.
-template <typename T>
-struct QzBE
+template <typename T> struct QzBE
 {
     static_assert(std::is_arithmetic_v<T> || std::is_enum_v<T>, "QzBE holds numbers");
     static_assert(sizeof(T) == 1 || sizeof(T) == 2 || sizeof(T) == 4 || sizeof(T) == 8, "QzBE size");
@@ -52,23 +51,40 @@ struct QzBE
     }
 
 private:
-    using Raw = std::conditional_t<sizeof(T) == 2, uint16_t,
-                std::conditional_t<sizeof(T) == 4, uint32_t, uint64_t>>;
+    using Raw = std::conditional_t<sizeof(T) == 2, uint16_t, std::conditional_t<sizeof(T) == 4, uint32_t, uint64_t>>;
 
     Raw load() const
     {
         Raw raw;
         std::memcpy(&raw, mBytes, sizeof(Raw));
-        if constexpr (sizeof(Raw) == 2) return __builtin_bswap16(raw);
-        else if constexpr (sizeof(Raw) == 4) return __builtin_bswap32(raw);
-        else return __builtin_bswap64(raw);
+        if constexpr (sizeof(Raw) == 2)
+        {
+            return __builtin_bswap16(raw);
+        }
+        else if constexpr (sizeof(Raw) == 4)
+        {
+            return __builtin_bswap32(raw);
+        }
+        else
+        {
+            return __builtin_bswap64(raw);
+        }
     }
 
     void store(Raw raw)
     {
-        if constexpr (sizeof(Raw) == 2) raw = __builtin_bswap16(raw);
-        else if constexpr (sizeof(Raw) == 4) raw = __builtin_bswap32(raw);
-        else raw = __builtin_bswap64(raw);
+        if constexpr (sizeof(Raw) == 2)
+        {
+            raw = __builtin_bswap16(raw);
+        }
+        else if constexpr (sizeof(Raw) == 4)
+        {
+            raw = __builtin_bswap32(raw);
+        }
+        else
+        {
+            raw = __builtin_bswap64(raw);
+        }
         std::memcpy(mBytes, &raw, sizeof(Raw));
     }
 };

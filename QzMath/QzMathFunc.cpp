@@ -21,26 +21,38 @@ void QzSetRandomSeed(uint32_t seed)
 float QzSmoothStep(float x)
 {
     if (x < 0.0f)
+    {
         return 0.0f;
+    }
     if (x > 1.0f)
+    {
         return 1.0f;
+    }
     return (3.0f - 2.0f * x) * x * x;
 }
 
 float QzEaseIn(float x)
 {
     if (x < 0.0f)
+    {
         return 0.0f;
+    }
     if (x > 1.0f)
+    {
         return 1.0f;
+    }
     return x + (1.0f - x) * x * x;
 }
 
 float QzEaseOut(float x)
 {
     if (x < 0.0f)
+    {
         return 0.0f;
+    }
     if (x > 1.0f)
+    {
         return 1.0f;
+    }
     return (2.0f - x) * x * x;
 }

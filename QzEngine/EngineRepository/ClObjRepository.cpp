@@ -17,7 +17,9 @@ void ClObjRepository::addObject(ClAttributeObj* o)
     o->mpNext = spObjects;
     o->mpPrevious = nullptr;
     if (spObjects)
+    {
         spObjects->mpPrevious = o;
+    }
     spObjects = o;
     o->initializeAttributes();
 }
@@ -25,11 +27,17 @@ void ClObjRepository::addObject(ClAttributeObj* o)
 void ClObjRepository::removeObject(ClAttributeObj* o)
 {
     if (spObjects == o)
+    {
         spObjects = o->mpNext;
+    }
     if (o->mpPrevious)
+    {
         o->mpPrevious->mpNext = o->mpNext;
+    }
     if (o->mpNext)
+    {
         o->mpNext->mpPrevious = o->mpPrevious;
+    }
     o->mpNext = nullptr;
     o->mpPrevious = nullptr;
     o->removeAllAttributesAndServices();
@@ -41,7 +49,9 @@ ClAttributeObj* ClObjRepository::getObjectByName(unsigned int hash)
     for (ClObject* o = spObjects; o; o = o->mpNext)
     {
         if (o->mObjHashName == hash)
+        {
             return static_cast<ClAttributeObj*>(o);
+        }
     }
     return nullptr;
 }
@@ -50,11 +60,15 @@ ClAttributeObj* ClObjRepository::walkRepository(const ClRTTI* c, ClObject* from)
 {
     ClObject* o = from ? from->mpNext : spObjects;
     if (!c)
+    {
         return static_cast<ClAttributeObj*>(o);
+    }
     for (; o; o = o->mpNext)
     {
         if (o->isKindOf(c))
+        {
             return static_cast<ClAttributeObj*>(o);
+        }
     }
     return nullptr;
 }

@@ -30,7 +30,9 @@ void BM_FrustumSphereTest(benchmark::State& state)
     frustum.tick(view);
     ClVector3d centres[64];
     for (int i = 0; i < 64; ++i)
+    {
         centres[i] = ClVector3d(static_cast<float>(i % 8) * 12 - 48, static_cast<float>(i / 8) * 14, 3.0f);
+    }
     int i = 0;
     for (auto _ : state)
     {

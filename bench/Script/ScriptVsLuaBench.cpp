@@ -191,7 +191,9 @@ void BM_ScriptVsLua(benchmark::State& state)
         lua_pop(lua, 1);
     }
     if (!same)
+    {
         state.SkipWithError("the script and Lua computed different results");
+    }
     const double ratio = seconds(scriptTime) / seconds(luaTime);
     state.counters["script/lua"] = ratio;
     lua_close(lua);

@@ -26,7 +26,9 @@ protected:
     {
         float d = mFrustum.maPlane[0].distance(p);
         for (const ClPlane& plane : mFrustum.maPlane)
+        {
             d = std::max(d, plane.distance(p));
+        }
         return d;
     }
 
@@ -51,7 +53,9 @@ TEST_F(ClFrustumTest, ReferencePointIsInsideEveryPlane)
     {
         build(view);
         for (const ClPlane& plane : mFrustum.maPlane)
+        {
             EXPECT_LT(plane.distance(mFrustum.mWorldReferenceVertex), 0.0f);
+        }
         EXPECT_NEAR(mFrustum.maPlane[1].distance(mFrustum.mWorldReferenceVertex), -49.5f, 2e-5f);
         EXPECT_NEAR(mFrustum.maPlane[0].distance(mFrustum.mWorldReferenceVertex), -49.5f, 2e-5f);
     }
@@ -142,7 +146,9 @@ TEST_F(ClFrustumTest, SphereVisibility)
         {{0, 0.5f, 0}, 0.4f, false},   {{-80, 50, 0}, 1.0f, false},
     };
     for (const Case& c : cases)
+    {
         EXPECT_EQ(mFrustum.isSphereVisible(c.centre, c.radius), c.visible) << c.centre.x << " " << c.centre.y;
+    }
 }
 
 TEST_F(ClFrustumTest, BoundingBoxCorners)
@@ -191,11 +197,15 @@ TEST_F(ClFrustumTest, Clipping)
         EXPECT_EQ(count, c.count) << c.what;
         EXPECT_EQ(nearCut, c.nearCut) << c.what;
         for (int i = 0; i < count; ++i)
+        {
             EXPECT_LE(outside(vertices[i]), 0.0011f) << c.what << " vertex " << i;
+        }
         if (c.unchanged)
         {
             for (int i = 0; i < 3; ++i)
+            {
                 EXPECT_TRUE(vertices[i] == c.polygon[i]) << c.what;
+            }
         }
     }
     EXPECT_EQ(mFrustum.mPolyIntersectedNearPlane, 1);
@@ -216,7 +226,9 @@ TEST_F(ClFrustumTest, ClippingNearTheCornersStaysWithinTheArray)
     EXPECT_LE(count, 9);
     EXPECT_GE(count, 3);
     for (int i = 0; i < count; ++i)
+    {
         EXPECT_LE(outside(vertices[i]), 0.002f) << i;
+    }
 }
 
 TEST(ClFrustum, RegionOfTheScreen)
@@ -225,7 +237,9 @@ TEST(ClFrustum, RegionOfTheScreen)
     full.initialize(1.0f, 4.0f / 3.0f, 1.0f, 1.0f, 100.0f);
     ClVector3d corners[8];
     for (int i = 0; i < 8; ++i)
+    {
         corners[i] = full.maLocalVertex[i] * (1.0f / full.maLocalVertex[i].y);
+    }
 
     // The right half of the upper half of the screen.
     ClFrustum region;
@@ -233,7 +247,9 @@ TEST(ClFrustum, RegionOfTheScreen)
     const ClVector3d max = corners[1];
     region.initialize(1.0f, 100.0f, min, max, corners);
     for (int i = 0; i < 4; ++i)
+    {
         expectNear(region.maLocalVertex[i], full.maLocalVertex[i], 1e-6f);
+    }
     expectNear(region.maLocalVertex[4], ClVector3d(0, 100, max.z * 100), 1e-4f);
     expectNear(region.maLocalVertex[5], full.maLocalVertex[5], 1e-4f);
     expectNear(region.maLocalVertex[6], ClVector3d(max.x * 100, 100, 0), 1e-4f);

@@ -28,7 +28,9 @@ TEST(ClMathUtil, AngleInterpolation)
         {"towards wraps current", ClMathUtil::interpolateTowards(4.0f, 0.0f, 0.5f, 1.0f), (4.0f - 2 * scPi) * 0.5f},
     };
     for (const Case& c : cases)
+    {
         EXPECT_NEAR(c.result, c.expected, 1e-6f) << c.what;
+    }
 }
 
 TEST(ClMathUtil, PointInterpolation)
@@ -89,7 +91,9 @@ TEST(ClMathUtil, InFront)
         {"dead ahead, rounded", {0.000781121955f, -2.1099999f, 0}, 0.000370199967f, 0.5f, true},
     };
     for (const Case& c : cases)
+    {
         EXPECT_EQ(ClMathUtil::youInFrontOfMe(c.you, me, c.heading, c.halfAngle), c.inFront) << c.what;
+    }
 }
 
 TEST(ClMathUtil, DistanceToSegment)
@@ -106,7 +110,9 @@ TEST(ClMathUtil, DistanceToSegment)
         {{2, 3, 0}, {1, 1, 1}, {1, 1, 1}, 6.0f}, // degenerate segment
     };
     for (const Case& c : cases)
+    {
         EXPECT_NEAR(ClMathUtil::distanceSquaredPointToLineSegment(c.p, c.a, c.b), c.distanceSquared, 1e-6f);
+    }
 }
 
 TEST(ClMathUtil, GeneratorsStartWithTheirKnownSequences)
@@ -114,10 +120,14 @@ TEST(ClMathUtil, GeneratorsStartWithTheirKnownSequences)
     ClMathUtil::resetGenerators();
     const float randf[] = {0.47213593f, 0.55713379f, 0.63906753f};
     for (float expected : randf)
+    {
         EXPECT_NEAR(ClMathUtil::randf(), expected, 1e-8f);
+    }
     const float twister[] = {0.19151945f, 0.49766368f, 0.62210876f};
     for (float expected : twister)
+    {
         EXPECT_NEAR(ClMathUtil::mtGetFloat(), expected, 1e-8f);
+    }
 
     // The twister's self-seeding is what gives the sequence again.
     ClMathUtil::resetGenerators();
@@ -135,7 +145,9 @@ TEST(QzMathFunc, RandfFromAGivenSeed)
     QzSetRandomSeed(1489853723u);
     const float expected[] = {0.855611205f, 0.0328681022f, 0.173958182f};
     for (float e : expected)
+    {
         EXPECT_EQ(QzRandf(), e);
+    }
 
     // States within 64 of 2^31 round to exactly 1.
     struct Case
@@ -165,7 +177,9 @@ TEST(QzMathFunc, EasingCurves)
         {QzEaseOut, 1.0f, 1.0f},    {QzEaseOut, -0.1f, 0.0f},    {QzEaseOut, 1.1f, 1.0f},
     };
     for (const Case& c : cases)
+    {
         EXPECT_EQ(c.curve(c.x), c.y) << c.x;
+    }
 
     // Slopes at the ends, by secants over e (curvature error below 3e).
     const float e = 1e-3f;

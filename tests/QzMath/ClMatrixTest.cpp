@@ -27,14 +27,18 @@ TEST(ClMatrix, ProductAppliesTheLeftMatrixFirst)
     const ClVector4d viaAfter = after.transform3d(p);
     const ClVector4d viaBoth = b.transform4d(a.transform3d(p));
     for (int i = 0; i < 4; ++i)
+    {
         EXPECT_NEAR(viaAfter.v[i], viaBoth.v[i], 1e-4f) << i;
+    }
 
     ClMatrix before = a;
     before.multMatrixLocal(b);
     const ClVector4d viaBefore = before.transform3d(p);
     const ClVector4d viaBothLocal = a.transform4d(b.transform3d(p));
     for (int i = 0; i < 4; ++i)
+    {
         EXPECT_NEAR(viaBefore.v[i], viaBothLocal.v[i], 1e-4f) << i;
+    }
 }
 
 TEST(ClMatrix, MultMatrix3x3KeepsTheFourthRowAndColumn)
@@ -77,11 +81,17 @@ TEST(ClMatrix, TranslateForms)
     {
         ClMatrix m = c.start;
         if (c.local)
+        {
             m.translateLocal(ClVector3d(1, 2, 3));
+        }
         else if (c.vectorForm)
+        {
             m.translate(ClVector3d(1, 2, 3));
+        }
         else
+        {
             m.translate(1, 2, 3);
+        }
         SCOPED_TRACE(c.what);
         expectNear(m, c.expected, 1e-6f);
     }
@@ -159,9 +169,13 @@ TEST(ClMatrix, InversesGiveTheIdentity)
     {
         ClMatrix inv = c.m;
         if (c.rigid)
+        {
             inv.fastInverse();
+        }
         else
+        {
             inv.inverse();
+        }
         ClMatrix product = c.m;
         product.multMatrix(inv);
         SCOPED_TRACE(c.what);
@@ -175,7 +189,9 @@ TEST(ClMatrix, InverseOfASingularMatrixIsNotFinite)
     m.inverse();
     bool allFinite = true;
     for (float f : m.m)
+    {
         allFinite = allFinite && std::isfinite(f);
+    }
     EXPECT_FALSE(allFinite);
 }
 

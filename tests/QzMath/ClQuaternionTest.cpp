@@ -16,7 +16,9 @@ ClQuaternion quat(float x, float y, float z, float w)
 void expectNear(const ClQuaternion& a, const ClQuaternion& b, float tolerance)
 {
     for (int i = 0; i < 4; ++i)
+    {
         EXPECT_NEAR(a.maQuaternion[i], b.maQuaternion[i], tolerance) << "component " << i;
+    }
 }
 
 ClQuaternion fromAngleAxis(float angle, const ClVector3d& axis)

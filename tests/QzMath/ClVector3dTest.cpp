@@ -65,7 +65,9 @@ TEST(ClVector3d, MinMaxGrowsTheTightBox)
     ClVector3d min = points[0];
     ClVector3d max = points[0];
     for (const ClVector3d& p : points)
+    {
         p.minMax(min, max);
+    }
     EXPECT_TRUE(min == ClVector3d(-4, -1, -2));
     EXPECT_TRUE(max == ClVector3d(3, 5, 7));
 }

@@ -13,7 +13,9 @@ inline void expectNear(const ClVector3d& a, const ClVector3d& b, float tolerance
 inline void expectNear(const ClMatrix& a, const ClMatrix& b, float tolerance)
 {
     for (int i = 0; i < 16; ++i)
+    {
         EXPECT_NEAR(a.m[i], b.m[i], tolerance) << "element _" << (i / 4 + 1) << (i % 4 + 1);
+    }
 }
 
 inline ClMatrix identityMatrix()

@@ -85,7 +85,9 @@ std::vector<uint8_t> ImageWriter::write() const
     const uint32_t name = uint32_t(image.size());
     // One byte at a time: GCC 12 at -O2 misreads a range insert here as out of bounds.
     for (const char c : mName)
+    {
         image.push_back(static_cast<uint8_t>(c));
+    }
     image.push_back(0);
     pad32(image);
     const uint32_t frames = uint32_t(mFrames.size());

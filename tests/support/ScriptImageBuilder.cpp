@@ -20,7 +20,9 @@ uint32_t grow(std::vector<uint8_t>& out, uint32_t bytes)
 void align4(std::vector<uint8_t>& out)
 {
     while (out.size() % 4)
+    {
         out.push_back(0);
+    }
 }
 
 void tag(std::vector<uint8_t>& out, uint32_t at, const char* t)
@@ -122,7 +124,9 @@ std::vector<uint8_t> ScriptCode::bytes() const
 void ScriptImageBuilder::addNative(const std::string& name)
 {
     if (std::find(mNatives.begin(), mNatives.end(), name) == mNatives.end())
+    {
         mNatives.push_back(name);
+    }
     addString(name);
 }
 
@@ -136,7 +140,9 @@ int ScriptImageBuilder::addClass(const std::string& name, const std::string& sec
 void ScriptImageBuilder::addStates(int cls, uint32_t count)
 {
     if (mClasses[cls].mStates.size() < count)
+    {
         mClasses[cls].mStates.resize(count);
+    }
 }
 
 void ScriptImageBuilder::addHandler(int cls, uint32_t state, const std::string& event, const ScriptCode& code)
@@ -164,7 +170,9 @@ int ScriptImageBuilder::addObject(int cls, const std::string& name, const std::s
     mObjects.push_back({cls, name, nativeType, ref, threadReserve ? 1u : 0u, dynamic});
     addString(name);
     if (!nativeType.empty())
+    {
         addString(nativeType);
+    }
     return static_cast<int>(ref);
 }
 
@@ -178,7 +186,9 @@ int ScriptImageBuilder::addGlobals(uint32_t words)
 void ScriptImageBuilder::addString(const std::string& text)
 {
     if (std::find(mStrings.begin(), mStrings.end(), text) == mStrings.end())
+    {
         mStrings.push_back(text);
+    }
 }
 
 std::vector<uint8_t> ScriptImageBuilder::build() const
@@ -259,7 +269,9 @@ std::vector<uint8_t> ScriptImageBuilder::build() const
     // Strings, sorted by id.
     std::vector<std::pair<uint32_t, std::string>> strings;
     for (const std::string& s : mStrings)
+    {
         strings.push_back({QzMakeSymbol(s.c_str()), s});
+    }
     std::sort(strings.begin(), strings.end());
     const uint32_t stringTable = grow(out, 8 + 8 * static_cast<uint32_t>(strings.size()));
     tag(out, stringTable, "STR");
@@ -286,7 +298,9 @@ std::vector<uint8_t> ScriptImageBuilder::build() const
         pending.push_back({at, &body});
     }
     if (out.size() == code)
+    {
         grow(out, 4);
+    }
 
     // Instance table, then script memory.
     const uint32_t instances = grow(out, 4 + 4 * static_cast<uint32_t>(mObjects.size()));
@@ -324,11 +338,17 @@ std::vector<uint8_t> ScriptImageBuilder::build() const
         {
             uint32_t target = 0;
             if (f.mKind == 0 && functionAt.count(f.mName))
+            {
                 target = functionAt[f.mName];
+            }
             else if (f.mKind == 1 && slotOf.count(f.mName))
+            {
                 target = slotOf[f.mName];
+            }
             else if (f.mKind == 2 && methodSlotOf.count(f.mClass + "::" + f.mName))
+            {
                 target = methodSlotOf[f.mClass + "::" + f.mName];
+            }
             const int32_t index = (static_cast<int32_t>(target) - static_cast<int32_t>(code)) / 4;
             QzImageWrite16(out, p.mAt + f.mAt + 1, static_cast<uint16_t>(static_cast<int16_t>(index)));
         }
@@ -353,6 +373,8 @@ ClScriptHeader* QzPlaceScriptImage(const std::vector<uint8_t>& image)
 {
     void* memory = ClMemory::allocate(static_cast<unsigned int>(image.size()), 32);
     if (memory)
+    {
         std::memcpy(memory, image.data(), image.size());
+    }
     return static_cast<ClScriptHeader*>(memory);
 }

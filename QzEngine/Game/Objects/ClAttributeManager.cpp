@@ -10,7 +10,9 @@ bool queueHolds(const ClAttribute* head, const ClAttribute* attribute)
     for (const ClAttribute* a = head; a; a = a->mpNextQueued)
     {
         if (a == attribute)
+        {
             return true;
+        }
     }
     return false;
 }
@@ -44,20 +46,26 @@ void ClAttributeManager::addAttribute(ClAttribute* a, ClAttributeObj* owner, boo
         // be ignored when the queue drains; one waiting for removal ends up
         // removed whatever the addition did.
         if (a->mpOwner || queueHolds(mpManagerRemoveAttribs, a))
+        {
             return;
+        }
         a->mpNextQueued = mpManagerAddAttribs;
         mpManagerAddAttribs = a;
         a->mpOwner = owner;
         return;
     }
     if (a->mpOwner)
+    {
         return;
+    }
     a->mpManagerNextAttrib = mpAttributes;
     mpAttributes = a;
     a->mpNextQueued = nullptr;
     a->mpAttributeManager = this;
     if (owner)
+    {
         owner->addAttribute(a);
+    }
 }
 
 void ClAttributeManager::removeAttribute(ClAttribute* a, bool deferred)
@@ -65,7 +73,9 @@ void ClAttributeManager::removeAttribute(ClAttribute* a, bool deferred)
     if (deferred)
     {
         if (queueHolds(mpManagerRemoveAttribs, a))
+        {
             return;
+        }
         // A removal cancels an addition still waiting in the queue: the same
         // end as adding and then removing it, without sharing the link.
         if (unlinkQueued(&mpManagerAddAttribs, a))
@@ -79,9 +89,13 @@ void ClAttributeManager::removeAttribute(ClAttribute* a, bool deferred)
     }
     ClAttribute** link = &mpAttributes;
     while (*link && *link != a)
+    {
         link = &(*link)->mpManagerNextAttrib;
+    }
     if (!*link)
+    {
         return;
+    }
     *link = a->mpManagerNextAttrib;
     a->mpManagerNextAttrib = nullptr;
     // A removal still queued would find nothing to do; taking it out keeps the
@@ -90,7 +104,9 @@ void ClAttributeManager::removeAttribute(ClAttribute* a, bool deferred)
     a->mpNextQueued = nullptr;
     a->mpAttributeManager = nullptr;
     if (a->mpOwner)
+    {
         a->mpOwner->removeAttribute(a);
+    }
 }
 
 void ClAttributeManager::processQueues()

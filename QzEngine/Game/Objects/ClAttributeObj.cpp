@@ -55,7 +55,9 @@ ClAttribute* ClAttributeObj::findAttribute(unsigned int type)
     for (ClAttribute* a = mpAttributes; a; a = a->mpOwnerNextAttrib)
     {
         if (a->mType == type)
+        {
             return a;
+        }
     }
     return nullptr;
 }
@@ -94,7 +96,9 @@ bool ClAttributeObj::hasServiceOfType(int type, ClService** found) const
         if (s->getType() == type)
         {
             if (found)
+            {
                 *found = s;
+            }
             return true;
         }
     }
@@ -123,7 +127,9 @@ void ClAttributeObj::setRotation(const ClVector3d& r)
 void ClAttributeObj::setHeading(float h)
 {
     if (mLocation.mbHeadingLocked)
+    {
         return;
+    }
     setRotation(ClVector3d(0.0f, 0.0f, h));
 }
 
@@ -135,9 +141,13 @@ void ClAttributeObj::setMatrix(const ClMatrix& m)
 void ClAttributeObj::apply(const ClMatrix& m)
 {
     if (mpTransformNode)
+    {
         mpTransformNode->setWorldSpaceMatrix(m);
+    }
     else
+    {
         updateMatrixInternal(m);
+    }
 }
 
 void ClAttributeObj::updateMatrixInternal(const ClMatrix& m)
@@ -157,7 +167,9 @@ ClVector3d ClAttributeObj::getFacing() const
 bool ClAttributeObj::createTransforms()
 {
     if (mpTransformNode && mpTransformLeaf)
+    {
         return true;
+    }
     // Both or neither: a node without its leaf would never hand the object
     // its matrix.
     ClTransformGraphManager& graph = ClTransformGraphManager::instance();
@@ -166,7 +178,9 @@ bool ClAttributeObj::createTransforms()
     {
         node = graph.createTransformNode(mpObjName);
         if (!node)
+        {
             return false;
+        }
     }
     ClTransformLeaf* leaf = mpTransformLeaf;
     if (!leaf)
@@ -175,7 +189,9 @@ bool ClAttributeObj::createTransforms()
         if (!leaf)
         {
             if (!mpTransformNode)
+            {
                 graph.releaseTransformNode(node);
+            }
             return false;
         }
     }
@@ -195,9 +211,13 @@ bool ClAttributeObj::createTransforms()
 void ClAttributeObj::attachToNode(ClTransformNode* n)
 {
     if (n && !createTransforms())
+    {
         return;
+    }
     if (mpTransformNode)
+    {
         mpTransformNode->attachToNode(n);
+    }
 }
 
 void ClAttributeObj::attachToObject(ClAttributeObj* o)
@@ -208,7 +228,9 @@ void ClAttributeObj::attachToObject(ClAttributeObj* o)
         return;
     }
     if (!createTransforms() || !o->createTransforms())
+    {
         return;
+    }
     mpTransformNode->attachToNode(o->mpTransformNode);
     setSectorIndex(o->mSectorIndex);
 }
@@ -216,7 +238,9 @@ void ClAttributeObj::attachToObject(ClAttributeObj* o)
 void ClAttributeObj::attachToBone(ClAttributeObj* o, unsigned int bone)
 {
     if (!createTransforms() || !o->createTransforms())
+    {
         return;
+    }
     mpTransformNode->attachToBone(o->mpTransformNode, static_cast<int>(bone));
     setSectorIndex(o->mSectorIndex);
 }
@@ -224,7 +248,9 @@ void ClAttributeObj::attachToBone(ClAttributeObj* o, unsigned int bone)
 void ClAttributeObj::setSectorIndex(int s)
 {
     if (s == mSectorIndex)
+    {
         return;
+    }
     mSectorIndex = s;
     if (mpTransformNode)
     {
@@ -236,10 +262,14 @@ void ClAttributeObj::setSectorIndex(int s)
 ClAttributeObj* ClAttributeObj::getOwner() const
 {
     if (!mpTransformNode || !mpTransformNode->mpParent)
+    {
         return nullptr;
+    }
     const ClTransformLeaf* leaf = mpTransformNode->mpParent->getTransformLeafOfNearestAncestor();
     if (!leaf || !leaf->mpParent)
+    {
         return nullptr;
+    }
     return leaf->mpAttributeObj;
 }
 
@@ -251,11 +281,15 @@ void ClAttributeObj::destroy()
         // Whatever hangs below is set free where it stands: the node is
         // about to be handed to another object.
         while (ClTransformNode* const child = mpTransformNode->mpChildNodeList)
+        {
             child->attachToNode(nullptr);
+        }
         mpTransformNode->attachToNode(nullptr);
     }
     if (mpTransformLeaf)
+    {
         mpTransformLeaf->attachToNode(nullptr);
+    }
     graph.releaseTransformNode(mpTransformNode);
     graph.releaseTransformLeaf(mpTransformLeaf);
     mpTransformNode = nullptr;
@@ -271,7 +305,9 @@ void ClAttributeObj::removeAllAttributesAndServices()
         {
             ClAttribute* const next = a->mpOwnerNextAttrib;
             if (a->mpAttributeManager)
+            {
                 a->mpAttributeManager->removeAttribute(a, false);
+            }
             a->mpOwnerNextAttrib = nullptr;
             a->mpOwner = nullptr;
             a = next;

@@ -6,14 +6,20 @@ void ClExplodeAttribManager::addAttribute(ClAttribute* attribute, ClAttributeObj
 {
     ClAttributeManager::addAttribute(attribute, owner, deferred);
     if (!deferred)
+    {
         static_cast<ClExplodeAttrib*>(attribute)->init();
+    }
 }
 
 void ClExplodeAttribManager::removeAttribute(ClAttribute* attribute, bool deferred)
 {
     if (!attribute->mpOwner)
+    {
         return;
+    }
     if (!deferred)
+    {
         static_cast<ClExplodeAttrib*>(attribute)->release();
+    }
     ClAttributeManager::removeAttribute(attribute, deferred);
 }

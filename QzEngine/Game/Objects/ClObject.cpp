@@ -17,11 +17,15 @@ ClObject::ClObject()
 void ClObject::setNameWithAlloc(const char* name)
 {
     if (!name)
+    {
         return;
+    }
     const unsigned int size = static_cast<unsigned int>(std::strlen(name)) + 1;
     char* copy = static_cast<char*>(ClMemory::allocate(size, 16));
     if (!copy)
+    {
         return;
+    }
     QzStrcpy(copy, size, name);
     mpObjName = copy;
     mObjHashName = QzMakeSymbol(copy);

@@ -15,20 +15,26 @@ ClParticlePlacementObj::ClParticlePlacementObj() : mParticleHandle(0)
 void ClParticlePlacementObj::teleported()
 {
     if (ClParticleObj* system = ClParticleManager::getParticleObject(mParticleHandle))
+    {
         system->teleported();
+    }
 }
 
 void ClParticlePlacementObj::updateMatrix(const ClMatrix& matrix)
 {
     if (ClParticleObj* system = ClParticleManager::getParticleObject(mParticleHandle))
+    {
         system->ClAttributeObj::setMatrix(matrix);
+    }
 }
 
 void ClParticlePlacementObj::setSectorIndex(int sector)
 {
     ClAttributeObj::setSectorIndex(sector);
     if (ClParticleObj* system = ClParticleManager::getParticleObject(mParticleHandle))
+    {
         system->setSectorIndex(sector);
+    }
 }
 
 void ClParticlePlacementObj::createSystem(bool fixed)
@@ -63,7 +69,9 @@ void ClParticlePlacementObj::sauHardKill()
 void ClParticlePlacementObj::registerScriptMethods()
 {
     if (!ClScript::isLoaded())
+    {
         return;
+    }
     struct Entry
     {
         const char* mpName;
@@ -81,6 +89,8 @@ void ClParticlePlacementObj::registerScriptMethods()
     for (const Entry& e : scaMethods)
     {
         if (!QzBindScriptMethod<ClParticlePlacementObj>("ClParticlePlacementObj", e.mpName, e.mpMethod))
+        {
             return;
+        }
     }
 }

@@ -22,7 +22,9 @@ void ClPhysicsAttrib::setRigidBody(float mass, const ClMatrix& inertiaTensor, co
 void ClPhysicsAttrib::init()
 {
     if (mType != PT_RIGID_BODY || !mpRigidBody || !mpOwner)
+    {
         return;
+    }
     mpRigidBody->init(mRigidBodyMass, mRigidBodyBodyInertiaTensor, mpOwner->mLocation.mMatrix,
                       mRigidBodyInitialVelocity);
 }
@@ -30,5 +32,7 @@ void ClPhysicsAttrib::init()
 void ClPhysicsAttrib::release()
 {
     if (mType == PT_RIGID_BODY)
+    {
         mpRigidBody = nullptr;
+    }
 }

@@ -13,7 +13,9 @@ struct ClRTTI
         for (const ClRTTI* r = this; r; r = r->mpBaseRTTI)
         {
             if (r == c)
+            {
                 return true;
+            }
         }
         return false;
     }

@@ -53,18 +53,26 @@ float lerpFloat(float a, float b, float x, float x0, float x1)
 {
     const float t = (x - x0) / (x1 - x0);
     if (t < 0.0f)
+    {
         return a;
+    }
     if (t > 1.0f)
+    {
         return b;
+    }
     return a + t * (b - a);
 }
 
 void QzClampHeading(float& heading)
 {
     if (heading >= scPi)
+    {
         heading -= scTwoPi;
+    }
     if (heading <= -scPi)
+    {
         heading += scTwoPi;
+    }
 }
 
 float QzCalcHeading(float x, float y)
@@ -78,7 +86,9 @@ void ClSightManager::setState(int state, bool reset)
 {
     sSight.smState = state;
     if (reset)
+    {
         sSight.smResetTimer = 1;
+    }
 }
 
 void ClSightManager::setUsingStone(bool on)
@@ -98,7 +108,9 @@ void ClSightManager::tick(float)
     sSight.smResetTimer = 0;
     sSight.smInternalState = sSight.smState;
     if (sSight.smState != eByCharacter)
+    {
         return;
+    }
     const int character = storeInt("/Player/Character");
     if (character < 1 || character > 3)
     {
@@ -127,17 +139,25 @@ void ClSightManager::tick(float)
 float ClSightManager::getTargetAlpha(const ClVector3d& position)
 {
     if (sSight.smInternalState == eUnseen)
+    {
         return 0.0f;
+    }
     if (sSight.smInternalState == eSeen)
+    {
         return 1.0f;
+    }
     const ClConeProperties& c = scConeProperties;
     const ClVector3d d = sSight.mConeApex - position;
     const float r = d.magnitude3d();
     float a = sSight.mConeHeading - QzCalcHeading(d.x, d.y);
     if (a > scPi)
+    {
         a -= scTwoPi;
+    }
     else if (a < -scPi)
+    {
         a += scTwoPi;
+    }
     const float alpha = std::fabs(a);
     const float range = r > 0.0f ? lerpFloat(1.0f, 0.0f, r, c.mFadeOutStartDistance, c.mFadeOutEndDistance) : 1.0f;
     float inner = c.mFarInnerAngle;
@@ -154,7 +174,9 @@ float ClSightManager::adjustAlpha(float current, float target)
 {
     const float rate = current > target ? scConeProperties.mFadeOutRate : scConeProperties.mFadeInRate;
     if (!(rate > 0.01f))
+    {
         return target;
+    }
     if (current > target)
     {
         const float next = current - 1.0f / rate;

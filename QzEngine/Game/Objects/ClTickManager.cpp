@@ -42,10 +42,14 @@ ClTickAttrib* ClTickManager::allocateFromPool()
 {
     ClTickAttrib* const a = mpAttributePool;
     if (!a)
+    {
         return nullptr;
+    }
     mpAttributePool = a->mpManagerNextAttribInPool;
     if (++mPoolUsed > mMaxAllocated)
+    {
         mMaxAllocated = mPoolUsed;
+    }
     return new (a) ClTickAttrib();
 }
 
@@ -69,7 +73,9 @@ void ClTickManager::addAttribute(ClAttribute* attribute, ClAttributeObj* owner, 
     const bool added = !deferred && !attribute->mpOwner;
     ClAttributeManager::addAttribute(attribute, owner, deferred);
     if (!added)
+    {
         return;
+    }
     ClTickAttrib* const a = static_cast<ClTickAttrib*>(attribute);
     for (int p = 0; p < scNumPhases; ++p)
     {
@@ -85,18 +91,24 @@ void ClTickManager::removeAttribute(ClAttribute* attribute, bool deferred)
 {
     ClAttributeManager::removeAttribute(attribute, deferred);
     if (deferred)
+    {
         return;
+    }
     ClTickAttrib* const a = static_cast<ClTickAttrib*>(attribute);
     for (int p = 0; p < scNumPhases; ++p)
     {
         if (!a->mapTickFunc[p])
+        {
             continue;
+        }
         for (ClTickAttrib** link = &mapAttribHead[p]; *link; link = &(*link)->mapNextAttrib[p])
         {
             if (*link == a)
             {
                 if (mpNextAttrib[p] == a)
+                {
                     mpNextAttrib[p] = a->mapNextAttrib[p];
+                }
                 *link = a->mapNextAttrib[p];
                 break;
             }
@@ -130,7 +142,9 @@ void ClTickManager::process(float dt)
             // An attribute its owner has let go of (after removeAll) has no one
             // to call.
             if (owner && func)
+            {
                 (owner->*func)(dt);
+            }
             a = mpNextAttrib[p];
         }
         mpNextAttrib[p] = nullptr;

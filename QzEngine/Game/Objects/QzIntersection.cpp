@@ -31,7 +31,9 @@ bool slabs(const ClVector3d& motion, const ClVector3d* normals, Distance distanc
 {
     const float length = motion.magnitude3d();
     if (!(length > 0.0f))
+    {
         return false;
+    }
     const ClVector3d u = motion * (1.0f / length);
     float tEnter = -100000.0f;
     float tExit = length;
@@ -54,7 +56,9 @@ bool slabs(const ClVector3d& motion, const ClVector3d* normals, Distance distanc
             else
             {
                 if (tFace < 0.0f)
+                {
                     return false;
+                }
                 tExit = std::fmin(tExit, tFace);
             }
         }
@@ -63,10 +67,14 @@ bool slabs(const ClVector3d& motion, const ClVector3d* normals, Distance distanc
             return false;
         }
         if (tEnter > tExit)
+        {
             return false;
+        }
     }
     if (limitEntry && std::fabs(tEnter) > std::fabs(tExit))
+    {
         return false;
+    }
     t = tEnter / length;
     return true;
 }
@@ -91,7 +99,9 @@ bool QzCalculateRoots(float a, float b, float c, float& first, float& second)
     {
         const float discriminant = b * b - 4.0f * a * c;
         if (discriminant < 0.0f)
+        {
             return false;
+        }
         const float root = squareRoot(discriminant);
         const float inv = 1.0f / (2.0f * a);
         first = (-b + root) * inv;
@@ -115,11 +125,15 @@ bool QzIsSphereCollision(const ClVector3d& positionA, const ClVector3d& motionA,
     float first, second;
     if (!QzCalculateRoots(dotProduct3d(d1, d1), 2.0f * dotProduct3d(d0, d1), dotProduct3d(d0, d0) - r * r, first,
                           second))
+    {
         return false;
+    }
     const bool firstOk = first >= 0.01f;
     const bool secondOk = second >= 0.01f;
     if (!firstOk && !secondOk)
+    {
         return false;
+    }
     t = firstOk && secondOk ? std::fmin(first, second) : (firstOk ? first : second);
     return true;
 }
@@ -133,9 +147,13 @@ bool QzIsCircleIntersection(const ClVector3d& positionA, const ClVector3d& motio
     float first, second;
     if (!QzCalculateRoots(d1.x * d1.x + d1.y * d1.y, 2.0f * (d0.x * d1.x + d0.y * d1.y),
                           d0.x * d0.x + d0.y * d0.y - r * r, first, second))
+    {
         return false;
+    }
     if (first < 0.0f && second < 0.0f)
+    {
         return false;
+    }
     t = std::fmin(first, second);
     return true;
 }
@@ -145,7 +163,9 @@ int QzClipLine(const ClVector3d& normal, float offset, const ClVector3d* segment
     int count = 0;
     const float s0 = dotProduct3d(normal, segment[0]) + offset;
     if (s0 >= 0.0f)
+    {
         output[count++] = segment[0];
+    }
     const ClVector3d d = segment[1] - segment[0];
     const float nd = dotProduct3d(normal, d);
     if (nd != 0.0f)
@@ -155,11 +175,15 @@ int QzClipLine(const ClVector3d& normal, float offset, const ClVector3d* segment
         {
             output[count++] = segment[0] + d * t;
             if (count == 2)
+            {
                 return count;
+            }
         }
     }
     if (dotProduct3d(normal, segment[1]) + offset >= 0.0f)
+    {
         output[count++] = segment[1];
+    }
     return count;
 }
 
@@ -170,21 +194,31 @@ bool QzIsCylinderIntersection(const ClVector3d& start, const ClVector3d& motion,
     ClVector3d below[2];
     const int n1 = QzClipLine(ClVector3d(0, 0, -1), range.y + radius, segment, below);
     if (n1 == 0)
+    {
         return false;
+    }
     if (n1 == 1)
+    {
         below[1] = below[0];
+    }
     ClVector3d q[2];
     const int n2 = QzClipLine(ClVector3d(0, 0, 1), -(range.x - radius), below, q);
     if (n2 == 0)
+    {
         return false;
+    }
     if (n2 == 1)
+    {
         q[1] = q[0];
+    }
     const ClVector3d d = q[1] - q[0];
     if (n2 == 2 && (d.x != 0.0f || d.y != 0.0f))
     {
         float hit;
         if (!QzIsCircleIntersection(q[0], d, radius, axisPoint, ClVector3d(0, 0, 0), range.z, hit))
+        {
             return false;
+        }
         t = hit;
         return hit <= 1.0f;
     }
@@ -202,12 +236,18 @@ ClVector3d QzClosestPointOnSegment(const ClVector3d& start, const ClVector3d& mo
 {
     const float length = motion.magnitude3d();
     if (!(length > 0.0f))
+    {
         return start;
+    }
     const float s = dotProduct3d(point - start, motion) / length;
     if (s <= 0.0f)
+    {
         return start;
+    }
     if (s >= length)
+    {
         return start + motion;
+    }
     return start + motion * (s / length);
 }
 
@@ -251,24 +291,32 @@ bool QzIsOBBPenetrating(ClVector3d centre, ClVector3d motion, const ClVector3d& 
         const float offset = -dotProduct3d(nUnit, scaled(facePoint, inv));
         const float dist = dotProduct3d(nUnit, p) + offset;
         if (dist > 1.0f)
+        {
             return false;
+        }
         if (dist > 0.0f)
         {
             sumNormal += nUnit * dist;
             sum += dist * dist;
         }
         if (previousInside && dotProduct3d(nUnit, previous) + offset > 0.0f)
+        {
             previousInside = false;
+        }
     }
     if (sum == 0.0f)
     {
         if (previousInside)
+        {
             return false;
+        }
         normal = normalised(motion * -1.0f);
         return true;
     }
     if (sum >= 1.0f)
+    {
         return false;
+    }
     normal = normalised(scaled(sumNormal, inv));
     return true;
 }
@@ -281,8 +329,12 @@ bool QzIsOBBOBBIntersection(const ClMatrix& boxA, const ClVector3d& extentsA, co
     const ClVector3d t = boxB.getRow3() - boxA.getRow3();
     float absR[3][3];
     for (int i = 0; i < 3; ++i)
+    {
         for (int j = 0; j < 3; ++j)
+        {
             absR[i][j] = std::fabs(dotProduct3d(a[i], b[j]));
+        }
+    }
     // The separation along an axis, given both boxes' projected radii.
     auto separates = [&](const ClVector3d& axis)
     {
@@ -295,18 +347,38 @@ bool QzIsOBBOBBIntersection(const ClMatrix& boxA, const ClVector3d& extentsA, co
         return std::fabs(dotProduct3d(t, axis)) > ra + rb;
     };
     for (int i = 0; i < 3; ++i)
+    {
         if (separates(a[i]))
+        {
             return false;
+        }
+    }
     for (int j = 0; j < 3; ++j)
+    {
         if (separates(b[j]))
+        {
             return false;
+        }
+    }
     for (int i = 0; i < 3; ++i)
+    {
         for (int j = 0; j < 3; ++j)
+        {
             if (absR[i][j] > 0.999999f)
+            {
                 return true;
+            }
+        }
+    }
     for (int i = 0; i < 3; ++i)
+    {
         for (int j = 0; j < 3; ++j)
+        {
             if (separates(crossProduct3d(a[i], b[j])))
+            {
                 return false;
+            }
+        }
+    }
     return true;
 }

@@ -92,7 +92,9 @@ void ClRigidBody::addForce(ClVector3d force, ClVector3d point)
 {
     const float limit = scMaxForceFactor * mMass;
     if (force.magnitude3d() >= limit)
+    {
         force = scaledTo(force, limit);
+    }
     mFrame.mForce += force;
     mFrame.mTorque += crossProduct3d(point - mFrame.mPosition, force);
 }
@@ -106,7 +108,9 @@ void ClRigidBody::clearForces()
 void ClRigidBody::applyImpulse(ClVector3d impulse, ClVector3d point)
 {
     if (!hasMass())
+    {
         return;
+    }
     mFrame.mVelocity += impulse * (1.0f / mMass);
     mFrame.mAngularMomentum += crossProduct3d(point - mFrame.mPosition, impulse);
     mFrame.mAngularVelocity = mFrame.mInverseWorldInertiaTensor.transform3x3(mFrame.mAngularMomentum);
@@ -116,7 +120,9 @@ void ClRigidBody::applyImpulse(ClVector3d impulse, ClVector3d point)
 void ClRigidBody::addStaticContact(ClVector3d, ClVector3d normal, float)
 {
     if (mNumStaticContacts < scMaxStaticContacts)
+    {
         mStaticContacts[mNumStaticContacts++].vn = normal;
+    }
 }
 
 ClVector3d ClRigidBody::leverTerm(ClVector3d point, const ClVector3d& normal) const
@@ -133,7 +139,9 @@ ClVector3d impulse(ClVector3d v, const ClVector3d& n, float denominator, float f
 {
     const float vn = dotProduct3d(n, v);
     if (vn >= 0.0f || !(denominator > 0.0f))
+    {
         return scZero;
+    }
     ClVector3d j = n * (scImpulseFactor * vn / denominator);
     if (!isZero(v))
     {
@@ -148,10 +156,14 @@ ClVector3d impulse(ClVector3d v, const ClVector3d& n, float denominator, float f
 ClVector3d ClRigidBody::wallCollisImpulse(ClVector3d point, ClVector3d normal, float friction) const
 {
     if (!hasMass())
+    {
         return scZero;
+    }
     ClVector3d v = pointVelocity(point);
     if (!isZero(v))
+    {
         v = v - normal * scWallBias;
+    }
     return impulse(v, normal, 1.0f / mMass + dotProduct3d(normal, leverTerm(point, normal)), friction);
 }
 
@@ -159,7 +171,9 @@ ClVector3d ClRigidBody::bodyCollisImpulse(const ClRigidBody* other, ClVector3d p
                                           float friction) const
 {
     if (!hasMass() || !other || !other->hasMass())
+    {
         return scZero;
+    }
     const ClVector3d v = pointVelocity(point) - other->pointVelocity(point);
     const float denominator = 1.0f / mMass + dotProduct3d(normal, leverTerm(point, normal)) + 1.0f / other->mMass +
                               dotProduct3d(normal, other->leverTerm(point, normal));
@@ -171,7 +185,9 @@ bool ClRigidBody::wallCollis(ClVector3d point, ClVector3d normal, float friction
     addStaticContact(point, normal, 0.0f);
     const ClVector3d j = wallCollisImpulse(point, normal, friction);
     if (isZero(j))
+    {
         return false;
+    }
     applyImpulse(j, point);
     return true;
 }
@@ -179,10 +195,14 @@ bool ClRigidBody::wallCollis(ClVector3d point, ClVector3d normal, float friction
 bool ClRigidBody::bodyCollis(const ClRigidBody* other, ClVector3d point, ClVector3d normal, float friction)
 {
     if (other && other->mbResting)
+    {
         addStaticContact(point, normal, 0.0f);
+    }
     const ClVector3d j = bodyCollisImpulse(other, point, normal, friction);
     if (isZero(j))
+    {
         return false;
+    }
     applyImpulse(j, point);
     return true;
 }
@@ -200,19 +220,27 @@ void ClRigidBody::computeAuxiliaryQuantities()
 void ClRigidBody::clampForces(float dt)
 {
     if (!(dt > 0.0f))
+    {
         return;
+    }
     const float forceLimit = scMaxStepForceFactor * mMass / dt;
     if (mFrame.mForce.magnitude3d() > forceLimit)
+    {
         mFrame.mForce = scaledTo(mFrame.mForce, forceLimit);
+    }
     const float torqueLimit = scMaxStepTorqueFactor * mMass / dt;
     if (mFrame.mTorque.magnitude3d() > torqueLimit)
+    {
         mFrame.mTorque = scaledTo(mFrame.mTorque, torqueLimit);
+    }
 }
 
 void ClRigidBody::clampMotion()
 {
     if (lengthSquared(mFrame.mVelocity) > scMaxSpeedSquared)
+    {
         mFrame.mVelocity = scaledTo(mFrame.mVelocity, scMaxSpeed);
+    }
     const float angular = mFrame.mAngularVelocity.magnitude3d();
     if (angular * angular > scMaxAngularSpeedSquared)
     {
@@ -231,7 +259,9 @@ void ClRigidBody::updateResting(float dt)
         const ClVector3d f = scaledTo(mFrame.mForce, 1.0f);
         bool supported = false;
         for (int i = 0; i < mNumStaticContacts && !supported; ++i)
+        {
             supported = dotProduct3d(f, mStaticContacts[i].vn) < scSupportCosine;
+        }
         pending = supported;
     }
     mbRestingPending = pending;
@@ -251,7 +281,9 @@ void ClRigidBody::updateResting(float dt)
 void ClRigidBody::simulate(float dt)
 {
     if (!hasMass())
+    {
         return;
+    }
     updateResting(dt);
     clampForces(dt);
     const ClVector3d force = mFrame.mForce;

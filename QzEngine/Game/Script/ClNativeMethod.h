@@ -51,7 +51,9 @@ bool QzBindScriptMethod(const char* className, const char* methodName, typename 
     constexpr size_t alignment = alignof(ClNativeMethod<T>) > 16 ? alignof(ClNativeMethod<T>) : 16;
     void* memory = ClMemory::allocate(sizeof(ClNativeMethod<T>), alignment);
     if (!memory)
+    {
         return false;
+    }
     ClNativeMethod<T>* binding = new (memory) ClNativeMethod<T>();
     binding->setMethod(method);
     ClScript::getSlotForMethod(className, methodName, binding);

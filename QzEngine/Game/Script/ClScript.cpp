@@ -58,7 +58,9 @@ public:
     void add(uint32_t offset, uint64_t bytes)
     {
         if (bytes > 0)
+        {
             maRanges.push_back({offset, offset + bytes});
+        }
     }
 
     bool disjoint(const ClImageView& view)
@@ -67,8 +69,10 @@ public:
         for (size_t i = 1; i < maRanges.size(); ++i)
         {
             if (maRanges[i].mBegin < maRanges[i - 1].mEnd)
+            {
                 return view.fail("tables at 0x%x and 0x%x overlap or are shared", unsigned(maRanges[i - 1].mBegin),
                                  unsigned(maRanges[i].mBegin));
+            }
         }
         return true;
     }
@@ -86,11 +90,15 @@ bool checkClass(const ClImageView& view, uint32_t offset, ClTableRanges& ranges)
 {
     const ClVTable* vt = view.at<ClVTable>(offset);
     if (!vt)
+    {
         return view.fail("class record at 0x%x lies outside the image", offset);
+    }
     const uint32_t states = vt->mStateTableOffset.get();
     const uint32_t stateCount = vt->mStateCount.get();
     if (!view.containsArray(states, stateCount, sizeof(QzBE<uint32_t>)))
+    {
         return view.fail("class 0x%08x: %u states do not fit", vt->mName.get(), stateCount);
+    }
     ranges.add(offset, sizeof(ClVTable));
     ranges.add(states, uint64_t(stateCount) * sizeof(QzBE<uint32_t>));
     for (uint32_t s = 0; s < stateCount; ++s)
@@ -99,14 +107,18 @@ bool checkClass(const ClImageView& view, uint32_t offset, ClTableRanges& ranges)
         const ClScriptState* state = view.at<ClScriptState>(stateOffset);
         if (!state || !view.containsArray(stateOffset + sizeof(ClScriptState), state->mHandlerCount.get(),
                                           sizeof(QzBE<uint32_t>)))
+        {
             return view.fail("class 0x%08x: state %u does not fit", vt->mName.get(), s);
+        }
         ranges.add(stateOffset, sizeof(ClScriptState) + uint64_t(state->mHandlerCount.get()) * sizeof(QzBE<uint32_t>));
         for (uint32_t h = 0; h < state->mHandlerCount.get(); ++h)
         {
             // The record and at least the first instruction byte.
             const uint32_t handler = words(view, stateOffset + sizeof(ClScriptState))[h].get();
             if (!view.contains(handler, sizeof(ClEventHandler) + 1))
+            {
                 return view.fail("class 0x%08x: a handler of state %u lies outside the image", vt->mName.get(), s);
+            }
             ranges.add(handler, sizeof(ClEventHandler));
         }
     }
@@ -114,7 +126,9 @@ bool checkClass(const ClImageView& view, uint32_t offset, ClTableRanges& ranges)
     const ClMethodTable* table = view.at<ClMethodTable>(methods);
     if (!table ||
         !view.containsArray(methods + sizeof(ClMethodTable), table->mCount.get(), sizeof(ClScriptNativeEntry)))
+    {
         return view.fail("class 0x%08x: method table does not fit", vt->mName.get());
+    }
     ranges.add(methods, sizeof(ClMethodTable) + uint64_t(table->mCount.get()) * sizeof(ClScriptNativeEntry));
     return true;
 }
@@ -133,7 +147,9 @@ uint32_t reserveBound(const ClImageView& view, const QzBE<uint32_t>* headers, ui
         const ClObjHeader* obj = view.at<ClObjHeader>(headers[i].get());
         starts.push_back(headers[i].get());
         if (obj->mpThreadReserve.get() != 0)
+        {
             starts.push_back(obj->mpThreadReserve.get());
+        }
     }
     std::sort(starts.begin(), starts.end());
     uint32_t bound = declared ? declared : view.size();
@@ -141,7 +157,9 @@ uint32_t reserveBound(const ClImageView& view, const QzBE<uint32_t>* headers, ui
     {
         const uint32_t reserve = view.at<ClObjHeader>(headers[i].get())->mpThreadReserve.get();
         if (reserve == 0)
+        {
             continue;
+        }
         const auto next = std::upper_bound(starts.begin(), starts.end(), reserve);
         bound = next == starts.end() ? 0 : std::min(bound, *next - reserve);
     }
@@ -164,71 +182,103 @@ bool checkImage(const ClImageView& view, ClCheckedImage& checked)
     const ClScriptSection* natives =
         checkSection(view, h->mNativesOffset.get(), "NTV", sizeof(ClScriptNativeEntry), "natives");
     if (!natives)
+    {
         return false;
+    }
     ranges.add(h->mNativesOffset.get(),
                sizeof(ClScriptSection) + uint64_t(natives->mCount.get()) * sizeof(ClScriptNativeEntry));
     if (h->mCodeOffset.get() >= view.size())
+    {
         return view.fail("code segment at 0x%x lies outside the image", h->mCodeOffset.get());
+    }
 
     const uint32_t vtOffset = h->mVTablesOffset.get();
     const ClScriptSection* classes = checkSection(view, vtOffset, "VTL", sizeof(QzBE<uint32_t>), "class");
     if (!classes)
+    {
         return false;
+    }
     ranges.add(vtOffset, sizeof(ClScriptSection) + uint64_t(classes->mCount.get()) * sizeof(QzBE<uint32_t>));
     for (uint32_t i = 0; i < classes->mCount.get(); ++i)
     {
         if (!checkClass(view, words(view, vtOffset + sizeof(ClScriptSection))[i].get(), ranges))
+        {
             return false;
+        }
     }
 
     const uint32_t stringsOffset = h->mStringTableOffset.get();
     const ClScriptSection* strings = checkSection(view, stringsOffset, "STR", sizeof(ClStringTableEntry), "string");
     if (!strings)
+    {
         return false;
+    }
     ranges.add(stringsOffset, sizeof(ClScriptSection) + uint64_t(strings->mCount.get()) * sizeof(ClStringTableEntry));
     for (uint32_t i = 0; i < strings->mCount.get(); ++i)
     {
         const ClStringTableEntry* entry =
             view.at<ClStringTableEntry>(stringsOffset + sizeof(ClScriptSection) + i * sizeof(ClStringTableEntry));
         if (!view.string(entry->mpText.get()))
+        {
             return view.fail("string %u is not a terminated text inside the image", i);
+        }
     }
 
     const uint32_t instOffset = h->mInstancesOffset.get();
     const QzBE<uint32_t>* count = view.at<QzBE<uint32_t>>(instOffset);
     if (!count || !view.containsArray(instOffset + scWordSize, count->get(), scWordSize))
+    {
         return view.fail("instance table at 0x%x does not fit", instOffset);
+    }
     ranges.add(instOffset, scWordSize + uint64_t(count->get()) * scWordSize);
     const uint32_t reserveSize = h->mThreadReserveSize.get();
     for (uint32_t i = 0; i < count->get(); ++i)
     {
         const ClObjHeader* obj = view.at<ClObjHeader>(words(view, instOffset + scWordSize)[i].get());
         if (!obj)
+        {
             return view.fail("object header %u lies outside the image", i);
+        }
         ranges.add(words(view, instOffset + scWordSize)[i].get(), sizeof(ClObjHeader));
         const uint32_t vt = obj->mpVTable.get();
         bool known = false;
         for (uint32_t c = 0; c < classes->mCount.get() && !known; ++c)
+        {
             known = words(view, vtOffset + sizeof(ClScriptSection))[c].get() == vt;
+        }
         if (!known)
+        {
             return view.fail("object header %u names no class of the image", i);
+        }
         const uint32_t reserve = obj->mpThreadReserve.get();
         if (reserve != 0 && !view.contains(reserve, reserveSize))
+        {
             return view.fail("thread reserve of object %u lies outside the image", i);
+        }
     }
 
     const uint32_t stackOffset = h->mStackMemOffset.get();
     if (!view.contains(stackOffset, 4))
+    {
         return view.fail("script memory at 0x%x lies outside the image", stackOffset);
+    }
     if (!QzHasTag(view.base() + stackOffset, "STK"))
+    {
         return false;
+    }
     const int32_t stackSize = h->mStackSize.get();
     if (stackSize < 0 || !view.contains(stackOffset + scWordSize, static_cast<uint32_t>(stackSize)))
+    {
         return view.fail("saved script memory of %d bytes does not fit", stackSize);
+    }
     if (!view.contains(h->mStackTopOffset.get(), 4))
+    {
         return view.fail("stack top at 0x%x lies outside the image", h->mStackTopOffset.get());
+    }
     if (!ranges.disjoint(view))
+    {
         return false;
+    }
     checked.mSavedMemorySize = static_cast<uint32_t>(stackSize);
     checked.mThreadReserveSize = reserveBound(view, words(view, instOffset + scWordSize), count->get(), reserveSize);
     return true;
@@ -275,11 +325,17 @@ bool getSlotForFunc(const char* name, const ClScriptBinding& binding)
     for (uint32_t i = 0; i < ClScript::smMachine.mpNativeFuncs->mCount.get(); ++i)
     {
         if (entries[i].mName.get() != hash)
+        {
             continue;
+        }
         if (entries[i].mSlot.get() != ClScriptNativeEntry::scUnbound)
+        {
             ClDevConsole::printf("{yWARNING}: Reregistration of the function \"%s\".\n", name ? name : "");
+        }
         else
+        {
             bound = bindSlot(entries[i].mSlot, record, binding, name) || bound;
+        }
     }
     return bound;
 }
@@ -520,21 +576,31 @@ bool ClScript::getSlotForMethod(const char* className, const char* methodName, C
     {
         ClVTable* vt = reinterpret_cast<ClVTable*>(QzScriptAt(classes[c].get(), sizeof(ClVTable)));
         if (!vt || (vt->mName.get() != classHash && vt->mSecondName.get() != classHash))
+        {
             continue;
+        }
         uint8_t* table = QzScriptAt(vt->mpMethodTable.get(), sizeof(ClMethodTable));
         const uint32_t count = table ? reinterpret_cast<ClMethodTable*>(table)->mCount.get() : 0;
         if (!QzScriptArrayAt(vt->mpMethodTable.get() + 8, count, sizeof(ClScriptNativeEntry)))
+        {
             continue;
+        }
         ClScriptNativeEntry* entries = reinterpret_cast<ClScriptNativeEntry*>(table + sizeof(ClMethodTable));
         for (uint32_t m = 0; m < count; ++m)
         {
             if (entries[m].mName.get() != methodHash)
+            {
                 continue;
+            }
             if (entries[m].mSlot.get() != ClScriptNativeEntry::scUnbound)
+            {
                 ClDevConsole::printf("{yWARNING}: Reregistration of the method \"%s::%s\".\n",
                                      className ? className : "", methodName ? methodName : "");
+            }
             else
+            {
                 bound = bindSlot(entries[m].mSlot, record, binding, methodName) || bound;
+            }
         }
     }
     return bound;

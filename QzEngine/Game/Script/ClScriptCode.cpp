@@ -46,7 +46,9 @@ void ClScriptCode::decode(const uint8_t* image, uint32_t imageSize, uint32_t cod
         uint32_t offset = work.back();
         work.pop_back();
         if (known(offset))
+        {
             continue;
+        }
         for (;;)
         {
             ClScriptOp op{};
@@ -69,14 +71,20 @@ void ClScriptCode::decode(const uint8_t* image, uint32_t imageSize, uint32_t cod
                 op.mLength = scaScriptOpLength[op.mOpcode];
                 op.mKind = op.mOpcode;
                 if (op.mLength == 0)
+                {
                     op.mKind = ClScriptOp::KIND_FAULT_OPCODE;
+                }
                 else if (op.mLength > mImageSize - offset)
+                {
                     op.mKind = ClScriptOp::KIND_FAULT_LENGTH;
+                }
                 else if (op.mLength >= 3)
                 {
                     op.mA = static_cast<int16_t>(QzReadBE16(ip + 1));
                     if (op.mLength == 5)
+                    {
                         op.mB = static_cast<int16_t>(QzReadBE16(ip + 3));
+                    }
                 }
             }
             switch (op.mKind)
@@ -88,7 +96,9 @@ void ClScriptCode::decode(const uint8_t* image, uint32_t imageSize, uint32_t cod
                 op.mA = static_cast<int32_t>((uint32_t(QzReadBE16(mpImage + offset + 3)) << 16) |
                                              QzReadBE16(mpImage + offset + 1));
                 if (op.mKind == OP_STORE_IMMEDIATE && op.mRegister == 3)
+                {
                     op.mKind = ClScriptOp::KIND_PUSH_IMMEDIATE;
+                }
                 break;
             case OP_LOAD:
                 op.mKind = static_cast<uint8_t>(ClScriptOp::KIND_LOAD + op.mRegister);
@@ -110,27 +120,37 @@ void ClScriptCode::decode(const uint8_t* image, uint32_t imageSize, uint32_t cod
                 break;
             }
             if (op.mKind != ClScriptOp::KIND_LINK)
+            {
                 indexOf[offset] = static_cast<uint32_t>(ops.size());
+            }
             ops.push_back(op);
             targets.push_back(target);
             if (endsRun(op.mKind))
+            {
                 break;
+            }
             offset += op.mLength;
         }
     }
     if (ops.empty())
+    {
         return;
+    }
     // A push of an immediate runs with the operation that consumes it. The
     // operation stays decoded on its own for code that jumps to it.
     for (size_t i = 0; i + 1 < ops.size(); ++i)
     {
         if (ops[i].mKind == ClScriptOp::KIND_PUSH_IMMEDIATE && isBinary(ops[i + 1].mKind))
+        {
             ops[i].mKind = static_cast<uint8_t>(ClScriptOp::KIND_IMMEDIATE_OPERATION + ops[i + 1].mKind - OP_ADD);
+        }
     }
 
     std::unique_ptr<ClScriptOp[]> block(new (std::nothrow) ClScriptOp[ops.size()]);
     if (!block)
+    {
         return;
+    }
     for (size_t i = 0; i < ops.size(); ++i)
     {
         ClScriptOp& op = block[i];
@@ -139,12 +159,16 @@ void ClScriptCode::decode(const uint8_t* image, uint32_t imageSize, uint32_t cod
         const bool linked = op.mKind == ClScriptOp::KIND_LINK || op.mKind == OP_CALL || op.mKind == OP_JUMP_IF_TRUE ||
                             op.mKind == OP_JUMP_IF_FALSE || op.mKind == OP_JUMP;
         if (!linked)
+        {
             continue;
+        }
         const auto local = indexOf.find(targets[i]);
         op.mpTarget = local != indexOf.end() ? &block[local->second] : mDecoded.at(targets[i]);
     }
     for (const auto& [offset, index] : indexOf)
+    {
         mDecoded[offset] = &block[index];
+    }
     mInstructionCount += ops.size();
     maBlocks.push_back(std::move(block));
 }

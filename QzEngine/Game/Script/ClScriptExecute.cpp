@@ -39,27 +39,39 @@ inline uint32_t floatBits(float f)
 inline int32_t toInt(float f)
 {
     if (std::isnan(f))
+    {
         return 0;
+    }
     if (f >= 2147483648.0f)
+    {
         return std::numeric_limits<int32_t>::max();
+    }
     if (f <= -2147483648.0f)
+    {
         return std::numeric_limits<int32_t>::min();
+    }
     return static_cast<int32_t>(f);
 }
 
 inline int32_t divide(int32_t x, int32_t y)
 {
     if (y == 0)
+    {
         return 0;
+    }
     if (y == -1)
+    {
         return static_cast<int32_t>(0u - static_cast<uint32_t>(x));
+    }
     return x / y;
 }
 
 inline int32_t remainder(int32_t x, int32_t y)
 {
     if (y == 0 || y == -1)
+    {
         return 0;
+    }
     return x % y;
 }
 
@@ -90,7 +102,9 @@ const char* unboundName(uint32_t slot)
     const uint32_t hash = entry ? QzReadBE32(entry) : 0;
     const char* text = ClScript::getStringFromId(static_cast<SYMBOL>(hash));
     if (text)
+    {
         return text;
+    }
     std::snprintf(buffer, sizeof(buffer), "0x%08x", hash);
     return buffer;
 }
@@ -112,7 +126,9 @@ const ClScriptBinding* binding(int32_t wordIndex, ClScriptBinding::Kind kind)
         for (int i = 0; i < ClScript::smMachine.mReportedSlotCount; ++i)
         {
             if (ClScript::smMachine.maReportedSlots[i] == slot)
+            {
                 return nullptr;
+            }
         }
         if (ClScript::smMachine.mReportedSlotCount < ClScriptStatics::scReportedSlotCount)
         {
@@ -167,7 +183,9 @@ void suspend(int32_t argumentWords, uint32_t codeAddr, uint32_t nextPc)
         QzScriptFault("suspension of an object without a thread reserve");
         // Nothing will resume it.
         if (header)
+        {
             header->setFlag(ClObjHeader::scWaiting, false);
+        }
         return;
     }
     const uint32_t from = saRegisters[ClScript::REG_FRAME] - static_cast<uint32_t>(argumentWords) * 4u;
@@ -199,16 +217,22 @@ void callNative(uint32_t op, int32_t A, int32_t B)
     if (!b)
     {
         if (!ClScript::smMachine.mStop)
+        {
             saRegisters[ClScript::REG_TOP] -=
                 static_cast<uint32_t>(B) * 4u; // nothing bound: the arguments go, no result
+        }
         return;
     }
     ClObjHeader* current = nullptr;
     if ((op == OP_CALL_LATENT || op == OP_CALL_LATENT_METHOD) && !latentAllowed(current))
+    {
         return;
+    }
     ClScript::pushFrame();
     if (ClScript::smMachine.mStop)
+    {
         return;
+    }
     int results = 0;
     switch (op)
     {
@@ -229,7 +253,9 @@ void callNative(uint32_t op, int32_t A, int32_t B)
         break;
     }
     if (!ClScript::smMachine.mStop)
+    {
         ClScript::popFrame(B, results);
+    }
 }
 } // namespace
 
@@ -573,14 +599,18 @@ L_RETURN:
     const int32_t arguments = ip->mA;
     const int32_t results = ip->mB;
     if (frame > size4 || arguments < 0 || results < 0)
+    {
         QZ_FAULT("return with a frame at 0x%08x", QZ_ADDR(frame));
+    }
     const uint32_t savedFrame = QZ_WORD(frame);
     const uint32_t to = frame - static_cast<uint32_t>(arguments) * 4u;
     const uint32_t from = top - static_cast<uint32_t>(results) * 4u;
     if (results == 1)
     {
         if (to > size4 || from > size4)
+        {
             QZ_FAULT("block copy of %d bytes from 0x%08x to 0x%08x outside the image", 4, QZ_ADDR(from), QZ_ADDR(to));
+        }
         QZ_SET_WORD(to, QZ_WORD(from));
     }
     else if (results > 0 && !copyBlock(QZ_ADDR(to), QZ_ADDR(from), results * 4))
@@ -596,7 +626,9 @@ L_CALL:
     const int32_t arguments = ip->mB;
     const uint32_t ref = top - static_cast<uint32_t>(arguments) * 4u;
     if (ref > size4)
+    {
         QZ_FAULT("call with %d arguments below the stack", arguments);
+    }
     const uint32_t savedThis = self;
     self = base + QZ_WORD(ref);
     if (top > size4)
@@ -624,7 +656,9 @@ L_NATIVE:
     callNative(ip->mOpcode, ip->mA, ip->mB);
     QZ_LOAD_REGISTERS();
     if (m.mStop)
+    {
         goto stop;
+    }
     QZ_NEXT();
 L_DROP:
     top -= static_cast<uint32_t>(ip->mA) * 4u;
@@ -640,11 +674,15 @@ L_SUSPEND:
     suspend(ip->mA, codeAddr, QZ_ADDR(ip->mOffset) + ip->mLength - codeAddr);
     QZ_LOAD_REGISTERS();
     if (m.mStop)
+    {
         goto stop;
+    }
     goto end;
 L_PUSH_BLOCK:
     if (!copyBlock(QZ_ADDR(top), QZ_ADDR(QZ_REG(ip->mRegister) + static_cast<uint32_t>(ip->mA)), ip->mB))
+    {
         goto stop;
+    }
     top += static_cast<uint32_t>(ip->mB / 4) * 4u;
     QZ_NEXT();
 L_POP_BLOCK:
@@ -654,7 +692,9 @@ L_POP_BLOCK:
     const uint32_t to =
         (ip->mRegister == ClScript::REG_TOP ? from : QZ_REG(ip->mRegister)) + static_cast<uint32_t>(ip->mA);
     if (!copyBlock(QZ_ADDR(to), QZ_ADDR(from), ip->mB))
+    {
         goto stop;
+    }
     top = from;
     QZ_NEXT();
 }
@@ -662,7 +702,9 @@ L_STORE_IMMEDIATE:
 {
     const uint32_t at = QZ_REG(ip->mRegister);
     if (at > size4)
+    {
         QZ_FAULT("store at 0x%08x outside the image", QZ_ADDR(at));
+    }
     QZ_SET_WORD(at, static_cast<uint32_t>(ip->mA));
     top += 4;
     QZ_NEXT();
@@ -676,7 +718,9 @@ L_PUSH_BLOCK_INDEXED:
     QZ_POP(index);
     const uint32_t from = QZ_REG(ip->mRegister) + static_cast<uint32_t>(ip->mA) + index;
     if (!copyBlock(QZ_ADDR(top), QZ_ADDR(from), ip->mB))
+    {
         goto stop;
+    }
     top += static_cast<uint32_t>(ip->mB / 4) * 4u;
     QZ_NEXT();
 }
@@ -688,7 +732,9 @@ L_POP_BLOCK_INDEXED:
     const uint32_t to =
         (ip->mRegister == ClScript::REG_TOP ? from : QZ_REG(ip->mRegister)) + static_cast<uint32_t>(ip->mA) + index;
     if (!copyBlock(QZ_ADDR(to), QZ_ADDR(from), ip->mB))
+    {
         goto stop;
+    }
     top = from;
     QZ_NEXT();
 }
@@ -749,7 +795,9 @@ L_LINK:
     QZ_DISPATCH();
 L_SET_STATE:
     if (self > m.mImage.size() - sizeof(ClObjHeader))
+    {
         QZ_FAULT("state change without a current object");
+    }
     QzWriteBE16(data + self + offsetof(ClObjHeader, mCurrentState), static_cast<uint16_t>(ip->mA));
     QZ_NEXT();
 L_FTOI:
@@ -791,7 +839,9 @@ L_LOAD_INDEXED:
     QZ_POP(index);
     const uint32_t at = QZ_REG(ip->mRegister) + static_cast<uint32_t>(ip->mA) + index;
     if (at > size4)
+    {
         QZ_FAULT("load from 0x%08x outside the image", QZ_ADDR(at));
+    }
     QZ_PUSH(QZ_WORD(at));
     QZ_NEXT();
 }
@@ -803,7 +853,9 @@ L_STORE_INDEXED:
     QZ_POP(value);
     const uint32_t at = QZ_REG(ip->mRegister) + static_cast<uint32_t>(ip->mA) + index;
     if (at > size4)
+    {
         QZ_FAULT("store to 0x%08x outside the image", QZ_ADDR(at));
+    }
     QZ_SET_WORD(at, value);
     QZ_NEXT();
 }
@@ -875,12 +927,18 @@ void QzScriptRun(uint32_t codeAddr, uint32_t pc)
         if (entry)
         {
             if (m.mbStepBound)
+            {
                 interpret<true>(entry, codeAddr, nullptr);
+            }
             else
+            {
                 interpret<false>(entry, codeAddr, nullptr);
+            }
         }
         else
+        {
             QzScriptFault("no host memory to decode the code at 0x%08x", codeAddr + pc);
+        }
     }
     --m.mThreadDepth;
     --m.mExecuteDepth;
@@ -903,8 +961,10 @@ void QzScriptDecode()
             const ClScriptState* state = static_cast<const ClScriptState*>(QzFromAddress(states[s].get()));
             const QzBE<uint32_t>* handler = reinterpret_cast<const QzBE<uint32_t>*>(state + 1);
             for (uint32_t h = 0; h < state->mHandlerCount.get(); ++h)
+            {
                 entries.push_back(handler[h].get() - m.mImage.address() +
                                   static_cast<uint32_t>(sizeof(ClEventHandler)));
+            }
         }
     }
     m.mCode.decode(m.mImage.base(), m.mImage.size(), m.mCodeAddr - m.mImage.address(), entries.data(),

@@ -278,12 +278,16 @@ void ClScriptParam::push() const
     case TYPE_VECTOR3:
     case TYPE_VECTOR3D:
         for (int i = 0; i < 3; ++i)
+        {
             ClScript::pushParam(mValue.maVec[i]);
+        }
         break;
     case TYPE_VECTOR4:
     case TYPE_QUATERNION:
         for (int i = 0; i < 4; ++i)
+        {
             ClScript::pushParam(mValue.maVec[i]);
+        }
         break;
     case TYPE_OBJECT:
         ClScript::pushParam(static_cast<const ClObjHeader*>(mValue.mpObjHeader));

@@ -5,7 +5,9 @@
 void ClAttachService::process(float)
 {
     if (!mpOwner || !mpAttachToObj)
+    {
         return;
+    }
     ClMatrix m = mpAttachToObj->mLocation.mMatrix;
     m.translateLocal(mOffset);
     mpOwner->setMatrix(m);

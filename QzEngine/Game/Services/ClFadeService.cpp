@@ -20,7 +20,9 @@ void ClFadeService::process(float dt)
     if (mpOwner)
     {
         if (ClDrawAttrib* draw = static_cast<ClDrawAttrib*>(mpOwner->findAttribute(eAttribDraw)))
+        {
             draw->mState.setAlpha(mAlphaStart + f * (mAlphaFinal - mAlphaStart));
+        }
     }
     if (mAge >= mLifeSpan)
     {

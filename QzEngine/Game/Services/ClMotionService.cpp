@@ -28,15 +28,25 @@ bool ClMotionService::initialize()
     const int n = readable ? keyCount() : 0;
     const char* problem = nullptr;
     if (!readable)
+    {
         problem = "no path record";
+    }
     else if (n < 1 || n > ClMotionPathRecord::scMaxKeys)
+    {
         problem = "key count out of range";
+    }
     else if (mMode != scModeLinear && mMode != scModeSpline)
+    {
         problem = "unknown interpolation mode";
+    }
     else if (mMode == scModeLinear && n < 2)
+    {
         problem = "a linear path needs two keys";
+    }
     else if (!std::isfinite(mpData->mDuration.get()) || mpData->mDuration.get() < 0.0f)
+    {
         problem = "bad duration";
+    }
     if (problem)
     {
         ClDevConsole::printf("ClMotionService: {rERROR}: path refused: %s (keys %d, mode %u)\n", problem, n, mMode);
@@ -54,23 +64,31 @@ bool ClMotionService::initialize()
 bool ClMotionService::updateSegment()
 {
     if (!(mTime > mSegmentStart + mSegmentDuration))
+    {
         return true;
+    }
     // At most one segment a call: a frame longer than a segment lags behind
     // until later frames catch up.
     ++mSegment;
     mSegmentStart += mSegmentDuration;
     if (mSegment < mNumSegments)
+    {
         return true;
+    }
 
     const bool backAndForth = mpData->mBackAndForth.get() != 0;
     if (!(mbForward && backAndForth))
     {
         ++mPassCount;
         if (mPassCount == mpData->mPassCount.get())
+        {
             return false;
+        }
     }
     if (backAndForth)
+    {
         mbForward = !mbForward;
+    }
     mSegmentStart = 0.0f;
     mTime -= mDuration;
     mSegment = 0;
@@ -92,7 +110,9 @@ ClMotionService::ClBlend ClMotionService::splineBlend(unsigned int segment, floa
     ClBlend b{};
     b.mCount = 4;
     for (int i = 0; i < 4; ++i)
+    {
         b.maKeys[i] = static_cast<int>(segment) + i;
+    }
     b.maWeights[0] = u * u * u / 6.0f;
     b.maWeights[1] = (3.0f * t3 - 6.0f * t2 + 4.0f) / 6.0f;
     b.maWeights[2] = (-3.0f * t3 + 3.0f * t2 + 3.0f * t + 1.0f) / 6.0f;

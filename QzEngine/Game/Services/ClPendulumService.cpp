@@ -18,7 +18,9 @@ void ClPendulumService::initializeAfterDataSetup()
 void ClPendulumService::process(float dt)
 {
     if (!updateStatus(dt))
+    {
         return;
+    }
     // A half swing of no time jumps from end to end rather than dividing by zero.
     const float k = mRotateSpeed > 0.0f ? dt * QzSmoothStep(mTMult) / mRotateSpeed : 2.0f;
     if (mPendStatus == SWING_NEGATIVE)

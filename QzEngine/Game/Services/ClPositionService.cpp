@@ -12,7 +12,9 @@ ClVector3d ClPositionService::blended(const ClBlend& b) const
 {
     ClVector3d sum(0.0f, 0.0f, 0.0f);
     for (int i = 0; i < b.mCount; ++i)
+    {
         sum += key(b.maKeys[i]) * b.maWeights[i];
+    }
     return sum;
 }
 
@@ -34,16 +36,22 @@ void ClPositionService::process(float dt)
 {
     ClAttributeObj* const owner = mpOwner;
     if (!owner)
+    {
         return;
+    }
     mTime += dt;
     if (updateSegment())
     {
         const ClVector3d position = interpolate(localTime());
         int sector = owner->mSectorIndex;
         if (mbAtStart)
+        {
             sector = mpData->mStartSector;
+        }
         else
+        {
             updateSectorIndex(owner->mLocation.mPosition, position, sector);
+        }
         owner->setSectorIndex(sector);
         owner->setPosition(position);
         mbAtStart = false;

@@ -16,7 +16,9 @@ ClQuaternion ClRotationService::blended(const ClBlend& b) const
     {
         const ClQuaternion k = key(b.maKeys[i]);
         for (int c = 0; c < 4; ++c)
+        {
             sum.maQuaternion[c] += k.maQuaternion[c] * b.maWeights[i];
+        }
     }
     return sum;
 }
@@ -25,7 +27,9 @@ ClQuaternion ClRotationService::interpolate(float t) const
 {
     const ClBlend b = blend(t);
     if (mMode != scModeLinear)
+    {
         return blended(b);
+    }
     ClQuaternion out;
     ClQuaternion::lerp(key(b.maKeys[0]), key(b.maKeys[1]), t, out);
     return out;
@@ -40,7 +44,9 @@ void ClRotationService::process(float dt)
 {
     ClAttributeObj* const owner = mpOwner;
     if (!owner)
+    {
         return;
+    }
     mTime += dt;
     const bool running = updateSegment();
     const ClQuaternion q = running ? interpolate(localTime()) : key(finalKey());
@@ -48,5 +54,7 @@ void ClRotationService::process(float dt)
     q.get(angles);
     owner->setRotation(angles);
     if (!running)
+    {
         setDone(true);
+    }
 }

@@ -70,7 +70,9 @@ void ClRotatorService::process(float dt)
         }
     }
     if (!updateStatus(dt))
+    {
         return;
+    }
     mCurDegrees += mRotateSpeed * dt * QzSmoothStep(mTMult);
     if (mCurDegrees > 360.0f)
     {
@@ -90,7 +92,9 @@ void ClRotatorService::process(float dt)
 void ClRotatorService::applyOrientation()
 {
     if (!mpOwner)
+    {
         return;
+    }
     ClMatrix m;
     m.loadIdentity();
     m.rotate(mOffsetInDeg.x * scDegToRad, mOffsetInDeg.y * scDegToRad, mOffsetInDeg.z * scDegToRad);

@@ -43,7 +43,9 @@ bool queueHolds(const ClService* head, const ClService* service)
     for (const ClService* q = head; q; q = q->mpNextQueued)
     {
         if (q == service)
+        {
             return true;
+        }
     }
     return false;
 }
@@ -84,11 +86,15 @@ void ClServiceManager::initialize(int count, int size)
 {
     unsigned int slotSize = size > 0 ? QzAlign(static_cast<unsigned int>(size), 16) : 0;
     if (slotSize < scLargestServiceSize)
+    {
         slotSize = scLargestServiceSize;
+    }
     s = ClServiceManagerState();
     s.sObjSize = slotSize;
     if (count <= 0)
+    {
         return;
+    }
     const uint64_t bytes = static_cast<uint64_t>(count) * slotSize;
     void* pool = bytes <= 0xFFFFFFFFu ? ClMemory::allocate(static_cast<unsigned int>(bytes), 16) : nullptr;
     if (!pool)
@@ -99,7 +105,9 @@ void ClServiceManager::initialize(int count, int size)
     s.spObjPool = static_cast<unsigned char*>(pool);
     s.sNumObjs = count;
     for (int i = 0; i < count; ++i)
+    {
         new (s.spObjPool + static_cast<size_t>(i) * slotSize) ClFreeService();
+    }
 }
 
 void* ClServiceManager::allocateServiceMemory(int size)
@@ -114,7 +122,9 @@ void* ClServiceManager::allocateServiceMemory(int size)
     {
         ClService* const service = slot(i);
         if (!service->isUsed())
+        {
             return service;
+        }
     }
     return nullptr;
 }
@@ -126,7 +136,9 @@ void ClServiceManager::addService(ClService* service, ClAttributeObj* owner)
         // One link serves both queues: a service already waiting in one of
         // them is not queued again (one waiting for removal is freed anyway).
         if (queueHolds(s.spManagerAddServices, service) || queueHolds(s.spManagerRemoveServices, service))
+        {
             return;
+        }
         service->mpNextQueued = s.spManagerAddServices;
         s.spManagerAddServices = service;
         service->mpOwner = owner;
@@ -148,12 +160,16 @@ void ClServiceManager::removeService(ClService* service)
     if (s.sIsTicking)
     {
         if (queueHolds(s.spManagerRemoveServices, service))
+        {
             return;
+        }
         // A service still waiting to be added leaves that queue first, so the
         // shared link keeps both queues whole. It never reached its owner's
         // list, so it is freed as one of the manager's own.
         if (unlinkQueued(&s.spManagerAddServices, service))
+        {
             service->mpOwner = nullptr;
+        }
         service->mpNextQueued = s.spManagerRemoveServices;
         s.spManagerRemoveServices = service;
         return;
@@ -172,19 +188,29 @@ bool ClServiceManager::hasServiceOfType(ClAttributeObj* owner, int type, ClServi
     for (ClService* q = s.spManagerAddServices; q && !match; q = q->mpNextQueued)
     {
         if (q->mpOwner == owner && q->getType() == type)
+        {
             match = q;
+        }
     }
     if (!match && owner && owner->mSelfTickServices)
+    {
         return owner->hasServiceOfType(type, found);
+    }
     for (ClService* t = s.spManagerTickedServices; t && !match; t = t->mpNext)
     {
         if (t->mpOwner == owner && t->getType() == type)
+        {
             match = t;
+        }
     }
     if (!match)
+    {
         return false;
+    }
     if (found)
+    {
         *found = match;
+    }
     return true;
 }
 
@@ -196,7 +222,9 @@ void ClServiceManager::removeMyServices(ClAttributeObj* owner)
         if (t->mpOwner == owner)
         {
             if (!s.sIsTicking)
+            {
                 freeService(t);
+            }
             else if (!queueHolds(s.spManagerRemoveServices, t))
             {
                 t->mpNextQueued = s.spManagerRemoveServices;
@@ -214,11 +242,17 @@ void ClServiceManager::tick(float dt)
     for (ClService* t = s.spManagerTickedServices; t; t = t->mpNext)
     {
         if (queueHolds(s.spManagerRemoveServices, t))
+        {
             continue;
+        }
         if (!t->isDone())
+        {
             t->process(dt);
+        }
         if (t->isDone())
+        {
             removeService(t);
+        }
     }
     selfObjTickEnd();
 }
@@ -255,10 +289,14 @@ ClService* ClServiceManager::getServiceByHandle(int handle)
 {
     const uint8_t* const p = static_cast<const uint8_t*>(QzFromAddress(static_cast<QzAddress>(handle)));
     if (!p || !s.spObjPool || p < s.spObjPool)
+    {
         return nullptr;
+    }
     const size_t offset = static_cast<size_t>(p - s.spObjPool);
     if (offset % s.sObjSize != 0 || offset / s.sObjSize >= static_cast<size_t>(s.sNumObjs))
+    {
         return nullptr;
+    }
     return slot(static_cast<int>(offset / s.sObjSize));
 }
 

@@ -13,10 +13,14 @@ ClShakeService::ClShakeService(ClAttributeObj* owner, float duration, float inte
 void ClShakeService::process(float dt)
 {
     if (!mpOwner)
+    {
         return;
+    }
     ClVector3d rest = mpOwner->mLocation.mPosition;
     if (mAge != 0.0f)
+    {
         rest = rest - mLastOffset;
+    }
     mAge += dt;
     if (mAge >= mLifeSpan)
     {

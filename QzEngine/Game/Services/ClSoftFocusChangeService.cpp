@@ -16,7 +16,9 @@ ClSoftFocusChangeService* QzCreateSoftFocusChangeService(float intensity, float 
     {
         ClSoftFocusChangeService* service = QzConstructService<ClSoftFocusChangeService>();
         if (!service)
+        {
             return nullptr;
+        }
         ClSoftFocus::getParams(service->mStartIntensity, service->mStartRadius, service->maStartColor[0],
                                service->maStartColor[1], service->maStartColor[2]);
         service->mTargetIntensity = intensity;
@@ -55,7 +57,9 @@ void ClSoftFocusChangeService::process(float dt)
     const float t = mAge / mLifeSpan;
     unsigned char color[3];
     for (int i = 0; i < 3; ++i)
+    {
         color[i] = static_cast<unsigned char>(maStartColor[i] + t * (maTargetColor[i] - maStartColor[i]));
+    }
     apply(mStartIntensity + t * (mTargetIntensity - mStartIntensity), mStartRadius + t * (mTargetRadius - mStartRadius),
           color);
     ClSoftFocus::enable(true);

@@ -9,7 +9,9 @@ ClSoundEmitterService* QzCreateSoundEmitterService(ClObjHeader* header, ClAttrib
                                                    bool oneShot)
 {
     if (!owner)
+    {
         return nullptr;
+    }
     const ClVector3d& position = owner->mLocation.mPosition;
     ClAudio::ClCueParameters params{};
     params.mPosition[0] = position.x;
@@ -19,11 +21,15 @@ ClSoundEmitterService* QzCreateSoundEmitterService(ClObjHeader* header, ClAttrib
     params.mCueId = cue;
     bool positional = false;
     if (!ClAudio::isCueSpatialized(params, positional))
+    {
         return nullptr;
+    }
     params.mb3D = positional;
     int handle = ClAudio::allocateCue(params);
     if (!handle)
+    {
         return nullptr;
+    }
     ClSoundEmitterService* service = QzConstructService<ClSoundEmitterService>();
     if (!service)
     {
@@ -49,22 +55,30 @@ void ClSoundEmitterService::process(float)
         ClAudio::setCuePosition(mCue, mLastPosition);
     }
     if (mbFinished)
+    {
         return;
+    }
     if (mbOneShot && ClAudio::isCuePlaying(mCue) && ClAudio::isCueIdle(mCue))
     {
         if (mpScriptHeader)
+        {
             ClScript::handleEvent(mpScriptHeader, "SoundDonePlaying");
+        }
         keyOff();
         mbFinished = true;
         return;
     }
     if (!ClAudio::isCuePlaying(mCue))
+    {
         ClAudio::keyOnCue(mCue);
+    }
 }
 
 void ClSoundEmitterService::keyOff()
 {
     if (mCue)
+    {
         ClAudio::freeCue(mCue);
+    }
     setDone(true);
 }

@@ -7,7 +7,9 @@ ClSoundPathEmitterService* QzCreateSoundPathEmitterService(ClAttributeObj* owner
                                                            const ClVector3d* points)
 {
     if (count < 1 || !points)
+    {
         return nullptr;
+    }
     ClAudio::ClCueParameters params{};
     params.mPosition[0] = points[0].x;
     params.mPosition[1] = points[0].y;
@@ -17,7 +19,9 @@ ClSoundPathEmitterService* QzCreateSoundPathEmitterService(ClAttributeObj* owner
     params.mb3D = true;
     int handle = ClAudio::allocateCue(params);
     if (!handle)
+    {
         return nullptr;
+    }
     ClSoundPathEmitterService* service = QzConstructService<ClSoundPathEmitterService>();
     if (!service)
     {
@@ -28,7 +32,9 @@ ClSoundPathEmitterService* QzCreateSoundPathEmitterService(ClAttributeObj* owner
     service->mPointCount =
         count < ClSoundPathEmitterService::scMaxPoints ? count : ClSoundPathEmitterService::scMaxPoints;
     for (int i = 0; i < service->mPointCount; ++i)
+    {
         service->maPathPoints[i] = points[i];
+    }
     service->mCue = handle;
     service->mCuePosition = points[0];
     ClAudio::setCuePosition(handle, points[0]);
@@ -56,9 +62,13 @@ void ClSoundPathEmitterService::process(float)
         {
             const float p = dotProduct3d(listener - start, d) / length;
             if (p >= length)
+            {
                 point = maPathPoints[i + 1];
+            }
             else if (p > 0.0f)
+            {
                 point = start + d * (p / length);
+            }
         }
         const ClVector3d e = listener - point;
         const float distance = dotProduct3d(e, e);
@@ -79,6 +89,8 @@ void ClSoundPathEmitterService::process(float)
 void ClSoundPathEmitterService::keyOff()
 {
     if (mCue)
+    {
         ClAudio::freeCue(mCue);
+    }
     setDone(true);
 }

@@ -15,7 +15,9 @@ template <typename T> int indexIn(const T* pool, const T* entry)
     const uintptr_t begin = reinterpret_cast<uintptr_t>(pool);
     const uintptr_t at = reinterpret_cast<uintptr_t>(entry);
     if (at < begin || (at - begin) % sizeof(T) != 0 || (at - begin) / sizeof(T) >= ClTransformGraphManager::scPoolSize)
+    {
         return -1;
+    }
     return static_cast<int>((at - begin) / sizeof(T));
 }
 } // namespace
@@ -47,12 +49,16 @@ int ClTransformGraphManager::ClPoolLists::take()
 {
     const int i = mFreeHead;
     if (i < 0)
+    {
         return -1;
+    }
     mFreeHead = maNext[i];
     maPrevious[i] = -1;
     maNext[i] = mUsedHead;
     if (mUsedHead >= 0)
+    {
         maPrevious[mUsedHead] = static_cast<short>(i);
+    }
     mUsedHead = static_cast<short>(i);
     ++mCount;
     return i;
@@ -61,11 +67,17 @@ int ClTransformGraphManager::ClPoolLists::take()
 void ClTransformGraphManager::ClPoolLists::give(int i)
 {
     if (maPrevious[i] >= 0)
+    {
         maNext[maPrevious[i]] = maNext[i];
+    }
     else
+    {
         mUsedHead = maNext[i];
+    }
     if (maNext[i] >= 0)
+    {
         maPrevious[maNext[i]] = maPrevious[i];
+    }
     maPrevious[i] = -1;
     maNext[i] = mFreeHead;
     mFreeHead = static_cast<short>(i);
@@ -106,20 +118,28 @@ ClTransformLeaf* ClTransformGraphManager::createTransformLeaf(ClAttributeObj* ob
 void ClTransformGraphManager::releaseTransformNode(ClTransformNode* node)
 {
     if (!node)
+    {
         return;
+    }
     const int i = indexIn(maNodePool, node);
     // Only entries in use go back, so a second release cannot break the lists.
     if (i < 0 || (mNodes.maPrevious[i] < 0 && mNodes.mUsedHead != i))
+    {
         return;
+    }
     mNodes.give(i);
 }
 
 void ClTransformGraphManager::releaseTransformLeaf(ClTransformLeaf* leaf)
 {
     if (!leaf)
+    {
         return;
+    }
     const int i = indexIn(maLeafPool, leaf);
     if (i < 0 || (mLeaves.maPrevious[i] < 0 && mLeaves.mUsedHead != i))
+    {
         return;
+    }
     mLeaves.give(i);
 }

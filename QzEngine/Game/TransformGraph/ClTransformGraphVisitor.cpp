@@ -6,6 +6,8 @@
 int ClSetSectorIndexVisitor::visit(ClTransformLeaf* leaf)
 {
     if (leaf->mpAttributeObj)
+    {
         leaf->mpAttributeObj->setSectorIndex(mSectorIndex);
+    }
     return eVisitContinue;
 }

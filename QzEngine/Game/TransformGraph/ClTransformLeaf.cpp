@@ -7,9 +7,13 @@
 void ClTransformLeaf::attachToNode(ClTransformNode* n)
 {
     if (mpParent)
+    {
         mpParent->removeChild(this);
+    }
     if (n)
+    {
         n->addChild(this);
+    }
     mpParent = n;
 }
 
@@ -21,7 +25,9 @@ int ClTransformLeaf::accept(ClTransformGraphVisitor* v)
 void ClTransformLeaf::update()
 {
     if (!mpParent || !mpAttributeObj)
+    {
         return;
+    }
     const ClMatrix m = mpParent->mAccumulatedMatrix;
     mpAttributeObj->updateMatrixInternal(m);
 }

@@ -38,21 +38,31 @@ void ClTransformNode::attachToNode(ClTransformNode* p)
 {
     ClTransformNode* const old = mpParent;
     if (old)
+    {
         old->removeChild(this);
+    }
     if (p)
+    {
         p->addChild(this);
+    }
     mpParent = p;
     mBoneLinkIndex = -1;
     if (old && p)
+    {
         mLocalMatrix = computeRelativeMatrix(mAccumulatedMatrix, p->mAccumulatedMatrix);
+    }
     if (mpParent)
+    {
         update();
+    }
 }
 
 void ClTransformNode::attachToBone(ClTransformNode* p, int bone)
 {
     if (mpParent)
+    {
         mpParent->removeChild(this);
+    }
     p->addChild(this);
     mpParent = p;
     mLocalMatrix.loadIdentity();
@@ -65,7 +75,9 @@ void ClTransformNode::setLocalSpaceMatrix(const ClMatrix& m)
     mLocalMatrix = m;
     mAccumulatedMatrix = m;
     if (mpParent)
+    {
         mAccumulatedMatrix.multMatrix(mpParent->mAccumulatedMatrix);
+    }
     updateChildrenNodes();
 }
 
@@ -92,35 +104,49 @@ void ClTransformNode::updateThisNode()
 {
     mAccumulatedMatrix = mLocalMatrix;
     if (mpParent)
+    {
         mAccumulatedMatrix.multMatrix(parentFrame());
+    }
 }
 
 void ClTransformNode::updateChildrenNodes()
 {
     for (ClTransformLeaf* leaf = mpChildLeafList; leaf; leaf = leaf->mpSibling)
+    {
         leaf->update();
+    }
     for (ClTransformNode* node = mpChildNodeList; node; node = node->mpSibling)
+    {
         node->update();
+    }
 }
 
 int ClTransformNode::accept(ClTransformGraphVisitor* v)
 {
     const int r = v->visit(this);
     if (r == ClTransformGraphVisitor::eVisitStop)
+    {
         return ClTransformGraphVisitor::eVisitStop;
+    }
     if (r == ClTransformGraphVisitor::eVisitSkipChildren)
+    {
         return ClTransformGraphVisitor::eVisitContinue;
+    }
     for (ClTransformLeaf* leaf = mpChildLeafList; leaf; leaf = leaf->mpSibling)
     {
         const int c = leaf->accept(v);
         if (c != ClTransformGraphVisitor::eVisitContinue)
+        {
             return c;
+        }
     }
     for (ClTransformNode* node = mpChildNodeList; node; node = node->mpSibling)
     {
         const int c = node->accept(v);
         if (c != ClTransformGraphVisitor::eVisitContinue)
+        {
             return c;
+        }
     }
     return ClTransformGraphVisitor::eVisitContinue;
 }
@@ -174,7 +200,9 @@ ClTransformLeaf* ClTransformNode::getTransformLeafOfNearestAncestor()
     for (ClTransformNode* n = this; n; n = n->mpParent)
     {
         if (n->mpChildLeafList)
+        {
             return n->mpChildLeafList;
+        }
     }
     return nullptr;
 }

@@ -53,7 +53,9 @@ TEST_F(ClObjRepositoryTest, KindTestsFollowTheBaseChainByAddress)
         {&door, &saFakeAttributeObjRTTI, false},
     };
     for (const Case& c : cases)
+    {
         EXPECT_EQ(c.object->isKindOf(c.c), c.expected) << c.object->mpRTTI->mpName << " as " << c.c->mpName;
+    }
     EXPECT_STREQ(door.mpRTTI->mpName, "ClTestDoor");
 }
 
@@ -94,14 +96,18 @@ TEST_F(ClObjRepositoryTest, WalkByClassVisitsNewestFirst)
     ClTestProp prop2;
     for (ClAttributeObj* o : {static_cast<ClAttributeObj*>(&prop1), static_cast<ClAttributeObj*>(&door1), &plain,
                               static_cast<ClAttributeObj*>(&door2), static_cast<ClAttributeObj*>(&prop2)})
+    {
         ClObjRepository::addObject(o);
+    }
 
     auto walk = [](const ClRTTI* c)
     {
         std::vector<ClAttributeObj*> found;
         for (ClAttributeObj* o = ClObjRepository::walkRepository(c, nullptr); o;
              o = ClObjRepository::walkRepository(c, o))
+        {
             found.push_back(o);
+        }
         return found;
     };
     EXPECT_EQ(walk(&ClTestDoor::msRTTI), (std::vector<ClAttributeObj*>{&door2, &door1}));

@@ -33,12 +33,18 @@ TEST(ClMsgNames, KindNamesAndSetNames)
     {
         ClMsg msg(c.mType, sizeof(ClMsg));
         if (c.mpSet)
+        {
             msg.setName(c.mpSet);
+        }
         EXPECT_EQ(msg.mHashName, QzMakeSymbol(c.mpSet));
         if (c.mpExpected)
+        {
             EXPECT_STREQ(msg.getName(), c.mpExpected);
+        }
         else
+        {
             EXPECT_EQ(msg.getName(), nullptr);
+        }
     }
 }
 
@@ -57,7 +63,9 @@ protected:
             ScriptCode c;
             c.pushInt(id).native("Note", 1);
             for (int k = 0; k < args; ++k)
+            {
                 c.load(R::FRAME, static_cast<int16_t>(-4 * (args - k))).native("Note", 1);
+            }
             return c.ret(static_cast<int16_t>(1 + args), 0);
         };
         mB.addHandler(cls, 0, "OnBase", noting(0, 0));

@@ -26,7 +26,9 @@ protected:
         {
             ScriptCode c;
             if (again)
+            {
                 c.native("Again", 0);
+            }
             return c.pushInt(id).native("Note", 1).load(R::FRAME, -4).native("Note", 1).ret(2, 0);
         };
         mB.addHandler(cls, 0, "Fire", noting(1, false));
@@ -110,7 +112,9 @@ TEST_F(ClScriptLinkTest, ImmediateLinkFiresByStateAndRespawn)
     {
         ClPersistentStore::hostReset();
         if (c.mSpawnId != scNoKey)
+        {
             setSpawnId(c.mSpawnId);
+        }
         setLink(c.mTarget ? mT : 0, c.mpEvent, c.mOneShot, 0.0f, c.mRespawn);
         mLink.setObjectToSend(c.mSendObject ? header(mO) : nullptr);
         sNotes.clear();

@@ -17,7 +17,9 @@ public:
     {
         std::vector<ClAttribute*> list;
         for (ClAttribute* a = mpAttributes; a; a = a->mpManagerNextAttrib)
+        {
             list.push_back(a);
+        }
         return list;
     }
 };
@@ -26,7 +28,9 @@ std::vector<ClAttribute*> ownedBy(const ClAttributeObj& o)
 {
     std::vector<ClAttribute*> list;
     for (ClAttribute* a = o.mpAttributes; a; a = a->mpOwnerNextAttrib)
+    {
         list.push_back(a);
+    }
     return list;
 }
 
@@ -130,23 +134,33 @@ TEST_F(ClAttributeObjTest, AddAndRemoveOfOneAttributeInOneFrame)
         ClAttribute a(eAttribTargetable), b(eAttribTargetable), c(eAttribTargetable), d(eAttribTargetable);
         manager.addAttribute(&d, &owner, false);
         if (k.aStartsManaged)
+        {
             manager.addAttribute(&a, &owner, false);
+        }
         // Neighbours on both queues show that the queues stay whole.
         manager.addAttribute(&b, &owner, true);
         manager.removeAttribute(&d, true);
         if (k.removeAFirst)
+        {
             manager.removeAttribute(&a, true);
+        }
         if (k.addA)
+        {
             manager.addAttribute(&a, &owner, true);
+        }
         if (k.removeA && !k.removeAFirst)
+        {
             manager.removeAttribute(&a, true);
+        }
         manager.addAttribute(&c, &owner, true);
         manager.processQueues();
 
         // Drained newest first, so the newest queued ends up behind the others.
         std::vector<ClAttribute*> expected{&b, &c};
         if (k.aManagedAfter)
+        {
             expected.insert(expected.begin() + 1, &a);
+        }
         EXPECT_EQ(manager.managed(), expected) << k.what;
         EXPECT_EQ(ownedBy(owner), expected) << k.what;
         EXPECT_EQ(a.mpOwner != nullptr, k.aManagedAfter) << k.what;

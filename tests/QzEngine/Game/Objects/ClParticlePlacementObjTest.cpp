@@ -21,7 +21,9 @@ protected:
         const int cls = mB.addClass("Torch", "ClParticlePlacementObj");
         for (const char* m : {"sauSetPosition", "sauSetRotation", "sauSetSector", "sauCreateSystem",
                               "sauCreateFixedSystem", "sauSoftKill", "sauHardKill"})
+        {
             mB.addMethod(cls, m);
+        }
         mTorch = mB.addObject(cls, "torch", "ClParticlePlacementObj");
         auto withId = [&](const char* method)
         { return ScriptCode().pushInt(mTorch).load(ScriptCode::Reg::FRAME, -4).method("Torch", method, 2).ret(2, 0); };

@@ -42,7 +42,9 @@ protected:
         mCls = mB.addClass("Crate", "ClScriptObj");
         for (const char* m : {"sauSetPosition", "sauSetRotation", "sauSetSector", "sauGetPosition", "sauGetRotation",
                               "sauGetSector", "sauIsActive", "sauIsObjectActive", "sauGetFacing"})
+        {
             mB.addMethod(mCls, m);
+        }
         mB.addHandler(mCls, 0, "Activate", ScriptCode().pushInt(1).native("Note", 1).ret(1, 0));
         mB.addHandler(mCls, 0, "Deactivate", ScriptCode().pushInt(2).native("Note", 1).ret(1, 0));
         mA = mB.addObject(mCls, "a");

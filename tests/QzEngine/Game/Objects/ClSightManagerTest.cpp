@@ -37,7 +37,9 @@ protected:
     {
         StoreWriter w;
         if (withCharacter)
+        {
             w.addWord("/Player/Character", 0);
+        }
         w.addWord("/Game/Characters/Tavik/Sight", 0)
             .addWord("/Game/Characters/Orrin/Sight", 0)
             .addWord("/Game/Characters/Brenna/Sight", 0);
@@ -73,7 +75,9 @@ TEST_F(ClSightManagerTest, CharacterSightLevelsDecideTheMode)
         const char* keys[] = {"/Game/Characters/Tavik/Sight", "/Game/Characters/Orrin/Sight",
                               "/Game/Characters/Brenna/Sight"};
         for (const char* k : keys)
+        {
             set(k, c.mSight);
+        }
         ClSightManager::setUsingStone(c.mStone);
         ClSightManager::tick(0.0f);
         EXPECT_EQ(ClSightManager::getInternalState(), c.mMode)
@@ -112,8 +116,10 @@ TEST_F(ClSightManagerTest, TheConeGivesTargetsByDistanceAndAngle)
         {at(20.0f, 0.2f), 0.8f}, {at(20.0f, 1.7f), 0.0f}, {at(150.0f, 0.0f), 0.0f},
     };
     for (const Case& c : cases)
+    {
         EXPECT_NEAR(ClSightManager::getTargetAlpha(c.mPosition), c.mAlpha, 1e-5f)
             << c.mPosition.x << ", " << c.mPosition.y;
+    }
     EXPECT_FLOAT_EQ(ClSightManager::getTargetAlpha(ClVector3d(0, 0, 0)), 1.0f);
 
     ClSightManager::setState(ClSightManager::eUnseen, false);

@@ -22,11 +22,17 @@ public:
         if (phase == mActPhase)
         {
             for (ClTicker* t : mRemoveNow)
+            {
                 ClTickManager::smManager.removeAttribute(t->mpTick, false);
+            }
             for (ClTicker* t : mRemoveLater)
+            {
                 ClTickManager::smManager.removeAttribute(t->mpTick, true);
+            }
             for (ClTicker* t : mAddNow)
+            {
                 ClTickManager::smManager.addAttribute(t->mpTick, t, false);
+            }
         }
     }
     void tick0(float) { log(0); }
@@ -47,10 +53,14 @@ public:
             static_cast<ClTickFunc>(&ClTicker::tickFinal),
         };
         if (phases.empty())
+        {
             phases = {0, 1, 2, 3, 4, 5, 6};
+        }
         mpTick = ClTickManager::smManager.allocateFromPool();
         for (int p : phases)
+        {
             mpTick->setPhasedTick(p, funcs[p]);
+        }
         return mpTick;
     }
     void add() { ClTickManager::smManager.addAttribute(mpTick, this, false); }
@@ -149,7 +159,9 @@ TEST_F(ClTickManagerTest, PoolCountsAndDeferredRelease)
 {
     std::vector<ClTickAttrib*> taken;
     while (ClTickAttrib* a = manager().allocateFromPool())
+    {
         taken.push_back(a);
+    }
     EXPECT_EQ(taken.size(), 8u);
     EXPECT_EQ(manager().mPoolUsed, 8u);
     EXPECT_TRUE(QzIsConsoleMemory(taken[0], sizeof(ClTickAttrib)));

@@ -119,8 +119,10 @@ TEST(QzIntersectionTest, CylinderAndClosestPoint)
     };
     const Case cases[] = {{{-3, 1, 0}, {0, 0, 0}}, {{5, 2, 0}, {5, 0, 0}}, {{15, -2, 0}, {10, 0, 0}}};
     for (const Case& c : cases)
+    {
         expectVector(QzClosestPointOnSegment(ClVector3d(0, 0, 0), ClVector3d(10, 0, 0), c.mPoint), c.mClosest,
                      "closest");
+    }
     expectVector(QzClosestPointOnSegment(ClVector3d(1, 2, 3), ClVector3d(0, 0, 0), ClVector3d(9, 9, 9)),
                  ClVector3d(1, 2, 3), "zero-length segment");
 }
@@ -156,7 +158,9 @@ TEST(QzIntersectionTest, PlaneSetFormMatchesTheBoxFrame)
     const float c[8][3] = {{4, -1, -1}, {4, 1, -1},  {4, 1, 1},  {4, -1, 1},
                            {6, 1, -1},  {6, -1, -1}, {6, -1, 1}, {6, 1, 1}};
     for (int i = 0; i < 8; ++i)
+    {
         corners[i] = ClVector3dPacked(c[i][0], c[i][1], c[i][2]);
+    }
     const ClVector3dPacked normals[6] = {ClVector3dPacked(-1, 0, 0), ClVector3dPacked(1, 0, 0),
                                          ClVector3dPacked(0, 1, 0),  ClVector3dPacked(0, -1, 0),
                                          ClVector3dPacked(0, 0, -1), ClVector3dPacked(0, 0, 1)};
@@ -206,5 +210,7 @@ TEST(QzIntersectionTest, OrientedBoxPairs)
         {"turned, apart", boxAt(ClVector3d(2.5f, 0, 0), 0.785398f), false},
     };
     for (const Case& c : cases)
+    {
         EXPECT_EQ(QzIsOBBOBBIntersection(boxAt(ClVector3d(0, 0, 0)), e, c.mB, e), c.mHit) << c.mpName;
+    }
 }

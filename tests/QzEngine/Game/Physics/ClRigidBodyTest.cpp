@@ -60,7 +60,9 @@ TEST(ClRigidBodyTest, AWallStopsABodyWithRestitutionAndNoFrictionHeadOn)
     EXPECT_FALSE(away.wallCollis(ClVector3d(0, 0, 0), normal, 0.5f));
     EXPECT_EQ(away.mNumStaticContacts, 1);
     for (int i = 0; i < 20; ++i)
+    {
         away.addStaticContact(ClVector3d(0, 0, 0), normal, 0.0f);
+    }
     EXPECT_EQ(away.mNumStaticContacts, ClRigidBody::scMaxStaticContacts);
 }
 
@@ -90,7 +92,9 @@ TEST(ClRigidBodyTest, RestsOnlyWhenStillAndSupported)
             b.clearForces();
             b.addForce(c.mForce, b.getPosition());
             if (c.mFloor)
+            {
                 b.addStaticContact(b.getPosition(), ClVector3d(0, 0, 1), 0.0f);
+            }
             b.simulate(0.1f);
             // The floor holds it where it is.
             if (c.mFloor && b.getPosition().z < 0.0f)

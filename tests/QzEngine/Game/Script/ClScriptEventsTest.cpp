@@ -18,7 +18,9 @@ ScriptCode noting(int id, int argumentWords = 0)
     ScriptCode c;
     c.pushInt(id).native("Note", 1);
     for (int i = 0; i < argumentWords; ++i)
+    {
         c.load(R::FRAME, static_cast<int16_t>(-4 * (argumentWords - i))).native("Note", 1);
+    }
     return c.ret(static_cast<int16_t>(1 + argumentWords), 0);
 }
 
@@ -92,7 +94,9 @@ std::vector<ClAttributeObj*> sRegistered;
 ClScriptObj* factory(SYMBOL type)
 {
     if (type != QzMakeSymbol("ClScriptObj"))
+    {
         return nullptr;
+    }
     sCreated.push_back("ClScriptObj");
     return new (ClMemory::allocate(sizeof(ClScriptObj), alignof(ClScriptObj))) ClScriptObj();
 }

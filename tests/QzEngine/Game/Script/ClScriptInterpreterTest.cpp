@@ -21,7 +21,9 @@ protected:
         mCls = mB.addClass("T");
         ScriptCode code = body;
         if (storeResult)
+        {
             code.store(R::BASE, static_cast<int16_t>(mResult));
+        }
         code.ret(1, 0);
         mB.addHandler(mCls, 0, "Run", code);
         mObj = mB.addObject(mCls, "obj", "", 4);
@@ -105,6 +107,9 @@ TEST_F(ClScriptInterpreterTest, ArithmeticComparesAndConversions)
         {"ftoi saturates down", ScriptCode().pushFloat(-1e10f).ftoi(), static_cast<uint32_t>(scMin)},
         {"itof", ScriptCode().pushInt(-5).itof(), floatBits(-5.0f)},
         {"make reference", ScriptCode().pushInt(8).makeRef(R::BASE, 100), 108u},
+        // A push runs with the operation after it; a jump to the operation finds it alone.
+        {"jump past a push to its operation",
+         ScriptCode().pushInt(10).pushInt(20).pushInt(1).jumpIfTrue("add").pushInt(100).label("add").add(), 30u},
     };
     for (const Case& c : cases)
     {
@@ -249,7 +254,9 @@ int sArgs[3];
 void threeArgs()
 {
     for (int& a : sArgs)
+    {
         ClScript::getParam(a);
+    }
     int extra = 123;
     ClScript::getParam(extra); // past the last argument
     ClScript::returnValue(extra);

@@ -115,7 +115,9 @@ TEST_F(ClScriptLoadTest, StringTextsStayInsideTheImage)
     {
         uint8_t* entry = image + b.layout().mStrings + 8 + 8 * i;
         if (QzReadBE32(entry) == static_cast<uint32_t>(id))
+        {
             slot = entry + 4;
+        }
     }
     ASSERT_NE(slot, nullptr);
     const uint32_t text = QzReadBE32(slot);
@@ -340,7 +342,9 @@ TEST_F(ClScriptLoadTest, CorruptTablesAreRefusedOrHarmless)
         }
         ClScriptHeader* image = QzPlaceScriptImage(bytes);
         if (!ClScript::loadData(image, static_cast<unsigned int>(bytes.size())))
+        {
             continue;
+        }
         ++accepted;
         ClScript::regNativeFunc("Note", &note);
         ClScriptObj::registerScriptMethods();
@@ -349,7 +353,9 @@ TEST_F(ClScriptLoadTest, CorruptTablesAreRefusedOrHarmless)
         ClScript::postRegInit(false);
         ClScript::broadcastEvent("Run");
         for (unsigned int i = 0; i < ClScript::getInstanceCount(); ++i)
+        {
             ClScript::resumeEvent(ClScript::getInstance(i));
+        }
     }
     EXPECT_GT(accepted, 0);
 }

@@ -137,7 +137,9 @@ TEST_F(ClEffectServiceTest, ShakeStaysNearItsRestAndPutsTheOwnerBack)
         ClServiceManager::tick(0.1f);
         const ClVector3d d = mpProp->mLocation.mPosition - rest;
         for (int c = 0; c < 3; ++c)
+        {
             EXPECT_LE(std::fabs(d.v[c]), 0.25f) << i;
+        }
         moved = moved || !(mpProp->mLocation.mPosition == rest);
     }
     EXPECT_TRUE(moved);
@@ -205,7 +207,9 @@ TEST_F(ClEffectServiceTest, ACueIsNotKeptWhenNoSlotIsLeft)
 {
     ClAudio::hostAddCue(1, 10, true, false);
     for (int i = 0; i < 4; ++i)
+    {
         ASSERT_NE(QzCreateSoundEmitterService(nullptr, mpProp, 1, 10, false), nullptr);
+    }
     EXPECT_EQ(QzCreateSoundEmitterService(nullptr, mpProp, 1, 10, false), nullptr);
     EXPECT_EQ(ClAudio::hostGetAllocatedCount(), 4);
 }
@@ -245,7 +249,9 @@ TEST_F(ClEffectServiceTest, PathSoundSitsAtThePathPointNearestTheListener)
     // Only the first eight points are kept, and only they are walked.
     ClVector3d many[12];
     for (int i = 0; i < 12; ++i)
+    {
         many[i] = ClVector3d(static_cast<float>(i), 0, 0);
+    }
     ClSoundPathEmitterService* s = QzCreateSoundPathEmitterService(mpProp, 2, 1, 12, many);
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->mPointCount, 8);

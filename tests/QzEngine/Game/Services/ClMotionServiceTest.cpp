@@ -63,11 +63,19 @@ protected:
         ClMotionPathRecord* r = record();
         r->mKeyCount = k.mKeyCount.value_or(static_cast<int>(k.mPositions.size()));
         for (size_t i = 0; i < k.mPositions.size(); ++i)
+        {
             for (int c = 0; c < 3; ++c)
+            {
                 r->maPositions[i][c] = k.mPositions[i].v[c];
+            }
+        }
         for (size_t i = 0; i < k.mRotations.size(); ++i)
+        {
             for (int c = 0; c < 4; ++c)
+            {
                 r->maRotations[i][c] = k.mRotations[i].maQuaternion[c];
+            }
+        }
         r->mPositionMode = k.mPositionMode;
         r->mRotationMode = k.mRotationMode;
         r->mDuration = k.mDuration;
@@ -180,7 +188,9 @@ TEST_F(ClMotionServiceTest, PassesDirectionsAndSplines)
         const int ticks = runUntilDone(s, c.mDt, 200);
         EXPECT_EQ(s->isDone() ? ticks : 0, c.mTicks) << c.mpName;
         if (c.mTicks)
+        {
             expectNear(position(), c.mLast, c.mpName);
+        }
         ClServiceManager::removeMyServices(mpMover);
         ClServiceManager::tick(0.0f);
     }
@@ -249,7 +259,9 @@ TEST_F(ClMotionServiceTest, KeysComeFromTheCountCheckedAtStart)
     ASSERT_NE(s, nullptr);
     record()->mKeyCount = 100000; // a script rewrites the count
     for (int i = 0; i < 40; ++i)
+    {
         ClServiceManager::tick(0.3f);
+    }
     EXPECT_TRUE(std::isfinite(position().x) && position().x >= 0.0f && position().x <= 10.0f);
 }
 
@@ -324,7 +336,9 @@ TEST_F(ClMotionServiceTest, PendulumSwingsEndToEndInItsHalfSwingTime)
     ClServiceManager::addService(p, mpMover);
     // From the middle up to +1 and over: the phase must pass 1 to turn.
     for (int i = 0; i < 9; ++i)
+    {
         ClServiceManager::tick(0.125f);
+    }
     EXPECT_FLOAT_EQ(p->mPendMult, 1.0f);
     EXPECT_EQ(p->mPendStatus, ClPendulumService::SWING_NEGATIVE);
     EXPECT_FLOAT_EQ(p->mCurDegrees, 60.0f);

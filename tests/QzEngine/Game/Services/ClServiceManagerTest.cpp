@@ -19,18 +19,26 @@ public:
     {
         ++mCalls;
         if (mCalls >= mDoneAfter)
+        {
             setDone(true);
+        }
         if (mpRemoveOnProcess)
+        {
             ClServiceManager::removeService(mpRemoveOnProcess);
+        }
         if (mSpawnType >= 0)
+        {
             mpSpawned = create(mSpawnType, nullptr);
+        }
     }
 
     static ClProbeService* create(int type, ClAttributeObj* owner)
     {
         void* slot = ClServiceManager::allocateServiceMemory(sizeof(ClProbeService));
         if (!slot)
+        {
             return nullptr;
+        }
         ClProbeService* s = new (slot) ClProbeService(type);
         ClServiceManager::addService(s, owner);
         return s;
@@ -90,7 +98,9 @@ TEST_F(ClServiceManagerTest, ExhaustedPoolIsReusedAfterAServiceEnds)
 {
     std::vector<ClProbeService*> live;
     for (int i = 0; i < 4; ++i)
+    {
         live.push_back(ClProbeService::create(2, nullptr));
+    }
     EXPECT_EQ(ClProbeService::create(2, nullptr), nullptr);
 
     live[2]->mDoneAfter = 1;

@@ -155,7 +155,9 @@ TEST_F(ClTransformGraphTest, VisitorCodesStopOrSkip)
     ClTransformNode* d = graph().createTransformNode("d");
     ClTransformLeaf* l[4];
     for (ClTransformLeaf*& leaf : l)
+    {
         leaf = graph().createTransformLeaf(nullptr);
+    }
     d->attachToNode(root);
     c->attachToNode(root);
     g->attachToNode(c);
