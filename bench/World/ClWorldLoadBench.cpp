@@ -43,7 +43,7 @@ WorldWriter bigWorld()
             sector.mChunks = {s};
             WorldChunkDesc chunk;
             WorldCollisionDesc collision{worldNodeId(s, 0), {}};
-            for (int t = 0; t < 1500; ++t)
+            for (int t = 0; t < 2400; ++t)
             {
                 const float x = float(t % 40);
                 const float y = float(t / 40);
@@ -53,12 +53,12 @@ WorldWriter bigWorld()
             writer.mChunks.push_back(chunk);
         }
     }
-    for (int i = 0; i < 4000; ++i)
+    for (int i = 0; i < 6000; ++i)
     {
         writer.mInstances.push_back({"Prop" + std::to_string(i), i, 0, i % 32});
     }
     writer.mDefinitions = {{0, {"Idle"}}};
-    writer.mCollisionMaterials = 6000;
+    writer.mCollisionMaterials = 8000;
     return writer;
 }
 

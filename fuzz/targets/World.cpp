@@ -2,6 +2,8 @@
 // the "ZLIB" form the target wraps around the rest. It is loaded and fixed up,
 // then every sector is asked for at once (blocking) so every chunk is read,
 // checked, fixed up and registered, then given back again.
+#include <algorithm>
+
 #include "QzEngine/Graphics/World/ClNodeObjectList.h"
 #include "QzEngine/Graphics/World/ClWorld.h"
 #include "QzEngine/Graphics/World/ClWorldStreamingManager.h"
@@ -44,8 +46,8 @@ void run(const uint8_t* data, size_t size)
 
 std::vector<uint8_t> tagged(uint8_t kind, const std::vector<uint8_t>& file)
 {
-    std::vector<uint8_t> input{kind};
-    input.insert(input.end(), file.begin(), file.end());
+    std::vector<uint8_t> input(file.size() + 1, kind);
+    std::copy(file.begin(), file.end(), input.begin() + 1);
     return input;
 }
 

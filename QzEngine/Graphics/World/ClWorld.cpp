@@ -50,22 +50,12 @@ void fillFoliageDefaults(ClWorld::ClWorldOptions& out)
     }
 }
 
-// Sector depth by a breadth-first search: the search from a portal reaches a
+// Sector depths by a breadth-first search: the search from a portal reaches a
 // sector at the least number of crossings, and is cut at the portal's limit.
-int sectorDepth(int from, int to)
+// `distance[s]` becomes the fewest crossings from s to `to` along the
+// sectors' own portal lists, -1 when there is no way.
+void crossingsTo(int to, int count, int* distance)
 {
-    const ClWorld::ClHeader& header = *sData.mpHeader;
-    const int count = header.mSectorCount;
-    if (from < 0 || to < 0 || from >= count || to >= count)
-    {
-        return 255;
-    }
-    if (from == to)
-    {
-        return 0;
-    }
-    // Crossings from each sector to `to`, along each sector's own portal list.
-    int distance[ClWorld::scMaxSectors];
     for (int s = 0; s < count; ++s)
     {
         distance[s] = -1;
@@ -75,7 +65,7 @@ int sectorDepth(int from, int to)
     int head = 0;
     int tail = 0;
     queue[tail++] = to;
-    // Walk backwards: s reaches t when one of s's portals leads to t.
+    // Walking backwards: s reaches t when one of s's portals leads to t.
     while (head < tail)
     {
         const int t = queue[head++];
@@ -99,6 +89,11 @@ int sectorDepth(int from, int to)
             }
         }
     }
+}
+
+// The depth from `from` given the crossings of every sector to the target.
+int depthFrom(int from, const int* distance)
+{
     int best = 255;
     const ClWorld::ClSector* sector = ClWorld::getSector(from);
     const QzBE<int32_t>* list = sector->mpPortalList.get();
@@ -107,13 +102,29 @@ int sectorDepth(int from, int to)
         const ClWorld::ClPortal* portal = ClWorld::getPortal(list[p]);
         const int side = portal->sideOf(from);
         const int limit = portal->maDepthLimit[side] & 0xFF;
-        const int beyond = portal->maSector[1 - side];
-        if (limit > 0 && distance[beyond] >= 0 && distance[beyond] + 1 <= limit && distance[beyond] + 1 < best)
+        const int beyond = distance[portal->maSector[1 - side]];
+        if (limit > 0 && beyond >= 0 && beyond + 1 <= limit && beyond + 1 < best)
         {
-            best = distance[beyond] + 1;
+            best = beyond + 1;
         }
     }
     return best;
+}
+
+int sectorDepth(int from, int to)
+{
+    const int count = sData.mpHeader->mSectorCount;
+    if (from < 0 || to < 0 || from >= count || to >= count)
+    {
+        return 255;
+    }
+    if (from == to)
+    {
+        return 0;
+    }
+    int distance[ClWorld::scMaxSectors];
+    crossingsTo(to, count, distance);
+    return depthFrom(from, distance);
 }
 } // namespace
 
@@ -471,6 +482,20 @@ ClWorld::ClChunkInfo* ClWorld::getStreamingChunkInfoById(int chunkId)
 int ClWorld::calcSectorDepth(int from, int to)
 {
     return sData.mpHeader ? sectorDepth(from, to) : 255;
+}
+
+void ClWorld::calcSectorDepthTable(uint8_t* table)
+{
+    const int count = getSectorCount();
+    int distance[scMaxSectors];
+    for (int to = 0; to < count; ++to)
+    {
+        crossingsTo(to, count, distance);
+        for (int from = 0; from < count; ++from)
+        {
+            table[from * count + to] = uint8_t(from == to ? 0 : depthFrom(from, distance));
+        }
+    }
 }
 
 void ClWorld::outputSectorHeaderToConsole(int sector, float seconds)

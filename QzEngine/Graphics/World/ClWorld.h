@@ -87,6 +87,8 @@ public:
     static const QzBE<int32_t>* getSectorStreamingChunkIndexList(int sector, int& count);
     static ClChunkInfo* getStreamingChunkInfoById(int chunkId);
     static int calcSectorDepth(int from, int to);
+    // Every sector's depth from every other: entry [from x count + to].
+    static void calcSectorDepthTable(uint8_t* table);
     static void outputSectorHeaderToConsole(int sector, float seconds);
 
     // Portals and teleportals.

@@ -535,13 +535,7 @@ bool ClWorldStreamingManager::initialize(int, int, int slotCount)
         ClDevConsole::printf("ClWorld: {rERROR}: no memory for the sector depths\n");
         return false;
     }
-    for (int from = 0; from < n; ++from)
-    {
-        for (int to = 0; to < n; ++to)
-        {
-            data.mpDepthTable[from * n + to] = uint8_t(ClWorld::calcSectorDepth(from, to));
-        }
-    }
+    ClWorld::calcSectorDepthTable(data.mpDepthTable);
     for (int s = 0; s < ClWorld::scMaxSectors; ++s)
     {
         data.maSectors[s] = {s, eUnloaded, 0.0f};

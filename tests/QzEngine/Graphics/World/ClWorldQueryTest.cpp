@@ -5,6 +5,7 @@
 #include "QzEngine/Graphics/World/ClCameraList.h"
 #include "QzEngine/Graphics/World/ClPortalDrawManager.h"
 #include "QzEngine/Graphics/World/ClWorldCollisionNode.h"
+#include "QzEngine/Graphics/World/ClWorldStreamingManager.h"
 #include "WorldFixture.h"
 
 namespace
@@ -94,8 +95,10 @@ TEST_F(WorldTest, SectorDepthsOfTheBoundedSearchAgreeWithTheRecursion)
         {
             for (int to = 0; to < 7; ++to)
             {
-                ASSERT_EQ(ClWorld::calcSectorDepth(from, to), depthByRecursion(from, to))
+                const int expected = depthByRecursion(from, to);
+                ASSERT_EQ(ClWorld::calcSectorDepth(from, to), expected)
                     << "seed " << seed << " from " << from << " to " << to;
+                ASSERT_EQ(ClWorldStreamingManager::getSectorDepth(from, to), expected);
             }
         }
     }
