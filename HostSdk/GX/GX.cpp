@@ -340,4 +340,5 @@ void GXHostReset()
     setDefaults();
     GXHostStatsData() = GXHostStats{};
     GXHostClearFrame();
+    GXHostForgetTextures();
 }

@@ -1143,6 +1143,104 @@ void uploadUniforms(const GXState& s)
     }
 }
 
+// ---------------------------------------------------------------- vertices
+
+// Only the attributes a draw carries are uploaded, packed; the others read
+// constant values (white colours, the current matrix slot).
+struct VertexLayout
+{
+    uint32_t mMask = ~0u;
+    uint32_t mStride = 0;
+    int32_t mOffsets[13];
+};
+VertexLayout sLayout;
+std::vector<uint8_t> sPacked;
+
+void setLayout(uint32_t attributes)
+{
+    if (attributes == sLayout.mMask)
+    {
+        return;
+    }
+    sLayout.mMask = attributes;
+    const GLuint vao = sGL.mVao;
+    uint32_t offset = 0;
+    auto place = [&](GLuint location, bool present, GLint size, GLenum type, GLboolean normalized, uint32_t bytes)
+    {
+        if (!present)
+        {
+            sLayout.mOffsets[location] = -1;
+            glDisableVertexArrayAttrib(vao, location);
+            return;
+        }
+        sLayout.mOffsets[location] = int32_t(offset);
+        glEnableVertexArrayAttrib(vao, location);
+        glVertexArrayAttribFormat(vao, location, size, type, normalized, offset);
+        glVertexArrayAttribBinding(vao, location, 0);
+        offset += bytes;
+    };
+    place(0, true, 3, GL_FLOAT, GL_FALSE, 12);
+    place(1, attributes & GXHostHas(GX_VA_NRM), 3, GL_FLOAT, GL_FALSE, 12);
+    place(2, attributes & GXHostHas(GX_VA_CLR0), 4, GL_UNSIGNED_BYTE, GL_TRUE, 4);
+    place(3, attributes & GXHostHas(GX_VA_CLR1), 4, GL_UNSIGNED_BYTE, GL_TRUE, 4);
+    for (GLuint i = 0; i < 8; ++i)
+    {
+        place(4 + i, attributes & GXHostHas(GXAttr(GX_VA_TEX0 + i)), 2, GL_FLOAT, GL_FALSE, 8);
+    }
+    place(12, attributes & GXHostHas(GX_VA_PNMTXIDX), 1, GL_FLOAT, GL_FALSE, 4);
+    sLayout.mStride = offset;
+    glVertexArrayVertexBuffer(vao, 0, sGL.mVertexBuffer, 0, GLsizei(offset));
+    // Constant values of the attributes the vertices leave out.
+    glVertexAttrib3f(1, 0.0f, 0.0f, 0.0f);
+    glVertexAttrib4f(2, 1.0f, 1.0f, 1.0f, 1.0f);
+    glVertexAttrib4f(3, 1.0f, 1.0f, 1.0f, 1.0f);
+    for (GLuint t = 0; t < 8; ++t)
+    {
+        glVertexAttrib2f(4 + t, 0.0f, 0.0f);
+    }
+}
+
+void uploadVertices(const GXHostVertex* vertices, uint32_t count, uint32_t attributes, uint32_t currentMtx)
+{
+    setLayout(attributes);
+    const VertexLayout& l = sLayout;
+    sPacked.resize(size_t(count) * l.mStride);
+    uint8_t* out = sPacked.data();
+    for (uint32_t i = 0; i < count; ++i, out += l.mStride)
+    {
+        const GXHostVertex& v = vertices[i];
+        std::memcpy(out, v.mPos, 12);
+        if (l.mOffsets[1] >= 0)
+        {
+            std::memcpy(out + l.mOffsets[1], v.mNrm, 12);
+        }
+        if (l.mOffsets[2] >= 0)
+        {
+            std::memcpy(out + l.mOffsets[2], v.mColor[0], 4);
+        }
+        if (l.mOffsets[3] >= 0)
+        {
+            std::memcpy(out + l.mOffsets[3], v.mColor[1], 4);
+        }
+        for (int t = 0; t < 8; ++t)
+        {
+            if (l.mOffsets[4 + t] >= 0)
+            {
+                std::memcpy(out + l.mOffsets[4 + t], v.mTex[t], 8);
+            }
+        }
+        if (l.mOffsets[12] >= 0)
+        {
+            std::memcpy(out + l.mOffsets[12], &v.mPosMtx, 4);
+        }
+    }
+    glNamedBufferData(sGL.mVertexBuffer, GLsizeiptr(sPacked.size()), sPacked.data(), GL_STREAM_DRAW);
+    if (l.mOffsets[12] < 0)
+    {
+        glVertexAttrib1f(12, float(currentMtx));
+    }
+}
+
 // ---------------------------------------------------------------- set-up
 
 void setUpObjects()
@@ -1168,25 +1266,8 @@ void setUpObjects()
     glBindBufferBase(GL_UNIFORM_BUFFER, 0, sGL.mUniformBuffer);
 
     glCreateVertexArrays(1, &sGL.mVao);
-    const GLuint vao = sGL.mVao;
-    glVertexArrayVertexBuffer(vao, 0, sGL.mVertexBuffer, 0, sizeof(GXHostVertex));
-    glVertexArrayElementBuffer(vao, sGL.mIndexBuffer);
-    auto attribute = [vao](GLuint location, GLint size, size_t offset)
-    {
-        glEnableVertexArrayAttrib(vao, location);
-        glVertexArrayAttribFormat(vao, location, size, GL_FLOAT, GL_FALSE, GLuint(offset));
-        glVertexArrayAttribBinding(vao, location, 0);
-    };
-    attribute(0, 3, offsetof(GXHostVertex, mPos));
-    attribute(1, 3, offsetof(GXHostVertex, mNrm));
-    attribute(2, 4, offsetof(GXHostVertex, mColor));
-    attribute(3, 4, offsetof(GXHostVertex, mColor) + sizeof(float) * 4);
-    for (GLuint i = 0; i < 8; ++i)
-    {
-        attribute(4 + i, 2, offsetof(GXHostVertex, mTex) + sizeof(float) * 2 * i);
-    }
-    attribute(12, 1, offsetof(GXHostVertex, mPosMtx));
-    glBindVertexArray(vao);
+    glVertexArrayElementBuffer(sGL.mVao, sGL.mIndexBuffer);
+    glBindVertexArray(sGL.mVao);
     glCreateSamplers(GX_MAX_TEXMAP, sGL.mSamplers);
 
     glClearColor(0, 0, 0, 0);
@@ -1340,7 +1421,6 @@ void GXHostReleaseContext()
 void GXHostDrawVertices(GXPrimitive primitive, const GXHostVertex* vertices, uint32_t vertexCount,
                         const uint32_t* indices, uint32_t indexCount, uint32_t attributes)
 {
-    (void)attributes;
     ++sStats.mDraws;
     sStats.mVertices += vertexCount;
     if (!GXHostContextReady())
@@ -1350,7 +1430,7 @@ void GXHostDrawVertices(GXPrimitive primitive, const GXHostVertex* vertices, uin
     }
     const GXState& s = GXHostStateData();
     bindOwnObjects();
-    glNamedBufferData(sGL.mVertexBuffer, GLsizeiptr(sizeof(GXHostVertex) * vertexCount), vertices, GL_STREAM_DRAW);
+    uploadVertices(vertices, vertexCount, attributes, s.mCurrentMtx);
     glNamedBufferData(sGL.mIndexBuffer, GLsizeiptr(sizeof(uint32_t) * indexCount), indices, GL_STREAM_DRAW);
     uploadUniforms(s);
     applyPixelState(s);
@@ -1513,7 +1593,38 @@ void GXHostClearFrame()
 
 void GXHostInvalidateTextures()
 {
+    // The engine invalidates once a frame: textures not bound for a few
+    // seconds' worth of invalidations are let go, so the cache follows what
+    // is drawn now rather than everything ever drawn.
+    constexpr uint32_t scKeepEpochs = 256;
     ++sTextures.mEpoch;
+    if (sTextures.mEpoch % 64 == 0 && GXHostContextReady())
+    {
+        for (auto it = sTextures.mEntries.begin(); it != sTextures.mEntries.end();)
+        {
+            if (sTextures.mEpoch - it->second.mEpoch > scKeepEpochs)
+            {
+                glDeleteTextures(1, &it->second.mTexture);
+                it = sTextures.mEntries.erase(it);
+            }
+            else
+            {
+                ++it;
+            }
+        }
+    }
+}
+
+void GXHostForgetTextures()
+{
+    if (GXHostContextReady())
+    {
+        for (auto& [key, entry] : sTextures.mEntries)
+        {
+            glDeleteTextures(1, &entry.mTexture);
+        }
+    }
+    sTextures.mEntries.clear();
 }
 
 bool GXHostReadPixels(uint16_t left, uint16_t top, uint16_t width, uint16_t height, uint8_t* rgba)

@@ -163,7 +163,7 @@ struct GXHostVertex
 {
     float mPos[3];
     float mNrm[3];
-    float mColor[2][4];
+    uint8_t mColor[2][4];
     float mTex[8][2];
     float mPosMtx; // slot of the position matrix
 };
@@ -184,5 +184,6 @@ void GXHostCopyToTexture(void* destination, bool clear);
 void GXHostCopyToDisplay(void* destination, bool clear);
 void GXHostFinish();
 void GXHostInvalidateTextures();
+void GXHostForgetTextures(); // drops every cached texture
 GXHostStats& GXHostStatsData();
 void GXHostLogOnce(const char* key, const char* message);

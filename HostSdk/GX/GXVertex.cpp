@@ -144,7 +144,7 @@ float readNumber(const uint8_t* p, uint8_t type, uint32_t frac)
     }
 }
 
-void readColour(const uint8_t* p, uint8_t type, float* out)
+void readColour(const uint8_t* p, uint8_t type, uint8_t* out)
 {
     uint32_t r = 255, g = 255, b = 255, a = 255;
     switch (type)
@@ -188,10 +188,10 @@ void readColour(const uint8_t* p, uint8_t type, float* out)
         a = p[3];
         break;
     }
-    out[0] = float(r) / 255.0f;
-    out[1] = float(g) / 255.0f;
-    out[2] = float(b) / 255.0f;
-    out[3] = float(a) / 255.0f;
+    out[0] = uint8_t(r);
+    out[1] = uint8_t(g);
+    out[2] = uint8_t(b);
+    out[3] = uint8_t(a);
 }
 
 // Decodes one element of an attribute into the vertex.
@@ -244,8 +244,7 @@ bool readVertex(uint32_t format, const uint8_t* p, GXHostVertex& v)
     const GXState& s = GXHostStateData();
     v = GXHostVertex{};
     v.mPosMtx = float(s.mCurrentMtx);
-    v.mColor[0][0] = v.mColor[0][1] = v.mColor[0][2] = v.mColor[0][3] = 1.0f;
-    v.mColor[1][0] = v.mColor[1][1] = v.mColor[1][2] = v.mColor[1][3] = 1.0f;
+    std::memset(v.mColor, 255, sizeof(v.mColor));
     bool ok = true;
     for (uint32_t attr = 0; attr < GX_VA_MAX_ATTR; ++attr)
     {

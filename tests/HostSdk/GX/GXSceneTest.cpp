@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -589,4 +590,59 @@ TEST_F(GXScene, StatesCompileOnceAndTheRecorderKeepsTheCallOrder)
     EXPECT_STREQ(GXHostRecordedCall(1), "GXBegin");
     EXPECT_STREQ(GXHostRecordedCall(2), "GXEnd");
     GXHostRecord(false);
+}
+
+TEST_F(GXScene, TheContextIsHandedToAnotherThreadAndBack)
+{
+    GXHostReleaseContext();
+    EXPECT_FALSE(GXHostHasContext());
+    std::thread drawer(
+        []
+        {
+            GXSetCurrentGXThread();
+            EXPECT_TRUE(GXHostHasContext());
+            quad(0, 0, 8, 8, 1.0f, 0x11223344);
+            GXHostReleaseContext();
+        });
+    drawer.join();
+    GXSetCurrentGXThread();
+    ASSERT_TRUE(GXHostHasContext());
+    EXPECT_EQ(pixel(4, 4), 0x11223344u);
+
+    // A thread without the context draws nothing.
+    std::thread outsider([] { quad(0, 0, 8, 8, 1.0f, 0xFFFFFFFF); });
+    outsider.join();
+    EXPECT_EQ(pixel(4, 4), 0x11223344u);
+}
+
+TEST_F(GXScene, TexturesAreDecodedOnceAndAgainOnlyWhenTheirTexelsChanged)
+{
+    texturedFormat();
+    EncodedTexture t = TextureWriter::encode(TextureWriter::solid(4, 4, 0xFF0000FF), 4, 4, GX_TF_RGBA8);
+    GXTexObj obj;
+    GXInitTexObj(&obj, t.mTexels.data(), 4, 4, GX_TF_RGBA8, GX_CLAMP, GX_CLAMP, false);
+    GXLoadTexObj(&obj, GX_TEXMAP0);
+    const uint32_t decodes = GXHostGetStats().mTextureDecodes;
+    texturedQuad(0, 0, 8, 8);
+    GXInvalidateTexAll();
+    texturedQuad(0, 0, 8, 8); // unchanged texels: checked, not decoded
+    EXPECT_EQ(GXHostGetStats().mTextureDecodes, decodes + 1);
+    EXPECT_EQ(pixel(4, 4), 0xFF0000FFu);
+
+    // Rewritten in place: seen after the next invalidation, as the texture cache would.
+    const EncodedTexture green = TextureWriter::encode(TextureWriter::solid(4, 4, 0x00FF00FF), 4, 4, GX_TF_RGBA8);
+    t.mTexels = green.mTexels;
+    GXInvalidateTexAll();
+    texturedQuad(0, 0, 8, 8);
+    EXPECT_EQ(GXHostGetStats().mTextureDecodes, decodes + 2);
+    EXPECT_EQ(pixel(4, 4), 0x00FF00FFu);
+
+    // A texture not drawn for many frames is let go and decoded again when drawn.
+    for (int frame = 0; frame < 400; ++frame)
+    {
+        GXInvalidateTexAll();
+    }
+    texturedQuad(0, 0, 8, 8);
+    EXPECT_EQ(GXHostGetStats().mTextureDecodes, decodes + 3);
+    EXPECT_EQ(pixel(4, 4), 0x00FF00FFu);
 }
