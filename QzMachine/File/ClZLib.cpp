@@ -59,6 +59,24 @@ void initStream(z_stream& stream)
     stream.zfree = QzZLibFree;
 }
 
+// Loads the first `chunk` bytes of the named file into `work` and takes its
+// header, checked against the file's length; false when either fails.
+bool openCompressed(const char* name, void* work, uint32_t chunk, int& handle, ClZLibHeader& header)
+{
+    ClFile::load(name, int(chunk), work, true, handle);
+    if (!handle || !QzWaitForLoad(handle))
+    {
+        return false;
+    }
+    const uint32_t fileSize = uint32_t(ClFile::getSize(handle));
+    if (fileSize < sizeof(ClZLibHeader))
+    {
+        return false;
+    }
+    header = *static_cast<const ClZLibHeader*>(work);
+    return header.mStoredLength >= sizeof(ClZLibHeader) && header.mStoredLength <= fileSize;
+}
+
 // Everything a failed or finished load must give back.
 int finish(int& handle, z_stream* stream, int result)
 {
@@ -113,27 +131,16 @@ int ClZLib::loadCompressedFile(const char* name, void* destination, unsigned int
     {
         return finish(handle, nullptr, -1);
     }
-    ClFile::load(name, int(chunk), work, true, handle);
-    if (!handle || !QzWaitForLoad(handle))
-    {
-        return finish(handle, nullptr, -1);
-    }
-
     // The header is checked against the file and the destination before any
     // of it drives a read or a write.
-    const uint32_t fileSize = uint32_t(ClFile::getSize(handle));
-    if (fileSize < sizeof(ClZLibHeader))
+    ClZLibHeader header;
+    if (!openCompressed(name, work, chunk, handle, header) || header.mUncompressedSize > capacity ||
+        header.mUncompressedSize > 0x7FFFFFFFu)
     {
         return finish(handle, nullptr, -1);
     }
-    const ClZLibHeader header = *static_cast<const ClZLibHeader*>(work);
     const uint32_t storedLength = header.mStoredLength;
     const uint32_t uncompressedSize = header.mUncompressedSize;
-    if (storedLength < sizeof(ClZLibHeader) || storedLength > fileSize || uncompressedSize > capacity ||
-        uncompressedSize > 0x7FFFFFFFu)
-    {
-        return finish(handle, nullptr, -1);
-    }
 
     z_stream stream;
     initStream(stream);
@@ -192,23 +199,13 @@ int ClZLib::loadCompressedRange(const char* name, unsigned int offset, void* des
     {
         return finish(handle, nullptr, -1);
     }
-    ClFile::load(name, int(chunk), work, true, handle);
-    if (!handle || !QzWaitForLoad(handle))
-    {
-        return finish(handle, nullptr, -1);
-    }
-    const uint32_t fileSize = uint32_t(ClFile::getSize(handle));
-    if (fileSize < sizeof(ClZLibHeader))
-    {
-        return finish(handle, nullptr, -1);
-    }
-    const ClZLibHeader header = *static_cast<const ClZLibHeader*>(work);
-    const uint32_t storedLength = header.mStoredLength;
+    ClZLibHeader header;
     const uint64_t end = uint64_t(offset) + size;
-    if (storedLength < sizeof(ClZLibHeader) || storedLength > fileSize || end > header.mUncompressedSize)
+    if (!openCompressed(name, work, chunk, handle, header) || end > header.mUncompressedSize)
     {
         return finish(handle, nullptr, -1);
     }
+    const uint32_t storedLength = header.mStoredLength;
 
     z_stream stream;
     initStream(stream);

@@ -199,6 +199,21 @@ uint32_t writeNodeInstance(Blob& blob, const WorldNodeInstanceDesc& desc, uint32
     return at;
 }
 
+// Writes the offsets of the children of node `parent` from `field` on; their number.
+uint32_t writeChildren(Blob& blob, const std::vector<WorldNodeDesc>& nodes, const std::vector<uint32_t>& at,
+                       size_t parent, uint32_t field)
+{
+    uint32_t children = 0;
+    for (size_t c = 0; c < nodes.size(); ++c)
+    {
+        if (nodes[c].mParent == int(parent))
+        {
+            blob.u32(field + 4 * children++, at[c]);
+        }
+    }
+    return children;
+}
+
 std::vector<uint32_t> writeDrawTree(Blob& blob, const std::vector<WorldNodeDesc>& nodes)
 {
     std::vector<uint32_t> at(nodes.size());
@@ -211,15 +226,8 @@ std::vector<uint32_t> writeDrawTree(Blob& blob, const std::vector<WorldNodeDesc>
         const WorldNodeDesc& node = nodes[i];
         blob.vector(at[i], node.maMin);
         blob.vector(at[i] + 16, node.maMax);
-        int children = 0;
-        for (size_t c = 0; c < nodes.size(); ++c)
-        {
-            if (nodes[c].mParent == int(i))
-            {
-                blob.u32(at[i] + 32 + 4 * children++, at[c]);
-            }
-        }
-        blob.u32(at[i] + 68, uint32_t(children));
+        const uint32_t children = writeChildren(blob, nodes, at, i, at[i] + 32);
+        blob.u32(at[i] + 68, children);
         blob.u32(at[i] + 76, uint32_t(node.mGeometrySlots));
         blob.u32(at[i] + 80, uint32_t(node.mGrassSlots));
         blob.u32(at[i] + 84, node.mId);
@@ -247,16 +255,9 @@ std::vector<uint32_t> writeCollisionTree(Blob& blob, const std::vector<WorldNode
         const WorldNodeDesc& node = nodes[i];
         blob.vector(at[i], node.maMin);
         blob.vector(at[i] + 16, node.maMax);
-        int children = 0;
-        for (size_t c = 0; c < nodes.size(); ++c)
-        {
-            if (nodes[c].mParent == int(i))
-            {
-                blob.u32(at[i] + 32 + 4 * children++, at[c]);
-            }
-        }
+        const uint32_t children = writeChildren(blob, nodes, at, i, at[i] + 32);
         blob.u32(at[i] + 64, node.mParent >= 0 ? at[size_t(node.mParent)] : 0);
-        blob.u32(at[i] + 68, uint32_t(children));
+        blob.u32(at[i] + 68, children);
         blob.u32(at[i] + 80, node.mId);
     }
     return at;

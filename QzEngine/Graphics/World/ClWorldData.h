@@ -66,7 +66,7 @@ public:
     int addPortalState(ClPortal* portal, const ClCamera& lookFrom, const ClCamera& source, const ClMatrix& transform);
 };
 
-class ClImageWii;
+struct ClImageWii;
 
 // Translates an image field of a texture entry and prepares its image; an
 // image that its own checks refuse leaves the field 0.
