@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -455,4 +457,33 @@ TEST_F(ClStorageManagerTest, TheBannerTakesCheckedImagesAndTheIconSpeeds)
         EXPECT_EQ(record.mBannerTexture[0] | record.mBannerTexture[24575], 0);
     }
     EXPECT_EQ(logCount("Banner image 0"), 3);
+}
+
+TEST_F(ClStorageManagerTest, AGameKilledWhileItWritesASaveKeepsThePreviousSave)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    addSetupFiles();
+    const std::vector<uint8_t> previous = filled(16384, 0x50);
+    mFlash.addFile("thorn00.sav", previous);
+    // The child may run the test again from its start in a folder of its own, so
+    // it is pointed at this test's folder by name.
+    setenv("TARVO_TEST_KILLED_SAVE", mFlash.home().c_str(), 0);
+    EXPECT_EXIT(
+        {
+            NANDHostSetRoot(std::getenv("TARVO_TEST_KILLED_SAVE"));
+            start();
+            std::vector<uint8_t> data = filled(16384, 0x4E);
+            ClByteBuffer buffer;
+            buffer.mpBuffer = data.data();
+            buffer.mSize = uint32_t(data.size());
+            area().writeFile("thorn00.sav", ClUtf8Ptr(), buffer);
+            NANDHostKillDuringWrite(7000);
+            run();
+        },
+        testing::KilledBySignal(SIGKILL), "");
+    EXPECT_EQ(mFlash.read("thorn00.sav"), previous);
+    EXPECT_EQ(mFlash.hostEntries().size(), 13u); // the twelve files and the half-written copy
+    start();                                     // the next start of the game
+    EXPECT_EQ(mFlash.hostEntries().size(), 12u); // the killed writer's private copy is gone
+    EXPECT_TRUE(device().mbSaveDirComplete);
 }
