@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The sample disc: the least data that lets the game start, written into `folder`.
@@ -9,3 +10,8 @@ bool QzWriteSampleDisc(const std::string& folder);
 // The test level's world file: four rooms in a row joined by doorway portals,
 // with textured floors and walls, one streamed chunk a room.
 std::vector<uint8_t> QzWriteSampleWorld();
+
+// A wad of "Database" assets {table name, image}, each resolved under its
+// table's name by the wad's asset map `mapName`.
+std::vector<uint8_t> QzTableWad(const std::string& mapName,
+                                const std::vector<std::pair<std::string, std::vector<uint8_t>>>& tables);

@@ -31,8 +31,7 @@ protected:
     }
 
     // Unloads the last wad and loads one holding `data` as the asset "asset" of
-    // `type`; the asset, or
-    // null when it did not initialize (or the wad was refused).
+    // `type`; the asset, or null when it did not initialize (or the wad was refused).
     template <typename T> T* load(const std::string& type, const std::vector<uint8_t>& data)
     {
         if (!mWad.empty())

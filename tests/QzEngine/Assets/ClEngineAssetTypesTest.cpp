@@ -9,7 +9,11 @@
 #include "QzEngine/Assets/ClPlaylistAsset.h"
 #include "QzEngine/Assets/ClStreamedCinematicAsset.h"
 #include "QzEngine/Assets/ClSubtitlesAsset.h"
+#include "QzEngine/EngineGUI/QzStringRegistry.h"
+#include "QzMachine/MachineStorage/Impl_WII/ClStorageManager_WII.h"
 #include "QzMachine/Memory/QzAddress.h"
+#include "support/StringsWriter.h"
+#include <cstring>
 #include "support/ImageBytes.h"
 
 namespace
@@ -32,9 +36,10 @@ std::vector<uint8_t> bytes(const std::string& magic, std::initializer_list<uint3
 TEST_F(ClEngineAssetTypesTest, EveryEngineTypeIsRegistered)
 {
     const char* names[] = {
-        "AiConstants",  "Animation",    "AnimationList",     "AudioEffects",    "ControlMap", "Font",  "HbmAsssetCsw",
-        "HbmAsssetArc", "HbmAsssetBrs", "HbmAsssetTxt",      "LoadedCinematic", "AssetMap",   "Mesh",  "NavMesh",
-        "Playlist",     "Prop",         "StreamedCinematic", "Strings",         "Subtitle",   "Table", "Image"};
+        "AiConstants",  "Animation",    "AnimationList", "AudioEffects", "ControlMap",        "Font",
+        "HbmAsssetCsw", "HbmAsssetArc", "HbmAsssetBrs",  "HbmAsssetTxt", "LoadedCinematic",   "AssetMap",
+        "Mesh",         "NavMesh",      "Playlist",      "Prop",         "StreamedCinematic", "Strings",
+        "Subtitle",     "Table",        "Image",         "SaveIcon"};
     for (const char* name : names)
     {
         EXPECT_NE(QzAssetRepository::getTypeMap()[QzMakeSymbol(name)], nullptr) << name;
@@ -131,5 +136,34 @@ TEST_F(ClEngineAssetTypesTest, SubtitleEntriesInTheWindowAndInsideTheData)
     ClDevConsole::reset();
     EXPECT_EQ(load<ClSubtitlesAsset>("Subtitle", data), nullptr);
     EXPECT_EQ(logCount("1000 subtitle entries do not fit"), 1);
+}
+} // namespace
+
+namespace
+{
+TEST_F(ClEngineAssetTypesTest, TheSaveBannerHandsTheSaveDataToStorage)
+{
+    QzStringRegistry::initialize(4);
+    ClStorageManager_WII::instance()->hostReset();
+    const std::vector<uint8_t> map =
+        AssetMapWriter()
+            .addCollection("AssetsWII", "SaveIcon", {{"save_game_banner", "banner"}, {"save_game_icon", "icon"}})
+            .write();
+    mDisc.addFile("ww/Wads/Save.wad",
+                  WadWriter()
+                      .add("banner", "SaveIcon", std::vector<uint8_t>(64, 1))
+                      .add("icon", "SaveIcon", std::vector<uint8_t>(64, 2))
+                      .add("texts", "Strings",
+                           StringCollectionWriter().add("XU_19_003", "Tarvo").add("XU_19_004", "Saved").write())
+                      .add("map", "AssetMap", map)
+                      .writeInline());
+    ASSERT_TRUE(QzAssetRepository::loadWad("Save"));
+    static NANDBanner banner;
+    ClStorageManager_WII::instance()->getNANDBannerInfo(&banner);
+    const uint8_t title[] = {0, 'T', 0, 'a', 0, 'r', 0, 'v', 0, 'o', 0, 0};
+    EXPECT_EQ(std::memcmp(banner.mComment[0], title, sizeof(title)), 0);
+    EXPECT_EQ(banner.mComment[1][1], 'S');
+    EXPECT_TRUE(QzAssetRepository::unloadWad("Save"));
+    ClStorageManager_WII::instance()->hostReset();
 }
 } // namespace

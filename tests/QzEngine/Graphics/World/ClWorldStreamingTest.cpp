@@ -355,3 +355,28 @@ TEST_F(WorldTest, AnImageThatItsOwnChecksRefuseLeavesItsTextureWithout)
     EXPECT_EQ(logCount("a world texture's image is refused"), 1);
 }
 } // namespace
+
+namespace
+{
+TEST_F(WorldTest, APlainReadInWholeDiscUnitsStaysInsideWorldMemory)
+{
+    // Pages of 16 bytes and a file exactly as large as world memory that ends
+    // half-way through a 32-byte disc unit: the read's last unit runs 16 bytes
+    // past the file, where the block records are taken next.
+    WorldWriter writer = streamedChain(2);
+    writer.mAlignment = 16;
+    writer.write(&mLayout);
+    if (mLayout.mStaticSize % 32 == 0)
+    {
+        writer.mDummies = {"Pad"};
+        writer.write(&mLayout);
+    }
+    writer.mChunks[0].mPadding = 2048 - (mLayout.mFileSize - mLayout.maChunk[0]);
+    const std::vector<uint8_t> file = writer.write(&mLayout);
+    ASSERT_EQ(file.size() % 32, 16u);
+    ASSERT_TRUE(load(file));
+    ASSERT_EQ(ClWorldMemory::getSize(), int(file.size()));
+    ClWorld::setInitialSectorIndex(0);
+    EXPECT_FLOAT_EQ(attachedTriangleZ(1), 1.0f);
+}
+} // namespace

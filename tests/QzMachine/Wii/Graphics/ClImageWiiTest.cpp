@@ -131,6 +131,10 @@ TEST_F(ClImageWiiTest, RecordsThatBreakTheirBoundsAreRefusedUntouched)
         {"palette past the end", ImageWriter::scTLUTOffset, 0x10000, "palette"},
         {"name past the end", ImageWriter::scFilenameOffset, 0x10000, "name"},
         {"zero width", ImageWriter::scWidthOffset, 0x00000008, "of 0 x 8"},
+        {"unknown wrap mode", ImageWriter::scSamplingOffset + 4, GX_MIRROR + 1, "wrap modes"},
+        {"unknown filter", ImageWriter::scSamplingOffset + 8, GX_LIN_MIP_LIN + 1, "filters"},
+        {"mip filter magnifying", ImageWriter::scSamplingOffset + 12, GX_NEAR_MIP_NEAR, "filters"},
+        {"unknown anisotropy", ImageWriter::scSamplingOffset + 16, GX_ANISO_4 + 1, "anisotropy"},
     };
     for (const Case& c : cases)
     {
