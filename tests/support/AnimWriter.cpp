@@ -237,7 +237,8 @@ std::vector<uint8_t> AnimWriter::write(bool inlineData) const
     {
         QzImageWrite32(image, moodTable + 4 * a, 0xFFFFFFFFu);
     }
-    const auto writeSet = [&](uint32_t entry, const Anim& anim) {
+    const auto writeSet = [&](uint32_t entry, const Anim& anim)
+    {
         align(image);
         const uint32_t set = static_cast<uint32_t>(image.size());
         QzImageWrite32(image, table + 4 * entry, set);

@@ -95,9 +95,9 @@ TEST_F(ClAnimBinTest, MoodVariantsAndMissingSets)
         unsigned int mMood;
         int mEndTime;
     } cases[] = {
-        {4, 1, 777}, // entry 5 + 0 x 2 + 1
-        {4, 2, 104}, // entry 8 is empty: the base set
-        {4, 3, 104}, // mood out of range
+        {4, 1, 777},                           // entry 5 + 0 x 2 + 1
+        {4, 2, 104},                           // entry 8 is empty: the base set
+        {4, 3, 104},                           // mood out of range
         {4, 0, 104}, {1, 1, 777}, {2, 0, 100}, // no set: animation 0's
         {5, 0, -1},
     };

@@ -101,9 +101,9 @@ TEST_F(SampleTest, SegmentsWrapsAndSearchPositions)
         float mFactor;
         uint8_t mPosition;
     } cases[] = {
-        {150, true, 1, 2, 0.5f, 2}, // from position 1
-        {50, true, 0, 1, 0.5f, 1},  // before key 1: the search restarts
-        {250, true, 2, 0, 0.5f, 1}, // the tail blends toward key 0
+        {150, true, 1, 2, 0.5f, 2},  // from position 1
+        {50, true, 0, 1, 0.5f, 1},   // before key 1: the search restarts
+        {250, true, 2, 0, 0.5f, 1},  // the tail blends toward key 0
         {250, false, 2, 0, 0.0f, 1}, // the last key holds
     };
     for (const auto& c : cases)
