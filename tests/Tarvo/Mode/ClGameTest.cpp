@@ -9,6 +9,7 @@
 #include "HostSdk/OS/OSTime.h"
 #include "QzEngine/AssetRepository/QzAssetRepository.h"
 #include "QzEngine/EngineHID/QzControllerManagement.h"
+#include "QzEngine/EnginePlayer/QzPlayerManagement.h"
 #include "QzEngine/Game/GameConfig/ClPersistentStore.h"
 #include "QzEngine/Platform/ClEngineWii.h"
 #include "QzMachine/ClMachine.h"
@@ -45,6 +46,7 @@ protected:
         ClWii::initialize();
         ClFile::setRoot("");
         ASSERT_TRUE(ClMachine::initialize(scMachine));
+        QzPlayerManagement::hostReset();
         QzControllerManagement::hostReset();
         ClPersistentStore::hostReset();
         QzModeFactory::hostReset();
@@ -61,6 +63,7 @@ protected:
         ClEngine::smpEngine = nullptr;
         QzModeFactory::hostReset();
         ClGame::hostReset();
+        QzPlayerManagement::hostReset();
         QzControllerManagement::hostReset();
         ClPersistentStore::hostReset();
         InInputDeviceManager::instance().terminate();
