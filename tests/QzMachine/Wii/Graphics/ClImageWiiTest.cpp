@@ -10,17 +10,16 @@
 #include "support/ImageWriter.h"
 #include "support/LogLines.h"
 #include "support/TextureWriter.h"
+#include "support/MachineFixtures.h"
 
 namespace
 {
-class ClImageWiiTest : public testing::Test
+class ClImageWiiTest : public HeapTest
 {
 protected:
     void SetUp() override
     {
-        OSInit();
-        ASSERT_TRUE(ClMemory::initialize());
-        ClDevConsole::reset();
+        HeapTest::SetUp();
         ClImageWii::setMipBias(0.0f);
     }
 
