@@ -21,11 +21,15 @@ void setUp()
     QzStringRegistry::initialize(4);
 }
 
+// Every cell, and the cells just outside; a table of no cells may still claim
+// billions of columns, so at most 64 rows and columns are walked.
 void readTable(const ClTableAsset& table)
 {
-    for (int row = -1; row <= table.getRowCount(); ++row)
+    const int rows = table.getRowCount() < 64 ? table.getRowCount() : 64;
+    const int columns = table.getColumnCount() < 64 ? table.getColumnCount() : 64;
+    for (int row = -1; row <= rows; ++row)
     {
-        for (int column = -1; column <= table.getColumnCount(); ++column)
+        for (int column = -1; column <= columns; ++column)
         {
             table.getType(row, column);
             table.getInteger(row, column);

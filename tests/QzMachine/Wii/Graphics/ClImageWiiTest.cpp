@@ -131,6 +131,8 @@ TEST_F(ClImageWiiTest, RecordsThatBreakTheirBoundsAreRefusedUntouched)
         {"palette past the end", ImageWriter::scTLUTOffset, 0x10000, "palette"},
         {"name past the end", ImageWriter::scFilenameOffset, 0x10000, "name"},
         {"zero width", ImageWriter::scWidthOffset, 0x00000008, "of 0 x 8"},
+        {"unknown wrap mode", ImageWriter::scWrapSOffset, 65, "unknown"},
+        {"unknown filter", ImageWriter::scWrapSOffset + 8, 6, "unknown"},
     };
     for (const Case& c : cases)
     {
