@@ -1,16 +1,11 @@
 #pragma once
-#include "QzEngine/AssetRepository/InAsset.h"
+#include "QzEngine/Assets/ClEngineAsset.h"
 
 // An asset of type "Animation": the animation header, kept as loaded.
-class ClAnimationAsset final : public InAsset
+class ClAnimationAsset final : public ClEngineAsset
 {
 public:
     explicit ClAnimationAsset(void* data) : mpData(data) {}
-
-    bool initialize(InMemoryAllocator*) override { return true; }
-    bool resolve(SYMBOL, SYMBOL) override { return true; }
-    bool postInitialize() override { return true; }
-    bool terminate() override { return true; }
 
     void* getHeader() const { return mpData; }
 
