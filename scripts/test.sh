@@ -17,11 +17,11 @@ ctest --test-dir "$root/build-check" --output-on-failure -j "$jobs"
 # only for system libraries that are not ours (scripts/tsan.supp says why).
 "$root/scripts/build.sh" build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVO_TSAN=ON
 export TSAN_OPTIONS="halt_on_error=1:exitcode=66:second_deadlock_stack=1:suppressions=$root/scripts/tsan.supp"
-# Suites that start threads: OS threads and their waits, file loads and streams,
-# the machine and engine start-up, loaders over the file layer, the console's
-# thread, flash completions, drawing hand-over. A new such suite whose name
-# matches none of these words adds one.
-thread_tests='Thread|OSCond|OSMutex|OSSemaphore|File|Stream|ZLib|Wad|Asset|Machine|Engine|Store|Controller|Sight|Console|Flash|NAND|Nand|Graphics|GX|Draw|Fuzz'
+# Suites that start threads: OS threads and their waits, disc reads, file loads
+# and streams, the machine and engine start-up, loaders over the file layer, the
+# console's thread, flash and its completions, drawing and its hand-over. A new
+# such suite whose name matches none of these words adds one.
+thread_tests='Thread|OSCond|OSMutex|OSSemaphore|File|Stream|ZLib|DVD|Wad|Asset|Machine|Engine|Store|Storage|Controller|Sight|Console|NAND|Display|Draw|GX|TPL|Texture|Image|Fader|Viewport|Fuzz'
 ctest --test-dir "$root/build-tsan" --output-on-failure -j "$jobs" -E "$thread_tests"
 ctest --test-dir "$root/build-tsan" --output-on-failure -j "$jobs" -R "$thread_tests" --repeat until-fail:5
 "$root/build-tsan/Tarvo/tarvo" --disc "$root/build-tsan/disc" --headless --frames 300

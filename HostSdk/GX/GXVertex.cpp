@@ -238,39 +238,65 @@ void readElement(uint32_t attr, const GXVtxAttrFormat& f, const uint8_t* p, GXHo
     }
 }
 
-// Reads one vertex from the stream; false when an index lies past its array.
-bool readVertex(uint32_t format, const uint8_t* p, GXHostVertex& v)
+// The attributes of one vertex format in stream order, worked out once a
+// primitive rather than once a vertex.
+struct AttributePlan
+{
+    uint8_t mAttr;
+    uint8_t mType;  // GX_DIRECT, GX_INDEX8, GX_INDEX16
+    uint8_t mBytes; // of one element
+    GXVtxAttrFormat mFormat;
+    const GXArrayData* mpArray;
+};
+struct VertexPlan
+{
+    AttributePlan mAttributes[GX_VA_MAX_ATTR];
+    uint32_t mCount;
+    float mPosMtx;
+};
+
+void makePlan(uint32_t format, VertexPlan& plan)
 {
     const GXState& s = GXHostStateData();
-    v = GXHostVertex{};
-    v.mPosMtx = float(s.mCurrentMtx);
-    std::memset(v.mColor, 255, sizeof(v.mColor));
-    bool ok = true;
+    plan.mCount = 0;
+    plan.mPosMtx = float(s.mCurrentMtx);
     for (uint32_t attr = 0; attr < GX_VA_MAX_ATTR; ++attr)
     {
         const uint8_t type = s.mVtxDesc[attr];
-        if (type == GX_NONE)
+        if (type != GX_NONE)
         {
+            const GXVtxAttrFormat& f = s.mVtxFmt[format][attr];
+            plan.mAttributes[plan.mCount++] = {uint8_t(attr), type, uint8_t(elementBytes(attr, f)), f,
+                                               &s.mArrays[attr]};
+        }
+    }
+}
+
+// Reads one vertex from the stream; false when an index lies past its array.
+bool readVertex(const VertexPlan& plan, const uint8_t* p, GXHostVertex& v)
+{
+    std::memset(&v, 0, sizeof(v));
+    v.mPosMtx = plan.mPosMtx;
+    std::memset(v.mColor, 255, sizeof(v.mColor));
+    bool ok = true;
+    for (uint32_t i = 0; i < plan.mCount; ++i)
+    {
+        const AttributePlan& a = plan.mAttributes[i];
+        if (a.mType == GX_DIRECT)
+        {
+            readElement(a.mAttr, a.mFormat, p, v);
+            p += a.mBytes;
             continue;
         }
-        const GXVtxAttrFormat& f = s.mVtxFmt[format][attr];
-        const uint32_t bytes = elementBytes(attr, f);
-        if (type == GX_DIRECT)
-        {
-            readElement(attr, f, p, v);
-            p += bytes;
-            continue;
-        }
-        const uint32_t index = type == GX_INDEX8 ? p[0] : be16(p);
-        p += type == GX_INDEX8 ? 1 : 2;
-        const GXArrayData& array = s.mArrays[attr];
-        const uint64_t at = uint64_t(index) * array.mStride;
-        if (!array.mpBase || at + bytes > array.mSize)
+        const uint32_t index = a.mType == GX_INDEX8 ? p[0] : be16(p);
+        p += a.mType == GX_INDEX8 ? 1 : 2;
+        const uint64_t at = uint64_t(index) * a.mpArray->mStride;
+        if (!a.mpArray->mpBase || at + a.mBytes > a.mpArray->mSize)
         {
             ok = false;
             continue;
         }
-        readElement(attr, f, array.mpBase + at, v);
+        readElement(a.mAttr, a.mFormat, a.mpArray->mpBase + at, v);
     }
     return ok;
 }
@@ -417,9 +443,11 @@ void runList(const uint8_t* data, uint32_t size)
         d.mVertices.resize(count);
         d.mBad.assign(count, 0);
         uint32_t badCount = 0;
+        VertexPlan plan;
+        makePlan(format, plan);
         for (uint32_t i = 0; i < count; ++i)
         {
-            if (!readVertex(format, data + at, d.mVertices[i]))
+            if (!readVertex(plan, data + at, d.mVertices[i]))
             {
                 d.mBad[i] = 1;
                 ++badCount;

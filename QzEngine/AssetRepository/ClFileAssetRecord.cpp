@@ -89,23 +89,15 @@ bool ClFileAssetRecord::initialize(ClAssetBuffer* buffer, ClAssetTypeMap& types,
 
 bool ClFileAssetRecord::postInitialize()
 {
-    InAsset* asset = getAsset();
-    return asset ? asset->postInitialize() : true;
+    return QzPostInitializeRecordAsset(mAlignment);
 }
 
 bool ClFileAssetRecord::terminate()
 {
-    InAsset* asset = getAsset();
-    if (!asset)
-    {
-        return true;
-    }
-    const bool result = asset->terminate();
-    mAlignment.set(0);
-    return result;
+    return QzTerminateRecordAsset(mAlignment);
 }
 
 InAsset* ClFileAssetRecord::getAsset() const
 {
-    return static_cast<InAsset*>(QzFromAddress(mAlignment.get()));
+    return QzRecordAsset(mAlignment);
 }

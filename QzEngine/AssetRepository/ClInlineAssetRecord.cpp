@@ -72,23 +72,15 @@ bool ClInlineAssetRecord::initialize(ClAssetBuffer* buffer, ClAssetTypeMap& type
 
 bool ClInlineAssetRecord::postInitialize()
 {
-    InAsset* asset = getAsset();
-    return asset ? asset->postInitialize() : true;
+    return QzPostInitializeRecordAsset(mData);
 }
 
 bool ClInlineAssetRecord::terminate()
 {
-    InAsset* asset = getAsset();
-    if (!asset)
-    {
-        return true;
-    }
-    const bool result = asset->terminate();
-    mData.set(0);
-    return result;
+    return QzTerminateRecordAsset(mData);
 }
 
 InAsset* ClInlineAssetRecord::getAsset() const
 {
-    return static_cast<InAsset*>(QzFromAddress(mData.get()));
+    return QzRecordAsset(mData);
 }

@@ -34,6 +34,7 @@ struct ClAudioData
     ClCueKind maKinds[scCueKinds];
     ClCueVoice maVoices[scHandles];
     ClVector3d mListener;
+    bool mbBanksLoading;
 };
 ClAudioData sData;
 
@@ -105,7 +106,7 @@ void ClAudio::setPlayCue(bool)
 bool ClAudio::areBanksLoading()
 {
     QzCallLog::record("ClAudio::areBanksLoading");
-    return false;
+    return sData.mbBanksLoading;
 }
 
 void ClAudio::setListener(const ClVector3d& position, const ClMatrix&)
@@ -242,4 +243,9 @@ int ClAudio::hostGetAllocatedCount()
         count += v.mbAllocated ? 1 : 0;
     }
     return count;
+}
+
+void ClAudio::hostSetBanksLoading(bool loading)
+{
+    sData.mbBanksLoading = loading;
 }

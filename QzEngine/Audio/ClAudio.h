@@ -56,4 +56,6 @@ public:
     // Host: what a handle was last told; false for a handle that is not allocated.
     static bool hostGetCue(int handle, ClVector3d& position, int& keyOnCount);
     static int hostGetAllocatedCount();
+    // Host: whether sound banks report that they are still loading.
+    static void hostSetBanksLoading(bool loading);
 };

@@ -55,12 +55,6 @@ struct ClFileData
 };
 ClFileData sFileData;
 
-int32_t callerPriorityMinusOne()
-{
-    const int32_t priority = OSGetThreadPriority(OSGetCurrentThread()) - 1;
-    return priority < OS_PRIORITY_MIN ? OS_PRIORITY_MIN : priority;
-}
-
 ClFileNode* nodeFor(int handle)
 {
     ClFileData& data = sFileData;
@@ -283,6 +277,12 @@ void* QzLoadThreadRoutine(void*)
 
 } // namespace
 
+int32_t QzFileThreadPriority()
+{
+    const int32_t priority = OSGetThreadPriority(OSGetCurrentThread()) - 1;
+    return priority < OS_PRIORITY_MIN ? OS_PRIORITY_MIN : priority;
+}
+
 int32_t QzReadFromDisc(DVDFileInfo* info, void* buffer, int32_t length, int32_t offset)
 {
     int32_t result = DVDReadPrio(info, buffer, length, offset, 2);
@@ -356,7 +356,7 @@ bool ClFile::initialize()
     OSInitSemaphore(&data.mFileInfoLock, 1);
     data.mbStopping.store(false);
     if (!OSCreateThread(&data.mLoadThread, QzLoadThreadRoutine, nullptr, data.maLoadThreadStack, scLoadStackSize,
-                        callerPriorityMinusOne()))
+                        QzFileThreadPriority()))
     {
         ClDevConsole::printf("{rERROR}: cannot create the load thread\n");
         data.mpFileNodes = nullptr;

@@ -49,3 +49,7 @@ struct ClFileNode
 // before its result is returned; a drive condition (DVD_RESULT_RETRY) comes back
 // at once for the caller to wait out.
 int32_t QzReadFromDisc(DVDFileInfo* info, void* buffer, int32_t length, int32_t offset);
+
+// The priority of the file layer's threads: one step more urgent than the
+// calling thread's.
+int32_t QzFileThreadPriority();

@@ -8,21 +8,12 @@
 
 #include <cstring>
 
-namespace
-{
-int32_t callerPriorityMinusOne()
-{
-    const int32_t priority = OSGetThreadPriority(OSGetCurrentThread()) - 1;
-    return priority < OS_PRIORITY_MIN ? OS_PRIORITY_MIN : priority;
-}
-} // namespace
-
 bool ClStreamNode::initialize(int index)
 {
     mIndex = uint32_t(index);
     mStreamId = 0;
     mbStopping.store(false);
-    if (!OSCreateThread(&mThread, QzStreamThreadRoutine, this, maThreadStack, scStackSize, callerPriorityMinusOne()))
+    if (!OSCreateThread(&mThread, QzStreamThreadRoutine, this, maThreadStack, scStackSize, QzFileThreadPriority()))
     {
         return false;
     }

@@ -48,7 +48,6 @@
 #include "QzEngine/Graphics/World/ClNodeObjectList.h"
 #include "QzEngine/Graphics/World/ClWorld.h"
 #include "QzEngine/Rudi/ClRudi.h"
-#include "QzMachine/ClMachine.h"
 #include "QzMachine/Clock/ClClock.h"
 #include "QzMachine/Clock/ClDevClock.h"
 #include "QzMachine/Dev/ClDevConfiguration.h"
@@ -517,8 +516,7 @@ bool ClLevel::stabilize()
     {
         VIWaitForRetrace();
         ClWorld::tick(period);
-        ClMachine::tickIO();
-        ClEngine::smpEngine->tickIO();
+        ClEngine::tickLoadIO();
         if (ClWorld::isStable() && !ClAudio::areBanksLoading())
         {
             return true;

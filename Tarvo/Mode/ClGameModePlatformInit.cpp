@@ -1,5 +1,7 @@
 #include "Tarvo/Mode/ClGameModePlatformInit.h"
 
+#include "QzMachine/Console/ClConsole.h"
+
 namespace
 {
 const ClGameMode::eMode scaBoot[] = {ClGameMode::BOOT};
@@ -12,7 +14,13 @@ void ClGameModePlatformInit::getDependencies(const eMode*& modes, unsigned int& 
     count = 1;
 }
 
+void ClGameModePlatformInit::enter()
+{
+    ClConsole::disable();
+}
+
 void ClGameModePlatformInit::exit()
 {
+    ClConsole::enable(1);
     setNextMode(shouldUseBoot() ? BOOT : PROFILE_CHECK);
 }

@@ -9,6 +9,7 @@
 #include "QzEngine/Audio/ClAudio.h"
 #include "QzMachine/Clock/ClClock.h"
 #include "QzMachine/Clock/ClDevClock.h"
+#include "QzMachine/Console/ClConsole.h"
 #include "QzMachine/File/ClFile.h"
 #include "QzMachine/Graphics/ClDisplay.h"
 #include "QzMachine/Memory/ClMemory.h"
@@ -49,6 +50,11 @@ void ClGameModePlay::initialize()
 void ClGameModePlay::enter()
 {
     mExitState = EXIT_STATE_NONE;
+    // With the loading console off, the level that runs is kept as it is.
+    if (!ClConsole::isEnabled())
+    {
+        return;
+    }
     ClLevel::preLoad();
     const char* level = ClGameModeTransition::getLevelName();
     if (ClLevel::isLoaded(level))
@@ -59,8 +65,10 @@ void ClGameModePlay::enter()
     {
         // A level that cannot be loaded ends the game through Transition.
         ClGameModeTransition::signalQuit();
+        ClConsole::disable();
         return;
     }
+    ClConsole::disable();
     ClLevel::postLoad();
     ClMemory::lock();
     ClFile::enableLoadThrottle(true);
@@ -112,6 +120,7 @@ bool ClGameModePlay::shouldExit() const
 void ClGameModePlay::exit()
 {
     QzHudManagement::terminate(QzHudManagement::eManager0);
+    ClConsole::enable(1);
     ClAudio::reset();
     if (mExitState != EXIT_STATE_RESTART)
     {

@@ -43,8 +43,13 @@ void run(const uint8_t* data, size_t size)
     {
         return;
     }
-    // The same bytes through the drawing path, which checks them again.
-    GXHostReset();
+    // The same bytes through the drawing path, which checks them again: from one
+    // buffer, so the texture cache reuses its GL textures from input to input.
+    static std::vector<uint8_t> sTexels;
+    sTexels.assign(texels, texels + texelBytes);
+    palette = sTexels.data() + (palette - texels);
+    texels = sTexels.data();
+    GXInvalidateTexAll();
     GXTestScreenState();
     GXTlutObj tlutObj;
     GXInitTlutObj(&tlutObj, palette, tlutFormat, uint16_t(paletteEntries));

@@ -115,11 +115,11 @@ std::vector<uint8_t> ImageWriter::write() const
     QzImageWrite32(image, scFormatOffset, mFormat);
     QzImageWrite16(image, scWidthOffset, mWidth);
     QzImageWrite16(image, scWidthOffset + 2, mHeight);
-    QzImageWrite32(image, 52, mWrapS);
-    QzImageWrite32(image, 56, mWrapT);
-    QzImageWrite32(image, 60, mMinFilter);
-    QzImageWrite32(image, 64, mMagFilter);
-    QzImageWrite32(image, 68, GX_ANISO_1);
+    QzImageWrite32(image, scSamplingOffset, mWrapS);
+    QzImageWrite32(image, scSamplingOffset + 4, mWrapT);
+    QzImageWrite32(image, scSamplingOffset + 8, mMinFilter);
+    QzImageWrite32(image, scSamplingOffset + 12, mMagFilter);
+    QzImageWrite32(image, scSamplingOffset + 16, GX_ANISO_1);
     image[72] = 1;
     image[73] = 0;
     image[74] = mMipLevels > 1 ? 1 : 0;

@@ -36,7 +36,8 @@ public:
     static constexpr uint32_t scTLUTOffset = 36;
     static constexpr uint32_t scFormatOffset = 40;
     static constexpr uint32_t scWidthOffset = 48;
-    static constexpr uint32_t scWrapSOffset = 52;
+    // Wrap S and T, minification and magnification filters, anisotropy: five words.
+    static constexpr uint32_t scSamplingOffset = 52;
     static constexpr uint32_t scFrameCountOffset = 88;
     static constexpr uint32_t scCurrentFrameOffset = 92;
     static constexpr uint32_t scLODBiasOffset = 76;

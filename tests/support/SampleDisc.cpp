@@ -150,6 +150,12 @@ std::vector<uint8_t> emptyWad(const std::string& mapName)
 }
 } // namespace
 
+std::vector<uint8_t> QzTableWad(const std::string& mapName,
+                                const std::vector<std::pair<std::string, std::vector<uint8_t>>>& tables)
+{
+    return tableWad(mapName, tables);
+}
+
 bool QzWriteSampleDisc(const std::string& folder)
 {
     const std::filesystem::path disc(folder);

@@ -1,5 +1,13 @@
 #pragma once
+#include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 // The sample disc: the least data that lets the game start, written into `folder`.
 bool QzWriteSampleDisc(const std::string& folder);
+
+// A wad of "Database" assets {table name, image}, each resolved under its
+// table's name by the wad's asset map `mapName`.
+std::vector<uint8_t> QzTableWad(const std::string& mapName,
+                                const std::vector<std::pair<std::string, std::vector<uint8_t>>>& tables);

@@ -1,6 +1,7 @@
 #include "support/WadWriter.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 
 #include "support/Symbol.h"
@@ -67,51 +68,49 @@ WadWriter& WadWriter::addText(const std::string& name, const std::string& type, 
     return *this;
 }
 
-std::vector<uint8_t> WadWriter::writeInline() const
+std::vector<uint8_t> WadWriter::write(const char* tag, uint32_t recordAlignment,
+                                      const std::function<void(std::vector<uint8_t>&, const Entry&)>& writeRecord) const
 {
     const std::vector<const Entry*> sorted = sortedByName(mEntries);
-    std::vector<uint8_t> out = {'A', 'W', 'A', 'D'};
+    std::vector<uint8_t> out(tag, tag + 4);
     QzImageAppend32(out, 1);
     QzImageAppend32(out, static_cast<uint32_t>(sorted.size()));
     const size_t table = out.size();
     out.resize(out.size() + 8 * sorted.size());
     for (size_t i = 0; i < sorted.size(); ++i)
     {
-        const Entry& entry = *sorted[i];
-        align(out, 8);
+        align(out, recordAlignment);
         const uint32_t record = static_cast<uint32_t>(out.size());
-        QzImageAppend32(out, entry.mType);
-        const size_t dataField = out.size();
-        QzImageAppend32(out, 0);
-        align(out, entry.mAlignment);
-        QzImageWrite32(out, static_cast<uint32_t>(dataField), static_cast<uint32_t>(out.size()));
-        out.insert(out.end(), entry.mData.begin(), entry.mData.end());
-        QzImageWrite32(out, static_cast<uint32_t>(table + 8 * i), symbol(entry.mName));
+        writeRecord(out, *sorted[i]);
+        QzImageWrite32(out, static_cast<uint32_t>(table + 8 * i), symbol(sorted[i]->mName));
         QzImageWrite32(out, static_cast<uint32_t>(table + 8 * i + 4), record);
     }
     return out;
 }
 
+std::vector<uint8_t> WadWriter::writeInline() const
+{
+    return write("AWAD", 8,
+                 [](std::vector<uint8_t>& out, const Entry& entry)
+                 {
+                     QzImageAppend32(out, entry.mType);
+                     const size_t dataField = out.size();
+                     QzImageAppend32(out, 0);
+                     align(out, entry.mAlignment);
+                     QzImageWrite32(out, static_cast<uint32_t>(dataField), static_cast<uint32_t>(out.size()));
+                     out.insert(out.end(), entry.mData.begin(), entry.mData.end());
+                 });
+}
+
 std::vector<uint8_t> WadWriter::writeList() const
 {
-    const std::vector<const Entry*> sorted = sortedByName(mEntries);
-    std::vector<uint8_t> out = {'A', 'L', 'S', 'T'};
-    QzImageAppend32(out, 1);
-    QzImageAppend32(out, static_cast<uint32_t>(sorted.size()));
-    const size_t table = out.size();
-    out.resize(out.size() + 8 * sorted.size());
-    for (size_t i = 0; i < sorted.size(); ++i)
-    {
-        const Entry& entry = *sorted[i];
-        align(out, 4);
-        const uint32_t record = static_cast<uint32_t>(out.size());
-        QzImageAppend32(out, entry.mType);
-        QzImageAppend32(out, entry.mAlignment);
-        putText(out, std::string(entry.mData.begin(), entry.mData.end()));
-        QzImageWrite32(out, static_cast<uint32_t>(table + 8 * i), symbol(entry.mName));
-        QzImageWrite32(out, static_cast<uint32_t>(table + 8 * i + 4), record);
-    }
-    return out;
+    return write("ALST", 4,
+                 [](std::vector<uint8_t>& out, const Entry& entry)
+                 {
+                     QzImageAppend32(out, entry.mType);
+                     QzImageAppend32(out, entry.mAlignment);
+                     putText(out, std::string(entry.mData.begin(), entry.mData.end()));
+                 });
 }
 
 AssetMapWriter& AssetMapWriter::addName(const std::string& name)

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -39,6 +40,9 @@ private:
         std::vector<uint8_t> mData; // inline data, or the file name / text
         uint32_t mAlignment;
     };
+    // The header and the sorted record table, each record written by `writeRecord`.
+    std::vector<uint8_t> write(const char* tag, uint32_t recordAlignment,
+                               const std::function<void(std::vector<uint8_t>&, const Entry&)>& writeRecord) const;
     std::vector<Entry> mEntries;
 };
 

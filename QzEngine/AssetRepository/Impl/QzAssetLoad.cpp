@@ -30,3 +30,26 @@ InAsset* QzSpawnAsset(QzAssetSpawnFunc spawn, const ClImageView& block, ClAssetB
     refused = refused || scope.isRefused();
     return initialized && QzToAddress(asset) ? asset : nullptr;
 }
+
+InAsset* QzRecordAsset(const QzBE<uint32_t>& word)
+{
+    return static_cast<InAsset*>(QzFromAddress(word.get()));
+}
+
+bool QzPostInitializeRecordAsset(const QzBE<uint32_t>& word)
+{
+    InAsset* asset = QzRecordAsset(word);
+    return asset ? asset->postInitialize() : true;
+}
+
+bool QzTerminateRecordAsset(QzBE<uint32_t>& word)
+{
+    InAsset* asset = QzRecordAsset(word);
+    if (!asset)
+    {
+        return true;
+    }
+    const bool result = asset->terminate();
+    word.set(0);
+    return result;
+}

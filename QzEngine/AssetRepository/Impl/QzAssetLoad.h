@@ -3,6 +3,7 @@
 
 #include "QzEngine/AssetRepository/InAsset.h"
 #include "QzMachine/Memory/ClImageView.h"
+#include "QzMath/QzBE.h"
 
 class ClAssetBuffer;
 
@@ -41,3 +42,12 @@ private:
 // spawn or the initialize failed or the asset lies outside console memory;
 // `refused` is set when the asset refused its data as corrupt.
 InAsset* QzSpawnAsset(QzAssetSpawnFunc spawn, const ClImageView& block, ClAssetBuffer* buffer, bool& refused);
+
+// The word of a wad record that holds its asset once initialized (the inline
+// record's data offset, the file record's alignment before), 0 when the asset
+// failed or was terminated. The asset, or null.
+InAsset* QzRecordAsset(const QzBE<uint32_t>& word);
+// The asset's postInitialize; true without an asset.
+bool QzPostInitializeRecordAsset(const QzBE<uint32_t>& word);
+// Terminates the asset, if any, and clears the word.
+bool QzTerminateRecordAsset(QzBE<uint32_t>& word);

@@ -61,11 +61,11 @@ bool ClImageWii::checkData(uint32_t size) const
     {
         return view.fail("%u mip levels", unsigned(mLODMipLevelCount));
     }
-    // The codes go to the graphics library as its own enumerations.
+    // The sampling modes go to the graphics library as its enumerations.
     if (mWrapS.get() > GX_MIRROR || mWrapT.get() > GX_MIRROR || mLODFilterMin.get() > GX_LIN_MIP_LIN ||
-        mLODFilterMag.get() > GX_LIN_MIP_LIN || mLODMaximumAnisotropy.get() > GX_ANISO_4)
+        mLODFilterMag.get() > GX_LINEAR || mLODMaximumAnisotropy.get() > GX_ANISO_4)
     {
-        return view.fail("wrap %u/%u, filters %u/%u or anisotropy %u unknown", mWrapS.get(), mWrapT.get(),
+        return view.fail("wrap modes %u, %u, filters %u, %u or anisotropy %u unknown", mWrapS.get(), mWrapT.get(),
                          mLODFilterMin.get(), mLODFilterMag.get(), mLODMaximumAnisotropy.get());
     }
     const uint32_t needed = GXGetTexBufferSize(uint16_t(width), uint16_t(height), mFormat.get(), mLODMip != 0,

@@ -148,6 +148,20 @@ TEST_F(ClStorageManagerTest, RequestsRunFromTheHeadOneStepAFrameUnderTheirIds)
     EXPECT_EQ(manager().addRequest(handle, &tasks[32]), NO_REQUEST);
     manager().hostReset();
 
+    // A new storage area makes the old handle name nothing.
+    start();
+    const Handle old = device().getHandle();
+    manager().resetStorageArea(nullptr, false);
+    EXPECT_EQ(manager().retrieveStorageDevice(old), nullptr);
+    EXPECT_NE(manager().requestStorageArea(nullptr, false, 512), old);
+
+    // Shutting down runs what is queued to its end.
+    ScriptedTask last(device().getHandle(), {1, 1, 2});
+    manager().addRequest(device().getHandle(), &last);
+    manager().terminate();
+    EXPECT_TRUE(last.mbDestroyed);
+    EXPECT_EQ(manager().getQueuedCount(), 0);
+
     EXPECT_TRUE(manager().getFilePath(InStorageManager::SAVE_DIR_VIDEO, std::vector<char>(64).data(), 64));
     EXPECT_FALSE(manager().getFilePath(InStorageManager::SAVE_DIR_VIDEO, std::vector<char>(64).data(), 63));
 }

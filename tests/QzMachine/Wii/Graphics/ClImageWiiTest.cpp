@@ -10,17 +10,16 @@
 #include "support/ImageWriter.h"
 #include "support/LogLines.h"
 #include "support/TextureWriter.h"
+#include "support/MachineFixtures.h"
 
 namespace
 {
-class ClImageWiiTest : public testing::Test
+class ClImageWiiTest : public HeapTest
 {
 protected:
     void SetUp() override
     {
-        OSInit();
-        ASSERT_TRUE(ClMemory::initialize());
-        ClDevConsole::reset();
+        HeapTest::SetUp();
         ClImageWii::setMipBias(0.0f);
     }
 
@@ -131,8 +130,10 @@ TEST_F(ClImageWiiTest, RecordsThatBreakTheirBoundsAreRefusedUntouched)
         {"palette past the end", ImageWriter::scTLUTOffset, 0x10000, "palette"},
         {"name past the end", ImageWriter::scFilenameOffset, 0x10000, "name"},
         {"zero width", ImageWriter::scWidthOffset, 0x00000008, "of 0 x 8"},
-        {"unknown wrap mode", ImageWriter::scWrapSOffset, 65, "unknown"},
-        {"unknown filter", ImageWriter::scWrapSOffset + 8, 6, "unknown"},
+        {"unknown wrap mode", ImageWriter::scSamplingOffset + 4, GX_MIRROR + 1, "wrap modes"},
+        {"unknown filter", ImageWriter::scSamplingOffset + 8, GX_LIN_MIP_LIN + 1, "filters"},
+        {"mip filter magnifying", ImageWriter::scSamplingOffset + 12, GX_NEAR_MIP_NEAR, "filters"},
+        {"unknown anisotropy", ImageWriter::scSamplingOffset + 16, GX_ANISO_4 + 1, "anisotropy"},
     };
     for (const Case& c : cases)
     {

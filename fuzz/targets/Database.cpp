@@ -1,0 +1,139 @@
+// Game database images ("DBDB"): the first byte picks the table (configuration,
+// level, camera, text style), the rest is its image, loaded into console memory
+// as a wad holds it. Every lookup is then asked, and the image is unloaded and
+// loaded again, so arrays relocated by the first load are read a second time.
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "QzEngine/EngineGUI/QzTextStyleManagement.h"
+#include "QzMachine/Memory/ClMemory.h"
+#include "Tarvo/DB/ClCameraDB.h"
+#include "Tarvo/DB/ClConfigDB.h"
+#include "Tarvo/DB/ClLevelDB.h"
+#include "Tarvo/DB/ClTextStyleDB.h"
+#include "fuzz/FuzzTarget.h"
+#include "support/DbWriter.h"
+
+namespace
+{
+using Value = DbWriter::Value;
+
+const char* const scaTables[] = {"ConfigDB", "LevelDB", "CameraDB", "TextStyleDB"};
+const char* const scaNames[] = {"default", "shell", "forest", "a", "", "levels/shell.wld"};
+
+void ask()
+{
+    const ClConfigDB& config = ClConfigDB::instance();
+    for (const char* name : scaNames)
+    {
+        if (const ClConfigRecord* record = config.getConfigRecord(name))
+        {
+            float red, green, blue;
+            record->getModulations(red, green, blue);
+        }
+        ClCameraDB::instance().getRecordByName(name);
+        QzTextStyleManagement::getByName(name);
+    }
+    const ClLevelDB& levels = ClLevelDB::instance();
+    for (unsigned int i = 0; i <= levels.getLevelCount() && i < 64; ++i)
+    {
+        const ClLevelRecord* level = levels.getLevel(i);
+        for (int w = -1; level && w <= level->getNumWidgets() && w < 64; ++w)
+        {
+            if (const char* widget = level->getWidgetString(w))
+            {
+                volatile size_t length = std::strlen(widget);
+                (void)length;
+            }
+        }
+        if (level && level->getFilename())
+        {
+            levels.getLevel(level->getFilename());
+        }
+    }
+    levels.getVisibleLevel(levels.getVisibleLevelCount());
+}
+
+void setUp()
+{
+    QzFuzz::startMemory();
+}
+
+void run(const uint8_t* data, size_t size)
+{
+    if (size < 1 || size > (1u << 20))
+    {
+        return;
+    }
+    const SYMBOL table = QzMakeSymbol(scaTables[data[0] % 4]);
+    const uint32_t imageSize = uint32_t(size - 1);
+    uint8_t* image = static_cast<uint8_t*>(ClMemory::allocate(imageSize ? imageSize : 1, 32));
+    if (!image)
+    {
+        return;
+    }
+    std::memcpy(image, data + 1, imageSize);
+    for (int pass = 0; pass < 2; ++pass)
+    {
+        if (ClDB::load(table, image, imageSize, ClMemory::getAllocator()))
+        {
+            ask();
+        }
+        ClDB::unload(table);
+    }
+}
+
+std::vector<uint8_t> seed(uint8_t table, const std::vector<uint8_t>& image)
+{
+    std::vector<uint8_t> input(image.size() + 1);
+    input[0] = table;
+    std::copy(image.begin(), image.end(), input.begin() + 1);
+    return input;
+}
+
+std::vector<std::vector<uint8_t>> seeds()
+{
+    DbWriter levels;
+    const int menu = levels.share(Value::strings({"pause", "map"}));
+    levels.row()
+        .setString("LEVEL", "default")
+        .setBool("IS_VISIBLE", true)
+        .set("MENU_LIST", Value::shared(menu))
+        .row()
+        .setString("LEVEL", "shell")
+        .set("ALLOWED_POWERS", Value::ints({1, 0, 1}))
+        .set("MENU_LIST", Value::shared(menu))
+        .row()
+        .setString("LEVEL", "forest")
+        .setBool("INDOOR", true);
+    return {
+        seed(0, DbWriter()
+                    .row()
+                    .setString("NAME", "default")
+                    .setInt("TICK_ATTRIBS", 250)
+                    .setFloat("COLOR_MODULATION_MULTIPLIER_RED", 0.5f)
+                    .setFloat("COLOR_MODULATION_MULTIPLIER_RED_2", 0.7f)
+                    .row()
+                    .setString("NAME", "a")
+                    .setString("INTROFMV", "intro")
+                    .write()),
+        seed(1, levels.write()),
+        seed(2, DbWriter()
+                    .row()
+                    .setString("NAME", "default")
+                    .setString("COMPONENT0", "CameraSettings")
+                    .setInt("RELATIVEPOSITION_ATTACH_TO_BONE", 2)
+                    .write()),
+        seed(3, DbWriter()
+                    .row()
+                    .setString("NAME", "default")
+                    .setString("FONT", "body")
+                    .setInt("COLOR_G", 10)
+                    .setFloat("SCALE", 2.0f)
+                    .write()),
+    };
+}
+} // namespace
+
+TARVO_FUZZ_TARGET(Database, setUp, run, seeds)

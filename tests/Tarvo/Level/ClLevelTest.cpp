@@ -1,0 +1,313 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "HostSdk/OS/OSMemory.h"
+#include "HostSdk/OS/OSTime.h"
+#include "QzEngine/Audio/ClAudio.h"
+#include "QzEngine/AssetRepository/QzAssetRepository.h"
+#include "QzEngine/EngineHID/QzControllerManagement.h"
+#include "QzEngine/Game/GameConfig/ClPersistentStore.h"
+#include "QzEngine/Game/Objects/ClTickManager.h"
+#include "QzEngine/Graphics/World/ClCollisionTriangle.h"
+#include "QzEngine/Graphics/World/ClWorld.h"
+#include "QzEngine/Platform/ClEngineWii.h"
+#include "QzMachine/Dev/ClDevConsole.h"
+#include "QzMachine/Dev/QzCallLog.h"
+#include "QzMachine/Memory/ClMemory.h"
+#include "QzMachine/Memory/ClMemoryArena1.h"
+#include "Tarvo/DB/ClConfigDB.h"
+#include "Tarvo/Level/ClLevel.h"
+#include "support/DbWriter.h"
+#include "support/LogLines.h"
+#include "support/SampleDisc.h"
+#include "support/StoreWriter.h"
+#include "support/TestDisc.h"
+#include "support/WadWriter.h"
+
+namespace
+{
+using Calls = std::vector<std::string>;
+
+std::vector<uint8_t> emptyWad(const std::string& mapName)
+{
+    return WadWriter()
+        .add(mapName, "AssetMap", AssetMapWriter().addName(mapName).addName("AssetMap").write())
+        .writeInline();
+}
+
+class ClLevelTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        OSInit();
+        // Retrace waits then move time by one field, so waiting for a world to
+        // settle costs no real time.
+        OSHostSetManualTime(true);
+        ASSERT_TRUE(ClMemory::initialize());
+        ASSERT_TRUE(ClMemoryArena1::initialize());
+        ASSERT_TRUE(QzWriteSampleDisc(mDisc.root()));
+        mDisc.addFile("ww/db/store.bin",
+                      StoreWriter().addWord("/Story/Chapter", 0).addWord("/Game/TimeOfDay", 7).build());
+        // The level's configuration sizes the pools and gives a colour per time of day.
+        mDisc.addFile(
+            "ww/Wads/Common.wad",
+            QzTableWad("CommonMap",
+                       {{"ConfigDB", DbWriter()
+                                         .row()
+                                         .setString("NAME", "default")
+                                         .setInt("TICK_ATTRIBS", 77)
+                                         .setFloat("COLOR_MODULATION_MULTIPLIER_RED", 0.5f)
+                                         .setFloat("COLOR_MODULATION_MULTIPLIER_RED_2", 0.25f)
+                                         .write()},
+                        {"LevelDB",
+                         DbWriter().row().setString("LEVEL", "default").row().setString("LEVEL", "shell").write()}}));
+        mDisc.addFile("ww/Wads/Chapter1.wad", emptyWad("Chapter1Map"));
+        mDisc.addFile("ww/Wads/forest.wad", emptyWad("ForestMap"));
+        // The chapter variant of "forest" in chapter 1.
+        mDisc.addFile("ww/Wads/fores1.wad", emptyWad("Fores1Map"));
+        ASSERT_TRUE(mDisc.startFileLayer());
+        QzControllerManagement::hostReset();
+        ClPersistentStore::hostReset();
+        ClEngine::smpEngine = &mEngine;
+        mEngine.initialize({2, 10});
+        ClMemory::setFrame(0);
+        QzAssetRepository::setLocales("ww");
+        ASSERT_TRUE(QzAssetRepository::loadWad("Common"));
+        ClMemory::setFrame(0);
+        ClLevel::initialize();
+        ClDevConsole::reset();
+    }
+    void TearDown() override
+    {
+        ClLevel::unload(true);
+        QzAssetRepository::unloadWad("Common");
+        QzCallLog::enable(false);
+        ClEngine::smpEngine = nullptr;
+        QzControllerManagement::hostReset();
+        ClPersistentStore::hostReset();
+        TestDisc::stopFileLayer();
+        OSHostSetManualTime(false);
+    }
+
+    Calls calls()
+    {
+        Calls out;
+        for (uint32_t i = 0; i < QzCallLog::getCount(); ++i)
+        {
+            out.push_back(QzCallLog::get(i));
+        }
+        QzCallLog::clear();
+        return out;
+    }
+
+    void setChapter(int chapter)
+    {
+        *ClPersistentStore::sCurrentStore.getIntData(ClPersistentStore::getIndex(QzMakeSymbol("/Story/Chapter"))) =
+            chapter;
+    }
+
+    bool loadLevel(const char* name)
+    {
+        ClLevel::preLoad();
+        if (!ClLevel::load(name, false))
+        {
+            return false;
+        }
+        ClLevel::postLoad();
+        ClLevel::start();
+        return true;
+    }
+
+    TestDisc mDisc{testing::TempDir()};
+    ClEngineWii mEngine;
+};
+
+// The per-frame schedule, as far as the managers that record their calls show
+// it (the world's own answers are left out: the world decides them).
+TEST_F(ClLevelTest, TickRunsTheManagersInTheirFixedOrder)
+{
+    const Calls always = {"QzPlayerManagement::tick", "QzCheats::tick"};
+    const Calls running = {
+        "ClFrameInitManager::process",
+        "QzDialogManagement::tick",
+        "QzQuestManagement::tick",
+        "ClCharacterManager::tick",
+        "ClWorldPropManager::tick",
+        "ClParticleManager::tick",
+        "ClProjectileManager::tick",
+        "ClRudi::tick",
+        "ClExplosionManager::tick",
+        "ClTargetableManager::process",
+        "ClHeadTrackableManager::processQueues",
+        "ClPickupManager::tick",
+        "ClVoiceLogic::tick",
+        "ClPortalRipple::tick",
+        "ClCrossDissolve::tick",
+        "ClTriggerManager::process",
+        "ClDecal::tick",
+        "ClGameEffects::tick",
+        "ClParticleTickManager::process",
+        "ClCollisionManager::process",
+        "ClPhysicsManager::process",
+        "ClSimulationManager::tick",
+        "ClCameraMgr::tick",
+        "QzPlayerManagement::getMaxPlayers",
+        "ClAudio::setListener",
+        "ClTeamAttack::tick",
+    };
+    ASSERT_TRUE(loadLevel("shell"));
+    QzCallLog::enable(true);
+    for (float dt : {1.0f / 60.0f, 0.0f})
+    {
+        // A paused game with the world hidden keeps only players, HUD, cheats,
+        // load-game management and the skip handler.
+        const bool run = dt != 0.0f || ClWorld::isVisible();
+        Calls expected = {"QzSkipIgcHandler::handle"};
+        if (run)
+        {
+            expected.insert(expected.end(), running.begin(), running.end());
+        }
+        expected.insert(expected.end(), always.begin(), always.end());
+        if (run)
+        {
+            expected.push_back("ClSpriteInventory::tickInstance");
+        }
+        expected.insert(expected.end(), {"QzLoadGameManagement::tick", "QzSkipIgcHandler::tick"});
+        QzCallLog::clear();
+        ClLevel::tick(dt, dt);
+        Calls log = calls();
+        std::erase_if(log, [](const std::string& call) { return call.rfind("ClWorld::", 0) == 0; });
+        EXPECT_EQ(log, expected) << "dt " << dt;
+    }
+}
+
+TEST_F(ClLevelTest, PostLoadSizesPoolsFromTheConfigurationAndSetsUpInOrder)
+{
+    ClLevel::preLoad();
+    ASSERT_TRUE(ClLevel::load("shell", false));
+    QzCallLog::enable(true);
+    ClLevel::postLoad();
+    const Calls log = calls();
+    // The first steps, in order; the pools come from the sample disc's "default" row.
+    const Calls head(log.begin(), log.begin() + 8);
+    EXPECT_EQ(head, (Calls{"ClVoiceLogicDB::postLoad", "QzQuestManagement::load",
+                           "ClParticleTickManager::initializePool", "ClDrawManager::initializePool",
+                           "ClCollisionManager::initializePool", "ClPhysicsManager::initializePool",
+                           "ClPropPieceManager::initialize", "ClWorldPropManager::initialize"}));
+    auto position = [&](const char* call) { return std::find(log.begin(), log.end(), call) - log.begin(); };
+    for (const char* call :
+         {"ClCharacterManager::initialize", "ClWeaponManager::initialize", "QzGameHudControl::onLevelPostInit",
+          "ClAI::initialize", "ClCollisionManager::initAll", "ClSpriteInventory::initialize"})
+    {
+        EXPECT_LT(position(call), std::ptrdiff_t(log.size())) << call;
+    }
+    EXPECT_LT(position("QzGameHudControl::onLevelPostInit"), position("ClAI::initialize"));
+    EXPECT_LT(position("ClCollisionManager::initAll"), position("ClSpriteInventory::initialize"));
+    EXPECT_EQ(logCount("ClLevel: Stabilized"), 1);
+    EXPECT_EQ(ClTickManager::smManager.mPoolSize, 77u);
+    // A time of day beyond the three entries reads the last one.
+    EXPECT_EQ(ClCollisionTriangle::smfColorModulationMultiplier[0], 0.25f);
+    EXPECT_EQ(ClCollisionTriangle::smfColorModulationMultiplier[1], 0.9f);
+}
+
+TEST_F(ClLevelTest, RespawnUnloadAndChapterChangeRollTheirFramesBack)
+{
+    const int start = ClMemory::getFreeSize();
+    ASSERT_TRUE(loadLevel("shell"));
+    for (int i = 0; i < 3; ++i)
+    {
+        ClLevel::tick(1.0f / 60.0f, 1.0f / 60.0f);
+    }
+    EXPECT_TRUE(ClLevel::isLoaded("SHELL"));
+    EXPECT_STREQ(ClPersistentStore::sCurrentStore.maLevelName, "shell");
+
+    // Respawn: back to the mark set after the level wad, then set up again.
+    ASSERT_NE(ClMemory::allocate(4096, 16), nullptr);
+    const int beforeRespawn = ClMemory::getFreeSize();
+    ClLevel::preLoad();
+    ClLevel::respawn();
+    const int afterRespawn = ClMemory::getFreeSize();
+    EXPECT_GT(afterRespawn, beforeRespawn);
+    ClLevel::postLoad();
+    ClLevel::start();
+    ClLevel::preLoad();
+    ClLevel::respawn();
+    EXPECT_EQ(ClMemory::getFreeSize(), afterRespawn);
+
+    // Unload: back to the mark after the chapter wad, which stays.
+    ClLevel::unload(false);
+    const int chapterOnly = ClMemory::getFreeSize();
+    EXPECT_GT(chapterOnly, afterRespawn);
+    EXPECT_STREQ(ClLevel::getLevelWad(), "");
+    EXPECT_STREQ(ClLevel::getChapterWad(), "Chapter0");
+
+    // A chapter change unloads the level and the chapter before the new chapter loads.
+    ASSERT_TRUE(loadLevel("shell"));
+    setChapter(1);
+    EXPECT_FALSE(ClLevel::isLoaded("shell"));
+    ClDevConsole::reset();
+    ASSERT_TRUE(loadLevel("forest"));
+    EXPECT_STREQ(ClLevel::getChapterWad(), "Chapter1");
+    EXPECT_EQ(logCount("ClLevel: Unloading {gshell}"), 1);
+    EXPECT_EQ(logCount("fores1.wad"), 1);
+    ClLevel::unload(true);
+    EXPECT_EQ(ClMemory::getFreeSize(), start);
+    EXPECT_STREQ(ClLevel::getChapterWad(), "");
+}
+
+TEST_F(ClLevelTest, FailedLoadsAreLoggedAndLeaveNoLevel)
+{
+    EXPECT_FALSE(ClLevel::load("", false));
+    EXPECT_FALSE(ClLevel::load(nullptr, false));
+    EXPECT_FALSE(ClLevel::load("nowhere", false));
+    EXPECT_EQ(logCount("the level wad {gnowhere} did not load"), 1);
+    EXPECT_STREQ(ClLevel::getLevelWad(), "");
+    // Loading "shell" resets the store (and the chapter); another level keeps it.
+    setChapter(5);
+    EXPECT_FALSE(ClLevel::load("forest", false));
+    EXPECT_EQ(logCount("the chapter wad {gChapter5} did not load"), 1);
+    EXPECT_STREQ(ClLevel::getChapterWad(), "");
+}
+
+// Waiting for the world and the sound banks ends after a bounded number of
+// frames with a line that says what never settled.
+TEST_F(ClLevelTest, StabilizeGivesUpAfterItsFrameLimit)
+{
+    ClAudio::hostSetBanksLoading(true);
+    EXPECT_FALSE(ClLevel::stabilize());
+    ClAudio::hostSetBanksLoading(false);
+    EXPECT_EQ(
+        logCount("ClLevel: {yWARNING}: not stable after 600 frames (world stable, sound banks loading); going on"), 1);
+    EXPECT_TRUE(ClLevel::stabilize());
+}
+
+TEST_F(ClLevelTest, WadResolverNamesTheChapterVariant)
+{
+    struct Case
+    {
+        const char* mName;
+        int mChapter;
+        unsigned int mIndex;
+        const char* mExpected; // null: no variant
+    };
+    const Case cases[] = {
+        {"forest", 3, 0, "fores3"}, {"level2", 3, 0, nullptr},  {"forest", 3, 1, nullptr},
+        {"forest", 12, 0, nullptr}, {"forest", 0, 0, "fores0"},
+    };
+    for (const Case& c : cases)
+    {
+        setChapter(c.mChapter);
+        char out[32] = "unchanged";
+        const bool variant = QzResolveWadName(out, sizeof(out), c.mName, c.mIndex);
+        EXPECT_EQ(variant, c.mExpected != nullptr) << c.mName << " " << c.mChapter;
+        if (c.mExpected)
+        {
+            EXPECT_STREQ(out, c.mExpected);
+        }
+    }
+}
+} // namespace
