@@ -2,6 +2,7 @@
 
 #include "QzEngine/AssetRepository/QzAssetRepository.h"
 #include "QzEngine/Assets/QzAssetSpawn.h"
+#include "QzEngine/Graphics/Ruvo/ClAnimBin.h"
 
 namespace
 {
@@ -11,3 +12,16 @@ InAsset* spawnAnimation(InMemoryAllocator* allocator, void* data)
 }
 const QzAssetTypeRegistration sRegistration("Animation", spawnAnimation);
 } // namespace
+
+bool ClAnimationAsset::initialize(InMemoryAllocator*)
+{
+    const ClImageView image = QzAssetRepository::getDataView(mpData, "ClAnimationAsset");
+    mbValid =
+        image.size() >= sizeof(ClAnimDataHeader) && static_cast<const ClAnimDataHeader*>(mpData)->verify(image.size());
+    if (!mbValid)
+    {
+        QzAssetRepository::refuseWad();
+        return image.fail("key data of %u bytes are not whole", image.size());
+    }
+    return true;
+}

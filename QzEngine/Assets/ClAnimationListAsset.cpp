@@ -1,5 +1,6 @@
 #include "QzEngine/Assets/ClAnimationListAsset.h"
 
+#include "QzEngine/AssetRepository/QzAssetRepository.h"
 #include "QzEngine/Assets/QzAssetSpawn.h"
 #include "QzEngine/Graphics/Ruvo/ClAnimBin.h"
 
@@ -12,8 +13,23 @@ InAsset* spawnAnimationList(InMemoryAllocator* allocator, void* data)
 const QzAssetTypeRegistration sRegistration("AnimationList", spawnAnimationList);
 } // namespace
 
+bool ClAnimationListAsset::initialize(InMemoryAllocator*)
+{
+    // The bounds are only known while the wad is being spawned.
+    mSize = QzAssetRepository::getDataSize(mpData);
+    return true;
+}
+
 bool ClAnimationListAsset::postInitialize()
 {
-    ClAnimBin::correctPointers(mpData, false);
-    return ClAnimBin::verifyData();
+    // Checked whole before anything is written; the check after resolving makes
+    // sure no reference landed inside another record.
+    ClAnimBin* bin = static_cast<ClAnimBin*>(mpData);
+    if (!bin->verifyData(mSize, false))
+    {
+        return false;
+    }
+    bin->correctPointers(false);
+    mbValid = bin->verifyData(mSize, false) && bin->verifyPointers(false);
+    return mbValid;
 }

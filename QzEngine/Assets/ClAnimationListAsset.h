@@ -1,17 +1,25 @@
 #pragma once
+#include <cstdint>
+
 #include "QzEngine/Assets/ClEngineAsset.h"
 
-// An asset of type "AnimationList": an animation binary, relocated and checked
-// by the animation system once the whole wad is in.
+class ClAnimBin;
+
+// An asset of type "AnimationList": an animation binary whose key data live in
+// animation assets. It is checked whole, then resolved, once the whole wad is in.
 class ClAnimationListAsset final : public ClEngineAsset
 {
 public:
     explicit ClAnimationListAsset(void* data) : mpData(data) {}
 
+    bool initialize(InMemoryAllocator*) override;
     bool postInitialize() override;
 
-    void* getData() const { return mpData; }
+    // The binary, null until it has been checked and resolved.
+    ClAnimBin* getData() const { return mbValid ? static_cast<ClAnimBin*>(mpData) : nullptr; }
 
 private:
     void* mpData;
+    uint32_t mSize = 0;
+    bool mbValid = false;
 };

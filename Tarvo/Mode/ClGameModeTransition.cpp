@@ -26,6 +26,7 @@ void ClGameModeTransition::enter()
     mTransitionSignaled = false;
     mSkipRequested = false;
     ClMemory::setFrame(scTransitionFrame);
+    ClMemory::lock();
 }
 
 bool ClGameModeTransition::tick()
@@ -35,6 +36,7 @@ bool ClGameModeTransition::tick()
 
 void ClGameModeTransition::exit()
 {
+    ClMemory::unlock();
     ClMemory::rollbackFrame(scTransitionFrame);
     setMovie(nullptr, true);
     setNextMode(mTransitionSignaled ? TRANSITION : mTargetMode);

@@ -12,6 +12,7 @@
 #include "QzEngine/Game/GameConfig/ClPersistentStore.h"
 #include "QzEngine/Platform/ClEngineWii.h"
 #include "QzMachine/ClMachine.h"
+#include "QzMachine/Dev/ClDevConsole.h"
 #include "QzMachine/Console/ClConsole.h"
 #include "QzMachine/File/ClFile.h"
 #include "QzMachine/MachineHID/InInputDeviceManager.h"
@@ -22,6 +23,7 @@
 #include "Tarvo/Mode/ClGameModeFmvViewer.h"
 #include "Tarvo/Mode/ClGameModeInputViewer.h"
 #include "Tarvo/Mode/ClGameModeAudioViewer.h"
+#include "Tarvo/Mode/ClGameModePlay.h"
 #include "Tarvo/Mode/ClGameModeTransition.h"
 #include "Tarvo/Mode/QzModeFactory.h"
 #include "support/LogLines.h"
@@ -111,6 +113,28 @@ TEST_F(ClGameTest, ModesChangeBetweenFramesUntilNoneEndsTheLoop)
     EXPECT_FALSE(ClGame::tick());
     EXPECT_STREQ(current(), "NONE");
     EXPECT_TRUE(ClGame::tick());
+}
+
+// A respawn keeps the level: Play leaves and enters again, and the level is
+// set up in place instead of loaded.
+TEST_F(ClGameTest, RestartKeepsTheLevelLoaded)
+{
+    ClGame::initialize("");
+    for (int frame = 0; frame < 7; ++frame)
+    {
+        ASSERT_FALSE(ClGame::tick());
+    }
+    ASSERT_STREQ(current(), "PLAY");
+    ClGameModePlay* play = static_cast<ClGameModePlay*>(ClGame::getGameMode());
+    ClDevConsole::reset();
+    play->respawn();
+    EXPECT_FALSE(ClGame::tick());
+    EXPECT_STREQ(current(), "PLAY");
+    EXPECT_EQ(logCount("Loading {gshell}"), 0);
+    EXPECT_EQ(logCount("Unloading"), 0);
+    EXPECT_EQ(logCount("ClLevel: Stabilized"), 1);
+    EXPECT_STREQ(ClLevel::getLevelWad(), "shell");
+    EXPECT_EQ(play->getExitState(), ClGameModePlay::EXIT_STATE_NONE);
 }
 
 TEST_F(ClGameTest, ALevelThatCannotLoadEndsTheGame)
