@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets (clang, in build-fuzz) and runs one or all of them.
-#   scripts/fuzz.sh [TARGET|all] [SECONDS]     (default: all, 60 seconds each)
+#   scripts/fuzz.sh [TARGET[,TARGET...]|all] [SECONDS]     (default: all, 60 seconds each)
 # FUZZ_JOBS targets run at once (default: half the cores, at most 6). A crash, a
 # hang (5 s), a runaway allocation or a sanitizer report fails the run; its
 # input is minimised into fuzz/regressions/<target>/, which the normal test
@@ -18,7 +18,7 @@ cmake --build "$build" --target fuzz -- -j8 >"$build/fuzz-build.log" 2>&1 ||
 targets=()
 for binary in "$build"/fuzz/fuzz_*; do
   name=${binary##*/fuzz_}
-  if [ "$only" = all ] || [ "$only" = "$name" ]; then
+  if [ "$only" = all ] || [[ ",$only," == *",$name,"* ]]; then
     targets+=("$name")
   fi
 done

@@ -53,7 +53,8 @@ void writeLight(GXLightObj* light, const GXLightData& data)
 
 uint8_t lod16(float lod)
 {
-    const float clamped = lod < 0.0f ? 0.0f : (lod > 15.0f ? 15.0f : lod);
+    // A NaN from data clamps to 0 like a negative level.
+    const float clamped = !(lod > 0.0f) ? 0.0f : (lod > 15.0f ? 15.0f : lod);
     return uint8_t(clamped * 16.0f + 0.5f);
 }
 

@@ -140,8 +140,8 @@ bool ClDB::load(unsigned char* image, unsigned int size)
     {
         return false;
     }
-    // Every record and its entries lie inside the image, so the tables' walks
-    // need no checks of their own.
+    // Every record and its entries lie inside the image; the record cursor
+    // checks each one again as it walks, since relocation rewrites words.
     uint32_t offset = header->mRecordOffset.get();
     const uint32_t count = header->mRecordCount.get();
     for (uint32_t i = 0; i < count; ++i)
@@ -415,9 +415,20 @@ bool ClDB::ClRecordCursor::next(const ClEntry*& entries, unsigned int& count)
         return false;
     }
     --mRemaining;
-    const uint8_t* base = reinterpret_cast<const uint8_t*>(mDB.mpHeader);
-    count = QzReadBE32(base + mOffset);
-    entries = reinterpret_cast<const ClEntry*>(base + mOffset + 4);
+    // Checked again at every step: relocating an array rewrites words in place,
+    // and an array that shares bytes with a record changes its entry count.
+    const ClImageView image = mDB.view();
+    const QzBE<uint32_t>* entryCount = image.at<QzBE<uint32_t>>(mOffset);
+    if (!entryCount || !image.containsArray(mOffset + 4, entryCount->get(), sizeof(ClEntry)))
+    {
+        ClDevConsole::printf("ClDB: {rERROR}: %s: the record at %u no longer fits in the %u-byte image\n", mDB.maName,
+                             mOffset, mDB.mImageSize);
+        mDB.markBad();
+        mRemaining = 0;
+        return false;
+    }
+    count = entryCount->get();
+    entries = reinterpret_cast<const ClEntry*>(image.base() + mOffset + 4);
     mOffset += 4 + count * uint32_t(sizeof(ClEntry));
     return true;
 }
