@@ -59,6 +59,24 @@ void initStream(z_stream& stream)
     stream.zfree = QzZLibFree;
 }
 
+// Loads the first `chunk` bytes of the named file into `work` and takes its
+// header, checked against the file's length; false when either fails.
+bool openCompressed(const char* name, void* work, uint32_t chunk, int& handle, ClZLibHeader& header)
+{
+    ClFile::load(name, int(chunk), work, true, handle);
+    if (!handle || !QzWaitForLoad(handle))
+    {
+        return false;
+    }
+    const uint32_t fileSize = uint32_t(ClFile::getSize(handle));
+    if (fileSize < sizeof(ClZLibHeader))
+    {
+        return false;
+    }
+    header = *static_cast<const ClZLibHeader*>(work);
+    return header.mStoredLength >= sizeof(ClZLibHeader) && header.mStoredLength <= fileSize;
+}
+
 // Everything a failed or finished load must give back.
 int finish(int& handle, z_stream* stream, int result)
 {
@@ -113,27 +131,16 @@ int ClZLib::loadCompressedFile(const char* name, void* destination, unsigned int
     {
         return finish(handle, nullptr, -1);
     }
-    ClFile::load(name, int(chunk), work, true, handle);
-    if (!handle || !QzWaitForLoad(handle))
-    {
-        return finish(handle, nullptr, -1);
-    }
-
     // The header is checked against the file and the destination before any
     // of it drives a read or a write.
-    const uint32_t fileSize = uint32_t(ClFile::getSize(handle));
-    if (fileSize < sizeof(ClZLibHeader))
+    ClZLibHeader header;
+    if (!openCompressed(name, work, chunk, handle, header) || header.mUncompressedSize > capacity ||
+        header.mUncompressedSize > 0x7FFFFFFFu)
     {
         return finish(handle, nullptr, -1);
     }
-    const ClZLibHeader header = *static_cast<const ClZLibHeader*>(work);
     const uint32_t storedLength = header.mStoredLength;
     const uint32_t uncompressedSize = header.mUncompressedSize;
-    if (storedLength < sizeof(ClZLibHeader) || storedLength > fileSize || uncompressedSize > capacity ||
-        uncompressedSize > 0x7FFFFFFFu)
-    {
-        return finish(handle, nullptr, -1);
-    }
 
     z_stream stream;
     initStream(stream);
@@ -180,6 +187,78 @@ int ClZLib::loadCompressedFile(const char* name, void* destination, unsigned int
         return finish(handle, &stream, -1);
     }
     return finish(handle, &stream, int(uncompressedSize));
+}
+
+int ClZLib::loadCompressedRange(const char* name, unsigned int offset, void* destination, unsigned int size,
+                                unsigned int scratch, void* work, unsigned int workSize)
+{
+    ClMemory::setFrame(scZLibFrame);
+    int handle = 0;
+    const uint32_t chunk = workSize / scWorkUnit * scWorkUnit;
+    if (chunk == 0 || !work || !destination || size == 0 || scratch < size)
+    {
+        return finish(handle, nullptr, -1);
+    }
+    ClZLibHeader header;
+    const uint64_t end = uint64_t(offset) + size;
+    if (!openCompressed(name, work, chunk, handle, header) || end > header.mUncompressedSize)
+    {
+        return finish(handle, nullptr, -1);
+    }
+    const uint32_t storedLength = header.mStoredLength;
+
+    z_stream stream;
+    initStream(stream);
+    if (inflateInit(&stream) != Z_OK)
+    {
+        return finish(handle, nullptr, -1);
+    }
+    uint8_t* const bytes = static_cast<uint8_t*>(work);
+    uint8_t* const out = static_cast<uint8_t*>(destination);
+    uint32_t read = storedLength < chunk ? storedLength : chunk;
+    stream.next_in = bytes + sizeof(ClZLibHeader);
+    stream.avail_in = read - uint32_t(sizeof(ClZLibHeader));
+    uint64_t produced = 0;
+    while (produced < end)
+    {
+        // Output before the range goes to the scratch bytes and is dropped.
+        if (produced < offset)
+        {
+            const uint64_t skip = offset - produced;
+            stream.next_out = out;
+            stream.avail_out = uInt(skip < scratch ? skip : scratch);
+        }
+        else
+        {
+            stream.next_out = out + (produced - offset);
+            stream.avail_out = uInt(end - produced);
+        }
+        if (stream.avail_in == 0)
+        {
+            if (read >= storedLength ||
+                ClFile::reload(handle, int(chunk), work, int(read), true) != ClFile::eStatusQueued ||
+                !QzWaitForLoad(handle))
+            {
+                return finish(handle, &stream, -1);
+            }
+            const uint32_t rest = storedLength - read;
+            stream.next_in = bytes;
+            stream.avail_in = rest < chunk ? rest : chunk;
+            read += stream.avail_in;
+        }
+        const uInt room = stream.avail_out;
+        const int result = inflate(&stream, Z_NO_FLUSH);
+        produced += room - stream.avail_out;
+        if (result == Z_STREAM_END && produced < end)
+        {
+            return finish(handle, &stream, -1);
+        }
+        if (result != Z_OK && result != Z_STREAM_END)
+        {
+            return finish(handle, &stream, -1);
+        }
+    }
+    return finish(handle, &stream, int(size));
 }
 
 unsigned int ClZLib::decompressPartial(void* destination, unsigned int capacity, const void* source,

@@ -15,6 +15,11 @@ public:
     // Inflates the named file into the destination; the uncompressed size, or -1.
     static int loadCompressedFile(const char* name, void* destination, unsigned int capacity, void* work,
                                   unsigned int workSize);
+    // Inflates the named file as far as [offset, offset + size) of its output
+    // and keeps only those bytes, at `destination`; the first `scratch` bytes
+    // there (at least `size`) take the output before them. `size`, or -1.
+    static int loadCompressedRange(const char* name, unsigned int offset, void* destination, unsigned int size,
+                                   unsigned int scratch, void* work, unsigned int workSize);
     // Inflates a stream already in memory as far as its bytes go; the bytes
     // produced, 0 when inflation could not start.
     static unsigned int decompressPartial(void* destination, unsigned int capacity, const void* source,

@@ -7,10 +7,13 @@
 #include <vector>
 
 #include "support/DbWriter.h"
+#include "support/DisplayListWriter.h"
 #include "support/ImageWriter.h"
 #include "support/StoreWriter.h"
 #include "support/StringsWriter.h"
+#include "support/TextureWriter.h"
 #include "support/WadWriter.h"
+#include "support/WorldWriter.h"
 
 namespace
 {
@@ -142,6 +145,13 @@ std::vector<uint8_t> commonWad()
                     {{"LoadingScreen", "Image", loadingScreenImage()}, {"CommonStrings", "Strings", commonStrings()}});
 }
 
+// The front-end level's wad: its map and its world.
+std::vector<uint8_t> shellWad()
+{
+    const std::vector<uint8_t> map = AssetMapWriter().addName("ShellMap").addName("AssetMap").write();
+    return WadWriter().add("ShellMap", "AssetMap", map).add("ShellWorld", "World", "World/Shell.wiiw").writeInline();
+}
+
 // A wad holding only its (empty) asset map.
 std::vector<uint8_t> emptyWad(const std::string& mapName)
 {
@@ -149,6 +159,71 @@ std::vector<uint8_t> emptyWad(const std::string& mapName)
     return WadWriter().add(mapName, "AssetMap", map).writeInline();
 }
 } // namespace
+
+// The test level's world: four rooms in a row, each joined to the next by a
+// doorway portal, each with a textured floor and four walls; each room's
+// triangles and geometry stream in as a chunk of its own.
+std::vector<uint8_t> QzWriteSampleWorld()
+{
+    constexpr int scRooms = 4;
+    constexpr float scHalf = 5.0f;
+    constexpr float scHeight = 4.0f;
+    WorldWriter writer = WorldWriter::chain(scRooms);
+    writer.mAlignment = 2048;
+    for (int room = 0; room < scRooms; ++room)
+    {
+        const float x0 = 10.0f * float(room) - scHalf;
+        const float x1 = x0 + 2.0f * scHalf;
+        const float y0 = -scHalf;
+        const float y1 = scHalf;
+        using Corner = std::array<float, 3>;
+        const Corner floor[4] = {{x0, y0, 0}, {x1, y0, 0}, {x1, y1, 0}, {x0, y1, 0}};
+        std::vector<std::array<Corner, 4>> quads = {{floor[0], floor[1], floor[2], floor[3]}};
+        for (int side = 0; side < 4; ++side)
+        {
+            const Corner& a = floor[side];
+            const Corner& b = floor[(side + 1) % 4];
+            quads.push_back({a, b, Corner{b[0], b[1], scHeight}, Corner{a[0], a[1], scHeight}});
+        }
+        WorldChunkDesc chunk;
+        WorldCollisionDesc collision{worldNodeId(room, 0), {}};
+        DisplayListWriter list;
+        list.begin(GX_QUADS, GX_VTXFMT0, uint16_t(4 * quads.size()));
+        for (const auto& quad : quads)
+        {
+            collision.mTriangles.push_back({{quad[0], quad[1], quad[2]}, 1, -1});
+            collision.mTriangles.push_back({{quad[0], quad[2], quad[3]}, 1, -1});
+            const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+            for (int v = 0; v < 4; ++v)
+            {
+                list.position(quad[size_t(v)][0], quad[size_t(v)][1], quad[size_t(v)][2]).f32(uv[v][0]).f32(uv[v][1]);
+            }
+        }
+        chunk.mCollision = {collision};
+        chunk.mDrawData = {{worldNodeId(room, 0), list.finish()}};
+        writer.mSectors[size_t(room)].mChunks = {room};
+        writer.mChunks.push_back(chunk);
+    }
+    // The floor's checker and the walls' plain colour.
+    std::vector<uint8_t> checker;
+    for (int y = 0; y < 16; ++y)
+    {
+        for (int x = 0; x < 16; ++x)
+        {
+            const bool light = ((x / 4) + (y / 4)) % 2 == 0;
+            const uint8_t level = light ? 0xC0 : 0x50;
+            checker.insert(checker.end(), {level, level, uint8_t(level / 2), 0xFF});
+        }
+    }
+    writer.mTextures = {
+        {0, ImageWriter(16, 16, GX_TF_RGB565).setName("Floor").addFrame(checker).write()},
+        {1, ImageWriter(8, 8, GX_TF_RGB565).setName("Wall").addFrame(TextureWriter::solid(8, 8, 0x8C6E50FFu)).write()},
+    };
+    writer.mDummies = {"Start"};
+    writer.mHasOptions = true;
+    writer.mOptions.maClearColor = {0x20, 0x28, 0x40};
+    return writer.write();
+}
 
 std::vector<uint8_t> QzTableWad(const std::string& mapName,
                                 const std::vector<std::pair<std::string, std::vector<uint8_t>>>& tables)
@@ -167,9 +242,10 @@ bool QzWriteSampleDisc(const std::string& folder)
         return false;
     }
     // The persistent store's definition, with no entries yet.
-    // The front-end level "shell" of chapter 0, with nothing in it yet.
+    // The front-end level "shell" of chapter 0 and its world.
     return writeFile(disc / "ww" / "Wads" / "Common.wad", commonWad()) &&
            writeFile(disc / "ww" / "Wads" / "Chapter0.wad", emptyWad("Chapter0Map")) &&
-           writeFile(disc / "ww" / "Wads" / "shell.wad", emptyWad("ShellMap")) &&
+           writeFile(disc / "ww" / "Wads" / "shell.wad", shellWad()) &&
+           writeFile(disc / "ww" / "World" / "Shell.wiiw", QzWriteSampleWorld()) &&
            writeFile(disc / "ww" / "db" / "store.bin", StoreWriter().build());
 }

@@ -2,6 +2,16 @@
 
 #include "QzMachine/Dev/ClDevConsole.h"
 
+namespace
+{
+struct ClContrastData
+{
+    bool mbEnabled;
+    uint8_t maColor[3];
+};
+ClContrastData sData;
+} // namespace
+
 void ClContrast::initialize()
 {
     ClDevConsole::printf("ClContrast: Initialize\n");
@@ -10,4 +20,14 @@ void ClContrast::initialize()
 void ClContrast::terminate()
 {
     ClDevConsole::printf("ClContrast: Terminate\n");
+}
+
+void ClContrast::setParameters(bool enabled, uint8_t r, uint8_t g, uint8_t b)
+{
+    sData = {enabled, {r, g, b}};
+}
+
+bool ClContrast::isEnabled()
+{
+    return sData.mbEnabled;
 }

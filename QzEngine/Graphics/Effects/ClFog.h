@@ -5,5 +5,7 @@ class ClFog
 {
 public:
     static void initialize();
+    static void setEnable(bool enable);
+    static bool isEnabled();
     static void tick(float dt, bool immediate);
 };

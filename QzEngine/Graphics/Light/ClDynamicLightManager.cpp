@@ -7,6 +7,8 @@ namespace
 struct ClDynamicLightData
 {
     uint32_t mTickCount;
+    ClEngineLightProperties mSun;
+    ClEngineLightProperties mAmbient;
 };
 ClDynamicLightData sData;
 } // namespace
@@ -24,4 +26,24 @@ void ClDynamicLightManager::tick(float)
 uint32_t ClDynamicLightManager::getTickCount()
 {
     return sData.mTickCount;
+}
+
+void ClDynamicLightManager::setSunProperties(const ClEngineLightProperties& properties)
+{
+    sData.mSun = properties;
+}
+
+void ClDynamicLightManager::setAmbientProperties(const ClEngineLightProperties& properties)
+{
+    sData.mAmbient = properties;
+}
+
+const ClEngineLightProperties& ClDynamicLightManager::getSunProperties()
+{
+    return sData.mSun;
+}
+
+const ClEngineLightProperties& ClDynamicLightManager::getAmbientProperties()
+{
+    return sData.mAmbient;
 }

@@ -1,9 +1,27 @@
 #pragma once
+#include <cstdint>
 
-// Triangle collision tests against the world and the ground colour under a point.
-// The tests join with the world work; the colour multiplier is set per level.
-class ClCollisionTriangle
+#include "QzMath/QzBEMath.h"
+
+// A world triangle as the world file stores it.
+struct ClCollisionTriangle
 {
-public:
+    QzBEVector3dPacked mXyz1;
+    uint8_t maArgb1[4];
+    QzBEVector3dPacked mXyz2;
+    uint8_t maArgb2[4];
+    QzBEVector3dPacked mXyz3;
+    uint8_t maArgb3[4];
+    QzBE<float> mInverseFaceNormalMagnitude;
+    uint8_t maUv1[2];
+    uint8_t maUv2[2];
+    uint8_t maUv3[2];
+    QzBE<uint16_t> mCollisionFlags;
+    uint8_t mTraverseType;
+    uint8_t mSurfaceType;
+    QzBE<int16_t> mCollisionMaterialIndex;
+
+    // The level's multiplier of the ground colour under a point.
     static float smfColorModulationMultiplier[3];
 };
+static_assert(sizeof(ClCollisionTriangle) == 64);

@@ -1,9 +1,31 @@
 #pragma once
+#include <cstdint>
 
-// The objects placed in the world's collision nodes.
-// They join with the world work; until then the class records its calls.
+class ClAttribute;
+
+// The elements that hold the attributes registered in collision-tree nodes:
+// one fixed pool, so registering never allocates. The pool lives in console
+// memory, since the world's nodes hold its elements' addresses.
 class ClNodeObjectList
 {
 public:
-    static void initialize();
+    static constexpr int scPoolSize = 2000;
+
+    struct ClListElement
+    {
+        int mId;
+        ClAttribute* mpObject;
+        ClListElement* mpNext;
+        ClListElement* mpPrevious;
+
+        // The free root, or null (with a log line) when the pool is empty.
+        static ClListElement* getNodeObject();
+        static void freeNodeObject(ClListElement* element);
+    };
+
+    // Takes the pool from the current memory frame; false when it cannot.
+    static bool initialize();
+    // Null for an id outside the pool.
+    static ClListElement* getNodeByID(int id);
+    static int getObjectsInUse();
 };

@@ -2,7 +2,22 @@
 
 #include "QzMachine/Dev/ClDevConsole.h"
 
+namespace
+{
+float sWindDirection = 0.0f;
+}
+
 void ClWorldPlant::initialize()
 {
     ClDevConsole::printf("ClWorldPlant: Initialize\n");
+}
+
+void ClWorldPlant::setWindDirection(float direction)
+{
+    sWindDirection = direction;
+}
+
+float ClWorldPlant::getWindDirection()
+{
+    return sWindDirection;
 }

@@ -5,4 +5,7 @@ class ClWorldPlant
 {
 public:
     static void initialize();
+    static void setWindDirection(float direction);
+    static float getWindDirection();
+    static void tick(float) {}
 };

@@ -277,6 +277,9 @@ TEST_F(ClLevelTest, FailedLoadsAreLoggedAndLeaveNoLevel)
 // frames with a line that says what never settled.
 TEST_F(ClLevelTest, StabilizeGivesUpAfterItsFrameLimit)
 {
+    // The sample level's world: stable once its sectors are in.
+    ClWorld::initialize(1024.0f);
+    ASSERT_TRUE(ClWorld::load("World/Shell.wiiw"));
     ClAudio::hostSetBanksLoading(true);
     EXPECT_FALSE(ClLevel::stabilize());
     ClAudio::hostSetBanksLoading(false);

@@ -1,0 +1,10 @@
+#pragma once
+
+// The world's clouds; switched on by a world that carries cloud data.
+class ClCloud
+{
+public:
+    static void correctPointers(unsigned data, float scale);
+    static void setCloudsOn(bool on);
+    static bool getCloudsOn();
+};

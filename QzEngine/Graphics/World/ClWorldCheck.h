@@ -1,0 +1,72 @@
+#pragma once
+#include <cstdint>
+
+#include "QzEngine/Graphics/World/ClWorldRecords.h"
+
+// Checks world records before anything is fixed up: every offset must name
+// bytes inside the range being checked (the static part, or one resident
+// chunk), every count must fit, every index must name a record, and the
+// records whose fields the fix-up rewrites must not share bytes (a record
+// reached twice would be fixed up twice). Records are read at their file
+// offsets through world memory.
+class ClWorldCheck
+{
+public:
+    // [lo, hi) of the file's address space; `claims` holds a bit per 4 bytes
+    // of it, all clear.
+    ClWorldCheck(uint32_t lo, uint32_t hi, uint32_t* claims) : mLo(lo), mHi(hi), mpClaims(claims) {}
+
+    // What the records being checked may refer to.
+    int mSectorCount = 0;
+    ClWorld::ClInstance* mpInstances = nullptr;
+    int mInstanceCount = 0;
+    ClWorld::ClInstanceDefinition* mpDefinitions = nullptr;
+    int mDefinitionCount = 0;
+
+    // `count` records of `size` bytes at `offset` inside the range, or null.
+    uint8_t* bytes(uint32_t offset, int64_t count, uint32_t size) const;
+    template <typename T> T* array(uint32_t offset, int64_t count) const
+    {
+        return reinterpret_cast<T*>(bytes(offset, count, sizeof(T)));
+    }
+    template <typename T> T* at(uint32_t offset) const { return array<T>(offset, 1); }
+    // An offset that names a byte inside the range, or 0.
+    bool optional(uint32_t offset) const { return offset == 0 || (offset >= mLo && offset < mHi); }
+    // Marks [offset, offset + size) as a record that is fixed up; false when
+    // it is not 4-aligned or shares bytes with one marked before.
+    bool claim(uint32_t offset, uint32_t size);
+    // `count` records of `size` at `offset`, inside and claimed, or null.
+    uint8_t* claimArray(uint32_t offset, int64_t count, uint32_t size);
+    template <typename T> T* claimed(uint32_t offset, int64_t count = 1)
+    {
+        return reinterpret_cast<T*>(claimArray(offset, count, sizeof(T)));
+    }
+
+    bool fail(const char* format, ...) const __attribute__((format(printf, 2, 3)));
+
+    bool drawTree(uint32_t offset, int depth);
+    bool collisionTree(uint32_t offset, uint32_t parent, int depth);
+    bool hangingEdgeData(uint32_t offset);
+    bool collisionData(uint32_t offset);
+    bool drawData(uint32_t offset);
+    bool instanceStreamedData(uint32_t offset);
+    bool definitionStreamedData(uint32_t offset);
+    // An image record (or none) whose stated size ends inside the range.
+    bool image(uint32_t offset);
+    bool texture(uint32_t offset, bool onlyFirst);
+    bool nodeInstance(uint32_t offset, uint32_t size, uint32_t drawDataField);
+    // Every record the static part's fix-up reaches from the header.
+    bool staticPart(const ClWorld::ClHeader& header);
+    // The records of the chunk whose first byte is at `offset`.
+    bool chunk(uint32_t offset);
+
+    static constexpr int scMaxTreeDepth = 64;
+
+private:
+    uint32_t mLo;
+    uint32_t mHi;
+    uint32_t* mpClaims;
+};
+
+// True when the text of at most `size` bytes ends with a zero inside them.
+bool QzTerminated(const char* text, uint32_t size);

@@ -1,0 +1,177 @@
+#include "QzEngine/Graphics/World/ClWorldCollisionNode.h"
+
+#include <cmath>
+
+#include "QzEngine/Game/Objects/ClAttribute.h"
+
+ClWorldCollisionNode* ClWorldCollisionNode::spLastEllipsoidCollisionNode = nullptr;
+
+namespace
+{
+constexpr unsigned int scDrawAttributeType = 2;
+
+using Element = ClNodeObjectList::ClListElement;
+
+bool isDraw(const ClAttribute* attribute)
+{
+    return attribute && attribute->mType == scDrawAttributeType;
+}
+} // namespace
+
+int ClWorldCollisionNode::registerObject(int id, ClAttribute* attribute)
+{
+    if (id >= 0)
+    {
+        Element* element = ClNodeObjectList::getNodeByID(id);
+        if (element && attribute)
+        {
+            element->mpObject = attribute;
+        }
+        return id;
+    }
+    Element* element = Element::getNodeObject();
+    if (!element)
+    {
+        return -1;
+    }
+    element->mpObject = attribute;
+    const bool draw = isDraw(attribute);
+    QzBEAddr<Element>& root = draw ? mpDrawRoot : mpCollisionRoot;
+    QzBEAddr<Element>& tail = draw ? mpDrawTail : mpCollisionTail;
+    Element* last = tail.get();
+    element->mpPrevious = last;
+    element->mpNext = nullptr;
+    if (last)
+    {
+        last->mpNext = element;
+    }
+    else
+    {
+        root.set(element);
+    }
+    tail.set(element);
+    if (draw)
+    {
+        mRegisteredDrawCount = mRegisteredDrawCount + 1;
+    }
+    else
+    {
+        mRegisteredCollisionCount = mRegisteredCollisionCount + 1;
+    }
+    for (ClWorldCollisionNode* node = mpParentNode.get(); node; node = node->mpParentNode.get())
+    {
+        QzBE<int32_t>& below = draw ? node->mChildNodesDrawCount : node->mChildNodesCollisionCount;
+        below = below + 1;
+    }
+    return element->mId;
+}
+
+void ClWorldCollisionNode::unregisterObject(int id, ClAttribute* attribute)
+{
+    Element* element = ClNodeObjectList::getNodeByID(id);
+    if (!element)
+    {
+        return;
+    }
+    const bool draw = isDraw(attribute);
+    QzBEAddr<Element>& root = draw ? mpDrawRoot : mpCollisionRoot;
+    QzBEAddr<Element>& tail = draw ? mpDrawTail : mpCollisionTail;
+    if (element->mpPrevious)
+    {
+        element->mpPrevious->mpNext = element->mpNext;
+    }
+    else
+    {
+        root.set(element->mpNext);
+    }
+    if (element->mpNext)
+    {
+        element->mpNext->mpPrevious = element->mpPrevious;
+    }
+    else
+    {
+        tail.set(element->mpPrevious);
+    }
+    if (draw)
+    {
+        mRegisteredDrawCount = mRegisteredDrawCount - 1;
+    }
+    else
+    {
+        mRegisteredCollisionCount = mRegisteredCollisionCount - 1;
+    }
+    for (ClWorldCollisionNode* node = mpParentNode.get(); node; node = node->mpParentNode.get())
+    {
+        QzBE<int32_t>& below = draw ? node->mChildNodesDrawCount : node->mChildNodesCollisionCount;
+        below = below - 1;
+    }
+    Element::freeNodeObject(element);
+}
+
+ClWorldCollisionNode* ClWorldCollisionNode::getNode(uint32_t id)
+{
+    if (mNodeID == id)
+    {
+        return this;
+    }
+    for (int i = 0; i < mChildNodeCount; ++i)
+    {
+        if (ClWorldCollisionNode* child = mapChildNode[i].get())
+        {
+            if (ClWorldCollisionNode* found = child->getNode(id))
+            {
+                return found;
+            }
+        }
+    }
+    return nullptr;
+}
+
+bool ClWorldCollisionNode::attachCollisionDataRecursive(ClWorldCollisionData* data)
+{
+    ClWorldCollisionNode* node = getNode(data->mNodeID);
+    if (node)
+    {
+        node->mpCollisionData.set(data);
+    }
+    return node != nullptr;
+}
+
+bool ClWorldCollisionNode::attachHangingEdgeDataRecursive(ClHangingEdgeData* data)
+{
+    ClWorldCollisionNode* node = getNode(data->mNodeID);
+    if (node)
+    {
+        node->mpHangingEdgeData.set(data);
+    }
+    return node != nullptr;
+}
+
+bool ClWorldCollisionNode::isLineInside(const ClVector3d& start, const ClVector3d& end, float radius) const
+{
+    const float grow = 0.1f + radius;
+    const ClVector3d grown(grow, grow, grow);
+    return QzIsLineIntersection(start, end - start, mMinimum.get() - grown, mMaximum.get() + grown);
+}
+
+bool QzIsLineIntersection(ClVector3d start, ClVector3d delta, ClVector3d minimum, ClVector3d maximum)
+{
+    const ClVector3d c = (minimum + maximum) * 0.5f;
+    const ClVector3d h = (maximum - minimum) * 0.5f;
+    const ClVector3d e = delta * 0.5f;
+    const ClVector3d m = start + e - c;
+    const float ax = std::fabs(e.x);
+    const float ay = std::fabs(e.y);
+    const float az = std::fabs(e.z);
+    if (std::fabs(m.x) > h.x + ax || std::fabs(m.y) > h.y + ay || std::fabs(m.z) > h.z + az)
+    {
+        return false;
+    }
+    if (std::fabs(e.y * m.z - m.y * e.z) > h.y * az + h.z * ay ||
+        std::fabs(m.x * e.z - e.x * m.z) > h.x * az + h.z * ax ||
+        std::fabs(e.x * m.y - m.x * e.y) > h.x * ay + h.y * ax)
+    {
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,88 @@
+#pragma once
+#include <cstdint>
+
+#include "QzEngine/Graphics/World/ClCollisionTriangle.h"
+#include "QzEngine/Graphics/World/ClNodeObjectList.h"
+#include "QzMachine/Memory/QzAddress.h"
+#include "QzMath/QzBEMath.h"
+
+class ClAttribute;
+
+// A node's static triangles, attached while their chunk is resident.
+struct ClWorldCollisionData
+{
+    QzBE<int32_t> mCollisionTriangleCount;
+    QzBE<uint32_t> mNodeID;
+    QzBE<uint32_t> mRepresentedCollisionFlags;
+    QzBEAddr<ClCollisionTriangle> mpCollisionTriangle;
+
+    void correctPointers();
+    // Collision data of prop binaries: offsets from `base`.
+    void correctPointers(unsigned base);
+};
+static_assert(sizeof(ClWorldCollisionData) == 16);
+
+struct ClHangingEdgeData
+{
+    QzBE<uint32_t> mNodeID;
+    QzBE<int32_t> mEdgeCount;
+    QzBEAddr<uint8_t> mpEdge; // mEdgeCount edges of 64 bytes
+    QzBE<uint32_t> mPadding;
+
+    void correctPointers();
+};
+static_assert(sizeof(ClHangingEdgeData) == 16);
+
+// A node of a sector's collision tree, in the world file. Besides the static
+// triangles it is the spatial index of moving objects: every collision and draw
+// attribute registers in the smallest node that holds it, and every node counts
+// what is registered below it.
+class ClWorldCollisionNode
+{
+public:
+    static constexpr int scMaxChildren = 8;
+
+    QzBEVector3d mMinimum;
+    QzBEVector3d mMaximum;
+    QzBEAddr<ClWorldCollisionNode> mapChildNode[scMaxChildren];
+    QzBEAddr<ClWorldCollisionNode> mpParentNode;
+    QzBE<int32_t> mChildNodeCount;
+    uint8_t maPadding72[8];
+    QzBE<uint32_t> mNodeID; // sector index in the upper 16 bits
+    QzBEAddr<ClWorldCollisionData> mpCollisionData;
+    uint8_t maPadding88[4];
+    QzBEAddr<ClHangingEdgeData> mpHangingEdgeData;
+    QzBEAddr<ClNodeObjectList::ClListElement> mpCollisionRoot;
+    QzBEAddr<ClNodeObjectList::ClListElement> mpCollisionTail;
+    QzBEAddr<ClNodeObjectList::ClListElement> mpDrawRoot;
+    QzBEAddr<ClNodeObjectList::ClListElement> mpDrawTail;
+    QzBE<int32_t> mRegisteredCollisionCount;
+    QzBE<int32_t> mChildNodesCollisionCount;
+    QzBE<int32_t> mRegisteredDrawCount;
+    QzBE<int32_t> mChildNodesDrawCount;
+
+    void initialize() {}
+    void correctPointersRecursive();
+
+    // Registers `attribute` in this node and returns its element id; an id of 0
+    // or more only replaces the element's attribute. -1 when the pool is empty.
+    int registerObject(int id, ClAttribute* attribute);
+    void unregisterObject(int id, ClAttribute* attribute);
+
+    // Depth first, children in order: the node with `id`, or null.
+    ClWorldCollisionNode* getNode(uint32_t id);
+    bool attachCollisionDataRecursive(ClWorldCollisionData* data);
+    bool attachHangingEdgeDataRecursive(ClHangingEdgeData* data);
+
+    // The node's box grown by 0.1 + radius meets the segment.
+    bool isLineInside(const ClVector3d& start, const ClVector3d& end, float radius) const;
+
+    static ClWorldCollisionNode* getLastEllipsoidCollisionNode() { return spLastEllipsoidCollisionNode; }
+    static void setLastEllipsoidCollisionNode(ClWorldCollisionNode*) { spLastEllipsoidCollisionNode = nullptr; }
+    static ClWorldCollisionNode* spLastEllipsoidCollisionNode;
+};
+static_assert(sizeof(ClWorldCollisionNode) == 128);
+
+// The separating-axis test of a segment (start and delta) against a box;
+// touching counts.
+bool QzIsLineIntersection(ClVector3d start, ClVector3d delta, ClVector3d minimum, ClVector3d maximum);

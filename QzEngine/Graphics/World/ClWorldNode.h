@@ -1,0 +1,43 @@
+#pragma once
+#include <cstdint>
+
+#include "QzMachine/Memory/QzAddress.h"
+#include "QzMath/QzBEMath.h"
+
+struct ClWorldDrawData;
+struct ClWorldGeometryInstance;
+class ClWorldGrassInstance;
+
+// A node of a sector's draw tree, in the world file. Chunks attach their draw
+// data and their geometry and grass instances to it while they are resident.
+class ClWorldNode
+{
+public:
+    static constexpr int scMaxChildren = 8;
+    static constexpr uint32_t scFlagDrawDataAttached = 1;
+
+    QzBEVector3d mMinimum;
+    QzBEVector3d mMaximum;
+    QzBEAddr<ClWorldNode> mapChild[scMaxChildren];
+    QzBEAddr<uint8_t> mpNode64;
+    QzBE<int32_t> mChildCount;
+    QzBEAddr<uint8_t> mpNode72;
+    QzBE<int32_t> mGeometrySlotCount;
+    QzBE<int32_t> mGrassSlotCount;
+    QzBE<uint32_t> mNodeId; // sector index in the upper 16 bits
+    QzBEAddr<ClWorldDrawData> mpDrawData;
+    QzBE<uint32_t> mFlags; // bit 0 draw data attached, bits 1-31 the draw stamp
+    QzBEAddr<QzBEAddr<ClWorldGeometryInstance>> mpGeometrySlots;
+    QzBEAddr<QzBEAddr<uint8_t>> mpGrassSlots;
+
+    void correctPointersRecursive(bool, unsigned);
+    // Depth first, children in order: the node with `id`, or null.
+    ClWorldNode* getNode(uint32_t id);
+    bool attachDrawDataRecursive(ClWorldDrawData* data, uint32_t id);
+    bool detachDrawDataRecursive(uint32_t id);
+    // Puts `instance` (or null) in slot `slot` of the geometry or grass slots of
+    // the node with `id`; false when there is no such node or slot.
+    bool attachGeometryInstanceRecursive(uint32_t id, int slot, const void* instance);
+    bool attachGrassInstanceRecursive(uint32_t id, int slot, const void* instance);
+};
+static_assert(sizeof(ClWorldNode) == 104);

@@ -1,0 +1,90 @@
+// World files: the input is a whole world file, plain or (first byte odd) in
+// the "ZLIB" form the target wraps around the rest. It is loaded and fixed up,
+// then every sector is asked for at once (blocking) so every chunk is read,
+// checked, fixed up and registered, then given back again.
+#include <algorithm>
+
+#include "QzEngine/Graphics/World/ClNodeObjectList.h"
+#include "QzEngine/Graphics/World/ClWorld.h"
+#include "QzEngine/Graphics/World/ClWorldStreamingManager.h"
+#include "QzEngine/AssetRepository/QzAssetRepository.h"
+#include "fuzz/FuzzTarget.h"
+#include "support/CompressedFile.h"
+#include "support/WorldWriter.h"
+
+namespace
+{
+void setUp()
+{
+    QzFuzz::startFileLayer();
+    QzAssetRepository::setLocales("ww");
+}
+
+void run(const uint8_t* data, size_t size)
+{
+    if (size == 0)
+    {
+        return;
+    }
+    const std::vector<uint8_t> file(data + 1, data + size);
+    QzFuzz::writeDiscFile("ww/Fuzz.wiiw", (data[0] & 1) ? writeCompressedFile(scWorldZLibTag, file) : file);
+    ClWorld::terminate();
+    ClWorld::initialize(1024.0f);
+    if (ClWorld::load("Fuzz.wiiw"))
+    {
+        ClNodeObjectList::initialize();
+        ClWorld::setInitialSectorIndex(0);
+        for (int i = 0; i < 4; ++i)
+        {
+            ClWorld::tick(0.5f);
+        }
+        ClWorldStreamingManager::setSectorActivityMask(0, 1, true);
+        ClWorld::tick(0.5f);
+    }
+    ClWorld::terminate();
+}
+
+std::vector<uint8_t> tagged(uint8_t kind, const std::vector<uint8_t>& file)
+{
+    std::vector<uint8_t> input(file.size() + 1, kind);
+    std::copy(file.begin(), file.end(), input.begin() + 1);
+    return input;
+}
+
+std::vector<std::vector<uint8_t>> seeds()
+{
+    WorldWriter streamed = WorldWriter::chain(3);
+    for (int s = 1; s < 3; ++s)
+    {
+        streamed.mSectors[size_t(s)].mChunks = {s - 1};
+        WorldChunkDesc chunk;
+        chunk.mCollision = {{worldNodeId(s, 0), {{{{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}}, 1, -1}}}};
+        chunk.mDrawData = {{worldNodeId(s, 0), {}}};
+        chunk.mGeometryInstances = {{worldNodeId(s, 0), 0}};
+        chunk.mInstanceData = {{1, 1, {2}}};
+        chunk.mDefinitionData = {{1, 1, 1, 1, 1}};
+        chunk.mHangingEdges = {{worldNodeId(s, 0), 1}};
+        chunk.mTextures = {{1, {}}};
+        streamed.mChunks.push_back(chunk);
+    }
+    streamed.mSectors[1].mDrawNodes[0].mGeometrySlots = 1;
+    streamed.mSectors[2].mDrawNodes[0].mGeometrySlots = 1;
+    streamed.mInstances = {{"Crate", 1, 1, 1}};
+    streamed.mDefinitions = {{1, {"Open"}}};
+    streamed.mStreamedTextureIds = 2;
+    streamed.mDummies = {"Start"};
+    streamed.mSkyBoxes = 1;
+    streamed.mHasOptions = true;
+    streamed.mRainKind = 0;
+    streamed.mAlignment = 256;
+    WorldWriter teleportal = WorldWriter::chain(2);
+    teleportal.mPortals[0].mFlags = 1;
+    teleportal.mPortals[0].maDestination = {0, 0};
+    teleportal.mStaticInstanceData = {{1, 1, {1}}};
+    teleportal.mInstances = {{"Lamp", 1, 0, 0}};
+    teleportal.mAlignment = 512;
+    return {tagged(0, streamed.write()), tagged(1, streamed.write()), tagged(0, teleportal.write())};
+}
+} // namespace
+
+TARVO_FUZZ_TARGET(World, setUp, run, seeds)
