@@ -3,6 +3,7 @@
 
 #include "QzEngine/Game/Objects/ClAttribute.h"
 #include "QzEngine/Graphics/World/ClCameraList.h"
+#include "QzEngine/Graphics/World/ClCollisionArg.h"
 #include "QzEngine/Graphics/World/ClPortalDrawManager.h"
 #include "QzEngine/Graphics/World/ClWorldCollisionNode.h"
 #include "QzEngine/Graphics/World/ClWorldStreamingManager.h"
@@ -383,5 +384,58 @@ TEST_F(WorldTest, FacadeLookupsAndPortalStates)
     EXPECT_EQ(ClWorld::getPortalLookFromCamera(0), nullptr);
     EXPECT_FALSE(ClWorld::teleportalDrawThisFrame());
     EXPECT_EQ(ClWorld::getCurrentPortalTransformIndex(), -1);
+}
+} // namespace
+
+namespace
+{
+TEST_F(WorldTest, APortalQueryKeepsTheNearerCrossingAndTeleportalsCarryItOn)
+{
+    WorldWriter writer = WorldWriter::chain(3);
+    writer.mSectors[1].mPortals = {1, 0}; // the farther portal is tested first
+    WorldPortalDesc tele;
+    tele.mFlags = 1;
+    tele.maSector = {2, 2};
+    tele.maCorner = {{{22, 1, 0}, {22, -1, 0}, {22, -1, 2}, {22, 1, 2}}};
+    tele.mMatrix = worldTranslation(22.0f, 0.0f, 0.0f);
+    tele.maDestination = {0, -1};
+    tele.maArrivalSide = {1, 0};
+    writer.mPortals.push_back(tele);
+    writer.mSectors[2].mPortals.push_back(2);
+    ASSERT_TRUE(load(writer));
+
+    ClCollisionArg arg;
+    bool teleport = true;
+    ClMatrix transform;
+    transform.loadIdentity();
+    arg.setSegment(ClVector3d(2, 0, 1), ClVector3d(18, 0, 1));
+    ClWorld::isPortalCollision(1, arg, teleport, transform);
+    EXPECT_EQ(arg.mIsCollision, 1u);
+    EXPECT_FLOAT_EQ(arg.mDeltaRatio, 3.0f / 16.0f);
+    EXPECT_EQ(arg.mSectorIndex, 1);
+    EXPECT_FALSE(teleport);
+
+    // Backwards through the first portal: found from the end, arriving on side A.
+    arg = ClCollisionArg();
+    arg.setSegment(ClVector3d(12, 0, 1), ClVector3d(2, 0, 1));
+    ClWorld::isPortalCollision(1, arg, teleport, transform);
+    EXPECT_EQ(arg.mSectorIndex, 0);
+    EXPECT_FLOAT_EQ(arg.mDeltaRatio, 0.3f);
+
+    // A closed portal is not crossed.
+    ClWorld::setPortalActive(0, false);
+    arg = ClCollisionArg();
+    arg.setSegment(ClVector3d(12, 0, 1), ClVector3d(2, 0, 1));
+    ClWorld::isPortalCollision(1, arg, teleport, transform);
+    EXPECT_EQ(arg.mIsCollision, 0u);
+
+    arg = ClCollisionArg();
+    arg.setSegment(ClVector3d(20, 0, 1), ClVector3d(24, 0, 1));
+    ClWorld::isPortalCollision(2, arg, teleport, transform);
+    EXPECT_TRUE(teleport);
+    EXPECT_EQ(arg.mSectorIndex, 1);
+    const ClVector3d carried = transform.transform4x3(ClVector3d(23, 0, 1));
+    EXPECT_NEAR(carried.x, 6.0f, 1e-4f);
+    EXPECT_NEAR(carried.z, 1.0f, 1e-4f);
 }
 } // namespace
