@@ -646,3 +646,44 @@ TEST_F(GXScene, TexturesAreDecodedOnceAndAgainOnlyWhenTheirTexelsChanged)
     EXPECT_EQ(GXHostGetStats().mTextureDecodes, decodes + 3);
     EXPECT_EQ(pixel(4, 4), 0x00FF00FFu);
 }
+
+TEST_F(GXScene, SwapTablesKonstSelectionsAndFogShapeTheColour)
+{
+    // The rasterised colour through swap table 1 (red spread over red, green, blue).
+    GXSetTevSwapModeTable(GX_TEV_SWAP1, GX_CH_RED, GX_CH_RED, GX_CH_RED, GX_CH_ALPHA);
+    GXSetTevSwapMode(GX_TEVSTAGE0, GX_TEV_SWAP1, GX_TEV_SWAP0);
+    quad(0, 0, 8, 8, 1.0f, 0x40C0FFFF);
+    EXPECT_EQ(pixel(4, 4), 0x404040FFu);
+    GXSetTevSwapMode(GX_TEVSTAGE0, GX_TEV_SWAP0, GX_TEV_SWAP0);
+
+    // Alpha from a konst channel and a konst fraction for colour.
+    GXSetTevKColor(GX_KCOLOR2, GXColor{0, 0, 90, 0});
+    GXSetTevKAlphaSel(GX_TEVSTAGE0, GX_TEV_KASEL_K2_B);
+    GXSetTevKColorSel(GX_TEVSTAGE0, GX_TEV_KCSEL_1_8);
+    GXSetTevColorIn(GX_TEVSTAGE0, GX_CC_ZERO, GX_CC_ZERO, GX_CC_ZERO, GX_CC_KONST);
+    GXSetTevAlphaIn(GX_TEVSTAGE0, GX_CA_ZERO, GX_CA_ZERO, GX_CA_ZERO, GX_CA_KONST);
+    quad(0, 0, 8, 8, 1.0f, 0xFFFFFFFF);
+    EXPECT_EQ(pixel(4, 4), 0x2020205Au);
+
+    // Linear fog from 10 to 20 units away: half way at 15.
+    GXSetTevOp(GX_TEVSTAGE0, GX_PASSCLR);
+    Mtx44 p = {};
+    p[0][0] = 1.0f;
+    p[1][1] = 1.0f;
+    p[2][2] = 1.0f;
+    p[2][3] = 0.1f;
+    p[3][2] = -1.0f;
+    GXSetProjection(p, GX_PERSPECTIVE);
+    GXSetFog(GX_FOG_PERSP_LIN, 10, 20, 0.1f, 100, GXColor{0, 0, 255, 255});
+    GXBegin(GX_QUADS, GX_VTXFMT0, 4);
+    const float corners[4][2] = {{-1, 1}, {1, 1}, {1, -1}, {-1, -1}};
+    for (const auto& c : corners)
+    {
+        GXPosition3f32(c[0] * 15, c[1] * 15, -15);
+        GXColor1u32(0xFF0000FF);
+    }
+    GXEnd();
+    const uint32_t fogged = pixel(320, 240);
+    EXPECT_NEAR(int(fogged >> 24), 128, 2);
+    EXPECT_NEAR(int(fogged >> 8 & 255), 128, 2);
+}
