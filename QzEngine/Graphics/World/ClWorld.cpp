@@ -865,6 +865,21 @@ uint8_t* ClWorld::getCollisionMaterial(int sector, int index)
     return index < header->mCollisionMaterialCount ? header->mpCollisionMaterials.get() + 96 * index : nullptr;
 }
 
+void ClWorld::isPointCollision(ClCollisionArg& arg)
+{
+    arg.mRadius = 0.0f;
+    ClWorldCollisionNode::beginCollision(arg, 0);
+    for (int s = 0; s < getSectorCount(); ++s)
+    {
+        ClWorldCollisionNode* root = getRootCollisionNode(s);
+        if (root && isSectorLoaded(s))
+        {
+            root->isPointCollisionRecursive(true, arg, true, false);
+        }
+    }
+    ClWorldCollisionNode::endCollision();
+}
+
 void ClWorld::setLedgeUnloadCallback(void (*callback)(ClHangingEdge*))
 {
     sData.mpLedgeUnloadCallback = callback;

@@ -138,6 +138,9 @@ public:
     static int getCurrentSkyBox();
     static bool isSkyBoxSet();
     static uint8_t* getCollisionMaterial(int sector, int index);
+    // A moving point against the triangles of every loaded sector, in index
+    // order; the outcome is in the query.
+    static void isPointCollision(ClCollisionArg& arg);
 
     // Ledges about to lose their memory are announced here first.
     static void setLedgeUnloadCallback(void (*callback)(ClHangingEdge*));

@@ -8,6 +8,7 @@
 #include "QzEngine/Graphics/World/ClWorldCollisionNode.h"
 #include "QzEngine/Graphics/World/ClWorldStreamingManager.h"
 #include "WorldFixture.h"
+#include "support/SampleDisc.h"
 
 namespace
 {
@@ -437,5 +438,36 @@ TEST_F(WorldTest, APortalQueryKeepsTheNearerCrossingAndTeleportalsCarryItOn)
     const ClVector3d carried = transform.transform4x3(ClVector3d(23, 0, 1));
     EXPECT_NEAR(carried.x, 6.0f, 1e-4f);
     EXPECT_NEAR(carried.z, 1.0f, 1e-4f);
+}
+} // namespace
+
+namespace
+{
+TEST_F(WorldTest, APointFallsOntoTheNearestFloorOfTheLoadedRooms)
+{
+    ASSERT_TRUE(load(QzWriteSampleWorld()));
+    ClCollisionArg arg;
+    arg.setSegment(ClVector3d(11, 1, 3), ClVector3d(11, 1, -3));
+    ClWorld::isPointCollision(arg);
+    EXPECT_EQ(arg.mIsCollision, 0u); // nothing is loaded yet
+
+    ClWorld::setInitialSectorIndex(0);
+    ClWorld::tick(0.0f);
+    ClWorld::isPointCollision(arg);
+    EXPECT_EQ(arg.mIsCollision, 1u);
+    EXPECT_EQ(arg.mSectorIndex, 1);
+    EXPECT_FLOAT_EQ(arg.mDeltaRatio, 0.5f);
+    EXPECT_FLOAT_EQ(arg.mNormal.z, 1.0f);
+    EXPECT_EQ(arg.mpCollAttrib, nullptr);
+
+    // From below, the floor's back face lets the point through; the walls
+    // stop a point moving sideways at their first crossing.
+    arg.setSegment(ClVector3d(11, 1, -3), ClVector3d(11, 1, 3));
+    ClWorld::isPointCollision(arg);
+    EXPECT_EQ(arg.mIsCollision, 0u);
+    arg.setSegment(ClVector3d(11, 0, 1), ClVector3d(11, 9, 1));
+    ClWorld::isPointCollision(arg);
+    EXPECT_EQ(arg.mIsCollision, 1u);
+    EXPECT_NEAR(arg.mDeltaRatio, 5.0f / 9.0f, 1e-5f);
 }
 } // namespace
