@@ -603,22 +603,26 @@ void GXSetChanMatColor(GXChannelID channel, GXColor color)
     setChannelColor(gx().mMaterial, channel, color);
 }
 
-void GXInitLightPos(GXLightObj* light, float x, float y, float z)
+namespace
+{
+void setLightVector(GXLightObj* light, float (GXLightData::*field)[3], float a, float b, float c)
 {
     GXLightData data = readLight(light);
-    data.mPos[0] = x;
-    data.mPos[1] = y;
-    data.mPos[2] = z;
+    (data.*field)[0] = a;
+    (data.*field)[1] = b;
+    (data.*field)[2] = c;
     writeLight(light, data);
+}
+} // namespace
+
+void GXInitLightPos(GXLightObj* light, float x, float y, float z)
+{
+    setLightVector(light, &GXLightData::mPos, x, y, z);
 }
 
 void GXInitLightDir(GXLightObj* light, float x, float y, float z)
 {
-    GXLightData data = readLight(light);
-    data.mDir[0] = x;
-    data.mDir[1] = y;
-    data.mDir[2] = z;
-    writeLight(light, data);
+    setLightVector(light, &GXLightData::mDir, x, y, z);
 }
 
 void GXInitLightColor(GXLightObj* light, GXColor color)
@@ -636,20 +640,12 @@ void GXInitLightAttn(GXLightObj* light, float a0, float a1, float a2, float k0, 
 
 void GXInitLightAttnA(GXLightObj* light, float a0, float a1, float a2)
 {
-    GXLightData data = readLight(light);
-    data.mAttnA[0] = a0;
-    data.mAttnA[1] = a1;
-    data.mAttnA[2] = a2;
-    writeLight(light, data);
+    setLightVector(light, &GXLightData::mAttnA, a0, a1, a2);
 }
 
 void GXInitLightAttnK(GXLightObj* light, float k0, float k1, float k2)
 {
-    GXLightData data = readLight(light);
-    data.mAttnK[0] = k0;
-    data.mAttnK[1] = k1;
-    data.mAttnK[2] = k2;
-    writeLight(light, data);
+    setLightVector(light, &GXLightData::mAttnK, k0, k1, k2);
 }
 
 void GXInitSpecularDirHA(GXLightObj* light, float x, float y, float z, float hx, float hy, float hz)
@@ -657,14 +653,8 @@ void GXInitSpecularDirHA(GXLightObj* light, float x, float y, float z, float hx,
     // A specular light sits very far along its direction; its "direction" field
     // holds the half-angle vector.
     constexpr float scFar = 1.0e18f;
-    GXLightData data = readLight(light);
-    data.mPos[0] = -x * scFar;
-    data.mPos[1] = -y * scFar;
-    data.mPos[2] = -z * scFar;
-    data.mDir[0] = hx;
-    data.mDir[1] = hy;
-    data.mDir[2] = hz;
-    writeLight(light, data);
+    setLightVector(light, &GXLightData::mPos, -x * scFar, -y * scFar, -z * scFar);
+    setLightVector(light, &GXLightData::mDir, hx, hy, hz);
 }
 
 void GXInitSpecularDir(GXLightObj* light, float x, float y, float z)
