@@ -7,6 +7,9 @@
 #include "QzMath/QzBEMath.h"
 
 class ClAttribute;
+class ClMatrix;
+struct ClCollisionArg;
+struct ClOBBCollisionArg;
 
 // A node's static triangles, attached while their chunk is resident.
 struct ClWorldCollisionData
@@ -19,6 +22,18 @@ struct ClWorldCollisionData
     void correctPointers();
     // Collision data of prop binaries: offsets from `base`.
     void correctPointers(unsigned base);
+
+    // The box of every vertex; (0, 0, 0) twice without triangles.
+    void getMinMax(ClVector3d& minimum, ClVector3d& maximum) const;
+    // The largest distance of a vertex from the origin.
+    void getBoundingRadius(float& radius) const;
+    int getSectorIndex() const { return static_cast<int>(mNodeID.get() >> 16); }
+    // The triangle tests of a query; the matrix, when given, places the
+    // triangles. They answer no hit until the triangle tests are built.
+    bool isPointCollision(ClCollisionArg& arg, int sector) const;
+    bool isEllipsoidPenetrating(ClCollisionArg& arg, const ClMatrix* placement) const;
+    bool isSweptEllipsoidCollision(ClCollisionArg& arg, const ClMatrix* placement) const;
+    bool isOBBPenetrating(ClOBBCollisionArg& arg, const ClMatrix* placement) const;
 };
 static_assert(sizeof(ClWorldCollisionData) == 16);
 
