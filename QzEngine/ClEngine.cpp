@@ -4,6 +4,7 @@
 #include "QzEngine/EngineGUI/QzHudManagement.h"
 #include "QzEngine/EngineGUI/QzStringRegistry.h"
 #include "QzEngine/EngineHID/QzControllerManagement.h"
+#include "QzEngine/EnginePlayer/QzPlayerManagement.h"
 #include "QzEngine/FMV/InFmvSource.h"
 #include "QzEngine/Game/GameConfig/ClPersistentStore.h"
 #include "QzEngine/Game/Objects/ClSightManager.h"
@@ -58,7 +59,7 @@ void ClEngine::initialize(const ClEngineInitParameters& parameters)
     ClContrast::initialize();
     ClHeatHaze::initialize();
     QzControllerManagement::initialize();
-    // Player management (mPlayerCount players) joins here once it exists.
+    QzPlayerManagement::initialize(parameters.mPlayerCount);
     QzHudManagement::initialize(QzHudManagement::eManager1);
     QzHudManagement::initialize(QzHudManagement::eManager0);
     QzHudManagement::enable(QzHudManagement::eManager1);

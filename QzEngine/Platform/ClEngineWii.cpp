@@ -2,6 +2,7 @@
 
 #include "QzEngine/Audio/ClAudio.h"
 #include "QzEngine/EngineHID/QzControllerManagement.h"
+#include "QzEngine/EnginePlayer/QzPlayerManagement.h"
 #include "QzEngine/Graphics/Effects/ClFog.h"
 #include "QzEngine/Graphics/Effects/ClGaussianBlur.h"
 #include "QzEngine/Graphics/Light/ClDynamicLightRendererWii.h"
@@ -43,7 +44,7 @@ void ClEngineWii::tickIO()
 {
     // ClPlatform_WII::tick joins here once the platform services exist.
     QzControllerManagement::tick(ClClock::getMissionDeltaSec(), ClClock::getDeltaSec());
-    // Player management ticks here, with the deltas read again, once it exists.
+    QzPlayerManagement::tick(ClClock::getMissionDeltaSec(), ClClock::getDeltaSec());
     ClAudio::tick();
     ClFile::tick();
     // ClPlatform_WII::trapIO joins here once the platform services exist.

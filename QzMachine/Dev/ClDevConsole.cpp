@@ -314,7 +314,7 @@ void ClDevConsole::draw()
     {
         char time[32];
         std::snprintf(time, sizeof(time), "%02d:%02d.%d", (tenths / 600) % 60, (tenths / 10) % 60, tenths % 10);
-        const char* label = QzVersion::getLabel();
+        const char* label = QzVersion::getVersionLabel();
         const int labelWidth = ClDevFont::getStringWidth(label);
         ClDevFont::print(ClDisplay::smWidthInt - ClDisplay::smBorderSizeX - labelWidth, y, label);
         ClDevFont::print(ClDisplay::smBorderSizeX, y + height, time);

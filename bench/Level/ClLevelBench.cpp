@@ -7,6 +7,7 @@
 #include "HostSdk/OS/OSMemory.h"
 #include "QzEngine/AssetRepository/QzAssetRepository.h"
 #include "QzEngine/EngineHID/QzControllerManagement.h"
+#include "QzEngine/EnginePlayer/QzPlayerManagement.h"
 #include "QzEngine/Game/GameConfig/ClPersistentStore.h"
 #include "QzEngine/Platform/ClEngineWii.h"
 #include "QzMachine/Memory/ClMemory.h"
@@ -25,6 +26,7 @@ void BM_LevelTick(benchmark::State& state)
     TestDisc disc(std::filesystem::temp_directory_path().string());
     QzWriteSampleDisc(disc.root());
     disc.startFileLayer();
+    QzPlayerManagement::hostReset();
     QzControllerManagement::hostReset();
     ClPersistentStore::hostReset();
     ClEngineWii engine;

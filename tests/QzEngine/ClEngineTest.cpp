@@ -6,6 +6,7 @@
 #include "QzEngine/Audio/ClAudio.h"
 #include "QzEngine/EngineGUI/QzHudManagement.h"
 #include "QzEngine/EngineHID/QzControllerManagement.h"
+#include "QzEngine/EnginePlayer/QzPlayerManagement.h"
 #include "QzEngine/Game/GameConfig/ClPersistentStore.h"
 #include "QzEngine/Game/TransformGraph/ClTransformGraphManager.h"
 #include "QzEngine/Graphics/Light/ClDynamicLightManager.h"
@@ -83,6 +84,7 @@ protected:
     {
         DiscTest::SetUp();
         ASSERT_TRUE(QzWriteSampleDisc(mDisc.root()));
+        QzPlayerManagement::hostReset();
         QzControllerManagement::hostReset();
         ClPersistentStore::hostReset();
         ClDevConsole::reset();
@@ -91,6 +93,7 @@ protected:
     void TearDown() override
     {
         ClEngine::smpEngine = nullptr;
+        QzPlayerManagement::hostReset();
         QzControllerManagement::hostReset();
         ClPersistentStore::hostReset();
         DiscTest::TearDown();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "QzEngine/EnginePlayer/QzPlayerObjectManagement.h"
 #include "QzEngine/Game/Msg/ClMsg.h"
 #include "QzEngine/Game/Script/ClNativeMethod.h"
 #include "QzEngine/Game/Script/ClScript.h"
@@ -136,8 +137,14 @@ ClScriptObjWrapper::ClScriptObjWrapper() : mUnused(0)
     mpRTTI = &msRTTI;
 }
 
+ClScriptObj* resolveWrapper(ClScriptObj* object)
+{
+    return object && object->isKindOf(&ClScriptObjWrapper::msRTTI) ? QzPlayerObjectManagement::getPlayerObject(1)
+                                                                   : object;
+}
+
 ClScriptObj* resolveReference(ClObjHeader* header, const ClRTTI* c)
 {
-    ClScriptObj* object = header ? ClScript::getNativeObject(header) : nullptr;
+    ClScriptObj* object = header ? resolveWrapper(ClScript::getNativeObject(header)) : nullptr;
     return object && object->isKindOf(c) ? object : nullptr;
 }

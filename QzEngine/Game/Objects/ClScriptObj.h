@@ -51,5 +51,9 @@ public:
     uint32_t mUnused;
 };
 
-// The native object of a header when it is of class c (or derives from it).
+// What a script reference to the object means: a wrapper stands for the
+// player's object (player object 1), any other object for itself.
+ClScriptObj* resolveWrapper(ClScriptObj* object);
+// The object a header's reference means (resolveWrapper) when it is of class c
+// (or derives from it).
 ClScriptObj* resolveReference(ClObjHeader* header, const ClRTTI* c);

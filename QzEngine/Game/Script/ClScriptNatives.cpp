@@ -181,7 +181,7 @@ void ClScript::getParam(ClScriptObj*& value)
     {
         return;
     }
-    value = getNativeObject(header);
+    value = resolveWrapper(getNativeObject(header));
 }
 
 void ClScript::getParamByReference(int*& value)

@@ -9,6 +9,7 @@
 #include "QzEngine/Audio/ClAudio.h"
 #include "QzEngine/AssetRepository/QzAssetRepository.h"
 #include "QzEngine/EngineHID/QzControllerManagement.h"
+#include "QzEngine/EnginePlayer/QzPlayerManagement.h"
 #include "QzEngine/Game/GameConfig/ClPersistentStore.h"
 #include "QzEngine/Game/Objects/ClTickManager.h"
 #include "QzEngine/Graphics/World/ClCollisionTriangle.h"
@@ -70,6 +71,7 @@ protected:
         // The chapter variant of "forest" in chapter 1.
         mDisc.addFile("ww/Wads/fores1.wad", emptyWad("Fores1Map"));
         ASSERT_TRUE(mDisc.startFileLayer());
+        QzPlayerManagement::hostReset();
         QzControllerManagement::hostReset();
         ClPersistentStore::hostReset();
         ClEngine::smpEngine = &mEngine;
@@ -87,6 +89,7 @@ protected:
         QzAssetRepository::unloadWad("Common");
         QzCallLog::enable(false);
         ClEngine::smpEngine = nullptr;
+        QzPlayerManagement::hostReset();
         QzControllerManagement::hostReset();
         ClPersistentStore::hostReset();
         TestDisc::stopFileLayer();
@@ -130,7 +133,7 @@ protected:
 // it (the world's own answers are left out: the world decides them).
 TEST_F(ClLevelTest, TickRunsTheManagersInTheirFixedOrder)
 {
-    const Calls always = {"QzPlayerManagement::tick", "QzCheats::tick"};
+    const Calls always = {"QzCheats::tick"};
     const Calls running = {
         "ClFrameInitManager::process",
         "QzDialogManagement::tick",
@@ -155,7 +158,6 @@ TEST_F(ClLevelTest, TickRunsTheManagersInTheirFixedOrder)
         "ClPhysicsManager::process",
         "ClSimulationManager::tick",
         "ClCameraMgr::tick",
-        "QzPlayerManagement::getMaxPlayers",
         "ClAudio::setListener",
         "ClTeamAttack::tick",
     };

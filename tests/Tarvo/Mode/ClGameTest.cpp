@@ -9,6 +9,7 @@
 #include "HostSdk/OS/OSTime.h"
 #include "QzEngine/AssetRepository/QzAssetRepository.h"
 #include "QzEngine/EngineHID/QzControllerManagement.h"
+#include "QzEngine/EnginePlayer/QzPlayerManagement.h"
 #include "QzEngine/Game/GameConfig/ClPersistentStore.h"
 #include "QzEngine/Platform/ClEngineWii.h"
 #include "QzMachine/ClMachine.h"
@@ -47,6 +48,7 @@ protected:
         ClWii::initialize();
         ClFile::setRoot("");
         ASSERT_TRUE(ClMachine::initialize(scMachine));
+        QzPlayerManagement::hostReset();
         QzControllerManagement::hostReset();
         ClPersistentStore::hostReset();
         QzModeFactory::hostReset();
@@ -63,6 +65,7 @@ protected:
         ClEngine::smpEngine = nullptr;
         QzModeFactory::hostReset();
         ClGame::hostReset();
+        QzPlayerManagement::hostReset();
         QzControllerManagement::hostReset();
         ClPersistentStore::hostReset();
         InInputDeviceManager::instance().terminate();

@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "QzEngine/EnginePlayer/QzPlayerObjectManagement.h"
 #include "QzEngine/Game/Objects/ClScriptObj.h"
 #include "QzEngine/Game/Script/ClNativeMethod.h"
 #include "QzEngine/Game/Script/ScriptFixture.h"
@@ -198,16 +199,25 @@ TEST_F(ClScriptObjTest, MethodsRunOnlyOnObjectsOfTheirClass)
     EXPECT_EQ(a->mOpened, 42);
 }
 
-TEST_F(ClScriptObjTest, ResolveReferenceChecksTheClass)
+TEST_F(ClScriptObjTest, ResolveReferenceChecksTheClassAndAWrapperMeansThePlayer)
 {
     ClScriptObjWrapper* a = QzMakeScriptObject<ClScriptObjWrapper>();
     start(ScriptCode(), a);
-    EXPECT_EQ(resolveReference(header(mA), &ClScriptObj::msRTTI), a);
-    EXPECT_EQ(resolveReference(header(mA), &ClScriptObjWrapper::msRTTI), a);
+    // No player object yet: the wrapper stands for nothing.
+    EXPECT_EQ(resolveReference(header(mA), &ClScriptObj::msRTTI), nullptr);
+    ClScriptObj* player = QzMakeScriptObject();
+    DoorObj* door = QzMakeScriptObject<DoorObj>();
+    QzPlayerObjectManagement::setPlayerObject(door, 0);
+    QzPlayerObjectManagement::setPlayerObject(player, 1);
+    EXPECT_EQ(resolveReference(header(mA), &ClScriptObj::msRTTI), player);
+    EXPECT_EQ(resolveReference(header(mA), &ClScriptObjWrapper::msRTTI), nullptr);
     EXPECT_EQ(resolveReference(header(mOther), &ClScriptObj::msRTTI), nullptr);
     EXPECT_EQ(resolveReference(nullptr, &ClScriptObj::msRTTI), nullptr);
     ClScriptObj* plain = QzMakeScriptObject();
     ClScript::initializeObject(header(mOther), plain);
+    EXPECT_EQ(resolveReference(header(mOther), &ClScriptObj::msRTTI), plain);
     EXPECT_EQ(resolveReference(header(mOther), &ClScriptObjWrapper::msRTTI), nullptr);
+    QzPlayerObjectManagement::reset();
+    EXPECT_EQ(QzPlayerObjectManagement::getPlayerObject(1), nullptr);
 }
 } // namespace
