@@ -7,7 +7,7 @@
 #include "QzMath/QzBEMath.h"
 
 class ClAttribute;
-class ClMatrix;
+struct ClMatrix;
 struct ClCollisionArg;
 struct ClOBBCollisionArg;
 
