@@ -1,3 +1,1 @@
 #include "QzEngine/Camera/ClCamera.h"
-
-#include "QzMachine/Dev/QzCallLog.h"

@@ -24,6 +24,11 @@ public:
 
     bool operator==(const ClCamera& other) const { return std::memcmp(this, &other, sizeof(*this)) == 0; }
 
+    // The depth-buffer value at the far plane: the engine's depth grows toward
+    // the viewer, so the far plane is the buffer's lowest value.
+    unsigned int getZBufferValue() const { return 0; }
+    unsigned int getZBufferValueForFog() const { return 0; }
+
     float mNearPlane;
     float mFarPlane;
     float mNearZ;

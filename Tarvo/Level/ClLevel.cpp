@@ -639,13 +639,14 @@ void ClLevel::draw3d(float dt)
     ClWorld::draw(sector, view, false);
     ClDrawManager::smpCurCamera = view;
     ClDrawManager::process();
-    // The clear with the world's (or the development) colour joins with the
-    // drawing of the world.
+    unsigned char red = sLevel.mClearColor.maRgba[0];
+    unsigned char green = sLevel.mClearColor.maRgba[1];
+    unsigned char blue = sLevel.mClearColor.maRgba[2];
     if (!sLevel.mIsClearColor)
     {
-        unsigned char red, green, blue;
         ClWorld::getClearColor(red, green, blue);
     }
+    ClDisplay::clearScreen(red, green, blue, view->getZBufferValue(), view->getZBufferValueForFog());
     if (ClWorld::isSkyBoxSet())
     {
         ClWorld::drawSkyBox();
