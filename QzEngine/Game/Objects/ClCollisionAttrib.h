@@ -2,47 +2,13 @@
 #include <cstdint>
 
 #include "QzEngine/Game/Objects/ClAttribute.h"
+#include "QzEngine/Graphics/World/ClCollisionArg.h"
 #include "QzMath/ClMatrix.h"
 #include "QzMath/ClVector2d.h"
 #include "QzMath/ClVector3d.h"
 
-class ClCollisionAttrib;
 class ClWorldCollisionNode;
-struct ClCollisionTriangle;
 struct ClWorldCollisionData;
-
-// What a collision query asks and what it finds: filled by the caller,
-// answered by the attributes and the world's tests. A later hit is taken only
-// when it is nearer (mDeltaRatio).
-struct ClCollisionArg
-{
-    ClVector3d mPosition;
-    ClVector3d mEndPosition;
-    ClVector3d mDelta;
-    float mRadius;
-    float mRadiusXY;
-    float mRadiusZ;
-    ClCollisionAttrib* mpSelfCollObj;
-    ClCollisionAttrib* mpOtherCollObj;
-    uint32_t mObjectInclusionMask;
-    uint32_t mObjectExclusionMask;
-    // Triangles take part when their flags share a bit with the inclusion mask
-    // and none with the exclusion mask.
-    uint32_t mExclusionFlagMask;
-    uint32_t mInclusionFlagMask;
-    ClVector3d mNormal;
-    ClVector3d mPointVelocity;
-    float mDeltaRatio;
-    int mSectorIndex;
-    ClCollisionTriangle* mpCollisionTriangle;
-    ClCollisionAttrib* mpCollAttrib;
-    void* mpHangingEdge;
-    uint32_t mIsCollision;
-    uint32_t mIsEdgeCollision;
-    float mRadiusSquared;
-    float mS;
-    float mT;
-};
 
 // The attributes a moving sphere touches, at most eight.
 struct ClCollisionIntersectionArg : ClCollisionArg
