@@ -144,6 +144,13 @@ void ClCollisionAttrib::boundsFromBox(const ClVector3d& lo, const ClVector3d& hi
     mBoundingCylinderHalfHeight = (mBoundingMax.z - mBoundingMin.z) * 0.5f;
 }
 
+void ClCollisionAttrib::centredBounds(const ClVector3d& centre, const ClVector3d& halfSize)
+{
+    mBoundingCenter = centre;
+    mBoundingMin = centre - halfSize;
+    mBoundingMax = centre + halfSize;
+}
+
 bool ClCollisionAttrib::updateData()
 {
     if (!mpOwner)
@@ -165,13 +172,8 @@ bool ClCollisionAttrib::updateData()
     switch (mType)
     {
     case CT_SPHERE:
-    {
-        const ClVector3d r(mSphereRadius, mSphereRadius, mSphereRadius);
-        mBoundingCenter = t;
-        mBoundingMin = t - r;
-        mBoundingMax = t + r;
+        centredBounds(t, ClVector3d(mSphereRadius, mSphereRadius, mSphereRadius));
         break;
-    }
     case CT_CYLINDER:
         mCylinderWorldBottom = t;
         mBoundingCenter = t + ClVector3d(0, 0, mCylinderHeight * 0.5f);
@@ -179,24 +181,14 @@ bool ClCollisionAttrib::updateData()
         mBoundingMax = t + ClVector3d(mCylinderRadius, mCylinderRadius, mCylinderHeight);
         break;
     case CT_ELLIPSOID:
-    {
-        const ClVector3d r(mEllipsoidRadiusXY, mEllipsoidRadiusXY, mEllipsoidRadiusZ);
-        mBoundingCenter = t;
-        mBoundingMin = t - r;
-        mBoundingMax = t + r;
+        centredBounds(t, ClVector3d(mEllipsoidRadiusXY, mEllipsoidRadiusXY, mEllipsoidRadiusZ));
         break;
-    }
     case CT_OBB:
         boundsFromBox(mObbExtents * -1.0f, mObbExtents);
         break;
     case CT_RECT:
-    {
-        const ClVector3d r(mBoundingRadius, mBoundingRadius, mBoundingRadius);
-        mBoundingCenter = t;
-        mBoundingMin = t - r;
-        mBoundingMax = t + r;
+        centredBounds(t, ClVector3d(mBoundingRadius, mBoundingRadius, mBoundingRadius));
         break;
-    }
     case CT_MESH:
         boundsFromBox(mMeshMin, mMeshMax);
         break;

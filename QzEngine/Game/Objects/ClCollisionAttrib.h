@@ -139,12 +139,15 @@ public:
     int mSectorIndex;
 
 private:
+    void centredBounds(const ClVector3d& centre, const ClVector3d& halfSize);
     // Bounds from the corners of a local box placed by mMatrix.
     void boundsFromBox(const ClVector3d& minimum, const ClVector3d& maximum);
     void recordHit(ClCollisionArg& arg, float ratio, const ClVector3d& normal, const ClVector3d& velocity);
     void recordPenetration(ClCollisionArg& arg, const ClVector3d& normal, const ClVector3d& velocity);
     // The rectangle's box extents, flat in local z.
     ClVector3d rectBoxExtents() const { return ClVector3d(mRectExtents.x, mRectExtents.y, 0.0f); }
+    using MeshTest = bool (ClWorldCollisionData::*)(ClCollisionArg&, const ClMatrix*) const;
+    bool meshTest(ClCollisionArg& arg, const ClVector3d& relativeDelta, const ClVector3d& velocity, MeshTest test);
     // A one-sided rectangle is passed from behind.
     bool rectPassedFromBehind(const ClVector3d& motion) const;
 };

@@ -47,6 +47,23 @@ void ClCollisionAttrib::recordPenetration(ClCollisionArg& arg, const ClVector3d&
     arg.mPointVelocity = velocity;
 }
 
+bool ClCollisionAttrib::meshTest(ClCollisionArg& arg, const ClVector3d& relativeDelta, const ClVector3d& velocity,
+                                 MeshTest test)
+{
+    // The mesh sees the relative motion; the caller's delta is put back after.
+    const ClVector3d delta = arg.mDelta;
+    arg.mDelta = relativeDelta;
+    const bool hit = (mpMeshCollisionData->*test)(arg, &mMatrix);
+    arg.mDelta = delta;
+    if (hit)
+    {
+        arg.mSectorIndex = mpOwner ? mpOwner->mSectorIndex : 0;
+        arg.mpCollAttrib = this;
+        arg.mPointVelocity = velocity;
+    }
+    return hit;
+}
+
 bool ClCollisionAttrib::rectPassedFromBehind(const ClVector3d& motion) const
 {
     return mbRectOneSided && dotProduct3d(motion, mMatrix.getRow2()) >= 0.0f;
@@ -145,17 +162,7 @@ bool ClCollisionAttrib::isSweptEllipsoidCollision(ClCollisionArg& arg)
     const ClVector3d d = arg.mDelta - v;
     if (triviallyReject(s, d, arg.mRadius) || mType != CT_MESH || !mpMeshCollisionData)
         return false;
-    const ClVector3d delta = arg.mDelta;
-    arg.mDelta = d;
-    const bool hit = mpMeshCollisionData->isSweptEllipsoidCollision(arg, &mMatrix);
-    arg.mDelta = delta;
-    if (hit)
-    {
-        arg.mSectorIndex = mpOwner ? mpOwner->mSectorIndex : 0;
-        arg.mpCollAttrib = this;
-        arg.mPointVelocity = v;
-    }
-    return hit;
+    return meshTest(arg, d, v, &ClWorldCollisionData::isSweptEllipsoidCollision);
 }
 
 bool ClCollisionAttrib::isEllipsoidPenetrating(ClCollisionArg& arg)
@@ -214,19 +221,7 @@ bool ClCollisionAttrib::isEllipsoidPenetrating(ClCollisionArg& arg)
         break;
     case CT_MESH:
     {
-        if (!mpMeshCollisionData)
-            return false;
-        const ClVector3d delta = arg.mDelta;
-        arg.mDelta = d;
-        const bool hit = mpMeshCollisionData->isEllipsoidPenetrating(arg, &mMatrix);
-        arg.mDelta = delta;
-        if (hit)
-        {
-            arg.mSectorIndex = mpOwner ? mpOwner->mSectorIndex : 0;
-            arg.mpCollAttrib = this;
-            arg.mPointVelocity = v;
-        }
-        return hit;
+        return mpMeshCollisionData && meshTest(arg, d, v, &ClWorldCollisionData::isEllipsoidPenetrating);
     }
     default:
         break;

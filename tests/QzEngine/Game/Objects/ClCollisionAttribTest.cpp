@@ -5,6 +5,7 @@
 #include "QzEngine/Game/Objects/ClAttributeObj.h"
 #include "QzEngine/Graphics/World/ClWorldCollisionNode.h"
 #include "QzEngine/Graphics/World/WorldFixture.h"
+#include "support/ExpectVector.h"
 
 namespace
 {
@@ -50,12 +51,6 @@ protected:
     ClCollisionAttrib mAttrib;
 };
 
-void expectVector(const ClVector3d& a, const ClVector3d& b, const char* what)
-{
-    EXPECT_NEAR(a.x, b.x, 1e-5f) << what;
-    EXPECT_NEAR(a.y, b.y, 1e-5f) << what;
-    EXPECT_NEAR(a.z, b.z, 1e-5f) << what;
-}
 } // namespace
 
 TEST_F(ClCollisionAttribTest, ShapesGiveTheirBounds)
