@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -54,7 +55,9 @@ protected:
         GXSetCopyClear(GXColor{10, 20, 30, 255}, 0);
         GXCopyDisp(ClWii::smpFrameBuffer0, true);
         ClDisplay::begin();
-        mDir = testing::TempDir() + "shots-" + testing::UnitTest::GetInstance()->current_test_info()->name();
+        // The process id keeps runs of the same test in other build folders apart.
+        mDir = testing::TempDir() + "shots-" + testing::UnitTest::GetInstance()->current_test_info()->name() + "-" +
+               std::to_string(getpid());
         std::filesystem::remove_all(mDir);
         std::filesystem::create_directories(mDir);
         mPrefix = mDir + "/shot";
