@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#include <unistd.h>
 
 #include "HostSdk/GX/GX.h"
 #include "HostSdk/OS/OSMemory.h"
@@ -55,9 +56,9 @@ protected:
         GXSetCopyClear(GXColor{10, 20, 30, 255}, 0);
         GXCopyDisp(ClWii::smpFrameBuffer0, true);
         ClDisplay::begin();
-        // The process id keeps runs of the same test in other build folders apart.
-        mDir = testing::TempDir() + "shots-" + testing::UnitTest::GetInstance()->current_test_info()->name() + "-" +
-               std::to_string(getpid());
+        // One folder per process: several test runs may share the machine.
+        mDir = testing::TempDir() + "shots-" + std::to_string(getpid()) + "-" +
+               testing::UnitTest::GetInstance()->current_test_info()->name();
         std::filesystem::remove_all(mDir);
         std::filesystem::create_directories(mDir);
         mPrefix = mDir + "/shot";
