@@ -271,6 +271,9 @@ int main(int argc, char** argv)
             break;
         }
     }
+    // A mode may have the loading console running (a level loading): it
+    // draws on its own thread and must stop before the program's statics go.
+    ClConsole::disable();
     ClFile::hostShutdown();
     return 0;
 }
