@@ -10,6 +10,7 @@
 #include "HostSdk/DVD/DVD.h"
 #include "HostSdk/NAND/NAND.h"
 #include "HostSdk/PAD/WPAD.h"
+#include "HostSdk/SC/SC.h"
 #include "HostSdk/VI/VI.h"
 #include "QzEngine/Platform/ClEngineWii.h"
 #include "QzMachine/ClMachine.h"
@@ -45,13 +46,15 @@ struct HostOptions
     const char* mpInputScript = nullptr;
     const char* mpShotFolder = nullptr;
     std::set<long> mShotFrames; // empty: every frame
+    bool mbLogPage = false;
 };
 
 void usage()
 {
     std::fprintf(stderr, "usage: tarvo [--disc FOLDER] [--flash FOLDER] [--headless] [--frames N] [--input FILE]"
-                         " [--mem2 MIB]\n"
-                         "             [--shots FOLDER [--shot-frames LIST]]\n"
+                         " [--mem2 MIB] [--log-page]\n"
+                         "             [--shots FOLDER [--shot-frames LIST]] [--language L] [--aspect A]"
+                         " [--sound S]\n"
                          "  --disc FOLDER  the disc folder (default: disc)\n"
                          "  --flash FOLDER the flash folder for saves, profiles and settings\n"
                          "                 (default: $XDG_DATA_HOME/tarvo/flash)\n"
@@ -59,9 +62,13 @@ void usage()
                          "  --frames N     stop after N frames\n"
                          "  --input FILE   scripted controller input, one step per line\n"
                          "  --mem2 MIB     size of the second arena in MiB (default 64)\n"
+                         "  --log-page     the loading console shows the log instead of the loading screen\n"
                          "  --shots FOLDER write shown frames as FOLDER/frame-NNNNNN.png\n"
                          "  --shot-frames LIST  only these frames (numbers from 0, comma separated;\n"
-                         "                 default every frame)\n");
+                         "                 default every frame)\n"
+                         "  --language L   the console's language: en, de, fr, es, it, nl, ja (default en)\n"
+                         "  --aspect A     the console's picture: 4:3 or 16:9 (default 4:3)\n"
+                         "  --sound S      the console's sound: mono, stereo, surround (default stereo)\n");
 }
 
 // "0,5,10": frame numbers, each a plain decimal number.
@@ -95,6 +102,10 @@ bool parse(int argc, char** argv, HostOptions& options)
         {
             options.mpFlash = argv[++i];
         }
+        else if (std::strcmp(arg, "--log-page") == 0)
+        {
+            options.mbLogPage = true;
+        }
         else if (std::strcmp(arg, "--headless") == 0)
         {
             options.mbHeadless = true;
@@ -118,6 +129,36 @@ bool parse(int argc, char** argv, HostOptions& options)
                 usage();
                 return false;
             }
+        }
+        else if (std::strcmp(arg, "--language") == 0 && hasValue)
+        {
+            uint8_t language = 0;
+            if (!SCHostParseLanguage(argv[++i], language))
+            {
+                usage();
+                return false;
+            }
+            SCHostSetLanguage(language);
+        }
+        else if (std::strcmp(arg, "--aspect") == 0 && hasValue)
+        {
+            uint8_t aspect = 0;
+            if (!SCHostParseAspectRatio(argv[++i], aspect))
+            {
+                usage();
+                return false;
+            }
+            SCHostSetAspectRatio(aspect);
+        }
+        else if (std::strcmp(arg, "--sound") == 0 && hasValue)
+        {
+            uint8_t sound = 0;
+            if (!SCHostParseSoundMode(argv[++i], sound))
+            {
+                usage();
+                return false;
+            }
+            SCHostSetSoundMode(sound);
         }
         else if (std::strcmp(arg, "--mem2") == 0 && hasValue)
         {
@@ -209,6 +250,7 @@ int main(int argc, char** argv)
         VISetPostRetraceCallback(writeLoadingShot);
     }
     ClMachine::initialize(scMachineParameters);
+    ClConsole::displayDebugConsole(options.mbLogPage);
     QzStartEngine(scEngineParameters);
     ClGame::initialize("");
     // The loading screen ends where the first game mode takes the display over.

@@ -2,11 +2,11 @@
 #include <cstdint>
 
 #include "QzEngine/AssetRepository/ClConstantsTable.h"
-#include "QzEngine/AssetRepository/InAsset.h"
+#include "QzEngine/Assets/ClEngineAsset.h"
 
 // The AI layer's named ids (type "AiConstants"): an enumeration text parsed into
 // a table from the wad's allocator.
-class ClAiConstantsAsset final : public InAsset
+class ClAiConstantsAsset final : public ClEngineAsset
 {
 public:
     explicit ClAiConstantsAsset(void* data) : mpRawData(static_cast<const char*>(data)) {}
@@ -14,9 +14,6 @@ public:
     // A text without its block, or an allocation that fails, leaves no table
     // (every lookup then misses) and fails the asset.
     bool initialize(InMemoryAllocator* allocator) override;
-    bool resolve(SYMBOL, SYMBOL) override { return true; }
-    bool postInitialize() override { return true; }
-    bool terminate() override { return true; }
 
     // The value of a name (a null name hashes to 0), or -1.
     int32_t getId(const char* name) const { return getId(QzMakeSymbol(name)); }

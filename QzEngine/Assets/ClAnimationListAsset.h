@@ -1,21 +1,19 @@
 #pragma once
 #include <cstdint>
 
-#include "QzEngine/AssetRepository/InAsset.h"
+#include "QzEngine/Assets/ClEngineAsset.h"
 
 class ClAnimBin;
 
 // An asset of type "AnimationList": an animation binary whose key data live in
 // animation assets. It is checked whole, then resolved, once the whole wad is in.
-class ClAnimationListAsset final : public InAsset
+class ClAnimationListAsset final : public ClEngineAsset
 {
 public:
     explicit ClAnimationListAsset(void* data) : mpData(data) {}
 
     bool initialize(InMemoryAllocator*) override;
-    bool resolve(SYMBOL, SYMBOL) override { return true; }
     bool postInitialize() override;
-    bool terminate() override { return true; }
 
     // The binary, null until it has been checked and resolved.
     ClAnimBin* getData() const { return mbValid ? static_cast<ClAnimBin*>(mpData) : nullptr; }

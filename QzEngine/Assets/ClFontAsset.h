@@ -1,19 +1,16 @@
 #pragma once
-#include "QzEngine/AssetRepository/InAsset.h"
+#include "QzEngine/Assets/ClEngineAsset.h"
 
 class ClFont;
 
 // An asset of type "Font": a font object built over the font header.
-class ClFontAsset final : public InAsset
+class ClFontAsset final : public ClEngineAsset
 {
 public:
     explicit ClFontAsset(void* data) : mpData(data) {}
 
     // True when the font was built.
     bool initialize(InMemoryAllocator* allocator) override;
-    bool resolve(SYMBOL, SYMBOL) override { return true; }
-    bool postInitialize() override { return true; }
-    bool terminate() override { return true; }
 
     void* getData() const { return mpData; }
     ClFont* getFont() const { return mpFont; }

@@ -1,19 +1,16 @@
 #pragma once
 #include <cstdint>
 
-#include "QzEngine/AssetRepository/InAsset.h"
+#include "QzEngine/Assets/ClEngineAsset.h"
 
 // An asset of type "Mesh": a model binary ("NM40"), relocated in place by the
 // figure renderer's format.
-class ClModelAsset final : public InAsset
+class ClModelAsset final : public ClEngineAsset
 {
 public:
     explicit ClModelAsset(void* data) : mpData(static_cast<uint8_t*>(data)) {}
 
     bool initialize(InMemoryAllocator* allocator) override;
-    bool resolve(SYMBOL, SYMBOL) override { return true; }
-    bool postInitialize() override { return true; }
-    bool terminate() override { return true; }
 
     void* getData() const { return mpData; }
     // The bone count of LOD 0 or 1, 0 for any other.

@@ -1,12 +1,12 @@
 #pragma once
 #include <cstdint>
 
-#include "QzEngine/AssetRepository/InAsset.h"
+#include "QzEngine/Assets/ClEngineAsset.h"
 
 // An asset of type "SaveIcon": the save banner or icon texture. The asset
 // bound to "save_game_banner" hands both, with the save data's title and
 // subtitle, to the storage manager once the wad is in.
-class ClSaveIconAsset_WII final : public InAsset
+class ClSaveIconAsset_WII final : public ClEngineAsset
 {
 public:
     explicit ClSaveIconAsset_WII(void* data) : mpData(data) {}
@@ -15,7 +15,6 @@ public:
     // Keeps the item name the asset is bound to.
     bool resolve(SYMBOL collection, SYMBOL item) override;
     bool postInitialize() override;
-    bool terminate() override { return true; }
 
     const void* getData() const { return mpData; }
     unsigned int getSize() const { return mSize; }

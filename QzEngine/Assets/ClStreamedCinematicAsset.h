@@ -1,17 +1,14 @@
 #pragma once
-#include "QzEngine/AssetRepository/InAsset.h"
+#include "QzEngine/Assets/ClEngineAsset.h"
 
 // An asset of type "StreamedCinematic": the header of a streamed cinematic
 // ("BSH", version 1).
-class ClStreamedCinematicAsset final : public InAsset
+class ClStreamedCinematicAsset final : public ClEngineAsset
 {
 public:
     explicit ClStreamedCinematicAsset(void* data) : mpData(data) {}
 
     bool initialize(InMemoryAllocator* allocator) override;
-    bool resolve(SYMBOL, SYMBOL) override { return true; }
-    bool postInitialize() override { return true; }
-    bool terminate() override { return true; }
 
     void* getData() const { return mpData; }
 

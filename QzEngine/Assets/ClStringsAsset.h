@@ -1,18 +1,16 @@
 #pragma once
-#include "QzEngine/AssetRepository/InAsset.h"
+#include "QzEngine/Assets/ClEngineAsset.h"
 
 struct ClStringCollection;
 
 // A string collection as an asset (type "Strings"), registered with the string
 // registry while it is loaded.
-class ClStringsAsset final : public InAsset
+class ClStringsAsset final : public ClEngineAsset
 {
 public:
     explicit ClStringsAsset(void* data) : mpCollection(static_cast<ClStringCollection*>(data)) {}
 
     bool initialize(InMemoryAllocator* allocator) override;
-    bool resolve(SYMBOL, SYMBOL) override { return true; }
-    bool postInitialize() override { return true; }
     bool terminate() override;
 
     const ClStringCollection* getCollection() const { return mpCollection; }

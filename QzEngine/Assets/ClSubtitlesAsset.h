@@ -1,19 +1,16 @@
 #pragma once
 #include <cstdint>
 
-#include "QzEngine/AssetRepository/InAsset.h"
+#include "QzEngine/Assets/ClEngineAsset.h"
 
 // An asset of type "Subtitle": timed subtitle entries ("STTL", version 1).
-class ClSubtitlesAsset final : public InAsset
+class ClSubtitlesAsset final : public ClEngineAsset
 {
 public:
     explicit ClSubtitlesAsset(void* data) : mpData(static_cast<uint8_t*>(data)) {}
 
     // Also refuses entries that do not fit in the data.
     bool initialize(InMemoryAllocator* allocator) override;
-    bool resolve(SYMBOL, SYMBOL) override { return true; }
-    bool postInitialize() override { return true; }
-    bool terminate() override { return true; }
 
     // The next entry from `index` that starts in [from, to), advancing `index`
     // past every entry looked at; with `alwaysOnly`, entries without their flag

@@ -1,12 +1,12 @@
 #pragma once
 #include <cstdint>
 
-#include "QzEngine/AssetRepository/InAsset.h"
+#include "QzEngine/Assets/ClEngineAsset.h"
 #include "QzMath/QzBE.h"
 
 // A small grid of typed cells (type "Table", "TBLB" version 1), used in place:
 // string cells hold offsets that become console addresses on load.
-class ClTableAsset final : public InAsset
+class ClTableAsset final : public ClEngineAsset
 {
 public:
     enum EnCellType : int32_t
@@ -40,9 +40,6 @@ public:
     // Refuses a wrong magic or version, and (with a log line, refusing the wad) a
     // table whose cells or string texts lie outside its data.
     bool initialize(InMemoryAllocator* allocator) override;
-    bool resolve(SYMBOL, SYMBOL) override { return true; }
-    bool postInitialize() override { return true; }
-    bool terminate() override { return true; }
 
     int getRowCount() const;
     int getColumnCount() const;

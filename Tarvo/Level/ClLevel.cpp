@@ -164,7 +164,7 @@ void resetAttributeManagers()
     ClDebugDrawManager::reset();
     ClCollisionManager::reset();
     ClPhysicsManager::reset();
-    ClExplodeAttribManager::reset();
+    ClExplodeAttribManager::smManager.reset();
     ClTriggerManager::reset();
 }
 
@@ -639,13 +639,15 @@ void ClLevel::draw3d(float dt)
     ClWorld::draw(sector, view, false);
     ClDrawManager::smpCurCamera = view;
     ClDrawManager::process();
-    // The clear with the world's (or the development) colour joins with the
-    // drawing of the world.
+    unsigned char red = sLevel.mClearColor.maRgba[0];
+    unsigned char green = sLevel.mClearColor.maRgba[1];
+    unsigned char blue = sLevel.mClearColor.maRgba[2];
     if (!sLevel.mIsClearColor)
     {
-        unsigned char red, green, blue;
         ClWorld::getClearColor(red, green, blue);
     }
+    ClDisplay::clearScreen(red, green, blue, view->getZBufferValue(view->mFarPlane),
+                           view->getZBufferValueForFog(view->mFarPlane));
     if (ClWorld::isSkyBoxSet())
     {
         ClWorld::drawSkyBox();

@@ -77,9 +77,13 @@ void ClGameModePlay::enter()
 
 bool ClGameModePlay::tick()
 {
+    ClDisplay::begin();
+    ClDisplay::flip();
     ClGameMode::commonKeyboardHandler();
     ClTargeting::resetDebugCounters(false);
-    return tickCommon();
+    const bool finished = tickCommon();
+    ClDisplay::end();
+    return finished;
 }
 
 bool ClGameModePlay::tickCommon()
@@ -119,6 +123,7 @@ bool ClGameModePlay::shouldExit() const
 
 void ClGameModePlay::exit()
 {
+    ClDisplay::flush();
     QzHudManagement::terminate(QzHudManagement::eManager0);
     ClConsole::enable(1);
     ClAudio::reset();

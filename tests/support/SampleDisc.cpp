@@ -183,7 +183,8 @@ std::vector<uint8_t> QzWriteSampleWorld()
         {
             const Corner& a = floor[side];
             const Corner& b = floor[(side + 1) % 4];
-            quads.push_back({a, b, Corner{b[0], b[1], scHeight}, Corner{a[0], a[1], scHeight}});
+            // Walls face into the room.
+            quads.push_back({b, a, Corner{a[0], a[1], scHeight}, Corner{b[0], b[1], scHeight}});
         }
         WorldChunkDesc chunk;
         WorldCollisionDesc collision{worldNodeId(room, 0), {}};

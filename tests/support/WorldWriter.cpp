@@ -56,7 +56,13 @@ uint32_t writeTriangle(Blob& blob, uint32_t at, const WorldTriangleDesc& triangl
         blob.vector(at + 16 * v, triangle.maVertex[v]);
         blob.u32(at + 16 * v + 12, 0xFFFFFFFFu);
     }
-    blob.f32(at + 48, 1.0f);
+    // One over the length of (V2 - V1) x (V3 - V2): the face normal's scale.
+    const auto& v = triangle.maVertex;
+    const float a[3] = {v[1][0] - v[0][0], v[1][1] - v[0][1], v[1][2] - v[0][2]};
+    const float b[3] = {v[2][0] - v[1][0], v[2][1] - v[1][1], v[2][2] - v[1][2]};
+    const float c[3] = {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+    const float length = std::sqrt(c[0] * c[0] + c[1] * c[1] + c[2] * c[2]);
+    blob.f32(at + 48, length > 0.0f ? 1.0f / length : 0.0f);
     blob.u16(at + 58, triangle.mFlags);
     blob.u16(at + 62, uint16_t(triangle.mMaterial));
     return at;
@@ -338,7 +344,8 @@ WorldWriter WorldWriter::chain(int sectors)
         portal.mId = 100 + s;
         portal.maSector = {s, s + 1};
         const float x = 10.0f * float(s) + 5.0f;
-        portal.maCorner = {{{x, -1, 0}, {x, 1, 0}, {x, 1, 2}, {x, -1, 2}}};
+        // Facing side A (-x): a crossing from A to B meets the front.
+        portal.maCorner = {{{x, 1, 0}, {x, -1, 0}, {x, -1, 2}, {x, 1, 2}}};
         portal.mMatrix = worldTranslation(x, 0.0f, 0.0f);
         writer.mPortals.push_back(portal);
         writer.mSectors[size_t(s)].mPortals.push_back(s);

@@ -35,8 +35,9 @@ struct WorldPortalDesc
     std::array<int, 2> maDepthLimit = {8, 8};
     std::array<int, 2> maDestination = {-1, -1};
     std::array<int, 2> maArrivalSide = {0, 0};
-    // The quad's corners, in order around it.
-    std::array<std::array<float, 3>, 4> maCorner = {{{0, -1, 0}, {0, 1, 0}, {0, 1, 2}, {0, -1, 2}}};
+    // The quad's corners, in order around it; its front (the side its
+    // triangles' normals point to) faces side A.
+    std::array<std::array<float, 3>, 4> maCorner = {{{0, 1, 0}, {0, -1, 0}, {0, -1, 2}, {0, 1, 2}}};
     WorldMatrix mMatrix = worldIdentity();
     float mDrawScale = 1.0f;
     float mRotationRate = 0.0f;

@@ -21,6 +21,12 @@ struct ClCollisionTriangle
     uint8_t mSurfaceType;
     QzBE<int16_t> mCollisionMaterialIndex;
 
+    // The unit face normal; the front side is the one it points to.
+    ClVector3d getNormal() const;
+    // A point moving from `start` by `delta` through the front face: the
+    // fraction of the delta at the hit and the normal. Edges and vertices hit.
+    bool isPointCollision(const ClVector3d& start, const ClVector3d& delta, float& fraction, ClVector3d& normal) const;
+
     // The level's multiplier of the ground colour under a point.
     static float smfColorModulationMultiplier[3];
 };

@@ -6,6 +6,7 @@
 
 #include "QzEngine/Graphics/Light/ClDynamicLightManager.h"
 #include "QzEngine/Graphics/Shader/ClShaderTextureManager.h"
+#include "QzEngine/Graphics/World/ClCollisionArg.h"
 #include "QzEngine/Graphics/World/ClPortalDrawManager.h"
 #include "QzEngine/Graphics/World/ClWorldCollisionNode.h"
 #include "QzEngine/Graphics/World/ClWorldData.h"
@@ -561,6 +562,83 @@ ClMatrix ClWorld::getTeleportalTransform(const ClPortal& portal, int departureSi
     return from;
 }
 
+bool ClWorld::ClPortal::isPointCollision(ClCollisionArg& arg) const
+{
+    bool hit = false;
+    for (const ClCollisionTriangle& triangle : maTriangle)
+    {
+        float fraction = 0.0f;
+        ClVector3d normal;
+        hit = triangle.isPointCollision(arg.mPosition, arg.mDelta, fraction, normal);
+        if (hit)
+        {
+            arg.mSectorIndex = 1;
+            arg.mNormal = normal;
+            arg.mDeltaRatio = fraction;
+            arg.mpCollisionTriangle = &triangle;
+            arg.mIsCollision = 1;
+        }
+    }
+    for (const ClCollisionTriangle& triangle : maTriangle)
+    {
+        if (arg.mIsCollision)
+        {
+            break;
+        }
+        float fraction = 0.0f;
+        ClVector3d normal;
+        hit = triangle.isPointCollision(arg.mEndPosition, arg.mDelta * -1.0f, fraction, normal);
+        if (hit)
+        {
+            arg.mSectorIndex = 0;
+            arg.mNormal = normal;
+            arg.mDeltaRatio = fraction;
+            arg.mpCollisionTriangle = &triangle;
+            arg.mIsCollision = 1;
+        }
+    }
+    return hit;
+}
+
+void ClWorld::isPortalCollision(int sector, ClCollisionArg& arg, bool& teleport, ClMatrix& transform)
+{
+    arg.mDeltaRatio = 0.0f;
+    arg.mSectorIndex = -1;
+    arg.mpCollisionTriangle = nullptr;
+    arg.mIsCollision = 0;
+    const ClSector* record = getSector(sector);
+    const QzBE<int32_t>* list = record ? record->mpPortalList.get() : nullptr;
+    for (int p = 0; list && p < record->mPortalCount; ++p)
+    {
+        const ClPortal* portal = getPortal(list[p]);
+        if (!portal->mActive)
+        {
+            continue;
+        }
+        ClCollisionArg copy = arg;
+        portal->isPointCollision(copy);
+        if (!copy.mIsCollision || (arg.mIsCollision && !(copy.mDeltaRatio < arg.mDeltaRatio)))
+        {
+            continue;
+        }
+        const int arrival = copy.mSectorIndex;
+        arg = copy;
+        arg.mSectorIndex = portal->maSector[arrival];
+        teleport = portal->isTeleportal();
+        if (teleport)
+        {
+            const int departure = 1 - arrival;
+            const ClPortal* destination = getPortal(portal->maDestinationPortal[departure]);
+            const int side = portal->maArrivalSide[departure];
+            if (destination && side >= 0)
+            {
+                transform = getTeleportalTransform(*portal, departure, *destination, side);
+                arg.mSectorIndex = destination->maSector[side];
+            }
+        }
+    }
+}
+
 bool ClWorld::teleportalDrawThisFrame()
 {
     return sData.mPortalStateCount > 0;
@@ -785,6 +863,21 @@ uint8_t* ClWorld::getCollisionMaterial(int sector, int index)
                                                                  : nullptr;
     }
     return index < header->mCollisionMaterialCount ? header->mpCollisionMaterials.get() + 96 * index : nullptr;
+}
+
+void ClWorld::isPointCollision(ClCollisionArg& arg)
+{
+    arg.mRadius = 0.0f;
+    ClWorldCollisionNode::beginCollision(arg, 0);
+    for (int s = 0; s < getSectorCount(); ++s)
+    {
+        ClWorldCollisionNode* root = getRootCollisionNode(s);
+        if (root && isSectorLoaded(s))
+        {
+            root->isPointCollisionRecursive(true, arg, true, false);
+        }
+    }
+    ClWorldCollisionNode::endCollision();
 }
 
 void ClWorld::setLedgeUnloadCallback(void (*callback)(ClHangingEdge*))

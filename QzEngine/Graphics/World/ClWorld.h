@@ -7,6 +7,7 @@
 #include "QzMath/ClVector3d.h"
 #include "QzMath/QzBE.h"
 
+struct ClCollisionArg;
 class ClWorldNode;
 class ClWorldCollisionNode;
 class ClStreamingDataHeader;
@@ -96,6 +97,10 @@ public:
     static ClPortal* getPortal(int portal);
     static void setPortalActive(int portal, bool active);
     static void setPortalTexture(int, int) {}
+    // The nearest active portal of the sector that the query's segment crosses:
+    // the query's sector becomes the one it arrives in, `teleport` tells a
+    // teleportal and `transform` carries points through it.
+    static void isPortalCollision(int sector, ClCollisionArg& arg, bool& teleport, ClMatrix& transform);
     // The transform that carries a point through a teleportal crossed from
     // `departureSide` to the destination portal's `arrivalSide`.
     static ClMatrix getTeleportalTransform(const ClPortal& portal, int departureSide, const ClPortal& destination,
@@ -133,6 +138,9 @@ public:
     static int getCurrentSkyBox();
     static bool isSkyBoxSet();
     static uint8_t* getCollisionMaterial(int sector, int index);
+    // A moving point against the triangles of every loaded sector, in index
+    // order; the outcome is in the query.
+    static void isPointCollision(ClCollisionArg& arg);
 
     // Ledges about to lose their memory are announced here first.
     static void setLedgeUnloadCallback(void (*callback)(ClHangingEdge*));

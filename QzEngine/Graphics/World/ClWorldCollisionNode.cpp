@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "QzEngine/Game/Objects/ClAttribute.h"
+#include "QzEngine/Graphics/World/ClCollisionArg.h"
 
 ClWorldCollisionNode* ClWorldCollisionNode::spLastEllipsoidCollisionNode = nullptr;
 
@@ -174,4 +175,119 @@ bool QzIsLineIntersection(ClVector3d start, ClVector3d delta, ClVector3d minimum
         return false;
     }
     return true;
+}
+
+bool ClWorldCollisionData::isPointCollision(ClCollisionArg& arg, int sector) const
+{
+    bool improved = false;
+    const ClCollisionTriangle* triangles = mpCollisionTriangle.get();
+    for (int i = 0; triangles && i < mCollisionTriangleCount; ++i)
+    {
+        const ClCollisionTriangle& triangle = triangles[i];
+        const uint32_t flags = triangle.mCollisionFlags;
+        if (!(flags & arg.mInclusionFlagMask) || (flags & arg.mExclusionFlagMask))
+        {
+            continue;
+        }
+        float fraction = 0.0f;
+        ClVector3d normal;
+        if (triangle.isPointCollision(arg.mPosition, arg.mDelta, fraction, normal) && fraction < arg.mDeltaRatio)
+        {
+            arg.mIsCollision = 1;
+            arg.mDeltaRatio = fraction;
+            arg.mNormal = normal;
+            arg.mpCollisionTriangle = &triangle;
+            arg.mSectorIndex = sector;
+            improved = true;
+        }
+    }
+    return improved;
+}
+
+void ClWorldCollisionNode::beginCollision(ClCollisionArg& arg, int)
+{
+    arg.mDeltaRatio = 10000000.0f;
+    arg.mPointVelocity = ClVector3d(0.0f, 0.0f, 0.0f);
+    arg.mRadiusSquared = arg.mRadius * arg.mRadius;
+    arg.mpCollisionTriangle = nullptr;
+    arg.mIsCollision = 0;
+    arg.mIsEdgeCollision = 0;
+    arg.mpCollAttrib = nullptr;
+    arg.mpHangingEdge = nullptr;
+}
+
+void ClWorldCollisionNode::isPointCollisionRecursive(bool force, ClCollisionArg& arg, bool world, bool)
+{
+    if (!force && !isLineInside(arg.mPosition, arg.mEndPosition, arg.mRadius))
+    {
+        return;
+    }
+    const ClWorldCollisionData* data = mpCollisionData.get();
+    if (world && data && (data->mRepresentedCollisionFlags & arg.mInclusionFlagMask) &&
+        data->isPointCollision(arg, int32_t(mNodeID.get()) >> 16))
+    {
+        arg.mpCollAttrib = nullptr;
+    }
+    for (int i = 0; i < mChildNodeCount; ++i)
+    {
+        if (ClWorldCollisionNode* child = mapChildNode[i].get())
+        {
+            child->isPointCollisionRecursive(false, arg, world, false);
+        }
+    }
+}
+
+void ClWorldCollisionData::getMinMax(ClVector3d& minimum, ClVector3d& maximum) const
+{
+    minimum = maximum = ClVector3d(0.0f, 0.0f, 0.0f);
+    const ClCollisionTriangle* t = mpCollisionTriangle.get();
+    const int count = mCollisionTriangleCount.get();
+    for (int i = 0; t && i < count; ++i)
+    {
+        const ClVector3d v[3] = {t[i].mXyz1.get(), t[i].mXyz2.get(), t[i].mXyz3.get()};
+        for (int k = 0; k < 3; ++k)
+        {
+            if (i == 0 && k == 0)
+            {
+                minimum = maximum = v[0];
+                continue;
+            }
+            for (int c = 0; c < 3; ++c)
+            {
+                minimum.v[c] = std::fmin(minimum.v[c], v[k].v[c]);
+                maximum.v[c] = std::fmax(maximum.v[c], v[k].v[c]);
+            }
+        }
+    }
+}
+
+void ClWorldCollisionData::getBoundingRadius(float& radius) const
+{
+    float largest = 0.0f;
+    const ClCollisionTriangle* t = mpCollisionTriangle.get();
+    const int count = mCollisionTriangleCount.get();
+    for (int i = 0; t && i < count; ++i)
+    {
+        const ClVector3d v[3] = {t[i].mXyz1.get(), t[i].mXyz2.get(), t[i].mXyz3.get()};
+        for (const ClVector3d& p : v)
+        {
+            largest = std::fmax(largest, dotProduct3d(p, p));
+        }
+    }
+    radius = static_cast<float>(std::sqrt(static_cast<double>(largest)));
+}
+
+bool ClWorldCollisionData::isEllipsoidPenetrating(ClCollisionArg&, const ClMatrix*) const
+{
+    return false;
+}
+
+bool ClWorldCollisionData::isSweptEllipsoidCollision(ClCollisionArg&, const ClMatrix*) const
+{
+    return false;
+}
+
+bool ClWorldCollisionData::isOBBPenetrating(ClOBBCollisionArg&, const ClMatrix*) const
+{
+    return false;
 }

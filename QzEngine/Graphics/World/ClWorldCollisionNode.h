@@ -7,6 +7,9 @@
 #include "QzMath/QzBEMath.h"
 
 class ClAttribute;
+struct ClMatrix;
+struct ClCollisionArg;
+struct ClOBBCollisionArg;
 
 // A node's static triangles, attached while their chunk is resident.
 struct ClWorldCollisionData
@@ -19,6 +22,20 @@ struct ClWorldCollisionData
     void correctPointers();
     // Collision data of prop binaries: offsets from `base`.
     void correctPointers(unsigned base);
+    // Each taking-part triangle's moving-point test from the query's position
+    // along its delta; a hit nearer than the query's sets the query's result
+    // (with `sector`). True when this record improved the query.
+    bool isPointCollision(ClCollisionArg& arg, int sector) const;
+    int getSectorIndex() const { return int32_t(mNodeID.get()) >> 16; }
+    // The box of every vertex; (0, 0, 0) twice without triangles.
+    void getMinMax(ClVector3d& minimum, ClVector3d& maximum) const;
+    // The largest distance of a vertex from the origin.
+    void getBoundingRadius(float& radius) const;
+    // The ellipsoid and box tests; the matrix, when given, places the
+    // triangles. They answer no hit until those triangle tests are built.
+    bool isEllipsoidPenetrating(ClCollisionArg& arg, const ClMatrix* placement) const;
+    bool isSweptEllipsoidCollision(ClCollisionArg& arg, const ClMatrix* placement) const;
+    bool isOBBPenetrating(ClOBBCollisionArg& arg, const ClMatrix* placement) const;
 };
 static_assert(sizeof(ClWorldCollisionData) == 16);
 
@@ -73,6 +90,14 @@ public:
     ClWorldCollisionNode* getNode(uint32_t id);
     bool attachCollisionDataRecursive(ClWorldCollisionData* data);
     bool attachHangingEdgeDataRecursive(ClHangingEdgeData* data);
+
+    // A walk's start: no contact yet, the best fraction far away.
+    static void beginCollision(ClCollisionArg& arg, int);
+    static void endCollision() {}
+    // The moving-point walk of this node's subtree (pruned by the grown
+    // boxes unless forced): the nodes' triangles when `world` is set. The
+    // registered objects' own tests belong to the collision attribute.
+    void isPointCollisionRecursive(bool force, ClCollisionArg& arg, bool world, bool objects);
 
     // The node's box grown by 0.1 + radius meets the segment.
     bool isLineInside(const ClVector3d& start, const ClVector3d& end, float radius) const;

@@ -6,6 +6,7 @@
 #include "QzMachine/Memory/QzAddress.h"
 #include "QzMath/QzBEMath.h"
 
+struct ClCollisionArg;
 class ClWorldNode;
 class ClWorldCollisionNode;
 struct ClWorldCollisionData;
@@ -137,6 +138,9 @@ struct ClWorld::ClPortal
     uint8_t maUnused296[8];
 
     bool isTeleportal() const { return (mFlags & scFlagTeleportal) != 0; }
+    // The query's segment through the portal's quad: forward (arrival side 1
+    // in mSectorIndex) or, while nothing is held, backward (side 0).
+    bool isPointCollision(ClCollisionArg& arg) const;
     // The side (0 = A, 1 = B) on which `sector` lies: A unless it is B.
     int sideOf(int sector) const { return maSector[0] == sector ? 0 : 1; }
     void correctPointers(unsigned base);

@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include "HostSdk/GX/GX.h"
 #include "HostSdk/OS/OSMemory.h"
 #include "HostSdk/OS/OSThread.h"
 #include "HostSdk/OS/OSTime.h"
@@ -21,6 +22,7 @@ struct ClSeen
     std::atomic<int> mDraws{0};
     std::atomic<int> mHudFrames{0};
     std::atomic<bool> mOffMainThread{true};
+    std::atomic<bool> mOwnsGraphics{true};
     std::atomic<float> mFrameTime{0.0f};
     OSThread* mpMainThread = nullptr;
 };
@@ -38,6 +40,10 @@ void draw(float seconds)
     if (OSGetCurrentThread() == sSeen.mpMainThread)
     {
         sSeen.mOffMainThread = false;
+    }
+    if (GXHostHasContext() && GXGetCurrentGXThread() != OSGetCurrentThread())
+    {
+        sSeen.mOwnsGraphics = false;
     }
 }
 
@@ -61,6 +67,7 @@ protected:
         sSeen.mDraws = 0;
         sSeen.mHudFrames = 0;
         sSeen.mOffMainThread = true;
+        sSeen.mOwnsGraphics = true;
         sSeen.mpMainThread = OSGetCurrentThread();
         ClConsole::initialize(reset);
         ClConsole::setUserDrawCallback(draw);
@@ -96,6 +103,11 @@ TEST_F(ClConsoleTest, EnableReturnsFadedInAndDisableReturnsFadedOut)
     EXPECT_NEAR(sSeen.mDraws.load() - fadeIn, 23, 3);
     EXPECT_EQ(sSeen.mHudFrames.load(), sSeen.mDraws.load());
     EXPECT_TRUE(sSeen.mOffMainThread.load());
+    EXPECT_TRUE(sSeen.mOwnsGraphics.load()) << "the console thread draws with the context";
+    if (GXHostHasContext())
+    {
+        EXPECT_EQ(GXGetCurrentGXThread(), OSGetCurrentThread()) << "and hands it back";
+    }
     ClConsole::disable(); // not running: nothing
     ClDisplay::capTo30FPS(false);
 }

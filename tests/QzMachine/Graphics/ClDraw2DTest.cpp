@@ -240,4 +240,26 @@ TEST_F(ClDraw2DTest, FlipDrawsTheLetterBoxBarsAndClearToBlackCoversAll)
     EXPECT_EQ(probe(320, 240), (Pixel{0, 0, 0, 255}));
     EXPECT_EQ(probe(639, 479), (Pixel{0, 0, 0, 255}));
 }
+TEST_F(ClDraw2DTest, AFlipBookImageDrawsItsCurrentFrame)
+{
+    const std::vector<uint8_t> bytes = ImageWriter(8, 8, GX_TF_RGB565)
+                                           .setFrameSpeed(0.1f)
+                                           .addFrame(TextureWriter::solid(8, 8, 0xFF0000FF))
+                                           .addFrame(TextureWriter::solid(8, 8, 0x0000FFFF))
+                                           .write();
+    void* block = ClMemory::allocate(uint32_t(bytes.size()), 32);
+    std::memcpy(block, bytes.data(), bytes.size());
+    auto* flipBook = static_cast<ClImageWii*>(block);
+    ASSERT_TRUE(flipBook->initialize(uint32_t(bytes.size())));
+    const ClDrawParams params = {0, ClDrawParams::eTexture, 0, 0, 1};
+    const ClColor white = rgba(255, 255, 255, 255);
+    for (const Pixel& expected : {Pixel{255, 0, 0, 255}, Pixel{0, 0, 255, 255}, Pixel{255, 0, 0, 255}})
+    {
+        const ClSpriteVertex a = {100.0f, 100.0f, 0.0f, 0.0f, white};
+        const ClSpriteVertex b = {108.0f, 108.0f, 8.0f, 8.0f, white};
+        ClDraw2D::texturedSprite(flipBook, a, b, &params);
+        EXPECT_EQ(probe(104, 104), expected) << "frame " << flipBook->mCurrentFrame.get();
+        flipBook->tick(0.15f);
+    }
+}
 } // namespace

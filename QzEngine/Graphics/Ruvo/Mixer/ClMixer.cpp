@@ -295,20 +295,16 @@ void ClMixer::ComputeMatrices(ClRuvoSkeleton* skeleton, const ClMatrix*, ClMatri
         }
         ClQuaternion rotation;
         ClQuaternion::fastSlerp(results[0].quatPast, results[0].quatFuture, results[0].quatSlerpFactor, rotation);
-        const float f0 = results[0].transLerpFactor;
-        float translation[3] = {results[0].transPast.x + f0 * (results[0].transFuture.x - results[0].transPast.x),
-                                results[0].transPast.y + f0 * (results[0].transFuture.y - results[0].transPast.y),
-                                results[0].transPast.z + f0 * (results[0].transFuture.z - results[0].transPast.z)};
+        float translation[3];
+        QzSampledTranslation(results[0], translation);
         for (uint32_t j = 1; j < count; ++j)
         {
             const MixerInputResult& r = results[j];
             const float w = r.blendFactor < 0.0f ? 0.0f : r.blendFactor > 1.0f ? 1.0f : r.blendFactor;
             ClQuaternion rj;
             ClQuaternion::fastSlerp(r.quatPast, r.quatFuture, r.quatSlerpFactor, rj);
-            const float f = r.transLerpFactor;
-            const float tj[3] = {r.transPast.x + f * (r.transFuture.x - r.transPast.x),
-                                 r.transPast.y + f * (r.transFuture.y - r.transPast.y),
-                                 r.transPast.z + f * (r.transFuture.z - r.transPast.z)};
+            float tj[3];
+            QzSampledTranslation(r, tj);
             ClQuaternion blended;
             ClQuaternion::fastSlerp(rotation, rj, w, blended);
             rotation = blended;

@@ -29,6 +29,15 @@ struct MixerInputResult
     uint32_t bSkipQuatDecompression;
 };
 
+// The translation a record gives: past to future by its factor.
+inline void QzSampledTranslation(const MixerInputResult& r, float out[3])
+{
+    const float f = r.transLerpFactor;
+    out[0] = r.transPast.x + f * (r.transFuture.x - r.transPast.x);
+    out[1] = r.transPast.y + f * (r.transFuture.y - r.transPast.y);
+    out[2] = r.transPast.z + f * (r.transFuture.z - r.transPast.z);
+}
+
 // (result, figure of this frame or null, bone, input, pose array being filled, previous track or null)
 using ClFnGetQuaternion = void (*)(MixerInputResult*, ClRuvoFigure*, int, const ClMixerInput*, const ClMatrix*,
                                    const MixerInputResult*);

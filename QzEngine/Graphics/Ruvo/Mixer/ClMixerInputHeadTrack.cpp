@@ -16,6 +16,16 @@ ClVector3d vec(const QzBE<float>* v)
 {
     return ClVector3d(v[0].get(), v[1].get(), v[2].get());
 }
+// The frame with x and y normalized and z = x cross y.
+ClMatrix axesFrame(ClVector3d x, ClVector3d y)
+{
+    normalize3d(x);
+    normalize3d(y);
+    ClMatrix m;
+    m.loadIdentity();
+    m.setAxes(x, y, crossProduct3d(x, y));
+    return m;
+}
 } // namespace
 
 bool ClMixerInputHeadTrack::IsValid(unsigned int* segmentMask, const ClAnimBin* data)
@@ -181,21 +191,9 @@ bool ClMixerInputHeadTrack::calculateHeadBoneQuat(const ClMatrix& world, const C
         return false;
     }
     const ClVector3d d = target - mHeadPosition;
-    ClVector3d lx = crossProduct3d(d, ClVector3d(0.0f, 0.0f, 1.0f));
-    ClVector3d ly = d;
-    normalize3d(lx);
-    normalize3d(ly);
-    ClMatrix look;
-    look.loadIdentity();
-    look.setAxes(lx, ly, crossProduct3d(lx, ly));
+    const ClMatrix look = axesFrame(crossProduct3d(d, ClVector3d(0.0f, 0.0f, 1.0f)), d);
     const ClVector3d facing = vec(info->mFacingAxis);
-    ClVector3d fx = crossProduct3d(facing, vec(info->mUpAxis));
-    ClVector3d fy = facing;
-    normalize3d(fx);
-    normalize3d(fy);
-    ClMatrix face;
-    face.loadIdentity();
-    face.setAxes(fx, fy, crossProduct3d(fx, fy));
+    ClMatrix face = axesFrame(crossProduct3d(facing, vec(info->mUpAxis)), facing);
     face.fastInverse();
     ClMatrix m = face;
     m.multMatrix(look);

@@ -30,10 +30,9 @@ const ClMixerInputKeyframe* keyframe(const ClMixerInput* input)
 
 ClVector3d mix(const MixerInputResult& r)
 {
-    const float f = r.transLerpFactor;
-    return ClVector3d(r.transPast.x + f * (r.transFuture.x - r.transPast.x),
-                      r.transPast.y + f * (r.transFuture.y - r.transPast.y),
-                      r.transPast.z + f * (r.transFuture.z - r.transPast.z));
+    float t[3];
+    QzSampledTranslation(r, t);
+    return ClVector3d(t[0], t[1], t[2]);
 }
 
 ClVector3d sampleRoot(const ClAnimBoneHeader* header, const ClAnimTransNode* stream, unsigned int time, int endTime,

@@ -3,10 +3,12 @@
 
 #include "QzEngine/Game/Objects/ClAttribute.h"
 #include "QzEngine/Graphics/World/ClCameraList.h"
+#include "QzEngine/Graphics/World/ClCollisionArg.h"
 #include "QzEngine/Graphics/World/ClPortalDrawManager.h"
 #include "QzEngine/Graphics/World/ClWorldCollisionNode.h"
 #include "QzEngine/Graphics/World/ClWorldStreamingManager.h"
 #include "WorldFixture.h"
+#include "support/SampleDisc.h"
 
 namespace
 {
@@ -383,5 +385,89 @@ TEST_F(WorldTest, FacadeLookupsAndPortalStates)
     EXPECT_EQ(ClWorld::getPortalLookFromCamera(0), nullptr);
     EXPECT_FALSE(ClWorld::teleportalDrawThisFrame());
     EXPECT_EQ(ClWorld::getCurrentPortalTransformIndex(), -1);
+}
+} // namespace
+
+namespace
+{
+TEST_F(WorldTest, APortalQueryKeepsTheNearerCrossingAndTeleportalsCarryItOn)
+{
+    WorldWriter writer = WorldWriter::chain(3);
+    writer.mSectors[1].mPortals = {1, 0}; // the farther portal is tested first
+    WorldPortalDesc tele;
+    tele.mFlags = 1;
+    tele.maSector = {2, 2};
+    tele.maCorner = {{{22, 1, 0}, {22, -1, 0}, {22, -1, 2}, {22, 1, 2}}};
+    tele.mMatrix = worldTranslation(22.0f, 0.0f, 0.0f);
+    tele.maDestination = {0, -1};
+    tele.maArrivalSide = {1, 0};
+    writer.mPortals.push_back(tele);
+    writer.mSectors[2].mPortals.push_back(2);
+    ASSERT_TRUE(load(writer));
+
+    ClCollisionArg arg;
+    bool teleport = true;
+    ClMatrix transform;
+    transform.loadIdentity();
+    arg.setSegment(ClVector3d(2, 0, 1), ClVector3d(18, 0, 1));
+    ClWorld::isPortalCollision(1, arg, teleport, transform);
+    EXPECT_EQ(arg.mIsCollision, 1u);
+    EXPECT_FLOAT_EQ(arg.mDeltaRatio, 3.0f / 16.0f);
+    EXPECT_EQ(arg.mSectorIndex, 1);
+    EXPECT_FALSE(teleport);
+
+    // Backwards through the first portal: found from the end, arriving on side A.
+    arg = ClCollisionArg();
+    arg.setSegment(ClVector3d(12, 0, 1), ClVector3d(2, 0, 1));
+    ClWorld::isPortalCollision(1, arg, teleport, transform);
+    EXPECT_EQ(arg.mSectorIndex, 0);
+    EXPECT_FLOAT_EQ(arg.mDeltaRatio, 0.3f);
+
+    // A closed portal is not crossed.
+    ClWorld::setPortalActive(0, false);
+    arg = ClCollisionArg();
+    arg.setSegment(ClVector3d(12, 0, 1), ClVector3d(2, 0, 1));
+    ClWorld::isPortalCollision(1, arg, teleport, transform);
+    EXPECT_EQ(arg.mIsCollision, 0u);
+
+    arg = ClCollisionArg();
+    arg.setSegment(ClVector3d(20, 0, 1), ClVector3d(24, 0, 1));
+    ClWorld::isPortalCollision(2, arg, teleport, transform);
+    EXPECT_TRUE(teleport);
+    EXPECT_EQ(arg.mSectorIndex, 1);
+    const ClVector3d carried = transform.transform4x3(ClVector3d(23, 0, 1));
+    EXPECT_NEAR(carried.x, 6.0f, 1e-4f);
+    EXPECT_NEAR(carried.z, 1.0f, 1e-4f);
+}
+} // namespace
+
+namespace
+{
+TEST_F(WorldTest, APointFallsOntoTheNearestFloorOfTheLoadedRooms)
+{
+    ASSERT_TRUE(load(QzWriteSampleWorld()));
+    ClCollisionArg arg;
+    arg.setSegment(ClVector3d(11, 1, 3), ClVector3d(11, 1, -3));
+    ClWorld::isPointCollision(arg);
+    EXPECT_EQ(arg.mIsCollision, 0u); // nothing is loaded yet
+
+    ClWorld::setInitialSectorIndex(0);
+    ClWorld::tick(0.0f);
+    ClWorld::isPointCollision(arg);
+    EXPECT_EQ(arg.mIsCollision, 1u);
+    EXPECT_EQ(arg.mSectorIndex, 1);
+    EXPECT_FLOAT_EQ(arg.mDeltaRatio, 0.5f);
+    EXPECT_FLOAT_EQ(arg.mNormal.z, 1.0f);
+    EXPECT_EQ(arg.mpCollAttrib, nullptr);
+
+    // From below, the floor's back face lets the point through; the walls
+    // stop a point moving sideways at their first crossing.
+    arg.setSegment(ClVector3d(11, 1, -3), ClVector3d(11, 1, 3));
+    ClWorld::isPointCollision(arg);
+    EXPECT_EQ(arg.mIsCollision, 0u);
+    arg.setSegment(ClVector3d(11, 0, 1), ClVector3d(11, 9, 1));
+    ClWorld::isPointCollision(arg);
+    EXPECT_EQ(arg.mIsCollision, 1u);
+    EXPECT_NEAR(arg.mDeltaRatio, 5.0f / 9.0f, 1e-5f);
 }
 } // namespace

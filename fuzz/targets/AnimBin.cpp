@@ -1,0 +1,112 @@
+// Animation binaries: the input is an "aniz" image, checked and resolved with
+// its key data inline (as the cinematic player hands them over) and then played
+// on a skeleton with a trigger callback for a few frames; and loaded as the
+// "AnimationList" asset of an inline wad.
+#include <cstring>
+#include <new>
+
+#include "QzEngine/AssetRepository/QzAssetRepository.h"
+#include "QzEngine/Assets/ClAnimationListAsset.h"
+#include "QzEngine/Graphics/Ruvo/ClAnimBin.h"
+#include "QzEngine/Graphics/Ruvo/ClRuvoSkeleton.h"
+#include "QzEngine/Graphics/Ruvo/IRuvoTriggerCallback.h"
+#include "QzEngine/Graphics/Ruvo/Mixer/ClMixer.h"
+#include "QzMachine/Memory/ClMemory.h"
+#include "fuzz/FuzzAssets.h"
+#include "fuzz/FuzzTarget.h"
+#include "support/AnimWriter.h"
+#include "support/WadWriter.h"
+
+namespace
+{
+struct Sink : IRuvoTriggerCallback
+{
+    void handleAnimTrigger(unsigned int, unsigned int, TriggerType, const ClAnimTriggerData* data, unsigned int,
+                           ClVector3d, int, int, int) override
+    {
+        if (data && data->mpTriggerParams.get())
+        {
+            mSum += data->mpTriggerParams.get()->maBytes[47];
+        }
+    }
+    unsigned int mSum = 0;
+};
+
+void play(const ClAnimBin* bin)
+{
+    void* block = ClMemory::allocate(sizeof(ClRuvoSkeleton), 16);
+    if (!block)
+    {
+        return;
+    }
+    ClRuvoSkeleton* skeleton = new (block) ClRuvoSkeleton(bin, 8, 4);
+    if (!skeleton->mpMixer)
+    {
+        return;
+    }
+    Sink sink;
+    skeleton->mpTriggerCallback = &sink;
+    ClMatrix world;
+    world.loadIdentity();
+    const unsigned int anims = bin->getHeader().mNumAnimIds.get();
+    for (unsigned int a = 0; a < anims && a < 4; ++a)
+    {
+        skeleton->BlendAnimation(static_cast<int>(a), a & 1, 40, static_cast<char>(a), 1.0f, a != 1, 0, 0xFFFFFFFFu);
+        for (int f = 0; f < 3; ++f)
+        {
+            skeleton->mpMixer->SetLevelOfDetail(static_cast<unsigned int>(f));
+            skeleton->Update(200);
+            skeleton->ComputeSkeletalHierarchy(&world, ClRuvoSkeleton::eBoneToModelFromRest);
+        }
+    }
+    ClVector3d min;
+    ClVector3d max;
+    skeleton->getVisibilityExtents(world, min, max, 0.0f);
+    for (int n = 0; n < 2; ++n)
+    {
+        bin->getDataForNthSimulation(n);
+        bin->getGroundPfx(n);
+    }
+}
+
+void run(const uint8_t* data, size_t size)
+{
+    void* block = size ? ClMemory::allocate(uint32_t(size), 32) : nullptr;
+    if (block)
+    {
+        std::memcpy(block, data, size);
+        ClAnimBin* bin = static_cast<ClAnimBin*>(block);
+        if (bin->verifyData(uint32_t(size), true))
+        {
+            bin->correctPointers(true);
+            if (bin->verifyData(uint32_t(size), true) && bin->verifyPointers(true))
+            {
+                play(bin);
+            }
+        }
+    }
+    const std::vector<uint8_t> bytes(data, data + size);
+    QzFuzz::writeDiscFile("ww/Wads/Fuzz.wad", WadWriter().add("asset", "AnimationList", bytes, 32).writeInline());
+    if (QzAssetRepository::loadWad("Fuzz"))
+    {
+        auto* list = dynamic_cast<ClAnimationListAsset*>(QzAssetRepository::getAsset(QzMakeSymbol("asset")));
+        if (list && list->getData())
+        {
+            play(list->getData());
+        }
+    }
+    QzAssetRepository::unloadWad("Fuzz");
+}
+
+std::vector<std::vector<uint8_t>> seeds()
+{
+    AnimWriter plain;
+    plain.bone(-1, ClVector3d(0, 0, 0)).segment({0}).lod({0}, 0);
+    AnimWriter::Anim one;
+    one.mKeys[0].mTranslations = {{0, ClVector3d(0, 0, 0)}, {10, ClVector3d(1, 0, 0)}};
+    plain.addAnim(one);
+    return {AnimWriter::figure().write(), AnimWriter::figure().write(false), plain.write()};
+}
+} // namespace
+
+TARVO_FUZZ_TARGET(AnimBin, QzFuzzStartAssets, run, seeds)
