@@ -205,6 +205,7 @@ int main(int argc, char** argv)
         OSHostSetManualTime(true);
         OSHostSetTime(0);
         VIHostKeepTimeOnThisThread();
+        ClFile::hostSetLoadsSettle(true);
     }
     FILE* frameHashes = nullptr;
     if (options.mpFrameHashes && !(frameHashes = std::fopen(options.mpFrameHashes, "w")))
