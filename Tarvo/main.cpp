@@ -11,6 +11,7 @@
 #include "HostSdk/DVD/DVD.h"
 #include "HostSdk/NAND/NAND.h"
 #include "HostSdk/PAD/WPAD.h"
+#include "HostSdk/SC/SC.h"
 #include "HostSdk/VI/VI.h"
 #include "QzEngine/Platform/ClEngineWii.h"
 #include "QzMachine/ClMachine.h"
@@ -54,7 +55,8 @@ void usage()
 {
     std::fprintf(stderr, "usage: tarvo [--disc FOLDER] [--flash FOLDER] [--headless [--realtime]] [--frames N]"
                          " [--input FILE] [--mem2 MIB]\n"
-                         "             [--shots FOLDER [--shot-frames LIST]] [--frame-hashes FILE]\n"
+                         "             [--shots FOLDER [--shot-frames LIST]] [--frame-hashes FILE] [--language L]"
+                         " [--aspect A] [--sound S]\n"
                          "  --disc FOLDER  the disc folder (default: disc)\n"
                          "  --flash FOLDER the flash folder for saves, profiles and settings\n"
                          "                 (default: $XDG_DATA_HOME/tarvo/flash)\n"
@@ -68,7 +70,10 @@ void usage()
                          "  --shot-frames LIST  only these frames (numbers from 0, comma separated;\n"
                          "                 default every frame)\n"
                          "  --frame-hashes FILE  write \"frame hash\" for every shown frame\n"
-                         "                 (a 64-bit FNV-1a hash of its pixels, in hex)\n");
+                         "                 (a 64-bit FNV-1a hash of its pixels, in hex)\n"
+                         "  --language L   the console's language: en, de, fr, es, it, nl, ja (default en)\n"
+                         "  --aspect A     the console's picture: 4:3 or 16:9 (default 4:3)\n"
+                         "  --sound S      the console's sound: mono, stereo, surround (default stereo)\n");
 }
 
 // "0,5,10": frame numbers, each a plain decimal number.
@@ -133,6 +138,36 @@ bool parse(int argc, char** argv, HostOptions& options)
                 usage();
                 return false;
             }
+        }
+        else if (std::strcmp(arg, "--language") == 0 && hasValue)
+        {
+            uint8_t language = 0;
+            if (!SCHostParseLanguage(argv[++i], language))
+            {
+                usage();
+                return false;
+            }
+            SCHostSetLanguage(language);
+        }
+        else if (std::strcmp(arg, "--aspect") == 0 && hasValue)
+        {
+            uint8_t aspect = 0;
+            if (!SCHostParseAspectRatio(argv[++i], aspect))
+            {
+                usage();
+                return false;
+            }
+            SCHostSetAspectRatio(aspect);
+        }
+        else if (std::strcmp(arg, "--sound") == 0 && hasValue)
+        {
+            uint8_t sound = 0;
+            if (!SCHostParseSoundMode(argv[++i], sound))
+            {
+                usage();
+                return false;
+            }
+            SCHostSetSoundMode(sound);
         }
         else if (std::strcmp(arg, "--mem2") == 0 && hasValue)
         {
@@ -204,6 +239,7 @@ int main(int argc, char** argv)
         // Console time from a fixed start: the random seed and every clock read repeat.
         OSHostSetManualTime(true);
         OSHostSetTime(0);
+        OSHostSetCalendarOrigin(0); // the calendar too: 2000-01-01 00:00 at start-up
         VIHostKeepTimeOnThisThread();
         ClFile::hostSetLoadsSettle(true);
     }

@@ -57,3 +57,23 @@ bool OSHostIsManualTime();
 // Manual time only (ignored otherwise): moves the counter on, or sets it.
 void OSHostAdvanceTicks(OSTime ticks);
 void OSHostSetTime(OSTime time);
+
+// A moment of the time base as the calendar shows it (local time), fields as
+// the console gives them: months and week days count from 0.
+struct OSCalendarTime
+{
+    int sec;
+    int min;
+    int hour;
+    int mday;
+    int mon;
+    int year;
+    int wday;
+    int yday;
+    int msec;
+    int usec;
+};
+void OSTicksToCalendarTime(OSTime ticks, OSCalendarTime* result);
+// Host: the calendar time, in seconds from 2000-01-01 00:00, at time base 0.
+// Unset, it is taken from the host's local clock on first use.
+void OSHostSetCalendarOrigin(int64_t secondsSince2000);

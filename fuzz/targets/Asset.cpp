@@ -6,6 +6,7 @@
 #include "QzEngine/AssetRepository/QzAssetRepository.h"
 #include "fuzz/FuzzAssets.h"
 #include "fuzz/FuzzTarget.h"
+#include "support/AnimWriter.h"
 #include "support/ControlMaps.h"
 #include "support/DbWriter.h"
 #include "support/StringsWriter.h"
@@ -51,6 +52,16 @@ std::vector<std::vector<uint8_t>> dataFor(SYMBOL type)
     if (type == QzMakeSymbol("ControlMap"))
     {
         return {QzFuzzBytes(std::string(scLargestControlMap) + '\0')};
+    }
+    if (type == QzMakeSymbol("AnimationList"))
+    {
+        return {AnimWriter::figure().write(false)};
+    }
+    if (type == QzMakeSymbol("Animation"))
+    {
+        AnimWriter::Anim anim;
+        anim.mKeys[1].mRotations = {{0, ClQuaternion::scmIdentity}, {10, ClQuaternion::scmIdentity}};
+        return {AnimWriter::keyData(anim, 3)};
     }
     if (type == QzMakeSymbol("AssetMap"))
     {

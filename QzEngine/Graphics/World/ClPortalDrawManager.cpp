@@ -46,6 +46,25 @@ ClPortalParams* find(int id)
     }
     return nullptr;
 }
+// One step of a change that runs: `value` moves at `rate` until the duration
+// has passed, then takes the goal and the change stops.
+void towardGoal(float& time, float duration, float goal, float rate, float& value, float seconds)
+{
+    if (time < 0.0f)
+    {
+        return;
+    }
+    time += seconds;
+    if (time > duration)
+    {
+        value = goal;
+        time = -1.0f;
+    }
+    else
+    {
+        value += rate * seconds;
+    }
+}
 } // namespace
 
 bool ClPortalDrawManager::initialize(int count)
@@ -128,32 +147,10 @@ void ClPortalDrawManager::tick(float seconds)
     for (int i = 0; i < sData.mCurrentParamCount; ++i)
     {
         ClPortalParams& params = sData.mpParamList[i];
-        if (params.mScaleTime >= 0.0f)
-        {
-            params.mScaleTime += seconds;
-            if (params.mScaleTime > params.mScaleDuration)
-            {
-                params.mScale = params.mScaleGoal;
-                params.mScaleTime = -1.0f;
-            }
-            else
-            {
-                params.mScale += params.mScaleRate * seconds;
-            }
-        }
-        if (params.mRotationTime >= 0.0f)
-        {
-            params.mRotationTime += seconds;
-            if (params.mRotationTime > params.mRotationDuration)
-            {
-                params.mRotationRate = params.mRotationRateGoal;
-                params.mRotationTime = -1.0f;
-            }
-            else
-            {
-                params.mRotationRate += params.mRotationAcceleration * seconds;
-            }
-        }
+        towardGoal(params.mScaleTime, params.mScaleDuration, params.mScaleGoal, params.mScaleRate, params.mScale,
+                   seconds);
+        towardGoal(params.mRotationTime, params.mRotationDuration, params.mRotationRateGoal,
+                   params.mRotationAcceleration, params.mRotationRate, seconds);
         params.mRotation = std::fmod(params.mRotation + params.mRotationRate * seconds, scTwoPi);
     }
 }

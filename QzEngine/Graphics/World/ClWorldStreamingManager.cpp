@@ -821,6 +821,33 @@ int sectorOf(uint32_t nodeId)
 {
     return int32_t(nodeId) >> 16;
 }
+
+// Empties the geometry or grass slot a chunk's instance took, when it still
+// holds that instance.
+void detachNodeInstance(const uint8_t* instance, uint32_t nodeField, bool grass)
+{
+    const uint32_t nodeId = nodeIdOf(instance, nodeField);
+    const int slot = int32_t(QzReadBE32(instance + nodeField + 4));
+    ClWorldNode* root = ClWorld::getRootNode(sectorOf(nodeId));
+    ClWorldNode* node = root ? root->getNode(nodeId) : nullptr;
+    const int count = node ? int(grass ? node->mGrassSlotCount : node->mGeometrySlotCount) : 0;
+    const void* slots = !node   ? nullptr
+                        : grass ? static_cast<const void*>(node->mpGrassSlots.get())
+                                : static_cast<const void*>(node->mpGeometrySlots.get());
+    if (!slots || slot < 0 || slot >= count ||
+        QzReadBE32(static_cast<const uint8_t*>(slots) + 4 * slot) != QzToAddress(instance))
+    {
+        return;
+    }
+    if (grass)
+    {
+        node->attachGrassInstanceRecursive(nodeId, slot, nullptr);
+    }
+    else
+    {
+        node->attachGeometryInstanceRecursive(nodeId, slot, nullptr);
+    }
+}
 } // namespace
 
 void ClWorld::ClStreamingEntry::correctNonTexturePointers(ClStreamingDataHeader* slot)
@@ -930,16 +957,7 @@ void ClWorld::ClStreamingEntry::unregisterNonTextureData(ClStreamingDataHeader* 
     }
     for (int i = 0; mapArray[eGeometryInstances].get() && i < maCount[eGeometryInstances]; ++i)
     {
-        const uint8_t* instance = get<uint8_t>(eGeometryInstances, i);
-        const uint32_t nodeId = nodeIdOf(instance, scGeometryNodeField);
-        const int slotIndex = int32_t(QzReadBE32(instance + scGeometryNodeField + 4));
-        ClWorldNode* root = ClWorld::getRootNode(sectorOf(nodeId));
-        ClWorldNode* node = root ? root->getNode(nodeId) : nullptr;
-        if (node && slotIndex >= 0 && slotIndex < node->mGeometrySlotCount && node->mpGeometrySlots.get() &&
-            node->mpGeometrySlots.get()[slotIndex].raw() == QzToAddress(instance))
-        {
-            node->attachGeometryInstanceRecursive(nodeId, slotIndex, nullptr);
-        }
+        detachNodeInstance(get<uint8_t>(eGeometryInstances, i), scGeometryNodeField, false);
     }
     slot->mPassInfoCount = 0;
     for (int i = 0; mapArray[eHangingEdgeData].get() && i < maCount[eHangingEdgeData]; ++i)
@@ -977,15 +995,6 @@ void ClWorld::ClStreamingEntry::unregisterNonTextureData(ClStreamingDataHeader* 
     }
     for (int i = 0; mapArray[eGrassInstances].get() && i < maCount[eGrassInstances]; ++i)
     {
-        const uint8_t* grass = get<uint8_t>(eGrassInstances, i);
-        const uint32_t nodeId = nodeIdOf(grass, scGrassNodeField);
-        const int slotIndex = int32_t(QzReadBE32(grass + scGrassNodeField + 4));
-        ClWorldNode* root = ClWorld::getRootNode(sectorOf(nodeId));
-        ClWorldNode* node = root ? root->getNode(nodeId) : nullptr;
-        if (node && slotIndex >= 0 && slotIndex < node->mGrassSlotCount && node->mpGrassSlots.get() &&
-            node->mpGrassSlots.get()[slotIndex].raw() == QzToAddress(grass))
-        {
-            node->attachGrassInstanceRecursive(nodeId, slotIndex, nullptr);
-        }
+        detachNodeInstance(get<uint8_t>(eGrassInstances, i), scGrassNodeField, true);
     }
 }

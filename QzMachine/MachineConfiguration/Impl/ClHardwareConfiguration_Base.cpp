@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "QzMachine/MachineConfiguration/Impl_WII/ClHardwareConfiguration_WII.h"
+
 InHardwareConfiguration& InHardwareConfiguration::instance()
 {
     return *ClHardwareConfiguration_Base::instance();
@@ -9,13 +11,13 @@ InHardwareConfiguration& InHardwareConfiguration::instance()
 
 ClHardwareConfiguration_Base* ClHardwareConfiguration_Base::instance()
 {
-    static ClHardwareConfiguration_Base sInstance;
-    return &sInstance;
+    return ClHardwareConfiguration_WII::instance();
 }
 
 ClHardwareConfiguration_Base::ClHardwareConfiguration_Base()
+    : ClConfigurationFile(InStorageManager::SAVE_DIR_HARDWARE, &mStoredData)
 {
-    setToDefaults();
+    std::memset(&mStoredData, 0, sizeof(mStoredData));
 }
 
 void ClHardwareConfiguration_Base::setToDefaults()
@@ -23,15 +25,33 @@ void ClHardwareConfiguration_Base::setToDefaults()
     std::memset(&mStoredData, 0, sizeof(mStoredData));
     mStoredData.mMagic = scHardwareConfigurationBaseMagic;
     mStoredData.mVersion = scVersion;
-    mStoredData.mScanMode = 1;
-    mStoredData.mDisplayType = 0;
-    mStoredData.mAspectRatio = 1;
-    mStoredData.mSpeakerMode = 2;
-    mStoredData.mDateFormat = 3;
-    mStoredData.mTimeFormat = 1;
+    mStoredData.mScanMode = QzHardware::eScanModeNonInterlaced;
+    mStoredData.mDisplayType = QzHardware::eDisplayTypeNtsc;
+    mStoredData.mAspectRatio = QzHardware::eAspectRatio4x3;
+    mStoredData.mSpeakerMode = QzHardware::eSpeakerModeStereo;
+    mStoredData.mDateFormat = QzHardware::eDateFormatDefault;
+    mStoredData.mTimeFormat = QzHardware::eTimeFormatDefault;
     mStoredData.mMasterVolume = 1.0f;
     mStoredData.mMusicVolume = 1.0f;
     mStoredData.mSfxVolume = 1.0f;
     mStoredData.mSpeechVolume = 1.0f;
     mStoredData.mAmbienceVolume = 1.0f;
+    loadCurrentHardwareConfiguration();
+}
+
+bool ClHardwareConfiguration_Base::isValidLoadBuffer(const void* buffer) const
+{
+    if (!buffer)
+    {
+        return false;
+    }
+    const StoredData& data = *static_cast<const StoredData*>(buffer);
+    return data.mMagic == scHardwareConfigurationBaseMagic && data.mVersion == scVersion;
+}
+
+void ClHardwareConfiguration_Base::takeLoadedBlock(const uint8_t* buffer)
+{
+    std::memcpy(&mStoredData, buffer, sizeof(mStoredData));
+    // The console's settings win over the file's.
+    loadCurrentHardwareConfiguration();
 }

@@ -30,6 +30,30 @@ TEST_F(ClAnimationAssetsTest, AnAnimationListIsCheckedThenResolved)
     EXPECT_EQ(logCount("ClAnimBin: {rERROR}: version 9, not 10"), 1);
 }
 
+TEST_F(ClAnimationAssetsTest, KeyDataComeFromTheCollectionTheSetNames)
+{
+    AnimWriter writer = AnimWriter::figure();
+    AnimWriter::Anim keyed;
+    keyed.mEndTime = 1234;
+    keyed.mKeys[0].mTranslations = {{0, ClVector3d(0, 0, 0)}, {1000, ClVector3d(0, 8, 0)}};
+    keyed.mCollection = "WalkKeys";
+    const uint32_t id = writer.addAnim(keyed);
+    mDisc.addFile(
+        "ww/Wads/Keyed.wad",
+        WadWriter()
+            .add("keys", "Animation", AnimWriter::keyData(keyed, 5), 32)
+            .add("map", "AssetMap", AssetMapWriter().addCollection("WalkKeys", "Animation", {{"anim", "keys"}}).write())
+            .add("list", "AnimationList", writer.write(false), 32)
+            .writeInline());
+    ASSERT_TRUE(QzAssetRepository::loadWad("Keyed"));
+    const auto* list = dynamic_cast<ClAnimationListAsset*>(QzAssetRepository::getAsset(QzMakeSymbol("list")));
+    ASSERT_TRUE(list && list->getData());
+    EXPECT_EQ(list->getData()->getEndTime(id, 0), 1234);
+    EXPECT_NE(list->getData()->getAnimBoneHeader(id, 0, 0), nullptr);
+    EXPECT_EQ(list->getData()->getEndTime(0, 0), 0); // the walk names no collection
+    QzAssetRepository::unloadWad("Keyed");
+}
+
 TEST_F(ClAnimationAssetsTest, KeyDataAreCheckedWhenSpawned)
 {
     AnimWriter::Anim anim;

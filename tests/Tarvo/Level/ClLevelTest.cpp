@@ -20,6 +20,7 @@
 #include "QzMachine/Memory/ClMemory.h"
 #include "QzMachine/Memory/ClMemoryArena1.h"
 #include "Tarvo/DB/ClConfigDB.h"
+#include "Tarvo/GameCharacter/ClSpriteInventory.h"
 #include "Tarvo/Level/ClLevel.h"
 #include "support/DbWriter.h"
 #include "support/LogLines.h"
@@ -51,21 +52,33 @@ protected:
         ASSERT_TRUE(ClMemory::initialize());
         ASSERT_TRUE(ClMemoryArena1::initialize());
         ASSERT_TRUE(QzWriteSampleDisc(mDisc.root()));
-        mDisc.addFile("ww/db/store.bin",
-                      StoreWriter().addWord("/Story/Chapter", 0).addWord("/Game/TimeOfDay", 7).build());
+        mDisc.addFile("ww/db/store.bin", StoreWriter()
+                                             .addWord("/Story/Chapter", 0)
+                                             .addWord("/Game/TimeOfDay", 7)
+                                             .addWord("/Game/Characters/Tavik/MeleeWeapon", 3)
+                                             .addWord("/Game/Characters/Orrin/MeleeWeapon", 4)
+                                             .addWord("/Level/MGArenas/SessionType", 1)
+                                             .build());
         // The level's configuration sizes the pools and gives a colour per time of day.
-        mDisc.addFile(
-            "ww/Wads/Common.wad",
-            QzTableWad("CommonMap",
-                       {{"ConfigDB", DbWriter()
-                                         .row()
-                                         .setString("NAME", "default")
-                                         .setInt("TICK_ATTRIBS", 77)
-                                         .setFloat("COLOR_MODULATION_MULTIPLIER_RED", 0.5f)
-                                         .setFloat("COLOR_MODULATION_MULTIPLIER_RED_2", 0.25f)
-                                         .write()},
-                        {"LevelDB",
-                         DbWriter().row().setString("LEVEL", "default").row().setString("LEVEL", "shell").write()}}));
+        mDisc.addFile("ww/Wads/Common.wad",
+                      QzTableWad("CommonMap", {{"ConfigDB", DbWriter()
+                                                                .row()
+                                                                .setString("NAME", "default")
+                                                                .setInt("TICK_ATTRIBS", 77)
+                                                                .setFloat("COLOR_MODULATION_MULTIPLIER_RED", 0.5f)
+                                                                .setFloat("COLOR_MODULATION_MULTIPLIER_RED_2", 0.25f)
+                                                                .write()},
+                                               {"LevelDB", DbWriter()
+                                                               .row()
+                                                               .setString("LEVEL", "default")
+                                                               .row()
+                                                               .setString("LEVEL", "shell")
+                                                               .row()
+                                                               .setString("LEVEL", "arena")
+                                                               .setBool("IS_MULTIPLAYER", true)
+                                                               .setBool("INDOOR", true)
+                                                               .write()}}));
+        mDisc.addFile("ww/Wads/arena.wad", emptyWad("ArenaMap"));
         mDisc.addFile("ww/Wads/Chapter1.wad", emptyWad("Chapter1Map"));
         mDisc.addFile("ww/Wads/forest.wad", emptyWad("ForestMap"));
         // The chapter variant of "forest" in chapter 1.
@@ -214,6 +227,24 @@ TEST_F(ClLevelTest, PostLoadSizesPoolsFromTheConfigurationAndSetsUpInOrder)
     // A time of day beyond the three entries reads the last one.
     EXPECT_EQ(ClCollisionTriangle::smfColorModulationMultiplier[0], 0.25f);
     EXPECT_EQ(ClCollisionTriangle::smfColorModulationMultiplier[1], 0.9f);
+}
+
+TEST_F(ClLevelTest, TwoPlayerLevelsSetTheArenaUp)
+{
+    ClSpriteInventory::instance().mbSpriteStoringActive = true;
+    ASSERT_TRUE(loadLevel("arena"));
+    EXPECT_TRUE(ClLevel::smbIndoor);
+    for (const char* key : {"/Game/Characters/Tavik/MeleeWeapon", "/Game/Characters/Orrin/MeleeWeapon"})
+    {
+        EXPECT_EQ(*ClPersistentStore::sCurrentStore.getIntData(ClPersistentStore::getIndex(QzMakeSymbol(key))), 0)
+            << key;
+    }
+    // Session type 1 stores no captured sprites.
+    EXPECT_FALSE(ClSpriteInventory::instance().mbSpriteStoringActive);
+    ClLevel::unload(false);
+    ClSpriteInventory::instance().mbSpriteStoringActive = true;
+    ASSERT_TRUE(loadLevel("shell"));
+    EXPECT_FALSE(ClLevel::smbIndoor);
 }
 
 TEST_F(ClLevelTest, RespawnUnloadAndChapterChangeRollTheirFramesBack)

@@ -434,6 +434,39 @@ TEST_F(ClRuvoSkeletonTest, HeadTrackingEngagesAndFades)
     EXPECT_EQ(head()->mTime, head()->mBlendTime);
 }
 
+TEST_F(ClRuvoSkeletonTest, HeadTrackingWindowEngagesBelow80AndHoldsTo100)
+{
+    ClMixerInputHeadTrack* h = head();
+    ClMatrix identity;
+    identity.loadIdentity();
+    const float degrees = 3.14159265f / 180.0f;
+    const struct
+    {
+        float mYaw;
+        bool mEngaged;
+        float mLimitAfter;
+    } steps[] = {{85, false, 80}, {79, true, 100}, {85, true, 100}, {105, false, 80}, {85, false, 80}};
+    for (const auto& step : steps)
+    {
+        const float a = step.mYaw * degrees;
+        const ClVector3d target(-std::sin(a) * 10.0f, std::cos(a) * 10.0f, 0.0f);
+        ClQuaternion out;
+        EXPECT_EQ(h->calculateHeadBoneQuat(identity, identity, identity, target, out, false), step.mEngaged)
+            << step.mYaw;
+        EXPECT_FLOAT_EQ(h->mAngleLimit, step.mLimitAfter) << step.mYaw;
+        if (step.mEngaged)
+        {
+            // Clamped to the record's 60 degrees, then made with the angle 1.
+            EXPECT_NEAR(std::fabs(out.maQuaternion[2]), 0.4966f, 1e-3f) << step.mYaw;
+        }
+    }
+    // A possessed actor looks within 90 degrees whatever the window.
+    ClQuaternion out;
+    const float a = 89.0f * degrees;
+    EXPECT_TRUE(h->calculateHeadBoneQuat(identity, identity, identity,
+                                         ClVector3d(-std::sin(a) * 10.0f, std::cos(a) * 10.0f, 0.0f), out, true));
+}
+
 TEST_F(ClRuvoSkeletonTest, SpeedLimitedHeadTurn)
 {
     ClMixerInputHeadTrack* h = head();

@@ -1,0 +1,47 @@
+#include "support/ConfigurationFiles.h"
+
+#include <cstring>
+
+#include "support/ImageBytes.h"
+
+namespace
+{
+uint32_t bits(float value)
+{
+    uint32_t b;
+    std::memcpy(&b, &value, sizeof(b));
+    return b;
+}
+} // namespace
+
+std::vector<uint8_t> HardwareConfigWriter::write() const
+{
+    std::vector<uint8_t> file(512, 0);
+    QzImageWrite16(file, 0, mMagic);
+    QzImageWrite16(file, 2, mVersion);
+    const int32_t fields[] = {mScanMode, mDisplayType, mAspectRatio, mSpeakerMode, mDateFormat, mTimeFormat};
+    uint32_t at = 4;
+    for (int32_t field : fields)
+    {
+        QzImageWrite32(file, at, uint32_t(field));
+        at += 4;
+    }
+    for (float volume : maVolumes)
+    {
+        QzImageWrite32(file, at, bits(volume));
+        at += 4;
+    }
+    return file;
+}
+
+std::vector<uint8_t> VideoConfigWriter::write() const
+{
+    std::vector<uint8_t> file(512, 0);
+    QzImageWrite16(file, 0, mMagic);
+    QzImageWrite16(file, 2, mVersion);
+    QzImageWrite32(file, 4, bits(mContrast));
+    QzImageWrite32(file, 8, bits(mBrightness));
+    QzImageWrite32(file, 12, bits(mGamma));
+    QzImageWrite32(file, 508, mTail);
+    return file;
+}
