@@ -339,8 +339,14 @@ void ClPlatform_WII::runHomeButtonMenu()
     sData.mbHomeEdge = false;
 }
 
+// Also an identity position matrix in slot 3, made current, and no culling.
 void ClPlatform_WII::initProjection(bool wide)
 {
+    Mtx identity;
+    PSMTXIdentity(identity);
+    GXLoadPosMtxImm(identity, GX_PNMTX3);
+    GXSetCurrentMtx(GX_PNMTX3);
+    GXSetCullMode(GX_CULL_NONE);
     Mtx44 projection;
     const float side = wide ? 416.0f : 304.0f;
     C_MTXOrtho(projection, 228.0f, -228.0f, -side, side, 0.0f, 500.0f);
@@ -362,12 +368,7 @@ void ClPlatform_WII::drawHomeButtonMenu()
     GXSetTevOp(GX_TEVSTAGE0, GX_PASSCLR);
     GXSetBlendMode(GX_BM_NONE, GX_BL_ONE, GX_BL_ZERO, GX_LO_CLEAR);
     GXSetZMode(true, GX_LEQUAL, true);
-    Mtx identity;
-    PSMTXIdentity(identity);
-    GXLoadPosMtxImm(identity, GX_PNMTX3);
-    GXSetCurrentMtx(GX_PNMTX3);
     initProjection(ClDisplay::is16x9());
-    GXSetCullMode(GX_CULL_NONE);
     HBMDraw();
     GXSetCurrentMtx(GX_PNMTX0);
 }
@@ -420,12 +421,7 @@ void ClPlatform_WII::drawBanIcon(unsigned char alpha)
     {
         return;
     }
-    Mtx identity;
-    PSMTXIdentity(identity);
-    GXLoadPosMtxImm(identity, GX_PNMTX3);
-    GXSetCurrentMtx(GX_PNMTX3);
     initProjection(ClDisplay::is16x9());
-    GXSetCullMode(GX_CULL_NONE);
     GXClearVtxDesc();
     GXSetVtxDesc(GX_VA_POS, GX_DIRECT);
     GXSetVtxDesc(GX_VA_TEX0, GX_DIRECT);
