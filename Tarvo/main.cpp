@@ -46,12 +46,13 @@ struct HostOptions
     const char* mpInputScript = nullptr;
     const char* mpShotFolder = nullptr;
     std::set<long> mShotFrames; // empty: every frame
+    bool mbLogPage = false;
 };
 
 void usage()
 {
     std::fprintf(stderr, "usage: tarvo [--disc FOLDER] [--flash FOLDER] [--headless] [--frames N] [--input FILE]"
-                         " [--mem2 MIB]\n"
+                         " [--mem2 MIB] [--log-page]\n"
                          "             [--shots FOLDER [--shot-frames LIST]] [--language L] [--aspect A]"
                          " [--sound S]\n"
                          "  --disc FOLDER  the disc folder (default: disc)\n"
@@ -61,6 +62,7 @@ void usage()
                          "  --frames N     stop after N frames\n"
                          "  --input FILE   scripted controller input, one step per line\n"
                          "  --mem2 MIB     size of the second arena in MiB (default 64)\n"
+                         "  --log-page     the loading console shows the log instead of the loading screen\n"
                          "  --shots FOLDER write shown frames as FOLDER/frame-NNNNNN.png\n"
                          "  --shot-frames LIST  only these frames (numbers from 0, comma separated;\n"
                          "                 default every frame)\n"
@@ -99,6 +101,10 @@ bool parse(int argc, char** argv, HostOptions& options)
         else if (std::strcmp(arg, "--flash") == 0 && hasValue)
         {
             options.mpFlash = argv[++i];
+        }
+        else if (std::strcmp(arg, "--log-page") == 0)
+        {
+            options.mbLogPage = true;
         }
         else if (std::strcmp(arg, "--headless") == 0)
         {
@@ -244,6 +250,7 @@ int main(int argc, char** argv)
         VISetPostRetraceCallback(writeLoadingShot);
     }
     ClMachine::initialize(scMachineParameters);
+    ClConsole::displayDebugConsole(options.mbLogPage);
     QzStartEngine(scEngineParameters);
     ClGame::initialize("");
     // The loading screen ends where the first game mode takes the display over.

@@ -21,7 +21,7 @@ export TSAN_OPTIONS="halt_on_error=1:exitcode=66:second_deadlock_stack=1:suppres
 # and streams, the machine and engine start-up, loaders over the file layer, the
 # console's thread, flash and its completions, drawing and its hand-over. A new
 # such suite whose name matches none of these words adds one.
-thread_tests='Thread|OSCond|OSMutex|OSSemaphore|File|Stream|ZLib|DVD|Wad|Asset|Machine|Engine|Store|Storage|Controller|Sight|Console|NAND|Display|Draw|GX|TPL|Texture|Image|Fader|Viewport|Fuzz'
+thread_tests='Thread|Game|OSCond|OSMutex|OSSemaphore|File|Stream|ZLib|DVD|Wad|Asset|Machine|Engine|Store|Storage|Controller|Sight|Console|NAND|Display|Draw|GX|TPL|Texture|Image|Fader|Viewport|Fuzz'
 ctest --test-dir "$root/build-tsan" --output-on-failure -j "$jobs" -E "$thread_tests"
 ctest --test-dir "$root/build-tsan" --output-on-failure -j "$jobs" -R "$thread_tests" --repeat until-fail:5
 "$root/build-tsan/Tarvo/tarvo" --disc "$root/build-tsan/disc" --headless --frames 300

@@ -93,9 +93,20 @@ void ClAudio::reset()
     QzCallLog::record("ClAudio::reset");
 }
 
-void ClAudio::masterPause(bool)
+namespace
+{
+bool sbMasterPaused = false;
+}
+
+void ClAudio::masterPause(bool pause)
 {
     QzCallLog::record("ClAudio::masterPause");
+    sbMasterPaused = pause;
+}
+
+bool ClAudio::isMasterPaused()
+{
+    return sbMasterPaused;
 }
 
 void ClAudio::setPlayCue(bool)

@@ -31,6 +31,7 @@ public:
     static uint32_t getTickCount();
     static void reset();
     static void masterPause(bool pause);
+    static bool isMasterPaused();
     static void setPlayCue(bool play);
     static bool areBanksLoading();
     static void setListener(const ClVector3d& position, const ClMatrix& orientation);

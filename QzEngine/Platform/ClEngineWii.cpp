@@ -11,6 +11,7 @@
 #include "QzEngine/Graphics/Shader/ClShaderSystem.h"
 #include "QzEngine/Graphics/Shader/ClUcodeInterfaceWii.h"
 #include "QzEngine/Graphics/World/ClWorldPlant.h"
+#include "QzEngine/Platform/ClPlatform_WII.h"
 #include "QzEngine/Ruvo/ClRuvoFigureWii.h"
 #include "QzEngine/Game/TransformGraph/ClTransformGraphManager.h"
 #include "QzMachine/Clock/ClClock.h"
@@ -26,7 +27,7 @@ void ClEngineWii::initializePlatform()
     ClUcodeInterfaceWii::Initialize();
     ClGaussianBlur::initialize();
     ClRuvoFigureWii::initialize();
-    // ClPlatform_WII::initialize joins here once the platform services exist.
+    ClPlatform_WII::initialize();
 }
 
 void ClEngineWii::initializeBeforeLoadPlatform()
@@ -42,12 +43,12 @@ void ClEngineWii::resetForRespawnPlatform()
 
 void ClEngineWii::tickIO()
 {
-    // ClPlatform_WII::tick joins here once the platform services exist.
+    ClPlatform_WII::tick();
     QzControllerManagement::tick(ClClock::getMissionDeltaSec(), ClClock::getDeltaSec());
     QzPlayerManagement::tick(ClClock::getMissionDeltaSec(), ClClock::getDeltaSec());
     ClAudio::tick();
     ClFile::tick();
-    // ClPlatform_WII::trapIO joins here once the platform services exist.
+    ClPlatform_WII::trapIO();
 }
 
 ClEngine* QzStartEngine(const ClEngineInitParameters& parameters)

@@ -4,6 +4,7 @@
 
 #include "QzMachine/Clock/ClClock.h"
 #include "QzMachine/Dev/ClDevConfiguration.h"
+#include "QzMachine/Dev/ClDevFont.h"
 
 namespace
 {
@@ -47,9 +48,14 @@ void ClDevClock::stopWatchReset(int index)
 
 void ClDevClock::tick()
 {
-    // The stopwatch colour of the development font is set here once that font exists.
-    if (sData.mDrawn && sData.maStopWatches[0].mRunning)
+    if (!sData.mDrawn)
+    {
+        return;
+    }
+    if (sData.maStopWatches[0].mRunning)
     {
         sData.maStopWatches[0].mElapsedMilli += static_cast<int32_t>(1000.0f * ClClock::getDeltaSec());
     }
+    // The stopwatch is drawn in the font's palette colour 9.
+    ClDevFont::getColor('9') = ClColor{{255, 255, 0, 255}};
 }

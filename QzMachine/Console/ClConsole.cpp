@@ -45,6 +45,8 @@ void drawFrame(float seconds)
     {
         ClDevConsole::tick(seconds, false);
         ClDevConsole::draw();
+        // The page's text is queued by the console's draw; show it, then clear.
+        ClDevFont::draw(1.0f);
         ClDevFont::tick(seconds);
         ClDevFont::purge();
     }

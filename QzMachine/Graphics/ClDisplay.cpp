@@ -49,8 +49,8 @@ struct ClDisplayData
     EnDisplayState mState = eReset;
     uint32_t mRetraceCount = 0;
     uint32_t mFrameBuffer = 0; // the one the next copy writes
-    bool mbForce30 = false;
-    // Read by the console thread's frames while the main thread sets it.
+    // Both read by the console thread's frames while the main thread sets them.
+    std::atomic<bool> mbForce30{false};
     std::atomic<bool> mbAllow30{true};
     bool mbForceNoGamma = false;
     int mAppliedGamma = -1;
@@ -184,7 +184,7 @@ void ClDisplay::end()
         smFmvCallback();
     }
     sData.mFrameBuffer = sData.mFrameBuffer == 0 ? 1 : 0;
-    if (sData.mbForce30 && sData.mbAllow30.load())
+    if (sData.mbForce30.load() && sData.mbAllow30.load())
     {
         // A frame takes two fields: wait for the field that began with it to pass.
         while (VIGetRetraceCount() == sData.mRetraceCount)
@@ -264,12 +264,12 @@ void ClDisplay::forceClearToBlack()
 
 void ClDisplay::capTo30FPS(bool cap)
 {
-    sData.mbForce30 = cap;
+    sData.mbForce30.store(cap);
 }
 
 bool ClDisplay::isCappedTo30FPS()
 {
-    return sData.mbForce30;
+    return sData.mbForce30.load();
 }
 
 void ClDisplay::allowCapTo30FPS(bool allow)

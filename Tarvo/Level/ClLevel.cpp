@@ -164,7 +164,7 @@ void resetAttributeManagers()
     ClDebugDrawManager::reset();
     ClCollisionManager::reset();
     ClPhysicsManager::reset();
-    ClExplodeAttribManager::reset();
+    ClExplodeAttribManager::smManager.reset();
     ClTriggerManager::reset();
 }
 

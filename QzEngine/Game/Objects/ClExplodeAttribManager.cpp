@@ -1,8 +1,21 @@
 #include "QzEngine/Game/Objects/ClExplodeAttribManager.h"
 
-#include "QzMachine/Dev/QzCallLog.h"
+#include "QzEngine/Game/Objects/ClExplodeAttrib.h"
 
-void ClExplodeAttribManager::reset()
+ClExplodeAttribManager ClExplodeAttribManager::smManager;
+
+void ClExplodeAttribManager::addAttribute(ClAttribute* attribute, ClAttributeObj* owner, bool deferred)
 {
-    QzCallLog::record("ClExplodeAttribManager::reset");
+    ClAttributeManager::addAttribute(attribute, owner, deferred);
+    if (!deferred)
+        static_cast<ClExplodeAttrib*>(attribute)->init();
+}
+
+void ClExplodeAttribManager::removeAttribute(ClAttribute* attribute, bool deferred)
+{
+    if (!attribute->mpOwner)
+        return;
+    if (!deferred)
+        static_cast<ClExplodeAttrib*>(attribute)->release();
+    ClAttributeManager::removeAttribute(attribute, deferred);
 }

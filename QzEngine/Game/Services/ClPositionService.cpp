@@ -1,6 +1,8 @@
 #include "QzEngine/Game/Services/ClPositionService.h"
 
 #include "QzEngine/Game/Objects/ClAttributeObj.h"
+#include "QzEngine/Graphics/World/ClCollisionArg.h"
+#include "QzEngine/Graphics/World/ClWorld.h"
 
 ClVector3d ClPositionService::key(int index) const
 {
@@ -28,8 +30,16 @@ ClVector3d ClPositionService::getSplinePos(unsigned int segment, float t) const
     return segment < mNumSegments ? blended(splineBlend(segment, t)) : key(0);
 }
 
-void ClPositionService::updateSectorIndex(const ClVector3d&, const ClVector3d&, int&) const
+void ClPositionService::updateSectorIndex(const ClVector3d& from, const ClVector3d& to, int& sector) const
 {
+    ClCollisionArg arg;
+    arg.setSegment(from, to);
+    bool teleport = false;
+    ClMatrix transform;
+    transform.loadIdentity();
+    ClWorld::isPortalCollision(sector, arg, teleport, transform);
+    if (arg.mIsCollision && arg.mSectorIndex >= 0)
+        sector = arg.mSectorIndex;
 }
 
 void ClPositionService::process(float dt)

@@ -236,3 +236,58 @@ void ClWorldCollisionNode::isPointCollisionRecursive(bool force, ClCollisionArg&
         }
     }
 }
+
+void ClWorldCollisionData::getMinMax(ClVector3d& minimum, ClVector3d& maximum) const
+{
+    minimum = maximum = ClVector3d(0.0f, 0.0f, 0.0f);
+    const ClCollisionTriangle* t = mpCollisionTriangle.get();
+    const int count = mCollisionTriangleCount.get();
+    for (int i = 0; t && i < count; ++i)
+    {
+        const ClVector3d v[3] = {t[i].mXyz1.get(), t[i].mXyz2.get(), t[i].mXyz3.get()};
+        for (int k = 0; k < 3; ++k)
+        {
+            if (i == 0 && k == 0)
+            {
+                minimum = maximum = v[0];
+                continue;
+            }
+            for (int c = 0; c < 3; ++c)
+            {
+                minimum.v[c] = std::fmin(minimum.v[c], v[k].v[c]);
+                maximum.v[c] = std::fmax(maximum.v[c], v[k].v[c]);
+            }
+        }
+    }
+}
+
+void ClWorldCollisionData::getBoundingRadius(float& radius) const
+{
+    float largest = 0.0f;
+    const ClCollisionTriangle* t = mpCollisionTriangle.get();
+    const int count = mCollisionTriangleCount.get();
+    for (int i = 0; t && i < count; ++i)
+    {
+        const ClVector3d v[3] = {t[i].mXyz1.get(), t[i].mXyz2.get(), t[i].mXyz3.get()};
+        for (const ClVector3d& p : v)
+        {
+            largest = std::fmax(largest, dotProduct3d(p, p));
+        }
+    }
+    radius = static_cast<float>(std::sqrt(static_cast<double>(largest)));
+}
+
+bool ClWorldCollisionData::isEllipsoidPenetrating(ClCollisionArg&, const ClMatrix*) const
+{
+    return false;
+}
+
+bool ClWorldCollisionData::isSweptEllipsoidCollision(ClCollisionArg&, const ClMatrix*) const
+{
+    return false;
+}
+
+bool ClWorldCollisionData::isOBBPenetrating(ClOBBCollisionArg&, const ClMatrix*) const
+{
+    return false;
+}

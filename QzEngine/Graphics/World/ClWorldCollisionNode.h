@@ -7,7 +7,9 @@
 #include "QzMath/QzBEMath.h"
 
 class ClAttribute;
+struct ClMatrix;
 struct ClCollisionArg;
+struct ClOBBCollisionArg;
 
 // A node's static triangles, attached while their chunk is resident.
 struct ClWorldCollisionData
@@ -25,6 +27,15 @@ struct ClWorldCollisionData
     // (with `sector`). True when this record improved the query.
     bool isPointCollision(ClCollisionArg& arg, int sector) const;
     int getSectorIndex() const { return int32_t(mNodeID.get()) >> 16; }
+    // The box of every vertex; (0, 0, 0) twice without triangles.
+    void getMinMax(ClVector3d& minimum, ClVector3d& maximum) const;
+    // The largest distance of a vertex from the origin.
+    void getBoundingRadius(float& radius) const;
+    // The ellipsoid and box tests; the matrix, when given, places the
+    // triangles. They answer no hit until those triangle tests are built.
+    bool isEllipsoidPenetrating(ClCollisionArg& arg, const ClMatrix* placement) const;
+    bool isSweptEllipsoidCollision(ClCollisionArg& arg, const ClMatrix* placement) const;
+    bool isOBBPenetrating(ClOBBCollisionArg& arg, const ClMatrix* placement) const;
 };
 static_assert(sizeof(ClWorldCollisionData) == 16);
 

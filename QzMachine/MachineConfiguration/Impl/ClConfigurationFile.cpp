@@ -159,6 +159,16 @@ void ClConfigurationFile::onStorageResult(const ClResult& result)
     }
 }
 
+bool ClConfigurationFile::hasMagicAndVersion(const void* buffer, uint16_t magic, uint16_t version)
+{
+    if (!buffer)
+    {
+        return false;
+    }
+    const uint8_t* bytes = static_cast<const uint8_t*>(buffer);
+    return (uint16_t(bytes[0] << 8) | bytes[1]) == magic && (uint16_t(bytes[2] << 8) | bytes[3]) == version;
+}
+
 void ClConfigurationFile::loadFromBuffer(const uint8_t* buffer)
 {
     if (isValidLoadBuffer(buffer))

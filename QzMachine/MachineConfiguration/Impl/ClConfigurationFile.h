@@ -51,6 +51,8 @@ protected:
 
     // The magic and version of a block read from the file.
     virtual bool isValidLoadBuffer(const void* buffer) const = 0;
+    // A block that starts with that big-endian magic and version.
+    static bool hasMagicAndVersion(const void* buffer, uint16_t magic, uint16_t version);
     // A valid block was read: take it over.
     virtual void takeLoadedBlock(const uint8_t* buffer) = 0;
     virtual void setToDefaults() = 0;

@@ -41,12 +41,7 @@ void ClHardwareConfiguration_Base::setToDefaults()
 
 bool ClHardwareConfiguration_Base::isValidLoadBuffer(const void* buffer) const
 {
-    if (!buffer)
-    {
-        return false;
-    }
-    const StoredData& data = *static_cast<const StoredData*>(buffer);
-    return data.mMagic == scHardwareConfigurationBaseMagic && data.mVersion == scVersion;
+    return hasMagicAndVersion(buffer, scHardwareConfigurationBaseMagic, scVersion);
 }
 
 void ClHardwareConfiguration_Base::takeLoadedBlock(const uint8_t* buffer)

@@ -34,12 +34,7 @@ void ClVideoConfiguration_Base::setToDefaults()
 
 bool ClVideoConfiguration_Base::isValidLoadBuffer(const void* buffer) const
 {
-    if (!buffer)
-    {
-        return false;
-    }
-    const StoredData& data = *static_cast<const StoredData*>(buffer);
-    return data.mMagic == scVideoConfigurationBaseMagic && data.mVersion == scVersion;
+    return hasMagicAndVersion(buffer, scVideoConfigurationBaseMagic, scVersion);
 }
 
 void ClVideoConfiguration_Base::takeLoadedBlock(const uint8_t* buffer)

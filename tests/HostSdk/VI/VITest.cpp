@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace
 {
@@ -70,7 +73,7 @@ TEST(VI, TheShownFrameIsTheFlushedBufferOrBlack)
     EXPECT_NEAR(frame[(20 + 19) * 4], 200, 3);
     EXPECT_NEAR(frame[(20 + 19) * 4 + 1], 0, 3);
     EXPECT_EQ(frame[(20 + 19) * 4 + 3], 255);
-    EXPECT_TRUE(VIHostWriteFrame((testing::TempDir() + "vi-frame.png").c_str()));
+    EXPECT_TRUE(VIHostWriteFrame((testing::TempDir() + "vi-frame-" + std::to_string(getpid()) + ".png").c_str()));
     EXPECT_FALSE(VIHostWriteFrame("/nonexistent-folder/frame.png"));
     VIHostReset();
 }

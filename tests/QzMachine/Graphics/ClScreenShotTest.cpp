@@ -5,6 +5,8 @@
 #include <fstream>
 #include <string>
 
+#include <unistd.h>
+
 #include "HostSdk/GX/GX.h"
 #include "HostSdk/OS/OSMemory.h"
 #include "QzMachine/Dev/ClDevConsole.h"
@@ -54,7 +56,9 @@ protected:
         GXSetCopyClear(GXColor{10, 20, 30, 255}, 0);
         GXCopyDisp(ClWii::smpFrameBuffer0, true);
         ClDisplay::begin();
-        mDir = testing::TempDir() + "shots-" + testing::UnitTest::GetInstance()->current_test_info()->name();
+        // One folder per process: several test runs may share the machine.
+        mDir = testing::TempDir() + "shots-" + std::to_string(getpid()) + "-" +
+               testing::UnitTest::GetInstance()->current_test_info()->name();
         std::filesystem::remove_all(mDir);
         std::filesystem::create_directories(mDir);
         mPrefix = mDir + "/shot";

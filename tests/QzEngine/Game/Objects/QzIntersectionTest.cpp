@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "QzEngine/Game/Physics/BoundingInfo.h"
+#include "support/ExpectVector.h"
 
 namespace
 {
@@ -17,12 +18,6 @@ ClMatrix boxAt(const ClVector3d& centre, float heading = 0.0f)
     return m;
 }
 
-void expectVector(const ClVector3d& a, const ClVector3d& b, const char* what)
-{
-    EXPECT_NEAR(a.x, b.x, 1e-5f) << what;
-    EXPECT_NEAR(a.y, b.y, 1e-5f) << what;
-    EXPECT_NEAR(a.z, b.z, 1e-5f) << what;
-}
 } // namespace
 
 TEST(QzIntersectionTest, Roots)

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "QzEngine/Game/Objects/ClExplodeAttrib.h"
+#include "QzEngine/Game/Objects/ClExplodeAttribManager.h"
 #include "QzEngine/Game/Objects/ClPhysicsAttrib.h"
 #include "QzEngine/Game/Objects/ObjectTestSupport.h"
 

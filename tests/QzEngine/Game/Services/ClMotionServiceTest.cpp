@@ -14,6 +14,7 @@
 #include "QzEngine/Game/Services/ClRotatorService.h"
 #include "QzEngine/Game/Services/ClServiceManager.h"
 #include "QzMath/ClQuaternion.h"
+#include "support/ExpectVector.h"
 
 namespace
 {
@@ -114,13 +115,6 @@ protected:
     ClScriptObj* mpMover = nullptr;
 };
 
-void expectNear(const ClVector3d& a, const ClVector3d& b, const std::string& what)
-{
-    EXPECT_NEAR(a.x, b.x, 1e-4f) << what;
-    EXPECT_NEAR(a.y, b.y, 1e-4f) << what;
-    EXPECT_NEAR(a.z, b.z, 1e-4f) << what;
-}
-
 const ClVector3d k0(0, 0, 0), k1(10, 0, 0), k2(10, 20, 0), k3(0, 20, 4);
 } // namespace
 
@@ -134,14 +128,14 @@ TEST_F(ClMotionServiceTest, LinearPathVisitsItsKeysAndEndsOnTheLast)
     EXPECT_FLOAT_EQ(s->mSegmentDuration, 1.0f);
 
     ClServiceManager::tick(0.5f);
-    expectNear(position(), ClVector3d(5, 0, 0), "halfway along the first segment");
+    expectVector(position(), ClVector3d(5, 0, 0), "halfway along the first segment", 1e-4f);
     EXPECT_EQ(mpMover->mSectorIndex, 3); // the start sector on the first update
     ClServiceManager::tick(1.0f);
-    expectNear(position(), ClVector3d(10, 10, 0), "halfway along the second segment");
+    expectVector(position(), ClVector3d(10, 10, 0), "halfway along the second segment", 1e-4f);
     ClServiceManager::tick(0.4f);
     EXPECT_FALSE(s->isDone());
     ClServiceManager::tick(0.2f); // past 2 s
-    expectNear(position(), k2, "placed exactly on the last key");
+    expectVector(position(), k2, "placed exactly on the last key", 1e-4f);
     EXPECT_FALSE(s->isUsed()); // done and given back
 }
 
@@ -189,7 +183,7 @@ TEST_F(ClMotionServiceTest, PassesDirectionsAndSplines)
         EXPECT_EQ(s->isDone() ? ticks : 0, c.mTicks) << c.mpName;
         if (c.mTicks)
         {
-            expectNear(position(), c.mLast, c.mpName);
+            expectVector(position(), c.mLast, c.mpName, 1e-4f);
         }
         ClServiceManager::removeMyServices(mpMover);
         ClServiceManager::tick(0.0f);
@@ -207,13 +201,13 @@ TEST_F(ClMotionServiceTest, SplineFollowsTheBSplineWeightsBothWays)
     // t = 0.5: weights 1/48, 23/48, 23/48, 1/48.
     const ClVector3d mid = (1.0f / 48) * k0 + (23.0f / 48) * k1 + (23.0f / 48) * k2 + (1.0f / 48) * k3;
     ClServiceManager::tick(0.5f);
-    expectNear(position(), mid, "forward");
+    expectVector(position(), mid, "forward", 1e-4f);
     ClServiceManager::tick(0.75f); // the pass turns: 0.25 s into the way back
     // Backward at local 0.25 is the forward curve at 0.75.
     const float t = 0.75f, u = 0.25f;
     const ClVector3d back = (u * u * u / 6) * k0 + ((3 * t * t * t - 6 * t * t + 4) / 6) * k1 +
                             ((-3 * t * t * t + 3 * t * t + 3 * t + 1) / 6) * k2 + (t * t * t / 6) * k3;
-    expectNear(position(), back, "backward");
+    expectVector(position(), back, "backward", 1e-4f);
 }
 
 TEST_F(ClMotionServiceTest, RecordsThePathCannotFollowAreRefused)
@@ -241,7 +235,7 @@ TEST_F(ClMotionServiceTest, RecordsThePathCannotFollowAreRefused)
         EXPECT_EQ(startPath<ClPositionService>(k, c.mMode), nullptr) << c.mpName;
         EXPECT_EQ(logCount("path refused"), 1) << c.mpName;
         ClServiceManager::tick(0.1f); // ends at once, the mover untouched
-        expectNear(position(), k0, c.mpName);
+        expectVector(position(), k0, c.mpName, 1e-4f);
     }
     // A one-key spline is a path that rests on its key.
     PathKeys one;
@@ -373,7 +367,7 @@ TEST_F(ClMotionServiceTest, AttachRidesOnTheCarrier)
     ClServiceManager::tick(0.1f);
     ClMatrix expected = carrier->mLocation.mMatrix;
     expected.translateLocal(ClVector3d(1, 0, 0));
-    expectNear(position(), expected.getTranslation(), "offset in the carrier's frame");
+    expectVector(position(), expected.getTranslation(), "offset in the carrier's frame", 1e-4f);
     EXPECT_EQ(mpMover->mSectorIndex, 5);
     EXPECT_FALSE(a->isDone());
 }
