@@ -66,7 +66,7 @@ public:
     static uint32_t nameHash(const char* name);
     bool isEquivalent(int group, ClVector3d offset, float radius, int bone) const;
 
-    ClVector3d mOffset;
+    ClVector3d mOffset = ClVector3d(0.0f, 0.0f, 0.0f);
     int mSphereGroup = 0;
     float mRadius = 0.0f;
     int mBoneIndex = -1;
@@ -100,7 +100,7 @@ public:
     void setStaticAttachmentParams(ClVector3d anchor, int simulationId, int parameterId);
 
     int mParameterId = -1;
-    ClVector3d mAnchor;
+    ClVector3d mAnchor = ClVector3d(0.0f, 0.0f, 0.0f);
 };
 
 class ClBoneAttachmentConstraint : public ClConstraintInstance

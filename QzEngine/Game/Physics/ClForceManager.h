@@ -9,7 +9,7 @@ struct ClRootForceApplier
 {
     ClControlPoint* mpPoint = nullptr;
     ClControlPoint* mpNextPoint = nullptr;
-    ClVector3d mRootDirection;
+    ClVector3d mRootDirection = ClVector3d(0.0f, 0.0f, 0.0f);
     ClRootForceApplier* mpNext = nullptr;
 };
 
@@ -25,7 +25,7 @@ struct ClRigidityForceApplier
 struct ClFrameForceApplier
 {
     ClControlPoint* mpPoint = nullptr;
-    ClVector3d mForce;
+    ClVector3d mForce = ClVector3d(0.0f, 0.0f, 0.0f);
     ClFrameForceApplier* mpNext = nullptr;
 };
 

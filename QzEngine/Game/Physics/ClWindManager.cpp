@@ -34,10 +34,6 @@ void normalizeIfLong(ClVector3d& v)
 void ClWindManager::ClWindBall::initialize()
 {
     *this = ClWindBall();
-    mVector0 = scZero;
-    mPosition = scZero;
-    mVector1 = scZero;
-    mVelocity = scZero;
 }
 
 void ClWindManager::ClWindBall::tick(float dt)
@@ -48,8 +44,6 @@ void ClWindManager::ClWindBall::tick(float dt)
 void ClWindManager::ClGroundEffect::initialize()
 {
     *this = ClGroundEffect();
-    mVector0 = scZero;
-    mVector1 = scZero;
 }
 
 void ClWindManager::ClGroundEffect::tick(float)

@@ -9,11 +9,11 @@ class ClWindManager
 public:
     struct ClWindBall
     {
-        ClVector3d mVector0;
-        ClVector3d mPosition;
-        ClVector3d mVector1;
+        ClVector3d mVector0 = ClVector3d(0.0f, 0.0f, 0.0f);
+        ClVector3d mPosition = ClVector3d(0.0f, 0.0f, 0.0f);
+        ClVector3d mVector1 = ClVector3d(0.0f, 0.0f, 0.0f);
         float maValues[2] = {};
-        ClVector3d mVelocity;
+        ClVector3d mVelocity = ClVector3d(0.0f, 0.0f, 0.0f);
         bool mbActive = false;
         float mValue12 = 12.0f;
         float mValueMinus500 = -500.0f;
@@ -35,8 +35,8 @@ public:
 
     struct ClGroundEffect
     {
-        ClVector3d mVector0;
-        ClVector3d mVector1;
+        ClVector3d mVector0 = ClVector3d(0.0f, 0.0f, 0.0f);
+        ClVector3d mVector1 = ClVector3d(0.0f, 0.0f, 0.0f);
         float maValues[6] = {};
         int mSizeX = 0;
         int mSizeY = 0;
