@@ -646,7 +646,8 @@ void ClLevel::draw3d(float dt)
     {
         ClWorld::getClearColor(red, green, blue);
     }
-    ClDisplay::clearScreen(red, green, blue, view->getZBufferValue(), view->getZBufferValueForFog());
+    ClDisplay::clearScreen(red, green, blue, view->getZBufferValue(view->mFarPlane),
+                           view->getZBufferValueForFog(view->mFarPlane));
     if (ClWorld::isSkyBoxSet())
     {
         ClWorld::drawSkyBox();
