@@ -1,5 +1,10 @@
 #include "QzEngine/Game/Physics/ClSimulationManager.h"
 
+#include <algorithm>
+#include <iterator>
+
+#include "QzEngine/Game/Physics/ClSimulationBase.h"
+
 #include "QzEngine/Game/Physics/ClConstraintManager.h"
 #include "QzEngine/Game/Physics/ClControlPoint.h"
 #include "QzEngine/Game/Physics/ClForceManager.h"
@@ -11,6 +16,17 @@ ClSimulationBase* ClSimulationManager::smapCharacterSimulations[scCharacterSimul
 void ClSimulationManager::initialize()
 {
     QzCallLog::record("ClSimulationManager::initialize");
+    // A simulation left active would keep points and constraints the rebuilt
+    // pools hand out again.
+    ClSimulationBase* slots[1 + scCharacterSimulationCount] = {smpGenericSimulation};
+    std::copy(std::begin(smapCharacterSimulations), std::end(smapCharacterSimulations), slots + 1);
+    for (ClSimulationBase* simulation : slots)
+    {
+        if (simulation != nullptr && simulation->isInitialized())
+        {
+            simulation->deactivate();
+        }
+    }
     ClConstraintManager::initialize();
     ClControlPointPool::initialize();
     ClForceManager::initialize();

@@ -188,6 +188,17 @@ TEST_F(PhysicsTest, SimulationPointList)
     EXPECT_EQ(ClControlPointPool::getFreePointsCount(), 128);
 }
 
+TEST_F(PhysicsTest, ReinitializingDeactivatesActiveSimulations)
+{
+    ClControlPoint* a = point(0, 0, 0);
+    segment(a, point(0, 0, 1), 1.0f, 0.0f);
+    mSimulation.mbIsInitialized = 1;
+    ClSimulationManager::initialize();
+    EXPECT_FALSE(mSimulation.isInitialized());
+    EXPECT_EQ(mSimulation.mpControlPoints, nullptr);
+    EXPECT_EQ(ClControlPointPool::getFreePointsCount(), 128);
+}
+
 TEST_F(PhysicsTest, TeleportCarriesPointsWithoutVelocity)
 {
     ClControlPoint* loose = point(1, 0, 0);
