@@ -7,6 +7,7 @@
 #include <string>
 
 #include "HostSdk/OS/OSMemory.h"
+#include "HostSdk/OS/OSTime.h"
 #include "HostSdk/DVD/DVD.h"
 #include "HostSdk/NAND/NAND.h"
 #include "HostSdk/PAD/WPAD.h"
@@ -43,6 +44,8 @@ struct HostOptions
     const char* mpDisc = nullptr;  // the sample disc beside the executable
     const char* mpFlash = nullptr; // the flash stand-in's default folder
     bool mbHeadless = false;
+    bool mbRealtime = false;
+    const char* mpFrameHashes = nullptr;
     long mFrameLimit = -1;
     const char* mpInputScript = nullptr;
     const char* mpShotFolder = nullptr;
@@ -52,15 +55,18 @@ struct HostOptions
 
 void usage(FILE* out = stderr)
 {
-    std::fprintf(out, "usage: tarvo [--disc FOLDER] [--flash FOLDER] [--headless] [--frames N] [--input FILE]"
-                      " [--mem2 MIB] [--log-page]\n"
-                      "             [--shots FOLDER [--shot-frames LIST]] [--language L] [--aspect A]"
-                      " [--sound S]\n"
+    std::fprintf(out, "usage: tarvo [--disc FOLDER] [--flash FOLDER] [--headless [--realtime]] [--frames N]"
+                      " [--input FILE] [--mem2 MIB] [--log-page]\n"
+                      "             [--shots FOLDER [--shot-frames LIST]] [--frame-hashes FILE] [--language L]"
+                      " [--aspect A] [--sound S]\n"
                       "  --disc FOLDER  the disc folder (default: the sample disc the build wrote,\n"
                       "                 build/disc)\n"
                       "  --flash FOLDER the flash folder for saves, profiles and settings\n"
                       "                 (default: $XDG_DATA_HOME/tarvo/flash)\n"
-                      "  --headless     render to memory, no window (default: a window; keys in README)\n"
+                      "  --headless     no window (the default is a window; keys in README): render\n"
+                      "                 to memory, on console time: each retrace\n"
+                      "                 wait moves time on by one field, so runs repeat\n"
+                      "  --realtime     with --headless, keep time on the host clock\n"
                       "  --frames N     stop after N frames\n"
                       "  --input FILE   scripted controller input, one step per line\n"
                       "  --mem2 MIB     size of the second arena in MiB (default 64)\n"
@@ -68,6 +74,8 @@ void usage(FILE* out = stderr)
                       "  --shots FOLDER write shown frames as FOLDER/frame-NNNNNN.png\n"
                       "  --shot-frames LIST  only these frames (numbers from 0, comma separated;\n"
                       "                 default every frame)\n"
+                      "  --frame-hashes FILE  write \"frame hash\" for every shown frame\n"
+                      "                 (a 64-bit FNV-1a hash of its pixels, in hex)\n"
                       "  --language L   the console's language: en, de, fr, es, it, nl, ja (default en)\n"
                       "  --aspect A     the console's picture: 4:3 or 16:9 (default 4:3)\n"
                       "  --sound S      the console's sound: mono, stereo, surround (default stereo)\n"
@@ -117,6 +125,14 @@ bool parse(int argc, char** argv, HostOptions& options)
         else if (std::strcmp(arg, "--headless") == 0)
         {
             options.mbHeadless = true;
+        }
+        else if (std::strcmp(arg, "--realtime") == 0)
+        {
+            options.mbRealtime = true;
+        }
+        else if (std::strcmp(arg, "--frame-hashes") == 0 && hasValue)
+        {
+            options.mpFrameHashes = argv[++i];
         }
         else if (std::strcmp(arg, "--frames") == 0 && hasValue)
         {
@@ -285,6 +301,21 @@ int main(int argc, char** argv)
     {
         return 1;
     }
+    if (options.mbHeadless && !options.mbRealtime)
+    {
+        // Console time from a fixed start: the random seed and every clock read repeat.
+        OSHostSetManualTime(true);
+        OSHostSetTime(0);
+        OSHostSetCalendarOrigin(0); // the calendar too: 2000-01-01 00:00 at start-up
+        VIHostKeepTimeOnThisThread();
+        ClFile::hostSetLoadsSettle(true);
+    }
+    FILE* frameHashes = nullptr;
+    if (options.mpFrameHashes && !(frameHashes = std::fopen(options.mpFrameHashes, "w")))
+    {
+        std::fprintf(stderr, "tarvo: cannot write frame hashes to %s\n", options.mpFrameHashes);
+        return 2;
+    }
     OSInit();
     if (options.mpInputScript && !loadInputScript(options.mpInputScript))
     {
@@ -336,6 +367,10 @@ int main(int argc, char** argv)
             std::snprintf(name, sizeof(name), "frame-%06ld.png", frame);
             VIHostWriteFrame((std::filesystem::path(options.mpShotFolder) / name).c_str());
         }
+        if (frameHashes)
+        {
+            std::fprintf(frameHashes, "%ld %016llx\n", frame, static_cast<unsigned long long>(VIHostHashFrame()));
+        }
         if (quit)
         {
             break;
@@ -343,5 +378,10 @@ int main(int argc, char** argv)
     }
     ClFile::hostShutdown();
     VIHostCloseWindow();
+    if (frameHashes && std::fclose(frameHashes) != 0)
+    {
+        std::fprintf(stderr, "tarvo: cannot write frame hashes to %s\n", options.mpFrameHashes);
+        return 1;
+    }
     return 0;
 }

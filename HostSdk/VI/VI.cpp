@@ -22,6 +22,8 @@ struct VIData
     VIRetraceCallback mpPreRetrace = nullptr;
     VIRetraceCallback mpPostRetrace = nullptr;
     std::chrono::steady_clock::time_point mStart = std::chrono::steady_clock::now();
+    std::atomic<bool> mbOneTimeKeeper{false};
+    std::atomic<std::thread::id> mTimeKeeper{};
 };
 
 VIData& vi()
@@ -90,7 +92,7 @@ void VIWaitForRetrace()
     VIData& data = vi();
     // One field: 1/50 s, or 1001/60000 s.
     const int64_t fieldNs = isFiftyHertz() ? 20000000 : 16683333;
-    if (OSHostIsManualTime())
+    if (OSHostIsManualTime() && (!data.mbOneTimeKeeper.load() || data.mTimeKeeper.load() == std::this_thread::get_id()))
     {
         OSHostAdvanceTicks(isFiftyHertz() ? OS_TIMER_CLOCK / 50 : OSTime(OS_TIMER_CLOCK) * 1001 / 60000);
     }
@@ -168,6 +170,34 @@ bool VIHostWriteFrame(const char* path)
     return true;
 }
 
+uint64_t VIHostHashFrame()
+{
+    constexpr uint64_t scPrime = 0x100000001b3ull;
+    uint64_t hash = 0xcbf29ce484222325ull;
+    const auto mix = [&hash](const uint8_t* bytes, size_t size)
+    {
+        for (size_t i = 0; i < size; ++i)
+        {
+            hash = (hash ^ bytes[i]) * scPrime;
+        }
+    };
+    const VIHostState& state = vi().mState;
+    const uint32_t size[2] = {state.mConfigured ? state.mMode.fbWidth : 640u,
+                              state.mConfigured ? state.mMode.xfbHeight : 480u};
+    mix(reinterpret_cast<const uint8_t*>(size), sizeof(size));
+    if (!state.mBlack && state.mpFrameBuffer)
+    {
+        // Two bytes a pixel; a row's padding up to its stride is not part of the picture.
+        const uint8_t* xfb = static_cast<const uint8_t*>(state.mpFrameBuffer);
+        const size_t stride = size_t(GXHostXfbStride(size[0])) * 2;
+        for (uint32_t y = 0; y < size[1]; ++y)
+        {
+            mix(xfb + y * stride, size_t(size[0]) * 2);
+        }
+    }
+    return hash;
+}
+
 uint32_t VIGetRetraceCount()
 {
     return vi().mRetraces.load();
@@ -180,6 +210,12 @@ void VIHostSetTvFormat(uint32_t format)
 void VIHostSetScanMode(uint32_t scanMode)
 {
     vi().mScanMode = scanMode;
+}
+
+void VIHostKeepTimeOnThisThread()
+{
+    vi().mTimeKeeper.store(std::this_thread::get_id());
+    vi().mbOneTimeKeeper.store(true);
 }
 
 const VIHostState& VIHostGetState()
@@ -197,6 +233,7 @@ void VIHostReset()
     data.mpPostRetrace = nullptr;
     data.mTvFormat = VI_TVFORMAT_NTSC;
     data.mScanMode = VI_SCAN_INTERLACED;
+    data.mbOneTimeKeeper.store(false);
 }
 
 namespace

@@ -40,6 +40,12 @@ VIRetraceCallback VISetPostRetraceCallback(VIRetraceCallback callback);
 // interlaced), read by the next VIInit.
 void VIHostSetTvFormat(uint32_t format);
 void VIHostSetScanMode(uint32_t scanMode);
+// Console time for a whole run: with manual time on, only the calling thread's
+// retrace waits move time on; another thread's wait (the loading screen's) is
+// paced by the host clock and leaves time alone, so console time follows the
+// calling thread's own fields however fast the host runs the others. Off
+// (every thread's wait moves time on) until called; VIHostReset turns it off.
+void VIHostKeepTimeOnThisThread();
 
 // What the interface was told, for tests.
 struct VIHostState
@@ -62,6 +68,9 @@ const VIHostState& VIHostGetState();
 void VIHostReadFrame(std::vector<uint8_t>& rgba, uint32_t* width, uint32_t* height);
 // Writes the shown frame as a PNG file; false with a log line when it cannot.
 bool VIHostWriteFrame(const char* path);
+// A 64-bit FNV-1a hash of the shown frame: its size, then its frame buffer's
+// bytes as shown (or nothing more while black), cheap enough for every frame.
+uint64_t VIHostHashFrame();
 void VIHostReset();
 
 // The picture's gamma level, 1 to 30 (10 is neutral); kept for the shown

@@ -454,6 +454,32 @@ void ClFile::setLoadThrottle(float throttle)
     sFileData.mLoadThrottle = throttle;
 }
 
+namespace
+{
+std::atomic<bool> sbLoadsSettle{false};
+
+// Returns once the load thread is done with the node: its status and size final,
+// and it no longer the load shown on the log page.
+int settled(const ClFileNode* node)
+{
+    for (;;)
+    {
+        const uint32_t status = node->mStatus.load();
+        if (status != uint32_t(ClFile::eStatusQueued) && status != uint32_t(ClFile::eStatusInProgress) &&
+            sFileData.mpThreadNode.load() != node)
+        {
+            return int(status);
+        }
+        OSYieldThread();
+    }
+}
+} // namespace
+
+void ClFile::hostSetLoadsSettle(bool settle)
+{
+    sbLoadsSettle.store(settle);
+}
+
 int ClFile::load(const char* name, int maxSize, void* buffer, bool allowPartial, int& handle)
 {
     ClFileData& data = sFileData;
@@ -489,7 +515,7 @@ int ClFile::load(const char* name, int maxSize, void* buffer, bool allowPartial,
     }
     node->mStatus.store(eStatusQueued);
     enqueue(node);
-    return eStatusQueued;
+    return sbLoadsSettle.load() ? settled(node) : eStatusQueued;
 }
 
 int ClFile::reload(int handle, int maxSize, void* buffer, int offset, bool allowPartial)
@@ -516,7 +542,7 @@ int ClFile::reload(int handle, int maxSize, void* buffer, int offset, bool allow
     node->mTransferred.store(0);
     node->mStatus.store(eStatusQueued);
     enqueue(node);
-    return eStatusQueued;
+    return sbLoadsSettle.load() ? settled(node) : eStatusQueued;
 }
 
 int ClFile::getStatus(int handle)

@@ -81,6 +81,10 @@ public:
     // Host: stops the load thread and the stream readers and waits for them, so
     // that a test can start the file layer again or the program can end cleanly.
     static void hostShutdown();
+    // Host: loads settle in the call that queues them (the load thread still
+    // reads them), so the game never sees one half done and runs repeat
+    // however fast the disc is. Off unless set; headless console time sets it.
+    static void hostSetLoadsSettle(bool settle);
 };
 
 // Turns every '\' of a path into '/'.
