@@ -1,6 +1,13 @@
 #include "QzEngine/FMV/InFmvSource.h"
 
+#include <new>
+
 #include "QzMachine/Dev/ClDevConsole.h"
+
+namespace
+{
+uint8_t sAudioTrack = 0;
+}
 
 void InFmvSource::staticInitialize()
 {
@@ -10,4 +17,52 @@ void InFmvSource::staticInitialize()
 void InFmvSource::staticTerminate()
 {
     ClDevConsole::printf("InFmvSource: Static terminate\n");
+}
+
+InFmvSource* InFmvSource::createInstance(void* block, uint32_t size)
+{
+    if (!block || size < sizeof(InFmvSource))
+    {
+        return nullptr;
+    }
+    return new (block) InFmvSource();
+}
+
+void InFmvSource::setLocalizedAudioTrack(uint8_t track)
+{
+    sAudioTrack = track;
+}
+
+uint8_t InFmvSource::getLocalizedAudioTrack()
+{
+    return sAudioTrack;
+}
+
+bool InFmvSource::loadByName(const char* name)
+{
+    if (!name || !*name)
+    {
+        return false;
+    }
+    ClDevConsole::printf("InFmvSource: Playing {g%s}\n", name);
+    mbLoaded = true;
+    mPlayedMilli = 0.0f;
+    return true;
+}
+
+void InFmvSource::tick(float missionMilli, float)
+{
+    if (mbLoaded && missionMilli > 0.0f)
+    {
+        mPlayedMilli += missionMilli;
+    }
+}
+
+void InFmvSource::draw(float, float, float, float, float) const
+{
+}
+
+bool InFmvSource::isFinished() const
+{
+    return !mbLoaded || mPlayedMilli >= mLengthMilli;
 }

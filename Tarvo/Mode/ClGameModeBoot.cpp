@@ -1,11 +1,19 @@
 #include "Tarvo/Mode/ClGameModeBoot.h"
 
+#include "QzMachine/Dev/ClDevConfiguration.h"
 #include "Tarvo/Mode/ClGameModeTransition.h"
 
 namespace
 {
 const ClGameMode::eMode scaDependencies[] = {ClGameMode::TRANSITION};
+const char* const scpaMovies[ClGameModeBoot::scMovieCount] = {"bexa", "brusca", "lumora", "qzs"};
+
+bool skipIntroMovies()
+{
+    const int* skip = static_cast<const int*>(ClDevConfiguration::get("SKIP_INTRO_MOVIES"));
+    return skip && *skip != 0;
 }
+} // namespace
 
 void ClGameModeBoot::getDependencies(const eMode*& modes, unsigned int& count)
 {
@@ -13,8 +21,23 @@ void ClGameModeBoot::getDependencies(const eMode*& modes, unsigned int& count)
     count = 1;
 }
 
+const char* ClGameModeBoot::getMovieName(uint32_t index)
+{
+    return index < scMovieCount ? scpaMovies[index] : nullptr;
+}
+
 void ClGameModeBoot::exit()
 {
-    ClGameModeTransition::signalProfileChange();
+    if (!skipIntroMovies() && mMovieIndex < scMovieCount)
+    {
+        ClGameModeTransition::setMovie(scpaMovies[mMovieIndex], true);
+        ClGameModeTransition::signalBootRequest();
+        ++mMovieIndex;
+    }
+    else
+    {
+        mMovieIndex = 0;
+        ClGameModeTransition::signalProfileChange();
+    }
     setNextMode(TRANSITION);
 }

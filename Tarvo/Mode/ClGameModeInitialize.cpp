@@ -1,6 +1,10 @@
 #include "Tarvo/Mode/ClGameModeInitialize.h"
 
+#include "HostSdk/SC/SC.h"
 #include "QzEngine/AssetRepository/QzAssetRepository.h"
+#include "QzEngine/FMV/InFmvSource.h"
+#include "QzMachine/Dev/ClDevConfiguration.h"
+#include "QzMachine/Graphics/ClDisplay.h"
 #include "QzMachine/Clock/ClClock.h"
 #include "QzMachine/Dev/ClDevConsole.h"
 #include "QzMachine/Memory/ClMemory.h"
@@ -25,9 +29,39 @@ void ClGameModeInitialize::initialize()
     QzCheats::initialize();
 }
 
+ClGameModeInitialize::ClLocaleChoice ClGameModeInitialize::chooseLocales(uint8_t language, bool isPal)
+{
+    if (!isPal)
+    {
+        return {"us;na;ww", "us", 0};
+    }
+    switch (language)
+    {
+    case SC_LANG_FRENCH:
+        return {"fr;efigs;ww", "fr", 1};
+    case SC_LANG_GERMAN:
+        return {"de;efigs;ww", "de", 2};
+    case SC_LANG_ITALIAN:
+        return {"it;efigs;ww", "it", 3};
+    case SC_LANG_SPANISH:
+        return {"es;efigs;ww", "es", 4};
+    default:
+        return {"uk;us;efigs;ww", "us", 0};
+    }
+}
+
 void ClGameModeInitialize::enter()
 {
-    QzAssetRepository::setLocales("us;na;ww");
+    ClLocaleChoice choice = chooseLocales(SCGetLanguage(), ClDisplay::smIsPal);
+    const char* locales = static_cast<const char*>(ClDevConfiguration::get("LOCALES"));
+    if (locales && *locales)
+    {
+        const char* audio = static_cast<const char*>(ClDevConfiguration::get("AUDIO_LOCALE"));
+        const int* track = static_cast<const int*>(ClDevConfiguration::get("FMV_AUDIO_TRACK"));
+        choice = {locales, audio && *audio ? audio : "us", static_cast<uint8_t>(track ? *track & 0xff : 0)};
+    }
+    InFmvSource::setLocalizedAudioTrack(choice.mFmvAudioTrack);
+    QzAssetRepository::setLocales(choice.mpLocales);
     if (!QzAssetRepository::loadWad("Common"))
     {
         // The game goes on without the common data: its tables keep their defaults.

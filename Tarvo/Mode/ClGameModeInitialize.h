@@ -1,14 +1,27 @@
 #pragma once
+#include <cstdint>
+
 #include "Tarvo/Mode/ClGameMode.h"
 
-// One-time set-up of the game: the level facade and the common wad, which stays
-// loaded below memory frame 0 for the whole run. Language choice, the loading
-// screen and the storage flows join with the start-up work.
+// One-time set-up of the game: the level facade, the language of data, speech
+// and movies, and the common wad, which stays loaded below memory frame 0 for
+// the whole run.
 class ClGameModeInitialize : public ClGameMode
 {
 public:
+    struct ClLocaleChoice
+    {
+        const char* mpLocales;
+        const char* mpAudioLanguage;
+        uint8_t mFmvAudioTrack;
+    };
+
     void getDependencies(const eMode*& modes, unsigned int& count) override;
     void initialize() override;
     void enter() override;
     bool tick() override;
+
+    // The data folders, speech language and movie sound track for a console
+    // language code on a PAL or an NTSC console.
+    static ClLocaleChoice chooseLocales(uint8_t language, bool isPal);
 };

@@ -1,14 +1,44 @@
 #pragma once
 #include "Tarvo/Mode/ClGameMode.h"
 
-// The console's start-up notice screens, drawn with the loading console off;
-// they join with the start-up work, and until then the mode hands over to Boot
-// at once.
+// The console's start-up screens: two strap pictures shown twice, then three
+// notices, each between fades, 42 seconds in all unless a button skips where
+// the sequence allows it. Drawn by the main thread with the loading console off.
 class ClGameModePlatformInit : public ClGameMode
 {
 public:
+    enum ePhaseType
+    {
+        PHASE_FADE_IN = 0,
+        PHASE_FADE_OUT = 1,
+        PHASE_STRAP_A = 2,
+        PHASE_STRAP_B = 3,
+        PHASE_NOTICE_1 = 4,
+        PHASE_NOTICE_3 = 5,
+        PHASE_NOTICE_2 = 6,
+        PHASE_END = 7
+    };
+    struct phase_type
+    {
+        int mType;
+        float mDuration;
+        bool mbAllowSkip;
+        bool mbSkipStop;
+    };
+    static constexpr int scPhaseCount = 16;
+
     void getDependencies(const eMode*& modes, unsigned int& count) override;
     void enter() override;
     void exit() override;
+    bool tick() override;
     static bool shouldUseBoot() { return true; }
+
+    static const phase_type& getPhase(int index);
+    // Seconds from the start of the sequence to the start of the phase.
+    static float startTime(int index);
+    static float getTimer();
+    static int getLastPhase();
+    static int getDisplayPhase();
+    // The console language's code ("US" for languages without their own screens).
+    static const char* getLanguageCode();
 };

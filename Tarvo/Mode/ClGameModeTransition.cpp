@@ -1,6 +1,11 @@
 #include "Tarvo/Mode/ClGameModeTransition.h"
 
+#include "QzEngine/FMV/InFmvSource.h"
 #include "QzEngine/Game/GameConfig/ClPersistentStore.h"
+#include "QzMachine/Clock/ClClock.h"
+#include "QzMachine/Dev/ClDevConsole.h"
+#include "QzMachine/Console/ClConsole.h"
+#include "QzMachine/Graphics/ClDisplay.h"
 #include "QzMachine/Memory/ClMemory.h"
 #include "QzMath/QzString.h"
 
@@ -13,6 +18,8 @@ ClGameMode::eMode ClGameModeTransition::mTargetMode = ClGameMode::PLAY;
 namespace
 {
 constexpr unsigned int scTransitionFrame = 5;
+constexpr unsigned int scMovieBlockSize = 4194304;
+constexpr unsigned int scMovieBlockAlignment = 4096;
 
 void signal(ClGameMode::eMode target, ClGameMode::eMode& targetMode, bool& signaled)
 {
@@ -26,17 +33,73 @@ void ClGameModeTransition::enter()
     mTransitionSignaled = false;
     mSkipRequested = false;
     ClMemory::setFrame(scTransitionFrame);
+    if (setupFmv())
+    {
+        ClConsole::disable();
+    }
     ClMemory::lock();
+}
+
+bool ClGameModeTransition::setupFmv()
+{
+    if (maMovieName[0] == '\0')
+    {
+        return false;
+    }
+    void* block = ClMemory::allocate(scMovieBlockSize, scMovieBlockAlignment);
+    if (!block)
+    {
+        ClDevConsole::printf("ClGameModeTransition: {rERROR}: no memory for the movie {g%s}\n", maMovieName);
+        return false;
+    }
+    mpSource = InFmvSource::createInstance(block, scMovieBlockSize);
+    if (mpSource && mpSource->loadByName(maMovieName))
+    {
+        return true;
+    }
+    cleanupFmv();
+    return false;
+}
+
+bool ClGameModeTransition::cleanupFmv()
+{
+    if (!mpSource)
+    {
+        return false;
+    }
+    // Its memory belongs to the transition's frame.
+    mpSource->~InFmvSource();
+    mpSource = nullptr;
+    return true;
 }
 
 bool ClGameModeTransition::tick()
 {
-    return true;
+    if (!mpSource || mSkipRequested || mTransitionSignaled)
+    {
+        return true;
+    }
+    mpSource->tick(ClClock::getMissionDeltaMilli(), ClClock::getDeltaMilli());
+    ClDisplay::begin();
+    ClDisplay::flip();
+    ClDisplay::clearScreen(0, 0, 0, 0xffffff, 0);
+    // Letter-boxed for the 4:3 modes, full height for the others.
+    const bool fullHeight = ClDisplay::smAspectRatioMode == ClDisplay::ASPECT_RATIO_16X9 ||
+                            ClDisplay::smAspectRatioMode == ClDisplay::ASPECT_RATIO_CROPPED_4X3;
+    const float height = fullHeight ? ClDisplay::smHeight : ClDisplay::smHeight * 0.75f;
+    mpSource->draw(0.0f, (ClDisplay::smHeight - height) * 0.5f, ClDisplay::smWidth, height, 1.0f);
+    ClDisplay::end();
+    return mpSource->isFinished();
 }
 
 void ClGameModeTransition::exit()
 {
     ClMemory::unlock();
+    if (cleanupFmv())
+    {
+        ClDisplay::flush();
+        ClConsole::enable(1);
+    }
     ClMemory::rollbackFrame(scTransitionFrame);
     setMovie(nullptr, true);
     setNextMode(mTransitionSignaled ? TRANSITION : mTargetMode);
@@ -90,6 +153,11 @@ bool ClGameModeTransition::transitionSignaled()
 void ClGameModeTransition::clearTransitions()
 {
     mTransitionSignaled = false;
+}
+
+bool ClGameModeTransition::isSkippable()
+{
+    return sbSkippable;
 }
 
 void ClGameModeTransition::requestSkip()

@@ -3,8 +3,10 @@
 
 // The mode between two others, and the way the game asks for a mode change:
 // menus, scripts and the storage flows signal here, and Play notices the signal
-// in its next frame. The movie of a transition joins with the movie work; until
-// then a transition ends at once and enters its target.
+// in its next frame. A transition plays the movie set for it, if any, with the
+// loading console off, then enters its target.
+class InFmvSource;
+
 class ClGameModeTransition : public ClGameMode
 {
 public:
@@ -24,6 +26,7 @@ public:
     static void setSpawnId(char id);
     static bool transitionSignaled();
     static void clearTransitions();
+    static bool isSkippable();
     static void requestSkip();
     static const char* getLevelName();
     static const char* getMovieName();
@@ -31,7 +34,14 @@ public:
     // Host: back to the start state (tests build the machine anew).
     static void hostReset();
 
+    // The movie source while a movie plays, else null.
+    const InFmvSource* getSource() const { return mpSource; }
+
 private:
+    bool setupFmv();
+    bool cleanupFmv();
+
+    InFmvSource* mpSource = nullptr;
     static char maMovieName[scMovieNameSize];
     static bool sbSkippable;
     static bool mTransitionSignaled;

@@ -7,6 +7,8 @@
 #include "HostSdk/DVD/DVD.h"
 #include "HostSdk/OS/OSMemory.h"
 #include "HostSdk/OS/OSTime.h"
+#include "HostSdk/PAD/WPAD.h"
+#include "HostSdk/SC/SC.h"
 #include "QzEngine/AssetRepository/QzAssetRepository.h"
 #include "QzEngine/EngineHID/QzControllerManagement.h"
 #include "QzEngine/EnginePlayer/QzPlayerManagement.h"
@@ -22,7 +24,9 @@
 #include "Tarvo/ClGame.h"
 #include "Tarvo/Level/ClLevel.h"
 #include "Tarvo/Mode/ClGameModeFmvViewer.h"
+#include "Tarvo/Mode/ClGameModeInitialize.h"
 #include "Tarvo/Mode/ClGameModeInputViewer.h"
+#include "Tarvo/Mode/ClGameModePlatformInit.h"
 #include "Tarvo/Mode/ClGameModeAudioViewer.h"
 #include "Tarvo/Mode/ClGameModePlay.h"
 #include "Tarvo/Mode/ClGameModeTransition.h"
@@ -43,6 +47,8 @@ protected:
     {
         OSInit();
         OSHostSetManualTime(true);
+        WPADHostReset();
+        SCHostReset();
         ASSERT_TRUE(QzWriteSampleDisc(mDisc.root()));
         DVDHostSetRoot(mDisc.root().c_str());
         ClWii::initialize();
@@ -70,7 +76,50 @@ protected:
         ClPersistentStore::hostReset();
         InInputDeviceManager::instance().terminate();
         ClFile::hostShutdown();
+        WPADHostReset();
         OSHostSetManualTime(false);
+    }
+
+    // One frame as the entry runs it; a shown frame moves the test clock on by a field.
+    bool frame()
+    {
+        WPADHostAdvanceFrame();
+        return ClGame::tick();
+    }
+
+    // Frames until the mode is current (or the limit); the modes seen, each
+    // once per entry, and the clock at each entry.
+    bool runUntil(const char* mode, int limit)
+    {
+        for (int i = 0; i < limit; ++i)
+        {
+            if (mSeen.empty() || mSeen.back() != current())
+            {
+                mSeen.push_back(current());
+                mEntries.push_back(OSGetTime());
+            }
+            if (mSeen.back() == mode)
+            {
+                return true;
+            }
+            if (frame())
+            {
+                return false;
+            }
+        }
+        return false;
+    }
+
+    // Seconds spent in the entry (by its place in the modes seen).
+    float secondsIn(size_t entry) const
+    {
+        return entry + 1 < mEntries.size() ? float(mEntries[entry + 1] - mEntries[entry]) / OS_TIMER_CLOCK : -1.0f;
+    }
+
+    void startToPlay()
+    {
+        ClGame::initialize("");
+        ASSERT_TRUE(runUntil("PLAY", 5000));
     }
 
     const char* current()
@@ -90,19 +139,31 @@ protected:
 
     TestDisc mDisc{testing::TempDir()};
     ClEngineWii mEngine;
+    std::vector<std::string> mSeen;
+    std::vector<OSTime> mEntries;
 };
 
 TEST_F(ClGameTest, ModesChangeBetweenFramesUntilNoneEndsTheLoop)
 {
-    ClGame::initialize("");
-    std::vector<std::string> seen{current()};
-    for (int frame = 0; frame < 8; ++frame)
+    startToPlay();
+    const std::vector<std::string> boot{"BOOT", "TRANSITION"};
+    std::vector<std::string> expected{"INITIALIZE", "PLATFORM_INIT"};
+    for (int i = 0; i < 5; ++i)
     {
-        EXPECT_FALSE(ClGame::tick());
-        seen.push_back(current());
+        expected.insert(expected.end(), boot.begin(), boot.end());
     }
-    EXPECT_EQ(seen, (std::vector<std::string>{"INITIALIZE", "PLATFORM_INIT", "BOOT", "TRANSITION", "PROFILE_CHECK",
-                                              "TRANSITION", "PLAY", "PLAY", "PLAY"}));
+    expected.insert(expected.end(), {"PROFILE_CHECK", "TRANSITION", "PLAY"});
+    EXPECT_EQ(mSeen, expected);
+    // The start-up screens run their whole sequence, each logo movie its length
+    // (the loading console's fades at either end count on this clock too).
+    EXPECT_NEAR(secondsIn(1), 42.0f, 0.5f);
+    for (size_t i = 0; i < 4; ++i)
+    {
+        EXPECT_NEAR(secondsIn(3 + 2 * i), 2.0f, 0.5f) << i;
+    }
+    EXPECT_LT(secondsIn(11), 0.5f);
+    EXPECT_EQ(logCount("InFmvSource: Playing {gbexa}"), 1);
+    EXPECT_EQ(logCount("InFmvSource: Playing {gqzs}"), 1);
     EXPECT_STREQ(ClLevel::getLevelWad(), "shell");
     // Play locks the heap once its level is set up.
     EXPECT_EQ(ClMemory::allocate(16, 16), nullptr);
@@ -110,28 +171,23 @@ TEST_F(ClGameTest, ModesChangeBetweenFramesUntilNoneEndsTheLoop)
     EXPECT_EQ(ClMemory::permanentAllocate(16, 16), nullptr);
 
     ClGameModeTransition::signalQuit();
-    EXPECT_FALSE(ClGame::tick());
+    EXPECT_FALSE(frame());
     EXPECT_STREQ(current(), "TRANSITION");
     EXPECT_STREQ(ClLevel::getLevelWad(), "");
-    EXPECT_FALSE(ClGame::tick());
+    EXPECT_FALSE(frame());
     EXPECT_STREQ(current(), "NONE");
-    EXPECT_TRUE(ClGame::tick());
+    EXPECT_TRUE(frame());
 }
 
 // A respawn keeps the level: Play leaves and enters again, and the level is
 // set up in place instead of loaded.
 TEST_F(ClGameTest, RestartKeepsTheLevelLoaded)
 {
-    ClGame::initialize("");
-    for (int frame = 0; frame < 7; ++frame)
-    {
-        ASSERT_FALSE(ClGame::tick());
-    }
-    ASSERT_STREQ(current(), "PLAY");
+    startToPlay();
     ClGameModePlay* play = static_cast<ClGameModePlay*>(ClGame::getGameMode());
     ClDevConsole::reset();
     play->respawn();
-    EXPECT_FALSE(ClGame::tick());
+    EXPECT_FALSE(frame());
     EXPECT_STREQ(current(), "PLAY");
     EXPECT_EQ(logCount("Loading {gshell}"), 0);
     EXPECT_EQ(logCount("Unloading"), 0);
@@ -144,14 +200,53 @@ TEST_F(ClGameTest, ALevelThatCannotLoadEndsTheGame)
 {
     std::filesystem::remove(std::filesystem::path(mDisc.root()) / "ww" / "Wads" / "shell.wad");
     ClGame::initialize("");
-    int frames = 0;
-    while (!ClGame::tick() && frames < 20)
-    {
-        ++frames;
-    }
-    EXPECT_LT(frames, 20);
+    EXPECT_FALSE(runUntil("never", 5000));
+    EXPECT_EQ(mSeen.back(), "NONE");
     EXPECT_EQ(logCount("ClLevel: {rERROR}: the level wad {gshell} did not load"), 1);
     EXPECT_STREQ(ClLevel::getLevelWad(), "");
+}
+
+// A press in strap B, which allows skipping, jumps to the fade-out at 20.5 s.
+TEST_F(ClGameTest, StartUpScreensSkipWhereAllowed)
+{
+    WPADHostState idle;
+    idle.mConnected = true;
+    WPADHostState pressed = idle;
+    pressed.mButtons = WPAD_BUTTON_A;
+    const uint32_t pressFrame = uint32_t(7.0f * 59.94f);
+    ASSERT_TRUE(WPADHostScheduleState(0, 0, idle));
+    ASSERT_TRUE(WPADHostScheduleState(pressFrame, 0, pressed));
+    ASSERT_TRUE(WPADHostScheduleState(pressFrame + 30, 0, idle));
+    ClGame::initialize("");
+    ASSERT_TRUE(runUntil("BOOT", 4000));
+    EXPECT_NEAR(secondsIn(1), 28.5f, 0.5f);
+}
+
+TEST_F(ClGameTest, LocalesFollowTheConsoleLanguageAndVideoStandard)
+{
+    struct Case
+    {
+        uint8_t mLanguage;
+        bool mPal;
+        const char* mLocales;
+        const char* mAudio;
+        uint8_t mTrack;
+    };
+    for (const Case& c :
+         {Case{SC_LANG_ENGLISH, true, "uk;us;efigs;ww", "us", 0}, Case{SC_LANG_GERMAN, true, "de;efigs;ww", "de", 2},
+          Case{SC_LANG_FRENCH, true, "fr;efigs;ww", "fr", 1}, Case{SC_LANG_ITALIAN, true, "it;efigs;ww", "it", 3},
+          Case{SC_LANG_SPANISH, true, "es;efigs;ww", "es", 4}, Case{SC_LANG_DUTCH, true, "uk;us;efigs;ww", "us", 0},
+          Case{SC_LANG_GERMAN, false, "us;na;ww", "us", 0}})
+    {
+        const ClGameModeInitialize::ClLocaleChoice choice = ClGameModeInitialize::chooseLocales(c.mLanguage, c.mPal);
+        EXPECT_STREQ(choice.mpLocales, c.mLocales) << int(c.mLanguage) << c.mPal;
+        EXPECT_STREQ(choice.mpAudioLanguage, c.mAudio) << int(c.mLanguage) << c.mPal;
+        EXPECT_EQ(choice.mFmvAudioTrack, c.mTrack) << int(c.mLanguage) << c.mPal;
+    }
+    SCHostSetLanguage(SC_LANG_GERMAN);
+    EXPECT_STREQ(ClGameModePlatformInit::getLanguageCode(), "DE");
+    SCHostSetLanguage(9);
+    EXPECT_STREQ(ClGameModePlatformInit::getLanguageCode(), "US");
 }
 
 TEST_F(ClGameTest, FactoryBuildsModesOnceAndPicksViewersByName)
