@@ -13,6 +13,7 @@
 #include "HostSdk/PAD/WPAD.h"
 #include "HostSdk/SC/SC.h"
 #include "HostSdk/VI/VI.h"
+#include "HostSdk/VI/VIWindow.h"
 #include "QzEngine/Platform/ClEngineWii.h"
 #include "QzMachine/ClMachine.h"
 #include "QzMachine/Console/ClConsole.h"
@@ -40,7 +41,7 @@ const ClMachineInitParameters scMachineParameters = {
 
 struct HostOptions
 {
-    const char* mpDisc = "disc";
+    const char* mpDisc = nullptr;  // the sample disc beside the executable
     const char* mpFlash = nullptr; // the flash stand-in's default folder
     bool mbHeadless = false;
     bool mbRealtime = false;
@@ -52,30 +53,33 @@ struct HostOptions
     bool mbLogPage = false;
 };
 
-void usage()
+void usage(FILE* out = stderr)
 {
-    std::fprintf(stderr, "usage: tarvo [--disc FOLDER] [--flash FOLDER] [--headless [--realtime]] [--frames N]"
-                         " [--input FILE] [--mem2 MIB] [--log-page]\n"
-                         "             [--shots FOLDER [--shot-frames LIST]] [--frame-hashes FILE] [--language L]"
-                         " [--aspect A] [--sound S]\n"
-                         "  --disc FOLDER  the disc folder (default: disc)\n"
-                         "  --flash FOLDER the flash folder for saves, profiles and settings\n"
-                         "                 (default: $XDG_DATA_HOME/tarvo/flash)\n"
-                         "  --headless     render to memory, no window, on console time: each retrace\n"
-                         "                 wait moves time on by one field, so runs repeat\n"
-                         "  --realtime     with --headless, keep time on the host clock\n"
-                         "  --frames N     stop after N frames\n"
-                         "  --input FILE   scripted controller input, one step per line\n"
-                         "  --mem2 MIB     size of the second arena in MiB (default 64)\n"
-                         "  --log-page     the loading console shows the log instead of the loading screen\n"
-                         "  --shots FOLDER write shown frames as FOLDER/frame-NNNNNN.png\n"
-                         "  --shot-frames LIST  only these frames (numbers from 0, comma separated;\n"
-                         "                 default every frame)\n"
-                         "  --frame-hashes FILE  write \"frame hash\" for every shown frame\n"
-                         "                 (a 64-bit FNV-1a hash of its pixels, in hex)\n"
-                         "  --language L   the console's language: en, de, fr, es, it, nl, ja (default en)\n"
-                         "  --aspect A     the console's picture: 4:3 or 16:9 (default 4:3)\n"
-                         "  --sound S      the console's sound: mono, stereo, surround (default stereo)\n");
+    std::fprintf(out, "usage: tarvo [--disc FOLDER] [--flash FOLDER] [--headless [--realtime]] [--frames N]"
+                      " [--input FILE] [--mem2 MIB] [--log-page]\n"
+                      "             [--shots FOLDER [--shot-frames LIST]] [--frame-hashes FILE] [--language L]"
+                      " [--aspect A] [--sound S]\n"
+                      "  --disc FOLDER  the disc folder (default: the sample disc the build wrote,\n"
+                      "                 build/disc)\n"
+                      "  --flash FOLDER the flash folder for saves, profiles and settings\n"
+                      "                 (default: $XDG_DATA_HOME/tarvo/flash)\n"
+                      "  --headless     no window (the default is a window; keys in README): render\n"
+                      "                 to memory, on console time: each retrace\n"
+                      "                 wait moves time on by one field, so runs repeat\n"
+                      "  --realtime     with --headless, keep time on the host clock\n"
+                      "  --frames N     stop after N frames\n"
+                      "  --input FILE   scripted controller input, one step per line\n"
+                      "  --mem2 MIB     size of the second arena in MiB (default 64)\n"
+                      "  --log-page     the loading console shows the log instead of the loading screen\n"
+                      "  --shots FOLDER write shown frames as FOLDER/frame-NNNNNN.png\n"
+                      "  --shot-frames LIST  only these frames (numbers from 0, comma separated;\n"
+                      "                 default every frame)\n"
+                      "  --frame-hashes FILE  write \"frame hash\" for every shown frame\n"
+                      "                 (a 64-bit FNV-1a hash of its pixels, in hex)\n"
+                      "  --language L   the console's language: en, de, fr, es, it, nl, ja (default en)\n"
+                      "  --aspect A     the console's picture: 4:3 or 16:9 (default 4:3)\n"
+                      "  --sound S      the console's sound: mono, stereo, surround (default stereo)\n"
+                      "  --help         this list\n");
 }
 
 // "0,5,10": frame numbers, each a plain decimal number.
@@ -101,7 +105,12 @@ bool parse(int argc, char** argv, HostOptions& options)
     {
         const char* arg = argv[i];
         const bool hasValue = i + 1 < argc;
-        if (std::strcmp(arg, "--disc") == 0 && hasValue)
+        if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0)
+        {
+            usage(stdout);
+            std::exit(0);
+        }
+        else if (std::strcmp(arg, "--disc") == 0 && hasValue)
         {
             options.mpDisc = argv[++i];
         }
@@ -190,6 +199,49 @@ bool parse(int argc, char** argv, HostOptions& options)
     }
     return true;
 }
+// The sample disc the build writes sits beside the executable's folder
+// (build/disc for build/Tarvo/tarvo), so tarvo finds it from any working folder.
+std::string defaultDisc()
+{
+    std::error_code error;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error)
+    {
+        return "disc";
+    }
+    for (const std::filesystem::path& candidate :
+         {exe.parent_path() / "disc", exe.parent_path().parent_path() / "disc"})
+    {
+        if (std::filesystem::is_directory(candidate, error))
+        {
+            return candidate.string();
+        }
+    }
+    return (exe.parent_path().parent_path() / "disc").string();
+}
+
+// One line naming the folder and what to pass instead, when it holds no disc.
+bool checkDisc(const std::string& folder)
+{
+    std::error_code error;
+    if (!std::filesystem::is_directory(folder, error))
+    {
+        std::fprintf(stderr,
+                     "tarvo: no disc folder %s; pass --disc FOLDER (the build writes the sample disc to build/disc)\n",
+                     folder.c_str());
+        return false;
+    }
+    if (!std::filesystem::is_regular_file(std::filesystem::path(folder) / "ww" / "Wads" / "Common.wad", error))
+    {
+        std::fprintf(stderr,
+                     "tarvo: %s holds no ww/Wads/Common.wad; pass --disc FOLDER with a whole disc"
+                     " (the build writes the sample disc to build/disc)\n",
+                     folder.c_str());
+        return false;
+    }
+    return true;
+}
+
 // Hands a controller script file to the scripted input source.
 bool loadInputScript(const char* path)
 {
@@ -240,6 +292,15 @@ int main(int argc, char** argv)
     {
         return 2;
     }
+    const std::string disc = options.mpDisc ? options.mpDisc : defaultDisc();
+    if (!checkDisc(disc))
+    {
+        return 1;
+    }
+    if (!options.mbHeadless && !VIHostOpenWindow("Tarvo"))
+    {
+        return 1;
+    }
     if (options.mbHeadless && !options.mbRealtime)
     {
         // Console time from a fixed start: the random seed and every clock read repeat.
@@ -260,13 +321,13 @@ int main(int argc, char** argv)
     {
         return 2;
     }
-    ClDevConsole::printf("tarvo: Disc folder is {g%s}\n", options.mpDisc);
+    ClDevConsole::printf("tarvo: Disc folder is {g%s}\n", disc.c_str());
     if (options.mpShotFolder)
     {
         std::error_code error;
         std::filesystem::create_directories(options.mpShotFolder, error);
     }
-    DVDHostSetRoot(options.mpDisc);
+    DVDHostSetRoot(disc.c_str());
     if (options.mpFlash)
     {
         NANDHostSetRoot(options.mpFlash);
@@ -288,8 +349,18 @@ int main(int argc, char** argv)
     VISetPostRetraceCallback(nullptr);
     for (long frame = 0; options.mFrameLimit < 0 || frame < options.mFrameLimit; ++frame)
     {
+        // Window events are read here only, just before the input library's
+        // fixed point; closing the window ends the game as a quit does.
+        if (VIHostHasWindow() && !VIHostPumpWindow())
+        {
+            break;
+        }
         WPADHostAdvanceFrame();
         const bool quit = ClGame::tick();
+        if (VIHostHasWindow())
+        {
+            VIHostPresentWindow();
+        }
         if (options.mpShotFolder && (options.mShotFrames.empty() || options.mShotFrames.count(frame)))
         {
             char name[32];
@@ -309,6 +380,7 @@ int main(int argc, char** argv)
     // draws on its own thread and must stop before the program's statics go.
     ClConsole::disable();
     ClFile::hostShutdown();
+    VIHostCloseWindow();
     if (frameHashes && std::fclose(frameHashes) != 0)
     {
         std::fprintf(stderr, "tarvo: cannot write frame hashes to %s\n", options.mpFrameHashes);

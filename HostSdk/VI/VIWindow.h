@@ -1,0 +1,30 @@
+#pragma once
+#include <cstdint>
+
+// The interactive display: an SDL window that shows the frame VI shows,
+// scaled with the picture's aspect kept (black bars), and the keyboard and
+// mouse as remote port 0 with a Nunchuk. Everything runs on the main thread:
+// events are read once a frame by VIHostPumpWindow, just before the input
+// library's fixed point, so nothing reaches the game between frames.
+//
+// Default keys: mouse = pointer, left button A, right button B; arrows the
+// remote's pad; W A S D the Nunchuk's stick; Space A; E B; C and Z the
+// Nunchuk's C and Z; 1 and 2; Enter +; Backspace -; Escape HOME; R shakes;
+// F11 toggles full screen.
+
+// Opens the window; false, with one line naming the reason, when there is no
+// display to open it on.
+bool VIHostOpenWindow(const char* title);
+void VIHostCloseWindow();
+bool VIHostHasWindow();
+// Reads the pending window events and hands the input to port 0 when it
+// changed. False once the window was closed (or the program was asked to quit).
+bool VIHostPumpWindow();
+// Draws the shown frame into the window.
+void VIHostPresentWindow();
+// The frame's place in the window, in window coordinates.
+struct VIHostWindowRect
+{
+    int mX, mY, mWidth, mHeight;
+};
+VIHostWindowRect VIHostGetWindowFrameRect();
