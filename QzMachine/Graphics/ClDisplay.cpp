@@ -27,8 +27,8 @@ float ClDisplay::smAspectRatioX = 4.0f / 3.0f;
 float ClDisplay::smAspectRatioY = 1.0f;
 int ClDisplay::smInsetInt = 0;
 ClListenerList<void> ClDisplay::smAspectRatioModeChangeListeners;
-void (*ClDisplay::smFmvCallback)() = nullptr;
-void (*ClDisplay::smBanIconCallback)() = nullptr;
+std::atomic<void (*)()> ClDisplay::smFmvCallback{nullptr};
+std::atomic<void (*)()> ClDisplay::smBanIconCallback{nullptr};
 
 namespace
 {
@@ -165,9 +165,9 @@ void ClDisplay::end()
         applyGamma(getGammaLevel());
     }
     ClPerfBars::endFrame(0);
-    if (smBanIconCallback)
+    if (void (*const banIcon)() = smBanIconCallback.load())
     {
-        smBanIconCallback();
+        banIcon();
     }
     ClScreenShot::takeScreenShotWii();
     GXSetZMode(true, GX_GEQUAL, true);
@@ -179,9 +179,9 @@ void ClDisplay::end()
     {
         GXGetGPStatus(&overHigh, &underLow, &readIdle, &commandIdle, &breakpoint);
     } while (!commandIdle);
-    if (smFmvCallback)
+    if (void (*const movie)() = smFmvCallback.load())
     {
-        smFmvCallback();
+        movie();
     }
     sData.mFrameBuffer = sData.mFrameBuffer == 0 ? 1 : 0;
     if (sData.mbForce30.load() && sData.mbAllow30.load())

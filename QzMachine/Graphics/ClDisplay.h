@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include "QzMachine/MachineConfiguration/QzHardware.h"
 #include "QzMachine/Signals/Callbacks/ClListener.h"
 
@@ -75,6 +76,8 @@ public:
     static float smAspectRatioY;
     static int smInsetInt;
     static ClListenerList<void> smAspectRatioModeChangeListeners;
-    static void (*smFmvCallback)();
-    static void (*smBanIconCallback)();
+    // Set on the main thread, called from whichever thread ends the frame
+    // (the loading console's too).
+    static std::atomic<void (*)()> smFmvCallback;
+    static std::atomic<void (*)()> smBanIconCallback;
 };
