@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "QzEngine/Assets/ClAnimationListAsset.h"
@@ -34,13 +35,27 @@ enum
 // An owner that keeps the messages it is sent.
 struct Owner : ClAttributeObj
 {
+    // What a trigger message carried.
+    struct Seen
+    {
+        int mAnimId;
+        uint32_t mSegmentMask;
+        int mTrigType;
+        int mBoneIndex;
+        ClVector3d mFootPos;
+        ClMsgRuvoClient::ClSoundParams soundParams;
+        const ClAnimTriggerData* mpTriggerData;
+        std::string mName;
+    };
     bool handleMessage(const ClMsg* message) override
     {
-        mMessages.push_back(*static_cast<const ClMsgRuvoClient*>(message));
+        const auto* m = static_cast<const ClMsgRuvoClient*>(message);
+        mMessages.push_back({m->mAnimId, m->mSegmentMask, m->mTrigType, m->mBoneIndex, m->mFootPos, m->soundParams,
+                             m->mpTriggerData, m->getName()});
         return true;
     }
     void teleported() override { ++mTeleports; }
-    std::vector<ClMsgRuvoClient> mMessages;
+    std::vector<Seen> mMessages;
     int mTeleports = 0;
 };
 
@@ -361,13 +376,13 @@ TEST_F(ClActorTest, TriggersBecomeMessagesToTheOwner)
         {
             continue;
         }
-        const ClMsgRuvoClient& m = mOwner.mMessages[0];
+        const Owner::Seen& m = mOwner.mMessages[0];
         EXPECT_EQ(m.mAnimId, 4);
         EXPECT_EQ(m.mSegmentMask, 3u);
         EXPECT_EQ(m.mTrigType, c.mType);
         EXPECT_EQ(m.mBoneIndex, 2);
         EXPECT_EQ(m.mFootPos, ClVector3d(1, 2, 3));
-        EXPECT_STREQ(m.getName(), "RuvoTrigger");
+        EXPECT_EQ(m.mName, "RuvoTrigger");
         if (c.mType == IRuvoTriggerCallback::eAnimationTrigger)
         {
             EXPECT_EQ(m.mpTriggerData, data);
