@@ -17,6 +17,7 @@ public:
     ClRuvoFigure() = default;
     virtual ~ClRuvoFigure() = default;
 
+    // The distance from the camera, for the lighting fade and shadow cut-offs.
     virtual void setDistanceToCam(float distance) = 0;
     virtual void enableSkinningLOD(bool on) = 0;
     virtual void activateHighResHead(bool on) = 0;
