@@ -104,12 +104,17 @@ void ClEngineLight::flickerStep()
 void ClDynamicLightManager::initialize()
 {
     ClDevConsole::printf("ClDynamicLightManager: Initialize\n");
-    const uint32_t ticks = sData.mTickCount;
-    sData = ClDynamicLightData();
-    sData.mTickCount = ticks;
+    // The interface's pair is never set here and stays all zero.
+    const ClEngineLightProperties none;
+    sData.mUISun.initialize(&none);
+    sData.mUIAmbient.initialize(&none);
+    sData.mpLiveHead = sData.mpLiveTail = nullptr;
+    sData.mNumLights = 0;
     for (int i = 0; i < scMaxLights; ++i)
     {
+        sData.maPool[i].mLight.initialize(&none);
         sData.maPool[i].mLight.mLightIndex = i;
+        sData.mabLive[i] = false;
         sData.maPool[i].mpNext = i + 1 < scMaxLights ? &sData.maPool[i + 1] : nullptr;
         sData.maPool[i].mpPrev = nullptr;
     }
