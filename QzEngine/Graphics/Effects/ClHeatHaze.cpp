@@ -23,3 +23,13 @@ void ClHeatHaze::cycle()
 {
     QzCallLog::record("ClHeatHaze::cycle");
 }
+
+void ClHeatHaze::prePhase()
+{
+    QzCallLog::record("ClHeatHaze::prePhase");
+}
+
+void ClHeatHaze::postPhase()
+{
+    QzCallLog::record("ClHeatHaze::postPhase");
+}

@@ -8,4 +8,7 @@ public:
     static void terminate();
     static void tick(float dt);
     static void cycle();
+    // Render-queue phase operations; they record their calls until the effect is built.
+    static void prePhase();
+    static void postPhase();
 };
