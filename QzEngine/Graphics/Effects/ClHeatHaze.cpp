@@ -33,3 +33,8 @@ void ClHeatHaze::postPhase()
 {
     QzCallLog::record("ClHeatHaze::postPhase");
 }
+
+void ClHeatHaze::addEffect(const ClVector3d&, float, float, float, float, float, float, float, const ClCamera&)
+{
+    QzCallLog::record("ClHeatHaze::addEffect");
+}
