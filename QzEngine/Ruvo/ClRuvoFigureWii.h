@@ -3,6 +3,7 @@
 
 #include "QzEngine/Graphics/Ruvo/ClRuvoFigure.h"
 #include "QzEngine/Graphics/Shader/ClShaderInstance.h"
+#include "QzEngine/Graphics/Shader/ClShaderSystem.h"
 #include "QzMath/ClMatrix.h"
 #include "QzMath/ClVector3d.h"
 
@@ -101,7 +102,7 @@ public:
     bool isRuvoCharacterVisible() const;
     void renderDisintegrating(unsigned int unused, int lightMask);
 
-    static void queueDeferredPass(const ClCamera* camera, ClShaderPass* pass, int flags, ClRuvoFigureWii* figure,
+    static void queueDeferredPass(const ClCamera* camera, ClShaderPass* pass, int flags, const ClRuvoFigureWii* figure,
                                   int lightMask);
     static void renderDeferredPasses();
     static void resetDeferredPassQueue();

@@ -11,6 +11,7 @@
 #include "QzEngine/Graphics/Ruvo/ClRuvoSkeleton.h"
 #include "QzEngine/Ruvo/ClRuvoFigureDraw.h"
 #include "QzEngine/Ruvo/ClRuvoFigureWii.h"
+#include "QzMachine/Dev/QzCallLog.h"
 #include "QzMachine/Graphics/ClDisplay.h"
 
 ClRuvoFigureWii::ClDeferredPass ClRuvoFigureWii::saDeferredPasses[scMaxDeferredPasses] = {};
@@ -74,8 +75,8 @@ bool ClRuvoFigureWii::isRuvoCharacterVisible() const
     return sRUVOCamera->mFrustum.isBoundingBoxVisible(worldMin, worldMax, flags, sRUVOCamera->mWorldToViewMatrix) != 0;
 }
 
-void ClRuvoFigureWii::queueDeferredPass(const ClCamera* camera, ClShaderPass* pass, int flags, ClRuvoFigureWii* figure,
-                                        int lightMask)
+void ClRuvoFigureWii::queueDeferredPass(const ClCamera* camera, ClShaderPass* pass, int flags,
+                                        const ClRuvoFigureWii* figure, int lightMask)
 {
     if (sNumDeferredPasses >= scMaxDeferredPasses || !camera || !figure)
     {
@@ -94,7 +95,7 @@ void ClRuvoFigureWii::queueDeferredPass(const ClCamera* camera, ClShaderPass* pa
     record.mpCamera = camera;
     record.mpPass = pass;
     record.mFlags = flags;
-    record.mpFigure = figure;
+    record.mpFigure = const_cast<ClRuvoFigureWii*>(figure);
     record.mLightMask = lightMask;
     record.mItem = {nullptr, pass, static_cast<uint8_t>(flags & 0x3F), 3, 0, camera, figure};
     record.mSortKey = key;
@@ -108,6 +109,7 @@ void ClRuvoFigureWii::resetDeferredPassQueue()
 
 void ClRuvoFigureWii::renderDeferredPasses()
 {
+    QzCallLog::record("ClRuvoFigureWii::renderDeferredPasses");
     if (sNumDeferredPasses == 0)
     {
         return;

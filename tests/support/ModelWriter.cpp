@@ -60,7 +60,7 @@ void ModelWriter::Shadow::buildEdges()
             }
             const auto& first = found->second;
             mEdges.push_back(
-                {first.second.first, uint16_t(uint16_t(first.second.second) | 0x2000), first.first, int16_t(t / 3)});
+                {first.second.first, uint16_t(uint16_t(first.second.second) | 0x1000), first.first, int16_t(t / 3)});
             open.erase(found);
         }
     }
@@ -94,8 +94,9 @@ ModelWriter::Shadow ModelWriter::box(const ClVector3d& lo, const ClVector3d& hi)
     {
         shadow.mVertices.push_back({ClVector3d(i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z), 0});
     }
-    // Six faces as quads (a, b, c, d) wound counter-clockwise seen from outside.
-    const int16_t faces[6][4] = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4}, {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
+    // Six faces as quads (a, b, c, d) wound clockwise seen from outside: the
+    // volume takes (A - B) x (A - C) as a triangle's inward side.
+    const int16_t faces[6][4] = {{0, 1, 3, 2}, {4, 6, 7, 5}, {0, 4, 5, 1}, {2, 3, 7, 6}, {0, 2, 6, 4}, {1, 5, 7, 3}};
     for (const auto& f : faces)
     {
         shadow.mTriangles.insert(shadow.mTriangles.end(), {f[0], f[1], f[2], f[0], f[2], f[3]});

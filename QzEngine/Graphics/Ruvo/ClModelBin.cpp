@@ -3,6 +3,7 @@
 #include <cstring>
 #include <type_traits>
 
+#include "QzEngine/Graphics/Shader/ClShaderConfigWii.h"
 #include "QzEngine/Graphics/Shader/ClShaderInstance.h"
 #include "QzMachine/Memory/ClImageView.h"
 
@@ -317,9 +318,10 @@ void ClModelBin::FixupPointers(uint32_t size)
             pass.mpInst.set(&instance);
             if (p < 2)
             {
-                // The texture operations are bound when the shader system registers the pass.
                 pass.mPhaseId = p == 0 ? scPhaseRuvoDiffuseOnly : scPhaseRuvoShadow;
+                pass.mFnPrePass = ClShaderConfigWii::slotOf(ClShaderConfigWii::SetSingleTexturePreOp);
                 pass.mFnRender = p == 0 ? scRenderFuncRuvoDiffuse : scRenderFuncRuvoShadow;
+                pass.mFnPostPass = ClShaderConfigWii::slotOf(ClShaderConfigWii::SetSingleTexturePostOp);
             }
         }
     }

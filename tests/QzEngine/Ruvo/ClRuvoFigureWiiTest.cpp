@@ -17,6 +17,7 @@
 #include "QzEngine/Graphics/Ruvo/ClModelBin.h"
 #include "QzEngine/Graphics/Ruvo/ClRuvoSkeleton.h"
 #include "QzEngine/Graphics/Ruvo/Morpher/ClMorpher.h"
+#include "QzEngine/Ruvo/ClRuvoFigureDraw.h"
 #include "QzMachine/Dev/ClDevConsole.h"
 #include "QzMachine/Graphics/ClDisplay.h"
 #include "QzMachine/MachineConfiguration/InHardwareConfiguration.h"
@@ -55,6 +56,7 @@ protected:
         GXInit(sFifo, sizeof(sFifo));
         ASSERT_TRUE(GXHostHasContext());
         GXTestScreenState();
+        GXSetCullMode(GX_CULL_NONE);
         GXHostClearFrame();
         ClDynamicLightManager::initialize();
         Figure::initialize();
@@ -310,8 +312,7 @@ TEST_F(ClRuvoFigureWiiTest, DeferredPassesRunFarToNearAndKeepQueueOrderForEqualK
     EXPECT_EQ(Figure::sNumDeferredPasses, 0);
 }
 
-// Not yet passing: the deferred draw of the fixture figure shows nothing.
-TEST_F(ClRuvoFigureWiiTest, DISABLED_TranslucentFigureDrawsOnlyInsideTheDeferredPasses)
+TEST_F(ClRuvoFigureWiiTest, TranslucentFigureDrawsOnlyInsideTheDeferredPasses)
 {
     Figure* f = figure();
     lights(ClVector3d(0, 0, 0), ClVector3d(1, 1, 1));
@@ -330,8 +331,7 @@ TEST_F(ClRuvoFigureWiiTest, DISABLED_TranslucentFigureDrawsOnlyInsideTheDeferred
     EXPECT_FALSE(Figure::sbInsideRenderDeferredPasses);
 }
 
-// Not yet passing: the burn and fire layers of the fixture show nothing.
-TEST_F(ClRuvoFigureWiiTest, DISABLED_DisintegrationShowsBurnThenFireByAlphaThresholds)
+TEST_F(ClRuvoFigureWiiTest, DisintegrationShowsBurnThenFireByAlphaThresholds)
 {
     Figure* f = figure();
     lights(ClVector3d(0, 0, 0), ClVector3d(1, 1, 1));
@@ -373,4 +373,118 @@ TEST_F(ClRuvoFigureWiiTest, DISABLED_DisintegrationShowsBurnThenFireByAlphaThres
             << c.mDisintegration << " " << int(c.mBurnAlpha) << " " << int(c.mFireAlpha);
     }
 }
+TEST_F(ClRuvoFigureWiiTest, ShadowIsCutByDistanceAngleAndLevelLight)
+{
+    ModelWriter writer = ModelWriter::square();
+    writer.mbHasShadow = true;
+    writer.mShadow = ModelWriter::box(ClVector3d(-1, -1, 0), ClVector3d(1, 1, 2));
+    Figure* f = figure(writer);
+    Figure::sRUVOFigure = f;
+    Figure::sRUVOCamera = &mCamera;
+    Figure::sRUVOToWorld = mOwner.mLocation.mMatrix;
+    const struct
+    {
+        float mDistance;
+        ClVector3d mDirection;
+        bool mDrawn;
+    } cases[] = {
+        {50.0f, ClVector3d(50, 1, -50), true},    {50.1f, ClVector3d(50, 1, -50), false},
+        {5.9f, ClVector3d(50, 0.3f, -50), false}, {6.0f, ClVector3d(50, 0.3f, -50), true},
+        {9.9f, ClVector3d(50, 0.1f, -50), false}, {10.0f, ClVector3d(50, 0.1f, -50), true},
+        {20.0f, ClVector3d(50, 0, 0), false}, // level with the ground: no shadow, no division by 0
+    };
+    ClMatrix* bones = mpSkeleton->GetSkeletalHierarchyLOD0();
+    for (const auto& c : cases)
+    {
+        f->setDistanceToCam(c.mDistance);
+        Figure::sShadowVector = c.mDirection;
+        Figure::sShCount = -1;
+        Figure::QzDisplayShadow(mpModel->shadow(), bones, 0.0f, nullptr);
+        EXPECT_EQ(Figure::sShCount > 0, c.mDrawn) << c.mDistance << " " << c.mDirection.y;
+    }
+}
+
+TEST_F(ClRuvoFigureWiiTest, ShadowMeshBeyondTheBuffersIsSkippedWithALine)
+{
+    ModelWriter writer = ModelWriter::square();
+    writer.mbHasShadow = true;
+    writer.mShadow = ModelWriter::box(ClVector3d(-1, -1, 0), ClVector3d(1, 1, 2));
+    writer.mShadow.mVertices.resize(Figure::scMaxShadowVertices + 1, writer.mShadow.mVertices[0]);
+    Figure* f = figure(writer);
+    Figure::sRUVOFigure = f;
+    Figure::sRUVOCamera = &mCamera;
+    f->setDistanceToCam(20.0f);
+    Figure::sShadowVector = ClVector3d(50, 0, -50);
+    Figure::sShCount = -1;
+    ClDevConsole::reset();
+    Figure::QzDisplayShadow(mpModel->shadow(), mpSkeleton->GetSkeletalHierarchyLOD0(), 0.0f, nullptr);
+    Figure::QzDisplayShadow(mpModel->shadow(), mpSkeleton->GetSkeletalHierarchyLOD0(), 0.0f, nullptr);
+    EXPECT_EQ(logCount("shadow mesh of 1001 vertices"), 1);
+    EXPECT_EQ(Figure::sShCount, -1);
+}
+
+// The shadow stage starts with destination alpha 127; each volume face behind
+// the floor adds or takes 4, so shadowed floor pixels end above 127.
+TEST_F(ClRuvoFigureWiiTest, ShadowVolumeCountsIntoDestinationAlphaOnTheFloor)
+{
+    ModelWriter writer = ModelWriter::square();
+    writer.mbHasShadow = true;
+    writer.mShadow = ModelWriter::box(ClVector3d(-1, -1, 0), ClVector3d(1, 1, 2));
+    Figure* f = figure(writer);
+    mOwner.mLocation.mMatrix.loadIdentity();
+    mCamera.lookAt(ClVector3d(0, -12, 8), ClVector3d(1, 0, 0));
+    mCamera.tick();
+    f->setDistanceToCam(20.0f);
+    Figure::sShadowVector = ClVector3d(50, 0, -50);
+
+    // Destination alpha 127 over the screen, then a grey floor at z = 0 that keeps it.
+    GXSetColorUpdate(true);
+    GXSetAlphaUpdate(true);
+    GXSetZMode(false, GX_ALWAYS, false);
+    GXClearVtxDesc();
+    GXSetVtxDesc(GX_VA_POS, GX_DIRECT);
+    GXSetVtxDesc(GX_VA_CLR0, GX_DIRECT);
+    GXSetVtxAttrFmt(GX_VTXFMT0, GX_VA_POS, GX_POS_XYZ, GX_F32, 0);
+    GXSetVtxAttrFmt(GX_VTXFMT0, GX_VA_CLR0, GX_CLR_RGBA, GX_RGBA8, 0);
+    GXBegin(GX_TRIANGLESTRIP, GX_VTXFMT0, 4);
+    const float screenCorners[4][2] = {{0, 0}, {640, 0}, {0, 480}, {640, 480}};
+    for (const auto& c : screenCorners)
+    {
+        GXPosition3f32(c[0], c[1], 1.0f);
+        GXColor1u32(0x4040407F);
+    }
+    GXEnd();
+    QzLoadFigureMatrices(mOwner.mLocation.mMatrix, mCamera);
+    GXSetAlphaUpdate(false);
+    GXSetZMode(true, GX_GEQUAL, true);
+    GXSetCullMode(GX_CULL_NONE);
+    GXBegin(GX_TRIANGLESTRIP, GX_VTXFMT0, 4);
+    const float floorCorners[4][2] = {{-10, -10}, {10, -10}, {-10, 10}, {10, 10}};
+    for (const auto& c : floorCorners)
+    {
+        GXPosition3f32(c[0], c[1], 0.0f);
+        GXColor1u32(0x808080FF);
+    }
+    GXEnd();
+
+    ClShaderPassItem item = {nullptr, nullptr, 0, 3, 0, &mCamera, f};
+    Figure::renderShadowShaderCB(&item);
+    EXPECT_GT(Figure::sShCount, 0);
+    const struct
+    {
+        ClVector3d mFloor;
+        int mAlpha;
+    } probes[] = {{ClVector3d(2, 0, 0), 131},
+                  {ClVector3d(2.5f, 0.5f, 0), 131},
+                  {ClVector3d(-3, 0, 0), 127},
+                  {ClVector3d(5, 0, 0), 127},
+                  {ClVector3d(2, 3, 0), 127}};
+    for (const auto& p : probes)
+    {
+        const std::vector<uint8_t> rgba = pixel(screen(p.mFloor));
+        EXPECT_EQ(rgba[3], p.mAlpha) << p.mFloor.x << ", " << p.mFloor.y;
+        EXPECT_EQ(rgba[0], 0x80) << "colour writes stay off";
+    }
+}
+
 } // namespace
