@@ -4,7 +4,7 @@
 #include "QzMath/ClVector3d.h"
 
 class ClCamera;
-class ClMatrix;
+struct ClMatrix;
 class ClModelBin;
 class ClRuvoFigureWii;
 class ClTextureAsset;

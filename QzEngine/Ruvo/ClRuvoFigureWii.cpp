@@ -260,16 +260,16 @@ void ClRuvoFigureWii::setLights(int lightMask)
     const ClVector3d& mod = state.mModulation;
     const ClVector3d sunColor(sun->mCurColor.x * mod.x, sun->mCurColor.y * mod.y, sun->mCurColor.z * mod.z);
     const ClVector3d toSun = ClVector3d(0.0f, 0.0f, 0.0f) - sun->mPosition;
-    auto setSlot = [&data](int slot, const ClVector3d& direction, const ClVector3d& color)
+    auto setSlot = [](int slot, const ClVector3d& direction, const ClVector3d& color)
     {
-        data.maDirection[slot][0] = direction.x;
-        data.maDirection[slot][1] = direction.y;
-        data.maDirection[slot][2] = direction.z;
-        data.maDirection[slot][3] = 1.0f;
-        data.maColor[slot][0] = color.x;
-        data.maColor[slot][1] = color.y;
-        data.maColor[slot][2] = color.z;
-        data.maColor[slot][3] = 1.0f;
+        sRUVOLightData.maDirection[slot][0] = direction.x;
+        sRUVOLightData.maDirection[slot][1] = direction.y;
+        sRUVOLightData.maDirection[slot][2] = direction.z;
+        sRUVOLightData.maDirection[slot][3] = 1.0f;
+        sRUVOLightData.maColor[slot][0] = color.x;
+        sRUVOLightData.maColor[slot][1] = color.y;
+        sRUVOLightData.maColor[slot][2] = color.z;
+        sRUVOLightData.maColor[slot][3] = 1.0f;
     };
     setSlot(0, inverse.transform3x3(toSun), sunColor);
     data.maAmbient[0] = ambient->mCurColor.x * mod.x;

@@ -2,7 +2,7 @@
 #include "QzMath/ClVector3d.h"
 
 class ClCamera;
-class ClMatrix;
+struct ClMatrix;
 class ClMixerInputKeyframe;
 class ClMorpher;
 class ClRuvoActor;
