@@ -35,8 +35,11 @@ struct ClAudioData
     ClCueVoice maVoices[scHandles];
     ClVector3d mListener;
     bool mbBanksLoading;
+    uint32_t maPausedCategories[4];
 };
 ClAudioData sData;
+
+constexpr int scCategoryCount = 128;
 
 const ClCueKind* findKind(int bank, int cue)
 {
@@ -259,4 +262,26 @@ int ClAudio::hostGetAllocatedCount()
 void ClAudio::hostSetBanksLoading(bool loading)
 {
     sData.mbBanksLoading = loading;
+}
+
+void ClAudio::pauseCategory(int category)
+{
+    if (category >= 0 && category < scCategoryCount)
+    {
+        sData.maPausedCategories[category / 32] |= 1u << (category % 32);
+    }
+}
+
+void ClAudio::resumeCategory(int category)
+{
+    if (category >= 0 && category < scCategoryCount)
+    {
+        sData.maPausedCategories[category / 32] &= ~(1u << (category % 32));
+    }
+}
+
+bool ClAudio::isCategoryPaused(int category)
+{
+    return category >= 0 && category < scCategoryCount &&
+           (sData.maPausedCategories[category / 32] & (1u << (category % 32))) != 0;
 }
