@@ -91,36 +91,9 @@ void ClAutoSave::onStorageError(const ClResult& result)
     hideActivityMessage(false);
     pauseGamePlay();
     QzHudManagement::lockUI();
-    struct Row
-    {
-        unsigned int mStage;
-        int mMessage;
-        eConfirmOptions mOptions;
-    };
-    Row row = {STAGE_WRITE_FAILED, 15, CONFIRM_OPTIONS_IGNORE_RETRY};
-    switch (result.mError)
-    {
-    case ERR_DEVICE_NOT_PRESENT:
-        row = {STAGE_DEVICE_MISSING, 16, CONFIRM_OPTIONS_IGNORE_RETRY};
-        break;
-    case ERR_DEVICE_OUT_OF_SPACE:
-    case ERR_DIRECTORY_OUT_OF_FILES:
-        row = {STAGE_DEVICE_FULL, 10, CONFIRM_OPTIONS_CONTINUENOSAVE_RESET};
-        break;
-    case ERR_DEVICE_OUT_OF_HANDLES:
-        row = {STAGE_DEVICE_FULL, 9, CONFIRM_OPTIONS_CONTINUENOSAVE_RESET};
-        break;
-    case ERR_DEVICE_CHANGED:
-        row = {STAGE_DEVICE_CHANGED, 17, CONFIRM_OPTIONS_YES_NO};
-        break;
-    case ERR_NO_SELECTED_DEVICE:
-        row = {STAGE_NO_DEVICE_SELECTED, 16, CONFIRM_OPTIONS_CONTINUENOSAVE_RETRY};
-        break;
-    default:
-        break;
-    }
-    mStage = row.mStage;
-    showConfirmation(getErrorMessageStringID(row.mMessage), row.mOptions);
+    const ClWriteQuestion question = writeErrorQuestion(result.mError, CONFIRM_OPTIONS_IGNORE_RETRY);
+    mStage = question.mStage;
+    showConfirmation(getErrorMessageStringID(question.mMessage), question.mOptions);
 }
 
 void ClAutoSave::onUiBack(int)

@@ -22,8 +22,6 @@ using QzStorage::Error;
 using Event = ClStorageEventAction;
 using Bytes = std::vector<uint8_t>;
 
-constexpr QzStorage::RequestId scPending = QzStorage::RequestId(900);
-
 // A player without a profile of their own.
 class UnnamedProfile : public ClProfileStoreProfile
 {
@@ -61,17 +59,6 @@ protected:
         image = kept;
         return valid;
     }
-    template <typename P> void waitIn(P& processor, unsigned int stage)
-    {
-        if (!isQueued(&processor))
-        {
-            ASSERT_TRUE(addProcessor(&processor));
-        }
-        processor.setStarted(true);
-        processor.mStage = stage;
-        processor.mRequestId = scPending;
-    }
-    static void answer(Error error) { handleStorageResult({scPending, error}); }
 };
 
 TEST_F(ClSaveFlowTest, AutosaveWritesByReasonAndInterval)

@@ -16,8 +16,6 @@ using namespace QzLoadGameManagement::detail;
 using QzStorage::Error;
 using Event = ClStorageEventAction;
 
-constexpr QzStorage::RequestId scPending = QzStorage::RequestId(900);
-
 // A processor that notes what reaches it.
 class NotingProcessor : public ClStorageProcessor
 {
@@ -55,18 +53,6 @@ struct Shown
 class ClStorageProcessorTest : public SaveGameFixture
 {
 protected:
-    // The processor current and started, waiting in `stage` for a result.
-    template <typename P> void waitIn(P& processor, unsigned int stage)
-    {
-        if (!isQueued(&processor))
-        {
-            ASSERT_TRUE(addProcessor(&processor));
-        }
-        processor.setStarted(true);
-        processor.mStage = stage;
-        processor.mRequestId = scPending;
-    }
-    static void answer(Error error) { handleStorageResult({scPending, error}); }
     static void expectShown(const Shown& shown, const std::string& row)
     {
         EXPECT_EQ(focus(), shown.mpFocus) << row;

@@ -108,6 +108,20 @@ protected:
         settle();
     }
 
+    static constexpr QzStorage::RequestId scPending = QzStorage::RequestId(900);
+    // The processor current and started, waiting in `stage` for the result of scPending.
+    template <typename P> static void waitIn(P& processor, unsigned int stage)
+    {
+        if (!QzLoadGameManagement::detail::isQueued(&processor))
+        {
+            ASSERT_TRUE(QzLoadGameManagement::detail::addProcessor(&processor));
+        }
+        processor.setStarted(true);
+        processor.mStage = stage;
+        processor.mRequestId = scPending;
+    }
+    static void answer(QzStorage::Error error) { QzLoadGameManagement::handleStorageResult({scPending, error}); }
+
     // The dialog or screen with the focus, "" for none.
     static std::string focus()
     {
