@@ -70,6 +70,11 @@ struct WorldTriangleDesc
     std::array<uint32_t, 3> maArgb = {0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu};
 };
 
+class FileBlob;
+// Collision triangles as the world file and prop binaries store them; the
+// offset of the first.
+uint32_t writeWorldTriangles(FileBlob& blob, const std::vector<WorldTriangleDesc>& triangles);
+
 struct WorldCollisionDesc
 {
     uint32_t mNodeId = 0;
