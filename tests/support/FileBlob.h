@@ -48,4 +48,3 @@ public:
         return (value + alignment - 1) / alignment * alignment;
     }
 };
-

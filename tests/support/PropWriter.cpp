@@ -32,7 +32,8 @@ void writeShadow(FileBlob& blob, uint32_t at, const PropShadowDesc& shadow)
     for (size_t f = 0; f < shadow.maFace.size(); ++f)
     {
         const auto& face = shadow.maFace[f];
-        const auto at3 = [&](int k) { return shadow.maVertex[std::min<size_t>(face[size_t(k)], shadow.maVertex.size() - 1)]; };
+        const auto at3 = [&](int k)
+        { return shadow.maVertex[std::min<size_t>(face[size_t(k)], shadow.maVertex.size() - 1)]; };
         const Corner a = at3(0), b = at3(1), c = at3(2);
         const float e[3] = {b[0] - a[0], b[1] - a[1], b[2] - a[2]};
         const float g[3] = {c[0] - a[0], c[1] - a[1], c[2] - a[2]};
