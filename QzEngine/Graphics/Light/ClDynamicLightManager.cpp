@@ -22,6 +22,8 @@ struct ClDynamicLightData
     ClEngineLight mAmbient;
     ClEngineLight mUISun;
     ClEngineLight mUIAmbient;
+    ClEngineLightProperties mSunProperties;
+    ClEngineLightProperties mAmbientProperties;
     uint32_t mTickCount;
 };
 ClDynamicLightData sData;
@@ -279,12 +281,24 @@ void ClDynamicLightManager::setSunProperties(ClEngineLightProperties* properties
         return;
     }
     properties->mPosition = ClVector3d(p.x / length, p.y / length, p.z / length);
+    sData.mSunProperties = *properties;
     sData.mSun.initialize(properties);
 }
 
 void ClDynamicLightManager::setAmbientProperties(const ClEngineLightProperties* properties)
 {
+    sData.mAmbientProperties = *properties;
     sData.mAmbient.initialize(properties);
+}
+
+const ClEngineLightProperties& ClDynamicLightManager::getSunProperties()
+{
+    return sData.mSunProperties;
+}
+
+const ClEngineLightProperties& ClDynamicLightManager::getAmbientProperties()
+{
+    return sData.mAmbientProperties;
 }
 
 ClEngineLight* ClDynamicLightManager::getSun()

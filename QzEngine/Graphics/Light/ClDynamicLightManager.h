@@ -74,6 +74,9 @@ public:
     static void setAmbientProperties(const ClEngineLightProperties* properties);
     static void setAmbientProperties(const ClEngineLightProperties& properties) { setAmbientProperties(&properties); }
 
+    // The last records the sun and ambient were set from.
+    static const ClEngineLightProperties& getSunProperties();
+    static const ClEngineLightProperties& getAmbientProperties();
     static ClEngineLight* getSun();
     static ClEngineLight* getAmbient();
     static ClEngineLight* getUISun();
