@@ -1,6 +1,10 @@
 #pragma once
 #include <cstdint>
 
+#include "QzMath/ClHashedString.h"
+
+class InHudElement;
+
 // The two HUD managers: created, enabled and destroyed by the engine, ticked and
 // drawn while enabled.
 class QzHudManagement
@@ -26,4 +30,15 @@ public:
     static void unlockUI();
     static void enableScreenPointer(bool showCursor);
     static void disableScreenPointer();
+
+    // HUD input; while locked, the game opens nothing that waits for it.
+    static void lockUI();
+    static bool isUILocked();
+
+    // Elements found by name (main thread only). A name registered again takes
+    // the new element; null removes it. False (logged) when the table is full.
+    static constexpr int scMaxNamedElements = 64;
+    static bool registerNamedElement(const ClHashedString& name, InHudElement* element, eManager manager);
+    // Null for a name not registered.
+    static InHudElement* getUntypedNamedElement(const ClHashedString& name);
 };
