@@ -17,9 +17,8 @@ void ClCamComponentStack::buildFromRecord(const ClCameraRecord* record)
     {
         // The names are fixed-size fields: never read past one.
         const size_t length = strnlen(name, ClCameraRecord::scNameSize);
-        const auto is = [&](const char* kind) {
-            return length == std::strlen(kind) && std::strncmp(name, kind, length) == 0;
-        };
+        const auto is = [&](const char* kind)
+        { return length == std::strlen(kind) && std::strncmp(name, kind, length) == 0; };
         if (is(ClCamComponent_RelativePositionFixedOffset::scName))
         {
             const ClRelativePositionParameters& p = record->mCameraRelativePositionData;

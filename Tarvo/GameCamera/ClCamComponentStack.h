@@ -57,7 +57,8 @@ public:
     ClCamComponent_CameraSettings mCameraSettings;
 };
 
-template <> ClCamComponent_RelativePositionFixedOffset*
+template <>
+ClCamComponent_RelativePositionFixedOffset*
 ClCamComponentStack::getCamComponent<ClCamComponent_RelativePositionFixedOffset>(SYMBOL name);
 template <>
 ClCamComponent_CameraSettings* ClCamComponentStack::getCamComponent<ClCamComponent_CameraSettings>(SYMBOL name);

@@ -104,16 +104,18 @@ template <typename F> void forEachPlayerCharacter(F&& f)
 
 void setPlayableAlpha(bool adjust)
 {
-    forEachPlayerCharacter([adjust](ClCharacterObj& character) {
-        if (ClDrawAttrib* draw = static_cast<ClDrawAttrib*>(character.findAttribute(eAttribDraw)))
+    forEachPlayerCharacter(
+        [adjust](ClCharacterObj& character)
         {
-            draw->enableAlphaAdjust(adjust);
-            if (!adjust)
+            if (ClDrawAttrib* draw = static_cast<ClDrawAttrib*>(character.findAttribute(eAttribDraw)))
             {
-                draw->mState.setAlpha(1.0f);
+                draw->enableAlphaAdjust(adjust);
+                if (!adjust)
+                {
+                    draw->mState.setAlpha(1.0f);
+                }
             }
-        }
-    });
+        });
 }
 } // namespace
 
@@ -364,8 +366,8 @@ void ClDialogManager::tick(float)
     const int takeDamage = sTakeDamage.get();
     const ClCharacterObj* player = ClCharacterManager::getFirstHumanControlledCharacter();
     const ClCharacterObj* npc = getNpcCharacter();
-    if (takeDamage != 0 && ((player && player->getCurBehaviorType() == takeDamage) ||
-                            (npc && npc->getCurBehaviorType() == takeDamage)))
+    if (takeDamage != 0 &&
+        ((player && player->getCurBehaviorType() == takeDamage) || (npc && npc->getCurBehaviorType() == takeDamage)))
     {
         mStatus |= S::DSTATUS_CONV_ABORTED;
         deactivateDialogCamera();

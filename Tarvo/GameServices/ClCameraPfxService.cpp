@@ -53,11 +53,9 @@ void ClCameraPfxService::process(float dt)
         return;
     }
     const ClGameCamera* camera = ClCameraMgr::getGameCamera();
-    const ClMatrix& m = camera->mCamera.mViewToWorldMatrix;
-    // The offset taken through the camera's axes from its origin.
-    const ClVector3d origin(m._11 * mOffset.x + m._21 * mOffset.y + m._31 * mOffset.z + m._41,
-                            m._12 * mOffset.x + m._22 * mOffset.y + m._32 * mOffset.z + m._42,
-                            m._13 * mOffset.x + m._23 * mOffset.y + m._33 * mOffset.z + m._43);
+    ClMatrix frame = camera->mCamera.mViewToWorldMatrix;
+    frame.translateLocal(mOffset);
+    const ClVector3d origin = frame.getTranslation();
     mpParticleObj->setPosition(origin);
     mpParticleObj->setSectorIndex(camera->mSectorIndex);
 }

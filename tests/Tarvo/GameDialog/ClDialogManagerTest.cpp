@@ -52,8 +52,8 @@ constexpr int scAborted = 100, scClosed = 200, scSwitch = 300;
 
 // Line ids and their texts (the first is 9 characters long, the second 10).
 const std::map<std::string, std::string> scaLines = {
-    {"L_NINE", "Nine char"}, {"L_TEN", "Ten chars!"}, {"L_LAST", "Farewell, friend"}, {"L_YES", "Yes indeed"},
-    {"L_NO", "No, not now"},  {"Q_ASK", "Will you help?"}, {"L_OTHER", "Another line"},
+    {"L_NINE", "Nine char"}, {"L_TEN", "Ten chars!"},     {"L_LAST", "Farewell, friend"}, {"L_YES", "Yes indeed"},
+    {"L_NO", "No, not now"}, {"Q_ASK", "Will you help?"}, {"L_OTHER", "Another line"},
 };
 
 class ClDialogManagerTest : public ScriptTest
@@ -64,11 +64,9 @@ protected:
         ScriptTest::SetUp();
         ClPersistentStore::hostReset();
         ASSERT_TRUE(mDisc.startFileLayer());
-        mDisc.addFile("ww/db/store.bin", StoreWriter()
-                                             .addWord("/Story/Chapter", 3)
-                                             .addWord("/Items/Tooth", 0)
-                                             .addBool("/Flag", false)
-                                             .build());
+        mDisc.addFile(
+            "ww/db/store.bin",
+            StoreWriter().addWord("/Story/Chapter", 3).addWord("/Items/Tooth", 0).addBool("/Flag", false).build());
         ClPersistentStore::initializeAll();
 
         // AI ids and the lines, from one wad.
@@ -97,8 +95,7 @@ protected:
         mB.addHandler(cls, 0, "onConversationAborted", noting(scAborted));
         mB.addHandler(cls, 0, "onConversationClosed", noting(scClosed));
         mB.addHandler(cls, 0, "onConversationPlayerSwitch", noting(scSwitch));
-        mB.addHandler(cls, 0, "onConversationOptionFired",
-                      ScriptCode().load(R::FRAME, -4).native("Note", 1).ret(2, 0));
+        mB.addHandler(cls, 0, "onConversationOptionFired", ScriptCode().load(R::FRAME, -4).native("Note", 1).ret(2, 0));
         mTriggerRef = mB.addObject(cls, "trigger");
         loadWithNote(mB);
         mpTrigger = QzMakeScriptObject();
@@ -169,11 +166,9 @@ protected:
                                               .setString("COMPONENT1", "CameraSettings")
                                               .setFloat("CAMERASETTINGS_FOV", 60.0f)
                                               .write()));
-        ASSERT_TRUE(loadTable("ItemDB", DbWriter()
-                                            .row()
-                                            .setString("NAME", "Tooth")
-                                            .setString("COUNT_STORE_NAME", "/Items/Tooth")
-                                            .write()));
+        ASSERT_TRUE(loadTable(
+            "ItemDB",
+            DbWriter().row().setString("NAME", "Tooth").setString("COUNT_STORE_NAME", "/Items/Tooth").write()));
     }
 
     // The conversation table, then the level's graphs built again.
@@ -378,8 +373,8 @@ TEST_F(ClDialogManagerTest, TheNewestStartThatAppliesChoosesTheConversation)
     const Case cases[] = {
         {"the later of two equal starts", [](DbWriter& r) { startRow(r, 1, 90), startRow(r, 2, 91); }, "L_OTHER"},
         {"chapter 0 applies in chapter 3", [](DbWriter& r) { startRow(r, 1, 90).setInt("CHAPTER", 0); }, "L_YES"},
-        {"another chapter does not",
-         [](DbWriter& r) { startRow(r, 1, 90), startRow(r, 2, 91).setInt("CHAPTER", 2); }, "L_YES"},
+        {"another chapter does not", [](DbWriter& r) { startRow(r, 1, 90), startRow(r, 2, 91).setInt("CHAPTER", 2); },
+         "L_YES"},
         {"NPC by unique name", [](DbWriter& r) { startRow(r, 1, 90).setString("NPC_UNIQUE_NAME", "smith"); }, "L_YES"},
         {"another NPC", [](DbWriter& r) { startRow(r, 1, 90).setString("NPC_UNIQUE_NAME", "baker"); }, nullptr},
         {"NPC and player by kind",
@@ -389,19 +384,18 @@ TEST_F(ClDialogManagerTest, TheNewestStartThatAppliesChoosesTheConversation)
         {"this level", [](DbWriter& r) { startRow(r, 1, 90).setString("LEVEL_NAME", "forge"); }, "L_YES"},
         {"another level", [](DbWriter& r) { startRow(r, 1, 90).setString("LEVEL_NAME", "mill"); }, nullptr},
         {"store flag wanted set",
-         [](DbWriter& r) {
-             startRow(r, 1, 90).set("PSTORE_TAGS", Value::strings({"/Flag"})).set("PSTORE_VALS", Value::ints({1}));
-         },
+         [](DbWriter& r)
+         { startRow(r, 1, 90).set("PSTORE_TAGS", Value::strings({"/Flag"})).set("PSTORE_VALS", Value::ints({1})); },
          nullptr},
         {"store flag wanted clear",
-         [](DbWriter& r) {
-             startRow(r, 1, 90).set("PSTORE_TAGS", Value::strings({"/Flag"})).set("PSTORE_VALS", Value::ints({0}));
-         },
+         [](DbWriter& r)
+         { startRow(r, 1, 90).set("PSTORE_TAGS", Value::strings({"/Flag"})).set("PSTORE_VALS", Value::ints({0})); },
          "L_YES"},
         {"held count must match",
          [](DbWriter& r) {
-             startRow(r, 1, 90).set("ITEMS_REQUIRED", Value::strings({"/Items/Tooth"})).set("ITEM_COUNTS",
-                                                                                           Value::ints({1}));
+             startRow(r, 1, 90)
+                 .set("ITEMS_REQUIRED", Value::strings({"/Items/Tooth"}))
+                 .set("ITEM_COUNTS", Value::ints({1}));
          },
          nullptr},
         {"sprite capture only with the filter", [](DbWriter& r) { startRow(r, 1, 90).setInt("ATTRIBS", 2); }, nullptr},

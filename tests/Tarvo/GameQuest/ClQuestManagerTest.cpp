@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "QzEngine/Game/GameConfig/ClPersistentStore.h"
@@ -21,9 +22,14 @@ using Value = DbWriter::Value;
 // One quest with one task, complete when the boolean store key "/Done/<name>" is.
 struct QuestSpec
 {
+    QuestSpec(std::string name, std::vector<std::string> unlocks = {}, std::string unlockedBy = "/Open")
+        : mName(std::move(name)), mUnlocks(std::move(unlocks)), mUnlockedBy(std::move(unlockedBy))
+    {
+    }
+
     std::string mName;
     std::vector<std::string> mUnlocks;
-    std::string mUnlockedBy = "/Open"; // empty: none
+    std::string mUnlockedBy; // empty: none
     int mUnlockCount = 0;
 };
 
@@ -117,7 +123,7 @@ protected:
         std::vector<QuestSpec> quests;
         for (int i = 0; i < count; ++i)
         {
-            quests.push_back({i + 1 == count && !last.empty() ? last : "Q" + std::to_string(i)});
+            quests.emplace_back(i + 1 == count && !last.empty() ? last : "Q" + std::to_string(i));
         }
         return quests;
     }
@@ -132,6 +138,8 @@ protected:
     }
 
     TestDisc mDisc{testing::TempDir()};
+    // Registered listeners stay linked until the manager ends in TearDown.
+    ClNoticeLog mLog;
 };
 } // namespace
 
@@ -197,44 +205,42 @@ TEST_F(ClQuestManagerTest, UnlockTagsByCountByFlagAndUnknownKeys)
     EXPECT_TRUE(QzQuestManagement::isQuestUnlocked("Q2")); // an unknown tag unlocks
     EXPECT_EQ(logCount("Invalid Unlock Tag /Nowhere Specified"), 1);
 
-    ClNoticeLog log;
-    QzQuestManagement::registerUpdateListener(&log);
+    QzQuestManagement::registerUpdateListener(&mLog);
     for (int count : {1, 2})
     {
         set("/Count", count);
         QzQuestManagement::tick(0.1f);
         EXPECT_FALSE(QzQuestManagement::isQuestUnlocked("Q1")) << count;
     }
-    EXPECT_TRUE(log.mNotices.empty());
+    EXPECT_TRUE(mLog.mNotices.empty());
     set("/Count", 3);
     QzQuestManagement::tick(0.1f);
     EXPECT_TRUE(QzQuestManagement::isQuestActive(QzMakeSymbol("Q1")));
-    EXPECT_EQ(log.mNotices, std::vector<std::string>({"Q1:u"}));
+    EXPECT_EQ(mLog.mNotices, std::vector<std::string>({"Q1:u"}));
 }
 
 TEST_F(ClQuestManagerTest, CompletingAQuestUnlocksItsFollowersWithNotices)
 {
     std::vector<QuestSpec> quests = {{"Start", {"Next", "Missing"}}, {"Next", {"Later"}, ""}, {"Later", {}, ""}};
     load(quests);
-    ClNoticeLog log;
-    QzQuestManagement::registerUpdateListener(&log);
-    QzQuestManagement::registerUpdateListener(&log); // kept once
+    QzQuestManagement::registerUpdateListener(&mLog);
+    QzQuestManagement::registerUpdateListener(&mLog); // kept once
     QzQuestManagement::registerUpdateListener(nullptr);
     QzQuestManagement::tick(0.1f);
-    EXPECT_TRUE(log.mNotices.empty());
+    EXPECT_TRUE(mLog.mNotices.empty());
     EXPECT_FALSE(QzQuestManagement::isQuestUnlocked("Next"));
 
     set("/Done/Start", 1);
     QzQuestManagement::tick(0.1f);
-    EXPECT_EQ(log.mNotices, std::vector<std::string>({"Next:u", "Start:pc"}));
+    EXPECT_EQ(mLog.mNotices, std::vector<std::string>({"Next:u", "Start:pc"}));
     EXPECT_TRUE(QzQuestManagement::isQuestComplete("Start"));
     EXPECT_TRUE(QzQuestManagement::isQuestActive(QzMakeSymbol("Next")));
     EXPECT_FALSE(QzQuestManagement::isQuestUnlocked("Later"));
     EXPECT_STREQ(QzQuestManagement::getFirstCompleteQuest()->mpQuestData->getName(), "Start");
 
-    log.mNotices.clear();
+    mLog.mNotices.clear();
     QzQuestManagement::tick(0.1f);
-    EXPECT_TRUE(log.mNotices.empty()); // nothing changed
+    EXPECT_TRUE(mLog.mNotices.empty()); // nothing changed
 }
 
 TEST_F(ClQuestManagerTest, AchievementsAreCheckedEveryFiveSeconds)
