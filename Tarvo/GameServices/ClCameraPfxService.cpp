@@ -24,9 +24,8 @@ ClCameraPfxService* QzCreateCameraPfx(const ClVector3d& offset, const ClVector3d
         return nullptr;
     }
     const ClGameCamera* camera = ClCameraMgr::getGameCamera();
-    const unsigned int handle = ClParticleManager::generateParticle(
-        static_cast<int>(effectId), camera->mCamera.getCamPosition(), rotation, camera->mSectorIndex, -1.0f, true);
-    ClParticleObj* particle = ClParticleManager::getParticleObject(handle);
+    ClParticleObj* particle =
+        ClEffectService::startParticle(effectId, camera->mCamera.getCamPosition(), rotation, camera->mSectorIndex);
     if (!particle)
     {
         return nullptr;
