@@ -221,8 +221,9 @@ TEST_F(ClQuestManagerTest, UnlockTagsByCountByFlagAndUnknownKeys)
 
 TEST_F(ClQuestManagerTest, CompletingAQuestUnlocksItsFollowersWithNotices)
 {
+    // "Next" has its task done already but nothing unlocks it yet.
     std::vector<QuestSpec> quests = {{"Start", {"Next", "Missing"}}, {"Next", {"Later"}, ""}, {"Later", {}, ""}};
-    load(quests);
+    load(quests, {"Next"});
     QzQuestManagement::registerUpdateListener(&mLog);
     QzQuestManagement::registerUpdateListener(&mLog); // kept once
     QzQuestManagement::registerUpdateListener(nullptr);
@@ -234,9 +235,12 @@ TEST_F(ClQuestManagerTest, CompletingAQuestUnlocksItsFollowersWithNotices)
     QzQuestManagement::tick(0.1f);
     EXPECT_EQ(mLog.mNotices, std::vector<std::string>({"Next:u", "Start:pc"}));
     EXPECT_TRUE(QzQuestManagement::isQuestComplete("Start"));
-    EXPECT_TRUE(QzQuestManagement::isQuestActive(QzMakeSymbol("Next")));
-    EXPECT_FALSE(QzQuestManagement::isQuestUnlocked("Later"));
-    EXPECT_STREQ(QzQuestManagement::getFirstCompleteQuest()->mpQuestData->getName(), "Start");
+    // Unlocked, "Next" completes at once, and its own follower is unlocked too.
+    EXPECT_TRUE(QzQuestManagement::isQuestComplete("Next"));
+    EXPECT_TRUE(QzQuestManagement::isQuestActive(QzMakeSymbol("Later")));
+    ClQuest* complete = QzQuestManagement::getFirstCompleteQuest();
+    EXPECT_STREQ(complete->mpQuestData->getName(), "Start");
+    EXPECT_STREQ(QzQuestManagement::getNextCompleteQuest(complete)->mpQuestData->getName(), "Next");
 
     mLog.mNotices.clear();
     QzQuestManagement::tick(0.1f);
