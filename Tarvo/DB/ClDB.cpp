@@ -317,6 +317,7 @@ bool ClDB::setEntryData(const char* column, const ClEntry* entries, unsigned int
 
 void ClDB::setDefault(void* row, const ClDBColumnBase& column)
 {
+    // Rows start zeroed: texts, arrays and hashes have nothing more to take.
     void* field = column.mpField(row);
     switch (column.mType)
     {
@@ -333,22 +334,7 @@ void ClDB::setDefault(void* row, const ClDBColumnBase& column)
     case ClDBType::MASK:
         *static_cast<uint32_t*>(field) = static_cast<uint32_t>(column.mDefault);
         break;
-    case ClDBType::HASH:
-        *static_cast<SYMBOL*>(field) = SYMBOL_NULL;
-        break;
-    case ClDBType::STRING:
-        *static_cast<const char**>(field) = nullptr;
-        break;
-    case ClDBType::TEXT:
-        static_cast<char*>(field)[0] = '\0';
-        break;
-    case ClDBType::HASHED_STRING:
-        *static_cast<ClHashedString*>(field) = ClHashedString();
-        break;
-    case ClDBType::INT_ARRAY:
-    case ClDBType::FLOAT_ARRAY:
-    case ClDBType::STRING_ARRAY:
-        *static_cast<void**>(field) = nullptr;
+    default:
         break;
     }
 }
