@@ -234,7 +234,7 @@ InDialogNode* ClDialogManager::getDialog(ClScriptObj* npc) const
 
 ClDialogWidget* ClDialogManager::getWidget() const
 {
-    return ClDialogWidget::findInstance(QzHudManagement::getUntypedNamedElement(mWidgetName));
+    return QzHudManagement::getNamedElement<ClDialogWidget>(mWidgetName);
 }
 
 ClCharacterObj* ClDialogManager::getNpcCharacter() const

@@ -3,11 +3,16 @@
 
 class InProfile;
 
-// Profile writes of the game. The safe ones are to do nothing once cheats were
-// used in this game; that check joins with the cheats' work, and until then a
-// safe write is a plain one.
+// Profile writes of the game. The safe ones do nothing once cheats were used
+// in this game, so a cheated game leaves no trace in the profile.
 class QzProfileUpdate
 {
 public:
+    static void unsafeSaveSettings(InProfile& profile);
+    static void unsafeSetInt(InProfile& profile, const ClHashedString& key, int value);
+    static void unsafeSetBool(InProfile& profile, const ClHashedString& key, bool value);
+    static void safeSaveSettings(InProfile& profile);
     static void safeSetInt(InProfile& profile, const ClHashedString& key, int value);
+    static void safeSetBool(InProfile& profile, const ClHashedString& key, bool value);
+    static void safeSetIntNoSave(InProfile& profile, const ClHashedString& key, int value);
 };

@@ -3,8 +3,9 @@
 class ClQuest;
 
 // What changed about a quest, as told to the quest listeners.
-struct ClQuestUpdated
+class ClQuestUpdated
 {
+public:
     ClQuest* mpQuest = nullptr;
     bool mUnlocked = false;
     bool mUpdated = false;

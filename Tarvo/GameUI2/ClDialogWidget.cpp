@@ -1,14 +1,6 @@
 #include "Tarvo/GameUI2/ClDialogWidget.h"
 
-#include <cstring>
-
 #include "Tarvo/GameDialog/QzDialogManagement.h"
-
-ClDialogWidget* ClDialogWidget::findInstance(InHudElement* element)
-{
-    return element && std::strcmp(element->getElementType(), scElementType) == 0 ? static_cast<ClDialogWidget*>(element)
-                                                                                 : nullptr;
-}
 
 void ClDialogWidget::setString(SYMBOL id)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "QzEngine/EngineGUI/InHudElement.h"
+#include "QzEngine/EngineGUI/Widgets/ClWidget.h"
 #include "QzMath/ClSymbol.h"
 #include "QzMath/ClUtf8Ptr.h"
 #include "Tarvo/DB/ClDB.h"
@@ -8,15 +8,11 @@
 // The conversation box: the current line and the answer options. Its look and
 // input join with the interface work; until then it keeps what it is told to
 // show, and a selection goes through select().
-class ClDialogWidget : public InHudElement
+class ClDialogWidget : public ClWidget
 {
 public:
-    static constexpr const char* scElementType = "dialogwidget";
-
     // The dialog widget an element is, or null.
-    static ClDialogWidget* findInstance(InHudElement* element);
-
-    const char* getElementType() const override { return scElementType; }
+    static ClDialogWidget* findInstance(ClWidget* element) { return dynamic_cast<ClDialogWidget*>(element); }
 
     void setString(SYMBOL id);
     void setString(ClUtf8Ptr text);

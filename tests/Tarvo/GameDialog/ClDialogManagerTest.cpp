@@ -112,8 +112,8 @@ protected:
         mpNpc = character("smith", "Orrin");
         ClAudio::hostAddCue(-1, 0, false, false);
         ClAudio::hostAddCue(90, 5, false, false);
-        new (&mWidget) ClDialogWidget();
-        QzHudManagement::registerNamedElement("dialog", &mWidget, QzHudManagement::eManager0);
+        QzHudManagement::hostResetElements();
+        ASSERT_TRUE(QzHudManagement::registerNamedElement("dialog", &mWidget, QzHudManagement::eManager0));
         QzDialogManagement::initialize();
         loadCamera();
     }
@@ -121,8 +121,7 @@ protected:
     void TearDown() override
     {
         QzDialogManagement::reset();
-        QzHudManagement::registerNamedElement("dialog", nullptr, QzHudManagement::eManager0);
-        QzHudManagement::unlockUI();
+        QzHudManagement::hostResetElements();
         for (const char* table : {"ConversationDB", "ItemDB", "CameraDB"})
         {
             ClDB::unload(QzMakeSymbol(table));
@@ -425,7 +424,7 @@ TEST_F(ClDialogManagerTest, ActivationNeedsTheWidgetAndUnlockedInput)
     QzHudManagement::lockUI();
     EXPECT_FALSE(QzDialogManagement::activate(mpTrigger, mpNpc));
     QzHudManagement::unlockUI();
-    QzHudManagement::registerNamedElement("dialog", nullptr, QzHudManagement::eManager0);
+    QzHudManagement::unregisterNamedElement(&mWidget);
     EXPECT_FALSE(QzDialogManagement::activate(mpTrigger, mpNpc));
     EXPECT_FALSE(QzDialogManagement::isActivated());
     EXPECT_EQ(ClCameraMgr::getGameCamera()->getComponentStack(), nullptr);
