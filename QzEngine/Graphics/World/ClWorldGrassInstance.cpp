@@ -1,5 +1,7 @@
 #include "QzEngine/Graphics/World/ClWorldGrassInstance.h"
 
+#include "QzMachine/Dev/QzCallLog.h"
+
 namespace
 {
 struct ClGrassData
@@ -17,4 +19,9 @@ void ClWorldGrassInstance::tick(float)
 uint32_t ClWorldGrassInstance::getTickCount()
 {
     return sData.mTickCount;
+}
+
+void ClWorldGrassInstance::draw(const uint8_t*, const ClCamera&, unsigned int, unsigned int)
+{
+    QzCallLog::record("ClWorldGrassInstance::draw");
 }
