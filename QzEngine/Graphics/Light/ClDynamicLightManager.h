@@ -3,7 +3,7 @@
 
 #include "QzEngine/Graphics/Light/ClEngineLightProperties.h"
 
-class ClVector3d;
+struct ClVector3d;
 
 // The scene's dynamic lights: set up before each level load, advanced first in
 // every frame.

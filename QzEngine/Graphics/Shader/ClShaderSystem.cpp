@@ -779,3 +779,51 @@ int ClShaderSystem::getQueueHighWater()
 {
     return sPhaseQueuePool.mHighWater;
 }
+
+void ClShaderInstance::CloneShaderInstances(int count, const ClShaderInstance* source, int* outCount,
+                                            ClShaderInstance** outInstances)
+{
+    if (outCount)
+    {
+        *outCount = 0;
+    }
+    if (outInstances)
+    {
+        *outInstances = nullptr;
+    }
+    if (count <= 0 || !source || !outCount || !outInstances)
+    {
+        return;
+    }
+    auto* copies = static_cast<ClShaderInstance*>(ClMemory::allocate(sizeof(ClShaderInstance) * uint32_t(count), 16));
+    if (!copies)
+    {
+        return;
+    }
+    for (int i = 0; i < count; ++i)
+    {
+        const ClShaderInstance& from = source[i];
+        ClShaderInstance& to = copies[i];
+        to = from;
+        to.mpPasses.setRaw(0);
+        const int passes = from.mNumPasses;
+        const ClShaderPass* fromPasses = from.mpPasses.get();
+        if (passes <= 0 || !fromPasses)
+        {
+            continue;
+        }
+        auto* toPasses = static_cast<ClShaderPass*>(ClMemory::allocate(sizeof(ClShaderPass) * uint32_t(passes), 16));
+        if (!toPasses)
+        {
+            return;
+        }
+        for (int p = 0; p < passes; ++p)
+        {
+            toPasses[p] = fromPasses[p];
+            toPasses[p].mpInst.set(&to);
+        }
+        to.mpPasses.set(toPasses);
+    }
+    *outCount = count;
+    *outInstances = copies;
+}
