@@ -468,9 +468,9 @@ void ClWorldNode::drawRecursive(int sector, const ClCamera& camera, ClDynamicLig
             const QzBEAddr<uint8_t>* grass = mpGrassSlots.get();
             for (int i = 0; grass && i < mGrassSlotCount; ++i)
             {
-                if (uint8_t* instance = grass[i].get())
+                if (auto* instance = reinterpret_cast<ClWorldGrassInstance*>(grass[i].get()))
                 {
-                    ClWorldGrassInstance::draw(instance, camera, unsigned(clipFlags), mask);
+                    instance->draw(camera, unsigned(clipFlags), mask);
                 }
             }
             if (ClDecal::getNumActiveDecals() > 0)
