@@ -411,8 +411,17 @@ void ClDynamicLightManager::ClNearestLights::addLight(const ClVector3d& position
     }
 }
 
+int ClDynamicLightManager::getLightIndex(const ClListElement* light)
+{
+    return light ? light->mLight.mLightIndex : -1;
+}
+
 void ClDynamicLightManager::addSceneLightsToList(ClEngineLightList* list)
 {
+    if (!list)
+    {
+        return;
+    }
     list->reset();
     for (ClListElement* element = sData.mpLiveHead; element; element = element->mpNext)
     {

@@ -89,6 +89,8 @@ public:
     // Removes the lights whose reach misses the box, saving them; their number.
     static int pushLightState(ClVector3d& minimum, ClVector3d& maximum, ClEngineLightList* list, ClListElement** saved);
     static void popLightState(int count, ClListElement** saved, ClEngineLightList* list);
+    // The pool slot (0 to 31) of a light of a list; -1 for none.
+    static int getLightIndex(const ClListElement* light);
     // Touching boxes intersect.
     static bool ABBIntersection(const float* minimum1, const float* maximum1, const float* minimum2,
                                 const float* maximum2);
