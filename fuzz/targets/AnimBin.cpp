@@ -8,12 +8,14 @@
 #include "QzEngine/AssetRepository/QzAssetRepository.h"
 #include "QzEngine/Assets/ClAnimationListAsset.h"
 #include "QzEngine/Game/Actor/ClRuvoActor.h"
+#include "QzEngine/Game/Physics/ClConstraintManager.h"
 #include "QzEngine/Game/Physics/ClSimulationBase.h"
 #include "QzEngine/Game/Physics/ClSimulationManager.h"
 #include "QzEngine/Graphics/Ruvo/ClAnimBin.h"
 #include "QzEngine/Graphics/Ruvo/ClRuvoSkeleton.h"
 #include "QzEngine/Graphics/Ruvo/IRuvoTriggerCallback.h"
 #include "QzEngine/Graphics/Ruvo/Mixer/ClMixer.h"
+#include "QzMachine/Memory/ClImageView.h"
 #include "QzMachine/Memory/ClMemory.h"
 #include "fuzz/FuzzAssets.h"
 #include "fuzz/FuzzTarget.h"
@@ -56,7 +58,24 @@ void simulate(const ClAnimBin* bin, ClRuvoSkeleton* skeleton)
         {
             break;
         }
-        actor.attachSimulationCollisionSpheres(header, size);
+        // The actor's spheres as its owner would attach them.
+        ClSimulationLayout layout;
+        if (ClSimulationLayout::locate(ClImageView(const_cast<ClSimulationHeader*>(header), size, "Fuzz"), true,
+                                       layout))
+        {
+            for (int i = 0;
+                 i < layout.mSphereCount && actor.mNumConstraintSpheres < ClRuvoActor::scMaxConstraintSpheres; ++i)
+            {
+                const ClCollisionSphere& r = layout.mpSpheres[i];
+                ClConstraintSphere* sphere = ClConstraintSphere::add(
+                    r.mSphereGroup.get(), ClVector3d(r.mOffset[0].get(), r.mOffset[1].get(), r.mOffset[2].get()),
+                    r.mRadius.get(), r.mBone.get(), nullptr);
+                if (sphere)
+                {
+                    actor.maConstraintSphereTable[actor.mNumConstraintSpheres++] = sphere;
+                }
+            }
+        }
         const int character = ClSimulationManager::addSimulation(ClSimulationManager::eCharacter, header, size, &actor);
         const int generic =
             n == 0 ? ClSimulationManager::addSimulation(ClSimulationManager::eGeneric, header, size, nullptr) : -1;
@@ -78,7 +97,11 @@ void simulate(const ClAnimBin* bin, ClRuvoSkeleton* skeleton)
     skeleton->Update(16);
     skeleton->ComputeSkeletalHierarchy(&moved, ClRuvoSkeleton::eBoneToModelFromRest);
     ClSimulationManager::initialize();
-    actor.clearAllCollisionSpheres();
+    for (int i = 0; i < actor.mNumConstraintSpheres; ++i)
+    {
+        ClConstraintSphere::release(actor.maConstraintSphereTable[i]);
+    }
+    actor.mNumConstraintSpheres = 0;
 }
 
 void play(const ClAnimBin* bin)

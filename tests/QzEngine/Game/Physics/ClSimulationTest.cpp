@@ -62,6 +62,15 @@ protected:
         return ClSimulationManager::addSimulation(type, reinterpret_cast<const ClSimulationHeader*>(record.data()),
                                                   static_cast<uint32_t>(record.size()), actor);
     }
+    // A sphere at the origin in the actor's table, as its animation data would give.
+    static void giveSphere(ClRuvoActor& actor, int group, float radius)
+    {
+        ClConstraintSphere* sphere = ClConstraintSphere::add(group, ClVector3d(0, 0, 0), radius, 0, nullptr);
+        ClMatrix identity;
+        identity.loadIdentity();
+        sphere->setMatrix(identity);
+        actor.maConstraintSphereTable[actor.mNumConstraintSpheres++] = sphere;
+    }
     ClSimulationBase* sim(int simulationId) { return ClSimulationManager::getSimulationById(simulationId); }
     ClControlPoint* pointOf(int simulationId, int initializationId)
     {
@@ -305,7 +314,8 @@ TEST_F(SimulationTest, CharacterStrandGoldenPositions)
     {
         ClSimulationManager::tick(1.0f / 60.0f);
     }
-    expectVector(pointOf(s, id(0, 1))->mCurrentPosition, ClVector3d(0.5039408f, 0, -0.0495295f), "middle after 20 ticks");
+    expectVector(pointOf(s, id(0, 1))->mCurrentPosition, ClVector3d(0.5039408f, 0, -0.0495295f),
+                 "middle after 20 ticks");
     expectVector(pointOf(s, id(0, 2))->mCurrentPosition, ClVector3d(1.0050895f, 0, -0.1220049f), "tip after 20 ticks");
 }
 
@@ -469,30 +479,17 @@ TEST_F(SimulationTest, CharacterStrandsCollideWithTheActorsSpheres)
         .sphereGroup(4)
         .point({id(0, 0), ClVector3d(-2, 0, 0.5f)})
         .point({id(0, 1), ClVector3d(2, 0, 0.5f)})
-        .segment(id(0, 0), id(0, 1), 4.0f)
-        .sphere(0, 1.0f, 4, ClVector3d(0, 0, 0))
-        .sphere(0, 1.0f, 4, ClVector3d(0, 0, 0))
-        .sphere(0, 0.5f, 5, ClVector3d(0, 0, 0));
-    mRecords.push_back(w.write());
-    const std::vector<uint8_t>& record = mRecords.back();
-    const auto* header = reinterpret_cast<const ClSimulationHeader*>(record.data());
-
+        .segment(id(0, 0), id(0, 1), 4.0f);
     ClRuvoActor actor;
-    actor.attachSimulationCollisionSpheres(header, static_cast<uint32_t>(record.size()));
-    actor.attachSimulationCollisionSpheres(header, static_cast<uint32_t>(record.size()));
-    EXPECT_EQ(actor.mNumCollisionSpheres, 2); // the repeated sphere once
-    EXPECT_TRUE(actor.hasMatchingCollisionSpheres(4));
-    EXPECT_FALSE(actor.hasMatchingCollisionSpheres(6));
-    ClMatrix identity;
-    identity.loadIdentity();
-    actor.mapCollisionSpheres[0]->setMatrix(identity);
+    giveSphere(actor, 4, 1.0f);
+    giveSphere(actor, 5, 3.0f);
 
-    const int s = addRecord(scCharacter, record, &actor);
+    const int s = add(scCharacter, w, &actor);
     const ClCharacterSimulation* c = ClSimulationManager::getCharacterSimulationById(s);
     ASSERT_EQ(c->mCollisionConstraintCount, 1);
     const auto* collision =
         static_cast<ClCollisionConstraint*>(ClConstraintManager::getConstraintById(c->maCollisionConstraintIds[0]));
-    EXPECT_EQ(collision->mSphereCount, 1);
+    EXPECT_EQ(collision->mSphereCount, 1); // only the sphere of the record's group
     ClSimulationManager::tick(0.01f);
     // Pushed out as a whole: both ends by the same vector, onto the sphere.
     EXPECT_NEAR(pointOf(s, id(0, 0))->mCurrentPosition.z, 1.0f, 1e-5f);
@@ -500,15 +497,13 @@ TEST_F(SimulationTest, CharacterStrandsCollideWithTheActorsSpheres)
 
     ClSimulationManager::removeSimulation(s);
     EXPECT_EQ(ClConstraintManager::getInUseCount(ClConstraintManager::eCollision), 0);
-    actor.clearAllCollisionSpheres();
-    EXPECT_EQ(ClConstraintSphere::sTotalSpheres, 0);
 
-    // A record whose spheres lie outside gives none.
-    std::vector<uint8_t> bad = record;
-    QzWriteBE32(bad.data() + 40, 0x10000);
-    actor.attachSimulationCollisionSpheres(reinterpret_cast<const ClSimulationHeader*>(bad.data()),
-                                           static_cast<uint32_t>(bad.size()));
-    EXPECT_EQ(actor.mNumCollisionSpheres, 0);
+    // No sphere of the group, or no actor: no collision constraint.
+    w.sphereGroup(6);
+    EXPECT_EQ(ClSimulationManager::getCharacterSimulationById(add(scCharacter, w, &actor))->mCollisionConstraintCount,
+              0);
+    EXPECT_EQ(ClSimulationManager::getCharacterSimulationById(add(scCharacter, w))->mCollisionConstraintCount, 0);
+    actor.clearAllCollisionSpheres();
 }
 
 TEST_F(SimulationTest, DrawStringsCarryTextureCoordinates)
@@ -682,8 +677,7 @@ TEST_F(SimulationTest, DegenerateRecordsGiveNoNaN)
         .drawString(0, 1.0f, 0.0f, {id(0, 0), id(0, 1), id(0, 2)});
     mRecords.push_back(w.write());
     ClRuvoActor actor;
-    actor.attachSimulationCollisionSpheres(reinterpret_cast<const ClSimulationHeader*>(mRecords.back().data()),
-                                           static_cast<uint32_t>(mRecords.back().size()));
+    giveSphere(actor, 1, 0.5f);
     const int s = addRecord(scCharacter, mRecords.back(), &actor);
     mRecords.push_back(w.write(false));
     const int g = addRecord(scGeneric, mRecords.back());
