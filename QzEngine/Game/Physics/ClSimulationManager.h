@@ -5,7 +5,7 @@
 class ClSimulationBase;
 class ClGenericSimulation;
 class ClCharacterSimulation;
-class ClMatrix;
+struct ClMatrix;
 class ClRuvoActor;
 struct ClSimulationHeader;
 
