@@ -163,7 +163,7 @@ void resetAttributeManagers()
     ClDrawManager::reset();
     ClDebugDrawManager::reset();
     ClCollisionManager::reset();
-    ClPhysicsManager::reset();
+    ClPhysicsManager::smManager.reset();
     ClExplodeAttribManager::smManager.reset();
     ClTriggerManager::reset();
 }
@@ -380,7 +380,7 @@ void ClLevel::postLoad()
     ClParticleTickManager::initializePool(record.mParticleTickAttribs);
     ClDrawManager::initializePool(record.mDrawAttribs);
     ClCollisionManager::initializePool(record.mCollisionAttribs);
-    ClPhysicsManager::initializePool(record.mPhysicsAttribs);
+    ClPhysicsManager::smManager.initializePool(record.mPhysicsAttribs);
 
     ClPropPieceManager::initialize();
     ClWorldPropManager::initialize();
@@ -572,7 +572,7 @@ void ClLevel::tick(float dt, float missionDt)
         ClTickManager::smManager.process(dt);
         ClParticleTickManager::process(dt);
         ClCollisionManager::process();
-        ClPhysicsManager::process();
+        ClPhysicsManager::smManager.process();
         ClSimulationManager::tick(dt);
         ClCameraMgr::tick(dt);
         setAudioListener();

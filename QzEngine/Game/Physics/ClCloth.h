@@ -30,15 +30,15 @@ public:
 
     struct ClParticle
     {
-        ClVector3d mPosition;
-        ClVector3d mVelocity;
-        ClVector3d mForce;
-        ClVector3d mNormal;
-        float mU;
-        float mV;
-        int mbPinned;
-        float mMass;
-        float mUnused;
+        ClVector3d mPosition = ClVector3d(0.0f, 0.0f, 0.0f);
+        ClVector3d mVelocity = ClVector3d(0.0f, 0.0f, 0.0f);
+        ClVector3d mForce = ClVector3d(0.0f, 0.0f, 0.0f);
+        ClVector3d mNormal = ClVector3d(0.0f, 0.0f, 0.0f);
+        float mU = 0.0f;
+        float mV = 0.0f;
+        int mbPinned = 0;
+        float mMass = 0.0f;
+        float mUnused = 0.0f;
     };
     static_assert(sizeof(ClParticle) == 21 * 4);
 
@@ -53,14 +53,14 @@ public:
         // Adds the damped spring force to both ends; coincident ends give none.
         void tick(float dt, int table);
 
-        ClParticle* mpA;
-        ClParticle* mpB;
-        float mLength;
-        int mKind;
-        float mRestLength;
-        float mKs;
-        float mKd;
-        float mKsScale;
+        ClParticle* mpA = nullptr;
+        ClParticle* mpB = nullptr;
+        float mLength = 0.0f;
+        int mKind = eStructural;
+        float mRestLength = 0.0f;
+        float mKs = 0.0f;
+        float mKd = 0.0f;
+        float mKsScale = 1.0f;
     };
 
     struct ClSim
@@ -72,24 +72,24 @@ public:
         void render(const ClCamera* camera);
         ClParticle* particle(int x, int y) const { return &mpParticles[x + mWidth * y]; }
 
-        ClVector3d mMinimum;
-        ClVector3d mMaximum;
-        ClParticle* mpParticles;
-        ClSpring* mpSprings;
-        int mSpringCount;
-        int mSpringTable;
-        int mWidth;
-        int mHeight;
-        int mUnused;
-        int mbVisible;
+        ClVector3d mMinimum = ClVector3d(0.0f, 0.0f, 0.0f);
+        ClVector3d mMaximum = ClVector3d(0.0f, 0.0f, 0.0f);
+        ClParticle* mpParticles = nullptr;
+        ClSpring* mpSprings = nullptr;
+        int mSpringCount = 0;
+        int mSpringTable = 0;
+        int mWidth = 0;
+        int mHeight = 0;
+        int mUnused = 0;
+        int mbVisible = 0;
     };
 
     struct ClVertex
     {
-        ClVector3d mPosition;
-        uint32_t mColour;
-        float mU;
-        float mV;
+        ClVector3d mPosition = ClVector3d(0.0f, 0.0f, 0.0f);
+        uint32_t mColour = 0;
+        float mU = 0.0f;
+        float mV = 0.0f;
     };
 
     struct Data
