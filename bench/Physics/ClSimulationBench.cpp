@@ -11,6 +11,7 @@
 #include "QzEngine/Game/Actor/ClRuvoActor.h"
 #include "QzEngine/Game/Physics/ClConstraintManager.h"
 #include "QzEngine/Game/Physics/ClControlPoint.h"
+#include "QzEngine/Game/Physics/ClSimulationBase.h"
 #include "QzEngine/Game/Physics/ClSimulationManager.h"
 #include "QzMachine/Graphics/ClDisplay.h"
 #include "QzMachine/Memory/ClMemory.h"
