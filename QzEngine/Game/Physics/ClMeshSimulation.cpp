@@ -1,5 +1,7 @@
 #include "QzEngine/Game/Physics/ClMeshSimulation.h"
 
+#include "QzMachine/Dev/QzCallLog.h"
+
 ClMeshSimulation::ClVertex ClMeshSimulation::saVertexBuffer[scMaxPoints];
 ClVector3d ClMeshSimulation::saNormals[scMaxPoints];
 ClMatrix ClMeshSimulation::sStqMatrix(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1);
@@ -19,4 +21,16 @@ void ClMeshSimulation::setRippleAxis(const ClVector3d& axis)
     {
         mRippleAxis *= 1.0f / length;
     }
+}
+
+int ClMeshSimulation::renderBaseCB(ClShaderPassItem*)
+{
+    QzCallLog::record("ClMeshSimulation::renderBaseCB");
+    return 1;
+}
+
+int ClMeshSimulation::renderSpecCB(ClShaderPassItem*)
+{
+    QzCallLog::record("ClMeshSimulation::renderSpecCB");
+    return 1;
 }

@@ -35,8 +35,10 @@ public:
     // The axis in world space (through the simulation's matrix), unit length
     // unless it is zero.
     void setRippleAxis(const ClVector3d& axis);
-    static bool renderBaseCB(ClShaderPassItem*) { return true; }
-    static bool renderSpecCB(ClShaderPassItem*) { return true; }
+    // Render callbacks of its two shader passes: each answers that it drew the
+    // item (1) and draws nothing.
+    static int renderBaseCB(ClShaderPassItem* item);
+    static int renderSpecCB(ClShaderPassItem* item);
 
     ClVector3d mRootPoint;
     ClVector3d mOrientation;

@@ -6,6 +6,7 @@
 #include "QzEngine/Game/Physics/ClSimulationBase.h"
 #include "QzEngine/Game/Physics/ClSimulationHeader.h"
 #include "QzMachine/Dev/ClDevConsole.h"
+#include "QzMachine/Dev/QzCallLog.h"
 
 ClSimulationRenderer::ClTubeVertex ClSimulationRenderer::sSimVertexArray[2 * scTubeSides];
 uint8_t ClSimulationRenderer::sBottomCapIndexArray[scTubeSides];
@@ -53,7 +54,10 @@ void ClSimulationRenderer::initialize()
     smSimulationHeadersInUseCount = 0;
     smStringsInUseCount = 0;
     smPointsInUseCount = 0;
-    reset();
+    smDrawCamerasUsedCount = 0;
+    smDrawListEntriesUsedCount = 0;
+    smDrawListByTextureUsedCount = 0;
+    smbTeleportalItemsQueued = false;
     for (int i = 0; i < scTubeSides; ++i)
     {
         const float a = 2.0f * static_cast<float>(M_PI) * static_cast<float>(i) / scTubeSides;
@@ -71,10 +75,17 @@ void ClSimulationRenderer::initialize()
 
 void ClSimulationRenderer::reset()
 {
+    QzCallLog::record("ClSimulationRenderer::reset");
     smDrawCamerasUsedCount = 0;
     smDrawListEntriesUsedCount = 0;
     smDrawListByTextureUsedCount = 0;
     smbTeleportalItemsQueued = false;
+}
+
+void ClSimulationRenderer::render()
+{
+    // Nothing queues strands for a camera yet, so there is no draw list to walk.
+    QzCallLog::record("ClSimulationRenderer::render");
 }
 
 ClSimulationRenderer::ClDrawStringHeader* ClSimulationRenderer::header(int simulationId)

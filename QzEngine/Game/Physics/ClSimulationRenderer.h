@@ -65,8 +65,11 @@ public:
     // Null when none is left.
     static ClStringPointEntry* getStringPointEntry();
     static void freeStringPointEntry(ClStringPointEntry* entry);
-    // Per-frame draw lists start empty.
+    // Per-frame draw lists start empty (the shader system, at each frame's start).
     static void reset();
+    // The post-operation of the strand phase: the strands queued for the
+    // frame's cameras. Nothing queues them yet.
+    static void render();
 
     static const ClDrawStringHeader* findHeader(int simulationId);
     static int getHeadersInUse() { return smSimulationHeadersInUseCount; }

@@ -706,5 +706,5 @@ TEST_F(SimulationTest, MeshSimulationRippleAxis)
     mesh.setRippleAxis(ClVector3d(0, 0, 0));
     EXPECT_TRUE(finite(mesh.mRippleAxis));
     EXPECT_FALSE(mesh.initialize(nullptr, 0));
-    EXPECT_TRUE(ClMeshSimulation::renderBaseCB(nullptr));
+    EXPECT_EQ(ClMeshSimulation::renderBaseCB(nullptr), 1);
 }
