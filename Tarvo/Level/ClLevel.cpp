@@ -160,7 +160,7 @@ void resetAttributeManagers()
     ClHeadTrackableManager::reset();
     ClTickManager::smManager.reset();
     ClParticleTickManager::reset();
-    ClDrawManager::reset();
+    ClDrawManager::smManager.reset();
     ClDebugDrawManager::reset();
     ClCollisionManager::reset();
     ClPhysicsManager::smManager.reset();
@@ -378,7 +378,7 @@ void ClLevel::postLoad()
 
     ClTickManager::smManager.initializePool(record.mTickAttribs);
     ClParticleTickManager::initializePool(record.mParticleTickAttribs);
-    ClDrawManager::initializePool(record.mDrawAttribs);
+    ClDrawManager::smManager.initializePool(record.mDrawAttribs);
     ClCollisionManager::initializePool(record.mCollisionAttribs);
     ClPhysicsManager::smManager.initializePool(record.mPhysicsAttribs);
 
@@ -638,7 +638,7 @@ void ClLevel::draw3d(float dt)
     ClWorld::preDraw(sector);
     ClWorld::draw(sector, view, false);
     ClDrawManager::smpCurCamera = view;
-    ClDrawManager::process();
+    ClDrawManager::smManager.process();
     unsigned char red = sLevel.mClearColor.maRgba[0];
     unsigned char green = sLevel.mClearColor.maRgba[1];
     unsigned char blue = sLevel.mClearColor.maRgba[2];
