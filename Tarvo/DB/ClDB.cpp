@@ -6,6 +6,8 @@
 
 #include "QzMachine/Dev/ClDevConsole.h"
 #include "QzMachine/Memory/InMemoryAllocator.h"
+#include "Tarvo/AI/ClActionUtils.h"
+#include "Tarvo/DB/ClDBColumn.h"
 
 namespace
 {
@@ -182,6 +184,28 @@ int ClDB::floatToInt(float value)
     return static_cast<int>(value);
 }
 
+ClVector3d ClDB::getVector(const ClArray<float>* values, const ClVector3d& defaults)
+{
+    ClVector3d result(defaults.x, defaults.y, defaults.z);
+    const uint32_t count = values ? values->getCount() : 0;
+    for (uint32_t i = 0; i < 3 && i < count; ++i)
+    {
+        result.v[i] = values->get(i);
+    }
+    return result;
+}
+
+ClVector3d ClDB::getAngles(const ClArray<float>* degrees)
+{
+    if (!degrees)
+    {
+        return ClVector3d(0.0f, 0.0f, 1.0f);
+    }
+    constexpr float scRadians = 3.14159265f / 180.0f;
+    const ClVector3d angles = getVector(degrees, ClVector3d(0.0f, 0.0f, 0.0f));
+    return ClVector3d(angles.x * scRadians, angles.y * scRadians, angles.z * scRadians);
+}
+
 unsigned int ClDB::stringToArray(const char* text, int* out, unsigned int max)
 {
     if (!text || !*text || !out)
@@ -205,7 +229,11 @@ unsigned int ClDB::stringToArray(const char* text, int* out, unsigned int max)
 
 const ClDB::ClEntry* ClDB::findEntry(const char* column, const ClEntry* entries, unsigned int count) const
 {
-    const uint32_t hash = QzMakeSymbol(column);
+    return findEntry(QzMakeSymbol(column), entries, count);
+}
+
+const ClDB::ClEntry* ClDB::findEntry(SYMBOL hash, const ClEntry* entries, unsigned int count) const
+{
     for (unsigned int i = 0; i < count; ++i)
     {
         if (entries[i].mEntryId.get() == hash)
@@ -216,58 +244,10 @@ const ClDB::ClEntry* ClDB::findEntry(const char* column, const ClEntry* entries,
     return nullptr;
 }
 
-bool ClDB::setEntryData(const char* column, const ClEntry* entries, unsigned int count, int& out) const
+namespace
 {
-    const ClEntry* entry = findEntry(column, entries, count);
-    if (!entry)
-    {
-        return false;
-    }
-    out = floatToInt(entry->getFloat());
-    return true;
-}
-
-bool ClDB::setEntryData(const char* column, const ClEntry* entries, unsigned int count, float& out) const
+void copyText(const char* text, char* out, int size)
 {
-    const ClEntry* entry = findEntry(column, entries, count);
-    if (!entry)
-    {
-        return false;
-    }
-    out = entry->getFloat();
-    return true;
-}
-
-bool ClDB::setEntryData(const char* column, const ClEntry* entries, unsigned int count, SYMBOL& out) const
-{
-    const ClEntry* entry = findEntry(column, entries, count);
-    if (!entry)
-    {
-        return false;
-    }
-    out = static_cast<SYMBOL>(entry->mValue.get());
-    return true;
-}
-
-bool ClDB::setEntryData(const char* column, const ClEntry* entries, unsigned int count, bool& out) const
-{
-    const ClEntry* entry = findEntry(column, entries, count);
-    if (!entry)
-    {
-        return false;
-    }
-    out = entry->mValue.get() != 0;
-    return true;
-}
-
-bool ClDB::setEntryData(const char* column, const ClEntry* entries, unsigned int count, char* out, int size) const
-{
-    const ClEntry* entry = findEntry(column, entries, count);
-    if (!entry)
-    {
-        return false;
-    }
-    const char* text = getStringAt(entry->mValue.get());
     if (size > 0)
     {
         int i = 0;
@@ -276,6 +256,136 @@ bool ClDB::setEntryData(const char* column, const ClEntry* entries, unsigned int
             out[i] = text[i];
         }
         out[i] = '\0';
+    }
+}
+
+void* itself(void* field)
+{
+    return field;
+}
+
+// A column over one variable rather than a row's field.
+ClDBColumnBase single(const char* name, ClDBType type, int size = 0)
+{
+    return {name, QzMakeSymbol(name), type, uint16_t(size), 0.0, &itself};
+}
+
+void storeWord(void* field, uint32_t value)
+{
+    // SYMBOL and unsigned fields alike: copied, never written through another type.
+    std::memcpy(field, &value, sizeof(value));
+}
+} // namespace
+
+bool ClDB::setEntryData(const char* column, const ClEntry* entries, unsigned int count, int& out) const
+{
+    return readColumn(&out, single(column, ClDBType::INT), entries, count);
+}
+
+bool ClDB::setEntryData(const char* column, const ClEntry* entries, unsigned int count, float& out) const
+{
+    return readColumn(&out, single(column, ClDBType::FLOAT), entries, count);
+}
+
+bool ClDB::setEntryData(const char* column, const ClEntry* entries, unsigned int count, SYMBOL& out) const
+{
+    return readColumn(&out, single(column, ClDBType::WORD), entries, count);
+}
+
+bool ClDB::setEntryData(const char* column, const ClEntry* entries, unsigned int count, bool& out) const
+{
+    return readColumn(&out, single(column, ClDBType::BOOL), entries, count);
+}
+
+bool ClDB::setEntryData(const char* column, const ClEntry* entries, unsigned int count, char* out, int size) const
+{
+    // A size of 0 or less writes nothing; every caller's buffer is far below the column limit.
+    const int bytes = size < 0 ? 0 : size > UINT16_MAX ? UINT16_MAX : size;
+    return readColumn(out, single(column, ClDBType::TEXT, bytes), entries, count);
+}
+
+void ClDB::setDefault(void* row, const ClDBColumnBase& column)
+{
+    // Rows start zeroed: texts, arrays and hashes have nothing more to take.
+    void* field = column.mpField(row);
+    switch (column.mType)
+    {
+    case ClDBType::INT:
+        *static_cast<int*>(field) = static_cast<int>(column.mDefault);
+        break;
+    case ClDBType::FLOAT:
+        *static_cast<float*>(field) = static_cast<float>(column.mDefault);
+        break;
+    case ClDBType::BOOL:
+        *static_cast<bool*>(field) = column.mDefault != 0.0;
+        break;
+    case ClDBType::WORD:
+    case ClDBType::MASK:
+        storeWord(field, static_cast<uint32_t>(column.mDefault));
+        break;
+    default:
+        break;
+    }
+}
+
+bool ClDB::readColumn(void* row, const ClDBColumnBase& column, const ClEntry* entries, unsigned int count) const
+{
+    const ClEntry* entry = findEntry(column.mHash, entries, count);
+    if (!entry)
+    {
+        return false;
+    }
+    void* field = column.mpField(row);
+    const uint32_t value = entry->mValue.get();
+    switch (column.mType)
+    {
+    case ClDBType::INT:
+        *static_cast<int*>(field) = floatToInt(entry->getFloat());
+        break;
+    case ClDBType::FLOAT:
+        *static_cast<float*>(field) = entry->getFloat();
+        break;
+    case ClDBType::BOOL:
+        *static_cast<bool*>(field) = value != 0;
+        break;
+    case ClDBType::WORD:
+        storeWord(field, value);
+        break;
+    case ClDBType::STRING:
+        *static_cast<const char**>(field) = getStringAt(value);
+        break;
+    case ClDBType::TEXT:
+        copyText(getStringAt(value), static_cast<char*>(field), column.mSize);
+        break;
+    case ClDBType::HASH:
+    case ClDBType::HASHED_STRING:
+    {
+        const char* text = getStringAt(value);
+        const SYMBOL hash = column.mSize ? QzMakeSymbol(text, column.mSize) : QzMakeSymbol(text);
+        if (column.mType == ClDBType::HASH)
+        {
+            storeWord(field, hash);
+        }
+        else if (text)
+        {
+            ClHashedString& name = *static_cast<ClHashedString*>(field);
+            name.mSymbolValue = hash;
+            name.mHasBeenSet = true;
+        }
+        break;
+    }
+    case ClDBType::MASK:
+        storeWord(field, ClActionUtils::parseAttackMask(getStringAt(value)));
+        break;
+    case ClDBType::INT_ARRAY:
+        *static_cast<ClArray<int>**>(field) = getArrayAt<int>(value);
+        break;
+    case ClDBType::FLOAT_ARRAY:
+        *static_cast<ClArray<float>**>(field) = getArrayAt<float>(value);
+        break;
+    case ClDBType::STRING_ARRAY:
+        *static_cast<ClArray<const char*>**>(field) = getArrayAt<const char*>(value);
+        break;
     }
     return true;
 }
@@ -385,6 +495,17 @@ void* ClDB::relocateArray(uint32_t offset, bool strings) const
             QzWriteBE32(words + 4 * i, word ? QzToAddress(image.base() + word) : 0);
         }
         block->mpData.set(inlineAddress);
+    }
+    return block;
+}
+
+void* ClDB::allocateBlock(uint32_t size, unsigned int alignment)
+{
+    void* block = mpAllocator ? mpAllocator->allocate(size ? size : 1u, alignment) : nullptr;
+    if (!block)
+    {
+        ClDevConsole::printf("ClDB: {rERROR}: %s: no memory for a block of %u bytes\n", maName, size);
+        markBad();
     }
     return block;
 }

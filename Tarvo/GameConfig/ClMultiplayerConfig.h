@@ -5,5 +5,9 @@
 class ClMultiplayerConfig
 {
 public:
+    static ClMultiplayerConfig& instance();
+
     static void resetConfiguration();
+    // Slot 0 always takes part; slot 1 unless "/Level/MGArenas/Player1Only" is true.
+    bool getPlayerActive(unsigned int slot) const;
 };

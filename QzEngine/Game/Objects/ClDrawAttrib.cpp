@@ -244,7 +244,7 @@ void ClDrawAttrib::setVisibilityMatrix(const ClMatrix& matrix)
 
 bool ClDrawAttrib::isVisible(const ClCamera* camera, int* clip) const
 {
-    if (!(mState.mAlpha * mState.mAlphaModulation > sAlphaDropThreshold) || mVisibilityType > scVolumeObb)
+    if (!camera || !(mState.mAlpha * mState.mAlphaModulation > sAlphaDropThreshold) || mVisibilityType > scVolumeObb)
     {
         return false;
     }

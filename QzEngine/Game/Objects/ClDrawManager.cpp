@@ -89,7 +89,7 @@ void ClDrawManager::drawObjectsRecursive(ClWorldCollisionNode* node, int sector)
             {
                 continue;
             }
-            ClShaderSystem::SetCamera(&c->mCamera, true);
+            ClShaderSystem::SetCamera(c->mCamera, true);
             int visibility = 2;
             if (!c->mbFlag1)
             {
