@@ -100,6 +100,7 @@
 #include "Tarvo/GameProfile/QzCheats.h"
 #include "Tarvo/GameQuest/QzQuestManagement.h"
 #include "Tarvo/GameRudi/QzSkipIgcHandler.h"
+#include "Tarvo/GameStorage/ClAutosaveManager.h"
 #include "Tarvo/GameStorage/QzLoadGameManagement.h"
 #include "Tarvo/GameUI2/ClSpriteCaptureWidget.h"
 #include "Tarvo/GameUI2/QzGameHudControl.h"
@@ -322,12 +323,12 @@ bool ClLevel::load(const char* name, bool skipChapter)
     {
         ClPersistentStore::sCurrentStore.reset();
         ClPersistentStore::sRespawnStore.copy(ClPersistentStore::sCurrentStore);
-        QzLoadGameManagement::ClSaveSlot::reset();
+        QzLoadGameManagement::ClSaveSlot::instance().reset();
         ClClock::setAbsoluteSec(0.0f);
         ClClock::setMissionAbsoluteSec(0.0f);
         ClMultiplayerConfig::resetConfiguration();
         QzHudManagement::enableScreenPointer(true);
-        QzLoadGameManagement::resetAutoSave();
+        QzLoadGameManagement::detail::ClAutosaveManager::instance().reset();
     }
     else
     {
