@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/ImageBytes.h"
@@ -70,18 +71,45 @@ struct WorldTriangleDesc
     std::array<uint32_t, 3> maArgb = {0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu};
 };
 
+class FileBlob;
+// Collision triangles as the world file and prop binaries store them; the
+// offset of the first.
+uint32_t writeWorldTriangles(FileBlob& blob, const std::vector<WorldTriangleDesc>& triangles);
+
 struct WorldCollisionDesc
 {
     uint32_t mNodeId = 0;
     std::vector<WorldTriangleDesc> mTriangles;
 };
 
-// Draw data for a node of a sector's draw tree (node id -1 << 16 for none),
-// with the display lists of its geometry, kept as bytes behind the record.
+// One pass of a shader instance: its phase and render-function ids, texture
+// ids (-1 for none), display list (behind a render data record) and
+// parameter record (foliage, custom state...).
+struct WorldPassDesc
+{
+    uint16_t mPhaseId = 0x1240;
+    uint32_t mRenderId = 0x1008;
+    std::array<int, 3> maTexture = {-1, -1, -1};
+    uint16_t mUCodeId = 0;
+    std::vector<uint8_t> mDisplayList;
+    uint16_t mVertexCount = 0; // render data word 3, for animated passes
+    std::vector<uint8_t> mExtraData;
+};
+
+// Draw data for a node of a sector's draw tree (node id -1 << 16 for none):
+// shader instances of passes, or bare display lists kept as bytes behind the
+// record.
 struct WorldDrawDataDesc
 {
+    WorldDrawDataDesc(uint32_t nodeId = 0, std::vector<uint8_t> displayList = {})
+        : mNodeId(nodeId), mDisplayList(std::move(displayList))
+    {
+    }
+
     uint32_t mNodeId = 0;
     std::vector<uint8_t> mDisplayList;
+    std::vector<std::vector<WorldPassDesc>> maInstances;
+    int8_t mInstType = 1;
 };
 
 struct WorldTextureDesc
@@ -96,11 +124,39 @@ struct WorldNodeInstanceDesc
     int mSlot = 0;
 };
 
+struct WorldBoxKeyDesc
+{
+    int mTime = 0;
+    std::array<float, 3> maMin = {0, 0, 0};
+    std::array<float, 3> maMax = {0, 0, 0};
+};
+
 struct WorldInstanceDataDesc
 {
     int mInstanceId = 0;
     int mSubObjects = 1;
-    std::vector<int> mAnimationFrames; // box frames of each animation
+    std::vector<int> mAnimationFrames;                        // zeroed box frames of each animation
+    std::vector<std::vector<WorldBoxKeyDesc>> maBoxKeys = {}; // these box frames, when given
+};
+
+// A sub-object's animation track: rotation keys (components x 32767) and
+// translation keys (offset + value x scale).
+struct WorldTrackDesc
+{
+    struct Rotation
+    {
+        uint16_t mTime = 0;
+        std::array<int16_t, 4> maQuat = {0, 0, 0, 32767};
+    };
+    struct Translation
+    {
+        uint16_t mTime = 0;
+        std::array<uint16_t, 3> maTrans = {0, 0, 0};
+    };
+    std::array<float, 3> maScale = {1, 1, 1};
+    std::array<float, 3> maOffset = {0, 0, 0};
+    std::vector<Rotation> maRotation;
+    std::vector<Translation> maTranslation;
 };
 
 struct WorldDefinitionDataDesc
@@ -110,6 +166,9 @@ struct WorldDefinitionDataDesc
     int mTriangles = 1; // collision triangles of each sub-object, 0 for none
     int mTracks = 1;
     int mEdges = 1; // hanging edges of each sub-object, 0 for none
+    // Every sub-object's tracks, one per animation, when given (in place of
+    // mTracks tracks of two zeroed keys each).
+    std::vector<WorldTrackDesc> maTrack = {};
 };
 
 struct WorldEdgeDesc
@@ -153,6 +212,7 @@ struct WorldDefinitionDesc
     int mId = 0;
     std::vector<std::string> mAnimations;
     uint32_t mMarker = 1;
+    std::vector<float> maTotalTime = {}; // each animation's end (ms); 1 + its index when not given
 };
 
 struct WorldOptionsDesc
@@ -167,6 +227,8 @@ struct WorldOptionsDesc
     bool mSoftFocus = false;
     bool mContrast = false;
     std::array<uint8_t, 3> maClearColor = {0, 0, 0};
+    // Grass: sway distance and velocity, slow sway speed and amount, fast sway speed and amount.
+    std::array<float, 6> maGrass = {0, 0, 0, 0, 0, 0};
 };
 
 // Where the writer put each record (file offsets).
