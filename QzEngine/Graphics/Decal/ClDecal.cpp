@@ -68,10 +68,6 @@ void ClDecal::addDecal(ClVector3d*, float, float, ClTextureAsset*, float)
 {
 }
 
-void ClDecal::draw(ClWorldNode*, int)
-{
-}
-
 void ClDecal::tick(float dt)
 {
     QzCallLog::record("ClDecal::tick");
@@ -126,4 +122,10 @@ int ClDecal::getNumActiveDecals()
 ClShaderInstance* ClDecal::getInstance(int i)
 {
     return sData.mpInstances && i >= 0 && i < scNumInstances ? &sData.mpInstances[i].mInstance : nullptr;
+}
+
+
+void ClDecal::draw(ClWorldNode*, int)
+{
+    QzCallLog::record("ClDecal::draw");
 }

@@ -32,7 +32,8 @@ public:
     // Builds and registers the instances; every record inactive.
     static void initialize();
     static void addDecal(ClVector3d* position, float radius, float lifetime, ClTextureAsset* texture, float fade);
-    static void draw(ClWorldNode* node, int sector);
+    // Queues the active decals of a draw-tree node (none on this console).
+    static void draw(ClWorldNode* node, int clipFlags);
     static void tick(float dt);
     static void prePhase();
     static void postPhase();

@@ -139,7 +139,6 @@ void ClWorld::initialize(float cloudScale)
 {
     ClWorldMemory::initialize();
     ClWorldDrawData::initialize();
-    ClDecal::initialize();
     ClGrass::initialize();
     sData.mStatus = 0;
     sData.mCurrentFogIndex = -1;
@@ -399,22 +398,6 @@ void ClWorld::preDraw(int sector)
     {
         ClWorldStreamingManager::setSectorActivityMask(sector, record->mActivityMask, false);
     }
-}
-
-void ClWorld::draw(int, const ClCamera*, bool)
-{
-    QzCallLog::record("ClWorld::draw");
-}
-
-void ClWorld::drawSkyBox()
-{
-    QzCallLog::record("ClWorld::drawSkyBox");
-    ClSkyBox::draw(getCurrentSkyBox(), ClShaderSystem::getCamera());
-}
-
-void ClWorld::drawClouds()
-{
-    QzCallLog::record("ClWorld::drawClouds");
 }
 
 void ClWorld::hideSectorByIndex(bool hide, int sector)
