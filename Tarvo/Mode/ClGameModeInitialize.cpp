@@ -9,6 +9,7 @@
 #include "QzMachine/Dev/ClDevConsole.h"
 #include "QzMachine/Memory/ClMemory.h"
 #include "Tarvo/GameProfile/QzCheats.h"
+#include "Tarvo/GameRepository/ClObjFactory.h"
 #include "Tarvo/Level/ClLevel.h"
 
 namespace
@@ -25,6 +26,7 @@ void ClGameModeInitialize::getDependencies(const eMode*& modes, unsigned int& co
 void ClGameModeInitialize::initialize()
 {
     ClClock::reset();
+    ClObjFactory::initialize();
     ClLevel::initialize();
     QzCheats::initialize();
 }
