@@ -70,6 +70,12 @@ protected:
         const ClWidget* element = QzHudManagement::getUntypedNamedElement(name);
         return element && element->isActive();
     }
+    // The clock decides its frozen flag when it ticks.
+    static bool frozen()
+    {
+        ClClock::tick();
+        return ClClock::isFrozen();
+    }
     static bool soundPaused() { return ClAudio::isCategoryPaused(90) && ClAudio::isCategoryPaused(99); }
 };
 } // namespace
@@ -92,7 +98,7 @@ TEST_F(QzDeviceEventHandlerTest, AMessageFreezesTheGameUntilItIsAcknowledged)
         EXPECT_TRUE(shown(c.mElement));
         EXPECT_EQ(QzHudManagement::getFocus().getSymbol(), QzMakeSymbol(c.mElement));
         EXPECT_EQ(QzHudManagement::getFocusPlayerIndex(), 1u);
-        EXPECT_TRUE(ClClock::isFrozen());
+        EXPECT_TRUE(frozen());
         EXPECT_TRUE(soundPaused());
         EXPECT_FALSE(QzHudManagement::isScreenPointerEnabled());
 
@@ -105,7 +111,7 @@ TEST_F(QzDeviceEventHandlerTest, AMessageFreezesTheGameUntilItIsAcknowledged)
         EXPECT_FALSE(QzDeviceEventHandler::isMessage());
         EXPECT_FALSE(box->isActive());
         EXPECT_FALSE(QzHudManagement::getFocus().hasBeenSet());
-        EXPECT_FALSE(ClClock::isFrozen());
+        EXPECT_FALSE(frozen());
         EXPECT_FALSE(soundPaused());
         // The pointer comes back as it was, the cursor shown.
         EXPECT_TRUE(QzHudManagement::isScreenPointerEnabled());
@@ -163,10 +169,10 @@ TEST_F(QzDeviceEventHandlerTest, ANewerMessageReplacesTheShownOneAndGainingShows
     EXPECT_TRUE(shown("devicelowbattery1"));
     EXPECT_FALSE(active("devicelost0"));
     EXPECT_EQ(QzHudManagement::getFocus().getSymbol(), QzMakeSymbol("devicelowbattery1"));
-    EXPECT_TRUE(ClClock::isFrozen());
+    EXPECT_TRUE(frozen());
     // One freeze held: one acknowledgement ends it.
     QzDeviceEventHandler::unfreeze();
-    EXPECT_FALSE(ClClock::isFrozen());
+    EXPECT_FALSE(frozen());
     EXPECT_FALSE(soundPaused());
 }
 
@@ -174,8 +180,9 @@ TEST_F(QzDeviceEventHandlerTest, ARemoteThatDropsOutShowsItsPlayersMessage)
 {
     WPADHostState s;
     s.mConnected = true;
-    s.mDevType = WPAD_DEV_CORE;
-    s.mDataFormat = WPAD_FMT_CORE_ACC_DPD;
+    // With its Nunchuk: a bare remote would ask for its attachment instead.
+    s.mDevType = WPAD_DEV_NUNCHUK;
+    s.mDataFormat = WPAD_FMT_NUNCHUK_ACC_DPD;
     WPADHostSetState(0, s);
     auto frames = [](int count)
     {
