@@ -106,11 +106,7 @@ protected:
         // holds (the program runs it before the heap): the node list made by
         // the world fixture lies there, so it is made again.
         ASSERT_TRUE(ClNodeObjectList::initialize());
-        ClShaderSystem::hostReset();
-        ClShaderSystem::Initialize();
-        ClShaderConfigWii::Initialize();
-        ClRenderFuncWii::Initialize();
-        ClUcodeInterfaceWii::Initialize();
+        startRenderQueue();
         ClRuvoFigureWii::initialize();
         ClDynamicLightManager::initialize();
         ClObjRepository::reset();
