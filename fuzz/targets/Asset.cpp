@@ -9,6 +9,7 @@
 #include "support/AnimWriter.h"
 #include "support/ControlMaps.h"
 #include "support/DbWriter.h"
+#include "support/StateMachineWriter.h"
 #include "support/StringsWriter.h"
 #include "support/WadWriter.h"
 
@@ -62,6 +63,10 @@ std::vector<std::vector<uint8_t>> dataFor(SYMBOL type)
         AnimWriter::Anim anim;
         anim.mKeys[1].mRotations = {{0, ClQuaternion::scmIdentity}, {10, ClQuaternion::scmIdentity}};
         return {AnimWriter::keyData(anim, 3)};
+    }
+    if (type == QzMakeSymbol("ActionStateMachine") || type == QzMakeSymbol("BehaviorStateMachine"))
+    {
+        return {StateMachineWriter::sample().write()};
     }
     if (type == QzMakeSymbol("AssetMap"))
     {
