@@ -9,6 +9,7 @@
 #include "support/AnimWriter.h"
 #include "support/ControlMaps.h"
 #include "support/DbWriter.h"
+#include "support/ParticleWriter.h"
 #include "support/StateMachineWriter.h"
 #include "support/StringsWriter.h"
 #include "support/WadWriter.h"
@@ -67,6 +68,10 @@ std::vector<std::vector<uint8_t>> dataFor(SYMBOL type)
     if (type == QzMakeSymbol("ActionStateMachine") || type == QzMakeSymbol("BehaviorStateMachine"))
     {
         return {StateMachineWriter::sample().write()};
+    }
+    if (type == QzMakeSymbol("Particles"))
+    {
+        return {ParticleWriter::sample().write()};
     }
     if (type == QzMakeSymbol("AssetMap"))
     {
