@@ -10,6 +10,7 @@
 #include "QzMachine/Memory/ClMemory.h"
 #include "QzMachine/Memory/ClLinearAllocator.h"
 #include "Tarvo/GameAssets/QzLinkAssets.h"
+#include "Tarvo/GameHID/QzDeviceEventHandler.h"
 #include "Tarvo/GameProfile/QzCheats.h"
 #include "Tarvo/GameRepository/ClObjFactory.h"
 #include "Tarvo/GameStorage/QzLoadGameManagement.h"
@@ -77,6 +78,7 @@ void ClGameModeInitialize::enter()
     }
     QzLoadGameManagement::setFileListAllocator(&sFileListAllocator, 64);
     QzLoadGameManagement::initialize();
+    QzDeviceEventHandler::initialize();
     ClMemory::setFrame(0);
     ClMemory::setFrame(1);
 }
