@@ -2,6 +2,8 @@
 // the blob, loaded as the one asset "asset" of an inline wad; every state, its
 // rules, targets and expression nodes are then walked and its aux data read
 // item by item.
+#include <algorithm>
+
 #include "QzEngine/AssetRepository/QzAssetRepository.h"
 #include "Tarvo/GameAssets/ClActionStateAsset.h"
 #include "Tarvo/GameAssets/ClBehaviorStateAsset.h"
@@ -105,8 +107,9 @@ void run(const uint8_t* data, size_t size)
 
 std::vector<uint8_t> seed(uint8_t kind, const std::vector<uint8_t>& blob)
 {
-    std::vector<uint8_t> out = {kind};
-    out.insert(out.end(), blob.begin(), blob.end());
+    std::vector<uint8_t> out(blob.size() + 1);
+    out[0] = kind;
+    std::copy(blob.begin(), blob.end(), out.begin() + 1);
     return out;
 }
 
