@@ -5,6 +5,7 @@
 #include "QzEngine/Game/Msg/ClMsg.h"
 #include "QzEngine/Game/Objects/ClDrawAttrib.h"
 #include "QzEngine/Game/Script/ClScript.h"
+#include "QzEngine/Game/Script/ClNativeMethod.h"
 #include "QzEngine/Graphics/Ruvo/ClRuvoSkeleton.h"
 
 const ClRTTI ClRuvoPropObj::msRTTI = {"ClRuvoPropObj", &ClPropObj::msRTTI};
@@ -141,4 +142,66 @@ void ClRuvoPropObj::tickBuild(float)
         mpRuvoActor->buildActor();
     }
     mDeferAnimStarts = false;
+}
+
+void ClRuvoPropObj::sauRuvoPropInit()
+{
+    const char* name = nullptr;
+    const char* collection = nullptr;
+    int collisionType = 0;
+    ClScript::getParam(name);
+    ClScript::getParam(collection);
+    ClScript::getParam(collisionType);
+    reset();
+    initializeBySymbol(name ? QzMakeSymbol(name) : SYMBOL_NULL, collection ? QzMakeSymbol(collection) : SYMBOL_NULL,
+                       collisionType);
+}
+
+void ClRuvoPropObj::sauSetAnim()
+{
+    int anim = 0;
+    int transitionTime = 0;
+    int cycleType = 0;
+    float timeFactor = 1.0f;
+    bool looping = false;
+    ClScript::getParam(anim);
+    ClScript::getParam(transitionTime);
+    ClScript::getParam(cycleType);
+    ClScript::getParam(timeFactor);
+    ClScript::getParam(looping);
+    setAnim(anim, transitionTime, static_cast<char>(cycleType), timeFactor, looping, 0xFFFFFFFFu);
+}
+
+void ClRuvoPropObj::sauIsPlayingAnim()
+{
+    ClScript::returnValue(mIsPlayingAnim);
+}
+
+void ClRuvoPropObj::registerScriptMethods()
+{
+    if (!ClScript::isLoaded())
+    {
+        return;
+    }
+    struct Entry
+    {
+        const char* mpName;
+        ClNativeMethod<ClRuvoPropObj>::Method mpMethod;
+    };
+    static const Entry scaMethods[] = {
+        {"sauRuvoPropInit", &ClRuvoPropObj::sauRuvoPropInit},
+        {"sauSetPosition", &ClRuvoPropObj::sauSetPosition},
+        {"sauSetRotation", &ClRuvoPropObj::sauSetRotation},
+        {"sauSetSector", &ClRuvoPropObj::sauSetSector},
+        {"sauSetAnim", &ClRuvoPropObj::sauSetAnim},
+        {"sauFinishAnim", &ClRuvoPropObj::sauFinishAnim},
+        {"sauIsPlayingAnim", &ClRuvoPropObj::sauIsPlayingAnim},
+    };
+    for (const Entry& e : scaMethods)
+    {
+        if (!QzBindScriptMethod<ClRuvoPropObj>("ClRuvoPropObj", e.mpName, e.mpMethod))
+        {
+            return;
+        }
+    }
 }

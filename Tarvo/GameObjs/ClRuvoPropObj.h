@@ -39,6 +39,16 @@ public:
     void setAnim(int anim, int transitionTime, char cycleType, float timeFactor, bool looping,
                  unsigned int segmentMask);
 
+    // Script methods: (name, collection, collision type) reset and initialise;
+    // (id, transition, cycle type, time factor, looping) on every segment; the
+    // script waits for the end of the animation; whether one plays.
+    void sauRuvoPropInit();
+    void sauSetAnim();
+    void sauFinishAnim() { mScriptWaitingOnAnim = true; }
+    void sauIsPlayingAnim();
+    // Binds the methods in the loaded script image; nothing without one.
+    static void registerScriptMethods();
+
     bool mIsPlayingAnim;
     bool mScriptWaitingOnAnim;
     ClRuvoActor* mpRuvoActor;

@@ -1,6 +1,7 @@
 #include "QzEngine/Game/Objects/ClParticlePlacementObj.h"
 #include "QzEngine/Game/Objects/ClScriptObj.h"
 #include "QzMachine/Dev/QzCallLog.h"
+#include "Tarvo/GameObjs/ClRuvoPropObj.h"
 #include "Tarvo/GameScript/QzScriptWrappers.h"
 
 // The classes bind in a fixed order; those whose methods are still to come
@@ -10,4 +11,5 @@ void QzRegObjectMethods()
     QzCallLog::record("QzRegObjectMethods");
     ClScriptObj::registerScriptMethods();
     ClParticlePlacementObj::registerScriptMethods();
+    ClRuvoPropObj::registerScriptMethods();
 }

@@ -6,11 +6,15 @@
 #include <system_error>
 #include <vector>
 
+#include "support/AnimWriter.h"
 #include "support/DbWriter.h"
 #include "support/DisplayListWriter.h"
 #include "support/ImageWriter.h"
+#include "support/ModelWriter.h"
+#include "support/ScriptImageBuilder.h"
 #include "support/StoreWriter.h"
 #include "support/StringsWriter.h"
+#include "support/Symbol.h"
 #include "support/TextureWriter.h"
 #include "support/WadWriter.h"
 #include "support/WorldWriter.h"
@@ -145,11 +149,160 @@ std::vector<uint8_t> commonWad()
                     {{"LoadingScreen", "Image", loadingScreenImage()}, {"CommonStrings", "Strings", commonStrings()}});
 }
 
-// The front-end level's wad: its map and its world.
+// A box of the piece bound wholly to one local bone; each face's texture
+// coordinates cover a quarter of the texture: v from v0, u from the left half
+// (the front face, -y, from the right half when `stripe` is set).
+void addBox(ModelWriter::Piece& piece, const ClVector3d& centre, const ClVector3d& half, uint8_t bone, float v0,
+            bool stripe)
+{
+    struct Face
+    {
+        ClVector3d mNormal, mRight, mUp;
+    };
+    const Face faces[6] = {
+        {{0, -1, 0}, {half.x, 0, 0}, {0, 0, half.z}}, {{0, 1, 0}, {-half.x, 0, 0}, {0, 0, half.z}},
+        {{1, 0, 0}, {0, half.y, 0}, {0, 0, half.z}},  {{-1, 0, 0}, {0, -half.y, 0}, {0, 0, half.z}},
+        {{0, 0, 1}, {half.x, 0, 0}, {0, half.y, 0}},  {{0, 0, -1}, {half.x, 0, 0}, {0, -half.y, 0}},
+    };
+    for (int f = 0; f < 6; ++f)
+    {
+        const Face& face = faces[f];
+        const ClVector3d extent(face.mNormal.x * half.x, face.mNormal.y * half.y, face.mNormal.z * half.z);
+        const ClVector3d middle = centre + extent;
+        const float u0 = stripe && f == 0 ? 0.5f : 0.0f;
+        const uint16_t first = uint16_t(piece.mVertices.size());
+        const float corners[4][2] = {{-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
+        for (const auto& c : corners)
+        {
+            ModelWriter::Vertex v;
+            v.mPosition = middle + face.mRight * c[0] + face.mUp * c[1];
+            v.mNormal = face.mNormal;
+            v.maBone[0] = bone;
+            v.mU = u0 + 0.25f * (c[0] + 1);
+            v.mV = v0 + 0.25f * (1 - c[1]);
+            piece.mVertices.push_back(v);
+        }
+        for (uint16_t i : {0, 1, 2, 2, 1, 3})
+        {
+            piece.mTriangles.push_back(uint16_t(first + i));
+        }
+    }
+}
+
+} // namespace
+
+// A box body on the root bone and a box head on a neck bone; the body's front
+// shows a lighter stripe, so the turn can be seen.
+void QzAddSampleFigure(WadWriter& wad, AssetMapWriter& map)
+{
+    AnimWriter anim;
+    anim.bone(-1, ClVector3d(0, 0, 0))
+        .bone(0, ClVector3d(0, 0, 1.3f))
+        .segment({0, 1})
+        .lod({0, 1}, 0.0f)
+        .bounds(ClVector3d(-0.6f, -0.6f, 0), ClVector3d(0.6f, 0.6f, 1.8f));
+    AnimWriter::Anim turn;
+    turn.mEndTime = 4000;
+    for (int k = 0; k <= 4; ++k)
+    {
+        ClQuaternion body;
+        body.set(1.5707964f * float(k), ClVector3d(0, 0, 1));
+        ClQuaternion head;
+        head.set(k % 2 ? 0.35f : -0.35f, ClVector3d(1, 0, 0));
+        turn.mKeys[0].mRotations.push_back({uint16_t(1000 * k), body});
+        turn.mKeys[1].mRotations.push_back({uint16_t(1000 * k), head});
+    }
+    turn.mCollection = "SampleFigureTurn";
+    anim.addAnim(turn);
+
+    ModelWriter model;
+    model.mBonesLOD0 = 2;
+    model.mBoneRanges = {{0, 2}};
+    ModelWriter::Piece piece;
+    piece.mBones = {0, 1};
+    // Texture: the top half the head's colour, the bottom half the body's,
+    // lighter on its right.
+    addBox(piece, ClVector3d(0, 0, 0.65f), ClVector3d(0.4f, 0.25f, 0.65f), 0, 0.5f, true);
+    // A bone's vertices lie in its own frame: the head sits on the neck.
+    addBox(piece, ClVector3d(0, 0, 0.25f), ClVector3d(0.22f, 0.22f, 0.25f), 1, 0.0f, false);
+    ModelWriter::Mesh mesh;
+    mesh.mPieces = {piece};
+    model.mMeshes = {mesh};
+
+    std::vector<uint8_t> texels;
+    for (int y = 0; y < 16; ++y)
+    {
+        for (int x = 0; x < 16; ++x)
+        {
+            const uint32_t rgba = y < 8 ? 0xE0B090FFu : x < 8 ? 0x3050A0FFu : 0x80A0E0FFu;
+            texels.insert(texels.end(), {uint8_t(rgba >> 24), uint8_t(rgba >> 16), uint8_t(rgba >> 8), 0xFF});
+        }
+    }
+    map.addCollection("SampleFigureTurn", "Animation", {{"anim", "SampleFigureTurnKeys"}});
+    map.addCollection("SampleFigure", "Character",
+                      {{"anim", "SampleFigureAnims"}, {"mesh", "SampleFigureMesh"}, {"texture", "SampleFigureSkin"}});
+    wad.add("SampleFigureTurnKeys", "Animation", AnimWriter::keyData(turn, 2), 32)
+        .add("SampleFigureAnims", "AnimationList", anim.write(false), 32)
+        .add("SampleFigureMesh", "Mesh", model.write(), 32)
+        .add("SampleFigureSkin", "Image", ImageWriter(16, 16, GX_TF_RGB565).addFrame(texels).write(), 32);
+}
+
+namespace
+{
+// The level script: one figure prop that, once the level is set up, takes the
+// sample figure, stands in the first room and turns.
+std::vector<uint8_t> sampleScript()
+{
+    ScriptImageBuilder b;
+    b.addNative("sauActivateObj");
+    const int cls = b.addClass("SampleFigureProp", "ClRuvoPropObj");
+    for (const char* m : {"sauRuvoPropInit", "sauSetPosition", "sauSetSector", "sauSetAnim"})
+    {
+        b.addMethod(cls, m);
+    }
+    b.addString("Figure");
+    b.addString("SampleFigure");
+    const int figure = b.addObject(cls, "Figure", "ClRuvoPropObj");
+    const std::string name = "SampleFigureProp";
+    b.addHandler(cls, 0, "PostInit",
+                 ScriptCode()
+                     .pushInt(figure)
+                     .pushInt(int32_t(symbol("Figure")))
+                     .pushInt(int32_t(symbol("SampleFigure")))
+                     .pushInt(0)
+                     .method(name, "sauRuvoPropInit", 4)
+                     .pushInt(figure)
+                     .pushInt(0)
+                     .method(name, "sauSetSector", 2)
+                     .pushInt(figure)
+                     .pushFloat(1.5f)
+                     .pushFloat(1.0f)
+                     .pushFloat(0.0f)
+                     .method(name, "sauSetPosition", 4)
+                     .pushInt(figure)
+                     .pushInt(0)
+                     .pushInt(0)
+                     .pushInt(0)
+                     .pushFloat(1.0f)
+                     .pushInt(1)
+                     .method(name, "sauSetAnim", 6)
+                     .pushInt(figure)
+                     .native("sauActivateObj", 1)
+                     .ret(1, 0));
+    return b.build();
+}
+
+// The front-end level's wad: its map, its world, the figure and the script.
 std::vector<uint8_t> shellWad()
 {
-    const std::vector<uint8_t> map = AssetMapWriter().addName("ShellMap").addName("AssetMap").write();
-    return WadWriter().add("ShellMap", "AssetMap", map).add("ShellWorld", "World", "World/Shell.wiiw").writeInline();
+    AssetMapWriter map;
+    map.addName("ShellMap").addName("AssetMap");
+    WadWriter wad;
+    QzAddSampleFigure(wad, map);
+    return wad.add("ShellScript", "Script", sampleScript(), 32)
+        .add("ShellMap", "AssetMap", map.write())
+        .add("ShellWorld", "World", "World/Shell.wiiw")
+        .writeInline();
 }
 
 // A wad holding only its (empty) asset map.

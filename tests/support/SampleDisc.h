@@ -15,3 +15,10 @@ std::vector<uint8_t> QzWriteSampleWorld();
 // table's name by the wad's asset map `mapName`.
 std::vector<uint8_t> QzTableWad(const std::string& mapName,
                                 const std::vector<std::pair<std::string, std::vector<uint8_t>>>& tables);
+
+class AssetMapWriter;
+class WadWriter;
+// The sample level's figure: its collection "SampleFigure" (a boxy body and
+// head, two bones, animation 0 turning it round once in four seconds as the
+// head nods) and the assets it names.
+void QzAddSampleFigure(WadWriter& wad, AssetMapWriter& map);

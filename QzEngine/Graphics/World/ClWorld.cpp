@@ -275,6 +275,9 @@ void ClWorld::reset()
     sData.mStatus = 0;
     disableSectorLoadThrottle();
     sData.mOcclusionCallbacks.clear();
+    // The texture list was taken in the level's memory, which goes with the
+    // world's wad: no tick may walk it after that.
+    ClShaderTextureManager::SetTexturePool(0, 0, 0, nullptr);
 }
 
 void ClWorld::terminate()

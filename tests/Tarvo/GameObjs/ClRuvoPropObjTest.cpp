@@ -232,4 +232,5 @@ TEST_F(ClRuvoPropObjTest, AnimationRequestsWhilePosingWaitForTheNextActionTick)
     EXPECT_TRUE(prop.handleMessage(&end));
     EXPECT_FALSE(prop.mIsPlayingAnim);
 }
+
 } // namespace

@@ -24,6 +24,9 @@
 #include "Tarvo/GameAssets/ClWorldAsset.h"
 #include "Tarvo/GameCharacter/ClSpriteInventory.h"
 #include "Tarvo/Level/ClLevel.h"
+#include "Tarvo/GameObjs/ClRuvoPropObj.h"
+#include "QzEngine/Game/Actor/ClRuvoActor.h"
+#include "QzEngine/EngineRepository/ClObjRepository.h"
 #include "support/DbWriter.h"
 #include "support/LogLines.h"
 #include "support/SampleDisc.h"
@@ -380,3 +383,26 @@ TEST_F(ClLevelTest, WorldAssetLoadsTheTimeOfDayVariantWhereOneExists)
         EXPECT_TRUE(asset.terminate());
     }
 }
+
+namespace
+{
+TEST_F(ClLevelTest, TheSampleLevelStandsATurningFigure)
+{
+    ASSERT_TRUE(loadLevel("shell"));
+    ClAttributeObj* found = ClObjRepository::walkRepository(&ClRuvoPropObj::msRTTI, nullptr);
+    ASSERT_NE(found, nullptr);
+    auto* figure = static_cast<ClRuvoPropObj*>(found);
+    EXPECT_TRUE(figure->isActive());
+    ASSERT_NE(figure->mpRuvoActor, nullptr);
+    EXPECT_TRUE(figure->mpRuvoActor->hasFigure());
+    EXPECT_TRUE(figure->mIsPlayingAnim);
+    EXPECT_EQ(figure->mLocation.mPosition.x, 1.5f);
+    EXPECT_NE(figure->mpDrawAttrib, nullptr);
+    const unsigned int before = figure->mpRuvoActor->animTime(0);
+    for (int i = 0; i < 10; ++i)
+    {
+        ClLevel::tick(1.0f / 30.0f, 1.0f / 30.0f);
+    }
+    EXPECT_GT(figure->mpRuvoActor->animTime(0), before) << "its turn plays";
+}
+} // namespace
