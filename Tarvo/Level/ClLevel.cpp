@@ -325,7 +325,7 @@ bool ClLevel::load(const char* name, bool skipChapter)
         QzLoadGameManagement::ClSaveSlot::reset();
         ClClock::setAbsoluteSec(0.0f);
         ClClock::setMissionAbsoluteSec(0.0f);
-        ClMultiplayerConfig::resetConfiguration();
+        ClMultiplayerConfig::instance().resetConfiguration();
         QzHudManagement::enableScreenPointer(true);
         QzLoadGameManagement::resetAutoSave();
     }
