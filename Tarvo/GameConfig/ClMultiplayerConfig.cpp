@@ -375,6 +375,6 @@ void ClMultiplayerConfig::hostReset()
 {
     sConfig.mArenaIndex = 0;
     sConfig.mbResolved = false;
-    sConfig.mConfigurationListeners = ClListenerList<void>();
-    sConfig.mScoreListeners = ClListenerList<void>();
+    sConfig.mConfigurationListeners.clear();
+    sConfig.mScoreListeners.clear();
 }

@@ -1,5 +1,5 @@
 // Game database images ("DBDB"): the first byte picks the table (configuration,
-// level, camera, text style), the rest is its image, loaded into console memory
+// level, camera, text style, lorebook, page layout), the rest is its image, loaded into console memory
 // as a wad holds it. Every lookup is then asked, and the image is unloaded and
 // loaded again, so arrays relocated by the first load are read a second time.
 #include <algorithm>
@@ -10,7 +10,10 @@
 #include "QzMachine/Memory/ClMemory.h"
 #include "Tarvo/DB/ClCameraDB.h"
 #include "Tarvo/DB/ClConfigDB.h"
+#include "Tarvo/DB/ClGuideLayoutDB.h"
 #include "Tarvo/DB/ClLevelDB.h"
+#include "Tarvo/DB/ClLorebookDB.h"
+#include "Tarvo/DB/ClLorebookDataSource.h"
 #include "Tarvo/DB/ClTextStyleDB.h"
 #include "fuzz/FuzzTarget.h"
 #include "support/DbWriter.h"
@@ -19,7 +22,8 @@ namespace
 {
 using Value = DbWriter::Value;
 
-const char* const scaTables[] = {"ConfigDB", "LevelDB", "CameraDB", "TextStyleDB"};
+const char* const scaTables[] = {"ConfigDB", "LevelDB", "CameraDB", "TextStyleDB", "LorebookDB", "GuideLayoutDB"};
+constexpr unsigned int scTableCount = sizeof(scaTables) / sizeof(scaTables[0]);
 const char* const scaNames[] = {"default", "shell", "forest", "a", "", "levels/shell.wld"};
 
 void ask()
@@ -53,6 +57,38 @@ void ask()
         }
     }
     levels.getVisibleLevel(levels.getVisibleLevelCount());
+
+    const ClLorebookDB& lorebook = ClLorebookDB::instance();
+    for (unsigned int i = 0; i <= lorebook.getRecordCount() && i < 64; ++i)
+    {
+        const ClLorebookRecord* page = lorebook.getRecordByIndex(i);
+        for (int image = -1; page && image <= ClLorebookRecord::scMaxPieces + 1; ++image)
+        {
+            page->isImageVisible(image);
+        }
+        if (page)
+        {
+            page->isPageVisible();
+            page->isNoteVisible();
+            ClGuideLayoutDB::instance().getRecord(page->getLayoutName());
+        }
+    }
+    ClLorebookDataSource& source = ClLorebookDataSource::instance();
+    source.initialize();
+    source.setNextVisiblePage();
+    source.getTotal();
+    const ClGuideLayoutDB& layouts = ClGuideLayoutDB::instance();
+    for (const char* name : scaNames)
+    {
+        if (const ClGuideLayoutRecord* layout = layouts.getRecord(name))
+        {
+            for (int n = -1; n <= layout->getNumImages(); ++n)
+            {
+                layout->getImageDataByNum(char(n));
+            }
+            layout->getTitlePosition();
+        }
+    }
 }
 
 void setUp()
@@ -66,7 +102,7 @@ void run(const uint8_t* data, size_t size)
     {
         return;
     }
-    const SYMBOL table = QzMakeSymbol(scaTables[data[0] % 4]);
+    const SYMBOL table = QzMakeSymbol(scaTables[data[0] % scTableCount]);
     const uint32_t imageSize = uint32_t(size - 1);
     uint8_t* image = static_cast<uint8_t*>(ClMemory::allocate(imageSize ? imageSize : 1, 32));
     if (!image)
@@ -131,6 +167,23 @@ std::vector<std::vector<uint8_t>> seeds()
                     .setString("FONT", "body")
                     .setInt("COLOR_G", 10)
                     .setFloat("SCALE", 2.0f)
+                    .write()),
+        seed(4, DbWriter()
+                    .row()
+                    .setString("NAME", "shell")
+                    .setString("LAYOUT", "a ")
+                    .setString("PAGE_PSTORE", "/Story/Chapter")
+                    .setInt("SUBTEXTURES", 1)
+                    .setInt("IMAGE_SUBITEMS", 2)
+                    .setString("IMAGE_ITEM1", "Acorn")
+                    .setString("IMAGE_ITEM2", "Feather")
+                    .write()),
+        seed(5, DbWriter()
+                    .row()
+                    .setString("LAYOUT", "a")
+                    .set("FIELDUV", Value::floats({0, 0, 1, 1, 0, 0, 0.5f, 0.5f}))
+                    .set("FIELD1", Value::floats({1, 2, 3, 4, 255, 128, 0, 9, 9, 9, 9, 9, 9, 9, 1}))
+                    .set("TITLEPARAMS", Value::floats({10, 20}))
                     .write()),
     };
 }
