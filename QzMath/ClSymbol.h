@@ -8,7 +8,7 @@ enum SYMBOL : uint32_t
     SYMBOL_NULL = 0
 };
 
-inline SYMBOL QzMakeSymbol(const char* name)
+constexpr SYMBOL QzMakeSymbol(const char* name)
 {
     uint32_t h = 0;
     if (name)
@@ -24,7 +24,7 @@ inline SYMBOL QzMakeSymbol(const char* name)
 }
 
 // Hash of the first `length` bytes (stops early at a zero byte).
-inline SYMBOL QzMakeSymbol(const char* name, uint32_t length)
+constexpr SYMBOL QzMakeSymbol(const char* name, uint32_t length)
 {
     uint32_t h = 0;
     for (uint32_t i = 0; name && i < length && name[i]; ++i)

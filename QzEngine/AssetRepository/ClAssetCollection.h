@@ -13,9 +13,9 @@ struct ClAssetCollection
 
     SYMBOL getType() const { return static_cast<SYMBOL>(mType.get()); }
 
-    // The item's asset as the collection's type says it is; null when the item is
-    // unknown or did not resolve.
-    template <typename T> T* getAsset(SYMBOL item) const { return static_cast<T*>(findAsset(item)); }
+    // The item's asset when it is a T; null when the item is unknown, did not
+    // resolve or names an asset of another type (the map is data, not trusted).
+    template <typename T> T* getAsset(SYMBOL item) const { return dynamic_cast<T*>(findAsset(item)); }
     template <typename T> T* getAsset(const char* item) const { return getAsset<T>(QzMakeSymbol(item)); }
 
     // Replaces every item's asset name by the loaded asset and tells the asset

@@ -35,6 +35,8 @@ struct ClAudioData
     ClCueVoice maVoices[scHandles];
     ClVector3d mListener;
     bool mbBanksLoading;
+    int mPlayedCount;
+    ClAudio::ClCueParameters mLastPlayed;
 };
 ClAudioData sData;
 
@@ -187,6 +189,24 @@ void ClAudio::setCuePosition(int handle, const ClVector3d& position)
     }
 }
 
+void ClAudio::keyOffCue(int handle)
+{
+    if (ClCueVoice* v = voice(handle))
+    {
+        v->mbPlaying = false;
+    }
+}
+
+void ClAudio::playCue(const ClCueParameters& params)
+{
+    if (!findKind(params.mBankId, params.mCueId))
+    {
+        return;
+    }
+    ++sData.mPlayedCount;
+    sData.mLastPlayed = params;
+}
+
 void ClAudio::freeCue(int& handle)
 {
     if (ClCueVoice* v = voice(handle))
@@ -208,6 +228,7 @@ void ClAudio::hostAddCue(int bank, int cue, bool positional, bool oneShot)
     if (bank == -1)
     {
         sData.mKindCount = 0;
+        sData.mPlayedCount = 0;
         for (ClCueVoice& v : sData.maVoices)
         {
             v = ClCueVoice{};
@@ -254,6 +275,15 @@ int ClAudio::hostGetAllocatedCount()
         count += v.mbAllocated ? 1 : 0;
     }
     return count;
+}
+
+int ClAudio::hostGetPlayedCount(ClCueParameters* last)
+{
+    if (last)
+    {
+        *last = sData.mLastPlayed;
+    }
+    return sData.mPlayedCount;
 }
 
 void ClAudio::hostSetBanksLoading(bool loading)

@@ -45,8 +45,11 @@ public:
     static bool isCuePlaying(int handle);
     static bool isCueIdle(int handle);
     static void setCuePosition(int handle, const ClVector3d& position);
+    static void keyOffCue(int handle);
     // Sets the handle to 0.
     static void freeCue(int& handle);
+    // A cue that plays once and frees itself; nothing when bank and cue name no cue.
+    static void playCue(const ClCueParameters& params);
     static void getListener(ClVector3d& position, ClMatrix& orientation);
 
     // Host: declares a cue of a bank; clears every cue and handle when bank is -1.
@@ -57,6 +60,8 @@ public:
     // Host: what a handle was last told; false for a handle that is not allocated.
     static bool hostGetCue(int handle, ClVector3d& position, int& keyOnCount);
     static int hostGetAllocatedCount();
+    // Host: how many cues playCue started, and the parameters of the last.
+    static int hostGetPlayedCount(ClCueParameters* last);
     // Host: whether sound banks report that they are still loading.
     static void hostSetBanksLoading(bool loading);
 };

@@ -6,6 +6,8 @@
 
 #include "QzMachine/Dev/ClDevConsole.h"
 #include "QzMachine/Memory/InMemoryAllocator.h"
+#include "Tarvo/AI/ClActionUtils.h"
+#include "Tarvo/DB/ClDBColumn.h"
 
 namespace
 {
@@ -205,7 +207,11 @@ unsigned int ClDB::stringToArray(const char* text, int* out, unsigned int max)
 
 const ClDB::ClEntry* ClDB::findEntry(const char* column, const ClEntry* entries, unsigned int count) const
 {
-    const uint32_t hash = QzMakeSymbol(column);
+    return findEntry(QzMakeSymbol(column), entries, count);
+}
+
+const ClDB::ClEntry* ClDB::findEntry(SYMBOL hash, const ClEntry* entries, unsigned int count) const
+{
     for (unsigned int i = 0; i < count; ++i)
     {
         if (entries[i].mEntryId.get() == hash)
@@ -260,14 +266,10 @@ bool ClDB::setEntryData(const char* column, const ClEntry* entries, unsigned int
     return true;
 }
 
-bool ClDB::setEntryData(const char* column, const ClEntry* entries, unsigned int count, char* out, int size) const
+namespace
 {
-    const ClEntry* entry = findEntry(column, entries, count);
-    if (!entry)
-    {
-        return false;
-    }
-    const char* text = getStringAt(entry->mValue.get());
+void copyText(const char* text, char* out, int size)
+{
     if (size > 0)
     {
         int i = 0;
@@ -276,6 +278,117 @@ bool ClDB::setEntryData(const char* column, const ClEntry* entries, unsigned int
             out[i] = text[i];
         }
         out[i] = '\0';
+    }
+}
+} // namespace
+
+bool ClDB::setEntryData(const char* column, const ClEntry* entries, unsigned int count, char* out, int size) const
+{
+    const ClEntry* entry = findEntry(column, entries, count);
+    if (!entry)
+    {
+        return false;
+    }
+    copyText(getStringAt(entry->mValue.get()), out, size);
+    return true;
+}
+
+void ClDB::setDefault(void* row, const ClDBColumnBase& column)
+{
+    void* field = column.mpField(row);
+    switch (column.mType)
+    {
+    case ClDBType::INT:
+        *static_cast<int*>(field) = static_cast<int>(column.mDefault);
+        break;
+    case ClDBType::FLOAT:
+        *static_cast<float*>(field) = static_cast<float>(column.mDefault);
+        break;
+    case ClDBType::BOOL:
+        *static_cast<bool*>(field) = column.mDefault != 0.0;
+        break;
+    case ClDBType::WORD:
+    case ClDBType::MASK:
+        *static_cast<uint32_t*>(field) = static_cast<uint32_t>(column.mDefault);
+        break;
+    case ClDBType::HASH:
+        *static_cast<SYMBOL*>(field) = SYMBOL_NULL;
+        break;
+    case ClDBType::STRING:
+        *static_cast<const char**>(field) = nullptr;
+        break;
+    case ClDBType::TEXT:
+        static_cast<char*>(field)[0] = '\0';
+        break;
+    case ClDBType::HASHED_STRING:
+        *static_cast<ClHashedString*>(field) = ClHashedString();
+        break;
+    case ClDBType::INT_ARRAY:
+    case ClDBType::FLOAT_ARRAY:
+    case ClDBType::STRING_ARRAY:
+        *static_cast<void**>(field) = nullptr;
+        break;
+    }
+}
+
+bool ClDB::readColumn(void* row, const ClDBColumnBase& column, const ClEntry* entries, unsigned int count) const
+{
+    const ClEntry* entry = findEntry(column.mHash, entries, count);
+    if (!entry)
+    {
+        return false;
+    }
+    void* field = column.mpField(row);
+    const uint32_t value = entry->mValue.get();
+    switch (column.mType)
+    {
+    case ClDBType::INT:
+        *static_cast<int*>(field) = floatToInt(entry->getFloat());
+        break;
+    case ClDBType::FLOAT:
+        *static_cast<float*>(field) = entry->getFloat();
+        break;
+    case ClDBType::BOOL:
+        *static_cast<bool*>(field) = value != 0;
+        break;
+    case ClDBType::WORD:
+        *static_cast<uint32_t*>(field) = value;
+        break;
+    case ClDBType::STRING:
+        *static_cast<const char**>(field) = getStringAt(value);
+        break;
+    case ClDBType::TEXT:
+        copyText(getStringAt(value), static_cast<char*>(field), column.mSize);
+        break;
+    case ClDBType::HASH:
+    case ClDBType::HASHED_STRING:
+    {
+        const char* text = getStringAt(value);
+        const SYMBOL hash = column.mSize ? QzMakeSymbol(text, column.mSize) : QzMakeSymbol(text);
+        if (column.mType == ClDBType::HASH)
+        {
+            *static_cast<SYMBOL*>(field) = hash;
+        }
+        else if (text)
+        {
+            ClHashedString& name = *static_cast<ClHashedString*>(field);
+            name.mSymbolValue = hash;
+            name.mHasBeenSet = true;
+        }
+        break;
+    }
+    case ClDBType::MASK:
+        *static_cast<uint32_t*>(field) = ClActionUtils::parseAttackMask(getStringAt(value));
+        break;
+    case ClDBType::INT_ARRAY:
+        *static_cast<ClArray<int>**>(field) = getArrayAt<int>(value);
+        break;
+    case ClDBType::FLOAT_ARRAY:
+        *static_cast<ClArray<float>**>(field) = getArrayAt<float>(value);
+        break;
+    case ClDBType::STRING_ARRAY:
+        *static_cast<ClArray<const char*>**>(field) = getArrayAt<const char*>(value);
+        break;
     }
     return true;
 }
@@ -385,6 +498,17 @@ void* ClDB::relocateArray(uint32_t offset, bool strings) const
             QzWriteBE32(words + 4 * i, word ? QzToAddress(image.base() + word) : 0);
         }
         block->mpData.set(inlineAddress);
+    }
+    return block;
+}
+
+void* ClDB::allocateBlock(uint32_t size, unsigned int alignment)
+{
+    void* block = mpAllocator ? mpAllocator->allocate(size ? size : 1u, alignment) : nullptr;
+    if (!block)
+    {
+        ClDevConsole::printf("ClDB: {rERROR}: %s: no memory for a block of %u bytes\n", maName, size);
+        markBad();
     }
     return block;
 }

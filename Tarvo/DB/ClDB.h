@@ -1,7 +1,9 @@
 #pragma once
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <new>
+#include <span>
 #include <type_traits>
 
 #include "QzMachine/Memory/ClImageView.h"
@@ -10,6 +12,8 @@
 #include "QzMath/QzBE.h"
 
 class InMemoryAllocator;
+struct ClDBColumnBase;
+template <typename R> struct ClDBColumn;
 
 // One row of a game data table.
 class ClDBRecord
@@ -119,6 +123,7 @@ public:
     static unsigned int stringToArray(const char* text, int* out, unsigned int max);
 
     const ClEntry* findEntry(const char* column, const ClEntry* entries, unsigned int count) const;
+    const ClEntry* findEntry(SYMBOL column, const ClEntry* entries, unsigned int count) const;
     bool setEntryData(const char* column, const ClEntry* entries, unsigned int count, int& out) const;
     bool setEntryData(const char* column, const ClEntry* entries, unsigned int count, float& out) const;
     bool setEntryData(const char* column, const ClEntry* entries, unsigned int count, SYMBOL& out) const;
@@ -132,6 +137,27 @@ public:
         const ClEntry* entry = findEntry(column, entries, count);
         return entry ? getArrayAt<T>(entry->mValue.get()) : nullptr;
     }
+
+    // A row's values without its columns (fields the table does not list keep
+    // theirs), then the columns the record has.
+    template <typename R> static void setDefaults(R& row, std::span<const ClDBColumn<R>> columns)
+    {
+        for (const ClDBColumn<R>& column : columns)
+        {
+            setDefault(&row, column.mColumn);
+        }
+    }
+    template <typename R>
+    void readColumns(R& row, std::span<const ClDBColumn<R>> columns, const ClEntry* entries, unsigned int count) const
+    {
+        for (const ClDBColumn<R>& column : columns)
+        {
+            readColumn(&row, column.mColumn, entries, count);
+        }
+    }
+    static void setDefault(void* row, const ClDBColumnBase& column);
+    // False when the record lacks the column.
+    bool readColumn(void* row, const ClDBColumnBase& column, const ClEntry* entries, unsigned int count) const;
 
     // The text or array block at an offset of the image; null (and the image
     // marked bad) when it does not lie inside. Offset 0 is null.
@@ -176,6 +202,10 @@ protected:
         mpRecords = rows;
         return rows;
     }
+
+    // Storage from the load's allocator for what a row points to; null (logged,
+    // the image refused) when it is refused.
+    void* allocateBlock(uint32_t size, unsigned int alignment);
 
     ClImageView view() const { return ClImageView(mpHeader, mImageSize, "ClDB"); }
     const char* getName() const { return maName; }

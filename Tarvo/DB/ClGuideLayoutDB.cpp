@@ -4,13 +4,21 @@
 #include <strings.h>
 
 #include "QzMachine/Dev/ClDevConsole.h"
-#include "QzMachine/Memory/InMemoryAllocator.h"
 #include "QzMath/QzString.h"
 
 ClGuideLayoutRecord ClGuideLayoutDB::smDefaultRecord;
 
 namespace
 {
+using R = ClGuideLayoutRecord;
+
+// The picture fields are read after the texture areas they use.
+constexpr ClDBColumn<R> scaColumns[] = {
+    column<&R::mpLayoutName>("LAYOUT"),       column<&R::mpPageTint>("TINT"),
+    column<&R::mpFieldUV>("FIELDUV"),         column<&R::mpTitlePosition>("TITLEPARAMS"),
+    column<&R::mpTextPosition>("TEXTPARAMS"),
+};
+
 ClGuideLayoutDB sGuideLayoutDB;
 
 uint8_t colorByte(float value)
@@ -44,7 +52,7 @@ ClVector2d ClGuideLayoutRecord::getTitlePosition() const
     return ClVector2d(mpTitlePosition->get(0), mpTitlePosition->get(1));
 }
 
-ClGuideLayoutDB::ClGuideLayoutDB() : ClDB("GuideLayoutDB")
+ClGuideLayoutDB::ClGuideLayoutDB() : ClDBTable("GuideLayoutDB", scaColumns)
 {
 }
 
@@ -59,18 +67,13 @@ const ClGuideLayoutRecord* ClGuideLayoutDB::getRecord(const char* name) const
     {
         return &smDefaultRecord;
     }
-    for (unsigned int i = 0; i < getRecordCount(); ++i)
-    {
-        if (rows()[i].mpLayoutName && strcasecmp(rows()[i].mpLayoutName, name) == 0)
-        {
-            return &rows()[i];
-        }
-    }
-    return nullptr;
+    return findRow([name](const ClGuideLayoutRecord& row)
+                   { return row.mpLayoutName && strcasecmp(row.mpLayoutName, name) == 0; });
 }
 
 // Every 7 floats of a field's column place one picture; a remainder is ignored.
-bool ClGuideLayoutDB::readImages(ClGuideLayoutRecord& row, const ClEntry* entries, unsigned int count)
+ClDBTable<ClGuideLayoutRecord>::eRow ClGuideLayoutDB::finishRow(ClGuideLayoutRecord& row, const ClEntry* entries,
+                                                                unsigned int count)
 {
     ClArray<float>* fields[ClGuideLayoutRecord::scFieldCount] = {};
     unsigned int total = 0;
@@ -95,14 +98,14 @@ bool ClGuideLayoutDB::readImages(ClGuideLayoutRecord& row, const ClEntry* entrie
     row.mLoadIndex = 0;
     if (total == 0)
     {
-        return true;
+        return ROW_KEEP;
     }
-    void* block = mpAllocator ? mpAllocator->allocate(unsigned(sizeof(ClLorebookImageData)) * total, 16) : nullptr;
+    void* block = allocateBlock(uint32_t(sizeof(ClLorebookImageData)) * total, 16);
     if (!block)
     {
         ClDevConsole::printf("ClGuideLayoutDB: {rERROR}: no memory for the %u pictures of layout %s\n", total,
                              row.mpLayoutName ? row.mpLayoutName : "(unnamed)");
-        return false;
+        return ROW_FAIL;
     }
     row.mpaImagesOnPage = static_cast<ClLorebookImageData*>(block);
     for (unsigned int i = 0; i < total; ++i)
@@ -111,7 +114,7 @@ bool ClGuideLayoutDB::readImages(ClGuideLayoutRecord& row, const ClEntry* entrie
     }
     if (!row.mpFieldUV)
     {
-        return true;
+        return ROW_KEEP;
     }
     for (int k = 0; k < ClGuideLayoutRecord::scFieldCount; ++k)
     {
@@ -143,37 +146,7 @@ bool ClGuideLayoutDB::readImages(ClGuideLayoutRecord& row, const ClEntry* entrie
             }
         }
     }
-    return true;
-}
-
-bool ClGuideLayoutDB::load(unsigned char* image, unsigned int size)
-{
-    if (!ClDB::load(image, size))
-    {
-        return false;
-    }
-    ClGuideLayoutRecord* rows = allocateRecords<ClGuideLayoutRecord>();
-    if (!rows)
-    {
-        return false;
-    }
-    const ClEntry* e = nullptr;
-    unsigned int n = 0;
-    ClRecordCursor cursor(*this);
-    for (uint32_t i = 0; cursor.next(e, n); ++i)
-    {
-        ClGuideLayoutRecord& row = rows[i];
-        row.mpLayoutName = getStringData("LAYOUT", e, n);
-        row.mpPageTint = getEntryArray<float>("TINT", e, n);
-        row.mpFieldUV = getEntryArray<float>("FIELDUV", e, n);
-        if (!readImages(row, e, n))
-        {
-            return false;
-        }
-        row.mpTitlePosition = getEntryArray<float>("TITLEPARAMS", e, n);
-        row.mpTextPosition = getEntryArray<float>("TEXTPARAMS", e, n);
-    }
-    return true;
+    return ROW_KEEP;
 }
 
 bool ClGuideLayoutDB::reset()

@@ -1,7 +1,7 @@
 #pragma once
 #include "QzMath/ClColor.h"
 #include "QzMath/ClVector2d.h"
-#include "Tarvo/DB/ClDB.h"
+#include "Tarvo/DB/ClDBTable.h"
 
 // One picture placed on a lorebook page: centre, size, tint and the texture
 // area of its field.
@@ -46,24 +46,23 @@ public:
 };
 
 // The "GuideLayoutDB" table: lorebook page layouts found by name.
-class ClGuideLayoutDB : public ClDB
+class ClGuideLayoutDB : public ClDBTable<ClGuideLayoutRecord>
 {
 public:
     ClGuideLayoutDB();
 
     static ClGuideLayoutDB& instance();
 
-    bool load(unsigned char* image, unsigned int size) override;
     bool reset() override;
 
-    unsigned int getRecordCount() const { return mpRecords ? ClDB::getRecordCount() : 0; }
+    unsigned int getRecordCount() const { return getRowCount(); }
     // A null or empty name gives the default layout (no data); otherwise the
     // first row of that name ignoring case, else null.
     const ClGuideLayoutRecord* getRecord(const char* name) const;
 
-private:
-    const ClGuideLayoutRecord* rows() const { return static_cast<const ClGuideLayoutRecord*>(mpRecords); }
-    bool readImages(ClGuideLayoutRecord& row, const ClEntry* entries, unsigned int count);
+protected:
+    eRow finishRow(ClGuideLayoutRecord& row, const ClEntry* entries, unsigned int count) override;
 
+private:
     static ClGuideLayoutRecord smDefaultRecord;
 };

@@ -1,5 +1,7 @@
 #include "Tarvo/DB/ClLorebookDB.h"
 
+#include <cstring>
+
 #include "QzEngine/Game/GameConfig/ClPersistentStore.h"
 #include "QzMachine/Dev/ClDevConsole.h"
 #include "QzMath/QzString.h"
@@ -7,6 +9,29 @@
 
 namespace
 {
+using R = ClLorebookRecord;
+
+constexpr ClDBColumn<R> scaColumns[] = {
+    column<&R::mpPageName>("NAME"),
+    column<&R::mpTextureName>("TEXTURE"),
+    column<&R::mpTitle>("TITLE"),
+    column<&R::mpSubtitle>("SUBTITLE"),
+    column<&R::mpText>("TEXT"),
+    column<&R::mpLayoutName>("LAYOUT"),
+    column<&R::mpPageStore>("PAGE_PSTORE"),
+    column<&R::mpPageItem>("PAGE_ITEM"),
+    column<&R::mPageCount>("PAGE_COUNT"),
+    column<&R::mpImageStore>("IMAGE_PSTORE"),
+    column<&R::mpImageItem>("IMAGE_ITEM"),
+    column<&R::mImageCount>("IMAGE_COUNT"),
+    column<&R::mSubTextureCount>("SUBTEXTURES"),
+    column<&R::mImageSubStore>("IMAGE_SUBPSTORES"),
+    column<&R::mImageSubItem>("IMAGE_SUBITEMS"),
+    column<&R::mpNoteStore>("NOTE_PSTORE"),
+    column<&R::mpNoteItem>("NOTE_ITEM"),
+    column<&R::mNoteCount>("NOTE_COUNT"),
+};
+
 ClLorebookDB sLorebookDB;
 
 const SYMBOL scCheatKey = QzMakeSymbol("/Cheats/LorebookUnlocked");
@@ -150,7 +175,7 @@ bool ClLorebookRecord::isImageVisible(int image) const
     return image < QzTestTagInt(mpImageStore);
 }
 
-ClLorebookDB::ClLorebookDB() : ClDB("LorebookDB")
+ClLorebookDB::ClLorebookDB() : ClDBTable("LorebookDB", scaColumns)
 {
 }
 
@@ -161,21 +186,15 @@ ClLorebookDB& ClLorebookDB::instance()
 
 const ClLorebookRecord* ClLorebookDB::getRecordByIndex(unsigned int index) const
 {
-    const unsigned int count = getRecordCount();
-    if (count == 0)
-    {
-        return nullptr;
-    }
-    return &rows()[index < count ? index : 0];
+    const ClLorebookRecord* row = getRow(index);
+    return row ? row : getRow(0);
 }
 
 // Reads the piece tags "IMAGE_PSTORE1".. into out; the count column may ask for
 // more than the 15 slots, which are all it gets.
-int ClLorebookDB::readPieces(const char* countColumn, const char* format, const char** out, const ClEntry* entries,
-                             unsigned int count, const char* page) const
+int ClLorebookDB::readPieces(int pieces, const char* countColumn, const char* format, const char** out,
+                             const ClEntry* entries, unsigned int count, const char* page) const
 {
-    int pieces = 0;
-    setEntryData(countColumn, entries, count, pieces);
     if (pieces < 0 || pieces > ClLorebookRecord::scMaxPieces)
     {
         ClDevConsole::printf("ClLorebookDB: {yWARNING}: page %s: %s %d held to 0..%d\n", page ? page : "(unnamed)",
@@ -191,52 +210,23 @@ int ClLorebookDB::readPieces(const char* countColumn, const char* format, const 
     return pieces;
 }
 
-bool ClLorebookDB::load(unsigned char* image, unsigned int size)
+ClDBTable<ClLorebookRecord>::eRow ClLorebookDB::finishRow(ClLorebookRecord& row, const ClEntry* entries,
+                                                          unsigned int count)
 {
-    if (!ClDB::load(image, size))
+    if (row.mpLayoutName)
     {
-        return false;
-    }
-    ClLorebookRecord* rows = allocateRecords<ClLorebookRecord>();
-    if (!rows)
-    {
-        return false;
-    }
-    const ClEntry* e = nullptr;
-    unsigned int n = 0;
-    ClRecordCursor cursor(*this);
-    for (uint32_t i = 0; cursor.next(e, n); ++i)
-    {
-        ClLorebookRecord& row = rows[i];
-        row.mpPageName = getStringData("NAME", e, n);
-        row.mpTextureName = getStringData("TEXTURE", e, n);
-        row.mpTitle = getStringData("TITLE", e, n);
-        row.mpSubtitle = getStringData("SUBTITLE", e, n);
-        row.mpText = getStringData("TEXT", e, n);
-        row.mpLayoutName = getStringData("LAYOUT", e, n);
-        if (row.mpLayoutName)
+        // The tool that wrote the tables left a space after some layout names;
+        // the text lies in the image we were handed, ours to trim.
+        char* layout = const_cast<char*>(row.mpLayoutName);
+        const size_t length = std::strlen(layout);
+        if (length > 0 && layout[length - 1] == ' ')
         {
-            // The tool that wrote the tables left a space after some layout
-            // names; the text lies in the image we were handed, ours to trim.
-            char* layout = const_cast<char*>(row.mpLayoutName);
-            const unsigned int length = unsigned(__builtin_strlen(layout));
-            if (length > 0 && layout[length - 1] == ' ')
-            {
-                layout[length - 1] = '\0';
-            }
+            layout[length - 1] = '\0';
         }
-        row.mpPageStore = getStringData("PAGE_PSTORE", e, n);
-        row.mpPageItem = getStringData("PAGE_ITEM", e, n);
-        setEntryData("PAGE_COUNT", e, n, row.mPageCount);
-        row.mpImageStore = getStringData("IMAGE_PSTORE", e, n);
-        row.mpImageItem = getStringData("IMAGE_ITEM", e, n);
-        setEntryData("IMAGE_COUNT", e, n, row.mImageCount);
-        setEntryData("SUBTEXTURES", e, n, row.mSubTextureCount);
-        row.mImageSubStore = readPieces("IMAGE_SUBPSTORES", "IMAGE_PSTORE%d", row.mapImageStore, e, n, row.mpPageName);
-        row.mImageSubItem = readPieces("IMAGE_SUBITEMS", "IMAGE_ITEM%d", row.mapImageItem, e, n, row.mpPageName);
-        row.mpNoteStore = getStringData("NOTE_PSTORE", e, n);
-        row.mpNoteItem = getStringData("NOTE_ITEM", e, n);
-        setEntryData("NOTE_COUNT", e, n, row.mNoteCount);
     }
-    return true;
+    row.mImageSubStore = readPieces(row.mImageSubStore, "IMAGE_SUBPSTORES", "IMAGE_PSTORE%d", row.mapImageStore,
+                                    entries, count, row.mpPageName);
+    row.mImageSubItem = readPieces(row.mImageSubItem, "IMAGE_SUBITEMS", "IMAGE_ITEM%d", row.mapImageItem, entries,
+                                   count, row.mpPageName);
+    return ROW_KEEP;
 }

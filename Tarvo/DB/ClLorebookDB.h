@@ -1,5 +1,5 @@
 #pragma once
-#include "Tarvo/DB/ClDB.h"
+#include "Tarvo/DB/ClDBTable.h"
 
 // The store index of a lorebook tag: the tag as a store key, else the
 // count-store key of the ItemDB item of that name; -1 for a null tag or neither.
@@ -58,21 +58,21 @@ public:
 };
 
 // The "LorebookDB" table: the pause book's lorebook pages in file order.
-class ClLorebookDB : public ClDB
+class ClLorebookDB : public ClDBTable<ClLorebookRecord>
 {
 public:
     ClLorebookDB();
 
     static ClLorebookDB& instance();
 
-    bool load(unsigned char* image, unsigned int size) override;
-
-    unsigned int getRecordCount() const { return mpRecords ? ClDB::getRecordCount() : 0; }
+    unsigned int getRecordCount() const { return getRowCount(); }
     // Row i; past the last, the first row (null for an empty table).
     const ClLorebookRecord* getRecordByIndex(unsigned int index) const;
 
+protected:
+    eRow finishRow(ClLorebookRecord& row, const ClEntry* entries, unsigned int count) override;
+
 private:
-    const ClLorebookRecord* rows() const { return static_cast<const ClLorebookRecord*>(mpRecords); }
-    int readPieces(const char* countColumn, const char* format, const char** out, const ClEntry* entries,
+    int readPieces(int pieces, const char* countColumn, const char* format, const char** out, const ClEntry* entries,
                    unsigned int count, const char* page) const;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+struct ClCollisionArg;
+
 // The game's collision manager: collision attributes and the all-sector queries.
 // Its attributes join with the game objects; until then it records its calls.
 class ClCollisionManager
@@ -9,4 +11,11 @@ public:
     static void reset();
     static void process();
     static void initAll();
+
+    // A moving point (start, delta) against every loaded sector's collision
+    // tree; the query tells whether it hit and where along the delta.
+    static bool isPointCollisionAll(ClCollisionArg& arg);
+    // A swept ellipsoid against everything. The sweep through the collision
+    // trees joins with the world's swept-ellipsoid walk; until then nothing is hit.
+    static bool isSweptEllipsoidCollisionAll(ClCollisionArg& arg);
 };

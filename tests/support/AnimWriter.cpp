@@ -247,7 +247,8 @@ std::vector<uint8_t> AnimWriter::write(bool inlineData) const
         QzImageWrite32(image, set + 16, anim.mFlags);
         QzImageWrite32(image, set + 20, anim.mFootstepBank);
         QzImageWrite32(image, set + 24, anim.mFootstepCue);
-        QzImageWrite32(image, set + 56, anim.mEndTime);
+        QzImageWrite32(image, set + 56, anim.mAnimLength < 0 ? anim.mEndTime : static_cast<uint32_t>(anim.mAnimLength));
+        QzImageWrite16(image, set + 60, anim.mTransTime);
         image[set + 63] = static_cast<uint8_t>(anim.mAttackType);
         for (int i = 0; i < 3; ++i)
         {
@@ -383,13 +384,19 @@ std::vector<uint8_t> AnimWriter::write(bool inlineData) const
     for (uint32_t b : mBoxes)
     {
         QzImageAppend32(image, b);
-        for (int c = 0; c < 8; ++c)
+        // A unit cube in the engine's box layout: corners 0-3 on the -x face,
+        // 4-7 on the +x face; normals -x, +x, +y, -y, -z, +z.
+        const float corners[8][3] = {{-0.5f, -0.5f, -0.5f}, {-0.5f, 0.5f, -0.5f}, {-0.5f, 0.5f, 0.5f},
+                                     {-0.5f, -0.5f, 0.5f},  {0.5f, 0.5f, -0.5f},  {0.5f, -0.5f, -0.5f},
+                                     {0.5f, -0.5f, 0.5f},   {0.5f, 0.5f, 0.5f}};
+        for (const auto& corner : corners)
         {
-            appendFloat(image, (c & 1) ? 0.5f : -0.5f);
-            appendFloat(image, (c & 2) ? 0.5f : -0.5f);
-            appendFloat(image, (c & 4) ? 0.5f : -0.5f);
+            for (float f : corner)
+            {
+                appendFloat(image, f);
+            }
         }
-        const float normals[6][3] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+        const float normals[6][3] = {{-1, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, -1}, {0, 0, 1}};
         for (const auto& nrm : normals)
         {
             for (float f : nrm)

@@ -51,6 +51,9 @@ public:
     struct Anim
     {
         uint32_t mEndTime = 1000;
+        // The set's own length; -1 writes the end time.
+        int64_t mAnimLength = -1;
+        uint16_t mTransTime = 0;
         uint32_t mFlags = 0;
         uint32_t mFootstepBank = 0;
         uint32_t mFootstepCue = 0;
@@ -97,6 +100,10 @@ public:
     uint32_t addAnim(const Anim& anim) { return addAnim(&anim); }
     // A variant of `anim` for mood m (1 ..), which makes `anim` mood-modified.
     AnimWriter& moodVariant(uint32_t anim, uint16_t mood, const Anim& variant);
+
+    // A stored animation or mood variant, to change before writing.
+    Anim& anim(uint32_t id) { return mAnims[id]; }
+    Anim& variant(uint32_t anim, uint16_t mood) { return mVariants[anim][mood]; }
 
     // The image; with `inlineData` every set's key data follow it.
     std::vector<uint8_t> write(bool inlineData = true) const;

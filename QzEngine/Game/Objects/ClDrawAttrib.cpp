@@ -1,5 +1,6 @@
 #include "QzEngine/Game/Objects/ClDrawAttrib.h"
 
+#include "QzEngine/Camera/ClCamera.h"
 #include "QzEngine/Game/Objects/ClAttributeObj.h"
 #include "QzEngine/Game/TransformGraph/ClTransformGraphVisitor.h"
 #include "QzEngine/Game/TransformGraph/ClTransformLeaf.h"
@@ -153,4 +154,42 @@ ClDrawAttrib::ClDrawAttrib()
 {
     mState.init(this);
     mTransformation.loadIdentity();
+}
+
+bool ClDrawAttrib::isVisible(const ClCamera* camera, int* flags) const
+{
+    if (flags)
+    {
+        *flags = 0;
+    }
+    if (!camera)
+    {
+        return false;
+    }
+    const ClFrustum& frustum = camera->mFrustum;
+    switch (mVisibilityType)
+    {
+    case scVolumeAabb:
+    {
+        int crossed = 0;
+        const bool visible = frustum.isBoundingBoxVisible(mVisibilityAabbWorldMinimum, mVisibilityAabbWorldMaximum,
+                                                          crossed, mTransformation) != 0;
+        if (flags)
+        {
+            *flags = crossed;
+        }
+        return visible;
+    }
+    case scVolumeSphere:
+        return frustum.isSphereVisible(ClVector3d(mVisibilitySphere.mX, mVisibilitySphere.mY, mVisibilitySphere.mZ),
+                                       mVisibilitySphere.mR);
+    case scVolumeObb:
+    {
+        // The box's bounding sphere: its centre and the length of its half extents.
+        const ClVector3d centre(mTransformation._41, mTransformation._42, mTransformation._43);
+        return frustum.isSphereVisible(centre, mExtents.magnitude3d());
+    }
+    default:
+        return mpOwner && frustum.isSphereVisible(mpOwner->mLocation.mPosition, 0.0f);
+    }
 }

@@ -59,6 +59,12 @@ public:
 
     ClDrawAttrib();
 
+    // Whether the visibility volume meets the camera's frustum (the owner's
+    // position without a volume); flags, when given, gets the planes a box
+    // crosses. False without a camera.
+    bool isVisible(const ClCamera* camera, int* flags) const;
+    void enableAlphaAdjust(bool enable) { mEnableAlphaAdjust = enable; }
+
     ClDrawAttrib* mpManagerNextAttribInPool;
     ClDrawAttribState mState;
     ClWorldCollisionNode* mpNode;

@@ -23,3 +23,8 @@ void ClHeatHaze::cycle()
 {
     QzCallLog::record("ClHeatHaze::cycle");
 }
+
+void ClHeatHaze::addEffect(const ClVector3d&, float, float, float, float, float, float, float, const ClCamera&)
+{
+    QzCallLog::record("ClHeatHaze::addEffect");
+}

@@ -95,6 +95,18 @@ void ClParticleManager::destroyParticle(unsigned int handle, bool soft)
     sData.maHandles[slot] = 0;
 }
 
+void ClParticleManager::destroyParticle(ClParticleObj* object, bool soft)
+{
+    for (unsigned int slot = 0; object && slot < scSlots; ++slot)
+    {
+        if (sData.mapObjects[slot] == object)
+        {
+            destroyParticle(sData.maHandles[slot], soft);
+            return;
+        }
+    }
+}
+
 ClParticleObj* ClParticleManager::getParticleObject(unsigned int handle)
 {
     const int slot = slotOf(handle);

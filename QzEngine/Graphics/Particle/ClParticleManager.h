@@ -15,6 +15,9 @@ public:
     // soft: the system stops emitting and ends by itself; otherwise it goes at
     // once. A handle that names no system does nothing.
     static void destroyParticle(unsigned int handle, bool soft);
+    // The same for the system of a particle object; null or an object that is
+    // not live does nothing.
+    static void destroyParticle(ClParticleObj* object, bool soft);
     // Null for a handle that names no live system.
     static ClParticleObj* getParticleObject(unsigned int handle);
 

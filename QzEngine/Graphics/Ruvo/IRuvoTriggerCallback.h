@@ -7,7 +7,8 @@ struct ClAnimTriggerData;
 class IRuvoTriggerCallback
 {
 public:
-    enum TriggerType
+    // Fixed to int: a kind read from data may lie outside the list.
+    enum TriggerType : int
     {
         eStartOfBlend = 0,
         eEndOfBlend = 1,

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "DbFixture.h"
+#include "Tarvo/DB/ClDBTable.h"
 #include "support/ImageBytes.h"
 #include "support/LogLines.h"
 
@@ -212,3 +213,141 @@ TEST_F(ClDBTest, StringToArrayReadsSpaceSeparatedNumbers)
     EXPECT_EQ(ClDB::stringToArray(nullptr, out, 8), 0u);
 }
 } // namespace
+
+namespace
+{
+struct ClProbeGroup
+{
+    float mInner;
+    int maSlots[3];
+};
+
+struct ClProbeRow : ClDBRecord
+{
+    int mInt;
+    float mFloat;
+    bool mBool;
+    SYMBOL mWord;
+    const char* mpText;
+    char maCopy[6];
+    SYMBOL mHash;
+    SYMBOL mShortHash;
+    ClHashedString mHashed;
+    unsigned int mMask;
+    ClDB::ClArray<int>* mpInts;
+    ClDB::ClArray<float>* mpFloats;
+    ClDB::ClArray<const char*>* mpNames;
+    ClProbeGroup mGroup;
+    int mUnlisted;
+    char maUnlisted[8];
+};
+
+constexpr ClDBColumn<ClProbeRow> scaProbeColumns[] = {
+    column<&ClProbeRow::mID>("ID", -1),
+    column<&ClProbeRow::mInt>("INT", 7),
+    column<&ClProbeRow::mFloat>("FLOAT", 2.5),
+    column<&ClProbeRow::mBool>("BOOL", true),
+    column<&ClProbeRow::mWord>("WORD", 3),
+    column<&ClProbeRow::mpText>("TEXT"),
+    column<&ClProbeRow::maCopy>("COPY"),
+    hashed<&ClProbeRow::mHash>("HASH"),
+    hashed<&ClProbeRow::mShortHash>("SHORT_HASH", 3),
+    hashed<&ClProbeRow::mHashed>("HASHED"),
+    mask<&ClProbeRow::mMask>("MASK"),
+    column<&ClProbeRow::mpInts>("INTS"),
+    column<&ClProbeRow::mpFloats>("FLOATS"),
+    column<&ClProbeRow::mpNames>("NAMES"),
+    column<&ClProbeRow::mGroup, &ClProbeGroup::mInner>("INNER", 9),
+    column<&ClProbeRow::mGroup, &ClProbeGroup::maSlots, 2>("SLOT_2", -1),
+};
+
+// Rows whose "ID" is negative are dropped; an "ID" of 99 refuses the image.
+class ClProbeTable : public ClDBTable<ClProbeRow>
+{
+public:
+    ClProbeTable() : ClDBTable("ProbeTable", scaProbeColumns) {}
+
+protected:
+    eRow finishRow(ClProbeRow& row, const ClEntry*, unsigned int) override
+    {
+        return row.mID == 99 ? ROW_FAIL : row.mID < 0 ? ROW_SKIP : ROW_KEEP;
+    }
+};
+ClProbeTable sProbeTable;
+} // namespace
+
+TEST_F(ClDBTest, ColumnTablesReadEveryTypeOverTheirDefaults)
+{
+    ASSERT_TRUE(load("ProbeTable", DbWriter()
+                                       .row()
+                                       .setInt("ID", 1)
+                                       .row()
+                                       .setInt("ID", -5)
+                                       .setInt("INT", 100)
+                                       .row()
+                                       .setInt("ID", 2)
+                                       .set("INT", Value::number(std::numeric_limits<float>::quiet_NaN()))
+                                       .setFloat("FLOAT", -1.5f)
+                                       .setBool("BOOL", false)
+                                       .set("WORD", Value::symbol("Brenna"))
+                                       .setString("TEXT", "in the image")
+                                       .setString("COPY", "copied whole?")
+                                       .setString("HASH", "Tavik")
+                                       .setString("SHORT_HASH", "Tavik")
+                                       .setString("HASHED", "Orrin")
+                                       .setString("MASK", "3  33 64 -1")
+                                       .set("INTS", Value::ints({4, 5}))
+                                       .set("FLOATS", Value::floats({0.5f}))
+                                       .set("NAMES", Value::strings({"a", "b"}))
+                                       .setFloat("INNER", 1.0f)
+                                       .setFloat("SLOT_2", 1e20f)
+                                       .write()));
+    // The row with a negative id is dropped, the next one takes its place.
+    ASSERT_EQ(sProbeTable.getRowCount(), 2u);
+    EXPECT_EQ(sProbeTable.getRow(2), nullptr);
+    const ClProbeRow& defaults = *sProbeTable.getRow(0);
+    EXPECT_EQ(defaults.mID, 1);
+    EXPECT_EQ(defaults.mInt, 7);
+    EXPECT_EQ(defaults.mFloat, 2.5f);
+    EXPECT_TRUE(defaults.mBool);
+    EXPECT_EQ(defaults.mWord, 3u);
+    EXPECT_EQ(defaults.mpText, nullptr);
+    EXPECT_STREQ(defaults.maCopy, "");
+    EXPECT_EQ(defaults.mHash, SYMBOL_NULL);
+    EXPECT_FALSE(defaults.mHashed.hasBeenSet());
+    EXPECT_EQ(defaults.mMask, 0u);
+    EXPECT_EQ(defaults.mpInts, nullptr);
+    EXPECT_EQ(defaults.mGroup.mInner, 9.0f);
+    EXPECT_EQ(defaults.mGroup.maSlots[2], -1);
+    EXPECT_EQ(defaults.mGroup.maSlots[1], 0);
+    // Fields no column names start zeroed.
+    EXPECT_EQ(defaults.mUnlisted, 0);
+    EXPECT_EQ(std::string(defaults.maUnlisted, sizeof(defaults.maUnlisted)), std::string(8, '\0'));
+
+    const ClProbeRow& given = *sProbeTable.getRow(1);
+    EXPECT_EQ(given.mInt, 0);
+    EXPECT_EQ(given.mFloat, -1.5f);
+    EXPECT_FALSE(given.mBool);
+    EXPECT_EQ(given.mWord, QzMakeSymbol("Brenna"));
+    EXPECT_STREQ(given.mpText, "in the image");
+    EXPECT_STREQ(given.maCopy, "copie");
+    EXPECT_EQ(given.mHash, QzMakeSymbol("Tavik"));
+    EXPECT_EQ(given.mShortHash, QzMakeSymbol("Tav"));
+    EXPECT_TRUE(given.mHashed.hasBeenSet());
+    EXPECT_EQ(given.mHashed.getSymbol(), QzMakeSymbol("Orrin"));
+    // 33 sets nothing, 64 is bit 0 again.
+    EXPECT_EQ(given.mMask, 9u);
+    ASSERT_NE(given.mpInts, nullptr);
+    EXPECT_EQ(given.mpInts->get(1), 5);
+    EXPECT_EQ(given.mpFloats->get(0), 0.5f);
+    EXPECT_STREQ(given.mpNames->get(1), "b");
+    EXPECT_EQ(given.mGroup.mInner, 1.0f);
+    EXPECT_EQ(given.mGroup.maSlots[2], std::numeric_limits<int>::max());
+    EXPECT_EQ(sProbeTable.findRow([](const ClProbeRow& row) { return row.mID == 2; }), &given);
+
+    // A row the table refuses refuses the image: the table is left empty.
+    ClDB::unload(QzMakeSymbol("ProbeTable"));
+    EXPECT_FALSE(load("ProbeTable", DbWriter().row().setInt("ID", 1).row().setInt("ID", 99).write()));
+    EXPECT_EQ(sProbeTable.getRowCount(), 0u);
+    EXPECT_EQ(sProbeTable.getRow(0), nullptr);
+}

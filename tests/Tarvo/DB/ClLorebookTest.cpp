@@ -117,12 +117,23 @@ TEST_F(ClLorebookTest, TagConditionsFollowTheStore)
     set("/Cheats/LorebookUnlocked", 1);
     EXPECT_TRUE(ClLorebookRecord::isTagVisible("missing", nullptr, 5));
     EXPECT_FALSE(ClLorebookRecord::isTagVisible(nullptr, nullptr, 0));
-    // An item ItemDB does not know gives no key.
+    // An item ItemDB does not know gives no key; one it knows reads its count key.
     set("/Cheats/LorebookUnlocked", 0);
     EXPECT_FALSE(ClLorebookRecord::isTagVisible(nullptr, "Acorn", 0));
     EXPECT_TRUE(ClLorebookRecord::isTagVisible(nullptr, "Acorn", -1));
     EXPECT_EQ(QzGetIndex("Acorn"), -1);
     EXPECT_EQ(QzTestTagInt(nullptr), 0);
+    ASSERT_TRUE(
+        load("ItemDB", DbWriter().row().setString("NAME", "Acorn").setString("COUNT_STORE_NAME", "count").write()));
+    set("count", 2);
+    EXPECT_EQ(QzGetIndex("Acorn"), ClPersistentStore::getIndex(QzMakeSymbol("count")));
+    EXPECT_EQ(QzTestTagInt("Acorn"), 2);
+    EXPECT_TRUE(ClLorebookRecord::isTagVisible(nullptr, "Acorn", 0));
+    EXPECT_TRUE(ClLorebookRecord::isTagVisible(nullptr, "Acorn", 2));
+    EXPECT_FALSE(ClLorebookRecord::isTagVisible(nullptr, "Acorn", 3));
+    // A store tag wins over the item.
+    set("flag", 0);
+    EXPECT_FALSE(ClLorebookRecord::isTagVisible("flag", "Acorn", 0));
 }
 
 TEST_F(ClLorebookTest, PicturesRevealWholeOrInPieces)

@@ -408,7 +408,7 @@ TEST_F(ClRuvoSkeletonTest, HeadTrackingEngagesAndFades)
     EXPECT_TRUE(head()->mbRequested); // the walk allows head tracking
     frame(16);                        // measures the head
     // Straight ahead along the facing axis: the identity turn.
-    actor.mbHeadTargetSet = true;
+    actor.mbHeadTrackingSet = true;
     actor.mHeadTargetPos = head()->mHeadPosition + ClVector3d(0, 10, 0);
     frame(16);
     EXPECT_TRUE(head()->mbTracking);

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "Tarvo/AI/ClAiInputs.h"
+
+class ClAttributeObj;
+
+// A character's AI controller. Its behaviours join with the AI work; until
+// then it holds the inputs and the conversation target.
+class ClAIObj
+{
+public:
+    ClAiInputs mInputs;
+    ClAttributeObj* mpConversationTarget = nullptr;
+};

@@ -1,0 +1,81 @@
+#include "Tarvo/GameServices/ClHighlightObjectService.h"
+
+#include <new>
+
+#include "QzEngine/Audio/ClAudio.h"
+#include "QzEngine/Game/Objects/ClAttributeObj.h"
+#include "QzEngine/Game/Services/ClServiceManager.h"
+#include "QzEngine/Graphics/Particle/ClParticleManager.h"
+#include "QzEngine/Graphics/Particle/ClParticleObj.h"
+#include "QzEngine/Graphics/World/ClCollisionArg.h"
+#include "Tarvo/GameAttribs/ClCollisionManager.h"
+
+namespace
+{
+// The ground is looked for from just above the object down this far.
+constexpr float scProbeLift = 1.0f;
+constexpr float scProbeDepth = 300.0f;
+} // namespace
+
+ClHighlightObjectService* QzHighlightObject(ClAttributeObj* object, unsigned int effectId, int bank, int cue,
+                                            float duration)
+{
+    if (!object)
+    {
+        return nullptr;
+    }
+    void* slot = ClServiceManager::allocateServiceMemory(sizeof(ClHighlightObjectService));
+    if (!slot)
+    {
+        return nullptr;
+    }
+    const ClLocation& at = object->mLocation;
+    const unsigned int handle = ClParticleManager::generateParticle(static_cast<int>(effectId), at.mPosition,
+                                                                    at.mRotation, object->mSectorIndex, -1.0f, true);
+    ClParticleObj* particle = ClParticleManager::getParticleObject(handle);
+    if (!particle)
+    {
+        return nullptr;
+    }
+    if (bank != 0 && cue != 0)
+    {
+        ClAudio::ClCueParameters params{};
+        params.mPosition[0] = at.mPosition.x;
+        params.mPosition[1] = at.mPosition.y;
+        params.mPosition[2] = at.mPosition.z;
+        params.mBankId = bank;
+        params.mCueId = cue;
+        params.mb3D = true;
+        ClAudio::playCue(params);
+    }
+    ClHighlightObjectService* service = new (slot) ClHighlightObjectService(particle, duration);
+    ClServiceManager::addService(service, object);
+    return service;
+}
+
+void ClHighlightObjectService::process(float dt)
+{
+    if (isDone())
+    {
+        return;
+    }
+    mElapsed += dt;
+    if (mElapsed > mDuration)
+    {
+        ClParticleManager::destroyParticle(mpParticleObj, true);
+        setDone(true);
+        return;
+    }
+    if (!mpOwner || !mpParticleObj)
+    {
+        return;
+    }
+    ClCollisionArg arg;
+    const ClVector3d start = mpOwner->mLocation.mPosition + ClVector3d(0.0f, 0.0f, scProbeLift);
+    arg.setSegment(start, start - ClVector3d(0.0f, 0.0f, scProbeDepth));
+    if (ClCollisionManager::isPointCollisionAll(arg))
+    {
+        mpParticleObj->setPosition(start + arg.mDelta * arg.mDeltaRatio);
+        mpParticleObj->setRotation(mpOwner->mLocation.mRotation);
+    }
+}

@@ -1,0 +1,62 @@
+#include "Tarvo/GameServices/ClWiggleService.h"
+
+#include "Tarvo/AI/ClAIObj.h"
+#include "Tarvo/AI/ClAiConstants.h"
+#include "Tarvo/GameCharacter/ClCharacterManager.h"
+#include "Tarvo/GameObjs/Character/ClCharacterObj.h"
+
+namespace
+{
+// Looked up until the constants are bound, then kept.
+int shakeInputId()
+{
+    static int sId = 0;
+    if (!sId)
+    {
+        sId = ClAiConstants::stringToId(ClAiConstants::eAnalogInputs, "AINP_SHAKE_INTENSITY");
+    }
+    return sId;
+}
+} // namespace
+
+void ClWiggleService::process(float dt)
+{
+    if (isDone())
+    {
+        return;
+    }
+    mAge += dt;
+    if (mAge >= mLifeSpan)
+    {
+        setDone(true);
+    }
+    ClCharacterObj* owner =
+        mpOwner && mpOwner->isKindOf(&ClCharacterObj::msRTTI) ? static_cast<ClCharacterObj*>(mpOwner) : nullptr;
+    const float raw = owner && owner->mpAI ? owner->mpAI->mInputs.getAnalogInput(shakeInputId()) : 0.0f;
+    mLastRawAmount = raw;
+    if (raw > mStickThresh)
+    {
+        mCurAmount += mIncrement;
+    }
+    if (mCurAmount > mAmount)
+    {
+        setDone(true);
+        if (owner && mInput != 0)
+        {
+            owner->startPersistentInput(scInputSource, mInput);
+        }
+        if (owner && mPartnerInput != 0 && owner->isInLinkedMove())
+        {
+            ClCharacterObj* partner = owner->getLinkedMovePartner();
+            if (ClCharacterManager::isValidCharacter(partner))
+            {
+                partner->startPersistentInput(scInputSource, mPartnerInput);
+            }
+        }
+    }
+    mCurAmount -= mDecay * dt;
+    if (mCurAmount < 0.0f)
+    {
+        mCurAmount = 0.0f;
+    }
+}
