@@ -3,6 +3,7 @@
 #include "QzMachine/Dev/QzCallLog.h"
 
 #include "QzMachine/Dev/ClDevConsole.h"
+#include "QzMath/QzString.h"
 
 namespace
 {
@@ -289,4 +290,279 @@ int ClAudio::hostGetPlayedCount(ClCueParameters* last)
 void ClAudio::hostSetBanksLoading(bool loading)
 {
     sData.mbBanksLoading = loading;
+}
+
+namespace
+{
+struct ClPlaylistSlot
+{
+    int mIndex;
+    int mDeferred;
+    bool mbStopped;
+    float mFadeOutTime;
+    float mFadeOutVolume;
+};
+
+struct ClBankSlot
+{
+    int mSize;
+    bool mbDynamic;
+    bool mbFail;
+    char maFile[64];
+};
+
+struct ClMusicData
+{
+    int* mpThreatLevel;
+    void (*mpDeferredJump)();
+    ClPlaylistSlot maPlaylists[ClAudio::scPlaylistSlots];
+    ClBankSlot maBanks[ClAudio::scBanks];
+    float maCategoryVolume[ClAudio::scCategories];
+    float maCategoryFade[ClAudio::scCategories];
+    int maLoadOrder[ClAudio::scBanks];
+    int mLoadCount;
+};
+
+// No deferred changes, no ducks, no banks.
+ClMusicData freshMusic()
+{
+    ClMusicData data{};
+    for (ClPlaylistSlot& slot : data.maPlaylists)
+    {
+        slot.mDeferred = -1;
+    }
+    for (float& volume : data.maCategoryVolume)
+    {
+        volume = 1.0f;
+    }
+    return data;
+}
+
+ClMusicData& music()
+{
+    static ClMusicData sMusic = freshMusic();
+    return sMusic;
+}
+
+ClPlaylistSlot* playlist(int slot)
+{
+    return slot >= 0 && slot < ClAudio::scPlaylistSlots ? &music().maPlaylists[slot] : nullptr;
+}
+
+ClBankSlot* bank(int id)
+{
+    return id >= 0 && id < ClAudio::scBanks ? &music().maBanks[id] : nullptr;
+}
+
+bool validCategory(int category)
+{
+    return category >= 0 && category < ClAudio::scCategories;
+}
+} // namespace
+
+void ClAudio::setAMSThreatLevel(int* level)
+{
+    music().mpThreatLevel = level;
+}
+
+void ClAudio::setDeferredJumpCallback(void (*callback)())
+{
+    music().mpDeferredJump = callback;
+}
+
+int ClAudio::playlistGetCurrentIndex(int slot)
+{
+    const ClPlaylistSlot* p = playlist(slot);
+    return p ? p->mIndex : -1;
+}
+
+void ClAudio::playlistChangeInstant(int slot, float fadeOutTime, float fadeOutVolume, int index)
+{
+    if (ClPlaylistSlot* p = playlist(slot))
+    {
+        *p = ClPlaylistSlot{index, -1, false, fadeOutTime, fadeOutVolume};
+    }
+}
+
+void ClAudio::playlistChangeDeferred(int slot, int index)
+{
+    if (ClPlaylistSlot* p = playlist(slot))
+    {
+        p->mDeferred = index;
+    }
+}
+
+void ClAudio::playlistCancelDeferredChange(int slot)
+{
+    if (ClPlaylistSlot* p = playlist(slot))
+    {
+        p->mDeferred = -1;
+    }
+}
+
+void ClAudio::playlistStop(int slot, float fadeOutTime, float fadeOutVolume)
+{
+    if (ClPlaylistSlot* p = playlist(slot))
+    {
+        *p = ClPlaylistSlot{p->mIndex, -1, true, fadeOutTime, fadeOutVolume};
+    }
+}
+
+void ClAudio::duckCategory(int category, float fadeTime, float volume)
+{
+    if (validCategory(category))
+    {
+        music().maCategoryVolume[category] = volume;
+        music().maCategoryFade[category] = fadeTime;
+    }
+}
+
+void ClAudio::unduckCategory(int category, float fadeTime)
+{
+    if (validCategory(category))
+    {
+        music().maCategoryVolume[category] = 1.0f;
+        music().maCategoryFade[category] = fadeTime;
+    }
+}
+
+bool ClAudio::isBankDynamic(int id)
+{
+    const ClBankSlot* b = bank(id);
+    return b && b->mbDynamic;
+}
+
+bool ClAudio::allocateBank(int id, int size)
+{
+    ClBankSlot* b = bank(id);
+    if (!b || size <= 0 || b->mbFail)
+    {
+        if (b)
+        {
+            b->mbFail = false;
+        }
+        ClDevConsole::printf("ClAudio: {rERROR}: bank %d: no room for %d bytes\n", id, size);
+        return false;
+    }
+    b->mSize = size;
+    b->maFile[0] = '\0';
+    return true;
+}
+
+bool ClAudio::loadBankAndWait(int id, const char* file)
+{
+    ClBankSlot* b = bank(id);
+    if (!b || b->mSize == 0 || !file || !*file || b->mbFail)
+    {
+        if (b)
+        {
+            b->mbFail = false;
+        }
+        ClDevConsole::printf("ClAudio: {rERROR}: bank %d could not load %s\n", id, file ? file : "(no file)");
+        return false;
+    }
+    QzStrcpy(b->maFile, sizeof(b->maFile), file);
+    if (music().mLoadCount < scBanks)
+    {
+        music().maLoadOrder[music().mLoadCount++] = id;
+    }
+    return true;
+}
+
+ClAudio::ClHostPlaylist ClAudio::hostGetPlaylist(int slot)
+{
+    const ClPlaylistSlot* p = playlist(slot);
+    return p ? ClHostPlaylist{p->mIndex, p->mDeferred, p->mbStopped, p->mFadeOutTime, p->mFadeOutVolume}
+             : ClHostPlaylist{-1, -1, false, 0.0f, 0.0f};
+}
+
+void ClAudio::hostSetPlaylistIndex(int slot, int index)
+{
+    if (ClPlaylistSlot* p = playlist(slot))
+    {
+        p->mIndex = index;
+        p->mbStopped = false;
+    }
+}
+
+void ClAudio::hostReachChangePoint(int slot)
+{
+    ClPlaylistSlot* p = playlist(slot);
+    if (!p || p->mDeferred < 0)
+    {
+        return;
+    }
+    p->mIndex = p->mDeferred;
+    p->mDeferred = -1;
+    p->mbStopped = false;
+    if (music().mpDeferredJump)
+    {
+        music().mpDeferredJump();
+    }
+}
+
+const int* ClAudio::hostGetThreatLevel()
+{
+    return music().mpThreatLevel;
+}
+
+float ClAudio::hostGetCategoryVolume(int category, float* fadeTime)
+{
+    if (!validCategory(category))
+    {
+        return 1.0f;
+    }
+    if (fadeTime)
+    {
+        *fadeTime = music().maCategoryFade[category];
+    }
+    return music().maCategoryVolume[category];
+}
+
+void ClAudio::hostSetBankDynamic(int id, bool dynamic)
+{
+    if (ClBankSlot* b = bank(id))
+    {
+        b->mbDynamic = dynamic;
+    }
+}
+
+void ClAudio::hostFailBank(int id)
+{
+    if (ClBankSlot* b = bank(id))
+    {
+        b->mbFail = true;
+    }
+}
+
+int ClAudio::hostGetBankSize(int id)
+{
+    const ClBankSlot* b = bank(id);
+    return b ? b->mSize : 0;
+}
+
+const char* ClAudio::hostGetBankFile(int id)
+{
+    const ClBankSlot* b = bank(id);
+    return b && b->maFile[0] ? b->maFile : nullptr;
+}
+
+int ClAudio::hostGetBankLoadOrder(int* banks, int max)
+{
+    int n = 0;
+    for (; n < max && n < music().mLoadCount; ++n)
+    {
+        banks[n] = music().maLoadOrder[n];
+    }
+    return n;
+}
+
+void ClAudio::hostResetMusic()
+{
+    // The hooks the game registered stay.
+    void (*callback)() = music().mpDeferredJump;
+    int* threat = music().mpThreatLevel;
+    music() = freshMusic();
+    music().mpDeferredJump = callback;
+    music().mpThreatLevel = threat;
 }

@@ -64,4 +64,56 @@ public:
     static int hostGetPlayedCount(ClCueParameters* last);
     // Host: whether sound banks report that they are still loading.
     static void hostSetBanksLoading(bool loading);
+
+    // Music playlists (slots 0 and 1), the adaptive-music hooks, category
+    // ducking and sound banks.
+    static constexpr int scPlaylistSlots = 2;
+    static constexpr int scBanks = 64;
+    static constexpr int scCategories = 128;
+
+    // The sound system reads the threat level through this address.
+    static void setAMSThreatLevel(int* level);
+    // Called when a deferred playlist change takes effect.
+    static void setDeferredJumpCallback(void (*callback)());
+    // -1 for a slot outside the two.
+    static int playlistGetCurrentIndex(int slot);
+    static void playlistChangeInstant(int slot, float fadeOutTime, float fadeOutVolume, int index);
+    // The entry to switch to at the playlist's next change point.
+    static void playlistChangeDeferred(int slot, int index);
+    static void playlistCancelDeferredChange(int slot);
+    static void playlistStop(int slot, float fadeOutTime, float fadeOutVolume);
+    static void duckCategory(int category, float fadeTime, float volume);
+    static void unduckCategory(int category, float fadeTime);
+    static bool isBankDynamic(int bank);
+    // False for a bank id outside the table or a size that is not positive.
+    static bool allocateBank(int bank, int size);
+    // False for a bank not allocated or without a file name.
+    static bool loadBankAndWait(int bank, const char* file);
+
+    // Host: what a playlist slot was last told.
+    struct ClHostPlaylist
+    {
+        int mIndex;
+        // The entry a deferred change waits to switch to, or -1.
+        int mDeferred;
+        bool mbStopped;
+        float mFadeOutTime;
+        float mFadeOutVolume;
+    };
+    static ClHostPlaylist hostGetPlaylist(int slot);
+    static void hostSetPlaylistIndex(int slot, int index);
+    // Host: the slot reaches a change point; a waiting deferred change takes effect.
+    static void hostReachChangePoint(int slot);
+    static const int* hostGetThreatLevel();
+    // Host: the ducked volume of a category (1.0 when not ducked) and the last fade time.
+    static float hostGetCategoryVolume(int category, float* fadeTime = nullptr);
+    static void hostSetBankDynamic(int bank, bool dynamic);
+    // Host: the next allocation or load of that bank fails.
+    static void hostFailBank(int bank);
+    // Host: the bank's size (0 when not allocated) and its loaded file (null when none).
+    static int hostGetBankSize(int bank);
+    static const char* hostGetBankFile(int bank);
+    // Host: the order in which banks were loaded, and forgetting banks, playlists and ducks.
+    static int hostGetBankLoadOrder(int* banks, int max);
+    static void hostResetMusic();
 };

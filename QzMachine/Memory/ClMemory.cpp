@@ -55,6 +55,7 @@ struct ClMemoryData
     uint32_t mRollover;
 };
 ClMemoryData sMemoryData;
+unsigned int sGeneration = 0;
 
 ClQuorvelMemoryAllocator sAllocator;
 ClQuorvelPermanentMemoryAllocator sPermanentAllocator;
@@ -145,6 +146,7 @@ bool ClMemory::initialize()
     data.mPermanentTop = hi;
     data.mPermanentBytes = 0;
     ClDevConsole::printf("ClMemory: Heap is {g%dK}\n", int(arenaSize / 1024));
+    ++sGeneration;
 
     reset();
 
@@ -266,6 +268,11 @@ void* ClMemory::permanentAllocate(unsigned int size, unsigned int alignment)
     data.mPermanentBytes += taken;
     data.mFreeSize -= taken;
     return QzHeapPointer(newTop);
+}
+
+unsigned int ClMemory::hostGetGeneration()
+{
+    return sGeneration;
 }
 
 unsigned int ClMemory::hostGetPermanentMark()

@@ -1,5 +1,5 @@
 #pragma once
-#include "Tarvo/DB/ClDB.h"
+#include "Tarvo/DB/ClDBTable.h"
 
 // The parameter groups of a camera definition, one per kind of camera component.
 struct ClCameraSettingsParameters
@@ -113,14 +113,17 @@ public:
 };
 
 // The "CameraDB" table: camera definitions found by name.
-class ClCameraDB : public ClDB
+class ClCameraDB : public ClDBTable<ClCameraRecord>
 {
 public:
     ClCameraDB();
 
     static ClCameraDB& instance();
 
-    bool load(unsigned char* image, unsigned int size) override;
     // The first row of exactly that name; null for none or a null name.
     const ClCameraRecord* getRecordByName(const char* name) const;
+
+protected:
+    void startRow(ClCameraRecord& row) override;
+    eRow finishRow(ClCameraRecord& row, const ClEntry* entries, unsigned int count) override;
 };

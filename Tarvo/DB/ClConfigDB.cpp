@@ -11,6 +11,43 @@ ClConfigRecord ClConfigDB::smDefaults;
 
 namespace
 {
+using R = ClConfigRecord;
+
+constexpr ClDBColumn<R> scaColumns[] = {
+    column<&R::maName>("NAME"),
+    column<&R::maIntroFmv>("INTROFMV"),
+    column<&R::mIntroFmvFadeTime>("INTROFMV_FADETIME"),
+    column<&R::mIntroFmvVolume>("INTROFMV_VOLUME", 1.0),
+    column<&R::maLevelFmv>("LEVELFMV"),
+    column<&R::mLevelFmvVolume>("LEVELFMV_VOLUME", 1.0),
+    column<&R::maOutroFmv>("OUTTROFMV"),
+    column<&R::mOutroFmvVolume>("OUTROFMV_VOLUME", 1.0),
+    column<&R::mWorldRAM>("WORLDRAM", 9000),
+    column<&R::mPropRAM>("PROPRAM", 1000),
+    column<&R::mCharRAM>("CHARRAM", 5000),
+    column<&R::mCineRAM>("CINERAM", 800),
+    column<&R::mUIRAM>("UIRAM", 1000),
+    column<&R::mSectorLoadThrottle>("SECTOR_LOAD_THROTTLE"),
+    column<&R::mTickAttribs>("TICK_ATTRIBS", 250),
+    column<&R::mParticleTickAttribs>("PARTICLE_TICK_ATTRIBS", 120),
+    column<&R::mDrawAttribs>("DRAW_ATTRIBS", 250),
+    column<&R::mCollisionAttribs>("COLLISION_ATTRIBS", 120),
+    column<&R::mPhysicsAttribs>("PHYSICS_ATTRIBS", 80),
+    column<&R::mParticlePoolSize>("PARTICLE_POOLSIZE", 2560),
+    column<&R::mPerCharacterMemorySize>("PER_CHARACTER_MEMORY_SIZE", 32768),
+    column<&R::mMaxNumCharacters>("MAX_NUM_CHARACTERS", 25),
+    column<&R::mPerMorpherMemorySize>("PER_MORPHER_MEMORY_SIZE", 32768),
+    column<&R::mMaxNumMorphers>("MAX_NUM_MORPHERS", 3),
+    column<&R::mWeaponMemorySize>("WEAPON_MEMORY_SIZE", 131072),
+    column<&R::mBrightness>("BRIGHTNESS"),
+    column<&R::mContrast>("CONTRAST"),
+    column<&R::mGamma>("GAMMA"),
+    column<&R::mMipMapLODBias>("MIP_LOD_BIAS", -1.5),
+    column<&R::mMeleeReticleAlpha>("MELEE_RETICLE_ALPHA", 0.3),
+    column<&R::mParticlePatternPoolSize>("PARTICLE_PATTERN_POOL_SIZE", 200),
+    column<&R::mCursorEffectID>("CURSOR_PFX"),
+};
+
 ClConfigDB sConfigDB;
 
 // The plain column sets all three times of day, then "_0" to "_2" one each.
@@ -35,41 +72,16 @@ void readModulation(const ClDB& db, const char* column, const ClDB::ClEntry* ent
 
 void ClConfigRecord::initialize()
 {
-    mID = -1;
-    maName[0] = maIntroFmv[0] = maLevelFmv[0] = maOutroFmv[0] = '\0';
-    mIntroFmvFadeTime = 0.0f;
+    *this = ClConfigRecord();
+    ClDB::setDefaults<ClConfigRecord>(*this, scaColumns);
     // The built-in record keeps the movies silent; a loaded row gets 1.0.
     mIntroFmvVolume = mLevelFmvVolume = mOutroFmvVolume = 0.0f;
-    mWorldRAM = 9000;
-    mPropRAM = 1000;
-    mCharRAM = 5000;
-    mCineRAM = 800;
     mPfxRAM = 600;
-    mUIRAM = 1000;
-    mSectorLoadThrottle = 0.0f;
     for (int i = 0; i < scTimesOfDay; ++i)
     {
         maColorModulationMultiplierRed[i] = maColorModulationMultiplierGreen[i] = maColorModulationMultiplierBlue[i] =
             0.9f;
     }
-    mTickAttribs = 250;
-    mParticleTickAttribs = 120;
-    mDrawAttribs = 250;
-    mCollisionAttribs = 120;
-    mPhysicsAttribs = 80;
-    mParticlePoolSize = 2560;
-    mPerCharacterMemorySize = 32768;
-    mMaxNumCharacters = 25;
-    mPerMorpherMemorySize = 32768;
-    mMaxNumMorphers = 3;
-    mWeaponMemorySize = 131072;
-    mBrightness = 0.0f;
-    mContrast = 0.0f;
-    mGamma = 0.0f;
-    mMipMapLODBias = -1.5f;
-    mMeleeReticleAlpha = 0.3f;
-    mParticlePatternPoolSize = 200;
-    mCursorEffectID = 0;
 }
 
 void ClConfigRecord::getModulations(float& red, float& green, float& blue) const
@@ -83,7 +95,7 @@ void ClConfigRecord::getModulations(float& red, float& green, float& blue) const
     blue = maColorModulationMultiplierBlue[time];
 }
 
-ClConfigDB::ClConfigDB() : ClDB("ConfigDB"), mpCurRecord(&smDefaults), mpDefaultRecord(&smDefaults)
+ClConfigDB::ClConfigDB() : ClDBTable("ConfigDB", scaColumns), mpCurRecord(&smDefaults), mpDefaultRecord(&smDefaults)
 {
     smDefaults.initialize();
 }
@@ -93,76 +105,29 @@ ClConfigDB& ClConfigDB::instance()
     return sConfigDB;
 }
 
-void ClConfigDB::readRecord(ClConfigRecord& row, const ClEntry* entries, unsigned int count) const
+void ClConfigDB::startRow(ClConfigRecord& row)
 {
     row.initialize();
-    setEntryData("NAME", entries, count, row.maName, sizeof(row.maName));
-    setEntryData("INTROFMV", entries, count, row.maIntroFmv, sizeof(row.maIntroFmv));
-    setEntryData("INTROFMV_FADETIME", entries, count, row.mIntroFmvFadeTime);
-    if (!setEntryData("INTROFMV_VOLUME", entries, count, row.mIntroFmvVolume))
-    {
-        row.mIntroFmvVolume = 1.0f;
-    }
-    setEntryData("LEVELFMV", entries, count, row.maLevelFmv, sizeof(row.maLevelFmv));
-    if (!setEntryData("LEVELFMV_VOLUME", entries, count, row.mLevelFmvVolume))
-    {
-        row.mLevelFmvVolume = 1.0f;
-    }
-    setEntryData("OUTTROFMV", entries, count, row.maOutroFmv, sizeof(row.maOutroFmv));
-    if (!setEntryData("OUTROFMV_VOLUME", entries, count, row.mOutroFmvVolume))
-    {
-        row.mOutroFmvVolume = 1.0f;
-    }
-    setEntryData("WORLDRAM", entries, count, row.mWorldRAM);
-    setEntryData("PROPRAM", entries, count, row.mPropRAM);
-    setEntryData("CHARRAM", entries, count, row.mCharRAM);
-    setEntryData("CINERAM", entries, count, row.mCineRAM);
+    row.mIntroFmvVolume = row.mLevelFmvVolume = row.mOutroFmvVolume = 1.0f;
+}
+
+ClDBTable<ClConfigRecord>::eRow ClConfigDB::finishRow(ClConfigRecord& row, const ClEntry* entries, unsigned int count)
+{
     if (row.mCineRAM <= 0)
     {
         row.mCineRAM = 800;
     }
-    setEntryData("UIRAM", entries, count, row.mUIRAM);
-    setEntryData("SECTOR_LOAD_THROTTLE", entries, count, row.mSectorLoadThrottle);
     readModulation(*this, "COLOR_MODULATION_MULTIPLIER_RED", entries, count, row.maColorModulationMultiplierRed);
     readModulation(*this, "COLOR_MODULATION_MULTIPLIER_GREEN", entries, count, row.maColorModulationMultiplierGreen);
     readModulation(*this, "COLOR_MODULATION_MULTIPLIER_BLUE", entries, count, row.maColorModulationMultiplierBlue);
-    setEntryData("TICK_ATTRIBS", entries, count, row.mTickAttribs);
-    setEntryData("PARTICLE_TICK_ATTRIBS", entries, count, row.mParticleTickAttribs);
-    setEntryData("DRAW_ATTRIBS", entries, count, row.mDrawAttribs);
-    setEntryData("COLLISION_ATTRIBS", entries, count, row.mCollisionAttribs);
-    setEntryData("PHYSICS_ATTRIBS", entries, count, row.mPhysicsAttribs);
-    setEntryData("PARTICLE_POOLSIZE", entries, count, row.mParticlePoolSize);
-    setEntryData("PER_CHARACTER_MEMORY_SIZE", entries, count, row.mPerCharacterMemorySize);
-    setEntryData("MAX_NUM_CHARACTERS", entries, count, row.mMaxNumCharacters);
-    setEntryData("PER_MORPHER_MEMORY_SIZE", entries, count, row.mPerMorpherMemorySize);
-    setEntryData("MAX_NUM_MORPHERS", entries, count, row.mMaxNumMorphers);
-    setEntryData("WEAPON_MEMORY_SIZE", entries, count, row.mWeaponMemorySize);
-    setEntryData("BRIGHTNESS", entries, count, row.mBrightness);
-    setEntryData("CONTRAST", entries, count, row.mContrast);
-    setEntryData("GAMMA", entries, count, row.mGamma);
-    setEntryData("MIP_LOD_BIAS", entries, count, row.mMipMapLODBias);
-    setEntryData("MELEE_RETICLE_ALPHA", entries, count, row.mMeleeReticleAlpha);
-    setEntryData("PARTICLE_PATTERN_POOL_SIZE", entries, count, row.mParticlePatternPoolSize);
-    setEntryData("CURSOR_PFX", entries, count, row.mCursorEffectID);
+    return ROW_KEEP;
 }
 
 bool ClConfigDB::load(unsigned char* image, unsigned int size)
 {
-    if (!ClDB::load(image, size))
+    if (!ClDBTable::load(image, size))
     {
         return false;
-    }
-    ClConfigRecord* rows = allocateRecords<ClConfigRecord>();
-    if (!rows)
-    {
-        return false;
-    }
-    ClRecordCursor cursor(*this);
-    const ClEntry* entries = nullptr;
-    unsigned int count = 0;
-    for (uint32_t i = 0; cursor.next(entries, count); ++i)
-    {
-        readRecord(rows[i], entries, count);
     }
     mpCurRecord = mpDefaultRecord = const_cast<ClConfigRecord*>(getConfigRecord("default"));
     return true;
@@ -172,7 +137,7 @@ bool ClConfigDB::reset()
 {
     smDefaults.initialize();
     mpCurRecord = mpDefaultRecord = &smDefaults;
-    return ClDB::reset();
+    return ClDBTable::reset();
 }
 
 const ClConfigRecord* ClConfigDB::getConfigRecord(const char* name) const
@@ -196,15 +161,7 @@ const ClConfigRecord* ClConfigDB::getConfigRecord(const char* name) const
             break;
         }
     }
-    const ClConfigRecord* rows = static_cast<const ClConfigRecord*>(mpRecords);
-    for (uint32_t i = 0; rows && i < getRecordCount(); ++i)
-    {
-        if (strcasecmp(rows[i].maName, start) == 0)
-        {
-            return &rows[i];
-        }
-    }
-    return nullptr;
+    return findRow([start](const ClConfigRecord& row) { return strcasecmp(row.maName, start) == 0; });
 }
 
 void ClConfigDB::setCurrentLevel(const char* level)

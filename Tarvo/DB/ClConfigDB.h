@@ -1,5 +1,5 @@
 #pragma once
-#include "Tarvo/DB/ClDB.h"
+#include "Tarvo/DB/ClDBTable.h"
 
 // A level's configuration: movies, memory budgets, pool sizes of the managers,
 // character memory and the display settings.
@@ -55,7 +55,7 @@ public:
 // The "ConfigDB" table: one configuration row per level name, with a "default"
 // row for levels without their own. The current row follows the world that
 // resolved last.
-class ClConfigDB : public ClDB
+class ClConfigDB : public ClDBTable<ClConfigRecord>
 {
 public:
     ClConfigDB();
@@ -72,9 +72,11 @@ public:
     const ClConfigRecord* getConfigRecord(const char* name) const;
     void setCurrentLevel(const char* level);
 
-private:
-    void readRecord(ClConfigRecord& row, const ClEntry* entries, unsigned int count) const;
+protected:
+    void startRow(ClConfigRecord& row) override;
+    eRow finishRow(ClConfigRecord& row, const ClEntry* entries, unsigned int count) override;
 
+private:
     ClConfigRecord* mpCurRecord;
     ClConfigRecord* mpDefaultRecord;
     static ClConfigRecord smDefaults;

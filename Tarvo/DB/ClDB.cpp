@@ -184,6 +184,28 @@ int ClDB::floatToInt(float value)
     return static_cast<int>(value);
 }
 
+ClVector3d ClDB::getVector(const ClArray<float>* values, const ClVector3d& defaults)
+{
+    ClVector3d result(defaults.x, defaults.y, defaults.z);
+    const uint32_t count = values ? values->getCount() : 0;
+    for (uint32_t i = 0; i < 3 && i < count; ++i)
+    {
+        result.v[i] = values->get(i);
+    }
+    return result;
+}
+
+ClVector3d ClDB::getAngles(const ClArray<float>* degrees)
+{
+    if (!degrees)
+    {
+        return ClVector3d(0.0f, 0.0f, 1.0f);
+    }
+    constexpr float scRadians = 3.14159265f / 180.0f;
+    const ClVector3d angles = getVector(degrees, ClVector3d(0.0f, 0.0f, 0.0f));
+    return ClVector3d(angles.x * scRadians, angles.y * scRadians, angles.z * scRadians);
+}
+
 unsigned int ClDB::stringToArray(const char* text, int* out, unsigned int max)
 {
     if (!text || !*text || !out)

@@ -9,6 +9,7 @@
 #include "QzMachine/Memory/ClImageView.h"
 #include "QzMachine/Memory/QzAddress.h"
 #include "QzMath/ClSymbol.h"
+#include "QzMath/ClVector3d.h"
 #include "QzMath/QzBE.h"
 
 class InMemoryAllocator;
@@ -119,6 +120,11 @@ public:
     // Truncation toward zero; NaN reads 0 and values beyond the 32-bit range the
     // nearest limit.
     static int floatToInt(float value);
+    // The first three elements of a float array; each one it lacks keeps its
+    // value in `defaults`.
+    static ClVector3d getVector(const ClArray<float>* values, const ClVector3d& defaults);
+    // Three angles in degrees, as radians; (0, 0, 1) without the array.
+    static ClVector3d getAngles(const ClArray<float>* degrees);
     // Decimal integers separated by spaces, at most `max` of them.
     static unsigned int stringToArray(const char* text, int* out, unsigned int max);
 

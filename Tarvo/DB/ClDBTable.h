@@ -6,7 +6,8 @@
 
 // A table whose rows are read from one column list: each record gives one row
 // that starts zeroed, takes the columns' defaults, then the record's columns,
-// then what the table derives from them (finishRow).
+// then what the table derives from them (finishRow). With a key column, a
+// record that lacks it keeps the defaults and reads nothing more.
 template <typename R> class ClDBTable : public ClDB
 {
 public:
@@ -19,7 +20,10 @@ public:
         ROW_FAIL
     };
 
-    ClDBTable(const char* name, std::span<const ClDBColumn<R>> columns) : ClDB(name), mColumns(columns), mRowCount(0) {}
+    ClDBTable(const char* name, std::span<const ClDBColumn<R>> columns, const char* keyColumn = nullptr)
+        : ClDB(name), mColumns(columns), mpKeyColumn(keyColumn), mRowCount(0)
+    {
+    }
 
     bool load(unsigned char* image, unsigned int size) override
     {
@@ -40,6 +44,11 @@ public:
             R& row = slots[mRowCount];
             setDefaults(row, mColumns);
             startRow(row);
+            if (mpKeyColumn && !findEntry(mpKeyColumn, entries, count))
+            {
+                ++mRowCount;
+                continue;
+            }
             readColumns(row, mColumns, entries, count);
             const eRow result = finishRow(row, entries, count);
             if (result == ROW_FAIL)
@@ -85,10 +94,13 @@ protected:
     // Defaults of fields that no column reads.
     virtual void startRow(R&) {}
     virtual eRow finishRow(R&, const ClEntry*, unsigned int) { return ROW_KEEP; }
+    // While a row is read: its index among the rows kept so far.
+    uint32_t currentRowIndex() const { return mRowCount; }
 
     R* rows() const { return static_cast<R*>(mpRecords); }
 
 private:
     std::span<const ClDBColumn<R>> mColumns;
+    const char* mpKeyColumn;
     uint32_t mRowCount;
 };

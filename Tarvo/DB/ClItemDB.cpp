@@ -39,15 +39,6 @@ constexpr ClDBColumn<R> scaColumns[] = {
 
 ClItemDB sItemDB;
 
-ClVector3d firstThree(const ClDB::ClArray<float>* values, ClVector3d result, float scale = 1.0f)
-{
-    const uint32_t count = values ? values->getCount() : 0;
-    for (uint32_t i = 0; i < 3 && i < count; ++i)
-    {
-        result.v[i] = values->get(i) * scale;
-    }
-    return result;
-}
 } // namespace
 
 SYMBOL ClItemRecord::getCountStoreName(const char* character) const
@@ -63,26 +54,22 @@ SYMBOL ClItemRecord::getCountStoreName(const char* character) const
 
 ClVector3d ClItemRecord::getOffset() const
 {
-    return firstThree(mpOffset, ClVector3d(0.0f, 0.0f, 0.0f));
+    return ClDB::getVector(mpOffset, ClVector3d(0.0f, 0.0f, 0.0f));
 }
 
 ClVector3d ClItemRecord::getScale() const
 {
-    return firstThree(mpScale, ClVector3d(1.0f, 1.0f, 1.0f));
+    return ClDB::getVector(mpScale, ClVector3d(1.0f, 1.0f, 1.0f));
 }
 
 ClVector3d ClItemRecord::getUp() const
 {
-    return firstThree(mpUp, ClVector3d(0.0f, 0.0f, 1.0f));
+    return ClDB::getVector(mpUp, ClVector3d(0.0f, 0.0f, 1.0f));
 }
 
 ClVector3d ClItemRecord::getOrientation() const
 {
-    if (!mpOrientation)
-    {
-        return ClVector3d(0.0f, 0.0f, 1.0f);
-    }
-    return firstThree(mpOrientation, ClVector3d(0.0f, 0.0f, 0.0f), 3.14159265f / 180.0f);
+    return ClDB::getAngles(mpOrientation);
 }
 
 ClItemDB::ClItemDB() : ClDBTable("ItemDB", scaColumns)

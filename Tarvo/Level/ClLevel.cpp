@@ -630,7 +630,7 @@ void ClLevel::draw3d(float dt)
     camera->setFogState();
     camera->debugDraw(dt);
 
-    ClShaderSystem::SetCamera(view, true);
+    ClShaderSystem::SetCamera(*view, true);
     ClWeaponTrail::tick(view, dt);
     ClMagicalAttackTrail::tick(dt);
     ClFullScreenShimmer::tick(dt);

@@ -8,7 +8,27 @@
 
 #include "QzEngine/EngineGUI/QzTextStyleManagement.h"
 #include "QzMachine/Memory/ClMemory.h"
+#include "QzEngine/Audio/ClAudio.h"
+#include "Tarvo/DB/ClAdaptiveMusicDB.h"
+#include "Tarvo/DB/ClAttackDB.h"
+#include "Tarvo/DB/ClAudioDuckingDB.h"
+#include "Tarvo/DB/ClAudioHookDB.h"
+#include "Tarvo/DB/ClAutoTraverseDB.h"
 #include "Tarvo/DB/ClCameraDB.h"
+#include "Tarvo/DB/ClCharacterMoveDB.h"
+#include "Tarvo/DB/ClDifficultyDB.h"
+#include "Tarvo/DB/ClEnemyDB.h"
+#include "Tarvo/DB/ClLinkedAnimDB.h"
+#include "Tarvo/DB/ClPickupDB.h"
+#include "Tarvo/DB/ClProjectileDB.h"
+#include "Tarvo/DB/ClPropDB.h"
+#include "Tarvo/DB/ClSoundBankDB.h"
+#include "Tarvo/DB/ClSpriteCaptureDB.h"
+#include "Tarvo/DB/ClSpriteDB.h"
+#include "Tarvo/DB/ClSpriteMotionDB.h"
+#include "Tarvo/DB/ClSpritePowerDB.h"
+#include "Tarvo/DB/ClVoiceLogicDB.h"
+#include "Tarvo/DB/ClWeaponDB.h"
 #include "Tarvo/DB/ClConfigDB.h"
 #include "Tarvo/DB/ClConversationDB.h"
 #include "Tarvo/DB/ClGuideLayoutDB.h"
@@ -26,6 +46,7 @@
 namespace
 {
 using Value = DbWriter::Value;
+using Case = DbWriter::Case;
 
 const char* const scaTables[] = {"ConfigDB", "LevelDB", "CameraDB",       "TextStyleDB", "ItemDB",
                                  "TaskDB",   "QuestDB", "ConversationDB", "LorebookDB",  "GuideLayoutDB"};
@@ -53,6 +74,54 @@ void ask()
             item->getCountStoreName(name);
         }
     }
+    for (const char* name : scaNames)
+    {
+        const SYMBOL hash = QzMakeSymbol(name);
+        if (const ClAttackRecord* attack = ClAttackDB::instance().getRecord(name))
+        {
+            attack->getSoundEffectMapForCharacter(ClHashedString(name));
+        }
+        ClWeaponDB::instance().getWeaponRecord(name);
+        ClEnemyDB::instance().getEnemyRecord(name);
+        ClSpriteDB::instance().getRecordByName(name);
+        ClSpriteMotionDB::instance().getRecordByName(name);
+        if (const ClSpriteCaptureRecord* capture = ClSpriteCaptureDB::instance().getRecord(name))
+        {
+            for (int i = -1; i <= capture->getNumStages() * 4 && i < 64; ++i)
+            {
+                capture->getPathCoordinate(i);
+            }
+            capture->getOffset();
+            capture->getScale();
+            capture->getOrientation();
+        }
+        ClPropDB::instance().getPropRecordBySymbol(hash);
+        ClPickupDB::instance().getRecord(hash);
+        ClAutoTraverseDB::instance().getRecord(name);
+        ClLinkedAnimDB::instance().getLinkedAnimRecord(name, name, name, 0, 1);
+        ClLinkedAnimDB::instance().doesRecordExist(hash, hash);
+        ClAudioHookDB::instance().getHook(ClHashedString(name));
+        ClAudioDuckingDB::instance().duck(ClHashedString(name));
+        ClAudioDuckingDB::instance().unduck(ClHashedString(name));
+    }
+    for (int id = -1; id < 40; ++id)
+    {
+        ClAttackDB::instance().getRecord(unsigned(id));
+        ClProjectileDB::instance().getRecordFromType(id);
+        ClDifficultyDB::instance().setDifficultyRecord(unsigned(id));
+        ClSpriteDB::instance().getRecordByID(unsigned(id));
+        ClSpriteDB::instance().getRecordBySpritePower(id);
+        ClSpritePowerDB::instance().getRecordByID(unsigned(id));
+        ClAutoTraverseDB::instance().getRecord(id);
+        ClVoiceLogicDB::instance().getRecord(id);
+        ClCharacterMoveDB::instance().getRecord(unsigned(id));
+    }
+    ClVoiceLogicDB::postLoad();
+    ClAdaptiveMusicDB::setLevel("forest");
+    ClAdaptiveMusicDB::getCombatMusicSlot();
+    ClAdaptiveMusicDB::flushThreats();
+    ClSoundBankDB::instance().loadBanks(false, true);
+    ClAudio::hostResetMusic();
     // Tasks read the store and the items; the quests link the tasks.
     ClTaskDB& tasks = ClTaskDB::instance();
     for (uint32_t i = 0; i < tasks.getRowCount() && i < 64; ++i)
@@ -253,6 +322,56 @@ std::vector<std::vector<uint8_t>> seeds()
                     .row()
                     .setString("NAME", "forest")
                     .write()),
+        seed(8, DbWriter()
+                    .row()
+                    .setInt("ID", 1)
+                    .setString("NAME", "a")
+                    .setString("ATTACK_MASK", "1 2 40")
+                    .setString("INPUTS", "3 4")
+                    .set("ON_HIT_SFX",
+                         Value::switchBlock({Case{{int32_t(QzMakeSymbol("a"))}, Value::ints({1, 2, 3, 4, 5, 6, 7, 8})},
+                                             Case{{}, Value::ints({1, 2, 3, 4, 5, 6})}}))
+                    .write()),
+        seed(9,
+             DbWriter().row().setString("NAME", "a").setFloat("SCALE", 2.0f).setInt("TRAIL_1_TOP_LEFT_RED", 3).write()),
+        seed(13, DbWriter().row().setString("NAME", "a").setFloat("F_MAX_SPEED", 2.0f).write()),
+        seed(15, DbWriter()
+                     .row()
+                     .setString("NAME", "a")
+                     .setFloat("TOTAL_TIME", 20.0f)
+                     .set("TARGET_LIST", Value::floats({0, 1, 2, 3, 4, 5, 6, 7}))
+                     .set("VECTOR_ORIENT", Value::floats({0, 90}))
+                     .write()),
+        seed(16, DbWriter()
+                     .row()
+                     .setString("NAME", "a")
+                     .setInt("MAX_HP", 4)
+                     .setString("META_ATTACK_VULNERABILITIES", "1 4")
+                     .write()),
+        seed(17, DbWriter()
+                     .row()
+                     .setString("MY_ENEMY_NAME", "a b")
+                     .setString("VICTIM_ENEMY_NAME", "a")
+                     .setString("ATTACKER_ENEMY_NAME", "a")
+                     .setString("INPUTS", "1 2 3")
+                     .write()),
+        seed(18, DbWriter().row().setString("NAME", "a").setInt("BANK_ID", 7).setFloat("BBOX_MAX_X", 1.0f).write()),
+        seed(20, DbWriter().row().setInt("ID", 3).setString("NAME", "a").row().setInt("ID", 40).write()),
+        seed(22, DbWriter()
+                     .row()
+                     .setString("NAME", "a")
+                     .setString("LEVEL_NAME", "forest")
+                     .setInt("COMBAT_PLAYLIST_INDEX", 2)
+                     .write()),
+        seed(23, DbWriter().row().setString("name", "a").setInt("category", 3).setFloat("volume", 0.5f).write()),
+        seed(25, DbWriter()
+                     .row()
+                     .setString("NAME", "a")
+                     .setInt("BANKID0", 3)
+                     .setString("FILENAME0", "a.bin")
+                     .setInt("SIZE0", 10)
+                     .write()),
+        seed(26, DbWriter().row().setInt("ID", 0).setString("TAVIK", "cues").write()),
         seed(7, DbWriter()
                     .row()
                     .setInt("ID", 1)

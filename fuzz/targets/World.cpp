@@ -63,7 +63,7 @@ std::vector<std::vector<uint8_t>> seeds()
         chunk.mGeometryInstances = {{worldNodeId(s, 0), 0}};
         chunk.mInstanceData = {{1, 1, {2}}};
         chunk.mDefinitionData = {{1, 1, 1, 1, 1}};
-        chunk.mHangingEdges = {{worldNodeId(s, 0), 1}};
+        chunk.mHangingEdges = {{worldNodeId(s, 0), 1, {}}};
         chunk.mTextures = {{1, {}}};
         streamed.mChunks.push_back(chunk);
     }

@@ -54,7 +54,7 @@ uint32_t writeTriangle(Blob& blob, uint32_t at, const WorldTriangleDesc& triangl
     for (int v = 0; v < 3; ++v)
     {
         blob.vector(at + 16 * v, triangle.maVertex[v]);
-        blob.u32(at + 16 * v + 12, 0xFFFFFFFFu);
+        blob.u32(at + 16 * v + 12, triangle.maArgb[v]);
     }
     // One over the length of (V2 - V1) x (V3 - V2): the face normal's scale.
     const auto& v = triangle.maVertex;
@@ -99,10 +99,21 @@ uint32_t writeCollisionData(Blob& blob, uint32_t nodeId, const std::vector<World
     return at;
 }
 
-uint32_t writeHangingEdgeData(Blob& blob, uint32_t nodeId, int edges)
+uint32_t writeHangingEdgeData(Blob& blob, uint32_t nodeId, int edges, const std::vector<WorldEdgeDesc>& given = {})
 {
     const uint32_t at = blob.take(16);
+    if (!given.empty())
+    {
+        edges = int(given.size());
+    }
     const uint32_t list = edges > 0 ? blob.take(64 * uint32_t(edges)) : 0;
+    for (size_t e = 0; e < given.size(); ++e)
+    {
+        const uint32_t edge = list + 64 * uint32_t(e);
+        blob.vector(edge, given[e].maA);
+        blob.vector(edge + 16, given[e].maB);
+        blob.u32(edge + 32, given[e].mFlags);
+    }
     blob.u32(at, nodeId);
     blob.u32(at + 4, uint32_t(edges));
     blob.u32(at + 8, list);
@@ -298,7 +309,10 @@ void writeChunk(Blob& blob, const WorldChunkDesc& chunk)
           [&](size_t i) { return writeDefinitionData(blob, chunk.mDefinitionData[i]); });
     table(6, chunk.mHangingEdges.size(),
           [&](size_t i)
-          { return writeHangingEdgeData(blob, chunk.mHangingEdges[i].mNodeId, chunk.mHangingEdges[i].mEdges); });
+          {
+              const WorldHangingEdgeDesc& edges = chunk.mHangingEdges[i];
+              return writeHangingEdgeData(blob, edges.mNodeId, edges.mEdges, edges.maEdge);
+          });
     table(7, chunk.mGrassInstances.size(),
           [&](size_t i) { return writeNodeInstance(blob, chunk.mGrassInstances[i], 144, 128); });
     if (chunk.mPadding)

@@ -66,6 +66,8 @@ struct WorldTriangleDesc
     std::array<std::array<float, 3>, 3> maVertex;
     uint16_t mFlags = 1;
     int16_t mMaterial = -1;
+    // Each vertex's colour: alpha (bit 0 marks a smooth edge), red, green, blue.
+    std::array<uint32_t, 3> maArgb = {0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu};
 };
 
 struct WorldCollisionDesc
@@ -110,10 +112,18 @@ struct WorldDefinitionDataDesc
     int mEdges = 1; // hanging edges of each sub-object, 0 for none
 };
 
+struct WorldEdgeDesc
+{
+    std::array<float, 3> maA = {0, 0, 0};
+    std::array<float, 3> maB = {1, 0, 0};
+    uint32_t mFlags = 0;
+};
+
 struct WorldHangingEdgeDesc
 {
     uint32_t mNodeId = 0;
-    int mEdges = 1;
+    int mEdges = 1;                    // zeroed edges, when maEdge is empty
+    std::vector<WorldEdgeDesc> maEdge; // these edges, when given
 };
 
 struct WorldChunkDesc

@@ -232,7 +232,7 @@ void ClRuvoActor::draw(ClCamera& camera, int lightMask, int)
     }
     mpCamera = &camera;
     mDynamicLightMask = lightMask;
-    ClShaderSystem::SetCamera(&camera, false);
+    ClShaderSystem::SetCamera(camera, false);
 }
 
 void ClRuvoActor::getVisibilityExtents(const ClMatrix& matrix, ClVector3d& minimum, ClVector3d& maximum) const

@@ -6,3 +6,19 @@ void ClDecal::tick(float)
 {
     QzCallLog::record("ClDecal::tick");
 }
+
+void ClDecal::prePhase()
+{
+    QzCallLog::record("ClDecal::prePhase");
+}
+
+void ClDecal::postPhase()
+{
+    QzCallLog::record("ClDecal::postPhase");
+}
+
+int ClDecal::CB(ClShaderPassItem*)
+{
+    QzCallLog::record("ClDecal::CB");
+    return 1;
+}

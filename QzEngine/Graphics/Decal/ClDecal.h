@@ -1,9 +1,15 @@
 #pragma once
 
+struct ClShaderPassItem;
+
 // Decals.
 // They join with the decal work; until then the class records its calls.
 class ClDecal
 {
 public:
     static void tick(float dt);
+    // Render-queue hooks: they record their calls; render callbacks draw nothing yet.
+    static void prePhase();
+    static void postPhase();
+    static int CB(ClShaderPassItem* item);
 };

@@ -1,5 +1,7 @@
 #include "QzEngine/Graphics/Effects/ClContrast.h"
 
+#include "QzMachine/Dev/QzCallLog.h"
+
 #include "QzMachine/Dev/ClDevConsole.h"
 
 namespace
@@ -30,4 +32,9 @@ void ClContrast::setParameters(bool enabled, uint8_t r, uint8_t g, uint8_t b)
 bool ClContrast::isEnabled()
 {
     return sData.mbEnabled;
+}
+
+void ClContrast::postPhase()
+{
+    QzCallLog::record("ClContrast::postPhase");
 }

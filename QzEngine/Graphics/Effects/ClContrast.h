@@ -10,4 +10,6 @@ public:
     // The world's contrast: on or off and its colour.
     static void setParameters(bool enabled, uint8_t r, uint8_t g, uint8_t b);
     static bool isEnabled();
+    // Render-queue phase operations; they record their calls until the effect is built.
+    static void postPhase();
 };

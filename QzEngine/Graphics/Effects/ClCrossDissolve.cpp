@@ -13,3 +13,8 @@ void ClCrossDissolve::tick(float)
 {
     QzCallLog::record("ClCrossDissolve::tick");
 }
+
+void ClCrossDissolve::postPhase()
+{
+    QzCallLog::record("ClCrossDissolve::postPhase");
+}

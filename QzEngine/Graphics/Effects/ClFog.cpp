@@ -28,3 +28,8 @@ void ClFog::tick(float, bool)
 {
     QzCallLog::record("ClFog::tick");
 }
+
+void ClFog::postPhase()
+{
+    QzCallLog::record("ClFog::postPhase");
+}

@@ -13,3 +13,13 @@ void ClFullScreenShimmer::tick(float)
 {
     QzCallLog::record("ClFullScreenShimmer::tick");
 }
+
+void ClFullScreenShimmer::prePhase()
+{
+    QzCallLog::record("ClFullScreenShimmer::prePhase");
+}
+
+void ClFullScreenShimmer::postPhase()
+{
+    QzCallLog::record("ClFullScreenShimmer::postPhase");
+}

@@ -6,4 +6,7 @@ class ClFullScreenShimmer
 public:
     static void initialize();
     static void tick(float dt);
+    // Render-queue phase operations; they record their calls until the effect is built.
+    static void prePhase();
+    static void postPhase();
 };

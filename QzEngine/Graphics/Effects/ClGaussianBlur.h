@@ -5,4 +5,6 @@ class ClGaussianBlur
 {
 public:
     static void initialize();
+    // Render-queue phase operations; they record their calls until the effect is built.
+    static void draw();
 };

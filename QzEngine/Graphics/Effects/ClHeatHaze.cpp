@@ -24,6 +24,16 @@ void ClHeatHaze::cycle()
     QzCallLog::record("ClHeatHaze::cycle");
 }
 
+void ClHeatHaze::prePhase()
+{
+    QzCallLog::record("ClHeatHaze::prePhase");
+}
+
+void ClHeatHaze::postPhase()
+{
+    QzCallLog::record("ClHeatHaze::postPhase");
+}
+
 void ClHeatHaze::addEffect(const ClVector3d&, float, float, float, float, float, float, float, const ClCamera&)
 {
     QzCallLog::record("ClHeatHaze::addEffect");

@@ -15,4 +15,7 @@ public:
     // splits and amplitudes in x and z. It draws nothing on this platform.
     static void addEffect(const ClVector3d& origin, float baseWidth, float topWidth, float height, float splitX,
                           float splitZ, float ampX, float ampZ, const ClCamera& camera);
+    // Render-queue phase operations; they record their calls until the effect is built.
+    static void prePhase();
+    static void postPhase();
 };

@@ -1,8 +1,25 @@
 #include "QzEngine/Graphics/Effects/ClLightBloom.h"
 
+#include "QzMachine/Dev/QzCallLog.h"
+
 #include "QzMachine/Dev/ClDevConsole.h"
 
 void ClLightBloom::initialize()
 {
     ClDevConsole::printf("ClLightBloom: Initialize\n");
+}
+
+void ClLightBloom::prePhaseOpLightBloomWorldGeomAndParticles()
+{
+    QzCallLog::record("ClLightBloom::prePhaseOpLightBloomWorldGeomAndParticles");
+}
+
+void ClLightBloom::postPhaseOpLightBloomWorldGeomAndParticles()
+{
+    QzCallLog::record("ClLightBloom::postPhaseOpLightBloomWorldGeomAndParticles");
+}
+
+void ClLightBloom::postPhase()
+{
+    QzCallLog::record("ClLightBloom::postPhase");
 }

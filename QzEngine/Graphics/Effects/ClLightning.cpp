@@ -1,8 +1,15 @@
 #include "QzEngine/Graphics/Effects/ClLightning.h"
 
+#include "QzMachine/Dev/QzCallLog.h"
+
 #include "QzMachine/Dev/ClDevConsole.h"
 
 void ClLightning::initialize()
 {
     ClDevConsole::printf("ClLightning: Initialize\n");
+}
+
+void ClLightning::postPhase()
+{
+    QzCallLog::record("ClLightning::postPhase");
 }

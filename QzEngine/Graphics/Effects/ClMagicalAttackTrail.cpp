@@ -13,3 +13,19 @@ void ClMagicalAttackTrail::tick(float)
 {
     QzCallLog::record("ClMagicalAttackTrail::tick");
 }
+
+void ClMagicalAttackTrail::prePhase()
+{
+    QzCallLog::record("ClMagicalAttackTrail::prePhase");
+}
+
+void ClMagicalAttackTrail::postPhase()
+{
+    QzCallLog::record("ClMagicalAttackTrail::postPhase");
+}
+
+int ClMagicalAttackTrail::CB(ClShaderPassItem*)
+{
+    QzCallLog::record("ClMagicalAttackTrail::CB");
+    return 1;
+}

@@ -6,3 +6,9 @@ void ClPortalRipple::tick(float)
 {
     QzCallLog::record("ClPortalRipple::tick");
 }
+
+int ClPortalRipple::CB(ClShaderPassItem*)
+{
+    QzCallLog::record("ClPortalRipple::CB");
+    return 1;
+}

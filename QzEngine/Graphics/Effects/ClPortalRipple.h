@@ -1,8 +1,12 @@
 #pragma once
 
+struct ClShaderPassItem;
+
 // The portal ripple effect (nothing to do on this console).
 class ClPortalRipple
 {
 public:
     static void tick(float dt);
+    // Render-queue hooks: they record their calls; render callbacks draw nothing yet.
+    static int CB(ClShaderPassItem* item);
 };

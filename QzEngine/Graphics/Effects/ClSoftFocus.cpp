@@ -1,5 +1,7 @@
 #include "QzEngine/Graphics/Effects/ClSoftFocus.h"
 
+#include "QzMachine/Dev/QzCallLog.h"
+
 #include "QzMachine/Dev/ClDevConsole.h"
 
 void ClSoftFocus::initialize()
@@ -25,4 +27,9 @@ void ClSoftFocus::enable(bool)
 
 void ClSoftFocus::getParams(float&, float&, unsigned char&, unsigned char&, unsigned char&)
 {
+}
+
+void ClSoftFocus::postPhase()
+{
+    QzCallLog::record("ClSoftFocus::postPhase");
 }

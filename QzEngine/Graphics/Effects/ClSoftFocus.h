@@ -14,4 +14,6 @@ public:
     static void enable(bool on);
     static void getParams(float& intensity, float& radius, unsigned char& red, unsigned char& green,
                           unsigned char& blue);
+    // Render-queue phase operations; they record their calls until the effect is built.
+    static void postPhase();
 };

@@ -5,4 +5,6 @@ class ClTint
 {
 public:
     static void initialize();
+    // Render-queue phase operations; they record their calls until the effect is built.
+    static void postPhase();
 };

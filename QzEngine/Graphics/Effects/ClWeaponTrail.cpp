@@ -13,3 +13,19 @@ void ClWeaponTrail::tick(const ClCamera*, float)
 {
     QzCallLog::record("ClWeaponTrail::tick");
 }
+
+void ClWeaponTrail::prePhase()
+{
+    QzCallLog::record("ClWeaponTrail::prePhase");
+}
+
+void ClWeaponTrail::postPhase()
+{
+    QzCallLog::record("ClWeaponTrail::postPhase");
+}
+
+int ClWeaponTrail::CB(ClShaderPassItem*)
+{
+    QzCallLog::record("ClWeaponTrail::CB");
+    return 1;
+}

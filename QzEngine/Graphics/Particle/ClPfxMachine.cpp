@@ -11,3 +11,8 @@ void ClPfxMachine::resetPatternQueues()
 {
     QzCallLog::record("ClPfxMachine::resetPatternQueues");
 }
+
+void ClPfxMachine::renderQueuedParticles(int, int)
+{
+    QzCallLog::record("ClPfxMachine::renderQueuedParticles");
+}

@@ -7,4 +7,6 @@ class ClPfxMachine
 public:
     static void resetInstrumentation();
     static void resetPatternQueues();
+    // The particles queued for a draw context and render pass type.
+    static void renderQueuedParticles(int context, int passType);
 };

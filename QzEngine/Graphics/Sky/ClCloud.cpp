@@ -1,5 +1,7 @@
 #include "QzEngine/Graphics/Sky/ClCloud.h"
 
+#include "QzMachine/Dev/QzCallLog.h"
+
 namespace
 {
 struct ClCloudData
@@ -25,4 +27,10 @@ void ClCloud::setCloudsOn(bool on)
 bool ClCloud::getCloudsOn()
 {
     return sData.mbOn;
+}
+
+int ClCloud::CB(ClShaderPassItem*)
+{
+    QzCallLog::record("ClCloud::CB");
+    return 1;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+struct ClShaderPassItem;
+
 // The world's clouds; switched on by a world that carries cloud data.
 class ClCloud
 {
@@ -7,4 +9,6 @@ public:
     static void correctPointers(unsigned data, float scale);
     static void setCloudsOn(bool on);
     static bool getCloudsOn();
+    // Render-queue hooks: they record their calls; render callbacks draw nothing yet.
+    static int CB(ClShaderPassItem* item);
 };

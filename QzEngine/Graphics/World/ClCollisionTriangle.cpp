@@ -1,5 +1,13 @@
 #include "QzEngine/Graphics/World/ClCollisionTriangle.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "QzEngine/Graphics/Shader/ClShaderTex.h"
+#include "QzEngine/Graphics/Shader/ClShaderTextureManager.h"
+#include "QzEngine/Graphics/World/ClWorld.h"
+#include "QzMachine/Wii/Graphics/ClImageWii.h"
+#include "QzMath/ClMatrix.h"
 #include "QzMath/ClVector3d.h"
 
 float ClCollisionTriangle::smfColorModulationMultiplier[3] = {1.0f, 1.0f, 1.0f};
@@ -14,6 +22,90 @@ ClVector3d cross(const ClVector3d& a, const ClVector3d& b)
 float dot(const ClVector3d& a, const ClVector3d& b)
 {
     return a.x * b.x + a.y * b.y + a.z * b.z;
+}
+
+ClVector3d scaled(const ClVector3d& a, const ClVector3d& b)
+{
+    return ClVector3d(a.x * b.x, a.y * b.y, a.z * b.z);
+}
+
+// The unit vector of v; the fallback when v has no length.
+ClVector3d unitOr(const ClVector3d& v, const ClVector3d& fallback)
+{
+    const float length = v.magnitude3d();
+    return length > 0.0f ? v * (1.0f / length) : fallback;
+}
+
+float clamp01(float v)
+{
+    return v > 0.0f ? (v < 1.0f ? v : 1.0f) : 0.0f;
+}
+
+// The vertices, placed by the matrix when given and then scaled.
+void placedVertices(const ClCollisionTriangle& triangle, const ClMatrix* placement, const ClVector3d& scale,
+                    ClVector3d v[3])
+{
+    v[0] = triangle.mXyz1.get();
+    v[1] = triangle.mXyz2.get();
+    v[2] = triangle.mXyz3.get();
+    for (int i = 0; i < 3; ++i)
+    {
+        if (placement)
+        {
+            v[i] = placement->transform4x3(v[i]);
+        }
+        v[i] = scaled(v[i], scale);
+    }
+}
+
+// The stored collision material (96 bytes).
+struct ClCollisionMaterial
+{
+    QzBE<float> maOrigin[3];
+    QzBE<int32_t> mProjectedTexture;
+    QzBE<float> maAxisU[3];
+    QzBE<float> mScaleU;
+    QzBE<float> maAxisV[3];
+    QzBE<float> mScaleV;
+    QzBE<float> maFirstUv[4]; // u scale, v scale, u offset, v offset
+    QzBE<float> maSecondUv[4];
+    QzBE<int32_t> mFoliageTexture;
+    QzBE<int32_t> mFlatTexture;
+    uint8_t maUnused[8];
+};
+static_assert(sizeof(ClCollisionMaterial) == 96);
+
+ClVector3d vectorOf(const QzBE<float> v[3])
+{
+    return ClVector3d(v[0].get(), v[1].get(), v[2].get());
+}
+
+// A registered texture's sample; white when the index names none.
+ClVector3d sampleTexture(int index, float u, float v)
+{
+    const ClShaderTex* texture = ClShaderTextureManager::GetTexture(index);
+    const ClImageWii* image = texture ? texture->tex0.get() : nullptr;
+    if (!image)
+    {
+        return ClVector3d(1.0f, 1.0f, 1.0f);
+    }
+    float rgba[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    image->getLinearSample(u, v, rgba);
+    return ClVector3d(rgba[0], rgba[1], rgba[2]);
+}
+
+// Into 0 to 1 for the foliage map, which repeats.
+float wrap01(float v)
+{
+    if (!std::isfinite(v))
+    {
+        return 0.0f;
+    }
+    if (v < 0.0f)
+    {
+        return v - (std::trunc(v) - 1.0f);
+    }
+    return v > 1.0f ? std::fmod(v, 1.0f) : v;
 }
 } // namespace
 
@@ -52,4 +144,500 @@ bool ClCollisionTriangle::isPointCollision(const ClVector3d& start, const ClVect
     fraction = t;
     normal = n;
     return true;
+}
+
+void ClCollisionTriangle::minimumPoint(const ClVector3d& a, const ClVector3d& b, const ClVector3d& c,
+                                       const ClVector3d& p, ClVector3d& q, float& s, float& t)
+{
+    const ClVector3d e0 = b - a;
+    const ClVector3d e1 = c - a;
+    const ClVector3d d = a - p;
+    const float a00 = dot(e0, e0);
+    const float a01 = dot(e0, e1);
+    const float a11 = dot(e1, e1);
+    const float b0 = dot(e0, d);
+    const float b1 = dot(e1, d);
+    const float det = std::fabs(a00 * a11 - a01 * a01);
+    s = a01 * b1 - a11 * b0;
+    t = a01 * b0 - a00 * b1;
+    // The fraction -x / l along one edge, clamped; an edge of no length gives its start.
+    const auto along = [](float x, float l) { return x >= 0.0f ? 0.0f : (-x >= l ? 1.0f : -x / l); };
+    // The far edge from b to c: numerator and denominator of the fraction.
+    const auto farEdge = [](float numer, float denom) { return numer >= denom ? 1.0f : numer / denom; };
+    const float farLength = a00 - 2.0f * a01 + a11;
+    if (s + t <= det)
+    {
+        if (s < 0.0f)
+        {
+            if (t < 0.0f && b0 < 0.0f)
+            {
+                t = 0.0f;
+                s = along(b0, a00);
+            }
+            else
+            {
+                s = 0.0f;
+                t = along(b1, a11);
+            }
+        }
+        else if (t < 0.0f)
+        {
+            t = 0.0f;
+            s = along(b0, a00);
+        }
+        else if (det != 0.0f)
+        {
+            s /= det;
+            t /= det;
+        }
+    }
+    else if (s < 0.0f)
+    {
+        const float tmp0 = a01 + b0;
+        const float tmp1 = a11 + b1;
+        if (tmp1 > tmp0)
+        {
+            s = farEdge(tmp1 - tmp0, farLength);
+            t = 1.0f - s;
+        }
+        else
+        {
+            s = 0.0f;
+            t = tmp1 <= 0.0f ? 1.0f : along(b1, a11);
+        }
+    }
+    else if (t < 0.0f)
+    {
+        const float tmp0 = a01 + b1;
+        const float tmp1 = a00 + b0;
+        if (tmp1 > tmp0)
+        {
+            t = farEdge(tmp1 - tmp0, farLength);
+            s = 1.0f - t;
+        }
+        else
+        {
+            t = 0.0f;
+            s = tmp1 <= 0.0f ? 1.0f : along(b0, a00);
+        }
+    }
+    else
+    {
+        const float numer = a11 + b1 - a01 - b0;
+        s = numer <= 0.0f ? 0.0f : farEdge(numer, farLength);
+        t = 1.0f - s;
+    }
+    q = a + e0 * s + e1 * t;
+}
+
+bool ClCollisionTriangle::isEllipsoidPenetrating(const ClVector3d& scale, ClVector3d position, ClVector3d delta,
+                                                 ClVector3d& normal, bool& isEdge, float& s, float& t,
+                                                 const ClMatrix* placement) const
+{
+    position = scaled(position, scale);
+    delta = scaled(delta, scale);
+    ClVector3d v[3];
+    placedVertices(*this, placement, scale, v);
+    const ClVector3d face = cross(v[1] - v[2], v[1] - v[0]);
+    if (!(dot(face, delta) < 0.0f))
+    {
+        return false;
+    }
+    ClVector3d q;
+    float qs = 0.0f;
+    float qt = 0.0f;
+    minimumPoint(v[0], v[1], v[2], position, q, qs, qt);
+    const ClVector3d gap = position - q;
+    if (!(dot(gap, gap) <= 1.0f))
+    {
+        return false;
+    }
+    // A contact on an edge that is not smooth, or at a vertex, pushes out
+    // from the edge rather than along the face normal.
+    const bool edge = (qt == 0.0f && !(maArgb1[0] & 1)) || (qs + qt == 1.0f && !(maArgb2[0] & 1)) ||
+                      (qs == 0.0f && !(maArgb3[0] & 1));
+    ClVector3d out = face;
+    if (edge)
+    {
+        out = gap;
+        if (!(dot(out, delta) < 0.0f))
+        {
+            return false;
+        }
+    }
+    isEdge = edge;
+    out = scaled(out, scale);
+    normalize3d(out);
+    normal = out;
+    s = qs;
+    t = qt;
+    return true;
+}
+
+bool ClCollisionTriangle::isSweptEllipsoidCollision(const ClVector3d& scale, ClVector3d start, ClVector3d delta,
+                                                    float& time, ClVector3d& normal, bool&, float&, float&,
+                                                    const ClMatrix* placement) const
+{
+    start = scaled(start, scale);
+    delta = scaled(delta, scale);
+    ClVector3d v[3];
+    placedVertices(*this, placement, scale, v);
+    ClVector3d face = cross(v[1] - v[2], v[1] - v[0]);
+    normalize3d(face);
+    if (!(dot(face, delta) < 0.0f))
+    {
+        return false;
+    }
+    ClVector3d point;
+    float planeTime = 0.0f;
+    if (!PlaneCollision(start, delta, 1.0f, v[0], face, point, planeTime) || planeTime > time)
+    {
+        return false;
+    }
+    ClVector3d out = face;
+    // A contact past the end of the move is no contact.
+    float contact = std::fmin(time, 1.0f);
+    bool hit = false;
+    if (PointInTriangle(v[0], v[1], v[2], face, point))
+    {
+        contact = planeTime;
+        hit = true;
+    }
+    else
+    {
+        for (int i = 0; i < 3; ++i)
+        {
+            hit = EdgeCollision(start, delta, 1.0f, v[i], v[(i + 1) % 3], out, contact) || hit;
+        }
+    }
+    if (!hit)
+    {
+        return false;
+    }
+    out = scaled(out, scale);
+    normalize3d(out);
+    normal = out;
+    time = contact;
+    return true;
+}
+
+bool PlaneCollision(const ClVector3d& p, const ClVector3d& d, float r, const ClVector3d& v, const ClVector3d& n,
+                    ClVector3d& point, float& t)
+{
+    const float gap = r - dot(p - v, n);
+    const float dn = dot(d, n);
+    if (gap <= 0.0f)
+    {
+        // A move too slow to reach the plane within its length finds nothing.
+        if (!(dn <= -0.0000001f))
+        {
+            return false;
+        }
+        const float at = gap / dn;
+        if (!(at >= 0.0f && at <= 1.0f))
+        {
+            return false;
+        }
+        t = at;
+        point = p + d * at - n * r;
+        return true;
+    }
+    if (!(gap > 0.0f) || dn > 0.0f || gap > r)
+    {
+        return false;
+    }
+    t = -gap;
+    point = p + n * gap;
+    return true;
+}
+
+bool PointInTriangle(const ClVector3d& a, const ClVector3d& b, const ClVector3d& c, const ClVector3d& n,
+                     const ClVector3d& q)
+{
+    return dot(cross(b - a, q - a), n) >= 0.0f && dot(cross(c - b, q - b), n) >= 0.0f &&
+           dot(cross(a - c, q - c), n) >= 0.0f;
+}
+
+bool VertexCollision(const ClVector3d& p, const ClVector3d& d, float r, const ClVector3d& v, ClVector3d& normal,
+                     float& t)
+{
+    const ClVector3d w = p - v;
+    const float c = dot(w, w) - r * r;
+    if (c < 0.0f)
+    {
+        const float pen = w.magnitude3d() - r;
+        if (t < pen)
+        {
+            return false;
+        }
+        normal = unitOr(w, normal);
+        t = pen;
+        return true;
+    }
+    float root = 0.0f;
+    if (!(t >= 0.0f) || !FindRoot(dot(d, d), 2.0f * dot(d, w), c, root) || root > t)
+    {
+        return false;
+    }
+    normal = unitOr(p + d * root - v, normal);
+    t = root;
+    return true;
+}
+
+bool EdgeCollision(const ClVector3d& p, const ClVector3d& d, float r, const ClVector3d& a, const ClVector3d& b,
+                   ClVector3d& normal, float& t)
+{
+    const float length = (b - a).magnitude3d();
+    if (!(length > 0.0f))
+    {
+        return VertexCollision(p, d, r, a, normal, t);
+    }
+    const ClVector3d u = (b - a) * (1.0f / length);
+    const ClVector3d w = p - a;
+    const ClVector3d wu = cross(w, u);
+    const ClVector3d du = cross(d, u);
+    const float c = dot(wu, wu) - r * r;
+    if (c < 0.0f)
+    {
+        const float s = dot(w, u);
+        if (s < 0.0f)
+        {
+            return VertexCollision(p, d, r, a, normal, t);
+        }
+        if (s > length)
+        {
+            return VertexCollision(p, d, r, b, normal, t);
+        }
+        const ClVector3d closest = a + u * s;
+        const float pen = (p - closest).magnitude3d() - r;
+        if (t < pen)
+        {
+            return false;
+        }
+        normal = unitOr(p - closest, normal);
+        t = pen;
+        return true;
+    }
+    float root = 0.0f;
+    if (!(t >= 0.0f) || !FindRoot(dot(du, du), 2.0f * dot(wu, du), c, root) || root > t)
+    {
+        return false;
+    }
+    const ClVector3d q = p + d * root;
+    const float s = dot(q - a, u);
+    if (s < 0.0f)
+    {
+        return VertexCollision(p, d, r, a, normal, t);
+    }
+    if (s > length)
+    {
+        return VertexCollision(p, d, r, b, normal, t);
+    }
+    normal = unitOr(q - (a + u * s), normal);
+    t = root;
+    return true;
+}
+
+bool FindRoot(float a, float b, float c, float& root)
+{
+    if (a == 0.0f)
+    {
+        // A motion with no part across the shape: the equation is linear.
+        if (b == 0.0f)
+        {
+            return false;
+        }
+        const float linear = -c / b;
+        if (!(linear >= 0.0f))
+        {
+            return false;
+        }
+        root = linear;
+        return true;
+    }
+    const float discriminant = b * b - 4.0f * a * c;
+    if (!(discriminant >= 0.0f))
+    {
+        return false;
+    }
+    const float square = std::sqrt(discriminant);
+    float first = (-b - square) / (2.0f * a);
+    float second = (-b + square) / (2.0f * a);
+    if (first > second)
+    {
+        std::swap(first, second);
+    }
+    if (!(second >= 0.0f))
+    {
+        return false;
+    }
+    root = first >= 0.0f ? first : second;
+    return true;
+}
+
+bool ClCollisionTriangle::isOBBPenetrating(const ClMatrix& box, const ClVector3d& extents) const
+{
+    const ClVector3d centre = box.getRow3();
+    const ClVector3d axes[3] = {box.getRow0(), box.getRow1(), box.getRow2()};
+    const ClVector3d p[3] = {mXyz1.get() - centre, mXyz2.get() - centre, mXyz3.get() - centre};
+    const ClVector3d edges[3] = {p[1] - p[0], p[2] - p[0], p[2] - p[1]};
+    const auto separated = [&](const ClVector3d& axis)
+    {
+        const float d0 = dot(p[0], axis);
+        const float d1 = dot(p[1], axis);
+        const float d2 = dot(p[2], axis);
+        const float low = std::min(d0, std::min(d1, d2));
+        const float high = std::max(d0, std::max(d1, d2));
+        const float radius = std::fabs(extents.x * dot(axes[0], axis)) + std::fabs(extents.y * dot(axes[1], axis)) +
+                             std::fabs(extents.z * dot(axes[2], axis));
+        return low > radius || high < -radius;
+    };
+    if (separated(cross(edges[0], edges[1])))
+    {
+        return false;
+    }
+    for (const ClVector3d& axis : axes)
+    {
+        if (separated(axis))
+        {
+            return false;
+        }
+        for (const ClVector3d& edge : edges)
+        {
+            if (separated(cross(axis, edge)))
+            {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool ClCollisionTriangle::calcOBBCollision(const ClMatrix& box, const ClVector3d& extents, ClVector3d& point,
+                                           ClVector3d& normal) const
+{
+    // A flat or inverted box has no inside to clip to.
+    if (!(extents.x > 0.0f && extents.y > 0.0f && extents.z > 0.0f))
+    {
+        return false;
+    }
+    ClMatrix toBox = box;
+    toBox.inverse();
+    const ClVector3d inverseExtents(1.0f / extents.x, 1.0f / extents.y, 1.0f / extents.z);
+    // Three vertices clipped by six planes: at most nine.
+    constexpr int scMaxVertices = 12;
+    ClVector3d polygon[scMaxVertices];
+    ClVector3d next[scMaxVertices];
+    int count = 3;
+    polygon[0] = scaled(toBox.transform4x3(mXyz1.get()), inverseExtents);
+    polygon[1] = scaled(toBox.transform4x3(mXyz2.get()), inverseExtents);
+    polygon[2] = scaled(toBox.transform4x3(mXyz3.get()), inverseExtents);
+    for (int plane = 0; plane < 6 && count > 0; ++plane)
+    {
+        const int axis = plane / 2;
+        const float side = (plane & 1) ? -1.0f : 1.0f; // inside: side * x >= -1
+        int kept = 0;
+        for (int i = 0; i < count; ++i)
+        {
+            const ClVector3d& from = polygon[i];
+            const ClVector3d& to = polygon[(i + 1) % count];
+            const float df = side * from.v[axis] + 1.0f;
+            const float dt = side * to.v[axis] + 1.0f;
+            if (((df > 0.0f && dt < 0.0f) || (df < 0.0f && dt > 0.0f)) && kept < scMaxVertices)
+            {
+                next[kept++] = from + (to - from) * (df / (df - dt));
+            }
+            if (dt >= 0.0f && kept < scMaxVertices)
+            {
+                next[kept++] = to;
+            }
+        }
+        count = kept;
+        std::copy(next, next + kept, polygon);
+    }
+    if (count < 3)
+    {
+        return false;
+    }
+    ClVector3d sum(0.0f, 0.0f, 0.0f);
+    ClVector3d mean(0.0f, 0.0f, 0.0f);
+    float weight = 0.0f;
+    for (int k = 0; k < count; ++k)
+    {
+        mean += polygon[k] * (1.0f / float(count));
+    }
+    for (int k = 1; k + 1 < count; ++k)
+    {
+        const float w = cross(polygon[k] - polygon[0], polygon[k + 1] - polygon[0]).magnitude3d();
+        sum += (polygon[0] + polygon[k] + polygon[k + 1]) * (w / 3.0f);
+        weight += w;
+    }
+    // A polygon of no area (a sliver along an edge) takes its vertices' mean.
+    const ClVector3d centroid = weight > 0.0f ? sum * (1.0f / weight) : mean;
+    point = box.transform4x3(scaled(centroid, extents));
+    normal = unitOr(getNormal(), ClVector3d(0.0f, 0.0f, 1.0f));
+    return true;
+}
+
+void ClCollisionTriangle::getInterpolationFactors(const ClVector3d& point, float& a, float& b) const
+{
+    const ClVector3d v1 = mXyz1.get();
+    const ClVector3d v2 = mXyz2.get();
+    const ClVector3d v3 = mXyz3.get();
+    const ClVector3d side = v3 - v1;
+    const float sideLength = dot(side, side);
+    b = sideLength > 0.0f ? clamp01(dot(side, point - v1) / sideLength) : 0.0f;
+    const ClVector3d m = v1 + side * b;
+    const ClVector3d across = v2 - m;
+    const float acrossLength = dot(across, across);
+    a = acrossLength > 0.0f ? clamp01(dot(across, point - m) / acrossLength) : 0.0f;
+}
+
+void ClCollisionTriangle::modulationColor(const ClVector3d& point, ClVector3d& color, int sector) const
+{
+    const ClCollisionMaterial* material =
+        reinterpret_cast<const ClCollisionMaterial*>(ClWorld::getCollisionMaterial(sector, mCollisionMaterialIndex));
+    if (material && material->mProjectedTexture > 0)
+    {
+        const ClVector3d w = point - vectorOf(material->maOrigin);
+        const float su = material->mScaleU;
+        const float sv = material->mScaleV;
+        const float u = clamp01(dot(w, vectorOf(material->maAxisU)) * su * su);
+        const float v = clamp01(dot(w, vectorOf(material->maAxisV)) * sv * sv);
+        const float uu =
+            (u * material->maFirstUv[0] + material->maFirstUv[2]) * material->maSecondUv[0] + material->maSecondUv[2];
+        const float vv =
+            (v * material->maFirstUv[1] + material->maFirstUv[3]) * material->maSecondUv[1] + material->maSecondUv[3];
+        color = sampleTexture(material->mProjectedTexture, uu, vv);
+    }
+    else if (material && material->mFoliageTexture > 0)
+    {
+        const ClMatrix& m = ClWorld::getFrameFoliageMapMatrix();
+        const float u = wrap01(point.x * m._11 + point.y * m._21 + m._31);
+        const float v = wrap01(point.x * m._12 + point.y * m._22 + m._32);
+        color = sampleTexture(material->mFoliageTexture, u, v);
+    }
+    else if (material && material->mFlatTexture > 0)
+    {
+        const ClVector3d w = point - vectorOf(material->maOrigin);
+        const float u = clamp01(dot(w, vectorOf(material->maAxisU)) + material->maFirstUv[2]);
+        const float v = clamp01(dot(w, vectorOf(material->maAxisV)) + material->maFirstUv[3]);
+        color = sampleTexture(material->mFlatTexture, u, v);
+    }
+    else
+    {
+        float a = 0.0f;
+        float b = 0.0f;
+        getInterpolationFactors(point, a, b);
+        for (int c = 0; c < 3; ++c)
+        {
+            color.v[c] =
+                ((1.0f - a) * ((1.0f - b) * maArgb1[c + 1] + b * maArgb3[c + 1]) + a * maArgb2[c + 1]) / 255.0f;
+        }
+    }
+    for (int c = 0; c < 3; ++c)
+    {
+        const float v = color.v[c] * smfColorModulationMultiplier[c];
+        color.v[c] = v >= 0.2f ? (v <= 1.0f ? v : 1.0f) : 0.2f;
+    }
 }

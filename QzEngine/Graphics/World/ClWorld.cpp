@@ -880,6 +880,18 @@ void ClWorld::isPointCollision(ClCollisionArg& arg)
     ClWorldCollisionNode::endCollision();
 }
 
+void ClWorld::isHangableCollision(ClCollisionArg& arg)
+{
+    for (int s = 0; s < getSectorCount(); ++s)
+    {
+        ClWorldCollisionNode* root = getRootCollisionNode(s);
+        if (root && isSectorLoaded(s))
+        {
+            root->isHangableCollisionRecursive(arg);
+        }
+    }
+}
+
 void ClWorld::setLedgeUnloadCallback(void (*callback)(ClHangingEdge*))
 {
     sData.mpLedgeUnloadCallback = callback;

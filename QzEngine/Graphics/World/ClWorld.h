@@ -141,6 +141,9 @@ public:
     // A moving point against the triangles of every loaded sector, in index
     // order; the outcome is in the query.
     static void isPointCollision(ClCollisionArg& arg);
+    // The nearest ledge that the query's point can grab, over every loaded
+    // sector; the caller clears the query's collision flag first.
+    static void isHangableCollision(ClCollisionArg& arg);
 
     // Ledges about to lose their memory are announced here first.
     static void setLedgeUnloadCallback(void (*callback)(ClHangingEdge*));

@@ -3,7 +3,10 @@
 #include <cmath>
 
 #include "QzEngine/Game/Objects/ClAttribute.h"
+#include "QzEngine/Game/Objects/ClCollisionAttrib.h"
 #include "QzEngine/Graphics/World/ClCollisionArg.h"
+#include "QzEngine/Graphics/World/ClWorldRecords.h"
+#include "QzMath/ClMathUtil.h"
 
 ClWorldCollisionNode* ClWorldCollisionNode::spLastEllipsoidCollisionNode = nullptr;
 
@@ -16,6 +19,110 @@ using Element = ClNodeObjectList::ClListElement;
 bool isDraw(const ClAttribute* attribute)
 {
     return attribute && attribute->mType == scDrawAttributeType;
+}
+
+bool takesPart(uint32_t flags, uint32_t inclusion, uint32_t exclusion)
+{
+    return (flags & inclusion) && !(flags & exclusion);
+}
+
+bool takesPart(const ClCollisionTriangle& triangle, uint32_t inclusion, uint32_t exclusion)
+{
+    return takesPart(triangle.mCollisionFlags.get(), inclusion, exclusion);
+}
+
+// A registered collision object that the query's object masks let in and
+// that is neither the querying object nor the one it names.
+ClCollisionAttrib* partOf(const Element* element, uint32_t inclusion, uint32_t exclusion, const ClCollisionAttrib* self,
+                          const ClCollisionAttrib* other)
+{
+    ClCollisionAttrib* object = static_cast<ClCollisionAttrib*>(element->mpObject);
+    if (!object || object == self || object == other || !takesPart(object->mMask, inclusion, exclusion))
+    {
+        return nullptr;
+    }
+    return object;
+}
+
+ClCollisionAttrib* partOf(const Element* element, const ClCollisionArg& arg)
+{
+    return partOf(element, arg.mObjectInclusionMask, arg.mObjectExclusionMask, arg.mpSelfCollObj, arg.mpOtherCollObj);
+}
+
+// The ellipsoid scale; false when a radius is not above 0.
+bool ellipsoidScale(const ClCollisionArg& arg, ClVector3d& scale)
+{
+    if (!(arg.mRadiusXY > 0.0f) || !(arg.mRadiusZ > 0.0f))
+    {
+        return false;
+    }
+    scale = ClVector3d(1.0f / arg.mRadiusXY, 1.0f / arg.mRadiusXY, 1.0f / arg.mRadiusZ);
+    return true;
+}
+
+// The box of a move of an ellipsoid with the given radii, grown a little for
+// rounding: no triangle wholly outside it can meet the ellipsoid on the way.
+struct ClSweepBox
+{
+    ClVector3d mMinimum;
+    ClVector3d mMaximum;
+
+    ClSweepBox(const ClVector3d& start, const ClVector3d& end, const ClVector3d& radii)
+    {
+        for (int c = 0; c < 3; ++c)
+        {
+            const float grow = radii.v[c] * 1.001f + 0.001f;
+            mMinimum.v[c] = std::fmin(start.v[c], end.v[c]) - grow;
+            mMaximum.v[c] = std::fmax(start.v[c], end.v[c]) + grow;
+        }
+    }
+    bool misses(const ClCollisionTriangle& t) const
+    {
+        const ClVector3d a = t.mXyz1.get();
+        const ClVector3d b = t.mXyz2.get();
+        const ClVector3d c = t.mXyz3.get();
+        for (int k = 0; k < 3; ++k)
+        {
+            if ((a.v[k] > mMaximum.v[k] && b.v[k] > mMaximum.v[k] && c.v[k] > mMaximum.v[k]) ||
+                (a.v[k] < mMinimum.v[k] && b.v[k] < mMinimum.v[k] && c.v[k] < mMinimum.v[k]))
+            {
+                return true;
+            }
+        }
+        return false;
+    }
+};
+
+float length(const ClVector3d& v)
+{
+    return v.magnitude3d();
+}
+
+// The unit vector from a to b, or b - a as it is when it has no length.
+ClVector3d unitFrom(const ClVector3d& a, const ClVector3d& b)
+{
+    ClVector3d v = b - a;
+    normalize3d(v);
+    return v;
+}
+
+// The point of the edge A->B level with p, when p lies between its ends.
+bool edgePoint(const ClWorld::ClHangingEdge& edge, const ClVector3d& p, ClVector3d& q, float& distance)
+{
+    const ClVector3d a = edge.mXyz1.get();
+    const ClVector3d b = edge.mXyz2.get();
+    const ClVector3d u = unitFrom(a, b);
+    if (dotProduct3d(u, unitFrom(a, p)) < 0.0f || -dotProduct3d(u, unitFrom(b, p)) < 0.0f)
+    {
+        return false;
+    }
+    const float squared = ClMathUtil::distanceSquaredPointToLineSegment(p, a, b);
+    const ClVector3d ap = p - a;
+    const float along = std::sqrt(std::fabs(squared - dotProduct3d(ap, ap)));
+    const float edgeLength = length(b - a);
+    q = edgeLength > 0.0f ? a + (b - a) * (along / edgeLength) : a;
+    distance = std::sqrt(squared);
+    return true;
 }
 } // namespace
 
@@ -216,7 +323,7 @@ void ClWorldCollisionNode::beginCollision(ClCollisionArg& arg, int)
     arg.mpHangingEdge = nullptr;
 }
 
-void ClWorldCollisionNode::isPointCollisionRecursive(bool force, ClCollisionArg& arg, bool world, bool)
+void ClWorldCollisionNode::isPointCollisionRecursive(bool force, ClCollisionArg& arg, bool world, bool objects)
 {
     if (!force && !isLineInside(arg.mPosition, arg.mEndPosition, arg.mRadius))
     {
@@ -228,11 +335,21 @@ void ClWorldCollisionNode::isPointCollisionRecursive(bool force, ClCollisionArg&
     {
         arg.mpCollAttrib = nullptr;
     }
+    if (objects && mRegisteredCollisionCount != 0)
+    {
+        for (const Element* e = mpCollisionRoot.get(); e; e = e->mpNext)
+        {
+            if (ClCollisionAttrib* object = partOf(e, arg))
+            {
+                object->isPointCollision(arg);
+            }
+        }
+    }
     for (int i = 0; i < mChildNodeCount; ++i)
     {
         if (ClWorldCollisionNode* child = mapChildNode[i].get())
         {
-            child->isPointCollisionRecursive(false, arg, world, false);
+            child->isPointCollisionRecursive(false, arg, world, objects);
         }
     }
 }
@@ -277,17 +394,345 @@ void ClWorldCollisionData::getBoundingRadius(float& radius) const
     radius = static_cast<float>(std::sqrt(static_cast<double>(largest)));
 }
 
-bool ClWorldCollisionData::isEllipsoidPenetrating(ClCollisionArg&, const ClMatrix*) const
+bool ClWorldCollisionData::isEllipsoidPenetrating(ClCollisionArg& arg, const ClMatrix* placement) const
 {
+    ClVector3d scale;
+    const ClCollisionTriangle* triangles = mpCollisionTriangle.get();
+    if (!triangles || !ellipsoidScale(arg, scale))
+    {
+        return false;
+    }
+    const ClVector3d radii(arg.mRadiusXY, arg.mRadiusXY, arg.mRadiusZ);
+    const ClSweepBox reach(arg.mEndPosition, arg.mEndPosition, radii);
+    for (int i = 0; i < mCollisionTriangleCount; ++i)
+    {
+        const ClCollisionTriangle& triangle = triangles[i];
+        if (!takesPart(triangle, arg.mInclusionFlagMask, arg.mExclusionFlagMask) ||
+            (!placement && reach.misses(triangle)))
+        {
+            continue;
+        }
+        ClVector3d normal;
+        bool edge = false;
+        float s = 0.0f;
+        float t = 0.0f;
+        if (triangle.isEllipsoidPenetrating(scale, arg.mEndPosition, arg.mDelta, normal, edge, s, t, placement))
+        {
+            arg.mIsCollision = 1;
+            arg.mNormal = normal;
+            arg.mIsEdgeCollision = edge ? 1 : 0;
+            arg.mDeltaRatio = 0.0f;
+            arg.mpCollisionTriangle = &triangle;
+            arg.mS = s;
+            arg.mT = t;
+            return true;
+        }
+    }
     return false;
 }
 
-bool ClWorldCollisionData::isSweptEllipsoidCollision(ClCollisionArg&, const ClMatrix*) const
+bool ClWorldCollisionData::isSweptEllipsoidCollision(ClCollisionArg& arg, const ClMatrix* placement) const
 {
-    return false;
+    ClVector3d scale;
+    const ClCollisionTriangle* triangles = mpCollisionTriangle.get();
+    if (!triangles || !ellipsoidScale(arg, scale))
+    {
+        return false;
+    }
+    bool hit = false;
+    const ClVector3d radii(arg.mRadiusXY, arg.mRadiusXY, arg.mRadiusZ);
+    const ClSweepBox reach(arg.mPosition, arg.mPosition + arg.mDelta, radii);
+    for (int i = 0; i < mCollisionTriangleCount; ++i)
+    {
+        const ClCollisionTriangle& triangle = triangles[i];
+        if (!takesPart(triangle, arg.mInclusionFlagMask, arg.mExclusionFlagMask) ||
+            (!placement && reach.misses(triangle)))
+        {
+            continue;
+        }
+        float time = arg.mDeltaRatio;
+        ClVector3d normal;
+        bool edge = false;
+        float s = 0.0f;
+        float t = 0.0f;
+        if (triangle.isSweptEllipsoidCollision(scale, arg.mPosition, arg.mDelta, time, normal, edge, s, t, placement) &&
+            time < arg.mDeltaRatio)
+        {
+            // A sweep reports no edge contact and no point on the triangle.
+            arg.mIsCollision = 1;
+            arg.mNormal = normal;
+            arg.mDeltaRatio = time;
+            arg.mpCollisionTriangle = &triangle;
+            arg.mIsEdgeCollision = 0;
+            arg.mS = 0.0f;
+            arg.mT = 0.0f;
+            hit = true;
+        }
+    }
+    return hit;
 }
 
-bool ClWorldCollisionData::isOBBPenetrating(ClOBBCollisionArg&, const ClMatrix*) const
+bool ClWorldCollisionData::isOBBPenetrating(ClOBBCollisionArg& arg, const ClMatrix*) const
 {
-    return false;
+    const ClCollisionTriangle* triangles = mpCollisionTriangle.get();
+    bool hit = false;
+    for (int i = 0; triangles && i < mCollisionTriangleCount; ++i)
+    {
+        const ClCollisionTriangle& triangle = triangles[i];
+        if (!takesPart(triangle, arg.mInclusionFlagMask, arg.mExclusionFlagMask) ||
+            !triangle.isOBBPenetrating(arg.mMatrix, arg.mExtents))
+        {
+            continue;
+        }
+        arg.mIsCollision = 1;
+        hit = true;
+        if (arg.mNumCollisions >= ClOBBCollisionArg::scMaxCollisions)
+        {
+            continue;
+        }
+        ClOBBCollisionArg::Collision& contact = arg.maCollisions[arg.mNumCollisions];
+        if (triangle.calcOBBCollision(arg.mMatrix, arg.mExtents, contact.mPoint, contact.mNormal))
+        {
+            contact.mPointVelocity = ClVector3d(0.0f, 0.0f, 0.0f);
+            contact.mpCollObj = nullptr;
+            arg.mNumCollisions = arg.mNumCollisions + 1;
+        }
+    }
+    return hit;
+}
+
+void ClHangingEdgeData::isHangableCollision(ClWorld::ClHangingEdge* edge, ClCollisionArg& arg)
+{
+    const ClVector3d p = arg.mEndPosition;
+    ClVector3d q;
+    float distance = 0.0f;
+    if (!edge || !edgePoint(*edge, p, q, distance) || distance > arg.mRadius ||
+        (arg.mIsCollision && !(distance < arg.mDeltaRatio)))
+    {
+        return;
+    }
+    if (arg.mRadiusZ != 1.0f)
+    {
+        const ClVector3d u = unitFrom(edge->mXyz1.get(), edge->mXyz2.get());
+        const ClVector3d facing = crossProduct3d(u, ClVector3d(0.0f, 0.0f, 1.0f));
+        const ClVector3d toEdge = unitFrom(p, q);
+        if (dotProduct3d(toEdge, facing) > 0.03f)
+        {
+            return;
+        }
+        if (arg.mPointVelocity.z != 0.0f && dotProduct3d(toEdge, arg.mPointVelocity) < 0.5f)
+        {
+            return;
+        }
+    }
+    arg.mIsCollision = 1;
+    arg.mDeltaRatio = distance;
+    arg.mDelta = q;
+    arg.mpHangingEdge = edge;
+}
+
+void ClHangingEdgeData::snapOntoHangingEdge(ClWorld::ClHangingEdge* edge, ClVector3d& point)
+{
+    ClVector3d q;
+    float distance = 0.0f;
+    if (edge && edgePoint(*edge, point, q, distance))
+    {
+        point = q;
+    }
+}
+
+void ClWorldCollisionNode::beginCollision(ClOBBCollisionArg& arg)
+{
+    arg.mIsCollision = 0;
+    arg.mNumCollisions = 0;
+    arg.mEndPosition = arg.mMatrix.getRow3();
+    arg.mRadius = arg.mExtents.magnitude3d();
+    arg.mRadiusSquared = arg.mRadius * arg.mRadius;
+}
+
+void ClWorldCollisionNode::isEllipsoidPenetratingRecursive(bool force, ClCollisionArg& arg, bool world, bool objects)
+{
+    if (!force && !isLineInside(arg.mEndPosition, arg.mEndPosition, arg.mRadius))
+    {
+        return;
+    }
+    const ClWorldCollisionData* data = mpCollisionData.get();
+    if (world && data && (data->mRepresentedCollisionFlags & arg.mInclusionFlagMask) &&
+        data->isEllipsoidPenetrating(arg, nullptr))
+    {
+        spLastEllipsoidCollisionNode = this;
+        arg.mSectorIndex = int32_t(mNodeID.get()) >> 16;
+        return;
+    }
+    if (objects && mRegisteredCollisionCount != 0)
+    {
+        for (const Element* e = mpCollisionRoot.get(); e; e = e->mpNext)
+        {
+            ClCollisionAttrib* object = partOf(e, arg);
+            if (object && object->isEllipsoidPenetrating(arg))
+            {
+                spLastEllipsoidCollisionNode = this;
+                arg.mSectorIndex = int32_t(mNodeID.get()) >> 16;
+                return;
+            }
+        }
+    }
+    for (int i = 0; i < mChildNodeCount && !arg.mIsCollision; ++i)
+    {
+        if (ClWorldCollisionNode* child = mapChildNode[i].get())
+        {
+            child->isEllipsoidPenetratingRecursive(false, arg, world, objects);
+        }
+    }
+}
+
+void ClWorldCollisionNode::isSweptEllipsoidCollisionRecursive(bool force, ClCollisionArg& arg, bool world, bool objects)
+{
+    if (!force && !isLineInside(arg.mPosition, arg.mEndPosition, arg.mRadius))
+    {
+        return;
+    }
+    const ClWorldCollisionData* data = mpCollisionData.get();
+    if (world && data && (data->mRepresentedCollisionFlags & arg.mInclusionFlagMask) &&
+        data->isSweptEllipsoidCollision(arg, nullptr))
+    {
+        spLastEllipsoidCollisionNode = this;
+        arg.mSectorIndex = int32_t(mNodeID.get()) >> 16;
+        arg.mpCollAttrib = nullptr;
+    }
+    if (objects && mRegisteredCollisionCount != 0)
+    {
+        for (const Element* e = mpCollisionRoot.get(); e; e = e->mpNext)
+        {
+            ClCollisionAttrib* object = partOf(e, arg);
+            if (object && object->isSweptEllipsoidCollision(arg))
+            {
+                spLastEllipsoidCollisionNode = this;
+            }
+        }
+    }
+    for (int i = 0; i < mChildNodeCount; ++i)
+    {
+        if (ClWorldCollisionNode* child = mapChildNode[i].get())
+        {
+            child->isSweptEllipsoidCollisionRecursive(false, arg, world, objects);
+        }
+    }
+}
+
+void ClWorldCollisionNode::isOBBPenetratingRecursive(bool force, ClOBBCollisionArg& arg, bool world, bool objects)
+{
+    if (!force && !isLineInside(arg.mEndPosition, arg.mEndPosition, arg.mRadius))
+    {
+        return;
+    }
+    const ClWorldCollisionData* data = mpCollisionData.get();
+    if (world && data && (data->mRepresentedCollisionFlags & arg.mInclusionFlagMask))
+    {
+        data->isOBBPenetrating(arg, nullptr);
+    }
+    if (objects && mRegisteredCollisionCount != 0)
+    {
+        for (const Element* e = mpCollisionRoot.get(); e; e = e->mpNext)
+        {
+            if (ClCollisionAttrib* object =
+                    partOf(e, arg.mObjectInclusionMask, arg.mObjectExclusionMask, arg.mpSelfCollObj, nullptr))
+            {
+                object->isOBBPenetrating(arg);
+            }
+        }
+    }
+    for (int i = 0; i < mChildNodeCount; ++i)
+    {
+        if (ClWorldCollisionNode* child = mapChildNode[i].get())
+        {
+            child->isOBBPenetratingRecursive(false, arg, world, objects);
+        }
+    }
+}
+
+void ClWorldCollisionNode::isHangableCollisionRecursive(ClCollisionArg& arg)
+{
+    if (const ClHangingEdgeData* data = mpHangingEdgeData.get())
+    {
+        ClWorld::ClHangingEdge* edges = data->mpEdge.get();
+        for (int i = 0; edges && i < data->mEdgeCount; ++i)
+        {
+            ClHangingEdgeData::isHangableCollision(&edges[i], arg);
+        }
+    }
+    for (int i = 0; i < mChildNodeCount; ++i)
+    {
+        if (ClWorldCollisionNode* child = mapChildNode[i].get())
+        {
+            child->isHangableCollisionRecursive(arg);
+        }
+    }
+}
+
+void ClWorldCollisionNode::isSphereIntersectionRecursiveObject(bool force, ClCollisionIntersectionArg& arg)
+{
+    const bool inside = isLineInside(arg.mPosition, arg.mEndPosition, arg.mRadius);
+    if (force || inside)
+    {
+        for (const Element* e = mpCollisionRoot.get(); e; e = e->mpNext)
+        {
+            if (ClCollisionAttrib* object = partOf(e, arg))
+            {
+                object->isSphereIntersection(arg);
+            }
+        }
+    }
+    if (!inside || mChildNodesCollisionCount == 0)
+    {
+        return;
+    }
+    for (int i = 0; i < mChildNodeCount; ++i)
+    {
+        if (ClWorldCollisionNode* child = mapChildNode[i].get())
+        {
+            child->isSphereIntersectionRecursiveObject(false, arg);
+        }
+    }
+}
+
+void ClWorldCollisionNode::isPointIntersectionRecursiveObject(bool force, ClCollisionIntersectionArg& arg)
+{
+    const bool inside = isLineInside(arg.mPosition, arg.mEndPosition, arg.mRadius);
+    if (force || inside)
+    {
+        for (const Element* e = mpCollisionRoot.get(); e; e = e->mpNext)
+        {
+            ClCollisionAttrib* object = partOf(e, arg);
+            if (!object)
+            {
+                continue;
+            }
+            // A fresh point query of the segment alone, as a new walk starts it.
+            ClCollisionArg point;
+            point.mPosition = arg.mPosition;
+            point.mEndPosition = arg.mEndPosition;
+            point.mDelta = arg.mDelta;
+            point.mInclusionFlagMask = arg.mInclusionFlagMask;
+            point.mExclusionFlagMask = arg.mExclusionFlagMask;
+            beginCollision(point, 0);
+            object->isPointCollision(point);
+            if (point.mIsCollision && arg.mCollObjCount < ClCollisionIntersectionArg::scMaxCollObjs)
+            {
+                arg.mIsCollision = 1;
+                arg.mapCollObj[arg.mCollObjCount++] = point.mpCollAttrib;
+            }
+        }
+    }
+    if (!inside || mChildNodesCollisionCount == 0)
+    {
+        return;
+    }
+    for (int i = 0; i < mChildNodeCount; ++i)
+    {
+        if (ClWorldCollisionNode* child = mapChildNode[i].get())
+        {
+            child->isPointIntersectionRecursiveObject(false, arg);
+        }
+    }
 }

@@ -3,6 +3,7 @@
 
 #include "QzEngine/Graphics/World/ClCollisionTriangle.h"
 #include "QzEngine/Graphics/World/ClNodeObjectList.h"
+#include "QzEngine/Graphics/World/ClWorld.h"
 #include "QzMachine/Memory/QzAddress.h"
 #include "QzMath/QzBEMath.h"
 
@@ -10,6 +11,7 @@ class ClAttribute;
 struct ClMatrix;
 struct ClCollisionArg;
 struct ClOBBCollisionArg;
+struct ClCollisionIntersectionArg;
 
 // A node's static triangles, attached while their chunk is resident.
 struct ClWorldCollisionData
@@ -32,7 +34,10 @@ struct ClWorldCollisionData
     // The largest distance of a vertex from the origin.
     void getBoundingRadius(float& radius) const;
     // The ellipsoid and box tests; the matrix, when given, places the
-    // triangles. They answer no hit until those triangle tests are built.
+    // triangles of the ellipsoid tests (the box test takes them as they are).
+    // Penetration: the first triangle the ellipsoid at the query's end
+    // overlaps. Sweep: the earliest contact before the query's best. Box:
+    // every overlapped triangle, with at most 16 contacts kept.
     bool isEllipsoidPenetrating(ClCollisionArg& arg, const ClMatrix* placement) const;
     bool isSweptEllipsoidCollision(ClCollisionArg& arg, const ClMatrix* placement) const;
     bool isOBBPenetrating(ClOBBCollisionArg& arg, const ClMatrix* placement) const;
@@ -43,10 +48,16 @@ struct ClHangingEdgeData
 {
     QzBE<uint32_t> mNodeID;
     QzBE<int32_t> mEdgeCount;
-    QzBEAddr<uint8_t> mpEdge; // mEdgeCount edges of 64 bytes
+    QzBEAddr<ClWorld::ClHangingEdge> mpEdge; // mEdgeCount edges
     QzBE<uint32_t> mPadding;
 
     void correctPointers();
+    int getSectorIndex() const { return int32_t(mNodeID.get()) >> 16; }
+    // The hang query (point in mEndPosition, reach in mRadius) takes the edge
+    // when it is nearer than what the query holds.
+    static void isHangableCollision(ClWorld::ClHangingEdge* edge, ClCollisionArg& arg);
+    // Moves the point onto the edge; nothing when it lies beyond either end.
+    static void snapOntoHangingEdge(ClWorld::ClHangingEdge* edge, ClVector3d& point);
 };
 static_assert(sizeof(ClHangingEdgeData) == 16);
 
@@ -93,11 +104,22 @@ public:
 
     // A walk's start: no contact yet, the best fraction far away.
     static void beginCollision(ClCollisionArg& arg, int);
+    static void beginCollision(ClOBBCollisionArg& arg);
     static void endCollision() {}
-    // The moving-point walk of this node's subtree (pruned by the grown
-    // boxes unless forced): the nodes' triangles when `world` is set. The
-    // registered objects' own tests belong to the collision attribute.
+    // Walks of this node's subtree, pruned by the grown node boxes unless
+    // forced: the nodes' triangles when `world` is set, the registered
+    // collision objects that take part when `objects` is set.
+    // Penetration stops at the first node that reports one.
+    void isEllipsoidPenetratingRecursive(bool force, ClCollisionArg& arg, bool world, bool objects);
+    void isSweptEllipsoidCollisionRecursive(bool force, ClCollisionArg& arg, bool world, bool objects);
     void isPointCollisionRecursive(bool force, ClCollisionArg& arg, bool world, bool objects);
+    void isOBBPenetratingRecursive(bool force, ClOBBCollisionArg& arg, bool world, bool objects);
+    // Every hanging edge of the subtree, unpruned.
+    void isHangableCollisionRecursive(ClCollisionArg& arg);
+    // The objects a moving sphere or point meets; subtrees with no objects
+    // registered below are skipped.
+    void isSphereIntersectionRecursiveObject(bool force, ClCollisionIntersectionArg& arg);
+    void isPointIntersectionRecursiveObject(bool force, ClCollisionIntersectionArg& arg);
 
     // The node's box grown by 0.1 + radius meets the segment.
     bool isLineInside(const ClVector3d& start, const ClVector3d& end, float radius) const;

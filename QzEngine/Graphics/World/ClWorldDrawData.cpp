@@ -49,3 +49,57 @@ void ClWorldDrawData::setDefaultSpecular(float r, float g, float b, float bright
     sData.maSpecular[3] = brightness;
     sData.maSpecular[4] = power;
 }
+
+void ClWorldDrawData::resetCustomStateData()
+{
+}
+
+int ClWorldDrawData::RenderBasePassCB(ClShaderPassItem*)
+{
+    return 0;
+}
+
+int ClWorldDrawData::RenderFoliageShaderCB(ClShaderPassItem*)
+{
+    return 0;
+}
+
+int ClWorldDrawData::RenderFoliageSpecularShaderCB(ClShaderPassItem*)
+{
+    return 0;
+}
+
+int ClWorldDrawData::RenderEnvmapCB(ClShaderPassItem*)
+{
+    return 0;
+}
+
+int ClWorldDrawData::RenderSelfIllumCB(ClShaderPassItem*)
+{
+    return 0;
+}
+
+int ClWorldDrawData::RenderAnimUvCB(ClShaderPassItem*)
+{
+    return 0;
+}
+
+int ClWorldDrawData::RenderPerPixelSpecularCB(ClShaderPassItem*)
+{
+    return 0;
+}
+
+int ClWorldDrawData::RenderUnsortedTranslucentAnimUvCB(ClShaderPassItem*)
+{
+    return 0;
+}
+
+int ClWorldDrawData::RenderSpecularCB(ClShaderPassItem*)
+{
+    return 0;
+}
+
+int ClWorldDrawData::RenderCustomCB(ClShaderPassItem*)
+{
+    return 0;
+}

@@ -4,6 +4,7 @@
 #include "QzMachine/Memory/QzAddress.h"
 
 class ClStreamingDataHeader;
+struct ClShaderPassItem;
 
 // The shader instances of one piece of a sector's draw tree or of a geometry
 // instance, in the world file.
@@ -24,5 +25,19 @@ struct ClWorldDrawData
     static void setKValueBias(float bias);
     static float getKValueBias();
     static void setDefaultSpecular(float r, float g, float b, float brightness, float power);
+    // The custom state last applied is forgotten (before each pass info).
+    static void resetCustomStateData();
+
+    // Render callbacks of world passes.
+    static int RenderBasePassCB(ClShaderPassItem* item);
+    static int RenderFoliageShaderCB(ClShaderPassItem* item);
+    static int RenderFoliageSpecularShaderCB(ClShaderPassItem* item);
+    static int RenderEnvmapCB(ClShaderPassItem* item);
+    static int RenderSelfIllumCB(ClShaderPassItem* item);
+    static int RenderAnimUvCB(ClShaderPassItem* item);
+    static int RenderPerPixelSpecularCB(ClShaderPassItem* item);
+    static int RenderUnsortedTranslucentAnimUvCB(ClShaderPassItem* item);
+    static int RenderSpecularCB(ClShaderPassItem* item);
+    static int RenderCustomCB(ClShaderPassItem* item);
 };
 static_assert(sizeof(ClWorldDrawData) == 48);

@@ -1,5 +1,7 @@
 #include "QzEngine/Graphics/World/ClWorldPlant.h"
 
+#include "QzMachine/Dev/QzCallLog.h"
+
 #include "QzMachine/Dev/ClDevConsole.h"
 
 namespace
@@ -20,4 +22,20 @@ void ClWorldPlant::setWindDirection(float direction)
 float ClWorldPlant::getWindDirection()
 {
     return sWindDirection;
+}
+
+void ClWorldPlant::prePhase()
+{
+    QzCallLog::record("ClWorldPlant::prePhase");
+}
+
+void ClWorldPlant::postPhase()
+{
+    QzCallLog::record("ClWorldPlant::postPhase");
+}
+
+int ClWorldPlant::CB(ClShaderPassItem*)
+{
+    QzCallLog::record("ClWorldPlant::CB");
+    return 1;
 }

@@ -386,3 +386,36 @@ struct ClWorld::ClStreamingEntry
     }
 };
 static_assert(sizeof(ClWorld::ClStreamingEntry) == 72);
+
+// A ledge that characters grab. The top byte of the flags counts who hangs
+// from it; the rest of the flags is the file's and is carried unchanged. The
+// connections belong to the character actions.
+struct ClWorld::ClHangingEdge
+{
+    QzBEVector3d mXyz1;
+    QzBEVector3d mXyz2;
+    QzBE<uint32_t> mFlags;
+    QzBE<int32_t> mPoint1ConnectionCount;
+    QzBE<int32_t> mPoint2ConnectionCount;
+    QzBE<int32_t> mSectorIndex;
+    QzBEAddr<ClHangingEdge> mpPoint1EdgeConnect[2];
+    QzBEAddr<ClHangingEdge> mpPoint2EdgeConnect[2];
+
+    static constexpr uint32_t scOccupancyShift = 24;
+    int getOccupancy() const { return int(mFlags.get() >> scOccupancyShift); }
+    void occupy()
+    {
+        if (getOccupancy() < 255)
+        {
+            mFlags = mFlags.get() + (1u << scOccupancyShift);
+        }
+    }
+    void unOccupy()
+    {
+        if (getOccupancy() > 0)
+        {
+            mFlags = mFlags.get() - (1u << scOccupancyShift);
+        }
+    }
+};
+static_assert(sizeof(ClWorld::ClHangingEdge) == 64);

@@ -965,8 +965,7 @@ void ClWorld::ClStreamingEntry::unregisterNonTextureData(ClStreamingDataHeader* 
         ClHangingEdgeData* data = get<ClHangingEdgeData>(eHangingEdgeData, i);
         for (int e = 0; data->mpEdge.get() && e < data->mEdgeCount; ++e)
         {
-            ClWorld::unregisterHangingLedgeBeforeUnload(
-                reinterpret_cast<ClWorld::ClHangingEdge*>(data->mpEdge.get() + 64 * e));
+            ClWorld::unregisterHangingLedgeBeforeUnload(data->mpEdge.get() + e);
         }
         ClWorldCollisionNode* root = ClWorld::getRootCollisionNode(sectorOf(data->mNodeID));
         ClWorldCollisionNode* node = root ? root->getNode(data->mNodeID) : nullptr;

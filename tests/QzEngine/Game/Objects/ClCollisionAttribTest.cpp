@@ -257,3 +257,60 @@ TEST_F(ClCollisionAttribTest, AreaSearches)
     EXPECT_TRUE(mAttrib.isInCylinder(ClVector3d(1.5f, -5, 0), 1.0f, 2.0f));
     EXPECT_FALSE(mAttrib.isInCylinder(ClVector3d(0, -5, 5), 1.0f, 2.0f));
 }
+
+TEST_F(ClCollisionAttribTest, MeshShapesMeetEllipsoidsAndBoxesWhereTheyArePlaced)
+{
+    // A 4 x 4 floor of two triangles, in console memory as prop data is.
+    auto* triangles = static_cast<ClCollisionTriangle*>(ClMemory::allocate(2 * sizeof(ClCollisionTriangle), 32));
+    const ClVector3d corners[4] = {ClVector3d(-2, -2, 0), ClVector3d(2, -2, 0), ClVector3d(2, 2, 0),
+                                   ClVector3d(-2, 2, 0)};
+    for (int f = 0; f < 2; ++f)
+    {
+        ClCollisionTriangle& t = triangles[f];
+        t = ClCollisionTriangle{};
+        t.mXyz1.set(corners[0]);
+        t.mXyz2.set(corners[1 + f]);
+        t.mXyz3.set(corners[2 + f]);
+        t.mInverseFaceNormalMagnitude = 1.0f / 16.0f;
+        t.mCollisionFlags = 1;
+    }
+    auto* data = static_cast<ClWorldCollisionData*>(ClMemory::allocate(sizeof(ClWorldCollisionData), 16));
+    *data = ClWorldCollisionData{};
+    data->mCollisionTriangleCount = 2;
+    data->mRepresentedCollisionFlags = 1;
+    data->mpCollisionTriangle.set(triangles);
+    mAttrib.setMesh(data);
+    placeAt(ClVector3d(0, 0, 3));
+    mAttrib.updateData();
+
+    ClCollisionArg arg{};
+    arg.setSegment(ClVector3d(0.5f, 0.5f, 6), ClVector3d(0.5f, 0.5f, 2));
+    arg.mRadius = arg.mRadiusXY = arg.mRadiusZ = 1.0f;
+    ClWorldCollisionNode::beginCollision(arg, 0);
+    ASSERT_TRUE(mAttrib.isSweptEllipsoidCollision(arg));
+    EXPECT_NEAR(arg.mDeltaRatio, 0.5f, 1e-5f); // touches at z 4, a floor raised to 3
+    EXPECT_EQ(arg.mpCollAttrib, &mAttrib);
+
+    arg.setSegment(ClVector3d(0.5f, 0.5f, 4), ClVector3d(0.5f, 0.5f, 3.5f));
+    ClWorldCollisionNode::beginCollision(arg, 0);
+    ASSERT_TRUE(mAttrib.isEllipsoidPenetrating(arg));
+    expectVector(arg.mNormal, ClVector3d(0, 0, 1), "the floor's normal");
+
+    // A box shape sunk into a box query gives contacts from its faces.
+    ClAttributeObj other;
+    ClCollisionAttrib crate;
+    other.addAttribute(&crate);
+    crate.setObb(ClVector3d(1, 1, 1));
+    other.setPosition(ClVector3d(0, 0, 1));
+    crate.updateData();
+    ClOBBCollisionArg box{};
+    box.mMatrix.loadIdentity();
+    box.mMatrix.translate(ClVector3d(0, 0, 2.5f));
+    box.mExtents = ClVector3d(1, 1, 1);
+    ClWorldCollisionNode::beginCollision(box);
+    crate.isOBBPenetrating(box);
+    EXPECT_EQ(box.mIsCollision, 1u);
+    EXPECT_GT(box.mNumCollisions, 0u);
+    EXPECT_EQ(box.maCollisions[0].mpCollObj, &crate);
+    other.removeAttribute(&crate);
+}

@@ -44,7 +44,7 @@ WorldWriter fixtureWorld()
     chunk0.mGeometryInstances = {{worldNodeId(0, 1), 1}};
     chunk0.mTextures = {{5, {}}};
     chunk0.mInstanceData = {{2, 1, {}}};
-    chunk0.mHangingEdges = {{worldNodeId(0, 1), 2}};
+    chunk0.mHangingEdges = {{worldNodeId(0, 1), 2, {}}};
     WorldChunkDesc chunk1;
     chunk1.mDrawData = {{worldNodeId(1, 0), {}}};
     chunk1.mDefinitionData = {{1, 1, 1, 1, 1}};

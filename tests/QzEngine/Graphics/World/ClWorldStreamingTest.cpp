@@ -262,7 +262,7 @@ TEST_F(WorldTest, ChunkRecordsAreAttachedToTheirNodesAndInstancesAndTakenOffAgai
     chunk.mGrassInstances = {{worldNodeId(1, 0), 0}};
     chunk.mInstanceData = {{4, 2, {1}}};
     chunk.mDefinitionData = {{9, 1, 2, 1, 1}};
-    chunk.mHangingEdges = {{worldNodeId(1, 0), 3}};
+    chunk.mHangingEdges = {{worldNodeId(1, 0), 3, {}}};
     chunk.mTextures = {{2, {}}};
     writer.mChunks = {chunk};
     writer.mStreamedTextureIds = 3;

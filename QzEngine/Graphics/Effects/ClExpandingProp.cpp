@@ -1,0 +1,8 @@
+#include "QzEngine/Graphics/Effects/ClExpandingProp.h"
+
+#include "QzMachine/Dev/QzCallLog.h"
+
+void ClExpandingProp::prePhase()
+{
+    QzCallLog::record("ClExpandingProp::prePhase");
+}

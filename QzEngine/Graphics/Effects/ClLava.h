@@ -1,0 +1,11 @@
+#pragma once
+
+struct ClShaderPassItem;
+
+// Screen effect. Until it is built its render callback records its calls and
+// draws nothing.
+class ClLava
+{
+public:
+    static int lavaCB(ClShaderPassItem* item);
+};
