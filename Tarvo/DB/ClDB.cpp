@@ -244,50 +244,6 @@ const ClDB::ClEntry* ClDB::findEntry(SYMBOL hash, const ClEntry* entries, unsign
     return nullptr;
 }
 
-bool ClDB::setEntryData(const char* column, const ClEntry* entries, unsigned int count, int& out) const
-{
-    const ClEntry* entry = findEntry(column, entries, count);
-    if (!entry)
-    {
-        return false;
-    }
-    out = floatToInt(entry->getFloat());
-    return true;
-}
-
-bool ClDB::setEntryData(const char* column, const ClEntry* entries, unsigned int count, float& out) const
-{
-    const ClEntry* entry = findEntry(column, entries, count);
-    if (!entry)
-    {
-        return false;
-    }
-    out = entry->getFloat();
-    return true;
-}
-
-bool ClDB::setEntryData(const char* column, const ClEntry* entries, unsigned int count, SYMBOL& out) const
-{
-    const ClEntry* entry = findEntry(column, entries, count);
-    if (!entry)
-    {
-        return false;
-    }
-    out = static_cast<SYMBOL>(entry->mValue.get());
-    return true;
-}
-
-bool ClDB::setEntryData(const char* column, const ClEntry* entries, unsigned int count, bool& out) const
-{
-    const ClEntry* entry = findEntry(column, entries, count);
-    if (!entry)
-    {
-        return false;
-    }
-    out = entry->mValue.get() != 0;
-    return true;
-}
-
 namespace
 {
 void copyText(const char* text, char* out, int size)
@@ -302,21 +258,55 @@ void copyText(const char* text, char* out, int size)
         out[i] = '\0';
     }
 }
+
+void* itself(void* field)
+{
+    return field;
+}
+
+// A column over one variable rather than a row's field.
+ClDBColumnBase single(const char* name, ClDBType type, int size = 0)
+{
+    return {name, QzMakeSymbol(name), type, uint16_t(size), 0.0, &itself};
+}
+
+void storeWord(void* field, uint32_t value)
+{
+    // SYMBOL and unsigned fields alike: copied, never written through another type.
+    std::memcpy(field, &value, sizeof(value));
+}
 } // namespace
+
+bool ClDB::setEntryData(const char* column, const ClEntry* entries, unsigned int count, int& out) const
+{
+    return readColumn(&out, single(column, ClDBType::INT), entries, count);
+}
+
+bool ClDB::setEntryData(const char* column, const ClEntry* entries, unsigned int count, float& out) const
+{
+    return readColumn(&out, single(column, ClDBType::FLOAT), entries, count);
+}
+
+bool ClDB::setEntryData(const char* column, const ClEntry* entries, unsigned int count, SYMBOL& out) const
+{
+    return readColumn(&out, single(column, ClDBType::WORD), entries, count);
+}
+
+bool ClDB::setEntryData(const char* column, const ClEntry* entries, unsigned int count, bool& out) const
+{
+    return readColumn(&out, single(column, ClDBType::BOOL), entries, count);
+}
 
 bool ClDB::setEntryData(const char* column, const ClEntry* entries, unsigned int count, char* out, int size) const
 {
-    const ClEntry* entry = findEntry(column, entries, count);
-    if (!entry)
-    {
-        return false;
-    }
-    copyText(getStringAt(entry->mValue.get()), out, size);
-    return true;
+    // A size of 0 or less writes nothing; every caller's buffer is far below the column limit.
+    const int bytes = size < 0 ? 0 : size > UINT16_MAX ? UINT16_MAX : size;
+    return readColumn(out, single(column, ClDBType::TEXT, bytes), entries, count);
 }
 
 void ClDB::setDefault(void* row, const ClDBColumnBase& column)
 {
+    // Rows start zeroed: texts, arrays and hashes have nothing more to take.
     void* field = column.mpField(row);
     switch (column.mType)
     {
@@ -331,24 +321,9 @@ void ClDB::setDefault(void* row, const ClDBColumnBase& column)
         break;
     case ClDBType::WORD:
     case ClDBType::MASK:
-        *static_cast<uint32_t*>(field) = static_cast<uint32_t>(column.mDefault);
+        storeWord(field, static_cast<uint32_t>(column.mDefault));
         break;
-    case ClDBType::HASH:
-        *static_cast<SYMBOL*>(field) = SYMBOL_NULL;
-        break;
-    case ClDBType::STRING:
-        *static_cast<const char**>(field) = nullptr;
-        break;
-    case ClDBType::TEXT:
-        static_cast<char*>(field)[0] = '\0';
-        break;
-    case ClDBType::HASHED_STRING:
-        *static_cast<ClHashedString*>(field) = ClHashedString();
-        break;
-    case ClDBType::INT_ARRAY:
-    case ClDBType::FLOAT_ARRAY:
-    case ClDBType::STRING_ARRAY:
-        *static_cast<void**>(field) = nullptr;
+    default:
         break;
     }
 }
@@ -374,7 +349,7 @@ bool ClDB::readColumn(void* row, const ClDBColumnBase& column, const ClEntry* en
         *static_cast<bool*>(field) = value != 0;
         break;
     case ClDBType::WORD:
-        *static_cast<uint32_t*>(field) = value;
+        storeWord(field, value);
         break;
     case ClDBType::STRING:
         *static_cast<const char**>(field) = getStringAt(value);
@@ -389,7 +364,7 @@ bool ClDB::readColumn(void* row, const ClDBColumnBase& column, const ClEntry* en
         const SYMBOL hash = column.mSize ? QzMakeSymbol(text, column.mSize) : QzMakeSymbol(text);
         if (column.mType == ClDBType::HASH)
         {
-            *static_cast<SYMBOL*>(field) = hash;
+            storeWord(field, hash);
         }
         else if (text)
         {
@@ -400,7 +375,7 @@ bool ClDB::readColumn(void* row, const ClDBColumnBase& column, const ClEntry* en
         break;
     }
     case ClDBType::MASK:
-        *static_cast<uint32_t*>(field) = ClActionUtils::parseAttackMask(getStringAt(value));
+        storeWord(field, ClActionUtils::parseAttackMask(getStringAt(value)));
         break;
     case ClDBType::INT_ARRAY:
         *static_cast<ClArray<int>**>(field) = getArrayAt<int>(value);

@@ -144,8 +144,8 @@ public:
         return entry ? getArrayAt<T>(entry->mValue.get()) : nullptr;
     }
 
-    // A row's values without its columns (fields the table does not list keep
-    // theirs), then the columns the record has.
+    // The numeric defaults of the columns, over a zeroed row (fields the table
+    // does not list keep theirs); then the columns the record has.
     template <typename R> static void setDefaults(R& row, std::span<const ClDBColumn<R>> columns)
     {
         for (const ClDBColumn<R>& column : columns)

@@ -3,9 +3,20 @@
 #include <strings.h>
 
 #include "QzMachine/Dev/ClDevConsole.h"
+#include "Tarvo/DB/ClDBColumn.h"
 
 namespace
 {
+using R = ClLevelRecord;
+
+// Read over the row a level starts from (the "default" row's values).
+constexpr ClDBColumn<R> scaColumns[] = {
+    column<&R::mNameStringId>("NAME_STRING_ID"),
+    column<&R::mPlayable>("IS_PLAYABLE"),
+    column<&R::mVisible>("IS_VISIBLE"),
+    column<&R::mbIsMultiplayer>("IS_MULTIPLAYER"),
+};
+
 ClLevelDB sLevelDB;
 
 bool isDefault(const char* name)
@@ -34,10 +45,7 @@ ClLevelDB& ClLevelDB::instance()
 
 void ClLevelDB::readRow(ClLevelRecord& row, const ClEntry* entries, unsigned int count, bool indoor) const
 {
-    setEntryData("NAME_STRING_ID", entries, count, row.mNameStringId);
-    setEntryData("IS_PLAYABLE", entries, count, row.mPlayable);
-    setEntryData("IS_VISIBLE", entries, count, row.mVisible);
-    setEntryData("IS_MULTIPLAYER", entries, count, row.mbIsMultiplayer);
+    readColumns<ClLevelRecord>(row, scaColumns, entries, count);
     if (indoor)
     {
         setEntryData("INDOOR", entries, count, row.mbIndoor);

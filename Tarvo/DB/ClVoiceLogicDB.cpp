@@ -63,7 +63,9 @@ void ClVoiceLogicDB::postLoad()
         {
             continue;
         }
-        auto* cues = static_cast<const char**>(ClMemory::allocate(uint32_t(characters) * sizeof(const char*), 16));
+        // The count comes from the constants asset: at most what 32-bit sizes hold.
+        const uint64_t bytes = uint64_t(characters) * sizeof(const char*);
+        auto* cues = bytes <= UINT32_MAX ? static_cast<const char**>(ClMemory::allocate(uint32_t(bytes), 16)) : nullptr;
         if (!cues)
         {
             ClDevConsole::printf("ClVoiceLogicDB: {rERROR}: no memory for the cue tables of %d characters\n",
