@@ -38,8 +38,11 @@ struct ClAudioData
     bool mbBanksLoading;
     int mPlayedCount;
     ClAudio::ClCueParameters mLastPlayed;
+    uint32_t maPausedCategories[4];
 };
 ClAudioData sData;
+
+constexpr int scCategoryCount = 128;
 
 const ClCueKind* findKind(int bank, int cue)
 {
@@ -290,6 +293,28 @@ int ClAudio::hostGetPlayedCount(ClCueParameters* last)
 void ClAudio::hostSetBanksLoading(bool loading)
 {
     sData.mbBanksLoading = loading;
+}
+
+void ClAudio::pauseCategory(int category)
+{
+    if (category >= 0 && category < scCategoryCount)
+    {
+        sData.maPausedCategories[category / 32] |= 1u << (category % 32);
+    }
+}
+
+void ClAudio::resumeCategory(int category)
+{
+    if (category >= 0 && category < scCategoryCount)
+    {
+        sData.maPausedCategories[category / 32] &= ~(1u << (category % 32));
+    }
+}
+
+bool ClAudio::isCategoryPaused(int category)
+{
+    return category >= 0 && category < scCategoryCount &&
+           (sData.maPausedCategories[category / 32] & (1u << (category % 32))) != 0;
 }
 
 namespace

@@ -47,6 +47,10 @@ public:
     static void setPlayCue(bool play);
     static bool areBanksLoading();
     static void setListener(const ClVector3d& position, const ClMatrix& orientation);
+    // Sound categories (0 to 127) paused and resumed by number.
+    static void pauseCategory(int category);
+    static void resumeCategory(int category);
+    static bool isCategoryPaused(int category);
 
     // False when bank and cue name no cue; else positional tells whether the
     // cue is placed in the world.

@@ -2,6 +2,11 @@
 
 #include "QzMachine/Dev/QzCallLog.h"
 
+namespace
+{
+ClListenerList<ClQuestUpdated> sUpdateListeners;
+}
+
 void QzQuestManagement::initialize()
 {
     QzCallLog::record("QzQuestManagement::initialize");
@@ -10,6 +15,7 @@ void QzQuestManagement::initialize()
 void QzQuestManagement::resetListeners()
 {
     QzCallLog::record("QzQuestManagement::resetListeners");
+    sUpdateListeners.clear();
 }
 
 void QzQuestManagement::load()
@@ -25,4 +31,14 @@ void QzQuestManagement::terminate()
 void QzQuestManagement::tick(float)
 {
     QzCallLog::record("QzQuestManagement::tick");
+}
+
+unsigned int QzQuestManagement::getQuestsCompletePercentage()
+{
+    return 0;
+}
+
+void QzQuestManagement::registerUpdateListener(ClListener<ClQuestUpdated>* listener)
+{
+    sUpdateListeners.add(listener);
 }

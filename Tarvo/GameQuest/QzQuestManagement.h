@@ -1,4 +1,7 @@
 #pragma once
+#include "QzMachine/Signals/Callbacks/ClListener.h"
+
+class ClQuestUpdated;
 
 // The quests of a level.
 // They join with the quest work; until then it records its calls.
@@ -10,4 +13,8 @@ public:
     static void load();
     static void terminate();
     static void tick(float dt);
+    // Whole percent of the story's quests completed.
+    static unsigned int getQuestsCompletePercentage();
+    // A listener already registered is not added twice; a level load drops them all.
+    static void registerUpdateListener(ClListener<ClQuestUpdated>* listener);
 };

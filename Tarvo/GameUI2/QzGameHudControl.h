@@ -9,4 +9,8 @@ class QzGameHudControl
 public:
     static void onLevelPostInit(const ClLevelRecord* record);
     static void onEngineInitializeAfterLoad();
+    // Whether a movie is playing: dialog buttons do nothing meanwhile.
+    static bool isFmvPlaying();
+    static void notifyFmvStarted(const char* name);
+    static void notifyFmvEnded();
 };

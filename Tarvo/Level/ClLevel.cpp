@@ -100,6 +100,7 @@
 #include "Tarvo/GameProfile/QzCheats.h"
 #include "Tarvo/GameQuest/QzQuestManagement.h"
 #include "Tarvo/GameRudi/QzSkipIgcHandler.h"
+#include "Tarvo/GameStorage/ClAutosaveManager.h"
 #include "Tarvo/GameStorage/QzLoadGameManagement.h"
 #include "Tarvo/GameUI2/ClSpriteCaptureWidget.h"
 #include "Tarvo/GameUI2/QzGameHudControl.h"
@@ -160,7 +161,7 @@ void resetAttributeManagers()
     ClHeadTrackableManager::reset();
     ClTickManager::smManager.reset();
     ClParticleTickManager::reset();
-    ClDrawManager::reset();
+    ClDrawManager::smManager.reset();
     ClDebugDrawManager::reset();
     ClCollisionManager::reset();
     ClPhysicsManager::reset();
@@ -322,12 +323,12 @@ bool ClLevel::load(const char* name, bool skipChapter)
     {
         ClPersistentStore::sCurrentStore.reset();
         ClPersistentStore::sRespawnStore.copy(ClPersistentStore::sCurrentStore);
-        QzLoadGameManagement::ClSaveSlot::reset();
+        QzLoadGameManagement::ClSaveSlot::instance().reset();
         ClClock::setAbsoluteSec(0.0f);
         ClClock::setMissionAbsoluteSec(0.0f);
         ClMultiplayerConfig::instance().resetConfiguration();
         QzHudManagement::enableScreenPointer(true);
-        QzLoadGameManagement::resetAutoSave();
+        QzLoadGameManagement::detail::ClAutosaveManager::instance().reset();
     }
     else
     {
@@ -378,7 +379,7 @@ void ClLevel::postLoad()
 
     ClTickManager::smManager.initializePool(record.mTickAttribs);
     ClParticleTickManager::initializePool(record.mParticleTickAttribs);
-    ClDrawManager::initializePool(record.mDrawAttribs);
+    ClDrawManager::smManager.initializePool(record.mDrawAttribs);
     ClCollisionManager::initializePool(record.mCollisionAttribs);
     ClPhysicsManager::initializePool(record.mPhysicsAttribs);
 
@@ -638,7 +639,7 @@ void ClLevel::draw3d(float dt)
     ClWorld::preDraw(sector);
     ClWorld::draw(sector, view, false);
     ClDrawManager::smpCurCamera = view;
-    ClDrawManager::process();
+    ClDrawManager::smManager.process();
     unsigned char red = sLevel.mClearColor.maRgba[0];
     unsigned char green = sLevel.mClearColor.maRgba[1];
     unsigned char blue = sLevel.mClearColor.maRgba[2];

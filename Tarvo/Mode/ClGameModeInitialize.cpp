@@ -8,13 +8,17 @@
 #include "QzMachine/Clock/ClClock.h"
 #include "QzMachine/Dev/ClDevConsole.h"
 #include "QzMachine/Memory/ClMemory.h"
+#include "QzMachine/Memory/ClLinearAllocator.h"
 #include "Tarvo/GameProfile/QzCheats.h"
+#include "Tarvo/GameStorage/QzLoadGameManagement.h"
 #include "Tarvo/Level/ClLevel.h"
 
 namespace
 {
 const ClGameMode::eMode scaDependencies[] = {ClGameMode::PLATFORM_INIT};
-}
+// The names the storage flows list.
+ClLinearAllocator<16384> sFileListAllocator;
+} // namespace
 
 void ClGameModeInitialize::getDependencies(const eMode*& modes, unsigned int& count)
 {
@@ -67,6 +71,8 @@ void ClGameModeInitialize::enter()
         // The game goes on without the common data: its tables keep their defaults.
         ClDevConsole::printf("ClGameModeInitialize: {rERROR}: the wad {gCommon} did not load\n");
     }
+    QzLoadGameManagement::setFileListAllocator(&sFileListAllocator, 64);
+    QzLoadGameManagement::initialize();
     ClMemory::setFrame(0);
     ClMemory::setFrame(1);
 }

@@ -1,4 +1,5 @@
 #include "QzEngine/Game/Objects/ClCollisionAttrib.h"
+#include "QzEngine/Game/Objects/ClWorldRegistration.h"
 
 #include <cmath>
 
@@ -198,107 +199,40 @@ bool ClCollisionAttrib::updateData()
     return true;
 }
 
+ClWorldRegistration ClCollisionAttrib::registration()
+{
+    return ClWorldRegistration(*this, mBoundingMin, mBoundingMax, mpNode, mSectorIndex,
+                               &ClAttributeObj::mCollisionRegistrationIndex);
+}
+
 bool ClCollisionAttrib::fullyContained(const ClWorldCollisionNode* node) const
 {
-    const ClVector3d lo = node->mMinimum.get();
-    const ClVector3d hi = node->mMaximum.get();
-    for (int c = 0; c < 3; ++c)
-        if (mBoundingMin.v[c] < lo.v[c] || mBoundingMax.v[c] > hi.v[c])
-            return false;
-    return true;
+    return const_cast<ClCollisionAttrib*>(this)->registration().fullyContained(node);
 }
 
 int ClCollisionAttrib::findContainingSectorIndex() const
 {
-    const int own = mpOwner ? mpOwner->mSectorIndex : 0;
-    const int count = ClWorld::getSectorCount();
-    if (own >= 0 && own < count)
-    {
-        if (const ClWorldCollisionNode* r = ClWorld::getRootCollisionNode(own))
-            if (fullyContained(r))
-                return own;
-    }
-    for (int s = 0; s < count; ++s)
-    {
-        if (s == own)
-            continue;
-        if (const ClWorldCollisionNode* r = ClWorld::getRootCollisionNode(s))
-            if (fullyContained(r))
-                return s;
-    }
-    return own;
+    return const_cast<ClCollisionAttrib*>(this)->registration().findContainingSectorIndex();
 }
 
 void ClCollisionAttrib::findContainingNodeRecursive(ClWorldCollisionNode* node)
 {
-    // Down the first child that holds the bounds, as deep as it goes.
-    for (;;)
-    {
-        const int children = node->mChildNodeCount.get();
-        ClWorldCollisionNode* next = nullptr;
-        for (int i = 0; i < children && i < ClWorldCollisionNode::scMaxChildren && !next; ++i)
-        {
-            ClWorldCollisionNode* child = node->mapChildNode[i].get();
-            if (child && fullyContained(child))
-                next = child;
-        }
-        if (!next)
-            break;
-        node = next;
-    }
-    mpNode = node;
-    if (mpOwner)
-        mpOwner->mCollisionRegistrationIndex = node->registerObject(mpOwner->mCollisionRegistrationIndex, this);
+    registration().findContainingNodeRecursive(node);
 }
 
 void ClCollisionAttrib::registerObject()
 {
-    if (mpNode || !mpOwner)
-        return;
-    // Only sectors the world knows; without a loaded world nothing registers.
-    ClWorldCollisionNode* root = ClWorld::getRootCollisionNode(findContainingSectorIndex());
-    if (root)
-        findContainingNodeRecursive(root);
+    registration().registerObject();
 }
 
 void ClCollisionAttrib::unregisterObject()
 {
-    if (!mpOwner || !mpNode)
-        return;
-    mpNode->unregisterObject(mpOwner->mCollisionRegistrationIndex, this);
-    mpOwner->mCollisionRegistrationIndex = -1;
-    mpNode = nullptr;
+    registration().unregisterObject();
 }
 
 void ClCollisionAttrib::updateRegistration()
 {
-    if (!mpNode)
-    {
-        registerObject();
-        return;
-    }
-    ClWorldCollisionNode* child = nullptr;
-    if (fullyContained(mpNode) && mSectorIndex == static_cast<int>(mpNode->mNodeID.get() >> 16))
-    {
-        const int children = mpNode->mChildNodeCount.get();
-        for (int i = 0; i < children && i < ClWorldCollisionNode::scMaxChildren && !child; ++i)
-        {
-            ClWorldCollisionNode* c = mpNode->mapChildNode[i].get();
-            if (c && fullyContained(c))
-                child = c;
-        }
-        if (!child)
-            return;
-    }
-    unregisterObject();
-    if (child)
-    {
-        findContainingNodeRecursive(child);
-        return;
-    }
-    mSectorIndex = mpOwner ? mpOwner->mSectorIndex : 0;
-    if (ClWorldCollisionNode* root = ClWorld::getRootCollisionNode(mSectorIndex))
-        findContainingNodeRecursive(root);
+    registration().updateRegistration();
 }
 
 ClVector3d ClCollisionAttrib::pointVelocity(const ClVector3d& p) const

@@ -8,6 +8,7 @@
 #include "QzMath/ClVector3d.h"
 
 class ClWorldCollisionNode;
+class ClWorldRegistration;
 struct ClWorldCollisionData;
 
 // The attributes a moving sphere touches, at most eight.
@@ -87,6 +88,7 @@ public:
     void findContainingNodeRecursive(ClWorldCollisionNode* node);
     int findContainingSectorIndex() const;
     bool fullyContained(const ClWorldCollisionNode* node) const;
+    ClWorldRegistration registration();
 
     // How the body point at p moved since the last update.
     ClVector3d pointVelocity(const ClVector3d& p) const;

@@ -1,7 +1,10 @@
 #include "QzEngine/Game/Objects/ClDrawAttrib.h"
 
+#include <cmath>
+
 #include "QzEngine/Camera/ClCamera.h"
 #include "QzEngine/Game/Objects/ClAttributeObj.h"
+#include "QzEngine/Game/Objects/ClWorldRegistration.h"
 #include "QzEngine/Game/TransformGraph/ClTransformGraphVisitor.h"
 #include "QzEngine/Game/TransformGraph/ClTransformLeaf.h"
 #include "QzEngine/Game/TransformGraph/ClTransformNode.h"
@@ -145,6 +148,8 @@ void ClDrawAttribState::setModulationColorFinal(const ClVector3d& c)
                                   0.8f * mModulationColor.z + 0.2f * c.z);
 }
 
+float ClDrawAttrib::sAlphaDropThreshold = 0.0f;
+
 ClDrawAttrib::ClDrawAttrib()
     : ClAttribute(eAttribDraw), mpManagerNextAttribInPool(nullptr), mpNode(nullptr), mpFunc(nullptr),
       mVisibilityAabbWorldMinimum(0.0f, 0.0f, 0.0f),
@@ -156,40 +161,156 @@ ClDrawAttrib::ClDrawAttrib()
     mTransformation.loadIdentity();
 }
 
-bool ClDrawAttrib::isVisible(const ClCamera* camera, int* flags) const
+void ClDrawAttrib::init()
 {
-    if (flags)
+    mState.init(this);
+    registerObject();
+}
+
+void ClDrawAttrib::release()
+{
+    unregisterObject();
+}
+
+void ClDrawAttrib::setVisibilityAabb(const ClVector3d& minimum, const ClVector3d& maximum)
+{
+    mVisibilityType = scVolumeAabb;
+    mVisibilityAabbWorldMinimum = minimum;
+    mVisibilityAabbWorldMaximum = maximum;
+    if (mpOwner)
     {
-        *flags = 0;
+        updateRegistration();
     }
-    if (!camera)
+}
+
+void ClDrawAttrib::setVisibilityObb(const ClVector3d& extents, const ClVector3d& minimum, const ClVector3d& maximum)
+{
+    mVisibilityType = scVolumeObb;
+    mExtents = extents;
+    mVisibilityAabbWorldMinimum = minimum;
+    mVisibilityAabbWorldMaximum = maximum;
+}
+
+void ClDrawAttrib::setVisibilitySphere(const ClVector3d& offset, float radius)
+{
+    mVisibilityType = scVolumeSphere;
+    mVisibilitySphereLocalOffset = offset;
+    mVisibilitySphere.mR = radius;
+    if (mpOwner)
+    {
+        setVisibilityMatrix(mpOwner->mLocation.mMatrix);
+    }
+}
+
+void ClDrawAttrib::setVisibilityMatrix(const ClMatrix& matrix)
+{
+    if (mVisibilityType == scVolumeSphere)
+    {
+        const ClVector3d centre = matrix.transform4x3(mVisibilitySphereLocalOffset);
+        const float r = mVisibilitySphere.mR;
+        mVisibilitySphere = ClSphere{centre.x, centre.y, centre.z, r};
+        mVisibilityAabbWorldMinimum = centre - ClVector3d(r, r, r);
+        mVisibilityAabbWorldMaximum = centre + ClVector3d(r, r, r);
+    }
+    else if (mVisibilityType == scVolumeObb)
+    {
+        mTransformation = matrix;
+        constexpr float largest = 3.4028235e38f;
+        ClVector3d lo(largest, largest, largest);
+        ClVector3d hi(-largest, -largest, -largest);
+        for (int corner = 0; corner < 8; ++corner)
+        {
+            const ClVector3d local((corner & 1) ? mExtents.x : -mExtents.x, (corner & 2) ? mExtents.y : -mExtents.y,
+                                   (corner & 4) ? mExtents.z : -mExtents.z);
+            const ClVector3d p = matrix.transform4x3(local);
+            for (int c = 0; c < 3; ++c)
+            {
+                lo.v[c] = std::fmin(lo.v[c], p.v[c]);
+                hi.v[c] = std::fmax(hi.v[c], p.v[c]);
+            }
+        }
+        mVisibilityAabbWorldMinimum = lo;
+        mVisibilityAabbWorldMaximum = hi;
+    }
+    else
+    {
+        return;
+    }
+    if (mpOwner)
+    {
+        updateRegistration();
+    }
+}
+
+bool ClDrawAttrib::isVisible(const ClCamera* camera, int* clip) const
+{
+    if (!camera || !(mState.mAlpha * mState.mAlphaModulation > sAlphaDropThreshold) || mVisibilityType > scVolumeObb)
     {
         return false;
     }
-    const ClFrustum& frustum = camera->mFrustum;
-    switch (mVisibilityType)
+    int flags = 0;
+    const int visible = camera->mFrustum.isBoundingBoxVisible(mVisibilityAabbWorldMinimum, mVisibilityAabbWorldMaximum,
+                                                              flags, camera->mWorldToViewMatrix);
+    if (clip)
     {
-    case scVolumeAabb:
+        *clip = flags;
+    }
+    return visible != 0;
+}
+
+void ClDrawAttrib::enableAlphaAdjust(bool on)
+{
+    mEnableAlphaAdjust = on;
+    mState.setAlphaModulation(1.0f);
+}
+
+void ClDrawAttrib::adjustAlphaForCamera(const ClCamera& camera, float)
+{
+    if (!mEnableAlphaAdjust)
     {
-        int crossed = 0;
-        const bool visible = frustum.isBoundingBoxVisible(mVisibilityAabbWorldMinimum, mVisibilityAabbWorldMaximum,
-                                                          crossed, mTransformation) != 0;
-        if (flags)
-        {
-            *flags = crossed;
-        }
-        return visible;
+        return;
     }
-    case scVolumeSphere:
-        return frustum.isSphereVisible(ClVector3d(mVisibilitySphere.mX, mVisibilitySphere.mY, mVisibilitySphere.mZ),
-                                       mVisibilitySphere.mR);
-    case scVolumeObb:
-    {
-        // The box's bounding sphere: its centre and the length of its half extents.
-        const ClVector3d centre(mTransformation._41, mTransformation._42, mTransformation._43);
-        return frustum.isSphereVisible(centre, mExtents.magnitude3d());
-    }
-    default:
-        return mpOwner && frustum.isSphereVisible(mpOwner->mLocation.mPosition, 0.0f);
-    }
+    // Boxes, oriented boxes and no volume at all measure from the world box.
+    const ClVector3d centre = mVisibilityType == scVolumeSphere
+                                  ? ClVector3d(mVisibilitySphere.mX, mVisibilitySphere.mY, mVisibilitySphere.mZ)
+                                  : (mVisibilityAabbWorldMinimum + mVisibilityAabbWorldMaximum) * 0.5f;
+    const float d = (camera.getCamPosition() - centre).magnitude3d();
+    const float modulation = d > 10.0f ? 1.0f : std::fmin(std::fmax((d - 4.0f) / (10.0f - 4.0f), 0.0f), 1.0f);
+    mState.setAlphaModulation(modulation);
+}
+
+bool ClDrawAttrib::fullyContained(const ClWorldCollisionNode* node) const
+{
+    return const_cast<ClDrawAttrib*>(this)->registration().fullyContained(node);
+}
+
+int ClDrawAttrib::findContainingSectorIndex() const
+{
+    return const_cast<ClDrawAttrib*>(this)->registration().findContainingSectorIndex();
+}
+
+void ClDrawAttrib::findContainingNodeRecursive(ClWorldCollisionNode* node)
+{
+    registration().findContainingNodeRecursive(node);
+}
+
+void ClDrawAttrib::registerObject()
+{
+    registration().registerObject();
+}
+
+void ClDrawAttrib::unregisterObject()
+{
+    registration().unregisterObject();
+}
+
+void ClDrawAttrib::updateRegistration()
+{
+    registration().updateRegistration();
+}
+
+ClWorldRegistration ClDrawAttrib::registration()
+{
+    return ClWorldRegistration(*this, mVisibilityAabbWorldMinimum, mVisibilityAabbWorldMaximum, mpNode, mSectorIndex,
+                               &ClAttributeObj::mDrawRegistrationIndex);
 }

@@ -9,6 +9,7 @@ class ClAttributeObj;
 class ClCamera;
 class ClDrawAttrib;
 class ClWorldCollisionNode;
+class ClWorldRegistration;
 
 // What an object's renderer reads of how to draw it. The setters reach the
 // object and everything attached below it in the transform graph, so a
@@ -57,13 +58,36 @@ public:
     static constexpr unsigned int scVolumeSphere = 1;
     static constexpr unsigned int scVolumeObb = 2;
 
+    // Objects whose alpha times alpha modulation is not above this are not drawn.
+    static float sAlphaDropThreshold;
+
     ClDrawAttrib();
 
-    // Whether the visibility volume meets the camera's frustum (the owner's
-    // position without a volume); flags, when given, gets the planes a box
-    // crosses. False without a camera.
-    bool isVisible(const ClCamera* camera, int* flags) const;
-    void enableAlphaAdjust(bool enable) { mEnableAlphaAdjust = enable; }
+    // State reset and registration in the world; the manager calls it when
+    // the attribute is added at once.
+    void init();
+    void release();
+
+    void setVisibilityAabb(const ClVector3d& minimum, const ClVector3d& maximum);
+    // The world box comes from the next setVisibilityMatrix.
+    void setVisibilityObb(const ClVector3d& extents, const ClVector3d& minimum, const ClVector3d& maximum);
+    void setVisibilitySphere(const ClVector3d& offset, float radius);
+    // The owner's new world matrix.
+    void setVisibilityMatrix(const ClMatrix& matrix);
+    // The frustum's box test; its clip code goes to clip when given.
+    bool isVisible(const ClCamera* camera, int* clip) const;
+    void enableAlphaAdjust(bool on);
+    // Fades the object out between 10 and 4 units from the camera.
+    void adjustAlphaForCamera(const ClCamera& camera, float);
+
+    bool fullyContained(const ClWorldCollisionNode* node) const;
+    int findContainingSectorIndex() const;
+    void findContainingNodeRecursive(ClWorldCollisionNode* node);
+    void registerObject();
+    void unregisterObject();
+    void updateRegistration();
+
+    ClWorldRegistration registration();
 
     ClDrawAttrib* mpManagerNextAttribInPool;
     ClDrawAttribState mState;

@@ -1,14 +1,37 @@
 #pragma once
+#include "QzEngine/Game/Objects/ClAttributeManager.h"
+#include "QzEngine/Game/Objects/ClAttributePool.h"
+#include "QzEngine/Game/Objects/ClDrawAttrib.h"
 
 class ClCamera;
+class ClWorldCollisionNode;
 
-// The draw attributes and the objects drawn each frame.
-// They join with the draw work; until then the class records its calls.
-class ClDrawManager
+// Draws, once per drawn frame, every registered object that a camera of its
+// sector sees. Each sector's collision tree is walked from its root; a node's
+// box is tested once per camera, cameras that cannot see a node are dropped for
+// the subtree below it, and cameras that see it whole are not tested again.
+class ClDrawManager : public ClAttributeManager, public ClAttributePool<ClDrawAttrib>
 {
 public:
-    static void initializePool(int count);
-    static void reset();
-    static void process();
+    // Culled and wholly-seeing cameras remembered per node of the walk.
+    static constexpr int scMaxCamerasPerCall = 4;
+
+    static ClDrawManager smManager;
+    // The view the level draws the frame with.
     static const ClCamera* smpCurCamera;
+
+    ClDrawManager();
+
+    void initializePool(int n);
+
+    void addAttribute(ClAttribute* attribute, ClAttributeObj* owner, bool deferred) override;
+    void removeAttribute(ClAttribute* attribute, bool deferred) override;
+    // Unregisters every attribute, then empties the list.
+    void reset() override;
+
+    void process();
+    void drawObjectsRecursive(ClWorldCollisionNode* node, int sector);
+    void drawObjectsForNode(ClWorldCollisionNode* node, const ClCamera& camera, int sector);
+
+    int mPotentiallyValidCameraCount;
 };

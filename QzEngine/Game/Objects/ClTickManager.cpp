@@ -8,62 +8,10 @@
 
 ClTickManager ClTickManager::smManager;
 
-ClTickManager::ClTickManager()
-    : ClAttributeManager(eAttribTick), mPoolSize(0), mPoolUsed(0), mMaxAllocated(0), mpAttributePool(nullptr),
-      mpPendingPool(nullptr)
+ClTickManager::ClTickManager() : ClAttributeManager(eAttribTick), ClAttributePool<ClTickAttrib>("ClTickManager")
 {
     ClTickAttrib::setNumPhases(scNumPhases);
     reset();
-}
-
-void ClTickManager::initializePool(int n)
-{
-    mPoolSize = 0;
-    mPoolUsed = 0;
-    mMaxAllocated = 0;
-    mpAttributePool = nullptr;
-    mpPendingPool = nullptr;
-    for (int i = 0; i < n; ++i)
-    {
-        void* memory = ClMemory::allocate(sizeof(ClTickAttrib), 16);
-        if (!memory)
-        {
-            ClDevConsole::printf("ClTickManager: {yWARNING}: memory for %d of %d tick attributes only\n", i, n);
-            break;
-        }
-        ClTickAttrib* const a = new (memory) ClTickAttrib();
-        a->mpManagerNextAttribInPool = mpAttributePool;
-        mpAttributePool = a;
-        ++mPoolSize;
-    }
-}
-
-ClTickAttrib* ClTickManager::allocateFromPool()
-{
-    ClTickAttrib* const a = mpAttributePool;
-    if (!a)
-    {
-        return nullptr;
-    }
-    mpAttributePool = a->mpManagerNextAttribInPool;
-    if (++mPoolUsed > mMaxAllocated)
-    {
-        mMaxAllocated = mPoolUsed;
-    }
-    return new (a) ClTickAttrib();
-}
-
-void ClTickManager::releaseToPool(ClTickAttrib* a, bool deferred)
-{
-    if (deferred)
-    {
-        a->mpManagerNextAttribInPool = mpPendingPool;
-        mpPendingPool = a;
-        return;
-    }
-    a->mpManagerNextAttribInPool = mpAttributePool;
-    mpAttributePool = a;
-    --mPoolUsed;
 }
 
 void ClTickManager::addAttribute(ClAttribute* attribute, ClAttributeObj* owner, bool deferred)
@@ -150,12 +98,5 @@ void ClTickManager::process(float dt)
         mpNextAttrib[p] = nullptr;
     }
     processQueues();
-    while (mpPendingPool)
-    {
-        ClTickAttrib* const a = mpPendingPool;
-        mpPendingPool = a->mpManagerNextAttribInPool;
-        a->mpManagerNextAttribInPool = mpAttributePool;
-        mpAttributePool = a;
-        --mPoolUsed;
-    }
+    returnPendingToPool();
 }

@@ -13,6 +13,8 @@ struct ClCameraListData
     ClCameraList::ClCameraNode** mppSectorLists;
     int mNodesInUse;
     bool mbFullReported;
+    bool mbSectorFullReported;
+    bool mbFarSectorReported;
 };
 ClCameraListData smData;
 } // namespace
@@ -40,6 +42,8 @@ void ClCameraList::reset()
 {
     smData.mNodesInUse = 0;
     smData.mbFullReported = false;
+    smData.mbSectorFullReported = false;
+    smData.mbFarSectorReported = false;
     for (int s = 0; s < smData.mSectorCount; ++s)
     {
         smData.mppSectorLists[s] = nullptr;
@@ -53,12 +57,25 @@ const ClCamera& ClCameraList::setCameraForSector(const ClCamera& camera, int sec
         return camera;
     }
     ClCameraNode** link = &smData.mppSectorLists[sector];
-    for (; *link; link = &(*link)->mpNext)
+    int inSector = 0;
+    for (; *link; link = &(*link)->mpNext, ++inSector)
     {
         if ((*link)->mCamera == camera)
         {
             return (*link)->mCamera;
         }
+    }
+    // The object walk remembers at most this many cameras per node.
+    if (inSector >= scMaxCamerasPerSector)
+    {
+        if (!smData.mbSectorFullReported)
+        {
+            ClDevConsole::printf("ClCameraList: {yWARNING}: sector %d sees more than %d cameras; its objects are "
+                                 "drawn for the first %d\n",
+                                 sector, scMaxCamerasPerSector, scMaxCamerasPerSector);
+            smData.mbSectorFullReported = true;
+        }
+        return camera;
     }
     if (smData.mNodesInUse >= scMaxCameras)
     {
@@ -86,9 +103,23 @@ ClCameraList::ClCameraNode* ClCameraList::getCameraListForSector(int sector)
 uint32_t ClCameraList::getCameraSectorMask()
 {
     uint32_t mask = 0;
-    for (int s = 0; s < smData.mSectorCount && s < 32; ++s)
+    for (int s = 0; s < smData.mSectorCount; ++s)
     {
-        mask |= smData.mppSectorLists[s] ? 1u << s : 0u;
+        if (!smData.mppSectorLists[s])
+        {
+            continue;
+        }
+        if (s < 32)
+        {
+            mask |= 1u << s;
+        }
+        else if (!smData.mbFarSectorReported)
+        {
+            ClDevConsole::printf("ClCameraList: {yWARNING}: sector %d is seen, but objects are drawn in sectors 0 to "
+                                 "31 only\n",
+                                 s);
+            smData.mbFarSectorReported = true;
+        }
     }
     return mask;
 }

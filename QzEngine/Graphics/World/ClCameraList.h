@@ -9,6 +9,7 @@ class ClCameraList
 {
 public:
     static constexpr int scMaxCameras = 32;
+    static constexpr int scMaxCamerasPerSector = 4;
 
     struct ClCameraNode
     {

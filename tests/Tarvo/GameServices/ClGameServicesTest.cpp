@@ -54,10 +54,20 @@ public:
     }
 };
 
+// A draw attribute with a small sphere around the object's position.
 template <typename T> T* withDraw(T* object)
 {
-    object->addAttribute(new (ClMemory::allocate(sizeof(ClDrawAttrib), alignof(ClDrawAttrib))) ClDrawAttrib());
+    auto* draw = new (ClMemory::allocate(sizeof(ClDrawAttrib), alignof(ClDrawAttrib))) ClDrawAttrib();
+    object->addAttribute(draw);
+    draw->setVisibilitySphere(ClVector3d(0, 0, 0), 0.5f);
     return object;
+}
+
+// Moves the object and its visibility volume, as a character does each frame.
+void moveTo(ClAttributeObj* object, const ClVector3d& position)
+{
+    object->setPosition(position);
+    static_cast<ClDrawAttrib*>(object->findAttribute(eAttribDraw))->setVisibilityMatrix(object->mLocation.mMatrix);
 }
 
 ClDrawAttrib* drawOf(ClAttributeObj* object)
@@ -361,10 +371,10 @@ TEST_F(ClGameServicesTest, UnseenCharacterIsRemovedWithNoticesAfterItsTime)
     ClRemoveWhenNotVisibleService* s = QzCreateRemoveWhenNotVisibleService(goblin, 1.0f, watcher);
     ASSERT_NE(s, nullptr);
     ClServiceManager::tick(0.6f);
-    goblin->setPosition(ClVector3d(0, 10, 0)); // seen: the count starts again
+    moveTo(goblin, ClVector3d(0, 10, 0)); // seen: the count starts again
     ClServiceManager::tick(0.6f);
     EXPECT_FLOAT_EQ(s->mTimeNotSeen, 0.0f);
-    goblin->setPosition(ClVector3d(0, -10, 0));
+    moveTo(goblin, ClVector3d(0, -10, 0));
     ClServiceManager::tick(0.6f);
     EXPECT_TRUE(sReceived.empty());
     ClServiceManager::tick(0.6f);

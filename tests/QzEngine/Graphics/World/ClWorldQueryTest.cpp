@@ -253,7 +253,7 @@ ClCamera cameraAt(float x)
 
 TEST_F(WorldTest, CameraListsKeepOneNodePerDistinctCameraOfASector)
 {
-    ASSERT_TRUE(load(WorldWriter::chain(3)));
+    ASSERT_TRUE(load(WorldWriter::chain(9)));
     ASSERT_TRUE(ClCameraList::initialize());
     const ClCamera a = cameraAt(1.0f);
     const ClCamera same = cameraAt(1.0f);
@@ -269,10 +269,20 @@ TEST_F(WorldTest, CameraListsKeepOneNodePerDistinctCameraOfASector)
     ClCameraList::preDrawObjects();
     EXPECT_EQ(ClCameraList::getCameraListForSector(2)->mbFlag0, 1);
 
-    // Past 32 cameras the given camera is drawn with, and nothing is written past the nodes.
+    // Past 32 cameras, or 4 in one sector, the given camera is drawn with, and
+    // nothing is written past the nodes.
     for (int i = 0; i < 40; ++i)
     {
-        ClCameraList::setCameraForSector(cameraAt(10.0f + float(i)), 0);
+        ClCameraList::setCameraForSector(cameraAt(10.0f + float(i)), i % 9);
+    }
+    for (int sector = 0; sector < 9; ++sector)
+    {
+        int inSector = 0;
+        for (const ClCameraList::ClCameraNode* c = ClCameraList::getCameraListForSector(sector); c; c = c->mpNext)
+        {
+            ++inSector;
+        }
+        EXPECT_LE(inSector, ClCameraList::scMaxCamerasPerSector) << sector;
     }
     EXPECT_EQ(ClCameraList::getCameraCount(), ClCameraList::scMaxCameras);
     const ClCamera extra = cameraAt(99.0f);
@@ -280,7 +290,7 @@ TEST_F(WorldTest, CameraListsKeepOneNodePerDistinctCameraOfASector)
     EXPECT_EQ(logCount("more than 32 cameras"), 1);
     ClCameraList::reset();
     EXPECT_EQ(ClCameraList::getCameraSectorMask(), 0u);
-    EXPECT_EQ(&ClCameraList::setCameraForSector(extra, 7), &extra);
+    EXPECT_EQ(&ClCameraList::setCameraForSector(extra, 9), &extra);
 }
 
 TEST_F(WorldTest, TeleportalsAreRegisteredWithTheirDrawParameters)

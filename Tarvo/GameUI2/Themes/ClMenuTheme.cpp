@@ -1,0 +1,119 @@
+#include "Tarvo/GameUI2/Themes/ClMenuTheme.h"
+
+#include "QzEngine/EngineGUI/Actions/ClHudAction.h"
+
+namespace
+{
+const ClMenuTheme* spActive = nullptr;
+
+// Dialogs and texts live for the whole run, like the HUD's permanent elements.
+struct ClThemeElements
+{
+    ClMenuTheme::ClDialog maDialogs[ClMenuTheme::scDialogCount];
+    ClTextWidget maTexts[ClMenuTheme::scDialogCount * 4];
+    int mDialogCount = 0;
+    int mTextCount = 0;
+};
+ClThemeElements sElements;
+
+ClTextWidget* newText(const char* text)
+{
+    if (sElements.mTextCount >= int(sizeof(sElements.maTexts) / sizeof(sElements.maTexts[0])))
+    {
+        return nullptr;
+    }
+    ClTextWidget* widget = &sElements.maTexts[sElements.mTextCount++];
+    widget->setString(text && *text ? QzMakeSymbol(text) : SYMBOL_NULL);
+    return widget;
+}
+
+ClMenuTheme::ClDialog* newDialog(float width, float height)
+{
+    if (sElements.mDialogCount >= ClMenuTheme::scDialogCount)
+    {
+        return nullptr;
+    }
+    ClMenuTheme::ClDialog* dialog = &sElements.maDialogs[sElements.mDialogCount++];
+    dialog->mWidth = width;
+    dialog->mHeight = height;
+    return dialog;
+}
+} // namespace
+
+void ClMenuTheme::ClDialog::addAction(ClHudAction* action)
+{
+    for (ClHudAction*& slot : mapActions)
+    {
+        if (!slot)
+        {
+            slot = action;
+            return;
+        }
+    }
+}
+
+bool ClMenuTheme::ClDialog::trigger(unsigned int mask)
+{
+    bool acted = false;
+    for (ClHudAction* action : mapActions)
+    {
+        acted = (action && action->trigger(mask)) || acted;
+    }
+    return acted;
+}
+
+void ClMenuTheme::setActive(const ClMenuTheme* theme)
+{
+    spActive = theme;
+}
+
+const ClMenuTheme* ClMenuTheme::getActive()
+{
+    return spActive;
+}
+
+ClMenuTheme::ClDialog* ClMenuTheme::assembleMessageDialog(const char* text, float width, float height) const
+{
+    ClDialog* dialog = newDialog(width, height);
+    if (dialog)
+    {
+        dialog->addChild(newText(text));
+    }
+    return dialog;
+}
+
+ClMenuTheme::ClDialog* ClMenuTheme::assembleConfirmationDialog(const char* text, ClHudAction* accept, ClHudAction* back,
+                                                               float width, float height) const
+{
+    ClDialog* dialog = newDialog(width, height);
+    if (dialog)
+    {
+        dialog->addChild(newText(text));
+        dialog->addChild(newText(nullptr));
+        dialog->addChild(newText(nullptr));
+        dialog->addAction(accept);
+        dialog->addAction(back);
+    }
+    return dialog;
+}
+
+ClMenuTheme::ClDialog* ClMenuTheme::assembleEmptyDialog(float width, float height, bool, ClWidget* widget) const
+{
+    ClDialog* dialog = newDialog(width, height);
+    if (dialog)
+    {
+        dialog->addChild(widget);
+    }
+    return dialog;
+}
+
+ClTextWidget* ClMenuTheme::assembleText(const char* text) const
+{
+    return newText(text);
+}
+
+ClStorageTheme& ClStorageTheme::instance()
+{
+    static ClStorageTheme sInstance;
+    return sInstance;
+}

@@ -1,0 +1,49 @@
+#pragma once
+#include "QzEngine/EngineGUI/Widgets/ClWidget.h"
+
+class ClHudAction;
+
+// How menus and dialogs are put together; one theme is active at a time.
+// This builds the dialogs' element trees; their look joins with the interface work.
+class ClMenuTheme
+{
+public:
+    static constexpr int scActionCount = 2;
+    static constexpr int scDialogCount = 8;
+
+    // A dialog frame with the actions its buttons and trigger carry.
+    class ClDialog : public ClWidget
+    {
+    public:
+        static ClDialog* findInstance(ClWidget* element) { return dynamic_cast<ClDialog*>(element); }
+        // Dropped when the dialog holds two already.
+        void addAction(ClHudAction* action);
+        // Input reaching the dialog: its actions in order; whether one acted.
+        bool trigger(unsigned int mask);
+
+        ClHudAction* mapActions[scActionCount] = {};
+        float mWidth = 0.0f;
+        float mHeight = 0.0f;
+    };
+
+    virtual ~ClMenuTheme() = default;
+
+    static void setActive(const ClMenuTheme* theme);
+    static const ClMenuTheme* getActive();
+
+    // Null once the theme's dialogs are used up. A message dialog holds its
+    // text as first child; a confirmation its text, then the accept and the
+    // back button's texts.
+    ClDialog* assembleMessageDialog(const char* text, float width, float height) const;
+    ClDialog* assembleConfirmationDialog(const char* text, ClHudAction* accept, ClHudAction* back, float width,
+                                         float height) const;
+    ClDialog* assembleEmptyDialog(float width, float height, bool flag, ClWidget* widget) const;
+    ClTextWidget* assembleText(const char* text) const;
+};
+
+// The theme of the storage dialogs.
+class ClStorageTheme : public ClMenuTheme
+{
+public:
+    static ClStorageTheme& instance();
+};

@@ -1,0 +1,25 @@
+#pragma once
+#include "QzEngine/EngineGUI/Widgets/ClWidget.h"
+#include "QzMath/ClColor.h"
+
+// Full-screen fades, requested one after the other.
+class ClFadeWidget : public ClWidget
+{
+public:
+    static constexpr unsigned int scRequestCount = 10;
+
+    static ClFadeWidget* findInstance(ClWidget* element) { return dynamic_cast<ClFadeWidget*>(element); }
+    static const char* getName() { return "FadeWidget"; }
+
+    // Dropped when all ten slots are in use.
+    void requestFade(const ClColor& color, float seconds);
+    void removeAllRequests() { mRequestCount = 0; }
+
+    struct ClRequest
+    {
+        ClColor mColor;
+        float mSeconds;
+    };
+    ClRequest maRequests[scRequestCount] = {};
+    unsigned int mRequestCount = 0;
+};

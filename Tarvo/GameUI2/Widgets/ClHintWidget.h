@@ -1,0 +1,13 @@
+#pragma once
+#include "QzMath/ClSymbol.h"
+
+// The hint box the game opens once when something needs telling.
+class ClHintWidget
+{
+public:
+    static void activateHintMessageBox(const char* id);
+    // Host tests: the last hint opened (SYMBOL_NULL after a reset) and how many were.
+    static SYMBOL hostLastHint();
+    static unsigned int hostHintCount();
+    static void hostReset();
+};

@@ -1,0 +1,26 @@
+#pragma once
+#include "QzEngine/EngineGUI/Widgets/ClWidget.h"
+#include "QzMath/ClColor.h"
+#include "QzMath/ClSymbol.h"
+
+// The notice that the game is reading or writing the flash.
+class ClStorageActivityMessageWidget : public ClWidget
+{
+public:
+    static ClStorageActivityMessageWidget* findInstance(ClWidget* element)
+    {
+        return dynamic_cast<ClStorageActivityMessageWidget*>(element);
+    }
+
+    void setMessage(const char* id, bool autoRemove, bool first, bool second, const ClColor& color);
+    // At once or after the notice's fade.
+    void removeMessage(bool immediately);
+
+    SYMBOL mMessageId = SYMBOL_NULL;
+    bool mbShown = false;
+    bool mbAutoRemove = false;
+    bool mbFirstFlag = false;
+    bool mbSecondFlag = false;
+    bool mbRemovedImmediately = false;
+    ClColor mColor = {};
+};
