@@ -97,7 +97,7 @@ void ClGameModeWorldViewer::setUp()
     ClNodeObjectList::initialize();
     ClTickManager::smManager.initializePool(scPoolSize);
     ClParticleTickManager::initializePool(scPoolSize);
-    ClDrawManager::initializePool(scPoolSize);
+    ClDrawManager::smManager.initializePool(scPoolSize);
     ClWorldPropManager::reset();
     ClWorld::initialize(scCloudScale);
     sData.mbWorldLoaded = loadLevel();
@@ -203,7 +203,7 @@ bool ClGameModeWorldViewer::tick()
             ClWorld::preDraw(camera->mSectorIndex);
             ClWorld::draw(camera->mSectorIndex, view, false);
             ClDrawManager::smpCurCamera = view;
-            ClDrawManager::process();
+            ClDrawManager::smManager.process();
             ClDisplay::clearScreen(red, green, blue, view->getZBufferValue(view->mFarPlane),
                                    view->getZBufferValueForFog(view->mFarPlane));
             if (ClWorld::isSkyBoxSet())
