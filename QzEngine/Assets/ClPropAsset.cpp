@@ -1,6 +1,8 @@
 #include "QzEngine/Assets/ClPropAsset.h"
 
+#include "QzEngine/AssetRepository/QzAssetRepository.h"
 #include "QzEngine/Assets/QzAssetSpawn.h"
+#include "QzMachine/Memory/ClImageSpans.h"
 #include "QzEngine/Graphics/Prop/ClProp.h"
 
 namespace
@@ -14,6 +16,13 @@ const QzAssetTypeRegistration sRegistration("Prop", spawnProp);
 
 bool ClPropAsset::initialize(InMemoryAllocator*)
 {
-    ClProp::correctPointers(mpData, mpData);
+    uint32_t scratchBytes = 0;
+    void* scratch = QzAssetRepository::getScratch(scratchBytes);
+    ClImageSpans spans(scratch, scratchBytes);
+    if (!static_cast<ClProp*>(mpData)->initialize(QzAssetRepository::getDataView(mpData, "ClProp"), spans))
+    {
+        mpData = nullptr;
+        return false;
+    }
     return true;
 }

@@ -5,49 +5,11 @@
 #include <cstring>
 
 #include "support/CompressedFile.h"
+#include "support/FileBlob.h"
 
 namespace
 {
-// The file under construction: records are taken zero-filled at an alignment.
-class Blob
-{
-public:
-    uint32_t take(uint32_t size, uint32_t alignment = 16)
-    {
-        const uint32_t at = align(uint32_t(mBytes.size()), alignment);
-        mBytes.resize(at + size, 0);
-        return at;
-    }
-    void padTo(uint32_t alignment) { mBytes.resize(align(uint32_t(mBytes.size()), alignment), 0); }
-    uint32_t size() const { return uint32_t(mBytes.size()); }
-    void u32(uint32_t at, uint32_t value) { QzWriteBE32(&mBytes[at], value); }
-    void u16(uint32_t at, uint16_t value) { QzWriteBE16(&mBytes[at], value); }
-    void f32(uint32_t at, float value) { QzWriteBEFloat(&mBytes[at], value); }
-    void text(uint32_t at, const std::string& text, uint32_t room)
-    {
-        std::memcpy(&mBytes[at], text.data(), std::min<size_t>(text.size(), room - 1));
-    }
-    void bytes(uint32_t at, const std::vector<uint8_t>& data) { std::copy(data.begin(), data.end(), &mBytes[at]); }
-    void matrix(uint32_t at, const WorldMatrix& m)
-    {
-        for (int i = 0; i < 16; ++i)
-        {
-            f32(at + 4 * i, m[i]);
-        }
-    }
-    void vector(uint32_t at, const std::array<float, 3>& v)
-    {
-        f32(at, v[0]);
-        f32(at + 4, v[1]);
-        f32(at + 8, v[2]);
-    }
-    std::vector<uint8_t> mBytes;
-
-    static uint32_t align(uint32_t value, uint32_t alignment)
-    {
-        return (value + alignment - 1) / alignment * alignment;
-    }
-};
+using Blob = FileBlob;
 
 uint32_t writeTriangle(Blob& blob, uint32_t at, const WorldTriangleDesc& triangle)
 {
@@ -139,13 +101,22 @@ uint32_t writeInstanceData(Blob& blob, const WorldInstanceDataDesc& desc)
     {
         blob.u32(subObjects + 4 * i, writeDrawData(blob, {0xFFFF0000u, {}}));
     }
-    const uint32_t count = uint32_t(desc.mAnimationFrames.size());
+    const bool keys = !desc.maBoxKeys.empty();
+    const uint32_t count = uint32_t(keys ? desc.maBoxKeys.size() : desc.mAnimationFrames.size());
     const uint32_t animations = count ? blob.take(8 * count) : 0;
     for (uint32_t a = 0; a < count; ++a)
     {
-        const int frames = desc.mAnimationFrames[a];
+        const int frames = keys ? int(desc.maBoxKeys[a].size()) : desc.mAnimationFrames[a];
+        const uint32_t list = frames > 0 ? blob.take(32 * uint32_t(frames)) : 0;
         blob.u32(animations + 8 * a, uint32_t(frames));
-        blob.u32(animations + 8 * a + 4, frames > 0 ? blob.take(32 * uint32_t(frames)) : 0);
+        blob.u32(animations + 8 * a + 4, list);
+        for (int f = 0; keys && f < frames; ++f)
+        {
+            const WorldBoxKeyDesc& key = desc.maBoxKeys[a][size_t(f)];
+            blob.vector(list + 32 * uint32_t(f), key.maMin);
+            blob.u32(list + 32 * uint32_t(f) + 12, uint32_t(key.mTime));
+            blob.vector(list + 32 * uint32_t(f) + 16, key.maMax);
+        }
     }
     blob.u32(at, uint32_t(desc.mInstanceId));
     blob.u32(at + 4, uint32_t(desc.mSubObjects));
@@ -169,16 +140,51 @@ uint32_t writeDefinitionData(Blob& blob, const WorldDefinitionDataDesc& desc)
                      writeCollisionData(blob, 0,
                                         std::vector<WorldTriangleDesc>(size_t(desc.mTriangles), floorTriangle(0.0f))));
         }
-        blob.u32(sub + 100, uint32_t(desc.mTracks));
-        if (desc.mTracks > 0)
+        const int trackCount = desc.maTrack.empty() ? desc.mTracks : int(desc.maTrack.size());
+        blob.u32(sub + 100, uint32_t(trackCount));
+        if (trackCount > 0)
         {
-            const uint32_t tracks = blob.take(36 * uint32_t(desc.mTracks));
-            for (int t = 0; t < desc.mTracks; ++t)
+            const uint32_t tracks = blob.take(36 * uint32_t(trackCount));
+            for (int t = 0; t < trackCount; ++t)
             {
-                blob.u16(tracks + 36 * t + 24, 2);
-                blob.u16(tracks + 36 * t + 26, 2);
-                blob.u32(tracks + 36 * t + 28, blob.take(20));
-                blob.u32(tracks + 36 * t + 32, blob.take(16));
+                const uint32_t at = tracks + 36 * uint32_t(t);
+                if (desc.maTrack.empty())
+                {
+                    blob.u16(at + 24, 2);
+                    blob.u16(at + 26, 2);
+                    blob.u32(at + 28, blob.take(20));
+                    blob.u32(at + 32, blob.take(16));
+                    continue;
+                }
+                const WorldTrackDesc& track = desc.maTrack[size_t(t)];
+                blob.vector(at, track.maScale);
+                blob.vector(at + 12, track.maOffset);
+                blob.u16(at + 24, uint16_t(track.maRotation.size()));
+                blob.u16(at + 26, uint16_t(track.maTranslation.size()));
+                const uint32_t rotations =
+                    track.maRotation.empty() ? 0 : blob.take(10 * uint32_t(track.maRotation.size()));
+                for (size_t k = 0; k < track.maRotation.size(); ++k)
+                {
+                    blob.u16(rotations + 10 * uint32_t(k), track.maRotation[k].mTime);
+                    for (int c = 0; c < 4; ++c)
+                    {
+                        blob.u16(rotations + 10 * uint32_t(k) + 2 + 2 * uint32_t(c),
+                                 uint16_t(track.maRotation[k].maQuat[size_t(c)]));
+                    }
+                }
+                const uint32_t moves =
+                    track.maTranslation.empty() ? 0 : blob.take(8 * uint32_t(track.maTranslation.size()));
+                for (size_t k = 0; k < track.maTranslation.size(); ++k)
+                {
+                    blob.u16(moves + 8 * uint32_t(k), track.maTranslation[k].mTime);
+                    for (int c = 0; c < 3; ++c)
+                    {
+                        blob.u16(moves + 8 * uint32_t(k) + 2 + 2 * uint32_t(c),
+                                 track.maTranslation[k].maTrans[size_t(c)]);
+                    }
+                }
+                blob.u32(at + 28, rotations);
+                blob.u32(at + 32, moves);
             }
             blob.u32(sub + 104, tracks);
         }
@@ -321,6 +327,11 @@ void writeChunk(Blob& blob, const WorldChunkDesc& chunk)
     }
 }
 } // namespace
+
+uint32_t writeWorldTriangles(FileBlob& blob, const std::vector<WorldTriangleDesc>& triangles)
+{
+    return writeTriangles(blob, triangles);
+}
 
 WorldMatrix worldIdentity()
 {
@@ -493,6 +504,10 @@ std::vector<uint8_t> WorldWriter::write(WorldLayout* layoutOut) const
         {
             blob.mBytes[at + 108 + uint32_t(k)] = mOptions.maClearColor[size_t(k)];
         }
+        for (int k = 0; k < 6; ++k)
+        {
+            blob.f32(at + 120 + 4 * uint32_t(k), mOptions.maGrass[size_t(k)]);
+        }
     }
     if (mRainKind >= 0)
     {
@@ -563,7 +578,8 @@ std::vector<uint8_t> WorldWriter::write(WorldLayout* layoutOut) const
             for (size_t a = 0; a < desc.mAnimations.size(); ++a)
             {
                 blob.text(animations + 36 * uint32_t(a), desc.mAnimations[a], 32);
-                blob.f32(animations + 36 * uint32_t(a) + 32, 1.0f + float(a));
+                blob.f32(animations + 36 * uint32_t(a) + 32,
+                         a < desc.maTotalTime.size() ? desc.maTotalTime[a] : 1.0f + float(a));
             }
             blob.u32(at + 12, animations);
         }

@@ -70,6 +70,11 @@ struct WorldTriangleDesc
     std::array<uint32_t, 3> maArgb = {0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu};
 };
 
+class FileBlob;
+// Collision triangles as the world file and prop binaries store them; the
+// offset of the first.
+uint32_t writeWorldTriangles(FileBlob& blob, const std::vector<WorldTriangleDesc>& triangles);
+
 struct WorldCollisionDesc
 {
     uint32_t mNodeId = 0;
@@ -96,11 +101,39 @@ struct WorldNodeInstanceDesc
     int mSlot = 0;
 };
 
+struct WorldBoxKeyDesc
+{
+    int mTime = 0;
+    std::array<float, 3> maMin = {0, 0, 0};
+    std::array<float, 3> maMax = {0, 0, 0};
+};
+
 struct WorldInstanceDataDesc
 {
     int mInstanceId = 0;
     int mSubObjects = 1;
-    std::vector<int> mAnimationFrames; // box frames of each animation
+    std::vector<int> mAnimationFrames;                        // zeroed box frames of each animation
+    std::vector<std::vector<WorldBoxKeyDesc>> maBoxKeys = {}; // these box frames, when given
+};
+
+// A sub-object's animation track: rotation keys (components x 32767) and
+// translation keys (offset + value x scale).
+struct WorldTrackDesc
+{
+    struct Rotation
+    {
+        uint16_t mTime = 0;
+        std::array<int16_t, 4> maQuat = {0, 0, 0, 32767};
+    };
+    struct Translation
+    {
+        uint16_t mTime = 0;
+        std::array<uint16_t, 3> maTrans = {0, 0, 0};
+    };
+    std::array<float, 3> maScale = {1, 1, 1};
+    std::array<float, 3> maOffset = {0, 0, 0};
+    std::vector<Rotation> maRotation;
+    std::vector<Translation> maTranslation;
 };
 
 struct WorldDefinitionDataDesc
@@ -110,6 +143,9 @@ struct WorldDefinitionDataDesc
     int mTriangles = 1; // collision triangles of each sub-object, 0 for none
     int mTracks = 1;
     int mEdges = 1; // hanging edges of each sub-object, 0 for none
+    // Every sub-object's tracks, one per animation, when given (in place of
+    // mTracks tracks of two zeroed keys each).
+    std::vector<WorldTrackDesc> maTrack = {};
 };
 
 struct WorldEdgeDesc
@@ -153,6 +189,7 @@ struct WorldDefinitionDesc
     int mId = 0;
     std::vector<std::string> mAnimations;
     uint32_t mMarker = 1;
+    std::vector<float> maTotalTime = {}; // each animation's end (ms); 1 + its index when not given
 };
 
 struct WorldOptionsDesc
@@ -167,6 +204,8 @@ struct WorldOptionsDesc
     bool mSoftFocus = false;
     bool mContrast = false;
     std::array<uint8_t, 3> maClearColor = {0, 0, 0};
+    // Grass: sway distance and velocity, slow sway speed and amount, fast sway speed and amount.
+    std::array<float, 6> maGrass = {0, 0, 0, 0, 0, 0};
 };
 
 // Where the writer put each record (file offsets).

@@ -1,0 +1,373 @@
+#include <cmath>
+
+#include "QzEngine/Graphics/Prop/ClProp.h"
+#include "QzEngine/Graphics/Shader/ClShaderConfigWii.h"
+#include "QzEngine/Graphics/Shader/ClShaderSystem.h"
+#include "QzEngine/Graphics/World/ClWorldCollisionNode.h"
+#include "QzMachine/Dev/ClDevConsole.h"
+#include "QzMachine/Memory/ClImageSpans.h"
+#include "QzMachine/Memory/ClImageView.h"
+#include "QzMachine/Wii/Graphics/ClImageWii.h"
+
+namespace
+{
+ClMatrix sRotateSunAroundCharacter;
+bool sbRotateSunBuilt = false;
+
+// Every record the fix-up rewrites is written; what it only reads (texels,
+// display lists, triangles, meshes) is read. No written record may meet another.
+class ClPropCheck
+{
+public:
+    ClPropCheck(const ClImageView& image, ClImageSpans& spans) : mImage(image), mSpans(spans) {}
+
+    bool written(uint32_t offset, uint32_t count, uint32_t size, const char* what)
+    {
+        if (!mImage.containsArray(offset, count, size))
+        {
+            return mImage.fail("%s at 0x%x (%u x %u bytes) lies outside the binary", what, offset, count, size);
+        }
+        return mSpans.addWritten(offset, offset + count * size) || full();
+    }
+    bool read(uint32_t offset, uint32_t count, uint32_t size, const char* what)
+    {
+        if (!mImage.containsArray(offset, count, size))
+        {
+            return mImage.fail("%s at 0x%x (%u x %u bytes) lies outside the binary", what, offset, count, size);
+        }
+        return mSpans.addRead(offset, offset + count * size) || full();
+    }
+    bool full() const { return mImage.fail("too many records to check"); }
+
+    bool image(uint32_t offset)
+    {
+        const ClImageWii* record = mImage.at<ClImageWii>(offset);
+        if (!record || !record->checkMagic() || !record->checkVersion() ||
+            (!record->mInitialized.get() && !record->checkData(mImage.size() - offset)))
+        {
+            return mImage.fail("texture at 0x%x is not an image record", offset);
+        }
+        return read(offset, 1, sizeof(ClImageWii), "texture");
+    }
+
+    bool shadow(uint32_t offset)
+    {
+        if (!written(offset, 1, sizeof(ClProp::ClShadow), "shadow record"))
+        {
+            return false;
+        }
+        const ClProp::ClShadow& s = *mImage.at<ClProp::ClShadow>(offset);
+        const int vertices = s.mNumVertices;
+        const int faces = s.mNumFaces;
+        const int edges = s.mNumEdges;
+        if (vertices < 0 || faces < 0 || edges < 0 || vertices > ClProp::scMaxShadowVertices ||
+            faces > ClProp::scMaxShadowFaces || edges > ClProp::scMaxShadowEdges)
+        {
+            return mImage.fail("shadow at 0x%x has %d vertices, %d faces, %d edges (at most %d, %d, %d)", offset,
+                               vertices, faces, edges, ClProp::scMaxShadowVertices, ClProp::scMaxShadowFaces,
+                               ClProp::scMaxShadowEdges);
+        }
+        if (!read(s.mpVertices.raw(), uint32_t(vertices), 12, "shadow vertices") ||
+            !read(s.mpFaceNormals.raw(), uint32_t(faces), 12, "shadow normals") ||
+            !read(s.mpFaces.raw(), uint32_t(faces), 6, "shadow faces") ||
+            !read(s.mpEdges.raw(), uint32_t(edges), 8, "shadow edges"))
+        {
+            return false;
+        }
+        const QzBE<uint16_t>* face = reinterpret_cast<const QzBE<uint16_t>*>(mImage.base() + s.mpFaces.raw());
+        for (int i = 0; i < 3 * faces; ++i)
+        {
+            if (face[i] >= vertices)
+            {
+                return mImage.fail("shadow face %d names vertex %u of %d", i / 3, face[i].get(), vertices);
+            }
+        }
+        const QzBE<uint16_t>* edge = reinterpret_cast<const QzBE<uint16_t>*>(mImage.base() + s.mpEdges.raw());
+        for (int i = 0; i < edges; ++i)
+        {
+            if (edge[4 * i] >= vertices || edge[4 * i + 1] >= vertices || edge[4 * i + 2] >= faces ||
+                edge[4 * i + 3] >= faces)
+            {
+                return mImage.fail("shadow edge %d names a vertex or face the mesh lacks", i);
+            }
+        }
+        return true;
+    }
+
+    bool pass(uint32_t offset)
+    {
+        if (!written(offset, 1, sizeof(ClPassInstance), "shader instance"))
+        {
+            return false;
+        }
+        const ClPassInstance& p = *mImage.at<ClPassInstance>(offset);
+        const int passes = p.mInstance.mNumPasses;
+        if (passes != 1 || p.mInstance.mpPasses.raw() != offset + sizeof(ClShaderInstance))
+        {
+            return mImage.fail("shader instance at 0x%x does not hold its one pass behind it", offset);
+        }
+        const ClShaderPass& pass = p.mPass;
+        const uint32_t texture = uint32_t(pass.mTexture.mIndex.get());
+        if ((texture && !image(texture)) ||
+            (pass.mpExtraData.raw() && !read(pass.mpExtraData.raw(), pass.mExtraDataSize, 1, "extra data")))
+        {
+            return false;
+        }
+        if (pass.mPhaseId == ClProp::scShadowPhase)
+        {
+            return pass.mpRenderData.raw() == 0 || shadow(pass.mpRenderData.raw());
+        }
+        return pass.mpRenderData.raw() == 0 || read(pass.mpRenderData.raw(), pass.mRenderDataSize, 1, "display list");
+    }
+
+    bool object(uint32_t offset)
+    {
+        if (!written(offset, 1, sizeof(ClProp::ClObject), "object"))
+        {
+            return false;
+        }
+        const ClProp::ClObject& o = *mImage.at<ClProp::ClObject>(offset);
+        if (const uint32_t collision = o.mpCollisionData.raw())
+        {
+            if (!written(collision, 1, sizeof(ClWorldCollisionData), "collision data"))
+            {
+                return false;
+            }
+            const ClWorldCollisionData& data = *mImage.at<ClWorldCollisionData>(collision);
+            const int triangles = data.mCollisionTriangleCount;
+            if (triangles < 0 || (triangles > 0 && !data.mpCollisionTriangle.raw()) ||
+                (triangles > 0 &&
+                 !read(data.mpCollisionTriangle.raw(), uint32_t(triangles), sizeof(ClCollisionTriangle), "triangles")))
+            {
+                return mImage.fail("collision data at 0x%x has a bad triangle list", collision);
+            }
+        }
+        const int count = o.mNumShaderInstances;
+        if (count < 0 || (count > 0 && !written(o.mppShaderInstances.raw(), uint32_t(count), 4, "instance table")))
+        {
+            return mImage.fail("object at 0x%x has a bad shader instance table (%d)", offset, count);
+        }
+        const QzBE<uint32_t>* table =
+            reinterpret_cast<const QzBE<uint32_t>*>(mImage.base() + o.mppShaderInstances.raw());
+        for (int i = 0; i < count; ++i)
+        {
+            if (!pass(table[i]))
+            {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    bool prop()
+    {
+        const ClProp* header = mImage.at<ClProp>(0);
+        if (!header)
+        {
+            return mImage.fail("%u bytes are too short for a prop binary", mImage.size());
+        }
+        if (!written(0, 1, sizeof(ClProp), "header"))
+        {
+            return false;
+        }
+        const uint32_t objects = header->mNumObjects;
+        const uint32_t textures = header->mNumTextures;
+        if ((objects && !written(header->mppObjects.raw(), objects, 4, "object table")) ||
+            (textures && !written(header->mppTextures.raw(), textures, 4, "texture table")))
+        {
+            return false;
+        }
+        const QzBE<uint32_t>* objectTable =
+            reinterpret_cast<const QzBE<uint32_t>*>(mImage.base() + header->mppObjects.raw());
+        for (uint32_t i = 0; i < objects; ++i)
+        {
+            if (!object(objectTable[i]))
+            {
+                return false;
+            }
+        }
+        const QzBE<uint32_t>* textureTable =
+            reinterpret_cast<const QzBE<uint32_t>*>(mImage.base() + header->mppTextures.raw());
+        for (uint32_t i = 0; i < textures; ++i)
+        {
+            if (!image(textureTable[i]))
+            {
+                return false;
+            }
+        }
+        uint32_t at = 0;
+        if (!mSpans.areApart(at))
+        {
+            return mImage.fail("records overlap at 0x%x", at);
+        }
+        return true;
+    }
+
+private:
+    const ClImageView& mImage;
+    ClImageSpans& mSpans;
+};
+
+template <typename T> void relocate(QzBEAddr<T>& field, unsigned int base)
+{
+    if (field.raw() != 0)
+    {
+        field.setRaw(field.raw() + base);
+    }
+}
+
+// An image at an address of the checked binary: prepared once.
+void initializeImage(ClImageWii* image, const ClImageView& view)
+{
+    uint32_t offset = 0;
+    if (image && view.offsetOf(image, offset))
+    {
+        image->initialize(view.size() - offset);
+    }
+}
+} // namespace
+
+const ClMatrix& ClProp::getRotateSunAroundCharacter()
+{
+    return sRotateSunAroundCharacter;
+}
+
+void ClProp::ClShadow::correctOffsets(unsigned int base)
+{
+    relocate(mpVertices, base);
+    relocate(mpFaceNormals, base);
+    relocate(mpFaces, base);
+    relocate(mpEdges, base);
+}
+
+bool ClProp::initialize(const ClImageView& image, ClImageSpans& spans)
+{
+    if (!sbRotateSunBuilt)
+    {
+        sRotateSunAroundCharacter.loadIdentity();
+        sRotateSunAroundCharacter.rotateZ(2.6179938f);
+        sbRotateSunBuilt = true;
+    }
+    if (image.size() < sizeof(ClProp))
+    {
+        return image.fail("%u bytes are too short for a prop binary", image.size());
+    }
+    // A binary of another version has fields we cannot know: it is not relocated.
+    if (mVersion != scVersion)
+    {
+        ClDevConsole::printf("*** {rInvalid prop file version (got %d, expected %d)} ***\n", int(mVersion.get()),
+                             int(scVersion));
+        return image.fail("prop binary version %d refused", int(mVersion.get()));
+    }
+    if (mFixed != 0)
+    {
+        return true;
+    }
+    ClPropCheck check(image, spans);
+    if (!check.prop())
+    {
+        return false;
+    }
+    correctPointers(image.address());
+    // Images after the fix-up: each is prepared once, from its own bytes.
+    for (int i = 0; i < mNumTextures; ++i)
+    {
+        initializeImage(mppTextures.get()[i].get(), image);
+    }
+    for (int o = 0; o < mNumObjects; ++o)
+    {
+        const ClObject* object = getSubObject(o);
+        for (int i = 0; i < object->mNumShaderInstances; ++i)
+        {
+            initializeImage(object->mppShaderInstances.get()[i].get()->mPass.mTexture.tex0.get(), image);
+        }
+    }
+    for (int o = 0; o < mNumObjects; ++o)
+    {
+        const ClObject* object = getSubObject(o);
+        for (int i = 0; i < object->mNumShaderInstances; ++i)
+        {
+            ClShaderSystem::RegisterShader(&object->mppShaderInstances.get()[i].get()->mInstance, nullptr);
+        }
+    }
+    return true;
+}
+
+void ClProp::correctPointers(unsigned int base)
+{
+    if (mFixed != 0)
+    {
+        return;
+    }
+    relocate(mppObjects, base);
+    for (int i = 0; i < mNumObjects; ++i)
+    {
+        relocate(mppObjects.get()[i], base);
+    }
+    relocate(mppTextures, base);
+    for (int i = 0; i < mNumTextures; ++i)
+    {
+        relocate(mppTextures.get()[i], base);
+    }
+    for (int o = 0; o < mNumObjects; ++o)
+    {
+        ClObject* object = mppObjects.get()[o].get();
+        relocate(object->mpCollisionData, base);
+        if (ClWorldCollisionData* collision = object->mpCollisionData.get())
+        {
+            collision->correctPointers(base);
+        }
+        relocate(object->mppShaderInstances, base);
+        for (int i = 0; i < object->mNumShaderInstances; ++i)
+        {
+            QzBEAddr<ClPassInstance>& entry = object->mppShaderInstances.get()[i];
+            relocate(entry, base);
+            ClPassInstance* instance = entry.get();
+            relocate(instance->mInstance.mpPasses, base);
+            ClShaderPass& pass = instance->mPass;
+            pass.mpInst.set(&instance->mInstance);
+            const uint32_t texture = uint32_t(pass.mTexture.mIndex.get());
+            pass.mTexture.tex0.setRaw(texture ? texture + base : 0);
+            relocate(pass.mpRenderData, base);
+            relocate(pass.mpExtraData, base);
+            if (pass.mPhaseId == scShadowPhase)
+            {
+                if (ClShadow* shadow = reinterpret_cast<ClShadow*>(pass.mpRenderData.get()))
+                {
+                    shadow->correctOffsets(base);
+                }
+                pass.mFnPrePass = 0;
+                pass.mFnPostPass = 0;
+            }
+            else
+            {
+                pass.mFnPrePass = ClShaderCallbacks::add(ClShaderConfigWii::SetSingleTexturePreOp);
+                pass.mFnPostPass = ClShaderCallbacks::add(ClShaderConfigWii::SetSingleTexturePostOp);
+            }
+        }
+    }
+    mFixed = 1;
+}
+
+void ClProp::getExtentInfo(ClVector3d& centre, ClVector3d& halfExtents, float& radius) const
+{
+    const ClVector3d lo = mMinimum.get();
+    const ClVector3d hi = mMaximum.get();
+    centre = (hi + lo) * 0.5f;
+    halfExtents = (hi - lo) * 0.5f;
+    radius = mRadius;
+}
+
+void ClProp::ClObject::getExtentInfo(ClVector3d& centre, ClVector3d& halfExtents, float& radius) const
+{
+    const ClVector3d lo = mMinimum.get();
+    const ClVector3d hi = mMaximum.get();
+    centre = (hi + lo) * 0.5f;
+    halfExtents = (hi - lo) * 0.5f;
+    radius = halfExtents.magnitude3d();
+}
+
+ClProp::ClObject* ClProp::getSubObject(int index) const
+{
+    return index >= 0 && index < mNumObjects ? mppObjects.get()[index].get() : nullptr;
+}
