@@ -68,7 +68,6 @@ void ClCamera::projection(float fov, float aspectX, float aspectY, float zNear, 
 void ClCamera::projectionWithFrustumDir(float fov, float aspectX, float aspectY, float zNear, float zFar, int count,
                                         ClVector3d* directions, ClVector3d* corners)
 {
-    (void)corners;
     mFOV = fov;
     mAspectX = aspectX;
     mAspectY = aspectY;
@@ -89,7 +88,9 @@ void ClCamera::projectionWithFrustumDir(float fov, float aspectX, float aspectY,
         maximum.x = std::max(maximum.x, d.x);
         maximum.z = std::max(maximum.z, d.z);
     }
-    mFrustum.initialize(zNear, zFar, minimum, maximum, directions);
+    // The near quad and the far limits are the frustum's own (its deltas); the
+    // far quad narrows to the directions.
+    mFrustum.initialize(zNear, zFar, minimum, maximum, corners);
     mProjectionMatrix.perspectiveFovXyRH(fov, aspectX, aspectY, zNear, scProjectionFar);
 }
 

@@ -188,20 +188,36 @@ std::vector<uint8_t> QzWriteSampleWorld()
         }
         WorldChunkDesc chunk;
         WorldCollisionDesc collision{worldNodeId(room, 0), {}};
-        DisplayListWriter list;
-        list.begin(GX_QUADS, GX_VTXFMT0, uint16_t(4 * quads.size()));
-        for (const auto& quad : quads)
+        // The floor (texture 0) and the walls (texture 1), each a base pass.
+        DisplayListWriter lists[2];
+        lists[0].begin(GX_QUADS, GX_VTXFMT0, 4);
+        lists[1].begin(GX_QUADS, GX_VTXFMT0, uint16_t(4 * (quads.size() - 1)));
+        for (size_t q = 0; q < quads.size(); ++q)
         {
+            const auto& quad = quads[q];
             collision.mTriangles.push_back({{quad[0], quad[1], quad[2]}, 1, -1});
             collision.mTriangles.push_back({{quad[0], quad[2], quad[3]}, 1, -1});
-            const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+            // The floor's checker repeats every 2.5 units; a wall shows its texture once.
+            const float repeat = q == 0 ? 4.0f : 1.0f;
+            const float uv[4][2] = {{0, 0}, {repeat, 0}, {repeat, repeat}, {0, repeat}};
             for (int v = 0; v < 4; ++v)
             {
-                list.position(quad[size_t(v)][0], quad[size_t(v)][1], quad[size_t(v)][2]).f32(uv[v][0]).f32(uv[v][1]);
+                lists[q == 0 ? 0 : 1]
+                    .position(quad[size_t(v)][0], quad[size_t(v)][1], quad[size_t(v)][2])
+                    .f32(uv[v][0])
+                    .f32(uv[v][1]);
             }
         }
         chunk.mCollision = {collision};
-        chunk.mDrawData = {{worldNodeId(room, 0), list.finish()}};
+        WorldDrawDataDesc data(worldNodeId(room, 0));
+        for (int texture = 0; texture < 2; ++texture)
+        {
+            WorldPassDesc pass;
+            pass.maTexture = {texture, -1, -1};
+            pass.mDisplayList = lists[texture].finish();
+            data.maInstances.push_back({pass});
+        }
+        chunk.mDrawData = {data};
         writer.mSectors[size_t(room)].mChunks = {room};
         writer.mChunks.push_back(chunk);
     }

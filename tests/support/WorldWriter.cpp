@@ -90,6 +90,55 @@ uint32_t writeDrawData(Blob& blob, const WorldDrawDataDesc& desc)
     {
         blob.bytes(blob.take(uint32_t(desc.mDisplayList.size()), 32), desc.mDisplayList);
     }
+    if (desc.maInstances.empty())
+    {
+        return at;
+    }
+    const uint32_t count = uint32_t(desc.maInstances.size());
+    const uint32_t table = blob.take(4 * count);
+    blob.u32(at, count);
+    blob.u32(at + 16, table);
+    for (uint32_t i = 0; i < count; ++i)
+    {
+        const std::vector<WorldPassDesc>& passes = desc.maInstances[i];
+        const uint32_t instance = blob.take(16);
+        const uint32_t array = passes.empty() ? 0 : blob.take(52 * uint32_t(passes.size()));
+        blob.u32(table + 4 * i, instance);
+        blob.u16(instance, 1);
+        blob.mBytes[instance + 2] = uint8_t(desc.mInstType);
+        blob.u32(instance + 8, uint32_t(passes.size()));
+        blob.u32(instance + 12, array);
+        for (size_t p = 0; p < passes.size(); ++p)
+        {
+            const WorldPassDesc& pass = passes[p];
+            const uint32_t record = array + 52 * uint32_t(p);
+            blob.u32(record + 4, uint32_t(pass.maTexture[0]));
+            blob.u32(record + 8, 0);
+            blob.u32(record + 12, uint32_t(pass.maTexture[1]));
+            blob.u32(record + 16, uint32_t(pass.maTexture[2]));
+            blob.u16(record + 24, pass.mUCodeId);
+            blob.u16(record + 26, pass.mPhaseId);
+            blob.u32(record + 32, pass.mRenderId);
+            if (!pass.mDisplayList.empty() || pass.mVertexCount)
+            {
+                const uint32_t data = blob.take(28, 32);
+                const uint32_t list = blob.take(uint32_t(pass.mDisplayList.size()), 32);
+                blob.bytes(list, pass.mDisplayList);
+                blob.u32(data + 12, pass.mVertexCount);
+                blob.u32(data + 20, uint32_t(pass.mDisplayList.size()));
+                blob.u32(data + 24, list - data);
+                blob.u16(record + 40, 28);
+                blob.u32(record + 44, data);
+            }
+            if (!pass.mExtraData.empty())
+            {
+                const uint32_t extra = blob.take(uint32_t(pass.mExtraData.size()), 4);
+                blob.bytes(extra, pass.mExtraData);
+                blob.u16(record + 42, uint16_t(pass.mExtraData.size()));
+                blob.u32(record + 48, extra);
+            }
+        }
+    }
     return at;
 }
 

@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/ImageBytes.h"
@@ -81,12 +82,34 @@ struct WorldCollisionDesc
     std::vector<WorldTriangleDesc> mTriangles;
 };
 
-// Draw data for a node of a sector's draw tree (node id -1 << 16 for none),
-// with the display lists of its geometry, kept as bytes behind the record.
+// One pass of a shader instance: its phase and render-function ids, texture
+// ids (-1 for none), display list (behind a render data record) and
+// parameter record (foliage, custom state...).
+struct WorldPassDesc
+{
+    uint16_t mPhaseId = 0x1240;
+    uint32_t mRenderId = 0x1008;
+    std::array<int, 3> maTexture = {-1, -1, -1};
+    uint16_t mUCodeId = 0;
+    std::vector<uint8_t> mDisplayList;
+    uint16_t mVertexCount = 0; // render data word 3, for animated passes
+    std::vector<uint8_t> mExtraData;
+};
+
+// Draw data for a node of a sector's draw tree (node id -1 << 16 for none):
+// shader instances of passes, or bare display lists kept as bytes behind the
+// record.
 struct WorldDrawDataDesc
 {
+    WorldDrawDataDesc(uint32_t nodeId = 0, std::vector<uint8_t> displayList = {})
+        : mNodeId(nodeId), mDisplayList(std::move(displayList))
+    {
+    }
+
     uint32_t mNodeId = 0;
     std::vector<uint8_t> mDisplayList;
+    std::vector<std::vector<WorldPassDesc>> maInstances;
+    int8_t mInstType = 1;
 };
 
 struct WorldTextureDesc

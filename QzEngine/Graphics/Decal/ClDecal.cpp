@@ -22,3 +22,13 @@ int ClDecal::CB(ClShaderPassItem*)
     QzCallLog::record("ClDecal::CB");
     return 1;
 }
+
+int ClDecal::getNumActiveDecals()
+{
+    return 0;
+}
+
+void ClDecal::draw(ClWorldNode*, int)
+{
+    QzCallLog::record("ClDecal::draw");
+}

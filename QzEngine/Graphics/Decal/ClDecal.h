@@ -1,5 +1,6 @@
 #pragma once
 
+class ClWorldNode;
 struct ClShaderPassItem;
 
 // Decals.
@@ -8,6 +9,9 @@ class ClDecal
 {
 public:
     static void tick(float dt);
+    static int getNumActiveDecals();
+    // Queues the active decals of a draw-tree node.
+    static void draw(ClWorldNode* node, int clipFlags);
     // Render-queue hooks: they record their calls; render callbacks draw nothing yet.
     static void prePhase();
     static void postPhase();

@@ -33,3 +33,13 @@ void ClFog::postPhase()
 {
     QzCallLog::record("ClFog::postPhase");
 }
+
+void ClFog::setFunction(int, bool)
+{
+    QzCallLog::record("ClFog::setFunction");
+}
+
+void ClFog::setParameters(float, float, float, uint32_t, uint32_t, float)
+{
+    QzCallLog::record("ClFog::setParameters");
+}

@@ -23,3 +23,8 @@ void ClLightBloom::postPhase()
 {
     QzCallLog::record("ClLightBloom::postPhase");
 }
+
+void ClLightBloom::setParameters(uint8_t, uint8_t, uint8_t, bool, uint32_t, bool, uint32_t, uint8_t, uint8_t, uint8_t)
+{
+    QzCallLog::record("ClLightBloom::setParameters");
+}

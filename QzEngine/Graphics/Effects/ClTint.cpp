@@ -13,3 +13,8 @@ void ClTint::postPhase()
 {
     QzCallLog::record("ClTint::postPhase");
 }
+
+void ClTint::setTint(bool, uint8_t, uint8_t, uint8_t)
+{
+    QzCallLog::record("ClTint::setTint");
+}

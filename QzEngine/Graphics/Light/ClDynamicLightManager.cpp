@@ -1,5 +1,7 @@
 #include "QzEngine/Graphics/Light/ClDynamicLightManager.h"
 
+#include "QzMachine/Dev/QzCallLog.h"
+
 #include "QzMachine/Dev/ClDevConsole.h"
 
 namespace
@@ -46,4 +48,36 @@ const ClEngineLightProperties& ClDynamicLightManager::getSunProperties()
 const ClEngineLightProperties& ClDynamicLightManager::getAmbientProperties()
 {
     return sData.mAmbient;
+}
+
+void ClDynamicLightManager::ClEngineLightList::initialize()
+{
+    mpListRoot = nullptr;
+    for (int i = 0; i < scMaxLights; ++i)
+    {
+        maLightPool[i] = {i + 1 < scMaxLights ? &maLightPool[i + 1] : nullptr, nullptr};
+    }
+    mpFreeRoot = &maLightPool[0];
+}
+
+void ClDynamicLightManager::addSceneLightsToList(ClEngineLightList* list)
+{
+    if (list)
+    {
+        list->reset();
+    }
+}
+
+int ClDynamicLightManager::pushLightState(ClVector3d&, ClVector3d&, ClEngineLightList*, ClListElement**)
+{
+    return 0;
+}
+
+void ClDynamicLightManager::popLightState(int, ClListElement**, ClEngineLightList*)
+{
+}
+
+int ClDynamicLightManager::getLightIndex(const ClListElement*)
+{
+    return -1;
 }

@@ -255,7 +255,39 @@ void ClShaderConfigWii::SetSingleTexturePreOp(ClShaderTex* texture)
 
 void ClShaderConfigWii::SetSingleTextureModulatePreOp(ClShaderTex* texture)
 {
-    SetSingleTexturePreOp(texture);
+    // World geometry: its display lists hold positions and one pair of
+    // texture coordinates; the texture is modulated by the vertex colour.
+    GXClearVtxDesc();
+    GXSetVtxDesc(GX_VA_POS, GX_DIRECT);
+    GXSetVtxDesc(GX_VA_TEX0, GX_DIRECT);
+    GXSetVtxAttrFmt(GX_VTXFMT0, GX_VA_POS, GX_POS_XYZ, GX_F32, 0);
+    GXSetVtxAttrFmt(GX_VTXFMT0, GX_VA_TEX0, GX_TEX_ST, GX_F32, 0);
+    GXSetNumChans(1);
+    GXSetChanCtrl(GX_COLOR0A0, false, GX_SRC_REG, GX_SRC_VTX, GX_LIGHT_NULL, GX_DF_NONE, GX_AF_NONE);
+    GXSetZMode(true, GX_GEQUAL, true);
+    GXSetZCompLoc(true);
+    GXSetBlendMode(GX_BM_NONE, GX_BL_SRCALPHA, GX_BL_INVSRCALPHA, GX_LO_CLEAR);
+    GXSetAlphaCompare(GX_ALWAYS, 0, GX_AOP_AND, GX_ALWAYS, 0);
+    GXSetColorUpdate(true);
+    GXSetAlphaUpdate(true);
+    GXSetCullMode(GX_CULL_NONE);
+    GXSetNumTevStages(1);
+    GXSetCurrentMtx(GX_PNMTX0);
+    ClImageWii* image = texture ? texture->tex0.get() : nullptr;
+    if (image)
+    {
+        GXSetNumTexGens(1);
+        GXSetTexCoordGen(GX_TEXCOORD0, GX_TG_MTX2x4, GX_TG_TEX0, GX_IDENTITY);
+        GXSetTevOrder(GX_TEVSTAGE0, GX_TEXCOORD0, GX_TEXMAP0, GX_COLOR0A0);
+        GXSetTevOp(GX_TEVSTAGE0, GX_MODULATE);
+        SetSingleTexturePreOp(texture);
+    }
+    else
+    {
+        GXSetNumTexGens(0);
+        GXSetTevOrder(GX_TEVSTAGE0, GX_TEXCOORD_NULL, GX_TEXMAP_NULL, GX_COLOR0A0);
+        GXSetTevOp(GX_TEVSTAGE0, GX_PASSCLR);
+    }
 }
 
 QzAddress ClShaderConfigWii::slotOf(void (*operation)(ClShaderTex*))

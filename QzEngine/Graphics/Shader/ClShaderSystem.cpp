@@ -98,9 +98,11 @@ void startMainContext()
     ClWorld::preDrawOffsetSectors();
 }
 
+bool ready();
+
 const ClShaderCallbackRecord* callbackRecord(uint32_t slot, uint32_t kind)
 {
-    if (slot == 0 || !sData.mpCallbacks)
+    if (slot == 0 || !ready())
     {
         return nullptr;
     }
@@ -117,7 +119,7 @@ const ClShaderCallbackRecord* callbackRecord(uint32_t slot, uint32_t kind)
 
 QzAddress addCallback(uint32_t kind, QzRenderCallback render, QzTextureOp texture)
 {
-    if (!render && !texture)
+    if ((!render && !texture) || !ready())
     {
         return 0;
     }
@@ -129,7 +131,11 @@ QzAddress addCallback(uint32_t kind, QzRenderCallback render, QzTextureOp textur
             return QzToAddress(&record);
         }
     }
-    if (!sData.mpCallbacks || sData.mNumCallbacks >= ClShaderCallbacks::scCapacity)
+    if (!sData.mpCallbacks)
+    {
+        return 0;
+    }
+    if (sData.mNumCallbacks >= ClShaderCallbacks::scCapacity)
     {
         ClDevConsole::printf("ClShaderSystem: {rERROR}: no room for a callback record\n");
         return 0;
@@ -150,7 +156,18 @@ QzAddress addCallback(uint32_t kind, QzRenderCallback render, QzTextureOp textur
 
 bool inRange(int slot)
 {
-    return slot >= 0 && slot < sData.mNumPhases;
+    return ready() && slot >= 0 && slot < sData.mNumPhases;
+}
+
+// The tables belong to the heap they were taken from; after the heaps are set
+// up again (host runs that start the machine more than once) they are gone.
+bool ready()
+{
+    if (sData.mbInitialized && sData.mGeneration != ClMemory::hostGetGeneration())
+    {
+        sData = {};
+    }
+    return sData.mbInitialized;
 }
 
 bool passesAreEquivalent(const ClShaderPassInfo& info, const ClShaderPass& pass)
@@ -395,7 +412,7 @@ void ClShaderSystem::hostReset()
 
 void ClShaderSystem::Reset()
 {
-    if (!sData.mpPhases)
+    if (!ready())
     {
         return;
     }
@@ -415,7 +432,7 @@ void ClShaderSystem::Reset()
 void ClShaderSystem::RegisterPhase(int id, const char* name, QzPhaseOp preOp, QzPhaseOp postOp, uint32_t flags,
                                    uint32_t context)
 {
-    if (!name || !sData.mpPhases || sData.mNumPhases >= scMaxPhases)
+    if (!name || !ready() || sData.mNumPhases >= scMaxPhases)
     {
         return;
     }
@@ -432,7 +449,7 @@ void ClShaderSystem::RegisterPhase(int id, const char* name, QzPhaseOp preOp, Qz
 
 uint16_t ClShaderSystem::GetRegisteredPhaseId(int id)
 {
-    for (int slot = 0; slot < sData.mNumPhases; ++slot)
+    for (int slot = 0; ready() && slot < sData.mNumPhases; ++slot)
     {
         if (sData.mpPhases[slot].mId == id)
         {
@@ -464,7 +481,7 @@ int ClShaderSystem::getNumPhases()
 
 void ClShaderSystem::RegisterShader(ClShaderInstance* instance, ClStreamingDataHeader* header)
 {
-    if (!instance)
+    if (!instance || !ready())
     {
         return;
     }
@@ -571,6 +588,10 @@ void ClShaderSystem::unregisterPassByInfo(ClShaderPassInfo* info)
 
 void ClShaderSystem::BeginFrame()
 {
+    if (!ready())
+    {
+        return;
+    }
     sPhaseQueuePool.reset();
     for (int slot = 0; slot < sData.mNumPhases; ++slot)
     {
@@ -605,7 +626,7 @@ const ClCamera* ClShaderSystem::getCamera()
 
 void ClShaderSystem::QueueShader(ClShaderInstance* instance, int flags, const void* extraData, int lightMask)
 {
-    if (!instance || !sData.mpPhases)
+    if (!instance || !ready())
     {
         return;
     }
@@ -673,7 +694,7 @@ void ClShaderSystem::QueueShader(ClShaderInstance* instance, int flags, const vo
 void ClShaderSystem::EndFrame()
 {
     sData.mpCamera = nullptr;
-    for (int context = 0; context < 2 && sData.mpPhases; ++context)
+    for (int context = 0; context < 2 && ready(); ++context)
     {
         sData.mCurrentContext = context;
         const ClCamera* current = nullptr;
@@ -757,4 +778,52 @@ int ClShaderSystem::getQueueCount()
 int ClShaderSystem::getQueueHighWater()
 {
     return sPhaseQueuePool.mHighWater;
+}
+
+void ClShaderInstance::CloneShaderInstances(int count, const ClShaderInstance* source, int* outCount,
+                                            ClShaderInstance** outInstances)
+{
+    if (outCount)
+    {
+        *outCount = 0;
+    }
+    if (outInstances)
+    {
+        *outInstances = nullptr;
+    }
+    if (count <= 0 || !source || !outCount || !outInstances)
+    {
+        return;
+    }
+    auto* copies = static_cast<ClShaderInstance*>(ClMemory::allocate(sizeof(ClShaderInstance) * uint32_t(count), 16));
+    if (!copies)
+    {
+        return;
+    }
+    for (int i = 0; i < count; ++i)
+    {
+        const ClShaderInstance& from = source[i];
+        ClShaderInstance& to = copies[i];
+        to = from;
+        to.mpPasses.setRaw(0);
+        const int passes = from.mNumPasses;
+        const ClShaderPass* fromPasses = from.mpPasses.get();
+        if (passes <= 0 || !fromPasses)
+        {
+            continue;
+        }
+        auto* toPasses = static_cast<ClShaderPass*>(ClMemory::allocate(sizeof(ClShaderPass) * uint32_t(passes), 16));
+        if (!toPasses)
+        {
+            return;
+        }
+        for (int p = 0; p < passes; ++p)
+        {
+            toPasses[p] = fromPasses[p];
+            toPasses[p].mpInst.set(&to);
+        }
+        to.mpPasses.set(toPasses);
+    }
+    *outCount = count;
+    *outInstances = copies;
 }

@@ -5,6 +5,7 @@
 #include "QzEngine/Graphics/Shader/ClShaderTex.h"
 #include "QzMachine/Dev/ClDevConsole.h"
 #include "QzMachine/Memory/ClMemory.h"
+#include "QzMachine/Wii/Graphics/ClImageWii.h"
 
 namespace
 {
@@ -127,4 +128,17 @@ ClShaderTex* ClShaderTextureManager::GetTexture(int id)
 int ClShaderTextureManager::getLevelTextureCount()
 {
     return sData.mLevelTextureCount;
+}
+
+void ClShaderTextureManager::tick(float seconds)
+{
+    const int slots = sData.mNonStreamingTextureCount + sData.mMaxConcurrentStreamingTextureCount;
+    for (int slot = 0; sData.mppTextureList && slot < slots; ++slot)
+    {
+        const ClShaderTex* texture = sData.mppTextureList[slot];
+        if (ClImageWii* image = texture ? texture->tex0.get() : nullptr)
+        {
+            image->tick(seconds);
+        }
+    }
 }

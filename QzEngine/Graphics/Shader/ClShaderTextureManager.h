@@ -17,6 +17,7 @@ public:
     static void RegisterTexture(ClShaderTex* texture, int sectorMask);
     static void UnRegisterTexture(ClShaderTex* texture);
     static ClShaderTex* GetTexture(int id);
-    static void tick(float) {}
+    // Advances the animation of every resident image.
+    static void tick(float seconds);
     static int getLevelTextureCount();
 };

@@ -34,3 +34,8 @@ int ClCloud::CB(ClShaderPassItem*)
     QzCallLog::record("ClCloud::CB");
     return 1;
 }
+
+void ClCloud::draw(int)
+{
+    QzCallLog::record("ClCloud::draw");
+}

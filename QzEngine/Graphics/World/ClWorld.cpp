@@ -395,21 +395,6 @@ void ClWorld::preDraw(int sector)
     }
 }
 
-void ClWorld::draw(int, const ClCamera*, bool)
-{
-    QzCallLog::record("ClWorld::draw");
-}
-
-void ClWorld::drawSkyBox()
-{
-    QzCallLog::record("ClWorld::drawSkyBox");
-}
-
-void ClWorld::drawClouds()
-{
-    QzCallLog::record("ClWorld::drawClouds");
-}
-
 void ClWorld::hideSectorByIndex(bool hide, int sector)
 {
     if (ClSector* record = getSector(sector))

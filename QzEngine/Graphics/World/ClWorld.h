@@ -44,6 +44,16 @@ public:
     struct ClHangingEdge;
     class ClData;
 
+    // One view of the frame's portal walk.
+    struct ClSectorDrawParameters
+    {
+        ClSector* mpSector = nullptr;
+        ClPortal* mpPortal = nullptr; // entered through; null for the first view
+        bool mbLimited = false;
+        int mDepth = 0;
+        int mPortalStateIndex = -1;
+    };
+
     static constexpr int scMaxSectors = 32;
     static constexpr int scMaxPortalStates = 4;
 
@@ -71,11 +81,15 @@ public:
     static int getSectorIndex(const char* name);
     static void setInitialSectorIndex(int sector);
     static void preDraw(int sector);
-    // Drawing the sectors, the sky box and the clouds joins with the render
-    // queue; until then these record their calls.
-    static void draw(int sector, const ClCamera* camera, bool teleportal);
+    // The frame's sectors, seen from `camera` in `sector` (`drawAll`: every
+    // sector without portals); then the sky boxes and the clouds of the
+    // sectors it drew.
+    static void draw(int sector, const ClCamera* camera, bool drawAll);
     static void drawSkyBox();
     static void drawClouds();
+    static void notifySectorDrawn(int sector, int portalState);
+    // Whether the last draw drew the sector, and in which teleportal view.
+    static bool wasSectorDrawn(int sector, int* portalState);
     static void hideSectorByIndex(bool hide, int sector);
     static bool areSectorsLoaded();
     static bool isSectorLoaded(int sector);

@@ -170,14 +170,91 @@ bool ClWorldCheck::collisionData(uint32_t offset)
     return true;
 }
 
+bool ClWorldCheck::shaderPass(const ClShaderPass& pass)
+{
+    const uint32_t renderId = pass.mFnRender;
+    const uint32_t extraSize = pass.mExtraDataSize;
+    const uint32_t extra = pass.mpExtraData.raw();
+    if ((extra != 0 && !bytes(extra, extraSize, 1)) || (extra == 0 && extraSize != 0))
+    {
+        return fail("pass extra data at 0x%x (%u bytes) outside the file", extra, extraSize);
+    }
+    const ClRenderData* data = nullptr;
+    if (pass.mpRenderData.raw())
+    {
+        data = claimed<ClRenderData>(pass.mpRenderData.raw());
+        const uint64_t list = data ? uint64_t(pass.mpRenderData.raw()) + data->mDisplayList.get() : 0;
+        if (!data || list > 0xFFFFFFFFu || !bytes(uint32_t(list), data->mDisplayListSize, 1))
+        {
+            return fail("render data at 0x%x: display list outside the file", pass.mpRenderData.raw());
+        }
+    }
+    const uint32_t minimum =
+        renderId == ClWorldDrawData::scRenderCustom ? ClWorldDrawData::scCustomStateSize
+        : renderId == ClWorldDrawData::scRenderFoliage || renderId == ClWorldDrawData::scRenderFoliageSpecular
+            ? uint32_t(sizeof(ClWorldDrawData::ClFoliageParameters))
+            : 0;
+    if (extraSize < minimum || (renderId == ClWorldDrawData::scRenderCustom && extraSize % 4 != 0))
+    {
+        return fail("pass with render function 0x%x: %u bytes of parameters, needs %u", renderId, extraSize, minimum);
+    }
+    if (renderId != ClWorldDrawData::scRenderCustom)
+    {
+        return true;
+    }
+    const auto* state = at<ClWorldDrawData::ClCustomRenderState>(extra);
+    if (int32_t(state->maWord[17].get()) < 1)
+    {
+        return true;
+    }
+    // Vertex-animated: the vertices the draw sends, each naming a row of the
+    // 8-row phase table.
+    const uint32_t count = data ? data->maCarrier[3] & 0xFFFF : 0;
+    const auto* vertices =
+        data ? array<ClWorldDrawData::ClAnimatedVertex>(pass.mpRenderData.raw() + data->mDisplayList, count) : nullptr;
+    if (!vertices)
+    {
+        return fail("animated pass: %u vertices outside the file", count);
+    }
+    for (uint32_t i = 0; i < count; ++i)
+    {
+        const int32_t row = vertices[i].mIndex;
+        if (row < 0 || row >= ClWorldDrawData::scAnimTableSize)
+        {
+            return fail("animated pass: vertex %u names phase row %d", i, row);
+        }
+    }
+    return true;
+}
+
 bool ClWorldCheck::drawData(uint32_t offset)
 {
     const ClWorldDrawData* data = claimed<ClWorldDrawData>(offset);
-    if (!data || data->mNumInstances < 0 ||
-        (data->mNumInstances > 0 && !array<uint32_t>(data->mpInstances.raw(), data->mNumInstances)) ||
+    const QzBE<uint32_t>* instances = data && data->mNumInstances > 0
+                                          ? claimed<QzBE<uint32_t>>(data->mpInstances.raw(), data->mNumInstances)
+                                          : nullptr;
+    if (!data || data->mNumInstances < 0 || (data->mNumInstances > 0 && !instances) ||
         !sectorOrNone(data->getSectorIndex(), mSectorCount))
     {
         return fail("draw data at 0x%x outside the file or of no sector", offset);
+    }
+    for (int i = 0; i < data->mNumInstances; ++i)
+    {
+        const ClShaderInstance* instance = claimed<ClShaderInstance>(instances[i]);
+        const int count = instance ? int(instance->mNumPasses) : -1;
+        const ClShaderPass* passes =
+            count > 0 && count <= scMaxPasses ? claimed<ClShaderPass>(instance->mpPasses.raw(), count) : nullptr;
+        if (!instance || count < 0 || count > scMaxPasses || (count > 0 && !passes))
+        {
+            return fail("draw data at 0x%x: shader instance %d outside the file", offset, i);
+        }
+        for (int p = 0; p < count; ++p)
+        {
+            if (!shaderPass(passes[p]))
+            {
+                return false;
+            }
+        }
     }
     return true;
 }

@@ -3,6 +3,8 @@
 
 #include "QzEngine/Graphics/World/ClWorldRecords.h"
 
+struct ClShaderPass;
+
 // Checks world records before anything is fixed up: every offset must name
 // bytes inside the range being checked (the static part, or one resident
 // chunk), every count must fit, every index must name a record, and the
@@ -48,7 +50,11 @@ public:
     bool collisionTree(uint32_t offset, uint32_t parent, int depth);
     bool hangingEdgeData(uint32_t offset);
     bool collisionData(uint32_t offset);
+    // Draw data, its shader instances and their passes: render data, display
+    // lists and parameter records inside the range, custom states whole,
+    // animated vertices inside and naming rows of the phase table.
     bool drawData(uint32_t offset);
+    bool shaderPass(const ClShaderPass& pass);
     bool instanceStreamedData(uint32_t offset);
     bool definitionStreamedData(uint32_t offset);
     // An image record (or none) whose stated size ends inside the range.
@@ -61,6 +67,7 @@ public:
     bool chunk(uint32_t offset);
 
     static constexpr int scMaxTreeDepth = 64;
+    static constexpr int scMaxPasses = 64; // passes of one shader instance
 
 private:
     uint32_t mLo;

@@ -7,6 +7,7 @@
 #include "QzEngine/Graphics/World/ClWorld.h"
 #include "QzEngine/Graphics/World/ClWorldRecords.h"
 #include "QzMachine/Clock/ClClock.h"
+#include "QzMachine/Dev/QzCallLog.h"
 
 float ClWorldGrassInstance::sSkewX = 0.0f;
 float ClWorldGrassInstance::sSkewY = 0.0f;
@@ -101,4 +102,9 @@ ClMatrix ClWorldGrassInstance::computeSwayMatrix()
     sway.multMatrix(instance);
     mSwayMatrix.set(sway);
     return sway;
+}
+
+void ClWorldGrassInstance::draw(const ClCamera&, unsigned int, unsigned int)
+{
+    QzCallLog::record("ClWorldGrassInstance::draw");
 }

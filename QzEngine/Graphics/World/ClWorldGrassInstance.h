@@ -5,6 +5,7 @@
 #include "QzMachine/Memory/QzAddress.h"
 #include "QzMath/QzBEMath.h"
 
+class ClCamera;
 struct ClWorldDrawData;
 
 // A patch of world grass in a chunk. It sways in the level's wind and bends
@@ -30,6 +31,8 @@ public:
     // This frame's sway matrix: the wind's shear, bent towards the fast sway
     // by a nearby moving character, placed by the instance matrix.
     ClMatrix computeSwayMatrix();
+    // Queues the instance's draw data for a camera (the draw tree's walk).
+    void draw(const ClCamera& camera, unsigned int clipFlags, unsigned int lightMask);
 
     static float sSkewX;
     static float sSkewY;

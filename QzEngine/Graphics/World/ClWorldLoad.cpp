@@ -303,8 +303,13 @@ bool ClWorld::ClData::readChunk(int offset, int size, uint8_t* destination)
         ClMemory::popTempHeap();
         return read == size;
     }
-    return data.mFileHandle &&
-           ClFile::reload(data.mFileHandle, size, destination, offset, true) == ClFile::eStatusQueued &&
+    if (!data.mFileHandle)
+    {
+        return false;
+    }
+    // On console time a load settles inside the queuing call.
+    const int queued = ClFile::reload(data.mFileHandle, size, destination, offset, true);
+    return (queued == ClFile::eStatusQueued || queued == ClFile::eStatusDone) &&
            waitForLoad(data.mFileHandle) == ClFile::eStatusDone;
 }
 

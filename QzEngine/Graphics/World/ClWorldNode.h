@@ -4,6 +4,9 @@
 #include "QzMachine/Memory/QzAddress.h"
 #include "QzMath/QzBEMath.h"
 
+#include "QzEngine/Graphics/Light/ClDynamicLightManager.h"
+
+class ClCamera;
 struct ClWorldDrawData;
 struct ClWorldGeometryInstance;
 class ClWorldGrassInstance;
@@ -30,7 +33,14 @@ public:
     QzBEAddr<QzBEAddr<ClWorldGeometryInstance>> mpGeometrySlots;
     QzBEAddr<QzBEAddr<uint8_t>> mpGrassSlots;
 
+    // Raised once a frame; a node keeps the value of the frame it last drew.
+    static uint32_t smDrawCount;
+
     void correctPointersRecursive(bool, unsigned);
+    // Culls against the camera's frustum (children too unless wholly inside),
+    // keeps the lights that reach the box and hands the node's draw data and
+    // instances to the render queue, once a frame.
+    void drawRecursive(int sector, const ClCamera& camera, ClDynamicLightManager::ClEngineLightList* lights, bool test);
     // Depth first, children in order: the node with `id`, or null.
     ClWorldNode* getNode(uint32_t id);
     bool attachDrawDataRecursive(ClWorldDrawData* data, uint32_t id);

@@ -74,6 +74,17 @@ struct ClWorld::ClHeader
     bool verifyAlignment() const;
     void correctPointers(float cloudScale);
     void cprint(const char* name) const;
+
+    // The frame's sectors from the camera's sector (`drawAll`: every sector,
+    // without portals).
+    void draw(int sector, const ClCamera& camera, bool drawAll);
+    void drawPortalViewRecursive(ClSectorDrawParameters& view, const ClCamera& camera);
+    // The camera seen through a teleportal left from `departure`; false when
+    // the portal has no destination.
+    bool makeTeleportalCamera(int departure, ClPortal* portal, const ClCamera& camera, ClCamera& out, ClMatrix& matrix);
+    void updateFog(int sector);
+    void updateTint(int sector);
+    void updateBloom(int sector);
 };
 static_assert(sizeof(ClWorld::ClHeader) == 224);
 
@@ -111,6 +122,7 @@ struct ClWorld::ClSector
     QzBE<int32_t> mGeometryInstanceCount;
 
     void correctPointers(unsigned base);
+    void draw(const ClCamera& camera);
 };
 static_assert(sizeof(ClWorld::ClSector) == 176);
 
@@ -141,6 +153,8 @@ struct ClWorld::ClPortal
     // The query's segment through the portal's quad: forward (arrival side 1
     // in mSectorIndex) or, while nothing is held, backward (side 0).
     bool isPointCollision(ClCollisionArg& arg) const;
+    // Whether the query's sphere touches either triangle; sets its collision flag.
+    bool isSpherePenetrating(ClCollisionArg& arg) const;
     // The side (0 = A, 1 = B) on which `sector` lies: A unless it is B.
     int sideOf(int sector) const { return maSector[0] == sector ? 0 : 1; }
     void correctPointers(unsigned base);

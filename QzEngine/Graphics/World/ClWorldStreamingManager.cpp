@@ -7,6 +7,7 @@
 #include "QzEngine/Graphics/Shader/ClShaderTextureManager.h"
 #include "QzEngine/Graphics/World/ClWorldCollisionNode.h"
 #include "QzEngine/Graphics/World/ClWorldData.h"
+#include "QzEngine/Graphics/Shader/ClShaderSystem.h"
 #include "QzEngine/Graphics/World/ClWorldDrawData.h"
 #include "QzEngine/Graphics/World/ClWorldMemory.h"
 #include "QzEngine/Graphics/World/ClWorldNode.h"
@@ -21,9 +22,7 @@ using Entry = ClWorld::ClStreamingEntry;
 using Manager = ClWorldStreamingManager;
 
 constexpr int scSlotRounding = 2048;
-constexpr uint32_t scGeometryDrawDataField = 64;
 constexpr uint32_t scGeometryNodeField = 68;
-constexpr uint32_t scGeometryResidentField = 76;
 constexpr uint32_t scGrassDrawDataField = 128;
 constexpr uint32_t scGrassNodeField = 132;
 
@@ -872,8 +871,7 @@ void ClWorld::ClStreamingEntry::correctNonTexturePointers(ClStreamingDataHeader*
         for (int i = 0; i < maCount[eGeometryInstances]; ++i)
         {
             uint8_t* instance = get<uint8_t>(eGeometryInstances, i);
-            ClWorldMemory::setAddress(instance + scGeometryDrawDataField);
-            QzWriteBE32(instance + scGeometryResidentField, 1);
+            reinterpret_cast<ClWorldGeometryInstance*>(instance)->correctPointers(slot);
             const uint32_t node = nodeIdOf(instance, scGeometryNodeField);
             if (ClWorldNode* root = ClWorld::getRootNode(sectorOf(node)))
             {
@@ -944,6 +942,15 @@ void ClWorld::ClStreamingEntry::correctNonTexturePointers(ClStreamingDataHeader*
 
 void ClWorld::ClStreamingEntry::unregisterNonTextureData(ClStreamingDataHeader* slot)
 {
+    // The pass infos the chunk's passes took are given back once each.
+    for (int i = 0; slot && i < slot->mPassInfoCount; ++i)
+    {
+        ClShaderSystem::unregisterPassByInfo(slot->mapPassInfos[i]);
+    }
+    if (slot)
+    {
+        slot->mPassInfoCount = 0;
+    }
     // Only what this chunk attached is taken away again.
     for (int i = 0; mapArray[eDrawData].get() && i < maCount[eDrawData]; ++i)
     {

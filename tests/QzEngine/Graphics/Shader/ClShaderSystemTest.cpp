@@ -406,3 +406,32 @@ TEST_F(ClShaderPhaseTableTest, FigureShadowPassesSettleInTheShadowPhase)
     ClShaderSystem::EndFrame();
 }
 } // namespace
+
+namespace
+{
+TEST_F(ClShaderSystemTest, ClonedInstancesOwnTheirPassesAndShareThePassInfos)
+{
+    ClShaderSystem::RegisterPhase(100, "ONE", nullptr, nullptr, 0, 0xFFFFFFFF);
+    ClShaderInstance* source = instance(3, {pass(100), pass(100, 0, 0, 0, 7)});
+    ClShaderSystem::RegisterShader(source, nullptr);
+    int count = -1;
+    ClShaderInstance* copies = reinterpret_cast<ClShaderInstance*>(1);
+    ClShaderInstance::CloneShaderInstances(1, source, &count, &copies);
+    ASSERT_EQ(count, 1);
+    ASSERT_NE(copies, source);
+    EXPECT_EQ(copies->mInstType, 3);
+    ClShaderPass* passes = copies->mpPasses.get();
+    ASSERT_NE(passes, source->mpPasses.get());
+    for (int p = 0; p < 2; ++p)
+    {
+        EXPECT_EQ(passes[p].mpInst.get(), copies);
+        EXPECT_EQ(passes[p].mSortIndex.get(), source->mpPasses.get()[p].mSortIndex.get());
+        EXPECT_EQ(passes[p].mPhaseId.get(), 0);
+    }
+    ClShaderInstance::CloneShaderInstances(0, source, &count, &copies);
+    EXPECT_EQ(count, 0);
+    EXPECT_EQ(copies, nullptr);
+    ClShaderInstance::CloneShaderInstances(1, nullptr, &count, nullptr);
+    EXPECT_EQ(count, 0);
+}
+} // namespace

@@ -1,0 +1,183 @@
+#include <cmath>
+
+#include "HostSdk/GX/GX.h"
+#include "QzEngine/Camera/ClCamera.h"
+#include "QzEngine/Graphics/Shader/ClRenderFuncWii.h"
+#include "QzEngine/Graphics/Shader/ClShaderConfigWii.h"
+#include "QzEngine/Graphics/Shader/ClShaderSystem.h"
+#include "QzEngine/Graphics/Shader/ClUcodeInterfaceWii.h"
+#include "QzEngine/Graphics/World/ClCameraList.h"
+#include "QzEngine/Graphics/World/ClWorldDrawData.h"
+#include "QzEngine/Graphics/World/ClWorldStreamingManager.h"
+#include "QzMachine/Dev/QzCallLog.h"
+#include "QzMachine/Wii/ClWii.h"
+#include "WorldFixture.h"
+#include "support/DisplayListWriter.h"
+#include "support/ImageWriter.h"
+#include "support/TextureWriter.h"
+
+namespace
+{
+using Corner = std::array<float, 3>;
+
+// A display list of quads in the world's layout: positions and one texture
+// coordinate pair, vertex format 0.
+std::vector<uint8_t> quads(const std::vector<std::array<Corner, 4>>& faces)
+{
+    DisplayListWriter list;
+    list.begin(GX_QUADS, GX_VTXFMT0, uint16_t(4 * faces.size()));
+    const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    for (const auto& face : faces)
+    {
+        for (int v = 0; v < 4; ++v)
+        {
+            list.position(face[size_t(v)][0], face[size_t(v)][1], face[size_t(v)][2]).f32(uv[v][0]).f32(uv[v][1]);
+        }
+    }
+    return list.finish();
+}
+
+WorldPassDesc basePass(int texture, std::vector<uint8_t> list)
+{
+    WorldPassDesc pass;
+    pass.mPhaseId = ClShaderConfigWii::eCustom1;
+    pass.mRenderId = 0x1008; // the base pass
+    pass.maTexture = {texture, -1, -1};
+    pass.mDisplayList = std::move(list);
+    return pass;
+}
+
+// Two rooms side by side (x -5..5 and 5..15) joined by the portal at x = 5.
+// Room 0 has a red floor and no wall towards room 1; room 1 a green far wall
+// at x = 15. Seen from room 0 down +x, the middle of the screen shows room 1.
+WorldWriter twoRooms(uint16_t portalFlags)
+{
+    WorldWriter writer = WorldWriter::chain(2);
+    writer.mPortals[0].mFlags = portalFlags;
+    // A portal 4 wide and 4 high, centred on the view.
+    writer.mPortals[0].maCorner = {{{5, 2, -1}, {5, -2, -1}, {5, -2, 3}, {5, 2, 3}}};
+    writer.mTextures = {
+        {0, ImageWriter(8, 8, GX_TF_RGBA8).addFrame(TextureWriter::solid(8, 8, 0xFF0000FFu)).write()},
+        {1, ImageWriter(8, 8, GX_TF_RGBA8).addFrame(TextureWriter::solid(8, 8, 0x00FF00FFu)).write()},
+    };
+    const std::array<Corner, 4> floor = {{{-5, -5, 0}, {5, -5, 0}, {5, 5, 0}, {-5, 5, 0}}};
+    const std::array<Corner, 4> farWall = {{{15, 5, -5}, {15, -5, -5}, {15, -5, 10}, {15, 5, 10}}};
+    for (int room = 0; room < 2; ++room)
+    {
+        WorldChunkDesc chunk;
+        WorldDrawDataDesc data{worldNodeId(room, 0), {}};
+        data.maInstances = {{room == 0 ? basePass(0, quads({floor})) : basePass(1, quads({farWall}))}};
+        chunk.mDrawData = {data};
+        writer.mSectors[size_t(room)].mChunks = {room};
+        writer.mChunks.push_back(chunk);
+    }
+    return writer;
+}
+
+class ClWorldDrawTest : public WorldTest
+{
+protected:
+    void SetUp() override
+    {
+        WorldTest::SetUp();
+        ASSERT_TRUE(ClWii::initialize());
+        if (!GXHostHasContext())
+        {
+            GTEST_SKIP() << "no GL context";
+        }
+        ClShaderSystem::hostReset();
+        ClShaderSystem::Initialize();
+        ClShaderConfigWii::Initialize();
+        ClRenderFuncWii::Initialize();
+        ClUcodeInterfaceWii::Initialize();
+        mCamera.projection(1.0f, 4.0f, 3.0f, 0.5f, 500.0f);
+        mCamera.initViewport(640, 480, 0, 0, ClViewport::eCamera);
+        mCamera.setDrawContext(ClCamera::eDrawContextMain);
+        look({-4.0f, 0.0f, 1.0f}, {10.0f, 0.0f, 1.0f});
+    }
+    void TearDown() override
+    {
+        ClShaderSystem::hostReset();
+        WorldTest::TearDown();
+    }
+
+    bool loadResident(const WorldWriter& writer)
+    {
+        if (!load(writer) || !ClWorldStreamingManager::setSectorActivityMask(0, 0b11, true))
+        {
+            return false;
+        }
+        for (int i = 0; i < 100 && !(ClWorld::isSectorLoaded(0) && ClWorld::isSectorLoaded(1)); ++i)
+        {
+            ClWorldStreamingManager::tick(0.1f);
+        }
+        return ClWorld::isSectorLoaded(1) && ClCameraList::initialize();
+    }
+    void look(const ClVector3d& eye, const ClVector3d& target)
+    {
+        mCamera.lookAt(eye, target);
+        mCamera.tick();
+    }
+    // One frame of the world from room 0, as the level draws it.
+    void frame(int sector = 0)
+    {
+        GXHostClearFrame();
+        ClShaderSystem::BeginFrame();
+        ClShaderSystem::SetCamera(mCamera, true);
+        ClCameraList::reset();
+        ClWorld::draw(sector, &mCamera, false);
+        ClShaderSystem::EndFrame();
+        GXDrawDone();
+    }
+    static uint32_t pixel(int x, int y)
+    {
+        uint8_t rgba[4] = {};
+        GXHostReadPixels(uint16_t(x), uint16_t(y), 1, 1, rgba);
+        return uint32_t(rgba[0]) << 24 | uint32_t(rgba[1]) << 16 | uint32_t(rgba[2]) << 8;
+    }
+
+    ClCamera mCamera;
+};
+
+constexpr uint32_t scRed = 0xFF000000u;
+constexpr uint32_t scGreen = 0x00FF0000u;
+constexpr uint32_t scNothing = 0;
+
+TEST_F(ClWorldDrawTest, ThePortalShowsTheNextRoomUnlessItIsHiddenOrClosed)
+{
+    const struct
+    {
+        const char* mCase;
+        uint16_t mFlags;
+        bool mHide;
+        bool mClose;
+        uint32_t mMiddle;
+    } cases[] = {
+        {"direct view", 0, false, false, scGreen},
+        {"clipped to the portal", ClWorld::ClPortal::scFlagCameraProximity, false, false, scGreen},
+        {"room 1 hidden", 0, true, false, scNothing},
+        {"portal closed", ClWorld::ClPortal::scFlagCameraProximity, false, true, scNothing},
+    };
+    for (const auto& c : cases)
+    {
+        ASSERT_TRUE(loadResident(twoRooms(c.mFlags))) << c.mCase;
+        ClWorld::hideSectorByIndex(c.mHide, 1);
+        ClWorld::setPortalActive(0, !c.mClose);
+        frame();
+        EXPECT_EQ(pixel(320, 240), c.mMiddle) << c.mCase;
+        EXPECT_EQ(pixel(320, 470), scRed) << c.mCase << ": the floor of room 0";
+        EXPECT_EQ(ClWorld::wasSectorDrawn(1, nullptr), c.mMiddle == scGreen) << c.mCase;
+        ClWorld::terminate();
+        ClWorld::initialize(1024.0f);
+    }
+}
+
+TEST_F(ClWorldDrawTest, AClippedPortalOutOfViewDrawsNothingBehindIt)
+{
+    ASSERT_TRUE(loadResident(twoRooms(ClWorld::ClPortal::scFlagCameraProximity)));
+    look({-4.0f, 0.0f, 1.0f}, {-10.0f, 0.0f, 1.0f});
+    frame();
+    EXPECT_TRUE(ClWorld::wasSectorDrawn(0, nullptr));
+    EXPECT_FALSE(ClWorld::wasSectorDrawn(1, nullptr));
+}
+} // namespace
