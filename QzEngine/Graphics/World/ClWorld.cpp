@@ -4,6 +4,8 @@
 #include <cstring>
 #include <strings.h>
 
+#include "QzEngine/Game/Physics/ClCloth.h"
+#include "QzEngine/Game/Physics/ClWindManager.h"
 #include "QzEngine/Graphics/Light/ClDynamicLightManager.h"
 #include "QzEngine/Graphics/Shader/ClShaderTextureManager.h"
 #include "QzEngine/Graphics/World/ClCollisionArg.h"
@@ -14,6 +16,10 @@
 #include "QzEngine/Graphics/World/ClWorldMemory.h"
 #include "QzEngine/Graphics/World/ClWorldNode.h"
 #include "QzEngine/Graphics/World/ClWorldPlant.h"
+#include "QzEngine/Graphics/Shader/ClShaderSystem.h"
+#include "QzEngine/Graphics/Sky/ClSkyBox.h"
+#include "QzEngine/Graphics/Decal/ClDecal.h"
+#include "QzEngine/Graphics/World/ClGrass.h"
 #include "QzEngine/Graphics/World/ClWorldStreamingManager.h"
 #include "QzMachine/Dev/ClDevConsole.h"
 #include "QzMachine/Dev/QzCallLog.h"
@@ -135,6 +141,7 @@ void ClWorld::initialize(float cloudScale)
 {
     ClWorldMemory::initialize();
     ClWorldDrawData::initialize();
+    ClGrass::initialize();
     sData.mStatus = 0;
     sData.mCurrentFogIndex = -1;
     sData.mCloudScale = cloudScale;
@@ -294,6 +301,8 @@ void ClWorld::tick(float dt)
 {
     ClWorldStreamingManager::tick(dt);
     ClWorldDrawData::tick(dt);
+    ClCloth::tick(dt);
+    ClWindManager::tick(dt);
     ClShaderTextureManager::tick(dt);
     ClPortalDrawManager::tick(dt);
     ClWorldPlant::tick(dt);
