@@ -22,6 +22,9 @@
 #include "QzEngine/Graphics/Ruvo/Mixer/ClMixer.h"
 #include "QzEngine/Graphics/Ruvo/Mixer/ClMixerInputKeyframe.h"
 #include "QzEngine/Graphics/Shader/ClShaderSystem.h"
+#include "QzEngine/Graphics/World/ClCollisionArg.h"
+#include "QzEngine/Graphics/World/ClCollisionTriangle.h"
+#include "QzEngine/Graphics/World/ClWorld.h"
 #include "QzEngine/Ruvo/ClRuvoFigureWii.h"
 #include "QzMachine/Memory/ClMemory.h"
 #include "QzMath/QzBE.h"
@@ -822,4 +825,24 @@ void ClRuvoActor::tickReconstitution(float seconds)
 
 void ClRuvoActor::setModulationColorFromWorld()
 {
+    if (!mpOwner)
+    {
+        return;
+    }
+    const ClVector3d from = mLastLocationMatrix.getRow3() + ClVector3d(0.0f, 0.0f, 1.0f);
+    ClCollisionArg arg;
+    arg.setSegment(from, from - ClVector3d(0.0f, 0.0f, 50.0f));
+    arg.mObjectInclusionMask = 0xFFFFFFFFu;
+    arg.mObjectExclusionMask = 0;
+    arg.mInclusionFlagMask = 0xFFFFFFFFu;
+    arg.mExclusionFlagMask = 8;
+    ClWorld::isPointCollision(arg);
+    ClAttribute* draw = mpOwner->findAttribute(eAttribDraw);
+    if (!arg.mIsCollision || !arg.mpCollisionTriangle || !draw)
+    {
+        return;
+    }
+    ClVector3d colour;
+    arg.mpCollisionTriangle->modulationColor(from + arg.mDelta * arg.mDeltaRatio, colour, arg.mSectorIndex);
+    static_cast<ClDrawAttrib*>(draw)->mState.setModulationColor(colour);
 }

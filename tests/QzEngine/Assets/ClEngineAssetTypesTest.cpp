@@ -9,6 +9,7 @@
 #include "QzEngine/Assets/ClPlaylistAsset.h"
 #include "QzEngine/Assets/ClStreamedCinematicAsset.h"
 #include "QzEngine/Assets/ClSubtitlesAsset.h"
+#include "QzEngine/Platform/ClHBM.h"
 #include "QzEngine/EngineGUI/QzStringRegistry.h"
 #include "QzMachine/MachineStorage/Impl_WII/ClStorageManager_WII.h"
 #include "QzMachine/Memory/QzAddress.h"
@@ -165,5 +166,50 @@ TEST_F(ClEngineAssetTypesTest, TheSaveBannerHandsTheSaveDataToStorage)
     EXPECT_EQ(banner.mComment[1][1], 'S');
     EXPECT_TRUE(QzAssetRepository::unloadWad("Save"));
     ClStorageManager_WII::instance()->hostReset();
+}
+} // namespace
+
+namespace
+{
+TEST_F(ClEngineAssetTypesTest, TheHomeMenuDataReachTheMenuDriverOnceTheWadIsIn)
+{
+    ClHBM::initialize();
+    const auto wad = [](bool withSpeaker)
+    {
+        AssetMapWriter::Items items = {{"csw", "csw"},
+                                       {"csw_nosave", "csw"},
+                                       {"arc_button", "button"},
+                                       {"arc_speaker", "speaker"},
+                                       {"txt_menu", "text"}};
+        if (withSpeaker)
+        {
+            items.push_back({"brs_speaker", "sound"});
+        }
+        return WadWriter()
+            .add("csw", "HbmAsssetCsw", std::vector<uint8_t>(64, 1))
+            .add("button", "HbmAsssetArc", std::vector<uint8_t>(64, 2))
+            .add("speaker", "HbmAsssetArc", std::vector<uint8_t>(64, 3))
+            .add("sound", "HbmAsssetBrs", std::vector<uint8_t>(64, 4))
+            .add("text", "HbmAsssetTxt", std::vector<uint8_t>(64, 5))
+            .add("map", "AssetMap", AssetMapWriter().addCollection("HBM_Assets", "Hbm", items).write())
+            .writeInline();
+    };
+    // Without the speaker's sound the menu is not created from the data.
+    const void* before = ClHBM::getInfo().mpTextData;
+    mDisc.addFile("ww/Wads/HbmPart.wad", wad(false));
+    ASSERT_TRUE(QzAssetRepository::loadWad("HbmPart"));
+    EXPECT_EQ(ClHBM::getInfo().mpTextData, before);
+    EXPECT_EQ(logCount("HBM_Assets lacks an item"), 1);
+    QzAssetRepository::unloadWad("HbmPart");
+
+    mDisc.addFile("ww/Wads/Hbm.wad", wad(true));
+    ASSERT_TRUE(QzAssetRepository::loadWad("Hbm"));
+    const HBMDataInfo& info = ClHBM::getInfo();
+    ASSERT_NE(info.mpTextData, nullptr);
+    EXPECT_EQ(*static_cast<const uint8_t*>(info.mpTextData), 5);
+    EXPECT_EQ(*static_cast<const uint8_t*>(info.mpLayoutData), 2);
+    EXPECT_EQ(*static_cast<const uint8_t*>(info.mpSpeakerData), 3);
+    EXPECT_EQ(*static_cast<const uint8_t*>(info.mpConfigData), 1);
+    QzAssetRepository::unloadWad("Hbm");
 }
 } // namespace
