@@ -9,7 +9,9 @@
 #include "QzMachine/Dev/ClDevConsole.h"
 #include "QzMachine/Memory/ClMemory.h"
 #include "QzMachine/Memory/ClLinearAllocator.h"
+#include "Tarvo/GameHID/QzDeviceEventHandler.h"
 #include "Tarvo/GameProfile/QzCheats.h"
+#include "Tarvo/GameRepository/ClObjFactory.h"
 #include "Tarvo/GameStorage/QzLoadGameManagement.h"
 #include "Tarvo/Level/ClLevel.h"
 
@@ -29,6 +31,7 @@ void ClGameModeInitialize::getDependencies(const eMode*& modes, unsigned int& co
 void ClGameModeInitialize::initialize()
 {
     ClClock::reset();
+    ClObjFactory::initialize();
     ClLevel::initialize();
     QzCheats::initialize();
 }
@@ -73,6 +76,7 @@ void ClGameModeInitialize::enter()
     }
     QzLoadGameManagement::setFileListAllocator(&sFileListAllocator, 64);
     QzLoadGameManagement::initialize();
+    QzDeviceEventHandler::initialize();
     ClMemory::setFrame(0);
     ClMemory::setFrame(1);
 }

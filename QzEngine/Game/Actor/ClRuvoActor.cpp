@@ -22,6 +22,7 @@
 #include "QzEngine/Graphics/Ruvo/Mixer/ClMixer.h"
 #include "QzEngine/Graphics/Ruvo/Mixer/ClMixerInputKeyframe.h"
 #include "QzEngine/Graphics/Shader/ClShaderSystem.h"
+#include "QzEngine/Graphics/Ruvo/Morpher/ClMorpher.h"
 #include "QzEngine/Graphics/World/ClCollisionArg.h"
 #include "QzEngine/Graphics/World/ClCollisionTriangle.h"
 #include "QzEngine/Graphics/World/ClWorld.h"
@@ -44,12 +45,10 @@ template <typename T, typename... Args> T* allocateObject(Args&&... args)
 
 ClRuvoFigure* createFigure(ClRuvoActor* actor, const ClModelAsset* model)
 {
-    ClRuvoFigureWii* figure = allocateObject<ClRuvoFigureWii>();
+    ClRuvoFigureWii* figure = allocateObject<ClRuvoFigureWii>(actor, const_cast<ClModelAsset*>(model), false);
     if (figure)
     {
-        figure->mpRuvoActor = actor;
         figure->mpSkeleton = actor->mpSkeleton;
-        figure->mpModelData = static_cast<const ClModelBin*>(model->getData());
     }
     return figure;
 }
@@ -95,7 +94,7 @@ ClRuvoActor::ClRuvoActor()
 {
 }
 
-void ClRuvoActor::initialize(const ClActorInitData& data, bool, ClMorpherAllocator*)
+void ClRuvoActor::initialize(const ClActorInitData& data, bool, ClMorpherAllocator* allocator)
 {
     mpAnimAsset = data.mpAnimAsset;
     mpMeshAsset = data.mpModelAsset;
@@ -159,6 +158,26 @@ void ClRuvoActor::initialize(const ClActorInitData& data, bool, ClMorpherAllocat
         }
     }
 
+    if (hasFigure() && mpMeshAsset->requiresMorpher())
+    {
+        if (allocator)
+        {
+            allocator->startUsingMorpherMemory();
+        }
+        mpMorpher = allocateObject<ClMorpher>(mpAnimAsset, mpMeshAsset);
+        if (allocator)
+        {
+            allocator->stopUsingMorpherMemory();
+        }
+    }
+    for (int level = 0; level < mNumModelLODs; ++level)
+    {
+        if (mapLODRuvoFigures[level])
+        {
+            mapLODRuvoFigures[level]->mpMorpher = mpMorpher;
+        }
+    }
+
     mNumConstraintSpheres = 0;
     mOverrideFootstepBankID = 0;
     mOverrideFootstepCueID = 0;
@@ -206,6 +225,10 @@ void ClRuvoActor::updatePosition(float seconds, PositionUpdateMethod method)
     {
         const unsigned int ticks = static_cast<unsigned int>(1000.0 * seconds);
         mpSkeleton->Update(ticks);
+        if (mpMorpher)
+        {
+            mpMorpher->update(ticks);
+        }
     }
     mVelocity = mpSkeleton->mRelativePosition;
     mpSkeleton->mRelativePosition = ClVector3d(0.0f, 0.0f, 0.0f);
