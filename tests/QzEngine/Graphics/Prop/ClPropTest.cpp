@@ -135,6 +135,10 @@ TEST_F(ClPropTest, BadBinariesAreRefusedUntouched)
         {"edge past the faces", [=](auto& f) { QzWriteBE16(&f[QzReadBE32(&f[shadow + 24]) + 6], 12); },
          "names a vertex or face"},
         {"triangles outside", [=](auto& f) { QzWriteBE32(&f[QzReadBE32(&f[object + 104])], 100000); }, "triangle"},
+        {"object table at the header", [](auto& f) { QzWriteBE32(&f[48], 0); }, "no offset"},
+        {"claims to be fixed up", [](auto& f) { QzWriteBE16(&f[6], 1); }, "object table"},
+        {"shadow function on a lit pass", [=](auto& f) { QzWriteBE32(&f[lit + 16 + 32], 0x3080); }, "pairs phase"},
+        {"lit function on the shadow pass", [=](auto& f) { QzWriteBE32(&f[cast + 16 + 32], 0x3010); }, "pairs phase"},
     };
     for (const Case& k : cases)
     {
