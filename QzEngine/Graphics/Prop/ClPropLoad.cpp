@@ -67,15 +67,33 @@ public:
         return offset != 0 || count == 0 || mImage.fail("%s of %u elements has no offset", what, count);
     }
 
+    // An image is prepared once, however many references name it: its record
+    // and texture objects are written then. A fixed-up binary holds images
+    // prepared in place; a file holds none.
     bool image(uint32_t offset)
     {
         const ClImageWii* record = mImage.at<ClImageWii>(offset);
-        if (!record || !record->checkMagic() || !record->checkVersion() ||
-            (!record->mInitialized.get() && !record->checkData(mImage.size() - offset)))
+        if (!record || !record->checkMagic() || !record->checkVersion())
         {
             return mImage.fail("texture at 0x%x is not an image record", offset);
         }
-        return read(offset, 1, sizeof(ClImageWii), "texture");
+        const uint32_t prepared = record->mInitialized.get();
+        if (mbFixed)
+        {
+            if (prepared != mBase + offset)
+            {
+                return mImage.fail("texture at 0x%x is not prepared in place", offset);
+            }
+            return mSpans.addShared(offset, offset + sizeof(ClImageWii)) || full();
+        }
+        if (prepared != 0 || !record->checkData(mImage.size() - offset))
+        {
+            return mImage.fail("texture at 0x%x is not an image record", offset);
+        }
+        const uint32_t objects = offset + record->mpTexObj.raw();
+        return (mSpans.addShared(offset, offset + sizeof(ClImageWii)) &&
+                mSpans.addShared(objects, objects + record->mFrameCount.get() * uint32_t(sizeof(GXTexObj)))) ||
+               full();
     }
 
     bool shadow(uint32_t offset)
