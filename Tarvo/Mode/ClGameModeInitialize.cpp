@@ -9,7 +9,9 @@
 #include "QzMachine/Dev/ClDevConsole.h"
 #include "QzMachine/Memory/ClMemory.h"
 #include "QzMachine/Memory/ClLinearAllocator.h"
+#include "QzEngine/EngineHID/QzControllerManagement.h"
 #include "Tarvo/GameHID/QzDeviceEventHandler.h"
+#include "Tarvo/GamePlatform/InCertificationEventHandler.h"
 #include "Tarvo/GameProfile/QzCheats.h"
 #include "Tarvo/GameRepository/ClObjFactory.h"
 #include "Tarvo/GameStorage/QzLoadGameManagement.h"
@@ -34,6 +36,7 @@ void ClGameModeInitialize::initialize()
     ClObjFactory::initialize();
     ClLevel::initialize();
     QzCheats::initialize();
+    InCertificationEventHandler::instance().initialize();
 }
 
 ClGameModeInitialize::ClLocaleChoice ClGameModeInitialize::chooseLocales(uint8_t language, bool isPal)
@@ -76,6 +79,8 @@ void ClGameModeInitialize::enter()
     }
     QzLoadGameManagement::setFileListAllocator(&sFileListAllocator, 64);
     QzLoadGameManagement::initialize();
+    // The common wad holds the control maps.
+    QzControllerManagement::updateTranslators();
     QzDeviceEventHandler::initialize();
     ClMemory::setFrame(0);
     ClMemory::setFrame(1);
