@@ -10,6 +10,7 @@
 #include "QzMachine/Memory/ClMemory.h"
 #include "QzMachine/Memory/ClLinearAllocator.h"
 #include "QzEngine/EngineHID/QzControllerManagement.h"
+#include "Tarvo/GameAssets/QzLinkAssets.h"
 #include "Tarvo/GameHID/QzDeviceEventHandler.h"
 #include "Tarvo/GamePlatform/InCertificationEventHandler.h"
 #include "Tarvo/GameProfile/QzCheats.h"
@@ -32,6 +33,7 @@ void ClGameModeInitialize::getDependencies(const eMode*& modes, unsigned int& co
 
 void ClGameModeInitialize::initialize()
 {
+    QzLinkAssets();
     ClClock::reset();
     ClObjFactory::initialize();
     ClLevel::initialize();
