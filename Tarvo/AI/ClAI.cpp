@@ -6,3 +6,8 @@ void ClAI::initialize()
 {
     QzCallLog::record("ClAI::initialize");
 }
+
+bool ClAI::calcTargetPos(ClCharacterObj*, SYMBOL, ClVector3d&, const ClAttributeObj**, bool*)
+{
+    return false;
+}

@@ -25,23 +25,30 @@ void ClCollisionManager::initAll()
     QzCallLog::record("ClCollisionManager::initAll");
 }
 
-bool ClCollisionManager::isPointCollisionAll(ClCollisionArg& arg)
+namespace
+{
+// One query against every sector's collision tree, forced at the roots.
+bool walkAllSectors(ClCollisionArg& arg, void (ClWorldCollisionNode::*walk)(bool, ClCollisionArg&, bool, bool))
 {
     ClWorldCollisionNode::beginCollision(arg, 0);
     for (int s = 0; s < ClWorld::getSectorCount(); ++s)
     {
         if (ClWorldCollisionNode* root = ClWorld::getRootCollisionNode(s))
         {
-            root->isPointCollisionRecursive(true, arg, true, true);
+            (root->*walk)(true, arg, true, true);
         }
     }
     ClWorldCollisionNode::endCollision();
     return arg.mIsCollision != 0;
 }
+} // namespace
+
+bool ClCollisionManager::isPointCollisionAll(ClCollisionArg& arg)
+{
+    return walkAllSectors(arg, &ClWorldCollisionNode::isPointCollisionRecursive);
+}
 
 bool ClCollisionManager::isSweptEllipsoidCollisionAll(ClCollisionArg& arg)
 {
-    ClWorldCollisionNode::beginCollision(arg, 0);
-    ClWorldCollisionNode::endCollision();
-    return false;
+    return walkAllSectors(arg, &ClWorldCollisionNode::isSweptEllipsoidCollisionRecursive);
 }

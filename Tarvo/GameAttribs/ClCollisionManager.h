@@ -15,7 +15,6 @@ public:
     // A moving point (start, delta) against every loaded sector's collision
     // tree; the query tells whether it hit and where along the delta.
     static bool isPointCollisionAll(ClCollisionArg& arg);
-    // A swept ellipsoid against everything. The sweep through the collision
-    // trees joins with the world's swept-ellipsoid walk; until then nothing is hit.
+    // A swept ellipsoid (start, delta, radii) against everything.
     static bool isSweptEllipsoidCollisionAll(ClCollisionArg& arg);
 };

@@ -1,6 +1,7 @@
 #include "Tarvo/GameCamera/ClGameCamera.h"
 
 #include "QzMachine/Dev/QzCallLog.h"
+#include "Tarvo/GameCamera/ClCamComponentStack.h"
 
 void ClGameCamera::initViewport(int, int, int, int, ViewportType)
 {
@@ -20,4 +21,24 @@ void ClGameCamera::debugDraw(float)
 void ClGameCamera::tick(float)
 {
     QzCallLog::record("ClGameCamera::tick");
+}
+
+void ClGameCamera::pushComponentStack(ClCamComponentStack* stack)
+{
+    QzCallLog::record("ClGameCamera::pushComponentStack");
+    if (stack && stack != mpStack)
+    {
+        stack->mpPrevStack = mpStack;
+        mpStack = stack;
+    }
+}
+
+void ClGameCamera::popComponentStack(ClCamComponentStack* stack, bool)
+{
+    QzCallLog::record("ClGameCamera::popComponentStack");
+    if (stack && stack == mpStack)
+    {
+        mpStack = stack->mpPrevStack;
+        stack->mpPrevStack = nullptr;
+    }
 }

@@ -1,10 +1,14 @@
 #pragma once
+
 #include "QzMachine/Signals/Callbacks/ClListener.h"
+#include "QzMath/ClSymbol.h"
+#include "Tarvo/GameQuest/ClQuestUpdated.h"
 
-class ClQuestUpdated;
+class ClQuest;
+class ClQuestManager;
 
-// The quests of a level.
-// They join with the quest work; until then it records its calls.
+// The quests of a level, through the one quest manager: initialised with the
+// level, loaded after each level load, ticked each frame, ended on unload.
 class QzQuestManagement
 {
 public:
@@ -13,8 +17,20 @@ public:
     static void load();
     static void terminate();
     static void tick(float dt);
-    // Whole percent of the story's quests completed.
+
     static unsigned int getQuestsCompletePercentage();
-    // A listener already registered is not added twice; a level load drops them all.
+    // Iterations in list order; null at the end.
+    static ClQuest* getFirstCompleteQuest();
+    static ClQuest* getNextCompleteQuest(ClQuest* quest);
+    static ClQuest* getFirstActiveQuest();
+    static ClQuest* getNextActiveQuest(ClQuest* quest);
+    static void unlockQuest(const char* name);
+    // Unknown quests answer false.
+    static bool isQuestComplete(const char* name);
+    static bool isQuestUnlocked(const char* name);
+    static bool isQuestActive(SYMBOL name);
     static void registerUpdateListener(ClListener<ClQuestUpdated>* listener);
+    static void sendQuestUpdateState(ClQuestUpdated notice);
+
+    static ClQuestManager& getManager();
 };

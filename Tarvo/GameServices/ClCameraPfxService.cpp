@@ -24,9 +24,8 @@ ClCameraPfxService* QzCreateCameraPfx(const ClVector3d& offset, const ClVector3d
         return nullptr;
     }
     const ClGameCamera* camera = ClCameraMgr::getGameCamera();
-    const unsigned int handle = ClParticleManager::generateParticle(
-        static_cast<int>(effectId), camera->mCamera.getCamPosition(), rotation, camera->mSectorIndex, -1.0f, true);
-    ClParticleObj* particle = ClParticleManager::getParticleObject(handle);
+    ClParticleObj* particle =
+        ClEffectService::startParticle(effectId, camera->mCamera.getCamPosition(), rotation, camera->mSectorIndex);
     if (!particle)
     {
         return nullptr;
@@ -53,11 +52,9 @@ void ClCameraPfxService::process(float dt)
         return;
     }
     const ClGameCamera* camera = ClCameraMgr::getGameCamera();
-    const ClMatrix& m = camera->mCamera.mViewToWorldMatrix;
-    // The offset taken through the camera's axes from its origin.
-    const ClVector3d origin(m._11 * mOffset.x + m._21 * mOffset.y + m._31 * mOffset.z + m._41,
-                            m._12 * mOffset.x + m._22 * mOffset.y + m._32 * mOffset.z + m._42,
-                            m._13 * mOffset.x + m._23 * mOffset.y + m._33 * mOffset.z + m._43);
+    ClMatrix frame = camera->mCamera.mViewToWorldMatrix;
+    frame.translateLocal(mOffset);
+    const ClVector3d origin = frame.getTranslation();
     mpParticleObj->setPosition(origin);
     mpParticleObj->setSectorIndex(camera->mSectorIndex);
 }

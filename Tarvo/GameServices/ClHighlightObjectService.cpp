@@ -30,9 +30,8 @@ ClHighlightObjectService* QzHighlightObject(ClAttributeObj* object, unsigned int
         return nullptr;
     }
     const ClLocation& at = object->mLocation;
-    const unsigned int handle = ClParticleManager::generateParticle(static_cast<int>(effectId), at.mPosition,
-                                                                    at.mRotation, object->mSectorIndex, -1.0f, true);
-    ClParticleObj* particle = ClParticleManager::getParticleObject(handle);
+    ClParticleObj* particle =
+        ClEffectService::startParticle(effectId, at.mPosition, at.mRotation, object->mSectorIndex);
     if (!particle)
     {
         return nullptr;

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "QzMath/ClSymbol.h"
+#include "QzMath/ClVector3d.h"
+
+class ClAttributeObj;
+class ClCameraRecord;
+
+// A camera component: one step of the game camera's stack, working on its
+// subject. The component kinds join with the camera work; until then the two
+// kinds below keep their settings.
+class ClCamComponent_Base
+{
+public:
+    ClAttributeObj* mpSubject = nullptr;
+    bool mbPresent = false;
+};
+
+// The camera at a fixed offset from its subject, in the subject's frame.
+class ClCamComponent_RelativePositionFixedOffset : public ClCamComponent_Base
+{
+public:
+    static constexpr const char* scName = "RelativePosition";
+
+    void setLocalOffsetPosition(const ClVector3d& offset) { mLocalOffset = offset; }
+    // Radians.
+    void setLocalRotation(const ClVector3d& rotation) { mLocalRotation = rotation; }
+
+    ClVector3d mLocalOffset = ClVector3d(0.0f, 0.0f, 0.0f);
+    ClVector3d mLocalRotation = ClVector3d(0.0f, 0.0f, 0.0f);
+};
+
+// The lens: field of view and clip planes.
+class ClCamComponent_CameraSettings : public ClCamComponent_Base
+{
+public:
+    static constexpr const char* scName = "CameraSettings";
+
+    float mFOV = 0.0f;
+    float mNearPlane = 0.0f;
+    float mFarPlane = 0.0f;
+};
+
+// A stack of camera components built from a CameraDB record; the game camera
+// pushes and pops whole stacks.
+class ClCamComponentStack
+{
+public:
+    // The components the record lists, with the record's parameters.
+    void buildFromRecord(const ClCameraRecord* record);
+    // The component of that name and kind, or null when the stack lacks it.
+    template <typename T> T* getCamComponent(SYMBOL name);
+    void setCameraSubjectOnComponents(ClAttributeObj* subject);
+
+    ClCamComponentStack* mpPrevStack = nullptr;
+    ClCamComponent_RelativePositionFixedOffset mRelativePosition;
+    ClCamComponent_CameraSettings mCameraSettings;
+};
+
+template <>
+ClCamComponent_RelativePositionFixedOffset*
+ClCamComponentStack::getCamComponent<ClCamComponent_RelativePositionFixedOffset>(SYMBOL name);
+template <>
+ClCamComponent_CameraSettings* ClCamComponentStack::getCamComponent<ClCamComponent_CameraSettings>(SYMBOL name);

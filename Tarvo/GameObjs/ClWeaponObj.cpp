@@ -1,0 +1,3 @@
+#include "Tarvo/GameObjs/ClWeaponObj.h"
+
+const ClRTTI ClWeaponObj::msRTTI = {"ClWeaponObj", &ClScriptObj::msRTTI};

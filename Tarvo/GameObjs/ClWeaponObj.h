@@ -1,0 +1,13 @@
+#pragma once
+
+#include "QzEngine/Game/Objects/ClScriptObj.h"
+
+// A weapon a character carries. Its attacks join with the weapons' work; until
+// then it is a script object that can be activated and deactivated.
+class ClWeaponObj : public ClScriptObj
+{
+public:
+    static const ClRTTI msRTTI;
+
+    ClWeaponObj() { mpRTTI = &msRTTI; }
+};
