@@ -1,11 +1,54 @@
 #pragma once
 
-// The physics attribute manager.
-// Its attributes join with the game objects; until then it records its calls.
-class ClPhysicsManager
+#include "QzEngine/Game/Objects/ClAttributeManager.h"
+
+class ClPhysicsAttrib;
+class ClRigidBody;
+
+// The game's physics attributes (rigid bodies of breakable props) from a pool
+// sized once per level, and a pool of 128 rigid bodies: an attribute added
+// gets one, a prop piece borrows one while it flies.
+class ClPhysicsManager : public ClAttributeManager
 {
 public:
-    static void initializePool(int count);
-    static void reset();
-    static void process();
+    static constexpr int scMaxNumRigidBodies = 128;
+
+    static ClPhysicsManager smManager;
+
+    ClPhysicsManager();
+
+    // count attributes from the main heap's current frame, then the bodies.
+    void initializePool(int count);
+    void initialize();
+    // Null when the pool is empty.
+    ClPhysicsAttrib* allocateFromPool();
+    // Deferred: back in the pool only at the end of the next process.
+    void releaseToPool(ClPhysicsAttrib* attribute, bool deferred);
+
+    // A rigid-body attribute added at once gets a body (none when all are in
+    // use) and starts it at its owner's matrix.
+    void addAttribute(ClAttribute* attribute, ClAttributeObj* owner, bool deferred) override;
+    // Only for an attribute with an owner; its body goes back to the pool.
+    void removeAttribute(ClAttribute* attribute, bool deferred) override;
+    void reset() override;
+    void process();
+
+    // Null when every body is in use; callers go without.
+    ClRigidBody* allocRigidBody();
+    void freeRigidBody(ClRigidBody* body);
+    int getRigidBodiesInUse() const { return mRigidBodiesInUse; }
+
+    unsigned int mPoolSize;
+    unsigned int mPoolUsed;
+    unsigned int mMaxAllocated;
+    ClPhysicsAttrib* mpAttributePool;
+    ClPhysicsAttrib* mpPendingPool;
+
+private:
+    struct RigidBodyEntry;
+
+    RigidBodyEntry* mapRigidBodyPool[scMaxNumRigidBodies];
+    int mRigidBodyCount;
+    RigidBodyEntry* mpRigidBodyFreeList;
+    int mRigidBodiesInUse;
 };

@@ -164,7 +164,7 @@ void resetAttributeManagers()
     ClDrawManager::smManager.reset();
     ClDebugDrawManager::reset();
     ClCollisionManager::reset();
-    ClPhysicsManager::reset();
+    ClPhysicsManager::smManager.reset();
     ClExplodeAttribManager::smManager.reset();
     ClTriggerManager::reset();
 }
@@ -381,7 +381,7 @@ void ClLevel::postLoad()
     ClParticleTickManager::initializePool(record.mParticleTickAttribs);
     ClDrawManager::smManager.initializePool(record.mDrawAttribs);
     ClCollisionManager::initializePool(record.mCollisionAttribs);
-    ClPhysicsManager::initializePool(record.mPhysicsAttribs);
+    ClPhysicsManager::smManager.initializePool(record.mPhysicsAttribs);
 
     ClPropPieceManager::initialize();
     ClWorldPropManager::initialize();
@@ -573,7 +573,7 @@ void ClLevel::tick(float dt, float missionDt)
         ClTickManager::smManager.process(dt);
         ClParticleTickManager::process(dt);
         ClCollisionManager::process();
-        ClPhysicsManager::process();
+        ClPhysicsManager::smManager.process();
         ClSimulationManager::tick(dt);
         ClCameraMgr::tick(dt);
         setAudioListener();

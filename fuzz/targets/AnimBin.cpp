@@ -7,14 +7,20 @@
 
 #include "QzEngine/AssetRepository/QzAssetRepository.h"
 #include "QzEngine/Assets/ClAnimationListAsset.h"
+#include "QzEngine/Game/Actor/ClRuvoActor.h"
+#include "QzEngine/Game/Physics/ClConstraintManager.h"
+#include "QzEngine/Game/Physics/ClSimulationBase.h"
+#include "QzEngine/Game/Physics/ClSimulationManager.h"
 #include "QzEngine/Graphics/Ruvo/ClAnimBin.h"
 #include "QzEngine/Graphics/Ruvo/ClRuvoSkeleton.h"
 #include "QzEngine/Graphics/Ruvo/IRuvoTriggerCallback.h"
 #include "QzEngine/Graphics/Ruvo/Mixer/ClMixer.h"
+#include "QzMachine/Memory/ClImageView.h"
 #include "QzMachine/Memory/ClMemory.h"
 #include "fuzz/FuzzAssets.h"
 #include "fuzz/FuzzTarget.h"
 #include "support/AnimWriter.h"
+#include "support/SimulationWriter.h"
 #include "support/WadWriter.h"
 
 namespace
@@ -31,6 +37,72 @@ struct Sink : IRuvoTriggerCallback
     }
     unsigned int mSum = 0;
 };
+
+// Each simulation record as a character simulation (with the actor's spheres)
+// and as the generic one: ticked, teleported, cut, posed and removed.
+void simulate(const ClAnimBin* bin, ClRuvoSkeleton* skeleton)
+{
+    ClSimulationManager::initialize();
+    ClRuvoActor actor;
+    skeleton->mSimulationCount = 0;
+    ClMatrix world;
+    world.loadIdentity();
+    ClMatrix moved = world;
+    moved.rotateZ(0.5f);
+    moved.translate(1, 2, 3);
+    for (int n = 0; n < 3; ++n)
+    {
+        uint32_t size = 0;
+        const ClSimulationHeader* header = bin->getDataForNthSimulation(n, &size);
+        if (!header)
+        {
+            break;
+        }
+        // The actor's spheres as its owner would attach them.
+        ClSimulationLayout layout;
+        if (ClSimulationLayout::locate(ClImageView(const_cast<ClSimulationHeader*>(header), size, "Fuzz"), true,
+                                       layout))
+        {
+            for (int i = 0;
+                 i < layout.mSphereCount && actor.mNumConstraintSpheres < ClRuvoActor::scMaxConstraintSpheres; ++i)
+            {
+                const ClCollisionSphere& r = layout.mpSpheres[i];
+                ClConstraintSphere* sphere = ClConstraintSphere::add(
+                    r.mSphereGroup.get(), ClVector3d(r.mOffset[0].get(), r.mOffset[1].get(), r.mOffset[2].get()),
+                    r.mRadius.get(), r.mBone.get(), nullptr);
+                if (sphere)
+                {
+                    actor.maConstraintSphereTable[actor.mNumConstraintSpheres++] = sphere;
+                }
+            }
+        }
+        const int character = ClSimulationManager::addSimulation(ClSimulationManager::eCharacter, header, size, &actor);
+        const int generic =
+            n == 0 ? ClSimulationManager::addSimulation(ClSimulationManager::eGeneric, header, size, nullptr) : -1;
+        skeleton->addSimulation(character);
+        ClSimulationManager::teleportSimulation(character, world, moved, true);
+        for (int f = 0; f < 4; ++f)
+        {
+            ClSimulationManager::tick(f == 1 ? 0.0f : 0.02f);
+        }
+        if (ClSimulationBase* g = ClSimulationManager::getSimulationById(generic); g && g->isInitialized())
+        {
+            for (int id = 0; id < 4; ++id)
+            {
+                g->cut(id, 0.25f * float(id));
+            }
+            ClSimulationManager::tick(0.02f);
+        }
+    }
+    skeleton->Update(16);
+    skeleton->ComputeSkeletalHierarchy(&moved, ClRuvoSkeleton::eBoneToModelFromRest);
+    ClSimulationManager::initialize();
+    for (int i = 0; i < actor.mNumConstraintSpheres; ++i)
+    {
+        ClConstraintSphere::release(actor.maConstraintSphereTable[i]);
+    }
+    actor.mNumConstraintSpheres = 0;
+}
 
 void play(const ClAnimBin* bin)
 {
@@ -64,9 +136,9 @@ void play(const ClAnimBin* bin)
     skeleton->getVisibilityExtents(world, min, max, 0.0f);
     for (int n = 0; n < 2; ++n)
     {
-        bin->getDataForNthSimulation(n);
         bin->getGroundPfx(n);
     }
+    simulate(bin, skeleton);
 }
 
 void run(const uint8_t* data, size_t size)
@@ -105,7 +177,22 @@ std::vector<std::vector<uint8_t>> seeds()
     AnimWriter::Anim one;
     one.mKeys[0].mTranslations = {{0, ClVector3d(0, 0, 0)}, {10, ClVector3d(1, 0, 0)}};
     plain.addAnim(one);
-    return {AnimWriter::figure().write(), AnimWriter::figure().write(false), plain.write()};
+    // A figure whose strand has every kind of record.
+    AnimWriter strands = AnimWriter::figure();
+    SimulationWriter strand;
+    strand.point({SimulationWriter::id(0, 0), ClVector3d(0, 0, 6), 1, 1, 0.9f, 1, true, ClVector3d(0, 0, 1)})
+        .point({SimulationWriter::id(0, 1), ClVector3d(0, 0.5f, 6), 1, 0.5f, 0.9f, 2})
+        .point({SimulationWriter::id(0, 2), ClVector3d(0, 1, 6), 1, 0.5f, 0.9f})
+        .segment(SimulationWriter::id(0, 0), SimulationWriter::id(0, 1), 0.5f)
+        .segment(SimulationWriter::id(0, 1), SimulationWriter::id(0, 2), 0.5f)
+        .anchor(SimulationWriter::id(0, 2), ClVector3d(0, 1, 6))
+        .boneAttachment(SimulationWriter::id(0, 0), 1)
+        .sphere(1, 0.3f, 1, ClVector3d(0, 0, 0))
+        .cut(0, 0.5f)
+        .drawString(1, 0.5f, 0.05f,
+                    {SimulationWriter::id(0, 0), SimulationWriter::id(0, 1), SimulationWriter::id(0, 2)});
+    strands.simulation({0, 0, strand.write()});
+    return {AnimWriter::figure().write(), AnimWriter::figure().write(false), plain.write(), strands.write()};
 }
 } // namespace
 

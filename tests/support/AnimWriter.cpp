@@ -454,6 +454,11 @@ std::vector<uint8_t> AnimWriter::write(bool inlineData) const
             const Simulation& sim = mSimulations[i];
             const uint32_t at = here();
             QzImageWrite32(image, block + 4 + 4 * uint32_t(i), at - block);
+            if (!sim.mRecord.empty())
+            {
+                image.insert(image.end(), sim.mRecord.begin(), sim.mRecord.end());
+                continue;
+            }
             append(image, 52);
             QzImageWrite32(image, at + 0, 1);
             QzImageWrite32(image, at + 8, static_cast<uint32_t>(sim.mControlPoints));

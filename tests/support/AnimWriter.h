@@ -67,10 +67,13 @@ public:
         std::string mCollection;
         bool mKeyData = true;
     };
+    // A record of `mControlPoints` points in one strip and `mSpheres` spheres;
+    // or, when `mRecord` is given (SimulationWriter), that record as it stands.
     struct Simulation
     {
         int32_t mControlPoints;
         int32_t mSpheres;
+        std::vector<uint8_t> mRecord = {};
     };
 
     // Rotation and translation keys as the binary stores them.

@@ -39,12 +39,14 @@ void ClControlPoint::tick(float dt)
     }
     const float h = std::min(dt, ClDisplay::smHalfInverseRefreshRate);
     const float hh = h * h;
+    // A massless point (bad data) takes no force rather than an infinite one.
+    const bool massive = mMass > 0.0f;
     ClVector3d next;
     for (int axis = 0; axis < 3; ++axis)
     {
         const float current = mCurrentPosition.v[axis];
-        next.v[axis] =
-            current + (current - mPreviousPosition.v[axis]) * mDampingFactor + (mAccumulatedForce.v[axis] / mMass) * hh;
+        next.v[axis] = current + (current - mPreviousPosition.v[axis]) * mDampingFactor +
+                       (massive ? mAccumulatedForce.v[axis] / mMass : 0.0f) * hh;
     }
     mPreviousPosition = mCurrentPosition;
     mCurrentPosition = next;

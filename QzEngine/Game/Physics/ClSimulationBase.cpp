@@ -2,6 +2,10 @@
 
 #include "QzEngine/Game/Physics/ClConstraintManager.h"
 #include "QzEngine/Game/Physics/ClControlPoint.h"
+#include "QzEngine/Game/Physics/ClForceManager.h"
+#include "QzEngine/Game/Physics/ClSimulationRenderer.h"
+#include "QzMachine/Dev/ClDevConsole.h"
+#include "QzMachine/Memory/ClImageView.h"
 
 void ClSimulationBase::controlPointInitialize()
 {
@@ -38,6 +42,7 @@ void ClSimulationBase::unlinkAndFree(ClControlPoint* point)
 
 void ClSimulationBase::deactivate()
 {
+    ClSimulationRenderer::freeSimulation(mSimulationID);
     while (mpControlPoints != nullptr)
     {
         unlinkAndFree(mpControlPoints);
@@ -48,6 +53,7 @@ void ClSimulationBase::deactivate()
 
 void ClSimulationBase::freeSubSimulation(int subObjectId)
 {
+    ClSimulationRenderer::freeSimulationSubObject(mSimulationID, subObjectId);
     ClControlPoint* point = mpControlPoints;
     while (point != nullptr)
     {
@@ -120,4 +126,104 @@ void ClSimulationBase::setMatrix(const ClMatrix& matrix, const ClMatrix& previou
         ClConstraintManager::simulationTeleport(mSimulationID, delta);
     }
     mMatrix = matrix;
+}
+
+bool ClSimulationBase::beginInitialize(const ClSimulationHeader* header, uint32_t size, bool character,
+                                       const char* component, ClSimulationLayout& layout)
+{
+    controlPointInitialize();
+    constraintInitialize();
+    mMatrix.loadIdentity();
+    mCutCount = 0;
+    mpCuts = nullptr;
+    if (header == nullptr)
+    {
+        return false;
+    }
+    const ClImageView record(const_cast<ClSimulationHeader*>(header), size, component);
+    if (!ClSimulationLayout::locate(record, character, layout))
+    {
+        return false;
+    }
+    mGravity = header->mGravity.get();
+    return true;
+}
+
+ClControlPoint* ClSimulationBase::addControlPointFromRecord(const ClSDFControlPoint& record)
+{
+    ClControlPoint* point = ClControlPointPool::getControlPoint();
+    if (point == nullptr)
+    {
+        return nullptr;
+    }
+    const ClVector3d position(record.mPosition[0].get(), record.mPosition[1].get(), record.mPosition[2].get());
+    point->initialize(position, record.mMass.get(), record.mRigidity.get(), record.mDampingFactor.get());
+    point->mInitializationId = record.mInitializationId.get();
+    point->mBoneId = record.mBoneId.get();
+    point->mSimulationId = mSimulationID;
+    addControlPoint(point);
+    return point;
+}
+
+ClSegmentLengthConstraint* ClSimulationBase::addSegmentLengthFromRecord(const ClSDFSegmentLength& record,
+                                                                        float stiffness, const char* component)
+{
+    ClControlPoint* a = getControlPointByInitializationId(record.mPointA.get());
+    ClControlPoint* b = getControlPointByInitializationId(record.mPointB.get());
+    // A constraint without both points would never be given back.
+    if (a == nullptr || b == nullptr || a == b)
+    {
+        ClDevConsole::printf("%s: {yWARNING}: segment 0x%x - 0x%x names no pair of points, skipped\n", component,
+                             static_cast<uint32_t>(record.mPointA.get()), static_cast<uint32_t>(record.mPointB.get()));
+        return nullptr;
+    }
+    int id = -1;
+    ClSegmentLengthConstraint* segment = ClConstraintManager::getNewSegmentLengthConstraint(mSimulationID, id);
+    if (segment != nullptr)
+    {
+        segment->setPoint(a);
+        segment->setSegmentLengthParams(record.mRestLength.get(), b, record.mParameterId.get(), stiffness);
+    }
+    return segment;
+}
+
+ClStaticAttachmentConstraint* ClSimulationBase::addStaticAttachmentFromRecord(const ClSDFStaticAttachment& record,
+                                                                              const char* component)
+{
+    ClControlPoint* point = getControlPointByInitializationId(record.mPoint.get());
+    if (point == nullptr)
+    {
+        ClDevConsole::printf("%s: {yWARNING}: attachment names no point 0x%x, skipped\n", component,
+                             static_cast<uint32_t>(record.mPoint.get()));
+        return nullptr;
+    }
+    int id = -1;
+    ClStaticAttachmentConstraint* anchor = ClConstraintManager::getNewStaticAttachmentConstraint(mSimulationID, id);
+    if (anchor != nullptr)
+    {
+        anchor->setPoint(point);
+        const ClVector3d at(record.mAnchor[0].get(), record.mAnchor[1].get(), record.mAnchor[2].get());
+        anchor->setStaticAttachmentParams(at, mSimulationID, record.mParameterId.get());
+    }
+    return anchor;
+}
+
+void ClSimulationBase::endInitialize(const ClSimulationLayout& layout)
+{
+    mCutCount = layout.mCutCount;
+    mpCuts = layout.mpCuts;
+    for (int i = 0; i < layout.mDrawStringCount; ++i)
+    {
+        const ClSDFDrawString& string = layout.mpDrawStrings[i];
+        ClSimulationRenderer::addDrawString(&string, string.pointIds(), this);
+    }
+}
+
+void ClSimulationBase::tickControlPoints(float dt)
+{
+    for (ClControlPoint* point = mpControlPoints; point != nullptr; point = point->mpNext)
+    {
+        point->mAccumulatedForce = ClForceManager::getForceForControlPoint(point, dt);
+        point->tick(dt);
+    }
 }

@@ -8,16 +8,8 @@
 
 struct ClControlPoint;
 class ClCamera;
-
-// A cut record of the simulation data.
-struct ClSDFCut
-{
-    QzBE<int32_t> mSegmentId;
-    QzBE<float> mRatio;
-    QzBE<int32_t> mPadding1;
-    QzBE<int32_t> mPadding2;
-};
-static_assert(sizeof(ClSDFCut) == 16);
+class ClSegmentLengthConstraint;
+class ClStaticAttachmentConstraint;
 
 // A set of control points with a world matrix; the concrete simulations make
 // their points and constraints from a simulation record.
@@ -29,7 +21,9 @@ public:
     ClSimulationBase(const ClSimulationBase&) = delete;
     ClSimulationBase& operator=(const ClSimulationBase&) = delete;
 
-    virtual bool initialize(const ClSimulationHeader* header) = 0;
+    // From a simulation record of `size` bytes (the record and what may follow
+    // it); a record that does not fit is refused with a log line.
+    virtual bool initialize(const ClSimulationHeader* header, uint32_t size) = 0;
     virtual void controlPointInitialize();
     virtual void constraintInitialize() {}
     virtual void tick(float dt) = 0;
@@ -41,7 +35,8 @@ public:
     virtual void freeSubSimulation(int subObjectId);
     // n below 1 gives the head; null at or past the end.
     virtual ClControlPoint* getNthControlPoint(int n) const;
-    virtual void cut(int segmentId, float ratio) = 0;
+    // The new sub-object id, or -1.
+    virtual int cut(int segmentId, float ratio) = 0;
 
     ClControlPoint* getControlPointByInitializationId(int initializationId) const;
     void releaseControlPoint(ClControlPoint* point);
@@ -59,6 +54,23 @@ public:
     int mCutCount = 0;
     const ClSDFCut* mpCuts = nullptr;
     bool mbPaused = false;
+
+protected:
+    // Starts an initialization: empty lists, identity matrix, gravity; then
+    // the record's groups, located and checked.
+    bool beginInitialize(const ClSimulationHeader* header, uint32_t size, bool character, const char* component,
+                         ClSimulationLayout& layout);
+    // A pool point made from a point record; null when the pool is empty.
+    ClControlPoint* addControlPointFromRecord(const ClSDFControlPoint& record);
+    // Null when the pool is full or a point the record names is not in the list.
+    ClSegmentLengthConstraint* addSegmentLengthFromRecord(const ClSDFSegmentLength& record, float stiffness,
+                                                          const char* component);
+    ClStaticAttachmentConstraint* addStaticAttachmentFromRecord(const ClSDFStaticAttachment& record,
+                                                                const char* component);
+    // Keeps the cut records and registers the drawn strings.
+    void endInitialize(const ClSimulationLayout& layout);
+    // Each point's force, then its step.
+    void tickControlPoints(float dt);
 
 private:
     // Unlinks the point from the list and gives it back to the pool.

@@ -1,75 +1,169 @@
 #include "QzEngine/Game/Physics/ClSimulationManager.h"
 
-#include <algorithm>
-#include <iterator>
-
-#include "QzEngine/Game/Physics/ClSimulationBase.h"
-
+#include "QzEngine/Game/Physics/ClCharacterSimulation.h"
 #include "QzEngine/Game/Physics/ClConstraintManager.h"
 #include "QzEngine/Game/Physics/ClControlPoint.h"
 #include "QzEngine/Game/Physics/ClForceManager.h"
+#include "QzEngine/Game/Physics/ClGenericSimulation.h"
+#include "QzEngine/Game/Physics/ClSimulationRenderer.h"
 #include "QzMachine/Dev/QzCallLog.h"
 
-ClSimulationBase* ClSimulationManager::smpGenericSimulation = nullptr;
-ClSimulationBase* ClSimulationManager::smapCharacterSimulations[scCharacterSimulationCount] = {};
-
-void ClSimulationManager::initialize()
+namespace
 {
-    QzCallLog::record("ClSimulationManager::initialize");
-    // A simulation left active would keep points and constraints the rebuilt
-    // pools hand out again.
-    ClSimulationBase* slots[1 + scCharacterSimulationCount] = {smpGenericSimulation};
-    std::copy(std::begin(smapCharacterSimulations), std::end(smapCharacterSimulations), slots + 1);
-    for (ClSimulationBase* simulation : slots)
-    {
-        if (simulation != nullptr && simulation->isInitialized())
-        {
-            simulation->deactivate();
-        }
-    }
-    ClConstraintManager::initialize();
-    ClControlPointPool::initialize();
-    ClForceManager::initialize();
-    ClConstraintSphere::initialize();
-}
+ClGenericSimulation saGenericSimulationPool[ClSimulationManager::scGenericSimulationCount];
+ClCharacterSimulation saCharacterSimulationPool[ClSimulationManager::scCharacterSimulationCount];
 
-void ClSimulationManager::tick(float)
+ClSimulationBase* slotOf(int id)
 {
-    QzCallLog::record("ClSimulationManager::tick");
-}
-
-ClSimulationBase* ClSimulationManager::getSimulationById(int id)
-{
-    const int type = id >> 16;
-    const int slot = id & 0xFFFF;
     if (id < 0)
     {
         return nullptr;
     }
-    if (type == 0)
+    const int type = id >> 16;
+    const int slot = id & 0xFFFF;
+    if (type == ClSimulationManager::eGeneric && slot < ClSimulationManager::scGenericSimulationCount)
     {
-        return slot == 0 ? smpGenericSimulation : nullptr;
+        return &saGenericSimulationPool[slot];
     }
-    if (type == 1 && slot < scCharacterSimulationCount)
+    if (type == ClSimulationManager::eCharacter && slot < ClSimulationManager::scCharacterSimulationCount)
     {
-        return smapCharacterSimulations[slot];
+        return &saCharacterSimulationPool[slot];
     }
     return nullptr;
 }
 
-bool ClSimulationManager::setSimulationSlot(int id, ClSimulationBase* simulation)
+// Links the slots into a free list in order, with their ids.
+template <typename T, int N> ClSimulationBase* linkPool(T (&pool)[N], int type)
 {
+    for (int i = 0; i < N; ++i)
+    {
+        pool[i].mSimulationID = type << 16 | i;
+        pool[i].mpNext = i + 1 < N ? &pool[i + 1] : nullptr;
+    }
+    return &pool[0];
+}
+} // namespace
+
+ClSimulationBase* ClSimulationManager::smapFreeSimulationRootByType[eTypeCount] = {};
+ClSimulationBase* ClSimulationManager::smapActiveSimulationRootByType[eTypeCount] = {};
+int ClSimulationManager::smaSimulationCountByType[eTypeCount] = {};
+
+void ClSimulationManager::initialize()
+{
+    QzCallLog::record("ClSimulationManager::initialize");
+    // A simulation left active would keep points and constraints that the
+    // rebuilt pools hand out again.
+    for (ClSimulationBase& simulation : saGenericSimulationPool)
+    {
+        if (simulation.isInitialized() || simulation.mpControlPoints != nullptr)
+        {
+            simulation.deactivate();
+        }
+    }
+    for (ClSimulationBase& simulation : saCharacterSimulationPool)
+    {
+        if (simulation.isInitialized() || simulation.mpControlPoints != nullptr)
+        {
+            simulation.deactivate();
+        }
+    }
+    for (int type = 0; type < eTypeCount; ++type)
+    {
+        smaSimulationCountByType[type] = 0;
+        smapActiveSimulationRootByType[type] = nullptr;
+    }
+    smapFreeSimulationRootByType[eGeneric] = linkPool(saGenericSimulationPool, eGeneric);
+    smapFreeSimulationRootByType[eCharacter] = linkPool(saCharacterSimulationPool, eCharacter);
+    ClConstraintManager::initialize();
+    ClControlPointPool::initialize();
+    ClForceManager::initialize();
+    ClSimulationRenderer::initialize();
+    ClConstraintSphere::initialize();
+}
+
+int ClSimulationManager::addSimulation(int type, const ClSimulationHeader* header, uint32_t size, ClRuvoActor* actor)
+{
+    if (type < 0 || type >= eTypeCount || smapFreeSimulationRootByType[type] == nullptr)
+    {
+        return -1;
+    }
+    ClSimulationBase* simulation = smapFreeSimulationRootByType[type];
+    smapFreeSimulationRootByType[type] = simulation->mpNext;
+    simulation->mpNext = smapActiveSimulationRootByType[type];
+    smapActiveSimulationRootByType[type] = simulation;
+    if (type == eCharacter)
+    {
+        static_cast<ClCharacterSimulation*>(simulation)->setAttachmentActor(actor);
+    }
+    simulation->mbPaused = false;
+    simulation->initialize(header, size);
+    ++smaSimulationCountByType[type];
+    return simulation->mSimulationID;
+}
+
+void ClSimulationManager::removeSimulation(int id)
+{
+    ClSimulationBase* simulation = slotOf(id);
+    if (simulation == nullptr)
+    {
+        return;
+    }
     const int type = id >> 16;
-    const int slot = id & 0xFFFF;
-    if (id >= 0 && type == 0 && slot == 0)
+    for (ClSimulationBase** link = &smapActiveSimulationRootByType[type]; *link != nullptr; link = &(*link)->mpNext)
     {
-        smpGenericSimulation = simulation;
-        return true;
+        if (*link == simulation)
+        {
+            simulation->deactivate();
+            *link = simulation->mpNext;
+            simulation->mpNext = smapFreeSimulationRootByType[type];
+            smapFreeSimulationRootByType[type] = simulation;
+            --smaSimulationCountByType[type];
+            return;
+        }
     }
-    if (type == 1 && slot < scCharacterSimulationCount)
+}
+
+ClSimulationBase* ClSimulationManager::getSimulationById(int id)
+{
+    return slotOf(id);
+}
+
+ClCharacterSimulation* ClSimulationManager::getCharacterSimulationById(int id)
+{
+    return id >= 0 && (id >> 16) == eCharacter ? static_cast<ClCharacterSimulation*>(slotOf(id)) : nullptr;
+}
+
+void ClSimulationManager::teleportSimulation(int id, const ClMatrix& previous, const ClMatrix& matrix, bool useOriginal)
+{
+    if (ClSimulationBase* simulation = slotOf(id); simulation != nullptr)
     {
-        smapCharacterSimulations[slot] = simulation;
-        return true;
+        simulation->setMatrix(matrix, previous, true, useOriginal);
     }
-    return false;
+}
+
+void ClSimulationManager::tick(float dt)
+{
+    QzCallLog::record("ClSimulationManager::tick");
+    for (ClSimulationBase* active : smapActiveSimulationRootByType)
+    {
+        for (ClSimulationBase* simulation = active; simulation != nullptr; simulation = simulation->mpNext)
+        {
+            if (!simulation->mbPaused)
+            {
+                simulation->tick(dt);
+            }
+        }
+    }
+    if (dt > 0.0f)
+    {
+        ClConstraintManager::tick(dt);
+    }
+    for (ClSimulationBase* active : smapActiveSimulationRootByType)
+    {
+        for (ClSimulationBase* simulation = active; simulation != nullptr; simulation = simulation->mpNext)
+        {
+            simulation->postTick();
+        }
+    }
+    ClForceManager::clearPerFrameForces();
 }

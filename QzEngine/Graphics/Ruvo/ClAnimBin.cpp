@@ -173,20 +173,16 @@ bool ClAnimBinCheck::simulations(uint32_t block) const
         {
             return mView.fail("simulation record %u lies outside", i);
         }
-        const ClSimulationHeader& sim = *reinterpret_cast<const ClSimulationHeader*>(mpBase + at);
-        const int32_t points = sim.mControlPointCount.get();
-        const int32_t spheres = sim.mCollisionSphereCount.get();
-        const int32_t spheresAt = sim.mSpheresOffset.get();
-        if (points < 0 ||
-            !fits(mSize, at + sizeof(ClSimulationHeader), uint64_t(points) * ClSimulationHeader::scControlPointSize))
+        // Character records: their points, constraints, spheres, cuts and
+        // strings, inside the data the simulations are handed.
+        const uint32_t end = reinterpret_cast<const ClAnimBatchHeader*>(mpBase)->mEndOfData.get();
+        ClSimulationLayout layout;
+        if (at >= end ||
+            !ClSimulationLayout::locate(ClImageView(const_cast<uint8_t*>(mpBase) + at, end - uint32_t(at), "ClAnimBin",
+                                                    mView.file(), mView.fileOffset() + uint32_t(at)),
+                                        true, layout))
         {
-            return mView.fail("simulation record %u: %d control points do not fit", i, points);
-        }
-        if (spheres < 0 ||
-            (spheres && (spheresAt < 0 || !fits(mSize, at + uint32_t(spheresAt),
-                                                uint64_t(spheres) * ClSimulationHeader::scCollisionSphereSize))))
-        {
-            return mView.fail("simulation record %u: %d collision spheres do not fit", i, spheres);
+            return mView.fail("simulation record %u refused", i);
         }
     }
     return true;
@@ -622,14 +618,19 @@ unsigned int ClAnimBin::getCharacterSimulationDataCount() const
     return block ? word(skeletonOffset() + block) : 0;
 }
 
-const ClSimulationHeader* ClAnimBin::getDataForNthSimulation(int n) const
+const ClSimulationHeader* ClAnimBin::getDataForNthSimulation(int n, uint32_t* size) const
 {
     if (n < 0 || static_cast<unsigned int>(n) >= getCharacterSimulationDataCount())
     {
         return nullptr;
     }
     const uint32_t block = skeletonOffset() + getSkeletonDataHeader()->mSimulationOffset.get();
-    return reinterpret_cast<const ClSimulationHeader*>(bytes() + block + word(block + 4 + 4 * uint32_t(n)));
+    const uint32_t at = block + word(block + 4 + 4 * uint32_t(n));
+    if (size != nullptr)
+    {
+        *size = mHeader.mEndOfData.get() - at;
+    }
+    return reinterpret_cast<const ClSimulationHeader*>(bytes() + at);
 }
 
 int ClAnimBin::getGroundPfx(int groundType) const

@@ -372,7 +372,8 @@ public:
     unsigned int getNumLevelsOfDetail() const;
     const ClLODInfo* getLODInfo(unsigned int i) const;
     unsigned int getCharacterSimulationDataCount() const;
-    const ClSimulationHeader* getDataForNthSimulation(int n) const;
+    // With `size`, the bytes from the record to the end of the image.
+    const ClSimulationHeader* getDataForNthSimulation(int n, uint32_t* size = nullptr) const;
     // The particle effect of a ground type; -1 for a type past the image.
     int getGroundPfx(int groundType) const;
 

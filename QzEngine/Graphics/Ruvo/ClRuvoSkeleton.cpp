@@ -1,5 +1,6 @@
 #include "QzEngine/Graphics/Ruvo/ClRuvoSkeleton.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <new>
@@ -7,6 +8,9 @@
 #include "QzEngine/Assets/ClAnimationListAsset.h"
 #include "QzEngine/Game/Actor/ClRuvoActor.h"
 #include "QzEngine/Game/Objects/ClAttributeObj.h"
+#include "QzEngine/Game/Physics/ClCharacterSimulation.h"
+#include "QzEngine/Game/Physics/ClControlPoint.h"
+#include "QzEngine/Game/Physics/ClSimulationManager.h"
 #include "QzEngine/Game/TransformGraph/ClTransformNode.h"
 #include "QzEngine/Graphics/Ruvo/ClAnimBin.h"
 #include "QzEngine/Graphics/Ruvo/IRuvoTriggerCallback.h"
@@ -735,6 +739,10 @@ void ClRuvoSkeleton::ComputeSkeletalHierarchy(ClMatrix* world, SkeletonType type
         {
             updateFootTriggers(poses, *world);
         }
+        if (mSimulationCount > 0)
+        {
+            ComputeSkeletalHierarchyProcessSimulations(world);
+        }
         if (headInput)
         {
             ComputeSkeletalHierarchyProcessHeadTracking(world, mpAnimData->getBoneList(), 1u << head);
@@ -752,6 +760,72 @@ void ClRuvoSkeleton::ComputeSkeletalHierarchy(ClMatrix* world, SkeletonType type
     packSkinning(poses);
     gpBoneMatrix = nullptr;
     mbHierarchyValid = true;
+}
+
+void ClRuvoSkeleton::ComputeSkeletalHierarchyProcessSimulations(const ClMatrix* world)
+{
+    ClMatrix* poses = gpBoneMatrix;
+    ClMatrix toModel = *world;
+    toModel.fastInverse();
+    // Bone ids come from the simulation data: one past the skeleton is no bone.
+    auto bone = [this](const ClControlPoint* p) { return p->mBoneId >= 0 && uint32_t(p->mBoneId) < mNumBones; };
+    for (int i = 0; i < mSimulationCount; ++i)
+    {
+        const ClCharacterSimulation* simulation = ClSimulationManager::getCharacterSimulationById(maSimulationIndex[i]);
+        for (int strip = 0; simulation != nullptr && strip < simulation->getStripCount(); ++strip)
+        {
+            const ClCharacterSimulation::ClStripNode* root = simulation->getStripRootByIndex(strip);
+            const ClControlPoint* previous = root->mpPoint;
+            for (const ClCharacterSimulation::ClStripNode* node = root->mpNext; node != nullptr;
+                 previous = node->mpPoint, node = node->mpNext)
+            {
+                const ClControlPoint* q = node->mpPoint;
+                if (!bone(previous))
+                {
+                    continue;
+                }
+                const auto b = static_cast<uint32_t>(previous->mBoneId);
+                const ClMatrix a = boneToModel(mpMixer, poses, b);
+                const ClVector3d p = a.getTranslation();
+                const ClVector3d c =
+                    bone(q) ? boneToModel(mpMixer, poses, static_cast<uint32_t>(q->mBoneId)).getTranslation()
+                            : a.transform4x3(ClVector3d(
+                                  (q->mCurrentPosition - previous->mCurrentPosition).magnitude3d(), 0.0f, 0.0f));
+                ClVector3d u = c - p;
+                ClVector3d v = toModel.transform4x3(q->mCurrentPosition) - p;
+                const float lu = u.magnitude3d();
+                const float lv = v.magnitude3d();
+                if (!(lu > 0.0f) || !(lv > 0.0f))
+                {
+                    continue;
+                }
+                u *= 1.0f / lu;
+                v *= 1.0f / lv;
+                const float cosine = dotProduct3d(u, v);
+                ClVector3d axis = crossProduct3d(u, v);
+                const float la = axis.magnitude3d();
+                // Along the bone already, or straight against it (no axis to turn about).
+                if (!(cosine < 0.9999f) || !(la > 0.0f))
+                {
+                    continue;
+                }
+                axis *= 1.0f / la;
+                ClMatrix turn;
+                turn.loadIdentity();
+                turn.translate(-p.x, -p.y, -p.z);
+                turn.rotateAxis(&axis, std::acos(std::max(-1.0f, cosine)));
+                turn.translate(p);
+                poses[b + 1].multMatrix(turn);
+                for (const ClCharacterSimulation::ClStripNode* later = node; later != nullptr; later = later->mpNext)
+                {
+                    if (bone(later->mpPoint))
+                    {
+                        poses[later->mpPoint->mBoneId + 1].multMatrix(turn);
+                    }
+                }
+            }
+        }
+    }
 }
 
 void ClRuvoSkeleton::ComputeSkeletalHierarchyProcessHeadTracking(const ClMatrix*, const ClHierNode* bones,

@@ -91,6 +91,8 @@ public:
     ClMatrix* GetSkeletalHierarchyLOD0();
     ClMatrix* GetSkeletalHierarchyLOD0NoXfer() const { return mpSkeletalHierarchy; }
     void SetBoneArray(ClTransformNode* node);
+    // Bends each strand bone toward its simulated strand point.
+    void ComputeSkeletalHierarchyProcessSimulations(const ClMatrix* world);
     void ComputeSkeletalHierarchyProcessHeadTracking(const ClMatrix* world, const ClHierNode* bones,
                                                      unsigned int headSegmentMask);
 

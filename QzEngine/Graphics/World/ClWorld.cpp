@@ -4,6 +4,8 @@
 #include <cstring>
 #include <strings.h>
 
+#include "QzEngine/Game/Physics/ClCloth.h"
+#include "QzEngine/Game/Physics/ClWindManager.h"
 #include "QzEngine/Graphics/Light/ClDynamicLightManager.h"
 #include "QzEngine/Graphics/Shader/ClShaderTextureManager.h"
 #include "QzEngine/Graphics/World/ClCollisionArg.h"
@@ -294,6 +296,8 @@ void ClWorld::tick(float dt)
 {
     ClWorldStreamingManager::tick(dt);
     ClWorldDrawData::tick(dt);
+    ClCloth::tick(dt);
+    ClWindManager::tick(dt);
     ClShaderTextureManager::tick(dt);
     ClPortalDrawManager::tick(dt);
     ClWorldPlant::tick(dt);

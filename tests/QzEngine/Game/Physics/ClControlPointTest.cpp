@@ -16,16 +16,6 @@ namespace
 {
 constexpr int scSimId = 0x10000;
 
-class TestSimulation : public ClSimulationBase
-{
-public:
-    bool initialize(const ClSimulationHeader*) override { return true; }
-    void tick(float) override {}
-    void postTick() override {}
-    void draw(const ClCamera&, int, int, ClVector3d) override {}
-    void cut(int, float) override {}
-};
-
 bool finite(const ClVector3d& v)
 {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
@@ -46,13 +36,11 @@ protected:
         mSavedHalfFrame = ClDisplay::smHalfInverseRefreshRate;
         ClDisplay::smHalfInverseRefreshRate = 0.5f / 50.0f;
         ClSimulationManager::initialize();
-        mSimulation.mSimulationID = scSimId;
-        ClSimulationManager::setSimulationSlot(scSimId, &mSimulation);
+        mSimulation.mMatrix.loadIdentity();
     }
     void TearDown() override
     {
         mSimulation.deactivate();
-        ClSimulationManager::setSimulationSlot(scSimId, nullptr);
         ClDisplay::smHalfInverseRefreshRate = mSavedHalfFrame;
     }
 
@@ -74,7 +62,8 @@ protected:
         return c;
     }
 
-    TestSimulation mSimulation;
+    // The first character slot, filled by hand.
+    ClSimulationBase& mSimulation = *ClSimulationManager::getSimulationById(scSimId);
     float mSavedHalfFrame = 0.0f;
 };
 } // namespace

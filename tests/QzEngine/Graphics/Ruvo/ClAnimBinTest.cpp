@@ -131,6 +131,7 @@ TEST_F(ClAnimBinTest, CorruptImagesAreRefusedUntouched)
     AnimWriter writer = AnimWriter::figure();
     const std::vector<uint8_t> good = writer.write();
     const auto& at = writer.mOffsets;
+    const uint32_t simulation = at.at("simulations") + QzImageRead32(good, at.at("simulations") + 4);
     struct Case
     {
         const char* mName;
@@ -161,6 +162,8 @@ TEST_F(ClAnimBinTest, CorruptImagesAreRefusedUntouched)
         {"box bone out of range", at.at("boxes"), 5, false, "oriented box 0 names bone 5"},
         {"no levels of detail", at.at("skeleton") + 72, 0, false, "levels of detail"},
         {"simulation records outside", at.at("simulations"), 0x10000000, false, "simulation block"},
+        {"simulation cuts outside", simulation + 28, 1000, false, "1000 cuts do not fit"},
+        {"simulation spheres outside", simulation + 40, 0x7FFFFFF0, false, "1 collision spheres at"},
         {"mood index out of range", 28 + 4 * 4 + 4 * 1, 1, false, "mood index 1 of 1"},
     };
     for (const Case& c : cases)

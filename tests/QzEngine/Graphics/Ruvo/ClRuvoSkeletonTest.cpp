@@ -6,13 +6,16 @@
 #include "AnimFixture.h"
 #include "QzEngine/Game/Actor/ClRuvoActor.h"
 #include "QzEngine/Game/Objects/ClAttributeObj.h"
+#include "QzEngine/Game/Physics/ClSimulationManager.h"
 #include "QzEngine/Graphics/Ruvo/ClRuvoSkeleton.h"
 #include "QzEngine/Graphics/Ruvo/IRuvoTriggerCallback.h"
 #include "QzEngine/Graphics/Ruvo/Mixer/ClMixer.h"
 #include "QzEngine/Graphics/Ruvo/Mixer/ClMixerInputHeadTrack.h"
 #include "QzEngine/Graphics/Ruvo/Mixer/ClMixerInputKeyframe.h"
 #include "QzEngine/Ruvo/ClRuvoFigureWii.h"
+#include "support/ExpectVector.h"
 #include "support/LogLines.h"
+#include "support/SimulationWriter.h"
 
 namespace
 {
@@ -538,3 +541,77 @@ TEST_F(ClRuvoSkeletonTest, SimulationsBoundsAndLegs)
     EXPECT_FLOAT_EQ(mpSkeleton->mIKHeightOffset, 0.0f);
 }
 } // namespace
+
+TEST_F(ClRuvoSkeletonTest, StrandBonesFollowTheirSimulations)
+{
+    const int root = SimulationWriter::id(0, 0);
+    const int tip = SimulationWriter::id(0, 1);
+    // The spine (bone 1) and head (bone 2) in model space: (before, after).
+    auto pose = [&](int id)
+    {
+        mpSkeleton->mSimulationCount = 0;
+        mpSkeleton->addSimulation(0); // the generic slot has no strips
+        if (id >= 0)
+        {
+            mpSkeleton->addSimulation(id);
+        }
+        mpSkeleton->StartAnimation(eWave, 0, 1.0f, true, 0, 0xFFFFFFFFu);
+        frame(250);
+        return std::make_pair(mpSkeleton->mpSkeletalHierarchy[1].getTranslation(),
+                              mpSkeleton->mpSkeletalHierarchy[2].getTranslation());
+    };
+    mWorld.loadIdentity();
+    mWorld.translate(10, 0, 0);
+    const auto [spine, head] = pose(-1);
+    const ClVector3d along = spine + (head - spine) * 3.0f;
+    const ClVector3d aside = spine + ClVector3d(3, 0, 0);
+    struct Case
+    {
+        const char* name;
+        int rootBone;
+        int tipBone;
+        ClVector3d simulatedTip; // in model space
+        bool turned;
+    };
+    const Case cases[] = {
+        {"strand swung aside turns the spine", 1, 2, aside, true},
+        {"tip without bone: the bone's own axis", 1, -1, spine + ClVector3d(0, 3, 0), true},
+        {"strand along the bone", 1, 2, along, false},
+        {"root without bone", -1, 2, aside, false},
+        {"root bone past the skeleton", 5, 2, aside, false},
+        {"tip bone past the skeleton", 1, 77, along, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ClSimulationManager::initialize();
+        SimulationWriter w;
+        w.point({root, spine, 1.0f, 0.0f, 1.0f, c.rootBone}).point({tip, c.simulatedTip, 1.0f, 0.0f, 1.0f, c.tipBone});
+        const std::vector<uint8_t> record = w.write();
+        const int id = ClSimulationManager::addSimulation(ClSimulationManager::eCharacter,
+                                                          reinterpret_cast<const ClSimulationHeader*>(record.data()),
+                                                          static_cast<uint32_t>(record.size()), nullptr);
+        // The strand lives in the world, where the figure stands 10 along x.
+        ClMatrix identity;
+        identity.loadIdentity();
+        ClSimulationManager::teleportSimulation(id, identity, mWorld, false);
+        const auto [spineAfter, headAfter] = pose(id);
+        expectVector(spineAfter, spine, "the strand root stays");
+        if (c.turned)
+        {
+            // With a tip bone the head follows the strand; without, the spine's own x axis does.
+            const ClVector3d got = c.tipBone >= 0 ? headAfter - spine : mpSkeleton->mpSkeletalHierarchy[1].getRow0();
+            const ClVector3d want = c.simulatedTip - spine;
+            EXPECT_GT(dotProduct3d(got, want) / (got.magnitude3d() * want.magnitude3d()), 0.9999f);
+        }
+        else
+        {
+            expectVector(headAfter, head, "unchanged");
+        }
+        ClSimulationManager::removeSimulation(id);
+    }
+    // Without a world matrix the strands are not read.
+    mpSkeleton->StartAnimation(eWave, 0, 1.0f, true, 0, 0xFFFFFFFFu);
+    mpSkeleton->Update(250);
+    mpSkeleton->ComputeSkeletalHierarchy(nullptr, ClRuvoSkeleton::eBoneToModelFromRest);
+}
