@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <set>
 #include <string>
 
@@ -13,6 +15,7 @@
 #include "HostSdk/PAD/WPAD.h"
 #include "HostSdk/SC/SC.h"
 #include "HostSdk/VI/VI.h"
+#include "HostSdk/VI/VIInputMap.h"
 #include "HostSdk/VI/VIWindow.h"
 #include "QzEngine/Platform/ClEngineWii.h"
 #include "QzMachine/ClMachine.h"
@@ -51,12 +54,14 @@ struct HostOptions
     const char* mpShotFolder = nullptr;
     std::set<long> mShotFrames; // empty: every frame
     bool mbLogPage = false;
+    const char* mpInputMap = nullptr;
+    bool mbFreeRun = false;
 };
 
 void usage(FILE* out = stderr)
 {
     std::fprintf(out, "usage: tarvo [--disc FOLDER] [--flash FOLDER] [--headless [--realtime]] [--frames N]"
-                      " [--input FILE] [--mem2 MIB] [--log-page]\n"
+                      " [--input FILE] [--input-map FILE] [--free-run] [--mem2 MIB] [--log-page]\n"
                       "             [--shots FOLDER [--shot-frames LIST]] [--frame-hashes FILE] [--language L]"
                       " [--aspect A] [--sound S]\n"
                       "  --disc FOLDER  the disc folder (default: the sample disc the build wrote,\n"
@@ -69,6 +74,9 @@ void usage(FILE* out = stderr)
                       "  --realtime     with --headless, keep time on the host clock\n"
                       "  --frames N     stop after N frames\n"
                       "  --input FILE   scripted controller input, one step per line\n"
+                      "  --input-map FILE  what keys and game controllers drive in a window\n"
+                      "  --input-map-defaults  print the built-in input map and exit\n"
+                      "  --free-run     in a window, run as fast as the host can (on console time)\n"
                       "  --mem2 MIB     size of the second arena in MiB (default 64)\n"
                       "  --log-page     the loading console shows the log instead of the loading screen\n"
                       "  --shots FOLDER write shown frames as FOLDER/frame-NNNNNN.png\n"
@@ -129,6 +137,19 @@ bool parse(int argc, char** argv, HostOptions& options)
         else if (std::strcmp(arg, "--realtime") == 0)
         {
             options.mbRealtime = true;
+        }
+        else if (std::strcmp(arg, "--free-run") == 0)
+        {
+            options.mbFreeRun = true;
+        }
+        else if (std::strcmp(arg, "--input-map") == 0 && hasValue)
+        {
+            options.mpInputMap = argv[++i];
+        }
+        else if (std::strcmp(arg, "--input-map-defaults") == 0)
+        {
+            std::fputs(VIHostDefaultInputMap(), stdout);
+            std::exit(0);
         }
         else if (std::strcmp(arg, "--frame-hashes") == 0 && hasValue)
         {
@@ -242,6 +263,26 @@ bool checkDisc(const std::string& folder)
     return true;
 }
 
+// A small text file; the map in use stays as it was when it is refused.
+bool loadInputMap(const char* path)
+{
+    std::ifstream file(path);
+    std::stringstream text;
+    text << file.rdbuf();
+    std::string error;
+    if (!file || text.str().size() > 64 * 1024)
+    {
+        std::fprintf(stderr, "tarvo: cannot read the input map %s\n", path);
+        return false;
+    }
+    if (!VIHostLoadInputMap(text.str().c_str(), error))
+    {
+        std::fprintf(stderr, "tarvo: input map %s, %s\n", path, error.c_str());
+        return false;
+    }
+    return true;
+}
+
 // Hands a controller script file to the scripted input source.
 bool loadInputScript(const char* path)
 {
@@ -297,11 +338,15 @@ int main(int argc, char** argv)
     {
         return 1;
     }
+    if (options.mpInputMap && !loadInputMap(options.mpInputMap))
+    {
+        return 2;
+    }
     if (!options.mbHeadless && !VIHostOpenWindow("Tarvo"))
     {
         return 1;
     }
-    if (options.mbHeadless && !options.mbRealtime)
+    if ((options.mbHeadless && !options.mbRealtime) || options.mbFreeRun)
     {
         // Console time from a fixed start: the random seed and every clock read repeat.
         OSHostSetManualTime(true);

@@ -3,6 +3,8 @@
 #include "HostSdk/PAD/WPAD.h"
 #include "HostSdk/SC/SC.h"
 #include "HostSdk/VI/VI.h"
+#include "HostSdk/VI/VIGamepads.h"
+#include "HostSdk/VI/VIInputMap.h"
 
 #include <SDL.h>
 
@@ -12,37 +14,6 @@
 
 namespace
 {
-// What a key or mouse button drives.
-struct KeyBinding
-{
-    SDL_Scancode mKey;
-    uint32_t mButtons; // WPAD_BUTTON_*
-    int8_t mStickX, mStickY;
-    bool mShake;
-};
-
-const KeyBinding scKeys[] = {
-    {SDL_SCANCODE_UP, WPAD_BUTTON_UP, 0, 0, false},
-    {SDL_SCANCODE_DOWN, WPAD_BUTTON_DOWN, 0, 0, false},
-    {SDL_SCANCODE_LEFT, WPAD_BUTTON_LEFT, 0, 0, false},
-    {SDL_SCANCODE_RIGHT, WPAD_BUTTON_RIGHT, 0, 0, false},
-    {SDL_SCANCODE_W, 0, 0, 1, false},
-    {SDL_SCANCODE_S, 0, 0, -1, false},
-    {SDL_SCANCODE_A, 0, -1, 0, false},
-    {SDL_SCANCODE_D, 0, 1, 0, false},
-    {SDL_SCANCODE_SPACE, WPAD_BUTTON_A, 0, 0, false},
-    {SDL_SCANCODE_E, WPAD_BUTTON_B, 0, 0, false},
-    {SDL_SCANCODE_C, WPAD_BUTTON_C, 0, 0, false},
-    {SDL_SCANCODE_Z, WPAD_BUTTON_Z, 0, 0, false},
-    {SDL_SCANCODE_1, WPAD_BUTTON_1, 0, 0, false},
-    {SDL_SCANCODE_2, WPAD_BUTTON_2, 0, 0, false},
-    {SDL_SCANCODE_RETURN, WPAD_BUTTON_PLUS, 0, 0, false},
-    {SDL_SCANCODE_BACKSPACE, WPAD_BUTTON_MINUS, 0, 0, false},
-    {SDL_SCANCODE_ESCAPE, WPAD_BUTTON_HOME, 0, 0, false},
-    {SDL_SCANCODE_R, 0, 0, 0, true},
-};
-constexpr size_t scKeyCount = sizeof(scKeys) / sizeof(scKeys[0]);
-
 struct WindowData
 {
     SDL_Window* mpWindow = nullptr;
@@ -50,7 +21,8 @@ struct WindowData
     SDL_Texture* mpTexture = nullptr;
     int mTextureWidth = 0;
     int mTextureHeight = 0;
-    bool maHeld[scKeyCount] = {};
+    // Per key binding of the input map, in its order.
+    std::vector<bool> mHeld;
     uint32_t mMouseButtons = 0;
     int mMouseX = -1;
     int mMouseY = -1;
@@ -68,14 +40,15 @@ WPADHostState inputState()
     state.mDevType = WPAD_DEV_NUNCHUK;
     state.mDataFormat = WPAD_FMT_NUNCHUK_ACC_DPD;
     bool shaking = false;
-    for (size_t i = 0; i < scKeyCount; ++i)
+    const std::vector<VIHostKeyBinding>& keys = VIHostGetInputMap().mKeys;
+    for (size_t i = 0; i < keys.size() && i < w.mHeld.size(); ++i)
     {
-        if (w.maHeld[i])
+        if (w.mHeld[i])
         {
-            state.mButtons |= scKeys[i].mButtons;
-            state.mStick[0] += scKeys[i].mStickX;
-            state.mStick[1] += scKeys[i].mStickY;
-            shaking |= scKeys[i].mShake;
+            state.mButtons |= keys[i].mButtons;
+            state.mStick[0] += keys[i].mStickX;
+            state.mStick[1] += keys[i].mStickY;
+            shaking |= keys[i].mShake;
         }
     }
     state.mButtons |= w.mMouseButtons;
@@ -113,11 +86,13 @@ bool sameState(const WPADHostState& a, const WPADHostState& b)
 
 void setKey(SDL_Scancode key, bool down)
 {
-    for (size_t i = 0; i < scKeyCount; ++i)
+    const std::vector<VIHostKeyBinding>& keys = VIHostGetInputMap().mKeys;
+    sWindow.mHeld.resize(keys.size());
+    for (size_t i = 0; i < keys.size(); ++i)
     {
-        if (scKeys[i].mKey == key)
+        if (keys[i].mScancode == key)
         {
-            sWindow.maHeld[i] = down;
+            sWindow.mHeld[i] = down;
         }
     }
 }
@@ -159,12 +134,14 @@ bool VIHostOpenWindow(const char* title)
     }
     // The first pump hands the remote to port 0.
     w.mLastSent = WPADHostState{};
+    VIHostOpenGamepads();
     return true;
 }
 
 void VIHostCloseWindow()
 {
     WindowData& w = sWindow;
+    VIHostCloseGamepads();
     if (w.mpTexture)
     {
         SDL_DestroyTexture(w.mpTexture);
@@ -238,9 +215,11 @@ bool VIHostPumpWindow()
             }
             break;
         default:
+            VIHostGamepadEvent(event);
             break;
         }
     }
+    VIHostUpdateGamepads();
     // Only a change is handed on, so a scripted port 0 keeps its steps while
     // the player leaves the keyboard and mouse alone.
     const WPADHostState state = inputState();

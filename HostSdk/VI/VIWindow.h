@@ -2,14 +2,11 @@
 #include <cstdint>
 
 // The interactive display: an SDL window that shows the frame VI shows,
-// scaled with the picture's aspect kept (black bars), and the keyboard and
-// mouse as remote port 0 with a Nunchuk. Everything runs on the main thread:
-// events are read once a frame by VIHostPumpWindow, just before the input
-// library's fixed point, so nothing reaches the game between frames.
-//
-// Default keys: mouse = pointer, left button A, right button B; arrows the
-// remote's pad; W A S D the Nunchuk's stick; Space A; E B; C and Z the
-// Nunchuk's C and Z; 1 and 2; Enter +; Backspace -; Escape HOME; R shakes;
+// scaled with the picture's aspect kept (black bars), the keyboard and mouse
+// as remote port 0 with a Nunchuk (the keys as the input map binds them) and
+// each game controller as the next port (VIGamepads.h). Everything runs on the
+// main thread: events are read once a frame by VIHostPumpWindow, just before
+// the input library's fixed point, so nothing reaches the game between frames.
 // F11 toggles full screen.
 
 // Opens the window; false, with one line naming the reason, when there is no

@@ -494,7 +494,7 @@ void ClPlatform_WII::drawDiscMessage(int32_t status)
         return;
     }
     ClDraw2D::box(0, 0, ClDisplay::smWidthInt, ClDisplay::smHeightInt, ClColor{{0, 0, 0, 255}});
-    ClROMFont::printf(ClDisplay::smBorderSizeX, ClDisplay::smHeightInt / 3, "%s", text);
+    ClROMFont::printf(short(ClDisplay::smBorderSizeX), short(ClDisplay::smHeightInt / 3), 0, "%s", text);
     sData.mbDiscMessageDrawn = true;
 }
 

@@ -17,33 +17,15 @@ struct ClPhysicsManager::RigidBodyEntry
 ClPhysicsManager ClPhysicsManager::smManager;
 
 ClPhysicsManager::ClPhysicsManager()
-    : ClAttributeManager(eAttribPhysics), mPoolSize(0), mPoolUsed(0), mMaxAllocated(0), mpAttributePool(nullptr),
-      mpPendingPool(nullptr), mapRigidBodyPool{}, mRigidBodyCount(0), mpRigidBodyFreeList(nullptr), mRigidBodiesInUse(0)
+    : ClAttributeManager(eAttribPhysics), ClAttributePool<ClPhysicsAttrib>("ClPhysicsManager"), mapRigidBodyPool{},
+      mRigidBodyCount(0), mpRigidBodyFreeList(nullptr), mRigidBodiesInUse(0)
 {
 }
 
 void ClPhysicsManager::initializePool(int count)
 {
     QzCallLog::record("ClPhysicsManager::initializePool");
-    mPoolSize = 0;
-    mPoolUsed = 0;
-    mMaxAllocated = 0;
-    mpAttributePool = nullptr;
-    mpPendingPool = nullptr;
-    for (int i = 0; i < count; ++i)
-    {
-        void* memory = ClMemory::allocate(sizeof(ClPhysicsAttrib), 16);
-        if (!memory)
-        {
-            ClDevConsole::printf("ClPhysicsManager: {yWARNING}: memory for %d of %d physics attributes only\n", i,
-                                 count);
-            break;
-        }
-        ClPhysicsAttrib* const a = new (memory) ClPhysicsAttrib();
-        a->mpManagerNextAttribInPool = mpAttributePool;
-        mpAttributePool = a;
-        ++mPoolSize;
-    }
+    ClAttributePool<ClPhysicsAttrib>::initializePool(count);
     initialize();
 }
 
@@ -68,38 +50,6 @@ void ClPhysicsManager::initialize()
         *link = entry;
         link = &entry->mpNext;
     }
-}
-
-ClPhysicsAttrib* ClPhysicsManager::allocateFromPool()
-{
-    ClPhysicsAttrib* const a = mpAttributePool;
-    if (!a)
-    {
-        return nullptr;
-    }
-    mpAttributePool = a->mpManagerNextAttribInPool;
-    if (++mPoolUsed > mMaxAllocated)
-    {
-        mMaxAllocated = mPoolUsed;
-    }
-    return new (a) ClPhysicsAttrib();
-}
-
-void ClPhysicsManager::releaseToPool(ClPhysicsAttrib* a, bool deferred)
-{
-    if (!a)
-    {
-        return;
-    }
-    if (deferred)
-    {
-        a->mpManagerNextAttribInPool = mpPendingPool;
-        mpPendingPool = a;
-        return;
-    }
-    a->mpManagerNextAttribInPool = mpAttributePool;
-    mpAttributePool = a;
-    --mPoolUsed;
 }
 
 void ClPhysicsManager::addAttribute(ClAttribute* attribute, ClAttributeObj* owner, bool deferred)
@@ -145,12 +95,7 @@ void ClPhysicsManager::process()
 {
     QzCallLog::record("ClPhysicsManager::process");
     processQueues();
-    while (mpPendingPool)
-    {
-        ClPhysicsAttrib* const a = mpPendingPool;
-        mpPendingPool = a->mpManagerNextAttribInPool;
-        releaseToPool(a, false);
-    }
+    returnPendingToPool();
 }
 
 ClRigidBody* ClPhysicsManager::allocRigidBody()

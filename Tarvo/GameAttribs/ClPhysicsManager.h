@@ -1,14 +1,15 @@
 #pragma once
 
 #include "QzEngine/Game/Objects/ClAttributeManager.h"
+#include "QzEngine/Game/Objects/ClAttributePool.h"
+#include "QzEngine/Game/Objects/ClPhysicsAttrib.h"
 
-class ClPhysicsAttrib;
 class ClRigidBody;
 
 // The game's physics attributes (rigid bodies of breakable props) from a pool
 // sized once per level, and a pool of 128 rigid bodies: an attribute added
 // gets one, a prop piece borrows one while it flies.
-class ClPhysicsManager : public ClAttributeManager
+class ClPhysicsManager : public ClAttributeManager, public ClAttributePool<ClPhysicsAttrib>
 {
 public:
     static constexpr int scMaxNumRigidBodies = 128;
@@ -20,11 +21,6 @@ public:
     // count attributes from the main heap's current frame, then the bodies.
     void initializePool(int count);
     void initialize();
-    // Null when the pool is empty.
-    ClPhysicsAttrib* allocateFromPool();
-    // Deferred: back in the pool only at the end of the next process.
-    void releaseToPool(ClPhysicsAttrib* attribute, bool deferred);
-
     // A rigid-body attribute added at once gets a body (none when all are in
     // use) and starts it at its owner's matrix.
     void addAttribute(ClAttribute* attribute, ClAttributeObj* owner, bool deferred) override;
@@ -37,12 +33,6 @@ public:
     ClRigidBody* allocRigidBody();
     void freeRigidBody(ClRigidBody* body);
     int getRigidBodiesInUse() const { return mRigidBodiesInUse; }
-
-    unsigned int mPoolSize;
-    unsigned int mPoolUsed;
-    unsigned int mMaxAllocated;
-    ClPhysicsAttrib* mpAttributePool;
-    ClPhysicsAttrib* mpPendingPool;
 
 private:
     struct RigidBodyEntry;

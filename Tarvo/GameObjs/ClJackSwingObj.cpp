@@ -2,6 +2,13 @@
 
 #include "QzMachine/Dev/QzCallLog.h"
 
+const ClRTTI ClJackSwingObj::msRTTI = {"ClJackSwingObj", &ClScriptObj::msRTTI};
+
+ClJackSwingObj::ClJackSwingObj()
+{
+    mpRTTI = &msRTTI;
+}
+
 void ClJackSwingObj::staticReset()
 {
     QzCallLog::record("ClJackSwingObj::staticReset");

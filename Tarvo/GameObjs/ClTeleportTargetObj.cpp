@@ -2,6 +2,13 @@
 
 #include "QzMachine/Dev/QzCallLog.h"
 
+const ClRTTI ClTeleportTargetObj::msRTTI = {"ClTeleportTargetObj", &ClScriptObj::msRTTI};
+
+ClTeleportTargetObj::ClTeleportTargetObj()
+{
+    mpRTTI = &msRTTI;
+}
+
 void ClTeleportTargetObj::staticInitialize()
 {
     QzCallLog::record("ClTeleportTargetObj::staticInitialize");

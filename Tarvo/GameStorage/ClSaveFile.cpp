@@ -1,5 +1,7 @@
 #include "Tarvo/GameStorage/ClSaveFile.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <strings.h>
 
@@ -162,7 +164,9 @@ int ClSaveFile::getDescription(char* buffer, int size) const
     {
         return 0;
     }
-    const float mission = mImage.mHeader.mMissionTime;
+    // A time read from a file may be anything: NaN counts as 0, the rest is held inside int.
+    const float stored = mImage.mHeader.mMissionTime;
+    const float mission = std::isnan(stored) ? 0.0f : std::clamp(stored, -2.0e9f, 2.0e9f);
     const int seconds = mission >= 0.0f ? int(mission + 0.5f) : int(mission - 0.5f);
     const char* percent = QzStringRegistry::get(QzMakeSymbol("XU_23_013"));
     QzSnprintf(buffer, unsigned(size), "%s, %s %d%s %02i:%02i", tableText(scaCharacterNames, getCharacter()),

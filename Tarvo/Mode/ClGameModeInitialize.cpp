@@ -10,6 +10,7 @@
 #include "QzMachine/Memory/ClMemory.h"
 #include "QzMachine/Memory/ClLinearAllocator.h"
 #include "Tarvo/GameProfile/QzCheats.h"
+#include "Tarvo/GameRepository/ClObjFactory.h"
 #include "Tarvo/GameStorage/QzLoadGameManagement.h"
 #include "Tarvo/Level/ClLevel.h"
 
@@ -29,6 +30,7 @@ void ClGameModeInitialize::getDependencies(const eMode*& modes, unsigned int& co
 void ClGameModeInitialize::initialize()
 {
     ClClock::reset();
+    ClObjFactory::initialize();
     ClLevel::initialize();
     QzCheats::initialize();
 }

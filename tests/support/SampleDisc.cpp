@@ -232,10 +232,32 @@ std::vector<uint8_t> QzWriteSampleWorld()
             checker.insert(checker.end(), {level, level, uint8_t(level / 2), 0xFF});
         }
     }
+    // The sky: a horizon that pales towards the bottom, a plain top and ground.
+    std::vector<uint8_t> horizon;
+    for (int y = 0; y < 16; ++y)
+    {
+        for (int x = 0; x < 16; ++x)
+        {
+            const uint8_t lift = uint8_t(8 * y);
+            horizon.insert(horizon.end(), {uint8_t(0x40 + lift), uint8_t(0x70 + lift), uint8_t(0xB0 + lift / 2), 0xFF});
+        }
+    }
     writer.mTextures = {
         {0, ImageWriter(16, 16, GX_TF_RGB565).setName("Floor").addFrame(checker).write()},
         {1, ImageWriter(8, 8, GX_TF_RGB565).setName("Wall").addFrame(TextureWriter::solid(8, 8, 0x8C6E50FFu)).write()},
+        {2, ImageWriter(16, 16, GX_TF_RGB565).setName("SkySide").addFrame(horizon).write()},
+        {3,
+         ImageWriter(8, 8, GX_TF_RGB565).setName("SkyTop").addFrame(TextureWriter::solid(8, 8, 0x3868A8FFu)).write()},
+        {4, ImageWriter(8, 8, GX_TF_RGB565)
+                .setName("SkyGround")
+                .addFrame(TextureWriter::solid(8, 8, 0x606850FFu))
+                .write()},
     };
+    writer.maSkyBox = {WorldSkyBoxDesc::cube(400.0f, {2, 2, 2, 2, 3, 4})};
+    for (WorldSectorDesc& room : writer.mSectors)
+    {
+        room.mSkyBox = 0;
+    }
     writer.mDummies = {"Start"};
     writer.mHasOptions = true;
     writer.mOptions.maClearColor = {0x20, 0x28, 0x40};

@@ -382,6 +382,33 @@ uint32_t writeWorldTriangles(FileBlob& blob, const std::vector<WorldTriangleDesc
     return writeTriangles(blob, triangles);
 }
 
+WorldSkyBoxDesc WorldSkyBoxDesc::cube(float half, const std::array<int, 6>& textures)
+{
+    // Each face seen from inside, as a strip: its corners in the order
+    // (0, 0), (1, 0), (0, 1), (1, 1) of its texture.
+    const float h = half;
+    const float faces[6][4][3] = {
+        {{-h, h, h}, {h, h, h}, {-h, h, -h}, {h, h, -h}},     // ahead (+y)
+        {{h, -h, h}, {-h, -h, h}, {h, -h, -h}, {-h, -h, -h}}, // behind
+        {{h, h, h}, {h, -h, h}, {h, h, -h}, {h, -h, -h}},     // right (+x)
+        {{-h, -h, h}, {-h, h, h}, {-h, -h, -h}, {-h, h, -h}}, // left
+        {{-h, -h, h}, {h, -h, h}, {-h, h, h}, {h, h, h}},     // up
+        {{-h, h, -h}, {h, h, -h}, {-h, -h, -h}, {h, -h, -h}}, // down
+    };
+    const float uv[4][2] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
+    WorldSkyBoxDesc box;
+    for (int f = 0; f < 6; ++f)
+    {
+        box.maFace[size_t(f)].mTexture = textures[size_t(f)];
+        for (int v = 0; v < 4; ++v)
+        {
+            box.maFace[size_t(f)].maVertex[size_t(v)] = {faces[f][v][0], faces[f][v][1], faces[f][v][2], uv[v][0],
+                                                         uv[v][1]};
+        }
+    }
+    return box;
+}
+
 WorldMatrix worldIdentity()
 {
     return {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
@@ -526,13 +553,39 @@ std::vector<uint8_t> WorldWriter::write(WorldLayout* layoutOut) const
     const uint32_t fogs = mFogs ? blob.take(32 * uint32_t(mFogs)) : 0;
     const uint32_t tints = mTints ? blob.take(16 * uint32_t(mTints)) : 0;
     const uint32_t blooms = mBlooms ? blob.take(32 * uint32_t(mBlooms)) : 0;
-    if (mSkyBoxes > 0)
+    const int skyBoxes = maSkyBox.empty() ? mSkyBoxes : int(maSkyBox.size());
+    if (skyBoxes > 0)
     {
-        layout.mSkyBoxTable = blob.take(4 * uint32_t(mSkyBoxes));
-        for (int i = 0; i < mSkyBoxes; ++i)
+        layout.mSkyBoxTable = blob.take(4 * uint32_t(skyBoxes));
+        for (int i = 0; i < skyBoxes; ++i)
         {
-            layout.maSkyBox.push_back(blob.take(16));
-            blob.u32(layout.mSkyBoxTable + 4 * uint32_t(i), layout.maSkyBox.back());
+            const uint32_t box = blob.take(24);
+            layout.maSkyBox.push_back(box);
+            blob.u32(layout.mSkyBoxTable + 4 * uint32_t(i), box);
+            for (size_t f = 0; !maSkyBox.empty() && f < 6; ++f)
+            {
+                const WorldSkyFaceDesc& face = maSkyBox[size_t(i)].maFace[f];
+                const uint32_t instance = blob.take(16 + 52);
+                const uint32_t pass = instance + 16;
+                const uint32_t vertices = blob.take(80);
+                blob.u32(box + 4 * uint32_t(f), instance);
+                blob.u16(instance, 3);
+                blob.mBytes[instance + 2] = 1;
+                blob.u32(instance + 8, 1);
+                blob.u32(instance + 12, pass);
+                blob.u32(pass + 8, uint32_t(face.mTexture));
+                blob.u16(pass + 26, 0x0010); // "SKYBOX"
+                blob.u32(pass + 32, 0x4010); // "RENDERFUNC_SKYBOX_RENDER"
+                blob.u16(pass + 40, 80);
+                blob.u32(pass + 44, vertices);
+                for (int v = 0; v < 4; ++v)
+                {
+                    for (int c = 0; c < 5; ++c)
+                    {
+                        blob.f32(vertices + 20 * uint32_t(v) + 4 * uint32_t(c), face.maVertex[size_t(v)][size_t(c)]);
+                    }
+                }
+            }
         }
     }
     if (mHasOptions)
@@ -690,7 +743,7 @@ std::vector<uint8_t> WorldWriter::write(WorldLayout* layoutOut) const
     blob.u32(48, uint32_t(mSectors.size()));
     blob.u32(52, uint32_t(mPortals.size()));
     blob.u32(56, uint32_t(mFogs));
-    blob.u32(68, uint32_t(mSkyBoxes));
+    blob.u32(68, uint32_t(maSkyBox.empty() ? mSkyBoxes : int(maSkyBox.size())));
     blob.u32(72, uint32_t(mDummies.size()));
     blob.u32(76, uint32_t(mTextures.size()));
     blob.u32(80, uint32_t(mInstances.size()));

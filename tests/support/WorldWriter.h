@@ -215,6 +215,21 @@ struct WorldDefinitionDesc
     std::vector<float> maTotalTime = {}; // each animation's end (ms); 1 + its index when not given
 };
 
+// A sky box face: a texture id of the pool and four corners (x, y, z, s, t)
+// drawn as a strip.
+struct WorldSkyFaceDesc
+{
+    int mTexture = 0;
+    std::array<std::array<float, 5>, 4> maVertex = {};
+};
+
+struct WorldSkyBoxDesc
+{
+    std::array<WorldSkyFaceDesc, 6> maFace;
+    // A box of half size `half` around the camera, one texture a face.
+    static WorldSkyBoxDesc cube(float half, const std::array<int, 6>& textures);
+};
+
 struct WorldOptionsDesc
 {
     float mShadowLightHeight = 30.0f;
@@ -275,7 +290,8 @@ public:
     int mFogs = 0;
     int mTints = 0;
     int mBlooms = 0;
-    int mSkyBoxes = 0;
+    int mSkyBoxes = 0;                     // empty sky boxes (no faces), when maSkyBox is empty
+    std::vector<WorldSkyBoxDesc> maSkyBox; // these sky boxes, when given
     bool mCloud = false;
     int mRainKind = -1; // -1 none, 0 rain, 1 snow
     bool mHasOptions = false;

@@ -22,6 +22,10 @@
 #include "QzEngine/Graphics/Ruvo/Mixer/ClMixer.h"
 #include "QzEngine/Graphics/Ruvo/Mixer/ClMixerInputKeyframe.h"
 #include "QzEngine/Graphics/Shader/ClShaderSystem.h"
+#include "QzEngine/Graphics/Ruvo/Morpher/ClMorpher.h"
+#include "QzEngine/Graphics/World/ClCollisionArg.h"
+#include "QzEngine/Graphics/World/ClCollisionTriangle.h"
+#include "QzEngine/Graphics/World/ClWorld.h"
 #include "QzEngine/Ruvo/ClRuvoFigureWii.h"
 #include "QzMachine/Memory/ClMemory.h"
 #include "QzMath/QzBE.h"
@@ -41,12 +45,10 @@ template <typename T, typename... Args> T* allocateObject(Args&&... args)
 
 ClRuvoFigure* createFigure(ClRuvoActor* actor, const ClModelAsset* model)
 {
-    ClRuvoFigureWii* figure = allocateObject<ClRuvoFigureWii>();
+    ClRuvoFigureWii* figure = allocateObject<ClRuvoFigureWii>(actor, const_cast<ClModelAsset*>(model), false);
     if (figure)
     {
-        figure->mpRuvoActor = actor;
         figure->mpSkeleton = actor->mpSkeleton;
-        figure->mpModelData = static_cast<const ClModelBin*>(model->getData());
     }
     return figure;
 }
@@ -92,7 +94,7 @@ ClRuvoActor::ClRuvoActor()
 {
 }
 
-void ClRuvoActor::initialize(const ClActorInitData& data, bool, ClMorpherAllocator*)
+void ClRuvoActor::initialize(const ClActorInitData& data, bool, ClMorpherAllocator* allocator)
 {
     mpAnimAsset = data.mpAnimAsset;
     mpMeshAsset = data.mpModelAsset;
@@ -156,6 +158,26 @@ void ClRuvoActor::initialize(const ClActorInitData& data, bool, ClMorpherAllocat
         }
     }
 
+    if (hasFigure() && mpMeshAsset->requiresMorpher())
+    {
+        if (allocator)
+        {
+            allocator->startUsingMorpherMemory();
+        }
+        mpMorpher = allocateObject<ClMorpher>(mpAnimAsset, mpMeshAsset);
+        if (allocator)
+        {
+            allocator->stopUsingMorpherMemory();
+        }
+    }
+    for (int level = 0; level < mNumModelLODs; ++level)
+    {
+        if (mapLODRuvoFigures[level])
+        {
+            mapLODRuvoFigures[level]->mpMorpher = mpMorpher;
+        }
+    }
+
     mNumConstraintSpheres = 0;
     mOverrideFootstepBankID = 0;
     mOverrideFootstepCueID = 0;
@@ -203,6 +225,10 @@ void ClRuvoActor::updatePosition(float seconds, PositionUpdateMethod method)
     {
         const unsigned int ticks = static_cast<unsigned int>(1000.0 * seconds);
         mpSkeleton->Update(ticks);
+        if (mpMorpher)
+        {
+            mpMorpher->update(ticks);
+        }
     }
     mVelocity = mpSkeleton->mRelativePosition;
     mpSkeleton->mRelativePosition = ClVector3d(0.0f, 0.0f, 0.0f);
@@ -822,4 +848,24 @@ void ClRuvoActor::tickReconstitution(float seconds)
 
 void ClRuvoActor::setModulationColorFromWorld()
 {
+    if (!mpOwner)
+    {
+        return;
+    }
+    const ClVector3d from = mLastLocationMatrix.getRow3() + ClVector3d(0.0f, 0.0f, 1.0f);
+    ClCollisionArg arg;
+    arg.setSegment(from, from - ClVector3d(0.0f, 0.0f, 50.0f));
+    arg.mObjectInclusionMask = 0xFFFFFFFFu;
+    arg.mObjectExclusionMask = 0;
+    arg.mInclusionFlagMask = 0xFFFFFFFFu;
+    arg.mExclusionFlagMask = 8;
+    ClWorld::isPointCollision(arg);
+    ClAttribute* draw = mpOwner->findAttribute(eAttribDraw);
+    if (!arg.mIsCollision || !arg.mpCollisionTriangle || !draw)
+    {
+        return;
+    }
+    ClVector3d colour;
+    arg.mpCollisionTriangle->modulationColor(from + arg.mDelta * arg.mDeltaRatio, colour, arg.mSectorIndex);
+    static_cast<ClDrawAttrib*>(draw)->mState.setModulationColor(colour);
 }

@@ -51,9 +51,14 @@ public:
         return new (a) T();
     }
 
-    // Deferred: back in the pool only at the end of the next process.
+    // Deferred: back in the pool only at the end of the next process. Null
+    // does nothing.
     void releaseToPool(T* a, bool deferred)
     {
+        if (!a)
+        {
+            return;
+        }
         if (deferred)
         {
             a->mpManagerNextAttribInPool = mpPendingPool;

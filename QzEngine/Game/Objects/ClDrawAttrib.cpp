@@ -152,7 +152,7 @@ float ClDrawAttrib::sAlphaDropThreshold = 0.0f;
 
 ClDrawAttrib::ClDrawAttrib()
     : ClAttribute(eAttribDraw), mpManagerNextAttribInPool(nullptr), mpNode(nullptr), mpFunc(nullptr),
-      mVisibilityAabbWorldMinimum(0.0f, 0.0f, 0.0f),
+      mpSetLightsFunc(nullptr), mVisibilityAabbWorldMinimum(0.0f, 0.0f, 0.0f),
       mVisibilityAabbWorldMaximum(0.0f, 0.0f, 0.0f), mVisibilitySphere{0.0f, 0.0f, 0.0f, 0.0f},
       mVisibilitySphereLocalOffset(0.0f, 0.0f, 0.0f), mVisibilityType(scVolumeNone), mSectorIndex(0),
       mEnableAlphaAdjust(true), mExtents(0.0f, 0.0f, 0.0f)

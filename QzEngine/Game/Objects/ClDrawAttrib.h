@@ -1,6 +1,7 @@
 #pragma once
 
 #include "QzEngine/Game/Objects/ClAttribute.h"
+#include "QzEngine/Graphics/Light/ClDynamicLightManager.h"
 #include "QzMath/ClMatrix.h"
 #include "QzMath/ClSphere.h"
 #include "QzMath/ClVector3d.h"
@@ -51,6 +52,8 @@ class ClDrawAttrib : public ClAttribute
 {
 public:
     using DrawFunc = void (ClAttributeObj::*)(ClCamera&, int);
+    // Hands the owner the lights that reach it before it is drawn.
+    using SetLightsFunc = void (ClAttributeObj::*)(const ClDynamicLightManager::ClEngineLightList*);
 
     // Visibility volumes.
     static constexpr unsigned int scVolumeNone = 0xFFFFFFFFu;
@@ -93,6 +96,7 @@ public:
     ClDrawAttribState mState;
     ClWorldCollisionNode* mpNode;
     DrawFunc mpFunc;
+    SetLightsFunc mpSetLightsFunc;
     ClVector3d mVisibilityAabbWorldMinimum;
     ClVector3d mVisibilityAabbWorldMaximum;
     ClSphere mVisibilitySphere;

@@ -61,13 +61,16 @@ void ClDrawManager::process()
     ClCameraList::preDrawObjects();
     const uint32_t mask = ClCameraList::getCameraSectorMask();
     mPotentiallyValidCameraCount = ClCameraList::getCameraCount();
+    ClDynamicLightManager::ClEngineLightList lights;
+    lights.initialize();
+    ClDynamicLightManager::addSceneLightsToList(&lights);
     for (int s = 0; s < 32; ++s)
     {
         if (mask & (1u << s))
         {
             if (ClWorldCollisionNode* root = ClWorld::getRootCollisionNode(s))
             {
-                drawObjectsRecursive(root, s);
+                drawObjectsRecursive(root, s, &lights);
             }
         }
     }
@@ -75,7 +78,8 @@ void ClDrawManager::process()
     returnPendingToPool();
 }
 
-void ClDrawManager::drawObjectsRecursive(ClWorldCollisionNode* node, int sector)
+void ClDrawManager::drawObjectsRecursive(ClWorldCollisionNode* node, int sector,
+                                         ClDynamicLightManager::ClEngineLightList* lights)
 {
     ClCameraList::ClCameraNode* culled[scMaxCamerasPerCall];
     ClCameraList::ClCameraNode* whole[scMaxCamerasPerCall];
@@ -114,7 +118,7 @@ void ClDrawManager::drawObjectsRecursive(ClWorldCollisionNode* node, int sector)
                 whole[wholeCount++] = c;
                 c->mbFlag1 = 1;
             }
-            drawObjectsForNode(node, c->mCamera, sector);
+            drawObjectsForNode(node, c->mCamera, sector, lights);
         }
     }
     if (mPotentiallyValidCameraCount > 0 && node->mChildNodesDrawCount.get() > 0)
@@ -124,7 +128,12 @@ void ClDrawManager::drawObjectsRecursive(ClWorldCollisionNode* node, int sector)
         {
             if (ClWorldCollisionNode* child = node->mapChildNode[i].get())
             {
-                drawObjectsRecursive(child, sector);
+                ClVector3d minimum = child->mMinimum.get();
+                ClVector3d maximum = child->mMaximum.get();
+                ClDynamicLightManager::ClListElement* saved[ClDynamicLightManager::scMaxLights];
+                const int removed = ClDynamicLightManager::pushLightState(minimum, maximum, lights, saved);
+                drawObjectsRecursive(child, sector, lights);
+                ClDynamicLightManager::popLightState(removed, saved, lights);
             }
         }
     }
@@ -139,7 +148,8 @@ void ClDrawManager::drawObjectsRecursive(ClWorldCollisionNode* node, int sector)
     }
 }
 
-void ClDrawManager::drawObjectsForNode(ClWorldCollisionNode* node, const ClCamera& camera, int)
+void ClDrawManager::drawObjectsForNode(ClWorldCollisionNode* node, const ClCamera& camera, int,
+                                       ClDynamicLightManager::ClEngineLightList* lights)
 {
     for (ClNodeObjectList::ClListElement* e = node->mpDrawRoot.get(); e;)
     {
@@ -149,6 +159,10 @@ void ClDrawManager::drawObjectsForNode(ClWorldCollisionNode* node, const ClCamer
         int clip = 0;
         if (attrib && attrib->mpOwner && attrib->mpFunc && attrib->isVisible(&camera, &clip))
         {
+            if (attrib->mpSetLightsFunc)
+            {
+                (attrib->mpOwner->*attrib->mpSetLightsFunc)(lights);
+            }
             (attrib->mpOwner->*attrib->mpFunc)(const_cast<ClCamera&>(camera), clip);
         }
         e = next;

@@ -30,8 +30,11 @@ public:
     void reset() override;
 
     void process();
-    void drawObjectsRecursive(ClWorldCollisionNode* node, int sector);
-    void drawObjectsForNode(ClWorldCollisionNode* node, const ClCamera& camera, int sector);
+    // The lights of the list reach the node's objects; each child sees only
+    // those that reach its box.
+    void drawObjectsRecursive(ClWorldCollisionNode* node, int sector, ClDynamicLightManager::ClEngineLightList* lights);
+    void drawObjectsForNode(ClWorldCollisionNode* node, const ClCamera& camera, int sector,
+                            ClDynamicLightManager::ClEngineLightList* lights);
 
     int mPotentiallyValidCameraCount;
 };

@@ -289,7 +289,8 @@ const ClAnimBoneQuatHeader* ClAnimDataHeader::getBoneHeader(unsigned int bone) c
 
 bool ClAnimDataHeader::verify(uint32_t size) const
 {
-    if (size < sizeof(ClAnimDataHeader) || mEndTime.get() > 0x7FFFFFFFu)
+    // The morph animations are found within the end of data.
+    if (size < sizeof(ClAnimDataHeader) || mEndTime.get() > 0x7FFFFFFFu || mEndOfData.get() > size)
     {
         return false;
     }

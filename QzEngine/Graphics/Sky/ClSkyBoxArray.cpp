@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "QzEngine/Graphics/Sky/ClSkyBox.h"
+#include "QzMachine/Memory/QzAddress.h"
 #include "QzMath/QzBE.h"
 
 void ClSkyBoxArray::correctPointers(void* table, int count, unsigned base)
@@ -9,6 +11,15 @@ void ClSkyBoxArray::correctPointers(void* table, int count, unsigned base)
     uint8_t* entries = static_cast<uint8_t*>(table);
     for (int i = 0; i < count; ++i)
     {
-        QzWriteBE32(entries + 4 * i, QzReadBE32(entries + 4 * i) + base);
+        const uint32_t offset = QzReadBE32(entries + 4 * i);
+        if (offset == 0)
+        {
+            continue;
+        }
+        QzWriteBE32(entries + 4 * i, offset + base);
+        if (ClSkyBox* box = QzFromAddressAs<ClSkyBox>(offset + base))
+        {
+            box->correctPointers(base);
+        }
     }
 }

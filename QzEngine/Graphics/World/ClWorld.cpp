@@ -16,6 +16,10 @@
 #include "QzEngine/Graphics/World/ClWorldMemory.h"
 #include "QzEngine/Graphics/World/ClWorldNode.h"
 #include "QzEngine/Graphics/World/ClWorldPlant.h"
+#include "QzEngine/Graphics/Shader/ClShaderSystem.h"
+#include "QzEngine/Graphics/Sky/ClSkyBox.h"
+#include "QzEngine/Graphics/Decal/ClDecal.h"
+#include "QzEngine/Graphics/World/ClGrass.h"
 #include "QzEngine/Graphics/World/ClWorldStreamingManager.h"
 #include "QzMachine/Dev/ClDevConsole.h"
 #include "QzMachine/Dev/QzCallLog.h"
@@ -137,6 +141,7 @@ void ClWorld::initialize(float cloudScale)
 {
     ClWorldMemory::initialize();
     ClWorldDrawData::initialize();
+    ClGrass::initialize();
     sData.mStatus = 0;
     sData.mCurrentFogIndex = -1;
     sData.mCloudScale = cloudScale;

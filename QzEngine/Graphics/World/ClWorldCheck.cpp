@@ -1,5 +1,8 @@
 #include "QzEngine/Graphics/World/ClWorldCheck.h"
 
+#include "QzEngine/Graphics/Shader/ClShaderInstance.h"
+#include "QzEngine/Graphics/Sky/ClSkyBox.h"
+
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -83,6 +86,38 @@ bool ClWorldCheck::fail(const char* format, ...) const
     va_end(args);
     ClDevConsole::printf("ClWorld: {rERROR}: %s\n", text);
     return false;
+}
+
+bool ClWorldCheck::skyBox(uint32_t offset)
+{
+    const auto* faces = claimed<QzBE<uint32_t>>(offset, ClSkyBox::scFaces);
+    if (!faces)
+    {
+        return fail("sky box at 0x%x outside the static part or shared", offset);
+    }
+    for (int f = 0; f < ClSkyBox::scFaces; ++f)
+    {
+        if (faces[f] == 0)
+        {
+            continue;
+        }
+        const auto* instance = claimed<ClShaderInstance>(faces[f]);
+        const int passes = instance ? int(instance->mNumPasses) : -1;
+        const ClShaderPass* list = passes > 0 ? claimed<ClShaderPass>(instance->mpPasses.raw(), passes) : nullptr;
+        if (passes < 0 || (passes > 0 && !list))
+        {
+            return fail("sky box at 0x%x: face %d has a bad instance or pass list", offset, f);
+        }
+        for (int p = 0; p < passes; ++p)
+        {
+            const uint32_t vertices = list[p].mpRenderData.raw();
+            if (vertices != 0 && !bytes(vertices, 1, ClSkyBox::scFaceVertexBytes))
+            {
+                return fail("sky box at 0x%x: face %d's vertices lie outside", offset, f);
+            }
+        }
+    }
+    return true;
 }
 
 bool ClWorldCheck::drawTree(uint32_t offset, int depth)
@@ -667,6 +702,10 @@ bool ClWorldCheck::staticPart(const ClWorld::ClHeader& header)
             if (!optional(sky[s]))
             {
                 return fail("sky box %d outside the static part", s);
+            }
+            if (sky[s] != 0 && !skyBox(sky[s]))
+            {
+                return false;
             }
         }
     }

@@ -61,6 +61,8 @@ public:
     bool image(uint32_t offset);
     bool texture(uint32_t offset, bool onlyFirst);
     bool nodeInstance(uint32_t offset, uint32_t size, uint32_t drawDataField);
+    // A sky box: its six faces' instances and passes, each pass's four vertices.
+    bool skyBox(uint32_t offset);
     // Every record the static part's fix-up reaches from the header.
     bool staticPart(const ClWorld::ClHeader& header);
     // The records of the chunk whose first byte is at `offset`.

@@ -2,6 +2,13 @@
 
 #include "QzMachine/Dev/QzCallLog.h"
 
+const ClRTTI ClSpriteObj::msRTTI = {"ClSpriteObj", &ClCapturableObj::msRTTI};
+
+ClSpriteObj::ClSpriteObj()
+{
+    mpRTTI = &msRTTI;
+}
+
 void ClSpriteObj::resetStatics()
 {
     QzCallLog::record("ClSpriteObj::resetStatics");

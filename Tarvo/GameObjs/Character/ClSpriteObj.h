@@ -1,9 +1,14 @@
 #pragma once
+#include "Tarvo/GameObjs/Character/ClCapturableObj.h"
 
 // Sprites: their statics are reset per level.
 // Sprites join with the characters' work; until then the class records its calls.
-class ClSpriteObj
+class ClSpriteObj : public ClCapturableObj
 {
 public:
+    static const ClRTTI msRTTI;
+
+    ClSpriteObj();
+
     static void resetStatics();
 };

@@ -2,6 +2,13 @@
 
 #include "QzMachine/Dev/QzCallLog.h"
 
+const ClRTTI ClSpritePowerObj::msRTTI = {"ClSpritePowerObj", &ClSpriteObj::msRTTI};
+
+ClSpritePowerObj::ClSpritePowerObj()
+{
+    mpRTTI = &msRTTI;
+}
+
 void ClSpritePowerObj::resetStatics()
 {
     QzCallLog::record("ClSpritePowerObj::resetStatics");

@@ -1,4 +1,6 @@
 #include "HostSdk/PAD/KPAD.h"
+#include "HostSdk/VI/VIGamepads.h"
+#include "HostSdk/VI/VIInputMap.h"
 #include "HostSdk/VI/VIWindow.h"
 
 #include <gtest/gtest.h>
@@ -98,8 +100,9 @@ protected:
         WPADHostReset();
     }
 
-    // One frame as tarvo runs it: events, then the input library's fixed point.
-    KPADStatus frame(bool* open = nullptr)
+    // One frame as tarvo runs it: events, then the input library's fixed point;
+    // the status of one port.
+    KPADStatus frame(bool* open = nullptr, int32_t port = 0)
     {
         const bool stillOpen = VIHostPumpWindow();
         if (open)
@@ -108,9 +111,10 @@ protected:
         }
         WPADHostAdvanceFrame();
         KPADStatus status{};
-        KPADRead(0, &status, 1);
+        KPADRead(port, &status, 1);
         return status;
     }
+    KPADStatus frameOf(int32_t port) { return frame(nullptr, port); }
 
     static void pushKey(SDL_Scancode key, bool down)
     {
@@ -173,5 +177,111 @@ TEST_F(VIWindowTest, AQuitOrCloseEventEndsTheLoop)
     SDL_PushEvent(&quit);
     frame(&open);
     EXPECT_FALSE(open);
+}
+
+// A virtual game controller, as SDL shows a real one.
+class VirtualPad
+{
+public:
+    VirtualPad()
+    {
+        mIndex = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                           SDL_CONTROLLER_BUTTON_MAX, 0);
+        mpJoystick = mIndex >= 0 ? SDL_JoystickOpen(mIndex) : nullptr;
+        mInstance = mpJoystick ? SDL_JoystickInstanceID(mpJoystick) : -1;
+    }
+    ~VirtualPad() { unplug(); }
+    void unplug()
+    {
+        if (mpJoystick)
+        {
+            SDL_JoystickClose(mpJoystick);
+            for (int i = 0; i < SDL_NumJoysticks(); ++i)
+            {
+                if (SDL_JoystickGetDeviceInstanceID(i) == mInstance)
+                {
+                    SDL_JoystickDetachVirtual(i);
+                    break;
+                }
+            }
+            mpJoystick = nullptr;
+        }
+    }
+    void button(SDL_GameControllerButton b, bool down) { SDL_JoystickSetVirtualButton(mpJoystick, b, down); }
+    void axis(SDL_GameControllerAxis a, int16_t value) { SDL_JoystickSetVirtualAxis(mpJoystick, a, value); }
+
+    int mIndex = -1;
+    SDL_Joystick* mpJoystick = nullptr;
+    SDL_JoystickID mInstance = -1;
+};
+
+TEST_F(VIWindowTest, GameControllersTakeTheNextPortsAsClassicControllers)
+{
+    VirtualPad first;
+    ASSERT_NE(first.mpJoystick, nullptr) << SDL_GetError();
+    frame();
+    EXPECT_EQ(VIHostGetGamepadPort(first.mInstance), 1);
+    VirtualPad second;
+    frame();
+    EXPECT_EQ(VIHostGetGamepadPort(second.mInstance), 2);
+
+    first.button(SDL_CONTROLLER_BUTTON_A, true);
+    first.axis(SDL_CONTROLLER_AXIS_LEFTX, 32767);
+    first.axis(SDL_CONTROLLER_AXIS_LEFTY, -32768);
+    first.axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767);
+    first.axis(SDL_CONTROLLER_AXIS_RIGHTX, 3000); // inside the dead zone
+    const KPADStatus pressed = frameOf(1);
+    EXPECT_EQ(pressed.mError, WPAD_ERR_NONE);
+    EXPECT_EQ(pressed.mDevType, WPAD_DEV_CLASSIC);
+    EXPECT_EQ(pressed.mExtension.mClassic.mHold, WPAD_CL_BUTTON_B | WPAD_CL_TRIGGER_R);
+    // A diagonal stays inside the unit circle; up is positive.
+    EXPECT_NEAR(pressed.mExtension.mClassic.mLeftStick.x, 0.7071f, 0.01f);
+    EXPECT_NEAR(pressed.mExtension.mClassic.mLeftStick.y, 0.7071f, 0.01f);
+    EXPECT_FLOAT_EQ(pressed.mExtension.mClassic.mRightStick.x, 0.0f);
+    EXPECT_NEAR(pressed.mExtension.mClassic.mRightTrigger, 1.0f, 0.01f);
+    EXPECT_EQ(frameOf(0).mDevType, WPAD_DEV_NUNCHUK) << "the keyboard keeps port 0";
+
+    // Rumble on the port reaches the controller, and stops.
+    WPADControlMotor(1, WPAD_MOTOR_RUMBLE);
+    frame();
+    EXPECT_TRUE(VIHostIsGamepadRumbling(1));
+    WPADControlMotor(1, WPAD_MOTOR_STOP);
+    frame();
+    EXPECT_FALSE(VIHostIsGamepadRumbling(1));
+
+    // Unplugged: the port is disconnected; plugged again: the first free port.
+    first.unplug();
+    frame();
+    EXPECT_EQ(frameOf(1).mError, WPAD_ERR_NO_CONTROLLER);
+    VirtualPad third;
+    frame();
+    EXPECT_EQ(VIHostGetGamepadPort(third.mInstance), 1);
+    EXPECT_EQ(frameOf(1).mError, WPAD_ERR_NONE);
+}
+
+TEST_F(VIWindowTest, InputMapsRebindKeysAndGamepads)
+{
+    std::string error;
+    EXPECT_FALSE(VIHostLoadInputMap("key Space A\nkey NoSuchKey B\n", error));
+    EXPECT_NE(error.find("line 2"), std::string::npos) << error;
+    EXPECT_FALSE(VIHostLoadInputMap("key Space JUMP\n", error));
+    EXPECT_FALSE(VIHostLoadInputMap("gamepads sideways\n", error));
+    EXPECT_EQ(VIHostGetInputMap().mKeys.size(), 18u) << "a refused map changes nothing";
+
+    ASSERT_TRUE(VIHostLoadInputMap("# mine\nkey J A   # jump\nkey K STICK_LEFT\ngamepads nunchuk\n", error)) << error;
+    pushKey(SDL_SCANCODE_J, true);
+    pushKey(SDL_SCANCODE_K, true);
+    pushKey(SDL_SCANCODE_SPACE, true);
+    const KPADStatus status = frame();
+    EXPECT_EQ(status.mHold, WPAD_BUTTON_A) << "Space is no longer bound";
+    EXPECT_FLOAT_EQ(status.mExtension.mNunchuk.mStick.x, -1.0f);
+
+    VirtualPad pad;
+    pad.button(SDL_CONTROLLER_BUTTON_A, true);
+    frame();
+    const KPADStatus remote = frameOf(1);
+    EXPECT_EQ(remote.mDevType, WPAD_DEV_NUNCHUK);
+    EXPECT_EQ(remote.mHold, WPAD_BUTTON_A);
+    ASSERT_TRUE(VIHostLoadInputMap(VIHostDefaultInputMap(), error));
 }
 } // namespace

@@ -6,9 +6,11 @@
 #include "QzEngine/Assets/ClAudioEffectsAssetWii.h"
 #include "QzEngine/Assets/ClFontAsset.h"
 #include "QzEngine/Assets/ClModelAsset.h"
+#include "support/ModelWriter.h"
 #include "QzEngine/Assets/ClPlaylistAsset.h"
 #include "QzEngine/Assets/ClStreamedCinematicAsset.h"
 #include "QzEngine/Assets/ClSubtitlesAsset.h"
+#include "QzEngine/Platform/ClHBM.h"
 #include "QzEngine/EngineGUI/QzStringRegistry.h"
 #include "QzMachine/MachineStorage/Impl_WII/ClStorageManager_WII.h"
 #include "QzMachine/Memory/QzAddress.h"
@@ -54,8 +56,8 @@ TEST_F(ClEngineAssetTypesTest, MagicAndVersionChecks)
         std::vector<uint8_t> mData;
         bool mLoads;
     } cases[] = {
-        {"Mesh", bytes("NM40", {}), true},
-        {"Mesh", bytes("NM41", {}), false},
+        {"Mesh", bytes("RM40", {}), true},
+        {"Mesh", bytes("NM40", {}), false},
         {"Playlist", bytes("play", {0, 4}), true},
         {"Playlist", bytes("play", {0, 3}), false},
         {"StreamedCinematic", bytes(std::string("BSH\0", 4), {1}), true},
@@ -85,31 +87,27 @@ TEST_F(ClEngineAssetTypesTest, AudioEffectsFindTheirSettings)
     EXPECT_EQ(load<ClAudioEffectsAssetWii>("AudioEffects", bytes(std::string("EFW\0", 4), {3, 2, 0x10000})), nullptr);
 }
 
-TEST_F(ClEngineAssetTypesTest, ModelBonesAndMorpherListsStayInsideTheModel)
+TEST_F(ClEngineAssetTypesTest, ModelBonesAndMorphTargets)
 {
-    std::vector<uint8_t> data = bytes("NM40", {0}, 128);
-    QzImageWrite16(data, 8, 30);
-    QzImageWrite16(data, 10, 12);
-    QzImageWrite16(data, 36, 1); // one list entry at 64 with two sub-entries at 80
-    QzImageWrite16(data, 64 + 2, 2);
-    ClModelAsset* model = load<ClModelAsset>("Mesh", data);
+    ModelWriter writer = ModelWriter::square();
+    writer.mBonesLOD0 = 30;
+    writer.mBonesLOD1 = 12;
+    ClModelAsset* model = load<ClModelAsset>("Mesh", writer.write());
     ASSERT_NE(model, nullptr);
     EXPECT_EQ(model->getNumBonesLOD(0), 30);
     EXPECT_EQ(model->getNumBonesLOD(1), 12);
     EXPECT_EQ(model->getNumBonesLOD(2), 0);
+    EXPECT_FALSE(model->requiresMorpher());
 
-    // The lists hold console addresses once the model is relocated.
-    uint8_t* bin = static_cast<uint8_t*>(model->getData());
-    const QzAddress base = QzToAddress(bin);
-    QzWriteBE32(bin + 52, base + 64);
-    QzWriteBE32(bin + 64 + 4, base + 80);
-    EXPECT_FALSE(model->requiresMorpher());
-    QzWriteBE16(bin + 80 + 16 + 6, 1);
+    writer.mMeshes.push_back(writer.mMeshes[0]);
+    writer.mMeshes[1].mPieces[0].mMorphDeltas = {{}};
+    model = load<ClModelAsset>("Mesh", writer.write());
+    ASSERT_NE(model, nullptr);
     EXPECT_TRUE(model->requiresMorpher());
-    QzWriteBE16(bin + 64 + 2, 0x4000); // sub-entries past the model
-    EXPECT_FALSE(model->requiresMorpher());
-    QzWriteBE32(bin + 52, base + 0x100000); // list past the model
-    EXPECT_FALSE(model->requiresMorpher());
+
+    std::vector<uint8_t> broken = writer.write();
+    QzImageWrite32(broken, ModelWriter::scMeshesOffset, 0x100000);
+    EXPECT_EQ(load<ClModelAsset>("Mesh", broken), nullptr);
 }
 
 TEST_F(ClEngineAssetTypesTest, SubtitleEntriesInTheWindowAndInsideTheData)
@@ -165,5 +163,50 @@ TEST_F(ClEngineAssetTypesTest, TheSaveBannerHandsTheSaveDataToStorage)
     EXPECT_EQ(banner.mComment[1][1], 'S');
     EXPECT_TRUE(QzAssetRepository::unloadWad("Save"));
     ClStorageManager_WII::instance()->hostReset();
+}
+} // namespace
+
+namespace
+{
+TEST_F(ClEngineAssetTypesTest, TheHomeMenuDataReachTheMenuDriverOnceTheWadIsIn)
+{
+    ClHBM::initialize();
+    const auto wad = [](bool withSpeaker)
+    {
+        AssetMapWriter::Items items = {{"csw", "csw"},
+                                       {"csw_nosave", "csw"},
+                                       {"arc_button", "button"},
+                                       {"arc_speaker", "speaker"},
+                                       {"txt_menu", "text"}};
+        if (withSpeaker)
+        {
+            items.push_back({"brs_speaker", "sound"});
+        }
+        return WadWriter()
+            .add("csw", "HbmAsssetCsw", std::vector<uint8_t>(64, 1))
+            .add("button", "HbmAsssetArc", std::vector<uint8_t>(64, 2))
+            .add("speaker", "HbmAsssetArc", std::vector<uint8_t>(64, 3))
+            .add("sound", "HbmAsssetBrs", std::vector<uint8_t>(64, 4))
+            .add("text", "HbmAsssetTxt", std::vector<uint8_t>(64, 5))
+            .add("map", "AssetMap", AssetMapWriter().addCollection("HBM_Assets", "Hbm", items).write())
+            .writeInline();
+    };
+    // Without the speaker's sound the menu is not created from the data.
+    const void* before = ClHBM::getInfo().mpTextData;
+    mDisc.addFile("ww/Wads/HbmPart.wad", wad(false));
+    ASSERT_TRUE(QzAssetRepository::loadWad("HbmPart"));
+    EXPECT_EQ(ClHBM::getInfo().mpTextData, before);
+    EXPECT_EQ(logCount("HBM_Assets lacks an item"), 1);
+    QzAssetRepository::unloadWad("HbmPart");
+
+    mDisc.addFile("ww/Wads/Hbm.wad", wad(true));
+    ASSERT_TRUE(QzAssetRepository::loadWad("Hbm"));
+    const HBMDataInfo& info = ClHBM::getInfo();
+    ASSERT_NE(info.mpTextData, nullptr);
+    EXPECT_EQ(*static_cast<const uint8_t*>(info.mpTextData), 5);
+    EXPECT_EQ(*static_cast<const uint8_t*>(info.mpLayoutData), 2);
+    EXPECT_EQ(*static_cast<const uint8_t*>(info.mpSpeakerData), 3);
+    EXPECT_EQ(*static_cast<const uint8_t*>(info.mpConfigData), 1);
+    QzAssetRepository::unloadWad("Hbm");
 }
 } // namespace

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "HostSdk/AX/AX.h"
 #include "HostSdk/DVD/DVD.h"
 #include "HostSdk/HBM/HBM.h"
+#include "HostSdk/VI/VI.h"
 #include "HostSdk/OS/OSReset.h"
 #include "HostSdk/OS/OSTime.h"
 #include "HostSdk/PAD/WPAD.h"
@@ -44,6 +46,18 @@ struct FieldWatch
     {
         ++sFields;
         sMenuOpen |= HBMHostIsOpen();
+        if (HBMHostIsOpen())
+        {
+            std::vector<uint8_t> rgba;
+            uint32_t w = 0, h = 0;
+            VIHostReadFrame(rgba, &w, &h);
+            int best = 0;
+            for (size_t i = 0; i < rgba.size(); i += 4)
+            {
+                best = std::max({best, int(rgba[i]), int(rgba[i + 1]), int(rgba[i + 2])});
+            }
+            sMenuInk = std::max(sMenuInk, best);
+        }
         sFrozenWhileOpen |= HBMHostIsOpen() && ClPlatform_WII::mFreezeId != 0;
         if (sClearDriveAfter > 0 && --sClearDriveAfter == 0)
         {
@@ -53,6 +67,8 @@ struct FieldWatch
     }
     static inline int sFields = 0;
     static inline bool sMenuOpen = false;
+    // The brightest channel of the frames shown while the menu was open.
+    static inline int sMenuInk = 0;
     static inline bool sFrozenWhileOpen = false;
     static inline int sClearDriveAfter = 0;
     static inline std::string sMessage;
@@ -81,6 +97,7 @@ protected:
         ClPlatform_WII::initialize();
         FieldWatch::sFields = 0;
         FieldWatch::sMenuOpen = FieldWatch::sFrozenWhileOpen = false;
+        FieldWatch::sMenuInk = 0;
         FieldWatch::sClearDriveAfter = 0;
         FieldWatch::sMessage.clear();
         mPrevious = VISetPostRetraceCallback(&FieldWatch::onRetrace);
@@ -149,6 +166,7 @@ TEST_F(ClPlatformTest, HomeOpensTheMenuFrozenAndBackReturnsToTheGame)
     frame();
     EXPECT_FALSE(ClPlatform_WII::isHBMRunning());
     EXPECT_TRUE(FieldWatch::sMenuOpen);
+    EXPECT_GT(FieldWatch::sMenuInk, 100);
     EXPECT_TRUE(FieldWatch::sFrozenWhileOpen);
     EXPECT_EQ(ClPlatform_WII::mFreezeId, 0u);
     EXPECT_EQ(HBMGetSelectBtnNum(), HBM_SELECT_BACK);

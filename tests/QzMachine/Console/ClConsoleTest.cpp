@@ -24,6 +24,11 @@ struct ClSeen
     std::atomic<bool> mOffMainThread{true};
     std::atomic<bool> mOwnsGraphics{true};
     std::atomic<float> mFrameTime{0.0f};
+    // The draw counts at which the fade first stood faded in and first faded
+    // out: the thread keeps drawing while the main thread looks, so counts
+    // read afterwards depend on scheduling.
+    std::atomic<int> mFadedInAt{-1};
+    std::atomic<int> mFadingOutAt{-1};
     OSThread* mpMainThread = nullptr;
 };
 ClSeen sSeen;
@@ -35,7 +40,16 @@ void reset()
 
 void draw(float seconds)
 {
-    ++sSeen.mDraws;
+    const int draws = ++sSeen.mDraws;
+    const unsigned int fade = ClConsole::getFadeState();
+    if (fade == 2 && sSeen.mFadedInAt.load() < 0)
+    {
+        sSeen.mFadedInAt = draws - 1;
+    }
+    if (fade == 3 && sSeen.mFadingOutAt.load() < 0)
+    {
+        sSeen.mFadingOutAt = draws - 1;
+    }
     sSeen.mFrameTime = seconds;
     if (OSGetCurrentThread() == sSeen.mpMainThread)
     {
@@ -66,6 +80,8 @@ protected:
         sSeen.mResets = 0;
         sSeen.mDraws = 0;
         sSeen.mHudFrames = 0;
+        sSeen.mFadedInAt = -1;
+        sSeen.mFadingOutAt = -1;
         sSeen.mOffMainThread = true;
         sSeen.mOwnsGraphics = true;
         sSeen.mpMainThread = OSGetCurrentThread();
@@ -89,18 +105,24 @@ TEST_F(ClConsoleTest, EnableReturnsFadedInAndDisableReturnsFadedOut)
     EXPECT_TRUE(ClConsole::isEnabled());
     EXPECT_EQ(ClConsole::getFadeState(), 2u);
     // Fading in at 3 a second takes about 20 fields, one frame each despite the cap.
-    const int fadeIn = sSeen.mDraws.load();
+    const int drawn = sSeen.mDraws.load();
+    EXPECT_NEAR(int(VIGetRetraceCount() - fields), drawn, 2);
+    ClConsole::enable(1); // already running: only the mode
+    while (sSeen.mFadedInAt.load() < 0)
+    {
+        OSYieldThread();
+    }
+    const int fadeIn = sSeen.mFadedInAt.load();
     EXPECT_NEAR(fadeIn, 20, 2);
-    EXPECT_NEAR(int(VIGetRetraceCount() - fields), fadeIn, 2);
     EXPECT_FLOAT_EQ(sSeen.mFrameTime.load(), 1.0f / 59.94f);
     EXPECT_GE(ClConsole::getEnableTime(), fadeIn / 59.94f - 0.01f);
 
-    ClConsole::enable(1); // already running: only the mode
     ClConsole::disable();
     EXPECT_FALSE(ClConsole::isEnabled());
     EXPECT_EQ(ClConsole::getFadeState(), 0u);
     // The fade-out (about 20 frames), then two black frames and the one that ends.
-    EXPECT_NEAR(sSeen.mDraws.load() - fadeIn, 23, 3);
+    ASSERT_GE(sSeen.mFadingOutAt.load(), fadeIn);
+    EXPECT_NEAR(sSeen.mDraws.load() - sSeen.mFadingOutAt.load(), 23, 3);
     EXPECT_EQ(sSeen.mHudFrames.load(), sSeen.mDraws.load());
     EXPECT_TRUE(sSeen.mOffMainThread.load());
     EXPECT_TRUE(sSeen.mOwnsGraphics.load()) << "the console thread draws with the context";

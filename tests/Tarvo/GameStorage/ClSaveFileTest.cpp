@@ -3,6 +3,7 @@
 #include <csignal>
 #include <cstring>
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "QzMachine/Memory/ClMemory.h"
@@ -149,7 +150,8 @@ TEST_F(ClSaveFileTest, DescriptionRoundsTheMissionTimeToWholeSeconds)
         float mSeconds;
         const char* mpTime;
     };
-    for (const Case& c : {Case{3599.6f, "01:00"}, Case{59.4f, "00:00"}, Case{7322.0f, "02:02"}, Case{0.0f, "00:00"}})
+    for (const Case& c : {Case{3599.6f, "01:00"}, Case{59.4f, "00:00"}, Case{7322.0f, "02:02"}, Case{0.0f, "00:00"},
+                          Case{std::nanf(""), "00:00"}, Case{1.0e30f, "555555:33"}})
     {
         take(SaveFileWriter().times(0.0f, c.mSeconds).quests(37).write());
         char text[ClSaveFile::scDescriptionSize];

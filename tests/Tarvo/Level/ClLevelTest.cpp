@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "QzMachine/Memory/ClMemory.h"
 #include "QzMachine/Memory/ClMemoryArena1.h"
 #include "Tarvo/DB/ClConfigDB.h"
+#include "Tarvo/GameAssets/ClWorldAsset.h"
 #include "Tarvo/GameCharacter/ClSpriteInventory.h"
 #include "Tarvo/Level/ClLevel.h"
 #include "support/DbWriter.h"
@@ -81,6 +83,8 @@ protected:
         mDisc.addFile("ww/Wads/arena.wad", emptyWad("ArenaMap"));
         mDisc.addFile("ww/Wads/Chapter1.wad", emptyWad("Chapter1Map"));
         mDisc.addFile("ww/Wads/forest.wad", emptyWad("ForestMap"));
+        // The sample world at time of day 7.
+        mDisc.addFile("ww/World/Shel7.wiiw", QzWriteSampleWorld());
         // The chapter variant of "forest" in chapter 1.
         mDisc.addFile("ww/Wads/fores1.wad", emptyWad("Fores1Map"));
         ASSERT_TRUE(mDisc.startFileLayer());
@@ -347,3 +351,32 @@ TEST_F(ClLevelTest, WadResolverNamesTheChapterVariant)
     }
 }
 } // namespace
+
+// The time of day picks the world's variant where one exists; the level's
+// settings still go by the stored name.
+TEST_F(ClLevelTest, WorldAssetLoadsTheTimeOfDayVariantWhereOneExists)
+{
+    struct Case
+    {
+        const char* mName;
+        int mTimeOfDay;
+        const char* mExpected;
+    };
+    const Case cases[] = {
+        {"World/Shell.wiiw", 7, "World/Shel7.wiiw"},  {"World/Shell.wiiw", 3, "World/Shell.wiiw"},
+        {"World/Shel7.wiiw", 3, "World/Shel7.wiiw"},  {"World/Shell.wiiw", 0, "World/Shell.wiiw"},
+        {"World/Shell.wiiw", 10, "World/Shell.wiiw"},
+    };
+    const int timeOfDay = ClPersistentStore::getIndex(QzMakeSymbol("/Game/TimeOfDay"));
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.mName) + " at " + std::to_string(c.mTimeOfDay));
+        *ClPersistentStore::sCurrentStore.getIntData(timeOfDay) = c.mTimeOfDay;
+        char name[ClWorldAsset::scNameSize];
+        std::snprintf(name, sizeof(name), "%s", c.mName);
+        ClWorldAsset asset(name);
+        EXPECT_TRUE(asset.postInitialize());
+        EXPECT_STREQ(asset.maResolvedName, c.mExpected);
+        EXPECT_TRUE(asset.terminate());
+    }
+}

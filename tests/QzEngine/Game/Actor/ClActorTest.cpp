@@ -17,6 +17,7 @@
 #include "QzEngine/Graphics/Ruvo/ClRuvoSkeleton.h"
 #include "QzEngine/Ruvo/ClRuvoFigureWii.h"
 #include "QzEngine/Game/TransformGraph/ClTransformGraphManager.h"
+#include "support/ModelWriter.h"
 #include "support/ImageBytes.h"
 #include "support/ImageWriter.h"
 #include "support/TextureWriter.h"
@@ -61,13 +62,10 @@ struct Owner : ClAttributeObj
 
 std::vector<uint8_t> model(uint16_t bones)
 {
-    std::vector<uint8_t> data(128, 0);
-    data[0] = 'N';
-    data[1] = 'M';
-    data[2] = '4';
-    data[3] = '0';
-    QzImageWrite16(data, 8, bones);
-    return data;
+    ModelWriter writer = ModelWriter::square();
+    writer.mBonesLOD0 = bones;
+    writer.mBoneRanges = {};
+    return writer.write();
 }
 
 // One wad "Hero": the standard figure with its key data kept apart, a model, a

@@ -19,13 +19,20 @@ struct Drawn
 {
     const void* mpObject;
     ClVector3d mCameraPosition;
+    bool mbLit; // the lights came first
 };
 std::vector<Drawn> gDrawn;
 
 // An object that records being drawn, with the camera it was drawn for.
 struct Prop : ClAttributeObj
 {
-    void draw(ClCamera& camera, int) { gDrawn.push_back({this, camera.getCamPosition()}); }
+    void setLights(const ClDynamicLightManager::ClEngineLightList* lights) { mpLights = lights; }
+    void draw(ClCamera& camera, int)
+    {
+        gDrawn.push_back({this, camera.getCamPosition(), mpLights != nullptr});
+        mpLights = nullptr;
+    }
+    const ClDynamicLightManager::ClEngineLightList* mpLights = nullptr;
 };
 
 // Two sectors whose root nodes are x -5..5 and 5..15 (y -5..5, z -1..10); the
@@ -229,6 +236,8 @@ TEST_F(ClDrawManagerTest, DrawsEachVisibleObjectOncePerCameraOfItsSector)
     add(right, ClVector3d(3, 0, 2));
     add(far, ClVector3d(10, 0, 2), 1); // sector 1 has no camera
     add(faded, ClVector3d(-3, 0, 2))->mState.mAlpha = 0.0f;
+    ClDrawAttrib* lit = static_cast<ClDrawAttrib*>(right.findAttribute(eAttribDraw));
+    lit->mpSetLightsFunc = static_cast<ClDrawAttrib::SetLightsFunc>(&Prop::setLights);
     // One camera sees both halves, one looks only at the left half from behind it.
     camera(0, ClVector3d(0, -30, 2), ClVector3d(0, 0, 2));
     camera(0, ClVector3d(-2, -4, 2), ClVector3d(-2, 5, 2));
@@ -237,6 +246,10 @@ TEST_F(ClDrawManagerTest, DrawsEachVisibleObjectOncePerCameraOfItsSector)
     EXPECT_EQ(drawCount(&right), 1);
     EXPECT_EQ(drawCount(&far), 0);
     EXPECT_EQ(drawCount(&faded), 0);
+    for (const Drawn& d : gDrawn)
+    {
+        EXPECT_EQ(d.mbLit, d.mpObject == &right) << "only the object that takes lights is given them";
+    }
     EXPECT_TRUE(marksUndone());
 
     // The same again: marks undone means the next frame draws the same.

@@ -1,0 +1,8 @@
+#include "Tarvo/AI/ClFleeObj.h"
+
+const ClRTTI ClFleeObj::msRTTI = {"ClFleeObj", &ClScriptObj::msRTTI};
+
+ClFleeObj::ClFleeObj()
+{
+    mpRTTI = &msRTTI;
+}

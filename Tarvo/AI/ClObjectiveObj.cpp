@@ -1,0 +1,8 @@
+#include "Tarvo/AI/ClObjectiveObj.h"
+
+const ClRTTI ClObjectiveObj::msRTTI = {"ClObjectiveObj", &ClScriptObj::msRTTI};
+
+ClObjectiveObj::ClObjectiveObj()
+{
+    mpRTTI = &msRTTI;
+}

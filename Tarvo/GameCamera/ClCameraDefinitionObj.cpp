@@ -1,0 +1,8 @@
+#include "Tarvo/GameCamera/ClCameraDefinitionObj.h"
+
+const ClRTTI ClCameraDefinitionObj::msRTTI = {"ClCameraDefinitionObj", &ClScriptObj::msRTTI};
+
+ClCameraDefinitionObj::ClCameraDefinitionObj()
+{
+    mpRTTI = &msRTTI;
+}

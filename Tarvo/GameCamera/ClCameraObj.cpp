@@ -1,0 +1,8 @@
+#include "Tarvo/GameCamera/ClCameraObj.h"
+
+const ClRTTI ClCameraObj::msRTTI = {"ClCameraObj", &ClScriptObj::msRTTI};
+
+ClCameraObj::ClCameraObj()
+{
+    mpRTTI = &msRTTI;
+}

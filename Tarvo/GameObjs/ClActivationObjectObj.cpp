@@ -1,0 +1,8 @@
+#include "Tarvo/GameObjs/ClActivationObjectObj.h"
+
+const ClRTTI ClActivationObjectObj::msRTTI = {"ClActivationObjectObj", &ClScriptObj::msRTTI};
+
+ClActivationObjectObj::ClActivationObjectObj()
+{
+    mpRTTI = &msRTTI;
+}

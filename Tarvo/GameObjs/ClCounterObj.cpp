@@ -1,0 +1,8 @@
+#include "Tarvo/GameObjs/ClCounterObj.h"
+
+const ClRTTI ClCounterObj::msRTTI = {"ClCounterObj", &ClScriptObj::msRTTI};
+
+ClCounterObj::ClCounterObj()
+{
+    mpRTTI = &msRTTI;
+}

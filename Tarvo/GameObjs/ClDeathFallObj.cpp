@@ -1,0 +1,8 @@
+#include "Tarvo/GameObjs/ClDeathFallObj.h"
+
+const ClRTTI ClDeathFallObj::msRTTI = {"ClDeathFallObj", &ClScriptObj::msRTTI};
+
+ClDeathFallObj::ClDeathFallObj()
+{
+    mpRTTI = &msRTTI;
+}

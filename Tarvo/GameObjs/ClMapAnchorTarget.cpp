@@ -1,0 +1,8 @@
+#include "Tarvo/GameObjs/ClMapAnchorTarget.h"
+
+const ClRTTI ClMapAnchorTarget::msRTTI = {"ClMapAnchorTarget", &ClScriptObj::msRTTI};
+
+ClMapAnchorTarget::ClMapAnchorTarget()
+{
+    mpRTTI = &msRTTI;
+}

@@ -1,0 +1,12 @@
+#pragma once
+#include "QzEngine/Game/Objects/ClScriptObj.h"
+
+// Until its own behaviour is built, the plain object of its base: it takes its
+// place in the level and accepts its script events.
+class ClMapAnchorTarget : public ClScriptObj
+{
+public:
+    static const ClRTTI msRTTI;
+
+    ClMapAnchorTarget();
+};

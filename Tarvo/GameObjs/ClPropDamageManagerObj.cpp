@@ -1,0 +1,8 @@
+#include "Tarvo/GameObjs/ClPropDamageManagerObj.h"
+
+const ClRTTI ClPropDamageManagerObj::msRTTI = {"ClPropDamageManagerObj", &ClScriptObj::msRTTI};
+
+ClPropDamageManagerObj::ClPropDamageManagerObj()
+{
+    mpRTTI = &msRTTI;
+}

@@ -1,0 +1,8 @@
+#include "Tarvo/GameObjs/ClRuvoPropObj.h"
+
+const ClRTTI ClRuvoPropObj::msRTTI = {"ClRuvoPropObj", &ClPropObj::msRTTI};
+
+ClRuvoPropObj::ClRuvoPropObj()
+{
+    mpRTTI = &msRTTI;
+}

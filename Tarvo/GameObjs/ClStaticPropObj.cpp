@@ -1,0 +1,8 @@
+#include "Tarvo/GameObjs/ClStaticPropObj.h"
+
+const ClRTTI ClStaticPropObj::msRTTI = {"ClStaticPropObj", &ClPropObj::msRTTI};
+
+ClStaticPropObj::ClStaticPropObj()
+{
+    mpRTTI = &msRTTI;
+}

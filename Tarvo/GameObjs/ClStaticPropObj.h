@@ -1,0 +1,12 @@
+#pragma once
+#include "Tarvo/GameObjs/ClPropObj.h"
+
+// Until its own behaviour is built, the plain object of its base: it takes its
+// place in the level and accepts its script events.
+class ClStaticPropObj : public ClPropObj
+{
+public:
+    static const ClRTTI msRTTI;
+
+    ClStaticPropObj();
+};

@@ -1,0 +1,8 @@
+#include "Tarvo/GameObjs/ClWickObj.h"
+
+const ClRTTI ClWickObj::msRTTI = {"ClWickObj", &ClScriptObj::msRTTI};
+
+ClWickObj::ClWickObj()
+{
+    mpRTTI = &msRTTI;
+}
