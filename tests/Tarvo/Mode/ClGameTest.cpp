@@ -9,6 +9,7 @@
 #include "HostSdk/OS/OSTime.h"
 #include "HostSdk/PAD/WPAD.h"
 #include "HostSdk/SC/SC.h"
+#include "HostSdk/VI/VI.h"
 #include "QzEngine/AssetRepository/QzAssetRepository.h"
 #include "QzEngine/EngineHID/QzControllerManagement.h"
 #include "QzEngine/EnginePlayer/QzPlayerManagement.h"
@@ -47,6 +48,8 @@ protected:
     {
         OSInit();
         OSHostSetManualTime(true);
+        // As tarvo runs headless: the loading console draws at this thread's fields.
+        VIHostKeepTimeOnThisThread();
         WPADHostReset();
         SCHostReset();
         ASSERT_TRUE(QzWriteSampleDisc(mDisc.root()));
@@ -77,6 +80,7 @@ protected:
         InInputDeviceManager::instance().terminate();
         ClFile::hostShutdown();
         WPADHostReset();
+        VIHostReset();
         OSHostSetManualTime(false);
     }
 
