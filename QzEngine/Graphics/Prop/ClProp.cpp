@@ -247,36 +247,14 @@ void commonPhaseState()
 
 int ClProp::loadDynamicLights(const ClPropInstance& prop, const ClMatrix& inverse)
 {
-    const ClVector3d at = prop.mInstanceMatrix.getTranslation();
-    const uint32_t mask = uint32_t(prop.mDynamicLightMask);
-    int taken = 0;
-    int loaded = 0;
-    for (int i = 0; i < ClDynamicLightManager::scMaxLights && taken < scMaxMaskLights && loaded < 2; ++i)
+    ClDynamicLightManager::ClMaskLight lights[2];
+    const int count = ClDynamicLightManager::getMaskLights(uint32_t(prop.mDynamicLightMask),
+                                                           prop.mInstanceMatrix.getTranslation(), inverse, lights, 2);
+    for (int i = 0; i < count; ++i)
     {
-        if (!(mask & (1u << i)))
-        {
-            continue;
-        }
-        ++taken;
-        const ClEngineLight* light = ClDynamicLightManager::getEngineLight(i);
-        const ClVector3d d = light->mPosition - at;
-        const float distanceSquared = dotProduct3d(d, d);
-        const float radiusSquared = light->mCurRadius * light->mCurRadius;
-        float strength =
-            distanceSquared <= radiusSquared && radiusSquared > 0.0f ? 1.0f - distanceSquared / radiusSquared : 0.0f;
-        strength = strength < 0.0f ? 0.0f : (strength > 1.0f ? 1.0f : strength);
-        const ClVector3d colour = light->mCurColor * strength;
-        const GXColor bytesOf = bytes(colour);
-        if (bytesOf.r == 0 && bytesOf.g == 0 && bytesOf.b == 0)
-        {
-            continue;
-        }
-        ClVector3d direction = inverse.transform4x3(light->mPosition);
-        normalize3d(direction);
-        loadDirectional(loaded == 0 ? GX_LIGHT2 : GX_LIGHT3, direction, colour);
-        ++loaded;
+        loadDirectional(i == 0 ? GX_LIGHT2 : GX_LIGHT3, lights[i].mDirection, lights[i].mColor);
     }
-    return loaded;
+    return count;
 }
 
 int ClProp::getNumDeferredPasses()

@@ -125,7 +125,6 @@ struct ClProp
     // Vertex-lit passes: of the first eight lights of the instance's mask, the
     // first two that reach it, as lights 2 and 3 in object space; how many.
     static int loadDynamicLights(const ClPropInstance& prop, const ClMatrix& inverse);
-    static constexpr int scMaxMaskLights = 8;
     static ClShadowBuffers& getShadowBuffers();
     static const ClMatrix& getRotateSunAroundCharacter();
 };
