@@ -8,7 +8,7 @@ class ClCamera;
 class ClCollisionAttrib;
 class ClDrawAttrib;
 class ClTickAttrib;
-struct ClPropRecord;
+class ClPropRecord;
 
 // The level's scripted props: the prop database's row, the box, and while
 // active a tick and a draw registration. Each kind draws its own model; the

@@ -6,7 +6,7 @@
 #include "QzMath/QzBEMath.h"
 
 class ClCamera;
-struct ClStreamingDataHeader;
+class ClStreamingDataHeader;
 struct ClWorldDrawData;
 
 // A patch of world grass in a chunk. It sways in the level's wind and bends
