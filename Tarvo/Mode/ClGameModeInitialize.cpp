@@ -9,6 +9,7 @@
 #include "QzMachine/Dev/ClDevConsole.h"
 #include "QzMachine/Memory/ClMemory.h"
 #include "QzMachine/Memory/ClLinearAllocator.h"
+#include "Tarvo/GameHID/QzDeviceEventHandler.h"
 #include "Tarvo/GameProfile/QzCheats.h"
 #include "Tarvo/GameRepository/ClObjFactory.h"
 #include "Tarvo/GameStorage/QzLoadGameManagement.h"
@@ -75,6 +76,7 @@ void ClGameModeInitialize::enter()
     }
     QzLoadGameManagement::setFileListAllocator(&sFileListAllocator, 64);
     QzLoadGameManagement::initialize();
+    QzDeviceEventHandler::initialize();
     ClMemory::setFrame(0);
     ClMemory::setFrame(1);
 }
