@@ -9,6 +9,7 @@
 #include "QzMachine/Dev/ClDevConsole.h"
 #include "QzMachine/Memory/ClMemory.h"
 #include "QzMachine/Memory/ClLinearAllocator.h"
+#include "Tarvo/GameAssets/QzLinkAssets.h"
 #include "Tarvo/GameHID/QzDeviceEventHandler.h"
 #include "Tarvo/GameProfile/QzCheats.h"
 #include "Tarvo/GameRepository/ClObjFactory.h"
@@ -30,6 +31,7 @@ void ClGameModeInitialize::getDependencies(const eMode*& modes, unsigned int& co
 
 void ClGameModeInitialize::initialize()
 {
+    QzLinkAssets();
     ClClock::reset();
     ClObjFactory::initialize();
     ClLevel::initialize();
