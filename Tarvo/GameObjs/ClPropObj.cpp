@@ -1,5 +1,7 @@
 #include "Tarvo/GameObjs/ClPropObj.h"
 
+#include <algorithm>
+
 #include "QzEngine/Game/Objects/ClDrawAttrib.h"
 #include "QzEngine/Game/Objects/ClDrawManager.h"
 #include "QzEngine/Game/Objects/ClTickAttrib.h"
@@ -7,48 +9,52 @@
 #include "QzEngine/Graphics/World/ClCollisionArg.h"
 #include "QzEngine/Graphics/World/ClCollisionTriangle.h"
 #include "QzEngine/Graphics/World/ClWorld.h"
+#include "QzMachine/Dev/ClDevConsole.h"
 #include "Tarvo/DB/ClPropDB.h"
 
 const ClRTTI ClPropObj::msRTTI = {"ClPropObj", &ClScriptObj::msRTTI};
 
-namespace
-{
-// The tick phases a prop takes part in.
-enum
-{
-    eTickInitial = 1,
-    eTickAction = 2,
-    eTickCollision = 3,
-    eTickBuild = 5,
-    eTickFinal = 6
-};
-} // namespace
-
 ClPropObj::ClPropObj()
-    : mpTickAttrib(nullptr), mpDrawAttrib(nullptr), mpCollisionAttrib(nullptr), mFrameDrawLightMask(0),
-      mCollisionType(0), mpRecord(nullptr), mLocalOffset(0.0f, 0.0f, 0.0f), mExtents(0.0f, 0.0f, 0.0f), mRadius(0.0f),
-      mIsMultiProp(false), mIsDestructible(false), mIsTargetable(false), mIsInvulnerable(false), mbPossessed(false),
-      mSurfaceType(0), mCollectionName(SYMBOL_NULL), mLastModulationColorPos(0.0f, 0.0f, 0.0f)
+    : mpTickAttrib(nullptr), mpDrawAttrib(nullptr), mFrameDrawLightMask(0), mCollisionType(0), mpRecord(nullptr),
+      mLocalOffset(0.0f, 0.0f, 0.0f), mExtents(0.0f, 0.0f, 0.0f), mRadius(0.0f), mIsMultiProp(false), mSurfaceType(0),
+      mCollectionName(SYMBOL_NULL), mbPossessed(false), mLastModulationColorPos(0.0f, 0.0f, 0.0f)
 {
     mpRTTI = &msRTTI;
     mPrevMatrix.loadIdentity();
 }
 
-void ClPropObj::initializeBySymbol(SYMBOL, SYMBOL collection, int collisionType)
+void ClPropObj::teleported()
 {
-    setAssetCollection(collection);
-    mpRecord = ClPropDB::instance().getPropRecordBySymbol(collection);
-    mIsInvulnerable = false;
-    mCollisionType = collisionType;
-    if (mpRecord && mpRecord->mBBoxValid)
-    {
-        const ClVector3d lo(mpRecord->mBBoxMin[0], mpRecord->mBBoxMin[1], mpRecord->mBBoxMin[2]);
-        const ClVector3d hi(mpRecord->mBBoxMax[0], mpRecord->mBBoxMax[1], mpRecord->mBBoxMax[2]);
-        mLocalOffset = (hi + lo) * 0.5f;
-        mExtents = (hi - lo) * 0.5f;
-        mRadius = std::max(mExtents.x, std::max(mExtents.y, mExtents.z));
-    }
     mPrevMatrix = mLocation.mMatrix;
+}
+
+void ClPropObj::tickInitial(float)
+{
+    mPrevMatrix = mLocation.mMatrix;
+}
+
+void ClPropObj::updateMatrix(const ClMatrix& matrix)
+{
+    if (mpDrawAttrib)
+    {
+        mpDrawAttrib->mSectorIndex = mSectorIndex;
+        mpDrawAttrib->setVisibilityMatrix(matrix);
+    }
+}
+
+void ClPropObj::removeAllAttributesAndServices()
+{
+    ClAttributeObj::removeAllAttributesAndServices();
+    if (mpTickAttrib)
+    {
+        ClTickManager::smManager.releaseToPool(mpTickAttrib, false);
+        mpTickAttrib = nullptr;
+    }
+    if (mpDrawAttrib)
+    {
+        ClDrawManager::smManager.releaseToPool(mpDrawAttrib, false);
+        mpDrawAttrib = nullptr;
+    }
 }
 
 void ClPropObj::reset()
@@ -58,9 +64,23 @@ void ClPropObj::reset()
     setMatrix(identity);
     teleported();
     mCollisionType = 0;
-    mIsDestructible = false;
-    mIsTargetable = false;
     mpRecord = nullptr;
+}
+
+void ClPropObj::initializeBySymbol(SYMBOL, SYMBOL collection, int collisionType)
+{
+    setAssetCollection(collection);
+    mpRecord = ClPropDB::instance().getPropRecordBySymbol(collection);
+    mCollisionType = collisionType;
+    if (mpRecord && mpRecord->mBBoxValid)
+    {
+        const ClVector3d minimum(mpRecord->mBBoxMin[0], mpRecord->mBBoxMin[1], mpRecord->mBBoxMin[2]);
+        const ClVector3d maximum(mpRecord->mBBoxMax[0], mpRecord->mBBoxMax[1], mpRecord->mBBoxMax[2]);
+        mLocalOffset = (maximum + minimum) * 0.5f;
+        mExtents = (maximum - minimum) * 0.5f;
+        mRadius = std::max(mExtents.x, std::max(mExtents.y, mExtents.z));
+    }
+    mPrevMatrix = mLocation.mMatrix;
 }
 
 void ClPropObj::activate()
@@ -70,7 +90,8 @@ void ClPropObj::activate()
         return;
     }
     ClScriptObj::activate();
-    if ((mpTickAttrib = ClTickManager::smManager.allocateFromPool()) != nullptr)
+    mpTickAttrib = ClTickManager::smManager.allocateFromPool();
+    if (mpTickAttrib)
     {
         mpTickAttrib->setPhasedTick(eTickInitial, static_cast<ClTickFunc>(&ClPropObj::tickInitial));
         mpTickAttrib->setPhasedTick(eTickAction, static_cast<ClTickFunc>(&ClPropObj::tickAction));
@@ -79,13 +100,19 @@ void ClPropObj::activate()
         mpTickAttrib->setPhasedTick(eTickFinal, static_cast<ClTickFunc>(&ClPropObj::tickFinal));
         ClTickManager::smManager.addAttribute(mpTickAttrib, this, false);
     }
-    if ((mpDrawAttrib = ClDrawManager::smManager.allocateFromPool()) != nullptr)
+    mpDrawAttrib = ClDrawManager::smManager.allocateFromPool();
+    if (mpDrawAttrib)
     {
         mpDrawAttrib->setVisibilitySphere(mLocalOffset, mRadius);
         mpDrawAttrib->setVisibilityMatrix(mLocation.mMatrix);
         mpDrawAttrib->mpFunc = static_cast<ClDrawAttrib::DrawFunc>(&ClPropObj::draw);
         mpDrawAttrib->mpSetLightsFunc = static_cast<ClDrawAttrib::SetLightsFunc>(&ClPropObj::updateNearLights);
         ClDrawManager::smManager.addAttribute(mpDrawAttrib, this, false);
+    }
+    if (!mpTickAttrib || !mpDrawAttrib)
+    {
+        ClDevConsole::printf("ClPropObj: {yWARNING}: no free %s attribute for \"%s\"\n", mpTickAttrib ? "draw" : "tick",
+                             mpObjName ? mpObjName : "");
     }
 }
 
@@ -110,71 +137,32 @@ void ClPropObj::deactivate()
     }
 }
 
-void ClPropObj::removeAllAttributesAndServices()
-{
-    ClScriptObj::removeAllAttributesAndServices();
-    ClTickManager::smManager.releaseToPool(mpTickAttrib, false);
-    ClDrawManager::smManager.releaseToPool(mpDrawAttrib, false);
-    mpTickAttrib = nullptr;
-    mpDrawAttrib = nullptr;
-}
-
-void ClPropObj::teleported()
-{
-    mPrevMatrix = mLocation.mMatrix;
-}
-
-void ClPropObj::tickInitial(float)
-{
-    mPrevMatrix = mLocation.mMatrix;
-}
-
-void ClPropObj::tickAction(float dt)
-{
-    if (!mpRecord)
-    {
-        return;
-    }
-    const ClVector3d spin(mpRecord->maRotVel[0], mpRecord->maRotVel[1], mpRecord->maRotVel[2]);
-    if (dotProduct3d(spin, spin) > 0.0f)
-    {
-        setRotation(mLocation.mRotation + spin * dt);
-    }
-}
-
-void ClPropObj::updateMatrix(const ClMatrix& matrix)
-{
-    if (mpDrawAttrib)
-    {
-        mpDrawAttrib->mSectorIndex = mSectorIndex;
-        mpDrawAttrib->setVisibilityMatrix(matrix);
-        mpDrawAttrib->updateRegistration();
-    }
-}
-
 void ClPropObj::updateNearLights(const ClDynamicLightManager::ClEngineLightList* lights)
 {
     ClDynamicLightManager::ClNearestLights nearest;
     nearest.initialize();
     for (const auto* node = lights ? lights->mpListRoot : nullptr; node; node = node->mpNext)
     {
-        if (node->mpLight)
+        nearest.addLight(mLocation.mPosition, &node->mpLight->mLight, 32);
+    }
+    int mask = 0;
+    for (const auto* node = lights ? lights->mpListRoot : nullptr; node; node = node->mpNext)
+    {
+        for (int i = 0; i < nearest.mLightsReturned; ++i)
         {
-            nearest.addLight(mLocation.mPosition, &node->mpLight->mLight, ClDynamicLightManager::scMaxLights);
+            const int index = ClDynamicLightManager::getLightIndex(node->mpLight);
+            if (nearest.mpOmniLights[i] == &node->mpLight->mLight && index >= 0 && index < 32)
+            {
+                mask |= 1 << index;
+            }
         }
     }
-    uint32_t mask = 0;
-    for (int i = 0; i < nearest.mLightsReturned; ++i)
-    {
-        const int index = nearest.mpOmniLights[i]->mLightIndex;
-        mask |= index >= 0 && index < ClDynamicLightManager::scMaxLights ? 1u << index : 0u;
-    }
-    mFrameDrawLightMask = int(mask);
+    mFrameDrawLightMask = mask;
 }
 
 void ClPropObj::updateModulationColor()
 {
-    if (getOwner() || !mpDrawAttrib)
+    if (getOwner())
     {
         return;
     }
@@ -195,5 +183,8 @@ void ClPropObj::updateModulationColor()
         arg.mpCollisionTriangle->modulationColor(start + arg.mDelta * arg.mDeltaRatio, colour, arg.mSectorIndex);
         mSurfaceType = arg.mpCollisionTriangle->mSurfaceType;
     }
-    mpDrawAttrib->mState.setModulationColor(colour);
+    if (mpDrawAttrib)
+    {
+        mpDrawAttrib->mState.setModulationColor(colour);
+    }
 }

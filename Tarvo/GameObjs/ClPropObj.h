@@ -3,22 +3,31 @@
 #include "QzEngine/Graphics/Light/ClDynamicLightManager.h"
 #include "QzMath/ClMatrix.h"
 #include "QzMath/ClSymbol.h"
+#include "QzMath/ClVector3d.h"
 
 class ClCamera;
-class ClCollisionAttrib;
 class ClDrawAttrib;
-class ClTickAttrib;
 class ClPropRecord;
+class ClTickAttrib;
 
-// The level's scripted props: the prop database's row, the box, and while
-// active a tick and a draw registration. Each kind draws its own model; the
-// nearest dynamic lights reach it through mFrameDrawLightMask. Damage and
-// destruction come with their own issue; kinds not built yet keep the base's
-// plain behaviour.
+// The base of the level's scripted props: the prop's record and box, its tick
+// and draw registrations while active, the nearest-light mask and the ground's
+// modulation colour. The kinds give the asset, the drawing and the ticks.
+// Damage, strikes and the script methods shared by the kinds are still to come.
 class ClPropObj : public ClScriptObj
 {
 public:
     static const ClRTTI msRTTI;
+
+    // Tick phases the prop's ticks run in.
+    enum eTickPhase
+    {
+        eTickInitial = 1,
+        eTickAction = 2,
+        eTickCollision = 3,
+        eTickBuild = 5,
+        eTickFinal = 6
+    };
 
     ClPropObj();
 
@@ -26,35 +35,31 @@ public:
     void updateMatrix(const ClMatrix& matrix) override;
     void removeAllAttributesAndServices() override;
     void reset() override;
-    // The tick phases and the draw registration; false-free: a kind with an
-    // empty pool is active but not drawn (logged by the pool).
+    // Registers the ticks and the draw (a sphere of the box); nothing when active.
+    // Without a free attribute in a pool the prop goes without it, with a log line.
     void activate() override;
     void deactivate() override;
 
-    // The kind takes its model from the collection.
-    virtual void setAssetCollection(SYMBOL collection) { mCollectionName = collection; }
+    // The kind's assets, the record under the collection's name, the collision
+    // shape (0 none, 1 box, 2 mesh) and the record's box.
+    void initializeBySymbol(SYMBOL name, SYMBOL collection, int collisionType);
+
+    virtual void setAssetCollection(SYMBOL) {}
     virtual void setIlluminationTargets(float, float, float) {}
     virtual void draw(ClCamera&, int) {}
     virtual void tickInitial(float);
-    virtual void tickAction(float dt);
+    virtual void tickAction(float) {}
     virtual void tickCollision(float) {}
     virtual void tickBuild(float) {}
     virtual void tickFinal(float) {}
-    virtual void handleDeathFade() { deactivate(); }
 
-    // The collection's model, the database row of the same name and its box.
-    void initializeBySymbol(SYMBOL name, SYMBOL collection, int collisionType);
-    // The draw manager's light function: the mask of the three nearest
-    // offered lights.
+    // The mask of the (at most three) nearest offered lights.
     void updateNearLights(const ClDynamicLightManager::ClEngineLightList* lights);
-    // The ground's colour under the prop, cast again once it moved.
+    // The ground's colour under the prop once it moved; (1, 0, 1) without ground.
     void updateModulationColor();
-    void possess() { mbPossessed = true; }
-    void dispossess() { mbPossessed = false; }
 
     ClTickAttrib* mpTickAttrib;
     ClDrawAttrib* mpDrawAttrib;
-    ClCollisionAttrib* mpCollisionAttrib;
     ClMatrix mPrevMatrix;
     int mFrameDrawLightMask;
     int mCollisionType;
@@ -62,12 +67,9 @@ public:
     ClVector3d mLocalOffset;
     ClVector3d mExtents;
     float mRadius;
-    bool mIsMultiProp;
-    bool mIsDestructible;
-    bool mIsTargetable;
-    bool mIsInvulnerable;
-    bool mbPossessed;
+    bool mIsMultiProp; // drawn as objects with matrices of their own
     uint8_t mSurfaceType;
     SYMBOL mCollectionName;
+    bool mbPossessed;
     ClVector3d mLastModulationColorPos;
 };

@@ -13,10 +13,8 @@
 #include "QzEngine/Graphics/Light/ClDynamicLightManager.h"
 #include "QzEngine/Graphics/Prop/ClProp.h"
 #include "QzEngine/Graphics/Prop/ClPropInstance.h"
-#include "QzEngine/Graphics/Shader/ClRenderFuncWii.h"
 #include "QzEngine/Graphics/Shader/ClShaderConfigWii.h"
 #include "QzEngine/Graphics/Shader/ClShaderSystem.h"
-#include "QzEngine/Graphics/Shader/ClUcodeInterfaceWii.h"
 #include "QzEngine/Graphics/World/ClCameraList.h"
 #include "QzEngine/Graphics/World/ClWorldStreamingManager.h"
 #include "QzEngine/Graphics/World/WorldFixture.h"
@@ -74,11 +72,7 @@ protected:
         }
         ASSERT_TRUE(ClWorld::isSectorLoaded(0));
 
-        ClShaderSystem::hostReset();
-        ClShaderSystem::Initialize();
-        ClShaderConfigWii::Initialize();
-        ClRenderFuncWii::Initialize();
-        ClUcodeInterfaceWii::Initialize();
+        startRenderQueue();
         ClDynamicLightManager::initialize();
         ClEngineLightProperties sun;
         sun.mType = ClEngineLightProperties::eTypeSun;

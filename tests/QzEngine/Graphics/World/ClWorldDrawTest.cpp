@@ -89,11 +89,7 @@ protected:
         {
             GTEST_SKIP() << "no GL context";
         }
-        ClShaderSystem::hostReset();
-        ClShaderSystem::Initialize();
-        ClShaderConfigWii::Initialize();
-        ClRenderFuncWii::Initialize();
-        ClUcodeInterfaceWii::Initialize();
+        startRenderQueue();
         mCamera.projection(1.0f, 4.0f, 3.0f, 0.5f, 500.0f);
         mCamera.initViewport(640, 480, 0, 0, ClViewport::eCamera);
         mCamera.setDrawContext(ClCamera::eDrawContextMain);
