@@ -8,6 +8,7 @@
 #include "QzEngine/Game/Objects/ClTickManager.h"
 #include "QzEngine/Graphics/World/ClCollisionArg.h"
 #include "QzEngine/Graphics/World/ClCollisionTriangle.h"
+#include "QzEngine/Game/Script/ClScript.h"
 #include "QzEngine/Graphics/World/ClWorld.h"
 #include "QzMachine/Dev/ClDevConsole.h"
 #include "Tarvo/DB/ClPropDB.h"
@@ -187,4 +188,24 @@ void ClPropObj::updateModulationColor()
     {
         mpDrawAttrib->mState.setModulationColor(colour);
     }
+}
+
+void ClPropObj::sauGetOnStrikePfxId()
+{
+    ClScript::returnValue(mpRecord ? mpRecord->mOnStrikeParticleID : -1);
+}
+
+void ClPropObj::sauGetOnDamagePfxId()
+{
+    ClScript::returnValue(mpRecord ? mpRecord->mOnDamageParticleID : -1);
+}
+
+void ClPropObj::sauGetOnDestroyPfxId()
+{
+    ClScript::returnValue(mpRecord ? mpRecord->mOnDestroyParticleID : -1);
+}
+
+void ClPropObj::sauGetOnIdlePfxId()
+{
+    ClScript::returnValue(mpRecord ? mpRecord->mOnIdleParticleID : -1);
 }

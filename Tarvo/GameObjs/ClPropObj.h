@@ -58,6 +58,12 @@ public:
     // The ground's colour under the prop once it moved; (1, 0, 1) without ground.
     void updateModulationColor();
 
+    // The record's particle ids, -1 without a record.
+    void sauGetOnStrikePfxId();
+    void sauGetOnDamagePfxId();
+    void sauGetOnDestroyPfxId();
+    void sauGetOnIdlePfxId();
+
     ClTickAttrib* mpTickAttrib;
     ClDrawAttrib* mpDrawAttrib;
     ClMatrix mPrevMatrix;

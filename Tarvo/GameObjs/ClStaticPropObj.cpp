@@ -6,6 +6,8 @@
 #include "QzEngine/AssetRepository/QzAssetRepository.h"
 #include "QzEngine/Assets/ClPropAsset.h"
 #include "QzEngine/Game/Objects/ClDrawAttrib.h"
+#include "QzEngine/Game/Script/ClNativeMethod.h"
+#include "QzEngine/Game/Script/ClScript.h"
 #include "QzEngine/Graphics/Prop/ClProp.h"
 #include "QzEngine/Graphics/Prop/ClPropInstance.h"
 #include "QzMachine/Dev/ClDevConsole.h"
@@ -136,4 +138,54 @@ void ClStaticPropObj::draw(ClCamera& camera, int flags)
     instance.mDrawShadow = state.mEnableShadow;
     instance.draw(camera, mLocation.mMatrix, mFrameDrawLightMask, flags, mLocation.mPosition,
                   mNumSubobjs > 0 ? mpSubobjMatrices : nullptr);
+}
+
+void ClStaticPropObj::sauStaticPropInit()
+{
+    const char* name = nullptr;
+    const char* collection = nullptr;
+    int collisionType = 0;
+    int physicsType = 0;
+    ClScript::getParam(name);
+    ClScript::getParam(collection);
+    ClScript::getParam(collisionType);
+    ClScript::getParam(physicsType);
+    reset();
+    initializeBySymbol(name ? QzMakeSymbol(name) : SYMBOL_NULL, collection ? QzMakeSymbol(collection) : SYMBOL_NULL,
+                       collisionType, physicsType);
+}
+
+void ClStaticPropObj::registerScriptMethods()
+{
+    if (!ClScript::isLoaded())
+    {
+        return;
+    }
+    using Method = ClNativeMethod<ClStaticPropObj>::Method;
+    struct Entry
+    {
+        const char* mpName;
+        Method mpMethod;
+    };
+    // The damage methods come with the props' damage.
+    static const Entry scaMethods[] = {
+        {"sauGetOnStrikePfxId", &ClStaticPropObj::sauGetOnStrikePfxId},
+        {"sauGetOnDamagePfxId", &ClStaticPropObj::sauGetOnDamagePfxId},
+        {"sauGetOnDestroyPfxId", &ClStaticPropObj::sauGetOnDestroyPfxId},
+        {"sauGetOnIdlePfxId", &ClStaticPropObj::sauGetOnIdlePfxId},
+        {"sauStaticPropInit", &ClStaticPropObj::sauStaticPropInit},
+        {"sauSetPosition", &ClStaticPropObj::sauSetPosition},
+        {"sauSetRotation", &ClStaticPropObj::sauSetRotation},
+        {"sauSetSector", &ClStaticPropObj::sauSetSector},
+        {"sauGetPosition", &ClStaticPropObj::sauGetPosition},
+        {"sauGetRotation", &ClStaticPropObj::sauGetRotation},
+        {"sauGetSector", &ClStaticPropObj::sauGetSector},
+    };
+    for (const Entry& e : scaMethods)
+    {
+        if (!QzBindScriptMethod<ClStaticPropObj>("ClStaticPropObj", e.mpName, e.mpMethod))
+        {
+            return;
+        }
+    }
 }

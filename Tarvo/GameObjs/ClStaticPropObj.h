@@ -23,6 +23,12 @@ public:
     // Name, collection, collision type and physics type.
     void initializeBySymbol(SYMBOL name, SYMBOL collection, int collisionType, int physicsType);
 
+    // Name and collection strings, collision and physics types: reset, then
+    // initialised from the collection.
+    void sauStaticPropInit();
+    // Binds the class's methods in the loaded script image; nothing without one.
+    static void registerScriptMethods();
+
     ClPropInstance* mpPropInstance;
     ClPropInstance* mpExpPropInstance;
     int mPhysicsType;

@@ -9,6 +9,7 @@
 #include "QzEngine/Game/Objects/ClDrawAttrib.h"
 #include "QzEngine/Game/Objects/ClDrawManager.h"
 #include "QzEngine/Game/Objects/ClTickManager.h"
+#include "QzEngine/Game/Script/ClScript.h"
 #include "QzEngine/Game/TransformGraph/ClTransformGraphManager.h"
 #include "QzEngine/Graphics/Light/ClDynamicLightManager.h"
 #include "QzEngine/Graphics/Prop/ClProp.h"
@@ -22,6 +23,7 @@
 #include "Tarvo/GameObjs/ClStaticPropObj.h"
 #include "support/ImageWriter.h"
 #include "support/PropWriter.h"
+#include "support/ScriptImageBuilder.h"
 #include "support/TextureWriter.h"
 #include "support/WadWriter.h"
 
@@ -218,5 +220,57 @@ TEST_F(ClStaticPropObjTest, VertexLitPropsTakeTheNearestDynamicLightsThatReachTh
         EXPECT_NEAR(seen[1], unlit[1], 1) << c.mCase;
         ClDynamicLightManager::freeLightObject(index);
     }
+}
+TEST_F(ClStaticPropObjTest, ALevelScriptPlacesAStaticPropFromItsCollection)
+{
+    using R = ScriptCode::Reg;
+    ClScript::clearSavedState();
+    ClScript::setObjectFactoryCB(nullptr);
+    ClScript::setObjectRepositoryCB(nullptr);
+    ClScript::initialize();
+    ScriptImageBuilder b;
+    const int cls = b.addClass("Crate1", "ClStaticPropObj");
+    for (const char* m : {"sauStaticPropInit", "sauSetPosition", "sauGetOnStrikePfxId"})
+    {
+        b.addMethod(cls, m);
+    }
+    b.addString("crate1");
+    b.addString("Crate");
+    const int object = b.addObject(cls, "crate1");
+    const int result = b.addGlobals(1);
+    b.addHandler(cls, 0, "Run",
+                 ScriptCode()
+                     .pushInt(object)
+                     .pushInt(int32_t(QzMakeSymbol("crate1")))
+                     .pushInt(int32_t(QzMakeSymbol("Crate")))
+                     .pushInt(0)
+                     .pushInt(0)
+                     .method("Crate1", "sauStaticPropInit", 5)
+                     .pushInt(object)
+                     .pushFloat(1.0f)
+                     .pushFloat(0.0f)
+                     .pushFloat(0.0f)
+                     .method("Crate1", "sauSetPosition", 4)
+                     .pushInt(object)
+                     .method("Crate1", "sauGetOnStrikePfxId", 1)
+                     .store(R::BASE, int16_t(result))
+                     .ret(1, 0));
+    const std::vector<uint8_t> bytes = b.build();
+    ClScriptHeader* image = QzPlaceScriptImage(bytes);
+    ASSERT_TRUE(image && ClScript::loadData(image, unsigned(bytes.size())));
+    ClStaticPropObj::registerScriptMethods();
+    auto* prop = new (ClMemory::allocate(sizeof(ClStaticPropObj), 16)) ClStaticPropObj();
+    ClScript::initializeObject(ClScript::refToHeader(object), prop);
+    ASSERT_TRUE(ClScript::handleEvent(ClScript::refToHeader(object), "Run"));
+    ASSERT_NE(prop->mpPropInstance, nullptr);
+    EXPECT_EQ(prop->mCollectionName, QzMakeSymbol("Crate"));
+    EXPECT_EQ(prop->mLocation.mPosition.x, 1.0f);
+    EXPECT_EQ(int32_t(QzReadBE32(ClScript::refToPtr(result))), -1) << "no record, no effect";
+    prop->setSectorIndex(0);
+    prop->activate();
+    frame();
+    EXPECT_NEAR(pixel(320, 240)[1], 0.4 * 255, 6);
+    prop->deactivate();
+    ClScript::reset();
 }
 } // namespace
