@@ -9,8 +9,10 @@
 #include "QzMachine/Dev/ClDevConsole.h"
 #include "QzMachine/Memory/ClMemory.h"
 #include "QzMachine/Memory/ClLinearAllocator.h"
+#include "QzEngine/EngineHID/QzControllerManagement.h"
 #include "Tarvo/GameAssets/QzLinkAssets.h"
 #include "Tarvo/GameHID/QzDeviceEventHandler.h"
+#include "Tarvo/GamePlatform/InCertificationEventHandler.h"
 #include "Tarvo/GameProfile/QzCheats.h"
 #include "Tarvo/GameRepository/ClObjFactory.h"
 #include "Tarvo/GameStorage/QzLoadGameManagement.h"
@@ -36,6 +38,7 @@ void ClGameModeInitialize::initialize()
     ClObjFactory::initialize();
     ClLevel::initialize();
     QzCheats::initialize();
+    InCertificationEventHandler::instance().initialize();
 }
 
 ClGameModeInitialize::ClLocaleChoice ClGameModeInitialize::chooseLocales(uint8_t language, bool isPal)
@@ -78,6 +81,8 @@ void ClGameModeInitialize::enter()
     }
     QzLoadGameManagement::setFileListAllocator(&sFileListAllocator, 64);
     QzLoadGameManagement::initialize();
+    // The common wad holds the control maps.
+    QzControllerManagement::updateTranslators();
     QzDeviceEventHandler::initialize();
     ClMemory::setFrame(0);
     ClMemory::setFrame(1);
