@@ -57,6 +57,8 @@ protected:
     {
         OSInit();
         OSHostSetManualTime(true);
+        // As tarvo runs headless: the loading console draws at this thread's fields.
+        VIHostKeepTimeOnThisThread();
         WPADHostReset();
         SCHostReset();
         ASSERT_TRUE(QzWriteSampleDisc(mDisc.root()));
@@ -87,6 +89,7 @@ protected:
         InInputDeviceManager::instance().terminate();
         ClFile::hostShutdown();
         WPADHostReset();
+        VIHostReset();
         OSHostSetManualTime(false);
     }
 
