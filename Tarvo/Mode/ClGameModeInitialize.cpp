@@ -9,6 +9,8 @@
 #include "QzMachine/Dev/ClDevConsole.h"
 #include "QzMachine/Memory/ClMemory.h"
 #include "QzMachine/Memory/ClLinearAllocator.h"
+#include "Tarvo/GameConsole/ClGameConsole.h"
+#include "Tarvo/GameConsole/QzLeafTransition.h"
 #include "Tarvo/GameProfile/QzCheats.h"
 #include "Tarvo/GameRepository/ClObjFactory.h"
 #include "Tarvo/GameStorage/QzLoadGameManagement.h"
@@ -73,8 +75,13 @@ void ClGameModeInitialize::enter()
         // The game goes on without the common data: its tables keep their defaults.
         ClDevConsole::printf("ClGameModeInitialize: {rERROR}: the wad {gCommon} did not load\n");
     }
+    ClGameConsole::setDynamicDrawCallback(QzRenderLeafTransition);
+    ClGameConsole::enableDynamicDraw(true);
+    QzLeafTransition::setState(QzLeafTransition::INIT);
+    QzLeafTransition::resetTransition();
     QzLoadGameManagement::setFileListAllocator(&sFileListAllocator, 64);
     QzLoadGameManagement::initialize();
+    QzLeafTransition::initialize();
     ClMemory::setFrame(0);
     ClMemory::setFrame(1);
 }

@@ -5,6 +5,8 @@
 
 #include "HostSdk/SC/SC.h"
 #include "QzEngine/AssetRepository/QzAssetRepository.h"
+#include "QzEngine/Assets/ClTextureAsset.h"
+#include "QzEngine/EngineGUI/QzHudDisplay.h"
 #include "QzEngine/ClEngine.h"
 #include "QzMachine/Clock/ClClock.h"
 #include "QzMachine/Console/ClConsole.h"
@@ -42,6 +44,12 @@ int smDisplayPhase = -1;
 bool sbSkipRequested = false;
 char spWadName[256] = {};
 bool sbWadLoaded = false;
+ClTextureAsset* sapTexture[2] = {};
+
+ClTextureAsset* findTexture(const char* name)
+{
+    return dynamic_cast<ClTextureAsset*>(QzAssetRepository::getAsset(QzMakeSymbol(name)));
+}
 
 // The first phase that ends after the timer: a phase change sets the timer to
 // the new phase's start, which is the previous phase's end, and must find the
@@ -109,9 +117,10 @@ void draw()
     const int displayType = smDisplayPhase >= 0 ? sFlowControl[smDisplayPhase].mType : -1;
     if (displayType == P::PHASE_STRAP_A || displayType == P::PHASE_STRAP_B)
     {
-        // The strap pictures join with the HUD's asset retriever; a missing
-        // picture is a white box.
-        fullScreenBox(255, 1.0f);
+        // A missing picture is a white box.
+        const ClColor white{{255, 255, 255, 255}};
+        QzHudDisplay::drawBox(0.0f, 0.0f, ClDisplay::smWidth, ClDisplay::smHeight, white,
+                              sapTexture[displayType == P::PHASE_STRAP_A ? 0 : 1], QzHudDisplay::DRAW_MODE_TEXTURE);
     }
     const Phase& phase = sFlowControl[smLastPhase];
     const float elapsed = (smTimer - P::startTime(smLastPhase)) / phase.mDuration;
@@ -187,6 +196,8 @@ void ClGameModePlatformInit::enter()
     std::snprintf(spWadName, sizeof(spWadName), "STRAP_%s%s", getLanguageCode(),
                   SCGetAspectRatio() != SC_ASPECT_RATIO_4x3 ? "_WIDE" : "");
     sbWadLoaded = QzAssetRepository::loadWad(spWadName);
+    sapTexture[0] = sbWadLoaded ? findTexture("STRAP_A") : nullptr;
+    sapTexture[1] = sbWadLoaded ? findTexture("STRAP_B") : nullptr;
     if (!sbWadLoaded)
     {
         ClDevConsole::printf("ClGameModePlatformInit: {rERROR}: the wad {g%s} did not load\n", spWadName);
@@ -233,6 +244,7 @@ void ClGameModePlatformInit::exit()
         QzAssetRepository::unloadWad(spWadName);
         sbWadLoaded = false;
     }
+    sapTexture[0] = sapTexture[1] = nullptr;
     ClMemory::rollbackFrame(0);
     ClConsole::enable(1);
     setNextMode(shouldUseBoot() ? BOOT : PROFILE_CHECK);
