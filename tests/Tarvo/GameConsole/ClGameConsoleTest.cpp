@@ -23,38 +23,30 @@
 #include "Tarvo/GameConsole/ClGameConsole.h"
 #include "Tarvo/GameConsole/ClLeaf.h"
 #include "Tarvo/GameConsole/QzLeafTransition.h"
+#include "support/DisplayTest.h"
 #include "support/ImageWriter.h"
 
 namespace
 {
-using Pixel = std::array<uint8_t, 4>;
+using Pixel = DisplayTest::Pixel;
 using L = QzLeafTransition;
 constexpr float scFrame = 1.0f / 60.0f;
 // The four pictures of the test's leaf texture: one opaque colour each.
 const uint8_t scPictureColours[4][3] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 0}};
-constexpr Pixel scClear{100, 100, 100, 64};
+constexpr Pixel scClear = DisplayTest::scClear;
 
 // The loading screen drawn headless: on the main thread into the embedded
 // frame buffer, or by the console thread, whose shown frames a retrace hook copies.
-class ClGameConsoleTest : public testing::Test
+class ClGameConsoleTest : public DisplayTest
 {
 protected:
     void SetUp() override
     {
-        // The frame buffers first: the heap takes the rest of the arena.
-        OSInit();
-        ASSERT_TRUE(ClWii::initialize());
-        ASSERT_TRUE(ClMemory::initialize());
-        if (!GXHostHasContext())
+        DisplayTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
         {
-            GTEST_SKIP() << "no GL context";
+            return;
         }
-        ClDisplay::initializeMetrics(InHardwareConfiguration::instance(), InVideoConfiguration::instance());
-        ClDisplay::initialize();
-        ClGraphics::setSystemDefaults();
-        GXSetCopyClear(GXColor{scClear[0], scClear[1], scClear[2], scClear[3]}, 0);
-        GXCopyDisp(ClWii::smpFrameBuffer0, true);
-        ClDisplay::begin();
         ClGameConsole::machineConsoleInitializeCallback();
         mTexture = ClTextureAssetWii(leafImage());
         L::hostReset(&mTexture, 7);
@@ -85,13 +77,6 @@ protected:
         auto* image = static_cast<ClImageWii*>(block);
         EXPECT_TRUE(image->initialize(uint32_t(bytes.size())));
         return image;
-    }
-
-    static Pixel probe(int x, int y)
-    {
-        Pixel pixel{};
-        EXPECT_TRUE(GXHostReadPixels(uint16_t(x), uint16_t(y), 1, 1, pixel.data()));
-        return pixel;
     }
 
     ClTextureAssetWii mTexture;
