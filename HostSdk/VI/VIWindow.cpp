@@ -116,6 +116,10 @@ bool VIHostOpenWindow(const char* title)
         std::fprintf(stderr, "tarvo: no display for a window (DISPLAY is not set); run with --headless\n");
         return false;
     }
+    // The window's surface stays SDL's own: without this SDL probes OpenGL for
+    // it and leaves a GLX context current on this thread, after which the GX
+    // stand-in's EGL context can no longer be made current here.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0)
     {
         std::fprintf(stderr, "tarvo: no display for a window (%s); run with --headless\n", SDL_GetError());

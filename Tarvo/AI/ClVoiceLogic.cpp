@@ -16,3 +16,8 @@ void ClVoiceLogic::tick(float)
 {
     QzCallLog::record("ClVoiceLogic::tick");
 }
+
+void ClVoiceLogic::registerScriptMethods()
+{
+    QzCallLog::record("ClVoiceLogic::registerScriptMethods");
+}

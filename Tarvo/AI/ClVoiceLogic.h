@@ -5,6 +5,8 @@
 class ClVoiceLogic
 {
 public:
+    // Binds its script natives by name.
+    static void registerScriptMethods();
     static void initialize();
     static void terminate();
     static void tick(float dt);

@@ -1,4 +1,5 @@
 #pragma once
+#include "QzMachine/Signals/Callbacks/ClListener.h"
 
 class ClGameCamera;
 
@@ -11,4 +12,9 @@ public:
     static void reset();
     static void tick(float dt);
     static ClGameCamera* getGameCamera();
+
+    // Told when the camera stack changes; reset forgets the listeners.
+    static void addStackChangeListener(ClListener<void>& listener);
+    static void removeStackChangeListener(ClListener<void>& listener);
+    static void notifyStackChange();
 };

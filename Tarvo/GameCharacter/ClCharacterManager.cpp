@@ -102,3 +102,8 @@ ClCharacterObj* ClCharacterManager::getFirstHumanControlledCharacter()
     }
     return nullptr;
 }
+
+void ClCharacterManager::registerScriptMethods()
+{
+    QzCallLog::record("ClCharacterManager::registerScriptMethods");
+}

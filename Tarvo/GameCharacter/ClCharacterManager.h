@@ -9,6 +9,8 @@ class ClConfigRecord;
 class ClCharacterManager
 {
 public:
+    // Binds its script natives by name.
+    static void registerScriptMethods();
     static constexpr int scMaxCharacters = 64;
 
     static void initialize(const ClConfigRecord* record);

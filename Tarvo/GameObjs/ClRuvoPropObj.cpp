@@ -1,8 +1,144 @@
 #include "Tarvo/GameObjs/ClRuvoPropObj.h"
 
+#include "QzEngine/Game/Actor/ClActorInitData.h"
+#include "QzEngine/Game/Actor/ClRuvoActor.h"
+#include "QzEngine/Game/Msg/ClMsg.h"
+#include "QzEngine/Game/Objects/ClDrawAttrib.h"
+#include "QzEngine/Game/Script/ClScript.h"
+#include "QzEngine/Graphics/Ruvo/ClRuvoSkeleton.h"
+
 const ClRTTI ClRuvoPropObj::msRTTI = {"ClRuvoPropObj", &ClPropObj::msRTTI};
 
 ClRuvoPropObj::ClRuvoPropObj()
+    : mIsPlayingAnim(false), mScriptWaitingOnAnim(false), mpRuvoActor(nullptr),
+      mDeferAnimStarts(false), mDeferredAnimParams{}
 {
     mpRTTI = &msRTTI;
+}
+
+void ClRuvoPropObj::reset()
+{
+    ClPropObj::reset();
+    mIsPlayingAnim = false;
+    mScriptWaitingOnAnim = false;
+    mpRuvoActor = nullptr;
+    mDeferAnimStarts = false;
+    mDeferredAnimParams = ClDeferredAnimParams{};
+}
+
+void ClRuvoPropObj::setAssetCollection(SYMBOL collection)
+{
+    mCollectionName = collection;
+    mpRuvoActor = static_cast<ClRuvoActor*>(ClActor::createActor(ACTOR_TYPE_RUVO, this));
+    if (!mpRuvoActor)
+    {
+        return;
+    }
+    mpRuvoActor->initialize(ClActorInitData(collection), false, nullptr);
+    if (createTransforms() && mpRuvoActor->getSkeleton())
+    {
+        mpRuvoActor->getSkeleton()->SetBoneArray(mpTransformNode);
+    }
+}
+
+void ClRuvoPropObj::activate()
+{
+    if (isActive())
+    {
+        return;
+    }
+    ClPropObj::activate();
+    updateVisibility();
+}
+
+void ClRuvoPropObj::updateVisibility()
+{
+    if (mpDrawAttrib && mpRuvoActor)
+    {
+        ClVector3d minimum;
+        ClVector3d maximum;
+        mpRuvoActor->getVisibilityExtents(mLocation.mMatrix, minimum, maximum);
+        mpDrawAttrib->setVisibilityAabb(minimum, maximum);
+    }
+}
+
+void ClRuvoPropObj::setAnim(int anim, int transitionTime, char cycleType, float timeFactor, bool looping,
+                            unsigned int segmentMask)
+{
+    if (!mpRuvoActor || !mpRuvoActor->hasFigure() || anim < 0)
+    {
+        return;
+    }
+    if (mDeferAnimStarts)
+    {
+        mDeferredAnimParams = {true, anim, transitionTime, cycleType, timeFactor, looping, segmentMask};
+        return;
+    }
+    mpRuvoActor->setRuvoAnim(anim, transitionTime, cycleType, timeFactor, looping, segmentMask, 0);
+    mIsPlayingAnim = true;
+}
+
+bool ClRuvoPropObj::handleMessage(const ClMsg* msg)
+{
+    if (!msg || msg->mType != ClMsg::MSG_RUVO)
+    {
+        return ClPropObj::handleMessage(msg);
+    }
+    if (static_cast<const ClMsgRuvoClient*>(msg)->mTrigType == IRuvoTriggerCallback::eEndOfAnimation)
+    {
+        mIsPlayingAnim = false;
+        resumeWaitingScript();
+    }
+    return true;
+}
+
+void ClRuvoPropObj::resumeWaitingScript()
+{
+    if (mScriptWaitingOnAnim)
+    {
+        mScriptWaitingOnAnim = false;
+        if (mpObjHeader)
+        {
+            ClScript::resumeEvent(mpObjHeader);
+        }
+    }
+}
+
+void ClRuvoPropObj::draw(ClCamera& camera, int clipFlags)
+{
+    updateModulationColor();
+    if (mpRuvoActor)
+    {
+        mpRuvoActor->draw(camera, mFrameDrawLightMask, clipFlags);
+    }
+}
+
+void ClRuvoPropObj::tickAction(float dt)
+{
+    ClPropObj::tickAction(dt);
+    if (mDeferredAnimParams.mAnimRequested)
+    {
+        const ClDeferredAnimParams p = mDeferredAnimParams;
+        mDeferredAnimParams = ClDeferredAnimParams{};
+        setAnim(p.mAnimId, p.mTransitionTime, p.mCycleType, p.mTimeFactor, p.mLooping, p.mSegmentMask);
+    }
+    mDeferAnimStarts = true;
+    if (mpRuvoActor)
+    {
+        mpRuvoActor->updatePosition(dt, ClActor::eMoveOwner);
+    }
+    updateVisibility();
+    if (!mIsPlayingAnim)
+    {
+        resumeWaitingScript();
+    }
+}
+
+void ClRuvoPropObj::tickBuild(float)
+{
+    if (mpRuvoActor)
+    {
+        mpRuvoActor->buildActor();
+    }
+    mDeferAnimStarts = false;
 }

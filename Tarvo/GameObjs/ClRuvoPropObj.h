@@ -1,12 +1,51 @@
 #pragma once
 #include "Tarvo/GameObjs/ClPropObj.h"
 
-// Until its own behaviour is built, the plain object of its base: it takes its
-// place in the level and accepts its script events.
+class ClRuvoActor;
+
+// A prop drawn and animated by a full figure actor made from its asset
+// collection, without any character logic. Animation requests made between the
+// action and the build tick wait for the next action tick. The collision mesh
+// of a "drawdata" asset and the note-track triggers are still to come.
 class ClRuvoPropObj : public ClPropObj
 {
 public:
     static const ClRTTI msRTTI;
 
+    // An animation request kept while the skeleton is being posed.
+    struct ClDeferredAnimParams
+    {
+        bool mAnimRequested;
+        int mAnimId;
+        int mTransitionTime;
+        char mCycleType;
+        float mTimeFactor;
+        bool mLooping;
+        unsigned int mSegmentMask;
+    };
+
     ClRuvoPropObj();
+
+    bool handleMessage(const ClMsg* msg) override;
+    void reset() override;
+    // The base's, then the draw volume is the figure's box.
+    void activate() override;
+    void setAssetCollection(SYMBOL collection) override;
+    void draw(ClCamera& camera, int clipFlags) override;
+    void tickAction(float dt) override;
+    void tickBuild(float dt) override;
+
+    // Nothing without a figure or with a negative id.
+    void setAnim(int anim, int transitionTime, char cycleType, float timeFactor, bool looping,
+                 unsigned int segmentMask);
+
+    bool mIsPlayingAnim;
+    bool mScriptWaitingOnAnim;
+    ClRuvoActor* mpRuvoActor;
+    bool mDeferAnimStarts;
+    ClDeferredAnimParams mDeferredAnimParams;
+
+private:
+    void updateVisibility();
+    void resumeWaitingScript();
 };

@@ -11,3 +11,8 @@ void ClWeaponManager::reset()
 {
     QzCallLog::record("ClWeaponManager::reset");
 }
+
+void ClWeaponManager::registerScriptMethods()
+{
+    QzCallLog::record("ClWeaponManager::registerScriptMethods");
+}

@@ -5,6 +5,8 @@
 class ClWeaponManager
 {
 public:
+    // Binds its script natives by name.
+    static void registerScriptMethods();
     static void initialize(int heapBytes);
     static void reset();
 };

@@ -9,8 +9,10 @@
 #include "QzMachine/Dev/ClDevConsole.h"
 #include "QzMachine/Memory/ClMemory.h"
 #include "QzMachine/Memory/ClLinearAllocator.h"
+#include "Tarvo/GameAssets/QzLinkAssets.h"
 #include "Tarvo/GameConsole/ClGameConsole.h"
 #include "Tarvo/GameConsole/QzLeafTransition.h"
+#include "Tarvo/GameHID/QzDeviceEventHandler.h"
 #include "Tarvo/GameProfile/QzCheats.h"
 #include "Tarvo/GameRepository/ClObjFactory.h"
 #include "Tarvo/GameStorage/QzLoadGameManagement.h"
@@ -31,6 +33,7 @@ void ClGameModeInitialize::getDependencies(const eMode*& modes, unsigned int& co
 
 void ClGameModeInitialize::initialize()
 {
+    QzLinkAssets();
     ClClock::reset();
     ClObjFactory::initialize();
     ClLevel::initialize();
@@ -81,6 +84,7 @@ void ClGameModeInitialize::enter()
     QzLeafTransition::resetTransition();
     QzLoadGameManagement::setFileListAllocator(&sFileListAllocator, 64);
     QzLoadGameManagement::initialize();
+    QzDeviceEventHandler::initialize();
     QzLeafTransition::initialize();
     ClMemory::setFrame(0);
     ClMemory::setFrame(1);

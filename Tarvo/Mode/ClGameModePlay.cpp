@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "QzEngine/EngineGUI/QzHudManagement.h"
+#include "Tarvo/GameHID/QzDeviceEventHandler.h"
 #include "QzEngine/Game/GameConfig/ClPersistentStore.h"
 #include "QzEngine/Graphics/Shader/ClShaderSystem.h"
 #include "QzEngine/Graphics/World/ClWorld.h"
@@ -86,6 +87,7 @@ bool ClGameModePlay::tick()
     ClGameMode::commonKeyboardHandler();
     ClTargeting::resetDebugCounters(false);
     const bool finished = tickCommon();
+    QzDeviceEventHandler::tick();
     ClDisplay::end();
     return finished;
 }

@@ -11,3 +11,8 @@ void ClActionStateMachineData::staticTerminate()
 {
     QzCallLog::record("ClActionStateMachineData::staticTerminate");
 }
+
+InStateCode* ClActionStateMachineData::getStateCode(int)
+{
+    return nullptr;
+}

@@ -11,3 +11,8 @@ void ClBehaviorStackMachineData::staticTerminate()
 {
     QzCallLog::record("ClBehaviorStackMachineData::staticTerminate");
 }
+
+InStateCode* ClBehaviorStackMachineData::getStateCode(int)
+{
+    return nullptr;
+}

@@ -9,6 +9,8 @@
 #include "support/AnimWriter.h"
 #include "support/ControlMaps.h"
 #include "support/DbWriter.h"
+#include "support/ParticleWriter.h"
+#include "support/StateMachineWriter.h"
 #include "support/StringsWriter.h"
 #include "support/WadWriter.h"
 
@@ -62,6 +64,14 @@ std::vector<std::vector<uint8_t>> dataFor(SYMBOL type)
         AnimWriter::Anim anim;
         anim.mKeys[1].mRotations = {{0, ClQuaternion::scmIdentity}, {10, ClQuaternion::scmIdentity}};
         return {AnimWriter::keyData(anim, 3)};
+    }
+    if (type == QzMakeSymbol("ActionStateMachine") || type == QzMakeSymbol("BehaviorStateMachine"))
+    {
+        return {StateMachineWriter::sample().write()};
+    }
+    if (type == QzMakeSymbol("Particles"))
+    {
+        return {ParticleWriter::sample().write()};
     }
     if (type == QzMakeSymbol("AssetMap"))
     {

@@ -18,6 +18,7 @@
 #include "QzEngine/Game/TransformGraph/ClTransformLeaf.h"
 #include "QzEngine/Game/TransformGraph/ClTransformNode.h"
 #include "QzEngine/Graphics/Ruvo/ClAnimBin.h"
+#include "QzEngine/Graphics/Ruvo/ClModelBin.h"
 #include "QzEngine/Graphics/Ruvo/ClRuvoSkeleton.h"
 #include "QzEngine/Graphics/Ruvo/Mixer/ClMixer.h"
 #include "QzEngine/Graphics/Ruvo/Mixer/ClMixerInputKeyframe.h"
@@ -87,6 +88,8 @@ ClRuvoActor::ClRuvoActor()
       mLastDistanceToCam(0.0f), mNumModelLODs(0), mCurrentModelLOD(0), mCurrentSkeletalLOD(0),
       mpThisFramesRuvoFigure(nullptr), mpCamera(nullptr), maConstraintSphereTable{}, mNumConstraintSpheres(0),
       mHeadTargetPos(0.0f, 0.0f, 0.0f), mHeadInterp(0.0f), mLinkedData{}, mHeadingAdjustment(0.0f), mSurfaceType(0),
+      mNumShaderInstances(0), mpShaderInstances(nullptr), mNumDamageShaderInstances(0),
+      mpDamageShaderInstances(nullptr), mNumLODShaderInstances{}, mapLODShaderInstances{},
       mNumTextures(0), mShaderTexture{}, mbHeadTrackingSet(false), mbLegIKEnabled(true), mbHeadActive(false),
       mbIsUICharacter(false), mIsAnimEndOfBlend(false), mIsAnimProxy(false), mbForceInvisible(false),
       mForceHighResHead(false), mAnimId(0), mMoodStack{}, mMoodStackIndex(0), mOverrideFootstepBankID(0),
@@ -112,7 +115,8 @@ void ClRuvoActor::initialize(const ClActorInitData& data, bool, ClMorpherAllocat
     mpDamageTexture[1] = data.mpDamageTexture2;
     mpDamageTexture[2] = data.mpDamageTexture3;
 
-    createShaderTextures();
+    int headSet = 0;
+    createShaderTextures(headSet);
 
     ClModelAsset* const lods[scMaxModelLODs] = {data.mpLOD1, data.mpLOD2, data.mpLOD3, data.mpLOD4,
                                                 data.mpLOD5, data.mpLOD6, data.mpLOD7};
@@ -126,6 +130,7 @@ void ClRuvoActor::initialize(const ClActorInitData& data, bool, ClMorpherAllocat
     {
         ++mNumModelLODAssets;
     }
+    createModelShaders(0, headSet);
 
     // An animation list that failed its checks counts as missing.
     if (mpAnimAsset && mpAnimAsset->getData() && mpMeshAsset && mpDiffuseTexture)
@@ -184,7 +189,7 @@ void ClRuvoActor::initialize(const ClActorInitData& data, bool, ClMorpherAllocat
     activateHighResHead(false);
 }
 
-void ClRuvoActor::createShaderTextures()
+void ClRuvoActor::createShaderTextures(int& headSet)
 {
     mNumTextures = 0;
     auto addSet = [this](const ClTextureAsset* a, const ClTextureAsset* b)
@@ -199,6 +204,7 @@ void ClRuvoActor::createShaderTextures()
         set.tex2.set(nullptr);
     };
     addSet(mpDiffuseTexture, mpGlossTexture);
+    headSet = mNumTextures;
     addSet(mpHeadDiffuseTexture, mpHeadGlossTexture);
     // The second extra texture only joins the first.
     if (mpExtra1Texture)
@@ -207,8 +213,59 @@ void ClRuvoActor::createShaderTextures()
     }
 }
 
+void ClRuvoActor::createModelShaders(int bodySet, int headSet)
+{
+    initializeModel(mpMeshAsset, bodySet, headSet, mNumShaderInstances, mpShaderInstances);
+    if (mpDamageMesh)
+    {
+        initializeModel(mpDamageMesh, bodySet, headSet, mNumDamageShaderInstances, mpDamageShaderInstances);
+    }
+    for (int i = 0; i < mNumModelLODAssets; ++i)
+    {
+        initializeModel(mapModelLODAssets[i], bodySet, headSet, mNumLODShaderInstances[i], mapLODShaderInstances[i]);
+    }
+}
+
+void ClRuvoActor::initializeModel(const ClModelAsset* model, int bodySet, int headSet, int& count,
+                                  ClShaderInstance*& instances)
+{
+    const ClModelBin* bin = model ? model->getModel() : nullptr;
+    if (!bin || bin->mNumShaderInstances.get() == 0)
+    {
+        return;
+    }
+    ClShaderInstance::CloneShaderInstances(bin->mNumShaderInstances.get(), bin->instances(), &count, &instances);
+    for (int i = 0; i < count; ++i)
+    {
+        ClShaderInstance& instance = instances[i];
+        const int set = instance.mExtraData.get() == ClModelBin::scHeadInstance ? headSet : bodySet;
+        ClShaderPass* passes = instance.mpPasses.get();
+        for (int p = 0; passes && p < instance.mNumPasses.get(); ++p)
+        {
+            ClShaderTex& texture = passes[p].mTexture;
+            texture = ClShaderTex{};
+            const uint16_t phase = passes[p].mPhaseId.get();
+            if (phase == ClModelBin::scPhaseRuvoShadow || phase == ClModelBin::scPhaseRuvoDiffuseOnly)
+            {
+                texture = mShaderTexture[set];
+            }
+        }
+        ClShaderSystem::RegisterShader(&instance, nullptr);
+    }
+}
+
 void ClRuvoActor::release()
 {
+    for (int i = 0; i < mNumShaderInstances; ++i)
+    {
+        ClShaderPass* passes = mpShaderInstances[i].mpPasses.get();
+        for (int p = 0; passes && p < mpShaderInstances[i].mNumPasses.get(); ++p)
+        {
+            ClShaderSystem::unregisterPass(&passes[p]);
+        }
+    }
+    // A second release must not take the shared pass infos' references again.
+    mNumShaderInstances = 0;
 }
 
 void ClRuvoActor::updatePosition(float seconds, PositionUpdateMethod method)
@@ -250,7 +307,7 @@ void ClRuvoActor::buildActor()
     mpSkeleton->EndSkeletonComputation();
 }
 
-void ClRuvoActor::draw(ClCamera& camera, int lightMask, int)
+void ClRuvoActor::draw(ClCamera& camera, int lightMask, int flags)
 {
     if (!hasFigure() || mbForceInvisible)
     {
@@ -259,6 +316,20 @@ void ClRuvoActor::draw(ClCamera& camera, int lightMask, int)
     mpCamera = &camera;
     mDynamicLightMask = lightMask;
     ClShaderSystem::SetCamera(camera, false);
+    for (int i = 0; i < mNumShaderInstances; ++i)
+    {
+        if (mbHeadActive || mpShaderInstances[i].mExtraData.get() != ClModelBin::scHeadInstance)
+        {
+            ClShaderSystem::QueueShader(&mpShaderInstances[i], flags, mpThisFramesRuvoFigure, lightMask);
+        }
+    }
+    if (totalDamageSprites() >= 1)
+    {
+        for (int i = 0; i < mNumDamageShaderInstances; ++i)
+        {
+            ClShaderSystem::QueueShader(&mpDamageShaderInstances[i], flags, mpThisFramesRuvoFigure, lightMask);
+        }
+    }
 }
 
 void ClRuvoActor::getVisibilityExtents(const ClMatrix& matrix, ClVector3d& minimum, ClVector3d& maximum) const

@@ -15,6 +15,7 @@ class ClModelAsset;
 class ClMorpher;
 class ClRuvoFigure;
 class ClRuvoSkeleton;
+struct ClShaderInstance;
 class ClTextureAsset;
 struct ClSimulationHeader;
 
@@ -190,6 +191,14 @@ public:
     ClLinkedData mLinkedData;
     float mHeadingAdjustment;
     uint32_t mSurfaceType;
+    // The actor's own copies of each model's shader instances, registered with
+    // the render queue.
+    int mNumShaderInstances;
+    ClShaderInstance* mpShaderInstances;
+    int mNumDamageShaderInstances;
+    ClShaderInstance* mpDamageShaderInstances;
+    int mNumLODShaderInstances[scMaxModelLODs];
+    ClShaderInstance* mapLODShaderInstances[scMaxModelLODs];
     int mNumTextures;
     ClShaderTex mShaderTexture[4];
     bool mbHeadTrackingSet;
@@ -208,7 +217,12 @@ public:
     float mShadowExtrusionPlane;
 
 private:
-    void createShaderTextures();
+    // Builds the texture sets; the head set's index goes to headSet.
+    void createShaderTextures(int& headSet);
+    void createModelShaders(int bodySet, int headSet);
+    // Clones a model's shader instances, binds the figure passes to a texture
+    // set (the head set for head instances) and registers the clones.
+    void initializeModel(const ClModelAsset* model, int bodySet, int headSet, int& count, ClShaderInstance*& instances);
     // Re-issues the current animation after the mood changed.
     void moodChanged(unsigned int previous);
 };

@@ -27,7 +27,6 @@ public:
     bool initialize(const ClSimulationHeader* header, uint32_t size) override;
     void tick(float dt) override;
     void postTick() override {}
-    void draw(const ClCamera&, int, int, ClVector3d) override {}
     void deactivate() override;
     int cut(int, float) override { return -1; }
 

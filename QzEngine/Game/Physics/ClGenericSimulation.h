@@ -9,7 +9,6 @@ public:
     bool initialize(const ClSimulationHeader* header, uint32_t size) override;
     void tick(float dt) override;
     void postTick() override {}
-    void draw(const ClCamera&, int, int, ClVector3d) override {}
     // Cuts segment `segmentId` at ratio t from its point A towards B: the new
     // sub-object id, or -1 for a segment of another simulation or one that no
     // drawn string runs through.

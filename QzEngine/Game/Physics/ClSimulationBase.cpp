@@ -40,6 +40,11 @@ void ClSimulationBase::unlinkAndFree(ClControlPoint* point)
     --mControlPointCount;
 }
 
+void ClSimulationBase::draw(const ClCamera& camera, int, int lightMask, ClVector3d)
+{
+    ClSimulationRenderer::queueSimulation(mSimulationID, camera, lightMask);
+}
+
 void ClSimulationBase::deactivate()
 {
     ClSimulationRenderer::freeSimulation(mSimulationID);

@@ -28,7 +28,9 @@ public:
     virtual void constraintInitialize() {}
     virtual void tick(float dt) = 0;
     virtual void postTick() = 0;
-    virtual void draw(const ClCamera& camera, int, int, ClVector3d) = 0;
+    // Queues the simulation's drawn strings for the camera (camera, frustum
+    // flags, light mask, modulation colour).
+    virtual void draw(const ClCamera& camera, int planeFlags, int lightMask, ClVector3d colour);
     virtual void addControlPoint(ClControlPoint* point);
     virtual bool isInitialized() const { return mbIsInitialized != 0; }
     virtual void deactivate();

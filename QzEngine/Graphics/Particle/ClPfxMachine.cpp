@@ -1,6 +1,499 @@
 #include "QzEngine/Graphics/Particle/ClPfxMachine.h"
 
+#include <cstring>
+#include <initializer_list>
+
+#include "QzEngine/Graphics/Particle/ClPfxFile.h"
+#include "QzEngine/Graphics/Particle/ClPfxMachineFuncs.h"
+#include "QzEngine/Graphics/Prop/ClProp.h"
+#include "QzMachine/Dev/ClDevConsole.h"
 #include "QzMachine/Dev/QzCallLog.h"
+#include "QzMachine/Memory/ClImageSpans.h"
+#include "QzMachine/Memory/ClImageView.h"
+#include "QzMachine/Memory/ClMemoryArena1.h"
+#include "QzMachine/Wii/Graphics/ClImageWii.h"
+#include "QzMath/ClHashedString.h"
+
+namespace
+{
+struct ClPropSlot
+{
+    uint32_t mId;
+    ClProp* mpProp;
+};
+
+struct ClPfxMachineState
+{
+    ClPfxFileHeader* mpHeader = nullptr;
+    // The file checkFile passed, and its size.
+    unsigned char* mpChecked = nullptr;
+    uint32_t mCheckedSize = 0;
+    unsigned int mMaxNormalParticles = ClPfxMachine::scDefaultParticles;
+    uint8_t* mpBillboardVerts = nullptr;
+    uint8_t* mpSortArrayA = nullptr;
+    uint8_t* mpSortArrayB = nullptr;
+    ClPfxBasicParticle* mpParticleBuffer = nullptr;
+    ClPfxBasicParticle* mpElementPool = nullptr;
+    ClPfxBasicParticle* mpGeomElementPool = nullptr;
+    unsigned int mNumFree = 0;
+    // The function table's copy in console memory, which containers point at.
+    ClPfxFunction* mpFunctions = nullptr;
+    ClPropSlot maProps[ClPfxMachine::scMaxProps] = {};
+    unsigned int mNumProps = 0;
+    bool mabRenderBloom[2] = {};
+};
+ClPfxMachineState sMachine;
+ClPfxBasicParticle saGeomParticleBuffer[ClPfxMachine::scGeomParticles];
+
+SYMBOL nameHash(const ClPfxSystemHeader& header)
+{
+    char name[ClPfxSystemHeader::scNameSize + 1] = {};
+    std::memcpy(name, header.maName, ClPfxSystemHeader::scNameSize);
+    return QzMakeSymbol(name);
+}
+
+const ClPfxFileHeader* loadedHeader()
+{
+    return sMachine.mpHeader;
+}
+
+// The checks of one particle binary, in file offsets.
+class ClPfxCheck
+{
+public:
+    ClPfxCheck(const ClImageView& file, ClImageSpans& spans) : mFile(file), mSpans(spans) {}
+
+    bool file()
+    {
+        const ClPfxFileHeader* header = mFile.at<ClPfxFileHeader>(0);
+        if (!header)
+        {
+            return mFile.fail("%u bytes are too short for a particle binary", mFile.size());
+        }
+        const int32_t numSystems = header->mNumSystems.get();
+        const uint32_t systems = header->mpSystems.raw();
+        if (numSystems < 0 ||
+            !mFile.containsArray(systems, static_cast<uint32_t>(numSystems), sizeof(ClPfxSystemEntry)))
+        {
+            return mFile.fail("%d systems at 0x%x do not fit in %u bytes", numSystems, systems, mFile.size());
+        }
+        const int32_t numProps = header->mNumProps.get();
+        const uint32_t props = header->mpProps.raw();
+        if (numProps < 0 || numProps > static_cast<int32_t>(ClPfxMachine::scMaxProps) ||
+            !mFile.containsArray(props, static_cast<uint32_t>(numProps), sizeof(ClPfxPropEntry)))
+        {
+            return mFile.fail("%d props at 0x%x: at most %u that fit in %u bytes", numProps, props,
+                              ClPfxMachine::scMaxProps, mFile.size());
+        }
+        mTextures = header->mpTextureBlock.raw();
+        const ClPfxTextureBlock* block = mFile.at<ClPfxTextureBlock>(mTextures);
+        if (!block)
+        {
+            return mFile.fail("the texture block at 0x%x lies outside the %u bytes", mTextures, mFile.size());
+        }
+        const uint32_t image = block->mpImage.raw();
+        const ClImageWii* record = mFile.at<ClImageWii>(image);
+        if (!record || !record->checkMagic() || !record->checkVersion() || !record->checkData(mFile.size() - image))
+        {
+            return mFile.fail("the texture image at 0x%x is no image record that fits", image);
+        }
+        add(true, 0, sizeof(ClPfxFileHeader));
+        add(true, systems, systems + numSystems * sizeof(ClPfxSystemEntry));
+        add(false, props, props + numProps * sizeof(ClPfxPropEntry));
+        add(true, mTextures + 4, mTextures + 8);
+        add(true, image, image + sizeof(ClImageWii));
+        for (int32_t i = 0; i < numProps; ++i)
+        {
+            const uint32_t prop = mFile.at<ClPfxPropEntry>(props + i * sizeof(ClPfxPropEntry))->mpProp.raw();
+            if (!mFile.contains(prop, sizeof(ClProp)))
+            {
+                return mFile.fail("prop %d at 0x%x lies outside the %u bytes", i, prop, mFile.size());
+            }
+            add(true, prop, prop + sizeof(ClProp));
+        }
+        for (int32_t i = 0; i < numSystems; ++i)
+        {
+            if (!system(mFile.at<ClPfxSystemEntry>(systems + i * sizeof(ClPfxSystemEntry))->mpHeader.raw()))
+            {
+                return false;
+            }
+        }
+        uint32_t shared = 0;
+        if (mSpans.isFull())
+        {
+            return mFile.fail("too many records to check");
+        }
+        if (!mSpans.areApart(shared))
+        {
+            return mFile.fail("records share the bytes at 0x%x", shared);
+        }
+        return true;
+    }
+
+private:
+    void add(bool written, uint32_t begin, uint64_t end)
+    {
+        if (written)
+        {
+            mSpans.addWritten(begin, static_cast<uint32_t>(end));
+        }
+        else
+        {
+            mSpans.addRead(begin, static_cast<uint32_t>(end));
+        }
+    }
+
+    bool system(uint32_t at)
+    {
+        const ClPfxSystemHeader* header = mFile.at<ClPfxSystemHeader>(at);
+        if (!header)
+        {
+            return mFile.fail("the system header at 0x%x lies outside the %u bytes", at, mFile.size());
+        }
+        add(false, at, at + ClPfxSystemHeader::scNameSize);
+        add(true, at + ClPfxSystemHeader::scNameSize, at + ClPfxSystemHeader::scNameSize + 32);
+        for (const QzBEAddr<ClPfxPatternHeader>& slot : header->mpPatterns)
+        {
+            if (slot.raw() != 0 && !pattern(slot.raw()))
+            {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    bool pattern(uint32_t at)
+    {
+        const ClPfxPatternHeader* header = mFile.at<ClPfxPatternHeader>(at);
+        if (!header)
+        {
+            return mFile.fail("the pattern header at 0x%x lies outside the %u bytes", at, mFile.size());
+        }
+        add(true, at, at + sizeof(ClPfxPatternHeader));
+        return container(header->mpEmitCont.raw(), ClPfxFunction::EMIT, false) &&
+               container(header->mpTick1Cont.raw(), ClPfxFunction::TICK, true) &&
+               container(header->mpTick2Cont.raw(), ClPfxFunction::TICK, true) &&
+               container(header->mpKillCont.raw(), ClPfxFunction::KILL, false) && params(header->mpParams.raw());
+    }
+
+    // A container's function is resolved by the machine; its id must name a
+    // function of the container's own role, or it would be called with
+    // another function's arguments.
+    bool container(uint32_t at, ClPfxFunction::Kind kind, bool optional)
+    {
+        if (at == 0 && optional)
+        {
+            return true;
+        }
+        const ClPfxFuncContainer* container = mFile.at<ClPfxFuncContainer>(at);
+        if (!container)
+        {
+            return mFile.fail("the function container at 0x%x lies outside the %u bytes", at, mFile.size());
+        }
+        const unsigned int size = container->mSize.get();
+        const unsigned int least = kind == ClPfxFunction::KILL ? 12 : sizeof(ClPfxFuncContainer);
+        if (size < least || !mFile.contains(at, size))
+        {
+            return mFile.fail("the function container at 0x%x claims %u bytes", at, size);
+        }
+        const ClPfxFunction* function = ClPfxMachineFuncs::getFunction(container->mId.get(), size);
+        if (!function || function->mKind != kind)
+        {
+            return mFile.fail("function id %u at 0x%x names no function of its kind", container->mId.get(), at);
+        }
+        // Two patterns may share a container: its function is the same for both.
+        add(false, at, at + size);
+        return true;
+    }
+
+    bool params(uint32_t at)
+    {
+        const ClPfxPatternParams* params = mFile.at<ClPfxPatternParams>(at);
+        if (!params)
+        {
+            return mFile.fail("the pattern parameters at 0x%x lie outside the %u bytes", at, mFile.size());
+        }
+        const unsigned int numTextures = params->getNumTextures();
+        if (numTextures == 0 || !mFile.containsArray(at + sizeof(ClPfxPatternParams), numTextures, 4))
+        {
+            return mFile.fail("%u textures of the pattern parameters at 0x%x", numTextures, at);
+        }
+        for (unsigned int i = 0; i < numTextures; ++i)
+        {
+            // The rectangle table has no count of its own: each id must name
+            // a rectangle inside the file.
+            const int32_t id = params->getTextureIds()[i].get();
+            if (id < 0 || !mFile.containsArray(mTextures + sizeof(ClPfxTextureBlock), static_cast<uint32_t>(id) + 1,
+                                               sizeof(ClPfxTextureRect)))
+            {
+                return mFile.fail("texture id %d at 0x%x names no rectangle", id, at);
+            }
+        }
+        add(false, at, at + sizeof(ClPfxPatternParams) + 4 * numTextures);
+        return true;
+    }
+
+    const ClImageView& mFile;
+    ClImageSpans& mSpans;
+    uint32_t mTextures = 0;
+};
+
+void relocate(QzBE<uint32_t>& field, QzAddress base)
+{
+    field.set(base + field.get());
+}
+
+// Stores the function of a relocated container; false when the id names none
+// (a container may share bytes with another's function slot).
+bool resolve(ClPfxFuncContainer* container)
+{
+    const ClPfxFunction* function = ClPfxMachineFuncs::getFunction(container->mId.get(), container->mSize.get());
+    if (!function)
+    {
+        ClDevConsole::printf("ClPfxMachine: {rERROR}: function id %u has no function\n", container->mId.get());
+        return false;
+    }
+    container->mpFunction.set(sMachine.mpFunctions + ClPfxMachineFuncs::getIndex(function));
+    return true;
+}
+
+bool allocatePools(unsigned int count)
+{
+    const uint64_t particleBytes = uint64_t(count) * sizeof(ClPfxBasicParticle);
+    const uint64_t sortBytes = uint64_t(count) * ClPfxMachine::scSortEntryBytes;
+    const uint64_t total = ClPfxMachine::scBillboardBytes + 2 * sortBytes + particleBytes +
+                           ClPfxMachineFuncs::scNumFunctions * sizeof(ClPfxFunction);
+    if (total + 256 > static_cast<uint64_t>(ClMemoryArena1::getFreeSize()))
+    {
+        ClDevConsole::printf("ClPfxMachine: {rERROR}: %u particles do not fit in arena 1\n", count);
+        return false;
+    }
+    sMachine.mpBillboardVerts = static_cast<uint8_t*>(ClMemoryArena1::allocate(ClPfxMachine::scBillboardBytes, 32));
+    sMachine.mpSortArrayA = static_cast<uint8_t*>(ClMemoryArena1::allocate(static_cast<unsigned int>(sortBytes), 64));
+    sMachine.mpSortArrayB = static_cast<uint8_t*>(ClMemoryArena1::allocate(static_cast<unsigned int>(sortBytes), 64));
+    sMachine.mpParticleBuffer =
+        static_cast<ClPfxBasicParticle*>(ClMemoryArena1::allocate(static_cast<unsigned int>(particleBytes), 128));
+    sMachine.mpFunctions = static_cast<ClPfxFunction*>(
+        ClMemoryArena1::allocate(ClPfxMachineFuncs::scNumFunctions * sizeof(ClPfxFunction), 16));
+    if (!sMachine.mpBillboardVerts || (count && (!sMachine.mpSortArrayA || !sMachine.mpSortArrayB)) ||
+        (count && !sMachine.mpParticleBuffer) || !sMachine.mpFunctions)
+    {
+        ClDevConsole::printf("ClPfxMachine: {rERROR}: the particle pools could not be allocated\n");
+        return false;
+    }
+    std::memcpy(static_cast<void*>(sMachine.mpFunctions), ClPfxMachineFuncs::getTable(),
+                ClPfxMachineFuncs::scNumFunctions * sizeof(ClPfxFunction));
+    return true;
+}
+
+ClPfxBasicParticle* linkPool(ClPfxBasicParticle* elements, unsigned int count)
+{
+    for (unsigned int i = 0; i < count; ++i)
+    {
+        elements[i].mpNext = i + 1 < count ? &elements[i + 1] : nullptr;
+    }
+    return count ? elements : nullptr;
+}
+
+bool relocatePattern(ClPfxPatternHeader* pattern, QzAddress base)
+{
+    relocate(pattern->mpParams.mValue, base);
+    relocate(pattern->mpEmitCont.mValue, base);
+    for (QzBEAddr<ClPfxFuncContainer>* tick : {&pattern->mpTick1Cont, &pattern->mpTick2Cont})
+    {
+        if (tick->raw() != 0)
+        {
+            relocate(tick->mValue, base);
+            if (!resolve(tick->get()))
+            {
+                return false;
+            }
+        }
+    }
+    relocate(pattern->mpKillCont.mValue, base);
+    return resolve(pattern->mpEmitCont.get()) && resolve(pattern->mpKillCont.get());
+}
+} // namespace
+
+bool ClPfxMachine::checkFile(const ClImageView& file, void* scratch, uint32_t scratchBytes)
+{
+    sMachine.mpChecked = nullptr;
+    sMachine.mCheckedSize = 0;
+    if (!file.address())
+    {
+        return file.fail("the particle binary does not lie in console memory");
+    }
+    // Half the scratch for the file's own records, half for each prop's.
+    const uint32_t half = scratchBytes / 2 & ~15u;
+    ClImageSpans spans(scratch, half);
+    if (!ClPfxCheck(file, spans).file())
+    {
+        return false;
+    }
+    const ClPfxFileHeader* header = file.at<ClPfxFileHeader>(0);
+    for (int32_t i = 0; i < header->mNumProps.get(); ++i)
+    {
+        const uint32_t at = file.at<ClPfxPropEntry>(header->mpProps.raw() + i * sizeof(ClPfxPropEntry))->mpProp.raw();
+        ClImageSpans propSpans(static_cast<uint8_t*>(scratch) + half, scratchBytes - half);
+        if (!file.at<ClProp>(at)->initialize(file.part(at, "ClProp"), propSpans))
+        {
+            return false;
+        }
+    }
+    sMachine.mpChecked = file.base();
+    sMachine.mCheckedSize = file.size();
+    return true;
+}
+
+bool ClPfxMachine::initialize(unsigned char* data, unsigned int poolSize, bool small)
+{
+    sMachine.mpHeader = nullptr;
+    sMachine.mNumProps = 0;
+    if (!data || data != sMachine.mpChecked)
+    {
+        ClDevConsole::printf("ClPfxMachine: {rERROR}: the particle binary was not checked\n");
+        return false;
+    }
+    // A file is taken in place once.
+    sMachine.mpChecked = nullptr;
+    sMachine.mMaxNormalParticles = small ? scSmallParticles : poolSize;
+    if (!allocatePools(sMachine.mMaxNormalParticles))
+    {
+        return false;
+    }
+    sMachine.mpElementPool = linkPool(sMachine.mpParticleBuffer, sMachine.mMaxNormalParticles);
+    sMachine.mNumFree = sMachine.mMaxNormalParticles;
+    sMachine.mpGeomElementPool = linkPool(saGeomParticleBuffer, scGeomParticles);
+
+    auto* header = reinterpret_cast<ClPfxFileHeader*>(data);
+    const QzAddress base = QzToAddress(data);
+    relocate(header->mpSystems.mValue, base);
+    ClPfxSystemEntry* systems = header->mpSystems.get();
+    for (int32_t i = 0; i < header->mNumSystems.get(); ++i)
+    {
+        relocate(systems[i].mpHeader.mValue, base);
+        for (QzBEAddr<ClPfxPatternHeader>& slot : systems[i].mpHeader.get()->mpPatterns)
+        {
+            if (slot.raw() == 0)
+            {
+                continue;
+            }
+            relocate(slot.mValue, base);
+            if (!relocatePattern(slot.get(), base))
+            {
+                return false;
+            }
+        }
+    }
+    const ClPfxPropEntry* props = reinterpret_cast<const ClPfxPropEntry*>(data + header->mpProps.raw());
+    for (int32_t i = 0; i < header->mNumProps.get(); ++i)
+    {
+        sMachine.maProps[i] = {props[i].mId.get(), reinterpret_cast<ClProp*>(data + props[i].mpProp.raw())};
+    }
+    sMachine.mNumProps = static_cast<unsigned int>(header->mNumProps.get());
+    relocate(header->mpTextureBlock.mValue, base);
+    ClPfxTextureBlock* block = header->mpTextureBlock.get();
+    const uint32_t image = block->mpImage.raw();
+    relocate(block->mpImage.mValue, base);
+    block->mpImage.get()->initialize(sMachine.mCheckedSize - image);
+    sMachine.mpHeader = header;
+    sMachine.mabRenderBloom[0] = false;
+    sMachine.mabRenderBloom[1] = false;
+    return true;
+}
+
+void ClPfxMachine::terminate()
+{
+    sMachine.mpHeader = nullptr;
+    sMachine.mpChecked = nullptr;
+    sMachine.mNumProps = 0;
+}
+
+bool ClPfxMachine::findPfxSystemNameById(unsigned int id, ClHashedString& name)
+{
+    const ClPfxFileHeader* header = loadedHeader();
+    if (!header || id == 0xFFFFFFFFu)
+    {
+        return false;
+    }
+    const ClPfxSystemEntry* systems = header->mpSystems.get();
+    for (int32_t i = 0; i < header->mNumSystems.get(); ++i)
+    {
+        if (systems[i].mId.get() == id)
+        {
+            name.mSymbolValue = nameHash(*systems[i].mpHeader.get());
+            name.mHasBeenSet = true;
+            return true;
+        }
+    }
+    return false;
+}
+
+int ClPfxMachine::findPfxSystemIdByName(const ClHashedString& name)
+{
+    const ClPfxFileHeader* header = loadedHeader();
+    if (!header)
+    {
+        return -1;
+    }
+    const ClPfxSystemEntry* systems = header->mpSystems.get();
+    for (int32_t i = 0; i < header->mNumSystems.get(); ++i)
+    {
+        if (nameHash(*systems[i].mpHeader.get()) == name.getSymbol())
+        {
+            return static_cast<int>(systems[i].mId.get());
+        }
+    }
+    return -1;
+}
+
+const ClPfxFileHeader* ClPfxMachine::getHeader()
+{
+    return loadedHeader();
+}
+
+ClProp* ClPfxMachine::findProp(unsigned int id)
+{
+    for (unsigned int i = 0; i < sMachine.mNumProps; ++i)
+    {
+        if (sMachine.maProps[i].mId == id)
+        {
+            return sMachine.maProps[i].mpProp;
+        }
+    }
+    return nullptr;
+}
+
+unsigned int ClPfxMachine::getMaxNormalParticles()
+{
+    return sMachine.mMaxNormalParticles;
+}
+
+ClPfxBasicParticle* ClPfxMachine::emitElement()
+{
+    ClPfxBasicParticle* element = sMachine.mpElementPool;
+    if (element)
+    {
+        sMachine.mpElementPool = element->mpNext;
+        --sMachine.mNumFree;
+    }
+    return element;
+}
+
+ClPfxBasicParticle* ClPfxMachine::emitGeometryElement()
+{
+    ClPfxBasicParticle* element = sMachine.mpGeomElementPool;
+    if (element)
+    {
+        sMachine.mpGeomElementPool = element->mpNext;
+    }
+    return element;
+}
+
+bool ClPfxMachine::elementsFree(int n)
+{
+    return n < 1 || sMachine.mNumFree >= static_cast<unsigned int>(n);
+}
 
 void ClPfxMachine::resetInstrumentation()
 {

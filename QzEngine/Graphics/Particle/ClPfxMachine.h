@@ -1,10 +1,57 @@
 #pragma once
+#include <cstdint>
 
-// The particle machine.
-// It joins with the particle work; until then it records its calls.
+class ClHashedString;
+class ClImageView;
+struct ClPfxFileHeader;
+struct ClPfxFunction;
+struct ClProp;
+
+// One element of the particle pools. Its fields join with the particle work.
+struct ClPfxBasicParticle
+{
+    ClPfxBasicParticle* mpNext;
+    uint8_t maData[120];
+};
+static_assert(sizeof(ClPfxBasicParticle) == 128);
+
+// The particle machine: the level's one particle binary, taken in place, and
+// the pools its systems draw from.
 class ClPfxMachine
 {
 public:
+    static constexpr unsigned int scDefaultParticles = 2560;
+    static constexpr unsigned int scSmallParticles = 1024;
+    static constexpr unsigned int scGeomParticles = 192;
+    static constexpr unsigned int scMaxProps = 16;
+    static constexpr unsigned int scBillboardBytes = 840000;
+    static constexpr unsigned int scSortEntryBytes = 44;
+
+    // Checks every count, offset, id and record of a particle binary and that
+    // no two records it relocates share bytes, then fixes up its props; the
+    // file is then the one `initialize` takes. `scratch` is lent memory for the
+    // checks. A bad file is refused with a log line.
+    static bool checkFile(const ClImageView& file, void* scratch, uint32_t scratchBytes);
+    // Builds the pools (1024 particles when `small`, else `poolSize`) from
+    // arena 1 and takes the checked file in place. False for a file that was
+    // not checked, a pool that does not fit, or a function id without its
+    // function; lookups then find nothing.
+    static bool initialize(unsigned char* data, unsigned int poolSize, bool small);
+    // Forgets the file, whose memory goes with its wad.
+    static void terminate();
+
+    static bool findPfxSystemNameById(unsigned int id, ClHashedString& name);
+    static int findPfxSystemIdByName(const ClHashedString& name);
+    static const ClPfxFileHeader* getHeader();
+    // A geometry particle's prop by its id; null for none.
+    static ClProp* findProp(unsigned int id);
+    static unsigned int getMaxNormalParticles();
+
+    static ClPfxBasicParticle* emitElement();
+    static ClPfxBasicParticle* emitGeometryElement();
+    // True when n < 1 or the particle pool holds at least n free elements.
+    static bool elementsFree(int n);
+
     static void resetInstrumentation();
     static void resetPatternQueues();
     // The particles queued for a draw context and render pass type.

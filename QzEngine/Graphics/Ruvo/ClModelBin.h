@@ -125,6 +125,8 @@ public:
     static constexpr uint16_t scPhaseRuvoShadow = 0x2010;
     static constexpr uint32_t scRenderFuncRuvoDiffuse = 0x2010;
     static constexpr uint32_t scRenderFuncRuvoShadow = 0x2080;
+    // A shader instance's extra data: the high-resolution head's instance.
+    static constexpr int32_t scHeadInstance = 1;
 
     // Checks every count, offset and index of the binary within `view` (state 0:
     // offsets; state 10: the addresses a fix-up wrote); false with a log line.

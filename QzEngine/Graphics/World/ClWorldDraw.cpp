@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "QzEngine/Game/Physics/ClCloth.h"
 #include "QzEngine/Graphics/Decal/ClDecal.h"
 #include "QzEngine/Graphics/World/ClCollisionArg.h"
 #include "QzEngine/Graphics/Effects/ClFog.h"
@@ -139,6 +140,7 @@ void ClWorld::draw(int sector, const ClCamera* camera, bool drawAll)
         sData.mSectorActivity.mpEntries[s] = {0, 0, -1};
     }
     sData.mpHeader->draw(sector, *camera, drawAll);
+    ClCloth::render(camera);
     sData.mpHeader->updateFog(sector);
     sData.mpHeader->updateTint(sector);
     sData.mpHeader->updateBloom(sector);

@@ -2,6 +2,11 @@
 
 #include "QzMachine/Dev/QzCallLog.h"
 
+namespace
+{
+ClListenerList<void> sSpriteControlListeners;
+}
+
 const ClRTTI ClSpritePowerObj::msRTTI = {"ClSpritePowerObj", &ClSpriteObj::msRTTI};
 
 ClSpritePowerObj::ClSpritePowerObj()
@@ -12,4 +17,15 @@ ClSpritePowerObj::ClSpritePowerObj()
 void ClSpritePowerObj::resetStatics()
 {
     QzCallLog::record("ClSpritePowerObj::resetStatics");
+    sSpriteControlListeners.clear();
+}
+
+void ClSpritePowerObj::addSpriteControlListener(ClListener<void>& listener)
+{
+    sSpriteControlListeners.add(&listener);
+}
+
+void ClSpritePowerObj::notifySpriteControl()
+{
+    sSpriteControlListeners.notify();
 }

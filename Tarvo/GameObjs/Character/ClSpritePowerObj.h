@@ -1,4 +1,5 @@
 #pragma once
+#include "QzMachine/Signals/Callbacks/ClListener.h"
 #include "Tarvo/GameObjs/Character/ClSpriteObj.h"
 
 // Sprite powers: listeners, homing beacons and counts are reset per level.
@@ -11,4 +12,7 @@ public:
     ClSpritePowerObj();
 
     static void resetStatics();
+    // Told when a sprite the player controls is launched; resetStatics forgets them.
+    static void addSpriteControlListener(ClListener<void>& listener);
+    static void notifySpriteControl();
 };

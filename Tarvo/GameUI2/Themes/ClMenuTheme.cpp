@@ -117,3 +117,9 @@ ClStorageTheme& ClStorageTheme::instance()
     static ClStorageTheme sInstance;
     return sInstance;
 }
+
+ClDeviceEventTheme& ClDeviceEventTheme::instance()
+{
+    static ClDeviceEventTheme sInstance;
+    return sInstance;
+}

@@ -9,7 +9,7 @@ class ClMenuTheme
 {
 public:
     static constexpr int scActionCount = 2;
-    static constexpr int scDialogCount = 8;
+    static constexpr int scDialogCount = 16;
 
     // A dialog frame with the actions its buttons and trigger carry.
     class ClDialog : public ClWidget
@@ -46,4 +46,11 @@ class ClStorageTheme : public ClMenuTheme
 {
 public:
     static ClStorageTheme& instance();
+};
+
+// The theme of the controller messages.
+class ClDeviceEventTheme : public ClMenuTheme
+{
+public:
+    static ClDeviceEventTheme& instance();
 };

@@ -6,90 +6,44 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
-#include <signal.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <string>
 #include <thread>
+#include <vector>
+
+#include "HostSdk/GX/GX.h"
+#include "HostSdk/GX/GXTexel.h"
+#include "HostSdk/VI/VI.h"
+#include "support/XDisplay.h"
 
 namespace
 {
-bool exists(const std::string& path)
-{
-    struct stat info;
-    return stat(path.c_str(), &info) == 0;
-}
-
-bool findXvfb()
-{
-    for (const char* folder : {"/usr/bin/", "/usr/local/bin/", "/bin/"})
-    {
-        if (access((std::string(folder) + "Xvfb").c_str(), X_OK) == 0)
-        {
-            return true;
-        }
-    }
-    return false;
-}
-
-// The window tests run on their own Xvfb, started on a free display number
-// once for the suite (SDL keeps its display connection until exit).
+// The window tests run on their own Xvfb, started once for the suite (SDL
+// keeps its display connection until exit).
 class VIWindowTest : public ::testing::Test
 {
 protected:
     static void SetUpTestSuite()
     {
-        if (!findXvfb())
+        spServer = new XvfbServer();
+        if (spServer->running())
         {
-            return;
-        }
-        int display = 80 + int(getpid() % 400);
-        while (exists("/tmp/.X11-unix/X" + std::to_string(display)) ||
-               exists("/tmp/.X" + std::to_string(display) + "-lock"))
-        {
-            ++display;
-        }
-        const std::string name = ":" + std::to_string(display);
-        mServer = fork();
-        if (mServer < 0)
-        {
-            return;
-        }
-        if (mServer == 0)
-        {
-            execlp("Xvfb", "Xvfb", name.c_str(), "-screen", "0", "800x600x24", "-nolisten", "tcp",
-                   static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        const std::string socket = "/tmp/.X11-unix/X" + std::to_string(display);
-        for (int i = 0; i < 100 && !exists(socket); ++i)
-        {
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        if (exists(socket))
-        {
-            setenv("DISPLAY", name.c_str(), 1);
+            setenv("DISPLAY", spServer->name().c_str(), 1);
         }
     }
     static void TearDownTestSuite()
     {
-        if (mServer > 0)
-        {
-            kill(mServer, SIGTERM);
-            waitpid(mServer, nullptr, 0);
-        }
+        delete spServer;
+        spServer = nullptr;
     }
     void SetUp() override
     {
-        if (!findXvfb())
+        if (!spServer->running())
         {
-            GTEST_SKIP() << "Xvfb is not installed (scripts/setup.sh installs it)";
+            GTEST_SKIP() << spServer->why();
         }
-        ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "Xvfb did not start";
         WPADHostReset();
         KPADInit();
         ASSERT_TRUE(VIHostOpenWindow("test"));
@@ -125,7 +79,7 @@ protected:
         SDL_PushEvent(&event);
     }
 
-    static inline pid_t mServer = -1;
+    static inline XvfbServer* spServer = nullptr;
 };
 
 TEST_F(VIWindowTest, KeysAndMouseArriveAsPortZeroStatusOnTheNextFrame)
@@ -177,6 +131,102 @@ TEST_F(VIWindowTest, AQuitOrCloseEventEndsTheLoop)
     SDL_PushEvent(&quit);
     frame(&open);
     EXPECT_FALSE(open);
+}
+
+// A picture of 8 x 6 blocks of 80 pixels, each its own colour.
+std::vector<uint8_t> blocks()
+{
+    std::vector<uint8_t> rgba(640 * 480 * 4);
+    for (int y = 0; y < 480; ++y)
+    {
+        for (int x = 0; x < 640; ++x)
+        {
+            uint8_t* p = &rgba[(size_t(y) * 640 + size_t(x)) * 4];
+            p[0] = uint8_t(30 * (x / 80));
+            p[1] = uint8_t(40 * (y / 80));
+            p[2] = uint8_t((x / 80 + y / 80) % 2 ? 220 : 40);
+            p[3] = 255;
+        }
+    }
+    return rgba;
+}
+
+TEST_F(VIWindowTest, TheWindowShowsTheShownFrameScaledWithBlackBars)
+{
+    // The frame as VI shows it headless: encoded into the frame buffer, decoded back.
+    VIHostReset();
+    VIInit();
+    VIConfigure(&GXNtsc480IntDf);
+    std::vector<uint8_t> xfb(GXHostXfbStride(640) * 480 * 2);
+    GXHostEncodeXfb(blocks().data(), 640, 480, xfb.data());
+    VISetNextFrameBuffer(xfb.data());
+    VISetBlack(false);
+    VIFlush();
+    std::vector<uint8_t> shown;
+    uint32_t width = 0, height = 0;
+    VIHostReadFrame(shown, &width, &height);
+    ASSERT_EQ(width, 640u);
+    ASSERT_EQ(height, 480u);
+
+    const struct
+    {
+        const char* name;
+        int width, height;
+        VIHostWindowRect picture;
+    } cases[] = {
+        {"the frame's own size", 640, 480, {0, 0, 640, 480}},
+        {"wider: bars left and right", 800, 450, {100, 0, 600, 450}},
+        {"taller: bars above and below", 400, 600, {0, 150, 400, 300}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(resizeXWindow(spServer->name(), "test", c.width, c.height));
+        VIHostWindowRect rect{};
+        for (int i = 0; i < 100; ++i)
+        {
+            frame();
+            rect = VIHostGetWindowFrameRect();
+            if (rect.mWidth == c.picture.mWidth && rect.mHeight == c.picture.mHeight)
+            {
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        ASSERT_EQ(rect.mX, c.picture.mX);
+        ASSERT_EQ(rect.mY, c.picture.mY);
+        ASSERT_EQ(rect.mWidth, c.picture.mWidth);
+        ASSERT_EQ(rect.mHeight, c.picture.mHeight);
+        VIHostPresentWindow();
+        XWindowPicture window;
+        ASSERT_TRUE(captureXWindow(spServer->name(), "test", window));
+        ASSERT_EQ(window.mWidth, c.width);
+        ASSERT_EQ(window.mHeight, c.height);
+        // The middle of every block, where it lands in the window.
+        for (int by = 0; by < 6; ++by)
+        {
+            for (int bx = 0; bx < 8; ++bx)
+            {
+                const int fx = bx * 80 + 40, fy = by * 80 + 40;
+                const uint8_t* expected = &shown[(size_t(fy) * 640 + size_t(fx)) * 4];
+                const uint8_t* got = window.at(rect.mX + fx * rect.mWidth / 640, rect.mY + fy * rect.mHeight / 480);
+                EXPECT_TRUE(got[0] == expected[0] && got[1] == expected[1] && got[2] == expected[2])
+                    << "block " << bx << "," << by << ": window " << int(got[0]) << " " << int(got[1]) << " "
+                    << int(got[2]) << ", frame " << int(expected[0]) << " " << int(expected[1]) << " "
+                    << int(expected[2]);
+            }
+        }
+        // The bars are black.
+        for (const auto& [x, y] : {std::pair{rect.mX / 2, c.height / 2}, std::pair{c.width / 2, rect.mY / 2}})
+        {
+            if ((rect.mX > 0 && y == c.height / 2) || (rect.mY > 0 && x == c.width / 2))
+            {
+                const uint8_t* bar = window.at(x, y);
+                EXPECT_EQ(bar[0] | bar[1] | bar[2], 0) << x << "," << y;
+            }
+        }
+    }
+    VIHostReset();
 }
 
 // A virtual game controller, as SDL shows a real one.

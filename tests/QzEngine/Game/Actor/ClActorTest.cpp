@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,10 @@
 #include "QzEngine/Graphics/Ruvo/ClAnimBin.h"
 #include "QzEngine/Graphics/Ruvo/ClRuvoSkeleton.h"
 #include "QzEngine/Ruvo/ClRuvoFigureWii.h"
+#include "QzEngine/Graphics/Ruvo/ClModelBin.h"
+#include "QzEngine/Graphics/Shader/ClRenderFuncWii.h"
+#include "QzEngine/Graphics/Shader/ClShaderConfigWii.h"
+#include "QzEngine/Graphics/Shader/ClShaderSystem.h"
 #include "QzEngine/Game/TransformGraph/ClTransformGraphManager.h"
 #include "support/ModelWriter.h"
 #include "support/ImageBytes.h"
@@ -471,5 +476,176 @@ TEST_F(ClActorTest, ReconstitutionRotatesThePaletteTopBytes)
     const int index = actor->mPaletteCycleIndex;
     actor->tickReconstitution(1.0f);
     EXPECT_EQ(actor->mPaletteCycleIndex, index) << "the effect is over";
+}
+} // namespace
+
+namespace
+{
+// The render queue with the console's phases and render functions, for the
+// actor's own copies of its model's shader instances.
+class ClActorShaderTest : public ClActorTest
+{
+protected:
+    void SetUp() override
+    {
+        ClActorTest::SetUp();
+        ClShaderSystem::hostReset();
+        ClShaderSystem::Initialize();
+        ClShaderConfigWii::Initialize();
+        ClRenderFuncWii::Initialize();
+        mDiffuse = ClShaderSystem::GetRegisteredPhaseId(ClShaderConfigWii::eRuvoDiffuseOnly);
+        mShadow = ClShaderSystem::GetRegisteredPhaseId(ClShaderConfigWii::eRuvoShadow);
+    }
+    void TearDown() override
+    {
+        ClShaderSystem::hostReset();
+        ClActorTest::TearDown();
+    }
+    // "Dressed": a body instance and a head instance (extra data 1), each with
+    // a third pass of a phase of its own; body and head textures apart; a damage
+    // model of one instance.
+    void loadDressed()
+    {
+        ModelWriter body = ModelWriter::square();
+        body.mBonesLOD0 = 5;
+        body.mBoneRanges = {};
+        body.mInstances = {{3, 0, {0, 0, ClShaderConfigWii::eRuvoEnvmap}},
+                           {3, 1, {0, 0, ClShaderConfigWii::eRuvoEnvmap}}};
+        ModelWriter damage = body;
+        damage.mInstances = {ModelWriter::Instance()};
+        AnimWriter writer = AnimWriter::figure();
+        WadWriter wad;
+        AssetMapWriter map;
+        map.addCollection("Dressed", "Character",
+                          {{"anim", "list"},
+                           {"mesh", "mesh"},
+                           {"texture", "body"},
+                           {"headtexture", "head"},
+                           {"damage_mesh", "damage"}});
+        auto image = [](uint32_t rgba)
+        { return ImageWriter(8, 8, GX_TF_RGBA8).addFrame(TextureWriter::solid(8, 8, rgba)).write(); };
+        wad.add("list", "AnimationList", writer.write(true), 32)
+            .add("mesh", "Mesh", body.write(), 32)
+            .add("damage", "Mesh", damage.write(), 32)
+            .add("body", "Image", image(0xFF0000FFu), 32)
+            .add("head", "Image", image(0x00FF00FFu), 32)
+            .add("map", "AssetMap", map.write());
+        mDisc.addFile("ww/Wads/Dressed.wad", wad.writeInline());
+        ASSERT_TRUE(QzAssetRepository::loadWad("Dressed"));
+        mWad = "Dressed";
+    }
+    static int references(uint16_t slot)
+    {
+        int total = 0;
+        for (const ClShaderPassInfo& info : ClShaderSystem::getRegisteredPhase(slot)->maPassInfos)
+        {
+            total += info.mRefCount > 0 ? info.mRefCount : 0;
+        }
+        return total;
+    }
+    // The instance of every pass queued this frame in the main view, and the
+    // extra data every item carries.
+    static std::vector<const ClShaderInstance*> queued(uint16_t slot, const void* extraData)
+    {
+        std::vector<const ClShaderInstance*> instances;
+        const ClPhaseQueue* queue = ClShaderSystem::getRegisteredPhase(slot)->mpQueue[1];
+        for (int n = 0; queue && n < queue->mNumInfos; ++n)
+        {
+            const ClPhaseQueue::Slot& entry = queue->maSlots[queue->maOrder[n]];
+            const ClShaderPassItem* item = entry.mpFirst;
+            for (int i = 0; i < entry.mCount && item; ++i, item = item->mpNext)
+            {
+                EXPECT_EQ(item->mpExtraData, extraData);
+                instances.push_back(item->mpPass->mpInst.get());
+            }
+        }
+        return instances;
+    }
+
+    uint16_t mDiffuse = 0;
+    uint16_t mShadow = 0;
+};
+
+TEST_F(ClActorShaderTest, ModelInstancesAreClonedBoundToTheirTextureSetsAndRegistered)
+{
+    loadDressed();
+    const ClActorInitData data("Dressed");
+    ClShaderInstance* source = data.mpModelAsset->getModel()->instances();
+    ClRuvoActor* actor = makeActor("Dressed");
+    ASSERT_TRUE(actor->hasFigure());
+    ASSERT_EQ(actor->mNumShaderInstances, 2);
+    ASSERT_NE(actor->mpShaderInstances, source);
+    EXPECT_EQ(actor->mNumDamageShaderInstances, 1);
+    EXPECT_EQ(source[0].mpPasses.get()[0].mPhaseId.get(), ClModelBin::scPhaseRuvoDiffuseOnly) << "the model's own stay";
+
+    const ClImageWii* images[2] = {data.mpDiffuseTextureAsset->getImage(), data.mpHeadDiffuseTextureAsset->getImage()};
+    for (int i = 0; i < 2; ++i)
+    {
+        const ClShaderPass* passes = actor->mpShaderInstances[i].mpPasses.get();
+        EXPECT_EQ(passes[0].mpInst.get(), &actor->mpShaderInstances[i]);
+        EXPECT_EQ(passes[0].mPhaseId.get(), mDiffuse) << i;
+        EXPECT_EQ(passes[1].mPhaseId.get(), mShadow) << i;
+        EXPECT_EQ(ClShaderCallbacks::render(passes[0].mFnRender), &ClRuvoFigureWii::renderDiffuseShaderCB) << i;
+        EXPECT_EQ(ClShaderCallbacks::render(passes[1].mFnRender), &ClRuvoFigureWii::renderShadowShaderCB) << i;
+        for (int p = 0; p < 2; ++p)
+        {
+            EXPECT_EQ(passes[p].mTexture.tex0.get(), images[i]) << i << " " << p;
+            EXPECT_EQ(passes[p].mTexture.mIndex.get(), 0) << i << " " << p;
+        }
+        EXPECT_EQ(passes[2].mTexture.mIndex.get(), 0) << "other passes keep no texture words";
+        EXPECT_EQ(passes[2].mTexture.tex0.raw(), 0u);
+    }
+    EXPECT_EQ(references(mDiffuse), 3) << "body, head and damage";
+
+    actor->release();
+    EXPECT_EQ(references(mDiffuse), 1) << "the damage model's are left";
+    EXPECT_EQ(references(mShadow), 1);
+    actor->release();
+    EXPECT_EQ(references(mDiffuse), 1) << "a second release takes nothing again";
+}
+
+TEST_F(ClActorShaderTest, DrawQueuesTheHeadOnlyWhileActiveAndDamageOnlyWithSprites)
+{
+    loadDressed();
+    ClRuvoActor* actor = makeActor("Dressed");
+    ASSERT_TRUE(actor->hasFigure());
+    const ClShaderInstance* body = &actor->mpShaderInstances[0];
+    const ClShaderInstance* head = &actor->mpShaderInstances[1];
+    const ClShaderInstance* damage = actor->mpDamageShaderInstances;
+    mCamera.setDrawContext(ClCamera::eDrawContextMain);
+    using List = std::vector<const ClShaderInstance*>;
+    const struct
+    {
+        const char* mCase;
+        bool mHead;
+        int mSprites;
+        int mFlags;
+        List mDiffuse;
+        List mShadow;
+    } cases[] = {
+        {"body only", false, 0, 0, {body}, {body}},
+        {"with the head", true, 0, 0, {body, head}, {body, head}},
+        {"with damage", false, 1, 0, {body, damage}, {body, damage}},
+        {"no shadow", true, 1, ClShaderSystem::eNoShadow, {body, head, damage}, {}},
+    };
+    for (const auto& c : cases)
+    {
+        actor->mbHeadActive = c.mHead;
+        actor->mTotalDamageSprites[2] = c.mSprites;
+        ClShaderSystem::BeginFrame();
+        actor->draw(mCamera, 6, c.mFlags);
+        List diffuse = queued(mDiffuse, actor->mpThisFramesRuvoFigure);
+        List shadow = queued(mShadow, actor->mpThisFramesRuvoFigure);
+        std::sort(diffuse.begin(), diffuse.end());
+        std::sort(shadow.begin(), shadow.end());
+        List wantDiffuse = c.mDiffuse;
+        List wantShadow = c.mShadow;
+        std::sort(wantDiffuse.begin(), wantDiffuse.end());
+        std::sort(wantShadow.begin(), wantShadow.end());
+        EXPECT_EQ(diffuse, wantDiffuse) << c.mCase;
+        EXPECT_EQ(shadow, wantShadow) << c.mCase;
+        EXPECT_EQ(actor->mpCamera, &mCamera);
+        EXPECT_EQ(actor->mDynamicLightMask, 6);
+    }
 }
 } // namespace

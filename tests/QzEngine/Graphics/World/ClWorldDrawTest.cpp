@@ -2,6 +2,7 @@
 
 #include "HostSdk/GX/GX.h"
 #include "QzEngine/Camera/ClCamera.h"
+#include "QzEngine/Game/Physics/ClCloth.h"
 #include "QzEngine/Graphics/Shader/ClRenderFuncWii.h"
 #include "QzEngine/Graphics/Shader/ClShaderConfigWii.h"
 #include "QzEngine/Graphics/Shader/ClShaderSystem.h"
@@ -85,11 +86,7 @@ protected:
         {
             GTEST_SKIP() << "no GL context";
         }
-        ClShaderSystem::hostReset();
-        ClShaderSystem::Initialize();
-        ClShaderConfigWii::Initialize();
-        ClRenderFuncWii::Initialize();
-        ClUcodeInterfaceWii::Initialize();
+        startRenderQueue();
         mCamera.projection(1.0f, 4.0f, 3.0f, 0.5f, 500.0f);
         mCamera.initViewport(640, 480, 0, 0, ClViewport::eCamera);
         mCamera.setDrawContext(ClCamera::eDrawContextMain);
@@ -170,6 +167,35 @@ TEST_F(ClWorldDrawTest, ThePortalShowsTheNextRoomUnlessItIsHiddenOrClosed)
         ClWorld::terminate();
         ClWorld::initialize(1024.0f);
     }
+}
+
+TEST_F(ClWorldDrawTest, TheWorldDrawTestsTheClothSheetsAgainstItsCamera)
+{
+    ASSERT_TRUE(loadResident(twoRooms(0)));
+    // Two 2 x 2 sheets, one ahead of the camera (along +x) and one behind it.
+    ClCloth::ClParticle particles[2][4];
+    ClCloth::ClSim sheets[2];
+    for (int s = 0; s < 2; ++s)
+    {
+        const float x = s == 0 ? 5.0f : -20.0f;
+        for (int i = 0; i < 4; ++i)
+        {
+            particles[s][i].mPosition = ClVector3d(x + float(i & 1), 0.0f, 1.0f + float(i >> 1));
+        }
+        sheets[s].mpParticles = particles[s];
+        sheets[s].mWidth = 2;
+        sheets[s].mHeight = 2;
+        sheets[s].tick(0.0f, ClVector3d(0, 0, 0));
+    }
+    ClCloth::smData = {sheets, 2};
+    frame();
+    EXPECT_EQ(sheets[0].mbVisible, 1);
+    EXPECT_EQ(sheets[1].mbVisible, 0);
+    look({-4.0f, 0.0f, 1.0f}, {-30.0f, 0.0f, 1.0f});
+    frame();
+    EXPECT_EQ(sheets[0].mbVisible, 0);
+    EXPECT_EQ(sheets[1].mbVisible, 1);
+    ClCloth::smData = {};
 }
 
 TEST_F(ClWorldDrawTest, AClippedPortalOutOfViewDrawsNothingBehindIt)

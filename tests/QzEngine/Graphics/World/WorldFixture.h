@@ -7,6 +7,10 @@
 
 #include "HostSdk/OS/OSMemory.h"
 #include "QzEngine/AssetRepository/QzAssetRepository.h"
+#include "QzEngine/Graphics/Shader/ClRenderFuncWii.h"
+#include "QzEngine/Graphics/Shader/ClShaderConfigWii.h"
+#include "QzEngine/Graphics/Shader/ClShaderSystem.h"
+#include "QzEngine/Graphics/Shader/ClUcodeInterfaceWii.h"
 #include "QzEngine/Graphics/World/ClNodeObjectList.h"
 #include "QzEngine/Graphics/World/ClWorld.h"
 #include "QzEngine/Graphics/World/ClWorldMemory.h"
@@ -51,6 +55,17 @@ protected:
     bool load(const WorldWriter& writer, bool compressed = false)
     {
         return load(compressed ? writer.writeCompressed(&mLayout) : writer.write(&mLayout));
+    }
+
+    // The render queue with the console's phases, render functions and
+    // graphics state, for tests that draw the world.
+    static void startRenderQueue()
+    {
+        ClShaderSystem::hostReset();
+        ClShaderSystem::Initialize();
+        ClShaderConfigWii::Initialize();
+        ClRenderFuncWii::Initialize();
+        ClUcodeInterfaceWii::Initialize();
     }
 
     // The console address of a byte of the loaded file's static part.

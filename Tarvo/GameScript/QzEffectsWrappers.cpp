@@ -1,0 +1,7 @@
+#include "QzMachine/Dev/QzCallLog.h"
+#include "Tarvo/GameScript/QzScriptWrappers.h"
+
+void QzRegEffectsWrappers()
+{
+    QzCallLog::record("QzRegEffectsWrappers");
+}

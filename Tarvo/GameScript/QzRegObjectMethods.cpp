@@ -1,0 +1,13 @@
+#include "QzEngine/Game/Objects/ClParticlePlacementObj.h"
+#include "QzEngine/Game/Objects/ClScriptObj.h"
+#include "QzMachine/Dev/QzCallLog.h"
+#include "Tarvo/GameScript/QzScriptWrappers.h"
+
+// The classes bind in a fixed order; those whose methods are still to come
+// join the list as they land.
+void QzRegObjectMethods()
+{
+    QzCallLog::record("QzRegObjectMethods");
+    ClScriptObj::registerScriptMethods();
+    ClParticlePlacementObj::registerScriptMethods();
+}

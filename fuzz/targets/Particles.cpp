@@ -1,0 +1,90 @@
+// Particle binaries: the input is the file, loaded as the one "Particles"
+// asset of an inline wad (checked, then taken in place by the particle
+// machine); every system is then looked up by id and by name, every
+// container's function and every texture rectangle read, the pools drained.
+#include "QzEngine/AssetRepository/QzAssetRepository.h"
+#include "QzEngine/Graphics/Particle/ClPfxFile.h"
+#include "QzEngine/Graphics/Particle/ClPfxMachine.h"
+#include "QzEngine/Graphics/Particle/ClPfxMachineFuncs.h"
+#include "QzMath/ClHashedString.h"
+#include "fuzz/FuzzAssets.h"
+#include "fuzz/FuzzTarget.h"
+#include "support/ImageWriter.h"
+#include "support/ParticleWriter.h"
+#include "support/PropWriter.h"
+#include "support/WadWriter.h"
+
+namespace
+{
+void walk(const ClPfxFileHeader& header)
+{
+    volatile unsigned int sum = 0;
+    const ClPfxSystemEntry* systems = header.mpSystems.get();
+    const ClPfxTextureRect* rects = header.mpTextureBlock.get()->getRects();
+    for (int32_t i = 0; i < header.mNumSystems.get(); ++i)
+    {
+        ClHashedString name;
+        if (ClPfxMachine::findPfxSystemNameById(systems[i].mId.get(), name))
+        {
+            sum = sum + static_cast<unsigned int>(ClPfxMachine::findPfxSystemIdByName(name));
+        }
+        for (const QzBEAddr<ClPfxPatternHeader>& slot : systems[i].mpHeader.get()->mpPatterns)
+        {
+            const ClPfxPatternHeader* pattern = slot.get();
+            if (!pattern)
+            {
+                continue;
+            }
+            for (const ClPfxFuncContainer* container : {pattern->mpEmitCont.get(), pattern->mpTick1Cont.get(),
+                                                        pattern->mpTick2Cont.get(), pattern->mpKillCont.get()})
+            {
+                if (container)
+                {
+                    sum = sum + container->mpFunction.get()->mId;
+                }
+            }
+            const ClPfxPatternParams* params = pattern->mpParams.get();
+            for (unsigned int t = 0; t < params->getNumTextures(); ++t)
+            {
+                sum = sum + static_cast<unsigned int>(rects[params->getTextureIds()[t].get()].maCorner[3].get());
+            }
+        }
+    }
+    while (ClPfxMachine::emitElement())
+    {
+    }
+    while (ClPfxMachine::emitGeometryElement())
+    {
+    }
+    ClPfxMachine::findProp(1);
+}
+
+void run(const uint8_t* data, size_t size)
+{
+    ClPfxMachine::terminate();
+    QzFuzz::writeDiscFile(
+        "ww/Wads/Fuzz.wad",
+        WadWriter().add("asset", "Particles", std::vector<uint8_t>(data, data + size), 32).writeInline());
+    if (QzAssetRepository::loadWad("Fuzz"))
+    {
+        if (const ClPfxFileHeader* header = ClPfxMachine::getHeader())
+        {
+            walk(*header);
+        }
+    }
+    QzAssetRepository::unloadWad("Fuzz");
+}
+
+std::vector<std::vector<uint8_t>> seeds()
+{
+    ParticleWriter withProp = ParticleWriter::sample();
+    withProp.maProp.push_back(
+        {1, PropWriter::crate(0.5f, ImageWriter(4, 4, GX_TF_RGBA8).addFrame(std::vector<uint8_t>(64, 0x80)).write())
+                .write()});
+    ParticleWriter empty;
+    empty.mImage = ImageWriter(4, 4, GX_TF_I8).addFrame(std::vector<uint8_t>(64, 0x10)).write();
+    return {ParticleWriter::sample().write(), withProp.write(), empty.write()};
+}
+} // namespace
+
+TARVO_FUZZ_TARGET(Particles, QzFuzzStartAssets, run, seeds)
