@@ -14,7 +14,7 @@ ClImageSpans::ClImageSpans(void* storage, uint32_t bytes)
     }
 }
 
-bool ClImageSpans::add(uint32_t begin, uint32_t end, bool written)
+bool ClImageSpans::add(uint32_t begin, uint32_t end, bool written, bool shared)
 {
     if (end <= begin)
     {
@@ -27,11 +27,11 @@ bool ClImageSpans::add(uint32_t begin, uint32_t end, bool written)
     }
     if (written)
     {
-        mpRanges[mWrittenCount++] = {begin, end};
+        mpRanges[mWrittenCount++] = {begin, end, shared};
     }
     else
     {
-        mpRanges[mCapacity - ++mReadCount] = {begin, end};
+        mpRanges[mCapacity - ++mReadCount] = {begin, end, false};
     }
     return true;
 }
@@ -40,10 +40,15 @@ bool ClImageSpans::areApart(uint32_t& at)
 {
     Range* const written = mpRanges;
     Range* const writtenEnd = mpRanges + mWrittenCount;
-    std::sort(written, writtenEnd, [](const Range& a, const Range& b) { return a.mBegin < b.mBegin; });
+    std::sort(written, writtenEnd,
+              [](const Range& a, const Range& b)
+              { return a.mBegin != b.mBegin ? a.mBegin < b.mBegin : a.mEnd < b.mEnd; });
     for (uint32_t i = 1; i < mWrittenCount; ++i)
     {
-        if (written[i].mBegin < written[i - 1].mEnd)
+        const Range& previous = written[i - 1];
+        const bool repeat = written[i].mbShared && previous.mbShared && written[i].mBegin == previous.mBegin &&
+                            written[i].mEnd == previous.mEnd;
+        if (written[i].mBegin < previous.mEnd && !repeat)
         {
             at = written[i].mBegin;
             return false;

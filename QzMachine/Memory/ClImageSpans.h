@@ -15,6 +15,9 @@ public:
     // False once the lent memory is full; empty ranges are not kept.
     bool addWritten(uint32_t begin, uint32_t end) { return add(begin, end, true); }
     bool addRead(uint32_t begin, uint32_t end) { return add(begin, end, false); }
+    // A written range several references may name (a record prepared once):
+    // it may repeat exactly, but meets nothing else.
+    bool addShared(uint32_t begin, uint32_t end) { return add(begin, end, true, true); }
     bool isFull() const { return mbFull; }
 
     // True when no written range meets another range; otherwise false with the
@@ -26,8 +29,9 @@ private:
     {
         uint32_t mBegin;
         uint32_t mEnd;
+        bool mbShared;
     };
-    bool add(uint32_t begin, uint32_t end, bool written);
+    bool add(uint32_t begin, uint32_t end, bool written, bool shared = false);
 
     // Written ranges grow from the front, read ranges from the back.
     Range* mpRanges;

@@ -49,8 +49,12 @@ void use(const ClModelBin* model)
             std::vector<uint8_t> positions(size_t(n) * 12 + 1);
             std::vector<uint8_t> normals(size_t(n) * 12 + 1);
             ClRuvoFigureWii::skinPiece(piece, bones, &selection, positions.data(), normals.data());
-            volatile uint8_t sink = piece.texCoords()[0];
-            (void)sink;
+            if (n != 0)
+            {
+                // The last texture coordinate byte must lie inside the image.
+                volatile uint8_t sink = piece.texCoords()[size_t(n) * 8 - 1];
+                (void)sink;
+            }
         }
     }
 }

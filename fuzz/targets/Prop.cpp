@@ -49,8 +49,9 @@ void use(const ClProp* prop)
         }
         for (int i = 0; i < object->mNumShaderInstances; ++i)
         {
+            // Registration renumbers the phase; the render function still tells a shadow pass.
             const ClShaderPass& pass = object->mppShaderInstances.get()[i].get()->mPass;
-            if (pass.mPhaseId != ClProp::scShadowPhase && pass.mPhaseId != ClShaderSystem::scNoPhase)
+            if (ClShaderCallbacks::render(pass.mFnRender) != &ClProp::RenderPropShadowCB)
             {
                 continue;
             }

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "QzEngine/Graphics/Prop/ClProp.h"
+#include "QzEngine/Graphics/Shader/ClRenderFuncWii.h"
 #include "QzEngine/Graphics/Shader/ClShaderConfigWii.h"
 #include "QzEngine/Graphics/Shader/ClShaderSystem.h"
 #include "QzEngine/Graphics/World/ClWorldCollisionNode.h"
@@ -19,10 +20,19 @@ bool sbRotateSunBuilt = false;
 class ClPropCheck
 {
 public:
-    ClPropCheck(const ClImageView& image, ClImageSpans& spans) : mImage(image), mSpans(spans) {}
+    // A fixed-up binary holds console addresses where a file holds offsets; it
+    // is checked the same way, through its offsets.
+    ClPropCheck(const ClImageView& image, ClImageSpans& spans, bool fixed)
+        : mImage(image), mSpans(spans), mBase(image.address()), mbFixed(fixed)
+    {
+    }
 
     bool written(uint32_t offset, uint32_t count, uint32_t size, const char* what)
     {
+        if (!present(offset, count, what))
+        {
+            return false;
+        }
         if (!mImage.containsArray(offset, count, size))
         {
             return mImage.fail("%s at 0x%x (%u x %u bytes) lies outside the binary", what, offset, count, size);
@@ -31,23 +41,59 @@ public:
     }
     bool read(uint32_t offset, uint32_t count, uint32_t size, const char* what)
     {
+        if (!present(offset, count, what))
+        {
+            return false;
+        }
         if (!mImage.containsArray(offset, count, size))
         {
             return mImage.fail("%s at 0x%x (%u x %u bytes) lies outside the binary", what, offset, count, size);
         }
         return mSpans.addRead(offset, offset + count * size) || full();
     }
+    uint32_t off(uint32_t raw) const
+    {
+        if (!mbFixed || raw == 0)
+        {
+            return raw;
+        }
+        return raw > mBase && raw - mBase < mImage.size() ? raw - mBase : ~0u;
+    }
     bool full() const { return mImage.fail("too many records to check"); }
+    // Offset 0 is the header and stays null through the fix-up: nothing with
+    // elements may sit there.
+    bool present(uint32_t offset, uint32_t count, const char* what) const
+    {
+        return offset != 0 || count == 0 || mImage.fail("%s of %u elements has no offset", what, count);
+    }
 
+    // An image is prepared once, however many references name it: its record
+    // and texture objects are written then. A fixed-up binary holds images
+    // prepared in place; a file holds none.
     bool image(uint32_t offset)
     {
         const ClImageWii* record = mImage.at<ClImageWii>(offset);
-        if (!record || !record->checkMagic() || !record->checkVersion() ||
-            (!record->mInitialized.get() && !record->checkData(mImage.size() - offset)))
+        if (!record || !record->checkMagic() || !record->checkVersion())
         {
             return mImage.fail("texture at 0x%x is not an image record", offset);
         }
-        return read(offset, 1, sizeof(ClImageWii), "texture");
+        const uint32_t prepared = record->mInitialized.get();
+        if (mbFixed)
+        {
+            if (prepared != mBase + offset)
+            {
+                return mImage.fail("texture at 0x%x is not prepared in place", offset);
+            }
+            return mSpans.addShared(offset, offset + sizeof(ClImageWii)) || full();
+        }
+        if (prepared != 0 || !record->checkData(mImage.size() - offset))
+        {
+            return mImage.fail("texture at 0x%x is not an image record", offset);
+        }
+        const uint32_t objects = offset + record->mpTexObj.raw();
+        return (mSpans.addShared(offset, offset + sizeof(ClImageWii)) &&
+                mSpans.addShared(objects, objects + record->mFrameCount.get() * uint32_t(sizeof(GXTexObj)))) ||
+               full();
     }
 
     bool shadow(uint32_t offset)
@@ -67,14 +113,14 @@ public:
                                vertices, faces, edges, ClProp::scMaxShadowVertices, ClProp::scMaxShadowFaces,
                                ClProp::scMaxShadowEdges);
         }
-        if (!read(s.mpVertices.raw(), uint32_t(vertices), 12, "shadow vertices") ||
-            !read(s.mpFaceNormals.raw(), uint32_t(faces), 12, "shadow normals") ||
-            !read(s.mpFaces.raw(), uint32_t(faces), 6, "shadow faces") ||
-            !read(s.mpEdges.raw(), uint32_t(edges), 8, "shadow edges"))
+        if (!read(off(s.mpVertices.raw()), uint32_t(vertices), 12, "shadow vertices") ||
+            !read(off(s.mpFaceNormals.raw()), uint32_t(faces), 12, "shadow normals") ||
+            !read(off(s.mpFaces.raw()), uint32_t(faces), 6, "shadow faces") ||
+            !read(off(s.mpEdges.raw()), uint32_t(edges), 8, "shadow edges"))
         {
             return false;
         }
-        const QzBE<uint16_t>* face = reinterpret_cast<const QzBE<uint16_t>*>(mImage.base() + s.mpFaces.raw());
+        const QzBE<uint16_t>* face = reinterpret_cast<const QzBE<uint16_t>*>(mImage.base() + off(s.mpFaces.raw()));
         for (int i = 0; i < 3 * faces; ++i)
         {
             if (face[i] >= vertices)
@@ -82,7 +128,7 @@ public:
                 return mImage.fail("shadow face %d names vertex %u of %d", i / 3, face[i].get(), vertices);
             }
         }
-        const QzBE<uint16_t>* edge = reinterpret_cast<const QzBE<uint16_t>*>(mImage.base() + s.mpEdges.raw());
+        const QzBE<uint16_t>* edge = reinterpret_cast<const QzBE<uint16_t>*>(mImage.base() + off(s.mpEdges.raw()));
         for (int i = 0; i < edges; ++i)
         {
             if (edge[4 * i] >= vertices || edge[4 * i + 1] >= vertices || edge[4 * i + 2] >= faces ||
@@ -102,22 +148,34 @@ public:
         }
         const ClPassInstance& p = *mImage.at<ClPassInstance>(offset);
         const int passes = p.mInstance.mNumPasses;
-        if (passes != 1 || p.mInstance.mpPasses.raw() != offset + sizeof(ClShaderInstance))
+        if (passes != 1 || off(p.mInstance.mpPasses.raw()) != offset + sizeof(ClShaderInstance))
         {
             return mImage.fail("shader instance at 0x%x does not hold its one pass behind it", offset);
         }
         const ClShaderPass& pass = p.mPass;
-        const uint32_t texture = uint32_t(pass.mTexture.mIndex.get());
+        const uint32_t texture = mbFixed ? off(pass.mTexture.tex0.raw()) : uint32_t(pass.mTexture.mIndex.get());
         if ((texture && !image(texture)) ||
-            (pass.mpExtraData.raw() && !read(pass.mpExtraData.raw(), pass.mExtraDataSize, 1, "extra data")))
+            (off(pass.mpExtraData.raw()) && !read(off(pass.mpExtraData.raw()), pass.mExtraDataSize, 1, "extra data")))
         {
             return false;
         }
-        if (pass.mPhaseId == ClProp::scShadowPhase)
+        // The render function decides how the render data is read, the phase how
+        // it is fixed up: they must agree on whether it is a shadow mesh.
+        // Registration renumbers the phase and turns the function id into a callback.
+        const bool shadowRender = (mbFixed ? ClShaderCallbacks::render(pass.mFnRender)
+                                           : ClRenderFuncWii::lookup(pass.mFnRender)) == &ClProp::RenderPropShadowCB;
+        const bool shadowPhase = mbFixed ? shadowRender : pass.mPhaseId == ClProp::scShadowPhase;
+        if (shadowPhase != shadowRender)
         {
-            return pass.mpRenderData.raw() == 0 || shadow(pass.mpRenderData.raw());
+            return mImage.fail("shader instance at 0x%x pairs phase %u with render function 0x%x", offset,
+                               unsigned(pass.mPhaseId.get()), unsigned(pass.mFnRender.get()));
         }
-        return pass.mpRenderData.raw() == 0 || read(pass.mpRenderData.raw(), pass.mRenderDataSize, 1, "display list");
+        if (shadowPhase)
+        {
+            return off(pass.mpRenderData.raw()) == 0 || shadow(off(pass.mpRenderData.raw()));
+        }
+        return off(pass.mpRenderData.raw()) == 0 ||
+               read(off(pass.mpRenderData.raw()), pass.mRenderDataSize, 1, "display list");
     }
 
     bool object(uint32_t offset)
@@ -127,7 +185,7 @@ public:
             return false;
         }
         const ClProp::ClObject& o = *mImage.at<ClProp::ClObject>(offset);
-        if (const uint32_t collision = o.mpCollisionData.raw())
+        if (const uint32_t collision = off(o.mpCollisionData.raw()))
         {
             if (!written(collision, 1, sizeof(ClWorldCollisionData), "collision data"))
             {
@@ -135,23 +193,23 @@ public:
             }
             const ClWorldCollisionData& data = *mImage.at<ClWorldCollisionData>(collision);
             const int triangles = data.mCollisionTriangleCount;
-            if (triangles < 0 || (triangles > 0 && !data.mpCollisionTriangle.raw()) ||
-                (triangles > 0 &&
-                 !read(data.mpCollisionTriangle.raw(), uint32_t(triangles), sizeof(ClCollisionTriangle), "triangles")))
+            if (triangles < 0 || (triangles > 0 && !off(data.mpCollisionTriangle.raw())) ||
+                (triangles > 0 && !read(off(data.mpCollisionTriangle.raw()), uint32_t(triangles),
+                                        sizeof(ClCollisionTriangle), "triangles")))
             {
                 return mImage.fail("collision data at 0x%x has a bad triangle list", collision);
             }
         }
         const int count = o.mNumShaderInstances;
-        if (count < 0 || (count > 0 && !written(o.mppShaderInstances.raw(), uint32_t(count), 4, "instance table")))
+        if (count < 0 || (count > 0 && !written(off(o.mppShaderInstances.raw()), uint32_t(count), 4, "instance table")))
         {
             return mImage.fail("object at 0x%x has a bad shader instance table (%d)", offset, count);
         }
         const QzBE<uint32_t>* table =
-            reinterpret_cast<const QzBE<uint32_t>*>(mImage.base() + o.mppShaderInstances.raw());
+            reinterpret_cast<const QzBE<uint32_t>*>(mImage.base() + off(o.mppShaderInstances.raw()));
         for (int i = 0; i < count; ++i)
         {
-            if (!pass(table[i]))
+            if (!pass(off(table[i])))
             {
                 return false;
             }
@@ -166,31 +224,31 @@ public:
         {
             return mImage.fail("%u bytes are too short for a prop binary", mImage.size());
         }
-        if (!written(0, 1, sizeof(ClProp), "header"))
+        if (!mSpans.addWritten(0, sizeof(ClProp)))
         {
-            return false;
+            return full();
         }
         const uint32_t objects = header->mNumObjects;
         const uint32_t textures = header->mNumTextures;
-        if ((objects && !written(header->mppObjects.raw(), objects, 4, "object table")) ||
-            (textures && !written(header->mppTextures.raw(), textures, 4, "texture table")))
+        if ((objects && !written(off(header->mppObjects.raw()), objects, 4, "object table")) ||
+            (textures && !written(off(header->mppTextures.raw()), textures, 4, "texture table")))
         {
             return false;
         }
         const QzBE<uint32_t>* objectTable =
-            reinterpret_cast<const QzBE<uint32_t>*>(mImage.base() + header->mppObjects.raw());
+            reinterpret_cast<const QzBE<uint32_t>*>(mImage.base() + off(header->mppObjects.raw()));
         for (uint32_t i = 0; i < objects; ++i)
         {
-            if (!object(objectTable[i]))
+            if (!object(off(objectTable[i])))
             {
                 return false;
             }
         }
         const QzBE<uint32_t>* textureTable =
-            reinterpret_cast<const QzBE<uint32_t>*>(mImage.base() + header->mppTextures.raw());
+            reinterpret_cast<const QzBE<uint32_t>*>(mImage.base() + off(header->mppTextures.raw()));
         for (uint32_t i = 0; i < textures; ++i)
         {
-            if (!image(textureTable[i]))
+            if (!image(off(textureTable[i])))
             {
                 return false;
             }
@@ -206,6 +264,8 @@ public:
 private:
     const ClImageView& mImage;
     ClImageSpans& mSpans;
+    const uint32_t mBase;
+    const bool mbFixed;
 };
 
 template <typename T> void relocate(QzBEAddr<T>& field, unsigned int base)
@@ -259,14 +319,15 @@ bool ClProp::initialize(const ClImageView& image, ClImageSpans& spans)
                              int(scVersion));
         return image.fail("prop binary version %d refused", int(mVersion.get()));
     }
-    if (mFixed != 0)
-    {
-        return true;
-    }
-    ClPropCheck check(image, spans);
+    // A second fix-up changes nothing, but what claims to be fixed up is checked too.
+    ClPropCheck check(image, spans, mFixed != 0);
     if (!check.prop())
     {
         return false;
+    }
+    if (mFixed != 0)
+    {
+        return true;
     }
     correctPointers(image.address());
     // Images after the fix-up: each is prepared once, from its own bytes.

@@ -135,6 +135,20 @@ TEST_F(ClPropTest, BadBinariesAreRefusedUntouched)
         {"edge past the faces", [=](auto& f) { QzWriteBE16(&f[QzReadBE32(&f[shadow + 24]) + 6], 12); },
          "names a vertex or face"},
         {"triangles outside", [=](auto& f) { QzWriteBE32(&f[QzReadBE32(&f[object + 104])], 100000); }, "triangle"},
+        {"texture objects over the object",
+         [=](auto& f)
+         {
+             const uint32_t texture = layout.maTexture[0];
+             QzWriteBE32(&f[texture + offsetof(ClImageWii, mpTexObj)], object - texture);
+         },
+         "overlap"},
+        {"image flagged as prepared",
+         [=](auto& f) { QzWriteBE32(&f[layout.maTexture[0] + offsetof(ClImageWii, mInitialized)], 4); },
+         "not an image"},
+        {"object table at the header", [](auto& f) { QzWriteBE32(&f[48], 0); }, "no offset"},
+        {"claims to be fixed up", [](auto& f) { QzWriteBE16(&f[6], 1); }, "object table"},
+        {"shadow function on a lit pass", [=](auto& f) { QzWriteBE32(&f[lit + 16 + 32], 0x3080); }, "pairs phase"},
+        {"lit function on the shadow pass", [=](auto& f) { QzWriteBE32(&f[cast + 16 + 32], 0x3010); }, "pairs phase"},
     };
     for (const Case& k : cases)
     {
