@@ -33,7 +33,6 @@ using L = QzLeafTransition;
 constexpr float scFrame = 1.0f / 60.0f;
 // The four pictures of the test's leaf texture: one opaque colour each.
 const uint8_t scPictureColours[4][3] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 0}};
-constexpr Pixel scClear = DisplayTest::scClear;
 
 // The loading screen drawn headless: on the main thread into the embedded
 // frame buffer, or by the console thread, whose shown frames a retrace hook copies.
