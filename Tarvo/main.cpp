@@ -22,6 +22,7 @@
 #include "QzMachine/Console/ClConsole.h"
 #include "QzMachine/Clock/ClClock.h"
 #include "QzMachine/File/ClFile.h"
+#include "QzMachine/Dev/ClDevConfiguration.h"
 #include "QzMachine/Dev/ClDevConsole.h"
 #include "QzMachine/Wii/ClWii.h"
 #include "Tarvo/ClGame.h"
@@ -64,6 +65,7 @@ void usage(FILE* out = stderr)
                       " [--input FILE] [--input-map FILE] [--free-run] [--mem2 MIB] [--log-page]\n"
                       "             [--shots FOLDER [--shot-frames LIST]] [--frame-hashes FILE] [--language L]"
                       " [--aspect A] [--sound S]\n"
+                      "             [--dev KEY=VALUE]...\n"
                       "  --disc FOLDER  the disc folder (default: the sample disc the build wrote,\n"
                       "                 build/disc)\n"
                       "  --flash FOLDER the flash folder for saves, profiles and settings\n"
@@ -87,6 +89,10 @@ void usage(FILE* out = stderr)
                       "  --language L   the console's language: en, de, fr, es, it, nl, ja (default en)\n"
                       "  --aspect A     the console's picture: 4:3 or 16:9 (default 4:3)\n"
                       "  --sound S      the console's sound: mono, stereo, surround (default stereo)\n"
+                      "  --dev KEY=VALUE  a development variable (repeatable; a later one of the\n"
+                      "                 same key wins): integers separated by commas, else a\n"
+                      "                 string (in double quotes to keep digits a string);\n"
+                      "                 e.g. --dev VIEWER=input, --dev MODE=test, --dev CLEAR_COLOR=0,0,64\n"
                       "  --help         this list\n");
 }
 
@@ -204,6 +210,14 @@ bool parse(int argc, char** argv, HostOptions& options)
                 return false;
             }
             SCHostSetSoundMode(sound);
+        }
+        else if (std::strcmp(arg, "--dev") == 0 && hasValue)
+        {
+            if (!ClDevConfiguration::hostAddSetting(argv[++i]))
+            {
+                usage();
+                return false;
+            }
         }
         else if (std::strcmp(arg, "--mem2") == 0 && hasValue)
         {

@@ -591,3 +591,27 @@ void ClAudio::hostResetMusic()
     music().mpDeferredJump = callback;
     music().mpThreatLevel = threat;
 }
+
+bool ClAudio::loadPlaylist(int, ClPlaylistAsset* asset, int)
+{
+    return asset != nullptr;
+}
+
+int ClAudio::playlistGetTime(int, int&, int&)
+{
+    return 0;
+}
+
+const char* ClAudio::playlistGetTitle(int, int)
+{
+    return nullptr;
+}
+
+const char* ClAudio::playlistGetSegmentTitle(int)
+{
+    return nullptr;
+}
+
+void ClAudio::registerPlaylistChangeCb(int, PlaylistChangeCb, void*)
+{
+}

@@ -7,6 +7,8 @@
 // The sound interface: started first at engine start-up, advanced by the
 // engine's I/O tick. Until sound banks load, the cues that exist are the ones
 // declared with hostAddCue; a one-shot cue plays until hostFinishCue.
+class ClPlaylistAsset;
+
 class ClAudio
 {
 public:
@@ -28,6 +30,16 @@ public:
     static void tick();
 
     static bool isInitialized();
+
+    // Playlist players. The console's sound system reports no times or titles
+    // and calls no change callbacks; a playlist loads when its asset exists.
+    using PlaylistChangeCb = void (*)(int player, int index, void* user);
+    static bool loadPlaylist(int player, ClPlaylistAsset* asset, int index);
+    // Writes nothing and returns 0.
+    static int playlistGetTime(int player, int& elapsedMilli, int& totalMilli);
+    static const char* playlistGetTitle(int player, int playlist);
+    static const char* playlistGetSegmentTitle(int player);
+    static void registerPlaylistChangeCb(int player, PlaylistChangeCb callback, void* user);
     static uint32_t getTickCount();
     static void reset();
     static void masterPause(bool pause);

@@ -326,7 +326,7 @@ bool ClLevel::load(const char* name, bool skipChapter)
         QzLoadGameManagement::ClSaveSlot::instance().reset();
         ClClock::setAbsoluteSec(0.0f);
         ClClock::setMissionAbsoluteSec(0.0f);
-        ClMultiplayerConfig::resetConfiguration();
+        ClMultiplayerConfig::instance().resetConfiguration();
         QzHudManagement::enableScreenPointer(true);
         QzLoadGameManagement::detail::ClAutosaveManager::instance().reset();
     }

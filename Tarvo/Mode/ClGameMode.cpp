@@ -2,6 +2,8 @@
 
 #include "QzMachine/Clock/ClClock.h"
 #include "QzMachine/Dev/ClDevConsole.h"
+#include "QzMachine/Dev/ClDevFont.h"
+#include "QzMachine/Graphics/ClDisplay.h"
 
 ClGameMode::eMode ClGameMode::sNextMode = ClGameMode::NONE;
 
@@ -28,4 +30,28 @@ bool ClGameMode::commonKeyboardHandler()
         return true;
     }
     return ClClock::isDevSlowed();
+}
+
+bool ClGameMode::beginViewerFrame(bool tickFont)
+{
+    ClDisplay::begin();
+    ClDisplay::flip();
+    if (tickFont)
+    {
+        ClDevFont::tick(ClClock::getPhysicalDeltaSec());
+    }
+    commonKeyboardHandler();
+    if (ClDevConsole::isVisible())
+    {
+        ClDevConsole::tick(ClClock::getPhysicalDeltaSec(), false);
+        ClDevConsole::draw();
+        return false;
+    }
+    return true;
+}
+
+void ClGameMode::endViewerFrame()
+{
+    ClDevFont::draw(1.0f);
+    ClDisplay::end();
 }

@@ -36,6 +36,16 @@ public:
     // shown, else whether the development clock is slowed.
     static bool commonKeyboardHandler();
 
+protected:
+    // The developer viewers' frame. The first part begins and flips the frame,
+    // moves the development font's blink on by the physical delta (unless told
+    // not to) and runs the common keyboard handler; it answers false while the
+    // development console is shown, having ticked and drawn it in place of the
+    // viewer's own work. The second draws the development font's queued text
+    // and ends the frame.
+    static bool beginViewerFrame(bool tickFont = true);
+    static void endViewerFrame();
+
 private:
     static eMode sNextMode;
 };

@@ -1,8 +1,26 @@
 #pragma once
 #include "Tarvo/Mode/ClGameMode.h"
 
-// A developer viewer, picked by name through the mode factory; its screens join
-// with the developer tools.
+class InFmvSource;
+class InHudElement;
+
+// The movie viewer (viewer name "fmv"): plays the movie that the development
+// variable "VIEWER_FMV" names over the whole screen. It never finishes.
 class ClGameModeFmvViewer : public ClGameMode
 {
+public:
+    static constexpr unsigned int scMovieBlockSize = 4u * 1024u * 1024u;
+
+    void initialize() override;
+    void enter() override;
+    void exit() override;
+    bool tick() override;
+
+    const InFmvSource* getSource() const { return mpSource; }
+
+private:
+    const char* mpFmvFilename = nullptr;
+    InHudElement* mpHudElement = nullptr;
+    InFmvSource* mpSource = nullptr;
+    bool mUseHud = false;
 };

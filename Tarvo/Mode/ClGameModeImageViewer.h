@@ -1,8 +1,11 @@
 #pragma once
 #include "Tarvo/Mode/ClGameMode.h"
 
-// A developer viewer, picked by name through the mode factory; its screens join
-// with the developer tools.
+// The image viewer (viewer name "image"): a grey screen with the file layer
+// running. It never finishes.
 class ClGameModeImageViewer : public ClGameMode
 {
+public:
+    void enter() override;
+    bool tick() override;
 };

@@ -31,8 +31,11 @@
 #include "Tarvo/DB/ClWeaponDB.h"
 #include "Tarvo/DB/ClConfigDB.h"
 #include "Tarvo/DB/ClConversationDB.h"
+#include "Tarvo/DB/ClGuideLayoutDB.h"
 #include "Tarvo/DB/ClItemDB.h"
 #include "Tarvo/DB/ClLevelDB.h"
+#include "Tarvo/DB/ClLorebookDB.h"
+#include "Tarvo/DB/ClLorebookDataSource.h"
 #include "Tarvo/DB/ClQuestDB.h"
 #include "Tarvo/DB/ClTaskDB.h"
 #include "Tarvo/DB/ClTextStyleDB.h"
@@ -45,8 +48,8 @@ namespace
 using Value = DbWriter::Value;
 using Case = DbWriter::Case;
 
-const char* const scaTables[] = {"ConfigDB", "LevelDB", "CameraDB", "TextStyleDB",
-                                 "ItemDB",   "TaskDB",  "QuestDB",  "ConversationDB"};
+const char* const scaTables[] = {"ConfigDB", "LevelDB", "CameraDB",       "TextStyleDB", "ItemDB",
+                                 "TaskDB",   "QuestDB", "ConversationDB", "LorebookDB",  "GuideLayoutDB"};
 constexpr unsigned int scTableCount = sizeof(scaTables) / sizeof(scaTables[0]);
 const char* const scaNames[] = {"default", "shell", "forest", "a", "", "levels/shell.wld"};
 
@@ -180,6 +183,38 @@ void ask()
         }
     }
     levels.getVisibleLevel(levels.getVisibleLevelCount());
+
+    const ClLorebookDB& lorebook = ClLorebookDB::instance();
+    for (unsigned int i = 0; i <= lorebook.getRecordCount() && i < 64; ++i)
+    {
+        const ClLorebookRecord* page = lorebook.getRecordByIndex(i);
+        for (int image = -1; page && image <= ClLorebookRecord::scMaxPieces + 1; ++image)
+        {
+            page->isImageVisible(image);
+        }
+        if (page)
+        {
+            page->isPageVisible();
+            page->isNoteVisible();
+            ClGuideLayoutDB::instance().getRecord(page->getLayoutName());
+        }
+    }
+    ClLorebookDataSource& source = ClLorebookDataSource::instance();
+    source.initialize();
+    source.setNextVisiblePage();
+    source.getTotal();
+    const ClGuideLayoutDB& layouts = ClGuideLayoutDB::instance();
+    for (const char* name : scaNames)
+    {
+        if (const ClGuideLayoutRecord* layout = layouts.getRecord(name))
+        {
+            for (int n = -1; n <= layout->getNumImages(); ++n)
+            {
+                layout->getImageDataByNum(char(n));
+            }
+            layout->getTitlePosition();
+        }
+    }
 }
 
 void setUp()
@@ -347,6 +382,23 @@ std::vector<std::vector<uint8_t>> seeds()
                     .row()
                     .setInt("ID", 2)
                     .set("PSTORE_TAGS", Value::strings({"/Q/Open"}))
+                    .write()),
+        seed(8, DbWriter()
+                    .row()
+                    .setString("NAME", "shell")
+                    .setString("LAYOUT", "a ")
+                    .setString("PAGE_PSTORE", "/Story/Chapter")
+                    .setInt("SUBTEXTURES", 1)
+                    .setInt("IMAGE_SUBITEMS", 2)
+                    .setString("IMAGE_ITEM1", "a")
+                    .setString("IMAGE_ITEM2", "Feather")
+                    .write()),
+        seed(9, DbWriter()
+                    .row()
+                    .setString("LAYOUT", "a")
+                    .set("FIELDUV", Value::floats({0, 0, 1, 1, 0, 0, 0.5f, 0.5f}))
+                    .set("FIELD1", Value::floats({1, 2, 3, 4, 255, 128, 0, 9, 9, 9, 9, 9, 9, 9, 1}))
+                    .set("TITLEPARAMS", Value::floats({10, 20}))
                     .write()),
     };
 }

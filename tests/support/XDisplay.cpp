@@ -97,6 +97,15 @@ Window findWindow(Display* display, const std::string& title)
     return found;
 }
 
+// Runs `use` on the named window of the display; false when there is none.
+template <typename Use> bool withWindow(const std::string& name, const std::string& title, Use use)
+{
+    const Connection connection(name);
+    Display* display = connection.get();
+    const Window window = display ? findWindow(display, title) : 0;
+    return window && use(display, window);
+}
+
 // The channel of a pixel under a visual's mask, as 8 bits.
 uint8_t channel(unsigned long pixel, unsigned long mask)
 {
@@ -169,80 +178,62 @@ XvfbServer::~XvfbServer()
 
 bool captureXWindow(const std::string& name, const std::string& title, XWindowPicture& out)
 {
-    const Connection connection(name);
-    Display* display = connection.get();
-    if (!display)
-    {
-        return false;
-    }
-    const Window window = findWindow(display, title);
-    XWindowAttributes attributes;
-    XImage* image = nullptr;
-    if (window && XGetWindowAttributes(display, window, &attributes))
-    {
-        image = XGetImage(display, window, 0, 0, unsigned(attributes.width), unsigned(attributes.height), AllPlanes,
-                          ZPixmap);
-    }
-    const bool captured = image != nullptr;
-    if (image)
-    {
-        out.mWidth = image->width;
-        out.mHeight = image->height;
-        out.mRgb.resize(size_t(out.mWidth) * size_t(out.mHeight) * 3);
-        uint8_t* rgb = out.mRgb.data();
-        for (int y = 0; y < out.mHeight; ++y)
-        {
-            for (int x = 0; x < out.mWidth; ++x)
-            {
-                const unsigned long pixel = XGetPixel(image, x, y);
-                *rgb++ = channel(pixel, image->red_mask);
-                *rgb++ = channel(pixel, image->green_mask);
-                *rgb++ = channel(pixel, image->blue_mask);
-            }
-        }
-        XDestroyImage(image);
-    }
-    return captured;
+    return withWindow(name, title,
+                      [&out](Display* display, Window window)
+                      {
+                          XWindowAttributes attributes;
+                          XImage* image = XGetWindowAttributes(display, window, &attributes)
+                                              ? XGetImage(display, window, 0, 0, unsigned(attributes.width),
+                                                          unsigned(attributes.height), AllPlanes, ZPixmap)
+                                              : nullptr;
+                          if (!image)
+                          {
+                              return false;
+                          }
+                          out.mWidth = image->width;
+                          out.mHeight = image->height;
+                          out.mRgb.resize(size_t(out.mWidth) * size_t(out.mHeight) * 3);
+                          uint8_t* rgb = out.mRgb.data();
+                          for (int y = 0; y < out.mHeight; ++y)
+                          {
+                              for (int x = 0; x < out.mWidth; ++x)
+                              {
+                                  const unsigned long pixel = XGetPixel(image, x, y);
+                                  *rgb++ = channel(pixel, image->red_mask);
+                                  *rgb++ = channel(pixel, image->green_mask);
+                                  *rgb++ = channel(pixel, image->blue_mask);
+                              }
+                          }
+                          XDestroyImage(image);
+                          return true;
+                      });
 }
 
 bool resizeXWindow(const std::string& name, const std::string& title, int width, int height)
 {
-    const Connection connection(name);
-    Display* display = connection.get();
-    if (!display)
-    {
-        return false;
-    }
-    const Window window = findWindow(display, title);
-    if (window)
-    {
-        // At the screen's corner: only what is on the screen can be read back.
-        XMoveResizeWindow(display, window, 0, 0, unsigned(width), unsigned(height));
-        XSync(display, False);
-    }
-    return window != 0;
+    return withWindow(name, title,
+                      [=](Display* display, Window window)
+                      {
+                          // At the screen's corner: only what is on the screen can be read back.
+                          XMoveResizeWindow(display, window, 0, 0, unsigned(width), unsigned(height));
+                          return true;
+                      });
 }
 
 bool closeXWindow(const std::string& name, const std::string& title)
 {
-    const Connection connection(name);
-    Display* display = connection.get();
-    if (!display)
-    {
-        return false;
-    }
-    const Window window = findWindow(display, title);
-    if (window)
-    {
-        XEvent event;
-        std::memset(&event, 0, sizeof(event));
-        event.xclient.type = ClientMessage;
-        event.xclient.window = window;
-        event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-        event.xclient.format = 32;
-        event.xclient.data.l[0] = long(XInternAtom(display, "WM_DELETE_WINDOW", False));
-        event.xclient.data.l[1] = CurrentTime;
-        XSendEvent(display, window, False, NoEventMask, &event);
-    }
-    return window != 0;
+    return withWindow(name, title,
+                      [](Display* display, Window window)
+                      {
+                          XEvent event;
+                          std::memset(&event, 0, sizeof(event));
+                          event.xclient.type = ClientMessage;
+                          event.xclient.window = window;
+                          event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+                          event.xclient.format = 32;
+                          event.xclient.data.l[0] = long(XInternAtom(display, "WM_DELETE_WINDOW", False));
+                          event.xclient.data.l[1] = CurrentTime;
+                          XSendEvent(display, window, False, NoEventMask, &event);
+                          return true;
+                      });
 }

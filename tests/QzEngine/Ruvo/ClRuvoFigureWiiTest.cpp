@@ -31,6 +31,7 @@
 #include "support/ImageWriter.h"
 #include "support/LogLines.h"
 #include "support/MachineFixtures.h"
+#include "support/SceneLights.h"
 #include "support/ModelWriter.h"
 
 namespace
@@ -98,18 +99,7 @@ protected:
         return &mFigure;
     }
 
-    void lights(const ClVector3d& sun, const ClVector3d& ambient)
-    {
-        ClEngineLightProperties s;
-        s.mType = ClEngineLightProperties::eTypeSun;
-        s.mPosition = ClVector3d(0, 1, 0); // lights what faces -y
-        s.mMinColor = sun;
-        ClDynamicLightManager::setSunProperties(&s);
-        ClEngineLightProperties a;
-        a.mType = ClEngineLightProperties::eTypeAmbient;
-        a.mMinColor = ambient;
-        ClDynamicLightManager::setAmbientProperties(&a);
-    }
+    static void lights(const ClVector3d& sun, const ClVector3d& ambient) { setSunAndAmbient(sun, ambient); }
 
     void draw(Figure* f, int lightMask = 0)
     {

@@ -16,6 +16,7 @@
 #include "Tarvo/DB/ClEnemyDB.h"
 #include "Tarvo/DB/ClSoundBankDB.h"
 #include "Tarvo/DB/ClVoiceLogicDB.h"
+#include "Tarvo/GameConfig/ClMultiplayerConfig.h"
 #include "Tarvo/GameObjs/Character/ClCharacterObj.h"
 #include "support/LogLines.h"
 #include "support/StoreWriter.h"
@@ -303,6 +304,12 @@ TEST_F(ClAudioTablesTest, ArenaSoundBanksMatchTheSessionAndBothCharacters)
                   .addWord("/Level/MGArenas/Player1Character", 2)
                   .addWord("/Level/MGArenas/Player2Character", 3)
                   .addBool("/Level/MGArenas/Player1Only", false));
+    // The arena set-up resets the store's values when it first finds its keys;
+    // the menus then choose the characters.
+    ClMultiplayerConfig::hostReset();
+    ClMultiplayerConfig::instance();
+    set("/Level/MGArenas/Player1Character", 2);
+    set("/Level/MGArenas/Player2Character", 3);
     QzStrcpy(ClPersistentStore::sCurrentStore.maLevelName, ClPersistentStore::scLevelNameLength, "MGArena1");
     ASSERT_TRUE(load("LevelDB", DbWriter()
                                     .row()

@@ -32,6 +32,10 @@
 #include "Tarvo/Mode/ClGameModeAudioViewer.h"
 #include "Tarvo/Mode/ClGameModePlay.h"
 #include "Tarvo/Mode/ClGameModeTransition.h"
+#include "Tarvo/Mode/ClGameModeRudiViewer.h"
+#include "Tarvo/Mode/ClGameModeRuvoViewer.h"
+#include "QzMachine/Dev/ClDevConfiguration.h"
+#include "HostSdk/VI/VI.h"
 #include "Tarvo/Mode/QzModeFactory.h"
 #include "support/LogLines.h"
 #include "support/SampleDisc.h"
@@ -329,4 +333,219 @@ TEST_F(ClGameTest, FactoryBuildsModesOnceAndPicksViewersByName)
     EXPECT_EQ(QzModeFactory::getGameMode(ClGameMode::PLAY), play);
     EXPECT_EQ(ClGameMode::getNextMode(), ClGameMode::NONE);
 }
+// Each developer mode started as a developer starts it, with `tarvo --dev`.
+struct ViewerCase
+{
+    const char* mpName;
+    std::vector<const char*> mSettings;
+    ClGameMode::eMode mMode;
+    const char* mpLog; // a line the mode writes on entering, or null
+    float mX, mY;      // a probed pixel in fractions of the screen, or x < 0
+    uint8_t maColour[3];
+};
+
+class ClViewerTest : public ClGameTest, public testing::WithParamInterface<ViewerCase>
+{
+protected:
+    void SetUp() override
+    {
+        ClDevConfiguration::hostClearSettings();
+        for (const char* setting : GetParam().mSettings)
+        {
+            ASSERT_TRUE(ClDevConfiguration::hostAddSetting(setting)) << setting;
+        }
+        ClGameModeRudiViewer::hostReset();
+        ClGameTest::SetUp();
+        // The world viewer's world, where it looks for it.
+        mDisc.addFile("ww/Worlds/shell.wor", QzWriteSampleWorld());
+        ClDevConsole::reset();
+    }
+    void TearDown() override
+    {
+        ClDevConsole::setVisible(false);
+        ClGameTest::TearDown();
+        ClDevConfiguration::hostClearSettings();
+        ClDevConfiguration::initialize();
+    }
+};
+
+TEST_P(ClViewerTest, StartsFromTheDevelopmentConfigurationAndDrawsItsFirstFrames)
+{
+    const ViewerCase& c = GetParam();
+    ClGame::initialize("");
+    ClGameMode* mode = QzModeFactory::getGameMode(c.mMode);
+    ASSERT_NE(mode, nullptr);
+    EXPECT_EQ(ClGame::getGameMode(), mode);
+    if (c.mpLog)
+    {
+        EXPECT_EQ(logCount(c.mpLog), 1) << c.mpLog;
+    }
+    // The frame's clear colour shows from the next frame on; a viewer never finishes.
+    for (int i = 0; i < 3; ++i)
+    {
+        EXPECT_FALSE(frame());
+    }
+    EXPECT_EQ(ClGame::getGameMode(), mode);
+    if (c.mX < 0.0f)
+    {
+        return;
+    }
+    std::vector<uint8_t> rgba;
+    uint32_t width = 0, height = 0;
+    VIHostReadFrame(rgba, &width, &height);
+    ASSERT_GT(width, 0u);
+    const size_t at = (size_t(c.mY * float(height)) * width + size_t(c.mX * float(width))) * 4;
+    ASSERT_LT(at + 2, rgba.size());
+    for (int channel = 0; channel < 3; ++channel)
+    {
+        EXPECT_NEAR(rgba[at + size_t(channel)], c.maColour[channel], 2) << "channel " << channel;
+    }
+}
+
+const ViewerCase scaViewerCases[] = {
+    {"test", {"MODE=test"}, ClGameMode::TEST, nullptr, 0.5f, 0.5f, {64, 64, 64}},
+    {"image", {"VIEWER=image"}, ClGameMode::VIEWER, nullptr, 0.5f, 0.5f, {64, 64, 64}},
+    {"font", {"VIEWER=font"}, ClGameMode::VIEWER, nullptr, 0.5f, 0.5f, {0, 0, 80}},
+    {"input", {"VIEWER=input"}, ClGameMode::VIEWER, nullptr, 0.9f, 0.95f, {32, 32, 96}},
+    {"audio",
+     {"VIEWER=audio"},
+     ClGameMode::VIEWER,
+     "Configuration variable {vVIEWER_PLAYLIST} not set",
+     0.5f,
+     0.75f,
+     {0, 0, 0}},
+    {"fmv", {"VIEWER=fmv", "VIEWER_FMV=logo"}, ClGameMode::VIEWER, "INFO: FMV Viewer", 0.5f, 0.5f, {0, 0, 0}},
+    {"rudi", {"VIEWER=rudi"}, ClGameMode::VIEWER, "No Rudi File specified", -1.0f, 0.0f, {}},
+    {"ruvo", {"VIEWER=ruvo", "VIEWER_RUVO=tavik"}, ClGameMode::VIEWER, "INFO: Ruvo Viewer", 0.5f, 0.75f, {32, 32, 32}},
+    {"world", {"VIEWER=world", "VIEWER_WORLD=shell"}, ClGameMode::VIEWER, "shell.wor\"... Ok", -1.0f, 0.0f, {}},
+};
+INSTANTIATE_TEST_SUITE_P(Modes, ClViewerTest, testing::ValuesIn(scaViewerCases),
+                         [](const testing::TestParamInfo<ViewerCase>& info) { return info.param.mpName; });
+
+// Development settings for one test, forgotten again however it ends.
+struct DevSettings
+{
+    explicit DevSettings(std::initializer_list<const char*> settings)
+    {
+        ClDevConfiguration::hostClearSettings();
+        for (const char* setting : settings)
+        {
+            EXPECT_TRUE(ClDevConfiguration::hostAddSetting(setting)) << setting;
+        }
+    }
+    ~DevSettings()
+    {
+        ClDevConfiguration::hostClearSettings();
+        ClDevConfiguration::initialize();
+    }
+};
+
+TEST_F(ClGameTest, TheInputViewerFollowsTheDeviceInAndOut)
+{
+    for (const float value : {-1.0f, 0.0f, 1.0f, 3.0f})
+    {
+        EXPECT_FLOAT_EQ(ClGameModeInputViewer::barFill(value), value >= 1.0f ? 1.0f : (value + 1.0f) * 0.5f);
+    }
+    const DevSettings settings{"VIEWER=input"};
+    ASSERT_TRUE(WPADHostLoadScript("1 0 nunchuk\n"));
+    ClGame::initialize("");
+    auto* viewer = dynamic_cast<ClGameModeInputViewer*>(ClGame::getGameMode());
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_STREQ(viewer->getLabel(), "Port 0: (Disconnected)");
+    auto runUntilShown = [&](bool rows)
+    {
+        for (int i = 0; i < 600 && viewer->isShowingRows() != rows; ++i)
+        {
+            frame();
+        }
+        return viewer->isShowingRows() == rows;
+    };
+    ASSERT_TRUE(runUntilShown(true));
+    EXPECT_NE(std::string(viewer->getLabel()).find("Nunchuk"), std::string::npos) << viewer->getLabel();
+    EXPECT_TRUE(viewer->isShowingCursor());
+    // Unplugged: the port empties.
+    WPADHostReset();
+    ASSERT_TRUE(runUntilShown(false));
+    EXPECT_STREQ(viewer->getLabel(), "Port 0: (Disconnected)");
+    EXPECT_FALSE(viewer->isShowingCursor());
+}
+
+TEST_F(ClGameTest, TheCharacterViewerFallsBackToOtherTexturesAndKeepsItsLimits)
+{
+    const DevSettings settings{"VIEWER=ruvo", "VIEWER_RUVO=tavik"};
+    for (const char* file : {"tavik.wia", "tavik.wig", "tavik.wbi", "tavikSelfIllumination.wbi", "tavikLava.wbi"})
+    {
+        mDisc.addFile(std::string("ww/actors/") + file, std::string("data"));
+    }
+    ClGame::initialize("");
+    using V = ClGameModeRuvoViewer;
+    EXPECT_STREQ(V::getAssetFile(V::eTexture), "actors\\tavik.wbi");
+    EXPECT_STREQ(V::getAssetFile(V::eEnvironmentMap), "actors\\tavikSelfIllumination.wbi");
+    EXPECT_STREQ(V::getAssetFile(V::eEnvironmentMask), "actors\\tavikLava.wbi");
+    EXPECT_FALSE(V::hasAsset(V::eGloss));
+    EXPECT_EQ(logCount("tavikMed.wbi} ({yNot found})"), 1);
+
+    // However long a stick is held, the light levels stay within [0, 1].
+    ClRuvoViewerControls controls;
+    controls.mbLightTweak = true;
+    for (const float stick : {1.0f, -1.0f})
+    {
+        controls.mLeftX = controls.mLeftY = stick;
+        for (int i = 0; i < 40; ++i)
+        {
+            V::tweakLights(controls);
+        }
+        EXPECT_EQ(V::getAmbientLevel(), stick > 0.0f ? 1.0f : 0.0f);
+        EXPECT_EQ(V::getSunLevel(), stick > 0.0f ? 1.0f : 0.0f);
+    }
+    // Yaw passing 180 degrees goes on from -180: 3 degrees a frame at 1/30 second.
+    ClRuvoViewerCamera camera;
+    camera.initialize(ClVector3d(0.0f, -24.0f, 4.0f));
+    ClRuvoViewerControls turn;
+    turn.mRightX = -1.0f;
+    for (int i = 0; i < 61; ++i)
+    {
+        camera.tick(1.0f / 30.0f, turn);
+    }
+    EXPECT_NEAR(camera.maDirection[1], -177.0f, 0.01f);
+}
+
+TEST_F(ClGameTest, TheCinematicViewerSetsUpOnceAndCapsItsStep)
+{
+    {
+        const DevSettings settings{"VIEWER=rudi", "CAP_30FPS=1"};
+        ClGameModeRudiViewer::hostReset();
+        ClDevConsole::reset();
+        ClGame::initialize("");
+        ClGameMode* viewer = ClGame::getGameMode();
+        ASSERT_NE(viewer, nullptr);
+        EXPECT_TRUE(ClGameModeRudiViewer::isInitialized());
+        viewer->enter();
+        // The one-time set-up loaded the common wad once.
+        EXPECT_EQ(logCount("Common.wad"), 1);
+        EXPECT_FLOAT_EQ(ClGameModeRudiViewer::getCinematicDelta(0.25f), 1.0f / 30.0f);
+        EXPECT_FLOAT_EQ(ClGameModeRudiViewer::getCinematicDelta(0.01f), 0.01f);
+        ClGameModeRudiViewer::setPaused(true);
+        EXPECT_EQ(ClGameModeRudiViewer::getCinematicDelta(0.25f), 0.0f);
+        ClGameModeRudiViewer::setPaused(false);
+        ClDevConsole::setVisible(false);
+        ClDevConsole::setVisible(false);
+        ClGameModeRudiViewer::hostReset();
+    }
+}
+
+TEST_F(ClGameTest, TheAudioViewerReadsItsSettingsAndFollowsPlaylistChanges)
+{
+    const DevSettings settings{"VIEWER=audio", "VIEWER_TIME=-500", "VIEWER_FIRST=4"};
+    ClGame::initialize("");
+    const ClAudioViewerData& data = ClGameModeAudioViewer::getData();
+    EXPECT_EQ(data.maPlaylist[0].mSeekToTime, 0.0f);
+    EXPECT_EQ(data.maPlaylist[0].mIndex, 4);
+    EXPECT_EQ(data.mActivePlaylist, 1);
+    // A change makes the slot listed as next the current one.
+    ClGameModeAudioViewer::onPlaylistChange(0, 9, nullptr);
+    EXPECT_EQ(data.mActivePlaylist, 0);
+    EXPECT_EQ(data.maPlaylist[0].mIndex, 9);
+}
+
 } // namespace

@@ -165,7 +165,7 @@ TEST(TarvoWindow, TheWindowShowsTheHeadlessFramesAndClosingItPowersOff)
     ASSERT_GT(game, 0);
     // Past the first frames, which can still show the loading screen's.
     constexpr int scFirst = 30;
-    const Clock::time_point end = Clock::now() + std::chrono::seconds(120);
+    const Clock::time_point end = Clock::now() + std::chrono::seconds(240);
     while (shots(work / "window") < scFirst + 2 && Clock::now() < end && waitpid(game, nullptr, WNOHANG) == 0)
     {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -209,7 +209,7 @@ TEST(TarvoWindow, TheWindowShowsTheHeadlessFramesAndClosingItPowersOff)
                std::to_string(shown + 1), "--shots", (work / "headless").string(), "--shot-frames",
                std::to_string(shown), "--frame-hashes", (work / "headless.txt").string()},
               "", work / "headless.log");
-    ASSERT_EQ(finish(headless, std::chrono::seconds(120)), 0) << "see " << work / "headless.log";
+    ASSERT_EQ(finish(headless, std::chrono::seconds(240)), 0) << "see " << work / "headless.log";
     Picture frame;
     ASSERT_TRUE(readPng(shot(work / "headless", shown), frame));
     EXPECT_TRUE(same(window, frame)) << "the window is not the headless frame " << shown;

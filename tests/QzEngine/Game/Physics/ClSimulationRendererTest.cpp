@@ -23,6 +23,7 @@
 #include "support/ImageWriter.h"
 #include "support/LogLines.h"
 #include "support/MachineFixtures.h"
+#include "support/SceneLights.h"
 #include "support/SimulationWriter.h"
 
 namespace
@@ -59,18 +60,7 @@ protected:
     }
     void TearDown() override { ClSimulationManager::initialize(); }
 
-    static void lights(const ClVector3d& sun, const ClVector3d& ambient)
-    {
-        ClEngineLightProperties s;
-        s.mType = ClEngineLightProperties::eTypeSun;
-        s.mPosition = ClVector3d(0, 1, 0); // shines along +y: lights what faces the camera
-        s.mMinColor = sun;
-        ClDynamicLightManager::setSunProperties(&s);
-        ClEngineLightProperties a;
-        a.mType = ClEngineLightProperties::eTypeAmbient;
-        a.mMinColor = ambient;
-        ClDynamicLightManager::setAmbientProperties(&a);
-    }
+    static void lights(const ClVector3d& sun, const ClVector3d& ambient) { setSunAndAmbient(sun, ambient); }
 
     // A generic simulation drawn as one string through the points.
     ClSimulationBase* strand(const std::vector<ClVector3d>& points, float width, float repeat = 0.0f,

@@ -1,0 +1,319 @@
+#include "Tarvo/Mode/ClGameModeRuvoViewer.h"
+
+#include <cmath>
+
+#include "QzEngine/ClEngine.h"
+#include "QzEngine/EngineHID/ClInputController.h"
+#include "QzEngine/EngineHID/QzControllerManagement.h"
+#include "QzEngine/EnginePlayer/ClPlayer.h"
+#include "QzEngine/EnginePlayer/QzPlayerManagement.h"
+#include "QzEngine/Graphics/Shader/ClShaderSystem.h"
+#include "QzMachine/Clock/ClClock.h"
+#include "QzMachine/Console/ClConsole.h"
+#include "QzMachine/Dev/ClDevConfiguration.h"
+#include "QzMachine/Dev/ClDevConsole.h"
+#include "QzMachine/Dev/ClDevFont.h"
+#include "QzMachine/File/ClFile.h"
+#include "QzMachine/Graphics/ClDisplay.h"
+#include "QzMath/ClMatrix.h"
+#include "QzMath/QzString.h"
+#include "Tarvo/Mode/QzLoadFile.h"
+
+namespace
+{
+constexpr unsigned int scNameSize = 256;
+constexpr float scDegreesToRadians = 3.14159265f / 180.0f;
+constexpr float scSlowMotion = 0.1f;
+constexpr float scLightStep = 0.1f;
+constexpr float scSunTurnStep = 0.1f;
+constexpr float scSunHighest = -0.31f;
+constexpr float scStickScale = 40.0f;
+constexpr float scMoveThreshold = 20.0f;
+
+struct ClLoadedAsset
+{
+    char maFile[scNameSize];
+    char* mpData;
+    int mSize;
+};
+
+struct ClRuvoViewerData
+{
+    ClLoadedAsset maAssets[ClGameModeRuvoViewer::eAssetCount];
+    char maFigureName[scNameSize];
+    ClRuvoViewerControls mControls;
+    ClVector3d mSunDirection;
+};
+ClRuvoViewerData sData;
+ClRuvoViewerCamera sCamera;
+ClFunctionListener<ClControlState> sControlListener;
+
+float sLightAmbientVal = 0.5f;
+float sLightSunVal = 0.5f;
+const ClVector3d sCharacterStartPosition(0.0f, 0.0f, 0.0f);
+const ClVector3d sCameraStartPosition(0.0f, -24.0f, 4.0f);
+char saAnimationBaseName[scNameSize];
+bool sbShowText = true;
+float timeFactor = 1.0f;
+
+float clamp01(float value)
+{
+    return value < 0.0f ? 0.0f : value > 1.0f ? 1.0f : value;
+}
+
+float wrapDegrees(float angle)
+{
+    while (angle > 180.0f)
+    {
+        angle -= 360.0f;
+    }
+    while (angle < -180.0f)
+    {
+        angle += 360.0f;
+    }
+    return angle;
+}
+
+// The first of the names (each formed with the base name) that loads.
+bool loadFirst(ClGameModeRuvoViewer::eAsset asset, const char* base, std::initializer_list<const char*> formats)
+{
+    ClLoadedAsset& slot = sData.maAssets[asset];
+    for (const char* format : formats)
+    {
+        char name[scNameSize];
+        char path[scNameSize];
+        QzSnprintf(name, sizeof(name), format, base);
+        QzSnprintf(path, sizeof(path), "ww\\%s", name);
+        char* data = nullptr;
+        const int size = QzLoadFile(path, &data, -1, true);
+        if (size > 0)
+        {
+            QzStrcpy(slot.maFile, sizeof(slot.maFile), name);
+            slot.mpData = data;
+            slot.mSize = size;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool loaded(ClGameModeRuvoViewer::eAsset asset)
+{
+    return sData.maAssets[asset].mpData != nullptr;
+}
+} // namespace
+
+void ClRuvoViewerCamera::initialize(const ClVector3d& position)
+{
+    mPosition = position;
+    maDirection[0] = 0.0f;
+    maDirection[1] = 0.0f;
+    mMoveForwardBackwardSpeed = 60.0f;
+    mMoveLeftRightSpeed = 20.0f;
+    mMoveUpDownSpeed = 20.0f;
+    mTurnUpDownSpeed = 40.0f;
+    mTurnLeftRightSpeed = 90.0f;
+    mCamera.init();
+    mCamera.initViewport(ClDisplay::smWidthInt, ClDisplay::smHeightInt, 0, 0, ClViewport::ViewportType(2));
+    mCamera.projection(0.785398f, ClDisplay::smWidth, ClDisplay::smHeight, 0.5f, 256.0f);
+    mCamera.set(mPosition, 0.0f, 0.0f);
+}
+
+void ClRuvoViewerCamera::tick(float dt, const ClRuvoViewerControls& controls)
+{
+    if (controls.mbResetCamera)
+    {
+        initialize(sCameraStartPosition);
+    }
+    const float turn = mTurnUpDownSpeed * dt * controls.mRightY;
+    maDirection[0] = wrapDegrees(maDirection[0] + (mIsTurnUpDownInverted ? -turn : turn));
+    maDirection[1] = wrapDegrees(maDirection[1] - mTurnLeftRightSpeed * dt * controls.mRightX);
+    if (controls.mbSlowMotion)
+    {
+        dt *= scSlowMotion;
+    }
+    // Turned about X by the pitch, then about Z by the yaw.
+    const float pitch = maDirection[0] * scDegreesToRadians, yaw = maDirection[1] * scDegreesToRadians;
+    auto turnVector = [&](float x, float y, float z)
+    {
+        const float y1 = y * std::cos(pitch) - z * std::sin(pitch);
+        const float z1 = y * std::sin(pitch) + z * std::cos(pitch);
+        return ClVector3d(x * std::cos(yaw) - y1 * std::sin(yaw), x * std::sin(yaw) + y1 * std::cos(yaw), z1);
+    };
+    const ClVector3d forward = turnVector(0.0f, mMoveForwardBackwardSpeed * dt, 0.0f);
+    const ClVector3d side = turnVector(mMoveLeftRightSpeed * dt, 0.0f, 0.0f);
+    const ClVector3d up = turnVector(0.0f, 0.0f, mMoveUpDownSpeed * dt);
+    mPosition.x += forward.x * controls.mLeftY + side.x * controls.mLeftX;
+    mPosition.y += forward.y * controls.mLeftY + side.y * controls.mLeftX;
+    mPosition.z += forward.z * controls.mLeftY + side.z * controls.mLeftX;
+    const float vertical = controls.mbMoveUp ? 1.0f : controls.mbMoveDown ? -1.0f : 0.0f;
+    mPosition.x += up.x * vertical;
+    mPosition.y += up.y * vertical;
+    mPosition.z += up.z * vertical;
+    mCamera.set(mPosition, pitch, yaw);
+    mCamera.tick();
+}
+
+const char* ClGameModeRuvoViewer::getAssetFile(eAsset asset)
+{
+    return asset < eAssetCount ? sData.maAssets[asset].maFile : "";
+}
+
+bool ClGameModeRuvoViewer::hasAsset(eAsset asset)
+{
+    return asset < eAssetCount && loaded(asset);
+}
+
+float ClGameModeRuvoViewer::getAmbientLevel()
+{
+    return sLightAmbientVal;
+}
+
+float ClGameModeRuvoViewer::getSunLevel()
+{
+    return sLightSunVal;
+}
+
+const ClRuvoViewerCamera& ClGameModeRuvoViewer::getCamera()
+{
+    return sCamera;
+}
+
+void ClGameModeRuvoViewer::tweakLights(const ClRuvoViewerControls& controls)
+{
+    sLightAmbientVal = clamp01(sLightAmbientVal + scLightStep * controls.mLeftY);
+    sLightSunVal = clamp01(sLightSunVal + scLightStep * controls.mLeftX);
+    // The sun turns about Y, then about Z; it never rises above its limit.
+    ClVector3d& sun = sData.mSunDirection;
+    const float ay = scSunTurnStep * controls.mRightY, az = scSunTurnStep * controls.mRightX;
+    const float x1 = sun.x * std::cos(ay) + sun.z * std::sin(ay);
+    const float z1 = -sun.x * std::sin(ay) + sun.z * std::cos(ay);
+    sun = ClVector3d(x1 * std::cos(az) - sun.y * std::sin(az), x1 * std::sin(az) + sun.y * std::cos(az),
+                     z1 > scSunHighest ? scSunHighest : z1);
+}
+
+void ClGameModeRuvoViewer::onControls(const ClControlState& state)
+{
+    ClRuvoViewerControls& c = sData.mControls;
+    c.mRightX = state.getFloatValue(QzMakeSymbol("CAMERA_YAW"));
+    c.mRightY = state.getFloatValue(QzMakeSymbol("CAMERA_PITCH"));
+    c.mLeftX = state.getFloatValue(QzMakeSymbol("DEBUG_CAMERA_LEFT")) / scStickScale;
+    c.mLeftY = state.getFloatValue(QzMakeSymbol("DEBUG_CAMERA_FORWARD")) / scStickScale;
+    const float up = state.getFloatValue(QzMakeSymbol("DEBUG_CAMERA_UP"));
+    c.mbMoveUp = up > scMoveThreshold;
+    c.mbMoveDown = up < -scMoveThreshold;
+    c.mbLightTweak = state.getBooleanValue(QzMakeSymbol("DEBUG_LIGHT_MODIFY"));
+    c.mbAddInstance = state.getBooleanValue(QzMakeSymbol("DEBUG_LIGHT_ADD"));
+    c.mbRemoveInstance = state.getBooleanValue(QzMakeSymbol("DEBUG_LIGHT_REMOVE"));
+    c.mbSlowMotion = state.getBooleanValue(QzMakeSymbol("DEBUG_CAMERA_TELEPORT_SUBJECT"));
+    c.mbResetCamera = state.getBooleanValue(QzMakeSymbol("DEBUG_CAMERA_ACTIVATE"));
+}
+
+void ClGameModeRuvoViewer::loadAssets(const char* name, const char* animationName)
+{
+    for (ClLoadedAsset& asset : sData.maAssets)
+    {
+        asset = ClLoadedAsset{};
+    }
+    // The animation sets a list names load with the figure's animation system.
+    loadFirst(eAnimationList, animationName, {"%s.wia"});
+    const char* geometry = static_cast<const char*>(ClDevConfiguration::get("VIEWER_RUVO_GEOMETRY"));
+    if (geometry)
+    {
+        loadFirst(eModel, geometry, {"actors\\%s.wig"});
+    }
+    else
+    {
+        loadFirst(eModel, name, {"%s.wig"});
+    }
+    loadFirst(eTexture, name, {"%sMed.wbi", "%s.wbi"});
+    loadFirst(eGloss, name, {"%sGloss.wbi"});
+    loadFirst(eHead, name, {"%sHead.wbi"});
+    loadFirst(eHeadGloss, name, {"%sHeadGloss.wbi"});
+    loadFirst(eEnvironmentMap, name, {"%sEnvmpa.wbi"});
+    loadFirst(eEnvironmentMask, name, {"%sEnvmapMask.wbi"});
+    if (!loaded(eEnvironmentMap) && !loaded(eEnvironmentMask))
+    {
+        loadFirst(eEnvironmentMap, name, {"%sSelfIllumination.wbi"});
+        loadFirst(eEnvironmentMask, name, {"%sLava.wbi"});
+    }
+}
+
+void ClGameModeRuvoViewer::enter()
+{
+    ClDevConsole::printf("INFO: Ruvo Viewer\n");
+    ClEngine::smpEngine->initializeBeforeLoad(true);
+    ClEngine::smpEngine->initializeAfterLoad(true, false);
+    sLightAmbientVal = 0.5f;
+    sLightSunVal = 0.5f;
+    const float length = std::sqrt(0.25f + 1.0f + 1.0f);
+    sData.mSunDirection = ClVector3d(-0.5f / length, 1.0f / length, -1.0f / length);
+    sData.maFigureName[0] = '\0';
+    if (const char* figure = static_cast<const char*>(ClDevConfiguration::get("VIEWER_RUVO")))
+    {
+        QzSnprintf(sData.maFigureName, sizeof(sData.maFigureName), "actors\\%s", figure);
+    }
+    else
+    {
+        ClDevConsole::printf("RUVO viewer: *** {rError:} Configuration variable {vVIEWER_RUVO} not set ***\n");
+    }
+    const char* animation = static_cast<const char*>(ClDevConfiguration::get("VIEWER_RUVO_ANIMATION"));
+    if (animation)
+    {
+        QzSnprintf(saAnimationBaseName, sizeof(saAnimationBaseName), "actors\\%s", animation);
+    }
+    else
+    {
+        QzStrcpy(saAnimationBaseName, sizeof(saAnimationBaseName), sData.maFigureName);
+    }
+    sData.mControls = ClRuvoViewerControls{};
+    sControlListener.mpFunction = onControls;
+    ClInputController* controller = QzControllerManagement::getController(0);
+    if (ClPlayer* player = QzPlayerManagement::findPlayer(1); player && controller)
+    {
+        player->setController(controller);
+        controller->addControlListener(sControlListener);
+    }
+    if (sData.maFigureName[0])
+    {
+        loadAssets(sData.maFigureName, saAnimationBaseName);
+        if (loaded(eAnimationList) && loaded(eModel) && loaded(eTexture))
+        {
+            ClDevConsole::printf("RUVO viewer: the figure of {g%s} is drawn once figures are\n", sData.maFigureName);
+        }
+    }
+    sCamera.initialize(sCameraStartPosition);
+    ClConsole::disable();
+}
+
+bool ClGameModeRuvoViewer::tick()
+{
+    if (beginViewerFrame())
+    {
+        ClDisplay::clearScreen(32, 32, 32, 0xffffff, 0);
+        ClFile::tick();
+        const ClRuvoViewerControls& controls = sData.mControls;
+        if (controls.mbLightTweak)
+        {
+            tweakLights(controls);
+            ClDevFont::printf(16, 400, "Ambient Light: %1.3f", double(sLightAmbientVal));
+            ClDevFont::printf(16, 416, "    Sun Light: %1.3f", double(sLightSunVal));
+        }
+        else
+        {
+            sCamera.tick(ClClock::isFrozen() ? ClClock::getPhysicalDeltaSec() : ClClock::getDeltaSec(), controls);
+        }
+        ClShaderSystem::BeginFrame();
+        ClShaderSystem::SetCamera(sCamera.mCamera, true);
+        ClShaderSystem::EndFrame();
+        if (sbShowText)
+        {
+            const ClVector3d& p = sCamera.mPosition;
+            const float distance = std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z);
+            ClDevFont::printf(16, 16, "TIME MULTIPLIER: %1.3f", double(timeFactor));
+            ClDevFont::printf(16, 32, "DISTANCE: %.2f", double(distance));
+        }
+    }
+    endViewerFrame();
+    return false;
+}
