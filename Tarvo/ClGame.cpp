@@ -58,12 +58,26 @@ bool ClGame::tick()
     if (finished)
     {
         smpGameMode->exit();
-        smpGameMode = QzModeFactory::getGameMode(ClGameMode::getNextMode());
-        if (smpGameMode)
-        {
-            QzHudManagement::unlockUI();
-            smpGameMode->enter();
-        }
+        enterMode(ClGameMode::getNextMode());
     }
     return false;
+}
+
+void ClGame::enterMode(ClGameMode::eMode mode)
+{
+    smpGameMode = QzModeFactory::getGameMode(mode);
+    if (smpGameMode)
+    {
+        QzHudManagement::unlockUI();
+        smpGameMode->enter();
+    }
+}
+
+void ClGame::hostSwitchMode(ClGameMode::eMode mode)
+{
+    if (smpGameMode)
+    {
+        smpGameMode->exit();
+    }
+    enterMode(mode);
 }

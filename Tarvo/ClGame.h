@@ -14,7 +14,12 @@ public:
     static ClGameMode* getGameMode() { return smpGameMode; }
     // Host: forgets the current mode (tests build the machine anew).
     static void hostReset() { smpGameMode = nullptr; }
+    // Host: the current mode exits and the given one is entered, as when a tick
+    // finishes (tests start at a later mode).
+    static void hostSwitchMode(ClGameMode::eMode mode);
 
 private:
+    static void enterMode(ClGameMode::eMode mode);
+
     static ClGameMode* smpGameMode;
 };

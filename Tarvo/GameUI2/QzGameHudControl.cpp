@@ -6,7 +6,8 @@
 namespace
 {
 bool sbFmvPlaying = false;
-}
+bool sInProfileCheck = false;
+} // namespace
 
 void QzGameHudControl::onLevelPostInit(const ClLevelRecord*)
 {
@@ -32,4 +33,21 @@ void QzGameHudControl::notifyFmvStarted(const char*)
 void QzGameHudControl::notifyFmvEnded()
 {
     sbFmvPlaying = false;
+}
+
+void QzGameHudControl::onProfileCheckEnter()
+{
+    QzCallLog::record("QzGameHudControl::onProfileCheckEnter");
+    sInProfileCheck = true;
+}
+
+void QzGameHudControl::onProfileCheckExit()
+{
+    QzCallLog::record("QzGameHudControl::onProfileCheckExit");
+    sInProfileCheck = false;
+}
+
+bool QzGameHudControl::isInProfileCheck()
+{
+    return sInProfileCheck;
 }

@@ -13,4 +13,8 @@ public:
     static bool isFmvPlaying();
     static void notifyFmvStarted(const char* name);
     static void notifyFmvEnded();
+    // The title screen runs between the two; leaving it builds the main menu.
+    static void onProfileCheckEnter();
+    static void onProfileCheckExit();
+    static bool isInProfileCheck();
 };

@@ -9,10 +9,12 @@
 #include "QzMachine/Dev/ClDevConsole.h"
 #include "QzMachine/Memory/ClMemory.h"
 #include "QzMachine/Memory/ClLinearAllocator.h"
+#include "QzEngine/EngineHID/QzControllerManagement.h"
 #include "Tarvo/GameAssets/QzLinkAssets.h"
 #include "Tarvo/GameConsole/ClGameConsole.h"
 #include "Tarvo/GameConsole/QzLeafTransition.h"
 #include "Tarvo/GameHID/QzDeviceEventHandler.h"
+#include "Tarvo/GamePlatform/InCertificationEventHandler.h"
 #include "Tarvo/GameProfile/QzCheats.h"
 #include "Tarvo/GameRepository/ClObjFactory.h"
 #include "Tarvo/GameStorage/QzLoadGameManagement.h"
@@ -38,6 +40,7 @@ void ClGameModeInitialize::initialize()
     ClObjFactory::initialize();
     ClLevel::initialize();
     QzCheats::initialize();
+    InCertificationEventHandler::instance().initialize();
 }
 
 ClGameModeInitialize::ClLocaleChoice ClGameModeInitialize::chooseLocales(uint8_t language, bool isPal)
@@ -84,6 +87,8 @@ void ClGameModeInitialize::enter()
     QzLeafTransition::resetTransition();
     QzLoadGameManagement::setFileListAllocator(&sFileListAllocator, 64);
     QzLoadGameManagement::initialize();
+    // The common wad holds the control maps.
+    QzControllerManagement::updateTranslators();
     QzDeviceEventHandler::initialize();
     QzLeafTransition::initialize();
     ClMemory::setFrame(0);

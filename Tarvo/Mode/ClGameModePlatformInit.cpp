@@ -6,8 +6,8 @@
 #include "HostSdk/SC/SC.h"
 #include "QzEngine/AssetRepository/QzAssetRepository.h"
 #include "QzEngine/Assets/ClTextureAsset.h"
-#include "QzEngine/EngineGUI/QzHudDisplay.h"
 #include "QzEngine/ClEngine.h"
+#include "QzEngine/Platform/ClPlatform_WII.h"
 #include "QzMachine/Clock/ClClock.h"
 #include "QzMachine/Console/ClConsole.h"
 #include "QzMachine/Dev/ClDevConsole.h"
@@ -45,11 +45,6 @@ bool sbSkipRequested = false;
 char spWadName[256] = {};
 bool sbWadLoaded = false;
 ClTextureAsset* sapTexture[2] = {};
-
-ClTextureAsset* findTexture(const char* name)
-{
-    return dynamic_cast<ClTextureAsset*>(QzAssetRepository::getAsset(QzMakeSymbol(name)));
-}
 
 // The first phase that ends after the timer: a phase change sets the timer to
 // the new phase's start, which is the previous phase's end, and must find the
@@ -102,11 +97,40 @@ int skip()
     return findCurrentPhase();
 }
 
+bool isWristStrap()
+{
+    const int type = smDisplayPhase >= 0 ? sFlowControl[smDisplayPhase].mType : -1;
+    return type == P::PHASE_STRAP_A || type == P::PHASE_STRAP_B;
+}
+
+ClTextureAsset* findTexture(const char* name)
+{
+    return dynamic_cast<ClTextureAsset*>(QzAssetRepository::getAsset(QzMakeSymbol(name)));
+}
+
 void fullScreenBox(uint8_t grey, float alpha)
 {
     const float clamped = alpha < 0.0f ? 0.0f : (alpha > 1.0f ? 1.0f : alpha);
     const ClColor colour{{grey, grey, grey, static_cast<uint8_t>(255.0f * clamped)}};
     ClDraw2D::boxNoSafe(0, 0, ClDisplay::smWidthInt, ClDisplay::smHeightInt, colour);
+}
+
+// The strap picture over the whole screen; a missing picture is a white box.
+void drawStrap(ClTextureAsset* texture)
+{
+    int width = 0;
+    int height = 0;
+    ClImageWii* image = texture ? texture->getImage() : nullptr;
+    if (!image || !texture->getSize(width, height))
+    {
+        fullScreenBox(255, 1.0f);
+        return;
+    }
+    const ClColor white{{255, 255, 255, 255}};
+    const float w = static_cast<float>(ClDisplay::smWidthInt);
+    const float h = static_cast<float>(ClDisplay::smHeightInt);
+    ClDraw2D::texturedSprite(image, {0.0f, 0.0f, 0.0f, 0.0f, white},
+                             {w, h, static_cast<float>(width), static_cast<float>(height), white}, nullptr);
 }
 
 void draw()
@@ -117,10 +141,7 @@ void draw()
     const int displayType = smDisplayPhase >= 0 ? sFlowControl[smDisplayPhase].mType : -1;
     if (displayType == P::PHASE_STRAP_A || displayType == P::PHASE_STRAP_B)
     {
-        // A missing picture is a white box.
-        const ClColor white{{255, 255, 255, 255}};
-        QzHudDisplay::drawBox(0.0f, 0.0f, ClDisplay::smWidth, ClDisplay::smHeight, white,
-                              sapTexture[displayType == P::PHASE_STRAP_A ? 0 : 1], QzHudDisplay::DRAW_MODE_TEXTURE);
+        drawStrap(sapTexture[displayType == P::PHASE_STRAP_A ? 0 : 1]);
     }
     const Phase& phase = sFlowControl[smLastPhase];
     const float elapsed = (smTimer - P::startTime(smLastPhase)) / phase.mDuration;
@@ -180,10 +201,7 @@ const char* ClGameModePlatformInit::getLanguageCode()
 
 void ClGameModePlatformInit::enter()
 {
-    smTimer = 0.0f;
-    smLastPhase = -1;
-    smDisplayPhase = -1;
-    sbSkipRequested = false;
+    resetSequence();
     char consoleAssets[64];
     std::snprintf(consoleAssets, sizeof(consoleAssets), "ConsoleAssets_%s", getLanguageCode());
     if (!QzAssetRepository::loadWad(consoleAssets))
@@ -205,6 +223,43 @@ void ClGameModePlatformInit::enter()
     ClConsole::disable();
 }
 
+void ClGameModePlatformInit::resetSequence()
+{
+    smTimer = 0.0f;
+    smLastPhase = -1;
+    smDisplayPhase = -1;
+    sbSkipRequested = false;
+}
+
+ClGameModePlatformInit::eStep ClGameModePlatformInit::advance(float dt)
+{
+    smTimer += dt;
+    const int phase = anyButtonPressed() ? skip() : findCurrentPhase();
+    if (phase == smLastPhase)
+    {
+        return STEP_DRAW;
+    }
+    smTimer = startTime(phase);
+    const int type = sFlowControl[phase].mType;
+    if (type == PHASE_END)
+    {
+        return STEP_END;
+    }
+    if (type == PHASE_FADE_IN)
+    {
+        smDisplayPhase = phase + 1;
+    }
+    else if (type != PHASE_FADE_OUT)
+    {
+        smDisplayPhase = phase;
+    }
+    smLastPhase = phase;
+    // The HOME menu and its ban icon would cover the strap pictures.
+    ClPlatform_WII::setHBMEnabled(!isWristStrap());
+    ClPlatform_WII::setBanIconEnabled(!isWristStrap());
+    return STEP_CHANGED;
+}
+
 bool ClGameModePlatformInit::tick()
 {
     const float dt = ClClock::getMissionDeltaSec();
@@ -212,40 +267,27 @@ bool ClGameModePlatformInit::tick()
     {
         ClEngine::smpEngine->tick(dt);
     }
-    smTimer += dt;
-    const int phase = anyButtonPressed() ? skip() : findCurrentPhase();
-    if (phase != smLastPhase)
+    const eStep step = advance(dt);
+    if (step == STEP_DRAW)
     {
-        smTimer = startTime(phase);
-        const int type = sFlowControl[phase].mType;
-        if (type == PHASE_END)
-        {
-            return true;
-        }
-        if (type == PHASE_FADE_IN)
-        {
-            smDisplayPhase = phase + 1;
-        }
-        else if (type != PHASE_FADE_OUT)
-        {
-            smDisplayPhase = phase;
-        }
-        smLastPhase = phase;
-        return false;
+        draw();
     }
-    draw();
-    return false;
+    return step == STEP_END;
 }
 
 void ClGameModePlatformInit::exit()
 {
+    ClPlatform_WII::setHBMEnabled(true);
+    ClPlatform_WII::setBanIconEnabled(true);
+    sapTexture[0] = nullptr;
+    sapTexture[1] = nullptr;
     if (sbWadLoaded)
     {
         QzAssetRepository::unloadWad(spWadName);
         sbWadLoaded = false;
     }
-    sapTexture[0] = sapTexture[1] = nullptr;
     ClMemory::rollbackFrame(0);
+    ClMemory::fillFreeMemory();
     ClConsole::enable(1);
     setNextMode(shouldUseBoot() ? BOOT : PROFILE_CHECK);
 }

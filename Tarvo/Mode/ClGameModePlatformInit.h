@@ -26,12 +26,23 @@ public:
         bool mbSkipStop;
     };
     static constexpr int scPhaseCount = 16;
+    enum eStep
+    {
+        STEP_DRAW,    // the frame shows the current phase
+        STEP_CHANGED, // a new phase began: nothing is drawn this frame
+        STEP_END
+    };
 
     void getDependencies(const eMode*& modes, unsigned int& count) override;
     void enter() override;
     void exit() override;
     bool tick() override;
     static bool shouldUseBoot() { return true; }
+
+    // The sequence without its drawing: the timer back to the start, and one
+    // frame of dt seconds with the buttons pressed now.
+    static void resetSequence();
+    static eStep advance(float dt);
 
     static const phase_type& getPhase(int index);
     // Seconds from the start of the sequence to the start of the phase.

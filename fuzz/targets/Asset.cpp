@@ -10,6 +10,7 @@
 #include "support/ControlMaps.h"
 #include "support/DbWriter.h"
 #include "support/ParticleWriter.h"
+#include "support/ScriptImageBuilder.h"
 #include "support/StateMachineWriter.h"
 #include "support/StringsWriter.h"
 #include "support/WadWriter.h"
@@ -68,6 +69,15 @@ std::vector<std::vector<uint8_t>> dataFor(SYMBOL type)
     if (type == QzMakeSymbol("ActionStateMachine") || type == QzMakeSymbol("BehaviorStateMachine"))
     {
         return {StateMachineWriter::sample().write()};
+    }
+    if (type == QzMakeSymbol("Script"))
+    {
+        // A level script whose objects the game's factory makes.
+        ScriptImageBuilder b;
+        const int cls = b.addClass("Lift", "ClScriptObj");
+        b.addObject(cls, "lift_01", "ClDumbwaiterObj");
+        b.addObject(cls, "door_01", "ClScriptObj");
+        return {b.build()};
     }
     if (type == QzMakeSymbol("Particles"))
     {

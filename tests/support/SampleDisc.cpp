@@ -213,6 +213,20 @@ struct ClNamedAsset
     std::vector<uint8_t> mData;
 };
 
+// The front end's controls for each kind of controller: A continues.
+const struct
+{
+    const char* mName;
+    const char* mText;
+} scaControlMaps[] = {
+    {"RemoteControls", "Device[\"1-1-1-0\"] = {\n  Name = \"Remote\"\n  Signals[\"hud\"] = {\n"
+                       "    HUD_CONTINUE = \"B:a\"\n  }\n}\n"},
+    {"NunchukControls", "Device[\"1-1-1-1\"] = {\n  Name = \"Remote with Nunchuk\"\n  Signals[\"hud\"] = {\n"
+                        "    HUD_CONTINUE = \"B:a\"\n  }\n}\n"},
+    {"ClassicControls", "Device[\"1-1-1-2\"] = {\n  Name = \"Classic Controller\"\n  Signals[\"hud\"] = {\n"
+                        "    HUD_CONTINUE = OR(\"B:a\", \"B:cl_a\")\n  }\n}\n"},
+};
+
 // A wad of database assets, each resolved under its table's name by the wad's
 // map, and any further assets.
 std::vector<uint8_t> tableWad(const std::string& mapName,
@@ -230,6 +244,10 @@ std::vector<uint8_t> tableWad(const std::string& mapName,
     for (const ClNamedAsset& asset : others)
     {
         wad.add(asset.mName, asset.mType, asset.mData, 32);
+        if (asset.mType == "ControlMap")
+        {
+            map.addCollection(asset.mName, "ControlMap", {{"controlMap", asset.mName}});
+        }
     }
     return wad.add(mapName, "AssetMap", map.write()).writeInline();
 }
@@ -238,12 +256,21 @@ std::vector<uint8_t> tableWad(const std::string& mapName,
 // tables, the loading screen's picture and the common texts.
 std::vector<uint8_t> commonWad()
 {
+    std::vector<ClNamedAsset> assets = {{"LoadingScreen", "Image", loadingScreenImage()},
+                                        {"CommonStrings", "Strings", commonStrings()}};
+    for (const auto& controls : scaControlMaps)
+    {
+        // Kept with its terminator: the map's text is read as a C string.
+        const std::string text = controls.mText;
+        assets.push_back(
+            {controls.mName, "ControlMap", std::vector<uint8_t>(text.c_str(), text.c_str() + text.size() + 1)});
+    }
     return tableWad("CommonMap",
                     {{"ConfigDB", configTable()},
                      {"LevelDB", levelTable()},
                      {"CameraDB", cameraTable()},
                      {"TextStyleDB", textStyleTable()}},
-                    {{"LoadingScreen", "Image", loadingScreenImage()}, {"CommonStrings", "Strings", commonStrings()}});
+                    assets);
 }
 
 // The front-end level's wad: its map and its world.

@@ -8,8 +8,10 @@
 #include "QzEngine/Graphics/Particle/ClPfxMachineFuncs.h"
 #include "QzEngine/Graphics/Prop/ClProp.h"
 #include "QzMath/ClHashedString.h"
+#include "Tarvo/DB/ClConfigDB.h"
 #include "support/ImageBytes.h"
 #include "support/ImageWriter.h"
+#include "support/DbWriter.h"
 #include "support/LogLines.h"
 #include "support/ParticleWriter.h"
 #include "support/PropWriter.h"
@@ -145,6 +147,28 @@ TEST_F(ClParticleAssetTest, AFileThatBreaksItsBoundsIsRefusedWithALogLine)
         EXPECT_GE(logCount(c.mpLine), 1) << lastLogLine();
         EXPECT_EQ(ClPfxMachine::getHeader(), nullptr);
     }
+}
+
+TEST_F(ClParticleAssetTest, TheLevelsConfigurationRecordSizesThePool)
+{
+    const std::vector<uint8_t> config = DbWriter()
+                                            .row()
+                                            .setString("NAME", "default")
+                                            .row()
+                                            .setString("NAME", "bog")
+                                            .setInt("PARTICLE_POOLSIZE", 300)
+                                            .write();
+    auto* image = static_cast<uint8_t*>(ClMemory::allocate(static_cast<unsigned int>(config.size()), 32));
+    std::memcpy(image, config.data(), config.size());
+    ASSERT_TRUE(ClDB::load(QzMakeSymbol("ConfigDB"), image, static_cast<unsigned int>(config.size()),
+                           ClMemory::getAllocator()));
+    ClConfigDB::instance().setCurrentLevel("bog");
+    ASSERT_NE(loadParticles(ParticleWriter::sample().write()), nullptr);
+    EXPECT_EQ(ClPfxMachine::getMaxNormalParticles(), 300u);
+    EXPECT_FALSE(ClPfxMachine::elementsFree(301));
+    QzAssetRepository::unloadWad(mWad.c_str());
+    ClConfigDB::instance().setCurrentLevel(nullptr);
+    ClDB::unload(QzMakeSymbol("ConfigDB"));
 }
 
 TEST_F(ClParticleAssetTest, OnlyACheckedFileIsTakenAndAPoolThatDoesNotFitIsRefused)

@@ -11,7 +11,9 @@
 #include "HostSdk/SC/SC.h"
 #include "HostSdk/VI/VI.h"
 #include "QzEngine/AssetRepository/QzAssetRepository.h"
+#include "QzEngine/EngineHID/ClInputController.h"
 #include "QzEngine/EngineHID/QzControllerManagement.h"
+#include "QzEngine/EnginePlayer/ClPlayer.h"
 #include "QzEngine/EnginePlayer/QzPlayerManagement.h"
 #include "QzEngine/Game/GameConfig/ClPersistentStore.h"
 #include "QzEngine/Platform/ClEngineWii.h"
@@ -37,9 +39,12 @@
 #include "QzMachine/Dev/ClDevConfiguration.h"
 #include "HostSdk/VI/VI.h"
 #include "Tarvo/Mode/QzModeFactory.h"
+#include "QzEngine/Platform/ClPlatform_WII.h"
+#include "support/ImageWriter.h"
 #include "support/LogLines.h"
 #include "support/SampleDisc.h"
 #include "support/TestDisc.h"
+#include "support/WadWriter.h"
 
 namespace
 {
@@ -130,10 +135,52 @@ protected:
         return entry + 1 < mEntries.size() ? float(mEntries[entry + 1] - mEntries[entry]) / OS_TIMER_CLOCK : -1.0f;
     }
 
+    // A remote with its Nunchuk in the port from the first frame.
+    static void plugRemote(int32_t port, uint32_t buttons = 0)
+    {
+        WPADHostState s;
+        s.mConnected = true;
+        s.mDevType = WPAD_DEV_NUNCHUK;
+        s.mDataFormat = WPAD_FMT_NUNCHUK_ACC_DPD;
+        s.mButtons = buttons;
+        WPADHostSetState(port, s);
+    }
+
+    // A to continue, held until the mode changes (at most 30 frames), then released.
+    void pressContinue(int32_t port)
+    {
+        const std::string mode = current();
+        plugRemote(port, WPAD_BUTTON_A);
+        for (int i = 0; i < 30 && mode == current(); ++i)
+        {
+            frame();
+        }
+        plugRemote(port);
+        frame();
+    }
+
+    // Frames in which the mode stays current.
+    bool staysIn(const char* mode, int frames)
+    {
+        for (int i = 0; i < frames; ++i)
+        {
+            if (std::string(current()) != mode || frame())
+            {
+                return false;
+            }
+        }
+        return std::string(current()) == mode;
+    }
+
     void startToPlay()
     {
+        plugRemote(0);
         ClGame::initialize("");
-        ASSERT_TRUE(runUntil("PLAY", 5000));
+        ASSERT_TRUE(runUntil("PROFILE_CHECK", 5000));
+        // The front end waits for the player.
+        ASSERT_TRUE(staysIn("PROFILE_CHECK", 30));
+        pressContinue(0);
+        ASSERT_TRUE(runUntil("PLAY", 10));
     }
 
     const char* current()
@@ -167,7 +214,7 @@ TEST_F(ClGameTest, ModesChangeBetweenFramesUntilNoneEndsTheLoop)
     {
         expected.insert(expected.end(), boot.begin(), boot.end());
     }
-    expected.insert(expected.end(), {"PROFILE_CHECK", "TRANSITION", "PLAY"});
+    expected.insert(expected.end(), {"PROFILE_CHECK", "PLAY"});
     EXPECT_EQ(mSeen, expected);
     // The start-up screens run their whole sequence, each logo movie its length
     // (the loading console's fades at either end count on this clock too).
@@ -192,10 +239,18 @@ TEST_F(ClGameTest, ModesChangeBetweenFramesUntilNoneEndsTheLoop)
     EXPECT_EQ(logCount("InFmvSource: Playing {gbexa}"), 1);
     EXPECT_EQ(logCount("InFmvSource: Playing {gqzs}"), 1);
     EXPECT_STREQ(ClLevel::getLevelWad(), "shell");
-    // Play locks the heap once its level is set up.
-    EXPECT_EQ(ClMemory::allocate(16, 16), nullptr);
     // Every mode was built before permanent memory locked.
     EXPECT_EQ(ClMemory::permanentAllocate(16, 16), nullptr);
+
+    // A level change fades out, passes through Transition and loads the level anew.
+    ClGameModeTransition::signalLevelChange("shell", 0);
+    ASSERT_TRUE(runUntil("TRANSITION", 300));
+    EXPECT_STREQ(ClLevel::getLevelWad(), "");
+    ASSERT_TRUE(runUntil("PLAY", 10));
+    EXPECT_EQ(logCount("ClLevel: Loading {gshell}"), 2);
+    EXPECT_STREQ(ClLevel::getLevelWad(), "shell");
+    // Play locks the heap once its level is set up.
+    EXPECT_EQ(ClMemory::allocate(16, 16), nullptr);
 
     ClGameModeTransition::signalQuit();
     EXPECT_FALSE(frame());
@@ -223,6 +278,38 @@ TEST_F(ClGameTest, RestartKeepsTheLevelLoaded)
     EXPECT_EQ(play->getExitState(), ClGameModePlay::EXIT_STATE_NONE);
 }
 
+// The front-end level runs under ProfileCheck until player 1's controller
+// continues, then keeps running under Play.
+TEST_F(ClGameTest, ProfileCheckRunsTheFrontEndUntilPlayerOneContinues)
+{
+    plugRemote(0);
+    plugRemote(1);
+    ClGame::initialize("");
+    ASSERT_TRUE(runUntil("PLATFORM_INIT", 5));
+    ClGame::hostSwitchMode(ClGameMode::PROFILE_CHECK);
+    EXPECT_STREQ(ClLevel::getLevelWad(), "shell");
+    EXPECT_FALSE(ClConsole::isEnabled());
+    EXPECT_FALSE(VIHostGetState().mDimming);
+    ClPlayer* players[] = {QzPlayerManagement::findPlayer(1), QzPlayerManagement::findPlayer(2)};
+    ASSERT_TRUE(players[0] && players[1]);
+    EXPECT_TRUE(players[0]->isHuman());
+    EXPECT_FALSE(players[1]->isHuman());
+    EXPECT_EQ(players[0]->getController().getPort(), 0u);
+    EXPECT_EQ(players[1]->getController().getPort(), 1u);
+
+    EXPECT_TRUE(staysIn("PROFILE_CHECK", 60));
+    // Player 2's controller does not continue.
+    pressContinue(1);
+    EXPECT_TRUE(staysIn("PROFILE_CHECK", 10));
+    pressContinue(0);
+    ASSERT_TRUE(runUntil("PLAY", 2));
+    EXPECT_TRUE(VIHostGetState().mDimming);
+    // Play keeps the level that runs.
+    EXPECT_TRUE(staysIn("PLAY", 10));
+    EXPECT_EQ(logCount("ClLevel: Loading {gshell}"), 1);
+    EXPECT_STREQ(ClLevel::getLevelWad(), "shell");
+}
+
 TEST_F(ClGameTest, ALevelThatCannotLoadEndsTheGame)
 {
     std::filesystem::remove(std::filesystem::path(mDisc.root()) / "ww" / "Wads" / "shell.wad");
@@ -230,6 +317,7 @@ TEST_F(ClGameTest, ALevelThatCannotLoadEndsTheGame)
     EXPECT_FALSE(runUntil("never", 5000));
     EXPECT_EQ(mSeen.back(), "NONE");
     EXPECT_EQ(logCount("ClLevel: {rERROR}: the level wad {gshell} did not load"), 1);
+    EXPECT_EQ(logCount("ClGameModeProfileCheck: {rERROR}: the front-end level {gshell} did not load; quitting"), 1);
     EXPECT_STREQ(ClLevel::getLevelWad(), "");
 }
 
@@ -266,6 +354,65 @@ TEST_F(ClGameTest, StartUpScreensSkipWhereAllowed)
     ClGame::initialize("");
     ASSERT_TRUE(runUntil("BOOT", 4000));
     EXPECT_NEAR(secondsIn(1), 28.5f, 0.5f);
+}
+
+// The strap wad's two pictures fill the screen in their phases, with the HOME
+// menu off meanwhile; the notices after them have it on.
+TEST_F(ClGameTest, StrapScreensShowTheirPicturesOverTheWholeScreen)
+{
+    auto picture = [](uint8_t r, uint8_t g, uint8_t b)
+    {
+        std::vector<uint8_t> rgba;
+        for (int i = 0; i < 16 * 16; ++i)
+        {
+            rgba.insert(rgba.end(), {r, g, b, 255});
+        }
+        return ImageWriter(16, 16, GX_TF_RGB5A3).addFrame(rgba).write();
+    };
+    const std::vector<uint8_t> map =
+        AssetMapWriter().addName("StrapMap").addName("AssetMap").addName("STRAP_A").addName("STRAP_B").write();
+    mDisc.addFile("ww/Wads/STRAP_US.wad", WadWriter()
+                                              .add("STRAP_A", "Image", picture(255, 0, 0), 32)
+                                              .add("STRAP_B", "Image", picture(0, 0, 255), 32)
+                                              .add("StrapMap", "AssetMap", map)
+                                              .writeInline());
+    ClGame::initialize("");
+    ASSERT_TRUE(runUntil("PLATFORM_INIT", 5));
+    struct Probe
+    {
+        float mSeconds;
+        uint8_t mRgb[3];
+        bool mHomeMenu;
+    };
+    const Probe probes[] = {{3.0f, {255, 0, 0}, false}, {8.0f, {0, 0, 255}, false}, {24.0f, {0, 0, 0}, true}};
+    const OSTime start = OSGetTime();
+    for (const Probe& p : probes)
+    {
+        SCOPED_TRACE(p.mSeconds);
+        while (float(OSGetTime() - start) / OS_TIMER_CLOCK < p.mSeconds)
+        {
+            ASSERT_FALSE(frame());
+        }
+        std::vector<uint8_t> rgba;
+        uint32_t width = 0;
+        uint32_t height = 0;
+        VIHostReadFrame(rgba, &width, &height);
+        ASSERT_GT(width, 8u);
+        for (uint32_t point : {width * 4 + 4, (height / 2) * width + width / 2, (height - 4) * width + width - 4})
+        {
+            // The notice's text may cross the middle: only the corners are black there.
+            if (p.mHomeMenu && point == (height / 2) * width + width / 2)
+            {
+                continue;
+            }
+            for (int c = 0; c < 3; ++c)
+            {
+                EXPECT_NEAR(rgba[point * 4 + c], p.mRgb[c], 8) << point << " " << c;
+            }
+        }
+        EXPECT_EQ(ClPlatform_WII::mbHBMEnabled, p.mHomeMenu);
+        EXPECT_EQ(ClPlatform_WII::mbBanIconEnabled, p.mHomeMenu);
+    }
 }
 
 TEST_F(ClGameTest, LocalesFollowTheConsoleLanguageAndVideoStandard)

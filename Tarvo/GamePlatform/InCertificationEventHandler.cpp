@@ -1,0 +1,7 @@
+#include "Tarvo/GamePlatform/InCertificationEventHandler.h"
+
+InCertificationEventHandler& InCertificationEventHandler::instance()
+{
+    static ClDummyCertificationEventHandler sHandler;
+    return sHandler;
+}
