@@ -9,6 +9,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 namespace
@@ -24,6 +26,14 @@ struct VIData
     std::chrono::steady_clock::time_point mStart = std::chrono::steady_clock::now();
     std::atomic<bool> mbOneTimeKeeper{false};
     std::atomic<std::thread::id> mTimeKeeper{};
+    // Console time with one keeper: another thread's wait ends only at the
+    // keeper's next field, and the keeper's wait returns once every follower
+    // has drawn its frame for that field and waits again.
+    std::mutex mFieldLock;
+    std::condition_variable mFieldChanged;
+    uint64_t mField = 0; // fields the keeper has handed out
+    int mFollowers = 0;  // threads that draw between the keeper's fields
+    int mArrived = 0;    // followers (or other threads) waiting for the next field
 };
 
 VIData& vi()
@@ -87,17 +97,58 @@ void VIFlush()
     ++state.mFlushCount;
 }
 
+namespace
+{
+bool isFollowing()
+{
+    const VIData& data = vi();
+    return OSHostIsManualTime() && data.mbOneTimeKeeper.load() && data.mTimeKeeper.load() != std::this_thread::get_id();
+}
+
+// Another thread's retrace: it has drawn its frame; the field ends when the keeper's does.
+void followField()
+{
+    VIData& data = vi();
+    std::unique_lock<std::mutex> lock(data.mFieldLock);
+    ++data.mArrived;
+    data.mFieldChanged.notify_all();
+    const uint64_t field = data.mField;
+    // Checked again now and then, so that leaving the mode never strands a waiter.
+    while (data.mField == field && isFollowing())
+    {
+        data.mFieldChanged.wait_for(lock, std::chrono::milliseconds(50));
+    }
+}
+
+void waitForFollowers(std::unique_lock<std::mutex>& lock)
+{
+    VIData& data = vi();
+    data.mFieldChanged.wait(lock, [&data] { return data.mArrived >= data.mFollowers; });
+}
+} // namespace
+
 void VIWaitForRetrace()
 {
     VIData& data = vi();
-    // One field: 1/50 s, or 1001/60000 s.
-    const int64_t fieldNs = isFiftyHertz() ? 20000000 : 16683333;
-    if (OSHostIsManualTime() && (!data.mbOneTimeKeeper.load() || data.mTimeKeeper.load() == std::this_thread::get_id()))
+    if (isFollowing())
+    {
+        followField();
+        return;
+    }
+    const bool keeper = OSHostIsManualTime() && data.mbOneTimeKeeper.load();
+    if (keeper)
+    {
+        std::unique_lock<std::mutex> lock(data.mFieldLock);
+        waitForFollowers(lock);
+    }
+    if (OSHostIsManualTime())
     {
         OSHostAdvanceTicks(isFiftyHertz() ? OS_TIMER_CLOCK / 50 : OSTime(OS_TIMER_CLOCK) * 1001 / 60000);
     }
     else
     {
+        // One field: 1/50 s, or 1001/60000 s.
+        const int64_t fieldNs = isFiftyHertz() ? 20000000 : 16683333;
         const auto elapsed = std::chrono::steady_clock::now() - data.mStart;
         const int64_t ns = std::chrono::duration_cast<std::chrono::nanoseconds>(elapsed).count();
         std::this_thread::sleep_until(data.mStart + std::chrono::nanoseconds((ns / fieldNs + 1) * fieldNs));
@@ -110,6 +161,15 @@ void VIWaitForRetrace()
     if (data.mpPostRetrace)
     {
         data.mpPostRetrace(count);
+    }
+    if (keeper)
+    {
+        // The followers draw the next field's frames while the keeper waits.
+        std::unique_lock<std::mutex> lock(data.mFieldLock);
+        ++data.mField;
+        data.mArrived = 0;
+        data.mFieldChanged.notify_all();
+        waitForFollowers(lock);
     }
 }
 
@@ -218,6 +278,20 @@ void VIHostKeepTimeOnThisThread()
     vi().mbOneTimeKeeper.store(true);
 }
 
+bool VIHostIsTimeKeeper()
+{
+    const VIData& data = vi();
+    return OSHostIsManualTime() && data.mbOneTimeKeeper.load() && data.mTimeKeeper.load() == std::this_thread::get_id();
+}
+
+void VIHostFollowTime(bool follow)
+{
+    VIData& data = vi();
+    std::lock_guard<std::mutex> lock(data.mFieldLock);
+    data.mFollowers += follow ? 1 : -1;
+    data.mFieldChanged.notify_all();
+}
+
 const VIHostState& VIHostGetState()
 {
     return vi().mState;
@@ -233,7 +307,11 @@ void VIHostReset()
     data.mpPostRetrace = nullptr;
     data.mTvFormat = VI_TVFORMAT_NTSC;
     data.mScanMode = VI_SCAN_INTERLACED;
-    data.mbOneTimeKeeper.store(false);
+    {
+        std::lock_guard<std::mutex> lock(data.mFieldLock);
+        data.mbOneTimeKeeper.store(false);
+        data.mFieldChanged.notify_all();
+    }
 }
 
 namespace

@@ -40,12 +40,20 @@ VIRetraceCallback VISetPostRetraceCallback(VIRetraceCallback callback);
 // interlaced), read by the next VIInit.
 void VIHostSetTvFormat(uint32_t format);
 void VIHostSetScanMode(uint32_t scanMode);
-// Console time for a whole run: with manual time on, only the calling thread's
-// retrace waits move time on; another thread's wait (the loading screen's) is
-// paced by the host clock and leaves time alone, so console time follows the
-// calling thread's own fields however fast the host runs the others. Off
+// Console time for a whole run: with manual time on, only the calling
+// thread's retrace waits move time on, by one field each. Another thread's
+// wait (the loading screen's) ends only at the keeper's next field, and the
+// keeper's wait returns once each follower (VIHostFollowTime) has drawn its
+// frame for that field and waits again: the two take turns, so what the
+// other thread draws, and when, repeats however fast the host runs it. Off
 // (every thread's wait moves time on) until called; VIHostReset turns it off.
 void VIHostKeepTimeOnThisThread();
+// Whether console time is kept and the caller keeps it: a thread that waits
+// for a follower then waits for retraces, since fields pass only at its waits.
+bool VIHostIsTimeKeeper();
+// A thread that draws between the keeper's fields, counted from before it
+// starts (true, by its starter) until it has drawn its last frame (false).
+void VIHostFollowTime(bool follow);
 
 // What the interface was told, for tests.
 struct VIHostState

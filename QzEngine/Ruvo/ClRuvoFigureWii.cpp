@@ -279,29 +279,12 @@ void ClRuvoFigureWii::setLights(int lightMask)
     setSlot(1, inverse.transform3x3(sRotateSunAroundCharacter.transform3x3(toSun)), sunColor * scHackSunAmt);
     setSlot(2, ClVector3d(0.0f, 0.0f, -1.0f), ClVector3d(0.0f, 0.0f, 0.0f));
     setSlot(3, ClVector3d(0.0f, 0.0f, -1.0f), ClVector3d(0.0f, 0.0f, 0.0f));
-    int slot = 2;
-    int taken = 0;
-    const ClVector3d at = sRUVOToWorld.getTranslation();
-    for (int bit = 0; bit < 32 && lightMask && slot < 4 && taken < 8; ++bit)
+    ClDynamicLightManager::ClMaskLight lights[2];
+    const int count = ClDynamicLightManager::getMaskLights(static_cast<unsigned int>(lightMask),
+                                                           sRUVOToWorld.getTranslation(), inverse, lights, 2);
+    for (int i = 0; i < count; ++i)
     {
-        if (!(static_cast<unsigned int>(lightMask) & (1u << bit)))
-        {
-            continue;
-        }
-        ++taken;
-        const ClEngineLight* light = ClDynamicLightManager::getEngineLight(bit);
-        const ClVector3d d = light->mPosition - at;
-        const float d2 = dotProduct3d(d, d);
-        const float r2 = light->mCurRadius * light->mCurRadius;
-        const float attenuation = d2 > r2 || r2 <= 0.0f ? 0.0f : std::min(1.0f, std::max(0.0f, 1.0f - d2 / r2));
-        ClVector3d direction = inverse.transform4x3(light->mPosition);
-        normalize3d(direction);
-        const ClVector3d color = light->mCurColor * attenuation;
-        if (color.x == 0.0f && color.y == 0.0f && color.z == 0.0f)
-        {
-            continue;
-        }
-        setSlot(slot++, direction, color);
+        setSlot(2 + i, lights[i].mDirection, lights[i].mColor);
     }
 }
 

@@ -27,6 +27,7 @@ struct ClConsoleData
     std::atomic<float> mEnableTime{0.0f};
     std::atomic<bool> mbRunning{false};
     std::atomic<bool> mbShowLogPage{false};
+    std::atomic<bool> mbThreadDone{false};
 };
 ClConsoleData sData;
 
@@ -63,6 +64,19 @@ void drawFrame(float seconds)
     ClDisplay::flip();
 }
 
+// On console time the thread's fields pass only at this thread's retrace waits.
+void waitForThread()
+{
+    if (VIHostIsTimeKeeper())
+    {
+        VIWaitForRetrace();
+    }
+    else
+    {
+        OSYieldThread();
+    }
+}
+
 void* QzConsoleThreadRoutine(void*)
 {
     GXSetCurrentGXThread();
@@ -74,6 +88,8 @@ void* QzConsoleThreadRoutine(void*)
         drawFrame(seconds);
     } while (sData.mFader.mState.load() != ClFader::eIdle);
     GXHostReleaseContext();
+    sData.mbThreadDone = true;
+    VIHostFollowTime(false);
     return nullptr;
 }
 } // namespace
@@ -111,7 +127,9 @@ void ClConsole::enable(int mode)
     sData.mFader.mState = ClFader::eFadingIn;
     sData.mEnableTime = 0.0f;
     sData.mbRunning = true;
+    sData.mbThreadDone = false;
     GXHostReleaseContext();
+    VIHostFollowTime(true);
     OSResumeThread(&sData.mThread);
     for (;;)
     {
@@ -120,7 +138,7 @@ void ClConsole::enable(int mode)
         {
             break;
         }
-        OSYieldThread();
+        waitForThread();
     }
 }
 
@@ -131,6 +149,10 @@ void ClConsole::disable()
         return;
     }
     sData.mFader.mState = ClFader::eFadingOut;
+    while (!sData.mbThreadDone.load())
+    {
+        waitForThread();
+    }
     OSJoinThread(&sData.mThread, nullptr);
     GXSetCurrentGXThread();
     ClDevFont::purge();

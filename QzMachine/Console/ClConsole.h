@@ -5,7 +5,9 @@
 // loads), it owns the display and draws the game's loading screen (or the log
 // page), fading in from black when enabled and out to black when disabled.
 // The graphics context is handed to it at enable and back at disable, so the
-// two threads never draw at once.
+// two threads never draw at once. On headless console time the thread draws one
+// frame per main-thread retrace wait (docs/determinism.md): a main-thread loop
+// that waits for something the thread does must wait for retraces, not spin.
 class ClConsole
 {
 public:

@@ -480,6 +480,11 @@ void ClFile::hostSetLoadsSettle(bool settle)
     sbLoadsSettle.store(settle);
 }
 
+bool QzReadsSettle()
+{
+    return sbLoadsSettle.load();
+}
+
 int ClFile::load(const char* name, int maxSize, void* buffer, bool allowPartial, int& handle)
 {
     ClFileData& data = sFileData;

@@ -82,7 +82,9 @@ public:
     // that a test can start the file layer again or the program can end cleanly.
     static void hostShutdown();
     // Host: loads settle in the call that queues them (the load thread still
-    // reads them), so the game never sees one half done and runs repeat
+    // reads them), and a stream's reads in the call that wakes its reader
+    // (openStream, endGetStream: the ring is as full as the file allows when
+    // it returns), so the game never sees a read half done and runs repeat
     // however fast the disc is. Off unless set; headless console time sets it.
     static void hostSetLoadsSettle(bool settle);
 };

@@ -53,3 +53,6 @@ int32_t QzReadFromDisc(DVDFileInfo* info, void* buffer, int32_t length, int32_t 
 // The priority of the file layer's threads: one step more urgent than the
 // calling thread's.
 int32_t QzFileThreadPriority();
+
+// Whether reads settle in the call that starts them (ClFile::hostSetLoadsSettle).
+bool QzReadsSettle();

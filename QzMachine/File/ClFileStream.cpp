@@ -1,6 +1,7 @@
 #include "QzMachine/File/ClFile.h"
 
 #include "QzMachine/Dev/ClDevConsole.h"
+#include "QzMachine/File/ClFileNode.h"
 #include "QzMachine/File/ClStreamNode.h"
 #include "QzMachine/Memory/ClMemoryArena1.h"
 
@@ -35,6 +36,15 @@ ClStreamNode* streamFor(int id)
         }
     }
     return nullptr;
+}
+
+// With reads settling, a call that woke the reader returns once it is idle again.
+void settle(const ClStreamNode* node)
+{
+    while (QzReadsSettle() && !node->isIdle())
+    {
+        OSYieldThread();
+    }
 }
 } // namespace
 
@@ -126,6 +136,7 @@ int ClFile::openStream(const char* name)
         data.mNextId = 1;
     }
     node->open(uint32_t(id), root, name);
+    settle(node);
     return id;
 }
 
@@ -222,6 +233,7 @@ void ClFile::endGetStream(int id)
     if (!finished)
     {
         node->setReadEvent();
+        settle(node);
     }
 }
 

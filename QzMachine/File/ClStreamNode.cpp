@@ -13,6 +13,9 @@ bool ClStreamNode::initialize(int index)
     mIndex = uint32_t(index);
     mStreamId = 0;
     mbStopping.store(false);
+    mWakesSent.store(0);
+    mIdleAt.store(0);
+    mWakesSeen = 0;
     if (!OSCreateThread(&mThread, QzStreamThreadRoutine, this, maThreadStack, scStackSize, QzFileThreadPriority()))
     {
         return false;
@@ -74,14 +77,18 @@ void ClStreamNode::close()
 
 void ClStreamNode::waitReadEvent()
 {
+    mIdleAt.store(mWakesSeen);
     OSLockMutex(&mReadEventMutex);
     OSWaitCond(&mReadEventCond, &mReadEventMutex);
     OSUnlockMutex(&mReadEventMutex);
+    // One remembered signal stands for every wake-up sent before it was taken.
+    mWakesSeen = mWakesSent.load();
 }
 
 void ClStreamNode::setReadEvent()
 {
     OSLockMutex(&mReadEventMutex);
+    mWakesSent.fetch_add(1);
     OSSignalCond(&mReadEventCond);
     OSUnlockMutex(&mReadEventMutex);
 }

@@ -16,7 +16,8 @@
 // ring buffer at the read index belongs to the consumer, the one at the write
 // index to the reader while fewer than six are filled. The read event is
 // remembered, so a wake-up sent before the reader waits is not lost; the close
-// event is given under the access lock.
+// event is given under the access lock. The reader is idle once it waits for
+// the read event with every wake-up sent so far handled (isIdle).
 class ClStreamNode
 {
 public:
@@ -43,6 +44,9 @@ public:
     void waitCloseEvent() { OSWaitSemaphore(&mCloseEvent); }
     void setCloseEvent() { OSSignalSemaphore(&mCloseEvent); }
     void resetCloseEvent();
+    // Whether the reader has done all it was woken for and waits (or is about
+    // to) for the next wake-up: the node's fields stand still until one is sent.
+    bool isIdle() const { return mIdleAt.load() == mWakesSent.load(); }
 
     // Host: stops the reader for good and waits for its thread.
     void hostStop();
@@ -68,6 +72,9 @@ public:
     uint8_t mbLoop;
     uint8_t mbConsumerBusy;
     std::atomic<bool> mbStopping;
+    std::atomic<uint32_t> mWakesSent; // read events set, counted by the consumer
+    std::atomic<uint32_t> mIdleAt;    // the wake-ups handled when the reader last waited
+    uint32_t mWakesSeen;              // reader only: the wake-ups sent before its last wake
 };
 
 void* QzStreamThreadRoutine(void* node);

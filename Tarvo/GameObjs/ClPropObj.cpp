@@ -8,6 +8,7 @@
 #include "QzEngine/Game/Objects/ClTickManager.h"
 #include "QzEngine/Graphics/World/ClCollisionArg.h"
 #include "QzEngine/Graphics/World/ClCollisionTriangle.h"
+#include "QzEngine/Game/Script/ClScript.h"
 #include "QzEngine/Graphics/World/ClWorld.h"
 #include "QzMachine/Dev/ClDevConsole.h"
 #include "Tarvo/DB/ClPropDB.h"
@@ -16,7 +17,7 @@ const ClRTTI ClPropObj::msRTTI = {"ClPropObj", &ClScriptObj::msRTTI};
 
 ClPropObj::ClPropObj()
     : mpTickAttrib(nullptr), mpDrawAttrib(nullptr), mFrameDrawLightMask(0), mCollisionType(0), mpRecord(nullptr),
-      mLocalOffset(0.0f, 0.0f, 0.0f), mExtents(0.0f, 0.0f, 0.0f), mRadius(0.0f), mSurfaceType(0),
+      mLocalOffset(0.0f, 0.0f, 0.0f), mExtents(0.0f, 0.0f, 0.0f), mRadius(0.0f), mIsMultiProp(false), mSurfaceType(0),
       mCollectionName(SYMBOL_NULL), mbPossessed(false), mLastModulationColorPos(0.0f, 0.0f, 0.0f)
 {
     mpRTTI = &msRTTI;
@@ -187,4 +188,24 @@ void ClPropObj::updateModulationColor()
     {
         mpDrawAttrib->mState.setModulationColor(colour);
     }
+}
+
+void ClPropObj::sauGetOnStrikePfxId()
+{
+    ClScript::returnValue(mpRecord ? mpRecord->mOnStrikeParticleID : -1);
+}
+
+void ClPropObj::sauGetOnDamagePfxId()
+{
+    ClScript::returnValue(mpRecord ? mpRecord->mOnDamageParticleID : -1);
+}
+
+void ClPropObj::sauGetOnDestroyPfxId()
+{
+    ClScript::returnValue(mpRecord ? mpRecord->mOnDestroyParticleID : -1);
+}
+
+void ClPropObj::sauGetOnIdlePfxId()
+{
+    ClScript::returnValue(mpRecord ? mpRecord->mOnIdleParticleID : -1);
 }

@@ -45,6 +45,7 @@ public:
     void initializeBySymbol(SYMBOL name, SYMBOL collection, int collisionType);
 
     virtual void setAssetCollection(SYMBOL) {}
+    virtual void setIlluminationTargets(float, float, float) {}
     virtual void draw(ClCamera&, int) {}
     virtual void tickInitial(float);
     virtual void tickAction(float) {}
@@ -57,6 +58,12 @@ public:
     // The ground's colour under the prop once it moved; (1, 0, 1) without ground.
     void updateModulationColor();
 
+    // The record's particle ids, -1 without a record.
+    void sauGetOnStrikePfxId();
+    void sauGetOnDamagePfxId();
+    void sauGetOnDestroyPfxId();
+    void sauGetOnIdlePfxId();
+
     ClTickAttrib* mpTickAttrib;
     ClDrawAttrib* mpDrawAttrib;
     ClMatrix mPrevMatrix;
@@ -66,6 +73,7 @@ public:
     ClVector3d mLocalOffset;
     ClVector3d mExtents;
     float mRadius;
+    bool mIsMultiProp; // drawn as objects with matrices of their own
     uint8_t mSurfaceType;
     SYMBOL mCollectionName;
     bool mbPossessed;

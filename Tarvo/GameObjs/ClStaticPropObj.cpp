@@ -1,8 +1,191 @@
 #include "Tarvo/GameObjs/ClStaticPropObj.h"
 
+#include <new>
+
+#include "QzEngine/AssetRepository/ClAssetCollection.h"
+#include "QzEngine/AssetRepository/QzAssetRepository.h"
+#include "QzEngine/Assets/ClPropAsset.h"
+#include "QzEngine/Game/Objects/ClDrawAttrib.h"
+#include "QzEngine/Game/Script/ClNativeMethod.h"
+#include "QzEngine/Game/Script/ClScript.h"
+#include "QzEngine/Graphics/Prop/ClProp.h"
+#include "QzEngine/Graphics/Prop/ClPropInstance.h"
+#include "QzMachine/Dev/ClDevConsole.h"
+#include "QzMachine/Memory/ClMemory.h"
+#include "Tarvo/DB/ClPropDB.h"
+
 const ClRTTI ClStaticPropObj::msRTTI = {"ClStaticPropObj", &ClPropObj::msRTTI};
 
+namespace
+{
+// An instance of the prop in level memory, or null when it is full.
+ClPropInstance* newInstance(ClProp* prop)
+{
+    void* memory = ClMemory::allocate(sizeof(ClPropInstance), 16);
+    if (!memory)
+    {
+        ClDevConsole::printf("ClStaticPropObj: {rERROR}: no memory for a prop instance\n");
+        return nullptr;
+    }
+    ClPropInstance* instance = new (memory) ClPropInstance();
+    instance->initialize(prop);
+    return instance;
+}
+} // namespace
+
 ClStaticPropObj::ClStaticPropObj()
+    : mpPropInstance(nullptr), mpExpPropInstance(nullptr), mPhysicsType(0), mFixedModulationColor(-1), mNumSubobjs(0),
+      mpSubobjMatrices(nullptr)
 {
     mpRTTI = &msRTTI;
+}
+
+void ClStaticPropObj::initializeBySymbol(SYMBOL name, SYMBOL collection, int collisionType, int physicsType)
+{
+    ClPropObj::initializeBySymbol(name, collection, collisionType);
+    mPhysicsType = physicsType;
+    if (mpPropInstance && mpPropInstance->mpDrawData && !(mpRecord && mpRecord->mBBoxValid))
+    {
+        mpPropInstance->mpDrawData->getExtentInfo(mLocalOffset, mExtents, mRadius);
+    }
+    mFixedModulationColor = -1;
+}
+
+void ClStaticPropObj::setAssetCollection(SYMBOL collection)
+{
+    mCollectionName = collection;
+    const ClAssetCollection* assets = QzAssetRepository::getAssetCollection(collection);
+    const ClPropAsset* asset = assets ? assets->getAsset<ClPropAsset>("drawdata") : nullptr;
+    ClProp* prop = asset ? static_cast<ClProp*>(asset->getData()) : nullptr;
+    if (!prop)
+    {
+        return;
+    }
+    mpPropInstance = newInstance(prop);
+    if (assets->getAsset<ClPropAsset>("drawdataexp"))
+    {
+        mpExpPropInstance = newInstance(prop);
+    }
+    const int objects = prop->mNumObjects;
+    if (objects > 1)
+    {
+        mIsMultiProp = true;
+        mpSubobjMatrices = static_cast<ClMatrix*>(ClMemory::allocate(uint32_t(objects * sizeof(ClMatrix)), 16));
+        mNumSubobjs = mpSubobjMatrices ? objects : 0;
+        placeSubobjects();
+    }
+    prop->getExtentInfo(mLocalOffset, mExtents, mRadius);
+}
+
+void ClStaticPropObj::reset()
+{
+    ClPropObj::reset();
+    mPhysicsType = 0;
+    mNumSubobjs = 0;
+    mpSubobjMatrices = nullptr;
+}
+
+void ClStaticPropObj::updateMatrix(const ClMatrix& matrix)
+{
+    ClPropObj::updateMatrix(matrix);
+    placeSubobjects();
+}
+
+void ClStaticPropObj::placeSubobjects()
+{
+    const ClProp* prop = mpPropInstance ? mpPropInstance->mpDrawData : nullptr;
+    for (int i = 0; prop && mpSubobjMatrices && i < mNumSubobjs; ++i)
+    {
+        const ClProp::ClObject* object = prop->getSubObject(i);
+        ClMatrix m;
+        m.loadIdentity();
+        if (object)
+        {
+            m = object->mMatrix.get();
+        }
+        m.multMatrix(mLocation.mMatrix);
+        mpSubobjMatrices[i] = m;
+    }
+}
+
+void ClStaticPropObj::setIlluminationTargets(float ceiling, float floor, float speed)
+{
+    for (ClPropInstance* instance : {mpPropInstance, mpExpPropInstance})
+    {
+        if (instance)
+        {
+            instance->setIlluminationTargets(ceiling, floor, speed);
+        }
+    }
+}
+
+void ClStaticPropObj::draw(ClCamera& camera, int flags)
+{
+    if (!mpPropInstance || !mpDrawAttrib)
+    {
+        return;
+    }
+    if (!getOwner() && mFixedModulationColor == -1)
+    {
+        updateModulationColor();
+    }
+    const ClDrawAttribState& state = mpDrawAttrib->mState;
+    ClPropInstance& instance = *mpPropInstance;
+    instance.mModulationColor =
+        ClVector4d(state.mModulationColor.x, state.mModulationColor.y, state.mModulationColor.z, 1.0f);
+    instance.mAlpha = state.mAlpha * state.mAlphaModulation;
+    instance.mDrawReflection = state.mEnableReflection;
+    instance.mDrawShadow = state.mEnableShadow;
+    instance.draw(camera, mLocation.mMatrix, mFrameDrawLightMask, flags, mLocation.mPosition,
+                  mNumSubobjs > 0 ? mpSubobjMatrices : nullptr);
+}
+
+void ClStaticPropObj::sauStaticPropInit()
+{
+    const char* name = nullptr;
+    const char* collection = nullptr;
+    int collisionType = 0;
+    int physicsType = 0;
+    ClScript::getParam(name);
+    ClScript::getParam(collection);
+    ClScript::getParam(collisionType);
+    ClScript::getParam(physicsType);
+    reset();
+    initializeBySymbol(name ? QzMakeSymbol(name) : SYMBOL_NULL, collection ? QzMakeSymbol(collection) : SYMBOL_NULL,
+                       collisionType, physicsType);
+}
+
+void ClStaticPropObj::registerScriptMethods()
+{
+    if (!ClScript::isLoaded())
+    {
+        return;
+    }
+    using Method = ClNativeMethod<ClStaticPropObj>::Method;
+    struct Entry
+    {
+        const char* mpName;
+        Method mpMethod;
+    };
+    // The damage methods come with the props' damage.
+    static const Entry scaMethods[] = {
+        {"sauGetOnStrikePfxId", &ClStaticPropObj::sauGetOnStrikePfxId},
+        {"sauGetOnDamagePfxId", &ClStaticPropObj::sauGetOnDamagePfxId},
+        {"sauGetOnDestroyPfxId", &ClStaticPropObj::sauGetOnDestroyPfxId},
+        {"sauGetOnIdlePfxId", &ClStaticPropObj::sauGetOnIdlePfxId},
+        {"sauStaticPropInit", &ClStaticPropObj::sauStaticPropInit},
+        {"sauSetPosition", &ClStaticPropObj::sauSetPosition},
+        {"sauSetRotation", &ClStaticPropObj::sauSetRotation},
+        {"sauSetSector", &ClStaticPropObj::sauSetSector},
+        {"sauGetPosition", &ClStaticPropObj::sauGetPosition},
+        {"sauGetRotation", &ClStaticPropObj::sauGetRotation},
+        {"sauGetSector", &ClStaticPropObj::sauGetSector},
+    };
+    for (const Entry& e : scaMethods)
+    {
+        if (!QzBindScriptMethod<ClStaticPropObj>("ClStaticPropObj", e.mpName, e.mpMethod))
+        {
+            return;
+        }
+    }
 }

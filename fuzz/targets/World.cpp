@@ -59,16 +59,38 @@ std::vector<std::vector<uint8_t>> seeds()
         streamed.mSectors[size_t(s)].mChunks = {s - 1};
         WorldChunkDesc chunk;
         chunk.mCollision = {{worldNodeId(s, 0), {{{{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}}, 1, -1}}}};
-        chunk.mDrawData = {{worldNodeId(s, 0), {}}};
+        // Draw data with a base pass and a vertex-animated custom pass.
+        WorldDrawDataDesc data(worldNodeId(s, 0));
+        WorldPassDesc base;
+        base.maTexture = {0, -1, -1};
+        base.mDisplayList = std::vector<uint8_t>(32, 0);
+        WorldPassDesc custom;
+        custom.mRenderId = 0x11A0;
+        custom.mExtraData = std::vector<uint8_t>(80, 0);
+        custom.mExtraData[17 * 4 + 3] = 1;
+        custom.mDisplayList = std::vector<uint8_t>(64, 0);
+        custom.mVertexCount = 2;
+        data.maInstances = {{base, custom}};
+        chunk.mDrawData = {data};
         chunk.mGeometryInstances = {{worldNodeId(s, 0), 0}};
+        // A grass patch with a pass of its own.
+        WorldNodeInstanceDesc grass(worldNodeId(s, 0), 0, worldTranslation(0.5f, 0.5f, 0.0f));
+        WorldPassDesc blade;
+        blade.maTexture = {1, -1, -1};
+        blade.mDisplayList = {0x98, 0x00, 0x00}; // an empty strip
+        grass.maInstances = {{blade}};
+        chunk.mGrassInstances = {grass};
         chunk.mInstanceData = {{1, 1, {2}}};
         chunk.mDefinitionData = {{1, 1, 1, 1, 1}};
         chunk.mHangingEdges = {{worldNodeId(s, 0), 1, {}}};
         chunk.mTextures = {{1, {}}};
         streamed.mChunks.push_back(chunk);
     }
-    streamed.mSectors[1].mDrawNodes[0].mGeometrySlots = 1;
-    streamed.mSectors[2].mDrawNodes[0].mGeometrySlots = 1;
+    for (int s = 1; s < 3; ++s)
+    {
+        streamed.mSectors[size_t(s)].mDrawNodes[0].mGeometrySlots = 1;
+        streamed.mSectors[size_t(s)].mDrawNodes[0].mGrassSlots = 1;
+    }
     streamed.mInstances = {{"Crate", 1, 1, 1}};
     streamed.mDefinitions = {{1, {"Open"}}};
     streamed.mStreamedTextureIds = 2;

@@ -95,6 +95,7 @@ std::vector<uint8_t> PropWriter::write(PropLayout* layout) const
         blob.u32(objects + 4 * uint32_t(o), object);
         out.maObject.push_back(object);
         out.maPass.emplace_back();
+        blob.matrix(object, desc.maMatrix);
         blob.u32(object + 64, uint32_t(desc.maPass.size()));
         blob.vector(object + 72, desc.maMin);
         blob.vector(object + 88, desc.maMax);

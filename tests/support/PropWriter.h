@@ -28,6 +28,7 @@ struct PropPassDesc
 
 struct PropObjectDesc
 {
+    WorldMatrix maMatrix = worldIdentity(); // the object within the prop
     std::array<float, 3> maMin = {-1, -1, 0};
     std::array<float, 3> maMax = {1, 1, 2};
     std::vector<WorldTriangleDesc> maTriangle; // collision data, none when empty

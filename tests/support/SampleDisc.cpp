@@ -286,6 +286,37 @@ std::vector<uint8_t> emptyWad(const std::string& mapName)
     const std::vector<uint8_t> map = AssetMapWriter().addName(mapName).addName("AssetMap").write();
     return WadWriter().add(mapName, "AssetMap", map).writeInline();
 }
+
+// A clump of grass blades by the first room's left wall, crossed pairs of
+// thin quads that narrow to their tips, in the node's grass slot.
+WorldNodeInstanceDesc grassPatch(uint32_t node, int texture)
+{
+    DisplayListWriter list;
+    constexpr int scBlades = 14;
+    list.begin(GX_QUADS, GX_VTXFMT0, uint16_t(4 * 2 * scBlades));
+    for (int b = 0; b < scBlades; ++b)
+    {
+        // Spread over a 2 by 1.2 patch, heights 0.7 to 1.1.
+        const float x = -1.0f + 2.0f * float((b * 5) % scBlades) / float(scBlades - 1);
+        const float y = -0.6f + 1.2f * float((b * 3) % 7) / 6.0f;
+        const float h = 0.7f + 0.4f * float((b * 7) % 5) / 4.0f;
+        for (int cross = 0; cross < 2; ++cross)
+        {
+            const float dx = cross == 0 ? 0.12f : 0.0f;
+            const float dy = cross == 0 ? 0.0f : 0.12f;
+            list.position(x - dx, y - dy, 0.0f).f32(0.0f).f32(1.0f);
+            list.position(x + dx, y + dy, 0.0f).f32(1.0f).f32(1.0f);
+            list.position(x + 0.2f * dx, y + 0.2f * dy, h).f32(0.6f).f32(0.0f);
+            list.position(x - 0.2f * dx, y - 0.2f * dy, h).f32(0.4f).f32(0.0f);
+        }
+    }
+    WorldPassDesc pass;
+    pass.maTexture = {texture, -1, -1};
+    pass.mDisplayList = list.finish();
+    WorldNodeInstanceDesc grass(node, 0, worldTranslation(1.5f, 3.2f, 0.0f));
+    grass.maInstances = {{pass}};
+    return grass;
+}
 } // namespace
 
 // The test level's world: four rooms in a row, each joined to the next by a
@@ -346,6 +377,11 @@ std::vector<uint8_t> QzWriteSampleWorld()
             data.maInstances.push_back({pass});
         }
         chunk.mDrawData = {data};
+        if (room == 0)
+        {
+            chunk.mGrassInstances = {grassPatch(worldNodeId(room, 0), 5)};
+            writer.mSectors[0].mDrawNodes[0].mGrassSlots = 1;
+        }
         writer.mSectors[size_t(room)].mChunks = {room};
         writer.mChunks.push_back(chunk);
     }
@@ -370,6 +406,16 @@ std::vector<uint8_t> QzWriteSampleWorld()
             horizon.insert(horizon.end(), {uint8_t(0x40 + lift), uint8_t(0x70 + lift), uint8_t(0xB0 + lift / 2), 0xFF});
         }
     }
+    // Grass: dark at the root, light at the tip.
+    std::vector<uint8_t> grassBlade;
+    for (int y = 0; y < 8; ++y)
+    {
+        for (int x = 0; x < 8; ++x)
+        {
+            const uint8_t lift = uint8_t(12 * (7 - y));
+            grassBlade.insert(grassBlade.end(), {uint8_t(0x30 + lift / 2), uint8_t(0x60 + lift), 0x20, 0xFF});
+        }
+    }
     writer.mTextures = {
         {0, ImageWriter(16, 16, GX_TF_RGB565).setName("Floor").addFrame(checker).write()},
         {1, ImageWriter(8, 8, GX_TF_RGB565).setName("Wall").addFrame(TextureWriter::solid(8, 8, 0x8C6E50FFu)).write()},
@@ -380,6 +426,7 @@ std::vector<uint8_t> QzWriteSampleWorld()
                 .setName("SkyGround")
                 .addFrame(TextureWriter::solid(8, 8, 0x606850FFu))
                 .write()},
+        {5, ImageWriter(8, 8, GX_TF_RGB565).setName("Grass").addFrame(grassBlade).write()},
     };
     writer.maSkyBox = {WorldSkyBoxDesc::cube(400.0f, {2, 2, 2, 2, 3, 4})};
     for (WorldSectorDesc& room : writer.mSectors)
@@ -389,6 +436,8 @@ std::vector<uint8_t> QzWriteSampleWorld()
     writer.mDummies = {"Start"};
     writer.mHasOptions = true;
     writer.mOptions.maClearColor = {0x20, 0x28, 0x40};
+    // The grass sways slowly and bends from a character running through it.
+    writer.mOptions.maGrass = {4.0f, 100.0f, 60.0f, 12.0f, 240.0f, 30.0f};
     return writer.write();
 }
 

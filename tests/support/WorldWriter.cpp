@@ -264,8 +264,10 @@ uint32_t writeTexture(Blob& blob, const WorldTextureDesc& desc)
 uint32_t writeNodeInstance(Blob& blob, const WorldNodeInstanceDesc& desc, uint32_t size, uint32_t field)
 {
     const uint32_t at = blob.take(size);
-    blob.matrix(at, worldIdentity());
-    blob.u32(at + field, writeDrawData(blob, {desc.mNodeId, {}}));
+    blob.matrix(at, desc.mMatrix);
+    WorldDrawDataDesc data(desc.mNodeId);
+    data.maInstances = desc.maInstances;
+    blob.u32(at + field, writeDrawData(blob, data));
     blob.u32(at + field + 4, desc.mNodeId);
     blob.u32(at + field + 8, uint32_t(desc.mSlot));
     return at;

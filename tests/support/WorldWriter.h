@@ -118,10 +118,19 @@ struct WorldTextureDesc
     std::vector<uint8_t> mImage; // the image record tex0 names; none when empty
 };
 
+// A geometry or grass instance: where it stands and its draw data's shader
+// instances (none by default).
 struct WorldNodeInstanceDesc
 {
+    WorldNodeInstanceDesc(uint32_t nodeId = 0, int slot = 0, const WorldMatrix& matrix = worldIdentity())
+        : mNodeId(nodeId), mSlot(slot), mMatrix(matrix)
+    {
+    }
+
     uint32_t mNodeId = 0;
     int mSlot = 0;
+    WorldMatrix mMatrix = worldIdentity();
+    std::vector<std::vector<WorldPassDesc>> maInstances;
 };
 
 struct WorldBoxKeyDesc

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "QzMachine/Dev/ClDevConsole.h"
+#include "QzMath/ClMatrix.h"
 #include "QzMath/QzMathFunc.h"
 
 using ClListElement = ClDynamicLightManager::ClListElement;
@@ -409,6 +410,35 @@ void ClDynamicLightManager::ClNearestLights::addLight(const ClVector3d& position
         mpOmniLights[farthest] = light;
         mDistanceToLight[farthest] = distance;
     }
+}
+
+int ClDynamicLightManager::getMaskLights(uint32_t mask, const ClVector3d& at, const ClMatrix& inverse, ClMaskLight* out,
+                                         int count)
+{
+    int taken = 0;
+    int written = 0;
+    for (int bit = 0; bit < scMaxLights && taken < scMaxMaskLights && written < count; ++bit)
+    {
+        if (!(mask & (1u << bit)))
+        {
+            continue;
+        }
+        ++taken;
+        const ClEngineLight* light = getEngineLight(bit);
+        const ClVector3d d = light->mPosition - at;
+        const float d2 = d.x * d.x + d.y * d.y + d.z * d.z;
+        const float r2 = light->mCurRadius * light->mCurRadius;
+        const float strength = d2 > r2 || r2 <= 0.0f ? 0.0f : std::min(1.0f, std::max(0.0f, 1.0f - d2 / r2));
+        const ClVector3d color = light->mCurColor * strength;
+        if (color.x == 0.0f && color.y == 0.0f && color.z == 0.0f)
+        {
+            continue;
+        }
+        ClVector3d direction = inverse.transform4x3(light->mPosition);
+        normalize3d(direction);
+        out[written++] = {direction, color};
+    }
+    return written;
 }
 
 int ClDynamicLightManager::getLightIndex(const ClListElement* light)

@@ -3,6 +3,8 @@
 
 #include "QzEngine/Graphics/Light/ClEngineLightProperties.h"
 
+struct ClMatrix;
+
 // The scene's lights: a pool of 32 point lights that fade in and out (two
 // types also flicker), the sun and ambient light of the level, and the pair used
 // for figures drawn in the interface. Advanced first in every frame.
@@ -84,6 +86,19 @@ public:
     // The pool light with that index; null outside 0..31.
     static ClEngineLight* getEngineLight(int index);
     static int getNumLights();
+
+    // A light of an object's mask as the object's renderer loads it: the
+    // direction to it in the object's space and its colour faded by distance.
+    struct ClMaskLight
+    {
+        ClVector3d mDirection;
+        ClVector3d mColor;
+    };
+    static constexpr int scMaxMaskLights = 8;
+    // Of the first eight lights of `mask` (index order), the first `count` that
+    // reach `at` (strength 1 - d²/r²), with `inverse` bringing positions into
+    // object space; how many were written.
+    static int getMaskLights(uint32_t mask, const ClVector3d& at, const ClMatrix& inverse, ClMaskLight* out, int count);
 
     static void addSceneLightsToList(ClEngineLightList* list);
     // Removes the lights whose reach misses the box, saving them; their number.

@@ -53,7 +53,9 @@ void loadDirectional(GXLightID id, const ClVector3d& direction, const ClVector3d
 {
     GXLightObj light;
     GXInitLightPos(&light, direction.x * scFarLight, direction.y * scFarLight, direction.z * scFarLight);
-    GXInitLightColor(&light, bytes(colour));
+    // No alpha from the lights: the channel's alpha stays the instance's, kept
+    // in the ambient, so translucent props blend.
+    GXInitLightColor(&light, bytes(colour, 0.0f));
     GXInitLightAttn(&light, 1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f);
     GXLoadLightObjImm(&light, id);
 }
@@ -100,12 +102,17 @@ ClMatrix inverseOf(const ClPropInstance& prop)
 
 ClVector3d sunColour()
 {
-    return ClDynamicLightManager::getSunProperties().mMaxColor;
+    return ClDynamicLightManager::getSun()->mCurColor;
 }
 
 ClVector3d ambientColour()
 {
-    return ClDynamicLightManager::getAmbientProperties().mMaxColor;
+    return ClDynamicLightManager::getAmbient()->mCurColor;
+}
+
+ClVector3d toSun()
+{
+    return ClDynamicLightManager::getSun()->mPosition * -1.0f;
 }
 
 // Lights 0 (the sun) and 1 (a rim light turned from it), the ambient, the
@@ -114,10 +121,9 @@ void litState(const ClShaderPassItem* item, const ClPropInstance& prop, uint32_t
 {
     GXSetZCompLoc(false);
     const ClMatrix inverse = inverseOf(prop);
-    const ClVector3d toSun = ClDynamicLightManager::getSunProperties().mPosition * -1.0f;
     const ClVector3d sun = times(sunColour(), prop.mModulationColor);
-    loadDirectional(GX_LIGHT0, inverse.transform3x3(toSun), sun);
-    loadDirectional(GX_LIGHT1, inverse.transform3x3(ClProp::getRotateSunAroundCharacter().transform3x3(toSun)),
+    loadDirectional(GX_LIGHT0, inverse.transform3x3(toSun()), sun);
+    loadDirectional(GX_LIGHT1, inverse.transform3x3(ClProp::getRotateSunAroundCharacter().transform3x3(toSun())),
                     sun * 0.2f);
     GXSetChanAmbColor(GX_COLOR0A0, bytes(times(ambientColour(), prop.mModulationColor), prop.mAlpha));
     GXSetChanMatColor(GX_COLOR0A0, GXColor{255, 255, 255, 255});
@@ -167,9 +173,12 @@ void renderPropVertLight(const ClShaderPassItem* item)
     {
         return;
     }
-    litState(item, *prop, GX_LIGHT0 | GX_LIGHT1 | GX_LIGHT2 | GX_LIGHT3);
-    // The dynamic light pool is not kept here yet: no light adds to the sun.
-    GXSetChanCtrl(GX_COLOR0A0, true, GX_SRC_REG, GX_SRC_REG, GX_LIGHT0 | GX_LIGHT1, GX_DF_CLAMP, GX_AF_NONE);
+    litState(item, *prop, GX_LIGHT0 | GX_LIGHT1);
+    uint32_t lights = GX_LIGHT0 | GX_LIGHT1;
+    const int added = ClProp::loadDynamicLights(*prop, inverseOf(*prop));
+    lights |= added > 0 ? GX_LIGHT2 : 0;
+    lights |= added > 1 ? GX_LIGHT3 : 0;
+    GXSetChanCtrl(GX_COLOR0A0, true, GX_SRC_REG, GX_SRC_REG, lights, GX_DF_CLAMP, GX_AF_NONE);
     callList(*item->mpPass);
     restoreLitState();
 }
@@ -182,7 +191,7 @@ void renderPropSpecular(const ClShaderPassItem* item)
         return;
     }
     const ClMatrix inverse = inverseOf(*prop);
-    ClVector3d sun = inverse.transform3x3(ClDynamicLightManager::getSunProperties().mPosition * -1.0f);
+    ClVector3d sun = inverse.transform3x3(toSun());
     normalize3d(sun);
     ClVector3d eye = inverse.transform4x3(item->mpCamera->getCamPosition());
     normalize3d(eye);
@@ -235,6 +244,18 @@ void commonPhaseState()
     GXSetBlendMode(GX_BM_NONE, GX_BL_ONE, GX_BL_ZERO, GX_LO_CLEAR);
 }
 } // namespace
+
+int ClProp::loadDynamicLights(const ClPropInstance& prop, const ClMatrix& inverse)
+{
+    ClDynamicLightManager::ClMaskLight lights[2];
+    const int count = ClDynamicLightManager::getMaskLights(uint32_t(prop.mDynamicLightMask),
+                                                           prop.mInstanceMatrix.getTranslation(), inverse, lights, 2);
+    for (int i = 0; i < count; ++i)
+    {
+        loadDirectional(i == 0 ? GX_LIGHT2 : GX_LIGHT3, lights[i].mDirection, lights[i].mColor);
+    }
+    return count;
+}
 
 int ClProp::getNumDeferredPasses()
 {

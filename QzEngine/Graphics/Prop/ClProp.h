@@ -37,7 +37,7 @@ struct ClProp
 
     struct ClObject
     {
-        uint8_t maUnused0[64];
+        QzBEMatrix mMatrix; // the object within the prop (props of several objects)
         QzBE<int32_t> mNumShaderInstances;
         QzBE<uint32_t> mUnused68;
         QzBEVector3d mMinimum;
@@ -122,6 +122,9 @@ struct ClProp
     static int RenderPropShadowCB(ClShaderPassItem* item);
 
     static int getNumDeferredPasses();
+    // Vertex-lit passes: of the first eight lights of the instance's mask, the
+    // first two that reach it, as lights 2 and 3 in object space; how many.
+    static int loadDynamicLights(const ClPropInstance& prop, const ClMatrix& inverse);
     static ClShadowBuffers& getShadowBuffers();
     static const ClMatrix& getRotateSunAroundCharacter();
 };

@@ -125,6 +125,11 @@ ClShaderTex* ClShaderTextureManager::GetTexture(int id)
     return validId(id) && sData.mpTextureState[id] ? sData.mppTextureList[sData.mpLookupTable[id]] : nullptr;
 }
 
+void ClShaderTextureManager::reset()
+{
+    std::memset(&sData, 0, sizeof(sData));
+}
+
 int ClShaderTextureManager::getLevelTextureCount()
 {
     return sData.mLevelTextureCount;

@@ -20,4 +20,6 @@ public:
     // Advances the animation of every resident image.
     static void tick(float seconds);
     static int getLevelTextureCount();
+    // Forgets the tables: they live in the world's memory, which goes with it.
+    static void reset();
 };

@@ -272,6 +272,7 @@ bool ClWorld::load(const char* name)
 
 void ClWorld::reset()
 {
+    ClShaderTextureManager::reset();
     sData.mStatus = 0;
     disableSectorLoadThrottle();
     sData.mOcclusionCallbacks.clear();
@@ -284,6 +285,7 @@ void ClWorld::terminate()
         ClFile::close(sData.mFileHandle);
     }
     unregister();
+    ClShaderTextureManager::reset();
     sData = ClData();
     sData.mStatus = 0;
     ClWorldMemory::terminate();

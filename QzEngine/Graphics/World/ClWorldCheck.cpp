@@ -424,13 +424,14 @@ bool ClWorldCheck::nodeInstance(uint32_t offset, uint32_t size, uint32_t drawDat
     {
         return fail("node instance at 0x%x outside the file or shared", offset);
     }
-    const uint32_t drawData = QzReadBE32(record + drawDataField);
+    const uint32_t data = QzReadBE32(record + drawDataField);
     const int sector = int32_t(QzReadBE32(record + drawDataField + 4)) >> 16;
-    if (!optional(drawData) || !sectorOrNone(sector, mSectorCount))
+    if (!optional(data) || !sectorOrNone(sector, mSectorCount))
     {
         return fail("node instance at 0x%x: draw data outside the file or of no sector", offset);
     }
-    return true;
+    // The instance's fix-up walks its draw data as the chunk's own.
+    return data == 0 || drawData(data);
 }
 
 bool ClWorldCheck::chunk(uint32_t offset)

@@ -4,7 +4,10 @@
 
 #include "QzEngine/EngineCharacter/InCharacter.h"
 #include "QzEngine/EngineCharacter/QzCharacterManagement.h"
+#include "QzEngine/Graphics/Shader/ClShaderInstance.h"
 #include "QzEngine/Graphics/World/ClWorld.h"
+#include "QzEngine/Graphics/World/ClWorldDrawData.h"
+#include "QzEngine/Graphics/World/ClWorldMemory.h"
 #include "QzEngine/Graphics/World/ClWorldRecords.h"
 #include "QzMachine/Clock/ClClock.h"
 #include "QzMachine/Dev/QzCallLog.h"
@@ -100,11 +103,31 @@ ClMatrix ClWorldGrassInstance::computeSwayMatrix()
     instance._14 = 0.0f;
     instance._24 = 0.0f;
     sway.multMatrix(instance);
-    mSwayMatrix.set(sway);
+    mSwayMatrix = sway;
     return sway;
 }
 
-void ClWorldGrassInstance::draw(const ClCamera&, unsigned int, unsigned int)
+void ClWorldGrassInstance::correctPointers(ClStreamingDataHeader* slot)
+{
+    if (mpDrawData.raw() == 0)
+    {
+        return;
+    }
+    ClWorldMemory::setAddress(&mpDrawData);
+    if (ClWorldDrawData* data = mpDrawData.get())
+    {
+        data->correctPointers(slot, false);
+        data->setInstanceType(ClShaderInstance::eObjectMatrix);
+    }
+    mBendAmount = 0.0f;
+}
+
+void ClWorldGrassInstance::draw(const ClCamera& camera, unsigned int clipFlags, unsigned int lightMask)
 {
     QzCallLog::record("ClWorldGrassInstance::draw");
+    if (ClWorldDrawData* data = mpDrawData.get())
+    {
+        computeSwayMatrix();
+        data->drawData(camera, int(clipFlags), lightMask, &mSwayMatrix);
+    }
 }

@@ -6,6 +6,7 @@
 #include "QzMath/QzBEMath.h"
 
 class ClCamera;
+class ClStreamingDataHeader;
 struct ClWorldDrawData;
 
 // A patch of world grass in a chunk. It sways in the level's wind and bends
@@ -17,7 +18,9 @@ class ClWorldGrassInstance
 {
 public:
     QzBEMatrix mInstanceMatrix;
-    QzBEMatrix mSwayMatrix;
+    // Run time only (zero in the file): the matrix queued with the draw data,
+    // in the host's order, as the render queue reads object matrices.
+    ClMatrix mSwayMatrix;
     QzBEAddr<ClWorldDrawData> mpDrawData;
     QzBE<uint32_t> mNodeId; // sector index in the upper 16 bits
     QzBE<int32_t> mSlot;
@@ -28,6 +31,9 @@ public:
     static uint32_t getTickCount();
 
     int getSectorIndex() const { return int32_t(mNodeId.get()) >> 16; }
+    // Relocates the draw data and fixes it up, its passes registered with the
+    // chunk's slot so that they are given back when the chunk goes.
+    void correctPointers(ClStreamingDataHeader* slot);
     // This frame's sway matrix: the wind's shear, bent towards the fast sway
     // by a nearby moving character, placed by the instance matrix.
     ClMatrix computeSwayMatrix();

@@ -9,6 +9,7 @@
 #include "QzEngine/Graphics/World/ClWorldData.h"
 #include "QzEngine/Graphics/Shader/ClShaderSystem.h"
 #include "QzEngine/Graphics/World/ClWorldDrawData.h"
+#include "QzEngine/Graphics/World/ClWorldGrassInstance.h"
 #include "QzEngine/Graphics/World/ClWorldMemory.h"
 #include "QzEngine/Graphics/World/ClWorldNode.h"
 #include "QzMachine/ClMachine.h"
@@ -23,7 +24,6 @@ using Manager = ClWorldStreamingManager;
 
 constexpr int scSlotRounding = 2048;
 constexpr uint32_t scGeometryNodeField = 68;
-constexpr uint32_t scGrassDrawDataField = 128;
 constexpr uint32_t scGrassNodeField = 132;
 
 struct ClSectorRecord
@@ -930,7 +930,7 @@ void ClWorld::ClStreamingEntry::correctNonTexturePointers(ClStreamingDataHeader*
         for (int i = 0; i < maCount[eGrassInstances]; ++i)
         {
             uint8_t* grass = get<uint8_t>(eGrassInstances, i);
-            ClWorldMemory::setAddress(grass + scGrassDrawDataField);
+            reinterpret_cast<ClWorldGrassInstance*>(grass)->correctPointers(slot);
             const uint32_t node = nodeIdOf(grass, scGrassNodeField);
             if (ClWorldNode* root = ClWorld::getRootNode(sectorOf(node)))
             {

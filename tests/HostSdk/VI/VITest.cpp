@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <unistd.h>
@@ -76,4 +79,58 @@ TEST(VI, TheShownFrameIsTheFlushedBufferOrBlack)
     EXPECT_TRUE(VIHostWriteFrame((testing::TempDir() + "vi-frame-" + std::to_string(getpid()) + ".png").c_str()));
     EXPECT_FALSE(VIHostWriteFrame("/nonexistent-folder/frame.png"));
     VIHostReset();
+}
+
+// With one keeper, a following thread draws exactly one frame per keeper field
+// and its own waits move no time, however the host schedules the two.
+TEST(VI, OnConsoleTimeAFollowerDrawsOneFramePerKeeperField)
+{
+    VIHostReset();
+    OSHostSetManualTime(true);
+    OSHostSetTime(0);
+    VIInit();
+    VIHostKeepTimeOnThisThread();
+    EXPECT_TRUE(VIHostIsTimeKeeper());
+    constexpr int scFrames = 5;
+    std::atomic<int> frames{0};
+    std::atomic<bool> followerKeeps{true};
+    std::vector<OSTime> seen(scFrames); // the time as each follower frame began
+    VIHostFollowTime(true);
+    std::thread follower(
+        [&]
+        {
+            followerKeeps = VIHostIsTimeKeeper();
+            for (int i = 0; i < scFrames; ++i)
+            {
+                seen[i] = OSGetTime();
+                ++frames;
+                VIWaitForRetrace();
+            }
+            VIHostFollowTime(false);
+        });
+    const OSTime field = OSTime(OS_TIMER_CLOCK) * 1001 / 60000;
+    // Nothing moves while the keeper does not wait, however long the host takes.
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    EXPECT_LE(frames.load(), 1);
+    const uint32_t retraces = VIGetRetraceCount();
+    for (int wait = 1; wait < scFrames; ++wait)
+    {
+        VIWaitForRetrace();
+        EXPECT_EQ(frames.load(), wait + 1) << wait;
+        EXPECT_EQ(OSGetTime(), wait * field) << wait;
+    }
+    VIWaitForRetrace(); // the follower's last frame ends and it stops following
+    follower.join();
+    EXPECT_FALSE(followerKeeps.load());
+    for (int i = 0; i < scFrames; ++i)
+    {
+        EXPECT_EQ(seen[i], i * field) << i;
+    }
+    // One retrace per field, however many threads waited for it.
+    EXPECT_EQ(VIGetRetraceCount() - retraces, uint32_t(scFrames));
+    VIWaitForRetrace(); // no follower: the keeper's wait alone
+    EXPECT_EQ(OSGetTime(), (scFrames + 1) * field);
+    VIHostReset();
+    EXPECT_FALSE(VIHostIsTimeKeeper());
+    OSHostSetManualTime(false);
 }

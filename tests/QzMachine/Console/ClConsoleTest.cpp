@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <thread>
 
 #include "HostSdk/GX/GX.h"
 #include "HostSdk/OS/OSMemory.h"
@@ -151,5 +153,40 @@ TEST_F(ClConsoleTest, TheLogPageReplacesTheLoadingScreen)
     EXPECT_EQ(sSeen.mDraws.load(), 0);
     EXPECT_GT(sSeen.mHudFrames.load(), 0);
     ClConsole::displayDebugConsole(false);
+}
+} // namespace
+
+namespace
+{
+// On console time the thread draws only at the main thread's fields: the fades
+// take their fields from the main thread's waits and the counts repeat exactly.
+TEST_F(ClConsoleTest, OnConsoleTimeTheThreadDrawsOneFramePerMainThreadField)
+{
+    VIHostKeepTimeOnThisThread();
+    OSHostSetTime(0);
+    const uint32_t fields = VIGetRetraceCount();
+    ClConsole::enable(1);
+    EXPECT_EQ(ClConsole::getFadeState(), 2u);
+    // 3 a second at 59.94 fields a second: faded in from the 20th frame.
+    EXPECT_EQ(sSeen.mFadedInAt.load(), 19);
+    const int drawn = sSeen.mDraws.load();
+    EXPECT_EQ(int(VIGetRetraceCount() - fields), drawn - 1);
+    const OSTime field = OSTime(OS_TIMER_CLOCK) * 1001 / 60000;
+    EXPECT_EQ(OSGetTime(), (drawn - 1) * field);
+    // The main thread busy: nothing is drawn, however long it takes.
+    std::this_thread::sleep_for(std::chrono::milliseconds(40));
+    EXPECT_EQ(sSeen.mDraws.load(), drawn);
+    for (int wait = 1; wait <= 3; ++wait)
+    {
+        VIWaitForRetrace();
+        EXPECT_EQ(sSeen.mDraws.load(), drawn + wait);
+    }
+    ClConsole::disable();
+    EXPECT_EQ(sSeen.mFadingOutAt.load(), drawn + 3);
+    // The fade-out, then the black frames and the one that ends.
+    EXPECT_EQ(sSeen.mDraws.load() - sSeen.mFadingOutAt.load(), 22);
+    EXPECT_EQ(sSeen.mHudFrames.load(), sSeen.mDraws.load());
+    EXPECT_TRUE(sSeen.mOffMainThread.load());
+    VIHostReset();
 }
 } // namespace

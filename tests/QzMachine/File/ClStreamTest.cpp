@@ -1,5 +1,7 @@
 #include "FileFixture.h"
 
+#include "QzMachine/File/ClStreamNode.h"
+
 #include <cstring>
 #include <vector>
 
@@ -137,4 +139,44 @@ TEST_F(ClStreamTest, NodesOpenAndCloseCleanly)
     EXPECT_EQ(ClFile::beginGetStream(id), 0);
     ClFile::closeStream(id);
     DVDHostFailNextReads(0);
+}
+
+// With reads settling (headless console time), a load is over when its call
+// returns and a stream's ring is as full as the file allows after the calls
+// that wake its reader, however slow the disc is.
+TEST_F(ClStreamTest, ReadsSettleInTheCallsThatStartThem)
+{
+    mDisc.addPatternFile("long.str", 8 * 16384);
+    mDisc.addPatternFile("short.str", 20000);
+    DVDHostSetReadDelay(3);
+    ClFile::hostSetLoadsSettle(true);
+
+    int handle = 0;
+    EXPECT_EQ(ClFile::load("short.str", 20000, buffer(20000 + 32), false, handle), ClFile::eStatusDone);
+    EXPECT_EQ(ClFile::getSize(handle), 20000);
+
+    const int id = ClFile::openStream("long.str");
+    ASSERT_NE(id, 0);
+    EXPECT_EQ(ClFile::getStreamStatus(id), ClFile::eStreamStreaming);
+    EXPECT_EQ(ClFile::getStreamBufferCount(id), int(ClStreamNode::scBufferCount));
+    for (int i = 0; i < 2; ++i)
+    {
+        ASSERT_EQ(ClFile::beginGetStream(id), 16384);
+        ClFile::endGetStream(id);
+        EXPECT_EQ(ClFile::getStreamBufferCount(id), int(ClStreamNode::scBufferCount)) << i;
+    }
+    ASSERT_EQ(ClFile::beginGetStream(id), 16384);
+    ClFile::endGetStream(id); // the file is all read: five left
+    EXPECT_EQ(ClFile::getStreamStatus(id), ClFile::eStreamFinished);
+    EXPECT_EQ(ClFile::getStreamBufferCount(id), 5);
+    ClFile::closeStream(id);
+
+    const int small = ClFile::openStream("short.str");
+    EXPECT_EQ(ClFile::getStreamStatus(small), ClFile::eStreamFinished);
+    EXPECT_EQ(ClFile::getStreamBufferCount(small), 2);
+    ClFile::closeStream(small);
+    const int missing = ClFile::openStream("missing.str");
+    EXPECT_EQ(ClFile::getStreamStatus(missing), ClFile::eStreamNotFound);
+    ClFile::closeStream(missing);
+    ClFile::hostSetLoadsSettle(false);
 }

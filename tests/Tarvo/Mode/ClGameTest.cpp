@@ -58,6 +58,8 @@ protected:
     {
         OSInit();
         OSHostSetManualTime(true);
+        // As tarvo runs headless: the loading console draws at this thread's fields.
+        VIHostKeepTimeOnThisThread();
         WPADHostReset();
         SCHostReset();
         ASSERT_TRUE(QzWriteSampleDisc(mDisc.root()));
@@ -95,6 +97,7 @@ protected:
         ClFile::hostShutdown();
         ClFile::hostSetLoadsSettle(false);
         WPADHostReset();
+        VIHostReset();
         OSHostSetManualTime(false);
     }
 

@@ -9,6 +9,8 @@
 #include "QzEngine/Graphics/Shader/ClUcodeInterfaceWii.h"
 #include "QzEngine/Graphics/World/ClCameraList.h"
 #include "QzEngine/Graphics/World/ClWorldDrawData.h"
+#include "QzEngine/Graphics/World/ClWorldGrassInstance.h"
+#include "QzEngine/Graphics/World/ClWorldNode.h"
 #include "QzEngine/Graphics/World/ClWorldStreamingManager.h"
 #include "QzMachine/Dev/QzCallLog.h"
 #include "QzMachine/Wii/ClWii.h"
@@ -60,6 +62,7 @@ WorldWriter twoRooms(uint16_t portalFlags)
     writer.mTextures = {
         {0, ImageWriter(8, 8, GX_TF_RGBA8).addFrame(TextureWriter::solid(8, 8, 0xFF0000FFu)).write()},
         {1, ImageWriter(8, 8, GX_TF_RGBA8).addFrame(TextureWriter::solid(8, 8, 0x00FF00FFu)).write()},
+        {2, ImageWriter(8, 8, GX_TF_RGBA8).addFrame(TextureWriter::solid(8, 8, 0x0000FFFFu)).write()},
     };
     const std::array<Corner, 4> floor = {{{-5, -5, 0}, {5, -5, 0}, {5, 5, 0}, {-5, 5, 0}}};
     const std::array<Corner, 4> farWall = {{{15, 5, -5}, {15, -5, -5}, {15, -5, 10}, {15, 5, 10}}};
@@ -138,7 +141,24 @@ protected:
 
 constexpr uint32_t scRed = 0xFF000000u;
 constexpr uint32_t scGreen = 0x00FF0000u;
+constexpr uint32_t scBlue = 0x0000FF00u;
 constexpr uint32_t scNothing = 0;
+
+// The screen columns of row y that show `colour`: their first and their number.
+std::pair<int, int> span(int y, uint32_t colour, uint32_t (*pixel)(int, int))
+{
+    int first = -1;
+    int count = 0;
+    for (int x = 0; x < 640; ++x)
+    {
+        if (pixel(x, y) == colour)
+        {
+            first = first < 0 ? x : first;
+            ++count;
+        }
+    }
+    return {first, count};
+}
 
 TEST_F(ClWorldDrawTest, ThePortalShowsTheNextRoomUnlessItIsHiddenOrClosed)
 {
@@ -205,5 +225,41 @@ TEST_F(ClWorldDrawTest, AClippedPortalOutOfViewDrawsNothingBehindIt)
     frame();
     EXPECT_TRUE(ClWorld::wasSectorDrawn(0, nullptr));
     EXPECT_FALSE(ClWorld::wasSectorDrawn(1, nullptr));
+}
+
+TEST_F(ClWorldDrawTest, AGrassPatchInItsNodeSlotDrawsWithTheWindsShear)
+{
+    // A blue patch 1 wide and 2 high standing across the view 2 ahead, in the
+    // grass slot of room 0's root node; sheared sideways by its height.
+    WorldWriter writer = twoRooms(0);
+    writer.mSectors[0].mDrawNodes[0].mGrassSlots = 1;
+    WorldNodeInstanceDesc grass(worldNodeId(0, 0), 0, worldTranslation(-2.0f, 0.0f, 0.0f));
+    grass.maInstances = {{basePass(2, quads({{{{0, 0.5f, 0}, {0, -0.5f, 0}, {0, -0.5f, 2}, {0, 0.5f, 2}}}}))}};
+    writer.mChunks[0].mGrassInstances = {grass};
+    ASSERT_TRUE(loadResident(writer));
+    ASSERT_NE(ClWorld::getRootNode(0)->mpGrassSlots.get()[0].raw(), 0u);
+    ClWorldGrassInstance::sDistanceScale = 0.0f; // no character bends it
+    ClWorldGrassInstance::sSkewX = 0.0f;
+    ClWorldGrassInstance::sSkewY = 0.0f;
+    frame();
+    EXPECT_EQ(pixel(320, 240), scBlue);
+    const auto [still, width] = span(240, scBlue, &pixel);
+    EXPECT_GT(width, 40);
+    // Half a unit across per unit up: at eye height the patch stands half
+    // its width to one side, its foot where it was.
+    ClWorldGrassInstance::sSkewY = 0.5f;
+    frame();
+    const auto [swayed, swayedWidth] = span(240, scBlue, &pixel);
+    EXPECT_NEAR(swayedWidth, width, 2);
+    EXPECT_NEAR(std::abs(swayed - still), width / 2, 3);
+    ClWorldGrassInstance::sSkewY = 0.0f;
+
+    // Once its chunk goes, the slot is empty and nothing draws there.
+    ClWorldStreamingManager::setSectorActivityMask(0, 0b10, true);
+    for (int i = 0; i < 100 && ClWorld::isSectorLoaded(0); ++i)
+    {
+        ClWorldStreamingManager::tick(0.1f);
+    }
+    EXPECT_EQ(ClWorld::getRootNode(0)->mpGrassSlots.get()[0].raw(), 0u);
 }
 } // namespace

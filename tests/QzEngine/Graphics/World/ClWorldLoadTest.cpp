@@ -129,6 +129,10 @@ TEST_P(ClWorldLoadTest, FixtureLoadsAndEveryOffsetBecomesTheAddressOfItsRecord)
     EXPECT_EQ(ClShaderTextureManager::GetTexture(3),
               reinterpret_cast<ClShaderTex*>(ClWorldMemory::getBase() + l.mTexturePool));
     EXPECT_EQ(ClShaderTextureManager::getLevelTextureCount(), 5);
+    // Its tables are forgotten with the world (they lie in its memory).
+    ClWorld::reset();
+    EXPECT_EQ(ClShaderTextureManager::GetTexture(3), nullptr);
+    EXPECT_EQ(ClShaderTextureManager::getLevelTextureCount(), 0);
     // Light and shadow: sun (0, 0, 2), shadow light height 40.
     const ClVector3d shadow = ClWorld::getShadowVector();
     EXPECT_FLOAT_EQ(shadow.x, 0.0f);

@@ -249,6 +249,39 @@ TEST_F(WorldTest, ACorruptChunkTakesItsSectorsOutAndAttachesNothing)
     EXPECT_TRUE(ClWorld::isStable());
 }
 
+TEST_F(WorldTest, AnInstanceWhoseDrawDataLeavesTheChunkIsCaughtBeforeItsFixUp)
+{
+    const struct
+    {
+        const char* mCase;
+        int mTable;          // in the chunk's entry
+        uint32_t mDataField; // of the instance record
+    } cases[] = {
+        {"geometry instance", 3, 64},
+        {"grass instance", 7, 128},
+    };
+    for (const auto& c : cases)
+    {
+        WorldWriter writer = streamedChain(2);
+        writer.mSectors[1].mDrawNodes[0].mGeometrySlots = 1;
+        writer.mSectors[1].mDrawNodes[0].mGrassSlots = 1;
+        writer.mChunks[0].mGeometryInstances = {{worldNodeId(1, 0), 0}};
+        writer.mChunks[0].mGrassInstances = {{worldNodeId(1, 0), 0}};
+        std::vector<uint8_t> file = writer.write(&mLayout);
+        const uint32_t list = QzImageRead32(file, mLayout.maChunk[0] + 40 + 4 * uint32_t(c.mTable));
+        const uint32_t data = QzImageRead32(file, QzImageRead32(file, list) + c.mDataField);
+        QzImageWrite32(file, data, 100000); // shader instances
+        ClWorld::terminate();
+        ClWorld::initialize(1024.0f);
+        ClDevConsole::reset();
+        ASSERT_TRUE(load(file)) << c.mCase;
+        ClWorld::setInitialSectorIndex(0);
+        EXPECT_EQ(Manager::getSectorState(1), Manager::eFailed) << c.mCase;
+        EXPECT_EQ(logCount("draw data at"), 1) << c.mCase;
+        EXPECT_EQ(ClWorld::getRootNode(1)->mpGrassSlots.get()[0].raw(), 0u) << c.mCase;
+    }
+}
+
 TEST_F(WorldTest, ChunkRecordsAreAttachedToTheirNodesAndInstancesAndTakenOffAgain)
 {
     WorldWriter writer = WorldWriter::chain(2);
