@@ -7,10 +7,15 @@ uint32_t gRandomNextSeed = 1489853723u;
 
 } // namespace
 
+float QzRandf(uint32_t& seed)
+{
+    seed = seed * 435898247u + 938284287u;
+    return static_cast<float>(seed & 0x7FFFFFFFu) * (1.0f / 2147483648.0f);
+}
+
 float QzRandf()
 {
-    gRandomNextSeed = gRandomNextSeed * 435898247u + 938284287u;
-    return static_cast<float>(gRandomNextSeed & 0x7FFFFFFFu) * (1.0f / 2147483648.0f);
+    return QzRandf(gRandomNextSeed);
 }
 
 void QzSetRandomSeed(uint32_t seed)

@@ -5,6 +5,9 @@
 float QzRandf();
 // Machine start-up seeds it from the OS tick counter; tests give a fixed seed.
 void QzSetRandomSeed(uint32_t seed);
+// The same generator over a caller's own state, for work that must not
+// disturb (or race with) the main sequence, such as the loading screen's thread.
+float QzRandf(uint32_t& seed);
 
 // Easing curves of x, clamped to [0, 1].
 float QzSmoothStep(float x);

@@ -26,6 +26,7 @@
 #include "QzMachine/Dev/ClDevConsole.h"
 #include "QzMachine/Wii/ClWii.h"
 #include "Tarvo/ClGame.h"
+#include "Tarvo/GameConsole/ClGameConsole.h"
 
 namespace
 {
@@ -34,13 +35,12 @@ const ClEngineInitParameters scEngineParameters = {
     10, // mStringCollectionCount
 };
 
-// The game console's loading-screen callbacks join this record once the game console exists.
 const ClMachineInitParameters scMachineParameters = {
-    nullptr, // mpInitializeCallback
-    nullptr, // mpDrawCallback
-    175.0f,  // mLoadThrottle
-    1.0f,    // mRetickThreshold
-    15,      // mMinFPS
+    &ClGameConsole::machineConsoleInitializeCallback,
+    &ClGameConsole::machineConsoleDrawCallback,
+    175.0f, // mLoadThrottle
+    1.0f,   // mRetickThreshold
+    15,     // mMinFPS
 };
 
 struct HostOptions
@@ -323,7 +323,7 @@ bool loadInputScript(const char* path)
     }
     return true;
 }
-// With --shots, the loading console's frames at start-up are written too, as
+// With --shots, the loading console's frames are written too, as
 // loading-NNNNNN.png, from the thread that shows them.
 const char* sLoadingShotFolder = nullptr;
 std::atomic<uint32_t> sLoadingShots{0};
@@ -403,9 +403,9 @@ int main(int argc, char** argv)
     ClConsole::displayDebugConsole(options.mbLogPage);
     QzStartEngine(scEngineParameters);
     ClGame::initialize("");
-    // The loading screen ends where the first game mode takes the display over.
+    // The loading screen ends where the first game mode takes the display over;
+    // later loads show it again (their frames are written too).
     ClConsole::disable();
-    VISetPostRetraceCallback(nullptr);
     for (long frame = 0; options.mFrameLimit < 0 || frame < options.mFrameLimit; ++frame)
     {
         // Window events are read here only, just before the input library's

@@ -7,4 +7,5 @@ class ClGameEffects
 public:
     static void initialize();
     static void tick(float dt);
+    static void forceEnd() {}
 };

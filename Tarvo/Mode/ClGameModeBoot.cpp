@@ -1,6 +1,7 @@
 #include "Tarvo/Mode/ClGameModeBoot.h"
 
 #include "QzMachine/Dev/ClDevConfiguration.h"
+#include "Tarvo/GameConsole/QzLeafTransition.h"
 #include "Tarvo/Mode/ClGameModeTransition.h"
 
 namespace
@@ -26,6 +27,11 @@ const char* ClGameModeBoot::getMovieName(uint32_t index)
     return index < scMovieCount ? scpaMovies[index] : nullptr;
 }
 
+void ClGameModeBoot::enter()
+{
+    QzLeafTransition::setState(QzLeafTransition::INACTIVE);
+}
+
 void ClGameModeBoot::exit()
 {
     if (!skipIntroMovies() && mMovieIndex < scMovieCount)
@@ -37,6 +43,8 @@ void ClGameModeBoot::exit()
     else
     {
         mMovieIndex = 0;
+        QzLeafTransition::setState(QzLeafTransition::INIT);
+        QzLeafTransition::resetTransition();
         ClGameModeTransition::signalProfileChange();
     }
     setNextMode(TRANSITION);

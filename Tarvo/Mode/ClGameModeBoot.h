@@ -13,6 +13,8 @@ public:
 
     void getDependencies(const eMode*& modes, unsigned int& count) override;
     void initialize() override { mMovieIndex = 0; }
+    // No leaves during the logo sequence.
+    void enter() override;
     void exit() override;
 
     static const char* getMovieName(uint32_t index);

@@ -11,6 +11,8 @@
 #include "QzMachine/Memory/ClLinearAllocator.h"
 #include "QzEngine/EngineHID/QzControllerManagement.h"
 #include "Tarvo/GameAssets/QzLinkAssets.h"
+#include "Tarvo/GameConsole/ClGameConsole.h"
+#include "Tarvo/GameConsole/QzLeafTransition.h"
 #include "Tarvo/GameHID/QzDeviceEventHandler.h"
 #include "Tarvo/GamePlatform/InCertificationEventHandler.h"
 #include "Tarvo/GameProfile/QzCheats.h"
@@ -79,11 +81,16 @@ void ClGameModeInitialize::enter()
         // The game goes on without the common data: its tables keep their defaults.
         ClDevConsole::printf("ClGameModeInitialize: {rERROR}: the wad {gCommon} did not load\n");
     }
+    ClGameConsole::setDynamicDrawCallback(QzRenderLeafTransition);
+    ClGameConsole::enableDynamicDraw(true);
+    QzLeafTransition::setState(QzLeafTransition::INIT);
+    QzLeafTransition::resetTransition();
     QzLoadGameManagement::setFileListAllocator(&sFileListAllocator, 64);
     QzLoadGameManagement::initialize();
     // The common wad holds the control maps.
     QzControllerManagement::updateTranslators();
     QzDeviceEventHandler::initialize();
+    QzLeafTransition::initialize();
     ClMemory::setFrame(0);
     ClMemory::setFrame(1);
 }

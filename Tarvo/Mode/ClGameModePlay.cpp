@@ -11,6 +11,8 @@
 #include "QzMachine/Clock/ClClock.h"
 #include "QzMachine/Clock/ClDevClock.h"
 #include "QzMachine/Console/ClConsole.h"
+#include "Tarvo/GameConsole/ClGameConsole.h"
+#include "Tarvo/GameConsole/QzLeafTransition.h"
 #include "QzMachine/File/ClFile.h"
 #include "QzMachine/Graphics/ClDisplay.h"
 #include "QzMachine/Memory/ClMemory.h"
@@ -72,6 +74,8 @@ void ClGameModePlay::enter()
     ClConsole::disable();
     ClLevel::postLoad();
     ClMemory::lock();
+    QzLeafTransition::setState(QzLeafTransition::INIT);
+    QzLeafTransition::resetTransition();
     ClFile::enableLoadThrottle(true);
     ClLevel::start();
 }
@@ -126,7 +130,10 @@ bool ClGameModePlay::shouldExit() const
 void ClGameModePlay::exit()
 {
     ClDisplay::flush();
+    QzLeafTransition::setState(QzLeafTransition::INIT);
+    QzLeafTransition::resetTransition();
     QzHudManagement::terminate(QzHudManagement::eManager0);
+    ClGameConsole::resetAnimation();
     ClConsole::enable(1);
     ClAudio::reset();
     if (mExitState != EXIT_STATE_RESTART)

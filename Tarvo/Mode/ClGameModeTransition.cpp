@@ -5,6 +5,7 @@
 #include "QzMachine/Clock/ClClock.h"
 #include "QzMachine/Dev/ClDevConsole.h"
 #include "QzMachine/Console/ClConsole.h"
+#include "Tarvo/GameConsole/QzLeafTransition.h"
 #include "QzMachine/Graphics/ClDisplay.h"
 #include "QzMachine/Memory/ClMemory.h"
 #include "QzMath/QzString.h"
@@ -36,6 +37,7 @@ void ClGameModeTransition::enter()
     if (setupFmv())
     {
         ClConsole::disable();
+        QzLeafTransition::resetTransition();
     }
     ClMemory::lock();
 }
@@ -98,6 +100,7 @@ void ClGameModeTransition::exit()
     if (cleanupFmv())
     {
         ClDisplay::flush();
+        QzLeafTransition::resetTransition();
         ClConsole::enable(1);
     }
     ClMemory::rollbackFrame(scTransitionFrame);

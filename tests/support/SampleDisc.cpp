@@ -1,5 +1,6 @@
 #include "support/SampleDisc.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -97,6 +98,106 @@ std::vector<uint8_t> loadingScreenImage()
         }
     }
     return ImageWriter(scSize, scSize, GX_TF_RGB5A3).setName("LoadingLeaf").addFrame(picture).write();
+}
+
+// The loading screen's leaves: four 32 x 32 pictures side by side, each a leaf
+// of its own colour turned along a diagonal, a clear margin all round so that
+// filtering never bleeds one picture into the next.
+std::vector<uint8_t> leafPictures()
+{
+    constexpr uint32_t scCell = 32;
+    const uint8_t colours[4][3] = {{214, 120, 40}, {176, 52, 36}, {226, 184, 60}, {128, 150, 52}};
+    std::vector<uint8_t> picture;
+    for (uint32_t y = 0; y < scCell; ++y)
+    {
+        for (uint32_t x = 0; x < 4 * scCell; ++x)
+        {
+            const uint32_t cell = x / scCell;
+            const float u = (float(x % scCell) + 0.5f) / scCell - 0.5f;
+            const float v = (float(y) + 0.5f) / scCell - 0.5f;
+            // Along and across the leaf's diagonal; odd pictures lean the other way.
+            const float along = (cell % 2 ? u - v : u + v) * 0.7071f;
+            const float across = (cell % 2 ? u + v : v - u) * 0.7071f;
+            const float half = 0.42f * (1.0f - (along / 0.42f) * (along / 0.42f));
+            const float edge = half * 0.45f - (across < 0 ? -across : across);
+            const float inside = edge <= 0.0f ? 0.0f : edge >= 0.03f ? 1.0f : edge / 0.03f;
+            const bool vein = (across < 0 ? -across : across) < 0.012f && along > -0.4f && along < 0.38f;
+            const uint8_t* c = colours[cell];
+            const float shade = vein ? 1.25f : 0.85f + 0.3f * (along + 0.5f);
+            auto lit = [&](uint8_t value) { return uint8_t(std::min(255.0f, float(value) * shade)); };
+            picture.insert(picture.end(), {lit(c[0]), lit(c[1]), lit(c[2]), uint8_t(255.0f * inside)});
+        }
+    }
+    return ImageWriter(4 * scCell, scCell, GX_TF_RGB5A3)
+        .setName("LeafComp")
+        .setWrap(GX_CLAMP, GX_CLAMP)
+        .addFrame(picture)
+        .write();
+}
+
+// The console assets the start-up screens and the loading screen draw with.
+std::vector<uint8_t> consoleAssetsWad()
+{
+    const std::vector<uint8_t> map = AssetMapWriter().addName("ConsoleAssetsMap").addName("AssetMap").write();
+    return WadWriter()
+        .add("ConsoleAssetsMap", "AssetMap", map)
+        .add("LeafComp", "Image", leafPictures(), 32)
+        .writeInline();
+}
+
+// A strap screen: a remote on a dark ground with its strap round a wrist,
+// drawn in `accent`; picture B turns the remote the other way.
+std::vector<uint8_t> strapPicture(const std::string& name, bool mirrored, uint32_t accent)
+{
+    constexpr int scWidth = 160;
+    constexpr int scHeight = 120;
+    const uint8_t ar = uint8_t(accent >> 24), ag = uint8_t(accent >> 16), ab = uint8_t(accent >> 8);
+    std::vector<uint8_t> picture;
+    for (int y = 0; y < scHeight; ++y)
+    {
+        for (int xi = 0; xi < scWidth; ++xi)
+        {
+            const int x = mirrored ? scWidth - 1 - xi : xi;
+            // The remote: a pale upright bar; the strap: a ring below it; the
+            // wrist: a band through the ring.
+            const bool remote = x >= 62 && x < 82 && y >= 14 && y < 70;
+            const bool button = x >= 68 && x < 76 && y >= 22 && y < 30;
+            const float dx = float(x - 72), dy = float(y - 86);
+            const float ring = dx * dx + dy * dy;
+            const bool strap = ring >= 13.0f * 13.0f && ring < 17.0f * 17.0f;
+            const bool wrist = y >= 80 && y < 94 && x >= 20 && x < 140;
+            uint8_t r = uint8_t(18 + y / 6), g = uint8_t(24 + y / 5), b = uint8_t(48 + y / 3);
+            if (wrist)
+            {
+                r = 196, g = 150, b = 120;
+            }
+            if (strap)
+            {
+                r = ar, g = ag, b = ab;
+            }
+            if (remote)
+            {
+                r = g = b = 236;
+            }
+            if (button)
+            {
+                r = ar, g = ag, b = ab;
+            }
+            picture.insert(picture.end(), {r, g, b, 255});
+        }
+    }
+    return ImageWriter(scWidth, scHeight, GX_TF_RGB565).setName(name).addFrame(picture).write();
+}
+
+// The strap wad: its two pictures, picture A and picture B.
+std::vector<uint8_t> strapWad(const std::string& mapName)
+{
+    const std::vector<uint8_t> map = AssetMapWriter().addName(mapName).addName("AssetMap").write();
+    return WadWriter()
+        .add(mapName, "AssetMap", map)
+        .add("STRAP_A", "Image", strapPicture("STRAP_A", false, 0x40A8E0FFu), 32)
+        .add("STRAP_B", "Image", strapPicture("STRAP_B", true, 0xE0A040FFu), 32)
+        .writeInline();
 }
 
 // The texts the program needs before any level: the save data's title and subtitle.
@@ -514,6 +615,9 @@ bool QzWriteSampleDisc(const std::string& folder)
     return writeFile(disc / "ww" / "Wads" / "Common.wad", commonWad()) &&
            writeFile(disc / "ww" / "Wads" / "Chapter0.wad", emptyWad("Chapter0Map")) &&
            writeFile(disc / "ww" / "Wads" / "shell.wad", shellWad()) &&
+           writeFile(disc / "ww" / "Wads" / "ConsoleAssets_US.wad", consoleAssetsWad()) &&
+           writeFile(disc / "ww" / "Wads" / "STRAP_US.wad", strapWad("StrapMap")) &&
+           writeFile(disc / "ww" / "Wads" / "STRAP_US_WIDE.wad", strapWad("StrapWideMap")) &&
            writeFile(disc / "ww" / "World" / "Shell.wiiw", QzWriteSampleWorld()) &&
            writeFile(disc / "ww" / "db" / "store.bin", StoreWriter().build());
 }

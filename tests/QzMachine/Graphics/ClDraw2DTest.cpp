@@ -15,12 +15,13 @@
 #include "QzMachine/Memory/ClMemory.h"
 #include "QzMachine/Wii/ClWii.h"
 #include "QzMachine/Wii/Graphics/ClImageWii.h"
+#include "support/DisplayTest.h"
 #include "support/ImageWriter.h"
 #include "support/TextureWriter.h"
 
 namespace
 {
-using Pixel = std::array<uint8_t, 4>;
+using Pixel = DisplayTest::Pixel;
 
 ClColor rgba(uint8_t r, uint8_t g, uint8_t b, uint8_t a)
 {
@@ -33,34 +34,9 @@ ClColor rgba(uint8_t r, uint8_t g, uint8_t b, uint8_t a)
 }
 
 // Draws headless into the embedded frame buffer and probes it.
-class ClDraw2DTest : public testing::Test
+class ClDraw2DTest : public DisplayTest
 {
 protected:
-    void SetUp() override
-    {
-        OSInit();
-        ASSERT_TRUE(ClWii::initialize());
-        ASSERT_TRUE(ClMemory::initialize());
-        if (!GXHostHasContext())
-        {
-            GTEST_SKIP() << "no GL context";
-        }
-        ClDisplay::initializeMetrics(InHardwareConfiguration::instance(), InVideoConfiguration::instance());
-        ClDisplay::initialize();
-        ClGraphics::setSystemDefaults();
-        // A grey picture with destination alpha 64 under every draw.
-        GXSetCopyClear(GXColor{100, 100, 100, 64}, 0);
-        GXCopyDisp(ClWii::smpFrameBuffer0, true);
-        ClDisplay::begin();
-    }
-
-    static Pixel probe(int x, int y)
-    {
-        Pixel pixel{};
-        EXPECT_TRUE(GXHostReadPixels(uint16_t(x), uint16_t(y), 1, 1, pixel.data()));
-        return pixel;
-    }
-
     // A 32 x 32 image: left half opaque red, right half green at alpha 0x80.
     ClImageWii* image()
     {

@@ -25,6 +25,7 @@
 #include "QzMachine/Memory/ClMemory.h"
 #include "QzMachine/Wii/ClWii.h"
 #include "Tarvo/ClGame.h"
+#include "Tarvo/GameConsole/QzLeafTransition.h"
 #include "Tarvo/Level/ClLevel.h"
 #include "Tarvo/Mode/ClGameModeFmvViewer.h"
 #include "Tarvo/Mode/ClGameModeInitialize.h"
@@ -65,6 +66,8 @@ protected:
         DVDHostSetRoot(mDisc.root().c_str());
         ClWii::initialize();
         ClFile::setRoot("");
+        // Loads finish in the call, as in a headless run: their host time stays off the clock.
+        ClFile::hostSetLoadsSettle(true);
         ASSERT_TRUE(ClMachine::initialize(scMachine));
         QzPlayerManagement::hostReset();
         QzControllerManagement::hostReset();
@@ -79,7 +82,11 @@ protected:
     {
         ClConsole::disable();
         ClLevel::unload(true);
-        QzAssetRepository::unloadWad("Common");
+        // The start-up's wads stay loaded for the run (a test may stop inside the strap screens).
+        for (const char* wad : {"Common", "ConsoleAssets_US", "STRAP_US", "STRAP_US_WIDE"})
+        {
+            QzAssetRepository::unloadWad(wad);
+        }
         ClEngine::smpEngine = nullptr;
         QzModeFactory::hostReset();
         ClGame::hostReset();
@@ -88,6 +95,7 @@ protected:
         ClPersistentStore::hostReset();
         InInputDeviceManager::instance().terminate();
         ClFile::hostShutdown();
+        ClFile::hostSetLoadsSettle(false);
         WPADHostReset();
         VIHostReset();
         OSHostSetManualTime(false);
@@ -110,6 +118,7 @@ protected:
             {
                 mSeen.push_back(current());
                 mEntries.push_back(OSGetTime());
+                mLeafStates.push_back(QzLeafTransition::getState());
             }
             if (mSeen.back() == mode)
             {
@@ -196,6 +205,7 @@ protected:
     ClEngineWii mEngine;
     std::vector<std::string> mSeen;
     std::vector<OSTime> mEntries;
+    std::vector<int> mLeafStates; // the loading screen's leaves at each entry
 };
 
 TEST_F(ClGameTest, ModesChangeBetweenFramesUntilNoneEndsTheLoop)
@@ -217,6 +227,18 @@ TEST_F(ClGameTest, ModesChangeBetweenFramesUntilNoneEndsTheLoop)
         EXPECT_NEAR(secondsIn(3 + 2 * i), 2.0f, 0.5f) << i;
     }
     EXPECT_LT(secondsIn(11), 0.5f);
+    // The leaves rest through the logos and fly again for the front end's
+    // load, with their picture from the console assets.
+    for (size_t i = 0; i < mSeen.size(); ++i)
+    {
+        if (mSeen[i] == "BOOT")
+        {
+            EXPECT_EQ(mLeafStates[i], QzLeafTransition::INACTIVE) << i;
+        }
+    }
+    EXPECT_EQ(mLeafStates[mSeen.size() - 3], QzLeafTransition::INIT) << "profile check";
+    EXPECT_FALSE(QzLeafTransition::isSuspended());
+    EXPECT_NE(QzLeafTransition::getTexture(), nullptr);
     EXPECT_EQ(logCount("InFmvSource: Playing {gbexa}"), 1);
     EXPECT_EQ(logCount("InFmvSource: Playing {gqzs}"), 1);
     EXPECT_STREQ(ClLevel::getLevelWad(), "shell");
@@ -300,6 +322,25 @@ TEST_F(ClGameTest, ALevelThatCannotLoadEndsTheGame)
     EXPECT_EQ(logCount("ClLevel: {rERROR}: the level wad {gshell} did not load"), 1);
     EXPECT_EQ(logCount("ClGameModeProfileCheck: {rERROR}: the front-end level {gshell} did not load; quitting"), 1);
     EXPECT_STREQ(ClLevel::getLevelWad(), "");
+}
+
+// The strap pictures come from the disc's strap wad.
+TEST_F(ClGameTest, StartUpScreensShowTheDiscsPictures)
+{
+    ClGame::initialize("");
+    ASSERT_TRUE(runUntil("PLATFORM_INIT", 10));
+    for (int i = 0; i < 120; ++i)
+    {
+        ASSERT_FALSE(frame());
+    }
+    std::vector<uint8_t> shown;
+    uint32_t width = 0, height = 0;
+    VIHostReadFrame(shown, &width, &height);
+    ASSERT_EQ(width, 640u);
+    auto pixel = [&](uint32_t x, uint32_t y) { return &shown[(y * width + x) * 4]; };
+    EXPECT_GT(pixel(260, 200)[0], 200) << "strap A's remote";
+    EXPECT_GT(pixel(290, 100)[2], 2 * pixel(290, 100)[0]) << "its blue button";
+    EXPECT_LT(pixel(20, 20)[0], 60) << "on a dark ground";
 }
 
 // A press in strap B, which allows skipping, jumps to the fade-out at 20.5 s.
