@@ -197,7 +197,7 @@ ClMatrix* ClRuvoFigureWii::boneMatrices() const
     return mpSkeleton->GetSkeletalHierarchyLOD0();
 }
 
-int ClRuvoFigureWii::renderDiffuseShaderCB(ClShaderPassItem* item)
+ClRuvoFigureWii* ClRuvoFigureWii::beginPass(ClShaderPassItem* item)
 {
     ClRuvoFigureWii* figure = static_cast<ClRuvoFigureWii*>(const_cast<void*>(item->mpExtraData));
     sRUVOFigure = figure;
@@ -205,11 +205,21 @@ int ClRuvoFigureWii::renderDiffuseShaderCB(ClShaderPassItem* item)
     sRUVOPass = item;
     if (!figure || !sRUVOCamera)
     {
-        return 1;
+        return nullptr;
     }
     if (!figure->mbIsUIFigure)
     {
         sRUVOToWorld = figure->getOwnerMatrix();
+    }
+    return figure;
+}
+
+int ClRuvoFigureWii::renderDiffuseShaderCB(ClShaderPassItem* item)
+{
+    ClRuvoFigureWii* figure = beginPass(item);
+    if (!figure)
+    {
+        return 1;
     }
     if (figure->mbIsUIFigure || !figure->isRuvoCharacterVisible())
     {

@@ -163,6 +163,9 @@ private:
     // Skins and draws every piece the mode selects; false (with a log line) when
     // the scratch ring cannot hold the skinned arrays, before anything is drawn.
     bool drawPieces(const ClMatrix* bones, eDrawMode mode, int reference);
+    // Sets the module state of a pass item's figure and camera; the figure, or
+    // null when the item lacks either.
+    static ClRuvoFigureWii* beginPass(ClShaderPassItem* item);
     void setupLightChannels(int ambientAlpha, bool specular);
     void loadMatrices() const;
     // The level-0 bone matrices, null when the skeleton has none for this model.

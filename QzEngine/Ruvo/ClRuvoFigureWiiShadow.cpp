@@ -67,17 +67,10 @@ void ClRuvoFigureWii::setShadowLightDir(const ClVector3d& direction)
 
 int ClRuvoFigureWii::renderShadowShaderCB(ClShaderPassItem* item)
 {
-    ClRuvoFigureWii* figure = static_cast<ClRuvoFigureWii*>(const_cast<void*>(item->mpExtraData));
-    sRUVOFigure = figure;
-    sRUVOCamera = item->mpCamera;
-    sRUVOPass = item;
-    if (!figure || !sRUVOCamera)
+    ClRuvoFigureWii* figure = beginPass(item);
+    if (!figure)
     {
         return 1;
-    }
-    if (!figure->mbIsUIFigure)
-    {
-        sRUVOToWorld = figure->getOwnerMatrix();
     }
     if (!figure->isRuvoCharacterVisible() || !QzFigureDrawState(figure).mbShadow || figure->mbIsUIFigure ||
         sbInsideRenderDeferredPasses || !figure->mpModelData || !figure->mpModelData->shadow() ||
