@@ -72,6 +72,11 @@ std::vector<uint8_t> cameraTable()
         .setString("NAME", "default")
         .setString("COMPONENT0", "CameraSettings")
         .setFloat("CAMSUBJECTALPHA_SMALLEST_ALLOWED_ALPHA", 0.2f)
+        // The front-end level's fixed view.
+        .row()
+        .setString("NAME", "ShellCamera")
+        .setString("COMPONENT0", "CameraSettings")
+        .setString("COMPONENT1", "Explicit")
         .write();
 }
 
@@ -410,7 +415,8 @@ ScriptCode& standInFirstRoom(ScriptCode& code, int object, const std::string& cl
 }
 
 // The level script: a figure prop that, once the level is set up, takes the
-// sample figure, stands in the first room and turns; a crate beside it.
+// sample figure, stands in the first room and turns; a crate beside it; and
+// the camera that shows them.
 std::vector<uint8_t> sampleScript()
 {
     ScriptImageBuilder b;
@@ -427,12 +433,19 @@ std::vector<uint8_t> sampleScript()
     {
         b.addMethod(crateCls, m);
     }
-    for (const char* text : {"Figure", "SampleFigure", "Crate1", "Crate"})
+    const std::string cameraClass = "SampleCamera";
+    const int cameraCls = b.addClass(cameraClass, "ClCameraDefinitionObj");
+    for (const char* m : {"sauInitialize", "sauSetSector", "sauSetPosition", "sauSetRotation", "sauActivate"})
+    {
+        b.addMethod(cameraCls, m);
+    }
+    for (const char* text : {"Figure", "SampleFigure", "Crate1", "Crate", "ShellCamera"})
     {
         b.addString(text);
     }
     const int figure = b.addObject(figureCls, "Figure", "ClRuvoPropObj");
     const int crate = b.addObject(crateCls, "Crate1", "ClStaticPropObj");
+    const int camera = b.addObject(cameraCls, "ShellCamera", "ClCameraDefinitionObj");
 
     ScriptCode figureInit;
     figureInit.pushInt(figure)
@@ -462,6 +475,30 @@ std::vector<uint8_t> sampleScript()
         .method(crateClass, "sauStaticPropInit", 5);
     standInFirstRoom(crateInit, crate, crateClass, -1.2f, 2.5f).pushInt(crate).native("sauActivateObj", 1).ret(1, 0);
     b.addHandler(crateCls, 0, "PostInit", crateInit);
+
+    // The view: behind the first room's middle, above it, looking down at
+    // the figure and the crate.
+    b.addHandler(cameraCls, 0, "PostInit",
+                 ScriptCode()
+                     .pushInt(camera)
+                     .pushInt(int32_t(symbol("ShellCamera")))
+                     .method(cameraClass, "sauInitialize", 2)
+                     .pushInt(camera)
+                     .pushInt(0)
+                     .method(cameraClass, "sauSetSector", 2)
+                     .pushInt(camera)
+                     .pushFloat(0.0f)
+                     .pushFloat(-3.5f)
+                     .pushFloat(4.5f)
+                     .method(cameraClass, "sauSetPosition", 4)
+                     .pushInt(camera)
+                     .pushFloat(-0.686f)
+                     .pushFloat(0.0f)
+                     .pushFloat(0.0f)
+                     .method(cameraClass, "sauSetRotation", 4)
+                     .pushInt(camera)
+                     .method(cameraClass, "sauActivate", 1)
+                     .ret(1, 0));
     return b.build();
 }
 
