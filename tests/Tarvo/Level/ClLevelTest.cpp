@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -386,23 +387,39 @@ TEST_F(ClLevelTest, WorldAssetLoadsTheTimeOfDayVariantWhereOneExists)
 
 namespace
 {
+// Loaded, and again after a respawn: the script binds a fresh figure to its
+// restored object each time.
 TEST_F(ClLevelTest, TheSampleLevelStandsATurningFigure)
 {
     ASSERT_TRUE(loadLevel("shell"));
-    ClAttributeObj* found = ClObjRepository::walkRepository(&ClRuvoPropObj::msRTTI, nullptr);
-    ASSERT_NE(found, nullptr);
-    auto* figure = static_cast<ClRuvoPropObj*>(found);
-    EXPECT_TRUE(figure->isActive());
-    ASSERT_NE(figure->mpRuvoActor, nullptr);
-    EXPECT_TRUE(figure->mpRuvoActor->hasFigure());
-    EXPECT_TRUE(figure->mIsPlayingAnim);
-    EXPECT_EQ(figure->mLocation.mPosition.x, 1.5f);
-    EXPECT_NE(figure->mpDrawAttrib, nullptr);
-    const unsigned int before = figure->mpRuvoActor->animTime(0);
-    for (int i = 0; i < 10; ++i)
+    for (const char* pass : {"load", "respawn"})
     {
-        ClLevel::tick(1.0f / 30.0f, 1.0f / 30.0f);
+        SCOPED_TRACE(pass);
+        if (std::strcmp(pass, "respawn") == 0)
+        {
+            ClLevel::preLoad();
+            ClLevel::respawn();
+            ClLevel::postLoad();
+            ClLevel::start();
+        }
+        EXPECT_EQ(logCount("SCRIPT: ERROR"), 0);
+        EXPECT_EQ(logCount("no native counterpart"), 0);
+        ClAttributeObj* found = ClObjRepository::walkRepository(&ClRuvoPropObj::msRTTI, nullptr);
+        ASSERT_NE(found, nullptr);
+        EXPECT_EQ(ClObjRepository::walkRepository(&ClRuvoPropObj::msRTTI, found), nullptr);
+        auto* figure = static_cast<ClRuvoPropObj*>(found);
+        EXPECT_TRUE(figure->isActive());
+        ASSERT_NE(figure->mpRuvoActor, nullptr);
+        EXPECT_TRUE(figure->mpRuvoActor->hasFigure());
+        EXPECT_TRUE(figure->mIsPlayingAnim);
+        EXPECT_EQ(figure->mLocation.mPosition.x, 1.5f);
+        EXPECT_NE(figure->mpDrawAttrib, nullptr);
+        const unsigned int before = figure->mpRuvoActor->animTime(0);
+        for (int i = 0; i < 10; ++i)
+        {
+            ClLevel::tick(1.0f / 30.0f, 1.0f / 30.0f);
+        }
+        EXPECT_GT(figure->mpRuvoActor->animTime(0), before) << "its turn plays";
     }
-    EXPECT_GT(figure->mpRuvoActor->animTime(0), before) << "its turn plays";
 }
 } // namespace
