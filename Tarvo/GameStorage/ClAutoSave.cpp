@@ -140,8 +140,7 @@ void ClAutosaveDisabled::execute()
         return;
     }
     requestDevice();
-    mStage = 1;
-    removeProcessor(this);
+    done();
 }
 
 void ClAutosaveDisabled::done()
