@@ -36,9 +36,9 @@ TEST_F(ClTextAssetsTest, StringsAreFoundInTheirOwnBucketAndRegisteredWhileLoaded
         ASSERT_NE(asset, nullptr) << buckets;
         EXPECT_STREQ(asset->getCollection()->findString(QzMakeSymbol("XU_19_004")), "Saved game");
         EXPECT_STREQ(QzStringRegistry::get(QzMakeSymbol("MENU_OK")), "OK");
-        EXPECT_EQ(QzStringRegistry::get(QzMakeSymbol("MISSING")), nullptr);
+        EXPECT_STREQ(QzStringRegistry::get(QzMakeSymbol("MISSING")), QzStringRegistry::scMissingString);
         QzAssetRepository::unloadWad(mWad.c_str());
-        EXPECT_EQ(QzStringRegistry::get(QzMakeSymbol("MENU_OK")), nullptr) << "removed at terminate";
+        EXPECT_FALSE(QzStringRegistry::contains(QzMakeSymbol("MENU_OK"))) << "removed at terminate";
     }
 }
 
@@ -78,7 +78,7 @@ TEST_F(ClTextAssetsTest, BrokenStringCollectionsAreRefusedWithALogLine)
         ClDevConsole::reset();
         EXPECT_EQ(load<ClStringsAsset>("Strings", data), nullptr) << c.mName;
         EXPECT_EQ(logCount(c.mLog), 1) << c.mName;
-        EXPECT_EQ(QzStringRegistry::get(QzMakeSymbol("A")), nullptr) << c.mName;
+        EXPECT_FALSE(QzStringRegistry::contains(QzMakeSymbol("A"))) << c.mName;
     }
 }
 
