@@ -42,6 +42,53 @@ TEST_F(ClTextAssetsTest, StringsAreFoundInTheirOwnBucketAndRegisteredWhileLoaded
     }
 }
 
+// Collections are searched in the order they came; within one the console
+// variant of a name wins; misses answer placeholders.
+TEST_F(ClTextAssetsTest, LookupsPreferTheConsoleVariantAndAnswerPlaceholders)
+{
+    EXPECT_STREQ(QzStringRegistry::get(QzMakeSymbol("A")), QzStringRegistry::scMissingDb);
+    mDisc.addFile("ww/Wads/Two.wad", WadWriter()
+                                         .add("first", "Strings",
+                                              StringCollectionWriter()
+                                                  .add("A", "first A")
+                                                  .add("B_WII", "first B console")
+                                                  .add("B", "first B")
+                                                  .write(),
+                                              32)
+                                         .add("second", "Strings",
+                                              StringCollectionWriter()
+                                                  .add("A_WII", "second A console")
+                                                  .add("C", "second C")
+                                                  .add("D_WC", "second D classic")
+                                                  .write(),
+                                              32)
+                                         .writeInline());
+    ASSERT_TRUE(QzAssetRepository::loadWad("Two"));
+    const struct
+    {
+        const char* mId;
+        const char* mText;
+    } cases[] = {
+        {"A", "first A"},         // an earlier plain string beats a later variant
+        {"B", "first B console"}, // the variant wins within a collection
+        {"C", "second C"},        // later collections are searched too
+        {"E", QzStringRegistry::scMissingString},
+        {nullptr, QzStringRegistry::scNullString},
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_STREQ(QzStringRegistry::get(QzMakeSymbol(c.mId)), c.mText) << (c.mId ? c.mId : "none");
+    }
+    EXPECT_TRUE(QzStringRegistry::contains(QzMakeSymbol("B_WII")));
+    EXPECT_FALSE(QzStringRegistry::contains(QzMakeSymbol("A_WC")));
+    // The controller map changes nothing without a Classic Controller on the focus player.
+    const ClControllerStringMap_WII map;
+    QzStringRegistry::setStringMap(&map);
+    EXPECT_STREQ(QzStringRegistry::get(QzMakeSymbol("A")), "first A");
+    QzStringRegistry::setStringMap(nullptr);
+    QzAssetRepository::unloadWad("Two");
+}
+
 TEST_F(ClTextAssetsTest, AStringInAnotherBucketIsNotFound)
 {
     const uint32_t id = 0x11; // bucket 1 of 4
