@@ -1551,18 +1551,30 @@ void GXHostCopyToDisplay(void* destination, bool clear)
     }
     sCopyPixels.resize(size_t(width) * height * 4);
     readColour(left, top, width, height, sCopyPixels.data());
-    // Scale to the destination's lines and width (nearest line).
-    sCopyScaled.resize(size_t(outWidth) * lines * 4);
-    for (uint32_t y = 0; y < lines; ++y)
+    if (outWidth == uint32_t(width) && lines == uint32_t(height))
     {
-        const uint32_t sy = uint32_t(uint64_t(y) * uint32_t(height) / lines);
-        for (uint32_t x = 0; x < outWidth; ++x)
-        {
-            const uint32_t sx = uint32_t(uint64_t(x) * uint32_t(width) / outWidth);
-            std::memcpy(&sCopyScaled[(size_t(y) * outWidth + x) * 4], &sCopyPixels[(size_t(sy) * width + sx) * 4], 4);
-        }
+        GXHostEncodeXfb(sCopyPixels.data(), outWidth, lines, out);
     }
-    GXHostEncodeXfb(sCopyScaled.data(), outWidth, lines, out);
+    else
+    {
+        // Scale to the destination's lines and width (nearest pixel).
+        sCopyScaled.resize(size_t(outWidth) * lines * 4);
+        uint8_t* scaled = sCopyScaled.data();
+        for (uint32_t y = 0; y < lines; ++y)
+        {
+            const uint8_t* row =
+                sCopyPixels.data() + size_t(uint64_t(y) * uint32_t(height) / lines) * uint32_t(width) * 4;
+            for (uint32_t x = 0; x < outWidth; ++x, scaled += 4)
+            {
+                const uint8_t* pixel = row + size_t(uint64_t(x) * uint32_t(width) / outWidth) * 4;
+                scaled[0] = pixel[0];
+                scaled[1] = pixel[1];
+                scaled[2] = pixel[2];
+                scaled[3] = pixel[3];
+            }
+        }
+        GXHostEncodeXfb(sCopyScaled.data(), outWidth, lines, out);
+    }
     if (clear)
     {
         clearRectangle(left, top, width, height);

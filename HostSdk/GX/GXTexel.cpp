@@ -390,26 +390,26 @@ uint32_t GXHostXfbStride(uint32_t width)
 
 void GXHostEncodeXfb(const uint8_t* rgba, uint32_t width, uint32_t height, uint8_t* xfb)
 {
+    // Runs for every shown frame, also in unoptimised test builds: plain pointer
+    // walks and no per-pixel helpers.
     const uint32_t stride = GXHostXfbStride(width);
     for (uint32_t y = 0; y < height; ++y)
     {
-        uint8_t* row = xfb + size_t(y) * stride * 2;
-        std::memset(row, 0, size_t(stride) * 2);
-        for (uint32_t x = 0; x < width; x += 2)
+        uint8_t* out = xfb + size_t(y) * stride * 2;
+        const uint8_t* p0 = rgba + size_t(y) * width * 4;
+        for (uint32_t x = 0; x < width; x += 2, p0 += 8, out += 4)
         {
-            const uint8_t* p0 = rgba + (size_t(y) * width + x) * 4;
             const uint8_t* p1 = x + 1 < width ? p0 + 4 : p0;
-            int cb = 0, cr = 0;
-            for (const uint8_t* p : {p0, p1})
-            {
-                cb += -38 * p[0] - 74 * p[1] + 112 * p[2];
-                cr += 112 * p[0] - 94 * p[1] - 18 * p[2];
-            }
-            row[x * 2] = clampByte(16 + ((66 * p0[0] + 129 * p0[1] + 25 * p0[2] + 128) >> 8));
-            row[x * 2 + 1] = clampByte(128 + (cb + 256) / 512);
-            row[x * 2 + 2] = clampByte(16 + ((66 * p1[0] + 129 * p1[1] + 25 * p1[2] + 128) >> 8));
-            row[x * 2 + 3] = clampByte(128 + (cr + 256) / 512);
+            const int cb = -38 * (p0[0] + p1[0]) - 74 * (p0[1] + p1[1]) + 112 * (p0[2] + p1[2]);
+            const int cr = 112 * (p0[0] + p1[0]) - 94 * (p0[1] + p1[1]) - 18 * (p0[2] + p1[2]);
+            // Luma stays within 16..235 and each chroma within 16..240: no clamping needed.
+            out[0] = uint8_t(16 + ((66 * p0[0] + 129 * p0[1] + 25 * p0[2] + 128) >> 8));
+            out[1] = uint8_t(128 + (cb + 256) / 512);
+            out[2] = uint8_t(16 + ((66 * p1[0] + 129 * p1[1] + 25 * p1[2] + 128) >> 8));
+            out[3] = uint8_t(128 + (cr + 256) / 512);
         }
+        const size_t used = size_t((width + 1) & ~1u) * 2;
+        std::memset(xfb + size_t(y) * stride * 2 + used, 0, size_t(stride) * 2 - used);
     }
 }
 

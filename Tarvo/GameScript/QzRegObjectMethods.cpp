@@ -2,6 +2,7 @@
 #include "QzEngine/Game/Objects/ClScriptObj.h"
 #include "QzMachine/Dev/QzCallLog.h"
 #include "Tarvo/GameObjs/ClRuvoPropObj.h"
+#include "Tarvo/GameObjs/ClStaticPropObj.h"
 #include "Tarvo/GameScript/QzScriptWrappers.h"
 
 // The classes bind in a fixed order; those whose methods are still to come
@@ -10,6 +11,7 @@ void QzRegObjectMethods()
 {
     QzCallLog::record("QzRegObjectMethods");
     ClScriptObj::registerScriptMethods();
-    ClParticlePlacementObj::registerScriptMethods();
+    ClStaticPropObj::registerScriptMethods();
     ClRuvoPropObj::registerScriptMethods();
+    ClParticlePlacementObj::registerScriptMethods();
 }

@@ -12,6 +12,7 @@
 #include "support/DisplayListWriter.h"
 #include "support/ImageWriter.h"
 #include "support/ModelWriter.h"
+#include "support/PropWriter.h"
 #include "support/ScriptImageBuilder.h"
 #include "support/StoreWriter.h"
 #include "support/StringsWriter.h"
@@ -385,8 +386,26 @@ void QzAddSampleFigure(WadWriter& wad, AssetMapWriter& map)
 
 namespace
 {
-// The level script: one figure prop that, once the level is set up, takes the
-// sample figure, stands in the first room and turns.
+// A wooden crate: planks of two browns, its "Crate" collection and the prop.
+void addSampleCrate(WadWriter& wad, AssetMapWriter& map)
+{
+    std::vector<uint8_t> planks;
+    for (int y = 0; y < 16; ++y)
+    {
+        for (int x = 0; x < 16; ++x)
+        {
+            const bool seam = y % 4 == 0 || x == 0;
+            const uint32_t rgba = seam ? 0x5A3A1EFFu : (y / 4) % 2 ? 0xB07A40FFu : 0xC08A4CFFu;
+            planks.insert(planks.end(), {uint8_t(rgba >> 24), uint8_t(rgba >> 16), uint8_t(rgba >> 8), 0xFF});
+        }
+    }
+    const PropWriter crate = PropWriter::crate(0.5f, ImageWriter(16, 16, GX_TF_RGB565).addFrame(planks).write());
+    map.addCollection("Crate", "Prop", {{"drawdata", "SampleCrate"}});
+    wad.add("SampleCrate", "Prop", crate.write(), 32);
+}
+
+// The level script: a figure prop that, once the level is set up, takes the
+// sample figure, stands in the first room and turns; a crate beside it.
 std::vector<uint8_t> sampleScript()
 {
     ScriptImageBuilder b;
@@ -396,9 +415,17 @@ std::vector<uint8_t> sampleScript()
     {
         b.addMethod(cls, m);
     }
+    const int crateCls = b.addClass("SampleCrateProp", "ClStaticPropObj");
+    for (const char* m : {"sauStaticPropInit", "sauSetPosition", "sauSetSector"})
+    {
+        b.addMethod(crateCls, m);
+    }
     b.addString("Figure");
     b.addString("SampleFigure");
+    b.addString("Crate1");
+    b.addString("Crate");
     const int figure = b.addObject(cls, "Figure", "ClRuvoPropObj");
+    const int crate = b.addObject(crateCls, "Crate1", "ClStaticPropObj");
     const std::string name = "SampleFigureProp";
     b.addHandler(cls, 0, "PostInit",
                  ScriptCode()
@@ -425,16 +452,37 @@ std::vector<uint8_t> sampleScript()
                      .pushInt(figure)
                      .native("sauActivateObj", 1)
                      .ret(1, 0));
+    const std::string crateName = "SampleCrateProp";
+    b.addHandler(crateCls, 0, "PostInit",
+                 ScriptCode()
+                     .pushInt(crate)
+                     .pushInt(int32_t(symbol("Crate1")))
+                     .pushInt(int32_t(symbol("Crate")))
+                     .pushInt(0)
+                     .pushInt(0)
+                     .method(crateName, "sauStaticPropInit", 5)
+                     .pushInt(crate)
+                     .pushInt(0)
+                     .method(crateName, "sauSetSector", 2)
+                     .pushInt(crate)
+                     .pushFloat(-1.2f)
+                     .pushFloat(2.5f)
+                     .pushFloat(0.0f)
+                     .method(crateName, "sauSetPosition", 4)
+                     .pushInt(crate)
+                     .native("sauActivateObj", 1)
+                     .ret(1, 0));
     return b.build();
 }
 
-// The front-end level's wad: its map, its world, the figure and the script.
+// The front-end level's wad: its map, its world, the figure, the crate and the script.
 std::vector<uint8_t> shellWad()
 {
     AssetMapWriter map;
     map.addName("ShellMap").addName("AssetMap");
     WadWriter wad;
     QzAddSampleFigure(wad, map);
+    addSampleCrate(wad, map);
     return wad.add("ShellScript", "Script", sampleScript(), 32)
         .add("ShellMap", "AssetMap", map.write())
         .add("ShellWorld", "World", "World/Shell.wiiw")
@@ -578,7 +626,7 @@ std::vector<uint8_t> QzWriteSampleWorld()
         }
     }
     writer.mTextures = {
-        {0, ImageWriter(16, 16, GX_TF_RGB565).setName("Floor").addFrame(checker).write()},
+        {0, ImageWriter(16, 16, GX_TF_RGB565).setName("Floor").setWrap(GX_REPEAT, GX_REPEAT).addFrame(checker).write()},
         {1, ImageWriter(8, 8, GX_TF_RGB565).setName("Wall").addFrame(TextureWriter::solid(8, 8, 0x8C6E50FFu)).write()},
         {2, ImageWriter(16, 16, GX_TF_RGB565).setName("SkySide").addFrame(horizon).write()},
         {3,

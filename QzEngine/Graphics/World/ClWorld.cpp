@@ -141,6 +141,7 @@ void ClWorld::initialize(float cloudScale)
 {
     ClWorldMemory::initialize();
     ClWorldDrawData::initialize();
+    ClDecal::initialize();
     ClGrass::initialize();
     sData.mStatus = 0;
     sData.mCurrentFogIndex = -1;

@@ -2,28 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include "HostSdk/GX/GX.h"
-#include "QzEngine/Camera/ClCamera.h"
-#include "QzEngine/EngineRepository/ClObjRepository.h"
 #include "QzEngine/Game/Actor/ClRuvoActor.h"
 #include "QzEngine/Game/Msg/ClMsg.h"
-#include "QzEngine/Game/Objects/ClDrawManager.h"
-#include "QzEngine/Game/Objects/ClTickManager.h"
-#include "QzEngine/Game/TransformGraph/ClTransformGraphManager.h"
-#include "QzEngine/Graphics/Light/ClDynamicLightManager.h"
-#include "QzEngine/Graphics/Shader/ClRenderFuncWii.h"
 #include "QzEngine/Graphics/Shader/ClShaderConfigWii.h"
-#include "QzEngine/Graphics/Shader/ClShaderSystem.h"
-#include "QzEngine/Graphics/Shader/ClUcodeInterfaceWii.h"
-#include "QzEngine/Graphics/World/ClCameraList.h"
-#include "QzEngine/Graphics/World/ClWorldStreamingManager.h"
-#include "QzEngine/Graphics/World/WorldFixture.h"
 #include "QzEngine/Ruvo/ClRuvoFigureWii.h"
-#include "QzMachine/Wii/ClWii.h"
 #include "support/AnimWriter.h"
 #include "support/DisplayListWriter.h"
 #include "support/ImageWriter.h"
 #include "support/ModelWriter.h"
+#include "support/ObjectDrawTest.h"
 #include "support/TextureWriter.h"
 #include "support/WadWriter.h"
 
@@ -91,84 +78,25 @@ std::vector<uint8_t> turnerWad()
         .writeInline();
 }
 
-class ClRuvoPropObjTest : public WorldTest
+class ClRuvoPropObjTest : public ObjectDrawTest
 {
 protected:
     void SetUp() override
     {
-        WorldTest::SetUp();
-        ASSERT_TRUE(ClWii::initialize());
-        if (!GXHostHasContext())
+        ObjectDrawTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
         {
-            GTEST_SKIP() << "no GL context";
+            return;
         }
-        // The graphics set-up takes its memory from the arena the heap already
-        // holds (the program runs it before the heap): the node list made by
-        // the world fixture lies there, so it is made again.
-        ASSERT_TRUE(ClNodeObjectList::initialize());
-        startRenderQueue();
         ClRuvoFigureWii::initialize();
-        ClDynamicLightManager::initialize();
-        ClObjRepository::reset();
-        ClTransformGraphManager::instance().reset();
-        ClTickManager::smManager.reset();
-        ClTickManager::smManager.initializePool(4);
-        ClDrawManager::smManager.reset();
-        ClDrawManager::smManager.initializePool(4);
-
-        ASSERT_TRUE(load(room()));
-        ASSERT_TRUE(ClWorldStreamingManager::setSectorActivityMask(0, 0b1, true));
-        for (int i = 0; i < 100 && !ClWorld::isSectorLoaded(0); ++i)
-        {
-            ClWorldStreamingManager::tick(0.1f);
-        }
-        ASSERT_TRUE(ClWorld::isSectorLoaded(0));
-        ASSERT_TRUE(ClCameraList::initialize());
-        mpDisc->addFile("ww/Wads/Turner.wad", turnerWad());
-        ASSERT_TRUE(QzAssetRepository::loadWad("Turner"));
-        // After the world, which brings its own.
+        startRoom(room());
+        addWad("Turner", turnerWad());
         ClEngineLightProperties ambient;
         ambient.mType = ClEngineLightProperties::eTypeAmbient;
         ambient.mMinColor = ClVector3d(1, 1, 1);
         ClDynamicLightManager::setAmbientProperties(&ambient);
-
-        mCamera.projection(1.0f, 4.0f, 3.0f, 0.5f, 500.0f);
-        mCamera.initViewport(640, 480, 0, 0, ClViewport::eCamera);
-        mCamera.setDrawContext(ClCamera::eDrawContextMain);
-        mCamera.lookAt(ClVector3d(0, -4, 1.5f), ClVector3d(0, 0, 1.5f));
-        mCamera.tick();
+        look(1.0f, ClVector3d(0, -4, 1.5f), ClVector3d(0, 0, 1.5f));
     }
-    void TearDown() override
-    {
-        ClDrawManager::smManager.reset();
-        ClTickManager::smManager.reset();
-        QzAssetRepository::unloadWad("Turner");
-        ClShaderSystem::hostReset();
-        WorldTest::TearDown();
-    }
-
-    // One frame as the level runs it: the ticks, then the world and its objects.
-    void frame(float dt)
-    {
-        ClTickManager::smManager.process(dt);
-        GXHostClearFrame();
-        ClShaderSystem::BeginFrame();
-        ClShaderSystem::SetCamera(mCamera, true);
-        ClCameraList::reset();
-        ClWorld::draw(0, &mCamera, false);
-        ClDrawManager::smpCurCamera = &mCamera;
-        ClDrawManager::smManager.process();
-        ClShaderSystem::EndFrame();
-        GXDrawDone();
-    }
-    static uint32_t pixel(int x, int y)
-    {
-        uint8_t rgba[4] = {};
-        GXHostReadPixels(uint16_t(x), uint16_t(y), 1, 1, rgba);
-        return uint32_t(rgba[0]) << 16 | uint32_t(rgba[1]) << 8 | uint32_t(rgba[2]);
-    }
-
-    ClCamera mCamera;
 };
 
 TEST_F(ClRuvoPropObjTest, TheFigureIsDrawnInTheWorldAndTurnsWithItsAnimation)
@@ -183,22 +111,22 @@ TEST_F(ClRuvoPropObjTest, TheFigureIsDrawnInTheWorldAndTurnsWithItsAnimation)
     prop.activate();
     ASSERT_NE(prop.mpDrawAttrib, nullptr);
 
-    frame(0.0f);
-    frame(0.0f);
-    const uint32_t figure = pixel(320, 240);
+    frame();
+    frame();
+    const uint32_t figure = rgb(320, 240);
     EXPECT_GT(figure & 0xFF, 0xC0u) << std::hex << figure << ": the blue square faces the camera";
     EXPECT_LT(figure >> 16, 0x40u) << std::hex << figure;
-    EXPECT_EQ(pixel(320, 470), 0xFF0000u) << "the floor below it";
+    EXPECT_EQ(rgb(320, 470), 0xFF0000u) << "the floor below it";
     EXPECT_NE(prop.mpRuvoActor->mpCamera, nullptr) << "the sector's view";
 
     prop.setAnim(0, 0, 0, 1.0f, false, 0xFFFFFFFFu);
     EXPECT_TRUE(prop.mIsPlayingAnim);
     // 0.7 units right of the turning axis: covered at rest, bare at 72 degrees.
-    EXPECT_EQ(pixel(397, 240), figure);
+    EXPECT_EQ(rgb(397, 240), figure);
     frame(0.4f);
-    frame(0.0f);
-    EXPECT_EQ(pixel(320, 240), figure) << "the axis stays covered";
-    EXPECT_NE(pixel(397, 240), figure) << "the square has turned away there";
+    frame();
+    EXPECT_EQ(rgb(320, 240), figure) << "the axis stays covered";
+    EXPECT_NE(rgb(397, 240), figure) << "the square has turned away there";
     prop.deactivate();
     EXPECT_EQ(prop.mpDrawAttrib, nullptr);
 }

@@ -1,27 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
-#include "HostSdk/GX/GX.h"
-#include "QzEngine/Camera/ClCamera.h"
-#include "QzEngine/EngineRepository/ClObjRepository.h"
 #include "QzEngine/Game/Objects/ClDrawAttrib.h"
-#include "QzEngine/Game/Objects/ClDrawManager.h"
-#include "QzEngine/Game/Objects/ClTickManager.h"
 #include "QzEngine/Game/Script/ClScript.h"
-#include "QzEngine/Game/TransformGraph/ClTransformGraphManager.h"
-#include "QzEngine/Graphics/Light/ClDynamicLightManager.h"
 #include "QzEngine/Graphics/Prop/ClProp.h"
 #include "QzEngine/Graphics/Prop/ClPropInstance.h"
 #include "QzEngine/Graphics/Shader/ClShaderConfigWii.h"
-#include "QzEngine/Graphics/Shader/ClShaderSystem.h"
-#include "QzEngine/Graphics/World/ClCameraList.h"
-#include "QzEngine/Graphics/World/ClWorldStreamingManager.h"
-#include "QzEngine/Graphics/World/WorldFixture.h"
-#include "QzMachine/Wii/ClWii.h"
 #include "Tarvo/GameObjs/ClStaticPropObj.h"
 #include "support/ImageWriter.h"
+#include "support/ObjectDrawTest.h"
 #include "support/PropWriter.h"
 #include "support/ScriptImageBuilder.h"
 #include "support/TextureWriter.h"
@@ -46,16 +36,15 @@ std::vector<uint8_t> crate(uint16_t phase, uint32_t render)
 // One room whose floor's vertex colour is a pale green; a wad of two prop
 // collections: "Crate" (the lit pass) and "Lamp" (the vertex-lit pass). The
 // camera looks down +x at a prop standing at the origin, the sun behind it.
-class ClStaticPropObjTest : public WorldTest
+class ClStaticPropObjTest : public ObjectDrawTest
 {
 protected:
     void SetUp() override
     {
-        WorldTest::SetUp();
-        ASSERT_TRUE(ClWii::initialize());
-        if (!GXHostHasContext())
+        ObjectDrawTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
         {
-            GTEST_SKIP() << "no GL context";
+            return;
         }
         WorldWriter world = WorldWriter::chain(1);
         WorldChunkDesc chunk;
@@ -66,16 +55,7 @@ protected:
         chunk.mCollision = {floor};
         world.mSectors[0].mChunks = {0};
         world.mChunks = {chunk};
-        ASSERT_TRUE(load(world));
-        ClWorldStreamingManager::setSectorActivityMask(0, 1, true);
-        for (int i = 0; i < 100 && !ClWorld::isSectorLoaded(0); ++i)
-        {
-            ClWorldStreamingManager::tick(0.1f);
-        }
-        ASSERT_TRUE(ClWorld::isSectorLoaded(0));
-
-        startRenderQueue();
-        ClDynamicLightManager::initialize();
+        startRoom(world);
         ClEngineLightProperties sun;
         sun.mType = ClEngineLightProperties::eTypeSun;
         sun.mPosition = ClVector3d(1.0f, 0.0f, -0.2f); // pointing away from the camera
@@ -90,35 +70,12 @@ protected:
         map.addCollection("Crate", "Prop", {{"drawdata", "crate"}});
         map.addCollection("Lamp", "Prop", {{"drawdata", "lamp"}});
         map.addName("PropsMap").addName("AssetMap");
-        mpDisc->addFile("ww/Wads/Props.wad",
-                        WadWriter()
+        addWad("Props", WadWriter()
                             .add("crate", "Prop", crate(ClShaderConfigWii::ePropBasepass, 0x3010), 32)
                             .add("lamp", "Prop", crate(ClShaderConfigWii::ePropVertexLight, 0x3060), 32)
                             .add("PropsMap", "AssetMap", map.write())
                             .writeInline());
-        ASSERT_TRUE(QzAssetRepository::loadWad("Props"));
-        ASSERT_TRUE(ClNodeObjectList::initialize());
-
-        ClObjRepository::reset();
-        ClTransformGraphManager::instance().reset();
-        ClTickManager::smManager.reset();
-        ClTickManager::smManager.initializePool(4);
-        ClDrawManager::smManager.reset();
-        ClDrawManager::smManager.initializePool(4);
-        ASSERT_TRUE(ClCameraList::initialize());
-        mCamera.projection(0.7853982f, 4.0f, 3.0f, 0.5f, 500.0f);
-        mCamera.initViewport(640, 480, 0, 0, ClViewport::eCamera);
-        mCamera.setDrawContext(ClCamera::eDrawContextMain);
-        mCamera.lookAt(ClVector3d(-2.0f, 0.0f, 0.5f), ClVector3d(1.0f, 0.0f, 0.5f));
-        mCamera.tick();
-    }
-    void TearDown() override
-    {
-        ClDrawManager::smManager.reset();
-        ClTickManager::smManager.reset();
-        ClShaderSystem::hostReset();
-        QzAssetRepository::unloadWad("Props");
-        WorldTest::TearDown();
+        look(0.7853982f, ClVector3d(-2.0f, 0.0f, 0.5f), ClVector3d(1.0f, 0.0f, 0.5f));
     }
 
     ClStaticPropObj* place(const char* collection)
@@ -130,27 +87,6 @@ protected:
         prop->activate();
         return prop;
     }
-    // One frame of the level's object drawing.
-    void frame()
-    {
-        GXHostClearFrame();
-        ClShaderSystem::BeginFrame();
-        ClShaderSystem::SetCamera(mCamera, true);
-        ClCameraList::reset();
-        ClCameraList::setCameraForSector(mCamera, 0);
-        ClDrawManager::smpCurCamera = &mCamera;
-        ClDrawManager::smManager.process();
-        ClShaderSystem::EndFrame();
-        GXDrawDone();
-    }
-    static std::array<int, 3> pixel(int x, int y)
-    {
-        uint8_t rgba[4] = {};
-        GXHostReadPixels(uint16_t(x), uint16_t(y), 1, 1, rgba);
-        return {rgba[0], rgba[1], rgba[2]};
-    }
-
-    ClCamera mCamera;
 };
 
 TEST_F(ClStaticPropObjTest, APlacedPropIsDrawnLitAndTintedByTheGroundUnderIt)

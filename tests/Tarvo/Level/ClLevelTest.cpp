@@ -25,6 +25,8 @@
 #include "Tarvo/GameCharacter/ClSpriteInventory.h"
 #include "Tarvo/Level/ClLevel.h"
 #include "Tarvo/GameObjs/ClRuvoPropObj.h"
+#include "Tarvo/GameObjs/ClStaticPropObj.h"
+#include "QzEngine/Game/Objects/ClDrawAttrib.h"
 #include "QzEngine/Game/Actor/ClRuvoActor.h"
 #include "QzEngine/EngineRepository/ClObjRepository.h"
 #include "support/DbWriter.h"
@@ -386,7 +388,7 @@ TEST_F(ClLevelTest, WorldAssetLoadsTheTimeOfDayVariantWhereOneExists)
 
 namespace
 {
-TEST_F(ClLevelTest, TheSampleLevelStandsATurningFigure)
+TEST_F(ClLevelTest, TheSampleLevelStandsATurningFigureAndACrate)
 {
     ASSERT_TRUE(loadLevel("shell"));
     ClAttributeObj* found = ClObjRepository::walkRepository(&ClRuvoPropObj::msRTTI, nullptr);
@@ -404,5 +406,13 @@ TEST_F(ClLevelTest, TheSampleLevelStandsATurningFigure)
         ClLevel::tick(1.0f / 30.0f, 1.0f / 30.0f);
     }
     EXPECT_GT(figure->mpRuvoActor->animTime(0), before) << "its turn plays";
+
+    auto* crate = static_cast<ClStaticPropObj*>(ClObjRepository::walkRepository(&ClStaticPropObj::msRTTI, nullptr));
+    ASSERT_NE(crate, nullptr);
+    EXPECT_TRUE(crate->isActive());
+    EXPECT_NE(crate->mpPropInstance, nullptr) << "its collection's prop";
+    EXPECT_EQ(crate->mLocation.mPosition.y, 2.5f);
+    ASSERT_NE(crate->mpDrawAttrib, nullptr);
+    EXPECT_NE(crate->mpDrawAttrib->mpNode, nullptr) << "registered with the first room";
 }
 } // namespace

@@ -27,6 +27,8 @@
 #include "QzMachine/Wii/ClWii.h"
 #include "Tarvo/ClGame.h"
 #include "Tarvo/GameConsole/QzLeafTransition.h"
+#include "Tarvo/GameCamera/ClCameraMgr.h"
+#include "Tarvo/GameCamera/ClGameCamera.h"
 #include "Tarvo/Level/ClLevel.h"
 #include "Tarvo/Mode/ClGameModeFmvViewer.h"
 #include "Tarvo/Mode/ClGameModeInitialize.h"
@@ -312,6 +314,48 @@ TEST_F(ClGameTest, ProfileCheckRunsTheFrontEndUntilPlayerOneContinues)
     EXPECT_TRUE(staysIn("PLAY", 10));
     EXPECT_EQ(logCount("ClLevel: Loading {gshell}"), 1);
     EXPECT_STREQ(ClLevel::getLevelWad(), "shell");
+}
+
+// The front-end level's script places its figure and its crate in the first
+// room; both are drawn with the world.
+TEST_F(ClGameTest, TheFrontEndLevelShowsTheFigureAndTheCrateItsScriptPlaces)
+{
+    plugRemote(0);
+    ClGame::initialize("");
+    ASSERT_TRUE(runUntil("PLATFORM_INIT", 5));
+    ClGame::hostSwitchMode(ClGameMode::PROFILE_CHECK);
+    ASSERT_STREQ(ClLevel::getLevelWad(), "shell");
+    // No camera stack runs without a player: the test stands the level's
+    // camera behind the first room's middle, above the floor, looking down.
+    ClCamera& camera = ClCameraMgr::getGameCamera()->mCamera;
+    struct Restore
+    {
+        ClCamera& mCamera;
+        const ClCamera mSaved;
+        ~Restore() { mCamera = mSaved; }
+    } restore{camera, camera};
+    camera.projection(0.7853982f, 4.0f, 3.0f, 0.5f, 500.0f);
+    camera.lookAt(ClVector3d(0.0f, -3.5f, 4.5f), ClVector3d(0.0f, 2.0f, 0.0f));
+    camera.tick();
+    ASSERT_TRUE(staysIn("PROFILE_CHECK", 3));
+    std::vector<uint8_t> shown;
+    uint32_t width = 0, height = 0;
+    VIHostReadFrame(shown, &width, &height);
+    ASSERT_EQ(width, 640u);
+    auto pixel = [&](uint32_t x, uint32_t y) { return &shown[(y * width + x) * 4]; };
+    const uint8_t* top = pixel(215, 140);
+    EXPECT_GT(top[0], 150) << "the crate's sunlit top, orange planks";
+    EXPECT_LT(top[1], top[0] * 0.8);
+    EXPECT_LT(top[2], top[1]);
+    const uint8_t* side = pixel(215, 215);
+    EXPECT_GT(side[0], side[1] * 1.3) << "its shaded side, brown where the floor is grey-yellow";
+    const uint8_t* body = pixel(470, 270);
+    EXPECT_GT(body[2], body[0] + 10) << "the figure's blue body";
+    EXPECT_GT(body[2], body[1] + 10);
+    const uint8_t* head = pixel(490, 170);
+    EXPECT_GT(head[0], 200) << "its head";
+    const uint8_t* floor = pixel(320, 420);
+    EXPECT_NEAR(floor[0], floor[1], 12) << "the floor in front of them";
 }
 
 TEST_F(ClGameTest, ALevelThatCannotLoadEndsTheGame)

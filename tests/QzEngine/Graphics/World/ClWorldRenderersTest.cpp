@@ -7,6 +7,7 @@
 #include "QzEngine/Graphics/Shader/ClShaderConfigWii.h"
 #include "QzEngine/Graphics/Shader/ClShaderSystem.h"
 #include "QzEngine/Graphics/World/ClGrass.h"
+#include "QzEngine/Graphics/World/ClWorld.h"
 #include "QzEngine/Graphics/World/ClWorldPlant.h"
 #include "QzMachine/Memory/ClMemory.h"
 #include "support/MachineFixtures.h"
@@ -79,7 +80,8 @@ TEST_F(WorldRenderersTest, GrassBladesSpringBackOnlyNearTheCamera)
 
 TEST_F(WorldRenderersTest, DecalsRegisterTheirInstancesAndFadeAfterTheirLifetime)
 {
-    ClDecal::initialize();
+    // The world's set-up makes them.
+    ClWorld::initialize(1024.0f);
     ASSERT_NE(ClDecal::getInstance(159), nullptr);
     EXPECT_EQ(ClDecal::getInstance(160), nullptr);
     const ClShaderPass* pass = ClDecal::getInstance(7)->mpPasses.get();

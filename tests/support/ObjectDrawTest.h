@@ -1,0 +1,118 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "HostSdk/GX/GX.h"
+#include "QzEngine/Camera/ClCamera.h"
+#include "QzEngine/EngineRepository/ClObjRepository.h"
+#include "QzEngine/Game/Objects/ClDrawManager.h"
+#include "QzEngine/Game/Objects/ClTickManager.h"
+#include "QzEngine/Game/TransformGraph/ClTransformGraphManager.h"
+#include "QzEngine/Graphics/Light/ClDynamicLightManager.h"
+#include "QzEngine/Graphics/World/ClCameraList.h"
+#include "QzEngine/Graphics/World/ClWorldStreamingManager.h"
+#include "QzEngine/Graphics/World/WorldFixture.h"
+#include "QzMachine/Wii/ClWii.h"
+
+// Game objects drawn headless over a world: the graphics, the render queue,
+// the dynamic lights, pools of four tick and draw attributes and a camera for
+// the main view. A test loads its room with `startRoom`, then its wads with
+// `addWad` (unloaded again at the end). Skipped without a GL context.
+class ObjectDrawTest : public WorldTest
+{
+protected:
+    void SetUp() override
+    {
+        WorldTest::SetUp();
+        ASSERT_TRUE(ClWii::initialize());
+        if (!GXHostHasContext())
+        {
+            GTEST_SKIP() << "no GL context";
+        }
+        // The graphics set-up takes its memory from the arena the heap already
+        // holds (the program runs it before the heap): the node list made by
+        // the world fixture lies there, so it is made again.
+        ASSERT_TRUE(ClNodeObjectList::initialize());
+        startRenderQueue();
+        ClDynamicLightManager::initialize();
+        ClObjRepository::reset();
+        ClTransformGraphManager::instance().reset();
+        ClTickManager::smManager.reset();
+        ClTickManager::smManager.initializePool(4);
+        ClDrawManager::smManager.reset();
+        ClDrawManager::smManager.initializePool(4);
+        mCamera.initViewport(640, 480, 0, 0, ClViewport::eCamera);
+        mCamera.setDrawContext(ClCamera::eDrawContextMain);
+    }
+    void TearDown() override
+    {
+        ClDrawManager::smManager.reset();
+        ClTickManager::smManager.reset();
+        for (const std::string& wad : mWads)
+        {
+            QzAssetRepository::unloadWad(wad.c_str());
+        }
+        ClShaderSystem::hostReset();
+        WorldTest::TearDown();
+    }
+
+    // The world's sector 0 loaded and streamed in, with the camera list. The
+    // world brings its own sun and ambient: a test sets its lights after this.
+    void startRoom(const WorldWriter& world)
+    {
+        ASSERT_TRUE(load(world));
+        ASSERT_TRUE(ClWorldStreamingManager::setSectorActivityMask(0, 0b1, true));
+        for (int i = 0; i < 100 && !ClWorld::isSectorLoaded(0); ++i)
+        {
+            ClWorldStreamingManager::tick(0.1f);
+        }
+        ASSERT_TRUE(ClWorld::isSectorLoaded(0));
+        ASSERT_TRUE(ClCameraList::initialize());
+    }
+    void addWad(const std::string& name, const std::vector<uint8_t>& bytes)
+    {
+        mpDisc->addFile("ww/Wads/" + name + ".wad", bytes);
+        ASSERT_TRUE(QzAssetRepository::loadWad(name.c_str()));
+        mWads.push_back(name);
+    }
+    void look(float fov, const ClVector3d& eye, const ClVector3d& target)
+    {
+        mCamera.projection(fov, 4.0f, 3.0f, 0.5f, 500.0f);
+        mCamera.lookAt(eye, target);
+        mCamera.tick();
+    }
+
+    // One frame as the level runs it: the ticks, then the world and its objects.
+    void frame(float dt = 0.0f)
+    {
+        ClTickManager::smManager.process(dt);
+        GXHostClearFrame();
+        ClShaderSystem::BeginFrame();
+        ClShaderSystem::SetCamera(mCamera, true);
+        ClCameraList::reset();
+        ClWorld::draw(0, &mCamera, false);
+        ClDrawManager::smpCurCamera = &mCamera;
+        ClDrawManager::smManager.process();
+        ClShaderSystem::EndFrame();
+        GXDrawDone();
+    }
+    static std::array<int, 3> pixel(int x, int y)
+    {
+        uint8_t rgba[4] = {};
+        GXHostReadPixels(uint16_t(x), uint16_t(y), 1, 1, rgba);
+        return {rgba[0], rgba[1], rgba[2]};
+    }
+    // The same as 0xRRGGBB.
+    static uint32_t rgb(int x, int y)
+    {
+        const std::array<int, 3> p = pixel(x, y);
+        return uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | uint32_t(p[2]);
+    }
+
+    ClCamera mCamera;
+    std::vector<std::string> mWads;
+};
