@@ -113,6 +113,31 @@ bool parseFrameList(const char* text, std::set<long>& frames)
     return !frames.empty();
 }
 
+// The console settings a host option sets.
+struct ConsoleSetting
+{
+    const char* mpOption;
+    bool (*mpParse)(const char* text, uint8_t& value);
+    void (*mpSet)(uint8_t value);
+};
+constexpr ConsoleSetting scaConsoleSettings[] = {
+    {"--language", SCHostParseLanguage, SCHostSetLanguage},
+    {"--aspect", SCHostParseAspectRatio, SCHostSetAspectRatio},
+    {"--sound", SCHostParseSoundMode, SCHostSetSoundMode},
+};
+
+const ConsoleSetting* findConsoleSetting(const char* option)
+{
+    for (const ConsoleSetting& setting : scaConsoleSettings)
+    {
+        if (std::strcmp(option, setting.mpOption) == 0)
+        {
+            return &setting;
+        }
+    }
+    return nullptr;
+}
+
 bool parse(int argc, char** argv, HostOptions& options)
 {
     for (int i = 1; i < argc; ++i)
@@ -181,35 +206,15 @@ bool parse(int argc, char** argv, HostOptions& options)
                 return false;
             }
         }
-        else if (std::strcmp(arg, "--language") == 0 && hasValue)
+        else if (const ConsoleSetting* setting = findConsoleSetting(arg); setting && hasValue)
         {
-            uint8_t language = 0;
-            if (!SCHostParseLanguage(argv[++i], language))
+            uint8_t value = 0;
+            if (!setting->mpParse(argv[++i], value))
             {
                 usage();
                 return false;
             }
-            SCHostSetLanguage(language);
-        }
-        else if (std::strcmp(arg, "--aspect") == 0 && hasValue)
-        {
-            uint8_t aspect = 0;
-            if (!SCHostParseAspectRatio(argv[++i], aspect))
-            {
-                usage();
-                return false;
-            }
-            SCHostSetAspectRatio(aspect);
-        }
-        else if (std::strcmp(arg, "--sound") == 0 && hasValue)
-        {
-            uint8_t sound = 0;
-            if (!SCHostParseSoundMode(argv[++i], sound))
-            {
-                usage();
-                return false;
-            }
-            SCHostSetSoundMode(sound);
+            setting->mpSet(value);
         }
         else if (std::strcmp(arg, "--dev") == 0 && hasValue)
         {

@@ -449,14 +449,21 @@ void GXSetTevAlphaIn(GXTevStageID stage, GXTevAlphaArg a, GXTevAlphaArg b, GXTev
     }
 }
 
+namespace
+{
+void storeTevOp(uint8_t (&to)[5], GXTevOp op, GXTevBias bias, GXTevScale scale, bool clamp, GXTevRegID out)
+{
+    const uint8_t o[5] = {uint8_t(op & 15), uint8_t(bias & 3), uint8_t(scale & 3), uint8_t(clamp), uint8_t(out & 3)};
+    std::memcpy(to, o, 5);
+}
+} // namespace
+
 void GXSetTevColorOp(GXTevStageID stage, GXTevOp op, GXTevBias bias, GXTevScale scale, bool clamp, GXTevRegID out)
 {
     GXHostRecordCall(__func__);
     if (stageOk(stage))
     {
-        const uint8_t o[5] = {uint8_t(op & 15), uint8_t(bias & 3), uint8_t(scale & 3), uint8_t(clamp),
-                              uint8_t(out & 3)};
-        std::memcpy(gx().mTev[stage].mColorOp, o, 5);
+        storeTevOp(gx().mTev[stage].mColorOp, op, bias, scale, clamp, out);
     }
 }
 
@@ -465,9 +472,7 @@ void GXSetTevAlphaOp(GXTevStageID stage, GXTevOp op, GXTevBias bias, GXTevScale 
     GXHostRecordCall(__func__);
     if (stageOk(stage))
     {
-        const uint8_t o[5] = {uint8_t(op & 15), uint8_t(bias & 3), uint8_t(scale & 3), uint8_t(clamp),
-                              uint8_t(out & 3)};
-        std::memcpy(gx().mTev[stage].mAlphaOp, o, 5);
+        storeTevOp(gx().mTev[stage].mAlphaOp, op, bias, scale, clamp, out);
     }
 }
 

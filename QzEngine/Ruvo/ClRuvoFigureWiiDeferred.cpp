@@ -13,6 +13,7 @@
 #include "QzEngine/Ruvo/ClRuvoFigureWii.h"
 #include "QzMachine/Dev/QzCallLog.h"
 #include "QzMachine/Graphics/ClDisplay.h"
+#include "QzMachine/Graphics/ClGraphics.h"
 
 ClRuvoFigureWii::ClDeferredPass ClRuvoFigureWii::saDeferredPasses[scMaxDeferredPasses] = {};
 int ClRuvoFigureWii::sNumDeferredPasses = 0;
@@ -20,13 +21,7 @@ bool ClRuvoFigureWii::sbInsideRenderDeferredPasses = false;
 
 void QzFillScreenDepth(float depth)
 {
-    Mtx44 projection;
-    C_MTXOrtho(projection, 0.0f, ClDisplay::smHeight, 0.0f, ClDisplay::smWidth, 0.0f, -16777215.0f);
-    GXSetProjection(projection, GX_ORTHOGRAPHIC);
-    Mtx identity;
-    PSMTXIdentity(identity);
-    GXLoadPosMtxImm(identity, GX_PNMTX0);
-    GXSetCurrentMtx(GX_PNMTX0);
+    ClGraphics::setScreenSpace();
     GXClearVtxDesc();
     GXSetVtxDesc(GX_VA_POS, GX_DIRECT);
     GXSetVtxAttrFmt(GX_VTXFMT0, GX_VA_POS, GX_POS_XYZ, GX_F32, 0);

@@ -25,6 +25,18 @@ struct TokenText
     }
 };
 
+struct ClPunctuation
+{
+    char mCharacter;
+    ClParser::eToken mToken;
+};
+constexpr ClPunctuation scaPunctuation[] = {
+    {'=', ClParser::TOKEN_EQUALS},   {',', ClParser::TOKEN_COMMA},    {'(', ClParser::TOKEN_LPAREN},
+    {')', ClParser::TOKEN_RPAREN},   {'{', ClParser::TOKEN_LBRACE},   {'}', ClParser::TOKEN_RBRACE},
+    {'[', ClParser::TOKEN_LBRACKET}, {']', ClParser::TOKEN_RBRACKET}, {'<', ClParser::TOKEN_LESS},
+    {'>', ClParser::TOKEN_GREATER},
+};
+
 bool isLetter(char c)
 {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
@@ -212,43 +224,18 @@ bool ClParser::parseNextToken()
         }
     }
 
-    const char single[2] = {c, 0};
-    switch (c)
+    if (c == '"')
     {
-    case '=':
-        setToken(TOKEN_EQUALS, single);
-        return true;
-    case ',':
-        setToken(TOKEN_COMMA, single);
-        return true;
-    case '(':
-        setToken(TOKEN_LPAREN, single);
-        return true;
-    case ')':
-        setToken(TOKEN_RPAREN, single);
-        return true;
-    case '{':
-        setToken(TOKEN_LBRACE, single);
-        return true;
-    case '}':
-        setToken(TOKEN_RBRACE, single);
-        return true;
-    case '[':
-        setToken(TOKEN_LBRACKET, single);
-        return true;
-    case ']':
-        setToken(TOKEN_RBRACKET, single);
-        return true;
-    case '<':
-        setToken(TOKEN_LESS, single);
-        return true;
-    case '>':
-        setToken(TOKEN_GREATER, single);
-        return true;
-    case '"':
         return parseQuotedString();
-    default:
-        break;
+    }
+    for (const ClPunctuation& mark : scaPunctuation)
+    {
+        if (mark.mCharacter == c)
+        {
+            const char single[2] = {c, 0};
+            setToken(mark.mToken, single);
+            return true;
+        }
     }
     if (isDigit(c) || c == '+' || c == '-' || c == '.')
     {

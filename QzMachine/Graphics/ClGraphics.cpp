@@ -3,7 +3,7 @@
 #include "HostSdk/GX/GX.h"
 #include "QzMachine/Graphics/ClDisplay.h"
 
-void ClGraphics::setState2d(bool textured)
+void ClGraphics::setScreenSpace()
 {
     Mtx44 projection;
     C_MTXOrtho(projection, 0.0f, ClDisplay::smHeight, 0.0f, ClDisplay::smWidth, 0.0f, -16777215.0f);
@@ -12,7 +12,11 @@ void ClGraphics::setState2d(bool textured)
     PSMTXIdentity(identity);
     GXLoadPosMtxImm(identity, GX_PNMTX0);
     GXSetCurrentMtx(GX_PNMTX0);
+}
 
+void ClGraphics::setState2d(bool textured)
+{
+    setScreenSpace();
     GXSetZMode(true, GX_ALWAYS, true);
     GXSetColorUpdate(true);
     GXSetAlphaUpdate(true);
@@ -25,6 +29,8 @@ void ClGraphics::setState2d(bool textured)
     {
         GXSetNumTexGens(1);
         GXSetTexCoordGen(GX_TEXCOORD0, GX_TG_MTX2x4, GX_TG_TEX0, GX_TEXMTX0);
+        Mtx identity;
+        PSMTXIdentity(identity);
         GXLoadTexMtxImm(identity, GX_TEXMTX0, GX_MTX2x4);
         GXSetTevOrder(GX_TEVSTAGE0, GX_TEXCOORD0, GX_TEXMAP0, GX_COLOR0A0);
         GXSetTevOp(GX_TEVSTAGE0, GX_MODULATE);

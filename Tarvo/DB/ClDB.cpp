@@ -39,6 +39,20 @@ ClDBHashEntry* findSlot(SYMBOL name)
 }
 
 constexpr char scaMagic[] = "DBDB";
+
+// The record at `offset`: its entry count, and `offset` moved past it; false
+// (nothing changed) when the record or its entries do not lie inside the image.
+bool takeRecord(const ClImageView& image, uint32_t& offset, uint32_t& entries)
+{
+    const QzBE<uint32_t>* count = image.at<QzBE<uint32_t>>(offset);
+    if (!count || !image.containsArray(offset + 4, count->get(), sizeof(ClDB::ClEntry)))
+    {
+        return false;
+    }
+    entries = count->get();
+    offset += 4 + entries * uint32_t(sizeof(ClDB::ClEntry));
+    return true;
+}
 } // namespace
 
 bool ClDB::ClHeader::validate() const
@@ -146,15 +160,13 @@ bool ClDB::load(unsigned char* image, unsigned int size)
     // checks each one again as it walks, since relocation rewrites words.
     uint32_t offset = header->mRecordOffset.get();
     const uint32_t count = header->mRecordCount.get();
-    for (uint32_t i = 0; i < count; ++i)
+    for (uint32_t i = 0, entries = 0; i < count; ++i)
     {
-        const QzBE<uint32_t>* entryCount = check.at<QzBE<uint32_t>>(offset);
-        if (!entryCount || !check.containsArray(offset + 4, entryCount->get(), sizeof(ClEntry)))
+        if (!takeRecord(check, offset, entries))
         {
             return check.fail("%s: record %u of %u (at %u) does not fit in the %u-byte image", maName, i, count, offset,
                               size);
         }
-        offset += 4 + entryCount->get() * uint32_t(sizeof(ClEntry));
     }
     mpHeader = reinterpret_cast<ClHeader*>(image);
     return true;
@@ -539,8 +551,9 @@ bool ClDB::ClRecordCursor::next(const ClEntry*& entries, unsigned int& count)
     // Checked again at every step: relocating an array rewrites words in place,
     // and an array that shares bytes with a record changes its entry count.
     const ClImageView image = mDB.view();
-    const QzBE<uint32_t>* entryCount = image.at<QzBE<uint32_t>>(mOffset);
-    if (!entryCount || !image.containsArray(mOffset + 4, entryCount->get(), sizeof(ClEntry)))
+    const uint32_t at = mOffset;
+    uint32_t entryCount = 0;
+    if (!takeRecord(image, mOffset, entryCount))
     {
         ClDevConsole::printf("ClDB: {rERROR}: %s: the record at %u no longer fits in the %u-byte image\n", mDB.maName,
                              mOffset, mDB.mImageSize);
@@ -548,8 +561,7 @@ bool ClDB::ClRecordCursor::next(const ClEntry*& entries, unsigned int& count)
         mRemaining = 0;
         return false;
     }
-    count = entryCount->get();
-    entries = reinterpret_cast<const ClEntry*>(image.base() + mOffset + 4);
-    mOffset += 4 + count * uint32_t(sizeof(ClEntry));
+    count = entryCount;
+    entries = reinterpret_cast<const ClEntry*>(image.base() + at + 4);
     return true;
 }

@@ -10,6 +10,19 @@ uint8_t toByte(int value)
 {
     return static_cast<uint8_t>(value);
 }
+
+struct ClFloatProperty
+{
+    const char* mpColumn;
+    void (ClTextStyle::*mpSet)(float);
+    int mProperty;
+};
+constexpr ClFloatProperty scaFloatProperties[] = {
+    {"SCALE", &ClTextStyle::setScale, ClTextStyle::PROPERTY_SCALE},
+    {"BONUS_LEADING", &ClTextStyle::setBonusLeading, ClTextStyle::PROPERTY_BONUS_LEADING},
+    {"BONUS_KERNING", &ClTextStyle::setBonusKerning, ClTextStyle::PROPERTY_BONUS_KERNING},
+    {"STROKE_WIDTH", &ClTextStyle::setStrokeWidth, ClTextStyle::PROPERTY_STROKE_WIDTH},
+};
 } // namespace
 
 ClTextStyleDB::ClTextStyleDB() : ClDB("TextStyleDB")
@@ -63,26 +76,14 @@ bool ClTextStyleDB::load(unsigned char* image, unsigned int size)
             row.mStyle.setFontName(font);
             mask |= ClTextStyle::PROPERTY_FONT;
         }
-        float value = 0.0f;
-        if (setEntryData("SCALE", entries, count, value))
+        for (const ClFloatProperty& property : scaFloatProperties)
         {
-            row.mStyle.setScale(value);
-            mask |= ClTextStyle::PROPERTY_SCALE;
-        }
-        if (setEntryData("BONUS_LEADING", entries, count, value))
-        {
-            row.mStyle.setBonusLeading(value);
-            mask |= ClTextStyle::PROPERTY_BONUS_LEADING;
-        }
-        if (setEntryData("BONUS_KERNING", entries, count, value))
-        {
-            row.mStyle.setBonusKerning(value);
-            mask |= ClTextStyle::PROPERTY_BONUS_KERNING;
-        }
-        if (setEntryData("STROKE_WIDTH", entries, count, value))
-        {
-            row.mStyle.setStrokeWidth(value);
-            mask |= ClTextStyle::PROPERTY_STROKE_WIDTH;
+            float value = 0.0f;
+            if (setEntryData(property.mpColumn, entries, count, value))
+            {
+                (row.mStyle.*property.mpSet)(value);
+                mask |= property.mProperty;
+            }
         }
         row.mStyle.setPropertyMask(mask);
         QzTextStyleManagement::registerStyle(ClHashedString(name), &row.mStyle);

@@ -1,7 +1,6 @@
 #include "Tarvo/GameStorage/ClAutoSave.h"
 
 #include "QzEngine/EngineGUI/QzHudManagement.h"
-#include "QzEngine/Platform/ClPlatform_WII.h"
 #include "QzMachine/Dev/ClDevConsole.h"
 #include "QzMachine/MachineStorage/InStorageArea.h"
 #include "Tarvo/GameProfile/QzProfileUpdate.h"
@@ -65,12 +64,7 @@ void ClAutoSave::save()
     showActivityMessage(getActivityMessageStringID(1), true, false, scWhite);
     char description[ClSaveFile::scDescriptionSize];
     file.getDescription(description, sizeof(description));
-    mRequestId = file.write(*device, slot.getFilename(), ClUtf8Ptr(description));
-    if (mRequestId == NO_REQUEST)
-    {
-        // Not issued: asked as a failed write, so the player may try again.
-        onStorageError({NO_REQUEST, ERR_DEVICE_UNKNOWN_ERROR});
-    }
+    issued(file.write(*device, slot.getFilename(), ClUtf8Ptr(description)));
 }
 
 void ClAutoSave::onStorageResult(const ClResult&)
@@ -91,49 +85,17 @@ void ClAutoSave::onStorageError(const ClResult& result)
     hideActivityMessage(false);
     pauseGamePlay();
     QzHudManagement::lockUI();
-    const ClWriteQuestion question = writeErrorQuestion(result.mError, CONFIRM_OPTIONS_IGNORE_RETRY);
-    mStage = question.mStage;
-    showConfirmation(getErrorMessageStringID(question.mMessage), question.mOptions);
+    askAfterError(result.mError, CONFIRM_OPTIONS_IGNORE_RETRY);
 }
 
-void ClAutoSave::onUiBack(int)
+void ClAutoSave::onUiAccept(int argument)
 {
-    switch (mStage)
+    if (mStage == STAGE_ERROR_MESSAGE)
     {
-    case STAGE_DEVICE_MISSING:
-    case STAGE_NO_DEVICE_SELECTED:
-    case STAGE_WRITE_FAILED:
-        save();
-        break;
-    case STAGE_DEVICE_FULL:
-        ClPlatform_WII::shutdownToMenu();
-        break;
-    case STAGE_DEVICE_CHANGED:
-        finish(); // this save is dropped; autosave stays on
-        break;
-    default:
-        break;
-    }
-}
-
-void ClAutoSave::onUiAccept(int)
-{
-    switch (mStage)
-    {
-    case STAGE_ERROR_MESSAGE:
-    case STAGE_DEVICE_MISSING:
-    case STAGE_NO_DEVICE_SELECTED:
-    case STAGE_WRITE_FAILED:
-    case STAGE_DEVICE_FULL:
         finish();
-        break;
-    case STAGE_DEVICE_CHANGED:
-        unsetDeviceSwitched();
-        save();
-        break;
-    default:
-        break;
+        return;
     }
+    ClWritingProcessor::onUiAccept(argument);
 }
 
 void ClAutoSave::errorMessage(int message)
@@ -145,20 +107,11 @@ void ClAutoSave::errorMessage(int message)
 
 void ClAutoSave::finish()
 {
-    hideActivityMessage(false);
-    mStage = STAGE_FINISHED;
-    if (mUnfreezeGameOnFinish)
+    if (mUnfreezeGameOnFinish && isGamePlayPaused())
     {
-        if (isGamePlayPaused())
-        {
-            QzHudManagement::unlockUI();
-        }
-        unpauseGamePlay();
+        QzHudManagement::unlockUI();
     }
-    removeProcessor(this);
-    const ePostTaskType task = mPostTask;
-    mPostTask = POST_TASK_NONE;
-    if (task == POST_TASK_QUIT_TO_SHELL)
+    if (end() == POST_TASK_QUIT_TO_SHELL)
     {
         ClGameModeTransition::signalLevelChange("shell", 0);
     }
@@ -187,8 +140,7 @@ void ClAutosaveDisabled::execute()
         return;
     }
     requestDevice();
-    mStage = 1;
-    removeProcessor(this);
+    done();
 }
 
 void ClAutosaveDisabled::done()

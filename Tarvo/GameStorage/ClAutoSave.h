@@ -1,39 +1,26 @@
 #pragma once
-#include "Tarvo/GameStorage/ClStorageProcessor.h"
+#include "Tarvo/GameStorage/ClWritingProcessor.h"
 
 namespace QzLoadGameManagement::detail
 {
 // Writes the prepared save file to the current slot, then saves the profile.
-class ClAutoSave : public ClStorageProcessor
+class ClAutoSave : public ClWritingProcessor
 {
 public:
     enum eStage : unsigned int
     {
-        STAGE_IDLE = 0,
-        STAGE_ERROR_MESSAGE = 1,
-        STAGE_WRITING = 2,
-        STAGE_DEVICE_MISSING = 3,
-        STAGE_NO_DEVICE_SELECTED = 4,
-        STAGE_WRITE_FAILED = 5,
-        STAGE_DEVICE_FULL = 6,
-        STAGE_DEVICE_CHANGED = 7,
-        STAGE_FINISHED = 10
+        STAGE_ERROR_MESSAGE = 1
     };
 
     const char* getProcessorType() const override { return "Autosave"; }
-    void onUiBack(int argument) override;
     void onUiAccept(int argument) override;
-    void onUiEvent(ClStorageEventAction::eEvent, int) override {}
     void onStorageResult(const QzStorage::ClResult& result) override;
     void onStorageError(const QzStorage::ClResult& result) override;
     void reset() override;
     void execute() override;
-    void setPostTask(ePostTaskType task) override { mPostTask = task; }
-    unsigned int getStage() const override { return mStage; }
-
-    unsigned int mStage = STAGE_IDLE;
-    ePostTaskType mPostTask = POST_TASK_NONE;
-    bool mUnfreezeGameOnFinish = true;
+    void retry() override { save(); }
+    // This save is dropped; autosave stays on.
+    void giveUp() override { finish(); }
 
 private:
     void save();

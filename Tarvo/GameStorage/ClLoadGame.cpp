@@ -12,38 +12,10 @@ namespace QzLoadGameManagement::detail
 {
 using namespace QzStorage;
 
-namespace
-{
-ClLoadGameWidget* slotList()
-{
-    return QzHudManagement::getNamedElement<ClLoadGameWidget>(scLoadGameScreen);
-}
-
-ClFadeWidget* fades()
-{
-    return QzHudManagement::getNamedElement<ClFadeWidget>(ClFadeWidget::getName());
-}
-
-void hideSlotList()
-{
-    QzHudManagement::removeFocusRequest(scLoadGameScreen);
-    QzHudManagement::deactivateElementSubtree(scLoadGameScreen);
-}
-} // namespace
-
 ClLoadGame& getLoadGameInstance()
 {
     static ClLoadGame sInstance;
     return sInstance;
-}
-
-void ClLoadGame::issued(RequestId id)
-{
-    mRequestId = id;
-    if (id == NO_REQUEST)
-    {
-        onStorageError({NO_REQUEST, ERR_DEVICE_UNKNOWN_ERROR});
-    }
 }
 
 void ClLoadGame::execute()
@@ -55,71 +27,7 @@ void ClLoadGame::execute()
         errorMessage(0);
         return;
     }
-    mStage = STAGE_COUNTING;
-    InStorageArea* area = requestDevice();
-    if (!area)
-    {
-        errorMessage(0);
-        return;
-    }
-    showActivityMessage(getActivityMessageStringID(3), true, true, scBlack);
-    issued(area->countFiles(mFileCount, "*.sav"));
-}
-
-void ClLoadGame::list()
-{
-    mStage = STAGE_LISTING;
-    QzHudManagement::lockUI();
-    void* names = allocateFilenameBuffer(mFileCount);
-    mFilenames.setBuffer(names, names ? uint32_t(mFileCount) * ClFilename::scSize : 0);
-    InStorageArea* area = requestDevice();
-    if (!area)
-    {
-        errorMessage(0);
-        return;
-    }
-    issued(area->findFiles(mFilenames, "*.sav"));
-}
-
-void ClLoadGame::readHeader()
-{
-    QzHudManagement::lockUI();
-    if (mCurrentFileIndex >= mFilenames.getCount())
-    {
-        choose();
-        return;
-    }
-    const ClFilename& name = mFilenames.getFilename(mCurrentFileIndex);
-    ClSaveSlot::instance().setFilename(name);
-    InStorageArea* area = retrieveDevice();
-    if (!area)
-    {
-        finish();
-        return;
-    }
-    mStage = STAGE_READING_HEADER;
-    issued(area->readFile(name, ClSaveFile::instance().beginRead()));
-}
-
-void ClLoadGame::parseHeader()
-{
-    QzHudManagement::lockUI();
-    const ClSaveFile& file = ClSaveFile::instance();
-    if (ClLoadGameWidget* widget = slotList())
-    {
-        const ClFilename& name = mFilenames.getFilename(mCurrentFileIndex);
-        if (file.validate())
-        {
-            widget->addSlot(name, file.getCharacter(), file.getSavedMissionAbsoluteSec(), file.getChapter(),
-                            file.getQuestsCompletePercentage());
-        }
-        else if (!file.isEmpty())
-        {
-            widget->addInvalidSlot(name);
-        }
-    }
-    ++mCurrentFileIndex;
-    readHeader();
+    count();
 }
 
 void ClLoadGame::choose()
@@ -184,17 +92,12 @@ void ClLoadGame::enterGame()
 
 void ClLoadGame::onStorageResult(const ClResult&)
 {
+    if (listResult(0))
+    {
+        return;
+    }
     switch (mStage)
     {
-    case STAGE_COUNTING:
-        list();
-        break;
-    case STAGE_LISTING:
-        readHeader();
-        break;
-    case STAGE_READING_HEADER:
-        parseHeader();
-        break;
     case STAGE_LOADING:
         if (!ClAutosaveManager::instance().isDisabled())
         {
@@ -267,28 +170,19 @@ void ClLoadGame::onUiAccept(int)
     }
 }
 
-void ClLoadGame::errorMessage(int message)
-{
-    hideActivityMessage(true);
-    hideActivityDialog();
-    if (ClFadeWidget* fade = fades())
-    {
-        fade->removeAllRequests();
-    }
-    mStage = STAGE_ERROR_MESSAGE;
-    freeFilenameBuffer();
-    mFilenames.setBuffer(nullptr, 0);
-    QzHudManagement::unlockUI();
-    showMessage(getErrorMessageStringID(message));
-}
-
 void ClLoadGame::finish()
 {
     mStage = STAGE_FINISHED;
-    freeFilenameBuffer();
-    mFilenames.setBuffer(nullptr, 0);
+    dropFilenames();
     removeProcessor(this);
     hideSlotList();
+}
+
+void ClLoadGame::hideSlotList()
+{
+    QzHudManagement::removeFocusRequest(scLoadGameScreen);
+    QzHudManagement::deactivateElementSubtree(scLoadGameScreen);
+    // A load that reached the game keeps input locked for the level change.
     if (!mbValidLoadGame)
     {
         QzHudManagement::unlockUI();
@@ -297,20 +191,7 @@ void ClLoadGame::finish()
 
 void ClLoadGame::reset()
 {
-    mStage = STAGE_IDLE;
-    mCurrentFileIndex = 0;
-    if (ClLoadGameWidget* widget = slotList())
-    {
-        widget->mNumSlotsFilled = 0;
-    }
     hideSlotList();
-    freeFilenameBuffer();
-    mFilenames.setBuffer(nullptr, 0);
-    if (!mbValidLoadGame)
-    {
-        QzHudManagement::unlockUI();
-    }
-    ClAutosaveManager::instance().reset();
-    ClStorageProcessor::reset();
+    ClSaveListProcessor::reset();
 }
 } // namespace QzLoadGameManagement::detail

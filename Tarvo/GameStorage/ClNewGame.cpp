@@ -26,22 +26,9 @@ constexpr unsigned int scPlayer1 = 1;
 constexpr int scFocusPriority = 2;
 const char* const scaScreens[] = {"loadgame", "namesaveslot", "selectdifficulty", "selectbrightness"};
 
-ClLoadGameWidget* slotList()
-{
-    return QzHudManagement::getNamedElement<ClLoadGameWidget>(scLoadGameScreen);
-}
-
 ClStringInputWidget* nameField()
 {
     return QzHudManagement::getNamedElement<ClStringInputWidget>(scNameSaveSlot);
-}
-
-void removeAllFades()
-{
-    if (ClFadeWidget* fade = QzHudManagement::getNamedElement<ClFadeWidget>(ClFadeWidget::getName()))
-    {
-        fade->removeAllRequests();
-    }
 }
 
 ClAutosaveManager& autosave()
@@ -104,15 +91,6 @@ void ClNewGame::getNewSaveName(char* name, unsigned int size, bool* taken) const
     }
 }
 
-void ClNewGame::issued(RequestId id)
-{
-    mRequestId = id;
-    if (id == NO_REQUEST)
-    {
-        onStorageError({NO_REQUEST, ERR_DEVICE_UNKNOWN_ERROR});
-    }
-}
-
 InStorageArea* ClNewGame::device()
 {
     InStorageArea* area = retrieveDevice();
@@ -132,72 +110,7 @@ void ClNewGame::execute()
         playWithoutSaving();
         return;
     }
-    mStage = STAGE_COUNTING;
-    InStorageArea* area = requestDevice();
-    if (!area)
-    {
-        errorMessage(0);
-        return;
-    }
-    showActivityMessage(getActivityMessageStringID(3), true, true, scBlack);
-    issued(area->countFiles(mFileCount, "*.sav"));
-}
-
-void ClNewGame::list()
-{
-    mStage = STAGE_LISTING;
-    QzHudManagement::lockUI();
-    const int count = mFileCount >= 0 ? mFileCount + 1 : 1;
-    void* names = allocateFilenameBuffer(count);
-    mFilenames.setBuffer(names, names ? uint32_t(count) * ClFilename::scSize : 0);
-    InStorageArea* area = requestDevice();
-    if (!area)
-    {
-        errorMessage(0);
-        return;
-    }
-    issued(area->findFiles(mFilenames, "*.sav"));
-}
-
-void ClNewGame::readHeader()
-{
-    QzHudManagement::lockUI();
-    if (mCurrentFileIndex >= mFilenames.getCount())
-    {
-        choose();
-        return;
-    }
-    const ClFilename& name = mFilenames.getFilename(mCurrentFileIndex);
-    ClSaveSlot::instance().setFilename(name);
-    if (InStorageArea* area = device())
-    {
-        mStage = STAGE_READING_HEADER;
-        issued(area->readFile(name, ClSaveFile::instance().beginRead()));
-    }
-}
-
-void ClNewGame::parseHeader()
-{
-    const ClSaveFile& file = ClSaveFile::instance();
-    if (ClLoadGameWidget* widget = slotList())
-    {
-        const ClFilename& name = mFilenames.getFilename(mCurrentFileIndex);
-        if (file.validate())
-        {
-            widget->addSlot(name, file.getCharacter(), file.getSavedMissionAbsoluteSec(), file.getChapter(),
-                            file.getQuestsCompletePercentage());
-        }
-        else if (file.isEmpty())
-        {
-            widget->addEmptySlot(name);
-        }
-        else
-        {
-            widget->addInvalidSlot(name);
-        }
-    }
-    ++mCurrentFileIndex;
-    readHeader();
+    count();
 }
 
 void ClNewGame::choose()
@@ -238,7 +151,7 @@ void ClNewGame::nameSlot()
 void ClNewGame::deleteOldSave()
 {
     QzHudManagement::lockUI();
-    if (ClFadeWidget* fade = QzHudManagement::getNamedElement<ClFadeWidget>(ClFadeWidget::getName()))
+    if (ClFadeWidget* fade = fades())
     {
         fade->requestFade(scBlack, 0.01f);
     }
@@ -366,17 +279,12 @@ void ClNewGame::question(unsigned int stage, int message, eConfirmOptions option
 
 void ClNewGame::onStorageResult(const ClResult&)
 {
+    if (listResult(1))
+    {
+        return;
+    }
     switch (mStage)
     {
-    case STAGE_COUNTING:
-        list();
-        break;
-    case STAGE_LISTING:
-        readHeader();
-        break;
-    case STAGE_READING_HEADER:
-        parseHeader();
-        break;
     case STAGE_CHOOSING:
         choose();
         break;
@@ -620,42 +528,20 @@ void ClNewGame::onUiBack(int)
     }
 }
 
-void ClNewGame::errorMessage(int message)
-{
-    hideActivityMessage(true);
-    hideActivityDialog();
-    removeAllFades();
-    mStage = STAGE_ERROR_MESSAGE;
-    freeFilenameBuffer();
-    mFilenames.setBuffer(nullptr, 0);
-    QzHudManagement::unlockUI();
-    showMessage(getErrorMessageStringID(message));
-}
-
 void ClNewGame::finish()
 {
     mStage = STAGE_FINISHED;
     ClClock::setMissionAbsoluteSec(0.0f);
-    freeFilenameBuffer();
-    mFilenames.setBuffer(nullptr, 0);
+    dropFilenames();
     removeProcessor(this);
     showScreen("");
 }
 
 void ClNewGame::reset()
 {
-    mStage = STAGE_IDLE;
     mDoNotWriteToDevice = false;
     mSlotToReplace = -1;
-    mCurrentFileIndex = 0;
     showScreen("");
-    if (ClLoadGameWidget* widget = slotList())
-    {
-        widget->mNumSlotsFilled = 0;
-    }
-    freeFilenameBuffer();
-    mFilenames.setBuffer(nullptr, 0);
-    autosave().reset();
-    ClStorageProcessor::reset();
+    ClSaveListProcessor::reset();
 }
 } // namespace QzLoadGameManagement::detail

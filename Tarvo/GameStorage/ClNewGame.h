@@ -1,20 +1,16 @@
 #pragma once
-#include "Tarvo/GameStorage/ClStorageProcessor.h"
+#include "Tarvo/GameStorage/ClSaveListProcessor.h"
 
 namespace QzLoadGameManagement::detail
 {
 // Lists the slots, lets the player pick one, takes the player through the
 // difficulty and brightness screens, clears the slot's old save and profile,
 // reserves it with an empty save, writes the profile and starts the story.
-class ClNewGame : public ClStorageProcessor
+class ClNewGame : public ClSaveListProcessor
 {
 public:
     enum eStage : unsigned int
     {
-        STAGE_IDLE = 0,
-        STAGE_COUNTING = 1,
-        STAGE_LISTING = 2,
-        STAGE_READING_HEADER = 3,
         STAGE_CHOOSING = 4,
         STAGE_OVERWRITE_QUESTION = 5,
         STAGE_NO_DEVICE_QUESTION = 6,
@@ -32,6 +28,8 @@ public:
 
     static constexpr int scSaveNameCount = 5;
 
+    ClNewGame() : ClSaveListProcessor(STAGE_ERROR_MESSAGE, true) {}
+
     const char* getProcessorType() const override { return "New Game"; }
     void onUiBack(int argument) override;
     void onUiAccept(int argument) override;
@@ -40,25 +38,18 @@ public:
     void onStorageError(const QzStorage::ClResult& result) override;
     void reset() override;
     void execute() override;
-    unsigned int getStage() const override { return mStage; }
 
     // The first of "thorn00.sav" to "thorn04.sav" no listed file has (any
     // case); "thorn04.sav" when all are taken, and then `taken` is set.
     void getNewSaveName(char* name, unsigned int size, bool* taken) const;
 
-    unsigned int mStage = STAGE_IDLE;
-    QzStorage::ClFilenameBuffer mFilenames;
-    int mFileCount = 0;
     int mSlotToReplace = -1;
-    unsigned int mCurrentFileIndex = 0;
     bool mDoNotWriteToDevice = false;
 
 private:
     bool writing() const { return !mDoNotWriteToDevice; }
-    void list();
-    void readHeader();
-    void parseHeader();
-    void choose();
+    void choose() override;
+    void headerWithoutDevice() override { errorMessage(0); }
     void nameSlot();
     void deleteOldSave();
     void deleteOldProfile();
@@ -68,10 +59,8 @@ private:
     void startGame();
     void noSaveDevice();
     void question(unsigned int stage, int message, eConfirmOptions options);
-    void errorMessage(int message);
     void finish();
     void backFromScreens();
-    void issued(QzStorage::RequestId id);
     // The device for the next step; false (and the error shown) without one.
     InStorageArea* device();
 };

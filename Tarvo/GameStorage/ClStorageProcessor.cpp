@@ -248,27 +248,6 @@ void freeFilenameBuffer()
     }
 }
 
-ClStorageProcessor::ClWriteQuestion ClStorageProcessor::writeErrorQuestion(QzStorage::Error error,
-                                                                           eConfirmOptions retry)
-{
-    switch (error)
-    {
-    case QzStorage::ERR_DEVICE_NOT_PRESENT:
-        return {3, 16, retry};
-    case QzStorage::ERR_DEVICE_OUT_OF_SPACE:
-    case QzStorage::ERR_DIRECTORY_OUT_OF_FILES:
-        return {6, 10, CONFIRM_OPTIONS_CONTINUENOSAVE_RESET};
-    case QzStorage::ERR_DEVICE_OUT_OF_HANDLES:
-        return {6, 9, CONFIRM_OPTIONS_CONTINUENOSAVE_RESET};
-    case QzStorage::ERR_DEVICE_CHANGED:
-        return {7, 17, CONFIRM_OPTIONS_YES_NO};
-    case QzStorage::ERR_NO_SELECTED_DEVICE:
-        return {4, 16, CONFIRM_OPTIONS_CONTINUENOSAVE_RETRY};
-    default:
-        return {5, 15, retry};
-    }
-}
-
 void ClStorageProcessor::reset()
 {
     hideMessageBox(scStorageMessage);
@@ -364,5 +343,14 @@ InStorageArea* ClStorageProcessor::retrieveDevice()
 void ClStorageProcessor::resetStorageArea()
 {
     InStorageManager::instance()->resetStorageArea(getPlayerProfile(), false);
+}
+
+void ClStorageProcessor::issued(QzStorage::RequestId id)
+{
+    mRequestId = id;
+    if (id == QzStorage::NO_REQUEST)
+    {
+        onStorageError({QzStorage::NO_REQUEST, QzStorage::ERR_DEVICE_UNKNOWN_ERROR});
+    }
 }
 } // namespace QzLoadGameManagement::detail

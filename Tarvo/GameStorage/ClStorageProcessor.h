@@ -69,17 +69,9 @@ protected:
     // The device of the save slot's storage area, null without one.
     static InStorageArea* retrieveDevice();
     static void resetStorageArea();
-
-    // The question a failed write asks: its stage (device missing 3, no device
-    // selected 4, write failed 5, device full 6, device changed 7), message and
-    // buttons; `retry` are the buttons of the errors the player may try again.
-    struct ClWriteQuestion
-    {
-        unsigned int mStage;
-        int mMessage;
-        eConfirmOptions mOptions;
-    };
-    static ClWriteQuestion writeErrorQuestion(QzStorage::Error error, eConfirmOptions retry);
+    // Keeps the request as the pending one; a request the device could not
+    // take ends as a failed one would.
+    void issued(QzStorage::RequestId id);
 
     static constexpr ClColor scWhite = {{{255, 255, 255, 255}}};
     static constexpr ClColor scBlack = {{{0, 0, 0, 255}}};

@@ -4,7 +4,6 @@
 
 #include "QzEngine/EngineGUI/QzHudManagement.h"
 #include "QzEngine/Game/GameConfig/ClPersistentStore.h"
-#include "QzEngine/Platform/ClPlatform_WII.h"
 #include "QzMachine/MachineConfiguration/InHardwareConfiguration.h"
 #include "QzMachine/MachineConfiguration/InVideoConfiguration.h"
 #include "QzMachine/MachineProfile/Impl/ClProfileManager_Base.h"
@@ -107,51 +106,10 @@ void ClWriteProcessor::onStorageError(const ClResult& result)
     hideActivityMessage(false);
     hideActivityDialog();
     pauseGamePlay();
-    const ClWriteQuestion question = writeErrorQuestion(result.mError, CONFIRM_OPTIONS_CONTINUENOSAVE_RETRY);
-    mStage = question.mStage;
-    showConfirmation(getErrorMessageStringID(question.mMessage), question.mOptions);
+    askAfterError(result.mError, CONFIRM_OPTIONS_CONTINUENOSAVE_RETRY);
 }
 
-void ClWriteProcessor::onUiBack(int)
-{
-    switch (mStage)
-    {
-    case STAGE_DEVICE_MISSING:
-    case STAGE_NO_DEVICE_SELECTED:
-    case STAGE_WRITE_FAILED:
-        retry();
-        break;
-    case STAGE_DEVICE_FULL:
-        ClPlatform_WII::shutdownToMenu();
-        break;
-    case STAGE_DEVICE_CHANGED:
-        continueWithoutSaving();
-        break;
-    default:
-        break;
-    }
-}
-
-void ClWriteProcessor::onUiAccept(int)
-{
-    switch (mStage)
-    {
-    case STAGE_DEVICE_MISSING:
-    case STAGE_NO_DEVICE_SELECTED:
-    case STAGE_WRITE_FAILED:
-    case STAGE_DEVICE_FULL:
-        continueWithoutSaving();
-        break;
-    case STAGE_DEVICE_CHANGED:
-        unsetDeviceSwitched();
-        retry();
-        break;
-    default:
-        break;
-    }
-}
-
-void ClWriteProcessor::continueWithoutSaving()
+void ClWriteProcessor::giveUp()
 {
     ClAutosaveManager::instance().setDisabled(true);
     InStorageManager::instance()->setDeviceValid(false);
@@ -184,16 +142,7 @@ void ClWriteProcessor::finish()
 {
     QzHudManagement::unlockUI();
     hideActivityDialog();
-    hideActivityMessage(false);
-    mStage = STAGE_FINISHED;
-    if (mUnfreezeGameOnFinish)
-    {
-        unpauseGamePlay();
-    }
-    removeProcessor(this);
-    const ePostTaskType task = mPostTask;
-    mPostTask = POST_TASK_NONE;
-    if (task == POST_TASK_START_NEW_GAME_TRANSITION)
+    if (end() == POST_TASK_START_NEW_GAME_TRANSITION)
     {
         startNewGame();
     }

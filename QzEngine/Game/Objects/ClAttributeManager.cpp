@@ -5,6 +5,22 @@
 
 namespace
 {
+// Every attribute of a list loses its link and its manager.
+void releaseList(ClAttribute* first, ClAttribute* ClAttribute::*link, bool dropOwner)
+{
+    for (ClAttribute* a = first; a;)
+    {
+        ClAttribute* const next = a->*link;
+        a->*link = nullptr;
+        a->mpAttributeManager = nullptr;
+        if (dropOwner)
+        {
+            a->mpOwner = nullptr;
+        }
+        a = next;
+    }
+}
+
 bool queueHolds(const ClAttribute* head, const ClAttribute* attribute)
 {
     for (const ClAttribute* a = head; a; a = a->mpNextQueued)
@@ -135,29 +151,10 @@ void ClAttributeManager::processQueues()
 
 void ClAttributeManager::removeAll()
 {
-    for (ClAttribute* a = mpAttributes; a;)
-    {
-        ClAttribute* const next = a->mpManagerNextAttrib;
-        a->mpManagerNextAttrib = nullptr;
-        a->mpAttributeManager = nullptr;
-        a = next;
-    }
-    for (ClAttribute* a = mpManagerAddAttribs; a;)
-    {
-        ClAttribute* const next = a->mpNextQueued;
-        a->mpNextQueued = nullptr;
-        a->mpAttributeManager = nullptr;
-        // It never reached its owner's list.
-        a->mpOwner = nullptr;
-        a = next;
-    }
-    for (ClAttribute* a = mpManagerRemoveAttribs; a;)
-    {
-        ClAttribute* const next = a->mpNextQueued;
-        a->mpNextQueued = nullptr;
-        a->mpAttributeManager = nullptr;
-        a = next;
-    }
+    // Queued to be added, an attribute never reached its owner's list.
+    releaseList(mpAttributes, &ClAttribute::mpManagerNextAttrib, false);
+    releaseList(mpManagerAddAttribs, &ClAttribute::mpNextQueued, true);
+    releaseList(mpManagerRemoveAttribs, &ClAttribute::mpNextQueued, false);
     mpAttributes = nullptr;
     mpManagerAddAttribs = nullptr;
     mpManagerRemoveAttribs = nullptr;

@@ -29,6 +29,7 @@
 #include "QzEngine/Ruvo/ClRuvoFigureWii.h"
 #include "QzMachine/Dev/ClDevConsole.h"
 #include "QzMachine/Graphics/ClDisplay.h"
+#include "QzMachine/Graphics/ClGraphics.h"
 #include "QzMachine/Graphics/ClFrameTextures.h"
 #include "QzMachine/Wii/Graphics/ClImageWii.h"
 
@@ -195,19 +196,6 @@ const ClPhaseRow saPhaseTable[ClShaderConfigWii::scPhaseCount] = {
     {C::eLightBloomFullScreen, "LIGHTBLOOM_FULLSCREEN", nullptr, ClLightBloom::postPhase, 1, 1},
     {C::eMisc, "MISC", nullptr, nullptr, 5, 1},
 };
-
-// The screen in pixels through an orthographic projection whose z is the
-// stored depth, and an identity position matrix.
-void screenSpace()
-{
-    Mtx44 projection;
-    C_MTXOrtho(projection, 0.0f, ClDisplay::smHeight, 0.0f, ClDisplay::smWidth, 0.0f, -16777215.0f);
-    GXSetProjection(projection, GX_ORTHOGRAPHIC);
-    Mtx identity;
-    PSMTXIdentity(identity);
-    GXLoadPosMtxImm(identity, GX_PNMTX0);
-    GXSetCurrentMtx(GX_PNMTX0);
-}
 } // namespace
 
 void ClShaderConfigWii::Initialize()
@@ -304,7 +292,7 @@ uint8_t QzShadowDarkeningAlpha(int translucency)
 void QzPrePhaseOp_ShadowBegin()
 {
     // Destination alpha of the whole screen to 127: shadow casters lower it.
-    screenSpace();
+    ClGraphics::setScreenSpace();
     GXSetZMode(false, GX_ALWAYS, false);
     GXSetColorUpdate(false);
     GXSetAlphaUpdate(true);
@@ -337,7 +325,7 @@ void QzPrePhaseOp_ShadowEnd()
     // Black with alpha 2t wherever a shadow caster lowered the captured alpha
     // below 127.
     ClFrameTextures::captureColor();
-    screenSpace();
+    ClGraphics::setScreenSpace();
     GXSetZMode(false, GX_ALWAYS, false);
     GXSetColorUpdate(true);
     GXSetAlphaUpdate(true);
