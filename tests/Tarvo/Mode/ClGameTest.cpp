@@ -26,6 +26,10 @@
 #include "QzMachine/Wii/ClWii.h"
 #include "Tarvo/ClGame.h"
 #include "Tarvo/GameConsole/QzLeafTransition.h"
+#include "Tarvo/GameHID/QzDeviceEventHandler.h"
+#include "Tarvo/GameUI2/Themes/ClMenuTheme.h"
+#include "QzEngine/EngineGUI/QzHudManagement.h"
+#include "QzMachine/Clock/ClClock.h"
 #include "Tarvo/GameCamera/ClCameraMgr.h"
 #include "Tarvo/GameCamera/ClGameCamera.h"
 #include "Tarvo/Level/ClLevel.h"
@@ -279,6 +283,7 @@ TEST_F(ClGameTest, RestartKeepsTheLevelLoaded)
     EXPECT_EQ(logCount("Loading {gshell}"), 0);
     EXPECT_EQ(logCount("Unloading"), 0);
     EXPECT_EQ(logCount("ClLevel: Stabilized"), 1);
+    EXPECT_EQ(logCount("SCRIPT: ERROR"), 0) << "the level script's objects are bound again";
     EXPECT_STREQ(ClLevel::getLevelWad(), "shell");
     EXPECT_EQ(play->getExitState(), ClGameModePlay::EXIT_STATE_NONE);
 }
@@ -313,6 +318,22 @@ TEST_F(ClGameTest, ProfileCheckRunsTheFrontEndUntilPlayerOneContinues)
     EXPECT_TRUE(staysIn("PLAY", 10));
     EXPECT_EQ(logCount("ClLevel: Loading {gshell}"), 1);
     EXPECT_STREQ(ClLevel::getLevelWad(), "shell");
+
+    // Player 1's remote drops out: the game stands still under its message
+    // until the player acknowledges it.
+    WPADHostSetState(0, WPADHostState());
+    EXPECT_TRUE(staysIn("PLAY", 3));
+    EXPECT_EQ(QzDeviceEventHandler::getDisplayedName().getSymbol(), QzMakeSymbol("devicelost0"));
+    EXPECT_TRUE(ClClock::isFrozen());
+    auto* box = QzHudManagement::getNamedElement<ClMenuTheme::ClDialog>("devicelost0");
+    ASSERT_NE(box, nullptr);
+    plugRemote(0);
+    EXPECT_TRUE(staysIn("PLAY", 40));
+    EXPECT_TRUE(ClClock::isFrozen()) << "the message stays over the reconnection";
+    EXPECT_TRUE(box->trigger(4));
+    EXPECT_TRUE(staysIn("PLAY", 2));
+    EXPECT_FALSE(QzDeviceEventHandler::isMessage());
+    EXPECT_FALSE(ClClock::isFrozen());
 }
 
 // The front-end level's script places its figure and its crate in the first
