@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -764,3 +765,52 @@ TEST_F(ClGameTest, TheAudioViewerReadsItsSettingsAndFollowsPlaylistChanges)
 }
 
 } // namespace
+
+// Each notice phase shows its text from the disc's string tables, 0.7 of the
+// screen wide and centred on it.
+TEST_F(ClGameTest, NoticesShowTheirTextsCentredOnTheScreen)
+{
+    ClGame::initialize("");
+    ASSERT_TRUE(runUntil("PLATFORM_INIT", 10));
+    // Notice 1, 2 and 3 (the sample disc's first notice has five lines).
+    for (const int phase : {7, 10, 13})
+    {
+        SCOPED_TRACE(phase);
+        ClGameModePlatformInit::advance(ClGameModePlatformInit::startTime(phase) + 1.0f -
+                                        ClGameModePlatformInit::getTimer());
+        ASSERT_EQ(ClGameModePlatformInit::getDisplayPhase(), phase);
+        // The frame drawn is shown at the next retrace.
+        for (int i = 0; i < 3; ++i)
+        {
+            ASSERT_FALSE(frame());
+        }
+        std::vector<uint8_t> rgba;
+        uint32_t width = 0;
+        uint32_t height = 0;
+        VIHostReadFrame(rgba, &width, &height);
+        ASSERT_EQ(width, 640u);
+        int left = int(width), right = -1, top = int(height), bottom = -1;
+        for (uint32_t y = 0; y < height; ++y)
+        {
+            for (uint32_t x = 0; x < width; ++x)
+            {
+                if (rgba[(y * width + x) * 4] > 160)
+                {
+                    left = std::min(left, int(x));
+                    right = std::max(right, int(x));
+                    top = std::min(top, int(y));
+                    bottom = std::max(bottom, int(y));
+                }
+            }
+        }
+        ASSERT_GE(right, 0) << "no text";
+        EXPECT_NEAR(left, 0.15f * float(width), 2.0f) << "left edge of the widget";
+        EXPECT_LE(right, int(0.85f * float(width)) + 1);
+        EXPECT_GT(right - left, int(0.5f * float(width))) << "lines wrap near the widget's width";
+        EXPECT_NEAR(0.5f * float(top + bottom), 0.5f * float(height), 15.0f);
+        if (phase == 7)
+        {
+            EXPECT_GT(bottom - top, 60);
+        }
+    }
+}
