@@ -14,6 +14,7 @@
 #include "QzEngine/Graphics/World/ClWorldMemory.h"
 #include "QzMachine/Dev/ClDevConsole.h"
 #include "QzMachine/Wii/Graphics/ClImageWii.h"
+#include "QzMath/QzBEMath.h"
 #include "QzMath/QzMathFunc.h"
 
 #include <initializer_list>
@@ -745,6 +746,13 @@ void ClWorldGeometryInstance::correctPointers(ClStreamingDataHeader* header)
     {
         data->correctPointers(header, false);
         data->setInstanceType(ClShaderInstance::eObjectMatrix);
+        if (mResident == 0)
+        {
+            // Once only: the file holds the matrix big-endian.
+            QzBEMatrix stored;
+            std::memcpy(&stored, &mMatrix, sizeof(stored));
+            mMatrix = stored.get();
+        }
         mResident = 1;
     }
 }

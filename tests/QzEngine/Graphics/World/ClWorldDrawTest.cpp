@@ -227,6 +227,23 @@ TEST_F(ClWorldDrawTest, AClippedPortalOutOfViewDrawsNothingBehindIt)
     EXPECT_FALSE(ClWorld::wasSectorDrawn(1, nullptr));
 }
 
+TEST_F(ClWorldDrawTest, AGeometryInstanceDrawsWhereItsMatrixPlacesIt)
+{
+    // A blue patch 1 wide about its own origin, placed 2 ahead and half its
+    // width to one side: one edge on the middle column.
+    WorldWriter writer = twoRooms(0);
+    writer.mSectors[0].mDrawNodes[0].mGeometrySlots = 1;
+    WorldNodeInstanceDesc instance(worldNodeId(0, 0), 0, worldTranslation(-2.0f, 0.5f, 0.0f));
+    instance.maInstances = {{basePass(2, quads({{{{0, 0.5f, 0}, {0, -0.5f, 0}, {0, -0.5f, 2}, {0, 0.5f, 2}}}}))}};
+    writer.mChunks[0].mGeometryInstances = {instance};
+    ASSERT_TRUE(loadResident(writer));
+    ASSERT_NE(ClWorld::getRootNode(0)->mpGeometrySlots.get()[0].raw(), 0u);
+    frame();
+    const auto [first, width] = span(240, scBlue, &pixel);
+    EXPECT_GT(width, 40);
+    EXPECT_TRUE(std::abs(first - 320) <= 2 || std::abs(first + width - 320) <= 2) << first << " " << width;
+}
+
 TEST_F(ClWorldDrawTest, AGrassPatchInItsNodeSlotDrawsWithTheWindsShear)
 {
     // A blue patch 1 wide and 2 high standing across the view 2 ahead, in the
