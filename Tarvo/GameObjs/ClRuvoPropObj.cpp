@@ -22,7 +22,7 @@ void ClRuvoPropObj::reset()
     ClPropObj::reset();
     mIsPlayingAnim = false;
     mScriptWaitingOnAnim = false;
-    mpRuvoActor = nullptr;
+    releaseActor();
     mDeferAnimStarts = false;
     mDeferredAnimParams = ClDeferredAnimParams{};
 }
@@ -30,6 +30,7 @@ void ClRuvoPropObj::reset()
 void ClRuvoPropObj::setAssetCollection(SYMBOL collection)
 {
     mCollectionName = collection;
+    releaseActor();
     mpRuvoActor = static_cast<ClRuvoActor*>(ClActor::createActor(ACTOR_TYPE_RUVO, this));
     if (!mpRuvoActor)
     {
@@ -39,6 +40,15 @@ void ClRuvoPropObj::setAssetCollection(SYMBOL collection)
     if (createTransforms() && mpRuvoActor->getSkeleton())
     {
         mpRuvoActor->getSkeleton()->SetBoneArray(mpTransformNode);
+    }
+}
+
+void ClRuvoPropObj::releaseActor()
+{
+    if (mpRuvoActor)
+    {
+        mpRuvoActor->release();
+        mpRuvoActor = nullptr;
     }
 }
 

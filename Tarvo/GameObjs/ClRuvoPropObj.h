@@ -35,6 +35,8 @@ public:
     void tickAction(float dt) override;
     void tickBuild(float dt) override;
 
+    // The actor gives back what it registered and is forgotten.
+    void releaseActor();
     // Nothing without a figure or with a negative id.
     void setAnim(int anim, int transitionTime, char cycleType, float timeFactor, bool looping,
                  unsigned int segmentMask);

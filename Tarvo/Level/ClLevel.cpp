@@ -93,6 +93,7 @@
 #include "Tarvo/GameObjs/ClPlacedItemObj.h"
 #include "Tarvo/GameObjs/ClProjectileManager.h"
 #include "Tarvo/GameObjs/ClPropPieceManager.h"
+#include "Tarvo/GameObjs/ClRuvoPropObj.h"
 #include "Tarvo/GameObjs/ClScriptCoopManager.h"
 #include "Tarvo/GameObjs/ClTeleportTargetObj.h"
 #include "Tarvo/GameObjs/ClWeaponManager.h"
@@ -187,12 +188,13 @@ int getStoreInteger(const char* key)
     return data ? *data : 0;
 }
 
-void forEachPlayerObject(void (ClPlayerObj::*method)())
+// Every object of class T (or derived from it) in the repository.
+template <class T> void forEachObject(void (T::*method)())
 {
-    for (ClAttributeObj* object = ClObjRepository::walkRepository(&ClPlayerObj::msRTTI, nullptr); object;
-         object = ClObjRepository::walkRepository(&ClPlayerObj::msRTTI, object))
+    for (ClAttributeObj* object = ClObjRepository::walkRepository(&T::msRTTI, nullptr); object;
+         object = ClObjRepository::walkRepository(&T::msRTTI, object))
     {
-        (static_cast<ClPlayerObj*>(object)->*method)();
+        (static_cast<T*>(object)->*method)();
     }
 }
 } // namespace
@@ -487,7 +489,7 @@ void ClLevel::postLoad()
     ClAudio::setPlayCue(true);
 
     ClCollisionManager::initAll();
-    forEachPlayerObject(&ClPlayerObj::loadState);
+    forEachObject(&ClPlayerObj::loadState);
     ClSpriteInventory::instance().initialize();
     QzControllerManagement::updateTranslators();
 
@@ -675,6 +677,10 @@ void ClLevel::respawn()
 {
     ClFog::tick(0.0f, false);
     ClScriptCoopManager::reset();
+    // The objects go with their memory: their figures first give back the
+    // shader system's pass infos, which outlive a respawn.
+    forEachObject(&ClRuvoPropObj::releaseActor);
+    ClObjRepository::reset();
     ClMemory::unlock();
     ClMemory::rollbackFrame(2);
     ClMemory::fillFreeMemory();
@@ -701,7 +707,7 @@ void ClLevel::unload(bool unloadChapter)
         QzControllerManagement::removeActiveControllerListener(sLevel.mSkipIgcListener);
         sLevel.mbListening = false;
     }
-    forEachPlayerObject(&ClPlayerObj::saveState);
+    forEachObject(&ClPlayerObj::saveState);
 
     ClFog::tick(0.0f, false);
     QzDialogManagement::reset();

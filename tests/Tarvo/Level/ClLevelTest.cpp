@@ -14,6 +14,7 @@
 #include "QzEngine/EnginePlayer/QzPlayerManagement.h"
 #include "QzEngine/Game/GameConfig/ClPersistentStore.h"
 #include "QzEngine/Game/Objects/ClTickManager.h"
+#include "QzEngine/Graphics/Shader/ClShaderSystem.h"
 #include "QzEngine/Graphics/World/ClCollisionTriangle.h"
 #include "QzEngine/Graphics/World/ClWorld.h"
 #include "QzEngine/Platform/ClEngineWii.h"
@@ -389,20 +390,38 @@ TEST_F(ClLevelTest, WorldAssetLoadsTheTimeOfDayVariantWhereOneExists)
 
 namespace
 {
-// Loaded, and again after a respawn: the script binds a fresh figure and
-// crate to its restored objects each time.
+// The reference counts of every phase's pass infos.
+std::vector<int> passInfoCounts()
+{
+    std::vector<int> counts;
+    for (int slot = 0; slot < ClShaderSystem::getNumPhases(); ++slot)
+    {
+        for (const ClShaderPassInfo& info : ClShaderSystem::getRegisteredPhase(slot)->maPassInfos)
+        {
+            counts.push_back(info.mRefCount);
+        }
+    }
+    return counts;
+}
+
+// Loaded, and again after two respawns: the script binds a fresh figure and
+// crate to its restored objects each time, and the figure's passes hold the
+// shader system's pass infos as often as after the load.
 TEST_F(ClLevelTest, TheSampleLevelStandsATurningFigureAndACrate)
 {
     ASSERT_TRUE(loadLevel("shell"));
-    for (const char* pass : {"load", "respawn"})
+    const std::vector<int> loadedCounts = passInfoCounts();
+    EXPECT_NE(std::count_if(loadedCounts.begin(), loadedCounts.end(), [](int n) { return n > 0; }), 0);
+    for (const char* pass : {"load", "respawn", "second respawn"})
     {
         SCOPED_TRACE(pass);
-        if (std::strcmp(pass, "respawn") == 0)
+        if (std::strcmp(pass, "load") != 0)
         {
             ClLevel::preLoad();
             ClLevel::respawn();
             ClLevel::postLoad();
             ClLevel::start();
+            EXPECT_EQ(passInfoCounts(), loadedCounts);
         }
         EXPECT_EQ(logCount("SCRIPT: ERROR"), 0);
         EXPECT_EQ(logCount("no native counterpart"), 0);
