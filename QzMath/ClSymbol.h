@@ -8,12 +8,14 @@ enum SYMBOL : uint32_t
     SYMBOL_NULL = 0
 };
 
-constexpr SYMBOL QzMakeSymbol(const char* name)
+// The hash of a name that continues the name hashed as `hash` by `suffix`:
+// the hash folds byte by byte.
+constexpr SYMBOL QzExtendSymbol(uint32_t hash, const char* suffix)
 {
-    uint32_t h = 0;
-    if (name)
+    uint32_t h = hash;
+    if (suffix)
     {
-        for (const char* p = name; *p; ++p)
+        for (const char* p = suffix; *p; ++p)
         {
             const uint8_t b = static_cast<uint8_t>(*p);
             const int32_t c = static_cast<int8_t>(b);
@@ -21,6 +23,11 @@ constexpr SYMBOL QzMakeSymbol(const char* name)
         }
     }
     return static_cast<SYMBOL>(h);
+}
+
+constexpr SYMBOL QzMakeSymbol(const char* name)
+{
+    return QzExtendSymbol(0, name);
 }
 
 // Hash of the first `length` bytes (stops early at a zero byte).

@@ -1,9 +1,11 @@
 #pragma once
 #include "QzMath/ClColor.h"
+#include "QzMath/ClVector3d.h"
 
-// A named look of text: font, colour, scale, spacing and stroke. The property
-// mask tells which of them the style sets (the rest come from the style below
-// it on the style stack). Drawing with it joins with the text work.
+// A named look of text: font, colour, colour and alpha factors, scale, spacing
+// and stroke. The property mask tells which of them the style sets (the rest
+// come from the style below it on the style stack); the factors multiply into
+// the ones below instead of replacing them.
 class ClTextStyle
 {
 public:
@@ -12,6 +14,7 @@ public:
         PROPERTY_FONT = 1,
         PROPERTY_COLOR = 2,
         PROPERTY_SCALE = 4,
+        PROPERTY_MODULATION = 8,
         PROPERTY_BONUS_LEADING = 16,
         PROPERTY_BONUS_KERNING = 32,
         PROPERTY_STROKE_WIDTH = 64
@@ -25,6 +28,8 @@ public:
     void setBonusKerning(float kerning) { mBonusKerning = kerning; }
     void setStrokeWidth(float width) { mStrokeWidth = width; }
     void setPropertyMask(int mask) { mPropertyMask = mask; }
+    void setColorModulation(const ClVector3d& factors) { mColorModulation = factors; }
+    void setAlphaModulation(float factor) { mAlphaModulation = factor; }
 
     const ClColor& getColor() const { return mColor; }
     const char* getFontName() const { return maFontName; }
@@ -33,13 +38,17 @@ public:
     float getBonusKerning() const { return mBonusKerning; }
     float getStrokeWidth() const { return mStrokeWidth; }
     int getPropertyMask() const { return mPropertyMask; }
+    const ClVector3d& getColorModulation() const { return mColorModulation; }
+    float getAlphaModulation() const { return mAlphaModulation; }
 
 private:
     ClColor mColor = {{255, 255, 255, 255}};
     char maFontName[scFontNameSize] = {};
+    ClVector3d mColorModulation{1.0f, 1.0f, 1.0f};
+    float mAlphaModulation = 1.0f;
     float mScale = 1.0f;
     float mBonusLeading = 0.0f;
     float mBonusKerning = 0.0f;
     float mStrokeWidth = 0.0f;
-    int mPropertyMask = 0;
+    int mPropertyMask = 0xFFFF;
 };

@@ -3,6 +3,8 @@
 #include "HostSdk/GX/GX.h"
 #include "QzEngine/Assets/ClTextureAsset.h"
 #include "QzMachine/Graphics/ClDisplay.h"
+#include "QzEngine/EngineGUI/QzTextStyleManagement.h"
+#include "QzMachine/Dev/ClDevFont.h"
 #include "QzMachine/Graphics/ClDraw2D.h"
 
 namespace
@@ -156,4 +158,39 @@ void QzHudDisplay::endStrip(eTextureSharingMode)
 void QzHudDisplay::setReferenceAlpha(unsigned char alpha)
 {
     ClDraw2D::setAlphaTestValue(alpha);
+}
+
+void QzHudDisplay::drawString(float x, float y, const ClStringExpander& from, const ClStringExpander& to,
+                              ClStringExpander::Context* context)
+{
+    QzTextStyleManagement::setMarker(QzTextStyleManagement::MARKER_LINE);
+    // Only the line itself: the development font would print on to the end of
+    // the text, over the lines below. Its own colour markup is escaped, and it
+    // knows printable ASCII only.
+    char line[512];
+    unsigned int used = 0;
+    ClStringExpander at = from;
+    while (at != to && used + 3 < sizeof(line))
+    {
+        const uint32_t c = at.getCodepointAndIncrement(context);
+        if (c == 0)
+        {
+            break;
+        }
+        if (ClUtf8Ptr::isNewline(c))
+        {
+            continue;
+        }
+        const char printable = c >= 32 && c <= 127 ? char(c) : ' ';
+        line[used++] = printable;
+        if (printable == '{' || printable == '}')
+        {
+            line[used++] = printable;
+        }
+    }
+    line[used] = 0;
+    ClDevFont::beginDraw();
+    ClDevFont::print(x, y, line);
+    ClDevFont::draw(float(QzTextStyleManagement::getColor().maRgba[3]) / 255.0f);
+    ClDevFont::endDraw();
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "QzEngine/EngineGUI/ClHudVertex.h"
+#include "QzEngine/EngineGUI/ClStringExpander.h"
 
 class ClTextureAsset;
 
@@ -41,6 +42,12 @@ public:
                            eTextureSharingMode sharing = TEXTURE_SHARING_NONE);
     static void stripVertex(const ClHudVertex& vertex);
     static void endStrip(eTextureSharingMode sharing = TEXTURE_SHARING_NONE);
+
+    // The text from `from` up to `to` in the current text style, the pen at x
+    // and the baseline at y. Without a font with glyph sheets it is printed in
+    // the development font, top left at (x, y).
+    static void drawString(float x, float y, const ClStringExpander& from, const ClStringExpander& to,
+                           ClStringExpander::Context* context);
 
     // The reference of DRAW_MODE_ALPHA_TEST for all later drawing.
     static void setReferenceAlpha(unsigned char alpha);

@@ -1,7 +1,11 @@
 #include "QzEngine/EngineGUI/QzStringRegistry.h"
 
 #include "QzEngine/AssetRepository/ClStringCollection.h"
+#include "QzEngine/EngineGUI/QzHudManagement.h"
 #include "QzMachine/Dev/ClDevConsole.h"
+#include "QzMachine/MachineHID/ClInputDeviceTypeId.h"
+#include "QzMachine/MachineHID/InInputDevice.h"
+#include "QzMachine/MachineHID/InInputDeviceManager.h"
 
 namespace
 {
@@ -10,8 +14,12 @@ struct ClStringRegistryData
     unsigned int mCapacity;
     unsigned int mCount;
     const ClStringCollection* mapCollections[QzStringRegistry::scMaxCollections];
+    const InStringMap* mpMap;
 };
 ClStringRegistryData sData;
+
+// The last field of the Classic Controller's device type id.
+constexpr uint64_t scClassicType = 2;
 } // namespace
 
 void QzStringRegistry::initialize(unsigned int collectionCount)
@@ -26,6 +34,12 @@ unsigned int QzStringRegistry::getCapacity()
     return sData.mCapacity;
 }
 
+bool QzStringRegistry::setStringMap(const InStringMap* map)
+{
+    sData.mpMap = map;
+    return true;
+}
+
 bool QzStringRegistry::addCollection(const ClStringCollection* collection)
 {
     if (!collection || sData.mCount >= sData.mCapacity)
@@ -36,7 +50,7 @@ bool QzStringRegistry::addCollection(const ClStringCollection* collection)
     return true;
 }
 
-void QzStringRegistry::removeCollection(const ClStringCollection* collection)
+bool QzStringRegistry::removeCollection(const ClStringCollection* collection)
 {
     for (unsigned int i = 0; i < sData.mCount; ++i)
     {
@@ -46,20 +60,68 @@ void QzStringRegistry::removeCollection(const ClStringCollection* collection)
             {
                 sData.mapCollections[j - 1] = sData.mapCollections[j];
             }
-            --sData.mCount;
-            return;
+            sData.mapCollections[--sData.mCount] = nullptr;
+            return true;
         }
     }
+    return false;
+}
+
+bool QzStringRegistry::contains(SYMBOL id)
+{
+    for (unsigned int i = 0; id != SYMBOL_NULL && i < sData.mCount; ++i)
+    {
+        if (sData.mapCollections[i]->findString(id))
+        {
+            return true;
+        }
+    }
+    return false;
 }
 
 const char* QzStringRegistry::get(SYMBOL id)
 {
+    if (sData.mCount == 0)
+    {
+        return scMissingDb;
+    }
+    SYMBOL mapped = id;
+    if (sData.mpMap)
+    {
+        sData.mpMap->mapString(mapped);
+    }
+    if (mapped == SYMBOL_NULL)
+    {
+        return scNullString;
+    }
+    const SYMBOL variant = QzExtendSymbol(mapped, "_WII");
     for (unsigned int i = 0; i < sData.mCount; ++i)
     {
-        if (const char* text = sData.mapCollections[i]->findString(id))
+        const ClStringCollection* collection = sData.mapCollections[i];
+        if (const char* text = collection->findString(variant))
+        {
+            return text;
+        }
+        if (const char* text = collection->findString(mapped))
         {
             return text;
         }
     }
-    return nullptr;
+    return scMissingString;
+}
+
+void ClControllerStringMap_WII::mapString(SYMBOL& id) const
+{
+    // Players count from 1, devices from 0: no player gives no device.
+    const unsigned int player = QzHudManagement::getFocusPlayerIndex();
+    const InInputDevice* device = InInputDeviceManager::instance().getInputDevice(player - 1);
+    if (!device || device->getTypeId().getData4() != scClassicType)
+    {
+        return;
+    }
+    const SYMBOL candidate = QzExtendSymbol(id, "_WC");
+    if (QzStringRegistry::contains(candidate))
+    {
+        id = candidate;
+    }
 }

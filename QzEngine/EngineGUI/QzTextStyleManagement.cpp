@@ -1,6 +1,10 @@
 #include "QzEngine/EngineGUI/QzTextStyleManagement.h"
 
+#include "QzEngine/EngineGUI/ClTextStyle.h"
+#include "QzEngine/EngineGUI/QzHudDisplay.h"
 #include "QzMachine/Dev/ClDevConsole.h"
+#include "QzMachine/Dev/ClDevFont.h"
+#include "QzMachine/Memory/ClMutex.h"
 
 namespace
 {
@@ -10,12 +14,39 @@ struct ClStyleEntry
     const ClTextStyle* mpStyle;
 };
 
+// One fully resolved entry of the style stack.
+struct ClResolvedStyle
+{
+    ClVector3d mColorModulation{1.0f, 1.0f, 1.0f};
+    ClColor mColor{{255, 255, 255, 255}};
+    const ClFont* mpFont = nullptr;
+    float mAlphaModulation = 1.0f;
+    float mScaleX = 1.0f;
+    float mScaleY = 1.0f;
+    float mBonusLeading = 0.0f;
+    float mBonusKerning = 0.0f;
+    float mStrokeWidth = 0.0f;
+};
+
+// Scales are given for a display of this many lines.
+constexpr float scReferenceLines = 480.0f;
+
 struct ClTextStyleData
 {
     unsigned int mCount = 0;
     ClStyleEntry maEntries[QzTextStyleManagement::scMaxStyles] = {};
+    // Entry 0 keeps the defaults and is never written.
+    ClResolvedStyle maStack[QzTextStyleManagement::scStackDepth];
+    unsigned int mTop = 1;
+    unsigned int maMarkers[QzTextStyleManagement::MARKER_COUNT] = {1, 1, 1, 1};
+    ClMutex mMutex;
 };
 ClTextStyleData sStyles;
+
+ClResolvedStyle& top()
+{
+    return sStyles.maStack[sStyles.mTop];
+}
 } // namespace
 
 void QzTextStyleManagement::clearList()
@@ -54,4 +85,167 @@ const ClTextStyle* QzTextStyleManagement::getByName(const char* name)
 unsigned int QzTextStyleManagement::getCount()
 {
     return sStyles.mCount;
+}
+
+void QzTextStyleManagement::push(const ClTextStyle* style)
+{
+    if (sStyles.mTop + 1 >= scStackDepth)
+    {
+        return;
+    }
+    const ClResolvedStyle& below = top();
+    ClResolvedStyle& entry = sStyles.maStack[++sStyles.mTop];
+    entry = below;
+    const int mask = style ? style->getPropertyMask() : 0;
+    if (mask & ClTextStyle::PROPERTY_SCALE)
+    {
+        entry.mScaleX = style->getScale() * (QzHudDisplay::getDisplayHeight() / scReferenceLines);
+        entry.mScaleY = entry.mScaleX;
+    }
+    if (mask & ClTextStyle::PROPERTY_COLOR)
+    {
+        entry.mColor = style->getColor();
+    }
+    if (mask & ClTextStyle::PROPERTY_BONUS_KERNING)
+    {
+        entry.mBonusKerning = style->getBonusKerning();
+    }
+    if (mask & ClTextStyle::PROPERTY_BONUS_LEADING)
+    {
+        entry.mBonusLeading = style->getBonusLeading();
+    }
+    if (mask & ClTextStyle::PROPERTY_STROKE_WIDTH)
+    {
+        entry.mStrokeWidth = style->getStrokeWidth();
+    }
+    if (mask & ClTextStyle::PROPERTY_MODULATION)
+    {
+        const ClVector3d& factors = style->getColorModulation();
+        entry.mColorModulation = ClVector3d(entry.mColorModulation.x * factors.x, entry.mColorModulation.y * factors.y,
+                                            entry.mColorModulation.z * factors.z);
+        entry.mAlphaModulation *= style->getAlphaModulation();
+    }
+    if (mask & ClTextStyle::PROPERTY_FONT)
+    {
+        // No font asset is bound on this host: the named font resolves to none.
+        entry.mpFont = nullptr;
+    }
+}
+
+void QzTextStyleManagement::pop()
+{
+    if (sStyles.mTop > 1)
+    {
+        --sStyles.mTop;
+    }
+}
+
+void QzTextStyleManagement::resetStack(const ClTextStyle* style)
+{
+    sStyles.mTop = 0;
+    push(style);
+    for (unsigned int& marker : sStyles.maMarkers)
+    {
+        marker = sStyles.mTop;
+    }
+}
+
+void QzTextStyleManagement::setMarker(eMarker marker)
+{
+    sStyles.maMarkers[marker] = sStyles.mTop;
+}
+
+void QzTextStyleManagement::unwindMarker(eMarker marker)
+{
+    sStyles.mTop = sStyles.maMarkers[marker];
+}
+
+void QzTextStyleManagement::copyMarker(eMarker from, eMarker to)
+{
+    sStyles.maMarkers[to] = sStyles.maMarkers[from];
+}
+
+void QzTextStyleManagement::modulateAlpha(float factor)
+{
+    top().mAlphaModulation *= factor;
+}
+
+void QzTextStyleManagement::modulateColor(const ClVector3d& factors)
+{
+    ClVector3d& m = top().mColorModulation;
+    m = ClVector3d(m.x * factors.x, m.y * factors.y, m.z * factors.z);
+}
+
+float QzTextStyleManagement::getScaleX()
+{
+    return top().mScaleX;
+}
+
+float QzTextStyleManagement::getScaleY()
+{
+    return top().mScaleY;
+}
+
+float QzTextStyleManagement::getBonusLeading()
+{
+    return top().mBonusLeading;
+}
+
+float QzTextStyleManagement::getBonusKerning()
+{
+    return top().mBonusKerning;
+}
+
+float QzTextStyleManagement::getStrokeWidth()
+{
+    return top().mStrokeWidth;
+}
+
+const ClFont* QzTextStyleManagement::getFont()
+{
+    return top().mpFont;
+}
+
+const ClColor& QzTextStyleManagement::getColor()
+{
+    return top().mColor;
+}
+
+const ClVector3d& QzTextStyleManagement::getColorModulation()
+{
+    return top().mColorModulation;
+}
+
+float QzTextStyleManagement::getAlphaModulation()
+{
+    return top().mAlphaModulation;
+}
+
+unsigned int QzTextStyleManagement::getDepth()
+{
+    return sStyles.mTop - 1;
+}
+
+bool QzTextStyleManagement::getGlyphMetrics(unsigned int codepoint, float& width, float& advance, float& height,
+                                            float& lineHeight, float& ascent)
+{
+    // Without a font the development font measures: it knows printable ASCII
+    // only, anything else is taken as a space.
+    const char character = codepoint >= 32 && codepoint <= 127 ? char(codepoint) : ' ';
+    width = float(ClDevFont::getWidth(character));
+    advance = width;
+    height = float(ClDevFont::getHeight());
+    lineHeight = height;
+    ascent = 0.0f;
+    return false;
+}
+
+void QzTextStyleManagement::lock()
+{
+    sStyles.mMutex.lock();
+}
+
+void QzTextStyleManagement::unlock()
+{
+    sStyles.mMutex.unlock();
 }

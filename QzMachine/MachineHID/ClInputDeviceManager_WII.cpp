@@ -10,6 +10,14 @@ InInputDeviceManager& InInputDeviceManager::instance()
     return manager;
 }
 
+ClInputDeviceManager_WII::ClInputDeviceManager_WII()
+{
+    for (ClRelay& relay : maRelays)
+    {
+        relay.mpListeners = &mListeners;
+    }
+}
+
 bool ClInputDeviceManager_WII::initialize()
 {
     QzWPadMemoryHandler::initialize();
@@ -63,8 +71,13 @@ const InScreenPointer* ClInputDeviceManager_WII::findScreenPointer(const InInput
 
 void ClInputDeviceManager_WII::addEventListener(ClListener<ClDeviceEvent>* listener)
 {
-    for (ClInputDevice_WII& device : maDevices)
+    if (!mListeners.add(listener))
     {
-        device.addEventListener(listener);
+        return;
+    }
+    // A relay already in its device's list is not added again.
+    for (unsigned int i = 0; i < scDeviceCount; ++i)
+    {
+        maDevices[i].addEventListener(&maRelays[i]);
     }
 }

@@ -8,6 +8,8 @@ class ClInputDeviceManager_WII final : public InInputDeviceManager
 public:
     static constexpr unsigned int scDeviceCount = 4;
 
+    ClInputDeviceManager_WII();
+
     bool initialize() override;
     void terminate() override;
     void tick(float dt, float gameDt) override;
@@ -21,5 +23,17 @@ public:
     void addEventListener(ClListener<ClDeviceEvent>* listener) override;
 
 private:
+    // Tells the manager's listeners what its device tells it. Listeners are
+    // linked through themselves, so one may sit in one list only: each device
+    // list holds its own relay and the manager's listeners sit in one list here.
+    class ClRelay final : public ClListener<ClDeviceEvent>
+    {
+    public:
+        void notify(const ClDeviceEvent& event) override { mpListeners->notify(event); }
+        ClListenerList<ClDeviceEvent>* mpListeners = nullptr;
+    };
+
     ClInputDevice_WII maDevices[scDeviceCount];
+    ClListenerList<ClDeviceEvent> mListeners;
+    ClRelay maRelays[scDeviceCount];
 };

@@ -22,7 +22,7 @@ public:
     // The device seen as its pointer; null for null.
     virtual InScreenPointer* findScreenPointer(InInputDevice* device) = 0;
     virtual const InScreenPointer* findScreenPointer(const InInputDevice* device) = 0;
-    // Joins the listener to every device's list, port 0 first.
+    // The listener hears every device's events, port 0 first.
     virtual void addEventListener(ClListener<ClDeviceEvent>* listener) = 0;
 
     // The console's manager, made on first use.

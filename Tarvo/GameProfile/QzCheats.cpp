@@ -274,8 +274,8 @@ bool QzCheats::isPersistent(eValue value)
 const char* QzCheats::getName(eValue value)
 {
     const char* id = scaNames[value >= 1 && value <= LOREBOOK_UNLOCKED ? int(value) : 0];
-    const char* text = QzStringRegistry::get(QzMakeSymbol(id));
-    return text ? text : id;
+    // Without the string tables the id itself says which cheat it is.
+    return QzStringRegistry::contains(QzMakeSymbol(id)) ? QzStringRegistry::get(QzMakeSymbol(id)) : id;
 }
 
 void QzCheats::enableLoadoutCheats(bool enable)

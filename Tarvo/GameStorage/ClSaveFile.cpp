@@ -26,12 +26,18 @@ const char* const scaCharacterNames[] = {nullptr, "XU_16_003", "XU_16_004", "XU_
 const char* const scaChapterNames[] = {nullptr,     "XU_06_022", "XU_06_023", "XU_06_024", "XU_06_025",
                                        "XU_06_026", "XU_06_027", "XU_06_028", "XU_06_029"};
 
+// The text of a string id; "" for none and when the string tables lack it.
+const char* textOrEmpty(const char* id)
+{
+    const SYMBOL symbol = id ? QzMakeSymbol(id) : SYMBOL_NULL;
+    return QzStringRegistry::contains(symbol) ? QzStringRegistry::get(symbol) : "";
+}
+
 // The text of a table's id for a value; "" outside the table and for none.
 template <unsigned int N> const char* tableText(const char* const (&table)[N], int value)
 {
     const char* id = value >= 0 && value < int(N) ? table[value] : nullptr;
-    const char* text = QzStringRegistry::get(id ? QzMakeSymbol(id) : SYMBOL_NULL);
-    return text ? text : "";
+    return textOrEmpty(id);
 }
 
 int storeInt(const ClPersistentStore& store, const char* key)
@@ -168,9 +174,9 @@ int ClSaveFile::getDescription(char* buffer, int size) const
     const float stored = mImage.mHeader.mMissionTime;
     const float mission = std::isnan(stored) ? 0.0f : std::clamp(stored, -2.0e9f, 2.0e9f);
     const int seconds = mission >= 0.0f ? int(mission + 0.5f) : int(mission - 0.5f);
-    const char* percent = QzStringRegistry::get(QzMakeSymbol("XU_23_013"));
+    const char* percent = textOrEmpty("XU_23_013");
     QzSnprintf(buffer, unsigned(size), "%s, %s %d%s %02i:%02i", tableText(scaCharacterNames, getCharacter()),
-               tableText(scaChapterNames, getChapter()), int(getQuestsCompletePercentage()), percent ? percent : "",
+               tableText(scaChapterNames, getChapter()), int(getQuestsCompletePercentage()), percent,
                seconds / 3600, (seconds % 3600) / 60);
     return int(strnlen(buffer, unsigned(size)));
 }

@@ -2,7 +2,7 @@
 
 #include "QzEngine/Audio/ClAudio.h"
 #include "QzEngine/EngineGUI/QzHudManagement.h"
-#include "QzEngine/EngineGUI/Widgets/ClWidget.h"
+#include "QzEngine/EngineGUI/Widgets/ClTextWidget.h"
 #include "QzMachine/Dev/ClDevConsole.h"
 #include "QzMachine/MachineStorage/InStorageArea.h"
 #include "QzMachine/MachineStorage/InStorageManager.h"

@@ -1,5 +1,7 @@
 #include "Tarvo/GameUI2/ClGameHudElementFactory.h"
 
+#include "QzMachine/Memory/ClMemory.h"
+#include "QzMachine/Memory/InMemoryAllocator.h"
 #include "Tarvo/GameUI2/Widgets/ClStorageActivityMessageWidget.h"
 #include "Tarvo/GameUI2/Widgets/ClStringInputWidget.h"
 
@@ -20,6 +22,15 @@ ClGameHudElementFactory& ClGameHudElementFactory::instance()
 {
     static ClGameHudElementFactory sInstance;
     return sInstance;
+}
+
+ClGameHudElementFactory::ClGameHudElementFactory() : mpAllocator(ClMemory::getAllocator())
+{
+}
+
+void* ClGameHudElementFactory::malloc(unsigned int size)
+{
+    return mpAllocator->allocate(size, 16);
 }
 
 ClStringInputWidget* ClGameHudElementFactory::createStringInputWidget()

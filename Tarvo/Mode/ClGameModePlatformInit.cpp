@@ -7,6 +7,10 @@
 #include "QzEngine/AssetRepository/QzAssetRepository.h"
 #include "QzEngine/Assets/ClTextureAsset.h"
 #include "QzEngine/ClEngine.h"
+#include "QzEngine/EngineGUI/Anchors/ClParentAnchor.h"
+#include "QzEngine/EngineGUI/QzStringRegistry.h"
+#include "QzEngine/EngineGUI/QzTextStyleManagement.h"
+#include "QzEngine/EngineGUI/Widgets/ClTextWidget.h"
 #include "QzEngine/Platform/ClPlatform_WII.h"
 #include "QzMachine/Clock/ClClock.h"
 #include "QzMachine/Console/ClConsole.h"
@@ -16,6 +20,8 @@
 #include "QzMachine/MachineHID/InInputDevice.h"
 #include "QzMachine/MachineHID/InInputDeviceManager.h"
 #include "QzMachine/Memory/ClMemory.h"
+#include "Tarvo/GameUI2/ClGameHudAnchorFactory.h"
+#include "Tarvo/GameUI2/ClGameHudElementFactory.h"
 
 namespace
 {
@@ -45,6 +51,11 @@ bool sbSkipRequested = false;
 char spWadName[256] = {};
 bool sbWadLoaded = false;
 ClTextureAsset* sapTexture[2] = {};
+// Notices 1 to 3, in the memory frame that exit rolls back.
+ClTextWidget* sapText[3] = {};
+const char* const scaNoticeIds[3] = {"XU_19_005", "XU_19_006", "XU_32_001"};
+constexpr float scNoticeWidth = 0.7f;
+const ClControllerStringMap_WII sControllerStringMap;
 
 // The first phase that ends after the timer: a phase change sets the timer to
 // the new phase's start, which is the previous phase's end, and must find the
@@ -143,6 +154,14 @@ void draw()
     {
         drawStrap(sapTexture[displayType == P::PHASE_STRAP_A ? 0 : 1]);
     }
+    else if (displayType == P::PHASE_NOTICE_1 || displayType == P::PHASE_NOTICE_2 || displayType == P::PHASE_NOTICE_3)
+    {
+        const int notice = displayType == P::PHASE_NOTICE_1 ? 0 : (displayType == P::PHASE_NOTICE_2 ? 1 : 2);
+        if (sapText[notice])
+        {
+            sapText[notice]->draw();
+        }
+    }
     const Phase& phase = sFlowControl[smLastPhase];
     const float elapsed = (smTimer - P::startTime(smLastPhase)) / phase.mDuration;
     if (phase.mType == P::PHASE_FADE_IN)
@@ -154,6 +173,28 @@ void draw()
         fullScreenBox(0, elapsed);
     }
     ClDisplay::end();
+}
+// A notice centred on the screen, its height taken from its lines.
+ClTextWidget* createNotice(const ClTextStyle* style, const char* id)
+{
+    ClWidget* element = ClGameHudElementFactory::instance().createTextWidget();
+    ClTextWidget* text = element ? ClTextWidget::findInstance(element) : nullptr;
+    ClParentAnchor* anchor = ClGameHudAnchorFactory::instance().createParentAnchor(0.5f, 0.5f, 0.5f, 0.5f);
+    if (!text || !anchor)
+    {
+        ClDevConsole::printf("ClGameModePlatformInit: {rERROR}: no memory for the notice {g%s}\n", id);
+        return nullptr;
+    }
+    if (!QzStringRegistry::contains(QzMakeSymbol(id)))
+    {
+        ClDevConsole::printf("ClGameModePlatformInit: {yWARNING}: no text {g%s} in the string tables\n", id);
+    }
+    text->setStyle(style);
+    text->setString(QzStringRegistry::get(QzMakeSymbol(id)));
+    text->setAnchor(anchor);
+    text->setSizeMode(ClTextWidget::SIZEMODE_AUTOSIZE_HEIGHT);
+    text->setWidth(scNoticeWidth);
+    return text;
 }
 } // namespace
 
@@ -221,6 +262,17 @@ void ClGameModePlatformInit::enter()
         ClDevConsole::printf("ClGameModePlatformInit: {rERROR}: the wad {g%s} did not load\n", spWadName);
     }
     ClConsole::disable();
+    const ClTextStyle* style = QzTextStyleManagement::getByName("default");
+    if (!style)
+    {
+        ClDevConsole::printf(
+            "ClGameModePlatformInit: {yWARNING}: no text style {gdefault}: the notices use the plain style\n");
+    }
+    for (int i = 0; i < 3; ++i)
+    {
+        sapText[i] = createNotice(style, scaNoticeIds[i]);
+    }
+    QzStringRegistry::setStringMap(&sControllerStringMap);
 }
 
 void ClGameModePlatformInit::resetSequence()
@@ -281,6 +333,10 @@ void ClGameModePlatformInit::exit()
     ClPlatform_WII::setBanIconEnabled(true);
     sapTexture[0] = nullptr;
     sapTexture[1] = nullptr;
+    for (ClTextWidget*& text : sapText)
+    {
+        text = nullptr;
+    }
     if (sbWadLoaded)
     {
         QzAssetRepository::unloadWad(spWadName);

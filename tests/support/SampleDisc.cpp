@@ -201,13 +201,21 @@ std::vector<uint8_t> strapWad(const std::string& mapName)
         .writeInline();
 }
 
-// The texts the program needs before any level: the save data's title and subtitle.
+// The texts the program needs before any level: the save data's title and
+// subtitle, the start-up notices.
 std::vector<uint8_t> commonStrings()
 {
     return StringCollectionWriter(4)
         .add("XU_19_003", "Tarvo")
         .add("XU_19_004", "Saved game")
         .add("LOADING", "Loading...")
+        .add("XU_19_005", "HEALTH AND SAFETY\n\nTake a break of 10 to 15 minutes every hour, even if you do not "
+                          "think you need one. If your hands, wrists or eyes become tired or sore, stop playing "
+                          "and rest them before you play again.")
+        .add("XU_19_006", "Use the wrist strap. Keep a firm grip on the remote and leave enough room around you "
+                          "to move freely while you play.")
+        .add("XU_32_001", "This game saves your progress automatically. Do not turn off the power while the "
+                          "saving icon is shown.")
         .write();
 }
 

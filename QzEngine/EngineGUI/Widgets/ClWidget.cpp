@@ -2,7 +2,6 @@
 
 #include "QzEngine/EngineGUI/Anchors/InAnchor.h"
 #include "QzEngine/EngineGUI/QzHudDisplay.h"
-#include "QzEngine/EngineGUI/QzStringRegistry.h"
 
 void ClWidget::addChild(ClWidget* child)
 {
@@ -175,9 +174,4 @@ void ClWidget::resolveSize()
     {
         computeSize();
     }
-}
-
-const char* ClTextWidget::getText() const
-{
-    return QzStringRegistry::get(mStringId);
 }

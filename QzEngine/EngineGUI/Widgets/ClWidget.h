@@ -1,5 +1,4 @@
 #pragma once
-#include "QzMath/ClSymbol.h"
 
 class InAnchor;
 
@@ -74,19 +73,4 @@ private:
     bool mVisible = true;
     bool mbActive = false;
     int mPriority = -1;
-};
-
-// An element that shows one text, given by its string id.
-class ClTextWidget : public ClWidget
-{
-public:
-    static ClTextWidget* findInstance(ClWidget* element) { return dynamic_cast<ClTextWidget*>(element); }
-
-    void setString(SYMBOL id) { mStringId = id; }
-    SYMBOL getStringId() const { return mStringId; }
-    // The text of the id in the string tables; null when they do not hold it.
-    const char* getText() const;
-
-private:
-    SYMBOL mStringId = SYMBOL_NULL;
 };

@@ -439,6 +439,12 @@ bool ClScript::restoreState()
     }
     std::memcpy(ClScript::smMachine.mpStack + 4, ClScript::smMachine.mpStateBuffer,
                 ClScript::smMachine.mSavedMemorySize);
+    // The headers are back as saved, before any object was bound, and a respawn
+    // has rolled back the bound objects with the table itself: the next binding
+    // takes a fresh table.
+    ClScript::smMachine.mpObjectBindings = nullptr;
+    ClScript::smMachine.mObjectBindingCapacity = 0;
+    ClScript::smMachine.mObjectBindingCount = 0;
     return true;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "QzEngine/EngineGUI/Widgets/ClWidget.h"
+#include "QzEngine/EngineGUI/Widgets/ClTextWidget.h"
 
 class ClHudAction;
 

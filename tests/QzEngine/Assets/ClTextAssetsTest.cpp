@@ -36,10 +36,57 @@ TEST_F(ClTextAssetsTest, StringsAreFoundInTheirOwnBucketAndRegisteredWhileLoaded
         ASSERT_NE(asset, nullptr) << buckets;
         EXPECT_STREQ(asset->getCollection()->findString(QzMakeSymbol("XU_19_004")), "Saved game");
         EXPECT_STREQ(QzStringRegistry::get(QzMakeSymbol("MENU_OK")), "OK");
-        EXPECT_EQ(QzStringRegistry::get(QzMakeSymbol("MISSING")), nullptr);
+        EXPECT_STREQ(QzStringRegistry::get(QzMakeSymbol("MISSING")), QzStringRegistry::scMissingString);
         QzAssetRepository::unloadWad(mWad.c_str());
-        EXPECT_EQ(QzStringRegistry::get(QzMakeSymbol("MENU_OK")), nullptr) << "removed at terminate";
+        EXPECT_FALSE(QzStringRegistry::contains(QzMakeSymbol("MENU_OK"))) << "removed at terminate";
     }
+}
+
+// Collections are searched in the order they came; within one the console
+// variant of a name wins; misses answer placeholders.
+TEST_F(ClTextAssetsTest, LookupsPreferTheConsoleVariantAndAnswerPlaceholders)
+{
+    EXPECT_STREQ(QzStringRegistry::get(QzMakeSymbol("A")), QzStringRegistry::scMissingDb);
+    mDisc.addFile("ww/Wads/Two.wad", WadWriter()
+                                         .add("first", "Strings",
+                                              StringCollectionWriter()
+                                                  .add("A", "first A")
+                                                  .add("B_WII", "first B console")
+                                                  .add("B", "first B")
+                                                  .write(),
+                                              32)
+                                         .add("second", "Strings",
+                                              StringCollectionWriter()
+                                                  .add("A_WII", "second A console")
+                                                  .add("C", "second C")
+                                                  .add("D_WC", "second D classic")
+                                                  .write(),
+                                              32)
+                                         .writeInline());
+    ASSERT_TRUE(QzAssetRepository::loadWad("Two"));
+    const struct
+    {
+        const char* mId;
+        const char* mText;
+    } cases[] = {
+        {"A", "first A"},         // an earlier plain string beats a later variant
+        {"B", "first B console"}, // the variant wins within a collection
+        {"C", "second C"},        // later collections are searched too
+        {"E", QzStringRegistry::scMissingString},
+        {nullptr, QzStringRegistry::scNullString},
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_STREQ(QzStringRegistry::get(QzMakeSymbol(c.mId)), c.mText) << (c.mId ? c.mId : "none");
+    }
+    EXPECT_TRUE(QzStringRegistry::contains(QzMakeSymbol("B_WII")));
+    EXPECT_FALSE(QzStringRegistry::contains(QzMakeSymbol("A_WC")));
+    // The controller map changes nothing without a Classic Controller on the focus player.
+    const ClControllerStringMap_WII map;
+    QzStringRegistry::setStringMap(&map);
+    EXPECT_STREQ(QzStringRegistry::get(QzMakeSymbol("A")), "first A");
+    QzStringRegistry::setStringMap(nullptr);
+    QzAssetRepository::unloadWad("Two");
 }
 
 TEST_F(ClTextAssetsTest, AStringInAnotherBucketIsNotFound)
@@ -78,7 +125,7 @@ TEST_F(ClTextAssetsTest, BrokenStringCollectionsAreRefusedWithALogLine)
         ClDevConsole::reset();
         EXPECT_EQ(load<ClStringsAsset>("Strings", data), nullptr) << c.mName;
         EXPECT_EQ(logCount(c.mLog), 1) << c.mName;
-        EXPECT_EQ(QzStringRegistry::get(QzMakeSymbol("A")), nullptr) << c.mName;
+        EXPECT_FALSE(QzStringRegistry::contains(QzMakeSymbol("A"))) << c.mName;
     }
 }
 

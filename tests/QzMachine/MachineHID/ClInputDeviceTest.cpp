@@ -11,6 +11,7 @@
 #include "QzMachine/Memory/ClMemory.h"
 #include "support/MachineFixtures.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -229,26 +230,67 @@ TEST_F(ClInputDeviceTest, AClassicControllerMayNotRumble)
     }
 }
 
-TEST_F(ClInputDeviceTest, ManagerListenersFormOneChainThatEveryDeviceTells)
+// Listeners through the manager hear every device; a device's own listener
+// hears that device only, whenever it joined.
+TEST_F(ClInputDeviceTest, ManagerListenersHearEveryDeviceAndDeviceListenersTheirOwn)
 {
-    EventRecorder first;
-    EventRecorder second;
-    first.mpFrame = second.mpFrame = &mFrame;
-    ClInputDeviceManager_WII manager;
-    manager.initialize();
-    manager.addEventListener(&first);
-    manager.addEventListener(&second);
-    WPADHostSetState(2, remote());
-    WPADHostSetState(3, remote(WPAD_DEV_NUNCHUK));
-    for (int i = 0; i < 7; ++i)
+    constexpr int scManager = -1;
+    struct Join
     {
-        WPADHostAdvanceFrame();
-        manager.tick(scDt, scDt);
-    }
-    for (const EventRecorder* recorder : {&first, &second})
+        int recorder;
+        int port; // scManager: through the manager
+    };
+    const struct
     {
-        ASSERT_EQ(recorder->mEvents.size(), 2u);
-        EXPECT_EQ(recorder->mEvents[0].port, 2u);
-        EXPECT_EQ(recorder->mEvents[1].port, 3u);
+        const char* name;
+        std::vector<Join> joins;
+    } cases[] = {
+        {"two through the manager", {{0, scManager}, {1, scManager}}},
+        {"the first twice", {{0, scManager}, {0, scManager}, {1, scManager}}},
+        {"port 2's own after them", {{0, scManager}, {1, scManager}, {2, 2}}},
+        {"port 2's own before them", {{2, 2}, {0, scManager}, {1, scManager}}},
+        {"port 2's own between them", {{0, scManager}, {2, 2}, {1, scManager}}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        WPADHostReset();
+        EventRecorder recorders[3];
+        ClInputDeviceManager_WII manager;
+        manager.initialize();
+        for (const Join& join : c.joins)
+        {
+            recorders[join.recorder].mpFrame = &mFrame;
+            if (join.port == scManager)
+            {
+                manager.addEventListener(&recorders[join.recorder]);
+            }
+            else
+            {
+                static_cast<ClInputDevice_WII*>(manager.getInputDevice(join.port))
+                    ->addEventListener(&recorders[join.recorder]);
+            }
+        }
+        WPADHostSetState(2, remote());
+        WPADHostSetState(3, remote(WPAD_DEV_NUNCHUK));
+        for (int i = 0; i < 7; ++i)
+        {
+            WPADHostAdvanceFrame();
+            manager.tick(scDt, scDt);
+        }
+        for (int r = 0; r < 3; ++r)
+        {
+            const bool joined =
+                std::any_of(c.joins.begin(), c.joins.end(), [r](const Join& j) { return j.recorder == r; });
+            std::vector<uint32_t> ports;
+            for (const Seen& seen : recorders[r].mEvents)
+            {
+                ports.push_back(seen.port);
+            }
+            const std::vector<uint32_t> expected = !joined  ? std::vector<uint32_t>{}
+                                                   : r == 2 ? std::vector<uint32_t>{2}
+                                                            : std::vector<uint32_t>{2, 3};
+            EXPECT_EQ(ports, expected) << "recorder " << r;
+        }
     }
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -388,31 +389,47 @@ TEST_F(ClLevelTest, WorldAssetLoadsTheTimeOfDayVariantWhereOneExists)
 
 namespace
 {
+// Loaded, and again after a respawn: the script binds a fresh figure and
+// crate to its restored objects each time.
 TEST_F(ClLevelTest, TheSampleLevelStandsATurningFigureAndACrate)
 {
     ASSERT_TRUE(loadLevel("shell"));
-    ClAttributeObj* found = ClObjRepository::walkRepository(&ClRuvoPropObj::msRTTI, nullptr);
-    ASSERT_NE(found, nullptr);
-    auto* figure = static_cast<ClRuvoPropObj*>(found);
-    EXPECT_TRUE(figure->isActive());
-    ASSERT_NE(figure->mpRuvoActor, nullptr);
-    EXPECT_TRUE(figure->mpRuvoActor->hasFigure());
-    EXPECT_TRUE(figure->mIsPlayingAnim);
-    EXPECT_EQ(figure->mLocation.mPosition.x, 1.5f);
-    EXPECT_NE(figure->mpDrawAttrib, nullptr);
-    const unsigned int before = figure->mpRuvoActor->animTime(0);
-    for (int i = 0; i < 10; ++i)
+    for (const char* pass : {"load", "respawn"})
     {
-        ClLevel::tick(1.0f / 30.0f, 1.0f / 30.0f);
-    }
-    EXPECT_GT(figure->mpRuvoActor->animTime(0), before) << "its turn plays";
+        SCOPED_TRACE(pass);
+        if (std::strcmp(pass, "respawn") == 0)
+        {
+            ClLevel::preLoad();
+            ClLevel::respawn();
+            ClLevel::postLoad();
+            ClLevel::start();
+        }
+        EXPECT_EQ(logCount("SCRIPT: ERROR"), 0);
+        EXPECT_EQ(logCount("no native counterpart"), 0);
+        ClAttributeObj* found = ClObjRepository::walkRepository(&ClRuvoPropObj::msRTTI, nullptr);
+        ASSERT_NE(found, nullptr);
+        EXPECT_EQ(ClObjRepository::walkRepository(&ClRuvoPropObj::msRTTI, found), nullptr);
+        auto* figure = static_cast<ClRuvoPropObj*>(found);
+        EXPECT_TRUE(figure->isActive());
+        ASSERT_NE(figure->mpRuvoActor, nullptr);
+        EXPECT_TRUE(figure->mpRuvoActor->hasFigure());
+        EXPECT_TRUE(figure->mIsPlayingAnim);
+        EXPECT_EQ(figure->mLocation.mPosition.x, 1.5f);
+        EXPECT_NE(figure->mpDrawAttrib, nullptr);
+        const unsigned int before = figure->mpRuvoActor->animTime(0);
+        for (int i = 0; i < 10; ++i)
+        {
+            ClLevel::tick(1.0f / 30.0f, 1.0f / 30.0f);
+        }
+        EXPECT_GT(figure->mpRuvoActor->animTime(0), before) << "its turn plays";
 
-    auto* crate = static_cast<ClStaticPropObj*>(ClObjRepository::walkRepository(&ClStaticPropObj::msRTTI, nullptr));
-    ASSERT_NE(crate, nullptr);
-    EXPECT_TRUE(crate->isActive());
-    EXPECT_NE(crate->mpPropInstance, nullptr) << "its collection's prop";
-    EXPECT_EQ(crate->mLocation.mPosition.y, 2.5f);
-    ASSERT_NE(crate->mpDrawAttrib, nullptr);
-    EXPECT_NE(crate->mpDrawAttrib->mpNode, nullptr) << "registered with the first room";
+        auto* crate = static_cast<ClStaticPropObj*>(ClObjRepository::walkRepository(&ClStaticPropObj::msRTTI, nullptr));
+        ASSERT_NE(crate, nullptr);
+        EXPECT_TRUE(crate->isActive());
+        EXPECT_NE(crate->mpPropInstance, nullptr) << "its collection's prop";
+        EXPECT_EQ(crate->mLocation.mPosition.y, 2.5f);
+        ASSERT_NE(crate->mpDrawAttrib, nullptr);
+        EXPECT_NE(crate->mpDrawAttrib->mpNode, nullptr) << "registered with the first room";
+    }
 }
 } // namespace

@@ -8,6 +8,7 @@
 #include "HostSdk/PAD/WPAD.h"
 #include "QzEngine/Platform/ClPlatform_WII.h"
 #include "QzMachine/MachineHID/InInputDeviceManager.h"
+#include "support/LogLines.h"
 #include "support/MachineFixtures.h"
 
 namespace
@@ -126,4 +127,19 @@ TEST_F(ClGameModePlatformInitTest, ButtonsSkipOnlyWhereTheSequenceAllows)
         // The HOME menu and its ban icon are off exactly while a strap picture shows.
         EXPECT_EQ(mHomeMenuMismatches, 0);
     }
+}
+
+// Without string tables or the "default" text style the notices are still
+// made (showing the registry's placeholder in the plain style), each gap logged.
+TEST_F(ClGameModePlatformInitTest, MissingNoticeTextsAndStyleAreLogged)
+{
+    ClGameModePlatformInit mode;
+    // Only enter: leaving starts the loading console, which needs the display.
+    mode.enter();
+    for (const char* id : {"XU_19_005", "XU_19_006", "XU_32_001"})
+    {
+        EXPECT_EQ(logCount(std::string(id) + "} in the string tables"), 1) << id;
+    }
+    EXPECT_EQ(logCount("no text style"), 1);
+    EXPECT_EQ(logCount("no memory for the notice"), 0);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -26,6 +27,10 @@
 #include "QzMachine/Wii/ClWii.h"
 #include "Tarvo/ClGame.h"
 #include "Tarvo/GameConsole/QzLeafTransition.h"
+#include "Tarvo/GameHID/QzDeviceEventHandler.h"
+#include "Tarvo/GameUI2/Themes/ClMenuTheme.h"
+#include "QzEngine/EngineGUI/QzHudManagement.h"
+#include "QzMachine/Clock/ClClock.h"
 #include "Tarvo/GameCamera/ClCameraMgr.h"
 #include "Tarvo/GameCamera/ClGameCamera.h"
 #include "Tarvo/Level/ClLevel.h"
@@ -279,6 +284,7 @@ TEST_F(ClGameTest, RestartKeepsTheLevelLoaded)
     EXPECT_EQ(logCount("Loading {gshell}"), 0);
     EXPECT_EQ(logCount("Unloading"), 0);
     EXPECT_EQ(logCount("ClLevel: Stabilized"), 1);
+    EXPECT_EQ(logCount("SCRIPT: ERROR"), 0) << "the level script's objects are bound again";
     EXPECT_STREQ(ClLevel::getLevelWad(), "shell");
     EXPECT_EQ(play->getExitState(), ClGameModePlay::EXIT_STATE_NONE);
 }
@@ -313,6 +319,22 @@ TEST_F(ClGameTest, ProfileCheckRunsTheFrontEndUntilPlayerOneContinues)
     EXPECT_TRUE(staysIn("PLAY", 10));
     EXPECT_EQ(logCount("ClLevel: Loading {gshell}"), 1);
     EXPECT_STREQ(ClLevel::getLevelWad(), "shell");
+
+    // Player 1's remote drops out: the game stands still under its message
+    // until the player acknowledges it.
+    WPADHostSetState(0, WPADHostState());
+    EXPECT_TRUE(staysIn("PLAY", 3));
+    EXPECT_EQ(QzDeviceEventHandler::getDisplayedName().getSymbol(), QzMakeSymbol("devicelost0"));
+    EXPECT_TRUE(ClClock::isFrozen());
+    auto* box = QzHudManagement::getNamedElement<ClMenuTheme::ClDialog>("devicelost0");
+    ASSERT_NE(box, nullptr);
+    plugRemote(0);
+    EXPECT_TRUE(staysIn("PLAY", 40));
+    EXPECT_TRUE(ClClock::isFrozen()) << "the message stays over the reconnection";
+    EXPECT_TRUE(box->trigger(4));
+    EXPECT_TRUE(staysIn("PLAY", 2));
+    EXPECT_FALSE(QzDeviceEventHandler::isMessage());
+    EXPECT_FALSE(ClClock::isFrozen());
 }
 
 // The front-end level's script places its figure and its crate in the first
@@ -743,3 +765,52 @@ TEST_F(ClGameTest, TheAudioViewerReadsItsSettingsAndFollowsPlaylistChanges)
 }
 
 } // namespace
+
+// Each notice phase shows its text from the disc's string tables, 0.7 of the
+// screen wide and centred on it.
+TEST_F(ClGameTest, NoticesShowTheirTextsCentredOnTheScreen)
+{
+    ClGame::initialize("");
+    ASSERT_TRUE(runUntil("PLATFORM_INIT", 10));
+    // Notice 1, 2 and 3 (the sample disc's first notice has five lines).
+    for (const int phase : {7, 10, 13})
+    {
+        SCOPED_TRACE(phase);
+        ClGameModePlatformInit::advance(ClGameModePlatformInit::startTime(phase) + 1.0f -
+                                        ClGameModePlatformInit::getTimer());
+        ASSERT_EQ(ClGameModePlatformInit::getDisplayPhase(), phase);
+        // The frame drawn is shown at the next retrace.
+        for (int i = 0; i < 3; ++i)
+        {
+            ASSERT_FALSE(frame());
+        }
+        std::vector<uint8_t> rgba;
+        uint32_t width = 0;
+        uint32_t height = 0;
+        VIHostReadFrame(rgba, &width, &height);
+        ASSERT_EQ(width, 640u);
+        int left = int(width), right = -1, top = int(height), bottom = -1;
+        for (uint32_t y = 0; y < height; ++y)
+        {
+            for (uint32_t x = 0; x < width; ++x)
+            {
+                if (rgba[(y * width + x) * 4] > 160)
+                {
+                    left = std::min(left, int(x));
+                    right = std::max(right, int(x));
+                    top = std::min(top, int(y));
+                    bottom = std::max(bottom, int(y));
+                }
+            }
+        }
+        ASSERT_GE(right, 0) << "no text";
+        EXPECT_NEAR(left, 0.15f * float(width), 2.0f) << "left edge of the widget";
+        EXPECT_LE(right, int(0.85f * float(width)) + 1);
+        EXPECT_GT(right - left, int(0.5f * float(width))) << "lines wrap near the widget's width";
+        EXPECT_NEAR(0.5f * float(top + bottom), 0.5f * float(height), 15.0f);
+        if (phase == 7)
+        {
+            EXPECT_GT(bottom - top, 60);
+        }
+    }
+}

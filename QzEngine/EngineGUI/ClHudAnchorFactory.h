@@ -1,0 +1,26 @@
+#pragma once
+#include <cstdint>
+
+class ClParentAnchor;
+class InAnchor;
+
+// Makes the interface's anchors in memory the game supplies (`malloc`), and
+// counts them; nothing is freed one by one. Null without memory.
+class ClHudAnchorFactory
+{
+public:
+    virtual ~ClHudAnchorFactory() = default;
+    virtual void reset() { mAnchorCount = 0; }
+    // Memory for an object of `size` bytes, 16-byte aligned, or null.
+    virtual void* malloc(unsigned int size) = 0;
+
+    void registerAnchor(InAnchor*) { ++mAnchorCount; }
+    uint32_t getAnchorCount() const { return mAnchorCount; }
+
+    // Child point first: the element's (childX, childY), in fractions of its
+    // size, lies on the parent's (parentX, parentY).
+    ClParentAnchor* createParentAnchor(float childX, float childY, float parentX, float parentY);
+
+protected:
+    uint32_t mAnchorCount = 0;
+};

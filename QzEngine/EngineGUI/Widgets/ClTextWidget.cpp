@@ -1,0 +1,192 @@
+#include "QzEngine/EngineGUI/Widgets/ClTextWidget.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "QzEngine/EngineGUI/QzHudDisplay.h"
+#include "QzEngine/EngineGUI/QzStringRegistry.h"
+#include "QzEngine/EngineGUI/QzTextStyleManagement.h"
+
+using Tsm = QzTextStyleManagement;
+
+const ClHashedString ClTextWidget::scType("text");
+
+namespace
+{
+// Lines this far off the display are laid out but not drawn.
+constexpr float scDrawMargin = 50.0f;
+
+// True at the end of the text (the stack keeps no markup read to find out).
+bool atEnd(const ClStringExpander& at, ClStringExpander::Context* context)
+{
+    Tsm::setMarker(Tsm::MARKER_LINE);
+    ClStringExpander ahead;
+    const bool end = at.getCodepoint(ahead, context) == 0;
+    Tsm::unwindMarker(Tsm::MARKER_LINE);
+    return end;
+}
+} // namespace
+
+void ClTextWidget::setString(ClUtf8Ptr text)
+{
+    if (text.get() && !text.isValid())
+    {
+        return;
+    }
+    mpString = text;
+    mStringId = SYMBOL_NULL;
+    resetLayout();
+}
+
+void ClTextWidget::setString(SYMBOL id)
+{
+    setString(ClUtf8Ptr(id == SYMBOL_NULL ? nullptr : QzStringRegistry::get(id)));
+    mStringId = id;
+}
+
+void ClTextWidget::setStyle(const ClTextStyle* style)
+{
+    mpTextStyle = style;
+    resetLayout();
+}
+
+void ClTextWidget::setMarkerResolver(const InStringMarkerResolver* resolver)
+{
+    mpMarkerResolver = resolver;
+    resetLayout();
+}
+
+void ClTextWidget::setSizeMode(eSizeMode mode)
+{
+    mSizeMode = mode;
+    resetLayout();
+}
+
+bool ClTextWidget::clampStringLength(const ClStringExpander& origin, ClStringExpander& end,
+                                     ClStringExpander::Context* context) const
+{
+    if (mMaxStringLength < 0)
+    {
+        return false;
+    }
+    ClStringExpander at = origin;
+    for (int count = 0;; ++count)
+    {
+        if (count >= mMaxStringLength)
+        {
+            end = at;
+            return true;
+        }
+        if (!(at < end) || at.getCodepointAndIncrement(context) == 0)
+        {
+            return false;
+        }
+    }
+}
+
+void ClTextWidget::computeSize()
+{
+    ClWidget::computeSize();
+    if (mSizeMode == SIZEMODE_AUTOSIZE_NONE)
+    {
+        return;
+    }
+    Tsm::lock();
+    Tsm::resetStack(mpTextStyle);
+    ClStringExpander::Context context{nullptr, mpMarkerResolver};
+    float widest = 0.0f;
+    float total = 0.0f;
+    for (ClStringExpander line(mpString); !line.isNull();)
+    {
+        if ((mTextLayout.truncates() && total >= mResolvedHeight) || atEnd(line, &context))
+        {
+            break;
+        }
+        ClStringExpander end;
+        float width = 0.0f;
+        float height = 0.0f;
+        float ascent = 0.0f;
+        mTextLayout.getLineBreak(line, end, mResolvedWidth, mResolvedHeight, width, height, ascent, &context);
+        widest = std::max(widest, width);
+        total += height;
+        if (end == line)
+        {
+            break;
+        }
+        mTextLayout.getLineStart(end, line, &context);
+    }
+    switch (mSizeMode)
+    {
+    case SIZEMODE_AUTOSIZE_BOTH:
+        setResolvedSize(widest, total);
+        break;
+    case SIZEMODE_AUTOSIZE_HEIGHT:
+        setResolvedSize(mResolvedWidth, total);
+        break;
+    case SIZEMODE_AUTOSIZE_WIDTH:
+        setResolvedSize(widest, mResolvedHeight);
+        break;
+    default:
+        break;
+    }
+    Tsm::unlock();
+}
+
+void ClTextWidget::draw()
+{
+    if (!isVisible() || !mpString.get() || *mpString.get() == 0)
+    {
+        return;
+    }
+    const float x = getResolvedXPos();
+    float y = getResolvedYPos();
+    const float w = getResolvedWidth();
+    const float h = getResolvedHeight();
+    const float displayHeight = QzHudDisplay::getDisplayHeight();
+    float used = 0.0f;
+    Tsm::lock();
+    Tsm::resetStack(mpTextStyle);
+    ClStringExpander::Context context{nullptr, mpMarkerResolver};
+    const ClStringExpander origin(mpString);
+    for (ClStringExpander line = origin;;)
+    {
+        if (mTextLayout.truncates() && used >= h)
+        {
+            break;
+        }
+        Tsm::setMarker(Tsm::MARKER_LINE);
+        ClStringExpander end;
+        float width = 0.0f;
+        float height = 0.0f;
+        float ascent = 0.0f;
+        mTextLayout.getLineBreak(line, end, w, h, width, height, ascent, &context);
+        float left = x;
+        if (mTextLayout.getJustification() == ClTextLayout::JUSTIFY_RIGHT)
+        {
+            left = x + w - width;
+        }
+        else if (mTextLayout.getJustification() == ClTextLayout::JUSTIFY_CENTER)
+        {
+            left = x + 0.5f * (w - width);
+        }
+        const bool clamped = clampStringLength(origin, end, &context);
+        if (y > -scDrawMargin && y < displayHeight + scDrawMargin)
+        {
+            Tsm::unwindMarker(Tsm::MARKER_LINE);
+            QzHudDisplay::drawString(std::floor(left), std::floor(y + ascent), line, end, &context);
+        }
+        // A clamped line is the last one shown, drawn or not.
+        if (clamped || end == line)
+        {
+            break;
+        }
+        used += height;
+        y += height;
+        mTextLayout.getLineStart(end, line, &context);
+        if (atEnd(line, &context) || line.isNull())
+        {
+            break;
+        }
+    }
+    Tsm::unlock();
+}
