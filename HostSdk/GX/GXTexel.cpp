@@ -276,13 +276,16 @@ bool GXHostDecodeTexels(const uint8_t* texels, uint32_t size, uint32_t width, ui
     return true;
 }
 
-bool GXHostEncodeTexels(const uint8_t* rgba, uint32_t width, uint32_t height, uint32_t format, uint8_t* texels,
-                        uint32_t size)
+namespace
+{
+// Zeroes a level of `format` in `texels` and gives `texel` every texel's tile,
+// index in the tile and position, row by row; false when the level does not fit.
+template <typename F>
+bool encodeLevel(uint32_t width, uint32_t height, uint32_t format, uint8_t* texels, uint32_t size, F&& texel)
 {
     const Layout* layout = layoutOf(format);
     const uint32_t levelSize = GXHostTexelLevelSize(width, height, format);
-    const bool direct = format <= GX_TF_RGBA8;
-    if (!layout || !direct || levelSize == 0 || size < levelSize)
+    if (!layout || levelSize == 0 || size < levelSize)
     {
         return false;
     }
@@ -292,88 +295,92 @@ bool GXHostEncodeTexels(const uint8_t* rgba, uint32_t width, uint32_t height, ui
         for (uint32_t x = 0; x < width; ++x)
         {
             const TexelPlace place = placeOf(*layout, width, x, y);
-            uint8_t* tile = texels + place.mTileOffset;
-            const uint32_t i = place.mIndex;
-            const uint8_t* in = rgba + (size_t(y) * width + x) * 4;
-            const uint8_t r = in[0], g = in[1], b = in[2], a = in[3];
-            const uint8_t luma = GXHostLuma(r, g, b);
-            switch (format)
-            {
-            case GX_TF_I4:
-                tile[i / 2] |= uint8_t((luma >> 4) << (i % 2 ? 0 : 4));
-                break;
-            case GX_TF_I8:
-                tile[i] = luma;
-                break;
-            case GX_TF_IA4:
-                tile[i] = uint8_t((a >> 4) << 4 | luma >> 4);
-                break;
-            case GX_TF_IA8:
-                tile[2 * i] = a;
-                tile[2 * i + 1] = luma;
-                break;
-            case GX_TF_RGB565:
-                putBe16(tile + 2 * i, uint16_t((r >> 3) << 11 | (g >> 2) << 5 | b >> 3));
-                break;
-            case GX_TF_RGB5A3:
-                if (a >= 0xE0)
-                {
-                    putBe16(tile + 2 * i, uint16_t(0x8000 | (r >> 3) << 10 | (g >> 3) << 5 | b >> 3));
-                }
-                else
-                {
-                    putBe16(tile + 2 * i, uint16_t((a >> 5) << 12 | (r >> 4) << 8 | (g >> 4) << 4 | b >> 4));
-                }
-                break;
-            default: // GX_TF_RGBA8
-                tile[2 * i] = a;
-                tile[2 * i + 1] = r;
-                tile[32 + 2 * i] = g;
-                tile[32 + 2 * i + 1] = b;
-                break;
-            }
+            texel(texels + place.mTileOffset, place.mIndex, x, y);
         }
     }
     return true;
+}
+} // namespace
+
+bool GXHostEncodeTexels(const uint8_t* rgba, uint32_t width, uint32_t height, uint32_t format, uint8_t* texels,
+                        uint32_t size)
+{
+    if (format > GX_TF_RGBA8)
+    {
+        return false;
+    }
+    return encodeLevel(width, height, format, texels, size,
+                       [&](uint8_t* tile, uint32_t i, uint32_t x, uint32_t y)
+                       {
+                           const uint8_t* in = rgba + (size_t(y) * width + x) * 4;
+                           const uint8_t r = in[0], g = in[1], b = in[2], a = in[3];
+                           const uint8_t luma = GXHostLuma(r, g, b);
+                           switch (format)
+                           {
+                           case GX_TF_I4:
+                               tile[i / 2] |= uint8_t((luma >> 4) << (i % 2 ? 0 : 4));
+                               break;
+                           case GX_TF_I8:
+                               tile[i] = luma;
+                               break;
+                           case GX_TF_IA4:
+                               tile[i] = uint8_t((a >> 4) << 4 | luma >> 4);
+                               break;
+                           case GX_TF_IA8:
+                               tile[2 * i] = a;
+                               tile[2 * i + 1] = luma;
+                               break;
+                           case GX_TF_RGB565:
+                               putBe16(tile + 2 * i, uint16_t((r >> 3) << 11 | (g >> 2) << 5 | b >> 3));
+                               break;
+                           case GX_TF_RGB5A3:
+                               if (a >= 0xE0)
+                               {
+                                   putBe16(tile + 2 * i, uint16_t(0x8000 | (r >> 3) << 10 | (g >> 3) << 5 | b >> 3));
+                               }
+                               else
+                               {
+                                   putBe16(tile + 2 * i,
+                                           uint16_t((a >> 5) << 12 | (r >> 4) << 8 | (g >> 4) << 4 | b >> 4));
+                               }
+                               break;
+                           default: // GX_TF_RGBA8
+                               tile[2 * i] = a;
+                               tile[2 * i + 1] = r;
+                               tile[32 + 2 * i] = g;
+                               tile[32 + 2 * i + 1] = b;
+                               break;
+                           }
+                       });
 }
 
 bool GXHostEncodeDepth(const uint32_t* depth, uint32_t width, uint32_t height, uint32_t format, uint8_t* texels,
                        uint32_t size)
 {
-    const Layout* layout = layoutOf(format);
-    const uint32_t levelSize = GXHostTexelLevelSize(width, height, format);
-    if (!layout || (format != GX_TF_Z8 && format != GX_TF_Z16 && format != GX_TF_Z24X8) || levelSize == 0 ||
-        size < levelSize)
+    if (format != GX_TF_Z8 && format != GX_TF_Z16 && format != GX_TF_Z24X8)
     {
         return false;
     }
-    std::memset(texels, 0, levelSize);
-    for (uint32_t y = 0; y < height; ++y)
-    {
-        for (uint32_t x = 0; x < width; ++x)
-        {
-            const TexelPlace place = placeOf(*layout, width, x, y);
-            uint8_t* tile = texels + place.mTileOffset;
-            const uint32_t i = place.mIndex;
-            const uint32_t z = depth[size_t(y) * width + x] & 0xFFFFFF;
-            if (format == GX_TF_Z8)
-            {
-                tile[i] = uint8_t(z >> 16);
-            }
-            else if (format == GX_TF_Z16)
-            {
-                putBe16(tile + 2 * i, uint16_t(z >> 8));
-            }
-            else
-            {
-                tile[2 * i] = 0xFF;
-                tile[2 * i + 1] = uint8_t(z >> 16);
-                tile[32 + 2 * i] = uint8_t(z >> 8);
-                tile[32 + 2 * i + 1] = uint8_t(z);
-            }
-        }
-    }
-    return true;
+    return encodeLevel(width, height, format, texels, size,
+                       [&](uint8_t* tile, uint32_t i, uint32_t x, uint32_t y)
+                       {
+                           const uint32_t z = depth[size_t(y) * width + x] & 0xFFFFFF;
+                           if (format == GX_TF_Z8)
+                           {
+                               tile[i] = uint8_t(z >> 16);
+                           }
+                           else if (format == GX_TF_Z16)
+                           {
+                               putBe16(tile + 2 * i, uint16_t(z >> 8));
+                           }
+                           else
+                           {
+                               tile[2 * i] = 0xFF;
+                               tile[2 * i + 1] = uint8_t(z >> 16);
+                               tile[32 + 2 * i] = uint8_t(z >> 8);
+                               tile[32 + 2 * i + 1] = uint8_t(z);
+                           }
+                       });
 }
 
 namespace

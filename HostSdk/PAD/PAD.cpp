@@ -70,6 +70,16 @@ bool validChan(int32_t chan)
 {
     return chan >= 0 && chan < WPAD_MAX_CONTROLLERS;
 }
+
+// A channel's two parameters of one kind, kept for the tests to read.
+void keepPair(float (&pairs)[WPAD_MAX_CONTROLLERS][2], int32_t chan, float first, float second)
+{
+    if (validChan(chan))
+    {
+        pairs[chan][0] = first;
+        pairs[chan][1] = second;
+    }
+}
 } // namespace
 
 void WPADRegisterAllocator(WPADAlloc alloc, WPADFree free)
@@ -204,47 +214,27 @@ int32_t KPADRead(int32_t chan, KPADStatus* statuses, uint32_t length)
 
 void KPADSetPosParam(int32_t chan, float playRadius, float sensitivity)
 {
-    if (validChan(chan))
-    {
-        pad().mRecord.mPosParam[chan][0] = playRadius;
-        pad().mRecord.mPosParam[chan][1] = sensitivity;
-    }
+    keepPair(pad().mRecord.mPosParam, chan, playRadius, sensitivity);
 }
 
 void KPADSetHoriParam(int32_t chan, float playRadius, float sensitivity)
 {
-    if (validChan(chan))
-    {
-        pad().mRecord.mHoriParam[chan][0] = playRadius;
-        pad().mRecord.mHoriParam[chan][1] = sensitivity;
-    }
+    keepPair(pad().mRecord.mHoriParam, chan, playRadius, sensitivity);
 }
 
 void KPADSetDistParam(int32_t chan, float playRadius, float sensitivity)
 {
-    if (validChan(chan))
-    {
-        pad().mRecord.mDistParam[chan][0] = playRadius;
-        pad().mRecord.mDistParam[chan][1] = sensitivity;
-    }
+    keepPair(pad().mRecord.mDistParam, chan, playRadius, sensitivity);
 }
 
 void KPADSetAccParam(int32_t chan, float playRadius, float sensitivity)
 {
-    if (validChan(chan))
-    {
-        pad().mRecord.mAccParam[chan][0] = playRadius;
-        pad().mRecord.mAccParam[chan][1] = sensitivity;
-    }
+    keepPair(pad().mRecord.mAccParam, chan, playRadius, sensitivity);
 }
 
 void KPADSetBtnRepeat(int32_t chan, float delaySec, float pulseSec)
 {
-    if (validChan(chan))
-    {
-        pad().mRecord.mBtnRepeat[chan][0] = delaySec;
-        pad().mRecord.mBtnRepeat[chan][1] = pulseSec;
-    }
+    keepPair(pad().mRecord.mBtnRepeat, chan, delaySec, pulseSec);
 }
 
 void KPADEnableAimingMode(int32_t chan)

@@ -249,37 +249,45 @@ bool ClParser::parseNextToken()
     return false;
 }
 
-bool ClParser::parseNumber(char first)
+template <typename Text, typename Accept> bool ClParser::readWhile(Text& text, Accept&& accept)
 {
-    TokenText text;
-    text.add(first);
-    bool isFloat = first == '.';
-    bool failed = false;
     for (;;)
     {
         char c = 0;
         const eRead read = readCharacter(&c);
         if (read != READ_OK)
         {
-            failed = read == READ_FAILED;
-            break;
+            if (read == READ_FAILED)
+            {
+                setErrorNumber(ERROR_IO);
+                return false;
+            }
+            return true;
         }
-        if (isDigit(c))
-        {
-            text.add(c);
-        }
-        else if (c == '.' && !isFloat)
-        {
-            isFloat = true;
-            text.add(c);
-        }
-        else
+        if (!accept(c))
         {
             putBack(c);
-            break;
+            return true;
         }
+        text.add(c);
     }
+}
 
+bool ClParser::parseNumber(char first)
+{
+    TokenText text;
+    text.add(first);
+    bool isFloat = first == '.';
+    const bool read = readWhile(text,
+                                [&isFloat](char c)
+                                {
+                                    if (c == '.' && !isFloat)
+                                    {
+                                        isFloat = true;
+                                        return true;
+                                    }
+                                    return isDigit(c);
+                                });
     if (isFloat)
     {
         setToken(TOKEN_FLOAT, text.maText);
@@ -294,12 +302,7 @@ bool ClParser::parseNumber(char first)
         setToken(TOKEN_INTEGER, text.maText);
         mTokenValueInteger = std::atoi(text.maText);
     }
-    if (failed)
-    {
-        setErrorNumber(ERROR_IO);
-        return false;
-    }
-    return true;
+    return read;
 }
 
 bool ClParser::parseQuotedString()
@@ -336,32 +339,9 @@ bool ClParser::parseIdentifier(char first)
 {
     TokenText text;
     text.add(first);
-    bool failed = false;
-    for (;;)
-    {
-        char c = 0;
-        const eRead read = readCharacter(&c);
-        if (read != READ_OK)
-        {
-            failed = read == READ_FAILED;
-            break;
-        }
-        if (isLetter(c) || isDigit(c) || c == '_' || c == '.' || c == '\\')
-        {
-            text.add(c);
-        }
-        else
-        {
-            putBack(c);
-            break;
-        }
-    }
+    const bool read =
+        readWhile(text, [](char c) { return isLetter(c) || isDigit(c) || c == '_' || c == '.' || c == '\\'; });
     QzStrcpy(maTokenValueString, sizeof(maTokenValueString), text.maText);
     matchReservedWord(text.maText);
-    if (failed)
-    {
-        setErrorNumber(ERROR_IO);
-        return false;
-    }
-    return true;
+    return read;
 }

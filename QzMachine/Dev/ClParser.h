@@ -107,6 +107,9 @@ private:
     void putBack(char character);
     bool endOfData(eRead read);
     void setToken(int kind, const char* text);
+    // Adds characters to `text` while `accept` takes them; the first other one
+    // is put back. False (and ERROR_IO) when a read fails.
+    template <typename Text, typename Accept> bool readWhile(Text& text, Accept&& accept);
     bool parseNumber(char first);
     bool parseQuotedString();
     bool parseIdentifier(char first);

@@ -2,12 +2,21 @@
 
 #include <cstring>
 
+#include "QzEngine/Camera/ClCamera.h"
+#include "QzMachine/Graphics/ClDisplay.h"
 #include "Tarvo/DB/ClCameraDB.h"
+
+void ClCamComponent_Explicit::onCameraTick(ClCameraParams& out)
+{
+    ClCamComponent::constructMatrixFromLookAtAndLocation(out.worldMatrix, mForward, mPosition);
+}
 
 void ClCamComponentStack::buildFromRecord(const ClCameraRecord* record)
 {
     mRelativePosition = ClCamComponent_RelativePositionFixedOffset();
     mCameraSettings = ClCamComponent_CameraSettings();
+    // Placing the explicit camera is kept: it is in the stack from construction.
+    mExplicit.mbPresent = false;
     mpPrevStack = nullptr;
     if (!record)
     {
@@ -33,7 +42,47 @@ void ClCamComponentStack::buildFromRecord(const ClCameraRecord* record)
             mCameraSettings.mNearPlane = p.mNearPlane;
             mCameraSettings.mFarPlane = p.mFarPlane;
         }
+        else if (is(ClCamComponent_Explicit::scName))
+        {
+            mExplicit.mbPresent = true;
+        }
     }
+}
+
+void ClCamComponentStack::onActivate(const ClCameraParams&, ClCameraParams& out)
+{
+    if (mCameraSettings.mbPresent)
+    {
+        out.fov = mCameraSettings.mFOV;
+        out.nearPlane = mCameraSettings.mNearPlane;
+        out.farPlane = mCameraSettings.mFarPlane;
+    }
+}
+
+void ClCamComponentStack::tickPhase_ComponentStack(float dt, ClCameraParams* params, ClCamera* camera)
+{
+    ClCameraParams out = *params;
+    out.dT = dt;
+    out.hasCollided = false;
+    if (mCameraSettings.mbPresent)
+    {
+        out.fov = mCameraSettings.mFOV;
+    }
+    if (mExplicit.mbPresent)
+    {
+        mExplicit.onCameraTick(out);
+    }
+    ClMatrix m = out.mCameraLocalMatrix;
+    m.multMatrix(out.worldMatrix);
+    *params = out;
+    if (!camera)
+    {
+        return;
+    }
+    const ClVector3d position(m._41, m._42, m._43);
+    camera->lookAt(position, position + ClVector3d(m._21, m._22, m._23));
+    camera->projection(out.fov * 0.017453292f, ClDisplay::smAspectRatioX, ClDisplay::smAspectRatioY, params->nearPlane,
+                       params->farPlane);
 }
 
 template <>
@@ -52,8 +101,14 @@ ClCamComponent_CameraSettings* ClCamComponentStack::getCamComponent<ClCamCompone
                                                                                                     : nullptr;
 }
 
+template <> ClCamComponent_Explicit* ClCamComponentStack::getCamComponent<ClCamComponent_Explicit>(SYMBOL name)
+{
+    return name == QzMakeSymbol(ClCamComponent_Explicit::scName) ? &mExplicit : nullptr;
+}
+
 void ClCamComponentStack::setCameraSubjectOnComponents(ClAttributeObj* subject)
 {
     mRelativePosition.mpSubject = subject;
     mCameraSettings.mpSubject = subject;
+    mExplicit.mpSubject = subject;
 }

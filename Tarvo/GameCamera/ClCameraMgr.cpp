@@ -1,6 +1,7 @@
 #include "Tarvo/GameCamera/ClCameraMgr.h"
 
 #include "QzMachine/Dev/QzCallLog.h"
+#include "QzMachine/Graphics/ClDisplay.h"
 #include "Tarvo/GameCamera/ClGameCamera.h"
 
 namespace
@@ -16,13 +17,17 @@ void ClCameraMgr::initialize()
 void ClCameraMgr::reset()
 {
     QzCallLog::record("ClCameraMgr::reset");
-    // Listeners live in the level's memory.
+    // Stacks and listeners live in the level's memory.
+    ClGameCamera* camera = getGameCamera();
+    camera->initialize();
+    camera->mCamera.initViewport(ClDisplay::smWidthInt, ClDisplay::smHeightInt, 0, 0, ClViewport::eCamera);
     sStackChangeListeners.clear();
 }
 
-void ClCameraMgr::tick(float)
+void ClCameraMgr::tick(float dt)
 {
     QzCallLog::record("ClCameraMgr::tick");
+    getGameCamera()->tick(dt);
 }
 
 ClGameCamera* ClCameraMgr::getGameCamera()

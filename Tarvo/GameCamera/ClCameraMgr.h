@@ -3,8 +3,8 @@
 
 class ClGameCamera;
 
-// The game camera and the debug camera.
-// The stacks join with the camera work; until then it records its calls.
+// The game camera: reset for every level (no stack runs until one is
+// pushed), ticked once a frame.
 class ClCameraMgr
 {
 public:

@@ -3,9 +3,26 @@
 #include "QzMachine/Dev/QzCallLog.h"
 #include "Tarvo/GameCamera/ClCamComponentStack.h"
 
-void ClGameCamera::initViewport(int, int, int, int, ViewportType)
+void ClGameCamera::initialize()
+{
+    reset();
+    mCamera.init();
+    mCamera.mbFreeCam = 0;
+}
+
+void ClGameCamera::reset()
+{
+    mSectorIndex = 0;
+    mbSectorUpdated = false;
+    mMyParams = ClCameraParams();
+    mMyOldParams = mMyParams;
+    mpStack = nullptr;
+}
+
+void ClGameCamera::initViewport(int width, int height, int x, int y, ViewportType type)
 {
     QzCallLog::record("ClGameCamera::initViewport");
+    mCamera.initViewport(width, height, x, y, ClViewport::ViewportType(type));
 }
 
 void ClGameCamera::setFogState()
@@ -18,9 +35,26 @@ void ClGameCamera::debugDraw(float)
     QzCallLog::record("ClGameCamera::debugDraw");
 }
 
-void ClGameCamera::tick(float)
+void ClGameCamera::tick(float dt)
 {
-    QzCallLog::record("ClGameCamera::tick");
+    if (mpStack)
+    {
+        mpStack->tickPhase_ComponentStack(dt, &mMyParams, &mCamera);
+    }
+    mCamera.tick();
+    mMyOldParams = mMyParams;
+}
+
+void ClGameCamera::setActiveComponentStack(ClCamComponentStack* stack)
+{
+    mpStack = stack;
+    if (stack)
+    {
+        ClCameraParams copy = mMyParams;
+        stack->onActivate(mMyParams, copy);
+        mMyParams = copy;
+    }
+    mMyOldParams = mMyParams;
 }
 
 void ClGameCamera::pushComponentStack(ClCamComponentStack* stack)
@@ -29,7 +63,8 @@ void ClGameCamera::pushComponentStack(ClCamComponentStack* stack)
     if (stack && stack != mpStack)
     {
         stack->mpPrevStack = mpStack;
-        mpStack = stack;
+        setActiveComponentStack(stack);
+        tick(0.0f);
     }
 }
 
@@ -38,7 +73,8 @@ void ClGameCamera::popComponentStack(ClCamComponentStack* stack, bool)
     QzCallLog::record("ClGameCamera::popComponentStack");
     if (stack && stack == mpStack)
     {
-        mpStack = stack->mpPrevStack;
+        ClCamComponentStack* below = stack->mpPrevStack;
         stack->mpPrevStack = nullptr;
+        setActiveComponentStack(below);
     }
 }

@@ -1,6 +1,7 @@
 #include "QzEngine/Game/Objects/ClParticlePlacementObj.h"
 #include "QzEngine/Game/Objects/ClScriptObj.h"
 #include "QzMachine/Dev/QzCallLog.h"
+#include "Tarvo/GameCamera/ClCameraDefinitionObj.h"
 #include "Tarvo/GameObjs/ClRuvoPropObj.h"
 #include "Tarvo/GameObjs/ClStaticPropObj.h"
 #include "Tarvo/GameScript/QzScriptWrappers.h"
@@ -13,5 +14,6 @@ void QzRegObjectMethods()
     ClScriptObj::registerScriptMethods();
     ClStaticPropObj::registerScriptMethods();
     ClRuvoPropObj::registerScriptMethods();
+    ClCameraDefinitionObj::registerScriptMethods();
     ClParticlePlacementObj::registerScriptMethods();
 }

@@ -72,6 +72,11 @@ std::vector<uint8_t> cameraTable()
         .setString("NAME", "default")
         .setString("COMPONENT0", "CameraSettings")
         .setFloat("CAMSUBJECTALPHA_SMALLEST_ALLOWED_ALPHA", 0.2f)
+        // The front-end level's fixed view.
+        .row()
+        .setString("NAME", "ShellCamera")
+        .setString("COMPONENT0", "CameraSettings")
+        .setString("COMPONENT1", "Explicit")
         .write();
 }
 
@@ -404,73 +409,103 @@ void addSampleCrate(WadWriter& wad, AssetMapWriter& map)
     wad.add("SampleCrate", "Prop", crate.write(), 32);
 }
 
+// Puts `object` of script class `cls` on the first room's floor at (x, y).
+ScriptCode& standInFirstRoom(ScriptCode& code, int object, const std::string& cls, float x, float y)
+{
+    return code.pushInt(object)
+        .pushInt(0)
+        .method(cls, "sauSetSector", 2)
+        .pushInt(object)
+        .pushFloat(x)
+        .pushFloat(y)
+        .pushFloat(0.0f)
+        .method(cls, "sauSetPosition", 4);
+}
+
 // The level script: a figure prop that, once the level is set up, takes the
-// sample figure, stands in the first room and turns; a crate beside it.
+// sample figure, stands in the first room and turns; a crate beside it; and
+// the camera that shows them.
 std::vector<uint8_t> sampleScript()
 {
     ScriptImageBuilder b;
     b.addNative("sauActivateObj");
-    const int cls = b.addClass("SampleFigureProp", "ClRuvoPropObj");
+    const std::string figureClass = "SampleFigureProp";
+    const std::string crateClass = "SampleCrateProp";
+    const int figureCls = b.addClass(figureClass, "ClRuvoPropObj");
+    const int crateCls = b.addClass(crateClass, "ClStaticPropObj");
     for (const char* m : {"sauRuvoPropInit", "sauSetPosition", "sauSetSector", "sauSetAnim"})
     {
-        b.addMethod(cls, m);
+        b.addMethod(figureCls, m);
     }
-    const int crateCls = b.addClass("SampleCrateProp", "ClStaticPropObj");
     for (const char* m : {"sauStaticPropInit", "sauSetPosition", "sauSetSector"})
     {
         b.addMethod(crateCls, m);
     }
-    b.addString("Figure");
-    b.addString("SampleFigure");
-    b.addString("Crate1");
-    b.addString("Crate");
-    const int figure = b.addObject(cls, "Figure", "ClRuvoPropObj");
+    const std::string cameraClass = "SampleCamera";
+    const int cameraCls = b.addClass(cameraClass, "ClCameraDefinitionObj");
+    for (const char* m : {"sauInitialize", "sauSetSector", "sauSetPosition", "sauSetRotation", "sauActivate"})
+    {
+        b.addMethod(cameraCls, m);
+    }
+    for (const char* text : {"Figure", "SampleFigure", "Crate1", "Crate", "ShellCamera"})
+    {
+        b.addString(text);
+    }
+    const int figure = b.addObject(figureCls, "Figure", "ClRuvoPropObj");
     const int crate = b.addObject(crateCls, "Crate1", "ClStaticPropObj");
-    const std::string name = "SampleFigureProp";
-    b.addHandler(cls, 0, "PostInit",
+    const int camera = b.addObject(cameraCls, "ShellCamera", "ClCameraDefinitionObj");
+
+    ScriptCode figureInit;
+    figureInit.pushInt(figure)
+        .pushInt(int32_t(symbol("Figure")))
+        .pushInt(int32_t(symbol("SampleFigure")))
+        .pushInt(0)
+        .method(figureClass, "sauRuvoPropInit", 4);
+    standInFirstRoom(figureInit, figure, figureClass, 1.5f, 1.0f)
+        .pushInt(figure)
+        .pushInt(0)
+        .pushInt(0)
+        .pushInt(0)
+        .pushFloat(1.0f)
+        .pushInt(1)
+        .method(figureClass, "sauSetAnim", 6)
+        .pushInt(figure)
+        .native("sauActivateObj", 1)
+        .ret(1, 0);
+    b.addHandler(figureCls, 0, "PostInit", figureInit);
+
+    ScriptCode crateInit;
+    crateInit.pushInt(crate)
+        .pushInt(int32_t(symbol("Crate1")))
+        .pushInt(int32_t(symbol("Crate")))
+        .pushInt(0)
+        .pushInt(0)
+        .method(crateClass, "sauStaticPropInit", 5);
+    standInFirstRoom(crateInit, crate, crateClass, -1.2f, 2.5f).pushInt(crate).native("sauActivateObj", 1).ret(1, 0);
+    b.addHandler(crateCls, 0, "PostInit", crateInit);
+
+    // The view: behind the first room's middle, above it, looking down at
+    // the figure and the crate.
+    b.addHandler(cameraCls, 0, "PostInit",
                  ScriptCode()
-                     .pushInt(figure)
-                     .pushInt(int32_t(symbol("Figure")))
-                     .pushInt(int32_t(symbol("SampleFigure")))
+                     .pushInt(camera)
+                     .pushInt(int32_t(symbol("ShellCamera")))
+                     .method(cameraClass, "sauInitialize", 2)
+                     .pushInt(camera)
                      .pushInt(0)
-                     .method(name, "sauRuvoPropInit", 4)
-                     .pushInt(figure)
-                     .pushInt(0)
-                     .method(name, "sauSetSector", 2)
-                     .pushInt(figure)
-                     .pushFloat(1.5f)
-                     .pushFloat(1.0f)
+                     .method(cameraClass, "sauSetSector", 2)
+                     .pushInt(camera)
                      .pushFloat(0.0f)
-                     .method(name, "sauSetPosition", 4)
-                     .pushInt(figure)
-                     .pushInt(0)
-                     .pushInt(0)
-                     .pushInt(0)
-                     .pushFloat(1.0f)
-                     .pushInt(1)
-                     .method(name, "sauSetAnim", 6)
-                     .pushInt(figure)
-                     .native("sauActivateObj", 1)
-                     .ret(1, 0));
-    const std::string crateName = "SampleCrateProp";
-    b.addHandler(crateCls, 0, "PostInit",
-                 ScriptCode()
-                     .pushInt(crate)
-                     .pushInt(int32_t(symbol("Crate1")))
-                     .pushInt(int32_t(symbol("Crate")))
-                     .pushInt(0)
-                     .pushInt(0)
-                     .method(crateName, "sauStaticPropInit", 5)
-                     .pushInt(crate)
-                     .pushInt(0)
-                     .method(crateName, "sauSetSector", 2)
-                     .pushInt(crate)
-                     .pushFloat(-1.2f)
-                     .pushFloat(2.5f)
+                     .pushFloat(-3.5f)
+                     .pushFloat(4.5f)
+                     .method(cameraClass, "sauSetPosition", 4)
+                     .pushInt(camera)
+                     .pushFloat(-0.686f)
                      .pushFloat(0.0f)
-                     .method(crateName, "sauSetPosition", 4)
-                     .pushInt(crate)
-                     .native("sauActivateObj", 1)
+                     .pushFloat(0.0f)
+                     .method(cameraClass, "sauSetRotation", 4)
+                     .pushInt(camera)
+                     .method(cameraClass, "sauActivate", 1)
                      .ret(1, 0));
     return b.build();
 }

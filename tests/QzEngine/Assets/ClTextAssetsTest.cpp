@@ -8,7 +8,10 @@
 #include "QzEngine/Assets/ClAiConstantsAsset.h"
 #include "QzEngine/Assets/ClStringsAsset.h"
 #include "QzEngine/Assets/ClTableAsset.h"
+#include "HostSdk/PAD/WPAD.h"
+#include "QzEngine/EngineGUI/QzHudManagement.h"
 #include "QzEngine/EngineGUI/QzStringRegistry.h"
+#include "QzMachine/MachineHID/InInputDeviceManager.h"
 #include "support/StringsWriter.h"
 
 namespace
@@ -250,3 +253,47 @@ TEST_F(ClTextAssetsTest, AiConstantsScanStopsAtTheAssetsEnd)
     }
 }
 } // namespace
+
+// The Classic Controller's variant of a string ("_WC") is shown while the
+// player with the HUD focus holds one; any other controller keeps the plain one.
+TEST_F(ClTextAssetsTest, TheControllerMapPicksTheClassicVariant)
+{
+    ASSERT_NE(
+        load<ClStringsAsset>("Strings", StringCollectionWriter().add("A", "plain").add("A_WC", "classic").write()),
+        nullptr);
+    const ClControllerStringMap_WII map;
+    QzStringRegistry::setStringMap(&map);
+    const unsigned int focus = QzHudManagement::setUnfocusedPlayerIndex(1);
+    const struct
+    {
+        const char* mName;
+        bool mConnected;
+        uint8_t mType;
+        uint8_t mFormat;
+        const char* mText;
+    } cases[] = {
+        {"classic", true, WPAD_DEV_CLASSIC, WPAD_FMT_CLASSIC_ACC_DPD, "classic"},
+        {"remote and Nunchuk", true, WPAD_DEV_NUNCHUK, WPAD_FMT_NUNCHUK_ACC_DPD, "plain"},
+        {"nothing", false, 0, 0, "plain"},
+    };
+    for (const auto& c : cases)
+    {
+        WPADHostReset();
+        ASSERT_TRUE(InInputDeviceManager::instance().initialize());
+        WPADHostState state;
+        state.mConnected = c.mConnected;
+        state.mDevType = c.mType;
+        state.mDataFormat = c.mFormat;
+        WPADHostSetState(0, state);
+        for (int i = 0; i < 120; ++i)
+        {
+            WPADHostAdvanceFrame();
+            InInputDeviceManager::instance().tick(1.0f / 60.0f, 1.0f / 60.0f);
+        }
+        EXPECT_STREQ(QzStringRegistry::get(QzMakeSymbol("A")), c.mText) << c.mName;
+        InInputDeviceManager::instance().terminate();
+    }
+    QzHudManagement::setUnfocusedPlayerIndex(focus);
+    QzStringRegistry::setStringMap(nullptr);
+    WPADHostReset();
+}

@@ -337,8 +337,8 @@ TEST_F(ClGameTest, ProfileCheckRunsTheFrontEndUntilPlayerOneContinues)
     EXPECT_FALSE(ClClock::isFrozen());
 }
 
-// The front-end level's script places its figure and its crate in the first
-// room; both are drawn with the world.
+// The front-end level's script places its figure, its crate and its camera in
+// the first room; the figure and the crate are drawn with the world.
 TEST_F(ClGameTest, TheFrontEndLevelShowsTheFigureAndTheCrateItsScriptPlaces)
 {
     plugRemote(0);
@@ -346,18 +346,10 @@ TEST_F(ClGameTest, TheFrontEndLevelShowsTheFigureAndTheCrateItsScriptPlaces)
     ASSERT_TRUE(runUntil("PLATFORM_INIT", 5));
     ClGame::hostSwitchMode(ClGameMode::PROFILE_CHECK);
     ASSERT_STREQ(ClLevel::getLevelWad(), "shell");
-    // No camera stack runs without a player: the test stands the level's
-    // camera behind the first room's middle, above the floor, looking down.
-    ClCamera& camera = ClCameraMgr::getGameCamera()->mCamera;
-    struct Restore
-    {
-        ClCamera& mCamera;
-        const ClCamera mSaved;
-        ~Restore() { mCamera = mSaved; }
-    } restore{camera, camera};
-    camera.projection(0.7853982f, 4.0f, 3.0f, 0.5f, 500.0f);
-    camera.lookAt(ClVector3d(0.0f, -3.5f, 4.5f), ClVector3d(0.0f, 2.0f, 0.0f));
-    camera.tick();
+    // Its camera looks down on them from behind the room's middle.
+    const ClCamera& camera = ClCameraMgr::getGameCamera()->mCamera;
+    EXPECT_NEAR(camera.getCamPosition().z, 4.5f, 1e-4f);
+    EXPECT_NEAR(camera.mFOV, 0.7853982f, 1e-6f);
     ASSERT_TRUE(staysIn("PROFILE_CHECK", 3));
     std::vector<uint8_t> shown;
     uint32_t width = 0, height = 0;
