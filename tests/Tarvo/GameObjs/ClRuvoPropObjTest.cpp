@@ -11,6 +11,7 @@
 #include "support/ImageWriter.h"
 #include "support/ModelWriter.h"
 #include "support/ObjectDrawTest.h"
+#include "support/PassInfoCounts.h"
 #include "support/TextureWriter.h"
 #include "support/WadWriter.h"
 
@@ -161,4 +162,35 @@ TEST_F(ClRuvoPropObjTest, AnimationRequestsWhilePosingWaitForTheNextActionTick)
     EXPECT_FALSE(prop.mIsPlayingAnim);
 }
 
+// A prop that drops its figure gives back the figure's pass infos: reset, or a
+// new collection in its place.
+TEST_F(ClRuvoPropObjTest, ADroppedFigureGivesBackItsPassInfos)
+{
+    const std::vector<int> none = passInfoCounts();
+    struct Case
+    {
+        const char* mName;
+        void (*mDrop)(ClRuvoPropObj&);
+        bool mbFigureAfter;
+    };
+    const Case cases[] = {
+        {"reset", [](ClRuvoPropObj& p) { p.reset(); }, false},
+        {"new collection", [](ClRuvoPropObj& p) { p.setAssetCollection(QzMakeSymbol("Turner")); }, true},
+        {"released", [](ClRuvoPropObj& p) { p.releaseActor(); }, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.mName);
+        ClRuvoPropObj prop;
+        prop.initializeBySymbol(SYMBOL_NULL, QzMakeSymbol("Turner"), 0);
+        ASSERT_NE(prop.mpRuvoActor, nullptr);
+        const std::vector<int> held = passInfoCounts();
+        ASSERT_NE(held, none);
+        c.mDrop(prop);
+        EXPECT_EQ(prop.mpRuvoActor != nullptr, c.mbFigureAfter);
+        EXPECT_EQ(passInfoCounts(), c.mbFigureAfter ? held : none);
+        prop.releaseActor();
+        EXPECT_EQ(passInfoCounts(), none);
+    }
+}
 } // namespace

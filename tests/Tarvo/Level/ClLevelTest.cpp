@@ -14,7 +14,6 @@
 #include "QzEngine/EnginePlayer/QzPlayerManagement.h"
 #include "QzEngine/Game/GameConfig/ClPersistentStore.h"
 #include "QzEngine/Game/Objects/ClTickManager.h"
-#include "QzEngine/Graphics/Shader/ClShaderSystem.h"
 #include "QzEngine/Graphics/World/ClCollisionTriangle.h"
 #include "QzEngine/Graphics/World/ClWorld.h"
 #include "QzEngine/Platform/ClEngineWii.h"
@@ -33,6 +32,7 @@
 #include "QzEngine/EngineRepository/ClObjRepository.h"
 #include "support/DbWriter.h"
 #include "support/LogLines.h"
+#include "support/PassInfoCounts.h"
 #include "support/SampleDisc.h"
 #include "support/StoreWriter.h"
 #include "support/TestDisc.h"
@@ -390,20 +390,6 @@ TEST_F(ClLevelTest, WorldAssetLoadsTheTimeOfDayVariantWhereOneExists)
 
 namespace
 {
-// The reference counts of every phase's pass infos.
-std::vector<int> passInfoCounts()
-{
-    std::vector<int> counts;
-    for (int slot = 0; slot < ClShaderSystem::getNumPhases(); ++slot)
-    {
-        for (const ClShaderPassInfo& info : ClShaderSystem::getRegisteredPhase(slot)->maPassInfos)
-        {
-            counts.push_back(info.mRefCount);
-        }
-    }
-    return counts;
-}
-
 // Loaded, and again after two respawns: the script binds a fresh figure and
 // crate to its restored objects each time, and the figure's passes hold the
 // shader system's pass infos as often as after the load.
