@@ -1,5 +1,7 @@
 #include "QzMachine/MachineHID/ClInputDevice_WII.h"
 
+#include <cstring>
+
 #include "HostSdk/PAD/WPAD.h"
 #include "QzMachine/MachineHID/ClInputDeviceTypeId.h"
 #include "QzMachine/MachineHID/InDeviceMap_WII.h"
@@ -134,6 +136,13 @@ void ClInputDevice_WII::setPort(unsigned int port)
 
 bool ClInputDevice_WII::initialize()
 {
+    // A start begins without what an earlier run of the process read or timed:
+    // its last status would be taken for this run's first, its settling and
+    // attachment times would run on.
+    mSampleCount = 0;
+    std::memset(static_cast<void*>(maStatus), 0, sizeof(maStatus));
+    mConnectTimer = 0.0f;
+    mAttachmentTimer = 0.0f;
     for (unsigned int i = 0; i < scMapCount; ++i)
     {
         mapMaps[i] = QzDeviceMapFactory_WII::createDeviceMap(static_cast<QzDeviceMapFactory_WII::eMapType>(i));

@@ -230,6 +230,58 @@ TEST_F(ClInputDeviceTest, AClassicControllerMayNotRumble)
     }
 }
 
+// A second start in one process (the manager outlives it) settles and times
+// each device as the first start did, whatever the last run left.
+TEST_F(ClInputDeviceTest, ASecondStartBeginsEveryDeviceAfresh)
+{
+    using Told = std::vector<std::pair<DeviceEventType, int>>;
+    // The events, by frame from now, of a remote of `kind` plugged in the next frame.
+    auto plugIn = [&](uint8_t kind)
+    {
+        mRecorder.mEvents.clear();
+        const int start = mFrame;
+        WPADHostScheduleState(WPADHostGetFrame() + 1, 0, remote(kind));
+        frames(16);
+        Told told;
+        for (const Seen& s : mRecorder.mEvents)
+        {
+            told.push_back({s.type, s.frame - start});
+        }
+        return told;
+    };
+    auto newManager = [&]
+    {
+        delete mManager;
+        WPADHostReset();
+        mManager = new ClInputDeviceManager_WII;
+        ASSERT_TRUE(mManager->initialize());
+        static_cast<ClInputDevice_WII*>(mManager->getInputDevice(0))->addEventListener(&mRecorder);
+    };
+    const struct
+    {
+        const char* mName;
+        WPADHostState mBefore;
+        int mFrames;
+        uint8_t mKind;
+    } cases[] = {
+        {"an empty port settling", WPADHostState(), 2, WPAD_DEV_NUNCHUK},
+        {"a bare remote nearly asked for its attachment", remote(), 11, WPAD_DEV_CORE},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.mName);
+        newManager();
+        const Told first = plugIn(c.mKind);
+        ASSERT_FALSE(first.empty());
+        newManager();
+        WPADHostSetState(0, c.mBefore);
+        frames(c.mFrames);
+        mManager->terminate();
+        ASSERT_TRUE(mManager->initialize());
+        EXPECT_EQ(plugIn(c.mKind), first);
+    }
+}
+
 // Listeners through the manager hear every device; a device's own listener
 // hears that device only, whenever it joined.
 TEST_F(ClInputDeviceTest, ManagerListenersHearEveryDeviceAndDeviceListenersTheirOwn)

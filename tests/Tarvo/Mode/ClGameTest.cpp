@@ -409,7 +409,8 @@ TEST_F(ClGameTest, StartUpScreensSkipWhereAllowed)
     WPADHostState pressed = idle;
     pressed.mButtons = WPAD_BUTTON_A;
     const uint32_t pressFrame = uint32_t(7.0f * 59.94f);
-    ASSERT_TRUE(WPADHostScheduleState(0, 0, idle));
+    // In the port from the start (frame 0 is never reached by a scheduled step).
+    WPADHostSetState(0, idle);
     ASSERT_TRUE(WPADHostScheduleState(pressFrame, 0, pressed));
     ASSERT_TRUE(WPADHostScheduleState(pressFrame + 30, 0, idle));
     ClGame::initialize("");
