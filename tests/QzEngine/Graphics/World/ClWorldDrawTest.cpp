@@ -227,15 +227,22 @@ TEST_F(ClWorldDrawTest, AClippedPortalOutOfViewDrawsNothingBehindIt)
     EXPECT_FALSE(ClWorld::wasSectorDrawn(1, nullptr));
 }
 
+// An instance in slot 0 of room 0's root node: a blue patch 1 wide (y -0.5 to
+// 0.5) and 2 high standing at its own origin, placed by `matrix`.
+WorldNodeInstanceDesc bluePatch(const WorldMatrix& matrix)
+{
+    WorldNodeInstanceDesc patch(worldNodeId(0, 0), 0, matrix);
+    patch.maInstances = {{basePass(2, quads({{{{0, 0.5f, 0}, {0, -0.5f, 0}, {0, -0.5f, 2}, {0, 0.5f, 2}}}}))}};
+    return patch;
+}
+
 TEST_F(ClWorldDrawTest, AGeometryInstanceDrawsWhereItsMatrixPlacesIt)
 {
     // A blue patch 1 wide about its own origin, placed 2 ahead and half its
     // width to one side: one edge on the middle column.
     WorldWriter writer = twoRooms(0);
     writer.mSectors[0].mDrawNodes[0].mGeometrySlots = 1;
-    WorldNodeInstanceDesc instance(worldNodeId(0, 0), 0, worldTranslation(-2.0f, 0.5f, 0.0f));
-    instance.maInstances = {{basePass(2, quads({{{{0, 0.5f, 0}, {0, -0.5f, 0}, {0, -0.5f, 2}, {0, 0.5f, 2}}}}))}};
-    writer.mChunks[0].mGeometryInstances = {instance};
+    writer.mChunks[0].mGeometryInstances = {bluePatch(worldTranslation(-2.0f, 0.5f, 0.0f))};
     ASSERT_TRUE(loadResident(writer));
     ASSERT_NE(ClWorld::getRootNode(0)->mpGeometrySlots.get()[0].raw(), 0u);
     frame();
@@ -250,9 +257,7 @@ TEST_F(ClWorldDrawTest, AGrassPatchInItsNodeSlotDrawsWithTheWindsShear)
     // grass slot of room 0's root node; sheared sideways by its height.
     WorldWriter writer = twoRooms(0);
     writer.mSectors[0].mDrawNodes[0].mGrassSlots = 1;
-    WorldNodeInstanceDesc grass(worldNodeId(0, 0), 0, worldTranslation(-2.0f, 0.0f, 0.0f));
-    grass.maInstances = {{basePass(2, quads({{{{0, 0.5f, 0}, {0, -0.5f, 0}, {0, -0.5f, 2}, {0, 0.5f, 2}}}}))}};
-    writer.mChunks[0].mGrassInstances = {grass};
+    writer.mChunks[0].mGrassInstances = {bluePatch(worldTranslation(-2.0f, 0.0f, 0.0f))};
     ASSERT_TRUE(loadResident(writer));
     ASSERT_NE(ClWorld::getRootNode(0)->mpGrassSlots.get()[0].raw(), 0u);
     ClWorldGrassInstance::sDistanceScale = 0.0f; // no character bends it
