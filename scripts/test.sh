@@ -15,8 +15,10 @@ ctest --test-dir "$root/build-check" --output-on-failure -j "$jobs"
 
 # ThreadSanitizer: any report fails the run (exit code 66). Suppressions are
 # only for system libraries that are not ours (scripts/tsan.supp says why).
+# The memory calls that the GL driver makes on its own buffers are not checked
+# (ignore_noninstrumented_modules): they took a third of every drawing test.
 "$root/scripts/build.sh" build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVO_TSAN=ON
-export TSAN_OPTIONS="halt_on_error=1:exitcode=66:second_deadlock_stack=1:suppressions=$root/scripts/tsan.supp"
+export TSAN_OPTIONS="halt_on_error=1:exitcode=66:second_deadlock_stack=1:ignore_noninstrumented_modules=1:suppressions=$root/scripts/tsan.supp"
 # Suites that start threads: OS threads and their waits, disc reads, file loads
 # and streams, the machine and engine start-up, loaders over the file layer, the
 # console's thread, flash and its completions, drawing and its hand-over. A new

@@ -1,5 +1,6 @@
 #include "HostSdk/GX/GXTexel.h"
 
+#include <bit>
 #include <cstring>
 #include <initializer_list>
 
@@ -397,26 +398,44 @@ uint32_t GXHostXfbStride(uint32_t width)
 
 void GXHostEncodeXfb(const uint8_t* rgba, uint32_t width, uint32_t height, uint8_t* xfb)
 {
-    // Runs for every shown frame, also in unoptimised test builds: plain pointer
-    // walks and no per-pixel helpers.
+    // Runs for every shown frame, also in instrumented test builds: each pixel
+    // pair is read and written as one word, so a sanitizer checks two accesses,
+    // not twelve.
+    static_assert(std::endian::native == std::endian::little, "pixel words are taken apart as little-endian");
     const uint32_t stride = GXHostXfbStride(width);
     for (uint32_t y = 0; y < height; ++y)
     {
         uint8_t* out = xfb + size_t(y) * stride * 2;
-        const uint8_t* p0 = rgba + size_t(y) * width * 4;
-        for (uint32_t x = 0; x < width; x += 2, p0 += 8, out += 4)
+        const uint8_t* in = rgba + size_t(y) * width * 4;
+        for (uint32_t x = 0; x < width; x += 2, in += 8, out += 4)
         {
-            const uint8_t* p1 = x + 1 < width ? p0 + 4 : p0;
-            const int cb = -38 * (p0[0] + p1[0]) - 74 * (p0[1] + p1[1]) + 112 * (p0[2] + p1[2]);
-            const int cr = 112 * (p0[0] + p1[0]) - 94 * (p0[1] + p1[1]) - 18 * (p0[2] + p1[2]);
+            uint64_t pixels;
+            if (x + 1 < width)
+            {
+                std::memcpy(&pixels, in, 8);
+            }
+            else
+            {
+                uint32_t last;
+                std::memcpy(&last, in, 4);
+                pixels = uint64_t(last) << 32 | last;
+            }
+            const int r0 = int(pixels & 0xFF), g0 = int(pixels >> 8 & 0xFF), b0 = int(pixels >> 16 & 0xFF);
+            const int r1 = int(pixels >> 32 & 0xFF), g1 = int(pixels >> 40 & 0xFF), b1 = int(pixels >> 48 & 0xFF);
+            const int r = r0 + r1, g = g0 + g1, b = b0 + b1;
             // Luma stays within 16..235 and each chroma within 16..240: no clamping needed.
-            out[0] = uint8_t(16 + ((66 * p0[0] + 129 * p0[1] + 25 * p0[2] + 128) >> 8));
-            out[1] = uint8_t(128 + (cb + 256) / 512);
-            out[2] = uint8_t(16 + ((66 * p1[0] + 129 * p1[1] + 25 * p1[2] + 128) >> 8));
-            out[3] = uint8_t(128 + (cr + 256) / 512);
+            const uint32_t y0 = uint32_t(16 + ((66 * r0 + 129 * g0 + 25 * b0 + 128) >> 8));
+            const uint32_t cb = uint32_t(128 + (-38 * r - 74 * g + 112 * b + 256) / 512);
+            const uint32_t y1 = uint32_t(16 + ((66 * r1 + 129 * g1 + 25 * b1 + 128) >> 8));
+            const uint32_t cr = uint32_t(128 + (112 * r - 94 * g - 18 * b + 256) / 512);
+            const uint32_t pair = y0 | cb << 8 | y1 << 16 | cr << 24;
+            std::memcpy(out, &pair, 4);
         }
         const size_t used = size_t((width + 1) & ~1u) * 2;
-        std::memset(xfb + size_t(y) * stride * 2 + used, 0, size_t(stride) * 2 - used);
+        if (used < size_t(stride) * 2)
+        {
+            std::memset(xfb + size_t(y) * stride * 2 + used, 0, size_t(stride) * 2 - used);
+        }
     }
 }
 
