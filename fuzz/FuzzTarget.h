@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,15 @@ public:
         writeDiscFile(path, bytes.data(), bytes.size());
     }
     static void removeDiscFile(const std::string& path);
+
+    // What a read of the input leaves in a fixed buffer: the input, cut to the
+    // buffer's size, and zeros after it.
+    template <size_t N> static void readInto(uint8_t (&buffer)[N], const uint8_t* data, size_t size)
+    {
+        const size_t taken = size < N ? size : N;
+        std::memcpy(buffer, data, taken);
+        std::memset(buffer + taken, 0, N - taken);
+    }
 };
 
 // Seeds from texts, for the text formats.

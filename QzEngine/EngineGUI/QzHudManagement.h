@@ -6,7 +6,12 @@
 class ClWidget;
 
 // The two HUD managers: created, enabled and destroyed by the engine, ticked and
-// drawn while enabled.
+// drawn while enabled. Tick and draw also run on the loading console's thread
+// (the engine's HUD draw listener) while the main thread loads, and the main
+// thread meanwhile still registers, activates and deactivates elements and
+// ends and starts manager 0: anything tick and draw come to read must be
+// guarded against those changes. Text is measured and drawn under the
+// text-style mutex.
 class QzHudManagement
 {
 public:

@@ -106,16 +106,7 @@ void ClCameraDefinitionObj::sauResetSubject()
 
 void ClCameraDefinitionObj::registerScriptMethods()
 {
-    if (!ClScript::isLoaded())
-    {
-        return;
-    }
-    struct Entry
-    {
-        const char* mpName;
-        ClNativeMethod<ClCameraDefinitionObj>::Method mpMethod;
-    };
-    static const Entry scaMethods[] = {
+    static const ClScriptMethodEntry<ClCameraDefinitionObj> scaMethods[] = {
         {"sauInitialize", &ClCameraDefinitionObj::sauInitialize},
         {"sauActivate", &ClCameraDefinitionObj::sauActivate},
         {"sauSetSubject", &ClCameraDefinitionObj::sauSetSubject},
@@ -125,11 +116,5 @@ void ClCameraDefinitionObj::registerScriptMethods()
         {"sauSetSector", &ClCameraDefinitionObj::sauSetSector},
         {"sauResetSubject", &ClCameraDefinitionObj::sauResetSubject},
     };
-    for (const Entry& e : scaMethods)
-    {
-        if (!QzBindScriptMethod<ClCameraDefinitionObj>("ClCameraDefinitionObj", e.mpName, e.mpMethod))
-        {
-            return;
-        }
-    }
+    QzBindScriptMethods("ClCameraDefinitionObj", scaMethods);
 }

@@ -179,16 +179,7 @@ void ClRuvoPropObj::sauIsPlayingAnim()
 
 void ClRuvoPropObj::registerScriptMethods()
 {
-    if (!ClScript::isLoaded())
-    {
-        return;
-    }
-    struct Entry
-    {
-        const char* mpName;
-        ClNativeMethod<ClRuvoPropObj>::Method mpMethod;
-    };
-    static const Entry scaMethods[] = {
+    static const ClScriptMethodEntry<ClRuvoPropObj> scaMethods[] = {
         {"sauRuvoPropInit", &ClRuvoPropObj::sauRuvoPropInit},
         {"sauSetPosition", &ClRuvoPropObj::sauSetPosition},
         {"sauSetRotation", &ClRuvoPropObj::sauSetRotation},
@@ -197,11 +188,5 @@ void ClRuvoPropObj::registerScriptMethods()
         {"sauFinishAnim", &ClRuvoPropObj::sauFinishAnim},
         {"sauIsPlayingAnim", &ClRuvoPropObj::sauIsPlayingAnim},
     };
-    for (const Entry& e : scaMethods)
-    {
-        if (!QzBindScriptMethod<ClRuvoPropObj>("ClRuvoPropObj", e.mpName, e.mpMethod))
-        {
-            return;
-        }
-    }
+    QzBindScriptMethods("ClRuvoPropObj", scaMethods);
 }

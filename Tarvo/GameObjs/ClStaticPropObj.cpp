@@ -157,18 +157,8 @@ void ClStaticPropObj::sauStaticPropInit()
 
 void ClStaticPropObj::registerScriptMethods()
 {
-    if (!ClScript::isLoaded())
-    {
-        return;
-    }
-    using Method = ClNativeMethod<ClStaticPropObj>::Method;
-    struct Entry
-    {
-        const char* mpName;
-        Method mpMethod;
-    };
     // The damage methods come with the props' damage.
-    static const Entry scaMethods[] = {
+    static const ClScriptMethodEntry<ClStaticPropObj> scaMethods[] = {
         {"sauGetOnStrikePfxId", &ClStaticPropObj::sauGetOnStrikePfxId},
         {"sauGetOnDamagePfxId", &ClStaticPropObj::sauGetOnDamagePfxId},
         {"sauGetOnDestroyPfxId", &ClStaticPropObj::sauGetOnDestroyPfxId},
@@ -181,11 +171,5 @@ void ClStaticPropObj::registerScriptMethods()
         {"sauGetRotation", &ClStaticPropObj::sauGetRotation},
         {"sauGetSector", &ClStaticPropObj::sauGetSector},
     };
-    for (const Entry& e : scaMethods)
-    {
-        if (!QzBindScriptMethod<ClStaticPropObj>("ClStaticPropObj", e.mpName, e.mpMethod))
-        {
-            return;
-        }
-    }
+    QzBindScriptMethods("ClStaticPropObj", scaMethods);
 }

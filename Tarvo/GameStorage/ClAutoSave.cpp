@@ -105,12 +105,21 @@ void ClAutoSave::errorMessage(int message)
     showMessage(getErrorMessageStringID(message));
 }
 
+void ClAutoSave::resumeGamePlay()
+{
+    if (mUnfreezeGameOnFinish)
+    {
+        if (isGamePlayPaused())
+        {
+            QzHudManagement::unlockUI();
+        }
+        unpauseGamePlay();
+    }
+}
+
 void ClAutoSave::finish()
 {
-    if (mUnfreezeGameOnFinish && isGamePlayPaused())
-    {
-        QzHudManagement::unlockUI();
-    }
+    resumeGamePlay();
     if (end() == POST_TASK_QUIT_TO_SHELL)
     {
         ClGameModeTransition::signalLevelChange("shell", 0);
@@ -120,14 +129,7 @@ void ClAutoSave::finish()
 void ClAutoSave::reset()
 {
     mStage = STAGE_IDLE;
-    if (mUnfreezeGameOnFinish)
-    {
-        if (isGamePlayPaused())
-        {
-            QzHudManagement::unlockUI();
-        }
-        unpauseGamePlay();
-    }
+    resumeGamePlay();
     // The storage dialogs stay as they are.
     mStarted = false;
 }

@@ -25,6 +25,8 @@ public:
 private:
     void save();
     void errorMessage(int message);
+    // Game play this save paused goes on, with HUD input unlocked.
+    void resumeGamePlay();
     void finish();
 };
 

@@ -1,8 +1,6 @@
 // "hardware.cfg": the input is what a read leaves in the 512-byte buffer
 // (shorter files leave zeros behind); it is taken over or refused as a
 // finished load does, then every setting read.
-#include <algorithm>
-#include <cstring>
 #include <vector>
 
 #include "QzMachine/MachineConfiguration/Impl/ClHardwareConfiguration_Base.h"
@@ -19,8 +17,7 @@ void setUp()
 void run(const uint8_t* data, size_t size)
 {
     static uint8_t sBuffer[ClConfigurationFile::scStorageSize];
-    std::memset(sBuffer, 0, sizeof(sBuffer));
-    std::memcpy(sBuffer, data, std::min(size, sizeof(sBuffer)));
+    QzFuzz::readInto(sBuffer, data, size);
     ClHardwareConfiguration_Base& configuration = *ClHardwareConfiguration_Base::instance();
     configuration.setToDefaults();
     configuration.loadFromBuffer(sBuffer);

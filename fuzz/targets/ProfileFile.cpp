@@ -1,8 +1,6 @@
 // Profile files: the input is what a read of "default.prf" leaves in the
 // profile manager's 1824-byte buffer (shorter files leave zeros behind); it is
 // merged into data holding the defaults, as a load does, and every entry read.
-#include <algorithm>
-#include <cstring>
 #include <vector>
 
 #include "QzMachine/MachineProfile/Impl/ClProfileManager_Base.h"
@@ -21,8 +19,7 @@ void setUp()
 void run(const uint8_t* data, size_t size)
 {
     static uint8_t sBuffer[Manager::scProfileFileSize];
-    std::memset(sBuffer, 0, sizeof(sBuffer));
-    std::memcpy(sBuffer, data, std::min(size, sizeof(sBuffer)));
+    QzFuzz::readInto(sBuffer, data, size);
     static Manager::StoredData sData;
     Manager::setToDefaults(&sData);
     Manager::loadFromBuffer(sBuffer, &sData);

@@ -484,8 +484,8 @@ std::vector<uint8_t> sampleScript()
     standInFirstRoom(crateInit, crate, crateClass, -1.2f, 2.5f).pushInt(crate).native("sauActivateObj", 1).ret(1, 0);
     b.addHandler(crateCls, 0, "PostInit", crateInit);
 
-    // The view: behind the first room's middle, above it, looking down at
-    // the figure and the crate.
+    // The view: behind the first room's middle, above its walls, looking down
+    // at the figure and the crate, the sky beyond the far wall.
     b.addHandler(cameraCls, 0, "PostInit",
                  ScriptCode()
                      .pushInt(camera)
@@ -496,11 +496,11 @@ std::vector<uint8_t> sampleScript()
                      .method(cameraClass, "sauSetSector", 2)
                      .pushInt(camera)
                      .pushFloat(0.0f)
-                     .pushFloat(-3.5f)
-                     .pushFloat(4.5f)
+                     .pushFloat(-4.0f)
+                     .pushFloat(6.5f)
                      .method(cameraClass, "sauSetPosition", 4)
                      .pushInt(camera)
-                     .pushFloat(-0.686f)
+                     .pushFloat(-0.6f)
                      .pushFloat(0.0f)
                      .pushFloat(0.0f)
                      .method(cameraClass, "sauSetRotation", 4)

@@ -68,16 +68,7 @@ void ClParticlePlacementObj::sauHardKill()
 
 void ClParticlePlacementObj::registerScriptMethods()
 {
-    if (!ClScript::isLoaded())
-    {
-        return;
-    }
-    struct Entry
-    {
-        const char* mpName;
-        ClNativeMethod<ClParticlePlacementObj>::Method mpMethod;
-    };
-    static const Entry scaMethods[] = {
+    static const ClScriptMethodEntry<ClParticlePlacementObj> scaMethods[] = {
         {"sauSetPosition", &ClParticlePlacementObj::sauSetPosition},
         {"sauSetRotation", &ClParticlePlacementObj::sauSetRotation},
         {"sauSetSector", &ClParticlePlacementObj::sauSetSector},
@@ -86,11 +77,5 @@ void ClParticlePlacementObj::registerScriptMethods()
         {"sauSoftKill", &ClParticlePlacementObj::sauSoftKill},
         {"sauHardKill", &ClParticlePlacementObj::sauHardKill},
     };
-    for (const Entry& e : scaMethods)
-    {
-        if (!QzBindScriptMethod<ClParticlePlacementObj>("ClParticlePlacementObj", e.mpName, e.mpMethod))
-        {
-            return;
-        }
-    }
+    QzBindScriptMethods("ClParticlePlacementObj", scaMethods);
 }

@@ -107,29 +107,14 @@ void ClScriptObj::sauGetFacing()
 
 void ClScriptObj::registerScriptMethods()
 {
-    if (!ClScript::isLoaded())
-    {
-        return;
-    }
-    struct Entry
-    {
-        const char* mpName;
-        ClNativeMethod<ClScriptObj>::Method mpMethod;
-    };
-    static const Entry scaMethods[] = {
+    static const ClScriptMethodEntry<ClScriptObj> scaMethods[] = {
         {"sauSetPosition", &ClScriptObj::sauSetPosition}, {"sauSetRotation", &ClScriptObj::sauSetRotation},
         {"sauSetSector", &ClScriptObj::sauSetSector},     {"sauGetPosition", &ClScriptObj::sauGetPosition},
         {"sauGetRotation", &ClScriptObj::sauGetRotation}, {"sauGetSector", &ClScriptObj::sauGetSector},
         {"sauIsActive", &ClScriptObj::sauIsActive},       {"sauIsObjectActive", &ClScriptObj::sauIsObjectActive},
         {"sauGetFacing", &ClScriptObj::sauGetFacing},
     };
-    for (const Entry& e : scaMethods)
-    {
-        if (!QzBindScriptMethod<ClScriptObj>("ClScriptObj", e.mpName, e.mpMethod))
-        {
-            return;
-        }
-    }
+    QzBindScriptMethods("ClScriptObj", scaMethods);
 }
 
 ClScriptObjWrapper::ClScriptObjWrapper() : mUnused(0)

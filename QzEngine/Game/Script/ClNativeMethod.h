@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <new>
 
 #include "QzEngine/Game/Objects/ClScriptObj.h"
@@ -58,4 +59,29 @@ bool QzBindScriptMethod(const char* className, const char* methodName, typename 
     binding->setMethod(method);
     ClScript::getSlotForMethod(className, methodName, binding);
     return true;
+}
+
+// One script method of class T under its script name.
+template <typename T> struct ClScriptMethodEntry
+{
+    const char* mpName;
+    typename ClNativeMethod<T>::Method mpMethod;
+};
+
+// Binds the methods of class T in the loaded script image, in order: nothing
+// without an image, none after the first whose memory is refused.
+template <typename T, size_t N>
+void QzBindScriptMethods(const char* className, const ClScriptMethodEntry<T> (&methods)[N])
+{
+    if (!ClScript::isLoaded())
+    {
+        return;
+    }
+    for (const ClScriptMethodEntry<T>& e : methods)
+    {
+        if (!QzBindScriptMethod<T>(className, e.mpName, e.mpMethod))
+        {
+            return;
+        }
+    }
 }

@@ -11,8 +11,12 @@
 #include "HostSdk/OS/OSTime.h"
 #include "HostSdk/VI/VI.h"
 #include "QzEngine/Assets/ClTextureAssetWii.h"
+#include "QzEngine/ClEngine.h"
+#include "QzEngine/EngineGUI/QzHudManagement.h"
+#include "QzEngine/EngineGUI/Widgets/ClTextWidget.h"
 #include "QzEngine/EngineGUI/Anchors/ClParentAnchor.h"
 #include "QzMachine/Console/ClConsole.h"
+#include "QzMachine/Dev/ClDevFont.h"
 #include "QzMachine/Graphics/ClDisplay.h"
 #include "QzMachine/Graphics/ClGraphics.h"
 #include "QzMachine/MachineConfiguration/InHardwareConfiguration.h"
@@ -333,5 +337,74 @@ TEST_F(ClGameConsoleTest, TheConsoleThreadDrawsLeavesAndBarWhileTheStateChanges)
     EXPECT_GT(start[1], start[0]) << "the bar has begun to fill";
     EXPECT_GT(at(78, 408)[0], 150) << "the border";
     EXPECT_TRUE(L::isInitialized());
+}
+
+// A text the console thread draws as its loading screen.
+ClTextWidget* spLoadingText = nullptr;
+std::atomic<int> sLoadingTextDraws{0};
+void drawLoadingText(float)
+{
+    spLoadingText->draw();
+    ++sLoadingTextDraws;
+}
+
+// While a level loads, the console thread draws text and ticks and draws the
+// HUD through the engine's listener, and the main thread still changes the HUD:
+// an alert comes and goes in manager 1, its text measured on the shared style
+// stack, and manager 0 ends and starts again.
+TEST_F(ClGameConsoleTest, TheConsoleThreadDrawsTheHudWhileTheMainThreadChangesIt)
+{
+    using Hud = QzHudManagement;
+    OSHostSetManualTime(true);
+    Hud::hostResetElements();
+    Hud::initialize(Hud::eManager1);
+    Hud::initialize(Hud::eManager0);
+    Hud::enable(Hud::eManager1);
+    ClConsole::initialize(ClGameConsole::machineConsoleInitializeCallback);
+    ClTextWidget loading;
+    loading.setString("Loading");
+    loading.setSizeMode(ClTextWidget::SIZEMODE_AUTOSIZE_BOTH);
+    spLoadingText = &loading;
+    sLoadingTextDraws = 0;
+    ClConsole::setUserDrawCallback(drawLoadingText);
+    ClConsole::setHudDrawCallback(&ClEngine::smConsoleDrawHudCallback);
+    ClTextWidget alert;
+    alert.setString("The controller\nis not connected.");
+    alert.setSizeMode(ClTextWidget::SIZEMODE_AUTOSIZE_HEIGHT);
+    alert.setWidth(0.3f);
+    const ClHashedString name("alert");
+
+    ClConsole::enable(1);
+    // One round of changes for each HUD frame the console thread draws.
+    const uint32_t first = Hud::getDrawCount();
+    float height = 0.0f;
+    for (uint32_t drawn = first; drawn - first < 10;)
+    {
+        EXPECT_TRUE(Hud::registerNamedElement(name, &alert, Hud::eManager1));
+        EXPECT_TRUE(Hud::activateElementSubtree(name, Hud::PRIORITY_CRITICAL));
+        alert.resetLayout();
+        height = alert.getResolvedHeight();
+        EXPECT_TRUE(Hud::deactivateElementSubtree(name));
+        EXPECT_TRUE(Hud::unregisterNamedElement(&alert));
+        Hud::terminate(Hud::eManager0);
+        Hud::initialize(Hud::eManager0);
+        Hud::enable(Hud::eManager0);
+        while (Hud::getDrawCount() == drawn)
+        {
+            OSYieldThread();
+        }
+        drawn = Hud::getDrawCount();
+    }
+    ClConsole::disable();
+    ClConsole::setHudDrawCallback(nullptr);
+    ClConsole::setUserDrawCallback(nullptr);
+    OSHostSetManualTime(false);
+
+    EXPECT_GE(sLoadingTextDraws.load(), 10);
+    EXPECT_EQ(height, 2.0f * float(ClDevFont::getHeight()));
+    EXPECT_EQ(Hud::getUntypedNamedElement(name), nullptr);
+    EXPECT_TRUE(Hud::isEnabled(Hud::eManager0));
+    EXPECT_TRUE(Hud::isEnabled(Hud::eManager1));
+    Hud::hostResetElements();
 }
 } // namespace

@@ -346,9 +346,9 @@ TEST_F(ClGameTest, TheFrontEndLevelShowsTheFigureAndTheCrateItsScriptPlaces)
     ASSERT_TRUE(runUntil("PLATFORM_INIT", 5));
     ClGame::hostSwitchMode(ClGameMode::PROFILE_CHECK);
     ASSERT_STREQ(ClLevel::getLevelWad(), "shell");
-    // Its camera looks down on them from behind the room's middle.
+    // Its camera looks down on them from behind the room's middle, over the walls.
     const ClCamera& camera = ClCameraMgr::getGameCamera()->mCamera;
-    EXPECT_NEAR(camera.getCamPosition().z, 4.5f, 1e-4f);
+    EXPECT_NEAR(camera.getCamPosition().z, 6.5f, 1e-4f);
     EXPECT_NEAR(camera.mFOV, 0.7853982f, 1e-6f);
     ASSERT_TRUE(staysIn("PROFILE_CHECK", 3));
     std::vector<uint8_t> shown;
@@ -356,19 +356,21 @@ TEST_F(ClGameTest, TheFrontEndLevelShowsTheFigureAndTheCrateItsScriptPlaces)
     VIHostReadFrame(shown, &width, &height);
     ASSERT_EQ(width, 640u);
     auto pixel = [&](uint32_t x, uint32_t y) { return &shown[(y * width + x) * 4]; };
-    const uint8_t* top = pixel(215, 140);
+    const uint8_t* top = pixel(238, 299);
     EXPECT_GT(top[0], 150) << "the crate's sunlit top, orange planks";
     EXPECT_LT(top[1], top[0] * 0.8);
     EXPECT_LT(top[2], top[1]);
-    const uint8_t* side = pixel(215, 215);
+    const uint8_t* side = pixel(237, 349);
     EXPECT_GT(side[0], side[1] * 1.3) << "its shaded side, brown where the floor is grey-yellow";
-    const uint8_t* body = pixel(470, 270);
+    const uint8_t* body = pixel(441, 409);
     EXPECT_GT(body[2], body[0] + 10) << "the figure's blue body";
     EXPECT_GT(body[2], body[1] + 10);
-    const uint8_t* head = pixel(490, 170);
+    const uint8_t* head = pixel(448, 333);
     EXPECT_GT(head[0], 200) << "its head";
     const uint8_t* floor = pixel(320, 420);
     EXPECT_NEAR(floor[0], floor[1], 12) << "the floor in front of them";
+    const uint8_t* sky = pixel(320, 15);
+    EXPECT_GT(sky[2], sky[0] + 40) << "the sky over the far wall";
 }
 
 TEST_F(ClGameTest, ALevelThatCannotLoadEndsTheGame)
