@@ -6,6 +6,12 @@
 #include "QzMachine/Graphics/ClDisplay.h"
 #include "Tarvo/DB/ClCameraDB.h"
 
+float ClCamComponent_CameraSettings::fieldOfView() const
+{
+    const ClDisplay::EnAspectRatioMode mode = ClDisplay::smAspectRatioMode;
+    return mode == ClDisplay::ASPECT_RATIO_16X9 || mode == ClDisplay::ASPECT_RATIO_CROPPED_4X3 ? mWideFOV : mFOV;
+}
+
 void ClCamComponent_Explicit::onCameraTick(ClCameraParams& out)
 {
     ClCamComponent::constructMatrixFromLookAtAndLocation(out.worldMatrix, mForward, mPosition);
@@ -39,7 +45,8 @@ void ClCamComponentStack::buildFromRecord(const ClCameraRecord* record)
             const ClCameraSettingsParameters& p = record->mCameraSettingsData;
             mCameraSettings.mbPresent = true;
             mCameraSettings.mFOV = p.mFOV;
-            mCameraSettings.mNearPlane = p.mNearPlane;
+            mCameraSettings.mWideFOV = p.mWideFOV;
+            mCameraSettings.mNearPlane = p.mNearPlane < 2.0f ? 2.0f : p.mNearPlane;
             mCameraSettings.mFarPlane = p.mFarPlane;
         }
         else if (is(ClCamComponent_Explicit::scName))
@@ -66,7 +73,7 @@ void ClCamComponentStack::tickPhase_ComponentStack(float dt, ClCameraParams* par
     out.hasCollided = false;
     if (mCameraSettings.mbPresent)
     {
-        out.fov = mCameraSettings.mFOV;
+        out.fov = mCameraSettings.fieldOfView();
     }
     if (mExplicit.mbPresent)
     {

@@ -38,7 +38,11 @@ class ClCamComponent_CameraSettings : public ClCamComponent_Base
 public:
     static constexpr const char* scName = "CameraSettings";
 
+    // This frame's field of view: the wide one on wide-screen displays.
+    float fieldOfView() const;
+
     float mFOV = 0.0f;
+    float mWideFOV = 0.0f; // degrees
     float mNearPlane = 0.0f;
     float mFarPlane = 0.0f;
 };

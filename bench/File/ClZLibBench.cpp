@@ -3,10 +3,8 @@
 // threaded disc path.
 #include <benchmark/benchmark.h>
 
-#include "HostSdk/DVD/DVD.h"
 #include "HostSdk/OS/OSMemory.h"
 #include "QzMachine/Dev/ClDevConsole.h"
-#include "QzMachine/File/ClFile.h"
 #include "QzMachine/File/ClZLib.h"
 #include "QzMachine/Memory/ClMemory.h"
 #include "QzMachine/Memory/ClMemoryArena1.h"
@@ -49,9 +47,7 @@ struct Setup
         OSInit();
         ClMemory::initialize();
         ClMemoryArena1::initialize();
-        DVDHostSetRoot(mpDisc->root().c_str());
-        ClFile::setRoot("");
-        ClFile::initialize();
+        mpDisc->startFileLayer();
         mpWork = static_cast<uint8_t*>(ClMemory::allocate(scWorkSize, 32));
         mpOut = static_cast<uint8_t*>(ClMemory::allocate(scDataSize, 32));
     }

@@ -9,7 +9,6 @@
 #include <vector>
 #include <zlib.h>
 
-#include "HostSdk/DVD/DVD.h"
 #include "HostSdk/OS/OSMemory.h"
 #include "QzEngine/AssetRepository/QzAssetRepository.h"
 #include "QzEngine/Graphics/World/ClWorld.h"
@@ -82,9 +81,7 @@ struct Setup
         OSInit();
         ClMemory::initialize();
         ClMemoryArena1::initialize();
-        DVDHostSetRoot(mpDisc->root().c_str());
-        ClFile::setRoot("");
-        ClFile::initialize();
+        mpDisc->startFileLayer();
         QzAssetRepository::setLocales("ww");
         mpBuffer = static_cast<uint8_t*>(ClMemory::allocate(uint32_t(mPlain.size()) + 32, 32));
         ClMemory::setFrame(scFrame);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "QzEngine/Game/Script/ClScript.h"
+#include "QzMachine/Graphics/ClDisplay.h"
 #include "Tarvo/DB/DbFixture.h"
 #include "Tarvo/GameCamera/ClCameraMgr.h"
 #include "Tarvo/GameCamera/ClGameCamera.h"
@@ -28,6 +29,7 @@ TEST_F(ClCameraDefinitionObjTest, AScriptPlacesAimsAndSwitchesToItsCamera)
                                      .setString("COMPONENT0", "CameraSettings")
                                      .setString("COMPONENT1", "Explicit")
                                      .setFloat("CAMERASETTINGS_FOV", 60.0f)
+                                     .setFloat("CAMERASETTINGS_FOV_WS", 70.0f)
                                      .setFloat("CAMERASETTINGS_FARPLANE", 300.0f)
                                      .write()));
     ClCameraMgr::reset();
@@ -94,9 +96,24 @@ TEST_F(ClCameraDefinitionObjTest, AScriptPlacesAimsAndSwitchesToItsCamera)
     EXPECT_NEAR(game.mCamera.mFOV, 60.0f * 0.017453292f, 1e-6f);
     EXPECT_EQ(game.mCamera.mNearPlane, 2.0f);
     EXPECT_EQ(game.mCamera.mFarPlane, 300.0f);
-    // Later frames keep it.
-    ClCameraMgr::tick(0.1f);
-    expectVector(game.mCamera.getCamPosition(), ClVector3d(1, 2, 3), "after a tick", 1e-4f);
+    // Later frames keep it; wide-screen displays take the wide field of view.
+    const ClDisplay::EnAspectRatioMode shown = ClDisplay::smAspectRatioMode;
+    const struct
+    {
+        ClDisplay::EnAspectRatioMode mMode;
+        float mFov;
+    } modes[] = {{ClDisplay::ASPECT_RATIO_16X9, 70.0f},
+                 {ClDisplay::ASPECT_RATIO_CROPPED_4X3, 70.0f},
+                 {ClDisplay::ASPECT_RATIO_LETTERBOXED_16X9, 60.0f},
+                 {ClDisplay::ASPECT_RATIO_4X3, 60.0f}};
+    for (const auto& m : modes)
+    {
+        ClDisplay::smAspectRatioMode = m.mMode;
+        ClCameraMgr::tick(0.1f);
+        EXPECT_NEAR(game.mCamera.mFOV, m.mFov * 0.017453292f, 1e-6f) << m.mMode;
+        expectVector(game.mCamera.getCamPosition(), ClVector3d(1, 2, 3), "after a tick", 1e-4f);
+    }
+    ClDisplay::smAspectRatioMode = shown;
 
     ASSERT_TRUE(ClScript::handleEvent(ClScript::refToHeader(object), "Stop"));
     EXPECT_EQ(game.getComponentStack(), nullptr);
