@@ -30,6 +30,12 @@ jobs=${FUZZ_JOBS:-$(($(nproc) / 2))}
 [ "$jobs" -le 6 ] || jobs=6
 [ "$jobs" -ge 1 ] || jobs=1
 
+# Each input is written to a scratch disc folder: keep those writes in memory,
+# since on a busy machine an open() on disk can stall past the hang limit.
+if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then
+  export TMPDIR=/dev/shm
+fi
+
 # The sanitizers stop at the first report; leaks of host memory are findings too.
 export ASAN_OPTIONS=abort_on_error=1:detect_leaks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

@@ -132,12 +132,14 @@ bool ClWorldCheck::drawTree(uint32_t offset, int depth)
     {
         return fail("draw node at 0x%x: %d children at depth %d", offset, children, depth);
     }
-    if ((node->mpGeometrySlots.raw() && !array<uint32_t>(node->mpGeometrySlots.raw(), node->mGeometrySlotCount)) ||
-        (node->mpGrassSlots.raw() && !array<uint32_t>(node->mpGrassSlots.raw(), node->mGrassSlotCount)) ||
+    // The slot tables are cleared by the fix-up and filled by chunks: they are
+    // written, so they may not share bytes with any other record.
+    if ((node->mpGeometrySlots.raw() && !claimed<uint32_t>(node->mpGeometrySlots.raw(), node->mGeometrySlotCount)) ||
+        (node->mpGrassSlots.raw() && !claimed<uint32_t>(node->mpGrassSlots.raw(), node->mGrassSlotCount)) ||
         node->mGeometrySlotCount < 0 || node->mGrassSlotCount < 0 || !optional(node->mpNode64.raw()) ||
         !optional(node->mpNode72.raw()))
     {
-        return fail("draw node at 0x%x: slots or node offsets outside the file", offset);
+        return fail("draw node at 0x%x: slots or node offsets outside the file or shared", offset);
     }
     for (int i = 0; i < ClWorldNode::scMaxChildren; ++i)
     {

@@ -262,6 +262,13 @@ const HeaderCase scaHeaderCases[] = {
          put(f, l.maDrawNode[0][1] + 68, 1);
      },
      "or shared"},
+    {"slots over header",
+     [](auto& f, auto& l)
+     {
+         put(f, l.maDrawNode[0][0] + 76, 1);
+         put(f, l.maDrawNode[0][0] + 96, 48);
+     },
+     "slots or node offsets outside the file or shared"},
     {"parent", [](auto& f, auto& l) { put(f, l.maCollisionNode[0][1] + 64, 0); }, "parent 0x0"},
     {"outside", [](auto& f, auto& l) { put(f, l.maSector[0] + 100, 0x7FFFFFF0u); }, "outside the file"},
     {"instance id", [](auto& f, auto& l) { put(f, l.mStaticInstanceData, 99); }, "instance 99"},
