@@ -267,6 +267,13 @@ void ClDisplay::capTo30FPS(bool cap)
     sData.mbForce30.store(cap);
 }
 
+void ClDisplay::hostReset()
+{
+    sData.mbForce30.store(false);
+    sData.mLevelGamma = 0.0f;
+    sData.mbForceNoGamma = false;
+}
+
 bool ClDisplay::isCappedTo30FPS()
 {
     return sData.mbForce30.load();

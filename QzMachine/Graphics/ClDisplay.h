@@ -45,6 +45,10 @@ public:
 
     static void capTo30FPS(bool cap);
     static bool isCappedTo30FPS();
+    // Host: forgets what a run asked of the display (the frame-rate cap, the
+    // level's gamma, gamma forced off), for a second start in one process; a
+    // run that quits through a failed level load leaves the level's cap on.
+    static void hostReset();
     // False while the console thread draws: frames then run at the full rate.
     static void allowCapTo30FPS(bool allow);
 

@@ -22,6 +22,7 @@
 #include "QzMachine/Dev/ClDevConsole.h"
 #include "QzMachine/Console/ClConsole.h"
 #include "QzMachine/File/ClFile.h"
+#include "QzMachine/Graphics/ClDisplay.h"
 #include "QzMachine/MachineHID/InInputDeviceManager.h"
 #include "QzMachine/Memory/ClMemory.h"
 #include "QzMachine/Wii/ClWii.h"
@@ -82,6 +83,7 @@ protected:
         QzModeFactory::hostReset();
         ClGameModeTransition::hostReset();
         ClGame::hostReset();
+        ClDisplay::hostReset();
         ClEngine::smpEngine = &mEngine;
         mEngine.initialize({2, 10});
     }
