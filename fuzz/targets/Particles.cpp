@@ -14,6 +14,8 @@
 #include "support/PropWriter.h"
 #include "support/WadWriter.h"
 
+#include <cstring>
+
 namespace
 {
 void walk(const ClPfxFileHeader& header)
@@ -46,7 +48,11 @@ void walk(const ClPfxFileHeader& header)
             const ClPfxPatternParams* params = pattern->mpParams.get();
             for (unsigned int t = 0; t < params->getNumTextures(); ++t)
             {
-                sum = sum + static_cast<unsigned int>(rects[params->getTextureIds()[t].get()].maCorner[3].get());
+                // Read the rectangle through its bits: a file's float may be anything, NaN included.
+                const float corner = rects[params->getTextureIds()[t].get()].maCorner[3].get();
+                uint32_t bits = 0;
+                std::memcpy(&bits, &corner, sizeof(bits));
+                sum = sum + bits;
             }
         }
     }
