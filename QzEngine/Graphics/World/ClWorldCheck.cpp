@@ -37,7 +37,8 @@ bool QzTerminated(const char* text, uint32_t size)
 
 uint8_t* ClWorldCheck::bytes(uint32_t offset, int64_t count, uint32_t size) const
 {
-    if (offset < mLo || count < 0 || offset >= mHi || uint64_t(count) * size > uint64_t(mHi - offset))
+    // Offset 0 is the header, and the fix-up leaves it null: it names no record.
+    if (offset == 0 || offset < mLo || count < 0 || offset >= mHi || uint64_t(count) * size > uint64_t(mHi - offset))
     {
         return nullptr;
     }
@@ -75,6 +76,33 @@ uint8_t* ClWorldCheck::claimArray(uint32_t offset, int64_t count, uint32_t size)
         return nullptr;
     }
     return records;
+}
+
+const uint8_t* ClWorldCheck::readOnly(uint32_t offset, int64_t count, uint32_t size)
+{
+    const uint8_t* records = bytes(offset, count, size);
+    if (records && count > 0)
+    {
+        maReadOnly.emplace_back(offset, uint32_t(count) * size);
+    }
+    return records;
+}
+
+bool ClWorldCheck::readOnlyIntact() const
+{
+    for (const auto& [offset, size] : maReadOnly)
+    {
+        const uint32_t first = (offset - mLo) / 4;
+        const uint32_t last = (offset - mLo + size - 1) / 4;
+        for (uint32_t word = first; word <= last; ++word)
+        {
+            if (mpClaims[word / 32] & (1u << (word % 32)))
+            {
+                return fail("table at 0x%x shares bytes with a record the fix-up writes", offset);
+            }
+        }
+    }
+    return true;
 }
 
 bool ClWorldCheck::fail(const char* format, ...) const
@@ -523,7 +551,7 @@ bool ClWorldCheck::staticPart(const ClWorld::ClHeader& header)
     if ((portalCount && !portals) || (header.mDummyCount && !dummies) || (header.mInstanceCount && !mpInstances) ||
         (header.mInstanceDefinitionCount && !mpDefinitions) ||
         (header.mCollisionMaterialCount &&
-         !bytes(header.mpCollisionMaterials.raw(), header.mCollisionMaterialCount, scCollisionMaterialSize)) ||
+         !readOnly(header.mpCollisionMaterials.raw(), header.mCollisionMaterialCount, scCollisionMaterialSize)) ||
         (header.mpFogs.raw() && !array<ClWorld::ClFog>(header.mpFogs.raw(), fogCount)) ||
         !optional(header.mpTints.raw()) || !optional(header.mpBlooms.raw()) || !optional(header.mpCloudData.raw()) ||
         !optional(header.mpUnused136.raw()) ||
@@ -621,7 +649,10 @@ bool ClWorldCheck::staticPart(const ClWorld::ClHeader& header)
                         fog, sky, cloud);
         }
         const int portalsHere = sector->mPortalCount;
-        const auto* list = portalsHere > 0 ? array<QzBE<int32_t>>(sector->mpPortalList.raw(), portalsHere) : nullptr;
+        const auto* list =
+            portalsHere > 0
+                ? reinterpret_cast<const QzBE<int32_t>*>(readOnly(sector->mpPortalList.raw(), portalsHere, 4))
+                : nullptr;
         if (portalsHere < 0 || (portalsHere > 0 && !list))
         {
             return fail("sector %d: portal list outside the static part", i);
@@ -635,7 +666,7 @@ bool ClWorldCheck::staticPart(const ClWorld::ClHeader& header)
         }
         if (sector->mCollisionMaterialCount < 0 ||
             (sector->mpCollisionMaterials.raw() &&
-             !bytes(sector->mpCollisionMaterials.raw(), sector->mCollisionMaterialCount, scCollisionMaterialSize)) ||
+             !readOnly(sector->mpCollisionMaterials.raw(), sector->mCollisionMaterialCount, scCollisionMaterialSize)) ||
             (sector->mCollisionMaterialCount > 0 && !sector->mpCollisionMaterials.raw()))
         {
             return fail("sector %d: collision materials outside the static part", i);
@@ -644,7 +675,9 @@ bool ClWorldCheck::staticPart(const ClWorld::ClHeader& header)
         {
             const auto* chunks = claimed<ClWorld::ClStreamChunkIndexList>(sector->mpChunkIndexList.raw());
             const int count = chunks ? int(chunks->mCount) : -1;
-            const auto* ids = count > 0 ? array<QzBE<int32_t>>(chunks->mpChunkIds.raw(), count) : nullptr;
+            const auto* ids = count > 0
+                                  ? reinterpret_cast<const QzBE<int32_t>*>(readOnly(chunks->mpChunkIds.raw(), count, 4))
+                                  : nullptr;
             if (count < 0 || (count > 0 && !ids))
             {
                 return fail("sector %d: chunk list outside the static part or shared", i);
@@ -680,7 +713,8 @@ bool ClWorldCheck::staticPart(const ClWorld::ClHeader& header)
         }
         for (int c = 0; c < chunkCount; ++c)
         {
-            const auto* chunk = at<ClWorld::ClChunkInfo>(entries[c]);
+            const auto* chunk =
+                reinterpret_cast<const ClWorld::ClChunkInfo*>(readOnly(entries[c], 1, sizeof(ClWorld::ClChunkInfo)));
             const int64_t offset = chunk ? int64_t(chunk->mOffset) : -1;
             const int64_t size = chunk ? int64_t(chunk->mSize) : -1;
             if (!chunk || offset < header.mStaticSize || offset % header.mAlignment != 0 || size <= 0 ||
@@ -764,5 +798,5 @@ bool ClWorldCheck::staticPart(const ClWorld::ClHeader& header)
             return false;
         }
     }
-    return true;
+    return readOnlyIntact();
 }

@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "QzEngine/Graphics/World/ClWorldRecords.h"
 
@@ -25,7 +27,8 @@ public:
     ClWorld::ClInstanceDefinition* mpDefinitions = nullptr;
     int mDefinitionCount = 0;
 
-    // `count` records of `size` bytes at `offset` inside the range, or null.
+    // `count` records of `size` bytes at `offset` inside the range, or null
+    // (also for offset 0, which the fix-up leaves null).
     uint8_t* bytes(uint32_t offset, int64_t count, uint32_t size) const;
     template <typename T> T* array(uint32_t offset, int64_t count) const
     {
@@ -43,6 +46,13 @@ public:
     {
         return reinterpret_cast<T*>(claimArray(offset, count, sizeof(T)));
     }
+
+    // `count` records of `size` at `offset`, inside, or null: a table the
+    // fix-up leaves as it is but that is read after it, so it may not share
+    // bytes with a record the fix-up writes (`readOnlyIntact`, once every
+    // record is claimed). Read-only tables may share bytes with each other.
+    const uint8_t* readOnly(uint32_t offset, int64_t count, uint32_t size);
+    bool readOnlyIntact() const;
 
     bool fail(const char* format, ...) const __attribute__((format(printf, 2, 3)));
 
@@ -75,6 +85,7 @@ private:
     uint32_t mLo;
     uint32_t mHi;
     uint32_t* mpClaims;
+    std::vector<std::pair<uint32_t, uint32_t>> maReadOnly; // offset, size
 };
 
 // True when the text of at most `size` bytes ends with a zero inside them.
