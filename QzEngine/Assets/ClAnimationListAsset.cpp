@@ -22,14 +22,6 @@ bool ClAnimationListAsset::initialize(InMemoryAllocator*)
 
 bool ClAnimationListAsset::postInitialize()
 {
-    // Checked whole before anything is written; the check after resolving makes
-    // sure no reference landed inside another record.
-    ClAnimBin* bin = static_cast<ClAnimBin*>(mpData);
-    if (!bin->verifyData(mSize, false))
-    {
-        return false;
-    }
-    bin->correctPointers(false);
-    mbValid = bin->verifyData(mSize, false) && bin->verifyPointers(false);
+    mbValid = static_cast<ClAnimBin*>(mpData)->prepare(mSize, false);
     return mbValid;
 }

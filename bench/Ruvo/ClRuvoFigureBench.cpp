@@ -115,11 +115,10 @@ Scene* scene()
     const std::vector<uint8_t> animBytes = anim.write();
     ClAnimBin* bin = static_cast<ClAnimBin*>(ClMemory::allocate(uint32_t(animBytes.size()), 32));
     std::memcpy(bin, animBytes.data(), animBytes.size());
-    if (!bin->verifyData(uint32_t(animBytes.size()), true))
+    if (!bin->prepare(uint32_t(animBytes.size()), true))
     {
         return nullptr;
     }
-    bin->correctPointers(true);
     sScene->mpSkeleton = new (ClMemory::allocate(sizeof(ClRuvoSkeleton), 16)) ClRuvoSkeleton(bin, 4, 0);
     for (int b = 0; b < 4; ++b)
     {

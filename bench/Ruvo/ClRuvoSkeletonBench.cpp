@@ -55,12 +55,7 @@ const ClAnimBin* figure()
     void* block = ClMemory::allocate(static_cast<unsigned int>(image.size()), 32);
     std::memcpy(block, image.data(), image.size());
     ClAnimBin* bin = static_cast<ClAnimBin*>(block);
-    if (!bin->verifyData(static_cast<uint32_t>(image.size()), true))
-    {
-        return nullptr;
-    }
-    bin->correctPointers(true);
-    return bin;
+    return bin->prepare(static_cast<uint32_t>(image.size()), true) ? bin : nullptr;
 }
 
 void BM_SkeletonPose60BonesTwoBlendedInputs(benchmark::State& state)

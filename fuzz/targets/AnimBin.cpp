@@ -148,13 +148,9 @@ void run(const uint8_t* data, size_t size)
     {
         std::memcpy(block, data, size);
         ClAnimBin* bin = static_cast<ClAnimBin*>(block);
-        if (bin->verifyData(uint32_t(size), true))
+        if (bin->prepare(uint32_t(size), true))
         {
-            bin->correctPointers(true);
-            if (bin->verifyData(uint32_t(size), true) && bin->verifyPointers(true))
-            {
-                play(bin);
-            }
+            play(bin);
         }
     }
     const std::vector<uint8_t> bytes(data, data + size);

@@ -402,31 +402,51 @@ const ClAnimDataHeader* ClAnimBin::findAnimData(const ClAnimSetHeader* set, bool
     return asset ? static_cast<const ClAnimDataHeader*>(asset->getHeader()) : nullptr;
 }
 
-void ClAnimBin::correctPointers(bool inlineData)
+bool ClAnimBin::correctPointers(uint32_t size, bool inlineData)
 {
     // Every set the table names is resolved, variants of animations without a
-    // base set too: getAnimSetHeader can hand those out.
+    // base set too: getAnimSetHeader can hand those out. A write may land in a
+    // set or in the table read after it (the check after the fix-up refuses
+    // such an image), so each set is placed again on the bytes as they are now
+    // and its trigger count is read once.
     const uint32_t sets = setCount();
+    const uint32_t table = mHeader.mAnimationOffset.get();
+    if (!fits(size, table, uint64_t(sets) * 4))
+    {
+        ClDevConsole::printf("ClAnimBin: {rERROR}: the animation table lies outside\n");
+        return false;
+    }
     for (uint32_t e = 0; e < sets; ++e)
     {
-        ClAnimSetHeader* set = const_cast<ClAnimSetHeader*>(setAt(e));
-        if (!set)
+        const uint32_t offset = word(table + 4 * e);
+        if (!offset)
         {
             continue;
         }
-        ClAnimTriggerData* data = const_cast<ClAnimTriggerData*>(set->getTriggerData());
-        const QzAddress block = QzToAddress(data);
-        for (uint32_t i = 0; i < set->mNumTriggerFrames.get(); ++i)
+        auto* set = reinterpret_cast<ClAnimSetHeader*>(const_cast<uint8_t*>(bytes()) + offset);
+        const bool inside = fits(size, offset, sizeof(ClAnimSetHeader));
+        const uint32_t triggers = inside ? set->mNumTriggerFrames.get() : 0;
+        const uint64_t data = uint64_t(offset) + (triggers ? set->mTrigDataOffset.get() : 0);
+        if (!inside || !fits(size, data, uint64_t(triggers) * sizeof(ClAnimTriggerData)))
         {
-            const uint32_t params = data[i].mpTriggerParams.raw();
+            ClDevConsole::printf("ClAnimBin: {rERROR}: set %u at 0x%x was moved by the fix-up of another\n", e,
+                                 offset);
+            return false;
+        }
+        auto* record = reinterpret_cast<ClAnimTriggerData*>(const_cast<uint8_t*>(bytes()) + data);
+        const QzAddress block = QzToAddress(record);
+        for (uint32_t i = 0; i < triggers; ++i)
+        {
+            const uint32_t params = record[i].mpTriggerParams.raw();
             // An offset is resolved once; a second pass finds an address.
             if (params && params < scFirstAddress)
             {
-                data[i].mpTriggerParams.setRaw(block + params);
+                record[i].mpTriggerParams.setRaw(block + params);
             }
         }
         set->mpAnimData.set(findAnimData(set, inlineData));
     }
+    return true;
 }
 
 bool ClAnimBin::verifyPointers(bool inlineData) const
@@ -442,6 +462,14 @@ bool ClAnimBin::verifyPointers(bool inlineData) const
         }
     }
     return true;
+}
+
+bool ClAnimBin::prepare(uint32_t size, bool inlineData)
+{
+    // The check after resolving makes sure no reference landed inside another
+    // record.
+    return verifyData(size, inlineData) && correctPointers(size, inlineData) && verifyData(size, inlineData) &&
+           verifyPointers(inlineData);
 }
 
 const ClAnimSetHeader* ClAnimBin::getAnimSetHeader(unsigned int anim, unsigned int mood) const

@@ -341,12 +341,17 @@ public:
     // follow it in the image and are checked too; otherwise they come from the
     // animation assets, which check their own. Logs what is wrong.
     bool verifyData(uint32_t size, bool inlineData) const;
-    // Resolves the references of a verified image: key data and trigger
-    // parameters. Writing the same references again changes nothing.
-    void correctPointers(bool inlineData);
+    // Resolves the references of a verified image of `size` bytes: key data and
+    // trigger parameters. Writing the same references again changes nothing.
+    // False, with a log line, when a write moved a set read after it out of
+    // the image; the image is then refused.
+    bool correctPointers(uint32_t size, bool inlineData);
     // True when every resolved key data reference is what correctPointers gives:
     // run after it, with verifyData, so that no write of it landed in a record.
     bool verifyPointers(bool inlineData) const;
+    // The whole load of an image: checked, resolved, checked again. False, with
+    // a log line, for an image to refuse.
+    bool prepare(uint32_t size, bool inlineData);
 
     const ClAnimBatchHeader& getHeader() const { return mHeader; }
     const ClAnimSetHeader* getAnimSetHeader(unsigned int anim, unsigned int mood) const;

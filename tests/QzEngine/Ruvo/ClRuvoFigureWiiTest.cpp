@@ -67,8 +67,7 @@ protected:
         anim.bone(-1, ClVector3d(0, 0, 0)).bone(0, ClVector3d(0, 0, 0)).segment({0, 1}).lod({0, 1}, 0);
         const std::vector<uint8_t> bytes = anim.write();
         ClAnimBin* bin = static_cast<ClAnimBin*>(place(bytes));
-        ASSERT_TRUE(bin->verifyData(uint32_t(bytes.size()), true));
-        bin->correctPointers(true);
+        ASSERT_TRUE(bin->prepare(uint32_t(bytes.size()), true));
         mpSkeleton = new (ClMemory::allocate(sizeof(ClRuvoSkeleton), 16)) ClRuvoSkeleton(bin, 2, 0);
         ASSERT_NE(mpSkeleton->mpSkeletalHierarchyLOD0, nullptr);
         mpSkeleton->mpSkeletalHierarchyLOD0[0].loadIdentity();

@@ -26,12 +26,7 @@ protected:
     ClAnimBin* load(const std::vector<uint8_t>& image)
     {
         ClAnimBin* bin = place(image);
-        if (!bin->verifyData(mSize, true))
-        {
-            return nullptr;
-        }
-        bin->correctPointers(true);
-        return bin->verifyData(mSize, true) && bin->verifyPointers(true) ? bin : nullptr;
+        return bin->prepare(mSize, true) ? bin : nullptr;
     }
 
     uint32_t mSize = 0;

@@ -63,7 +63,7 @@ TEST_F(ClAnimBinTest, TriggerParametersAreResolvedOnce)
     ASSERT_NE(params, nullptr);
     EXPECT_EQ(params->maBytes[0], 1);
     EXPECT_EQ(set->getTriggerData()[1].mpTriggerParams.get(), nullptr);
-    bin->correctPointers(true);
+    EXPECT_TRUE(bin->correctPointers(mSize, true));
     EXPECT_EQ(set->getTriggerData()[0].mpTriggerParams.get(), params);
     EXPECT_TRUE(bin->verifyData(mSize, true));
     EXPECT_TRUE(bin->verifyPointers(true));
@@ -120,7 +120,7 @@ TEST_F(ClAnimBinTest, ASetWithoutKeyDataHasNoLength)
     const std::vector<uint8_t> image = w.write(false);
     ClAnimBin* bin = place(image);
     ASSERT_TRUE(bin->verifyData(mSize, false));
-    bin->correctPointers(false);
+    ASSERT_TRUE(bin->correctPointers(mSize, false));
     EXPECT_EQ(bin->getEndTime(id, 0), 0);
     EXPECT_EQ(bin->getAnimBoneHeader(id, 0, 0), nullptr);
 }
@@ -191,5 +191,32 @@ TEST_F(ClAnimBinTest, CorruptImagesAreRefusedUntouched)
     EXPECT_EQ(logCount("trigger 0 names bone 5 of 5"), 1);
     // The image ends before its last record.
     EXPECT_FALSE(place(std::vector<uint8_t>(good.begin(), good.end() - 4))->verifyData(mSize - 4, true));
+}
+
+// Set 0's one trigger record lies over set 1's header, its parameter field on
+// set 1's trigger count: each set checks, but resolving set 0 turns that count
+// into an address. The fix-up stops there and the image is refused.
+TEST_F(ClAnimBinTest, AFixUpWriteIntoALaterSetIsRefused)
+{
+    AnimWriter writer = AnimWriter::figure();
+    std::vector<uint8_t> image = writer.write();
+    const uint32_t set0 = writer.mOffsets.at("set0");
+    const uint32_t set1 = writer.mOffsets.at("set1");
+    constexpr uint32_t scTriggerCount = 44;
+    constexpr uint32_t scTriggerNodes = 48;
+    constexpr uint32_t scTriggerData = 52;
+    // Set 1 gets one trigger, its node and record on zeros of its name field
+    // (bone 0, no parameters).
+    constexpr uint32_t scNameTail = 220;
+    QzImageWrite32(image, set1 + scTriggerCount, 1);
+    QzImageWrite32(image, set1 + scTriggerNodes, scNameTail);
+    QzImageWrite32(image, set1 + scTriggerData, scNameTail);
+    QzImageWrite32(image, set0 + scTriggerCount, 1);
+    QzImageWrite32(image, set0 + scTriggerData, set1 + scTriggerCount - 4 - set0);
+    ClAnimBin* bin = place(image);
+    ASSERT_TRUE(bin->verifyData(mSize, true)) << lastLogLine();
+    ClDevConsole::reset();
+    EXPECT_FALSE(bin->prepare(mSize, true));
+    EXPECT_EQ(logCount("set 1 at"), 1) << lastLogLine();
 }
 } // namespace
