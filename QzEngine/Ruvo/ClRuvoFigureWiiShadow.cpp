@@ -52,6 +52,7 @@ void drawTwice(GXPrimitive primitive, const uint16_t* indices, uint32_t count, G
 void ClRuvoFigureWii::initialize()
 {
     ClDevConsole::printf("ClRuvoFigureWii: Initialize\n");
+    spLastRefused = nullptr;
     if (!spShVrts)
     {
         spShVrts = static_cast<float*>(ClMemory::permanentAllocate(24000, 16));

@@ -43,8 +43,10 @@ QzAddress ClImageWii::frameTexels(QzAddress first, uint32_t texelSize, uint32_t 
     return start > 0xFFFFFFFFu ? 0 : QzAddress(start);
 }
 
-bool ClImageWii::checkData(uint32_t size) const
+bool ClImageWii::checkData(uint32_t size, QzAddress resolvedFrom) const
 {
+    // An address below the base wraps to an offset past any image.
+    const auto offset = [resolvedFrom](uint32_t reference) { return reference - resolvedFrom; };
     const ClImageView view(const_cast<ClImageWii*>(this), size, "ClImageWii");
     if (!view.at<ClImageWii>(0))
     {
@@ -76,7 +78,7 @@ bool ClImageWii::checkData(uint32_t size) const
                          needed, mTexelSize.get());
     }
     // Texture objects are written by initialize: never over the record itself.
-    const uint32_t objects = mpTexObj.raw();
+    const uint32_t objects = offset(mpTexObj.raw());
     const QzAddress base = QzToAddress(this);
     if (objects < sizeof(ClImageWii) || !view.containsArray(objects, frames, sizeof(GXTexObj)) ||
         (base + objects) % alignof(GXTexObj) != 0)
@@ -84,17 +86,17 @@ bool ClImageWii::checkData(uint32_t size) const
         return view.fail("%u texture objects at 0x%x do not fit", frames, objects);
     }
     // The frames' texels, each rounded up to 32 bytes as the console lays them out.
-    const uint32_t texels = mpTexel.raw();
+    const uint32_t texels = offset(mpTexel.raw());
     const QzAddress last = view.contains(texels, 0) ? frameTexels(base + texels, mTexelSize.get(), frames - 1) : 0;
     if (last < base || !view.contains(last - base, mTexelSize.get()))
     {
         return view.fail("%u frames of %u texel bytes at 0x%x do not fit", frames, mTexelSize.get(), texels);
     }
-    if (mpTLUT.raw() != 0 && !view.contains(mpTLUT.raw(), mTLUTSize.get()))
+    if (mpTLUT.raw() != 0 && !view.contains(offset(mpTLUT.raw()), mTLUTSize.get()))
     {
         return view.fail("palette of %u bytes at 0x%x does not fit", mTLUTSize.get(), mpTLUT.raw());
     }
-    if (!view.string(mpFilename.raw()))
+    if (!view.string(offset(mpFilename.raw())))
     {
         return view.fail("name at 0x%x is not a terminated text", mpFilename.raw());
     }
@@ -113,16 +115,19 @@ bool ClImageWii::initialize(uint32_t size)
     {
         return false;
     }
-    if (mInitialized.get() == base)
-    {
-        return true;
-    }
-    if (!checkData(size))
+    // The mark is a file field too: a record that claims to be initialized is
+    // checked all the same, and its texture objects are not taken from it.
+    const bool initialized = mInitialized.get() == base;
+    if (!checkData(size, initialized ? base : 0))
     {
         return false;
     }
-    correctOffsets(base);
-    mInitialized = base;
+    if (!initialized)
+    {
+        correctOffsets(base);
+        mInitialized = base;
+    }
+    initTexObjs();
     return true;
 }
 
@@ -141,6 +146,10 @@ void ClImageWii::correctOffsets(QzAddress base)
         mLODMinimum = 0.0f;
     }
     mLODBias = -mLODBias.get();
+}
+
+void ClImageWii::initTexObjs()
+{
     for (uint32_t frame = 0; frame < mFrameCount.get(); ++frame)
     {
         GXTexObj* object = texObj(*this, frame);

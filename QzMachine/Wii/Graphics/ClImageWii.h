@@ -52,14 +52,18 @@ struct ClImageWii
     // to it, then relocates it and prepares its texture objects. A wrong magic or
     // version is false and changes nothing; so is (with a log line) a record
     // whose frames, texture objects, texels, palette or name lie outside `size`
-    // bytes. A record already initialized stays as it is and answers true.
+    // bytes. A record already initialized is checked through its addresses and
+    // keeps them; its texture objects are written again, to what they were.
     bool initialize(uint32_t size);
     bool checkMagic() const;
     bool checkVersion() const;
-    // The bounds checks of initialize.
-    bool checkData(uint32_t size) const;
-    // Offsets to addresses from `base`, then the texture objects (unchecked).
+    // The bounds checks of initialize. With `resolvedFrom`, the record's
+    // references are addresses from that base (an initialized record).
+    bool checkData(uint32_t size, QzAddress resolvedFrom = 0) const;
+    // Offsets to addresses from `base` (unchecked), once.
     void correctOffsets(QzAddress base);
+    // Every frame's texture object from the relocated record (unchecked).
+    void initTexObjs();
 
     // Binds a frame's texture object to a texture map slot, with the global mip
     // bias; a frame past the image's frames binds nothing.

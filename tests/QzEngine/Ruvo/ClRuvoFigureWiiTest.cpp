@@ -25,6 +25,7 @@
 #include "QzMachine/Memory/ClImageView.h"
 #include "QzMachine/Memory/ClMemory.h"
 #include "QzMachine/Memory/ClMemoryArena1.h"
+#include "QzMachine/Wii/ClWii.h"
 #include "QzMachine/Wii/Graphics/ClImageWii.h"
 #include "support/AnimWriter.h"
 #include "support/GXScreen.h"
@@ -51,6 +52,8 @@ protected:
     void SetUp() override
     {
         HeapTest::SetUp();
+        // The display's size comes from the render mode.
+        ASSERT_TRUE(ClWii::initialize());
         ClDisplay::initializeMetrics(InHardwareConfiguration::instance(), InVideoConfiguration::instance());
         GXHostReset();
         static uint8_t sFifo[4096];
@@ -75,6 +78,7 @@ protected:
         mpSkeleton->mBBoxMin = ClVector3d(-1, -1, -1);
         mpSkeleton->mBBoxMax = ClVector3d(1, 1, 1);
 
+        mCamera.initViewport(ClDisplay::smWidthInt, ClDisplay::smHeightInt, 0, 0, ClViewport::eCamera);
         mCamera.init();
         mCamera.projection(0.7853982f, 4.0f, 3.0f, 1.0f, 500.0f);
         mCamera.tick();

@@ -66,6 +66,32 @@ TEST_F(ClImageWiiTest, InitializeRelocatesOnceAndPreparesOneTextureObjectPerFram
     EXPECT_EQ(std::memcmp(relocated.data(), base, mSize), 0);
 }
 
+// The mark of an initialized record is a file field: a file can carry it with
+// any sampling modes, addresses or texture objects.
+TEST_F(ClImageWiiTest, ARecordMarkedInitializedIsCheckedAndItsTextureObjectsWrittenAgain)
+{
+    ClImageWii* image = place(threeFrames().write());
+    ASSERT_TRUE(image->initialize(mSize));
+    const uint8_t* base = reinterpret_cast<const uint8_t*>(image);
+    const std::vector<uint8_t> relocated(base, base + mSize);
+
+    std::memset(image->mpTexObj.get(), 0xAB, 3 * sizeof(GXTexObj));
+    EXPECT_TRUE(image->initialize(mSize));
+    EXPECT_EQ(std::memcmp(relocated.data(), base, mSize), 0) << "texture objects as the first initialize made them";
+
+    image->mLODFilterMin = GX_LIN_MIP_LIN + 1;
+    ClDevConsole::reset();
+    EXPECT_FALSE(image->initialize(mSize));
+    EXPECT_EQ(logCount("filters"), 1);
+    image->mLODFilterMin = GX_LINEAR;
+
+    image->mpTexel.setRaw(image->mpTexel.raw() + mSize);
+    EXPECT_FALSE(image->initialize(mSize)) << "texels past the record";
+    image->mpTexel.setRaw(image->mpTexel.raw() - mSize);
+    image->mpFilename.setRaw(QzToAddress(image) - 4);
+    EXPECT_FALSE(image->initialize(mSize)) << "a name before the record";
+}
+
 TEST_F(ClImageWiiTest, FramesStartOnThirtyTwoBytes)
 {
     EXPECT_EQ(ClImageWii::frameTexels(0x80000000u, 100, 1), 0x80000080u);
