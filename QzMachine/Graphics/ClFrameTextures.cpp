@@ -59,6 +59,11 @@ void ClFrameTextures::initialize()
     setUp(sData.mDepth);
 }
 
+void ClFrameTextures::hostReset()
+{
+    sData = ClFrameTexturesData();
+}
+
 void ClFrameTextures::captureColor()
 {
     capture(sData.mColor);

@@ -10,6 +10,9 @@ class ClFrameTextures
 {
 public:
     static void initialize();
+    // Host: forgets the textures, whose memory a second start in one process
+    // gives out again (a capture would write over its new owner).
+    static void hostReset();
     // Copy the embedded frame buffer's colour or depth into its texture.
     static void captureColor();
     static void captureDepth();

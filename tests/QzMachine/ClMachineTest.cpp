@@ -8,6 +8,7 @@
 #include "QzMachine/Console/ClConsole.h"
 #include "QzMachine/Dev/ClDevConfiguration.h"
 #include "QzMachine/File/ClFile.h"
+#include "QzMachine/Graphics/ClFrameTextures.h"
 #include "QzMachine/MachineHID/InInputDeviceManager.h"
 #include "QzMachine/MachineProfile/Impl/ClProfileManager_Base.h"
 #include "QzMachine/MachineStorage/Impl_WII/ClStorageManager_WII.h"
@@ -53,6 +54,7 @@ protected:
         ClConsole::disable();
         ClStorageManager_WII::instance()->hostReset();
         ClProfileManager_Base::instance()->hostReset();
+        ClFrameTextures::hostReset();
         InInputDeviceManager::instance().terminate();
         ClFile::hostShutdown();
         OSHostSetManualTime(false);

@@ -63,7 +63,11 @@ protected:
         std::filesystem::create_directories(mDir);
         mPrefix = mDir + "/shot";
     }
-    void TearDown() override { std::filesystem::remove_all(mDir); }
+    void TearDown() override
+    {
+        ClFrameTextures::hostReset();
+        std::filesystem::remove_all(mDir);
+    }
 
     std::string mDir;
     std::string mPrefix;

@@ -23,7 +23,9 @@
 #include "QzMachine/Console/ClConsole.h"
 #include "QzMachine/File/ClFile.h"
 #include "QzMachine/Graphics/ClDisplay.h"
+#include "QzMachine/Graphics/ClFrameTextures.h"
 #include "QzMachine/MachineHID/InInputDeviceManager.h"
+#include "QzMachine/MachineStorage/Impl_WII/ClStorageManager_WII.h"
 #include "QzMachine/Memory/ClMemory.h"
 #include "QzMachine/Wii/ClWii.h"
 #include "Tarvo/ClGame.h"
@@ -103,6 +105,9 @@ protected:
         QzControllerManagement::hostReset();
         ClPersistentStore::hostReset();
         InInputDeviceManager::instance().terminate();
+        // A request left queued would tick into the next game's memory.
+        ClStorageManager_WII::instance()->hostReset();
+        ClFrameTextures::hostReset();
         ClFile::hostShutdown();
         ClFile::hostSetLoadsSettle(false);
         WPADHostReset();
