@@ -217,6 +217,9 @@ bool ClLevelData::loadChapterWad()
     if (!QzAssetRepository::loadWad(name))
     {
         ClDevConsole::printf("ClLevel: {rERROR}: the chapter wad {g%s} did not load\n", name);
+        // A wad whose assets failed keeps its slot: given up here, it must not
+        // outlive the memory it lies in.
+        QzAssetRepository::unloadWad(name);
         maChapterWad[0] = '\0';
         return false;
     }
@@ -347,6 +350,7 @@ bool ClLevel::load(const char* name, bool skipChapter)
     if (!loaded)
     {
         ClDevConsole::printf("ClLevel: {rERROR}: the level wad {g%s} did not load\n", name);
+        QzAssetRepository::unloadWad(name);
         return false;
     }
     ClAiConstants::staticInitialize();

@@ -337,11 +337,10 @@ void ClGameModePlatformInit::exit()
     {
         text = nullptr;
     }
-    if (sbWadLoaded)
-    {
-        QzAssetRepository::unloadWad(spWadName);
-        sbWadLoaded = false;
-    }
+    // Also when it failed: a wad whose assets failed keeps its slot, and its
+    // memory goes back here.
+    QzAssetRepository::unloadWad(spWadName);
+    sbWadLoaded = false;
     ClMemory::rollbackFrame(0);
     ClMemory::fillFreeMemory();
     ClConsole::enable(1);
