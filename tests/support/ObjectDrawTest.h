@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -14,6 +15,7 @@
 #include "QzEngine/Game/TransformGraph/ClTransformGraphManager.h"
 #include "QzEngine/Graphics/Light/ClDynamicLightManager.h"
 #include "QzEngine/Graphics/World/ClCameraList.h"
+#include "QzEngine/Graphics/World/ClCollisionTriangle.h"
 #include "QzEngine/Graphics/World/ClWorldStreamingManager.h"
 #include "QzEngine/Graphics/World/WorldFixture.h"
 #include "QzMachine/Wii/ClWii.h"
@@ -45,6 +47,8 @@ protected:
         ClTickManager::smManager.initializePool(4);
         ClDrawManager::smManager.reset();
         ClDrawManager::smManager.initializePool(4);
+        // Ground colours unscaled, as before any level sets its multipliers.
+        std::fill_n(ClCollisionTriangle::smfColorModulationMultiplier, 3, 1.0f);
         mCamera.initViewport(640, 480, 0, 0, ClViewport::eCamera);
         mCamera.setDrawContext(ClCamera::eDrawContextMain);
     }

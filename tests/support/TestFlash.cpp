@@ -3,6 +3,7 @@
 #include "HostSdk/NAND/NAND.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -47,4 +48,20 @@ std::vector<std::string> TestFlash::hostEntries() const
     }
     std::sort(names.begin(), names.end());
     return names;
+}
+
+TestFlashForChild::TestFlashForChild(const char* name, const TestFlash& flash) : mpName(name)
+{
+    // The child finds the parent's value already there and keeps it.
+    setenv(name, flash.home().c_str(), 0);
+}
+
+TestFlashForChild::~TestFlashForChild()
+{
+    unsetenv(mpName);
+}
+
+void TestFlashForChild::use() const
+{
+    NANDHostSetRoot(std::getenv(mpName));
 }

@@ -27,3 +27,21 @@ private:
     TestDisc mFolder;
     std::string mHome;
 };
+
+// The parent's home directory for a death test's child, which runs the test
+// again from its start with a flash folder of its own: passed by name through
+// the environment, set by the parent only and cleared when the test ends.
+class TestFlashForChild
+{
+public:
+    TestFlashForChild(const char* name, const TestFlash& flash);
+    ~TestFlashForChild();
+    TestFlashForChild(const TestFlashForChild&) = delete;
+    TestFlashForChild& operator=(const TestFlashForChild&) = delete;
+
+    // Points the flash stand-in at the parent's home (in the child).
+    void use() const;
+
+private:
+    const char* mpName;
+};

@@ -1,6 +1,8 @@
 #include "QzEngine/Game/GameConfig/ClPersistentStore.h"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "QzEngine/Game/Script/ClScript.h"
 #include "QzMachine/Dev/ClDevConfiguration.h"
@@ -58,7 +60,8 @@ void ClPersistentStore::hostReset()
         store->maLevelName[0] = 0;
         store->mbLoaded = false;
     }
-    resetWatchers();
+    // Emptied, not only disabled: a cleared slot still answers clearWatcher.
+    std::fill(std::begin(maWatchers), std::end(maWatchers), Watcher{});
 }
 
 void ClPersistentStore::initializeAll()

@@ -307,12 +307,10 @@ TEST_F(NANDTest, AWriterKilledInTheMiddleOfAFileLeavesThePreviousFileWhole)
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const std::string previous(20000, 'P');
     mFlash.addFile("thorn00.sav", bytes(previous));
-    // The child may run the test again from its start in a folder of its own, so
-    // it is pointed at this test's folder by name.
-    setenv("TARVO_TEST_KILLED_FLASH", mFlash.home().c_str(), 0);
+    const TestFlashForChild child("TARVO_TEST_KILLED_FLASH", mFlash);
     EXPECT_EXIT(
         {
-            NANDHostSetRoot(std::getenv("TARVO_TEST_KILLED_FLASH"));
+            child.use();
             NANDFileInfo info{};
             open("thorn00.sav", info, NAND_ACCESS_RW);
             NANDHostKillDuringWrite(9000);

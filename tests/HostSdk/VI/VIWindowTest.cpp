@@ -20,23 +20,19 @@
 
 namespace
 {
-// The window tests run on their own Xvfb, started once for the suite (SDL
-// keeps its display connection until exit).
+// The window tests run on their own Xvfb, started once and kept until the
+// program ends (SDL keeps its display connection until exit).
 class VIWindowTest : public ::testing::Test
 {
 protected:
     static void SetUpTestSuite()
     {
-        spServer = new XvfbServer();
+        static XvfbServer sServer;
+        spServer = &sServer;
         if (spServer->running())
         {
             setenv("DISPLAY", spServer->name().c_str(), 1);
         }
-    }
-    static void TearDownTestSuite()
-    {
-        delete spServer;
-        spServer = nullptr;
     }
     void SetUp() override
     {

@@ -81,4 +81,6 @@ TEST_F(ClControlMapAssetTest, AMapTextWithoutItsTerminatorIsRefused)
                   WadWriter().add("map", "ControlMap", std::vector<uint8_t>{'D', 'e', 'v'}, 4).writeInline());
     EXPECT_FALSE(QzAssetRepository::loadWad("Broken"));
     EXPECT_EQ(logCount("ClControlMapAsset: {rERROR}: control map text is not terminated"), 1);
+    // The wad keeps its slot, with no asset in it.
+    EXPECT_TRUE(QzAssetRepository::unloadWad("Broken"));
 }

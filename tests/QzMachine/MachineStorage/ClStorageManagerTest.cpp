@@ -479,12 +479,10 @@ TEST_F(ClStorageManagerTest, AGameKilledWhileItWritesASaveKeepsThePreviousSave)
     addSetupFiles();
     const std::vector<uint8_t> previous = filled(16384, 0x50);
     mFlash.addFile("thorn00.sav", previous);
-    // The child may run the test again from its start in a folder of its own, so
-    // it is pointed at this test's folder by name.
-    setenv("TARVO_TEST_KILLED_SAVE", mFlash.home().c_str(), 0);
+    const TestFlashForChild child("TARVO_TEST_KILLED_SAVE", mFlash);
     EXPECT_EXIT(
         {
-            NANDHostSetRoot(std::getenv("TARVO_TEST_KILLED_SAVE"));
+            child.use();
             start();
             std::vector<uint8_t> data = filled(16384, 0x4E);
             ClByteBuffer buffer;

@@ -421,10 +421,10 @@ TEST_F(ClSaveFlowTest, AGameKilledWhileItSavesKeepsThePreviousSave)
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const Bytes previous = SaveFileWriter().record(uint32_t(QzMakeSymbol("/Story/Gold")), 5).level("Forest").write();
     mFlash.addFile("thorn00.sav", previous);
-    setenv("TARVO_TEST_KILLED_AUTOSAVE", mFlash.home().c_str(), 1);
+    const TestFlashForChild child("TARVO_TEST_KILLED_AUTOSAVE", mFlash);
     EXPECT_EXIT(
         {
-            NANDHostSetRoot(std::getenv("TARVO_TEST_KILLED_AUTOSAVE"));
+            child.use();
             playing();
             autoSave(SAVE_REASON_SCRIPT_FORCE);
             NANDHostKillDuringWrite(6000);

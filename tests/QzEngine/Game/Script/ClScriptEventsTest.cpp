@@ -282,6 +282,7 @@ TEST_F(ClScriptEventsTest, LatentCallSuspendsAndResumeContinuesAtAnotherDepth)
     const int obj = mB.addObject(cls, "walker");
     loadWithNote(mB);
     ClScript::regLatentFunc("Wait", &latentWait);
+    sLatentCalls = 0;
     ClObjHeader* h = header(obj);
     const uint32_t top = ClScript::getRegister(ClScript::REG_TOP);
 

@@ -219,7 +219,8 @@ TEST(ListenerList, ListenersWithoutTargetDoNothing)
     list.add(&noFunction);
     list.notify(3);
 
-    static int sCalls = 0;
+    static int sCalls;
+    sCalls = 0;
     ClFunctionListener<void> counter([] { ++sCalls; });
     ClListenerList<void> voidList;
     voidList.add(&counter);
