@@ -324,7 +324,8 @@ TEST_F(ClLevelTest, FailedLoadsAreLoggedAndLeaveNoLevel)
         SCOPED_TRACE(wad);
         mDisc.addFile("ww/Wads/" + std::string(wad) + ".wad",
                       WadWriter()
-                          .add("kept", "Image", ImageWriter(8, 8, GX_TF_RGBA8).addFrame(std::vector<uint8_t>(256, 0xFF)).write(), 32)
+                          .add("kept", "Image",
+                               ImageWriter(8, 8, GX_TF_RGBA8).addFrame(std::vector<uint8_t>(256, 0xFF)).write(), 32)
                           .add("blank", "Image", std::vector<uint8_t>(64, 0), 32)
                           .writeInline());
         setChapter(wad[0] == 'C' ? 6 : 0);

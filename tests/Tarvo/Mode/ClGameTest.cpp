@@ -490,16 +490,20 @@ TEST_F(ClGameTest, StrapScreensShowTheirPicturesOverTheWholeScreen)
 // assets serve) and unloaded with the rest: its memory goes back when they end.
 TEST_F(ClGameTest, AStrapWadWithAFailingAssetIsUnloadedWhenTheScreensEnd)
 {
-    mDisc.addFile("ww/Wads/STRAP_US.wad", WadWriter()
-                                              .add("kept", "Image", ImageWriter(8, 8, GX_TF_RGBA8).addFrame(std::vector<uint8_t>(256, 0xFF)).write(), 32)
-                                              .add("blank", "Image", std::vector<uint8_t>(64, 0), 32)
-                                              .writeInline());
+    mDisc.addFile(
+        "ww/Wads/STRAP_US.wad",
+        WadWriter()
+            .add("kept", "Image", ImageWriter(8, 8, GX_TF_RGBA8).addFrame(std::vector<uint8_t>(256, 0xFF)).write(), 32)
+            .add("blank", "Image", std::vector<uint8_t>(64, 0), 32)
+            .writeInline());
     ClGame::initialize("");
     ASSERT_TRUE(runUntil("PLATFORM_INIT", 5));
     ASSERT_FALSE(frame());
     EXPECT_EQ(logCount("the wad {gSTRAP_US} did not load"), 1);
     EXPECT_NE(QzAssetRepository::getAsset(QzMakeSymbol("kept")), nullptr);
-    ASSERT_TRUE(runUntil("BOOT", 4000));
+    // On to the end of the screens.
+    ClGameModePlatformInit::advance(60.0f);
+    ASSERT_TRUE(runUntil("BOOT", 10));
     EXPECT_EQ(QzAssetRepository::getAsset(QzMakeSymbol("kept")), nullptr);
 }
 
