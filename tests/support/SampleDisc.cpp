@@ -685,6 +685,14 @@ std::vector<uint8_t> QzWriteSampleWorld()
     return writer.write();
 }
 
+std::vector<uint8_t> QzWadWithAFailingImage()
+{
+    return WadWriter()
+        .add("kept", "Image", ImageWriter(8, 8, GX_TF_RGBA8).addFrame(std::vector<uint8_t>(256, 0xFF)).write(), 32)
+        .add("blank", "Image", std::vector<uint8_t>(64, 0), 32)
+        .writeInline();
+}
+
 std::vector<uint8_t> QzTableWad(const std::string& mapName,
                                 const std::vector<std::pair<std::string, std::vector<uint8_t>>>& tables)
 {

@@ -16,6 +16,10 @@ std::vector<uint8_t> QzWriteSampleWorld();
 std::vector<uint8_t> QzTableWad(const std::string& mapName,
                                 const std::vector<std::pair<std::string, std::vector<uint8_t>>>& tables);
 
+// A wad of two images: "kept", whole, and "blank", whose record is all zero so
+// that its asset fails to initialize (the wad keeps its slot).
+std::vector<uint8_t> QzWadWithAFailingImage();
+
 class AssetMapWriter;
 class WadWriter;
 // The sample level's figure: its collection "SampleFigure" (a boxy body and

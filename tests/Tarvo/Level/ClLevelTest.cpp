@@ -31,7 +31,6 @@
 #include "QzEngine/Game/Actor/ClRuvoActor.h"
 #include "QzEngine/EngineRepository/ClObjRepository.h"
 #include "support/DbWriter.h"
-#include "support/ImageWriter.h"
 #include "support/LogLines.h"
 #include "support/PassInfoCounts.h"
 #include "support/SampleDisc.h"
@@ -322,12 +321,7 @@ TEST_F(ClLevelTest, FailedLoadsAreLoggedAndLeaveNoLevel)
     for (const char* wad : {"broken", "Chapter6"})
     {
         SCOPED_TRACE(wad);
-        mDisc.addFile("ww/Wads/" + std::string(wad) + ".wad",
-                      WadWriter()
-                          .add("kept", "Image",
-                               ImageWriter(8, 8, GX_TF_RGBA8).addFrame(std::vector<uint8_t>(256, 0xFF)).write(), 32)
-                          .add("blank", "Image", std::vector<uint8_t>(64, 0), 32)
-                          .writeInline());
+        mDisc.addFile("ww/Wads/" + std::string(wad) + ".wad", QzWadWithAFailingImage());
         setChapter(wad[0] == 'C' ? 6 : 0);
         EXPECT_FALSE(ClLevel::load(wad[0] == 'C' ? "forest" : wad, false));
         EXPECT_EQ(QzAssetRepository::getAsset(QzMakeSymbol("kept")), nullptr);

@@ -490,12 +490,7 @@ TEST_F(ClGameTest, StrapScreensShowTheirPicturesOverTheWholeScreen)
 // assets serve) and unloaded with the rest: its memory goes back when they end.
 TEST_F(ClGameTest, AStrapWadWithAFailingAssetIsUnloadedWhenTheScreensEnd)
 {
-    mDisc.addFile(
-        "ww/Wads/STRAP_US.wad",
-        WadWriter()
-            .add("kept", "Image", ImageWriter(8, 8, GX_TF_RGBA8).addFrame(std::vector<uint8_t>(256, 0xFF)).write(), 32)
-            .add("blank", "Image", std::vector<uint8_t>(64, 0), 32)
-            .writeInline());
+    mDisc.addFile("ww/Wads/STRAP_US.wad", QzWadWithAFailingImage());
     ClGame::initialize("");
     ASSERT_TRUE(runUntil("PLATFORM_INIT", 5));
     ASSERT_FALSE(frame());
