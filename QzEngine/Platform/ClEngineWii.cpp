@@ -12,7 +12,7 @@
 #include "QzEngine/Graphics/Shader/ClUcodeInterfaceWii.h"
 #include "QzEngine/Graphics/World/ClWorldPlant.h"
 #include "QzEngine/Platform/ClPlatform_WII.h"
-#include "QzEngine/Ruvo/ClRuvoFigureWii.h"
+#include "QzEngine/Graphics/Ruvo/ClRuvoFigureWii.h"
 #include "QzEngine/Game/TransformGraph/ClTransformGraphManager.h"
 #include "QzMachine/Clock/ClClock.h"
 #include "QzMachine/File/ClFile.h"

@@ -3,7 +3,7 @@
 #include "QzEngine/AssetRepository/QzAssetRepository.h"
 #include "QzEngine/Assets/QzAssetSpawn.h"
 #include "QzEngine/Game/Script/ClScript.h"
-#include "QzEngine/Game/Script/QzEngineWrappers.h"
+#include "QzEngine/Game/ScriptWrappers/QzEngineWrappers.h"
 #include "QzMachine/Dev/ClDevConsole.h"
 #include "QzMachine/Memory/ClMemory.h"
 #include "Tarvo/AI/ClVoiceLogic.h"
@@ -11,7 +11,7 @@
 #include "Tarvo/GameObjs/ClScriptCoopManager.h"
 #include "Tarvo/GameObjs/ClWeaponManager.h"
 #include "Tarvo/GameRepository/ClObjFactory.h"
-#include "Tarvo/GameScript/QzScriptWrappers.h"
+#include "Tarvo/ScriptWrappers/QzScriptWrappers.h"
 #include "Tarvo/GameServices/ClServiceFactory.h"
 
 namespace

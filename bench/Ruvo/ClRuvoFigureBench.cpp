@@ -12,7 +12,7 @@
 #include "QzEngine/Graphics/Ruvo/ClAnimBin.h"
 #include "QzEngine/Graphics/Ruvo/ClModelBin.h"
 #include "QzEngine/Graphics/Ruvo/ClRuvoSkeleton.h"
-#include "QzEngine/Ruvo/ClRuvoFigureWii.h"
+#include "QzEngine/Graphics/Ruvo/ClRuvoFigureWii.h"
 #include "QzMachine/Graphics/ClDisplay.h"
 #include "QzMachine/MachineConfiguration/InHardwareConfiguration.h"
 #include "QzMachine/MachineConfiguration/InVideoConfiguration.h"

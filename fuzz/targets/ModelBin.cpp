@@ -7,7 +7,7 @@
 #include "QzEngine/AssetRepository/QzAssetRepository.h"
 #include "QzEngine/Graphics/Ruvo/ClModelBin.h"
 #include "QzEngine/Graphics/Ruvo/Morpher/ClMorpher.h"
-#include "QzEngine/Ruvo/ClRuvoFigureWii.h"
+#include "QzEngine/Graphics/Ruvo/ClRuvoFigureWii.h"
 #include "QzMachine/Memory/ClImageView.h"
 #include "QzMachine/Memory/ClMemory.h"
 #include "fuzz/FuzzAssets.h"

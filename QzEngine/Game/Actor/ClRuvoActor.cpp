@@ -27,7 +27,7 @@
 #include "QzEngine/Graphics/World/ClCollisionArg.h"
 #include "QzEngine/Graphics/World/ClCollisionTriangle.h"
 #include "QzEngine/Graphics/World/ClWorld.h"
-#include "QzEngine/Ruvo/ClRuvoFigureWii.h"
+#include "QzEngine/Graphics/Ruvo/ClRuvoFigureWii.h"
 #include "QzMachine/Memory/ClMemory.h"
 #include "QzMath/QzBE.h"
 #include "QzMath/QzMathFunc.h"

@@ -12,7 +12,7 @@
 #include "QzEngine/Graphics/Sky/ClSkyBox.h"
 #include "QzEngine/Graphics/World/ClWorldDrawData.h"
 #include "QzEngine/Graphics/World/ClWorldPlant.h"
-#include "QzEngine/Ruvo/ClRuvoFigureWii.h"
+#include "QzEngine/Graphics/Ruvo/ClRuvoFigureWii.h"
 #include "QzMachine/Dev/ClDevConsole.h"
 
 namespace

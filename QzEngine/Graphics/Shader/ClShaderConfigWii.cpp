@@ -26,7 +26,7 @@
 #include "QzEngine/Graphics/Sky/ClSkyBox.h"
 #include "QzEngine/Graphics/World/ClWorld.h"
 #include "QzEngine/Graphics/World/ClWorldPlant.h"
-#include "QzEngine/Ruvo/ClRuvoFigureWii.h"
+#include "QzEngine/Graphics/Ruvo/ClRuvoFigureWii.h"
 #include "QzMachine/Dev/ClDevConsole.h"
 #include "QzMachine/Graphics/ClDisplay.h"
 #include "QzMachine/Graphics/ClGraphics.h"

@@ -15,7 +15,7 @@
 #include "QzEngine/Graphics/World/ClWorldDrawData.h"
 #include "QzEngine/Graphics/World/ClWorldStreamingManager.h"
 #include "QzEngine/Game/Physics/ClSimulationRenderer.h"
-#include "QzEngine/Ruvo/ClRuvoFigureWii.h"
+#include "QzEngine/Graphics/Ruvo/ClRuvoFigureWii.h"
 #include "QzMachine/Dev/ClDevConsole.h"
 #include "QzMachine/Memory/ClMemory.h"
 

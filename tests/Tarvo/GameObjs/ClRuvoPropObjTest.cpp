@@ -5,7 +5,7 @@
 #include "QzEngine/Game/Actor/ClRuvoActor.h"
 #include "QzEngine/Game/Msg/ClMsg.h"
 #include "QzEngine/Graphics/Shader/ClShaderConfigWii.h"
-#include "QzEngine/Ruvo/ClRuvoFigureWii.h"
+#include "QzEngine/Graphics/Ruvo/ClRuvoFigureWii.h"
 #include "support/AnimWriter.h"
 #include "support/DisplayListWriter.h"
 #include "support/ImageWriter.h"

@@ -16,7 +16,7 @@
 #include "QzEngine/Game/Physics/ClConstraintManager.h"
 #include "QzEngine/Graphics/Ruvo/ClAnimBin.h"
 #include "QzEngine/Graphics/Ruvo/ClRuvoSkeleton.h"
-#include "QzEngine/Ruvo/ClRuvoFigureWii.h"
+#include "QzEngine/Graphics/Ruvo/ClRuvoFigureWii.h"
 #include "QzEngine/Graphics/Ruvo/ClModelBin.h"
 #include "QzEngine/Graphics/Shader/ClRenderFuncWii.h"
 #include "QzEngine/Graphics/Shader/ClShaderConfigWii.h"

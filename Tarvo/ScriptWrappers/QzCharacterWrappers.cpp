@@ -1,5 +1,5 @@
 #include "QzMachine/Dev/QzCallLog.h"
-#include "Tarvo/GameScript/QzScriptWrappers.h"
+#include "Tarvo/ScriptWrappers/QzScriptWrappers.h"
 
 void QzRegCharacterWrappers()
 {

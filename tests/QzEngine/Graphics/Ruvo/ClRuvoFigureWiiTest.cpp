@@ -1,4 +1,4 @@
-#include "QzEngine/Ruvo/ClRuvoFigureWii.h"
+#include "QzEngine/Graphics/Ruvo/ClRuvoFigureWii.h"
 
 #include <cmath>
 #include <cstring>
@@ -17,7 +17,7 @@
 #include "QzEngine/Graphics/Ruvo/ClModelBin.h"
 #include "QzEngine/Graphics/Ruvo/ClRuvoSkeleton.h"
 #include "QzEngine/Graphics/Ruvo/Morpher/ClMorpher.h"
-#include "QzEngine/Ruvo/ClRuvoFigureDraw.h"
+#include "QzEngine/Graphics/Ruvo/ClRuvoFigureDraw.h"
 #include "QzMachine/Dev/ClDevConsole.h"
 #include "QzMachine/Graphics/ClDisplay.h"
 #include "QzMachine/MachineConfiguration/InHardwareConfiguration.h"

@@ -1,7 +1,7 @@
 #include "QzEngine/Game/Objects/ClScriptObj.h"
 #include "QzEngine/Game/Script/ClScript.h"
 #include "QzMachine/Dev/QzCallLog.h"
-#include "Tarvo/GameScript/QzScriptWrappers.h"
+#include "Tarvo/ScriptWrappers/QzScriptWrappers.h"
 
 namespace
 {

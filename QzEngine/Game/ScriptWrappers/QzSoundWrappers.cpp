@@ -1,4 +1,4 @@
-#include "QzEngine/Game/Script/QzEngineWrappers.h"
+#include "QzEngine/Game/ScriptWrappers/QzEngineWrappers.h"
 #include "QzMachine/Dev/QzCallLog.h"
 
 void QzRegSoundWrappers()

@@ -9,8 +9,8 @@
 #include "QzEngine/Game/Actor/ClRuvoActor.h"
 #include "QzEngine/Graphics/Ruvo/ClModelBin.h"
 #include "QzEngine/Graphics/World/ClWorld.h"
-#include "QzEngine/Ruvo/ClRuvoFigureDraw.h"
-#include "QzEngine/Ruvo/ClRuvoFigureWii.h"
+#include "QzEngine/Graphics/Ruvo/ClRuvoFigureDraw.h"
+#include "QzEngine/Graphics/Ruvo/ClRuvoFigureWii.h"
 #include "QzMachine/Dev/ClDevConsole.h"
 #include "QzMachine/Memory/ClMemory.h"
 

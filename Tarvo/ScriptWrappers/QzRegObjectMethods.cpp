@@ -4,7 +4,7 @@
 #include "Tarvo/GameCamera/ClCameraDefinitionObj.h"
 #include "Tarvo/GameObjs/ClRuvoPropObj.h"
 #include "Tarvo/GameObjs/ClStaticPropObj.h"
-#include "Tarvo/GameScript/QzScriptWrappers.h"
+#include "Tarvo/ScriptWrappers/QzScriptWrappers.h"
 
 // The classes bind in a fixed order; those whose methods are still to come
 // join the list as they land.
