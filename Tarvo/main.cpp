@@ -595,20 +595,28 @@ bool loadInputScript(const char* path)
     }
     return true;
 }
-// With --shots, the loading console's frames are written too, as
-// loading-NNNNNN.png, from the thread that shows them.
+// The loading console's frames, from the thread that shows them while the
+// main thread loads: in the window, and with --shots written as
+// loading-NNNNNN.png.
 const char* sLoadingShotFolder = nullptr;
 std::atomic<uint32_t> sLoadingShots{0};
 
-void writeLoadingShot(uint32_t)
+void showLoadingFrame(uint32_t)
 {
     if (!ClConsole::isEnabled())
     {
         return;
     }
-    char name[32];
-    std::snprintf(name, sizeof(name), "loading-%06u.png", sLoadingShots.fetch_add(1));
-    VIHostWriteFrame((std::filesystem::path(sLoadingShotFolder) / name).c_str());
+    if (VIHostHasWindow())
+    {
+        VIHostPresentWindow();
+    }
+    if (sLoadingShotFolder)
+    {
+        char name[32];
+        std::snprintf(name, sizeof(name), "loading-%06u.png", sLoadingShots.fetch_add(1));
+        VIHostWriteFrame((std::filesystem::path(sLoadingShotFolder) / name).c_str());
+    }
 }
 
 // In a window the player reads why the game stopped before it closes: the
@@ -704,11 +712,8 @@ int main(int argc, char** argv)
     chooseLanguage();
     ClWii::initialize();
     ClFile::setRoot("");
-    if (options.mpShotFolder)
-    {
-        sLoadingShotFolder = options.mpShotFolder;
-        VISetPostRetraceCallback(writeLoadingShot);
-    }
+    sLoadingShotFolder = options.mpShotFolder;
+    VISetPostRetraceCallback(showLoadingFrame);
     ClMachine::initialize(scMachineParameters);
     ClConsole::displayDebugConsole(options.mbLogPage);
     QzStartEngine(scEngineParameters);

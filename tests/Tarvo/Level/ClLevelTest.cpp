@@ -334,7 +334,7 @@ TEST_F(ClLevelTest, StabilizeGivesUpAfterItsFrameLimit)
 {
     // The sample level's world: stable once its sectors are in.
     ClWorld::initialize(1024.0f);
-    ASSERT_TRUE(ClWorld::load("World/Shell.wiiw"));
+    ASSERT_TRUE(ClWorld::load("Worlds/shell.wor"));
     ClAudio::hostSetBanksLoading(true);
     EXPECT_FALSE(ClLevel::stabilize());
     ClAudio::hostSetBanksLoading(false);

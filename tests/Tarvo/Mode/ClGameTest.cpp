@@ -224,6 +224,11 @@ protected:
 
 TEST_F(ClGameTest, ModesChangeBetweenFramesUntilNoneEndsTheLoop)
 {
+    // The logo movies on this disc (the movie source reads no pictures yet).
+    for (const char* movie : {"bexa", "brusca", "lumora", "qzs"})
+    {
+        mDisc.addFile(std::string("ww/fmv/") + movie + ".thp", std::string("movie"));
+    }
     startToPlay();
     const std::vector<std::string> boot{"BOOT", "TRANSITION"};
     std::vector<std::string> expected{"INITIALIZE", "PLATFORM_INIT"};
@@ -380,15 +385,58 @@ TEST_F(ClGameTest, TheFrontEndLevelShowsTheFigureAndTheCrateItsScriptPlaces)
     EXPECT_GT(sky[2], sky[0] + 40) << "the sky over the far wall";
 }
 
-TEST_F(ClGameTest, ALevelThatCannotLoadEndsTheGame)
+// The sample disc holds no logo movies: Boot passes through each in a frame
+// instead of showing black for its length.
+TEST_F(ClGameTest, LogoMoviesTheDiscLacksAreNotPlayed)
 {
-    std::filesystem::remove(std::filesystem::path(mDisc.root()) / "ww" / "Wads" / "shell.wad");
+    plugRemote(0);
     ClGame::initialize("");
-    EXPECT_FALSE(runUntil("never", 5000));
-    EXPECT_EQ(mSeen.back(), "NONE");
-    EXPECT_EQ(logCount("ClLevel: {rERROR}: the level wad {gshell} did not load"), 1);
-    EXPECT_EQ(logCount("ClGameModeProfileCheck: {rERROR}: the front-end level {gshell} did not load; quitting"), 1);
-    EXPECT_STREQ(ClLevel::getLevelWad(), "");
+    ASSERT_TRUE(runUntil("PROFILE_CHECK", 5000));
+    EXPECT_LT(OSGetTime() - mEntries[2], OSTime(OS_TIMER_CLOCK / 2)) << "from the first Boot to the front end";
+    EXPECT_EQ(logCount("InFmvSource: Playing"), 0);
+    EXPECT_EQ(logCount("InFmvSource: {yWARNING}: no movie fmv/bexa.thp on the disc; not played"), 1);
+}
+
+// A wad the game cannot go on without ends the game at the next tick with one
+// line that names the file, for the program to report.
+TEST_F(ClGameTest, AWadTheGameNeedsEndsTheGameWithALineNamingIt)
+{
+    struct Case
+    {
+        const char* mWad;
+        bool mTruncate;
+        const char* mFailure;
+        const char* mLog;
+    };
+    const Case cases[] = {
+        {"shell.wad", false, "the wad shell is not on the disc (no Wads/shell.zwd, .wad or .lst in the folders us;na;ww)",
+         "ClGameModeProfileCheck: {rERROR}: the front-end level {gshell} did not load; quitting"},
+        {"Common.wad", true, "ww/Wads/Common.wad did not load (the wad Common): the disc is damaged or incomplete",
+         "ClGameModeInitialize: {rERROR}: the wad {gCommon} did not load"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.mWad);
+        TearDown();
+        SetUp();
+        mSeen.clear();
+        mEntries.clear();
+        const std::filesystem::path wad = std::filesystem::path(mDisc.root()) / "ww" / "Wads" / c.mWad;
+        if (c.mTruncate)
+        {
+            std::filesystem::resize_file(wad, 3000);
+        }
+        else
+        {
+            std::filesystem::remove(wad);
+        }
+        ClDevConsole::reset();
+        ClGame::initialize("");
+        EXPECT_FALSE(runUntil("never", 5000));
+        EXPECT_STREQ(ClGame::getFailure(), c.mFailure);
+        EXPECT_EQ(logCount(c.mLog), 1);
+        EXPECT_STREQ(ClLevel::getLevelWad(), "");
+    }
 }
 
 // The strap pictures come from the disc's strap wad.
