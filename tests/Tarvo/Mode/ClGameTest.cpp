@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,7 @@
 #include "QzMachine/Memory/ClMemory.h"
 #include "QzMachine/Wii/ClWii.h"
 #include "Tarvo/ClGame.h"
+#include "Tarvo/GameConsole/ClGameConsole.h"
 #include "Tarvo/GameConsole/QzLeafTransition.h"
 #include "Tarvo/GameHID/QzDeviceEventHandler.h"
 #include "Tarvo/GameUI2/Themes/ClMenuTheme.h"
@@ -64,7 +66,9 @@ constexpr ClMachineInitParameters scMachine = {nullptr, nullptr, 175.0f, 1.0f, 1
 class ClGameTest : public testing::Test
 {
 protected:
-    void SetUp() override
+    void SetUp() override { setUp(scMachine); }
+
+    void setUp(const ClMachineInitParameters& machine)
     {
         OSInit();
         OSHostSetManualTime(true);
@@ -78,7 +82,7 @@ protected:
         ClFile::setRoot("");
         // Loads finish in the call, as in a headless run: their host time stays off the clock.
         ClFile::hostSetLoadsSettle(true);
-        ASSERT_TRUE(ClMachine::initialize(scMachine));
+        ASSERT_TRUE(ClMachine::initialize(machine));
         QzPlayerManagement::hostReset();
         QzControllerManagement::hostReset();
         ClPersistentStore::hostReset();
@@ -299,6 +303,97 @@ TEST_F(ClGameTest, RestartKeepsTheLevelLoaded)
     EXPECT_EQ(logCount("SCRIPT: ERROR"), 0) << "the level script's objects are bound again";
     EXPECT_STREQ(ClLevel::getLevelWad(), "shell");
     EXPECT_EQ(play->getExitState(), ClGameModePlay::EXIT_STATE_NONE);
+}
+
+// The loading console's frames of the front end's load, seen from its thread:
+// the leaf state each was drawn in and how many pixels above the load bar
+// were lit.
+struct LoadingFrame
+{
+    QzLeafTransition::TRANSITION_STATE mState;
+    int mLit;
+};
+std::mutex sLoadingFramesLock;
+std::vector<LoadingFrame> sLoadingFrames;
+
+void recordLoadingFrame(uint32_t)
+{
+    if (!ClConsole::isEnabled())
+    {
+        return;
+    }
+    const QzLeafTransition::TRANSITION_STATE state = QzLeafTransition::getState();
+    std::vector<uint8_t> shown;
+    uint32_t width = 0, height = 0;
+    VIHostReadFrame(shown, &width, &height);
+    int lit = 0;
+    for (uint32_t y = 0; y < height * 8 / 10; ++y)
+    {
+        for (uint32_t x = 0; x < width; ++x)
+        {
+            const uint8_t* p = &shown[(size_t(y) * width + x) * 4];
+            lit += p[0] > 40 || p[1] > 40 || p[2] > 40;
+        }
+    }
+    std::lock_guard<std::mutex> lock(sLoadingFramesLock);
+    sLoadingFrames.push_back({state, lit});
+}
+
+// With the game's loading screen, as the entry starts the machine.
+class ClGameLoadingScreenTest : public ClGameTest
+{
+protected:
+    void SetUp() override
+    {
+        setUp({&ClGameConsole::machineConsoleInitializeCallback, &ClGameConsole::machineConsoleDrawCallback, 175.0f,
+               1.0f, 15});
+    }
+};
+
+// Both loads of a start, the common data's and the front end's, show the
+// leaves falling from their first frames.
+TEST_F(ClGameLoadingScreenTest, ShowsItsLeavesFromEarlyInEachLoad)
+{
+    plugRemote(0);
+    sLoadingFrames.clear();
+    VISetPostRetraceCallback(recordLoadingFrame);
+    ClGame::initialize("");
+    bool reached = runUntil("PLATFORM_INIT", 10);
+    if (reached)
+    {
+        // Past the start-up screens at once.
+        ClGame::hostSwitchMode(ClGameMode::BOOT);
+        reached = runUntil("PROFILE_CHECK", 100);
+    }
+    VISetPostRetraceCallback(nullptr);
+    ASSERT_TRUE(reached);
+    std::lock_guard<std::mutex> lock(sLoadingFramesLock);
+    // Each run of frames drawn while the leaves fly (the first places them).
+    std::vector<std::vector<int>> runs;
+    QzLeafTransition::TRANSITION_STATE previous = QzLeafTransition::INACTIVE;
+    for (const LoadingFrame& frame : sLoadingFrames)
+    {
+        if (frame.mState == QzLeafTransition::TRANSITION)
+        {
+            if (previous != QzLeafTransition::TRANSITION)
+            {
+                runs.emplace_back();
+            }
+            runs.back().push_back(frame.mLit);
+        }
+        previous = frame.mState;
+    }
+    ASSERT_EQ(runs.size(), 2u) << "the start-up's load and the front end's";
+    for (size_t run = 0; run < runs.size(); ++run)
+    {
+        ASSERT_GE(runs[run].size(), 8u) << "load " << run << " showed too few frames to tell";
+        // From the third frame on leaves are in sight, before a fade-out at the
+        // load's end dims them.
+        for (size_t i = 2; i < 8; ++i)
+        {
+            EXPECT_GT(runs[run][i], 500) << "load " << run << ", frame " << i;
+        }
+    }
 }
 
 // The front-end level runs under ProfileCheck until player 1's controller
