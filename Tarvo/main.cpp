@@ -623,7 +623,22 @@ void showLoadingFrame(uint32_t)
 // log page, with the failure at its foot, until the window is closed.
 void showFailure(const char* failure)
 {
-    ClDevConsole::printf("{rERROR}: %s\n", failure);
+    // In lines that fit the page (it does not wrap).
+    constexpr size_t scWidth = 72;
+    std::string rest = failure;
+    const char* lead = "{rERROR}: ";
+    while (!rest.empty())
+    {
+        size_t cut = rest.size();
+        if (cut > scWidth)
+        {
+            const size_t space = rest.rfind(' ', scWidth);
+            cut = space == std::string::npos || space == 0 ? scWidth : space;
+        }
+        ClDevConsole::printf("%s%s\n", lead, rest.substr(0, cut).c_str());
+        rest.erase(0, cut + (cut < rest.size() && rest[cut] == ' ' ? 1 : 0));
+        lead = "  ";
+    }
     ClDevConsole::printf("Close the window to quit.\n");
     ClConsole::displayDebugConsole(true);
     ClConsole::enable(1);

@@ -101,6 +101,7 @@ TEST_F(TarvoCommandLineTest, EachBadArgumentIsNamedInOneLine)
          "tarvo: " + path("folder") +
              " holds no Wads/Common.wad (nor .zwd, .lst) in ww or a language folder; pass --disc FOLDER with a whole "
              "disc (the build writes the sample disc to build/disc)"},
+        {{"--input-map-defaults"}, 0, "# The keyboard and mouse are remote port 0 with a Nunchuk; the mouse is"},
         {{"--frames", "abc", "--help"}, 0, "usage: tarvo [--disc FOLDER] [--flash FOLDER] [--headless [--realtime]]"
                                            " [--frames N] [--input FILE] [--input-map FILE] [--free-run] [--mem2 MIB]"
                                            " [--log-page]"},
