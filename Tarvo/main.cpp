@@ -185,18 +185,35 @@ bool addDevSetting(const char* assignment)
     return true;
 }
 
-// The options and the value each takes (null: a switch).
+// The options and the value each takes (null: a switch). Plain ones name the
+// field they set; the others are read by applyOption.
 struct OptionSpec
 {
     const char* mpName;
     const char* mpValue;
+    const char* HostOptions::*mpText = nullptr;
+    bool HostOptions::*mpSwitch = nullptr;
 };
-constexpr OptionSpec scaOptions[] = {
-    {"--disc", "FOLDER"},     {"--flash", "FOLDER"},     {"--headless", nullptr},    {"--realtime", nullptr},
-    {"--frames", "N"},        {"--input", "FILE"},       {"--input-map", "FILE"},    {"--input-map-defaults", nullptr},
-    {"--free-run", nullptr},  {"--mem2", "MIB"},         {"--log-page", nullptr},    {"--shots", "FOLDER"},
-    {"--shot-frames", "LIST"}, {"--frame-hashes", "FILE"}, {"--language", "L"},     {"--aspect", "A"},
-    {"--sound", "S"},         {"--dev", "KEY=VALUE"},    {"--help", nullptr},
+const OptionSpec scaOptions[] = {
+    {"--disc", "FOLDER", &HostOptions::mpDisc},
+    {"--flash", "FOLDER", &HostOptions::mpFlash},
+    {"--headless", nullptr, nullptr, &HostOptions::mbHeadless},
+    {"--realtime", nullptr, nullptr, &HostOptions::mbRealtime},
+    {"--frames", "N"},
+    {"--input", "FILE", &HostOptions::mpInputScript},
+    {"--input-map", "FILE", &HostOptions::mpInputMap},
+    {"--input-map-defaults", nullptr},
+    {"--free-run", nullptr, nullptr, &HostOptions::mbFreeRun},
+    {"--mem2", "MIB"},
+    {"--log-page", nullptr, nullptr, &HostOptions::mbLogPage},
+    {"--shots", "FOLDER", &HostOptions::mpShotFolder},
+    {"--shot-frames", "LIST"},
+    {"--frame-hashes", "FILE", &HostOptions::mpFrameHashes},
+    {"--language", "L"},
+    {"--aspect", "A"},
+    {"--sound", "S"},
+    {"--dev", "KEY=VALUE"},
+    {"--help", nullptr},
 };
 
 const OptionSpec* findOption(const char* name)
@@ -215,45 +232,22 @@ constexpr long long scMaxFrames = 2147483647;
 constexpr long long scMinMem2MiB = 64;
 constexpr long long scMaxMem2MiB = OS_MEM2_MAX_SIZE / (1024u * 1024u);
 
-bool applyOption(const char* name, const char* value, HostOptions& options)
+bool applyOption(const OptionSpec& option, const char* value, HostOptions& options)
 {
+    const char* name = option.mpName;
     long long number = 0;
-    if (std::strcmp(name, "--disc") == 0)
+    if (option.mpText)
     {
-        options.mpDisc = value;
+        options.*option.mpText = value;
     }
-    else if (std::strcmp(name, "--flash") == 0)
+    else if (option.mpSwitch)
     {
-        options.mpFlash = value;
-    }
-    else if (std::strcmp(name, "--headless") == 0)
-    {
-        options.mbHeadless = true;
-    }
-    else if (std::strcmp(name, "--realtime") == 0)
-    {
-        options.mbRealtime = true;
-    }
-    else if (std::strcmp(name, "--free-run") == 0)
-    {
-        options.mbFreeRun = true;
-    }
-    else if (std::strcmp(name, "--log-page") == 0)
-    {
-        options.mbLogPage = true;
-    }
-    else if (std::strcmp(name, "--input-map") == 0)
-    {
-        options.mpInputMap = value;
+        options.*option.mpSwitch = true;
     }
     else if (std::strcmp(name, "--input-map-defaults") == 0)
     {
         std::fputs(VIHostDefaultInputMap(), stdout);
         std::exit(0);
-    }
-    else if (std::strcmp(name, "--frame-hashes") == 0)
-    {
-        options.mpFrameHashes = value;
     }
     else if (std::strcmp(name, "--frames") == 0)
     {
@@ -262,14 +256,6 @@ bool applyOption(const char* name, const char* value, HostOptions& options)
             return false;
         }
         options.mFrameLimit = long(number);
-    }
-    else if (std::strcmp(name, "--input") == 0)
-    {
-        options.mpInputScript = value;
-    }
-    else if (std::strcmp(name, "--shots") == 0)
-    {
-        options.mpShotFolder = value;
     }
     else if (std::strcmp(name, "--shot-frames") == 0)
     {
@@ -380,7 +366,7 @@ bool parse(int argc, char** argv, HostOptions& options)
         {
             return refuse("%s needs a value: %s %s", arg, arg, option->mpValue);
         }
-        if (!applyOption(option->mpName, option->mpValue ? argv[++i] : nullptr, options))
+        if (!applyOption(*option, option->mpValue ? argv[++i] : nullptr, options))
         {
             return false;
         }
