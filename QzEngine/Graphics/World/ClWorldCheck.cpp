@@ -10,9 +10,7 @@
 #include "QzEngine/Graphics/Shader/ClShaderTex.h"
 #include "QzEngine/Graphics/World/ClWorldCollisionNode.h"
 #include "QzEngine/Graphics/World/ClWorldDrawData.h"
-#include "QzEngine/Graphics/World/ClWorldMemory.h"
 #include "QzEngine/Graphics/World/ClWorldNode.h"
-#include "QzMachine/Dev/ClDevConsole.h"
 #include "QzMachine/Wii/Graphics/ClImageWii.h"
 
 namespace
@@ -37,13 +35,12 @@ bool QzTerminated(const char* text, uint32_t size)
 
 uint8_t* ClWorldCheck::bytes(uint32_t offset, int64_t count, uint32_t size) const
 {
-    // Offset 0 is the header, and the fix-up leaves it null: it names no record.
-    if (offset == 0 || offset < mLo || count < 0 || offset >= mHi || uint64_t(count) * size > uint64_t(mHi - offset))
+    const uint32_t at = mCheck.offset(offset);
+    if (at == 0 || count < 0 || at >= mCheck.size() || !mCheck.inside(at, uint64_t(count), size))
     {
         return nullptr;
     }
-    const uint64_t total = uint64_t(count) * size;
-    return ClWorldMemory::getPointer(offset, uint32_t(total ? total : 1));
+    return mCheck.view().base() + at;
 }
 
 bool ClWorldCheck::claim(uint32_t offset, uint32_t size)
@@ -112,8 +109,7 @@ bool ClWorldCheck::fail(const char* format, ...) const
     va_start(args, format);
     std::vsnprintf(text, sizeof(text), format, args);
     va_end(args);
-    ClDevConsole::printf("ClWorld: {rERROR}: %s\n", text);
-    return false;
+    return mCheck.fail("%s", text);
 }
 
 bool ClWorldCheck::skyBox(uint32_t offset)
@@ -467,8 +463,9 @@ bool ClWorldCheck::nodeInstance(uint32_t offset, uint32_t size, uint32_t drawDat
 bool ClWorldCheck::chunk(uint32_t offset)
 {
     using Entry = ClWorld::ClStreamingEntry;
-    const Entry* entry = claimed<Entry>(offset);
-    if (!entry)
+    // The range starts with the chunk's table.
+    const Entry* entry = mCheck.view().at<Entry>(offset - mLo);
+    if (offset != mLo || !entry || !claim(offset, sizeof(Entry)))
     {
         return fail("chunk at 0x%x smaller than its table", offset);
     }

@@ -56,10 +56,16 @@ private:
     void* mpBytes;
 };
 
-// Checks the range [lo, hi) of the file with a claim bitmap of its own.
-template <typename F> bool checkRange(uint32_t lo, uint32_t hi, F&& check)
+// The bytes [offset, offset + size) of the file, in world memory.
+ClImageView rangeView(const char* file, uint32_t offset, uint32_t size)
 {
-    const uint32_t words = (hi - lo + 127) / 128 + 1;
+    return ClImageView(ClWorldMemory::getPointer(offset, size), size, "ClWorld", file, offset);
+}
+
+// Checks the static part with a claim bitmap of its own.
+bool checkStatic(const char* file, uint32_t size, const ClWorld::ClHeader& header)
+{
+    const uint32_t words = (size + 127) / 128 + 1;
     ClTemporary claims(words * 4, 16);
     if (!claims.get())
     {
@@ -67,8 +73,7 @@ template <typename F> bool checkRange(uint32_t lo, uint32_t hi, F&& check)
         return false;
     }
     std::memset(claims.get(), 0, words * 4);
-    ClWorldCheck checker(lo, hi, static_cast<uint32_t*>(claims.get()));
-    return check(checker);
+    return ClWorldCheck(rangeView(file, 0, size), static_cast<uint32_t*>(claims.get())).staticPart(header);
 }
 
 void translate(void* field)
@@ -220,7 +225,7 @@ bool ClWorld::ClData::loadStatic(const char* name)
     }
 
     ClHeader* loaded = reinterpret_cast<ClHeader*>(base);
-    if (!checkRange(0, uint32_t(staticSize), [&](ClWorldCheck& check) { return check.staticPart(*loaded); }))
+    if (!checkStatic(data.maFileName, uint32_t(staticSize), *loaded))
     {
         ClFile::close(data.mFileHandle);
         return refuse("Corrupt world file");
@@ -256,7 +261,7 @@ bool ClWorld::ClData::checkChunk(int offset, int size)
         return false;
     }
     std::memset(data.mpChunkClaims, 0, data.mChunkClaimWords * 4u);
-    ClWorldCheck check{uint32_t(offset), uint32_t(offset) + uint32_t(size), data.mpChunkClaims};
+    ClWorldCheck check(rangeView(data.maFileName, uint32_t(offset), uint32_t(size)), data.mpChunkClaims);
     check.mSectorCount = header.mSectorCount;
     check.mpInstances = header.mpInstances.get();
     check.mInstanceCount = header.mInstanceCount;
