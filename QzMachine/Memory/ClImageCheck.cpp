@@ -53,6 +53,7 @@ bool ClImageCheck::claimShared(uint32_t offset, uint64_t bytes)
 
 bool ClImageCheck::claimed(bool added)
 {
+    mClaims += added ? 1 : 0;
     if (!added && !mbFullReported)
     {
         mbFullReported = true;

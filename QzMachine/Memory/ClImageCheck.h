@@ -86,6 +86,9 @@ public:
     bool claimRead(uint32_t offset, uint64_t bytes);
     bool claimWritten(uint32_t offset, uint64_t bytes);
     bool claimShared(uint32_t offset, uint64_t bytes);
+    // How many spans were claimed (counted without spans too, so a first pass
+    // can size the spans of a second).
+    uint32_t claims() const { return mClaims; }
     // No written span meets another span: otherwise false with `format` (one
     // %x: where) in the log; also false when the spans ran out of room.
     bool apart(const char* format);
@@ -98,5 +101,6 @@ private:
     ClImageView mView;
     ClImageSpans* mpSpans;
     uint32_t mOrigin;
+    uint32_t mClaims = 0;
     bool mbFullReported = false;
 };
