@@ -12,28 +12,22 @@ bool ClImageCheck::present(uint32_t offset, uint32_t count, const char* what) co
 
 bool ClImageCheck::read(uint32_t offset, uint32_t count, uint32_t size, const char* what)
 {
-    if (!present(offset, count, what))
-    {
-        return false;
-    }
-    if (!inside(offset, count, size))
-    {
-        return fail("%s at 0x%x (%u x %u bytes) lies outside the image", what, offset, count, size);
-    }
-    return claimRead(offset, uint64_t(count) * size);
+    return bounded(offset, count, size, what) && claimRead(offset, uint64_t(count) * size);
 }
 
 bool ClImageCheck::written(uint32_t offset, uint32_t count, uint32_t size, const char* what)
+{
+    return bounded(offset, count, size, what) && claimWritten(offset, uint64_t(count) * size);
+}
+
+bool ClImageCheck::bounded(uint32_t offset, uint32_t count, uint32_t size, const char* what) const
 {
     if (!present(offset, count, what))
     {
         return false;
     }
-    if (!inside(offset, count, size))
-    {
-        return fail("%s at 0x%x (%u x %u bytes) lies outside the image", what, offset, count, size);
-    }
-    return claimWritten(offset, uint64_t(count) * size);
+    return inside(offset, count, size) ||
+           fail("%s at 0x%x (%u x %u bytes) lies outside the image", what, offset, count, size);
 }
 
 bool ClImageCheck::claimRead(uint32_t offset, uint64_t bytes)
@@ -84,10 +78,9 @@ bool ClImageCheck::apart(const char* format)
 
 bool ClImageCheck::fail(const char* format, ...) const
 {
-    char text[400];
     va_list args;
     va_start(args, format);
-    std::vsnprintf(text, sizeof(text), format, args);
+    mView.failWith(format, args);
     va_end(args);
-    return mView.fail("%s", text);
+    return false;
 }

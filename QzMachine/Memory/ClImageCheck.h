@@ -96,6 +96,7 @@ public:
     bool fail(const char* format, ...) const __attribute__((format(printf, 2, 3)));
 
 private:
+    bool bounded(uint32_t offset, uint32_t count, uint32_t size, const char* what) const;
     bool claimed(bool added);
 
     ClImageView mView;

@@ -76,7 +76,8 @@ bool checkClass(ClImageCheck& ranges, uint32_t offset)
         {
             return view.fail("class 0x%08x: state %u does not fit", vt->mName.get(), s);
         }
-        ranges.claimWritten(stateOffset, sizeof(ClScriptState) + uint64_t(state->mHandlerCount.get()) * sizeof(QzBE<uint32_t>));
+        ranges.claimWritten(stateOffset,
+                            sizeof(ClScriptState) + uint64_t(state->mHandlerCount.get()) * sizeof(QzBE<uint32_t>));
         for (uint32_t h = 0; h < state->mHandlerCount.get(); ++h)
         {
             // The record and at least the first instruction byte.
@@ -155,7 +156,7 @@ bool checkImage(ClImageCheck& ranges, ClCheckedImage& checked)
         return false;
     }
     ranges.claimWritten(h->mNativesOffset.get(),
-               sizeof(ClScriptSection) + uint64_t(natives->mCount.get()) * sizeof(ClScriptNativeEntry));
+                        sizeof(ClScriptSection) + uint64_t(natives->mCount.get()) * sizeof(ClScriptNativeEntry));
     if (h->mCodeOffset.get() >= view.size())
     {
         return view.fail("code segment at 0x%x lies outside the image", h->mCodeOffset.get());
@@ -182,7 +183,8 @@ bool checkImage(ClImageCheck& ranges, ClCheckedImage& checked)
     {
         return false;
     }
-    ranges.claimWritten(stringsOffset, sizeof(ClScriptSection) + uint64_t(strings->mCount.get()) * sizeof(ClStringTableEntry));
+    ranges.claimWritten(stringsOffset,
+                        sizeof(ClScriptSection) + uint64_t(strings->mCount.get()) * sizeof(ClStringTableEntry));
     for (uint32_t i = 0; i < strings->mCount.get(); ++i)
     {
         const ClStringTableEntry* entry =

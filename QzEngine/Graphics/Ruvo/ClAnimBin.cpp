@@ -16,8 +16,8 @@ constexpr uint32_t scNoMoodIndex = 0xFFFFFFFFu;
 struct ClAnimBinCheck
 {
     ClAnimBinCheck(const uint8_t* base, uint32_t size)
-        : mpBase(base), mSize(size), mCheck(ClImageView(const_cast<uint8_t*>(base), size, "ClAnimBin"), nullptr,
-                                            QzToAddress(base)),
+        : mpBase(base), mSize(size),
+          mCheck(ClImageView(const_cast<uint8_t*>(base), size, "ClAnimBin"), nullptr, QzToAddress(base)),
           mView(mCheck.view())
     {
     }
@@ -213,8 +213,7 @@ bool ClAnimBinCheck::skeleton(uint32_t offset) const
     if (header.mAttackOffset.get())
     {
         const uint64_t block = uint64_t(offset) + header.mAttackOffset.get();
-        if (!fits(block, 4) ||
-            (word(uint32_t(block)) && !fits(block + word(uint32_t(block)), sizeof(ClAttackInfo))))
+        if (!fits(block, 4) || (word(uint32_t(block)) && !fits(block + word(uint32_t(block)), sizeof(ClAttackInfo))))
         {
             return mView.fail("attack block at 0x%llx lies outside", static_cast<unsigned long long>(block));
         }
@@ -428,8 +427,7 @@ bool ClAnimBin::correctPointers(uint32_t size, bool inlineData)
         const uint64_t data = uint64_t(offset) + (triggers ? set->mTrigDataOffset.get() : 0);
         if (!inside || !check.fits(data, uint64_t(triggers) * sizeof(ClAnimTriggerData)))
         {
-            ClDevConsole::printf("ClAnimBin: {rERROR}: set %u at 0x%x was moved by the fix-up of another\n", e,
-                                 offset);
+            ClDevConsole::printf("ClAnimBin: {rERROR}: set %u at 0x%x was moved by the fix-up of another\n", e, offset);
             return false;
         }
         auto* record = reinterpret_cast<ClAnimTriggerData*>(const_cast<uint8_t*>(bytes()) + data);

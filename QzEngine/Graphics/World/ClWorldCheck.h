@@ -60,8 +60,6 @@ public:
     const uint8_t* readOnly(uint32_t offset, int64_t count, uint32_t size);
     bool readOnlyIntact() const;
 
-    bool fail(const char* format, ...) const __attribute__((format(printf, 2, 3)));
-
     bool drawTree(uint32_t offset, int depth);
     bool collisionTree(uint32_t offset, uint32_t parent, int depth);
     bool hangingEdgeData(uint32_t offset);

@@ -98,8 +98,8 @@ TEST_F(ClImageCheckTest, ClaimsAreRefusedWithTheirFileAndOffset)
     for (const auto& c : cases)
     {
         ClDevConsole::reset();
-        const bool accepted = c.mWritten ? check.written(c.mOffset, c.mCount, 4, "table")
-                                         : check.read(c.mOffset, c.mCount, 4, "table");
+        const bool accepted =
+            c.mWritten ? check.written(c.mOffset, c.mCount, 4, "table") : check.read(c.mOffset, c.mCount, 4, "table");
         EXPECT_EQ(accepted, c.mLog == nullptr) << c.mOffset;
         if (c.mLog)
         {
