@@ -229,14 +229,6 @@ private:
     const bool mbFixed;
 };
 
-template <typename T> void relocate(QzBEAddr<T>& field, unsigned int base)
-{
-    if (field.raw() != 0)
-    {
-        field.setRaw(field.raw() + base);
-    }
-}
-
 // An image at an address of the checked binary: prepared once.
 void initializeImage(ClImageWii* image, const ClImageView& view)
 {
@@ -255,10 +247,10 @@ const ClMatrix& ClProp::getRotateSunAroundCharacter()
 
 void ClProp::ClShadow::correctOffsets(unsigned int base)
 {
-    relocate(mpVertices, base);
-    relocate(mpFaceNormals, base);
-    relocate(mpFaces, base);
-    relocate(mpEdges, base);
+    mpVertices.relocate(base);
+    mpFaceNormals.relocate(base);
+    mpFaces.relocate(base);
+    mpEdges.relocate(base);
 }
 
 bool ClProp::initialize(const ClImageView& image, ClImageSpans& spans)
@@ -321,37 +313,37 @@ void ClProp::correctPointers(unsigned int base)
     {
         return;
     }
-    relocate(mppObjects, base);
+    mppObjects.relocate(base);
     for (int i = 0; i < mNumObjects; ++i)
     {
-        relocate(mppObjects.get()[i], base);
+        mppObjects.get()[i].relocate(base);
     }
-    relocate(mppTextures, base);
+    mppTextures.relocate(base);
     for (int i = 0; i < mNumTextures; ++i)
     {
-        relocate(mppTextures.get()[i], base);
+        mppTextures.get()[i].relocate(base);
     }
     for (int o = 0; o < mNumObjects; ++o)
     {
         ClObject* object = mppObjects.get()[o].get();
-        relocate(object->mpCollisionData, base);
+        object->mpCollisionData.relocate(base);
         if (ClWorldCollisionData* collision = object->mpCollisionData.get())
         {
             collision->correctPointers(base);
         }
-        relocate(object->mppShaderInstances, base);
+        object->mppShaderInstances.relocate(base);
         for (int i = 0; i < object->mNumShaderInstances; ++i)
         {
             QzBEAddr<ClPassInstance>& entry = object->mppShaderInstances.get()[i];
-            relocate(entry, base);
+            entry.relocate(base);
             ClPassInstance* instance = entry.get();
-            relocate(instance->mInstance.mpPasses, base);
+            instance->mInstance.mpPasses.relocate(base);
             ClShaderPass& pass = instance->mPass;
             pass.mpInst.set(&instance->mInstance);
             const uint32_t texture = uint32_t(pass.mTexture.mIndex.get());
             pass.mTexture.tex0.setRaw(texture ? texture + base : 0);
-            relocate(pass.mpRenderData, base);
-            relocate(pass.mpExtraData, base);
+            pass.mpRenderData.relocate(base);
+            pass.mpExtraData.relocate(base);
             if (pass.mPhaseId == scShadowPhase)
             {
                 if (ClShadow* shadow = reinterpret_cast<ClShadow*>(pass.mpRenderData.get()))

@@ -434,11 +434,10 @@ bool ClAnimBin::correctPointers(uint32_t size, bool inlineData)
         const QzAddress block = QzToAddress(record);
         for (uint32_t i = 0; i < triggers; ++i)
         {
-            const uint32_t params = record[i].mpTriggerParams.raw();
             // An offset is resolved once; a second pass finds an address.
-            if (params && !ClImageCheck::isAddress(params))
+            if (!ClImageCheck::isAddress(record[i].mpTriggerParams.raw()))
             {
-                record[i].mpTriggerParams.setRaw(block + params);
+                record[i].mpTriggerParams.relocate(block);
             }
         }
         set->mpAnimData.set(findAnimData(set, inlineData));

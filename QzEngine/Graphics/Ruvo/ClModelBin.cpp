@@ -282,15 +282,7 @@ void ClModelBin::FixupPointers(uint32_t size)
     // after the fix-up refuses) are never written outside it.
     const ClImageView view(reinterpret_cast<uint8_t*>(this), size, "ClModelBin");
     const QzAddress base = QzToAddress(this);
-    auto relocate = [base](auto& field)
-    {
-        const uint32_t offset = field.raw();
-        if (offset != 0)
-        {
-            field.setRaw(offset + base);
-        }
-        return offset;
-    };
+    auto relocate = [base](auto& field) { return field.relocate(base); };
     auto records = [&view](uint32_t offset, uint32_t count, auto* type)
     {
         using T = std::remove_pointer_t<decltype(type)>;

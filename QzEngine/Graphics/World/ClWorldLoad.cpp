@@ -425,10 +425,7 @@ void ClWorldCollisionData::correctPointers()
 
 void ClWorldCollisionData::correctPointers(unsigned base)
 {
-    if (mpCollisionTriangle.raw() != 0)
-    {
-        mpCollisionTriangle.setRaw(mpCollisionTriangle.raw() + base);
-    }
+    mpCollisionTriangle.relocate(base);
 }
 
 void ClHangingEdgeData::correctPointers()
