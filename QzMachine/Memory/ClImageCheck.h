@@ -29,7 +29,6 @@ public:
 
     const ClImageView& view() const { return mView; }
     uint32_t size() const { return mView.size(); }
-    uint32_t origin() const { return mOrigin; }
 
     // The offset a stored reference names: 0 for none (0 holds the header, which
     // stays null through a fix-up, so no reference can name it), scOutside for
