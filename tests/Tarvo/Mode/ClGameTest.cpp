@@ -783,7 +783,9 @@ TEST_P(ClViewerTest, StartsFromTheDevelopmentConfigurationAndDrawsItsFirstFrames
 const ViewerCase scaViewerCases[] = {
     {"test", {"MODE=test"}, ClGameMode::TEST, nullptr, 0.5f, 0.5f, {64, 64, 64}},
     {"image", {"VIEWER=image"}, ClGameMode::VIEWER, nullptr, 0.5f, 0.5f, {64, 64, 64}},
-    {"font", {"VIEWER=font"}, ClGameMode::VIEWER, nullptr, 0.5f, 0.5f, {0, 0, 80}},
+    // Without the Initialize mode the viewer still finds Common in the console's locale folders.
+    {"font", {"VIEWER=font"}, ClGameMode::VIEWER, "QzAssetRepository: Loading {g\"ww/Wads/Common.wad\"}", 0.5f, 0.5f,
+     {0, 0, 80}},
     {"input", {"VIEWER=input"}, ClGameMode::VIEWER, nullptr, 0.9f, 0.95f, {32, 32, 96}},
     {"audio",
      {"VIEWER=audio"},
