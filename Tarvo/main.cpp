@@ -12,6 +12,7 @@
 #include <sstream>
 #include <set>
 #include <string>
+#include <thread>
 #include <strings.h>
 
 #include "HostSdk/OS/OSMemory.h"
@@ -586,10 +587,13 @@ bool loadInputScript(const char* path)
 // loading-NNNNNN.png.
 const char* sLoadingShotFolder = nullptr;
 std::atomic<uint32_t> sLoadingShots{0};
+std::thread::id sMainThread;
 
 void showLoadingFrame(uint32_t)
 {
-    if (!ClConsole::isEnabled())
+    // The main thread's waits meanwhile only keep time: the frame is the
+    // console thread's to read, between its own draws.
+    if (!ClConsole::isEnabled() || std::this_thread::get_id() == sMainThread)
     {
         return;
     }
@@ -628,10 +632,10 @@ void showFailure(const char* failure)
     ClDevConsole::printf("Close the window to quit.\n");
     ClConsole::displayDebugConsole(true);
     ClConsole::enable(1);
+    // The console thread presents the page.
     while (VIHostPumpWindow())
     {
         VIWaitForRetrace();
-        VIHostPresentWindow();
     }
 }
 
@@ -714,6 +718,7 @@ int main(int argc, char** argv)
     ClWii::initialize();
     ClFile::setRoot("");
     sLoadingShotFolder = options.mpShotFolder;
+    sMainThread = std::this_thread::get_id();
     VISetPostRetraceCallback(showLoadingFrame);
     ClMachine::initialize(scMachineParameters);
     ClConsole::displayDebugConsole(options.mbLogPage);
@@ -733,7 +738,8 @@ int main(int argc, char** argv)
         }
         WPADHostAdvanceFrame();
         const bool quit = ClGame::tick();
-        if (VIHostHasWindow())
+        // While the loading console draws (between modes), it presents its own frames.
+        if (VIHostHasWindow() && !ClConsole::isEnabled())
         {
             VIHostPresentWindow();
         }

@@ -388,12 +388,13 @@ TEST_F(ClGameLoadingScreenTest, ShowsItsLeavesFromEarlyInEachLoad)
     for (size_t run = 0; run < runs.size(); ++run)
     {
         ASSERT_GE(runs[run].size(), 8u) << "load " << run << " showed too few frames to tell";
-        // From the third frame on leaves are in sight, before a fade-out at the
-        // load's end dims them.
+        // From the third frame on leaves are in sight (placed beyond the edges,
+        // more fly in each frame), before a fade-out at the load's end dims them.
         for (size_t i = 2; i < 8; ++i)
         {
-            EXPECT_GT(runs[run][i], 500) << "load " << run << ", frame " << i;
+            EXPECT_GT(runs[run][i], 100) << "load " << run << ", frame " << i;
         }
+        EXPECT_GT(*std::max_element(runs[run].begin(), runs[run].end()), 2000) << "load " << run;
     }
 }
 

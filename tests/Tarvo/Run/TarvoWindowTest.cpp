@@ -156,17 +156,22 @@ TEST(TarvoWindow, ABrokenDiscShowsItsErrorUntilTheWindowCloses)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     ASSERT_FALSE(waiting()) << "see " << work / "window.log";
-    // The page fades in, then holds: its text lights the window.
-    std::this_thread::sleep_for(std::chrono::seconds(2));
-    XWindowPicture window;
-    ASSERT_TRUE(captureXWindow(server.name(), "Tarvo", window));
+    // The page fades in, then holds: its text lights the window (slow
+    // builds take a while to draw it).
     int lit = 0;
-    for (int y = 0; y < window.mHeight; ++y)
+    while (lit <= 1000 && Clock::now() < end)
     {
-        for (int x = 0; x < window.mWidth; ++x)
+        XWindowPicture window;
+        ASSERT_TRUE(captureXWindow(server.name(), "Tarvo", window));
+        lit = 0;
+        for (int y = 0; y < window.mHeight; ++y)
         {
-            lit += window.at(x, y)[0] > 160;
+            for (int x = 0; x < window.mWidth; ++x)
+            {
+                lit += window.at(x, y)[0] > 160;
+            }
         }
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
     }
     EXPECT_GT(lit, 1000) << "the log page's text";
     EXPECT_EQ(waitpid(game, nullptr, WNOHANG), 0) << "it waits for the player";
