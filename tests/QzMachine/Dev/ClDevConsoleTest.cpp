@@ -44,6 +44,11 @@ TEST_F(DevConsoleTest, RingKeepsTheNewestLines)
     EXPECT_STREQ(ClDevConsole::getLine(current), "");
     EXPECT_STREQ(ClDevConsole::getLine(current - 1), "line 299");
     EXPECT_STREQ(ClDevConsole::getLine(ClDevConsole::getOldestLine()), "line 45");
+
+    // The page copies lines out; the index wraps like getLine and the copy is cut.
+    char copy[6];
+    ClDevConsole::copyLine(current - 1 + ClDevConsole::scLineCount, copy, sizeof(copy));
+    EXPECT_STREQ(copy, "line ");
 }
 
 TEST_F(DevConsoleTest, LongTextIsCut)
