@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "QzMachine/Dev/ClDevConsole.h"
+#include "QzMachine/Memory/ClImageView.h"
 #include "QzMachine/Memory/InMemoryAllocator.h"
 #include "Tarvo/AI/ClActionUtils.h"
 #include "Tarvo/DB/ClDBColumn.h"
@@ -57,7 +58,7 @@ bool takeRecord(const ClImageView& image, uint32_t& offset, uint32_t& entries)
 
 bool ClDB::ClHeader::validate() const
 {
-    if (std::memcmp(maMagic, scaMagic, 4) != 0)
+    if (!QzHasTag(maMagic, scaMagic))
     {
         ClDevConsole::printf("{rError:} Invalid database magic. Expected {g%s}, found {g%.4s}\n", scaMagic, maMagic);
         return false;
