@@ -19,6 +19,18 @@
 
 #include <initializer_list>
 
+// The draw side of the world's shader instances. A ClWorldDrawData lies in the
+// streamed world file itself (a sector's draw tree piece or a geometry
+// instance's) and owns no memory: correctPointers turns its stored offsets into
+// addresses once the page is resident (ClWorldMemory), binds the level's
+// textures by id, picks each pass's texture ops and registers the instances
+// with the shader system (drawData then queues them every frame). The rest is
+// the render callbacks the shader system calls for world passes: foliage sway
+// and scroll, and the custom render state (blend, texture function, UV and
+// vertex animation, checked against the last state drawn by its checksum).
+// Their shared clock and animation tables are one static record, advanced by
+// tick. Main thread only. Start reading at correctPointers, then RenderCustomCB.
+
 namespace
 {
 constexpr float scPi = 3.14159265358979f;
