@@ -71,6 +71,7 @@ TEST_F(TarvoCommandLineTest, EachBadArgumentIsNamedInOneLine)
         {{"--input", path("folder")}, 2, "tarvo: --input " + path("folder") + ": not a file"},
         {{"--input", path("missing.txt")}, 2, "tarvo: --input " + path("missing.txt") + ": no such file"},
         {{"--input", path("bad-input.txt")}, 2, "tarvo: --input " + path("bad-input.txt") + ":4: unknown word \"jump\""},
+        {{"--input-map", path("folder")}, 2, "tarvo: --input-map " + path("folder") + ": not a file"},
         {{"--dev", "VIEWER=nosuch"},
          2,
          "tarvo: --dev VIEWER=nosuch: no viewer of that name (audio, rudi, fmv, font, image, input, ruvo, world)"},
