@@ -8,7 +8,7 @@
 #include "QzMachine/Wii/Graphics/ClImageWii.h"
 #include "WorldFixture.h"
 #include "support/ImageWriter.h"
-#include "support/SampleDisc.h"
+#include "support/SampleWorld.h"
 #include "support/TextureWriter.h"
 
 namespace
