@@ -12,7 +12,7 @@ void pad32(std::vector<uint8_t>& image)
 
 void writeFloat(std::vector<uint8_t>& image, uint32_t offset, float value)
 {
-    QzWriteBEFloat(image.data() + offset, value);
+    QzImageWriteFloat(image, offset, value);
 }
 } // namespace
 

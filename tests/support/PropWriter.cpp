@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "support/DisplayListWriter.h"
-#include "support/FileBlob.h"
+#include "support/ImageBytes.h"
 
 namespace
 {

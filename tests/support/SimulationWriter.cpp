@@ -1,6 +1,5 @@
 #include "support/SimulationWriter.h"
 
-#include "QzMath/QzBE.h"
 #include "support/ImageBytes.h"
 
 namespace
@@ -9,7 +8,7 @@ void appendFloat(std::vector<uint8_t>& out, float value)
 {
     const size_t at = out.size();
     out.resize(at + 4);
-    QzWriteBEFloat(out.data() + at, value);
+    QzImagePut32(out.data() + at, QzImageFloatBits(value));
 }
 
 void appendVector(std::vector<uint8_t>& out, const ClVector3d& v)
@@ -177,8 +176,8 @@ std::vector<uint8_t> SimulationWriter::write(bool character) const
         const String& s = mStrings[i];
         const uint32_t at = static_cast<uint32_t>(strings + 32 * i);
         QzImageWrite32(out, at, s.mTexture);
-        QzWriteBEFloat(out.data() + at + 4, s.mRepeat);
-        QzWriteBEFloat(out.data() + at + 8, s.mWidth);
+        QzImageWriteFloat(out, at + 4, s.mRepeat);
+        QzImageWriteFloat(out, at + 8, s.mWidth);
         QzImageWrite32(out, at + 12, static_cast<uint32_t>(s.mIds.size()));
         QzImageWrite32(out, at + 16, static_cast<uint32_t>(out.size()) - at);
         for (int id : s.mIds)

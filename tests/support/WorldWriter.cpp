@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "support/CompressedFile.h"
-#include "support/FileBlob.h"
+#include "support/ImageBytes.h"
 
 namespace
 {
