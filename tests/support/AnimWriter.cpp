@@ -380,60 +380,11 @@ uint32_t writeSimulations(FileBlob& blob, const std::vector<AnimWriter::Simulati
 }
 } // namespace
 
-std::vector<uint8_t> AnimWriter::write(bool inlineData) const
+// Skeleton data: the header, the ground effects, then its blocks; the header's offset.
+uint32_t AnimWriter::writeSkeletonData(FileBlob& blob) const
 {
-    const uint32_t n = static_cast<uint32_t>(mAnims.size());
-    const uint32_t v = static_cast<uint32_t>(mVariants.size());
-    const uint32_t sets = n + (mMoods > 1 ? (mMoods - 1u) * v : 0);
-    const uint32_t bones = static_cast<uint32_t>(mBones.size());
-    FileBlob blob;
-    blob.take(BatchHeader::scSize, 1);
-    blob.bytes(BatchHeader::scMagic, {'a', 'n', 'i', 'z'});
-    blob.u16(BatchHeader::scVersion, 10);
-    blob.u16(BatchHeader::scNumAnimIds, static_cast<uint16_t>(n));
-    blob.u16(BatchHeader::scNumMoodIds, mMoods);
-    blob.u16(BatchHeader::scNumMoodModifiedAnims, static_cast<uint16_t>(v));
-    const uint32_t table = blob.take(4 * sets, 1);
-    const uint32_t moodTable = blob.take(4 * n, 1);
-    blob.u32(BatchHeader::scAnimationOffset, table);
-    blob.u32(BatchHeader::scMoodModifiedAnimOffset, moodTable);
-    for (uint32_t a = 0; a < n; ++a)
-    {
-        blob.u32(moodTable + 4 * a, 0xFFFFFFFFu);
-    }
-    const auto writeSet = [&](uint32_t entry, const Anim& anim)
-    {
-        const uint32_t set = writeAnimSet(blob, anim, bones, inlineData);
-        blob.u32(table + 4 * entry, set);
-        mOffsets["set" + std::to_string(entry)] = set;
-    };
-    for (uint32_t a = 0; a < n; ++a)
-    {
-        if (mPresent[a])
-        {
-            writeSet(a, mAnims[a]);
-        }
-    }
-    uint32_t k = 0;
-    for (const auto& [anim, variants] : mVariants)
-    {
-        blob.u32(moodTable + 4 * anim, k);
-        for (const auto& [mood, variant] : variants)
-        {
-            if (mood >= 1 && mood < mMoods)
-            {
-                writeSet(n + (mood - 1u) * v + k, variant);
-            }
-        }
-        ++k;
-    }
-    const uint32_t hierarchy = writeHierarchy(blob, mBones, mOffsets);
-    blob.u32(BatchHeader::scHierarchyOffset, hierarchy);
-
-    // Skeleton data: the header, the ground effects, then its blocks.
     const uint32_t skeleton = blob.take(SkeletonData::scGroundPfx, 4);
     mOffsets["skeleton"] = skeleton;
-    blob.u32(hierarchy + HierarchyHeader::scSkeletonData, skeleton - hierarchy);
     blob.f32(skeleton + SkeletonData::scFootDownHeight, mFootDown);
     blob.floats(skeleton + SkeletonData::scBBoxMin, mBBox, 6);
     for (int16_t id : mGroundPfx)
@@ -499,6 +450,60 @@ std::vector<uint8_t> AnimWriter::write(bool inlineData) const
         place(SkeletonData::scSimulations);
         writeSimulations(blob, mSimulations);
     }
+    return skeleton;
+}
+
+std::vector<uint8_t> AnimWriter::write(bool inlineData) const
+{
+    const uint32_t n = static_cast<uint32_t>(mAnims.size());
+    const uint32_t v = static_cast<uint32_t>(mVariants.size());
+    const uint32_t sets = n + (mMoods > 1 ? (mMoods - 1u) * v : 0);
+    const uint32_t bones = static_cast<uint32_t>(mBones.size());
+    FileBlob blob;
+    blob.take(BatchHeader::scSize, 1);
+    blob.bytes(BatchHeader::scMagic, {'a', 'n', 'i', 'z'});
+    blob.u16(BatchHeader::scVersion, 10);
+    blob.u16(BatchHeader::scNumAnimIds, static_cast<uint16_t>(n));
+    blob.u16(BatchHeader::scNumMoodIds, mMoods);
+    blob.u16(BatchHeader::scNumMoodModifiedAnims, static_cast<uint16_t>(v));
+    const uint32_t table = blob.take(4 * sets, 1);
+    const uint32_t moodTable = blob.take(4 * n, 1);
+    blob.u32(BatchHeader::scAnimationOffset, table);
+    blob.u32(BatchHeader::scMoodModifiedAnimOffset, moodTable);
+    for (uint32_t a = 0; a < n; ++a)
+    {
+        blob.u32(moodTable + 4 * a, 0xFFFFFFFFu);
+    }
+    const auto writeSet = [&](uint32_t entry, const Anim& anim)
+    {
+        const uint32_t set = writeAnimSet(blob, anim, bones, inlineData);
+        blob.u32(table + 4 * entry, set);
+        mOffsets["set" + std::to_string(entry)] = set;
+    };
+    for (uint32_t a = 0; a < n; ++a)
+    {
+        if (mPresent[a])
+        {
+            writeSet(a, mAnims[a]);
+        }
+    }
+    uint32_t k = 0;
+    for (const auto& [anim, variants] : mVariants)
+    {
+        blob.u32(moodTable + 4 * anim, k);
+        for (const auto& [mood, variant] : variants)
+        {
+            if (mood >= 1 && mood < mMoods)
+            {
+                writeSet(n + (mood - 1u) * v + k, variant);
+            }
+        }
+        ++k;
+    }
+    const uint32_t hierarchy = writeHierarchy(blob, mBones, mOffsets);
+    blob.u32(BatchHeader::scHierarchyOffset, hierarchy);
+
+    blob.u32(hierarchy + HierarchyHeader::scSkeletonData, writeSkeletonData(blob) - hierarchy);
     blob.u32(BatchHeader::scEndOfData, blob.size());
     return blob.mBytes;
 }

@@ -160,6 +160,8 @@ constexpr unsigned int scSlotBack = 6;
 constexpr unsigned int scSlotHead = 8;
 } // namespace AnimBin
 
+class FileBlob;
+
 // Writes animation binaries ("aniz" version 10) and the key data of their
 // animations, keys encoded from quaternions and vectors.
 class AnimWriter
@@ -274,6 +276,8 @@ public:
     mutable std::map<std::string, uint32_t> mOffsets;
 
 private:
+    uint32_t writeSkeletonData(FileBlob& blob) const;
+
     std::vector<Bone> mBones;
     std::map<unsigned int, std::vector<uint32_t>> mSlots;
     std::vector<std::vector<uint32_t>> mSegments;

@@ -711,6 +711,78 @@ void writeHeader(FileBlob& blob, const WorldWriter& world, const WorldLayout& la
     blob.vector(Header::scAmbientColor, world.maAmbientColor);
     blob.u32(Header::scStreamedTextureCount, uint32_t(world.mStreamedTextureIds));
 }
+// The dummies, texture pool, instances and definitions.
+void writePlacedRecords(FileBlob& blob, const WorldWriter& world, WorldLayout& layout)
+{
+    layout.mDummies = world.mDummies.empty() ? 0 : blob.take(Dummy::scSize * count32(world.mDummies.size()));
+    for (size_t d = 0; d < world.mDummies.size(); ++d)
+    {
+        writeDummy(blob, layout.mDummies + Dummy::scSize * uint32_t(d), world.mDummies[d]);
+    }
+    if (!world.mTextures.empty())
+    {
+        layout.mTexturePool = blob.take(ShaderTex::scSize * count32(world.mTextures.size()));
+        for (size_t t = 0; t < world.mTextures.size(); ++t)
+        {
+            writeShaderTex(blob, layout.mTexturePool + ShaderTex::scSize * uint32_t(t), world.mTextures[t]);
+        }
+    }
+    layout.mInstances = world.mInstances.empty() ? 0 : blob.take(Instance::scSize * count32(world.mInstances.size()));
+    for (size_t i = 0; i < world.mInstances.size(); ++i)
+    {
+        writeInstance(blob, layout.mInstances + Instance::scSize * uint32_t(i), world.mInstances[i]);
+    }
+    layout.mDefinitions =
+        world.mDefinitions.empty() ? 0 : blob.take(Definition::scSize * count32(world.mDefinitions.size()));
+    for (size_t d = 0; d < world.mDefinitions.size(); ++d)
+    {
+        writeDefinition(blob, layout.mDefinitions + Definition::scSize * uint32_t(d), world.mDefinitions[d]);
+    }
+}
+
+// The static streamed-data records; both arrays are taken before their
+// records are written.
+void writeStaticStreamedData(FileBlob& blob, const WorldWriter& world, WorldLayout& layout)
+{
+    const uint32_t instanceData =
+        world.mStaticInstanceData.empty()
+            ? 0
+            : blob.take(InstanceStreamedData::scSize * count32(world.mStaticInstanceData.size()));
+    const uint32_t definitionData =
+        world.mStaticDefinitionData.empty()
+            ? 0
+            : blob.take(DefinitionStreamedData::scSize * count32(world.mStaticDefinitionData.size()));
+    layout.mStaticInstanceData = instanceData;
+    layout.mStaticDefinitionData = definitionData;
+    for (size_t i = 0; i < world.mStaticInstanceData.size(); ++i)
+    {
+        moveRecord(blob, instanceData + InstanceStreamedData::scSize * uint32_t(i),
+                   writeInstanceData(blob, world.mStaticInstanceData[i]), InstanceStreamedData::scSize);
+    }
+    for (size_t i = 0; i < world.mStaticDefinitionData.size(); ++i)
+    {
+        moveRecord(blob, definitionData + DefinitionStreamedData::scSize * uint32_t(i),
+                   writeDefinitionData(blob, world.mStaticDefinitionData[i]), DefinitionStreamedData::scSize);
+    }
+}
+
+// The chunks, each on pages of its own; the streaming size they need.
+uint32_t writeChunks(FileBlob& blob, const WorldWriter& world, WorldLayout& layout)
+{
+    uint32_t blockSize = std::max(world.mAlignment, world.mBlockSize);
+    for (size_t c = 0; c < world.mChunks.size(); ++c)
+    {
+        blob.padTo(world.mAlignment);
+        const uint32_t at = blob.size();
+        writeChunk(blob, world.mChunks[c]);
+        const uint32_t size = blob.size() - at;
+        layout.maChunk.push_back(at);
+        blob.u32(layout.maChunkInfo[c] + ChunkInfo::scOffset, at);
+        blob.u32(layout.maChunkInfo[c] + ChunkInfo::scLength, size);
+        blockSize = std::max(blockSize, FileBlob::align(FileBlob::align(size, 2048), world.mAlignment));
+    }
+    return blockSize;
+}
 } // namespace
 
 uint32_t writeWorldTriangles(FileBlob& blob, const std::vector<WorldTriangleDesc>& triangles)
@@ -829,66 +901,14 @@ std::vector<uint8_t> WorldWriter::write(WorldLayout* layoutOut) const
     {
         writeStreamingInfo(blob, layout, mChunks.size());
     }
-    layout.mDummies = mDummies.empty() ? 0 : blob.take(Dummy::scSize * count32(mDummies.size()));
-    for (size_t d = 0; d < mDummies.size(); ++d)
-    {
-        writeDummy(blob, layout.mDummies + Dummy::scSize * uint32_t(d), mDummies[d]);
-    }
-    if (!mTextures.empty())
-    {
-        layout.mTexturePool = blob.take(ShaderTex::scSize * count32(mTextures.size()));
-        for (size_t t = 0; t < mTextures.size(); ++t)
-        {
-            writeShaderTex(blob, layout.mTexturePool + ShaderTex::scSize * uint32_t(t), mTextures[t]);
-        }
-    }
-    layout.mInstances = mInstances.empty() ? 0 : blob.take(Instance::scSize * count32(mInstances.size()));
-    for (size_t i = 0; i < mInstances.size(); ++i)
-    {
-        writeInstance(blob, layout.mInstances + Instance::scSize * uint32_t(i), mInstances[i]);
-    }
-    layout.mDefinitions = mDefinitions.empty() ? 0 : blob.take(Definition::scSize * count32(mDefinitions.size()));
-    for (size_t d = 0; d < mDefinitions.size(); ++d)
-    {
-        writeDefinition(blob, layout.mDefinitions + Definition::scSize * uint32_t(d), mDefinitions[d]);
-    }
+    writePlacedRecords(blob, *this, layout);
     const uint32_t materials =
         mCollisionMaterials ? blob.take(CollisionMaterial::scSize * uint32_t(mCollisionMaterials)) : 0;
-    // Both arrays are taken before their records are written.
-    const uint32_t instanceData =
-        mStaticInstanceData.empty() ? 0 : blob.take(InstanceStreamedData::scSize * count32(mStaticInstanceData.size()));
-    const uint32_t definitionData =
-        mStaticDefinitionData.empty()
-            ? 0
-            : blob.take(DefinitionStreamedData::scSize * count32(mStaticDefinitionData.size()));
-    layout.mStaticInstanceData = instanceData;
-    layout.mStaticDefinitionData = definitionData;
-    for (size_t i = 0; i < mStaticInstanceData.size(); ++i)
-    {
-        moveRecord(blob, instanceData + InstanceStreamedData::scSize * uint32_t(i),
-                   writeInstanceData(blob, mStaticInstanceData[i]), InstanceStreamedData::scSize);
-    }
-    for (size_t i = 0; i < mStaticDefinitionData.size(); ++i)
-    {
-        moveRecord(blob, definitionData + DefinitionStreamedData::scSize * uint32_t(i),
-                   writeDefinitionData(blob, mStaticDefinitionData[i]), DefinitionStreamedData::scSize);
-    }
+    writeStaticStreamedData(blob, *this, layout);
     blob.padTo(mAlignment);
     layout.mStaticSize = blob.size();
 
-    // Chunks, each on pages of its own.
-    uint32_t blockSize = std::max(mAlignment, mBlockSize);
-    for (size_t c = 0; c < mChunks.size(); ++c)
-    {
-        blob.padTo(mAlignment);
-        const uint32_t at = blob.size();
-        writeChunk(blob, mChunks[c]);
-        const uint32_t size = blob.size() - at;
-        layout.maChunk.push_back(at);
-        blob.u32(layout.maChunkInfo[c] + ChunkInfo::scOffset, at);
-        blob.u32(layout.maChunkInfo[c] + ChunkInfo::scLength, size);
-        blockSize = std::max(blockSize, FileBlob::align(FileBlob::align(size, 2048), mAlignment));
-    }
+    const uint32_t blockSize = writeChunks(blob, *this, layout);
     blob.padTo(mAlignment);
     layout.mFileSize = blob.size();
     writeHeader(blob, *this, layout, headerSize, blockSize, {fogs, tints, blooms, cloud, materials});
