@@ -383,7 +383,7 @@ uint32_t writeSimulations(FileBlob& blob, const std::vector<AnimWriter::Simulati
 // Skeleton data: the header, the ground effects, then its blocks; the header's offset.
 uint32_t AnimWriter::writeSkeletonData(FileBlob& blob) const
 {
-    const uint32_t skeleton = blob.take(SkeletonData::scGroundPfx, 4);
+    const uint32_t skeleton = blob.take(SkeletonData::scSize, 4);
     mOffsets["skeleton"] = skeleton;
     blob.f32(skeleton + SkeletonData::scFootDownHeight, mFootDown);
     blob.floats(skeleton + SkeletonData::scBBoxMin, mBBox, 6);

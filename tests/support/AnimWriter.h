@@ -113,6 +113,7 @@ constexpr uint32_t scLevelsOfDetail = 76;
 constexpr uint32_t scLegs = 80;
 constexpr uint32_t scSimulations = 84; // {count, offsets from the block}
 constexpr uint32_t scGroundPfx = 88;   // signed 16 bits a ground type
+constexpr uint32_t scSize = 88;        // the fixed fields; the ground effects follow
 } // namespace SkeletonData
 namespace OrientedBBox
 {
