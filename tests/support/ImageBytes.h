@@ -39,6 +39,34 @@ inline void QzImageAppend32(std::vector<uint8_t>& image, uint32_t value)
     QzImagePut32(image.data() + at, value);
 }
 
+inline void QzImageAppend16(std::vector<uint8_t>& image, uint16_t value)
+{
+    const size_t at = image.size();
+    image.resize(at + 2);
+    QzImagePut16(image.data() + at, value);
+}
+
+inline void QzImageAppendFloat(std::vector<uint8_t>& image, float value)
+{
+    QzImageAppend32(image, QzImageFloatBits(value));
+}
+
+// The text and its NUL.
+inline void QzImageAppendText(std::vector<uint8_t>& image, const std::string& text)
+{
+    image.insert(image.end(), text.begin(), text.end());
+    image.push_back(0);
+}
+
+// Zeros up to the next multiple of `alignment` (0 and 1 leave the image as it is).
+inline void QzImagePad(std::vector<uint8_t>& image, size_t alignment)
+{
+    if (alignment > 1)
+    {
+        image.resize((image.size() + alignment - 1) / alignment * alignment, 0);
+    }
+}
+
 // Writes the field at `offset`, growing the image when it ends before the field.
 inline void QzImageWrite32(std::vector<uint8_t>& image, uint32_t offset, uint32_t value)
 {
