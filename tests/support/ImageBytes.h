@@ -39,6 +39,15 @@ inline void QzImageAppend32(std::vector<uint8_t>& image, uint32_t value)
     QzImagePut32(image.data() + at, value);
 }
 
+// The few little-endian files (the development store) take their words this way.
+inline void QzImageAppend32LE(std::vector<uint8_t>& image, uint32_t value)
+{
+    for (int shift = 0; shift < 32; shift += 8)
+    {
+        image.push_back(uint8_t(value >> shift));
+    }
+}
+
 inline void QzImageAppend16(std::vector<uint8_t>& image, uint16_t value)
 {
     const size_t at = image.size();
