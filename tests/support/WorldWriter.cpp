@@ -711,6 +711,7 @@ void writeHeader(FileBlob& blob, const WorldWriter& world, const WorldLayout& la
     blob.vector(Header::scAmbientColor, world.maAmbientColor);
     blob.u32(Header::scStreamedTextureCount, uint32_t(world.mStreamedTextureIds));
 }
+
 // The dummies, texture pool, instances and definitions.
 void writePlacedRecords(FileBlob& blob, const WorldWriter& world, WorldLayout& layout)
 {
