@@ -786,9 +786,9 @@ uint32_t writeChunks(FileBlob& blob, const WorldWriter& world, WorldLayout& layo
 }
 } // namespace
 
-uint32_t writeWorldTriangles(FileBlob& blob, const std::vector<WorldTriangleDesc>& triangles)
+uint32_t writeWorldCollisionData(FileBlob& blob, uint32_t nodeId, const std::vector<WorldTriangleDesc>& triangles)
 {
-    return writeTriangles(blob, triangles);
+    return writeCollisionData(blob, nodeId, triangles);
 }
 
 WorldSkyBoxDesc WorldSkyBoxDesc::cube(float half, const std::array<int, 6>& textures)

@@ -434,9 +434,9 @@ struct WorldTriangleDesc
     std::array<uint32_t, 3> maArgb = {0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu};
 };
 
-// Collision triangles as the world file and prop binaries store them; the
-// offset of the first.
-uint32_t writeWorldTriangles(FileBlob& blob, const std::vector<WorldTriangleDesc>& triangles);
+// A collision data record and its triangles, as the world file and prop
+// binaries store them; the record's offset.
+uint32_t writeWorldCollisionData(FileBlob& blob, uint32_t nodeId, const std::vector<WorldTriangleDesc>& triangles);
 
 struct WorldCollisionDesc
 {
