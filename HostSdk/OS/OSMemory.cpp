@@ -1,5 +1,7 @@
 #include "HostSdk/OS/OSMemory.h"
 
+#include "HostSdk/OS/OSHostPoison.h"
+
 #include <sys/mman.h>
 
 #include <cstdlib>
@@ -67,6 +69,9 @@ uint8_t* reserveBlock(uint32_t mem2Size)
 
 void releaseBlock()
 {
+    // The heaps' poisoning must not outlive the mapping.
+    OSHostUnpoison(mem1Base(), OS_MEM1_SIZE);
+    OSHostUnpoison(mem2Base(), sMemory.mReservedMem2Size);
     munmap(mem1Base(), OS_MEM1_SIZE);
     munmap(mem2Base(), sMemory.mReservedMem2Size);
     sMemory.mpBlock = nullptr;
@@ -123,6 +128,9 @@ void OSHostResetArenas()
         OSInit();
         return;
     }
+    // Everything the heaps poisoned is given back with the arenas.
+    OSHostUnpoison(mem1Base(), OS_MEM1_SIZE);
+    OSHostUnpoison(mem2Base(), sMemory.mReservedMem2Size);
     std::memset(mem1Base(), 0, OS_MEM1_SIZE);
     std::memset(mem2Base(), 0, sMemory.mReservedMem2Size);
     sMemory.mpMem1Lo = mem1Base();

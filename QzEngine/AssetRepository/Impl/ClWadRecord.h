@@ -49,6 +49,7 @@ private:
 
     SYMBOL mName = SYMBOL_NULL;
     void* mpWad = nullptr;
+    uint32_t mSize = 0;
     eKind mKind = KIND_NONE;
     // Set once the wad is initialized; its records are not read before.
     bool mbReady = false;

@@ -225,8 +225,9 @@ TEST_F(QzAssetRepositoryTest, RefusedWadsTakeNothingOrGiveTheirSlotBack)
         {"Garbled", "Garbled.zwd: decompression failed", false, 2},
         {"Listed", "name of record 0 at 0x14 has no terminator inside the wad (in ww/Wads/Listed.lst)", false, 1},
         {"Shared", "records or asset maps share bytes at 0x1c (in ww/Wads/Shared.lst)", false, 1},
+        // The map is handed its own 112 bytes, not the wad's bytes behind it.
         {"Mapped",
-         "ClAssetMap: {rERROR}: asset map name table at 0xffffff00 does not fit in 135 bytes (in ww/Wads/Mapped.wad at "
+         "ClAssetMap: {rERROR}: asset map name table at 0xffffff00 does not fit in 112 bytes (in ww/Wads/Mapped.wad at "
          "0x30)",
          false, 1},
         {"ListMapped",

@@ -20,6 +20,7 @@ public:
     {
         // The data's own bounds, as a real asset type would check them.
         const unsigned int size = QzAssetRepository::getDataSize(mpData);
+        mDataSize = size;
         std::snprintf(maText, sizeof(maText), "%.*s", static_cast<int>(size), mpData);
         record("initialize");
         return std::strncmp(maText, "fail", 4) != 0;
@@ -46,6 +47,7 @@ public:
     const char* mpData;
     // Lives in the load buffer and is never destroyed, so it holds no heap memory.
     char maText[64] = {};
+    unsigned int mDataSize = 0;
 };
 
 class FailingAsset : public InAsset
@@ -123,4 +125,9 @@ std::vector<std::string>& assetEvents()
 std::string assetText(InAsset* asset)
 {
     return asset ? static_cast<RecordingAsset*>(asset)->maText : "(null)";
+}
+
+unsigned int assetDataSize(InAsset* asset)
+{
+    return asset ? static_cast<RecordingAsset*>(asset)->mDataSize : 0;
 }

@@ -10,6 +10,8 @@
 // writes its data's address over the word 4 bytes into its data.
 std::vector<std::string>& assetEvents();
 std::string assetText(InAsset* asset);
+// The size of the data a "Recording" asset was handed.
+unsigned int assetDataSize(InAsset* asset);
 
 inline const char* scRecordingType = "Recording";
 inline const char* scFailingType = "Failing";
