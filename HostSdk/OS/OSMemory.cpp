@@ -89,6 +89,8 @@ void* allocLo(uint8_t*& lo, uint8_t* hi, uint32_t size, uint32_t align)
         return nullptr;
     }
     lo = reinterpret_cast<uint8_t*>(start + size);
+    // Live whatever a heap made over the arena marked before.
+    OSHostUnpoison(reinterpret_cast<void*>(start), size);
     return reinterpret_cast<void*>(start);
 }
 } // namespace
