@@ -85,9 +85,9 @@ bool ClInlineAssetRecord::initialize(ClAssetBuffer* buffer, ClAssetTypeMap& type
         mData.set(0);
         return false;
     }
-    // While it initializes, the asset may touch no other asset's data.
+    // While it initializes, the asset may touch nothing of the wad but its data.
     const uint32_t data = address - wad.address();
-    layout.poisonOtherData(wad.base(), data);
+    layout.poisonAllBut(wad.base(), data);
     InAsset* asset = QzSpawnAsset(spawn, dataView(wad, data, layout, nullptr), buffer, refused);
     OSHostUnpoison(wad.base(), wad.size());
     if (!asset)

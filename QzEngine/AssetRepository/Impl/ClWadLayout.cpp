@@ -87,32 +87,9 @@ void ClWadLayout::poisonUnclaimed(const uint8_t* wad, uint32_t tableEnd) const
     }
 }
 
-void ClWadLayout::poisonOtherData(const uint8_t* wad, uint32_t data) const
+void ClWadLayout::poisonAllBut(const uint8_t* wad, uint32_t data) const
 {
-    if (!OSHostPoisoning())
-    {
-        return;
-    }
-    for (uint32_t i = 0; i < mCount; ++i)
-    {
-        const uint32_t offset = offsetOf(mpEntries[i]);
-        if (!isData(mpEntries[i]) || offset == data)
-        {
-            continue;
-        }
-        // A record that starts in front of the data and runs into it stays live.
-        uint32_t begin = offset;
-        for (uint32_t j = i; j-- > 0 && offsetOf(mpEntries[j]) + sizeof(ClInlineAssetRecord) > offset;)
-        {
-            if (!isData(mpEntries[j]))
-            {
-                begin = std::max<uint32_t>(begin, offsetOf(mpEntries[j]) + sizeof(ClInlineAssetRecord));
-            }
-        }
-        const uint32_t end = nextStart(i);
-        if (end > begin)
-        {
-            OSHostPoison(wad + begin, end - begin);
-        }
-    }
+    const uint32_t end = dataEnd(data);
+    OSHostPoison(wad, data);
+    OSHostPoison(wad + end, mWadSize - end);
 }

@@ -29,9 +29,9 @@ public:
     // Poisons the wad's bytes from `tableEnd` that no record nor asset data
     // claim (`wad` is the wad's first byte).
     void poisonUnclaimed(const uint8_t* wad, uint32_t tableEnd) const;
-    // While the asset over `data` initializes: the data of every other asset
-    // poisoned too. Undone by poisonUnclaimed after an unpoison of the wad.
-    void poisonOtherData(const uint8_t* wad, uint32_t data) const;
+    // While the asset over `data` initializes, every byte of the wad but its
+    // data is poisoned (assets look nothing up while they initialize).
+    void poisonAllBut(const uint8_t* wad, uint32_t data) const;
 
 private:
     void add(uint32_t offset, bool data);

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "RecordingAsset.h"
 #include "HostSdk/OS/OSMemory.h"
@@ -169,6 +171,37 @@ TEST_F(ClAssetWadTest, EachInlineAssetIsHandedItsDataUpToTheNextPartOfTheWad)
         }
         EXPECT_TRUE(wad->terminate());
     }
+}
+
+// In sanitizer builds the wad tells ASan where each asset's data end: a write
+// one byte past them is reported at once, wherever the asset lies.
+TEST_F(ClAssetWadTest, AWriteOneBytePastAnAssetIsReported)
+{
+    if (!OSHostPoisoning())
+    {
+        GTEST_SKIP() << "the build does not poison";
+    }
+    // Data follow their records in key order; the last asset's next byte is
+    // the load buffer's, which holds the asset objects.
+    std::vector<std::string> names = {"a_asset", "b_asset", "c_asset"};
+    std::sort(names.begin(), names.end(), [](const std::string& x, const std::string& y)
+              { return QzMakeSymbol(x.c_str()) < QzMakeSymbol(y.c_str()); });
+    for (size_t position = 0; position + 1 < names.size(); ++position)
+    {
+        WadWriter writer;
+        for (size_t i = 0; i < names.size(); ++i)
+        {
+            writer.add(names[i], scRecordingType, i == position ? "overrun" : "quiet");
+        }
+        ClInlineWad* wad = place<ClInlineWad>(writer.writeInline());
+        ASSERT_TRUE(check(wad, "test.wad"));
+        EXPECT_DEATH(initialize(wad), "use-after-poison") << position;
+    }
+    // A well-behaved wad leaves only the bytes nothing claims poisoned.
+    ClInlineWad* wad = place<ClInlineWad>(WadWriter().add("alpha", scRecordingType, "a").writeInline());
+    ASSERT_TRUE(check(wad, "test.wad"));
+    EXPECT_TRUE(initialize(wad));
+    EXPECT_EQ(assetText(wad->getAsset(QzMakeSymbol("alpha"))), "a");
 }
 
 TEST_F(ClAssetWadTest, AnotherVersionOrMagicIsRefusedUntouched)

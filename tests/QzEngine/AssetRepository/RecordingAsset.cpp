@@ -23,6 +23,11 @@ public:
         mDataSize = size;
         std::snprintf(maText, sizeof(maText), "%.*s", static_cast<int>(size), mpData);
         record("initialize");
+        if (std::strncmp(maText, "overrun", 7) == 0)
+        {
+            // One byte past its data, as an image that claims more would write.
+            const_cast<char*>(mpData)[size] = 'x';
+        }
         return std::strncmp(maText, "fail", 4) != 0;
     }
     bool resolve(SYMBOL collection, SYMBOL item) override
