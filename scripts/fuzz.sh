@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets (clang, in build-fuzz) and runs one or all of them.
+# Builds the libFuzzer targets (clang, in build-fuzz; scripts/test.sh builds the
+# same tree with the tests) and runs one or all of them.
 #   scripts/fuzz.sh [TARGET[,TARGET...]|all] [SECONDS]     (default: all, 60 seconds each)
 # The targets whose inputs reach deep (a whole asset through its loader and its
 # users) run FUZZ_LONG times as long (default 3), and start first.
@@ -14,7 +15,7 @@ seconds=${2:-60}
 build="$root/build-fuzz"
 "$root/scripts/setup.sh"
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVO_FUZZ=ON >/dev/null
-cmake --build "$build" --target fuzz -- -j8 >"$build/fuzz-build.log" 2>&1 ||
+cmake --build "$build" --target fuzz >"$build/fuzz-build.log" 2>&1 ||
   { tail -30 "$build/fuzz-build.log"; echo "fuzz.sh: build failed"; exit 1; }
 
 # Their findings took minutes where the others' took seconds.

@@ -2,7 +2,9 @@
 # Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer and runs
 # every test and the game; then the same under ThreadSanitizer, with the suites
 # that start threads run several times, since a race shows only sometimes.
-# Each pass prints how long it took.
+# Each pass prints how long it took. The ASan build is clang's and holds the
+# fuzz targets too (build-fuzz, which scripts/fuzz.sh then runs without a build
+# of its own); the TSan build is GCC's, so both compilers build every file.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
@@ -17,12 +19,13 @@ pass() {
 }
 
 pass "set-up" "$root/scripts/setup.sh"
-pass "ASan build" "$root/scripts/build.sh" build-check -DCMAKE_BUILD_TYPE=Debug -DTARVO_SANITIZE=ON
+pass "ASan build" env CC=clang CXX=clang++ "$root/scripts/build.sh" build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DTARVO_FUZZ=ON
 export ASAN_OPTIONS=abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-pass "ASan tests" ctest --test-dir "$root/build-check" --output-on-failure -j "$jobs"
+pass "ASan tests" ctest --test-dir "$root/build-fuzz" --output-on-failure -j "$jobs"
 # The game itself must start and stop cleanly on the sample disc.
-pass "ASan game" "$root/build-check/Tarvo/tarvo" --disc "$root/build-check/disc" --flash "$root/build-check/flash" \
+pass "ASan game" "$root/build-fuzz/Tarvo/tarvo" --disc "$root/build-fuzz/disc" --flash "$root/build-fuzz/flash" \
   --headless --frames 30
 
 # ThreadSanitizer: any report fails the run (exit code 66). Suppressions are
