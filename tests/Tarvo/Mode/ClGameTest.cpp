@@ -390,6 +390,7 @@ TEST_F(ClGameTest, ALevelThatCannotLoadEndsTheGame)
     ClGame::initialize("");
     // The start-up screens have nothing to do with it.
     ASSERT_TRUE(runUntil("PLATFORM_INIT", 5));
+    ClDevConsole::reset();
     ClGame::hostSwitchMode(ClGameMode::PROFILE_CHECK);
     EXPECT_FALSE(runUntil("never", 5000));
     EXPECT_EQ(mSeen.back(), "NONE");
