@@ -13,6 +13,12 @@ bool ClWadRecord::load(SYMBOL name, void* data, uint32_t size, ClAssetBuffer* bu
     mKind = kind;
     mSize = size;
     const ClImageView view(data, size, "QzAssetRepository", path);
+    // A guard between an inline wad and the asset objects carved behind it, so
+    // that a write past the last asset's data is seen.
+    if (kind == KIND_INLINE && buffer->allocateBuffer(scGuardBytes))
+    {
+        OSHostPoison(static_cast<uint8_t*>(data) + size, scGuardBytes);
+    }
     // The buffer's free memory behind the wad lends the overlap check its room
     // (the lower half) and the wad's layout (the top, kept while the assets load).
     uint8_t* lent = buffer->getCurrentPosition();

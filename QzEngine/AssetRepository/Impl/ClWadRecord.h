@@ -39,6 +39,8 @@ public:
     bool findAsset(SYMBOL name, InAsset*& asset) const;
 
 private:
+    static constexpr uint32_t scGuardBytes = 16;
+
     // Calls `f` with the wad as its own kind.
     template <typename F> auto visit(F f) const
     {

@@ -17,6 +17,7 @@
 #include "RecordingAsset.h"
 #include "support/CompressedFile.h"
 #include "support/SampleDisc.h"
+#include "HostSdk/OS/OSHostPoison.h"
 #include "support/TestDisc.h"
 #include "support/WadWriter.h"
 #include "support/MachineFixtures.h"
@@ -313,5 +314,20 @@ TEST_F(QzAssetRepositoryTest, SampleDiscCommonWadLoads)
     EXPECT_STREQ(loading->getImage()->mpFilename.get(), "LoadingLeaf");
     EXPECT_STREQ(QzStringRegistry::get(QzMakeSymbol("XU_19_003")), "Tarvo");
     EXPECT_TRUE(QzAssetRepository::unloadWad("Common"));
+}
+// The loader keeps a poisoned guard between a wad and the asset objects behind
+// it: a write past the last asset's data is reported too.
+TEST_F(QzAssetRepositoryTest, AWriteOnePastTheLastAssetOfAWadIsReported)
+{
+    if (!OSHostPoisoning())
+    {
+        GTEST_SKIP() << "the build does not poison";
+    }
+    // The file layer runs threads: the death test starts the binary afresh.
+    const std::string style = testing::FLAGS_gtest_death_test_style;
+    testing::FLAGS_gtest_death_test_style = "threadsafe";
+    mDisc.addFile("ww/Wads/Last.wad", WadWriter().add("last", scRecordingType, "overrun").writeInline());
+    EXPECT_DEATH(QzAssetRepository::loadWad("Last"), "use-after-poison");
+    testing::FLAGS_gtest_death_test_style = style;
 }
 } // namespace
