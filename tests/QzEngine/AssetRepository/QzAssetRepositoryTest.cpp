@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <memory>
+#include <string>
 
 #include "support/LogLines.h"
 #include "HostSdk/DVD/DVD.h"
