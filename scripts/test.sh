@@ -7,6 +7,7 @@
 # of its own); the TSan build is GCC's, so both compilers build every file.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+# One job per core and no more, for the tests as for the build (build.sh).
 jobs=$(nproc)
 
 # Runs one pass and prints its time, also when it fails.
