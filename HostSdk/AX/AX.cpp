@@ -12,6 +12,7 @@
 #include <cmath>
 #include <condition_variable>
 #include <cstdarg>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <deque>
@@ -456,6 +457,15 @@ void buildSrcTable()
 
 void AXInit()
 {
+    // Everything the thread touches exists before the exit handler that stops
+    // it, so it is stopped before any of it is destroyed.
+    ax();
+    mixer();
+    capture();
+    recorder();
+    AXHostOutputFrame(nullptr, 0);
+    static const bool sbExitHandler = std::atexit(stopThread) == 0;
+    (void)sbExitHandler;
     stopThread();
     ClAX& a = ax();
     {
@@ -630,6 +640,8 @@ void AXSetVoiceState(AXVPB* vpb, uint16_t state)
     }
     AXHostRecordCall("AXSetVoiceState %u %u", vpb->index, unsigned(state));
     voice->mState = (state == AX_PB_STATE_RUN && voice->mbAddrValid) ? AX_PB_STATE_RUN : AX_PB_STATE_STOP;
+    // Read back as set until the mixer's next frame says otherwise.
+    voice->mPublishedState = voice->mState;
 }
 
 uint16_t AXGetVoiceState(const AXVPB* vpb)

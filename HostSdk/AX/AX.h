@@ -81,7 +81,7 @@ struct AXPBSRC
 struct AXVPB;
 typedef void (*AXVoiceCallback)(void* vpb);
 typedef void (*AXUserCallback)();
-typedef void (*AXExceedCallback)(uint32_t cycles);
+typedef void (*AXExceedCallback)(unsigned long cycles);
 // Aux bus callback: data points to three int32 buffers (left, right, surround)
 // of AX_FRAME_SAMPLES each, changed in place.
 typedef void (*AXAuxCallback)(void* data, void* context);

@@ -145,6 +145,10 @@ void AXHostOutputFrame(const int16_t* pairs, uint32_t count)
 {
     ClOutput& o = output();
     std::lock_guard<std::mutex> lock(o.mLock);
+    if (count == 0)
+    {
+        return;
+    }
     if (o.mpFile && !o.mbFileError)
     {
         // The file is little-endian whatever the host.

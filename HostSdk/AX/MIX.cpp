@@ -44,8 +44,8 @@ ClChannel* channelOf(const AXVPB* vpb)
     {
         return nullptr;
     }
-    ClChannel& channel = mix().maChannels[vpb->index];
-    return channel.mbActive ? &channel : nullptr;
+    // Settings sent before the channel is set up are kept until MIXInitChannel.
+    return &mix().maChannels[vpb->index];
 }
 
 template <typename F>
@@ -151,7 +151,8 @@ void MIXInitChannel(AXVPB* vpb, uint32_t, int input, int auxA, int auxB, int aux
 void MIXReleaseChannel(AXVPB* vpb)
 {
     ClInterruptLock lock(OSHostInterruptLock());
-    if (ClChannel* channel = channelOf(vpb))
+    ClChannel* channel = channelOf(vpb);
+    if (channel && channel->mbActive)
     {
         channel->mbActive = false;
         AXHostSetVoiceGains(vpb, AXHostVoiceGains{});
@@ -224,6 +225,10 @@ bool MIXHostGetChannel(const AXVPB* vpb, MIXHostChannel& channel)
 {
     ClInterruptLock lock(OSHostInterruptLock());
     const ClChannel* c = channelOf(vpb);
+    if (c && !c->mbActive)
+    {
+        c = nullptr;
+    }
     if (c)
     {
         channel = c->mSettings;
