@@ -17,6 +17,7 @@
 #include "HostSdk/VI/VI.h"
 #include "HostSdk/VI/VIInputMap.h"
 #include "HostSdk/VI/VIWindow.h"
+#include "HostSdk/AX/AX.h"
 #include "QzEngine/Platform/ClEngineWii.h"
 #include "QzMachine/ClMachine.h"
 #include "QzMachine/Console/ClConsole.h"
@@ -57,6 +58,7 @@ struct HostOptions
     bool mbLogPage = false;
     const char* mpInputMap = nullptr;
     bool mbFreeRun = false;
+    const char* mpAudioOut = nullptr;
 };
 
 void usage(FILE* out = stderr)
@@ -65,7 +67,7 @@ void usage(FILE* out = stderr)
                       " [--input FILE] [--input-map FILE] [--free-run] [--mem2 MIB] [--log-page]\n"
                       "             [--shots FOLDER [--shot-frames LIST]] [--frame-hashes FILE] [--language L]"
                       " [--aspect A] [--sound S]\n"
-                      "             [--dev KEY=VALUE]...\n"
+                      "             [--audio-out FILE] [--dev KEY=VALUE]...\n"
                       "  --disc FOLDER  the disc folder (default: the sample disc the build wrote,\n"
                       "                 build/disc)\n"
                       "  --flash FOLDER the flash folder for saves, profiles and settings\n"
@@ -85,6 +87,8 @@ void usage(FILE* out = stderr)
                       "  --shot-frames LIST  only these frames (numbers from 0, comma separated;\n"
                       "                 default every frame)\n"
                       "  --frame-hashes FILE  write \"frame hash\" for every shown frame\n"
+                      "  --audio-out FILE  write the sound of the game loop as a 16-bit stereo\n"
+                      "                 32 kHz WAV file (with --headless, on console time)\n"
                       "                 (a 64-bit FNV-1a hash of its pixels, in hex)\n"
                       "  --language L   the console's language: en, de, fr, es, it, nl, ja (default en)\n"
                       "  --aspect A     the console's picture: 4:3 or 16:9 (default 4:3)\n"
@@ -181,6 +185,10 @@ bool parse(int argc, char** argv, HostOptions& options)
         {
             std::fputs(VIHostDefaultInputMap(), stdout);
             std::exit(0);
+        }
+        else if (std::strcmp(arg, "--audio-out") == 0 && hasValue)
+        {
+            options.mpAudioOut = argv[++i];
         }
         else if (std::strcmp(arg, "--frame-hashes") == 0 && hasValue)
         {
@@ -365,6 +373,8 @@ int main(int argc, char** argv)
     {
         return 1;
     }
+    int deviceRate = 0;
+    const bool soundDevice = !options.mbHeadless && AXHostOpenDevice(&deviceRate);
     if ((options.mbHeadless && !options.mbRealtime) || options.mbFreeRun)
     {
         // Console time from a fixed start: the random seed and every clock read repeat.
@@ -408,6 +418,21 @@ int main(int argc, char** argv)
     ClConsole::displayDebugConsole(options.mbLogPage);
     QzStartEngine(scEngineParameters);
     ClGame::initialize("");
+    if (soundDevice)
+    {
+        ClDevConsole::printf("tarvo: Sound device open at {g%d Hz}\n", deviceRate);
+    }
+    else if (!options.mbHeadless)
+    {
+        ClDevConsole::printf("tarvo: {yWARNING}: no sound device; the game runs silent\n");
+    }
+    // The file starts at the game loop: its first frame is the loop's first field.
+    const uint32_t audioStart = VIGetRetraceCount();
+    if (options.mpAudioOut && !AXHostOpenOutputFile(options.mpAudioOut))
+    {
+        std::fprintf(stderr, "tarvo: cannot write audio to %s\n", options.mpAudioOut);
+        return 2;
+    }
     // The loading screen ends where the first game mode takes the display over;
     // later loads show it again (their frames are written too).
     ClConsole::disable();
@@ -444,6 +469,19 @@ int main(int argc, char** argv)
     // draws on its own thread and must stop before the program's statics go.
     ClConsole::disable();
     ClFile::hostShutdown();
+    uint64_t audioPairs = 0;
+    const bool audioWritten = AXHostCloseOutput(&audioPairs);
+    if (options.mpAudioOut)
+    {
+        ClDevConsole::printf("tarvo: Wrote %llu samples of sound over %u fields to %s\n",
+                             static_cast<unsigned long long>(audioPairs), VIGetRetraceCount() - audioStart,
+                             options.mpAudioOut);
+        if (!audioWritten)
+        {
+            std::fprintf(stderr, "tarvo: cannot write audio to %s\n", options.mpAudioOut);
+            return 1;
+        }
+    }
     VIHostCloseWindow();
     if (frameHashes && std::fclose(frameHashes) != 0)
     {

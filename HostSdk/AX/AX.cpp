@@ -275,7 +275,6 @@ void runFrame(int16_t* pairs)
     float auxLeft[AX_FRAME_SAMPLES] = {};
     float auxRight[AX_FRAME_SAMPLES] = {};
     float remote[AX_REMOTE_COUNT][scRemoteFrameSamples] = {};
-    bool aux = false;
     float samples[AX_FRAME_SAMPLES];
     for (ClVoice& voice : a.maVoices)
     {
@@ -292,7 +291,6 @@ void runFrame(int16_t* pairs)
         }
         if (g.mAuxLeft != 0.0f || g.mAuxRight != 0.0f)
         {
-            aux = true;
             for (uint32_t i = 0; i < AX_FRAME_SAMPLES; ++i)
             {
                 auxLeft[i] += samples[i] * g.mAuxLeft;
@@ -315,7 +313,8 @@ void runFrame(int16_t* pairs)
             }
         }
     }
-    if (a.mpAuxA && aux)
+    // Every frame, so that an effect's tail goes on after its voices end.
+    if (a.mpAuxA)
     {
         int32_t busLeft[AX_FRAME_SAMPLES];
         int32_t busRight[AX_FRAME_SAMPLES];
