@@ -46,6 +46,9 @@ struct ClVoice
     uint32_t mFrac;
     int16_t maHistory[4]; // converter taps, oldest first
     uint8_t mPredScale;
+    // The checked region's host bytes, from physical byte mRegionStart on.
+    const uint8_t* mpRegion;
+    uint32_t mRegionStart;
     AXHostVoiceGains mGains;
     bool mbRemote;
     uint16_t maRemoteMix[2 * AX_REMOTE_COUNT];
@@ -158,18 +161,23 @@ void validateAddr(ClVoice& voice)
     {
         low = a.loopAddress;
     }
-    voice.mbAddrValid = a.format == AX_PB_FORMAT_ADPCM && a.currentAddress <= a.endAddress &&
-                        (!a.loopFlag || a.loopAddress <= a.endAddress) &&
-                        physicalBytes((low & ~15u) / 2, (a.endAddress / 2) - (low & ~15u) / 2 + 1) != nullptr;
+    const uint32_t start = (low & ~15u) / 2;
+    voice.mpRegion = a.format == AX_PB_FORMAT_ADPCM && a.currentAddress <= a.endAddress &&
+                             (!a.loopFlag || a.loopAddress <= a.endAddress)
+                         ? physicalBytes(start, a.endAddress / 2 - start + 1)
+                         : nullptr;
+    voice.mRegionStart = start;
+    voice.mbAddrValid = voice.mpRegion != nullptr;
     if (!voice.mbAddrValid)
     {
         voice.mState = AX_PB_STATE_STOP;
     }
 }
 
-uint8_t nibbleByte(uint32_t nibble)
+// Inside the checked region: the decoder moves only between its start and end.
+uint8_t nibbleByte(const ClVoice& voice, uint32_t nibble)
 {
-    return *physicalBytes(nibble / 2, 1);
+    return voice.mpRegion[nibble / 2 - voice.mRegionStart];
 }
 
 // One decoded sample, or 0 once the voice has stopped at its end.
@@ -188,7 +196,7 @@ int16_t nextSample(ClVoice& voice)
             voice.mState = AX_PB_STATE_STOP;
             return 0;
         }
-        voice.mPredScale = nibbleByte(a.currentAddress & ~15u);
+        voice.mPredScale = nibbleByte(voice, a.currentAddress & ~15u);
         a.currentAddress = (a.currentAddress & ~15u) + 2;
         if (a.currentAddress > a.endAddress)
         {
@@ -196,7 +204,7 @@ int16_t nextSample(ClVoice& voice)
             return 0;
         }
     }
-    const uint8_t byte = nibbleByte(a.currentAddress);
+    const uint8_t byte = nibbleByte(voice, a.currentAddress);
     const uint8_t code = (a.currentAddress & 1) ? (byte & 15) : (byte >> 4);
     AXAdpcmHistory history{voice.mAdpcm.yn1, voice.mAdpcm.yn2};
     const int16_t sample = AXAdpcmDecodeSample(voice.mAdpcm.a, voice.mPredScale, code, history);
