@@ -56,9 +56,9 @@ ClAudioCue* ClAudioCue::allocateWave(int handle, int priority, int channels, int
     cue->mGeneration = generation;
     cue->mHandle = handle;
     cue->mKind = KIND_WAVE;
-    cue->mpImplementation =
+    cue->mpTarget =
         ClAudioWaveCue::allocate(priority, channels, sampleRate, dataSize, waveOffset, positional, looping);
-    if (!cue->mpImplementation)
+    if (!cue->mpTarget)
     {
         cue->free();
         return nullptr;
@@ -91,91 +91,11 @@ void ClAudioCue::free()
     {
         return;
     }
-    if (mpImplementation)
+    if (mpTarget)
     {
-        InAudioMachineCue* implementation = mpImplementation;
-        mpImplementation = nullptr;
+        InAudioMachineCue* implementation = mpTarget;
+        mpTarget = nullptr;
         implementation->free();
     }
     sCues.free(this);
-}
-
-void ClAudioCue::keyOn()
-{
-    mpImplementation->keyOn();
-}
-
-void ClAudioCue::keyOff()
-{
-    mpImplementation->keyOff();
-}
-
-void ClAudioCue::stop()
-{
-    mpImplementation->stop();
-}
-
-void ClAudioCue::setPause(bool pause)
-{
-    mpImplementation->setPause(pause);
-}
-
-void ClAudioCue::setMute(bool mute)
-{
-    mpImplementation->setMute(mute);
-}
-
-void ClAudioCue::setReverb(bool reverb)
-{
-    mpImplementation->setReverb(reverb);
-}
-
-void ClAudioCue::setEnvelope(const ClAudioEnvelope* envelope)
-{
-    mpImplementation->setEnvelope(envelope);
-}
-
-void ClAudioCue::setPriority(int priority)
-{
-    mpImplementation->setPriority(priority);
-}
-
-void ClAudioCue::setPosition(const ClVector3d& position)
-{
-    mpImplementation->setPosition(position);
-}
-
-void ClAudioCue::setVolume(const ClVector2d& volume)
-{
-    mpImplementation->setVolume(volume);
-}
-
-void ClAudioCue::setRange(const ClVector2d& range)
-{
-    mpImplementation->setRange(range);
-}
-
-void ClAudioCue::setSampleRate(int rate)
-{
-    mpImplementation->setSampleRate(rate);
-}
-
-void ClAudioCue::setPlayOnRemote(int mask)
-{
-    mpImplementation->setPlayOnRemote(mask);
-}
-
-bool ClAudioCue::isIdle()
-{
-    return mpImplementation->isIdle();
-}
-
-int ClAudioCue::getCurrentSampleRate()
-{
-    return mpImplementation->getCurrentSampleRate();
-}
-
-int ClAudioCue::getCurrentSampleCount()
-{
-    return mpImplementation->getCurrentSampleCount();
 }

@@ -1,11 +1,11 @@
 #pragma once
 #include "QzEngine/Audio/ClAudioArray.h"
-#include "QzEngine/Audio/InAudioMachineCue.h"
+#include "QzEngine/Audio/ClAudioCueForward.h"
 
 // The machine cue handed to the sound interface. It is named by a handle of
 // its record index and a generation that changes each time the record is
 // taken, so a handle kept past the cue's free reaches nothing.
-class ClAudioCue final : public InAudioMachineCue
+class ClAudioCue final : public ClAudioCueForward<InAudioMachineCue>
 {
 public:
     static constexpr int scCount = 80;
@@ -26,29 +26,13 @@ public:
     int toHandle() const;
 
     void free() override;
-    void keyOn() override;
-    void keyOff() override;
-    void stop() override;
-    void setPause(bool pause) override;
-    void setMute(bool mute) override;
-    void setReverb(bool reverb) override;
-    void setEnvelope(const ClAudioEnvelope* envelope) override;
-    void setPriority(int priority) override;
-    void setPosition(const ClVector3d& position) override;
-    void setVolume(const ClVector2d& volume) override;
-    void setRange(const ClVector2d& range) override;
-    void setSampleRate(int rate) override;
-    void setPlayOnRemote(int mask) override;
-    bool isIdle() override;
-    int getCurrentSampleRate() override;
-    int getCurrentSampleCount() override;
 
     int getOwner() const { return mHandle; }
-    InAudioMachineCue* getImplementation() const { return mpImplementation; }
+    // The wave or segment cue behind it.
+    InAudioMachineCue* getImplementation() const { return mpTarget; }
 
     int mHandle = 0;
     int mKind = 0;
-    InAudioMachineCue* mpImplementation = nullptr;
     int mPoolIndex = 0;
     int mGeneration = 0;
 };

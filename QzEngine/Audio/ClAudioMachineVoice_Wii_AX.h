@@ -2,16 +2,15 @@
 #include <cstdint>
 
 #include "HostSdk/AX/AX.h"
+#include "QzEngine/Audio/InAudioVoice.h"
 #include "QzMath/ClVector2d.h"
 #include "QzMath/ClVector3d.h"
-
-struct ClAudioEnvelope;
 
 // One mixer voice: one DSP voice for mono or two for stereo, playing a wave
 // from wave memory or a stream fed block by block into a ring of two halves.
 // State changes wait for the next mixer frame (by the frame stamp) so that the
 // settings sent before them take effect first.
-class ClAudioMachineVoice_Wii_AX
+class ClAudioMachineVoice_Wii_AX final : public InAudioVoice
 {
 public:
     enum EnPlayState
@@ -25,23 +24,22 @@ public:
     static constexpr int scMinVolume = -904;
     static constexpr int scHeaderSize = 96;
 
-    virtual ~ClAudioMachineVoice_Wii_AX() = default;
-    virtual void free();
-    virtual void keyOn();
-    virtual void keyOff();
-    virtual void stop();
-    virtual bool isIdle();
-    virtual void setPause(bool pause);
-    virtual void setMute(bool mute);
-    virtual void setReverb(bool reverb);
-    virtual void setEnvelope(const ClAudioEnvelope* envelope);
-    virtual void setPosition(const ClVector3d& position);
-    virtual void setVolume(const ClVector2d& volume);
-    virtual void setRange(const ClVector2d& range);
-    virtual void setSampleRate(int rate);
-    virtual void setPlayOnRemote(int mask);
-    virtual int getCurrentSampleRate();
-    virtual int getCurrentSampleCount();
+    void free() override;
+    void keyOn() override;
+    void keyOff() override;
+    void stop() override;
+    bool isIdle() override;
+    void setPause(bool pause) override;
+    void setMute(bool mute) override;
+    void setReverb(bool reverb) override;
+    void setEnvelope(const ClAudioEnvelope* envelope) override;
+    void setPosition(const ClVector3d& position) override;
+    void setVolume(const ClVector2d& volume) override;
+    void setRange(const ClVector2d& range) override;
+    void setSampleRate(int rate) override;
+    void setPlayOnRemote(int mask) override;
+    int getCurrentSampleRate() override;
+    int getCurrentSampleCount() override;
     virtual bool isQueueReady();
     virtual bool queueData(const void* data, bool last);
     virtual void closeQueue();

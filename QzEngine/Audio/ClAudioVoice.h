@@ -1,5 +1,5 @@
 #pragma once
-#include "QzEngine/Audio/InAudioMachineCue.h"
+#include "QzEngine/Audio/InAudioVoice.h"
 
 class ClAudioMachineVoice_Wii_AX;
 
@@ -7,7 +7,7 @@ class ClAudioMachineVoice_Wii_AX;
 // mixer voice only while sounding. 80 voices share 48 mixer voices: the
 // active and pending lists are sorted by priority value, largest (least
 // important) first, so the steal decision looks at one voice.
-class ClAudioVoice
+class ClAudioVoice final : public InAudioVoice
 {
 public:
     static constexpr int scVoices = 80;
@@ -20,23 +20,22 @@ public:
     static ClAudioVoice* allocate(int priority, int attempts, int channels, int sampleRate, int dataSize,
                                   int waveOffset, bool looping, bool positional);
 
-    virtual ~ClAudioVoice() = default;
-    virtual void free();
-    virtual void keyOn();
-    virtual void keyOff();
-    virtual void stop();
-    virtual bool isIdle();
-    virtual void setPause(bool pause);
-    virtual void setMute(bool mute);
-    virtual void setReverb(bool reverb);
-    virtual void setEnvelope(const ClAudioEnvelope* envelope);
-    virtual void setPosition(const ClVector3d& position);
-    virtual void setVolume(const ClVector2d& volume);
-    virtual void setRange(const ClVector2d& range);
-    virtual void setSampleRate(int rate);
-    virtual void setPlayOnRemote(int mask);
-    virtual int getCurrentSampleRate();
-    virtual int getCurrentSampleCount();
+    void free() override;
+    void keyOn() override;
+    void keyOff() override;
+    void stop() override;
+    bool isIdle() override;
+    void setPause(bool pause) override;
+    void setMute(bool mute) override;
+    void setReverb(bool reverb) override;
+    void setEnvelope(const ClAudioEnvelope* envelope) override;
+    void setPosition(const ClVector3d& position) override;
+    void setVolume(const ClVector2d& volume) override;
+    void setRange(const ClVector2d& range) override;
+    void setSampleRate(int rate) override;
+    void setPlayOnRemote(int mask) override;
+    int getCurrentSampleRate() override;
+    int getCurrentSampleCount() override;
 
     void setPriority(int priority);
     int getPriority() const { return mPriority; }
@@ -63,7 +62,7 @@ private:
     ClAudioVoice* mpPrevious = nullptr;
     ClAudioVoice* mpNext = nullptr;
     ClAudioMachineVoice_Wii_AX* mpMixerVoice = nullptr;
-    ClVector3d mPosition;
+    ClVector3d mPosition{0.0f, 0.0f, 0.0f};
     float maVolume[2] = {};
     float maRange[2] = {};
     int mPriority = 0;

@@ -54,7 +54,7 @@ ClAudioWaveCue* ClAudioWaveCue::allocate(int priority, int channels, int sampleR
         voice->free();
         return nullptr;
     }
-    cue->mpVoice = voice;
+    cue->mpTarget = voice;
     return cue;
 }
 
@@ -64,90 +64,10 @@ void ClAudioWaveCue::free()
     {
         return;
     }
-    if (mpVoice)
+    if (mpTarget)
     {
-        mpVoice->free();
-        mpVoice = nullptr;
+        mpTarget->free();
+        mpTarget = nullptr;
     }
     sWaveCues.free(this);
-}
-
-void ClAudioWaveCue::keyOn()
-{
-    mpVoice->keyOn();
-}
-
-void ClAudioWaveCue::keyOff()
-{
-    mpVoice->keyOff();
-}
-
-void ClAudioWaveCue::stop()
-{
-    mpVoice->stop();
-}
-
-void ClAudioWaveCue::setPause(bool pause)
-{
-    mpVoice->setPause(pause);
-}
-
-void ClAudioWaveCue::setMute(bool mute)
-{
-    mpVoice->setMute(mute);
-}
-
-void ClAudioWaveCue::setReverb(bool reverb)
-{
-    mpVoice->setReverb(reverb);
-}
-
-void ClAudioWaveCue::setEnvelope(const ClAudioEnvelope* envelope)
-{
-    mpVoice->setEnvelope(envelope);
-}
-
-void ClAudioWaveCue::setPriority(int priority)
-{
-    mpVoice->setPriority(priority);
-}
-
-void ClAudioWaveCue::setPosition(const ClVector3d& position)
-{
-    mpVoice->setPosition(position);
-}
-
-void ClAudioWaveCue::setVolume(const ClVector2d& volume)
-{
-    mpVoice->setVolume(volume);
-}
-
-void ClAudioWaveCue::setRange(const ClVector2d& range)
-{
-    mpVoice->setRange(range);
-}
-
-void ClAudioWaveCue::setSampleRate(int rate)
-{
-    mpVoice->setSampleRate(rate);
-}
-
-void ClAudioWaveCue::setPlayOnRemote(int mask)
-{
-    mpVoice->setPlayOnRemote(mask);
-}
-
-bool ClAudioWaveCue::isIdle()
-{
-    return mpVoice->isIdle();
-}
-
-int ClAudioWaveCue::getCurrentSampleRate()
-{
-    return mpVoice->getCurrentSampleRate();
-}
-
-int ClAudioWaveCue::getCurrentSampleCount()
-{
-    return mpVoice->getCurrentSampleCount();
 }

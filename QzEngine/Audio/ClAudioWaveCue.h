@@ -1,11 +1,10 @@
 #pragma once
 #include "QzEngine/Audio/ClAudioArray.h"
-#include "QzEngine/Audio/InAudioMachineCue.h"
-
-class ClAudioVoice;
+#include "QzEngine/Audio/ClAudioCueForward.h"
+#include "QzEngine/Audio/ClAudioVoice.h"
 
 // A machine cue's wave: it forwards every operation to its voice.
-class ClAudioWaveCue final : public InAudioMachineCue
+class ClAudioWaveCue final : public ClAudioCueForward<ClAudioVoice>
 {
 public:
     static constexpr int scCount = 80;
@@ -20,25 +19,8 @@ public:
     static ClAudioArray<ClAudioWaveCue>& pool();
 
     void free() override;
-    void keyOn() override;
-    void keyOff() override;
-    void stop() override;
-    void setPause(bool pause) override;
-    void setMute(bool mute) override;
-    void setReverb(bool reverb) override;
-    void setEnvelope(const ClAudioEnvelope* envelope) override;
-    void setPriority(int priority) override;
-    void setPosition(const ClVector3d& position) override;
-    void setVolume(const ClVector2d& volume) override;
-    void setRange(const ClVector2d& range) override;
-    void setSampleRate(int rate) override;
-    void setPlayOnRemote(int mask) override;
-    bool isIdle() override;
-    int getCurrentSampleRate() override;
-    int getCurrentSampleCount() override;
 
-    ClAudioVoice* getVoice() const { return mpVoice; }
+    ClAudioVoice* getVoice() const { return mpTarget; }
 
-    ClAudioVoice* mpVoice = nullptr;
     int mPoolIndex = 0;
 };

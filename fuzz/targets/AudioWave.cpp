@@ -12,26 +12,12 @@
 #include "QzEngine/Audio/ClAudioVirtualMachine.h"
 #include "QzMath/QzBE.h"
 #include "fuzz/FuzzTarget.h"
+#include "support/AudioResults.h"
 #include "support/DspAdpcmWriter.h"
 
 namespace
 {
-class ClHandler final : public InResultHandler
-{
-public:
-    void setCueHandle(int, int cue) override { mCue = cue; }
-    void setCueSegmentHandle(int, int, int) override {}
-    void setSegmentSegmentHandle(int, int) override {}
-    void setSegmentTrackCount(int, int) override {}
-    void setSegmentTrackCategoryId(int, int, int) override {}
-    void setCueIsIdle(int, bool) override {}
-    void setCuePlayTime(int, int, int) override {}
-    void setCueSampleRate(int, int) override {}
-    void setCueSegmentStatus(int, int, int, int, int) override {}
-    void setSegmentMarker(int, float, int, int, int, int, int) override {}
-    int mCue = 0;
-};
-ClHandler sHandler;
+RecordingResultHandler sHandler;
 
 void setUp()
 {
@@ -62,11 +48,11 @@ void run(const uint8_t* data, size_t size)
         std::memcpy(ClAudioMachineMemory::get(offset), data, size_t(bytes));
         const int rate = size >= 12 ? int(QzReadBE32(data + 8)) : 32000;
         const bool loop = size >= 14 && (data[13] & 1);
-        sHandler.mCue = 0;
+        sHandler.mLastCue = 0;
         ClAudioVirtualMachine::allocateCueWave(1, 1, rate, bytes, 0, 0, 0, offset, 1, false, loop);
-        ClAudioVirtualMachine::keyOnCue(sHandler.mCue, 1);
+        ClAudioVirtualMachine::keyOnCue(sHandler.mLastCue, 1);
         frames(6);
-        ClAudioVirtualMachine::freeCue(sHandler.mCue, 1);
+        ClAudioVirtualMachine::freeCue(sHandler.mLastCue, 1);
     }
 
     static uint8_t sBlock[16384];
