@@ -180,88 +180,114 @@ uint8_t nibbleByte(const ClVoice& voice, uint32_t nibble)
     return voice.mpRegion[nibble / 2 - voice.mRegionStart];
 }
 
-// One decoded sample, or 0 once the voice has stopped at its end.
-int16_t nextSample(ClVoice& voice)
+// Decodes `count` samples from the current address on; zeros once the voice
+// has stopped at its end. A frame at a time: the predictor, scale and region
+// are fixed within one.
+void decodeRun(ClVoice& voice, int16_t* out, uint32_t count)
 {
-    if (voice.mState != AX_PB_STATE_RUN)
-    {
-        return 0;
-    }
     AXPBADDR& a = voice.mAddr;
-    if ((a.currentAddress & 15) < 2)
+    int64_t h1 = voice.mAdpcm.yn1;
+    int64_t h2 = voice.mAdpcm.yn2;
+    uint8_t ps = voice.mPredScale;
+    uint32_t i = 0;
+    while (i < count && voice.mState == AX_PB_STATE_RUN)
     {
-        // A frame's first nibbles hold its predictor/scale byte.
-        if (a.currentAddress > a.endAddress)
+        if ((a.currentAddress & 15) < 2)
         {
-            voice.mState = AX_PB_STATE_STOP;
-            return 0;
-        }
-        voice.mPredScale = nibbleByte(voice, a.currentAddress & ~15u);
-        a.currentAddress = (a.currentAddress & ~15u) + 2;
-        if (a.currentAddress > a.endAddress)
-        {
-            voice.mState = AX_PB_STATE_STOP;
-            return 0;
-        }
-    }
-    const uint8_t byte = nibbleByte(voice, a.currentAddress);
-    const uint8_t code = (a.currentAddress & 1) ? (byte & 15) : (byte >> 4);
-    AXAdpcmHistory history{voice.mAdpcm.yn1, voice.mAdpcm.yn2};
-    const int16_t sample = AXAdpcmDecodeSample(voice.mAdpcm.a, voice.mPredScale, code, history);
-    voice.mAdpcm.yn1 = history.yn1;
-    voice.mAdpcm.yn2 = history.yn2;
-    if (a.currentAddress == a.endAddress)
-    {
-        if (a.loopFlag)
-        {
-            a.currentAddress = a.loopAddress;
-            voice.mPredScale = uint8_t(voice.mLoop.loop_pred_scale);
-            if (voice.mType != AX_PB_TYPE_STREAM)
+            // A frame's first nibbles hold its predictor/scale byte.
+            const uint32_t frame = a.currentAddress & ~15u;
+            if (frame + 2 > a.endAddress)
             {
-                voice.mAdpcm.yn1 = voice.mLoop.loop_yn1;
-                voice.mAdpcm.yn2 = voice.mLoop.loop_yn2;
+                voice.mState = AX_PB_STATE_STOP;
+                break;
+            }
+            ps = nibbleByte(voice, frame);
+            a.currentAddress = frame + 2;
+        }
+        const uint32_t last = (a.currentAddress | 15u) < a.endAddress ? (a.currentAddress | 15u) : a.endAddress;
+        const uint32_t n = last - a.currentAddress + 1 < count - i ? last - a.currentAddress + 1 : count - i;
+        // The predictor index has three bits: a stray high bit cannot reach past the eight pairs.
+        const int64_t c0 = voice.mAdpcm.a[(ps >> 4) & 7][0];
+        const int64_t c1 = voice.mAdpcm.a[(ps >> 4) & 7][1];
+        const int64_t scale = int64_t(1) << (ps & 15);
+        const uint8_t* bytes = voice.mpRegion - voice.mRegionStart;
+        for (uint32_t k = 0; k < n; ++k)
+        {
+            const uint32_t nibble = a.currentAddress + k;
+            const uint8_t byte = bytes[nibble / 2];
+            const int64_t code = int64_t(((nibble & 1) ? (byte & 15) : (byte >> 4)) ^ 8) - 8;
+            int64_t v = (code * scale * 2048 + 1024 + c0 * h1 + c1 * h2) >> 11;
+            v = v > 32767 ? 32767 : v < -32768 ? -32768 : v;
+            h2 = h1;
+            h1 = v;
+            out[i + k] = int16_t(v);
+        }
+        i += n;
+        a.currentAddress += n;
+        if (a.currentAddress - 1 == a.endAddress)
+        {
+            if (a.loopFlag)
+            {
+                a.currentAddress = a.loopAddress;
+                ps = uint8_t(voice.mLoop.loop_pred_scale);
+                if (voice.mType != AX_PB_TYPE_STREAM)
+                {
+                    h1 = voice.mLoop.loop_yn1;
+                    h2 = voice.mLoop.loop_yn2;
+                }
+            }
+            else
+            {
+                a.currentAddress = a.endAddress;
+                voice.mState = AX_PB_STATE_STOP;
             }
         }
-        else
-        {
-            voice.mState = AX_PB_STATE_STOP;
-        }
     }
-    else
+    for (; i < count; ++i)
     {
-        ++a.currentAddress;
+        out[i] = 0;
     }
-    voice.mAdpcm.pred_scale = voice.mPredScale;
-    return sample;
+    voice.mAdpcm.yn1 = int16_t(h1);
+    voice.mAdpcm.yn2 = int16_t(h2);
+    voice.mPredScale = ps;
+    voice.mAdpcm.pred_scale = ps;
 }
 
 // One frame of a voice's samples after its converter.
 void renderVoice(ClVoice& voice, float* out)
 {
-    const float(*table)[4] = ax().maSrcTable;
     if (voice.mSrcType != AX_SRC_TYPE_4TAP)
     {
+        int16_t decoded[AX_FRAME_SAMPLES];
+        decodeRun(voice, decoded, AX_FRAME_SAMPLES);
         for (uint32_t i = 0; i < AX_FRAME_SAMPLES; ++i)
         {
-            out[i] = nextSample(voice);
+            out[i] = decoded[i];
         }
         return;
     }
+    // The four taps, then every sample this frame shifts in.
+    int16_t taps[4 + AX_FRAME_SAMPLES * (scMaxRatio >> 16) + 1];
+    std::memcpy(taps, voice.maHistory, sizeof(voice.maHistory));
+    const uint32_t end = voice.mFrac + AX_FRAME_SAMPLES * voice.mRatio;
+    const uint32_t shifted = end >> 16;
+    decodeRun(voice, taps + 4, shifted);
+    float values[sizeof(taps) / sizeof(taps[0])];
+    for (uint32_t i = 0; i < shifted + 4; ++i)
+    {
+        values[i] = taps[i];
+    }
+    const float(*table)[4] = ax().maSrcTable;
+    uint32_t position = voice.mFrac;
     for (uint32_t i = 0; i < AX_FRAME_SAMPLES; ++i)
     {
-        voice.mFrac += voice.mRatio;
-        while (voice.mFrac >= 0x10000u)
-        {
-            voice.mFrac -= 0x10000u;
-            voice.maHistory[0] = voice.maHistory[1];
-            voice.maHistory[1] = voice.maHistory[2];
-            voice.maHistory[2] = voice.maHistory[3];
-            voice.maHistory[3] = nextSample(voice);
-        }
-        const float* c = table[voice.mFrac >> 8];
-        out[i] = c[0] * voice.maHistory[0] + c[1] * voice.maHistory[1] + c[2] * voice.maHistory[2] +
-                 c[3] * voice.maHistory[3];
+        position += voice.mRatio;
+        const float* t = values + (position >> 16);
+        const float* c = table[(position & 0xFFFF) >> 8];
+        out[i] = c[0] * t[0] + c[1] * t[1] + c[2] * t[2] + c[3] * t[3];
     }
+    std::memcpy(voice.maHistory, taps + shifted, sizeof(voice.maHistory));
+    voice.mFrac = end & 0xFFFF;
 }
 
 int16_t clamp16(float value)

@@ -58,8 +58,7 @@ bool ClAudioMachine_Wii_AX::initialize()
     }
     // The period from the bus clock as the console's timer counts it.
     OSCreateAlarm(&sBackEnd.mAlarm);
-    OSSetPeriodicAlarm(&sBackEnd.mAlarm, OSGetTime(),
-                       OSTime(OS_BUS_CLOCK / 500000) * scRemotePeriodNs / 8000, AXUpdateRemoteSpeaker);
+    OSSetPeriodicAlarm(&sBackEnd.mAlarm, OSGetTime(), getSpeakerPeriod(), AXUpdateRemoteSpeaker);
     for (int i = 0; i < scControllers; ++i)
     {
         WPADSetConnectCallback(i, [](int32_t chan, int32_t result) { ConnectCallback(chan, result); });
@@ -223,6 +222,17 @@ void* ClAudioMachine_Wii_AX::QzAXFXAlloc(unsigned int size)
 void ClAudioMachine_Wii_AX::QzAXFXFree(void*)
 {
     sBackEnd.mEffectsFill = 0;
+}
+
+OSAlarm* ClAudioMachine_Wii_AX::getSpeakerAlarm()
+{
+    return &sBackEnd.mAlarm;
+}
+
+OSTime ClAudioMachine_Wii_AX::getSpeakerPeriod()
+{
+    // The timer's ticks in 8 microseconds, times 6,666,667 / 8,000.
+    return OSTime(OS_BUS_CLOCK / 500000) * scRemotePeriodNs / 8000;
 }
 
 uint32_t ClAudioMachine_Wii_AX::getFrameCount()

@@ -30,6 +30,11 @@ public:
     static void* QzAXFXAlloc(unsigned int size);
     static void QzAXFXFree(void* block);
 
+    // The controllers' speaker alarm (the HOME menu stops it while open and
+    // arms it again when it closes) and its period in timer ticks.
+    static OSAlarm* getSpeakerAlarm();
+    static OSTime getSpeakerPeriod();
+
     // Mixer frames since start-up (the frame callback counts them).
     static uint32_t getFrameCount();
     static void setListener(const ClVector3d& position, const ClVector3d& up, const ClVector3d& forward,
