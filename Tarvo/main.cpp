@@ -390,6 +390,17 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "tarvo: cannot write frame hashes to %s\n", options.mpFrameHashes);
         return 2;
     }
+    // Checked before start-up; written from the game loop on.
+    if (options.mpAudioOut)
+    {
+        FILE* audio = std::fopen(options.mpAudioOut, "wb");
+        if (!audio)
+        {
+            std::fprintf(stderr, "tarvo: cannot write audio to %s\n", options.mpAudioOut);
+            return 2;
+        }
+        std::fclose(audio);
+    }
     OSInit();
     if (options.mpInputScript && !loadInputScript(options.mpInputScript))
     {

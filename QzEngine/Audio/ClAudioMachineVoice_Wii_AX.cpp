@@ -124,6 +124,8 @@ void ClAudioMachineVoice_Wii_AX::keyOff()
 
 void ClAudioMachineVoice_Wii_AX::stop()
 {
+    // A paused voice never reads as idle: stopped, it would never free itself.
+    mbPaused = false;
     mFreeWhenStopped = 1;
     mPlayState = PLAY_STOP;
     stamp();

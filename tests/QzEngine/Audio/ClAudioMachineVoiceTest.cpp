@@ -305,3 +305,48 @@ TEST_F(ClAudioMachineVoiceTest, RemoteVoicesFeedTheSpeakerStream)
     EXPECT_EQ(WPADHostGetStreamBytes(0), 20u * WPADHostGetStreamSends(0));
     EXPECT_EQ(WPADHostGetStreamSends(1), 0u) << "speaker off";
 }
+
+TEST_F(ClAudioMachineVoiceTest, SpeakerModesMapToTheMixersModes)
+{
+    struct Case
+    {
+        int mMachineMode; // setSpeakerMode's argument
+        uint32_t mAxMode;
+        uint32_t mMixMode;
+    };
+    const Case cases[] = {
+        {0, AX_MODE_STEREO, MIX_SOUND_MODE_MONO},
+        {1, AX_MODE_STEREO, MIX_SOUND_MODE_STEREO},
+        {2, AX_MODE_DPL2, MIX_SOUND_MODE_DPL2},
+        {7, AX_MODE_STEREO, MIX_SOUND_MODE_STEREO}, // the default mode
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.mMachineMode);
+        ClAudioVirtualMachine::setSpeakerMode(c.mMachineMode);
+        EXPECT_EQ(AXGetMode(), c.mAxMode);
+        EXPECT_EQ(MIXGetSoundMode(), c.mMixMode);
+    }
+}
+
+TEST_F(ClAudioMachineVoiceTest, TheReverbGoesOnTheAuxBusOnceAndLaterOnlyChanges)
+{
+    ClAudioReverb reverb{};
+    reverb.mTime = 1.5f;
+    reverb.mMix = 0.5f;
+    ClAudioMachineMaster::setReverb(&reverb);
+    EXPECT_TRUE(ClAudioMachine_Wii_AX::hostIsReverbOn());
+    const int fill = ClAudioMachine_Wii_AX::hostGetEffectsFill();
+    EXPECT_GT(fill, 0);
+    EXPECT_LE(fill, ClAudioMachine_Wii_AX::scEffectsMemorySize);
+    AXAuxCallback callback = nullptr;
+    void* context = nullptr;
+    AXGetAuxACallback(&callback, &context);
+    EXPECT_NE(callback, nullptr);
+    reverb.mTime = 3.0f;
+    ClAudioMachineMaster::setReverb(&reverb);
+    EXPECT_EQ(ClAudioMachine_Wii_AX::hostGetEffectsFill(), fill) << "settings only";
+    EXPECT_EQ(ClAudioMachineMaster::getReverb(), &reverb);
+    ClAudioMachineMaster::setReverb(nullptr);
+    EXPECT_TRUE(ClAudioMachine_Wii_AX::hostIsReverbOn());
+}

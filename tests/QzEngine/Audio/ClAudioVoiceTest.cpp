@@ -113,3 +113,20 @@ TEST_F(ClAudioVoiceTest, AForcedDropEndsItsCue)
     EXPECT_TRUE(mHandler.mbIdle);
     EXPECT_EQ(ClAudioMachineVoice::pool().getCount(), 0) << "the mixer voice went back";
 }
+
+TEST_F(ClAudioVoiceTest, AStoppedCueGivesItsMixerVoiceBackEvenWhenPaused)
+{
+    for (bool paused : {false, true})
+    {
+        SCOPED_TRACE(paused);
+        const int cue = allocateCue(1, toneWave(1400, true), 1, false, true);
+        ClAudioVirtualMachine::keyOnCue(cue, 1);
+        step(2);
+        ClAudioVirtualMachine::pauseCue(cue, 1, paused);
+        step(2);
+        ClAudioVirtualMachine::stopCue(cue, 1);
+        step(3);
+        EXPECT_EQ(ClAudioMachineVoice::pool().getCount(), 0);
+        ClAudioVirtualMachine::freeCue(cue, 1);
+    }
+}
