@@ -64,7 +64,7 @@ TEST_F(ClEngineAssetTypesTest, MagicAndVersionChecks)
         {"StreamedCinematic", bytes(std::string("BSH\0", 4), {2}), false},
         {"Subtitle", bytes("STTL", {1, 0}), true},
         {"Subtitle", bytes("STTL", {2, 0}), false},
-        {"AudioEffects", bytes(std::string("EFW\0", 4), {3, 2, 16}), true},
+        {"AudioEffects", bytes(std::string("EFW\0", 4), {3, 2, 16}, 16 + 2 * 92), true},
         {"AudioEffects", bytes(std::string("EFW\0", 4), {4, 2, 16}), false},
         {"AudioEffects", bytes("EFX", {3, 2, 16}), false},
         {"Font", bytes("FONT", {}), true},

@@ -182,6 +182,7 @@ TEST_F(AudioMachineTest, DistanceGivesGainAndPriority)
         SCOPED_TRACE(c.mDistance);
         ClAudioVirtualMachine::ClTickCue3dParams p{};
         p.mPosition = ClVector3d(0.0f, c.mDistance, 0.0f);
+        p.mListenerPosition = ClVector3d(0.0f, 0.0f, 0.0f);
         p.mInnerRadius = 10.0f;
         p.mFalloff = c.mFalloff;
         p.maAttenuationScale[0] = p.maAttenuationScale[1] = 2.0f;
@@ -199,6 +200,7 @@ TEST_F(AudioMachineTest, TickCue3dSetsVolumePriorityAndPosition)
     const int cue = allocateCue(5, toneWave(), 1, true);
     ClAudioVirtualMachine::ClTickCue3dParams p{};
     p.mPosition = ClVector3d(30.0f, 0.0f, 0.0f);
+    p.mListenerPosition = ClVector3d(0.0f, 0.0f, 0.0f);
     p.maVolume[0] = -2.0f;
     p.maVolume[1] = -95.0f;
     p.mInnerRadius = 10.0f;
