@@ -104,6 +104,27 @@ TEST(AXAdpcm, EncodedWavesDecodeWithinTheirError)
     }
 }
 
+// A loop's context is what the decoder holds at the loop start.
+TEST(AXAdpcm, TheLoopContextMatchesTheDecodedHistory)
+{
+    for (uint32_t loopStart : {0u, 14u, 100u, 1399u})
+    {
+        SCOPED_TRACE(loopStart);
+        DspAdpcmOptions options;
+        options.mbLoop = true;
+        options.mLoopStart = loopStart;
+        const std::vector<int16_t> pcm = dspTone(700.0f, 9000.0f, 1400);
+        const std::vector<uint8_t> wave = writeDspAdpcm(pcm, options);
+        const std::vector<int16_t> decoded = decodeWave(wave, loopStart);
+        const auto field = [&wave](int at) { return int16_t(wave[size_t(at)] << 8 | wave[size_t(at) + 1]); };
+        EXPECT_EQ(field(DspAdpcmHeader::scLoopHistory1), loopStart > 0 ? decoded[loopStart - 1] : 0);
+        EXPECT_EQ(field(DspAdpcmHeader::scLoopHistory2), loopStart > 1 ? decoded[loopStart - 2] : 0);
+        EXPECT_EQ(field(DspAdpcmHeader::scLoopPredScale), wave[DspAdpcmHeader::scSize + loopStart / 14 * 8]);
+        EXPECT_EQ(readBE32(wave.data() + DspAdpcmHeader::scLoopAddress), loopStart / 14 * 16 + loopStart % 14 + 2);
+        EXPECT_EQ(readBE32(wave.data() + DspAdpcmHeader::scEndAddress), 1399u / 14 * 16 + 1399u % 14 + 2);
+    }
+}
+
 TEST(AXAdpcm, PredictorIndexStaysInsideTheTable)
 {
     // Bit 7 of the predictor/scale byte is not part of the index.
