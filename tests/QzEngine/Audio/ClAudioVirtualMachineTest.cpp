@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "QzEngine/Audio/ClAudio.h"
 #include "QzEngine/Audio/ClAudioArray.h"
+#include "QzEngine/Audio/ClAudioMachine_Wii_AX.h"
 #include "QzEngine/Audio/ClAudioMachineVoice.h"
 #include "QzEngine/Audio/ClAudioVoice.h"
 #include "QzEngine/Audio/ClAudioWaveCue.h"
@@ -226,4 +228,22 @@ TEST_F(AudioMachineTest, TickCue3dSetsVolumePriorityAndPosition)
     p.mPosition = ClVector3d(0.0f, 0.0f, 0.0f);
     ClAudioVirtualMachine::tickCue3d(p);
     EXPECT_EQ(wave->getVoice()->getPriority(), 1499);
+}
+
+TEST_F(AudioMachineTest, TheSoundInterfacesListenerReachesTheMixer)
+{
+    ClMatrix orientation;
+    orientation.loadIdentity();
+    orientation.rotateZ(1.57079633f); // facing along -x, right along +y
+    ClAudio::setListener(ClVector3d(1.0f, 2.0f, 3.0f), orientation);
+    const ClVector3d forward = orientation.getRow1();
+    EXPECT_EQ(ClAudioMachine_Wii_AX::getListenerPosition(), ClVector3d(1.0f, 2.0f, 3.0f));
+    EXPECT_NEAR(ClAudioMachine_Wii_AX::getListenerForward().x, forward.x, 1e-6f);
+    EXPECT_NEAR(ClAudioMachine_Wii_AX::getListenerForward().y, forward.y, 1e-6f);
+    const ClVector3d right = crossProduct3d(forward, orientation.getRow2());
+    EXPECT_NEAR(ClAudioMachine_Wii_AX::getListenerRight().x, right.x, 1e-6f);
+    EXPECT_NEAR(ClAudioMachine_Wii_AX::getListenerRight().y, right.y, 1e-6f);
+    float nearDistance = 0.0f, farDistance = 0.0f;
+    ClAudio::getListenerAttenuation(nearDistance, farDistance);
+    EXPECT_EQ(farDistance, 100.0f);
 }
