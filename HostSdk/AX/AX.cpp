@@ -700,8 +700,8 @@ void AXSetVoiceAddr(AXVPB* vpb, const AXPBADDR* addr)
     {
         voice->mAddr = *addr;
         voice->mPublishedAddr = addr->currentAddress;
-        AXHostRecordCall("AXSetVoiceAddr %u %u %08x %08x %08x", vpb->index, unsigned(addr->loopFlag),
-                         addr->loopAddress, addr->endAddress, addr->currentAddress);
+        AXHostRecordCall("AXSetVoiceAddr %u %u %08x %08x %08x", vpb->index, unsigned(addr->loopFlag), addr->loopAddress,
+                         addr->endAddress, addr->currentAddress);
         validateAddr(*voice);
     }
 }

@@ -48,8 +48,7 @@ ClChannel* channelOf(const AXVPB* vpb)
     return &mix().maChannels[vpb->index];
 }
 
-template <typename F>
-void change(AXVPB* vpb, const char* name, int value, F set)
+template <typename F> void change(AXVPB* vpb, const char* name, int value, F set)
 {
     ClInterruptLock lock(OSHostInterruptLock());
     if (ClChannel* channel = channelOf(vpb))
@@ -139,7 +138,7 @@ void MIXInitChannel(AXVPB* vpb, uint32_t, int input, int auxA, int auxB, int aux
     ClChannel& channel = mix().maChannels[vpb->index];
     channel.mbActive = true;
     channel.mbDirty = true;
-    channel.mSettings = MIXHostChannel{clampLevel(input), clampLevel(auxA), clampLevel(auxB), clampLevel(auxC),
+    channel.mSettings = MIXHostChannel{clampLevel(input), clampLevel(auxA), clampLevel(auxB),  clampLevel(auxC),
                                        clampPan(pan),     clampPan(span),   clampLevel(fader), {}};
     for (int& remote : channel.mSettings.maRemoteFader)
     {
@@ -197,12 +196,14 @@ void MIXSetFader(AXVPB* vpb, int dB)
 
 void MIXRmtSetVolumes(AXVPB* vpb, int, int fader0, int, int fader1, int, int fader2, int, int fader3, int)
 {
-    change(vpb, "MIXRmtSetVolumes", fader0, [=](MIXHostChannel& s) {
-        s.maRemoteFader[0] = clampLevel(fader0);
-        s.maRemoteFader[1] = clampLevel(fader1);
-        s.maRemoteFader[2] = clampLevel(fader2);
-        s.maRemoteFader[3] = clampLevel(fader3);
-    });
+    change(vpb, "MIXRmtSetVolumes", fader0,
+           [=](MIXHostChannel& s)
+           {
+               s.maRemoteFader[0] = clampLevel(fader0);
+               s.maRemoteFader[1] = clampLevel(fader1);
+               s.maRemoteFader[2] = clampLevel(fader2);
+               s.maRemoteFader[3] = clampLevel(fader3);
+           });
 }
 
 void MIXUpdateSettings()

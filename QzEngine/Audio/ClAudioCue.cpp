@@ -56,8 +56,7 @@ ClAudioCue* ClAudioCue::allocateWave(int handle, int priority, int channels, int
     cue->mGeneration = generation;
     cue->mHandle = handle;
     cue->mKind = KIND_WAVE;
-    cue->mpTarget =
-        ClAudioWaveCue::allocate(priority, channels, sampleRate, dataSize, waveOffset, positional, looping);
+    cue->mpTarget = ClAudioWaveCue::allocate(priority, channels, sampleRate, dataSize, waveOffset, positional, looping);
     if (!cue->mpTarget)
     {
         cue->free();

@@ -31,9 +31,13 @@ void ClAudioMachineMaster::reset()
     sMaster = ClMaster{};
 }
 
-void ClAudioMachineMaster::postReset() {}
+void ClAudioMachineMaster::postReset()
+{
+}
 
-void ClAudioMachineMaster::terminate() {}
+void ClAudioMachineMaster::terminate()
+{
+}
 
 void ClAudioMachineMaster::setSpeakerMode(EnSpeakerMode mode)
 {

@@ -183,9 +183,13 @@ void ClAudioMachineVoice_Wii_AX::setReverb(bool reverb)
     stamp();
 }
 
-void ClAudioMachineVoice_Wii_AX::setEnvelope(const ClAudioEnvelope*) {}
+void ClAudioMachineVoice_Wii_AX::setEnvelope(const ClAudioEnvelope*)
+{
+}
 
-void ClAudioMachineVoice_Wii_AX::setRange(const ClVector2d&) {}
+void ClAudioMachineVoice_Wii_AX::setRange(const ClVector2d&)
+{
+}
 
 void ClAudioMachineVoice_Wii_AX::setPosition(const ClVector3d& position)
 {

@@ -83,7 +83,9 @@ void ClAudioMachine_Wii_AX::terminate()
     sBackEnd.mpEffects = nullptr;
 }
 
-void ClAudioMachine_Wii_AX::tick() {}
+void ClAudioMachine_Wii_AX::tick()
+{
+}
 
 void ClAudioMachine_Wii_AX::applySpeakerMode()
 {
@@ -136,7 +138,9 @@ void ClAudioMachine_Wii_AX::AXCallback()
     sBackEnd.mFrames.fetch_add(1);
 }
 
-void ClAudioMachine_Wii_AX::AXExceedCallback(unsigned long) {}
+void ClAudioMachine_Wii_AX::AXExceedCallback(unsigned long)
+{
+}
 
 void ClAudioMachine_Wii_AX::AXUpdateRemoteSpeaker(OSAlarm*, OSContext*)
 {

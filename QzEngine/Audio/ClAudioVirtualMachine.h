@@ -19,8 +19,7 @@ public:
     virtual void setCueIsIdle(int handle, bool idle) = 0;
     virtual void setCuePlayTime(int handle, int sampleCount, int sampleRate) = 0;
     virtual void setCueSampleRate(int handle, int rate) = 0;
-    virtual void setCueSegmentStatus(int handle, int status, int localSampleCount, int sampleRate,
-                                     int sampleCount) = 0;
+    virtual void setCueSegmentStatus(int handle, int status, int localSampleCount, int sampleRate, int sampleCount) = 0;
     virtual void setSegmentMarker(int handle, float value, int type, int subtype, int a, int b, int c) = 0;
 };
 

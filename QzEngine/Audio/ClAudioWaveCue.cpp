@@ -32,7 +32,9 @@ void ClAudioWaveCue::terminate()
     reset();
 }
 
-void ClAudioWaveCue::tick() {}
+void ClAudioWaveCue::tick()
+{
+}
 
 ClAudioArray<ClAudioWaveCue>& ClAudioWaveCue::pool()
 {

@@ -71,8 +71,8 @@ void run(const uint8_t* data, size_t size)
     if (size >= 28)
     {
         AXVPB* vpb = AXAcquireVoice(15, nullptr, nullptr);
-        const AXPBADDR addr{uint16_t(data[13] & 1), QzReadBE16(data + 14), QzReadBE32(data + 16),
-                            QzReadBE32(data + 20), QzReadBE32(data + 24)};
+        const AXPBADDR addr{uint16_t(data[13] & 1), QzReadBE16(data + 14), QzReadBE32(data + 16), QzReadBE32(data + 20),
+                            QzReadBE32(data + 24)};
         AXSetVoiceAddr(vpb, &addr);
         AXSetVoiceState(vpb, AX_PB_STATE_RUN);
         AXHostStepFrames(2);

@@ -14,9 +14,9 @@ constexpr int scNibbleCount = 4; // u32
 constexpr int scSampleRate = 8;  // u32
 constexpr int scLoopFlag = 12;   // u16
 // Read by the mixer voice:
-constexpr int scFormat = 14;        // u16, 0 for ADPCM
-constexpr int scLoopAddress = 16;   // u32 nibble address after the header
-constexpr int scEndAddress = 20;    // u32 the last nibble played
+constexpr int scFormat = 14;         // u16, 0 for ADPCM
+constexpr int scLoopAddress = 16;    // u32 nibble address after the header
+constexpr int scEndAddress = 20;     // u32 the last nibble played
 constexpr int scCurrentAddress = 24; // u32 where playing starts (2: the first sample)
 constexpr int scCoefficients = 28;   // 16 x s16, 11 fractional bits
 constexpr int scGain = 60;           // u16

@@ -261,8 +261,8 @@ TEST_F(AXMixerTest, AnAddressOutsideConsoleMemoryIsRefused)
     const AXPBADDR cases[] = {
         {0, AX_PB_FORMAT_ADPCM, 0, gap + 64, gap + 2},
         {0, AX_PB_FORMAT_ADPCM, 0, gap + 30, 0x10}, // runs off the end of MEM1
-        {1, AX_PB_FORMAT_ADPCM, 0x20, 0x10, 0x02}, // loop after the end
-        {0, 99, 0, 0x40, 0x02},                    // not ADPCM
+        {1, AX_PB_FORMAT_ADPCM, 0x20, 0x10, 0x02},  // loop after the end
+        {0, 99, 0, 0x40, 0x02},                     // not ADPCM
     };
     for (const AXPBADDR& addr : cases)
     {
@@ -280,8 +280,8 @@ TEST_F(AXMixerTest, AcquiringTakesTheLeastImportantVoiceWhenAllAreOut)
     std::vector<AXVPB*> voices;
     for (int i = 0; i < AX_MAX_VOICES; ++i)
     {
-        voices.push_back(AXAcquireVoice(i == 10 ? 14 : 15, [](void* vpb) { sDropped = static_cast<AXVPB*>(vpb); },
-                                        nullptr));
+        voices.push_back(AXAcquireVoice(
+            i == 10 ? 14 : 15, [](void* vpb) { sDropped = static_cast<AXVPB*>(vpb); }, nullptr));
         ASSERT_NE(voices.back(), nullptr);
     }
     EXPECT_EQ(AXAcquireVoice(14, nullptr, nullptr), nullptr) << "none below 14";
@@ -301,7 +301,8 @@ TEST_F(AXMixerTest, ReverbLeavesATailAndTakesItsMemoryFromTheHooks)
     static size_t sFill = 0;
     sFill = 0;
     AXFXSetHooks(
-        [](uint32_t size) -> void* {
+        [](uint32_t size) -> void*
+        {
             void* p = sMemory.data() + sFill;
             sFill += (size + 7) & ~7u;
             return sFill <= sMemory.size() ? p : nullptr;
@@ -406,8 +407,8 @@ TEST_F(AXMixerThreadTest, EachRetraceWaitReturnsWithTheFramesConsoleTimeReached)
     for (int field = 1; field <= 12; ++field)
     {
         VIWaitForRetrace();
-        const uint64_t expected = uint64_t(field) * OSTime(OS_TIMER_CLOCK) * 1001 / 60000 /
-                                  (OS_TIMER_CLOCK / AX_FRAMES_PER_SECOND);
+        const uint64_t expected =
+            uint64_t(field) * OSTime(OS_TIMER_CLOCK) * 1001 / 60000 / (OS_TIMER_CLOCK / AX_FRAMES_PER_SECOND);
         ASSERT_EQ(AXHostGetFrameCount(), expected) << "field " << field;
     }
     EXPECT_EQ(uint64_t(sCallbacks.load()), AXHostGetFrameCount());

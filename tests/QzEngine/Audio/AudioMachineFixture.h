@@ -68,8 +68,8 @@ protected:
                     int rate = 32000)
     {
         mHandler.mLastCue = -1;
-        ClAudioVirtualMachine::allocateCueWave(handle, 1, rate, wave.mSize, 0, 0, 0, wave.mOffset, priority,
-                                               positional, looping);
+        ClAudioVirtualMachine::allocateCueWave(handle, 1, rate, wave.mSize, 0, 0, 0, wave.mOffset, priority, positional,
+                                               looping);
         EXPECT_EQ(mHandler.mLastHandle, handle);
         return mHandler.mLastCue;
     }

@@ -70,8 +70,8 @@ protected:
 
     ClAudioMachineVoice_Wii_AX* memoryVoice(const Wave& wave, bool positional = false)
     {
-        ClAudioMachineVoice_Wii_AX* voice = ClAudioMachineVoice::allocate(
-            1, 32000, ClAudioMachineVoice::TYPE_MEMORY, wave.mSize, false, positional);
+        ClAudioMachineVoice_Wii_AX* voice =
+            ClAudioMachineVoice::allocate(1, 32000, ClAudioMachineVoice::TYPE_MEMORY, wave.mSize, false, positional);
         EXPECT_NE(voice, nullptr);
         return voice;
     }
