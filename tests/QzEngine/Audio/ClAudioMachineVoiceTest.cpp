@@ -350,3 +350,31 @@ TEST_F(ClAudioMachineVoiceTest, TheReverbGoesOnTheAuxBusOnceAndLaterOnlyChanges)
     ClAudioMachineMaster::setReverb(nullptr);
     EXPECT_TRUE(ClAudioMachine_Wii_AX::hostIsReverbOn());
 }
+
+TEST_F(ClAudioMachineVoiceTest, ABalancedMonoVoiceKeepsItsPanThroughItsSetUp)
+{
+    const Wave wave = toneWave();
+    ClAudioMachineVoice_Wii_AX* voice = memoryVoice(wave);
+    voice->setVolume(ClVector2d(-10.0f, -2.0f));
+    AXHostClearCalls();
+    ASSERT_TRUE(voice->queueData(ClAudioMachineMemory::get(wave.mOffset), true));
+    MIXHostChannel channel{};
+    ASSERT_TRUE(MIXHostGetChannel(voice->getDspVoice(0), channel));
+    EXPECT_EQ(channel.mPan, 79) << "the set-up's centre pan is replaced";
+    EXPECT_EQ(channel.mInput, -60);
+}
+
+TEST_F(ClAudioMachineVoiceTest, AStereoStreamCountsTheSamplesOfBothChannels)
+{
+    ClAudioMachineVoice_Wii_AX* voice =
+        ClAudioMachineVoice::allocate(2, 32000, ClAudioMachineVoice::TYPE_STREAM, 16384, true, false);
+    ASSERT_NE(voice, nullptr);
+    std::vector<uint8_t> block = streamHalf(8192, true, 500.0f);
+    const std::vector<uint8_t> right = streamHalf(8192, true, 700.0f);
+    block.insert(block.end(), right.begin(), right.end());
+    ASSERT_TRUE(voice->queueData(block.data(), false));
+    voice->keyOn();
+    step(11); // ten frames played after the one that starts it
+    // 1,600 samples a channel from the header's end (96 bytes in: 168 samples).
+    EXPECT_NEAR(voice->getCurrentSampleCount(), 168 + 1600, 2 * AX_FRAME_SAMPLES);
+}
