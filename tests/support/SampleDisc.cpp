@@ -141,14 +141,11 @@ std::vector<uint8_t> leafPictures()
         .write();
 }
 
-// The console assets the start-up screens and the loading screen draw with.
+// The console assets of the start-up screens' language (none drawn yet).
 std::vector<uint8_t> consoleAssetsWad()
 {
     const std::vector<uint8_t> map = AssetMapWriter().addName("ConsoleAssetsMap").addName("AssetMap").write();
-    return WadWriter()
-        .add("ConsoleAssetsMap", "AssetMap", map)
-        .add("LeafComp", "Image", leafPictures(), 32)
-        .writeInline();
+    return WadWriter().add("ConsoleAssetsMap", "AssetMap", map).writeInline();
 }
 
 // A strap screen: a remote on a dark ground with its strap round a wrist,
@@ -271,10 +268,12 @@ std::vector<uint8_t> tableWad(const std::string& mapName,
 }
 
 // The common wad loaded at start-up: the configuration, level, camera and text
-// tables, the loading screen's picture and the common texts.
+// tables, the loading screen's pictures (its leaves fly from the first frame
+// after this wad) and the common texts.
 std::vector<uint8_t> commonWad()
 {
     std::vector<ClNamedAsset> assets = {{"LoadingScreen", "Image", loadingScreenImage()},
+                                        {"LeafComp", "Image", leafPictures()},
                                         {"CommonStrings", "Strings", commonStrings()}};
     for (const auto& controls : scaControlMaps)
     {
@@ -520,7 +519,7 @@ std::vector<uint8_t> shellWad()
     addSampleCrate(wad, map);
     return wad.add("ShellScript", "Script", sampleScript(), 32)
         .add("ShellMap", "AssetMap", map.write())
-        .add("ShellWorld", "World", "World/Shell.wiiw")
+        .add("ShellWorld", "World", "Worlds/shell.wor")
         .writeInline();
 }
 
@@ -717,6 +716,9 @@ bool QzWriteSampleDisc(const std::string& folder)
            writeFile(disc / "ww" / "Wads" / "ConsoleAssets_US.wad", consoleAssetsWad()) &&
            writeFile(disc / "ww" / "Wads" / "STRAP_US.wad", strapWad("StrapMap")) &&
            writeFile(disc / "ww" / "Wads" / "STRAP_US_WIDE.wad", strapWad("StrapWideMap")) &&
-           writeFile(disc / "ww" / "World" / "Shell.wiiw", QzWriteSampleWorld()) &&
+           // Where the world viewer looks for a level's world too.
+           writeFile(disc / "ww" / "Worlds" / "shell.wor", QzWriteSampleWorld()) &&
+           // The configuration table as the world viewer reads it.
+           writeFile(disc / "ww" / "db" / "configDB.db", configTable()) &&
            writeFile(disc / "ww" / "db" / "store.bin", StoreWriter().build());
 }
