@@ -34,6 +34,7 @@
 #include "support/LogLines.h"
 #include "support/PassInfoCounts.h"
 #include "support/SampleDisc.h"
+#include "support/SampleWorld.h"
 #include "support/StoreWriter.h"
 #include "support/TestDisc.h"
 #include "support/WadWriter.h"

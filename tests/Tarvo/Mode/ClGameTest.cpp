@@ -55,6 +55,7 @@
 #include "support/ImageWriter.h"
 #include "support/LogLines.h"
 #include "support/SampleDisc.h"
+#include "support/SampleWorld.h"
 #include "support/TestDisc.h"
 #include "support/WadWriter.h"
 
