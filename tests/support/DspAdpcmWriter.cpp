@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "support/ImageBytes.h"
+
 namespace
 {
 // Fixed predictor pairs: silence, hold, and second-order predictors from
@@ -10,18 +12,6 @@ namespace
 constexpr int16_t scaCoefs[8][2] = {
     {0, 0}, {2048, 0}, {4096, -2048}, {3072, -1024}, {3840, -1856}, {4000, -1976}, {1536, 0}, {2560, -512},
 };
-
-void putBE16(uint8_t* p, uint16_t v)
-{
-    p[0] = uint8_t(v >> 8);
-    p[1] = uint8_t(v);
-}
-
-void putBE32(uint8_t* p, uint32_t v)
-{
-    putBE16(p, uint16_t(v >> 16));
-    putBE16(p + 2, uint16_t(v));
-}
 
 struct Reconstruction
 {
@@ -66,20 +56,19 @@ std::vector<uint8_t> writeDspAdpcm(const int16_t* pcm, uint32_t count, const Dsp
     namespace H = DspAdpcmHeader;
     const uint32_t frames = count == 0 ? 1 : (count + 13) / 14;
     std::vector<uint8_t> bytes(H::scSize + frames * 8, 0);
-    uint8_t* header = bytes.data();
     const uint32_t last = count == 0 ? 0 : count - 1;
     auto nibbleOf = [](uint32_t sample) { return sample / 14 * 16 + sample % 14 + 2; };
-    putBE32(header + H::scSampleCount, count);
-    putBE32(header + H::scNibbleCount, frames * 16);
-    putBE32(header + H::scSampleRate, options.mSampleRate);
-    putBE16(header + H::scLoopFlag, options.mbLoop ? 1 : 0);
-    putBE16(header + H::scFormat, 0);
-    putBE32(header + H::scLoopAddress, nibbleOf(options.mbLoop ? options.mLoopStart : 0));
-    putBE32(header + H::scEndAddress, nibbleOf(last));
-    putBE32(header + H::scCurrentAddress, 2);
+    QzImageWrite32(bytes, H::scSampleCount, count);
+    QzImageWrite32(bytes, H::scNibbleCount, frames * 16);
+    QzImageWrite32(bytes, H::scSampleRate, options.mSampleRate);
+    QzImageWrite16(bytes, H::scLoopFlag, options.mbLoop ? 1 : 0);
+    QzImageWrite16(bytes, H::scFormat, 0);
+    QzImageWrite32(bytes, H::scLoopAddress, nibbleOf(options.mbLoop ? options.mLoopStart : 0));
+    QzImageWrite32(bytes, H::scEndAddress, nibbleOf(last));
+    QzImageWrite32(bytes, H::scCurrentAddress, 2);
     for (int i = 0; i < 16; ++i)
     {
-        putBE16(header + H::scCoefficients + 2 * i, uint16_t(scaCoefs[i / 2][i % 2]));
+        QzImageWrite16(bytes, H::scCoefficients + 2 * i, uint16_t(scaCoefs[i / 2][i % 2]));
     }
     Reconstruction r;
     for (uint32_t f = 0; f < frames; ++f)
@@ -120,14 +109,14 @@ std::vector<uint8_t> writeDspAdpcm(const int16_t* pcm, uint32_t count, const Dsp
         }
         if (f == 0)
         {
-            putBE16(header + H::scPredScale, frame[0]);
+            QzImageWrite16(bytes, H::scPredScale, frame[0]);
         }
     }
     if (options.mbLoop)
     {
         // The loop frame's byte and the two samples the decoder has made before the loop start.
         const uint32_t loopFrame = options.mLoopStart / 14;
-        putBE16(header + H::scLoopPredScale, bytes[H::scSize + loopFrame * 8]);
+        QzImageWrite16(bytes, H::scLoopPredScale, bytes[H::scSize + loopFrame * 8]);
         int32_t h1 = 0, h2 = 0;
         for (uint32_t i = 0; i < options.mLoopStart; ++i)
         {
@@ -141,8 +130,8 @@ std::vector<uint8_t> writeDspAdpcm(const int16_t* pcm, uint32_t count, const Dsp
             h2 = h1;
             h1 = value;
         }
-        putBE16(header + H::scLoopHistory1, uint16_t(int16_t(h1)));
-        putBE16(header + H::scLoopHistory2, uint16_t(int16_t(h2)));
+        QzImageWrite16(bytes, H::scLoopHistory1, uint16_t(int16_t(h1)));
+        QzImageWrite16(bytes, H::scLoopHistory2, uint16_t(int16_t(h2)));
     }
     return bytes;
 }
