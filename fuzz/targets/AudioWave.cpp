@@ -1,15 +1,17 @@
 // DSP-ADPCM waves: the input is a wave (96-byte header, then frames) loaded
 // into wave memory and played by a machine cue for some mixer frames; then the
 // same bytes as the first block of a stream; then its three header addresses
-// given to a DSP voice as they stand.
+// given to a DSP voice as offsets into wave memory.
 #include <cstring>
 
 #include "HostSdk/AX/AX.h"
+#include "HostSdk/OS/OSMemory.h"
 #include "HostSdk/OS/OSTime.h"
 #include "QzEngine/Audio/ClAudioMachineMemory.h"
 #include "QzEngine/Audio/ClAudioMachineVoice.h"
 #include "QzEngine/Audio/ClAudioMachineVoice_Wii_AX.h"
 #include "QzEngine/Audio/ClAudioVirtualMachine.h"
+#include "QzMachine/Memory/QzAddress.h"
 #include "QzMath/QzBE.h"
 #include "fuzz/FuzzTarget.h"
 #include "support/AudioResults.h"
@@ -70,9 +72,13 @@ void run(const uint8_t* data, size_t size)
 
     if (size >= 28)
     {
+        // Nibble addresses inside wave memory (all of it belongs to the program):
+        // the DSP would read any memory it is pointed at, poisoned or not.
+        const uint32_t base = 2u * (QzToAddress(ClAudioMachineMemory::get(0)) - OS_MEM1_ADDRESS);
+        const uint32_t span = 2u * uint32_t(ClAudioMachineMemory::scSize);
         AXVPB* vpb = AXAcquireVoice(15, nullptr, nullptr);
-        const AXPBADDR addr{uint16_t(data[13] & 1), QzReadBE16(data + 14), QzReadBE32(data + 16), QzReadBE32(data + 20),
-                            QzReadBE32(data + 24)};
+        const AXPBADDR addr{uint16_t(data[13] & 1), QzReadBE16(data + 14), base + QzReadBE32(data + 16) % span,
+                            base + QzReadBE32(data + 20) % span, base + QzReadBE32(data + 24) % span};
         AXSetVoiceAddr(vpb, &addr);
         AXSetVoiceState(vpb, AX_PB_STATE_RUN);
         AXHostStepFrames(2);
