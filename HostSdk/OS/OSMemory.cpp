@@ -19,6 +19,22 @@ struct OSMemoryData
 };
 OSMemoryData sMemory;
 
+constexpr int scResetHookCount = 8;
+void (*saResetHooks[scResetHookCount])() = {};
+
+void runResetHooks()
+{
+    for (void (*hook)() : saResetHooks)
+    {
+        if (hook)
+        {
+            hook();
+        }
+    }
+}
+
+void clearArenas();
+
 constexpr uint32_t scMiB = 1024u * 1024u;
 // MEM2 lies as far behind MEM1 on the host as on the console.
 constexpr size_t scMem2Offset = OS_MEM2_ADDRESS - OS_MEM1_ADDRESS;
@@ -100,6 +116,7 @@ void OSHostSetMEM2Size(uint32_t bytes)
 
 void OSInit()
 {
+    runResetHooks();
     if (sMemory.mpBlock && sMemory.mReservedMem2Size != sMemory.mMem2Size)
     {
         releaseBlock();
@@ -113,7 +130,7 @@ void OSInit()
         }
         sMemory.mReservedMem2Size = sMemory.mMem2Size;
     }
-    OSHostResetArenas();
+    clearArenas();
 }
 
 void OSHostResetArenas()
@@ -123,6 +140,31 @@ void OSHostResetArenas()
         OSInit();
         return;
     }
+    runResetHooks();
+    clearArenas();
+}
+
+void OSHostAddArenaResetHook(void (*hook)())
+{
+    for (void (*&slot)() : saResetHooks)
+    {
+        if (slot == hook)
+        {
+            return;
+        }
+        if (!slot)
+        {
+            slot = hook;
+            return;
+        }
+    }
+    std::abort(); // a fixed set of owners registers; more means a hook is added per start
+}
+
+namespace
+{
+void clearArenas()
+{
     std::memset(mem1Base(), 0, OS_MEM1_SIZE);
     std::memset(mem2Base(), 0, sMemory.mReservedMem2Size);
     sMemory.mpMem1Lo = mem1Base();
@@ -130,6 +172,7 @@ void OSHostResetArenas()
     sMemory.mpMem2Lo = mem2Base();
     sMemory.mpMem2Hi = mem2Base() + sMemory.mReservedMem2Size;
 }
+} // namespace
 
 void* OSGetMEM1ArenaLo()
 {
