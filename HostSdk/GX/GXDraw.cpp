@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
+#include <map>
 #include <mutex>
 #include <set>
 #include <string>
@@ -797,6 +798,99 @@ struct TextureCache
 };
 TextureCache sTextures;
 
+// A copy to a texture that stays on the GPU: the texture holds exactly what
+// decoding the copy's console bytes would give, and the bytes are written only
+// when flushed (GXHostFlushCopies, or a bind that needs them). Kept by the
+// copy's destination address.
+struct CopyRecord
+{
+    GLuint mTexture = 0;
+    uint32_t mWidth = 0;
+    uint32_t mHeight = 0;
+    uint32_t mBytes = 0;
+    uint8_t mFormat = 0;
+    bool mPending = false; // the bytes in memory are not the copy's yet
+};
+std::map<uintptr_t, CopyRecord> sCopies;
+GLuint sCopyFramebuffer = 0;
+std::vector<uint8_t> sFlushPixels;
+
+bool overlaps(uintptr_t begin, uint64_t size, uintptr_t otherBegin, uint64_t otherSize)
+{
+    return begin < otherBegin + otherSize && otherBegin < begin + size;
+}
+
+// Writes a pending copy's texels into memory in its format.
+void flushCopy(uintptr_t address, CopyRecord& copy)
+{
+    if (!copy.mPending)
+    {
+        return;
+    }
+    copy.mPending = false;
+    sFlushPixels.resize(size_t(copy.mWidth) * copy.mHeight * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTextureImage(copy.mTexture, 0, GL_RGBA, GL_UNSIGNED_BYTE, GLsizei(sFlushPixels.size()), sFlushPixels.data());
+    GXHostEncodeTexels(sFlushPixels.data(), copy.mWidth, copy.mHeight, copy.mFormat,
+                       reinterpret_cast<uint8_t*>(address), copy.mBytes);
+}
+
+// A fresh console (OSInit) clears the memory the copies stand for.
+void forgetCopiesOnReset()
+{
+    const bool context = GXHostContextReady();
+    for (auto& [address, copy] : sCopies)
+    {
+        if (context)
+        {
+            glDeleteTextures(1, &copy.mTexture);
+        }
+    }
+    sCopies.clear();
+}
+
+// Flushes, then drops, the copies over [begin, begin + size) except one kept at `keep`.
+void dropCopies(uintptr_t begin, uint64_t size, uintptr_t keep, bool flush)
+{
+    for (auto it = sCopies.begin(); it != sCopies.end();)
+    {
+        if (it->first != keep && overlaps(begin, size, it->first, it->second.mBytes))
+        {
+            if (flush)
+            {
+                flushCopy(it->first, it->second);
+            }
+            glDeleteTextures(1, &it->second.mTexture);
+            it = sCopies.erase(it);
+        }
+        else
+        {
+            ++it;
+        }
+    }
+}
+
+// The texture of a copy that a texture object names as it was copied; else
+// the copies over its bytes are flushed, so the bytes read are the copy's.
+GLuint copyTextureFor(const GXTexObjData& t, uint32_t levels, uint32_t bytes)
+{
+    const uintptr_t address = uintptr_t(t.mTexels);
+    const auto it = sCopies.find(address);
+    if (it != sCopies.end() && it->second.mWidth == t.mWidth && it->second.mHeight == t.mHeight &&
+        it->second.mFormat == t.mFormat && levels == 1)
+    {
+        return it->second.mTexture;
+    }
+    for (auto& [at, copy] : sCopies)
+    {
+        if (overlaps(address, bytes, at, copy.mBytes))
+        {
+            flushCopy(at, copy);
+        }
+    }
+    return 0;
+}
+
 uint32_t levelCount(const GXTexObjData& t)
 {
     if (!t.mMipmap)
@@ -852,6 +946,13 @@ GLuint textureFor(const GXTexObjData& t)
         GXHostLogOnce("texels", "GX: a texture's texels run past console memory or have an unknown format; "
                                 "it is not drawn\n");
         return 0;
+    }
+    if (!sCopies.empty())
+    {
+        if (const GLuint copy = copyTextureFor(t, key.mLevels, bytes))
+        {
+            return copy;
+        }
     }
     TextureEntry& entry = sTextures.mEntries[key];
     if (entry.mValid && entry.mEpoch == sTextures.mEpoch)
@@ -1480,6 +1581,45 @@ void GXHostCopyToTexture(void* destination, bool clear)
         GXHostLogOnce("copy", "GX: a texture copy with an unknown format or past console memory is skipped\n");
         return;
     }
+    const uintptr_t address = uintptr_t(out);
+    forgetTextures(out, out + bytes);
+    if (format == GX_TF_RGBA8 && !halve)
+    {
+        // RGBA8 keeps every bit of the frame buffer, so the copy is a blit
+        // (flipped to rows from the top) into a texture kept for the address.
+        dropCopies(address, bytes, address, true);
+        OSHostAddArenaResetHook(forgetCopiesOnReset);
+        CopyRecord& copy = sCopies[address];
+        if (copy.mTexture && (copy.mWidth != uint32_t(width) || copy.mHeight != uint32_t(height)))
+        {
+            glDeleteTextures(1, &copy.mTexture);
+            copy.mTexture = 0;
+        }
+        if (!copy.mTexture)
+        {
+            glCreateTextures(GL_TEXTURE_2D, 1, &copy.mTexture);
+            glTextureStorage2D(copy.mTexture, 1, GL_RGBA8, width, height);
+        }
+        copy.mWidth = uint32_t(width);
+        copy.mHeight = uint32_t(height);
+        copy.mBytes = bytes;
+        copy.mFormat = uint8_t(format);
+        copy.mPending = true;
+        if (!sCopyFramebuffer)
+        {
+            glCreateFramebuffers(1, &sCopyFramebuffer);
+        }
+        glNamedFramebufferTexture(sCopyFramebuffer, GL_COLOR_ATTACHMENT0, copy.mTexture, 0);
+        glDisable(GL_SCISSOR_TEST);
+        glBlitNamedFramebuffer(sGL.mFramebuffer, sCopyFramebuffer, left, scEfbHeight - top - height, left + width,
+                               scEfbHeight - top, 0, height, width, 0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        if (clear)
+        {
+            clearRectangle(left, top, width, height);
+        }
+        return;
+    }
+    dropCopies(address, bytes, 0, true);
     const bool depthFormat = format == GX_TF_Z8 || format == GX_TF_Z16 || format == GX_TF_Z24X8;
     if (depthFormat)
     {
@@ -1521,7 +1661,6 @@ void GXHostCopyToTexture(void* destination, bool clear)
         }
         GXHostEncodeTexels(sCopyPixels.data(), outWidth, outHeight, format, out, bytes);
     }
-    forgetTextures(out, out + bytes);
     if (clear)
     {
         clearRectangle(left, top, width, height);
@@ -1635,8 +1774,28 @@ void GXHostForgetTextures()
         {
             glDeleteTextures(1, &entry.mTexture);
         }
+        for (auto& [address, copy] : sCopies)
+        {
+            glDeleteTextures(1, &copy.mTexture);
+        }
     }
     sTextures.mEntries.clear();
+    sCopies.clear();
+}
+
+void GXHostFlushCopies(const void* begin, uint32_t size)
+{
+    if (!GXHostContextReady())
+    {
+        return;
+    }
+    for (auto& [address, copy] : sCopies)
+    {
+        if (overlaps(uintptr_t(begin), size, address, copy.mBytes))
+        {
+            flushCopy(address, copy);
+        }
+    }
 }
 
 bool GXHostReadPixels(uint16_t left, uint16_t top, uint16_t width, uint16_t height, uint8_t* rgba)
