@@ -1,0 +1,159 @@
+// The whole frame of the sample disc, headless on console time as `tarvo
+// --headless` runs it: the strap screens (2D strips only) and the front-end
+// level (a floor, a crate, grass, one figure, the shadow pass). Each reports
+// the median and the 99th percentile of its frame cost as a share of the
+// console's frame (33.3 ms at 30 frames a second).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "HostSdk/DVD/DVD.h"
+#include "HostSdk/NAND/NAND.h"
+#include "HostSdk/OS/OSMemory.h"
+#include "HostSdk/OS/OSTime.h"
+#include "HostSdk/PAD/WPAD.h"
+#include "HostSdk/VI/VI.h"
+#include "QzEngine/Platform/ClEngineWii.h"
+#include "QzMachine/ClMachine.h"
+#include "QzMachine/Console/ClConsole.h"
+#include "QzMachine/Dev/ClDevConsole.h"
+#include "QzMachine/File/ClFile.h"
+#include "QzMachine/Wii/ClWii.h"
+#include "Tarvo/ClGame.h"
+#include "Tarvo/GameConsole/ClGameConsole.h"
+#include "support/SampleDisc.h"
+#include "support/TestDisc.h"
+
+namespace
+{
+constexpr double scConsoleFrameMs = 1000.0 / 30.0;
+// The strap screens show from about frame 35 to 1239; the level draws from 1271.
+constexpr int scStrapFirst = 100;
+constexpr int scStrapLast = 1200;
+constexpr int scLevelFirst = 1300;
+
+double frameMs()
+{
+    const auto begin = std::chrono::steady_clock::now();
+    WPADHostAdvanceFrame();
+    ClGame::tick();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+}
+
+struct Game
+{
+    TestDisc mDisc{std::filesystem::temp_directory_path().string()};
+    TestDisc mFlash{std::filesystem::temp_directory_path().string()};
+    std::vector<double> mStrapMs;
+    bool mbRunning = false;
+    long mFrame = 0;
+
+    Game()
+    {
+        if (!QzWriteSampleDisc(mDisc.root()))
+        {
+            return;
+        }
+        ClDevConsole::setMirrorToStderr(false);
+        OSHostSetManualTime(true);
+        OSHostSetTime(0);
+        OSHostSetCalendarOrigin(0);
+        VIHostKeepTimeOnThisThread();
+        ClFile::hostSetLoadsSettle(true);
+        OSInit();
+        DVDHostSetRoot(mDisc.root().c_str());
+        NANDHostSetRoot(mFlash.root().c_str());
+        ClWii::initialize();
+        ClFile::setRoot("");
+        const ClMachineInitParameters machine = {&ClGameConsole::machineConsoleInitializeCallback,
+                                                 &ClGameConsole::machineConsoleDrawCallback, 175.0f, 1.0f, 15};
+        ClMachine::initialize(machine);
+        QzStartEngine({2, 10});
+        ClGame::initialize("");
+        ClConsole::disable();
+        for (; mFrame < scLevelFirst; ++mFrame)
+        {
+            const double ms = frameMs();
+            if (mFrame >= scStrapFirst && mFrame <= scStrapLast)
+            {
+                mStrapMs.push_back(ms);
+            }
+        }
+        mbRunning = true;
+    }
+    void stop()
+    {
+        if (mbRunning)
+        {
+            ClConsole::disable();
+            ClFile::hostShutdown();
+            mbRunning = false;
+        }
+    }
+};
+
+Game& game()
+{
+    static Game sGame;
+    return sGame;
+}
+
+void report(benchmark::State& state, std::vector<double> ms)
+{
+    if (ms.empty())
+    {
+        return;
+    }
+    std::sort(ms.begin(), ms.end());
+    const double median = ms[ms.size() / 2];
+    const double p99 = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
+    state.counters["median_ms"] = median;
+    state.counters["p99_ms"] = p99;
+    state.counters["median_share"] = median / scConsoleFrameMs;
+    state.counters["p99_share"] = p99 / scConsoleFrameMs;
+}
+
+void BM_FrameStrapScreens2D(benchmark::State& state)
+{
+    Game& g = game();
+    if (g.mStrapMs.empty())
+    {
+        state.SkipWithError("the sample disc did not start");
+        return;
+    }
+    // The strap screens were drawn while the game started; each iteration
+    // reports one of those frames.
+    size_t i = 0;
+    for (auto _ : state)
+    {
+        state.SetIterationTime(g.mStrapMs[i++ % g.mStrapMs.size()] / 1000.0);
+    }
+    report(state, g.mStrapMs);
+}
+BENCHMARK(BM_FrameStrapScreens2D)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1000);
+
+void BM_FrameSampleLevel(benchmark::State& state)
+{
+    Game& g = game();
+    if (!g.mbRunning)
+    {
+        state.SkipWithError("the sample level is not running");
+        return;
+    }
+    std::vector<double> ms;
+    for (auto _ : state)
+    {
+        const double frame = frameMs();
+        ++g.mFrame;
+        ms.push_back(frame);
+        state.SetIterationTime(frame / 1000.0);
+    }
+    report(state, ms);
+    g.stop();
+}
+BENCHMARK(BM_FrameSampleLevel)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1000);
+} // namespace
