@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "HostSdk/DVD/DVD.h"
+#include "HostSdk/GX/GX.h"
 #include "HostSdk/NAND/NAND.h"
 #include "HostSdk/OS/OSMemory.h"
 #include "HostSdk/OS/OSTime.h"
@@ -31,10 +32,11 @@
 namespace
 {
 constexpr double scConsoleFrameMs = 1000.0 / 30.0;
-// The strap screens show from about frame 35 to 1239; the level draws from 1271.
+// The strap and notice screens show from about frame 35 to 3000; the level
+// draws from about 3010.
 constexpr int scStrapFirst = 100;
 constexpr int scStrapLast = 1200;
-constexpr int scLevelFirst = 1300;
+constexpr int scLevelFirst = 3100;
 
 double frameMs()
 {
@@ -145,6 +147,7 @@ void BM_FrameSampleLevel(benchmark::State& state)
         return;
     }
     std::vector<double> ms;
+    const GXHostStats before = GXHostGetStats();
     for (auto _ : state)
     {
         const double frame = frameMs();
@@ -153,6 +156,10 @@ void BM_FrameSampleLevel(benchmark::State& state)
         state.SetIterationTime(frame / 1000.0);
     }
     report(state, ms);
+    const GXHostStats& after = GXHostGetStats();
+    const double frames = double(ms.size());
+    state.counters["draws_per_frame"] = double(after.mDraws - before.mDraws) / frames;
+    state.counters["decodes_per_frame"] = double(after.mTextureDecodes - before.mTextureDecodes) / frames;
     g.stop();
 }
 BENCHMARK(BM_FrameSampleLevel)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1000);
