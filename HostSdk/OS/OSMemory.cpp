@@ -3,7 +3,6 @@
 #include <sys/mman.h>
 
 #include <cstdlib>
-#include <cstring>
 
 namespace
 {
@@ -165,8 +164,11 @@ namespace
 {
 void clearArenas()
 {
-    std::memset(mem1Base(), 0, OS_MEM1_SIZE);
-    std::memset(mem2Base(), 0, sMemory.mReservedMem2Size);
+    // Giving the pages back clears them (private anonymous memory reads as
+    // zeros again) without touching them: only what the program uses becomes
+    // resident.
+    madvise(mem1Base(), OS_MEM1_SIZE, MADV_DONTNEED);
+    madvise(mem2Base(), sMemory.mReservedMem2Size, MADV_DONTNEED);
     sMemory.mpMem1Lo = mem1Base();
     sMemory.mpMem1Hi = mem1Base() + OS_MEM1_SIZE;
     sMemory.mpMem2Lo = mem2Base();
