@@ -1443,134 +1443,6 @@ void clearRectangle(int left, int top, int width, int height)
 std::vector<uint8_t> sCopyPixels;
 std::vector<uint8_t> sCopyScaled;
 std::vector<uint32_t> sCopyDepth;
-
-// The display copy's one conversion, on the GPU: each texel of the target is
-// one pixel pair's Y0 Cb Y1 Cr bytes with the integer arithmetic of
-// GXHostEncodeXfb, so reading the target back gives the external frame
-// buffer's rows as they lie in memory.
-const char* scXfbVertex = R"(#version 450 core
-void main()
-{
-    vec2 p = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID >> 1) * 4 - 1));
-    gl_Position = vec4(p, 0.0, 1.0);
-}
-)";
-const char* scXfbFragment = R"(#version 450 core
-layout(binding = 0) uniform sampler2D uPicture;
-uniform int uWidth;
-out vec4 oPair;
-ivec3 rgb(int x, int y)
-{
-    return ivec3(round(texelFetch(uPicture, ivec2(x, y), 0).rgb * 255.0));
-}
-int chroma(int v)
-{
-    return v >= 0 ? v / 512 : -((-v) / 512);
-}
-void main()
-{
-    int x = int(gl_FragCoord.x) * 2;
-    int y = int(gl_FragCoord.y);
-    if (x >= uWidth)
-    {
-        oPair = vec4(0.0);
-        return;
-    }
-    ivec3 p0 = rgb(x, y);
-    ivec3 p1 = rgb(min(x + 1, uWidth - 1), y);
-    ivec3 s = p0 + p1;
-    int y0 = 16 + ((66 * p0.r + 129 * p0.g + 25 * p0.b + 128) >> 8);
-    int y1 = 16 + ((66 * p1.r + 129 * p1.g + 25 * p1.b + 128) >> 8);
-    int cb = 128 + chroma(-38 * s.r - 74 * s.g + 112 * s.b + 256);
-    int cr = 128 + chroma(112 * s.r - 94 * s.g - 18 * s.b + 256);
-    oPair = vec4(y0, cb, y1, cr) / 255.0;
-}
-)";
-
-struct XfbPass
-{
-    GLuint mProgram = 0;
-    GLint mWidthLocation = -1;
-    GLuint mVao = 0;
-    GLuint mPicture = 0; // the copied rectangle, rows from the top
-    GLuint mPairs = 0;   // the encoded rows
-    GLuint mFramebuffer = 0;
-    int mWidth = 0;
-    int mHeight = 0;
-    bool mFailed = false;
-};
-XfbPass sXfb;
-
-// Encodes the frame buffer's rectangle into `out` on the GPU; false when the
-// pass cannot be built (the CPU encodes then).
-bool encodeXfbOnGpu(int left, int top, int width, int height, uint8_t* out)
-{
-    XfbPass& x = sXfb;
-    if (x.mFailed)
-    {
-        return false;
-    }
-    if (!x.mProgram)
-    {
-        const GLuint vs = compile(GL_VERTEX_SHADER, scXfbVertex);
-        const GLuint fs = compile(GL_FRAGMENT_SHADER, scXfbFragment);
-        GLint linked = GL_FALSE;
-        if (vs && fs)
-        {
-            x.mProgram = glCreateProgram();
-            glAttachShader(x.mProgram, vs);
-            glAttachShader(x.mProgram, fs);
-            glLinkProgram(x.mProgram);
-            glGetProgramiv(x.mProgram, GL_LINK_STATUS, &linked);
-        }
-        if (!linked)
-        {
-            x.mFailed = true;
-            return false;
-        }
-        x.mWidthLocation = glGetUniformLocation(x.mProgram, "uWidth");
-        glCreateVertexArrays(1, &x.mVao);
-        glCreateFramebuffers(1, &x.mFramebuffer);
-    }
-    const int pairs = int(GXHostXfbStride(uint32_t(width))) / 2;
-    if (x.mWidth != width || x.mHeight != height)
-    {
-        glDeleteTextures(1, &x.mPicture);
-        glDeleteTextures(1, &x.mPairs);
-        glCreateTextures(GL_TEXTURE_2D, 1, &x.mPicture);
-        glTextureStorage2D(x.mPicture, 1, GL_RGBA8, width, height);
-        glCreateTextures(GL_TEXTURE_2D, 1, &x.mPairs);
-        glTextureStorage2D(x.mPairs, 1, GL_RGBA8, pairs, height);
-        x.mWidth = width;
-        x.mHeight = height;
-    }
-    if (!sCopyFramebuffer)
-    {
-        glCreateFramebuffers(1, &sCopyFramebuffer);
-    }
-    glNamedFramebufferTexture(sCopyFramebuffer, GL_COLOR_ATTACHMENT0, x.mPicture, 0);
-    glDisable(GL_SCISSOR_TEST);
-    glBlitNamedFramebuffer(sGL.mFramebuffer, sCopyFramebuffer, left, scEfbHeight - top - height, left + width,
-                           scEfbHeight - top, 0, height, width, 0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glNamedFramebufferTexture(x.mFramebuffer, GL_COLOR_ATTACHMENT0, x.mPairs, 0);
-    glBindFramebuffer(GL_FRAMEBUFFER, x.mFramebuffer);
-    glDisable(GL_BLEND);
-    glDisable(GL_COLOR_LOGIC_OP);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glViewport(0, 0, pairs, height);
-    glUseProgram(x.mProgram);
-    glUniform1i(x.mWidthLocation, width);
-    glBindTextureUnit(0, x.mPicture);
-    glBindSampler(0, 0);
-    glBindVertexArray(x.mVao);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    glReadPixels(0, 0, pairs, height, GL_RGBA, GL_UNSIGNED_BYTE, out);
-    bindOwnObjects();
-    return true;
-}
 } // namespace
 
 GXHostStats& GXHostStatsData()
@@ -1816,21 +1688,14 @@ void GXHostCopyToDisplay(void* destination, bool clear)
         GXHostLogOnce("xfb", "GX: a display copy past console memory is skipped\n");
         return;
     }
-    const bool unscaled = outWidth == uint32_t(width) && lines == uint32_t(height);
-    if (unscaled && encodeXfbOnGpu(left, top, width, height, out))
+    sCopyPixels.resize(size_t(width) * height * 4);
+    readColour(left, top, width, height, sCopyPixels.data());
+    if (outWidth == uint32_t(width) && lines == uint32_t(height))
     {
-        // The frame buffer's one conversion a shown frame, read back as bytes.
-    }
-    else if (unscaled)
-    {
-        sCopyPixels.resize(size_t(width) * height * 4);
-        readColour(left, top, width, height, sCopyPixels.data());
         GXHostEncodeXfb(sCopyPixels.data(), outWidth, lines, out);
     }
     else
     {
-        sCopyPixels.resize(size_t(width) * height * 4);
-        readColour(left, top, width, height, sCopyPixels.data());
         // Scale to the destination's lines and width (nearest pixel).
         sCopyScaled.resize(size_t(outWidth) * lines * 4);
         uint8_t* scaled = sCopyScaled.data();

@@ -599,30 +599,6 @@ TEST_F(GXScene, CopiesWriteTexelsAndTheShownFrame)
     EXPECT_NEAR(frame[(300 * 640 + 300) * 4], 0, 3);
 }
 
-// The display copy converts on the GPU: its bytes are those the encoder gives
-// the frame buffer's pixels, padding included, for even and odd widths.
-TEST_F(GXScene, TheDisplayCopyGivesTheEncodersBytes)
-{
-    for (int i = 0; i < 64; ++i)
-    {
-        const uint32_t rgba = (uint32_t(i) * 0x9E3779B9u) | 0xFF;
-        quad(float(i % 8) * 5, float(i / 8) * 3, float(i % 8) * 5 + 5, float(i / 8) * 3 + 3, 1.0f, rgba);
-    }
-    for (uint16_t width : {40, 27})
-    {
-        const uint16_t height = 24;
-        std::vector<uint8_t> pixels(size_t(width) * height * 4);
-        ASSERT_TRUE(GXHostReadPixels(0, 0, width, height, pixels.data()));
-        std::vector<uint8_t> expected(size_t(GXHostXfbStride(width)) * 2 * height, 0x55);
-        GXHostEncodeXfb(pixels.data(), width, height, expected.data());
-        std::vector<uint8_t> xfb(expected.size(), 0xAA);
-        GXSetDispCopySrc(0, 0, width, height);
-        GXSetDispCopyDst(width, height);
-        GXCopyDisp(xfb.data(), false);
-        EXPECT_EQ(xfb, expected) << width;
-    }
-}
-
 TEST_F(GXScene, StatesCompileOnceAndTheRecorderKeepsTheCallOrder)
 {
     quad(0, 0, 8, 8, 1.0f, 0xFFFFFFFF);
