@@ -493,6 +493,22 @@ TEST_F(GXScene, DisplayListsReadIndexedAttributesWithinTheirBounds)
     EXPECT_EQ(pixel(1, 1), 0x00FF00FFu);
     EXPECT_GT(pixel(7, 7) >> 24, 200u); // the last vertex's colour through index 1
 
+    // Triangles that name the same indices share one vertex each: a quad as
+    // two triangles draws both and transforms four vertices.
+    GXHostClearFrame();
+    DisplayListWriter shared;
+    shared.begin(GX_TRIANGLES, GX_VTXFMT1, 6);
+    for (uint8_t i : {0, 1, 2, 2, 1, 3})
+    {
+        shared.index8(i).index16(0);
+    }
+    const std::vector<uint8_t> sharedBytes = shared.finish();
+    const uint32_t verticesBefore = GXHostGetStats().mVertices;
+    GXCallDisplayList(sharedBytes.data(), uint32_t(sharedBytes.size()));
+    EXPECT_EQ(GXHostGetStats().mVertices, verticesBefore + 4);
+    EXPECT_EQ(pixel(1, 1), 0x00FF00FFu);
+    EXPECT_EQ(pixel(7, 7), 0x00FF00FFu);
+
     // An index past its array drops the faces that use it; the others draw.
     GXHostClearFrame();
     DisplayListWriter bad;
