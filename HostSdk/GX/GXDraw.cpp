@@ -1257,6 +1257,51 @@ struct VertexLayout
 VertexLayout sLayout;
 std::vector<uint8_t> sPacked;
 
+// Vertices and indices stream through one persistently mapped buffer kept for
+// the run: each draw writes its packed vertices and indices behind the last
+// and points the vertex binding and the index offset at them. The ring is cut
+// into segments; a fence marks each one left, and a segment is written again
+// only once the GPU has passed its fence. A draw larger than a segment uploads
+// into a buffer of its own.
+struct StreamRing
+{
+    static constexpr size_t scSegments = 4;
+    static constexpr size_t scSegmentSize = 4u << 20;
+    GLuint mBuffer = 0;
+    uint8_t* mpMapped = nullptr;
+    size_t mSegment = 0;
+    size_t mHead = 0; // offset in the current segment
+    GLsync maFences[scSegments] = {};
+};
+StreamRing sRing;
+
+// Room for `bytes` (16-byte aligned) in the ring: its offset in the buffer,
+// or SIZE_MAX when the draw must upload on its own.
+size_t ringAllocate(size_t bytes)
+{
+    StreamRing& r = sRing;
+    if (!r.mpMapped || bytes > StreamRing::scSegmentSize)
+    {
+        return SIZE_MAX;
+    }
+    bytes = (bytes + 15) & ~size_t(15);
+    if (r.mHead + bytes > StreamRing::scSegmentSize)
+    {
+        r.maFences[r.mSegment] = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+        r.mSegment = (r.mSegment + 1) % StreamRing::scSegments;
+        r.mHead = 0;
+        if (GLsync fence = r.maFences[r.mSegment])
+        {
+            glClientWaitSync(fence, GL_SYNC_FLUSH_COMMANDS_BIT, UINT64_MAX);
+            glDeleteSync(fence);
+            r.maFences[r.mSegment] = nullptr;
+        }
+    }
+    const size_t offset = r.mSegment * StreamRing::scSegmentSize + r.mHead;
+    r.mHead += bytes;
+    return offset;
+}
+
 void setLayout(uint32_t attributes)
 {
     if (attributes == sLayout.mMask)
@@ -1290,7 +1335,6 @@ void setLayout(uint32_t attributes)
     }
     place(12, attributes & GXHostHas(GX_VA_PNMTXIDX), 1, GL_FLOAT, GL_FALSE, 4);
     sLayout.mStride = offset;
-    glVertexArrayVertexBuffer(vao, 0, sGL.mVertexBuffer, 0, GLsizei(offset));
     // Constant values of the attributes the vertices leave out.
     glVertexAttrib3f(1, 0.0f, 0.0f, 0.0f);
     glVertexAttrib4f(2, 1.0f, 1.0f, 1.0f, 1.0f);
@@ -1301,12 +1345,36 @@ void setLayout(uint32_t attributes)
     }
 }
 
-void uploadVertices(const GXHostVertex* vertices, uint32_t count, uint32_t attributes, uint32_t currentMtx)
+// Packs the vertices and the indices into the ring (or buffers of their own)
+// and binds them for the draw.
+void uploadVertices(const GXHostVertex* vertices, uint32_t count, uint32_t attributes, uint32_t currentMtx,
+                    const uint32_t* indices, uint32_t indexCount, uintptr_t& indexOffset)
 {
     setLayout(attributes);
     const VertexLayout& l = sLayout;
-    sPacked.resize(size_t(count) * l.mStride);
-    uint8_t* out = sPacked.data();
+    const size_t vertexBytes = size_t(count) * l.mStride;
+    const size_t indexBytes = sizeof(uint32_t) * indexCount;
+    const size_t vertexAt = ringAllocate(vertexBytes);
+    const size_t indexAt = vertexAt == SIZE_MAX ? SIZE_MAX : ringAllocate(indexBytes);
+    uint8_t* out;
+    const bool ringed = vertexAt != SIZE_MAX && indexAt != SIZE_MAX;
+    if (ringed)
+    {
+        out = sRing.mpMapped + vertexAt;
+        std::memcpy(sRing.mpMapped + indexAt, indices, indexBytes);
+        glVertexArrayVertexBuffer(sGL.mVao, 0, sRing.mBuffer, GLintptr(vertexAt), GLsizei(l.mStride));
+        glVertexArrayElementBuffer(sGL.mVao, sRing.mBuffer);
+        indexOffset = indexAt;
+    }
+    else
+    {
+        sPacked.resize(vertexBytes);
+        out = sPacked.data();
+        glNamedBufferData(sGL.mIndexBuffer, GLsizeiptr(indexBytes), indices, GL_STREAM_DRAW);
+        glVertexArrayVertexBuffer(sGL.mVao, 0, sGL.mVertexBuffer, 0, GLsizei(l.mStride));
+        glVertexArrayElementBuffer(sGL.mVao, sGL.mIndexBuffer);
+        indexOffset = 0;
+    }
     for (uint32_t i = 0; i < count; ++i, out += l.mStride)
     {
         const GXHostVertex& v = vertices[i];
@@ -1335,7 +1403,10 @@ void uploadVertices(const GXHostVertex* vertices, uint32_t count, uint32_t attri
             std::memcpy(out + l.mOffsets[12], &v.mPosMtx, 4);
         }
     }
-    glNamedBufferData(sGL.mVertexBuffer, GLsizeiptr(sPacked.size()), sPacked.data(), GL_STREAM_DRAW);
+    if (!ringed)
+    {
+        glNamedBufferData(sGL.mVertexBuffer, GLsizeiptr(vertexBytes), sPacked.data(), GL_STREAM_DRAW);
+    }
     if (l.mOffsets[12] < 0)
     {
         glVertexAttrib1f(12, float(currentMtx));
@@ -1362,6 +1433,12 @@ void setUpObjects()
 
     glCreateBuffers(1, &sGL.mVertexBuffer);
     glCreateBuffers(1, &sGL.mIndexBuffer);
+    glCreateBuffers(1, &sRing.mBuffer);
+    const GLbitfield mapping = GL_MAP_WRITE_BIT | GL_MAP_PERSISTENT_BIT | GL_MAP_COHERENT_BIT;
+    glNamedBufferStorage(sRing.mBuffer, GLsizeiptr(StreamRing::scSegments * StreamRing::scSegmentSize), nullptr,
+                         mapping);
+    sRing.mpMapped = static_cast<uint8_t*>(glMapNamedBufferRange(
+        sRing.mBuffer, 0, GLsizeiptr(StreamRing::scSegments * StreamRing::scSegmentSize), mapping));
     glCreateBuffers(1, &sGL.mUniformBuffer);
     glNamedBufferData(sGL.mUniformBuffer, sizeof(UniformBlock), nullptr, GL_DYNAMIC_DRAW);
     glBindBufferBase(GL_UNIFORM_BUFFER, 0, sGL.mUniformBuffer);
@@ -1531,8 +1608,9 @@ void GXHostDrawVertices(GXPrimitive primitive, const GXHostVertex* vertices, uin
     }
     const GXState& s = GXHostStateData();
     bindOwnObjects();
-    uploadVertices(vertices, vertexCount, attributes, s.mCurrentMtx);
-    glNamedBufferData(sGL.mIndexBuffer, GLsizeiptr(sizeof(uint32_t) * indexCount), indices, GL_STREAM_DRAW);
+    uintptr_t indexOffset = 0;
+    uploadVertices(vertices, vertexCount, attributes, s.mCurrentMtx, indices, indexCount, indexOffset);
+    const void* indexPointer = reinterpret_cast<const void*>(indexOffset);
     uploadUniforms(s);
     applyPixelState(s);
     const GLenum mode = primitive == GX_TRIANGLES ? GL_TRIANGLES : (primitive == GX_LINES ? GL_LINES : GL_POINTS);
@@ -1546,7 +1624,7 @@ void GXHostDrawVertices(GXPrimitive primitive, const GXHostVertex* vertices, uin
         bindTextures(depthPass->mKey.mTexturedMaps);
         glUseProgram(depthPass->mProgram);
         glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-        glDrawElements(mode, GLsizei(indexCount), GL_UNSIGNED_INT, nullptr);
+        glDrawElements(mode, GLsizei(indexCount), GL_UNSIGNED_INT, indexPointer);
         glColorMask(s.mColorUpdate, s.mColorUpdate, s.mColorUpdate, s.mAlphaUpdate);
         glDepthFunc(GL_EQUAL);
         glDepthMask(GL_FALSE);
@@ -1554,7 +1632,7 @@ void GXHostDrawVertices(GXPrimitive primitive, const GXHostVertex* vertices, uin
     const Program* program = programFor(makeKey(s, true));
     bindTextures(program->mKey.mTexturedMaps);
     glUseProgram(program->mProgram);
-    glDrawElements(mode, GLsizei(indexCount), GL_UNSIGNED_INT, nullptr);
+    glDrawElements(mode, GLsizei(indexCount), GL_UNSIGNED_INT, indexPointer);
 }
 
 void GXHostCopyToTexture(void* destination, bool clear)
