@@ -2,11 +2,13 @@
 // --headless` runs it: the strap screens (2D strips only) and the front-end
 // level (a floor, a crate, grass, one figure, the shadow pass). Each reports
 // the median and the 99th percentile of its frame cost as a share of the
-// console's frame (33.3 ms at 30 frames a second).
+// console's frame (33.3 ms at 30 frames a second); then the run's peak
+// resident memory at 10,000 frames against the console's arenas.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <sys/resource.h>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -37,6 +39,8 @@ constexpr double scConsoleFrameMs = 1000.0 / 30.0;
 constexpr int scStrapFirst = 100;
 constexpr int scStrapLast = 1200;
 constexpr int scLevelFirst = 3100;
+constexpr int scPeakFrames = 10000;
+constexpr double scArenasMiB = 88.0;
 
 double frameMs()
 {
@@ -160,7 +164,35 @@ void BM_FrameSampleLevel(benchmark::State& state)
     const double frames = double(ms.size());
     state.counters["draws_per_frame"] = double(after.mDraws - before.mDraws) / frames;
     state.counters["decodes_per_frame"] = double(after.mTextureDecodes - before.mTextureDecodes) / frames;
-    g.stop();
 }
 BENCHMARK(BM_FrameSampleLevel)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1000);
+
+// The game's peak resident memory once it has run 10,000 frames, against the
+// console's arenas (24 MiB MEM1 and 64 MiB MEM2). Run it alone
+// (--benchmark_filter=BM_Frame): the process's peak includes any benchmark run
+// before it.
+void BM_FramePeakMemory(benchmark::State& state)
+{
+    Game& g = game();
+    if (!g.mbRunning)
+    {
+        state.SkipWithError("the sample level is not running");
+        return;
+    }
+    for (auto _ : state)
+    {
+        for (; g.mFrame < scPeakFrames; ++g.mFrame)
+        {
+            frameMs();
+        }
+    }
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const double peakMiB = double(usage.ru_maxrss) / 1024.0;
+    state.counters["peak_MiB"] = peakMiB;
+    state.counters["arenas_MiB"] = scArenasMiB;
+    state.counters["ratio"] = peakMiB / scArenasMiB;
+    g.stop();
+}
+BENCHMARK(BM_FramePeakMemory)->Unit(benchmark::kSecond)->Iterations(1);
 } // namespace
