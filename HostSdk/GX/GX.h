@@ -351,6 +351,15 @@ struct GXHostStats
 };
 const GXHostStats& GXHostGetStats();
 
+// Host benchmark hooks: while capturing, the GL work of the draws and copies
+// is kept (programs, packed vertices and indices, uniforms, pixel state,
+// textures, copy blits, read-backs and clears); a replay issues that GL work
+// again without the library's own (state, vertex reading, shader keys, the
+// texture cache, texel and frame-buffer conversions): a frame's plain-GL floor.
+void GXHostCaptureDraws(bool on);
+uint32_t GXHostCapturedDraws();
+void GXHostReplayDraws();
+
 // The recorder: while on, every call's name is kept in order.
 void GXHostRecord(bool on);
 uint32_t GXHostRecordedCount();

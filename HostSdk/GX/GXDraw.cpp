@@ -6,6 +6,7 @@
 #include <epoxy/egl.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <cstdarg>
 #include <cstddef>
@@ -1017,6 +1018,8 @@ GLint minFilter(uint8_t filter, bool mipmapped)
     return f == GL_NEAREST || f == GL_NEAREST_MIPMAP_NEAREST || f == GL_NEAREST_MIPMAP_LINEAR ? GL_NEAREST : GL_LINEAR;
 }
 
+void bindUnit(int i, GLuint texture, const GXTexObjData& t);
+
 void bindTextures(uint8_t maps)
 {
     const GXState& s = GXHostStateData();
@@ -1027,7 +1030,13 @@ void bindTextures(uint8_t maps)
             continue;
         }
         const GXTexObjData& t = s.mTexMaps[i];
-        const GLuint texture = textureFor(t);
+        bindUnit(i, textureFor(t), t);
+    }
+}
+
+void bindUnit(int i, GLuint texture, const GXTexObjData& t)
+{
+    {
         glBindTextureUnit(GLuint(i), texture);
         const GLuint sampler = sGL.mSamplers[i];
         glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, wrapMode(t.mWrapS));
@@ -1348,7 +1357,7 @@ void setLayout(uint32_t attributes)
 // Packs the vertices and the indices into the ring (or buffers of their own)
 // and binds them for the draw.
 void uploadVertices(const GXHostVertex* vertices, uint32_t count, uint32_t attributes, uint32_t currentMtx,
-                    const uint32_t* indices, uint32_t indexCount, uintptr_t& indexOffset)
+                    const uint32_t* indices, uint32_t indexCount, uintptr_t& indexOffset, const uint8_t*& packed)
 {
     setLayout(attributes);
     const VertexLayout& l = sLayout;
@@ -1358,6 +1367,7 @@ void uploadVertices(const GXHostVertex* vertices, uint32_t count, uint32_t attri
     const size_t indexAt = vertexAt == SIZE_MAX ? SIZE_MAX : ringAllocate(indexBytes);
     uint8_t* out;
     const bool ringed = vertexAt != SIZE_MAX && indexAt != SIZE_MAX;
+    packed = ringed ? sRing.mpMapped + vertexAt : nullptr;
     if (ringed)
     {
         out = sRing.mpMapped + vertexAt;
@@ -1370,6 +1380,7 @@ void uploadVertices(const GXHostVertex* vertices, uint32_t count, uint32_t attri
     {
         sPacked.resize(vertexBytes);
         out = sPacked.data();
+        packed = out;
         glNamedBufferData(sGL.mIndexBuffer, GLsizeiptr(indexBytes), indices, GL_STREAM_DRAW);
         glVertexArrayVertexBuffer(sGL.mVao, 0, sGL.mVertexBuffer, 0, GLsizei(l.mStride));
         glVertexArrayElementBuffer(sGL.mVao, sGL.mIndexBuffer);
@@ -1520,6 +1531,56 @@ void clearRectangle(int left, int top, int width, int height)
 std::vector<uint8_t> sCopyPixels;
 std::vector<uint8_t> sCopyScaled;
 std::vector<uint32_t> sCopyDepth;
+
+// The GL work of the draws and copies made while capturing, to be issued again
+// without the library's own work (GXHostReplayDraws).
+struct CapturedEvent
+{
+    enum Kind : uint8_t
+    {
+        eDraw,
+        eBlit,
+        eRead,
+        eClear,
+    } mKind = eDraw;
+    GLuint mProgram = 0;
+    GLuint mDepthProgram = 0; // the depth pass of a draw with depth before texturing
+    GLenum mMode = GL_TRIANGLES;
+    uint32_t mAttributes = 0;
+    uint32_t mCurrentMtx = 0;
+    std::vector<uint8_t> mVertices;
+    std::vector<uint32_t> mIndices;
+    UniformBlock mUniforms = {};
+    size_t mState = 0; // into sCapturedStates
+    GLuint maTextures[GX_MAX_TEXMAP] = {};
+    uint8_t mMaps = 0;
+    uint8_t mDepthMaps = 0;
+    int maRect[4] = {};
+    GLuint mTarget = 0;
+    GXColor mClearColor = {};
+    uint32_t mClearDepth = 0;
+};
+bool sbCapturing = false;
+std::vector<CapturedEvent> sCaptured;
+std::vector<GXState> sCapturedStates;
+
+void captureRect(CapturedEvent::Kind kind, int left, int top, int width, int height, GLuint target = 0)
+{
+    if (!sbCapturing)
+    {
+        return;
+    }
+    CapturedEvent e;
+    e.mKind = kind;
+    e.maRect[0] = left;
+    e.maRect[1] = top;
+    e.maRect[2] = width;
+    e.maRect[3] = height;
+    e.mTarget = target;
+    e.mClearColor = GXHostGetState().mClearColor;
+    e.mClearDepth = GXHostGetState().mClearDepth;
+    sCaptured.push_back(std::move(e));
+}
 } // namespace
 
 GXHostStats& GXHostStatsData()
@@ -1609,7 +1670,8 @@ void GXHostDrawVertices(GXPrimitive primitive, const GXHostVertex* vertices, uin
     const GXState& s = GXHostStateData();
     bindOwnObjects();
     uintptr_t indexOffset = 0;
-    uploadVertices(vertices, vertexCount, attributes, s.mCurrentMtx, indices, indexCount, indexOffset);
+    const uint8_t* packed = nullptr;
+    uploadVertices(vertices, vertexCount, attributes, s.mCurrentMtx, indices, indexCount, indexOffset, packed);
     const void* indexPointer = reinterpret_cast<const void*>(indexOffset);
     uploadUniforms(s);
     applyPixelState(s);
@@ -1633,6 +1695,144 @@ void GXHostDrawVertices(GXPrimitive primitive, const GXHostVertex* vertices, uin
     bindTextures(program->mKey.mTexturedMaps);
     glUseProgram(program->mProgram);
     glDrawElements(mode, GLsizei(indexCount), GL_UNSIGNED_INT, indexPointer);
+    if (sbCapturing)
+    {
+        CapturedEvent e;
+        e.mProgram = program->mProgram;
+        e.mDepthProgram = early ? programFor(makeKey(s, false))->mProgram : 0;
+        e.mDepthMaps = early ? programFor(makeKey(s, false))->mKey.mTexturedMaps : 0;
+        e.mMaps = program->mKey.mTexturedMaps;
+        e.mMode = mode;
+        e.mAttributes = attributes;
+        e.mCurrentMtx = s.mCurrentMtx;
+        e.mVertices.assign(packed, packed + size_t(vertexCount) * sLayout.mStride);
+        e.mIndices.assign(indices, indices + indexCount);
+        e.mUniforms = sUploaded;
+        e.mState = sCapturedStates.size();
+        sCapturedStates.push_back(s);
+        for (int i = 0; i < GX_MAX_TEXMAP; ++i)
+        {
+            if ((e.mMaps | e.mDepthMaps) & (1 << i))
+            {
+                e.maTextures[i] = textureFor(s.mTexMaps[i]);
+            }
+        }
+        sCaptured.push_back(std::move(e));
+    }
+}
+
+void GXHostCaptureDraws(bool on)
+{
+    if (on)
+    {
+        sCaptured.clear();
+        sCapturedStates.clear();
+    }
+    sbCapturing = on;
+}
+
+uint32_t GXHostCapturedDraws()
+{
+    return uint32_t(std::count_if(sCaptured.begin(), sCaptured.end(),
+                                  [](const CapturedEvent& e) { return e.mKind == CapturedEvent::eDraw; }));
+}
+
+void GXHostReplayDraws()
+{
+    if (!GXHostContextReady())
+    {
+        return;
+    }
+    for (const CapturedEvent& e : sCaptured)
+    {
+        bindOwnObjects();
+        const int left = e.maRect[0], top = e.maRect[1], width = e.maRect[2], height = e.maRect[3];
+        switch (e.mKind)
+        {
+        case CapturedEvent::eBlit:
+            glNamedFramebufferTexture(sCopyFramebuffer, GL_COLOR_ATTACHMENT0, e.mTarget, 0);
+            glDisable(GL_SCISSOR_TEST);
+            glBlitNamedFramebuffer(sGL.mFramebuffer, sCopyFramebuffer, left, scEfbHeight - top - height,
+                                   left + width, scEfbHeight - top, 0, height, width, 0, GL_COLOR_BUFFER_BIT,
+                                   GL_NEAREST);
+            continue;
+        case CapturedEvent::eRead:
+            sCopyPixels.resize(size_t(width) * height * 4);
+            glPixelStorei(GL_PACK_ALIGNMENT, 1);
+            glReadPixels(left, scEfbHeight - top - height, width, height, GL_RGBA, GL_UNSIGNED_BYTE,
+                         sCopyPixels.data());
+            continue;
+        case CapturedEvent::eClear:
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(left, scEfbHeight - top - height, width, height);
+            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+            glDepthMask(GL_TRUE);
+            glClearColor(float(e.mClearColor.r) / 255.0f, float(e.mClearColor.g) / 255.0f,
+                         float(e.mClearColor.b) / 255.0f, float(e.mClearColor.a) / 255.0f);
+            glClearDepth(double(e.mClearDepth) / 16777215.0);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            continue;
+        case CapturedEvent::eDraw:
+            break;
+        }
+        const GXState& s = sCapturedStates[e.mState];
+        setLayout(e.mAttributes);
+        const size_t vertexBytes = e.mVertices.size();
+        const size_t indexBytes = e.mIndices.size() * sizeof(uint32_t);
+        size_t vertexAt = ringAllocate(vertexBytes);
+        size_t indexAt = vertexAt == SIZE_MAX ? SIZE_MAX : ringAllocate(indexBytes);
+        GLuint vertexBuffer = sRing.mBuffer, indexBuffer = sRing.mBuffer;
+        if (vertexAt != SIZE_MAX && indexAt != SIZE_MAX)
+        {
+            std::memcpy(sRing.mpMapped + vertexAt, e.mVertices.data(), vertexBytes);
+            std::memcpy(sRing.mpMapped + indexAt, e.mIndices.data(), indexBytes);
+        }
+        else
+        {
+            glNamedBufferData(sGL.mVertexBuffer, GLsizeiptr(vertexBytes), e.mVertices.data(), GL_STREAM_DRAW);
+            glNamedBufferData(sGL.mIndexBuffer, GLsizeiptr(indexBytes), e.mIndices.data(), GL_STREAM_DRAW);
+            vertexBuffer = sGL.mVertexBuffer;
+            indexBuffer = sGL.mIndexBuffer;
+            vertexAt = 0;
+            indexAt = 0;
+        }
+        glVertexArrayVertexBuffer(sGL.mVao, 0, vertexBuffer, GLintptr(vertexAt), GLsizei(sLayout.mStride));
+        glVertexArrayElementBuffer(sGL.mVao, indexBuffer);
+        if (sLayout.mOffsets[12] < 0)
+        {
+            glVertexAttrib1f(12, float(e.mCurrentMtx));
+        }
+        glNamedBufferSubData(sGL.mUniformBuffer, 0, sizeof(e.mUniforms), &e.mUniforms);
+        applyPixelState(s);
+        const void* indexPointer = reinterpret_cast<const void*>(uintptr_t(indexAt));
+        const GLsizei count = GLsizei(e.mIndices.size());
+        if (e.mDepthProgram)
+        {
+            for (int i = 0; i < GX_MAX_TEXMAP; ++i)
+            {
+                if (e.mDepthMaps & (1 << i))
+                {
+                    bindUnit(i, e.maTextures[i], s.mTexMaps[i]);
+                }
+            }
+            glUseProgram(e.mDepthProgram);
+            glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+            glDrawElements(e.mMode, count, GL_UNSIGNED_INT, indexPointer);
+            glColorMask(s.mColorUpdate, s.mColorUpdate, s.mColorUpdate, s.mAlphaUpdate);
+            glDepthFunc(GL_EQUAL);
+            glDepthMask(GL_FALSE);
+        }
+        for (int i = 0; i < GX_MAX_TEXMAP; ++i)
+        {
+            if (e.mMaps & (1 << i))
+            {
+                bindUnit(i, e.maTextures[i], s.mTexMaps[i]);
+            }
+        }
+        glUseProgram(e.mProgram);
+        glDrawElements(e.mMode, count, GL_UNSIGNED_INT, indexPointer);
+    }
+    sUploadedValid = false;
 }
 
 void GXHostCopyToTexture(void* destination, bool clear)
@@ -1691,13 +1891,16 @@ void GXHostCopyToTexture(void* destination, bool clear)
         glDisable(GL_SCISSOR_TEST);
         glBlitNamedFramebuffer(sGL.mFramebuffer, sCopyFramebuffer, left, scEfbHeight - top - height, left + width,
                                scEfbHeight - top, 0, height, width, 0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        captureRect(CapturedEvent::eBlit, left, top, width, height, copy.mTexture);
         if (clear)
         {
+            captureRect(CapturedEvent::eClear, left, top, width, height);
             clearRectangle(left, top, width, height);
         }
         return;
     }
     dropCopies(address, bytes, 0, true);
+    captureRect(CapturedEvent::eRead, left, top, width, height);
     const bool depthFormat = format == GX_TF_Z8 || format == GX_TF_Z16 || format == GX_TF_Z24X8;
     if (depthFormat)
     {
@@ -1741,6 +1944,7 @@ void GXHostCopyToTexture(void* destination, bool clear)
     }
     if (clear)
     {
+        captureRect(CapturedEvent::eClear, left, top, width, height);
         clearRectangle(left, top, width, height);
     }
 }
@@ -1766,6 +1970,7 @@ void GXHostCopyToDisplay(void* destination, bool clear)
         GXHostLogOnce("xfb", "GX: a display copy past console memory is skipped\n");
         return;
     }
+    captureRect(CapturedEvent::eRead, left, top, width, height);
     sCopyPixels.resize(size_t(width) * height * 4);
     readColour(left, top, width, height, sCopyPixels.data());
     if (outWidth == uint32_t(width) && lines == uint32_t(height))
@@ -1794,6 +1999,7 @@ void GXHostCopyToDisplay(void* destination, bool clear)
     }
     if (clear)
     {
+        captureRect(CapturedEvent::eClear, left, top, width, height);
         clearRectangle(left, top, width, height);
     }
 }

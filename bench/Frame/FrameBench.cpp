@@ -2,7 +2,9 @@
 // --headless` runs it: the strap screens (2D strips only) and the front-end
 // level (a floor, a crate, grass, one figure, the shadow pass). Each reports
 // the median and the 99th percentile of its frame cost as a share of the
-// console's frame (33.3 ms at 30 frames a second); then the run's peak
+// console's frame (33.3 ms at 30 frames a second) and against the same
+// frame's GL work replayed without the library's own (GXHostReplayDraws, the
+// plain-GL floor); then the run's peak
 // resident memory at 10,000 frames against the console's arenas.
 #include <benchmark/benchmark.h>
 
@@ -39,6 +41,7 @@ constexpr double scConsoleFrameMs = 1000.0 / 30.0;
 constexpr int scStrapFirst = 100;
 constexpr int scStrapLast = 1200;
 constexpr int scLevelFirst = 3100;
+constexpr int scStrapCapture = 600;
 constexpr int scPeakFrames = 10000;
 constexpr double scArenasMiB = 88.0;
 
@@ -50,11 +53,31 @@ double frameMs()
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
 }
 
+// The captured frame's GL work issued again, `times` times: the frame's floor.
+std::vector<double> replayMs(int times)
+{
+    std::vector<double> ms;
+    for (int i = 0; i < times; ++i)
+    {
+        const auto begin = std::chrono::steady_clock::now();
+        GXHostReplayDraws();
+        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
+    }
+    return ms;
+}
+
+double median(std::vector<double> ms)
+{
+    std::sort(ms.begin(), ms.end());
+    return ms.empty() ? 0.0 : ms[ms.size() / 2];
+}
+
 struct Game
 {
     TestDisc mDisc{std::filesystem::temp_directory_path().string()};
     TestDisc mFlash{std::filesystem::temp_directory_path().string()};
     std::vector<double> mStrapMs;
+    std::vector<double> mStrapFloorMs;
     bool mbRunning = false;
     long mFrame = 0;
 
@@ -83,7 +106,14 @@ struct Game
         ClConsole::disable();
         for (; mFrame < scLevelFirst; ++mFrame)
         {
+            const bool capture = mFrame == scStrapCapture;
+            GXHostCaptureDraws(capture);
             const double ms = frameMs();
+            GXHostCaptureDraws(false);
+            if (capture)
+            {
+                mStrapFloorMs = replayMs(200);
+            }
             if (mFrame >= scStrapFirst && mFrame <= scStrapLast)
             {
                 mStrapMs.push_back(ms);
@@ -108,11 +138,19 @@ Game& game()
     return sGame;
 }
 
-void report(benchmark::State& state, std::vector<double> ms)
+// The frames' median and 99th percentile against the console's frame, and
+// the median against the plain-GL floor of the same frame's draws.
+void report(benchmark::State& state, std::vector<double> ms, const std::vector<double>& floorMs)
 {
     if (ms.empty())
     {
         return;
+    }
+    const double floor = median(floorMs);
+    if (floor > 0.0)
+    {
+        state.counters["floor_median_ms"] = floor;
+        state.counters["over_plain_gl"] = median(ms) / floor;
     }
     std::sort(ms.begin(), ms.end());
     const double median = ms[ms.size() / 2];
@@ -138,7 +176,7 @@ void BM_FrameStrapScreens2D(benchmark::State& state)
     {
         state.SetIterationTime(g.mStrapMs[i++ % g.mStrapMs.size()] / 1000.0);
     }
-    report(state, g.mStrapMs);
+    report(state, g.mStrapMs, g.mStrapFloorMs);
 }
 BENCHMARK(BM_FrameStrapScreens2D)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1000);
 
@@ -159,8 +197,12 @@ void BM_FrameSampleLevel(benchmark::State& state)
         ms.push_back(frame);
         state.SetIterationTime(frame / 1000.0);
     }
-    report(state, ms);
-    const GXHostStats& after = GXHostGetStats();
+    const GXHostStats after = GXHostGetStats();
+    GXHostCaptureDraws(true);
+    frameMs();
+    ++g.mFrame;
+    GXHostCaptureDraws(false);
+    report(state, ms, replayMs(200));
     const double frames = double(ms.size());
     state.counters["draws_per_frame"] = double(after.mDraws - before.mDraws) / frames;
     state.counters["decodes_per_frame"] = double(after.mTextureDecodes - before.mTextureDecodes) / frames;
