@@ -615,6 +615,32 @@ TEST_F(GXScene, CopiesWriteTexelsAndTheShownFrame)
     EXPECT_NEAR(frame[(300 * 640 + 300) * 4], 0, 3);
 }
 
+// A captured frame's GL work replays without the library: the same pixels.
+TEST_F(GXScene, ACapturedFrameReplaysItsDrawsAndCopies)
+{
+    GXHostCaptureDraws(true);
+    quad(0, 0, 8, 8, 1.0f, 0x3366CCFF);
+    std::vector<uint8_t> texels(GXGetTexBufferSize(8, 8, GX_TF_RGBA8, false, 0));
+    GXSetTexCopySrc(0, 0, 8, 8);
+    GXSetTexCopyDst(8, 8, GX_TF_RGBA8, false);
+    GXCopyTex(texels.data(), false);
+    texturedFormat();
+    GXTexObj obj;
+    GXInitTexObj(&obj, texels.data(), 8, 8, GX_TF_RGBA8, GX_CLAMP, GX_CLAMP, false);
+    GXInitTexObjLOD(&obj, GX_NEAR, GX_NEAR, 0, 0, 0, false, false, GX_ANISO_1);
+    GXLoadTexObj(&obj, GX_TEXMAP0);
+    texturedQuad(20, 20, 28, 28);
+    GXHostCaptureDraws(false);
+    EXPECT_EQ(GXHostCapturedDraws(), 2u);
+    GXHostClearFrame();
+    GXHostReplayDraws();
+    EXPECT_EQ(pixel(4, 4), 0x3366CCFFu);
+    EXPECT_EQ(pixel(24, 24), 0x3366CCFFu);
+    GXHostCaptureDraws(true); // forgets the capture
+    GXHostCaptureDraws(false);
+    EXPECT_EQ(GXHostCapturedDraws(), 0u);
+}
+
 TEST_F(GXScene, StatesCompileOnceAndTheRecorderKeepsTheCallOrder)
 {
     quad(0, 0, 8, 8, 1.0f, 0xFFFFFFFF);
