@@ -32,7 +32,7 @@
 #include "QzMachine/Console/ClConsole.h"
 #include "QzMachine/Graphics/ClDisplay.h"
 #include "QzMachine/Graphics/ClDraw2D.h"
-#include "QzMachine/File/ClZLib.h"
+#include "QzMachine/File/ClFile.h"
 
 ClEngine* ClEngine::smpEngine = nullptr;
 ClFunctionListener<float> ClEngine::smConsoleDrawHudCallback(&ClEngine::drawHudCallback);
@@ -67,8 +67,8 @@ void ClEngine::initialize(const ClEngineInitParameters& parameters)
     InFmvSource::staticInitialize();
     ClPersistentStore::initializeAll();
     ClMotionBlur::initialize();
-    // Decompression waits for the disc through it.
-    ClZLib::setCallbacks(tickLoadIO);
+    // Every wait for a disc load keeps the engine's I/O ticking.
+    ClFile::setLoadTick(tickLoadIO);
 }
 
 void ClEngine::resetDisplay()

@@ -273,6 +273,13 @@ bool WPADHostScheduleState(uint32_t frame, int32_t chan, const WPADHostState& st
     {
         return false;
     }
+    // A frame already reached (frame 0 of a script: the start) takes effect at
+    // once; no advance would reach it again.
+    if (frame <= data.mFrame)
+    {
+        data.maState[chan] = state;
+        return true;
+    }
     data.maScript[data.mScriptCount++] = {frame, chan, state};
     return true;
 }

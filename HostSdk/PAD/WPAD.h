@@ -113,8 +113,9 @@ void WPADHostSetState(int32_t chan, const WPADHostState& state);
 WPADHostState WPADHostGetState(int32_t chan);
 
 // A per-frame script: the state takes effect when WPADHostAdvanceFrame reaches
-// `frame` (frames count from 0, the first advance reaches frame 1). False when
-// the script is full (256 steps) or the port is out of range.
+// `frame` (frames count from 0, the first advance reaches frame 1); a frame
+// already reached (0 at the start) takes effect at once. False when the script
+// is full (256 steps) or the port is out of range.
 bool WPADHostScheduleState(uint32_t frame, int32_t chan, const WPADHostState& state);
 // The script as text, one step per line: "<frame> <port> <words...>" with the
 // words "none" (empty port), "remote", "nunchuk", "classic", "error=<code>",

@@ -9,7 +9,6 @@
 #include "QzEngine/AssetRepository/Impl/ClFilenameResolver.h"
 #include "QzEngine/AssetRepository/Impl/ClWadRecord.h"
 #include "QzEngine/AssetRepository/Impl/QzAssetLoad.h"
-#include "QzEngine/ClEngine.h"
 #include "QzMachine/Dev/ClDevConsole.h"
 #include "QzMachine/File/ClFile.h"
 #include "QzMachine/File/ClZLib.h"
@@ -55,12 +54,8 @@ bool plainRead(const char* path, ClAssetBuffer* buffer, uint32_t& size)
 {
     const int limit = static_cast<int>(buffer->getRemainingLength() / scReadGranule * scReadGranule);
     int handle = 0;
-    int status = ClFile::load(path, limit, buffer->getCurrentPosition(), false, handle);
-    while (status == ClFile::eStatusQueued || status == ClFile::eStatusInProgress)
-    {
-        ClEngine::tickLoadIO();
-        status = ClFile::getStatus(handle);
-    }
+    ClFile::load(path, limit, buffer->getCurrentPosition(), false, handle);
+    const int status = ClFile::waitForLoad(handle);
     int fileSize = 0;
     if (handle != 0)
     {

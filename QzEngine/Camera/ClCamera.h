@@ -70,6 +70,11 @@ public:
     // (u, v, d) with d the fraction from the near to the far plane, to world.
     void screenUVToWorld(ClVector3d& out, const ClVector3d& uvDepth) const;
 
+    // What a draw loads: world to the library's eye space (times the projection
+    // scale), and the projection in the library's column layout.
+    const ClMatrix& getWorldToViewFlipped() const { return mWorldToViewFlippedMatrix; }
+    const ClMatrix& getProjMatrix() const { return mProjectionMatrix; }
+
     // The depth-buffer value of the far end: always 0.
     unsigned int getZBufferValue(float) const { return 0; }
     unsigned int getZBufferValueForFog(float distance) const;

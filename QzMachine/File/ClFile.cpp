@@ -55,6 +55,8 @@ struct ClFileData
     std::atomic<bool> mbStopping;
 };
 ClFileData sFileData;
+// What a wait for a load runs (ClFile::setLoadTick).
+void (*sLoadTick)() = nullptr;
 
 ClFileNode* nodeFor(int handle)
 {
@@ -577,6 +579,29 @@ int ClFile::getStatus(int handle)
 {
     const ClFileNode* node = nodeFor(handle);
     return node ? int(node->mStatus.load()) : eStatusReadError;
+}
+
+int ClFile::waitForLoad(int handle)
+{
+    int status = getStatus(handle);
+    while (status == eStatusQueued || status == eStatusInProgress)
+    {
+        if (sLoadTick)
+        {
+            sLoadTick();
+        }
+        else
+        {
+            OSYieldThread();
+        }
+        status = getStatus(handle);
+    }
+    return status;
+}
+
+void ClFile::setLoadTick(void (*tick)())
+{
+    sLoadTick = tick;
 }
 
 int ClFile::getSize(int handle)

@@ -58,6 +58,12 @@ public:
     static int load(const char* name, int maxSize, void* buffer, bool allowPartial, int& handle);
     static int reload(int handle, int maxSize, void* buffer, int offset, bool allowPartial);
     static int getStatus(int handle);
+    // Waits while the load of `handle` is queued, running the load tick, and
+    // gives its final status (eStatusReadError for no handle).
+    static int waitForLoad(int handle);
+    // The tick a wait keeps running: the engine registers its I/O tick
+    // (controllers, sound, the disc's progress); with none the wait yields.
+    static void setLoadTick(void (*tick)());
     static int getSize(int handle);
     static const char* getQueueLoadFilename();
     static void getQueueLoadProgress(int& transferred, int& size);

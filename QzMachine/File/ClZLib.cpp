@@ -1,7 +1,7 @@
 #include "QzMachine/File/ClZLib.h"
 
-#include "HostSdk/OS/OSThread.h"
 #include "QzMachine/File/ClFile.h"
+#include "QzMachine/Memory/ClImageView.h"
 #include "QzMachine/Memory/ClMemory.h"
 #include "QzMath/QzBE.h"
 
@@ -17,12 +17,10 @@ struct ClZLibHeader
     QzBE<uint32_t> mStoredLength;
     QzBE<uint32_t> mUncompressedSize;
 };
-static_assert(sizeof(ClZLibHeader) == 12);
+static_assert(sizeof(ClZLibHeader) == ClZLib::scHeaderSize);
 
 constexpr uint32_t scWorkUnit = 4096;
 constexpr unsigned int scZLibFrame = 4;
-
-void (*sIoTick)() = nullptr;
 
 voidpf QzZLibAllocator(voidpf, uInt items, uInt size)
 {
@@ -34,22 +32,9 @@ void QzZLibFree(voidpf, voidpf)
 {
 }
 
-bool QzWaitForLoad(int handle)
+bool loaded(int handle)
 {
-    int status;
-    do
-    {
-        if (sIoTick)
-        {
-            sIoTick();
-        }
-        else
-        {
-            OSYieldThread();
-        }
-        status = ClFile::getStatus(handle);
-    } while (status == ClFile::eStatusQueued || status == ClFile::eStatusInProgress);
-    return status == ClFile::eStatusDone;
+    return ClFile::waitForLoad(handle) == ClFile::eStatusDone;
 }
 
 void initStream(z_stream& stream)
@@ -64,7 +49,7 @@ void initStream(z_stream& stream)
 bool openCompressed(const char* name, void* work, uint32_t chunk, int& handle, ClZLibHeader& header)
 {
     ClFile::load(name, int(chunk), work, true, handle);
-    if (!handle || !QzWaitForLoad(handle))
+    if (!handle || !loaded(handle))
     {
         return false;
     }
@@ -93,9 +78,9 @@ int finish(int& handle, z_stream* stream, int result)
 }
 } // namespace
 
-void ClZLib::setCallbacks(void (*ioTick)())
+bool ClZLib::isCompressed(const void* bytes, unsigned int size)
 {
-    sIoTick = ioTick;
+    return size >= 4 && QzHasTag(bytes, "ZLIB");
 }
 
 int ClZLib::getFileUncompressedSize(const char* name, void* work, unsigned int workSize)
@@ -111,9 +96,9 @@ int ClZLib::getFileUncompressedSize(const char* name, void* work, unsigned int w
     {
         return -1;
     }
-    const bool loaded = QzWaitForLoad(handle) && ClFile::getSize(handle) >= int(sizeof(ClZLibHeader));
+    const bool whole = loaded(handle) && ClFile::getSize(handle) >= int(sizeof(ClZLibHeader));
     ClFile::close(handle);
-    if (!loaded)
+    if (!whole)
     {
         return -1;
     }
@@ -173,7 +158,7 @@ int ClZLib::loadCompressedFile(const char* name, void* destination, unsigned int
         if (consumed < storedLength)
         {
             if (ClFile::reload(handle, int(chunk), work, int(consumed), true) != ClFile::eStatusQueued ||
-                !QzWaitForLoad(handle))
+                !loaded(handle))
             {
                 return finish(handle, &stream, -1);
             }
@@ -236,8 +221,7 @@ int ClZLib::loadCompressedRange(const char* name, unsigned int offset, void* des
         if (stream.avail_in == 0)
         {
             if (read >= storedLength ||
-                ClFile::reload(handle, int(chunk), work, int(read), true) != ClFile::eStatusQueued ||
-                !QzWaitForLoad(handle))
+                ClFile::reload(handle, int(chunk), work, int(read), true) != ClFile::eStatusQueued || !loaded(handle))
             {
                 return finish(handle, &stream, -1);
             }

@@ -4,12 +4,15 @@
 // stored length including the header, uncompressed size), inflated chunk by
 // chunk through a small work buffer so the compressed file never has to fit in
 // memory whole. zlib's working memory comes from the main heap inside frame 4
-// and is given back by rolling that frame back.
+// and is given back by rolling that frame back; disc reads wait through
+// ClFile::waitForLoad.
 class ClZLib
 {
 public:
-    // The I/O tick called while waiting for disc reads.
-    static void setCallbacks(void (*ioTick)());
+    // The header's bytes; the stream starts behind them.
+    static constexpr unsigned int scHeaderSize = 12;
+    // The first `size` bytes of a file start with the header's tag "ZLIB".
+    static bool isCompressed(const void* bytes, unsigned int size);
     // The header's uncompressed size, read through the work buffer; -1 on failure.
     static int getFileUncompressedSize(const char* name, void* work, unsigned int workSize);
     // Inflates the named file into the destination; the uncompressed size, or -1.

@@ -11,6 +11,8 @@ class ClImageSpans
 {
 public:
     ClImageSpans(void* storage, uint32_t bytes);
+    // The bytes of storage that surely hold `count` ranges.
+    static uint32_t bytesFor(uint32_t count) { return count * uint32_t(sizeof(Range)) + alignof(Range); }
 
     // False once the lent memory is full; empty ranges are not kept.
     bool addWritten(uint32_t begin, uint32_t end) { return add(begin, end, true); }

@@ -45,11 +45,17 @@ bool ClImageView::offsetOf(const void* pointer, uint32_t& offset) const
 
 bool ClImageView::fail(const char* format, ...) const
 {
-    char message[400];
     va_list args;
     va_start(args, format);
-    std::vsnprintf(message, sizeof(message), format, args);
+    failWith(format, args);
     va_end(args);
+    return false;
+}
+
+bool ClImageView::failWith(const char* format, va_list args) const
+{
+    char message[400];
+    std::vsnprintf(message, sizeof(message), format, args);
     char where[300] = "";
     if (mpFile && mFileOffset)
     {

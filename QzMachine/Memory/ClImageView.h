@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdarg>
 #include <cstdint>
 
 #include "QzMachine/Memory/QzAddress.h"
@@ -82,6 +83,8 @@ public:
     // the file) and returns false, so a loader can write
     // `return view.fail("bad count %u", n);`.
     bool fail(const char* format, ...) const __attribute__((format(printf, 2, 3)));
+    // The same for the checkers built on a view that pass their own arguments on.
+    bool failWith(const char* format, va_list args) const __attribute__((format(printf, 2, 0)));
 
 private:
     uint8_t* mpBase = nullptr;

@@ -15,8 +15,7 @@ QzAddress QzToAddress(const void* pointer);
 // memory. `bytes` more bytes from it must also lie inside the same region.
 void* QzFromAddress(QzAddress address, uint32_t bytes = 1);
 
-template <typename T>
-T* QzFromAddressAs(QzAddress address)
+template <typename T> T* QzFromAddressAs(QzAddress address)
 {
     return static_cast<T*>(QzFromAddress(address, sizeof(T)));
 }
@@ -26,8 +25,7 @@ bool QzIsConsoleMemory(const void* pointer, uint32_t bytes = 1);
 
 // A big-endian 32-bit field of an image that holds an offset on disc and a console
 // address once the image is relocated in place.
-template <typename T>
-struct QzBEAddr
+template <typename T> struct QzBEAddr
 {
     QzBE<uint32_t> mValue;
 
@@ -36,5 +34,16 @@ struct QzBEAddr
     T* get() const { return static_cast<T*>(QzFromAddress(mValue.get())); }
     void set(const T* pointer) { mValue.set(QzToAddress(pointer)); }
     operator T*() const { return get(); }
+    // The fix-up: an offset from `base`'s byte becomes that byte's address; 0
+    // stays null. Gives the offset it held.
+    uint32_t relocate(QzAddress base)
+    {
+        const uint32_t offset = raw();
+        if (offset != 0)
+        {
+            setRaw(offset + base);
+        }
+        return offset;
+    }
 };
 static_assert(sizeof(QzBEAddr<int>) == 4);

@@ -17,7 +17,6 @@
 #include "QzEngine/EnginePlayer/QzPlayerObjectManagement.h"
 #include "QzEngine/EngineRepository/ClObjRepository.h"
 #include "QzEngine/Game/GameConfig/ClPersistentStore.h"
-#include "QzEngine/Game/Objects/ClDebugDrawManager.h"
 #include "QzEngine/Game/Objects/ClDrawManager.h"
 #include "QzEngine/Game/Objects/ClExplodeAttribManager.h"
 #include "QzEngine/Game/Objects/ClSightManager.h"
@@ -70,6 +69,7 @@
 #include "Tarvo/DB/ClLevelDB.h"
 #include "Tarvo/DB/ClVoiceLogicDB.h"
 #include "Tarvo/GameAttribs/ClCollisionManager.h"
+#include "Tarvo/GameAttribs/ClDebugDrawManager.h"
 #include "Tarvo/GameAttribs/ClFrameInitManager.h"
 #include "Tarvo/GameAttribs/ClHeadTrackableManager.h"
 #include "Tarvo/GameAttribs/ClPhysicsManager.h"
@@ -163,7 +163,7 @@ void resetAttributeManagers()
     ClTickManager::smManager.reset();
     ClParticleTickManager::reset();
     ClDrawManager::smManager.reset();
-    ClDebugDrawManager::reset();
+    ClDebugDrawManager::smManager.reset();
     ClCollisionManager::reset();
     ClPhysicsManager::smManager.reset();
     ClExplodeAttribManager::smManager.reset();
@@ -659,7 +659,7 @@ void ClLevel::draw3d(float dt)
     {
         ClWorld::drawSkyBox();
     }
-    ClDebugDrawManager::draw();
+    ClDebugDrawManager::smManager.process(*view);
     ClWorld::drawClouds();
 
     ClShaderSystem::EndFrame();

@@ -33,11 +33,17 @@ public:
         {
             mark("tickIO");
         }
+        if (mbReleaseDisc)
+        {
+            DVDHostHoldReads(false);
+        }
         ClEngineWii::tickIO();
     }
 
     // Waits run the I/O tick as often as the disc takes; marked only where counted.
     bool mbMarkIO = false;
+    // The held disc goes on at the next I/O tick, so a load ends only if a wait ticks.
+    bool mbReleaseDisc = false;
 
     // Lights, grass and sound ticks seen when the platform tick ran.
     uint32_t mLightTicksAtPlatform = 0;
@@ -212,9 +218,13 @@ TEST_F(ClEngineTest, DecompressionKeepsTheIOTicking)
     mEngine.initialize({2, 10});
     ClDevConsole::reset();
     mEngine.mbMarkIO = true;
+    mEngine.mbReleaseDisc = true;
     std::vector<uint8_t> destination(10000);
     void* work = ClMemory::allocate(8192, 32);
+    DVDHostHoldReads(true);
     EXPECT_EQ(ClZLib::loadCompressedFile("packed.bin", destination.data(), 10000, work, 8192), 10000);
+    DVDHostHoldReads(false);
+    mEngine.mbReleaseDisc = false;
     EXPECT_GE(logCount("Engine: tickIO"), 1);
 }
 

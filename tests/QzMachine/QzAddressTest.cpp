@@ -68,3 +68,14 @@ TEST(QzBE, FieldsAreBigEndianInMemory)
     EXPECT_EQ(reinterpret_cast<uint8_t*>(&record)[4], 1);
     EXPECT_EQ(reinterpret_cast<uint8_t*>(&record)[5], 2);
 }
+
+TEST(QzBEAddr, RelocationTurnsOffsetsIntoAddressesAndKeepsNull)
+{
+    QzBEAddr<int> field{};
+    EXPECT_EQ(field.relocate(0x80001000u), 0u);
+    EXPECT_EQ(field.raw(), 0u);
+    field.setRaw(0x40);
+    EXPECT_EQ(field.relocate(0x80001000u), 0x40u);
+    EXPECT_EQ(field.raw(), 0x80001040u);
+    EXPECT_EQ(reinterpret_cast<const uint8_t*>(&field)[0], 0x80); // stored big-endian
+}

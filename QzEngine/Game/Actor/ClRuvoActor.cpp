@@ -278,20 +278,26 @@ void ClRuvoActor::updatePosition(float seconds, PositionUpdateMethod method)
     {
         setLastPosition(mpOwner->mLocation.mPosition);
     }
-    if (!mbForceInvisible)
-    {
-        const unsigned int ticks = static_cast<unsigned int>(1000.0 * seconds);
-        mpSkeleton->Update(ticks);
-        if (mpMorpher)
-        {
-            mpMorpher->update(ticks);
-        }
-    }
+    updateAnimation(seconds);
     mVelocity = mpSkeleton->mRelativePosition;
     mpSkeleton->mRelativePosition = ClVector3d(0.0f, 0.0f, 0.0f);
     if (method == eMoveOwner && mpOwner && !(mVelocity.x == 0.0f && mVelocity.y == 0.0f && mVelocity.z == 0.0f))
     {
         mpOwner->setPosition(mpOwner->mLocation.mMatrix.transform4x3(mVelocity));
+    }
+}
+
+void ClRuvoActor::updateAnimation(float seconds)
+{
+    if (!mpSkeleton || mbForceInvisible)
+    {
+        return;
+    }
+    const unsigned int ticks = static_cast<unsigned int>(1000.0 * seconds);
+    mpSkeleton->Update(ticks);
+    if (mpMorpher)
+    {
+        mpMorpher->update(ticks);
     }
 }
 

@@ -68,6 +68,9 @@ public:
     void possess() override;
     void dispossess() override;
 
+    // The frame's step in milliseconds to the skeleton and the morpher; the root
+    // motion stays in the skeleton. Nothing while forced invisible.
+    void updateAnimation(float seconds);
     void setAnimSpeed(int anim, float speed);
     bool isLegIKEnabled() const { return mbLegIKEnabled; }
     void enableLegIK(bool on) { mbLegIKEnabled = on; }

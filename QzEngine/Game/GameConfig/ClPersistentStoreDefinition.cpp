@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "QzEngine/ClEngine.h"
 #include "QzMachine/Dev/ClDevConsole.h"
 #include "QzMachine/File/ClFile.h"
 #include "QzMachine/Memory/ClImageView.h"
@@ -57,42 +56,29 @@ void ClPersistentStoreDefinition::initializeBinary(const char* name)
     mNumWords = 0;
 
     int handle = 0;
-    int status = ClFile::load(name, static_cast<int>(scMaxFileSize), buffer, false, handle);
-    if (status != ClFile::eStatusQueued)
+    ClFile::load(name, static_cast<int>(scMaxFileSize), buffer, false, handle);
+    const int status = handle ? ClFile::waitForLoad(handle) : ClFile::eStatusReadError;
+    const char* failure = nullptr;
+    switch (status)
     {
-        ClDevConsole::printf("COULD NOT OPEN\n");
+    case ClFile::eStatusNotFound:
+        failure = "FILE NOT FOUND\n";
+        break;
+    case ClFile::eStatusBufferTooSmall:
+        failure = "BUFFER TOO SMALL\n";
+        break;
+    case ClFile::eStatusReadError:
+        failure = handle ? "ERROR\n" : "COULD NOT OPEN\n";
+        break;
+    default:
+        break;
+    }
+    if (failure)
+    {
+        ClDevConsole::printf("%s", failure);
         ClFile::close(handle);
         ClMemory::change(buffer);
         return;
-    }
-    for (;;)
-    {
-        ClEngine::tickLoadIO();
-        status = ClFile::getStatus(handle);
-        const char* failure = nullptr;
-        if (status == ClFile::eStatusNotFound)
-        {
-            failure = "FILE NOT FOUND\n";
-        }
-        else if (status == ClFile::eStatusBufferTooSmall)
-        {
-            failure = "BUFFER TOO SMALL\n";
-        }
-        else if (status == ClFile::eStatusReadError)
-        {
-            failure = "ERROR\n";
-        }
-        if (failure)
-        {
-            ClDevConsole::printf("%s", failure);
-            ClFile::close(handle);
-            ClMemory::change(buffer);
-            return;
-        }
-        if (status != ClFile::eStatusQueued && status != ClFile::eStatusInProgress)
-        {
-            break;
-        }
     }
     const int size = ClFile::getSize(handle);
     ClFile::close(handle);

@@ -11,6 +11,8 @@
 #include "QzEngine/Game/Script/ClStringTableHeader.h"
 #include "QzEngine/Game/Script/ClVTable.h"
 #include "QzMachine/Dev/ClDevConsole.h"
+#include "QzMachine/Memory/ClImageCheck.h"
+#include "QzMachine/Memory/ClImageSpans.h"
 #include "QzMachine/Memory/ClImageView.h"
 #include "QzMachine/Memory/ClMemory.h"
 #include "QzMachine/Memory/QzAddress.h"
@@ -49,45 +51,9 @@ const QzBE<uint32_t>* words(const ClImageView& view, uint32_t offset)
     return reinterpret_cast<const QzBE<uint32_t>*>(view.base() + offset);
 }
 
-// The tables that relocation and binding write, or whose counts they read. If
-// two shared bytes, an earlier write would change what a later step reads, so
-// they must be disjoint; each range has been checked to lie inside the image.
-class ClTableRanges
+bool checkClass(ClImageCheck& ranges, uint32_t offset)
 {
-public:
-    void add(uint32_t offset, uint64_t bytes)
-    {
-        if (bytes > 0)
-        {
-            maRanges.push_back({offset, offset + bytes});
-        }
-    }
-
-    bool disjoint(const ClImageView& view)
-    {
-        std::sort(maRanges.begin(), maRanges.end(), [](const Range& a, const Range& b) { return a.mBegin < b.mBegin; });
-        for (size_t i = 1; i < maRanges.size(); ++i)
-        {
-            if (maRanges[i].mBegin < maRanges[i - 1].mEnd)
-            {
-                return view.fail("tables at 0x%x and 0x%x overlap or are shared", unsigned(maRanges[i - 1].mBegin),
-                                 unsigned(maRanges[i].mBegin));
-            }
-        }
-        return true;
-    }
-
-private:
-    struct Range
-    {
-        uint64_t mBegin;
-        uint64_t mEnd;
-    };
-    std::vector<Range> maRanges;
-};
-
-bool checkClass(const ClImageView& view, uint32_t offset, ClTableRanges& ranges)
-{
+    const ClImageView& view = ranges.view();
     const ClVTable* vt = view.at<ClVTable>(offset);
     if (!vt)
     {
@@ -99,8 +65,8 @@ bool checkClass(const ClImageView& view, uint32_t offset, ClTableRanges& ranges)
     {
         return view.fail("class 0x%08x: %u states do not fit", vt->mName.get(), stateCount);
     }
-    ranges.add(offset, sizeof(ClVTable));
-    ranges.add(states, uint64_t(stateCount) * sizeof(QzBE<uint32_t>));
+    ranges.claimWritten(offset, sizeof(ClVTable));
+    ranges.claimWritten(states, uint64_t(stateCount) * sizeof(QzBE<uint32_t>));
     for (uint32_t s = 0; s < stateCount; ++s)
     {
         const uint32_t stateOffset = words(view, states)[s].get();
@@ -110,7 +76,8 @@ bool checkClass(const ClImageView& view, uint32_t offset, ClTableRanges& ranges)
         {
             return view.fail("class 0x%08x: state %u does not fit", vt->mName.get(), s);
         }
-        ranges.add(stateOffset, sizeof(ClScriptState) + uint64_t(state->mHandlerCount.get()) * sizeof(QzBE<uint32_t>));
+        ranges.claimWritten(stateOffset,
+                            sizeof(ClScriptState) + uint64_t(state->mHandlerCount.get()) * sizeof(QzBE<uint32_t>));
         for (uint32_t h = 0; h < state->mHandlerCount.get(); ++h)
         {
             // The record and at least the first instruction byte.
@@ -119,7 +86,7 @@ bool checkClass(const ClImageView& view, uint32_t offset, ClTableRanges& ranges)
             {
                 return view.fail("class 0x%08x: a handler of state %u lies outside the image", vt->mName.get(), s);
             }
-            ranges.add(handler, sizeof(ClEventHandler));
+            ranges.claimWritten(handler, sizeof(ClEventHandler));
         }
     }
     const uint32_t methods = vt->mMethodTableOffset.get();
@@ -129,7 +96,7 @@ bool checkClass(const ClImageView& view, uint32_t offset, ClTableRanges& ranges)
     {
         return view.fail("class 0x%08x: method table does not fit", vt->mName.get());
     }
-    ranges.add(methods, sizeof(ClMethodTable) + uint64_t(table->mCount.get()) * sizeof(ClScriptNativeEntry));
+    ranges.claimWritten(methods, sizeof(ClMethodTable) + uint64_t(table->mCount.get()) * sizeof(ClScriptNativeEntry));
     return true;
 }
 
@@ -174,19 +141,22 @@ struct ClCheckedImage
 };
 
 // Checks everything the relocation will touch and the run time will trust.
-bool checkImage(const ClImageView& view, ClCheckedImage& checked)
+// The tables that relocation and binding write, or whose counts they read, are
+// claimed: if two shared bytes, an earlier write would change what a later
+// step reads.
+bool checkImage(ClImageCheck& ranges, ClCheckedImage& checked)
 {
+    const ClImageView& view = ranges.view();
     const ClScriptHeader* h = view.at<ClScriptHeader>(0);
-    ClTableRanges ranges;
-    ranges.add(0, sizeof(ClScriptHeader));
+    ranges.claimWritten(0, sizeof(ClScriptHeader));
     const ClScriptSection* natives =
         checkSection(view, h->mNativesOffset.get(), "NTV", sizeof(ClScriptNativeEntry), "natives");
     if (!natives)
     {
         return false;
     }
-    ranges.add(h->mNativesOffset.get(),
-               sizeof(ClScriptSection) + uint64_t(natives->mCount.get()) * sizeof(ClScriptNativeEntry));
+    ranges.claimWritten(h->mNativesOffset.get(),
+                        sizeof(ClScriptSection) + uint64_t(natives->mCount.get()) * sizeof(ClScriptNativeEntry));
     if (h->mCodeOffset.get() >= view.size())
     {
         return view.fail("code segment at 0x%x lies outside the image", h->mCodeOffset.get());
@@ -198,10 +168,10 @@ bool checkImage(const ClImageView& view, ClCheckedImage& checked)
     {
         return false;
     }
-    ranges.add(vtOffset, sizeof(ClScriptSection) + uint64_t(classes->mCount.get()) * sizeof(QzBE<uint32_t>));
+    ranges.claimWritten(vtOffset, sizeof(ClScriptSection) + uint64_t(classes->mCount.get()) * sizeof(QzBE<uint32_t>));
     for (uint32_t i = 0; i < classes->mCount.get(); ++i)
     {
-        if (!checkClass(view, words(view, vtOffset + sizeof(ClScriptSection))[i].get(), ranges))
+        if (!checkClass(ranges, words(view, vtOffset + sizeof(ClScriptSection))[i].get()))
         {
             return false;
         }
@@ -213,7 +183,8 @@ bool checkImage(const ClImageView& view, ClCheckedImage& checked)
     {
         return false;
     }
-    ranges.add(stringsOffset, sizeof(ClScriptSection) + uint64_t(strings->mCount.get()) * sizeof(ClStringTableEntry));
+    ranges.claimWritten(stringsOffset,
+                        sizeof(ClScriptSection) + uint64_t(strings->mCount.get()) * sizeof(ClStringTableEntry));
     for (uint32_t i = 0; i < strings->mCount.get(); ++i)
     {
         const ClStringTableEntry* entry =
@@ -230,7 +201,7 @@ bool checkImage(const ClImageView& view, ClCheckedImage& checked)
     {
         return view.fail("instance table at 0x%x does not fit", instOffset);
     }
-    ranges.add(instOffset, scWordSize + uint64_t(count->get()) * scWordSize);
+    ranges.claimWritten(instOffset, scWordSize + uint64_t(count->get()) * scWordSize);
     const uint32_t reserveSize = h->mThreadReserveSize.get();
     for (uint32_t i = 0; i < count->get(); ++i)
     {
@@ -239,7 +210,7 @@ bool checkImage(const ClImageView& view, ClCheckedImage& checked)
         {
             return view.fail("object header %u lies outside the image", i);
         }
-        ranges.add(words(view, instOffset + scWordSize)[i].get(), sizeof(ClObjHeader));
+        ranges.claimWritten(words(view, instOffset + scWordSize)[i].get(), sizeof(ClObjHeader));
         const uint32_t vt = obj->mpVTable.get();
         bool known = false;
         for (uint32_t c = 0; c < classes->mCount.get() && !known; ++c)
@@ -275,7 +246,7 @@ bool checkImage(const ClImageView& view, ClCheckedImage& checked)
     {
         return view.fail("stack top at 0x%x lies outside the image", h->mStackTopOffset.get());
     }
-    if (!ranges.disjoint(view))
+    if (!ranges.apart("tables overlap or are shared at 0x%x"))
     {
         return false;
     }
@@ -392,7 +363,16 @@ bool ClScript::loadData(ClScriptHeader* image, unsigned int bufferSize)
     }
     const ClImageView view(image, fileSize, "{gSCRIPT}");
     ClCheckedImage checked{};
-    if (!checkImage(view, checked))
+    // A first pass counts the tables, a second keeps them apart.
+    ClImageCheck counting(view, nullptr);
+    if (!checkImage(counting, checked))
+    {
+        return false;
+    }
+    std::vector<uint8_t> storage(ClImageSpans::bytesFor(counting.claims()));
+    ClImageSpans spans(storage.data(), uint32_t(storage.size()));
+    ClImageCheck ranges(view, &spans);
+    if (!checkImage(ranges, checked))
     {
         return false;
     }

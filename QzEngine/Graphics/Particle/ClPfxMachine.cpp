@@ -8,6 +8,7 @@
 #include "QzEngine/Graphics/Prop/ClProp.h"
 #include "QzMachine/Dev/ClDevConsole.h"
 #include "QzMachine/Dev/QzCallLog.h"
+#include "QzMachine/Memory/ClImageCheck.h"
 #include "QzMachine/Memory/ClImageSpans.h"
 #include "QzMachine/Memory/ClImageView.h"
 #include "QzMachine/Memory/ClMemoryArena1.h"
@@ -61,7 +62,7 @@ const ClPfxFileHeader* loadedHeader()
 class ClPfxCheck
 {
 public:
-    ClPfxCheck(const ClImageView& file, ClImageSpans& spans) : mFile(file), mSpans(spans) {}
+    ClPfxCheck(const ClImageView& file, ClImageSpans& spans) : mCheck(file, &spans), mFile(mCheck.view()) {}
 
     bool file()
     {
@@ -118,28 +119,20 @@ public:
                 return false;
             }
         }
-        uint32_t shared = 0;
-        if (mSpans.isFull())
-        {
-            return mFile.fail("too many records to check");
-        }
-        if (!mSpans.areApart(shared))
-        {
-            return mFile.fail("records share the bytes at 0x%x", shared);
-        }
-        return true;
+        return mCheck.apart("records share the bytes at 0x%x");
     }
 
 private:
+    // A full set of spans is refused by apart().
     void add(bool written, uint32_t begin, uint64_t end)
     {
         if (written)
         {
-            mSpans.addWritten(begin, static_cast<uint32_t>(end));
+            mCheck.claimWritten(begin, end - begin);
         }
         else
         {
-            mSpans.addRead(begin, static_cast<uint32_t>(end));
+            mCheck.claimRead(begin, end - begin);
         }
     }
 
@@ -233,8 +226,8 @@ private:
         return true;
     }
 
+    ClImageCheck mCheck;
     const ClImageView& mFile;
-    ClImageSpans& mSpans;
     uint32_t mTextures = 0;
 };
 

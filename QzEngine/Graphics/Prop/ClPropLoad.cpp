@@ -6,6 +6,7 @@
 #include "QzEngine/Graphics/Shader/ClShaderSystem.h"
 #include "QzEngine/Graphics/World/ClWorldCollisionNode.h"
 #include "QzMachine/Dev/ClDevConsole.h"
+#include "QzMachine/Memory/ClImageCheck.h"
 #include "QzMachine/Memory/ClImageSpans.h"
 #include "QzMachine/Memory/ClImageView.h"
 #include "QzMachine/Wii/Graphics/ClImageWii.h"
@@ -23,48 +24,9 @@ public:
     // A fixed-up binary holds console addresses where a file holds offsets; it
     // is checked the same way, through its offsets.
     ClPropCheck(const ClImageView& image, ClImageSpans& spans, bool fixed)
-        : mImage(image), mSpans(spans), mBase(image.address()), mbFixed(fixed)
+        : mCheck(image, &spans, fixed ? image.address() : 0), mImage(mCheck.view()), mBase(image.address()),
+          mbFixed(fixed)
     {
-    }
-
-    bool written(uint32_t offset, uint32_t count, uint32_t size, const char* what)
-    {
-        if (!present(offset, count, what))
-        {
-            return false;
-        }
-        if (!mImage.containsArray(offset, count, size))
-        {
-            return mImage.fail("%s at 0x%x (%u x %u bytes) lies outside the binary", what, offset, count, size);
-        }
-        return mSpans.addWritten(offset, offset + count * size) || full();
-    }
-    bool read(uint32_t offset, uint32_t count, uint32_t size, const char* what)
-    {
-        if (!present(offset, count, what))
-        {
-            return false;
-        }
-        if (!mImage.containsArray(offset, count, size))
-        {
-            return mImage.fail("%s at 0x%x (%u x %u bytes) lies outside the binary", what, offset, count, size);
-        }
-        return mSpans.addRead(offset, offset + count * size) || full();
-    }
-    uint32_t off(uint32_t raw) const
-    {
-        if (!mbFixed || raw == 0)
-        {
-            return raw;
-        }
-        return raw > mBase && raw - mBase < mImage.size() ? raw - mBase : ~0u;
-    }
-    bool full() const { return mImage.fail("too many records to check"); }
-    // Offset 0 is the header and stays null through the fix-up: nothing with
-    // elements may sit there.
-    bool present(uint32_t offset, uint32_t count, const char* what) const
-    {
-        return offset != 0 || count == 0 || mImage.fail("%s of %u elements has no offset", what, count);
     }
 
     // An image is prepared once, however many references name it: its record
@@ -84,21 +46,20 @@ public:
             {
                 return mImage.fail("texture at 0x%x is not prepared in place", offset);
             }
-            return mSpans.addShared(offset, offset + sizeof(ClImageWii)) || full();
+            return mCheck.claimShared(offset, sizeof(ClImageWii));
         }
         if (prepared != 0 || !record->checkData(mImage.size() - offset))
         {
             return mImage.fail("texture at 0x%x is not an image record", offset);
         }
         const uint32_t objects = offset + record->mpTexObj.raw();
-        return (mSpans.addShared(offset, offset + sizeof(ClImageWii)) &&
-                mSpans.addShared(objects, objects + record->mFrameCount.get() * uint32_t(sizeof(GXTexObj)))) ||
-               full();
+        return mCheck.claimShared(offset, sizeof(ClImageWii)) &&
+               mCheck.claimShared(objects, record->mFrameCount.get() * uint32_t(sizeof(GXTexObj)));
     }
 
     bool shadow(uint32_t offset)
     {
-        if (!written(offset, 1, sizeof(ClProp::ClShadow), "shadow record"))
+        if (!mCheck.written(offset, 1, sizeof(ClProp::ClShadow), "shadow record"))
         {
             return false;
         }
@@ -113,14 +74,15 @@ public:
                                vertices, faces, edges, ClProp::scMaxShadowVertices, ClProp::scMaxShadowFaces,
                                ClProp::scMaxShadowEdges);
         }
-        if (!read(off(s.mpVertices.raw()), uint32_t(vertices), 12, "shadow vertices") ||
-            !read(off(s.mpFaceNormals.raw()), uint32_t(faces), 12, "shadow normals") ||
-            !read(off(s.mpFaces.raw()), uint32_t(faces), 6, "shadow faces") ||
-            !read(off(s.mpEdges.raw()), uint32_t(edges), 8, "shadow edges"))
+        if (!mCheck.read(mCheck.offset(s.mpVertices.raw()), uint32_t(vertices), 12, "shadow vertices") ||
+            !mCheck.read(mCheck.offset(s.mpFaceNormals.raw()), uint32_t(faces), 12, "shadow normals") ||
+            !mCheck.read(mCheck.offset(s.mpFaces.raw()), uint32_t(faces), 6, "shadow faces") ||
+            !mCheck.read(mCheck.offset(s.mpEdges.raw()), uint32_t(edges), 8, "shadow edges"))
         {
             return false;
         }
-        const QzBE<uint16_t>* face = reinterpret_cast<const QzBE<uint16_t>*>(mImage.base() + off(s.mpFaces.raw()));
+        const QzBE<uint16_t>* face =
+            reinterpret_cast<const QzBE<uint16_t>*>(mImage.base() + mCheck.offset(s.mpFaces.raw()));
         for (int i = 0; i < 3 * faces; ++i)
         {
             if (face[i] >= vertices)
@@ -128,7 +90,8 @@ public:
                 return mImage.fail("shadow face %d names vertex %u of %d", i / 3, face[i].get(), vertices);
             }
         }
-        const QzBE<uint16_t>* edge = reinterpret_cast<const QzBE<uint16_t>*>(mImage.base() + off(s.mpEdges.raw()));
+        const QzBE<uint16_t>* edge =
+            reinterpret_cast<const QzBE<uint16_t>*>(mImage.base() + mCheck.offset(s.mpEdges.raw()));
         for (int i = 0; i < edges; ++i)
         {
             if (edge[4 * i] >= vertices || edge[4 * i + 1] >= vertices || edge[4 * i + 2] >= faces ||
@@ -142,20 +105,22 @@ public:
 
     bool pass(uint32_t offset)
     {
-        if (!written(offset, 1, sizeof(ClPassInstance), "shader instance"))
+        if (!mCheck.written(offset, 1, sizeof(ClPassInstance), "shader instance"))
         {
             return false;
         }
         const ClPassInstance& p = *mImage.at<ClPassInstance>(offset);
         const int passes = p.mInstance.mNumPasses;
-        if (passes != 1 || off(p.mInstance.mpPasses.raw()) != offset + sizeof(ClShaderInstance))
+        if (passes != 1 || mCheck.offset(p.mInstance.mpPasses.raw()) != offset + sizeof(ClShaderInstance))
         {
             return mImage.fail("shader instance at 0x%x does not hold its one pass behind it", offset);
         }
         const ClShaderPass& pass = p.mPass;
-        const uint32_t texture = mbFixed ? off(pass.mTexture.tex0.raw()) : uint32_t(pass.mTexture.mIndex.get());
+        const uint32_t texture =
+            mbFixed ? mCheck.offset(pass.mTexture.tex0.raw()) : uint32_t(pass.mTexture.mIndex.get());
         if ((texture && !image(texture)) ||
-            (off(pass.mpExtraData.raw()) && !read(off(pass.mpExtraData.raw()), pass.mExtraDataSize, 1, "extra data")))
+            (mCheck.offset(pass.mpExtraData.raw()) &&
+             !mCheck.read(mCheck.offset(pass.mpExtraData.raw()), pass.mExtraDataSize, 1, "extra data")))
         {
             return false;
         }
@@ -172,44 +137,45 @@ public:
         }
         if (shadowPhase)
         {
-            return off(pass.mpRenderData.raw()) == 0 || shadow(off(pass.mpRenderData.raw()));
+            return mCheck.offset(pass.mpRenderData.raw()) == 0 || shadow(mCheck.offset(pass.mpRenderData.raw()));
         }
-        return off(pass.mpRenderData.raw()) == 0 ||
-               read(off(pass.mpRenderData.raw()), pass.mRenderDataSize, 1, "display list");
+        return mCheck.offset(pass.mpRenderData.raw()) == 0 ||
+               mCheck.read(mCheck.offset(pass.mpRenderData.raw()), pass.mRenderDataSize, 1, "display list");
     }
 
     bool object(uint32_t offset)
     {
-        if (!written(offset, 1, sizeof(ClProp::ClObject), "object"))
+        if (!mCheck.written(offset, 1, sizeof(ClProp::ClObject), "object"))
         {
             return false;
         }
         const ClProp::ClObject& o = *mImage.at<ClProp::ClObject>(offset);
-        if (const uint32_t collision = off(o.mpCollisionData.raw()))
+        if (const uint32_t collision = mCheck.offset(o.mpCollisionData.raw()))
         {
-            if (!written(collision, 1, sizeof(ClWorldCollisionData), "collision data"))
+            if (!mCheck.written(collision, 1, sizeof(ClWorldCollisionData), "collision data"))
             {
                 return false;
             }
             const ClWorldCollisionData& data = *mImage.at<ClWorldCollisionData>(collision);
             const int triangles = data.mCollisionTriangleCount;
-            if (triangles < 0 || (triangles > 0 && !off(data.mpCollisionTriangle.raw())) ||
-                (triangles > 0 && !read(off(data.mpCollisionTriangle.raw()), uint32_t(triangles),
-                                        sizeof(ClCollisionTriangle), "triangles")))
+            if (triangles < 0 || (triangles > 0 && !mCheck.offset(data.mpCollisionTriangle.raw())) ||
+                (triangles > 0 && !mCheck.read(mCheck.offset(data.mpCollisionTriangle.raw()), uint32_t(triangles),
+                                               sizeof(ClCollisionTriangle), "triangles")))
             {
                 return mImage.fail("collision data at 0x%x has a bad triangle list", collision);
             }
         }
         const int count = o.mNumShaderInstances;
-        if (count < 0 || (count > 0 && !written(off(o.mppShaderInstances.raw()), uint32_t(count), 4, "instance table")))
+        if (count < 0 || (count > 0 && !mCheck.written(mCheck.offset(o.mppShaderInstances.raw()), uint32_t(count), 4,
+                                                       "instance table")))
         {
             return mImage.fail("object at 0x%x has a bad shader instance table (%d)", offset, count);
         }
         const QzBE<uint32_t>* table =
-            reinterpret_cast<const QzBE<uint32_t>*>(mImage.base() + off(o.mppShaderInstances.raw()));
+            reinterpret_cast<const QzBE<uint32_t>*>(mImage.base() + mCheck.offset(o.mppShaderInstances.raw()));
         for (int i = 0; i < count; ++i)
         {
-            if (!pass(off(table[i])))
+            if (!pass(mCheck.offset(table[i])))
             {
                 return false;
             }
@@ -224,57 +190,44 @@ public:
         {
             return mImage.fail("%u bytes are too short for a prop binary", mImage.size());
         }
-        if (!mSpans.addWritten(0, sizeof(ClProp)))
+        if (!mCheck.claimWritten(0, sizeof(ClProp)))
         {
-            return full();
+            return false;
         }
         const uint32_t objects = header->mNumObjects;
         const uint32_t textures = header->mNumTextures;
-        if ((objects && !written(off(header->mppObjects.raw()), objects, 4, "object table")) ||
-            (textures && !written(off(header->mppTextures.raw()), textures, 4, "texture table")))
+        if ((objects && !mCheck.written(mCheck.offset(header->mppObjects.raw()), objects, 4, "object table")) ||
+            (textures && !mCheck.written(mCheck.offset(header->mppTextures.raw()), textures, 4, "texture table")))
         {
             return false;
         }
         const QzBE<uint32_t>* objectTable =
-            reinterpret_cast<const QzBE<uint32_t>*>(mImage.base() + off(header->mppObjects.raw()));
+            reinterpret_cast<const QzBE<uint32_t>*>(mImage.base() + mCheck.offset(header->mppObjects.raw()));
         for (uint32_t i = 0; i < objects; ++i)
         {
-            if (!object(off(objectTable[i])))
+            if (!object(mCheck.offset(objectTable[i])))
             {
                 return false;
             }
         }
         const QzBE<uint32_t>* textureTable =
-            reinterpret_cast<const QzBE<uint32_t>*>(mImage.base() + off(header->mppTextures.raw()));
+            reinterpret_cast<const QzBE<uint32_t>*>(mImage.base() + mCheck.offset(header->mppTextures.raw()));
         for (uint32_t i = 0; i < textures; ++i)
         {
-            if (!image(off(textureTable[i])))
+            if (!image(mCheck.offset(textureTable[i])))
             {
                 return false;
             }
         }
-        uint32_t at = 0;
-        if (!mSpans.areApart(at))
-        {
-            return mImage.fail("records overlap at 0x%x", at);
-        }
-        return true;
+        return mCheck.apart("records overlap at 0x%x");
     }
 
 private:
+    ClImageCheck mCheck;
     const ClImageView& mImage;
-    ClImageSpans& mSpans;
     const uint32_t mBase;
     const bool mbFixed;
 };
-
-template <typename T> void relocate(QzBEAddr<T>& field, unsigned int base)
-{
-    if (field.raw() != 0)
-    {
-        field.setRaw(field.raw() + base);
-    }
-}
 
 // An image at an address of the checked binary: prepared once.
 void initializeImage(ClImageWii* image, const ClImageView& view)
@@ -294,10 +247,10 @@ const ClMatrix& ClProp::getRotateSunAroundCharacter()
 
 void ClProp::ClShadow::correctOffsets(unsigned int base)
 {
-    relocate(mpVertices, base);
-    relocate(mpFaceNormals, base);
-    relocate(mpFaces, base);
-    relocate(mpEdges, base);
+    mpVertices.relocate(base);
+    mpFaceNormals.relocate(base);
+    mpFaces.relocate(base);
+    mpEdges.relocate(base);
 }
 
 bool ClProp::initialize(const ClImageView& image, ClImageSpans& spans)
@@ -360,37 +313,37 @@ void ClProp::correctPointers(unsigned int base)
     {
         return;
     }
-    relocate(mppObjects, base);
+    mppObjects.relocate(base);
     for (int i = 0; i < mNumObjects; ++i)
     {
-        relocate(mppObjects.get()[i], base);
+        mppObjects.get()[i].relocate(base);
     }
-    relocate(mppTextures, base);
+    mppTextures.relocate(base);
     for (int i = 0; i < mNumTextures; ++i)
     {
-        relocate(mppTextures.get()[i], base);
+        mppTextures.get()[i].relocate(base);
     }
     for (int o = 0; o < mNumObjects; ++o)
     {
         ClObject* object = mppObjects.get()[o].get();
-        relocate(object->mpCollisionData, base);
+        object->mpCollisionData.relocate(base);
         if (ClWorldCollisionData* collision = object->mpCollisionData.get())
         {
             collision->correctPointers(base);
         }
-        relocate(object->mppShaderInstances, base);
+        object->mppShaderInstances.relocate(base);
         for (int i = 0; i < object->mNumShaderInstances; ++i)
         {
             QzBEAddr<ClPassInstance>& entry = object->mppShaderInstances.get()[i];
-            relocate(entry, base);
+            entry.relocate(base);
             ClPassInstance* instance = entry.get();
-            relocate(instance->mInstance.mpPasses, base);
+            instance->mInstance.mpPasses.relocate(base);
             ClShaderPass& pass = instance->mPass;
             pass.mpInst.set(&instance->mInstance);
             const uint32_t texture = uint32_t(pass.mTexture.mIndex.get());
             pass.mTexture.tex0.setRaw(texture ? texture + base : 0);
-            relocate(pass.mpRenderData, base);
-            relocate(pass.mpExtraData, base);
+            pass.mpRenderData.relocate(base);
+            pass.mpExtraData.relocate(base);
             if (pass.mPhaseId == scShadowPhase)
             {
                 if (ClShadow* shadow = reinterpret_cast<ClShadow*>(pass.mpRenderData.get()))

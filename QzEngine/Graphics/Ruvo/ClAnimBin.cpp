@@ -5,28 +5,31 @@
 #include "QzEngine/Assets/ClAnimationAsset.h"
 #include "QzEngine/Game/Physics/ClSimulationHeader.h"
 #include "QzMachine/Dev/ClDevConsole.h"
-#include "QzMachine/Memory/ClImageView.h"
+#include "QzMachine/Memory/ClImageCheck.h"
 
 namespace
 {
 constexpr uint32_t scNoMoodIndex = 0xFFFFFFFFu;
-// Console addresses start at MEM1; offsets of an image lie below.
-constexpr uint32_t scFirstAddress = 0x80000000u;
 
-bool fits(uint32_t size, uint64_t offset, uint64_t bytes)
-{
-    return offset <= size && bytes <= size - offset;
-}
-
-// The checks of one image, with its bone count once known.
+// The checks of one image, with its bone count once known. Trigger parameters
+// are resolved one set at a time, so their references are read as either kind.
 struct ClAnimBinCheck
 {
+    ClAnimBinCheck(const uint8_t* base, uint32_t size)
+        : mpBase(base), mSize(size),
+          mCheck(ClImageView(const_cast<uint8_t*>(base), size, "ClAnimBin"), nullptr, QzToAddress(base)),
+          mView(mCheck.view())
+    {
+    }
+
     const uint8_t* mpBase;
     uint32_t mSize;
-    ClImageView mView;
+    ClImageCheck mCheck;
+    const ClImageView& mView;
     uint32_t mNumBones = 0;
 
     uint32_t word(uint32_t offset) const { return QzReadBE32(mpBase + offset); }
+    bool fits(uint64_t offset, uint64_t bytes) const { return mCheck.inside(offset, bytes, 1); }
     bool boneOk(uint32_t bone) const { return bone < mNumBones; }
 
     bool set(uint32_t offset, bool inlineData) const;
@@ -34,16 +37,11 @@ struct ClAnimBinCheck
     bool skeleton(uint32_t offset) const;
     bool slots(uint32_t skeleton, const ClSkeletonDataHeader& header) const;
     bool simulations(uint32_t block) const;
-    // The offset a trigger parameter field names from its block, on disc or resolved.
-    static uint32_t paramsOffset(uint32_t value, uint32_t blockAddress)
-    {
-        return value >= scFirstAddress ? value - blockAddress : value;
-    }
 };
 
 bool ClAnimBinCheck::set(uint32_t offset, bool inlineData) const
 {
-    if (!fits(mSize, offset, sizeof(ClAnimSetHeader)))
+    if (!fits(offset, sizeof(ClAnimSetHeader)))
     {
         return mView.fail("animation set at 0x%x does not fit in %u bytes", offset, mSize);
     }
@@ -51,12 +49,11 @@ bool ClAnimBinCheck::set(uint32_t offset, bool inlineData) const
     const uint32_t triggers = set.mNumTriggerFrames.get();
     const uint64_t nodes = uint64_t(offset) + set.mTrigNodeOffset.get();
     const uint64_t data = uint64_t(offset) + set.mTrigDataOffset.get();
-    if (triggers > 0xFFFF || (triggers && (!fits(mSize, nodes, uint64_t(triggers) * sizeof(ClAnimTriggerNode)) ||
-                                           !fits(mSize, data, uint64_t(triggers) * sizeof(ClAnimTriggerData)))))
+    if (triggers > 0xFFFF || (triggers && (!fits(nodes, uint64_t(triggers) * sizeof(ClAnimTriggerNode)) ||
+                                           !fits(data, uint64_t(triggers) * sizeof(ClAnimTriggerData)))))
     {
         return mView.fail("animation set at 0x%x: %u trigger frames do not fit", offset, triggers);
     }
-    const QzAddress dataAddress = mView.address() + uint32_t(data);
     for (uint32_t i = 0; i < triggers; ++i)
     {
         const ClAnimTriggerNode& node = reinterpret_cast<const ClAnimTriggerNode*>(mpBase + nodes)[i];
@@ -67,20 +64,20 @@ bool ClAnimBinCheck::set(uint32_t offset, bool inlineData) const
             return mView.fail("animation set at 0x%x: trigger %u names bone %u of %u", offset, i, node.mBoneIndex.get(),
                               mNumBones);
         }
-        if (params && !fits(mSize, data + paramsOffset(params, dataAddress), sizeof(ClTriggerParams)))
+        if (params && !fits(mCheck.offset(params, uint32_t(data)), sizeof(ClTriggerParams)))
         {
             return mView.fail("animation set at 0x%x: parameters of trigger %u at 0x%x lie outside", offset, i, params);
         }
     }
     const uint32_t sounds = set.mNumSoundTrigs.get();
     const uint64_t table = uint64_t(offset) + set.mSoundTrigOffset.get();
-    if (sounds && !fits(mSize, table, uint64_t(sounds) * 4))
+    if (sounds && !fits(table, uint64_t(sounds) * 4))
     {
         return mView.fail("animation set at 0x%x: %u sound triggers do not fit", offset, sounds);
     }
     for (uint32_t i = 0; i < sounds; ++i)
     {
-        if (!fits(mSize, table + word(uint32_t(table) + 4 * i), sizeof(ClSoundTrigHeader)))
+        if (!fits(table + word(uint32_t(table) + 4 * i), sizeof(ClSoundTrigHeader)))
         {
             return mView.fail("animation set at 0x%x: sound trigger %u lies outside", offset, i);
         }
@@ -99,7 +96,7 @@ bool ClAnimBinCheck::set(uint32_t offset, bool inlineData) const
 
 bool ClAnimBinCheck::hierarchy(uint32_t offset)
 {
-    if (!fits(mSize, offset, sizeof(ClHierarchyDataHeader)))
+    if (!fits(offset, sizeof(ClHierarchyDataHeader)))
     {
         return mView.fail("hierarchy header at 0x%x lies outside", offset);
     }
@@ -111,7 +108,7 @@ bool ClAnimBinCheck::hierarchy(uint32_t offset)
     {
         return mView.fail("%u bones (1 to %u)", bones, ClAnimBin::scMaxBones);
     }
-    if (!fits(mSize, list, uint64_t(bones) * sizeof(ClHierNode)) || !fits(mSize, parents, bones))
+    if (!fits(list, uint64_t(bones) * sizeof(ClHierNode)) || !fits(parents, bones))
     {
         return mView.fail("bone list or parent list of %u bones lies outside", bones);
     }
@@ -132,7 +129,7 @@ bool ClAnimBinCheck::slots(uint32_t skeleton, const ClSkeletonDataHeader& header
 {
     const uint32_t count = header.mNumBoneSlots.get();
     const uint64_t table = uint64_t(skeleton) + header.mBoneSlotOffset.get();
-    if (count && !fits(mSize, table, uint64_t(count) * 4))
+    if (count && !fits(table, uint64_t(count) * 4))
     {
         return mView.fail("%u bone slots do not fit", count);
     }
@@ -144,7 +141,7 @@ bool ClAnimBinCheck::slots(uint32_t skeleton, const ClSkeletonDataHeader& header
             continue;
         }
         const uint64_t record = table + entry;
-        if (!fits(mSize, record, 4) || !fits(mSize, record + 4, uint64_t(word(uint32_t(record))) * 4))
+        if (!fits(record, 4) || !fits(record + 4, uint64_t(word(uint32_t(record))) * 4))
         {
             return mView.fail("bone slot %u at 0x%llx lies outside", s, static_cast<unsigned long long>(record));
         }
@@ -162,14 +159,14 @@ bool ClAnimBinCheck::slots(uint32_t skeleton, const ClSkeletonDataHeader& header
 
 bool ClAnimBinCheck::simulations(uint32_t block) const
 {
-    if (!fits(mSize, block, 4) || !fits(mSize, uint64_t(block) + 4, uint64_t(word(block)) * 4))
+    if (!fits(block, 4) || !fits(uint64_t(block) + 4, uint64_t(word(block)) * 4))
     {
         return mView.fail("simulation block at 0x%x lies outside", block);
     }
     for (uint32_t i = 0; i < word(block); ++i)
     {
         const uint64_t at = uint64_t(block) + word(block + 4 + 4 * i);
-        if (!fits(mSize, at, sizeof(ClSimulationHeader)))
+        if (!fits(at, sizeof(ClSimulationHeader)))
         {
             return mView.fail("simulation record %u lies outside", i);
         }
@@ -190,7 +187,7 @@ bool ClAnimBinCheck::simulations(uint32_t block) const
 
 bool ClAnimBinCheck::skeleton(uint32_t offset) const
 {
-    if (!fits(mSize, offset, sizeof(ClSkeletonDataHeader)))
+    if (!fits(offset, sizeof(ClSkeletonDataHeader)))
     {
         return mView.fail("skeleton data at 0x%x lie outside", offset);
     }
@@ -201,7 +198,7 @@ bool ClAnimBinCheck::skeleton(uint32_t offset) const
     }
     const uint32_t boxes = header.mNumOrientedBBoxes.get() & 0xFFFF;
     const uint64_t boxAt = uint64_t(offset) + header.mOrientedBBoxOffset.get();
-    if (boxes && !fits(mSize, boxAt, uint64_t(boxes) * sizeof(ClOrientedBBox)))
+    if (boxes && !fits(boxAt, uint64_t(boxes) * sizeof(ClOrientedBBox)))
     {
         return mView.fail("%u oriented boxes do not fit", boxes);
     }
@@ -216,21 +213,20 @@ bool ClAnimBinCheck::skeleton(uint32_t offset) const
     if (header.mAttackOffset.get())
     {
         const uint64_t block = uint64_t(offset) + header.mAttackOffset.get();
-        if (!fits(mSize, block, 4) ||
-            (word(uint32_t(block)) && !fits(mSize, block + word(uint32_t(block)), sizeof(ClAttackInfo))))
+        if (!fits(block, 4) || (word(uint32_t(block)) && !fits(block + word(uint32_t(block)), sizeof(ClAttackInfo))))
         {
             return mView.fail("attack block at 0x%llx lies outside", static_cast<unsigned long long>(block));
         }
     }
     if (header.mHeadTrackingOffset.get() &&
-        !fits(mSize, uint64_t(offset) + header.mHeadTrackingOffset.get(), sizeof(ClHeadTrackingInfo)))
+        !fits(uint64_t(offset) + header.mHeadTrackingOffset.get(), sizeof(ClHeadTrackingInfo)))
     {
         return mView.fail("head-tracking record lies outside");
     }
     const uint32_t segments = header.mNumSegments.get();
     const uint64_t segmentAt = uint64_t(offset) + header.mSegmentOffset.get();
     if (segments == 0 || segments > ClAnimBin::scMaxSegments ||
-        !fits(mSize, segmentAt, uint64_t(segments) * sizeof(ClSegmentInfo)))
+        !fits(segmentAt, uint64_t(segments) * sizeof(ClSegmentInfo)))
     {
         return mView.fail("%u body segments (1 to %u) do not fit", segments, ClAnimBin::scMaxSegments);
     }
@@ -244,14 +240,14 @@ bool ClAnimBinCheck::skeleton(uint32_t offset) const
         return mView.fail("no body segment holds bone 0");
     }
     const uint32_t lods = header.mNumLODs.get();
-    if (lods == 0 || !fits(mSize, uint64_t(offset) + header.mLODOffset.get(), uint64_t(lods) * sizeof(ClLODInfo)))
+    if (lods == 0 || !fits(uint64_t(offset) + header.mLODOffset.get(), uint64_t(lods) * sizeof(ClLODInfo)))
     {
         return mView.fail("%u levels of detail (at least 1) do not fit", lods);
     }
     if (header.mIKOffset.get())
     {
         const uint64_t block = uint64_t(offset) + header.mIKOffset.get();
-        if (!fits(mSize, block, 4) || (word(uint32_t(block)) && !fits(mSize, block + word(uint32_t(block)), 1)))
+        if (!fits(block, 4) || (word(uint32_t(block)) && !fits(block + word(uint32_t(block)), 1)))
         {
             return mView.fail("leg block at 0x%llx lies outside", static_cast<unsigned long long>(block));
         }
@@ -295,7 +291,8 @@ bool ClAnimDataHeader::verify(uint32_t size) const
         return false;
     }
     const uint32_t bones = mNumBones.get();
-    if (bones && !fits(size, mBoneOffset.get(), uint64_t(bones) * 4))
+    const ClAnimBinCheck check(reinterpret_cast<const uint8_t*>(this), size);
+    if (bones && !check.fits(mBoneOffset.get(), uint64_t(bones) * 4))
     {
         return false;
     }
@@ -307,13 +304,13 @@ bool ClAnimDataHeader::verify(uint32_t size) const
         {
             continue;
         }
-        if (!fits(size, offset, sizeof(ClAnimBoneHeader)))
+        if (!check.fits(offset, sizeof(ClAnimBoneHeader)))
         {
             return false;
         }
         const ClAnimBoneHeader& header = *reinterpret_cast<const ClAnimBoneHeader*>(base + offset);
         const uint64_t keys = uint64_t(header.mNumQuatFrames) + header.mNumTransFrames;
-        if (!fits(size, uint64_t(offset) + sizeof(ClAnimBoneHeader), keys * 8))
+        if (!check.fits(uint64_t(offset) + sizeof(ClAnimBoneHeader), keys * 8))
         {
             return false;
         }
@@ -346,7 +343,7 @@ const ClAnimSetHeader* ClAnimBin::setAt(uint32_t entry) const
 
 bool ClAnimBin::verifyData(uint32_t size, bool inlineData) const
 {
-    ClAnimBinCheck check{bytes(), size, ClImageView(const_cast<uint8_t*>(bytes()), size, "ClAnimBin")};
+    ClAnimBinCheck check(bytes(), size);
     if (size < sizeof(ClAnimBatchHeader) || !QzHasTag(mHeader.maMagic, "aniz"))
     {
         return check.mView.fail("not an animation binary");
@@ -362,7 +359,7 @@ bool ClAnimBin::verifyData(uint32_t size, bool inlineData) const
     const uint32_t anims = mHeader.mNumAnimIds.get();
     const uint32_t sets = setCount();
     const uint32_t moodTable = mHeader.mMoodModifiedAnimOffset.get();
-    if (!fits(size, mHeader.mAnimationOffset.get(), uint64_t(sets) * 4) || !fits(size, moodTable, uint64_t(anims) * 4))
+    if (!check.fits(mHeader.mAnimationOffset.get(), uint64_t(sets) * 4) || !check.fits(moodTable, uint64_t(anims) * 4))
     {
         return check.mView.fail("animation table of %u sets or mood table of %u animations lies outside", sets, anims);
     }
@@ -410,8 +407,9 @@ bool ClAnimBin::correctPointers(uint32_t size, bool inlineData)
     // such an image), so each set is placed again on the bytes as they are now
     // and its trigger count is read once.
     const uint32_t sets = setCount();
+    const ClAnimBinCheck check(bytes(), size);
     const uint32_t table = mHeader.mAnimationOffset.get();
-    if (!fits(size, table, uint64_t(sets) * 4))
+    if (!check.fits(table, uint64_t(sets) * 4))
     {
         ClDevConsole::printf("ClAnimBin: {rERROR}: the animation table lies outside\n");
         return false;
@@ -424,24 +422,22 @@ bool ClAnimBin::correctPointers(uint32_t size, bool inlineData)
             continue;
         }
         auto* set = reinterpret_cast<ClAnimSetHeader*>(const_cast<uint8_t*>(bytes()) + offset);
-        const bool inside = fits(size, offset, sizeof(ClAnimSetHeader));
+        const bool inside = check.fits(offset, sizeof(ClAnimSetHeader));
         const uint32_t triggers = inside ? set->mNumTriggerFrames.get() : 0;
         const uint64_t data = uint64_t(offset) + (triggers ? set->mTrigDataOffset.get() : 0);
-        if (!inside || !fits(size, data, uint64_t(triggers) * sizeof(ClAnimTriggerData)))
+        if (!inside || !check.fits(data, uint64_t(triggers) * sizeof(ClAnimTriggerData)))
         {
-            ClDevConsole::printf("ClAnimBin: {rERROR}: set %u at 0x%x was moved by the fix-up of another\n", e,
-                                 offset);
+            ClDevConsole::printf("ClAnimBin: {rERROR}: set %u at 0x%x was moved by the fix-up of another\n", e, offset);
             return false;
         }
         auto* record = reinterpret_cast<ClAnimTriggerData*>(const_cast<uint8_t*>(bytes()) + data);
         const QzAddress block = QzToAddress(record);
         for (uint32_t i = 0; i < triggers; ++i)
         {
-            const uint32_t params = record[i].mpTriggerParams.raw();
             // An offset is resolved once; a second pass finds an address.
-            if (params && params < scFirstAddress)
+            if (!ClImageCheck::isAddress(record[i].mpTriggerParams.raw()))
             {
-                record[i].mpTriggerParams.setRaw(block + params);
+                record[i].mpTriggerParams.relocate(block);
             }
         }
         set->mpAnimData.set(findAnimData(set, inlineData));

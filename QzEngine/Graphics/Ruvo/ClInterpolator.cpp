@@ -24,13 +24,22 @@ inline unsigned int keyTime(const ClAnimTransNode& key)
     return key.mTime.get();
 }
 
+inline float clampUnit(float f)
+{
+    return f < 0.0f ? 0.0f : f > 1.0f ? 1.0f : f;
+}
+
 // Finds the keys around t in a stream of n >= 2 keys. A rotation key follows t
-// when its time is greater, a translation key when it is not smaller; the wrap
-// from the last key to the first blends only in looping animations.
+// when its time is greater, a translation key when it is not smaller. Past the
+// last key (in either direction) lies the wrap to the first key, which blends
+// only in looping animations; before the first key the first key holds. No
+// sample leaves the keys it lies between: a reversed animation starts at its
+// end, and an unclamped tail would throw its bones outward.
 template <typename Key, bool rotation>
 ClKeySpan findSpan(const Key* keys, unsigned int n, unsigned int t, int endTime, bool looping, bool reverse,
                    uint8_t& position)
 {
+    const unsigned int last = keyTime(keys[n - 1]);
     unsigned int i = position;
     bool wrapped = false;
     if (!reverse)
@@ -45,6 +54,10 @@ ClKeySpan findSpan(const Key* keys, unsigned int n, unsigned int t, int endTime,
         }
         wrapped = i == n;
     }
+    else if (t > last)
+    {
+        wrapped = true;
+    }
     else
     {
         if (i >= n - 1 || t > keyTime(keys[i]))
@@ -55,28 +68,26 @@ ClKeySpan findSpan(const Key* keys, unsigned int n, unsigned int t, int endTime,
         {
             --i;
         }
-        wrapped = i == 0;
+        if (i == 0)
+        {
+            position = static_cast<uint8_t>(n - 1);
+            return {0, 1, 0.0f};
+        }
     }
     if (!wrapped)
     {
         position = static_cast<uint8_t>(i);
         const float span = float(keyTime(keys[i])) - float(keyTime(keys[i - 1]));
-        return {i - 1, i, span > 0.0f ? (float(t) - float(keyTime(keys[i - 1]))) / span : 0.0f};
+        return {i - 1, i, span > 0.0f ? clampUnit((float(t) - float(keyTime(keys[i - 1]))) / span) : 0.0f};
     }
     position = static_cast<uint8_t>(reverse ? n - 1 : 1);
-    const unsigned int last = keyTime(keys[n - 1]);
     const unsigned int end =
         rotation ? static_cast<unsigned int>(endTime) : static_cast<unsigned int>(endTime) & 0xFFFF;
-    if (!looping || end == last)
+    if (!looping || end <= last)
     {
         return {n - 1, 0, 0.0f};
     }
-    float factor = (float(t) - float(last)) / (float(end) - float(last));
-    if (rotation)
-    {
-        factor = factor < 0.0f ? 0.0f : factor > 1.0f ? 1.0f : factor;
-    }
-    return {n - 1, 0, factor};
+    return {n - 1, 0, clampUnit((float(t) - float(last)) / (float(end) - float(last)))};
 }
 } // namespace
 

@@ -5,7 +5,7 @@
 
 #include "QzEngine/Graphics/Shader/ClShaderConfigWii.h"
 #include "QzEngine/Graphics/Shader/ClShaderInstance.h"
-#include "QzMachine/Memory/ClImageView.h"
+#include "QzMachine/Memory/ClImageCheck.h"
 
 namespace
 {
@@ -14,14 +14,19 @@ constexpr uint32_t align32(uint64_t value)
     return static_cast<uint32_t>((value + 31u) & ~uint64_t(31u));
 }
 
+bool fixedUp(const ClImageView& view)
+{
+    const ClModelBin* model = view.at<ClModelBin>(0);
+    return model && model->mFixupState.get() == ClModelBin::scFixedUp;
+}
+
 // Reads the binary's references either as offsets (before the fix-up) or as
 // the console addresses the fix-up wrote, and checks them against the image.
 class ClModelCheck
 {
 public:
     explicit ClModelCheck(const ClImageView& view)
-        : mView(view), mBase(QzToAddress(view.base())),
-          mbRelocated(view.at<ClModelBin>(0) && view.at<ClModelBin>(0)->mFixupState.get() == ClModelBin::scFixedUp)
+        : mCheck(view, nullptr, fixedUp(view) ? view.address() : 0), mView(mCheck.view())
     {
     }
 
@@ -29,28 +34,18 @@ public:
     // they do not lie inside the image (a null reference holds no records).
     bool array(uint32_t raw, uint64_t count, uint32_t size, uint32_t& offset) const
     {
-        offset = mbRelocated && raw ? raw - mBase : raw;
-        if (count == 0)
-        {
-            return raw == 0 || offset <= mView.size();
-        }
-        return raw != 0 && count * size <= mView.size() && mView.contains(offset, uint32_t(count * size));
+        offset = mCheck.offset(raw);
+        return count == 0 ? raw == 0 || mCheck.inside(offset, 0, size) : raw != 0 && mCheck.inside(offset, count, size);
     }
     template <typename T> const T* records(uint32_t raw, uint64_t count) const
     {
-        uint32_t offset = 0;
-        if (!array(raw, count, sizeof(T), offset) || count == 0)
-        {
-            return nullptr;
-        }
-        return reinterpret_cast<const T*>(mView.base() + offset);
+        return mCheck.referenced<const T>(raw, count);
     }
     // The offset at which an array starts on the next 32-byte boundary of console memory.
-    uint32_t aligned(uint64_t offset) const { return align32(mBase + offset) - mBase; }
+    uint32_t aligned(uint64_t offset) const { return align32(mView.address() + offset) - mView.address(); }
 
+    const ClImageCheck mCheck;
     const ClImageView& mView;
-    const QzAddress mBase;
-    const bool mbRelocated;
 };
 
 bool verifyPiece(const ClModelCheck& check, const ClModelBin& model, uint32_t m, uint32_t p, const ClModelPiece& piece,
@@ -287,15 +282,7 @@ void ClModelBin::FixupPointers(uint32_t size)
     // after the fix-up refuses) are never written outside it.
     const ClImageView view(reinterpret_cast<uint8_t*>(this), size, "ClModelBin");
     const QzAddress base = QzToAddress(this);
-    auto relocate = [base](auto& field)
-    {
-        const uint32_t offset = field.raw();
-        if (offset != 0)
-        {
-            field.setRaw(offset + base);
-        }
-        return offset;
-    };
+    auto relocate = [base](auto& field) { return field.relocate(base); };
     auto records = [&view](uint32_t offset, uint32_t count, auto* type)
     {
         using T = std::remove_pointer_t<decltype(type)>;

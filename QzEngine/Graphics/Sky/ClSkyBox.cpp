@@ -23,21 +23,15 @@ void ClSkyBox::correctPointers(unsigned int base)
         {
             continue;
         }
-        face.setRaw(face.raw() + base);
+        face.relocate(base);
         ClShaderInstance* instance = face.get();
-        if (instance->mpPasses.raw())
-        {
-            instance->mpPasses.setRaw(instance->mpPasses.raw() + base);
-        }
+        instance->mpPasses.relocate(base);
         ClShaderPass* passes = instance->mpPasses.get();
         for (int p = 0; passes && p < instance->mNumPasses; ++p)
         {
             ClShaderPass& pass = passes[p];
             pass.mpInst.set(instance);
-            if (pass.mpRenderData.raw())
-            {
-                pass.mpRenderData.setRaw(pass.mpRenderData.raw() + base);
-            }
+            pass.mpRenderData.relocate(base);
             pass.mFnPrePass = pre;
             pass.mFnPostPass = post;
             const ClShaderTex* texture = ClShaderTextureManager::GetTexture(int(pass.mTexture.tex0.raw()));

@@ -3,16 +3,12 @@
 #include "QzEngine/Graphics/Shader/ClShaderInstance.h"
 #include "QzEngine/Graphics/Sky/ClSkyBox.h"
 
-#include <cstdarg>
-#include <cstdio>
 #include <cstring>
 
 #include "QzEngine/Graphics/Shader/ClShaderTex.h"
 #include "QzEngine/Graphics/World/ClWorldCollisionNode.h"
 #include "QzEngine/Graphics/World/ClWorldDrawData.h"
-#include "QzEngine/Graphics/World/ClWorldMemory.h"
 #include "QzEngine/Graphics/World/ClWorldNode.h"
-#include "QzMachine/Dev/ClDevConsole.h"
 #include "QzMachine/Wii/Graphics/ClImageWii.h"
 
 namespace
@@ -37,13 +33,12 @@ bool QzTerminated(const char* text, uint32_t size)
 
 uint8_t* ClWorldCheck::bytes(uint32_t offset, int64_t count, uint32_t size) const
 {
-    // Offset 0 is the header, and the fix-up leaves it null: it names no record.
-    if (offset == 0 || offset < mLo || count < 0 || offset >= mHi || uint64_t(count) * size > uint64_t(mHi - offset))
+    const uint32_t at = mCheck.offset(offset);
+    if (at == 0 || count < 0 || at >= mCheck.size() || !mCheck.inside(at, uint64_t(count), size))
     {
         return nullptr;
     }
-    const uint64_t total = uint64_t(count) * size;
-    return ClWorldMemory::getPointer(offset, uint32_t(total ? total : 1));
+    return mCheck.view().base() + at;
 }
 
 bool ClWorldCheck::claim(uint32_t offset, uint32_t size)
@@ -98,22 +93,11 @@ bool ClWorldCheck::readOnlyIntact() const
         {
             if (mpClaims[word / 32] & (1u << (word % 32)))
             {
-                return fail("table at 0x%x shares bytes with a record the fix-up writes", offset);
+                return mCheck.fail("table at 0x%x shares bytes with a record the fix-up writes", offset);
             }
         }
     }
     return true;
-}
-
-bool ClWorldCheck::fail(const char* format, ...) const
-{
-    char text[256];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(text, sizeof(text), format, args);
-    va_end(args);
-    ClDevConsole::printf("ClWorld: {rERROR}: %s\n", text);
-    return false;
 }
 
 bool ClWorldCheck::skyBox(uint32_t offset)
@@ -121,7 +105,7 @@ bool ClWorldCheck::skyBox(uint32_t offset)
     const auto* faces = claimed<QzBE<uint32_t>>(offset, ClSkyBox::scFaces);
     if (!faces)
     {
-        return fail("sky box at 0x%x outside the static part or shared", offset);
+        return mCheck.fail("sky box at 0x%x outside the static part or shared", offset);
     }
     for (int f = 0; f < ClSkyBox::scFaces; ++f)
     {
@@ -134,14 +118,14 @@ bool ClWorldCheck::skyBox(uint32_t offset)
         const ClShaderPass* list = passes > 0 ? claimed<ClShaderPass>(instance->mpPasses.raw(), passes) : nullptr;
         if (passes < 0 || (passes > 0 && !list))
         {
-            return fail("sky box at 0x%x: face %d has a bad instance or pass list", offset, f);
+            return mCheck.fail("sky box at 0x%x: face %d has a bad instance or pass list", offset, f);
         }
         for (int p = 0; p < passes; ++p)
         {
             const uint32_t vertices = list[p].mpRenderData.raw();
             if (vertices != 0 && !bytes(vertices, 1, ClSkyBox::scFaceVertexBytes))
             {
-                return fail("sky box at 0x%x: face %d's vertices lie outside", offset, f);
+                return mCheck.fail("sky box at 0x%x: face %d's vertices lie outside", offset, f);
             }
         }
     }
@@ -153,12 +137,12 @@ bool ClWorldCheck::drawTree(uint32_t offset, int depth)
     const ClWorldNode* node = claimed<ClWorldNode>(offset);
     if (!node)
     {
-        return fail("draw node at 0x%x outside the file or shared", offset);
+        return mCheck.fail("draw node at 0x%x outside the file or shared", offset);
     }
     const int children = node->mChildCount;
     if (depth >= scMaxTreeDepth || children < 0 || children > ClWorldNode::scMaxChildren)
     {
-        return fail("draw node at 0x%x: %d children at depth %d", offset, children, depth);
+        return mCheck.fail("draw node at 0x%x: %d children at depth %d", offset, children, depth);
     }
     // The slot tables are cleared by the fix-up and filled by chunks: they are
     // written, so they may not share bytes with any other record.
@@ -167,14 +151,14 @@ bool ClWorldCheck::drawTree(uint32_t offset, int depth)
         node->mGeometrySlotCount < 0 || node->mGrassSlotCount < 0 || !optional(node->mpNode64.raw()) ||
         !optional(node->mpNode72.raw()))
     {
-        return fail("draw node at 0x%x: slots or node offsets outside the file or shared", offset);
+        return mCheck.fail("draw node at 0x%x: slots or node offsets outside the file or shared", offset);
     }
     for (int i = 0; i < ClWorldNode::scMaxChildren; ++i)
     {
         const uint32_t child = node->mapChild[i].raw();
         if (child && (i >= children || !drawTree(child, depth + 1)))
         {
-            return i >= children ? fail("draw node at 0x%x: child %d past its count", offset, i) : false;
+            return i >= children ? mCheck.fail("draw node at 0x%x: child %d past its count", offset, i) : false;
         }
     }
     return true;
@@ -185,17 +169,17 @@ bool ClWorldCheck::collisionTree(uint32_t offset, uint32_t parent, int depth)
     const ClWorldCollisionNode* node = claimed<ClWorldCollisionNode>(offset);
     if (!node)
     {
-        return fail("collision node at 0x%x outside the file or shared", offset);
+        return mCheck.fail("collision node at 0x%x outside the file or shared", offset);
     }
     const int children = node->mChildNodeCount;
     if (depth >= scMaxTreeDepth || children < 0 || children > ClWorldCollisionNode::scMaxChildren)
     {
-        return fail("collision node at 0x%x: %d children at depth %d", offset, children, depth);
+        return mCheck.fail("collision node at 0x%x: %d children at depth %d", offset, children, depth);
     }
     // Registration climbs the parents: each must be the node above.
     if (node->mpParentNode.raw() != parent)
     {
-        return fail("collision node at 0x%x: parent 0x%x, not 0x%x", offset, node->mpParentNode.raw(), parent);
+        return mCheck.fail("collision node at 0x%x: parent 0x%x, not 0x%x", offset, node->mpParentNode.raw(), parent);
     }
     if (node->mpHangingEdgeData.raw() && !hangingEdgeData(node->mpHangingEdgeData.raw()))
     {
@@ -206,7 +190,7 @@ bool ClWorldCheck::collisionTree(uint32_t offset, uint32_t parent, int depth)
         const uint32_t child = node->mapChildNode[i].raw();
         if (child && (i >= children || !collisionTree(child, offset, depth + 1)))
         {
-            return i >= children ? fail("collision node at 0x%x: child %d past its count", offset, i) : false;
+            return i >= children ? mCheck.fail("collision node at 0x%x: child %d past its count", offset, i) : false;
         }
     }
     return true;
@@ -218,7 +202,7 @@ bool ClWorldCheck::hangingEdgeData(uint32_t offset)
     if (!data || (data->mpEdge.raw() && !claimArray(data->mpEdge.raw(), data->mEdgeCount, scHangingEdgeSize)) ||
         data->mEdgeCount < 0 || (data->mEdgeCount > 0 && !data->mpEdge.raw()))
     {
-        return fail("hanging edge data at 0x%x outside the file or shared", offset);
+        return mCheck.fail("hanging edge data at 0x%x outside the file or shared", offset);
     }
     return true;
 }
@@ -230,7 +214,7 @@ bool ClWorldCheck::collisionData(uint32_t offset)
         (data->mCollisionTriangleCount > 0 &&
          !array<ClCollisionTriangle>(data->mpCollisionTriangle.raw(), data->mCollisionTriangleCount)))
     {
-        return fail("collision data at 0x%x: triangles outside the file", offset);
+        return mCheck.fail("collision data at 0x%x: triangles outside the file", offset);
     }
     return true;
 }
@@ -242,7 +226,7 @@ bool ClWorldCheck::shaderPass(const ClShaderPass& pass)
     const uint32_t extra = pass.mpExtraData.raw();
     if ((extra != 0 && !bytes(extra, extraSize, 1)) || (extra == 0 && extraSize != 0))
     {
-        return fail("pass extra data at 0x%x (%u bytes) outside the file", extra, extraSize);
+        return mCheck.fail("pass extra data at 0x%x (%u bytes) outside the file", extra, extraSize);
     }
     const ClRenderData* data = nullptr;
     if (pass.mpRenderData.raw())
@@ -251,7 +235,7 @@ bool ClWorldCheck::shaderPass(const ClShaderPass& pass)
         const uint64_t list = data ? uint64_t(pass.mpRenderData.raw()) + data->mDisplayList.get() : 0;
         if (!data || list > 0xFFFFFFFFu || !bytes(uint32_t(list), data->mDisplayListSize, 1))
         {
-            return fail("render data at 0x%x: display list outside the file", pass.mpRenderData.raw());
+            return mCheck.fail("render data at 0x%x: display list outside the file", pass.mpRenderData.raw());
         }
     }
     const uint32_t minimum =
@@ -261,7 +245,8 @@ bool ClWorldCheck::shaderPass(const ClShaderPass& pass)
             : 0;
     if (extraSize < minimum || (renderId == ClWorldDrawData::scRenderCustom && extraSize % 4 != 0))
     {
-        return fail("pass with render function 0x%x: %u bytes of parameters, needs %u", renderId, extraSize, minimum);
+        return mCheck.fail("pass with render function 0x%x: %u bytes of parameters, needs %u", renderId, extraSize,
+                           minimum);
     }
     if (renderId != ClWorldDrawData::scRenderCustom)
     {
@@ -279,14 +264,14 @@ bool ClWorldCheck::shaderPass(const ClShaderPass& pass)
         data ? array<ClWorldDrawData::ClAnimatedVertex>(pass.mpRenderData.raw() + data->mDisplayList, count) : nullptr;
     if (!vertices)
     {
-        return fail("animated pass: %u vertices outside the file", count);
+        return mCheck.fail("animated pass: %u vertices outside the file", count);
     }
     for (uint32_t i = 0; i < count; ++i)
     {
         const int32_t row = vertices[i].mIndex;
         if (row < 0 || row >= ClWorldDrawData::scAnimTableSize)
         {
-            return fail("animated pass: vertex %u names phase row %d", i, row);
+            return mCheck.fail("animated pass: vertex %u names phase row %d", i, row);
         }
     }
     return true;
@@ -301,7 +286,7 @@ bool ClWorldCheck::drawData(uint32_t offset)
     if (!data || data->mNumInstances < 0 || (data->mNumInstances > 0 && !instances) ||
         !sectorOrNone(data->getSectorIndex(), mSectorCount))
     {
-        return fail("draw data at 0x%x outside the file or of no sector", offset);
+        return mCheck.fail("draw data at 0x%x outside the file or of no sector", offset);
     }
     for (int i = 0; i < data->mNumInstances; ++i)
     {
@@ -311,7 +296,7 @@ bool ClWorldCheck::drawData(uint32_t offset)
             count > 0 && count <= scMaxPasses ? claimed<ClShaderPass>(instance->mpPasses.raw(), count) : nullptr;
         if (!instance || count < 0 || count > scMaxPasses || (count > 0 && !passes))
         {
-            return fail("draw data at 0x%x: shader instance %d outside the file", offset, i);
+            return mCheck.fail("draw data at 0x%x: shader instance %d outside the file", offset, i);
         }
         for (int p = 0; p < count; ++p)
         {
@@ -329,7 +314,7 @@ bool ClWorldCheck::instanceStreamedData(uint32_t offset)
     const ClWorld::ClInstanceStreamedData* data = claimed<ClWorld::ClInstanceStreamedData>(offset);
     if (!data)
     {
-        return fail("instance streamed data at 0x%x outside the file or shared", offset);
+        return mCheck.fail("instance streamed data at 0x%x outside the file or shared", offset);
     }
     bool found = false;
     for (int i = 0; i < mInstanceCount && !found; ++i)
@@ -338,13 +323,13 @@ bool ClWorldCheck::instanceStreamedData(uint32_t offset)
     }
     if (!found)
     {
-        return fail("streamed data for instance %d, which the world does not have", data->mInstanceId.get());
+        return mCheck.fail("streamed data for instance %d, which the world does not have", data->mInstanceId.get());
     }
     const QzBE<uint32_t>* subObjects =
         data->mNumSubObjects > 0 ? claimed<QzBE<uint32_t>>(data->mpSubObjects.raw(), data->mNumSubObjects) : nullptr;
     if (data->mNumSubObjects < 0 || (data->mNumSubObjects > 0 && !subObjects))
     {
-        return fail("instance %d: sub-objects outside the file", data->mInstanceId.get());
+        return mCheck.fail("instance %d: sub-objects outside the file", data->mInstanceId.get());
     }
     for (int i = 0; i < data->mNumSubObjects; ++i)
     {
@@ -355,14 +340,14 @@ bool ClWorldCheck::instanceStreamedData(uint32_t offset)
     }
     if (data->mNumAnimations < 0)
     {
-        return fail("instance %d: %d animations", data->mInstanceId.get(), data->mNumAnimations.get());
+        return mCheck.fail("instance %d: %d animations", data->mInstanceId.get(), data->mNumAnimations.get());
     }
     if (data->mNumAnimations > 0)
     {
         const auto* animations = claimed<ClWorld::ClInstanceAnimation>(data->mpAnimation.raw(), data->mNumAnimations);
         if (!animations)
         {
-            return fail("instance %d: animations outside the file", data->mInstanceId.get());
+            return mCheck.fail("instance %d: animations outside the file", data->mInstanceId.get());
         }
         for (int i = 0; i < data->mNumAnimations; ++i)
         {
@@ -370,7 +355,7 @@ bool ClWorldCheck::instanceStreamedData(uint32_t offset)
             if (frames < 0 ||
                 (frames > 0 && !array<ClWorld::ClInstanceBBoxFrame>(animations[i].mpBBoxFrame.raw(), frames)))
             {
-                return fail("instance %d: box frames outside the file", data->mInstanceId.get());
+                return mCheck.fail("instance %d: box frames outside the file", data->mInstanceId.get());
             }
         }
     }
@@ -382,7 +367,7 @@ bool ClWorldCheck::definitionStreamedData(uint32_t offset)
     const auto* data = claimed<ClWorld::ClInstanceDefinitionStreamedData>(offset);
     if (!data)
     {
-        return fail("definition streamed data at 0x%x outside the file or shared", offset);
+        return mCheck.fail("definition streamed data at 0x%x outside the file or shared", offset);
     }
     bool found = false;
     for (int i = 0; i < mDefinitionCount && !found; ++i)
@@ -391,15 +376,15 @@ bool ClWorldCheck::definitionStreamedData(uint32_t offset)
     }
     if (!found)
     {
-        return fail("streamed data for definition %d, which the world does not have",
-                    data->mInstanceDefinitionId.get());
+        return mCheck.fail("streamed data for definition %d, which the world does not have",
+                           data->mInstanceDefinitionId.get());
     }
     const int count = data->mNumSubObjects;
     const auto* subObjects =
         count > 0 ? claimed<ClWorld::ClInstanceDefinitionSubObject>(data->mpSubObjects.raw(), count) : nullptr;
     if (count < 0 || (count > 0 && !subObjects))
     {
-        return fail("definition %d: sub-objects outside the file", data->mInstanceDefinitionId.get());
+        return mCheck.fail("definition %d: sub-objects outside the file", data->mInstanceDefinitionId.get());
     }
     for (int i = 0; i < count; ++i)
     {
@@ -412,7 +397,7 @@ bool ClWorldCheck::definitionStreamedData(uint32_t offset)
         if (sub.mNumTracks < 0 ||
             (sub.mpTracks.raw() && !claimed<ClWorld::ClCompressedAnimationTrack>(sub.mpTracks.raw(), sub.mNumTracks)))
         {
-            return fail("definition %d: tracks outside the file", data->mInstanceDefinitionId.get());
+            return mCheck.fail("definition %d: tracks outside the file", data->mInstanceDefinitionId.get());
         }
         const auto* tracks = sub.mpTracks.raw() ? at<ClWorld::ClCompressedAnimationTrack>(sub.mpTracks.raw()) : nullptr;
         for (int t = 0; tracks && t < sub.mNumTracks; ++t)
@@ -423,7 +408,7 @@ bool ClWorldCheck::definitionStreamedData(uint32_t offset)
                 (track.mTranslationFrameCount &&
                  !bytes(track.mpTranslationFrames.raw(), track.mTranslationFrameCount, scTransFrameSize)))
             {
-                return fail("definition %d: track frames outside the file", data->mInstanceDefinitionId.get());
+                return mCheck.fail("definition %d: track frames outside the file", data->mInstanceDefinitionId.get());
             }
         }
     }
@@ -442,7 +427,7 @@ bool ClWorldCheck::texture(uint32_t offset, bool onlyFirst)
     if (!texture || !image(texture->tex0.raw()) ||
         (!onlyFirst && (!image(texture->tex1.raw()) || !image(texture->tex2.raw()))))
     {
-        return fail("texture at 0x%x: images outside the file, or the entry shared", offset);
+        return mCheck.fail("texture at 0x%x: images outside the file, or the entry shared", offset);
     }
     return true;
 }
@@ -452,13 +437,13 @@ bool ClWorldCheck::nodeInstance(uint32_t offset, uint32_t size, uint32_t drawDat
     const uint8_t* record = claimArray(offset, 1, size);
     if (!record)
     {
-        return fail("node instance at 0x%x outside the file or shared", offset);
+        return mCheck.fail("node instance at 0x%x outside the file or shared", offset);
     }
     const uint32_t data = QzReadBE32(record + drawDataField);
     const int sector = int32_t(QzReadBE32(record + drawDataField + 4)) >> 16;
     if (!optional(data) || !sectorOrNone(sector, mSectorCount))
     {
-        return fail("node instance at 0x%x: draw data outside the file or of no sector", offset);
+        return mCheck.fail("node instance at 0x%x: draw data outside the file or of no sector", offset);
     }
     // The instance's fix-up walks its draw data as the chunk's own.
     return data == 0 || drawData(data);
@@ -467,10 +452,11 @@ bool ClWorldCheck::nodeInstance(uint32_t offset, uint32_t size, uint32_t drawDat
 bool ClWorldCheck::chunk(uint32_t offset)
 {
     using Entry = ClWorld::ClStreamingEntry;
-    const Entry* entry = claimed<Entry>(offset);
-    if (!entry)
+    // The range starts with the chunk's table.
+    const Entry* entry = mCheck.view().at<Entry>(offset - mLo);
+    if (offset != mLo || !entry || !claim(offset, sizeof(Entry)))
     {
-        return fail("chunk at 0x%x smaller than its table", offset);
+        return mCheck.fail("chunk at 0x%x smaller than its table", offset);
     }
     for (int a = 0; a < Entry::eArrayCount; ++a)
     {
@@ -478,7 +464,7 @@ bool ClWorldCheck::chunk(uint32_t offset)
         const QzBE<uint32_t>* items = count > 0 ? claimed<QzBE<uint32_t>>(entry->mapArray[a].raw(), count) : nullptr;
         if (count < 0 || (count > 0 && !items))
         {
-            return fail("chunk at 0x%x: %d entries of table %d outside the chunk", offset, count, a);
+            return mCheck.fail("chunk at 0x%x: %d entries of table %d outside the chunk", offset, count, a);
         }
         for (int i = 0; i < count; ++i)
         {
@@ -514,7 +500,7 @@ bool ClWorldCheck::chunk(uint32_t offset)
             }
             if (!good)
             {
-                return fail("chunk at 0x%x: entry %d of table %d refused", offset, i, a);
+                return mCheck.fail("chunk at 0x%x: entry %d of table %d refused", offset, i, a);
             }
         }
     }
@@ -530,7 +516,7 @@ bool ClWorldCheck::staticPart(const ClWorld::ClHeader& header)
     const int chunkCount = header.mChunkCount;
     if (!claim(0, sizeof(ClWorld::ClHeader)))
     {
-        return fail("header does not fit");
+        return mCheck.fail("header does not fit");
     }
     if (portalCount < 0 || fogCount < 0 || skyBoxCount < 0 || header.mDummyCount < 0 ||
         header.mStaticTextureCount < 0 || header.mInstanceCount < 0 || header.mInstanceDefinitionCount < 0 ||
@@ -539,7 +525,7 @@ bool ClWorldCheck::staticPart(const ClWorld::ClHeader& header)
         header.mStreamedTextureCountB < 0 ||
         int64_t(header.mStreamedTextureCountA) + header.mStreamedTextureCountB + header.mStaticTextureCount > 0x100000)
     {
-        return fail("negative or oversized counts in the header");
+        return mCheck.fail("negative or oversized counts in the header");
     }
 
     // Arrays that loops run over by their header counts.
@@ -557,7 +543,7 @@ bool ClWorldCheck::staticPart(const ClWorld::ClHeader& header)
         !optional(header.mpUnused136.raw()) ||
         (header.mpOptions.raw() && !at<ClWorld::ClWorldOptions>(header.mpOptions.raw())))
     {
-        return fail("header arrays outside the static part");
+        return mCheck.fail("header arrays outside the static part");
     }
     mSectorCount = sectorCount;
     mInstanceCount = header.mInstanceCount;
@@ -566,14 +552,14 @@ bool ClWorldCheck::staticPart(const ClWorld::ClHeader& header)
     {
         if (!QzTerminated(dummies[i].maName, sizeof(dummies[i].maName)))
         {
-            return fail("dummy %d: name not terminated", i);
+            return mCheck.fail("dummy %d: name not terminated", i);
         }
     }
     for (int i = 0; i < header.mInstanceCount; ++i)
     {
         if (!QzTerminated(mpInstances[i].maName, sizeof(mpInstances[i].maName)))
         {
-            return fail("instance %d: name not terminated", i);
+            return mCheck.fail("instance %d: name not terminated", i);
         }
     }
     for (int i = 0; i < header.mInstanceDefinitionCount; ++i)
@@ -584,13 +570,13 @@ bool ClWorldCheck::staticPart(const ClWorld::ClHeader& header)
             count > 0 ? array<ClWorld::ClAnimationHeader>(definition.mpAnimations.raw(), count) : nullptr;
         if (count < 0 || (count > 0 && !animations))
         {
-            return fail("definition %d: animations outside the static part", i);
+            return mCheck.fail("definition %d: animations outside the static part", i);
         }
         for (int a = 0; a < count; ++a)
         {
             if (!QzTerminated(animations[a].maAnimName, sizeof(animations[a].maAnimName)))
             {
-                return fail("definition %d: animation %d's name not terminated", i, a);
+                return mCheck.fail("definition %d: animation %d's name not terminated", i, a);
             }
         }
     }
@@ -605,13 +591,13 @@ bool ClWorldCheck::staticPart(const ClWorld::ClHeader& header)
             if (portal.maSector[side] < 0 || portal.maSector[side] >= sectorCount || destination < -1 ||
                 destination >= portalCount || (destination >= 0 && uint32_t(portal.maArrivalSide[side]) > 1))
             {
-                return fail("portal %d: side %d names sector %d, portal %d", i, side, portal.maSector[side].get(),
-                            destination);
+                return mCheck.fail("portal %d: side %d names sector %d, portal %d", i, side,
+                                   portal.maSector[side].get(), destination);
             }
         }
         if (!optional(portal.mHeaderRelative))
         {
-            return fail("portal %d: offset outside the static part", i);
+            return mCheck.fail("portal %d: offset outside the static part", i);
         }
     }
 
@@ -619,18 +605,18 @@ bool ClWorldCheck::staticPart(const ClWorld::ClHeader& header)
     const auto* table = claimed<QzBE<uint32_t>>(header.mpSectorTable.raw(), sectorCount);
     if (!table)
     {
-        return fail("sector table outside the static part");
+        return mCheck.fail("sector table outside the static part");
     }
     for (int i = 0; i < sectorCount; ++i)
     {
         const ClWorld::ClSector* sector = claimed<ClWorld::ClSector>(table[i]);
         if (!sector)
         {
-            return fail("sector %d outside the static part or shared", i);
+            return mCheck.fail("sector %d outside the static part or shared", i);
         }
         if (!QzTerminated(sector->maName, sizeof(sector->maName)) || sector->mSectorIndex != i)
         {
-            return fail("sector %d: name not terminated or index %d", i, sector->mSectorIndex.get());
+            return mCheck.fail("sector %d: name not terminated or index %d", i, sector->mSectorIndex.get());
         }
         const int tint = sector->mTintIndex;
         const int bloom = sector->mBloomIndex;
@@ -645,8 +631,8 @@ bool ClWorldCheck::staticPart(const ClWorld::ClHeader& header)
             (sky != -1 && !(sky == 0 && skyBoxCount == 0) && (sky < 0 || sky >= skyBoxCount)) ||
             (cloud != -1 && (cloud < 0 || !header.mpCloudData.raw())))
         {
-            return fail("sector %d: tint %d, bloom %d, fog %d, sky box %d or cloud %d names no record", i, tint, bloom,
-                        fog, sky, cloud);
+            return mCheck.fail("sector %d: tint %d, bloom %d, fog %d, sky box %d or cloud %d names no record", i, tint,
+                               bloom, fog, sky, cloud);
         }
         const int portalsHere = sector->mPortalCount;
         const auto* list =
@@ -655,13 +641,13 @@ bool ClWorldCheck::staticPart(const ClWorld::ClHeader& header)
                 : nullptr;
         if (portalsHere < 0 || (portalsHere > 0 && !list))
         {
-            return fail("sector %d: portal list outside the static part", i);
+            return mCheck.fail("sector %d: portal list outside the static part", i);
         }
         for (int p = 0; p < portalsHere; ++p)
         {
             if (list[p] < 0 || list[p] >= portalCount)
             {
-                return fail("sector %d: portal %d of %d", i, list[p].get(), portalCount);
+                return mCheck.fail("sector %d: portal %d of %d", i, list[p].get(), portalCount);
             }
         }
         if (sector->mCollisionMaterialCount < 0 ||
@@ -669,7 +655,7 @@ bool ClWorldCheck::staticPart(const ClWorld::ClHeader& header)
              !readOnly(sector->mpCollisionMaterials.raw(), sector->mCollisionMaterialCount, scCollisionMaterialSize)) ||
             (sector->mCollisionMaterialCount > 0 && !sector->mpCollisionMaterials.raw()))
         {
-            return fail("sector %d: collision materials outside the static part", i);
+            return mCheck.fail("sector %d: collision materials outside the static part", i);
         }
         if (sector->mpChunkIndexList.raw())
         {
@@ -680,20 +666,20 @@ bool ClWorldCheck::staticPart(const ClWorld::ClHeader& header)
                                   : nullptr;
             if (count < 0 || (count > 0 && !ids))
             {
-                return fail("sector %d: chunk list outside the static part or shared", i);
+                return mCheck.fail("sector %d: chunk list outside the static part or shared", i);
             }
             for (int c = 0; c < count; ++c)
             {
                 if (ids[c] < 0 || ids[c] >= chunkCount)
                 {
-                    return fail("sector %d: chunk %d of %d", i, ids[c].get(), chunkCount);
+                    return mCheck.fail("sector %d: chunk %d of %d", i, ids[c].get(), chunkCount);
                 }
             }
         }
         if ((sector->mpRootNode.raw() && !drawTree(sector->mpRootNode.raw(), 0)) ||
             (sector->mpRootCollisionNode.raw() && !collisionTree(sector->mpRootCollisionNode.raw(), 0, 0)))
         {
-            return fail("sector %d: trees refused", i);
+            return mCheck.fail("sector %d: trees refused", i);
         }
     }
 
@@ -704,12 +690,12 @@ bool ClWorldCheck::staticPart(const ClWorld::ClHeader& header)
         const auto* info = claimed<ClWorld::ClStreamingInfo>(header.mpStreamingInfo.raw());
         if (!info || info->mChunkCount != chunkCount)
         {
-            return fail("streaming info missing or not for %d chunks", chunkCount);
+            return mCheck.fail("streaming info missing or not for %d chunks", chunkCount);
         }
         const auto* entries = chunkCount > 0 ? claimed<QzBE<uint32_t>>(info->mpChunkInfos.raw(), chunkCount) : nullptr;
         if (chunkCount > 0 && !entries)
         {
-            return fail("chunk table outside the static part");
+            return mCheck.fail("chunk table outside the static part");
         }
         for (int c = 0; c < chunkCount; ++c)
         {
@@ -720,8 +706,8 @@ bool ClWorldCheck::staticPart(const ClWorld::ClHeader& header)
             if (!chunk || offset < header.mStaticSize || offset % header.mAlignment != 0 || size <= 0 ||
                 offset + size > header.mFileSize || ((size + 2047) & ~int64_t(2047)) > header.mStreamingSize)
             {
-                return fail("chunk %d (%lld bytes at 0x%llx) outside the streamed part or larger than a block", c,
-                            (long long)size, (long long)offset);
+                return mCheck.fail("chunk %d (%lld bytes at 0x%llx) outside the streamed part or larger than a block",
+                                   c, (long long)size, (long long)offset);
             }
         }
     }
@@ -732,13 +718,13 @@ bool ClWorldCheck::staticPart(const ClWorld::ClHeader& header)
         const auto* sky = array<QzBE<uint32_t>>(header.mpSkyBoxTable.raw(), skyBoxCount);
         if (!sky || !claim(header.mpSkyBoxTable.raw(), 4u * uint32_t(skyBoxCount ? skyBoxCount : 1)))
         {
-            return fail("sky box table outside the static part");
+            return mCheck.fail("sky box table outside the static part");
         }
         for (int s = 0; s < skyBoxCount; ++s)
         {
             if (!optional(sky[s]))
             {
-                return fail("sky box %d outside the static part", s);
+                return mCheck.fail("sky box %d outside the static part", s);
             }
             if (sky[s] != 0 && !skyBox(sky[s]))
             {
@@ -753,7 +739,7 @@ bool ClWorldCheck::staticPart(const ClWorld::ClHeader& header)
         const auto* rain = claimed<ClWorld::ClRain>(header.mpRain.raw());
         if (!rain || !optional(rain->mpData.raw()))
         {
-            return fail("rain record outside the static part");
+            return mCheck.fail("rain record outside the static part");
         }
     }
 
@@ -763,14 +749,14 @@ bool ClWorldCheck::staticPart(const ClWorld::ClHeader& header)
     const auto* pool = textures > 0 ? array<ClShaderTex>(header.mpTexturePool.raw(), textures) : nullptr;
     if (textures > 0 && !pool)
     {
-        return fail("texture pool outside the static part");
+        return mCheck.fail("texture pool outside the static part");
     }
     for (int t = 0; t < textures; ++t)
     {
         if (!texture(header.mpTexturePool.raw() + 16u * uint32_t(t), false) || pool[t].mIndex < 0 ||
             pool[t].mIndex >= ids)
         {
-            return fail("texture %d: id %d of %d", t, pool[t].mIndex.get(), ids);
+            return mCheck.fail("texture %d: id %d of %d", t, pool[t].mIndex.get(), ids);
         }
     }
 
@@ -782,7 +768,7 @@ bool ClWorldCheck::staticPart(const ClWorld::ClHeader& header)
         (definitionData > 0 && !array<ClWorld::ClInstanceDefinitionStreamedData>(
                                    header.mpStaticDefinitionStreamedData.raw(), definitionData)))
     {
-        return fail("static streamed data outside the static part");
+        return mCheck.fail("static streamed data outside the static part");
     }
     for (int d = 0; d < instanceData; ++d)
     {

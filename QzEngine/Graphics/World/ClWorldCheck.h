@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "QzEngine/Graphics/World/ClWorldRecords.h"
+#include "QzMachine/Memory/ClImageCheck.h"
 
 struct ClShaderPass;
 
@@ -11,14 +12,18 @@ struct ClShaderPass;
 // bytes inside the range being checked (the static part, or one resident
 // chunk), every count must fit, every index must name a record, and the
 // records whose fields the fix-up rewrites must not share bytes (a record
-// reached twice would be fixed up twice). Records are read at their file
-// offsets through world memory.
+// reached twice would be fixed up twice). References are file offsets, so
+// the range's view starts at its own offset in the file.
 class ClWorldCheck
 {
 public:
-    // [lo, hi) of the file's address space; `claims` holds a bit per 4 bytes
-    // of it, all clear.
-    ClWorldCheck(uint32_t lo, uint32_t hi, uint32_t* claims) : mLo(lo), mHi(hi), mpClaims(claims) {}
+    // `range` views the bytes of the range in world memory, its file offset
+    // where the range starts; `claims` holds a bit per 4 bytes of it, all clear.
+    ClWorldCheck(const ClImageView& range, uint32_t* claims)
+        : mCheck(range, nullptr, range.fileOffset()), mLo(range.fileOffset()), mHi(range.fileOffset() + range.size()),
+          mpClaims(claims)
+    {
+    }
 
     // What the records being checked may refer to.
     int mSectorCount = 0;
@@ -28,7 +33,8 @@ public:
     int mDefinitionCount = 0;
 
     // `count` records of `size` bytes at `offset` inside the range, or null
-    // (also for offset 0, which the fix-up leaves null).
+    // (also for offset 0, which the fix-up leaves null, and for the range's
+    // own first byte, which only the range's start names).
     uint8_t* bytes(uint32_t offset, int64_t count, uint32_t size) const;
     template <typename T> T* array(uint32_t offset, int64_t count) const
     {
@@ -36,7 +42,7 @@ public:
     }
     template <typename T> T* at(uint32_t offset) const { return array<T>(offset, 1); }
     // An offset that names a byte inside the range, or 0.
-    bool optional(uint32_t offset) const { return offset == 0 || (offset >= mLo && offset < mHi); }
+    bool optional(uint32_t offset) const { return offset == 0 || mCheck.offset(offset) < mCheck.size(); }
     // Marks [offset, offset + size) as a record that is fixed up; false when
     // it is not 4-aligned or shares bytes with one marked before.
     bool claim(uint32_t offset, uint32_t size);
@@ -53,8 +59,6 @@ public:
     // record is claimed). Read-only tables may share bytes with each other.
     const uint8_t* readOnly(uint32_t offset, int64_t count, uint32_t size);
     bool readOnlyIntact() const;
-
-    bool fail(const char* format, ...) const __attribute__((format(printf, 2, 3)));
 
     bool drawTree(uint32_t offset, int depth);
     bool collisionTree(uint32_t offset, uint32_t parent, int depth);
@@ -82,6 +86,7 @@ public:
     static constexpr int scMaxPasses = 64; // passes of one shader instance
 
 private:
+    ClImageCheck mCheck;
     uint32_t mLo;
     uint32_t mHi;
     uint32_t* mpClaims;

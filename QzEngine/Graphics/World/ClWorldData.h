@@ -73,7 +73,7 @@ struct ClImageWii;
 void QzInitializeWorldImage(QzBEAddr<ClImageWii>& field);
 
 // Installs and removes streamed data on its instance or definition.
-bool QzInstallInstanceStreamedData(ClWorld::ClInstanceStreamedData* data);
-void QzRemoveInstanceStreamedData(ClWorld::ClInstanceStreamedData* data);
-bool QzInstallDefinitionStreamedData(ClWorld::ClInstanceDefinitionStreamedData* data);
-void QzRemoveDefinitionStreamedData(ClWorld::ClInstanceDefinitionStreamedData* data);
+bool QzInstallStreamedData(ClWorld::ClInstanceStreamedData* data);
+bool QzInstallStreamedData(ClWorld::ClInstanceDefinitionStreamedData* data);
+void QzRemoveStreamedData(ClWorld::ClInstanceStreamedData* data);
+void QzRemoveStreamedData(ClWorld::ClInstanceDefinitionStreamedData* data);

@@ -1,7 +1,6 @@
 #include <cstring>
 
 #include "QzEngine/AssetRepository/QzAssetRepository.h"
-#include "QzEngine/ClEngine.h"
 #include "QzEngine/Graphics/Effects/ClContrast.h"
 #include "QzEngine/Graphics/Effects/ClFog.h"
 #include "QzEngine/Graphics/Effects/ClSoftFocus.h"
@@ -16,7 +15,6 @@
 #include "QzEngine/Graphics/World/ClWorldMemory.h"
 #include "QzEngine/Graphics/World/ClWorldNode.h"
 #include "QzEngine/Graphics/World/ClWorldPlant.h"
-#include "QzMachine/ClMachine.h"
 #include "QzMachine/Dev/ClDevConsole.h"
 #include "QzMachine/File/ClFile.h"
 #include "QzMachine/File/ClZLib.h"
@@ -27,28 +25,11 @@ namespace
 {
 constexpr uint32_t scPeekSize = 4096;
 constexpr uint32_t scPeekedHeaderBytes = 52;
-constexpr uint32_t scZLibTag = 0x5A4C4942u; // "ZLIB"
-constexpr uint32_t scZLibHeaderSize = 12;
 constexpr uint32_t scZLibPeekInput = 1024;
 constexpr uint32_t scZLibReserve = 0x30000 + 8192;
 constexpr uint32_t scZLibMaxTemp = 0x1400000;
 constexpr uint32_t scChunkInputSize = 0x10000;
 constexpr uint32_t scChunkWorkSize = 0x20000;
-
-int waitForLoad(int handle)
-{
-    int status = ClFile::getStatus(handle);
-    while (status == ClFile::eStatusQueued || status == ClFile::eStatusInProgress)
-    {
-        ClMachine::tickIO();
-        if (ClEngine::smpEngine)
-        {
-            ClEngine::smpEngine->tickIO();
-        }
-        status = ClFile::getStatus(handle);
-    }
-    return status;
-}
 
 bool refuse(const char* what)
 {
@@ -75,10 +56,16 @@ private:
     void* mpBytes;
 };
 
-// Checks the range [lo, hi) of the file with a claim bitmap of its own.
-template <typename F> bool checkRange(uint32_t lo, uint32_t hi, F&& check)
+// The bytes [offset, offset + size) of the file, in world memory.
+ClImageView rangeView(const char* file, uint32_t offset, uint32_t size)
 {
-    const uint32_t words = (hi - lo + 127) / 128 + 1;
+    return ClImageView(ClWorldMemory::getPointer(offset, size), size, "ClWorld", file, offset);
+}
+
+// Checks the static part with a claim bitmap of its own.
+bool checkStatic(const char* file, uint32_t size, const ClWorld::ClHeader& header)
+{
+    const uint32_t words = (size + 127) / 128 + 1;
     ClTemporary claims(words * 4, 16);
     if (!claims.get())
     {
@@ -86,8 +73,7 @@ template <typename F> bool checkRange(uint32_t lo, uint32_t hi, F&& check)
         return false;
     }
     std::memset(claims.get(), 0, words * 4);
-    ClWorldCheck checker(lo, hi, static_cast<uint32_t*>(claims.get()));
-    return check(checker);
+    return ClWorldCheck(rangeView(file, 0, size), static_cast<uint32_t*>(claims.get())).staticPart(header);
 }
 
 void translate(void* field)
@@ -125,7 +111,7 @@ bool ClWorld::ClData::loadStatic(const char* name)
     std::memset(saPeek, 0, sizeof(saPeek));
     int handle = 0;
     ClFile::load(data.maFileName, int(scPeekSize), saPeek, true, handle);
-    const int status = handle ? waitForLoad(handle) : ClFile::eStatusReadError;
+    const int status = handle ? ClFile::waitForLoad(handle) : ClFile::eStatusReadError;
     const int discSize = handle ? ClFile::getSize(handle) : 0;
     ClFile::close(handle);
     if (status == ClFile::eStatusNotFound)
@@ -141,12 +127,12 @@ bool ClWorld::ClData::loadStatic(const char* name)
     alignas(32) static uint8_t saInflated[128];
     const ClHeader* header = reinterpret_cast<const ClHeader*>(saPeek);
     uint32_t headerBytes = peeked;
-    data.mbCompressed = peeked >= 4 && QzReadBE32(saPeek) == scZLibTag;
+    data.mbCompressed = ClZLib::isCompressed(saPeek, peeked);
     if (data.mbCompressed)
     {
         std::memset(saInflated, 0, sizeof(saInflated));
-        const uint32_t input = peeked > scZLibHeaderSize ? peeked - scZLibHeaderSize : 0;
-        headerBytes = ClZLib::decompressPartial(saInflated, sizeof(saInflated), saPeek + scZLibHeaderSize,
+        const uint32_t input = peeked > ClZLib::scHeaderSize ? peeked - ClZLib::scHeaderSize : 0;
+        headerBytes = ClZLib::decompressPartial(saInflated, sizeof(saInflated), saPeek + ClZLib::scHeaderSize,
                                                 input < scZLibPeekInput ? input : scZLibPeekInput);
         header = reinterpret_cast<const ClHeader*>(saInflated);
     }
@@ -230,7 +216,7 @@ bool ClWorld::ClData::loadStatic(const char* name)
     {
         // World memory ends on a whole 32-byte unit, so the read's last unit fits.
         ClFile::load(data.maFileName, fileSize, base, true, data.mFileHandle);
-        const int readStatus = data.mFileHandle ? waitForLoad(data.mFileHandle) : ClFile::eStatusReadError;
+        const int readStatus = data.mFileHandle ? ClFile::waitForLoad(data.mFileHandle) : ClFile::eStatusReadError;
         if (readStatus != ClFile::eStatusDone)
         {
             ClFile::close(data.mFileHandle);
@@ -239,7 +225,7 @@ bool ClWorld::ClData::loadStatic(const char* name)
     }
 
     ClHeader* loaded = reinterpret_cast<ClHeader*>(base);
-    if (!checkRange(0, uint32_t(staticSize), [&](ClWorldCheck& check) { return check.staticPart(*loaded); }))
+    if (!checkStatic(data.maFileName, uint32_t(staticSize), *loaded))
     {
         ClFile::close(data.mFileHandle);
         return refuse("Corrupt world file");
@@ -275,7 +261,7 @@ bool ClWorld::ClData::checkChunk(int offset, int size)
         return false;
     }
     std::memset(data.mpChunkClaims, 0, data.mChunkClaimWords * 4u);
-    ClWorldCheck check{uint32_t(offset), uint32_t(offset) + uint32_t(size), data.mpChunkClaims};
+    ClWorldCheck check(rangeView(data.maFileName, uint32_t(offset), uint32_t(size)), data.mpChunkClaims);
     check.mSectorCount = header.mSectorCount;
     check.mpInstances = header.mpInstances.get();
     check.mInstanceCount = header.mInstanceCount;
@@ -310,7 +296,7 @@ bool ClWorld::ClData::readChunk(int offset, int size, uint8_t* destination)
     // On console time a load settles inside the queuing call.
     const int queued = ClFile::reload(data.mFileHandle, size, destination, offset, true);
     return (queued == ClFile::eStatusQueued || queued == ClFile::eStatusDone) &&
-           waitForLoad(data.mFileHandle) == ClFile::eStatusDone;
+           ClFile::waitForLoad(data.mFileHandle) == ClFile::eStatusDone;
 }
 
 // Fix-up of the static part.
@@ -439,10 +425,7 @@ void ClWorldCollisionData::correctPointers()
 
 void ClWorldCollisionData::correctPointers(unsigned base)
 {
-    if (mpCollisionTriangle.raw() != 0)
-    {
-        mpCollisionTriangle.setRaw(mpCollisionTriangle.raw() + base);
-    }
+    mpCollisionTriangle.relocate(base);
 }
 
 void ClHangingEdgeData::correctPointers()
@@ -626,7 +609,7 @@ void ClWorld::ClHeader::correctPointers(float cloudScale)
         {
             ClInstanceStreamedData* data = &mpStaticInstanceStreamedData.get()[i];
             data->correctPointers();
-            QzInstallInstanceStreamedData(data);
+            QzInstallStreamedData(data);
         }
     }
     if (mpStaticDefinitionStreamedData.raw())
@@ -636,7 +619,7 @@ void ClWorld::ClHeader::correctPointers(float cloudScale)
         {
             ClInstanceDefinitionStreamedData* data = &mpStaticDefinitionStreamedData.get()[i];
             data->correctPointers();
-            QzInstallDefinitionStreamedData(data);
+            QzInstallStreamedData(data);
         }
     }
 }
@@ -677,70 +660,63 @@ void QzInitializeWorldImage(QzBEAddr<ClImageWii>& field)
     }
 }
 
-bool QzInstallInstanceStreamedData(ClWorld::ClInstanceStreamedData* data)
+namespace
 {
-    for (int i = 0; i < ClWorld::getInstanceCount(); ++i)
+// Streamed data hangs on the instance or definition of its id: the record keeps
+// the file's marker aside while the data is installed and takes it back when
+// the data is removed. A record holds one piece at a time.
+template <typename R> bool install(R* (*record)(unsigned), int count, int id, QzAddress data, const char* what)
+{
+    for (int i = 0; i < count; ++i)
     {
-        ClWorld::ClInstance* instance = ClWorld::getInstance(unsigned(i));
-        if (instance->mId == data->mInstanceId)
+        R* r = record(unsigned(i));
+        if (r->mId == id)
         {
-            if (instance->mDataLoaded != 0)
+            if (r->mDataLoaded != 0)
             {
-                ClDevConsole::printf("ClWorld: {yWARNING}: instance %d has streamed data already\n",
-                                     data->mInstanceId.get());
+                ClDevConsole::printf("ClWorld: {yWARNING}: %s %d has streamed data already\n", what, id);
                 return false;
             }
-            instance->mDataLoaded = instance->mpStreamedData;
-            instance->mpStreamedData = QzToAddress(data);
+            r->mDataLoaded = r->mpStreamedData;
+            r->mpStreamedData = data;
             return true;
         }
     }
     return false;
 }
 
-void QzRemoveInstanceStreamedData(ClWorld::ClInstanceStreamedData* data)
+template <typename R> void remove(R* (*record)(unsigned), int count, QzAddress data)
 {
-    for (int i = 0; i < ClWorld::getInstanceCount(); ++i)
+    for (int i = 0; i < count; ++i)
     {
-        ClWorld::ClInstance* instance = ClWorld::getInstance(unsigned(i));
-        if (instance->mpStreamedData == QzToAddress(data))
+        R* r = record(unsigned(i));
+        if (r->mpStreamedData == data)
         {
-            instance->mpStreamedData = instance->mDataLoaded;
-            instance->mDataLoaded = 0;
+            r->mpStreamedData = r->mDataLoaded;
+            r->mDataLoaded = 0;
         }
     }
 }
+} // namespace
 
-bool QzInstallDefinitionStreamedData(ClWorld::ClInstanceDefinitionStreamedData* data)
+bool QzInstallStreamedData(ClWorld::ClInstanceStreamedData* data)
 {
-    for (int i = 0; i < ClWorld::getInstanceDefinitionCount(); ++i)
-    {
-        ClWorld::ClInstanceDefinition* definition = ClWorld::getInstanceDefinition(unsigned(i));
-        if (definition->mId == data->mInstanceDefinitionId)
-        {
-            if (definition->mDataLoaded != 0)
-            {
-                ClDevConsole::printf("ClWorld: {yWARNING}: definition %d has streamed data already\n",
-                                     data->mInstanceDefinitionId.get());
-                return false;
-            }
-            definition->mDataLoaded = definition->mpStreamedData;
-            definition->mpStreamedData = QzToAddress(data);
-            return true;
-        }
-    }
-    return false;
+    return install(&ClWorld::getInstance, ClWorld::getInstanceCount(), data->mInstanceId, QzToAddress(data),
+                   "instance");
 }
 
-void QzRemoveDefinitionStreamedData(ClWorld::ClInstanceDefinitionStreamedData* data)
+bool QzInstallStreamedData(ClWorld::ClInstanceDefinitionStreamedData* data)
 {
-    for (int i = 0; i < ClWorld::getInstanceDefinitionCount(); ++i)
-    {
-        ClWorld::ClInstanceDefinition* definition = ClWorld::getInstanceDefinition(unsigned(i));
-        if (definition->mpStreamedData == QzToAddress(data))
-        {
-            definition->mpStreamedData = definition->mDataLoaded;
-            definition->mDataLoaded = 0;
-        }
-    }
+    return install(&ClWorld::getInstanceDefinition, ClWorld::getInstanceDefinitionCount(), data->mInstanceDefinitionId,
+                   QzToAddress(data), "definition");
+}
+
+void QzRemoveStreamedData(ClWorld::ClInstanceStreamedData* data)
+{
+    remove(&ClWorld::getInstance, ClWorld::getInstanceCount(), QzToAddress(data));
+}
+
+void QzRemoveStreamedData(ClWorld::ClInstanceDefinitionStreamedData* data)
+{
+    remove(&ClWorld::getInstanceDefinition, ClWorld::getInstanceDefinitionCount(), QzToAddress(data));
 }

@@ -12,7 +12,6 @@
 #include "QzEngine/Graphics/World/ClWorldGrassInstance.h"
 #include "QzEngine/Graphics/World/ClWorldMemory.h"
 #include "QzEngine/Graphics/World/ClWorldNode.h"
-#include "QzMachine/ClMachine.h"
 #include "QzMachine/Dev/ClDevConsole.h"
 #include "QzMachine/Memory/ClMemory.h"
 
@@ -474,11 +473,7 @@ bool tickSetSectorState(uint32_t wanted, bool callerBlocking)
     {
         if (data.mQueuedMask)
         {
-            ClMachine::tickIO();
-            if (ClEngine::smpEngine)
-            {
-                ClEngine::smpEngine->tickIO();
-            }
+            ClEngine::tickLoadIO();
         }
         Manager::tickStreamingState();
     }
@@ -913,7 +908,7 @@ void ClWorld::ClStreamingEntry::correctNonTexturePointers(ClStreamingDataHeader*
         {
             ClInstanceStreamedData* data = get<ClInstanceStreamedData>(eInstanceStreamedData, i);
             data->correctPointers();
-            QzInstallInstanceStreamedData(data);
+            QzInstallStreamedData(data);
         }
     }
     if (translateArray(*this, eDefinitionStreamedData))
@@ -922,7 +917,7 @@ void ClWorld::ClStreamingEntry::correctNonTexturePointers(ClStreamingDataHeader*
         {
             ClInstanceDefinitionStreamedData* data = get<ClInstanceDefinitionStreamedData>(eDefinitionStreamedData, i);
             data->correctPointers();
-            QzInstallDefinitionStreamedData(data);
+            QzInstallStreamedData(data);
         }
     }
     if (translateArray(*this, eGrassInstances))
@@ -993,11 +988,11 @@ void ClWorld::ClStreamingEntry::unregisterNonTextureData(ClStreamingDataHeader* 
     }
     for (int i = 0; mapArray[eInstanceStreamedData].get() && i < maCount[eInstanceStreamedData]; ++i)
     {
-        QzRemoveInstanceStreamedData(get<ClInstanceStreamedData>(eInstanceStreamedData, i));
+        QzRemoveStreamedData(get<ClInstanceStreamedData>(eInstanceStreamedData, i));
     }
     for (int i = 0; mapArray[eDefinitionStreamedData].get() && i < maCount[eDefinitionStreamedData]; ++i)
     {
-        QzRemoveDefinitionStreamedData(get<ClInstanceDefinitionStreamedData>(eDefinitionStreamedData, i));
+        QzRemoveStreamedData(get<ClInstanceDefinitionStreamedData>(eDefinitionStreamedData, i));
     }
     for (int i = 0; mapArray[eGrassInstances].get() && i < maCount[eGrassInstances]; ++i)
     {

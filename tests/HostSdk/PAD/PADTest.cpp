@@ -128,6 +128,20 @@ TEST_F(PADTest, ScriptedStatesAndDisconnectsTakeEffectAtTheFramePoint)
     EXPECT_EQ(WPADProbe(1, nullptr), WPAD_ERR_NO_CONTROLLER);
 }
 
+// Frame 0 is the start: its steps hold from the first frame on, before any
+// advance, and a later step of the same port still follows at its frame.
+TEST_F(PADTest, ScriptStepsAtFrameZeroHoldFromTheStart)
+{
+    ASSERT_TRUE(WPADHostLoadScript("0 0 remote a\n0 1 nunchuk\n0 1 nunchuk z\n3 0 remote\n"));
+    EXPECT_EQ(WPADProbe(0, nullptr), WPAD_ERR_NONE);
+    WPADHostAdvanceFrame();
+    EXPECT_EQ(read(0).mHold, WPAD_BUTTON_A);
+    EXPECT_EQ(read(1).mHold, WPAD_BUTTON_Z); // the later step of the frame wins
+    WPADHostAdvanceFrame();
+    WPADHostAdvanceFrame();
+    EXPECT_EQ(read(0).mHold, 0u);
+}
+
 TEST_F(PADTest, BadScriptLinesScheduleNothing)
 {
     for (const char* script : {"1 0 remote jump\n", "1 4 remote\n", "x 0 remote\n", "1 0 stick=0.5\n",

@@ -154,6 +154,7 @@ TEST_F(ClCameraTest, EitherViewMatrixIsTheMasterAndCopiesCompareEqual)
     EXPECT_TRUE(ClCamera() == ClCamera()) << "fresh cameras share every byte";
 }
 
+// A draw that loads the camera's two matrices puts depth where the camera says.
 TEST_F(ClCameraTest, DrawnDepthMatchesTheDepthValues)
 {
     OSInit();
@@ -165,14 +166,14 @@ TEST_F(ClCameraTest, DrawnDepthMatchesTheDepthValues)
     GXTestScreenState();
     const ClCamera camera = ahead();
     Mtx44 projection;
-    std::memcpy(projection, camera.mProjectionMatrix.m, sizeof(projection));
+    std::memcpy(projection, camera.getProjMatrix().m, sizeof(projection));
     GXSetProjection(projection, GX_PERSPECTIVE);
     Mtx view;
     for (int row = 0; row < 3; ++row)
     {
         for (int column = 0; column < 4; ++column)
         {
-            view[row][column] = camera.mWorldToViewFlippedMatrix.get(column, row);
+            view[row][column] = camera.getWorldToViewFlipped().get(column, row);
         }
     }
     GXLoadPosMtxImm(view, GX_PNMTX0);

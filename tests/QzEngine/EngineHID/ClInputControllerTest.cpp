@@ -252,6 +252,42 @@ TEST_F(ClInputControllerTest, TheControlMapOfTheDeviceTypeComesFromTheWadAndFoll
     EXPECT_FALSE(controls.getBooleanValue(symbol("attack")));
 }
 
+// An edge belongs to the tick it rises in: controls are translated every tick
+// whoever listens, so a press that rose before a listener came (a button held
+// through the start-up before the front end asks for "HUD_CONTINUE") is not
+// heard while it stays held, where the plain button is; the next press is.
+TEST_F(ClInputControllerTest, ARiseNobodyHeardIsGoneWhileTheButtonStaysHeld)
+{
+    class Heard final : public ClListener<ClControlState>
+    {
+    public:
+        void notify(const ClControlState& state) override
+        {
+            mEdge.push_back(state.getBooleanValue(symbol("attack")));
+            mHeld.push_back(state.getBooleanValue(symbol("jump")));
+        }
+        std::vector<bool> mEdge;
+        std::vector<bool> mHeld;
+    };
+    addControlWad("Controls", {{"remote", scRemoteMap}});
+    QzControllerManagement::initialize();
+    ClInputController& controller = *QzControllerManagement::getController(0);
+    connect(0, remote());
+    WPADHostSetState(0, remote(WPAD_DEV_CORE, WPAD_BUTTON_A | WPAD_BUTTON_B));
+    frames(3);
+    Heard heard;
+    controller.addControlListener(heard);
+    frames(3);
+    EXPECT_EQ(heard.mEdge, (std::vector<bool>{false, false, false}));
+    EXPECT_EQ(heard.mHeld, (std::vector<bool>{true, true, true}));
+    WPADHostSetState(0, remote());
+    frames(1);
+    WPADHostSetState(0, remote(WPAD_DEV_CORE, WPAD_BUTTON_B));
+    frames(2);
+    EXPECT_EQ(heard.mEdge, (std::vector<bool>{false, false, false, false, true, false}));
+    controller.removeControlListener(heard);
+}
+
 TEST_F(ClInputControllerTest, WithoutAMapEveryControlIsOffAndTheSelectPromptStays)
 {
     addControlWad("Controls", {{"nunchuk", scNunchukMap}});

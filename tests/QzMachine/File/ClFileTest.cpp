@@ -195,6 +195,41 @@ TEST_F(ClFileTest, ShowsTheLoadInProgress)
     ClFile::close(handle);
 }
 
+namespace
+{
+int sLoadTicks = 0;
+// Lets the held disc go on at the third tick.
+void releaseAtThirdTick()
+{
+    if (++sLoadTicks == 3)
+    {
+        DVDHostHoldReads(false);
+    }
+}
+} // namespace
+
+TEST_F(ClFileTest, TheWaitRunsTheLoadTickUntilTheLoadEnds)
+{
+    mDisc.addPatternFile("Wads/held.wad", 100);
+    uint8_t* data = buffer(128);
+    sLoadTicks = 0;
+    ClFile::setLoadTick(releaseAtThirdTick);
+    DVDHostHoldReads(true);
+    int handle = 0;
+    ClFile::load("Wads/held.wad", 128, data, false, handle);
+    EXPECT_EQ(ClFile::waitForLoad(handle), ClFile::eStatusDone);
+    EXPECT_GE(sLoadTicks, 3);
+    EXPECT_EQ(data[99], TestDisc::patternByte(99));
+
+    // A load already over, or no handle, is not waited for.
+    sLoadTicks = 0;
+    EXPECT_EQ(ClFile::waitForLoad(handle), ClFile::eStatusDone);
+    EXPECT_EQ(ClFile::waitForLoad(0), ClFile::eStatusReadError);
+    EXPECT_EQ(sLoadTicks, 0);
+    ClFile::close(handle);
+    ClFile::setLoadTick(nullptr);
+}
+
 TEST_F(ClFileTest, SynchronousFiles)
 {
     mDisc.addFile("ctrl/map.txt", std::string("hello"));

@@ -420,7 +420,9 @@ TEST_F(ClLevelTest, TheSampleLevelStandsATurningFigureAndACrate)
             ClLevel::start();
             EXPECT_EQ(passInfoCounts(), loadedCounts);
         }
-        EXPECT_EQ(logCount("SCRIPT: ERROR"), 0);
+        // The log keeps its colour tags: "{gSCRIPT}: {rERROR}: ...".
+        EXPECT_EQ(logCount("ERROR"), 0);
+        EXPECT_EQ(logCount("Native object slot"), 0);
         EXPECT_EQ(logCount("no native counterpart"), 0);
         ClAttributeObj* found = ClObjRepository::walkRepository(&ClRuvoPropObj::msRTTI, nullptr);
         ASSERT_NE(found, nullptr);

@@ -291,7 +291,8 @@ TEST_F(ClGameTest, RestartKeepsTheLevelLoaded)
     EXPECT_EQ(logCount("Loading {gshell}"), 0);
     EXPECT_EQ(logCount("Unloading"), 0);
     EXPECT_EQ(logCount("ClLevel: Stabilized"), 1);
-    EXPECT_EQ(logCount("SCRIPT: ERROR"), 0) << "the level script's objects are bound again";
+    EXPECT_EQ(logCount("Native object slot"), 0) << "the level script's objects are bound again";
+    EXPECT_EQ(logCount("ERROR"), 0);
     EXPECT_STREQ(ClLevel::getLevelWad(), "shell");
     EXPECT_EQ(play->getExitState(), ClGameModePlay::EXIT_STATE_NONE);
 }

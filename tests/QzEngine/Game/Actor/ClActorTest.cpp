@@ -312,9 +312,18 @@ TEST_F(ClActorTest, InvisibleActorsStopTheirClock)
     actor->setInvisible(true);
     actor->updatePosition(0.1f, ClActor::eMoveOwner);
     EXPECT_EQ(actor->getCurrentTime(eWalk), 100);
+    actor->updateAnimation(0.1f);
+    EXPECT_EQ(actor->getCurrentTime(eWalk), 100);
     actor->setInvisible(false);
     actor->updatePosition(0.1f, ClActor::eMoveOwner);
     EXPECT_EQ(actor->getCurrentTime(eWalk), 200);
+    // The animation alone: the clock runs, the root motion waits in the
+    // skeleton and the owner stays.
+    const ClVector3d at = mOwner.mLocation.mPosition;
+    actor->updateAnimation(0.05f);
+    EXPECT_EQ(actor->getCurrentTime(eWalk), 250);
+    EXPECT_EQ(mOwner.mLocation.mPosition, at);
+    EXPECT_GT(actor->mpSkeleton->mRelativePosition.magnitude3d(), 0.0f);
 }
 
 TEST_F(ClActorTest, RootMotionMovesTheOwner)

@@ -145,6 +145,22 @@ TEST_F(StoreTest, BadDefinitionsAreRefused)
     }
 }
 
+TEST_F(StoreTest, TheDefinitionLoadsWhetherLoadsSettleOrNot)
+{
+    for (const bool settle : {false, true})
+    {
+        SCOPED_TRACE(settle);
+        Store::hostReset();
+        ClDevConsole::reset();
+        ClFile::hostSetLoadsSettle(settle);
+        loadThree();
+        ClFile::hostSetLoadsSettle(false);
+        EXPECT_EQ(logCount("ClPersistentStore loading...Ok"), 1);
+        EXPECT_EQ(Store::sDefinition.mNumEntries, 3u);
+        EXPECT_GE(Store::getIndex(scSpawn), 0);
+    }
+}
+
 TEST_F(StoreTest, WithoutDefinitionEveryAccessIsSafe)
 {
     Store::initializeAll();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "QzEngine/Graphics/Ruvo/ClAnimBin.h"
 #include "QzEngine/Graphics/Ruvo/ClInterpolator.h"
@@ -126,6 +127,88 @@ TEST_F(SampleTest, SegmentsWrapsAndSearchPositions)
     SampleTranslationStream(&r, 50, 300, mInterpolator.mpTransStream, 3, 1, mInterpolator.mLastTransFrame, 1);
     EXPECT_FLOAT_EQ(r.transPast.x, 0.0f);
     EXPECT_FLOAT_EQ(r.transLerpFactor, 0.5f);
+}
+
+// The tail from the last key (200) to the end (300) blends toward the first key
+// when looping and holds the last key when not, whichever way the animation
+// plays; a reversed animation starts there, at its end.
+TEST_F(SampleTest, TailBetweenLastKeyAndEnd)
+{
+    const ClAnimBoneHeader* bone = reinterpret_cast<const ClAnimDataHeader*>(mData.data())->getBoneHeader(0);
+    const struct
+    {
+        unsigned short mTime;
+        bool mLooping;
+        bool mReverse;
+        float mFactor; // toward key 0 from key 2
+    } cases[] = {
+        {250, true, false, 0.5f}, {250, false, false, 0.0f}, {250, true, true, 0.5f},
+        {250, false, true, 0.0f}, {300, true, true, 1.0f},   {300, false, true, 0.0f},
+    };
+    for (const auto& c : cases)
+    {
+        for (bool rotation : {false, true})
+        {
+            mInterpolator.SetInterpolator(bone, c.mReverse);
+            MixerInputResult r;
+            float past;
+            float future;
+            float factor;
+            if (rotation)
+            {
+                mInterpolator.mRotQuat.getQuaternion(&r, c.mTime, 300, c.mLooping, c.mReverse);
+                past = r.quatPast.maQuaternion[0];
+                future = r.quatFuture.maQuaternion[0];
+                factor = r.quatSlerpFactor;
+            }
+            else
+            {
+                SampleTranslationStream(&r, c.mTime, 300, mInterpolator.mpTransStream, mInterpolator.mNumTransFrames,
+                                        c.mLooping, mInterpolator.mLastTransFrame, c.mReverse);
+                past = r.transPast.x;
+                future = r.transFuture.x;
+                factor = r.transLerpFactor;
+            }
+            const float key2 = rotation ? std::sin(0.1f) : 2.0f;
+            const std::string what = std::string(rotation ? "rotation" : "translation") + " at " +
+                                     std::to_string(c.mTime) + (c.mLooping ? " looping" : "") +
+                                     (c.mReverse ? " backward" : " forward");
+            EXPECT_NEAR(past, key2, 1e-4f) << what;
+            EXPECT_NEAR(future, 0.0f, 1e-4f) << what;
+            EXPECT_FLOAT_EQ(factor, c.mFactor) << what;
+            // The sample lies between the last key and the first.
+            const float value = past + (future - past) * factor;
+            EXPECT_GE(value, -1e-4f) << what;
+            EXPECT_LE(value, key2 + 1e-4f) << what;
+        }
+    }
+    // Backward play then carries on from the last segment.
+    MixerInputResult r;
+    mInterpolator.SetInterpolator(bone, true);
+    SampleTranslationStream(&r, 250, 300, mInterpolator.mpTransStream, 3, 1, mInterpolator.mLastTransFrame, 1);
+    SampleTranslationStream(&r, 150, 300, mInterpolator.mpTransStream, 3, 1, mInterpolator.mLastTransFrame, 1);
+    EXPECT_FLOAT_EQ(r.transPast.x, 1.0f);
+    EXPECT_FLOAT_EQ(r.transFuture.x, 2.0f);
+    EXPECT_FLOAT_EQ(r.transLerpFactor, 0.5f);
+}
+
+// Keys at 50 and 150: before the first key the first key holds, either way.
+TEST(ClInterpolatorHeadTest, FirstKeyHoldsBeforeIt)
+{
+    AnimWriter::Anim anim;
+    anim.mEndTime = 200;
+    anim.mKeys[0].mTranslations = {{50, ClVector3d(1, 0, 0)}, {150, ClVector3d(2, 0, 0)}};
+    const std::vector<uint8_t> data = AnimWriter::keyData(anim, 1);
+    const ClAnimDataHeader* header = reinterpret_cast<const ClAnimDataHeader*>(data.data());
+    ASSERT_TRUE(header->verify(static_cast<uint32_t>(data.size())));
+    for (bool reverse : {false, true})
+    {
+        ClInterpolator in;
+        in.SetInterpolator(header->getBoneHeader(0), reverse);
+        MixerInputResult r;
+        SampleTranslationStream(&r, 10, 200, in.mpTransStream, in.mNumTransFrames, 1, in.mLastTransFrame, reverse);
+        EXPECT_FLOAT_EQ(r.transPast.x + (r.transFuture.x - r.transPast.x) * r.transLerpFactor, 1.0f) << reverse;
+    }
 }
 
 TEST_F(SampleTest, OneKeyOrNone)

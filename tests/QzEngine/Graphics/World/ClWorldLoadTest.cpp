@@ -287,6 +287,14 @@ INSTANTIATE_TEST_SUITE_P(Corrupt, WorldRefusalTest, testing::ValuesIn(scaHeaderC
                              return name;
                          });
 
+TEST_F(WorldTest, ARefusedStaticPartNamesItsFile)
+{
+    std::vector<uint8_t> file = fixtureWorld().write(&mLayout);
+    put(file, mLayout.mPortals + 12, 7);
+    EXPECT_FALSE(load(file));
+    EXPECT_EQ(logCount("ClWorld: {rERROR}: portal 0: side 1 names sector 7, portal -1 (in ww/World.wiiw)"), 1);
+}
+
 TEST_F(WorldTest, ACompressedWorldIsCheckedByTheHeaderInsideItsStream)
 {
     std::vector<uint8_t> plain = fixtureWorld().write();

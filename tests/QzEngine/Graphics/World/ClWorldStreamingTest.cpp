@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdio>
 
 #include "QzEngine/Graphics/World/ClWorldCollisionNode.h"
 #include "QzEngine/Graphics/World/ClWorldNode.h"
@@ -243,6 +244,10 @@ TEST_F(WorldTest, ACorruptChunkTakesItsSectorsOutAndAttachesNothing)
     ClWorld::setInitialSectorIndex(0);
     EXPECT_EQ(Manager::getSectorState(1), Manager::eFailed);
     EXPECT_EQ(logCount("Sector \"Sector1\" not loaded: its chunk is corrupt"), 1);
+    // The refusal names the file and where the chunk starts in it.
+    char where[64];
+    std::snprintf(where, sizeof(where), "outside the chunk (in ww/World.wiiw at 0x%x)", mLayout.maChunk[0]);
+    EXPECT_EQ(logCount(where), 1);
     EXPECT_EQ(ClWorld::getRootCollisionNode(1)->mpCollisionData.get(), nullptr);
     EXPECT_EQ(ClWorldMemory::getMappedBlockCount(), 0);
     ClWorld::tick(0.0f);
