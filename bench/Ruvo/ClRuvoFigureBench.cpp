@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <new>
@@ -146,7 +148,7 @@ void BM_FigureSkinAndDraw3000Vertices(benchmark::State& state)
         f.mpModelData = s->mpModel;
         f.mpSkeleton = s->mpSkeleton;
     }
-    for (auto _ : state)
+    const auto frame = [&]
     {
         ClMemoryArena1::scratchTick();
         for (int i = 0; i < scFigures; ++i)
@@ -157,9 +159,34 @@ void BM_FigureSkinAndDraw3000Vertices(benchmark::State& state)
             figures[i].renderDirect(&s->mCamera, toWorld, nullptr, 0);
         }
         GXDrawDone();
+    };
+    for (auto _ : state)
+    {
+        frame();
     }
     state.counters["us_per_figure"] = benchmark::Counter(double(state.iterations()) * scFigures * 1e-6,
                                                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    // The floor: the same draws' GL work (the skinned vertices as packed,
+    // their programs, uniforms and state) issued again without the library.
+    GXHostCaptureDraws(true);
+    frame();
+    GXHostCaptureDraws(false);
+    std::vector<double> stand, plain;
+    for (int i = 0; i < 20; ++i)
+    {
+        auto begin = std::chrono::steady_clock::now();
+        frame();
+        stand.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count());
+        begin = std::chrono::steady_clock::now();
+        GXHostReplayDraws();
+        GXDrawDone();
+        plain.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count());
+    }
+    std::sort(stand.begin(), stand.end());
+    std::sort(plain.begin(), plain.end());
+    state.counters["plain_gl_us_per_figure"] = plain[plain.size() / 2] / scFigures;
+    state.counters["over_plain_gl"] = stand[stand.size() / 2] / plain[plain.size() / 2];
+    state.counters["draws_per_figure"] = double(GXHostCapturedDraws()) / scFigures;
 }
 BENCHMARK(BM_FigureSkinAndDraw3000Vertices)->Unit(benchmark::kMillisecond);
 
