@@ -1275,7 +1275,7 @@ std::vector<uint8_t> sPacked;
 struct StreamRing
 {
     static constexpr size_t scSegments = 4;
-    static constexpr size_t scSegmentSize = 4u << 20;
+    static constexpr size_t scSegmentSize = 1u << 20;
     GLuint mBuffer = 0;
     uint8_t* mpMapped = nullptr;
     size_t mSegment = 0;
