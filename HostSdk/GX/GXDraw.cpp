@@ -1743,6 +1743,7 @@ void GXHostReplayDraws()
     {
         return;
     }
+    const CapturedEvent* last = nullptr;
     for (const CapturedEvent& e : sCaptured)
     {
         bindOwnObjects();
@@ -1802,7 +1803,12 @@ void GXHostReplayDraws()
         {
             glVertexAttrib1f(12, float(e.mCurrentMtx));
         }
-        glNamedBufferSubData(sGL.mUniformBuffer, 0, sizeof(e.mUniforms), &e.mUniforms);
+        // As the library does, the values go up only when they changed.
+        if (!last || std::memcmp(&last->mUniforms, &e.mUniforms, sizeof(e.mUniforms)) != 0)
+        {
+            glNamedBufferSubData(sGL.mUniformBuffer, 0, sizeof(e.mUniforms), &e.mUniforms);
+        }
+        last = &e;
         applyPixelState(s);
         const void* indexPointer = reinterpret_cast<const void*>(uintptr_t(indexAt));
         const GLsizei count = GLsizei(e.mIndices.size());

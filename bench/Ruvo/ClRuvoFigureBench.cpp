@@ -1,7 +1,5 @@
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <new>
@@ -24,6 +22,8 @@
 #include "support/AnimWriter.h"
 #include "support/GXScreen.h"
 #include "support/ModelWriter.h"
+
+#include "../PlainGLFloor.h"
 
 // Ten figures of 3,000 vertices each (three pieces of 1,000, two influences a
 // vertex over four bones), skinned on the CPU and drawn through their display
@@ -168,25 +168,10 @@ void BM_FigureSkinAndDraw3000Vertices(benchmark::State& state)
                                                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     // The floor: the same draws' GL work (the skinned vertices as packed,
     // their programs, uniforms and state) issued again without the library.
-    GXHostCaptureDraws(true);
-    frame();
-    GXHostCaptureDraws(false);
-    std::vector<double> stand, plain;
-    for (int i = 0; i < 20; ++i)
-    {
-        auto begin = std::chrono::steady_clock::now();
-        frame();
-        stand.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count());
-        begin = std::chrono::steady_clock::now();
-        GXHostReplayDraws();
-        GXDrawDone();
-        plain.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count());
-    }
-    std::sort(stand.begin(), stand.end());
-    std::sort(plain.begin(), plain.end());
-    state.counters["plain_gl_us_per_figure"] = plain[plain.size() / 2] / scFigures;
-    state.counters["over_plain_gl"] = stand[stand.size() / 2] / plain[plain.size() / 2];
-    state.counters["draws_per_figure"] = double(GXHostCapturedDraws()) / scFigures;
+    const PlainGLFloor measured = measurePlainGLFloor(frame, 20);
+    state.counters["plain_gl_us_per_figure"] = measured.mPlainUs / scFigures;
+    state.counters["over_plain_gl"] = measured.ratio();
+    state.counters["draws_per_figure"] = double(measured.mDraws) / scFigures;
 }
 BENCHMARK(BM_FigureSkinAndDraw3000Vertices)->Unit(benchmark::kMillisecond);
 

@@ -4,10 +4,6 @@
 // against the same GL work replayed without the library (the plain-GL floor).
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
-#include <vector>
-
 #include "HostSdk/GX/GX.h"
 #include "HostSdk/OS/OSMemory.h"
 #include "QzEngine/Graphics/Shader/ClShaderConfigWii.h"
@@ -20,16 +16,10 @@
 #include "QzMachine/Wii/ClWii.h"
 #include "support/GXScreen.h"
 
+#include "../PlainGLFloor.h"
+
 namespace
 {
-double microseconds(void (*work)())
-{
-    const auto begin = std::chrono::steady_clock::now();
-    work();
-    GXDrawDone();
-    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count();
-}
-
 void shadowPass()
 {
     QzPrePhaseOp_ShadowBegin();
@@ -55,20 +45,10 @@ void BM_ShadowPass(benchmark::State& state)
         GXDrawDone();
     }
     state.counters["decodes"] = double(GXHostGetStats().mTextureDecodes - decodes);
-    GXHostCaptureDraws(true);
-    shadowPass();
-    GXHostCaptureDraws(false);
-    std::vector<double> stand, plain;
-    for (int i = 0; i < 50; ++i)
-    {
-        stand.push_back(microseconds(shadowPass));
-        plain.push_back(microseconds(GXHostReplayDraws));
-    }
-    std::sort(stand.begin(), stand.end());
-    std::sort(plain.begin(), plain.end());
-    state.counters["us"] = stand[stand.size() / 2];
-    state.counters["plain_gl_us"] = plain[plain.size() / 2];
-    state.counters["over_plain_gl"] = stand[stand.size() / 2] / plain[plain.size() / 2];
+    const PlainGLFloor measured = measurePlainGLFloor(shadowPass, 50);
+    state.counters["us"] = measured.mStandUs;
+    state.counters["plain_gl_us"] = measured.mPlainUs;
+    state.counters["over_plain_gl"] = measured.ratio();
     ClFrameTextures::hostReset();
 }
 BENCHMARK(BM_ShadowPass)->Unit(benchmark::kMicrosecond);
