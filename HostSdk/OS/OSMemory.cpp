@@ -1,5 +1,7 @@
 #include "HostSdk/OS/OSMemory.h"
 
+#include "HostSdk/OS/OSHostPoison.h"
+
 #include <sys/mman.h>
 
 #include <cstdlib>
@@ -82,6 +84,9 @@ uint8_t* reserveBlock(uint32_t mem2Size)
 
 void releaseBlock()
 {
+    // The heaps' poisoning must not outlive the mapping.
+    OSHostUnpoison(mem1Base(), OS_MEM1_SIZE);
+    OSHostUnpoison(mem2Base(), sMemory.mReservedMem2Size);
     munmap(mem1Base(), OS_MEM1_SIZE);
     munmap(mem2Base(), sMemory.mReservedMem2Size);
     sMemory.mpBlock = nullptr;
@@ -99,6 +104,8 @@ void* allocLo(uint8_t*& lo, uint8_t* hi, uint32_t size, uint32_t align)
         return nullptr;
     }
     lo = reinterpret_cast<uint8_t*>(start + size);
+    // Live whatever a heap made over the arena marked before.
+    OSHostUnpoison(reinterpret_cast<void*>(start), size);
     return reinterpret_cast<void*>(start);
 }
 } // namespace
@@ -164,6 +171,9 @@ namespace
 {
 void clearArenas()
 {
+    // Everything the heaps poisoned is given back with the arenas.
+    OSHostUnpoison(mem1Base(), OS_MEM1_SIZE);
+    OSHostUnpoison(mem2Base(), sMemory.mReservedMem2Size);
     // Giving the pages back clears them (private anonymous memory reads as
     // zeros again) without touching them: only what the program uses becomes
     // resident.
