@@ -346,10 +346,16 @@ struct GXHostStats
     uint32_t mDraws;
     uint32_t mVertices;
     uint32_t mTextureDecodes;
+    uint32_t mStateChanges; // GL state calls made (equal state is set once)
     uint32_t mBadIndices; // vertices dropped for an index past its array
     uint32_t mBadLists;   // display lists refused or cut short
 };
 const GXHostStats& GXHostGetStats();
+
+// GL work on the library's context from outside it (a benchmark's own
+// drawing) is followed by this: the library forgets the GL state it set and
+// sets all of it again at the next draw.
+void GXHostForgetGLState();
 
 // Host benchmark hooks: while capturing, the GL work of the draws and copies
 // is kept (programs, packed vertices and indices, uniforms, pixel state,

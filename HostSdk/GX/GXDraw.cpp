@@ -67,6 +67,149 @@ struct GLObjects
 };
 GLObjects sGL;
 
+// ---------------------------------------------------------------- GL state
+
+// The GL state this file last set, so that a run of draws with equal state
+// sets it once. Every state change here goes through these setters; GL work
+// on the context from outside the library is followed by GXHostForgetGLState,
+// which forgets it all (every byte 0xFF: no name, enum or flag GL hands out,
+// and NaN for the floats), so the next draw sets everything again.
+struct SamplerState
+{
+    GLint mWrapS, mWrapT, mMinFilter, mMagFilter;
+    float mMinLod, mMaxLod, mLodBias;
+};
+enum GLCap : uint8_t
+{
+    eCapBlend,
+    eCapLogicOp,
+    eCapDepthTest,
+    eCapCullFace,
+    eCapScissorTest,
+    eCapCount
+};
+struct GLState
+{
+    uint8_t mOwnBound; // our framebuffer, vertex array and uniform buffer
+    uint8_t maEnabled[eCapCount];
+    uint8_t mFrontFace;
+    GLuint mProgram;
+    GLenum mBlendEquation, maBlendFactors[2], mLogicOp;
+    GLboolean maColorMask[4];
+    GLenum mDepthFunc;
+    GLboolean mDepthMask;
+    GLenum mCullFace;
+    GLint maScissor[4];
+    float maViewport[4];
+    float maDepthRange[2];
+    float mCurrentMtx;
+    GLuint maTextures[GX_MAX_TEXMAP];
+    SamplerState maSamplers[GX_MAX_TEXMAP];
+};
+GLState sState;
+
+void forgetGLState()
+{
+    std::memset(&sState, 0xFF, sizeof(sState));
+}
+
+// Sets `*cached` to `value` and reports whether it changed (a state call is due).
+template <typename T> bool changed(T* cached, const T* value, size_t count = 1)
+{
+    if (std::memcmp(cached, value, sizeof(T) * count) == 0)
+    {
+        return false;
+    }
+    std::memcpy(cached, value, sizeof(T) * count);
+    ++sStats.mStateChanges;
+    return true;
+}
+
+void setEnabled(GLCap cap, bool on)
+{
+    static const GLenum scCaps[eCapCount] = {GL_BLEND, GL_COLOR_LOGIC_OP, GL_DEPTH_TEST, GL_CULL_FACE,
+                                             GL_SCISSOR_TEST};
+    const uint8_t value = on ? 1 : 0;
+    if (changed(&sState.maEnabled[cap], &value))
+    {
+        if (on)
+        {
+            glEnable(scCaps[cap]);
+        }
+        else
+        {
+            glDisable(scCaps[cap]);
+        }
+    }
+}
+
+void useProgram(GLuint program)
+{
+    if (changed(&sState.mProgram, &program))
+    {
+        glUseProgram(program);
+    }
+}
+
+void setColorMask(bool colour, bool alpha)
+{
+    const GLboolean mask[4] = {colour, colour, colour, alpha};
+    if (changed(sState.maColorMask, mask, 4))
+    {
+        glColorMask(mask[0], mask[1], mask[2], mask[3]);
+    }
+}
+
+void setDepthMask(bool on)
+{
+    const GLboolean mask = on ? GL_TRUE : GL_FALSE;
+    if (changed(&sState.mDepthMask, &mask))
+    {
+        glDepthMask(mask);
+    }
+}
+
+void setDepthFunc(GLenum function)
+{
+    if (changed(&sState.mDepthFunc, &function))
+    {
+        glDepthFunc(function);
+    }
+}
+
+// The scissor rectangle in GL's rows from the bottom, with the test on.
+void setScissor(GLint left, GLint bottom, GLsizei width, GLsizei height)
+{
+    setEnabled(eCapScissorTest, true);
+    const GLint rect[4] = {left, bottom, width, height};
+    if (changed(sState.maScissor, rect, 4))
+    {
+        glScissor(left, bottom, width, height);
+    }
+}
+
+void bindTextureUnit(GLuint unit, GLuint texture)
+{
+    if (changed(&sState.maTextures[unit], &texture))
+    {
+        glBindTextureUnit(unit, texture);
+    }
+}
+
+// Deleting a texture unbinds it from the units that hold it; the cache follows.
+void deleteTexture(GLuint& texture)
+{
+    for (GLuint& bound : sState.maTextures)
+    {
+        if (bound == texture)
+        {
+            bound = ~0u;
+        }
+    }
+    glDeleteTextures(1, &texture);
+    texture = 0;
+}
+
 void setUpObjects();
 
 // Makes the one context (once per process); the display is kept until exit.
@@ -844,7 +987,7 @@ void forgetCopiesOnReset()
     {
         if (context)
         {
-            glDeleteTextures(1, &copy.mTexture);
+            deleteTexture(copy.mTexture);
         }
     }
     sCopies.clear();
@@ -861,7 +1004,7 @@ void dropCopies(uintptr_t begin, uint64_t size, uintptr_t keep, bool flush)
             {
                 flushCopy(it->first, it->second);
             }
-            glDeleteTextures(1, &it->second.mTexture);
+            deleteTexture(it->second.mTexture);
             it = sCopies.erase(it);
         }
         else
@@ -973,12 +1116,12 @@ GLuint textureFor(const GXTexObjData& t)
     if (!entry.mTexture)
     {
         glCreateTextures(GL_TEXTURE_2D, 1, &entry.mTexture);
+        glTextureStorage2D(entry.mTexture, GLsizei(key.mLevels), GL_RGBA8, GLsizei(t.mWidth), GLsizei(t.mHeight));
     }
     entry.mHash = hash;
     entry.mBytes = bytes;
     entry.mValid = true;
     ++sStats.mTextureDecodes;
-    glBindTexture(GL_TEXTURE_2D, entry.mTexture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     uint32_t w = t.mWidth, h = t.mHeight, offset = 0;
     for (uint32_t level = 0; level < key.mLevels; ++level)
@@ -986,13 +1129,12 @@ GLuint textureFor(const GXTexObjData& t)
         sTextures.mDecoded.resize(size_t(w) * h * 4);
         const uint32_t levelBytes = GXHostTexelLevelSize(w, h, t.mFormat);
         GXHostDecodeTexels(texels + offset, levelBytes, w, h, t.mFormat, &palette, sTextures.mDecoded.data());
-        glTexImage2D(GL_TEXTURE_2D, GLint(level), GL_RGBA8, GLsizei(w), GLsizei(h), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     sTextures.mDecoded.data());
+        glTextureSubImage2D(entry.mTexture, GLint(level), 0, 0, GLsizei(w), GLsizei(h), GL_RGBA, GL_UNSIGNED_BYTE,
+                            sTextures.mDecoded.data());
         offset += levelBytes;
         w = w > 1 ? w / 2 : 1;
         h = h > 1 ? h / 2 : 1;
     }
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, GLint(key.mLevels - 1));
     return entry.mTexture;
 }
 
@@ -1034,19 +1176,46 @@ void bindTextures(uint8_t maps)
     }
 }
 
+// Only the sampler parameters that changed are set.
 void bindUnit(int i, GLuint texture, const GXTexObjData& t)
 {
+    bindTextureUnit(GLuint(i), texture);
+    const GLuint sampler = sGL.mSamplers[i];
+    const SamplerState want = {wrapMode(t.mWrapS),
+                               wrapMode(t.mWrapT),
+                               minFilter(t.mMinFilter, levelCount(t) > 1),
+                               t.mMagFilter == GX_NEAR ? GL_NEAREST : GL_LINEAR,
+                               float(t.mMinLod16) / 16.0f,
+                               float(t.mMaxLod16) / 16.0f,
+                               t.mLodBias};
+    SamplerState& have = sState.maSamplers[i];
+    if (changed(&have.mWrapS, &want.mWrapS))
     {
-        glBindTextureUnit(GLuint(i), texture);
-        const GLuint sampler = sGL.mSamplers[i];
-        glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, wrapMode(t.mWrapS));
-        glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, wrapMode(t.mWrapT));
-        glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, minFilter(t.mMinFilter, levelCount(t) > 1));
-        glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, t.mMagFilter == GX_NEAR ? GL_NEAREST : GL_LINEAR);
-        glSamplerParameterf(sampler, GL_TEXTURE_MIN_LOD, float(t.mMinLod16) / 16.0f);
-        glSamplerParameterf(sampler, GL_TEXTURE_MAX_LOD, float(t.mMaxLod16) / 16.0f);
-        glSamplerParameterf(sampler, GL_TEXTURE_LOD_BIAS, t.mLodBias);
-        glBindSampler(GLuint(i), sampler);
+        glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, want.mWrapS);
+    }
+    if (changed(&have.mWrapT, &want.mWrapT))
+    {
+        glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, want.mWrapT);
+    }
+    if (changed(&have.mMinFilter, &want.mMinFilter))
+    {
+        glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, want.mMinFilter);
+    }
+    if (changed(&have.mMagFilter, &want.mMagFilter))
+    {
+        glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, want.mMagFilter);
+    }
+    if (changed(&have.mMinLod, &want.mMinLod))
+    {
+        glSamplerParameterf(sampler, GL_TEXTURE_MIN_LOD, want.mMinLod);
+    }
+    if (changed(&have.mMaxLod, &want.mMaxLod))
+    {
+        glSamplerParameterf(sampler, GL_TEXTURE_MAX_LOD, want.mMaxLod);
+    }
+    if (changed(&have.mLodBias, &want.mLodBias))
+    {
+        glSamplerParameterf(sampler, GL_TEXTURE_LOD_BIAS, want.mLodBias);
     }
 }
 
@@ -1106,69 +1275,81 @@ GLenum logicOp(uint8_t op)
 void applyRectangles(const GXState& s)
 {
     const float* v = s.mViewport;
-    glViewportIndexedf(0, v[0], float(scEfbHeight) - v[1] - v[3], v[2], v[3]);
-    glDepthRangef(v[4], v[5]);
+    const float viewport[4] = {v[0], float(scEfbHeight) - v[1] - v[3], v[2], v[3]};
+    if (changed(sState.maViewport, viewport, 4))
+    {
+        glViewportIndexedf(0, viewport[0], viewport[1], viewport[2], viewport[3]);
+    }
+    if (changed(sState.maDepthRange, v + 4, 2))
+    {
+        glDepthRangef(v[4], v[5]);
+    }
     const uint32_t* r = s.mScissor;
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(GLint(r[0]), scEfbHeight - GLint(r[1]) - GLint(r[3]), GLsizei(r[2]), GLsizei(r[3]));
+    setScissor(GLint(r[0]), scEfbHeight - GLint(r[1]) - GLint(r[3]), GLsizei(r[2]), GLsizei(r[3]));
+}
+
+void setBlend(GLenum equation, GLenum source, GLenum destination)
+{
+    setEnabled(eCapBlend, true);
+    if (changed(&sState.mBlendEquation, &equation))
+    {
+        glBlendEquation(equation);
+    }
+    const GLenum factors[2] = {source, destination};
+    if (changed(sState.maBlendFactors, factors, 2))
+    {
+        glBlendFunc(source, destination);
+    }
 }
 
 void applyPixelState(const GXState& s)
 {
     applyRectangles(s);
-    glDisable(GL_BLEND);
-    glDisable(GL_COLOR_LOGIC_OP);
     switch (s.mBlend[0])
     {
     case GX_BM_BLEND:
-        glEnable(GL_BLEND);
-        glBlendEquation(GL_FUNC_ADD);
-        glBlendFunc(blendFactor(s.mBlend[1], true), blendFactor(s.mBlend[2], false));
+        setBlend(GL_FUNC_ADD, blendFactor(s.mBlend[1], true), blendFactor(s.mBlend[2], false));
         break;
     case GX_BM_SUBTRACT:
         // Destination minus source; the factors do not apply.
-        glEnable(GL_BLEND);
-        glBlendEquation(GL_FUNC_REVERSE_SUBTRACT);
-        glBlendFunc(GL_ONE, GL_ONE);
-        break;
-    case GX_BM_LOGIC:
-        glEnable(GL_COLOR_LOGIC_OP);
-        glLogicOp(logicOp(s.mBlend[3]));
+        setBlend(GL_FUNC_REVERSE_SUBTRACT, GL_ONE, GL_ONE);
         break;
     default:
+        setEnabled(eCapBlend, false);
         break;
     }
-    glColorMask(s.mColorUpdate, s.mColorUpdate, s.mColorUpdate, s.mAlphaUpdate);
+    setEnabled(eCapLogicOp, s.mBlend[0] == GX_BM_LOGIC);
+    if (s.mBlend[0] == GX_BM_LOGIC)
+    {
+        const GLenum op = logicOp(s.mBlend[3]);
+        if (changed(&sState.mLogicOp, &op))
+        {
+            glLogicOp(op);
+        }
+    }
+    setColorMask(s.mColorUpdate, s.mAlphaUpdate);
+    setEnabled(eCapDepthTest, s.mZCompare);
     if (s.mZCompare)
     {
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(compareFunction(s.mZFunction));
-        glDepthMask(s.mZUpdate ? GL_TRUE : GL_FALSE);
+        setDepthFunc(compareFunction(s.mZFunction));
     }
-    else
-    {
-        glDisable(GL_DEPTH_TEST);
-        glDepthMask(GL_FALSE);
-    }
+    setDepthMask(s.mZCompare && s.mZUpdate);
     // The console's front faces are clockwise on screen.
-    glFrontFace(GL_CW);
-    switch (s.mCull)
+    const uint8_t clockwise = 1;
+    if (changed(&sState.mFrontFace, &clockwise))
     {
-    case GX_CULL_FRONT:
-        glEnable(GL_CULL_FACE);
-        glCullFace(GL_FRONT);
-        break;
-    case GX_CULL_BACK:
-        glEnable(GL_CULL_FACE);
-        glCullFace(GL_BACK);
-        break;
-    case GX_CULL_ALL:
-        glEnable(GL_CULL_FACE);
-        glCullFace(GL_FRONT_AND_BACK);
-        break;
-    default:
-        glDisable(GL_CULL_FACE);
-        break;
+        glFrontFace(GL_CW);
+    }
+    const bool cull = s.mCull == GX_CULL_FRONT || s.mCull == GX_CULL_BACK || s.mCull == GX_CULL_ALL;
+    setEnabled(eCapCullFace, cull);
+    if (cull)
+    {
+        const GLenum face =
+            s.mCull == GX_CULL_FRONT ? GL_FRONT : (s.mCull == GX_CULL_BACK ? GL_BACK : GL_FRONT_AND_BACK);
+        if (changed(&sState.mCullFace, &face))
+        {
+            glCullFace(face);
+        }
     }
 }
 
@@ -1354,6 +1535,16 @@ void setLayout(uint32_t attributes)
     }
 }
 
+// The matrix slot of vertices that carry no index of their own.
+void setCurrentMtx(uint32_t slot)
+{
+    const float value = float(slot);
+    if (sLayout.mOffsets[12] < 0 && changed(&sState.mCurrentMtx, &value))
+    {
+        glVertexAttrib1f(12, value);
+    }
+}
+
 // Packs the vertices and the indices into the ring (or buffers of their own)
 // and binds them for the draw.
 void uploadVertices(const GXHostVertex* vertices, uint32_t count, uint32_t attributes, uint32_t currentMtx,
@@ -1418,10 +1609,7 @@ void uploadVertices(const GXHostVertex* vertices, uint32_t count, uint32_t attri
     {
         glNamedBufferData(sGL.mVertexBuffer, GLsizeiptr(vertexBytes), sPacked.data(), GL_STREAM_DRAW);
     }
-    if (l.mOffsets[12] < 0)
-    {
-        glVertexAttrib1f(12, float(currentMtx));
-    }
+    setCurrentMtx(currentMtx);
 }
 
 // ---------------------------------------------------------------- set-up
@@ -1462,16 +1650,23 @@ void setUpObjects()
     glClearColor(0, 0, 0, 0);
     glClearDepthf(0.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    forgetGLState();
     sGL.mReady = true;
 }
 
-// Other GL users on the context (the window, tools) may bind their own
-// objects; each draw and read binds ours again.
+// Other GL users on the context (tools, benchmarks) may bind their own
+// objects; after GXHostForgetGLState the next draw or read binds ours again
+// (each texture unit keeps its own sampler).
 void bindOwnObjects()
 {
-    glBindFramebuffer(GL_FRAMEBUFFER, sGL.mFramebuffer);
-    glBindVertexArray(sGL.mVao);
-    glBindBufferBase(GL_UNIFORM_BUFFER, 0, sGL.mUniformBuffer);
+    const uint8_t bound = 1;
+    if (changed(&sState.mOwnBound, &bound))
+    {
+        glBindFramebuffer(GL_FRAMEBUFFER, sGL.mFramebuffer);
+        glBindVertexArray(sGL.mVao);
+        glBindBufferBase(GL_UNIFORM_BUFFER, 0, sGL.mUniformBuffer);
+        glBindSamplers(0, GX_MAX_TEXMAP, sGL.mSamplers);
+    }
 }
 
 // Reads a rectangle of the frame buffer, rows from the top.
@@ -1518,10 +1713,9 @@ void clearRectangle(int left, int top, int width, int height)
 {
     const GXHostState& h = GXHostGetState();
     bindOwnObjects();
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(left, scEfbHeight - top - height, width, height);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glDepthMask(GL_TRUE);
+    setScissor(left, scEfbHeight - top - height, width, height);
+    setColorMask(true, true);
+    setDepthMask(true);
     glClearColor(float(h.mClearColor.r) / 255.0f, float(h.mClearColor.g) / 255.0f, float(h.mClearColor.b) / 255.0f,
                  float(h.mClearColor.a) / 255.0f);
     glClearDepth(double(h.mClearDepth) / 16777215.0);
@@ -1684,16 +1878,16 @@ void GXHostDrawVertices(GXPrimitive primitive, const GXHostVertex* vertices, uin
     {
         const Program* depthPass = programFor(makeKey(s, false));
         bindTextures(depthPass->mKey.mTexturedMaps);
-        glUseProgram(depthPass->mProgram);
-        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        useProgram(depthPass->mProgram);
+        setColorMask(false, false);
         glDrawElements(mode, GLsizei(indexCount), GL_UNSIGNED_INT, indexPointer);
-        glColorMask(s.mColorUpdate, s.mColorUpdate, s.mColorUpdate, s.mAlphaUpdate);
-        glDepthFunc(GL_EQUAL);
-        glDepthMask(GL_FALSE);
+        setColorMask(s.mColorUpdate, s.mAlphaUpdate);
+        setDepthFunc(GL_EQUAL);
+        setDepthMask(false);
     }
     const Program* program = programFor(makeKey(s, true));
     bindTextures(program->mKey.mTexturedMaps);
-    glUseProgram(program->mProgram);
+    useProgram(program->mProgram);
     glDrawElements(mode, GLsizei(indexCount), GL_UNSIGNED_INT, indexPointer);
     if (sbCapturing)
     {
@@ -1752,7 +1946,7 @@ void GXHostReplayDraws()
         {
         case CapturedEvent::eBlit:
             glNamedFramebufferTexture(sCopyFramebuffer, GL_COLOR_ATTACHMENT0, e.mTarget, 0);
-            glDisable(GL_SCISSOR_TEST);
+            setEnabled(eCapScissorTest, false);
             glBlitNamedFramebuffer(sGL.mFramebuffer, sCopyFramebuffer, left, scEfbHeight - top - height,
                                    left + width, scEfbHeight - top, 0, height, width, 0, GL_COLOR_BUFFER_BIT,
                                    GL_NEAREST);
@@ -1764,10 +1958,9 @@ void GXHostReplayDraws()
                          sCopyPixels.data());
             continue;
         case CapturedEvent::eClear:
-            glEnable(GL_SCISSOR_TEST);
-            glScissor(left, scEfbHeight - top - height, width, height);
-            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-            glDepthMask(GL_TRUE);
+            setScissor(left, scEfbHeight - top - height, width, height);
+            setColorMask(true, true);
+            setDepthMask(true);
             glClearColor(float(e.mClearColor.r) / 255.0f, float(e.mClearColor.g) / 255.0f,
                          float(e.mClearColor.b) / 255.0f, float(e.mClearColor.a) / 255.0f);
             glClearDepth(double(e.mClearDepth) / 16777215.0);
@@ -1799,10 +1992,7 @@ void GXHostReplayDraws()
         }
         glVertexArrayVertexBuffer(sGL.mVao, 0, vertexBuffer, GLintptr(vertexAt), GLsizei(sLayout.mStride));
         glVertexArrayElementBuffer(sGL.mVao, indexBuffer);
-        if (sLayout.mOffsets[12] < 0)
-        {
-            glVertexAttrib1f(12, float(e.mCurrentMtx));
-        }
+        setCurrentMtx(e.mCurrentMtx);
         // As the library does, the values go up only when they changed.
         if (!last || std::memcmp(&last->mUniforms, &e.mUniforms, sizeof(e.mUniforms)) != 0)
         {
@@ -1821,12 +2011,12 @@ void GXHostReplayDraws()
                     bindUnit(i, e.maTextures[i], s.mTexMaps[i]);
                 }
             }
-            glUseProgram(e.mDepthProgram);
-            glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+            useProgram(e.mDepthProgram);
+            setColorMask(false, false);
             glDrawElements(e.mMode, count, GL_UNSIGNED_INT, indexPointer);
-            glColorMask(s.mColorUpdate, s.mColorUpdate, s.mColorUpdate, s.mAlphaUpdate);
-            glDepthFunc(GL_EQUAL);
-            glDepthMask(GL_FALSE);
+            setColorMask(s.mColorUpdate, s.mAlphaUpdate);
+            setDepthFunc(GL_EQUAL);
+            setDepthMask(false);
         }
         for (int i = 0; i < GX_MAX_TEXMAP; ++i)
         {
@@ -1835,7 +2025,7 @@ void GXHostReplayDraws()
                 bindUnit(i, e.maTextures[i], s.mTexMaps[i]);
             }
         }
-        glUseProgram(e.mProgram);
+        useProgram(e.mProgram);
         glDrawElements(e.mMode, count, GL_UNSIGNED_INT, indexPointer);
     }
     sUploadedValid = false;
@@ -1876,8 +2066,7 @@ void GXHostCopyToTexture(void* destination, bool clear)
         CopyRecord& copy = sCopies[address];
         if (copy.mTexture && (copy.mWidth != uint32_t(width) || copy.mHeight != uint32_t(height)))
         {
-            glDeleteTextures(1, &copy.mTexture);
-            copy.mTexture = 0;
+            deleteTexture(copy.mTexture);
         }
         if (!copy.mTexture)
         {
@@ -1894,7 +2083,7 @@ void GXHostCopyToTexture(void* destination, bool clear)
             glCreateFramebuffers(1, &sCopyFramebuffer);
         }
         glNamedFramebufferTexture(sCopyFramebuffer, GL_COLOR_ATTACHMENT0, copy.mTexture, 0);
-        glDisable(GL_SCISSOR_TEST);
+        setEnabled(eCapScissorTest, false);
         glBlitNamedFramebuffer(sGL.mFramebuffer, sCopyFramebuffer, left, scEfbHeight - top - height, left + width,
                                scEfbHeight - top, 0, height, width, 0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
         captureRect(CapturedEvent::eBlit, left, top, width, height, copy.mTexture);
@@ -2023,9 +2212,9 @@ void GXHostClearFrame()
     if (GXHostContextReady())
     {
         bindOwnObjects();
-        glDisable(GL_SCISSOR_TEST);
-        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        glDepthMask(GL_TRUE);
+        setEnabled(eCapScissorTest, false);
+        setColorMask(true, true);
+        setDepthMask(true);
         glClearColor(0, 0, 0, 0);
         glClearDepth(0.0);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -2045,7 +2234,7 @@ void GXHostInvalidateTextures()
         {
             if (sTextures.mEpoch - it->second.mEpoch > scKeepEpochs)
             {
-                glDeleteTextures(1, &it->second.mTexture);
+                deleteTexture(it->second.mTexture);
                 it = sTextures.mEntries.erase(it);
             }
             else
@@ -2062,15 +2251,21 @@ void GXHostForgetTextures()
     {
         for (auto& [key, entry] : sTextures.mEntries)
         {
-            glDeleteTextures(1, &entry.mTexture);
+            deleteTexture(entry.mTexture);
         }
         for (auto& [address, copy] : sCopies)
         {
-            glDeleteTextures(1, &copy.mTexture);
+            deleteTexture(copy.mTexture);
         }
     }
     sTextures.mEntries.clear();
     sCopies.clear();
+}
+
+void GXHostForgetGLState()
+{
+    forgetGLState();
+    sLayout.mMask = ~0u; // the constant attribute values are the context's
 }
 
 void GXHostFlushCopies(const void* begin, uint32_t size)

@@ -174,6 +174,7 @@ void BM_PlainGL100kTriangles(benchmark::State& state)
         glDrawArrays(GL_TRIANGLES, 0, scTriangles * 3);
         glFinish();
     }
+    GXHostForgetGLState();
     state.counters["vertices/s"] =
         benchmark::Counter(double(state.iterations()) * scTriangles * 3, benchmark::Counter::kIsRate);
 }
@@ -244,6 +245,7 @@ void BM_PlainGLSmallDraws(benchmark::State& state)
         }
         glFinish();
     }
+    GXHostForgetGLState();
     state.counters["draws/s"] =
         benchmark::Counter(double(state.iterations()) * scSmallDraws, benchmark::Counter::kIsRate);
 }

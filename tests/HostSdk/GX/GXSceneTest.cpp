@@ -758,3 +758,103 @@ TEST_F(GXScene, SwapTablesKonstSelectionsAndFogShapeTheColour)
     EXPECT_NEAR(int(fogged >> 24), 128, 2);
     EXPECT_NEAR(int(fogged >> 8 & 255), 128, 2);
 }
+
+TEST_F(GXScene, EqualStateIsSetOnceAndEveryChangeReachesGL)
+{
+    // A 2 x 2 texture (red, green over blue, white) across a 32 x 32 quad with
+    // s running 0..2, sampled nearest: the wrap mode decides the right half.
+    std::vector<uint8_t> picture = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
+    const EncodedTexture t = TextureWriter::encode(picture, 2, 2, GX_TF_RGBA8);
+    texturedFormat();
+    const auto draw = [](float x)
+    {
+        GXBegin(GX_QUADS, GX_VTXFMT0, 4);
+        const float corners[4][4] = {{x, 0, 0, 0}, {x + 32, 0, 2, 0}, {x + 32, 32, 2, 1}, {x, 32, 0, 1}};
+        for (const auto& c : corners)
+        {
+            GXPosition3f32(c[0], c[1], 1.0f);
+            GXColor1u32(0xFFFFFFFF);
+            GXTexCoord2f32(c[2], c[3]);
+        }
+        GXEnd();
+    };
+    struct Step
+    {
+        const char* mWhat;
+        GXTexWrapMode mWrap;
+        GXBlendMode mBlend;
+        GXLogicOp mLogic;
+        GXCullMode mCull;
+        bool mColourUpdate;
+        bool mScissored; // the scissor leaves the quad out
+        uint32_t mAt20, mAt28, mBelow; // pixels 20 and 28 across 4 down, and 4 across 20 down
+    };
+    constexpr uint32_t red = 0xFF0000FF, green = 0x00FF00FF, blue = 0x0000FFFF, white = 0xFFFFFFFF;
+    constexpr uint32_t alphaOnly = 0x000000FF;
+    const Step steps[] = {
+        {"repeat", GX_REPEAT, GX_BM_NONE, GX_LO_COPY, GX_CULL_NONE, true, false, red, green, blue},
+        {"clamp", GX_CLAMP, GX_BM_NONE, GX_LO_COPY, GX_CULL_NONE, true, false, green, green, blue},
+        {"repeat again", GX_REPEAT, GX_BM_NONE, GX_LO_COPY, GX_CULL_NONE, true, false, red, green, blue},
+        {"mirror", GX_MIRROR, GX_BM_NONE, GX_LO_COPY, GX_CULL_NONE, true, false, green, red, blue},
+        {"front faces culled", GX_REPEAT, GX_BM_NONE, GX_LO_COPY, GX_CULL_FRONT, true, false, 0, 0, 0},
+        {"colour writes off", GX_REPEAT, GX_BM_NONE, GX_LO_COPY, GX_CULL_NONE, false, false, alphaOnly, alphaOnly,
+         alphaOnly},
+        {"scissored out", GX_REPEAT, GX_BM_NONE, GX_LO_COPY, GX_CULL_NONE, true, true, 0, 0, 0},
+        {"blend keeps the destination", GX_REPEAT, GX_BM_BLEND, GX_LO_COPY, GX_CULL_NONE, true, false, 0, 0, 0},
+        {"logic set", GX_REPEAT, GX_BM_LOGIC, GX_LO_SET, GX_CULL_NONE, true, false, white, white, white},
+        {"all back to the first", GX_REPEAT, GX_BM_NONE, GX_LO_COPY, GX_CULL_BACK, true, false, red, green, blue},
+    };
+    const auto run = [&](bool forgetEach)
+    {
+        GXHostClearFrame();
+        for (size_t i = 0; i < std::size(steps); ++i)
+        {
+            const Step& s = steps[i];
+            SCOPED_TRACE(s.mWhat);
+            GXTexObj obj;
+            GXInitTexObj(&obj, const_cast<uint8_t*>(t.mTexels.data()), 2, 2, GX_TF_RGBA8, s.mWrap, GX_CLAMP, false);
+            GXInitTexObjLOD(&obj, GX_NEAR, GX_NEAR, 0, 0, 0, false, false, GX_ANISO_1);
+            GXLoadTexObj(&obj, GX_TEXMAP0);
+            GXSetBlendMode(s.mBlend, GX_BL_ZERO, GX_BL_ONE, s.mLogic);
+            GXSetCullMode(s.mCull);
+            GXSetColorUpdate(s.mColourUpdate);
+            const uint16_t x = uint16_t(40 * i);
+            if (s.mScissored)
+            {
+                GXSetScissor(x + 100, 100, 8, 8);
+            }
+            if (forgetEach)
+            {
+                GXHostForgetGLState();
+            }
+            draw(float(x));
+            GXSetScissor(0, 0, 640, 480);
+            EXPECT_EQ(pixel(x + 20, 4), s.mAt20);
+            EXPECT_EQ(pixel(x + 28, 4), s.mAt28);
+            EXPECT_EQ(pixel(x + 4, 20), s.mBelow);
+        }
+        std::vector<uint8_t> frame(400 * 32 * 4);
+        EXPECT_TRUE(GXHostReadPixels(0, 0, 400, 32, frame.data()));
+        return frame;
+    };
+    const std::vector<uint8_t> cached = run(false);
+    EXPECT_EQ(cached, run(true)) << "the frame differs when every draw sets all of its state";
+
+    // Drawing again with equal state makes no state call.
+    const uint32_t before = GXHostGetStats().mStateChanges;
+    draw(0);
+    EXPECT_EQ(GXHostGetStats().mStateChanges, before);
+
+    // The texture let go and another made: the unit binds the new one.
+    for (int frame = 0; frame < 400; ++frame)
+    {
+        GXInvalidateTexAll();
+    }
+    const EncodedTexture solidBlue = TextureWriter::encode(TextureWriter::solid(2, 2, blue), 2, 2, GX_TF_RGBA8);
+    GXTexObj obj;
+    GXInitTexObj(&obj, const_cast<uint8_t*>(solidBlue.mTexels.data()), 2, 2, GX_TF_RGBA8, GX_REPEAT, GX_CLAMP, false);
+    GXInitTexObjLOD(&obj, GX_NEAR, GX_NEAR, 0, 0, 0, false, false, GX_ANISO_1);
+    GXLoadTexObj(&obj, GX_TEXMAP0);
+    draw(0);
+    EXPECT_EQ(pixel(20, 4), blue);
+}
