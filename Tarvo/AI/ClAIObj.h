@@ -9,6 +9,9 @@ class ClAttributeObj;
 class ClAIObj
 {
 public:
+    // The inputs' latch (the argument is not used by the AI's inputs).
+    void clearInputs(const bool* values) { mInputs.clearInputs(values); }
+
     ClAiInputs mInputs;
     ClAttributeObj* mpConversationTarget = nullptr;
 };

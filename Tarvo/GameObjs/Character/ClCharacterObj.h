@@ -18,14 +18,34 @@ public:
     static const ClRTTI msRTTI;
     static constexpr int scWeaponCount = 6;
     static constexpr int scMaxPersistentInputs = 16;
-    static constexpr int scMaxInputs = 16;
-    // Input sources that startPersistentInput ignores.
-    static constexpr int scIgnoredInputSource = 4;
+    // Input ids and sources share one 16-bit word of a persistent entry.
+    static constexpr int scInputIdBits = 9;
+    static constexpr int scMaxInputId = (1 << scInputIdBits) - 1;
+    static constexpr int scMaxInputSource = (1 << (16 - scInputIdBits)) - 1;
+
+    // Where a persistent input comes from; each source has its own lifetime.
+    enum eInputSource
+    {
+        eSourceActionResult = 0, // until the next frame's update
+        eSourceAnimTrigger = 1,  // until the action's animation starts again
+        eSourceBehaviorScript = 2,
+        eSourceActionScript = 3,
+        eSourceTimed = 4,     // only through startPersistentTimedInput
+        eSourcePermanent = 5, // only when stopped by name
+        eSourceCount = 6
+    };
+
+    // Alert bits of the one-shot script flags.
+    static constexpr unsigned int scAlertedFlag = 1;
+    static constexpr unsigned int scUnalertedFlag = 2;
 
     struct ClPersistentInput
     {
-        int mSource;
-        int mInput;
+        int getType() const { return mTypeInput >> scInputIdBits; }
+        int getInput() const { return mTypeInput & scMaxInputId; }
+
+        uint16_t mTypeInput; // source in the high 7 bits, input id in the low 9
+        uint16_t mData;      // milliseconds left for a timed input
     };
 
     ClCharacterObj();
@@ -33,12 +53,33 @@ public:
     // The game character behind a player's character interface, or null.
     static ClCharacterObj* dynamicCast(const InCharacter& character);
 
-    // An input for this frame; the first scMaxInputs of a frame are kept.
-    void setInput(int input);
-    void clearInputs() { mInputCount = 0; }
-    bool hasInput(int input) const;
-    // Ignored for source 4, for a pair already held and when 16 are held.
-    void startPersistentInput(int source, int input);
+    // Inputs live in the AI controller's set: without one they do nothing and read false.
+    virtual void setInput(int id);
+    virtual void clearInput(int id);
+    virtual bool isInputSet(int id) const;
+    virtual void clearInputs();
+
+    // Ignored for the timed source, for a pair already held, when 16 are held
+    // and for an input id or source that does not fit its field.
+    void startPersistentInput(int type, int input);
+    // Only for 0 < seconds < 65; a held timed input keeps the longer time.
+    void startPersistentTimedInput(int input, float seconds);
+    void stopPersistentInput(int type, int input);
+    void stopAllPersistentInputs(int type);
+    // Forgets the entries without clearing their inputs.
+    void stopAllPersistentInputs() { mNumPersistentInputs = 0; }
+    void stopAllNonPermanentPersistentInputs();
+    // Sets every held input again (the start of a frame).
+    void setPersistentInputs();
+    void updatePersistentInputs(float deltaSec);
+    bool isPersistentInputStarted(int type, int input) const;
+
+    // This frame's alert bits; each fires once per change of state.
+    void raiseAlerted();
+    void raiseUnalerted();
+    // Sends the alert events of the bits not already raised.
+    void processOneShotScriptFlags();
+
     int getCurBehaviorType() const { return mCurBehaviorType; }
     bool isInLinkedMove() const { return mpLinkedMovePartner != nullptr; }
     ClCharacterObj* getLinkedMovePartner() const { return mpLinkedMovePartner; }
@@ -54,14 +95,15 @@ public:
 
     ClAIObj* mpAI;
     ClScriptObj* mpSpawner;
+    ClScriptObj* mpCreator; // told of its alert events too
     const ClEnemyRecord* mpEnemyRecord;
     ClWeaponObj* mpWeapon[scWeaponCount];
     ClCharacterObj* mpLinkedMovePartner;
     int mCurBehaviorType;
     int mLoopTimes;
     ClVector3d mVelocity;
-    int maInputs[scMaxInputs];
-    int mInputCount;
     ClPersistentInput maPersistentInputs[scMaxPersistentInputs];
-    int mPersistentInputCount;
+    int mNumPersistentInputs;
+    unsigned int mNewOneShotScriptFlags;
+    unsigned int mOldOneShotScriptFlags;
 };

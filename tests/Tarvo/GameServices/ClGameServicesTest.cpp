@@ -322,9 +322,9 @@ TEST_F(ClGameServicesTest, WiggleCountsShakesAndStartsTheInputsWhenTheAmountIsRe
     };
     for (const Case& c : cases)
     {
-        hero->mPersistentInputCount = 0;
-        partner->mPersistentInputCount = 0;
-        stranger->mPersistentInputCount = 0;
+        hero->mNumPersistentInputs = 0;
+        partner->mNumPersistentInputs = 0;
+        stranger->mNumPersistentInputs = 0;
         hero->mpLinkedMovePartner = c.mpPartner;
         ClWiggleService* s = QzConstructService<ClWiggleService>();
         s->mStickThresh = 0.5f;
@@ -344,15 +344,15 @@ TEST_F(ClGameServicesTest, WiggleCountsShakesAndStartsTheInputsWhenTheAmountIsRe
             doneAfter = s->isUsed() ? 0 : static_cast<int>(f) + 1;
         }
         EXPECT_EQ(doneAfter, c.mDoneAfter) << c.mpName;
-        EXPECT_EQ(hero->mPersistentInputCount, c.mInputsStarted ? 1 : 0) << c.mpName;
+        EXPECT_EQ(hero->mNumPersistentInputs, c.mInputsStarted ? 1 : 0) << c.mpName;
         if (c.mInputsStarted)
         {
-            EXPECT_EQ(hero->maPersistentInputs[0].mSource, ClWiggleService::scInputSource) << c.mpName;
-            EXPECT_EQ(hero->maPersistentInputs[0].mInput, 11) << c.mpName;
+            EXPECT_EQ(hero->maPersistentInputs[0].getType(), ClWiggleService::scInputSource) << c.mpName;
+            EXPECT_EQ(hero->maPersistentInputs[0].getInput(), 11) << c.mpName;
         }
         const bool partnerTold = c.mInputsStarted && c.mpPartner == partner;
-        EXPECT_EQ(partner->mPersistentInputCount, partnerTold ? 1 : 0) << c.mpName;
-        EXPECT_EQ(stranger->mPersistentInputCount, 0) << c.mpName;
+        EXPECT_EQ(partner->mNumPersistentInputs, partnerTold ? 1 : 0) << c.mpName;
+        EXPECT_EQ(stranger->mNumPersistentInputs, 0) << c.mpName;
         if (s->isUsed())
         {
             ClServiceManager::removeService(s);
