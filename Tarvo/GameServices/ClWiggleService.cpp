@@ -48,7 +48,8 @@ void ClWiggleService::process(float dt)
         if (owner && mPartnerInput != 0 && owner->isInLinkedMove())
         {
             ClCharacterObj* partner = owner->getLinkedMovePartner();
-            if (ClCharacterManager::isValidCharacter(partner))
+            // A character made while the level runs may be gone already.
+            if (partner && (!partner->mIsDynamic || ClCharacterManager::isValidCharacter(partner)))
             {
                 partner->startPersistentInput(scInputSource, mPartnerInput);
             }

@@ -102,6 +102,13 @@ public:
     int mCurBehaviorType;
     int mLoopTimes;
     ClVector3d mVelocity;
+    // Set up by the character manager.
+    bool mIsDynamic;
+    int mCharacterManagerHandle; // the slot's handle, the same width (no wrap before 2^31 creations)
+    ClCharacterObj* mpNextActiveCharacter;
+    ClCharacterObj* mpNextDeadCharacter;
+    bool mbIsInActiveCharacterList;
+    bool mbIsInDeadCharacterList;
     ClPersistentInput maPersistentInputs[scMaxPersistentInputs];
     int mNumPersistentInputs;
     unsigned int mNewOneShotScriptFlags;

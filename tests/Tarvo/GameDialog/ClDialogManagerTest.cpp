@@ -149,7 +149,7 @@ protected:
         ClEnemyRecord* record = new (ClMemory::allocate(sizeof(ClEnemyRecord), 4)) ClEnemyRecord();
         std::strncpy(record->mName, enemyName, ClEnemyRecord::scNameSize - 1);
         c->mpEnemyRecord = record;
-        ClCharacterManager::addCharacter(c);
+        ClCharacterManager::addToActiveList(c);
         return c;
     }
 

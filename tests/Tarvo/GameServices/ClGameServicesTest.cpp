@@ -127,7 +127,7 @@ protected:
         ClCharacterObj* c = QzMakeScriptObject<ClCharacterObj>();
         c->mActive = true;
         c->setPosition(at);
-        ClCharacterManager::addCharacter(c);
+        ClCharacterManager::addToActiveList(c);
         if (player)
         {
             QzPlayerManagement::findPlayer(player)->setHuman(true);
@@ -303,7 +303,8 @@ TEST_F(ClGameServicesTest, WiggleCountsShakesAndStartsTheInputsWhenTheAmountIsRe
     ClCharacterObj* hero = character(ClVector3d(0, 0, 0));
     hero->mpAI = &ai;
     ClCharacterObj* partner = character(ClVector3d(1, 0, 0));
-    ClCharacterObj* stranger = QzMakeScriptObject<ClCharacterObj>(); // not one of the level's characters
+    ClCharacterObj* stranger = QzMakeScriptObject<ClCharacterObj>(); // a dynamic character already freed
+    stranger->mIsDynamic = true;
 
     struct Case
     {
