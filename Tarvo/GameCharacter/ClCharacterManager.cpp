@@ -18,7 +18,7 @@
 namespace
 {
 // The configuration's block sizes are tuned for 32-bit objects: on the host a
-// character needs more, so a block is at least this many bytes (docs/memory.md).
+// character needs more, so a block is at least this many bytes (docs/host.md).
 constexpr unsigned int scHostCharacterBlockFloor = 4 * ((sizeof(ClCharacterObj) + 15) / 16 * 16);
 constexpr unsigned int scBlockAlignment = 16;
 
@@ -531,7 +531,7 @@ void ClCharacterManager::sauFreeCharacter()
     ClScriptObj* object = nullptr;
     ClScript::getParam(object);
     releaseCharacter(object && object->isKindOf(&ClCharacterObj::msRTTI) ? static_cast<ClCharacterObj*>(object)
-                                                                           : nullptr);
+                                                                         : nullptr);
 }
 
 namespace

@@ -25,11 +25,10 @@ bool fitsEntry(int type, int input)
 
 ClCharacterObj::ClCharacterObj()
     : mpAI(nullptr), mpSpawner(nullptr), mpCreator(nullptr), mpEnemyRecord(nullptr), mpWeapon{},
-      mpLinkedMovePartner(nullptr), mCurBehaviorType(0), mLoopTimes(0),
-      mVelocity(0.0f, 0.0f, 0.0f), mIsDynamic(false), mCharacterManagerHandle(0), mpNextActiveCharacter(nullptr),
-      mpNextDeadCharacter(nullptr), mbIsInActiveCharacterList(false), mbIsInDeadCharacterList(false),
-      maPersistentInputs{}, mNumPersistentInputs(0), mNewOneShotScriptFlags(0),
-      mOldOneShotScriptFlags(scUnalertedFlag)
+      mpLinkedMovePartner(nullptr), mCurBehaviorType(0), mLoopTimes(0), mVelocity(0.0f, 0.0f, 0.0f), mIsDynamic(false),
+      mCharacterManagerHandle(0), mpNextActiveCharacter(nullptr), mpNextDeadCharacter(nullptr),
+      mbIsInActiveCharacterList(false), mbIsInDeadCharacterList(false), maPersistentInputs{}, mNumPersistentInputs(0),
+      mNewOneShotScriptFlags(0), mOldOneShotScriptFlags(scUnalertedFlag)
 {
     mpRTTI = &msRTTI;
 }

@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "QzEngine/Game/Script/ScriptFixture.h"
+#include "QzEngine/Game/Script/ScriptObjects.h"
+#include "Tarvo/DB/ClConfigDB.h"
+#include "Tarvo/GameCharacter/ClCharacterManager.h"
+#include "Tarvo/GameObjs/Character/ClCharacterObj.h"
+#include "Tarvo/GameRepository/ClObjFactory.h"
+
+namespace
+{
+using M = ClCharacterManager;
+
+class ClCharacterManagerTest : public ScriptTest
+{
+protected:
+    void SetUp() override
+    {
+        ScriptTest::SetUp();
+        ClScript::setObjectFactoryCB(objFactoryCreate);
+        const int goblin = mB.addClass("Goblin", "ClCharacterObj");
+        const int crate = mB.addClass("Crate", "ClScriptObj");
+        // Its constructor allocates as a figure does: into the morph block while bracketed.
+        mB.addNative("Morph");
+        mB.addHandler(goblin, 0, "Init", ScriptCode().native("Morph", 0).ret(0, 0));
+        for (int i = 0; i < 4; ++i)
+        {
+            maGoblins.push_back(mB.addObject(goblin, "goblin" + std::to_string(i), "", 0, true, true));
+        }
+        mCrate = mB.addObject(crate, "crate", "", 0, true, true);
+        loadWithNote(mB);
+        ClScript::regNativeFunc("Morph", &morph);
+        sapMorphs.clear();
+        mRecord.mMaxNumCharacters = 2;
+        mRecord.mPerCharacterMemorySize = 64; // tuned for 32-bit objects: the host floor wins
+        mRecord.mMaxNumMorphers = 1;
+        mRecord.mPerMorpherMemorySize = 256;
+        ASSERT_TRUE(M::initialize(&mRecord));
+    }
+
+    void TearDown() override
+    {
+        M::reset();
+        ScriptTest::TearDown();
+    }
+
+    static void morph()
+    {
+        M::startUsingMorpherMemory();
+        sapMorphs.push_back(ClMemory::allocate(100, 16));
+        M::stopUsingMorpherMemory();
+    }
+
+    static inline std::vector<void*> sapMorphs;
+
+    ClCharacterObj* create(int i) { return M::createCharacter(header(maGoblins[size_t(i)])); }
+
+    ScriptImageBuilder mB;
+    std::vector<int> maGoblins;
+    int mCrate = 0;
+    ClConfigRecord mRecord;
+};
+
+TEST_F(ClCharacterManagerTest, CreatesInPooledBlocksAndFreesOneAFrame)
+{
+    EXPECT_GT(M::getMemoryPerCharacter(), int(sizeof(ClCharacterObj)));
+    EXPECT_EQ(M::getNumFreeCharacters(), 2);
+
+    ClCharacterObj* a = create(0);
+    ClCharacterObj* b = create(1);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_TRUE(a->mIsDynamic);
+    EXPECT_EQ(a->mpObjHeader, header(maGoblins[0]));
+    EXPECT_EQ(ClScript::getNativeObject(header(maGoblins[1])), b);
+    EXPECT_EQ(a->mCharacterManagerHandle, 1);
+    EXPECT_EQ(b->mCharacterManagerHandle, 2);
+    EXPECT_EQ(create(2), nullptr); // no free block
+    EXPECT_EQ(M::getNumCharacters(), 2);
+    EXPECT_EQ(M::getNumFreeCharacters(), 0);
+
+    // Two released in one frame are freed in two frames, in list order.
+    M::releaseCharacter(b);
+    M::releaseCharacter(a);
+    EXPECT_FALSE(M::isValidCharacter(a));
+    EXPECT_FALSE(header(maGoblins[0])->isInitialized());
+    M::tick(0.1f);
+    EXPECT_EQ(M::getNumCharacters(), 1);
+    M::tick(0.1f);
+    EXPECT_EQ(M::getNumCharacters(), 0);
+    EXPECT_EQ(M::getNumFreeCharacters(), 2);
+
+    // A block reused by a newer character: the old pointer no longer passes.
+    ClCharacterObj* c = create(2);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->mCharacterManagerHandle, 3);
+    EXPECT_TRUE(M::isValidCharacter(c));
+    const bool sameBlock = c == a || c == b;
+    EXPECT_TRUE(sameBlock);
+    EXPECT_FALSE(M::isValidCharacter(c == a ? b : a));
+
+    // A level character was never the manager's.
+    ClCharacterObj* level = QzMakeScriptObject<ClCharacterObj>();
+    EXPECT_FALSE(M::isValidCharacter(level));
+    EXPECT_FALSE(M::isValidCharacter(nullptr));
+    const int warned = logCount("not created by the Character manager");
+    M::releaseCharacter(level);
+    M::releaseCharacter(nullptr);
+    EXPECT_EQ(logCount("not created by the Character manager"), warned + 1);
+    EXPECT_EQ(logCount("Tried to release a Character that was NULL"), 1);
+}
+
+TEST_F(ClCharacterManagerTest, RefusalsGiveTheBlockBack)
+{
+    // The factory makes no character of a crate: the block goes back, and a log line says so.
+    EXPECT_EQ(M::createCharacter(header(mCrate)), nullptr);
+    EXPECT_EQ(logCount("makes no character"), 1);
+    EXPECT_EQ(M::getNumFreeCharacters(), 2);
+    EXPECT_EQ(M::createCharacter(nullptr), nullptr);
+    EXPECT_EQ(M::getNumFreeCharacters(), 2);
+
+    // Creating one already made answers the existing object.
+    ClCharacterObj* a = create(0);
+    EXPECT_EQ(M::sauCreateCharacter(header(maGoblins[0])), a);
+    EXPECT_EQ(logCount("was asked to be created, but it already is"), 1);
+    EXPECT_EQ(M::getNumCharacters(), 1);
+
+    // A heap that cannot hold the pools: fewer slots, with a warning.
+    M::reset();
+    ClConfigRecord huge = mRecord;
+    huge.mMaxNumCharacters = 4;
+    huge.mPerCharacterMemorySize = 1 << 30;
+    ASSERT_TRUE(M::initialize(&huge));
+    EXPECT_LT(M::getNumFreeCharacters(), 4);
+    EXPECT_EQ(logCount("character blocks could be made"), 1);
+}
+
+TEST_F(ClCharacterManagerTest, MorphBlocksAreLentWhileCreating)
+{
+    // The first character's figure takes the one morph block; the second's comes from its own block.
+    ClCharacterObj* a = create(0);
+    ClCharacterObj* b = create(1);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    ASSERT_EQ(sapMorphs.size(), 2u);
+    const auto near = [](const void* p, const void* base)
+    { return p >= base && static_cast<const char*>(p) < static_cast<const char*>(base) + M::getMemoryPerCharacter(); };
+    EXPECT_FALSE(near(sapMorphs[0], a));
+    EXPECT_TRUE(near(sapMorphs[1], b));
+    EXPECT_EQ(M::getNumMorphers(), 1);
+    EXPECT_EQ(M::getNumFreeMorphers(), 0);
+
+    // Freeing the character gives its morph block back.
+    M::releaseCharacter(a);
+    M::tick(0.0f);
+    EXPECT_EQ(M::getNumFreeMorphers(), 1);
+    // Outside creation the bracket does nothing.
+    M::startUsingMorpherMemory();
+    M::stopUsingMorpherMemory();
+    EXPECT_EQ(M::getNumMorphers(), 0);
+}
+
+TEST_F(ClCharacterManagerTest, ChainsAreHeadInsertedAndQueriedFromTheHead)
+{
+    ClCharacterObj* c[3];
+    const ClVector3d at[3] = {{0, 0, 0}, {1.5f, 0, 0}, {1, 0, 0}};
+    for (int i = 0; i < 3; ++i)
+    {
+        c[i] = QzMakeScriptObject<ClCharacterObj>();
+        c[i]->mLocation.mPosition = at[i];
+        M::addToActiveList(c[i]);
+    }
+    M::addToActiveList(c[1]); // already there
+    EXPECT_EQ(M::getFirstActiveCharacter(), c[2]);
+    EXPECT_EQ(M::getNextActiveCharacter(c[2]), c[1]);
+    EXPECT_EQ(M::getNextActiveCharacter(c[1]), c[0]);
+    EXPECT_EQ(M::getNextActiveCharacter(c[0]), nullptr);
+
+    const ClVector3d from(2, 0, 0);
+    struct Case
+    {
+        float mMinD;
+        bool mUseMin;
+        ClCharacterObj* mpWant;
+    } const cases[] = {
+        {0.0f, false, c[1]}, // nearest: 0.25
+        {1.1f, true, c[2]},  // the first in chain order below 1.1 (squared 1.0), not the nearest
+        {0.1f, true, c[1]},  // none below: the nearest
+    };
+    for (const Case& k : cases)
+    {
+        EXPECT_EQ(k.mUseMin ? M::getNearestActiveCharacter(from, k.mMinD) : M::getNearestActiveCharacter(from),
+                  k.mpWant)
+            << k.mMinD;
+    }
+
+    M::removeFromActiveList(c[1]);
+    EXPECT_EQ(M::getNextActiveCharacter(c[2]), c[0]);
+    EXPECT_FALSE(c[1]->mbIsInActiveCharacterList);
+    M::removeFromActiveList(c[1]); // not there: nothing
+    M::addToDeadList(c[1]);
+    EXPECT_EQ(M::getFirstDeadCharacter(), c[1]);
+    M::removeFromDeadList(c[1]);
+    EXPECT_EQ(M::getFirstDeadCharacter(), nullptr);
+    EXPECT_EQ(M::getFirstHumanControlledCharacter(), nullptr);
+    EXPECT_EQ(M::getFirstPlayableCharacter(), c[2]);
+    EXPECT_EQ(M::getNearestActiveCharacter(ClVector3d(5, 0, 0)), c[2]);
+    M::reset();
+    EXPECT_EQ(M::getNearestActiveCharacter(from), nullptr);
+}
+
+} // namespace
