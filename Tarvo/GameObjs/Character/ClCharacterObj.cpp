@@ -25,17 +25,23 @@ bool fitsEntry(int type, int input)
 
 ClCharacterObj::ClCharacterObj()
     : mpAI(nullptr), mpSpawner(nullptr), mpCreator(nullptr), mpEnemyRecord(nullptr), mpWeapon{},
-      mpLinkedMovePartner(nullptr), mCurBehaviorType(0), mLoopTimes(0), mVelocity(0.0f, 0.0f, 0.0f), mIsDynamic(false),
-      mCharacterManagerHandle(0), mpNextActiveCharacter(nullptr), mpNextDeadCharacter(nullptr),
-      mbIsInActiveCharacterList(false), mbIsInDeadCharacterList(false), maPersistentInputs{}, mNumPersistentInputs(0),
-      mNewOneShotScriptFlags(0), mOldOneShotScriptFlags(scUnalertedFlag)
+      mpLinkedMovePartner(nullptr), mCurBehaviorType(0), mLoopTimes(0), mCurVelocity(0.0f, 0.0f, 0.0f),
+      mEngineAdapter(this), mIsDynamic(false), mCharacterManagerHandle(0), mpNextActiveCharacter(nullptr),
+      mpNextDeadCharacter(nullptr), mbIsInActiveCharacterList(false),
+      mbIsInDeadCharacterList(false), maPersistentInputs{}, mNumPersistentInputs(0), mNewOneShotScriptFlags(0),
+      mOldOneShotScriptFlags(scUnalertedFlag)
 {
     mpRTTI = &msRTTI;
 }
 
 ClCharacterObj* ClCharacterObj::dynamicCast(const InCharacter& character)
 {
-    return const_cast<ClCharacterObj*>(dynamic_cast<const ClCharacterObj*>(&character));
+    if (!character.isPlayable())
+    {
+        return nullptr;
+    }
+    const auto* adapter = dynamic_cast<const ClGameCharacter*>(&character);
+    return adapter ? adapter->getPointer() : nullptr;
 }
 
 void ClCharacterObj::setInput(int id)

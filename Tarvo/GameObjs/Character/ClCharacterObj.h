@@ -1,10 +1,11 @@
 #pragma once
 #include <cstdint>
 
-#include "QzEngine/EngineCharacter/InCharacter.h"
+#include "Tarvo/GameCharacter/ClGameCharacter.h"
 #include "QzEngine/Game/Objects/ClScriptObj.h"
 
 class ClAIObj;
+class ClControlState;
 class ClEnemyRecord;
 class ClWeaponObj;
 
@@ -12,7 +13,7 @@ class ClWeaponObj;
 // it through its character interface. Its actor, actions and behaviours join
 // with the characters' work; until then it keeps the inputs it is given, its
 // behaviour type and its linked-move partner as plain fields.
-class ClCharacterObj : public ClScriptObj, public InCharacter
+class ClCharacterObj : public ClScriptObj
 {
 public:
     static const ClRTTI msRTTI;
@@ -50,7 +51,7 @@ public:
 
     ClCharacterObj();
 
-    // The game character behind a player's character interface, or null.
+    // The character behind an engine character when that one is playable, else null.
     static ClCharacterObj* dynamicCast(const InCharacter& character);
 
     // Inputs live in the AI controller's set: without one they do nothing and read false.
@@ -84,14 +85,16 @@ public:
     bool isInLinkedMove() const { return mpLinkedMovePartner != nullptr; }
     ClCharacterObj* getLinkedMovePartner() const { return mpLinkedMovePartner; }
 
-    // InCharacter.
-    bool isPlayable() const override { return true; }
-    uint32_t getId() const override { return mUniqueID; }
-    const ClVector3d& getPosition() const override { return mLocation.mPosition; }
-    const ClVector3d& getRotation() const override { return mLocation.mRotation; }
-    const ClVector3d& getVelocity() const override { return mVelocity; }
-    const ClMatrix& getMatrix() const override { return mLocation.mMatrix; }
-    void updateInputs(const ClControlState&) override {}
+    // Player characters override these.
+    virtual bool isPlayable() const { return false; }
+    virtual bool isHumanControlled() const { return false; }
+    const ClVector3d& getPosition() const { return mLocation.mPosition; }
+    // The control map's inputs of a player character; nothing until its translator joins.
+    void updateControlInputs(const ClControlState&) {}
+
+    // What the engine's players bind.
+    ClGameCharacter* getEngineCharacter() { return &mEngineAdapter; }
+    const ClGameCharacter* getEngineCharacter() const { return &mEngineAdapter; }
 
     ClAIObj* mpAI;
     ClScriptObj* mpSpawner;
@@ -101,7 +104,8 @@ public:
     ClCharacterObj* mpLinkedMovePartner;
     int mCurBehaviorType;
     int mLoopTimes;
-    ClVector3d mVelocity;
+    ClVector3d mCurVelocity;
+    ClGameCharacter mEngineAdapter;
     // Set up by the character manager.
     bool mIsDynamic;
     int mCharacterManagerHandle; // the slot's handle, the same width (no wrap before 2^31 creations)

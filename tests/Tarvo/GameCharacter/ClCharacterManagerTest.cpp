@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 #include "QzEngine/Game/Script/ScriptFixture.h"
@@ -7,6 +8,7 @@
 #include "Tarvo/DB/ClConfigDB.h"
 #include "Tarvo/GameCharacter/ClCharacterManager.h"
 #include "Tarvo/GameObjs/Character/ClCharacterObj.h"
+#include "Tarvo/GameObjs/Character/ClPlayerObj.h"
 #include "Tarvo/GameRepository/ClObjFactory.h"
 
 namespace
@@ -168,7 +170,7 @@ TEST_F(ClCharacterManagerTest, ChainsAreHeadInsertedAndQueriedFromTheHead)
     const ClVector3d at[3] = {{0, 0, 0}, {1.5f, 0, 0}, {1, 0, 0}};
     for (int i = 0; i < 3; ++i)
     {
-        c[i] = QzMakeScriptObject<ClCharacterObj>();
+        c[i] = i == 0 ? QzMakeScriptObject<ClPlayerObj>() : QzMakeScriptObject<ClCharacterObj>();
         c[i]->mLocation.mPosition = at[i];
         M::addToActiveList(c[i]);
     }
@@ -205,10 +207,42 @@ TEST_F(ClCharacterManagerTest, ChainsAreHeadInsertedAndQueriedFromTheHead)
     M::removeFromDeadList(c[1]);
     EXPECT_EQ(M::getFirstDeadCharacter(), nullptr);
     EXPECT_EQ(M::getFirstHumanControlledCharacter(), nullptr);
-    EXPECT_EQ(M::getFirstPlayableCharacter(), c[2]);
+    EXPECT_EQ(M::getFirstPlayableCharacter(), c[0]); // only a player character is playable
+    EXPECT_EQ(M::getNextPlayableCharacter(c[0]), nullptr);
+    EXPECT_EQ(M::getNearestPlayableCharacter(from), c[0]);
     EXPECT_EQ(M::getNearestActiveCharacter(ClVector3d(5, 0, 0)), c[2]);
     M::reset();
     EXPECT_EQ(M::getNearestActiveCharacter(from), nullptr);
 }
 
+} // namespace
+
+namespace
+{
+TEST(ClGameCharacterTest, AnswersForItsCharacterOrAsNobody)
+{
+    const ClGameCharacter nobody;
+    EXPECT_FALSE(nobody.isPlayable());
+    EXPECT_EQ(nobody.getId(), 0u);
+    for (const ClVector3d* v : {&nobody.getPosition(), &nobody.getRotation(), &nobody.getVelocity()})
+    {
+        EXPECT_EQ(v->x, 0.0f);
+        EXPECT_EQ(v->y, 0.0f);
+        EXPECT_EQ(v->z, 0.0f);
+    }
+    ClMatrix identity;
+    identity.loadIdentity();
+    EXPECT_EQ(std::memcmp(&nobody.getMatrix(), &identity, sizeof(ClMatrix)), 0);
+    EXPECT_EQ(ClCharacterObj::dynamicCast(nobody), nullptr);
+
+    // Only playable characters come back through the engine's interface.
+    ClPlayerObj hero;
+    ClCharacterObj goblin;
+    hero.mUniqueID = 7;
+    hero.mLocation.mPosition = ClVector3d(1, 2, 3);
+    EXPECT_EQ(ClCharacterObj::dynamicCast(*hero.getEngineCharacter()), &hero);
+    EXPECT_EQ(ClCharacterObj::dynamicCast(*goblin.getEngineCharacter()), nullptr);
+    EXPECT_EQ(hero.getEngineCharacter()->getId(), 7u);
+    EXPECT_EQ(hero.getEngineCharacter()->getPosition().z, 3.0f);
+}
 } // namespace

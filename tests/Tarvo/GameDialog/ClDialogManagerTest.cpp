@@ -26,6 +26,7 @@
 #include "Tarvo/GameDialog/ClDialogManager.h"
 #include "Tarvo/GameDialog/QzDialogManagement.h"
 #include "Tarvo/GameObjs/Character/ClCharacterObj.h"
+#include "Tarvo/GameObjs/Character/ClPlayerObj.h"
 #include "Tarvo/GameUI2/ClDialogWidget.h"
 #include "support/DbWriter.h"
 #include "support/StoreWriter.h"
@@ -105,13 +106,13 @@ protected:
         QzPlayerManagement::hostReset();
         QzPlayerManagement::initialize(1);
         ClCharacterManager::reset();
-        mpHero = character("hero", "Jack");
+        mpHero = character("hero", "Jack", true);
         // The AIs take their input count from the constants bound above.
         mHeroAI = std::make_unique<ClAIObj>();
         mNpcAI = std::make_unique<ClAIObj>();
         mpHero->mpAI = mHeroAI.get();
         QzPlayerManagement::findPlayer(1)->setHuman(true);
-        QzPlayerManagement::findPlayer(1)->setCharacter(mpHero);
+        QzPlayerManagement::findPlayer(1)->setCharacter(mpHero->getEngineCharacter());
         mpHero->addAttribute(&mHeroDraw);
         mpNpc = character("smith", "Orrin");
         mpNpc->mpAI = mNpcAI.get();
@@ -141,9 +142,9 @@ protected:
         ScriptTest::TearDown();
     }
 
-    ClCharacterObj* character(const char* name, const char* enemyName)
+    ClCharacterObj* character(const char* name, const char* enemyName, bool player = false)
     {
-        ClCharacterObj* c = QzMakeScriptObject<ClCharacterObj>();
+        ClCharacterObj* c = player ? QzMakeScriptObject<ClPlayerObj>() : QzMakeScriptObject<ClCharacterObj>();
         c->setNameWithAlloc(name);
         c->mActive = true;
         ClEnemyRecord* record = new (ClMemory::allocate(sizeof(ClEnemyRecord), 4)) ClEnemyRecord();

@@ -19,6 +19,7 @@
 #include "Tarvo/GameCamera/ClGameCamera.h"
 #include "Tarvo/GameCharacter/ClCharacterManager.h"
 #include "Tarvo/GameObjs/Character/ClCharacterObj.h"
+#include "Tarvo/GameObjs/Character/ClPlayerObj.h"
 #include "Tarvo/GameServices/ClCameraPfxService.h"
 #include "Tarvo/GameServices/ClCloudService.h"
 #include "Tarvo/GameServices/ClDistanceFadeService.h"
@@ -124,14 +125,14 @@ protected:
     // A live character, the human player's when `player` is given.
     ClCharacterObj* character(const ClVector3d& at, unsigned int player = 0)
     {
-        ClCharacterObj* c = QzMakeScriptObject<ClCharacterObj>();
+        ClCharacterObj* c = player ? QzMakeScriptObject<ClPlayerObj>() : QzMakeScriptObject<ClCharacterObj>();
         c->mActive = true;
         c->setPosition(at);
         ClCharacterManager::addToActiveList(c);
         if (player)
         {
             QzPlayerManagement::findPlayer(player)->setHuman(true);
-            QzPlayerManagement::findPlayer(player)->setCharacter(c);
+            QzPlayerManagement::findPlayer(player)->setCharacter(c->getEngineCharacter());
         }
         return c;
     }
