@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "QzEngine/EngineCharacter/InCharacterManagerStub.h"
 #include "QzEngine/EnginePlayer/ClPlayer.h"
 #include "QzEngine/EnginePlayer/QzPlayerManagement.h"
 #include "QzEngine/EngineRepository/ClObjRepository.h"
@@ -162,12 +163,24 @@ bool unlink(ClCharacterObj*& root, ClCharacterObj* character, ClCharacterObj* Cl
     }
     return false;
 }
+// The engine asks for characters through its interface and gets their adapters.
+class ClCharacterManagerImpl final : public InCharacterManagerStub
+{
+public:
+    InCharacter* getNearestActiveCharacter(const ClVector3d& point, float minD) override
+    {
+        ClCharacterObj* c = ClCharacterManager::getNearestActiveCharacter(point, minD);
+        return c ? c->getEngineCharacter() : nullptr;
+    }
+};
+ClCharacterManagerImpl sEngineInterface;
 } // namespace
 
 bool ClCharacterManager::initialize(const ClConfigRecord* record)
 {
     QzCallLog::record("ClCharacterManager::initialize");
     reset();
+    InCharacterManagerStub::setInstance(&sEngineInterface);
     if (!record)
     {
         return true;
@@ -235,6 +248,10 @@ void ClCharacterManager::tick(float deltaSec)
         if (slot->mpCharacter && !slot->mFreePending)
         {
             slot->mLifeSpan += deltaSec;
+            if (slot->mDestroyPending && !slot->mpCharacter->isPossessed())
+            {
+                slot->mpCharacter->prepForDestroy();
+            }
         }
         e = next;
     }

@@ -26,10 +26,10 @@ bool fitsEntry(int type, int input)
 ClCharacterObj::ClCharacterObj()
     : mpAI(nullptr), mpSpawner(nullptr), mpCreator(nullptr), mpEnemyRecord(nullptr), mpWeapon{},
       mpLinkedMovePartner(nullptr), mCurBehaviorType(0), mLoopTimes(0), mCurVelocity(0.0f, 0.0f, 0.0f),
-      mEngineAdapter(this), mIsDynamic(false), mCharacterManagerHandle(0), mpNextActiveCharacter(nullptr),
-      mpNextDeadCharacter(nullptr), mbIsInActiveCharacterList(false),
-      mbIsInDeadCharacterList(false), maPersistentInputs{}, mNumPersistentInputs(0), mNewOneShotScriptFlags(0),
-      mOldOneShotScriptFlags(scUnalertedFlag)
+      mTimeInAir(0.0f), mbPossessed(false), mbPureRudiCharacter(false), mEngineAdapter(this), mIsDynamic(false),
+      mCharacterManagerHandle(0), mpNextActiveCharacter(nullptr), mpNextDeadCharacter(nullptr),
+      mbIsInActiveCharacterList(false), mbIsInDeadCharacterList(false), maPersistentInputs{}, mNumPersistentInputs(0),
+      mNewOneShotScriptFlags(0), mOldOneShotScriptFlags(scUnalertedFlag)
 {
     mpRTTI = &msRTTI;
 }
@@ -249,4 +249,46 @@ void ClCharacterObj::processOneShotScriptFlags()
     }
     mOldOneShotScriptFlags |= mNewOneShotScriptFlags;
     mNewOneShotScriptFlags = 0;
+}
+
+void ClCharacterObj::possess(bool pureRudiCharacter)
+{
+    if (!pureRudiCharacter)
+    {
+        if (isInLinkedMove())
+        {
+            abortLink();
+        }
+        if (!isInPlayerBehavior())
+        {
+            resetBehaviorStackMachine();
+        }
+    }
+    stopAllNonPermanentPersistentInputs();
+    mbPossessed = true;
+    mbPureRudiCharacter = pureRudiCharacter;
+    mTimeInAir = 0.0f;
+    mCurVelocity = ClVector3d(0.0f, 0.0f, 0.0f);
+}
+
+void ClCharacterObj::dispossess()
+{
+    const bool cinematicOnly = mbPureRudiCharacter;
+    mbPureRudiCharacter = false;
+    mbPossessed = false;
+    mTimeInAir = 0.0f;
+    mCurVelocity = ClVector3d(0.0f, 0.0f, 0.0f);
+    if (!cinematicOnly)
+    {
+        sendEventToMe("OnDispossessed");
+    }
+}
+
+bool ClCharacterObj::sendEventToMe(const char* event)
+{
+    if (mbPossessed || !mpObjHeader)
+    {
+        return false;
+    }
+    return ClScript::handleEvent(mpObjHeader, event);
 }

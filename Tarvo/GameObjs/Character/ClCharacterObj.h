@@ -75,6 +75,22 @@ public:
     void updatePersistentInputs(float deltaSec);
     bool isPersistentInputStarted(int type, int input) const;
 
+    // A cinematic takes the character over: false for a level character,
+    // true for one the cinematic made for itself (cinematic-only).
+    virtual void possess(bool pureRudiCharacter);
+    virtual void dispossess();
+    bool isPossessed() const { return mbPossessed; }
+    // A script event on its own script object; nothing while possessed.
+    bool sendEventToMe(const char* event);
+
+    // Called each frame while a script wants it destroyed; its stages join with dying.
+    virtual void prepForDestroy() {}
+
+    // Behaviour and link state, neutral until the AI's machines join.
+    bool isInPlayerBehavior() const { return false; }
+    void abortLink() { mpLinkedMovePartner = nullptr; }
+    void resetBehaviorStackMachine() {}
+
     // This frame's alert bits; each fires once per change of state.
     void raiseAlerted();
     void raiseUnalerted();
@@ -105,6 +121,9 @@ public:
     int mCurBehaviorType;
     int mLoopTimes;
     ClVector3d mCurVelocity;
+    float mTimeInAir;
+    bool mbPossessed;
+    bool mbPureRudiCharacter;
     ClGameCharacter mEngineAdapter;
     // Set up by the character manager.
     bool mIsDynamic;

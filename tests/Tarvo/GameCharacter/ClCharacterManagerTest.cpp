@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "QzEngine/EngineCharacter/InCharacterManagerStub.h"
 #include "QzEngine/Game/Script/ScriptFixture.h"
 #include "QzEngine/Game/Script/ScriptObjects.h"
 #include "Tarvo/DB/ClConfigDB.h"
@@ -45,6 +46,7 @@ protected:
     void TearDown() override
     {
         M::reset();
+        InCharacterManagerStub::setInstance(nullptr);
         ScriptTest::TearDown();
     }
 
@@ -197,6 +199,9 @@ TEST_F(ClCharacterManagerTest, ChainsAreHeadInsertedAndQueriedFromTheHead)
                   k.mpWant)
             << k.mMinD;
     }
+
+    // The engine asks through its interface and gets the adapters.
+    EXPECT_EQ(InCharacterManagerStub::instance().getNearestActiveCharacter(from, 1.1f), c[2]->getEngineCharacter());
 
     M::removeFromActiveList(c[1]);
     EXPECT_EQ(M::getNextActiveCharacter(c[2]), c[0]);

@@ -284,3 +284,55 @@ TEST_F(ClCharacterObjTest, AlertEventsFireOncePerChangeOfState)
 }
 
 } // namespace
+
+namespace
+{
+TEST_F(ClCharacterObjTest, PossessionDropsTheNonPermanentInputsAndDispossessingTellsTheScript)
+{
+    mB.addNative("Note");
+    const int cls = mB.addClass("Goblin");
+    mB.addHandler(cls, 0, "OnDispossessed", ScriptCode().pushInt(9).native("Note", 1).ret(1, 0));
+    mB.addHandler(cls, 0, "OnPoke", ScriptCode().pushInt(4).native("Note", 1).ret(1, 0));
+    const int self = mB.addObject(cls, "goblin");
+    loadWithNote(mB);
+    ClScript::initializeObject(header(self), mpCharacter);
+
+    struct Case
+    {
+        const char* mpName;
+        bool mPure;
+        std::vector<int> mNotes; // after dispossessing
+    } const cases[] = {
+        {"level character", false, {9}},
+        {"cinematic-only", true, {}},
+    };
+    for (const Case& k : cases)
+    {
+        ClCharacterObj partner;
+        mpCharacter->mpLinkedMovePartner = &partner;
+        mpCharacter->startPersistentInput(C::eSourceBehaviorScript, scRun);
+        mpCharacter->startPersistentInput(C::eSourcePermanent, scJump);
+        mpCharacter->mCurVelocity = ClVector3d(1, 2, 3);
+        mpCharacter->mTimeInAir = 0.5f;
+        mpCharacter->possess(k.mPure);
+        EXPECT_TRUE(mpCharacter->isPossessed()) << k.mpName;
+        EXPECT_EQ(mpCharacter->isInLinkedMove(), k.mPure) << k.mpName; // a level character's link is aborted
+        EXPECT_EQ(entries(), (std::vector<std::vector<int>>{{5, scJump, 0}})) << k.mpName;
+        EXPECT_FALSE(mpCharacter->isInputSet(scRun)) << k.mpName;
+        EXPECT_EQ(mpCharacter->mCurVelocity.x, 0.0f) << k.mpName;
+        EXPECT_EQ(mpCharacter->mTimeInAir, 0.0f) << k.mpName;
+
+        sNotes.clear();
+        EXPECT_FALSE(mpCharacter->sendEventToMe("OnPoke")) << k.mpName; // nothing while possessed
+        mpCharacter->dispossess();
+        EXPECT_FALSE(mpCharacter->isPossessed()) << k.mpName;
+        EXPECT_FALSE(mpCharacter->mbPureRudiCharacter) << k.mpName;
+        EXPECT_EQ(sNotes, k.mNotes) << k.mpName;
+        mpCharacter->stopAllPersistentInputs();
+        mpCharacter->mpLinkedMovePartner = nullptr;
+    }
+    sNotes.clear();
+    EXPECT_TRUE(mpCharacter->sendEventToMe("OnPoke"));
+    EXPECT_EQ(sNotes, std::vector<int>{4});
+}
+} // namespace
