@@ -7,15 +7,11 @@
 
 namespace
 {
-// Looked up until the constants are bound, then kept.
+ClAiConstantId sShakeInput{ClAiConstants::eAnalogInputs, "AINP_SHAKE_INTENSITY"};
+
 int shakeInputId()
 {
-    static int sId = 0;
-    if (!sId)
-    {
-        sId = ClAiConstants::stringToId(ClAiConstants::eAnalogInputs, "AINP_SHAKE_INTENSITY");
-    }
-    return sId;
+    return sShakeInput.get();
 }
 } // namespace
 

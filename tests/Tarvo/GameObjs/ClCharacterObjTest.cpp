@@ -336,3 +336,31 @@ TEST_F(ClCharacterObjTest, PossessionDropsTheNonPermanentInputsAndDispossessingT
     EXPECT_EQ(sNotes, std::vector<int>{4});
 }
 } // namespace
+
+namespace
+{
+TEST_F(ClCharacterObjTest, IdsAreCachedOnceBoundAndLookedUpAgainAfterAReset)
+{
+    const ClAiConstantsAsset* asset =
+        dynamic_cast<ClAiConstantsAsset*>(QzAssetRepository::getAsset(QzMakeSymbol("consts")));
+    ClAiConstantId run{ClAiConstants::eInputs, "INP_RUN"};
+    ClAiConstantId die{ClAiConstants::eInputs, "INP_DIE"};
+
+    // Unbound: 0, and not kept.
+    ClAiConstants::manualInitialize(ClAiConstants::eInputs, nullptr);
+    EXPECT_EQ(run.get(), 0);
+    ClAiConstants::manualInitialize(ClAiConstants::eInputs, asset);
+    EXPECT_EQ(run.get(), scRun);
+    EXPECT_EQ(die.get(), scDie);
+
+    // Kept while the tables stay; unbinding is a reset too.
+    const unsigned int generation = ClAiConstants::getIdGeneration();
+    EXPECT_EQ(run.get(), scRun);
+    EXPECT_EQ(ClAiConstants::getIdGeneration(), generation);
+    ClAiConstants::staticTerminate();
+    EXPECT_EQ(run.get(), 0);
+    ClAiConstants::manualInitialize(ClAiConstants::eInputs, asset);
+    ClAiConstants::resetIds();
+    EXPECT_EQ(die.get(), scDie);
+}
+} // namespace
