@@ -149,20 +149,60 @@ template <typename Pick> ClCharacterObj* firstFrom(ClCharacterObj* c, Pick pick)
     return nullptr;
 }
 
-// Unlinks `character` from a chain threaded through `next`; whether it was there.
-bool unlink(ClCharacterObj*& root, ClCharacterObj* character, ClCharacterObj* ClCharacterObj::*next)
+using ClChainLink = ClCharacterObj* ClCharacterObj::*;
+using ClChainFlag = bool ClCharacterObj::*;
+
+// At the head of a chain threaded through `next`, once (`inList` marks it).
+void pushChain(ClCharacterObj*& root, ClCharacterObj* character, ClChainFlag inList, ClChainLink next)
 {
+    if (character && !(character->*inList))
+    {
+        character->*inList = true;
+        character->*next = root;
+        root = character;
+    }
+}
+
+void pullChain(ClCharacterObj*& root, ClCharacterObj* character, ClChainFlag inList, ClChainLink next)
+{
+    if (!character || !(character->*inList))
+    {
+        return;
+    }
     for (ClCharacterObj** at = &root; *at; at = &((*at)->*next))
     {
         if (*at == character)
         {
             *at = character->*next;
-            character->*next = nullptr;
-            return true;
+            break;
         }
     }
-    return false;
+    character->*next = nullptr;
+    character->*inList = false;
 }
+
+// `count` slots, each with a block of `blockSize` bytes, onto the free list; a
+// slot or block the heap refuses ends the pool there with a warning.
+template <typename Slot>
+int buildPool(ClLinkedList& list, int count, unsigned int blockSize, void* Slot::*block, const char* what)
+{
+    for (int i = 0; i < count; ++i)
+    {
+        void* slotMemory = ClMemory::allocate(sizeof(Slot), scBlockAlignment);
+        void* memory = slotMemory ? ClMemory::allocate(blockSize, scBlockAlignment) : nullptr;
+        if (!memory)
+        {
+            ClDevConsole::printf("ClCharacterManager: {yWARNING}: only %d of %d %s blocks could be made\n", i, count,
+                                 what);
+            return i;
+        }
+        Slot* slot = new (slotMemory) Slot();
+        slot->*block = memory;
+        list.addAtTail(slot);
+    }
+    return count > 0 ? count : 0;
+}
+
 // The engine asks for characters through its interface and gets their adapters.
 class ClCharacterManagerImpl final : public InCharacterManagerStub
 {
@@ -189,38 +229,11 @@ bool ClCharacterManager::initialize(const ClConfigRecord* record)
         std::max(static_cast<unsigned int>(std::max(record->mPerCharacterMemorySize, 0)), scHostCharacterBlockFloor);
     sData.mMaxMemoryPerCharacter = static_cast<int>(perCharacter);
     sData.mMaxMorphMemoryPerCharacter = std::max(record->mPerMorpherMemorySize, 0);
-    for (int i = 0; i < record->mMaxNumCharacters; ++i)
-    {
-        void* slotMemory = ClMemory::allocate(sizeof(ClCharacterSlot), scBlockAlignment);
-        void* block = slotMemory ? ClMemory::allocate(perCharacter, scBlockAlignment) : nullptr;
-        if (!block)
-        {
-            ClDevConsole::printf("ClCharacterManager: {yWARNING}: only %d of %d character blocks could be made\n", i,
-                                 record->mMaxNumCharacters);
-            break;
-        }
-        ClCharacterSlot* slot = new (slotMemory) ClCharacterSlot();
-        slot->mpCharacterMemory = block;
-        sData.mFreeCharacterList.addAtTail(slot);
-        ++sData.mNumFreeCharacters;
-    }
-    for (int i = 0; i < record->mMaxNumMorphers; ++i)
-    {
-        void* slotMemory = ClMemory::allocate(sizeof(ClMorpherSlot), scBlockAlignment);
-        void* block = slotMemory ? ClMemory::allocate(static_cast<unsigned int>(sData.mMaxMorphMemoryPerCharacter),
-                                                      scBlockAlignment)
-                                 : nullptr;
-        if (!block)
-        {
-            ClDevConsole::printf("ClCharacterManager: {yWARNING}: only %d of %d morph blocks could be made\n", i,
-                                 record->mMaxNumMorphers);
-            break;
-        }
-        ClMorpherSlot* slot = new (slotMemory) ClMorpherSlot();
-        slot->mpMorphMemory = block;
-        sData.mFreeMorpherList.addAtTail(slot);
-        ++sData.mNumFreeMorphers;
-    }
+    sData.mNumFreeCharacters = buildPool(sData.mFreeCharacterList, record->mMaxNumCharacters, perCharacter,
+                                         &ClCharacterSlot::mpCharacterMemory, "character");
+    sData.mNumFreeMorphers =
+        buildPool(sData.mFreeMorpherList, record->mMaxNumMorphers,
+                  static_cast<unsigned int>(sData.mMaxMorphMemoryPerCharacter), &ClMorpherSlot::mpMorphMemory, "morph");
     return true;
 }
 
@@ -391,40 +404,26 @@ bool ClCharacterManager::isValidCharacter(const ClCharacterObj* character)
 
 void ClCharacterManager::addToActiveList(ClCharacterObj* character)
 {
-    if (character && !character->mbIsInActiveCharacterList)
-    {
-        character->mbIsInActiveCharacterList = true;
-        character->mpNextActiveCharacter = sData.mpActiveCharacterRoot;
-        sData.mpActiveCharacterRoot = character;
-    }
+    pushChain(sData.mpActiveCharacterRoot, character, &ClCharacterObj::mbIsInActiveCharacterList,
+              &ClCharacterObj::mpNextActiveCharacter);
 }
 
 void ClCharacterManager::removeFromActiveList(ClCharacterObj* character)
 {
-    if (character && character->mbIsInActiveCharacterList)
-    {
-        unlink(sData.mpActiveCharacterRoot, character, &ClCharacterObj::mpNextActiveCharacter);
-        character->mbIsInActiveCharacterList = false;
-    }
+    pullChain(sData.mpActiveCharacterRoot, character, &ClCharacterObj::mbIsInActiveCharacterList,
+              &ClCharacterObj::mpNextActiveCharacter);
 }
 
 void ClCharacterManager::addToDeadList(ClCharacterObj* character)
 {
-    if (character && !character->mbIsInDeadCharacterList)
-    {
-        character->mbIsInDeadCharacterList = true;
-        character->mpNextDeadCharacter = sData.mpDeadCharacterRoot;
-        sData.mpDeadCharacterRoot = character;
-    }
+    pushChain(sData.mpDeadCharacterRoot, character, &ClCharacterObj::mbIsInDeadCharacterList,
+              &ClCharacterObj::mpNextDeadCharacter);
 }
 
 void ClCharacterManager::removeFromDeadList(ClCharacterObj* character)
 {
-    if (character && character->mbIsInDeadCharacterList)
-    {
-        unlink(sData.mpDeadCharacterRoot, character, &ClCharacterObj::mpNextDeadCharacter);
-        character->mbIsInDeadCharacterList = false;
-    }
+    pullChain(sData.mpDeadCharacterRoot, character, &ClCharacterObj::mbIsInDeadCharacterList,
+              &ClCharacterObj::mpNextDeadCharacter);
 }
 
 ClCharacterObj* ClCharacterManager::getFirstDeadCharacter()

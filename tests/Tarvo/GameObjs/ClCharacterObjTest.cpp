@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "QzEngine/AssetRepository/QzAssetRepository.h"
@@ -73,6 +74,23 @@ protected:
             }
         }
         return out;
+    }
+
+    // A script class whose handlers note a value each; the character is bound
+    // to the object "goblin", and the reference of "boss" is returned.
+    int bindGoblin(const std::vector<std::pair<const char*, int>>& events)
+    {
+        mB.addNative("Note");
+        const int cls = mB.addClass("Goblin");
+        for (const auto& [event, value] : events)
+        {
+            mB.addHandler(cls, 0, event, ScriptCode().pushInt(value).native("Note", 1).ret(1, 0));
+        }
+        const int self = mB.addObject(cls, "goblin");
+        const int boss = mB.addObject(cls, "boss");
+        loadWithNote(mB);
+        ClScript::initializeObject(header(self), mpCharacter);
+        return boss;
     }
 
     TestDisc mDisc{testing::TempDir()};
@@ -233,14 +251,7 @@ TEST_F(ClCharacterObjTest, TimedInputsRunOutInTruncatedFrameMilliseconds)
 
 TEST_F(ClCharacterObjTest, AlertEventsFireOncePerChangeOfState)
 {
-    mB.addNative("Note");
-    const int cls = mB.addClass("Goblin");
-    mB.addHandler(cls, 0, "OnAlerted", ScriptCode().pushInt(1).native("Note", 1).ret(1, 0));
-    mB.addHandler(cls, 0, "OnUnalerted", ScriptCode().pushInt(2).native("Note", 1).ret(1, 0));
-    const int self = mB.addObject(cls, "goblin");
-    const int boss = mB.addObject(cls, "boss");
-    loadWithNote(mB);
-    ClScript::initializeObject(header(self), mpCharacter);
+    const int boss = bindGoblin({{"OnAlerted", 1}, {"OnUnalerted", 2}});
     ClScriptObj* creator = QzMakeScriptObject();
     ClScript::initializeObject(header(boss), creator);
 
@@ -289,13 +300,7 @@ namespace
 {
 TEST_F(ClCharacterObjTest, PossessionDropsTheNonPermanentInputsAndDispossessingTellsTheScript)
 {
-    mB.addNative("Note");
-    const int cls = mB.addClass("Goblin");
-    mB.addHandler(cls, 0, "OnDispossessed", ScriptCode().pushInt(9).native("Note", 1).ret(1, 0));
-    mB.addHandler(cls, 0, "OnPoke", ScriptCode().pushInt(4).native("Note", 1).ret(1, 0));
-    const int self = mB.addObject(cls, "goblin");
-    loadWithNote(mB);
-    ClScript::initializeObject(header(self), mpCharacter);
+    bindGoblin({{"OnDispossessed", 9}, {"OnPoke", 4}});
 
     struct Case
     {
