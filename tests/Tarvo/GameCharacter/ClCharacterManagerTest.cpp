@@ -33,7 +33,25 @@ protected:
             maGoblins.push_back(mB.addObject(goblin, "goblin" + std::to_string(i), "", 0, true, true));
         }
         mCrate = mB.addObject(crate, "crate", "", 0, true, true);
+        // The level's script makes, marks and frees the first goblin by the managers' natives.
+        for (const char* native : {"sauCreateCharacter", "sauDestroyCharacter", "sauFreeCharacter"})
+        {
+            mB.addNative(native);
+        }
+        mMade = mB.addGlobals(2);
+        const int level = mB.addClass("Level");
+        const int first = maGoblins[0];
+        mB.addHandler(level, 0, "Make",
+                      ScriptCode()
+                          .pushInt(first)
+                          .allocator("sauCreateCharacter", 1)
+                          .store(ScriptCode::Reg::BASE, static_cast<int16_t>(mMade))
+                          .ret(1, 0));
+        mB.addHandler(level, 0, "Doom", ScriptCode().pushInt(first).native("sauDestroyCharacter", 1).ret(1, 0));
+        mB.addHandler(level, 0, "Free", ScriptCode().pushInt(first).native("sauFreeCharacter", 1).ret(1, 0));
+        mLevel = mB.addObject(level, "level");
         loadWithNote(mB);
+        M::registerScriptMethods();
         ClScript::regNativeFunc("Morph", &morph);
         sapMorphs.clear();
         mRecord.mMaxNumCharacters = 2;
@@ -64,6 +82,8 @@ protected:
     ScriptImageBuilder mB;
     std::vector<int> maGoblins;
     int mCrate = 0;
+    int mLevel = 0;
+    int mMade = 0;
     ClConfigRecord mRecord;
 };
 
@@ -114,6 +134,26 @@ TEST_F(ClCharacterManagerTest, CreatesInPooledBlocksAndFreesOneAFrame)
     M::releaseCharacter(nullptr);
     EXPECT_EQ(logCount("not created by the Character manager"), warned + 1);
     EXPECT_EQ(logCount("Tried to release a Character that was NULL"), 1);
+}
+
+TEST_F(ClCharacterManagerTest, ScriptsMakeMarkAndFreeCharacters)
+{
+    ASSERT_TRUE(run(mLevel, "Make"));
+    EXPECT_EQ(word(mMade), 1u);
+    ClCharacterObj* made = static_cast<ClCharacterObj*>(ClScript::getNativeObject(header(maGoblins[0])));
+    ASSERT_NE(made, nullptr);
+    EXPECT_TRUE(M::isValidCharacter(made));
+    ASSERT_TRUE(run(mLevel, "Make")); // already made: the same object, with a log line
+    EXPECT_EQ(M::getNumCharacters(), 1);
+    EXPECT_EQ(logCount("was asked to be created, but it already is"), 1);
+
+    ASSERT_TRUE(run(mLevel, "Doom"));
+    M::tick(0.1f);
+    EXPECT_TRUE(M::isValidCharacter(made)); // marked, not yet released
+    ASSERT_TRUE(run(mLevel, "Free"));
+    EXPECT_FALSE(M::isValidCharacter(made));
+    M::tick(0.1f);
+    EXPECT_EQ(M::getNumCharacters(), 0);
 }
 
 TEST_F(ClCharacterManagerTest, RefusalsGiveTheBlockBack)
