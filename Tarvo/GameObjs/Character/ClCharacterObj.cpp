@@ -10,6 +10,18 @@ const ClRTTI ClCharacterObj::msRTTI = {"ClCharacterObj", &ClScriptObj::msRTTI};
 
 namespace
 {
+constexpr int scaGroundMaterials[] = {5,  6,  0,  9,  16, 4,  11, 4,  2,  17, 6,  19, 9,
+                                      13, 14, 12, 11, 21, 18, 22, 23, 24, 25, 26, 27};
+constexpr int scSurfaceCount = static_cast<int>(sizeof(scaGroundMaterials) / sizeof(scaGroundMaterials[0]));
+} // namespace
+
+int QzGetAudioGroundMaterial(int surface)
+{
+    return scaGroundMaterials[surface >= 0 && surface < scSurfaceCount ? surface : 0];
+}
+
+namespace
+{
 // An id or source that does not fit its field would alias another input.
 bool fitsEntry(int type, int input)
 {

@@ -9,6 +9,10 @@ class ClControlState;
 class ClEnemyRecord;
 class ClWeaponObj;
 
+// The audio ground material of a world surface type (0-24); any other type
+// gets surface 0's, so a bad surface never reads past the table.
+int QzGetAudioGroundMaterial(int surface);
+
 // A character of the level: the object a player or the AI drives. Players bind
 // it through its character interface. Its actor, actions and behaviours join
 // with the characters' work; until then it keeps the inputs it is given, its

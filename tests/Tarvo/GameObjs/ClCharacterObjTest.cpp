@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -367,5 +368,18 @@ TEST_F(ClCharacterObjTest, IdsAreCachedOnceBoundAndLookedUpAgainAfterAReset)
     ClAiConstants::manualInitialize(ClAiConstants::eInputs, asset);
     ClAiConstants::resetIds();
     EXPECT_EQ(die.get(), scDie);
+}
+} // namespace
+
+namespace
+{
+TEST(QzGroundMaterialTest, SurfacesMapToAudioMaterialsAndBadOnesToSurfaceZeros)
+{
+    const std::vector<std::pair<int, int>> cases = {{0, 5},   {2, 0},  {4, 16}, {15, 12},  {16, 11},
+                                                    {24, 27}, {25, 5}, {-1, 5}, {1000, 5}, {INT32_MIN, 5}};
+    for (const auto& [surface, material] : cases)
+    {
+        EXPECT_EQ(QzGetAudioGroundMaterial(surface), material) << surface;
+    }
 }
 } // namespace
