@@ -520,7 +520,7 @@ bool ClDialogManager::isCameraPositionClear(const ClVector3d& offset, float zRot
     arg.mObjectExclusionMask = 7;
     arg.mExclusionFlagMask = 2;
     arg.mInclusionFlagMask = 0xFFFFFFFFu;
-    return !ClCollisionManager::isSweptEllipsoidCollisionAll(arg);
+    return !ClCollisionManager::smManager.isSweptEllipsoidCollisionAll(arg);
 }
 
 void ClDialogManager::activateDialogCamera()

@@ -177,7 +177,7 @@ void resetAttributeManagers()
     ClParticleTickManager::reset();
     ClDrawManager::smManager.reset();
     ClDebugDrawManager::smManager.reset();
-    ClCollisionManager::reset();
+    ClCollisionManager::smManager.reset();
     ClPhysicsManager::smManager.reset();
     ClExplodeAttribManager::smManager.reset();
     ClTriggerManager::reset();
@@ -399,7 +399,7 @@ void ClLevel::postLoad()
     ClTickManager::smManager.initializePool(record.mTickAttribs);
     ClParticleTickManager::initializePool(record.mParticleTickAttribs);
     ClDrawManager::smManager.initializePool(record.mDrawAttribs);
-    ClCollisionManager::initializePool(record.mCollisionAttribs);
+    ClCollisionManager::smManager.initializePool(record.mCollisionAttribs);
     ClPhysicsManager::smManager.initializePool(record.mPhysicsAttribs);
 
     ClPropPieceManager::initialize();
@@ -505,7 +505,7 @@ void ClLevel::postLoad()
     ClScript::broadcastEvent("PostInit");
     ClAudio::setPlayCue(true);
 
-    ClCollisionManager::initAll();
+    ClCollisionManager::smManager.initAll();
     forEachObject(&ClPlayerObj::loadState);
     ClSpriteInventory::instance().initialize();
     QzControllerManagement::updateTranslators();
@@ -591,7 +591,7 @@ void ClLevel::tick(float dt, float missionDt)
         ClGameEffects::tick(dt);
         ClTickManager::smManager.process(dt);
         ClParticleTickManager::process(dt);
-        ClCollisionManager::process();
+        ClCollisionManager::smManager.process();
         ClPhysicsManager::smManager.process();
         ClSimulationManager::tick(dt);
         ClCameraMgr::tick(dt);
