@@ -122,7 +122,9 @@ void ClCollisionManager::initAll()
     for (ClAttribute* a = mpAttributes; a;)
     {
         ClAttribute* const next = a->mpManagerNextAttrib;
-        static_cast<ClCollisionAttrib*>(a)->init();
+        ClCollisionAttrib* const c = static_cast<ClCollisionAttrib*>(a);
+        c->init();
+        mMasksRepresented |= c->mMask;
         a = next;
     }
 }
@@ -301,16 +303,13 @@ bool ClCollisionManager::findObjectsBox(ClBoxFindArg& arg)
     worldToBox.rotateZ(arg.mRotZ);
     worldToBox.translate(arg.mPosition);
     worldToBox.inverse();
-    return findObjects(arg, [&arg, &worldToBox](const ClCollisionAttrib& c)
-                       { return c.isInBox(worldToBox, arg.mExtents); });
+    return findObjects(arg,
+                       [&arg, &worldToBox](const ClCollisionAttrib& c) { return c.isInBox(worldToBox, arg.mExtents); });
 }
 
 bool ClCollisionManager::findObjectsWedge(ClWedgeFindArg& arg)
 {
-    return findObjects(arg,
-                       [&arg](const ClCollisionAttrib& c)
-                       {
-                           return c.isInWedge(arg.mPosition, arg.mHeading, arg.mRadius, arg.mMinHeight,
-                                              arg.mMaxHeight, arg.mFOV);
-                       });
+    return findObjects(
+        arg, [&arg](const ClCollisionAttrib& c)
+        { return c.isInWedge(arg.mPosition, arg.mHeading, arg.mRadius, arg.mMinHeight, arg.mMaxHeight, arg.mFOV); });
 }
