@@ -29,7 +29,7 @@
 #include "Tarvo/GameDialog/ClDialogStartLogicNode.h"
 #include "Tarvo/GameDialog/ClDialogStringTableNode.h"
 #include "Tarvo/GameObjs/Character/ClCharacterObj.h"
-#include "Tarvo/GameObjs/ClWeaponObj.h"
+#include "Tarvo/GameObjs/Weapon/ClWeaponObj.h"
 #include "Tarvo/GameUI2/ClDialogWidget.h"
 
 namespace

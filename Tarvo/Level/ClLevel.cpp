@@ -96,7 +96,7 @@
 #include "Tarvo/GameObjs/ClRuvoPropObj.h"
 #include "Tarvo/GameObjs/ClScriptCoopManager.h"
 #include "Tarvo/GameObjs/ClTeleportTargetObj.h"
-#include "Tarvo/GameObjs/ClWeaponManager.h"
+#include "Tarvo/GameObjs/Weapon/ClWeaponManager.h"
 #include "Tarvo/GameObjs/ClWorldPropManager.h"
 #include "Tarvo/GameProfile/QzCheats.h"
 #include "Tarvo/GameQuest/QzQuestManagement.h"

@@ -42,6 +42,8 @@ public:
     int getCurBehaviorType() const { return mCurBehaviorType; }
     bool isInLinkedMove() const { return mpLinkedMovePartner != nullptr; }
     ClCharacterObj* getLinkedMovePartner() const { return mpLinkedMovePartner; }
+    // State changes of the current action machine; 0 without one.
+    uint32_t getNumActionStateChanges() const { return 0; }
 
     // InCharacter.
     bool isPlayable() const override { return true; }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 
 #include "QzEngine/Game/Objects/ClScriptObj.h"
 
@@ -10,4 +11,7 @@ public:
     static const ClRTTI msRTTI;
 
     ClWeaponObj() { mpRTTI = &msRTTI; }
+
+    // Raised at each swing's start: every swing is a new attack instance.
+    uint32_t mWeaponCollisionCount = 0;
 };

@@ -1,4 +1,4 @@
-#include "Tarvo/GameObjs/ClWeaponManager.h"
+#include "Tarvo/GameObjs/Weapon/ClWeaponManager.h"
 
 #include "QzMachine/Dev/QzCallLog.h"
 

@@ -1,3 +1,3 @@
-#include "Tarvo/GameObjs/ClWeaponObj.h"
+#include "Tarvo/GameObjs/Weapon/ClWeaponObj.h"
 
 const ClRTTI ClWeaponObj::msRTTI = {"ClWeaponObj", &ClScriptObj::msRTTI};
