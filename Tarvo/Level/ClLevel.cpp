@@ -170,9 +170,9 @@ bool isShell(const char* name)
 
 void resetAttributeManagers()
 {
-    ClFrameInitManager::reset();
+    ClFrameInitManager::smManager.reset();
     ClTargetableManager::reset();
-    ClHeadTrackableManager::reset();
+    ClHeadTrackableManager::smManager.reset();
     ClTickManager::smManager.reset();
     ClParticleTickManager::reset();
     ClDrawManager::smManager.reset();
@@ -570,7 +570,7 @@ void ClLevel::tick(float dt, float missionDt)
     const bool running = ClWorld::isVisible() || dt != 0.0f;
     if (running)
     {
-        ClFrameInitManager::process(dt);
+        ClFrameInitManager::smManager.process(dt);
         QzDialogManagement::tick(dt, missionDt);
         QzQuestManagement::tick(dt);
         ClCharacterManager::tick(dt);
@@ -581,7 +581,7 @@ void ClLevel::tick(float dt, float missionDt)
         ClServiceManager::tick(dt);
         ClExplosionManager::tick(dt);
         ClTargetableManager::process(dt);
-        ClHeadTrackableManager::processQueues();
+        ClHeadTrackableManager::smManager.processQueues();
         ClPickupManager::tick(dt);
         ClVoiceLogic::tick(dt);
         ClPortalRipple::tick(dt);

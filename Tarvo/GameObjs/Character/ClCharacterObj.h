@@ -66,4 +66,6 @@ public:
     int mInputCount;
     ClPersistentInput maPersistentInputs[scMaxPersistentInputs];
     int mPersistentInputCount;
+    // Created at run time: it may be freed while others still point at it.
+    bool mIsDynamic = false;
 };
