@@ -171,7 +171,7 @@ bool isShell(const char* name)
 void resetAttributeManagers()
 {
     ClFrameInitManager::smManager.reset();
-    ClTargetableManager::reset();
+    ClTargetableManager::smManager.reset();
     ClHeadTrackableManager::smManager.reset();
     ClTickManager::smManager.reset();
     ClParticleTickManager::reset();
@@ -580,7 +580,7 @@ void ClLevel::tick(float dt, float missionDt)
         ClRudi::tick(1000.0f * dt);
         ClServiceManager::tick(dt);
         ClExplosionManager::tick(dt);
-        ClTargetableManager::process(dt);
+        ClTargetableManager::smManager.process(dt);
         ClHeadTrackableManager::smManager.processQueues();
         ClPickupManager::tick(dt);
         ClVoiceLogic::tick(dt);

@@ -68,4 +68,8 @@ public:
     int mPersistentInputCount;
     // Created at run time: it may be freed while others still point at it.
     bool mIsDynamic = false;
+    // Attack turns: one that ignores a target's limit, or gave up its turn,
+    // takes no part in them.
+    bool mIgnoreMaxAttackers = false;
+    bool mbGiveUpAttackCookie = false;
 };
