@@ -137,6 +137,8 @@ void ClWeaponManager::releaseWeapon(ClWeaponObj* weapon)
         return;
     }
     *link = slot->mpNext;
+    // No wielder keeps a pointer to freed memory.
+    weapon->clearWielderSlots();
     weapon->deactivate();
     ClObjRepository::removeObject(weapon);
     weapon->destroy();

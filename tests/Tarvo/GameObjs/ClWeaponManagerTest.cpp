@@ -2,6 +2,8 @@
 
 #include "QzEngine/Game/Script/ScriptFixture.h"
 #include "QzEngine/Game/Script/ScriptObjects.h"
+#include "Tarvo/GameCharacter/ClCharacterManager.h"
+#include "Tarvo/GameObjs/Character/ClCharacterObj.h"
 #include "Tarvo/GameObjs/Weapon/ClPropWeaponObj.h"
 
 namespace
@@ -119,6 +121,49 @@ TEST_F(ClWeaponManagerTest, FullHeapsAndForeignReleasesOnlyLog)
     EXPECT_EQ(ClWeaponManager::getData().mNumWeapons, static_cast<int>(made.size()) - 1);
     // The room given back serves again.
     EXPECT_NE(ClWeaponManager::createWeapon<ClPropWeaponObj>(header(mPlain.back())), nullptr);
+}
+
+TEST_F(ClWeaponManagerTest, AReleasedWeaponLeavesNoWielderSlotNamingIt)
+{
+    ASSERT_TRUE(ClWeaponManager::initialize(ClWeaponManager::scDefaultHeapBytes));
+    ClPropWeaponObj* sword = ClWeaponManager::createWeapon<ClPropWeaponObj>(header(mPlain[0]));
+    ClPropWeaponObj* spare = ClWeaponManager::createWeapon<ClPropWeaponObj>(header(mPlain[1]));
+    ClCharacterObj wielder;
+    wielder.mpWeapon[0] = sword;
+    wielder.mpWeapon[2] = sword;
+    wielder.mpWeapon[3] = spare;
+    sword->setWielder(&wielder);
+    ClWeaponManager::releaseWeapon(sword);
+    EXPECT_EQ(wielder.mpWeapon[0], nullptr);
+    EXPECT_EQ(wielder.mpWeapon[2], nullptr);
+    EXPECT_EQ(wielder.mpWeapon[3], spare);
+
+    // A run-time wielder already freed is not touched.
+    ClCharacterManager::reset();
+    ClCharacterObj spawned;
+    spawned.mIsDynamic = true;
+    ASSERT_TRUE(ClCharacterManager::addCharacter(&spawned));
+    spare->setWielder(&spawned);
+    EXPECT_EQ(spare->getWielder(), &spawned);
+    ClCharacterManager::removeCharacter(&spawned);
+    EXPECT_EQ(spare->getWielder(), nullptr);
+    spawned.mpWeapon[1] = spare;
+    ClWeaponManager::releaseWeapon(spare);
+    EXPECT_EQ(spawned.mpWeapon[1], spare);
+    ClCharacterManager::reset();
+}
+
+TEST(ClWeaponObj, ATrailIdOutsideTheThreeSetsKeepsTheOldOne)
+{
+    ClDevConsole::reset();
+    ClWeaponObj weapon;
+    EXPECT_EQ(weapon.getWeaponTrailID(), 0);
+    for (int id : {2, 3, -1, 1, 100})
+    {
+        weapon.setWeaponTrailID(id);
+    }
+    EXPECT_EQ(weapon.getWeaponTrailID(), 1);
+    EXPECT_EQ(logCount("is not 0 to 2"), 3);
 }
 
 TEST_F(ClWeaponManagerTest, AHeapThatCannotBeHadIsRefused)
