@@ -104,6 +104,8 @@ public:
     int getCurBehaviorType() const { return mCurBehaviorType; }
     bool isInLinkedMove() const { return mpLinkedMovePartner != nullptr; }
     ClCharacterObj* getLinkedMovePartner() const { return mpLinkedMovePartner; }
+    // State changes of the current action machine; 0 without one.
+    uint32_t getNumActionStateChanges() const { return 0; }
 
     // Player characters override these.
     virtual bool isPlayable() const { return false; }
@@ -129,7 +131,8 @@ public:
     bool mbPossessed;
     bool mbPureRudiCharacter;
     ClGameCharacter mEngineAdapter;
-    // Set up by the character manager.
+    // Set up by the character manager. Created at run time: it may be freed
+    // while others still point at it.
     bool mIsDynamic;
     int mCharacterManagerHandle; // the slot's handle, the same width (no wrap before 2^31 creations)
     ClCharacterObj* mpNextActiveCharacter;
@@ -140,4 +143,8 @@ public:
     int mNumPersistentInputs;
     unsigned int mNewOneShotScriptFlags;
     unsigned int mOldOneShotScriptFlags;
+    // Attack turns: one that ignores a target's limit, or gave up its turn,
+    // takes no part in them.
+    bool mIgnoreMaxAttackers = false;
+    bool mbGiveUpAttackCookie = false;
 };

@@ -13,8 +13,7 @@
 #include "Tarvo/AI/ClAIObj.h"
 #include "Tarvo/AI/ClAiConstants.h"
 #include "Tarvo/GameObjs/Character/ClCharacterObj.h"
-#include "support/TestDisc.h"
-#include "support/WadWriter.h"
+#include "Tarvo/AI/AiInputsOnDisc.h"
 
 namespace
 {
@@ -29,15 +28,7 @@ protected:
     void SetUp() override
     {
         ScriptTest::SetUp();
-        ASSERT_TRUE(mDisc.startFileLayer());
-        const std::string constants =
-            "enum e\n{\nNONE,\nINP_IDLE,\nINP_RUN,\nINP_JUMP,\nINP_FALLING,\nINP_DIE,\nINP_COUNT\n};\n";
-        mDisc.addFile("ww/Wads/CharacterTest.wad", WadWriter().add("consts", "AiConstants", constants).writeInline());
-        QzAssetRepository::setLocales("ww");
-        QzAssetRepository::loadWad("CharacterTest");
-        const auto* asset = dynamic_cast<ClAiConstantsAsset*>(QzAssetRepository::getAsset(QzMakeSymbol("consts")));
-        ASSERT_NE(asset, nullptr);
-        ClAiConstants::manualInitialize(ClAiConstants::eInputs, asset);
+        mInputs.bind({"NONE", "INP_IDLE", "INP_RUN", "INP_JUMP", "INP_FALLING", "INP_DIE"});
         mAI = std::make_unique<ClAIObj>();
         mpCharacter = QzMakeScriptObject<ClCharacterObj>();
         mpCharacter->mpAI = mAI.get();
@@ -45,9 +36,7 @@ protected:
 
     void TearDown() override
     {
-        ClAiConstants::staticTerminate();
-        QzAssetRepository::unloadWad("CharacterTest");
-        TestDisc::stopFileLayer();
+        mInputs.unbind();
         ScriptTest::TearDown();
     }
 
@@ -94,7 +83,7 @@ protected:
         return boss;
     }
 
-    TestDisc mDisc{testing::TempDir()};
+    AiInputsOnDisc mInputs;
     ScriptImageBuilder mB;
     std::unique_ptr<ClAIObj> mAI;
     ClCharacterObj* mpCharacter = nullptr;
@@ -348,7 +337,7 @@ namespace
 TEST_F(ClCharacterObjTest, IdsAreCachedOnceBoundAndLookedUpAgainAfterAReset)
 {
     const ClAiConstantsAsset* asset =
-        dynamic_cast<ClAiConstantsAsset*>(QzAssetRepository::getAsset(QzMakeSymbol("consts")));
+        dynamic_cast<ClAiConstantsAsset*>(QzAssetRepository::getAsset(QzMakeSymbol("inputs")));
     ClAiConstantId run{ClAiConstants::eInputs, "INP_RUN"};
     ClAiConstantId die{ClAiConstants::eInputs, "INP_DIE"};
 
