@@ -1,19 +1,14 @@
 #pragma once
 #include <cstdint>
 
+#include "QzEngine/Graphics/Particle/ClPfxBasicParticle.h"
+
 class ClHashedString;
+class ClPfxSystem;
 class ClImageView;
 struct ClPfxFileHeader;
 struct ClPfxFunction;
 struct ClProp;
-
-// One element of the particle pools. Its fields join with the particle work.
-struct ClPfxBasicParticle
-{
-    ClPfxBasicParticle* mpNext;
-    uint8_t maData[120];
-};
-static_assert(sizeof(ClPfxBasicParticle) == 128);
 
 // The particle machine: the level's one particle binary, taken in place, and
 // the pools its systems draw from.
@@ -47,8 +42,16 @@ public:
     static ClProp* findProp(unsigned int id);
     static unsigned int getMaxNormalParticles();
 
+    // Sets a system up from the header of that name, each pattern from the
+    // pattern pool (a slot stays empty when the pool is); false without a
+    // loaded file or for a name it does not hold.
+    static bool initializeSystem(ClPfxSystem* system, const ClHashedString& name);
+
     static ClPfxBasicParticle* emitElement();
+    // The element is the first field of a ClPfxGeometry.
     static ClPfxBasicParticle* emitGeometryElement();
+    // Back to its pool by draw type, with a chain head's samples.
+    static void killElement(ClPfxBasicParticle* element, int drawType);
     // True when n < 1 or the particle pool holds at least n free elements.
     static bool elementsFree(int n);
 

@@ -1,0 +1,122 @@
+#pragma once
+#include <cstdint>
+#include <cstring>
+
+#include "QzMath/ClMatrix.h"
+#include "QzMath/ClVector3d.h"
+
+struct ClPfxBasicParticle;
+struct ClPfxFuncContainer;
+struct ClPfxKillParam;
+struct ClPfxPatternParams;
+
+// The particle machine's own random numbers, shared by the emitters and the
+// movers and apart from QzRandf: a multiply-add whose low 23 bits make the
+// mantissa of a float in [1, 2).
+class ClPfxRandom
+{
+public:
+    static constexpr uint32_t scSeed = 0x58CD5D1Bu;
+
+    static float draw()
+    {
+        smSeed = smSeed * 435898247u + 938284287u;
+        const uint32_t bits = 0x3F800000u | (smSeed & 0x007FFFFFu);
+        float value;
+        std::memcpy(&value, &bits, sizeof(value));
+        return value - 1.0f;
+    }
+    // Tests only: the run starts from the one seed and is never reseeded.
+    static void hostReset() { smSeed = scSeed; }
+
+private:
+    static uint32_t smSeed;
+};
+
+// One stream of particles of a system: its emit function, up to two tick
+// functions and a kill test, chosen in the particle binary, over a list of
+// live particles from the machine's pools.
+class ClPfxPattern
+{
+public:
+    static constexpr uint16_t scTickNone = 3004;
+    static constexpr float scFloatMax = 3.4028235e38f;
+
+    enum eState : uint8_t
+    {
+        STATE_WAITING = 0,
+        STATE_ALIVE = 1,
+        STATE_DYING = 2,
+        STATE_DEAD = 3,
+    };
+
+    ClPfxPattern();
+
+    void initialize(const ClPfxPatternParams* params, const void* emit, const void* tick1, const void* tick2,
+                    ClPfxKillParam* kill);
+    void startPattern();
+    void softKill();
+    void hardKill();
+    void release();
+    void tick(float dt, float alpha);
+
+    void setPattern(const ClVector3d& position, const ClMatrix& rotation);
+    void updateSpawnPosition(const ClVector3d& position);
+    void resetSpawnPosition(const ClVector3d& position);
+    void setTargetPosition(const ClVector3d& target);
+    float getSpawnPerSecond() const;
+
+    ClPfxBasicParticle* initializeBasicParticle(float age);
+    ClPfxBasicParticle* initializeBillboard(float age);
+    ClPfxBasicParticle* initializeTrailHead(float age);
+    ClPfxBasicParticle* initializeGeometryParticle(float age);
+    ClPfxBasicParticle* initializeFireSamples(float age);
+
+    // Empties the box.
+    void clearBox();
+    // Grows the box by the cube of half edge `size` about `centre`.
+    void mergeCube(const ClVector3d& centre, float size);
+    // The placement of a relative pattern's frame in the world.
+    ClVector3d place(const ClVector3d& local) const;
+
+    ClMatrix mRotMatrix;
+    ClVector3d mSpawnPosition;
+    ClVector3d mTargetPosition;
+    ClVector3d mPrevSpawnPos;
+    ClVector3d mBBoxMin;
+    ClVector3d mBBoxMax;
+    uint16_t mEmitParamType;
+    uint16_t mTick1ParamType;
+    uint16_t mTick2ParamType;
+    uint16_t mKillParamType;
+    const ClPfxFuncContainer* mpEmitParams;
+    union
+    {
+        float mEmitVar[4];
+        int32_t mEmitVarInt[4];
+    };
+    const ClPfxFuncContainer* mpTick1Params;
+    const ClPfxFuncContainer* mpTick2Params;
+    ClPfxKillParam* mpKillParams;
+    const ClPfxPatternParams* mpPatternParams;
+    ClPfxBasicParticle* mpPfxElement;
+    float mSpawnDelay;
+    float mMaxParticleSize;
+    float mSystemAge;
+    uint16_t mNumParticles;
+    bool mSpawnBlocked;
+    bool mUseTargetPosition;
+    bool mUseCurSpawnPos;
+    bool mUseRelativeVelocity;
+    uint8_t mState;
+    uint8_t mRenderPass; // 0..3
+    bool mbOneShotReady;
+    bool mbIgnoreParticleDensity;
+
+private:
+    // Unlinks `particle` (after `previous`, or the first) and returns it to
+    // its pool; the successor.
+    ClPfxBasicParticle* killParticle(ClPfxBasicParticle* previous, ClPfxBasicParticle* particle);
+    void animateTexture(ClPfxBasicParticle* particle) const;
+    void returnAll();
+};
