@@ -16,7 +16,7 @@ constexpr PFX_TYPES PFX_TICK_NONE = 3004;
 // (1000s), tick (2000s) or kill (3000s).
 struct ClPfxFunction
 {
-    enum Kind : uint8_t
+    enum eKind : uint8_t
     {
         EMIT,
         TICK,
@@ -29,7 +29,7 @@ struct ClPfxFunction
     using KillFunc = bool (*)(ClPfxPattern*, const void* container, const ClPfxBasicParticle*);
 
     uint16_t mId;
-    Kind mKind;
+    eKind mKind;
     // The bytes of a container, head included, that the function reads.
     uint16_t mMinSize;
     EmitFunc mpEmit;
