@@ -1,8 +1,12 @@
 #pragma once
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "QzEngine/Graphics/Light/ClDynamicLightManager.h"
+#include "QzEngine/Graphics/Particle/ClParticleManager.h"
+#include "QzEngine/Graphics/Particle/ClParticleObj.h"
+#include "QzEngine/Graphics/Particle/ClParticleTickManager.h"
 #include "QzEngine/Graphics/Particle/ClPfxMachine.h"
 #include "QzEngine/Graphics/Particle/ClPfxPattern.h"
 #include "QzEngine/Graphics/Particle/ClPfxPatternPool.h"
@@ -13,6 +17,55 @@
 #include "support/ImageWriter.h"
 #include "support/MachineFixtures.h"
 #include "support/ParticleWriter.h"
+
+// The particle machine over a binary of the writer's systems, with the
+// pattern pool, the particle tick manager's records and the manager's 128
+// objects, as a level sets them up.
+struct ParticleMachine
+{
+    static bool start(const ParticleWriter& writer)
+    {
+        ClPfxMachine::terminate();
+        const std::vector<uint8_t> file = writer.write();
+        auto* data = static_cast<unsigned char*>(ClMemory::allocate(static_cast<unsigned int>(file.size()), 32));
+        if (!data)
+        {
+            return false;
+        }
+        std::memcpy(data, file.data(), file.size());
+        std::vector<uint8_t> scratch(8192);
+        ClPfxRandom::hostReset();
+        ClParticleObj::hostResetCullRandom();
+        ClParticleTickManager::reset();
+        ClParticleTickManager::initializePool(160);
+        ClParticleManager::initialize();
+        return ClPfxMachine::checkFile(ClImageView(data, static_cast<uint32_t>(file.size()), "ClPfxMachine"),
+                                       scratch.data(), static_cast<uint32_t>(scratch.size())) &&
+               ClPfxMachine::initialize(data, 512, false) && ClPfxPatternPool::initialize(160);
+    }
+    static void stop()
+    {
+        ClParticleManager::killAllParticles();
+        ClParticleManager::reset();
+        ClParticleTickManager::reset();
+        ClPfxMachine::terminate();
+    }
+    // Systems of one long-lived fountain pattern each, named "System<id>".
+    static ParticleWriter systems(const std::vector<uint32_t>& ids)
+    {
+        ParticleWriter writer;
+        for (uint32_t id : ids)
+        {
+            ParticleWriter::Pattern p;
+            p.mSpawnPerSecond = 10;
+            p.mMaxSpawned = 4;
+            p.mMinLifespan = p.mMaxLifespan = 0.5f;
+            writer.maSystem.push_back(ParticleWriter::system(id, "System" + std::to_string(id), {p}));
+        }
+        writer.mImage = ImageWriter(4, 4, GX_TF_RGBA8).addFrame(std::vector<uint8_t>(64, 0xff)).write();
+        return writer;
+    }
+};
 
 // A particle binary taken by the machine straight from console memory, a
 // small pattern pool and both random generators at their start.
