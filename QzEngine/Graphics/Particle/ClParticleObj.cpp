@@ -115,12 +115,12 @@ void ClParticleObj::tick(float dt)
     }
 }
 
-void ClParticleObj::draw(ClCamera& camera, int)
+void ClParticleObj::draw(ClCamera& camera, int context)
 {
     smClass.mbHaveCamera = true;
     smClass.mCameraPosition = camera.getCamPosition();
     smClass.mCameraAxis = camera.mViewToWorldMatrix.getRow1();
-    // The patterns join the render queues with the renderer.
+    mPfxSystem.draw(camera, context, 1.0f);
     mCulled = false;
 }
 

@@ -44,7 +44,9 @@ struct ClPfxMachineState
     ClPfxFunction* mpFunctions = nullptr;
     ClPropSlot maProps[ClPfxMachine::scMaxProps] = {};
     unsigned int mNumProps = 0;
-    bool mabRenderBloom[2] = {};
+    // The rectangles the checked file's block holds.
+    uint32_t mCheckedRects = 0;
+    ClPfxRenderData mRender = {};
 };
 ClPfxMachineState sMachine;
 ClPfxGeometry saGeomParticleBuffer[ClPfxMachine::scGeomParticles];
@@ -66,6 +68,8 @@ class ClPfxCheck
 {
 public:
     ClPfxCheck(const ClImageView& file, ClImageSpans& spans) : mCheck(file, &spans), mFile(mCheck.view()) {}
+
+    uint32_t getNumRects() const { return mNumRects; }
 
     bool file()
     {
@@ -341,10 +345,12 @@ bool ClPfxMachine::checkFile(const ClImageView& file, void* scratch, uint32_t sc
     // Half the scratch for the file's own records, half for each prop's.
     const uint32_t half = scratchBytes / 2 & ~15u;
     ClImageSpans spans(scratch, half);
-    if (!ClPfxCheck(file, spans).file())
+    ClPfxCheck check(file, spans);
+    if (!check.file())
     {
         return false;
     }
+    sMachine.mCheckedRects = check.getNumRects();
     const ClPfxFileHeader* header = file.at<ClPfxFileHeader>(0);
     for (int32_t i = 0; i < header->mNumProps.get(); ++i)
     {
@@ -421,9 +427,16 @@ bool ClPfxMachine::initialize(unsigned char* data, unsigned int poolSize, bool s
         sMachine.mNumProps = 0;
         return false;
     }
+    sMachine.mRender = {sMachine.mpBillboardVerts,
+                        sMachine.mpSortArrayA,
+                        sMachine.mpSortArrayB,
+                        sMachine.mMaxNormalParticles,
+                        block->getRects(),
+                        sMachine.mCheckedRects,
+                        block->mpImage.get()};
     sMachine.mpHeader = header;
-    sMachine.mabRenderBloom[0] = false;
-    sMachine.mabRenderBloom[1] = false;
+    resetPatternQueues();
+    clearBloom();
     return true;
 }
 
@@ -600,12 +613,7 @@ void ClPfxMachine::resetInstrumentation()
     QzCallLog::record("ClPfxMachine::resetInstrumentation");
 }
 
-void ClPfxMachine::resetPatternQueues()
+const ClPfxRenderData& ClPfxMachine::getRenderData()
 {
-    QzCallLog::record("ClPfxMachine::resetPatternQueues");
-}
-
-void ClPfxMachine::renderQueuedParticles(int, int)
-{
-    QzCallLog::record("ClPfxMachine::renderQueuedParticles");
+    return sMachine.mRender;
 }

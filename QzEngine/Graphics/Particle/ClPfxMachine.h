@@ -3,8 +3,25 @@
 
 #include "QzEngine/Graphics/Particle/ClPfxBasicParticle.h"
 
+class ClCamera;
 class ClHashedString;
+class ClPfxPattern;
 class ClPfxSystem;
+struct ClImageWii;
+struct ClPfxTextureRect;
+
+// What the renderer draws from: the buffers of the pools and the loaded
+// file's image and rectangles.
+struct ClPfxRenderData
+{
+    uint8_t* mpBillboardVerts;
+    uint8_t* mpSortArrayA;
+    uint8_t* mpSortArrayB;
+    unsigned int mMaxSortRecords;
+    const ClPfxTextureRect* mpRects;
+    uint32_t mNumRects;
+    ClImageWii* mpImage;
+};
 class ClImageView;
 struct ClPfxFileHeader;
 struct ClPfxFunction;
@@ -56,7 +73,17 @@ public:
     static bool elementsFree(int n);
 
     static void resetInstrumentation();
+
+    // Render passes: 0 early, 1 off-screen capable, 2 the others, 3 bloom.
+    static constexpr int scNumRenderPasses = 4;
     static void resetPatternQueues();
-    // The particles queued for a draw context and render pass type.
-    static void renderQueuedParticles(int context, int passType);
+    // Queues the pattern under its render pass for the camera, with its scale.
+    static void queuePattern(ClPfxPattern* pattern, const ClCamera& camera, int context, float scale);
+    static bool checkQueuedParticles(int context, int pass);
+    // Draws the particles queued for a draw context and render pass.
+    static void renderQueuedParticles(int context, int pass);
+    // Whether a bloom pattern was queued for the context since the load.
+    static bool renderBloom(unsigned int context);
+    static void clearBloom();
+    static const ClPfxRenderData& getRenderData();
 };

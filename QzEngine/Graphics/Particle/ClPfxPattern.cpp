@@ -129,6 +129,11 @@ void ClPfxPattern::returnAll()
     mNumParticles = 0;
 }
 
+void ClPfxPattern::draw(const ClCamera& camera, int context, float scale)
+{
+    ClPfxMachine::queuePattern(this, camera, context, scale);
+}
+
 void ClPfxPattern::setPattern(const ClVector3d& position, const ClMatrix& rotation)
 {
     mSpawnPosition = position;

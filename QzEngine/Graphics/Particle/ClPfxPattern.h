@@ -5,6 +5,7 @@
 #include "QzMath/ClMatrix.h"
 #include "QzMath/ClVector3d.h"
 
+class ClCamera;
 struct ClPfxBasicParticle;
 struct ClPfxFuncContainer;
 struct ClPfxKillParam;
@@ -59,6 +60,8 @@ public:
     void hardKill();
     void release();
     void tick(float dt, float alpha);
+    // Queues the pattern for the camera's render pass.
+    void draw(const ClCamera& camera, int context, float scale);
 
     void setPattern(const ClVector3d& position, const ClMatrix& rotation);
     void updateSpawnPosition(const ClVector3d& position);

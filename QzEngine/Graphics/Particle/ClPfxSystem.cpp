@@ -191,6 +191,17 @@ void ClPfxSystem::tick(float dt, float alpha)
     }
 }
 
+void ClPfxSystem::draw(const ClCamera& camera, int context, float scale)
+{
+    for (int i = 0; i < scMaxPatterns; ++i)
+    {
+        if (ClPfxPattern* pattern = inUse(i))
+        {
+            pattern->draw(camera, context, scale);
+        }
+    }
+}
+
 void ClPfxSystem::tickLight(float dt)
 {
     const ClPfxSystemHeader& header = *mpSysHeader;

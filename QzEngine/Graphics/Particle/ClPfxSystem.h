@@ -2,6 +2,7 @@
 #include "QzMath/ClMatrix.h"
 #include "QzMath/ClVector3d.h"
 
+class ClCamera;
 class ClPfxPattern;
 struct ClPfxFuncContainer;
 struct ClPfxKillParam;
@@ -37,6 +38,7 @@ public:
 
     void startSystem(const ClVector3d& position, const ClMatrix& rotation);
     void tick(float dt, float alpha);
+    void draw(const ClCamera& camera, int context, float scale);
     void softKill();
     void hardKill();
     void release();
