@@ -239,7 +239,9 @@ void addToParticleList(const ClPfxPattern& pattern, const ClCamera& camera, floa
         record.mTexture = p->mBillboard.mTexture;
         record.mMirror = (p->mBillboard.mFlipFlags & ClPfxBasicParticle::scMirrored) ? 1 : 0;
         record.mFlip = (p->mBillboard.mFlipFlags & ClPfxBasicParticle::scUpright) ? 0 : 1;
-        record.mKey = ClPfxRender::depthKey(camera.mWorldToViewFlippedMatrix.transform4x3(at).z);
+        // The depth ahead of the camera: view space looks along +y (the
+        // library's eye space has it as -z).
+        record.mKey = ClPfxRender::depthKey(camera.mWorldToViewMatrix.transform4x3(at).y);
         if (params.getBlendFrames())
         {
             record.maColor[3] = p->mAlpha * (1.0f - p->mBillboard.mTexBlend);
@@ -340,9 +342,9 @@ bool isDrawn(const ClPfxPattern* pattern, int drawType, int renderMode)
 }
 } // namespace
 
-uint16_t ClPfxRender::depthKey(float viewZ)
+uint16_t ClPfxRender::depthKey(float depth)
 {
-    const float key = 12.0f * viewZ;
+    const float key = 12.0f * depth;
     // Behind the camera, or NaN, sorts nearest; far beyond clamps to the last key.
     if (!(key > 0.0f))
     {
@@ -445,7 +447,7 @@ bool ClPfxMachine::checkQueuedParticles(int context, int pass)
     ClPfxPatternQueueMgr& manager = sRender.maQueues[pass];
     for (int i = 0; i < manager.getCameraCount(); ++i)
     {
-        if (manager.getCamera(i)->mDrawContext == context && manager.getPfxPatternQueue(i)->mCount > 0)
+        if (manager.getCamera(i)->mDrawContext == context)
         {
             return true;
         }

@@ -17,9 +17,9 @@ namespace ClPfxRender
 // A strip never holds more; a fuller batch is drawn as further strips.
 constexpr unsigned int scMaxVertices = 30000;
 
-// The sort key of a billboard at view depth z: 12 units a unit, clamped into
-// 0..65535 (behind the camera is 0).
-uint16_t depthKey(float viewZ);
+// The sort key of a billboard at a depth ahead of the camera: 12 a unit,
+// clamped into 0..65535 (behind the camera is 0).
+uint16_t depthKey(float depth);
 // Colour channels 0..1 as bytes r, g, b, a from the most significant.
 uint32_t packColour(float r, float g, float b, float a);
 // Sorts `count` 44-byte sort records by key, lowest first, through the two

@@ -1,0 +1,133 @@
+#include "QzEngine/Graphics/Particle/ClPfxRender.h"
+
+#include <cmath>
+#include <string>
+
+#include "HostSdk/GX/GX.h"
+#include "QzEngine/Camera/ClCamera.h"
+#include "QzEngine/Graphics/Particle/ParticleFixture.h"
+
+namespace
+{
+using PW = ParticleWriter;
+
+class ClPfxRenderTest : public ParticleTest
+{
+protected:
+    void SetUp() override
+    {
+        ParticleTest::SetUp();
+        mCamera.projection(1.0f, 1.0f, 1.0f, 0.1f, 100.0f);
+        mCamera.set(ClVector3d(0, 0, 0), 0.0f, 0.0f);
+        mCamera.mDrawContext = 0;
+    }
+    void TearDown() override
+    {
+        GXHostRecord(false);
+        ParticleTest::TearDown();
+    }
+
+    static unsigned int begins()
+    {
+        unsigned int n = 0;
+        for (uint32_t i = 0; i < GXHostRecordedCount(); ++i)
+        {
+            n += std::string(GXHostRecordedCall(i)) == "GXBegin";
+        }
+        return n;
+    }
+
+    const ClPfxVertex* verts() const
+    {
+        return reinterpret_cast<const ClPfxVertex*>(ClPfxMachine::getRenderData().mpBillboardVerts);
+    }
+
+    ClCamera mCamera;
+};
+
+TEST_F(ClPfxRenderTest, DepthKeysClampAndTheRadixSortIsStableAndAscending)
+{
+    struct Case
+    {
+        float mDepth;
+        uint16_t mKey;
+    };
+    const Case cases[] = {{25.0f, 300}, {0.9f, 10}, {-5.0f, 0}, {NAN, 0}, {1e9f, 65535}, {5461.25f, 65535}};
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(ClPfxRender::depthKey(c.mDepth), c.mKey) << c.mDepth;
+    }
+
+    // Records of 44 bytes: the key in the last two, a tag in the first float.
+    const uint16_t keys[] = {300, 10, 300, 5, 256, 10};
+    std::vector<uint8_t> a(44 * 6);
+    std::vector<uint8_t> b(44 * 6);
+    for (int i = 0; i < 6; ++i)
+    {
+        const float tag = static_cast<float>(i);
+        std::memcpy(&a[44 * i], &tag, 4);
+        std::memcpy(&a[44 * i + 42], &keys[i], 2);
+    }
+    const uint8_t* sorted = ClPfxRender::radixSort(a.data(), b.data(), 6);
+    std::vector<int> order;
+    for (int i = 0; i < 6; ++i)
+    {
+        float tag;
+        std::memcpy(&tag, sorted + 44 * i, 4);
+        order.push_back(static_cast<int>(tag));
+    }
+    EXPECT_EQ(order, (std::vector<int>{3, 1, 5, 4, 0, 2}));
+    EXPECT_EQ(ClPfxRender::packColour(1.0f, 0.5f, 0.0f, 2.0f), 0xFF7F00FFu);
+}
+
+TEST_F(ClPfxRenderTest, NormalBillboardsDrawFarFirst)
+{
+    // Two particles straight ahead (the camera looks along +y), near and far.
+    PW::Pattern p = still(0, 2);
+    p.mEmit = PW::fountainNoPosVel();
+    ASSERT_TRUE(start({p}, ClVector3d(0, 0.9f, 0)));
+    mSystem.tick(0.0f, 1.0f);
+    ASSERT_EQ(pattern().mNumParticles, 2);
+    pattern().mpPfxElement->mPosition = {0, 25, 0};
+    ClPfxMachine::resetPatternQueues();
+    mSystem.draw(mCamera, 0, 1.0f);
+    EXPECT_TRUE(ClPfxMachine::checkQueuedParticles(0, 2));
+    EXPECT_FALSE(ClPfxMachine::checkQueuedParticles(1, 2));
+    EXPECT_FALSE(ClPfxMachine::checkQueuedParticles(0, 3));
+    GXHostRecord(true);
+    ClPfxMachine::renderQueuedParticles(0, 2);
+    EXPECT_EQ(begins(), 1u);
+    // Six vertices a billboard: the far one (y 25) first.
+    EXPECT_NEAR(verts()[0].y, 25.0f, 1e-3f);
+    EXPECT_NEAR(verts()[6].y, 0.9f, 1e-3f);
+    EXPECT_EQ(verts()[0].mColor, 0xFFFFFFFFu);
+    // Drawn once: the queue is empty afterwards.
+    ClPfxMachine::renderQueuedParticles(0, 2);
+    EXPECT_EQ(begins(), 1u);
+}
+
+TEST_F(ClPfxRenderTest, AFullBatchIsDrawnAsFurtherStrips)
+{
+    PW::Pattern p = still(0, 5001);
+    p.mEmit = PW::fountainNoPosVel();
+    p.mFlags |= PfxFlags::renderMode(1);
+    ParticleWriter writer = writerOf({p});
+    writer.maSystem[0].mbBloom = true;
+    ASSERT_TRUE(load(writer, 5001));
+    ASSERT_TRUE(ClPfxMachine::initializeSystem(&mSystem, "Test"));
+    ClMatrix identity;
+    identity.loadIdentity();
+    mSystem.startSystem(ClVector3d(0, 5, 0), identity);
+    mSystem.tick(0.0f, 1.0f);
+    ASSERT_EQ(pattern().mNumParticles, 5001);
+    EXPECT_FALSE(ClPfxMachine::renderBloom(0));
+    ClPfxMachine::resetPatternQueues();
+    mSystem.draw(mCamera, 0, 1.0f);
+    EXPECT_TRUE(ClPfxMachine::renderBloom(0));
+    EXPECT_FALSE(ClPfxMachine::renderBloom(1));
+    GXHostRecord(true);
+    ClPfxMachine::renderQueuedParticles(0, 3);
+    // 30,000 vertices hold 5,000 billboards: the last goes in a second strip.
+    EXPECT_EQ(begins(), 2u);
+}
+} // namespace
