@@ -4,6 +4,7 @@
 # that start threads run several times, since a race shows only sometimes.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+# One job per core and no more, for the tests as for the build (build.sh).
 jobs=$(nproc)
 "$root/scripts/setup.sh"
 "$root/scripts/build.sh" build-check -DCMAKE_BUILD_TYPE=Debug -DTARVO_SANITIZE=ON

@@ -9,26 +9,16 @@ using namespace PfxOffsets;
 
 namespace
 {
-void align(std::vector<uint8_t>& out, size_t to)
-{
-    out.resize((out.size() + to - 1) / to * to);
-}
-
 uint32_t here(const std::vector<uint8_t>& out)
 {
     return static_cast<uint32_t>(out.size());
-}
-
-void appendFloat(std::vector<uint8_t>& out, float value)
-{
-    QzImageAppend32(out, ParticleWriter::bits(value));
 }
 
 void appendVec(std::vector<uint8_t>& out, const ParticleWriter::Vec3& v)
 {
     for (float f : v)
     {
-        appendFloat(out, f);
+        QzImageAppendFloat(out, f);
     }
 }
 
@@ -42,7 +32,7 @@ void appendCurves(std::vector<uint8_t>& out, const ParticleWriter::Curves& c)
     for (float f : {c.mAlphaBirth, c.mFadeInEnd, c.mFadeOutStart, c.mAlphaDeath, c.mSizeBirth, c.mGrowEnd,
                     c.mShrinkStart, c.mSizeDeath, c.mColourStart})
     {
-        appendFloat(out, f);
+        QzImageAppendFloat(out, f);
     }
     appendVec(out, c.mStartColour);
     appendVec(out, c.mEndColour);
@@ -51,9 +41,7 @@ void appendCurves(std::vector<uint8_t>& out, const ParticleWriter::Curves& c)
 
 uint32_t ParticleWriter::bits(float value)
 {
-    uint32_t raw;
-    std::memcpy(&raw, &value, sizeof(raw));
-    return raw;
+    return QzImageFloatBits(value);
 }
 
 ParticleWriter::Container ParticleWriter::fountain(const Vec3& minVelocity, const Vec3& maxVelocity,
@@ -86,8 +74,8 @@ ParticleWriter::Container ParticleWriter::gravity(const Vec3& minAcceleration, c
     Container c{2000, {}};
     appendVec(c.mParams, minAcceleration);
     appendVec(c.mParams, maxAcceleration);
-    appendFloat(c.mParams, drag);
-    appendFloat(c.mParams, wind);
+    QzImageAppendFloat(c.mParams, drag);
+    QzImageAppendFloat(c.mParams, wind);
     return c;
 }
 
@@ -101,7 +89,7 @@ ParticleWriter::Container ParticleWriter::gravityVector(uint16_t id, const Vec3&
 ParticleWriter::Container ParticleWriter::zGravity(float acceleration)
 {
     Container c{2009, {}};
-    appendFloat(c.mParams, acceleration);
+    QzImageAppendFloat(c.mParams, acceleration);
     return c;
 }
 
@@ -126,7 +114,7 @@ ParticleWriter::Container ParticleWriter::generalZGravity(const Curves& curves, 
 {
     Container c{2012, {}};
     appendCurves(c.mParams, curves);
-    appendFloat(c.mParams, acceleration);
+    QzImageAppendFloat(c.mParams, acceleration);
     return c;
 }
 
@@ -138,7 +126,7 @@ ParticleWriter::Container ParticleWriter::plain(uint16_t id, unsigned int paramB
 ParticleWriter::Container ParticleWriter::killTest(uint16_t id, float threshold)
 {
     Container c{id, {}};
-    appendFloat(c.mParams, threshold);
+    QzImageAppendFloat(c.mParams, threshold);
     return c;
 }
 
@@ -153,7 +141,7 @@ uint32_t ParticleWriter::writeContainer(std::vector<uint8_t>& out, const Contain
     QzImageWrite16(out, at + kFunctionId, container.mId);
     QzImageWrite16(out, at + kFunctionSize, static_cast<uint16_t>(kFunctionHeadSize + container.mParams.size()));
     out.insert(out.end(), container.mParams.begin(), container.mParams.end());
-    align(out, 4);
+    QzImagePad(out, 4);
     return at;
 }
 
@@ -234,7 +222,7 @@ uint32_t ParticleWriter::writeTextureBlock(std::vector<uint8_t>& out) const
     {
         for (float f : rect)
         {
-            appendFloat(out, f);
+            QzImageAppendFloat(out, f);
         }
     }
     return at;
@@ -277,7 +265,7 @@ std::vector<uint8_t> ParticleWriter::write(Layout* layout) const
     }
     for (size_t p = 0; p < maProp.size(); ++p)
     {
-        align(out, 32);
+        QzImagePad(out, 32);
         l.maProp.push_back(here(out));
         QzImageWrite32(out, propTable + kEntrySize * static_cast<uint32_t>(p), maProp[p].first);
         QzImageWrite32(out, propTable + kEntrySize * static_cast<uint32_t>(p) + 4, l.maProp.back());
@@ -285,7 +273,7 @@ std::vector<uint8_t> ParticleWriter::write(Layout* layout) const
     }
     l.mTextureBlock = writeTextureBlock(out);
     QzImageWrite32(out, kTextureBlock, l.mTextureBlock);
-    align(out, 32);
+    QzImagePad(out, 32);
     l.mImage = here(out);
     QzImageWrite32(out, l.mTextureBlock + kImage, l.mImage);
     out.insert(out.end(), mImage.begin(), mImage.end());

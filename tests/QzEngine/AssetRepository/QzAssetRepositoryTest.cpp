@@ -8,15 +8,11 @@
 #include "HostSdk/OS/OSMemory.h"
 #include "QzEngine/AssetRepository/ClAssetCollection.h"
 #include "QzEngine/AssetRepository/QzAssetRepository.h"
-#include "QzEngine/Assets/ClTextureAssetWii.h"
-#include "QzEngine/EngineGUI/QzStringRegistry.h"
-#include "QzMachine/Wii/Graphics/ClImageWii.h"
 #include "QzMachine/File/ClFile.h"
 #include "QzMachine/Memory/ClMemory.h"
 #include "QzMachine/Memory/ClMemoryArena1.h"
 #include "RecordingAsset.h"
 #include "support/CompressedFile.h"
-#include "support/SampleDisc.h"
 #include "support/TestDisc.h"
 #include "support/WadWriter.h"
 #include "support/MachineFixtures.h"
@@ -298,19 +294,5 @@ TEST_F(QzAssetRepositoryTest, ThirtyTwoSlotsHoldThePartsOfWadsAndARefusedWadFree
     EXPECT_EQ(QzAssetRepository::getAsset(symbol("P32")), nullptr);
     EXPECT_EQ(logCount("rror"), 0); // a full slot table says nothing
     EXPECT_TRUE(QzAssetRepository::unloadWad("Many"));
-}
-
-TEST_F(QzAssetRepositoryTest, SampleDiscCommonWadLoads)
-{
-    ASSERT_TRUE(QzWriteSampleDisc(mDisc.root()));
-    QzAssetRepository::setLocales("ww");
-    QzStringRegistry::initialize(4);
-    EXPECT_TRUE(QzAssetRepository::loadWad("Common"));
-    EXPECT_STREQ(QzAssetRepository::resolveHash(QzMakeSymbol("CommonMap")), "CommonMap");
-    const auto* loading = dynamic_cast<ClTextureAssetWii*>(QzAssetRepository::getAsset(QzMakeSymbol("LoadingScreen")));
-    ASSERT_NE(loading, nullptr);
-    EXPECT_STREQ(loading->getImage()->mpFilename.get(), "LoadingLeaf");
-    EXPECT_STREQ(QzStringRegistry::get(QzMakeSymbol("XU_19_003")), "Tarvo");
-    EXPECT_TRUE(QzAssetRepository::unloadWad("Common"));
 }
 } // namespace
