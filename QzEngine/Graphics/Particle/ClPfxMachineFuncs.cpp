@@ -33,10 +33,12 @@ ClVector3d drawVec(const void* container, unsigned int minOffset, unsigned int m
 {
     const ClVector3d lo = paramVec(container, minOffset);
     const ClVector3d hi = paramVec(container, maxOffset);
+    float r1, r2, r3;
+    ClPfxRandom::draw3(r1, r2, r3);
     ClVector3d v;
-    v.z = lo.z + (hi.z - lo.z) * ClPfxRandom::draw();
-    v.y = lo.y + (hi.y - lo.y) * ClPfxRandom::draw();
-    v.x = lo.x + (hi.x - lo.x) * ClPfxRandom::draw();
+    v.z = lo.z + (hi.z - lo.z) * r1;
+    v.y = lo.y + (hi.y - lo.y) * r2;
+    v.x = lo.x + (hi.x - lo.x) * r3;
     return v;
 }
 
@@ -177,12 +179,16 @@ struct ClRunningBox
     ClVector3d mMin{scFloatMax, scFloatMax, scFloatMax};
     ClVector3d mMax{-scFloatMax, -scFloatMax, -scFloatMax};
 
+    // Plain comparisons: the movers run over every particle every frame.
     void add(const ClPfxVec3& centre, float size)
     {
-        mMin.set(std::fmin(mMin.x, centre.x - size), std::fmin(mMin.y, centre.y - size),
-                 std::fmin(mMin.z, centre.z - size));
-        mMax.set(std::fmax(mMax.x, centre.x + size), std::fmax(mMax.y, centre.y + size),
-                 std::fmax(mMax.z, centre.z + size));
+        const float lo[3] = {centre.x - size, centre.y - size, centre.z - size};
+        const float hi[3] = {centre.x + size, centre.y + size, centre.z + size};
+        for (int a = 0; a < 3; ++a)
+        {
+            mMin.v[a] = lo[a] < mMin.v[a] ? lo[a] : mMin.v[a];
+            mMax.v[a] = hi[a] > mMax.v[a] ? hi[a] : mMax.v[a];
+        }
     }
 };
 
@@ -255,9 +261,11 @@ struct ClGravity
         v.x += v.x * mDrag * dt;
         v.y += v.y * mDrag * dt;
         v.z += v.z * mDrag * dt;
-        const float az = mMin.z + ClPfxRandom::draw() * mRange.z;
-        const float ay = mMin.y + ClPfxRandom::draw() * mRange.y;
-        const float ax = mMin.x + ClPfxRandom::draw() * mRange.x;
+        float r1, r2, r3;
+        ClPfxRandom::draw3(r1, r2, r3);
+        const float az = mMin.z + r1 * mRange.z;
+        const float ay = mMin.y + r2 * mRange.y;
+        const float ax = mMin.x + r3 * mRange.x;
         v.x += ax * dt + mWindStep.x;
         v.y += ay * dt + mWindStep.y;
         v.z += az * dt + mWindStep.z;

@@ -21,16 +21,41 @@ public:
 
     static float draw()
     {
-        smSeed = smSeed * 435898247u + 938284287u;
-        const uint32_t bits = 0x3F800000u | (smSeed & 0x007FFFFFu);
-        float value;
-        std::memcpy(&value, &bits, sizeof(value));
-        return value - 1.0f;
+        smSeed = smSeed * scA + scC;
+        return toFloat(smSeed);
+    }
+    // Three draws in order, each from the seed before them: the same numbers
+    // as three calls, without waiting on each other.
+    static void draw3(float& first, float& second, float& third)
+    {
+        const uint32_t seed = smSeed;
+        const uint32_t s1 = seed * scA + scC;
+        const uint32_t s2 = seed * scA2 + scC2;
+        const uint32_t s3 = seed * scA3 + scC3;
+        smSeed = s3;
+        first = toFloat(s1);
+        second = toFloat(s2);
+        third = toFloat(s3);
     }
     // Tests only: the run starts from the one seed and is never reseeded.
     static void hostReset() { smSeed = scSeed; }
 
 private:
+    static constexpr uint32_t scA = 435898247u;
+    static constexpr uint32_t scC = 938284287u;
+    static constexpr uint32_t scA2 = scA * scA;
+    static constexpr uint32_t scC2 = scA * scC + scC;
+    static constexpr uint32_t scA3 = scA2 * scA;
+    static constexpr uint32_t scC3 = scA * scC2 + scC;
+
+    static float toFloat(uint32_t seed)
+    {
+        const uint32_t bits = 0x3F800000u | (seed & 0x007FFFFFu);
+        float value;
+        std::memcpy(&value, &bits, sizeof(value));
+        return value - 1.0f;
+    }
+
     static uint32_t smSeed;
 };
 

@@ -6,6 +6,7 @@
 #include "HostSdk/GX/GX.h"
 #include "QzEngine/Camera/ClCamera.h"
 #include "QzEngine/Graphics/Particle/ClPfxBasicParticle.h"
+#include "QzEngine/Graphics/Ruvo/ClRuvoFigureDraw.h"
 #include "QzEngine/Graphics/Particle/ClPfxFile.h"
 #include "QzEngine/Graphics/Particle/ClPfxMachine.h"
 #include "QzEngine/Graphics/Particle/ClPfxPattern.h"
@@ -87,23 +88,12 @@ void setBlend(unsigned int renderMode)
     }
 }
 
+// Particles are placed in the world: the camera's matrices alone.
 void loadCamera(const ClCamera& camera)
 {
-    const ClMatrix& view = camera.mWorldToViewFlippedMatrix;
-    Mtx m;
-    for (int r = 0; r < 3; ++r)
-    {
-        for (int c = 0; c < 3; ++c)
-        {
-            m[r][c] = view.get(c, r);
-        }
-        m[r][3] = view.get(3, r);
-    }
-    GXLoadPosMtxImm(m, GX_PNMTX0);
-    GXSetCurrentMtx(GX_PNMTX0);
-    Mtx44 p;
-    std::memcpy(p, &camera.mProjectionMatrix, sizeof(p));
-    GXSetProjection(p, GX_PERSPECTIVE);
+    ClMatrix identity;
+    identity.loadIdentity();
+    QzLoadFigureMatrices(identity, camera);
 }
 
 void setPassState(const ClPfxRenderData& data)

@@ -94,13 +94,7 @@ void ClPfxSystem::startSystem(const ClVector3d& position, const ClMatrix& rotati
     mLightState = LIGHT_WAITING;
     mLightAge = 0.0f;
     mLightHandle = -1;
-    for (int i = 0; i < scMaxPatterns; ++i)
-    {
-        if (ClPfxPattern* pattern = inUse(i))
-        {
-            pattern->setPattern(position, rotation);
-        }
-    }
+    forEachInUse([&](ClPfxPattern* pattern) { pattern->setPattern(position, rotation); });
 }
 
 bool ClPfxSystem::fires(unsigned int trigger, float delay, int number, float age, eDelay rule) const
@@ -193,13 +187,7 @@ void ClPfxSystem::tick(float dt, float alpha)
 
 void ClPfxSystem::draw(const ClCamera& camera, int context, float scale)
 {
-    for (int i = 0; i < scMaxPatterns; ++i)
-    {
-        if (ClPfxPattern* pattern = inUse(i))
-        {
-            pattern->draw(camera, context, scale);
-        }
-    }
+    forEachInUse([&](ClPfxPattern* pattern) { pattern->draw(camera, context, scale); });
 }
 
 void ClPfxSystem::tickLight(float dt)
@@ -302,13 +290,7 @@ void ClPfxSystem::freeLight()
 void ClPfxSystem::softKill()
 {
     mbInSoftKill = true;
-    for (int i = 0; i < scMaxPatterns; ++i)
-    {
-        if (ClPfxPattern* pattern = inUse(i))
-        {
-            pattern->softKill();
-        }
-    }
+    forEachInUse([&](ClPfxPattern* pattern) { pattern->softKill(); });
     if (mLightHandle >= 0 && mLightState != LIGHT_RAMP_OUT)
     {
         mLightState = LIGHT_RAMP_OUT;
@@ -323,13 +305,7 @@ void ClPfxSystem::softKill()
 
 void ClPfxSystem::hardKill()
 {
-    for (int i = 0; i < scMaxPatterns; ++i)
-    {
-        if (ClPfxPattern* pattern = inUse(i))
-        {
-            pattern->hardKill();
-        }
-    }
+    forEachInUse([&](ClPfxPattern* pattern) { pattern->hardKill(); });
     freeLight();
     mLightState = LIGHT_OFF;
 }
@@ -388,58 +364,28 @@ bool ClPfxSystem::authoredToSelfKill() const
 
 void ClPfxSystem::setTarget(const ClVector3d& target)
 {
-    for (int i = 0; i < scMaxPatterns; ++i)
-    {
-        if (ClPfxPattern* pattern = inUse(i))
-        {
-            pattern->setTargetPosition(target);
-        }
-    }
+    forEachInUse([&](ClPfxPattern* pattern) { pattern->setTargetPosition(target); });
 }
 
 void ClPfxSystem::setUseRelativeVelocity(bool use)
 {
-    for (int i = 0; i < scMaxPatterns; ++i)
-    {
-        if (ClPfxPattern* pattern = inUse(i))
-        {
-            pattern->mUseRelativeVelocity = use;
-        }
-    }
+    forEachInUse([&](ClPfxPattern* pattern) { pattern->mUseRelativeVelocity = use; });
 }
 
 void ClPfxSystem::setRotation(const ClMatrix& rotation)
 {
     mRotMatrix = rotation;
-    for (int i = 0; i < scMaxPatterns; ++i)
-    {
-        if (ClPfxPattern* pattern = inUse(i))
-        {
-            pattern->mRotMatrix = rotation;
-        }
-    }
+    forEachInUse([&](ClPfxPattern* pattern) { pattern->mRotMatrix = rotation; });
 }
 
 void ClPfxSystem::updateSpawnPosition(const ClVector3d& position)
 {
     mSpawnPosition = position;
-    for (int i = 0; i < scMaxPatterns; ++i)
-    {
-        if (ClPfxPattern* pattern = inUse(i))
-        {
-            pattern->updateSpawnPosition(position);
-        }
-    }
+    forEachInUse([&](ClPfxPattern* pattern) { pattern->updateSpawnPosition(position); });
 }
 
 void ClPfxSystem::resetSpawnPosition(const ClVector3d& position)
 {
     mSpawnPosition = position;
-    for (int i = 0; i < scMaxPatterns; ++i)
-    {
-        if (ClPfxPattern* pattern = inUse(i))
-        {
-            pattern->resetSpawnPosition(position);
-        }
-    }
+    forEachInUse([&](ClPfxPattern* pattern) { pattern->resetSpawnPosition(position); });
 }

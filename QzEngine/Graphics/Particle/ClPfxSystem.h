@@ -67,6 +67,16 @@ public:
 
 private:
     ClPfxPattern* inUse(int slot) const;
+    template <typename F> void forEachInUse(F f)
+    {
+        for (int i = 0; i < scMaxPatterns; ++i)
+        {
+            if (ClPfxPattern* pattern = inUse(i))
+            {
+                f(pattern);
+            }
+        }
+    }
     enum eDelay
     {
         DELAY_NOT_HERE, // the pattern's own tick ends it

@@ -21,6 +21,13 @@ TEST_F(ClPfxPatternTest, TheParticleGeneratorStartsFromItsSeed)
     }
     ClPfxRandom::hostReset();
     EXPECT_FLOAT_EQ(ClPfxRandom::draw(), first[0]);
+    // Three at once are the next three in order.
+    float r[3];
+    ClPfxRandom::draw3(r[0], r[1], r[2]);
+    for (int i = 0; i < 3; ++i)
+    {
+        EXPECT_FLOAT_EQ(r[i], first[i + 1]);
+    }
 }
 
 TEST_F(ClPfxPatternTest, ThirtyASecondAtSixtyTicksAlternatesNoneAndOne)
