@@ -400,12 +400,27 @@ void addGravity(ClPfxBasicParticle* p, const ClVector3d& gravity, float dt)
     p->mVelocity.z += gravity.z * dt;
 }
 
+bool isChain(const ClPfxPattern* pattern)
+{
+    return pattern->mElementKind == ClPfxParams::PARTICLE_TYPE_BILLBOARD_TRAIL ||
+           pattern->mElementKind == ClPfxParams::PARTICLE_TYPE_LIGHTNING;
+}
+
 bool tickGravityTrail(ClPfxPattern* pattern, const void* container, float dt)
 {
     const ClVector3d gravity = paramVec(container, 8);
+    // Only chain heads have samples; other elements hold other fields there.
+    const bool chains = isChain(pattern);
     for (ClPfxBasicParticle* p = pattern->mpPfxElement; p; p = p->mpNext)
     {
         ClPfxChainPart& chain = p->mChain;
+        if (!chains)
+        {
+            advance(p, dt);
+            addGravity(p, gravity, dt);
+            mergePlaced(pattern, p->mPosition, p->mSize);
+            continue;
+        }
         if (dt > 0.0f)
         {
             // The oldest sample becomes the newest, at the head's last place.
@@ -444,7 +459,9 @@ bool tickGravityTrail(ClPfxPattern* pattern, const void* container, float dt)
 
 bool tickGravityGeometry(ClPfxPattern* pattern, const void* container, float dt)
 {
-    if (paramsOf(pattern).getDrawType() != ClPfxParams::PARTICLE_TYPE_GEOMETRY)
+    // Only the geometry pool's elements have the geometry fields.
+    if (paramsOf(pattern).getDrawType() != ClPfxParams::PARTICLE_TYPE_GEOMETRY ||
+        pattern->mElementKind != ClPfxParams::PARTICLE_TYPE_GEOMETRY)
     {
         return false;
     }

@@ -24,6 +24,26 @@ float lerp(float a, float b, float t)
     return a + (b - a) * t;
 }
 
+// The kind of element an emitter makes, for the params' draw type.
+uint8_t elementKindOf(uint16_t emitter, unsigned int drawType)
+{
+    switch (emitter)
+    {
+    case 1004:
+        return ClPfxParams::PARTICLE_TYPE_GEOMETRY;
+    case 1003:
+    case 1012:
+        return ClPfxParams::PARTICLE_TYPE_BILLBOARD_TRAIL;
+    case 1005:
+        return ClPfxParams::PARTICLE_TYPE_LIGHTNING;
+    case 1013:
+        return ClPfxParams::PARTICLE_TYPE_FIRE;
+    default:
+        return drawType == ClPfxParams::PARTICLE_TYPE_QUAD ? ClPfxParams::PARTICLE_TYPE_QUAD
+                                                            : ClPfxParams::PARTICLE_TYPE_BILLBOARD;
+    }
+}
+
 uint16_t typeOf(const void* container)
 {
     return container ? static_cast<const ClPfxFuncContainer*>(container)->mId.get() : ClPfxPattern::scTickNone;
@@ -47,7 +67,7 @@ ClPfxPattern::ClPfxPattern()
       mpKillParams(nullptr), mpPatternParams(nullptr), mpPfxElement(nullptr), mSpawnDelay(0.0f),
       mMaxParticleSize(0.0f), mSystemAge(0.0f), mNumParticles(0), mSpawnBlocked(false), mUseTargetPosition(false),
       mUseCurSpawnPos(false), mUseRelativeVelocity(false), mState(STATE_WAITING), mRenderPass(0),
-      mbOneShotReady(false), mbIgnoreParticleDensity(false)
+      mbOneShotReady(false), mbIgnoreParticleDensity(false), mElementKind(0)
 {
     mRotMatrix.loadIdentity();
     clearBox();
@@ -65,6 +85,7 @@ void ClPfxPattern::initialize(const ClPfxPatternParams* params, const void* emit
     mpTick2Params = static_cast<const ClPfxFuncContainer*>(tick2);
     mKillParamType = kill ? kill->mParamType.get() : scTickNone;
     mpKillParams = kill;
+    mElementKind = params ? elementKindOf(mEmitParamType, params->getDrawType()) : 0;
     mSpawnBlocked = true;
     mUseTargetPosition = false;
     mUseCurSpawnPos = false;
@@ -117,12 +138,11 @@ void ClPfxPattern::release()
 
 void ClPfxPattern::returnAll()
 {
-    const int drawType = mpPatternParams ? static_cast<int>(mpPatternParams->getDrawType()) : 0;
     ClPfxBasicParticle* particle = mpPfxElement;
     while (particle)
     {
         ClPfxBasicParticle* next = particle->mpNext;
-        ClPfxMachine::killElement(particle, drawType);
+        ClPfxMachine::killElement(particle, mElementKind);
         particle = next;
     }
     mpPfxElement = nullptr;
@@ -297,7 +317,7 @@ ClPfxBasicParticle* ClPfxPattern::killParticle(ClPfxBasicParticle* previous, ClP
         mpPfxElement = next;
     }
     --mNumParticles;
-    ClPfxMachine::killElement(particle, static_cast<int>(mpPatternParams->getDrawType()));
+    ClPfxMachine::killElement(particle, mElementKind);
     return next;
 }
 

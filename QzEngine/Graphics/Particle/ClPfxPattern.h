@@ -140,6 +140,11 @@ public:
     uint8_t mRenderPass; // 0..3
     bool mbOneShotReady;
     bool mbIgnoreParticleDensity;
+    // What the emitter makes of its elements, whatever draw type the params
+    // give: a chain head (1, 3, 5), a geometry particle (2) or a plain
+    // element (0). Elements go back to their pools, and movers read their
+    // fields, by this kind.
+    uint8_t mElementKind;
 
 private:
     // Unlinks `particle` (after `previous`, or the first) and returns it to

@@ -1,6 +1,7 @@
 #include "QzEngine/Graphics/Particle/ClPfxPattern.h"
 
 #include "QzEngine/Graphics/Particle/ClPfxBasicParticle.h"
+#include "QzEngine/Graphics/Particle/ClPfxFile.h"
 #include "QzEngine/Graphics/Particle/ParticleFixture.h"
 
 namespace
@@ -373,6 +374,8 @@ TEST_F(ClPfxPatternTest, ATrailKeepsItsSamplesNewestFirst)
     mSystem.tick(0.0f, 1.0f);
     ClPfxBasicParticle* head = pattern().mpPfxElement;
     ASSERT_NE(head, nullptr);
+    // The trail emitter makes chain heads; this head is built by hand.
+    pattern().mElementKind = ClPfxParams::PARTICLE_TYPE_BILLBOARD_TRAIL;
     // Three samples, built as the trail emitter will.
     ClPfxBasicParticle* samples[3];
     for (ClPfxBasicParticle*& s : samples)
@@ -401,5 +404,37 @@ TEST_F(ClPfxPatternTest, ATrailKeepsItsSamplesNewestFirst)
     // Killing the head returns its samples too.
     mSystem.hardKill();
     EXPECT_TRUE(ClPfxMachine::elementsFree(64));
+}
+TEST_F(ClPfxPatternTest, ElementsGoBackByWhatTheirEmitterMadeWhateverTheDrawType)
+{
+    // A fountain makes plain elements: under a chain or geometry draw type
+    // they are neither walked as chains nor sent to the geometry pool.
+    for (const uint32_t drawType : {1u, 2u, 3u, 5u})
+    {
+        SCOPED_TRACE(drawType);
+        PW::Pattern p = still(0, 8);
+        p.mEmit = PW::fountain({0, 0, 1}, {0, 0, 1}, {0, 0, 0}, {0, 0, 0});
+        p.mTick1 = PW::gravityVector(2004, {0, 0, -1});
+        p.mTick2 = PW::gravityVector(2005, {0, 0, -1});
+        p.mFlags |= PfxFlags::drawType(drawType);
+        p.mMinLifespan = p.mMaxLifespan = 0.5f;
+        ASSERT_TRUE(start({p}));
+        mSystem.tick(0.1f, 1.0f);
+        ASSERT_EQ(pattern().mNumParticles, 8);
+        EXPECT_FLOAT_EQ(pattern().mpPfxElement->mPosition.z, 0.1f);
+        for (int i = 0; i < 10; ++i)
+        {
+            mSystem.tick(0.1f, 1.0f);
+        }
+        EXPECT_EQ(pattern().mNumParticles, 0);
+        EXPECT_TRUE(ClPfxMachine::elementsFree(64));
+        unsigned int geometry = 0;
+        while (ClPfxMachine::emitGeometryElement())
+        {
+            ++geometry;
+        }
+        EXPECT_EQ(geometry, ClPfxMachine::scGeomParticles);
+        mSystem.release();
+    }
 }
 } // namespace
