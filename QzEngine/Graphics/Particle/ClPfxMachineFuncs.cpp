@@ -548,7 +548,7 @@ const ClPfxFunction scaFunctions[ClPfxMachineFuncs::scNumFunctions] = {
     emit(1002, 8),
     emit(1003, 8),
     emit(1004, 8),
-    emit(1005, 8),
+    emit(1005, 132), // its colour factors, read by the bolt renderer
     emit(1006, 8),
     emit(1007, 8),
     emit(1008, 8, &emitFountainNoPosVel),

@@ -12,7 +12,10 @@
 #include "QzEngine/Graphics/Particle/ClPfxPattern.h"
 #include "QzEngine/Graphics/Particle/ClPfxPatternQueueMgr.h"
 #include "QzEngine/Graphics/Particle/ClPfxRender.h"
+#include "QzEngine/Graphics/Particle/ClPfxMachineFuncs.h"
+#include "QzMachine/Clock/ClClock.h"
 #include "QzMachine/Dev/QzCallLog.h"
+#include "QzMath/QzMathFunc.h"
 #include "QzMachine/Wii/Graphics/ClImageWii.h"
 
 namespace
@@ -324,6 +327,172 @@ void writeUnsorted(ClStripWriter& strip, const ClPfxPattern& pattern, const ClCa
     }
 }
 
+// ---- trails and bolts: one strip each from the trail array ----
+
+constexpr int scMaxChainSamples = 31;
+constexpr int scTrailVertices = 66;
+
+struct ClTrailStrip
+{
+    ClPfxVertex maVerts[scTrailVertices];
+    int mCount = 0;
+
+    void pair(const ClVector3d& point, const ClVector3d& side, float u, float va, float vb, uint32_t colour)
+    {
+        if (mCount + 2 > scTrailVertices)
+        {
+            return;
+        }
+        const ClVector3d plus = point + side;
+        const ClVector3d minus = point - side;
+        maVerts[mCount++] = {plus.x, plus.y, plus.z, colour, u, vb};
+        maVerts[mCount++] = {minus.x, minus.y, minus.z, colour, u, va};
+    }
+
+    void draw() const
+    {
+        GXBegin(GX_TRIANGLESTRIP, GX_VTXFMT0, static_cast<uint16_t>(mCount));
+        for (int i = 0; i < mCount; ++i)
+        {
+            GXPosition3f32(maVerts[i].x, maVerts[i].y, maVerts[i].z);
+            GXColor1u32(maVerts[i].mColor);
+            GXTexCoord2f32(maVerts[i].u, maVerts[i].v);
+        }
+        GXEnd();
+    }
+};
+
+// The strip's half width at a point, across the view and the way along it.
+ClVector3d sideOf(const ClVector3d& viewAxis, const ClVector3d& along, float size)
+{
+    ClVector3d side = crossProduct3d(viewAxis, along);
+    const float length = side.magnitude3d();
+    return length > 0.0f ? side * (size / length) : side * size;
+}
+
+ClVector3d chainPlaced(const ClPfxPattern& pattern, const ClPfxBasicParticle& particle)
+{
+    const ClVector3d p(particle.mPosition.x, particle.mPosition.y, particle.mPosition.z);
+    return pattern.mpPatternParams->getRelativePos() ? placementOf(pattern, true).transform4x3(p) : p;
+}
+
+ClVector3d viewAxisOf(const ClCamera& camera)
+{
+    const ClMatrix& m = camera.mWorldToViewMatrix;
+    return ClVector3d(m.get(0, 1), m.get(1, 1), m.get(2, 1));
+}
+
+void renderBillboardTrails(const ClPfxPattern& pattern, const ClCamera& camera)
+{
+    setBlend(pattern.mpPatternParams->getRenderMode());
+    const ClVector3d view = viewAxisOf(camera);
+    for (const ClPfxBasicParticle* head = pattern.mpPfxElement; head; head = head->mpNext)
+    {
+        const ClPfxChainPart& chain = head->mChain;
+        if (chain.mNumSamples > scMaxChainSamples || chain.mNumSamples < 1 || !chain.mpFirstSample)
+        {
+            continue;
+        }
+        float ua, va, ub, vb;
+        rectOf(static_cast<unsigned int>(chain.mTrailTexture), ua, va, ub, vb);
+        const float du = (ub - ua) / static_cast<float>(chain.mNumSamples);
+        const uint32_t colour = ClPfxRender::packColour(head->mColor.x, head->mColor.y, head->mColor.z, head->mAlpha);
+        ClTrailStrip strip;
+        ClVector3d previous = chainPlaced(pattern, *head);
+        const ClVector3d first = chainPlaced(pattern, *chain.mpFirstSample);
+        strip.pair(previous, sideOf(view, previous - first, head->mSize), ua, va, vb, colour);
+        int i = 1;
+        for (const ClPfxBasicParticle* s = chain.mpFirstSample; s && i <= chain.mNumSamples;
+             s = s->mSample.mpNextSample, ++i)
+        {
+            const ClVector3d point = chainPlaced(pattern, *s);
+            strip.pair(point, sideOf(view, previous - point, head->mSize), ua + static_cast<float>(i) * du, va, vb,
+                       colour);
+            previous = point;
+        }
+        if (strip.mCount > 2)
+        {
+            strip.draw();
+        }
+    }
+}
+
+void renderLightning(const ClPfxPattern& pattern, const ClCamera& camera)
+{
+    setBlend(pattern.mpPatternParams->getRenderMode());
+    const ClVector3d view = viewAxisOf(camera);
+    const float dt = ClClock::getDeltaSec();
+    const ClPfxFuncContainer* emit = pattern.mpEmitParams;
+    const ClVector3d startFactor(QzPfxParam(emit, 108), QzPfxParam(emit, 112), QzPfxParam(emit, 116));
+    const ClVector3d endFactor(QzPfxParam(emit, 120), QzPfxParam(emit, 124), QzPfxParam(emit, 128));
+    for (const ClPfxBasicParticle* head = pattern.mpPfxElement; head; head = head->mpNext)
+    {
+        const ClPfxChainPart& chain = head->mChain;
+        // Detail n takes 2n + 2 vertices of the trail array's 66; n = 0 draws nothing.
+        const uint32_t n = chain.mRenderDetail;
+        if (chain.mNumSamples > scMaxChainSamples || !chain.mpFirstSample || n == 0 ||
+            n > static_cast<uint32_t>(scTrailVertices / 2 - 2))
+        {
+            continue;
+        }
+        float ua, va, ub, vb;
+        rectOf(static_cast<unsigned int>(chain.mTrailTexture), ua, va, ub, vb);
+        const float du = (ub - ua) / static_cast<float>(n);
+        const ClVector3d colour(head->mColor.x, head->mColor.y, head->mColor.z);
+        const ClVector3d start(colour.x * startFactor.x, colour.y * startFactor.y, colour.z * startFactor.z);
+        const ClVector3d end(colour.x * endFactor.x, colour.y * endFactor.y, colour.z * endFactor.z);
+        const ClVector3d step = (end - start) * (1.0f / static_cast<float>(n));
+        ClVector3d control[scMaxChainSamples + 1];
+        int count = 0;
+        control[count++] = chainPlaced(pattern, *head);
+        for (const ClPfxBasicParticle* s = chain.mpFirstSample; s && count <= chain.mNumSamples;
+             s = s->mSample.mpNextSample)
+        {
+            control[count++] = chainPlaced(pattern, *s);
+        }
+        ClVector3d points[scTrailVertices / 2];
+        points[0] = control[0];
+        const ClVector3d jitter(chain.mRenderJitterMax.x - chain.mRenderJitterMin.x,
+                                chain.mRenderJitterMax.y - chain.mRenderJitterMin.y,
+                                chain.mRenderJitterMax.z - chain.mRenderJitterMin.z);
+        for (uint32_t j = 1; j <= n; ++j)
+        {
+            // De Casteljau: repeated interpolation of the control points.
+            const float t = static_cast<float>(j) / static_cast<float>(n);
+            ClVector3d work[scMaxChainSamples + 1];
+            for (int k = 0; k < count; ++k)
+            {
+                work[k] = control[k];
+            }
+            for (int level = count - 1; level > 0; --level)
+            {
+                for (int k = 0; k < level; ++k)
+                {
+                    work[k] = work[k] + (work[k + 1] - work[k]) * t;
+                }
+            }
+            ClVector3d p = work[0];
+            if (dt > 0.0f)
+            {
+                p.z += QzRandf() * jitter.z;
+                p.y += QzRandf() * jitter.y;
+                p.x += QzRandf() * jitter.x;
+            }
+            points[j] = p + ClVector3d(chain.mRenderJitterMin.x, chain.mRenderJitterMin.y, chain.mRenderJitterMin.z);
+        }
+        const float alpha = 255.0f * head->mAlpha;
+        ClTrailStrip strip;
+        for (uint32_t j = 0; j <= n; ++j)
+        {
+            const ClVector3d along = j == 0 ? points[0] - points[1] : points[j - 1] - points[j];
+            const ClVector3d c = start + step * static_cast<float>(j);
+            strip.pair(points[j], sideOf(view, along, head->mSize), ua + static_cast<float>(j) * du, va, vb,
+                       ClPfxRender::packColour(c.x, c.y, c.z, alpha / 255.0f));
+        }
+        strip.draw();
+    }
+}
+
 bool isDrawn(const ClPfxPattern* pattern, int drawType, int renderMode)
 {
     const ClPfxPatternParams* params = pattern->mpPatternParams;
@@ -488,6 +657,25 @@ void ClPfxMachine::renderQueuedParticles(int context, int pass)
                 {
                     writeUnsorted(strip, *queue.mapPattern[q], camera, queue.maScale[q]);
                 }
+            }
+        }
+        // Chains only where the emitter made chain heads.
+        for (int q = 0; q < queue.mCount; ++q)
+        {
+            const ClPfxPattern* p = queue.mapPattern[q];
+            if (p->mpPfxElement && isDrawn(p, ClPfxParams::PARTICLE_TYPE_LIGHTNING, -1) &&
+                p->mElementKind == ClPfxParams::PARTICLE_TYPE_LIGHTNING)
+            {
+                renderLightning(*p, camera);
+            }
+        }
+        for (int q = 0; q < queue.mCount; ++q)
+        {
+            const ClPfxPattern* p = queue.mapPattern[q];
+            if (p->mpPfxElement && isDrawn(p, ClPfxParams::PARTICLE_TYPE_BILLBOARD_TRAIL, -1) &&
+                p->mElementKind == ClPfxParams::PARTICLE_TYPE_BILLBOARD_TRAIL)
+            {
+                renderBillboardTrails(*p, camera);
             }
         }
         queue.mCount = 0;

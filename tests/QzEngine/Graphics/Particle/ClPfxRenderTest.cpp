@@ -130,4 +130,81 @@ TEST_F(ClPfxRenderTest, AFullBatchIsDrawnAsFurtherStrips)
     // 30,000 vertices hold 5,000 billboards: the last goes in a second strip.
     EXPECT_EQ(begins(), 2u);
 }
+// A chain head in the pattern with `samples` samples along x, as the trail and
+// lightning emitters build them.
+ClPfxBasicParticle* chainHead(ClPfxPattern& pattern, uint8_t kind, int samples)
+{
+    ClPfxBasicParticle* head = ClPfxMachine::emitElement();
+    *head = ClPfxBasicParticle{};
+    head->mPosition = {0, 5, 0};
+    head->mColor = {1, 1, 1};
+    head->mAlpha = 1.0f;
+    head->mSize = 0.1f;
+    head->mpNext = pattern.mpPfxElement;
+    pattern.mpPfxElement = head;
+    ++pattern.mNumParticles;
+    pattern.mElementKind = kind;
+    ClPfxBasicParticle* previous = nullptr;
+    for (int i = 0; i < samples; ++i)
+    {
+        ClPfxBasicParticle* s = ClPfxMachine::emitElement();
+        *s = ClPfxBasicParticle{};
+        s->mPosition = {float(i + 1), 5, 0};
+        s->mSample.mpPrevSample = previous;
+        if (previous)
+        {
+            previous->mSample.mpNextSample = s;
+        }
+        else
+        {
+            head->mChain.mpFirstSample = s;
+        }
+        head->mChain.mpLastSample = s;
+        previous = s;
+    }
+    head->mChain.mNumSamples = samples;
+    return head;
+}
+
+TEST_F(ClPfxRenderTest, BoltsAndTrailsDrawWithinTheTrailArray)
+{
+    struct Case
+    {
+        const char* mpWhat;
+        uint32_t mDrawType;
+        int mSamples;
+        uint32_t mDetail;
+        unsigned int mStrips;
+    };
+    const Case cases[] = {
+        {"bolt of detail 31", 3, 2, 31, 1},
+        {"bolt of detail 32", 3, 2, 32, 0},
+        // (n + 2) x 2 would wrap to a small number here.
+        {"bolt of detail 2^31 - 2", 3, 2, 0x7FFFFFFEu, 0},
+        {"bolt of detail 0", 3, 2, 0, 0},
+        {"trail of 3", 1, 3, 0, 1},
+        {"trail of 31", 1, 31, 0, 1},
+        {"trail of 32", 1, 32, 0, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.mpWhat);
+        PW::Pattern p = still(0, 0);
+        p.mEmit = c.mDrawType == 3 ? PW::plain(1005, 124) : PW::plain(1003);
+        p.mFlags |= PfxFlags::drawType(c.mDrawType);
+        ASSERT_TRUE(start({p}));
+        ClPfxBasicParticle* head = chainHead(pattern(), uint8_t(c.mDrawType), c.mSamples);
+        head->mChain.mRenderDetail = c.mDetail;
+        ClPfxMachine::resetPatternQueues();
+        mSystem.draw(mCamera, 0, 1.0f);
+        GXHostRecord(true);
+        ClPfxMachine::renderQueuedParticles(0, 2);
+        EXPECT_EQ(begins(), c.mStrips);
+        GXHostRecord(false);
+        // Killing the head returns its samples too.
+        mSystem.hardKill();
+        EXPECT_TRUE(ClPfxMachine::elementsFree(64));
+        mSystem.release();
+    }
+}
 } // namespace
