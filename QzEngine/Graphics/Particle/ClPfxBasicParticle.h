@@ -44,9 +44,12 @@ struct ClPfxSamplePart
     ClPfxBasicParticle* mpNextSample;
 };
 
-// The fields of a quad (draw type 4), degrees and degrees per second.
+// The fields of a quad (draw type 4): a billboard's face fields (texture,
+// flips, blend) where a billboard has them, then its rotation and spin in
+// degrees and degrees per second.
 struct ClPfxQuadPart
 {
+    ClPfxBillboardPart mFace;
     ClPfxVec3 mQuadRotation;
     ClPfxVec3 mQuadSpin;
 };

@@ -550,11 +550,11 @@ const ClPfxFunction scaFunctions[ClPfxMachineFuncs::scNumFunctions] = {
     emit(1004, 8),
     emit(1005, 132), // its colour factors, read by the bolt renderer
     emit(1006, 8),
-    emit(1007, 8),
+    emit(1007, 120), // its quad size and pivot, read by the quad renderer
     emit(1008, 8, &emitFountainNoPosVel),
     emit(1009, 32, &emitFountainNoPos),
-    emit(1010, 8),
-    emit(1011, 8),
+    emit(1010, 120), // its quad size and pivot, read by the quad renderer
+    emit(1011, 120), // its quad size and pivot, read by the quad renderer
     emit(1012, 8),
     emit(1013, 8),
     emit(1015, 8),

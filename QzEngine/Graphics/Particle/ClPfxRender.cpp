@@ -327,6 +327,76 @@ void writeUnsorted(ClStripWriter& strip, const ClPfxPattern& pattern, const ClCa
     }
 }
 
+// ---- quads ----
+
+constexpr unsigned int scQuadParamsEnd = 120;
+constexpr float scDegrees = 0.017453292f;
+
+void writeQuads(ClStripWriter& strip, const ClPfxPattern& pattern, float scale)
+{
+    const ClPfxFuncContainer* emit = pattern.mpEmitParams;
+    // The size and pivot come from the quad emitters' containers.
+    if (emit->mSize.get() < scQuadParamsEnd)
+    {
+        return;
+    }
+    const ClPfxPatternParams& params = *pattern.mpPatternParams;
+    const float h = QzPfxParam(emit, 104);
+    const float w = QzPfxParam(emit, 108);
+    const float pivotX = QzPfxParam(emit, 112);
+    const float pivotY = QzPfxParam(emit, 116);
+    const ClVector3d local[4] = {{-w / 2, h / 2, 0}, {w / 2, h / 2, 0}, {-w / 2, -h / 2, 0}, {w / 2, -h / 2, 0}};
+    const bool relative = params.getRelativePos();
+    const ClMatrix placement = placementOf(pattern, !params.getWorldOrientation());
+    for (const ClPfxBasicParticle* p = pattern.mpPfxElement; p; p = p->mpNext)
+    {
+        if (!(p->mSize > 0.0f))
+        {
+            continue;
+        }
+        ClMatrix m;
+        m.loadIdentity();
+        m.translate(-pivotX, -pivotY, 0.0f);
+        const float size = p->mSize * scale;
+        m.scale(size, size, size);
+        m.rotate(p->mQuad.mQuadRotation.x * scDegrees, p->mQuad.mQuadRotation.y * scDegrees,
+                 p->mQuad.mQuadRotation.z * scDegrees);
+        m.translate(p->mPosition.x, p->mPosition.y, p->mPosition.z);
+        if (relative)
+        {
+            m.multMatrix(placement);
+        }
+        ClPfxVertex corners[4];
+        for (int c = 0; c < 4; ++c)
+        {
+            const ClVector3d at = m.transform4x3(local[c]);
+            corners[c].x = at.x;
+            corners[c].y = at.y;
+            corners[c].z = at.z;
+        }
+        const bool mirror = (p->mBillboard.mFlipFlags & ClPfxBasicParticle::scMirrored) != 0;
+        const bool upright = (p->mBillboard.mFlipFlags & ClPfxBasicParticle::scUpright) != 0;
+        const bool blend = params.getBlendFrames();
+        const float alpha = blend ? p->mAlpha * (1.0f - p->mBillboard.mTexBlend) : p->mAlpha;
+        for (ClPfxVertex& c : corners)
+        {
+            c.mColor = ClPfxRender::packColour(p->mColor.x, p->mColor.y, p->mColor.z, alpha);
+        }
+        cornerCoords(corners, p->mBillboard.mTexture, mirror, upright);
+        strip.quad(corners);
+        if (blend)
+        {
+            for (ClPfxVertex& c : corners)
+            {
+                c.mColor = ClPfxRender::packColour(p->mColor.x, p->mColor.y, p->mColor.z,
+                                                   p->mAlpha * p->mBillboard.mTexBlend);
+            }
+            cornerCoords(corners, p->mBillboard.mNextTexture, mirror, upright);
+            strip.quad(corners);
+        }
+    }
+}
+
 // ---- trails and bolts: one strip each from the trail array ----
 
 constexpr int scMaxChainSamples = 31;
@@ -636,6 +706,18 @@ void ClPfxMachine::renderQueuedParticles(int context, int pass)
         sRender.mSortCount = 0;
         camera.mViewport.setState(false);
         loadCamera(camera);
+        for (int mode : {0, 1, 2})
+        {
+            setBlend(static_cast<unsigned int>(mode));
+            ClStripWriter strip(data.mpBillboardVerts);
+            for (int q = 0; q < queue.mCount; ++q)
+            {
+                if (isDrawn(queue.mapPattern[q], ClPfxParams::PARTICLE_TYPE_QUAD, mode))
+                {
+                    writeQuads(strip, *queue.mapPattern[q], queue.maScale[q]);
+                }
+            }
+        }
         for (int q = 0; q < queue.mCount; ++q)
         {
             if (isDrawn(queue.mapPattern[q], ClPfxParams::PARTICLE_TYPE_BILLBOARD, 0))

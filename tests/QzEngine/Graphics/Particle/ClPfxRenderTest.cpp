@@ -130,6 +130,43 @@ TEST_F(ClPfxRenderTest, AFullBatchIsDrawnAsFurtherStrips)
     // 30,000 vertices hold 5,000 billboards: the last goes in a second strip.
     EXPECT_EQ(begins(), 2u);
 }
+TEST_F(ClPfxRenderTest, QuadsDrawByTheSizeAndPivotOfTheirContainer)
+{
+    struct Case
+    {
+        const char* mpWhat;
+        PW::Container mEmit;
+        float mSize;
+        unsigned int mStrips; // one strip a blend batch that has quads
+    };
+    const Case cases[] = {
+        {"a quad", PW::plain(1007, 112), 1.0f, 1},
+        {"a quad of size 0", PW::plain(1007, 112), 0.0f, 0},
+        // A fountain's container holds no quad size: nothing is read past it.
+        {"a fountain under the quad draw type", PW::fountain({0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}), 1.0f, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.mpWhat);
+        PW::Pattern p = still(0, 0);
+        p.mEmit = c.mEmit;
+        p.mFlags |= PfxFlags::drawType(4);
+        ASSERT_TRUE(start({p}, ClVector3d(0, 5, 0)));
+        ClPfxBasicParticle* quad = pattern().initializeBillboard(0.0f);
+        ASSERT_NE(quad, nullptr);
+        quad->mPosition = {0, 5, 0};
+        quad->mSize = c.mSize;
+        quad->mQuad.mQuadRotation = {0, 0, 0};
+        ClPfxMachine::resetPatternQueues();
+        mSystem.draw(mCamera, 0, 1.0f);
+        GXHostRecord(true);
+        ClPfxMachine::renderQueuedParticles(0, 2);
+        EXPECT_EQ(begins(), c.mStrips);
+        GXHostRecord(false);
+        mSystem.release();
+    }
+}
+
 // A chain head in the pattern with `samples` samples along x, as the trail and
 // lightning emitters build them.
 ClPfxBasicParticle* chainHead(ClPfxPattern& pattern, uint8_t kind, int samples)
