@@ -281,6 +281,39 @@ void drawSorted(const ClCamera& camera)
     }
 }
 
+// A billboard's or quad's four corners through `m`, with its colour and
+// texture; a blended frame adds the next texture's quad over it.
+void writeFace(ClStripWriter& strip, const ClPfxBasicParticle& p, const ClMatrix& m, const ClVector3d local[4],
+               bool blend)
+{
+    ClPfxVertex corners[4];
+    for (int c = 0; c < 4; ++c)
+    {
+        const ClVector3d at = m.transform4x3(local[c]);
+        corners[c].x = at.x;
+        corners[c].y = at.y;
+        corners[c].z = at.z;
+    }
+    const bool mirror = (p.mBillboard.mFlipFlags & ClPfxBasicParticle::scMirrored) != 0;
+    const bool upright = (p.mBillboard.mFlipFlags & ClPfxBasicParticle::scUpright) != 0;
+    const float alpha = blend ? p.mAlpha * (1.0f - p.mBillboard.mTexBlend) : p.mAlpha;
+    for (ClPfxVertex& c : corners)
+    {
+        c.mColor = ClPfxRender::packColour(p.mColor.x, p.mColor.y, p.mColor.z, alpha);
+    }
+    cornerCoords(corners, p.mBillboard.mTexture, mirror, upright);
+    strip.quad(corners);
+    if (blend)
+    {
+        for (ClPfxVertex& c : corners)
+        {
+            c.mColor = ClPfxRender::packColour(p.mColor.x, p.mColor.y, p.mColor.z, p.mAlpha * p.mBillboard.mTexBlend);
+        }
+        cornerCoords(corners, p.mBillboard.mNextTexture, mirror, upright);
+        strip.quad(corners);
+    }
+}
+
 void writeUnsorted(ClStripWriter& strip, const ClPfxPattern& pattern, const ClCamera& camera, float scale)
 {
     const ClPfxPatternParams& params = *pattern.mpPatternParams;
@@ -296,34 +329,7 @@ void writeUnsorted(ClStripWriter& strip, const ClPfxPattern& pattern, const ClCa
         m.scale(size, size, size);
         m.translate(placed(pattern, *p));
         const ClVector3d local[4] = {{-1, 0, 1}, {1, 0, 1}, {-1, 0, -1}, {1, 0, -1}};
-        ClPfxVertex corners[4];
-        for (int c = 0; c < 4; ++c)
-        {
-            const ClVector3d w = m.transform4x3(local[c]);
-            corners[c].x = w.x;
-            corners[c].y = w.y;
-            corners[c].z = w.z;
-        }
-        const bool mirror = (p->mBillboard.mFlipFlags & ClPfxBasicParticle::scMirrored) != 0;
-        const bool upright = (p->mBillboard.mFlipFlags & ClPfxBasicParticle::scUpright) != 0;
-        const bool blend = params.getBlendFrames();
-        const float alpha = blend ? p->mAlpha * (1.0f - p->mBillboard.mTexBlend) : p->mAlpha;
-        for (ClPfxVertex& c : corners)
-        {
-            c.mColor = ClPfxRender::packColour(p->mColor.x, p->mColor.y, p->mColor.z, alpha);
-        }
-        cornerCoords(corners, p->mBillboard.mTexture, mirror, upright);
-        strip.quad(corners);
-        if (blend)
-        {
-            for (ClPfxVertex& c : corners)
-            {
-                c.mColor = ClPfxRender::packColour(p->mColor.x, p->mColor.y, p->mColor.z,
-                                                   p->mAlpha * p->mBillboard.mTexBlend);
-            }
-            cornerCoords(corners, p->mBillboard.mNextTexture, mirror, upright);
-            strip.quad(corners);
-        }
+        writeFace(strip, *p, m, local, params.getBlendFrames());
     }
 }
 
@@ -366,34 +372,7 @@ void writeQuads(ClStripWriter& strip, const ClPfxPattern& pattern, float scale)
         {
             m.multMatrix(placement);
         }
-        ClPfxVertex corners[4];
-        for (int c = 0; c < 4; ++c)
-        {
-            const ClVector3d at = m.transform4x3(local[c]);
-            corners[c].x = at.x;
-            corners[c].y = at.y;
-            corners[c].z = at.z;
-        }
-        const bool mirror = (p->mBillboard.mFlipFlags & ClPfxBasicParticle::scMirrored) != 0;
-        const bool upright = (p->mBillboard.mFlipFlags & ClPfxBasicParticle::scUpright) != 0;
-        const bool blend = params.getBlendFrames();
-        const float alpha = blend ? p->mAlpha * (1.0f - p->mBillboard.mTexBlend) : p->mAlpha;
-        for (ClPfxVertex& c : corners)
-        {
-            c.mColor = ClPfxRender::packColour(p->mColor.x, p->mColor.y, p->mColor.z, alpha);
-        }
-        cornerCoords(corners, p->mBillboard.mTexture, mirror, upright);
-        strip.quad(corners);
-        if (blend)
-        {
-            for (ClPfxVertex& c : corners)
-            {
-                c.mColor = ClPfxRender::packColour(p->mColor.x, p->mColor.y, p->mColor.z,
-                                                   p->mAlpha * p->mBillboard.mTexBlend);
-            }
-            cornerCoords(corners, p->mBillboard.mNextTexture, mirror, upright);
-            strip.quad(corners);
-        }
+        writeFace(strip, *p, m, local, params.getBlendFrames());
     }
 }
 
