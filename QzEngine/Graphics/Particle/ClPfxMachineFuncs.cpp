@@ -254,7 +254,7 @@ struct ClGravity
     }
 
     // Position first, then the velocity for the next tick.
-    void apply(ClPfxBasicParticle* particle, float dt) const
+    void apply(ClPfxBasicParticle* particle, float dt, ClPfxRandom::Batch& random) const
     {
         advance(particle, dt);
         ClPfxVec3& v = particle->mVelocity;
@@ -262,7 +262,7 @@ struct ClGravity
         v.y += v.y * mDrag * dt;
         v.z += v.z * mDrag * dt;
         float r1, r2, r3;
-        ClPfxRandom::draw3(r1, r2, r3);
+        random.draw3(r1, r2, r3);
         const float az = mMin.z + r1 * mRange.z;
         const float ay = mMin.y + r2 * mRange.y;
         const float ax = mMin.x + r3 * mRange.x;
@@ -324,9 +324,10 @@ bool tickGravity(ClPfxPattern* pattern, const void* container, float dt)
     }
     const ClGravity gravity(container, 8, dt);
     ClRunningBox box;
+    ClPfxRandom::Batch random;
     for (ClPfxBasicParticle* p = pattern->mpPfxElement; p; p = p->mpNext)
     {
-        gravity.apply(p, dt);
+        gravity.apply(p, dt, random);
         box.add(p->mPosition, p->mSize);
     }
     finishBox(pattern, box, true);
@@ -360,9 +361,10 @@ bool tickGravityZGrav(ClPfxPattern* pattern, const void* container, float dt)
 bool tickGeneralGravity(ClPfxPattern* pattern, const void* container, float dt)
 {
     const ClGravity gravity(container, 68, dt);
+    ClPfxRandom::Batch random;
     for (ClPfxBasicParticle* p = pattern->mpPfxElement; p; p = p->mpNext)
     {
-        gravity.apply(p, dt);
+        gravity.apply(p, dt, random);
         applyGeneral(p, container, 8);
         mergePlaced(pattern, p->mPosition, p->mSize);
     }

@@ -37,6 +37,27 @@ public:
         second = toFloat(s2);
         third = toFloat(s3);
     }
+    // The generator held in a local over a loop, so the compiler keeps it in
+    // a register; the state goes back when the batch ends. Draws made while
+    // a batch is open must go through it.
+    class Batch
+    {
+    public:
+        Batch() : mSeed(smSeed) {}
+        ~Batch() { smSeed = mSeed; }
+        void draw3(float& first, float& second, float& third)
+        {
+            const uint32_t s1 = mSeed * scA + scC;
+            const uint32_t s2 = mSeed * scA2 + scC2;
+            mSeed = mSeed * scA3 + scC3;
+            first = toFloat(s1);
+            second = toFloat(s2);
+            third = toFloat(mSeed);
+        }
+
+    private:
+        uint32_t mSeed;
+    };
     // Tests only: the run starts from the one seed and is never reseeded.
     static void hostReset() { smSeed = scSeed; }
 
