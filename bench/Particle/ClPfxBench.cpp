@@ -47,8 +47,8 @@ bool startFountain(ClPfxSystem& system)
     auto* data = static_cast<unsigned char*>(ClMemory::allocate(static_cast<unsigned int>(file.size()), 32));
     std::memcpy(data, file.data(), file.size());
     std::vector<uint8_t> scratch(8192);
-    if (!ClPfxMachine::checkFile(ClImageView(data, static_cast<uint32_t>(file.size()), "ClPfxMachine"),
-                                 scratch.data(), static_cast<uint32_t>(scratch.size())) ||
+    if (!ClPfxMachine::checkFile(ClImageView(data, static_cast<uint32_t>(file.size()), "ClPfxMachine"), scratch.data(),
+                                 static_cast<uint32_t>(scratch.size())) ||
         !ClPfxMachine::initialize(data, scParticles, false) || !ClPfxPatternPool::initialize(4) ||
         !ClPfxMachine::initializeSystem(&system, "Bench"))
     {
@@ -171,8 +171,7 @@ void BM_StdSortBillboards(benchmark::State& state)
     for (auto _ : state)
     {
         std::memcpy(records.data(), source.data(), source.size());
-        std::sort(records.begin(), records.end(),
-                         [](const Record& x, const Record& y) { return x.key() < y.key(); });
+        std::sort(records.begin(), records.end(), [](const Record& x, const Record& y) { return x.key() < y.key(); });
         writeVertices(records.data()->mBytes, verts);
         benchmark::ClobberMemory();
     }

@@ -101,9 +101,7 @@ void run(const uint8_t* data, size_t size)
     ClPfxMachine::terminate();
     // The machine's pools come from arena 1, which each level starts afresh.
     ClMemoryArena1::reset();
-    QzFuzz::writeDiscFile(
-        "ww/Wads/Fuzz.wad",
-        QzFuzzWadAround("Particles", std::vector<uint8_t>(data, data + size)));
+    QzFuzz::writeDiscFile("ww/Wads/Fuzz.wad", QzFuzzWadAround("Particles", std::vector<uint8_t>(data, data + size)));
     if (QzAssetRepository::loadWad("Fuzz"))
     {
         if (const ClPfxFileHeader* header = ClPfxMachine::getHeader())
@@ -124,11 +122,14 @@ std::vector<std::vector<uint8_t>> seeds()
     empty.mImage = ImageWriter(4, 4, GX_TF_I8).addFrame(std::vector<uint8_t>(64, 0x10)).write();
     // A fountain with every mover and kill test in turn.
     ParticleWriter movers = ParticleWriter::sample();
-    const ParticleWriter::Container ticks[] = {
-        ParticleWriter::gravityVector(2004, {0, 0, -1}), ParticleWriter::gravityVector(2005, {0, 0, -1}),
-        ParticleWriter::gravityVector(2007, {0, 0, -1}), ParticleWriter::zGravity(-2.0f),
-        ParticleWriter::generalGravity({}, {0, 0, -1}, {0, 0, 1}, -0.5f, 0.0f), ParticleWriter::generalNoChange({}),
-        ParticleWriter::generalZGravity({}, 1.0f), ParticleWriter::plain(2016)};
+    const ParticleWriter::Container ticks[] = {ParticleWriter::gravityVector(2004, {0, 0, -1}),
+                                               ParticleWriter::gravityVector(2005, {0, 0, -1}),
+                                               ParticleWriter::gravityVector(2007, {0, 0, -1}),
+                                               ParticleWriter::zGravity(-2.0f),
+                                               ParticleWriter::generalGravity({}, {0, 0, -1}, {0, 0, 1}, -0.5f, 0.0f),
+                                               ParticleWriter::generalNoChange({}),
+                                               ParticleWriter::generalZGravity({}, 1.0f),
+                                               ParticleWriter::plain(2016)};
     uint16_t kill = 3000;
     uint32_t id = 20;
     for (const ParticleWriter::Container& tick : ticks)

@@ -68,8 +68,8 @@ ParticleWriter::Container ParticleWriter::fountainNoPosVel()
     return {1008, {}};
 }
 
-ParticleWriter::Container ParticleWriter::gravity(const Vec3& minAcceleration, const Vec3& maxAcceleration,
-                                                  float drag, float wind)
+ParticleWriter::Container ParticleWriter::gravity(const Vec3& minAcceleration, const Vec3& maxAcceleration, float drag,
+                                                  float wind)
 {
     Container c{2000, {}};
     appendVec(c.mParams, minAcceleration);

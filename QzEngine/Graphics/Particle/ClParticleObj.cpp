@@ -78,8 +78,7 @@ void ClParticleObj::tick(float dt)
     {
         const ClVector3d toObject = mLocation.mPosition - smClass.mCameraPosition;
         const float distance = toObject.magnitude3d();
-        if (distance > scFastCullDistance &&
-            dotProduct3d(toObject * (1.0f / distance), smClass.mCameraAxis) < 0.0f &&
+        if (distance > scFastCullDistance && dotProduct3d(toObject * (1.0f / distance), smClass.mCameraAxis) < 0.0f &&
             mPfxSystem.authoredToSelfKill())
         {
             softKill();

@@ -386,7 +386,8 @@ bool ClPfxMachine::initialize(unsigned char* data, unsigned int poolSize, bool s
     sMachine.mNumFree = sMachine.mMaxNormalParticles;
     for (unsigned int i = 0; i < scGeomParticles; ++i)
     {
-        saGeomParticleBuffer[i].mParticle.mpNext = i + 1 < scGeomParticles ? &saGeomParticleBuffer[i + 1].mParticle : nullptr;
+        saGeomParticleBuffer[i].mParticle.mpNext =
+            i + 1 < scGeomParticles ? &saGeomParticleBuffer[i + 1].mParticle : nullptr;
     }
     sMachine.mpGeomElementPool = &saGeomParticleBuffer[0].mParticle;
 
@@ -427,12 +428,8 @@ bool ClPfxMachine::initialize(unsigned char* data, unsigned int poolSize, bool s
         sMachine.mNumProps = 0;
         return false;
     }
-    sMachine.mRender = {sMachine.mpBillboardVerts,
-                        sMachine.mpSortArrayA,
-                        sMachine.mpSortArrayB,
-                        sMachine.mMaxNormalParticles,
-                        block->getRects(),
-                        sMachine.mCheckedRects,
+    sMachine.mRender = {sMachine.mpBillboardVerts,    sMachine.mpSortArrayA, sMachine.mpSortArrayB,
+                        sMachine.mMaxNormalParticles, block->getRects(),     sMachine.mCheckedRects,
                         block->mpImage.get()};
     sMachine.mpHeader = header;
     resetPatternQueues();

@@ -613,8 +613,7 @@ void ClPfxMachineFuncs::tickDefault(ClPfxPattern* pattern, float dt)
     tickGravityNoChange(pattern, nullptr, dt);
 }
 
-ClPfxBasicParticle* ClPfxMachineFuncs::initializeParticle(ClPfxPattern* pattern, ClPfxBasicParticle* element,
-                                                          float age)
+ClPfxBasicParticle* ClPfxMachineFuncs::initializeParticle(ClPfxPattern* pattern, ClPfxBasicParticle* element, float age)
 {
     if (!element)
     {

@@ -40,7 +40,7 @@ uint8_t elementKindOf(uint16_t emitter, unsigned int drawType)
         return ClPfxParams::PARTICLE_TYPE_FIRE;
     default:
         return drawType == ClPfxParams::PARTICLE_TYPE_QUAD ? ClPfxParams::PARTICLE_TYPE_QUAD
-                                                            : ClPfxParams::PARTICLE_TYPE_BILLBOARD;
+                                                           : ClPfxParams::PARTICLE_TYPE_BILLBOARD;
     }
 }
 
@@ -62,19 +62,19 @@ unsigned int foldFrame(unsigned int frame, unsigned int count, bool holdAtEnd)
 
 ClPfxPattern::ClPfxPattern()
     : mSpawnPosition(0.0f, 0.0f, 0.0f), mTargetPosition(0.0f, 0.0f, 0.0f), mPrevSpawnPos(0.0f, 0.0f, 0.0f),
-      mEmitParamType(scTickNone), mTick1ParamType(scTickNone), mTick2ParamType(scTickNone),
-      mKillParamType(scTickNone), mpEmitParams(nullptr), mEmitVar{}, mpTick1Params(nullptr), mpTick2Params(nullptr),
-      mpKillParams(nullptr), mpPatternParams(nullptr), mpPfxElement(nullptr), mSpawnDelay(0.0f),
-      mMaxParticleSize(0.0f), mSystemAge(0.0f), mNumParticles(0), mSpawnBlocked(false), mUseTargetPosition(false),
-      mUseCurSpawnPos(false), mUseRelativeVelocity(false), mState(STATE_WAITING), mRenderPass(0),
-      mbOneShotReady(false), mbIgnoreParticleDensity(false), mElementKind(0)
+      mEmitParamType(scTickNone), mTick1ParamType(scTickNone), mTick2ParamType(scTickNone), mKillParamType(scTickNone),
+      mpEmitParams(nullptr), mEmitVar{}, mpTick1Params(nullptr), mpTick2Params(nullptr), mpKillParams(nullptr),
+      mpPatternParams(nullptr), mpPfxElement(nullptr), mSpawnDelay(0.0f), mMaxParticleSize(0.0f), mSystemAge(0.0f),
+      mNumParticles(0), mSpawnBlocked(false), mUseTargetPosition(false), mUseCurSpawnPos(false),
+      mUseRelativeVelocity(false), mState(STATE_WAITING), mRenderPass(0), mbOneShotReady(false),
+      mbIgnoreParticleDensity(false), mElementKind(0)
 {
     mRotMatrix.loadIdentity();
     clearBox();
 }
 
-void ClPfxPattern::initialize(const ClPfxPatternParams* params, const void* emit, const void* tick1,
-                              const void* tick2, ClPfxKillParam* kill)
+void ClPfxPattern::initialize(const ClPfxPatternParams* params, const void* emit, const void* tick1, const void* tick2,
+                              ClPfxKillParam* kill)
 {
     mpPatternParams = params;
     mEmitParamType = typeOf(emit);
@@ -218,8 +218,7 @@ void ClPfxPattern::tick(float dt, float alpha)
     clearBox();
     mSystemAge += dt;
     mMaxParticleSize = 0.0f;
-    if (mState == STATE_ALIVE && params.getEndSeq() == ClPfxParams::TIME_DELAY &&
-        mSystemAge >= params.getEndSeqFloat())
+    if (mState == STATE_ALIVE && params.getEndSeq() == ClPfxParams::TIME_DELAY && mSystemAge >= params.getEndSeqFloat())
     {
         softKill();
     }

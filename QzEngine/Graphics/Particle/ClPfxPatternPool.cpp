@@ -15,10 +15,7 @@ struct ClPfxPatternPoolData
     uint32_t mUsedCount;
     uint32_t mPeakUsedCount;
 };
-ClPfxPatternPoolData smPool = {{nullptr, &smPool.mFree, &smPool.mFree},
-                               {nullptr, &smPool.mUsed, &smPool.mUsed},
-                               0,
-                               0};
+ClPfxPatternPoolData smPool = {{nullptr, &smPool.mFree, &smPool.mFree}, {nullptr, &smPool.mUsed, &smPool.mUsed}, 0, 0};
 
 void empty(ClPfxPatternPoolElement& sentinel)
 {
@@ -55,8 +52,8 @@ bool ClPfxPatternPool::initialize(int count)
         ClDevConsole::printf("ClPfxPatternPool: {rERROR}: %u patterns do not fit in arena 1\n", n);
         return false;
     }
-    auto* elements = static_cast<ClPfxPatternPoolElement*>(
-        ClMemoryArena1::allocate(static_cast<unsigned int>(elementBytes), 32));
+    auto* elements =
+        static_cast<ClPfxPatternPoolElement*>(ClMemoryArena1::allocate(static_cast<unsigned int>(elementBytes), 32));
     auto* patterns = static_cast<ClPfxPattern*>(ClMemoryArena1::allocate(static_cast<unsigned int>(patternBytes), 64));
     if (!elements || !patterns)
     {

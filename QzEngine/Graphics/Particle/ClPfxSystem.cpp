@@ -40,8 +40,8 @@ ClVector3d lightColour(const ClPfxSystemHeader& header)
 ClPfxSystem::ClPfxSystem()
     : mSpawnPosition(0.0f, 0.0f, 0.0f), mBBoxMin(scFloatMax, scFloatMax, scFloatMax),
       mBBoxMax(-scFloatMax, -scFloatMax, -scFloatMax), mpSysHeader(nullptr), mIsFrozen(false), mbInSoftKill(false),
-      mLightState(LIGHT_WAITING), mLightHandle(-1), mLightAge(0.0f), mLightModifier(0.0f), mSystemAge(0.0f),
-      mapPattern{}, mapPatternPoolElement{}
+      mLightState(LIGHT_WAITING), mLightHandle(-1), mLightAge(0.0f), mLightModifier(0.0f),
+      mSystemAge(0.0f), mapPattern{}, mapPatternPoolElement{}
 {
     mRotMatrix.loadIdentity();
 }
@@ -157,8 +157,7 @@ void ClPfxSystem::tick(float dt, float alpha)
         }
         const ClPfxPatternParams& params = *pattern->mpPatternParams;
         if (pattern->mState == ClPfxPattern::STATE_WAITING &&
-            fires(params.getStartSeq(), params.getStartSeqFloat(), params.getStartSeqInt(), mSystemAge,
-                  DELAY_REACHED))
+            fires(params.getStartSeq(), params.getStartSeqFloat(), params.getStartSeqInt(), mSystemAge, DELAY_REACHED))
         {
             pattern->startPattern();
         }
@@ -229,8 +228,7 @@ void ClPfxSystem::tickLight(float dt)
         }
         break;
     case LIGHT_ON:
-        if (fires(header.getLightEndSeq(), header.getLightEndFloat(), header.getLightEndInt(), mLightAge,
-                  DELAY_PASSED))
+        if (fires(header.getLightEndSeq(), header.getLightEndFloat(), header.getLightEndInt(), mLightAge, DELAY_PASSED))
         {
             mLightState = LIGHT_RAMP_OUT;
             mLightAge = 0.0f;

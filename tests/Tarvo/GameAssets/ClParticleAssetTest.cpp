@@ -137,12 +137,13 @@ TEST_F(ClParticleAssetTest, AFileThatBreaksItsBoundsIsRefusedWithALogLine)
         {"pattern header inside another", [&](std::vector<uint8_t>& b) { QzImageWrite32(b, smoke + 32, fountain + 4); },
          "names no function"},
         // Each function reads its parameters: a container shorter than that is refused.
-        {"fountain short of its parameters", [&](std::vector<uint8_t>& b)
-         { QzImageWrite16(b, QzImageRead32(b, fountain) + 2, 52); }, "of the 56 it reads"},
+        {"fountain short of its parameters",
+         [&](std::vector<uint8_t>& b) { QzImageWrite16(b, QzImageRead32(b, fountain) + 2, 52); }, "of the 56 it reads"},
         {"kill test without its threshold", [&](std::vector<uint8_t>& b) { QzImageWrite16(b, kill + 2, 8); },
          "claims 8 bytes"},
-        {"gravity short of its wind", [&](std::vector<uint8_t>& b)
-         { QzImageWrite16(b, QzImageRead32(b, fountain + 4) + 2, 36); }, "of the 40 it reads"},
+        {"gravity short of its wind",
+         [&](std::vector<uint8_t>& b) { QzImageWrite16(b, QzImageRead32(b, fountain + 4) + 2, 36); },
+         "of the 40 it reads"},
         // The rectangles run from the block to the image: two of them.
         {"texture id just past the rectangles", [&](std::vector<uint8_t>& b) { QzImageWrite32(b, params + 48, 2); },
          "no rectangle of the 2"},

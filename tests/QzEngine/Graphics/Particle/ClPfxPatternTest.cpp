@@ -346,7 +346,8 @@ TEST_F(ClPfxPatternTest, GeneralCurvesRunFromBirthThroughTheBaseToDeath)
         float mAlpha, mSize, mRed, mBlue;
     };
     // Ages 0.5, 2, 3.5: t = 1/8, 1/2, 7/8.
-    const Step steps[] = {{0.5f, 0.5f, 0.5f, 1.0f, 1.0f}, {1.5f, 1.0f, 2.0f, 1.0f, 0.0f}, {1.5f, 0.5f, 2.0f, 0.25f, 0.75f}};
+    const Step steps[] = {
+        {0.5f, 0.5f, 0.5f, 1.0f, 1.0f}, {1.5f, 1.0f, 2.0f, 1.0f, 0.0f}, {1.5f, 0.5f, 2.0f, 0.25f, 0.75f}};
     for (const Step& s : steps)
     {
         // The curves see the age before the tick adds to it: a tick of 0 shows them at this age.
