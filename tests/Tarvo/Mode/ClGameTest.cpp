@@ -227,6 +227,8 @@ protected:
     std::vector<int> mLeafStates; // the loading screen's leaves at each entry
 };
 
+// One start-up serves the checks of the running game, each in its own trace:
+// the modes it went through, a respawn, a level change and the quit.
 TEST_F(ClGameTest, ModesChangeBetweenFramesUntilNoneEndsTheLoop)
 {
     // The logo movies on this disc (the movie source reads no pictures yet).
@@ -235,6 +237,7 @@ TEST_F(ClGameTest, ModesChangeBetweenFramesUntilNoneEndsTheLoop)
         mDisc.addFile(std::string("ww/fmv/") + movie + ".thp", std::string("movie"));
     }
     startToPlay();
+    SCOPED_TRACE("the start-up");
     const std::vector<std::string> boot{"BOOT", "TRANSITION"};
     std::vector<std::string> expected{"INITIALIZE", "PLATFORM_INIT"};
     for (int i = 0; i < 5; ++i)
@@ -269,12 +272,31 @@ TEST_F(ClGameTest, ModesChangeBetweenFramesUntilNoneEndsTheLoop)
     // Every mode was built before permanent memory locked.
     EXPECT_EQ(ClMemory::permanentAllocate(16, 16), nullptr);
 
+    {
+        // A respawn keeps the level: Play leaves and enters again, and the level
+        // is set up in place instead of loaded.
+        SCOPED_TRACE("a respawn");
+        ClGameModePlay* play = static_cast<ClGameModePlay*>(ClGame::getGameMode());
+        ClDevConsole::reset();
+        play->respawn();
+        EXPECT_FALSE(frame());
+        EXPECT_STREQ(current(), "PLAY");
+        EXPECT_EQ(logCount("Loading {gshell}"), 0);
+        EXPECT_EQ(logCount("Unloading"), 0);
+        EXPECT_EQ(logCount("ClLevel: Stabilized"), 1);
+        EXPECT_EQ(logCount("Native object slot"), 0) << "the level script's objects are bound again";
+        EXPECT_EQ(logCount("ERROR"), 0);
+        EXPECT_STREQ(ClLevel::getLevelWad(), "shell");
+        EXPECT_EQ(play->getExitState(), ClGameModePlay::EXIT_STATE_NONE);
+    }
+
+    SCOPED_TRACE("a level change and the quit");
     // A level change fades out, passes through Transition and loads the level anew.
     ClGameModeTransition::signalLevelChange("shell", 0);
     ASSERT_TRUE(runUntil("TRANSITION", 300));
     EXPECT_STREQ(ClLevel::getLevelWad(), "");
     ASSERT_TRUE(runUntil("PLAY", 10));
-    EXPECT_EQ(logCount("ClLevel: Loading {gshell}"), 2);
+    EXPECT_EQ(logCount("ClLevel: Loading {gshell}"), 1) << "once more since the respawn's reset of the log";
     EXPECT_STREQ(ClLevel::getLevelWad(), "shell");
     // Play locks the heap once its level is set up.
     EXPECT_EQ(ClMemory::allocate(16, 16), nullptr);
@@ -286,25 +308,6 @@ TEST_F(ClGameTest, ModesChangeBetweenFramesUntilNoneEndsTheLoop)
     EXPECT_FALSE(frame());
     EXPECT_STREQ(current(), "NONE");
     EXPECT_TRUE(frame());
-}
-
-// A respawn keeps the level: Play leaves and enters again, and the level is
-// set up in place instead of loaded.
-TEST_F(ClGameTest, RestartKeepsTheLevelLoaded)
-{
-    startToPlay();
-    ClGameModePlay* play = static_cast<ClGameModePlay*>(ClGame::getGameMode());
-    ClDevConsole::reset();
-    play->respawn();
-    EXPECT_FALSE(frame());
-    EXPECT_STREQ(current(), "PLAY");
-    EXPECT_EQ(logCount("Loading {gshell}"), 0);
-    EXPECT_EQ(logCount("Unloading"), 0);
-    EXPECT_EQ(logCount("ClLevel: Stabilized"), 1);
-    EXPECT_EQ(logCount("Native object slot"), 0) << "the level script's objects are bound again";
-    EXPECT_EQ(logCount("ERROR"), 0);
-    EXPECT_STREQ(ClLevel::getLevelWad(), "shell");
-    EXPECT_EQ(play->getExitState(), ClGameModePlay::EXIT_STATE_NONE);
 }
 
 // The loading console's frames of the front end's load, seen from its thread:
