@@ -12,6 +12,11 @@
 #include "QzMath/ClMathUtil.h"
 #include "QzMath/ClMatrix.h"
 #include "Tarvo/GameCamera/ClCameraUtils.h"
+#include "Tarvo/GameCharacter/ClCharacterManager.h"
+#include "Tarvo/GameObjs/Character/ClCharacterObj.h"
+#include "Tarvo/GameObjs/Character/ClPlayerObj.h"
+#include "Tarvo/GameObjs/ClScriptCoopManager.h"
+#include "QzMath/ClSymbol.h"
 #include "QzEngine/Game/ScriptWrappers/ClScriptNativeDef.h"
 #include "QzMachine/Dev/QzCallLog.h"
 #include "Tarvo/ScriptWrappers/QzScriptWrappers.h"
@@ -294,6 +299,135 @@ void sauConstrainPointToQuad()
     ClScript::returnValue(result);
 }
 
+void sauSetObjSector()
+{
+    ClScriptObj* object = param<ClScriptObj*>();
+    const int sector = param<int>();
+    if (object)
+    {
+        object->setSectorIndex(sector);
+    }
+}
+
+void setPosition(ClScriptObj* object, const ClVector3d& position)
+{
+    if (!object)
+    {
+        return;
+    }
+    object->setPosition(position);
+    object->teleported();
+    if (object->isKindOf(&ClPlayerObj::msRTTI))
+    {
+        ClScriptCoopManager::resetHumanTriggers();
+    }
+}
+
+void setRotation(ClScriptObj* object, const ClVector3d& rotation)
+{
+    if (object)
+    {
+        object->setRotation(rotation);
+        object->teleported();
+    }
+}
+
+void sauSetObjPosition()
+{
+    ClScriptObj* object = param<ClScriptObj*>();
+    setPosition(object, param<ClVector3d>());
+}
+
+void sauSetPlayerPosition()
+{
+    setPosition(ClCharacterManager::getFirstHumanControlledCharacter(), param<ClVector3d>());
+}
+
+void sauSetObjRotation()
+{
+    ClScriptObj* object = param<ClScriptObj*>();
+    setRotation(object, param<ClVector3d>());
+}
+
+void sauSetPlayerRotation()
+{
+    setRotation(ClCharacterManager::getFirstHumanControlledCharacter(), param<ClVector3d>());
+}
+
+void sauGetObjPosition()
+{
+    ClScriptObj* object = param<ClScriptObj*>();
+    ClScript::returnValue(object ? object->mLocation.mPosition : ClVector3d(0.0f, 0.0f, 0.0f));
+}
+
+void sauGetObjRotation()
+{
+    ClScriptObj* object = param<ClScriptObj*>();
+    ClScript::returnValue(object ? object->mLocation.mRotation : ClVector3d(0.0f, 0.0f, 0.0f));
+}
+
+void sauGetObjSectorIndex()
+{
+    ClScriptObj* object = param<ClScriptObj*>();
+    ClScript::returnValue(object ? object->mSectorIndex : 0);
+}
+
+void sauLocalToWorld4x3()
+{
+    ClScriptObj* object = param<ClScriptObj*>();
+    const ClVector3d v = param<ClVector3d>();
+    ClScript::returnValue(object ? object->mLocation.mMatrix.transform4x3(v) : v);
+}
+
+void sauLocalToWorld3x3()
+{
+    ClScriptObj* object = param<ClScriptObj*>();
+    const ClVector3d v = param<ClVector3d>();
+    ClScript::returnValue(object ? object->mLocation.mMatrix.transform3x3(v) : v);
+}
+
+void sauReadBit()
+{
+    const int value = param<int>();
+    const int bit = param<int>();
+    const unsigned int index = static_cast<unsigned int>(bit) % 64u;
+    ClScript::returnValue(index < 32u && (static_cast<unsigned int>(value) >> index & 1u) != 0);
+}
+
+void sauATan2()
+{
+    const float y = param<float>();
+    const float x = param<float>();
+    ClScript::returnValue(std::atan2(y, x));
+}
+
+void sauSin()
+{
+    ClScript::returnValue(std::sin(param<float>()));
+}
+
+void sauCos()
+{
+    ClScript::returnValue(std::cos(param<float>()));
+}
+
+void sauTan()
+{
+    ClScript::returnValue(std::tan(param<float>()));
+}
+
+void sauGetHash()
+{
+    const char* s = param<const char*>();
+    ClScript::returnValue(static_cast<int>(s ? QzMakeSymbol(s) : 0u));
+}
+
+void sauRegObjForCoopEvents()
+{
+    ClObjHeader* header = param<ClObjHeader*>();
+    ClScript::returnValue(ClScriptCoopManager::registerObjForCoopEvents(header) ? 1 : 0);
+}
+
 void sauActivateObj()
 {
     ClScriptObj* object = nullptr;
@@ -377,37 +511,37 @@ constexpr ClScriptNativeDef scaNatives[] = {
     {.mpName = "sauGetScriptedEventTotalTime", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "o", .mResult = 'f'},
     {.mpName = "sauStopAllCinematics", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "", .mResult = '-'},
     {.mpName = "sauIsFullScreenCinematicPlaying", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "", .mResult = 'b'},
-    {.mpName = "sauSetObjSector", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "oi", .mResult = '-'},
+    {.mpName = "sauSetObjSector", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "oi", .mResult = '-', .mpFunc = &sauSetObjSector},
     {.mpName = "sauSetPlayerSector", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "i", .mResult = '-'},
     {.mpName = "sauSetEnemiesOnNPCs", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "b", .mResult = '-'},
     {.mpName = "sauMakeTargetable", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "obb", .mResult = '-'},
-    {.mpName = "sauSetObjPosition", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "ov", .mResult = '-'},
-    {.mpName = "sauSetPlayerPosition", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "v", .mResult = '-'},
-    {.mpName = "sauSetObjRotation", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "ov", .mResult = '-'},
-    {.mpName = "sauSetPlayerRotation", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "v", .mResult = '-'},
-    {.mpName = "sauGetObjPosition", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "o", .mResult = 'v'},
-    {.mpName = "sauGetObjRotation", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "o", .mResult = 'v'},
-    {.mpName = "sauGetObjSectorIndex", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "o", .mResult = 'i'},
+    {.mpName = "sauSetObjPosition", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "ov", .mResult = '-', .mpFunc = &sauSetObjPosition},
+    {.mpName = "sauSetPlayerPosition", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "v", .mResult = '-', .mpFunc = &sauSetPlayerPosition},
+    {.mpName = "sauSetObjRotation", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "ov", .mResult = '-', .mpFunc = &sauSetObjRotation},
+    {.mpName = "sauSetPlayerRotation", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "v", .mResult = '-', .mpFunc = &sauSetPlayerRotation},
+    {.mpName = "sauGetObjPosition", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "o", .mResult = 'v', .mpFunc = &sauGetObjPosition},
+    {.mpName = "sauGetObjRotation", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "o", .mResult = 'v', .mpFunc = &sauGetObjRotation},
+    {.mpName = "sauGetObjSectorIndex", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "o", .mResult = 'i', .mpFunc = &sauGetObjSectorIndex},
     {.mpName = "sauRemoveWhenNotVisible", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "ofo", .mResult = '-'},
     {.mpName = "sauSetPropInvulnerable", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "ob", .mResult = '-'},
     {.mpName = "sauHealProp", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "oi", .mResult = '-'},
     {.mpName = "sauSetPropHitPoints", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "oii", .mResult = '-'},
     {.mpName = "sauSetPropModifiers", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "obbbbbbbbbb", .mResult = '-'},
-    {.mpName = "sauLocalToWorld4x3", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "ov", .mResult = 'v'},
-    {.mpName = "sauLocalToWorld3x3", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "ov", .mResult = 'v'},
+    {.mpName = "sauLocalToWorld4x3", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "ov", .mResult = 'v', .mpFunc = &sauLocalToWorld4x3},
+    {.mpName = "sauLocalToWorld3x3", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "ov", .mResult = 'v', .mpFunc = &sauLocalToWorld3x3},
     {.mpName = "sauFaceObject", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "oo", .mResult = '-'},
     {.mpName = "sauIsObjectFacingObject", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "oof", .mResult = 'b'},
-    {.mpName = "sauReadBit", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "ii", .mResult = 'b'},
-    {.mpName = "sauRegObjForCoopEvents", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "h", .mResult = 'i'},
-    {.mpName = "sauATan2", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "ff", .mResult = 'f'},
-    {.mpName = "sauSin", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "f", .mResult = 'f'},
-    {.mpName = "sauCos", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "f", .mResult = 'f'},
-    {.mpName = "sauTan", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "f", .mResult = 'f'},
+    {.mpName = "sauReadBit", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "ii", .mResult = 'b', .mpFunc = &sauReadBit},
+    {.mpName = "sauRegObjForCoopEvents", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "h", .mResult = 'i', .mpFunc = &sauRegObjForCoopEvents},
+    {.mpName = "sauATan2", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "ff", .mResult = 'f', .mpFunc = &sauATan2},
+    {.mpName = "sauSin", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "f", .mResult = 'f', .mpFunc = &sauSin},
+    {.mpName = "sauCos", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "f", .mResult = 'f', .mpFunc = &sauCos},
+    {.mpName = "sauTan", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "f", .mResult = 'f', .mpFunc = &sauTan},
     {.mpName = "sauGetUniqueSpriteID", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "hs", .mResult = 'i'},
     {.mpName = "sauSpriteHasBeenCaptured", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "o", .mResult = 'b'},
     {.mpName = "sauSetConfined", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "ob", .mResult = '-'},
     {.mpName = "sauGetConfined", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "o", .mResult = 'b'},
-    {.mpName = "sauGetHash", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "s", .mResult = 'i'},
+    {.mpName = "sauGetHash", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "s", .mResult = 'i', .mpFunc = &sauGetHash},
     {.mpName = "sauIsHudDisabled", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "", .mResult = 'b'},
 };
 } // namespace

@@ -223,4 +223,51 @@ TEST_F(QzUtilWrappersTest, EventsCarryTheirArgumentsInDeclaredOrder)
     harness.call("sauSendEventWithIntFloat", {0u, event, 7u, f(3.0f)}, 0);
     EXPECT_TRUE(sNotes.empty());
 }
+
+TEST_F(QzUtilWrappersTest, MathAndBitsAnswerTheirFunction)
+{
+    struct Case
+    {
+        const char* mpNative;
+        W mWords;
+        uint32_t mExpected;
+    };
+    const Case cases[] = {
+        {"sauReadBit", {5u, 0u}, 1u},
+        {"sauReadBit", {5u, 1u}, 0u},
+        {"sauReadBit", {5u, 2u}, 1u},
+        {"sauReadBit", {5u, 64u}, 1u},
+        {"sauReadBit", {5u, 32u}, 0u},
+        {"sauReadBit", {0x80000000u, 31u}, 1u},
+        {"sauReadBit", {1u, static_cast<uint32_t>(-64)}, 1u},
+        {"sauSin", {f(0.5f)}, f(std::sin(0.5f))},
+        {"sauCos", {f(0.5f)}, f(std::cos(0.5f))},
+        {"sauTan", {f(0.5f)}, f(std::tan(0.5f))},
+        {"sauATan2", {f(1.0f), f(-1.0f)}, f(std::atan2(1.0f, -1.0f))},
+        {"sauGetHash", {12345u}, 0u}, // a null text
+        {"sauGetObjSectorIndex", {0u}, 0u},
+        {"sauRegObjForCoopEvents", {0u}, 0u},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.mpNative);
+        const auto r = mHarness.call(c.mpNative, c.mWords, 1);
+        ASSERT_EQ(r.mWords.size(), 1u);
+        EXPECT_EQ(r.mWords[0], c.mExpected);
+    }
+}
+
+TEST_F(QzUtilWrappersTest, ANullObjectAnswersZeroOrTheVectorUnchanged)
+{
+    EXPECT_EQ(floats("sauGetObjPosition", {0u}, 3), std::vector<float>({0.0f, 0.0f, 0.0f}));
+    EXPECT_EQ(floats("sauGetObjRotation", {0u}, 3), std::vector<float>({0.0f, 0.0f, 0.0f}));
+    EXPECT_EQ(floats("sauLocalToWorld4x3", join({{0u}, vec(1.0f, 2.0f, 3.0f)}), 3),
+              std::vector<float>({1.0f, 2.0f, 3.0f}));
+    EXPECT_EQ(floats("sauLocalToWorld3x3", join({{0u}, vec(1.0f, 2.0f, 3.0f)}), 3),
+              std::vector<float>({1.0f, 2.0f, 3.0f}));
+    const uint32_t hello = str(mHarness.mBuilder, "hello");
+    const auto hash = mHarness.call("sauGetHash", {hello}, 1);
+    ASSERT_EQ(hash.mWords.size(), 1u);
+    EXPECT_EQ(hash.mWords[0], static_cast<uint32_t>(QzMakeSymbol("hello")));
+}
 } // namespace
