@@ -1,5 +1,8 @@
 #pragma once
 #include <cstdint>
+#include <cstring>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -8,78 +11,133 @@
 #include "QzMath/QzBE.h"
 #include "support/ScriptImageBuilder.h"
 
-// Calls one native as a compiled script would: a fresh image holding what the
-// test put in `mBuilder`, plus a caller object whose handler pushes the given
-// parameter words, calls the native and keeps the words it answers. `bind`
-// registers the natives once the image is in.
+// Calls natives as a compiled script would. The image holds what the test
+// put in `mBuilder`, plus a caller object with one handler per declared
+// native: it pushes the parameter words given to `invoke`, calls the native
+// and keeps the words it answers. `bind` runs once the image is in.
 class NativeCallHarness
 {
 public:
-    using Bind = void (*)();
+    static constexpr int scMaxWords = 64;
 
-    explicit NativeCallHarness(Bind bind) : mpBind(bind) {}
+    explicit NativeCallHarness(std::function<void()> bind) : mBind(std::move(bind)) {}
 
     ScriptImageBuilder mBuilder;
 
-    struct Result
+    void declare(const std::string& name, int words, int resultWords, bool latent = false)
     {
-        bool mLoaded = false;
-        std::vector<uint32_t> mWords; // the words answered, first pushed first
-    };
+        mNatives[name] = {words, resultWords, latent};
+    }
 
-    Result call(const std::string& name, const std::vector<uint32_t>& words, int resultWords)
+    bool load()
     {
-        Result result;
         ClScript::reset();
         ScriptImageBuilder b = mBuilder;
-        const int out = b.addGlobals(static_cast<uint32_t>(resultWords > 0 ? resultWords : 1));
-        b.addNative(name);
-        ScriptCode code;
-        for (uint32_t w : words)
-        {
-            code.pushInt(static_cast<int32_t>(w));
-        }
-        code.native(name, static_cast<int16_t>(words.size()));
-        for (int i = resultWords - 1; i >= 0; --i)
-        {
-            code.store(ScriptCode::Reg::BASE, static_cast<int16_t>(out + 4 * i));
-        }
-        code.ret(0, 0);
+        mIn = b.addGlobals(scMaxWords);
+        mOut = b.addGlobals(scMaxWords);
         const int cls = b.addClass("NativeCaller");
-        b.addHandler(cls, 0, "Call", code);
-        const int caller = b.addObject(cls, "caller");
+        for (const auto& [name, n] : mNatives)
+        {
+            b.addNative(name);
+            ScriptCode code;
+            for (int i = 0; i < n.mWords; ++i)
+            {
+                code.load(ScriptCode::Reg::BASE, static_cast<int16_t>(mIn + 4 * i));
+            }
+            if (n.mLatent)
+            {
+                code.latent(name, static_cast<int16_t>(n.mWords)).suspend(1);
+            }
+            else
+            {
+                code.native(name, static_cast<int16_t>(n.mWords));
+            }
+            for (int i = n.mResultWords - 1; i >= 0; --i)
+            {
+                code.store(ScriptCode::Reg::BASE, static_cast<int16_t>(mOut + 4 * i));
+            }
+            code.ret(1, 0);
+            b.addHandler(cls, 0, "Call_" + name, code);
+        }
+        mCaller = b.addObject(cls, "caller");
         mImage = b.build();
         ClScriptHeader* image = QzPlaceScriptImage(mImage);
         if (!image || !ClScript::loadData(image, static_cast<unsigned int>(mImage.size())))
         {
-            return result;
+            return false;
         }
-        result.mLoaded = true;
-        mpBind();
-        ClScript::handleEvent(ClScript::refToHeader(caller), "Call");
-        for (int i = 0; i < resultWords; ++i)
+        mBind();
+        return true;
+    }
+
+    // The words the native answered (empty for an undeclared name).
+    std::vector<uint32_t> invoke(const std::string& name, const std::vector<uint32_t>& words)
+    {
+        const auto found = mNatives.find(name);
+        if (found == mNatives.end() || words.size() > scMaxWords)
         {
-            result.mWords.push_back(QzReadBE32(ClScript::refToPtr(out + 4 * i)));
+            return {};
+        }
+        for (size_t i = 0; i < words.size(); ++i)
+        {
+            QzWriteBE32(ClScript::refToPtr(mIn + 4 * static_cast<int>(i)), words[i]);
+        }
+        for (int i = 0; i < found->second.mResultWords; ++i)
+        {
+            QzWriteBE32(ClScript::refToPtr(mOut + 4 * i), 0xDEADBEEFu);
+        }
+        ClScript::handleEvent(ClScript::refToHeader(mCaller), ("Call_" + name).c_str());
+        std::vector<uint32_t> out;
+        for (int i = 0; i < found->second.mResultWords; ++i)
+        {
+            out.push_back(QzReadBE32(ClScript::refToPtr(mOut + 4 * i)));
+        }
+        return out;
+    }
+
+    struct Result
+    {
+        bool mLoaded = false;
+        std::vector<uint32_t> mWords;
+    };
+
+    // One call on a fresh image.
+    Result call(const std::string& name, const std::vector<uint32_t>& words, int resultWords)
+    {
+        mNatives.clear();
+        declare(name, static_cast<int>(words.size()), resultWords);
+        Result result;
+        result.mLoaded = load();
+        if (result.mLoaded)
+        {
+            result.mWords = invoke(name, words);
         }
         return result;
     }
 
-    // A float as the word a script pushes.
+    int caller() const { return mCaller; }
+
     static uint32_t word(float f)
     {
         uint32_t w;
-        static_assert(sizeof w == sizeof f);
-        __builtin_memcpy(&w, &f, 4);
+        std::memcpy(&w, &f, 4);
         return w;
     }
     static float asFloat(uint32_t w)
     {
         float f;
-        __builtin_memcpy(&f, &w, 4);
+        std::memcpy(&f, &w, 4);
         return f;
     }
 
 private:
-    Bind mpBind;
+    struct Native
+    {
+        int mWords, mResultWords;
+        bool mLatent;
+    };
+    std::function<void()> mBind;
+    std::map<std::string, Native> mNatives;
     std::vector<uint8_t> mImage;
+    int mIn = 0, mOut = 0, mCaller = 0;
 };
