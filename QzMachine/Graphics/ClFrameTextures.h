@@ -18,5 +18,7 @@ public:
     static void captureDepth();
     static GXTexObj* getColor();
     static GXTexObj* getDepth();
+    // The colour capture's texels for the CPU to read: written out of the
+    // graphics processor's copy by this call.
     static void* getColorBuffer();
 };
