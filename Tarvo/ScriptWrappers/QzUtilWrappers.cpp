@@ -422,6 +422,31 @@ void sauGetHash()
     ClScript::returnValue(static_cast<int>(s ? QzMakeSymbol(s) : 0u));
 }
 
+void sauIsObjectFacingObject()
+{
+    ClScriptObj* object = param<ClScriptObj*>();
+    ClScriptObj* target = param<ClScriptObj*>();
+    const float angle = param<float>();
+    if (!object || !target)
+    {
+        ClScript::returnValue(false);
+        return;
+    }
+    float dx = target->mLocation.mPosition.x - object->mLocation.mPosition.x;
+    float dy = target->mLocation.mPosition.y - object->mLocation.mPosition.y;
+    const float length = std::sqrt(dx * dx + dy * dy);
+    if (length > 0.0f)
+    {
+        dx /= length;
+        dy /= length;
+    }
+    // The facing is the matrix's second row, negated.
+    const ClMatrix& m = object->mLocation.mMatrix;
+    // In double, so that 90 degrees leaves a target exactly beside outside.
+    const double dot = static_cast<double>(dx * -m._21 + dy * -m._22);
+    ClScript::returnValue(dot > std::cos(static_cast<double>(angle) * 0.017453292));
+}
+
 void sauRegObjForCoopEvents()
 {
     ClObjHeader* header = param<ClObjHeader*>();
@@ -530,7 +555,7 @@ constexpr ClScriptNativeDef scaNatives[] = {
     {.mpName = "sauLocalToWorld4x3", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "ov", .mResult = 'v', .mpFunc = &sauLocalToWorld4x3},
     {.mpName = "sauLocalToWorld3x3", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "ov", .mResult = 'v', .mpFunc = &sauLocalToWorld3x3},
     {.mpName = "sauFaceObject", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "oo", .mResult = '-'},
-    {.mpName = "sauIsObjectFacingObject", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "oof", .mResult = 'b'},
+    {.mpName = "sauIsObjectFacingObject", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "oof", .mResult = 'b', .mpFunc = &sauIsObjectFacingObject},
     {.mpName = "sauReadBit", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "ii", .mResult = 'b', .mpFunc = &sauReadBit},
     {.mpName = "sauRegObjForCoopEvents", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "h", .mResult = 'i', .mpFunc = &sauRegObjForCoopEvents},
     {.mpName = "sauATan2", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "ff", .mResult = 'f', .mpFunc = &sauATan2},

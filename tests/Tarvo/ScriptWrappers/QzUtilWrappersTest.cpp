@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "QzEngine/Game/Objects/ClScriptObj.h"
 #include "QzEngine/Game/Script/ScriptFixture.h"
+#include "QzEngine/Game/Script/ScriptObjects.h"
 #include "QzMath/ClMathUtil.h"
 #include "QzMath/ClSymbol.h"
 #include "Tarvo/ScriptWrappers/QzScriptWrappers.h"
@@ -269,5 +271,49 @@ TEST_F(QzUtilWrappersTest, ANullObjectAnswersZeroOrTheVectorUnchanged)
     const auto hash = mHarness.call("sauGetHash", {hello}, 1);
     ASSERT_EQ(hash.mWords.size(), 1u);
     EXPECT_EQ(hash.mWords[0], static_cast<uint32_t>(QzMakeSymbol("hello")));
+}
+
+TEST_F(QzUtilWrappersTest, FacingIsTheHalfPlaneInFrontWithinTheAngle)
+{
+    // The object stands at the origin unturned: it faces -y.
+    ScriptImageBuilder& b = mHarness.mBuilder;
+    const int cls = b.addClass("Thing", "ClScriptObj");
+    static int sObject, sTarget;
+    sObject = b.addObject(cls, "object", "ClScriptObj");
+    sTarget = b.addObject(cls, "target", "ClScriptObj");
+    static ClScriptObj* sTargetObj;
+    NativeCallHarness harness{[] {
+        QzRegUtilWrappers();
+        ClScriptObj* object = QzMakeScriptObject();
+        object->mLocation.mMatrix.loadIdentity();
+        object->mLocation.mPosition = ClVector3d(0.0f, 0.0f, 0.0f);
+        ClScript::initializeObject(ClScript::refToHeader(sObject), object);
+        sTargetObj = QzMakeScriptObject();
+        ClScript::initializeObject(ClScript::refToHeader(sTarget), sTargetObj);
+    }};
+    harness.mBuilder = b;
+    harness.declare("sauIsObjectFacingObject", 3, 1);
+    ASSERT_TRUE(harness.load());
+    struct Case
+    {
+        ClVector3d mTarget;
+        float mAngle;
+        uint32_t mExpected;
+    };
+    const Case cases[] = {
+        {ClVector3d(0.0f, -5.0f, 0.0f), 90.0f, 1u}, {ClVector3d(3.0f, -0.1f, 0.0f), 90.0f, 1u},
+        {ClVector3d(5.0f, 0.0f, 0.0f), 90.0f, 0u},  {ClVector3d(0.0f, 5.0f, 0.0f), 90.0f, 0u},
+        {ClVector3d(3.0f, -3.0f, 0.0f), 30.0f, 0u}, {ClVector3d(3.0f, -3.0f, 0.0f), 60.0f, 1u},
+    };
+    for (const Case& c : cases)
+    {
+        sTargetObj->mLocation.mPosition = c.mTarget;
+        EXPECT_EQ(harness.invoke("sauIsObjectFacingObject",
+                                 {static_cast<uint32_t>(sObject), static_cast<uint32_t>(sTarget), f(c.mAngle)})
+                      .at(0),
+                  c.mExpected)
+            << c.mTarget.x << " " << c.mTarget.y << " " << c.mAngle;
+    }
+    EXPECT_EQ(harness.invoke("sauIsObjectFacingObject", {0u, static_cast<uint32_t>(sTarget), f(90.0f)}).at(0), 0u);
 }
 } // namespace
