@@ -1,6 +1,7 @@
 #include "Tarvo/GameCharacter/ClCharacterManager.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "QzEngine/EngineCharacter/InCharacterManagerStub.h"
 #include "QzEngine/EnginePlayer/ClPlayer.h"
@@ -8,6 +9,7 @@
 #include "QzEngine/EngineRepository/ClObjRepository.h"
 #include "QzEngine/Game/Script/ClScript.h"
 #include "QzEngine/Game/Script/ClScriptHeader.h"
+#include "QzEngine/Game/ScriptWrappers/ClScriptNativeDef.h"
 #include "QzMachine/Dev/ClDevConsole.h"
 #include "QzMachine/Dev/ClLinkedList.h"
 #include "QzMachine/Dev/QzCallLog.h"
@@ -556,12 +558,29 @@ ClScriptObj* createCharacterNative(ClObjHeader* header)
 {
     return ClCharacterManager::sauCreateCharacter(header);
 }
+
+// In registration order.
+constexpr ClScriptNativeDef scaCharacterManagerNatives[] = {
+    {.mpName = "sauCreateCharacter",
+     .mKind = ClScriptNativeDef::KIND_ALLOCATOR,
+     .mpParams = "",
+     .mResult = 'o',
+     .mpAllocator = createCharacterNative},
+    {.mpName = "sauDestroyCharacter",
+     .mKind = ClScriptNativeDef::KIND_NATIVE,
+     .mpParams = "o",
+     .mResult = '-',
+     .mpFunc = ClCharacterManager::sauDestroyCharacter},
+    {.mpName = "sauFreeCharacter",
+     .mKind = ClScriptNativeDef::KIND_NATIVE,
+     .mpParams = "o",
+     .mResult = '-',
+     .mpFunc = ClCharacterManager::sauFreeCharacter},
+};
 } // namespace
 
 void ClCharacterManager::registerScriptMethods()
 {
     QzCallLog::record("ClCharacterManager::registerScriptMethods");
-    ClScript::regNativeAllocator("sauCreateCharacter", createCharacterNative);
-    ClScript::regNativeFunc("sauDestroyCharacter", sauDestroyCharacter);
-    ClScript::regNativeFunc("sauFreeCharacter", sauFreeCharacter);
+    QzBindNatives<scaCharacterManagerNatives, std::size(scaCharacterManagerNatives)>();
 }
