@@ -10,6 +10,8 @@ struct ClAiConstantsData
     const ClAiConstantsAsset* mapTables[ClAiConstants::eTypeCount];
 };
 ClAiConstantsData sData;
+// Starts at 1: a cached id's generation 0 means not cached.
+unsigned int sIdGeneration = 1;
 
 const ClAiConstantsAsset* table(ClAiConstants::eType type)
 {
@@ -26,6 +28,7 @@ void ClAiConstants::staticTerminate()
 {
     QzCallLog::record("ClAiConstants::staticTerminate");
     sData = ClAiConstantsData{};
+    resetIds();
 }
 
 void ClAiConstants::manualInitialize(eType type, const ClAiConstantsAsset* asset)
@@ -33,6 +36,7 @@ void ClAiConstants::manualInitialize(eType type, const ClAiConstantsAsset* asset
     if (type >= 0 && type < eTypeCount)
     {
         sData.mapTables[type] = asset;
+        resetIds();
     }
 }
 
@@ -53,4 +57,22 @@ int ClAiConstants::getMaxId(eType type)
 {
     const ClAiConstantsAsset* asset = table(type);
     return asset ? asset->getMaxId() : 0;
+}
+
+bool ClAiConstants::isBound(eType type)
+{
+    return table(type) != nullptr;
+}
+
+void ClAiConstants::resetIds()
+{
+    if (++sIdGeneration == 0)
+    {
+        sIdGeneration = 1;
+    }
+}
+
+unsigned int ClAiConstants::getIdGeneration()
+{
+    return sIdGeneration;
 }

@@ -35,4 +35,34 @@ public:
     // Null for an unbound table or an unknown id.
     static const char* idToString(eType type, int id);
     static int getMaxId(eType type);
+    static bool isBound(eType type);
+
+    // Every cached id (ClAiConstantId) is looked up again after this; binding
+    // or unbinding a table does it too, so a level's ids never outlive it.
+    static void resetIds();
+    static unsigned int getIdGeneration();
+};
+
+// An id of a constants table by name, looked up on first use and kept until
+// the ids are reset. A lookup while the table is unbound is not kept.
+class ClAiConstantId
+{
+public:
+    constexpr ClAiConstantId(ClAiConstants::eType type, const char* name) : mType(type), mpName(name) {}
+
+    int get()
+    {
+        if (mGeneration != ClAiConstants::getIdGeneration())
+        {
+            mId = ClAiConstants::stringToId(mType, mpName);
+            mGeneration = ClAiConstants::isBound(mType) ? ClAiConstants::getIdGeneration() : 0;
+        }
+        return mId;
+    }
+
+private:
+    ClAiConstants::eType mType;
+    const char* mpName;
+    int mId = 0;
+    unsigned int mGeneration = 0; // 0: not cached
 };

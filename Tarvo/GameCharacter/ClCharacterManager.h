@@ -2,27 +2,68 @@
 
 class ClCharacterObj;
 class ClConfigRecord;
+struct ClVector3d;
+struct ClObjHeader;
 
-// The characters of a level: memory blocks, lists and per-player data.
-// Creating characters joins with their own work; until then the manager
-// records its calls and keeps the list of characters it is given.
+// The characters of a level. Dynamic characters (made by scripts or spawners
+// while the level runs) each live in a fixed memory block of a pool sized by
+// the configuration record, with an optional morph block for their figure, and
+// are freed at most one a frame. Every active character, dynamic or not, is on
+// the active chain, newest first; the queries walk it.
 class ClCharacterManager
 {
 public:
     // Binds its script natives by name.
     static void registerScriptMethods();
-    static constexpr int scMaxCharacters = 64;
 
-    static void initialize(const ClConfigRecord* record);
-    // Forgets every character.
+    // Builds the pools; a block or slot the heap refuses is logged and left out.
+    static bool initialize(const ClConfigRecord* record);
+    // Forgets everything (no memory is freed: the level's frame takes it back).
     static void reset();
-    static void tick(float dt);
+    static void tick(float deltaSec);
 
-    // False (with a warning) when the list is full; a character already listed stays once.
-    static bool addCharacter(ClCharacterObj* character);
-    static void removeCharacter(ClCharacterObj* character);
-    // Whether the character is one of the level's live characters.
+    // A character for the header in a free block, or null (no free block, or
+    // the factory made nothing: the block goes back).
+    static ClCharacterObj* createCharacter(ClObjHeader* header);
+    // Marks a created character to be freed on a coming tick.
+    static void releaseCharacter(ClCharacterObj* character);
+    // Whether the pointer still denotes a live created character: false for a
+    // level character, a released one and one whose block was reused.
     static bool isValidCharacter(const ClCharacterObj* character);
+    // Bracket the figure's morph allocations of the character being created.
+    static void startUsingMorpherMemory();
+    static void stopUsingMorpherMemory();
+
+    static void addToActiveList(ClCharacterObj* character);
+    static void removeFromActiveList(ClCharacterObj* character);
+    static void addToDeadList(ClCharacterObj* character);
+    static void removeFromDeadList(ClCharacterObj* character);
+    static ClCharacterObj* getFirstDeadCharacter();
+
+    static ClCharacterObj* getFirstActiveCharacter();
+    static ClCharacterObj* getNextActiveCharacter(ClCharacterObj* character);
+    static ClCharacterObj* getNearestActiveCharacter(const ClVector3d& pos);
+    // The first in chain order whose squared distance is below minD (minD
+    // itself, not its square), else the nearest.
+    static ClCharacterObj* getNearestActiveCharacter(const ClVector3d& pos, float minD);
+    static ClCharacterObj* getNearestPlayableCharacter(const ClVector3d& pos);
+    static ClCharacterObj* getNearestHumanControlledCharacter(const ClVector3d& pos);
     // The first active character that a human player controls, or null.
     static ClCharacterObj* getFirstHumanControlledCharacter();
+    static ClCharacterObj* getNextHumanControlledCharacter(ClCharacterObj* character);
+    static ClCharacterObj* getFirstPlayableCharacter();
+    static ClCharacterObj* getNextPlayableCharacter(ClCharacterObj* character);
+    static int getNumHumanControlledCharacters();
+
+    // Pool figures, for tests and the memory page.
+    static int getNumCharacters();
+    static int getNumFreeCharacters();
+    static int getNumMorphers();
+    static int getNumFreeMorphers();
+    static int getMemoryPerCharacter();
+
+    // Script natives.
+    static ClCharacterObj* sauCreateCharacter(ClObjHeader* header);
+    static void sauDestroyCharacter();
+    static void sauFreeCharacter();
 };

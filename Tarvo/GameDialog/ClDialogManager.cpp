@@ -29,7 +29,7 @@
 #include "Tarvo/GameDialog/ClDialogStartLogicNode.h"
 #include "Tarvo/GameDialog/ClDialogStringTableNode.h"
 #include "Tarvo/GameObjs/Character/ClCharacterObj.h"
-#include "Tarvo/GameObjs/ClWeaponObj.h"
+#include "Tarvo/GameObjs/Weapon/ClWeaponObj.h"
 #include "Tarvo/GameUI2/ClDialogWidget.h"
 
 namespace
@@ -44,26 +44,10 @@ enum eNodeType
     TYPE_STRING = 3
 };
 
-// Ids of the AI's constants tables, looked up until the tables are bound, then kept.
-struct ClCachedId
-{
-    ClAiConstants::eType mType;
-    const char* mpName;
-    int mId;
-
-    int get()
-    {
-        if (!mId)
-        {
-            mId = ClAiConstants::stringToId(mType, mpName);
-        }
-        return mId;
-    }
-};
-ClCachedId sTakeDamage{ClAiConstants::eBehaviorTypes, "BEHAVIOR_TAKE_DAMAGE", 0};
-ClCachedId sInputIO{ClAiConstants::eInputs, "INP_IO", 0};
-ClCachedId sInputSpeak{ClAiConstants::eInputs, "INP_CONVERSATION_SPEAK", 0};
-ClCachedId sInputSpeakShort{ClAiConstants::eInputs, "INP_CONVERSATION_SPEAK_SHORT", 0};
+ClAiConstantId sTakeDamage{ClAiConstants::eBehaviorTypes, "BEHAVIOR_TAKE_DAMAGE"};
+ClAiConstantId sInputIO{ClAiConstants::eInputs, "INP_IO"};
+ClAiConstantId sInputSpeak{ClAiConstants::eInputs, "INP_CONVERSATION_SPEAK"};
+ClAiConstantId sInputSpeakShort{ClAiConstants::eInputs, "INP_CONVERSATION_SPEAK_SHORT"};
 
 template <typename T> InDialogNode* makeNode()
 {
@@ -520,7 +504,7 @@ bool ClDialogManager::isCameraPositionClear(const ClVector3d& offset, float zRot
     arg.mObjectExclusionMask = 7;
     arg.mExclusionFlagMask = 2;
     arg.mInclusionFlagMask = 0xFFFFFFFFu;
-    return !ClCollisionManager::isSweptEllipsoidCollisionAll(arg);
+    return !ClCollisionManager::smManager.isSweptEllipsoidCollisionAll(arg);
 }
 
 void ClDialogManager::activateDialogCamera()

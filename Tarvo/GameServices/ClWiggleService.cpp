@@ -7,15 +7,11 @@
 
 namespace
 {
-// Looked up until the constants are bound, then kept.
+ClAiConstantId sShakeInput{ClAiConstants::eAnalogInputs, "AINP_SHAKE_INTENSITY"};
+
 int shakeInputId()
 {
-    static int sId = 0;
-    if (!sId)
-    {
-        sId = ClAiConstants::stringToId(ClAiConstants::eAnalogInputs, "AINP_SHAKE_INTENSITY");
-    }
-    return sId;
+    return sShakeInput.get();
 }
 } // namespace
 
@@ -48,7 +44,8 @@ void ClWiggleService::process(float dt)
         if (owner && mPartnerInput != 0 && owner->isInLinkedMove())
         {
             ClCharacterObj* partner = owner->getLinkedMovePartner();
-            if (ClCharacterManager::isValidCharacter(partner))
+            // A character made while the level runs may be gone already.
+            if (partner && (!partner->mIsDynamic || ClCharacterManager::isValidCharacter(partner)))
             {
                 partner->startPersistentInput(scInputSource, mPartnerInput);
             }

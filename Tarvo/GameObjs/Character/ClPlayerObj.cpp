@@ -2,7 +2,7 @@
 
 #include "QzMachine/Dev/QzCallLog.h"
 
-const ClRTTI ClPlayerObj::msRTTI = {"ClPlayerObj", &ClScriptObj::msRTTI};
+const ClRTTI ClPlayerObj::msRTTI = {"ClPlayerObj", &ClCharacterObj::msRTTI};
 
 ClPlayerObj::ClPlayerObj()
 {

@@ -1,16 +1,17 @@
 #pragma once
-#include "QzEngine/Game/Objects/ClScriptObj.h"
+#include "Tarvo/GameObjs/Character/ClCharacterObj.h"
 #include "QzMachine/Signals/Callbacks/ClListener.h"
 
-// A player's character object. It carries the player's state between levels
-// through the persistent store; the character itself joins with the characters'
-// work, and until then it records its calls.
-class ClPlayerObj : public ClScriptObj
+// A player's character: playable, and it carries the player's state between
+// levels through the persistent store (recorded until the store's work joins).
+class ClPlayerObj : public ClCharacterObj
 {
 public:
     static const ClRTTI msRTTI;
 
     ClPlayerObj();
+
+    bool isPlayable() const override { return true; }
 
     // After a level's set-up: health and weapons from the current store.
     void loadState();

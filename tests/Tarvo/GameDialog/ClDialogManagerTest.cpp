@@ -1,5 +1,6 @@
 #include <cstring>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@
 #include "Tarvo/GameDialog/ClDialogManager.h"
 #include "Tarvo/GameDialog/QzDialogManagement.h"
 #include "Tarvo/GameObjs/Character/ClCharacterObj.h"
+#include "Tarvo/GameObjs/Character/ClPlayerObj.h"
 #include "Tarvo/GameUI2/ClDialogWidget.h"
 #include "support/DbWriter.h"
 #include "support/StoreWriter.h"
@@ -104,12 +106,16 @@ protected:
         QzPlayerManagement::hostReset();
         QzPlayerManagement::initialize(1);
         ClCharacterManager::reset();
-        mpHero = character("hero", "Jack");
-        mpHero->mpAI = &mHeroAI;
+        mpHero = character("hero", "Jack", true);
+        // The AIs take their input count from the constants bound above.
+        mHeroAI = std::make_unique<ClAIObj>();
+        mNpcAI = std::make_unique<ClAIObj>();
+        mpHero->mpAI = mHeroAI.get();
         QzPlayerManagement::findPlayer(1)->setHuman(true);
-        QzPlayerManagement::findPlayer(1)->setCharacter(mpHero);
+        QzPlayerManagement::findPlayer(1)->setCharacter(mpHero->getEngineCharacter());
         mpHero->addAttribute(&mHeroDraw);
         mpNpc = character("smith", "Orrin");
+        mpNpc->mpAI = mNpcAI.get();
         ClAudio::hostAddCue(-1, 0, false, false);
         ClAudio::hostAddCue(90, 5, false, false);
         QzHudManagement::hostResetElements();
@@ -136,15 +142,15 @@ protected:
         ScriptTest::TearDown();
     }
 
-    ClCharacterObj* character(const char* name, const char* enemyName)
+    ClCharacterObj* character(const char* name, const char* enemyName, bool player = false)
     {
-        ClCharacterObj* c = QzMakeScriptObject<ClCharacterObj>();
+        ClCharacterObj* c = player ? QzMakeScriptObject<ClPlayerObj>() : QzMakeScriptObject<ClCharacterObj>();
         c->setNameWithAlloc(name);
         c->mActive = true;
         ClEnemyRecord* record = new (ClMemory::allocate(sizeof(ClEnemyRecord), 4)) ClEnemyRecord();
         std::strncpy(record->mName, enemyName, ClEnemyRecord::scNameSize - 1);
         c->mpEnemyRecord = record;
-        ClCharacterManager::addCharacter(c);
+        ClCharacterManager::addToActiveList(c);
         return c;
     }
 
@@ -225,7 +231,8 @@ protected:
     ClScriptObj* mpTrigger = nullptr;
     ClCharacterObj* mpHero = nullptr;
     ClCharacterObj* mpNpc = nullptr;
-    ClAIObj mHeroAI;
+    std::unique_ptr<ClAIObj> mHeroAI;
+    std::unique_ptr<ClAIObj> mNpcAI;
     ClDrawAttrib mHeroDraw;
     ClDialogWidget mWidget;
 };
@@ -274,7 +281,7 @@ TEST_F(ClDialogManagerTest, ConversationRunsLineByLineToItsDecisionAndReportsThe
     build(storyGraph());
     ASSERT_TRUE(QzDialogManagement::activate(mpTrigger, mpNpc));
     EXPECT_TRUE(mWidget.mbActive);
-    EXPECT_EQ(mHeroAI.mpConversationTarget, mpNpc);
+    EXPECT_EQ(mHeroAI->mpConversationTarget, mpNpc);
     // The dialog camera: the right-hand place is clear.
     ClGameCamera* camera = ClCameraMgr::getGameCamera();
     ClDialogManager* manager = QzDialogManagement::getManager();
@@ -298,16 +305,16 @@ TEST_F(ClDialogManagerTest, ConversationRunsLineByLineToItsDecisionAndReportsThe
         mpNpc->clearInputs();
         QzDialogManagement::tick(0.1f, 0.1f); // shows the line
         EXPECT_EQ(shown(), line.mpId);
-        EXPECT_TRUE(line.mpSpeaker->hasInput(id("INP_CONVERSATION_SPEAK"))) << line.mpId;
-        EXPECT_EQ(line.mpSpeaker->hasInput(id("INP_CONVERSATION_SPEAK_SHORT")), line.mShort) << line.mpId;
+        EXPECT_TRUE(line.mpSpeaker->isInputSet(id("INP_CONVERSATION_SPEAK"))) << line.mpId;
+        EXPECT_EQ(line.mpSpeaker->isInputSet(id("INP_CONVERSATION_SPEAK_SHORT")), line.mShort) << line.mpId;
         ClCharacterObj* listener = line.mpSpeaker == mpHero ? mpNpc : mpHero;
-        EXPECT_FALSE(listener->hasInput(id("INP_CONVERSATION_SPEAK"))) << line.mpId;
+        EXPECT_FALSE(listener->isInputSet(id("INP_CONVERSATION_SPEAK"))) << line.mpId;
         ClVector3d at;
         int keyOns = 0;
         EXPECT_TRUE(ClAudio::hostGetCue(manager->mSfxHandle, at, keyOns));
         EXPECT_EQ(keyOns, line.mCuesKeyedOn);
         mWidget.select(-1);
-        EXPECT_TRUE(mpHero->hasInput(id("INP_IO")));
+        EXPECT_TRUE(mpHero->isInputSet(id("INP_IO")));
         QzDialogManagement::tick(0.1f, 0.1f); // the input is seen
         EXPECT_EQ(shown(), line.mpId);
     }
@@ -328,7 +335,7 @@ TEST_F(ClDialogManagerTest, ConversationRunsLineByLineToItsDecisionAndReportsThe
     EXPECT_TRUE(sNotes.empty());
     QzDialogManagement::tick(0.1f, 0.1f);
     EXPECT_EQ(sNotes, std::vector<int>({1, scSwitch, scClosed}));
-    EXPECT_EQ(mHeroAI.mpConversationTarget, nullptr);
+    EXPECT_EQ(mHeroAI->mpConversationTarget, nullptr);
     EXPECT_TRUE(mHeroDraw.mEnableAlphaAdjust);
     EXPECT_EQ(ClAudio::hostGetAllocatedCount(), 0);
     QzDialogManagement::tick(0.1f, 0.1f);

@@ -13,12 +13,14 @@
 #include "QzEngine/Game/Services/ClServiceManager.h"
 #include "QzEngine/Graphics/Particle/ClParticleManager.h"
 #include "QzEngine/Graphics/Particle/ClParticleObj.h"
+#include "QzEngine/Graphics/Particle/ParticleFixture.h"
 #include "QzMachine/Dev/QzCallLog.h"
 #include "Tarvo/AI/ClAIObj.h"
 #include "Tarvo/GameCamera/ClCameraMgr.h"
 #include "Tarvo/GameCamera/ClGameCamera.h"
 #include "Tarvo/GameCharacter/ClCharacterManager.h"
 #include "Tarvo/GameObjs/Character/ClCharacterObj.h"
+#include "Tarvo/GameObjs/Character/ClPlayerObj.h"
 #include "Tarvo/GameServices/ClCameraPfxService.h"
 #include "Tarvo/GameServices/ClCloudService.h"
 #include "Tarvo/GameServices/ClDistanceFadeService.h"
@@ -85,8 +87,7 @@ protected:
         ScriptTest::SetUp();
         ClServiceManager::initialize(8, 0);
         ClCharacterManager::reset();
-        ClParticleManager::hostAddSystem(-1);
-        ClParticleManager::hostAddSystem(scEffect);
+        ASSERT_TRUE(ParticleMachine::start(ParticleMachine::systems({scEffect})));
         ClAudio::hostAddCue(-1, 0, false, false);
         QzPlayerManagement::hostReset();
         QzPlayerManagement::initialize(2);
@@ -108,7 +109,7 @@ protected:
     {
         ClCharacterManager::reset();
         QzPlayerManagement::hostReset();
-        ClParticleManager::hostAddSystem(-1);
+        ParticleMachine::stop();
         ClAudio::hostAddCue(-1, 0, false, false);
         ScriptTest::TearDown();
     }
@@ -124,14 +125,14 @@ protected:
     // A live character, the human player's when `player` is given.
     ClCharacterObj* character(const ClVector3d& at, unsigned int player = 0)
     {
-        ClCharacterObj* c = QzMakeScriptObject<ClCharacterObj>();
+        ClCharacterObj* c = player ? QzMakeScriptObject<ClPlayerObj>() : QzMakeScriptObject<ClCharacterObj>();
         c->mActive = true;
         c->setPosition(at);
-        ClCharacterManager::addCharacter(c);
+        ClCharacterManager::addToActiveList(c);
         if (player)
         {
             QzPlayerManagement::findPlayer(player)->setHuman(true);
-            QzPlayerManagement::findPlayer(player)->setCharacter(c);
+            QzPlayerManagement::findPlayer(player)->setCharacter(c->getEngineCharacter());
         }
         return c;
     }
@@ -217,9 +218,9 @@ TEST_F(ClGameServicesTest, HighlightStartsItsEffectAndSoundAndEndsAfterItsDurati
         ClParticleObj* particle = s->mpParticleObj;
         expectVector(particle->mLocation.mPosition, ClVector3d(5, 6, 7), "effect starts at the object", 1e-5f);
         ClServiceManager::tick(0.6f);
-        EXPECT_TRUE(particle->mbEmitting);
+        EXPECT_TRUE(!particle->mPfxSystem.mbInSoftKill);
         ClServiceManager::tick(0.6f); // past the duration
-        EXPECT_FALSE(particle->mbEmitting);
+        EXPECT_FALSE(!particle->mPfxSystem.mbInSoftKill);
         EXPECT_FALSE(s->isUsed());
     }
 }
@@ -249,11 +250,11 @@ TEST_F(ClGameServicesTest, CameraEffectRidesWithTheCameraUntilItsDurationOrAStop
         EXPECT_EQ(particle->mSectorIndex, 4);
         ClServiceManager::tick(1.0f);
         EXPECT_EQ(!s->isUsed(), c.mDoneAfterTwoSeconds) << c.mDuration;
-        EXPECT_EQ(particle->mbEmitting, !c.mDoneAfterTwoSeconds) << c.mDuration;
+        EXPECT_EQ(!particle->mPfxSystem.mbInSoftKill, !c.mDoneAfterTwoSeconds) << c.mDuration;
         if (s->isUsed())
         {
             s->stopEffect();
-            EXPECT_FALSE(particle->mbEmitting);
+            EXPECT_FALSE(!particle->mPfxSystem.mbInSoftKill);
             EXPECT_EQ(s->mpParticleObj, nullptr);
             ClServiceManager::tick(0.1f);
             EXPECT_FALSE(s->isUsed());
@@ -303,7 +304,8 @@ TEST_F(ClGameServicesTest, WiggleCountsShakesAndStartsTheInputsWhenTheAmountIsRe
     ClCharacterObj* hero = character(ClVector3d(0, 0, 0));
     hero->mpAI = &ai;
     ClCharacterObj* partner = character(ClVector3d(1, 0, 0));
-    ClCharacterObj* stranger = QzMakeScriptObject<ClCharacterObj>(); // not one of the level's characters
+    ClCharacterObj* stranger = QzMakeScriptObject<ClCharacterObj>(); // a dynamic character already freed
+    stranger->mIsDynamic = true;
 
     struct Case
     {
@@ -322,9 +324,9 @@ TEST_F(ClGameServicesTest, WiggleCountsShakesAndStartsTheInputsWhenTheAmountIsRe
     };
     for (const Case& c : cases)
     {
-        hero->mPersistentInputCount = 0;
-        partner->mPersistentInputCount = 0;
-        stranger->mPersistentInputCount = 0;
+        hero->mNumPersistentInputs = 0;
+        partner->mNumPersistentInputs = 0;
+        stranger->mNumPersistentInputs = 0;
         hero->mpLinkedMovePartner = c.mpPartner;
         ClWiggleService* s = QzConstructService<ClWiggleService>();
         s->mStickThresh = 0.5f;
@@ -344,15 +346,15 @@ TEST_F(ClGameServicesTest, WiggleCountsShakesAndStartsTheInputsWhenTheAmountIsRe
             doneAfter = s->isUsed() ? 0 : static_cast<int>(f) + 1;
         }
         EXPECT_EQ(doneAfter, c.mDoneAfter) << c.mpName;
-        EXPECT_EQ(hero->mPersistentInputCount, c.mInputsStarted ? 1 : 0) << c.mpName;
+        EXPECT_EQ(hero->mNumPersistentInputs, c.mInputsStarted ? 1 : 0) << c.mpName;
         if (c.mInputsStarted)
         {
-            EXPECT_EQ(hero->maPersistentInputs[0].mSource, ClWiggleService::scInputSource) << c.mpName;
-            EXPECT_EQ(hero->maPersistentInputs[0].mInput, 11) << c.mpName;
+            EXPECT_EQ(hero->maPersistentInputs[0].getType(), ClWiggleService::scInputSource) << c.mpName;
+            EXPECT_EQ(hero->maPersistentInputs[0].getInput(), 11) << c.mpName;
         }
         const bool partnerTold = c.mInputsStarted && c.mpPartner == partner;
-        EXPECT_EQ(partner->mPersistentInputCount, partnerTold ? 1 : 0) << c.mpName;
-        EXPECT_EQ(stranger->mPersistentInputCount, 0) << c.mpName;
+        EXPECT_EQ(partner->mNumPersistentInputs, partnerTold ? 1 : 0) << c.mpName;
+        EXPECT_EQ(stranger->mNumPersistentInputs, 0) << c.mpName;
         if (s->isUsed())
         {
             ClServiceManager::removeService(s);
