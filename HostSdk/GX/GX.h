@@ -347,8 +347,8 @@ struct GXHostStats
     uint32_t mVertices;
     uint32_t mTextureDecodes;
     uint32_t mStateChanges; // GL state calls made (equal state is set once)
-    uint32_t mBadIndices; // vertices dropped for an index past its array
-    uint32_t mBadLists;   // display lists refused or cut short
+    uint32_t mBadIndices;   // vertices dropped for an index past its array
+    uint32_t mBadLists;     // display lists refused or cut short
 };
 const GXHostStats& GXHostGetStats();
 

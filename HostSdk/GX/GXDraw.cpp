@@ -76,8 +76,8 @@ GLObjects sGL;
 // and NaN for the floats), so the next draw sets everything again.
 struct SamplerState
 {
-    GLint mWrapS, mWrapT, mMinFilter, mMagFilter;
-    float mMinLod, mMaxLod, mLodBias;
+    GLint maInts[4];   // wrap s and t, min and mag filters
+    float maFloats[3]; // min and max level of detail, bias
 };
 enum GLCap : uint8_t
 {
@@ -127,8 +127,7 @@ template <typename T> bool changed(T* cached, const T* value, size_t count = 1)
 
 void setEnabled(GLCap cap, bool on)
 {
-    static const GLenum scCaps[eCapCount] = {GL_BLEND, GL_COLOR_LOGIC_OP, GL_DEPTH_TEST, GL_CULL_FACE,
-                                             GL_SCISSOR_TEST};
+    static const GLenum scCaps[eCapCount] = {GL_BLEND, GL_COLOR_LOGIC_OP, GL_DEPTH_TEST, GL_CULL_FACE, GL_SCISSOR_TEST};
     const uint8_t value = on ? 1 : 0;
     if (changed(&sState.maEnabled[cap], &value))
     {
@@ -1181,41 +1180,26 @@ void bindUnit(int i, GLuint texture, const GXTexObjData& t)
 {
     bindTextureUnit(GLuint(i), texture);
     const GLuint sampler = sGL.mSamplers[i];
-    const SamplerState want = {wrapMode(t.mWrapS),
-                               wrapMode(t.mWrapT),
-                               minFilter(t.mMinFilter, levelCount(t) > 1),
-                               t.mMagFilter == GX_NEAR ? GL_NEAREST : GL_LINEAR,
-                               float(t.mMinLod16) / 16.0f,
-                               float(t.mMaxLod16) / 16.0f,
-                               t.mLodBias};
+    const SamplerState want = {{wrapMode(t.mWrapS), wrapMode(t.mWrapT), minFilter(t.mMinFilter, levelCount(t) > 1),
+                                t.mMagFilter == GX_NEAR ? GL_NEAREST : GL_LINEAR},
+                               {float(t.mMinLod16) / 16.0f, float(t.mMaxLod16) / 16.0f, t.mLodBias}};
+    static const GLenum scInts[4] = {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T, GL_TEXTURE_MIN_FILTER,
+                                     GL_TEXTURE_MAG_FILTER};
+    static const GLenum scFloats[3] = {GL_TEXTURE_MIN_LOD, GL_TEXTURE_MAX_LOD, GL_TEXTURE_LOD_BIAS};
     SamplerState& have = sState.maSamplers[i];
-    if (changed(&have.mWrapS, &want.mWrapS))
+    for (int k = 0; k < 4; ++k)
     {
-        glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, want.mWrapS);
+        if (changed(&have.maInts[k], &want.maInts[k]))
+        {
+            glSamplerParameteri(sampler, scInts[k], want.maInts[k]);
+        }
     }
-    if (changed(&have.mWrapT, &want.mWrapT))
+    for (int k = 0; k < 3; ++k)
     {
-        glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, want.mWrapT);
-    }
-    if (changed(&have.mMinFilter, &want.mMinFilter))
-    {
-        glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, want.mMinFilter);
-    }
-    if (changed(&have.mMagFilter, &want.mMagFilter))
-    {
-        glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, want.mMagFilter);
-    }
-    if (changed(&have.mMinLod, &want.mMinLod))
-    {
-        glSamplerParameterf(sampler, GL_TEXTURE_MIN_LOD, want.mMinLod);
-    }
-    if (changed(&have.mMaxLod, &want.mMaxLod))
-    {
-        glSamplerParameterf(sampler, GL_TEXTURE_MAX_LOD, want.mMaxLod);
-    }
-    if (changed(&have.mLodBias, &want.mLodBias))
-    {
-        glSamplerParameterf(sampler, GL_TEXTURE_LOD_BIAS, want.mLodBias);
+        if (changed(&have.maFloats[k], &want.maFloats[k]))
+        {
+            glSamplerParameterf(sampler, scFloats[k], want.maFloats[k]);
+        }
     }
 }
 
@@ -1947,9 +1931,8 @@ void GXHostReplayDraws()
         case CapturedEvent::eBlit:
             glNamedFramebufferTexture(sCopyFramebuffer, GL_COLOR_ATTACHMENT0, e.mTarget, 0);
             setEnabled(eCapScissorTest, false);
-            glBlitNamedFramebuffer(sGL.mFramebuffer, sCopyFramebuffer, left, scEfbHeight - top - height,
-                                   left + width, scEfbHeight - top, 0, height, width, 0, GL_COLOR_BUFFER_BIT,
-                                   GL_NEAREST);
+            glBlitNamedFramebuffer(sGL.mFramebuffer, sCopyFramebuffer, left, scEfbHeight - top - height, left + width,
+                                   scEfbHeight - top, 0, height, width, 0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
             continue;
         case CapturedEvent::eRead:
             sCopyPixels.resize(size_t(width) * height * 4);

@@ -786,7 +786,7 @@ TEST_F(GXScene, EqualStateIsSetOnceAndEveryChangeReachesGL)
         GXLogicOp mLogic;
         GXCullMode mCull;
         bool mColourUpdate;
-        bool mScissored; // the scissor leaves the quad out
+        bool mScissored;               // the scissor leaves the quad out
         uint32_t mAt20, mAt28, mBelow; // pixels 20 and 28 across 4 down, and 4 across 20 down
     };
     constexpr uint32_t red = 0xFF0000FF, green = 0x00FF00FF, blue = 0x0000FFFF, white = 0xFFFFFFFF;
