@@ -5,6 +5,9 @@
 #include "QzEngine/Assets/ClTextureAsset.h"
 #include "QzMachine/Graphics/ClDisplay.h"
 
+const ClHashedString ClImageWidget::scType("image");
+const ClHashedString ClRotatedImageWidget::scType("rotatedimage");
+
 ClImageWidget::ClImageWidget()
 {
     maVertex[0].mU = 0.0f;
@@ -106,7 +109,7 @@ void ClImageWidget::tick(float machineDt, float gameDt)
     maVertex[0].mColor = maVertex[1].mColor;
 }
 
-void ClImageWidget::draw()
+void ClImageWidget::draw() const
 {
     if (!isVisible())
     {
@@ -128,12 +131,12 @@ void ClRotatedImageWidget::setRotation(float angle)
     mRotation.set(angle, ClVector3d(0.0f, 0.0f, -1.0f));
 }
 
-void ClRotatedImageWidget::draw()
+void ClRotatedImageWidget::draw() const
 {
     drawStrip(QzHudDisplay::TEXTURE_SHARING_NONE);
 }
 
-void ClRotatedImageWidget::drawStrip(QzHudDisplay::eTextureSharingMode sharing)
+void ClRotatedImageWidget::drawStrip(QzHudDisplay::eTextureSharingMode sharing) const
 {
     getResolvedWidth();
     resolvePosition();

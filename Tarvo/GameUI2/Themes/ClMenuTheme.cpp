@@ -57,7 +57,7 @@ bool ClMenuTheme::ClDialog::trigger(unsigned int mask)
     bool acted = false;
     for (ClHudAction* action : mapActions)
     {
-        acted = (action && action->trigger(mask)) || acted;
+        acted = (action && action->trigger(int(mask)) != int(mask)) || acted;
     }
     return acted;
 }
@@ -77,7 +77,7 @@ ClMenuTheme::ClDialog* ClMenuTheme::assembleMessageDialog(const char* text, floa
     ClDialog* dialog = newDialog(width, height);
     if (dialog)
     {
-        dialog->addChild(newText(text));
+        dialog->addChild(newText(text), nullptr);
     }
     return dialog;
 }
@@ -88,21 +88,21 @@ ClMenuTheme::ClDialog* ClMenuTheme::assembleConfirmationDialog(const char* text,
     ClDialog* dialog = newDialog(width, height);
     if (dialog)
     {
-        dialog->addChild(newText(text));
-        dialog->addChild(newText(nullptr));
-        dialog->addChild(newText(nullptr));
+        dialog->addChild(newText(text), nullptr);
+        dialog->addChild(newText(nullptr), nullptr);
+        dialog->addChild(newText(nullptr), nullptr);
         dialog->addAction(accept);
         dialog->addAction(back);
     }
     return dialog;
 }
 
-ClMenuTheme::ClDialog* ClMenuTheme::assembleEmptyDialog(float width, float height, bool, ClWidget* widget) const
+ClMenuTheme::ClDialog* ClMenuTheme::assembleEmptyDialog(float width, float height, bool, InHudElement* widget) const
 {
     ClDialog* dialog = newDialog(width, height);
     if (dialog)
     {
-        dialog->addChild(widget);
+        dialog->addChild(widget, nullptr);
     }
     return dialog;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "QzEngine/EngineGUI/Widgets/ClEmptyWidget.h"
 #include "QzEngine/EngineGUI/Widgets/ClTextWidget.h"
 
 class ClHudAction;
@@ -12,10 +13,12 @@ public:
     static constexpr int scDialogCount = 16;
 
     // A dialog frame with the actions its buttons and trigger carry.
-    class ClDialog : public ClWidget
+    class ClDialog : public ClEmptyWidget
     {
     public:
-        static ClDialog* findInstance(ClWidget* element) { return dynamic_cast<ClDialog*>(element); }
+        static ClDialog* findInstance(InHudElement* element) { return QzFindElement<ClDialog>(element); }
+        ClHashedString getElementType() const override { return scType; }
+        static inline const ClHashedString scType{"menudialog"};
         // Dropped when the dialog holds two already.
         void addAction(ClHudAction* action);
         // Input reaching the dialog: its actions in order; whether one acted.
@@ -37,7 +40,7 @@ public:
     ClDialog* assembleMessageDialog(const char* text, float width, float height) const;
     ClDialog* assembleConfirmationDialog(const char* text, ClHudAction* accept, ClHudAction* back, float width,
                                          float height) const;
-    ClDialog* assembleEmptyDialog(float width, float height, bool flag, ClWidget* widget) const;
+    ClDialog* assembleEmptyDialog(float width, float height, bool flag, InHudElement* widget) const;
     ClTextWidget* assembleText(const char* text) const;
 };
 

@@ -65,10 +65,16 @@ protected:
     {
         return QzDeviceEventHandler::getDisplayedName().getSymbol() == QzMakeSymbol(name) && active(name);
     }
+    // Activated: linked into its layer (a removed element keeps its parent link).
+    static bool isInLayer(InHudElement* element)
+    {
+        InHudElement* layer = element->getParent();
+        return layer && layer->getChildIndex(element) >= 0;
+    }
     static bool active(const char* name)
     {
-        const ClWidget* element = QzHudManagement::getUntypedNamedElement(name);
-        return element && element->isActive();
+        InHudElement* element = QzHudManagement::getUntypedNamedElement(name);
+        return element && isInLayer(element);
     }
     // The clock decides its frozen flag when it ticks.
     static bool frozen()
@@ -109,7 +115,7 @@ TEST_F(QzDeviceEventHandlerTest, AMessageFreezesTheGameUntilItIsAcknowledged)
         EXPECT_TRUE(QzDeviceEventHandler::isMessage());
         EXPECT_TRUE(box->trigger(4));
         EXPECT_FALSE(QzDeviceEventHandler::isMessage());
-        EXPECT_FALSE(box->isActive());
+        EXPECT_FALSE(isInLayer(box));
         EXPECT_FALSE(QzHudManagement::getFocus().hasBeenSet());
         EXPECT_FALSE(frozen());
         EXPECT_FALSE(soundPaused());
