@@ -81,11 +81,14 @@ TEST_F(ClWidgetTest, TreeEditsKeepTheChildListWhole)
         int mAnswer;
         const char* mOrder;
     } const cases[] = {
-        {"p(abc)", 'p', 'a', -1, 0, "bca"},                                    // re-adding moves to the end
-        {"p(ab)x", 'p', 'x', 5, 2, "abx"},                                     // past the end appends
-        {"p(ab)x", 'p', 'x', 0, 0, "xab"},  {"p(abc)", 'p', 'c', 0, 0, "cab"}, // an existing child is moved, not linked
-                                                                               // twice
-        {"p(abc)", 'p', 'a', 2, 2, "bca"},  {"p(abc)", 'p', 'b', 1, 1, "abc"}, {"p(abc)", 'p', 'a', 9, 2, "bca"},
+        {"p(abc)", 'p', 'a', -1, 0, "bca"}, // re-adding moves to the end
+        {"p(ab)x", 'p', 'x', 5, 2, "abx"},  // past the end appends
+        {"p(ab)x", 'p', 'x', 0, 0, "xab"},
+        {"p(abc)", 'p', 'c', 0, 0, "cab"}, // an existing child is moved, not linked
+                                           // twice
+        {"p(abc)", 'p', 'a', 2, 2, "bca"},
+        {"p(abc)", 'p', 'b', 1, 1, "abc"},
+        {"p(abc)", 'p', 'a', 9, 2, "bca"},
     };
     for (const Case& c : cases)
     {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <map>
 
 #include "QzEngine/EngineGUI/ClHudManager.h"
@@ -65,26 +66,32 @@ TEST_F(QzHudManagementTest, ActivationClampsThePriorityIntoTheNineLayers)
 
 TEST_F(QzHudManagementTest, TheNameTableIsAnUnbrokenPrefixOf160)
 {
+    // These 161 names hash apart (short ones like "n2" and "n80" do not).
+    auto name = [](unsigned int i)
+    {
+        char text[32];
+        snprintf(text, sizeof(text), "named_element_%03u", i);
+        return ClHashedString(text);
+    };
     std::vector<ZooWidget> elements(Hud::scNamedElementCount + 1);
     ZooWidget other;
-    ASSERT_TRUE(Hud::registerNamedElement("n0", &other, Hud::eManager0));
+    ASSERT_TRUE(Hud::registerNamedElement(name(0), &other, Hud::eManager0));
     // Registering a name held already gives it to the new element.
-    EXPECT_TRUE(Hud::registerNamedElement("n0", &elements[0], Hud::eManager0));
-    EXPECT_EQ(Hud::getUntypedNamedElement("n0"), &elements[0]);
+    EXPECT_TRUE(Hud::registerNamedElement(name(0), &elements[0], Hud::eManager0));
+    EXPECT_EQ(Hud::getUntypedNamedElement(name(0)), &elements[0]);
     for (unsigned int i = 1; i < Hud::scNamedElementCount; ++i)
     {
-        ASSERT_TRUE(
-            Hud::registerNamedElement(ClHashedString(("n" + std::to_string(i)).c_str()), &elements[i], Hud::eManager0));
+        ASSERT_TRUE(Hud::registerNamedElement(name(i), &elements[i], Hud::eManager0));
     }
-    EXPECT_FALSE(Hud::registerNamedElement("n160", &elements[160], Hud::eManager0));
-    EXPECT_FALSE(Hud::registerNamedElement("n0", nullptr, Hud::eManager0));
+    EXPECT_FALSE(Hud::registerNamedElement(name(160), &elements[160], Hud::eManager0));
+    EXPECT_FALSE(Hud::registerNamedElement(name(0), nullptr, Hud::eManager0));
     EXPECT_TRUE(Hud::unregisterNamedElement(&elements[80]));
     EXPECT_FALSE(Hud::unregisterNamedElement(&elements[80]));
     EXPECT_EQ(manager(Hud::eManager0).getNamedElementCount(), Hud::scNamedElementCount - 1);
-    EXPECT_EQ(Hud::getUntypedNamedElement("n80"), nullptr);
-    EXPECT_EQ(Hud::getUntypedNamedElement("n159"), &elements[159]);
-    EXPECT_EQ(Hud::getElementName(&elements[81]).getSymbol(), QzMakeSymbol("n81"));
-    EXPECT_TRUE(Hud::registerNamedElement("n160", &elements[160], Hud::eManager0));
+    EXPECT_EQ(Hud::getUntypedNamedElement(name(80)), nullptr);
+    EXPECT_EQ(Hud::getUntypedNamedElement(name(159)), &elements[159]);
+    EXPECT_EQ(Hud::getElementName(&elements[81]).getSymbol(), name(81).getSymbol());
+    EXPECT_TRUE(Hud::registerNamedElement(name(160), &elements[160], Hud::eManager0));
 }
 
 TEST_F(QzHudManagementTest, ManagerZeroIsAskedFirstAndAMissingManagerRefuses)
