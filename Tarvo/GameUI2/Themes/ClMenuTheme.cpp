@@ -1,6 +1,8 @@
 #include "Tarvo/GameUI2/Themes/ClMenuTheme.h"
 
 #include "QzEngine/EngineGUI/Actions/ClHudAction.h"
+#include "QzEngine/EngineGUI/Decorators/ClTriggerDecorator.h"
+#include "QzEngine/EngineGUI/QzHudManagement.h"
 
 namespace
 {
@@ -10,6 +12,7 @@ const ClMenuTheme* spActive = nullptr;
 struct ClThemeElements
 {
     ClMenuTheme::ClDialog maDialogs[ClMenuTheme::scDialogCount];
+    ClTriggerDecorator maTriggers[ClMenuTheme::scDialogCount];
     ClTextWidget maTexts[ClMenuTheme::scDialogCount * 4];
     int mDialogCount = 0;
     int mTextCount = 0;
@@ -33,33 +36,27 @@ ClMenuTheme::ClDialog* newDialog(float width, float height)
     {
         return nullptr;
     }
-    ClMenuTheme::ClDialog* dialog = &sElements.maDialogs[sElements.mDialogCount++];
-    dialog->mWidth = width;
-    dialog->mHeight = height;
+    ClMenuTheme::ClDialog* dialog = &sElements.maDialogs[sElements.mDialogCount];
+    QzHudManagement::wrap(dialog, &sElements.maTriggers[sElements.mDialogCount]);
+    ++sElements.mDialogCount;
+    dialog->setWidth(width);
+    dialog->setHeight(height);
     return dialog;
 }
 } // namespace
 
 void ClMenuTheme::ClDialog::addAction(ClHudAction* action)
 {
-    for (ClHudAction*& slot : mapActions)
+    if (ClTriggerDecorator* decorator = ClTriggerDecorator::findInstance(getTopLayer()); decorator && action)
     {
-        if (!slot)
-        {
-            slot = action;
-            return;
-        }
+        decorator->addAction(action);
     }
 }
 
 bool ClMenuTheme::ClDialog::trigger(unsigned int mask)
 {
-    bool acted = false;
-    for (ClHudAction* action : mapActions)
-    {
-        acted = (action && action->trigger(int(mask)) != int(mask)) || acted;
-    }
-    return acted;
+    ClTriggerDecorator* decorator = ClTriggerDecorator::findInstance(getTopLayer());
+    return decorator && decorator->trigger(int(mask)) != int(mask);
 }
 
 void ClMenuTheme::setActive(const ClMenuTheme* theme)

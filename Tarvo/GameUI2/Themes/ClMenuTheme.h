@@ -3,6 +3,7 @@
 #include "QzEngine/EngineGUI/Widgets/ClTextWidget.h"
 
 class ClHudAction;
+class ClTriggerDecorator;
 
 // How menus and dialogs are put together; one theme is active at a time.
 // This builds the dialogs' element trees; their look joins with the interface work.
@@ -12,21 +13,20 @@ public:
     static constexpr int scActionCount = 2;
     static constexpr int scDialogCount = 16;
 
-    // A dialog frame with the actions its buttons and trigger carry.
+    // A dialog frame inside the trigger decorator that carries its buttons'
+    // actions: HUD input reaches it through the focus.
     class ClDialog : public ClEmptyWidget
     {
     public:
         static ClDialog* findInstance(InHudElement* element) { return QzFindElement<ClDialog>(element); }
         ClHashedString getElementType() const override { return scType; }
         static inline const ClHashedString scType{"menudialog"};
-        // Dropped when the dialog holds two already.
-        void addAction(ClHudAction* action);
-        // Input reaching the dialog: its actions in order; whether one acted.
-        bool trigger(unsigned int mask);
 
-        ClHudAction* mapActions[scActionCount] = {};
-        float mWidth = 0.0f;
-        float mHeight = 0.0f;
+        // Appended to the trigger decorator's chain.
+        void addAction(ClHudAction* action);
+        // Input reaching the dialog through its trigger decorator; whether an
+        // action consumed any of it.
+        bool trigger(unsigned int mask);
     };
 
     virtual ~ClMenuTheme() = default;
