@@ -9,7 +9,7 @@
 class ClTableAsset final : public ClEngineAsset
 {
 public:
-    enum EnCellType : int32_t
+    enum eCellType : int32_t
     {
         eString = 0,
         eInteger = 1,

@@ -53,62 +53,90 @@ ClInputController* QzControllerManagement::findController(const InInputDevice* d
     return sData.mpManager ? sData.mpManager->findController(device) : nullptr;
 }
 
-#define QZ_FORWARD(call)                                                                                               \
-    if (sData.mpManager)                                                                                               \
-    {                                                                                                                  \
-        sData.mpManager->call;                                                                                         \
-    }
-
 void QzControllerManagement::addActiveControllerValidator(ClValidator<ClControlState>& validator)
 {
-    QZ_FORWARD(addActiveControllerValidator(validator))
+    if (sData.mpManager)
+    {
+        sData.mpManager->addActiveControllerValidator(validator);
+    }
 }
 void QzControllerManagement::removeActiveControllerValidator(ClValidator<ClControlState>& validator)
 {
-    QZ_FORWARD(removeActiveControllerValidator(validator))
+    if (sData.mpManager)
+    {
+        sData.mpManager->removeActiveControllerValidator(validator);
+    }
 }
 void QzControllerManagement::addInactiveControllerValidator(ClValidator<ClControlState>& validator)
 {
-    QZ_FORWARD(addInactiveControllerValidator(validator))
+    if (sData.mpManager)
+    {
+        sData.mpManager->addInactiveControllerValidator(validator);
+    }
 }
 void QzControllerManagement::removeInactiveControllerValidator(ClValidator<ClControlState>& validator)
 {
-    QZ_FORWARD(removeInactiveControllerValidator(validator))
+    if (sData.mpManager)
+    {
+        sData.mpManager->removeInactiveControllerValidator(validator);
+    }
 }
 void QzControllerManagement::addActiveControllerListener(ClListener<ClControlState>& listener)
 {
-    QZ_FORWARD(addActiveControllerListener(listener))
+    if (sData.mpManager)
+    {
+        sData.mpManager->addActiveControllerListener(listener);
+    }
 }
 void QzControllerManagement::removeActiveControllerListener(ClListener<ClControlState>& listener)
 {
-    QZ_FORWARD(removeActiveControllerListener(listener))
+    if (sData.mpManager)
+    {
+        sData.mpManager->removeActiveControllerListener(listener);
+    }
 }
 void QzControllerManagement::addInactiveControllerListener(ClListener<ClControlState>& listener)
 {
-    QZ_FORWARD(addInactiveControllerListener(listener))
+    if (sData.mpManager)
+    {
+        sData.mpManager->addInactiveControllerListener(listener);
+    }
 }
 void QzControllerManagement::removeInactiveControllerListener(ClListener<ClControlState>& listener)
 {
-    QZ_FORWARD(removeInactiveControllerListener(listener))
+    if (sData.mpManager)
+    {
+        sData.mpManager->removeInactiveControllerListener(listener);
+    }
 }
 void QzControllerManagement::addActiveDeviceListener(ClListener<ClDeviceSource>& listener)
 {
-    QZ_FORWARD(addActiveDeviceListener(listener))
+    if (sData.mpManager)
+    {
+        sData.mpManager->addActiveDeviceListener(listener);
+    }
 }
 void QzControllerManagement::resetControllerStates()
 {
-    QZ_FORWARD(resetControllerStates())
+    if (sData.mpManager)
+    {
+        sData.mpManager->resetControllerStates();
+    }
 }
 void QzControllerManagement::updateTranslators()
 {
-    QZ_FORWARD(updateTranslators())
+    if (sData.mpManager)
+    {
+        sData.mpManager->updateTranslators();
+    }
 }
 void QzControllerManagement::clearVibrationRequests()
 {
-    QZ_FORWARD(clearVibrationRequests())
+    if (sData.mpManager)
+    {
+        sData.mpManager->clearVibrationRequests();
+    }
 }
-
-#undef QZ_FORWARD
 
 void QzControllerManagement::setPlayers(const InControllerPlayers* players)
 {

@@ -32,7 +32,7 @@ std::atomic<void (*)()> ClDisplay::smBanIconCallback{nullptr};
 
 namespace
 {
-enum EnDisplayState
+enum eDisplayState
 {
     eReset = 0,
     eInitialized = 1,
@@ -46,7 +46,7 @@ constexpr int scMaxGamma = 30;
 
 struct ClDisplayData
 {
-    EnDisplayState mState = eReset;
+    eDisplayState mState = eReset;
     uint32_t mRetraceCount = 0;
     uint32_t mFrameBuffer = 0; // the one the next copy writes
     // Both read by the console thread's frames while the main thread sets them.

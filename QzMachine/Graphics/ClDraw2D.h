@@ -21,7 +21,7 @@ struct ClSpriteVertex
 // read by 2D drawing.
 struct ClDrawParams
 {
-    enum EnMode : uint32_t
+    enum eMode : uint32_t
     {
         eTexture = 0,             // blend by source alpha, colour and alpha written
         eTextureWithoutAlpha = 1, // as eTexture, colour only

@@ -8,7 +8,7 @@
 class ClFader
 {
 public:
-    enum EnState : uint32_t
+    enum eState : uint32_t
     {
         eIdle = 0,
         eFadingIn = 1,

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "QzMachine/Dev/ClDevConsole.h"
+#include "QzMachine/Memory/ClImageView.h"
 #include "QzMachine/Memory/InMemoryAllocator.h"
 #include "Tarvo/AI/ClActionUtils.h"
 #include "Tarvo/DB/ClDBColumn.h"
@@ -57,7 +58,7 @@ bool takeRecord(const ClImageView& image, uint32_t& offset, uint32_t& entries)
 
 bool ClDB::ClHeader::validate() const
 {
-    if (std::memcmp(maMagic, scaMagic, 4) != 0)
+    if (!QzHasTag(maMagic, scaMagic))
     {
         ClDevConsole::printf("{rError:} Invalid database magic. Expected {g%s}, found {g%.4s}\n", scaMagic, maMagic);
         return false;
@@ -277,7 +278,7 @@ void* itself(void* field)
 }
 
 // A column over one variable rather than a row's field.
-ClDBColumnBase single(const char* name, ClDBType type, int size = 0)
+ClDBColumnBase single(const char* name, eDBType type, int size = 0)
 {
     return {name, QzMakeSymbol(name), type, uint16_t(size), 0.0, &itself};
 }
@@ -291,29 +292,29 @@ void storeWord(void* field, uint32_t value)
 
 bool ClDB::setEntryData(const char* column, const ClEntry* entries, unsigned int count, int& out) const
 {
-    return readColumn(&out, single(column, ClDBType::INT), entries, count);
+    return readColumn(&out, single(column, eDBType::INT), entries, count);
 }
 
 bool ClDB::setEntryData(const char* column, const ClEntry* entries, unsigned int count, float& out) const
 {
-    return readColumn(&out, single(column, ClDBType::FLOAT), entries, count);
+    return readColumn(&out, single(column, eDBType::FLOAT), entries, count);
 }
 
 bool ClDB::setEntryData(const char* column, const ClEntry* entries, unsigned int count, SYMBOL& out) const
 {
-    return readColumn(&out, single(column, ClDBType::WORD), entries, count);
+    return readColumn(&out, single(column, eDBType::WORD), entries, count);
 }
 
 bool ClDB::setEntryData(const char* column, const ClEntry* entries, unsigned int count, bool& out) const
 {
-    return readColumn(&out, single(column, ClDBType::BOOL), entries, count);
+    return readColumn(&out, single(column, eDBType::BOOL), entries, count);
 }
 
 bool ClDB::setEntryData(const char* column, const ClEntry* entries, unsigned int count, char* out, int size) const
 {
     // A size of 0 or less writes nothing; every caller's buffer is far below the column limit.
     const int bytes = size < 0 ? 0 : size > UINT16_MAX ? UINT16_MAX : size;
-    return readColumn(out, single(column, ClDBType::TEXT, bytes), entries, count);
+    return readColumn(out, single(column, eDBType::TEXT, bytes), entries, count);
 }
 
 void ClDB::setDefault(void* row, const ClDBColumnBase& column)
@@ -322,17 +323,17 @@ void ClDB::setDefault(void* row, const ClDBColumnBase& column)
     void* field = column.mpField(row);
     switch (column.mType)
     {
-    case ClDBType::INT:
+    case eDBType::INT:
         *static_cast<int*>(field) = static_cast<int>(column.mDefault);
         break;
-    case ClDBType::FLOAT:
+    case eDBType::FLOAT:
         *static_cast<float*>(field) = static_cast<float>(column.mDefault);
         break;
-    case ClDBType::BOOL:
+    case eDBType::BOOL:
         *static_cast<bool*>(field) = column.mDefault != 0.0;
         break;
-    case ClDBType::WORD:
-    case ClDBType::MASK:
+    case eDBType::WORD:
+    case eDBType::MASK:
         storeWord(field, static_cast<uint32_t>(column.mDefault));
         break;
     default:
@@ -351,30 +352,30 @@ bool ClDB::readColumn(void* row, const ClDBColumnBase& column, const ClEntry* en
     const uint32_t value = entry->mValue.get();
     switch (column.mType)
     {
-    case ClDBType::INT:
+    case eDBType::INT:
         *static_cast<int*>(field) = floatToInt(entry->getFloat());
         break;
-    case ClDBType::FLOAT:
+    case eDBType::FLOAT:
         *static_cast<float*>(field) = entry->getFloat();
         break;
-    case ClDBType::BOOL:
+    case eDBType::BOOL:
         *static_cast<bool*>(field) = value != 0;
         break;
-    case ClDBType::WORD:
+    case eDBType::WORD:
         storeWord(field, value);
         break;
-    case ClDBType::STRING:
+    case eDBType::STRING:
         *static_cast<const char**>(field) = getStringAt(value);
         break;
-    case ClDBType::TEXT:
+    case eDBType::TEXT:
         copyText(getStringAt(value), static_cast<char*>(field), column.mSize);
         break;
-    case ClDBType::HASH:
-    case ClDBType::HASHED_STRING:
+    case eDBType::HASH:
+    case eDBType::HASHED_STRING:
     {
         const char* text = getStringAt(value);
         const SYMBOL hash = column.mSize ? QzMakeSymbol(text, column.mSize) : QzMakeSymbol(text);
-        if (column.mType == ClDBType::HASH)
+        if (column.mType == eDBType::HASH)
         {
             storeWord(field, hash);
         }
@@ -386,16 +387,16 @@ bool ClDB::readColumn(void* row, const ClDBColumnBase& column, const ClEntry* en
         }
         break;
     }
-    case ClDBType::MASK:
+    case eDBType::MASK:
         storeWord(field, ClActionUtils::parseAttackMask(getStringAt(value)));
         break;
-    case ClDBType::INT_ARRAY:
+    case eDBType::INT_ARRAY:
         *static_cast<ClArray<int>**>(field) = getArrayAt<int>(value);
         break;
-    case ClDBType::FLOAT_ARRAY:
+    case eDBType::FLOAT_ARRAY:
         *static_cast<ClArray<float>**>(field) = getArrayAt<float>(value);
         break;
-    case ClDBType::STRING_ARRAY:
+    case eDBType::STRING_ARRAY:
         *static_cast<ClArray<const char*>**>(field) = getArrayAt<const char*>(value);
         break;
     }

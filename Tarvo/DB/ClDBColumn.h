@@ -8,7 +8,7 @@
 #include "Tarvo/DB/ClDB.h"
 
 // How a column's value lands in its field.
-enum class ClDBType : uint8_t
+enum class eDBType : uint8_t
 {
     INT,           // int: the stored float, saturated (ClDB::floatToInt)
     FLOAT,         // float
@@ -30,7 +30,7 @@ struct ClDBColumnBase
 {
     const char* mpName;
     SYMBOL mHash;
-    ClDBType mType;
+    eDBType mType;
     // TEXT: the field's bytes; HASH and HASHED_STRING: the most characters
     // hashed (0: all of them).
     uint16_t mSize;
@@ -91,49 +91,49 @@ template <typename R, auto... Path> void* address(void* row)
     return &follow<Path...>(static_cast<Root<Path...>&>(*static_cast<R*>(row)));
 }
 
-template <typename T> constexpr ClDBType typeOf()
+template <typename T> constexpr eDBType typeOf()
 {
     if constexpr (std::is_same_v<T, int>)
     {
-        return ClDBType::INT;
+        return eDBType::INT;
     }
     else if constexpr (std::is_same_v<T, float>)
     {
-        return ClDBType::FLOAT;
+        return eDBType::FLOAT;
     }
     else if constexpr (std::is_same_v<T, bool>)
     {
-        return ClDBType::BOOL;
+        return eDBType::BOOL;
     }
     else if constexpr (std::is_same_v<T, SYMBOL> || std::is_same_v<T, unsigned int>)
     {
-        return ClDBType::WORD;
+        return eDBType::WORD;
     }
     else if constexpr (std::is_same_v<T, const char*>)
     {
-        return ClDBType::STRING;
+        return eDBType::STRING;
     }
     else if constexpr (std::is_array_v<T> && std::is_same_v<std::remove_extent_t<T>, char>)
     {
         static_assert(sizeof(T) <= UINT16_MAX);
-        return ClDBType::TEXT;
+        return eDBType::TEXT;
     }
     else if constexpr (std::is_same_v<T, ClHashedString>)
     {
-        return ClDBType::HASHED_STRING;
+        return eDBType::HASHED_STRING;
     }
     else if constexpr (std::is_same_v<T, ClDB::ClArray<int>*>)
     {
-        return ClDBType::INT_ARRAY;
+        return eDBType::INT_ARRAY;
     }
     else if constexpr (std::is_same_v<T, ClDB::ClArray<float>*>)
     {
-        return ClDBType::FLOAT_ARRAY;
+        return eDBType::FLOAT_ARRAY;
     }
     else
     {
         static_assert(std::is_same_v<T, ClDB::ClArray<const char*>*>, "no column type for this field");
-        return ClDBType::STRING_ARRAY;
+        return eDBType::STRING_ARRAY;
     }
 }
 
@@ -141,7 +141,7 @@ template <typename T> constexpr ClDBType typeOf()
 template <auto... Path> struct Spec
 {
     const char* mpName;
-    ClDBType mType;
+    eDBType mType;
     double mDefault;
     int mSize;
 
@@ -153,7 +153,7 @@ template <auto... Path> struct Spec
     }
 };
 
-template <auto... Path> constexpr Spec<Path...> make(const char* name, ClDBType type, double value, int size)
+template <auto... Path> constexpr Spec<Path...> make(const char* name, eDBType type, double value, int size)
 {
     return {name, type, value, size};
 }
@@ -174,7 +174,7 @@ template <auto... Path> constexpr auto hashed(const char* name, int most = 0)
 {
     using T = QzDBColumn::Field<Path...>;
     static_assert(std::is_same_v<T, SYMBOL> || std::is_same_v<T, ClHashedString>);
-    return QzDBColumn::make<Path...>(name, std::is_same_v<T, SYMBOL> ? ClDBType::HASH : ClDBType::HASHED_STRING, 0.0,
+    return QzDBColumn::make<Path...>(name, std::is_same_v<T, SYMBOL> ? eDBType::HASH : eDBType::HASHED_STRING, 0.0,
                                      most);
 }
 
@@ -182,5 +182,5 @@ template <auto... Path> constexpr auto hashed(const char* name, int most = 0)
 template <auto... Path> constexpr auto mask(const char* name)
 {
     static_assert(std::is_same_v<QzDBColumn::Field<Path...>, unsigned int>);
-    return QzDBColumn::make<Path...>(name, ClDBType::MASK, 0.0, 0);
+    return QzDBColumn::make<Path...>(name, eDBType::MASK, 0.0, 0);
 }

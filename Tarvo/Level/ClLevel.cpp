@@ -107,6 +107,19 @@
 #include "Tarvo/GameUI2/QzGameHudControl.h"
 #include "Tarvo/Mode/ClGameModeTransition.h"
 
+// The one loaded level and the fixed order in which the game's and the
+// engine's managers are set up, ticked, drawn and reset around it. Its own
+// state is one static record (the two wad names, the clear colour, the
+// respawn request, the skip listener); the memory is the main heap's frames:
+// the chapter wad ("Chapter%d") lies below frame 1, the level wad below frame
+// 2, and what postLoad and the objects take lies above it, so a respawn rolls
+// back to frame 2, an unload to frame 1 and a chapter change to frame 0.
+// Main thread only; stabilize ticks the world and the disc until the sectors
+// and sound banks are in. Start reading at load (chapter wad, then level wad
+// through QzResolveWadName), postLoad (pools sized from the level's
+// ClConfigRecord), then tick and draw3d for the per-frame schedule, and
+// respawn and unload for the way back.
+
 namespace
 {
 constexpr unsigned int scWadNameSize = 32;

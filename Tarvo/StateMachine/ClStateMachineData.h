@@ -22,7 +22,7 @@ static_assert(sizeof(ClToState) == 12);
 // one word, then the two children's indices in the rule's node array.
 struct ClBoolExpData
 {
-    enum Opcode
+    enum eOpcode
     {
         OP_FALSE = 0,
         OP_TRUE = 1,

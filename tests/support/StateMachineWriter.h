@@ -19,7 +19,7 @@ public:
 
     struct Node
     {
-        unsigned int mOpcode = 0; // ClBoolExpData::Opcode
+        unsigned int mOpcode = 0; // ClBoolExpData::eOpcode
         unsigned int mValue = 0;  // input id of an input test
         uint8_t mChild1 = 0;
         uint8_t mChild2 = 0;

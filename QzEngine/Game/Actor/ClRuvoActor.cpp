@@ -32,6 +32,19 @@
 #include "QzMath/QzBE.h"
 #include "QzMath/QzMathFunc.h"
 
+// The figure actor: one object's skeleton, its figures (one per model level of
+// detail), its morph-target player, its copies of the models' shader instances
+// with the actor's texture sets, and the collision spheres its animation's
+// simulations ask for. initialize builds all of it from the main heap
+// (ClMemory) in the caller's memory frame (the morph player in the morph memory
+// the allocator lends); nothing is freed one by one, release only gives back
+// the shader system's pass references. Main thread only.
+// Start reading at initialize, then the frame: updatePosition (the skeleton and
+// morph player advance, the root motion moves the owner), tick (the level of
+// detail by camera distance, with hysteresis), buildActor (the pose) and draw
+// (each shader instance queued with this frame's figure). handleAnimTrigger
+// hands the skeleton's triggers to the owner as "RuvoTrigger" messages.
+
 const float ClRuvoActor::saModelLODIntervals[8][2] = {{60.0f, 40.0f},   {70.0f, 50.0f},  {80.0f, 60.0f},
                                                       {90.0f, 70.0f},   {100.0f, 80.0f}, {110.0f, 90.0f},
                                                       {120.0f, 100.0f}, {130.0f, 110.0f}};

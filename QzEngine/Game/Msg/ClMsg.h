@@ -27,7 +27,7 @@ protected:
 class ClMsg : public ClMsgInterface
 {
 public:
-    enum Kind : int16_t
+    enum eKind : int16_t
     {
         MSG_BASE = 0,
         MSG_GENERIC = 1,

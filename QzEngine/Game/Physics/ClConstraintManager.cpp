@@ -6,6 +6,18 @@
 #include "QzEngine/Game/Physics/ClSimulationBase.h"
 #include "QzEngine/Game/Physics/ClSimulationManager.h"
 
+// The constraints that hold the simulations' control points together: segment
+// lengths, collision with the figures' spheres, static, bone and point
+// attachments and parallel segments. Everything lives in fixed static pools,
+// none of it on a heap: one pool per constraint type (sizes in scPoolLimits,
+// chained into a free list by initialize), 64 collision spheres, the used
+// records the control points keep and, per type, one list of live constraints
+// for each simulation. An id is the type in the high 16 bits and the pool
+// index below. Main thread only: ClSimulationManager initializes the pools
+// with its own and calls tick, which relaxes every live constraint in four
+// passes of a quarter step each, type by type. Start reading at getConstraint
+// and releaseConstraint, then the process functions of each type.
+
 namespace
 {
 ClSegmentLengthConstraint saSegmentLength[ClConstraintManager::scPoolLimits[ClConstraintManager::eSegmentLength]];

@@ -27,7 +27,7 @@ struct ClVector3dPacked;
 class ClScript
 {
 public:
-    enum Register
+    enum eRegister
     {
         REG_BASE = 0,
         REG_THIS = 1,
@@ -78,8 +78,8 @@ public:
     static void pushFrame();
     static void popFrame(int argumentWords, int resultWords);
     static bool resumeEvent(ClObjHeader* header);
-    static uint32_t getRegister(Register r);
-    static void setRegister(Register r, uint32_t value);
+    static uint32_t getRegister(eRegister r);
+    static void setRegister(eRegister r, uint32_t value);
     static unsigned char* getCodeSegment();
     static int getCurrentLine();
 

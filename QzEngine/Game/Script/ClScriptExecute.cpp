@@ -111,7 +111,7 @@ const char* unboundName(uint32_t slot)
 
 // The record a slot leads to, of the kind the call needs; null when nothing
 // bound it (reported once per slot) or it leads elsewhere (the thread stops).
-const ClScriptBinding* binding(int32_t wordIndex, ClScriptBinding::Kind kind)
+const ClScriptBinding* binding(int32_t wordIndex, ClScriptBinding::eKind kind)
 {
     const uint32_t slot = ClScript::smMachine.mCodeAddr + static_cast<uint32_t>(wordIndex) * 4u;
     const uint8_t* p = QzScriptAt(slot, 4);
@@ -210,8 +210,8 @@ void suspend(int32_t argumentWords, uint32_t codeAddr, uint32_t nextPc)
 // A call of a native through its binding slot, the registers in memory.
 void callNative(uint32_t op, int32_t A, int32_t B)
 {
-    static constexpr ClScriptBinding::Kind kinds[] = {ClScriptBinding::KIND_FUNC, ClScriptBinding::KIND_METHOD,
-                                                      ClScriptBinding::KIND_LATENT, ClScriptBinding::KIND_METHOD};
+    static constexpr ClScriptBinding::eKind kinds[] = {ClScriptBinding::KIND_FUNC, ClScriptBinding::KIND_METHOD,
+                                                       ClScriptBinding::KIND_LATENT, ClScriptBinding::KIND_METHOD};
     const ClScriptBinding* b =
         binding(A, op == OP_CALL_ALLOCATOR ? ClScriptBinding::KIND_ALLOCATOR : kinds[op - OP_CALL_NATIVE]);
     if (!b)
@@ -342,12 +342,12 @@ void ClScript::popFrame(int argumentWords, int resultWords)
     saRegisters[REG_FRAME] = frame;
 }
 
-uint32_t ClScript::getRegister(Register r)
+uint32_t ClScript::getRegister(eRegister r)
 {
     return saRegisters[r & 3];
 }
 
-void ClScript::setRegister(Register r, uint32_t value)
+void ClScript::setRegister(eRegister r, uint32_t value)
 {
     saRegisters[r & 3] = value;
 }

@@ -16,7 +16,7 @@ struct ClScriptSection;
 // for one kind of call is never called as another.
 struct ClScriptBinding
 {
-    enum Kind : uint32_t
+    enum eKind : uint32_t
     {
         KIND_FUNC = 1,
         KIND_LATENT = 2,

@@ -7,7 +7,7 @@ struct ClObjHeader;
 // One typed argument of a script event sent from native code.
 struct ClScriptParam
 {
-    enum Kind
+    enum eKind
     {
         TYPE_INT = 0,
         TYPE_FLOAT = 1,

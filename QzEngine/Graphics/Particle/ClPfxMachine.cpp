@@ -172,7 +172,7 @@ private:
     // A container's function is resolved by the machine; its id must name a
     // function of the container's own role, or it would be called with
     // another function's arguments.
-    bool container(uint32_t at, ClPfxFunction::Kind kind, bool optional)
+    bool container(uint32_t at, ClPfxFunction::eKind kind, bool optional)
     {
         if (at == 0 && optional)
         {

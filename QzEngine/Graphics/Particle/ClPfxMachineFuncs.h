@@ -15,7 +15,7 @@ constexpr PFX_TYPES PFX_TICK_NONE = 3004;
 // (1000s), tick (2000s) or kill (3000s).
 struct ClPfxFunction
 {
-    enum Kind : uint8_t
+    enum eKind : uint8_t
     {
         EMIT,
         TICK,
@@ -28,7 +28,7 @@ struct ClPfxFunction
     using KillFunc = bool (*)(ClPfxPattern*, const void* container, const ClPfxBasicParticle*);
 
     uint16_t mId;
-    Kind mKind;
+    eKind mKind;
     EmitFunc mpEmit;
     TickFunc mpTick;
     KillFunc mpKill;

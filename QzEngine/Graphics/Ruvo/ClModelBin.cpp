@@ -1,6 +1,5 @@
 #include "QzEngine/Graphics/Ruvo/ClModelBin.h"
 
-#include <cstring>
 #include <type_traits>
 
 #include "QzEngine/Graphics/Shader/ClShaderConfigWii.h"
@@ -213,7 +212,7 @@ bool ClModelBin::verify(const ClImageView& view)
     {
         return view.fail("model of %u bytes has no header", view.size());
     }
-    if (std::memcmp(model->maMagic, "RM40", 4) != 0)
+    if (!QzHasTag(model->maMagic, "RM40"))
     {
         return view.fail("not a model binary (no \"RM40\")");
     }

@@ -24,6 +24,21 @@
 #include "QzMachine/Memory/ClMemory.h"
 #include "QzMachine/Memory/QzAddress.h"
 
+// The animation controller of one figure. The constructor takes everything it
+// keeps from the main heap (ClMemory), in the memory frame of whoever builds
+// the actor, and nothing is given back one by one: the mixer, the bone-to-model
+// hierarchy (the root and one matrix per bone), the skinning block for both
+// levels of detail, the oriented-box matrices and the legs' height offsets.
+// Main thread only: every skeleton computes its pose in one shared scratch of
+// 1024 matrices (gpBoneMatrix points at it while a pose is computed), and the
+// trigger queues are shared statics as well.
+// Start reading at Update (millisecond ticks scaled by the global time factor:
+// time, blending, triggers, root motion) and ComputeSkeletalHierarchy (the
+// mixer's matrices, then boxes, foot triggers, strand simulations and head
+// tracking over them, then the hierarchy and the skinning packed by the
+// model's bone ranges). Each body segment of the mixer has its inputs in
+// slots: 0 the playing animation, 1 the one blending in, 3 head tracking.
+
 ClMatrix* gpBoneMatrix = nullptr;
 
 namespace

@@ -19,6 +19,19 @@
 #include "QzMachine/Dev/ClDevConsole.h"
 #include "QzMachine/Memory/ClMemory.h"
 
+// The render queue. It owns the 63 phases (each with 160 pass infos: groups of
+// equal passes that draw one after another), the 8192 queued items of a frame,
+// the 32 phase queues and the callback records that pass slots name. All of it
+// is taken once from permanent memory at Initialize, so it outlives every
+// level; a respawn keeps the pass infos and Reset empties them. Main thread
+// only. Start reading at RegisterShader (a model's or world's passes find or
+// take their pass info and keep its index for sorting), then the frame:
+// BeginFrame empties the queues, QueueShader files each pass under its phase
+// and draw context (or hands it to the light, alpha-sort or figure renderers),
+// and EndFrame draws the teleportal context, then the main one, phase by phase
+// in the order they were registered: a phase's pass infos in the order their
+// first item came, each one's items newest first.
+
 namespace
 {
 enum eCallbackKind : uint32_t

@@ -8,6 +8,20 @@
 #include "QzEngine/Graphics/World/ClWorldRecords.h"
 #include "QzMath/ClMathUtil.h"
 
+// The queries over a sector's collision tree. The nodes, their triangle and
+// hanging-edge records lie in the streamed world file and are used in place;
+// this file allocates nothing itself. Moving objects register in a node
+// through an element of the ClNodeObjectList pool (main heap, per level):
+// draw attributes and collision attributes each on their own list, and every
+// ancestor counts what lies below it so that a query can skip empty branches.
+// Main thread only; spLastEllipsoidCollisionNode keeps the node of the last
+// ellipsoid hit for the caller. Each query starts with beginCollision on its
+// argument, then walks from a root (ClWorld) with force set: a node whose box,
+// grown by the radius, misses the query's segment is skipped with its children,
+// otherwise its triangles, then its registered objects (filtered by the
+// argument's masks), then its children are tried. Start reading at
+// isSweptEllipsoidCollisionRecursive, then registerObject.
+
 ClWorldCollisionNode* ClWorldCollisionNode::spLastEllipsoidCollisionNode = nullptr;
 
 namespace

@@ -19,6 +19,18 @@
 
 #include <initializer_list>
 
+// The draw side of the world's shader instances. A ClWorldDrawData lies in the
+// streamed world file itself (a sector's draw tree piece or a geometry
+// instance's) and owns no memory: correctPointers turns its stored offsets into
+// addresses once the page is resident (ClWorldMemory), binds the level's
+// textures by id, picks each pass's texture ops and registers the instances
+// with the shader system (drawData then queues them every frame). The rest is
+// the render callbacks the shader system calls for world passes: foliage sway
+// and scroll, and the custom render state (blend, texture function, UV and
+// vertex animation, checked against the last state drawn by its checksum).
+// Their shared clock and animation tables are one static record, advanced by
+// tick. Main thread only. Start reading at correctPointers, then RenderCustomCB.
+
 namespace
 {
 constexpr float scPi = 3.14159265358979f;
@@ -327,7 +339,7 @@ unsigned int ClWorldDrawData::getActiveLightMask(const ClCamera&, bool, int,
 namespace
 {
 // How world passes of a phase take their texture operations.
-enum class PassOps
+enum class ePassOps
 {
     eNone,
     eCustom, // the development set when asked for
@@ -336,7 +348,7 @@ enum class PassOps
     eDualDecal,
 };
 
-PassOps passOps(int phase)
+ePassOps passOps(int phase)
 {
     using C = ClShaderConfigWii;
     switch (phase)
@@ -349,18 +361,18 @@ PassOps passOps(int phase)
     case C::eDeferredCustom2:
     case C::eDeferredCustom3:
     case C::eDeferredCustom4:
-        return PassOps::eCustom;
+        return ePassOps::eCustom;
     case C::eSkyBox:
     case C::ePlants:
     case C::eDynamicLighting:
     case C::eFog:
-        return PassOps::eSingle;
+        return ePassOps::eSingle;
     case 4592:
-        return PassOps::eSingleNoPost;
+        return ePassOps::eSingleNoPost;
     case 4480:
-        return PassOps::eDualDecal;
+        return ePassOps::eDualDecal;
     default:
-        return PassOps::eNone;
+        return ePassOps::eNone;
     }
 }
 } // namespace
@@ -370,12 +382,12 @@ QzTextureOp ClWorldDrawData::GetPassPreOp(int phase, bool dev)
     using C = ClShaderConfigWii;
     switch (passOps(phase))
     {
-    case PassOps::eCustom:
+    case ePassOps::eCustom:
         return dev ? C::SetDevSingleTextureModulatePreOp : C::SetSingleTextureModulatePreOp;
-    case PassOps::eSingle:
-    case PassOps::eSingleNoPost:
+    case ePassOps::eSingle:
+    case ePassOps::eSingleNoPost:
         return C::SetSingleTextureModulatePreOp;
-    case PassOps::eDualDecal:
+    case ePassOps::eDualDecal:
         return C::SetDualTextureDecalPreOp;
     default:
         return nullptr;
@@ -387,9 +399,9 @@ QzTextureOp ClWorldDrawData::GetPassPostOp(int phase, bool dev)
     using C = ClShaderConfigWii;
     switch (passOps(phase))
     {
-    case PassOps::eCustom:
+    case ePassOps::eCustom:
         return dev ? C::SetDevSingleTexturePostOp : C::SetSingleTexturePostOp;
-    case PassOps::eSingle:
+    case ePassOps::eSingle:
         return C::SetSingleTexturePostOp;
     default:
         return nullptr;

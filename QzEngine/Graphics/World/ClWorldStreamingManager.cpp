@@ -15,6 +15,21 @@
 #include "QzMachine/Dev/ClDevConsole.h"
 #include "QzMachine/Memory/ClMemory.h"
 
+// Brings the world's sectors in and out. A sector is a list of chunks of the
+// world file; each chunk in play has a slot (ClStreamingDataHeader), and the
+// slot table and the sector depth table are taken from the main heap once per
+// world at initialize. A chunk's bytes go to a block of world memory
+// (ClWorldMemory), one chunk read at a time. A slot moves queued -> mapped ->
+// loaded -> textures registered -> resident (its pointers corrected, its
+// passes and collision data attached) and back through unloading to free; a
+// sector's state is the union of its slots', kept as bit masks of sectors.
+// A chunk that cannot be mapped, read or checked takes its sectors out for
+// this world. Main thread only: a blocking request ticks the file layer until
+// its sectors are in. Start reading at setSectorActivityMask and
+// tickSetSectorState (what to unload, then what to queue, nearest first), then
+// tickStreamingState (one step for every slot), then the ClStreamingEntry
+// functions at the end (pointer correction of a resident chunk).
+
 namespace
 {
 using Slot = ClStreamingDataHeader;

@@ -2,7 +2,6 @@
 
 #include "QzMachine/MachineStorage/Impl/ClStorageManager_Base.h"
 #include "QzMachine/MachineStorage/Impl_WII/ClDeleteTask_WII.h"
-#include "QzMachine/MachineStorage/Impl_WII/ClFindTask_WII.h"
 #include "QzMachine/MachineStorage/Impl_WII/ClStorageDevice_WII.h"
 #include "QzMath/QzString.h"
 
@@ -26,10 +25,8 @@ ClFormatTask_WII* ClFormatTask_WII::create(Handle handle, int nextStage)
     return ClStorageManager_Base::createTask<ClFormatTask_WII>(handle, nextStage);
 }
 
-ClFormatTask_WII::ClFormatTask_WII(Handle handle, int nextStage)
-    : ClStorageTask_WII(handle, 0, nextStage), mNames(maNameMemory, sizeof(maNameMemory))
+ClFormatTask_WII::ClFormatTask_WII(Handle handle, int nextStage) : ClListingTask_WII(handle, nextStage)
 {
-    mNames.clear();
 }
 
 void ClFormatTask_WII::getTaskInfo(char* text, unsigned int size) const
@@ -50,16 +47,7 @@ int ClFormatTask_WII::update()
         break;
     case 1:
         readyUnlessInitializing(mpDevice);
-        if (mpDevice->addRequestInternal(ClStorageDevice_WII::QUEUE_HEAD,
-                                         ClFindTask_WII::create(mHandle, mNames, "*")) != NO_REQUEST)
-        {
-            mStage = 2;
-        }
-        else
-        {
-            mErrorCode = scErrInternal;
-            mStage = scStageDone;
-        }
+        queueListing(nullptr, 2);
         break;
     case 2:
     {
@@ -96,8 +84,7 @@ int ClFormatTask_WII::update()
         finishFromErrorCode(false);
         break;
     default:
-        mErrorCode = scErrInternal;
-        mStage = scStageDone;
+        failInternal();
         break;
     }
     return mErrorCode;

@@ -2,7 +2,6 @@
 
 #include "HostSdk/OS/OSInterrupt.h"
 #include "QzMachine/MachineStorage/Impl/ClStorageManager_Base.h"
-#include "QzMachine/MachineStorage/Impl_WII/ClFindTask_WII.h"
 #include "QzMachine/MachineStorage/Impl_WII/ClStorageDevice_WII.h"
 #include "QzMath/QzString.h"
 
@@ -36,10 +35,8 @@ ClScanTask_WII* ClScanTask_WII::create(Handle handle, int nextStage)
     return ClStorageManager_Base::createTask<ClScanTask_WII>(handle, nextStage);
 }
 
-ClScanTask_WII::ClScanTask_WII(Handle handle, int nextStage)
-    : ClStorageTask_WII(handle, 0, nextStage), mNames(maNameMemory, sizeof(maNameMemory))
+ClScanTask_WII::ClScanTask_WII(Handle handle, int nextStage) : ClListingTask_WII(handle, nextStage)
 {
-    mNames.clear();
 }
 
 void ClScanTask_WII::getTaskInfo(char* text, unsigned int size) const
@@ -89,16 +86,7 @@ int ClScanTask_WII::update()
         mpDevice->mUsedBytes = 0;
         mpDevice->mNeededBytes = manager->getSaveGameRequiredSpaceBytes();
         mpDevice->mFreeBytes = 0;
-        if (mpDevice->addRequestInternal(ClStorageDevice_WII::QUEUE_HEAD,
-                                         ClFindTask_WII::create(mHandle, mNames, "*", isNewTableName)) != NO_REQUEST)
-        {
-            mStage = 2;
-        }
-        else
-        {
-            mErrorCode = scErrInternal;
-            mStage = scStageDone;
-        }
+        queueListing(isNewTableName, 2);
         break;
     case 2:
     {

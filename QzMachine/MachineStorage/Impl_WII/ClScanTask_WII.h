@@ -1,16 +1,12 @@
 #pragma once
-#include "QzMachine/MachineStorage/Impl_WII/ClStorageTask_WII.h"
-
-class ClStorageDevice_WII;
+#include "QzMachine/MachineStorage/Impl_WII/ClListingTask_WII.h"
 
 // The device's first scan: lists the save directory, decides whether every
 // required file is there, measures the free area and the game's files and fills
 // the device's byte counts.
-class ClScanTask_WII : public ClStorageTask_WII
+class ClScanTask_WII : public ClListingTask_WII
 {
 public:
-    static constexpr uint32_t scNameCount = 16;
-
     static ClScanTask_WII* create(QzStorage::Handle handle, int nextStage);
     ClScanTask_WII(QzStorage::Handle handle, int nextStage);
 
@@ -21,9 +17,6 @@ public:
     // The table entry of that name (without regard to case), or the entry count (14).
     static int getSaveFileTypeIndex(const char* name);
 
-    ClStorageDevice_WII* mpDevice = nullptr;
-    alignas(8) uint8_t maNameMemory[scNameCount * QzStorage::ClFilename::scSize];
-    QzStorage::ClFilenameBuffer mNames;
     uint32_t mIndex = 0;
     uint32_t mFreeBlocks = 0;
     uint32_t mFreeFiles = 0;

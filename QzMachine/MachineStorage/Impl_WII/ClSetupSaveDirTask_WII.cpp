@@ -158,8 +158,7 @@ int ClSetupSaveDirTask_WII::update()
         }
         if (!manager->getFilePath(static_cast<InStorageManager::eSaveDirFile>(mIndex), maPath, sizeof(maPath)))
         {
-            mErrorCode = scErrInternal;
-            mStage = STAGE_DONE;
+            failInternal();
             break;
         }
         setUserData(&mFileInfo);
@@ -175,8 +174,7 @@ int ClSetupSaveDirTask_WII::update()
             if (!mData.mpBuffer || mData.mSize == 0)
             {
                 // An empty file would pass for a whole one at the next scan.
-                mErrorCode = scErrInternal;
-                mStage = STAGE_DONE;
+                failInternal();
                 break;
             }
         }
@@ -205,8 +203,7 @@ int ClSetupSaveDirTask_WII::update()
     case STAGE_WAIT_WRITE:
         break;
     default:
-        mErrorCode = scErrInternal;
-        mStage = STAGE_DONE;
+        failInternal();
         break;
     }
     return mErrorCode;

@@ -132,6 +132,12 @@ void ClStorageTask_WII::startStaged(ClStorageDevice_WII*& device, int next)
     mStage = next;
 }
 
+void ClStorageTask_WII::failInternal()
+{
+    mErrorCode = scErrInternal;
+    mStage = scStageDone;
+}
+
 void ClStorageTask_WII::finishFromErrorCode(bool pendingIsSuccess)
 {
     if (mErrorCode == scErrInitial || (pendingIsSuccess && mErrorCode == scErrPending))

@@ -46,6 +46,10 @@ public:
     // or refused and on to the last stage.
     void startStaged(ClStorageDevice_WII*& device, int next);
 
+    // A staged task that cannot go on (a sub-task not queued, an unexpected
+    // stage): on to the last stage with scErrInternal.
+    void failInternal();
+
     // The end of a staged task: its initial code (and, where the task says so,
     // pending) is success, scErrSilent a silent end, anything else a failure.
     void finishFromErrorCode(bool pendingIsSuccess);

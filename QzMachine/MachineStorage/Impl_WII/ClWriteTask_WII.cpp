@@ -92,8 +92,7 @@ int ClWriteTask_WII::update()
         finishFromErrorCode(false);
         break;
     default:
-        mErrorCode = scErrInternal;
-        mStage = scStageDone;
+        failInternal();
         break;
     }
     return mErrorCode;

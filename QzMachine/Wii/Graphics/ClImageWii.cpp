@@ -25,7 +25,7 @@ void initLOD(ClImageWii& image, GXTexObj* object, float bias, bool biasClamp)
 
 bool ClImageWii::checkMagic() const
 {
-    return std::memcmp(maMagic, scMagic, sizeof(scMagic)) == 0;
+    return QzHasTag(maMagic, scMagic);
 }
 
 bool ClImageWii::checkVersion() const

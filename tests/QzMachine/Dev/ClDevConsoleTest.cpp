@@ -3,9 +3,11 @@
 #include <cstring>
 #include <string>
 
+#include "FontScreenFixture.h"
 #include "HostSdk/OS/OSTime.h"
 #include "QzMachine/Clock/ClClock.h"
 #include "QzMachine/Dev/ClDevConsole.h"
+#include "QzMachine/Dev/ClDevFont.h"
 
 namespace
 {
@@ -44,6 +46,11 @@ TEST_F(DevConsoleTest, RingKeepsTheNewestLines)
     EXPECT_STREQ(ClDevConsole::getLine(current), "");
     EXPECT_STREQ(ClDevConsole::getLine(current - 1), "line 299");
     EXPECT_STREQ(ClDevConsole::getLine(ClDevConsole::getOldestLine()), "line 45");
+
+    // The page copies lines out; the index wraps like getLine and the copy is cut.
+    char copy[6];
+    ClDevConsole::copyLine(current - 1 + ClDevConsole::scLineCount, copy, sizeof(copy));
+    EXPECT_STREQ(copy, "line ");
 }
 
 TEST_F(DevConsoleTest, LongTextIsCut)
@@ -104,6 +111,51 @@ TEST_F(DevConsoleTest, PageFollowsTheNewestLines)
     }
     ClDevConsole::tick(1.0f, true);
     EXPECT_EQ(ClDevConsole::getFirstShownLine(), 30u - 23u);
+}
+
+class DevConsolePageTest : public FontScreenTest
+{
+protected:
+    void SetUp() override
+    {
+        FontScreenTest::SetUp();
+        ClDevConsole::setMirrorToStderr(false);
+        ASSERT_TRUE(ClDevFont::initialize());
+        openScreen();
+    }
+    void TearDown() override { ClDevConsole::setMirrorToStderr(true); }
+};
+
+// The page is drawn from lines copied out of the ring: the newest complete
+// line on the last row, the one before it above, over the blue gradient.
+TEST_F(DevConsolePageTest, NewestLinesLandOnTheLastRowsOverTheGradient)
+{
+    if (!GXHostHasContext())
+    {
+        GTEST_SKIP() << "no GL context";
+    }
+    ClDevConsole::printf("{gMMMM}\n{rMMMM}\n");
+    ClDevConsole::tick(0.0f, false);
+    ClDevConsole::draw();
+    ClDevFont::draw(1.0f);
+
+    const int rows = ClDevConsole::getVisibleLineCount();
+    const int height = ClDevFont::getHeight();
+    const int width = 4 * ClDevFont::getWidth('M');
+    const int x = ClDisplay::smBorderSizeX;
+    const int last = ClDisplay::smBorderSizeY + (rows - 1) * height;
+    const Pixel red = ink(x, last, width, height);
+    EXPECT_GT(red[0], 200);
+    EXPECT_LT(red[1], 100);
+    const Pixel green = ink(x, last - height, width, height);
+    EXPECT_GT(green[1], 200);
+    EXPECT_LT(green[0], 100);
+
+    const Pixel top = ink(0, 0, 1, 1);
+    EXPECT_NEAR(top[2], 96, 2) << "the gradient starts blue";
+    EXPECT_NEAR(top[0], 0, 2);
+    const Pixel bottom = ink(0, ClDisplay::smHeightInt - 1, 1, 1);
+    EXPECT_LT(bottom[2], 4) << "and ends black";
 }
 
 TEST(DevConsoleMirror, MarkupOnTheTerminal)

@@ -1,65 +1,26 @@
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "HostSdk/GX/GX.h"
-#include "HostSdk/OS/OSMemory.h"
+#include "FontScreenFixture.h"
 #include "QzMachine/Dev/ClDevConsole.h"
 #include "QzMachine/Dev/ClDevFont.h"
-#include "QzMachine/Graphics/ClDisplay.h"
-#include "QzMachine/Graphics/ClGraphics.h"
-#include "QzMachine/MachineConfiguration/InHardwareConfiguration.h"
-#include "QzMachine/MachineConfiguration/InVideoConfiguration.h"
-#include "QzMachine/Wii/ClWii.h"
 #include "support/LogLines.h"
 
 namespace
 {
-using Pixel = std::array<uint8_t, 4>;
-
 // The built-in fonts drawn headless over a black screen.
-class ClDevFontTest : public testing::Test
+class ClDevFontTest : public FontScreenTest
 {
 protected:
     void SetUp() override
     {
-        OSInit();
-        ASSERT_TRUE(ClWii::initialize());
-        ClDevConsole::reset();
-        ClDisplay::initializeMetrics(InHardwareConfiguration::instance(), InVideoConfiguration::instance());
+        FontScreenTest::SetUp();
         ASSERT_TRUE(ClDevFont::initialize());
         mWidth = ClDevFont::getWidth('M');
-        if (!GXHostHasContext())
-        {
-            return;
-        }
-        ClDisplay::initialize();
-        ClGraphics::setSystemDefaults();
-        GXSetCopyClear(GXColor{0, 0, 0, 255}, 0);
-        GXCopyDisp(ClWii::smpFrameBuffer0, true);
-        ClDisplay::begin();
-    }
-
-    // The strongest ink (by its brightest channel) in one character cell.
-    static Pixel ink(int x, int y, int width, int height)
-    {
-        std::vector<uint8_t> pixels(size_t(width) * size_t(height) * 4);
-        EXPECT_TRUE(GXHostReadPixels(uint16_t(x), uint16_t(y), uint16_t(width), uint16_t(height), pixels.data()));
-        Pixel best{};
-        int bestLevel = -1;
-        for (size_t i = 0; i < pixels.size(); i += 4)
-        {
-            const int level = std::max({pixels[i], pixels[i + 1], pixels[i + 2]});
-            if (level > bestLevel)
-            {
-                bestLevel = level;
-                best = Pixel{pixels[i], pixels[i + 1], pixels[i + 2], pixels[i + 3]};
-            }
-        }
-        return best;
+        openScreen();
     }
 
     Pixel cell(int x, int y) const { return ink(x, y, mWidth, ClDevFont::getHeight()); }

@@ -1,60 +1,26 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "FontScreenFixture.h"
 #include "HostSdk/GX/GX.h"
 #include "HostSdk/OS/OSFont.h"
-#include "HostSdk/OS/OSMemory.h"
-#include "QzMachine/Dev/ClDevConsole.h"
 #include "QzMachine/Dev/ClROMFont.h"
 #include "QzMachine/Graphics/ClDisplay.h"
-#include "QzMachine/Graphics/ClGraphics.h"
-#include "QzMachine/MachineConfiguration/InHardwareConfiguration.h"
-#include "QzMachine/MachineConfiguration/InVideoConfiguration.h"
-#include "QzMachine/Memory/ClMemory.h"
-#include "QzMachine/Memory/ClMemoryArena1.h"
-#include "QzMachine/Wii/ClWii.h"
 
 namespace
 {
 // The boot-ROM font drawn headless over a black screen.
-class ClROMFontTest : public testing::Test
+class ClROMFontTest : public FontScreenTest
 {
 protected:
     void SetUp() override
     {
-        OSInit();
-        ASSERT_TRUE(ClMemory::initialize());
-        ASSERT_TRUE(ClMemoryArena1::initialize());
-        ASSERT_TRUE(ClWii::initialize());
-        ClDevConsole::reset();
-        ClDisplay::initializeMetrics(InHardwareConfiguration::instance(), InVideoConfiguration::instance());
+        FontScreenTest::SetUp();
         ClROMFont::hostReset();
-        if (!GXHostHasContext())
-        {
-            return;
-        }
-        ClDisplay::initialize();
-        ClGraphics::setSystemDefaults();
-        GXSetCopyClear(GXColor{0, 0, 0, 255}, 0);
-        GXCopyDisp(ClWii::smpFrameBuffer0, true);
-        ClDisplay::begin();
-    }
-
-    // The brightest channel anywhere in a rectangle.
-    static int ink(int x, int y, int width, int height)
-    {
-        std::vector<uint8_t> pixels(size_t(width) * size_t(height) * 4);
-        EXPECT_TRUE(GXHostReadPixels(uint16_t(x), uint16_t(y), uint16_t(width), uint16_t(height), pixels.data()));
-        int best = 0;
-        for (size_t i = 0; i < pixels.size(); i += 4)
-        {
-            best = std::max({best, int(pixels[i]), int(pixels[i + 1]), int(pixels[i + 2])});
-        }
-        return best;
+        openScreen();
     }
 };
 
@@ -121,9 +87,9 @@ TEST_F(ClROMFontTest, GlyphsDrawInTheirQuads)
     }
     const int end = ClROMFont::printf(100, 100, 0, "H\nH");
     const int glyph = 18; // three quarters of the 24-pixel cell
-    EXPECT_GT(ink(100, 100, glyph, glyph), 200) << "first line";
-    EXPECT_LT(ink(100 + glyph + 2, 100, 20, glyph), 10) << "nothing after the text";
-    EXPECT_LT(ink(100, 60, glyph, 30), 10) << "nothing above";
+    EXPECT_GT(inkLevel(100, 100, glyph, glyph), 200) << "first line";
+    EXPECT_LT(inkLevel(100 + glyph + 2, 100, 20, glyph), 10) << "nothing after the text";
+    EXPECT_LT(inkLevel(100, 60, glyph, 30), 10) << "nothing above";
     EXPECT_GT(end, 100);
 }
 } // namespace

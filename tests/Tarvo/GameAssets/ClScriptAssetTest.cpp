@@ -1,32 +1,24 @@
 #include "Tarvo/GameAssets/ClScriptAsset.h"
 
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "QzEngine/AssetRepository/QzAssetRepository.h"
 #include "QzEngine/EngineRepository/ClObjRepository.h"
 #include "QzEngine/Game/Objects/ClScriptObj.h"
-#include "QzEngine/Game/Script/ScriptFixture.h"
+#include "QzEngine/Game/Script/ScriptWadFixture.h"
 #include "QzMachine/Dev/QzCallLog.h"
-#include "QzMachine/Memory/ClMemoryArena1.h"
 #include "Tarvo/GameAssets/QzLinkAssets.h"
 #include "Tarvo/GameObjs/ClDumbwaiterObj.h"
-#include "support/TestDisc.h"
-#include "support/WadWriter.h"
 
 namespace
 {
-class ClScriptAssetTest : public ScriptTest
+class ClScriptAssetTest : public ScriptWadTest
 {
 protected:
     void SetUp() override
     {
-        ScriptTest::SetUp();
-        ASSERT_TRUE(ClMemoryArena1::initialize());
-        mpDisc = std::make_unique<TestDisc>(testing::TempDir());
-        ASSERT_TRUE(mpDisc->startFileLayer());
-        QzAssetRepository::setLocales("ww");
+        ScriptWadTest::SetUp();
         QzCallLog::clear();
         QzCallLog::enable(true);
     }
@@ -35,8 +27,7 @@ protected:
         QzCallLog::enable(false);
         QzAssetRepository::unloadWad("Level");
         ClObjRepository::reset();
-        TestDisc::stopFileLayer();
-        ScriptTest::TearDown();
+        ScriptWadTest::TearDown();
     }
 
     static std::vector<std::string> registrations()
@@ -52,18 +43,13 @@ protected:
         }
         return out;
     }
-
-    std::unique_ptr<TestDisc> mpDisc;
 };
 
 TEST_F(ClScriptAssetTest, TheLevelScriptMakesItsObjectsBindsItsFamiliesAndKeepsItsState)
 {
     ScriptImageBuilder b;
-    b.addNative("Note");
-    const int cls = b.addClass("Lift", "ClScriptObj");
-    b.addHandler(cls, 0, "Init", ScriptCode().pushInt(1).native("Note", 1).ret(1, 0));
-    const int lift = b.addObject(cls, "lift_01", "ClDumbwaiterObj");
-    mpDisc->addFile("ww/Wads/Level.wad", WadWriter().add("script", "Script", b.build(), 32).writeInline());
+    const int lift = b.addObject(addClassNotingInit(b, "Lift"), "lift_01", "ClDumbwaiterObj");
+    addLevelWad("Script", b.build());
     // A factory left by anything before is replaced.
     ClScript::setObjectFactoryCB(nullptr);
 
@@ -97,7 +83,7 @@ TEST_F(ClScriptAssetTest, AnImageThatDoesNotLoadFailsTheWad)
     b.addObject(b.addClass("Lift", "ClScriptObj"), "lift_01", "ClScriptObj");
     std::vector<uint8_t> image = b.build();
     image.resize(image.size() / 2);
-    mpDisc->addFile("ww/Wads/Level.wad", WadWriter().add("script", "Script", image, 32).writeInline());
+    addLevelWad("Script", image);
     EXPECT_FALSE(QzAssetRepository::loadWad("Level"));
     EXPECT_FALSE(ClScript::isLoaded());
     EXPECT_TRUE(registrations().empty());

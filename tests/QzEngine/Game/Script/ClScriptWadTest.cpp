@@ -1,16 +1,12 @@
-#include <memory>
 #include <new>
 
 #include "HostSdk/OS/OSMemory.h"
 #include "QzEngine/AssetRepository/InAsset.h"
 #include "QzEngine/AssetRepository/QzAssetRepository.h"
 #include "QzEngine/Game/Objects/ClScriptObj.h"
-#include "QzMachine/Memory/ClMemoryArena1.h"
 #include "QzMachine/Memory/InMemoryAllocator.h"
-#include "ScriptFixture.h"
 #include "ScriptObjects.h"
-#include "support/TestDisc.h"
-#include "support/WadWriter.h"
+#include "ScriptWadFixture.h"
 
 namespace
 {
@@ -52,25 +48,14 @@ void noRepository(ClAttributeObj*)
 {
 }
 
-class ClScriptWadTest : public ScriptTest
+class ClScriptWadTest : public ScriptWadTest
 {
 protected:
     void SetUp() override
     {
-        ScriptTest::SetUp();
-        ASSERT_TRUE(ClMemoryArena1::initialize());
-        mpDisc = std::make_unique<TestDisc>(testing::TempDir());
-        ASSERT_TRUE(mpDisc->startFileLayer());
-        QzAssetRepository::setLocales("ww");
+        ScriptWadTest::SetUp();
         QzAssetRepository::registerType(QzMakeSymbol("ScriptImage"), &spawnScriptImage);
     }
-    void TearDown() override
-    {
-        TestDisc::stopFileLayer();
-        ScriptTest::TearDown();
-    }
-
-    std::unique_ptr<TestDisc> mpDisc;
 };
 
 // The main heap is locked while a wad loads: an image with native objects
@@ -78,12 +63,10 @@ protected:
 TEST_F(ClScriptWadTest, AnImageWithNativeObjectsLoadsInsideAWad)
 {
     ScriptImageBuilder b;
-    b.addNative("Note");
-    const int cls = b.addClass("Door", "ClScriptObj");
-    b.addHandler(cls, 0, "Init", ScriptCode().pushInt(1).native("Note", 1).ret(1, 0));
+    const int cls = addClassNotingInit(b, "Door");
     const int door = b.addObject(cls, "door_01", "ClScriptObj");
     const int lamp = b.addObject(cls, "lamp_01", "ClScriptObj");
-    mpDisc->addFile("ww/Wads/Level.wad", WadWriter().add("script", "ScriptImage", b.build(), 32).writeInline());
+    addLevelWad("ScriptImage", b.build());
 
     ASSERT_TRUE(QzAssetRepository::loadWad("Level"));
     ASSERT_TRUE(ClScript::isLoaded());
