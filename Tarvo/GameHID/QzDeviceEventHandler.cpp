@@ -92,6 +92,7 @@ void show(unsigned int player, const ClMessage& message)
     sWasCursorHidden = QzHudManagement::isCursorHidden();
     QzHudManagement::disableScreenPointer();
     sDisplayedName = name;
+    ClDevConsole::printf("QzDeviceEventHandler: Showing \"%s\" for player %u\n", message.mpaNames[player - 1], player);
 }
 } // namespace
 

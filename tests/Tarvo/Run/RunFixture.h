@@ -1,0 +1,119 @@
+#pragma once
+// Running the program as a person runs it, and reading what it wrote.
+#include <fcntl.h>
+#include <png.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+// The program, run as a person runs it, with its output in a log file; it
+// dies with the test.
+inline pid_t start(const std::vector<std::string>& arguments, const std::string& display, const fs::path& log)
+{
+    const pid_t pid = fork();
+    if (pid != 0)
+    {
+        return pid;
+    }
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    const int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    dup2(out, 1);
+    dup2(out, 2);
+    if (display.empty())
+    {
+        unsetenv("DISPLAY");
+    }
+    else
+    {
+        setenv("DISPLAY", display.c_str(), 1);
+    }
+    std::vector<char*> argv;
+    for (const std::string& a : arguments)
+    {
+        argv.push_back(const_cast<char*>(a.c_str()));
+    }
+    argv.push_back(nullptr);
+    execv(argv[0], argv.data());
+    _exit(127);
+}
+
+// The exit status, or -1 when it did not end in time (it is then killed).
+inline int finish(pid_t pid, std::chrono::seconds limit)
+{
+    const Clock::time_point end = Clock::now() + limit;
+    int status = 0;
+    while (waitpid(pid, &status, WNOHANG) == 0)
+    {
+        if (Clock::now() > end)
+        {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            return -1;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+inline std::string shot(const fs::path& folder, int frame)
+{
+    char name[32];
+    std::snprintf(name, sizeof(name), "frame-%06d.png", frame);
+    return (folder / name).string();
+}
+
+// How many shots lie in the folder.
+inline int shots(const fs::path& folder)
+{
+    int count = 0;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(folder, error))
+    {
+        count += entry.path().filename().string().rfind("frame-", 0) == 0;
+    }
+    return count;
+}
+
+struct Picture
+{
+    uint32_t mWidth = 0, mHeight = 0;
+    std::vector<uint8_t> mRgba;
+};
+
+inline bool readPng(const std::string& path, Picture& out)
+{
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str()))
+    {
+        return false;
+    }
+    image.format = PNG_FORMAT_RGBA;
+    out.mWidth = image.width;
+    out.mHeight = image.height;
+    out.mRgba.resize(PNG_IMAGE_SIZE(image));
+    return png_image_finish_read(&image, nullptr, out.mRgba.data(), 0, nullptr) != 0;
+}
+
+inline std::vector<std::string> lines(const fs::path& path)
+{
+    std::vector<std::string> out;
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);)
+    {
+        out.push_back(line);
+    }
+    return out;
+}
