@@ -5,6 +5,7 @@
 
 #include "QzEngine/EngineGUI/ClHudInputManager.h"
 #include "QzEngine/EngineGUI/ClHudManager.h"
+#include "QzEngine/EngineGUI/QzHudSound.h"
 #include "QzEngine/EngineGUI/Decorators/ClDecorator.h"
 #include "QzEngine/EngineGUI/Decorators/ClTriggerDecorator.h"
 #include "QzEngine/EngineGUI/Visitors/InHudVisitor.h"
@@ -210,6 +211,7 @@ void QzHudManagement::draw()
             }
         }
     }
+    QzHudSound::play();
 }
 
 bool QzHudManagement::isEnabled(eManager manager)
@@ -505,8 +507,15 @@ bool QzHudManagement::isCursorHidden()
 void QzHudManagement::hostResetElements()
 {
     ClHudLock hold;
-    terminate(eManager0);
-    terminate(eManager1);
+    // Forgotten, not destructed: the elements may be gone already.
+    for (ClHudManager*& manager : sData.mpaManagers)
+    {
+        if (manager)
+        {
+            manager->~ClHudManager();
+            manager = nullptr;
+        }
+    }
     sData.mFocusCount = 0;
     for (ClFocusRequest& request : sData.maFocus)
     {

@@ -113,6 +113,8 @@ public:
     static void lock();
     static void unlock();
 
-    // Host tests: no named elements, no focus, input unlocked, the pointer on.
+    // Host tests: both managers fresh and enabled, their old elements
+    // forgotten without a destruct walk (they may be gone); no focus, input
+    // unlocked, the pointer on.
     static void hostResetElements();
 };

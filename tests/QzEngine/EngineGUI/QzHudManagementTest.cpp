@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <map>
 
+#include "QzEngine/Audio/ClAudio.h"
 #include "QzEngine/EngineGUI/ClHudManager.h"
+#include "QzEngine/EngineGUI/QzHudSound.h"
 #include "QzEngine/EngineGUI/Decorators/ClTriggerDecorator.h"
 #include "QzEngine/EngineGUI/Visitors/ClDrawVisitor.h"
 #include "QzMachine/Graphics/ClDisplay.h"
@@ -236,6 +238,28 @@ TEST_F(QzHudManagementTest, UnwrapKeepsTheChainWhole)
     EXPECT_EQ(other.getTopLayer(), &inner);
     EXPECT_EQ(Hud::unwrap(&other, &inner), &other);
     EXPECT_EQ(other.getTopLayer(), &other);
+}
+
+TEST_F(QzHudManagementTest, OfAFramesSoundsTheFirstOfTheHighestPriorityPlaysAfterTheDraw)
+{
+    for (int cue = 10; cue < 14; ++cue)
+    {
+        ClAudio::hostAddCue(1, cue, false, true);
+    }
+    const int before = ClAudio::hostGetPlayedCount(nullptr);
+    QzHudSound::add(1, 10, 2);
+    QzHudSound::add(1, 11, 5);
+    QzHudSound::add(1, 12, 5);
+    QzHudSound::add(0, 13, 9);
+    QzHudSound::add(1, 0, 9);
+    Hud::draw();
+    ClAudio::ClCueParameters played{};
+    EXPECT_EQ(ClAudio::hostGetPlayedCount(&played), before + 1);
+    EXPECT_EQ(played.mCueId, 11);
+    EXPECT_FALSE(played.mb3D);
+    Hud::draw();
+    EXPECT_EQ(ClAudio::hostGetPlayedCount(nullptr), before + 1);
+    ClAudio::hostAddCue(-1, 0, false, false);
 }
 
 // Focus and trigger masks: each element is a widget inside a trigger
