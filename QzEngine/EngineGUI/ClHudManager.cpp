@@ -8,6 +8,7 @@
 #include "QzEngine/EngineGUI/Visitors/ClDrawVisitor.h"
 #include "QzEngine/EngineGUI/Visitors/ClTickVisitor.h"
 #include "QzEngine/Rudi/ClRudi.h"
+#include "QzMachine/Graphics/ClDisplay.h"
 
 ClHudManager::ClHudManager(InAssetRetriever* retriever) : mpAssetRetriever(retriever)
 {
@@ -19,11 +20,13 @@ ClHudManager::ClHudManager(InAssetRetriever* retriever) : mpAssetRetriever(retri
         mRoot.addChild(&maLayers[i], &maLayerAnchors[i]);
     }
     ClHudInputManager::instance().registerValidator();
+    ClDisplay::smAspectRatioModeChangeListeners.add(&mAspectRatioListener);
 }
 
 ClHudManager::~ClHudManager()
 {
     ClHudInputManager::instance().unregisterValidator();
+    ClDisplay::smAspectRatioModeChangeListeners.remove(&mAspectRatioListener);
 }
 
 void ClHudManager::destruct()

@@ -4,6 +4,7 @@
 #include "QzEngine/EngineGUI/Anchors/ClParentAnchor.h"
 #include "QzEngine/EngineGUI/QzHudManagement.h"
 #include "QzEngine/EngineGUI/Widgets/ClEmptyWidget.h"
+#include "QzMachine/Signals/Callbacks/ClListener.h"
 #include "QzMath/ClHashedString.h"
 
 class InAssetRetriever;
@@ -69,5 +70,7 @@ private:
     ClParentAnchor mRootAnchor;
     ClEmptyWidget maLayers[QzHudManagement::PRIORITY_COUNT];
     ClParentAnchor maLayerAnchors[QzHudManagement::PRIORITY_COUNT];
+    // Every named element is laid out anew when the display's shape changes.
+    ClMethodListener<void, ClHudManager> mAspectRatioListener{this, &ClHudManager::resetLayout};
     bool mbEnabled = false;
 };

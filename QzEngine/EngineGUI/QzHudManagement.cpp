@@ -185,6 +185,13 @@ ClHudManager* QzHudManagement::getManager(eManager manager)
     return isManager(manager) ? sData.mpaManagers[manager] : nullptr;
 }
 
+InAssetRetriever* QzHudManagement::getAssetRetriever(eManager manager)
+{
+    ClHudLock hold;
+    const ClHudManager* hud = getManager(manager);
+    return hud ? hud->getAssetRetriever() : InAssetRetriever::smpRetriever;
+}
+
 void QzHudManagement::tick(float machineDt, float gameDt)
 {
     ClHudLock hold;

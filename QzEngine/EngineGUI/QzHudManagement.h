@@ -61,6 +61,8 @@ public:
     static bool reset(eManager manager);
     // Null while the manager does not exist.
     static ClHudManager* getManager(eManager manager);
+    // The manager's asset retriever, or the engine-wide one without the manager.
+    static class InAssetRetriever* getAssetRetriever(eManager manager);
     static void unlockUI();
     static void enableScreenPointer(bool showCursor);
     static void disableScreenPointer();

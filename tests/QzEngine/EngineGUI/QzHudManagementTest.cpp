@@ -135,6 +135,15 @@ TEST_F(QzHudManagementTest, ALayerDrawsInActivationOrderAndReactivationMovesOnTo
     EXPECT_EQ(log, "hba");
 }
 
+TEST_F(QzHudManagementTest, AnAspectChangeLaysEveryNamedElementOutAgain)
+{
+    ZooWidget element;
+    ASSERT_TRUE(Hud::registerNamedElement("e", &element, Hud::eManager0));
+    element.setResolvedSize(10.0f, 10.0f);
+    ClDisplay::setAspectRatioMode(ClDisplay::smAspectRatioMode);
+    EXPECT_EQ(element.getResolvedWidth(), ClDisplay::smWidth);
+}
+
 TEST_F(QzHudManagementTest, DeactivationKeepsTheLayerLinkAndRunsTheVisitorAgain)
 {
     ZooWidget widget;
