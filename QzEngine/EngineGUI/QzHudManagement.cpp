@@ -64,7 +64,9 @@ int findFocus(SYMBOL name)
     return -1;
 }
 
-// The walk, telling `leave` when it leaves an element (nothing for a plain visitor).
+// The walk, telling `leave` when it leaves an element (nothing for a plain
+// visitor). Decorators answer tree queries with their widget's links, so the
+// walk follows the widgets' links and hands the visitor their top layers.
 template <typename Leave> void walk(InHudVisitor* visitor, InHudElement* root, Leave leave)
 {
     if (!root)
@@ -82,43 +84,50 @@ template <typename Leave> void walk(InHudVisitor* visitor, InHudElement* root, L
             return;
         }
     }
-    InHudElement* const start = root->getTopLayer();
-    InHudElement* node = start;
+    ClWidget* const start = root->getWidget();
+    if (!start)
+    {
+        // A decorator that wraps nothing is an element without children.
+        visitor->visit(root);
+        leave(root);
+        return;
+    }
+    ClWidget* node = start;
     for (;;)
     {
-        visitor->visit(node->getTopLayer());
-        InHudElement* child = visitor->visitChildren(node) ? node->getChild() : nullptr;
-        if (child)
+        InHudElement* const top = node->topLayer();
+        visitor->visit(top);
+        ClWidget* const child = node->getChildWidget();
+        if (child && visitor->visitChildren(top))
         {
             node = child;
             continue;
         }
         if (node == start)
         {
-            leave(start);
+            leave(start->topLayer());
             return;
         }
-        if (InHudElement* sibling = node->getSibling())
+        if (ClWidget* sibling = node->getSiblingWidget())
         {
-            leave(node);
+            leave(top);
             node = sibling;
             continue;
         }
-        InHudElement* parent = node->getParent();
-        leave(node);
-        while (parent != start && !parent->getSibling())
+        ClWidget* parent = node->getParentWidget();
+        leave(top);
+        while (parent != start && !parent->getSiblingWidget())
         {
             node = parent;
-            parent = node->getParent();
-            leave(node);
+            parent = node->getParentWidget();
+            leave(node->topLayer());
         }
+        leave(parent->topLayer());
         if (parent == start)
         {
-            leave(start);
             return;
         }
-        leave(parent);
-        node = parent->getSibling();
+        node = parent->getSiblingWidget();
     }
 }
 } // namespace
@@ -315,7 +324,7 @@ void QzHudManagement::visitSubtree(InHudVisitor* visitor, InHudElement* root)
 void QzHudManagement::visitSubtree(InHudReturnVisitor* visitor, InHudElement* root)
 {
     ClHudLock hold;
-    walk(visitor, root, [visitor](InHudElement* node) { visitor->endVisit(node->getTopLayer()); });
+    walk(visitor, root, [visitor](InHudElement* top) { visitor->endVisit(top); });
 }
 
 ClDecorator* QzHudManagement::wrap(InHudElement* element, ClDecorator* decorator)

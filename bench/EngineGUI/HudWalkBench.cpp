@@ -20,19 +20,19 @@ public:
     static inline unsigned int smDraws = 0;
 };
 
-// A root, 10 children, 100 grandchildren and 889 leaves under them: 1,000 elements.
+// A root, 9 children, 90 grandchildren and 900 leaves under them: 1,000 elements.
 struct Tree
 {
     Tree()
     {
         CountingWidget* root = add(nullptr);
-        for (int i = 0; i < 10; ++i)
+        for (int i = 0; i < 9; ++i)
         {
             CountingWidget* child = add(root);
             for (int j = 0; j < 10; ++j)
             {
                 CountingWidget* grandchild = add(child);
-                for (int k = 0; k < 9 && maNodes.size() < 1000; ++k)
+                for (int k = 0; k < 10; ++k)
                 {
                     add(grandchild);
                 }

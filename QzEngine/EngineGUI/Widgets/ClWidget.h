@@ -79,6 +79,8 @@ public:
     // Sizes, resolved values, flags and visibility; not links, anchor or top layer.
     void shallowCopy(const ClWidget& other);
 
+    // The top layer without a virtual call, for the walk.
+    InHudElement* topLayer() const { return mpTopLayer; }
     // The widget's own links (widgets, not top layers).
     ClWidget* getParentWidget() const { return mpParent; }
     ClWidget* getChildWidget() const { return mpChild; }
