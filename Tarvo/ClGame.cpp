@@ -1,7 +1,10 @@
 #include "Tarvo/ClGame.h"
 
+#include <cstdarg>
+#include <cstdio>
 #include <strings.h>
 
+#include "QzEngine/AssetRepository/QzAssetRepository.h"
 #include "QzEngine/ClEngine.h"
 #include "QzEngine/EngineGUI/QzHudManagement.h"
 #include "QzMachine/ClMachine.h"
@@ -11,6 +14,38 @@
 #include "Tarvo/Mode/QzModeFactory.h"
 
 ClGameMode* ClGame::smpGameMode = nullptr;
+char ClGame::smaFailure[ClGame::scFailureSize] = {};
+
+void ClGame::fail(const char* format, ...)
+{
+    if (smaFailure[0])
+    {
+        return;
+    }
+    va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(smaFailure, sizeof(smaFailure), format, arguments);
+    va_end(arguments);
+}
+
+void ClGame::failWad()
+{
+    const char* name = QzAssetRepository::getFailedWadName();
+    const char* path = QzAssetRepository::getFailedWadPath();
+    if (!*name)
+    {
+        fail("a level without a name was to be loaded");
+        return;
+    }
+    if (*path)
+    {
+        fail("%s did not load (the wad %s): the disc is damaged or incomplete", path, name);
+        return;
+    }
+    char locales[QzAssetRepository::scPathSize];
+    QzAssetRepository::getLocales(locales, sizeof(locales));
+    fail("the wad %s is not on the disc (no Wads/%s.zwd, .wad or .lst in the folders %s)", name, name, locales);
+}
 
 ClGameMode::eMode ClGame::getPlayMode(const char* request)
 {
@@ -47,7 +82,7 @@ void ClGame::initialize(const char* request)
 
 bool ClGame::tick()
 {
-    if (!smpGameMode)
+    if (!smpGameMode || smaFailure[0])
     {
         return true;
     }

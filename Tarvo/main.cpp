@@ -1,4 +1,9 @@
+#include <algorithm>
 #include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <climits>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -7,6 +12,8 @@
 #include <sstream>
 #include <set>
 #include <string>
+#include <thread>
+#include <strings.h>
 
 #include "HostSdk/OS/OSMemory.h"
 #include "HostSdk/OS/OSTime.h"
@@ -27,6 +34,10 @@
 #include "QzMachine/Wii/ClWii.h"
 #include "Tarvo/ClGame.h"
 #include "Tarvo/GameConsole/ClGameConsole.h"
+#include "Tarvo/Level/ClLevel.h"
+#include "Tarvo/Mode/ClGameModeInitialize.h"
+#include "Tarvo/Mode/ClGameModePlatformInit.h"
+#include "Tarvo/Mode/QzModeFactory.h"
 
 namespace
 {
@@ -53,89 +64,291 @@ struct HostOptions
     long mFrameLimit = -1;
     const char* mpInputScript = nullptr;
     const char* mpShotFolder = nullptr;
+    const char* mpShotFrames = nullptr;
     std::set<long> mShotFrames; // empty: every frame
     bool mbLogPage = false;
     const char* mpInputMap = nullptr;
     bool mbFreeRun = false;
 };
 
-void usage(FILE* out = stderr)
+// One line naming what was wrong; false.
+bool refuse(const char* format, ...) __attribute__((format(printf, 1, 2)));
+bool refuse(const char* format, ...)
 {
-    std::fprintf(out, "usage: tarvo [--disc FOLDER] [--flash FOLDER] [--headless [--realtime]] [--frames N]"
-                      " [--input FILE] [--input-map FILE] [--free-run] [--mem2 MIB] [--log-page]\n"
-                      "             [--shots FOLDER [--shot-frames LIST]] [--frame-hashes FILE] [--language L]"
-                      " [--aspect A] [--sound S]\n"
-                      "             [--dev KEY=VALUE]...\n"
-                      "  --disc FOLDER  the disc folder (default: the sample disc the build wrote,\n"
-                      "                 build/disc)\n"
-                      "  --flash FOLDER the flash folder for saves, profiles and settings\n"
-                      "                 (default: $XDG_DATA_HOME/tarvo/flash)\n"
-                      "  --headless     no window (the default is a window; keys in README): render\n"
-                      "                 to memory, on console time: each retrace\n"
-                      "                 wait moves time on by one field, so runs repeat\n"
-                      "  --realtime     with --headless, keep time on the host clock\n"
-                      "  --frames N     stop after N frames\n"
-                      "  --input FILE   scripted controller input, one step per line\n"
-                      "  --input-map FILE  what keys and game controllers drive in a window\n"
-                      "  --input-map-defaults  print the built-in input map and exit\n"
-                      "  --free-run     in a window, run as fast as the host can (on console time)\n"
-                      "  --mem2 MIB     size of the second arena in MiB (default 64)\n"
-                      "  --log-page     the loading console shows the log instead of the loading screen\n"
-                      "  --shots FOLDER write shown frames as FOLDER/frame-NNNNNN.png\n"
-                      "  --shot-frames LIST  only these frames (numbers from 0, comma separated;\n"
-                      "                 default every frame)\n"
-                      "  --frame-hashes FILE  write \"frame hash\" for every shown frame\n"
-                      "                 (a 64-bit FNV-1a hash of its pixels, in hex)\n"
-                      "  --language L   the console's language: en, de, fr, es, it, nl, ja (default en)\n"
-                      "  --aspect A     the console's picture: 4:3 or 16:9 (default 4:3)\n"
-                      "  --sound S      the console's sound: mono, stereo, surround (default stereo)\n"
-                      "  --dev KEY=VALUE  a development variable (repeatable; a later one of the\n"
-                      "                 same key wins): integers separated by commas, else a\n"
-                      "                 string (in double quotes to keep digits a string);\n"
-                      "                 e.g. --dev VIEWER=input, --dev MODE=test, --dev CLEAR_COLOR=0,0,64\n"
-                      "  --help         this list\n");
+    std::fputs("tarvo: ", stderr);
+    va_list arguments;
+    va_start(arguments, format);
+    std::vfprintf(stderr, format, arguments);
+    va_end(arguments);
+    std::fputs("\n", stderr);
+    return false;
+}
+
+// A plain decimal number, digits only, within [low, high].
+bool parseWhole(const char* text, long long low, long long high, long long& value)
+{
+    if (!*text || std::strspn(text, "0123456789") != std::strlen(text))
+    {
+        return false;
+    }
+    errno = 0;
+    value = std::strtoll(text, nullptr, 10);
+    return errno == 0 && value >= low && value <= high;
+}
+
+bool checkedWhole(const char* option, const char* text, long long low, long long high, long long& value)
+{
+    return parseWhole(text, low, high, value) ||
+           refuse("%s %s: not a whole number from %lld to %lld", option, text, low, high);
 }
 
 // "0,5,10": frame numbers, each a plain decimal number.
 bool parseFrameList(const char* text, std::set<long>& frames)
 {
-    while (*text)
+    const std::string list(text);
+    size_t begin = 0;
+    while (true)
     {
-        char* end = nullptr;
-        const long frame = std::strtol(text, &end, 10);
-        if (end == text || frame < 0 || (*end != ',' && *end != 0))
+        const size_t comma = list.find(',', begin);
+        const std::string item = list.substr(begin, comma == std::string::npos ? std::string::npos : comma - begin);
+        long long frame = 0;
+        if (!parseWhole(item.c_str(), 0, LONG_MAX, frame))
         {
-            return false;
+            return refuse("--shot-frames %s: \"%s\" is not a frame number (numbers from 0, comma separated)", text,
+                          item.c_str());
         }
-        frames.insert(frame);
-        text = *end ? end + 1 : end;
+        frames.insert(long(frame));
+        if (comma == std::string::npos)
+        {
+            return true;
+        }
+        begin = comma + 1;
     }
-    return !frames.empty();
 }
 
 // The console settings a host option sets.
 struct ConsoleSetting
 {
     const char* mpOption;
+    const char* mpChoices;
     bool (*mpParse)(const char* text, uint8_t& value);
     void (*mpSet)(uint8_t value);
 };
 constexpr ConsoleSetting scaConsoleSettings[] = {
-    {"--language", SCHostParseLanguage, SCHostSetLanguage},
-    {"--aspect", SCHostParseAspectRatio, SCHostSetAspectRatio},
-    {"--sound", SCHostParseSoundMode, SCHostSetSoundMode},
+    {"--language", "en, de, fr, es, it, nl or ja", SCHostParseLanguage, SCHostSetLanguage},
+    {"--aspect", "4:3 or 16:9", SCHostParseAspectRatio, SCHostSetAspectRatio},
+    {"--sound", "mono, stereo or surround", SCHostParseSoundMode, SCHostSetSoundMode},
 };
 
-const ConsoleSetting* findConsoleSetting(const char* option)
+bool setConsoleSetting(const char* option, const char* value)
 {
     for (const ConsoleSetting& setting : scaConsoleSettings)
     {
         if (std::strcmp(option, setting.mpOption) == 0)
         {
-            return &setting;
+            uint8_t parsed = 0;
+            if (!setting.mpParse(value, parsed))
+            {
+                return refuse("%s %s: not one of %s", option, value, setting.mpChoices);
+            }
+            setting.mpSet(parsed);
+            return true;
+        }
+    }
+    return false;
+}
+
+// A development variable; the viewer and mode names are checked here, since
+// the game takes a name it does not know as no request at all.
+bool addDevSetting(const char* assignment)
+{
+    const char* equals = std::strchr(assignment, '=');
+    if (!equals || equals == assignment)
+    {
+        return refuse("--dev %s: not KEY=VALUE", assignment);
+    }
+    const std::string key(assignment, equals);
+    const char* value = equals + 1;
+    if (strcasecmp(key.c_str(), "VIEWER") == 0 && !QzModeFactory::findViewerName(value))
+    {
+        char names[128];
+        QzModeFactory::getViewerNames(names, sizeof(names));
+        return refuse("--dev %s: no viewer of that name (%s)", assignment, names);
+    }
+    if (strcasecmp(key.c_str(), "MODE") == 0 && strcasecmp(value, "test") != 0)
+    {
+        return refuse("--dev %s: the only mode is test", assignment);
+    }
+    if (!ClDevConfiguration::hostAddSetting(assignment))
+    {
+        return refuse("--dev %s: not taken (see the line above)", assignment);
+    }
+    return true;
+}
+
+// The options and the value each takes (null: a switch). Plain ones name the
+// field they set; the others are read by applyOption.
+struct OptionSpec
+{
+    const char* mpName;
+    const char* mpValue;
+    const char* HostOptions::*mpText = nullptr;
+    bool HostOptions::*mpSwitch = nullptr;
+};
+const OptionSpec scaOptions[] = {
+    {"--disc", "FOLDER", &HostOptions::mpDisc},
+    {"--flash", "FOLDER", &HostOptions::mpFlash},
+    {"--headless", nullptr, nullptr, &HostOptions::mbHeadless},
+    {"--realtime", nullptr, nullptr, &HostOptions::mbRealtime},
+    {"--frames", "N"},
+    {"--input", "FILE", &HostOptions::mpInputScript},
+    {"--input-map", "FILE", &HostOptions::mpInputMap},
+    {"--input-map-defaults", nullptr},
+    {"--free-run", nullptr, nullptr, &HostOptions::mbFreeRun},
+    {"--mem2", "MIB"},
+    {"--log-page", nullptr, nullptr, &HostOptions::mbLogPage},
+    {"--shots", "FOLDER", &HostOptions::mpShotFolder},
+    {"--shot-frames", "LIST"},
+    {"--frame-hashes", "FILE", &HostOptions::mpFrameHashes},
+    {"--language", "L"},
+    {"--aspect", "A"},
+    {"--sound", "S"},
+    {"--dev", "KEY=VALUE"},
+    {"--help", nullptr},
+};
+
+const OptionSpec* findOption(const char* name)
+{
+    for (const OptionSpec& option : scaOptions)
+    {
+        if (std::strcmp(option.mpName, name) == 0)
+        {
+            return &option;
         }
     }
     return nullptr;
+}
+
+constexpr long long scMaxFrames = 2147483647;
+constexpr long long scMinMem2MiB = 64;
+constexpr long long scMaxMem2MiB = OS_MEM2_MAX_SIZE / (1024u * 1024u);
+
+bool applyOption(const OptionSpec& option, const char* value, HostOptions& options)
+{
+    const char* name = option.mpName;
+    long long number = 0;
+    if (option.mpText)
+    {
+        options.*option.mpText = value;
+    }
+    else if (option.mpSwitch)
+    {
+        options.*option.mpSwitch = true;
+    }
+    else if (std::strcmp(name, "--input-map-defaults") == 0)
+    {
+        std::fputs(VIHostDefaultInputMap(), stdout);
+        std::exit(0);
+    }
+    else if (std::strcmp(name, "--frames") == 0)
+    {
+        if (!checkedWhole(name, value, 0, scMaxFrames, number))
+        {
+            return false;
+        }
+        options.mFrameLimit = long(number);
+    }
+    else if (std::strcmp(name, "--shot-frames") == 0)
+    {
+        options.mpShotFrames = value;
+        options.mShotFrames.clear();
+        return parseFrameList(value, options.mShotFrames);
+    }
+    else if (std::strcmp(name, "--dev") == 0)
+    {
+        return addDevSetting(value);
+    }
+    else if (std::strcmp(name, "--mem2") == 0)
+    {
+        if (!checkedWhole(name, value, scMinMem2MiB, scMaxMem2MiB, number))
+        {
+            return false;
+        }
+        OSHostSetMEM2Size(uint32_t(number) * 1024u * 1024u);
+    }
+    else
+    {
+        return setConsoleSetting(name, value);
+    }
+    return true;
+}
+
+// A file the option reads: present, a plain file.
+bool checkReadable(const char* option, const char* path)
+{
+    std::error_code error;
+    if (!std::filesystem::exists(path, error))
+    {
+        return refuse("%s %s: no such file", option, path);
+    }
+    if (!std::filesystem::is_regular_file(path, error))
+    {
+        return refuse("%s %s: not a file", option, path);
+    }
+    return true;
+}
+
+// A folder the option writes into: there or made, a folder.
+bool checkFolder(const char* option, const char* path)
+{
+    std::error_code error;
+    std::filesystem::create_directories(path, error);
+    if (!std::filesystem::is_directory(path, error))
+    {
+        return refuse("%s %s: not a folder that can be made%s%s", option, path, error ? ": " : "",
+                      error ? error.message().c_str() : "");
+    }
+    return true;
+}
+
+// What no single option can say.
+bool checkCombination(const HostOptions& options)
+{
+    if (options.mpShotFrames && !options.mpShotFolder)
+    {
+        return refuse("--shot-frames %s: needs --shots FOLDER to write them to", options.mpShotFrames);
+    }
+    if (options.mbRealtime && !options.mbHeadless)
+    {
+        return refuse("--realtime: only with --headless (a window keeps the host clock already)");
+    }
+    if (options.mbFreeRun && options.mbHeadless)
+    {
+        return refuse("--free-run: only in a window (--headless runs as fast as it can already)");
+    }
+    if (options.mpInputScript && !checkReadable("--input", options.mpInputScript))
+    {
+        return false;
+    }
+    if (options.mpInputMap && !checkReadable("--input-map", options.mpInputMap))
+    {
+        return false;
+    }
+    if (options.mpShotFolder && !checkFolder("--shots", options.mpShotFolder))
+    {
+        return false;
+    }
+    std::error_code error;
+    if (options.mpFlash && std::filesystem::exists(options.mpFlash, error) &&
+        !std::filesystem::is_directory(options.mpFlash, error))
+    {
+        return refuse("--flash %s: not a folder", options.mpFlash);
+    }
+    if (options.mpFrameHashes && std::filesystem::is_directory(options.mpFrameHashes, error))
+    {
+        return refuse("--frame-hashes %s: a folder, not a file", options.mpFrameHashes);
+    }
+    return true;
 }
 
 bool parse(int argc, char** argv, HostOptions& options)
@@ -143,102 +356,25 @@ bool parse(int argc, char** argv, HostOptions& options)
     for (int i = 1; i < argc; ++i)
     {
         const char* arg = argv[i];
-        const bool hasValue = i + 1 < argc;
-        if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0)
+        const OptionSpec* option = findOption(std::strcmp(arg, "-h") == 0 ? "--help" : arg);
+        if (!option)
         {
-            usage(stdout);
-            std::exit(0);
+            return refuse(arg[0] == '-' ? "unknown option %s (tarvo --help lists them)"
+                                        : "unexpected argument \"%s\" (tarvo --help lists the options)",
+                          arg);
         }
-        else if (std::strcmp(arg, "--disc") == 0 && hasValue)
+        if (option->mpValue && i + 1 >= argc)
         {
-            options.mpDisc = argv[++i];
+            return refuse("%s needs a value: %s %s", arg, arg, option->mpValue);
         }
-        else if (std::strcmp(arg, "--flash") == 0 && hasValue)
+        if (!applyOption(*option, option->mpValue ? argv[++i] : nullptr, options))
         {
-            options.mpFlash = argv[++i];
-        }
-        else if (std::strcmp(arg, "--log-page") == 0)
-        {
-            options.mbLogPage = true;
-        }
-        else if (std::strcmp(arg, "--headless") == 0)
-        {
-            options.mbHeadless = true;
-        }
-        else if (std::strcmp(arg, "--realtime") == 0)
-        {
-            options.mbRealtime = true;
-        }
-        else if (std::strcmp(arg, "--free-run") == 0)
-        {
-            options.mbFreeRun = true;
-        }
-        else if (std::strcmp(arg, "--input-map") == 0 && hasValue)
-        {
-            options.mpInputMap = argv[++i];
-        }
-        else if (std::strcmp(arg, "--input-map-defaults") == 0)
-        {
-            std::fputs(VIHostDefaultInputMap(), stdout);
-            std::exit(0);
-        }
-        else if (std::strcmp(arg, "--frame-hashes") == 0 && hasValue)
-        {
-            options.mpFrameHashes = argv[++i];
-        }
-        else if (std::strcmp(arg, "--frames") == 0 && hasValue)
-        {
-            options.mFrameLimit = std::strtol(argv[++i], nullptr, 10);
-        }
-        else if (std::strcmp(arg, "--input") == 0 && hasValue)
-        {
-            options.mpInputScript = argv[++i];
-        }
-        else if (std::strcmp(arg, "--shots") == 0 && hasValue)
-        {
-            options.mpShotFolder = argv[++i];
-        }
-        else if (std::strcmp(arg, "--shot-frames") == 0 && hasValue)
-        {
-            if (!parseFrameList(argv[++i], options.mShotFrames))
-            {
-                usage();
-                return false;
-            }
-        }
-        else if (const ConsoleSetting* setting = findConsoleSetting(arg); setting && hasValue)
-        {
-            uint8_t value = 0;
-            if (!setting->mpParse(argv[++i], value))
-            {
-                usage();
-                return false;
-            }
-            setting->mpSet(value);
-        }
-        else if (std::strcmp(arg, "--dev") == 0 && hasValue)
-        {
-            if (!ClDevConfiguration::hostAddSetting(argv[++i]))
-            {
-                usage();
-                return false;
-            }
-        }
-        else if (std::strcmp(arg, "--mem2") == 0 && hasValue)
-        {
-            // A large size is limited, never wrapped into a small one.
-            const unsigned long long mib = std::strtoull(argv[++i], nullptr, 10);
-            constexpr uint32_t scMiB = 1024u * 1024u;
-            OSHostSetMEM2Size(mib < OS_MEM2_MAX_SIZE / scMiB ? static_cast<uint32_t>(mib) * scMiB : OS_MEM2_MAX_SIZE);
-        }
-        else
-        {
-            usage();
             return false;
         }
     }
-    return true;
+    return checkCombination(options);
 }
+
 // The sample disc the build writes sits beside the executable's folder
 // (build/disc for build/Tarvo/tarvo), so tarvo finds it from any working folder.
 std::string defaultDisc()
@@ -260,26 +396,143 @@ std::string defaultDisc()
     return (exe.parent_path().parent_path() / "disc").string();
 }
 
+// Whether the disc holds the wad in one of the language's locale folders, as
+// the asset repository would look for it.
+bool discHoldsWad(uint8_t language, const char* wad)
+{
+    const std::string locales = ClGameModeInitialize::localeChoice(language).mpLocales;
+    size_t begin = 0;
+    while (begin <= locales.size())
+    {
+        const size_t end = std::min(locales.find(';', begin), locales.size());
+        const std::string folder = locales.substr(begin, end - begin);
+        for (const char* suffix : {".zwd", ".wad", ".lst"})
+        {
+            if (DVDConvertPathToEntrynum((folder + "/Wads/" + wad + suffix).c_str()) >= 0)
+            {
+                return true;
+            }
+        }
+        begin = end + 1;
+    }
+    return false;
+}
+
+// The two wads the start-up screens load in the console's language.
+bool discHoldsLanguage(uint8_t language)
+{
+    const std::string code = ClGameModePlatformInit::getLanguageCode(language);
+    return discHoldsWad(language, ("ConsoleAssets_" + code).c_str()) &&
+           discHoldsWad(language, ("STRAP_" + code).c_str());
+}
+
+// "en, ja": the option's languages whose start-up wads the disc holds.
+std::string discLanguages()
+{
+    std::string list;
+    for (const char* name : {"en", "de", "fr", "es", "it", "nl", "ja"})
+    {
+        uint8_t language = 0;
+        if (SCHostParseLanguage(name, language) && discHoldsLanguage(language))
+        {
+            list += (list.empty() ? "" : ", ") + std::string(name);
+        }
+    }
+    return list.empty() ? "none" : list;
+}
+
 // One line naming the folder and what to pass instead, when it holds no disc.
-bool checkDisc(const std::string& folder)
+int checkDisc(const std::string& folder)
 {
     std::error_code error;
     if (!std::filesystem::is_directory(folder, error))
     {
-        std::fprintf(stderr,
-                     "tarvo: no disc folder %s; pass --disc FOLDER (the build writes the sample disc to build/disc)\n",
-                     folder.c_str());
-        return false;
+        refuse("no disc folder %s; pass --disc FOLDER (the build writes the sample disc to build/disc)",
+               folder.c_str());
+        return 2;
     }
-    if (!std::filesystem::is_regular_file(std::filesystem::path(folder) / "ww" / "Wads" / "Common.wad", error))
+    DVDHostSetRoot(folder.c_str());
+    if (!discHoldsWad(SCGetLanguage(), "Common"))
     {
-        std::fprintf(stderr,
-                     "tarvo: %s holds no ww/Wads/Common.wad; pass --disc FOLDER with a whole disc"
-                     " (the build writes the sample disc to build/disc)\n",
-                     folder.c_str());
-        return false;
+        refuse("%s holds no Wads/Common.wad (nor .zwd, .lst) in ww or a language folder; pass --disc FOLDER with a"
+               " whole disc (the build writes the sample disc to build/disc)",
+               folder.c_str());
+        return 1;
     }
-    return true;
+    return 0;
+}
+
+void usage(const std::string& disc)
+{
+    std::printf("usage: tarvo [--disc FOLDER] [--flash FOLDER] [--headless [--realtime]] [--frames N]"
+                " [--input FILE] [--input-map FILE] [--free-run] [--mem2 MIB] [--log-page]\n"
+                "             [--shots FOLDER [--shot-frames LIST]] [--frame-hashes FILE] [--language L]"
+                " [--aspect A] [--sound S]\n"
+                "             [--dev KEY=VALUE]...\n"
+                "  --disc FOLDER  the disc folder (default: the sample disc the build wrote,\n"
+                "                 build/disc)\n"
+                "  --flash FOLDER the flash folder for saves, profiles and settings (default:\n"
+                "                 $XDG_DATA_HOME/tarvo/flash, else ~/.local/share/tarvo/flash);\n"
+                "                 set-up never overwrites a save that is there\n"
+                "  --headless     no window (the default is a window; keys in README): render\n"
+                "                 to memory, on console time: each retrace\n"
+                "                 wait moves time on by one field, so runs repeat\n"
+                "  --realtime     with --headless, keep time on the host clock\n"
+                "  --frames N     stop after N frames (0 to %lld)\n"
+                "  --input FILE   scripted controller input, one step per line\n"
+                "  --input-map FILE  what keys and game controllers drive in a window\n"
+                "  --input-map-defaults  print the built-in input map and exit\n"
+                "  --free-run     in a window, run as fast as the host can (on console time)\n"
+                "  --mem2 MIB     size of the second arena in MiB (%lld to %lld, default 64)\n"
+                "  --log-page     the loading console shows the log instead of the loading screen\n"
+                "  --shots FOLDER write shown frames as FOLDER/frame-NNNNNN.png (and the\n"
+                "                 loading screen's as FOLDER/loading-NNNNNN.png)\n"
+                "  --shot-frames LIST  only these frames (numbers from 0, comma separated;\n"
+                "                 default every frame)\n"
+                "  --frame-hashes FILE  write \"frame hash\" for every shown frame\n"
+                "                 (a 64-bit FNV-1a hash of its pixels, in hex)\n"
+                "  --language L   the console's language: en, de, fr, es, it, nl, ja (default en);\n"
+                "                 %s holds %s; another falls back to English\n"
+                "  --aspect A     the console's picture: 4:3 or 16:9 (default 4:3)\n"
+                "  --sound S      the console's sound: mono, stereo, surround (default stereo)\n"
+                "  --dev KEY=VALUE  a development variable (repeatable; a later one of the\n"
+                "                 same key wins): integers separated by commas, else a\n"
+                "                 string (in double quotes to keep digits a string);\n"
+                "                 e.g. --dev VIEWER=input, --dev MODE=test, --dev CLEAR_COLOR=0,0,64\n"
+                "  --help         this list\n",
+                scMaxFrames, scMinMem2MiB, scMaxMem2MiB, disc.c_str(), discLanguages().c_str());
+}
+
+// --help anywhere shows the list for the disc given (or the default one),
+// whatever else the line holds.
+bool helpRequested(int argc, char** argv, std::string& disc)
+{
+    bool help = false;
+    for (int i = 1; i < argc; ++i)
+    {
+        help = help || std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0;
+        if (std::strcmp(argv[i], "--disc") == 0 && i + 1 < argc)
+        {
+            disc = argv[++i];
+        }
+    }
+    return help;
+}
+
+// The console's language falls back to English, as the game's own choice of
+// data does for a language it has no folders for, when the disc lacks it.
+void chooseLanguage()
+{
+    const uint8_t language = SCGetLanguage();
+    if (language == SC_LANG_ENGLISH || discHoldsLanguage(language))
+    {
+        return;
+    }
+    const char* code = ClGameModePlatformInit::getLanguageCode(language);
+    ClDevConsole::printf("tarvo: {yWARNING}: the disc holds no ConsoleAssets_%s or STRAP_%s wad for --language %s;"
+                         " running in English\n",
+                         code, code, SCHostLanguageName(language));
+    SCHostSetLanguage(SC_LANG_ENGLISH);
 }
 
 // A small text file; the map in use stays as it was when it is refused.
@@ -291,13 +544,11 @@ bool loadInputMap(const char* path)
     std::string error;
     if (!file || text.str().size() > 64 * 1024)
     {
-        std::fprintf(stderr, "tarvo: cannot read the input map %s\n", path);
-        return false;
+        return refuse("--input-map %s: cannot be read (64 KiB at most)", path);
     }
     if (!VIHostLoadInputMap(text.str().c_str(), error))
     {
-        std::fprintf(stderr, "tarvo: input map %s, %s\n", path, error.c_str());
-        return false;
+        return refuse("--input-map %s: %s", path, error.c_str());
     }
     return true;
 }
@@ -309,56 +560,137 @@ bool loadInputScript(const char* path)
     FILE* file = std::fopen(path, "rb");
     if (!file)
     {
-        ClDevConsole::printf("tarvo: {rERROR}: cannot open input script %s\n", path);
-        return false;
+        return refuse("--input %s: cannot be opened: %s", path, std::strerror(errno));
     }
     static char sText[scMaxScriptBytes + 1];
     const size_t length = std::fread(sText, 1, scMaxScriptBytes + 1, file);
+    const bool failed = std::ferror(file) != 0;
     std::fclose(file);
+    if (failed)
+    {
+        return refuse("--input %s: cannot be read", path);
+    }
     if (length > size_t(scMaxScriptBytes))
     {
-        ClDevConsole::printf("tarvo: {rERROR}: input script %s is larger than %ld bytes\n", path, scMaxScriptBytes);
-        return false;
+        return refuse("--input %s: larger than %ld bytes", path, scMaxScriptBytes);
     }
     sText[length] = 0;
-    if (!WPADHostLoadScript(sText))
+    WPADHostScriptError error;
+    if (!WPADHostLoadScript(sText, &error))
     {
-        ClDevConsole::printf("tarvo: {rERROR}: input script %s has a bad line\n", path);
-        return false;
+        return refuse("--input %s:%u: %s", path, error.mLine, error.maReason);
     }
     return true;
 }
-// With --shots, the loading console's frames are written too, as
-// loading-NNNNNN.png, from the thread that shows them.
+// The loading console's frames, from the thread that shows them while the
+// main thread loads: in the window, and with --shots written as
+// loading-NNNNNN.png.
 const char* sLoadingShotFolder = nullptr;
 std::atomic<uint32_t> sLoadingShots{0};
+std::thread::id sMainThread;
 
-void writeLoadingShot(uint32_t)
+void showLoadingFrame(uint32_t)
 {
-    if (!ClConsole::isEnabled())
+    // The main thread's waits meanwhile only keep time: the frame is the
+    // console thread's to read, between its own draws.
+    if (!ClConsole::isEnabled() || std::this_thread::get_id() == sMainThread)
     {
         return;
     }
-    char name[32];
-    std::snprintf(name, sizeof(name), "loading-%06u.png", sLoadingShots.fetch_add(1));
-    VIHostWriteFrame((std::filesystem::path(sLoadingShotFolder) / name).c_str());
+    if (VIHostHasWindow())
+    {
+        VIHostPresentWindow();
+    }
+    if (sLoadingShotFolder)
+    {
+        char name[32];
+        std::snprintf(name, sizeof(name), "loading-%06u.png", sLoadingShots.fetch_add(1));
+        VIHostWriteFrame((std::filesystem::path(sLoadingShotFolder) / name).c_str());
+    }
+}
+
+// In a window the player reads why the game stopped before it closes: the
+// log page, with the failure at its foot, until the window is closed.
+void showFailure(const char* failure)
+{
+    // In lines that fit the page (it does not wrap).
+    constexpr size_t scWidth = 72;
+    std::string rest = failure;
+    const char* lead = "{rERROR}: ";
+    while (!rest.empty())
+    {
+        size_t cut = rest.size();
+        if (cut > scWidth)
+        {
+            const size_t space = rest.rfind(' ', scWidth);
+            cut = space == std::string::npos || space == 0 ? scWidth : space;
+        }
+        ClDevConsole::printf("%s%s\n", lead, rest.substr(0, cut).c_str());
+        rest.erase(0, cut + (cut < rest.size() && rest[cut] == ' ' ? 1 : 0));
+        lead = "  ";
+    }
+    ClDevConsole::printf("Close the window to quit.\n");
+    ClConsole::displayDebugConsole(true);
+    ClConsole::enable(1);
+    // The console thread presents the page.
+    while (VIHostPumpWindow())
+    {
+        VIWaitForRetrace();
+    }
+}
+
+// What ran, for the user who started it: frames, how far the game came, the
+// time it took, and how to see more.
+void printClosingLine(long frames, double seconds, bool headless)
+{
+    const char* level = ClLevel::getLevelWad();
+    char reached[96];
+    if (*level)
+    {
+        std::snprintf(reached, sizeof(reached), "the level %s was running", level);
+    }
+    else
+    {
+        std::snprintf(reached, sizeof(reached), "no level was loaded yet");
+    }
+    std::printf("tarvo: %ld frames shown in %.1f s; %s. %s\n", frames, seconds, reached,
+                headless ? "See the frames with --shots FOLDER, or play in a window: leave out --headless."
+                         : "Write the frames as pictures with --shots FOLDER.");
 }
 } // namespace
 
 int main(int argc, char** argv)
 {
+    std::string helpDisc;
+    if (helpRequested(argc, argv, helpDisc))
+    {
+        const std::string disc = helpDisc.empty() ? defaultDisc() : helpDisc;
+        DVDHostSetRoot(disc.c_str());
+        usage(disc);
+        return 0;
+    }
     HostOptions options;
     if (!parse(argc, argv, options))
     {
         return 2;
     }
     const std::string disc = options.mpDisc ? options.mpDisc : defaultDisc();
-    if (!checkDisc(disc))
+    if (const int status = checkDisc(disc))
     {
-        return 1;
+        return status;
     }
     if (options.mpInputMap && !loadInputMap(options.mpInputMap))
     {
+        return 2;
+    }
+    if (options.mpInputScript && !loadInputScript(options.mpInputScript))
+    {
+        return 2;
+    }
+    FILE* frameHashes = nullptr;
+    if (options.mpFrameHashes && !(frameHashes = std::fopen(options.mpFrameHashes, "w")))
+    {
+        refuse("--frame-hashes %s: cannot be written: %s", options.mpFrameHashes, std::strerror(errno));
         return 2;
     }
     if (!options.mbHeadless && !VIHostOpenWindow("Tarvo"))
@@ -374,36 +706,20 @@ int main(int argc, char** argv)
         VIHostKeepTimeOnThisThread();
         ClFile::hostSetLoadsSettle(true);
     }
-    FILE* frameHashes = nullptr;
-    if (options.mpFrameHashes && !(frameHashes = std::fopen(options.mpFrameHashes, "w")))
-    {
-        std::fprintf(stderr, "tarvo: cannot write frame hashes to %s\n", options.mpFrameHashes);
-        return 2;
-    }
+    const auto started = std::chrono::steady_clock::now();
     OSInit();
-    if (options.mpInputScript && !loadInputScript(options.mpInputScript))
-    {
-        return 2;
-    }
     ClDevConsole::printf("tarvo: Disc folder is {g%s}\n", disc.c_str());
-    if (options.mpShotFolder)
-    {
-        std::error_code error;
-        std::filesystem::create_directories(options.mpShotFolder, error);
-    }
-    DVDHostSetRoot(disc.c_str());
     if (options.mpFlash)
     {
         NANDHostSetRoot(options.mpFlash);
     }
     ClDevConsole::printf("tarvo: Flash folder is {g%s}\n", NANDHostGetRoot());
+    chooseLanguage();
     ClWii::initialize();
     ClFile::setRoot("");
-    if (options.mpShotFolder)
-    {
-        sLoadingShotFolder = options.mpShotFolder;
-        VISetPostRetraceCallback(writeLoadingShot);
-    }
+    sLoadingShotFolder = options.mpShotFolder;
+    sMainThread = std::this_thread::get_id();
+    VISetPostRetraceCallback(showLoadingFrame);
     ClMachine::initialize(scMachineParameters);
     ClConsole::displayDebugConsole(options.mbLogPage);
     QzStartEngine(scEngineParameters);
@@ -411,7 +727,8 @@ int main(int argc, char** argv)
     // The loading screen ends where the first game mode takes the display over;
     // later loads show it again (their frames are written too).
     ClConsole::disable();
-    for (long frame = 0; options.mFrameLimit < 0 || frame < options.mFrameLimit; ++frame)
+    long frame = 0;
+    for (; !*ClGame::getFailure() && (options.mFrameLimit < 0 || frame < options.mFrameLimit); ++frame)
     {
         // Window events are read here only, just before the input library's
         // fixed point; closing the window ends the game as a quit does.
@@ -421,7 +738,8 @@ int main(int argc, char** argv)
         }
         WPADHostAdvanceFrame();
         const bool quit = ClGame::tick();
-        if (VIHostHasWindow())
+        // While the loading console draws (between modes), it presents its own frames.
+        if (VIHostHasWindow() && !ClConsole::isEnabled())
         {
             VIHostPresentWindow();
         }
@@ -437,18 +755,31 @@ int main(int argc, char** argv)
         }
         if (quit)
         {
+            ++frame;
             break;
         }
+    }
+    const char* failure = ClGame::getFailure();
+    if (*failure && VIHostHasWindow())
+    {
+        showFailure(failure);
     }
     // A mode may have the loading console running (a level loading): it
     // draws on its own thread and must stop before the program's statics go.
     ClConsole::disable();
     ClFile::hostShutdown();
     VIHostCloseWindow();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     if (frameHashes && std::fclose(frameHashes) != 0)
     {
-        std::fprintf(stderr, "tarvo: cannot write frame hashes to %s\n", options.mpFrameHashes);
+        refuse("--frame-hashes %s: cannot be written", options.mpFrameHashes);
         return 1;
     }
+    if (*failure)
+    {
+        refuse("stopped after %ld frames: %s", frame, failure);
+        return 1;
+    }
+    printClosingLine(frame, seconds, options.mbHeadless);
     return 0;
 }

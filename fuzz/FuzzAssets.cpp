@@ -5,6 +5,7 @@
 #include "QzEngine/AssetRepository/ClAssetCollection.h"
 #include "QzEngine/AssetRepository/QzAssetRepository.h"
 #include "fuzz/FuzzTarget.h"
+#include "support/WadWriter.h"
 
 const char* const scaFuzzAssetNames[5] = {"hero", "map", "Heroes", "lead", "asset"};
 const char* const scFuzzListedFile = "Data/Fuzz.txt";
@@ -62,4 +63,25 @@ void QzFuzzLoadWad(const char* suffix, const std::vector<uint8_t>& file)
         askEverything();
     }
     QzAssetRepository::unloadWad("Fuzz");
+}
+
+std::vector<uint8_t> QzFuzzWadAround(uint32_t type, const std::vector<uint8_t>& data, uint32_t alignment)
+{
+    // Data follow their records in key order: the neighbour's key sorts after the asset's.
+    static const char* const scaNeighbours[] = {"neighbour", "neighbour1", "neighbour2", "neighbour3"};
+    const char* neighbour = scaNeighbours[0];
+    for (const char* name : scaNeighbours)
+    {
+        if (QzMakeSymbol(name) > QzMakeSymbol("asset"))
+        {
+            neighbour = name;
+            break;
+        }
+    }
+    return WadWriter().add("asset", type, data, alignment).add(neighbour, "ControlMap", "Remote = { }").writeInline();
+}
+
+std::vector<uint8_t> QzFuzzWadAround(const char* type, const std::vector<uint8_t>& data, uint32_t alignment)
+{
+    return QzFuzzWadAround(QzMakeSymbol(type), data, alignment);
 }

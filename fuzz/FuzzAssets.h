@@ -10,6 +10,12 @@ void QzFuzzStartAssets();
 // or ".lst"), asks for what it registered, and unloads it.
 void QzFuzzLoadWad(const char* suffix, const std::vector<uint8_t>& file);
 
+// An inline wad with the input as the asset "asset" of `type` (its data at
+// `alignment`), followed in the wad by the data of a control map: an asset that
+// takes more than its data meets a neighbour, as in a real wad.
+std::vector<uint8_t> QzFuzzWadAround(uint32_t type, const std::vector<uint8_t>& data, uint32_t alignment = 32);
+std::vector<uint8_t> QzFuzzWadAround(const char* type, const std::vector<uint8_t>& data, uint32_t alignment = 32);
+
 // Names the seeds use for assets, collections and items.
 extern const char* const scaFuzzAssetNames[5];
 // The file that list seeds name, and its text (a control map).

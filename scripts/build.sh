@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Configures and builds into the folder given (default: build), passing any
-# further arguments to CMake.
+# further arguments to CMake. One compile job per core and no more (Ninja's
+# own default runs more than there are cores).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 dir=${1:-build}
 shift || true
+jobs=$(nproc)
 cmake -S "$root" -B "$root/$dir" -G Ninja "$@"
-cmake --build "$root/$dir"
+echo "build.sh: building $dir with $jobs jobs (one per core)"
+cmake --build "$root/$dir" -j "$jobs"

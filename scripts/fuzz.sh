@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets (clang, in build-fuzz) and runs one or all of them.
+# Builds the libFuzzer targets (clang, in build-fuzz; scripts/test.sh builds the
+# same tree with the tests) and runs one or all of them.
 #   scripts/fuzz.sh [TARGET[,TARGET...]|all] [SECONDS]     (default: all, 60 seconds each)
+# The targets whose inputs reach deep (a whole asset through its loader and its
+# users) run FUZZ_LONG times as long (default 3), and start first.
 # FUZZ_JOBS targets run at once (default: half the cores, at most 6). A crash, a
 # hang (5 s), a runaway allocation or a sanitizer report fails the run; its
 # input is minimised into fuzz/regressions/<target>/, which the normal test
@@ -12,16 +15,23 @@ seconds=${2:-60}
 build="$root/build-fuzz"
 "$root/scripts/setup.sh"
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVO_FUZZ=ON >/dev/null
-cmake --build "$build" --target fuzz -- -j8 >"$build/fuzz-build.log" 2>&1 ||
+cmake --build "$build" --target fuzz >"$build/fuzz-build.log" 2>&1 ||
   { tail -30 "$build/fuzz-build.log"; echo "fuzz.sh: build failed"; exit 1; }
 
+# Their findings took minutes where the others' took seconds.
+long_targets=",Image,Wad,Asset,ScriptImage,World,AnimBin,ModelBin,Prop,Particles,StateMachine,Database,"
+long_factor=${FUZZ_LONG:-3}
+is_long() { [[ "$long_targets" == *",$1,"* ]]; }
+
 targets=()
+later=()
 for binary in "$build"/fuzz/fuzz_*; do
   name=${binary##*/fuzz_}
   if [ "$only" = all ] || [[ ",$only," == *",$name,"* ]]; then
-    targets+=("$name")
+    if is_long "$name"; then targets+=("$name"); else later+=("$name"); fi
   fi
 done
+targets+=(${later[@]+"${later[@]}"})
 if [ ${#targets[@]} -eq 0 ]; then
   echo "fuzz.sh: no target $only (targets: $(cd "$build/fuzz" && ls fuzz_* | sed 's/^fuzz_//' | tr '\n' ' '))"
   exit 2
@@ -44,15 +54,16 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 fuzz_one() {
   local name=$1
   local corpus="$build/fuzz-corpus/$name" artifacts="$build/fuzz-artifacts/$name" log="$build/fuzz-logs/$name.log"
-  local dict=() status=0
+  local dict=() status=0 time=$seconds
+  ! is_long "$name" || time=$((seconds * long_factor))
   mkdir -p "$corpus" "$artifacts" "$(dirname "$log")"
   rm -f "$artifacts"/*
   [ -f "$root/fuzz/dict/$name.dict" ] && dict=(-dict="$root/fuzz/dict/$name.dict")
-  "$build/fuzz/fuzz_$name" -max_total_time="$seconds" -timeout=5 -rss_limit_mb=2048 -malloc_limit_mb=512 \
+  "$build/fuzz/fuzz_$name" -max_total_time="$time" -timeout=5 -rss_limit_mb=2048 -malloc_limit_mb=512 \
     -print_final_stats=1 -artifact_prefix="$artifacts/" "${dict[@]}" "$corpus" "$build/fuzz-seeds/$name" \
     >"$log" 2>&1 || status=$?
   if [ "$status" -eq 0 ]; then
-    echo "fuzz.sh: $name: $(grep -o 'stat::number_of_executed_units: [0-9]*' "$log" | grep -o '[0-9]*$') inputs, nothing found"
+    echo "fuzz.sh: $name: $(grep -o 'stat::number_of_executed_units: [0-9]*' "$log" | grep -o '[0-9]*$') inputs in $time s, nothing found"
     return 0
   fi
   echo "fuzz.sh: $name: FOUND something (log $log):"

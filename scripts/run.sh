@@ -1,11 +1,19 @@
 #!/usr/bin/env bash
-# Builds the game and runs it headless on the sample disc; extra arguments go to tarvo.
+# Builds the game (build/, one compile job per core) and runs it on the sample
+# disc; arguments go to tarvo instead of the default headless run.
+# TARVO_BUILD_DIR names a folder that is built already: it is run as it is,
+# without set-up or build.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/scripts/setup.sh"
-"$root/scripts/build.sh" build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+build=${TARVO_BUILD_DIR:-}
+if [ -z "$build" ]; then
+  build="$root/build"
+  "$root/scripts/setup.sh"
+  "$root/scripts/build.sh" build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+fi
 if [ $# -eq 0 ]; then
-  # About 55 s: the start-up screens (42 s), the logo movies and the level.
+  # About 25 s: the start-up screens (42 s of console time) and the front-end
+  # level, headless; the closing line says what ran.
   set -- --headless --frames 3300
 fi
-exec "$root/build/Tarvo/tarvo" --disc "$root/build/disc" "$@"
+exec "$build/Tarvo/tarvo" --disc "$build/disc" "$@"

@@ -110,10 +110,10 @@ bool makeType(FT_Face face, int cellHeight, std::vector<uint8_t>& block)
             }
         }
         const uint32_t record = scRecordOffset + i * scRecordSize;
-        QzWriteBEFloat(block.data() + record, float(cellX) / float(width));
-        QzWriteBEFloat(block.data() + record + 4, float(cellY) / float(height));
-        QzWriteBEFloat(block.data() + record + 8, float(cellX + cellWidth) / float(width));
-        QzWriteBEFloat(block.data() + record + 12, float(cellY + cellHeight) / float(height));
+        QzImageWriteFloat(block, record, float(cellX) / float(width));
+        QzImageWriteFloat(block, record + 4, float(cellY) / float(height));
+        QzImageWriteFloat(block, record + 8, float(cellX + cellWidth) / float(width));
+        QzImageWriteFloat(block, record + 12, float(cellY + cellHeight) / float(height));
         QzImageWrite16(block, record + 16, uint16_t(cellWidth));
         QzImageWrite16(block, record + 18, uint16_t(cellHeight));
     }

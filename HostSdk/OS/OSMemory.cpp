@@ -1,5 +1,7 @@
 #include "HostSdk/OS/OSMemory.h"
 
+#include "HostSdk/OS/OSHostPoison.h"
+
 #include <sys/mman.h>
 
 #include <cstdlib>
@@ -67,6 +69,9 @@ uint8_t* reserveBlock(uint32_t mem2Size)
 
 void releaseBlock()
 {
+    // The heaps' poisoning must not outlive the mapping.
+    OSHostUnpoison(mem1Base(), OS_MEM1_SIZE);
+    OSHostUnpoison(mem2Base(), sMemory.mReservedMem2Size);
     munmap(mem1Base(), OS_MEM1_SIZE);
     munmap(mem2Base(), sMemory.mReservedMem2Size);
     sMemory.mpBlock = nullptr;
@@ -84,6 +89,8 @@ void* allocLo(uint8_t*& lo, uint8_t* hi, uint32_t size, uint32_t align)
         return nullptr;
     }
     lo = reinterpret_cast<uint8_t*>(start + size);
+    // Live whatever a heap made over the arena marked before.
+    OSHostUnpoison(reinterpret_cast<void*>(start), size);
     return reinterpret_cast<void*>(start);
 }
 } // namespace
@@ -123,6 +130,9 @@ void OSHostResetArenas()
         OSInit();
         return;
     }
+    // Everything the heaps poisoned is given back with the arenas.
+    OSHostUnpoison(mem1Base(), OS_MEM1_SIZE);
+    OSHostUnpoison(mem2Base(), sMemory.mReservedMem2Size);
     std::memset(mem1Base(), 0, OS_MEM1_SIZE);
     std::memset(mem2Base(), 0, sMemory.mReservedMem2Size);
     sMemory.mpMem1Lo = mem1Base();

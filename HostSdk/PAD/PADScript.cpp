@@ -156,12 +156,14 @@ bool applyWord(const char* word, WPADHostState& state)
     return false;
 }
 
-bool parseLine(const char* line, uint32_t& frame, int32_t& chan, WPADHostState& state)
+// False with what is wrong in `reason`.
+bool parseLine(const char* line, uint32_t& frame, int32_t& chan, WPADHostState& state, char* reason, size_t size)
 {
     char buffer[512];
     const size_t length = std::strlen(line);
     if (length >= sizeof(buffer))
     {
+        std::snprintf(reason, size, "longer than %zu characters", sizeof(buffer) - 1);
         return false;
     }
     std::memcpy(buffer, line, length + 1);
@@ -170,12 +172,14 @@ bool parseLine(const char* line, uint32_t& frame, int32_t& chan, WPADHostState& 
     long number = 0;
     if (!word || !readInt(word, 0, 0x7FFFFFFF, number))
     {
+        std::snprintf(reason, size, "the frame \"%s\" is not a whole number", word ? word : "");
         return false;
     }
     frame = static_cast<uint32_t>(number);
     word = strtok_r(nullptr, " \t\r", &save);
     if (!word || !readInt(word, 0, WPAD_MAX_CONTROLLERS - 1, number))
     {
+        std::snprintf(reason, size, "the port \"%s\" is not 0 to %d", word ? word : "", WPAD_MAX_CONTROLLERS - 1);
         return false;
     }
     chan = static_cast<int32_t>(number);
@@ -184,6 +188,7 @@ bool parseLine(const char* line, uint32_t& frame, int32_t& chan, WPADHostState& 
     {
         if (!applyWord(word, state))
         {
+            std::snprintf(reason, size, "unknown word \"%s\"", word);
             return false;
         }
     }
@@ -191,8 +196,11 @@ bool parseLine(const char* line, uint32_t& frame, int32_t& chan, WPADHostState& 
 }
 } // namespace
 
-bool WPADHostLoadScript(const char* text)
+bool WPADHostLoadScript(const char* text, WPADHostScriptError* error)
 {
+    WPADHostScriptError local;
+    WPADHostScriptError& e = error ? *error : local;
+    e = WPADHostScriptError();
     if (!text)
     {
         return false;
@@ -203,30 +211,45 @@ bool WPADHostLoadScript(const char* text)
         int32_t mChan;
         WPADHostState mState;
     };
-    static Step steps[256];
+    constexpr uint32_t scMaxSteps = 256;
+    static Step steps[scMaxSteps];
     uint32_t count = 0;
     const char* line = text;
-    while (*line)
+    for (uint32_t number = 1; *line; ++number)
     {
         const char* end = std::strchr(line, '\n');
         const size_t length = end ? size_t(end - line) : std::strlen(line);
         char copy[512];
+        const size_t kept = length < sizeof(copy) ? length : sizeof(copy) - 1;
+        std::memcpy(copy, line, kept);
+        copy[kept] = '\0';
+        const char* first = copy + std::strspn(copy, " \t\r");
         if (length >= sizeof(copy))
         {
-            std::fprintf(stderr, "WPAD: script line too long\n");
-            return false;
+            e.mLine = number;
+            std::snprintf(e.maReason, sizeof(e.maReason), "longer than %zu characters", sizeof(copy) - 1);
         }
-        std::memcpy(copy, line, length);
-        copy[length] = '\0';
-        const char* first = copy + std::strspn(copy, " \t\r");
-        if (*first && *first != '#')
+        else if (*first && *first != '#')
         {
-            if (count == 256 || !parseLine(first, steps[count].mFrame, steps[count].mChan, steps[count].mState))
+            if (count == scMaxSteps)
             {
-                std::fprintf(stderr, "WPAD: bad script line \"%s\"\n", first);
-                return false;
+                e.mLine = number;
+                std::snprintf(e.maReason, sizeof(e.maReason), "more than %u steps", scMaxSteps);
+            }
+            else if (!parseLine(first, steps[count].mFrame, steps[count].mChan, steps[count].mState, e.maReason,
+                                sizeof(e.maReason)))
+            {
+                e.mLine = number;
             }
             ++count;
+        }
+        if (e.mLine)
+        {
+            if (!error)
+            {
+                std::fprintf(stderr, "WPAD: script line %u: %s\n", e.mLine, e.maReason);
+            }
+            return false;
         }
         line += length + (end ? 1 : 0);
     }
@@ -234,6 +257,7 @@ bool WPADHostLoadScript(const char* text)
     {
         if (!WPADHostScheduleState(steps[i].mFrame, steps[i].mChan, steps[i].mState))
         {
+            std::snprintf(e.maReason, sizeof(e.maReason), "more steps than the script has room for");
             return false;
         }
     }

@@ -124,8 +124,14 @@ bool WPADHostScheduleState(uint32_t frame, int32_t chan, const WPADHostState& st
 // "triggers=<l>,<r>" and button names ("a", "b", "1", "2", "plus", "minus",
 // "home", "up", "down", "left", "right", "c", "z", and "cl_a" ... for the
 // Classic Controller). Each step is a whole state. Empty lines and lines starting
-// with '#' are skipped. False, with nothing scheduled, at the first bad line.
-bool WPADHostLoadScript(const char* text);
+// with '#' are skipped. False, with nothing scheduled, at the first bad line;
+// `error`, when given, then names the line (from 1) and what is wrong with it.
+struct WPADHostScriptError
+{
+    uint32_t mLine = 0;
+    char maReason[128] = {};
+};
+bool WPADHostLoadScript(const char* text, WPADHostScriptError* error = nullptr);
 // The library's fixed point, once per frame on the main thread: the frame
 // counter moves on, scheduled states and pending disconnects take effect.
 void WPADHostAdvanceFrame();

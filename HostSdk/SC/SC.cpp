@@ -78,13 +78,26 @@ void SCHostSetSoundMode(uint8_t mode)
     sSettings.mSound = mode;
 }
 
+const Name<SCLanguage> scaLanguageNames[] = {
+    {"ja", SC_LANG_JAPANESE}, {"en", SC_LANG_ENGLISH}, {"de", SC_LANG_GERMAN}, {"fr", SC_LANG_FRENCH},
+    {"es", SC_LANG_SPANISH},  {"it", SC_LANG_ITALIAN}, {"nl", SC_LANG_DUTCH},
+};
+
 bool SCHostParseLanguage(const char* text, uint8_t& language)
 {
-    static const Name<SCLanguage> scNames[] = {
-        {"ja", SC_LANG_JAPANESE}, {"en", SC_LANG_ENGLISH}, {"de", SC_LANG_GERMAN}, {"fr", SC_LANG_FRENCH},
-        {"es", SC_LANG_SPANISH},  {"it", SC_LANG_ITALIAN}, {"nl", SC_LANG_DUTCH},
-    };
-    return parse(scNames, text, language);
+    return parse(scaLanguageNames, text, language);
+}
+
+const char* SCHostLanguageName(uint8_t language)
+{
+    for (const Name<SCLanguage>& name : scaLanguageNames)
+    {
+        if (name.mValue == language)
+        {
+            return name.mpText;
+        }
+    }
+    return nullptr;
 }
 
 bool SCHostParseAspectRatio(const char* text, uint8_t& aspect)

@@ -48,6 +48,8 @@ void SCHostSetLanguage(uint8_t language);
 void SCHostSetAspectRatio(uint8_t aspect);
 void SCHostSetSoundMode(uint8_t mode);
 bool SCHostParseLanguage(const char* text, uint8_t& language);
+// The option's name of a language ("en"); null for a code it has none for.
+const char* SCHostLanguageName(uint8_t language);
 bool SCHostParseAspectRatio(const char* text, uint8_t& aspect);
 bool SCHostParseSoundMode(const char* text, uint8_t& mode);
 // Back to the console's defaults.

@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 #include <vector>
 
 namespace
@@ -31,6 +32,10 @@ struct WindowData
     std::vector<uint8_t> mFrame;
 };
 WindowData sWindow;
+// The loading console's thread presents its frames while the main thread
+// loads; every SDL call is made under this lock, so the two never meet in SDL.
+std::recursive_mutex sWindowLock;
+using WindowLock = std::lock_guard<std::recursive_mutex>;
 
 WPADHostState inputState()
 {
@@ -144,6 +149,7 @@ bool VIHostOpenWindow(const char* title)
 
 void VIHostCloseWindow()
 {
+    WindowLock lock(sWindowLock);
     WindowData& w = sWindow;
     VIHostCloseGamepads();
     if (w.mpTexture)
@@ -165,11 +171,13 @@ void VIHostCloseWindow()
 
 bool VIHostHasWindow()
 {
+    WindowLock lock(sWindowLock);
     return sWindow.mpWindow != nullptr;
 }
 
 bool VIHostPumpWindow()
 {
+    WindowLock lock(sWindowLock);
     WindowData& w = sWindow;
     if (!w.mpWindow)
     {
@@ -237,6 +245,7 @@ bool VIHostPumpWindow()
 
 VIHostWindowRect VIHostGetWindowFrameRect()
 {
+    WindowLock lock(sWindowLock);
     VIHostWindowRect rect{0, 0, 0, 0};
     if (!sWindow.mpWindow)
     {
@@ -264,6 +273,7 @@ VIHostWindowRect VIHostGetWindowFrameRect()
 
 void VIHostPresentWindow()
 {
+    WindowLock lock(sWindowLock);
     WindowData& w = sWindow;
     if (!w.mpRenderer)
     {

@@ -5,7 +5,7 @@
 // scaled with the picture's aspect kept (black bars), the keyboard and mouse
 // as remote port 0 with a Nunchuk (the keys as the input map binds them) and
 // each game controller as the next port (VIGamepads.h). Everything runs on the
-// main thread: events are read once a frame by VIHostPumpWindow, just before
+// main thread but presenting: events are read once a frame by VIHostPumpWindow, just before
 // the input library's fixed point, so nothing reaches the game between frames.
 // F11 toggles full screen.
 
@@ -17,7 +17,8 @@ bool VIHostHasWindow();
 // Reads the pending window events and hands the input to port 0 when it
 // changed. False once the window was closed (or the program was asked to quit).
 bool VIHostPumpWindow();
-// Draws the shown frame into the window.
+// Draws the shown frame into the window; from any thread (the loading console
+// presents its own frames while the main thread loads).
 void VIHostPresentWindow();
 // The frame's place in the window, in window coordinates.
 struct VIHostWindowRect

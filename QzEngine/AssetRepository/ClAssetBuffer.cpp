@@ -48,3 +48,13 @@ void* ClAssetAllocator::allocate(unsigned int size, unsigned int alignment)
     uint8_t* block = mpBuffer->getCurrentPosition();
     return mpBuffer->allocateBuffer(size) ? block : nullptr;
 }
+
+bool ClAssetBuffer::reserveTail(unsigned int bytes)
+{
+    if (bytes > getRemainingLength())
+    {
+        return false;
+    }
+    mLength -= bytes;
+    return true;
+}

@@ -23,6 +23,11 @@ public:
     // buffer. The position moves even on failure, so every later request fails.
     bool allocateBuffer(unsigned int size);
 
+    // Keeps the top `bytes` of the buffer out of every request until given
+    // back (a loader's working memory); false when they are not free.
+    bool reserveTail(unsigned int bytes);
+    void releaseTail(unsigned int bytes) { mLength += bytes; }
+
 private:
     uint8_t* mpStart;
     uint64_t mUsed; // may pass the length, never wraps

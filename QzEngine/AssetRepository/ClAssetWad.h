@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "QzEngine/AssetRepository/ClSortedHashMap.h"
+#include "QzEngine/AssetRepository/Impl/ClWadLayout.h"
 #include "QzEngine/AssetRepository/InAsset.h"
 #include "QzMachine/Memory/ClImageSpans.h"
 #include "QzMachine/Memory/ClImageView.h"
@@ -23,7 +24,8 @@ template <typename R> struct ClAssetWad
     // records, nor a record and an asset map of the wad, share bytes (`spans` over
     // lent memory); logs and returns false otherwise. `wad` views this wad's bytes.
     // A wad of another magic or version passes here and is refused by initialize.
-    bool check(const ClImageView& wad, ClImageSpans& spans)
+    // Fills `layout` (inline wads) with where each record and asset data start.
+    bool check(const ClImageView& wad, ClImageSpans& spans, ClWadLayout& layout)
     {
         if (!wad.at<ClAssetWad>(0))
         {
@@ -41,13 +43,18 @@ template <typename R> struct ClAssetWad
         {
             return wad.fail("%u records do not fit in the wad's %u bytes", mRecords.getCount(), wad.size());
         }
-        const uint32_t tableEnd =
-            sizeof(ClAssetWad) + mRecords.getCount() * sizeof(typename ClSortedHashMap<R>::Record);
+        const uint32_t tableEnd = getTableEnd();
         // Relocation rewrites the table's offsets.
         spans.addWritten(0, tableEnd);
+        R::addToLayout(wad, mRecords, layout);
+        if (layout.isFull())
+        {
+            return wad.fail("%u records are more than can be laid out", mRecords.getCount());
+        }
+        layout.sort();
         for (uint32_t i = 0; i < mRecords.getCount(); ++i)
         {
-            if (!R::check(wad, mRecords.getRecords()[i].mpValue.raw(), tableEnd, i, spans))
+            if (!R::check(wad, mRecords.getRecords()[i].mpValue.raw(), tableEnd, i, spans, layout))
             {
                 return false;
             }
@@ -70,8 +77,9 @@ template <typename R> struct ClAssetWad
     // for another magic or version (nothing touched) or when any record failed
     // (the others still serve). `refused` is set when the wad must not be kept:
     // an asset refused its data, or a record was rewritten by an earlier asset.
-    // Runs once, after check.
-    bool initialize(const ClImageView& wad, ClAssetBuffer* buffer, ClAssetTypeMap& types, bool& refused)
+    // Runs once, after check, with the layout check filled.
+    bool initialize(const ClImageView& wad, ClAssetBuffer* buffer, ClAssetTypeMap& types, const ClWadLayout& layout,
+                    bool& refused)
     {
         if (!isKnownFormat())
         {
@@ -99,7 +107,7 @@ template <typename R> struct ClAssetWad
                 refused = true;
                 return false;
             }
-            if (!record->initialize(buffer, types, wad, refused))
+            if (!record->initialize(buffer, types, wad, layout, refused))
             {
                 result = false;
             }
@@ -140,6 +148,12 @@ template <typename R> struct ClAssetWad
     {
         const R* record = mRecords.find(name);
         return record ? record->getAsset() : nullptr;
+    }
+
+    // The bytes of the header and the record table.
+    uint32_t getTableEnd() const
+    {
+        return sizeof(ClAssetWad) + mRecords.getCount() * sizeof(typename ClSortedHashMap<R>::Record);
     }
 
     // The magic and version of the record class.

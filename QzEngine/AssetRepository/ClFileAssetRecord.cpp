@@ -11,7 +11,7 @@
 #include "QzMachine/Memory/QzAddress.h"
 
 bool ClFileAssetRecord::check(const ClImageView& wad, uint32_t offset, uint32_t tableEnd, uint32_t index,
-                              ClImageSpans& spans)
+                              ClImageSpans& spans, const ClWadLayout&)
 {
     // Records lie behind the record table, so writing an asset into one never rewrites the table.
     if (!wad.at<ClFileAssetRecord>(offset) || offset < tableEnd)
@@ -42,7 +42,8 @@ void* ClFileAssetRecord::loadFile(ClAssetBuffer* buffer, uint32_t& size)
     return data;
 }
 
-bool ClFileAssetRecord::initialize(ClAssetBuffer* buffer, ClAssetTypeMap& types, const ClImageView& wad, bool& refused)
+bool ClFileAssetRecord::initialize(ClAssetBuffer* buffer, ClAssetTypeMap& types, const ClImageView& wad,
+                                   const ClWadLayout&, bool& refused)
 {
     const char* name = getName();
     void* data = nullptr;

@@ -8,6 +8,8 @@
 class ClAssetBuffer;
 class ClImageSpans;
 class ClAssetTypeMap;
+class ClWadLayout;
+template <typename T> struct ClSortedHashMap;
 
 // A record of a file-list wad ("ALST"): the asset's type, the alignment of its
 // file's data and the file's name, or, with alignment scInlineText, the asset's
@@ -20,14 +22,18 @@ struct ClFileAssetRecord
 
     // The record at `offset` and its terminated name lie inside the wad. Adds the
     // record with its name to `spans`.
-    static bool check(const ClImageView& wad, uint32_t offset, uint32_t tableEnd, uint32_t index, ClImageSpans& spans);
+    static bool check(const ClImageView& wad, uint32_t offset, uint32_t tableEnd, uint32_t index, ClImageSpans& spans,
+                      const ClWadLayout& layout);
+    // A file's data are its own: nothing to lay out.
+    static void addToLayout(const ClImageView&, const ClSortedHashMap<ClFileAssetRecord>&, ClWadLayout&) {}
 
     bool correctPointers(const ClImageView&) { return true; }
     // The record hands out no asset.
     void forget() { mAlignment.set(0); }
     // Spawns and initializes the record's asset; `refused` is set when the asset
     // refused its data as corrupt.
-    bool initialize(ClAssetBuffer* buffer, ClAssetTypeMap& types, const ClImageView& wad, bool& refused);
+    bool initialize(ClAssetBuffer* buffer, ClAssetTypeMap& types, const ClImageView& wad, const ClWadLayout& layout,
+                    bool& refused);
     bool postInitialize();
     bool terminate();
     InAsset* getAsset() const;

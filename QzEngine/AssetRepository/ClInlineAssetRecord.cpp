@@ -2,14 +2,40 @@
 
 #include "QzEngine/AssetRepository/ClAssetMap.h"
 #include "QzEngine/AssetRepository/ClAssetTypeMap.h"
+#include "QzEngine/AssetRepository/Impl/ClWadLayout.h"
 #include "QzEngine/AssetRepository/Impl/QzAssetLoad.h"
 #include "QzEngine/AssetRepository/QzAssetRepository.h"
 #include "QzMachine/Dev/ClDevConsole.h"
 #include "QzMachine/Memory/ClImageSpans.h"
 #include "QzMachine/Memory/QzAddress.h"
+#include "HostSdk/OS/OSHostPoison.h"
+
+namespace
+{
+// The asset's data: from its start to the next record or asset data.
+ClImageView dataView(const ClImageView& wad, uint32_t data, const ClWadLayout& layout, const char* component)
+{
+    return wad.part(data, layout.dataEnd(data) - data, component);
+}
+} // namespace
+
+void ClInlineAssetRecord::addToLayout(const ClImageView& wad, const ClSortedHashMap<ClInlineAssetRecord>& records,
+                                      ClWadLayout& layout)
+{
+    for (uint32_t i = 0; i < records.getCount(); ++i)
+    {
+        const uint32_t offset = records.getRecords()[i].mpValue.raw();
+        const ClInlineAssetRecord* record = wad.at<ClInlineAssetRecord>(offset);
+        if (record)
+        {
+            layout.addRecord(offset);
+            layout.addData(record->mData.get());
+        }
+    }
+}
 
 bool ClInlineAssetRecord::check(const ClImageView& wad, uint32_t offset, uint32_t tableEnd, uint32_t index,
-                                ClImageSpans& spans)
+                                ClImageSpans& spans, const ClWadLayout& layout)
 {
     // Records lie behind the record table, so relocating one never rewrites the table.
     const ClInlineAssetRecord* record = wad.at<ClInlineAssetRecord>(offset);
@@ -27,7 +53,7 @@ bool ClInlineAssetRecord::check(const ClImageView& wad, uint32_t offset, uint32_
     // Asset maps relocate in place, so their tables are checked with the records.
     static const SYMBOL scMapType = QzMakeSymbol("AssetMap");
     const uint32_t data = record->mData.get();
-    const ClImageView map = wad.part(data, "ClAssetMap");
+    const ClImageView map = dataView(wad, data, layout, "ClAssetMap");
     if (record->mType.get() == scMapType && ClAssetMap::isMap(map) && !ClAssetMap::check(map, data, spans))
     {
         return wad.fail("asset map of record %u at 0x%x is refused", index, data);
@@ -47,7 +73,7 @@ bool ClInlineAssetRecord::correctPointers(const ClImageView& wad)
 }
 
 bool ClInlineAssetRecord::initialize(ClAssetBuffer* buffer, ClAssetTypeMap& types, const ClImageView& wad,
-                                     bool& refused)
+                                     const ClWadLayout& layout, bool& refused)
 {
     const SYMBOL type = static_cast<SYMBOL>(mType.get());
     const QzAddress address = mData.get();
@@ -59,7 +85,11 @@ bool ClInlineAssetRecord::initialize(ClAssetBuffer* buffer, ClAssetTypeMap& type
         mData.set(0);
         return false;
     }
-    InAsset* asset = QzSpawnAsset(spawn, wad.part(address - wad.address(), nullptr), buffer, refused);
+    // While it initializes, the asset may touch nothing of the wad but its data.
+    const uint32_t data = address - wad.address();
+    layout.poisonAllBut(wad.base(), data);
+    InAsset* asset = QzSpawnAsset(spawn, dataView(wad, data, layout, nullptr), buffer, refused);
+    OSHostUnpoison(wad.base(), wad.size());
     if (!asset)
     {
         ClDevConsole::printf("{rUnable to initialize asset at location 0x%.8x\n}", address);

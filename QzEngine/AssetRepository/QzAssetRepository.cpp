@@ -46,6 +46,8 @@ struct ClRepositoryData
     ClAssetMap* mapAssetMaps[QzAssetRepository::scMaxMaps];
     ClWadRecord maLoadedWads[QzAssetRepository::scMaxWads];
     QzAssetRepository::WadResolver mpWadResolver;
+    char maFailedWadName[QzAssetRepository::scPartNameSize];
+    char maFailedWadPath[QzAssetRepository::scPathSize];
 };
 ClRepositoryData sData;
 
@@ -168,6 +170,8 @@ bool QzAssetRepository::loadWad(const char* name)
         return false;
     }
     const SYMBOL wad = QzMakeSymbol(name);
+    copyBounded(sData.maFailedWadName, sizeof(sData.maFailedWadName), name);
+    sData.maFailedWadPath[0] = '\0';
 
     const int length = ClMemory::getFreeSize() - scHeapReserve;
     void* start = length > 0 ? ClMemory::allocate(static_cast<unsigned int>(length), 16) : nullptr;
@@ -207,18 +211,17 @@ bool QzAssetRepository::loadWad(const char* name)
                     uint32_t size = 0;
                     const bool read =
                         kind.mbCompressed ? compressedRead(path, &buffer, size) : plainRead(path, &buffer, size);
+                    const bool failed = !read || !QzInitializeWad(path, wad, data, size, &buffer, kind.mKind);
                     if (read)
                     {
-                        if (!QzInitializeWad(path, wad, data, size, &buffer, kind.mKind))
-                        {
-                            result = false;
-                        }
                         found = true;
                     }
-                    else
+                    // The first file that failed names the failure.
+                    if (result)
                     {
-                        result = false;
+                        copyBounded(sData.maFailedWadPath, scPathSize, path);
                     }
+                    result = result && !failed;
                 }
                 copyBounded(sData.maPrevResolvedBuffer, scPathSize, path);
                 more = sData.mFilenameResolver.resolveNext(sData.maFilenameBuffer, sData.maResolvedBuffer, scPathSize,
@@ -257,7 +260,27 @@ bool QzAssetRepository::loadWad(const char* name)
             }
         }
     }
+    if (result)
+    {
+        sData.maFailedWadName[0] = '\0';
+        sData.maFailedWadPath[0] = '\0';
+    }
     return result;
+}
+
+const char* QzAssetRepository::getFailedWadName()
+{
+    return sData.maFailedWadName;
+}
+
+const char* QzAssetRepository::getFailedWadPath()
+{
+    return sData.maFailedWadPath;
+}
+
+void QzAssetRepository::getLocales(char* out, unsigned int size)
+{
+    sData.mFilenameResolver.getLocales(out, size);
 }
 
 bool QzAssetRepository::unloadWad(const char* name)

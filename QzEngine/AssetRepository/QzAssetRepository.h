@@ -34,6 +34,13 @@ public:
     // Loads every part of the wad; true when something was found and all of it
     // loaded, initialized, resolved and post-initialized.
     static bool loadWad(const char* name);
+    // After a loadWad that failed: its wad name and the file it failed on (the
+    // first that did not read or initialize, else the last it loaded; "" when no
+    // file of the wad was found). Both "" after one that succeeded.
+    static const char* getFailedWadName();
+    static const char* getFailedWadPath();
+    // The locale folders, ";"-separated, as set.
+    static void getLocales(char* out, unsigned int size);
     // Terminates every part of the wad and frees their slots.
     static bool unloadWad(const char* name);
     // Reads the file from the first locale that holds it at the buffer's position.

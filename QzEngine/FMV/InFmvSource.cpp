@@ -1,7 +1,9 @@
 #include "QzEngine/FMV/InFmvSource.h"
 
+#include <cstdio>
 #include <new>
 
+#include "QzEngine/AssetRepository/QzAssetRepository.h"
 #include "QzMachine/Dev/ClDevConsole.h"
 
 namespace
@@ -42,6 +44,15 @@ bool InFmvSource::loadByName(const char* name)
 {
     if (!name || !*name)
     {
+        return false;
+    }
+    // A movie the disc lacks is not played: no black stands in for its length.
+    char file[QzAssetRepository::scPathSize];
+    char path[QzAssetRepository::scPathSize];
+    std::snprintf(file, sizeof(file), "fmv/%s.thp", name);
+    if (!QzAssetRepository::resolveFilename(file, path, sizeof(path)))
+    {
+        ClDevConsole::printf("InFmvSource: {yWARNING}: no movie %s on the disc; not played\n", file);
         return false;
     }
     ClDevConsole::printf("InFmvSource: Playing {g%s}\n", name);

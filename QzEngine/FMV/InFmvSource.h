@@ -18,7 +18,8 @@ public:
     static uint8_t getLocalizedAudioTrack();
 
     ~InFmvSource() = default;
-    // False for an empty or null name.
+    // False for an empty or null name and for a movie "fmv/<name>.thp" that no
+    // locale folder holds.
     bool loadByName(const char* name);
     // Mission and game deltas of the frame, in milliseconds.
     void tick(float missionMilli, float gameMilli);

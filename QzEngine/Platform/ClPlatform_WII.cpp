@@ -1,5 +1,6 @@
 #include "QzEngine/Platform/ClPlatform_WII.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "HostSdk/AX/AX.h"
@@ -384,7 +385,8 @@ void ClPlatform_WII::banIconLogic()
     switch (miBanIconMode)
     {
     case BAN_ICON_FADE_IN:
-        alpha = (unsigned char)(255.0f * mfBanIconTime / scFadeTime);
+        // The last step of the fade may pass its end: the alpha stops at 255.
+        alpha = (unsigned char)(255.0f * std::min(mfBanIconTime / scFadeTime, 1.0f));
         if (mfBanIconTime >= scFadeTime - scTimeSlack)
         {
             mfBanIconTime = 0.0f;
@@ -408,7 +410,7 @@ void ClPlatform_WII::banIconLogic()
         }
         else
         {
-            alpha = (unsigned char)(255.0f * (scFadeTime - mfBanIconTime) / scFadeTime);
+            alpha = (unsigned char)(255.0f * std::max((scFadeTime - mfBanIconTime) / scFadeTime, 0.0f));
         }
         break;
     }

@@ -21,6 +21,16 @@ ClImageView ClImageView::part(uint32_t offset, const char* component) const
     return ClImageView(mpBase + offset, mSize - offset, component, mpFile, mFileOffset + offset);
 }
 
+ClImageView ClImageView::part(uint32_t offset, uint32_t bytes, const char* component) const
+{
+    ClImageView view = part(offset, component);
+    if (bytes < view.mSize)
+    {
+        view.mSize = bytes;
+    }
+    return view;
+}
+
 const char* ClImageView::string(uint32_t offset) const
 {
     if (offset >= mSize)

@@ -25,6 +25,8 @@ public:
     // The bytes from `offset` to the end as a view of the same file under
     // `component`; an empty view when `offset` lies outside.
     ClImageView part(uint32_t offset, const char* component) const;
+    // The `bytes` from `offset` (as many as lie inside).
+    ClImageView part(uint32_t offset, uint32_t bytes, const char* component) const;
 
     // [offset, offset + bytes) lies inside the image.
     bool contains(uint32_t offset, uint32_t bytes) const { return offset <= mSize && bytes <= mSize - offset; }

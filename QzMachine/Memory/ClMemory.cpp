@@ -1,5 +1,6 @@
 #include "QzMachine/Memory/ClMemory.h"
 
+#include "HostSdk/OS/OSHostPoison.h"
 #include "HostSdk/OS/OSMemory.h"
 #include "QzMachine/Dev/ClDevConsole.h"
 #include "QzMachine/Memory/ClMemoryArena1.h"
@@ -113,8 +114,18 @@ void changeTo(uint32_t address)
                              uint32_t(-int64_t(distance)), data.mFreeSize);
         return;
     }
+    const uint32_t before = data.mCurrent;
     data.mCurrent -= uint32_t(distance);
     data.mFreeSize += uint32_t(distance);
+    // What is given back may no longer be touched; what is taken is live.
+    if (distance > 0)
+    {
+        OSHostPoison(QzHeapPointer(data.mCurrent), uint32_t(distance));
+    }
+    else if (distance < 0)
+    {
+        OSHostUnpoison(QzHeapPointer(before), data.mCurrent - before);
+    }
 }
 
 bool checkFrameIndex(unsigned int index, const char* operation)
@@ -190,6 +201,8 @@ bool ClMemory::reset()
     data.mFreeSize = data.mHeapSize - data.mPermanentBytes;
     data.mDev.mCurrent = data.mDev.mStart;
     data.mDev.mFreeSize = data.mDev.mResetEnd - data.mDev.mStart;
+    // The free space between the bump mark and the permanent blocks.
+    OSHostPoison(QzHeapPointer(data.mCurrent), data.mPermanentTop - data.mCurrent);
     ClMemoryArena1::reset();
     unlock();
     return true;
@@ -230,7 +243,10 @@ void* ClMemory::allocate(unsigned int size, unsigned int alignment)
         }
         *mark += static_cast<uint32_t>(need);
         *freeSize -= static_cast<uint32_t>(need);
-        return QzHeapPointer(*mark - static_cast<uint32_t>(rounded));
+        // The block is live; its rounding to 16 bytes stays poisoned as a guard.
+        uint8_t* block = static_cast<uint8_t*>(QzHeapPointer(*mark - static_cast<uint32_t>(rounded)));
+        OSHostUnpoison(block, size);
+        return block;
     }
 
     data.mRollover += static_cast<uint32_t>(need - *freeSize);
@@ -267,6 +283,7 @@ void* ClMemory::permanentAllocate(unsigned int size, unsigned int alignment)
     data.mPermanentTop = newTop;
     data.mPermanentBytes += taken;
     data.mFreeSize -= taken;
+    OSHostUnpoison(QzHeapPointer(newTop), size);
     return QzHeapPointer(newTop);
 }
 
@@ -289,6 +306,7 @@ void ClMemory::hostRollbackPermanent(unsigned int mark)
         return;
     }
     const uint32_t given = mark - data.mPermanentTop;
+    OSHostPoison(QzHeapPointer(data.mPermanentTop), given);
     data.mPermanentTop = mark;
     data.mPermanentBytes -= given;
     data.mFreeSize += given;

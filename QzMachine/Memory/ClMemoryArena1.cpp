@@ -1,5 +1,6 @@
 #include "QzMachine/Memory/ClMemoryArena1.h"
 
+#include "HostSdk/OS/OSHostPoison.h"
 #include "HostSdk/OS/OSMemory.h"
 #include "QzMachine/Dev/ClDevConsole.h"
 #include "QzMachine/Memory/ClMemory.h"
@@ -59,6 +60,12 @@ bool ClMemoryArena1::initialize()
         mark = lo;
     }
     data.mScratchBase = QzHeapAddress(mem1, permanentAllocate(scScratchSize, 32));
+    // Free space and the scratch ring are live only where handed out.
+    OSHostPoison(QzHeapPointer(data.mLowMark), data.mHighMark - data.mLowMark);
+    if (data.mScratchBase)
+    {
+        OSHostPoison(QzHeapPointer(data.mScratchBase), scScratchSize);
+    }
     data.mScratchWindowStart = data.mScratchBase;
     data.mScratchWindowEnd = data.mScratchBase;
     data.mScratchPointer = data.mScratchBase;
@@ -70,6 +77,7 @@ bool ClMemoryArena1::reset()
     ClMemoryArena1Data& data = sArena1Data;
     data.mLowMark = data.mLowBase;
     data.mFreeSize = data.mHighMark - data.mLowBase;
+    OSHostPoison(QzHeapPointer(data.mLowMark), data.mFreeSize);
     return true;
 }
 
@@ -84,6 +92,7 @@ void* ClMemoryArena1::allocate(unsigned int size, unsigned int alignment)
     }
     data.mFreeSize -= static_cast<uint32_t>(need);
     data.mLowMark += static_cast<uint32_t>(need);
+    OSHostUnpoison(QzHeapPointer(static_cast<uint32_t>(block)), size);
     return QzHeapPointer(static_cast<uint32_t>(block));
 }
 
@@ -106,6 +115,7 @@ void* ClMemoryArena1::permanentAllocate(unsigned int size, unsigned int alignmen
     }
     data.mFreeSize -= need;
     data.mHighMark = newHigh;
+    OSHostUnpoison(QzHeapPointer(newHigh), size);
     return QzHeapPointer(newHigh);
 }
 
@@ -145,6 +155,7 @@ void* ClMemoryArena1::scratchAllocate(unsigned int size, unsigned int alignment)
         return nullptr;
     }
     data.mScratchPointer += static_cast<uint32_t>(need);
+    OSHostUnpoison(QzHeapPointer(static_cast<uint32_t>(block)), size);
     return QzHeapPointer(static_cast<uint32_t>(block));
 }
 
@@ -153,6 +164,18 @@ void ClMemoryArena1::scratchTick()
     ClMemoryArena1Data& data = sArena1Data;
     if (data.mScratchPointer != data.mScratchWindowEnd)
     {
+        // The frame before the one that just ended gives its blocks back.
+        const uint32_t start = data.mScratchWindowStart;
+        const uint32_t end = data.mScratchWindowEnd;
+        if (start <= end)
+        {
+            OSHostPoison(QzHeapPointer(start), end - start);
+        }
+        else
+        {
+            OSHostPoison(QzHeapPointer(start), data.mScratchBase + scScratchSize - start);
+            OSHostPoison(QzHeapPointer(data.mScratchBase), end - data.mScratchBase);
+        }
         data.mScratchWindowStart = data.mScratchWindowEnd;
         data.mScratchWindowEnd = data.mScratchPointer;
     }
@@ -171,6 +194,10 @@ void ClMemoryArena1::rollbackFrame(unsigned int index)
     if (checkFrameIndex(index))
     {
         ClMemoryArena1Data& data = sArena1Data;
+        if (data.mLowMark > data.maFrameMarks[index])
+        {
+            OSHostPoison(QzHeapPointer(data.maFrameMarks[index]), data.mLowMark - data.maFrameMarks[index]);
+        }
         data.mLowMark = data.maFrameMarks[index];
         data.mFreeSize = data.mHighMark - data.mLowMark;
     }

@@ -12,7 +12,7 @@ public:
         int mBytesFree;
     };
 
-    ClMemoryManager() : mpInternalPool(nullptr), mInternalBytesUsed(0) {}
+    ClMemoryManager() : mpInternalPool(nullptr), mInternalBytesUsed(0), mpBase(nullptr), mSize(0) {}
 
     // False when the block is too small for a heap.
     bool initialize(void* base, int size);
@@ -28,4 +28,6 @@ public:
 private:
     void* mpInternalPool;
     int mInternalBytesUsed;
+    void* mpBase;
+    int mSize;
 };

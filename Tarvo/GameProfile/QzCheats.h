@@ -8,7 +8,9 @@
 class QzCheats
 {
 public:
-    enum eValue
+    // Ids come from scripts and profiles: every int is a value, so the range
+    // checks see it.
+    enum eValue : int
     {
         INVULNERABLE = 1,
         NOHUD = 2,

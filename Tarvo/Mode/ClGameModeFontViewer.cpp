@@ -10,6 +10,7 @@
 #include "QzMachine/Dev/ClDevFont.h"
 #include "QzMachine/Graphics/ClDisplay.h"
 #include "QzMachine/Graphics/ClDraw2D.h"
+#include "Tarvo/Mode/ClGameModeInitialize.h"
 
 namespace
 {
@@ -29,6 +30,9 @@ void outline(int x, int y, int width, int height)
 void ClGameModeFontViewer::enter()
 {
     ClEngine::smpEngine->initializeBeforeLoad(true);
+    // The Initialize mode never runs before a viewer: without its locale
+    // folders no wad is found.
+    ClGameModeInitialize::setLocales();
     if (!QzAssetRepository::loadWad("Common"))
     {
         ClDevConsole::printf("Font viewer: {rERROR}: the wad {gCommon} did not load\n");

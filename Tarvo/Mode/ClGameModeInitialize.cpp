@@ -10,6 +10,7 @@
 #include "QzMachine/Memory/ClMemory.h"
 #include "QzMachine/Memory/ClLinearAllocator.h"
 #include "QzEngine/EngineHID/QzControllerManagement.h"
+#include "Tarvo/ClGame.h"
 #include "Tarvo/GameAssets/QzLinkAssets.h"
 #include "Tarvo/GameConsole/ClGameConsole.h"
 #include "Tarvo/GameConsole/QzLeafTransition.h"
@@ -64,22 +65,35 @@ ClGameModeInitialize::ClLocaleChoice ClGameModeInitialize::chooseLocales(uint8_t
     }
 }
 
-void ClGameModeInitialize::enter()
+ClGameModeInitialize::ClLocaleChoice ClGameModeInitialize::localeChoice(uint8_t language)
 {
-    ClLocaleChoice choice = chooseLocales(SCGetLanguage(), ClDisplay::smIsPal);
     const char* locales = static_cast<const char*>(ClDevConfiguration::get("LOCALES"));
     if (locales && *locales)
     {
         const char* audio = static_cast<const char*>(ClDevConfiguration::get("AUDIO_LOCALE"));
         const int* track = static_cast<const int*>(ClDevConfiguration::get("FMV_AUDIO_TRACK"));
-        choice = {locales, audio && *audio ? audio : "us", static_cast<uint8_t>(track ? *track & 0xff : 0)};
+        return {locales, audio && *audio ? audio : "us", static_cast<uint8_t>(track ? *track & 0xff : 0)};
     }
+    return chooseLocales(language, ClDisplay::smIsPal);
+}
+
+void ClGameModeInitialize::setLocales()
+{
+    QzAssetRepository::setLocales(localeChoice(SCGetLanguage()).mpLocales);
+}
+
+void ClGameModeInitialize::enter()
+{
+    const ClLocaleChoice choice = localeChoice(SCGetLanguage());
     InFmvSource::setLocalizedAudioTrack(choice.mFmvAudioTrack);
     QzAssetRepository::setLocales(choice.mpLocales);
     if (!QzAssetRepository::loadWad("Common"))
     {
-        // The game goes on without the common data: its tables keep their defaults.
+        // Without the common data (string tables, control maps, settings) the
+        // game would run on defaults that only look like a game.
         ClDevConsole::printf("ClGameModeInitialize: {rERROR}: the wad {gCommon} did not load\n");
+        ClGame::failWad();
+        return;
     }
     ClGameConsole::setDynamicDrawCallback(QzRenderLeafTransition);
     ClGameConsole::enableDynamicDraw(true);

@@ -24,4 +24,10 @@ public:
     // The data folders, speech language and movie sound track for a console
     // language code on a PAL or an NTSC console.
     static ClLocaleChoice chooseLocales(uint8_t language, bool isPal);
+    // The choice for this console's video standard, unless the development
+    // variable "LOCALES" names the folders.
+    static ClLocaleChoice localeChoice(uint8_t language);
+    // The locale folders of the console's language, for modes that run without
+    // this one (viewers).
+    static void setLocales();
 };

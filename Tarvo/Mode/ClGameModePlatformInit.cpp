@@ -236,7 +236,11 @@ int ClGameModePlatformInit::getDisplayPhase()
 
 const char* ClGameModePlatformInit::getLanguageCode()
 {
-    const uint8_t language = SCGetLanguage();
+    return getLanguageCode(SCGetLanguage());
+}
+
+const char* ClGameModePlatformInit::getLanguageCode(uint8_t language)
+{
     return scLangText[language < 10 ? language : 0];
 }
 

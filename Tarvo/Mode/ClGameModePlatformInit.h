@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "Tarvo/Mode/ClGameMode.h"
 
 // The console's start-up screens: two strap pictures shown twice, then three
@@ -52,4 +54,6 @@ public:
     static int getDisplayPhase();
     // The console language's code ("US" for languages without their own screens).
     static const char* getLanguageCode();
+    // The code of a console language in the wads' names ("US", "DE").
+    static const char* getLanguageCode(uint8_t language);
 };

@@ -1,5 +1,7 @@
 #include "Tarvo/Mode/ClGameModePlay.h"
 
+#include "Tarvo/ClGame.h"
+
 #include <initializer_list>
 
 #include "QzEngine/EngineGUI/QzHudManagement.h"
@@ -66,7 +68,9 @@ void ClGameModePlay::enter()
     }
     else if (!ClLevel::load(level, false))
     {
-        // A level that cannot be loaded ends the game through Transition.
+        // A level that cannot be loaded ends the game through Transition, and
+        // the program with an error.
+        ClGame::failWad();
         ClGameModeTransition::signalQuit();
         ClConsole::disable();
         return;

@@ -1,5 +1,7 @@
 #include "Tarvo/Mode/ClGameModeProfileCheck.h"
 
+#include "Tarvo/ClGame.h"
+
 #include "HostSdk/VI/VI.h"
 #include "QzEngine/EngineGUI/QzHudManagement.h"
 #include "QzEngine/EngineHID/ClInputController.h"
@@ -133,6 +135,7 @@ void ClGameModeProfileCheck::enter()
         // Nothing to wait in front of and nothing a menu could start: the game ends.
         ClDevConsole::printf("ClGameModeProfileCheck: {rERROR}: the front-end level {g%s} did not load; quitting\n",
                              scFrontEndLevel);
+        ClGame::failWad();
         mLevelFailed = true;
         return;
     }

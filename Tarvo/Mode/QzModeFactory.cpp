@@ -1,5 +1,6 @@
 #include "Tarvo/Mode/QzModeFactory.h"
 
+#include <cstdio>
 #include <cstring>
 #include <new>
 
@@ -110,12 +111,15 @@ bool QzModeFactory::registerSpawner(ClAbstractSpawner* spawner)
     return true;
 }
 
-bool QzModeFactory::setViewerMode(const char* request)
+namespace
 {
-    char buffer[scRequestSize] = {};
+// The request as the spawners read it: at most 127 characters, lower case.
+void lowerRequest(const char* request, char (&buffer)[QzModeFactory::scRequestSize])
+{
+    std::memset(buffer, 0, sizeof(buffer));
     if (request)
     {
-        std::strncpy(buffer, request, scRequestSize - 1);
+        std::strncpy(buffer, request, sizeof(buffer) - 1);
     }
     for (char* p = buffer; *p; ++p)
     {
@@ -124,6 +128,43 @@ bool QzModeFactory::setViewerMode(const char* request)
             *p = char(*p - 'A' + 'a');
         }
     }
+}
+} // namespace
+
+const char* QzModeFactory::findViewerName(const char* request)
+{
+    char buffer[scRequestSize];
+    lowerRequest(request, buffer);
+    ClModeFactoryData& factory = data();
+    for (unsigned int i = 0; i < factory.mSpawnerCount; ++i)
+    {
+        if (std::strstr(buffer, factory.mapSpawners[i]->maName))
+        {
+            return factory.mapSpawners[i]->maName;
+        }
+    }
+    return nullptr;
+}
+
+void QzModeFactory::getViewerNames(char* out, unsigned int size)
+{
+    if (!out || size == 0)
+    {
+        return;
+    }
+    out[0] = '\0';
+    ClModeFactoryData& factory = data();
+    for (unsigned int i = 0; i < factory.mSpawnerCount; ++i)
+    {
+        const size_t used = std::strlen(out);
+        std::snprintf(out + used, size - used, "%s%s", i ? ", " : "", factory.mapSpawners[i]->maName);
+    }
+}
+
+bool QzModeFactory::setViewerMode(const char* request)
+{
+    char buffer[scRequestSize];
+    lowerRequest(request, buffer);
     ClModeFactoryData& factory = data();
     for (unsigned int i = 0; i < factory.mSpawnerCount; ++i)
     {

@@ -25,6 +25,11 @@ public:
 
     // True when a registered viewer's name occurs in the request (any case).
     static bool setViewerMode(const char* request);
+    // The name of the viewer the request picks, as setViewerMode would, without
+    // building it; null when it names none.
+    static const char* findViewerName(const char* request);
+    // The registered viewers' names, ", "-separated.
+    static void getViewerNames(char* out, unsigned int size);
     // Builds the mode and its dependencies (dependencies first initialized); false
     // for NONE, ids past TEST, VIEWER without a spawned viewer, or no memory.
     static bool initializeGameMode(ClGameMode::eMode mode);

@@ -13,7 +13,7 @@ void run(const uint8_t* data, size_t size)
 {
     QzFuzz::writeDiscFile(
         "ww/Wads/Fuzz.wad",
-        WadWriter().add("asset", "AiConstants", std::vector<uint8_t>(data, data + size)).writeInline());
+        QzFuzzWadAround("AiConstants", std::vector<uint8_t>(data, data + size), 16));
     if (QzAssetRepository::loadWad("Fuzz"))
     {
         if (const auto* constants =

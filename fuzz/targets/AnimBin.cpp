@@ -154,7 +154,7 @@ void run(const uint8_t* data, size_t size)
         }
     }
     const std::vector<uint8_t> bytes(data, data + size);
-    QzFuzz::writeDiscFile("ww/Wads/Fuzz.wad", WadWriter().add("asset", "AnimationList", bytes, 32).writeInline());
+    QzFuzz::writeDiscFile("ww/Wads/Fuzz.wad", QzFuzzWadAround("AnimationList", bytes));
     if (QzAssetRepository::loadWad("Fuzz"))
     {
         auto* list = dynamic_cast<ClAnimationListAsset*>(QzAssetRepository::getAsset(QzMakeSymbol("asset")));

@@ -25,7 +25,7 @@ void run(const uint8_t* data, size_t size)
     }
     const uint32_t type = QzReadBE32(data);
     QzFuzzLoadWad(".wad",
-                  WadWriter().add("asset", type, std::vector<uint8_t>(data + 4, data + size), 32).writeInline());
+                  QzFuzzWadAround(type, std::vector<uint8_t>(data + 4, data + size)));
 }
 
 // Data the writers make for a type, or a few words for a type without one.

@@ -28,7 +28,7 @@ void use(ClImageWii& image)
 void run(const uint8_t* data, size_t size)
 {
     const std::vector<uint8_t> bytes(data, data + size);
-    QzFuzz::writeDiscFile("ww/Wads/Fuzz.wad", WadWriter().add("asset", "Image", bytes, 32).writeInline());
+    QzFuzz::writeDiscFile("ww/Wads/Fuzz.wad", QzFuzzWadAround("Image", bytes));
     if (QzAssetRepository::loadWad("Fuzz"))
     {
         auto* texture = dynamic_cast<ClTextureAssetWii*>(QzAssetRepository::getAsset(QzMakeSymbol("asset")));

@@ -72,7 +72,7 @@ void run(const uint8_t* data, size_t size)
         }
     }
     const std::vector<uint8_t> bytes(data, data + size);
-    QzFuzz::writeDiscFile("ww/Wads/Fuzz.wad", WadWriter().add("asset", "Mesh", bytes, 32).writeInline());
+    QzFuzz::writeDiscFile("ww/Wads/Fuzz.wad", QzFuzzWadAround("Mesh", bytes));
     QzAssetRepository::loadWad("Fuzz");
     QzAssetRepository::unloadWad("Fuzz");
 }

@@ -70,7 +70,7 @@ void run(const uint8_t* data, size_t size)
     ClPfxMachine::terminate();
     QzFuzz::writeDiscFile(
         "ww/Wads/Fuzz.wad",
-        WadWriter().add("asset", "Particles", std::vector<uint8_t>(data, data + size), 32).writeInline());
+        QzFuzzWadAround("Particles", std::vector<uint8_t>(data, data + size)));
     if (QzAssetRepository::loadWad("Fuzz"))
     {
         if (const ClPfxFileHeader* header = ClPfxMachine::getHeader())

@@ -81,7 +81,7 @@ void run(const uint8_t* data, size_t size)
         }
     }
     const std::vector<uint8_t> bytes(data, data + size);
-    QzFuzz::writeDiscFile("ww/Wads/Fuzz.wad", WadWriter().add("asset", "Prop", bytes, 32).writeInline());
+    QzFuzz::writeDiscFile("ww/Wads/Fuzz.wad", QzFuzzWadAround("Prop", bytes));
     if (QzAssetRepository::loadWad("Fuzz"))
     {
         auto* asset = dynamic_cast<ClPropAsset*>(QzAssetRepository::getAsset(QzMakeSymbol("asset")));

@@ -81,10 +81,7 @@ void run(const uint8_t* data, size_t size)
     }
     const bool behavior = data[0] & 1;
     QzFuzz::writeDiscFile("ww/Wads/Fuzz.wad",
-                          WadWriter()
-                              .add("asset", behavior ? "BehaviorStateMachine" : "ActionStateMachine",
-                                   std::vector<uint8_t>(data + 1, data + size), 32)
-                              .writeInline());
+                          QzFuzzWadAround(behavior ? "BehaviorStateMachine" : "ActionStateMachine", std::vector<uint8_t>(data + 1, data + size)));
     if (QzAssetRepository::loadWad("Fuzz"))
     {
         InAsset* asset = QzAssetRepository::getAsset(QzMakeSymbol("asset"));

@@ -55,7 +55,7 @@ void run(const uint8_t* data, size_t size)
     const bool table = (data[0] & 1) != 0;
     const std::vector<uint8_t> bytes(data + 1, data + size);
     QzFuzz::writeDiscFile("ww/Wads/Fuzz.wad",
-                          WadWriter().add("asset", table ? "Table" : "Strings", bytes, 32).writeInline());
+                          QzFuzzWadAround(table ? "Table" : "Strings", bytes));
     if (QzAssetRepository::loadWad("Fuzz"))
     {
         InAsset* asset = QzAssetRepository::getAsset(QzMakeSymbol("asset"));

@@ -17,7 +17,7 @@
 #include "QzMachine/Memory/ClMemory.h"
 #include "QzMachine/Memory/ClMemoryArena1.h"
 #include "support/CompressedFile.h"
-#include "support/SampleDisc.h"
+#include "support/StoreWriter.h"
 #include "support/TestDisc.h"
 #include "support/MachineFixtures.h"
 
@@ -85,11 +85,12 @@ using Lines = std::vector<std::string>;
 class ClEngineTest : public DiscTest
 {
 protected:
-    // The machine layer as the engine finds it: heaps and the file layer over the sample disc.
+    // The machine layer as the engine finds it: heaps and the file layer over a
+    // disc with the persistent store's definition.
     void SetUp() override
     {
         DiscTest::SetUp();
-        ASSERT_TRUE(QzWriteSampleDisc(mDisc.root()));
+        mDisc.addFile("ww/db/store.bin", StoreWriter().build());
         QzPlayerManagement::hostReset();
         QzControllerManagement::hostReset();
         ClPersistentStore::hostReset();

@@ -4,53 +4,38 @@
 #include <cmath>
 #include <cstring>
 
-#include "QzEngine/Graphics/Ruvo/ClAnimBin.h"
 #include "QzMath/ClSymbol.h"
-#include "QzMath/QzBE.h"
 #include "support/ImageBytes.h"
 
 namespace
 {
-void append(std::vector<uint8_t>& image, uint32_t bytes)
-{
-    image.resize(image.size() + bytes);
-}
+using namespace AnimBin;
 
-void align(std::vector<uint8_t>& image)
-{
-    image.resize((image.size() + 3) & ~size_t(3));
-}
-
-void putFloat(std::vector<uint8_t>& image, uint32_t at, float value)
-{
-    QzWriteBEFloat(image.data() + at, value);
-}
-
-void appendFloat(std::vector<uint8_t>& image, float value)
-{
-    append(image, 4);
-    putFloat(image, uint32_t(image.size() - 4), value);
-}
-
-void appendMatrix(std::vector<uint8_t>& image, const ClMatrix& m)
-{
-    for (float f : m.m)
-    {
-        appendFloat(image, f);
-    }
-}
-
-void appendMask(std::vector<uint8_t>& image, const std::vector<uint32_t>& bones)
+void writeMask(FileBlob& blob, uint32_t at, const std::vector<uint32_t>& bones)
 {
     uint32_t words[4] = {0, 0, 0, 0};
     for (uint32_t b : bones)
     {
         words[b / 32] |= 1u << (b % 32);
     }
-    for (uint32_t w : words)
+    for (uint32_t w = 0; w < 4; ++w)
     {
-        QzImageAppend32(image, w);
+        blob.u32(at + 4 * w, words[w]);
     }
+}
+
+uint32_t appendFloats(FileBlob& blob, const float* values, int count)
+{
+    const uint32_t at = blob.take(4 * uint32_t(count), 1);
+    blob.floats(at, values, count);
+    return at;
+}
+
+uint32_t append32(FileBlob& blob, uint32_t value)
+{
+    const uint32_t at = blob.take(4, 1);
+    blob.u32(at, value);
+    return at;
 }
 
 int16_t clampShort(float value)
@@ -66,50 +51,56 @@ void AnimWriter::encodeQuat(uint8_t* out, uint16_t time, const ClQuaternion& q)
     // bit flips it back.
     const bool negative = q.maQuaternion[3] < 0.0f;
     const float s = negative ? -1.0f : 1.0f;
-    QzWriteBE16(out, static_cast<uint16_t>((time & 0x7FFF) | (negative ? 0x8000 : 0)));
+    QzImagePut16(out, static_cast<uint16_t>((time & 0x7FFF) | (negative ? 0x8000 : 0)));
     for (int i = 0; i < 3; ++i)
     {
-        QzWriteBE16(out + 2 + 2 * i, static_cast<uint16_t>(clampShort(q.maQuaternion[i] * s * 32768.0f)));
+        QzImagePut16(out + 2 + 2 * i, static_cast<uint16_t>(clampShort(q.maQuaternion[i] * s * 32768.0f)));
     }
 }
 
 void AnimWriter::encodeTrans(uint8_t* out, uint16_t time, const ClVector3d& v)
 {
-    QzWriteBE16(out, time);
-    QzWriteBE16(out + 2, static_cast<uint16_t>(clampShort(v.x * 128.0f)));
-    QzWriteBE16(out + 4, static_cast<uint16_t>(clampShort(v.y * 128.0f)));
-    QzWriteBE16(out + 6, static_cast<uint16_t>(clampShort(v.z * 128.0f)));
+    QzImagePut16(out, time);
+    QzImagePut16(out + 2, static_cast<uint16_t>(clampShort(v.x * 128.0f)));
+    QzImagePut16(out + 4, static_cast<uint16_t>(clampShort(v.y * 128.0f)));
+    QzImagePut16(out + 6, static_cast<uint16_t>(clampShort(v.z * 128.0f)));
 }
 
 std::vector<uint8_t> AnimWriter::keyData(const Anim& anim, uint32_t bones)
 {
-    std::vector<uint8_t> data(28, 0);
-    std::memcpy(data.data(), "anid", 4);
-    QzImageWrite16(data, 18, static_cast<uint16_t>(bones));
-    QzImageWrite32(data, 20, 28);
-    QzImageWrite32(data, 24, anim.mEndTime);
-    append(data, 4 * bones);
+    FileBlob blob;
+    blob.take(DataHeader::scSize, 1);
+    blob.bytes(DataHeader::scMagic, {'a', 'n', 'i', 'd'});
+    blob.u16(DataHeader::scNumBones, static_cast<uint16_t>(bones));
+    blob.u32(DataHeader::scBoneOffset, DataHeader::scSize);
+    blob.u32(DataHeader::scEndTime, anim.mEndTime);
+    const uint32_t table = blob.take(4 * bones, 1);
     for (const auto& [bone, keys] : anim.mKeys)
     {
-        QzImageWrite32(data, 28 + 4 * bone, static_cast<uint32_t>(data.size()));
-        const uint32_t at = static_cast<uint32_t>(data.size());
-        append(data, 8 + 8 * uint32_t(keys.mRotations.size() + keys.mTranslations.size()));
-        data[at + 1] = static_cast<uint8_t>(keys.mTranslations.size());
-        data[at + 2] = static_cast<uint8_t>(keys.mRotations.size());
-        uint32_t key = at + 8;
+        const uint32_t keyCount = uint32_t(keys.mRotations.size() + keys.mTranslations.size());
+        if (table + 4 * bone + 4 > blob.size())
+        {
+            // Keys of a bone past the count: the table runs on to its entry.
+            blob.take(table + 4 * bone + 4 - blob.size(), 1);
+        }
+        const uint32_t at = blob.take(BoneHeader::scSize + BoneHeader::scKeySize * keyCount, 1);
+        blob.u32(table + 4 * bone, at);
+        blob.u8(at + BoneHeader::scNumTransFrames, static_cast<uint8_t>(keys.mTranslations.size()));
+        blob.u8(at + BoneHeader::scNumRotFrames, static_cast<uint8_t>(keys.mRotations.size()));
+        uint32_t key = at + BoneHeader::scSize;
         for (const QuatKey& q : keys.mRotations)
         {
-            encodeQuat(data.data() + key, q.mTime, q.mRotation);
-            key += 8;
+            encodeQuat(&blob.mBytes[key], q.mTime, q.mRotation);
+            key += BoneHeader::scKeySize;
         }
         for (const TransKey& t : keys.mTranslations)
         {
-            encodeTrans(data.data() + key, t.mTime, t.mPosition);
-            key += 8;
+            encodeTrans(&blob.mBytes[key], t.mTime, t.mPosition);
+            key += BoneHeader::scKeySize;
         }
     }
-    QzImageWrite32(data, 8, static_cast<uint32_t>(data.size()));
-    return data;
+    blob.u32(DataHeader::scEndOfData, blob.size());
+    return blob.mBytes;
 }
 
 AnimWriter& AnimWriter::bone(int parent, const ClMatrix& first, const ClMatrix& second)
@@ -216,91 +207,277 @@ AnimWriter& AnimWriter::moodVariant(uint32_t anim, uint16_t mood, const Anim& va
     return *this;
 }
 
+namespace
+{
+// Trigger nodes, then the trigger data block with each trigger's parameters.
+void writeTriggers(FileBlob& blob, uint32_t set, const std::vector<AnimWriter::Trigger>& triggers)
+{
+    const uint32_t count = uint32_t(triggers.size());
+    blob.u32(set + SetHeader::scNumTriggerFrames, count);
+    const uint32_t nodes = blob.take(TriggerNode::scSize * count, 1);
+    blob.u32(set + SetHeader::scTrigNodeOffset, nodes - set);
+    for (uint32_t i = 0; i < count; ++i)
+    {
+        blob.u16(nodes + TriggerNode::scSize * i + TriggerNode::scTime, triggers[i].mTime);
+        blob.u16(nodes + TriggerNode::scSize * i + TriggerNode::scBone, triggers[i].mBone);
+    }
+    const uint32_t data = blob.take(TriggerData::scSize * count, 1);
+    blob.u32(set + SetHeader::scTrigDataOffset, data - set);
+    for (uint32_t i = 0; i < count; ++i)
+    {
+        const uint32_t at = data + TriggerData::scSize * i;
+        blob.u16(at + TriggerData::scTriggerType, triggers[i].mType);
+        blob.u16(at + TriggerData::scTriggerDataSize, triggers[i].mHasParams ? TriggerData::scParamsSize : 0);
+        if (triggers[i].mHasParams)
+        {
+            const uint32_t params = blob.take(TriggerData::scParamsSize, 1);
+            blob.u32(at + TriggerData::scpTriggerParams, params - data);
+            blob.u8(params, static_cast<uint8_t>(i + 1));
+        }
+    }
+}
+
+// The sound trigger table (offsets from the table), then the records.
+void writeSoundTriggers(FileBlob& blob, uint32_t set, const std::vector<AnimWriter::Sound>& sounds)
+{
+    const uint32_t count = uint32_t(sounds.size());
+    const uint32_t table = blob.take(4 * count, 1);
+    blob.u32(set + SetHeader::scNumSoundTrigs, count);
+    blob.u32(set + SetHeader::scSoundTrigOffset, table - set);
+    for (uint32_t i = 0; i < count; ++i)
+    {
+        const uint32_t at = blob.take(SoundTrig::scSize, 1);
+        blob.u32(table + 4 * i, at - table);
+        blob.u16(at + SoundTrig::scTime, sounds[i].mTime);
+        blob.u32(at + SoundTrig::scBank, static_cast<uint32_t>(sounds[i].mBank));
+        blob.u32(at + SoundTrig::scCue, static_cast<uint32_t>(sounds[i].mCue));
+        blob.u32(at + SoundTrig::scParam, static_cast<uint32_t>(sounds[i].mParam));
+    }
+}
+
+// An animation set header and what follows it; the key data too when inline.
+uint32_t writeAnimSet(FileBlob& blob, const AnimWriter::Anim& anim, uint32_t bones, bool inlineData)
+{
+    const uint32_t set = blob.take(SetHeader::scSize, 4);
+    blob.bytes(set + SetHeader::scMagic, {'a', 'n', 'i', 's'});
+    blob.u32(set + SetHeader::scFlags, anim.mFlags);
+    blob.u32(set + SetHeader::scFootstepBankId, anim.mFootstepBank);
+    blob.u32(set + SetHeader::scFootstepCueId, anim.mFootstepCue);
+    blob.u32(set + SetHeader::scAnimLength,
+             anim.mAnimLength < 0 ? anim.mEndTime : static_cast<uint32_t>(anim.mAnimLength));
+    blob.u16(set + SetHeader::scTransTime, anim.mTransTime);
+    blob.u8(set + SetHeader::scAttackType, static_cast<uint8_t>(anim.mAttackType));
+    blob.floats(set + SetHeader::scBBoxMin, anim.mBBoxMin, 3);
+    blob.floats(set + SetHeader::scBBoxMax, anim.mBBoxMax, 3);
+    if (!anim.mCollection.empty())
+    {
+        blob.u32(set + SetHeader::scAnimDataAssetContSymbol,
+                 static_cast<uint32_t>(QzMakeSymbol(anim.mCollection.c_str())));
+    }
+    writeTriggers(blob, set, anim.mTriggers);
+    writeSoundTriggers(blob, set, anim.mSounds);
+    if (inlineData && anim.mKeyData)
+    {
+        blob.padTo(4);
+        blob.u32(set + SetHeader::scEndOfData, blob.size() - set);
+        blob.append(AnimWriter::keyData(anim, bones));
+    }
+    return set;
+}
+
+// The hierarchy header, bone list and parent list; the header's offset.
+uint32_t writeHierarchy(FileBlob& blob, const std::vector<AnimWriter::Bone>& bones,
+                        std::map<std::string, uint32_t>& offsets)
+{
+    const uint32_t hierarchy = blob.take(HierarchyHeader::scSize, 4);
+    offsets["hierarchy"] = hierarchy;
+    blob.u32(hierarchy + HierarchyHeader::scBoneCount, uint32_t(bones.size()));
+    blob.u32(hierarchy + HierarchyHeader::scBoneList, HierarchyHeader::scSize);
+    ClMatrix unused;
+    unused.loadIdentity();
+    for (const AnimWriter::Bone& b : bones)
+    {
+        const uint32_t node = blob.take(HierarchyHeader::scHierNodeSize, 1);
+        blob.floats(node, b.mFirst.m, 16);
+        blob.floats(node + 64, b.mSecond.m, 16);
+        blob.floats(node + 128, unused.m, 16);
+    }
+    blob.u32(hierarchy + HierarchyHeader::scParentList, blob.size() - hierarchy);
+    offsets["parents"] = blob.size();
+    for (const AnimWriter::Bone& b : bones)
+    {
+        blob.u8(blob.take(1, 1), static_cast<uint8_t>(b.mParent + 1));
+    }
+    return hierarchy;
+}
+
+// Oriented boxes: unit cubes around their bones, in the engine's box layout:
+// corners 0-3 on the -x face, 4-7 on the +x face; normals -x, +x, +y, -y, -z, +z.
+void writeBoxes(FileBlob& blob, const std::vector<uint32_t>& boxes)
+{
+    static const float scaCorners[8][3] = {{-0.5f, -0.5f, -0.5f}, {-0.5f, 0.5f, -0.5f}, {-0.5f, 0.5f, 0.5f},
+                                           {-0.5f, -0.5f, 0.5f},  {0.5f, 0.5f, -0.5f},  {0.5f, -0.5f, -0.5f},
+                                           {0.5f, -0.5f, 0.5f},   {0.5f, 0.5f, 0.5f}};
+    static const float scaNormals[6][3] = {{-1, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, -1}, {0, 0, 1}};
+    for (uint32_t bone : boxes)
+    {
+        const uint32_t at = blob.take(OrientedBBox::scSize, 1);
+        blob.u32(at + OrientedBBox::scBone, bone);
+        blob.floats(at + OrientedBBox::scCorners, &scaCorners[0][0], 24);
+        blob.floats(at + OrientedBBox::scNormals, &scaNormals[0][0], 18);
+    }
+}
+
+// A record of one strip of `mControlPoints` points and `mSpheres` spheres.
+void writeSimulationRecord(FileBlob& blob, const AnimWriter::Simulation& sim)
+{
+    const uint32_t at = blob.take(SimulationHeader::scSize, 1);
+    blob.u32(at + SimulationHeader::scVersionMajor, 1);
+    blob.u32(at + SimulationHeader::scControlPointCount, static_cast<uint32_t>(sim.mControlPoints));
+    blob.f32(at + SimulationHeader::scGravity, 9.8f);
+    blob.f32(at + SimulationHeader::scSpringConstant, 0.5f);
+    blob.u32(at + SimulationHeader::scCollisionSphereCount, static_cast<uint32_t>(sim.mSpheres));
+    blob.u32(at + SimulationHeader::scSimType, 1);
+    blob.u32(at + SimulationHeader::scSpheresOffset,
+             SimulationHeader::scSize + ControlPoint::scSize * static_cast<uint32_t>(sim.mControlPoints));
+    for (int32_t p = 0; p < sim.mControlPoints; ++p)
+    {
+        const uint32_t point = blob.take(ControlPoint::scSize, 1);
+        blob.u32(point + ControlPoint::scInitId, static_cast<uint32_t>(p));
+        blob.u8(point + ControlPoint::scHasRootDirection, p == 0 ? 1 : 0);
+        blob.f32(point + ControlPoint::scMass, 1.0f);
+        blob.f32(point + ControlPoint::scPosition + 8, static_cast<float>(p));
+        blob.f32(point + ControlPoint::scRootDirection + 8, 1.0f);
+        blob.u32(point + ControlPoint::scBoneId, p == 0 ? 2u : 0xFFFFFFFFu);
+    }
+    for (int32_t s = 0; s < sim.mSpheres; ++s)
+    {
+        const uint32_t sphere = blob.take(CollisionSphere::scSize, 1);
+        blob.u32(sphere + CollisionSphere::scBone, 1);
+        blob.f32(sphere + CollisionSphere::scRadius, 0.25f);
+        blob.u32(sphere + CollisionSphere::scGroup, 1);
+    }
+}
+
+// The simulation block: count, offsets from the block, the records.
+uint32_t writeSimulations(FileBlob& blob, const std::vector<AnimWriter::Simulation>& simulations)
+{
+    const uint32_t block = append32(blob, uint32_t(simulations.size()));
+    blob.take(4 * uint32_t(simulations.size()), 1);
+    for (size_t i = 0; i < simulations.size(); ++i)
+    {
+        blob.u32(block + 4 + 4 * uint32_t(i), blob.size() - block);
+        if (simulations[i].mRecord.empty())
+        {
+            writeSimulationRecord(blob, simulations[i]);
+        }
+        else
+        {
+            blob.append(simulations[i].mRecord);
+        }
+    }
+    return block;
+}
+} // namespace
+
+// Skeleton data: the header, the ground effects, then its blocks; the header's offset.
+uint32_t AnimWriter::writeSkeletonData(FileBlob& blob) const
+{
+    const uint32_t skeleton = blob.take(SkeletonData::scSize, 4);
+    mOffsets["skeleton"] = skeleton;
+    blob.f32(skeleton + SkeletonData::scFootDownHeight, mFootDown);
+    blob.floats(skeleton + SkeletonData::scBBoxMin, mBBox, 6);
+    for (int16_t id : mGroundPfx)
+    {
+        blob.u16(blob.take(2, 1), static_cast<uint16_t>(id));
+    }
+    blob.padTo(4);
+    const auto place = [&](uint32_t field) { blob.u32(skeleton + field, blob.size() - skeleton); };
+    const uint32_t slotCount = mSlots.empty() ? 0 : mSlots.rbegin()->first + 1;
+    blob.u32(skeleton + SkeletonData::scNumSlots, slotCount);
+    place(SkeletonData::scSlots);
+    const uint32_t slots = blob.take(4 * slotCount, 1);
+    mOffsets["slots"] = slots;
+    for (const auto& [slot, list] : mSlots)
+    {
+        blob.u32(slots + 4 * slot, append32(blob, static_cast<uint32_t>(list.size())) - slots);
+        for (uint32_t b : list)
+        {
+            append32(blob, b);
+        }
+    }
+    blob.u32(skeleton + SkeletonData::scNumBoxes, static_cast<uint32_t>(mBoxes.size()));
+    place(SkeletonData::scBoxes);
+    mOffsets["boxes"] = blob.size();
+    writeBoxes(blob, mBoxes);
+    if (!mAttack.empty())
+    {
+        // The block's first word: the record's offset from the block.
+        place(SkeletonData::scAttack);
+        append32(blob, 4);
+        appendFloats(blob, mAttack.data(), int(mAttack.size()));
+    }
+    if (!mHead.empty())
+    {
+        place(SkeletonData::scHeadTracking);
+        appendFloats(blob, mHead.data(), int(mHead.size()));
+    }
+    blob.u32(skeleton + SkeletonData::scNumSegments, static_cast<uint32_t>(mSegments.size()));
+    place(SkeletonData::scSegments);
+    mOffsets["segments"] = blob.size();
+    for (const auto& list : mSegments)
+    {
+        writeMask(blob, blob.take(scBoneMaskSize, 1), list);
+    }
+    blob.u32(skeleton + SkeletonData::scNumLevelsOfDetail, static_cast<uint32_t>(mLODs.size()));
+    place(SkeletonData::scLevelsOfDetail);
+    for (const auto& [list, distance] : mLODs)
+    {
+        const uint32_t at = blob.take(scLODInfoSize, 1);
+        writeMask(blob, at, list);
+        blob.f32(at + scBoneMaskSize, distance);
+    }
+    if (mLegs)
+    {
+        // The block's first word: the offset of the leg count, a signed byte.
+        place(SkeletonData::scLegs);
+        append32(blob, 4);
+        append32(blob, static_cast<uint32_t>(mLegs) << 24);
+    }
+    if (!mSimulations.empty())
+    {
+        mOffsets["simulations"] = blob.size();
+        place(SkeletonData::scSimulations);
+        writeSimulations(blob, mSimulations);
+    }
+    return skeleton;
+}
+
 std::vector<uint8_t> AnimWriter::write(bool inlineData) const
 {
     const uint32_t n = static_cast<uint32_t>(mAnims.size());
     const uint32_t v = static_cast<uint32_t>(mVariants.size());
     const uint32_t sets = n + (mMoods > 1 ? (mMoods - 1u) * v : 0);
     const uint32_t bones = static_cast<uint32_t>(mBones.size());
-    std::vector<uint8_t> image(28, 0);
-    std::memcpy(image.data(), "aniz", 4);
-    QzImageWrite16(image, 4, 10);
-    QzImageWrite16(image, 6, static_cast<uint16_t>(n));
-    QzImageWrite16(image, 8, mMoods);
-    QzImageWrite16(image, 10, static_cast<uint16_t>(v));
-    const uint32_t table = 28;
-    const uint32_t moodTable = table + 4 * sets;
-    QzImageWrite32(image, 20, table);
-    QzImageWrite32(image, 24, moodTable);
-    append(image, 4 * sets + 4 * n);
+    FileBlob blob;
+    blob.take(BatchHeader::scSize, 1);
+    blob.bytes(BatchHeader::scMagic, {'a', 'n', 'i', 'z'});
+    blob.u16(BatchHeader::scVersion, 10);
+    blob.u16(BatchHeader::scNumAnimIds, static_cast<uint16_t>(n));
+    blob.u16(BatchHeader::scNumMoodIds, mMoods);
+    blob.u16(BatchHeader::scNumMoodModifiedAnims, static_cast<uint16_t>(v));
+    const uint32_t table = blob.take(4 * sets, 1);
+    const uint32_t moodTable = blob.take(4 * n, 1);
+    blob.u32(BatchHeader::scAnimationOffset, table);
+    blob.u32(BatchHeader::scMoodModifiedAnimOffset, moodTable);
     for (uint32_t a = 0; a < n; ++a)
     {
-        QzImageWrite32(image, moodTable + 4 * a, 0xFFFFFFFFu);
+        blob.u32(moodTable + 4 * a, 0xFFFFFFFFu);
     }
     const auto writeSet = [&](uint32_t entry, const Anim& anim)
     {
-        align(image);
-        const uint32_t set = static_cast<uint32_t>(image.size());
-        QzImageWrite32(image, table + 4 * entry, set);
-        append(image, 240);
-        std::memcpy(image.data() + set, "anis", 4);
-        QzImageWrite32(image, set + 16, anim.mFlags);
-        QzImageWrite32(image, set + 20, anim.mFootstepBank);
-        QzImageWrite32(image, set + 24, anim.mFootstepCue);
-        QzImageWrite32(image, set + 56, anim.mAnimLength < 0 ? anim.mEndTime : static_cast<uint32_t>(anim.mAnimLength));
-        QzImageWrite16(image, set + 60, anim.mTransTime);
-        image[set + 63] = static_cast<uint8_t>(anim.mAttackType);
-        for (int i = 0; i < 3; ++i)
-        {
-            putFloat(image, set + 64 + 4 * i, anim.mBBoxMin[i]);
-            putFloat(image, set + 80 + 4 * i, anim.mBBoxMax[i]);
-        }
-        if (!anim.mCollection.empty())
-        {
-            QzImageWrite32(image, set + 104, static_cast<uint32_t>(QzMakeSymbol(anim.mCollection.c_str())));
-        }
-        const uint32_t t = static_cast<uint32_t>(anim.mTriggers.size());
-        QzImageWrite32(image, set + 44, t);
-        QzImageWrite32(image, set + 48, static_cast<uint32_t>(image.size()) - set);
-        for (const Trigger& trigger : anim.mTriggers)
-        {
-            QzImageAppend32(image, (uint32_t(trigger.mTime) << 16) | trigger.mBone);
-        }
-        const uint32_t data = static_cast<uint32_t>(image.size());
-        QzImageWrite32(image, set + 52, data - set);
-        append(image, 8 * t);
-        for (uint32_t i = 0; i < t; ++i)
-        {
-            QzImageWrite16(image, data + 8 * i, anim.mTriggers[i].mType);
-            QzImageWrite16(image, data + 8 * i + 2, anim.mTriggers[i].mHasParams ? 48 : 0);
-            if (anim.mTriggers[i].mHasParams)
-            {
-                QzImageWrite32(image, data + 8 * i + 4, static_cast<uint32_t>(image.size()) - data);
-                append(image, 48);
-                image[image.size() - 48] = static_cast<uint8_t>(i + 1);
-            }
-        }
-        const uint32_t s = static_cast<uint32_t>(anim.mSounds.size());
-        const uint32_t sounds = static_cast<uint32_t>(image.size());
-        QzImageWrite32(image, set + 32, s);
-        QzImageWrite32(image, set + 36, sounds - set);
-        append(image, 4 * s);
-        for (uint32_t i = 0; i < s; ++i)
-        {
-            QzImageWrite32(image, sounds + 4 * i, static_cast<uint32_t>(image.size()) - sounds);
-            QzImageWrite16(image, static_cast<uint32_t>(image.size()), anim.mSounds[i].mTime);
-            append(image, 2);
-            QzImageAppend32(image, static_cast<uint32_t>(anim.mSounds[i].mBank));
-            QzImageAppend32(image, static_cast<uint32_t>(anim.mSounds[i].mCue));
-            QzImageAppend32(image, static_cast<uint32_t>(anim.mSounds[i].mParam));
-        }
-        if (inlineData && anim.mKeyData)
-        {
-            align(image);
-            QzImageWrite32(image, set + 28, static_cast<uint32_t>(image.size()) - set);
-            const std::vector<uint8_t> keys = keyData(anim, bones);
-            image.insert(image.end(), keys.begin(), keys.end());
-        }
+        const uint32_t set = writeAnimSet(blob, anim, bones, inlineData);
+        blob.u32(table + 4 * entry, set);
         mOffsets["set" + std::to_string(entry)] = set;
     };
     for (uint32_t a = 0; a < n; ++a)
@@ -313,7 +490,7 @@ std::vector<uint8_t> AnimWriter::write(bool inlineData) const
     uint32_t k = 0;
     for (const auto& [anim, variants] : mVariants)
     {
-        QzImageWrite32(image, moodTable + 4 * anim, k);
+        blob.u32(moodTable + 4 * anim, k);
         for (const auto& [mood, variant] : variants)
         {
             if (mood >= 1 && mood < mMoods)
@@ -323,173 +500,12 @@ std::vector<uint8_t> AnimWriter::write(bool inlineData) const
         }
         ++k;
     }
-    // Hierarchy: header, bone list, parent list, skeleton data.
-    align(image);
-    const uint32_t hierarchy = static_cast<uint32_t>(image.size());
-    QzImageWrite32(image, 12, hierarchy);
-    mOffsets["hierarchy"] = hierarchy;
-    append(image, 24);
-    QzImageWrite32(image, hierarchy + 8, bones);
-    QzImageWrite32(image, hierarchy + 12, 24);
-    for (const Bone& b : mBones)
-    {
-        appendMatrix(image, b.mFirst);
-        appendMatrix(image, b.mSecond);
-        ClMatrix unused;
-        unused.loadIdentity();
-        appendMatrix(image, unused);
-    }
-    QzImageWrite32(image, hierarchy + 16, static_cast<uint32_t>(image.size()) - hierarchy);
-    mOffsets["parents"] = static_cast<uint32_t>(image.size());
-    for (const Bone& b : mBones)
-    {
-        image.push_back(static_cast<uint8_t>(b.mParent + 1));
-    }
-    align(image);
-    const uint32_t skeleton = static_cast<uint32_t>(image.size());
-    mOffsets["skeleton"] = skeleton;
-    QzImageWrite32(image, hierarchy + 20, skeleton - hierarchy);
-    append(image, 88);
-    putFloat(image, skeleton + 4, mFootDown);
-    for (int i = 0; i < 6; ++i)
-    {
-        putFloat(image, skeleton + 32 + 4 * i, mBBox[i]);
-    }
-    for (int16_t id : mGroundPfx)
-    {
-        QzImageWrite16(image, static_cast<uint32_t>(image.size()), static_cast<uint16_t>(id));
-    }
-    align(image);
-    const auto here = [&]() { return static_cast<uint32_t>(image.size()); };
-    // Bone slots.
-    const uint32_t slotCount = mSlots.empty() ? 0 : mSlots.rbegin()->first + 1;
-    QzImageWrite32(image, skeleton + 8, slotCount);
-    QzImageWrite32(image, skeleton + 12, here() - skeleton);
-    const uint32_t slots = here();
-    mOffsets["slots"] = slots;
-    append(image, 4 * slotCount);
-    for (const auto& [slot, list] : mSlots)
-    {
-        QzImageWrite32(image, slots + 4 * slot, here() - slots);
-        QzImageAppend32(image, static_cast<uint32_t>(list.size()));
-        for (uint32_t b : list)
-        {
-            QzImageAppend32(image, b);
-        }
-    }
-    // Oriented boxes: unit cubes around their bones.
-    QzImageWrite32(image, skeleton + 20, static_cast<uint32_t>(mBoxes.size()));
-    QzImageWrite32(image, skeleton + 24, here() - skeleton);
-    mOffsets["boxes"] = here();
-    for (uint32_t b : mBoxes)
-    {
-        QzImageAppend32(image, b);
-        // A unit cube in the engine's box layout: corners 0-3 on the -x face,
-        // 4-7 on the +x face; normals -x, +x, +y, -y, -z, +z.
-        const float corners[8][3] = {{-0.5f, -0.5f, -0.5f}, {-0.5f, 0.5f, -0.5f}, {-0.5f, 0.5f, 0.5f},
-                                     {-0.5f, -0.5f, 0.5f},  {0.5f, 0.5f, -0.5f},  {0.5f, -0.5f, -0.5f},
-                                     {0.5f, -0.5f, 0.5f},   {0.5f, 0.5f, 0.5f}};
-        for (const auto& corner : corners)
-        {
-            for (float f : corner)
-            {
-                appendFloat(image, f);
-            }
-        }
-        const float normals[6][3] = {{-1, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, -1}, {0, 0, 1}};
-        for (const auto& nrm : normals)
-        {
-            for (float f : nrm)
-            {
-                appendFloat(image, f);
-            }
-        }
-    }
-    if (!mAttack.empty())
-    {
-        QzImageWrite32(image, skeleton + 28, here() - skeleton);
-        QzImageAppend32(image, 4);
-        for (float f : mAttack)
-        {
-            appendFloat(image, f);
-        }
-    }
-    if (!mHead.empty())
-    {
-        QzImageWrite32(image, skeleton + 56, here() - skeleton);
-        for (float f : mHead)
-        {
-            appendFloat(image, f);
-        }
-    }
-    QzImageWrite32(image, skeleton + 64, static_cast<uint32_t>(mSegments.size()));
-    QzImageWrite32(image, skeleton + 68, here() - skeleton);
-    mOffsets["segments"] = here();
-    for (const auto& list : mSegments)
-    {
-        appendMask(image, list);
-    }
-    QzImageWrite32(image, skeleton + 72, static_cast<uint32_t>(mLODs.size()));
-    QzImageWrite32(image, skeleton + 76, here() - skeleton);
-    for (const auto& [list, distance] : mLODs)
-    {
-        appendMask(image, list);
-        appendFloat(image, distance);
-    }
-    if (mLegs)
-    {
-        QzImageWrite32(image, skeleton + 80, here() - skeleton);
-        QzImageAppend32(image, 4);
-        QzImageAppend32(image, static_cast<uint32_t>(mLegs) << 24);
-    }
-    if (!mSimulations.empty())
-    {
-        const uint32_t block = here();
-        mOffsets["simulations"] = block;
-        QzImageWrite32(image, skeleton + 84, block - skeleton);
-        QzImageAppend32(image, static_cast<uint32_t>(mSimulations.size()));
-        append(image, 4 * uint32_t(mSimulations.size()));
-        for (size_t i = 0; i < mSimulations.size(); ++i)
-        {
-            const Simulation& sim = mSimulations[i];
-            const uint32_t at = here();
-            QzImageWrite32(image, block + 4 + 4 * uint32_t(i), at - block);
-            if (!sim.mRecord.empty())
-            {
-                image.insert(image.end(), sim.mRecord.begin(), sim.mRecord.end());
-                continue;
-            }
-            append(image, 52);
-            QzImageWrite32(image, at + 0, 1);
-            QzImageWrite32(image, at + 8, static_cast<uint32_t>(sim.mControlPoints));
-            putFloat(image, at + 16, 9.8f);
-            putFloat(image, at + 20, 0.5f);
-            QzImageWrite32(image, at + 24, static_cast<uint32_t>(sim.mSpheres));
-            QzImageWrite32(image, at + 36, 1);
-            QzImageWrite32(image, at + 40, 52 + 48 * static_cast<uint32_t>(sim.mControlPoints));
-            for (int32_t p = 0; p < sim.mControlPoints; ++p)
-            {
-                const uint32_t point = here();
-                append(image, 48);
-                QzImageWrite32(image, point, static_cast<uint32_t>(p));
-                image[point + 4] = p == 0 ? 1 : 0;
-                putFloat(image, point + 8, 1.0f);
-                putFloat(image, point + 24, static_cast<float>(p));
-                putFloat(image, point + 36, 1.0f);
-                QzImageWrite32(image, point + 40, p == 0 ? 2u : 0xFFFFFFFFu);
-            }
-            for (int32_t s = 0; s < sim.mSpheres; ++s)
-            {
-                const uint32_t sphere = here();
-                append(image, 32);
-                QzImageWrite32(image, sphere, 1);
-                putFloat(image, sphere + 4, 0.25f);
-                QzImageWrite32(image, sphere + 12, 1);
-            }
-        }
-    }
-    QzImageWrite32(image, 16, static_cast<uint32_t>(image.size()));
-    return image;
+    const uint32_t hierarchy = writeHierarchy(blob, mBones, mOffsets);
+    blob.u32(BatchHeader::scHierarchyOffset, hierarchy);
+
+    blob.u32(hierarchy + HierarchyHeader::scSkeletonData, writeSkeletonData(blob) - hierarchy);
+    blob.u32(BatchHeader::scEndOfData, blob.size());
+    return blob.mBytes;
 }
 
 AnimWriter AnimWriter::figure()
@@ -503,7 +519,7 @@ AnimWriter AnimWriter::figure()
         .bone(0, ClVector3d(0.5f, 0, -4));
     w.segment({0, 3, 4}).segment({1, 2});
     w.lod({0, 1, 2, 3, 4}, 0.0f).lod({0, 1, 2}, 30.0f);
-    w.slot(BONE_RIGHT_FOOT, {4}).slot(BONE_LEFT_FOOT, {3}).slot(BONE_BACK, {1}).slot(BONE_HEAD, {2});
+    w.slot(scSlotRightFoot, {4}).slot(scSlotLeftFoot, {3}).slot(scSlotBack, {1}).slot(scSlotHead, {2});
     const float lo[3] = {-60, -60, -60};
     const float hi[3] = {60, 60, 60};
     w.headTracking(lo, hi, 0.01f, ClVector3d(0, 1, 0), ClVector3d(0, 0, 1));

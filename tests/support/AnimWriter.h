@@ -8,6 +8,161 @@
 #include "QzMath/ClQuaternion.h"
 #include "QzMath/ClVector3d.h"
 
+// Field offsets of the animation binary's records (big-endian). Offsets held
+// in the header and the animation table count from the image's start; those
+// of a set from the set, those of the skeleton data from its header.
+namespace AnimBin
+{
+namespace BatchHeader
+{
+constexpr uint32_t scMagic = 0; // "aniz"
+constexpr uint32_t scVersion = 4;
+constexpr uint32_t scNumAnimIds = 6;
+constexpr uint32_t scNumMoodIds = 8;
+constexpr uint32_t scNumMoodModifiedAnims = 10;
+constexpr uint32_t scHierarchyOffset = 12;
+constexpr uint32_t scEndOfData = 16;
+constexpr uint32_t scAnimationOffset = 20;
+constexpr uint32_t scMoodModifiedAnimOffset = 24;
+constexpr uint32_t scSize = 28;
+} // namespace BatchHeader
+namespace SetHeader
+{
+constexpr uint32_t scMagic = 0;
+constexpr uint32_t scFlags = 16;
+constexpr uint32_t scFootstepBankId = 20;
+constexpr uint32_t scFootstepCueId = 24;
+constexpr uint32_t scEndOfData = 28; // the inline key data
+constexpr uint32_t scNumSoundTrigs = 32;
+constexpr uint32_t scSoundTrigOffset = 36;
+constexpr uint32_t scNumMorphAnims = 40;
+constexpr uint32_t scNumTriggerFrames = 44;
+constexpr uint32_t scTrigNodeOffset = 48;
+constexpr uint32_t scTrigDataOffset = 52;
+constexpr uint32_t scAnimLength = 56;
+constexpr uint32_t scTransTime = 60;  // 16 bits
+constexpr uint32_t scAttackType = 63; // signed 8 bits
+constexpr uint32_t scBBoxMin = 64;
+constexpr uint32_t scBBoxMax = 80;
+constexpr uint32_t scpAnimData = 96;
+constexpr uint32_t scAnimDataAssetContSymbol = 104;
+constexpr uint32_t scSize = 240;
+} // namespace SetHeader
+namespace TriggerNode
+{
+constexpr uint32_t scTime = 0; // 16 bits
+constexpr uint32_t scBone = 2; // 16 bits
+constexpr uint32_t scSize = 4;
+} // namespace TriggerNode
+namespace TriggerData
+{
+constexpr uint32_t scTriggerType = 0;     // 16 bits
+constexpr uint32_t scTriggerDataSize = 2; // 16 bits
+constexpr uint32_t scpTriggerParams = 4;  // from the trigger data block
+constexpr uint32_t scSize = 8;
+constexpr uint32_t scParamsSize = 48;
+} // namespace TriggerData
+namespace SoundTrig
+{
+constexpr uint32_t scTime = 0; // 16 bits
+constexpr uint32_t scBank = 4;
+constexpr uint32_t scCue = 8;
+constexpr uint32_t scParam = 12;
+constexpr uint32_t scSize = 16;
+} // namespace SoundTrig
+namespace DataHeader
+{
+constexpr uint32_t scMagic = 0; // "anid"
+constexpr uint32_t scEndOfData = 8;
+constexpr uint32_t scNumBones = 18; // 16 bits
+constexpr uint32_t scBoneOffset = 20;
+constexpr uint32_t scEndTime = 24;
+constexpr uint32_t scSize = 28;
+} // namespace DataHeader
+namespace BoneHeader
+{
+constexpr uint32_t scNumTransFrames = 1; // 8 bits
+constexpr uint32_t scNumRotFrames = 2;   // 8 bits
+constexpr uint32_t scSize = 8;           // the rotation keys follow, then the translation keys
+constexpr uint32_t scKeySize = 8;
+} // namespace BoneHeader
+namespace HierarchyHeader
+{
+constexpr uint32_t scBoneCount = 8;
+constexpr uint32_t scBoneList = 12;
+constexpr uint32_t scParentList = 16;
+constexpr uint32_t scSkeletonData = 20;
+constexpr uint32_t scSize = 24;
+constexpr uint32_t scHierNodeSize = 192; // three matrices
+} // namespace HierarchyHeader
+namespace SkeletonData
+{
+constexpr uint32_t scFootDownHeight = 4;
+constexpr uint32_t scNumSlots = 8;
+constexpr uint32_t scSlots = 12; // from the slot table: {count, bones}
+constexpr uint32_t scNumBoxes = 20;
+constexpr uint32_t scBoxes = 24;
+constexpr uint32_t scAttack = 28;
+constexpr uint32_t scBBoxMin = 32;
+constexpr uint32_t scBBoxMax = 44;
+constexpr uint32_t scHeadTracking = 56;
+constexpr uint32_t scNumSegments = 64;
+constexpr uint32_t scSegments = 68;
+constexpr uint32_t scNumLevelsOfDetail = 72;
+constexpr uint32_t scLevelsOfDetail = 76;
+constexpr uint32_t scLegs = 80;
+constexpr uint32_t scSimulations = 84; // {count, offsets from the block}
+constexpr uint32_t scGroundPfx = 88;   // signed 16 bits a ground type
+constexpr uint32_t scSize = 88;        // the fixed fields; the ground effects follow
+} // namespace SkeletonData
+namespace OrientedBBox
+{
+constexpr uint32_t scBone = 0;
+constexpr uint32_t scCorners = 4;
+constexpr uint32_t scNormals = 100;
+constexpr uint32_t scSize = 172;
+} // namespace OrientedBBox
+constexpr uint32_t scBoneMaskSize = 16;
+constexpr uint32_t scLODInfoSize = 20; // a bone mask, then the distance
+constexpr uint32_t scHeadTrackingInfoSize = 52;
+// The simulation record the writer makes by itself: one strip of points.
+namespace SimulationHeader
+{
+constexpr uint32_t scVersionMajor = 0;
+constexpr uint32_t scControlPointCount = 8;
+constexpr uint32_t scGravity = 16;
+constexpr uint32_t scSpringConstant = 20;
+constexpr uint32_t scCollisionSphereCount = 24;
+constexpr uint32_t scSimType = 36;
+constexpr uint32_t scSpheresOffset = 40;
+constexpr uint32_t scSize = 52;
+} // namespace SimulationHeader
+namespace ControlPoint
+{
+constexpr uint32_t scInitId = 0;
+constexpr uint32_t scHasRootDirection = 4; // 8 bits
+constexpr uint32_t scMass = 8;
+constexpr uint32_t scPosition = 16;
+constexpr uint32_t scRootDirection = 28;
+constexpr uint32_t scBoneId = 40;
+constexpr uint32_t scSize = 48;
+} // namespace ControlPoint
+namespace CollisionSphere
+{
+constexpr uint32_t scBone = 0;
+constexpr uint32_t scRadius = 4;
+constexpr uint32_t scGroup = 12;
+constexpr uint32_t scSize = 32;
+} // namespace CollisionSphere
+// Bone slots the standard figure fills.
+constexpr unsigned int scSlotRightFoot = 2;
+constexpr unsigned int scSlotLeftFoot = 3;
+constexpr unsigned int scSlotBack = 6;
+constexpr unsigned int scSlotHead = 8;
+} // namespace AnimBin
+
+class FileBlob;
+
 // Writes animation binaries ("aniz" version 10) and the key data of their
 // animations, keys encoded from quaternions and vectors.
 class AnimWriter
@@ -122,6 +277,8 @@ public:
     mutable std::map<std::string, uint32_t> mOffsets;
 
 private:
+    uint32_t writeSkeletonData(FileBlob& blob) const;
+
     std::vector<Bone> mBones;
     std::map<unsigned int, std::vector<uint32_t>> mSlots;
     std::vector<std::vector<uint32_t>> mSegments;

@@ -1,18 +1,6 @@
 #include "support/ConfigurationFiles.h"
 
-#include <cstring>
-
 #include "support/ImageBytes.h"
-
-namespace
-{
-uint32_t bits(float value)
-{
-    uint32_t b;
-    std::memcpy(&b, &value, sizeof(b));
-    return b;
-}
-} // namespace
 
 std::vector<uint8_t> HardwareConfigWriter::write() const
 {
@@ -28,7 +16,7 @@ std::vector<uint8_t> HardwareConfigWriter::write() const
     }
     for (float volume : maVolumes)
     {
-        QzImageWrite32(file, at, bits(volume));
+        QzImageWrite32(file, at, QzImageFloatBits(volume));
         at += 4;
     }
     return file;
@@ -39,9 +27,9 @@ std::vector<uint8_t> VideoConfigWriter::write() const
     std::vector<uint8_t> file(512, 0);
     QzImageWrite16(file, 0, mMagic);
     QzImageWrite16(file, 2, mVersion);
-    QzImageWrite32(file, 4, bits(mContrast));
-    QzImageWrite32(file, 8, bits(mBrightness));
-    QzImageWrite32(file, 12, bits(mGamma));
+    QzImageWrite32(file, 4, QzImageFloatBits(mContrast));
+    QzImageWrite32(file, 8, QzImageFloatBits(mBrightness));
+    QzImageWrite32(file, 12, QzImageFloatBits(mGamma));
     QzImageWrite32(file, 508, mTail);
     return file;
 }

@@ -1,6 +1,6 @@
 #include "support/DisplayListWriter.h"
 
-#include <cstring>
+#include "support/ImageBytes.h"
 
 DisplayListWriter& DisplayListWriter::begin(GXPrimitive primitive, GXVtxFmt format, uint16_t vertexCount)
 {
@@ -43,9 +43,7 @@ DisplayListWriter& DisplayListWriter::s16(int16_t value)
 }
 DisplayListWriter& DisplayListWriter::f32(float value)
 {
-    uint32_t bits;
-    std::memcpy(&bits, &value, 4);
-    return rgba8(bits);
+    return rgba8(QzImageFloatBits(value));
 }
 DisplayListWriter& DisplayListWriter::rgba8(uint32_t rgba)
 {

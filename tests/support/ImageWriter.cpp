@@ -3,19 +3,6 @@
 #include "support/ImageBytes.h"
 #include "support/TextureWriter.h"
 
-namespace
-{
-void pad32(std::vector<uint8_t>& image)
-{
-    image.resize((image.size() + 31) & ~size_t(31));
-}
-
-void writeFloat(std::vector<uint8_t>& image, uint32_t offset, float value)
-{
-    QzWriteBEFloat(image.data() + offset, value);
-}
-} // namespace
-
 ImageWriter::ImageWriter(uint16_t width, uint16_t height, GXTexFmt format)
     : mWidth(width), mHeight(height), mFormat(format)
 {
@@ -89,7 +76,7 @@ std::vector<uint8_t> ImageWriter::write() const
         image.push_back(static_cast<uint8_t>(c));
     }
     image.push_back(0);
-    pad32(image);
+    QzImagePad(image, 32);
     const uint32_t frames = uint32_t(mFrames.size());
     const uint32_t objects = uint32_t(image.size());
     image.resize(image.size() + 32 * frames);
@@ -98,11 +85,11 @@ std::vector<uint8_t> ImageWriter::write() const
     for (const std::vector<uint8_t>& frame : mFrames)
     {
         image.insert(image.end(), frame.begin(), frame.end());
-        pad32(image);
+        QzImagePad(image, 32);
     }
     const uint32_t palette = mPalette.empty() ? 0 : uint32_t(image.size());
     image.insert(image.end(), mPalette.begin(), mPalette.end());
-    pad32(image);
+    QzImagePad(image, 32);
 
     QzImageWrite32(image, 8, uint32_t(image.size()));
     QzImageWrite32(image, scFilenameOffset, name);
@@ -124,12 +111,12 @@ std::vector<uint8_t> ImageWriter::write() const
     image[73] = 0;
     image[74] = mMipLevels > 1 ? 1 : 0;
     image[75] = mMipLevels;
-    writeFloat(image, scLODBiasOffset, mStoredBias);
-    writeFloat(image, scLODMinimumOffset, mMinimumLOD);
-    writeFloat(image, 84, mMaximumLOD);
+    QzImageWriteFloat(image, scLODBiasOffset, mStoredBias);
+    QzImageWriteFloat(image, scLODMinimumOffset, mMinimumLOD);
+    QzImageWriteFloat(image, 84, mMaximumLOD);
     QzImageWrite32(image, scFrameCountOffset, frames);
     QzImageWrite32(image, scCurrentFrameOffset, 0);
-    writeFloat(image, 96, mFrameSpeed);
-    writeFloat(image, 100, mFrameSpeed);
+    QzImageWriteFloat(image, 96, mFrameSpeed);
+    QzImageWriteFloat(image, 100, mFrameSpeed);
     return image;
 }

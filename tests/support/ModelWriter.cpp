@@ -8,23 +8,8 @@
 
 namespace
 {
-void append16(std::vector<uint8_t>& image, uint16_t value)
-{
-    image.push_back(uint8_t(value >> 8));
-    image.push_back(uint8_t(value));
-}
-
-void appendFloat(std::vector<uint8_t>& image, float value)
-{
-    uint32_t bits = 0;
-    std::memcpy(&bits, &value, 4);
-    QzImageAppend32(image, bits);
-}
-
-void pad(std::vector<uint8_t>& image, size_t alignment)
-{
-    image.resize((image.size() + alignment - 1) / alignment * alignment);
-}
+using namespace ModelBin;
+using PieceDesc = ModelWriter::Piece;
 
 std::vector<uint8_t> triangleList(const std::vector<uint16_t>& triangles)
 {
@@ -38,6 +23,147 @@ std::vector<uint8_t> triangleList(const std::vector<uint16_t>& triangles)
         }
     }
     return list.finish();
+}
+
+// The instance table, each instance's passes behind it; the table's offset.
+uint32_t writeShaderInstances(FileBlob& blob, const std::vector<ModelWriter::Instance>& instances)
+{
+    const uint32_t table = blob.take(ShaderInstanceRecord::scSize * uint32_t(instances.size()), 1);
+    for (size_t i = 0; i < instances.size(); ++i)
+    {
+        const ModelWriter::Instance& instance = instances[i];
+        const uint32_t at = table + ShaderInstanceRecord::scSize * uint32_t(i);
+        blob.u8(at + ShaderInstanceRecord::scInstType, uint8_t(instance.mType));
+        blob.u32(at + ShaderInstanceRecord::scExtraData, uint32_t(instance.mExtraData));
+        blob.u32(at + ShaderInstanceRecord::scNumPasses, uint32_t(instance.mPassPhases.size()));
+        blob.u32(at + ShaderInstanceRecord::scPasses, instance.mPassPhases.empty() ? 0 : blob.size());
+        for (uint16_t phase : instance.mPassPhases)
+        {
+            const uint32_t pass = blob.take(ShaderPassRecord::scSize, 1);
+            blob.u32(pass + ShaderPassRecord::scTextureIndex, 0xFFFFFFFFu);
+            blob.u16(pass + ShaderPassRecord::scPhaseId, phase);
+        }
+    }
+    return instances.empty() ? 0 : table;
+}
+
+uint32_t writeBoneRanges(FileBlob& blob, const std::vector<std::pair<uint16_t, uint16_t>>& ranges)
+{
+    const uint32_t at = blob.take(4 * uint32_t(ranges.size()), 1);
+    for (size_t r = 0; r < ranges.size(); ++r)
+    {
+        blob.u16(at + 4 * uint32_t(r), ranges[r].first);
+        blob.u16(at + 4 * uint32_t(r) + 2, ranges[r].second);
+    }
+    return ranges.empty() ? 0 : at;
+}
+
+// A piece record: its bone table, then its vertex-stream records (filled in
+// by writeVertexBlock); the offset of the first stream record.
+uint32_t writePiece(FileBlob& blob, uint32_t at, const PieceDesc& piece)
+{
+    blob.u16(at + Piece::scBoneCount, uint16_t(piece.mBones.size()));
+    blob.u16(at + Piece::scMorphTargetCount, uint16_t(piece.mMorphDeltas.size()));
+    blob.u32(at + Piece::scBoneTable, blob.append(piece.mBones));
+    blob.padTo(4);
+    const uint32_t streams = blob.take(VertexStream::scSize * uint32_t(piece.mMorphDeltas.size() + 1), 1);
+    blob.u32(at + Piece::scStreams, streams);
+    return streams;
+}
+
+// The mesh table, each mesh's piece table behind its own record; the first
+// stream record of every piece, in order.
+std::vector<uint32_t> writeMeshes(FileBlob& blob, uint32_t table, const std::vector<ModelWriter::Mesh>& meshes)
+{
+    std::vector<uint32_t> streams;
+    for (size_t m = 0; m < meshes.size(); ++m)
+    {
+        const ModelWriter::Mesh& mesh = meshes[m];
+        const uint32_t at = table + Mesh::scSize * uint32_t(m);
+        blob.u16(at + Mesh::scFlags, mesh.mFlags);
+        blob.u16(at + Mesh::scPieceCount, uint16_t(mesh.mPieces.size()));
+        const uint32_t pieces = blob.take(Piece::scSize * uint32_t(mesh.mPieces.size()), 1);
+        blob.u32(at + Mesh::scPieces, mesh.mPieces.empty() ? 0 : pieces);
+        for (size_t p = 0; p < mesh.mPieces.size(); ++p)
+        {
+            streams.push_back(writePiece(blob, pieces + Piece::scSize * uint32_t(p), mesh.mPieces[p]));
+        }
+    }
+    return streams;
+}
+
+// A piece's vertex block (skinned vertices, texture coordinates, morph deltas,
+// each array on a 32-byte boundary) and display list, named by its first
+// stream record.
+void writeVertexBlock(FileBlob& blob, uint32_t stream, const PieceDesc& piece)
+{
+    const uint32_t count = uint32_t(piece.mVertices.size());
+    const uint32_t vertices = blob.take(Vertex::scSize * count, 32);
+    blob.u32(stream + VertexStream::scVertexCount, count);
+    blob.u32(stream + VertexStream::scVertices, vertices);
+    for (uint32_t i = 0; i < count; ++i)
+    {
+        const ModelWriter::Vertex& v = piece.mVertices[i];
+        const uint32_t at = vertices + Vertex::scSize * i;
+        blob.vector(at + Vertex::scPosition, {v.mPosition.x, v.mPosition.y, v.mPosition.z});
+        blob.vector(at + Vertex::scNormal, {v.mNormal.x, v.mNormal.y, v.mNormal.z});
+        blob.bytes(at + Vertex::scBones, {v.maBone, v.maBone + 4});
+        blob.floats(at + Vertex::scWeights, v.maWeight, 4);
+    }
+    const uint32_t uvs = blob.take(8 * count, 32);
+    for (uint32_t i = 0; i < count; ++i)
+    {
+        blob.f32(uvs + 8 * i, piece.mVertices[i].mU);
+        blob.f32(uvs + 8 * i + 4, piece.mVertices[i].mV);
+    }
+    for (const auto& deltas : piece.mMorphDeltas)
+    {
+        const uint32_t at = blob.take(12 * count, 32);
+        for (uint32_t i = 0; i < count; ++i)
+        {
+            const ClVector3d d = i < deltas.size() ? deltas[i] : ClVector3d(0, 0, 0);
+            blob.vector(at + 12 * i, {d.x, d.y, d.z});
+        }
+    }
+    blob.padTo(32);
+    const std::vector<uint8_t> list = triangleList(piece.mTriangles);
+    blob.u32(stream + VertexStream::scDisplayListSize, uint32_t(list.size()));
+    blob.u32(stream + VertexStream::scDisplayList, blob.append(list));
+}
+
+uint32_t writeShadow(FileBlob& blob, const ModelWriter::Shadow& shadow)
+{
+    const uint32_t at = blob.take(Shadow::scSize, 4);
+    blob.u16(at + Shadow::scTriangleCount, uint16_t(shadow.mTriangles.size() / 3));
+    blob.u16(at + Shadow::scEdgeCount, uint16_t(shadow.mEdges.size()));
+    blob.u16(at + Shadow::scVertexCount, uint16_t(shadow.mVertices.size()));
+    const uint32_t triangles = blob.take(2 * uint32_t(shadow.mTriangles.size()), 1);
+    blob.u32(at + Shadow::scTriangles, triangles);
+    for (size_t i = 0; i < shadow.mTriangles.size(); ++i)
+    {
+        blob.u16(triangles + 2 * uint32_t(i), uint16_t(shadow.mTriangles[i]));
+    }
+    const uint32_t edges = blob.take(Shadow::scEdgeSize * uint32_t(shadow.mEdges.size()), 4);
+    blob.u32(at + Shadow::scEdges, edges);
+    for (size_t i = 0; i < shadow.mEdges.size(); ++i)
+    {
+        const ModelWriter::ShadowEdge& e = shadow.mEdges[i];
+        const uint32_t edge = edges + Shadow::scEdgeSize * uint32_t(i);
+        blob.u16(edge, uint16_t(e.mVertex0));
+        blob.u16(edge + 2, e.mVertex1AndFlags);
+        blob.u16(edge + 4, uint16_t(e.mTriangle0));
+        blob.u16(edge + 6, uint16_t(e.mTriangle1));
+    }
+    const uint32_t vertices = blob.take(Shadow::scVertexSize * uint32_t(shadow.mVertices.size()), 1);
+    blob.u32(at + Shadow::scVertices, vertices);
+    for (size_t i = 0; i < shadow.mVertices.size(); ++i)
+    {
+        const ModelWriter::ShadowVertex& v = shadow.mVertices[i];
+        const uint32_t vertex = vertices + Shadow::scVertexSize * uint32_t(i);
+        blob.vector(vertex, {v.mPosition.x, v.mPosition.y, v.mPosition.z});
+        blob.u32(vertex + 12, v.mBone);
+    }
+    return at;
 }
 } // namespace
 
@@ -107,165 +233,35 @@ ModelWriter::Shadow ModelWriter::box(const ClVector3d& lo, const ClVector3d& hi)
 
 std::vector<uint8_t> ModelWriter::write() const
 {
-    std::vector<uint8_t> image;
-    image.insert(image.end(), {'R', 'M', '4', '0'});
-    image.resize(64);
-    QzImageWrite16(image, 0x08, mBonesLOD0);
-    QzImageWrite16(image, 0x0A, mBonesLOD1);
-    for (int i = 0; i < 3; ++i)
+    FileBlob blob;
+    blob.take(ModelBin::Header::scSize, 1);
+    blob.bytes(ModelBin::Header::scMagic, {'R', 'M', '4', '0'});
+    blob.u16(ModelBin::Header::scBonesLOD0, mBonesLOD0);
+    blob.u16(ModelBin::Header::scBonesLOD1, mBonesLOD1);
+    blob.floats(ModelBin::Header::scSpecularColor, maSpecularColor, 3);
+    blob.f32(ModelBin::Header::scSpecularBrightness, mSpecularBrightness);
+    blob.f32(ModelBin::Header::scSpecularPower, mSpecularPower);
+    blob.u16(ModelBin::Header::scFlags, mFlags);
+    blob.u16(ModelBin::Header::scInstanceCount, uint16_t(mInstances.size()));
+    blob.u16(ModelBin::Header::scMeshCount, uint16_t(mMeshes.size()));
+    blob.u16(ModelBin::Header::scBoneRangeCount, uint16_t(mBoneRanges.size()));
+    blob.u32(ModelBin::Header::scInstances, writeShaderInstances(blob, mInstances));
+    blob.u32(ModelBin::Header::scBoneRanges, writeBoneRanges(blob, mBoneRanges));
+    const uint32_t meshes = blob.take(ModelBin::Mesh::scSize * uint32_t(mMeshes.size()), 1);
+    blob.u32(ModelBin::Header::scMeshes, mMeshes.empty() ? 0 : meshes);
+    const std::vector<uint32_t> streams = writeMeshes(blob, meshes, mMeshes);
+    size_t next = 0;
+    for (const Mesh& mesh : mMeshes)
     {
-        std::memcpy(image.data() + 0x0C + 4 * i, &maSpecularColor[i], 4);
-    }
-    std::memcpy(image.data() + 0x18, &mSpecularBrightness, 4);
-    std::memcpy(image.data() + 0x1C, &mSpecularPower, 4);
-    for (uint32_t offset : {0x0Cu, 0x10u, 0x14u, 0x18u, 0x1Cu})
-    {
-        uint32_t bits = 0;
-        std::memcpy(&bits, image.data() + offset, 4);
-        QzImageWrite32(image, offset, bits);
-    }
-    QzImageWrite16(image, 0x20, mFlags);
-    QzImageWrite16(image, 0x22, uint16_t(mInstances.size()));
-    QzImageWrite16(image, 0x24, uint16_t(mMeshes.size()));
-    QzImageWrite16(image, 0x26, uint16_t(mBoneRanges.size()));
-
-    // Shader instances, then their passes.
-    QzImageWrite32(image, 0x30, mInstances.empty() ? 0 : uint32_t(image.size()));
-    const size_t instances = image.size();
-    image.resize(image.size() + 16 * mInstances.size());
-    for (size_t i = 0; i < mInstances.size(); ++i)
-    {
-        const Instance& instance = mInstances[i];
-        const uint32_t at = uint32_t(instances + 16 * i);
-        image[at + 2] = uint8_t(instance.mType);
-        QzImageWrite32(image, at + 4, uint32_t(instance.mExtraData));
-        QzImageWrite32(image, at + 8, uint32_t(instance.mPassPhases.size()));
-        QzImageWrite32(image, at + 12, instance.mPassPhases.empty() ? 0 : uint32_t(image.size()));
-        for (uint16_t phase : instance.mPassPhases)
+        for (const Piece& piece : mesh.mPieces)
         {
-            const uint32_t pass = uint32_t(image.size());
-            image.resize(image.size() + 52);
-            QzImageWrite32(image, pass + 4, 0xFFFFFFFFu);
-            QzImageWrite16(image, pass + 26, phase);
+            writeVertexBlock(blob, streams[next++], piece);
         }
     }
-
-    QzImageWrite32(image, 0x3C, mBoneRanges.empty() ? 0 : uint32_t(image.size()));
-    for (const auto& range : mBoneRanges)
-    {
-        append16(image, range.first);
-        append16(image, range.second);
-    }
-
-    // Meshes, their piece tables, then per piece its bone table and streams.
-    QzImageWrite32(image, 0x34, mMeshes.empty() ? 0 : uint32_t(image.size()));
-    const size_t meshes = image.size();
-    image.resize(image.size() + 8 * mMeshes.size());
-    struct PieceAt
-    {
-        const Piece* mpPiece;
-        uint32_t mStreams;
-    };
-    std::vector<PieceAt> pieces;
-    for (size_t m = 0; m < mMeshes.size(); ++m)
-    {
-        const Mesh& mesh = mMeshes[m];
-        const uint32_t at = uint32_t(meshes + 8 * m);
-        QzImageWrite16(image, at, mesh.mFlags);
-        QzImageWrite16(image, at + 2, uint16_t(mesh.mPieces.size()));
-        QzImageWrite32(image, at + 4, mesh.mPieces.empty() ? 0 : uint32_t(image.size()));
-        const size_t table = image.size();
-        image.resize(image.size() + 16 * mesh.mPieces.size());
-        for (size_t p = 0; p < mesh.mPieces.size(); ++p)
-        {
-            const Piece& piece = mesh.mPieces[p];
-            const uint32_t record = uint32_t(table + 16 * p);
-            QzImageWrite16(image, record + 4, uint16_t(piece.mBones.size()));
-            QzImageWrite16(image, record + 6, uint16_t(piece.mMorphDeltas.size()));
-            QzImageWrite32(image, record + 8, uint32_t(image.size()));
-            image.insert(image.end(), piece.mBones.begin(), piece.mBones.end());
-            pad(image, 4);
-            QzImageWrite32(image, record + 12, uint32_t(image.size()));
-            pieces.push_back({&piece, uint32_t(image.size())});
-            image.resize(image.size() + 24 * (piece.mMorphDeltas.size() + 1));
-        }
-    }
-
-    // Vertex blocks and display lists.
-    for (const PieceAt& at : pieces)
-    {
-        const Piece& piece = *at.mpPiece;
-        pad(image, 32);
-        QzImageWrite32(image, at.mStreams + 8, uint32_t(piece.mVertices.size()));
-        QzImageWrite32(image, at.mStreams + 16, uint32_t(image.size()));
-        for (const Vertex& v : piece.mVertices)
-        {
-            for (float f : {v.mPosition.x, v.mPosition.y, v.mPosition.z, v.mNormal.x, v.mNormal.y, v.mNormal.z})
-            {
-                appendFloat(image, f);
-            }
-            image.insert(image.end(), v.maBone, v.maBone + 4);
-            for (float w : v.maWeight)
-            {
-                appendFloat(image, w);
-            }
-        }
-        pad(image, 32);
-        for (const Vertex& v : piece.mVertices)
-        {
-            appendFloat(image, v.mU);
-            appendFloat(image, v.mV);
-        }
-        for (const auto& deltas : piece.mMorphDeltas)
-        {
-            pad(image, 32);
-            for (size_t v = 0; v < piece.mVertices.size(); ++v)
-            {
-                const ClVector3d d = v < deltas.size() ? deltas[v] : ClVector3d(0, 0, 0);
-                appendFloat(image, d.x);
-                appendFloat(image, d.y);
-                appendFloat(image, d.z);
-            }
-        }
-        pad(image, 32);
-        const std::vector<uint8_t> list = triangleList(piece.mTriangles);
-        QzImageWrite32(image, at.mStreams + 12, uint32_t(list.size()));
-        QzImageWrite32(image, at.mStreams + 20, uint32_t(image.size()));
-        image.insert(image.end(), list.begin(), list.end());
-    }
-
     if (mbHasShadow)
     {
-        pad(image, 4);
-        const uint32_t shadow = uint32_t(image.size());
-        QzImageWrite32(image, 0x38, shadow);
-        image.resize(image.size() + 20);
-        QzImageWrite16(image, shadow + 2, uint16_t(mShadow.mTriangles.size() / 3));
-        QzImageWrite16(image, shadow + 4, uint16_t(mShadow.mEdges.size()));
-        QzImageWrite16(image, shadow + 6, uint16_t(mShadow.mVertices.size()));
-        QzImageWrite32(image, shadow + 8, uint32_t(image.size()));
-        for (int16_t index : mShadow.mTriangles)
-        {
-            append16(image, uint16_t(index));
-        }
-        pad(image, 4);
-        QzImageWrite32(image, shadow + 12, uint32_t(image.size()));
-        for (const ShadowEdge& e : mShadow.mEdges)
-        {
-            append16(image, uint16_t(e.mVertex0));
-            append16(image, e.mVertex1AndFlags);
-            append16(image, uint16_t(e.mTriangle0));
-            append16(image, uint16_t(e.mTriangle1));
-        }
-        QzImageWrite32(image, shadow + 16, uint32_t(image.size()));
-        for (const ShadowVertex& v : mShadow.mVertices)
-        {
-            appendFloat(image, v.mPosition.x);
-            appendFloat(image, v.mPosition.y);
-            appendFloat(image, v.mPosition.z);
-            QzImageAppend32(image, v.mBone);
-        }
+        blob.u32(ModelBin::Header::scShadow, writeShadow(blob, mShadow));
     }
-    pad(image, 32);
-    return image;
+    blob.padTo(32);
+    return blob.mBytes;
 }

@@ -3,6 +3,76 @@
 #include <vector>
 
 #include "QzMath/ClVector3d.h"
+#include "support/ShaderRecords.h"
+
+// Field offsets of the model binary's records (big-endian; offsets from the
+// binary's first byte).
+namespace ModelBin
+{
+namespace Header
+{
+constexpr uint32_t scMagic = 0x00;
+constexpr uint32_t scFixupState = 0x06;
+constexpr uint32_t scBonesLOD0 = 0x08;
+constexpr uint32_t scBonesLOD1 = 0x0A;
+constexpr uint32_t scSpecularColor = 0x0C; // r, g, b
+constexpr uint32_t scSpecularBrightness = 0x18;
+constexpr uint32_t scSpecularPower = 0x1C;
+constexpr uint32_t scFlags = 0x20;
+constexpr uint32_t scInstanceCount = 0x22;
+constexpr uint32_t scMeshCount = 0x24;
+constexpr uint32_t scBoneRangeCount = 0x26;
+constexpr uint32_t scInstances = 0x30;
+constexpr uint32_t scMeshes = 0x34;
+constexpr uint32_t scShadow = 0x38;
+constexpr uint32_t scBoneRanges = 0x3C; // {first bone, bone count}, 16 bits each
+constexpr uint32_t scSize = 64;
+} // namespace Header
+namespace Mesh
+{
+constexpr uint32_t scFlags = 0x00;
+constexpr uint32_t scPieceCount = 0x02;
+constexpr uint32_t scPieces = 0x04;
+constexpr uint32_t scSize = 8;
+} // namespace Mesh
+namespace Piece
+{
+constexpr uint32_t scBoneCount = 0x04;
+constexpr uint32_t scMorphTargetCount = 0x06;
+constexpr uint32_t scBoneTable = 0x08;
+constexpr uint32_t scStreams = 0x0C; // morph targets + 1 vertex-stream records
+constexpr uint32_t scSize = 16;
+} // namespace Piece
+namespace VertexStream
+{
+constexpr uint32_t scVertexCount = 0x08;
+constexpr uint32_t scDisplayListSize = 0x0C;
+constexpr uint32_t scVertices = 0x10;
+constexpr uint32_t scDisplayList = 0x14;
+constexpr uint32_t scSize = 24;
+} // namespace VertexStream
+namespace Vertex
+{
+constexpr uint32_t scPosition = 0;
+constexpr uint32_t scNormal = 12;
+constexpr uint32_t scBones = 24; // four bytes
+constexpr uint32_t scWeights = 28;
+constexpr uint32_t scSize = 44;
+} // namespace Vertex
+namespace Shadow
+{
+constexpr uint32_t scTriangleCount = 0x02;
+constexpr uint32_t scEdgeCount = 0x04;
+constexpr uint32_t scVertexCount = 0x06;
+constexpr uint32_t scTriangles = 0x08; // three signed 16-bit vertex indices each
+constexpr uint32_t scEdges = 0x0C;
+constexpr uint32_t scVertices = 0x10;
+constexpr uint32_t scSize = 20;
+constexpr uint32_t scTriangleSize = 6;
+constexpr uint32_t scEdgeSize = 8;    // first vertex, second vertex and flags, two triangles
+constexpr uint32_t scVertexSize = 16; // x, y, z, bone index
+} // namespace Shadow
+} // namespace ModelBin
 
 // Writes model binaries ("RM40") as the console stores them: the 64-byte
 // header, shader instances and their 52-byte passes, meshes of pieces with bone
@@ -88,9 +158,4 @@ public:
     static ModelWriter square();
     // A closed box from `minimum` to `maximum` as the shadow mesh, bound to bone 0.
     static Shadow box(const ClVector3d& minimum, const ClVector3d& maximum);
-
-    // Field offsets for corrupting binaries on purpose.
-    static constexpr uint32_t scInstancesOffset = 0x30;
-    static constexpr uint32_t scMeshesOffset = 0x34;
-    static constexpr uint32_t scShadowOffset = 0x38;
 };

@@ -5,10 +5,6 @@
 
 namespace
 {
-void align(std::vector<uint8_t>& out, size_t to)
-{
-    out.resize((out.size() + to - 1) / to * to);
-}
 
 uint32_t writeContainer(std::vector<uint8_t>& out, const ParticleWriter::Container& container)
 {
@@ -21,7 +17,7 @@ uint32_t writeContainer(std::vector<uint8_t>& out, const ParticleWriter::Contain
     QzImageWrite16(out, at, container.mId);
     QzImageWrite16(out, at + 2, static_cast<uint16_t>(8 + container.mParams.size()));
     out.insert(out.end(), container.mParams.begin(), container.mParams.end());
-    align(out, 4);
+    QzImagePad(out, 4);
     return at;
 }
 } // namespace
@@ -80,7 +76,7 @@ std::vector<uint8_t> ParticleWriter::write(Layout* layout) const
     }
     for (size_t p = 0; p < maProp.size(); ++p)
     {
-        align(out, 32);
+        QzImagePad(out, 32);
         l.maProp.push_back(static_cast<uint32_t>(out.size()));
         QzImageWrite32(out, propTable + 8 * static_cast<uint32_t>(p), maProp[p].first);
         QzImageWrite32(out, propTable + 8 * static_cast<uint32_t>(p) + 4, l.maProp.back());
@@ -89,7 +85,7 @@ std::vector<uint8_t> ParticleWriter::write(Layout* layout) const
     l.mTextureBlock = static_cast<uint32_t>(out.size());
     QzImageWrite32(out, 16, l.mTextureBlock);
     out.resize(out.size() + 12 + 16 * mNumRects);
-    align(out, 32);
+    QzImagePad(out, 32);
     l.mImage = static_cast<uint32_t>(out.size());
     QzImageWrite32(out, l.mTextureBlock + 4, l.mImage);
     out.insert(out.end(), mImage.begin(), mImage.end());

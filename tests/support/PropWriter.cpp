@@ -3,10 +3,11 @@
 #include <cmath>
 
 #include "support/DisplayListWriter.h"
-#include "support/FileBlob.h"
+#include "support/ImageBytes.h"
 
 namespace
 {
+using namespace PropBin;
 using Corner = std::array<float, 3>;
 
 // The eight corners of a box, bit 0 x, bit 1 y, bit 2 z.
@@ -56,13 +57,71 @@ void writeShadow(FileBlob& blob, uint32_t at, const PropShadowDesc& shadow)
             blob.u16(edges + 8 * uint32_t(e) + 2 * uint32_t(k), shadow.maEdge[e][size_t(k)]);
         }
     }
-    blob.u32(at, uint32_t(shadow.maVertex.size()));
-    blob.u32(at + 4, uint32_t(shadow.maFace.size()));
-    blob.u32(at + 8, uint32_t(shadow.maEdge.size()));
-    blob.u32(at + 12, vertices);
-    blob.u32(at + 16, normals);
-    blob.u32(at + 20, faces);
-    blob.u32(at + 24, edges);
+    blob.u32(at + Shadow::scVertexCount, uint32_t(shadow.maVertex.size()));
+    blob.u32(at + Shadow::scFaceCount, uint32_t(shadow.maFace.size()));
+    blob.u32(at + Shadow::scEdgeCount, uint32_t(shadow.maEdge.size()));
+    blob.u32(at + Shadow::scVertices, vertices);
+    blob.u32(at + Shadow::scNormals, normals);
+    blob.u32(at + Shadow::scFaces, faces);
+    blob.u32(at + Shadow::scEdges, edges);
+}
+// A pass instance: one shader instance placed by an object matrix and its
+// pass, whose render data is a display list or, for "PROP SHADOW", a shadow.
+uint32_t writePassInstance(FileBlob& blob, const PropPassDesc& pass, const std::vector<uint32_t>& textures)
+{
+    namespace Inst = ShaderInstanceRecord;
+    namespace Pass = ShaderPassRecord;
+    const uint32_t instance = blob.take(PassInstance::scSize);
+    const uint32_t at = instance + PassInstance::scPass;
+    blob.u16(instance + Inst::scVersion, 3);
+    blob.u8(instance + Inst::scInstType, 4);
+    blob.u32(instance + Inst::scNumPasses, 1);
+    blob.u32(instance + Inst::scPasses, at);
+    if (pass.mTexture >= 0 && size_t(pass.mTexture) < textures.size())
+    {
+        blob.u32(at + Pass::scTextureIndex, textures[size_t(pass.mTexture)]);
+    }
+    blob.u16(at + Pass::scPhaseId, pass.mPhase);
+    blob.u32(at + Pass::scFnRender, pass.mRenderFn);
+    if (pass.mPhase == 8320)
+    {
+        const uint32_t shadow = blob.take(Shadow::scSize);
+        writeShadow(blob, shadow, pass.mShadow);
+        blob.u32(at + Pass::scRenderData, shadow);
+    }
+    else if (!pass.mDisplayList.empty())
+    {
+        const uint32_t list = blob.take(uint32_t(pass.mDisplayList.size()), 32);
+        blob.bytes(list, pass.mDisplayList);
+        blob.u16(at + Pass::scRenderDataSize, uint16_t(pass.mDisplayList.size()));
+        blob.u32(at + Pass::scRenderData, list);
+    }
+    return instance;
+}
+
+// An object record, its collision data and pass instances; the record's offset.
+uint32_t writeObject(FileBlob& blob, const PropObjectDesc& desc, PropLayout& out)
+{
+    const uint32_t object = blob.take(Object::scSize);
+    out.maObject.push_back(object);
+    out.maPass.emplace_back();
+    blob.matrix(object + Object::scMatrix, desc.maMatrix);
+    blob.u32(object + Object::scInstanceCount, uint32_t(desc.maPass.size()));
+    blob.vector(object + Object::scMinimum, desc.maMin);
+    blob.vector(object + Object::scMaximum, desc.maMax);
+    if (!desc.maTriangle.empty())
+    {
+        blob.u32(object + Object::scCollisionData, writeWorldCollisionData(blob, 0, desc.maTriangle));
+    }
+    const uint32_t table = desc.maPass.empty() ? 0 : blob.take(4 * uint32_t(desc.maPass.size()));
+    blob.u32(object + Object::scInstances, table);
+    for (size_t p = 0; p < desc.maPass.size(); ++p)
+    {
+        const uint32_t instance = writePassInstance(blob, desc.maPass[p], out.maTexture);
+        blob.u32(table + 4 * uint32_t(p), instance);
+        out.maPass.back().push_back(instance);
+    }
+    return object;
 }
 } // namespace
 
@@ -70,17 +129,17 @@ std::vector<uint8_t> PropWriter::write(PropLayout* layout) const
 {
     FileBlob blob;
     PropLayout out;
-    const uint32_t header = blob.take(56);
-    blob.u16(header + 4, mVersion);
-    blob.u16(header + 8, uint16_t(maObject.size()));
-    blob.u16(header + 10, uint16_t(maTexture.size()));
-    blob.vector(header + 12, maMin);
-    blob.vector(header + 28, maMax);
-    blob.f32(header + 44, mRadius);
+    blob.take(Header::scSize);
+    blob.u16(Header::scVersion, mVersion);
+    blob.u16(Header::scObjectCount, uint16_t(maObject.size()));
+    blob.u16(Header::scTextureCount, uint16_t(maTexture.size()));
+    blob.vector(Header::scMinimum, maMin);
+    blob.vector(Header::scMaximum, maMax);
+    blob.f32(Header::scRadius, mRadius);
     const uint32_t objects = maObject.empty() ? 0 : blob.take(4 * uint32_t(maObject.size()));
     const uint32_t textures = maTexture.empty() ? 0 : blob.take(4 * uint32_t(maTexture.size()));
-    blob.u32(header + 48, objects);
-    blob.u32(header + 52, textures);
+    blob.u32(Header::scObjects, objects);
+    blob.u32(Header::scTextures, textures);
     for (size_t t = 0; t < maTexture.size(); ++t)
     {
         const uint32_t image = blob.take(uint32_t(maTexture[t].size()), 32);
@@ -90,62 +149,7 @@ std::vector<uint8_t> PropWriter::write(PropLayout* layout) const
     }
     for (size_t o = 0; o < maObject.size(); ++o)
     {
-        const PropObjectDesc& desc = maObject[o];
-        const uint32_t object = blob.take(112);
-        blob.u32(objects + 4 * uint32_t(o), object);
-        out.maObject.push_back(object);
-        out.maPass.emplace_back();
-        blob.matrix(object, desc.maMatrix);
-        blob.u32(object + 64, uint32_t(desc.maPass.size()));
-        blob.vector(object + 72, desc.maMin);
-        blob.vector(object + 88, desc.maMax);
-        if (!desc.maTriangle.empty())
-        {
-            const uint32_t data = blob.take(16);
-            const uint32_t list = writeWorldTriangles(blob, desc.maTriangle);
-            uint32_t flags = 0;
-            for (const WorldTriangleDesc& t : desc.maTriangle)
-            {
-                flags |= t.mFlags;
-            }
-            blob.u32(data, uint32_t(desc.maTriangle.size()));
-            blob.u32(data + 8, flags);
-            blob.u32(data + 12, list);
-            blob.u32(object + 104, data);
-        }
-        const uint32_t table = desc.maPass.empty() ? 0 : blob.take(4 * uint32_t(desc.maPass.size()));
-        blob.u32(object + 108, table);
-        for (size_t p = 0; p < desc.maPass.size(); ++p)
-        {
-            const PropPassDesc& pass = desc.maPass[p];
-            const uint32_t instance = blob.take(68);
-            blob.u32(table + 4 * uint32_t(p), instance);
-            out.maPass.back().push_back(instance);
-            blob.u16(instance, 3);
-            blob.mBytes[instance + 2] = 4; // placed by an object matrix
-            blob.u32(instance + 8, 1);
-            blob.u32(instance + 12, instance + 16);
-            const uint32_t at = instance + 16;
-            if (pass.mTexture >= 0 && size_t(pass.mTexture) < out.maTexture.size())
-            {
-                blob.u32(at + 4, out.maTexture[size_t(pass.mTexture)]);
-            }
-            blob.u16(at + 26, pass.mPhase);
-            blob.u32(at + 32, pass.mRenderFn);
-            if (pass.mPhase == 8320)
-            {
-                const uint32_t shadow = blob.take(28);
-                writeShadow(blob, shadow, pass.mShadow);
-                blob.u32(at + 44, shadow);
-            }
-            else if (!pass.mDisplayList.empty())
-            {
-                const uint32_t list = blob.take(uint32_t(pass.mDisplayList.size()), 32);
-                blob.bytes(list, pass.mDisplayList);
-                blob.u16(at + 40, uint16_t(pass.mDisplayList.size()));
-                blob.u32(at + 44, list);
-            }
-        }
+        blob.u32(objects + 4 * uint32_t(o), writeObject(blob, maObject[o], out));
     }
     blob.padTo(32);
     if (layout)

@@ -5,6 +5,53 @@
 
 #include "support/WorldWriter.h"
 
+// Field offsets of the prop binary's records (big-endian; offsets from the
+// binary's first byte). Collision data is the world file's record.
+namespace PropBin
+{
+namespace Header
+{
+constexpr uint32_t scVersion = 4;
+constexpr uint32_t scFixed = 6;
+constexpr uint32_t scObjectCount = 8;
+constexpr uint32_t scTextureCount = 10;
+constexpr uint32_t scMinimum = 12;
+constexpr uint32_t scMaximum = 28;
+constexpr uint32_t scRadius = 44;
+constexpr uint32_t scObjects = 48;  // object-count offsets of object records
+constexpr uint32_t scTextures = 52; // texture-count offsets of images
+constexpr uint32_t scSize = 56;
+} // namespace Header
+namespace Object
+{
+constexpr uint32_t scMatrix = 0;
+constexpr uint32_t scInstanceCount = 64;
+constexpr uint32_t scMinimum = 72;
+constexpr uint32_t scMaximum = 88;
+constexpr uint32_t scCollisionData = 104;
+constexpr uint32_t scInstances = 108; // offsets of pass instances
+constexpr uint32_t scSize = 112;
+} // namespace Object
+// A shader instance followed by its one pass.
+namespace PassInstance
+{
+constexpr uint32_t scPass = 16;
+constexpr uint32_t scSize = 68;
+} // namespace PassInstance
+// The render data of a "PROP SHADOW" pass.
+namespace Shadow
+{
+constexpr uint32_t scVertexCount = 0;
+constexpr uint32_t scFaceCount = 4;
+constexpr uint32_t scEdgeCount = 8;
+constexpr uint32_t scVertices = 12; // three floats each
+constexpr uint32_t scNormals = 16;  // a face's, three floats each
+constexpr uint32_t scFaces = 20;    // three 16-bit vertex indices each
+constexpr uint32_t scEdges = 24;    // vertex 0, vertex 1, face 0, face 1 (16 bits each)
+constexpr uint32_t scSize = 28;
+} // namespace Shadow
+} // namespace PropBin
+
 // Writes prop binaries (version 3) as the console stores them: the 56-byte
 // header, the object and texture tables, objects with their collision data
 // and shader instances (each followed by its one pass), display lists, shadow

@@ -7,10 +7,6 @@
 // The sample disc: the least data that lets the game start, written into `folder`.
 bool QzWriteSampleDisc(const std::string& folder);
 
-// The test level's world file: four rooms in a row joined by doorway portals,
-// with textured floors and walls, one streamed chunk a room.
-std::vector<uint8_t> QzWriteSampleWorld();
-
 // A wad of "Database" assets {table name, image}, each resolved under its
 // table's name by the wad's asset map `mapName`.
 std::vector<uint8_t> QzTableWad(const std::string& mapName,

@@ -2,29 +2,7 @@
 
 #include <cstring>
 
-namespace
-{
-void put32(std::vector<uint8_t>& bytes, size_t at, uint32_t value)
-{
-    bytes[at] = uint8_t(value >> 24);
-    bytes[at + 1] = uint8_t(value >> 16);
-    bytes[at + 2] = uint8_t(value >> 8);
-    bytes[at + 3] = uint8_t(value);
-}
-
-void put16(std::vector<uint8_t>& bytes, size_t at, uint16_t value)
-{
-    bytes[at] = uint8_t(value >> 8);
-    bytes[at + 1] = uint8_t(value);
-}
-
-uint32_t floatBits(float value)
-{
-    uint32_t bits;
-    std::memcpy(&bits, &value, 4);
-    return bits;
-}
-} // namespace
+#include "support/ImageBytes.h"
 
 std::vector<uint8_t> SaveFileWriter::empty()
 {
@@ -137,30 +115,30 @@ std::vector<uint8_t> SaveFileWriter::write() const
 {
     std::vector<uint8_t> bytes(scFileSize, 0);
     std::memcpy(bytes.data(), mMagic.data(), 4);
-    put16(bytes, 4, mVersion);
-    put16(bytes, 6, mPlatform);
-    put32(bytes, 8, mSpawnId);
-    put32(bytes, 16, uint32_t(mCharacter));
-    put32(bytes, 20, floatBits(mGameTime));
-    put32(bytes, 24, floatBits(mMissionTime));
-    put32(bytes, 28, uint32_t(mChapter));
-    put32(bytes, 32, mLevelId);
+    QzImageWrite16(bytes, 4, mVersion);
+    QzImageWrite16(bytes, 6, mPlatform);
+    QzImageWrite32(bytes, 8, mSpawnId);
+    QzImageWrite32(bytes, 16, uint32_t(mCharacter));
+    QzImageWrite32(bytes, 20, QzImageFloatBits(mGameTime));
+    QzImageWrite32(bytes, 24, QzImageFloatBits(mMissionTime));
+    QzImageWrite32(bytes, 28, uint32_t(mChapter));
+    QzImageWrite32(bytes, 32, mLevelId);
     std::memcpy(bytes.data() + 36, mLevel.data(), mLevel.size() < 15 ? mLevel.size() : 15);
-    put32(bytes, 52, mQuests);
+    QzImageWrite32(bytes, 52, mQuests);
     size_t at = 64;
     for (size_t i = 0; i < mRecords.size() && i < scMaxRecords; ++i, at += 8)
     {
-        put32(bytes, at, mRecords[i].first);
-        put32(bytes, at + 4, mRecords[i].second);
+        QzImageWrite32(bytes, at, mRecords[i].first);
+        QzImageWrite32(bytes, at + 4, mRecords[i].second);
     }
     const uint32_t used = uint32_t(at - 64);
     const uint32_t size = mbPayloadSizeSet ? mPayloadSize : used;
-    put32(bytes, 56, size);
+    QzImageWrite32(bytes, 56, size);
     uint32_t sum = uint32_t(bytes[0]) << 24 | uint32_t(bytes[1]) << 16 | uint32_t(bytes[2]) << 8 | bytes[3];
     for (uint32_t i = 0; i < size && i < scPayloadSize; ++i)
     {
         sum += bytes[64 + i];
     }
-    put32(bytes, 12, sum + mChecksumOffset);
+    QzImageWrite32(bytes, 12, sum + mChecksumOffset);
     return bytes;
 }

@@ -17,14 +17,6 @@ uint32_t grow(std::vector<uint8_t>& out, uint32_t bytes)
     return at;
 }
 
-void align4(std::vector<uint8_t>& out)
-{
-    while (out.size() % 4)
-    {
-        out.push_back(0);
-    }
-}
-
 void tag(std::vector<uint8_t>& out, uint32_t at, const char* t)
 {
     std::memcpy(out.data() + at, t, 3);
@@ -247,7 +239,7 @@ std::vector<uint8_t> ScriptImageBuilder::build() const
             {
                 const std::vector<uint8_t> code = handlers[h].mCode.bytes();
                 const uint32_t rec = grow(out, 12 + static_cast<uint32_t>(code.size()));
-                align4(out);
+                QzImagePad(out, 4);
                 QzImageWrite32(out, state + 12 + 4 * static_cast<uint32_t>(h), rec);
                 QzImageWrite32(out, rec + 4, QzMakeSymbol(handlers[h].mEvent.c_str()));
                 std::memcpy(out.data() + rec + 12, code.data(), code.size());
@@ -283,7 +275,7 @@ std::vector<uint8_t> ScriptImageBuilder::build() const
         QzImageWrite32(out, stringTable + 8 + 8 * static_cast<uint32_t>(i), strings[i].first);
         QzImageWrite32(out, stringTable + 12 + 8 * static_cast<uint32_t>(i), text);
     }
-    align4(out);
+    QzImagePad(out, 4);
 
     // Code segment: the functions, each at a word.
     const uint32_t code = static_cast<uint32_t>(out.size());
@@ -293,7 +285,7 @@ std::vector<uint8_t> ScriptImageBuilder::build() const
         const std::vector<uint8_t> bytes = body.bytes();
         const uint32_t at = grow(out, static_cast<uint32_t>(bytes.size()));
         std::memcpy(out.data() + at, bytes.data(), bytes.size());
-        align4(out);
+        QzImagePad(out, 4);
         functionAt[name] = at;
         pending.push_back({at, &body});
     }

@@ -1,28 +1,17 @@
 #include "support/SimulationWriter.h"
 
-#include "QzMath/QzBE.h"
 #include "support/ImageBytes.h"
 
 namespace
 {
-void appendFloat(std::vector<uint8_t>& out, float value)
-{
-    const size_t at = out.size();
-    out.resize(at + 4);
-    QzWriteBEFloat(out.data() + at, value);
-}
 
 void appendVector(std::vector<uint8_t>& out, const ClVector3d& v)
 {
-    appendFloat(out, v.x);
-    appendFloat(out, v.y);
-    appendFloat(out, v.z);
+    QzImageAppendFloat(out, v.x);
+    QzImageAppendFloat(out, v.y);
+    QzImageAppendFloat(out, v.z);
 }
 
-void appendInt(std::vector<uint8_t>& out, int value)
-{
-    QzImageAppend32(out, static_cast<uint32_t>(value));
-}
 } // namespace
 
 SimulationWriter& SimulationWriter::gravity(float g)
@@ -52,11 +41,11 @@ SimulationWriter& SimulationWriter::point(const Point& point)
 SimulationWriter& SimulationWriter::segment(int a, int b, float restLength, int parameterId)
 {
     std::vector<uint8_t> r;
-    appendInt(r, 0);
-    appendInt(r, a);
-    appendInt(r, b);
-    appendFloat(r, restLength);
-    appendInt(r, parameterId);
+    QzImageAppend32(r, 0);
+    QzImageAppend32(r, uint32_t(a));
+    QzImageAppend32(r, uint32_t(b));
+    QzImageAppendFloat(r, restLength);
+    QzImageAppend32(r, uint32_t(parameterId));
     r.resize(32);
     mConstraints.push_back(r);
     return *this;
@@ -65,10 +54,10 @@ SimulationWriter& SimulationWriter::segment(int a, int b, float restLength, int 
 SimulationWriter& SimulationWriter::anchor(int point, const ClVector3d& at, int parameterId)
 {
     std::vector<uint8_t> r;
-    appendInt(r, 1);
-    appendInt(r, point);
+    QzImageAppend32(r, 1);
+    QzImageAppend32(r, uint32_t(point));
     appendVector(r, at);
-    appendInt(r, parameterId);
+    QzImageAppend32(r, uint32_t(parameterId));
     mConstraints.push_back(r);
     return *this;
 }
@@ -76,9 +65,9 @@ SimulationWriter& SimulationWriter::anchor(int point, const ClVector3d& at, int 
 SimulationWriter& SimulationWriter::boneAttachment(int point, int bone)
 {
     std::vector<uint8_t> r;
-    appendInt(r, 2);
-    appendInt(r, point);
-    appendInt(r, bone);
+    QzImageAppend32(r, 2);
+    QzImageAppend32(r, uint32_t(point));
+    QzImageAppend32(r, uint32_t(bone));
     r.resize(16);
     mConstraints.push_back(r);
     return *this;
@@ -87,7 +76,7 @@ SimulationWriter& SimulationWriter::boneAttachment(int point, int bone)
 SimulationWriter& SimulationWriter::rawConstraint(int type)
 {
     std::vector<uint8_t> r;
-    appendInt(r, type);
+    QzImageAppend32(r, uint32_t(type));
     r.resize(16);
     mConstraints.push_back(r);
     return *this;
@@ -96,12 +85,12 @@ SimulationWriter& SimulationWriter::rawConstraint(int type)
 SimulationWriter& SimulationWriter::sphere(int bone, float radius, int group, const ClVector3d& offset)
 {
     std::vector<uint8_t> r;
-    appendInt(r, bone);
-    appendFloat(r, radius);
-    appendInt(r, 0);
-    appendInt(r, group);
+    QzImageAppend32(r, uint32_t(bone));
+    QzImageAppendFloat(r, radius);
+    QzImageAppend32(r, 0);
+    QzImageAppend32(r, uint32_t(group));
     appendVector(r, offset);
-    appendInt(r, 0);
+    QzImageAppend32(r, 0);
     mSpheres.push_back(r);
     return *this;
 }
@@ -123,33 +112,33 @@ std::vector<uint8_t> SimulationWriter::write(bool character) const
     const std::vector<std::vector<uint8_t>> noSpheres;
     const auto& spheres = character ? mSpheres : noSpheres;
     std::vector<uint8_t> out;
-    appendInt(out, 1);
-    appendInt(out, 0);
-    appendInt(out, static_cast<int>(mPoints.size()));
-    appendInt(out, static_cast<int>(mConstraints.size()));
-    appendFloat(out, mGravity);
-    appendFloat(out, mSpring);
-    appendInt(out, static_cast<int>(spheres.size()));
-    appendInt(out, static_cast<int>(mCuts.size()));
-    appendInt(out, static_cast<int>(mStrings.size()));
-    appendInt(out, mGroup);
+    QzImageAppend32(out, 1);
+    QzImageAppend32(out, 0);
+    QzImageAppend32(out, uint32_t(mPoints.size()));
+    QzImageAppend32(out, uint32_t(mConstraints.size()));
+    QzImageAppendFloat(out, mGravity);
+    QzImageAppendFloat(out, mSpring);
+    QzImageAppend32(out, uint32_t(spheres.size()));
+    QzImageAppend32(out, uint32_t(mCuts.size()));
+    QzImageAppend32(out, uint32_t(mStrings.size()));
+    QzImageAppend32(out, uint32_t(mGroup));
     const size_t spheresOffsetAt = out.size();
-    appendInt(out, 0);
-    appendInt(out, 0);
-    appendInt(out, 0);
+    QzImageAppend32(out, 0);
+    QzImageAppend32(out, 0);
+    QzImageAppend32(out, 0);
 
     mOffsets["points"] = static_cast<uint32_t>(out.size());
     for (const Point& p : mPoints)
     {
-        appendInt(out, p.mId);
+        QzImageAppend32(out, uint32_t(p.mId));
         out.push_back(p.mbRootDirection ? 1 : 0);
         out.resize(out.size() + 3);
-        appendFloat(out, p.mMass);
-        appendFloat(out, p.mRigidity);
+        QzImageAppendFloat(out, p.mMass);
+        QzImageAppendFloat(out, p.mRigidity);
         appendVector(out, p.mPosition);
         appendVector(out, p.mRootDirection);
-        appendInt(out, p.mBone);
-        appendFloat(out, p.mDamping);
+        QzImageAppend32(out, uint32_t(p.mBone));
+        QzImageAppendFloat(out, p.mDamping);
     }
     mOffsets["constraints"] = static_cast<uint32_t>(out.size());
     for (const auto& c : mConstraints)
@@ -165,8 +154,8 @@ std::vector<uint8_t> SimulationWriter::write(bool character) const
     mOffsets["cuts"] = static_cast<uint32_t>(out.size());
     for (const auto& [segment, ratio] : mCuts)
     {
-        appendInt(out, segment);
-        appendFloat(out, ratio);
+        QzImageAppend32(out, uint32_t(segment));
+        QzImageAppendFloat(out, ratio);
         out.resize(out.size() + 8);
     }
     mOffsets["strings"] = static_cast<uint32_t>(out.size());
@@ -177,13 +166,13 @@ std::vector<uint8_t> SimulationWriter::write(bool character) const
         const String& s = mStrings[i];
         const uint32_t at = static_cast<uint32_t>(strings + 32 * i);
         QzImageWrite32(out, at, s.mTexture);
-        QzWriteBEFloat(out.data() + at + 4, s.mRepeat);
-        QzWriteBEFloat(out.data() + at + 8, s.mWidth);
+        QzImageWriteFloat(out, at + 4, s.mRepeat);
+        QzImageWriteFloat(out, at + 8, s.mWidth);
         QzImageWrite32(out, at + 12, static_cast<uint32_t>(s.mIds.size()));
         QzImageWrite32(out, at + 16, static_cast<uint32_t>(out.size()) - at);
         for (int id : s.mIds)
         {
-            appendInt(out, id);
+            QzImageAppend32(out, uint32_t(id));
         }
     }
     return out;

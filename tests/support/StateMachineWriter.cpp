@@ -1,23 +1,6 @@
 #include "support/StateMachineWriter.h"
 
-#include <cstring>
-
 #include "support/ImageBytes.h"
-
-namespace
-{
-uint32_t floatBits(float value)
-{
-    uint32_t bits;
-    std::memcpy(&bits, &value, 4);
-    return bits;
-}
-
-void pad4(std::vector<uint8_t>& bytes)
-{
-    bytes.resize((bytes.size() + 3) & ~size_t(3));
-}
-} // namespace
 
 StateMachineWriter::Aux& StateMachineWriter::Aux::integer(int32_t value)
 {
@@ -27,7 +10,7 @@ StateMachineWriter::Aux& StateMachineWriter::Aux::integer(int32_t value)
 
 StateMachineWriter::Aux& StateMachineWriter::Aux::real(float value)
 {
-    QzImageAppend32(mBytes, floatBits(value));
+    QzImageAppendFloat(mBytes, value);
     return *this;
 }
 
@@ -40,7 +23,7 @@ StateMachineWriter::Aux& StateMachineWriter::Aux::text(const std::string& value)
 {
     mBytes.insert(mBytes.end(), value.begin(), value.end());
     mBytes.push_back(0);
-    pad4(mBytes);
+    QzImagePad(mBytes, 4);
     return *this;
 }
 
@@ -82,7 +65,7 @@ std::vector<uint8_t> StateMachineWriter::write(Layout* layout) const
         out.insert(out.end(), strings[i].begin(), strings[i].end());
         out.push_back(0);
     }
-    pad4(out);
+    QzImagePad(out, 4);
     QzImageWrite32(out, static_cast<uint32_t>(stringLength), static_cast<uint32_t>(out.size() - stringLength - 4));
 
     QzImageAppend32(out, static_cast<uint32_t>(maRule.size()));
@@ -135,8 +118,8 @@ std::vector<uint8_t> StateMachineWriter::write(Layout* layout) const
         QzImageWrite32(out, at, static_cast<uint32_t>(i));
         QzImageWrite32(out, at + 4, static_cast<uint32_t>(i));
         QzImageWrite32(out, at + 8, static_cast<uint32_t>(state.mType));
-        QzImageWrite32(out, at + 16, floatBits(state.mMinTime));
-        QzImageWrite32(out, at + 20, floatBits(state.mMaxTime));
+        QzImageWrite32(out, at + 16, QzImageFloatBits(state.mMinTime));
+        QzImageWrite32(out, at + 20, QzImageFloatBits(state.mMaxTime));
         QzImageWrite32(out, at + 24, static_cast<uint32_t>(state.mAux.size()));
         QzImageWrite32(out, at + 28, static_cast<uint32_t>(state.maRule.size()));
         QzImageWrite32(out, at + 32, static_cast<uint32_t>(out.size()));
@@ -154,7 +137,7 @@ std::vector<uint8_t> StateMachineWriter::write(Layout* layout) const
         for (const Target& target : maRule[i].maTarget)
         {
             QzImageAppend32(out, static_cast<uint32_t>(target.mState));
-            QzImageAppend32(out, floatBits(target.mWeight));
+            QzImageAppendFloat(out, target.mWeight);
             QzImageAppend32(out, target.mFlags);
         }
     }

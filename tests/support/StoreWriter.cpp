@@ -4,17 +4,6 @@
 
 #include <algorithm>
 
-namespace
-{
-void putLE(std::vector<uint8_t>& out, uint32_t value)
-{
-    for (int shift = 0; shift < 32; shift += 8)
-    {
-        out.push_back(static_cast<uint8_t>(value >> shift));
-    }
-}
-} // namespace
-
 StoreWriter& StoreWriter::add(SYMBOL key, uint32_t type, uint32_t value)
 {
     mEntries.push_back({key, type, value});
@@ -49,8 +38,8 @@ std::vector<uint8_t> StoreWriter::devStoreFile(const std::vector<std::pair<uint3
     std::vector<uint8_t> out;
     for (const auto& record : records)
     {
-        putLE(out, record.first);
-        putLE(out, record.second);
+        QzImageAppend32LE(out, record.first);
+        QzImageAppend32LE(out, record.second);
     }
     return out;
 }

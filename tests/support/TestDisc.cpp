@@ -1,8 +1,5 @@
 #include "support/TestDisc.h"
 
-#include "HostSdk/DVD/DVD.h"
-#include "QzMachine/File/ClFile.h"
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -77,20 +74,4 @@ std::vector<uint8_t> TestDisc::pattern(uint32_t size)
         bytes[i] = patternByte(i);
     }
     return bytes;
-}
-
-bool TestDisc::startFileLayer() const
-{
-    DVDHostResetHooks();
-    DVDHostSetRoot(mRoot.c_str());
-    ClFile::setRoot("");
-    return ClFile::initialize();
-}
-
-void TestDisc::stopFileLayer()
-{
-    DVDHostResetHooks();
-    ClFile::reset();
-    ClFile::hostShutdown();
-    DVDHostResetHooks();
 }

@@ -23,6 +23,8 @@ public:
 
     // Points the disc stand-in at this folder, with its test hooks cleared, and
     // starts the file layer over it; false when the file layer did not start.
+    // Machine-level (TestDiscFileLayer.cpp): the disc stand-in's own tests use
+    // the folder alone.
     bool startFileLayer() const;
     // Stops the file layer's threads; the disc stand-in's hooks are cleared first,
     // so a held read cannot keep them from stopping.

@@ -6,21 +6,10 @@
 
 #include "support/Symbol.h"
 
+#include "support/ImageBytes.h"
+
 namespace
 {
-void align(std::vector<uint8_t>& out, uint32_t alignment)
-{
-    while (alignment > 1 && out.size() % alignment != 0)
-    {
-        out.push_back(0);
-    }
-}
-
-void putText(std::vector<uint8_t>& out, const std::string& text)
-{
-    out.insert(out.end(), text.begin(), text.end());
-    out.push_back(0);
-}
 
 template <typename T> std::vector<const T*> sortedByName(const std::vector<T>& entries)
 {
@@ -79,7 +68,7 @@ std::vector<uint8_t> WadWriter::write(const char* tag, uint32_t recordAlignment,
     out.resize(out.size() + 8 * sorted.size());
     for (size_t i = 0; i < sorted.size(); ++i)
     {
-        align(out, recordAlignment);
+        QzImagePad(out, recordAlignment);
         const uint32_t record = static_cast<uint32_t>(out.size());
         writeRecord(out, *sorted[i]);
         QzImageWrite32(out, static_cast<uint32_t>(table + 8 * i), symbol(sorted[i]->mName));
@@ -96,7 +85,7 @@ std::vector<uint8_t> WadWriter::writeInline() const
                      QzImageAppend32(out, entry.mType);
                      const size_t dataField = out.size();
                      QzImageAppend32(out, 0);
-                     align(out, entry.mAlignment);
+                     QzImagePad(out, entry.mAlignment);
                      QzImageWrite32(out, static_cast<uint32_t>(dataField), static_cast<uint32_t>(out.size()));
                      out.insert(out.end(), entry.mData.begin(), entry.mData.end());
                  });
@@ -109,7 +98,7 @@ std::vector<uint8_t> WadWriter::writeList() const
                  {
                      QzImageAppend32(out, entry.mType);
                      QzImageAppend32(out, entry.mAlignment);
-                     putText(out, std::string(entry.mData.begin(), entry.mData.end()));
+                     QzImageAppendText(out, std::string(entry.mData.begin(), entry.mData.end()));
                  });
 }
 
@@ -155,11 +144,11 @@ std::vector<uint8_t> AssetMapWriter::write() const
     {
         QzImageWrite32(out, static_cast<uint32_t>(nameRecords + 8 * i), hash);
         QzImageWrite32(out, static_cast<uint32_t>(nameRecords + 8 * i + 4), static_cast<uint32_t>(out.size()));
-        putText(out, text);
+        QzImageAppendText(out, text);
         ++i;
     }
     // Collection table, then the collections with their items sorted.
-    align(out, 4);
+    QzImagePad(out, 4);
     QzImageWrite32(out, 12, static_cast<uint32_t>(out.size()));
     const std::vector<const Collection*> sorted = sortedByName(mCollections);
     QzImageAppend32(out, static_cast<uint32_t>(sorted.size()));

@@ -5,18 +5,38 @@
 #include <cstring>
 
 #include "support/CompressedFile.h"
-#include "support/FileBlob.h"
+#include "support/ImageBytes.h"
 
+// One function a record; each takes its record (and what it names) from the
+// blob in the order the file holds them, and writes its fields by name.
 namespace
 {
-using Blob = FileBlob;
+using namespace WorldFile;
+namespace Inst = ShaderInstanceRecord;
+namespace Pass = ShaderPassRecord;
 
-uint32_t writeTriangle(Blob& blob, uint32_t at, const WorldTriangleDesc& triangle)
+uint32_t count32(size_t count)
 {
-    for (int v = 0; v < 3; ++v)
+    return uint32_t(count);
+}
+
+// An array of `count` offsets, each written by `writeOne(i)`; its offset.
+template <typename F> uint32_t writeOffsets(FileBlob& blob, size_t count, F writeOne)
+{
+    const uint32_t list = blob.take(4 * count32(count));
+    for (size_t i = 0; i < count; ++i)
     {
-        blob.vector(at + 16 * v, triangle.maVertex[v]);
-        blob.u32(at + 16 * v + 12, triangle.maArgb[v]);
+        blob.u32(list + 4 * uint32_t(i), writeOne(i));
+    }
+    return list;
+}
+
+uint32_t writeTriangle(FileBlob& blob, uint32_t at, const WorldTriangleDesc& triangle)
+{
+    for (uint32_t v = 0; v < 3; ++v)
+    {
+        blob.vector(at + CollisionTriangle::scXyz + CollisionTriangle::scVertexStride * v, triangle.maVertex[v]);
+        blob.u32(at + CollisionTriangle::scArgb + CollisionTriangle::scVertexStride * v, triangle.maArgb[v]);
     }
     // One over the length of (V2 - V1) x (V3 - V2): the face normal's scale.
     const auto& v = triangle.maVertex;
@@ -24,18 +44,18 @@ uint32_t writeTriangle(Blob& blob, uint32_t at, const WorldTriangleDesc& triangl
     const float b[3] = {v[2][0] - v[1][0], v[2][1] - v[1][1], v[2][2] - v[1][2]};
     const float c[3] = {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
     const float length = std::sqrt(c[0] * c[0] + c[1] * c[1] + c[2] * c[2]);
-    blob.f32(at + 48, length > 0.0f ? 1.0f / length : 0.0f);
-    blob.u16(at + 58, triangle.mFlags);
-    blob.u16(at + 62, uint16_t(triangle.mMaterial));
+    blob.f32(at + CollisionTriangle::scInverseFaceNormalMagnitude, length > 0.0f ? 1.0f / length : 0.0f);
+    blob.u16(at + CollisionTriangle::scCollisionFlags, triangle.mFlags);
+    blob.u16(at + CollisionTriangle::scCollisionMaterialIndex, uint16_t(triangle.mMaterial));
     return at;
 }
 
-uint32_t writeTriangles(Blob& blob, const std::vector<WorldTriangleDesc>& triangles)
+uint32_t writeTriangles(FileBlob& blob, const std::vector<WorldTriangleDesc>& triangles)
 {
-    const uint32_t at = blob.take(64 * uint32_t(triangles.size()));
+    const uint32_t at = blob.take(CollisionTriangle::scSize * count32(triangles.size()));
     for (size_t i = 0; i < triangles.size(); ++i)
     {
-        writeTriangle(blob, at + 64 * uint32_t(i), triangles[i]);
+        writeTriangle(blob, at + CollisionTriangle::scSize * uint32_t(i), triangles[i]);
     }
     return at;
 }
@@ -45,223 +65,267 @@ WorldTriangleDesc floorTriangle(float z)
     return {{{{-1.0f, -1.0f, z}, {1.0f, -1.0f, z}, {0.0f, 1.0f, z}}}, 1, -1};
 }
 
-uint32_t writeCollisionData(Blob& blob, uint32_t nodeId, const std::vector<WorldTriangleDesc>& triangles)
+uint32_t writeCollisionData(FileBlob& blob, uint32_t nodeId, const std::vector<WorldTriangleDesc>& triangles)
 {
-    const uint32_t at = blob.take(16);
+    const uint32_t at = blob.take(CollisionData::scSize);
     const uint32_t list = triangles.empty() ? 0 : writeTriangles(blob, triangles);
     uint32_t flags = 0;
     for (const WorldTriangleDesc& triangle : triangles)
     {
         flags |= triangle.mFlags;
     }
-    blob.u32(at, uint32_t(triangles.size()));
-    blob.u32(at + 4, nodeId);
-    blob.u32(at + 8, flags);
-    blob.u32(at + 12, list);
+    blob.u32(at + CollisionData::scCollisionTriangleCount, count32(triangles.size()));
+    blob.u32(at + CollisionData::scNodeID, nodeId);
+    blob.u32(at + CollisionData::scRepresentedCollisionFlags, flags);
+    blob.u32(at + CollisionData::scCollisionTriangle, list);
     return at;
 }
 
-uint32_t writeHangingEdgeData(Blob& blob, uint32_t nodeId, int edges, const std::vector<WorldEdgeDesc>& given = {})
+// `edges` zeroed edges, or the `given` ones.
+uint32_t writeHangingEdgeData(FileBlob& blob, uint32_t nodeId, int edges, const std::vector<WorldEdgeDesc>& given = {})
 {
-    const uint32_t at = blob.take(16);
+    const uint32_t at = blob.take(HangingEdgeData::scSize);
     if (!given.empty())
     {
         edges = int(given.size());
     }
-    const uint32_t list = edges > 0 ? blob.take(64 * uint32_t(edges)) : 0;
+    const uint32_t list = edges > 0 ? blob.take(HangingEdge::scSize * uint32_t(edges)) : 0;
     for (size_t e = 0; e < given.size(); ++e)
     {
-        const uint32_t edge = list + 64 * uint32_t(e);
-        blob.vector(edge, given[e].maA);
-        blob.vector(edge + 16, given[e].maB);
-        blob.u32(edge + 32, given[e].mFlags);
+        const uint32_t edge = list + HangingEdge::scSize * uint32_t(e);
+        blob.vector(edge + HangingEdge::scXyz1, given[e].maA);
+        blob.vector(edge + HangingEdge::scXyz2, given[e].maB);
+        blob.u32(edge + HangingEdge::scFlags, given[e].mFlags);
     }
-    blob.u32(at, nodeId);
-    blob.u32(at + 4, uint32_t(edges));
-    blob.u32(at + 8, list);
+    blob.u32(at + HangingEdgeData::scNodeID, nodeId);
+    blob.u32(at + HangingEdgeData::scEdgeCount, uint32_t(edges));
+    blob.u32(at + HangingEdgeData::scEdge, list);
     return at;
 }
 
-uint32_t writeDrawData(Blob& blob, const WorldDrawDataDesc& desc)
+// A world pass: texture ids, phase and render function, its display list
+// behind a render data record, its parameter record.
+void writeWorldPass(FileBlob& blob, uint32_t at, const WorldPassDesc& pass)
 {
-    const uint32_t at = blob.take(48);
-    blob.u32(at + 44, desc.mNodeId);
+    blob.u32(at + Pass::scTextureIndex, uint32_t(pass.maTexture[0]));
+    blob.u32(at + Pass::scTex0, 0);
+    blob.u32(at + Pass::scTex1, uint32_t(pass.maTexture[1]));
+    blob.u32(at + Pass::scTex2, uint32_t(pass.maTexture[2]));
+    blob.u16(at + Pass::scUCodeId, pass.mUCodeId);
+    blob.u16(at + Pass::scPhaseId, pass.mPhaseId);
+    blob.u32(at + Pass::scFnRender, pass.mRenderId);
+    if (!pass.mDisplayList.empty() || pass.mVertexCount)
+    {
+        const uint32_t data = blob.take(RenderData::scSize, 32);
+        const uint32_t list = blob.take(count32(pass.mDisplayList.size()), 32);
+        blob.bytes(list, pass.mDisplayList);
+        blob.u32(data + RenderData::scVertexCount, pass.mVertexCount);
+        blob.u32(data + RenderData::scDisplayListSize, count32(pass.mDisplayList.size()));
+        blob.u32(data + RenderData::scDisplayList, list - data);
+        blob.u16(at + Pass::scRenderDataSize, RenderData::scSize);
+        blob.u32(at + Pass::scRenderData, data);
+    }
+    if (!pass.mExtraData.empty())
+    {
+        const uint32_t extra = blob.take(count32(pass.mExtraData.size()), 4);
+        blob.bytes(extra, pass.mExtraData);
+        blob.u16(at + Pass::scExtraDataSize, uint16_t(pass.mExtraData.size()));
+        blob.u32(at + Pass::scExtraData, extra);
+    }
+}
+
+// A shader instance of world passes; its offset.
+uint32_t writeWorldInstance(FileBlob& blob, const std::vector<WorldPassDesc>& passes, int8_t instType)
+{
+    const uint32_t at = blob.take(Inst::scSize);
+    const uint32_t array = passes.empty() ? 0 : blob.take(Pass::scSize * count32(passes.size()));
+    blob.u16(at + Inst::scVersion, 1);
+    blob.u8(at + Inst::scInstType, uint8_t(instType));
+    blob.u32(at + Inst::scNumPasses, count32(passes.size()));
+    blob.u32(at + Inst::scPasses, array);
+    for (size_t p = 0; p < passes.size(); ++p)
+    {
+        writeWorldPass(blob, array + Pass::scSize * uint32_t(p), passes[p]);
+    }
+    return at;
+}
+
+uint32_t writeDrawData(FileBlob& blob, const WorldDrawDataDesc& desc)
+{
+    const uint32_t at = blob.take(DrawData::scSize);
+    blob.u32(at + DrawData::scNodeId, desc.mNodeId);
     if (!desc.mDisplayList.empty())
     {
-        blob.bytes(blob.take(uint32_t(desc.mDisplayList.size()), 32), desc.mDisplayList);
+        blob.bytes(blob.take(count32(desc.mDisplayList.size()), 32), desc.mDisplayList);
     }
     if (desc.maInstances.empty())
     {
         return at;
     }
-    const uint32_t count = uint32_t(desc.maInstances.size());
+    const uint32_t count = count32(desc.maInstances.size());
     const uint32_t table = blob.take(4 * count);
-    blob.u32(at, count);
-    blob.u32(at + 16, table);
+    blob.u32(at + DrawData::scInstanceCount, count);
+    blob.u32(at + DrawData::scInstances, table);
     for (uint32_t i = 0; i < count; ++i)
     {
-        const std::vector<WorldPassDesc>& passes = desc.maInstances[i];
-        const uint32_t instance = blob.take(16);
-        const uint32_t array = passes.empty() ? 0 : blob.take(52 * uint32_t(passes.size()));
-        blob.u32(table + 4 * i, instance);
-        blob.u16(instance, 1);
-        blob.mBytes[instance + 2] = uint8_t(desc.mInstType);
-        blob.u32(instance + 8, uint32_t(passes.size()));
-        blob.u32(instance + 12, array);
-        for (size_t p = 0; p < passes.size(); ++p)
-        {
-            const WorldPassDesc& pass = passes[p];
-            const uint32_t record = array + 52 * uint32_t(p);
-            blob.u32(record + 4, uint32_t(pass.maTexture[0]));
-            blob.u32(record + 8, 0);
-            blob.u32(record + 12, uint32_t(pass.maTexture[1]));
-            blob.u32(record + 16, uint32_t(pass.maTexture[2]));
-            blob.u16(record + 24, pass.mUCodeId);
-            blob.u16(record + 26, pass.mPhaseId);
-            blob.u32(record + 32, pass.mRenderId);
-            if (!pass.mDisplayList.empty() || pass.mVertexCount)
-            {
-                const uint32_t data = blob.take(28, 32);
-                const uint32_t list = blob.take(uint32_t(pass.mDisplayList.size()), 32);
-                blob.bytes(list, pass.mDisplayList);
-                blob.u32(data + 12, pass.mVertexCount);
-                blob.u32(data + 20, uint32_t(pass.mDisplayList.size()));
-                blob.u32(data + 24, list - data);
-                blob.u16(record + 40, 28);
-                blob.u32(record + 44, data);
-            }
-            if (!pass.mExtraData.empty())
-            {
-                const uint32_t extra = blob.take(uint32_t(pass.mExtraData.size()), 4);
-                blob.bytes(extra, pass.mExtraData);
-                blob.u16(record + 42, uint16_t(pass.mExtraData.size()));
-                blob.u32(record + 48, extra);
-            }
-        }
+        blob.u32(table + 4 * i, writeWorldInstance(blob, desc.maInstances[i], desc.mInstType));
     }
     return at;
 }
 
-uint32_t writeInstanceData(Blob& blob, const WorldInstanceDataDesc& desc)
+// The bounding-box frames of one animation: `frames` zeroed ones, or `keys`.
+uint32_t writeBBoxFrames(FileBlob& blob, int frames, const std::vector<WorldBoxKeyDesc>* keys)
 {
-    const uint32_t at = blob.take(20);
+    const uint32_t list = frames > 0 ? blob.take(BBoxFrame::scSize * uint32_t(frames)) : 0;
+    for (int f = 0; keys && f < frames; ++f)
+    {
+        const WorldBoxKeyDesc& key = (*keys)[size_t(f)];
+        const uint32_t at = list + BBoxFrame::scSize * uint32_t(f);
+        blob.vector(at + BBoxFrame::scMinimum, key.maMin);
+        blob.u32(at + BBoxFrame::scTime, uint32_t(key.mTime));
+        blob.vector(at + BBoxFrame::scMaximum, key.maMax);
+    }
+    return list;
+}
+
+uint32_t writeInstanceData(FileBlob& blob, const WorldInstanceDataDesc& desc)
+{
+    const uint32_t at = blob.take(InstanceStreamedData::scSize);
     const uint32_t subObjects = desc.mSubObjects > 0 ? blob.take(4 * uint32_t(desc.mSubObjects)) : 0;
     for (int i = 0; i < desc.mSubObjects; ++i)
     {
-        blob.u32(subObjects + 4 * i, writeDrawData(blob, {0xFFFF0000u, {}}));
+        blob.u32(subObjects + 4 * uint32_t(i), writeDrawData(blob, {0xFFFF0000u, {}}));
     }
     const bool keys = !desc.maBoxKeys.empty();
-    const uint32_t count = uint32_t(keys ? desc.maBoxKeys.size() : desc.mAnimationFrames.size());
-    const uint32_t animations = count ? blob.take(8 * count) : 0;
+    const uint32_t count = count32(keys ? desc.maBoxKeys.size() : desc.mAnimationFrames.size());
+    const uint32_t animations = count ? blob.take(InstanceAnimation::scSize * count) : 0;
     for (uint32_t a = 0; a < count; ++a)
     {
         const int frames = keys ? int(desc.maBoxKeys[a].size()) : desc.mAnimationFrames[a];
-        const uint32_t list = frames > 0 ? blob.take(32 * uint32_t(frames)) : 0;
-        blob.u32(animations + 8 * a, uint32_t(frames));
-        blob.u32(animations + 8 * a + 4, list);
-        for (int f = 0; keys && f < frames; ++f)
-        {
-            const WorldBoxKeyDesc& key = desc.maBoxKeys[a][size_t(f)];
-            blob.vector(list + 32 * uint32_t(f), key.maMin);
-            blob.u32(list + 32 * uint32_t(f) + 12, uint32_t(key.mTime));
-            blob.vector(list + 32 * uint32_t(f) + 16, key.maMax);
-        }
+        const uint32_t animation = animations + InstanceAnimation::scSize * a;
+        const uint32_t list = writeBBoxFrames(blob, frames, keys ? &desc.maBoxKeys[a] : nullptr);
+        blob.u32(animation + InstanceAnimation::scBBoxFrameCount, uint32_t(frames));
+        blob.u32(animation + InstanceAnimation::scBBoxFrame, list);
     }
-    blob.u32(at, uint32_t(desc.mInstanceId));
-    blob.u32(at + 4, uint32_t(desc.mSubObjects));
-    blob.u32(at + 8, subObjects);
-    blob.u32(at + 12, count);
-    blob.u32(at + 16, animations);
+    blob.u32(at + InstanceStreamedData::scInstanceId, uint32_t(desc.mInstanceId));
+    blob.u32(at + InstanceStreamedData::scNumSubObjects, uint32_t(desc.mSubObjects));
+    blob.u32(at + InstanceStreamedData::scSubObjects, subObjects);
+    blob.u32(at + InstanceStreamedData::scNumAnimations, count);
+    blob.u32(at + InstanceStreamedData::scAnimation, animations);
     return at;
 }
 
-uint32_t writeDefinitionData(Blob& blob, const WorldDefinitionDataDesc& desc)
+// A track of two zeroed keys of each kind.
+void writeZeroTrack(FileBlob& blob, uint32_t at)
 {
-    const uint32_t at = blob.take(12);
-    const uint32_t subObjects = desc.mSubObjects > 0 ? blob.take(112 * uint32_t(desc.mSubObjects)) : 0;
+    blob.u16(at + Track::scRotationCount, 2);
+    blob.u16(at + Track::scTranslationCount, 2);
+    blob.u32(at + Track::scRotations, blob.take(2 * QuatFrame::scSize));
+    blob.u32(at + Track::scTranslations, blob.take(2 * TransFrame::scSize));
+}
+
+void writeTrack(FileBlob& blob, uint32_t at, const WorldTrackDesc& track)
+{
+    blob.vector(at + Track::scScale, track.maScale);
+    blob.vector(at + Track::scOffset, track.maOffset);
+    blob.u16(at + Track::scRotationCount, uint16_t(track.maRotation.size()));
+    blob.u16(at + Track::scTranslationCount, uint16_t(track.maTranslation.size()));
+    const uint32_t rotations =
+        track.maRotation.empty() ? 0 : blob.take(QuatFrame::scSize * count32(track.maRotation.size()));
+    for (size_t k = 0; k < track.maRotation.size(); ++k)
+    {
+        const uint32_t key = rotations + QuatFrame::scSize * uint32_t(k);
+        blob.u16(key + QuatFrame::scTime, track.maRotation[k].mTime);
+        for (uint32_t c = 0; c < 4; ++c)
+        {
+            blob.u16(key + QuatFrame::scQuat + 2 * c, uint16_t(track.maRotation[k].maQuat[c]));
+        }
+    }
+    const uint32_t moves =
+        track.maTranslation.empty() ? 0 : blob.take(TransFrame::scSize * count32(track.maTranslation.size()));
+    for (size_t k = 0; k < track.maTranslation.size(); ++k)
+    {
+        const uint32_t key = moves + TransFrame::scSize * uint32_t(k);
+        blob.u16(key + TransFrame::scTime, track.maTranslation[k].mTime);
+        for (uint32_t c = 0; c < 3; ++c)
+        {
+            blob.u16(key + TransFrame::scTrans + 2 * c, track.maTranslation[k].maTrans[c]);
+        }
+    }
+    blob.u32(at + Track::scRotations, rotations);
+    blob.u32(at + Track::scTranslations, moves);
+}
+
+void writeDefinitionSubObject(FileBlob& blob, uint32_t sub, const WorldDefinitionDataDesc& desc)
+{
+    blob.matrix(sub + DefinitionSubObject::scMatrix, worldIdentity());
+    if (desc.mTriangles > 0)
+    {
+        const std::vector<WorldTriangleDesc> floor(size_t(desc.mTriangles), floorTriangle(0.0f));
+        blob.u32(sub + DefinitionSubObject::scCollisionData, writeCollisionData(blob, 0, floor));
+    }
+    const int trackCount = desc.maTrack.empty() ? desc.mTracks : int(desc.maTrack.size());
+    blob.u32(sub + DefinitionSubObject::scTrackCount, uint32_t(trackCount));
+    if (trackCount > 0)
+    {
+        const uint32_t tracks = blob.take(Track::scSize * uint32_t(trackCount));
+        for (int t = 0; t < trackCount; ++t)
+        {
+            const uint32_t at = tracks + Track::scSize * uint32_t(t);
+            if (desc.maTrack.empty())
+            {
+                writeZeroTrack(blob, at);
+            }
+            else
+            {
+                writeTrack(blob, at, desc.maTrack[size_t(t)]);
+            }
+        }
+        blob.u32(sub + DefinitionSubObject::scTracks, tracks);
+    }
+    if (desc.mEdges > 0)
+    {
+        blob.u32(sub + DefinitionSubObject::scHangingEdgeData, writeHangingEdgeData(blob, 0, desc.mEdges));
+    }
+}
+
+uint32_t writeDefinitionData(FileBlob& blob, const WorldDefinitionDataDesc& desc)
+{
+    const uint32_t at = blob.take(DefinitionStreamedData::scSize);
+    const uint32_t subObjects =
+        desc.mSubObjects > 0 ? blob.take(DefinitionSubObject::scSize * uint32_t(desc.mSubObjects)) : 0;
     for (int i = 0; i < desc.mSubObjects; ++i)
     {
-        const uint32_t sub = subObjects + 112 * uint32_t(i);
-        blob.matrix(sub, worldIdentity());
-        if (desc.mTriangles > 0)
-        {
-            blob.u32(sub + 96,
-                     writeCollisionData(blob, 0,
-                                        std::vector<WorldTriangleDesc>(size_t(desc.mTriangles), floorTriangle(0.0f))));
-        }
-        const int trackCount = desc.maTrack.empty() ? desc.mTracks : int(desc.maTrack.size());
-        blob.u32(sub + 100, uint32_t(trackCount));
-        if (trackCount > 0)
-        {
-            const uint32_t tracks = blob.take(36 * uint32_t(trackCount));
-            for (int t = 0; t < trackCount; ++t)
-            {
-                const uint32_t at = tracks + 36 * uint32_t(t);
-                if (desc.maTrack.empty())
-                {
-                    blob.u16(at + 24, 2);
-                    blob.u16(at + 26, 2);
-                    blob.u32(at + 28, blob.take(20));
-                    blob.u32(at + 32, blob.take(16));
-                    continue;
-                }
-                const WorldTrackDesc& track = desc.maTrack[size_t(t)];
-                blob.vector(at, track.maScale);
-                blob.vector(at + 12, track.maOffset);
-                blob.u16(at + 24, uint16_t(track.maRotation.size()));
-                blob.u16(at + 26, uint16_t(track.maTranslation.size()));
-                const uint32_t rotations =
-                    track.maRotation.empty() ? 0 : blob.take(10 * uint32_t(track.maRotation.size()));
-                for (size_t k = 0; k < track.maRotation.size(); ++k)
-                {
-                    blob.u16(rotations + 10 * uint32_t(k), track.maRotation[k].mTime);
-                    for (int c = 0; c < 4; ++c)
-                    {
-                        blob.u16(rotations + 10 * uint32_t(k) + 2 + 2 * uint32_t(c),
-                                 uint16_t(track.maRotation[k].maQuat[size_t(c)]));
-                    }
-                }
-                const uint32_t moves =
-                    track.maTranslation.empty() ? 0 : blob.take(8 * uint32_t(track.maTranslation.size()));
-                for (size_t k = 0; k < track.maTranslation.size(); ++k)
-                {
-                    blob.u16(moves + 8 * uint32_t(k), track.maTranslation[k].mTime);
-                    for (int c = 0; c < 3; ++c)
-                    {
-                        blob.u16(moves + 8 * uint32_t(k) + 2 + 2 * uint32_t(c),
-                                 track.maTranslation[k].maTrans[size_t(c)]);
-                    }
-                }
-                blob.u32(at + 28, rotations);
-                blob.u32(at + 32, moves);
-            }
-            blob.u32(sub + 104, tracks);
-        }
-        if (desc.mEdges > 0)
-        {
-            blob.u32(sub + 108, writeHangingEdgeData(blob, 0, desc.mEdges));
-        }
+        writeDefinitionSubObject(blob, subObjects + DefinitionSubObject::scSize * uint32_t(i), desc);
     }
-    blob.u32(at, uint32_t(desc.mDefinitionId));
-    blob.u32(at + 4, uint32_t(desc.mSubObjects));
-    blob.u32(at + 8, subObjects);
+    blob.u32(at + DefinitionStreamedData::scDefinitionId, uint32_t(desc.mDefinitionId));
+    blob.u32(at + DefinitionStreamedData::scNumSubObjects, uint32_t(desc.mSubObjects));
+    blob.u32(at + DefinitionStreamedData::scSubObjects, subObjects);
     return at;
 }
 
-uint32_t writeTexture(Blob& blob, const WorldTextureDesc& desc)
+// A texture pool entry at `at`: its id and the image tex0 names.
+void writeShaderTex(FileBlob& blob, uint32_t at, const WorldTextureDesc& desc)
 {
-    const uint32_t at = blob.take(16);
-    blob.u32(at, uint32_t(desc.mId));
+    blob.u32(at + ShaderTex::scIndex, uint32_t(desc.mId));
     if (!desc.mImage.empty())
     {
-        const uint32_t image = blob.take(uint32_t(desc.mImage.size()), 32);
+        const uint32_t image = blob.take(count32(desc.mImage.size()), 32);
         blob.bytes(image, desc.mImage);
-        blob.u32(at + 4, image);
+        blob.u32(at + ShaderTex::scTex0, image);
     }
+}
+
+uint32_t writeTexture(FileBlob& blob, const WorldTextureDesc& desc)
+{
+    const uint32_t at = blob.take(ShaderTex::scSize);
+    writeShaderTex(blob, at, desc);
     return at;
 }
 
-uint32_t writeNodeInstance(Blob& blob, const WorldNodeInstanceDesc& desc, uint32_t size, uint32_t field)
+// A geometry or grass instance: a record of `size` bytes whose draw data,
+// node id and slot lie from `field` on.
+uint32_t writeNodeInstance(FileBlob& blob, const WorldNodeInstanceDesc& desc, uint32_t size, uint32_t field)
 {
     const uint32_t at = blob.take(size);
     blob.matrix(at, desc.mMatrix);
@@ -273,8 +337,13 @@ uint32_t writeNodeInstance(Blob& blob, const WorldNodeInstanceDesc& desc, uint32
     return at;
 }
 
+static_assert(GeometryInstance::scNodeId == GeometryInstance::scDrawData + 4 &&
+              GeometryInstance::scSlot == GeometryInstance::scDrawData + 8);
+static_assert(GrassInstance::scNodeId == GrassInstance::scDrawData + 4 &&
+              GrassInstance::scSlot == GrassInstance::scDrawData + 8);
+
 // Writes the offsets of the children of node `parent` from `field` on; their number.
-uint32_t writeChildren(Blob& blob, const std::vector<WorldNodeDesc>& nodes, const std::vector<uint32_t>& at,
+uint32_t writeChildren(FileBlob& blob, const std::vector<WorldNodeDesc>& nodes, const std::vector<uint32_t>& at,
                        size_t parent, uint32_t field)
 {
     uint32_t children = 0;
@@ -288,100 +357,438 @@ uint32_t writeChildren(Blob& blob, const std::vector<WorldNodeDesc>& nodes, cons
     return children;
 }
 
-std::vector<uint32_t> writeDrawTree(Blob& blob, const std::vector<WorldNodeDesc>& nodes)
+std::vector<uint32_t> writeDrawTree(FileBlob& blob, const std::vector<WorldNodeDesc>& nodes)
 {
     std::vector<uint32_t> at(nodes.size());
     for (size_t i = 0; i < nodes.size(); ++i)
     {
-        at[i] = blob.take(104);
+        at[i] = blob.take(Node::scSize);
     }
     for (size_t i = 0; i < nodes.size(); ++i)
     {
         const WorldNodeDesc& node = nodes[i];
-        blob.vector(at[i], node.maMin);
-        blob.vector(at[i] + 16, node.maMax);
-        const uint32_t children = writeChildren(blob, nodes, at, i, at[i] + 32);
-        blob.u32(at[i] + 68, children);
-        blob.u32(at[i] + 76, uint32_t(node.mGeometrySlots));
-        blob.u32(at[i] + 80, uint32_t(node.mGrassSlots));
-        blob.u32(at[i] + 84, node.mId);
+        blob.vector(at[i] + Node::scMinimum, node.maMin);
+        blob.vector(at[i] + Node::scMaximum, node.maMax);
+        blob.u32(at[i] + Node::scChildCount, writeChildren(blob, nodes, at, i, at[i] + Node::scChildren));
+        blob.u32(at[i] + Node::scGeometrySlotCount, uint32_t(node.mGeometrySlots));
+        blob.u32(at[i] + Node::scGrassSlotCount, uint32_t(node.mGrassSlots));
+        blob.u32(at[i] + Node::scNodeId, node.mId);
         if (node.mGeometrySlots > 0)
         {
-            blob.u32(at[i] + 96, blob.take(4 * uint32_t(node.mGeometrySlots)));
+            blob.u32(at[i] + Node::scGeometrySlots, blob.take(4 * uint32_t(node.mGeometrySlots)));
         }
         if (node.mGrassSlots > 0)
         {
-            blob.u32(at[i] + 100, blob.take(4 * uint32_t(node.mGrassSlots)));
+            blob.u32(at[i] + Node::scGrassSlots, blob.take(4 * uint32_t(node.mGrassSlots)));
         }
     }
     return at;
 }
 
-std::vector<uint32_t> writeCollisionTree(Blob& blob, const std::vector<WorldNodeDesc>& nodes)
+std::vector<uint32_t> writeCollisionTree(FileBlob& blob, const std::vector<WorldNodeDesc>& nodes)
 {
     std::vector<uint32_t> at(nodes.size());
     for (size_t i = 0; i < nodes.size(); ++i)
     {
-        at[i] = blob.take(128);
+        at[i] = blob.take(CollisionNode::scSize);
     }
     for (size_t i = 0; i < nodes.size(); ++i)
     {
         const WorldNodeDesc& node = nodes[i];
-        blob.vector(at[i], node.maMin);
-        blob.vector(at[i] + 16, node.maMax);
-        const uint32_t children = writeChildren(blob, nodes, at, i, at[i] + 32);
-        blob.u32(at[i] + 64, node.mParent >= 0 ? at[size_t(node.mParent)] : 0);
-        blob.u32(at[i] + 68, children);
-        blob.u32(at[i] + 80, node.mId);
+        blob.vector(at[i] + CollisionNode::scMinimum, node.maMin);
+        blob.vector(at[i] + CollisionNode::scMaximum, node.maMax);
+        const uint32_t children = writeChildren(blob, nodes, at, i, at[i] + CollisionNode::scChildNode);
+        blob.u32(at[i] + CollisionNode::scParentNode, node.mParent >= 0 ? at[size_t(node.mParent)] : 0);
+        blob.u32(at[i] + CollisionNode::scChildNodeCount, children);
+        blob.u32(at[i] + CollisionNode::scNodeID, node.mId);
     }
     return at;
 }
 
-void writeChunk(Blob& blob, const WorldChunkDesc& chunk)
+void writeChunk(FileBlob& blob, const WorldChunkDesc& chunk)
 {
-    const uint32_t entry = blob.take(72);
-    auto table = [&](int index, size_t count, auto writeOne)
+    const uint32_t entry = blob.take(StreamingEntry::scSize);
+    auto table = [&](StreamingEntry::eTable index, size_t count, auto writeOne)
     {
-        blob.u32(entry + 8 + 4 * index, uint32_t(count));
-        if (count == 0)
+        blob.u32(entry + StreamingEntry::scCounts + 4 * uint32_t(index), count32(count));
+        if (count > 0)
         {
-            return;
-        }
-        const uint32_t list = blob.take(4 * uint32_t(count));
-        blob.u32(entry + 40 + 4 * index, list);
-        for (size_t i = 0; i < count; ++i)
-        {
-            blob.u32(list + 4 * uint32_t(i), writeOne(i));
+            blob.u32(entry + StreamingEntry::scTables + 4 * uint32_t(index), writeOffsets(blob, count, writeOne));
         }
     };
-    table(0, chunk.mDrawData.size(), [&](size_t i) { return writeDrawData(blob, chunk.mDrawData[i]); });
-    table(1, chunk.mCollision.size(),
+    table(StreamingEntry::eDrawData, chunk.mDrawData.size(),
+          [&](size_t i) { return writeDrawData(blob, chunk.mDrawData[i]); });
+    table(StreamingEntry::eCollisionData, chunk.mCollision.size(),
           [&](size_t i)
           { return writeCollisionData(blob, chunk.mCollision[i].mNodeId, chunk.mCollision[i].mTriangles); });
-    table(2, chunk.mTextures.size(), [&](size_t i) { return writeTexture(blob, chunk.mTextures[i]); });
-    table(3, chunk.mGeometryInstances.size(),
-          [&](size_t i) { return writeNodeInstance(blob, chunk.mGeometryInstances[i], 80, 64); });
-    table(4, chunk.mInstanceData.size(), [&](size_t i) { return writeInstanceData(blob, chunk.mInstanceData[i]); });
-    table(5, chunk.mDefinitionData.size(),
+    table(StreamingEntry::eTextures, chunk.mTextures.size(),
+          [&](size_t i) { return writeTexture(blob, chunk.mTextures[i]); });
+    table(StreamingEntry::eGeometryInstances, chunk.mGeometryInstances.size(),
+          [&](size_t i)
+          {
+              return writeNodeInstance(blob, chunk.mGeometryInstances[i], GeometryInstance::scSize,
+                                       GeometryInstance::scDrawData);
+          });
+    table(StreamingEntry::eInstanceStreamedData, chunk.mInstanceData.size(),
+          [&](size_t i) { return writeInstanceData(blob, chunk.mInstanceData[i]); });
+    table(StreamingEntry::eDefinitionStreamedData, chunk.mDefinitionData.size(),
           [&](size_t i) { return writeDefinitionData(blob, chunk.mDefinitionData[i]); });
-    table(6, chunk.mHangingEdges.size(),
+    table(StreamingEntry::eHangingEdgeData, chunk.mHangingEdges.size(),
           [&](size_t i)
           {
               const WorldHangingEdgeDesc& edges = chunk.mHangingEdges[i];
               return writeHangingEdgeData(blob, edges.mNodeId, edges.mEdges, edges.maEdge);
           });
-    table(7, chunk.mGrassInstances.size(),
-          [&](size_t i) { return writeNodeInstance(blob, chunk.mGrassInstances[i], 144, 128); });
+    table(StreamingEntry::eGrassInstances, chunk.mGrassInstances.size(),
+          [&](size_t i) {
+              return writeNodeInstance(blob, chunk.mGrassInstances[i], GrassInstance::scSize,
+                                       GrassInstance::scDrawData);
+          });
     if (chunk.mPadding)
     {
         blob.take(chunk.mPadding, 4);
     }
 }
+
+// A sector record `s` and its trees, portal list, materials and chunk list.
+void writeSector(FileBlob& blob, WorldLayout& layout, size_t s, const WorldSectorDesc& desc)
+{
+    const uint32_t at = blob.take(Sector::scSize);
+    layout.maSector.push_back(at);
+    blob.u32(layout.mSectorTable + 4 * uint32_t(s), at);
+    blob.text(at + Sector::scName, desc.mName, Sector::scIndex);
+    blob.u32(at + Sector::scIndex, uint32_t(s));
+    blob.u32(at + Sector::scActivityMask, 1u << s);
+    blob.u32(at + Sector::scCollisionMaterialCount, uint32_t(desc.mCollisionMaterials));
+    blob.u32(at + Sector::scHangingEdgeCount, uint32_t(desc.mHangingEdgeCount));
+    blob.u32(at + Sector::scPortalCount, count32(desc.mPortals.size()));
+    layout.maDrawNode.push_back(writeDrawTree(blob, desc.mDrawNodes));
+    layout.maCollisionNode.push_back(writeCollisionTree(blob, desc.mCollisionNodes));
+    blob.u32(at + Sector::scRootNode, desc.mDrawNodes.empty() ? 0 : layout.maDrawNode.back()[0]);
+    blob.u32(at + Sector::scRootCollisionNode, desc.mCollisionNodes.empty() ? 0 : layout.maCollisionNode.back()[0]);
+    if (!desc.mPortals.empty())
+    {
+        blob.u32(at + Sector::scPortalList,
+                 writeOffsets(blob, desc.mPortals.size(), [&](size_t p) { return uint32_t(desc.mPortals[p]); }));
+    }
+    blob.u32(at + Sector::scTint, uint32_t(desc.mTint));
+    blob.u32(at + Sector::scBloom, uint32_t(desc.mBloom));
+    if (desc.mCollisionMaterials > 0)
+    {
+        blob.u32(at + Sector::scCollisionMaterials,
+                 blob.take(CollisionMaterial::scSize * uint32_t(desc.mCollisionMaterials)));
+    }
+    if (!desc.mChunks.empty())
+    {
+        const uint32_t list = blob.take(ChunkIndexList::scSize);
+        const uint32_t ids =
+            writeOffsets(blob, desc.mChunks.size(), [&](size_t c) { return uint32_t(desc.mChunks[c]); });
+        blob.u32(list + ChunkIndexList::scCount, count32(desc.mChunks.size()));
+        blob.u32(list + ChunkIndexList::scIds, ids);
+        blob.u32(at + Sector::scChunkList, list);
+    }
+    blob.u32(at + Sector::scSkyBox, uint32_t(desc.mSkyBox));
+    blob.u32(at + Sector::scCloud, uint32_t(desc.mCloud));
+    blob.u32(at + Sector::scFog, uint32_t(desc.mFog));
+    blob.u32(at + Sector::scGeometryInstanceCount, uint32_t(desc.mGeometryInstanceCount));
+}
+
+void writePortal(FileBlob& blob, uint32_t at, const WorldPortalDesc& desc)
+{
+    blob.u32(at + Portal::scId, uint32_t(desc.mId));
+    blob.u16(at + Portal::scFlags, desc.mFlags);
+    blob.u16(at + Portal::scActive, desc.mActive);
+    std::array<float, 3> low = desc.maCorner[0];
+    std::array<float, 3> high = desc.maCorner[0];
+    for (const auto& corner : desc.maCorner)
+    {
+        for (size_t k = 0; k < 3; ++k)
+        {
+            low[k] = std::min(low[k], corner[k]);
+            high[k] = std::max(high[k], corner[k]);
+        }
+    }
+    for (uint32_t side = 0; side < 2; ++side)
+    {
+        blob.u32(at + Portal::scSector + 4 * side, uint32_t(desc.maSector[side]));
+        blob.u32(at + Portal::scDepthLimit + 4 * side, uint32_t(desc.maDepthLimit[side]));
+        blob.u32(at + Portal::scDestination + 4 * side, uint32_t(desc.maDestination[side]));
+        blob.u32(at + Portal::scArrivalSide + 4 * side, uint32_t(desc.maArrivalSide[side]));
+    }
+    blob.vector(at + Portal::scMinimum, low);
+    blob.vector(at + Portal::scMaximum, high);
+    blob.u32(at + Portal::scHeaderRelative, desc.mHeaderRelative);
+    blob.u32(at + Portal::scCleared, 0xDEADBEEFu);
+    const auto& c = desc.maCorner;
+    writeTriangle(blob, at + Portal::scTriangles, {{c[0], c[1], c[2]}, 1, -1});
+    writeTriangle(blob, at + Portal::scTriangles + CollisionTriangle::scSize, {{c[0], c[2], c[3]}, 1, -1});
+    blob.matrix(at + Portal::scMatrix, desc.mMatrix);
+    blob.f32(at + Portal::scDrawScale, desc.mDrawScale);
+    blob.f32(at + Portal::scRotationRate, desc.mRotationRate);
+}
+
+// A sky box face: a shader instance of one "SKYBOX" pass, its four vertices
+// as the pass's render data.
+uint32_t writeSkyFace(FileBlob& blob, const WorldSkyFaceDesc& face)
+{
+    const uint32_t instance = blob.take(Inst::scSize + Pass::scSize);
+    const uint32_t pass = instance + Inst::scSize;
+    const uint32_t vertices = blob.take(SkyBox::scFaceVerticesSize);
+    blob.u16(instance + Inst::scVersion, 3);
+    blob.u8(instance + Inst::scInstType, 1);
+    blob.u32(instance + Inst::scNumPasses, 1);
+    blob.u32(instance + Inst::scPasses, pass);
+    blob.u32(pass + Pass::scTex0, uint32_t(face.mTexture));
+    blob.u16(pass + Pass::scPhaseId, 0x0010);  // "SKYBOX"
+    blob.u32(pass + Pass::scFnRender, 0x4010); // "RENDERFUNC_SKYBOX_RENDER"
+    blob.u16(pass + Pass::scRenderDataSize, uint16_t(SkyBox::scFaceVerticesSize));
+    blob.u32(pass + Pass::scRenderData, vertices);
+    for (uint32_t v = 0; v < 4; ++v)
+    {
+        blob.floats(vertices + 20 * v, face.maVertex[v].data(), 5);
+    }
+    return instance;
+}
+
+// `count` sky boxes, empty ones when `boxes` is empty.
+void writeSkyBoxes(FileBlob& blob, WorldLayout& layout, int count, const std::vector<WorldSkyBoxDesc>& boxes)
+{
+    layout.mSkyBoxTable = blob.take(4 * uint32_t(count));
+    for (int i = 0; i < count; ++i)
+    {
+        const uint32_t box = blob.take(SkyBox::scSize);
+        layout.maSkyBox.push_back(box);
+        blob.u32(layout.mSkyBoxTable + 4 * uint32_t(i), box);
+        for (uint32_t f = 0; !boxes.empty() && f < 6; ++f)
+        {
+            blob.u32(box + SkyBox::scFaces + 4 * f, writeSkyFace(blob, boxes[size_t(i)].maFace[f]));
+        }
+    }
+}
+
+uint32_t writeOptions(FileBlob& blob, const WorldOptionsDesc& options)
+{
+    const uint32_t at = blob.take(Options::scSize);
+    blob.f32(at + Options::scShadowLightHeight, options.mShadowLightHeight);
+    blob.u32(at + Options::scShadowTranslucency, uint32_t(options.mShadowTranslucency));
+    blob.f32(at + Options::scFoliage, 30.0f);
+    blob.f32(at + Options::scWindDirection, options.mWindDirection);
+    blob.u32(at + Options::scSpecularColor, options.mSpecularColor);
+    blob.f32(at + Options::scSpecularBrightness, options.mSpecularBrightness);
+    blob.f32(at + Options::scSpecularPower, options.mSpecularPower);
+    blob.f32(at + Options::scKValueBias, options.mKValueBias);
+    blob.u32(at + Options::scSoftFocus, options.mSoftFocus ? 1 : 0);
+    blob.u32(at + Options::scContrast, options.mContrast ? 1 : 0);
+    for (uint32_t k = 0; k < 3; ++k)
+    {
+        blob.u8(at + Options::scClearColor + k, options.maClearColor[k]);
+    }
+    blob.floats(at + Options::scGrass, options.maGrass.data(), 6);
+    return at;
+}
+
+uint32_t writeRain(FileBlob& blob, int kind)
+{
+    const uint32_t at = blob.take(Rain::scSize);
+    blob.u32(at + Rain::scData, blob.take(16));
+    blob.u32(at + Rain::scKind, uint32_t(kind));
+    return at;
+}
+
+// The streaming info and one chunk info record a chunk, placed later.
+void writeStreamingInfo(FileBlob& blob, WorldLayout& layout, size_t chunks)
+{
+    layout.mStreamingInfo = blob.take(StreamingInfo::scSize);
+    const uint32_t entries = blob.take(4 * count32(chunks));
+    blob.u32(layout.mStreamingInfo + StreamingInfo::scChunkCount, count32(chunks));
+    blob.u32(layout.mStreamingInfo + StreamingInfo::scEntries, entries);
+    for (size_t c = 0; c < chunks; ++c)
+    {
+        layout.maChunkInfo.push_back(blob.take(ChunkInfo::scSize));
+        blob.u32(entries + 4 * uint32_t(c), layout.maChunkInfo.back());
+    }
+}
+
+void writeDummy(FileBlob& blob, uint32_t at, const std::string& name)
+{
+    blob.text(at + Dummy::scName, name, 16);
+    blob.matrix(at + Dummy::scMatrix, worldIdentity());
+}
+
+void writeInstance(FileBlob& blob, uint32_t at, const WorldInstanceDesc& desc)
+{
+    blob.matrix(at + Instance::scPropToWorldMatrix, worldIdentity());
+    blob.text(at + Instance::scName, desc.mName, 32);
+    blob.u32(at + Instance::scId, uint32_t(desc.mId));
+    blob.u32(at + Instance::scDefinitionId, uint32_t(desc.mDefinitionId));
+    blob.u32(at + Instance::scSectorIndex, uint32_t(desc.mSector));
+    blob.u32(at + Instance::scStreamedData, desc.mMarker);
+    blob.u32(at + Instance::scNumSubObjects, 1);
+}
+
+void writeDefinition(FileBlob& blob, uint32_t at, const WorldDefinitionDesc& desc)
+{
+    blob.u32(at + Definition::scId, uint32_t(desc.mId));
+    blob.u32(at + Definition::scNumAnimations, count32(desc.mAnimations.size()));
+    blob.u32(at + Definition::scNumSubObjects, 1);
+    if (!desc.mAnimations.empty())
+    {
+        const uint32_t animations = blob.take(AnimationHeader::scSize * count32(desc.mAnimations.size()));
+        for (size_t a = 0; a < desc.mAnimations.size(); ++a)
+        {
+            const uint32_t header = animations + AnimationHeader::scSize * uint32_t(a);
+            blob.text(header + AnimationHeader::scAnimName, desc.mAnimations[a], 32);
+            blob.f32(header + AnimationHeader::scTotalTime,
+                     a < desc.maTotalTime.size() ? desc.maTotalTime[a] : 1.0f + float(a));
+        }
+        blob.u32(at + Definition::scAnimations, animations);
+    }
+    blob.u32(at + Definition::scStreamedData, desc.mMarker);
+}
+
+// The records of an array are written apart and moved into their places.
+void moveRecord(FileBlob& blob, uint32_t to, uint32_t from, uint32_t size)
+{
+    std::memcpy(&blob.mBytes[to], &blob.mBytes[from], size);
+    std::memset(&blob.mBytes[from], 0, size);
+}
+
+// Arrays the header names that no layout field keeps.
+struct HeaderArrays
+{
+    uint32_t mFogs;
+    uint32_t mTints;
+    uint32_t mBlooms;
+    uint32_t mCloud;
+    uint32_t mMaterials;
+};
+
+void writeHeader(FileBlob& blob, const WorldWriter& world, const WorldLayout& layout, uint32_t headerSize,
+                 uint32_t blockSize, const HeaderArrays& arrays)
+{
+    const int resident = world.mMaxResidentChunks >= 0 ? world.mMaxResidentChunks : int(world.mChunks.size());
+    const int skyBoxes = world.maSkyBox.empty() ? world.mSkyBoxes : int(world.maSkyBox.size());
+    blob.bytes(Header::scMagic, {'W', 'I', 'I', 'W'});
+    blob.u32(Header::scVersion, 2);
+    blob.u32(Header::scAlignment, world.mAlignment);
+    blob.u32(Header::scFileSize, layout.mFileSize);
+    blob.u32(Header::scHeaderSize, headerSize);
+    blob.u32(Header::scStaticSize, layout.mStaticSize);
+    blob.u32(Header::scStreamingSize, blockSize);
+    blob.u32(Header::scChunkCount, count32(world.mChunks.size()));
+    blob.u32(Header::scChunkSize, blockSize);
+    blob.u32(Header::scMaxResidentChunks, uint32_t(resident));
+    blob.u32(Header::scSectorCount, count32(world.mSectors.size()));
+    blob.u32(Header::scPortalCount, count32(world.mPortals.size()));
+    blob.u32(Header::scFogCount, uint32_t(world.mFogs));
+    blob.u32(Header::scSkyBoxCount, uint32_t(skyBoxes));
+    blob.u32(Header::scDummyCount, count32(world.mDummies.size()));
+    blob.u32(Header::scStaticTextureCount, count32(world.mTextures.size()));
+    blob.u32(Header::scInstanceCount, count32(world.mInstances.size()));
+    blob.u32(Header::scDefinitionCount, count32(world.mDefinitions.size()));
+    blob.u32(Header::scCollisionMaterialCount, uint32_t(world.mCollisionMaterials));
+    blob.u32(Header::scStaticInstanceDataCount, count32(world.mStaticInstanceData.size()));
+    blob.u32(Header::scStaticDefinitionDataCount, count32(world.mStaticDefinitionData.size()));
+    blob.u32(Header::scSectorTable, layout.mSectorTable);
+    blob.u32(Header::scPortals, layout.mPortals);
+    blob.u32(Header::scFogs, arrays.mFogs);
+    blob.u32(Header::scTints, arrays.mTints);
+    blob.u32(Header::scBlooms, arrays.mBlooms);
+    blob.u32(Header::scSkyBoxTable, layout.mSkyBoxTable);
+    blob.u32(Header::scOptions, layout.mOptions);
+    blob.u32(Header::scRain, layout.mRain);
+    blob.u32(Header::scCloud, arrays.mCloud);
+    blob.u32(Header::scStreamingInfo, layout.mStreamingInfo);
+    blob.u32(Header::scDummies, layout.mDummies);
+    blob.u32(Header::scTexturePool, layout.mTexturePool);
+    blob.u32(Header::scInstances, layout.mInstances);
+    blob.u32(Header::scDefinitions, layout.mDefinitions);
+    blob.u32(Header::scCollisionMaterials, arrays.mMaterials);
+    blob.u32(Header::scStaticInstanceData, layout.mStaticInstanceData);
+    blob.u32(Header::scStaticDefinitionData, layout.mStaticDefinitionData);
+    blob.vector(Header::scSunColor, world.maSunColor);
+    blob.vector(Header::scSunDirection, world.maSunDirection);
+    blob.vector(Header::scAmbientColor, world.maAmbientColor);
+    blob.u32(Header::scStreamedTextureCount, uint32_t(world.mStreamedTextureIds));
+}
+
+// The dummies, texture pool, instances and definitions.
+void writePlacedRecords(FileBlob& blob, const WorldWriter& world, WorldLayout& layout)
+{
+    layout.mDummies = world.mDummies.empty() ? 0 : blob.take(Dummy::scSize * count32(world.mDummies.size()));
+    for (size_t d = 0; d < world.mDummies.size(); ++d)
+    {
+        writeDummy(blob, layout.mDummies + Dummy::scSize * uint32_t(d), world.mDummies[d]);
+    }
+    if (!world.mTextures.empty())
+    {
+        layout.mTexturePool = blob.take(ShaderTex::scSize * count32(world.mTextures.size()));
+        for (size_t t = 0; t < world.mTextures.size(); ++t)
+        {
+            writeShaderTex(blob, layout.mTexturePool + ShaderTex::scSize * uint32_t(t), world.mTextures[t]);
+        }
+    }
+    layout.mInstances = world.mInstances.empty() ? 0 : blob.take(Instance::scSize * count32(world.mInstances.size()));
+    for (size_t i = 0; i < world.mInstances.size(); ++i)
+    {
+        writeInstance(blob, layout.mInstances + Instance::scSize * uint32_t(i), world.mInstances[i]);
+    }
+    layout.mDefinitions =
+        world.mDefinitions.empty() ? 0 : blob.take(Definition::scSize * count32(world.mDefinitions.size()));
+    for (size_t d = 0; d < world.mDefinitions.size(); ++d)
+    {
+        writeDefinition(blob, layout.mDefinitions + Definition::scSize * uint32_t(d), world.mDefinitions[d]);
+    }
+}
+
+// The static streamed-data records; both arrays are taken before their
+// records are written.
+void writeStaticStreamedData(FileBlob& blob, const WorldWriter& world, WorldLayout& layout)
+{
+    const uint32_t instanceData =
+        world.mStaticInstanceData.empty()
+            ? 0
+            : blob.take(InstanceStreamedData::scSize * count32(world.mStaticInstanceData.size()));
+    const uint32_t definitionData =
+        world.mStaticDefinitionData.empty()
+            ? 0
+            : blob.take(DefinitionStreamedData::scSize * count32(world.mStaticDefinitionData.size()));
+    layout.mStaticInstanceData = instanceData;
+    layout.mStaticDefinitionData = definitionData;
+    for (size_t i = 0; i < world.mStaticInstanceData.size(); ++i)
+    {
+        moveRecord(blob, instanceData + InstanceStreamedData::scSize * uint32_t(i),
+                   writeInstanceData(blob, world.mStaticInstanceData[i]), InstanceStreamedData::scSize);
+    }
+    for (size_t i = 0; i < world.mStaticDefinitionData.size(); ++i)
+    {
+        moveRecord(blob, definitionData + DefinitionStreamedData::scSize * uint32_t(i),
+                   writeDefinitionData(blob, world.mStaticDefinitionData[i]), DefinitionStreamedData::scSize);
+    }
+}
+
+// The chunks, each on pages of its own; the streaming size they need.
+uint32_t writeChunks(FileBlob& blob, const WorldWriter& world, WorldLayout& layout)
+{
+    uint32_t blockSize = std::max(world.mAlignment, world.mBlockSize);
+    for (size_t c = 0; c < world.mChunks.size(); ++c)
+    {
+        blob.padTo(world.mAlignment);
+        const uint32_t at = blob.size();
+        writeChunk(blob, world.mChunks[c]);
+        const uint32_t size = blob.size() - at;
+        layout.maChunk.push_back(at);
+        blob.u32(layout.maChunkInfo[c] + ChunkInfo::scOffset, at);
+        blob.u32(layout.maChunkInfo[c] + ChunkInfo::scLength, size);
+        blockSize = std::max(blockSize, FileBlob::align(FileBlob::align(size, 2048), world.mAlignment));
+    }
+    return blockSize;
+}
 } // namespace
 
-uint32_t writeWorldTriangles(FileBlob& blob, const std::vector<WorldTriangleDesc>& triangles)
+uint32_t writeWorldCollisionData(FileBlob& blob, uint32_t nodeId, const std::vector<WorldTriangleDesc>& triangles)
 {
-    return writeTriangles(blob, triangles);
+    return writeCollisionData(blob, nodeId, triangles);
 }
 
 WorldSkyBoxDesc WorldSkyBoxDesc::cube(float half, const std::array<int, 6>& textures)
@@ -460,320 +867,52 @@ WorldWriter WorldWriter::chain(int sectors)
 std::vector<uint8_t> WorldWriter::write(WorldLayout* layoutOut) const
 {
     WorldLayout layout;
-    Blob blob;
-    const uint32_t headerSize = Blob::align(224, mAlignment);
+    FileBlob blob;
+    const uint32_t headerSize = FileBlob::align(Header::scSize, mAlignment);
     blob.take(headerSize, 1);
 
-    // Sectors and their trees.
-    layout.mSectorTable = blob.take(4 * uint32_t(mSectors.size()));
+    layout.mSectorTable = blob.take(4 * count32(mSectors.size()));
     for (size_t s = 0; s < mSectors.size(); ++s)
     {
-        const WorldSectorDesc& desc = mSectors[s];
-        const uint32_t at = blob.take(176);
-        layout.maSector.push_back(at);
-        blob.u32(layout.mSectorTable + 4 * uint32_t(s), at);
-        blob.text(at, desc.mName, 56);
-        blob.u32(at + 56, uint32_t(s));
-        blob.u32(at + 60, 1u << s);
-        blob.u32(at + 84, uint32_t(desc.mCollisionMaterials));
-        blob.u32(at + 88, uint32_t(desc.mHangingEdgeCount));
-        blob.u32(at + 92, uint32_t(desc.mPortals.size()));
-        layout.maDrawNode.push_back(writeDrawTree(blob, desc.mDrawNodes));
-        layout.maCollisionNode.push_back(writeCollisionTree(blob, desc.mCollisionNodes));
-        blob.u32(at + 96, desc.mDrawNodes.empty() ? 0 : layout.maDrawNode.back()[0]);
-        blob.u32(at + 100, desc.mCollisionNodes.empty() ? 0 : layout.maCollisionNode.back()[0]);
-        if (!desc.mPortals.empty())
-        {
-            const uint32_t list = blob.take(4 * uint32_t(desc.mPortals.size()));
-            for (size_t p = 0; p < desc.mPortals.size(); ++p)
-            {
-                blob.u32(list + 4 * uint32_t(p), uint32_t(desc.mPortals[p]));
-            }
-            blob.u32(at + 104, list);
-        }
-        blob.u32(at + 108, uint32_t(desc.mTint));
-        blob.u32(at + 112, uint32_t(desc.mBloom));
-        if (desc.mCollisionMaterials > 0)
-        {
-            blob.u32(at + 116, blob.take(96 * uint32_t(desc.mCollisionMaterials)));
-        }
-        if (!desc.mChunks.empty())
-        {
-            const uint32_t list = blob.take(8);
-            const uint32_t ids = blob.take(4 * uint32_t(desc.mChunks.size()));
-            for (size_t c = 0; c < desc.mChunks.size(); ++c)
-            {
-                blob.u32(ids + 4 * uint32_t(c), uint32_t(desc.mChunks[c]));
-            }
-            blob.u32(list, uint32_t(desc.mChunks.size()));
-            blob.u32(list + 4, ids);
-            blob.u32(at + 120, list);
-        }
-        blob.u32(at + 128, uint32_t(desc.mSkyBox));
-        blob.u32(at + 132, uint32_t(desc.mCloud));
-        blob.u32(at + 136, uint32_t(desc.mFog));
-        blob.u32(at + 172, uint32_t(desc.mGeometryInstanceCount));
+        writeSector(blob, layout, s, mSectors[s]);
     }
-
-    // Portals.
-    layout.mPortals = mPortals.empty() ? 0 : blob.take(304 * uint32_t(mPortals.size()));
+    layout.mPortals = mPortals.empty() ? 0 : blob.take(Portal::scSize * count32(mPortals.size()));
     for (size_t p = 0; p < mPortals.size(); ++p)
     {
-        const WorldPortalDesc& desc = mPortals[p];
-        const uint32_t at = layout.mPortals + 304 * uint32_t(p);
-        blob.u32(at, uint32_t(desc.mId));
-        blob.u16(at + 4, desc.mFlags);
-        blob.u16(at + 6, desc.mActive);
-        std::array<float, 3> low = desc.maCorner[0];
-        std::array<float, 3> high = desc.maCorner[0];
-        for (const auto& corner : desc.maCorner)
-        {
-            for (int k = 0; k < 3; ++k)
-            {
-                low[size_t(k)] = std::min(low[size_t(k)], corner[size_t(k)]);
-                high[size_t(k)] = std::max(high[size_t(k)], corner[size_t(k)]);
-            }
-        }
-        for (int side = 0; side < 2; ++side)
-        {
-            blob.u32(at + 8 + 4 * side, uint32_t(desc.maSector[size_t(side)]));
-            blob.u32(at + 40 + 4 * side, uint32_t(desc.maDepthLimit[size_t(side)]));
-            blob.u32(at + 48 + 4 * side, uint32_t(desc.maDestination[size_t(side)]));
-            blob.u32(at + 56 + 4 * side, uint32_t(desc.maArrivalSide[size_t(side)]));
-        }
-        blob.vector(at + 16, low);
-        blob.vector(at + 28, high);
-        blob.u32(at + 88, desc.mHeaderRelative);
-        blob.u32(at + 92, 0xDEADBEEFu);
-        writeTriangle(blob, at + 96, {{desc.maCorner[0], desc.maCorner[1], desc.maCorner[2]}, 1, -1});
-        writeTriangle(blob, at + 160, {{desc.maCorner[0], desc.maCorner[2], desc.maCorner[3]}, 1, -1});
-        blob.matrix(at + 224, desc.mMatrix);
-        blob.f32(at + 288, desc.mDrawScale);
-        blob.f32(at + 292, desc.mRotationRate);
+        writePortal(blob, layout.mPortals + Portal::scSize * uint32_t(p), mPortals[p]);
     }
-
-    const uint32_t fogs = mFogs ? blob.take(32 * uint32_t(mFogs)) : 0;
-    const uint32_t tints = mTints ? blob.take(16 * uint32_t(mTints)) : 0;
-    const uint32_t blooms = mBlooms ? blob.take(32 * uint32_t(mBlooms)) : 0;
+    const uint32_t fogs = mFogs ? blob.take(Fog::scSize * uint32_t(mFogs)) : 0;
+    const uint32_t tints = mTints ? blob.take(Tint::scSize * uint32_t(mTints)) : 0;
+    const uint32_t blooms = mBlooms ? blob.take(Bloom::scSize * uint32_t(mBlooms)) : 0;
     const int skyBoxes = maSkyBox.empty() ? mSkyBoxes : int(maSkyBox.size());
     if (skyBoxes > 0)
     {
-        layout.mSkyBoxTable = blob.take(4 * uint32_t(skyBoxes));
-        for (int i = 0; i < skyBoxes; ++i)
-        {
-            const uint32_t box = blob.take(24);
-            layout.maSkyBox.push_back(box);
-            blob.u32(layout.mSkyBoxTable + 4 * uint32_t(i), box);
-            for (size_t f = 0; !maSkyBox.empty() && f < 6; ++f)
-            {
-                const WorldSkyFaceDesc& face = maSkyBox[size_t(i)].maFace[f];
-                const uint32_t instance = blob.take(16 + 52);
-                const uint32_t pass = instance + 16;
-                const uint32_t vertices = blob.take(80);
-                blob.u32(box + 4 * uint32_t(f), instance);
-                blob.u16(instance, 3);
-                blob.mBytes[instance + 2] = 1;
-                blob.u32(instance + 8, 1);
-                blob.u32(instance + 12, pass);
-                blob.u32(pass + 8, uint32_t(face.mTexture));
-                blob.u16(pass + 26, 0x0010); // "SKYBOX"
-                blob.u32(pass + 32, 0x4010); // "RENDERFUNC_SKYBOX_RENDER"
-                blob.u16(pass + 40, 80);
-                blob.u32(pass + 44, vertices);
-                for (int v = 0; v < 4; ++v)
-                {
-                    for (int c = 0; c < 5; ++c)
-                    {
-                        blob.f32(vertices + 20 * uint32_t(v) + 4 * uint32_t(c), face.maVertex[size_t(v)][size_t(c)]);
-                    }
-                }
-            }
-        }
+        writeSkyBoxes(blob, layout, skyBoxes, maSkyBox);
     }
     if (mHasOptions)
     {
-        layout.mOptions = blob.take(144);
-        const uint32_t at = layout.mOptions;
-        blob.f32(at, mOptions.mShadowLightHeight);
-        blob.u32(at + 4, uint32_t(mOptions.mShadowTranslucency));
-        blob.f32(at + 8, 30.0f);
-        blob.f32(at + 60, mOptions.mWindDirection);
-        blob.u32(at + 64, mOptions.mSpecularColor);
-        blob.f32(at + 68, mOptions.mSpecularBrightness);
-        blob.f32(at + 72, mOptions.mSpecularPower);
-        blob.f32(at + 76, mOptions.mKValueBias);
-        blob.u32(at + 80, mOptions.mSoftFocus ? 1 : 0);
-        blob.u32(at + 112, mOptions.mContrast ? 1 : 0);
-        for (int k = 0; k < 3; ++k)
-        {
-            blob.mBytes[at + 108 + uint32_t(k)] = mOptions.maClearColor[size_t(k)];
-        }
-        for (int k = 0; k < 6; ++k)
-        {
-            blob.f32(at + 120 + 4 * uint32_t(k), mOptions.maGrass[size_t(k)]);
-        }
+        layout.mOptions = writeOptions(blob, mOptions);
     }
     if (mRainKind >= 0)
     {
-        layout.mRain = blob.take(36);
-        blob.u32(layout.mRain + 28, blob.take(16));
-        blob.u32(layout.mRain + 32, uint32_t(mRainKind));
+        layout.mRain = writeRain(blob, mRainKind);
     }
     const uint32_t cloud = mCloud ? blob.take(64) : 0;
-
-    // Streaming: the chunk table, filled in once the chunks are placed.
     if (!mChunks.empty())
     {
-        layout.mStreamingInfo = blob.take(16);
-        const uint32_t entries = blob.take(4 * uint32_t(mChunks.size()));
-        blob.u32(layout.mStreamingInfo, uint32_t(mChunks.size()));
-        blob.u32(layout.mStreamingInfo + 12, entries);
-        for (size_t c = 0; c < mChunks.size(); ++c)
-        {
-            layout.maChunkInfo.push_back(blob.take(8));
-            blob.u32(entries + 4 * uint32_t(c), layout.maChunkInfo.back());
-        }
+        writeStreamingInfo(blob, layout, mChunks.size());
     }
-
-    layout.mDummies = mDummies.empty() ? 0 : blob.take(144 * uint32_t(mDummies.size()));
-    for (size_t d = 0; d < mDummies.size(); ++d)
-    {
-        blob.text(layout.mDummies + 144 * uint32_t(d), mDummies[d], 16);
-        blob.matrix(layout.mDummies + 144 * uint32_t(d) + 48, worldIdentity());
-    }
-    if (!mTextures.empty())
-    {
-        layout.mTexturePool = blob.take(16 * uint32_t(mTextures.size()));
-        for (size_t t = 0; t < mTextures.size(); ++t)
-        {
-            const uint32_t at = layout.mTexturePool + 16 * uint32_t(t);
-            blob.u32(at, uint32_t(mTextures[t].mId));
-            if (!mTextures[t].mImage.empty())
-            {
-                const uint32_t image = blob.take(uint32_t(mTextures[t].mImage.size()), 32);
-                blob.bytes(image, mTextures[t].mImage);
-                blob.u32(at + 4, image);
-            }
-        }
-    }
-    layout.mInstances = mInstances.empty() ? 0 : blob.take(160 * uint32_t(mInstances.size()));
-    for (size_t i = 0; i < mInstances.size(); ++i)
-    {
-        const uint32_t at = layout.mInstances + 160 * uint32_t(i);
-        blob.matrix(at, worldIdentity());
-        blob.text(at + 96, mInstances[i].mName, 32);
-        blob.u32(at + 128, uint32_t(mInstances[i].mId));
-        blob.u32(at + 132, uint32_t(mInstances[i].mDefinitionId));
-        blob.u32(at + 136, uint32_t(mInstances[i].mSector));
-        blob.u32(at + 140, mInstances[i].mMarker);
-        blob.u32(at + 148, 1);
-    }
-    layout.mDefinitions = mDefinitions.empty() ? 0 : blob.take(24 * uint32_t(mDefinitions.size()));
-    for (size_t d = 0; d < mDefinitions.size(); ++d)
-    {
-        const uint32_t at = layout.mDefinitions + 24 * uint32_t(d);
-        const WorldDefinitionDesc& desc = mDefinitions[d];
-        blob.u32(at, uint32_t(desc.mId));
-        blob.u32(at + 4, uint32_t(desc.mAnimations.size()));
-        blob.u32(at + 8, 1);
-        if (!desc.mAnimations.empty())
-        {
-            const uint32_t animations = blob.take(36 * uint32_t(desc.mAnimations.size()));
-            for (size_t a = 0; a < desc.mAnimations.size(); ++a)
-            {
-                blob.text(animations + 36 * uint32_t(a), desc.mAnimations[a], 32);
-                blob.f32(animations + 36 * uint32_t(a) + 32,
-                         a < desc.maTotalTime.size() ? desc.maTotalTime[a] : 1.0f + float(a));
-            }
-            blob.u32(at + 12, animations);
-        }
-        blob.u32(at + 16, desc.mMarker);
-    }
-    const uint32_t materials = mCollisionMaterials ? blob.take(96 * uint32_t(mCollisionMaterials)) : 0;
-    if (!mStaticInstanceData.empty())
-    {
-        layout.mStaticInstanceData = blob.take(20 * uint32_t(mStaticInstanceData.size()));
-    }
-    if (!mStaticDefinitionData.empty())
-    {
-        layout.mStaticDefinitionData = blob.take(12 * uint32_t(mStaticDefinitionData.size()));
-    }
-    // The records of an array are written apart and copied into their places.
-    for (size_t i = 0; i < mStaticInstanceData.size(); ++i)
-    {
-        const uint32_t record = writeInstanceData(blob, mStaticInstanceData[i]);
-        std::memcpy(&blob.mBytes[layout.mStaticInstanceData + 20 * i], &blob.mBytes[record], 20);
-        std::memset(&blob.mBytes[record], 0, 20);
-    }
-    for (size_t i = 0; i < mStaticDefinitionData.size(); ++i)
-    {
-        const uint32_t record = writeDefinitionData(blob, mStaticDefinitionData[i]);
-        std::memcpy(&blob.mBytes[layout.mStaticDefinitionData + 12 * i], &blob.mBytes[record], 12);
-        std::memset(&blob.mBytes[record], 0, 12);
-    }
+    writePlacedRecords(blob, *this, layout);
+    const uint32_t materials =
+        mCollisionMaterials ? blob.take(CollisionMaterial::scSize * uint32_t(mCollisionMaterials)) : 0;
+    writeStaticStreamedData(blob, *this, layout);
     blob.padTo(mAlignment);
     layout.mStaticSize = blob.size();
 
-    // Chunks, each on pages of its own.
-    uint32_t blockSize = std::max(mAlignment, mBlockSize);
-    for (size_t c = 0; c < mChunks.size(); ++c)
-    {
-        blob.padTo(mAlignment);
-        const uint32_t at = blob.size();
-        writeChunk(blob, mChunks[c]);
-        const uint32_t size = blob.size() - at;
-        layout.maChunk.push_back(at);
-        blob.u32(layout.maChunkInfo[c], at);
-        blob.u32(layout.maChunkInfo[c] + 4, size);
-        blockSize = std::max(blockSize, Blob::align(Blob::align(size, 2048), mAlignment));
-    }
+    const uint32_t blockSize = writeChunks(blob, *this, layout);
     blob.padTo(mAlignment);
     layout.mFileSize = blob.size();
-
-    const int resident = mMaxResidentChunks >= 0 ? mMaxResidentChunks : int(mChunks.size());
-    const uint32_t h = 0;
-    std::memcpy(&blob.mBytes[h], "WIIW", 4);
-    blob.u32(4, 2);
-    blob.u32(8, mAlignment);
-    blob.u32(12, layout.mFileSize);
-    blob.u32(16, headerSize);
-    blob.u32(20, layout.mStaticSize);
-    blob.u32(24, blockSize);
-    blob.u32(28, uint32_t(mChunks.size()));
-    blob.u32(32, blockSize);
-    blob.u32(36, uint32_t(resident));
-    blob.u32(48, uint32_t(mSectors.size()));
-    blob.u32(52, uint32_t(mPortals.size()));
-    blob.u32(56, uint32_t(mFogs));
-    blob.u32(68, uint32_t(maSkyBox.empty() ? mSkyBoxes : int(maSkyBox.size())));
-    blob.u32(72, uint32_t(mDummies.size()));
-    blob.u32(76, uint32_t(mTextures.size()));
-    blob.u32(80, uint32_t(mInstances.size()));
-    blob.u32(84, uint32_t(mDefinitions.size()));
-    blob.u32(88, uint32_t(mCollisionMaterials));
-    blob.u32(92, uint32_t(mStaticInstanceData.size()));
-    blob.u32(96, uint32_t(mStaticDefinitionData.size()));
-    blob.u32(100, layout.mSectorTable);
-    blob.u32(104, layout.mPortals);
-    blob.u32(108, fogs);
-    blob.u32(112, tints);
-    blob.u32(116, blooms);
-    blob.u32(120, layout.mSkyBoxTable);
-    blob.u32(124, layout.mOptions);
-    blob.u32(128, layout.mRain);
-    blob.u32(132, cloud);
-    blob.u32(140, layout.mStreamingInfo);
-    blob.u32(144, layout.mDummies);
-    blob.u32(148, layout.mTexturePool);
-    blob.u32(152, layout.mInstances);
-    blob.u32(156, layout.mDefinitions);
-    blob.u32(160, materials);
-    blob.u32(164, layout.mStaticInstanceData);
-    blob.u32(168, layout.mStaticDefinitionData);
-    blob.vector(172, maSunColor);
-    blob.vector(184, maSunDirection);
-    blob.vector(196, maAmbientColor);
-    blob.u32(216, uint32_t(mStreamedTextureIds));
+    writeHeader(blob, *this, layout, headerSize, blockSize, {fogs, tints, blooms, cloud, materials});
     if (layoutOut)
     {
         *layoutOut = layout;

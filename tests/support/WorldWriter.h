@@ -6,12 +6,375 @@
 #include <vector>
 
 #include "support/ImageBytes.h"
+#include "support/ShaderRecords.h"
 
 // Writes world files ("WIIW" version 2, and the "ZLIB" form): a static part
 // with the header, sectors and their draw and collision trees, portals,
 // instances, definitions, dummies, options and the texture pool, then the
 // streamed chunks, each at a page of its own. Every offset is a file offset;
 // `WorldLayout` tells a test where each record went.
+
+// Field offsets of the world file's records (big-endian; a reference field
+// holds a file offset, 0 for none). Each record's size is its scSize.
+namespace WorldFile
+{
+namespace Header
+{
+constexpr uint32_t scMagic = 0; // "WIIW"
+constexpr uint32_t scVersion = 4;
+constexpr uint32_t scAlignment = 8;
+constexpr uint32_t scFileSize = 12;
+constexpr uint32_t scHeaderSize = 16;
+constexpr uint32_t scStaticSize = 20;
+constexpr uint32_t scStreamingSize = 24;
+constexpr uint32_t scChunkCount = 28;
+constexpr uint32_t scChunkSize = 32;
+constexpr uint32_t scMaxResidentChunks = 36;
+constexpr uint32_t scAlwaysDrawnSectors = 44;
+constexpr uint32_t scSectorCount = 48;
+constexpr uint32_t scPortalCount = 52;
+constexpr uint32_t scFogCount = 56;
+constexpr uint32_t scSkyBoxCount = 68;
+constexpr uint32_t scDummyCount = 72;
+constexpr uint32_t scStaticTextureCount = 76;
+constexpr uint32_t scInstanceCount = 80;
+constexpr uint32_t scDefinitionCount = 84;
+constexpr uint32_t scCollisionMaterialCount = 88;
+constexpr uint32_t scStaticInstanceDataCount = 92;
+constexpr uint32_t scStaticDefinitionDataCount = 96;
+constexpr uint32_t scSectorTable = 100;
+constexpr uint32_t scPortals = 104;
+constexpr uint32_t scFogs = 108;
+constexpr uint32_t scTints = 112;
+constexpr uint32_t scBlooms = 116;
+constexpr uint32_t scSkyBoxTable = 120; // header-relative entries
+constexpr uint32_t scOptions = 124;
+constexpr uint32_t scRain = 128;
+constexpr uint32_t scCloud = 132;
+constexpr uint32_t scStreamingInfo = 140;
+constexpr uint32_t scDummies = 144;
+constexpr uint32_t scTexturePool = 148;
+constexpr uint32_t scInstances = 152;
+constexpr uint32_t scDefinitions = 156;
+constexpr uint32_t scCollisionMaterials = 160;
+constexpr uint32_t scStaticInstanceData = 164;
+constexpr uint32_t scStaticDefinitionData = 168;
+constexpr uint32_t scSunColor = 172;
+constexpr uint32_t scSunDirection = 184;
+constexpr uint32_t scAmbientColor = 196;
+constexpr uint32_t scStreamedTextureCount = 216;
+constexpr uint32_t scSize = 224;
+} // namespace Header
+namespace Sector
+{
+constexpr uint32_t scName = 0; // NUL-terminated in scIndex bytes
+constexpr uint32_t scIndex = 56;
+constexpr uint32_t scActivityMask = 60;
+constexpr uint32_t scCollisionMaterialCount = 84;
+constexpr uint32_t scHangingEdgeCount = 88;
+constexpr uint32_t scPortalCount = 92;
+constexpr uint32_t scRootNode = 96;
+constexpr uint32_t scRootCollisionNode = 100;
+constexpr uint32_t scPortalList = 104;
+constexpr uint32_t scTint = 108;
+constexpr uint32_t scBloom = 112;
+constexpr uint32_t scCollisionMaterials = 116;
+constexpr uint32_t scChunkList = 120; // a chunk index list
+constexpr uint32_t scSkyBox = 128;
+constexpr uint32_t scCloud = 132;
+constexpr uint32_t scFog = 136;
+constexpr uint32_t scHidden = 140;
+constexpr uint32_t scGeometryInstanceCount = 172;
+constexpr uint32_t scSize = 176;
+} // namespace Sector
+namespace ChunkIndexList
+{
+constexpr uint32_t scCount = 0;
+constexpr uint32_t scIds = 4;
+constexpr uint32_t scSize = 8;
+} // namespace ChunkIndexList
+namespace Portal
+{
+constexpr uint32_t scId = 0;
+constexpr uint32_t scFlags = 4;  // 16 bits
+constexpr uint32_t scActive = 6; // 16 bits
+constexpr uint32_t scSector = 8; // side A, then side B
+constexpr uint32_t scMinimum = 16;
+constexpr uint32_t scMaximum = 28;
+constexpr uint32_t scDepthLimit = 40;  // side A, side B
+constexpr uint32_t scDestination = 48; // side A, side B
+constexpr uint32_t scArrivalSide = 56; // side A, side B
+constexpr uint32_t scHeaderRelative = 88;
+constexpr uint32_t scCleared = 92;
+constexpr uint32_t scTriangles = 96; // the quad's two collision triangles
+constexpr uint32_t scMatrix = 224;
+constexpr uint32_t scDrawScale = 288;
+constexpr uint32_t scRotationRate = 292;
+constexpr uint32_t scSize = 304;
+} // namespace Portal
+namespace Fog
+{
+constexpr uint32_t scSize = 32;
+}
+namespace Tint
+{
+constexpr uint32_t scSize = 16;
+}
+namespace Bloom
+{
+constexpr uint32_t scSize = 32;
+}
+namespace Rain
+{
+constexpr uint32_t scData = 28; // an offset, fixed up
+constexpr uint32_t scKind = 32; // 0 rain, 1 snow
+constexpr uint32_t scSize = 36;
+} // namespace Rain
+namespace Options
+{
+constexpr uint32_t scShadowLightHeight = 0;
+constexpr uint32_t scShadowTranslucency = 4;
+constexpr uint32_t scFoliage = 8;
+constexpr uint32_t scWindDirection = 60;
+constexpr uint32_t scSpecularColor = 64;
+constexpr uint32_t scSpecularBrightness = 68;
+constexpr uint32_t scSpecularPower = 72;
+constexpr uint32_t scKValueBias = 76;
+constexpr uint32_t scSoftFocus = 80;
+constexpr uint32_t scClearColor = 108; // red, green, blue bytes
+constexpr uint32_t scContrast = 112;
+constexpr uint32_t scGrass = 120; // six floats
+constexpr uint32_t scSize = 144;
+} // namespace Options
+namespace Dummy
+{
+constexpr uint32_t scName = 0; // 16 bytes
+constexpr uint32_t scMatrix = 48;
+constexpr uint32_t scSize = 144;
+} // namespace Dummy
+namespace Instance
+{
+constexpr uint32_t scPropToWorldMatrix = 0;
+constexpr uint32_t scName = 96; // 32 bytes
+constexpr uint32_t scId = 128;
+constexpr uint32_t scDefinitionId = 132;
+constexpr uint32_t scSectorIndex = 136;
+constexpr uint32_t scStreamedData = 140;
+constexpr uint32_t scDataLoaded = 144;
+constexpr uint32_t scNumSubObjects = 148;
+constexpr uint32_t scSize = 160;
+} // namespace Instance
+namespace Definition
+{
+constexpr uint32_t scId = 0;
+constexpr uint32_t scNumAnimations = 4;
+constexpr uint32_t scNumSubObjects = 8;
+constexpr uint32_t scAnimations = 12; // animation headers
+constexpr uint32_t scStreamedData = 16;
+constexpr uint32_t scDataLoaded = 20;
+constexpr uint32_t scSize = 24;
+} // namespace Definition
+namespace AnimationHeader
+{
+constexpr uint32_t scAnimName = 0; // 32 bytes
+constexpr uint32_t scTotalTime = 32;
+constexpr uint32_t scSize = 36;
+} // namespace AnimationHeader
+namespace InstanceStreamedData
+{
+constexpr uint32_t scInstanceId = 0;
+constexpr uint32_t scNumSubObjects = 4;
+constexpr uint32_t scSubObjects = 8; // draw data offsets
+constexpr uint32_t scNumAnimations = 12;
+constexpr uint32_t scAnimation = 16; // instance animation records
+constexpr uint32_t scSize = 20;
+} // namespace InstanceStreamedData
+namespace InstanceAnimation
+{
+constexpr uint32_t scBBoxFrameCount = 0;
+constexpr uint32_t scBBoxFrame = 4;
+constexpr uint32_t scSize = 8;
+} // namespace InstanceAnimation
+namespace BBoxFrame
+{
+constexpr uint32_t scMinimum = 0;
+constexpr uint32_t scTime = 12;
+constexpr uint32_t scMaximum = 16;
+constexpr uint32_t scSize = 32;
+} // namespace BBoxFrame
+namespace DefinitionStreamedData
+{
+constexpr uint32_t scDefinitionId = 0;
+constexpr uint32_t scNumSubObjects = 4;
+constexpr uint32_t scSubObjects = 8; // definition sub-object records
+constexpr uint32_t scSize = 12;
+} // namespace DefinitionStreamedData
+namespace DefinitionSubObject
+{
+constexpr uint32_t scMatrix = 0;
+constexpr uint32_t scCollisionData = 96;
+constexpr uint32_t scTrackCount = 100;
+constexpr uint32_t scTracks = 104;
+constexpr uint32_t scHangingEdgeData = 108;
+constexpr uint32_t scSize = 112;
+} // namespace DefinitionSubObject
+namespace Track
+{
+constexpr uint32_t scScale = 0;
+constexpr uint32_t scOffset = 12;
+constexpr uint32_t scRotationCount = 24;    // 16 bits
+constexpr uint32_t scTranslationCount = 26; // 16 bits
+constexpr uint32_t scRotations = 28;
+constexpr uint32_t scTranslations = 32;
+constexpr uint32_t scSize = 36;
+} // namespace Track
+namespace QuatFrame
+{
+constexpr uint32_t scTime = 0;
+constexpr uint32_t scQuat = 2; // four signed 16-bit values
+constexpr uint32_t scSize = 10;
+} // namespace QuatFrame
+namespace TransFrame
+{
+constexpr uint32_t scTime = 0;
+constexpr uint32_t scTrans = 2; // three unsigned 16-bit values
+constexpr uint32_t scSize = 8;
+} // namespace TransFrame
+namespace ShaderTex
+{
+constexpr uint32_t scIndex = 0;
+constexpr uint32_t scTex0 = 4;
+constexpr uint32_t scSize = 16;
+} // namespace ShaderTex
+namespace StreamingInfo
+{
+constexpr uint32_t scChunkCount = 0;
+constexpr uint32_t scEntries = 12; // chunk info offsets, by chunk id
+constexpr uint32_t scSize = 16;
+} // namespace StreamingInfo
+namespace ChunkInfo
+{
+constexpr uint32_t scOffset = 0;
+constexpr uint32_t scLength = 4;
+constexpr uint32_t scSize = 8;
+} // namespace ChunkInfo
+// The record at a chunk's first byte: eight counts, then eight offsets of
+// arrays of that many offsets, in the order of eTable.
+namespace StreamingEntry
+{
+enum eTable
+{
+    eDrawData,
+    eCollisionData,
+    eTextures,
+    eGeometryInstances,
+    eInstanceStreamedData,
+    eDefinitionStreamedData,
+    eHangingEdgeData,
+    eGrassInstances,
+};
+constexpr uint32_t scCounts = 8;
+constexpr uint32_t scTables = 40;
+constexpr uint32_t scSize = 72;
+} // namespace StreamingEntry
+namespace Node
+{
+constexpr uint32_t scMinimum = 0;
+constexpr uint32_t scMaximum = 16;
+constexpr uint32_t scChildren = 32; // up to 8 offsets
+constexpr uint32_t scChildCount = 68;
+constexpr uint32_t scGeometrySlotCount = 76;
+constexpr uint32_t scGrassSlotCount = 80;
+constexpr uint32_t scNodeId = 84;
+constexpr uint32_t scGeometrySlots = 96;
+constexpr uint32_t scGrassSlots = 100;
+constexpr uint32_t scSize = 104;
+} // namespace Node
+namespace CollisionNode
+{
+constexpr uint32_t scMinimum = 0;
+constexpr uint32_t scMaximum = 16;
+constexpr uint32_t scChildNode = 32; // up to 8 offsets
+constexpr uint32_t scParentNode = 64;
+constexpr uint32_t scChildNodeCount = 68;
+constexpr uint32_t scNodeID = 80;
+constexpr uint32_t scHangingEdgeData = 92;
+constexpr uint32_t scSize = 128;
+} // namespace CollisionNode
+namespace CollisionData
+{
+constexpr uint32_t scCollisionTriangleCount = 0;
+constexpr uint32_t scNodeID = 4;
+constexpr uint32_t scRepresentedCollisionFlags = 8;
+constexpr uint32_t scCollisionTriangle = 12;
+constexpr uint32_t scSize = 16;
+} // namespace CollisionData
+namespace CollisionTriangle
+{
+constexpr uint32_t scXyz = 0;   // vertex v at scXyz + scVertexStride * v
+constexpr uint32_t scArgb = 12; // likewise
+constexpr uint32_t scVertexStride = 16;
+constexpr uint32_t scInverseFaceNormalMagnitude = 48;
+constexpr uint32_t scCollisionFlags = 58;         // 16 bits
+constexpr uint32_t scCollisionMaterialIndex = 62; // signed 16 bits
+constexpr uint32_t scSize = 64;
+} // namespace CollisionTriangle
+namespace HangingEdgeData
+{
+constexpr uint32_t scNodeID = 0;
+constexpr uint32_t scEdgeCount = 4;
+constexpr uint32_t scEdge = 8;
+constexpr uint32_t scSize = 16;
+} // namespace HangingEdgeData
+namespace HangingEdge
+{
+constexpr uint32_t scXyz1 = 0;
+constexpr uint32_t scXyz2 = 16;
+constexpr uint32_t scFlags = 32;
+constexpr uint32_t scSize = 64;
+} // namespace HangingEdge
+namespace CollisionMaterial
+{
+constexpr uint32_t scSize = 96;
+}
+// World draw data: its shader instances carry world passes.
+namespace DrawData
+{
+constexpr uint32_t scInstanceCount = 0;
+constexpr uint32_t scInstances = 16; // offsets of shader instances
+constexpr uint32_t scNodeId = 44;
+constexpr uint32_t scSize = 48;
+} // namespace DrawData
+namespace RenderData
+{
+constexpr uint32_t scVertexCount = 12;
+constexpr uint32_t scDisplayListSize = 20;
+constexpr uint32_t scDisplayList = 24; // from the record's own start
+constexpr uint32_t scSize = 28;
+} // namespace RenderData
+namespace GeometryInstance
+{
+constexpr uint32_t scMatrix = 0;
+constexpr uint32_t scDrawData = 64;
+constexpr uint32_t scNodeId = 68;
+constexpr uint32_t scSlot = 72;
+constexpr uint32_t scSize = 80;
+} // namespace GeometryInstance
+namespace GrassInstance
+{
+constexpr uint32_t scMatrix = 0;
+constexpr uint32_t scDrawData = 128;
+constexpr uint32_t scNodeId = 132;
+constexpr uint32_t scSlot = 136;
+constexpr uint32_t scSize = 144;
+} // namespace GrassInstance
+namespace SkyBox
+{
+constexpr uint32_t scFaces = 0; // six shader instance offsets
+constexpr uint32_t scSize = 24;
+constexpr uint32_t scFaceVerticesSize = 80; // four vertices of x, y, z, s, t
+} // namespace SkyBox
+} // namespace WorldFile
 
 using WorldMatrix = std::array<float, 16>;
 WorldMatrix worldIdentity();
@@ -71,10 +434,9 @@ struct WorldTriangleDesc
     std::array<uint32_t, 3> maArgb = {0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu};
 };
 
-class FileBlob;
-// Collision triangles as the world file and prop binaries store them; the
-// offset of the first.
-uint32_t writeWorldTriangles(FileBlob& blob, const std::vector<WorldTriangleDesc>& triangles);
+// A collision data record and its triangles, as the world file and prop
+// binaries store them; the record's offset.
+uint32_t writeWorldCollisionData(FileBlob& blob, uint32_t nodeId, const std::vector<WorldTriangleDesc>& triangles);
 
 struct WorldCollisionDesc
 {

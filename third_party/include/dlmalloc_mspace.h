@@ -32,6 +32,8 @@ extern "C"
     void* mspace_malloc(mspace msp, size_t bytes);
     void mspace_free(mspace msp, void* mem);
     void* mspace_realloc(mspace msp, void* mem, size_t newsize);
+    // Resizes without moving; null when the block cannot grow where it is.
+    void* mspace_realloc_in_place(mspace msp, void* mem, size_t newsize);
     void* mspace_memalign(mspace msp, size_t alignment, size_t bytes);
     size_t mspace_footprint(mspace msp);
     size_t mspace_usable_size(const void* mem);

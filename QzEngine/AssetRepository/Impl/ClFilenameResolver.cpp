@@ -24,6 +24,22 @@ void ClFilenameResolver::setLocales(const char* list)
     }
 }
 
+void ClFilenameResolver::getLocales(char* out, unsigned int size) const
+{
+    if (!out || size == 0)
+    {
+        return;
+    }
+    out[0] = '\0';
+    const char* locale = maLocales;
+    for (uint32_t i = 0; i < mLocaleCount; ++i)
+    {
+        const size_t used = std::strlen(out);
+        std::snprintf(out + used, size - used, "%s%s", i ? ";" : "", locale);
+        locale += std::strlen(locale) + 1;
+    }
+}
+
 bool ClFilenameResolver::resolveFirst(const char* name, char* out, unsigned int size) const
 {
     return resolve(name, out, size, nullptr);

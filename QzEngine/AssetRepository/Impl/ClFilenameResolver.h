@@ -10,6 +10,8 @@ public:
     // ";"-separated, at most 127 characters; null clears the list.
     void setLocales(const char* list);
     uint32_t getLocaleCount() const { return mLocaleCount; }
+    // The list as set, ";"-separated.
+    void getLocales(char* out, unsigned int size) const;
 
     // "locale/name" for the first locale that holds the file.
     bool resolveFirst(const char* name, char* out, unsigned int size) const;

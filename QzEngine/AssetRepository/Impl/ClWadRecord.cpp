@@ -1,6 +1,8 @@
 #include "QzEngine/AssetRepository/Impl/ClWadRecord.h"
 
 #include "QzEngine/AssetRepository/ClAssetBuffer.h"
+#include "QzEngine/AssetRepository/Impl/ClWadLayout.h"
+#include "HostSdk/OS/OSHostPoison.h"
 
 bool ClWadRecord::load(SYMBOL name, void* data, uint32_t size, ClAssetBuffer* buffer, ClAssetTypeMap& types, eKind kind,
                        const char* path)
@@ -9,20 +11,43 @@ bool ClWadRecord::load(SYMBOL name, void* data, uint32_t size, ClAssetBuffer* bu
     mName = name;
     mpWad = data;
     mKind = kind;
+    mSize = size;
     const ClImageView view(data, size, "QzAssetRepository", path);
-    // The buffer's free memory behind the wad lends the overlap check its room.
-    ClImageSpans spans(buffer->getCurrentPosition(), buffer->getRemainingLength());
+    // A guard between an inline wad and the asset objects carved behind it, so
+    // that a write past the last asset's data is seen.
+    if (kind == KIND_INLINE && buffer->allocateBuffer(scGuardBytes))
+    {
+        OSHostPoison(static_cast<uint8_t*>(data) + size, scGuardBytes);
+    }
+    // The buffer's free memory behind the wad lends the overlap check its room
+    // (the lower half) and the wad's layout (the top, kept while the assets load).
+    uint8_t* lent = buffer->getCurrentPosition();
+    const uint32_t lentBytes = buffer->getRemainingLength();
+    ClImageSpans spans(lent, lentBytes / 2);
+    ClWadLayout layout;
+    if (kind == KIND_INLINE)
+    {
+        layout = ClWadLayout(lent + lentBytes / 2, lent + lentBytes, size);
+    }
     bool refused = false;
     const bool result = visit(
         [&](auto* wad)
         {
-            if (!wad->check(view, spans))
+            if (!wad->check(view, spans, layout))
             {
                 refused = true;
                 return false;
             }
-            const bool initialized = wad->initialize(view, buffer, types, refused);
+            // The entries lie at the very top of the buffer.
+            const uint32_t tail = layout.getLentBytes();
+            buffer->reserveTail(tail);
+            const bool initialized = wad->initialize(view, buffer, types, layout, refused);
             mbReady = wad->isKnownFormat();
+            if (mbReady && kind == KIND_INLINE)
+            {
+                layout.poisonUnclaimed(static_cast<uint8_t*>(data), wad->getTableEnd());
+            }
+            buffer->releaseTail(tail);
             return initialized;
         });
     if (refused)
@@ -36,6 +61,9 @@ bool ClWadRecord::load(SYMBOL name, void* data, uint32_t size, ClAssetBuffer* bu
 bool ClWadRecord::unload()
 {
     const bool result = !mbReady || visit([](auto* wad) { return wad->terminate(); });
+    // Nothing may read a wad once it is gone; its memory is live again when
+    // allocated again.
+    OSHostPoison(mpWad, mSize);
     clear();
     return result;
 }
@@ -82,4 +110,5 @@ void ClWadRecord::clear()
     mpWad = nullptr;
     mKind = KIND_NONE;
     mbReady = false;
+    mSize = 0;
 }

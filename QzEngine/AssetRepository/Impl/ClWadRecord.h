@@ -39,6 +39,8 @@ public:
     bool findAsset(SYMBOL name, InAsset*& asset) const;
 
 private:
+    static constexpr uint32_t scGuardBytes = 16;
+
     // Calls `f` with the wad as its own kind.
     template <typename F> auto visit(F f) const
     {
@@ -49,6 +51,7 @@ private:
 
     SYMBOL mName = SYMBOL_NULL;
     void* mpWad = nullptr;
+    uint32_t mSize = 0;
     eKind mKind = KIND_NONE;
     // Set once the wad is initialized; its records are not read before.
     bool mbReady = false;

@@ -6,7 +6,8 @@ class ClAttributeObj;
 class ClCamera;
 class ClActorInitData;
 
-enum ClActorType
+// Type codes come from data: every int is a value, so range checks see it.
+enum ClActorType : int
 {
     ACTOR_TYPE_RUVO = 0
 };

@@ -174,7 +174,9 @@ struct ClConstraintListPool
 class ClConstraintManager
 {
 public:
-    enum ConstraintType
+    // Type codes come from callers and data: every int is a value, so the
+    // range checks see it.
+    enum ConstraintType : int
     {
         eSegmentLength = 0,
         eCollision = 1,

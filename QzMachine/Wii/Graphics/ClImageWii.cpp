@@ -3,7 +3,9 @@
 #include <cstring>
 
 #include "HostSdk/OS/OSCache.h"
+#include "QzMachine/Memory/ClImageSpans.h"
 #include "QzMachine/Memory/ClImageView.h"
+#include "QzMachine/Dev/ClDevConsole.h"
 
 namespace
 {
@@ -13,6 +15,13 @@ float sMipBias = 0.0f;
 GXTexObj* texObj(const ClImageWii& image, uint32_t frame)
 {
     return image.mpTexObj.get() + frame;
+}
+
+// The sampling modes are the graphics library's enumerations.
+bool samplingKnown(const ClImageWii& image)
+{
+    return image.mLODFilterMin.get() <= GX_LIN_MIP_LIN && image.mLODFilterMag.get() <= GX_LINEAR &&
+           image.mLODMaximumAnisotropy.get() <= GX_ANISO_4;
 }
 
 void initLOD(ClImageWii& image, GXTexObj* object, float bias, bool biasClamp)
@@ -64,8 +73,7 @@ bool ClImageWii::checkData(uint32_t size, QzAddress resolvedFrom) const
         return view.fail("%u mip levels", unsigned(mLODMipLevelCount));
     }
     // The sampling modes go to the graphics library as its enumerations.
-    if (mWrapS.get() > GX_MIRROR || mWrapT.get() > GX_MIRROR || mLODFilterMin.get() > GX_LIN_MIP_LIN ||
-        mLODFilterMag.get() > GX_LINEAR || mLODMaximumAnisotropy.get() > GX_ANISO_4)
+    if (mWrapS.get() > GX_MIRROR || mWrapT.get() > GX_MIRROR || !samplingKnown(*this))
     {
         return view.fail("wrap modes %u, %u, filters %u, %u or anisotropy %u unknown", mWrapS.get(), mWrapT.get(),
                          mLODFilterMin.get(), mLODFilterMag.get(), mLODMaximumAnisotropy.get());
@@ -96,9 +104,28 @@ bool ClImageWii::checkData(uint32_t size, QzAddress resolvedFrom) const
     {
         return view.fail("palette of %u bytes at 0x%x does not fit", mTLUTSize.get(), mpTLUT.raw());
     }
-    if (!view.string(offset(mpFilename.raw())))
+    const uint32_t name = offset(mpFilename.raw());
+    if (!view.string(name))
     {
         return view.fail("name at 0x%x is not a terminated text", mpFilename.raw());
+    }
+    // The record is relocated and the texture objects written in place, and
+    // texels are edited after the load: none of them may lie on another part.
+    alignas(uint32_t) uint8_t storage[8 * 12];
+    ClImageSpans spans(storage, sizeof(storage));
+    spans.addWritten(0, sizeof(ClImageWii));
+    spans.addWritten(objects, objects + frames * uint32_t(sizeof(GXTexObj)));
+    spans.addWritten(texels, last - base + mTexelSize.get());
+    if (mpTLUT.raw() != 0)
+    {
+        const uint32_t palette = offset(mpTLUT.raw());
+        spans.addRead(palette, palette + mTLUTSize.get());
+    }
+    spans.addRead(name, name + uint32_t(std::strlen(view.string(name))) + 1);
+    uint32_t at = 0;
+    if (!spans.areApart(at))
+    {
+        return view.fail("record, texture objects, texels, palette or name share bytes at 0x%x", at);
     }
     return true;
 }
@@ -164,6 +191,13 @@ void ClImageWii::set(int slot, int frame)
 {
     if (frame < 0 || uint32_t(frame) >= mFrameCount.get() || !mpTexObj.get())
     {
+        return;
+    }
+    // Texels or a caller may have written the record since it was checked.
+    if (!samplingKnown(*this))
+    {
+        ClDevConsole::printf("ClImageWii: {rERROR}: filters %u, %u or anisotropy %u unknown: nothing bound\n",
+                             mLODFilterMin.get(), mLODFilterMag.get(), mLODMaximumAnisotropy.get());
         return;
     }
     GXTexObj* object = texObj(*this, uint32_t(frame));

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "HostSdk/MEM/MEM.h"
 #include "HostSdk/PAD/KPAD.h"
 #include "HostSdk/PAD/WPAD.h"
@@ -142,14 +144,38 @@ TEST_F(PADTest, ScriptStepsAtFrameZeroHoldFromTheStart)
     EXPECT_EQ(read(0).mHold, 0u);
 }
 
+// A bad line schedules nothing and is named by its number and what is wrong.
 TEST_F(PADTest, BadScriptLinesScheduleNothing)
 {
-    for (const char* script : {"1 0 remote jump\n", "1 4 remote\n", "x 0 remote\n", "1 0 stick=0.5\n",
-                               "1 0 error=300\n", "1 0 remote\n2 0 pointer=1,2,3\n"})
+    struct Case
     {
-        SCOPED_TRACE(script);
+        std::string mScript;
+        uint32_t mLine;
+        const char* mReason;
+    };
+    std::string full;
+    for (int i = 0; i < 257; ++i)
+    {
+        full += std::to_string(i + 1) + " 0 remote\n";
+    }
+    const Case cases[] = {
+        {"1 0 remote jump\n", 1, "unknown word \"jump\""},
+        {"1 4 remote\n", 1, "the port \"4\" is not 0 to 3"},
+        {"x 0 remote\n", 1, "the frame \"x\" is not a whole number"},
+        {"1 0 stick=0.5\n", 1, "unknown word \"stick=0.5\""},
+        {"1 0 error=300\n", 1, "unknown word \"error=300\""},
+        {"# comment\n\n1 0 remote\n2 0 pointer=1,2,3\n", 4, "unknown word \"pointer=1,2,3\""},
+        {"1 0 remote " + std::string(600, 'a') + "\n", 1, "longer than 511 characters"},
+        {full, 257, "more than 256 steps"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.mScript.substr(0, 40));
         WPADHostReset();
-        EXPECT_FALSE(WPADHostLoadScript(script));
+        WPADHostScriptError error;
+        EXPECT_FALSE(WPADHostLoadScript(c.mScript.c_str(), &error));
+        EXPECT_EQ(error.mLine, c.mLine);
+        EXPECT_STREQ(error.maReason, c.mReason);
         WPADHostAdvanceFrame();
         EXPECT_EQ(WPADProbe(0, nullptr), WPAD_ERR_NO_CONTROLLER);
     }

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "RecordingAsset.h"
 #include "HostSdk/OS/OSMemory.h"
@@ -12,9 +15,11 @@
 #include "QzEngine/AssetRepository/ClAssetWad.h"
 #include "QzEngine/AssetRepository/ClFileAssetRecord.h"
 #include "QzEngine/AssetRepository/ClInlineAssetRecord.h"
+#include "QzEngine/AssetRepository/Impl/ClWadLayout.h"
 #include "QzEngine/AssetRepository/QzAssetRepository.h"
 #include "QzMachine/Memory/ClImageSpans.h"
 #include "QzMachine/Memory/ClMemory.h"
+#include "HostSdk/OS/OSHostPoison.h"
 #include "support/WadWriter.h"
 #include "support/MachineFixtures.h"
 
@@ -37,6 +42,8 @@ protected:
 
     template <typename W> W* place(const std::vector<uint8_t>& image)
     {
+        // The block is used again for every wad: the last wad's poisoning goes.
+        OSHostUnpoison(mpBlock, scBlockSize);
         std::memcpy(mpBlock, image.data(), image.size());
         mSize = static_cast<uint32_t>(image.size());
         const uint32_t used = (mSize + 31) / 32 * 32;
@@ -46,16 +53,23 @@ protected:
 
     ClImageView view(const char* path) const { return ClImageView(mpBlock, mSize, "QzAssetRepository", path); }
 
-    // The wad's check, with the buffer's free memory lent to it as the loader does.
+    // The wad's check, with the buffer's free memory lent to it as the loader
+    // does: the lower half to the overlap check, the top to the layout, which is
+    // kept out of the buffer while the assets load.
     template <typename W> bool check(W* wad, const char* path)
     {
-        ClImageSpans spans(mpBuffer->getCurrentPosition(), mpBuffer->getRemainingLength());
-        return wad->check(view(path), spans);
+        uint8_t* lent = mpBuffer->getCurrentPosition();
+        const uint32_t bytes = mpBuffer->getRemainingLength();
+        ClImageSpans spans(lent, bytes / 2);
+        mLayout = ClWadLayout(lent + bytes / 2, lent + bytes, mSize);
+        const bool result = wad->check(view(path), spans, mLayout);
+        mpBuffer->reserveTail(mLayout.getLentBytes());
+        return result;
     }
 
     template <typename W> bool initialize(W* wad, bool& refused)
     {
-        return wad->initialize(view("test.wad"), mpBuffer.get(), QzAssetRepository::getTypeMap(), refused);
+        return wad->initialize(view("test.wad"), mpBuffer.get(), QzAssetRepository::getTypeMap(), mLayout, refused);
     }
     template <typename W> bool initialize(W* wad)
     {
@@ -67,6 +81,7 @@ protected:
     uint8_t* mpBlock = nullptr;
     uint32_t mSize = 0;
     std::unique_ptr<ClAssetBuffer> mpBuffer;
+    ClWadLayout mLayout;
 };
 
 TEST_F(ClAssetWadTest, InlineRecordsSpawnByTypeAndAFailedRecordLeavesANullAsset)
@@ -98,6 +113,95 @@ TEST_F(ClAssetWadTest, InlineRecordsSpawnByTypeAndAFailedRecordLeavesANullAsset)
     EXPECT_GT(reinterpret_cast<uint8_t*>(wad->getAsset(QzMakeSymbol("alpha"))), mpBlock + mSize);
     EXPECT_TRUE(wad->terminate());
     EXPECT_EQ(wad->getAsset(QzMakeSymbol("alpha")), nullptr);
+}
+
+// An asset's data end where the next record or asset data of the wad begin:
+// an image that claims more than it holds never reaches into its neighbours.
+TEST_F(ClAssetWadTest, EachInlineAssetIsHandedItsDataUpToTheNextPartOfTheWad)
+{
+    const std::vector<uint8_t> base = WadWriter()
+                                          .add("one", scRecordingType, std::vector<uint8_t>(40, 1))
+                                          .add("two", scRecordingType, std::vector<uint8_t>(8, 2))
+                                          .add("three", scRecordingType, std::vector<uint8_t>(24, 3))
+                                          .writeInline();
+    const auto data = [](const std::vector<uint8_t>& w, const char* name)
+    { return QzImageRead32(w, wadRecordOffset(w, name) + 4); };
+    // The first start of a record or data behind `offset`, or the wad's end.
+    const auto nextStart = [&](const std::vector<uint8_t>& w, uint32_t offset)
+    {
+        uint32_t next = static_cast<uint32_t>(w.size());
+        for (const char* name : {"one", "two", "three"})
+        {
+            for (uint32_t start : {wadRecordOffset(w, name), data(w, name)})
+            {
+                next = start > offset && start < next ? start : next;
+            }
+        }
+        return next;
+    };
+    struct Case
+    {
+        const char* what;
+        std::function<void(std::vector<uint8_t>&)> arrange;
+    } cases[] = {
+        {"as written", [](auto&) {}},
+        // "three" takes the second half of "one"'s data: "one" ends where it starts.
+        {"data inside another's data", [&](auto& w) { QzImageWrite32(w, wadRecordOffset(w, "three") + 4, data(w, "one") + 16); }},
+        // "one" and "two" swap data: the later data end at the next record.
+        {"data in another order", [&](auto& w)
+         {
+             const uint32_t first = data(w, "one");
+             QzImageWrite32(w, wadRecordOffset(w, "one") + 4, data(w, "two"));
+             QzImageWrite32(w, wadRecordOffset(w, "two") + 4, first);
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        assetEvents().clear();
+        std::vector<uint8_t> image = base;
+        c.arrange(image);
+        ClInlineWad* wad = place<ClInlineWad>(image);
+        ASSERT_TRUE(check(wad, "test.wad")) << c.what;
+        EXPECT_TRUE(initialize(wad)) << c.what;
+        for (const char* name : {"one", "two", "three"})
+        {
+            const uint32_t start = data(image, name);
+            EXPECT_EQ(assetDataSize(wad->getAsset(QzMakeSymbol(name))), nextStart(image, start) - start)
+                << c.what << ": " << name;
+        }
+        EXPECT_TRUE(wad->terminate());
+    }
+}
+
+// In sanitizer builds the wad tells ASan where each asset's data end: a write
+// one byte past them is reported at once, wherever the asset lies.
+TEST_F(ClAssetWadTest, AWriteOneBytePastAnAssetIsReported)
+{
+    if (!OSHostPoisoning())
+    {
+        GTEST_SKIP() << "the build does not poison";
+    }
+    // Data follow their records in key order; the last asset's next byte is
+    // the load buffer's, which holds the asset objects.
+    std::vector<std::string> names = {"a_asset", "b_asset", "c_asset"};
+    std::sort(names.begin(), names.end(), [](const std::string& x, const std::string& y)
+              { return QzMakeSymbol(x.c_str()) < QzMakeSymbol(y.c_str()); });
+    for (size_t position = 0; position + 1 < names.size(); ++position)
+    {
+        WadWriter writer;
+        for (size_t i = 0; i < names.size(); ++i)
+        {
+            writer.add(names[i], scRecordingType, i == position ? "overrun" : "quiet");
+        }
+        ClInlineWad* wad = place<ClInlineWad>(writer.writeInline());
+        ASSERT_TRUE(check(wad, "test.wad"));
+        EXPECT_DEATH(initialize(wad), "use-after-poison") << position;
+    }
+    // A well-behaved wad leaves only the bytes nothing claims poisoned.
+    ClInlineWad* wad = place<ClInlineWad>(WadWriter().add("alpha", scRecordingType, "a").writeInline());
+    ASSERT_TRUE(check(wad, "test.wad"));
+    EXPECT_TRUE(initialize(wad));
+    EXPECT_EQ(assetText(wad->getAsset(QzMakeSymbol("alpha"))), "a");
 }
 
 TEST_F(ClAssetWadTest, AnotherVersionOrMagicIsRefusedUntouched)

@@ -2,21 +2,19 @@
 
 #include <cstring>
 #include <memory>
+#include <string>
 
 #include "support/LogLines.h"
 #include "HostSdk/DVD/DVD.h"
 #include "HostSdk/OS/OSMemory.h"
 #include "QzEngine/AssetRepository/ClAssetCollection.h"
 #include "QzEngine/AssetRepository/QzAssetRepository.h"
-#include "QzEngine/Assets/ClTextureAssetWii.h"
-#include "QzEngine/EngineGUI/QzStringRegistry.h"
-#include "QzMachine/Wii/Graphics/ClImageWii.h"
 #include "QzMachine/File/ClFile.h"
 #include "QzMachine/Memory/ClMemory.h"
 #include "QzMachine/Memory/ClMemoryArena1.h"
 #include "RecordingAsset.h"
 #include "support/CompressedFile.h"
-#include "support/SampleDisc.h"
+#include "HostSdk/OS/OSHostPoison.h"
 #include "support/TestDisc.h"
 #include "support/WadWriter.h"
 #include "support/MachineFixtures.h"
@@ -225,8 +223,9 @@ TEST_F(QzAssetRepositoryTest, RefusedWadsTakeNothingOrGiveTheirSlotBack)
         {"Garbled", "Garbled.zwd: decompression failed", false, 2},
         {"Listed", "name of record 0 at 0x14 has no terminator inside the wad (in ww/Wads/Listed.lst)", false, 1},
         {"Shared", "records or asset maps share bytes at 0x1c (in ww/Wads/Shared.lst)", false, 1},
+        // The map is handed its own 112 bytes, not the wad's bytes behind it.
         {"Mapped",
-         "ClAssetMap: {rERROR}: asset map name table at 0xffffff00 does not fit in 135 bytes (in ww/Wads/Mapped.wad at "
+         "ClAssetMap: {rERROR}: asset map name table at 0xffffff00 does not fit in 112 bytes (in ww/Wads/Mapped.wad at "
          "0x30)",
          false, 1},
         {"ListMapped",
@@ -300,17 +299,19 @@ TEST_F(QzAssetRepositoryTest, ThirtyTwoSlotsHoldThePartsOfWadsAndARefusedWadFree
     EXPECT_TRUE(QzAssetRepository::unloadWad("Many"));
 }
 
-TEST_F(QzAssetRepositoryTest, SampleDiscCommonWadLoads)
+// The loader keeps a poisoned guard between a wad and the asset objects behind
+// it: a write past the last asset's data is reported too.
+TEST_F(QzAssetRepositoryTest, AWriteOnePastTheLastAssetOfAWadIsReported)
 {
-    ASSERT_TRUE(QzWriteSampleDisc(mDisc.root()));
-    QzAssetRepository::setLocales("ww");
-    QzStringRegistry::initialize(4);
-    EXPECT_TRUE(QzAssetRepository::loadWad("Common"));
-    EXPECT_STREQ(QzAssetRepository::resolveHash(QzMakeSymbol("CommonMap")), "CommonMap");
-    const auto* loading = dynamic_cast<ClTextureAssetWii*>(QzAssetRepository::getAsset(QzMakeSymbol("LoadingScreen")));
-    ASSERT_NE(loading, nullptr);
-    EXPECT_STREQ(loading->getImage()->mpFilename.get(), "LoadingLeaf");
-    EXPECT_STREQ(QzStringRegistry::get(QzMakeSymbol("XU_19_003")), "Tarvo");
-    EXPECT_TRUE(QzAssetRepository::unloadWad("Common"));
+    if (!OSHostPoisoning())
+    {
+        GTEST_SKIP() << "the build does not poison";
+    }
+    // The file layer runs threads: the death test starts the binary afresh.
+    const std::string style = testing::FLAGS_gtest_death_test_style;
+    testing::FLAGS_gtest_death_test_style = "threadsafe";
+    mDisc.addFile("ww/Wads/Last.wad", WadWriter().add("last", scRecordingType, "overrun").writeInline());
+    EXPECT_DEATH(QzAssetRepository::loadWad("Last"), "use-after-poison");
+    testing::FLAGS_gtest_death_test_style = style;
 }
 } // namespace

@@ -20,8 +20,14 @@ public:
     {
         // The data's own bounds, as a real asset type would check them.
         const unsigned int size = QzAssetRepository::getDataSize(mpData);
+        mDataSize = size;
         std::snprintf(maText, sizeof(maText), "%.*s", static_cast<int>(size), mpData);
         record("initialize");
+        if (std::strncmp(maText, "overrun", 7) == 0)
+        {
+            // One byte past its data, as an image that claims more would write.
+            const_cast<char*>(mpData)[size] = 'x';
+        }
         return std::strncmp(maText, "fail", 4) != 0;
     }
     bool resolve(SYMBOL collection, SYMBOL item) override
@@ -46,6 +52,7 @@ public:
     const char* mpData;
     // Lives in the load buffer and is never destroyed, so it holds no heap memory.
     char maText[64] = {};
+    unsigned int mDataSize = 0;
 };
 
 class FailingAsset : public InAsset
@@ -123,4 +130,9 @@ std::vector<std::string>& assetEvents()
 std::string assetText(InAsset* asset)
 {
     return asset ? static_cast<RecordingAsset*>(asset)->maText : "(null)";
+}
+
+unsigned int assetDataSize(InAsset* asset)
+{
+    return asset ? static_cast<RecordingAsset*>(asset)->mDataSize : 0;
 }

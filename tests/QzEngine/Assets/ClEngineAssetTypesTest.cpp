@@ -2,6 +2,7 @@
 
 #include "support/LogLines.h"
 #include "AssetFixture.h"
+#include "QzMath/QzBE.h"
 #include "QzEngine/AssetRepository/ClAssetTypeMap.h"
 #include "QzEngine/Assets/ClAudioEffectsAssetWii.h"
 #include "QzEngine/Assets/ClFontAsset.h"
@@ -106,7 +107,7 @@ TEST_F(ClEngineAssetTypesTest, ModelBonesAndMorphTargets)
     EXPECT_TRUE(model->requiresMorpher());
 
     std::vector<uint8_t> broken = writer.write();
-    QzImageWrite32(broken, ModelWriter::scMeshesOffset, 0x100000);
+    QzImageWrite32(broken, ModelBin::Header::scMeshes, 0x100000);
     EXPECT_EQ(load<ClModelAsset>("Mesh", broken), nullptr);
 }
 

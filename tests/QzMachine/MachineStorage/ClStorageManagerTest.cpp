@@ -8,6 +8,7 @@
 
 #include "HostSdk/NAND/NAND.h"
 #include "HostSdk/TPL/TPL.h"
+#include "QzMath/QzBE.h"
 #include "QzMachine/MachineStorage/Impl/ClStorageTask_Base.h"
 #include "QzMachine/MachineStorage/Impl_WII/ClScanTask_WII.h"
 #include "support/ImageBytes.h"

@@ -34,6 +34,7 @@
 #include "support/LogLines.h"
 #include "support/PassInfoCounts.h"
 #include "support/SampleDisc.h"
+#include "support/SampleWorld.h"
 #include "support/StoreWriter.h"
 #include "support/TestDisc.h"
 #include "support/WadWriter.h"
@@ -91,7 +92,7 @@ protected:
         mDisc.addFile("ww/Wads/Chapter1.wad", emptyWad("Chapter1Map"));
         mDisc.addFile("ww/Wads/forest.wad", emptyWad("ForestMap"));
         // The sample world at time of day 7.
-        mDisc.addFile("ww/World/Shel7.wiiw", QzWriteSampleWorld());
+        mDisc.addFile("ww/Worlds/shel7.wor", QzWriteSampleWorld());
         // The chapter variant of "forest" in chapter 1.
         mDisc.addFile("ww/Wads/fores1.wad", emptyWad("Fores1Map"));
         ASSERT_TRUE(mDisc.startFileLayer());
@@ -334,7 +335,7 @@ TEST_F(ClLevelTest, StabilizeGivesUpAfterItsFrameLimit)
 {
     // The sample level's world: stable once its sectors are in.
     ClWorld::initialize(1024.0f);
-    ASSERT_TRUE(ClWorld::load("World/Shell.wiiw"));
+    ASSERT_TRUE(ClWorld::load("Worlds/shell.wor"));
     ClAudio::hostSetBanksLoading(true);
     EXPECT_FALSE(ClLevel::stabilize());
     ClAudio::hostSetBanksLoading(false);
@@ -381,9 +382,9 @@ TEST_F(ClLevelTest, WorldAssetLoadsTheTimeOfDayVariantWhereOneExists)
         const char* mExpected;
     };
     const Case cases[] = {
-        {"World/Shell.wiiw", 7, "World/Shel7.wiiw"},  {"World/Shell.wiiw", 3, "World/Shell.wiiw"},
-        {"World/Shel7.wiiw", 3, "World/Shel7.wiiw"},  {"World/Shell.wiiw", 0, "World/Shell.wiiw"},
-        {"World/Shell.wiiw", 10, "World/Shell.wiiw"},
+        {"Worlds/shell.wor", 7, "Worlds/shel7.wor"},  {"Worlds/shell.wor", 3, "Worlds/shell.wor"},
+        {"Worlds/shel7.wor", 3, "Worlds/shel7.wor"},  {"Worlds/shell.wor", 0, "Worlds/shell.wor"},
+        {"Worlds/shell.wor", 10, "Worlds/shell.wor"},
     };
     const int timeOfDay = ClPersistentStore::getIndex(QzMakeSymbol("/Game/TimeOfDay"));
     for (const Case& c : cases)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,7 @@
 #include "QzMachine/Memory/ClMemory.h"
 #include "QzMachine/Wii/ClWii.h"
 #include "Tarvo/ClGame.h"
+#include "Tarvo/GameConsole/ClGameConsole.h"
 #include "Tarvo/GameConsole/QzLeafTransition.h"
 #include "Tarvo/GameHID/QzDeviceEventHandler.h"
 #include "Tarvo/GameUI2/Themes/ClMenuTheme.h"
@@ -53,6 +55,7 @@
 #include "support/ImageWriter.h"
 #include "support/LogLines.h"
 #include "support/SampleDisc.h"
+#include "support/SampleWorld.h"
 #include "support/TestDisc.h"
 #include "support/WadWriter.h"
 
@@ -64,7 +67,9 @@ constexpr ClMachineInitParameters scMachine = {nullptr, nullptr, 175.0f, 1.0f, 1
 class ClGameTest : public testing::Test
 {
 protected:
-    void SetUp() override
+    void SetUp() override { setUp(scMachine); }
+
+    void setUp(const ClMachineInitParameters& machine)
     {
         OSInit();
         OSHostSetManualTime(true);
@@ -78,7 +83,7 @@ protected:
         ClFile::setRoot("");
         // Loads finish in the call, as in a headless run: their host time stays off the clock.
         ClFile::hostSetLoadsSettle(true);
-        ASSERT_TRUE(ClMachine::initialize(scMachine));
+        ASSERT_TRUE(ClMachine::initialize(machine));
         QzPlayerManagement::hostReset();
         QzControllerManagement::hostReset();
         ClPersistentStore::hostReset();
@@ -222,9 +227,17 @@ protected:
     std::vector<int> mLeafStates; // the loading screen's leaves at each entry
 };
 
+// One start-up serves the checks of the running game, each in its own trace:
+// the modes it went through, a respawn, a level change and the quit.
 TEST_F(ClGameTest, ModesChangeBetweenFramesUntilNoneEndsTheLoop)
 {
+    // The logo movies on this disc (the movie source reads no pictures yet).
+    for (const char* movie : {"bexa", "brusca", "lumora", "qzs"})
+    {
+        mDisc.addFile(std::string("ww/fmv/") + movie + ".thp", std::string("movie"));
+    }
     startToPlay();
+    SCOPED_TRACE("the start-up");
     const std::vector<std::string> boot{"BOOT", "TRANSITION"};
     std::vector<std::string> expected{"INITIALIZE", "PLATFORM_INIT"};
     for (int i = 0; i < 5; ++i)
@@ -259,12 +272,31 @@ TEST_F(ClGameTest, ModesChangeBetweenFramesUntilNoneEndsTheLoop)
     // Every mode was built before permanent memory locked.
     EXPECT_EQ(ClMemory::permanentAllocate(16, 16), nullptr);
 
+    {
+        // A respawn keeps the level: Play leaves and enters again, and the level
+        // is set up in place instead of loaded.
+        SCOPED_TRACE("a respawn");
+        ClGameModePlay* play = static_cast<ClGameModePlay*>(ClGame::getGameMode());
+        ClDevConsole::reset();
+        play->respawn();
+        EXPECT_FALSE(frame());
+        EXPECT_STREQ(current(), "PLAY");
+        EXPECT_EQ(logCount("Loading {gshell}"), 0);
+        EXPECT_EQ(logCount("Unloading"), 0);
+        EXPECT_EQ(logCount("ClLevel: Stabilized"), 1);
+        EXPECT_EQ(logCount("Native object slot"), 0) << "the level script's objects are bound again";
+        EXPECT_EQ(logCount("ERROR"), 0);
+        EXPECT_STREQ(ClLevel::getLevelWad(), "shell");
+        EXPECT_EQ(play->getExitState(), ClGameModePlay::EXIT_STATE_NONE);
+    }
+
+    SCOPED_TRACE("a level change and the quit");
     // A level change fades out, passes through Transition and loads the level anew.
     ClGameModeTransition::signalLevelChange("shell", 0);
     ASSERT_TRUE(runUntil("TRANSITION", 300));
     EXPECT_STREQ(ClLevel::getLevelWad(), "");
     ASSERT_TRUE(runUntil("PLAY", 10));
-    EXPECT_EQ(logCount("ClLevel: Loading {gshell}"), 2);
+    EXPECT_EQ(logCount("ClLevel: Loading {gshell}"), 1) << "once more since the respawn's reset of the log";
     EXPECT_STREQ(ClLevel::getLevelWad(), "shell");
     // Play locks the heap once its level is set up.
     EXPECT_EQ(ClMemory::allocate(16, 16), nullptr);
@@ -278,23 +310,96 @@ TEST_F(ClGameTest, ModesChangeBetweenFramesUntilNoneEndsTheLoop)
     EXPECT_TRUE(frame());
 }
 
-// A respawn keeps the level: Play leaves and enters again, and the level is
-// set up in place instead of loaded.
-TEST_F(ClGameTest, RestartKeepsTheLevelLoaded)
+// The loading console's frames of the front end's load, seen from its thread:
+// the leaf state each was drawn in and how many pixels above the load bar
+// were lit.
+struct LoadingFrame
 {
-    startToPlay();
-    ClGameModePlay* play = static_cast<ClGameModePlay*>(ClGame::getGameMode());
-    ClDevConsole::reset();
-    play->respawn();
-    EXPECT_FALSE(frame());
-    EXPECT_STREQ(current(), "PLAY");
-    EXPECT_EQ(logCount("Loading {gshell}"), 0);
-    EXPECT_EQ(logCount("Unloading"), 0);
-    EXPECT_EQ(logCount("ClLevel: Stabilized"), 1);
-    EXPECT_EQ(logCount("Native object slot"), 0) << "the level script's objects are bound again";
-    EXPECT_EQ(logCount("ERROR"), 0);
-    EXPECT_STREQ(ClLevel::getLevelWad(), "shell");
-    EXPECT_EQ(play->getExitState(), ClGameModePlay::EXIT_STATE_NONE);
+    QzLeafTransition::TRANSITION_STATE mState;
+    int mLit;
+};
+std::mutex sLoadingFramesLock;
+std::vector<LoadingFrame> sLoadingFrames;
+
+void recordLoadingFrame(uint32_t)
+{
+    if (!ClConsole::isEnabled())
+    {
+        return;
+    }
+    const QzLeafTransition::TRANSITION_STATE state = QzLeafTransition::getState();
+    std::vector<uint8_t> shown;
+    uint32_t width = 0, height = 0;
+    VIHostReadFrame(shown, &width, &height);
+    int lit = 0;
+    for (uint32_t y = 0; y < height * 8 / 10; ++y)
+    {
+        for (uint32_t x = 0; x < width; ++x)
+        {
+            const uint8_t* p = &shown[(size_t(y) * width + x) * 4];
+            lit += p[0] > 40 || p[1] > 40 || p[2] > 40;
+        }
+    }
+    std::lock_guard<std::mutex> lock(sLoadingFramesLock);
+    sLoadingFrames.push_back({state, lit});
+}
+
+// With the game's loading screen, as the entry starts the machine.
+class ClGameLoadingScreenTest : public ClGameTest
+{
+protected:
+    void SetUp() override
+    {
+        setUp({&ClGameConsole::machineConsoleInitializeCallback, &ClGameConsole::machineConsoleDrawCallback, 175.0f,
+               1.0f, 15});
+    }
+};
+
+// Both loads of a start, the common data's and the front end's, show the
+// leaves falling from their first frames.
+TEST_F(ClGameLoadingScreenTest, ShowsItsLeavesFromEarlyInEachLoad)
+{
+    plugRemote(0);
+    sLoadingFrames.clear();
+    VISetPostRetraceCallback(recordLoadingFrame);
+    ClGame::initialize("");
+    bool reached = runUntil("PLATFORM_INIT", 10);
+    if (reached)
+    {
+        // Past the start-up screens at once.
+        ClGame::hostSwitchMode(ClGameMode::BOOT);
+        reached = runUntil("PROFILE_CHECK", 100);
+    }
+    VISetPostRetraceCallback(nullptr);
+    ASSERT_TRUE(reached);
+    std::lock_guard<std::mutex> lock(sLoadingFramesLock);
+    // Each run of frames drawn while the leaves fly (the first places them).
+    std::vector<std::vector<int>> runs;
+    QzLeafTransition::TRANSITION_STATE previous = QzLeafTransition::INACTIVE;
+    for (const LoadingFrame& frame : sLoadingFrames)
+    {
+        if (frame.mState == QzLeafTransition::TRANSITION)
+        {
+            if (previous != QzLeafTransition::TRANSITION)
+            {
+                runs.emplace_back();
+            }
+            runs.back().push_back(frame.mLit);
+        }
+        previous = frame.mState;
+    }
+    ASSERT_EQ(runs.size(), 2u) << "the start-up's load and the front end's";
+    for (size_t run = 0; run < runs.size(); ++run)
+    {
+        ASSERT_GE(runs[run].size(), 8u) << "load " << run << " showed too few frames to tell";
+        // From the third frame on leaves are in sight (placed beyond the edges,
+        // more fly in each frame), before a fade-out at the load's end dims them.
+        for (size_t i = 2; i < 8; ++i)
+        {
+            EXPECT_GT(runs[run][i], 100) << "load " << run << ", frame " << i;
+        }
+        EXPECT_GT(*std::max_element(runs[run].begin(), runs[run].end()), 2000) << "load " << run;
+    }
 }
 
 // The front-end level runs under ProfileCheck until player 1's controller
@@ -381,15 +486,58 @@ TEST_F(ClGameTest, TheFrontEndLevelShowsTheFigureAndTheCrateItsScriptPlaces)
     EXPECT_GT(sky[2], sky[0] + 40) << "the sky over the far wall";
 }
 
-TEST_F(ClGameTest, ALevelThatCannotLoadEndsTheGame)
+// The sample disc holds no logo movies: Boot passes through each in a frame
+// instead of showing black for its length.
+TEST_F(ClGameTest, LogoMoviesTheDiscLacksAreNotPlayed)
 {
-    std::filesystem::remove(std::filesystem::path(mDisc.root()) / "ww" / "Wads" / "shell.wad");
+    plugRemote(0);
     ClGame::initialize("");
-    EXPECT_FALSE(runUntil("never", 5000));
-    EXPECT_EQ(mSeen.back(), "NONE");
-    EXPECT_EQ(logCount("ClLevel: {rERROR}: the level wad {gshell} did not load"), 1);
-    EXPECT_EQ(logCount("ClGameModeProfileCheck: {rERROR}: the front-end level {gshell} did not load; quitting"), 1);
-    EXPECT_STREQ(ClLevel::getLevelWad(), "");
+    ASSERT_TRUE(runUntil("PROFILE_CHECK", 5000));
+    EXPECT_LT(OSGetTime() - mEntries[2], OSTime(OS_TIMER_CLOCK / 2)) << "from the first Boot to the front end";
+    EXPECT_EQ(logCount("InFmvSource: Playing"), 0);
+    EXPECT_EQ(logCount("InFmvSource: {yWARNING}: no movie fmv/bexa.thp on the disc; not played"), 1);
+}
+
+// A wad the game cannot go on without ends the game at the next tick with one
+// line that names the file, for the program to report.
+TEST_F(ClGameTest, AWadTheGameNeedsEndsTheGameWithALineNamingIt)
+{
+    struct Case
+    {
+        const char* mWad;
+        bool mTruncate;
+        const char* mFailure;
+        const char* mLog;
+    };
+    const Case cases[] = {
+        {"shell.wad", false, "the wad shell is not on the disc (no Wads/shell.zwd, .wad or .lst in the folders us;na;ww)",
+         "ClGameModeProfileCheck: {rERROR}: the front-end level {gshell} did not load; quitting"},
+        {"Common.wad", true, "ww/Wads/Common.wad did not load (the wad Common): the disc is damaged or incomplete",
+         "ClGameModeInitialize: {rERROR}: the wad {gCommon} did not load"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.mWad);
+        TearDown();
+        SetUp();
+        mSeen.clear();
+        mEntries.clear();
+        const std::filesystem::path wad = std::filesystem::path(mDisc.root()) / "ww" / "Wads" / c.mWad;
+        if (c.mTruncate)
+        {
+            std::filesystem::resize_file(wad, 3000);
+        }
+        else
+        {
+            std::filesystem::remove(wad);
+        }
+        ClDevConsole::reset();
+        ClGame::initialize("");
+        EXPECT_FALSE(runUntil("never", 5000));
+        EXPECT_STREQ(ClGame::getFailure(), c.mFailure);
+        EXPECT_EQ(logCount(c.mLog), 1);
+        EXPECT_STREQ(ClLevel::getLevelWad(), "");
+    }
 }
 
 // The strap pictures come from the disc's strap wad.
@@ -640,7 +788,9 @@ TEST_P(ClViewerTest, StartsFromTheDevelopmentConfigurationAndDrawsItsFirstFrames
 const ViewerCase scaViewerCases[] = {
     {"test", {"MODE=test"}, ClGameMode::TEST, nullptr, 0.5f, 0.5f, {64, 64, 64}},
     {"image", {"VIEWER=image"}, ClGameMode::VIEWER, nullptr, 0.5f, 0.5f, {64, 64, 64}},
-    {"font", {"VIEWER=font"}, ClGameMode::VIEWER, nullptr, 0.5f, 0.5f, {0, 0, 80}},
+    // Without the Initialize mode the viewer still finds Common in the console's locale folders.
+    {"font", {"VIEWER=font"}, ClGameMode::VIEWER, "QzAssetRepository: Loading {g\"ww/Wads/Common.wad\"}", 0.5f, 0.5f,
+     {0, 0, 80}},
     {"input", {"VIEWER=input"}, ClGameMode::VIEWER, nullptr, 0.9f, 0.95f, {32, 32, 96}},
     {"audio",
      {"VIEWER=audio"},

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
-#include "Tarvo/Run/RunFixture.h"
+#include "RunTarvo.h"
 
 namespace
 {
+using namespace tarvorun;
+
 // On the sample disc the shell level runs by about frame 1900 (the start-up
 // screens skipped with A where they allow it). Player 1's remote is taken away
 // at 2000 and comes back at 2060; A is pressed at 2100.

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -15,11 +16,14 @@
 #include <thread>
 #include <vector>
 
-#include "Tarvo/Run/RunFixture.h"
 #include "support/XDisplay.h"
+#include "RunTarvo.h"
+#include "support/SampleDisc.h"
 
 namespace
 {
+using namespace tarvorun;
+
 // Every pixel of the window (as large as the frame, so no scaling) is the frame's.
 bool same(const XWindowPicture& window, const Picture& frame)
 {
@@ -117,6 +121,68 @@ TEST(TarvoWindow, TheWindowShowsTheHeadlessFramesAndClosingItPowersOff)
     {
         EXPECT_EQ(windowHashes[size_t(i)], headlessHashes[size_t(i)]);
     }
+    if (!HasFailure())
+    {
+        fs::remove_all(work);
+    }
+}
+} // namespace
+
+namespace
+{
+// A disc that cannot start shows why in the window until it is closed, then
+// the program ends with exit 1 and the line naming the file.
+TEST(TarvoWindow, ABrokenDiscShowsItsErrorUntilTheWindowCloses)
+{
+    XvfbServer server;
+    if (!server.running())
+    {
+        GTEST_SKIP() << server.why();
+    }
+    const fs::path work = fs::path(testing::TempDir()) / ("tarvo-window-broken-" + std::to_string(getpid()));
+    fs::remove_all(work);
+    ASSERT_TRUE(QzWriteSampleDisc((work / "disc").string()));
+    fs::resize_file(work / "disc" / "ww" / "Wads" / "Common.wad", 3000);
+    const pid_t game = start({TARVO_EXECUTABLE, "--disc", (work / "disc").string(), "--flash", (work / "flash").string()},
+                             server.name(), work / "window.log");
+    ASSERT_GT(game, 0);
+    const Clock::time_point end = Clock::now() + std::chrono::seconds(120);
+    auto waiting = [&] {
+        const std::vector<std::string> log = lines(work / "window.log");
+        return std::find(log.begin(), log.end(), "Close the window to quit.") == log.end();
+    };
+    while (waiting() && Clock::now() < end && waitpid(game, nullptr, WNOHANG) == 0)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ASSERT_FALSE(waiting()) << "see " << work / "window.log";
+    // The page fades in, then holds: its text lights the window (slow
+    // builds take a while to draw it).
+    int lit = 0;
+    while (lit <= 1000 && Clock::now() < end)
+    {
+        XWindowPicture window;
+        ASSERT_TRUE(captureXWindow(server.name(), "Tarvo", window));
+        lit = 0;
+        for (int y = 0; y < window.mHeight; ++y)
+        {
+            for (int x = 0; x < window.mWidth; ++x)
+            {
+                lit += window.at(x, y)[0] > 160;
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    EXPECT_GT(lit, 1000) << "the log page's text";
+    EXPECT_EQ(waitpid(game, nullptr, WNOHANG), 0) << "it waits for the player";
+    ASSERT_TRUE(closeXWindow(server.name(), "Tarvo"));
+    EXPECT_EQ(finish(game, std::chrono::seconds(60)), 1);
+    // The leak checker's notes may follow it.
+    const std::vector<std::string> log = lines(work / "window.log");
+    EXPECT_EQ(std::count(log.begin(), log.end(),
+                         "tarvo: stopped after 0 frames: ww/Wads/Common.wad did not load (the wad Common): the disc"
+                         " is damaged or incomplete"),
+              1);
     if (!HasFailure())
     {
         fs::remove_all(work);

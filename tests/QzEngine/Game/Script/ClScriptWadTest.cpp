@@ -1,6 +1,10 @@
+#include <algorithm>
+#include <string>
+#include <vector>
 #include <new>
 
 #include "HostSdk/OS/OSMemory.h"
+#include "QzMachine/Dev/ClDevConsole.h"
 #include "QzEngine/AssetRepository/InAsset.h"
 #include "QzEngine/AssetRepository/QzAssetRepository.h"
 #include "QzEngine/Game/Objects/ClScriptObj.h"
@@ -83,5 +87,43 @@ TEST_F(ClScriptWadTest, AnImageWithNativeObjectsLoadsInsideAWad)
     EXPECT_EQ(sNotes, std::vector<int>({1, 1}));
     EXPECT_TRUE(QzAssetRepository::unloadWad("Level"));
     EXPECT_FALSE(ClScript::isLoaded());
+}
+// An image whose stated size runs past its own data is refused wherever it
+// lies in the wad: its script memory would overlap the assets behind it.
+TEST_F(ClScriptWadTest, AnImageThatClaimsMoreThanItsDataIsRefusedAtEveryPosition)
+{
+    ScriptImageBuilder b;
+    const int cls = b.addClass("Door", "ClScriptObj");
+    b.addHandler(cls, 0, "Init", ScriptCode().ret(0, 0));
+    b.addObject(cls, "door_01", "ClScriptObj");
+    std::vector<uint8_t> image = b.build();
+    // Cut well past the alignment and a record, as a file cut at its stack top.
+    ASSERT_GT(image.size(), 96u);
+    image.resize(image.size() - 96);
+    // Data follow their records in key order: the image is first, between or last.
+    std::vector<std::string> names = {"a_asset", "b_asset", "c_asset"};
+    std::sort(names.begin(), names.end(),
+              [](const std::string& x, const std::string& y) { return QzMakeSymbol(x.c_str()) < QzMakeSymbol(y.c_str()); });
+    for (size_t position = 0; position < names.size(); ++position)
+    {
+        ClDevConsole::reset();
+        WadWriter wad;
+        for (size_t i = 0; i < names.size(); ++i)
+        {
+            if (i == position)
+            {
+                wad.add(names[i], "ScriptImage", image, 32);
+            }
+            else
+            {
+                wad.add(names[i], "Unknown", std::vector<uint8_t>(256, 0xAB));
+            }
+        }
+        mpDisc->addFile("ww/Wads/Level.wad", wad.writeInline());
+        EXPECT_FALSE(QzAssetRepository::loadWad("Level")) << position;
+        EXPECT_EQ(logCount("Image claims"), 1) << position;
+        EXPECT_FALSE(ClScript::isLoaded()) << position;
+        QzAssetRepository::unloadWad("Level");
+    }
 }
 } // namespace

@@ -132,6 +132,7 @@ TEST_F(ClAnimBinTest, CorruptImagesAreRefusedUntouched)
     const std::vector<uint8_t> good = writer.write();
     const auto& at = writer.mOffsets;
     const uint32_t simulation = at.at("simulations") + QzImageRead32(good, at.at("simulations") + 4);
+    using namespace AnimBin;
     struct Case
     {
         const char* mName;
@@ -140,31 +141,33 @@ TEST_F(ClAnimBinTest, CorruptImagesAreRefusedUntouched)
         bool mShort;
         const char* mLog;
     } cases[] = {
-        {"version 9", 4, 9u << 16, false, "version 9"},
-        {"version 11", 4, 11u << 16, false, "version 11"},
-        {"upper-case Z", 0, 0x616E695A, false, "not an animation binary"},
-        {"end past the image", 16, 0x7FFFFFFF, false, "end of data"},
-        {"animation table outside", 20, 0x7FFFFFF0, false, "animation table"},
-        {"set outside", 28, 0x7FFFFFF0, false, "does not fit"},
-        {"hierarchy outside", 12, 0x7FFFFFF0, false, "hierarchy header"},
-        {"no bones", at.at("hierarchy") + 8, 0, false, "0 bones"},
-        {"too many bones", at.at("hierarchy") + 8, 129, false, "129 bones"},
+        {"version 9", BatchHeader::scVersion, 9u << 16, false, "version 9"},
+        {"version 11", BatchHeader::scVersion, 11u << 16, false, "version 11"},
+        {"upper-case Z", BatchHeader::scMagic, 0x616E695A, false, "not an animation binary"},
+        {"end past the image", BatchHeader::scEndOfData, 0x7FFFFFFF, false, "end of data"},
+        {"animation table outside", BatchHeader::scAnimationOffset, 0x7FFFFFF0, false, "animation table"},
+        {"set outside", BatchHeader::scSize, 0x7FFFFFF0, false, "does not fit"},
+        {"hierarchy outside", BatchHeader::scHierarchyOffset, 0x7FFFFFF0, false, "hierarchy header"},
+        {"no bones", at.at("hierarchy") + HierarchyHeader::scBoneCount, 0, false, "0 bones"},
+        {"too many bones", at.at("hierarchy") + HierarchyHeader::scBoneCount, 129, false, "129 bones"},
         {"child before parent", at.at("parents"), 0x03000000, true, "does not precede"},
         {"slot bone out of range", at.at("slots") + 4 * 2, 0x7FFFFFF0, false, "bone slot 2"},
-        {"65536 trigger frames", at.at("set0") + 44, 0x10000, false, "trigger frames"},
-        {"trigger offset outside", at.at("set0") + 48, 0x7FFFFFF0, false, "trigger frames"},
-        {"sound table outside", at.at("set0") + 36, 0x7FFFFFF0, false, "sound triggers"},
-        {"key data outside", at.at("set0") + 28, 0x7FFFFFF0, false, "key data"},
-        {"no segments", at.at("skeleton") + 64, 0, false, "body segments"},
-        {"33 segments", at.at("skeleton") + 64, 33, false, "body segments"},
+        {"65536 trigger frames", at.at("set0") + SetHeader::scNumTriggerFrames, 0x10000, false, "trigger frames"},
+        {"trigger offset outside", at.at("set0") + SetHeader::scTrigNodeOffset, 0x7FFFFFF0, false, "trigger frames"},
+        {"sound table outside", at.at("set0") + SetHeader::scSoundTrigOffset, 0x7FFFFFF0, false, "sound triggers"},
+        {"key data outside", at.at("set0") + SetHeader::scEndOfData, 0x7FFFFFF0, false, "key data"},
+        {"no segments", at.at("skeleton") + SkeletonData::scNumSegments, 0, false, "body segments"},
+        {"33 segments", at.at("skeleton") + SkeletonData::scNumSegments, 33, false, "body segments"},
         {"root in no segment", at.at("segments"), 0x18, false, "no body segment holds bone 0"},
-        {"box outside", at.at("skeleton") + 20, 0xFFFF, false, "oriented boxes"},
-        {"box bone out of range", at.at("boxes"), 5, false, "oriented box 0 names bone 5"},
-        {"no levels of detail", at.at("skeleton") + 72, 0, false, "levels of detail"},
+        {"box outside", at.at("skeleton") + SkeletonData::scNumBoxes, 0xFFFF, false, "oriented boxes"},
+        {"box bone out of range", at.at("boxes") + OrientedBBox::scBone, 5, false, "oriented box 0 names bone 5"},
+        {"no levels of detail", at.at("skeleton") + SkeletonData::scNumLevelsOfDetail, 0, false, "levels of detail"},
         {"simulation records outside", at.at("simulations"), 0x10000000, false, "simulation block"},
         {"simulation cuts outside", simulation + 28, 1000, false, "1000 cuts do not fit"},
-        {"simulation spheres outside", simulation + 40, 0x7FFFFFF0, false, "1 collision spheres at"},
-        {"mood index out of range", 28 + 4 * 4 + 4 * 1, 1, false, "mood index 1 of 1"},
+        {"simulation spheres outside", simulation + SimulationHeader::scSpheresOffset, 0x7FFFFFF0, false,
+         "1 collision spheres at"},
+        // Figure: 3 animations and one variant, so 4 table entries; animation 1 is mood-modified.
+        {"mood index out of range", BatchHeader::scSize + 4 * 4 + 4 * 1, 1, false, "mood index 1 of 1"},
     };
     for (const Case& c : cases)
     {
@@ -185,8 +188,8 @@ TEST_F(ClAnimBinTest, CorruptImagesAreRefusedUntouched)
     }
     // A trigger bone past the skeleton.
     std::vector<uint8_t> image = good;
-    const uint32_t nodes = at.at("set0") + QzImageRead32(good, at.at("set0") + 48);
-    QzImageWrite16(image, nodes + 2, 5);
+    const uint32_t nodes = at.at("set0") + QzImageRead32(good, at.at("set0") + AnimBin::SetHeader::scTrigNodeOffset);
+    QzImageWrite16(image, nodes + AnimBin::TriggerNode::scBone, 5);
     EXPECT_FALSE(place(image)->verifyData(mSize, true));
     EXPECT_EQ(logCount("trigger 0 names bone 5 of 5"), 1);
     // The image ends before its last record.
@@ -202,9 +205,9 @@ TEST_F(ClAnimBinTest, AFixUpWriteIntoALaterSetIsRefused)
     std::vector<uint8_t> image = writer.write();
     const uint32_t set0 = writer.mOffsets.at("set0");
     const uint32_t set1 = writer.mOffsets.at("set1");
-    constexpr uint32_t scTriggerCount = 44;
-    constexpr uint32_t scTriggerNodes = 48;
-    constexpr uint32_t scTriggerData = 52;
+    constexpr uint32_t scTriggerCount = AnimBin::SetHeader::scNumTriggerFrames;
+    constexpr uint32_t scTriggerNodes = AnimBin::SetHeader::scTrigNodeOffset;
+    constexpr uint32_t scTriggerData = AnimBin::SetHeader::scTrigDataOffset;
     // Set 1 gets one trigger, its node and record on zeros of its name field
     // (bone 0, no parameters).
     constexpr uint32_t scNameTail = 220;

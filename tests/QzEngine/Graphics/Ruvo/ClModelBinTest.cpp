@@ -1,3 +1,4 @@
+#include "QzMath/QzBE.h"
 #include "QzEngine/Graphics/Ruvo/ClModelBin.h"
 
 #include <cstring>
@@ -100,14 +101,14 @@ TEST_F(ClModelBinTest, BadBinariesAreRefusedWithTheirReason)
     const std::vector<uint8_t> good = morphing().write();
     const ClModelBin* header = reinterpret_cast<const ClModelBin*>(good.data());
     const uint32_t meshes = header->mpMeshes.raw();
-    const uint32_t pieces = QzImageRead32(good, meshes + 4);
-    const uint32_t bones = QzImageRead32(good, pieces + 8);
-    const uint32_t streams = QzImageRead32(good, pieces + 12);
-    const uint32_t vertices = QzImageRead32(good, streams + 16);
+    const uint32_t pieces = QzImageRead32(good, meshes + ModelBin::Mesh::scPieces);
+    const uint32_t bones = QzImageRead32(good, pieces + ModelBin::Piece::scBoneTable);
+    const uint32_t streams = QzImageRead32(good, pieces + ModelBin::Piece::scStreams);
+    const uint32_t vertices = QzImageRead32(good, streams + ModelBin::VertexStream::scVertices);
     const uint32_t shadow = header->mpShadow.raw();
-    const uint32_t tris = QzImageRead32(good, shadow + 8);
-    const uint32_t edges = QzImageRead32(good, shadow + 12);
-    const uint32_t shadowVerts = QzImageRead32(good, shadow + 16);
+    const uint32_t tris = QzImageRead32(good, shadow + ModelBin::Shadow::scTriangles);
+    const uint32_t edges = QzImageRead32(good, shadow + ModelBin::Shadow::scEdges);
+    const uint32_t shadowVerts = QzImageRead32(good, shadow + ModelBin::Shadow::scVertices);
     const struct
     {
         const char* mWhy;
@@ -115,18 +116,36 @@ TEST_F(ClModelBinTest, BadBinariesAreRefusedWithTheirReason)
         const char* mLog;
     } cases[] = {
         {"magic", [](auto& b) { b[0] = 'N'; }, "not a model binary"},
-        {"state", [](auto& b) { QzImageWrite16(b, 6, 3); }, "fix-up state 3"},
-        {"mesh table", [&](auto& b) { QzImageWrite32(b, 0x34, uint32_t(b.size()) - 4); }, "1 meshes outside"},
-        {"pass count", [](auto& b) { QzImageWrite32(b, 64 + 8, 0x7FFFFFFF); }, "passes outside the model"},
-        {"no bones", [&](auto& b) { QzImageWrite16(b, pieces + 4, 0); }, "has 0 bones"},
-        {"129 bones", [&](auto& b) { QzImageWrite16(b, pieces + 4, 129); }, "has 129 bones"},
-        {"13 targets", [&](auto& b) { QzImageWrite16(b, pieces + 6, 13); }, "has 13 morph targets"},
+        {"state", [](auto& b) { QzImageWrite16(b, ModelBin::Header::scFixupState, 3); }, "fix-up state 3"},
+        {"mesh table", [&](auto& b) { QzImageWrite32(b, ModelBin::Header::scMeshes, uint32_t(b.size()) - 4); },
+         "1 meshes outside"},
+        {"pass count",
+         [](auto& b) { QzImageWrite32(b, ModelBin::Header::scSize + ShaderInstanceRecord::scNumPasses, 0x7FFFFFFF); },
+         "passes outside the model"},
+        {"no bones", [&](auto& b) { QzImageWrite16(b, pieces + ModelBin::Piece::scBoneCount, 0); }, "has 0 bones"},
+        {"129 bones", [&](auto& b) { QzImageWrite16(b, pieces + ModelBin::Piece::scBoneCount, 129); }, "has 129 bones"},
+        {"13 targets", [&](auto& b) { QzImageWrite16(b, pieces + ModelBin::Piece::scMorphTargetCount, 13); },
+         "has 13 morph targets"},
         {"skeleton bone", [&](auto& b) { b[bones] = 1; }, "bone 0 is skeleton bone 1 of 1"},
-        {"vertex bone", [&](auto& b) { b[vertices + 44 * 2 + 24 + 3] = 1; }, "vertex 2: bone index 1 of 1"},
-        {"vertex count", [&](auto& b) { QzImageWrite32(b, streams + 8, 0x10000000); }, "vertices outside"},
-        {"deltas", [&](auto& b) { QzImageWrite32(b, streams + 8, uint32_t(b.size() - vertices) / 44); },
+        {"vertex bone",
+         [&](auto& b) { b[vertices + ModelBin::Vertex::scSize * 2 + ModelBin::Vertex::scBones + 3] = 1; },
+         "vertex 2: bone index 1 of 1"},
+        {"vertex count",
+         [&](auto& b) { QzImageWrite32(b, streams + ModelBin::VertexStream::scVertexCount, 0x10000000); },
+         "vertices outside"},
+        {"deltas",
+         [&](auto& b)
+         {
+             QzImageWrite32(b, streams + ModelBin::VertexStream::scVertexCount,
+                            uint32_t(b.size() - vertices) / ModelBin::Vertex::scSize);
+         },
          "morph deltas"},
-        {"display list", [&](auto& b) { QzImageWrite32(b, streams + 24 + 12, 0xFFFF); }, "display list of"},
+        {"display list",
+         [&](auto& b) {
+             QzImageWrite32(b, streams + ModelBin::VertexStream::scSize + ModelBin::VertexStream::scDisplayListSize,
+                            0xFFFF);
+         },
+         "display list of"},
         {"shadow triangle", [&](auto& b) { QzImageWrite16(b, tris + 4, 8); }, "shadow triangle 0: vertex 8 of 8"},
         {"shadow edge", [&](auto& b) { QzImageWrite16(b, edges + 6, 12); }, "shadow edge 0"},
         {"shadow bone", [&](auto& b) { QzImageWrite32(b, shadowVerts + 12, 1); }, "shadow vertex 0: bone 1 of 1"},
@@ -145,8 +164,9 @@ TEST_F(ClModelBinTest, BadBinariesAreRefusedWithTheirReason)
     ModelWriter two = morphing();
     two.mMeshes.push_back(two.mMeshes[0]);
     std::vector<uint8_t> shared = two.write();
-    const uint32_t table = QzImageRead32(shared, 0x34);
-    QzImageWrite32(shared, table + 8 + 4, QzImageRead32(shared, table + 4));
+    const uint32_t table = QzImageRead32(shared, ModelBin::Header::scMeshes);
+    QzImageWrite32(shared, table + ModelBin::Mesh::scSize + ModelBin::Mesh::scPieces,
+                   QzImageRead32(shared, table + ModelBin::Mesh::scPieces));
     ClDevConsole::reset();
     EXPECT_EQ(load(shared), nullptr);
     EXPECT_EQ(logCount("records of the model overlap"), 1);

@@ -6,7 +6,7 @@
 #include "QzEngine/Graphics/World/ClWorldCollisionNode.h"
 #include "WorldFixture.h"
 #include "support/ExpectVector.h"
-#include "support/SampleDisc.h"
+#include "support/SampleWorld.h"
 
 namespace
 {

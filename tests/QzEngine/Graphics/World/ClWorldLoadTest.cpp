@@ -223,6 +223,8 @@ TEST_P(WorldRefusalTest, IsRefusedWithItsMessageAndLeavesNoWorld)
     EXPECT_EQ(logCount(GetParam().mMessage), 1) << GetParam().mName;
 }
 
+using namespace WorldFile;
+
 void put(std::vector<uint8_t>& file, uint32_t offset, uint32_t value)
 {
     QzImageWrite32(file, offset, value);
@@ -230,53 +232,66 @@ void put(std::vector<uint8_t>& file, uint32_t offset, uint32_t value)
 
 const HeaderCase scaHeaderCases[] = {
     {"magic", [](auto& f, auto&) { f[3] = 'X'; }, "Invalid magic number"},
-    {"version", [](auto& f, auto&) { put(f, 4, 3); }, "Version mismatch (got v3, expected v2)"},
-    {"alignment0", [](auto& f, auto&) { put(f, 8, 0); }, "Invalid alignment"},
-    {"alignment48", [](auto& f, auto&) { put(f, 8, 48); }, "Invalid alignment"},
-    {"static", [](auto& f, auto&) { put(f, 20, QzImageRead32(f, 20) + 16); }, "Invalid alignment"},
-    {"sectors0", [](auto& f, auto&) { put(f, 48, 0); }, "0 sectors (1 to 32)"},
-    {"sectors33", [](auto& f, auto&) { put(f, 48, 33); }, "33 sectors (1 to 32)"},
-    {"bigger", [](auto& f, auto&) { put(f, 36, 1); }, "Sizes do not fit"},
-    {"header", [](auto& f, auto&) { put(f, 16, 0); }, "Sizes do not fit"},
+    {"version", [](auto& f, auto&) { put(f, Header::scVersion, 3); }, "Version mismatch (got v3, expected v2)"},
+    {"alignment0", [](auto& f, auto&) { put(f, Header::scAlignment, 0); }, "Invalid alignment"},
+    {"alignment48", [](auto& f, auto&) { put(f, Header::scAlignment, 48); }, "Invalid alignment"},
+    {"static", [](auto& f, auto&) { put(f, Header::scStaticSize, QzImageRead32(f, Header::scStaticSize) + 16); },
+     "Invalid alignment"},
+    {"sectors0", [](auto& f, auto&) { put(f, Header::scSectorCount, 0); }, "0 sectors (1 to 32)"},
+    {"sectors33", [](auto& f, auto&) { put(f, Header::scSectorCount, 33); }, "33 sectors (1 to 32)"},
+    {"bigger", [](auto& f, auto&) { put(f, Header::scMaxResidentChunks, 1); }, "Sizes do not fit"},
+    {"header", [](auto& f, auto&) { put(f, Header::scHeaderSize, 0); }, "Sizes do not fit"},
     {"short", [](auto& f, auto&) { f.resize(f.size() - 2048); }, "its header says"},
     {"tiny", [](auto& f, auto&) { f.resize(40); }, "File too short for a header (40 bytes)"},
-    {"memory", [](auto& f, auto&) { put(f, 36, 60000); }, "No world memory"},
-    {"portal side", [](auto& f, auto& l) { put(f, l.mPortals + 12, 7); }, "portal 0: side 1 names sector 7"},
-    {"destination", [](auto& f, auto& l) { put(f, l.mPortals + 2 * 304 + 48, 9); }, "portal 2: side 0"},
-    {"tint", [](auto& f, auto& l) { put(f, l.maSector[1] + 108, 4); }, "sector 1: tint 4"},
-    {"fog", [](auto& f, auto& l) { put(f, l.maSector[1] + 136, 1); }, "fog 1"},
-    {"sky", [](auto& f, auto& l) { put(f, l.maSector[0] + 128, 2); }, "sky box 2"},
-    {"cloud", [](auto& f, auto& l) { put(f, l.maSector[0] + 132, 0); }, "cloud 0"},
-    {"name", [](auto& f, auto& l) { std::memset(&f[l.maSector[2]], 'A', 56); }, "sector 2: name not terminated"},
-    {"index", [](auto& f, auto& l) { put(f, l.maSector[2] + 56, 1); }, "index 1"},
-    {"portal list", [](auto& f, auto& l) { put(f, QzImageRead32(f, l.maSector[1] + 104), 3); }, "portal 3 of 3"},
-    {"chunk id", [](auto& f, auto& l) { put(f, QzImageRead32(f, QzImageRead32(f, l.maSector[1] + 120) + 4), 2); },
+    {"memory", [](auto& f, auto&) { put(f, Header::scMaxResidentChunks, 60000); }, "No world memory"},
+    {"portal side", [](auto& f, auto& l) { put(f, l.mPortals + Portal::scSector + 4, 7); },
+     "portal 0: side 1 names sector 7"},
+    {"destination", [](auto& f, auto& l) { put(f, l.mPortals + 2 * Portal::scSize + Portal::scDestination, 9); },
+     "portal 2: side 0"},
+    {"tint", [](auto& f, auto& l) { put(f, l.maSector[1] + Sector::scTint, 4); }, "sector 1: tint 4"},
+    {"fog", [](auto& f, auto& l) { put(f, l.maSector[1] + Sector::scFog, 1); }, "fog 1"},
+    {"sky", [](auto& f, auto& l) { put(f, l.maSector[0] + Sector::scSkyBox, 2); }, "sky box 2"},
+    {"cloud", [](auto& f, auto& l) { put(f, l.maSector[0] + Sector::scCloud, 0); }, "cloud 0"},
+    {"name", [](auto& f, auto& l) { std::memset(&f[l.maSector[2] + Sector::scName], 'A', Sector::scIndex); },
+     "sector 2: name not terminated"},
+    {"index", [](auto& f, auto& l) { put(f, l.maSector[2] + Sector::scIndex, 1); }, "index 1"},
+    {"portal list", [](auto& f, auto& l) { put(f, QzImageRead32(f, l.maSector[1] + Sector::scPortalList), 3); },
+     "portal 3 of 3"},
+    {"chunk id",
+     [](auto& f, auto& l)
+     { put(f, QzImageRead32(f, QzImageRead32(f, l.maSector[1] + Sector::scChunkList) + ChunkIndexList::scIds), 2); },
      "sector 1: chunk 2 of 2"},
-    {"children", [](auto& f, auto& l) { put(f, l.maDrawNode[0][0] + 68, 9); }, "9 children"},
-    {"child past count", [](auto& f, auto& l) { put(f, l.maDrawNode[0][0] + 68, 0); }, "child 0 past its count"},
-    {"shared root", [](auto& f, auto& l) { put(f, l.maSector[1] + 96, l.maDrawNode[0][0]); }, "or shared"},
+    {"children", [](auto& f, auto& l) { put(f, l.maDrawNode[0][0] + Node::scChildCount, 9); }, "9 children"},
+    {"child past count", [](auto& f, auto& l) { put(f, l.maDrawNode[0][0] + Node::scChildCount, 0); },
+     "child 0 past its count"},
+    {"shared root", [](auto& f, auto& l) { put(f, l.maSector[1] + Sector::scRootNode, l.maDrawNode[0][0]); },
+     "or shared"},
     {"cycle",
      [](auto& f, auto& l)
      {
-         put(f, l.maDrawNode[0][1] + 32, l.maDrawNode[0][0]);
-         put(f, l.maDrawNode[0][1] + 68, 1);
+         put(f, l.maDrawNode[0][1] + Node::scChildren, l.maDrawNode[0][0]);
+         put(f, l.maDrawNode[0][1] + Node::scChildCount, 1);
      },
      "or shared"},
     {"slots over header",
      [](auto& f, auto& l)
      {
-         put(f, l.maDrawNode[0][0] + 76, 1);
-         put(f, l.maDrawNode[0][0] + 96, 48);
+         put(f, l.maDrawNode[0][0] + Node::scGeometrySlotCount, 1);
+         put(f, l.maDrawNode[0][0] + Node::scGeometrySlots, 48);
      },
      "slots or node offsets outside the file or shared"},
-    {"parent", [](auto& f, auto& l) { put(f, l.maCollisionNode[0][1] + 64, 0); }, "parent 0x0"},
-    {"outside", [](auto& f, auto& l) { put(f, l.maSector[0] + 100, 0x7FFFFFF0u); }, "outside the file"},
-    {"instance id", [](auto& f, auto& l) { put(f, l.mStaticInstanceData, 99); }, "instance 99"},
-    {"negative", [](auto& f, auto&) { put(f, 72, 0xFFFFFFFFu); }, "negative or oversized counts"},
-    {"dummy name", [](auto& f, auto& l) { std::memset(&f[l.mDummies], 'B', 16); }, "dummy 0: name not terminated"},
-    {"chunk info", [](auto& f, auto& l) { put(f, l.maChunkInfo[0], 16); }, "chunk 0"},
-    {"chunk size", [](auto& f, auto& l) { put(f, l.maChunkInfo[1] + 4, 4096); }, "chunk 1"},
-    {"texture id", [](auto& f, auto& l) { put(f, l.mTexturePool, 5); }, "texture 0: id 5 of 5"},
+    {"parent", [](auto& f, auto& l) { put(f, l.maCollisionNode[0][1] + CollisionNode::scParentNode, 0); },
+     "parent 0x0"},
+    {"outside", [](auto& f, auto& l) { put(f, l.maSector[0] + Sector::scRootCollisionNode, 0x7FFFFFF0u); },
+     "outside the file"},
+    {"instance id", [](auto& f, auto& l) { put(f, l.mStaticInstanceData + InstanceStreamedData::scInstanceId, 99); },
+     "instance 99"},
+    {"negative", [](auto& f, auto&) { put(f, Header::scDummyCount, 0xFFFFFFFFu); }, "negative or oversized counts"},
+    {"dummy name", [](auto& f, auto& l) { std::memset(&f[l.mDummies + Dummy::scName], 'B', 16); },
+     "dummy 0: name not terminated"},
+    {"chunk info", [](auto& f, auto& l) { put(f, l.maChunkInfo[0] + ChunkInfo::scOffset, 16); }, "chunk 0"},
+    {"chunk size", [](auto& f, auto& l) { put(f, l.maChunkInfo[1] + ChunkInfo::scLength, 4096); }, "chunk 1"},
+    {"texture id", [](auto& f, auto& l) { put(f, l.mTexturePool + ShaderTex::scIndex, 5); }, "texture 0: id 5 of 5"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Corrupt, WorldRefusalTest, testing::ValuesIn(scaHeaderCases),

@@ -8,7 +8,7 @@
 #include "QzEngine/Graphics/World/ClWorldCollisionNode.h"
 #include "QzEngine/Graphics/World/ClWorldStreamingManager.h"
 #include "WorldFixture.h"
-#include "support/SampleDisc.h"
+#include "support/SampleWorld.h"
 
 namespace
 {

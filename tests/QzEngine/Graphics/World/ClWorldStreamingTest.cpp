@@ -9,7 +9,7 @@
 #include "QzMachine/Wii/Graphics/ClImageWii.h"
 #include "WorldFixture.h"
 #include "support/ImageWriter.h"
-#include "support/SampleDisc.h"
+#include "support/SampleWorld.h"
 #include "support/TextureWriter.h"
 
 namespace
@@ -237,7 +237,9 @@ TEST_F(WorldTest, ACorruptChunkTakesItsSectorsOutAndAttachesNothing)
     ASSERT_TRUE(load(streamedChain(2)));
     // The chunk's collision table claims more entries than the chunk holds.
     std::vector<uint8_t> file = streamedChain(2).write(&mLayout);
-    QzImageWrite32(file, mLayout.maChunk[0] + 12, 100000);
+    QzImageWrite32(
+        file, mLayout.maChunk[0] + WorldFile::StreamingEntry::scCounts + 4 * WorldFile::StreamingEntry::eCollisionData,
+        100000);
     ClWorld::terminate();
     ClWorld::initialize(1024.0f);
     ASSERT_TRUE(load(file));
@@ -262,8 +264,8 @@ TEST_F(WorldTest, AnInstanceWhoseDrawDataLeavesTheChunkIsCaughtBeforeItsFixUp)
         int mTable;          // in the chunk's entry
         uint32_t mDataField; // of the instance record
     } cases[] = {
-        {"geometry instance", 3, 64},
-        {"grass instance", 7, 128},
+        {"geometry instance", WorldFile::StreamingEntry::eGeometryInstances, WorldFile::GeometryInstance::scDrawData},
+        {"grass instance", WorldFile::StreamingEntry::eGrassInstances, WorldFile::GrassInstance::scDrawData},
     };
     for (const auto& c : cases)
     {
@@ -273,9 +275,10 @@ TEST_F(WorldTest, AnInstanceWhoseDrawDataLeavesTheChunkIsCaughtBeforeItsFixUp)
         writer.mChunks[0].mGeometryInstances = {{worldNodeId(1, 0), 0}};
         writer.mChunks[0].mGrassInstances = {{worldNodeId(1, 0), 0}};
         std::vector<uint8_t> file = writer.write(&mLayout);
-        const uint32_t list = QzImageRead32(file, mLayout.maChunk[0] + 40 + 4 * uint32_t(c.mTable));
+        const uint32_t list =
+            QzImageRead32(file, mLayout.maChunk[0] + WorldFile::StreamingEntry::scTables + 4 * uint32_t(c.mTable));
         const uint32_t data = QzImageRead32(file, QzImageRead32(file, list) + c.mDataField);
-        QzImageWrite32(file, data, 100000); // shader instances
+        QzImageWrite32(file, data + WorldFile::DrawData::scInstanceCount, 100000);
         ClWorld::terminate();
         ClWorld::initialize(1024.0f);
         ClDevConsole::reset();

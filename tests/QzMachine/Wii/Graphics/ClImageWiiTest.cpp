@@ -160,6 +160,12 @@ TEST_F(ClImageWiiTest, RecordsThatBreakTheirBoundsAreRefusedUntouched)
         {"unknown filter", ImageWriter::scSamplingOffset + 8, GX_LIN_MIP_LIN + 1, "filters"},
         {"mip filter magnifying", ImageWriter::scSamplingOffset + 12, GX_NEAR_MIP_NEAR, "filters"},
         {"unknown anisotropy", ImageWriter::scSamplingOffset + 16, GX_ANISO_4 + 1, "anisotropy"},
+        // Texels are written after the load (alpha edits): never over anything else the image holds.
+        {"texels over the record", ImageWriter::scTexelOffset, 0, "share bytes"},
+        {"texels over the texture objects", ImageWriter::scTexelOffset, QzImageRead32(good, ImageWriter::scTexObjOffset),
+         "share bytes"},
+        {"palette over the texels", ImageWriter::scTLUTOffset, QzImageRead32(good, ImageWriter::scTexelOffset),
+         "share bytes"},
     };
     for (const Case& c : cases)
     {
@@ -182,6 +188,36 @@ TEST_F(ClImageWiiTest, RecordsThatBreakTheirBoundsAreRefusedUntouched)
     EXPECT_FALSE(image->initialize(mSize));
     EXPECT_EQ(std::memcmp(image, wrongVersion.data(), wrongVersion.size()), 0);
     EXPECT_FALSE(place(good)->initialize(100)) << "a record larger than its data";
+}
+
+// The record's sampling modes are read again at every binding: one rewritten
+// since the check goes nowhere near the graphics library.
+TEST_F(ClImageWiiTest, ABindingRefusesSamplingModesRewrittenSinceTheCheck)
+{
+    ClImageWii* image = place(threeFrames().write());
+    ASSERT_TRUE(image->initialize(mSize));
+    struct Case
+    {
+        const char* mName;
+        QzBE<uint32_t> ClImageWii::*mField;
+        uint32_t mValue;
+    } cases[] = {
+        {"minifying filter", &ClImageWii::mLODFilterMin, 256},
+        {"magnifying filter", &ClImageWii::mLODFilterMag, GX_LIN_MIP_LIN},
+        {"anisotropy", &ClImageWii::mLODMaximumAnisotropy, GX_ANISO_4 + 1},
+    };
+    for (const Case& c : cases)
+    {
+        ClImageWii copy = *image;
+        (image->*c.mField).set(c.mValue);
+        ClDevConsole::reset();
+        image->set(0, 0);
+        EXPECT_EQ(logCount("ClImageWii: {rERROR}: filters"), 1) << c.mName;
+        *image = copy;
+    }
+    ClDevConsole::reset();
+    image->set(0, 0);
+    EXPECT_EQ(logCount("ClImageWii: {rERROR}"), 0);
 }
 
 TEST_F(ClImageWiiTest, InertHeaderDescribesARunTimeTexture)

@@ -1,5 +1,5 @@
 #pragma once
-// Running the program as a person runs it, and reading what it wrote.
+// Runs the program as a person runs it and reads what it wrote.
 #include <fcntl.h>
 #include <png.h>
 #include <signal.h>
@@ -15,6 +15,8 @@
 #include <thread>
 #include <vector>
 
+namespace tarvorun
+{
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
@@ -117,3 +119,4 @@ inline std::vector<std::string> lines(const fs::path& path)
     }
     return out;
 }
+} // namespace tarvorun

@@ -1,0 +1,30 @@
+#include <gtest/gtest.h>
+
+#include "QzEngine/AssetRepository/QzAssetRepository.h"
+#include "QzEngine/Assets/ClTextureAssetWii.h"
+#include "QzEngine/EngineGUI/QzStringRegistry.h"
+#include "QzMachine/Wii/Graphics/ClImageWii.h"
+#include "QzMath/ClSymbol.h"
+#include "support/MachineFixtures.h"
+#include "support/SampleDisc.h"
+
+namespace
+{
+using SampleDiscTest = DiscTest;
+
+// The common wad holds the game's tables beside the engine's assets: it loads
+// with the game's asset types registered.
+TEST_F(SampleDiscTest, CommonWadLoads)
+{
+    ASSERT_TRUE(QzWriteSampleDisc(mDisc.root()));
+    QzAssetRepository::setLocales("ww");
+    QzStringRegistry::initialize(4);
+    EXPECT_TRUE(QzAssetRepository::loadWad("Common"));
+    EXPECT_STREQ(QzAssetRepository::resolveHash(QzMakeSymbol("CommonMap")), "CommonMap");
+    const auto* loading = dynamic_cast<ClTextureAssetWii*>(QzAssetRepository::getAsset(QzMakeSymbol("LoadingScreen")));
+    ASSERT_NE(loading, nullptr);
+    EXPECT_STREQ(loading->getImage()->mpFilename.get(), "LoadingLeaf");
+    EXPECT_STREQ(QzStringRegistry::get(QzMakeSymbol("XU_19_003")), "Tarvo");
+    EXPECT_TRUE(QzAssetRepository::unloadWad("Common"));
+}
+} // namespace
