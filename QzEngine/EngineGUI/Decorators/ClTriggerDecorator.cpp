@@ -40,15 +40,27 @@ void ClTriggerDecorator::tick(float machineDt, float gameDt)
 
 void ClTriggerDecorator::addAction(ClHudAction* action)
 {
+    if (!action)
+    {
+        return;
+    }
     if (!mpAction)
     {
         mpAction = action;
         return;
     }
     ClHudAction* last = mpAction;
-    while (last->getNextAction())
+    for (;; last = last->getNextAction())
     {
-        last = last->getNextAction();
+        // Linked twice, the chain would turn into a loop.
+        if (last == action)
+        {
+            return;
+        }
+        if (!last->getNextAction())
+        {
+            break;
+        }
     }
     last->setNextAction(action);
 }

@@ -54,7 +54,10 @@ TEST(ClTriggerDecoratorTest, EveryActionSeesTheIncomingMaskAndTheAnswerIsWhatNon
     RecordingAction select(MASK_SELECT), back(MASK_BACK);
     trigger.addAction(&select);
     trigger.addAction(&back);
+    // An action already in the chain is not linked again (the chain would loop).
+    trigger.addAction(&select);
     EXPECT_EQ(trigger.trigger(MASK_SELECT | MASK_BACK | MASK_NEXT), MASK_NEXT);
+    EXPECT_EQ(select.maMasks.size(), 1u);
     EXPECT_EQ(back.maMasks, std::vector<int>{MASK_SELECT | MASK_BACK | MASK_NEXT});
     // Searched from the top layer inwards, never outwards from the widget.
     EXPECT_EQ(ClTriggerDecorator::findInstance(widget.getTopLayer()), &trigger);
