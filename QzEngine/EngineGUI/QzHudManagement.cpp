@@ -6,6 +6,7 @@
 #include "QzEngine/EngineGUI/ClHudInputManager.h"
 #include "QzEngine/EngineGUI/ClHudManager.h"
 #include "QzEngine/EngineGUI/QzHudSound.h"
+#include "QzEngine/EngineGUI/Decorators/ClColorModulationDecorator.h"
 #include "QzEngine/EngineGUI/Decorators/ClDecorator.h"
 #include "QzEngine/EngineGUI/Decorators/ClTriggerDecorator.h"
 #include "QzEngine/EngineGUI/Visitors/InHudVisitor.h"
@@ -373,6 +374,33 @@ InHudElement* QzHudManagement::unwrap(InHudElement* element, ClDecorator* decora
         previous = current && current != current->getWidget() ? static_cast<ClDecorator*>(current) : nullptr;
     }
     return element;
+}
+
+float QzHudManagement::getAlphaModulation(const InHudElement* element)
+{
+    float alpha = 1.0f;
+    for (; element; element = element->getParent())
+    {
+        if (const auto* mod = QzFindElement<ClColorModulationDecorator>(element))
+        {
+            alpha *= mod->getModulationAlpha();
+        }
+    }
+    return alpha;
+}
+
+ClVector3d QzHudManagement::getColorModulation(const InHudElement* element)
+{
+    ClVector3d colour(1.0f, 1.0f, 1.0f);
+    for (; element; element = element->getParent())
+    {
+        if (const auto* mod = QzFindElement<ClColorModulationDecorator>(element))
+        {
+            const ClVector3d factor = mod->getModulationColor();
+            colour = ClVector3d(colour.x * factor.x, colour.y * factor.y, colour.z * factor.z);
+        }
+    }
+    return colour;
 }
 
 ClHashedString QzHudManagement::getFocus()

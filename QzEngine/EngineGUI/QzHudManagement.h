@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "QzMath/ClHashedString.h"
+#include "QzMath/ClVector3d.h"
 
 class ClDecorator;
 class ClHudManager;
@@ -110,6 +111,11 @@ public:
     // Takes the decorator out of the element's chain and closes the chain;
     // answers the element to use from now on.
     static InHudElement* unwrap(InHudElement* element, ClDecorator* decorator);
+
+    // The products of the outermost colour-modulation decorator's values on
+    // the element and on each ancestor.
+    static float getAlphaModulation(const InHudElement* element);
+    static ClVector3d getColorModulation(const InHudElement* element);
 
     // The HUD lock: every tree change, tick and draw holds it.
     static void lock();

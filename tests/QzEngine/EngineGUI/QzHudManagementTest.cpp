@@ -7,6 +7,7 @@
 
 #include "QzEngine/Audio/ClAudio.h"
 #include "QzEngine/EngineGUI/ClHudManager.h"
+#include "QzEngine/EngineGUI/Decorators/ClColorModulationDecorator.h"
 #include "QzEngine/EngineGUI/QzHudSound.h"
 #include "QzEngine/EngineGUI/Decorators/ClTriggerDecorator.h"
 #include "QzEngine/EngineGUI/Visitors/ClDrawVisitor.h"
@@ -269,6 +270,24 @@ TEST_F(QzHudManagementTest, OfAFramesSoundsTheFirstOfTheHighestPriorityPlaysAfte
     Hud::draw();
     EXPECT_EQ(ClAudio::hostGetPlayedCount(nullptr), before + 1);
     ClAudio::hostAddCue(-1, 0, false, false);
+}
+
+TEST_F(QzHudManagementTest, ModulationMultipliesTheOutermostDecoratorOfEachAncestor)
+{
+    ZooTree tree("a(b(c))");
+    ClColorModulationDecorator outerA(tree['a']);
+    ClColorModulationDecorator innerC(tree['c']);
+    ClColorModulationDecorator outerC(&innerC);
+    outerA.setAlphaModulation(0.5f, 0.0f);
+    outerA.setColorModulation(ClVector3d(0.5f, 1.0f, 0.25f), 0.0f);
+    innerC.setAlphaModulation(0.0f, 0.0f);
+    outerC.setAlphaModulation(0.5f, 0.0f);
+    EXPECT_EQ(Hud::getAlphaModulation(tree['c']->getTopLayer()), 0.25f) << "only the outermost of a chain counts";
+    EXPECT_EQ(Hud::getAlphaModulation(tree['b']), 0.5f);
+    const ClVector3d colour = Hud::getColorModulation(tree['b']);
+    EXPECT_EQ(colour.x, 0.5f);
+    EXPECT_EQ(colour.z, 0.25f);
+    EXPECT_EQ(Hud::getAlphaModulation(nullptr), 1.0f);
 }
 
 // Focus and trigger masks: each element is a widget inside a trigger
