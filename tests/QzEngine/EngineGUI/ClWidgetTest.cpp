@@ -4,6 +4,8 @@
 
 #include "QzEngine/EngineGUI/Anchors/ClParentAnchor.h"
 #include "QzEngine/EngineGUI/ClHudVertex.h"
+#include "QzEngine/EngineGUI/Decorators/ClColorModulationDecorator.h"
+#include "QzEngine/EngineGUI/Widgets/ClImageWidget.h"
 #include "QzEngine/EngineGUI/QzHudManagement.h"
 #include "QzMachine/Graphics/ClDisplay.h"
 #include "support/HudZoo.h"
@@ -167,6 +169,25 @@ TEST_F(ClWidgetTest, AnEmptyDecoratorAnswersNothing)
     EXPECT_EQ(empty.getElement(ClEmptyWidget::scType), nullptr);
     empty.tick(1.0f, 1.0f);
     empty.resetLayout();
+}
+
+TEST_F(ClWidgetTest, AnImageDrawsItsColourModulatedByItsChain)
+{
+    ZooWidget parent;
+    ClImageWidget image;
+    ClColorModulationDecorator fade(&image);
+    ClColorModulationDecorator tint(&parent);
+    parent.addChild(&fade, nullptr);
+    fade.setAlphaModulation(0.5f, 0.0f);
+    tint.setColorModulation(ClVector3d(0.5f, 2.0f, -1.0f), 0.0f);
+    image.setColor(ClColor{{255, 200, 100, 200}});
+    image.tick(0.0f, 0.0f);
+    const ClColor& drawn = image.getVertex(0).mColor;
+    EXPECT_EQ(drawn.maRgba[3], 100);
+    EXPECT_EQ(drawn.maRgba[0], 127);
+    EXPECT_EQ(drawn.maRgba[1], 255);
+    EXPECT_EQ(drawn.maRgba[2], 0);
+    EXPECT_EQ(image.getColor().maRgba[3], 200) << "the colour set is kept";
 }
 
 TEST_F(ClWidgetTest, AHudVertexDefaultsToOpaqueWhiteAtZero)
