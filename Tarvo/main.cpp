@@ -15,6 +15,7 @@
 #include <thread>
 #include <strings.h>
 
+#include "HostSdk/AX/AX.h"
 #include "HostSdk/OS/OSMemory.h"
 #include "HostSdk/OS/OSTime.h"
 #include "HostSdk/DVD/DVD.h"
@@ -69,6 +70,7 @@ struct HostOptions
     bool mbLogPage = false;
     const char* mpInputMap = nullptr;
     bool mbFreeRun = false;
+    const char* mpAudioOut = nullptr;
 };
 
 // One line naming what was wrong; false.
@@ -210,6 +212,7 @@ const OptionSpec scaOptions[] = {
     {"--shots", "FOLDER", &HostOptions::mpShotFolder},
     {"--shot-frames", "LIST"},
     {"--frame-hashes", "FILE", &HostOptions::mpFrameHashes},
+    {"--audio-out", "FILE", &HostOptions::mpAudioOut},
     {"--language", "L"},
     {"--aspect", "A"},
     {"--sound", "S"},
@@ -348,6 +351,10 @@ bool checkCombination(const HostOptions& options)
     {
         return refuse("--frame-hashes %s: a folder, not a file", options.mpFrameHashes);
     }
+    if (options.mpAudioOut && std::filesystem::is_directory(options.mpAudioOut, error))
+    {
+        return refuse("--audio-out %s: a folder, not a file", options.mpAudioOut);
+    }
     return true;
 }
 
@@ -468,7 +475,7 @@ void usage(const std::string& disc)
                 " [--input FILE] [--input-map FILE] [--free-run] [--mem2 MIB] [--log-page]\n"
                 "             [--shots FOLDER [--shot-frames LIST]] [--frame-hashes FILE] [--language L]"
                 " [--aspect A] [--sound S]\n"
-                "             [--dev KEY=VALUE]...\n"
+                "             [--audio-out FILE] [--dev KEY=VALUE]...\n"
                 "  --disc FOLDER  the disc folder (default: the sample disc the build wrote,\n"
                 "                 build/disc)\n"
                 "  --flash FOLDER the flash folder for saves, profiles and settings (default:\n"
@@ -491,6 +498,8 @@ void usage(const std::string& disc)
                 "                 default every frame)\n"
                 "  --frame-hashes FILE  write \"frame hash\" for every shown frame\n"
                 "                 (a 64-bit FNV-1a hash of its pixels, in hex)\n"
+                "  --audio-out FILE  write the game loop's sound as a 16-bit stereo 32 kHz WAV\n"
+                "                 (with --headless on console time, so runs repeat)\n"
                 "  --language L   the console's language: en, de, fr, es, it, nl, ja (default en);\n"
                 "                 %s holds %s; another falls back to English\n"
                 "  --aspect A     the console's picture: 4:3 or 16:9 (default 4:3)\n"
@@ -693,10 +702,23 @@ int main(int argc, char** argv)
         refuse("--frame-hashes %s: cannot be written: %s", options.mpFrameHashes, std::strerror(errno));
         return 2;
     }
+    // Checked before start-up; written from the game loop on.
+    if (options.mpAudioOut)
+    {
+        FILE* audio = std::fopen(options.mpAudioOut, "wb");
+        if (!audio)
+        {
+            refuse("--audio-out %s: cannot be written: %s", options.mpAudioOut, std::strerror(errno));
+            return 2;
+        }
+        std::fclose(audio);
+    }
     if (!options.mbHeadless && !VIHostOpenWindow("Tarvo"))
     {
         return 1;
     }
+    int deviceRate = 0;
+    const bool soundDevice = !options.mbHeadless && AXHostOpenDevice(&deviceRate);
     if ((options.mbHeadless && !options.mbRealtime) || options.mbFreeRun)
     {
         // Console time from a fixed start: the random seed and every clock read repeat.
@@ -724,6 +746,21 @@ int main(int argc, char** argv)
     ClConsole::displayDebugConsole(options.mbLogPage);
     QzStartEngine(scEngineParameters);
     ClGame::initialize("");
+    if (soundDevice)
+    {
+        ClDevConsole::printf("tarvo: Sound device open at {g%d Hz}\n", deviceRate);
+    }
+    else if (!options.mbHeadless)
+    {
+        ClDevConsole::printf("tarvo: {yWARNING}: no sound device; the game runs silent\n");
+    }
+    // The file starts at the game loop: its first frame is the loop's first field.
+    const uint32_t audioStart = VIGetRetraceCount();
+    if (options.mpAudioOut && !AXHostOpenOutputFile(options.mpAudioOut))
+    {
+        refuse("--audio-out %s: cannot be written", options.mpAudioOut);
+        return 2;
+    }
     // The loading screen ends where the first game mode takes the display over;
     // later loads show it again (their frames are written too).
     ClConsole::disable();
@@ -768,11 +805,24 @@ int main(int argc, char** argv)
     // draws on its own thread and must stop before the program's statics go.
     ClConsole::disable();
     ClFile::hostShutdown();
+    uint64_t audioPairs = 0;
+    const bool audioWritten = AXHostCloseOutput(&audioPairs);
+    if (options.mpAudioOut)
+    {
+        ClDevConsole::printf("tarvo: Wrote %llu samples of sound over %u fields to %s\n",
+                             static_cast<unsigned long long>(audioPairs), VIGetRetraceCount() - audioStart,
+                             options.mpAudioOut);
+    }
     VIHostCloseWindow();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     if (frameHashes && std::fclose(frameHashes) != 0)
     {
         refuse("--frame-hashes %s: cannot be written", options.mpFrameHashes);
+        return 1;
+    }
+    if (options.mpAudioOut && !audioWritten)
+    {
+        refuse("--audio-out %s: cannot be written", options.mpAudioOut);
         return 1;
     }
     if (*failure)

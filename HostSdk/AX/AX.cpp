@@ -1,40 +1,1000 @@
 #include "HostSdk/AX/AX.h"
 
+#include "HostSdk/AX/AXAdpcm.h"
+#include "HostSdk/AX/AXOutput.h"
+#include "HostSdk/OS/OSAlarm.h"
+#include "HostSdk/OS/OSInterrupt.h"
+#include "HostSdk/OS/OSMemory.h"
+#include "HostSdk/OS/OSTime.h"
+
 #include <atomic>
+#include <chrono>
+#include <cmath>
+#include <condition_variable>
+#include <cstdarg>
+#include <cstdlib>
+#include <cstdio>
+#include <cstring>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
 
 namespace
 {
-std::atomic<uint16_t> sVolume{0x8000};
-std::atomic<bool> sQuit{false};
+constexpr OSTime scTicksPerFrame = OS_TIMER_CLOCK / AX_FRAMES_PER_SECOND;
+static_assert(OS_TIMER_CLOCK % AX_FRAMES_PER_SECOND == 0, "a mixer frame is a whole number of ticks");
+constexpr uint32_t scRemoteFrameSamples = AX_REMOTE_SAMPLE_RATE / AX_FRAMES_PER_SECOND; // 30
+constexpr uint32_t scRemoteRing = 2048;
+constexpr uint32_t scMaxRatio = 8u << 16;
+constexpr size_t scCaptureLimit = size_t(AX_SAMPLE_RATE) * 60;
+constexpr int scSrcPhases = 256;
+
+struct ClVoice
+{
+    AXVPB mPublic;
+    AXVoiceCallback mpCallback;
+    uint16_t mState;
+    uint16_t mType;
+    AXPBADDR mAddr;
+    bool mbAddrValid;
+    AXPBADPCM mAdpcm;
+    AXPBADPCMLOOP mLoop;
+    uint32_t mSrcType;
+    uint32_t mRatio; // 16.16
+    uint32_t mFrac;
+    int16_t maHistory[4]; // converter taps, oldest first
+    uint8_t mPredScale;
+    // The checked region's host bytes, from physical byte mRegionStart on.
+    const uint8_t* mpRegion;
+    uint32_t mRegionStart;
+    AXHostVoiceGains mGains;
+    bool mbRemote;
+    uint16_t maRemoteMix[2 * AX_REMOTE_COUNT];
+    // As the last frame left them.
+    uint16_t mPublishedState;
+    uint32_t mPublishedAddr;
+};
+
+struct ClAX
+{
+    ClVoice maVoices[AX_MAX_VOICES];
+    AXUserCallback mpFrameCallback = nullptr;
+    AXExceedCallback mpExceedCallback = nullptr;
+    AXAuxCallback mpAuxA = nullptr;
+    void* mpAuxAContext = nullptr;
+    uint16_t mMasterVolume = 0x8000;
+    uint32_t mMode = AX_MODE_STEREO;
+    int16_t maRemote[AX_REMOTE_COUNT][scRemoteRing];
+    uint64_t mRemoteWritten = 0;
+    uint64_t mRemoteRead = 0;
+    bool mbInitialized = false;
+    bool mbQuit = false;
+    bool mbOffline = false;
+    OSTime mOrigin = 0;
+    float maSrcTable[scSrcPhases][4];
+};
+
+ClAX& ax()
+{
+    static ClAX sAX;
+    return sAX;
+}
+
+// The mixer thread, and what it shares with the settling thread.
+struct ClMixerThread
+{
+    std::thread mThread;
+    std::mutex mLock;
+    std::condition_variable mWake;
+    std::condition_variable mCaughtUp;
+    bool mbRunning = false;
+    bool mbStop = false;
+    std::atomic<uint64_t> mFrames{0};
+};
+
+ClMixerThread& mixer()
+{
+    static ClMixerThread sMixer;
+    return sMixer;
+}
+
+struct ClCapture
+{
+    std::mutex mLock;
+    bool mbOn = false;
+    std::deque<int16_t> mSamples;
+};
+
+ClCapture& capture()
+{
+    static ClCapture sCapture;
+    return sCapture;
+}
+
+struct ClRecorder
+{
+    std::mutex mLock;
+    bool mbOn = false;
+    std::vector<std::string> mCalls;
+};
+
+ClRecorder& recorder()
+{
+    static ClRecorder sRecorder;
+    return sRecorder;
+}
+
+using ClInterruptLock = std::lock_guard<std::recursive_mutex>;
+
+ClVoice* voiceOf(const AXVPB* vpb)
+{
+    if (!vpb || vpb->index >= uint32_t(AX_MAX_VOICES) || &ax().maVoices[vpb->index].mPublic != vpb)
+    {
+        return nullptr;
+    }
+    return &ax().maVoices[vpb->index];
+}
+
+// Host bytes of a physical byte range, null when it leaves console memory.
+const uint8_t* physicalBytes(uint32_t physical, uint32_t bytes)
+{
+    for (const OSHostRegion& region : {OSHostGetMEM1Region(), OSHostGetMEM2Region()})
+    {
+        const uint32_t start = region.mAddress - OS_MEM1_ADDRESS;
+        if (region.mpBase && physical >= start && bytes <= region.mSize && physical - start <= region.mSize - bytes)
+        {
+            return region.mpBase + (physical - start);
+        }
+    }
+    return nullptr;
+}
+
+// The decoder reads only between the lowest address it may start from and the
+// end: that whole span must be console memory.
+void validateAddr(ClVoice& voice)
+{
+    const AXPBADDR& a = voice.mAddr;
+    uint32_t low = a.currentAddress;
+    if (a.loopFlag && a.loopAddress < low)
+    {
+        low = a.loopAddress;
+    }
+    const uint32_t start = (low & ~15u) / 2;
+    voice.mpRegion = a.format == AX_PB_FORMAT_ADPCM && a.currentAddress <= a.endAddress &&
+                             (!a.loopFlag || a.loopAddress <= a.endAddress)
+                         ? physicalBytes(start, a.endAddress / 2 - start + 1)
+                         : nullptr;
+    voice.mRegionStart = start;
+    voice.mbAddrValid = voice.mpRegion != nullptr;
+    if (!voice.mbAddrValid)
+    {
+        voice.mState = AX_PB_STATE_STOP;
+    }
+}
+
+// Inside the checked region: the decoder moves only between its start and end.
+uint8_t nibbleByte(const ClVoice& voice, uint32_t nibble)
+{
+    return voice.mpRegion[nibble / 2 - voice.mRegionStart];
+}
+
+// Decodes `count` samples from the current address on; zeros once the voice
+// has stopped at its end. A frame at a time: the predictor, scale and region
+// are fixed within one.
+void decodeRun(ClVoice& voice, int16_t* out, uint32_t count)
+{
+    AXPBADDR& a = voice.mAddr;
+    int64_t h1 = voice.mAdpcm.yn1;
+    int64_t h2 = voice.mAdpcm.yn2;
+    uint8_t ps = voice.mPredScale;
+    uint32_t i = 0;
+    while (i < count && voice.mState == AX_PB_STATE_RUN)
+    {
+        if ((a.currentAddress & 15) < 2)
+        {
+            // A frame's first nibbles hold its predictor/scale byte.
+            const uint32_t frame = a.currentAddress & ~15u;
+            if (frame + 2 > a.endAddress)
+            {
+                voice.mState = AX_PB_STATE_STOP;
+                break;
+            }
+            ps = nibbleByte(voice, frame);
+            a.currentAddress = frame + 2;
+        }
+        const uint32_t last = (a.currentAddress | 15u) < a.endAddress ? (a.currentAddress | 15u) : a.endAddress;
+        const uint32_t n = last - a.currentAddress + 1 < count - i ? last - a.currentAddress + 1 : count - i;
+        // The predictor index has three bits: a stray high bit cannot reach past the eight pairs.
+        const int64_t c0 = voice.mAdpcm.a[(ps >> 4) & 7][0];
+        const int64_t c1 = voice.mAdpcm.a[(ps >> 4) & 7][1];
+        const int64_t scale = int64_t(1) << (ps & 15);
+        const uint8_t* bytes = voice.mpRegion - voice.mRegionStart;
+        for (uint32_t k = 0; k < n; ++k)
+        {
+            const uint32_t nibble = a.currentAddress + k;
+            const uint8_t byte = bytes[nibble / 2];
+            const int64_t code = int64_t(((nibble & 1) ? (byte & 15) : (byte >> 4)) ^ 8) - 8;
+            int64_t v = (code * scale * 2048 + 1024 + c0 * h1 + c1 * h2) >> 11;
+            v = v > 32767 ? 32767 : v < -32768 ? -32768 : v;
+            h2 = h1;
+            h1 = v;
+            out[i + k] = int16_t(v);
+        }
+        i += n;
+        a.currentAddress += n;
+        if (a.currentAddress - 1 == a.endAddress)
+        {
+            if (a.loopFlag)
+            {
+                a.currentAddress = a.loopAddress;
+                ps = uint8_t(voice.mLoop.loop_pred_scale);
+                if (voice.mType != AX_PB_TYPE_STREAM)
+                {
+                    h1 = voice.mLoop.loop_yn1;
+                    h2 = voice.mLoop.loop_yn2;
+                }
+            }
+            else
+            {
+                a.currentAddress = a.endAddress;
+                voice.mState = AX_PB_STATE_STOP;
+            }
+        }
+    }
+    for (; i < count; ++i)
+    {
+        out[i] = 0;
+    }
+    voice.mAdpcm.yn1 = int16_t(h1);
+    voice.mAdpcm.yn2 = int16_t(h2);
+    voice.mPredScale = ps;
+    voice.mAdpcm.pred_scale = ps;
+}
+
+// One frame of a voice's samples after its converter.
+void renderVoice(ClVoice& voice, float* out)
+{
+    if (voice.mSrcType != AX_SRC_TYPE_4TAP)
+    {
+        int16_t decoded[AX_FRAME_SAMPLES];
+        decodeRun(voice, decoded, AX_FRAME_SAMPLES);
+        for (uint32_t i = 0; i < AX_FRAME_SAMPLES; ++i)
+        {
+            out[i] = decoded[i];
+        }
+        return;
+    }
+    // The four taps, then every sample this frame shifts in.
+    int16_t taps[4 + AX_FRAME_SAMPLES * (scMaxRatio >> 16) + 1];
+    std::memcpy(taps, voice.maHistory, sizeof(voice.maHistory));
+    const uint32_t end = voice.mFrac + AX_FRAME_SAMPLES * voice.mRatio;
+    const uint32_t shifted = end >> 16;
+    decodeRun(voice, taps + 4, shifted);
+    float values[sizeof(taps) / sizeof(taps[0])];
+    for (uint32_t i = 0; i < shifted + 4; ++i)
+    {
+        values[i] = taps[i];
+    }
+    const float(*table)[4] = ax().maSrcTable;
+    uint32_t position = voice.mFrac;
+    for (uint32_t i = 0; i < AX_FRAME_SAMPLES; ++i)
+    {
+        position += voice.mRatio;
+        const float* t = values + (position >> 16);
+        const float* c = table[(position & 0xFFFF) >> 8];
+        out[i] = c[0] * t[0] + c[1] * t[1] + c[2] * t[2] + c[3] * t[3];
+    }
+    std::memcpy(voice.maHistory, taps + shifted, sizeof(voice.maHistory));
+    voice.mFrac = end & 0xFFFF;
+}
+
+int16_t clamp16(float value)
+{
+    return int16_t(value > 32767.0f ? 32767 : value < -32768.0f ? -32768 : std::lrint(value));
+}
+
+// One mixer frame, in interrupt context.
+void runFrame(int16_t* pairs)
+{
+    ClAX& a = ax();
+    ClInterruptLock lock(OSHostInterruptLock());
+    if (a.mpFrameCallback)
+    {
+        a.mpFrameCallback();
+    }
+    float left[AX_FRAME_SAMPLES] = {};
+    float right[AX_FRAME_SAMPLES] = {};
+    float auxLeft[AX_FRAME_SAMPLES] = {};
+    float auxRight[AX_FRAME_SAMPLES] = {};
+    float remote[AX_REMOTE_COUNT][scRemoteFrameSamples] = {};
+    float samples[AX_FRAME_SAMPLES];
+    for (ClVoice& voice : a.maVoices)
+    {
+        if (voice.mPublic.priority == AX_PRIORITY_FREE || voice.mState != AX_PB_STATE_RUN || !voice.mbAddrValid)
+        {
+            continue;
+        }
+        renderVoice(voice, samples);
+        const AXHostVoiceGains& g = voice.mGains;
+        for (uint32_t i = 0; i < AX_FRAME_SAMPLES; ++i)
+        {
+            left[i] += samples[i] * g.mLeft;
+            right[i] += samples[i] * g.mRight;
+        }
+        if (g.mAuxLeft != 0.0f || g.mAuxRight != 0.0f)
+        {
+            for (uint32_t i = 0; i < AX_FRAME_SAMPLES; ++i)
+            {
+                auxLeft[i] += samples[i] * g.mAuxLeft;
+                auxRight[i] += samples[i] * g.mAuxRight;
+            }
+        }
+        if (voice.mbRemote)
+        {
+            for (int c = 0; c < AX_REMOTE_COUNT; ++c)
+            {
+                const float gain = g.maRemote[c] * voice.maRemoteMix[2 * c] / 32768.0f;
+                if (gain == 0.0f)
+                {
+                    continue;
+                }
+                for (uint32_t k = 0; k < scRemoteFrameSamples; ++k)
+                {
+                    remote[c][k] += samples[k * AX_FRAME_SAMPLES / scRemoteFrameSamples] * gain;
+                }
+            }
+        }
+    }
+    // Every frame, so that an effect's tail goes on after its voices end.
+    if (a.mpAuxA)
+    {
+        int32_t busLeft[AX_FRAME_SAMPLES];
+        int32_t busRight[AX_FRAME_SAMPLES];
+        int32_t busSurround[AX_FRAME_SAMPLES] = {};
+        for (uint32_t i = 0; i < AX_FRAME_SAMPLES; ++i)
+        {
+            busLeft[i] = int32_t(auxLeft[i]);
+            busRight[i] = int32_t(auxRight[i]);
+        }
+        int32_t* buses[3] = {busLeft, busRight, busSurround};
+        a.mpAuxA(buses, a.mpAuxAContext);
+        for (uint32_t i = 0; i < AX_FRAME_SAMPLES; ++i)
+        {
+            left[i] += float(busLeft[i]);
+            right[i] += float(busRight[i]);
+        }
+    }
+    const float master = a.mMasterVolume / 32768.0f;
+    for (uint32_t i = 0; i < AX_FRAME_SAMPLES; ++i)
+    {
+        pairs[2 * i] = clamp16(left[i] * master);
+        pairs[2 * i + 1] = clamp16(right[i] * master);
+    }
+    for (uint32_t k = 0; k < scRemoteFrameSamples; ++k)
+    {
+        for (int c = 0; c < AX_REMOTE_COUNT; ++c)
+        {
+            a.maRemote[c][a.mRemoteWritten % scRemoteRing] = clamp16(remote[c][k]);
+        }
+        ++a.mRemoteWritten;
+    }
+    if (a.mRemoteWritten - a.mRemoteRead > scRemoteRing)
+    {
+        a.mRemoteRead = a.mRemoteWritten - scRemoteRing;
+    }
+    for (ClVoice& voice : a.maVoices)
+    {
+        voice.mPublishedState = voice.mState;
+        voice.mPublishedAddr = voice.mAddr.currentAddress;
+    }
+    const uint64_t frames = mixer().mFrames.fetch_add(1) + 1;
+    OSHostFireAlarms(a.mOrigin + OSTime(frames) * scTicksPerFrame);
+}
+
+void deliver(const int16_t* pairs)
+{
+    {
+        ClCapture& c = capture();
+        std::lock_guard<std::mutex> lock(c.mLock);
+        if (c.mbOn)
+        {
+            c.mSamples.insert(c.mSamples.end(), pairs, pairs + 2 * AX_FRAME_SAMPLES);
+            while (c.mSamples.size() > 2 * scCaptureLimit)
+            {
+                c.mSamples.pop_front();
+            }
+        }
+    }
+    AXHostOutputFrame(pairs, AX_FRAME_SAMPLES);
+}
+
+void makeFrames(uint64_t target)
+{
+    int16_t pairs[2 * AX_FRAME_SAMPLES];
+    while (mixer().mFrames.load() < target)
+    {
+        runFrame(pairs);
+        deliver(pairs);
+    }
+}
+
+uint64_t framesReached()
+{
+    const OSTime elapsed = OSGetTime() - ax().mOrigin;
+    return elapsed > 0 ? uint64_t(elapsed / scTicksPerFrame) : 0;
+}
+
+void mixerLoop()
+{
+    ClMixerThread& m = mixer();
+    std::unique_lock<std::mutex> lock(m.mLock);
+    while (!m.mbStop)
+    {
+        const uint64_t target = framesReached();
+        if (m.mFrames.load() < target)
+        {
+            lock.unlock();
+            makeFrames(target);
+            AXHostFlushOutput();
+            lock.lock();
+            m.mCaughtUp.notify_all();
+            continue;
+        }
+        m.mCaughtUp.notify_all();
+        m.mWake.wait_for(lock, std::chrono::milliseconds(2));
+    }
+}
+
+void stopThread()
+{
+    ClMixerThread& m = mixer();
+    {
+        std::lock_guard<std::mutex> lock(m.mLock);
+        if (!m.mbRunning)
+        {
+            return;
+        }
+        m.mbStop = true;
+        m.mWake.notify_all();
+    }
+    m.mThread.join();
+    std::lock_guard<std::mutex> lock(m.mLock);
+    m.mbRunning = false;
+    m.mbStop = false;
+}
+
+void clearVoice(ClVoice& voice, uint32_t index)
+{
+    std::memset(&voice, 0, sizeof(voice));
+    voice.mPublic.index = index;
+}
+
+void buildSrcTable()
+{
+    // Catmull-Rom between the two middle taps.
+    for (int p = 0; p < scSrcPhases; ++p)
+    {
+        const float t = float(p) / scSrcPhases;
+        const float t2 = t * t;
+        const float t3 = t2 * t;
+        float* c = ax().maSrcTable[p];
+        c[0] = 0.5f * (-t3 + 2.0f * t2 - t);
+        c[1] = 0.5f * (3.0f * t3 - 5.0f * t2 + 2.0f);
+        c[2] = 0.5f * (-3.0f * t3 + 4.0f * t2 + t);
+        c[3] = 0.5f * (t3 - t2);
+    }
+}
 } // namespace
 
 void AXInit()
 {
-    sQuit = false;
-}
-
-void AXSetMasterVolume(uint16_t volume)
-{
-    sVolume = volume;
-}
-
-uint16_t AXGetMasterVolume()
-{
-    return sVolume;
+    // Everything the thread touches exists before the exit handler that stops
+    // it, so it is stopped before any of it is destroyed.
+    ax();
+    mixer();
+    capture();
+    recorder();
+    AXHostOutputFrame(nullptr, 0);
+    static const bool sbExitHandler = std::atexit(stopThread) == 0;
+    (void)sbExitHandler;
+    stopThread();
+    ClAX& a = ax();
+    {
+        ClInterruptLock lock(OSHostInterruptLock());
+        for (int i = 0; i < AX_MAX_VOICES; ++i)
+        {
+            clearVoice(a.maVoices[i], uint32_t(i));
+        }
+        a.mpFrameCallback = nullptr;
+        a.mpExceedCallback = nullptr;
+        a.mpAuxA = nullptr;
+        a.mpAuxAContext = nullptr;
+        a.mMode = AX_MODE_STEREO;
+        std::memset(a.maRemote, 0, sizeof(a.maRemote));
+        a.mRemoteWritten = 0;
+        a.mRemoteRead = 0;
+        buildSrcTable();
+        a.mbQuit = false;
+        a.mbInitialized = true;
+        a.mOrigin = OSGetTime();
+        mixer().mFrames = 0;
+    }
+    if (!a.mbOffline)
+    {
+        ClMixerThread& m = mixer();
+        std::lock_guard<std::mutex> lock(m.mLock);
+        m.mbStop = false;
+        m.mbRunning = true;
+        m.mThread = std::thread(mixerLoop);
+    }
 }
 
 void AXQuit()
 {
-    sQuit = true;
+    stopThread();
+    ClInterruptLock lock(OSHostInterruptLock());
+    ClAX& a = ax();
+    a.mbQuit = true;
+    a.mbInitialized = false;
+    a.mpFrameCallback = nullptr;
+    a.mpAuxA = nullptr;
+    for (ClVoice& voice : a.maVoices)
+    {
+        voice.mState = AX_PB_STATE_STOP;
+    }
 }
 
 bool AXHostIsQuit()
 {
-    return sQuit;
+    ClInterruptLock lock(OSHostInterruptLock());
+    return ax().mbQuit;
+}
+
+AXUserCallback AXRegisterCallback(AXUserCallback callback)
+{
+    ClInterruptLock lock(OSHostInterruptLock());
+    const AXUserCallback previous = ax().mpFrameCallback;
+    ax().mpFrameCallback = callback;
+    return previous;
+}
+
+AXExceedCallback AXRegisterExceedCallback(AXExceedCallback callback)
+{
+    ClInterruptLock lock(OSHostInterruptLock());
+    // The software mixer always finishes its frame: it is kept, never called.
+    const AXExceedCallback previous = ax().mpExceedCallback;
+    ax().mpExceedCallback = callback;
+    return previous;
+}
+
+void AXRegisterAuxACallback(AXAuxCallback callback, void* context)
+{
+    ClInterruptLock lock(OSHostInterruptLock());
+    ax().mpAuxA = callback;
+    ax().mpAuxAContext = context;
+}
+
+void AXGetAuxACallback(AXAuxCallback* callback, void** context)
+{
+    ClInterruptLock lock(OSHostInterruptLock());
+    *callback = ax().mpAuxA;
+    *context = ax().mpAuxAContext;
+}
+
+AXVPB* AXAcquireVoice(uint32_t priority, AXVoiceCallback callback, void* userContext)
+{
+    if (priority == AX_PRIORITY_FREE || priority > AX_PRIORITY_MAX)
+    {
+        return nullptr;
+    }
+    ClInterruptLock lock(OSHostInterruptLock());
+    ClAX& a = ax();
+    ClVoice* chosen = nullptr;
+    for (ClVoice& voice : a.maVoices)
+    {
+        if (voice.mPublic.priority == AX_PRIORITY_FREE)
+        {
+            chosen = &voice;
+            break;
+        }
+    }
+    if (!chosen)
+    {
+        for (ClVoice& voice : a.maVoices)
+        {
+            if (voice.mPublic.priority < priority && (!chosen || voice.mPublic.priority < chosen->mPublic.priority))
+            {
+                chosen = &voice;
+            }
+        }
+        if (!chosen)
+        {
+            return nullptr;
+        }
+        AXHostDropVoice(&chosen->mPublic);
+    }
+    const uint32_t index = chosen->mPublic.index;
+    clearVoice(*chosen, index);
+    chosen->mPublic.priority = priority;
+    chosen->mPublic.userContext = userContext;
+    chosen->mpCallback = callback;
+    chosen->mRatio = 0x10000;
+    return &chosen->mPublic;
+}
+
+void AXHostDropVoice(AXVPB* vpb)
+{
+    ClInterruptLock lock(OSHostInterruptLock());
+    ClVoice* voice = voiceOf(vpb);
+    if (!voice || voice->mPublic.priority == AX_PRIORITY_FREE)
+    {
+        return;
+    }
+    const AXVoiceCallback callback = voice->mpCallback;
+    voice->mState = AX_PB_STATE_STOP;
+    voice->mPublishedState = AX_PB_STATE_STOP;
+    voice->mPublic.priority = AX_PRIORITY_FREE;
+    voice->mpCallback = nullptr;
+    if (callback)
+    {
+        callback(vpb);
+    }
+}
+
+void AXFreeVoice(AXVPB* vpb)
+{
+    ClInterruptLock lock(OSHostInterruptLock());
+    if (ClVoice* voice = voiceOf(vpb))
+    {
+        clearVoice(*voice, voice->mPublic.index);
+    }
+}
+
+void AXSetVoicePriority(AXVPB* vpb, uint32_t priority)
+{
+    ClInterruptLock lock(OSHostInterruptLock());
+    ClVoice* voice = voiceOf(vpb);
+    if (voice && voice->mPublic.priority != AX_PRIORITY_FREE && priority != AX_PRIORITY_FREE &&
+        priority <= AX_PRIORITY_MAX)
+    {
+        voice->mPublic.priority = priority;
+    }
+}
+
+void AXSetVoiceState(AXVPB* vpb, uint16_t state)
+{
+    ClInterruptLock lock(OSHostInterruptLock());
+    ClVoice* voice = voiceOf(vpb);
+    if (!voice)
+    {
+        return;
+    }
+    AXHostRecordCall("AXSetVoiceState %u %u", vpb->index, unsigned(state));
+    voice->mState = (state == AX_PB_STATE_RUN && voice->mbAddrValid) ? AX_PB_STATE_RUN : AX_PB_STATE_STOP;
+    // Read back as set until the mixer's next frame says otherwise.
+    voice->mPublishedState = voice->mState;
+}
+
+uint16_t AXGetVoiceState(const AXVPB* vpb)
+{
+    ClInterruptLock lock(OSHostInterruptLock());
+    const ClVoice* voice = voiceOf(vpb);
+    return voice ? voice->mPublishedState : AX_PB_STATE_STOP;
+}
+
+void AXSetVoiceType(AXVPB* vpb, uint16_t type)
+{
+    ClInterruptLock lock(OSHostInterruptLock());
+    if (ClVoice* voice = voiceOf(vpb))
+    {
+        voice->mType = type;
+    }
+}
+
+void AXSetVoiceAddr(AXVPB* vpb, const AXPBADDR* addr)
+{
+    ClInterruptLock lock(OSHostInterruptLock());
+    if (ClVoice* voice = voiceOf(vpb))
+    {
+        voice->mAddr = *addr;
+        voice->mPublishedAddr = addr->currentAddress;
+        AXHostRecordCall("AXSetVoiceAddr %u %u %08x %08x %08x", vpb->index, unsigned(addr->loopFlag), addr->loopAddress,
+                         addr->endAddress, addr->currentAddress);
+        validateAddr(*voice);
+    }
+}
+
+void AXSetVoiceLoop(AXVPB* vpb, uint16_t loopFlag)
+{
+    ClInterruptLock lock(OSHostInterruptLock());
+    if (ClVoice* voice = voiceOf(vpb))
+    {
+        voice->mAddr.loopFlag = loopFlag;
+        validateAddr(*voice);
+    }
+}
+
+void AXSetVoiceLoopAddr(AXVPB* vpb, uint32_t address)
+{
+    ClInterruptLock lock(OSHostInterruptLock());
+    if (ClVoice* voice = voiceOf(vpb))
+    {
+        voice->mAddr.loopAddress = address;
+        validateAddr(*voice);
+    }
+}
+
+void AXSetVoiceEndAddr(AXVPB* vpb, uint32_t address)
+{
+    ClInterruptLock lock(OSHostInterruptLock());
+    if (ClVoice* voice = voiceOf(vpb))
+    {
+        voice->mAddr.endAddress = address;
+        validateAddr(*voice);
+    }
+}
+
+uint32_t AXGetVoiceCurrentAddr(const AXVPB* vpb)
+{
+    ClInterruptLock lock(OSHostInterruptLock());
+    const ClVoice* voice = voiceOf(vpb);
+    return voice ? voice->mPublishedAddr : 0;
+}
+
+void AXSetVoiceAdpcm(AXVPB* vpb, const AXPBADPCM* adpcm)
+{
+    ClInterruptLock lock(OSHostInterruptLock());
+    if (ClVoice* voice = voiceOf(vpb))
+    {
+        voice->mAdpcm = *adpcm;
+        voice->mPredScale = uint8_t(adpcm->pred_scale);
+    }
+}
+
+void AXSetVoiceAdpcmLoop(AXVPB* vpb, const AXPBADPCMLOOP* loop)
+{
+    ClInterruptLock lock(OSHostInterruptLock());
+    if (ClVoice* voice = voiceOf(vpb))
+    {
+        voice->mLoop = *loop;
+        AXHostRecordCall("AXSetVoiceAdpcmLoop %u %02x", vpb->index, unsigned(loop->loop_pred_scale));
+    }
+}
+
+void AXSetVoiceSrcType(AXVPB* vpb, uint32_t type)
+{
+    ClInterruptLock lock(OSHostInterruptLock());
+    if (ClVoice* voice = voiceOf(vpb))
+    {
+        voice->mSrcType = type;
+    }
+}
+
+void AXSetVoiceSrc(AXVPB* vpb, const AXPBSRC* src)
+{
+    ClInterruptLock lock(OSHostInterruptLock());
+    if (ClVoice* voice = voiceOf(vpb))
+    {
+        const uint32_t ratio = (uint32_t(src->ratioHi) << 16) | src->ratioLo;
+        voice->mRatio = ratio > scMaxRatio ? scMaxRatio : ratio;
+        voice->mFrac = src->currentAddressFrac;
+        std::memcpy(voice->maHistory, src->last_samples, sizeof(voice->maHistory));
+        AXHostRecordCall("AXSetVoiceSrc %u %u", vpb->index, voice->mRatio);
+    }
+}
+
+void AXSetVoiceSrcRatio(AXVPB* vpb, float ratio)
+{
+    ClInterruptLock lock(OSHostInterruptLock());
+    if (ClVoice* voice = voiceOf(vpb))
+    {
+        const float fixed = ratio * 65536.0f;
+        voice->mRatio = !(fixed > 0.0f) ? 0u : fixed >= float(scMaxRatio) ? scMaxRatio : uint32_t(fixed);
+        AXHostRecordCall("AXSetVoiceSrcRatio %u %u", vpb->index, voice->mRatio);
+    }
+}
+
+void AXSetVoiceRmtOn(AXVPB* vpb, uint16_t on)
+{
+    ClInterruptLock lock(OSHostInterruptLock());
+    if (ClVoice* voice = voiceOf(vpb))
+    {
+        voice->mbRemote = on != 0;
+        AXHostRecordCall("AXSetVoiceRmtOn %u %u", vpb->index, unsigned(on != 0));
+    }
+}
+
+void AXSetVoiceRmtMix(AXVPB* vpb, const uint16_t gains[2 * AX_REMOTE_COUNT])
+{
+    ClInterruptLock lock(OSHostInterruptLock());
+    if (ClVoice* voice = voiceOf(vpb))
+    {
+        std::memcpy(voice->maRemoteMix, gains, sizeof(voice->maRemoteMix));
+    }
+}
+
+void AXSetMasterVolume(uint16_t volume)
+{
+    ClInterruptLock lock(OSHostInterruptLock());
+    ax().mMasterVolume = volume;
+    AXHostRecordCall("AXSetMasterVolume %u", unsigned(volume));
+}
+
+uint16_t AXGetMasterVolume()
+{
+    ClInterruptLock lock(OSHostInterruptLock());
+    return ax().mMasterVolume;
+}
+
+void AXSetMode(uint32_t mode)
+{
+    ClInterruptLock lock(OSHostInterruptLock());
+    ax().mMode = mode;
+    AXHostRecordCall("AXSetMode %u", mode);
+}
+
+uint32_t AXGetMode()
+{
+    ClInterruptLock lock(OSHostInterruptLock());
+    return ax().mMode;
+}
+
+uint32_t AXRmtGetSamples(int32_t chan, int16_t* buffer, uint32_t count)
+{
+    ClInterruptLock lock(OSHostInterruptLock());
+    ClAX& a = ax();
+    if (chan < 0 || chan >= AX_REMOTE_COUNT)
+    {
+        return 0;
+    }
+    const uint64_t available = a.mRemoteWritten - a.mRemoteRead;
+    const uint32_t n = available < count ? uint32_t(available) : count;
+    for (uint32_t i = 0; i < n; ++i)
+    {
+        buffer[i] = a.maRemote[chan][(a.mRemoteRead + i) % scRemoteRing];
+    }
+    return n;
+}
+
+void AXRmtAdvancePtr(uint32_t count)
+{
+    ClInterruptLock lock(OSHostInterruptLock());
+    ClAX& a = ax();
+    const uint64_t available = a.mRemoteWritten - a.mRemoteRead;
+    a.mRemoteRead += count < available ? count : available;
+}
+
+void AXHostSetVoiceGains(AXVPB* vpb, const AXHostVoiceGains& gains)
+{
+    ClInterruptLock lock(OSHostInterruptLock());
+    if (ClVoice* voice = voiceOf(vpb))
+    {
+        voice->mGains = gains;
+    }
+}
+
+AXVPB* AXHostGetVoice(int index)
+{
+    return index >= 0 && index < AX_MAX_VOICES ? &ax().maVoices[index].mPublic : nullptr;
+}
+
+void AXHostSetOffline(bool offline)
+{
+    ax().mbOffline = offline;
+}
+
+void AXHostStepFrames(uint32_t frames)
+{
+    if (!ax().mbInitialized || !ax().mbOffline)
+    {
+        return;
+    }
+    makeFrames(mixer().mFrames.load() + frames);
+}
+
+uint64_t AXHostGetFrameCount()
+{
+    return mixer().mFrames.load();
+}
+
+void AXHostSettle()
+{
+    ClMixerThread& m = mixer();
+    std::unique_lock<std::mutex> lock(m.mLock);
+    if (!m.mbRunning)
+    {
+        return;
+    }
+    const uint64_t target = framesReached();
+    m.mWake.notify_all();
+    m.mCaughtUp.wait(lock, [&m, target] { return m.mFrames.load() >= target || m.mbStop; });
+}
+
+void AXHostCaptureOutput(bool on)
+{
+    ClCapture& c = capture();
+    std::lock_guard<std::mutex> lock(c.mLock);
+    c.mbOn = on;
+    c.mSamples.clear();
+}
+
+uint32_t AXHostReadOutput(int16_t* pairs, uint32_t maxPairs)
+{
+    ClCapture& c = capture();
+    std::lock_guard<std::mutex> lock(c.mLock);
+    const uint32_t n = uint32_t(c.mSamples.size() / 2) < maxPairs ? uint32_t(c.mSamples.size() / 2) : maxPairs;
+    std::copy(c.mSamples.begin(), c.mSamples.begin() + 2 * n, pairs);
+    c.mSamples.erase(c.mSamples.begin(), c.mSamples.begin() + 2 * n);
+    return n;
+}
+
+void AXHostRecordCalls(bool record)
+{
+    ClRecorder& r = recorder();
+    std::lock_guard<std::mutex> lock(r.mLock);
+    r.mbOn = record;
+    r.mCalls.clear();
+}
+
+void AXHostRecordCall(const char* format, ...)
+{
+    ClRecorder& r = recorder();
+    std::lock_guard<std::mutex> lock(r.mLock);
+    if (!r.mbOn)
+    {
+        return;
+    }
+    char line[160];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(line, sizeof(line), format, args);
+    va_end(args);
+    r.mCalls.emplace_back(line);
+}
+
+int AXHostGetCallCount()
+{
+    ClRecorder& r = recorder();
+    std::lock_guard<std::mutex> lock(r.mLock);
+    return int(r.mCalls.size());
+}
+
+const char* AXHostGetCall(int index)
+{
+    ClRecorder& r = recorder();
+    std::lock_guard<std::mutex> lock(r.mLock);
+    return index >= 0 && index < int(r.mCalls.size()) ? r.mCalls[size_t(index)].c_str() : "";
+}
+
+void AXHostClearCalls()
+{
+    ClRecorder& r = recorder();
+    std::lock_guard<std::mutex> lock(r.mLock);
+    r.mCalls.clear();
 }
 
 void AXHostReset()
 {
-    sVolume = 0x8000;
-    sQuit = false;
+    stopThread();
+    {
+        ClInterruptLock lock(OSHostInterruptLock());
+        ClAX& a = ax();
+        for (int i = 0; i < AX_MAX_VOICES; ++i)
+        {
+            clearVoice(a.maVoices[i], uint32_t(i));
+        }
+        a.mpFrameCallback = nullptr;
+        a.mpExceedCallback = nullptr;
+        a.mpAuxA = nullptr;
+        a.mMasterVolume = 0x8000;
+        a.mMode = AX_MODE_STEREO;
+        a.mbQuit = false;
+        a.mbInitialized = false;
+        a.mbOffline = false;
+        mixer().mFrames = 0;
+    }
+    AXHostCaptureOutput(false);
+    AXHostRecordCalls(false);
 }

@@ -276,11 +276,15 @@ void GXSetFog(GXFogType type, float startZ, float endZ, float nearZ, float farZ,
 void GXSetLineWidth(uint8_t sixths, uint32_t texOffsets);
 void GXSetPointSize(uint8_t sixths, uint32_t texOffsets);
 
-// Copies to textures. The copy writes texels in `format` into console memory at
-// `destination` (GXGetTexBufferSize bytes).
+// Copies to textures. The copy writes texels in `format` into memory at
+// `destination` (GXGetTexBufferSize bytes). Host: an RGBA8 copy stays on the
+// GPU, and a texture loaded from `destination` as copied draws it directly;
+// its bytes are written by GXHostFlushCopies, which the CPU calls before it
+// reads them (a bind that needs them flushes too).
 void GXSetTexCopySrc(uint16_t left, uint16_t top, uint16_t width, uint16_t height);
 void GXSetTexCopyDst(uint16_t width, uint16_t height, GXTexFmt format, bool mipmap);
 void GXCopyTex(void* destination, bool clear);
+void GXHostFlushCopies(const void* begin, uint32_t size);
 
 // Sync.
 void GXSetDrawDone();
@@ -346,6 +350,15 @@ struct GXHostStats
     uint32_t mBadLists;   // display lists refused or cut short
 };
 const GXHostStats& GXHostGetStats();
+
+// Host benchmark hooks: while capturing, the GL work of the draws and copies
+// is kept (programs, packed vertices and indices, uniforms, pixel state,
+// textures, copy blits, read-backs and clears); a replay issues that GL work
+// again without the library's own (state, vertex reading, shader keys, the
+// texture cache, texel and frame-buffer conversions): a frame's plain-GL floor.
+void GXHostCaptureDraws(bool on);
+uint32_t GXHostCapturedDraws();
+void GXHostReplayDraws();
 
 // The recorder: while on, every call's name is kept in order.
 void GXHostRecord(bool on);

@@ -6,12 +6,14 @@
 #include <epoxy/egl.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <cstdarg>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
+#include <map>
 #include <mutex>
 #include <set>
 #include <string>
@@ -797,6 +799,99 @@ struct TextureCache
 };
 TextureCache sTextures;
 
+// A copy to a texture that stays on the GPU: the texture holds exactly what
+// decoding the copy's console bytes would give, and the bytes are written only
+// when flushed (GXHostFlushCopies, or a bind that needs them). Kept by the
+// copy's destination address.
+struct CopyRecord
+{
+    GLuint mTexture = 0;
+    uint32_t mWidth = 0;
+    uint32_t mHeight = 0;
+    uint32_t mBytes = 0;
+    uint8_t mFormat = 0;
+    bool mPending = false; // the bytes in memory are not the copy's yet
+};
+std::map<uintptr_t, CopyRecord> sCopies;
+GLuint sCopyFramebuffer = 0;
+std::vector<uint8_t> sFlushPixels;
+
+bool overlaps(uintptr_t begin, uint64_t size, uintptr_t otherBegin, uint64_t otherSize)
+{
+    return begin < otherBegin + otherSize && otherBegin < begin + size;
+}
+
+// Writes a pending copy's texels into memory in its format.
+void flushCopy(uintptr_t address, CopyRecord& copy)
+{
+    if (!copy.mPending)
+    {
+        return;
+    }
+    copy.mPending = false;
+    sFlushPixels.resize(size_t(copy.mWidth) * copy.mHeight * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTextureImage(copy.mTexture, 0, GL_RGBA, GL_UNSIGNED_BYTE, GLsizei(sFlushPixels.size()), sFlushPixels.data());
+    GXHostEncodeTexels(sFlushPixels.data(), copy.mWidth, copy.mHeight, copy.mFormat,
+                       reinterpret_cast<uint8_t*>(address), copy.mBytes);
+}
+
+// A fresh console (OSInit) clears the memory the copies stand for.
+void forgetCopiesOnReset()
+{
+    const bool context = GXHostContextReady();
+    for (auto& [address, copy] : sCopies)
+    {
+        if (context)
+        {
+            glDeleteTextures(1, &copy.mTexture);
+        }
+    }
+    sCopies.clear();
+}
+
+// Flushes, then drops, the copies over [begin, begin + size) except one kept at `keep`.
+void dropCopies(uintptr_t begin, uint64_t size, uintptr_t keep, bool flush)
+{
+    for (auto it = sCopies.begin(); it != sCopies.end();)
+    {
+        if (it->first != keep && overlaps(begin, size, it->first, it->second.mBytes))
+        {
+            if (flush)
+            {
+                flushCopy(it->first, it->second);
+            }
+            glDeleteTextures(1, &it->second.mTexture);
+            it = sCopies.erase(it);
+        }
+        else
+        {
+            ++it;
+        }
+    }
+}
+
+// The texture of a copy that a texture object names as it was copied; else
+// the copies over its bytes are flushed, so the bytes read are the copy's.
+GLuint copyTextureFor(const GXTexObjData& t, uint32_t levels, uint32_t bytes)
+{
+    const uintptr_t address = uintptr_t(t.mTexels);
+    const auto it = sCopies.find(address);
+    if (it != sCopies.end() && it->second.mWidth == t.mWidth && it->second.mHeight == t.mHeight &&
+        it->second.mFormat == t.mFormat && levels == 1)
+    {
+        return it->second.mTexture;
+    }
+    for (auto& [at, copy] : sCopies)
+    {
+        if (overlaps(address, bytes, at, copy.mBytes))
+        {
+            flushCopy(at, copy);
+        }
+    }
+    return 0;
+}
+
 uint32_t levelCount(const GXTexObjData& t)
 {
     if (!t.mMipmap)
@@ -852,6 +947,13 @@ GLuint textureFor(const GXTexObjData& t)
         GXHostLogOnce("texels", "GX: a texture's texels run past console memory or have an unknown format; "
                                 "it is not drawn\n");
         return 0;
+    }
+    if (!sCopies.empty())
+    {
+        if (const GLuint copy = copyTextureFor(t, key.mLevels, bytes))
+        {
+            return copy;
+        }
     }
     TextureEntry& entry = sTextures.mEntries[key];
     if (entry.mValid && entry.mEpoch == sTextures.mEpoch)
@@ -916,6 +1018,8 @@ GLint minFilter(uint8_t filter, bool mipmapped)
     return f == GL_NEAREST || f == GL_NEAREST_MIPMAP_NEAREST || f == GL_NEAREST_MIPMAP_LINEAR ? GL_NEAREST : GL_LINEAR;
 }
 
+void bindUnit(int i, GLuint texture, const GXTexObjData& t);
+
 void bindTextures(uint8_t maps)
 {
     const GXState& s = GXHostStateData();
@@ -926,7 +1030,13 @@ void bindTextures(uint8_t maps)
             continue;
         }
         const GXTexObjData& t = s.mTexMaps[i];
-        const GLuint texture = textureFor(t);
+        bindUnit(i, textureFor(t), t);
+    }
+}
+
+void bindUnit(int i, GLuint texture, const GXTexObjData& t)
+{
+    {
         glBindTextureUnit(GLuint(i), texture);
         const GLuint sampler = sGL.mSamplers[i];
         glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, wrapMode(t.mWrapS));
@@ -1156,6 +1266,51 @@ struct VertexLayout
 VertexLayout sLayout;
 std::vector<uint8_t> sPacked;
 
+// Vertices and indices stream through one persistently mapped buffer kept for
+// the run: each draw writes its packed vertices and indices behind the last
+// and points the vertex binding and the index offset at them. The ring is cut
+// into segments; a fence marks each one left, and a segment is written again
+// only once the GPU has passed its fence. A draw larger than a segment uploads
+// into a buffer of its own.
+struct StreamRing
+{
+    static constexpr size_t scSegments = 4;
+    static constexpr size_t scSegmentSize = 1u << 20;
+    GLuint mBuffer = 0;
+    uint8_t* mpMapped = nullptr;
+    size_t mSegment = 0;
+    size_t mHead = 0; // offset in the current segment
+    GLsync maFences[scSegments] = {};
+};
+StreamRing sRing;
+
+// Room for `bytes` (16-byte aligned) in the ring: its offset in the buffer,
+// or SIZE_MAX when the draw must upload on its own.
+size_t ringAllocate(size_t bytes)
+{
+    StreamRing& r = sRing;
+    if (!r.mpMapped || bytes > StreamRing::scSegmentSize)
+    {
+        return SIZE_MAX;
+    }
+    bytes = (bytes + 15) & ~size_t(15);
+    if (r.mHead + bytes > StreamRing::scSegmentSize)
+    {
+        r.maFences[r.mSegment] = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+        r.mSegment = (r.mSegment + 1) % StreamRing::scSegments;
+        r.mHead = 0;
+        if (GLsync fence = r.maFences[r.mSegment])
+        {
+            glClientWaitSync(fence, GL_SYNC_FLUSH_COMMANDS_BIT, UINT64_MAX);
+            glDeleteSync(fence);
+            r.maFences[r.mSegment] = nullptr;
+        }
+    }
+    const size_t offset = r.mSegment * StreamRing::scSegmentSize + r.mHead;
+    r.mHead += bytes;
+    return offset;
+}
+
 void setLayout(uint32_t attributes)
 {
     if (attributes == sLayout.mMask)
@@ -1189,7 +1344,6 @@ void setLayout(uint32_t attributes)
     }
     place(12, attributes & GXHostHas(GX_VA_PNMTXIDX), 1, GL_FLOAT, GL_FALSE, 4);
     sLayout.mStride = offset;
-    glVertexArrayVertexBuffer(vao, 0, sGL.mVertexBuffer, 0, GLsizei(offset));
     // Constant values of the attributes the vertices leave out.
     glVertexAttrib3f(1, 0.0f, 0.0f, 0.0f);
     glVertexAttrib4f(2, 1.0f, 1.0f, 1.0f, 1.0f);
@@ -1200,12 +1354,38 @@ void setLayout(uint32_t attributes)
     }
 }
 
-void uploadVertices(const GXHostVertex* vertices, uint32_t count, uint32_t attributes, uint32_t currentMtx)
+// Packs the vertices and the indices into the ring (or buffers of their own)
+// and binds them for the draw.
+void uploadVertices(const GXHostVertex* vertices, uint32_t count, uint32_t attributes, uint32_t currentMtx,
+                    const uint32_t* indices, uint32_t indexCount, uintptr_t& indexOffset, const uint8_t*& packed)
 {
     setLayout(attributes);
     const VertexLayout& l = sLayout;
-    sPacked.resize(size_t(count) * l.mStride);
-    uint8_t* out = sPacked.data();
+    const size_t vertexBytes = size_t(count) * l.mStride;
+    const size_t indexBytes = sizeof(uint32_t) * indexCount;
+    const size_t vertexAt = ringAllocate(vertexBytes);
+    const size_t indexAt = vertexAt == SIZE_MAX ? SIZE_MAX : ringAllocate(indexBytes);
+    uint8_t* out;
+    const bool ringed = vertexAt != SIZE_MAX && indexAt != SIZE_MAX;
+    packed = ringed ? sRing.mpMapped + vertexAt : nullptr;
+    if (ringed)
+    {
+        out = sRing.mpMapped + vertexAt;
+        std::memcpy(sRing.mpMapped + indexAt, indices, indexBytes);
+        glVertexArrayVertexBuffer(sGL.mVao, 0, sRing.mBuffer, GLintptr(vertexAt), GLsizei(l.mStride));
+        glVertexArrayElementBuffer(sGL.mVao, sRing.mBuffer);
+        indexOffset = indexAt;
+    }
+    else
+    {
+        sPacked.resize(vertexBytes);
+        out = sPacked.data();
+        packed = out;
+        glNamedBufferData(sGL.mIndexBuffer, GLsizeiptr(indexBytes), indices, GL_STREAM_DRAW);
+        glVertexArrayVertexBuffer(sGL.mVao, 0, sGL.mVertexBuffer, 0, GLsizei(l.mStride));
+        glVertexArrayElementBuffer(sGL.mVao, sGL.mIndexBuffer);
+        indexOffset = 0;
+    }
     for (uint32_t i = 0; i < count; ++i, out += l.mStride)
     {
         const GXHostVertex& v = vertices[i];
@@ -1234,7 +1414,10 @@ void uploadVertices(const GXHostVertex* vertices, uint32_t count, uint32_t attri
             std::memcpy(out + l.mOffsets[12], &v.mPosMtx, 4);
         }
     }
-    glNamedBufferData(sGL.mVertexBuffer, GLsizeiptr(sPacked.size()), sPacked.data(), GL_STREAM_DRAW);
+    if (!ringed)
+    {
+        glNamedBufferData(sGL.mVertexBuffer, GLsizeiptr(vertexBytes), sPacked.data(), GL_STREAM_DRAW);
+    }
     if (l.mOffsets[12] < 0)
     {
         glVertexAttrib1f(12, float(currentMtx));
@@ -1261,6 +1444,12 @@ void setUpObjects()
 
     glCreateBuffers(1, &sGL.mVertexBuffer);
     glCreateBuffers(1, &sGL.mIndexBuffer);
+    glCreateBuffers(1, &sRing.mBuffer);
+    const GLbitfield mapping = GL_MAP_WRITE_BIT | GL_MAP_PERSISTENT_BIT | GL_MAP_COHERENT_BIT;
+    glNamedBufferStorage(sRing.mBuffer, GLsizeiptr(StreamRing::scSegments * StreamRing::scSegmentSize), nullptr,
+                         mapping);
+    sRing.mpMapped = static_cast<uint8_t*>(glMapNamedBufferRange(
+        sRing.mBuffer, 0, GLsizeiptr(StreamRing::scSegments * StreamRing::scSegmentSize), mapping));
     glCreateBuffers(1, &sGL.mUniformBuffer);
     glNamedBufferData(sGL.mUniformBuffer, sizeof(UniformBlock), nullptr, GL_DYNAMIC_DRAW);
     glBindBufferBase(GL_UNIFORM_BUFFER, 0, sGL.mUniformBuffer);
@@ -1342,6 +1531,56 @@ void clearRectangle(int left, int top, int width, int height)
 std::vector<uint8_t> sCopyPixels;
 std::vector<uint8_t> sCopyScaled;
 std::vector<uint32_t> sCopyDepth;
+
+// The GL work of the draws and copies made while capturing, to be issued again
+// without the library's own work (GXHostReplayDraws).
+struct CapturedEvent
+{
+    enum Kind : uint8_t
+    {
+        eDraw,
+        eBlit,
+        eRead,
+        eClear,
+    } mKind = eDraw;
+    GLuint mProgram = 0;
+    GLuint mDepthProgram = 0; // the depth pass of a draw with depth before texturing
+    GLenum mMode = GL_TRIANGLES;
+    uint32_t mAttributes = 0;
+    uint32_t mCurrentMtx = 0;
+    std::vector<uint8_t> mVertices;
+    std::vector<uint32_t> mIndices;
+    UniformBlock mUniforms = {};
+    size_t mState = 0; // into sCapturedStates
+    GLuint maTextures[GX_MAX_TEXMAP] = {};
+    uint8_t mMaps = 0;
+    uint8_t mDepthMaps = 0;
+    int maRect[4] = {};
+    GLuint mTarget = 0;
+    GXColor mClearColor = {};
+    uint32_t mClearDepth = 0;
+};
+bool sbCapturing = false;
+std::vector<CapturedEvent> sCaptured;
+std::vector<GXState> sCapturedStates;
+
+void captureRect(CapturedEvent::Kind kind, int left, int top, int width, int height, GLuint target = 0)
+{
+    if (!sbCapturing)
+    {
+        return;
+    }
+    CapturedEvent e;
+    e.mKind = kind;
+    e.maRect[0] = left;
+    e.maRect[1] = top;
+    e.maRect[2] = width;
+    e.maRect[3] = height;
+    e.mTarget = target;
+    e.mClearColor = GXHostGetState().mClearColor;
+    e.mClearDepth = GXHostGetState().mClearDepth;
+    sCaptured.push_back(std::move(e));
+}
 } // namespace
 
 GXHostStats& GXHostStatsData()
@@ -1430,8 +1669,10 @@ void GXHostDrawVertices(GXPrimitive primitive, const GXHostVertex* vertices, uin
     }
     const GXState& s = GXHostStateData();
     bindOwnObjects();
-    uploadVertices(vertices, vertexCount, attributes, s.mCurrentMtx);
-    glNamedBufferData(sGL.mIndexBuffer, GLsizeiptr(sizeof(uint32_t) * indexCount), indices, GL_STREAM_DRAW);
+    uintptr_t indexOffset = 0;
+    const uint8_t* packed = nullptr;
+    uploadVertices(vertices, vertexCount, attributes, s.mCurrentMtx, indices, indexCount, indexOffset, packed);
+    const void* indexPointer = reinterpret_cast<const void*>(indexOffset);
     uploadUniforms(s);
     applyPixelState(s);
     const GLenum mode = primitive == GX_TRIANGLES ? GL_TRIANGLES : (primitive == GX_LINES ? GL_LINES : GL_POINTS);
@@ -1445,7 +1686,7 @@ void GXHostDrawVertices(GXPrimitive primitive, const GXHostVertex* vertices, uin
         bindTextures(depthPass->mKey.mTexturedMaps);
         glUseProgram(depthPass->mProgram);
         glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-        glDrawElements(mode, GLsizei(indexCount), GL_UNSIGNED_INT, nullptr);
+        glDrawElements(mode, GLsizei(indexCount), GL_UNSIGNED_INT, indexPointer);
         glColorMask(s.mColorUpdate, s.mColorUpdate, s.mColorUpdate, s.mAlphaUpdate);
         glDepthFunc(GL_EQUAL);
         glDepthMask(GL_FALSE);
@@ -1453,7 +1694,151 @@ void GXHostDrawVertices(GXPrimitive primitive, const GXHostVertex* vertices, uin
     const Program* program = programFor(makeKey(s, true));
     bindTextures(program->mKey.mTexturedMaps);
     glUseProgram(program->mProgram);
-    glDrawElements(mode, GLsizei(indexCount), GL_UNSIGNED_INT, nullptr);
+    glDrawElements(mode, GLsizei(indexCount), GL_UNSIGNED_INT, indexPointer);
+    if (sbCapturing)
+    {
+        CapturedEvent e;
+        e.mProgram = program->mProgram;
+        e.mDepthProgram = early ? programFor(makeKey(s, false))->mProgram : 0;
+        e.mDepthMaps = early ? programFor(makeKey(s, false))->mKey.mTexturedMaps : 0;
+        e.mMaps = program->mKey.mTexturedMaps;
+        e.mMode = mode;
+        e.mAttributes = attributes;
+        e.mCurrentMtx = s.mCurrentMtx;
+        e.mVertices.assign(packed, packed + size_t(vertexCount) * sLayout.mStride);
+        e.mIndices.assign(indices, indices + indexCount);
+        e.mUniforms = sUploaded;
+        e.mState = sCapturedStates.size();
+        sCapturedStates.push_back(s);
+        for (int i = 0; i < GX_MAX_TEXMAP; ++i)
+        {
+            if ((e.mMaps | e.mDepthMaps) & (1 << i))
+            {
+                e.maTextures[i] = textureFor(s.mTexMaps[i]);
+            }
+        }
+        sCaptured.push_back(std::move(e));
+    }
+}
+
+void GXHostCaptureDraws(bool on)
+{
+    if (on)
+    {
+        sCaptured.clear();
+        sCapturedStates.clear();
+    }
+    sbCapturing = on;
+}
+
+uint32_t GXHostCapturedDraws()
+{
+    return uint32_t(std::count_if(sCaptured.begin(), sCaptured.end(),
+                                  [](const CapturedEvent& e) { return e.mKind == CapturedEvent::eDraw; }));
+}
+
+void GXHostReplayDraws()
+{
+    if (!GXHostContextReady())
+    {
+        return;
+    }
+    const CapturedEvent* last = nullptr;
+    for (const CapturedEvent& e : sCaptured)
+    {
+        bindOwnObjects();
+        const int left = e.maRect[0], top = e.maRect[1], width = e.maRect[2], height = e.maRect[3];
+        switch (e.mKind)
+        {
+        case CapturedEvent::eBlit:
+            glNamedFramebufferTexture(sCopyFramebuffer, GL_COLOR_ATTACHMENT0, e.mTarget, 0);
+            glDisable(GL_SCISSOR_TEST);
+            glBlitNamedFramebuffer(sGL.mFramebuffer, sCopyFramebuffer, left, scEfbHeight - top - height,
+                                   left + width, scEfbHeight - top, 0, height, width, 0, GL_COLOR_BUFFER_BIT,
+                                   GL_NEAREST);
+            continue;
+        case CapturedEvent::eRead:
+            sCopyPixels.resize(size_t(width) * height * 4);
+            glPixelStorei(GL_PACK_ALIGNMENT, 1);
+            glReadPixels(left, scEfbHeight - top - height, width, height, GL_RGBA, GL_UNSIGNED_BYTE,
+                         sCopyPixels.data());
+            continue;
+        case CapturedEvent::eClear:
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(left, scEfbHeight - top - height, width, height);
+            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+            glDepthMask(GL_TRUE);
+            glClearColor(float(e.mClearColor.r) / 255.0f, float(e.mClearColor.g) / 255.0f,
+                         float(e.mClearColor.b) / 255.0f, float(e.mClearColor.a) / 255.0f);
+            glClearDepth(double(e.mClearDepth) / 16777215.0);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            continue;
+        case CapturedEvent::eDraw:
+            break;
+        }
+        const GXState& s = sCapturedStates[e.mState];
+        setLayout(e.mAttributes);
+        const size_t vertexBytes = e.mVertices.size();
+        const size_t indexBytes = e.mIndices.size() * sizeof(uint32_t);
+        size_t vertexAt = ringAllocate(vertexBytes);
+        size_t indexAt = vertexAt == SIZE_MAX ? SIZE_MAX : ringAllocate(indexBytes);
+        GLuint vertexBuffer = sRing.mBuffer, indexBuffer = sRing.mBuffer;
+        if (vertexAt != SIZE_MAX && indexAt != SIZE_MAX)
+        {
+            std::memcpy(sRing.mpMapped + vertexAt, e.mVertices.data(), vertexBytes);
+            std::memcpy(sRing.mpMapped + indexAt, e.mIndices.data(), indexBytes);
+        }
+        else
+        {
+            glNamedBufferData(sGL.mVertexBuffer, GLsizeiptr(vertexBytes), e.mVertices.data(), GL_STREAM_DRAW);
+            glNamedBufferData(sGL.mIndexBuffer, GLsizeiptr(indexBytes), e.mIndices.data(), GL_STREAM_DRAW);
+            vertexBuffer = sGL.mVertexBuffer;
+            indexBuffer = sGL.mIndexBuffer;
+            vertexAt = 0;
+            indexAt = 0;
+        }
+        glVertexArrayVertexBuffer(sGL.mVao, 0, vertexBuffer, GLintptr(vertexAt), GLsizei(sLayout.mStride));
+        glVertexArrayElementBuffer(sGL.mVao, indexBuffer);
+        if (sLayout.mOffsets[12] < 0)
+        {
+            glVertexAttrib1f(12, float(e.mCurrentMtx));
+        }
+        // As the library does, the values go up only when they changed.
+        if (!last || std::memcmp(&last->mUniforms, &e.mUniforms, sizeof(e.mUniforms)) != 0)
+        {
+            glNamedBufferSubData(sGL.mUniformBuffer, 0, sizeof(e.mUniforms), &e.mUniforms);
+        }
+        last = &e;
+        applyPixelState(s);
+        const void* indexPointer = reinterpret_cast<const void*>(uintptr_t(indexAt));
+        const GLsizei count = GLsizei(e.mIndices.size());
+        if (e.mDepthProgram)
+        {
+            for (int i = 0; i < GX_MAX_TEXMAP; ++i)
+            {
+                if (e.mDepthMaps & (1 << i))
+                {
+                    bindUnit(i, e.maTextures[i], s.mTexMaps[i]);
+                }
+            }
+            glUseProgram(e.mDepthProgram);
+            glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+            glDrawElements(e.mMode, count, GL_UNSIGNED_INT, indexPointer);
+            glColorMask(s.mColorUpdate, s.mColorUpdate, s.mColorUpdate, s.mAlphaUpdate);
+            glDepthFunc(GL_EQUAL);
+            glDepthMask(GL_FALSE);
+        }
+        for (int i = 0; i < GX_MAX_TEXMAP; ++i)
+        {
+            if (e.mMaps & (1 << i))
+            {
+                bindUnit(i, e.maTextures[i], s.mTexMaps[i]);
+            }
+        }
+        glUseProgram(e.mProgram);
+        glDrawElements(e.mMode, count, GL_UNSIGNED_INT, indexPointer);
+    }
+    sUploadedValid = false;
 }
 
 void GXHostCopyToTexture(void* destination, bool clear)
@@ -1480,6 +1865,48 @@ void GXHostCopyToTexture(void* destination, bool clear)
         GXHostLogOnce("copy", "GX: a texture copy with an unknown format or past console memory is skipped\n");
         return;
     }
+    const uintptr_t address = uintptr_t(out);
+    forgetTextures(out, out + bytes);
+    if (format == GX_TF_RGBA8 && !halve)
+    {
+        // RGBA8 keeps every bit of the frame buffer, so the copy is a blit
+        // (flipped to rows from the top) into a texture kept for the address.
+        dropCopies(address, bytes, address, true);
+        OSHostAddArenaResetHook(forgetCopiesOnReset);
+        CopyRecord& copy = sCopies[address];
+        if (copy.mTexture && (copy.mWidth != uint32_t(width) || copy.mHeight != uint32_t(height)))
+        {
+            glDeleteTextures(1, &copy.mTexture);
+            copy.mTexture = 0;
+        }
+        if (!copy.mTexture)
+        {
+            glCreateTextures(GL_TEXTURE_2D, 1, &copy.mTexture);
+            glTextureStorage2D(copy.mTexture, 1, GL_RGBA8, width, height);
+        }
+        copy.mWidth = uint32_t(width);
+        copy.mHeight = uint32_t(height);
+        copy.mBytes = bytes;
+        copy.mFormat = uint8_t(format);
+        copy.mPending = true;
+        if (!sCopyFramebuffer)
+        {
+            glCreateFramebuffers(1, &sCopyFramebuffer);
+        }
+        glNamedFramebufferTexture(sCopyFramebuffer, GL_COLOR_ATTACHMENT0, copy.mTexture, 0);
+        glDisable(GL_SCISSOR_TEST);
+        glBlitNamedFramebuffer(sGL.mFramebuffer, sCopyFramebuffer, left, scEfbHeight - top - height, left + width,
+                               scEfbHeight - top, 0, height, width, 0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        captureRect(CapturedEvent::eBlit, left, top, width, height, copy.mTexture);
+        if (clear)
+        {
+            captureRect(CapturedEvent::eClear, left, top, width, height);
+            clearRectangle(left, top, width, height);
+        }
+        return;
+    }
+    dropCopies(address, bytes, 0, true);
+    captureRect(CapturedEvent::eRead, left, top, width, height);
     const bool depthFormat = format == GX_TF_Z8 || format == GX_TF_Z16 || format == GX_TF_Z24X8;
     if (depthFormat)
     {
@@ -1521,9 +1948,9 @@ void GXHostCopyToTexture(void* destination, bool clear)
         }
         GXHostEncodeTexels(sCopyPixels.data(), outWidth, outHeight, format, out, bytes);
     }
-    forgetTextures(out, out + bytes);
     if (clear)
     {
+        captureRect(CapturedEvent::eClear, left, top, width, height);
         clearRectangle(left, top, width, height);
     }
 }
@@ -1549,6 +1976,7 @@ void GXHostCopyToDisplay(void* destination, bool clear)
         GXHostLogOnce("xfb", "GX: a display copy past console memory is skipped\n");
         return;
     }
+    captureRect(CapturedEvent::eRead, left, top, width, height);
     sCopyPixels.resize(size_t(width) * height * 4);
     readColour(left, top, width, height, sCopyPixels.data());
     if (outWidth == uint32_t(width) && lines == uint32_t(height))
@@ -1577,6 +2005,7 @@ void GXHostCopyToDisplay(void* destination, bool clear)
     }
     if (clear)
     {
+        captureRect(CapturedEvent::eClear, left, top, width, height);
         clearRectangle(left, top, width, height);
     }
 }
@@ -1635,8 +2064,28 @@ void GXHostForgetTextures()
         {
             glDeleteTextures(1, &entry.mTexture);
         }
+        for (auto& [address, copy] : sCopies)
+        {
+            glDeleteTextures(1, &copy.mTexture);
+        }
     }
     sTextures.mEntries.clear();
+    sCopies.clear();
+}
+
+void GXHostFlushCopies(const void* begin, uint32_t size)
+{
+    if (!GXHostContextReady())
+    {
+        return;
+    }
+    for (auto& [address, copy] : sCopies)
+    {
+        if (overlaps(uintptr_t(begin), size, address, copy.mBytes))
+        {
+            flushCopy(address, copy);
+        }
+    }
 }
 
 bool GXHostReadPixels(uint16_t left, uint16_t top, uint16_t width, uint16_t height, uint8_t* rgba)

@@ -19,6 +19,10 @@ struct VertexData
     std::vector<GXHostVertex> mVertices;
     std::vector<uint8_t> mBad;
     std::vector<uint32_t> mIndices;
+    std::vector<uint32_t> mRemap; // a primitive's vertex -> its first equal vertex in mVertices
+    std::vector<uint32_t> mFirst; // mVertices' entries: where their bytes start in the list
+    std::vector<uint32_t> mTable; // open addressing over the vertices' bytes: entry + 1, 0 free
+    std::vector<uint8_t> mUniqueBad; // mVertices' entries that have an index past its array
 };
 VertexData& vd()
 {
@@ -119,6 +123,16 @@ uint32_t vertexBytes(uint32_t format)
         }
     }
     return bytes;
+}
+
+uint64_t hashVertex(const uint8_t* p, uint32_t size)
+{
+    uint64_t hash = 1469598103934665603ull;
+    for (uint32_t i = 0; i < size; ++i)
+    {
+        hash = (hash ^ p[i]) * 1099511628211ull;
+    }
+    return hash ^ (hash >> 29);
 }
 
 float readNumber(const uint8_t* p, uint8_t type, uint32_t frac)
@@ -440,19 +454,46 @@ void runList(const uint8_t* data, uint32_t size)
             badList("GX: a display list ends inside a primitive; the rest of it is not drawn\n");
             return;
         }
+        // Vertices whose bytes in the list are equal (the same indices, or
+        // the same direct values) are the same vertex: it is read, packed and
+        // transformed once, and every face that names it shares it.
         d.mVertices.resize(count);
         d.mBad.assign(count, 0);
+        d.mRemap.resize(count);
+        d.mFirst.resize(count);
+        d.mUniqueBad.resize(count);
+        uint32_t tableSize = 16;
+        while (tableSize < count * 2)
+        {
+            tableSize *= 2;
+        }
+        d.mTable.assign(tableSize, 0);
         uint32_t badCount = 0;
+        uint32_t unique = 0;
         VertexPlan plan;
         makePlan(format, plan);
-        for (uint32_t i = 0; i < count; ++i)
+        for (uint32_t i = 0; i < count; ++i, at += bytes)
         {
-            if (!readVertex(plan, data + at, d.mVertices[i]))
+            const uint8_t* vertex = data + at;
+            uint32_t slot = uint32_t(hashVertex(vertex, bytes)) & (tableSize - 1);
+            while (d.mTable[slot] && std::memcmp(data + d.mFirst[d.mTable[slot] - 1], vertex, bytes) != 0)
             {
-                d.mBad[i] = 1;
-                ++badCount;
+                slot = (slot + 1) & (tableSize - 1);
             }
-            at += bytes;
+            if (d.mTable[slot])
+            {
+                d.mRemap[i] = d.mTable[slot] - 1;
+            }
+            else
+            {
+                d.mTable[slot] = unique + 1;
+                d.mFirst[unique] = at;
+                d.mRemap[i] = unique;
+                d.mUniqueBad[unique] = readVertex(plan, vertex, d.mVertices[unique]) ? 0 : 1;
+                ++unique;
+            }
+            d.mBad[i] = d.mUniqueBad[d.mRemap[i]];
+            badCount += d.mBad[i];
         }
         if (badCount)
         {
@@ -460,9 +501,13 @@ void runList(const uint8_t* data, uint32_t size)
             GXHostLogOnce("index", "GX: a vertex index lies past its array; that vertex is not drawn\n");
         }
         const GXPrimitive kind = buildIndices(GXPrimitive(op & 0xF8), count, d.mBad, d.mIndices);
+        for (uint32_t& index : d.mIndices)
+        {
+            index = d.mRemap[index];
+        }
         if (!d.mIndices.empty())
         {
-            GXHostDrawVertices(kind, d.mVertices.data(), count, d.mIndices.data(), uint32_t(d.mIndices.size()),
+            GXHostDrawVertices(kind, d.mVertices.data(), unique, d.mIndices.data(), uint32_t(d.mIndices.size()),
                                presentAttributes());
         }
     }

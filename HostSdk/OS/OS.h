@@ -1,5 +1,6 @@
 #pragma once
 // The operating-system stand-in, every family at once.
+#include "HostSdk/OS/OSAlarm.h"
 #include "HostSdk/OS/OSCache.h"
 #include "HostSdk/OS/OSCond.h"
 #include "HostSdk/OS/OSInterrupt.h"

@@ -5,7 +5,6 @@
 #include <sys/mman.h>
 
 #include <cstdlib>
-#include <cstring>
 
 namespace
 {
@@ -20,6 +19,22 @@ struct OSMemoryData
     uint8_t* mpMem2Hi = nullptr;
 };
 OSMemoryData sMemory;
+
+constexpr int scResetHookCount = 8;
+void (*saResetHooks[scResetHookCount])() = {};
+
+void runResetHooks()
+{
+    for (void (*hook)() : saResetHooks)
+    {
+        if (hook)
+        {
+            hook();
+        }
+    }
+}
+
+void clearArenas();
 
 constexpr uint32_t scMiB = 1024u * 1024u;
 // MEM2 lies as far behind MEM1 on the host as on the console.
@@ -107,6 +122,7 @@ void OSHostSetMEM2Size(uint32_t bytes)
 
 void OSInit()
 {
+    runResetHooks();
     if (sMemory.mpBlock && sMemory.mReservedMem2Size != sMemory.mMem2Size)
     {
         releaseBlock();
@@ -120,7 +136,7 @@ void OSInit()
         }
         sMemory.mReservedMem2Size = sMemory.mMem2Size;
     }
-    OSHostResetArenas();
+    clearArenas();
 }
 
 void OSHostResetArenas()
@@ -130,16 +146,45 @@ void OSHostResetArenas()
         OSInit();
         return;
     }
+    runResetHooks();
+    clearArenas();
+}
+
+void OSHostAddArenaResetHook(void (*hook)())
+{
+    for (void (*&slot)() : saResetHooks)
+    {
+        if (slot == hook)
+        {
+            return;
+        }
+        if (!slot)
+        {
+            slot = hook;
+            return;
+        }
+    }
+    std::abort(); // a fixed set of owners registers; more means a hook is added per start
+}
+
+namespace
+{
+void clearArenas()
+{
     // Everything the heaps poisoned is given back with the arenas.
     OSHostUnpoison(mem1Base(), OS_MEM1_SIZE);
     OSHostUnpoison(mem2Base(), sMemory.mReservedMem2Size);
-    std::memset(mem1Base(), 0, OS_MEM1_SIZE);
-    std::memset(mem2Base(), 0, sMemory.mReservedMem2Size);
+    // Giving the pages back clears them (private anonymous memory reads as
+    // zeros again) without touching them: only what the program uses becomes
+    // resident.
+    madvise(mem1Base(), OS_MEM1_SIZE, MADV_DONTNEED);
+    madvise(mem2Base(), sMemory.mReservedMem2Size, MADV_DONTNEED);
     sMemory.mpMem1Lo = mem1Base();
     sMemory.mpMem1Hi = mem1Base() + OS_MEM1_SIZE;
     sMemory.mpMem2Lo = mem2Base();
     sMemory.mpMem2Hi = mem2Base() + sMemory.mReservedMem2Size;
 }
+} // namespace
 
 void* OSGetMEM1ArenaLo()
 {

@@ -24,6 +24,12 @@ void OSInit();
 // Host test hook: gives both arenas back their whole regions and clears them.
 void OSHostResetArenas();
 
+// Host: `hook` runs at the start of every later OSInit and OSHostResetArenas,
+// before console memory is cleared or given back, so that threads whose nodes
+// and conditions live there are stopped while it is intact. A hook added twice
+// runs once; at most eight are kept.
+void OSHostAddArenaResetHook(void (*hook)());
+
 void* OSGetMEM1ArenaLo();
 void* OSGetMEM1ArenaHi();
 void* OSGetMEM2ArenaLo();

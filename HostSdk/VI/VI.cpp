@@ -1,4 +1,5 @@
 #include "HostSdk/VI/VI.h"
+#include "HostSdk/AX/AX.h"
 
 #include "HostSdk/GX/GXTexel.h"
 #include "HostSdk/OS/OSTime.h"
@@ -144,6 +145,8 @@ void VIWaitForRetrace()
     if (OSHostIsManualTime())
     {
         OSHostAdvanceTicks(isFiftyHertz() ? OS_TIMER_CLOCK / 50 : OSTime(OS_TIMER_CLOCK) * 1001 / 60000);
+        // The sound of the field that passed is made before the wait returns.
+        AXHostSettle();
     }
     else
     {

@@ -33,7 +33,8 @@ bool ClAudioEffectsAssetWii::initialize(InMemoryAllocator*)
     }
     const int32_t count = int32_t(QzReadBE32(mpData + 8));
     const uint32_t offset = QzReadBE32(mpData + 12);
-    if (count < 0 || !image.contains(offset, 0))
+    // Each preset is 92 bytes; the count is checked by division so it cannot wrap.
+    if (count < 0 || !image.contains(offset, 0) || uint32_t(count) > (image.size() - offset) / scPresetSize)
     {
         return image.fail("%d reverb settings at 0x%x lie outside %u bytes", count, offset, image.size());
     }

@@ -9,6 +9,7 @@ class ClAudioEffectsAssetWii final : public ClEngineAsset
 {
 public:
     static constexpr uint32_t scVersion = 3;
+    static constexpr uint32_t scPresetSize = 92;
 
     explicit ClAudioEffectsAssetWii(void* data) : mpData(static_cast<uint8_t*>(data)) {}
 

@@ -2,6 +2,8 @@
 
 #include "QzMachine/Dev/QzCallLog.h"
 
+#include "QzEngine/Audio/ClAudioVirtualMachine.h"
+
 #include "QzMachine/Dev/ClDevConsole.h"
 #include "QzMath/QzString.h"
 
@@ -65,23 +67,79 @@ ClCueVoice* voice(int handle)
     }
     return &sData.maVoices[handle - 1];
 }
+
+// The machine's reports. No cue of this interface holds a machine cue yet
+// (banks come first), so every report finds no live owner and is dropped.
+class ClAudioResultHandler final : public InResultHandler
+{
+public:
+    void setCueHandle(int, int) override {}
+    void setCueSegmentHandle(int, int, int) override {}
+    void setSegmentSegmentHandle(int, int) override {}
+    void setSegmentTrackCount(int, int) override {}
+    void setSegmentTrackCategoryId(int, int, int) override {}
+    void setCueIsIdle(int, bool) override {}
+    void setCuePlayTime(int, int, int) override {}
+    void setCueSampleRate(int, int) override {}
+    void setCueSegmentStatus(int, int, int, int, int) override {}
+    void setSegmentMarker(int, float, int, int, int, int, int) override {}
+};
+ClAudioResultHandler sResultHandler;
+
+struct ClListenerSettings
+{
+    float maAttenuation[2] = {10.0f, 100.0f};
+    float maScale[2] = {1.0f, 1.0f};
+};
+ClListenerSettings sListenerSettings;
 } // namespace
 
 void ClAudio::initialize()
 {
     ClDevConsole::printf("ClAudio: Initialize\n");
+    sListenerSettings = ClListenerSettings{};
+    if (!ClAudioVirtualMachine::initialize(&sResultHandler))
+    {
+        ClDevConsole::printf("ClAudio: {rERROR}: the audio machine did not start\n");
+    }
     sData.mbInitialized = true;
 }
 
 void ClAudio::terminate()
 {
     ClDevConsole::printf("ClAudio: Terminate\n");
+    ClAudioVirtualMachine::terminate();
     sData.mbInitialized = false;
 }
 
 void ClAudio::tick()
 {
     ++sData.mTickCount;
+    ClAudioVirtualMachine::tick();
+}
+
+void ClAudio::setListenerAttenuation(float nearDistance, float farDistance)
+{
+    sListenerSettings.maAttenuation[0] = nearDistance;
+    sListenerSettings.maAttenuation[1] = farDistance;
+}
+
+void ClAudio::setAttenuationScale(float innerScale, float falloffScale)
+{
+    sListenerSettings.maScale[0] = innerScale;
+    sListenerSettings.maScale[1] = falloffScale;
+}
+
+void ClAudio::getListenerAttenuation(float& nearDistance, float& farDistance)
+{
+    nearDistance = sListenerSettings.maAttenuation[0];
+    farDistance = sListenerSettings.maAttenuation[1];
+}
+
+void ClAudio::getAttenuationScale(float& innerScale, float& falloffScale)
+{
+    innerScale = sListenerSettings.maScale[0];
+    falloffScale = sListenerSettings.maScale[1];
 }
 
 bool ClAudio::isInitialized()
@@ -97,6 +155,7 @@ uint32_t ClAudio::getTickCount()
 void ClAudio::reset()
 {
     QzCallLog::record("ClAudio::reset");
+    ClAudioVirtualMachine::reset();
 }
 
 namespace
@@ -126,10 +185,16 @@ bool ClAudio::areBanksLoading()
     return sData.mbBanksLoading;
 }
 
-void ClAudio::setListener(const ClVector3d& position, const ClMatrix&)
+void ClAudio::setListener(const ClVector3d& position, const ClMatrix& orientation)
 {
     QzCallLog::record("ClAudio::setListener");
     sData.mListener = position;
+    const ClVector3d forward = orientation.transform3x3(ClVector3d(0.0f, 1.0f, 0.0f));
+    const ClVector3d up = orientation.transform3x3(ClVector3d(0.0f, 0.0f, 1.0f));
+    const float p[3] = {position.x, position.y, position.z};
+    const float u[3] = {up.x, up.y, up.z};
+    const float f[3] = {forward.x, forward.y, forward.z};
+    ClAudioVirtualMachine::setListener(p, u, f);
 }
 
 bool ClAudio::isCueSpatialized(const ClCueParameters& params, bool& positional)

@@ -47,6 +47,12 @@ public:
     static void setPlayCue(bool play);
     static bool areBanksLoading();
     static void setListener(const ClVector3d& position, const ClMatrix& orientation);
+    // Only the far value is used: a cut-off beyond the falloff distance (defaults 10, 100).
+    static void setListenerAttenuation(float nearDistance, float farDistance);
+    // Scales the inner radius and the falloff of cue types that ask for it (defaults 1, 1).
+    static void setAttenuationScale(float innerScale, float falloffScale);
+    static void getListenerAttenuation(float& nearDistance, float& farDistance);
+    static void getAttenuationScale(float& innerScale, float& falloffScale);
     // Sound categories (0 to 127) paused and resumed by number.
     static void pauseCategory(int category);
     static void resumeCategory(int category);

@@ -1,11 +1,385 @@
 #include "QzEngine/Audio/ClAudioVirtualMachine.h"
 
+#include <cmath>
+
 #include "HostSdk/SC/SC.h"
+#include "QzEngine/Audio/ClAudioCue.h"
+#include "QzEngine/Audio/ClAudioMachineMaster.h"
+#include "QzEngine/Audio/ClAudioMachineMemory.h"
+#include "QzEngine/Audio/ClAudioMachineVoice.h"
+#include "QzEngine/Audio/ClAudioMachine_Wii_AX.h"
+#include "QzEngine/Audio/ClAudioVoice.h"
+#include "QzEngine/Audio/ClAudioWaveCue.h"
+#include "QzMachine/Dev/ClDevConfiguration.h"
+#include "QzMachine/Dev/ClDevConsole.h"
 #include "QzMath/QzString.h"
 
 namespace
 {
 char saLanguage[4] = {};
+
+struct ClMachine
+{
+    InResultHandler* mpHandler = nullptr;
+    bool mbInitialized = false;
+    int mPrintLevel = 0;
+    int mVerbosePrintLevel = 0;
+};
+ClMachine sMachine;
+
+// The audio console's print levels (nothing the machine does depends on them).
+void startConsole()
+{
+    sMachine.mPrintLevel = 0;
+    sMachine.mVerbosePrintLevel = 0;
+}
+
+void devStartConsole()
+{
+    if (const int* level = static_cast<const int*>(ClDevConfiguration::get("AUDIO_PRINT_LEVEL")))
+    {
+        sMachine.mPrintLevel = *level;
+    }
+    if (const int* level = static_cast<const int*>(ClDevConfiguration::get("AUDIO_VERBOSE_PRINT_LEVEL")))
+    {
+        sMachine.mVerbosePrintLevel = *level;
+    }
+}
+
+float clampDb(float dB)
+{
+    return dB < -96.0f ? -96.0f : dB > 0.0f ? 0.0f : dB;
+}
+} // namespace
+
+bool ClAudioVirtualMachine::initialize(InResultHandler* handler)
+{
+    sMachine.mpHandler = handler;
+    startConsole();
+    devStartConsole();
+    sMachine.mbInitialized = ClAudioMachine_Wii_AX::initialize() && ClAudioMachineMemory::initialize() &&
+                             ClAudioMachineVoice::initialize() && ClAudioMachineMaster::initialize() &&
+                             ClAudioVoice::initialize(scVoices) && ClAudioWaveCue::initialize() &&
+                             ClAudioCue::initialize();
+    return sMachine.mbInitialized;
+}
+
+bool ClAudioVirtualMachine::isInitialized()
+{
+    return sMachine.mbInitialized;
+}
+
+void ClAudioVirtualMachine::reset()
+{
+    if (!sMachine.mbInitialized)
+    {
+        return;
+    }
+    ClAudioCue::reset();
+    ClAudioWaveCue::reset();
+    ClAudioVoice::reset();
+    ClAudioMachineMaster::reset();
+    ClAudioMachineVoice::reset();
+    ClAudioMachineMemory::reset();
+}
+
+void ClAudioVirtualMachine::postReset()
+{
+    ClAudioMachineMaster::postReset();
+}
+
+void ClAudioVirtualMachine::terminate()
+{
+    if (!sMachine.mbInitialized)
+    {
+        return;
+    }
+    ClAudioMachine_Wii_AX::terminate();
+    ClAudioCue::terminate();
+    ClAudioWaveCue::terminate();
+    ClAudioVoice::terminate();
+    ClAudioMachineMaster::terminate();
+    ClAudioMachineVoice::terminate();
+    ClAudioMachineMemory::terminate();
+    sMachine.mbInitialized = false;
+    sMachine.mpHandler = nullptr;
+}
+
+void ClAudioVirtualMachine::tick()
+{
+    if (!sMachine.mbInitialized)
+    {
+        return;
+    }
+    ClAudioMachine_Wii_AX::tick();
+    ClAudioWaveCue::tick();
+    ClAudioVoice::tick();
+    ClAudioMachineVoice::tick();
+}
+
+void ClAudioVirtualMachine::setMasterVolume(float left, float right)
+{
+    ClAudioMachineMaster::setVolume(ClVector2d(left, right));
+}
+
+void ClAudioVirtualMachine::setSpeakerMode(int mode)
+{
+    switch (mode)
+    {
+    case 0:
+        ClAudioMachineMaster::setSpeakerMode(ClAudioMachineMaster::SPEAKER_MONO);
+        break;
+    case 1:
+        ClAudioMachineMaster::setSpeakerMode(ClAudioMachineMaster::SPEAKER_STEREO);
+        break;
+    case 2:
+        ClAudioMachineMaster::setSpeakerMode(ClAudioMachineMaster::SPEAKER_SURROUND);
+        break;
+    default:
+        ClAudioMachineMaster::setSpeakerMode(ClAudioMachineMaster::SPEAKER_DEFAULT);
+        break;
+    }
+}
+
+void ClAudioVirtualMachine::setListener(const float* position, const float* up, const float* forward)
+{
+    ClAudioMachineMaster::setListener(ClVector3d(position[0], position[1], position[2]),
+                                      ClVector3d(up[0], up[1], up[2]), ClVector3d(forward[0], forward[1], forward[2]));
+}
+
+void ClAudioVirtualMachine::setReverb(const ClAudioEffectsAssetWii* asset, int presetId)
+{
+    ClAudioMachineMaster::setReverb(asset, presetId);
+}
+
+bool ClAudioVirtualMachine::allocateWaveMem(int size, int& offset)
+{
+    return ClAudioMachineMemory::allocate(size, offset);
+}
+
+void ClAudioVirtualMachine::resetWaveMemOffset(int offset)
+{
+    ClAudioMachineMemory::resetOffset(offset);
+}
+
+void ClAudioVirtualMachine::allocateCueWave(int handle, int channels, int sampleRate, int dataSize, int, int, int,
+                                            int waveOffset, int priority, bool positional, bool looping)
+{
+    ClAudioCue* cue = sMachine.mbInitialized ? ClAudioCue::allocateWave(handle, priority, channels, sampleRate,
+                                                                        dataSize, waveOffset, positional, looping)
+                                             : nullptr;
+    if (sMachine.mpHandler)
+    {
+        sMachine.mpHandler->setCueHandle(handle, cue ? cue->toHandle() : 0);
+    }
+}
+
+void ClAudioVirtualMachine::allocateCueSegment(int handle, const char*, int, bool)
+{
+    if (sMachine.mpHandler)
+    {
+        sMachine.mpHandler->setCueSegmentHandle(handle, 0, scSegmentRefused);
+    }
+}
+
+void ClAudioVirtualMachine::allocateSegment(const char*, int handle, int, bool)
+{
+    if (sMachine.mpHandler)
+    {
+        sMachine.mpHandler->setSegmentSegmentHandle(handle, 0);
+    }
+}
+
+ClAudioCue* ClAudioVirtualMachine::findCue(int cue, int handle)
+{
+    ClAudioCue* found = ClAudioCue::fromHandle(cue);
+    return found && found->getOwner() == handle ? found : nullptr;
+}
+
+void ClAudioVirtualMachine::keyOnCue(int cue, int handle)
+{
+    if (ClAudioCue* c = findCue(cue, handle))
+    {
+        c->keyOn();
+    }
+}
+
+void ClAudioVirtualMachine::keyOffCue(int cue, int handle)
+{
+    if (ClAudioCue* c = findCue(cue, handle))
+    {
+        c->keyOff();
+    }
+}
+
+void ClAudioVirtualMachine::stopCue(int cue, int handle)
+{
+    if (ClAudioCue* c = findCue(cue, handle))
+    {
+        c->stop();
+    }
+}
+
+void ClAudioVirtualMachine::freeCue(int cue, int handle)
+{
+    if (ClAudioCue* c = findCue(cue, handle))
+    {
+        c->free();
+    }
+}
+
+void ClAudioVirtualMachine::pauseCue(int cue, int handle, bool pause)
+{
+    if (ClAudioCue* c = findCue(cue, handle))
+    {
+        c->setPause(pause);
+    }
+}
+
+void ClAudioVirtualMachine::muteCue(int cue, int handle, bool mute)
+{
+    if (ClAudioCue* c = findCue(cue, handle))
+    {
+        c->setMute(mute);
+    }
+}
+
+void ClAudioVirtualMachine::setCueReverb(int cue, int handle, bool reverb)
+{
+    if (ClAudioCue* c = findCue(cue, handle))
+    {
+        c->setReverb(reverb);
+    }
+}
+
+void ClAudioVirtualMachine::setCueEnvelope(int cue, int handle, const ClAudioEnvelope* envelope)
+{
+    if (ClAudioCue* c = findCue(cue, handle))
+    {
+        c->setEnvelope(envelope);
+    }
+}
+
+void ClAudioVirtualMachine::setCueSampleRate(int cue, int handle, float rate)
+{
+    if (ClAudioCue* c = findCue(cue, handle))
+    {
+        // Bounded before the conversion to int (the mixer voice bounds it further).
+        c->setSampleRate(!(rate > 0.0f) ? 0 : rate > 1.0e9f ? 1000000000 : int(rate));
+    }
+}
+
+void ClAudioVirtualMachine::setCueVolume(int cue, int handle, float left, float right)
+{
+    if (ClAudioCue* c = findCue(cue, handle))
+    {
+        c->setVolume(ClVector2d(left, right));
+    }
+}
+
+void ClAudioVirtualMachine::setPlayOnRemote(int cue, int handle, int mask)
+{
+    if (ClAudioCue* c = findCue(cue, handle))
+    {
+        c->setPlayOnRemote(mask);
+    }
+}
+
+void ClAudioVirtualMachine::getCuePlayTime(int cue, int handle)
+{
+    ClAudioCue* c = findCue(cue, handle);
+    if (!c || !sMachine.mpHandler)
+    {
+        return;
+    }
+    const int rate = c->getCurrentSampleRate();
+    if (rate == 0)
+    {
+        sMachine.mpHandler->setCuePlayTime(handle, 0, 1);
+        return;
+    }
+    sMachine.mpHandler->setCuePlayTime(handle, c->getCurrentSampleCount(), rate);
+}
+
+void ClAudioVirtualMachine::getCueIsIdle(int cue, int handle)
+{
+    ClAudioCue* c = findCue(cue, handle);
+    if (c && sMachine.mpHandler)
+    {
+        sMachine.mpHandler->setCueIsIdle(handle, c->isIdle());
+    }
+}
+
+float ClAudioVirtualMachine::distanceGain(const ClTickCue3dParams& p)
+{
+    const float dist = (p.mPosition - p.mListenerPosition).magnitude3d();
+    float inner = p.mInnerRadius;
+    float fall = p.mFalloff;
+    if (p.mbScale)
+    {
+        inner *= p.maAttenuationScale[0];
+        fall *= p.maAttenuationScale[1];
+    }
+    float gain = 1.0f;
+    const float beyond = dist - fall > 0.0f ? dist - fall : 0.0f;
+    if (beyond > p.maListenerAttenuation[1])
+    {
+        gain = 0.0f;
+    }
+    else if (dist > inner)
+    {
+        // A falloff of 0 ends the sound at the inner radius.
+        gain = fall > 0.0f ? 1.0f - (dist - inner) / fall : 0.0f;
+        gain = gain < 0.0f ? 0.0f : gain;
+    }
+    return p.mbInverted ? 1.0f - gain : gain;
+}
+
+int ClAudioVirtualMachine::distancePriority(int priorityClass, float gain)
+{
+    const float far = 999.0f * (1.0f - gain);
+    switch (priorityClass)
+    {
+    case 0:
+        return 1;
+    case 1:
+        return int(1000.0f + far);
+    case 2:
+        return int(2000.0f + far);
+    default:
+        return int(3000.0f + far);
+    }
+}
+
+void ClAudioVirtualMachine::tickCue3d(ClTickCue3dParams& p)
+{
+    if (p.mbSilent)
+    {
+        return;
+    }
+    ClAudioCue* cue = findCue(p.mCue, p.mHandle);
+    if (!cue)
+    {
+        return;
+    }
+    const float gain = distanceGain(p);
+    cue->setPriority(distancePriority(p.mPriorityClass, gain));
+    const float dB = !(gain >= 0.0001f) ? -96.0f : 20.0f * std::log10(gain);
+    cue->setVolume(ClVector2d(clampDb(p.maVolume[0] + dB), clampDb(p.maVolume[1] + dB)));
+    cue->setPosition(p.mPosition);
+}
+
+void ClAudioVirtualMachine::manualPan(int cue, int handle, float angle, float left, float right)
+{
+    ClAudioCue* c = findCue(cue, handle);
+    if (!c)
+    {
+        return;
+    }
+    c->setVolume(ClVector2d(left, right));
+    // One unit from the listener in the angle's direction (heard only by positional voices).
+    const ClVector3d& listener = ClAudioMachineMaster::getListenerPosition();
+    c->setPosition(ClVector3d(listener.x + std::sin(angle), listener.y + std::cos(angle), listener.z));
 }
 
 const char* ClAudioVirtualMachine::getLanguage()

@@ -1,5 +1,8 @@
 #include "QzEngine/Platform/ClHBM.h"
 
+#include "HostSdk/OS/OSAlarm.h"
+#include "QzEngine/Audio/ClAudioMachine_Wii_AX.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -89,6 +92,11 @@ void ClHBM::start()
     for (int channel = 0; channel < scChannels; ++channel)
     {
         KPADEnableAimingMode(channel);
+    }
+    // The menu plays its own sound through the speakers while it is open.
+    OSCancelAlarm(ClAudioMachine_Wii_AX::getSpeakerAlarm());
+    for (int channel = 0; channel < scChannels; ++channel)
+    {
         HBMKPadData& pad = sData.mControllers.maWiiCon[channel];
         pad.mPosX = 0.0f;
         pad.mPosY = 0.0f;
@@ -227,6 +235,8 @@ void ClHBM::stop()
     GXSetChanMatColor(GX_COLOR0A0, GXColor{255, 255, 255, 255});
     GXSetChanCtrl(GX_COLOR0A0, false, GX_SRC_REG, GX_SRC_VTX, 0, GX_DF_NONE, GX_AF_NONE);
     GXSetChanCtrl(GXChannelID(5), false, GX_SRC_REG, GX_SRC_VTX, 0, GX_DF_NONE, GX_AF_NONE);
+    OSSetPeriodicAlarm(ClAudioMachine_Wii_AX::getSpeakerAlarm(), OSGetTime(), ClAudioMachine_Wii_AX::getSpeakerPeriod(),
+                       ClAudioMachine_Wii_AX::AXUpdateRemoteSpeaker);
     if (sData.mbAudioPaused)
     {
         ClAudio::masterPause(false);

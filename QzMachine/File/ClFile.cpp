@@ -1,6 +1,7 @@
 #include "QzMachine/File/ClFile.h"
 
 #include "HostSdk/DVD/DVD.h"
+#include "HostSdk/OS/OSMemory.h"
 #include "HostSdk/OS/OSSemaphore.h"
 #include "HostSdk/OS/OSThread.h"
 #include "QzMachine/Dev/ClDevConfiguration.h"
@@ -325,10 +326,32 @@ const char* ClFile::getRoot()
     return sFileData.maRoot;
 }
 
+namespace
+{
+// The nodes, the readers' stacks and their conditions lie in console memory: a
+// fresh console (a test's OSInit) stops the threads before clearing it, or
+// they would wait on cleared conditions for good and the next shutdown, or a
+// reader of the next file layer sharing a node's address, would hang.
+void stopBeforeMemoryReset()
+{
+    ClFileData& data = sFileData;
+    ClFile::hostShutdown();
+    data.mpSyncNodes = nullptr;
+    data.mpFileNodes = nullptr;
+    data.mpShownNode.store(nullptr);
+    data.mpThreadNode.store(nullptr);
+    data.mpQueueHead = nullptr;
+    data.mpQueueTail = nullptr;
+    data.mQueueCount = 0;
+    QzForgetStreamNodes();
+}
+} // namespace
+
 bool ClFile::initialize()
 {
     ClFileData& data = sFileData;
     hostShutdown();
+    OSHostAddArenaResetHook(stopBeforeMemoryReset);
     ClDevConsole::printf("ClFile: Initialize... ");
     data.mpSyncNodes =
         static_cast<ClSyncFileNode*>(ClMemory::permanentAllocate(sizeof(ClSyncFileNode) * scSyncNodeCount, 32));

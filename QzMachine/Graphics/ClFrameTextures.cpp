@@ -94,5 +94,13 @@ GXTexObj* ClFrameTextures::getDepth()
 
 void* ClFrameTextures::getColorBuffer()
 {
-    return sData.mColor.mpMemory;
+    const ClFrameTexture& texture = sData.mColor;
+    if (texture.mpMemory)
+    {
+        // The capture stays with the graphics processor until the CPU reads it.
+        GXHostFlushCopies(texture.mpMemory,
+                          GXGetTexBufferSize(GXGetTexObjWidth(&texture.mObject), GXGetTexObjHeight(&texture.mObject),
+                                             texture.mFormat, false, 0));
+    }
+    return texture.mpMemory;
 }

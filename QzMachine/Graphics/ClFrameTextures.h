@@ -23,5 +23,7 @@ public:
                      uint16_t textureHeight, GXTexFmt format);
     static GXTexObj* getColor();
     static GXTexObj* getDepth();
+    // The colour capture's texels for the CPU to read: written out of the
+    // graphics processor's copy by this call.
     static void* getColorBuffer();
 };

@@ -23,6 +23,8 @@
 #include "support/GXScreen.h"
 #include "support/ModelWriter.h"
 
+#include "../PlainGLFloor.h"
+
 // Ten figures of 3,000 vertices each (three pieces of 1,000, two influences a
 // vertex over four bones), skinned on the CPU and drawn through their display
 // lists every frame. The counter is the CPU time of one figure per frame.
@@ -146,7 +148,7 @@ void BM_FigureSkinAndDraw3000Vertices(benchmark::State& state)
         f.mpModelData = s->mpModel;
         f.mpSkeleton = s->mpSkeleton;
     }
-    for (auto _ : state)
+    const auto frame = [&]
     {
         ClMemoryArena1::scratchTick();
         for (int i = 0; i < scFigures; ++i)
@@ -157,9 +159,19 @@ void BM_FigureSkinAndDraw3000Vertices(benchmark::State& state)
             figures[i].renderDirect(&s->mCamera, toWorld, nullptr, 0);
         }
         GXDrawDone();
+    };
+    for (auto _ : state)
+    {
+        frame();
     }
     state.counters["us_per_figure"] = benchmark::Counter(double(state.iterations()) * scFigures * 1e-6,
                                                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    // The floor: the same draws' GL work (the skinned vertices as packed,
+    // their programs, uniforms and state) issued again without the library.
+    const PlainGLFloor measured = measurePlainGLFloor(frame, 20);
+    state.counters["plain_gl_us_per_figure"] = measured.mPlainUs / scFigures;
+    state.counters["over_plain_gl"] = measured.ratio();
+    state.counters["draws_per_figure"] = double(measured.mDraws) / scFigures;
 }
 BENCHMARK(BM_FigureSkinAndDraw3000Vertices)->Unit(benchmark::kMillisecond);
 

@@ -2,6 +2,8 @@
 // (a rolling 100 x 100 terrain), counted in queries per second, with the
 // moving-point queries over the same record as the baseline: the ratio is what
 // the sweep's plane, edge and vertex work costs over the plain segment test.
+// Both make the same 10,000 queries a run over the same record and skip the
+// triangles whose boxes their reach misses.
 #include <benchmark/benchmark.h>
 
 #include <chrono>

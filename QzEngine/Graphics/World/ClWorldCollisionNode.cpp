@@ -302,11 +302,13 @@ bool ClWorldCollisionData::isPointCollision(ClCollisionArg& arg, int sector) con
 {
     bool improved = false;
     const ClCollisionTriangle* triangles = mpCollisionTriangle.get();
+    // A hit lies on the segment and in the triangle, so a triangle whose box
+    // misses the segment's cannot be hit: the sweeps skip them the same way.
+    const ClSweepBox reach(arg.mPosition, arg.mPosition + arg.mDelta, ClVector3d(0.0f, 0.0f, 0.0f));
     for (int i = 0; triangles && i < mCollisionTriangleCount; ++i)
     {
         const ClCollisionTriangle& triangle = triangles[i];
-        const uint32_t flags = triangle.mCollisionFlags;
-        if (!(flags & arg.mInclusionFlagMask) || (flags & arg.mExclusionFlagMask))
+        if (!takesPart(triangle, arg.mInclusionFlagMask, arg.mExclusionFlagMask) || reach.misses(triangle))
         {
             continue;
         }

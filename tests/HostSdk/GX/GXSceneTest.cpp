@@ -5,6 +5,7 @@
 #include "support/GXScreen.h"
 #include "support/TextureWriter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <thread>
@@ -492,6 +493,22 @@ TEST_F(GXScene, DisplayListsReadIndexedAttributesWithinTheirBounds)
     EXPECT_EQ(pixel(1, 1), 0x00FF00FFu);
     EXPECT_GT(pixel(7, 7) >> 24, 200u); // the last vertex's colour through index 1
 
+    // Triangles that name the same indices share one vertex each: a quad as
+    // two triangles draws both and transforms four vertices.
+    GXHostClearFrame();
+    DisplayListWriter shared;
+    shared.begin(GX_TRIANGLES, GX_VTXFMT1, 6);
+    for (uint8_t i : {0, 1, 2, 2, 1, 3})
+    {
+        shared.index8(i).index16(0);
+    }
+    const std::vector<uint8_t> sharedBytes = shared.finish();
+    const uint32_t verticesBefore = GXHostGetStats().mVertices;
+    GXCallDisplayList(sharedBytes.data(), uint32_t(sharedBytes.size()));
+    EXPECT_EQ(GXHostGetStats().mVertices, verticesBefore + 4);
+    EXPECT_EQ(pixel(1, 1), 0x00FF00FFu);
+    EXPECT_EQ(pixel(7, 7), 0x00FF00FFu);
+
     // An index past its array drops the faces that use it; the others draw.
     GXHostClearFrame();
     DisplayListWriter bad;
@@ -521,26 +538,54 @@ TEST_F(GXScene, CopiesWriteTexelsAndTheShownFrame)
     quad(8, 0, 16, 8, 1.0f, 0xFFFFFF80);
     GXSetCopyClear(GXColor{0, 0, 255, 255}, 0);
 
-    // To a texture in RGBA8 and I8, read back in the console layout.
-    std::vector<uint8_t> texels(GXGetTexBufferSize(16, 8, GX_TF_RGBA8, false, 0));
+    // An RGBA8 copy stays on the GPU: drawn back from its address without a
+    // decode, its bytes untouched until flushed.
+    std::vector<uint8_t> texels(GXGetTexBufferSize(16, 8, GX_TF_RGBA8, false, 0), 0xEE);
     GXSetTexCopySrc(0, 0, 16, 8);
     GXSetTexCopyDst(16, 8, GX_TF_RGBA8, false);
     GXCopyTex(texels.data(), false);
+    EXPECT_EQ(texels[0], 0xEE);
+    texturedFormat();
+    GXTexObj obj;
+    GXInitTexObj(&obj, texels.data(), 16, 8, GX_TF_RGBA8, GX_CLAMP, GX_CLAMP, false);
+    GXInitTexObjLOD(&obj, GX_NEAR, GX_NEAR, 0, 0, 0, false, false, GX_ANISO_1);
+    GXLoadTexObj(&obj, GX_TEXMAP0);
+    const uint32_t decodes = GXHostGetStats().mTextureDecodes;
+    for (int frame = 0; frame < 3; ++frame)
+    {
+        GXInvalidateTexAll();
+        texturedQuad(100, 100, 116, 108);
+    }
+    EXPECT_EQ(GXHostGetStats().mTextureDecodes, decodes);
+    EXPECT_EQ(pixel(101, 101), 0x3366CCFFu);
+
+    // Flushed, the bytes are the console's RGBA8 tiles, and so are those of a
+    // direct copy into another format, written at once.
+    GXHostFlushCopies(texels.data(), uint32_t(texels.size()));
     std::vector<uint8_t> decoded(16 * 8 * 4);
     ASSERT_TRUE(
         GXHostDecodeTexels(texels.data(), uint32_t(texels.size()), 16, 8, GX_TF_RGBA8, nullptr, decoded.data()));
     EXPECT_EQ((std::vector<uint8_t>(decoded.begin(), decoded.begin() + 4)),
               (std::vector<uint8_t>{0x33, 0x66, 0xCC, 0xFF}));
     EXPECT_EQ(decoded[(2 * 16 + 12) * 4 + 3], 0x80);
+    EXPECT_EQ(texels, TextureWriter::encode(decoded, 16, 8, GX_TF_RGBA8).mTexels);
+    std::vector<uint8_t> intensity(GXGetTexBufferSize(16, 8, GX_TF_I8, false, 0));
+    GXSetTexCopyDst(16, 8, GX_TF_I8, false);
+    GXCopyTex(intensity.data(), false);
+    EXPECT_EQ(intensity[0], GXHostLuma(0x33, 0x66, 0xCC));
 
-    // The copied texture draws back what was there.
-    texturedFormat();
-    GXTexObj obj;
-    GXInitTexObj(&obj, texels.data(), 16, 8, GX_TF_RGBA8, GX_CLAMP, GX_CLAMP, false);
+    // A texture that names the copy's bytes otherwise (here its first tile
+    // as 4 x 4) makes the copy write them first and reads them.
+    std::fill(texels.begin(), texels.end(), 0);
+    GXSetTexCopyDst(16, 8, GX_TF_RGBA8, false);
+    GXCopyTex(texels.data(), false);
+    GXInitTexObj(&obj, texels.data(), 4, 4, GX_TF_RGBA8, GX_CLAMP, GX_CLAMP, false);
     GXInitTexObjLOD(&obj, GX_NEAR, GX_NEAR, 0, 0, 0, false, false, GX_ANISO_1);
     GXLoadTexObj(&obj, GX_TEXMAP0);
-    texturedQuad(100, 100, 116, 108);
+    texturedQuad(100, 100, 104, 104);
     EXPECT_EQ(pixel(101, 101), 0x3366CCFFu);
+    EXPECT_EQ(texels[0], 0xFF);
+    EXPECT_EQ(texels[1], 0x33);
 
     // A copy with clear clears only then, to the clear colour set before it.
     GXSetCopyClear(GXColor{10, 20, 30, 255}, 0);
@@ -568,6 +613,32 @@ TEST_F(GXScene, CopiesWriteTexelsAndTheShownFrame)
         EXPECT_NEAR(frame[(2 * 640 + 2) * 4 + k], expected[k], 3);
     }
     EXPECT_NEAR(frame[(300 * 640 + 300) * 4], 0, 3);
+}
+
+// A captured frame's GL work replays without the library: the same pixels.
+TEST_F(GXScene, ACapturedFrameReplaysItsDrawsAndCopies)
+{
+    GXHostCaptureDraws(true);
+    quad(0, 0, 8, 8, 1.0f, 0x3366CCFF);
+    std::vector<uint8_t> texels(GXGetTexBufferSize(8, 8, GX_TF_RGBA8, false, 0));
+    GXSetTexCopySrc(0, 0, 8, 8);
+    GXSetTexCopyDst(8, 8, GX_TF_RGBA8, false);
+    GXCopyTex(texels.data(), false);
+    texturedFormat();
+    GXTexObj obj;
+    GXInitTexObj(&obj, texels.data(), 8, 8, GX_TF_RGBA8, GX_CLAMP, GX_CLAMP, false);
+    GXInitTexObjLOD(&obj, GX_NEAR, GX_NEAR, 0, 0, 0, false, false, GX_ANISO_1);
+    GXLoadTexObj(&obj, GX_TEXMAP0);
+    texturedQuad(20, 20, 28, 28);
+    GXHostCaptureDraws(false);
+    EXPECT_EQ(GXHostCapturedDraws(), 2u);
+    GXHostClearFrame();
+    GXHostReplayDraws();
+    EXPECT_EQ(pixel(4, 4), 0x3366CCFFu);
+    EXPECT_EQ(pixel(24, 24), 0x3366CCFFu);
+    GXHostCaptureDraws(true); // forgets the capture
+    GXHostCaptureDraws(false);
+    EXPECT_EQ(GXHostCapturedDraws(), 0u);
 }
 
 TEST_F(GXScene, StatesCompileOnceAndTheRecorderKeepsTheCallOrder)

@@ -65,7 +65,7 @@ TEST_F(ClEngineAssetTypesTest, MagicAndVersionChecks)
         {"StreamedCinematic", bytes(std::string("BSH\0", 4), {2}), false},
         {"Subtitle", bytes("STTL", {1, 0}), true},
         {"Subtitle", bytes("STTL", {2, 0}), false},
-        {"AudioEffects", bytes(std::string("EFW\0", 4), {3, 2, 16}), true},
+        {"AudioEffects", bytes(std::string("EFW\0", 4), {3, 2, 16}, 16 + 2 * 92), true},
         {"AudioEffects", bytes(std::string("EFW\0", 4), {4, 2, 16}), false},
         {"AudioEffects", bytes("EFX", {3, 2, 16}), false},
         {"Font", bytes("FONT", {}), true},
@@ -80,12 +80,16 @@ TEST_F(ClEngineAssetTypesTest, MagicAndVersionChecks)
 
 TEST_F(ClEngineAssetTypesTest, AudioEffectsFindTheirSettings)
 {
-    const auto* effects =
-        load<ClAudioEffectsAssetWii>("AudioEffects", bytes(std::string("EFW\0", 4), {3, 2, 16, 0xABCD}));
+    // Two 92-byte presets after the 16-byte head.
+    const std::string magic("EFW\0", 4);
+    const auto* effects = load<ClAudioEffectsAssetWii>("AudioEffects", bytes(magic, {3, 2, 16, 0xABCD}, 200));
     ASSERT_NE(effects, nullptr);
     EXPECT_EQ(effects->getReverbCount(), 2);
     EXPECT_EQ(QzReadBE32(effects->getReverbSettings()), 0xABCDu);
-    EXPECT_EQ(load<ClAudioEffectsAssetWii>("AudioEffects", bytes(std::string("EFW\0", 4), {3, 2, 0x10000})), nullptr);
+    EXPECT_EQ(load<ClAudioEffectsAssetWii>("AudioEffects", bytes(magic, {3, 2, 0x10000})), nullptr);
+    // A count whose presets run past the asset is refused.
+    EXPECT_EQ(load<ClAudioEffectsAssetWii>("AudioEffects", bytes(magic, {3, 3, 16}, 200)), nullptr);
+    EXPECT_EQ(load<ClAudioEffectsAssetWii>("AudioEffects", bytes(magic, {3, 0x7FFFFFFF, 16}, 200)), nullptr);
 }
 
 TEST_F(ClEngineAssetTypesTest, ModelBonesAndMorphTargets)

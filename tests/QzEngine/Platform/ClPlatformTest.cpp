@@ -17,6 +17,7 @@
 #include "QzEngine/Audio/ClAudioVirtualMachine.h"
 #include "QzEngine/Platform/ClHBM.h"
 #include "QzEngine/Platform/ClPlatform_WII.h"
+#include "QzEngine/Audio/ClAudioMachine_Wii_AX.h"
 #include "QzMachine/Clock/ClClock.h"
 #include "QzMachine/Dev/ClROMFont.h"
 #include "QzMachine/Graphics/ClDisplay.h"
@@ -59,6 +60,7 @@ struct FieldWatch
             sMenuInk = std::max(sMenuInk, best);
         }
         sFrozenWhileOpen |= HBMHostIsOpen() && ClPlatform_WII::mFreezeId != 0;
+        sSpeakerAlarmWhileOpen |= HBMHostIsOpen() && ClAudioMachine_Wii_AX::getSpeakerAlarm()->mbArmed;
         if (sClearDriveAfter > 0 && --sClearDriveAfter == 0)
         {
             sMessage = ClROMFont::hostGetLastText();
@@ -70,6 +72,7 @@ struct FieldWatch
     // The brightest channel of the frames shown while the menu was open.
     static inline int sMenuInk = 0;
     static inline bool sFrozenWhileOpen = false;
+    static inline bool sSpeakerAlarmWhileOpen = false;
     static inline int sClearDriveAfter = 0;
     static inline std::string sMessage;
 };
@@ -96,7 +99,7 @@ protected:
         ClPlatform_WII::hostReset();
         ClPlatform_WII::initialize();
         FieldWatch::sFields = 0;
-        FieldWatch::sMenuOpen = FieldWatch::sFrozenWhileOpen = false;
+        FieldWatch::sMenuOpen = FieldWatch::sFrozenWhileOpen = FieldWatch::sSpeakerAlarmWhileOpen = false;
         FieldWatch::sMenuInk = 0;
         FieldWatch::sClearDriveAfter = 0;
         FieldWatch::sMessage.clear();
@@ -171,6 +174,9 @@ TEST_F(ClPlatformTest, HomeOpensTheMenuFrozenAndBackReturnsToTheGame)
     EXPECT_EQ(ClPlatform_WII::mFreezeId, 0u);
     EXPECT_EQ(HBMGetSelectBtnNum(), HBM_SELECT_BACK);
     EXPECT_FALSE(ClAudio::isMasterPaused()); // the menu's pause is undone
+    // The speakers' alarm waits while the menu is open and runs again after.
+    EXPECT_FALSE(FieldWatch::sSpeakerAlarmWhileOpen);
+    EXPECT_TRUE(ClAudioMachine_Wii_AX::getSpeakerAlarm()->mbArmed);
     EXPECT_FALSE(ClPlatform_WII::isBanIconShowing());
 
     // Held HOME does not open it again; a new press does, and A on the first

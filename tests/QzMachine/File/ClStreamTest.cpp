@@ -180,3 +180,54 @@ TEST_F(ClStreamTest, ReadsSettleInTheCallsThatStartThem)
     ClFile::closeStream(missing);
     ClFile::hostSetLoadsSettle(false);
 }
+
+// The shutdown returns whatever each reader is doing, and so does a fresh
+// console (OSInit) that finds the file layer still running: the file layer
+// started on it afterwards streams and shuts down in turn.
+TEST_F(ClStreamTest, ShutsDownWithStreamsInEveryState)
+{
+    const auto everyState = [this]
+    {
+        mDisc.addPatternFile("long.str", 8 * 16384);
+        mDisc.addPatternFile("short.str", 100);
+        const auto open = [](const char* name, auto done)
+        {
+            const int id = ClFile::openStream(name);
+            EXPECT_NE(id, 0) << name;
+            EXPECT_TRUE(waitUntil([&] { return done(id); })) << name;
+            return id;
+        };
+        const auto status = [](int wanted) { return [wanted](int id) { return ClFile::getStreamStatus(id) == wanted; }; };
+        const auto full = [](int id) { return ClFile::getStreamBufferCount(id) == int(ClStreamNode::scBufferCount); };
+        open("missing.str", status(ClFile::eStreamNotFound));
+        open("short.str", status(ClFile::eStreamFinished));
+        ClFile::closeStream(open("long.str", full)); // a free node whose reader went back to waiting
+        open("long.str", full);                      // the reader waits for a buffer to come back
+        EXPECT_EQ(ClFile::beginGetStream(open("long.str", full)), 16384); // the consumer holds a buffer
+        DVDHostSetDriveStatus(DVD_STATE_RETRY);
+        open("long.str", status(ClFile::eStreamStreaming)); // the reader retries until the drive recovers
+    };
+
+    everyState();
+    ClFile::hostShutdown();
+
+    // Both file layers take the same console memory, so a reader left over
+    // from the first would share its node and wake-ups with one of the second.
+    const auto freshConsole = [this]
+    {
+        OSInit();
+        ASSERT_TRUE(ClMemory::initialize());
+        ASSERT_TRUE(ClMemoryArena1::initialize());
+        ASSERT_TRUE(mDisc.startFileLayer());
+    };
+    freshConsole();
+    everyState();
+    freshConsole();
+    for (int round = 0; round < 20; ++round)
+    {
+        const int id = ClFile::openStream("short.str");
+        ASSERT_NE(id, 0);
+        EXPECT_EQ(next(id).size(), 100u);
+        ClFile::closeStream(id);
+    }
+}

@@ -93,6 +93,8 @@ TEST_F(TarvoCommandLineTest, EachBadArgumentIsNamedInOneLine)
          "tarvo: --free-run: only in a window (--headless runs as fast as it can already)"},
         {{"--flash", path("file.txt")}, 2, "tarvo: --flash " + path("file.txt") + ": not a folder"},
         {{"--frame-hashes", path("folder")}, 2, "tarvo: --frame-hashes " + path("folder") + ": a folder, not a file"},
+        {{"--audio-out", path("folder")}, 2, "tarvo: --audio-out " + path("folder") + ": a folder, not a file"},
+        {{"--audio-out"}, 2, "tarvo: --audio-out needs a value: --audio-out FILE"},
         {{"--disc", path("nowhere")},
          2,
          "tarvo: no disc folder " + path("nowhere") +

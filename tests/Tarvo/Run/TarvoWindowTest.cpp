@@ -61,6 +61,8 @@ TEST(TarvoWindow, TheWindowShowsTheHeadlessFramesAndClosingItPowersOff)
     const std::string tarvo = TARVO_EXECUTABLE;
     const std::string disc = TARVO_SAMPLE_DISC;
 
+    // The sound device opens on SDL's silent driver.
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
     const pid_t game = start({tarvo, "--disc", disc, "--flash", (work / "flash1").string(), "--free-run", "--shots",
                               (work / "window").string(), "--frame-hashes", (work / "window.txt").string()},
                              server.name(), work / "window.log");
@@ -102,6 +104,12 @@ TEST(TarvoWindow, TheWindowShowsTheHeadlessFramesAndClosingItPowersOff)
     // Closing the window ends the game as the console's power-off does: at once, exit 0.
     ASSERT_TRUE(closeXWindow(server.name(), "Tarvo"));
     EXPECT_EQ(finish(game, std::chrono::seconds(60)), 0) << "see " << work / "window.log";
+    bool soundDevice = false;
+    for (const std::string& line : lines(work / "window.log"))
+    {
+        soundDevice |= line.find("tarvo: Sound device open at") != std::string::npos;
+    }
+    EXPECT_TRUE(soundDevice) << "see " << work / "window.log";
     const std::vector<std::string> windowHashes = lines(work / "window.txt");
     EXPECT_EQ(int(windowHashes.size()), shots(work / "window")) << "every frame shown was written";
 
@@ -120,6 +128,63 @@ TEST(TarvoWindow, TheWindowShowsTheHeadlessFramesAndClosingItPowersOff)
     for (int i = scFirst; i <= shown; ++i)
     {
         EXPECT_EQ(windowHashes[size_t(i)], headlessHashes[size_t(i)]);
+    }
+    if (!HasFailure())
+    {
+        fs::remove_all(work);
+    }
+}
+
+// Headless, the sound of the game loop is written on console time: two runs
+// give the same bytes, a 16-bit stereo 32 kHz file as long as the fields that
+// passed (to within one mixer frame), silent while the disc has no sounds.
+TEST(TarvoRun, HeadlessSoundIsWrittenOnConsoleTimeAndRepeats)
+{
+    const fs::path work = fs::path(testing::TempDir()) / ("tarvo-sound-" + std::to_string(getpid()));
+    fs::remove_all(work);
+    fs::create_directories(work);
+    std::vector<std::vector<char>> files;
+    long fields = -1;
+    for (const char* run : {"1", "2"})
+    {
+        const fs::path wav = work / (std::string(run) + ".wav");
+        const fs::path log = work / (std::string(run) + ".log");
+        const pid_t game = start({TARVO_EXECUTABLE, "--disc", TARVO_SAMPLE_DISC, "--flash",
+                                  (work / (std::string("flash") + run)).string(), "--headless", "--frames", "20",
+                                  "--audio-out", wav.string()},
+                                 "", log);
+        ASSERT_EQ(finish(game, std::chrono::seconds(120)), 0) << "see " << log;
+        std::ifstream in(wav, std::ios::binary);
+        files.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        for (const std::string& line : lines(log))
+        {
+            const size_t at = line.find(" fields to ");
+            if (at != std::string::npos)
+            {
+                fields = std::stol(line.substr(line.rfind(' ', at - 1) + 1));
+            }
+        }
+    }
+    ASSERT_EQ(files[0], files[1]);
+    const std::vector<char>& wav = files[0];
+    ASSERT_GE(wav.size(), 44u);
+    auto u32 = [&wav](size_t at) {
+        return uint32_t(uint8_t(wav[at])) | uint32_t(uint8_t(wav[at + 1])) << 8 |
+               uint32_t(uint8_t(wav[at + 2])) << 16 | uint32_t(uint8_t(wav[at + 3])) << 24;
+    };
+    EXPECT_EQ(std::string(wav.data(), 4), "RIFF");
+    EXPECT_EQ(std::string(wav.data() + 8, 8), "WAVEfmt ");
+    EXPECT_EQ(u32(24), 32000u);
+    EXPECT_EQ(u32(32) & 0xFFFF, 4u);       // block: two 16-bit channels
+    EXPECT_EQ(u32(32) >> 16, 16u);         // bits
+    EXPECT_EQ(u32(40), wav.size() - 44);   // data size
+    EXPECT_EQ(u32(4), wav.size() - 8);     // RIFF size
+    ASSERT_GE(fields, 20) << "the run did not report its fields";
+    const double expected = double(fields) * 32000.0 * 1001.0 / 60000.0;
+    EXPECT_NEAR(double(u32(40) / 4), expected, 160.0);
+    for (size_t i = 44; i < wav.size(); ++i)
+    {
+        ASSERT_EQ(wav[i], 0) << "not silent at byte " << i;
     }
     if (!HasFailure())
     {

@@ -1,0 +1,100 @@
+#include "QzEngine/Audio/ClAudioCue.h"
+
+#include "QzEngine/Audio/ClAudioWaveCue.h"
+#include "QzMachine/Dev/ClDevConsole.h"
+
+namespace
+{
+ClAudioArray<ClAudioCue> sCues;
+// Handles: generation above the record number (1 to 127), so 0 is never one.
+constexpr int scIndexBits = 7;
+constexpr int scGenerationLimit = 1 << 23;
+static_assert(ClAudioCue::scCount < (1 << scIndexBits));
+} // namespace
+
+bool ClAudioCue::initialize()
+{
+    if (!sCues.initialize(ClMemory::permanentAllocate, scCount))
+    {
+        ClDevConsole::printf("ClAudioCue: {rERROR}: no memory for %d machine cues\n", scCount);
+        return false;
+    }
+    return true;
+}
+
+void ClAudioCue::reset()
+{
+    while (sCues.getCount() > 0)
+    {
+        sCues.get(0)->free();
+    }
+    sCues.reset();
+}
+
+void ClAudioCue::terminate()
+{
+    reset();
+}
+
+ClAudioArray<ClAudioCue>& ClAudioCue::pool()
+{
+    return sCues;
+}
+
+ClAudioCue* ClAudioCue::allocateWave(int handle, int priority, int channels, int sampleRate, int dataSize,
+                                     int waveOffset, bool positional, bool looping)
+{
+    ClAudioCue* cue = sCues.allocate();
+    if (!cue)
+    {
+        return nullptr;
+    }
+    const int generation = cue->mGeneration % (scGenerationLimit - 1) + 1;
+    const int index = cue->mPoolIndex;
+    *cue = ClAudioCue();
+    cue->mPoolIndex = index;
+    cue->mGeneration = generation;
+    cue->mHandle = handle;
+    cue->mKind = KIND_WAVE;
+    cue->mpTarget = ClAudioWaveCue::allocate(priority, channels, sampleRate, dataSize, waveOffset, positional, looping);
+    if (!cue->mpTarget)
+    {
+        cue->free();
+        return nullptr;
+    }
+    return cue;
+}
+
+ClAudioCue* ClAudioCue::fromHandle(int cueHandle)
+{
+    if (cueHandle <= 0)
+    {
+        return nullptr;
+    }
+    ClAudioCue* cue = sCues.record((cueHandle & ((1 << scIndexBits) - 1)) - 1);
+    if (!cue || !sCues.isLive(cue) || cue->mGeneration != (cueHandle >> scIndexBits))
+    {
+        return nullptr;
+    }
+    return cue;
+}
+
+int ClAudioCue::toHandle() const
+{
+    return (mGeneration << scIndexBits) | (sCues.recordIndex(this) + 1);
+}
+
+void ClAudioCue::free()
+{
+    if (!sCues.isLive(this))
+    {
+        return;
+    }
+    if (mpTarget)
+    {
+        InAudioMachineCue* implementation = mpTarget;
+        mpTarget = nullptr;
+        implementation->free();
+    }
+    sCues.free(this);
+}

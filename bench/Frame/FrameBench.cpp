@@ -1,0 +1,267 @@
+// The whole frame of the sample disc, headless on console time as `tarvo
+// --headless` runs it: the strap screens (2D strips only) and the front-end
+// level (a floor, a crate, grass, one figure, the shadow pass). Each reports
+// the median and the 99th percentile of its frame cost as a share of the
+// console's frame (33.3 ms at 30 frames a second) and against the same
+// frame's GL work replayed without the library's own (GXHostReplayDraws, the
+// plain-GL floor); then the run's peak
+// resident memory at 10,000 frames against the console's arenas.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <sys/resource.h>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "HostSdk/DVD/DVD.h"
+#include "HostSdk/GX/GX.h"
+#include "HostSdk/NAND/NAND.h"
+#include "HostSdk/OS/OSMemory.h"
+#include "HostSdk/OS/OSTime.h"
+#include "HostSdk/PAD/WPAD.h"
+#include "HostSdk/VI/VI.h"
+#include "QzEngine/AssetRepository/QzAssetRepository.h"
+#include "QzEngine/EngineHID/QzControllerManagement.h"
+#include "QzEngine/EnginePlayer/QzPlayerManagement.h"
+#include "QzEngine/Game/GameConfig/ClPersistentStore.h"
+#include "QzEngine/Platform/ClEngineWii.h"
+#include "QzMachine/ClMachine.h"
+#include "QzMachine/Console/ClConsole.h"
+#include "QzMachine/Dev/ClDevConsole.h"
+#include "QzMachine/File/ClFile.h"
+#include "QzMachine/Graphics/ClDisplay.h"
+#include "QzMachine/Graphics/ClFrameTextures.h"
+#include "QzMachine/MachineHID/InInputDeviceManager.h"
+#include "QzMachine/MachineStorage/Impl_WII/ClStorageManager_WII.h"
+#include "QzMachine/Wii/ClWii.h"
+#include "Tarvo/ClGame.h"
+#include "Tarvo/GameConsole/ClGameConsole.h"
+#include "Tarvo/Level/ClLevel.h"
+#include "Tarvo/Mode/ClGameModeTransition.h"
+#include "Tarvo/Mode/QzModeFactory.h"
+#include "support/SampleDisc.h"
+#include "support/TestDisc.h"
+
+namespace
+{
+constexpr double scConsoleFrameMs = 1000.0 / 30.0;
+// The strap and notice screens show from about frame 35 to 3000; the level
+// draws from about 3010.
+constexpr int scStrapFirst = 100;
+constexpr int scLevelFirst = 3100;
+constexpr int scPeakFrames = 10000;
+constexpr double scArenasMiB = 88.0;
+
+double frameMs()
+{
+    const auto begin = std::chrono::steady_clock::now();
+    WPADHostAdvanceFrame();
+    ClGame::tick();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+}
+
+// The captured frame's GL work issued again, `times` times: the frame's floor.
+std::vector<double> replayMs(int times)
+{
+    std::vector<double> ms;
+    for (int i = 0; i < times; ++i)
+    {
+        const auto begin = std::chrono::steady_clock::now();
+        GXHostReplayDraws();
+        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
+    }
+    return ms;
+}
+
+double median(std::vector<double> ms)
+{
+    std::sort(ms.begin(), ms.end());
+    return ms.empty() ? 0.0 : ms[ms.size() / 2];
+}
+
+// The game started as `tarvo --headless` starts it, each benchmark on a fresh
+// console, and left as the game tests leave it, so that no device, store or
+// level of it is left for a later benchmark.
+struct Game
+{
+    TestDisc mDisc{std::filesystem::temp_directory_path().string()};
+    TestDisc mFlash{std::filesystem::temp_directory_path().string()};
+    long mFrame = 0;
+    bool mbRunning = false;
+
+    Game()
+    {
+        if (!QzWriteSampleDisc(mDisc.root()))
+        {
+            return;
+        }
+        ClDevConsole::setMirrorToStderr(false);
+        OSHostSetManualTime(true);
+        OSHostSetTime(0);
+        OSHostSetCalendarOrigin(0);
+        VIHostKeepTimeOnThisThread();
+        ClFile::hostSetLoadsSettle(true);
+        OSInit();
+        WPADHostReset();
+        DVDHostSetRoot(mDisc.root().c_str());
+        NANDHostSetRoot(mFlash.root().c_str());
+        ClWii::initialize();
+        ClFile::setRoot("");
+        const ClMachineInitParameters machine = {&ClGameConsole::machineConsoleInitializeCallback,
+                                                 &ClGameConsole::machineConsoleDrawCallback, 175.0f, 1.0f, 15};
+        QzPlayerManagement::hostReset();
+        QzControllerManagement::hostReset();
+        ClPersistentStore::hostReset();
+        QzModeFactory::hostReset();
+        ClGameModeTransition::hostReset();
+        ClGame::hostReset();
+        ClDisplay::hostReset();
+        if (!ClMachine::initialize(machine))
+        {
+            return;
+        }
+        QzStartEngine({2, 10});
+        ClGame::initialize("");
+        ClConsole::disable();
+        mbRunning = true;
+    }
+    ~Game()
+    {
+        if (!mbRunning)
+        {
+            return;
+        }
+        ClConsole::disable();
+        ClLevel::unload(true);
+        for (const char* wad : {"Common", "ConsoleAssets_US", "STRAP_US", "STRAP_US_WIDE"})
+        {
+            QzAssetRepository::unloadWad(wad);
+        }
+        ClEngine::smpEngine = nullptr;
+        QzModeFactory::hostReset();
+        ClGame::hostReset();
+        QzPlayerManagement::hostReset();
+        QzControllerManagement::hostReset();
+        ClPersistentStore::hostReset();
+        InInputDeviceManager::instance().terminate();
+        ClStorageManager_WII::instance()->hostReset();
+        ClFrameTextures::hostReset();
+        ClFile::hostShutdown();
+        ClFile::hostSetLoadsSettle(false);
+        WPADHostReset();
+        VIHostReset();
+        OSHostSetManualTime(false);
+    }
+    // Runs frames up to `frame` (not measured).
+    void runTo(long frame)
+    {
+        for (; mFrame < frame; ++mFrame)
+        {
+            frameMs();
+        }
+    }
+    // One measured frame, captured for the replay when asked.
+    double measuredFrame(bool capture)
+    {
+        GXHostCaptureDraws(capture);
+        const double ms = frameMs();
+        GXHostCaptureDraws(false);
+        ++mFrame;
+        return ms;
+    }
+};
+
+// The frames' median and 99th percentile against the console's frame, and
+// the median against the plain-GL floor of the same frame's draws.
+void report(benchmark::State& state, std::vector<double> ms, const std::vector<double>& floorMs)
+{
+    if (ms.empty())
+    {
+        return;
+    }
+    const double floor = median(floorMs);
+    if (floor > 0.0)
+    {
+        state.counters["floor_median_ms"] = floor;
+        state.counters["over_plain_gl"] = median(ms) / floor;
+    }
+    std::sort(ms.begin(), ms.end());
+    const double p99 = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
+    state.counters["median_ms"] = ms[ms.size() / 2];
+    state.counters["p99_ms"] = p99;
+    state.counters["median_share"] = ms[ms.size() / 2] / scConsoleFrameMs;
+    state.counters["p99_share"] = p99 / scConsoleFrameMs;
+}
+
+// Frames from `first` on, one an iteration, against their plain-GL floor.
+void measureFrames(benchmark::State& state, long first)
+{
+    Game g;
+    if (!g.mbRunning)
+    {
+        state.SkipWithError("the sample disc did not start");
+        return;
+    }
+    g.runTo(first);
+    std::vector<double> ms;
+    std::vector<double> floorMs;
+    const GXHostStats before = GXHostGetStats();
+    for (auto _ : state)
+    {
+        // Every tenth frame is replayed right after it, so that frames and
+        // floor see the same load on the machine.
+        const bool capture = ms.size() % 10 == 0;
+        ms.push_back(g.measuredFrame(capture));
+        state.SetIterationTime(ms.back() / 1000.0);
+        if (capture)
+        {
+            const std::vector<double> replayed = replayMs(5);
+            floorMs.insert(floorMs.end(), replayed.begin(), replayed.end());
+        }
+    }
+    const GXHostStats& after = GXHostGetStats();
+    const double frames = double(ms.size());
+    state.counters["draws_per_frame"] = double(after.mDraws - before.mDraws) / frames;
+    state.counters["decodes_per_frame"] = double(after.mTextureDecodes - before.mTextureDecodes) / frames;
+    report(state, ms, floorMs);
+}
+
+void BM_FrameStrapScreens2D(benchmark::State& state)
+{
+    measureFrames(state, scStrapFirst);
+}
+BENCHMARK(BM_FrameStrapScreens2D)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1000);
+
+void BM_FrameSampleLevel(benchmark::State& state)
+{
+    measureFrames(state, scLevelFirst);
+}
+BENCHMARK(BM_FrameSampleLevel)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1000);
+
+// The game's peak resident memory once it has run 10,000 frames, against the
+// console's arenas (24 MiB MEM1 and 64 MiB MEM2). Run it alone
+// (--benchmark_filter=BM_FramePeakMemory): the process's peak includes any
+// benchmark run before it.
+void BM_FramePeakMemory(benchmark::State& state)
+{
+    Game g;
+    if (!g.mbRunning)
+    {
+        state.SkipWithError("the sample disc did not start");
+        return;
+    }
+    for (auto _ : state)
+    {
+        g.runTo(scPeakFrames);
+    }
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const double peakMiB = double(usage.ru_maxrss) / 1024.0;
+    state.counters["peak_MiB"] = peakMiB;
+    state.counters["arenas_MiB"] = scArenasMiB;
+    state.counters["ratio"] = peakMiB / scArenasMiB;
+}
+BENCHMARK(BM_FramePeakMemory)->Unit(benchmark::kSecond)->Iterations(1);
+} // namespace

@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include "QzEngine/Audio/ClAudioMachineVoice.h"
+#include "QzEngine/Audio/ClAudioMachineVoice_Wii_AX.h"
+#include "QzEngine/Audio/ClAudioVoice.h"
+#include "QzEngine/Audio/ClAudioWaveCue.h"
+#include "tests/QzEngine/Audio/AudioMachineFixture.h"
+
+namespace
+{
+ClAudioVoice* voiceOf(int cue)
+{
+    return static_cast<ClAudioWaveCue*>(ClAudioCue::fromHandle(cue)->getImplementation())->getVoice();
+}
+
+std::vector<int> priorities(ClAudioVoice* head)
+{
+    std::vector<int> out;
+    for (ClAudioVoice* v = head; v; v = v->getNext())
+    {
+        out.push_back(v->getPriority());
+    }
+    return out;
+}
+} // namespace
+
+class ClAudioVoiceTest : public AudioMachineTest
+{
+protected:
+    // `count` looping cues keyed on, with the priorities given (the last repeated).
+    std::vector<int> fill(int count, std::vector<int> priority)
+    {
+        const Wave wave = toneWave(1400, true);
+        std::vector<int> cues;
+        for (int i = 0; i < count; ++i)
+        {
+            const int p = priority[size_t(i) < priority.size() ? size_t(i) : priority.size() - 1];
+            cues.push_back(allocateCue(100 + i, wave, p, false, true));
+            ClAudioVirtualMachine::keyOnCue(cues.back(), 100 + i);
+        }
+        step();
+        return cues;
+    }
+};
+
+TEST_F(ClAudioVoiceTest, ANewVoiceStealsOnlyFromALessImportantOne)
+{
+    struct Case
+    {
+        const char* mName;
+        int mVictimPriority; // of the first of 48 active voices; the rest are class 0
+        int mNewPriority;
+        bool mbStarts;
+    };
+    const Case cases[] = {
+        {"class 3 among class 0 steals nothing", 1, 3000, false},
+        {"class 1 takes a class 3 voice", 3000, 1000, true},
+        {"an equal priority takes nothing", 1000, 1000, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.mName);
+        ClAudioVirtualMachine::reset();
+        const std::vector<int> cues = fill(ClAudioMachineVoice::scVoices, {c.mVictimPriority, 1});
+        ASSERT_EQ(ClAudioMachineVoice::pool().getCount(), ClAudioMachineVoice::scVoices);
+        const int cue = allocateCue(1, toneWave(), c.mNewPriority);
+        ClAudioVirtualMachine::keyOnCue(cue, 1);
+        ClAudioVoice* voice = voiceOf(cue);
+        EXPECT_TRUE(voice->isPending());
+        EXPECT_FALSE(voice->isIdle()) << "waiting for a mixer voice";
+        for (int tick = 0; tick < 3; ++tick)
+        {
+            step();
+        }
+        EXPECT_EQ(!voice->isPending(), c.mbStarts);
+        EXPECT_EQ(voice->isIdle(), !c.mbStarts) << "ends silently after three attempts";
+        // The victim's cue ended as if it had played.
+        EXPECT_EQ(voiceOf(cues[0])->isIdle(), c.mbStarts);
+    }
+}
+
+TEST_F(ClAudioVoiceTest, ListsKeepTheLeastImportantFirstAndTheLaterOfEqualsBefore)
+{
+    const Wave wave = toneWave(1400, true);
+    const int a = allocateCue(1, wave, 2000);
+    const int b = allocateCue(2, wave, 1000);
+    const int c = allocateCue(3, wave, 2000);
+    EXPECT_EQ(priorities(ClAudioVoice::getPendingHead()), (std::vector<int>{2000, 2000, 1000}));
+    EXPECT_EQ(ClAudioVoice::getPendingHead(), voiceOf(c)) << "the later of two equals first";
+    for (int cue : {a, b, c})
+    {
+        ClAudioVirtualMachine::keyOnCue(cue, cue == a ? 1 : cue == b ? 2 : 3);
+    }
+    EXPECT_EQ(ClAudioVoice::getActiveCount(), 3);
+    EXPECT_EQ(ClAudioVoice::getPendingCount(), 0);
+    // Re-sorted within the active list.
+    ClAudioCue::fromHandle(b)->setPriority(3500);
+    EXPECT_EQ(ClAudioVoice::getActiveHead(), voiceOf(b));
+    EXPECT_EQ(priorities(ClAudioVoice::getActiveHead()), (std::vector<int>{3500, 2000, 2000}));
+}
+
+TEST_F(ClAudioVoiceTest, AForcedDropEndsItsCue)
+{
+    const int cue = allocateCue(1, toneWave(1400, true), 1, false, true);
+    ClAudioVirtualMachine::keyOnCue(cue, 1);
+    step(2);
+    ClAudioMachineVoice_Wii_AX* mixer = voiceOf(cue)->getMixerVoice();
+    ASSERT_NE(mixer, nullptr);
+    EXPECT_EQ(mixer->getPlayState(), ClAudioMachineVoice_Wii_AX::PLAY_PLAYING);
+    AXHostDropVoice(mixer->getDspVoice(0));
+    step(2);
+    ClAudioVirtualMachine::getCueIsIdle(cue, 1);
+    EXPECT_TRUE(mHandler.mbIdle);
+    EXPECT_EQ(ClAudioMachineVoice::pool().getCount(), 0) << "the mixer voice went back";
+}
+
+TEST_F(ClAudioVoiceTest, AStoppedCueGivesItsMixerVoiceBackEvenWhenPaused)
+{
+    for (bool paused : {false, true})
+    {
+        SCOPED_TRACE(paused);
+        const int cue = allocateCue(1, toneWave(1400, true), 1, false, true);
+        ClAudioVirtualMachine::keyOnCue(cue, 1);
+        step(2);
+        ClAudioVirtualMachine::pauseCue(cue, 1, paused);
+        step(2);
+        ClAudioVirtualMachine::stopCue(cue, 1);
+        step(3);
+        EXPECT_EQ(ClAudioMachineVoice::pool().getCount(), 0);
+        ClAudioVirtualMachine::freeCue(cue, 1);
+    }
+}
