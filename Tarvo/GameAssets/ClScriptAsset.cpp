@@ -9,7 +9,7 @@
 #include "Tarvo/AI/ClVoiceLogic.h"
 #include "Tarvo/GameCharacter/ClCharacterManager.h"
 #include "Tarvo/GameObjs/ClScriptCoopManager.h"
-#include "Tarvo/GameObjs/ClWeaponManager.h"
+#include "Tarvo/GameObjs/Weapon/ClWeaponManager.h"
 #include "Tarvo/GameRepository/ClObjFactory.h"
 #include "Tarvo/ScriptWrappers/QzScriptWrappers.h"
 #include "Tarvo/GameServices/ClServiceFactory.h"

@@ -1,10 +1,42 @@
 #pragma once
+#include "QzEngine/Game/Objects/ClAttribute.h"
+#include "QzEngine/Game/Objects/ClAttributeManager.h"
+#include "Tarvo/AI/ClTargetMeList.h"
 
-// The targetable attribute manager: updates targets and grants attack permission.
-// Its attributes join with the game objects; until then it records its calls.
-class ClTargetableManager
+class ClAttributeObj;
+class ClTargeting;
+
+// Something characters may target: its faction and the characters that have
+// it as their target.
+class ClTargetableAttrib : public ClAttribute
 {
 public:
-    static void process(float dt);
-    static void reset();
+    ClTargetableAttrib() : ClAttribute(eAttribTargetable), mFactionID(0), mpTargeting(nullptr) {}
+
+    // Tells every attacker on the list that the target is gone, then empties it.
+    void prepForDestroy();
+
+    int mFactionID;
+    ClTargetMeList mTargetMeList;
+    ClTargeting* mpTargeting;
+};
+
+// Grants attack permission each frame to the nearest attackers of each
+// target, at most its maximum, so that enemies take turns.
+class ClTargetableManager : public ClAttributeManager
+{
+public:
+    static ClTargetableManager smManager;
+
+    ClTargetableManager() : ClAttributeManager(eAttribTargetable) {}
+
+    // Attackers hear of it even when the removal is deferred.
+    void removeAttribute(ClAttribute* attribute, bool deferred) override;
+    void reset() override;
+    void process(float dt);
+    // Registered (not merely queued) with the object as owner.
+    bool isTargetable(const ClAttributeObj* object) const;
+
+    // The input id is looked up once; tests start again here.
+    static void resetNamedIds();
 };

@@ -29,7 +29,7 @@
 #include "Tarvo/GameDialog/ClDialogStartLogicNode.h"
 #include "Tarvo/GameDialog/ClDialogStringTableNode.h"
 #include "Tarvo/GameObjs/Character/ClCharacterObj.h"
-#include "Tarvo/GameObjs/ClWeaponObj.h"
+#include "Tarvo/GameObjs/Weapon/ClWeaponObj.h"
 #include "Tarvo/GameUI2/ClDialogWidget.h"
 
 namespace
@@ -520,7 +520,7 @@ bool ClDialogManager::isCameraPositionClear(const ClVector3d& offset, float zRot
     arg.mObjectExclusionMask = 7;
     arg.mExclusionFlagMask = 2;
     arg.mInclusionFlagMask = 0xFFFFFFFFu;
-    return !ClCollisionManager::isSweptEllipsoidCollisionAll(arg);
+    return !ClCollisionManager::smManager.isSweptEllipsoidCollisionAll(arg);
 }
 
 void ClDialogManager::activateDialogCamera()

@@ -72,7 +72,7 @@ void ClHighlightObjectService::process(float dt)
     ClCollisionArg arg;
     const ClVector3d start = mpOwner->mLocation.mPosition + ClVector3d(0.0f, 0.0f, scProbeLift);
     arg.setSegment(start, start - ClVector3d(0.0f, 0.0f, scProbeDepth));
-    if (ClCollisionManager::isPointCollisionAll(arg))
+    if (ClCollisionManager::smManager.isPointCollisionAll(arg))
     {
         mpParticleObj->setPosition(start + arg.mDelta * arg.mDeltaRatio);
         mpParticleObj->setRotation(mpOwner->mLocation.mRotation);

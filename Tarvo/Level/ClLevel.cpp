@@ -96,7 +96,7 @@
 #include "Tarvo/GameObjs/ClRuvoPropObj.h"
 #include "Tarvo/GameObjs/ClScriptCoopManager.h"
 #include "Tarvo/GameObjs/ClTeleportTargetObj.h"
-#include "Tarvo/GameObjs/ClWeaponManager.h"
+#include "Tarvo/GameObjs/Weapon/ClWeaponManager.h"
 #include "Tarvo/GameObjs/ClWorldPropManager.h"
 #include "Tarvo/GameProfile/QzCheats.h"
 #include "Tarvo/GameQuest/QzQuestManagement.h"
@@ -170,14 +170,14 @@ bool isShell(const char* name)
 
 void resetAttributeManagers()
 {
-    ClFrameInitManager::reset();
-    ClTargetableManager::reset();
-    ClHeadTrackableManager::reset();
+    ClFrameInitManager::smManager.reset();
+    ClTargetableManager::smManager.reset();
+    ClHeadTrackableManager::smManager.reset();
     ClTickManager::smManager.reset();
     ClParticleTickManager::reset();
     ClDrawManager::smManager.reset();
     ClDebugDrawManager::smManager.reset();
-    ClCollisionManager::reset();
+    ClCollisionManager::smManager.reset();
     ClPhysicsManager::smManager.reset();
     ClExplodeAttribManager::smManager.reset();
     ClTriggerManager::reset();
@@ -399,7 +399,7 @@ void ClLevel::postLoad()
     ClTickManager::smManager.initializePool(record.mTickAttribs);
     ClParticleTickManager::initializePool(record.mParticleTickAttribs);
     ClDrawManager::smManager.initializePool(record.mDrawAttribs);
-    ClCollisionManager::initializePool(record.mCollisionAttribs);
+    ClCollisionManager::smManager.initializePool(record.mCollisionAttribs);
     ClPhysicsManager::smManager.initializePool(record.mPhysicsAttribs);
 
     ClPropPieceManager::initialize();
@@ -505,7 +505,7 @@ void ClLevel::postLoad()
     ClScript::broadcastEvent("PostInit");
     ClAudio::setPlayCue(true);
 
-    ClCollisionManager::initAll();
+    ClCollisionManager::smManager.initAll();
     forEachObject(&ClPlayerObj::loadState);
     ClSpriteInventory::instance().initialize();
     QzControllerManagement::updateTranslators();
@@ -570,7 +570,7 @@ void ClLevel::tick(float dt, float missionDt)
     const bool running = ClWorld::isVisible() || dt != 0.0f;
     if (running)
     {
-        ClFrameInitManager::process(dt);
+        ClFrameInitManager::smManager.process(dt);
         QzDialogManagement::tick(dt, missionDt);
         QzQuestManagement::tick(dt);
         ClCharacterManager::tick(dt);
@@ -580,8 +580,8 @@ void ClLevel::tick(float dt, float missionDt)
         ClRudi::tick(1000.0f * dt);
         ClServiceManager::tick(dt);
         ClExplosionManager::tick(dt);
-        ClTargetableManager::process(dt);
-        ClHeadTrackableManager::processQueues();
+        ClTargetableManager::smManager.process(dt);
+        ClHeadTrackableManager::smManager.processQueues();
         ClPickupManager::tick(dt);
         ClVoiceLogic::tick(dt);
         ClPortalRipple::tick(dt);
@@ -591,7 +591,7 @@ void ClLevel::tick(float dt, float missionDt)
         ClGameEffects::tick(dt);
         ClTickManager::smManager.process(dt);
         ClParticleTickManager::process(dt);
-        ClCollisionManager::process();
+        ClCollisionManager::smManager.process();
         ClPhysicsManager::smManager.process();
         ClSimulationManager::tick(dt);
         ClCameraMgr::tick(dt);

@@ -1,11 +1,16 @@
 // Particle binaries: the input is the file, loaded as the one "Particles"
 // asset of an inline wad (checked, then taken in place by the particle
 // machine); every system is then looked up by id and by name, every
-// container's function and every texture rectangle read, the pools drained.
+// container's function and every texture rectangle read, each system bound,
+// started and ticked a few frames, and the pools drained.
 #include "QzEngine/AssetRepository/QzAssetRepository.h"
 #include "QzEngine/Graphics/Particle/ClPfxFile.h"
 #include "QzEngine/Graphics/Particle/ClPfxMachine.h"
 #include "QzEngine/Graphics/Particle/ClPfxMachineFuncs.h"
+#include "QzEngine/Graphics/Particle/ClPfxPattern.h"
+#include "QzEngine/Graphics/Particle/ClPfxPatternPool.h"
+#include "QzEngine/Graphics/Particle/ClPfxSystem.h"
+#include "QzMachine/Memory/ClMemoryArena1.h"
 #include "QzMath/ClHashedString.h"
 #include "fuzz/FuzzAssets.h"
 #include "fuzz/FuzzTarget.h"
@@ -15,6 +20,7 @@
 #include "support/WadWriter.h"
 
 #include <cstring>
+#include <string>
 
 namespace
 {
@@ -56,6 +62,31 @@ void walk(const ClPfxFileHeader& header)
             }
         }
     }
+    if (ClPfxPatternPool::initialize(16))
+    {
+        ClMatrix identity;
+        identity.loadIdentity();
+        for (int32_t i = 0; i < header.mNumSystems.get(); ++i)
+        {
+            ClHashedString name;
+            ClPfxSystem system;
+            if (!ClPfxMachine::findPfxSystemNameById(systems[i].mId.get(), name) ||
+                !ClPfxMachine::initializeSystem(&system, name))
+            {
+                continue;
+            }
+            system.startSystem(ClVector3d(1, 2, 3), identity);
+            for (int frame = 0; frame < 4; ++frame)
+            {
+                system.updateSpawnPosition(ClVector3d(1.0f + frame, 2, 3));
+                system.tick(1.0f / 30.0f, 1.0f);
+            }
+            system.softKill();
+            system.tick(1.0f / 30.0f, 1.0f);
+            system.hardKill();
+            system.release();
+        }
+    }
     while (ClPfxMachine::emitElement())
     {
     }
@@ -68,9 +99,9 @@ void walk(const ClPfxFileHeader& header)
 void run(const uint8_t* data, size_t size)
 {
     ClPfxMachine::terminate();
-    QzFuzz::writeDiscFile(
-        "ww/Wads/Fuzz.wad",
-        QzFuzzWadAround("Particles", std::vector<uint8_t>(data, data + size)));
+    // The machine's pools come from arena 1, which each level starts afresh.
+    ClMemoryArena1::reset();
+    QzFuzz::writeDiscFile("ww/Wads/Fuzz.wad", QzFuzzWadAround("Particles", std::vector<uint8_t>(data, data + size)));
     if (QzAssetRepository::loadWad("Fuzz"))
     {
         if (const ClPfxFileHeader* header = ClPfxMachine::getHeader())
@@ -89,7 +120,32 @@ std::vector<std::vector<uint8_t>> seeds()
                 .write()});
     ParticleWriter empty;
     empty.mImage = ImageWriter(4, 4, GX_TF_I8).addFrame(std::vector<uint8_t>(64, 0x10)).write();
-    return {ParticleWriter::sample().write(), withProp.write(), empty.write()};
+    // A fountain with every mover and kill test in turn.
+    ParticleWriter movers = ParticleWriter::sample();
+    const ParticleWriter::Container ticks[] = {ParticleWriter::gravityVector(2004, {0, 0, -1}),
+                                               ParticleWriter::gravityVector(2005, {0, 0, -1}),
+                                               ParticleWriter::gravityVector(2007, {0, 0, -1}),
+                                               ParticleWriter::zGravity(-2.0f),
+                                               ParticleWriter::generalGravity({}, {0, 0, -1}, {0, 0, 1}, -0.5f, 0.0f),
+                                               ParticleWriter::generalNoChange({}),
+                                               ParticleWriter::generalZGravity({}, 1.0f),
+                                               ParticleWriter::plain(2016)};
+    uint16_t kill = 3000;
+    uint32_t id = 20;
+    for (const ParticleWriter::Container& tick : ticks)
+    {
+        ParticleWriter::Pattern p;
+        p.mEmit = ParticleWriter::fountain({-1, -1, 0}, {1, 1, 2}, {0, 0, 0}, {0.5f, 0.5f, 0.5f});
+        p.mTick1 = tick;
+        p.mKill = ParticleWriter::killTest(kill, 0.5f);
+        p.mSpawnPerSecond = 90;
+        p.mMaxSpawned = 8;
+        p.mFlags |= PfxFlags::kRelativePos * (id % 2);
+        kill = kill == 3003 ? 3000 : kill + 1;
+        movers.maSystem.push_back(ParticleWriter::system(id, "Movers" + std::to_string(id), {p}));
+        ++id;
+    }
+    return {ParticleWriter::sample().write(), withProp.write(), empty.write(), movers.write()};
 }
 } // namespace
 

@@ -1,5 +1,7 @@
 #include "support/SampleDisc.h"
 
+#include "support/ParticleWriter.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -445,13 +447,20 @@ std::vector<uint8_t> sampleScript()
     {
         b.addMethod(cameraCls, m);
     }
-    for (const char* text : {"Figure", "SampleFigure", "Crate1", "Crate", "ShellCamera"})
+    const std::string sparkClass = "SampleSpark";
+    const int sparkCls = b.addClass(sparkClass, "ClParticlePlacementObj");
+    for (const char* m : {"sauSetSector", "sauSetPosition", "sauCreateSystem"})
+    {
+        b.addMethod(sparkCls, m);
+    }
+    for (const char* text : {"Figure", "SampleFigure", "Crate1", "Crate", "ShellCamera", "Spark1"})
     {
         b.addString(text);
     }
     const int figure = b.addObject(figureCls, "Figure", "ClRuvoPropObj");
     const int crate = b.addObject(crateCls, "Crate1", "ClStaticPropObj");
     const int camera = b.addObject(cameraCls, "ShellCamera", "ClCameraDefinitionObj");
+    const int spark = b.addObject(sparkCls, "Spark1", "ClParticlePlacementObj");
 
     ScriptCode figureInit;
     figureInit.pushInt(figure)
@@ -482,6 +491,15 @@ std::vector<uint8_t> sampleScript()
     standInFirstRoom(crateInit, crate, crateClass, -1.2f, 2.5f).pushInt(crate).native("sauActivateObj", 1).ret(1, 0);
     b.addHandler(crateCls, 0, "PostInit", crateInit);
 
+    // The spark fountain beside the figure, started once the level is set up.
+    ScriptCode sparkInit;
+    standInFirstRoom(sparkInit, spark, sparkClass, 0.5f, 1.0f)
+        .pushInt(spark)
+        .pushInt(int32_t(QzSampleSparkId))
+        .method(sparkClass, "sauCreateSystem", 2)
+        .ret(1, 0);
+    b.addHandler(sparkCls, 0, "PostInit", sparkInit);
+
     // The view: behind the first room's middle, above its walls, looking down
     // at the figure and the crate, the sky beyond the far wall.
     b.addHandler(cameraCls, 0, "PostInit",
@@ -508,7 +526,44 @@ std::vector<uint8_t> sampleScript()
     return b.build();
 }
 
-// The front-end level's wad: its map, its world, the figure, the crate and the script.
+// "Spark": additive billboards of a soft white dot, 30 a second, thrown up
+// and falling back, each living a second.
+std::vector<uint8_t> sparkParticles()
+{
+    ParticleWriter writer;
+    ParticleWriter::Pattern spark;
+    spark.mEmit = ParticleWriter::fountain({-0.4f, -0.4f, 2.0f}, {0.4f, 0.4f, 3.0f}, {-0.05f, -0.05f, 0.3f},
+                                           {0.05f, 0.05f, 0.4f});
+    spark.mTick1 = ParticleWriter::gravity({0, 0, -4.0f}, {0, 0, -4.0f}, 0.0f, 0.0f);
+    spark.mKill = ParticleWriter::killTest(3000, 1.0f);
+    spark.maMinColor = {255, 220, 120, 255};
+    spark.maMaxColor = {255, 255, 200, 255};
+    spark.mMinSize = 0.06f;
+    spark.mMaxSize = 0.1f;
+    spark.mMinLifespan = 0.8f;
+    spark.mMaxLifespan = 1.0f;
+    spark.mSpawnPerSecond = 30;
+    spark.mMaxSpawned = 40;
+    spark.mFlags |= PfxFlags::renderMode(1);
+    writer.maSystem.push_back(ParticleWriter::system(QzSampleSparkId, "Spark", {spark}));
+    std::vector<uint8_t> dot;
+    for (int y = 0; y < 8; ++y)
+    {
+        for (int x = 0; x < 8; ++x)
+        {
+            const float dx = (x - 3.5f) / 3.5f;
+            const float dy = (y - 3.5f) / 3.5f;
+            const float fall = 1.0f - (dx * dx + dy * dy);
+            dot.insert(dot.end(), {0xFF, 0xFF, 0xFF, uint8_t(fall > 0.0f ? 255.0f * fall : 0.0f)});
+        }
+    }
+    writer.mImage = ImageWriter(8, 8, GX_TF_RGBA8).addFrame(dot).write();
+    writer.maRect = {{0, 0, 1, 1}};
+    return writer.write();
+}
+
+// The front-end level's wad: its map, its world, the figure, the crate, the
+// spark fountain's particles and the script.
 std::vector<uint8_t> shellWad()
 {
     AssetMapWriter map;
@@ -516,6 +571,7 @@ std::vector<uint8_t> shellWad()
     WadWriter wad;
     QzAddSampleFigure(wad, map);
     addSampleCrate(wad, map);
+    wad.add("ShellParticles", "Particles", sparkParticles(), 32);
     return wad.add("ShellScript", "Script", sampleScript(), 32)
         .add("ShellMap", "AssetMap", map.write())
         .add("ShellWorld", "World", "Worlds/shell.wor")

@@ -22,3 +22,6 @@ class WadWriter;
 // head, two bones, animation 0 turning it round once in four seconds as the
 // head nods) and the assets it names.
 void QzAddSampleFigure(WadWriter& wad, AssetMapWriter& map);
+
+// The id of the shell level's spark fountain in its particle binary.
+constexpr unsigned int QzSampleSparkId = 1;

@@ -8,7 +8,7 @@
 
 ClTickManager ClTickManager::smManager;
 
-ClTickManager::ClTickManager() : ClAttributeManager(eAttribTick), ClAttributePool<ClTickAttrib>("ClTickManager")
+ClTickManager::ClTickManager(const char* name) : ClAttributeManager(eAttribTick), ClAttributePool<ClTickAttrib>(name)
 {
     ClTickAttrib::setNumPhases(scNumPhases);
     reset();

@@ -13,7 +13,9 @@ public:
 
     static ClTickManager smManager;
 
-    ClTickManager();
+    // The name heads the pool's warnings; the particle objects have a tick
+    // manager of their own.
+    explicit ClTickManager(const char* name = "ClTickManager");
 
     void addAttribute(ClAttribute* attribute, ClAttributeObj* owner, bool deferred) override;
     void removeAttribute(ClAttribute* attribute, bool deferred) override;

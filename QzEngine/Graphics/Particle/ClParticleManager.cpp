@@ -1,152 +1,281 @@
 #include "QzEngine/Graphics/Particle/ClParticleManager.h"
 
-#include "QzMachine/Dev/QzCallLog.h"
-
+#include <initializer_list>
 #include <new>
 
+#include "QzEngine/EngineRepository/ClObjRepository.h"
 #include "QzEngine/Graphics/Particle/ClParticleObj.h"
-#include "QzMachine/Memory/ClMemory.h"
+#include "QzEngine/Graphics/Particle/ClPfxMachine.h"
+#include "QzMachine/Dev/ClDevConsole.h"
+#include "QzMachine/Dev/QzCallLog.h"
+#include "QzMachine/Memory/ClMemoryArena1.h"
+#include "QzMath/ClHashedString.h"
+#include "QzMath/QzString.h"
 
 namespace
 {
-constexpr int scSystemIds = 32;
-constexpr unsigned int scSlots = 32;
-
 struct ClParticleManagerData
 {
-    int mIdCount;
-    int maIds[scSystemIds];
-    // A handle is its slot plus 1 in the low byte, with a serial above it, so
-    // a reused slot never answers for an old handle.
-    unsigned int maHandles[scSlots];
-    ClParticleObj* mapObjects[scSlots];
-    unsigned int mSerial;
+    ClLinkedList mParticleList;
+    ClLinkedList mParticleFixedList;
+    ClLinkedList mParticlePool;
+    int mNumParticles = 0;
+    float mElapsedTime = 0.0f;
+    ClParticleObj* mapObjects[ClParticleManager::scMaxParticles] = {};
 };
-ClParticleManagerData sData;
+ClParticleManagerData smData;
+// Counts up over the whole run.
+unsigned int smParticleHandle = 1;
 
-bool isSystem(int id)
+ClParticleElement* elementOf(ClListElement* link)
 {
-    for (int i = 0; i < sData.mIdCount; ++i)
-    {
-        if (sData.maIds[i] == id)
-        {
-            return true;
-        }
-    }
-    return false;
+    return static_cast<ClParticleElement*>(link);
 }
 
-int slotOf(unsigned int handle)
+ClParticleElement* find(bool (*match)(const ClParticleElement*, const void*), const void* key)
 {
-    const unsigned int slot = (handle & 0xFFu) - 1u;
-    if (handle == 0 || slot >= scSlots || sData.maHandles[slot] != handle || !sData.mapObjects[slot])
+    for (const ClLinkedList* list : {&smData.mParticleList, &smData.mParticleFixedList})
     {
-        return -1;
+        for (ClListElement* e = list->getFirstElement(); e; e = e->mpNext)
+        {
+            if (match(elementOf(e), key))
+            {
+                return elementOf(e);
+            }
+        }
     }
-    return static_cast<int>(slot);
+    return nullptr;
+}
+
+ClParticleElement* requestParticle(bool fixed)
+{
+    if (smData.mParticleList.getElementCount() >= ClParticleManager::scMaxParticles)
+    {
+        return nullptr;
+    }
+    ClListElement* e = smData.mParticlePool.removeFirstElement();
+    if (!e)
+    {
+        return nullptr;
+    }
+    (fixed ? smData.mParticleFixedList : smData.mParticleList).addAtTail(e);
+    ++smData.mNumParticles;
+    return elementOf(e);
+}
+
+void releaseParticle(ClParticleElement* element)
+{
+    if (!element)
+    {
+        return;
+    }
+    for (ClLinkedList* list : {&smData.mParticleList, &smData.mParticleFixedList})
+    {
+        if (list->findElement(element))
+        {
+            list->removeElement(element);
+            smData.mParticlePool.addAtTail(element);
+            --smData.mNumParticles;
+            return;
+        }
+    }
+}
+
+void hardEnd(ClParticleElement* element)
+{
+    ClParticleObj* object = element->mpParticleObj;
+    object->hardKill();
+    object->destroyParticleSystem();
+    ClObjRepository::removeObject(object);
+    object->destroy();
+    releaseParticle(element);
 }
 } // namespace
 
-unsigned int ClParticleManager::generateParticle(int systemId, const ClVector3d& position, const ClVector3d& rotation,
-                                                 int sector, float, bool fixed)
+void ClParticleManager::reset()
 {
-    if (!isSystem(systemId))
+    smData.mParticleList = ClLinkedList();
+    smData.mParticleFixedList = ClLinkedList();
+    smData.mParticlePool = ClLinkedList();
+    smData.mNumParticles = 0;
+    smData.mElapsedTime = 0.0f;
+}
+
+void ClParticleManager::initialize()
+{
+    QzCallLog::record("ClParticleManager::initialize");
+    reset();
+    ClParticleObj::resetCamera();
+    auto* objects = static_cast<ClParticleObj*>(ClMemoryArena1::allocate(scMaxParticles * sizeof(ClParticleObj), 32));
+    auto* elements =
+        static_cast<ClParticleElement*>(ClMemoryArena1::allocate(scMaxParticles * sizeof(ClParticleElement), 32));
+    if (!objects || !elements)
     {
-        return 0;
-    }
-    for (unsigned int slot = 0; slot < scSlots; ++slot)
-    {
-        if (sData.mapObjects[slot])
+        ClDevConsole::printf("ClParticleManager: {rERROR}: no memory for the particle objects\n");
+        for (ClParticleObj*& object : smData.mapObjects)
         {
-            continue;
+            object = nullptr;
         }
-        void* memory = ClMemory::allocate(sizeof(ClParticleObj), alignof(ClParticleObj));
-        if (!memory)
+        return;
+    }
+    for (int i = 0; i < scMaxParticles; ++i)
+    {
+        ClParticleObj* object = new (&objects[i]) ClParticleObj();
+        char name[32];
+        QzSnprintf(name, sizeof(name), "dynaPfx%d", i);
+        object->setNameWithAlloc(name);
+        smData.mapObjects[i] = object;
+        ClParticleElement* element = new (&elements[i]) ClParticleElement();
+        element->mpParticleObj = object;
+        smData.mParticlePool.addAtTail(element);
+    }
+}
+
+unsigned int ClParticleManager::generateParticle(const ClHashedString& name, const ClVector3d& position,
+                                                 const ClVector3d& rotation, int sector, float lifetime, bool fixed)
+{
+    if (smData.mParticleList.getElementCount() >= scMaxParticles - smData.mParticleFixedList.getElementCount())
+    {
+        // The oldest normal effect makes room; the first of equal ages.
+        ClParticleElement* oldest = elementOf(smData.mParticleList.getFirstElement());
+        if (!oldest)
         {
             return 0;
         }
-        ClParticleObj* object = new (memory) ClParticleObj();
-        object->mSystemId = systemId;
-        object->mbFixed = fixed;
-        object->setRotation(rotation);
-        object->setPosition(position);
-        object->ClAttributeObj::setSectorIndex(sector);
-        sData.mapObjects[slot] = object;
-        sData.maHandles[slot] = (++sData.mSerial << 8) | (slot + 1u);
-        return sData.maHandles[slot];
+        for (ClListElement* e = oldest->mpNext; e; e = e->mpNext)
+        {
+            if (elementOf(e)->mStartTime < oldest->mStartTime)
+            {
+                oldest = elementOf(e);
+            }
+        }
+        destroyParticle(oldest->mHandle, false);
     }
-    return 0;
+    ClParticleElement* element = requestParticle(fixed);
+    if (!element)
+    {
+        return 0;
+    }
+    element->mStartTime = smData.mElapsedTime;
+    ClParticleObj* object = element->mpParticleObj;
+    object->setPosition(position);
+    object->ClAttributeObj::setRotation(rotation);
+    object->teleported();
+    object->setSectorIndex(sector);
+    if (!object->createParticleSystem(name))
+    {
+        releaseParticle(element);
+        return 0;
+    }
+    ClObjRepository::addObject(object);
+    element->mHandle = smParticleHandle;
+    element->mLifetime = lifetime;
+    return smParticleHandle++;
+}
+
+unsigned int ClParticleManager::generateParticle(int systemId, const ClVector3d& position, const ClVector3d& rotation,
+                                                 int sector, float lifetime, bool fixed)
+{
+    ClHashedString name;
+    if (!ClPfxMachine::findPfxSystemNameById(static_cast<unsigned int>(systemId), name))
+    {
+        return 0;
+    }
+    return generateParticle(name, position, rotation, sector, lifetime, fixed);
 }
 
 void ClParticleManager::destroyParticle(unsigned int handle, bool soft)
 {
-    const int slot = slotOf(handle);
-    if (slot < 0)
+    ClParticleElement* element = getParticleElement(handle);
+    if (!element)
     {
         return;
     }
     if (soft)
     {
-        sData.mapObjects[slot]->mbEmitting = false;
+        element->mpParticleObj->softKill();
         return;
     }
-    sData.mapObjects[slot]->destroy();
-    sData.mapObjects[slot] = nullptr;
-    sData.maHandles[slot] = 0;
+    hardEnd(element);
 }
 
 void ClParticleManager::destroyParticle(ClParticleObj* object, bool soft)
 {
-    for (unsigned int slot = 0; object && slot < scSlots; ++slot)
+    if (ClParticleElement* element = getParticleElement(object))
     {
-        if (sData.mapObjects[slot] == object)
+        destroyParticle(element->mHandle, soft);
+    }
+}
+
+void ClParticleManager::killAllParticles()
+{
+    QzCallLog::record("ClParticleManager::killAllParticles");
+    for (ClLinkedList* list : {&smData.mParticleList, &smData.mParticleFixedList})
+    {
+        while (ClListElement* e = list->getFirstElement())
         {
-            destroyParticle(sData.maHandles[slot], soft);
-            return;
+            hardEnd(elementOf(e));
         }
     }
 }
 
 ClParticleObj* ClParticleManager::getParticleObject(unsigned int handle)
 {
-    const int slot = slotOf(handle);
-    return slot < 0 ? nullptr : sData.mapObjects[slot];
+    ClParticleElement* element = getParticleElement(handle);
+    return element ? element->mpParticleObj : nullptr;
 }
 
-void ClParticleManager::hostAddSystem(int systemId)
+ClParticleElement* ClParticleManager::getParticleElement(unsigned int handle)
 {
-    if (systemId == -1)
+    if (handle == 0)
     {
-        sData = ClParticleManagerData{};
-        return;
+        return nullptr;
     }
-    if (sData.mIdCount < scSystemIds)
+    return find([](const ClParticleElement* e, const void* key)
+                { return e->mHandle == *static_cast<const unsigned int*>(key); },
+                &handle);
+}
+
+ClParticleElement* ClParticleManager::getParticleElement(const ClParticleObj* object)
+{
+    if (!object)
     {
-        sData.maIds[sData.mIdCount++] = systemId;
+        return nullptr;
     }
+    return find([](const ClParticleElement* e, const void* key) { return e->mpParticleObj == key; }, object);
 }
 
-int ClParticleManager::hostGetLiveCount()
+bool ClParticleManager::isFixed(const ClParticleElement* element)
 {
-    int count = 0;
-    for (const ClParticleObj* object : sData.mapObjects)
-    {
-        count += object ? 1 : 0;
-    }
-    return count;
+    return element && smData.mParticleFixedList.findElement(element);
 }
 
-void ClParticleManager::initialize()
+int ClParticleManager::getNumParticles()
 {
-    QzCallLog::record("ClParticleManager::initialize");
+    return smData.mNumParticles;
 }
 
-void ClParticleManager::killAllParticles()
-{
-    QzCallLog::record("ClParticleManager::killAllParticles");
-}
-
-void ClParticleManager::tick(float)
+void ClParticleManager::tick(float dt)
 {
     QzCallLog::record("ClParticleManager::tick");
+    smData.mElapsedTime += dt;
+    for (ClLinkedList* list : {&smData.mParticleList, &smData.mParticleFixedList})
+    {
+        for (ClListElement* e = list->getFirstElement(); e;)
+        {
+            // Read first: ending this effect moves it to the pool.
+            ClListElement* next = e->mpNext;
+            ClParticleElement* element = elementOf(e);
+            if (element->mpParticleObj->isSystemDead())
+            {
+                hardEnd(element);
+            }
+            else if (element->mLifetime >= 0.0f && smData.mElapsedTime - element->mStartTime > element->mLifetime)
+            {
+                element->mpParticleObj->softKill();
+            }
+            e = next;
+        }
+    }
+    drawDevStats();
 }

@@ -2,17 +2,22 @@
 
 #include "QzMachine/Dev/QzCallLog.h"
 
-void ClParticleTickManager::initializePool(int)
+ClTickManager ClParticleTickManager::smManager("ClParticleTickManager");
+
+void ClParticleTickManager::initializePool(int count)
 {
     QzCallLog::record("ClParticleTickManager::initializePool");
+    smManager.initializePool(count);
 }
 
 void ClParticleTickManager::reset()
 {
     QzCallLog::record("ClParticleTickManager::reset");
+    smManager.reset();
 }
 
-void ClParticleTickManager::process(float)
+void ClParticleTickManager::process(float dt)
 {
     QzCallLog::record("ClParticleTickManager::process");
+    smManager.process(dt);
 }

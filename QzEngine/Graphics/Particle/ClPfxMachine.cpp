@@ -5,6 +5,9 @@
 
 #include "QzEngine/Graphics/Particle/ClPfxFile.h"
 #include "QzEngine/Graphics/Particle/ClPfxMachineFuncs.h"
+#include "QzEngine/Graphics/Particle/ClPfxPattern.h"
+#include "QzEngine/Graphics/Particle/ClPfxPatternPool.h"
+#include "QzEngine/Graphics/Particle/ClPfxSystem.h"
 #include "QzEngine/Graphics/Prop/ClProp.h"
 #include "QzMachine/Dev/ClDevConsole.h"
 #include "QzMachine/Dev/QzCallLog.h"
@@ -41,10 +44,12 @@ struct ClPfxMachineState
     ClPfxFunction* mpFunctions = nullptr;
     ClPropSlot maProps[ClPfxMachine::scMaxProps] = {};
     unsigned int mNumProps = 0;
-    bool mabRenderBloom[2] = {};
+    // The rectangles the checked file's block holds.
+    uint32_t mCheckedRects = 0;
+    ClPfxRenderData mRender = {};
 };
 ClPfxMachineState sMachine;
-ClPfxBasicParticle saGeomParticleBuffer[ClPfxMachine::scGeomParticles];
+ClPfxGeometry saGeomParticleBuffer[ClPfxMachine::scGeomParticles];
 
 SYMBOL nameHash(const ClPfxSystemHeader& header)
 {
@@ -63,6 +68,8 @@ class ClPfxCheck
 {
 public:
     ClPfxCheck(const ClImageView& file, ClImageSpans& spans) : mCheck(file, &spans), mFile(mCheck.view()) {}
+
+    uint32_t getNumRects() const { return mNumRects; }
 
     bool file()
     {
@@ -98,6 +105,11 @@ public:
         {
             return mFile.fail("the texture image at 0x%x is no image record that fits", image);
         }
+        // The rectangle table has no count of its own: it runs from the block
+        // to the image record when that follows, else to the file's end.
+        const uint32_t rects = mTextures + sizeof(ClPfxTextureBlock);
+        const uint32_t rectsEnd = image >= rects ? image : mFile.size();
+        mNumRects = rectsEnd > rects ? (rectsEnd - rects) / sizeof(ClPfxTextureRect) : 0;
         add(true, 0, sizeof(ClPfxFileHeader));
         add(true, systems, systems + numSystems * sizeof(ClPfxSystemEntry));
         add(false, props, props + numProps * sizeof(ClPfxPropEntry));
@@ -162,7 +174,8 @@ private:
         {
             return mFile.fail("the pattern header at 0x%x lies outside the %u bytes", at, mFile.size());
         }
-        add(true, at, at + sizeof(ClPfxPatternHeader));
+        // Systems may share a pattern header: it is relocated once.
+        mCheck.claimShared(at, sizeof(ClPfxPatternHeader));
         return container(header->mpEmitCont.raw(), ClPfxFunction::EMIT, false) &&
                container(header->mpTick1Cont.raw(), ClPfxFunction::TICK, true) &&
                container(header->mpTick2Cont.raw(), ClPfxFunction::TICK, true) &&
@@ -194,6 +207,11 @@ private:
         {
             return mFile.fail("function id %u at 0x%x names no function of its kind", container->mId.get(), at);
         }
+        if (size < function->mMinSize)
+        {
+            return mFile.fail("function id %u at 0x%x claims %u bytes of the %u it reads", container->mId.get(), at,
+                              size, function->mMinSize);
+        }
         // Two patterns may share a container: its function is the same for both.
         add(false, at, at + size);
         return true;
@@ -211,15 +229,16 @@ private:
         {
             return mFile.fail("%u textures of the pattern parameters at 0x%x", numTextures, at);
         }
+        if (params->isAnimated() && !(params->mTimeForAnimSeq.get() > 0.0f))
+        {
+            return mFile.fail("the texture animation at 0x%x takes no time", at);
+        }
         for (unsigned int i = 0; i < numTextures; ++i)
         {
-            // The rectangle table has no count of its own: each id must name
-            // a rectangle inside the file.
             const int32_t id = params->getTextureIds()[i].get();
-            if (id < 0 || !mFile.containsArray(mTextures + sizeof(ClPfxTextureBlock), static_cast<uint32_t>(id) + 1,
-                                               sizeof(ClPfxTextureRect)))
+            if (id < 0 || static_cast<uint32_t>(id) >= mNumRects)
             {
-                return mFile.fail("texture id %d at 0x%x names no rectangle", id, at);
+                return mFile.fail("texture id %d at 0x%x names no rectangle of the %u", id, at, mNumRects);
             }
         }
         add(false, at, at + sizeof(ClPfxPatternParams) + 4 * numTextures);
@@ -229,6 +248,7 @@ private:
     ClImageCheck mCheck;
     const ClImageView& mFile;
     uint32_t mTextures = 0;
+    uint32_t mNumRects = 0;
 };
 
 void relocate(QzBE<uint32_t>& field, QzAddress base)
@@ -290,6 +310,12 @@ ClPfxBasicParticle* linkPool(ClPfxBasicParticle* elements, unsigned int count)
 
 bool relocatePattern(ClPfxPatternHeader* pattern, QzAddress base)
 {
+    // A header that systems share is relocated by the first; offsets always
+    // lie below the file's address.
+    if (pattern->mpParams.raw() >= base)
+    {
+        return true;
+    }
     relocate(pattern->mpParams.mValue, base);
     relocate(pattern->mpEmitCont.mValue, base);
     for (QzBEAddr<ClPfxFuncContainer>* tick : {&pattern->mpTick1Cont, &pattern->mpTick2Cont})
@@ -319,10 +345,12 @@ bool ClPfxMachine::checkFile(const ClImageView& file, void* scratch, uint32_t sc
     // Half the scratch for the file's own records, half for each prop's.
     const uint32_t half = scratchBytes / 2 & ~15u;
     ClImageSpans spans(scratch, half);
-    if (!ClPfxCheck(file, spans).file())
+    ClPfxCheck check(file, spans);
+    if (!check.file())
     {
         return false;
     }
+    sMachine.mCheckedRects = check.getNumRects();
     const ClPfxFileHeader* header = file.at<ClPfxFileHeader>(0);
     for (int32_t i = 0; i < header->mNumProps.get(); ++i)
     {
@@ -356,7 +384,12 @@ bool ClPfxMachine::initialize(unsigned char* data, unsigned int poolSize, bool s
     }
     sMachine.mpElementPool = linkPool(sMachine.mpParticleBuffer, sMachine.mMaxNormalParticles);
     sMachine.mNumFree = sMachine.mMaxNormalParticles;
-    sMachine.mpGeomElementPool = linkPool(saGeomParticleBuffer, scGeomParticles);
+    for (unsigned int i = 0; i < scGeomParticles; ++i)
+    {
+        saGeomParticleBuffer[i].mParticle.mpNext =
+            i + 1 < scGeomParticles ? &saGeomParticleBuffer[i + 1].mParticle : nullptr;
+    }
+    sMachine.mpGeomElementPool = &saGeomParticleBuffer[0].mParticle;
 
     auto* header = reinterpret_cast<ClPfxFileHeader*>(data);
     const QzAddress base = QzToAddress(data);
@@ -388,10 +421,19 @@ bool ClPfxMachine::initialize(unsigned char* data, unsigned int poolSize, bool s
     ClPfxTextureBlock* block = header->mpTextureBlock.get();
     const uint32_t image = block->mpImage.raw();
     relocate(block->mpImage.mValue, base);
-    block->mpImage.get()->initialize(sMachine.mCheckedSize - image);
+    // An image that fails its own set-up would draw from bad texture objects.
+    if (!block->mpImage.get()->initialize(sMachine.mCheckedSize - image))
+    {
+        ClDevConsole::printf("ClPfxMachine: {rERROR}: the texture image could not be set up\n");
+        sMachine.mNumProps = 0;
+        return false;
+    }
+    sMachine.mRender = {sMachine.mpBillboardVerts,    sMachine.mpSortArrayA, sMachine.mpSortArrayB,
+                        sMachine.mMaxNormalParticles, block->getRects(),     sMachine.mCheckedRects,
+                        block->mpImage.get()};
     sMachine.mpHeader = header;
-    sMachine.mabRenderBloom[0] = false;
-    sMachine.mabRenderBloom[1] = false;
+    resetPatternQueues();
+    clearBloom();
     return true;
 }
 
@@ -462,6 +504,81 @@ unsigned int ClPfxMachine::getMaxNormalParticles()
     return sMachine.mMaxNormalParticles;
 }
 
+bool ClPfxMachine::initializeSystem(ClPfxSystem* system, const ClHashedString& name)
+{
+    const ClPfxFileHeader* header = loadedHeader();
+    if (!system || !header)
+    {
+        return false;
+    }
+    const ClPfxSystemEntry* systems = header->mpSystems.get();
+    const ClPfxSystemHeader* found = nullptr;
+    for (int32_t i = 0; i < header->mNumSystems.get() && !found; ++i)
+    {
+        if (nameHash(*systems[i].mpHeader.get()) == name.getSymbol())
+        {
+            found = systems[i].mpHeader.get();
+        }
+    }
+    if (!found)
+    {
+        return false;
+    }
+    system->initialize(found);
+    for (int i = 0; i < ClPfxSystem::scMaxPatterns; ++i)
+    {
+        const ClPfxPatternHeader* slot = found->mpPatterns[i].get();
+        ClPfxPatternPoolElement* element = slot ? ClPfxPatternPool::get() : nullptr;
+        if (!element)
+        {
+            system->clearPattern(i);
+            continue;
+        }
+        system->setPatternElement(i, element);
+        const ClPfxPatternParams* params = slot->mpParams.get();
+        system->setPattern(i, element->mpPattern, params, slot->mpEmitCont.get(), slot->mpTick1Cont.get(),
+                           slot->mpTick2Cont.get(), reinterpret_cast<ClPfxKillParam*>(slot->mpKillCont.get()));
+        element->mpPattern->mRenderPass = found->mbBloom                   ? 3
+                                          : found->mbCanUseOffscreenBuffer ? 1
+                                          : params->getEarlyDraw()         ? 0
+                                                                           : 2;
+    }
+    return true;
+}
+
+void ClPfxMachine::killElement(ClPfxBasicParticle* element, int drawType)
+{
+    if (!element)
+    {
+        return;
+    }
+    if (drawType == ClPfxParams::PARTICLE_TYPE_GEOMETRY)
+    {
+        element->mpNext = sMachine.mpGeomElementPool;
+        sMachine.mpGeomElementPool = element;
+        return;
+    }
+    auto push = [](ClPfxBasicParticle* freed)
+    {
+        freed->mpNext = sMachine.mpElementPool;
+        sMachine.mpElementPool = freed;
+        ++sMachine.mNumFree;
+    };
+    if (drawType == ClPfxParams::PARTICLE_TYPE_BILLBOARD_TRAIL || drawType == ClPfxParams::PARTICLE_TYPE_LIGHTNING ||
+        drawType == ClPfxParams::PARTICLE_TYPE_FIRE)
+    {
+        const bool byNext = drawType == ClPfxParams::PARTICLE_TYPE_FIRE;
+        ClPfxBasicParticle* sample = element->mChain.mpFirstSample;
+        for (int32_t i = 0; i < element->mChain.mNumSamples && sample; ++i)
+        {
+            ClPfxBasicParticle* next = byNext ? sample->mpNext : sample->mSample.mpNextSample;
+            push(sample);
+            sample = next;
+        }
+    }
+    push(element);
+}
+
 ClPfxBasicParticle* ClPfxMachine::emitElement()
 {
     ClPfxBasicParticle* element = sMachine.mpElementPool;
@@ -493,12 +610,7 @@ void ClPfxMachine::resetInstrumentation()
     QzCallLog::record("ClPfxMachine::resetInstrumentation");
 }
 
-void ClPfxMachine::resetPatternQueues()
+const ClPfxRenderData& ClPfxMachine::getRenderData()
 {
-    QzCallLog::record("ClPfxMachine::resetPatternQueues");
-}
-
-void ClPfxMachine::renderQueuedParticles(int, int)
-{
-    QzCallLog::record("ClPfxMachine::renderQueuedParticles");
+    return sMachine.mRender;
 }

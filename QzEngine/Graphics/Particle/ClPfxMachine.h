@@ -1,19 +1,31 @@
 #pragma once
 #include <cstdint>
 
+#include "QzEngine/Graphics/Particle/ClPfxBasicParticle.h"
+
+class ClCamera;
 class ClHashedString;
+class ClPfxPattern;
+class ClPfxSystem;
+struct ClImageWii;
+struct ClPfxTextureRect;
+
+// What the renderer draws from: the buffers of the pools and the loaded
+// file's image and rectangles.
+struct ClPfxRenderData
+{
+    uint8_t* mpBillboardVerts;
+    uint8_t* mpSortArrayA;
+    uint8_t* mpSortArrayB;
+    unsigned int mMaxSortRecords;
+    const ClPfxTextureRect* mpRects;
+    uint32_t mNumRects;
+    ClImageWii* mpImage;
+};
 class ClImageView;
 struct ClPfxFileHeader;
 struct ClPfxFunction;
 struct ClProp;
-
-// One element of the particle pools. Its fields join with the particle work.
-struct ClPfxBasicParticle
-{
-    ClPfxBasicParticle* mpNext;
-    uint8_t maData[120];
-};
-static_assert(sizeof(ClPfxBasicParticle) == 128);
 
 // The particle machine: the level's one particle binary, taken in place, and
 // the pools its systems draw from.
@@ -47,13 +59,31 @@ public:
     static ClProp* findProp(unsigned int id);
     static unsigned int getMaxNormalParticles();
 
+    // Sets a system up from the header of that name, each pattern from the
+    // pattern pool (a slot stays empty when the pool is); false without a
+    // loaded file or for a name it does not hold.
+    static bool initializeSystem(ClPfxSystem* system, const ClHashedString& name);
+
     static ClPfxBasicParticle* emitElement();
+    // The element is the first field of a ClPfxGeometry.
     static ClPfxBasicParticle* emitGeometryElement();
+    // Back to its pool by draw type, with a chain head's samples.
+    static void killElement(ClPfxBasicParticle* element, int drawType);
     // True when n < 1 or the particle pool holds at least n free elements.
     static bool elementsFree(int n);
 
     static void resetInstrumentation();
+
+    // Render passes: 0 early, 1 off-screen capable, 2 the others, 3 bloom.
+    static constexpr int scNumRenderPasses = 4;
     static void resetPatternQueues();
-    // The particles queued for a draw context and render pass type.
-    static void renderQueuedParticles(int context, int passType);
+    // Queues the pattern under its render pass for the camera, with its scale.
+    static void queuePattern(ClPfxPattern* pattern, const ClCamera& camera, int context, float scale);
+    static bool checkQueuedParticles(int context, int pass);
+    // Draws the particles queued for a draw context and render pass.
+    static void renderQueuedParticles(int context, int pass);
+    // Whether a bloom pattern was queued for the context since the load.
+    static bool renderBloom(unsigned int context);
+    static void clearBloom();
+    static const ClPfxRenderData& getRenderData();
 };

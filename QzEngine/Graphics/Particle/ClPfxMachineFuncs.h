@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <cstring>
 
 class ClPfxPattern;
 struct ClPfxBasicParticle;
@@ -29,21 +30,42 @@ struct ClPfxFunction
 
     uint16_t mId;
     eKind mKind;
+    // The bytes of a container, head included, that the function reads.
+    uint16_t mMinSize;
     EmitFunc mpEmit;
     TickFunc mpTick;
     KillFunc mpKill;
 };
 
-// The table of particle functions by id. The emitters, movers and kill tests
-// join with the particle work; until then each id's function does nothing.
+// A float parameter of a container, `offset` bytes from its head.
+inline float QzPfxParam(const void* container, unsigned int offset)
+{
+    uint32_t raw;
+    std::memcpy(&raw, static_cast<const uint8_t*>(container) + offset, sizeof(raw));
+    raw = __builtin_bswap32(raw);
+    float value;
+    std::memcpy(&value, &raw, sizeof(value));
+    return value;
+}
+
+// The table of particle functions by id: the fountain emitters, the movers
+// and the kill tests. The other emitters and the life-curve, lightning and
+// flame ticks do nothing yet.
 class ClPfxMachineFuncs
 {
 public:
     static constexpr unsigned int scNumFunctions = 38;
+    static constexpr uint16_t scDefaultMover = 2008;
 
     // Null for an id not in the table; the size is not used.
     static const ClPfxFunction* getFunction(ClPfxParams::PFX_TYPES id, unsigned int size);
     // The table row of a function, for its copy in console memory.
     static unsigned int getIndex(const ClPfxFunction* function);
     static const ClPfxFunction* getTable();
+
+    // The default mover, run when no tick of a pattern moved its particles.
+    static void tickDefault(ClPfxPattern* pattern, float dt);
+    // Links a new element at the front of the pattern's list and gives it
+    // size, colour, alpha and life from the pattern's params; null stays null.
+    static ClPfxBasicParticle* initializeParticle(ClPfxPattern* pattern, ClPfxBasicParticle* element, float age);
 };

@@ -369,7 +369,9 @@ ClWorld::ClSector* ClWorld::getSector(int sector)
     {
         return nullptr;
     }
-    return sData.mpHeader->mpSectorTable.get()[sector].get();
+    // The table is null until the sectors are placed.
+    auto* const table = sData.mpHeader->mpSectorTable.get();
+    return table ? table[sector].get() : nullptr;
 }
 
 const char* ClWorld::getSectorName(int sector)

@@ -42,6 +42,8 @@ public:
     int getCurBehaviorType() const { return mCurBehaviorType; }
     bool isInLinkedMove() const { return mpLinkedMovePartner != nullptr; }
     ClCharacterObj* getLinkedMovePartner() const { return mpLinkedMovePartner; }
+    // State changes of the current action machine; 0 without one.
+    uint32_t getNumActionStateChanges() const { return 0; }
 
     // InCharacter.
     bool isPlayable() const override { return true; }
@@ -64,4 +66,10 @@ public:
     int mInputCount;
     ClPersistentInput maPersistentInputs[scMaxPersistentInputs];
     int mPersistentInputCount;
+    // Created at run time: it may be freed while others still point at it.
+    bool mIsDynamic = false;
+    // Attack turns: one that ignores a target's limit, or gave up its turn,
+    // takes no part in them.
+    bool mIgnoreMaxAttackers = false;
+    bool mbGiveUpAttackCookie = false;
 };

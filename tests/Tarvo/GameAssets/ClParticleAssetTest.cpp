@@ -31,8 +31,8 @@ TEST_F(ClParticleAssetTest, TheMachineTakesTheFileInPlaceAndFindsItsSystems)
 {
     ParticleWriter writer = ParticleWriter::sample();
     // All ones is never found; a repeated name finds the first.
-    writer.maSystem.push_back({0xFFFFFFFFu, "Ghost", {ParticleWriter::Pattern()}});
-    writer.maSystem.push_back({11, "Spark", {ParticleWriter::Pattern()}});
+    writer.maSystem.push_back(ParticleWriter::system(0xFFFFFFFFu, "Ghost", {ParticleWriter::Pattern()}));
+    writer.maSystem.push_back(ParticleWriter::system(11, "Spark", {ParticleWriter::Pattern()}));
     writer.maProp.push_back(
         {42, PropWriter::crate(0.5f, ImageWriter(4, 4, GX_TF_RGBA8).addFrame(std::vector<uint8_t>(64, 0x80)).write())
                  .write()});
@@ -55,7 +55,7 @@ TEST_F(ClParticleAssetTest, TheMachineTakesTheFileInPlaceAndFindsItsSystems)
     EXPECT_EQ(smoke->mpPatterns[2].raw(), 0u);
     const ClPfxPatternHeader* movers = smoke->mpPatterns[1].get();
     ASSERT_NE(movers, nullptr);
-    EXPECT_EQ(movers->mpEmitCont.get()->mpFunction.get()->mId, 1001);
+    EXPECT_EQ(movers->mpEmitCont.get()->mpFunction.get()->mId, 1009);
     EXPECT_EQ(movers->mpTick2Cont.get()->mpFunction.get()->mKind, ClPfxFunction::TICK);
     EXPECT_EQ(movers->mpKillCont.get()->mpFunction.get()->mId, 3002);
     EXPECT_TRUE(movers->mpParams.get()->getEarlyDraw());
@@ -133,9 +133,27 @@ TEST_F(ClParticleAssetTest, AFileThatBreaksItsBoundsIsRefusedWithALogLine)
         {"no texture", [&](std::vector<uint8_t>& b) { QzImageWrite32(b, params + 40, 0); }, "textures of"},
         {"texture past the rectangles", [&](std::vector<uint8_t>& b) { QzImageWrite32(b, params + 48, 0x10000); },
          "names no rectangle"},
-        // Relocated twice, a shared pattern would point nowhere.
-        {"two systems share a pattern", [&](std::vector<uint8_t>& b) { QzImageWrite32(b, smoke + 32, fountain); },
-         "share the bytes"},
+        // A pattern header four bytes into another reads a tick container as its emitter.
+        {"pattern header inside another", [&](std::vector<uint8_t>& b) { QzImageWrite32(b, smoke + 32, fountain + 4); },
+         "names no function"},
+        // Each function reads its parameters: a container shorter than that is refused.
+        {"fountain short of its parameters",
+         [&](std::vector<uint8_t>& b) { QzImageWrite16(b, QzImageRead32(b, fountain) + 2, 52); }, "of the 56 it reads"},
+        {"kill test without its threshold", [&](std::vector<uint8_t>& b) { QzImageWrite16(b, kill + 2, 8); },
+         "claims 8 bytes"},
+        {"gravity short of its wind",
+         [&](std::vector<uint8_t>& b) { QzImageWrite16(b, QzImageRead32(b, fountain + 4) + 2, 36); },
+         "of the 40 it reads"},
+        // The rectangles run from the block to the image: two of them.
+        {"texture id just past the rectangles", [&](std::vector<uint8_t>& b) { QzImageWrite32(b, params + 48, 2); },
+         "no rectangle of the 2"},
+        {"animation that takes no time",
+         [&](std::vector<uint8_t>& b)
+         {
+             const uint32_t movers = QzImageRead32(b, QzImageRead32(b, smoke + 36) + 16);
+             QzImageWrite32(b, movers + 44, 0);
+         },
+         "takes no time"},
     };
     for (const Case& c : cases)
     {
@@ -147,6 +165,35 @@ TEST_F(ClParticleAssetTest, AFileThatBreaksItsBoundsIsRefusedWithALogLine)
         EXPECT_GE(logCount(c.mpLine), 1) << lastLogLine();
         EXPECT_EQ(ClPfxMachine::getHeader(), nullptr);
     }
+}
+
+TEST_F(ClParticleAssetTest, ASharedPatternHeaderIsRelocatedOnceAndStaysShared)
+{
+    ParticleWriter::Layout layout;
+    std::vector<uint8_t> file = ParticleWriter::sample().write(&layout);
+    QzImageWrite32(file, layout.maSystem[1] + PfxOffsets::kPatterns, layout.maPattern[0][0]);
+    ASSERT_NE(loadParticles(file), nullptr);
+    const ClPfxSystemEntry* systems = ClPfxMachine::getHeader()->mpSystems.get();
+    const ClPfxPatternHeader* spark = systems[0].mpHeader.get()->mpPatterns[0].get();
+    EXPECT_EQ(systems[1].mpHeader.get()->mpPatterns[0].get(), spark);
+    EXPECT_EQ(spark->mpEmitCont.get()->mpFunction.get()->mId, 1000);
+    EXPECT_EQ(spark->mpParams.get()->mSpawnPerSecond.get(), 30);
+}
+
+TEST_F(ClParticleAssetTest, AnImageThatFailsItsSetUpRefusesTheFile)
+{
+    ParticleWriter::Layout layout;
+    std::vector<uint8_t> file = ParticleWriter::sample().write(&layout);
+    auto* data = static_cast<unsigned char*>(ClMemory::allocate(static_cast<unsigned int>(file.size()), 32));
+    std::memcpy(data, file.data(), file.size());
+    std::vector<uint8_t> scratch(4096);
+    ASSERT_TRUE(ClPfxMachine::checkFile(ClImageView(data, static_cast<uint32_t>(file.size()), "ClPfxMachine"),
+                                        scratch.data(), static_cast<uint32_t>(scratch.size())));
+    data[layout.mImage] = 'X';
+    EXPECT_FALSE(ClPfxMachine::initialize(data, 16, false));
+    EXPECT_EQ(logCount("could not be set up"), 1);
+    EXPECT_EQ(ClPfxMachine::getHeader(), nullptr);
+    EXPECT_EQ(ClPfxMachine::findPfxSystemIdByName("Spark"), -1);
 }
 
 TEST_F(ClParticleAssetTest, TheLevelsConfigurationRecordSizesThePool)

@@ -13,6 +13,7 @@
 #include "QzEngine/Game/Services/ClServiceManager.h"
 #include "QzEngine/Graphics/Particle/ClParticleManager.h"
 #include "QzEngine/Graphics/Particle/ClParticleObj.h"
+#include "QzEngine/Graphics/Particle/ParticleFixture.h"
 #include "QzMachine/Dev/QzCallLog.h"
 #include "Tarvo/AI/ClAIObj.h"
 #include "Tarvo/GameCamera/ClCameraMgr.h"
@@ -85,8 +86,7 @@ protected:
         ScriptTest::SetUp();
         ClServiceManager::initialize(8, 0);
         ClCharacterManager::reset();
-        ClParticleManager::hostAddSystem(-1);
-        ClParticleManager::hostAddSystem(scEffect);
+        ASSERT_TRUE(ParticleMachine::start(ParticleMachine::systems({scEffect})));
         ClAudio::hostAddCue(-1, 0, false, false);
         QzPlayerManagement::hostReset();
         QzPlayerManagement::initialize(2);
@@ -108,7 +108,7 @@ protected:
     {
         ClCharacterManager::reset();
         QzPlayerManagement::hostReset();
-        ClParticleManager::hostAddSystem(-1);
+        ParticleMachine::stop();
         ClAudio::hostAddCue(-1, 0, false, false);
         ScriptTest::TearDown();
     }
@@ -217,9 +217,9 @@ TEST_F(ClGameServicesTest, HighlightStartsItsEffectAndSoundAndEndsAfterItsDurati
         ClParticleObj* particle = s->mpParticleObj;
         expectVector(particle->mLocation.mPosition, ClVector3d(5, 6, 7), "effect starts at the object", 1e-5f);
         ClServiceManager::tick(0.6f);
-        EXPECT_TRUE(particle->mbEmitting);
+        EXPECT_TRUE(!particle->mPfxSystem.mbInSoftKill);
         ClServiceManager::tick(0.6f); // past the duration
-        EXPECT_FALSE(particle->mbEmitting);
+        EXPECT_FALSE(!particle->mPfxSystem.mbInSoftKill);
         EXPECT_FALSE(s->isUsed());
     }
 }
@@ -249,11 +249,11 @@ TEST_F(ClGameServicesTest, CameraEffectRidesWithTheCameraUntilItsDurationOrAStop
         EXPECT_EQ(particle->mSectorIndex, 4);
         ClServiceManager::tick(1.0f);
         EXPECT_EQ(!s->isUsed(), c.mDoneAfterTwoSeconds) << c.mDuration;
-        EXPECT_EQ(particle->mbEmitting, !c.mDoneAfterTwoSeconds) << c.mDuration;
+        EXPECT_EQ(!particle->mPfxSystem.mbInSoftKill, !c.mDoneAfterTwoSeconds) << c.mDuration;
         if (s->isUsed())
         {
             s->stopEffect();
-            EXPECT_FALSE(particle->mbEmitting);
+            EXPECT_FALSE(!particle->mPfxSystem.mbInSoftKill);
             EXPECT_EQ(s->mpParticleObj, nullptr);
             ClServiceManager::tick(0.1f);
             EXPECT_FALSE(s->isUsed());

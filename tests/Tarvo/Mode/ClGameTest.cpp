@@ -1,3 +1,4 @@
+#include <cstdio>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -484,6 +485,47 @@ TEST_F(ClGameTest, TheFrontEndLevelShowsTheFigureAndTheCrateItsScriptPlaces)
     EXPECT_NEAR(floor[0], floor[1], 12) << "the floor in front of them";
     const uint8_t* sky = pixel(320, 15);
     EXPECT_GT(sky[2], sky[0] + 40) << "the sky over the far wall";
+}
+
+// The spark fountain beside the figure: bright dots above the floor, none
+// before the level has started it, more as it fills, then about as many.
+TEST_F(ClGameTest, TheSparkFountainBurnsBesideTheFigure)
+{
+    plugRemote(0);
+    ClGame::initialize("");
+    ASSERT_TRUE(runUntil("PLATFORM_INIT", 5));
+    auto bright = []
+    {
+        std::vector<uint8_t> shown;
+        uint32_t width = 0, height = 0;
+        VIHostReadFrame(shown, &width, &height);
+        int count = 0;
+        for (uint32_t y = 250; y < 430 && y < height; ++y)
+        {
+            for (uint32_t x = 300; x < 420 && x < width; ++x)
+            {
+                const uint8_t* p = &shown[(y * width + x) * 4];
+                count += p[0] > 235 && p[1] > 200 && p[2] > 100 && p[2] < p[0] - 20;
+            }
+        }
+        return count;
+    };
+    const int before = bright();
+    ClGame::hostSwitchMode(ClGameMode::PROFILE_CHECK);
+    ASSERT_STREQ(ClLevel::getLevelWad(), "shell");
+    std::vector<int> counts;
+    for (int frames : {2, 8, 30, 40, 40})
+    {
+        ASSERT_TRUE(staysIn("PROFILE_CHECK", frames));
+        counts.push_back(bright());
+    }
+    EXPECT_EQ(before, 0);
+    EXPECT_LT(counts[0], counts[1]) << "the fountain fills";
+    EXPECT_LT(counts[1], counts[2]);
+    EXPECT_GT(counts[2], 100);
+    // Each spark lives a second: after that as many die as are born.
+    EXPECT_GT(counts[4], counts[3] / 2) << "and then holds";
+    EXPECT_LT(counts[4], counts[3] * 2);
 }
 
 // The sample disc holds no logo movies: Boot passes through each in a frame

@@ -5,6 +5,7 @@
 #include "QzEngine/Game/Script/ScriptObjects.h"
 #include "QzEngine/Graphics/Particle/ClParticleManager.h"
 #include "QzEngine/Graphics/Particle/ClParticleObj.h"
+#include "QzEngine/Graphics/Particle/ParticleFixture.h"
 
 namespace
 {
@@ -15,9 +16,7 @@ protected:
     void SetUp() override
     {
         ScriptTest::SetUp();
-        ClParticleManager::hostAddSystem(-1);
-        ClParticleManager::hostAddSystem(7);
-        ClParticleManager::hostAddSystem(8);
+        ASSERT_TRUE(ParticleMachine::start(ParticleMachine::systems({7, 8})));
         const int cls = mB.addClass("Torch", "ClParticlePlacementObj");
         for (const char* m : {"sauSetPosition", "sauSetRotation", "sauSetSector", "sauCreateSystem",
                               "sauCreateFixedSystem", "sauSoftKill", "sauHardKill"})
@@ -40,7 +39,7 @@ protected:
     }
     void TearDown() override
     {
-        ClParticleManager::hostAddSystem(-1);
+        ParticleMachine::stop();
         ScriptTest::TearDown();
     }
 
@@ -62,21 +61,23 @@ TEST_F(ClParticlePlacementObjTest, TheSystemStartsHereAndFollows)
     send("CreateFixed", 7);
     ClParticleObj* s = system();
     ASSERT_NE(s, nullptr);
-    EXPECT_TRUE(s->mbFixed);
+    EXPECT_TRUE(ClParticleManager::isFixed(ClParticleManager::getParticleElement(s)));
     EXPECT_EQ(s->mLocation.mPosition.z, 3.0f);
     EXPECT_EQ(s->mSectorIndex, 4);
 
     mpTorch->setPosition(ClVector3d(5, 6, 7));
     EXPECT_EQ(s->mLocation.mPosition.x, 5.0f);
+    s->mCulled = true;
     mpTorch->teleported();
-    EXPECT_EQ(s->mTeleportCount, 1);
+    EXPECT_FALSE(s->mCulled);
+    EXPECT_EQ(s->mPfxSystem.mSpawnPosition.x, 5.0f);
     send("Sector", 9);
     EXPECT_EQ(s->mSectorIndex, 9);
     EXPECT_EQ(mpTorch->mSectorIndex, 9);
 
     send("Hard");
     EXPECT_EQ(system(), nullptr);
-    EXPECT_EQ(ClParticleManager::hostGetLiveCount(), 0);
+    EXPECT_EQ(ClParticleManager::getNumParticles(), 0);
     mpTorch->setPosition(ClVector3d(0, 0, 0)); // reaches no system any more
     EXPECT_NE(mpTorch->mParticleHandle, 0u);   // the handle stays after a kill
 }
@@ -87,15 +88,15 @@ TEST_F(ClParticlePlacementObjTest, ASecondCreateReplacesTheHandleAndKillsReachOn
     const unsigned int first = mpTorch->mParticleHandle;
     send("Create", 8);
     EXPECT_NE(mpTorch->mParticleHandle, first);
-    EXPECT_EQ(ClParticleManager::hostGetLiveCount(), 2);
+    EXPECT_EQ(ClParticleManager::getNumParticles(), 2);
     send("Soft");
-    EXPECT_FALSE(system()->mbEmitting);
-    EXPECT_TRUE(ClParticleManager::getParticleObject(first)->mbEmitting);
+    EXPECT_TRUE(system()->mPfxSystem.mbInSoftKill);
+    EXPECT_FALSE(ClParticleManager::getParticleObject(first)->mPfxSystem.mbInSoftKill);
     send("Hard");
-    EXPECT_EQ(ClParticleManager::hostGetLiveCount(), 1);
+    EXPECT_EQ(ClParticleManager::getNumParticles(), 1);
 
     send("Create", 99); // no such system: handle 0, the kills do nothing
     EXPECT_EQ(mpTorch->mParticleHandle, 0u);
     send("Hard");
-    EXPECT_EQ(ClParticleManager::hostGetLiveCount(), 1);
+    EXPECT_EQ(ClParticleManager::getNumParticles(), 1);
 }

@@ -1,3 +1,0 @@
-#include "Tarvo/GameObjs/ClWeaponObj.h"
-
-const ClRTTI ClWeaponObj::msRTTI = {"ClWeaponObj", &ClScriptObj::msRTTI};
