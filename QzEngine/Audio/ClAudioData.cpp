@@ -48,7 +48,6 @@ void ClAudioData::setListener(const ClVector3d& position, const ClMatrix& orient
 
 void ClAudioData::fillCue3d(const ClCue3d& cue, ClAudioVirtualMachine::ClTickCue3dParams& p)
 {
-    p = ClAudioVirtualMachine::ClTickCue3dParams{};
     fillListener(p);
     p.mPosition = cue.mPosition;
     p.maVolume[0] = cue.maVolume[0];
@@ -56,8 +55,10 @@ void ClAudioData::fillCue3d(const ClCue3d& cue, ClAudioVirtualMachine::ClTickCue
     p.mInnerRadius = cue.mInnerRadius;
     p.mFalloff = cue.mFalloff;
     p.mPanAngle = cue.mPanAngle;
+    p.mSpare = 0.0f;
     p.mPriorityClass = cue.mPriorityClass;
     p.mbScale = cue.mbScale;
+    p.mbSpare = false;
     p.mbInverted = cue.mbInverted;
     p.mbSilent = cue.mbSilent;
     p.mCue = cue.mCue;
@@ -74,7 +75,6 @@ void ClAudioData::tickCue3d(const ClCue3d& cue)
 void ClAudioData::fillSegment3d(const ClVector3d& position, const float volume[2], const float* categoryVolume,
                                 int cue, int handle, ClAudioVirtualMachine::ClTickCue3dParams& p)
 {
-    p = ClAudioVirtualMachine::ClTickCue3dParams{};
     fillListener(p);
     p.mPosition = position;
     for (int i = 0; i < 2; ++i)
@@ -83,9 +83,13 @@ void ClAudioData::fillSegment3d(const ClVector3d& position, const float volume[2
     }
     p.mInnerRadius = 0.0f;
     p.mFalloff = 100.0f;
+    p.mPanAngle = 0.0f;
+    p.mSpare = 0.0f;
     p.mPriorityClass = 1;
     p.mbScale = true;
     p.mbSpare = true;
+    p.mbInverted = false;
+    p.mbSilent = false;
     p.mCue = cue;
     p.mHandle = handle;
 }
