@@ -12,8 +12,8 @@ using namespace SegmentFile;
 void writeHeader(std::vector<uint8_t>& file, const SegmentOptions& o)
 {
     uint8_t* h = file.data();
-    std::memcpy(h + Header::scMagic, "seg", 4);
-    std::memcpy(h + Header::scPlatform, "wii", 4);
+    QzImagePut32(h + Header::scMagic, 0x73656700u);    // "seg\0"
+    QzImagePut32(h + Header::scPlatform, 0x77696900u); // "wii\0"
     QzImagePut32(h + Header::scVersion, 2);
     QzImagePut32(h + Header::scSampleRate, o.mSampleRate);
     QzImagePut32(h + Header::scLoopLength, uint32_t(o.mLoopLength));
