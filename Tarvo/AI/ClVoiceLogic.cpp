@@ -1,5 +1,8 @@
 #include "Tarvo/AI/ClVoiceLogic.h"
 
+#include <iterator>
+
+#include "QzEngine/Game/ScriptWrappers/ClScriptNativeDef.h"
 #include "QzMachine/Dev/QzCallLog.h"
 
 void ClVoiceLogic::initialize()
@@ -17,7 +20,20 @@ void ClVoiceLogic::tick(float)
     QzCallLog::record("ClVoiceLogic::tick");
 }
 
+namespace
+{
+// In registration order.
+constexpr ClScriptNativeDef scaVoiceLogicNatives[] = {
+    {.mpName = "sauVoiceLogicEnableLine", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "ib", .mResult = '-'},
+    {.mpName = "sauVoiceLogicSpeakLine", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "oi", .mResult = '-'},
+    {.mpName = "sauVoiceLogicQueueSound", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "hoii", .mResult = '-'},
+    {.mpName = "sauIsVoiceBank", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "i", .mResult = 'b'},
+    {.mpName = "sauVoiceLogicIsIdle", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "", .mResult = 'b'},
+};
+} // namespace
+
 void ClVoiceLogic::registerScriptMethods()
 {
     QzCallLog::record("ClVoiceLogic::registerScriptMethods");
+    QzBindNatives<scaVoiceLogicNatives, std::size(scaVoiceLogicNatives)>();
 }

@@ -3,6 +3,9 @@
 #include "QzEngine/EnginePlayer/ClPlayer.h"
 #include "QzEngine/EnginePlayer/QzPlayerManagement.h"
 #include "QzMachine/Dev/ClDevConsole.h"
+#include <iterator>
+
+#include "QzEngine/Game/ScriptWrappers/ClScriptNativeDef.h"
 #include "QzMachine/Dev/QzCallLog.h"
 #include "Tarvo/GameObjs/Character/ClCharacterObj.h"
 
@@ -103,7 +106,18 @@ ClCharacterObj* ClCharacterManager::getFirstHumanControlledCharacter()
     return nullptr;
 }
 
+namespace
+{
+// In registration order.
+constexpr ClScriptNativeDef scaCharacterManagerNatives[] = {
+    {.mpName = "sauCreateCharacter", .mKind = ClScriptNativeDef::KIND_ALLOCATOR, .mpParams = "", .mResult = 'o'},
+    {.mpName = "sauDestroyCharacter", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "o", .mResult = '-'},
+    {.mpName = "sauFreeCharacter", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "o", .mResult = '-'},
+};
+} // namespace
+
 void ClCharacterManager::registerScriptMethods()
 {
     QzCallLog::record("ClCharacterManager::registerScriptMethods");
+    QzBindNatives<scaCharacterManagerNatives, std::size(scaCharacterManagerNatives)>();
 }

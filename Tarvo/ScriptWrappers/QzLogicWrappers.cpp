@@ -1,35 +1,21 @@
-#include "QzEngine/Game/Objects/ClScriptObj.h"
-#include "QzEngine/Game/Script/ClScript.h"
+#include <iterator>
+
+#include "QzEngine/Game/ScriptWrappers/ClScriptNativeDef.h"
 #include "QzMachine/Dev/QzCallLog.h"
 #include "Tarvo/ScriptWrappers/QzScriptWrappers.h"
 
 namespace
 {
-void sauActivateObj()
-{
-    ClScriptObj* object = nullptr;
-    ClScript::getParam(object);
-    if (object)
-    {
-        object->activate();
-    }
-}
-
-void sauDeactivateObj()
-{
-    ClScriptObj* object = nullptr;
-    ClScript::getParam(object);
-    if (object)
-    {
-        object->deactivate();
-    }
-}
+// In registration order.
+constexpr ClScriptNativeDef scaNatives[] = {
+    {.mpName = "sauGetQuestFlag", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "o", .mResult = 'i'},
+    {.mpName = "sauSetCombatStatusTest", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "fiii", .mResult = '-'},
+    {.mpName = "sauCombatStatus", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "", .mResult = 'b'},
+};
 } // namespace
 
-// The rest of the family joins as its parts land.
 void QzRegLogicWrappers()
 {
     QzCallLog::record("QzRegLogicWrappers");
-    ClScript::regNativeFunc("sauActivateObj", sauActivateObj);
-    ClScript::regNativeFunc("sauDeactivateObj", sauDeactivateObj);
+    QzBindNatives<scaNatives, std::size(scaNatives)>();
 }

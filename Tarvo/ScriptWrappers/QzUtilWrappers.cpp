@@ -1,7 +1,578 @@
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <iterator>
+
+#include "QzEngine/Game/Msg/ClScriptLink.h"
+#include "QzEngine/Game/Objects/ClScriptObj.h"
+#include "QzEngine/Game/Script/ClScriptParam.h"
+#include "QzMachine/Dev/ClDevConsole.h"
+#include "QzMachine/Dev/ClDevFont.h"
+#include "QzMachine/Memory/QzAddress.h"
+#include "QzMath/ClMathUtil.h"
+#include "QzMath/ClMatrix.h"
+#include "Tarvo/GameCamera/ClCameraUtils.h"
+#include "Tarvo/GameCharacter/ClCharacterManager.h"
+#include "Tarvo/GameObjs/Character/ClCharacterObj.h"
+#include "Tarvo/GameObjs/Character/ClPlayerObj.h"
+#include "Tarvo/GameObjs/ClScriptCoopManager.h"
+#include "QzMath/ClSymbol.h"
+#include "QzEngine/Game/ScriptWrappers/ClScriptNativeDef.h"
 #include "QzMachine/Dev/QzCallLog.h"
 #include "Tarvo/ScriptWrappers/QzScriptWrappers.h"
+
+namespace
+{
+// A console address for printing: 0 for null.
+unsigned int addressOf(const void* p)
+{
+    return p ? static_cast<unsigned int>(QzToAddress(p)) : 0u;
+}
+
+const char* text(const char* s)
+{
+    return s ? s : "";
+}
+
+void sauPrint()
+{
+    const char* s = nullptr;
+    ClScript::getParam(s);
+    ClDevConsole::printf("%s\n", text(s));
+}
+
+void sauPrintNoReturn()
+{
+    const char* s = nullptr;
+    ClScript::getParam(s);
+    ClDevConsole::printf("%s", text(s));
+}
+
+void sauPrintInt()
+{
+    const char* s = nullptr;
+    int value = 0;
+    ClScript::getParam(s);
+    ClScript::getParam(value);
+    ClDevConsole::printf("%s %d\n", text(s), value);
+}
+
+void sauPrintFloat()
+{
+    const char* s = nullptr;
+    float value = 0.0f;
+    ClScript::getParam(s);
+    ClScript::getParam(value);
+    ClDevConsole::printf("%s %3.2f\n", text(s), static_cast<double>(value));
+}
+
+void sauPrintVector()
+{
+    const char* s = nullptr;
+    ClVector3d v;
+    ClScript::getParam(s);
+    ClScript::getParam(v);
+    ClDevConsole::printf("%s (%3.2f %3.2f %3.2f)\n", text(s), static_cast<double>(v.x), static_cast<double>(v.y),
+                         static_cast<double>(v.z));
+}
+
+void sauPrintRef()
+{
+    const char* s = nullptr;
+    ClScriptObj* object = nullptr;
+    ClScript::getParam(s);
+    ClScript::getParam(object);
+    ClDevConsole::printf("%s 0x%x ('%s')\n", text(s), addressOf(object), object ? text(object->mpObjName) : "");
+}
+
+void sauPrintOnScreen()
+{
+    int x = 0;
+    int y = 0;
+    const char* s = nullptr;
+    ClScript::getParam(x);
+    ClScript::getParam(y);
+    ClScript::getParam(s);
+    ClDevFont::printf(x, y, "%s", text(s));
+}
+
+void sauPrintFloatOnScreen()
+{
+    int x = 0;
+    int y = 0;
+    float value = 0.0f;
+    ClScript::getParam(x);
+    ClScript::getParam(y);
+    ClScript::getParam(value);
+    ClDevFont::printf(x, y, "%f", static_cast<double>(value));
+}
+
+void sauRandRange()
+{
+    float low = 0.0f;
+    float high = 0.0f;
+    ClScript::getParam(low);
+    ClScript::getParam(high);
+    ClScript::returnValue(low + (high - low) * ClMathUtil::randf());
+}
+
+// low + the integer part of (high - low + 1) x r, within low..high; the span
+// is taken wide so that the full integer range does not overflow.
+int randRangeInt(int low, int high, float r)
+{
+    if (high <= low)
+    {
+        return high;
+    }
+    const int64_t span = static_cast<int64_t>(high) - low + 1;
+    const int64_t v = low + static_cast<int64_t>(static_cast<double>(span) * r);
+    return static_cast<int>(std::clamp<int64_t>(v, low, high));
+}
+
+void sauRandRangeInt()
+{
+    int low = 0;
+    int high = 0;
+    ClScript::getParam(low);
+    ClScript::getParam(high);
+    ClScript::returnValue(randRangeInt(low, high, ClMathUtil::mtGetFloat()));
+}
+
+void sauSendTrigger()
+{
+    ClObjHeader* receiver = nullptr;
+    ClObjHeader* sender = nullptr;
+    ClScript::getParam(receiver);
+    ClScript::getParam(sender);
+    ClScript::handleEvent(receiver, "Trigger", 1, ClScriptParam(sender));
+}
+
+void sauSendLink()
+{
+    ClScriptLink link;
+    ClObjHeader* sender = nullptr;
+    ClScript::getParamByReference(link);
+    ClScript::getParam(sender);
+    link.setObjectToSend(sender);
+    link.sendEvent();
+}
+
+// The receiver and the event name that every sender reads first.
+struct EventTarget
+{
+    ClObjHeader* mpReceiver = nullptr;
+    const char* mpEvent = nullptr;
+    EventTarget()
+    {
+        ClScript::getParam(mpReceiver);
+        ClScript::getParam(mpEvent);
+    }
+};
+
+template <typename T>
+T param()
+{
+    T value{};
+    ClScript::getParam(value);
+    return value;
+}
+
+template <typename... T>
+void sendWith()
+{
+    const EventTarget target;
+    // Braces keep the reads in declared order.
+    const ClScriptParam args[] = {ClScriptParam(param<T>())...};
+    if (!target.mpReceiver)
+    {
+        return;
+    }
+    if constexpr (sizeof...(T) == 1)
+    {
+        ClScript::handleEvent(target.mpReceiver, target.mpEvent, 1, args[0]);
+    }
+    else
+    {
+        ClScript::handleEvent(target.mpReceiver, target.mpEvent, 2, args[0], args[1]);
+    }
+}
+
+ClMatrix placement(const ClVector3d& rotation)
+{
+    ClMatrix m;
+    m.loadIdentity();
+    m.rotate(rotation.x, rotation.y, rotation.z);
+    return m;
+}
+
+ClVector3d place(const ClVector3d& centre, const ClVector3d& rotation, float x, float y, float z)
+{
+    ClMatrix m = placement(rotation);
+    m.translateLocal(x, y, z);
+    m.translate(centre);
+    return m.getTranslation();
+}
+
+struct Volume
+{
+    ClVector3d mCentre, mRotation;
+    float mWidth = 0.0f, mHeight = 0.0f, mDepth = 0.0f;
+    Volume()
+    {
+        ClScript::getParam(mCentre);
+        ClScript::getParam(mRotation);
+        ClScript::getParam(mWidth);
+        ClScript::getParam(mHeight);
+        ClScript::getParam(mDepth);
+    }
+};
+
+void sauRandomPositionFromEllipsoid()
+{
+    Volume v;
+    const float r1 = ClMathUtil::randf();
+    const float r2 = ClMathUtil::randf();
+    const float r3 = ClMathUtil::randf();
+    const float a = 6.2831855f * r1;
+    const float u = 2.0f * r2 - 1.0f;
+    const float s = std::sqrt(std::max(0.0f, 1.0f - u * u));
+    const float k = 0.5f * std::sqrt(r3);
+    v.mCentre.z += v.mHeight * 0.5f;
+    ClScript::returnValue(place(v.mCentre, v.mRotation, s * std::cos(a) * k * v.mWidth,
+                                s * std::sin(a) * k * v.mDepth, u * k * v.mHeight));
+}
+
+void sauRandomPositionFromBox()
+{
+    Volume v;
+    const float r1 = ClMathUtil::randf();
+    const float r2 = ClMathUtil::randf();
+    const float r3 = ClMathUtil::randf();
+    ClScript::returnValue(place(v.mCentre, v.mRotation, -v.mWidth * 0.5f + v.mWidth * r3,
+                                -v.mDepth * 0.5f + v.mDepth * r2, v.mHeight * r1));
+}
+
+void sauOrderedPositionFromBox()
+{
+    ClVector3d centre, rotation;
+    float width = 0.0f, depth = 0.0f;
+    int columns = 0, rows = 0, index = 0;
+    ClScript::getParam(centre);
+    ClScript::getParam(rotation);
+    ClScript::getParam(width);
+    ClScript::getParam(depth);
+    ClScript::getParam(columns);
+    ClScript::getParam(rows);
+    ClScript::getParam(index);
+    // An empty grid has no cells to divide into: its centre stands for it.
+    if (columns <= 0 || rows <= 0)
+    {
+        ClScript::returnValue(centre);
+        return;
+    }
+    const int row = index / columns;
+    const int column = index - row * columns;
+    const float cellWidth = width / static_cast<float>(columns);
+    const float cellDepth = depth / static_cast<float>(rows);
+    ClScript::returnValue(place(centre, rotation, -width * 0.5f + (static_cast<float>(column) + 0.5f) * cellWidth,
+                                -depth * 0.5f + (static_cast<float>(row) + 0.5f) * cellDepth, 0.0f));
+}
+
+void sauConstrainPointToQuad()
+{
+    ClVector3d centre, rotation, point;
+    float width = 0.0f, height = 0.0f;
+    ClScript::getParam(centre);
+    ClScript::getParam(rotation);
+    ClScript::getParam(width);
+    ClScript::getParam(height);
+    ClScript::getParam(point);
+    ClMatrix m = placement(rotation);
+    m.translate(centre);
+    const float h = width * 0.5f;
+    const ClVector3d a = m.transformCoord(ClVector3d(-h, 0.0f, height));
+    const ClVector3d b = m.transformCoord(ClVector3d(h, 0.0f, height));
+    const ClVector3d c = m.transformCoord(ClVector3d(h, 0.0f, 0.0f));
+    const ClVector3d d = m.transformCoord(ClVector3d(-h, 0.0f, 0.0f));
+    ClVector3d result;
+    ClCameraUtils::constrainPointToQuad(point, a, b, c, d, result);
+    ClScript::returnValue(result);
+}
+
+void sauSetObjSector()
+{
+    ClScriptObj* object = param<ClScriptObj*>();
+    const int sector = param<int>();
+    if (object)
+    {
+        object->setSectorIndex(sector);
+    }
+}
+
+void setPosition(ClScriptObj* object, const ClVector3d& position)
+{
+    if (!object)
+    {
+        return;
+    }
+    object->setPosition(position);
+    object->teleported();
+    if (object->isKindOf(&ClPlayerObj::msRTTI))
+    {
+        ClScriptCoopManager::resetHumanTriggers();
+    }
+}
+
+void setRotation(ClScriptObj* object, const ClVector3d& rotation)
+{
+    if (object)
+    {
+        object->setRotation(rotation);
+        object->teleported();
+    }
+}
+
+void sauSetObjPosition()
+{
+    ClScriptObj* object = param<ClScriptObj*>();
+    setPosition(object, param<ClVector3d>());
+}
+
+void sauSetPlayerPosition()
+{
+    setPosition(ClCharacterManager::getFirstHumanControlledCharacter(), param<ClVector3d>());
+}
+
+void sauSetObjRotation()
+{
+    ClScriptObj* object = param<ClScriptObj*>();
+    setRotation(object, param<ClVector3d>());
+}
+
+void sauSetPlayerRotation()
+{
+    setRotation(ClCharacterManager::getFirstHumanControlledCharacter(), param<ClVector3d>());
+}
+
+void sauGetObjPosition()
+{
+    ClScriptObj* object = param<ClScriptObj*>();
+    ClScript::returnValue(object ? object->mLocation.mPosition : ClVector3d(0.0f, 0.0f, 0.0f));
+}
+
+void sauGetObjRotation()
+{
+    ClScriptObj* object = param<ClScriptObj*>();
+    ClScript::returnValue(object ? object->mLocation.mRotation : ClVector3d(0.0f, 0.0f, 0.0f));
+}
+
+void sauGetObjSectorIndex()
+{
+    ClScriptObj* object = param<ClScriptObj*>();
+    ClScript::returnValue(object ? object->mSectorIndex : 0);
+}
+
+void sauLocalToWorld4x3()
+{
+    ClScriptObj* object = param<ClScriptObj*>();
+    const ClVector3d v = param<ClVector3d>();
+    ClScript::returnValue(object ? object->mLocation.mMatrix.transform4x3(v) : v);
+}
+
+void sauLocalToWorld3x3()
+{
+    ClScriptObj* object = param<ClScriptObj*>();
+    const ClVector3d v = param<ClVector3d>();
+    ClScript::returnValue(object ? object->mLocation.mMatrix.transform3x3(v) : v);
+}
+
+void sauReadBit()
+{
+    const int value = param<int>();
+    const int bit = param<int>();
+    const unsigned int index = static_cast<unsigned int>(bit) % 64u;
+    ClScript::returnValue(index < 32u && (static_cast<unsigned int>(value) >> index & 1u) != 0);
+}
+
+void sauATan2()
+{
+    const float y = param<float>();
+    const float x = param<float>();
+    ClScript::returnValue(std::atan2(y, x));
+}
+
+void sauSin()
+{
+    ClScript::returnValue(std::sin(param<float>()));
+}
+
+void sauCos()
+{
+    ClScript::returnValue(std::cos(param<float>()));
+}
+
+void sauTan()
+{
+    ClScript::returnValue(std::tan(param<float>()));
+}
+
+void sauGetHash()
+{
+    const char* s = param<const char*>();
+    ClScript::returnValue(static_cast<int>(s ? QzMakeSymbol(s) : 0u));
+}
+
+void sauIsObjectFacingObject()
+{
+    ClScriptObj* object = param<ClScriptObj*>();
+    ClScriptObj* target = param<ClScriptObj*>();
+    const float angle = param<float>();
+    if (!object || !target)
+    {
+        ClScript::returnValue(false);
+        return;
+    }
+    float dx = target->mLocation.mPosition.x - object->mLocation.mPosition.x;
+    float dy = target->mLocation.mPosition.y - object->mLocation.mPosition.y;
+    const float length = std::sqrt(dx * dx + dy * dy);
+    if (length > 0.0f)
+    {
+        dx /= length;
+        dy /= length;
+    }
+    // The facing is the matrix's second row, negated.
+    const ClMatrix& m = object->mLocation.mMatrix;
+    // In double, so that 90 degrees leaves a target exactly beside outside.
+    const double dot = static_cast<double>(dx * -m._21 + dy * -m._22);
+    ClScript::returnValue(dot > std::cos(static_cast<double>(angle) * 0.017453292));
+}
+
+void sauRegObjForCoopEvents()
+{
+    ClObjHeader* header = param<ClObjHeader*>();
+    ClScript::returnValue(ClScriptCoopManager::registerObjForCoopEvents(header) ? 1 : 0);
+}
+
+void sauActivateObj()
+{
+    ClScriptObj* object = nullptr;
+    ClScript::getParam(object);
+    if (object)
+    {
+        object->activate();
+    }
+}
+
+void sauDeactivateObj()
+{
+    ClScriptObj* object = nullptr;
+    ClScript::getParam(object);
+    if (object)
+    {
+        object->deactivate();
+    }
+}
+
+// In registration order.
+constexpr ClScriptNativeDef scaNatives[] = {
+    {.mpName = "sauPrint", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "s", .mResult = '-', .mpFunc = &sauPrint},
+    {.mpName = "sauPrintNoReturn", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "s", .mResult = '-', .mpFunc = &sauPrintNoReturn},
+    {.mpName = "sauPrintInt", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "si", .mResult = '-', .mpFunc = &sauPrintInt},
+    {.mpName = "sauPrintFloat", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "sf", .mResult = '-', .mpFunc = &sauPrintFloat},
+    {.mpName = "sauPrintVector", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "sv", .mResult = '-', .mpFunc = &sauPrintVector},
+    {.mpName = "sauPrintRef", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "so", .mResult = '-', .mpFunc = &sauPrintRef},
+    {.mpName = "sauPrintOnScreen", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "iis", .mResult = '-', .mpFunc = &sauPrintOnScreen},
+    {.mpName = "sauPrintFloatOnScreen", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "iif", .mResult = '-', .mpFunc = &sauPrintFloatOnScreen},
+    {.mpName = "sauRandRange", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "ff", .mResult = 'f', .mpFunc = &sauRandRange},
+    {.mpName = "sauRandRangeInt", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "ii", .mResult = 'i', .mpFunc = &sauRandRangeInt},
+    {.mpName = "sauSendTrigger", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "hh", .mResult = '-', .mpFunc = &sauSendTrigger},
+    {.mpName = "sauSendLink", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "lh", .mResult = '-', .mpFunc = &sauSendLink},
+    {.mpName = "sauSendEvent", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "hsh", .mResult = '-', .mpFunc = &sendWith<ClObjHeader*>},
+    {.mpName = "sauSendEventWithInt", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "hsi", .mResult = '-', .mpFunc = &sendWith<int>},
+    {.mpName = "sauSendEventWithIntFloat", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "hsif", .mResult = '-', .mpFunc = &sendWith<int, float>},
+    {.mpName = "sauSendEventWithIntInt", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "hsii", .mResult = '-', .mpFunc = &sendWith<int, int>},
+    {.mpName = "sauSendEventWithIntObject", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "hsih", .mResult = '-', .mpFunc = &sendWith<int, ClObjHeader*>},
+    {.mpName = "sauSendEventWithFloat", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "hsf", .mResult = '-', .mpFunc = &sendWith<float>},
+    {.mpName = "sauSendEventWithObject", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "hsh", .mResult = '-', .mpFunc = &sendWith<ClObjHeader*>},
+    {.mpName = "sauSendEventWithObjectObject", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "hshh", .mResult = '-', .mpFunc = &sendWith<ClObjHeader*, ClObjHeader*>},
+    {.mpName = "sauSendEventWithObjectFloat", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "hshf", .mResult = '-', .mpFunc = &sendWith<ClObjHeader*, float>},
+    {.mpName = "sauSendEventWithVector", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "hsv", .mResult = '-', .mpFunc = &sendWith<ClVector3d>},
+    {.mpName = "sauRandomPositionFromEllipsoid", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "vvfff", .mResult = 'v', .mpFunc = &sauRandomPositionFromEllipsoid},
+    {.mpName = "sauRandomPositionFromBox", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "vvfff", .mResult = 'v', .mpFunc = &sauRandomPositionFromBox},
+    {.mpName = "sauOrderedPositionFromBox", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "vvffiii", .mResult = 'v', .mpFunc = &sauOrderedPositionFromBox},
+    {.mpName = "sauConstrainPointToQuad", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "vvffv", .mResult = 'v', .mpFunc = &sauConstrainPointToQuad},
+    {.mpName = "sauIsVisible", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "vf", .mResult = 'b'},
+    {.mpName = "sauActivateObj", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "o", .mResult = '-', .mpFunc = &sauActivateObj},
+    {.mpName = "sauDeactivateObj", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "o", .mResult = '-', .mpFunc = &sauDeactivateObj},
+    {.mpName = "sauPropGetMaxHitPoints", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "o", .mResult = 'i'},
+    {.mpName = "sauPropGetCurrentHitPoints", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "o", .mResult = 'i'},
+    {.mpName = "sauLevelReset", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "i", .mResult = '-'},
+    {.mpName = "sauTransitionToLevel", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "ssi", .mResult = '-'},
+    {.mpName = "sauIsCurrentLevelMultiplayer", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "", .mResult = 'b'},
+    {.mpName = "sauApplyDamageToCylinder", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "ovffibb", .mResult = '-'},
+    {.mpName = "sauApplyHealthToCylinder", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "ovfff", .mResult = '-'},
+    {.mpName = "sauApplyDamageToBox", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "ovfffibb", .mResult = '-'},
+    {.mpName = "sauApplyHealthToBox", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "ovffff", .mResult = '-'},
+    {.mpName = "sauApplyDamageToObject", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "ooibb", .mResult = '-'},
+    {.mpName = "sauApplyHealthToObject", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "ooi", .mResult = '-'},
+    {.mpName = "sauScreenFade", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "bf", .mResult = '-'},
+    {.mpName = "sauScreenEnable", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "b", .mResult = '-'},
+    {.mpName = "sauSetRespawnId", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "i", .mResult = '-'},
+    {.mpName = "sauGetRespawnId", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "", .mResult = 'i'},
+    {.mpName = "sauRespawn", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "", .mResult = '-'},
+    {.mpName = "sauSetMaxAttackers", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "iiiiii", .mResult = '-'},
+    {.mpName = "sauSetMaxAttackersObject", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "oi", .mResult = '-'},
+    {.mpName = "sauSetPlayerRestart", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "ovvi", .mResult = '-'},
+    {.mpName = "sauIsPlayerArtist", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "", .mResult = 'i'},
+    {.mpName = "sauCreatePickup", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "so", .mResult = 'i'},
+    {.mpName = "sauSetPickupType", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "os", .mResult = '-'},
+    {.mpName = "sauSetPickupCount", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "oi", .mResult = '-'},
+    {.mpName = "sauSetPickupNotificationObj", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "io", .mResult = '-'},
+    {.mpName = "sauSetPickupOverrideTime", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "if", .mResult = '-'},
+    {.mpName = "sauCanPlayScriptedEvent", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "", .mResult = 'b'},
+    {.mpName = "sauRelativeScriptedEventWithObject", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "soooob", .mResult = 'b'},
+    {.mpName = "sauStopScriptedEvent", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "o", .mResult = '-'},
+    {.mpName = "sauGetScriptedEventET", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "o", .mResult = 'f'},
+    {.mpName = "sauGetScriptedEventTotalTime", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "o", .mResult = 'f'},
+    {.mpName = "sauStopAllCinematics", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "", .mResult = '-'},
+    {.mpName = "sauIsFullScreenCinematicPlaying", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "", .mResult = 'b'},
+    {.mpName = "sauSetObjSector", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "oi", .mResult = '-', .mpFunc = &sauSetObjSector},
+    {.mpName = "sauSetPlayerSector", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "i", .mResult = '-'},
+    {.mpName = "sauSetEnemiesOnNPCs", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "b", .mResult = '-'},
+    {.mpName = "sauMakeTargetable", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "obb", .mResult = '-'},
+    {.mpName = "sauSetObjPosition", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "ov", .mResult = '-', .mpFunc = &sauSetObjPosition},
+    {.mpName = "sauSetPlayerPosition", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "v", .mResult = '-', .mpFunc = &sauSetPlayerPosition},
+    {.mpName = "sauSetObjRotation", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "ov", .mResult = '-', .mpFunc = &sauSetObjRotation},
+    {.mpName = "sauSetPlayerRotation", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "v", .mResult = '-', .mpFunc = &sauSetPlayerRotation},
+    {.mpName = "sauGetObjPosition", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "o", .mResult = 'v', .mpFunc = &sauGetObjPosition},
+    {.mpName = "sauGetObjRotation", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "o", .mResult = 'v', .mpFunc = &sauGetObjRotation},
+    {.mpName = "sauGetObjSectorIndex", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "o", .mResult = 'i', .mpFunc = &sauGetObjSectorIndex},
+    {.mpName = "sauRemoveWhenNotVisible", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "ofo", .mResult = '-'},
+    {.mpName = "sauSetPropInvulnerable", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "ob", .mResult = '-'},
+    {.mpName = "sauHealProp", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "oi", .mResult = '-'},
+    {.mpName = "sauSetPropHitPoints", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "oii", .mResult = '-'},
+    {.mpName = "sauSetPropModifiers", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "obbbbbbbbbb", .mResult = '-'},
+    {.mpName = "sauLocalToWorld4x3", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "ov", .mResult = 'v', .mpFunc = &sauLocalToWorld4x3},
+    {.mpName = "sauLocalToWorld3x3", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "ov", .mResult = 'v', .mpFunc = &sauLocalToWorld3x3},
+    {.mpName = "sauFaceObject", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "oo", .mResult = '-'},
+    {.mpName = "sauIsObjectFacingObject", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "oof", .mResult = 'b', .mpFunc = &sauIsObjectFacingObject},
+    {.mpName = "sauReadBit", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "ii", .mResult = 'b', .mpFunc = &sauReadBit},
+    {.mpName = "sauRegObjForCoopEvents", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "h", .mResult = 'i', .mpFunc = &sauRegObjForCoopEvents},
+    {.mpName = "sauATan2", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "ff", .mResult = 'f', .mpFunc = &sauATan2},
+    {.mpName = "sauSin", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "f", .mResult = 'f', .mpFunc = &sauSin},
+    {.mpName = "sauCos", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "f", .mResult = 'f', .mpFunc = &sauCos},
+    {.mpName = "sauTan", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "f", .mResult = 'f', .mpFunc = &sauTan},
+    {.mpName = "sauGetUniqueSpriteID", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "hs", .mResult = 'i'},
+    {.mpName = "sauSpriteHasBeenCaptured", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "o", .mResult = 'b'},
+    {.mpName = "sauSetConfined", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "ob", .mResult = '-'},
+    {.mpName = "sauGetConfined", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "o", .mResult = 'b'},
+    {.mpName = "sauGetHash", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "s", .mResult = 'i', .mpFunc = &sauGetHash},
+    {.mpName = "sauIsHudDisabled", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "", .mResult = 'b'},
+};
+} // namespace
 
 void QzRegUtilWrappers()
 {
     QzCallLog::record("QzRegUtilWrappers");
+    QzBindNatives<scaNatives, std::size(scaNatives)>();
 }

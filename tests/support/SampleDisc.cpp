@@ -422,6 +422,55 @@ ScriptCode& standInFirstRoom(ScriptCode& code, int object, const std::string& cl
         .method(cls, "sauSetPosition", 4);
 }
 
+// The director: says the level is ready, waits 2 s, then counts into the
+// store every 2 s while watching the count, which it logs.
+void addDirector(ScriptImageBuilder& b)
+{
+    for (const char* n : {"sauPrint", "sauPrintInt", "sauDelay", "sauSetTimer", "sauPersistent_GetIntByTag",
+                          "sauPersistent_SetIntByTag", "sauPersistent_SetWatcherByTag"})
+    {
+        b.addNative(n);
+    }
+    for (const char* text : {"level ready", "count", "/Sample/Count", "CountChanged"})
+    {
+        b.addString(text);
+    }
+    const int cls = b.addClass("SampleDirector", "ClScriptObj");
+    const int director = b.addObject(cls, "Director", "ClScriptObj");
+    const int32_t key = int32_t(symbol("/Sample/Count"));
+    b.addHandler(cls, 0, "PostInit",
+                 ScriptCode()
+                     .pushInt(int32_t(symbol("level ready")))
+                     .native("sauPrint", 1)
+                     .pushFloat(2.0f)
+                     .latent("sauDelay", 1)
+                     .suspend(1)
+                     .pushInt(director)
+                     .pushInt(key)
+                     .pushInt(int32_t(symbol("CountChanged")))
+                     .native("sauPersistent_SetWatcherByTag", 3)
+                     .pushInt(director)
+                     .pushFloat(2.0f)
+                     .native("sauSetTimer", 2)
+                     .drop(1)
+                     .ret(1, 0));
+    b.addHandler(cls, 0, "Timer",
+                 ScriptCode()
+                     .pushInt(key)
+                     .pushInt(key)
+                     .native("sauPersistent_GetIntByTag", 1)
+                     .inc()
+                     .native("sauPersistent_SetIntByTag", 2)
+                     .ret(1, 0));
+    b.addHandler(cls, 0, "CountChanged",
+                 ScriptCode()
+                     .pushInt(int32_t(symbol("count")))
+                     .pushInt(key)
+                     .native("sauPersistent_GetIntByTag", 1)
+                     .native("sauPrintInt", 2)
+                     .ret(1, 0));
+}
+
 // The level script: a figure prop that, once the level is set up, takes the
 // sample figure, stands in the first room and turns; a crate beside it; and
 // the camera that shows them.
@@ -457,6 +506,7 @@ std::vector<uint8_t> sampleScript()
     {
         b.addString(text);
     }
+    addDirector(b);
     const int figure = b.addObject(figureCls, "Figure", "ClRuvoPropObj");
     const int crate = b.addObject(crateCls, "Crate1", "ClStaticPropObj");
     const int camera = b.addObject(cameraCls, "ShellCamera", "ClCameraDefinitionObj");
@@ -622,5 +672,5 @@ bool QzWriteSampleDisc(const std::string& folder)
            writeFile(disc / "ww" / "Worlds" / "shell.wor", QzWriteSampleWorld()) &&
            // The configuration table as the world viewer reads it.
            writeFile(disc / "ww" / "db" / "configDB.db", configTable()) &&
-           writeFile(disc / "ww" / "db" / "store.bin", StoreWriter().build());
+           writeFile(disc / "ww" / "db" / "store.bin", StoreWriter().addWord("/Sample/Count", 0).build());
 }

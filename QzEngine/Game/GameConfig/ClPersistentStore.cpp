@@ -6,6 +6,7 @@
 
 #include "QzEngine/Game/Script/ClScript.h"
 #include "QzMachine/Dev/ClDevConfiguration.h"
+#include "QzMachine/Dev/ClDevConsole.h"
 #include "QzMachine/File/ClFile.h"
 #include "QzMachine/Memory/ClMemory.h"
 #include "QzMath/QzBE.h"
@@ -74,6 +75,11 @@ void ClPersistentStore::initializeAll()
         sRespawnStore.ReadFromFile(static_cast<const char*>(file));
         sCurrentStore.copy(sRespawnStore);
     }
+}
+
+SYMBOL ClPersistentStore::getHash(const char* key)
+{
+    return key ? QzMakeSymbol(key) : SYMBOL_NULL;
 }
 
 int ClPersistentStore::getIndex(SYMBOL key)
@@ -261,12 +267,14 @@ void ClPersistentStore::readFromBuffer(const unsigned char* buffer, unsigned int
 
 void ClPersistentStore::ReadFromFile(const char* name)
 {
-    reset();
     int handle = ClFile::open(name);
     if (!handle)
     {
+        // A missing file must not wipe the game state.
+        ClDevConsole::printf("ClPersistentStore: no store file \"%s\"; the store is left as it was\n", name ? name : "");
         return;
     }
+    reset();
     unsigned char record[scRecordSize];
     while (ClFile::read(handle, record, scRecordSize))
     {

@@ -23,6 +23,8 @@ public:
     // Once at engine start: loads the definition and gives both stores permanent
     // arrays at their defaults; the development key "STOREFILE" seeds them.
     static void initializeAll();
+    // The key of a text: its SYMBOL, 0 for null.
+    static SYMBOL getHash(const char* key);
     // The entry index of a key, or -1.
     static int getIndex(SYMBOL key);
 
@@ -52,7 +54,8 @@ public:
     unsigned int writeToBuffer(unsigned char* buffer, unsigned int size) const;
     // Defaults, then every record whose key the definition knows.
     void readFromBuffer(const unsigned char* buffer, unsigned int size);
-    // The development store file: little-endian {key, value} records.
+    // The development store file: little-endian {key, value} records over the
+    // defaults; a missing file leaves the store as it was.
     void ReadFromFile(const char* name);
     void WriteToFile(const char*) const {}
 

@@ -89,6 +89,9 @@ public:
     static int callLatentFunc(LatentFunc function, ClObjHeader* current, int argumentWords);
     static int callLatentMethod(ClNativeMethodInterface* method, ClObjHeader* current, int argumentWords);
     static int callNativeAllocator(NativeAllocator allocator, int argumentWords);
+    // From inside a latent function that can arrange no resume: its caller
+    // stops waiting and runs on past the call.
+    static void runLatentCallerOn();
 
     // Arguments of the running native, in the order pushed. Reading past the
     // last one gives zeros.

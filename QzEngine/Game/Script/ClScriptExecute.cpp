@@ -670,6 +670,11 @@ L_PUSH_THIS:
     QZ_PUSH(self - base);
     QZ_NEXT();
 L_SUSPEND:
+    if (m.mbRunOn)
+    {
+        m.mbRunOn = false;
+        QZ_NEXT();
+    }
     QZ_STORE_REGISTERS();
     suspend(ip->mA, codeAddr, QZ_ADDR(ip->mOffset) + ip->mLength - codeAddr);
     QZ_LOAD_REGISTERS();

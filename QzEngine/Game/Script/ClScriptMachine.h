@@ -106,6 +106,10 @@ struct ClScriptStatics
 
     // The running script thread.
     bool mStop;
+    // Set by a latent function that could arrange no resume: the suspension
+    // that follows its call is skipped and the thread runs on.
+    bool mbRunOn;
+    ClObjHeader* mpLatentCaller; // during a latent call
     int mThreadDepth;
     int mExecuteDepth;
     // Host: instructions left before the thread is stopped (harnesses that must

@@ -91,8 +91,20 @@ int ClScript::callLatentFunc(LatentFunc function, ClObjHeader* current, int argu
 {
     const uint32_t top = R[REG_TOP];
     ClScript::smMachine.mCurrentParamsSize = argumentWords;
+    ClScript::smMachine.mpLatentCaller = current;
     function(getNativeObject(current));
+    ClScript::smMachine.mpLatentCaller = nullptr;
     return wordsSince(top);
+}
+
+void ClScript::runLatentCallerOn()
+{
+    ClObjHeader* header = ClScript::smMachine.mpLatentCaller;
+    if (header && header->isWaiting())
+    {
+        header->setFlag(ClObjHeader::scWaiting, false);
+        ClScript::smMachine.mbRunOn = true;
+    }
 }
 
 int ClScript::callLatentMethod(ClNativeMethodInterface* method, ClObjHeader* current, int argumentWords)

@@ -300,6 +300,12 @@ ClService* ClServiceManager::getServiceByHandle(int handle)
     return slot(static_cast<int>(offset / s.sObjSize));
 }
 
+ClService* ClServiceManager::getLiveService(int handle, int type)
+{
+    ClService* service = getServiceByHandle(handle);
+    return service && service->isUsed() && service->getType() == type ? service : nullptr;
+}
+
 int ClServiceManager::getHandle(const ClService* service)
 {
     return static_cast<int>(QzToAddress(service));

@@ -40,6 +40,9 @@ public:
     // not a slot of the pool.
     static ClService* getServiceByHandle(int handle);
     static int getHandle(const ClService* service);
+    // The one check of a script's service handle: the live service of that
+    // type (in the pool, at a slot boundary, in use), else null.
+    static ClService* getLiveService(int handle, int type);
 
     static int getNumObjs();
     static unsigned int getObjSize();

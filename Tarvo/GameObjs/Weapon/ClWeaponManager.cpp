@@ -1,10 +1,12 @@
 #include "Tarvo/GameObjs/Weapon/ClWeaponManager.h"
 
+#include <iterator>
 #include <new>
 
 #include "QzEngine/EngineRepository/ClObjRepository.h"
 #include "QzEngine/Game/Script/ClScript.h"
 #include "QzEngine/Game/Script/ClScriptHeader.h"
+#include "QzEngine/Game/ScriptWrappers/ClScriptNativeDef.h"
 #include "QzMachine/Dev/ClDevConsole.h"
 #include "QzMachine/Dev/QzCallLog.h"
 #include "QzMachine/Memory/ClMemory.h"
@@ -196,7 +198,13 @@ void ClWeaponManager::sauFreeWeapon()
 
 void ClWeaponManager::registerScriptMethods()
 {
+    // In registration order.
+    static constexpr ClScriptNativeDef scaWeaponManagerNatives[] = {
+        {.mpName = "sauCreateWeapon", .mKind = ClScriptNativeDef::KIND_ALLOCATOR, .mpParams = "vvi", .mResult = 'o',
+         .mpAllocator = &ClWeaponManager::sauCreateWeapon},
+        {.mpName = "sauFreeWeapon", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "o", .mResult = '-',
+         .mpFunc = &ClWeaponManager::sauFreeWeapon},
+    };
     QzCallLog::record("ClWeaponManager::registerScriptMethods");
-    ClScript::regNativeAllocator("sauCreateWeapon", &sauCreateWeapon);
-    ClScript::regNativeFunc("sauFreeWeapon", &sauFreeWeapon);
+    QzBindNatives<scaWeaponManagerNatives, std::size(scaWeaponManagerNatives)>();
 }

@@ -274,8 +274,10 @@ TEST_F(StoreTest, DevelopmentStoreFileIsLittleEndian)
     EXPECT_EQ(*store.getIntData(Store::getIndex(scCount)), 31);
     EXPECT_FALSE(*store.getBoolData(Store::getIndex(scFlag)));
     *store.getIntData(Store::getIndex(scCount)) = 1;
+    // A missing file leaves the store as it was, and says so.
     store.ReadFromFile("missing.store");
-    EXPECT_EQ(*store.getIntData(Store::getIndex(scCount)), 7);
+    EXPECT_EQ(*store.getIntData(Store::getIndex(scCount)), 1);
+    EXPECT_EQ(logCount("no store file \"missing.store\""), 1);
 }
 
 TEST(QzSwapEndian, ReversesTheBytes)

@@ -1,0 +1,150 @@
+// Script natives: the input is one name byte count, that many bytes naming a
+// native (a name that is not bound picks one by its bytes), then raw parameter
+// words, big-endian (at most 64). The native is called once as a script calls
+// it, from an image that also holds an object with a native object, a dynamic
+// one not yet made, a text and a global word; the service pool has two slots
+// and is ticked after the call, so timers and delays fire.
+#include <string>
+#include <vector>
+
+#include "QzEngine/Game/Objects/ClScriptObj.h"
+#include "QzEngine/Game/Script/ClScript.h"
+#include "QzEngine/Game/ScriptWrappers/ClScriptNativeDef.h"
+#include "QzEngine/Game/Services/ClServiceManager.h"
+#include "QzMachine/Memory/ClMemory.h"
+#include "QzMath/ClSymbol.h"
+#include "QzMath/QzBE.h"
+#include "Tarvo/GameAssets/ClScriptAsset.h"
+#include "fuzz/FuzzTarget.h"
+#include "support/NativeCallHarness.h"
+
+namespace
+{
+constexpr size_t scMaxWords = NativeCallHarness::scMaxWords;
+
+struct Native
+{
+    std::string mName;
+    ClScriptNativeDef::eKind mKind;
+};
+std::vector<Native> sgNatives;
+int sgObject = 0;
+
+void collect(const char* name, ClScriptNativeDef::eKind kind)
+{
+    sgNatives.push_back({name, kind});
+}
+
+void setUp()
+{
+    QzFuzz::startMemory();
+    // Without an image nothing binds, but every name is seen.
+    QzSetNativeBindObserver(&collect);
+    ClScriptAsset::registerScriptWrappers();
+    QzSetNativeBindObserver(nullptr);
+}
+
+void bind()
+{
+    ClScriptAsset::registerScriptWrappers();
+    void* memory = ClMemory::allocate(sizeof(ClScriptObj), alignof(ClScriptObj));
+    if (memory)
+    {
+        ClScript::initializeObject(ClScript::refToHeader(sgObject), new (memory) ClScriptObj());
+    }
+}
+
+const Native& pick(const uint8_t* name, size_t length)
+{
+    const std::string text(reinterpret_cast<const char*>(name), length);
+    unsigned int sum = 0;
+    for (const Native& n : sgNatives)
+    {
+        if (n.mName == text)
+        {
+            return n;
+        }
+    }
+    for (size_t i = 0; i < length; ++i)
+    {
+        sum = sum * 31u + name[i];
+    }
+    return sgNatives[sum % sgNatives.size()];
+}
+
+void run(const uint8_t* data, size_t size)
+{
+    if (size < 1 || sgNatives.empty())
+    {
+        return;
+    }
+    const size_t length = data[0] <= size - 1 ? data[0] : size - 1;
+    const Native& native = pick(data + 1, length);
+    std::vector<uint32_t> words;
+    for (size_t at = 1 + length; at + 4 <= size && words.size() < scMaxWords; at += 4)
+    {
+        words.push_back(QzReadBE32(data + at));
+    }
+
+    ClServiceManager::initialize(2, ClServiceManager::scLargestServiceSize);
+    NativeCallHarness harness(&bind);
+    ScriptImageBuilder& b = harness.mBuilder;
+    const int cls = b.addClass("Target");
+    b.addHandler(cls, 0, "Timer", ScriptCode().ret(1, 0));
+    sgObject = b.addObject(cls, "target");
+    b.addObject(cls, "later", "ClScriptObj", 0, true, true);
+    b.addGlobals(1);
+    b.addString("Timer");
+    // Results: a vector is the widest answer.
+    harness.declare(native.mName, static_cast<int>(words.size()), 3,
+                    native.mKind == ClScriptNativeDef::KIND_LATENT);
+    ClScript::hostSetStepBound(20000);
+    if (harness.load())
+    {
+        harness.invoke(native.mName, words);
+        ClServiceManager::tick(1.0f);
+        ClServiceManager::tick(1.0f);
+    }
+    ClScript::hostSetStepBound(0);
+    ClScript::reset();
+    ClServiceManager::initialize(0, 0);
+}
+
+std::vector<uint8_t> input(const std::string& name, const std::vector<uint32_t>& words)
+{
+    std::vector<uint8_t> out;
+    out.push_back(static_cast<uint8_t>(name.size()));
+    out.insert(out.end(), name.begin(), name.end());
+    for (uint32_t w : words)
+    {
+        uint8_t bytes[4];
+        QzWriteBE32(bytes, w);
+        out.insert(out.end(), bytes, bytes + 4);
+    }
+    return out;
+}
+
+std::vector<std::vector<uint8_t>> seeds()
+{
+    const uint32_t one = 0x3F800000u;
+    const uint32_t minusOne = 0xFFFFFFFFu;
+    return {
+        input("sauPrintRef", {QzMakeSymbol("Timer"), 16u}),
+        input("sauRandRangeInt", {0x80000000u, 0x7FFFFFFFu}),
+        input("sauOrderedPositionFromBox", {0, 0, 0, 0, 0, 0, one, one, 0u, minusOne, 5u}),
+        input("sauSendEventWithVector", {16u, QzMakeSymbol("Timer"), one, one, one}),
+        input("sauSetTimer", {16u, 0u}),
+        input("sauSetTimerWithEvent", {16u, one, QzMakeSymbol("Timer")}),
+        input("sauStopTimer", {8u}),
+        input("sauGetTimerTimeElapsed", {0x12345678u}),
+        input("sauDelay", {one}),
+        input("sauPersistent_SetWatcher", {16u, 7u, QzMakeSymbol("Timer")}),
+        input("sauGetObjPosition", {minusOne}),
+        input("sauReadBit", {5u, minusOne}),
+        input("sauCreateSoundPathEmitter", {16u, 1u, 1u, minusOne}),
+        input("sauAttachTriggerBox", {0u}),
+    };
+}
+} // namespace
+
+TARVO_FUZZ_TARGET(ScriptNatives, setUp, run, seeds)
