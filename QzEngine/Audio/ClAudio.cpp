@@ -2,6 +2,7 @@
 
 #include "QzMachine/Dev/QzCallLog.h"
 
+#include "QzEngine/Audio/ClAudioData.h"
 #include "QzEngine/Audio/ClAudioVirtualMachine.h"
 
 #include "QzMachine/Dev/ClDevConsole.h"
@@ -29,20 +30,19 @@ struct ClCueVoice
     ClVector3d mPosition;
 };
 
-struct ClAudioData
+struct ClAudioHostData
 {
     bool mbInitialized;
     uint32_t mTickCount;
     int mKindCount;
     ClCueKind maKinds[scCueKinds];
     ClCueVoice maVoices[scHandles];
-    ClVector3d mListener;
     bool mbBanksLoading;
     int mPlayedCount;
     ClAudio::ClCueParameters mLastPlayed;
     uint32_t maPausedCategories[4];
 };
-ClAudioData sData;
+ClAudioHostData sData;
 
 constexpr int scCategoryCount = 128;
 
@@ -86,18 +86,12 @@ public:
 };
 ClAudioResultHandler sResultHandler;
 
-struct ClListenerSettings
-{
-    float maAttenuation[2] = {10.0f, 100.0f};
-    float maScale[2] = {1.0f, 1.0f};
-};
-ClListenerSettings sListenerSettings;
 } // namespace
 
 void ClAudio::initialize()
 {
     ClDevConsole::printf("ClAudio: Initialize\n");
-    sListenerSettings = ClListenerSettings{};
+    ClAudioData::resetListener();
     if (!ClAudioVirtualMachine::initialize(&sResultHandler))
     {
         ClDevConsole::printf("ClAudio: {rERROR}: the audio machine did not start\n");
@@ -120,26 +114,26 @@ void ClAudio::tick()
 
 void ClAudio::setListenerAttenuation(float nearDistance, float farDistance)
 {
-    sListenerSettings.maAttenuation[0] = nearDistance;
-    sListenerSettings.maAttenuation[1] = farDistance;
+    ClAudioData::listener().maAttenuation[0] = nearDistance;
+    ClAudioData::listener().maAttenuation[1] = farDistance;
 }
 
 void ClAudio::setAttenuationScale(float innerScale, float falloffScale)
 {
-    sListenerSettings.maScale[0] = innerScale;
-    sListenerSettings.maScale[1] = falloffScale;
+    ClAudioData::listener().maScale[0] = innerScale;
+    ClAudioData::listener().maScale[1] = falloffScale;
 }
 
 void ClAudio::getListenerAttenuation(float& nearDistance, float& farDistance)
 {
-    nearDistance = sListenerSettings.maAttenuation[0];
-    farDistance = sListenerSettings.maAttenuation[1];
+    nearDistance = ClAudioData::listener().maAttenuation[0];
+    farDistance = ClAudioData::listener().maAttenuation[1];
 }
 
 void ClAudio::getAttenuationScale(float& innerScale, float& falloffScale)
 {
-    innerScale = sListenerSettings.maScale[0];
-    falloffScale = sListenerSettings.maScale[1];
+    innerScale = ClAudioData::listener().maScale[0];
+    falloffScale = ClAudioData::listener().maScale[1];
 }
 
 bool ClAudio::isInitialized()
@@ -155,6 +149,7 @@ uint32_t ClAudio::getTickCount()
 void ClAudio::reset()
 {
     QzCallLog::record("ClAudio::reset");
+    ClAudioData::resetListener();
     ClAudioVirtualMachine::reset();
 }
 
@@ -188,9 +183,9 @@ bool ClAudio::areBanksLoading()
 void ClAudio::setListener(const ClVector3d& position, const ClMatrix& orientation)
 {
     QzCallLog::record("ClAudio::setListener");
-    sData.mListener = position;
-    const ClVector3d forward = orientation.transform3x3(ClVector3d(0.0f, 1.0f, 0.0f));
-    const ClVector3d up = orientation.transform3x3(ClVector3d(0.0f, 0.0f, 1.0f));
+    ClAudioData::setListener(position, orientation);
+    const ClVector3d& forward = ClAudioData::listener().mForward;
+    const ClVector3d& up = ClAudioData::listener().mUp;
     const float p[3] = {position.x, position.y, position.z};
     const float u[3] = {up.x, up.y, up.z};
     const float f[3] = {forward.x, forward.y, forward.z};
@@ -287,9 +282,10 @@ void ClAudio::freeCue(int& handle)
 
 void ClAudio::getListener(ClVector3d& position, ClMatrix& orientation)
 {
-    position = sData.mListener;
+    const ClAudioData::ClListener& l = ClAudioData::listener();
+    position = l.mPosition;
     orientation.loadIdentity();
-    orientation.translate(position);
+    orientation.setAxes(l.mRight, l.mForward, l.mUp);
 }
 
 void ClAudio::hostAddCue(int bank, int cue, bool positional, bool oneShot)
@@ -302,7 +298,7 @@ void ClAudio::hostAddCue(int bank, int cue, bool positional, bool oneShot)
         {
             v = ClCueVoice{};
         }
-        sData.mListener = ClVector3d(0.0f, 0.0f, 0.0f);
+        ClAudioData::listener().mPosition = ClVector3d(0.0f, 0.0f, 0.0f);
         return;
     }
     if (sData.mKindCount < scCueKinds)
@@ -321,7 +317,7 @@ void ClAudio::hostFinishCue(int handle)
 
 void ClAudio::hostSetListener(const ClVector3d& position)
 {
-    sData.mListener = position;
+    ClAudioData::listener().mPosition = position;
 }
 
 bool ClAudio::hostGetCue(int handle, ClVector3d& position, int& keyOnCount)

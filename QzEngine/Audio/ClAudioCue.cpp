@@ -1,5 +1,6 @@
 #include "QzEngine/Audio/ClAudioCue.h"
 
+#include "QzEngine/Audio/ClAudioSegmentCue.h"
 #include "QzEngine/Audio/ClAudioWaveCue.h"
 #include "QzMachine/Dev/ClDevConsole.h"
 
@@ -41,8 +42,7 @@ ClAudioArray<ClAudioCue>& ClAudioCue::pool()
     return sCues;
 }
 
-ClAudioCue* ClAudioCue::allocateWave(int handle, int priority, int channels, int sampleRate, int dataSize,
-                                     int waveOffset, bool positional, bool looping)
+ClAudioCue* ClAudioCue::take(int handle, int kind)
 {
     ClAudioCue* cue = sCues.allocate();
     if (!cue)
@@ -55,14 +55,34 @@ ClAudioCue* ClAudioCue::allocateWave(int handle, int priority, int channels, int
     cue->mPoolIndex = index;
     cue->mGeneration = generation;
     cue->mHandle = handle;
-    cue->mKind = KIND_WAVE;
-    cue->mpTarget = ClAudioWaveCue::allocate(priority, channels, sampleRate, dataSize, waveOffset, positional, looping);
-    if (!cue->mpTarget)
+    cue->mKind = kind;
+    return cue;
+}
+
+ClAudioCue* ClAudioCue::bind(InAudioMachineCue* implementation)
+{
+    mpTarget = implementation;
+    if (!mpTarget)
     {
-        cue->free();
+        free();
         return nullptr;
     }
-    return cue;
+    return this;
+}
+
+ClAudioCue* ClAudioCue::allocateWave(int handle, int priority, int channels, int sampleRate, int dataSize,
+                                     int waveOffset, bool positional, bool looping)
+{
+    ClAudioCue* cue = take(handle, KIND_WAVE);
+    return cue ? cue->bind(ClAudioWaveCue::allocate(priority, channels, sampleRate, dataSize, waveOffset, positional,
+                                                    looping))
+               : nullptr;
+}
+
+ClAudioCue* ClAudioCue::allocateSegment(int handle, int priority, const char* name, bool reports, bool positional)
+{
+    ClAudioCue* cue = take(handle, KIND_SEGMENT);
+    return cue ? cue->bind(ClAudioSegmentCue::allocate(handle, priority, name, reports, positional)) : nullptr;
 }
 
 ClAudioCue* ClAudioCue::fromHandle(int cueHandle)

@@ -21,6 +21,7 @@ public:
     static ClAudioArray<ClAudioCue>& pool();
     static ClAudioCue* allocateWave(int handle, int priority, int channels, int sampleRate, int dataSize,
                                     int waveOffset, bool positional, bool looping);
+    static ClAudioCue* allocateSegment(int handle, int priority, const char* name, bool reports, bool positional);
     // The live cue a handle names, null for 0 or a stale one.
     static ClAudioCue* fromHandle(int cueHandle);
     int toHandle() const;
@@ -35,4 +36,10 @@ public:
     int mKind = 0;
     int mPoolIndex = 0;
     int mGeneration = 0;
+
+private:
+    // A cleared record of the kind for the owner, with a new generation.
+    static ClAudioCue* take(int handle, int kind);
+    // Holds the implementation, or frees itself when there is none.
+    ClAudioCue* bind(InAudioMachineCue* implementation);
 };

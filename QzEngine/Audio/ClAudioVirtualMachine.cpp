@@ -8,6 +8,7 @@
 #include "QzEngine/Audio/ClAudioMachineMemory.h"
 #include "QzEngine/Audio/ClAudioMachineVoice.h"
 #include "QzEngine/Audio/ClAudioMachine_Wii_AX.h"
+#include "QzEngine/Audio/ClAudioSegmentCue.h"
 #include "QzEngine/Audio/ClAudioVoice.h"
 #include "QzEngine/Audio/ClAudioWaveCue.h"
 #include "QzMachine/Dev/ClDevConfiguration.h"
@@ -50,6 +51,29 @@ float clampDb(float dB)
 {
     return dB < -96.0f ? -96.0f : dB > 0.0f ? 0.0f : dB;
 }
+// A reporting segment's header: its track count, then each track's category.
+void segmentTypeCallback(int handle, const uint8_t* header)
+{
+    const int tracks = ClAudioSegmentType::getTrackCount(header);
+    if (!sMachine.mpHandler || tracks <= 0)
+    {
+        return;
+    }
+    sMachine.mpHandler->setSegmentTrackCount(handle, tracks);
+    for (int i = 0; i < tracks; ++i)
+    {
+        sMachine.mpHandler->setSegmentTrackCategoryId(handle, i, ClAudioSegmentType::getTrackCategoryId(header, i));
+    }
+}
+
+void segmentMarkerCallback(int handle, const ClAudioSegmentType::ClMarker& m)
+{
+    if (sMachine.mpHandler)
+    {
+        sMachine.mpHandler->setSegmentMarker(handle, m.mValue, m.mType, m.mSubtype, m.maParameters[0],
+                                             m.maParameters[1], m.maParameters[2]);
+    }
+}
 } // namespace
 
 bool ClAudioVirtualMachine::initialize(InResultHandler* handler)
@@ -60,7 +84,8 @@ bool ClAudioVirtualMachine::initialize(InResultHandler* handler)
     sMachine.mbInitialized = ClAudioMachine_Wii_AX::initialize() && ClAudioMachineMemory::initialize() &&
                              ClAudioMachineVoice::initialize() && ClAudioMachineMaster::initialize() &&
                              ClAudioVoice::initialize(scVoices) && ClAudioWaveCue::initialize() &&
-                             ClAudioCue::initialize();
+                             ClAudioSegmentCue::initialize(scSegmentCues) && ClAudioCue::initialize();
+    ClAudioSegmentCue::setLanguage(getLanguage());
     return sMachine.mbInitialized;
 }
 
@@ -76,6 +101,7 @@ void ClAudioVirtualMachine::reset()
         return;
     }
     ClAudioCue::reset();
+    ClAudioSegmentCue::reset();
     ClAudioWaveCue::reset();
     ClAudioVoice::reset();
     ClAudioMachineMaster::reset();
@@ -96,6 +122,7 @@ void ClAudioVirtualMachine::terminate()
     }
     ClAudioMachine_Wii_AX::terminate();
     ClAudioCue::terminate();
+    ClAudioSegmentCue::terminate();
     ClAudioWaveCue::terminate();
     ClAudioVoice::terminate();
     ClAudioMachineMaster::terminate();
@@ -113,6 +140,7 @@ void ClAudioVirtualMachine::tick()
     }
     ClAudioMachine_Wii_AX::tick();
     ClAudioWaveCue::tick();
+    ClAudioSegmentCue::tick(segmentTypeCallback, segmentMarkerCallback);
     ClAudioVoice::tick();
     ClAudioMachineVoice::tick();
 }
@@ -174,19 +202,45 @@ void ClAudioVirtualMachine::allocateCueWave(int handle, int channels, int sample
     }
 }
 
-void ClAudioVirtualMachine::allocateCueSegment(int handle, const char*, int, bool)
+void ClAudioVirtualMachine::allocateCueSegment(int handle, const char* name, int priority, bool positional)
 {
+    ClAudioCue* cue =
+        sMachine.mbInitialized ? ClAudioCue::allocateSegment(handle, priority, name, false, positional) : nullptr;
     if (sMachine.mpHandler)
     {
-        sMachine.mpHandler->setCueSegmentHandle(handle, 0, scSegmentRefused);
+        sMachine.mpHandler->setCueSegmentHandle(handle, cue ? cue->toHandle() : 0,
+                                                cue ? scSegmentAllocated : scSegmentRefused);
     }
 }
 
-void ClAudioVirtualMachine::allocateSegment(const char*, int handle, int, bool)
+void ClAudioVirtualMachine::allocateSegment(const char* name, int handle, int priority, bool positional)
 {
+    ClAudioCue* cue =
+        sMachine.mbInitialized ? ClAudioCue::allocateSegment(handle, priority, name, true, positional) : nullptr;
     if (sMachine.mpHandler)
     {
-        sMachine.mpHandler->setSegmentSegmentHandle(handle, 0);
+        sMachine.mpHandler->setSegmentSegmentHandle(handle, cue ? cue->toHandle() : 0);
+    }
+}
+
+void ClAudioVirtualMachine::getSegmentStatus(int cueHandle, int handle)
+{
+    ClAudioCue* cue = findCue(cueHandle, handle);
+    if (!cue || cue->mKind != ClAudioCue::KIND_SEGMENT || !sMachine.mpHandler)
+    {
+        return;
+    }
+    auto* segment = static_cast<ClAudioSegmentCue*>(cue->getImplementation());
+    const int rate = segment->getCurrentSampleRate();
+    if (rate > 0)
+    {
+        sMachine.mpHandler->setCueSegmentStatus(handle, segment->getStatusCode(),
+                                                segment->getCurrentLocalSampleCount(), rate,
+                                                segment->getCurrentSampleCount());
+    }
+    else
+    {
+        sMachine.mpHandler->setCueSegmentStatus(handle, segment->getStatusCode(), 0, 1, 0);
     }
 }
 
@@ -194,6 +248,11 @@ ClAudioCue* ClAudioVirtualMachine::findCue(int cue, int handle)
 {
     ClAudioCue* found = ClAudioCue::fromHandle(cue);
     return found && found->getOwner() == handle ? found : nullptr;
+}
+
+void ClAudioVirtualMachine::setPath(const char* path)
+{
+    ClAudioSegmentCue::setPathname(path);
 }
 
 void ClAudioVirtualMachine::keyOnCue(int cue, int handle)
@@ -406,4 +465,5 @@ const char* ClAudioVirtualMachine::getLanguage()
 void ClAudioVirtualMachine::setLanguage(const char* code)
 {
     QzStrcpy(saLanguage, sizeof(saLanguage), code ? code : "");
+    ClAudioSegmentCue::setLanguage(getLanguage());
 }

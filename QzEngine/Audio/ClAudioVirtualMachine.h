@@ -35,6 +35,7 @@ public:
     static constexpr int scWaveCues = 80;
     static constexpr int scSegmentCues = 6;
     static constexpr int scVoices = 80;
+    static constexpr int scSegmentAllocated = 1;
     static constexpr int scSegmentRefused = 4;
 
     // What the distance stage works from (positional cues and segments).
@@ -77,9 +78,14 @@ public:
 
     static void allocateCueWave(int handle, int channels, int sampleRate, int dataSize, int unused0, int unused1,
                                 int cueId, int waveOffset, int priority, bool positional, bool looping);
-    // Streamed segments are not played yet: both report a refusal.
+    // A segment cue for a cue (it sends no tracks or markers) or for a segment (it does).
     static void allocateCueSegment(int handle, const char* name, int priority, bool positional);
     static void allocateSegment(const char* name, int handle, int priority, bool positional);
+    // Reports setCueSegmentStatus: code 5 not found .. 10 free, the local and
+    // whole sample counts and the rate (0, 1, 0 without a rate).
+    static void getSegmentStatus(int cue, int handle);
+    // The folder segment files are in, below the language's ("audio").
+    static void setPath(const char* path);
 
     static void keyOnCue(int cue, int handle);
     static void keyOffCue(int cue, int handle);

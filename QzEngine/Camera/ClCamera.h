@@ -30,6 +30,10 @@ public:
     static constexpr float scMinZBufferBias = 65536.0f;
 
     ClCamera();
+    // The camera the world is drawn with, or null before any is active; the
+    // game camera makes itself active.
+    static ClCamera* getActive() { return smpActive; }
+    static void setActive(ClCamera* camera) { smpActive = camera; }
     // Whole copies, padding included, so copies compare equal.
     ClCamera(const ClCamera& other) { std::memcpy(static_cast<void*>(this), &other, sizeof(*this)); }
     ClCamera& operator=(const ClCamera& other)
@@ -84,6 +88,7 @@ public:
     int clipToFrustum(int count, ClVector3d* vertices, bool& nearPlaneCut);
 
     static const ClMatrix smAxisFlipMatrix;
+    static inline ClCamera* smpActive = nullptr;
 
     float mNearPlane;
     float mFarPlane;

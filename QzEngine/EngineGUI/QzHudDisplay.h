@@ -27,8 +27,22 @@ public:
         TEXTURE_SHARING_END = 3,
     };
 
+    static constexpr unsigned int scScissorCount = 10;
+
     static float getDisplayWidth();
     static float getDisplayHeight();
+    // The title-safe zone in pixels, and as fractions of the display.
+    static float getResolvedSafeZoneLeftEdge();
+    static float getResolvedSafeZoneTopEdge();
+    static float getResolvedSafeZoneRightEdge();
+    static float getResolvedSafeZoneBottomEdge();
+    static float getSafeZoneLeftEdge();
+    static float getSafeZoneTopEdge();
+    static float getSafeZoneWidth();
+    static float getSafeZoneHeight();
+    static float getSafeZoneAspectRatio();
+    // The letterbox inset over the height; 0 unless letterboxed.
+    static float getLetterBoxRatio();
 
     // From the top-left vertex to the bottom-right one. A texture without an
     // image draws nothing.
@@ -51,4 +65,38 @@ public:
 
     // The reference of DRAW_MODE_ALPHA_TEST for all later drawing.
     static void setReferenceAlpha(unsigned char alpha);
+
+    // One pixel wide, the ends rounded to whole pixels.
+    static void drawLine(float x0, float y0, float x1, float y1, const ClColor& colour);
+
+    // The active scissor is the intersection of the stack with the display.
+    // Pushes beyond ten are counted, not stored, so that pops balance.
+    static void pushScissor(unsigned int left, unsigned int top, unsigned int right, unsigned int bottom);
+    static void popScissor();
+    // Empties the stack; the active scissor stays.
+    static void resetScissor();
+
+    // With a camera active: the depth buffer to its nearest, nothing else drawn.
+    static void clearDepthBuffer();
+
+    // A display-sized RGB565 copy of the frame, in the current memory frame.
+    static void initBackBufferCopy();
+    static void tickBackBufferCopy();
+    // Forgets the copy (its memory is the caller's frame).
+    static void termBackBufferCopy();
+    static ClTextureAsset* getFrontBufferAsTexture();
+    static void releaseFrontBuffer() {}
+
+    // Drawing a part of the HUD into a texture, inside the frame copy's
+    // memory: buffer 1 saves the left half of the frame, buffer 2 of
+    // (half width x sx) by (height x sy) receives the drawing. A buffer 2 that
+    // does not fit beside buffer 1 is refused (false).
+    static bool initOffScreenBuffer(float sx, float sy);
+    static void setDrawToOffScreenBuffer();
+    // Null while buffer 2 is not set up.
+    static ClTextureAsset* getOffScreenBufferAsTexture();
+    static void restoreFrameBuffer();
+
+    // Host tests: no copy, no buffers, no scissors.
+    static void hostReset();
 };

@@ -1,70 +1,63 @@
 #include "QzEngine/EngineGUI/QzHudManagement.h"
 
-#include "QzMachine/Dev/QzCallLog.h"
-
 #include <atomic>
+#include <new>
 
+#include "QzEngine/EngineGUI/ClHudInputManager.h"
+#include "QzEngine/EngineGUI/ClHudManager.h"
+#include "QzEngine/EngineGUI/QzHudSound.h"
+#include "QzEngine/EngineGUI/Decorators/ClColorModulationDecorator.h"
+#include "QzEngine/EngineGUI/Decorators/ClDecorator.h"
+#include "QzEngine/EngineGUI/Decorators/ClTriggerDecorator.h"
+#include "QzEngine/EngineGUI/Visitors/InHudVisitor.h"
 #include "QzEngine/EngineGUI/Widgets/ClWidget.h"
-
+#include "QzEngine/InAssetRetriever.h"
 #include "QzMachine/Dev/ClDevConsole.h"
+#include "QzMachine/Dev/QzCallLog.h"
+#include "QzMachine/Memory/ClMutex.h"
 
 namespace
 {
-struct ClHudManagementData
-{
-    // Read by the console thread while it draws.
-    std::atomic<bool> mabCreated[QzHudManagement::eManagerCount];
-    std::atomic<bool> mabEnabled[QzHudManagement::eManagerCount];
-    std::atomic<uint32_t> mDrawCount;
-};
-ClHudManagementData sData;
-
-constexpr uint32_t scFlagLocked = 0x1;
-constexpr uint32_t scFlagPointerOff = 0x2;
-constexpr uint32_t scFlagCursorHidden = 0x4;
-
-struct ClNamedElement
-{
-    SYMBOL mName;
-    ClWidget* mpElement;
-};
-
 struct ClFocusRequest
 {
-    SYMBOL mName;
+    ClHashedString mName;
     int mPriority;
     unsigned int mPlayer;
 };
 
-// Main thread only.
-struct ClElementData
+struct ClHudManagementData
 {
-    ClNamedElement maNamed[QzHudManagement::scNamedElementCount];
-    unsigned int mNamedCount;
+    alignas(ClHudManager) unsigned char maStorage[QzHudManagement::eManagerCount][sizeof(ClHudManager)];
+    ClHudManager* mpaManagers[QzHudManagement::eManagerCount];
     ClFocusRequest maFocus[QzHudManagement::scFocusRequestCount];
     unsigned int mFocusCount;
-    unsigned int mUnfocusedPlayer;
-    uint32_t mInputFlags;
+    unsigned int mUnfocusedPlayer = 1;
+    std::atomic<uint32_t> mDrawCount;
 };
-ClElementData sElements;
+ClHudManagementData sData;
+// Recursive: an action run under it may change the tree again.
+ClMutex sHudPriorityMutex;
 
-ClNamedElement* findNamed(SYMBOL name)
+// Holds the HUD lock for a scope.
+class ClHudLock
 {
-    for (unsigned int i = 0; i < sElements.mNamedCount; ++i)
-    {
-        if (sElements.maNamed[i].mName == name)
-        {
-            return &sElements.maNamed[i];
-        }
-    }
-    return nullptr;
+public:
+    ClHudLock() { QzHudManagement::lock(); }
+    ~ClHudLock() { QzHudManagement::unlock(); }
+    ClHudLock(const ClHudLock&) = delete;
+    ClHudLock& operator=(const ClHudLock&) = delete;
+};
+
+bool isManager(QzHudManagement::eManager manager)
+{
+    return manager >= 0 && manager < QzHudManagement::eManagerCount;
 }
 
 int findFocus(SYMBOL name)
 {
-    for (int i = int(sElements.mFocusCount) - 1; i >= 0; --i)
+    for (int i = int(sData.mFocusCount) - 1; i >= 0; --i)
     {
-        if (sElements.maFocus[i].mName == name)
+        if (sData.maFocus[i].mName.getSymbol() == name)
         {
             return i;
         }
@@ -72,55 +65,177 @@ int findFocus(SYMBOL name)
     return -1;
 }
 
-bool isManager(QzHudManagement::eManager manager)
+// The walk, telling `leave` when it leaves an element (nothing for a plain
+// visitor). Decorators answer tree queries with their widget's links, so the
+// walk follows the widgets' links and hands the visitor their top layers.
+template <typename Leave> void walk(InHudVisitor* visitor, InHudElement* root, Leave leave)
 {
-    return manager >= 0 && manager < QzHudManagement::eManagerCount;
+    if (!root)
+    {
+        for (ClHudManager* manager : sData.mpaManagers)
+        {
+            if (manager)
+            {
+                root = manager->getRoot();
+                break;
+            }
+        }
+        if (!root)
+        {
+            return;
+        }
+    }
+    ClWidget* const start = root->getWidget();
+    if (!start)
+    {
+        // A decorator that wraps nothing is an element without children.
+        visitor->visit(root);
+        leave(root);
+        return;
+    }
+    ClWidget* node = start;
+    for (;;)
+    {
+        InHudElement* const top = node->topLayer();
+        visitor->visit(top);
+        ClWidget* const child = node->getChildWidget();
+        if (child && visitor->visitChildren(top))
+        {
+            node = child;
+            continue;
+        }
+        if (node == start)
+        {
+            leave(start->topLayer());
+            return;
+        }
+        if (ClWidget* sibling = node->getSiblingWidget())
+        {
+            leave(top);
+            node = sibling;
+            continue;
+        }
+        ClWidget* parent = node->getParentWidget();
+        leave(top);
+        while (parent != start && !parent->getSiblingWidget())
+        {
+            node = parent;
+            parent = node->getParentWidget();
+            leave(node->topLayer());
+        }
+        leave(parent->topLayer());
+        if (parent == start)
+        {
+            return;
+        }
+        node = parent->getSiblingWidget();
+    }
 }
 } // namespace
 
-void QzHudManagement::initialize(eManager manager)
+void QzHudManagement::lock()
+{
+    sHudPriorityMutex.lock();
+}
+
+void QzHudManagement::unlock()
+{
+    sHudPriorityMutex.unlock();
+}
+
+bool QzHudManagement::initialize(eManager manager)
 {
     if (!isManager(manager))
     {
-        return;
+        return false;
+    }
+    ClHudLock hold;
+    if (sData.mpaManagers[manager])
+    {
+        return false;
     }
     ClDevConsole::printf("QzHudManagement: Initialize manager %d\n", manager);
-    sData.mabCreated[manager] = true;
+    sData.mpaManagers[manager] = new (sData.maStorage[manager]) ClHudManager(InAssetRetriever::smpRetriever);
+    return true;
 }
 
 void QzHudManagement::enable(eManager manager)
 {
-    if (!isManager(manager) || !sData.mabCreated[manager])
+    ClHudLock hold;
+    if (ClHudManager* hud = getManager(manager))
     {
-        return;
+        ClDevConsole::printf("QzHudManagement: Enable manager %d\n", manager);
+        hud->enable();
     }
-    ClDevConsole::printf("QzHudManagement: Enable manager %d\n", manager);
-    sData.mabEnabled[manager] = true;
 }
 
-void QzHudManagement::terminate(eManager manager)
+bool QzHudManagement::terminate(eManager manager)
 {
-    if (!isManager(manager))
+    ClHudLock hold;
+    if (ClHudManager* hud = getManager(manager))
     {
-        return;
+        ClDevConsole::printf("QzHudManagement: Terminate manager %d\n", manager);
+        hud->destruct();
+        hud->~ClHudManager();
+        sData.mpaManagers[manager] = nullptr;
     }
-    ClDevConsole::printf("QzHudManagement: Terminate manager %d\n", manager);
-    sData.mabEnabled[manager] = false;
-    sData.mabCreated[manager] = false;
+    return true;
 }
 
-void QzHudManagement::tick(float, float)
+bool QzHudManagement::reset(eManager manager)
 {
+    QzCallLog::record("QzHudManagement::reset");
+    ClHudLock hold;
+    terminate(manager);
+    return initialize(manager);
+}
+
+ClHudManager* QzHudManagement::getManager(eManager manager)
+{
+    return isManager(manager) ? sData.mpaManagers[manager] : nullptr;
+}
+
+InAssetRetriever* QzHudManagement::getAssetRetriever(eManager manager)
+{
+    ClHudLock hold;
+    const ClHudManager* hud = getManager(manager);
+    return hud ? hud->getAssetRetriever() : InAssetRetriever::smpRetriever;
+}
+
+void QzHudManagement::tick(float machineDt, float gameDt)
+{
+    ClHudLock hold;
+    for (ClHudManager* manager : sData.mpaManagers)
+    {
+        if (manager && manager->isEnabled())
+        {
+            manager->tick(machineDt, gameDt);
+        }
+    }
 }
 
 void QzHudManagement::draw()
 {
     ++sData.mDrawCount;
+    ClHudLock hold;
+    for (int priority = PRIORITY_BEGIN; priority < PRIORITY_COUNT; ++priority)
+    {
+        for (ClHudManager* manager : sData.mpaManagers)
+        {
+            if (manager && manager->isEnabled())
+            {
+                manager->draw(ePriority(priority));
+            }
+        }
+    }
+    QzHudSound::play();
 }
 
 bool QzHudManagement::isEnabled(eManager manager)
 {
-    return isManager(manager) && sData.mabEnabled[manager];
+    ClHudLock hold;
+    const ClHudManager* hud = getManager(manager);
+    return hud && hud->isEnabled();
 }
 
 uint32_t QzHudManagement::getDrawCount()
@@ -128,149 +243,183 @@ uint32_t QzHudManagement::getDrawCount()
     return sData.mDrawCount;
 }
 
-void QzHudManagement::reset(eManager)
+bool QzHudManagement::registerNamedElement(const ClHashedString& name, InHudElement* element, eManager manager)
 {
-    QzCallLog::record("QzHudManagement::reset");
+    ClHudLock hold;
+    ClHudManager* hud = getManager(manager);
+    return hud && hud->registerNamedElement(name, element);
 }
 
-void QzHudManagement::unlockUI()
+bool QzHudManagement::unregisterNamedElement(InHudElement* element)
 {
-    QzCallLog::record("QzHudManagement::unlockUI");
-    sElements.mInputFlags &= ~scFlagLocked;
-}
-
-void QzHudManagement::enableScreenPointer(bool showCursor)
-{
-    QzCallLog::record("QzHudManagement::enableScreenPointer");
-    sElements.mInputFlags &= ~scFlagPointerOff;
-    if (showCursor)
+    ClHudLock hold;
+    for (ClHudManager* manager : sData.mpaManagers)
     {
-        sElements.mInputFlags &= ~scFlagCursorHidden;
-    }
-    else
-    {
-        sElements.mInputFlags |= scFlagCursorHidden;
-    }
-}
-
-void QzHudManagement::disableScreenPointer()
-{
-    QzCallLog::record("QzHudManagement::disableScreenPointer");
-    sElements.mInputFlags |= scFlagPointerOff | scFlagCursorHidden;
-}
-
-bool QzHudManagement::isScreenPointerEnabled()
-{
-    return (sElements.mInputFlags & scFlagPointerOff) == 0;
-}
-
-bool QzHudManagement::isCursorHidden()
-{
-    return (sElements.mInputFlags & scFlagCursorHidden) != 0;
-}
-
-void QzHudManagement::lockUI()
-{
-    sElements.mInputFlags |= scFlagLocked;
-}
-
-bool QzHudManagement::isUILocked()
-{
-    return (sElements.mInputFlags & scFlagLocked) != 0;
-}
-
-bool QzHudManagement::registerNamedElement(const ClHashedString& name, ClWidget* element, eManager manager)
-{
-    if (!isManager(manager) || !element || name.getSymbol() == SYMBOL_NULL || findNamed(name) ||
-        sElements.mNamedCount >= scNamedElementCount)
-    {
-        return false;
-    }
-    sElements.maNamed[sElements.mNamedCount++] = {name.getSymbol(), element};
-    return true;
-}
-
-bool QzHudManagement::unregisterNamedElement(ClWidget* element)
-{
-    for (unsigned int i = 0; element && i < sElements.mNamedCount; ++i)
-    {
-        if (sElements.maNamed[i].mpElement == element)
+        if (manager && manager->unregisterNamedElement(element))
         {
-            for (unsigned int j = i + 1; j < sElements.mNamedCount; ++j)
-            {
-                sElements.maNamed[j - 1] = sElements.maNamed[j];
-            }
-            --sElements.mNamedCount;
             return true;
         }
     }
     return false;
 }
 
-ClWidget* QzHudManagement::getUntypedNamedElement(const ClHashedString& name)
+InHudElement* QzHudManagement::getUntypedNamedElement(const ClHashedString& name)
 {
-    const ClNamedElement* named = findNamed(name);
-    return named ? named->mpElement : nullptr;
-}
-
-ClHashedString QzHudManagement::getElementName(const ClWidget* element)
-{
-    ClHashedString name;
-    for (unsigned int i = 0; element && i < sElements.mNamedCount; ++i)
+    ClHudLock hold;
+    for (ClHudManager* manager : sData.mpaManagers)
     {
-        if (sElements.maNamed[i].mpElement == element)
+        if (InHudElement* element = manager ? manager->getNamedElement(name) : nullptr)
         {
-            name.mSymbolValue = sElements.maNamed[i].mName;
-            name.mHasBeenSet = true;
-            break;
+            return element;
         }
     }
-    return name;
+    return nullptr;
+}
+
+ClHashedString QzHudManagement::getElementName(const InHudElement* element)
+{
+    ClHudLock hold;
+    for (ClHudManager* manager : sData.mpaManagers)
+    {
+        const ClHashedString name = manager ? manager->getElementName(element) : ClHashedString();
+        if (name.hasBeenSet())
+        {
+            return name;
+        }
+    }
+    return ClHashedString();
 }
 
 bool QzHudManagement::activateElementSubtree(const ClHashedString& name, ePriority priority)
 {
-    ClWidget* element = getUntypedNamedElement(name);
-    if (!element)
+    ClHudLock hold;
+    for (ClHudManager* manager : sData.mpaManagers)
     {
-        return false;
+        if (manager && manager->activateElementSubtree(name, priority))
+        {
+            return true;
+        }
     }
-    element->setSubtreeActive(true, priority);
-    return true;
+    return false;
 }
 
 bool QzHudManagement::deactivateElementSubtree(const ClHashedString& name)
 {
-    ClWidget* element = getUntypedNamedElement(name);
+    ClHudLock hold;
+    for (ClHudManager* manager : sData.mpaManagers)
+    {
+        if (manager && manager->deactivateElementSubtree(name))
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+void QzHudManagement::visitSubtree(InHudVisitor* visitor, InHudElement* root)
+{
+    ClHudLock hold;
+    walk(visitor, root, [](InHudElement*) {});
+}
+
+void QzHudManagement::visitSubtree(InHudReturnVisitor* visitor, InHudElement* root)
+{
+    ClHudLock hold;
+    walk(visitor, root, [visitor](InHudElement* top) { visitor->endVisit(top); });
+}
+
+ClDecorator* QzHudManagement::wrap(InHudElement* element, ClDecorator* decorator)
+{
+    ClHudLock hold;
+    if (decorator->getWrappedComponent())
+    {
+        unwrap(decorator->getTopLayer(), decorator);
+    }
+    decorator->wrapComponent(element);
+    return decorator;
+}
+
+InHudElement* QzHudManagement::unwrap(InHudElement* element, ClDecorator* decorator)
+{
+    ClHudLock hold;
     if (!element)
     {
-        return false;
+        decorator->wrapComponent(nullptr);
+        return nullptr;
     }
-    element->setSubtreeActive(false, 0);
-    return true;
+    InHudElement* top = element->getTopLayer();
+    if (top == decorator)
+    {
+        InHudElement* inner = decorator->getWrappedComponent();
+        decorator->wrapComponent(nullptr);
+        if (inner)
+        {
+            inner->setTopLayer(inner);
+        }
+        return inner;
+    }
+    // Inward from the top layer: only decorators wrap something.
+    ClDecorator* previous = top == top->getWidget() ? nullptr : static_cast<ClDecorator*>(top);
+    while (previous)
+    {
+        InHudElement* current = previous->getWrappedComponent();
+        if (current == decorator)
+        {
+            previous->wrapComponent(decorator->getWrappedComponent());
+            decorator->wrapComponent(nullptr);
+            // The chain's top layer stays the outermost decorator.
+            previous->setTopLayer(top);
+            return element;
+        }
+        previous = current && current != current->getWidget() ? static_cast<ClDecorator*>(current) : nullptr;
+    }
+    return element;
+}
+
+float QzHudManagement::getAlphaModulation(const InHudElement* element)
+{
+    float alpha = 1.0f;
+    for (; element; element = element->getParent())
+    {
+        if (const auto* mod = QzFindElement<ClColorModulationDecorator>(element))
+        {
+            alpha *= mod->getModulationAlpha();
+        }
+    }
+    return alpha;
+}
+
+ClVector3d QzHudManagement::getColorModulation(const InHudElement* element)
+{
+    ClVector3d colour(1.0f, 1.0f, 1.0f);
+    for (; element; element = element->getParent())
+    {
+        if (const auto* mod = QzFindElement<ClColorModulationDecorator>(element))
+        {
+            const ClVector3d factor = mod->getModulationColor();
+            colour = ClVector3d(colour.x * factor.x, colour.y * factor.y, colour.z * factor.z);
+        }
+    }
+    return colour;
 }
 
 ClHashedString QzHudManagement::getFocus()
 {
-    ClHashedString name;
-    if (sElements.mFocusCount > 0)
-    {
-        name.mSymbolValue = sElements.maFocus[sElements.mFocusCount - 1].mName;
-        name.mHasBeenSet = true;
-    }
-    return name;
+    ClHudLock hold;
+    return sData.mFocusCount > 0 ? sData.maFocus[sData.mFocusCount - 1].mName : ClHashedString();
 }
 
 unsigned int QzHudManagement::getFocusPlayerIndex()
 {
-    return sElements.mFocusCount > 0 ? sElements.maFocus[sElements.mFocusCount - 1].mPlayer
-                                     : sElements.mUnfocusedPlayer;
+    ClHudLock hold;
+    return sData.mFocusCount > 0 ? sData.maFocus[sData.mFocusCount - 1].mPlayer : sData.mUnfocusedPlayer;
 }
 
 unsigned int QzHudManagement::setUnfocusedPlayerIndex(unsigned int player)
 {
-    const unsigned int previous = sElements.mUnfocusedPlayer;
-    sElements.mUnfocusedPlayer = player;
+    ClHudLock hold;
+    const unsigned int previous = sData.mUnfocusedPlayer;
+    sData.mUnfocusedPlayer = player;
     return previous;
 }
 
@@ -281,59 +430,145 @@ bool QzHudManagement::pushFocusRequest(const ClHashedString& name, eFocusPriorit
 
 bool QzHudManagement::pushFocusRequest(const ClHashedString& name, unsigned int player, eFocusPriority priority)
 {
-    if (sElements.mFocusCount >= scFocusRequestCount || !getUntypedNamedElement(name))
+    ClHudLock hold;
+    if (sData.mFocusCount >= scFocusRequestCount || !getUntypedNamedElement(name))
     {
         return false;
     }
-    const int held = findFocus(name);
+    const int held = findFocus(name.getSymbol());
     if (held >= 0)
     {
-        if (sElements.maFocus[held].mPriority != priority)
+        if (sData.maFocus[held].mPriority != priority)
         {
             return false;
         }
-        if (held == int(sElements.mFocusCount) - 1)
+        if (held == int(sData.mFocusCount) - 1)
         {
-            sElements.maFocus[held].mPlayer = player;
+            sData.maFocus[held].mPlayer = player;
+            sData.maFocus[held].mPriority = priority;
             return true;
         }
         removeFocusRequest(name);
     }
     // Directly above the first request from the top whose priority is not higher.
     unsigned int position = 0;
-    for (int i = int(sElements.mFocusCount) - 1; i >= 0; --i)
+    for (int i = int(sData.mFocusCount) - 1; i >= 0; --i)
     {
-        if (sElements.maFocus[i].mPriority <= priority)
+        if (sData.maFocus[i].mPriority <= priority)
         {
             position = unsigned(i) + 1;
             break;
         }
     }
-    for (unsigned int i = sElements.mFocusCount; i > position; --i)
+    const bool top = position == sData.mFocusCount;
+    if (top && sData.mFocusCount > 0)
     {
-        sElements.maFocus[i] = sElements.maFocus[i - 1];
+        ClHudManager::trigger(MASK_LOSTFOCUS, nullptr);
     }
-    sElements.maFocus[position] = {name.getSymbol(), priority, player};
-    ++sElements.mFocusCount;
+    for (unsigned int i = sData.mFocusCount; i > position; --i)
+    {
+        sData.maFocus[i] = sData.maFocus[i - 1];
+    }
+    sData.maFocus[position] = {name, priority, player};
+    sData.maFocus[position].mName.mHasBeenSet = true;
+    ++sData.mFocusCount;
+    if (top)
+    {
+        ClHudManager::trigger(MASK_GOTFOCUS, nullptr);
+    }
     return true;
 }
 
 bool QzHudManagement::removeFocusRequest(const ClHashedString& name)
 {
-    const int held = findFocus(name);
+    ClHudLock hold;
+    const int held = sData.mFocusCount > 0 ? findFocus(name.getSymbol()) : -1;
     if (held < 0)
     {
         return false;
     }
-    for (unsigned int i = unsigned(held) + 1; i < sElements.mFocusCount; ++i)
+    const bool focus = held == int(sData.mFocusCount) - 1;
+    if (focus)
     {
-        sElements.maFocus[i - 1] = sElements.maFocus[i];
+        ClHudManager::trigger(MASK_LOSTFOCUS, nullptr);
     }
-    --sElements.mFocusCount;
+    for (unsigned int i = unsigned(held) + 1; i < sData.mFocusCount; ++i)
+    {
+        sData.maFocus[i - 1] = sData.maFocus[i];
+    }
+    --sData.mFocusCount;
+    sData.maFocus[sData.mFocusCount] = {};
+    if (focus && sData.mFocusCount > 0)
+    {
+        ClHudManager::trigger(MASK_GOTFOCUS, nullptr);
+    }
     return true;
+}
+
+int QzHudManagement::getCurrentControllerPort()
+{
+    return ClHudInputManager::instance().getCurrentControllerPort();
+}
+
+void QzHudManagement::unlockUI()
+{
+    QzCallLog::record("QzHudManagement::unlockUI");
+    ClHudInputManager::instance().unlockUI();
+}
+
+void QzHudManagement::lockUI()
+{
+    ClHudInputManager::instance().lockUI();
+}
+
+bool QzHudManagement::isUILocked()
+{
+    return ClHudInputManager::instance().isUILocked();
+}
+
+void QzHudManagement::enableScreenPointer(bool showCursor)
+{
+    QzCallLog::record("QzHudManagement::enableScreenPointer");
+    ClHudInputManager::instance().enableScreenPointer(showCursor);
+}
+
+void QzHudManagement::disableScreenPointer()
+{
+    QzCallLog::record("QzHudManagement::disableScreenPointer");
+    ClHudInputManager::instance().disableScreenPointer();
+}
+
+bool QzHudManagement::isScreenPointerEnabled()
+{
+    return ClHudInputManager::instance().isScreenPointerEnabled();
+}
+
+bool QzHudManagement::isCursorHidden()
+{
+    return ClHudInputManager::instance().isCursorHidden();
 }
 
 void QzHudManagement::hostResetElements()
 {
-    sElements = {};
+    ClHudLock hold;
+    // Forgotten, not destructed: the elements may be gone already.
+    for (ClHudManager*& manager : sData.mpaManagers)
+    {
+        if (manager)
+        {
+            manager->~ClHudManager();
+            manager = nullptr;
+        }
+    }
+    sData.mFocusCount = 0;
+    for (ClFocusRequest& request : sData.maFocus)
+    {
+        request = {};
+    }
+    sData.mUnfocusedPlayer = 1;
+    ClHudInputManager::instance().hostReset();
+    initialize(eManager1);
+    initialize(eManager0);
+    enable(eManager1);
+    enable(eManager0);
 }

@@ -2,16 +2,21 @@
 #include <cstdint>
 
 #include "QzMath/ClHashedString.h"
+#include "QzMath/ClVector3d.h"
 
-class ClWidget;
+class ClDecorator;
+class ClHudManager;
+class InHudElement;
+class InHudReturnVisitor;
+class InHudVisitor;
 
 // The two HUD managers: created, enabled and destroyed by the engine, ticked and
 // drawn while enabled. Tick and draw also run on the loading console's thread
 // (the engine's HUD draw listener) while the main thread loads, and the main
 // thread meanwhile still registers, activates and deactivates elements and
-// ends and starts manager 0: anything tick and draw come to read must be
-// guarded against those changes. Text is measured and drawn under the
-// text-style mutex.
+// ends and starts manager 0. One HUD lock (recursive) serialises every tree
+// change, tick and draw (docs/hud.md); text is measured and drawn under the
+// text-style mutex, taken inside it.
 class QzHudManagement
 {
 public:
@@ -44,16 +49,21 @@ public:
     static constexpr unsigned int scNamedElementCount = 160;
     static constexpr unsigned int scFocusRequestCount = 32;
 
-    static void initialize(eManager manager);
+    // False when the manager exists already.
+    static bool initialize(eManager manager);
     static void enable(eManager manager);
-    static void terminate(eManager manager);
+    static bool terminate(eManager manager);
     // Machine and game frame times.
     static void tick(float machineDt, float gameDt);
     static void draw();
 
     static bool isEnabled(eManager manager);
     static uint32_t getDrawCount();
-    static void reset(eManager manager);
+    static bool reset(eManager manager);
+    // Null while the manager does not exist.
+    static ClHudManager* getManager(eManager manager);
+    // The manager's asset retriever, or the engine-wide one without the manager.
+    static class InAssetRetriever* getAssetRetriever(eManager manager);
     static void unlockUI();
     static void enableScreenPointer(bool showCursor);
     static void disableScreenPointer();
@@ -62,18 +72,19 @@ public:
     static void lockUI();
     static bool isUILocked();
 
-    // Named elements, one table for both managers. False when the table is
-    // full or the name is already taken.
-    static bool registerNamedElement(const ClHashedString& name, ClWidget* element, eManager manager);
-    static bool unregisterNamedElement(ClWidget* element);
-    // Null when the name is not registered.
-    static ClWidget* getUntypedNamedElement(const ClHashedString& name);
+    // Named elements, a table in each manager; manager 0 is asked first. False
+    // when the manager does not exist or its table is full; a name held
+    // already is given to the new element.
+    static bool registerNamedElement(const ClHashedString& name, InHudElement* element, eManager manager);
+    static bool unregisterNamedElement(InHudElement* element);
+    // The element's top layer; null when the name is not registered.
+    static InHudElement* getUntypedNamedElement(const ClHashedString& name);
     template <typename T> static T* getNamedElement(const ClHashedString& name)
     {
-        ClWidget* element = getUntypedNamedElement(name);
+        InHudElement* element = getUntypedNamedElement(name);
         return element ? T::findInstance(element) : nullptr;
     }
-    static ClHashedString getElementName(const ClWidget* element);
+    static ClHashedString getElementName(const InHudElement* element);
     static bool activateElementSubtree(const ClHashedString& name, ePriority priority);
     static bool deactivateElementSubtree(const ClHashedString& name);
 
@@ -86,7 +97,32 @@ public:
     // that name held at another priority.
     static bool pushFocusRequest(const ClHashedString& name, unsigned int player, eFocusPriority priority);
     static bool removeFocusRequest(const ClHashedString& name);
+    // The port whose input is being handled, -1 outside input handling.
+    static int getCurrentControllerPort();
 
-    // Host tests: no named elements, no focus, input unlocked, the pointer on.
+    // Walks the subtree without recursion, parents before children; a null
+    // root is the root of the first manager that exists.
+    static void visitSubtree(InHudVisitor* visitor, InHudElement* root);
+    // The same, telling the visitor once per element when the walk leaves it.
+    static void visitSubtree(InHudReturnVisitor* visitor, InHudElement* root);
+    // The decorator becomes the top layer of the element's chain (taken out
+    // of an earlier chain first).
+    static ClDecorator* wrap(InHudElement* element, ClDecorator* decorator);
+    // Takes the decorator out of the element's chain and closes the chain;
+    // answers the element to use from now on.
+    static InHudElement* unwrap(InHudElement* element, ClDecorator* decorator);
+
+    // The products of the outermost colour-modulation decorator's values on
+    // the element and on each ancestor.
+    static float getAlphaModulation(const InHudElement* element);
+    static ClVector3d getColorModulation(const InHudElement* element);
+
+    // The HUD lock: every tree change, tick and draw holds it.
+    static void lock();
+    static void unlock();
+
+    // Host tests: both managers fresh and enabled, their old elements
+    // forgotten without a destruct walk (they may be gone); no focus, input
+    // unlocked, the pointer on.
     static void hostResetElements();
 };

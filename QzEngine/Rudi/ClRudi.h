@@ -9,6 +9,8 @@ public:
     static void initializeDisabled();
 
     static bool isEnabled();
+    // Whether an in-game cinematic plays; none plays until the player runs them.
+    static bool isIGC() { return false; }
     static void tick(float milliseconds);
     static void drawUI();
     static void reset();

@@ -43,15 +43,23 @@ void capture(const ClFrameTexture& texture)
         return;
     }
     const GXRenderModeObj& mode = ClWii::smRenderMode;
+    ClFrameTextures::copy(texture.mpMemory, 0, 0, mode.fbWidth, mode.efbHeight, uint16_t(ClDisplay::smWidthInt),
+                          uint16_t(ClDisplay::smHeightInt), texture.mFormat);
+}
+} // namespace
+
+void ClFrameTextures::copy(void* memory, uint16_t left, uint16_t top, uint16_t width, uint16_t height,
+                           uint16_t textureWidth, uint16_t textureHeight, GXTexFmt format)
+{
+    const GXRenderModeObj& mode = ClWii::smRenderMode;
     GXSetDither(false);
     GXSetCopyFilter(false, mode.sample_pattern, false, mode.vfilter);
-    GXSetTexCopySrc(0, 0, mode.fbWidth, mode.efbHeight);
-    GXSetTexCopyDst(uint16_t(ClDisplay::smWidthInt), uint16_t(ClDisplay::smHeightInt), texture.mFormat, false);
-    GXCopyTex(texture.mpMemory, false);
+    GXSetTexCopySrc(left, top, width, height);
+    GXSetTexCopyDst(textureWidth, textureHeight, format, false);
+    GXCopyTex(memory, false);
     GXSetCopyFilter(mode.aa != 0, mode.sample_pattern, true, mode.vfilter);
     GXSetDither(true);
 }
-} // namespace
 
 void ClFrameTextures::initialize()
 {

@@ -16,6 +16,11 @@ public:
     // Copy the embedded frame buffer's colour or depth into its texture.
     static void captureColor();
     static void captureDepth();
+    // Copies the frame buffer's area at (left, top) into texture memory of
+    // the texture's size and format, with the copy filter and dithering off,
+    // restored to the video mode's settings afterwards.
+    static void copy(void* memory, uint16_t left, uint16_t top, uint16_t width, uint16_t height, uint16_t textureWidth,
+                     uint16_t textureHeight, GXTexFmt format);
     static GXTexObj* getColor();
     static GXTexObj* getDepth();
     // The colour capture's texels for the CPU to read: written out of the

@@ -25,7 +25,7 @@ void ClLeaf::setRandomSeed(uint32_t seed)
     sRandomSeed = seed;
 }
 
-bool ClLeaf::isVisible()
+bool ClLeaf::isVisible() const
 {
     return mPosition.x >= scVisibleMin && mPosition.x <= scVisibleMax && mPosition.y >= scVisibleMin &&
            mPosition.y <= scVisibleMax;
@@ -139,7 +139,7 @@ void ClLeaf::render()
     }
 }
 
-void ClLeaf::draw()
+void ClLeaf::draw() const
 {
     // Without its picture a leaf would be a plain box the size of its parent.
     if (!mpTextureAsset)

@@ -25,8 +25,8 @@ public:
     static constexpr float scVisibleMax = 1.15f;
 
     // Within [-0.15, 1.15] on both axes.
-    bool isVisible() override;
-    void draw() override;
+    bool isVisible() const override;
+    void draw() const override;
     void setAnchor(InAnchor* anchor) override;
 
     void initializeRandom();

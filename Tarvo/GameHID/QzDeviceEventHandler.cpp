@@ -1,6 +1,7 @@
 #include "Tarvo/GameHID/QzDeviceEventHandler.h"
 
 #include "QzEngine/Audio/ClAudio.h"
+#include "QzEngine/EngineGUI/Decorators/ClTriggerDecorator.h"
 #include "QzEngine/EngineGUI/QzHudManagement.h"
 #include "QzEngine/EngineHID/QzControllerManagement.h"
 #include "QzEngine/EnginePlayer/ClPlayer.h"
@@ -35,7 +36,8 @@ bool sWasScreenPointerEnabled = false;
 bool sWasCursorHidden = false;
 // Built once; the HUD tables may be emptied and filled again.
 ClMenuTheme::ClDialog* spaBoxes[3][scPlayers] = {};
-ClDeviceEventHandlerAction sAcknowledge;
+// One acknowledgement for each box: an action belongs to one chain.
+ClDeviceEventHandlerAction saAcknowledge[3][scPlayers];
 ClFunctionListener<ClDeviceEvent> sDeviceEventListener(&QzOnDeviceEvent);
 
 // The human player (1 or 2) on the event's port, or 0.
@@ -90,6 +92,7 @@ void show(unsigned int player, const ClMessage& message)
     sWasCursorHidden = QzHudManagement::isCursorHidden();
     QzHudManagement::disableScreenPointer();
     sDisplayedName = name;
+    ClDevConsole::printf("QzDeviceEventHandler: Showing \"%s\" for player %u\n", message.mpaNames[player - 1], player);
 }
 } // namespace
 
@@ -103,8 +106,6 @@ void QzDeviceEventHandler::initialize()
     // A listener already in the lists is not added twice.
     InInputDeviceManager::instance().addEventListener(&sDeviceEventListener);
     ClMenuTheme::setActive(&ClDeviceEventTheme::instance());
-    // Select acknowledges.
-    sAcknowledge.setMask(4);
     const ClMessage* messages[] = {&scLost, &scChanged, &scLowBattery};
     for (unsigned int m = 0; m < 3; ++m)
     {
@@ -113,7 +114,9 @@ void QzDeviceEventHandler::initialize()
             ClMenuTheme::ClDialog*& box = spaBoxes[m][p];
             if (!box && (box = ClMenuTheme::getActive()->assembleMessageDialog(messages[m]->mpaTextIds[p], 0.5f, 0.5f)))
             {
-                box->addAction(&sAcknowledge);
+                // Select acknowledges.
+                saAcknowledge[m][p].setMask(MASK_SELECT);
+                box->addAction(&saAcknowledge[m][p]);
             }
             const ClHashedString name(messages[m]->mpaNames[p]);
             if (box && !QzHudManagement::getUntypedNamedElement(name))

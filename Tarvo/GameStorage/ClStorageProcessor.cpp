@@ -267,12 +267,12 @@ void ClStorageProcessor::showDialog(const char* name)
 
 void ClStorageProcessor::showMessageBox(const ClHashedString& element, const char* id)
 {
-    ClWidget* box = QzHudManagement::getUntypedNamedElement(element);
+    InHudElement* box = QzHudManagement::getUntypedNamedElement(element);
     if (!box || !id || !*id)
     {
         return;
     }
-    if (ClTextWidget* text = ClTextWidget::findInstance(box->getFirstChild()))
+    if (ClTextWidget* text = ClTextWidget::findInstance(box->getChild()))
     {
         text->setString(QzMakeSymbol(id));
     }
@@ -294,8 +294,8 @@ void ClStorageProcessor::showMessage(const char* id)
 
 void ClStorageProcessor::showConfirmation(const char* id, eConfirmOptions options)
 {
-    ClWidget* box = QzHudManagement::getUntypedNamedElement(scStorageConfirmation);
-    ClWidget* message = box ? box->getFirstChild() : nullptr;
+    InHudElement* box = QzHudManagement::getUntypedNamedElement(scStorageConfirmation);
+    InHudElement* message = box ? box->getChild() : nullptr;
     ClTextWidget* accept = message ? ClTextWidget::findInstance(message->getSibling()) : nullptr;
     ClTextWidget* back = accept ? ClTextWidget::findInstance(accept->getSibling()) : nullptr;
     if (!ClTextWidget::findInstance(message) || !back)

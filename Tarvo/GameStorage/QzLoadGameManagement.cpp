@@ -48,7 +48,7 @@ struct ClStorageActions
 };
 ClStorageActions sActions;
 
-void registerElement(const char* name, ClWidget* element)
+void registerElement(const char* name, InHudElement* element)
 {
     QzHudManagement::registerNamedElement(ClHashedString(name), element, QzHudManagement::eManager1);
 }
@@ -114,7 +114,7 @@ void dialogInit()
         ClMenuTheme::ClDialog* activity = theme.assembleEmptyDialog(0.8f, 0.6f, false, nullptr);
         if (activity)
         {
-            activity->addChild(theme.assembleText(""));
+            activity->addChild(theme.assembleText(""), nullptr);
         }
         return ClStorageDialogs{factory.createStringInputWidget(), message,
                                 theme.assembleConfirmationDialog("", &sActions.mConfirmationAccept,

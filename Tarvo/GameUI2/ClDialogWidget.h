@@ -1,6 +1,6 @@
 #pragma once
 
-#include "QzEngine/EngineGUI/Widgets/ClWidget.h"
+#include "QzEngine/EngineGUI/Widgets/ClEmptyWidget.h"
 #include "QzMath/ClSymbol.h"
 #include "QzMath/ClUtf8Ptr.h"
 #include "Tarvo/DB/ClDB.h"
@@ -8,11 +8,13 @@
 // The conversation box: the current line and the answer options. Its look and
 // input join with the interface work; until then it keeps what it is told to
 // show, and a selection goes through select().
-class ClDialogWidget : public ClWidget
+class ClDialogWidget : public ClEmptyWidget
 {
 public:
     // The dialog widget an element is, or null.
-    static ClDialogWidget* findInstance(ClWidget* element) { return dynamic_cast<ClDialogWidget*>(element); }
+    static ClDialogWidget* findInstance(InHudElement* element) { return QzFindElement<ClDialogWidget>(element); }
+    ClHashedString getElementType() const override { return scType; }
+    static inline const ClHashedString scType{"dialog"};
 
     void setString(SYMBOL id);
     void setString(ClUtf8Ptr text);

@@ -4,6 +4,7 @@
 // it, from an image that also holds an object with a native object, a dynamic
 // one not yet made, a text and a global word; the service pool has two slots
 // and is ticked after the call, so timers and delays fire.
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -112,14 +113,14 @@ void run(const uint8_t* data, size_t size)
 
 std::vector<uint8_t> input(const std::string& name, const std::vector<uint32_t>& words)
 {
-    std::vector<uint8_t> out;
-    out.push_back(static_cast<uint8_t>(name.size()));
-    out.insert(out.end(), name.begin(), name.end());
-    for (uint32_t w : words)
+    // Sized once and written by index: GCC 12 at -O2 warns falsely on the
+    // insert into a one-byte vector.
+    std::vector<uint8_t> out(1 + name.size() + 4 * words.size());
+    out[0] = static_cast<uint8_t>(name.size());
+    std::memcpy(out.data() + 1, name.data(), name.size());
+    for (size_t i = 0; i < words.size(); ++i)
     {
-        uint8_t bytes[4];
-        QzWriteBE32(bytes, w);
-        out.insert(out.end(), bytes, bytes + 4);
+        QzWriteBE32(out.data() + 1 + name.size() + 4 * i, words[i]);
     }
     return out;
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "QzEngine/Audio/ClAudioVirtualMachine.h"
 
 // What the machine reported, by kind.
@@ -21,8 +23,12 @@ public:
         mLastHandle = handle;
         mLastCue = cue;
     }
-    void setSegmentTrackCount(int, int) override {}
-    void setSegmentTrackCategoryId(int, int, int) override {}
+    void setSegmentTrackCount(int, int count) override { mTrackCount = count; }
+    void setSegmentTrackCategoryId(int, int track, int categoryId) override
+    {
+        maTrackCategories.resize(size_t(track) + 1);
+        maTrackCategories[size_t(track)] = categoryId;
+    }
     void setCueIsIdle(int handle, bool idle) override
     {
         mLastHandle = handle;
@@ -36,8 +42,27 @@ public:
         mPlayRate = rate;
     }
     void setCueSampleRate(int, int) override {}
-    void setCueSegmentStatus(int, int, int, int, int) override {}
-    void setSegmentMarker(int, float, int, int, int, int, int) override {}
+    void setCueSegmentStatus(int handle, int status, int local, int rate, int count) override
+    {
+        mLastHandle = handle;
+        mSegmentStatus = status;
+        mSegmentLocal = local;
+        mSegmentRate = rate;
+        mSegmentCount = count;
+    }
+    void setSegmentMarker(int handle, float value, int type, int subtype, int a, int, int) override
+    {
+        maMarkers.push_back({handle, value, type, subtype, a});
+    }
+
+    struct Marker
+    {
+        int mHandle;
+        float mValue;
+        int mType;
+        int mSubtype;
+        int mParameter;
+    };
 
     int mLastHandle = 0;
     int mLastCue = -1;
@@ -46,4 +71,11 @@ public:
     int mIdleReports = 0;
     int mPlayCount = -1;
     int mPlayRate = -1;
+    int mTrackCount = 0;
+    std::vector<int> maTrackCategories;
+    int mSegmentStatus = 0;
+    int mSegmentLocal = 0;
+    int mSegmentRate = 0;
+    int mSegmentCount = 0;
+    std::vector<Marker> maMarkers;
 };

@@ -41,3 +41,15 @@ Game [ "Wii Remote" ] = {
   }
 }
 )";
+
+const char* const scHudControlMap = R"(
+Device [ "1-1-1-0" ] = {
+  Name = "Remote"
+  Signals [ "hud" ] = {
+    HUD_SELECT = DEBOUNCE("B:a")
+    HUD_BACK = DEBOUNCE("B:b")
+    HUD_NEXT_WIDGET = DEBOUNCE("B:down")
+    HUD_PREV_WIDGET = DEBOUNCE("B:up")
+  }
+}
+)";

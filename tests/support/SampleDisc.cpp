@@ -229,18 +229,29 @@ struct ClNamedAsset
     std::vector<uint8_t> mData;
 };
 
-// The front end's controls for each kind of controller: A continues.
+// The front end's controls for each kind of controller: A continues; on the
+// HUD A selects, B goes back and the d-pad steps between widgets.
 const struct
 {
     const char* mName;
     const char* mText;
 } scaControlMaps[] = {
-    {"RemoteControls", "Device[\"1-1-1-0\"] = {\n  Name = \"Remote\"\n  Signals[\"hud\"] = {\n"
-                       "    HUD_CONTINUE = \"B:a\"\n  }\n}\n"},
-    {"NunchukControls", "Device[\"1-1-1-1\"] = {\n  Name = \"Remote with Nunchuk\"\n  Signals[\"hud\"] = {\n"
-                        "    HUD_CONTINUE = \"B:a\"\n  }\n}\n"},
+    {"RemoteControls",
+     "Device[\"1-1-1-0\"] = {\n  Name = \"Remote\"\n  Signals[\"hud\"] = {\n"
+     "    HUD_CONTINUE = \"B:a\"\n"
+     "    HUD_SELECT = DEBOUNCE(\"B:a\")\n    HUD_BACK = DEBOUNCE(\"B:b\")\n"
+     "    HUD_NEXT_WIDGET = DEBOUNCE(\"B:down\")\n    HUD_PREV_WIDGET = DEBOUNCE(\"B:up\")\n  }\n}\n"},
+    {"NunchukControls",
+     "Device[\"1-1-1-1\"] = {\n  Name = \"Remote with Nunchuk\"\n  Signals[\"hud\"] = {\n"
+     "    HUD_CONTINUE = \"B:a\"\n"
+     "    HUD_SELECT = DEBOUNCE(\"B:a\")\n    HUD_BACK = DEBOUNCE(\"B:b\")\n"
+     "    HUD_NEXT_WIDGET = DEBOUNCE(\"B:down\")\n    HUD_PREV_WIDGET = DEBOUNCE(\"B:up\")\n  }\n}\n"},
     {"ClassicControls", "Device[\"1-1-1-2\"] = {\n  Name = \"Classic Controller\"\n  Signals[\"hud\"] = {\n"
-                        "    HUD_CONTINUE = OR(\"B:a\", \"B:cl_a\")\n  }\n}\n"},
+                        "    HUD_CONTINUE = OR(\"B:a\", \"B:cl_a\")\n"
+                        "    HUD_SELECT = DEBOUNCE(OR(\"B:a\", \"B:cl_a\"))\n"
+                        "    HUD_BACK = DEBOUNCE(OR(\"B:b\", \"B:cl_b\"))\n"
+                        "    HUD_NEXT_WIDGET = DEBOUNCE(OR(\"B:down\", \"B:cl_down\"))\n"
+                        "    HUD_PREV_WIDGET = DEBOUNCE(OR(\"B:up\", \"B:cl_up\"))\n  }\n}\n"},
 };
 
 // A wad of database assets, each resolved under its table's name by the wad's

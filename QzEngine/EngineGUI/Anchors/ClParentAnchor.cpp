@@ -5,14 +5,14 @@
 
 const ClHashedString ClParentAnchor::scType("parent_anchor");
 
-float ClParentAnchor::getResolvedXPos(ClWidget* parent, ClWidget* child)
+float ClParentAnchor::getResolvedXPos(InHudElement* parent, InHudElement* child)
 {
     const float left = parent ? parent->getResolvedXPos() : 0.0f;
     const float width = parent ? parent->getResolvedWidth() : QzHudDisplay::getDisplayWidth();
     return left + mParentX * width - mChildX * (child ? child->getResolvedWidth() : 0.0f);
 }
 
-float ClParentAnchor::getResolvedYPos(ClWidget* parent, ClWidget* child)
+float ClParentAnchor::getResolvedYPos(InHudElement* parent, InHudElement* child)
 {
     const float top = parent ? parent->getResolvedYPos() : 0.0f;
     const float height = parent ? parent->getResolvedHeight() : QzHudDisplay::getDisplayHeight();

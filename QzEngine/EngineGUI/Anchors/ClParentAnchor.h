@@ -7,8 +7,8 @@
 class ClParentAnchor : public InAnchor
 {
 public:
-    float getResolvedXPos(ClWidget* parent, ClWidget* child) override;
-    float getResolvedYPos(ClWidget* parent, ClWidget* child) override;
+    float getResolvedXPos(InHudElement* parent, InHudElement* child) override;
+    float getResolvedYPos(InHudElement* parent, InHudElement* child) override;
     void tick(float, float) override {}
     ClHashedString getAnchorType() const override { return scType; }
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "QzMath/ClHashedString.h"
 
-class ClWidget;
+class InHudElement;
 
 // Where an element sits: its left and top edge in display pixels, given its
 // parent (null: the display) and itself.
@@ -9,8 +9,8 @@ class InAnchor
 {
 public:
     virtual ~InAnchor() = default;
-    virtual float getResolvedXPos(ClWidget* parent, ClWidget* child) = 0;
-    virtual float getResolvedYPos(ClWidget* parent, ClWidget* child) = 0;
+    virtual float getResolvedXPos(InHudElement* parent, InHudElement* child) = 0;
+    virtual float getResolvedYPos(InHudElement* parent, InHudElement* child) = 0;
     // Machine and game delta seconds.
     virtual void tick(float machineDt, float gameDt) = 0;
     virtual ClHashedString getAnchorType() const = 0;

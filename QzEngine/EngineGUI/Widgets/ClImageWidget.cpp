@@ -3,7 +3,21 @@
 #include <cmath>
 
 #include "QzEngine/Assets/ClTextureAsset.h"
+#include "QzEngine/EngineGUI/QzHudManagement.h"
 #include "QzMachine/Graphics/ClDisplay.h"
+
+const ClHashedString ClImageWidget::scType("image");
+const ClHashedString ClRotatedImageWidget::scType("rotatedimage");
+
+namespace
+{
+// Truncated; a factor outside 0..1 stays within a component's range.
+uint8_t modulate(uint8_t component, float factor)
+{
+    const float value = float(component) * factor;
+    return value <= 0.0f ? 0 : value >= 255.0f ? 255 : uint8_t(value);
+}
+} // namespace
 
 ClImageWidget::ClImageWidget()
 {
@@ -102,11 +116,17 @@ void ClImageWidget::tick(float machineDt, float gameDt)
 {
     ClWidget::tick(machineDt, gameDt);
     resolvePosition();
-    // Colour modulation by the HUD layers joins with the HUD managers.
-    maVertex[0].mColor = maVertex[1].mColor;
+    const float alpha = QzHudManagement::getAlphaModulation(mpTopLayer);
+    const ClVector3d colour = QzHudManagement::getColorModulation(mpTopLayer);
+    const ClColor& set = maVertex[1].mColor;
+    ClColor& drawn = maVertex[0].mColor;
+    drawn.maRgba[0] = modulate(set.maRgba[0], colour.x);
+    drawn.maRgba[1] = modulate(set.maRgba[1], colour.y);
+    drawn.maRgba[2] = modulate(set.maRgba[2], colour.z);
+    drawn.maRgba[3] = modulate(set.maRgba[3], alpha);
 }
 
-void ClImageWidget::draw()
+void ClImageWidget::draw() const
 {
     if (!isVisible())
     {
@@ -128,12 +148,12 @@ void ClRotatedImageWidget::setRotation(float angle)
     mRotation.set(angle, ClVector3d(0.0f, 0.0f, -1.0f));
 }
 
-void ClRotatedImageWidget::draw()
+void ClRotatedImageWidget::draw() const
 {
     drawStrip(QzHudDisplay::TEXTURE_SHARING_NONE);
 }
 
-void ClRotatedImageWidget::drawStrip(QzHudDisplay::eTextureSharingMode sharing)
+void ClRotatedImageWidget::drawStrip(QzHudDisplay::eTextureSharingMode sharing) const
 {
     getResolvedWidth();
     resolvePosition();

@@ -15,7 +15,10 @@ class ClImageWidget : public ClWidget
 public:
     ClImageWidget();
 
-    void draw() override;
+    void draw() const override;
+    ClHashedString getElementType() const override { return scType; }
+    static ClImageWidget* findInstance(InHudElement* element) { return QzFindElement<ClImageWidget>(element); }
+    static const ClHashedString scType;
     void tick(float machineDt, float gameDt) override;
     void setResolvedSize(float width, float height) override;
     void setResolvedPosition(float x, float y) override;
@@ -50,7 +53,13 @@ protected:
 class ClRotatedImageWidget : public ClImageWidget
 {
 public:
-    void draw() override;
+    void draw() const override;
+    ClHashedString getElementType() const override { return scType; }
+    static ClRotatedImageWidget* findInstance(InHudElement* element)
+    {
+        return QzFindElement<ClRotatedImageWidget>(element);
+    }
+    static const ClHashedString scType;
 
     // Radians about the axis (0, 0, -1).
     void setRotation(float angle);
@@ -62,7 +71,7 @@ public:
 
 protected:
     // The rotated rectangle as one 4-vertex strip.
-    void drawStrip(QzHudDisplay::eTextureSharingMode sharing);
+    void drawStrip(QzHudDisplay::eTextureSharingMode sharing) const;
 
     ClVector2d mCenterOfRotation{0.5f, 0.5f};
     ClQuaternion mRotation{{0.0f, 0.0f, 0.0f, 1.0f}};

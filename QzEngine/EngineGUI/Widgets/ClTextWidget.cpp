@@ -132,7 +132,7 @@ void ClTextWidget::computeSize()
     Tsm::unlock();
 }
 
-void ClTextWidget::draw()
+void ClTextWidget::draw() const
 {
     if (!isVisible() || !mpString.get() || *mpString.get() == 0)
     {

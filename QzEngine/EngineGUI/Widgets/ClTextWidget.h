@@ -20,9 +20,10 @@ public:
         SIZEMODE_AUTOSIZE_NONE = 3
     };
 
-    static ClTextWidget* findInstance(ClWidget* element) { return dynamic_cast<ClTextWidget*>(element); }
+    static ClTextWidget* findInstance(InHudElement* element) { return QzFindElement<ClTextWidget>(element); }
 
-    void draw() override;
+    void draw() const override;
+    ClHashedString getElementType() const override { return scType; }
     void computeSize() override;
 
     // Text that is not valid UTF-8 is ignored (the old text stays); null clears.

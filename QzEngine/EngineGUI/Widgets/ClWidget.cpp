@@ -2,33 +2,18 @@
 
 #include "QzEngine/EngineGUI/Anchors/InAnchor.h"
 #include "QzEngine/EngineGUI/QzHudDisplay.h"
+#include "QzEngine/EngineGUI/QzHudManagement.h"
+#include "QzEngine/EngineGUI/Visitors/ClResetLayoutVisitor.h"
 
-void ClWidget::addChild(ClWidget* child)
+namespace
 {
-    if (!child || child == this || child->mpParent)
-    {
-        return;
-    }
-    ClWidget** link = &mpFirstChild;
-    while (*link)
-    {
-        link = &(*link)->mpSibling;
-    }
-    *link = child;
-    child->mpParent = this;
-}
-
-void ClWidget::setSubtreeActive(bool active, int priority)
+InHudElement* topOf(ClWidget* widget)
 {
-    mbActive = active;
-    mPriority = active ? priority : -1;
-    for (ClWidget* child = mpFirstChild; child; child = child->mpSibling)
-    {
-        child->setSubtreeActive(active, priority);
-    }
+    return widget ? widget->getTopLayer() : nullptr;
 }
+} // namespace
 
-bool ClWidget::isVisible()
+bool ClWidget::isVisible() const
 {
     return mVisible && (!mpParent || mpParent->isVisible());
 }
@@ -41,43 +26,180 @@ void ClWidget::tick(float machineDt, float gameDt)
     }
 }
 
-void ClWidget::setWidth(float width)
+const InHudElement* ClWidget::getParent() const
 {
-    mWidth = width > 0.0f ? width : 0.0f;
-    resetLayout();
+    return topOf(mpParent);
 }
 
-void ClWidget::setHeight(float height)
+InHudElement* ClWidget::getParent()
 {
-    mHeight = height > 0.0f ? height : 0.0f;
-    resetLayout();
+    return topOf(mpParent);
 }
 
-void ClWidget::setAnchor(InAnchor* anchor)
+const InHudElement* ClWidget::getChild() const
 {
-    mpAnchor = anchor;
-    resetLayout();
+    return topOf(mpChild);
 }
 
-float ClWidget::getResolvedWidth()
+InHudElement* ClWidget::getChild()
+{
+    return topOf(mpChild);
+}
+
+InHudElement* ClWidget::getChildByIndex(unsigned int index)
+{
+    ClWidget* child = mpChild;
+    for (unsigned int i = 0; child && i < index; ++i)
+    {
+        child = child->mpSibling;
+    }
+    return topOf(child);
+}
+
+const InHudElement* ClWidget::getChildByIndex(unsigned int index) const
+{
+    return const_cast<ClWidget*>(this)->getChildByIndex(index);
+}
+
+const InHudElement* ClWidget::getSibling() const
+{
+    return topOf(mpSibling);
+}
+
+InHudElement* ClWidget::getSibling()
+{
+    return topOf(mpSibling);
+}
+
+void ClWidget::setSibling(InHudElement* sibling)
+{
+    mpSibling = QzWidgetOf(sibling);
+}
+
+void ClWidget::setParent(InHudElement* parent)
+{
+    mpParent = QzWidgetOf(parent);
+}
+
+unsigned int ClWidget::getChildCount() const
+{
+    unsigned int count = 0;
+    for (const ClWidget* child = mpChild; child; child = child->mpSibling)
+    {
+        ++count;
+    }
+    return count;
+}
+
+int ClWidget::getChildIndex(const InHudElement* element) const
+{
+    const ClWidget* widget = QzWidgetOf(element);
+    int index = 0;
+    for (const ClWidget* child = mpChild; widget && child; child = child->mpSibling, ++index)
+    {
+        if (child == widget)
+        {
+            return index;
+        }
+    }
+    return -1;
+}
+
+int ClWidget::unlink(const ClWidget* widget)
+{
+    int index = 0;
+    for (ClWidget** link = &mpChild; widget && *link; link = &(*link)->mpSibling, ++index)
+    {
+        if (*link == widget)
+        {
+            *link = widget->mpSibling;
+            const_cast<ClWidget*>(widget)->mpSibling = nullptr;
+            return index;
+        }
+    }
+    return -1;
+}
+
+void ClWidget::addChild(InHudElement* element, InAnchor* anchor)
+{
+    ClWidget* widget = QzWidgetOf(element);
+    if (!widget || widget == this)
+    {
+        return;
+    }
+    removeChild(widget);
+    widget->setAnchor(anchor);
+    widget->mpParent = this;
+    ClWidget** link = &mpChild;
+    while (*link)
+    {
+        link = &(*link)->mpSibling;
+    }
+    *link = widget;
+}
+
+int ClWidget::insertChild(int index, InHudElement* element)
+{
+    ClWidget* widget = QzWidgetOf(element);
+    if (!widget || widget == this)
+    {
+        return -1;
+    }
+    // Linked twice, the child list would turn into a loop.
+    unlink(widget);
+    int position = 0;
+    ClWidget** link = &mpChild;
+    while (*link && position < index)
+    {
+        link = &(*link)->mpSibling;
+        ++position;
+    }
+    widget->mpSibling = *link;
+    *link = widget;
+    widget->mpParent = this;
+    widget->resetLayout();
+    return position;
+}
+
+int ClWidget::removeChild(InHudElement* element)
+{
+    const int index = unlink(QzWidgetOf(element));
+    if (index >= 0)
+    {
+        resetLayout();
+    }
+    return index;
+}
+
+const InHudElement* ClWidget::getElement(const ClHashedString& type) const
+{
+    return getElementType().getSymbol() == type.getSymbol() ? this : nullptr;
+}
+
+InHudElement* ClWidget::getElement(const ClHashedString& type)
+{
+    return getElementType().getSymbol() == type.getSymbol() ? this : nullptr;
+}
+
+float ClWidget::getResolvedWidth() const
 {
     resolveSize();
     return mResolvedWidth;
 }
 
-float ClWidget::getResolvedHeight()
+float ClWidget::getResolvedHeight() const
 {
     resolveSize();
     return mResolvedHeight;
 }
 
-float ClWidget::getResolvedXPos()
+float ClWidget::getResolvedXPos() const
 {
     resolvePosition();
     return mResolvedXPos;
 }
 
-float ClWidget::getResolvedYPos()
+float ClWidget::getResolvedYPos() const
 {
     resolvePosition();
     return mResolvedYPos;
@@ -121,23 +243,31 @@ void ClWidget::resetDependantLayout()
 {
     for (ClWidget* parent = mpParent; parent; parent = parent->mpParent)
     {
-        parent->mPositionSet = false;
-        parent->mSizeSet = false;
+        parent->clearLayoutFlags();
     }
-    for (ClWidget* child = mpFirstChild; child; child = child->mpSibling)
+    if (mpChild)
     {
-        child->clearSubtreeLayout();
+        ClResetLayoutVisitor reset;
+        QzHudManagement::visitSubtree(&reset, mpTopLayer);
     }
 }
 
-void ClWidget::clearSubtreeLayout()
+void ClWidget::setWidth(float width)
 {
-    mPositionSet = false;
-    mSizeSet = false;
-    for (ClWidget* child = mpFirstChild; child; child = child->mpSibling)
-    {
-        child->clearSubtreeLayout();
-    }
+    mWidth = width > 0.0f ? width : 0.0f;
+    resetLayout();
+}
+
+void ClWidget::setHeight(float height)
+{
+    mHeight = height > 0.0f ? height : 0.0f;
+    resetLayout();
+}
+
+void ClWidget::setAnchor(InAnchor* anchor)
+{
+    mpAnchor = anchor;
+    resetLayout();
 }
 
 void ClWidget::computePosition()
@@ -156,22 +286,36 @@ void ClWidget::computePosition()
 void ClWidget::computeSize()
 {
     mSizeSet = true;
-    mResolvedWidth = mWidth * (mpParent ? mpParent->getResolvedWidth() : QzHudDisplay::getDisplayWidth());
-    mResolvedHeight = mHeight * (mpParent ? mpParent->getResolvedHeight() : QzHudDisplay::getDisplayHeight());
+    mResolvedWidth = getWidth() * (mpParent ? mpParent->getResolvedWidth() : QzHudDisplay::getDisplayWidth());
+    mResolvedHeight = getHeight() * (mpParent ? mpParent->getResolvedHeight() : QzHudDisplay::getDisplayHeight());
 }
 
-void ClWidget::resolvePosition()
+void ClWidget::resolvePosition() const
 {
     if (!mPositionSet)
     {
-        computePosition();
+        // The layout cache is filled on first read, also from const queries.
+        mpTopLayer->computePosition();
     }
 }
 
-void ClWidget::resolveSize()
+void ClWidget::resolveSize() const
 {
     if (!mSizeSet)
     {
-        computeSize();
+        mpTopLayer->computeSize();
     }
+}
+
+void ClWidget::shallowCopy(const ClWidget& other)
+{
+    mWidth = other.mWidth;
+    mHeight = other.mHeight;
+    mResolvedWidth = other.mResolvedWidth;
+    mResolvedHeight = other.mResolvedHeight;
+    mResolvedXPos = other.mResolvedXPos;
+    mResolvedYPos = other.mResolvedYPos;
+    mPositionSet = other.mPositionSet;
+    mSizeSet = other.mSizeSet;
+    mVisible = other.mVisible;
 }

@@ -2,12 +2,12 @@
 
 #include "Tarvo/GameHID/QzDeviceEventHandler.h"
 
-bool ClDeviceEventHandlerAction::trigger(unsigned int mask)
+int ClDeviceEventHandlerAction::trigger(int mask)
 {
     if (!(mask & mMask))
     {
-        return false;
+        return mask;
     }
     QzDeviceEventHandler::unfreeze();
-    return true;
+    return mask & ~int(mMask);
 }

@@ -6,7 +6,10 @@ class ClDeviceEventHandlerAction : public ClHudAction
 {
 public:
     void setMask(unsigned int mask) { mMask = mask; }
-    bool trigger(unsigned int mask) override;
+    // Consumes its mask when it acts.
+    int trigger(int mask) override;
+    ClHashedString getActionType() const override { return scType; }
+    static inline const ClHashedString scType{"deviceevent"};
 
     unsigned int mMask = 0;
 };

@@ -2,12 +2,12 @@
 
 #include "Tarvo/GameStorage/QzLoadGameManagement.h"
 
-bool ClStorageEventAction::trigger(unsigned int mask)
+int ClStorageEventAction::trigger(int mask)
 {
     if ((mask & mMask) == 0)
     {
-        return false;
+        return mask;
     }
     QzLoadGameManagement::handleUiEvent(mEvent, mArgument);
-    return true;
+    return mask & ~int(mMask);
 }

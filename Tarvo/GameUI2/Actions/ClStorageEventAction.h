@@ -32,7 +32,10 @@ public:
         mArgument = argument;
     }
     void setMask(unsigned int mask) { mMask = mask; }
-    bool trigger(unsigned int mask) override;
+    // Consumes its mask when it acts.
+    int trigger(int mask) override;
+    ClHashedString getActionType() const override { return scType; }
+    static inline const ClHashedString scType{"storageevent"};
 
     eEvent mEvent = E_NOP;
     int mArgument = 0;

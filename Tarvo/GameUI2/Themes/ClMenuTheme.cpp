@@ -1,6 +1,8 @@
 #include "Tarvo/GameUI2/Themes/ClMenuTheme.h"
 
 #include "QzEngine/EngineGUI/Actions/ClHudAction.h"
+#include "QzEngine/EngineGUI/Decorators/ClTriggerDecorator.h"
+#include "QzEngine/EngineGUI/QzHudManagement.h"
 
 namespace
 {
@@ -10,6 +12,7 @@ const ClMenuTheme* spActive = nullptr;
 struct ClThemeElements
 {
     ClMenuTheme::ClDialog maDialogs[ClMenuTheme::scDialogCount];
+    ClTriggerDecorator maTriggers[ClMenuTheme::scDialogCount];
     ClTextWidget maTexts[ClMenuTheme::scDialogCount * 4];
     int mDialogCount = 0;
     int mTextCount = 0;
@@ -33,33 +36,27 @@ ClMenuTheme::ClDialog* newDialog(float width, float height)
     {
         return nullptr;
     }
-    ClMenuTheme::ClDialog* dialog = &sElements.maDialogs[sElements.mDialogCount++];
-    dialog->mWidth = width;
-    dialog->mHeight = height;
+    ClMenuTheme::ClDialog* dialog = &sElements.maDialogs[sElements.mDialogCount];
+    QzHudManagement::wrap(dialog, &sElements.maTriggers[sElements.mDialogCount]);
+    ++sElements.mDialogCount;
+    dialog->setWidth(width);
+    dialog->setHeight(height);
     return dialog;
 }
 } // namespace
 
 void ClMenuTheme::ClDialog::addAction(ClHudAction* action)
 {
-    for (ClHudAction*& slot : mapActions)
+    if (ClTriggerDecorator* decorator = ClTriggerDecorator::findInstance(getTopLayer()); decorator && action)
     {
-        if (!slot)
-        {
-            slot = action;
-            return;
-        }
+        decorator->addAction(action);
     }
 }
 
 bool ClMenuTheme::ClDialog::trigger(unsigned int mask)
 {
-    bool acted = false;
-    for (ClHudAction* action : mapActions)
-    {
-        acted = (action && action->trigger(mask)) || acted;
-    }
-    return acted;
+    ClTriggerDecorator* decorator = ClTriggerDecorator::findInstance(getTopLayer());
+    return decorator && decorator->trigger(int(mask)) != int(mask);
 }
 
 void ClMenuTheme::setActive(const ClMenuTheme* theme)
@@ -77,7 +74,7 @@ ClMenuTheme::ClDialog* ClMenuTheme::assembleMessageDialog(const char* text, floa
     ClDialog* dialog = newDialog(width, height);
     if (dialog)
     {
-        dialog->addChild(newText(text));
+        dialog->addChild(newText(text), nullptr);
     }
     return dialog;
 }
@@ -88,21 +85,21 @@ ClMenuTheme::ClDialog* ClMenuTheme::assembleConfirmationDialog(const char* text,
     ClDialog* dialog = newDialog(width, height);
     if (dialog)
     {
-        dialog->addChild(newText(text));
-        dialog->addChild(newText(nullptr));
-        dialog->addChild(newText(nullptr));
+        dialog->addChild(newText(text), nullptr);
+        dialog->addChild(newText(nullptr), nullptr);
+        dialog->addChild(newText(nullptr), nullptr);
         dialog->addAction(accept);
         dialog->addAction(back);
     }
     return dialog;
 }
 
-ClMenuTheme::ClDialog* ClMenuTheme::assembleEmptyDialog(float width, float height, bool, ClWidget* widget) const
+ClMenuTheme::ClDialog* ClMenuTheme::assembleEmptyDialog(float width, float height, bool, InHudElement* widget) const
 {
     ClDialog* dialog = newDialog(width, height);
     if (dialog)
     {
-        dialog->addChild(widget);
+        dialog->addChild(widget, nullptr);
     }
     return dialog;
 }

@@ -1,7 +1,9 @@
 #pragma once
+#include "QzEngine/EngineGUI/Widgets/ClEmptyWidget.h"
 #include "QzEngine/EngineGUI/Widgets/ClTextWidget.h"
 
 class ClHudAction;
+class ClTriggerDecorator;
 
 // How menus and dialogs are put together; one theme is active at a time.
 // This builds the dialogs' element trees; their look joins with the interface work.
@@ -11,19 +13,20 @@ public:
     static constexpr int scActionCount = 2;
     static constexpr int scDialogCount = 16;
 
-    // A dialog frame with the actions its buttons and trigger carry.
-    class ClDialog : public ClWidget
+    // A dialog frame inside the trigger decorator that carries its buttons'
+    // actions: HUD input reaches it through the focus.
+    class ClDialog : public ClEmptyWidget
     {
     public:
-        static ClDialog* findInstance(ClWidget* element) { return dynamic_cast<ClDialog*>(element); }
-        // Dropped when the dialog holds two already.
-        void addAction(ClHudAction* action);
-        // Input reaching the dialog: its actions in order; whether one acted.
-        bool trigger(unsigned int mask);
+        static ClDialog* findInstance(InHudElement* element) { return QzFindElement<ClDialog>(element); }
+        ClHashedString getElementType() const override { return scType; }
+        static inline const ClHashedString scType{"menudialog"};
 
-        ClHudAction* mapActions[scActionCount] = {};
-        float mWidth = 0.0f;
-        float mHeight = 0.0f;
+        // Appended to the trigger decorator's chain.
+        void addAction(ClHudAction* action);
+        // Input reaching the dialog through its trigger decorator; whether an
+        // action consumed any of it.
+        bool trigger(unsigned int mask);
     };
 
     virtual ~ClMenuTheme() = default;
@@ -37,7 +40,7 @@ public:
     ClDialog* assembleMessageDialog(const char* text, float width, float height) const;
     ClDialog* assembleConfirmationDialog(const char* text, ClHudAction* accept, ClHudAction* back, float width,
                                          float height) const;
-    ClDialog* assembleEmptyDialog(float width, float height, bool flag, ClWidget* widget) const;
+    ClDialog* assembleEmptyDialog(float width, float height, bool flag, InHudElement* widget) const;
     ClTextWidget* assembleText(const char* text) const;
 };
 

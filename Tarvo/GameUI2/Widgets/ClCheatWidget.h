@@ -1,12 +1,14 @@
 #pragma once
-#include "QzEngine/EngineGUI/Widgets/ClWidget.h"
+#include "QzEngine/EngineGUI/Widgets/ClEmptyWidget.h"
 #include "Tarvo/GameProfile/QzCheats.h"
 
 // The line that tells which cheat just changed.
-class ClCheatWidget : public ClWidget
+class ClCheatWidget : public ClEmptyWidget
 {
 public:
-    static ClCheatWidget* findInstance(ClWidget* element) { return dynamic_cast<ClCheatWidget*>(element); }
+    static ClCheatWidget* findInstance(InHudElement* element) { return QzFindElement<ClCheatWidget>(element); }
+    ClHashedString getElementType() const override { return scType; }
+    static inline const ClHashedString scType{"cheatwidget"};
 
     void update(QzCheats::eValue value, bool enabled)
     {

@@ -1,14 +1,16 @@
 #pragma once
-#include "QzEngine/EngineGUI/Widgets/ClWidget.h"
+#include "QzEngine/EngineGUI/Widgets/ClEmptyWidget.h"
 #include "QzMath/ClColor.h"
 
 // Full-screen fades, requested one after the other.
-class ClFadeWidget : public ClWidget
+class ClFadeWidget : public ClEmptyWidget
 {
 public:
     static constexpr unsigned int scRequestCount = 10;
 
-    static ClFadeWidget* findInstance(ClWidget* element) { return dynamic_cast<ClFadeWidget*>(element); }
+    static ClFadeWidget* findInstance(InHudElement* element) { return QzFindElement<ClFadeWidget>(element); }
+    ClHashedString getElementType() const override { return scType; }
+    static inline const ClHashedString scType{"fade"};
     static const char* getName() { return "FadeWidget"; }
 
     // Dropped when all ten slots are in use.

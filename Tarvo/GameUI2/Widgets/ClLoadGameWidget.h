@@ -1,11 +1,11 @@
 #pragma once
 #include <cstdint>
 
-#include "QzEngine/EngineGUI/Widgets/ClWidget.h"
+#include "QzEngine/EngineGUI/Widgets/ClEmptyWidget.h"
 #include "QzMachine/MachineStorage/QzStorage.h"
 
 // The list of save slots the load and new-game screens show.
-class ClLoadGameWidget : public ClWidget
+class ClLoadGameWidget : public ClEmptyWidget
 {
 public:
     static constexpr int scSlotCount = 4;
@@ -21,7 +21,9 @@ public:
         bool mbEmpty;
     };
 
-    static ClLoadGameWidget* findInstance(ClWidget* element) { return dynamic_cast<ClLoadGameWidget*>(element); }
+    static ClLoadGameWidget* findInstance(InHudElement* element) { return QzFindElement<ClLoadGameWidget>(element); }
+    ClHashedString getElementType() const override { return scType; }
+    static inline const ClHashedString scType{"loadgame"};
 
     // Each adds a slot while fewer than four are filled.
     void addSlot(const QzStorage::ClFilename& name, int character, float missionSec, int chapter,

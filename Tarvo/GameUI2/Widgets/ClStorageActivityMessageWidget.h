@@ -1,16 +1,18 @@
 #pragma once
-#include "QzEngine/EngineGUI/Widgets/ClWidget.h"
+#include "QzEngine/EngineGUI/Widgets/ClEmptyWidget.h"
 #include "QzMath/ClColor.h"
 #include "QzMath/ClSymbol.h"
 
 // The notice that the game is reading or writing the flash.
-class ClStorageActivityMessageWidget : public ClWidget
+class ClStorageActivityMessageWidget : public ClEmptyWidget
 {
 public:
-    static ClStorageActivityMessageWidget* findInstance(ClWidget* element)
+    static ClStorageActivityMessageWidget* findInstance(InHudElement* element)
     {
-        return dynamic_cast<ClStorageActivityMessageWidget*>(element);
+        return QzFindElement<ClStorageActivityMessageWidget>(element);
     }
+    ClHashedString getElementType() const override { return scType; }
+    static inline const ClHashedString scType{"storageactivitymessage"};
 
     void setMessage(const char* id, bool autoRemove, bool first, bool second, const ClColor& color);
     // At once or after the notice's fade.

@@ -1,13 +1,18 @@
 #pragma once
-#include "QzEngine/EngineGUI/Widgets/ClWidget.h"
+#include "QzEngine/EngineGUI/Widgets/ClEmptyWidget.h"
 
 // A text field the player edits (the save slot's name).
-class ClStringInputWidget : public ClWidget
+class ClStringInputWidget : public ClEmptyWidget
 {
 public:
     static constexpr unsigned int scSize = 64;
 
-    static ClStringInputWidget* findInstance(ClWidget* element) { return dynamic_cast<ClStringInputWidget*>(element); }
+    static ClStringInputWidget* findInstance(InHudElement* element)
+    {
+        return QzFindElement<ClStringInputWidget>(element);
+    }
+    ClHashedString getElementType() const override { return scType; }
+    static inline const ClHashedString scType{"stringinput"};
 
     void setString(const char* text);
     const char* getString() const { return maText; }

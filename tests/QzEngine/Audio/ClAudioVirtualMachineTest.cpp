@@ -148,13 +148,6 @@ TEST_F(AudioMachineTest, AllWaveCuesTakenRefusesAndLeavesTheVoicesAlone)
     EXPECT_EQ(ClAudioCue::pool().getCount(), 0);
 }
 
-TEST_F(AudioMachineTest, SegmentsAreRefusedUntilTheyStream)
-{
-    ClAudioVirtualMachine::allocateCueSegment(4, "music", 1, false);
-    EXPECT_EQ(mHandler.mLastCue, 0);
-    EXPECT_EQ(mHandler.mLastStatus, ClAudioVirtualMachine::scSegmentRefused);
-}
-
 // The distance stage.
 TEST_F(AudioMachineTest, DistanceGivesGainAndPriority)
 {

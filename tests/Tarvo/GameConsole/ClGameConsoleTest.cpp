@@ -382,8 +382,11 @@ TEST_F(ClGameConsoleTest, TheConsoleThreadDrawsTheHudWhileTheMainThreadChangesIt
     {
         EXPECT_TRUE(Hud::registerNamedElement(name, &alert, Hud::eManager1));
         EXPECT_TRUE(Hud::activateElementSubtree(name, Hud::PRIORITY_CRITICAL));
+        // The alert is active: the console thread may be drawing it.
+        Hud::lock();
         alert.resetLayout();
         height = alert.getResolvedHeight();
+        Hud::unlock();
         EXPECT_TRUE(Hud::deactivateElementSubtree(name));
         EXPECT_TRUE(Hud::unregisterNamedElement(&alert));
         Hud::terminate(Hud::eManager0);

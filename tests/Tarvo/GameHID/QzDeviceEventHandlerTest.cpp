@@ -5,6 +5,7 @@
 #include "HostSdk/OS/OSTime.h"
 #include "HostSdk/PAD/WPAD.h"
 #include "QzEngine/Audio/ClAudio.h"
+#include "QzEngine/EngineGUI/ClHudInputManager.h"
 #include "QzEngine/EngineGUI/QzHudManagement.h"
 #include "QzEngine/EngineHID/QzControllerManagement.h"
 #include "QzEngine/EnginePlayer/ClPlayer.h"
@@ -65,10 +66,16 @@ protected:
     {
         return QzDeviceEventHandler::getDisplayedName().getSymbol() == QzMakeSymbol(name) && active(name);
     }
+    // Activated: linked into its layer (a removed element keeps its parent link).
+    static bool isInLayer(InHudElement* element)
+    {
+        InHudElement* layer = element->getParent();
+        return layer && layer->getChildIndex(element) >= 0;
+    }
     static bool active(const char* name)
     {
-        const ClWidget* element = QzHudManagement::getUntypedNamedElement(name);
-        return element && element->isActive();
+        InHudElement* element = QzHudManagement::getUntypedNamedElement(name);
+        return element && isInLayer(element);
     }
     // The clock decides its frozen flag when it ticks.
     static bool frozen()
@@ -109,7 +116,7 @@ TEST_F(QzDeviceEventHandlerTest, AMessageFreezesTheGameUntilItIsAcknowledged)
         EXPECT_TRUE(QzDeviceEventHandler::isMessage());
         EXPECT_TRUE(box->trigger(4));
         EXPECT_FALSE(QzDeviceEventHandler::isMessage());
-        EXPECT_FALSE(box->isActive());
+        EXPECT_FALSE(isInLayer(box));
         EXPECT_FALSE(QzHudManagement::getFocus().hasBeenSet());
         EXPECT_FALSE(frozen());
         EXPECT_FALSE(soundPaused());
@@ -200,4 +207,42 @@ TEST_F(QzDeviceEventHandlerTest, ARemoteThatDropsOutShowsItsPlayersMessage)
     WPADHostSetState(0, s);
     frames(20);
     EXPECT_TRUE(shown("devicelost0"));
+}
+
+TEST_F(QzDeviceEventHandlerTest, TheFocusPlayersSelectReachesTheNoticeThroughHudInput)
+{
+    send(EVENT_DEVICE_LOST, 0);
+    ASSERT_TRUE(shown("devicelost0"));
+    ClHudInputManager& input = ClHudInputManager::instance();
+    struct Case
+    {
+        uint32_t mPort;
+        bool mLocked;
+        const char* mControl;
+        bool mCloses;
+    } const cases[] = {
+        {1, false, "HUD_SELECT", false}, // not the focus player's controller
+        {0, true, "HUD_SELECT", false},  // the lock stops the masks
+        {0, false, "HUD_BACK", false},
+        {0, false, "HUD_SELECT", true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.mPort << " " << c.mLocked << " " << c.mControl);
+        ClControlState state(c.mPort);
+        state.updateValue(QzMakeSymbol(c.mControl), true);
+        c.mLocked ? QzHudManagement::lockUI() : QzHudManagement::unlockUI();
+        EXPECT_TRUE(input.handleInput(state));
+        // Whoever the focus player is, nobody moves while the notice holds the focus.
+        EXPECT_FALSE(state.mAllowCharacterMovement);
+        EXPECT_FALSE(state.mAllowCameraMovement);
+        EXPECT_FALSE(state.mAllowCharacterControl);
+        EXPECT_EQ(QzDeviceEventHandler::isMessage(), !c.mCloses);
+        EXPECT_EQ(input.getCurrentControllerPort(), -1);
+    }
+    QzHudManagement::unlockUI();
+    // Without a focus the game keeps its movement.
+    ClControlState state(0);
+    input.handleInput(state);
+    EXPECT_TRUE(state.mAllowCharacterMovement);
 }

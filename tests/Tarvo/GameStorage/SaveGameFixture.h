@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "QzEngine/EngineGUI/QzHudManagement.h"
+#include "QzEngine/EngineGUI/Widgets/ClEmptyWidget.h"
 #include "QzEngine/EngineGUI/Widgets/ClTextWidget.h"
 #include "QzEngine/EnginePlayer/ClPlayer.h"
 #include "QzEngine/EnginePlayer/QzPlayerManagement.h"
@@ -139,8 +140,8 @@ protected:
     // The string id of the n-th text of a dialog (0 the message, 1 and 2 the buttons).
     static SYMBOL dialogText(const char* dialog, int n)
     {
-        ClWidget* child = QzHudManagement::getUntypedNamedElement(ClHashedString(dialog));
-        child = child ? child->getFirstChild() : nullptr;
+        InHudElement* child = QzHudManagement::getUntypedNamedElement(ClHashedString(dialog));
+        child = child ? child->getChild() : nullptr;
         for (int i = 0; i < n && child; ++i)
         {
             child = child->getSibling();
@@ -172,7 +173,7 @@ protected:
 
     TestDisc mDisc{testing::TempDir()};
     ClLoadGameWidget mSlots;
-    ClWidget mScreens[2];
+    ClEmptyWidget mScreens[2];
     ClFadeWidget mFade;
     ClLinearAllocator<16384> mNames;
 };

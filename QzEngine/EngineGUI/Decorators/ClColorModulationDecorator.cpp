@@ -1,0 +1,3 @@
+#include "QzEngine/EngineGUI/Decorators/ClColorModulationDecorator.h"
+
+const ClHashedString ClColorModulationDecorator::scType("colormodulation");

@@ -1,0 +1,3 @@
+#include "QzEngine/EngineGUI/Widgets/ClEmptyWidget.h"
+
+const ClHashedString ClEmptyWidget::scType("empty");

@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "RunTarvo.h"
+
+namespace
+{
+using namespace tarvorun;
+
+// On the sample disc the shell level runs by about frame 1900 (the start-up
+// screens skipped with A where they allow it). Player 1's remote is taken away
+// at 2000 and comes back at 2060; A is pressed at 2100.
+constexpr int scTaken = 2000;
+constexpr int scNotice = 2050;
+constexpr int scBeforePress = 2099;
+constexpr int scAfter = 2150;
+constexpr int scFrames = 2200;
+
+void writeScript(const fs::path& path)
+{
+    std::ofstream out(path);
+    out << "1 0 nunchuk\n";
+    for (int f = 400; f < 1960; f += 40)
+    {
+        out << f << " 0 nunchuk a\n" << f + 5 << " 0 nunchuk\n";
+    }
+    out << scTaken << " 0 none\n" << scTaken + 60 << " 0 nunchuk\n";
+    out << scBeforePress + 1 << " 0 nunchuk a\n" << scBeforePress + 6 << " 0 nunchuk\n";
+}
+
+// The frame hashes by frame number.
+std::vector<std::string> hashes(const fs::path& path)
+{
+    std::vector<std::string> out(scFrames);
+    for (const std::string& line : lines(path))
+    {
+        const size_t space = line.find(' ');
+        const int frame = space == std::string::npos ? -1 : std::atoi(line.c_str());
+        if (frame >= 0 && frame < scFrames)
+        {
+            out[size_t(frame)] = line.substr(space + 1);
+        }
+    }
+    return out;
+}
+
+// Pixels of the notice's text line (top left of a half-display box centred
+// on the display) that differ between two frames; the wall behind it stands still.
+int differingNoticePixels(const Picture& one, const Picture& other)
+{
+    int count = 0;
+    for (uint32_t y = 120; y < 140 && y < one.mHeight && y < other.mHeight; ++y)
+    {
+        for (uint32_t x = 160; x < 480 && x < one.mWidth && x < other.mWidth; ++x)
+        {
+            const size_t i = (size_t(y) * one.mWidth + x) * 4;
+            count += one.mRgba[i] != other.mRgba[i] || one.mRgba[i + 1] != other.mRgba[i + 1];
+        }
+    }
+    return count;
+}
+
+TEST(TarvoRun, ARemoteTakenAwayInTheShellBringsUpTheNoticeAndABringsTheLevelBack)
+{
+    const fs::path work = fs::path(testing::TempDir()) / "device_event_run";
+    fs::remove_all(work);
+    fs::create_directories(work);
+    writeScript(work / "input.txt");
+    const std::string frames = std::to_string(scFrames);
+    const std::string shotFrames = std::to_string(scNotice) + "," + std::to_string(scAfter);
+    pid_t runs[2];
+    for (int r = 0; r < 2; ++r)
+    {
+        const std::string name = "run" + std::to_string(r);
+        runs[r] = start({TARVO_EXECUTABLE, "--disc", TARVO_SAMPLE_DISC, "--flash", (work / (name + "-flash")).string(),
+                         "--headless", "--frames", frames, "--input", (work / "input.txt").string(), "--shots",
+                         (work / name).string(), "--shot-frames", shotFrames, "--frame-hashes",
+                         (work / (name + ".txt")).string()},
+                        "", work / (name + ".log"));
+    }
+    for (pid_t run : runs)
+    {
+        ASSERT_EQ(finish(run, std::chrono::seconds(600)), 0) << "see " << work;
+    }
+
+    const std::vector<std::string> log = lines(work / "run0.log");
+    EXPECT_NE(std::find(log.begin(), log.end(), "QzDeviceEventHandler: Showing \"devicelost0\" for player 1"),
+              log.end());
+    const std::vector<std::string> first = hashes(work / "run0.txt");
+    EXPECT_EQ(first, hashes(work / "run1.txt")) << "the run does not repeat its frames";
+    // The notice freezes the level until A; then the level moves again.
+    EXPECT_EQ(first[scNotice], first[scBeforePress]);
+    EXPECT_NE(first[scBeforePress], first[scAfter]);
+
+    Picture notice, after;
+    ASSERT_TRUE(readPng(shot(work / "run0", scNotice), notice));
+    ASSERT_TRUE(readPng(shot(work / "run0", scAfter), after));
+    EXPECT_GT(differingNoticePixels(notice, after), 50) << "the notice is not drawn, or did not close";
+}
+} // namespace
