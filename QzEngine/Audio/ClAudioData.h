@@ -2,7 +2,7 @@
 #include "QzEngine/Audio/ClAudioVirtualMachine.h"
 #include "QzMath/ClVector3d.h"
 
-class ClMatrix;
+struct ClMatrix;
 
 // The part of the sound interface's state that positional sound reads: the
 // listener and its distance settings, and the cue-side 3D updates that gather

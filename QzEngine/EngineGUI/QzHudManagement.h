@@ -28,7 +28,8 @@ public:
     };
 
     // The layers elements are shown on, drawn in increasing order.
-    enum ePriority
+    // Callers may pass a priority outside the layers, which activation clamps.
+    enum ePriority : int
     {
         PRIORITY_UNDERLAY = 0,
         PRIORITY_BEGIN = 0,

@@ -47,7 +47,7 @@ protected:
     // A sphere volume on a new owner, registered at once.
     ClCollisionAttrib* sphereAt(const ClVector3d& p, float radius, uint32_t mask)
     {
-        mOwners.push_back(std::make_unique<ClAttributeObj>());
+        mOwners.push_back(std::make_unique<TestOwner>());
         ClAttributeObj* owner = mOwners.back().get();
         owner->setPosition(p);
         ClCollisionAttrib* a = mManager.allocateFromPool();
@@ -59,7 +59,12 @@ protected:
     }
 
     ClCollisionManager& mManager = ClCollisionManager::smManager;
-    std::vector<std::unique_ptr<ClAttributeObj>> mOwners;
+    // Engine objects are never deleted through a base pointer; a final type lets the
+    // test own them.
+    struct TestOwner final : ClAttributeObj
+    {
+    };
+    std::vector<std::unique_ptr<TestOwner>> mOwners;
 };
 
 TEST_F(ClCollisionManagerTest, PoolAndMaskUnionFollowTheFrame)

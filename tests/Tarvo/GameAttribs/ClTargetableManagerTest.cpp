@@ -152,7 +152,10 @@ TEST_F(ClTargetableManagerTest, RemovalTellsEveryAttackerEvenWhenDeferred)
 TEST(ClTargetMeList, NodesComeFromTheSharedPool)
 {
     ClTargetMeList::resetPool();
-    std::vector<ClAttributeObj> objects(ClTargetMeList::scNodePoolSize + 1);
+    struct Owner final : ClAttributeObj
+    {
+    };
+    std::vector<Owner> objects(ClTargetMeList::scNodePoolSize + 1);
     ClTargetMeList list;
     list.initialize(&objects[0]);
     for (int i = 0; i < ClTargetMeList::scNodePoolSize; ++i)

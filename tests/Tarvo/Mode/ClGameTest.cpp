@@ -513,6 +513,15 @@ TEST_F(ClGameTest, TheSparkFountainBurnsBesideTheFigure)
     const int before = bright();
     ClGame::hostSwitchMode(ClGameMode::PROFILE_CHECK);
     ASSERT_STREQ(ClLevel::getLevelWad(), "shell");
+    // The level's load runs on the disc threads, so the frame the fountain
+    // starts at depends on the machine: count from its first spark.
+    int waited = 0;
+    while (bright() == 0 && waited < 600)
+    {
+        ASSERT_TRUE(staysIn("PROFILE_CHECK", 1));
+        ++waited;
+    }
+    ASSERT_LT(waited, 600) << "the fountain starts";
     std::vector<int> counts;
     for (int frames : {2, 8, 30, 40, 40})
     {
