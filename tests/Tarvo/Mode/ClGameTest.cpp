@@ -73,6 +73,8 @@ protected:
     void setUp(const ClMachineInitParameters& machine)
     {
         OSInit();
+        // Counts of log lines are per game: a repeated run starts from an empty log.
+        ClDevConsole::reset();
         OSHostSetManualTime(true);
         // As tarvo runs headless: the loading console draws at this thread's fields.
         VIHostKeepTimeOnThisThread();
