@@ -41,6 +41,7 @@ public:
 
     const ClProp* getProp() const { return mpProp; }
     const ClDrawAttrib* getDrawAttrib() const { return mpDrawAttrib; }
+    const ClPropInstance& getPropInstance() const { return mPropInstance; }
 
     static void registerScriptMethods() { registerWeaponMethods<ClPropWeaponObj>("ClPropWeaponObj"); }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "QzEngine/Game/Actor/ClActor.h"
+#include "QzEngine/Camera/ClCamera.h"
 #include "QzEngine/Game/Objects/ClCollisionAttrib.h"
 #include "QzEngine/Game/Objects/ClDrawManager.h"
 #include "QzEngine/Game/Objects/ClTickManager.h"
@@ -360,6 +361,23 @@ TEST_F(ClWeaponObjTest, APropWeaponWithoutDrawDataStillActivatesAndTicks)
     mSword.setPosition(ClVector3d(1.0f, 0.0f, 0.0f));
     mSword.tickAction(0.01f);
     EXPECT_EQ(mSword.getDrawAttrib()->mSectorIndex, mSword.mSectorIndex);
+
+    // Drawn at the record's scale, around the wielder's shadow.
+    WeaponRow large;
+    large.mName = "Large";
+    large.mScale = 2.0f;
+    ClDB::unload(QzMakeSymbol("WeaponDB"));
+    ASSERT_TRUE(loadTable("WeaponDB", writeWeaponRows({large})));
+    mSword.setWeaponDBName("Large");
+    mSword.setWielder(&mWielder);
+    startRenderQueue();
+    ClCamera camera;
+    mSword.draw(camera, 0);
+    const ClMatrix& drawn = mSword.getPropInstance().mInstanceMatrix;
+    EXPECT_FLOAT_EQ(drawn._11, 2.0f);
+    EXPECT_FLOAT_EQ(drawn._33, 2.0f);
+    EXPECT_FLOAT_EQ(drawn._41, 1.0f);
+    EXPECT_FLOAT_EQ(mSword.getPropInstance().mShadowPosition.y, -3.0f);
     mSword.deactivate();
     EXPECT_EQ(mSword.getTickAttrib(), nullptr);
     EXPECT_EQ(mSword.getDrawAttrib(), nullptr);
