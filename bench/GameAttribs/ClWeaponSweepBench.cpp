@@ -77,6 +77,10 @@ struct Arena
 
     Arena()
     {
+        // Another benchmark's volumes go before the memory they live in does.
+        ClCollisionManager::smManager.reset();
+        ClCollisionManager::smManager.removeAll();
+        ClTickManager::smManager.reset();
         OSInit();
         ClMemory::initialize();
         ClMemoryArena1::initialize();
