@@ -5,7 +5,6 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -54,13 +53,6 @@ public:
 };
 long Owner::smMessages = 0;
 
-bool loadTable(const char* table, const std::vector<uint8_t>& image)
-{
-    uint8_t* block = static_cast<uint8_t*>(ClMemory::allocate(uint32_t(image.size()), 32));
-    if (!block)
-    {
-        return false;
-    }
     std::memcpy(block, image.data(), image.size());
     return ClDB::load(QzMakeSymbol(table), block, uint32_t(image.size()), ClMemory::getAllocator());
 }
@@ -104,8 +96,8 @@ struct Arena
         WeaponRow row;
         row.mName = "Blade";
         row.mMaxExtents[2] = 1.0f;
-        if (!loadTable("WeaponDB", writeWeaponRows({row})) ||
-            !loadTable("AttackDB", writeAttackRows({{1, "Slash", 10, "0"}})))
+        if (!loadDbImage("WeaponDB", writeWeaponRows({row})) ||
+            !loadDbImage("AttackDB", writeAttackRows({{1, "Slash", 10, "0"}})))
         {
             return;
         }

@@ -1,8 +1,11 @@
 #include "support/DbWriter.h"
 
 #include <bit>
+#include <cstring>
 
+#include "QzMachine/Memory/ClMemory.h"
 #include "QzMath/ClSymbol.h"
+#include "Tarvo/DB/ClDB.h"
 #include "support/ImageBytes.h"
 
 namespace
@@ -299,4 +302,15 @@ std::vector<uint8_t> writeAttackRows(const std::vector<AttackRow>& rows)
         }
     }
     return db.write();
+}
+
+bool loadDbImage(const char* table, const std::vector<uint8_t>& image)
+{
+    uint8_t* block = static_cast<uint8_t*>(ClMemory::allocate(uint32_t(image.size()), 32));
+    if (!block)
+    {
+        return false;
+    }
+    std::memcpy(block, image.data(), image.size());
+    return ClDB::load(QzMakeSymbol(table), block, uint32_t(image.size()), ClMemory::getAllocator());
 }

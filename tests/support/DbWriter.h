@@ -103,3 +103,7 @@ struct AttackRow
     std::string mAttackMask; // bit numbers
 };
 std::vector<uint8_t> writeAttackRows(const std::vector<AttackRow>& rows);
+
+// Loads a table image as a wad's table lies: copied into console memory (the
+// current frame). False when it does not fit or the table refuses it.
+bool loadDbImage(const char* table, const std::vector<uint8_t>& image);

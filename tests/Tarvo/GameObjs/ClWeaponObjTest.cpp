@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -93,8 +92,8 @@ protected:
         plain.mName = "Plain";
         plain.mDamageMultiplier = 1.0f;
         plain.mAttackMaskModifier.clear();
-        ASSERT_TRUE(loadTable("WeaponDB", writeWeaponRows({sword, plain})));
-        ASSERT_TRUE(loadTable("AttackDB", writeAttackRows({{1, "Slash", 10, "0"}, {2, "Jab", 7, ""}})));
+        ASSERT_TRUE(loadDbImage("WeaponDB", writeWeaponRows({sword, plain})));
+        ASSERT_TRUE(loadDbImage("AttackDB", writeAttackRows({{1, "Slash", 10, "0"}, {2, "Jab", 7, ""}})));
 
         mWielder.setPosition(ClVector3d(0.0f, -3.0f, 0.0f));
         mWielder.mpAttackRecord = ClAttackDB::instance().getRecord("Slash");
@@ -118,16 +117,6 @@ protected:
         WorldTest::TearDown();
     }
 
-    bool loadTable(const char* table, const std::vector<uint8_t>& image)
-    {
-        uint8_t* block = static_cast<uint8_t*>(ClMemory::allocate(uint32_t(image.size()), 32));
-        if (!block)
-        {
-            return false;
-        }
-        std::memcpy(block, image.data(), image.size());
-        return ClDB::load(QzMakeSymbol(table), block, uint32_t(image.size()), ClMemory::getAllocator());
-    }
 
     // A sphere volume on a recorder, facing the heading given.
     MessageRecorder* targetAt(const ClVector3d& p, float radius, uint32_t mask = 1, float heading = 0.0f)
@@ -367,7 +356,7 @@ TEST_F(ClWeaponObjTest, APropWeaponWithoutDrawDataStillActivatesAndTicks)
     large.mName = "Large";
     large.mScale = 2.0f;
     ClDB::unload(QzMakeSymbol("WeaponDB"));
-    ASSERT_TRUE(loadTable("WeaponDB", writeWeaponRows({large})));
+    ASSERT_TRUE(loadDbImage("WeaponDB", writeWeaponRows({large})));
     mSword.setWeaponDBName("Large");
     mSword.setWielder(&mWielder);
     startRenderQueue();
