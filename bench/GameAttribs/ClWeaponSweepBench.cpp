@@ -53,10 +53,6 @@ public:
 };
 long Owner::smMessages = 0;
 
-    std::memcpy(block, image.data(), image.size());
-    return ClDB::load(QzMakeSymbol(table), block, uint32_t(image.size()), ClMemory::getAllocator());
-}
-
 // One streamed-in sector (x and y -5..5) holding a 12 x 10 grid of spheres.
 struct Arena
 {
