@@ -5,7 +5,11 @@
 #include <memory>
 #include <vector>
 
+#include "QzEngine/Assets/AssetFixture.h"
 #include "QzEngine/Game/Actor/ClActor.h"
+#include "QzEngine/Game/Actor/ClActorInitData.h"
+#include "QzEngine/Game/TransformGraph/ClTransformGraphManager.h"
+#include "QzEngine/Graphics/Ruvo/ClAnimBin.h"
 #include "QzEngine/Camera/ClCamera.h"
 #include "QzEngine/Game/Objects/ClCollisionAttrib.h"
 #include "QzEngine/Game/Objects/ClDrawManager.h"
@@ -20,7 +24,11 @@
 #include "Tarvo/DB/ClWeaponDB.h"
 #include "Tarvo/GameAttribs/ClCollisionManager.h"
 #include "Tarvo/GameObjs/Character/ClCharacterObj.h"
+#include "support/AnimWriter.h"
 #include "support/DbWriter.h"
+#include "support/ImageWriter.h"
+#include "support/ModelWriter.h"
+#include "support/TextureWriter.h"
 #include "support/LogLines.h"
 #include "support/MessageRecorder.h"
 
@@ -370,5 +378,64 @@ TEST_F(ClWeaponObjTest, APropWeaponWithoutDrawDataStillActivatesAndTicks)
     mSword.deactivate();
     EXPECT_EQ(mSword.getTickAttrib(), nullptr);
     EXPECT_EQ(mSword.getDrawAttrib(), nullptr);
+}
+} // namespace
+
+namespace
+{
+// A wielder whose figure's head-bone enumeration names bone 2.
+class ClWeaponHoldTest : public AssetFixture
+{
+protected:
+    void SetUp() override
+    {
+        AssetFixture::SetUp();
+        ClTransformGraphManager::instance().reset();
+        ModelWriter mesh = ModelWriter::square();
+        mesh.mBonesLOD0 = 5;
+        mesh.mBoneRanges = {};
+        AssetMapWriter map;
+        map.addCollection("Hero", "Character", {{"anim", "list"}, {"mesh", "mesh"}, {"texture", "tex"}});
+        const std::vector<uint8_t> wad =
+            WadWriter()
+                .add("list", "AnimationList", AnimWriter::figure().write(false), 32)
+                .add("mesh", "Mesh", mesh.write(), 32)
+                .add("tex", "Image",
+                     ImageWriter(8, 8, GX_TF_RGBA8).addFrame(TextureWriter::solid(8, 8, 0xFFFFFFFF)).write(), 32)
+                .add("map", "AssetMap", map.write())
+                .writeInline();
+        mDisc.addFile("ww/Wads/Hero.wad", wad);
+        ASSERT_TRUE(QzAssetRepository::loadWad("Hero"));
+        mWad = "Hero";
+        ASSERT_TRUE(mWielder.createTransforms());
+        mWielder.mpActor = ClActor::createActor(ACTOR_TYPE_RUVO, &mWielder);
+        ASSERT_NE(mWielder.mpActor, nullptr);
+        mWielder.mpActor->initialize(ClActorInitData("Hero"), false, nullptr);
+    }
+    void TearDown() override
+    {
+        mBlade.destroy();
+        mWielder.mpActor->release();
+        mWielder.destroy();
+        AssetFixture::TearDown();
+    }
+
+    Wielder mWielder;
+    Blade mBlade;
+};
+
+TEST_F(ClWeaponHoldTest, AHeldWeaponHangsOnTheBoneItsEnumerationNames)
+{
+    mBlade.hold(&mWielder, BONE_HEAD);
+    EXPECT_EQ(mBlade.getOwner(), &mWielder);
+    ASSERT_NE(mBlade.mpTransformNode, nullptr);
+    EXPECT_EQ(mBlade.mpTransformNode->mBoneLinkIndex, 2);
+    EXPECT_EQ(logCount("has no bone"), 0);
+    // Activation holds it again where it was.
+    mBlade.detach();
+    EXPECT_EQ(mBlade.getOwner(), nullptr);
+    mBlade.activate();
+    EXPECT_EQ(mBlade.mpTransformNode->mBoneLinkIndex, 2);
+    mBlade.deactivate();
 }
 } // namespace
