@@ -346,6 +346,24 @@ TEST_F(ClWeaponObjTest, ADroppedPickupLandsOnItsSpotAtTheFlightsEnd)
     EXPECT_EQ(mBlade.getState(), ClWeaponObj::HELD);
 }
 
+TEST_F(ClWeaponObjTest, ADroppedWeaponFallsForItsFlightAndIsThenGone)
+{
+    mSword.setWeaponDBName("Sword");
+    mSword.setMatrix(pose(ClVector3d(0.0f, 0.0f, 100.0f), 0.0f));
+    mSword.activate();
+    mSword.hold(&mWielder, 0);
+    mSword.drop();
+    EXPECT_EQ(mSword.getState(), ClWeaponObj::DROPPED);
+    mSword.tickAction(1.0f);
+    EXPECT_TRUE(mSword.isActive());
+    mSword.tickAction(1.0f); // past the end of the 1.5 s flight
+    // Thrown up at most 18 a second, gravity brings it at least 9 below.
+    EXPECT_LT(mSword.mLocation.mPosition.z, 91.0f);
+    EXPECT_FALSE(mSword.isActive());
+    EXPECT_EQ(mSword.getTickAttrib(), nullptr);
+    EXPECT_EQ(mSword.getDrawAttrib(), nullptr);
+}
+
 TEST_F(ClWeaponObjTest, APropWeaponWithoutDrawDataStillActivatesAndTicks)
 {
     mSword.initializeBySymbol(QzMakeSymbol("sword"), QzMakeSymbol("NoSuchCollection"));
