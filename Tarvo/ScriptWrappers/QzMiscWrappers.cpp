@@ -1,4 +1,5 @@
 #include <cmath>
+#include <cstring>
 #include <iterator>
 
 #include "QzEngine/Audio/ClAudio.h"
@@ -8,6 +9,11 @@
 #include "QzEngine/Game/GameConfig/ClPersistentStore.h"
 #include "QzEngine/Game/Objects/ClAttribute.h"
 #include "QzEngine/Game/Objects/ClScriptObj.h"
+#include "QzEngine/Game/Script/ClScriptHeader.h"
+#include "QzEngine/Game/Script/ClScriptMachine.h"
+#include "QzMachine/Dev/ClDevConfiguration.h"
+#include "QzMath/QzBE.h"
+#include "Tarvo/DB/ClSoundBankDB.h"
 #include "Tarvo/DB/ClAdaptiveMusicDB.h"
 #include "Tarvo/GameAttribs/ClCollisionManager.h"
 #include "Tarvo/GameObjs/Character/ClCapturableObj.h"
@@ -406,6 +412,50 @@ void sauCalcDistance()
     ClScript::returnValue(a && b ? (a->mLocation.mPosition - b->mLocation.mPosition).magnitude3d() : 0.0f);
 }
 
+void sauLoadBanksFromSoundBankDB()
+{
+    bool first = param<bool>();
+    const bool second = param<bool>();
+    // Only a development set-up that asks for the bank list keeps the first flag.
+    const uint8_t* print = static_cast<const uint8_t*>(ClDevConfiguration::get("AUDIO_PRINT_BANK_DB"));
+    if (!print || (print[0] | print[1] | print[2] | print[3]) == 0)
+    {
+        first = false;
+    }
+    ClSoundBankDB::instance().loadBanks(first, second);
+}
+
+void sauSetSightMode()
+{
+    param<ClScriptObj*>();
+    param<int>();
+}
+
+void sauGetSpriteAIObjPosition()
+{
+    ClScriptObj* object = param<ClScriptObj*>();
+    ClScript::returnValue(object ? object->mLocation.mPosition : ClVector3d(0.0f, 0.0f, 0.0f));
+}
+
+// The first three words of the header's script variables, read only where the image holds them.
+void sauGetSpriteInitialPosition()
+{
+    ClObjHeader* header = param<ClObjHeader*>();
+    ClVector3d position(0.0f, 0.0f, 0.0f);
+    const uint8_t* data = header ? QzScriptAt(QzScriptAddressOf(header) + sizeof(ClObjHeader), 12) : nullptr;
+    if (data)
+    {
+        float words[3];
+        for (int i = 0; i < 3; ++i)
+        {
+            const uint32_t w = QzReadBE32(data + 4 * i);
+            std::memcpy(&words[i], &w, 4);
+        }
+        position = ClVector3d(words[0], words[1], words[2]);
+    }
+    ClScript::returnValue(position);
+}
+
 // In registration order.
 constexpr ClScriptNativeDef scaNatives[] = {
     {.mpName = "sauAddVibrationRequest", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "iiff", .mResult = 'i', .mpFunc = &sauAddVibrationRequest, .mDefault = -1.0f},
@@ -460,17 +510,17 @@ constexpr ClScriptNativeDef scaNatives[] = {
     {.mpName = "sauPersistent_ClearWatcher", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "hy", .mResult = '-', .mpFunc = &clearWatcherBy<symbolParam>},
     {.mpName = "sauPersistent_WriteToFile", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "s", .mResult = '-', .mpFunc = &sauPersistent_WriteToFile},
     {.mpName = "sauPersistent_ReadFromFile", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "s", .mResult = '-', .mpFunc = &sauPersistent_ReadFromFile},
-    {.mpName = "sauLoadBanksFromSoundBankDB", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "bb", .mResult = '-'},
-    {.mpName = "sauSetSightMode", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "oi", .mResult = '-'},
+    {.mpName = "sauLoadBanksFromSoundBankDB", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "bb", .mResult = '-', .mpFunc = &sauLoadBanksFromSoundBankDB},
+    {.mpName = "sauSetSightMode", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "oi", .mResult = '-', .mpFunc = &sauSetSightMode},
     {.mpName = "sauAttachSpriteToPlayer", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "oo", .mResult = '-'},
     {.mpName = "sauSpritePowerStartFailed", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "", .mResult = '-'},
     {.mpName = "sauSetSpriteInventoryActive", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "b", .mResult = '-'},
     {.mpName = "sauGetNearestDistractorDist", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "vf", .mResult = 'f'},
     {.mpName = "sauSetSpriteSubObjPosition", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "ov", .mResult = '-'},
     {.mpName = "sauGetSpriteSubObjPosition", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "o", .mResult = 'v'},
-    {.mpName = "sauGetSpriteAIObjPosition", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "o", .mResult = 'v'},
+    {.mpName = "sauGetSpriteAIObjPosition", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "o", .mResult = 'v', .mpFunc = &sauGetSpriteAIObjPosition},
     {.mpName = "sauCreateHomingBeacon", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "v", .mResult = '-'},
-    {.mpName = "sauGetSpriteInitialPosition", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "h", .mResult = 'v'},
+    {.mpName = "sauGetSpriteInitialPosition", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "h", .mResult = 'v', .mpFunc = &sauGetSpriteInitialPosition},
 };
 } // namespace
 

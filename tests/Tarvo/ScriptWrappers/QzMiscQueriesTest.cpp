@@ -36,12 +36,13 @@ W vec(const ClVector3d& v)
     return {f(v.x), f(v.y), f(v.z)};
 }
 
-// Script objects "a" to "e": two counters, then three plain objects that may
-// be given a collision sphere and a targetable attribute.
+// Script objects "a" to "f": two counters, then three plain objects that may
+// be given a collision sphere and a targetable attribute, then one with three
+// words of script variables.
 class QzMiscQueriesTest : public ScriptTest
 {
 protected:
-    static constexpr int scObjects = 5;
+    static constexpr int scObjects = 6;
 
     void SetUp() override
     {
@@ -55,7 +56,7 @@ protected:
         for (int i = 0; i < scObjects; ++i)
         {
             const std::string name(1, static_cast<char>('a' + i));
-            sRefs[i] = b.addObject(cls, name, i < 2 ? "ClCounterObj" : "ClScriptObj");
+            sRefs[i] = b.addObject(cls, name, i < 2 ? "ClCounterObj" : "ClScriptObj", i == 5 ? 3 : 0);
         }
         struct Decl
         {
@@ -66,7 +67,8 @@ protected:
                               Decl{"sauDoesObjectExist", 1, 1}, Decl{"sauCalcDistance", 2, 1},
                               Decl{"sauGetDistanceToCharacter", 4, 1}, Decl{"sauAddVibrationRequest", 4, 1},
                               Decl{"sauGetNearestCharacter", 7, 1}, Decl{"sauGetNearestCharacterToMe", 6, 1},
-                              Decl{"sauGetNearestCharacterInCone", 7, 1}})
+                              Decl{"sauGetNearestCharacterInCone", 7, 1}, Decl{"sauGetSpriteInitialPosition", 1, 3},
+                              Decl{"sauGetSpriteAIObjPosition", 1, 3}})
         {
             mHarness.declare(d.mpName, d.mWords, d.mResults);
         }
@@ -241,5 +243,22 @@ TEST_F(QzMiscQueriesTest, TheConeLooksAlongItsAxisAndAWholeTurnSeesAll)
     }
     EXPECT_EQ(call("sauGetNearestCharacterInCone", {0u, 0u, f(10.0f), 360u, 1u, 0u, 0u}), 0u);
     EXPECT_EQ(call("sauGetNearestCharacterInCone", {h(2), 0u, f(10.0f), 360u, 0u, 0u, 0u}), 0u);
+}
+TEST_F(QzMiscQueriesTest, SpritePositionsComeFromTheObjectOrItsScriptVariables)
+{
+    const float xyz[3] = {1.5f, -2.0f, 8.0f};
+    for (int i = 0; i < 3; ++i)
+    {
+        QzWriteBE32(ClScript::refToPtr(sRefs[5] + static_cast<int>(sizeof(ClObjHeader)) + 4 * i), f(xyz[i]));
+    }
+    EXPECT_EQ(mHarness.invoke("sauGetSpriteInitialPosition", {h(5)}), W({f(1.5f), f(-2.0f), f(8.0f)}));
+    place(2, ClVector3d(4.0f, 5.0f, 6.0f));
+    EXPECT_EQ(mHarness.invoke("sauGetSpriteAIObjPosition", {h(2)}), W({f(4.0f), f(5.0f), f(6.0f)}));
+    // Null, and a handle past the image, answer the origin.
+    for (uint32_t handle : {0u, 0x7FFFFFF0u})
+    {
+        EXPECT_EQ(mHarness.invoke("sauGetSpriteInitialPosition", {handle}), W({0u, 0u, 0u})) << handle;
+        EXPECT_EQ(mHarness.invoke("sauGetSpriteAIObjPosition", {handle}), W({0u, 0u, 0u})) << handle;
+    }
 }
 } // namespace
