@@ -14,6 +14,7 @@
 #include "QzMachine/Dev/ClDevConfiguration.h"
 #include "QzMath/QzBE.h"
 #include "Tarvo/DB/ClSoundBankDB.h"
+#include "Tarvo/AI/Nav/ClNavManager.h"
 #include "Tarvo/DB/ClAdaptiveMusicDB.h"
 #include "Tarvo/GameAttribs/ClCollisionManager.h"
 #include "Tarvo/GameObjs/Character/ClCapturableObj.h"
@@ -233,6 +234,27 @@ void sauPlaylistChangeDeferred()
     if (!combatHoldsSlot(player, sequence))
     {
         ClAudio::playlistChangeDeferred(player, sequence);
+    }
+}
+
+// Scripts count links and holes from 1; 0 names none (it would be index -1).
+void sauNavLinkToggle()
+{
+    const int link = param<int>();
+    const int state = param<int>();
+    if (link >= 1 && ClNavManager::isLoaded())
+    {
+        ClNavManager::setLinkState(link - 1, state);
+    }
+}
+
+void sauNavmeshHoleToggle()
+{
+    const int hole = param<int>();
+    const int state = param<int>();
+    if (hole >= 1 && ClNavManager::isLoaded())
+    {
+        ClNavManager::setNavmeshHoleState(hole - 1, state);
     }
 }
 
@@ -472,8 +494,8 @@ constexpr ClScriptNativeDef scaNatives[] = {
     {.mpName = "sauPlaylistChangeDeferred", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "ii", .mResult = '-', .mpFunc = &sauPlaylistChangeDeferred},
     {.mpName = "sauPlaylistLoad", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "is", .mResult = '-'},
     {.mpName = "sauPlaylistLoadIndex", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "isi", .mResult = '-'},
-    {.mpName = "sauNavLinkToggle", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "ii", .mResult = '-'},
-    {.mpName = "sauNavmeshHoleToggle", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "ii", .mResult = '-'},
+    {.mpName = "sauNavLinkToggle", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "ii", .mResult = '-', .mpFunc = &sauNavLinkToggle},
+    {.mpName = "sauNavmeshHoleToggle", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "ii", .mResult = '-', .mpFunc = &sauNavmeshHoleToggle},
     {.mpName = "sauGetNearestCharacter", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "vfbbbb", .mResult = 'o', .mpFunc = &sauGetNearestCharacter},
     {.mpName = "sauGetNearestCharacterToMe", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "ofbbbb", .mResult = 'o', .mpFunc = &sauGetNearestCharacterToMe},
     {.mpName = "sauGetNearestCharacterInCone", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "oofibbb", .mResult = 'o', .mpFunc = &sauGetNearestCharacterInCone},
