@@ -263,16 +263,17 @@ uint32_t factionMask(bool faction0, bool faction1, bool others)
     return (faction0 ? 1u : 0u) | (faction1 ? 2u : 0u) | (others ? 4u : 0u);
 }
 
-// The nearest targetable object in the sphere other than the excluded one; null without a mask.
-ClScriptObj* nearestCharacter(const ClVector3d& position, float radius, uint32_t mask, bool skipCapturables,
-                              const ClScriptObj* excluded)
+// The nearest script object with a targetable attribute found in the sphere
+// that `keep` accepts (given its unit direction from the centre); null without a mask.
+template <typename Keep>
+ClScriptObj* nearestTargetable(const ClVector3d& centre, float radius, uint32_t mask, Keep keep)
 {
     if (mask == 0)
     {
         return nullptr;
     }
     ClSphereFindArg arg;
-    arg.mPosition = position;
+    arg.mPosition = centre;
     arg.mRadius = radius;
     arg.mMask = mask;
     ClCollisionManager::smManager.findObjectsSphere(arg);
@@ -281,21 +282,30 @@ ClScriptObj* nearestCharacter(const ClVector3d& position, float radius, uint32_t
     for (int i = 0; i < arg.mNumObjects && i < ClFindArg::scMaxObjects; ++i)
     {
         ClAttributeObj* found = arg.mapObjects[i];
-        if (!found || found == excluded || !found->isKindOf(&ClScriptObj::msRTTI) ||
-            !found->hasAttribute(eAttribTargetable) ||
-            (skipCapturables && found->isKindOf(&ClCapturableObj::msRTTI)))
+        if (!found || !found->isKindOf(&ClScriptObj::msRTTI) || !found->hasAttribute(eAttribTargetable))
         {
             continue;
         }
         ClScriptObj* object = static_cast<ClScriptObj*>(found);
-        const float d = (object->mLocation.mPosition - position).magnitude3d();
-        if (d < bestDistance)
+        ClVector3d u = object->mLocation.mPosition - centre;
+        const float d = u.magnitude3d();
+        normalize3d(u);
+        // Ties keep the first found.
+        if (d < bestDistance && keep(object, u))
         {
             best = object;
             bestDistance = d;
         }
     }
     return best;
+}
+
+ClScriptObj* nearestCharacter(const ClVector3d& position, float radius, uint32_t mask, bool skipCapturables,
+                              const ClScriptObj* excluded)
+{
+    return nearestTargetable(position, radius, mask, [&](const ClScriptObj* object, const ClVector3d&) {
+        return object != excluded && !(skipCapturables && object->isKindOf(&ClCapturableObj::msRTTI));
+    });
 }
 
 void sauGetNearestCharacter()
@@ -337,36 +347,14 @@ void sauGetNearestCharacterInCone()
         return;
     }
     const ClVector3d centre = origin->mLocation.mPosition;
-    ClSphereFindArg arg;
-    arg.mPosition = centre;
-    arg.mRadius = radius;
-    arg.mMask = mask;
-    ClCollisionManager::smManager.findObjectsSphere(arg);
     const ClMatrix& m = origin->mLocation.mMatrix;
     ClVector3d axis = toward ? toward->mLocation.mPosition - centre : ClVector3d(m._21, m._22, m._23);
     normalize3d(axis);
     const float half = static_cast<float>(angle) / 2.0f;
     const float limit = std::cos(half * 0.017453292f);
-    ClScriptObj* best = nullptr;
-    float bestDistance = radius;
-    for (int i = 0; i < arg.mNumObjects && i < ClFindArg::scMaxObjects; ++i)
-    {
-        ClAttributeObj* found = arg.mapObjects[i];
-        if (!found || !found->isKindOf(&ClScriptObj::msRTTI) || !found->hasAttribute(eAttribTargetable))
-        {
-            continue;
-        }
-        ClScriptObj* object = static_cast<ClScriptObj*>(found);
-        ClVector3d u = object->mLocation.mPosition - centre;
-        const float d = u.magnitude3d();
-        normalize3d(u);
-        if ((half >= 180.0f || dotProduct3d(axis, u) >= limit) && d < bestDistance)
-        {
-            best = object;
-            bestDistance = d;
-        }
-    }
-    ClScript::returnValue(best);
+    ClScript::returnValue(nearestTargetable(centre, radius, mask, [&](const ClScriptObj*, const ClVector3d& u) {
+        return half >= 180.0f || dotProduct3d(axis, u) >= limit;
+    }));
 }
 
 void sauGetDistanceToCharacter()

@@ -38,6 +38,14 @@ uint32_t detectionParams()
     return mask;
 }
 
+void pointParams(ClVector3d* points, int count)
+{
+    for (int i = 0; i < count; ++i)
+    {
+        points[i] = param<ClVector3d>();
+    }
+}
+
 // Six points, then six normals.
 void faceParams(Face* faces)
 {
@@ -76,10 +84,7 @@ void sauAttachTriggerPlane()
 {
     ClScriptObj* owner = param<ClScriptObj*>();
     ClVector3d points[4];
-    for (ClVector3d& p : points)
-    {
-        p = param<ClVector3d>();
-    }
+    pointParams(points, 4);
     attach(owner, detectionParams(), [&](ClTriggerAttrib& t) { return t.initPlane(points); });
 }
 
@@ -139,10 +144,7 @@ void sauAttachTriggerWedge()
 {
     ClScriptObj* owner = param<ClScriptObj*>();
     ClVector3d points[6];
-    for (ClVector3d& p : points)
-    {
-        p = param<ClVector3d>();
-    }
+    pointParams(points, 6);
     attach(owner, detectionParams(), [&](ClTriggerAttrib& t) { return t.initWedge(points); });
 }
 
