@@ -58,23 +58,23 @@ ClCharacterObj* ClCharacterObj::dynamicCast(const InCharacter& character)
 
 void ClCharacterObj::setInput(int id)
 {
-    if (mpAI && id >= 0)
+    if (mpAI && mpAI->mpInputs && id >= 0)
     {
-        mpAI->mInputs.setInput(static_cast<unsigned int>(id), true);
+        mpAI->mpInputs->setInput(static_cast<unsigned int>(id), true);
     }
 }
 
 void ClCharacterObj::clearInput(int id)
 {
-    if (mpAI && id >= 0)
+    if (mpAI && mpAI->mpInputs && id >= 0)
     {
-        mpAI->mInputs.setInput(static_cast<unsigned int>(id), false);
+        mpAI->mpInputs->setInput(static_cast<unsigned int>(id), false);
     }
 }
 
 bool ClCharacterObj::isInputSet(int id) const
 {
-    return mpAI && id >= 0 && mpAI->mInputs.testInput(static_cast<unsigned int>(id));
+    return mpAI && mpAI->mpInputs && id >= 0 && mpAI->mpInputs->testInput(static_cast<unsigned int>(id));
 }
 
 void ClCharacterObj::clearInputs()
