@@ -117,6 +117,12 @@ int ClAiConstants::stringToId(eType type, const char* name)
     return id == -1 ? 0 : id;
 }
 
+int ClAiConstants::findId(eType type, const char* name)
+{
+    const ClAiConstantsAsset* asset = table(type);
+    return asset && name ? asset->getId(name) : -1;
+}
+
 int ClAiConstants::symbolToId(eType type, SYMBOL name)
 {
     const ClAiConstantsAsset* asset = table(type);

@@ -43,6 +43,8 @@ public:
     // 0 when the table is unbound or lacks the name.
     static int stringToId(eType type, const char* name);
     static int symbolToId(eType type, SYMBOL name);
+    // -1 when the table is unbound or lacks the name (unlike stringToId).
+    static int findId(eType type, const char* name);
     // Null for an unbound table, "NOT_FOUND!" for an id it does not hold.
     static const char* idToString(eType type, int id);
     // 0 for an unbound table or an id it does not hold.
@@ -70,7 +72,9 @@ public:
     {
         if (mGeneration != ClAiConstants::getIdGeneration())
         {
-            mId = ClAiConstants::stringToId(mType, mpName);
+            const int found = ClAiConstants::findId(mType, mpName);
+            mId = found < 0 ? 0 : found;
+            mbHeld = found >= 0;
             if (ClAiConstants::isBound(mType))
             {
                 mGeneration = ClAiConstants::getIdGeneration();
@@ -84,10 +88,18 @@ public:
         return mId;
     }
     unsigned int getUnsigned() { return static_cast<unsigned int>(get()); }
+    // Whether the table holds the name (get() is then its own id, not the 0 of a miss).
+    bool isHeld()
+    {
+        get();
+        return mbHeld;
+    }
+    const char* getName() const { return mpName; }
 
 private:
     ClAiConstants::eType mType;
     const char* mpName;
     int mId = 0;
+    bool mbHeld = false;
     unsigned int mGeneration = 0; // 0: not kept
 };

@@ -5,6 +5,7 @@
 #include "QzMachine/Memory/ClImageSpans.h"
 #include "QzMachine/Memory/ClImageView.h"
 #include "QzMath/QzString.h"
+#include "Tarvo/StateMachine/ClInputs.h"
 
 namespace
 {
@@ -378,4 +379,29 @@ bool ClStateData::eatString(unsigned char** pData, int* pDataLen, char* pValue, 
     *pData += consumed;
     *pDataLen -= consumed;
     return true;
+}
+
+bool ClBoolExpData::evaluate(const ClInputs* pInputs, const ClBoolExpData* paBoolExp, int index)
+{
+    const ClBoolExpData& node = paBoolExp[index];
+    const unsigned int opcode = node.getOpcode();
+    switch (opcode)
+    {
+    case OP_TRUE:
+        return true;
+    case OP_INPUT:
+        return pInputs && pInputs->testInput(node.getValue());
+    case OP_AND:
+    case OP_OR:
+    case OP_XOR:
+    {
+        const bool first = evaluate(pInputs, paBoolExp, node.mBoolExp1Index) != node.getNot1();
+        const bool second = evaluate(pInputs, paBoolExp, node.mBoolExp2Index) != node.getNot2();
+        return opcode == OP_AND ? first && second : (opcode == OP_OR ? first || second : first != second);
+    }
+    case OP_SINGLE:
+        return evaluate(pInputs, paBoolExp, node.mBoolExp1Index) != node.getNot1();
+    default: // OP_FALSE, OP_FALSE_TOO
+        return false;
+    }
 }

@@ -5,6 +5,7 @@
 #include "QzEngine/Game/Objects/ClScriptObj.h"
 
 class ClAIObj;
+class ClActionStateMachine;
 class ClControlState;
 class ClEnemyRecord;
 class ClWeaponObj;
@@ -147,4 +148,10 @@ public:
     // takes no part in them.
     bool mIgnoreMaxAttackers = false;
     bool mbGiveUpAttackCookie = false;
+    // Set by the AI controller.
+    ClActionStateMachine* mpCurActionStateMachine = nullptr;
+    // Where the next action machine starts (null: its first state); cleared at every action exit.
+    const char* mpInitialActionState = nullptr;
+    // The asset collection of the character's data (its "ai_smt" among them).
+    SYMBOL mCollectionName = SYMBOL_NULL;
 };
