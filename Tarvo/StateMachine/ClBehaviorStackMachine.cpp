@@ -102,7 +102,7 @@ int ClBehaviorStackMachine::evaluate()
     const int numRules = top ? top->getNumRules() : 0;
     for (int r = 0; r < numRules; ++r)
     {
-        const ClRuleData* rule = top->getRule(r);
+        const ClRuleData* rule = mpStateMachineData->getStateRule(top, r);
         const int branch = rule->mRuleBranchType.get();
         if (branch == BRANCH_IGNORED || !rule->isTrue(mpInputs))
         {

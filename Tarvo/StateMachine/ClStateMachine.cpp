@@ -152,11 +152,11 @@ const ClStateData* ClStateMachine::computeNewState(const ClRuleData* pRuleData) 
     {
         return nullptr;
     }
-    const ClToState* targets = pRuleData->mpToStates.get();
+    const ClToState* targets = mpStateMachineData->inBlob(pRuleData->mpToStates);
     const int count = pRuleData->mNumToStates.get();
     if (count == 1)
     {
-        return targets[0].mpState.get();
+        return mpStateMachineData->inBlob(targets[0].mpState);
     }
     // Attack and block targets are scaled by modifiers that stay at 1.
     constexpr float scAttackModifier = 1.0f;
@@ -179,11 +179,11 @@ const ClStateData* ClStateMachine::computeNewState(const ClRuleData* pRuleData) 
         const float next = running + weight(targets[i]);
         if (randomValue >= running && randomValue < next)
         {
-            return targets[i].mpState.get();
+            return mpStateMachineData->inBlob(targets[i].mpState);
         }
         running = next;
     }
-    return targets[0].mpState.get();
+    return mpStateMachineData->inBlob(targets[0].mpState);
 }
 
 const ClStateData* ClStateMachine::followDecisionChain(const ClStateData* pNewState, int decisionType,
@@ -217,7 +217,7 @@ const ClStateData* ClStateMachine::followDecisionChain(const ClStateData* pNewSt
         const int numRules = decision->getNumRules();
         for (int r = 0; r < numRules; ++r)
         {
-            const ClRuleData* rule = decision->getRule(r);
+            const ClRuleData* rule = mpStateMachineData->getStateRule(decision, r);
             if (!rule->isTrue(mpInputs))
             {
                 continue;
@@ -252,7 +252,7 @@ int ClStateMachine::evaluate()
     const int numRules = mpCurState->getNumRules();
     for (int r = 0; r < numRules; ++r)
     {
-        const ClRuleData* rule = mpCurState->getRule(r);
+        const ClRuleData* rule = mpStateMachineData->getStateRule(mpCurState, r);
         if (!rule->isTrue(mpInputs))
         {
             continue;

@@ -128,6 +128,19 @@ public:
     ClRuleData* getRule(int index) const { return mappRules[index].get(); }
     const char* getString(int index) const { return mappStringTable[index].get(); }
 
+    // A reference the fix-up wrote, as a host pointer: every one lies inside
+    // the blob, so the blob's own base stands in for the general conversion
+    // on the machines' hot path.
+    template <typename T> T* inBlob(const QzBEAddr<T>& field) const
+    {
+        const uint32_t address = field.raw();
+        return address ? reinterpret_cast<T*>(mpBlob + (address - mBlobAddress)) : nullptr;
+    }
+    const ClRuleData* getStateRule(const ClStateData* state, int index) const
+    {
+        return inBlob(inBlob(state->mappRules)[index]);
+    }
+
     int mNumRules = 0;
     QzBEAddr<ClRuleData>* mappRules = nullptr;
     int mNumStates = 0;
@@ -135,4 +148,6 @@ public:
     int mNumStrings = 0;
     QzBEAddr<const char>* mappStringTable = nullptr;
     uint8_t* mpMachineData = nullptr;
+    uint8_t* mpBlob = nullptr;
+    QzAddress mBlobAddress = 0;
 };
