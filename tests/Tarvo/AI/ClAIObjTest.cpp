@@ -8,6 +8,7 @@
 #include "Tarvo/AI/ClAiScriptObj.h"
 #include "Tarvo/AI/ClObjectiveObj.h"
 #include "Tarvo/StateMachine/AiFixture.h"
+#include "support/SampleAi.h"
 #include "support/LogLines.h"
 
 namespace
@@ -26,7 +27,8 @@ protected:
         w.addState("A", beh("BEHAVIOR_LOITER"), {w.addRule("fight", {{1}}, Writer::on(uinp("INP_BEHAVIOR_COMBAT")))});
         w.addState("B", beh("BEHAVIOR_COMBAT"), {w.addRule("calm", {{0}}, Writer::on(uinp("INP_BEHAVIOR_LOITER")))});
         Writer actions;
-        actions.addState("Ready", act("ACTION_NONE"), {actions.addRule("swing", {{1}}, Writer::on(uinp("INP_ATTACK1")))});
+        actions.addState("Ready", act("ACTION_NONE"),
+                         {actions.addRule("swing", {{1}}, Writer::on(uinp("INP_ATTACK1")))});
         actions.addState("Swing", act("ACTION_NONE"), {});
         load(w, {{"BEHAVIOR_LOITER", actions}, {"BEHAVIOR_COMBAT", actions}});
         mpC = makeCharacter();
@@ -377,5 +379,47 @@ TEST_F(ClAiScriptObjTest, RequestsRaiseInputsUntilTheBehaviorFollowsAndEventsRea
     ASSERT_TRUE(run(mBrain, "Target9"));
     EXPECT_EQ(targetingType(), 3);
     EXPECT_EQ(logCount("targeting type 9 is not one of -1 to 7"), 1);
+}
+} // namespace
+
+namespace
+{
+class ClSampleGoblinAiTest : public AiTest
+{
+};
+
+TEST_F(ClSampleGoblinAiTest, TheGoblinChangesBehaviorOnItsTimersAndTakesARequestedPushAndReturn)
+{
+    const SampleGoblinAi ai = QzSampleGoblinAi(mConstants);
+    std::map<std::string, Writer> actions(ai.maActions.begin(), ai.maActions.end());
+    load(ai.mBehaviors, actions);
+    TestCharacter* goblin = makeCharacter();
+    // Frames of 0.25 s: the entries of behaviors by frame.
+    std::vector<std::pair<int, std::string>> entries;
+    for (int f = 0; f < 40; ++f)
+    {
+        mMessages.clear();
+        frame(goblin, 0.25f,
+              [&]
+              {
+                  if (f == 20)
+                  {
+                      goblin->setInput(inp("INP_BEHAVIOR_DISTRACTED"));
+                  }
+              });
+        for (const TestCharacter::Message& m : mMessages)
+        {
+            if (m.mType == ClMsg::MSG_GENERIC && m.mName.rfind("OnEnterBehavior", 0) == 0)
+            {
+                entries.emplace_back(f, m.mName.substr(15));
+            }
+        }
+    }
+    // Loiter's action passes 2 s in its ninth tick, combat's 1 s in its fifth;
+    // the distraction returns to the behavior below it after its third.
+    const std::vector<std::pair<int, std::string>> expected = {{0, "Loiter"},      {9, "Combat"},  {14, "Loiter"},
+                                                               {21, "Distracted"}, {24, "Loiter"}, {33, "Combat"},
+                                                               {38, "Loiter"}};
+    EXPECT_EQ(entries, expected);
 }
 } // namespace
