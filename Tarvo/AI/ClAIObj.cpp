@@ -238,17 +238,9 @@ void ClAIObj::tickCondition(float)
         c->setInput(sHasTether.get());
         const ClVector3d& tether = mpTetherObj->mLocation.mPosition;
         const ClVector3d& me = c->mLocation.mPosition;
+        setRingInputs(c, tether, mCloseTetherDist, sCloseTether.get(), mFarTetherDist, sFarTether.get());
         const float dx = tether.x - me.x;
         const float dy = tether.y - me.y;
-        const float r2 = dx * dx + dy * dy;
-        if (r2 < mCloseTetherDist * mCloseTetherDist)
-        {
-            c->setInput(sCloseTether.get());
-        }
-        if (r2 < mFarTetherDist * mFarTetherDist)
-        {
-            c->setInput(sFarTether.get());
-        }
         const ClMatrix& m = c->mLocation.mMatrix;
         const ClVector3d forward = m.getRow1() * -1.0f;
         const ClVector3d right = m.getRow0() * -1.0f;
@@ -266,6 +258,23 @@ void ClAIObj::tickCondition(float)
     if (mpConversationTarget)
     {
         c->setInput(sConversation.get());
+    }
+}
+
+void ClAIObj::setRingInputs(ClCharacterObj* character, const ClVector3d& centre, float closeDist, int closeInput,
+                            float farDist, int farInput)
+{
+    const ClVector3d& me = character->mLocation.mPosition;
+    const float dx = centre.x - me.x;
+    const float dy = centre.y - me.y;
+    const float r2 = dx * dx + dy * dy;
+    if (r2 < closeDist * closeDist)
+    {
+        character->setInput(closeInput);
+    }
+    if (r2 < farDist * farDist)
+    {
+        character->setInput(farInput);
     }
 }
 

@@ -12,6 +12,7 @@ class ClCharacterObj;
 class ClGroupAiScriptObj;
 class ClObjectiveObj;
 class ClScriptObj;
+struct ClVector3d;
 struct ClObjHeader;
 
 // The percents of one behavior state's action states (rows, by state index)
@@ -95,6 +96,11 @@ public:
     bool isInTargetList(AiTargetListType type, const ClObjHeader* pObjHeader) const;
     int getNumTargetListEntries(AiTargetListType type) const;
     ClObjHeader* getTargetListEntry(AiTargetListType type, int index) const;
+
+    // The ring inputs of a point around the character, on the horizontal
+    // distance and strictly inside each radius.
+    static void setRingInputs(ClCharacterObj* character, const ClVector3d& centre, float closeDist, int closeInput,
+                              float farDist, int farInput);
 
     // The type id of the behavior on top of the stack; 0 without one.
     int getCurBehaviorType() const;

@@ -94,18 +94,8 @@ void ClAiScriptObj::tick(float dT)
             }
         }
     }
-    const ClVector3d& me = mpOwner->mLocation.mPosition;
-    const float dx = mScriptPos.x - me.x;
-    const float dy = mScriptPos.y - me.y;
-    const float d2 = dx * dx + dy * dy;
-    if (d2 < mCloseScriptPosDist * mCloseScriptPosDist)
-    {
-        mpOwner->setInput(sCloseScriptPos.get());
-    }
-    if (d2 < mFarScriptPosDist * mFarScriptPosDist)
-    {
-        mpOwner->setInput(sFarScriptPos.get());
-    }
+    ClAIObj::setRingInputs(mpOwner, mScriptPos, mCloseScriptPosDist, sCloseScriptPos.get(), mFarScriptPosDist,
+                           sFarScriptPos.get());
 }
 
 namespace

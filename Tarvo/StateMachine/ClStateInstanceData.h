@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "QzMath/ClSymbol.h"
 #include "Tarvo/StateMachine/ClStateMachineData.h"
 
 // The base of one character's record of one state. Records live in the level
@@ -34,6 +35,8 @@ public:
     {
         return mbOk = mbOk && ClStateData::eatString(&mpData, &mDataLen, value, maxSize);
     }
+    // A "nav_types" id, kept as the hash of its name.
+    bool navType(SYMBOL& symbol);
     // `count` integers in order.
     bool integers(int* values, int count)
     {

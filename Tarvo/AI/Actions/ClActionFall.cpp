@@ -1,7 +1,5 @@
 #include "Tarvo/AI/Actions/ClActionFall.h"
 
-#include "Tarvo/AI/ClAiConstants.h"
-
 void ClActionFallInstanceData::initialize(const ClStateData* pStateData)
 {
     ClAuxReader aux = begin(pStateData);
@@ -11,9 +9,5 @@ void ClActionFallInstanceData::initialize(const ClStateData* pStateData)
     aux.real(mFadeInTime);
     aux.real(mGravityMultiplier);
     aux.boolean(mbFaceTarget);
-    int navType = 0;
-    if (aux.integer(navType))
-    {
-        mNavTypeSymbol = ClAiConstants::idToSymbol(ClAiConstants::eNavTargets, navType);
-    }
+    aux.navType(mNavTypeSymbol);
 }

@@ -1,7 +1,5 @@
 #include "Tarvo/AI/Actions/ClActionHang.h"
 
-#include "Tarvo/AI/ClAiConstants.h"
-
 void ClActionHangInstanceData::initialize(const ClStateData* pStateData)
 {
     ClAuxReader aux = begin(pStateData);
@@ -10,10 +8,6 @@ void ClActionHangInstanceData::initialize(const ClStateData* pStateData)
     aux.integer(mHangDownForwardAnimId);
     aux.integer(mHangLeftAnimId);
     aux.integer(mHangRightAnimId);
-    int navType = 0;
-    if (aux.integer(navType))
-    {
-        mNavTypeSymbol = ClAiConstants::idToSymbol(ClAiConstants::eNavTargets, navType);
-    }
+    aux.navType(mNavTypeSymbol);
     aux.boolean(mbSkipAdjustment);
 }

@@ -1,7 +1,5 @@
 #include "Tarvo/AI/Actions/ClActionJump.h"
 
-#include "Tarvo/AI/ClAiConstants.h"
-
 void ClActionJumpInstanceData::initialize(const ClStateData* pStateData)
 {
     ClAuxReader aux = begin(pStateData);
@@ -9,9 +7,5 @@ void ClActionJumpInstanceData::initialize(const ClStateData* pStateData)
     aux.integer(mDescentAnimId);
     aux.real(mVerticalVelocity);
     aux.real(mHorizontalVelocity);
-    int navType = 0;
-    if (aux.integer(navType))
-    {
-        mNavTypeSymbol = ClAiConstants::idToSymbol(ClAiConstants::eNavTargets, navType);
-    }
+    aux.navType(mNavTypeSymbol);
 }

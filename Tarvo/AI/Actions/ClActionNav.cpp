@@ -1,7 +1,5 @@
 #include "Tarvo/AI/Actions/ClActionNav.h"
 
-#include "Tarvo/AI/ClAiConstants.h"
-
 void ClActionNavInstanceData::initialize(const ClStateData* pStateData)
 {
     ClAuxReader aux = begin(pStateData);
@@ -9,11 +7,7 @@ void ClActionNavInstanceData::initialize(const ClStateData* pStateData)
     aux.integer(mWalkAnimId);
     aux.integer(mRunAnimId);
     aux.real(mSpeed);
-    int navType = 0;
-    if (aux.integer(navType))
-    {
-        mNavTypeSymbol = ClAiConstants::idToSymbol(ClAiConstants::eNavTargets, navType);
-    }
+    aux.navType(mNavTypeSymbol);
     aux.real(mWalkDist);
     aux.real(mRunDist);
     aux.real(mFadeInTime);
