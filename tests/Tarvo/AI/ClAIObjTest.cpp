@@ -313,6 +313,8 @@ protected:
         b.addHandler(brainCls, 0, "OnAiTick", ScriptCode().pushInt(1).native("Note", 1).ret(2, 0));
         b.addHandler(brainCls, 0, "OnAiDoAttack", ScriptCode().pushInt(2).native("Note", 1).ret(1, 0));
         b.addHandler(gobCls, 0, "OnEnterBehaviorB", ScriptCode().pushInt(3).native("Note", 1).ret(1, 0));
+        b.addHandler(brainCls, 0, "OnAiNewObjective", ScriptCode().pushInt(4).native("Note", 1).ret(1, 0));
+        b.addHandler(brainCls, 0, "OnAiObjectiveDone", ScriptCode().pushInt(5).native("Note", 1).ret(1, 0));
         loadWithNote(b);
         ClAiScriptObj::registerScriptMethods();
         mpBrain = QzMakeScriptObject<ClAiScriptObj>();
@@ -363,14 +365,15 @@ TEST_F(ClAiScriptObjTest, RequestsRaiseInputsUntilTheBehaviorFollowsAndEventsRea
     // An attack objective counts the attacks; any other objective does not.
     auto* objective = QzMakeScriptObject<ClObjectiveObj>();
     objective->mType = ClObjectiveObj::OBJECTIVE_ATTACK;
-    mpAI->setObjective(objective);
     sNotes.clear();
+    mpAI->setObjective(objective);
     mpBrain->handleAiEvent("OnAiDoAttack");
     EXPECT_EQ(mpAI->mObjectiveCounter, 1);
     objective->mType = ClObjectiveObj::OBJECTIVE_SHOOT;
     mpBrain->handleAiEvent("OnAiDoAttack");
     EXPECT_EQ(mpAI->mObjectiveCounter, 1);
-    EXPECT_EQ(sNotes, (std::vector<int>{2, 2}));
+    mpAI->setObjective(nullptr);
+    EXPECT_EQ(sNotes, (std::vector<int>{4, 2, 2, 5}));
 
     // Targeting types outside -1 to 7 are refused.
     ASSERT_TRUE(run(mBrain, "Target3"));
