@@ -160,6 +160,23 @@ TEST_F(ClBehaviorStackMachineTest, AFullStackDropsThePushAndAResetLeavesOneState
     EXPECT_EQ(stack(mpC), Strings{"B"});
 }
 
+TEST_F(ClBehaviorStackMachineTest, AFlagLeftBeforeAResetStillPushesAndAStateWithoutCodeIsStillEntered)
+{
+    ClBehaviorStackMachine& m = mpC->mpAI->mBehaviorStackMachine;
+    frameWith({"INP_JUMP"});
+    m.reset(nullptr);
+    frame(mpC);
+    EXPECT_EQ(stack(mpC), (Strings{"A", "A"}));
+
+    m.reset("D"); // a decision: no code
+    mMessages.clear();
+    frame(mpC);
+    EXPECT_STREQ(curBehavior(mpC), "D");
+    EXPECT_EQ(m.mNumStateChanges, 1);
+    EXPECT_EQ(m.mTimeInState, 0.0f);
+    EXPECT_EQ(mpC->take(ClMsg::MSG_GENERIC), Strings{"OnEnterBehaviorD"});
+}
+
 class ClBehaviorMutexTest : public ClBehaviorStackMachineTest
 {
 protected:

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "Tarvo/AI/Actions/ClActionJump.h"
 #include "Tarvo/AI/Actions/ClActionPlayAnim.h"
 #include "Tarvo/AI/Actions/ClActionReturn.h"
+#include "Tarvo/GameAssets/ClBehaviorStateAsset.h"
 #include "Tarvo/StateMachine/AiFixture.h"
 #include "Tarvo/StateMachine/ClActionStateCode.h"
 #include "support/LogLines.h"
@@ -332,5 +334,145 @@ TEST(ClActionStateCodeTest, HeadingsWrapOnceEachWay)
     }
     EXPECT_NEAR(ClActionStateCode::calcHeading(0.0f, 1.0f), 0.0f, 1e-6f);
     EXPECT_NEAR(ClActionStateCode::calcHeading(-1.0f, 0.0f), 1.5707964f, 1e-6f);
+}
+} // namespace
+
+namespace
+{
+class ClStateRegistryTest : public AiTest
+{
+};
+
+TEST_F(ClStateRegistryTest, EveryActionAndBehaviorTypeHasItsCodeAndRecord)
+{
+    const char* const actions[] = {"ACTION_PLAY_ANIM",
+                                   "ACTION_USER_LOCO",
+                                   "ACTION_USER_FACE",
+                                   "ACTION_USER_FACE_DIGITAL",
+                                   "ACTION_JUMP",
+                                   "ACTION_JUMP_TARGET",
+                                   "ACTION_FALL",
+                                   "ACTION_LAND",
+                                   "ACTION_ATTACK",
+                                   "ACTION_KILLMOVE",
+                                   "ACTION_TAKEHIT",
+                                   "ACTION_BLOCK",
+                                   "ACTION_BLOCKREACT",
+                                   "ACTION_DYING",
+                                   "ACTION_DEAD",
+                                   "ACTION_CLIFF",
+                                   "ACTION_ZOO",
+                                   "ACTION_JUMP_ATTACK",
+                                   "ACTION_CONTROL",
+                                   "ACTION_FALL_OFF_LADDER",
+                                   "ACTION_RETURN",
+                                   "ACTION_HANG",
+                                   "ACTION_USER_LOCO_PRONE",
+                                   "ACTION_HANG_CLIMB",
+                                   "ACTION_LINK",
+                                   "ACTION_JUMP_WINDUP",
+                                   "ACTION_HANG_DROP",
+                                   "ACTION_DROWN",
+                                   "ACTION_TURN",
+                                   "ACTION_FACE",
+                                   "ACTION_NAV",
+                                   "ACTION_PANIC",
+                                   "ACTION_LADDER",
+                                   "ACTION_GET_ON_LADDER",
+                                   "ACTION_GET_OFF_LADDER",
+                                   "ACTION_SLIDE",
+                                   "ACTION_AUTO_TRAVERSE",
+                                   "ACTION_WIRE_SCRAMBLE",
+                                   "ACTION_GET_ON_WIRE",
+                                   "ACTION_ROOF_SCRAMBLE",
+                                   "ACTION_GET_OFF_ROOF",
+                                   "ACTION_LURK",
+                                   "ACTION_FACE_ANCHOR",
+                                   "ACTION_NONE"};
+    Writer actionBlob;
+    for (const char* type : actions)
+    {
+        actionBlob.addState(type, act(type), {});
+    }
+    const char* const behaviors[] = {"BEHAVIOR_LOITER",
+                                     "BEHAVIOR_TAKE_DAMAGE",
+                                     "BEHAVIOR_DEFEND",
+                                     "BEHAVIOR_COMBAT",
+                                     "BEHAVIOR_PLAYER_UNARMED",
+                                     "BEHAVIOR_PRIMARY_WEAPON",
+                                     "BEHAVIOR_NET",
+                                     "BEHAVIOR_AIMED_WEAPON",
+                                     "BEHAVIOR_MONOCLE",
+                                     "BEHAVIOR_OBJECTIVE",
+                                     "BEHAVIOR_FOLLOW",
+                                     "BEHAVIOR_ALTCOM",
+                                     "BEHAVIOR_SLEEP",
+                                     "BEHAVIOR_ZOO",
+                                     "BEHAVIOR_GET_HEALTH",
+                                     "BEHAVIOR_CONTROLLED",
+                                     "BEHAVIOR_CONTROLLER",
+                                     "BEHAVIOR_LINK",
+                                     "BEHAVIOR_GROUP",
+                                     "BEHAVIOR_SEARCH",
+                                     "BEHAVIOR_REACT",
+                                     "BEHAVIOR_CLIFF",
+                                     "BEHAVIOR_POST_LINK",
+                                     "BEHAVIOR_JUMP",
+                                     "BEHAVIOR_FALL",
+                                     "BEHAVIOR_LADDER",
+                                     "BEHAVIOR_NETTLE_WALL",
+                                     "BEHAVIOR_WIRE_SCRAMBLE",
+                                     "BEHAVIOR_ROOF_SCRAMBLE",
+                                     "BEHAVIOR_DISTRACTED",
+                                     "BEHAVIOR_BOSS",
+                                     "BEHAVIOR_DUMBWAITER",
+                                     "BEHAVIOR_TETHER",
+                                     "BEHAVIOR_CONVERSATION",
+                                     "BEHAVIOR_NONE"};
+    Writer behaviorBlob;
+    for (const char* type : behaviors)
+    {
+        behaviorBlob.addState(type, beh(type), {});
+    }
+    load(behaviorBlob, {{"BEHAVIOR_LOITER", actionBlob}});
+    ClDevConsole::reset();
+    ClActionStateMachine actionMachine;
+    ASSERT_TRUE(actionMachine.setup(actionData("BEHAVIOR_LOITER"), &ClActionStateMachineData::actionInstanceAllocator));
+    std::set<const InStateCode*> actionCodes;
+    for (int i = 0; i < actionMachine.mpStateMachineData->mNumStates; ++i)
+    {
+        const ClStateData* state = actionMachine.mpStateMachineData->getState(i);
+        const auto* code = static_cast<const ClActionStateCode*>(actionMachine.getStateCode(state));
+        ASSERT_NE(code, nullptr) << state->getName();
+        // "ACTION_PLAY_ANIM" is the code "ActionPlayAnim", whatever the case.
+        std::string expected = "Action";
+        for (const char* p = state->getName() + 7; *p; ++p)
+        {
+            if (*p != '_')
+            {
+                expected += *p;
+            }
+        }
+        EXPECT_STRCASEEQ(code->getName(), expected.c_str());
+        actionCodes.insert(code);
+        EXPECT_NE(actionMachine.mappStateInstanceData[i], nullptr) << state->getName();
+    }
+    EXPECT_EQ(actionCodes.size(), 44u);
+
+    const ClAssetCollection* goblin = QzAssetRepository::getAssetCollection("Goblin");
+    ClBehaviorStackMachine behaviorMachine;
+    ASSERT_TRUE(behaviorMachine.setup(goblin->getAsset<ClBehaviorStateAsset>("ai_smt")->getData(),
+                                      &ClBehaviorStackMachineData::behaviorInstanceAllocator));
+    std::set<const InStateCode*> behaviorCodes;
+    for (int i = 0; i < behaviorMachine.mpStateMachineData->mNumStates; ++i)
+    {
+        const ClStateData* state = behaviorMachine.mpStateMachineData->getState(i);
+        ASSERT_NE(behaviorMachine.getStateCode(state), nullptr) << state->getName();
+        behaviorCodes.insert(behaviorMachine.getStateCode(state));
+        EXPECT_NE(behaviorMachine.mappStateInstanceData[i], nullptr) << state->getName();
+    }
+    // Rows that share a class still have a code each.
+    EXPECT_EQ(behaviorCodes.size(), 35u);
+    EXPECT_EQ(logCount("Don't know how"), 0);
 }
 } // namespace
