@@ -76,6 +76,24 @@ TEST_F(ClAIObjTest, SetUpBuildsOneActionMachinePerBehaviorStateFromTheCollection
     EXPECT_EQ(stray->mpAI->getCurBehaviorType(), 0);
 }
 
+TEST_F(ClAIObjTest, SpentLevelMemoryLeavesTheCharacterWithoutAI)
+{
+    TestCharacter* c = QzMakeScriptObject<TestCharacter>();
+    c->mCollectionName = QzMakeSymbol("Goblin");
+    ClDevConsole::reset();
+    ClMemory::lock();
+    ClAIObj ai(c);
+    ClMemory::unlock();
+    EXPECT_EQ(ai.mpInputs, nullptr);
+    EXPECT_EQ(logCount("no level memory for the inputs"), 1);
+    c->mpAI = &ai;
+    c->mpMessages = &mMessages;
+    frame(c, 0.25f, [&] { c->setInput(inp("INP_RUN")); });
+    EXPECT_FALSE(c->isInputSet(inp("INP_RUN")));
+    EXPECT_EQ(c->mpCurActionStateMachine, nullptr);
+    EXPECT_EQ(ai.getCurBehaviorType(), 0);
+}
+
 TEST_F(ClAIObjTest, ATestCharacterReplacesBehaviorsAndSwitchesActionsInOneFrame)
 {
     frame(mpC, 1.0f / 30.0f, [&] { mpC->setInput(inp("INP_ATTACK1")); });
