@@ -5,6 +5,7 @@
 #include "Tarvo/GameCamera/ClCameraDefinitionObj.h"
 #include "Tarvo/GameObjs/ClRuvoPropObj.h"
 #include "Tarvo/GameObjs/ClStaticPropObj.h"
+#include "Tarvo/GameObjs/Weapon/ClPropWeaponObj.h"
 #include "Tarvo/ScriptWrappers/QzScriptWrappers.h"
 
 // The classes bind in a fixed order; those whose methods are still to come
@@ -18,4 +19,6 @@ void QzRegObjectMethods()
     ClCameraDefinitionObj::registerScriptMethods();
     ClParticlePlacementObj::registerScriptMethods();
     ClAiScriptObj::registerScriptMethods();
+    ClInvisibleWeaponObj::registerScriptMethods();
+    ClPropWeaponObj::registerScriptMethods();
 }

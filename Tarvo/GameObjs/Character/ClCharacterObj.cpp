@@ -5,6 +5,7 @@
 #include "QzMachine/Dev/ClDevConsole.h"
 #include "QzEngine/Game/Script/ClScript.h"
 #include "Tarvo/AI/ClAIObj.h"
+#include "Tarvo/StateMachine/ClActionStateMachine.h"
 
 const ClRTTI ClCharacterObj::msRTTI = {"ClCharacterObj", &ClScriptObj::msRTTI};
 
@@ -303,4 +304,22 @@ bool ClCharacterObj::sendEventToMe(const char* event)
         return false;
     }
     return ClScript::handleEvent(mpObjHeader, event);
+}
+
+int ClCharacterObj::getCurActionType() const
+{
+    const ClActionStateMachine* actions = mpCurActionStateMachine;
+    return actions && actions->mpCurState ? actions->mpCurState->mType.get() : 0;
+}
+
+int ClCharacterObj::getWeaponSlot(const ClWeaponObj* weapon) const
+{
+    for (int i = 0; weapon && i < scWeaponCount; ++i)
+    {
+        if (mpWeapon[i] == weapon)
+        {
+            return i;
+        }
+    }
+    return -1;
 }

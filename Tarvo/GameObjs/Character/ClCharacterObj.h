@@ -6,6 +6,8 @@
 
 class ClAIObj;
 class ClActionStateMachine;
+class ClActor;
+class ClAttackRecord;
 class ClControlState;
 class ClEnemyRecord;
 class ClWeaponObj;
@@ -154,4 +156,15 @@ public:
     const char* mpInitialActionState = nullptr;
     // The asset collection of the character's data (its "ai_smt" among them).
     SYMBOL mCollectionName = SYMBOL_NULL;
+
+    // What a held weapon asks of its wielder.
+    int getCurActionType() const;
+    // The slot 0-5 that holds the weapon; -1 for null or one not held.
+    int getWeaponSlot(const ClWeaponObj* weapon) const;
+    virtual float getWeaponDamageModifier(int) const { return 1.0f; }
+    virtual float getJumpDamageModifier() const { return 1.0f; }
+    // The figure whose bones hold the weapons, or null.
+    ClActor* mpActor{};
+    // The attack of the current action state, or null.
+    const ClAttackRecord* mpAttackRecord{};
 };

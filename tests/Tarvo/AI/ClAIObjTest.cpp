@@ -99,6 +99,7 @@ TEST_F(ClAIObjTest, ATestCharacterReplacesBehaviorsAndSwitchesActionsInOneFrame)
     frame(mpC, 1.0f / 30.0f, [&] { mpC->setInput(inp("INP_ATTACK1")); });
     frame(mpC);
     EXPECT_STREQ(curAction(mpC), "Swing");
+    EXPECT_EQ(mpC->getCurActionType(), act("ACTION_NONE"));
     frame(mpC, 1.0f / 30.0f, [&] { mpC->setInput(inp("INP_BEHAVIOR_COMBAT")); });
     // Switched this frame, and the new machine was evaluated from its reset state.
     EXPECT_EQ(mpC->mpCurActionStateMachine, mpAI->getActionStateMachine(1));
