@@ -345,94 +345,22 @@ class ClStateRegistryTest : public AiTest
 
 TEST_F(ClStateRegistryTest, EveryActionAndBehaviorTypeHasItsCodeAndRecord)
 {
-    const char* const actions[] = {"ACTION_PLAY_ANIM",
-                                   "ACTION_USER_LOCO",
-                                   "ACTION_USER_FACE",
-                                   "ACTION_USER_FACE_DIGITAL",
-                                   "ACTION_JUMP",
-                                   "ACTION_JUMP_TARGET",
-                                   "ACTION_FALL",
-                                   "ACTION_LAND",
-                                   "ACTION_ATTACK",
-                                   "ACTION_KILLMOVE",
-                                   "ACTION_TAKEHIT",
-                                   "ACTION_BLOCK",
-                                   "ACTION_BLOCKREACT",
-                                   "ACTION_DYING",
-                                   "ACTION_DEAD",
-                                   "ACTION_CLIFF",
-                                   "ACTION_ZOO",
-                                   "ACTION_JUMP_ATTACK",
-                                   "ACTION_CONTROL",
-                                   "ACTION_FALL_OFF_LADDER",
-                                   "ACTION_RETURN",
-                                   "ACTION_HANG",
-                                   "ACTION_USER_LOCO_PRONE",
-                                   "ACTION_HANG_CLIMB",
-                                   "ACTION_LINK",
-                                   "ACTION_JUMP_WINDUP",
-                                   "ACTION_HANG_DROP",
-                                   "ACTION_DROWN",
-                                   "ACTION_TURN",
-                                   "ACTION_FACE",
-                                   "ACTION_NAV",
-                                   "ACTION_PANIC",
-                                   "ACTION_LADDER",
-                                   "ACTION_GET_ON_LADDER",
-                                   "ACTION_GET_OFF_LADDER",
-                                   "ACTION_SLIDE",
-                                   "ACTION_AUTO_TRAVERSE",
-                                   "ACTION_WIRE_SCRAMBLE",
-                                   "ACTION_GET_ON_WIRE",
-                                   "ACTION_ROOF_SCRAMBLE",
-                                   "ACTION_GET_OFF_ROOF",
-                                   "ACTION_LURK",
-                                   "ACTION_FACE_ANCHOR",
-                                   "ACTION_NONE"};
+    // Every type the code names but the decisions, which have no code.
     Writer actionBlob;
-    for (const char* type : actions)
+    for (const std::string& type : AiConstantsWriter::used(C::eActionTypes))
     {
-        actionBlob.addState(type, act(type), {});
+        if (type != "ACTION_DECISION")
+        {
+            actionBlob.addState(type, act(type.c_str()), {});
+        }
     }
-    const char* const behaviors[] = {"BEHAVIOR_LOITER",
-                                     "BEHAVIOR_TAKE_DAMAGE",
-                                     "BEHAVIOR_DEFEND",
-                                     "BEHAVIOR_COMBAT",
-                                     "BEHAVIOR_PLAYER_UNARMED",
-                                     "BEHAVIOR_PRIMARY_WEAPON",
-                                     "BEHAVIOR_NET",
-                                     "BEHAVIOR_AIMED_WEAPON",
-                                     "BEHAVIOR_MONOCLE",
-                                     "BEHAVIOR_OBJECTIVE",
-                                     "BEHAVIOR_FOLLOW",
-                                     "BEHAVIOR_ALTCOM",
-                                     "BEHAVIOR_SLEEP",
-                                     "BEHAVIOR_ZOO",
-                                     "BEHAVIOR_GET_HEALTH",
-                                     "BEHAVIOR_CONTROLLED",
-                                     "BEHAVIOR_CONTROLLER",
-                                     "BEHAVIOR_LINK",
-                                     "BEHAVIOR_GROUP",
-                                     "BEHAVIOR_SEARCH",
-                                     "BEHAVIOR_REACT",
-                                     "BEHAVIOR_CLIFF",
-                                     "BEHAVIOR_POST_LINK",
-                                     "BEHAVIOR_JUMP",
-                                     "BEHAVIOR_FALL",
-                                     "BEHAVIOR_LADDER",
-                                     "BEHAVIOR_NETTLE_WALL",
-                                     "BEHAVIOR_WIRE_SCRAMBLE",
-                                     "BEHAVIOR_ROOF_SCRAMBLE",
-                                     "BEHAVIOR_DISTRACTED",
-                                     "BEHAVIOR_BOSS",
-                                     "BEHAVIOR_DUMBWAITER",
-                                     "BEHAVIOR_TETHER",
-                                     "BEHAVIOR_CONVERSATION",
-                                     "BEHAVIOR_NONE"};
     Writer behaviorBlob;
-    for (const char* type : behaviors)
+    for (const std::string& type : AiConstantsWriter::used(C::eBehaviorTypes))
     {
-        behaviorBlob.addState(type, beh(type), {});
+        if (type != "BEHAVIOR_DECISION")
+        {
+            behaviorBlob.addState(type, beh(type.c_str()), {});
+        }
     }
     load(behaviorBlob, {{"BEHAVIOR_LOITER", actionBlob}});
     ClDevConsole::reset();
