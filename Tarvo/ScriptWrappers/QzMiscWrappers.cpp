@@ -2,6 +2,9 @@
 #include <cstring>
 #include <iterator>
 
+#include "QzEngine/AssetRepository/ClAssetCollection.h"
+#include "QzEngine/AssetRepository/QzAssetRepository.h"
+#include "QzEngine/Assets/ClPlaylistAsset.h"
 #include "QzEngine/Audio/ClAudio.h"
 #include "QzEngine/EngineHID/ClInputController.h"
 #include "QzEngine/EnginePlayer/ClPlayer.h"
@@ -12,6 +15,7 @@
 #include "QzEngine/Game/Script/ClScriptHeader.h"
 #include "QzEngine/Game/Script/ClScriptMachine.h"
 #include "QzMachine/Dev/ClDevConfiguration.h"
+#include "QzMachine/Dev/ClDevConsole.h"
 #include "QzMath/QzBE.h"
 #include "Tarvo/DB/ClSoundBankDB.h"
 #include "Tarvo/AI/Nav/ClNavManager.h"
@@ -258,6 +262,20 @@ void sauNavmeshHoleToggle()
     }
 }
 
+void sauPlaylistLoad()
+{
+    const int player = param<int>();
+    const char* name = param<const char*>();
+    const ClAssetCollection* collection = name ? QzAssetRepository::getAssetCollection(name) : nullptr;
+    ClPlaylistAsset* asset = collection ? collection->getAsset<ClPlaylistAsset>("list") : nullptr;
+    if (!asset)
+    {
+        ClDevConsole::printf("Could not find the playlist asset requested: %d\n", player);
+        return;
+    }
+    ClAudio::loadPlaylist(player, asset, 0);
+}
+
 uint32_t factionMask(bool faction0, bool faction1, bool others)
 {
     return (faction0 ? 1u : 0u) | (faction1 ? 2u : 0u) | (others ? 4u : 0u);
@@ -480,7 +498,7 @@ constexpr ClScriptNativeDef scaNatives[] = {
     {.mpName = "sauFireProjectileWithMissile", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "oissovvffibsfff", .mResult = 'i'},
     {.mpName = "sauPlaylistChangeInstant", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "iffi", .mResult = '-', .mpFunc = &sauPlaylistChangeInstant},
     {.mpName = "sauPlaylistChangeDeferred", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "ii", .mResult = '-', .mpFunc = &sauPlaylistChangeDeferred},
-    {.mpName = "sauPlaylistLoad", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "is", .mResult = '-'},
+    {.mpName = "sauPlaylistLoad", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "is", .mResult = '-', .mpFunc = &sauPlaylistLoad},
     {.mpName = "sauPlaylistLoadIndex", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "isi", .mResult = '-'},
     {.mpName = "sauNavLinkToggle", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "ii", .mResult = '-', .mpFunc = &sauNavLinkToggle},
     {.mpName = "sauNavmeshHoleToggle", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "ii", .mResult = '-', .mpFunc = &sauNavmeshHoleToggle},

@@ -6,6 +6,7 @@
 #include "QzEngine/Game/Objects/ClScriptObj.h"
 #include "QzEngine/Game/Script/ScriptFixture.h"
 #include "QzEngine/Game/Script/ScriptObjects.h"
+#include "QzMath/ClSymbol.h"
 #include "Tarvo/GameAttribs/ClCollisionManager.h"
 #include "Tarvo/GameAttribs/ClTargetableManager.h"
 #include "Tarvo/GameObjs/ClCounterObj.h"
@@ -58,6 +59,7 @@ protected:
             const std::string name(1, static_cast<char>('a' + i));
             sRefs[i] = b.addObject(cls, name, i < 2 ? "ClCounterObj" : "ClScriptObj", i == 5 ? 3 : 0);
         }
+        b.addString("NoSuchMusic");
         struct Decl
         {
             const char* mpName;
@@ -68,7 +70,7 @@ protected:
                               Decl{"sauGetDistanceToCharacter", 4, 1}, Decl{"sauAddVibrationRequest", 4, 1},
                               Decl{"sauGetNearestCharacter", 7, 1}, Decl{"sauGetNearestCharacterToMe", 6, 1},
                               Decl{"sauGetNearestCharacterInCone", 7, 1}, Decl{"sauGetSpriteInitialPosition", 1, 3},
-                              Decl{"sauGetSpriteAIObjPosition", 1, 3}})
+                              Decl{"sauGetSpriteAIObjPosition", 1, 3}, Decl{"sauPlaylistLoad", 2, 0}})
         {
             mHarness.declare(d.mpName, d.mWords, d.mResults);
         }
@@ -177,12 +179,18 @@ TEST_F(QzMiscQueriesTest, DistancesAndExistenceAnswerZeroForNull)
     EXPECT_EQ(call("sauDoesObjectExist", {0x7FFFFFF0u}), 0u);
 }
 
-TEST_F(QzMiscQueriesTest, VibrationForAMissingPlayerAnswersMinusOne)
+TEST_F(QzMiscQueriesTest, AMissingPlayerOrPlaylistIsRefused)
 {
     for (uint32_t player : {7u, 0xFFFFFFFFu})
     {
         EXPECT_EQ(call("sauAddVibrationRequest", {player, 0u, f(1.0f), f(0.5f)}), 0xFFFFFFFFu) << player;
     }
+    // An unknown collection, and no text at all.
+    for (uint32_t name : {static_cast<uint32_t>(QzMakeSymbol("NoSuchMusic")), 0u})
+    {
+        mHarness.invoke("sauPlaylistLoad", {1u, name});
+    }
+    EXPECT_EQ(logCount("Could not find the playlist asset requested: 1"), 2);
 }
 
 TEST_F(QzMiscQueriesTest, NearestCharacterKeepsTargetablesOfTheChosenFactions)
