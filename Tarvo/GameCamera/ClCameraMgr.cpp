@@ -19,11 +19,30 @@ struct ClCameraData
     unsigned int mGeneration;
     ClListenerList<ClControlState> mControlListeners;
     ClListenerList<void> mStackChangeListeners;
+    unsigned int mListGeneration;
     bool mbListening;
 };
 
 // Constant-initialised: components of static stacks register before main.
 constinit ClCameraData sData = {};
+
+// The listeners live with their components, most in level memory: when that
+// memory goes the lists are dropped without walking them.
+void dropListeners()
+{
+    sData.mControlListeners.mpFirst = nullptr;
+    sData.mStackChangeListeners.mpFirst = nullptr;
+    sData.mListGeneration = ClMemory::hostGetGeneration();
+}
+
+// Console memory cleared since the lists were last dropped took their listeners with it.
+void checkListeners()
+{
+    if (sData.mListGeneration != ClMemory::hostGetGeneration())
+    {
+        dropListeners();
+    }
+}
 
 // Only the first player's state reaches the camera components.
 void QzForwardControlState(const ClControlState& state)
@@ -31,6 +50,7 @@ void QzForwardControlState(const ClControlState& state)
     const ClPlayer* player = state.getPlayer();
     if (player && player->getIndex() == 1)
     {
+        checkListeners();
         sData.mControlListeners.notify(state);
     }
 }
@@ -76,8 +96,7 @@ void ClCameraMgr::reset()
     ClGameCamera* camera = getGameCamera();
     camera->initialize(ClVector3d(0.0f, 0.0f, 0.0f), nullptr);
     camera->initViewport(ClDisplay::smWidthInt, ClDisplay::smHeightInt, 0, 0, ClGameCamera::VIEWPORT_TYPE_FULL);
-    sData.mControlListeners.clear();
-    sData.mStackChangeListeners.clear();
+    dropListeners();
     initDevMenu();
     camera->reset();
     QzDebugCamera::reset();
@@ -85,8 +104,7 @@ void ClCameraMgr::reset()
 
 void ClCameraMgr::unload()
 {
-    sData.mControlListeners.clear();
-    sData.mStackChangeListeners.clear();
+    dropListeners();
     if (sData.mpCamera)
     {
         sData.mpCamera->reset();
@@ -97,8 +115,11 @@ void ClCameraMgr::tick(float dt)
 {
     QzCallLog::record("ClCameraMgr::tick");
     ClGameCamera* camera = getGameCamera();
+    // A change made since the last tick is told after this one, even when this
+    // tick's add phase took nothing in and cleared the flag.
+    const bool changed = camera->mbStackChanged;
     camera->tick(dt);
-    if (camera->mbStackChanged)
+    if (changed || camera->mbStackChanged)
     {
         notifyStackChange();
     }
@@ -116,26 +137,31 @@ ClGameCamera* ClCameraMgr::getGameCamera()
 
 void ClCameraMgr::addControlStateListener(ClListener<ClControlState>* listener)
 {
+    checkListeners();
     sData.mControlListeners.add(listener);
 }
 
 void ClCameraMgr::removeControlStateListener(ClListener<ClControlState>* listener)
 {
+    checkListeners();
     sData.mControlListeners.remove(listener);
 }
 
 void ClCameraMgr::addStackChangeListener(ClListener<void>* listener)
 {
+    checkListeners();
     sData.mStackChangeListeners.add(listener);
 }
 
 void ClCameraMgr::removeStackChangeListener(ClListener<void>* listener)
 {
+    checkListeners();
     sData.mStackChangeListeners.remove(listener);
 }
 
 void ClCameraMgr::notifyStackChange()
 {
+    checkListeners();
     sData.mStackChangeListeners.notify();
 }
 

@@ -262,6 +262,8 @@ void ClGameCamera::pushComponentStack(ClCamComponentStack* stack)
     const float nearPlane = mCamera.mNearPlane;
     stack->tickPhase_AddComponents(0.1f, &mMyParams);
     tick(0.0f);
+    // The push's own tick is not the one the listeners wait for.
+    mbStackChanged = 1;
     if (mMyParams.nearPlane != nearPlane)
     {
         ClFog::tick(0.0f, ClFog::isEnabled());
