@@ -21,11 +21,7 @@ constexpr int scFrames = 2320;
 void writeScript(const fs::path& path)
 {
     std::ofstream out(path);
-    out << "1 0 nunchuk\n";
-    for (int f = 400; f < 1960; f += 40)
-    {
-        out << f << " 0 nunchuk a\n" << f + 5 << " 0 nunchuk\n";
-    }
+    writeStartUp(out);
     out << "2010 0 nunchuk right\n2090 0 nunchuk\n2120 0 nunchuk 1\n2125 0 nunchuk\n";
     out << "2200 0 nunchuk left\n2300 0 nunchuk\n";
 }

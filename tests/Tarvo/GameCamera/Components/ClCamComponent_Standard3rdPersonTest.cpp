@@ -9,27 +9,11 @@
 #include "Tarvo/GameCamera/Components/ClCamComponent_CharacterOffsetCam.h"
 #include "Tarvo/GameObjs/Character/ClPlayerObj.h"
 #include "support/ExpectVector.h"
+#include "Tarvo/GameCamera/CameraPlacement.h"
 
 namespace
 {
 const ClVector3d scLookAt(0.0f, 0.0f, 4.0f);
-
-// last frame's camera at `at` looking at `target`.
-ClCameraParams cameraAt(const ClVector3d& at, const ClVector3d& target, float dT)
-{
-    ClCameraParams params;
-    ClVector3d direction = target - at;
-    ClCamComponent::lookAtMatrix(params.worldMatrix, direction, at);
-    params.dT = dT;
-    params.lookAtPoint = target;
-    params.usingLookAtPoint = true;
-    return params;
-}
-
-ClVector3d position(const ClCameraParams& params)
-{
-    return ClVector3d(params.worldMatrix._41, params.worldMatrix._42, params.worldMatrix._43);
-}
 
 // A subject at the origin with the identity placement: its back is towards +Y.
 class CameraComponentTest : public DbFixture

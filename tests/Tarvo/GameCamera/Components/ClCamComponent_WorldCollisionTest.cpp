@@ -13,6 +13,7 @@
 #include "Tarvo/GameCamera/Components/ClCamComponent_Standard3rdPerson.h"
 #include "Tarvo/GameObjs/Character/ClPlayerObj.h"
 #include "support/ExpectVector.h"
+#include "Tarvo/GameCamera/CameraPlacement.h"
 #include "support/LogLines.h"
 
 namespace
@@ -34,20 +35,6 @@ WorldWriter roomWithWall()
     writer.mSectors[0].mChunks = {0};
     writer.mChunks.push_back(chunk);
     return writer;
-}
-
-ClCameraParams cameraAt(const ClVector3d& at, const ClVector3d& target)
-{
-    ClCameraParams params;
-    ClVector3d direction = target - at;
-    ClCamComponent::lookAtMatrix(params.worldMatrix, direction, at);
-    params.dT = 0.1f;
-    return params;
-}
-
-ClVector3d position(const ClCameraParams& params)
-{
-    return ClVector3d(params.worldMatrix._41, params.worldMatrix._42, params.worldMatrix._43);
 }
 
 class CameraWallTest : public WorldTest
