@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <new>
+
 #include "Tarvo/DB/DbFixture.h"
 #include "Tarvo/GameCamera/ClCamComponentStack.h"
+#include "QzMachine/Memory/ClMemory.h"
 #include "Tarvo/GameCamera/ClCameraMgr.h"
 #include "support/ExpectVector.h"
 
@@ -110,6 +114,28 @@ TEST_F(ClGameCameraTest, ACinematicTakesTheCameraOverTheBottomStackAndHandsItBac
     mpGame->pushComponentStack(&c.stack);
     EXPECT_EQ(mpGame->getComponentStack(), &c.stack);
     expectVector(shown(), ClVector3d(7.0f, 8.0f, 9.0f), "accepted again", 1e-4f);
+}
+
+// The follow and offset members listen for player 1's controls. A stack that
+// goes takes its listeners with it, and level memory taken back at unload
+// leaves none behind: a later walk of the list (the next removal) would read
+// freed or poisoned memory under ASan.
+TEST_F(ClGameCameraTest, NoControlListenerOutlivesItsStackOrItsLevel)
+{
+    auto kept = std::make_unique<ClCamComponentStack>();
+    auto gone = std::make_unique<ClCamComponentStack>();
+    gone.reset();
+    kept.reset();
+
+    ClMemory::setFrame(1);
+    void* block = ClMemory::allocate(sizeof(ClCamComponentStack), 16);
+    ASSERT_NE(block, nullptr);
+    new (block) ClCamComponentStack(); // level memory: never destroyed
+    ClCameraMgr::unload();
+    ClMemory::rollbackFrame(1);
+    auto next = std::make_unique<ClCamComponentStack>();
+    next.reset();
+    EXPECT_EQ(mpGame->getComponentStack(), nullptr) << "no stack of the level is kept";
 }
 
 TEST_F(ClGameCameraTest, ComponentsJoinAndLeaveTheActiveStackUnlessItIsLocked)
