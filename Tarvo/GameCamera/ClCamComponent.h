@@ -60,8 +60,7 @@ public:
     virtual void setFirstFrame() {}
     // Rows (side, direction, up) along `direction` (normalised in place) and
     // the translation `position`; the rest of `out` stays as it was.
-    virtual void constructMatrixFromLookAtAndLocation(ClMatrix& out, ClVector3d& direction,
-                                                      const ClVector3d& position);
+    virtual void constructMatrixFromLookAtAndLocation(ClMatrix& out, ClVector3d& direction, const ClVector3d& position);
 
     SYMBOL getSymbolicName() const { return myName; }
     static void staticInitialize();

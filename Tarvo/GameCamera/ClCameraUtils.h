@@ -13,6 +13,6 @@ public:
     static void vectorLerp(const ClVector3d& a, const ClVector3d& b, float t, ClVector3d& out);
     // p moved onto the quad with corners a, b, c, d in this order: onto the
     // nearest point of an edge it lies beyond, else dropped onto the plane.
-    static void constrainPointToQuad(const ClVector3d& p, const ClVector3d& a, const ClVector3d& b,
-                                     const ClVector3d& c, const ClVector3d& d, ClVector3d& out);
+    static void constrainPointToQuad(const ClVector3d& p, const ClVector3d& a, const ClVector3d& b, const ClVector3d& c,
+                                     const ClVector3d& d, ClVector3d& out);
 };

@@ -129,8 +129,7 @@ void ClCamComponent_CharacterOffsetCam::onCameraTick(const ClCameraParams& in, C
     {
         mAngle = ClMathUtil::lerpAngle(mAngle, scPi / 2.0f + heading, swing);
     }
-    const ClVector3d position =
-        at + ClVector3d(mRadius * std::cos(mAngle), mRadius * std::sin(mAngle), mHeight);
+    const ClVector3d position = at + ClVector3d(mRadius * std::cos(mAngle), mRadius * std::sin(mAngle), mHeight);
     ClVector3d direction = lookAt - position;
     constructMatrixFromLookAtAndLocation(out.worldMatrix, direction, position);
 }

@@ -63,8 +63,8 @@ std::vector<ClCamComponent*> active(ClCamComponentStack& stack)
 TEST(ClCamComponentStackTest, TheTenMembersOpenTheCatalogueInOrderUnderTheirNames)
 {
     ClCamComponentStack stack;
-    const char* names[] = {"CameraSettings", "RelativePosition", "CharacterOffsetCam", "FovLerp", "WorldCollision",
-                           "Rudi", "CamSubjectAlpha", "Standard3rdPerson", "CombatLookAt", "Explicit"};
+    const char* names[] = {"CameraSettings", "RelativePosition", "CharacterOffsetCam", "FovLerp",      "WorldCollision",
+                           "Rudi",           "CamSubjectAlpha",  "Standard3rdPerson",  "CombatLookAt", "Explicit"};
     ASSERT_EQ(stack.mComponentCatalog.getCount(), 10u);
     for (unsigned int i = 0; i < 10; ++i)
     {
