@@ -73,7 +73,7 @@ void ClGameCamera::reset()
     mUsingSpline = 0;
     mLockStack = 0;
     mbSectorUpdated = 0;
-    mMyParams = ClCameraParams();
+    mMyParams.fov = 45.0f;
     mMyOldParams = mMyParams;
     mpComponentStack = nullptr;
     mpSavedComponentStack = nullptr;
