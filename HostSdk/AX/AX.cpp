@@ -181,42 +181,45 @@ void validateAddr(ClVoice& voice)
 // decoding them will; it stops at its end unless it loops.
 void planRun(ClVoice& voice, AXDspRun& run, uint32_t count)
 {
-    AXPBADDR& a = voice.mAddr;
-    uint8_t ps = voice.mPredScale;
+    // Locals, not the voice's fields: the stores of the layout would make every
+    // one of them a reload. The scale byte is held as a full word for the same reason.
+    const AXPBADDR& a = voice.mAddr;
+    const uint32_t end = a.endAddress;
+    uint32_t current = a.currentAddress;
+    uint32_t ps = voice.mPredScale;
+    const uint8_t* region = voice.mpRegion - voice.mRegionStart;
     // The decoder reads only inside the checked region, up to the end address's byte.
-    const uint32_t regionEnd = a.endAddress / 2 + 1;
-    run.mYn1 = voice.mAdpcm.yn1;
-    run.mYn2 = voice.mAdpcm.yn2;
+    const uint32_t regionEnd = end / 2 + 1;
+    bool running = voice.mState == AX_PB_STATE_RUN;
     uint32_t resets = 0;
-    bool widePair = false;
+    uint32_t widePair = 0;
     uint32_t i = 0;
-    while (i < count && voice.mState == AX_PB_STATE_RUN)
+    while (i < count && running)
     {
-        if ((a.currentAddress & 15) < 2)
+        if ((current & 15) < 2)
         {
             // A frame's first nibbles hold its predictor/scale byte.
-            const uint32_t frame = a.currentAddress & ~15u;
-            if (frame + 2 > a.endAddress)
+            const uint32_t frame = current & ~15u;
+            if (frame + 2 > end)
             {
-                voice.mState = AX_PB_STATE_STOP;
+                running = false;
                 break;
             }
-            ps = voice.mpRegion[frame / 2 - voice.mRegionStart];
-            a.currentAddress = frame + 2;
+            ps = region[frame / 2];
+            current = frame + 2;
         }
-        const uint32_t last = (a.currentAddress | 15u) < a.endAddress ? (a.currentAddress | 15u) : a.endAddress;
-        const uint32_t n = last - a.currentAddress + 1 < count - i ? last - a.currentAddress + 1 : count - i;
+        const uint32_t last = (current | 15u) < end ? (current | 15u) : end;
+        const uint32_t n = last - current + 1 < count - i ? last - current + 1 : count - i;
         // The predictor index has three bits: a stray high bit cannot reach past the eight pairs.
         const int16_t* coefs = voice.mAdpcm.a[(ps >> 4) & 7];
         const int32_t pair = int32_t(uint32_t(uint16_t(coefs[0])) | uint32_t(uint16_t(coefs[1])) << 16);
-        widePair = widePair || (coefs[0] == -32768 && coefs[1] == -32768);
-        const uint32_t frameByte = (a.currentAddress & ~15u) / 2;
-        const uint32_t first = (a.currentAddress & 15) - 2;
-        const uint8_t* bytes = voice.mpRegion + (frameByte - voice.mRegionStart);
+        widePair |= uint32_t(pair == int32_t(0x80008000u));
+        const uint32_t frameByte = (current & ~15u) / 2;
+        const uint32_t first = (current & 15) - 2;
         if (first == 0 && frameByte + AX_ADPCM_FRAME_BYTES <= regionEnd)
         {
             // Whole blocks: what runs past this frame's samples the next one overwrites.
-            AXDspLayFrame(bytes, ps & 15u, pair, run.maScaled + i, run.maPair + i);
+            AXDspLayFrame(region + frameByte, ps & 15u, pair, run.maScaled + i, run.maPair + i);
         }
         else
         {
@@ -224,19 +227,19 @@ void planRun(ClVoice& voice, AXDspRun& run, uint32_t count)
             for (uint32_t k = 0; k < n; ++k)
             {
                 const uint32_t nibble = first + k + 2;
-                const uint8_t byte = bytes[nibble / 2];
+                const uint8_t byte = region[frameByte + nibble / 2];
                 run.maScaled[i + k] =
                     (int32_t(((nibble & 1) ? (byte & 15) : (byte >> 4)) ^ 8) - 8) * (int32_t(1) << (ps & 15));
                 run.maPair[i + k] = pair;
             }
         }
         i += n;
-        a.currentAddress += n;
-        if (a.currentAddress - 1 == a.endAddress)
+        current += n;
+        if (current - 1 == end)
         {
             if (a.loopFlag)
             {
-                a.currentAddress = a.loopAddress;
+                current = a.loopAddress;
                 ps = uint8_t(voice.mLoop.loop_pred_scale);
                 if (voice.mType != AX_PB_TYPE_STREAM)
                 {
@@ -245,16 +248,23 @@ void planRun(ClVoice& voice, AXDspRun& run, uint32_t count)
             }
             else
             {
-                a.currentAddress = a.endAddress;
-                voice.mState = AX_PB_STATE_STOP;
+                current = end;
+                running = false;
             }
         }
     }
+    voice.mAddr.currentAddress = current;
+    if (!running)
+    {
+        voice.mState = AX_PB_STATE_STOP;
+    }
+    run.mYn1 = voice.mAdpcm.yn1;
+    run.mYn2 = voice.mAdpcm.yn2;
     run.mDecoded = i;
     run.mResets = resets;
-    run.mbWidePair = widePair;
-    voice.mPredScale = ps;
-    voice.mAdpcm.pred_scale = ps;
+    run.mbWidePair = widePair != 0;
+    voice.mPredScale = uint8_t(ps);
+    voice.mAdpcm.pred_scale = uint16_t(ps);
 }
 
 // How many samples the voice's converter takes in this frame.

@@ -3,6 +3,8 @@
 
 #include "HostSdk/AX/AX.h"
 
+#include <immintrin.h>
+
 // The mixer's inner loops, apart from the voice bookkeeping. A voice's frame
 // is first laid out as a run (each sample's scaled code and coefficient pair),
 // then decoded, four voices side by side where nothing resets their history,
@@ -41,7 +43,29 @@ struct AXDspRun
 
 // One 8-byte frame laid out: its 14 codes, each times 2^scale, and the pair
 // beside each. Writes 16 entries to each (the last two are left over).
-void AXDspLayFrame(const uint8_t frame[8], uint32_t scale, int32_t pair, int32_t* scaled, int32_t* pairs);
+inline void AXDspLayFrame(const uint8_t frame[8], uint32_t scale, int32_t pair, int32_t* scaled, int32_t* pairs)
+{
+    const __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(frame));
+    const __m128i fifteen = _mm_set1_epi8(15);
+    const __m128i eight = _mm_set1_epi8(8);
+    // High nibble first, each taken as signed; the header's two nibbles go.
+    __m128i nibbles =
+        _mm_unpacklo_epi8(_mm_and_si128(_mm_srli_epi16(bytes, 4), fifteen), _mm_and_si128(bytes, fifteen));
+    nibbles = _mm_srli_si128(_mm_sub_epi8(_mm_xor_si128(nibbles, eight), eight), 2);
+    const __m128i words[2] = {_mm_srai_epi16(_mm_unpacklo_epi8(nibbles, nibbles), 8),
+                              _mm_srai_epi16(_mm_unpackhi_epi8(nibbles, nibbles), 8)};
+    const __m128i shift = _mm_cvtsi32_si128(int(scale));
+    const __m128i pair4 = _mm_set1_epi32(pair);
+    for (int w = 0; w < 2; ++w)
+    {
+        const __m128i low = _mm_srai_epi32(_mm_unpacklo_epi16(words[w], words[w]), 16);
+        const __m128i high = _mm_srai_epi32(_mm_unpackhi_epi16(words[w], words[w]), 16);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(scaled + 8 * w), _mm_sll_epi32(low, shift));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(scaled + 8 * w + 4), _mm_sll_epi32(high, shift));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(pairs + 8 * w), pair4);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(pairs + 8 * w + 4), pair4);
+    }
+}
 
 // Decodes `samples` samples of one run; silence past mDecoded.
 void AXDspDecode(AXDspRun& run, uint32_t samples);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -220,10 +221,5 @@ TEST(AXMixerPaths, VectorAndPortableMixesMatch)
     const std::vector<int16_t> vector = mixCases();
     ASSERT_EQ(portable.size(), vector.size());
     EXPECT_TRUE(portable == vector);
-    uint64_t hash = 1469598103934665603ull;
-    for (int16_t s : vector)
-    {
-        hash = (hash ^ uint16_t(s)) * 1099511628211ull;
-    }
-    std::printf("mix hash %016llx over %zu\n", static_cast<unsigned long long>(hash), vector.size());
+    EXPECT_GT(std::count_if(vector.begin(), vector.end(), [](int16_t s) { return s > 4000 || s < -4000; }), 10000);
 }
