@@ -3,13 +3,63 @@
 #include "QzMath/ClVector3d.h"
 
 struct ClMatrix;
+class ClBankType;
 
-// The part of the sound interface's state that positional sound reads: the
-// listener and its distance settings, and the cue-side 3D updates that gather
-// a cue's or a segment's settings into the distance stage's record.
+// The sound interface's state: the listener and its distance settings, the
+// cue-side 3D updates that gather a cue's or a segment's settings into the
+// distance stage's record, and the bank slots.
 class ClAudioData
 {
 public:
+    // A bank slot: the header goes to its 65,536-byte bank-type slot, the waves
+    // to its share of wave memory.
+    enum eBankStatus
+    {
+        eBankNone = 0,
+        eBankAllocated = 1,
+        eBankRequested = 2, // waiting for the countdown
+        eBankStart = 3,     // the header load is to be queued
+        eBankHeader = 4,
+        eBankWaves = 5,
+        eBankFailed = 6,
+        eBankLoaded = 7,
+    };
+    struct ClBank
+    {
+        char maPath[64];
+        int mId;
+        int mWaveMemorySize; // 0: taken from the file
+        int mWaveMemoryOffset;
+        ClBankType* mpBankType;
+        int mStatus;
+        int mFile;
+        int mCountdown;
+    };
+    static constexpr int scBanks = 4;
+    static constexpr int scBankTypeSlot = 65536;
+
+    // The bank-type area in console memory, once; false when it cannot be had.
+    static bool initializeBanks();
+    // Waits for every read in flight, closes it and empties the table.
+    static void resetBanks();
+    // Refused for id 0, a fifth bank or an id already held; a nonzero size
+    // reserves that much wave memory now.
+    static bool allocateBank(int id, int size);
+    // Refused for a null name, no slot, or a load under way (3, 4 or 5).
+    static bool loadBank(int id, const char* name);
+    // Loads go one at a time in table order.
+    static void tickBanks();
+    static ClBank* getBank(int id);
+    static ClBank* getLoadedBank(int id);
+    static int getBankStatus(int id);
+    static bool isBankLoading(int id);
+    // Some bank reads its header.
+    static bool areBanksLoading();
+    static bool isBankDynamic(int id) { return id == 10 || id == 50; }
+    // Drops the first dynamic slot and every one after it, with their wave memory.
+    static void freeDynamicBanks();
+    static int getBankCount();
+
     struct ClListener
     {
         ClVector3d mPosition{0.0f, 0.0f, 0.0f};
