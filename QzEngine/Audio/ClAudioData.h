@@ -4,6 +4,10 @@
 
 struct ClMatrix;
 class ClBankType;
+struct ClCategory;
+class ClCategoryTable;
+struct ClCueType;
+class InResultHandler;
 
 // The sound interface's state: the listener and its distance settings, the
 // cue-side 3D updates that gather a cue's or a segment's settings into the
@@ -60,6 +64,82 @@ public:
     static void freeDynamicBanks();
     static int getBankCount();
 
+    // Cues: what a cue id of a loaded bank turns into, and its life on the
+    // machine. Handles are index and generation: a freed cue's handle reaches
+    // nothing, and 0 is none.
+    struct ClCueRequest
+    {
+        ClVector3d mPosition{0.0f, 0.0f, 0.0f};
+        int mMaterial = 0;
+        float mVolumeLeft = 0.0f;
+        float mVolumeRight = 0.0f;
+        int mBankId = 0;
+        int mCueId = 0;
+        bool mb3D = false;
+        int mPlayOnRemoteOverride = 0;
+    };
+    static constexpr int scCues = 74;
+    // Cue flags.
+    static constexpr uint32_t scFreeWhenDone = 1u << 31;
+    static constexpr uint32_t scPositional = 1u << 30;
+    static constexpr uint32_t scSilent = 1u << 29;
+    static constexpr uint32_t scFreeNow = 1u << 28;
+    static constexpr uint32_t scKeyedOn = 1u << 27;
+    static constexpr uint32_t scIdle = 1u << 26;
+    static constexpr uint32_t scKeyOnPending = 1u << 24;
+    static constexpr uint32_t scReverb = 1u << 22;
+    static constexpr uint32_t scOutputPaused = 1u << 21;
+    static constexpr uint32_t scOutputMuted = 1u << 20;
+    static constexpr uint32_t scManualPan = 1u << 17;
+
+    struct ClCue
+    {
+        ClVector3d mPosition;
+        float mPanAngle;
+        int mListIndex;
+        int mMachineHandle;
+        uint32_t mFlags;
+        ClBank* mpBank;
+        ClBankType* mpBankType; // null once the bank was purged
+        ClCueType* mpCueType;
+        ClCategory* mpCategory;
+        int mMachineCue; // 0: none (not yet reported, or refused)
+        float maVolume[2];
+        float maRandomVolume[2];
+        float mBaseSampleRate;
+        float mPitchChange;
+        int mPreDelay;
+        int mPlayTime;
+        int mMaterial;
+        int mRemoteMask;
+        uint32_t mGeneration;
+    };
+
+    // Empties the cues and the categories and builds the fixed groups; the
+    // machine handles go on from where they were.
+    static void resetCues();
+    static ClCategoryTable& categories();
+    // What the machine reports through.
+    static InResultHandler* resultHandler();
+    // 0 when refused; with `range` a positional cue out of reach is refused.
+    static int allocateCueHandle(const ClCueRequest& request, bool range, bool freeWhenDone);
+    static ClCue* translateHandle(int handle);
+    static int getCueCount();
+    static void keyOnCue(int handle);
+    static void keyOffCue(int handle);
+    static void freeCue(int& handle);
+    static void releaseCue(int& handle);
+    static bool isCuePlaying(int handle);
+    static bool isCueIdle(int handle);
+    static void setCueVolume(int handle, float left, float right);
+    // Pending key-ons (pre-delays) by the frame's milliseconds.
+    static void tickCues(float milliseconds);
+    // Play state from the machine, and the freeing of cues that are done.
+    static void tickSystemCues(float milliseconds);
+    // Category volume + cue volume + random offset, clamped, to the machine.
+    static void setCueOutputVolume(ClCue& cue);
+    static void setCueOutputPause(ClCue& cue, bool masterPaused);
+
     struct ClListener
     {
         ClVector3d mPosition{0.0f, 0.0f, 0.0f};
@@ -69,6 +149,9 @@ public:
         ClVector3d mUp{0.0f, 0.0f, 1.0f};
         float maAttenuation[2] = {10.0f, 100.0f}; // near (unused), far cut-off
         float maScale[2] = {1.0f, 1.0f};          // inner radius, falloff
+        // Valid from the end of the first tick after a setListener until reset.
+        bool mbValid = false;
+        bool mbSetThisFrame = false;
     };
 
     // What a bound cue brings to its 3D update: its output volume pair (already
@@ -95,6 +178,9 @@ public:
     // Position and orientation; the axes are the matrix's rotation applied to
     // +x (right), +y (forward) and +z (up).
     static void setListener(const ClVector3d& position, const ClMatrix& orientation);
+    static bool listenerValid() { return listener().mbValid; }
+    // The end of a tick: a listener set during it becomes valid.
+    static void tickListener();
 
     static void fillCue3d(const ClCue3d& cue, ClAudioVirtualMachine::ClTickCue3dParams& params);
     static void tickCue3d(const ClCue3d& cue);

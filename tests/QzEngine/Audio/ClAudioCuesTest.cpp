@@ -1,0 +1,317 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <vector>
+
+#include "HostSdk/AX/AX.h"
+#include "HostSdk/OS/OSTime.h"
+#include "HostSdk/PAD/WPADSpeaker.h"
+#include "QzEngine/Audio/ClAudioData.h"
+#include "QzEngine/Audio/ClAudioMachineMemory.h"
+#include "QzEngine/Audio/ClAudioVirtualMachine.h"
+#include "QzEngine/Audio/ClBankType.h"
+#include "QzEngine/Audio/ClCategory.h"
+#include "QzMachine/File/ClFile.h"
+#include "support/BankWriter.h"
+#include "support/DspAdpcmWriter.h"
+#include "support/MachineFixtures.h"
+
+namespace
+{
+using Request = ClAudioData::ClCueRequest;
+
+// Banks from the test disc, cues on the real machine, its mixer stepped by the test.
+class ClAudioCuesTest : public DiscTest
+{
+protected:
+    void SetUp() override
+    {
+        DiscTest::SetUp();
+        ClFile::hostSetLoadsSettle(true);
+        AXHostReset();
+        WPADHostResetSpeakers();
+        OSHostSetManualTime(true);
+        AXHostSetOffline(true);
+        ASSERT_TRUE(ClAudioVirtualMachine::initialize(ClAudioData::resultHandler()));
+        ASSERT_TRUE(ClAudioData::initializeBanks());
+        ClAudioData::resetBanks();
+        ClAudioData::resetCues();
+        ClAudioData::resetListener();
+    }
+    void TearDown() override
+    {
+        ClAudioData::resetCues();
+        ClAudioData::resetBanks();
+        ClAudioVirtualMachine::terminate();
+        AXHostReset();
+        OSHostSetManualTime(false);
+        ClFile::hostSetLoadsSettle(false);
+        DiscTest::TearDown();
+    }
+
+    void loadBank(const BankOptions& options)
+    {
+        mDisc.addFile("ww/test.bnk", writeBank(options));
+        ASSERT_TRUE(ClAudioData::allocateBank(options.mId, 0));
+        ASSERT_TRUE(ClAudioData::loadBank(options.mId, "test.bnk"));
+        for (int i = 0; i < 10 && ClAudioData::isBankLoading(options.mId); ++i)
+        {
+            ClAudioData::tickBanks();
+        }
+        ASSERT_EQ(ClAudioData::getBankStatus(options.mId), ClAudioData::eBankLoaded);
+    }
+
+    static Request request(int cueId, int material = 0)
+    {
+        Request r;
+        r.mBankId = 1;
+        r.mCueId = cueId;
+        r.mMaterial = material;
+        return r;
+    }
+
+    // Mixer frames and the table's ticks, 5 ms a frame.
+    void run(int frames)
+    {
+        for (int i = 0; i < frames; ++i)
+        {
+            AXHostStepFrames(1);
+            ClAudioData::tickCues(5.0f);
+            ClAudioData::tickSystemCues(5.0f);
+            ClAudioVirtualMachine::tick();
+        }
+    }
+
+    // A bank of a short tone (cue 1) and whatever the test adds.
+    static BankOptions toneBank()
+    {
+        BankOptions o = bankWithTone(1, 1, 10, 440.0f, 1600);
+        o.mWaves.push_back(BankWave{dspTone(880.0f, 9000.0f, 1600), 32000, false});
+        o.mWaves.push_back(BankWave{dspTone(220.0f, 9000.0f, 1600), 32000, false});
+        return o;
+    }
+    static BankCue cue(int id, int kind, int value, int category = 10)
+    {
+        BankCue c;
+        c.mCueId = id;
+        c.mKind = kind;
+        c.mValue = value;
+        c.mCategory = category;
+        return c;
+    }
+    // The wave a cue plays, told by its rate (waves 0, 1, 2 at 32,000, 22,050
+    // and 16,000 Hz); -1 for silence.
+    static int waveOf(int handle)
+    {
+        const ClAudioData::ClCue* c = ClAudioData::translateHandle(handle);
+        if (!c || (c->mFlags & ClAudioData::scSilent) || c->mMachineCue == 0)
+        {
+            return -1;
+        }
+        return c->mBaseSampleRate == 32000.0f ? 0 : c->mBaseSampleRate == 22050.0f ? 1 : 2;
+    }
+};
+} // namespace
+
+TEST_F(ClAudioCuesTest, AFireAndForgetCuePlaysAndFreesItself)
+{
+    loadBank(toneBank());
+    const int handle = ClAudioData::allocateCueHandle(request(1), true, true);
+    ASSERT_NE(handle, 0);
+    const ClAudioData::ClCue* c = ClAudioData::translateHandle(handle);
+    ASSERT_NE(c->mMachineCue, 0);
+    EXPECT_TRUE(ClAudioData::isCueIdle(handle));
+    ClAudioData::keyOnCue(handle);
+    EXPECT_TRUE(ClAudioData::isCuePlaying(handle));
+    EXPECT_FALSE(ClAudioData::isCueIdle(handle));
+    AXHostCaptureOutput(true);
+    run(4);
+    int16_t pairs[2 * 640];
+    const uint32_t n = AXHostReadOutput(pairs, 640);
+    int loud = 0;
+    for (uint32_t i = 0; i < 2 * n; ++i)
+    {
+        loud += pairs[i] > 1000 || pairs[i] < -1000;
+    }
+    EXPECT_GT(loud, 100);
+    // 1,600 samples at 32 kHz: done within 60 frames, then freed.
+    run(60);
+    EXPECT_EQ(ClAudioData::translateHandle(handle), nullptr);
+    EXPECT_EQ(ClAudioData::getCueCount(), 0);
+    EXPECT_EQ(ClAudioData::categories().findCategory(10)->mCueCount, 0);
+}
+
+TEST_F(ClAudioCuesTest, HandlesStayValidAcrossFreesAndStaleOnesReachNothing)
+{
+    loadBank(toneBank());
+    int a = ClAudioData::allocateCueHandle(request(1), false, false);
+    const int b = ClAudioData::allocateCueHandle(request(1), false, false);
+    const int c = ClAudioData::allocateCueHandle(request(1), false, false);
+    ASSERT_TRUE(a && b && c);
+    const int stale = a;
+    ClAudioData::freeCue(a);
+    EXPECT_EQ(a, 0);
+    EXPECT_EQ(ClAudioData::translateHandle(stale), nullptr);
+    EXPECT_EQ(ClAudioData::translateHandle(c)->mListIndex, 0);
+    EXPECT_NE(ClAudioData::translateHandle(b), nullptr);
+    ClAudioData::keyOnCue(stale);
+    EXPECT_FALSE(ClAudioData::isCuePlaying(stale));
+    // The record comes back under another handle.
+    const int d = ClAudioData::allocateCueHandle(request(1), false, false);
+    EXPECT_NE(d, stale);
+    EXPECT_EQ(ClAudioData::translateHandle(stale), nullptr);
+    EXPECT_EQ(ClAudioData::translateHandle(0), nullptr);
+    // Unknown cue ids and banks are refused.
+    EXPECT_EQ(ClAudioData::allocateCueHandle(request(99), false, false), 0);
+    Request otherBank = request(1);
+    otherBank.mBankId = 2;
+    EXPECT_EQ(ClAudioData::allocateCueHandle(otherBank, false, false), 0);
+}
+
+TEST_F(ClAudioCuesTest, ListsChooseByTheirMode)
+{
+    BankOptions o = toneBank();
+    o.mLists.push_back(BankList{0, {{1, 0, 0}, {1, 0, 1}, {1, 0, 2}}});
+    o.mLists.push_back(BankList{1, {{1, 50, 0}, {1, 49, 1}}});
+    o.mLists.push_back(BankList{1, {{1, 99, 2}}});
+    o.mLists.push_back(BankList{1, {{1, 10, 0}}}); // most draws fall outside
+    o.mLists.push_back(BankList{7, {{1, 99, 0}}});
+    for (int l = 0; l < 5; ++l)
+    {
+        o.mCues.push_back(cue(10 + l, ClCueType::eList, l));
+    }
+    o.mWaves[1].mSampleRate = 22050;
+    o.mWaves[2].mSampleRate = 16000;
+    loadBank(o);
+    const auto play = [](int cueId)
+    {
+        int handle = ClAudioData::allocateCueHandle(request(cueId), false, false);
+        const int wave = waveOf(handle);
+        ClAudioData::freeCue(handle);
+        return wave;
+    };
+    std::vector<int> sequential;
+    for (int i = 0; i < 4; ++i)
+    {
+        sequential.push_back(play(10));
+    }
+    EXPECT_EQ(sequential, (std::vector<int>{0, 1, 2, 0}));
+    int last = play(11);
+    for (int i = 0; i < 20; ++i)
+    {
+        const int next = play(11);
+        EXPECT_NE(next, last);
+        last = next;
+    }
+    // One entry over the whole range: every draw lands in it, and ends.
+    for (int i = 0; i < 5; ++i)
+    {
+        EXPECT_EQ(play(12), 2);
+    }
+    std::set<int> sparse;
+    for (int i = 0; i < 100; ++i)
+    {
+        sparse.insert(play(13));
+    }
+    EXPECT_EQ(sparse, (std::set<int>{-1, 0}));
+    EXPECT_EQ(play(14), -1);
+}
+
+TEST_F(ClAudioCuesTest, ChainsLimitsAndMaterialsAreChecked)
+{
+    BankOptions o = toneBank();
+    o.mCues.push_back(cue(20, ClCueType::eAlias, 20));     // names itself
+    o.mCues.push_back(cue(21, ClCueType::eAlias, 22, 10)); // into a full category
+    o.mCues.push_back(cue(22, ClCueType::eWave, 0, 77));
+    o.mCues.push_back(cue(23, ClCueType::eMaterial, 0));
+    std::array<BankMaterialEntry, 28> materials{};
+    materials[27] = {1, 1, ""};
+    o.mMaterials.push_back(materials);
+    o.mCues.push_back(cue(24, ClCueType::eSilence, 20));
+    loadBank(o);
+    EXPECT_EQ(ClAudioData::allocateCueHandle(request(20), false, false), 0);
+    ClAudioData::categories().getCategory(77)->mCueLimit = 2;
+    int kept[2] = {ClAudioData::allocateCueHandle(request(22), false, false),
+                   ClAudioData::allocateCueHandle(request(21), false, false)};
+    EXPECT_TRUE(kept[0] && kept[1]);
+    EXPECT_EQ(ClAudioData::allocateCueHandle(request(21), false, false), 0);
+    ClAudioData::freeCue(kept[0]);
+    EXPECT_NE(ClAudioData::allocateCueHandle(request(22), false, false), 0);
+    // Materials index tables of 28.
+    EXPECT_NE(ClAudioData::allocateCueHandle(request(23, 27), false, false), 0);
+    EXPECT_EQ(ClAudioData::allocateCueHandle(request(23, 28), false, false), 0);
+    EXPECT_EQ(ClAudioData::allocateCueHandle(request(23, -1), false, false), 0);
+    // A silence lasts as long as its record says.
+    int silence = ClAudioData::allocateCueHandle(request(24), false, false);
+    ClAudioData::keyOnCue(silence);
+    run(3);
+    EXPECT_FALSE(ClAudioData::isCueIdle(silence));
+    run(2);
+    EXPECT_TRUE(ClAudioData::isCueIdle(silence));
+    EXPECT_FALSE(ClAudioData::isCuePlaying(silence));
+}
+
+TEST_F(ClAudioCuesTest, ASeventeenthCategoryIsRefused)
+{
+    BankOptions o = toneBank();
+    for (int i = 0; i < 8; ++i)
+    {
+        o.mCues.push_back(cue(30 + i, ClCueType::eWave, 0, 300 + i));
+    }
+    loadBank(o);
+    // Ten fixed categories, then six more.
+    for (int i = 0; i < 6; ++i)
+    {
+        EXPECT_NE(ClAudioData::allocateCueHandle(request(30 + i), false, false), 0);
+    }
+    EXPECT_EQ(ClAudioData::allocateCueHandle(request(36), false, false), 0);
+    EXPECT_EQ(ClAudioData::categories().categoryCount(), 16);
+}
+
+TEST_F(ClAudioCuesTest, PreDelaysFootstepsAndTheListener)
+{
+    BankOptions o = toneBank();
+    BankCue delayed = cue(40, ClCueType::eWave, 0);
+    delayed.maPreDelay[0] = delayed.maPreDelay[1] = 120;
+    o.mCues.push_back(delayed);
+    o.mLists.push_back(BankList{3, {{1, 0, 1}}});
+    o.mLists.push_back(BankList{3, {{1, 0, 2}}});
+    std::array<int, 56> feet;
+    feet.fill(-1);
+    feet[4] = 0;
+    feet[28 + 4] = 1;
+    o.mFootsteps.push_back(feet);
+    o.mCues.push_back(cue(41, ClCueType::eFootstep, 0));
+    BankCue positional = cue(42, ClCueType::eWave, 0);
+    positional.mFlags = ClCueType::scSpatialised;
+    o.mCues.push_back(positional);
+    o.mWaves[1].mSampleRate = 22050;
+    o.mWaves[2].mSampleRate = 16000;
+    loadBank(o);
+    const int handle = ClAudioData::allocateCueHandle(request(40), false, false);
+    ClAudioData::keyOnCue(handle);
+    EXPECT_FALSE(ClAudioData::isCuePlaying(handle));
+    ClAudioData::tickCues(100.0f);
+    EXPECT_FALSE(ClAudioData::isCuePlaying(handle));
+    ClAudioData::tickCues(20.0f);
+    EXPECT_TRUE(ClAudioData::isCuePlaying(handle));
+    // Feet take turns, whoever plays them.
+    std::vector<int> steps;
+    for (int i = 0; i < 3; ++i)
+    {
+        int step = ClAudioData::allocateCueHandle(request(41, 4), false, false);
+        steps.push_back(waveOf(step));
+        ClAudioData::freeCue(step);
+    }
+    EXPECT_EQ(steps, (std::vector<int>{1, 2, 1}));
+    // A positional fire-and-forget cue before the listener is valid goes at once.
+    Request at = request(42);
+    at.mb3D = true;
+    at.mPosition = ClVector3d(1.0f, 2.0f, 0.0f);
+    const int before = ClAudioData::getCueCount();
+    const int early = ClAudioData::allocateCueHandle(at, false, true);
+    ASSERT_NE(early, 0);
+    ClAudioData::keyOnCue(early);
+    EXPECT_EQ(ClAudioData::translateHandle(early), nullptr);
+    EXPECT_EQ(ClAudioData::getCueCount(), before);
+}
