@@ -125,6 +125,7 @@ public:
     static int allocateCueHandle(const ClCueRequest& request, bool range, bool freeWhenDone);
     static ClCue* translateHandle(int handle);
     static int getCueCount();
+    static int getLayeredCueCount();
     static void keyOnCue(int handle);
     static void keyOffCue(int handle);
     static void freeCue(int& handle);

@@ -15,11 +15,33 @@ using ClCue = ClAudioData::ClCue;
 constexpr int scMaxChain = 8;
 constexpr int scHandleIndexBits = 7;
 
+// Up to eight cues of one cue type played together.
+struct ClLayeredCue
+{
+    static constexpr uint32_t scKeyedOn = 1u << 31;
+    static constexpr uint32_t scIdle = 1u << 30;
+    static constexpr uint32_t scFreeRequested = 1u << 27;
+    static constexpr int scMaxLayers = 8;
+
+    int mLayers;
+    int maLayers[scMaxLayers];
+    int mIdleLayers;
+    uint32_t mFlags;
+    int mListIndex;
+    uint32_t mGeneration;
+};
+constexpr int scLayeredCues = 32;
+// Layered handles carry this bit; the index and generation sit below it.
+constexpr int scLayeredBit = 1 << 30;
+
 struct ClCues
 {
     int mActive = 0;
     ClCue* mapList[ClAudioData::scCues];
     ClCue maCues[ClAudioData::scCues];
+    int mLayeredActive = 0;
+    ClLayeredCue* mapLayered[scLayeredCues];
+    ClLayeredCue maLayered[scLayeredCues];
     int mNextMachineHandle = 1;
     ClCategoryTable mCategories;
     bool mbStarted = false;
@@ -38,6 +60,12 @@ ClCues& cues()
             sCues.mapList[i] = &sCues.maCues[i];
             sCues.maCues[i].mListIndex = i;
         }
+        for (int i = 0; i < scLayeredCues; ++i)
+        {
+            sCues.maLayered[i] = ClLayeredCue{};
+            sCues.mapLayered[i] = &sCues.maLayered[i];
+            sCues.maLayered[i].mListIndex = i;
+        }
         sCues.mCategories.reset();
         sCues.mCategories.initGroups();
     }
@@ -48,6 +76,37 @@ int handleOf(const ClCue& cue)
 {
     const int index = int(&cue - sCues.maCues);
     return int(cue.mGeneration << scHandleIndexBits) | (index + 1);
+}
+
+int handleOf(const ClLayeredCue& layered)
+{
+    const int index = int(&layered - sCues.maLayered);
+    return scLayeredBit | int(layered.mGeneration << scHandleIndexBits) | (index + 1);
+}
+
+ClLayeredCue* translateLayered(int handle)
+{
+    ClCues& c = cues();
+    const int index = (handle & ((1 << scHandleIndexBits) - 1)) - 1;
+    if (handle <= 0 || !(handle & scLayeredBit) || index < 0 || index >= scLayeredCues)
+    {
+        return nullptr;
+    }
+    ClLayeredCue& layered = c.maLayered[index];
+    return layered.mListIndex < c.mLayeredActive && handleOf(layered) == handle ? &layered : nullptr;
+}
+
+void releaseLayered(ClLayeredCue& layered)
+{
+    ClCues& c = cues();
+    const int last = c.mLayeredActive - 1;
+    ClLayeredCue* moved = c.mapLayered[last];
+    c.mapLayered[layered.mListIndex] = moved;
+    c.mapLayered[last] = &layered;
+    moved->mListIndex = layered.mListIndex;
+    layered.mListIndex = last;
+    --c.mLayeredActive;
+    layered.mGeneration = (layered.mGeneration + 1) & ((1u << (30 - scHandleIndexBits)) - 1);
 }
 
 ClCue* cueOfMachineHandle(int handle)
@@ -79,8 +138,8 @@ void release(ClCue& cue)
         --cue.mpCategory->mCueCount;
     }
     ++cue.mGeneration;
-    // Handles keep to 31 bits.
-    cue.mGeneration &= (1u << (31 - scHandleIndexBits)) - 1;
+    // Below the layered bit.
+    cue.mGeneration &= (1u << (30 - scHandleIndexBits)) - 1;
 }
 
 void freeNow(ClCue& cue)
@@ -330,6 +389,65 @@ void keyOnInternal(ClCue& cue)
     }
 }
 
+// A live, keyed-on cue of the same type or exclusivity group, young enough and
+// near enough, keeps a new one out.
+bool isExclusive(const ClVector3d& position, const ClCueType& type)
+{
+    ClCues& c = cues();
+    const int group = type.mExclusiveGroup.get();
+    const float radius = type.mExclusiveRadius.get();
+    for (int i = 0; i < c.mActive; ++i)
+    {
+        const ClCue& other = *c.mapList[i];
+        if (!(other.mFlags & ClAudioData::scKeyedOn) || !other.mpCueType)
+        {
+            continue;
+        }
+        const ClCueType& otherType = *other.mpCueType;
+        const bool related = &otherType == &type || (group != 0 && otherType.mExclusiveGroup.get() == group);
+        const float window = otherType.mExclusiveTime.get();
+        const bool young = window == 0.0f || float(other.mPlayTime) <= window;
+        const ClVector3d d = other.mPosition - position;
+        const bool near = radius == 0.0f || d.x * d.x + d.y * d.y + d.z * d.z <= radius * radius;
+        if (related && young && near)
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+int allocateLayered(const ClAudioData::ClCueRequest& request, const ClLayeredCueType& definition, bool range,
+                    bool freeWhenDone, int depth)
+{
+    ClCues& c = cues();
+    if (c.mLayeredActive == scLayeredCues)
+    {
+        return 0;
+    }
+    ClLayeredCue& layered = *c.mapLayered[c.mLayeredActive++];
+    layered.mLayers = 0;
+    layered.mIdleLayers = 0;
+    layered.mFlags = ClLayeredCue::scIdle;
+    const int count =
+        definition.mLayers.get() < ClLayeredCue::scMaxLayers ? definition.mLayers.get() : ClLayeredCue::scMaxLayers;
+    const QzBE<int32_t>* ids = definition.mpCueIds.get();
+    for (int i = 0; ids && i < count; ++i)
+    {
+        ClAudioData::ClCueRequest next = request;
+        next.mCueId = ids[i].get();
+        if (const int handle = allocate(next, range, freeWhenDone, depth + 1))
+        {
+            layered.maLayers[layered.mLayers++] = handle;
+        }
+    }
+    if (freeWhenDone)
+    {
+        layered.mFlags |= ClLayeredCue::scFreeRequested;
+    }
+    return handleOf(layered);
+}
+
 int allocate(const ClAudioData::ClCueRequest& request, bool range, bool freeWhenDone, int depth)
 {
     ClCues& c = cues();
@@ -371,6 +489,11 @@ int allocate(const ClAudioData::ClCueRequest& request, bool range, bool freeWhen
             return 0;
         }
     }
+    if (positional && (type->mExclusiveTime.get() != 0.0f || type->mExclusiveGroup.get() != 0) &&
+        !isExclusive(request.mPosition, *type))
+    {
+        return 0;
+    }
     ClCue& cue = *c.mapList[c.mActive];
     const uint32_t generation = cue.mGeneration;
     const int listIndex = cue.mListIndex;
@@ -390,6 +513,12 @@ int allocate(const ClAudioData::ClCueRequest& request, bool range, bool freeWhen
     ++c.mActive;
     ++category->mCueCount;
 
+    if (kind == ClCueType::eLayered)
+    {
+        release(cue);
+        const ClLayeredCueType* definition = static_cast<const ClLayeredCueType*>(QzFromAddress(type->mValue.get()));
+        return definition ? allocateLayered(request, *definition, range, freeWhenDone, depth) : 0;
+    }
     const ClSource source = sourceOf(*type, request.mMaterial);
     if (source.mKind == ClSource::eAlias)
     {
@@ -490,10 +619,13 @@ ClCueResults sResults;
 void ClAudioData::resetCues()
 {
     ClCues& c = cues();
-    c.mActive = 0;
-    for (ClCue& cue : c.maCues)
+    while (c.mActive > 0)
     {
-        ++cue.mGeneration;
+        release(*c.mapList[0]);
+    }
+    while (c.mLayeredActive > 0)
+    {
+        releaseLayered(*c.mapLayered[0]);
     }
     c.mCategories.reset();
     c.mCategories.initGroups();
@@ -531,8 +663,25 @@ int ClAudioData::getCueCount()
     return cues().mActive;
 }
 
+int ClAudioData::getLayeredCueCount()
+{
+    return cues().mLayeredActive;
+}
+
 void ClAudioData::keyOnCue(int handle)
 {
+    if (ClLayeredCue* layered = translateLayered(handle))
+    {
+        if (!(layered->mFlags & ClLayeredCue::scKeyedOn))
+        {
+            for (int i = 0; i < layered->mLayers; ++i)
+            {
+                keyOnCue(layered->maLayers[i]);
+            }
+            layered->mFlags = (layered->mFlags | ClLayeredCue::scKeyedOn) & ~ClLayeredCue::scIdle;
+        }
+        return;
+    }
     ClCue* cue = translateHandle(handle);
     if (!cue || (cue->mFlags & scKeyedOn) || !cue->mpCueType)
     {
@@ -559,6 +708,14 @@ void ClAudioData::keyOnCue(int handle)
 
 void ClAudioData::keyOffCue(int handle)
 {
+    if (ClLayeredCue* layered = translateLayered(handle))
+    {
+        for (int i = 0; i < layered->mLayers; ++i)
+        {
+            keyOffCue(layered->maLayers[i]);
+        }
+        return;
+    }
     ClCue* cue = translateHandle(handle);
     if (cue && (cue->mFlags & scKeyedOn) && !(cue->mFlags & scSilent))
     {
@@ -568,7 +725,15 @@ void ClAudioData::keyOffCue(int handle)
 
 void ClAudioData::freeCue(int& handle)
 {
-    if (ClCue* cue = translateHandle(handle))
+    if (ClLayeredCue* layered = translateLayered(handle))
+    {
+        for (int i = 0; i < layered->mLayers; ++i)
+        {
+            freeCue(layered->maLayers[i]);
+        }
+        layered->mFlags |= ClLayeredCue::scFreeRequested;
+    }
+    else if (ClCue* cue = translateHandle(handle))
     {
         if (cue->mFlags & scKeyedOn)
         {
@@ -588,7 +753,15 @@ void ClAudioData::freeCue(int& handle)
 
 void ClAudioData::releaseCue(int& handle)
 {
-    if (ClCue* cue = translateHandle(handle))
+    if (ClLayeredCue* layered = translateLayered(handle))
+    {
+        for (int i = 0; i < layered->mLayers; ++i)
+        {
+            releaseCue(layered->maLayers[i]);
+        }
+        layered->mFlags |= ClLayeredCue::scFreeRequested;
+    }
+    else if (ClCue* cue = translateHandle(handle))
     {
         cue->mFlags |= scFreeWhenDone;
     }
@@ -597,12 +770,35 @@ void ClAudioData::releaseCue(int& handle)
 
 bool ClAudioData::isCuePlaying(int handle)
 {
+    if (const ClLayeredCue* layered = translateLayered(handle))
+    {
+        return (layered->mFlags & ClLayeredCue::scKeyedOn) != 0;
+    }
     const ClCue* cue = translateHandle(handle);
     return cue && (cue->mFlags & scKeyedOn);
 }
 
 bool ClAudioData::isCueIdle(int handle)
 {
+    if (ClLayeredCue* layered = translateLayered(handle))
+    {
+        if (layered->mFlags & ClLayeredCue::scKeyedOn)
+        {
+            // A layer's own query clears its keyed-on bit, so it counts once.
+            for (int i = 0; i < layered->mLayers; ++i)
+            {
+                if (isCuePlaying(layered->maLayers[i]) && isCueIdle(layered->maLayers[i]))
+                {
+                    ++layered->mIdleLayers;
+                }
+            }
+            if (layered->mIdleLayers >= layered->mLayers)
+            {
+                layered->mFlags = (layered->mFlags & ~ClLayeredCue::scKeyedOn) | ClLayeredCue::scIdle;
+            }
+        }
+        return (layered->mFlags & ClLayeredCue::scIdle) != 0;
+    }
     ClCue* cue = translateHandle(handle);
     if (!cue)
     {
@@ -617,6 +813,14 @@ bool ClAudioData::isCueIdle(int handle)
 
 void ClAudioData::setCueVolume(int handle, float left, float right)
 {
+    if (const ClLayeredCue* layered = translateLayered(handle))
+    {
+        for (int i = 0; i < layered->mLayers; ++i)
+        {
+            setCueVolume(layered->maLayers[i], left, right);
+        }
+        return;
+    }
     ClCue* cue = translateHandle(handle);
     if (cue && cue->mpBankType && !(cue->mFlags & scPositional))
     {
@@ -676,6 +880,17 @@ void ClAudioData::tickCues(float milliseconds)
             keyOnInternal(cue);
             sendOutput(cue);
         }
+    }
+    // Its layers play on by themselves.
+    for (int i = 0; i < c.mLayeredActive;)
+    {
+        ClLayeredCue& layered = *c.mapLayered[i];
+        if (layered.mFlags & ClLayeredCue::scFreeRequested)
+        {
+            releaseLayered(layered);
+            continue;
+        }
+        ++i;
     }
 }
 

@@ -12,6 +12,7 @@
 #include "QzEngine/Audio/ClBankType.h"
 #include "QzEngine/Audio/ClCategory.h"
 #include "QzMachine/File/ClFile.h"
+#include "QzMath/ClMatrix.h"
 #include "support/BankWriter.h"
 #include "support/DspAdpcmWriter.h"
 #include "support/MachineFixtures.h"
@@ -314,4 +315,77 @@ TEST_F(ClAudioCuesTest, PreDelaysFootstepsAndTheListener)
     ClAudioData::keyOnCue(early);
     EXPECT_EQ(ClAudioData::translateHandle(early), nullptr);
     EXPECT_EQ(ClAudioData::getCueCount(), before);
+}
+
+TEST_F(ClAudioCuesTest, LayeredCuesFanOut)
+{
+    BankOptions o = toneBank();
+    o.mLayered.push_back({1, 1, 1, 1, 1, 1, 1, 1, 1, 1});
+    o.mLayered.push_back({1, 51});
+    o.mCues.push_back(cue(50, ClCueType::eLayered, 0));
+    o.mCues.push_back(cue(51, ClCueType::eSilence, 10));
+    o.mCues.push_back(cue(52, ClCueType::eLayered, 1));
+    loadBank(o);
+    int ten = ClAudioData::allocateCueHandle(request(50), false, false);
+    ASSERT_NE(ten, 0);
+    EXPECT_EQ(ClAudioData::getCueCount(), 8);
+    EXPECT_EQ(ClAudioData::translateHandle(ten), nullptr);
+    ClAudioData::freeCue(ten);
+    ClAudioData::tickCues(5.0f);
+    EXPECT_EQ(ClAudioData::getLayeredCueCount(), 0);
+    // Idle once every layer was seen idle: the silence ends first, the tone later.
+    const int both = ClAudioData::allocateCueHandle(request(52), false, false);
+    ClAudioData::keyOnCue(both);
+    EXPECT_TRUE(ClAudioData::isCuePlaying(both));
+    run(3);
+    EXPECT_FALSE(ClAudioData::isCueIdle(both));
+    EXPECT_TRUE(ClAudioData::isCuePlaying(both));
+    run(60);
+    EXPECT_TRUE(ClAudioData::isCueIdle(both));
+    EXPECT_FALSE(ClAudioData::isCuePlaying(both));
+    // Fire-and-forget: the layered record goes at the next tick, its layers play on.
+    const int loose = ClAudioData::allocateCueHandle(request(52), false, true);
+    ClAudioData::keyOnCue(loose);
+    const int layers = ClAudioData::getCueCount();
+    ClAudioData::tickCues(5.0f);
+    EXPECT_EQ(ClAudioData::translateHandle(loose), nullptr);
+    EXPECT_EQ(ClAudioData::getCueCount(), layers);
+}
+
+TEST_F(ClAudioCuesTest, AnExclusiveGroupKeepsOthersOut)
+{
+    BankOptions o = toneBank();
+    BankCue first = cue(60, ClCueType::eWave, 0);
+    first.mFlags = ClCueType::scSpatialised;
+    first.mExclusiveGroup = 5;
+    first.mExclusiveTime = 1000.0f;
+    first.mExclusiveRadius = 10.0f;
+    BankCue second = first;
+    second.mCueId = 61;
+    BankCue elsewhere = first;
+    elsewhere.mCueId = 62;
+    elsewhere.mExclusiveGroup = 6;
+    o.mCues.insert(o.mCues.end(), {first, second, elsewhere});
+    loadBank(o);
+    ClMatrix identity;
+    identity.loadIdentity();
+    ClAudioData::setListener(ClVector3d(0.0f, 0.0f, 0.0f), identity);
+    ClAudioData::tickListener();
+    Request at = request(60);
+    at.mb3D = true;
+    at.mPosition = ClVector3d(3.0f, 0.0f, 0.0f);
+    const int playing = ClAudioData::allocateCueHandle(at, false, false);
+    ClAudioData::keyOnCue(playing);
+    ASSERT_TRUE(ClAudioData::isCuePlaying(playing));
+    at.mCueId = 61;
+    EXPECT_EQ(ClAudioData::allocateCueHandle(at, false, false), 0);
+    at.mPosition = ClVector3d(30.0f, 0.0f, 0.0f);
+    EXPECT_NE(ClAudioData::allocateCueHandle(at, false, false), 0);
+    at.mPosition = ClVector3d(3.0f, 1.0f, 0.0f);
+    at.mCueId = 62;
+    EXPECT_NE(ClAudioData::allocateCueHandle(at, false, false), 0);
+    // Out of reach with the range test on: beyond the falloff of 100.
+    at.mCueId = 60;
+    at.mPosition = ClVector3d(200.0f, 0.0f, 0.0f);
+    EXPECT_EQ(ClAudioData::allocateCueHandle(at, true, true), 0);
 }
