@@ -139,7 +139,33 @@ public:
     static void tickSystemCues(float milliseconds);
     // Category volume + cue volume + random offset, clamped, to the machine.
     static void setCueOutputVolume(ClCue& cue);
-    static void setCueOutputPause(ClCue& cue, bool masterPaused);
+    static void setCueOutputPause(ClCue& cue);
+
+    // Categories and groups (made when first named), the master volume, its
+    // fade and pause, and the option volumes; each change reaches the live cues
+    // of the categories it touches.
+    static void pauseCategory(int id, bool pause);
+    static bool isCategoryPaused(int id);
+    static void setCategoryCueLimitCount(int id, int count);
+    static void duckCategory(int id, float time, float volume);
+    // A time of 0 takes the duck's own ramp time.
+    static void unduckCategory(int id, float time);
+    static void addCategoryToCategoryGroup(int group, int id);
+    static void pauseCategoryGroup(int group, bool pause);
+    static void setCategoryGroupVolume(int group, float left, float right);
+    static void setMasterVolume(float left, float right);
+    static void getMasterVolume(float& left, float& right);
+    static void fadeMasterVolume(float volume, float time);
+    static void masterPause(bool pause);
+    static bool isMasterPaused();
+    // The frame's first steps: the master fade, the option volumes (from the
+    // hardware configuration, each applied when it changed), the ducks.
+    static void tickMaster(float milliseconds);
+    static void tickAudioOptions();
+    static void tickCategories(float milliseconds);
+    // Every live cue of the category gets its output volume, or its pause.
+    static void setOutputVolume(int categoryId);
+    static void setOutputPause(int categoryId);
 
     struct ClListener
     {

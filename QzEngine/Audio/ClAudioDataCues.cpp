@@ -4,6 +4,7 @@
 #include "QzEngine/Audio/ClAudioVirtualMachine.h"
 #include "QzEngine/Audio/ClBankType.h"
 #include "QzEngine/Audio/ClCategory.h"
+#include "QzMachine/MachineConfiguration/InHardwareConfiguration.h"
 #include "QzMath/QzMathFunc.h"
 
 namespace
@@ -44,6 +45,11 @@ struct ClCues
     ClLayeredCue maLayered[scLayeredCues];
     int mNextMachineHandle = 1;
     ClCategoryTable mCategories;
+    float maMaster[2] = {0.0f, 0.0f};
+    bool mbMasterPaused = false;
+    ClTargetVolume mMasterFade;
+    // -1 after a reset, so the first tick applies every option.
+    float maOptions[5] = {-1.0f, -1.0f, -1.0f, -1.0f, -1.0f};
     bool mbStarted = false;
 };
 
@@ -380,7 +386,7 @@ void keyOnInternal(ClCue& cue)
         ClAudioVirtualMachine::keyOnCue(cue.mMachineCue, cue.mMachineHandle);
     }
     cue.mFlags = (cue.mFlags | ClAudioData::scKeyedOn) & ~ClAudioData::scIdle;
-    ClAudioData::setCueOutputPause(cue, false);
+    ClAudioData::setCueOutputPause(cue);
     if (!(cue.mFlags & ClAudioData::scSilent))
     {
         const bool muted = cue.mpCategory->isMuted();
@@ -629,6 +635,13 @@ void ClAudioData::resetCues()
     }
     c.mCategories.reset();
     c.mCategories.initGroups();
+    c.maMaster[0] = c.maMaster[1] = 0.0f;
+    c.mbMasterPaused = false;
+    c.mMasterFade.initialize();
+    for (float& option : c.maOptions)
+    {
+        option = -1.0f;
+    }
 }
 
 ClCategoryTable& ClAudioData::categories()
@@ -848,13 +861,13 @@ void ClAudioData::setCueOutputVolume(ClCue& cue)
     }
 }
 
-void ClAudioData::setCueOutputPause(ClCue& cue, bool masterPaused)
+void ClAudioData::setCueOutputPause(ClCue& cue)
 {
     if (!cue.mpBankType)
     {
         return;
     }
-    const bool paused = masterPaused || cue.mpCategory->isPaused();
+    const bool paused = cues().mbMasterPaused || cue.mpCategory->isPaused();
     cue.mFlags = paused ? cue.mFlags | scOutputPaused : cue.mFlags & ~scOutputPaused;
     if (!(cue.mFlags & scSilent))
     {
@@ -937,5 +950,195 @@ void ClAudioData::tickSystemCues(float milliseconds)
             continue;
         }
         ++i;
+    }
+}
+
+void ClAudioData::setOutputVolume(int categoryId)
+{
+    ClCues& c = cues();
+    for (int i = 0; i < c.mActive; ++i)
+    {
+        ClCue& cue = *c.mapList[i];
+        if (cue.mpCueType && cue.mpBankType && cue.mpCueType->mCategoryId.get() == categoryId)
+        {
+            sendOutput(cue);
+        }
+    }
+}
+
+void ClAudioData::setOutputPause(int categoryId)
+{
+    ClCues& c = cues();
+    for (int i = 0; i < c.mActive; ++i)
+    {
+        ClCue& cue = *c.mapList[i];
+        if (cue.mpCueType && cue.mpCueType->mCategoryId.get() == categoryId)
+        {
+            setCueOutputPause(cue);
+        }
+    }
+}
+
+void ClAudioData::pauseCategory(int id, bool pause)
+{
+    ClCategory* category = cues().mCategories.getCategory(id);
+    if (category && ((category->mFlags & ClCategory::scPaused) != 0) != pause)
+    {
+        category->mFlags = pause ? category->mFlags | ClCategory::scPaused : category->mFlags & ~ClCategory::scPaused;
+        setOutputPause(id);
+    }
+}
+
+bool ClAudioData::isCategoryPaused(int id)
+{
+    const ClCategory* category = cues().mCategories.getCategory(id);
+    return category && category->isPaused();
+}
+
+void ClAudioData::setCategoryCueLimitCount(int id, int count)
+{
+    if (ClCategory* category = cues().mCategories.getCategory(id))
+    {
+        category->mCueLimit = count;
+    }
+}
+
+void ClAudioData::duckCategory(int id, float time, float volume)
+{
+    if (ClCategory* category = cues().mCategories.getCategory(id))
+    {
+        category->mDuck.set(ClTargetVolume::eLinear, time, 0.0f, 0.0f, volume);
+        setOutputVolume(id);
+    }
+}
+
+void ClAudioData::unduckCategory(int id, float time)
+{
+    if (ClCategory* category = cues().mCategories.getCategory(id))
+    {
+        const float ramp = time != 0.0f ? time : category->mDuck.getTargetVolumeDeltaTime();
+        category->mDuck.set(ClTargetVolume::eLinear, ramp, 0.0f, category->mDuck.get(), 0.0f);
+        setOutputVolume(id);
+    }
+}
+
+void ClAudioData::addCategoryToCategoryGroup(int group, int id)
+{
+    cues().mCategories.addCategoryToGroup(group, id);
+}
+
+void ClAudioData::pauseCategoryGroup(int groupId, bool pause)
+{
+    ClCategoryGroup* group = cues().mCategories.getGroup(groupId);
+    if (group && ((group->mFlags & ClCategory::scPaused) != 0) != pause)
+    {
+        group->mFlags = pause ? group->mFlags | ClCategory::scPaused : group->mFlags & ~ClCategory::scPaused;
+        for (int i = 0; i < group->mCategoryCount; ++i)
+        {
+            setOutputPause(group->mapCategories[i]->mId);
+        }
+    }
+}
+
+void ClAudioData::setCategoryGroupVolume(int groupId, float left, float right)
+{
+    ClCategoryGroup* group = cues().mCategories.getGroup(groupId);
+    if (group && (group->maVolume[0] != left || group->maVolume[1] != right))
+    {
+        group->maVolume[0] = left;
+        group->maVolume[1] = right;
+        for (int i = 0; i < group->mCategoryCount; ++i)
+        {
+            setOutputVolume(group->mapCategories[i]->mId);
+        }
+    }
+}
+
+void ClAudioData::setMasterVolume(float left, float right)
+{
+    ClCues& c = cues();
+    c.maMaster[0] = left;
+    c.maMaster[1] = right;
+    ClAudioVirtualMachine::setMasterVolume(left, right);
+}
+
+void ClAudioData::getMasterVolume(float& left, float& right)
+{
+    left = cues().maMaster[0];
+    right = cues().maMaster[1];
+}
+
+void ClAudioData::fadeMasterVolume(float volume, float time)
+{
+    ClCues& c = cues();
+    c.mMasterFade.set(ClTargetVolume::eLinear, time, 0.0f, c.maMaster[0], volume);
+}
+
+void ClAudioData::masterPause(bool pause)
+{
+    ClCues& c = cues();
+    if (c.mbMasterPaused == pause)
+    {
+        return;
+    }
+    c.mbMasterPaused = pause;
+    for (int i = 0; i < c.mActive; ++i)
+    {
+        setCueOutputPause(*c.mapList[i]);
+    }
+}
+
+bool ClAudioData::isMasterPaused()
+{
+    return cues().mbMasterPaused;
+}
+
+void ClAudioData::tickMaster(float milliseconds)
+{
+    ClCues& c = cues();
+    if (c.mMasterFade.isSet())
+    {
+        c.mMasterFade.tick(milliseconds);
+        setMasterVolume(c.mMasterFade.get(), c.mMasterFade.get());
+    }
+}
+
+void ClAudioData::tickAudioOptions()
+{
+    ClCues& c = cues();
+    const InHardwareConfiguration& hw = InHardwareConfiguration::instance();
+    const float values[5] = {hw.getMasterVolume(), hw.getSpeechVolume(), hw.getMusicVolume(), hw.getSfxVolume(),
+                             hw.getAmbienceVolume()};
+    for (int i = 0; i < 5; ++i)
+    {
+        if (values[i] == c.maOptions[i])
+        {
+            continue;
+        }
+        c.maOptions[i] = values[i];
+        const float dB = QzNormalVolumeToDB(values[i]);
+        if (i == 0)
+        {
+            setMasterVolume(dB, dB);
+        }
+        else
+        {
+            // Speech, music, effects and ambience drive groups 1 to 4.
+            setCategoryGroupVolume(i, dB, dB);
+        }
+    }
+}
+
+void ClAudioData::tickCategories(float milliseconds)
+{
+    ClCategoryTable& table = cues().mCategories;
+    for (int i = 0; i < table.categoryCount(); ++i)
+    {
+        ClCategory& category = table.category(i);
+        if (category.mDuck.isSet())
+        {
+            category.mDuck.tick(milliseconds);
+            setOutputVolume(category.mId);
+        }
     }
 }

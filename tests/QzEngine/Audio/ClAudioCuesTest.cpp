@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
 #include <set>
 #include <vector>
 
@@ -388,4 +391,59 @@ TEST_F(ClAudioCuesTest, AnExclusiveGroupKeepsOthersOut)
     at.mCueId = 60;
     at.mPosition = ClVector3d(200.0f, 0.0f, 0.0f);
     EXPECT_EQ(ClAudioData::allocateCueHandle(at, true, true), 0);
+}
+
+// Ducks, group volumes and pauses reach a playing cue's voice.
+TEST_F(ClAudioCuesTest, CategoryChangesReachThePlayingCue)
+{
+    BankOptions o = toneBank();
+    o.mWaves[0].mbLoop = true;
+    o.mCues[0].mFlags = ClCueType::scLooping;
+    loadBank(o);
+    const int handle = ClAudioData::allocateCueHandle(request(1), false, false);
+    ClAudioData::keyOnCue(handle);
+    AXHostCaptureOutput(true);
+    const auto peak = [this]
+    {
+        int16_t pairs[2 * 1600];
+        AXHostReadOutput(pairs, 1600);
+        run(8);
+        const uint32_t n = AXHostReadOutput(pairs, 1600);
+        // A play state waits for the next frame: the first three are the change's.
+        int top = 0;
+        for (uint32_t i = 2 * 3 * AX_FRAME_SAMPLES; i < 2 * n; ++i)
+        {
+            top = std::max(top, std::abs(int(pairs[i])));
+        }
+        return top;
+    };
+    const int loud = peak();
+    ASSERT_GT(loud, 2000);
+    struct Step
+    {
+        const char* mName;
+        std::function<void()> mChange;
+        bool mbHeard;
+    };
+    const Step steps[] = {
+        {"ducked", [] { ClAudioData::duckCategory(10, 0.0f, -96.0f); }, false},
+        {"unducked", [] { ClAudioData::unduckCategory(10, 0.0f); }, true},
+        {"group 3 down", [] { ClAudioData::setCategoryGroupVolume(3, -96.0f, -96.0f); }, false},
+        {"group 3 up", [] { ClAudioData::setCategoryGroupVolume(3, 0.0f, 0.0f); }, true},
+        {"frozen clock", [] { ClAudioData::pauseCategoryGroup(5, true); }, false},
+        {"thawed", [] { ClAudioData::pauseCategoryGroup(5, false); }, true},
+        {"master pause", [] { ClAudioData::masterPause(true); }, false},
+        {"master resumed", [] { ClAudioData::masterPause(false); }, true},
+    };
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.mName);
+        step.mChange();
+        ClAudioData::tickCategories(5.0f);
+        const int top = peak();
+        EXPECT_EQ(top > loud / 2, step.mbHeard) << top;
+    }
+    EXPECT_TRUE(ClAudioData::isCategoryPaused(10) == false);
+    ClAudioData::pauseCategoryGroup(5, true);
+    EXPECT_TRUE(ClAudioData::isCategoryPaused(10));
 }
