@@ -63,6 +63,9 @@ public:
     // Drops the first dynamic slot and every one after it, with their wave memory.
     static void freeDynamicBanks();
     static int getBankCount();
+    // Every live cue of the bank is unbound (and stopped unless idle): it
+    // takes no operation but its freeing from now on.
+    static void purgeBank(const ClBank& bank);
 
     // Cues: what a cue id of a loaded bank turns into, and its life on the
     // machine. Handles are index and generation: a freed cue's handle reaches

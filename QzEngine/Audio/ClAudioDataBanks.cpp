@@ -233,6 +233,7 @@ bool ClAudioData::loadBank(int id, const char* name)
         return false;
     }
     std::snprintf(bank->maPath, sizeof(bank->maPath), "ww/%s", name);
+    purgeBank(*bank);
     bank->mCountdown = 3;
     bank->mStatus = eBankRequested;
     return true;
@@ -313,6 +314,7 @@ void ClAudioData::freeDynamicBanks()
     for (int i = first; i < sBanks.mCount; ++i)
     {
         stopLoad(sBanks.maBanks[i]);
+        purgeBank(sBanks.maBanks[i]);
     }
     ClAudioMachineMemory::resetOffset(sBanks.maBanks[first].mWaveMemoryOffset);
     sBanks.mAreaUsed = int(reinterpret_cast<uint8_t*>(sBanks.maBanks[first].mpBankType) - sBanks.mpArea);

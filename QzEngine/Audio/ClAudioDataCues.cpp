@@ -352,6 +352,10 @@ ClSource sourceOf(ClCueType& type, int material)
 
 void sendOutput(ClCue& cue)
 {
+    if (!cue.mpBankType)
+    {
+        return;
+    }
     if (cue.mFlags & ClAudioData::scPositional)
     {
         ClAudioData::ClCue3d c3d;
@@ -924,7 +928,7 @@ void ClAudioData::tickSystemCues(float milliseconds)
                 {
                     cue.mPlayTime += elapsed;
                     const QzBE<int32_t>* length =
-                        cue.mpCueType->kind() == ClCueType::eSilence
+                        cue.mpCueType && cue.mpCueType->kind() == ClCueType::eSilence
                             ? static_cast<const QzBE<int32_t>*>(QzFromAddress(cue.mpCueType->mValue.get()))
                             : nullptr;
                     if (!length || cue.mPlayTime >= length->get())
@@ -1140,5 +1144,26 @@ void ClAudioData::tickCategories(float milliseconds)
             category.mDuck.tick(milliseconds);
             setOutputVolume(category.mId);
         }
+    }
+}
+
+void ClAudioData::purgeBank(const ClBank& bank)
+{
+    ClCues& c = cues();
+    for (int i = 0; i < c.mActive; ++i)
+    {
+        ClCue& cue = *c.mapList[i];
+        if (cue.mpBank != &bank)
+        {
+            continue;
+        }
+        if (!(cue.mFlags & scIdle) && !(cue.mFlags & scSilent))
+        {
+            ClAudioVirtualMachine::stopCue(cue.mMachineCue, cue.mMachineHandle);
+        }
+        // The slot is loaded again or handed out: nothing of it is read.
+        cue.mpBank = nullptr;
+        cue.mpBankType = nullptr;
+        cue.mpCueType = nullptr;
     }
 }

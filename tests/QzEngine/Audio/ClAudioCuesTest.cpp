@@ -447,3 +447,30 @@ TEST_F(ClAudioCuesTest, CategoryChangesReachThePlayingCue)
     ClAudioData::pauseCategoryGroup(5, true);
     EXPECT_TRUE(ClAudioData::isCategoryPaused(10));
 }
+
+// Reloading a bank unbinds every cue of it: stopped, silent, freed as usual.
+TEST_F(ClAudioCuesTest, APurgedBankUnbindsItsCues)
+{
+    loadBank(toneBank());
+    const int playing = ClAudioData::allocateCueHandle(request(1), false, false);
+    int waiting = ClAudioData::allocateCueHandle(request(1), false, false);
+    ClAudioData::keyOnCue(playing);
+    run(2);
+    ASSERT_TRUE(ClAudioData::loadBank(1, "test.bnk"));
+    for (int i = 0; i < 10 && ClAudioData::isBankLoading(1); ++i)
+    {
+        ClAudioData::tickBanks();
+    }
+    for (int handle : {playing, waiting})
+    {
+        const ClAudioData::ClCue* cue = ClAudioData::translateHandle(handle);
+        ASSERT_NE(cue, nullptr);
+        EXPECT_EQ(cue->mpBankType, nullptr);
+    }
+    ClAudioData::keyOnCue(waiting);
+    EXPECT_FALSE(ClAudioData::isCuePlaying(waiting));
+    run(4);
+    EXPECT_TRUE(ClAudioData::isCueIdle(playing));
+    ClAudioData::freeCue(waiting);
+    EXPECT_EQ(ClAudioData::getCueCount(), 1);
+}
