@@ -115,6 +115,17 @@ void releaseLayered(ClLayeredCue& layered)
     layered.mGeneration = (layered.mGeneration + 1) & ((1u << (30 - scHandleIndexBits)) - 1);
 }
 
+// A layered cue's operation goes to each of its layers in order.
+template <typename F> ClLayeredCue* fanOut(int handle, F each)
+{
+    ClLayeredCue* layered = translateLayered(handle);
+    for (int i = 0; layered && i < layered->mLayers; ++i)
+    {
+        each(layered->maLayers[i]);
+    }
+    return layered;
+}
+
 ClCue* cueOfMachineHandle(int handle)
 {
     ClCues& c = cues();
@@ -725,12 +736,8 @@ void ClAudioData::keyOnCue(int handle)
 
 void ClAudioData::keyOffCue(int handle)
 {
-    if (ClLayeredCue* layered = translateLayered(handle))
+    if (fanOut(handle, [](int layer) { keyOffCue(layer); }))
     {
-        for (int i = 0; i < layered->mLayers; ++i)
-        {
-            keyOffCue(layered->maLayers[i]);
-        }
         return;
     }
     ClCue* cue = translateHandle(handle);
@@ -742,12 +749,8 @@ void ClAudioData::keyOffCue(int handle)
 
 void ClAudioData::freeCue(int& handle)
 {
-    if (ClLayeredCue* layered = translateLayered(handle))
+    if (ClLayeredCue* layered = fanOut(handle, [](int& layer) { freeCue(layer); }))
     {
-        for (int i = 0; i < layered->mLayers; ++i)
-        {
-            freeCue(layered->maLayers[i]);
-        }
         layered->mFlags |= ClLayeredCue::scFreeRequested;
     }
     else if (ClCue* cue = translateHandle(handle))
@@ -770,12 +773,8 @@ void ClAudioData::freeCue(int& handle)
 
 void ClAudioData::releaseCue(int& handle)
 {
-    if (ClLayeredCue* layered = translateLayered(handle))
+    if (ClLayeredCue* layered = fanOut(handle, [](int& layer) { releaseCue(layer); }))
     {
-        for (int i = 0; i < layered->mLayers; ++i)
-        {
-            releaseCue(layered->maLayers[i]);
-        }
         layered->mFlags |= ClLayeredCue::scFreeRequested;
     }
     else if (ClCue* cue = translateHandle(handle))
@@ -830,12 +829,8 @@ bool ClAudioData::isCueIdle(int handle)
 
 void ClAudioData::setCueVolume(int handle, float left, float right)
 {
-    if (const ClLayeredCue* layered = translateLayered(handle))
+    if (fanOut(handle, [left, right](int layer) { setCueVolume(layer, left, right); }))
     {
-        for (int i = 0; i < layered->mLayers; ++i)
-        {
-            setCueVolume(layered->maLayers[i], left, right);
-        }
         return;
     }
     ClCue* cue = translateHandle(handle);

@@ -25,6 +25,21 @@ float curveOf(int curve, float t)
 }
 } // namespace
 
+namespace
+{
+template <typename T> T* findById(T* records, int count, int id)
+{
+    for (int i = 0; i < count; ++i)
+    {
+        if (records[i].mId == id)
+        {
+            return &records[i];
+        }
+    }
+    return nullptr;
+}
+} // namespace
+
 float QzClampVolume(float dB)
 {
     return dB < -96.0f ? -96.0f : dB > 0.0f ? 0.0f : dB;
@@ -119,14 +134,7 @@ void ClCategoryTable::reset()
 
 ClCategory* ClCategoryTable::findCategory(int id)
 {
-    for (int i = 0; i < mCategories; ++i)
-    {
-        if (maCategories[i].mId == id)
-        {
-            return &maCategories[i];
-        }
-    }
-    return nullptr;
+    return findById(maCategories, mCategories, id);
 }
 
 ClCategory* ClCategoryTable::getCategory(int id)
@@ -149,14 +157,7 @@ ClCategory* ClCategoryTable::getCategory(int id)
 
 ClCategoryGroup* ClCategoryTable::findGroup(int id)
 {
-    for (int i = 0; i < mGroups; ++i)
-    {
-        if (maGroups[i].mId == id)
-        {
-            return &maGroups[i];
-        }
-    }
-    return nullptr;
+    return findById(maGroups, mGroups, id);
 }
 
 ClCategoryGroup* ClCategoryTable::getGroup(int id)
