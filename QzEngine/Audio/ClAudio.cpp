@@ -190,6 +190,7 @@ void ClAudio::setListener(const ClVector3d& position, const ClMatrix& orientatio
     const float u[3] = {up.x, up.y, up.z};
     const float f[3] = {forward.x, forward.y, forward.z};
     ClAudioVirtualMachine::setListener(p, u, f);
+    ClAudioData::updatePositionalCues();
 }
 
 bool ClAudio::isCueSpatialized(const ClCueParameters& params, bool& positional)

@@ -97,7 +97,7 @@ public:
 
     struct ClCue
     {
-        ClVector3d mPosition;
+        ClVector3d mPosition{0.0f, 0.0f, 0.0f};
         float mPanAngle;
         int mListIndex;
         int mMachineHandle;
@@ -143,6 +143,8 @@ public:
     // Category volume + cue volume + random offset, clamped, to the machine.
     static void setCueOutputVolume(ClCue& cue);
     static void setCueOutputPause(ClCue& cue);
+    // The listener moved: every live positional cue's 3D update.
+    static void updatePositionalCues();
 
     // Categories and groups (made when first named), the master volume, its
     // fade and pause, and the option volumes; each change reaches the live cues

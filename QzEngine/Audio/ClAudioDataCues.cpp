@@ -1162,3 +1162,16 @@ void ClAudioData::purgeBank(const ClBank& bank)
         cue.mpCueType = nullptr;
     }
 }
+
+void ClAudioData::updatePositionalCues()
+{
+    ClCues& c = cues();
+    for (int i = 0; i < c.mActive; ++i)
+    {
+        ClCue& cue = *c.mapList[i];
+        if (cue.mFlags & scPositional)
+        {
+            sendOutput(cue);
+        }
+    }
+}

@@ -134,7 +134,7 @@ bool ClBankType::correctOffsets(uint32_t loaded, uint32_t waveFileOffset, uint32
 
     ClImageSpans spans(saSpanStorage, scSpanBytes);
     ClBankCheck check(view, spans);
-    ClTable cues, waves, lists, footsteps, materials, layered;
+    ClTable cues{}, waves{}, lists{}, footsteps{}, materials{}, layered{};
     if (!check.claimShared(0, sizeof(ClBankType)) ||
         !check.table(cues, mpCueTypes.raw(), mCueTypes.get(), sizeof(ClCueType), "cue types") ||
         !check.table(waves, mpWaveTypes.raw(), mWaveTypes.get(), sizeof(ClWaveType), "wave types") ||
@@ -166,7 +166,7 @@ bool ClBankType::correctOffsets(uint32_t loaded, uint32_t waveFileOffset, uint32
     for (uint32_t i = 0; i < lists.mCount; ++i)
     {
         const ClListType& l = *recordAt<ClListType>(view, lists.mOffset + i * lists.mSize);
-        ClTable entries;
+        ClTable entries{};
         if (!check.table(entries, l.mpEntries.raw(), l.mCount.get(), sizeof(ClListEntry), "list entries"))
         {
             return false;
