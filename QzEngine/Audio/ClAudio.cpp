@@ -96,6 +96,7 @@ void ClAudio::initialize()
     {
         ClDevConsole::printf("ClAudio: {rERROR}: the audio machine did not start\n");
     }
+    ClAudioVirtualMachine::setSpeakerMode(ClAudioData::hardwareSpeakerMode());
     sData.mbInitialized = true;
 }
 
@@ -151,6 +152,7 @@ void ClAudio::reset()
     QzCallLog::record("ClAudio::reset");
     ClAudioData::resetListener();
     ClAudioVirtualMachine::reset();
+    ClAudioVirtualMachine::setSpeakerMode(ClAudioData::hardwareSpeakerMode());
 }
 
 namespace

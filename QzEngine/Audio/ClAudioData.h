@@ -143,6 +143,9 @@ public:
     // Category volume + cue volume + random offset, clamped, to the machine.
     static void setCueOutputVolume(ClCue& cue);
     static void setCueOutputPause(ClCue& cue);
+    // The machine's speaker mode (0 mono, 1 stereo, 2 surround) from the
+    // hardware configuration, which follows the console's sound setting.
+    static int hardwareSpeakerMode();
     // The listener moved: every live positional cue's 3D update.
     static void updatePositionalCues();
 

@@ -1175,3 +1175,16 @@ void ClAudioData::updatePositionalCues()
         }
     }
 }
+
+int ClAudioData::hardwareSpeakerMode()
+{
+    switch (InHardwareConfiguration::instance().getSpeakerMode())
+    {
+    case QzHardware::eSpeakerModeMono:
+        return 0;
+    case QzHardware::eSpeakerModeSurround:
+        return 2;
+    default:
+        return 1;
+    }
+}

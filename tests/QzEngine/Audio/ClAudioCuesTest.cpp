@@ -8,7 +8,10 @@
 
 #include "HostSdk/AX/AX.h"
 #include "HostSdk/OS/OSTime.h"
+#include "HostSdk/AX/MIX.h"
 #include "HostSdk/PAD/WPADSpeaker.h"
+#include "HostSdk/SC/SC.h"
+#include "QzMachine/MachineConfiguration/InHardwareConfiguration.h"
 #include "QzEngine/Audio/ClAudioData.h"
 #include "QzEngine/Audio/ClAudioMachineMemory.h"
 #include "QzEngine/Audio/ClAudioVirtualMachine.h"
@@ -473,4 +476,29 @@ TEST_F(ClAudioCuesTest, APurgedBankUnbindsItsCues)
     EXPECT_TRUE(ClAudioData::isCueIdle(playing));
     ClAudioData::freeCue(waiting);
     EXPECT_EQ(ClAudioData::getCueCount(), 1);
+}
+
+// The speaker mode follows the console's sound setting through the hardware
+// configuration, not always surround.
+TEST_F(ClAudioCuesTest, TheSpeakerModeFollowsTheConsole)
+{
+    const struct
+    {
+        uint8_t mConsole;
+        int mMode;
+        uint32_t mMix;
+    } cases[] = {{SC_SOUND_MODE_MONO, 0, MIX_SOUND_MODE_MONO},
+                 {SC_SOUND_MODE_STEREO, 1, MIX_SOUND_MODE_STEREO},
+                 {SC_SOUND_MODE_SURROUND, 2, MIX_SOUND_MODE_DPL2}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.mMode);
+        SCHostSetSoundMode(c.mConsole);
+        InHardwareConfiguration::instance().setToDefaults();
+        EXPECT_EQ(ClAudioData::hardwareSpeakerMode(), c.mMode);
+        ClAudioVirtualMachine::setSpeakerMode(ClAudioData::hardwareSpeakerMode());
+        EXPECT_EQ(MIXGetSoundMode(), c.mMix);
+    }
+    SCHostSetSoundMode(SC_SOUND_MODE_STEREO);
+    InHardwareConfiguration::instance().setToDefaults();
 }
