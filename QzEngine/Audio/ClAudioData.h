@@ -146,6 +146,50 @@ public:
     // The machine's speaker mode (0 mono, 1 stereo, 2 surround) from the
     // hardware configuration, which follows the console's sound setting.
     static int hardwareSpeakerMode();
+    // Segments: streamed from disc through the machine's segment cues, with a
+    // volume ramp, pause, position and status. Handles are index and
+    // generation (bit 29 set), 0 is none; a stale one reaches nothing.
+    enum eSegmentStatus
+    {
+        eSegmentNotFound = 1, // also: the machine refused it or dropped it unreported
+        eSegmentBadHeader = 2,
+        eSegmentLoading = 3,
+        eSegmentReady = 4,
+        eSegmentPlaying = 5,
+        eSegmentStopped = 6,
+    };
+    static constexpr int scSegments = 6;
+    static int allocateSegment(const char* name, bool positional);
+    static int getSegmentStatus(int handle);
+    static void setSegmentVolume(int handle, float volume);
+    // Linear whatever the curve.
+    static void setSegmentTargetVolume(int handle, int curve, float time, float delay, float volume);
+    static void keyOnSegment(int handle);
+    // Fades, then stops and frees; a segment already stopping is left alone.
+    static void stopSegment(int& handle, int curve, float time, float delay, float volume);
+    static void pauseSegment(int handle, bool pause);
+    static void releaseSegment(int& handle);
+    static void freeSegment(int& handle);
+    static void setSegmentPosition(int handle, const ClVector3d& position);
+    static void setSegmentReverb(int handle, bool reverb);
+    static int getSegmentCount();
+    // Drops every segment record (the machine's segment cues go with its reset).
+    static void resetSegments();
+    // Ramps, stops, status and freeing, by the frame's milliseconds.
+    static void tickSegments(float milliseconds);
+    // The output volume and pause of every segment whose first track (or any
+    // track, for the pause) has this category.
+    static void setSegmentOutputVolume(int categoryId);
+    static void setSegmentOutputPause(int categoryId);
+    static void setAllSegmentOutputPauses();
+    // What the machine reports about segments, by machine handle.
+    static void reportSegmentCue(int handle, int cue);
+    static void reportSegmentTrackCount(int handle, int count);
+    static void reportSegmentTrackCategory(int handle, int track, int categoryId);
+    static void reportSegmentStatus(int handle, int code, int local, int rate, int count);
+    // The counter cues and segments share.
+    static int takeMachineHandle();
+
     // The listener moved: every live positional cue's 3D update.
     static void updatePositionalCues();
 

@@ -522,7 +522,7 @@ int allocate(const ClAudioData::ClCueRequest& request, bool range, bool freeWhen
     cue.mGeneration = generation;
     cue.mListIndex = listIndex;
     cue.mPosition = request.mPosition;
-    cue.mMachineHandle = c.mNextMachineHandle++;
+    cue.mMachineHandle = ClAudioData::takeMachineHandle();
     cue.mFlags = (freeWhenDone ? ClAudioData::scFreeWhenDone : 0) | (positional ? ClAudioData::scPositional : 0) |
                  ClAudioData::scIdle;
     cue.mpBank = bank;
@@ -611,9 +611,12 @@ public:
         }
     }
     void setCueSegmentHandle(int handle, int machineCue, int) override { setCueHandle(handle, machineCue); }
-    void setSegmentSegmentHandle(int, int) override {}
-    void setSegmentTrackCount(int, int) override {}
-    void setSegmentTrackCategoryId(int, int, int) override {}
+    void setSegmentSegmentHandle(int handle, int cue) override { ClAudioData::reportSegmentCue(handle, cue); }
+    void setSegmentTrackCount(int handle, int count) override { ClAudioData::reportSegmentTrackCount(handle, count); }
+    void setSegmentTrackCategoryId(int handle, int track, int categoryId) override
+    {
+        ClAudioData::reportSegmentTrackCategory(handle, track, categoryId);
+    }
     void setCueIsIdle(int handle, bool idle) override
     {
         ClCue* cue = cueOfMachineHandle(handle);
@@ -631,7 +634,10 @@ public:
         }
     }
     void setCueSampleRate(int, int) override {}
-    void setCueSegmentStatus(int, int, int, int, int) override {}
+    void setCueSegmentStatus(int handle, int code, int local, int rate, int count) override
+    {
+        ClAudioData::reportSegmentStatus(handle, code, local, rate, count);
+    }
     void setSegmentMarker(int, float, int, int, int, int, int) override {}
 };
 ClCueResults sResults;
@@ -639,6 +645,7 @@ ClCueResults sResults;
 
 void ClAudioData::resetCues()
 {
+    resetSegments();
     ClCues& c = cues();
     while (c.mActive > 0)
     {
@@ -954,6 +961,7 @@ void ClAudioData::tickSystemCues(float milliseconds)
 
 void ClAudioData::setOutputVolume(int categoryId)
 {
+    setSegmentOutputVolume(categoryId);
     ClCues& c = cues();
     for (int i = 0; i < c.mActive; ++i)
     {
@@ -967,6 +975,7 @@ void ClAudioData::setOutputVolume(int categoryId)
 
 void ClAudioData::setOutputPause(int categoryId)
 {
+    setSegmentOutputPause(categoryId);
     ClCues& c = cues();
     for (int i = 0; i < c.mActive; ++i)
     {
@@ -1085,6 +1094,7 @@ void ClAudioData::masterPause(bool pause)
     {
         setCueOutputPause(*c.mapList[i]);
     }
+    setAllSegmentOutputPauses();
 }
 
 bool ClAudioData::isMasterPaused()
@@ -1187,4 +1197,9 @@ int ClAudioData::hardwareSpeakerMode()
     default:
         return 1;
     }
+}
+
+int ClAudioData::takeMachineHandle()
+{
+    return cues().mNextMachineHandle++;
 }
