@@ -4,6 +4,7 @@
 #include "QzEngine/Audio/ClAudioVirtualMachine.h"
 #include "QzEngine/Audio/ClBankType.h"
 #include "QzEngine/Audio/ClCategory.h"
+#include "QzEngine/Audio/QzAudioList.h"
 #include "QzMachine/MachineConfiguration/InHardwareConfiguration.h"
 #include "QzMath/QzMathFunc.h"
 
@@ -105,13 +106,7 @@ ClLayeredCue* translateLayered(int handle)
 void releaseLayered(ClLayeredCue& layered)
 {
     ClCues& c = cues();
-    const int last = c.mLayeredActive - 1;
-    ClLayeredCue* moved = c.mapLayered[last];
-    c.mapLayered[layered.mListIndex] = moved;
-    c.mapLayered[last] = &layered;
-    moved->mListIndex = layered.mListIndex;
-    layered.mListIndex = last;
-    --c.mLayeredActive;
+    QzAudioListRelease(c.mapLayered, c.mLayeredActive, layered);
     layered.mGeneration = (layered.mGeneration + 1) & ((1u << (30 - scHandleIndexBits)) - 1);
 }
 
@@ -143,13 +138,7 @@ ClCue* cueOfMachineHandle(int handle)
 void release(ClCue& cue)
 {
     ClCues& c = cues();
-    const int last = c.mActive - 1;
-    ClCue* moved = c.mapList[last];
-    c.mapList[cue.mListIndex] = moved;
-    c.mapList[last] = &cue;
-    moved->mListIndex = cue.mListIndex;
-    cue.mListIndex = last;
-    --c.mActive;
+    QzAudioListRelease(c.mapList, c.mActive, cue);
     if (cue.mpCategory)
     {
         --cue.mpCategory->mCueCount;

@@ -3,6 +3,7 @@
 #include "QzEngine/Audio/ClAudioData.h"
 #include "QzEngine/Audio/ClAudioVirtualMachine.h"
 #include "QzEngine/Audio/ClCategory.h"
+#include "QzEngine/Audio/QzAudioList.h"
 
 namespace
 {
@@ -96,13 +97,7 @@ ClSegment* ofMachineHandle(int handle)
 void release(ClSegment& segment)
 {
     ClSegments& s = segments();
-    const int last = s.mActive - 1;
-    ClSegment* moved = s.mapList[last];
-    s.mapList[segment.mListIndex] = moved;
-    s.mapList[last] = &segment;
-    moved->mListIndex = segment.mListIndex;
-    segment.mListIndex = last;
-    --s.mActive;
+    QzAudioListRelease(s.mapList, s.mActive, segment);
     segment.mGeneration = (segment.mGeneration + 1) & ((1u << (29 - scIndexBits)) - 1);
 }
 
