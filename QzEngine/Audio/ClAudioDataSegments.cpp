@@ -7,6 +7,9 @@
 
 namespace
 {
+// Segment flags, apart from the cue flags of the same names.
+namespace Flag
+{
 constexpr uint32_t scStopAfterRamp = 1u << 31;
 constexpr uint32_t scPaused = 1u << 30;
 constexpr uint32_t scFreeRequested = 1u << 28;
@@ -16,6 +19,7 @@ constexpr uint32_t scOutputMuted = 1u << 25;
 constexpr uint32_t scRampActive = 1u << 20;
 constexpr uint32_t scPositional = 1u << 19;
 constexpr uint32_t scReverb = 1u << 18;
+} // namespace Flag
 
 constexpr int scTracks = 4;
 constexpr int scIndexBits = 3;
@@ -101,33 +105,32 @@ void release(ClSegment& segment)
     segment.mGeneration = (segment.mGeneration + 1) & ((1u << (29 - scIndexBits)) - 1);
 }
 
+// The segment's volume and its first track category's left volume, the same
+// on both sides.
 void sendVolume(ClSegment& segment)
 {
-    const float* category = nullptr;
-    float categoryVolume = 0.0f;
-    if (segment.mTrackCount > 0 && segment.mapTracks[0])
-    {
-        categoryVolume = segment.mapTracks[0]->getVolume(0);
-        category = &categoryVolume;
-    }
-    if (segment.mFlags & scPositional)
+    const bool tracked = segment.mTrackCount > 0 && segment.mapTracks[0];
+    const float left = tracked ? segment.mapTracks[0]->getVolume(0) : 0.0f;
+    const float category[2] = {left, left};
+    if (segment.mFlags & Flag::scPositional)
     {
         const float volume[2] = {segment.mVolume, segment.mVolume};
-        ClAudioData::tickSegment3d(segment.mPosition, volume, category, segment.mMachineCue, segment.mMachineHandle);
+        ClAudioData::tickSegment3d(segment.mPosition, volume, tracked ? category : nullptr, segment.mMachineCue,
+                                   segment.mMachineHandle);
         return;
     }
-    const float v = QzClampVolume(segment.mVolume + (category ? *category : 0.0f));
+    const float v = QzClampVolume(segment.mVolume + left);
     ClAudioVirtualMachine::setCueVolume(segment.mMachineCue, segment.mMachineHandle, v, v);
 }
 
 void sendPause(ClSegment& segment)
 {
-    bool paused = (segment.mFlags & scPaused) || ClAudioData::isMasterPaused();
+    bool paused = (segment.mFlags & Flag::scPaused) || ClAudioData::isMasterPaused();
     for (int t = 0; t < segment.mTrackCount && !paused; ++t)
     {
         paused = segment.mapTracks[t] && segment.mapTracks[t]->isPaused();
     }
-    segment.mFlags = paused ? segment.mFlags | scOutputPaused : segment.mFlags & ~scOutputPaused;
+    segment.mFlags = paused ? segment.mFlags | Flag::scOutputPaused : segment.mFlags & ~Flag::scOutputPaused;
     ClAudioVirtualMachine::pauseCue(segment.mMachineCue, segment.mMachineHandle, paused);
 }
 
@@ -135,7 +138,7 @@ void sendMute(ClSegment& segment)
 {
     const bool muted =
         segment.mTrackCount > 0 && segment.mapTracks[0] && (segment.mapTracks[0]->mFlags & ClCategory::scMuted);
-    segment.mFlags = muted ? segment.mFlags | scOutputMuted : segment.mFlags & ~scOutputMuted;
+    segment.mFlags = muted ? segment.mFlags | Flag::scOutputMuted : segment.mFlags & ~Flag::scOutputMuted;
     ClAudioVirtualMachine::muteCue(segment.mMachineCue, segment.mMachineHandle, muted);
 }
 
@@ -144,7 +147,7 @@ void startRamp(ClSegment& segment, float time, float delay, float volume)
     segment.mRamp.set(ClTargetVolume::eLinear, time, delay, segment.mVolume, volume);
     if (segment.mRamp.isSet())
     {
-        segment.mFlags |= scRampActive;
+        segment.mFlags |= Flag::scRampActive;
     }
 }
 
@@ -169,7 +172,7 @@ int ClAudioData::allocateSegment(const char* name, bool positional)
     segment.mGeneration = generation;
     segment.mListIndex = listIndex;
     segment.mMachineHandle = takeMachineHandle();
-    segment.mFlags = positional ? scPositional : 0;
+    segment.mFlags = positional ? Flag::scPositional : 0;
     segment.mStatus = eSegmentLoading;
     std::snprintf(segment.maName, sizeof(segment.maName), "%s", name);
     ClAudioVirtualMachine::allocateSegment(segment.maName, segment.mMachineHandle, 1, positional);
@@ -215,21 +218,21 @@ void ClAudioData::keyOnSegment(int handle)
 void ClAudioData::stopSegment(int& handle, int, float time, float delay, float volume)
 {
     ClSegment* segment = translate(handle);
-    if (!segment || (segment->mFlags & (scStopAfterRamp | scFreeRequested | scFreeNow)))
+    if (!segment || (segment->mFlags & (Flag::scStopAfterRamp | Flag::scFreeRequested | Flag::scFreeNow)))
     {
         return;
     }
     startRamp(*segment, time, delay, volume);
-    segment->mFlags |= scStopAfterRamp;
+    segment->mFlags |= Flag::scStopAfterRamp;
     handle = 0;
 }
 
 void ClAudioData::pauseSegment(int handle, bool pause)
 {
     ClSegment* segment = translate(handle);
-    if (segment && ((segment->mFlags & scPaused) != 0) != pause)
+    if (segment && ((segment->mFlags & Flag::scPaused) != 0) != pause)
     {
-        segment->mFlags = pause ? segment->mFlags | scPaused : segment->mFlags & ~scPaused;
+        segment->mFlags = pause ? segment->mFlags | Flag::scPaused : segment->mFlags & ~Flag::scPaused;
         sendPause(*segment);
     }
 }
@@ -238,7 +241,7 @@ void ClAudioData::releaseSegment(int& handle)
 {
     if (ClSegment* segment = translate(handle))
     {
-        segment->mFlags |= scFreeRequested;
+        segment->mFlags |= Flag::scFreeRequested;
     }
     handle = 0;
 }
@@ -247,7 +250,7 @@ void ClAudioData::freeSegment(int& handle)
 {
     if (ClSegment* segment = translate(handle))
     {
-        segment->mFlags |= scFreeRequested;
+        segment->mFlags |= Flag::scFreeRequested;
         ClAudioVirtualMachine::stopCue(segment->mMachineCue, segment->mMachineHandle);
     }
     handle = 0;
@@ -256,7 +259,7 @@ void ClAudioData::freeSegment(int& handle)
 void ClAudioData::setSegmentPosition(int handle, const ClVector3d& position)
 {
     ClSegment* segment = translate(handle);
-    if (segment && (segment->mFlags & scPositional))
+    if (segment && (segment->mFlags & Flag::scPositional))
     {
         segment->mPosition = position;
         sendVolume(*segment);
@@ -266,9 +269,9 @@ void ClAudioData::setSegmentPosition(int handle, const ClVector3d& position)
 void ClAudioData::setSegmentReverb(int handle, bool reverb)
 {
     ClSegment* segment = translate(handle);
-    if (segment && ((segment->mFlags & scReverb) != 0) != reverb)
+    if (segment && ((segment->mFlags & Flag::scReverb) != 0) != reverb)
     {
-        segment->mFlags = reverb ? segment->mFlags | scReverb : segment->mFlags & ~scReverb;
+        segment->mFlags = reverb ? segment->mFlags | Flag::scReverb : segment->mFlags & ~Flag::scReverb;
         ClAudioVirtualMachine::setCueReverb(segment->mMachineCue, segment->mMachineHandle, reverb);
     }
 }
@@ -293,24 +296,24 @@ void ClAudioData::tickSegments(float milliseconds)
     for (int i = 0; i < s.mActive;)
     {
         ClSegment& segment = *s.mapList[i];
-        if (segment.mFlags & scRampActive)
+        if (segment.mFlags & Flag::scRampActive)
         {
             segment.mRamp.tick(milliseconds);
             segment.mVolume = segment.mRamp.get();
             if (!segment.mRamp.isSet())
             {
-                segment.mFlags &= ~scRampActive;
+                segment.mFlags &= ~Flag::scRampActive;
             }
             sendVolume(segment);
         }
-        else if (segment.mFlags & scStopAfterRamp)
+        else if (segment.mFlags & Flag::scStopAfterRamp)
         {
             ClAudioVirtualMachine::stopCue(segment.mMachineCue, segment.mMachineHandle);
-            segment.mFlags = (segment.mFlags & ~scStopAfterRamp) | scFreeRequested;
+            segment.mFlags = (segment.mFlags & ~Flag::scStopAfterRamp) | Flag::scFreeRequested;
         }
-        if ((segment.mFlags & scFreeRequested) && finished(segment.mStatus))
+        if ((segment.mFlags & Flag::scFreeRequested) && finished(segment.mStatus))
         {
-            segment.mFlags |= scFreeNow;
+            segment.mFlags |= Flag::scFreeNow;
         }
         else if (segment.mStatus != eSegmentNotFound && segment.mStatus != eSegmentBadHeader)
         {
@@ -324,7 +327,7 @@ void ClAudioData::tickSegments(float milliseconds)
                 ClAudioVirtualMachine::getSegmentStatus(segment.mMachineCue, segment.mMachineHandle);
             }
         }
-        if (segment.mFlags & scFreeNow)
+        if (segment.mFlags & Flag::scFreeNow)
         {
             ClAudioVirtualMachine::freeCue(segment.mMachineCue, segment.mMachineHandle);
             release(segment);

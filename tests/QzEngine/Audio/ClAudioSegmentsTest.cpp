@@ -149,3 +149,30 @@ TEST_F(ClAudioSegmentsTest, FailuresReportAndFree)
     run(1);
     EXPECT_EQ(ClAudioData::getSegmentCount(), 5);
 }
+
+// A released segment plays on to its end before it goes; a ready one goes at once.
+TEST_F(ClAudioSegmentsTest, ReleaseWaitsForTheEnd)
+{
+    SegmentOptions options;
+    options.mBlocks = 2;
+    options.mTrackCategories = {100};
+    mDisc.addFile("ww/audio/short.seg", writeSegment(options));
+    int ready = ClAudioData::allocateSegment("short.seg", false);
+    int playing = ClAudioData::allocateSegment("short.seg", true);
+    ASSERT_EQ(runWhile(playing, S::eSegmentLoading), S::eSegmentReady);
+    ClAudioData::setSegmentPosition(playing, ClVector3d(0.0f, 2.0f, 0.0f));
+    ClAudioData::keyOnSegment(playing);
+    ASSERT_EQ(runWhile(playing, S::eSegmentReady), S::eSegmentPlaying);
+    const int kept = playing;
+    ClAudioData::releaseSegment(ready);
+    ClAudioData::releaseSegment(playing);
+    AXHostCaptureOutput(true);
+    EXPECT_GT(peak(20), 500);
+    EXPECT_EQ(ClAudioData::getSegmentCount(), 1);
+    EXPECT_EQ(ClAudioData::getSegmentStatus(kept), S::eSegmentPlaying);
+    for (int i = 0; i < 800 && ClAudioData::getSegmentCount() > 0; ++i)
+    {
+        run(1);
+    }
+    EXPECT_EQ(ClAudioData::getSegmentCount(), 0);
+}
