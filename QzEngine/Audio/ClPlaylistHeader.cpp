@@ -3,10 +3,17 @@
 #include <cstring>
 
 #include "QzMachine/Memory/ClImageCheck.h"
+#include "QzMachine/Memory/ClImageSpans.h"
 #include "QzMachine/Memory/ClImageView.h"
 
 namespace
 {
+// Every record the fix-up rewrites is claimed: one named twice must be the
+// very same bytes, and no two may overlap, or fixing one would change the
+// other after it was checked. Playlists load on the main thread.
+constexpr uint32_t scSpanBytes = 64 * 1024;
+alignas(8) uint8_t saSpanStorage[scSpanBytes];
+
 // The references behind a record.
 template <typename T> QzBEAddr<T>* referencesAfter(const void* record, uint32_t recordSize)
 {
@@ -16,10 +23,10 @@ template <typename T> QzBEAddr<T>* referencesAfter(const void* record, uint32_t 
 class ClPlaylistCheck
 {
 public:
-    explicit ClPlaylistCheck(const ClImageView& view) : mCheck(view, nullptr), mView(view) {}
+    ClPlaylistCheck(const ClImageView& view, ClImageSpans& spans) : mCheck(view, &spans), mView(view) {}
 
     // `count` references after a record of `size` bytes at `offset`, inside.
-    bool table(uint32_t offset, uint32_t size, int32_t count, const char* what) const
+    bool inside(uint32_t offset, uint32_t size, int32_t count, const char* what) const
     {
         if (count < 0 || !mCheck.inside(offset, 1, size) || !mCheck.inside(uint64_t(offset) + size, uint32_t(count), 4))
         {
@@ -27,16 +34,25 @@ public:
         }
         return true;
     }
+    // Inside, and claimed as rewritten.
+    bool table(uint32_t offset, uint32_t size, int32_t count, const char* what)
+    {
+        return inside(offset, size, count, what) && mCheck.claimShared(offset, uint64_t(size) + 4 * uint32_t(count));
+    }
 
-    bool text(uint32_t offset, const char* what) const
+    bool text(uint32_t offset, const char* what)
     {
         const uint32_t size = mView.size();
-        if (offset != 0 && (offset >= size || !std::memchr(mView.base() + offset, 0, size - offset)))
+        const void* end = offset < size ? std::memchr(mView.base() + offset, 0, size - offset) : nullptr;
+        if (offset != 0 && !end)
         {
             return mCheck.fail("%s at 0x%x is not a text inside the data", what, offset);
         }
-        return true;
+        return offset == 0 ||
+               mCheck.claimRead(offset, uint64_t(static_cast<const uint8_t*>(end) - (mView.base() + offset)) + 1);
     }
+
+    bool apart() { return mCheck.apart("two of the playlist's records meet at 0x%x"); }
 
     bool fail(const char* what, uint32_t offset) const { return mCheck.fail("%s at 0x%x", what, offset); }
 
@@ -135,7 +151,8 @@ bool ClPlaylistHeader::correctPointers(void* data, uint32_t size, const char* na
     {
         return view.fail("playlist version %u, not %u", header.mVersion.get(), scVersion);
     }
-    const ClPlaylistCheck check(view);
+    ClImageSpans spans(saSpanStorage, scSpanBytes);
+    ClPlaylistCheck check(view, spans);
     if (!check.table(0, sizeof(ClPlaylistHeader), header.mCount.get(), "the type table"))
     {
         return false;
@@ -155,7 +172,7 @@ bool ClPlaylistHeader::correctPointers(void* data, uint32_t size, const char* na
         {
             return check.fail("playlist type reference", typeOffset);
         }
-        if (!check.table(typeOffset, sizeof(ClPlaylistType), 0, "a playlist type"))
+        if (!check.inside(typeOffset, sizeof(ClPlaylistType), 0, "a playlist type"))
         {
             return false;
         }
@@ -173,7 +190,7 @@ bool ClPlaylistHeader::correctPointers(void* data, uint32_t size, const char* na
             {
                 return check.fail("sequence reference", sequenceOffset);
             }
-            if (!check.table(sequenceOffset, sizeof(ClSequence), 0, "a sequence"))
+            if (!check.inside(sequenceOffset, sizeof(ClSequence), 0, "a sequence"))
             {
                 return false;
             }
@@ -206,6 +223,11 @@ bool ClPlaylistHeader::correctPointers(void* data, uint32_t size, const char* na
                 }
             }
         }
+    }
+
+    if (!check.apart())
+    {
+        return false;
     }
 
     // Checked: now rewrite. A reference that is an address already belongs

@@ -88,6 +88,19 @@ TEST_F(ClPlaylistHeaderTest, BadDataIsRefusedWhole)
         {"segment without a name", put(layout.maInstructions[0] + PlaylistFile::Instruction::scValue, 0)},
         {"unknown instruction", put(layout.maInstructions[1] + PlaylistFile::Instruction::scType, 2)},
         {"short", [](std::vector<uint8_t>& d) { d.resize(12); }},
+        {"an instruction named inside another",
+         [&layout](std::vector<uint8_t>& d)
+         {
+             // The sequence's reference to its second instruction, moved into the first.
+             for (size_t at = 0; at + 4 <= d.size(); at += 4)
+             {
+                 if (QzReadBE32(d.data() + at) == layout.maInstructions[1])
+                 {
+                     QzImagePut32(d.data() + at, layout.maInstructions[0] + 8);
+                     return;
+                 }
+             }
+         }},
     };
     for (const auto& c : cases)
     {
