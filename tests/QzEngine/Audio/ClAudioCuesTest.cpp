@@ -22,40 +22,16 @@
 #include "support/BankWriter.h"
 #include "support/DspAdpcmWriter.h"
 #include "support/MachineFixtures.h"
+#include "tests/QzEngine/Audio/AudioDataFixture.h"
 
 namespace
 {
 using Request = ClAudioData::ClCueRequest;
 
 // Banks from the test disc, cues on the real machine, its mixer stepped by the test.
-class ClAudioCuesTest : public DiscTest
+class ClAudioCuesTest : public AudioDataTest
 {
 protected:
-    void SetUp() override
-    {
-        DiscTest::SetUp();
-        ClFile::hostSetLoadsSettle(true);
-        AXHostReset();
-        WPADHostResetSpeakers();
-        OSHostSetManualTime(true);
-        AXHostSetOffline(true);
-        ASSERT_TRUE(ClAudioVirtualMachine::initialize(ClAudioData::resultHandler()));
-        ASSERT_TRUE(ClAudioData::initializeBanks());
-        ClAudioData::resetBanks();
-        ClAudioData::resetCues();
-        ClAudioData::resetListener();
-    }
-    void TearDown() override
-    {
-        ClAudioData::resetCues();
-        ClAudioData::resetBanks();
-        ClAudioVirtualMachine::terminate();
-        AXHostReset();
-        OSHostSetManualTime(false);
-        ClFile::hostSetLoadsSettle(false);
-        DiscTest::TearDown();
-    }
-
     void loadBank(const BankOptions& options)
     {
         mDisc.addFile("ww/test.bnk", writeBank(options));

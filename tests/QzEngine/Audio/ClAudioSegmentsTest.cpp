@@ -11,6 +11,7 @@
 #include "QzEngine/Audio/ClAudioVirtualMachine.h"
 #include "QzMachine/File/ClFile.h"
 #include "support/MachineFixtures.h"
+#include "tests/QzEngine/Audio/AudioDataFixture.h"
 #include "support/SegmentWriter.h"
 
 namespace
@@ -18,30 +19,13 @@ namespace
 using S = ClAudioData::eSegmentStatus;
 
 // Segments from the test disc through the real machine, stepped by the test.
-class ClAudioSegmentsTest : public DiscTest
+class ClAudioSegmentsTest : public AudioDataTest
 {
 protected:
     void SetUp() override
     {
-        DiscTest::SetUp();
-        ClFile::hostSetLoadsSettle(true);
-        AXHostReset();
-        WPADHostResetSpeakers();
-        OSHostSetManualTime(true);
-        AXHostSetOffline(true);
-        ASSERT_TRUE(ClAudioVirtualMachine::initialize(ClAudioData::resultHandler()));
+        AudioDataTest::SetUp();
         ClAudioVirtualMachine::setLanguage("fr");
-        ClAudioData::resetCues();
-    }
-    void TearDown() override
-    {
-        ClAudioData::resetCues();
-        ClAudioVirtualMachine::setLanguage(nullptr);
-        ClAudioVirtualMachine::terminate();
-        AXHostReset();
-        OSHostSetManualTime(false);
-        ClFile::hostSetLoadsSettle(false);
-        DiscTest::TearDown();
     }
 
     void run(int frames)
