@@ -912,6 +912,13 @@ uint64_t bytesAvailable(const void* p)
     return UINT64_MAX;
 }
 
+#ifdef NDEBUG
+constexpr bool scCheckWriteNotes = false;
+#else
+// Debug builds hash tracked texels as well, to find a writer that notes nothing.
+constexpr bool scCheckWriteNotes = true;
+#endif
+
 struct TextureKey
 {
     uint64_t mTexels;
@@ -928,7 +935,8 @@ struct TextureKeyHash
 struct TextureEntry
 {
     GLuint mTexture = 0;
-    uint64_t mHash = 0;
+    uint64_t mHash = 0;       // of host-memory texels (and, checking, of all)
+    uint64_t mGeneration = 0; // of console-memory texels and palette
     uint32_t mEpoch = 0;
     uint32_t mBytes = 0;
     bool mValid = false;
@@ -976,6 +984,7 @@ void flushCopy(uintptr_t address, CopyRecord& copy)
     glGetTextureImage(copy.mTexture, 0, GL_RGBA, GL_UNSIGNED_BYTE, GLsizei(sFlushPixels.size()), sFlushPixels.data());
     GXHostEncodeTexels(sFlushPixels.data(), copy.mWidth, copy.mHeight, copy.mFormat,
                        reinterpret_cast<uint8_t*>(address), copy.mBytes);
+    OSHostNoteWrite(reinterpret_cast<void*>(address), copy.mBytes);
 }
 
 // A fresh console (OSInit) clears the memory the copies stand for.
@@ -1102,13 +1111,36 @@ GLuint textureFor(const GXTexObjData& t)
     {
         return entry.mTexture;
     }
-    uint64_t hash = hashBytes(texels, bytes);
-    if (palette.mpEntries)
-    {
-        hash = hashBytes(palette.mpEntries, size_t(palette.mEntries) * 2, hash);
-    }
     entry.mEpoch = sTextures.mEpoch;
-    if (entry.mValid && entry.mHash == hash)
+    // Console memory: the write generation of the texels' and palette's pages
+    // says whether they changed. Host memory has none: its bytes are hashed.
+    uint64_t generation = OSHostWriteGeneration(texels, bytes);
+    if (palette.mpEntries && generation != OS_HOST_UNTRACKED)
+    {
+        const uint64_t paletteGeneration = OSHostWriteGeneration(palette.mpEntries, size_t(palette.mEntries) * 2);
+        generation = paletteGeneration > generation ? paletteGeneration : generation;
+    }
+    const bool tracked = generation != OS_HOST_UNTRACKED;
+    uint64_t hash = 0;
+    if (!tracked || scCheckWriteNotes)
+    {
+        hash = hashBytes(texels, bytes);
+        if (palette.mpEntries)
+        {
+            hash = hashBytes(palette.mpEntries, size_t(palette.mEntries) * 2, hash);
+        }
+    }
+    if (entry.mValid && tracked && entry.mGeneration == generation)
+    {
+        if (!scCheckWriteNotes || entry.mHash == hash)
+        {
+            return entry.mTexture;
+        }
+        // A writer that does not note its writes: found by the debug build's check.
+        ++sStats.mUnnotedTexelWrites;
+        GXHostLogOnce("unnoted", "GX: texels in console memory changed with no write noted; decoded again\n");
+    }
+    else if (entry.mValid && !tracked && entry.mHash == hash)
     {
         return entry.mTexture;
     }
@@ -1118,6 +1150,7 @@ GLuint textureFor(const GXTexObjData& t)
         glTextureStorage2D(entry.mTexture, GLsizei(key.mLevels), GL_RGBA8, GLsizei(t.mWidth), GLsizei(t.mHeight));
     }
     entry.mHash = hash;
+    entry.mGeneration = generation;
     entry.mBytes = bytes;
     entry.mValid = true;
     ++sStats.mTextureDecodes;
@@ -2040,6 +2073,7 @@ void GXHostCopyToTexture(void* destination, bool clear)
     }
     const uintptr_t address = uintptr_t(out);
     forgetTextures(out, out + bytes);
+    OSHostNoteWrite(out, bytes);
     if (format == GX_TF_RGBA8 && !halve)
     {
         // RGBA8 keeps every bit of the frame buffer, so the copy is a blit
