@@ -1389,10 +1389,8 @@ UniformBlock sUniforms;
 UniformBlock sUploaded;
 bool sUploadedValid = false;
 
-void uploadUniforms(const GXState& s)
+void buildMatrices(UniformBlock& u, const GXState& s)
 {
-    UniformBlock& u = sUniforms;
-    std::memset(&u, 0, sizeof(u));
     for (int m = 0; m < 10; ++m)
     {
         copyRows(u.mPosMtx + m * 3, s.mPosMtx[m], 3);
@@ -1414,6 +1412,10 @@ void uploadUniforms(const GXState& s)
     std::memcpy(u.mProj[0], s.mProjection, sizeof(float) * 4);
     u.mProj[1][0] = s.mProjection[4];
     u.mProj[1][1] = s.mProjection[5];
+}
+
+void buildLighting(UniformBlock& u, const GXState& s)
+{
     for (int i = 0; i < 2; ++i)
     {
         colourVec(u.mAmb[i], s.mAmbient[i]);
@@ -1428,6 +1430,10 @@ void uploadUniforms(const GXState& s)
         std::memcpy(u.mLightK[i], l.mAttnK, sizeof(l.mAttnK));
         colourVec(u.mLightColor[i], l.mColor);
     }
+}
+
+void buildPixel(UniformBlock& u, const GXState& s)
+{
     for (int i = 0; i < 4; ++i)
     {
         const GXColorS10& r = s.mTevRegs[i];
@@ -1443,12 +1449,46 @@ void uploadUniforms(const GXState& s)
     u.mFog[0] = s.mFog[0];
     u.mFog[1] = s.mFog[1];
     colourVec(u.mFogColor, s.mFogColor);
-    if (!sUploadedValid || std::memcmp(&u, &sUploaded, sizeof(u)) != 0)
+}
+
+// The block in three parts, each rebuilt only when its values' generation
+// moved, and uploaded only when its bytes differ from what GL holds.
+struct UniformPart
+{
+    size_t mBegin, mEnd;
+    void (*mBuild)(UniformBlock&, const GXState&);
+};
+const UniformPart scUniformParts[eGXValueParts] = {
+    {0, offsetof(UniformBlock, mAmb), buildMatrices},
+    {offsetof(UniformBlock, mAmb), offsetof(UniformBlock, mReg), buildLighting},
+    {offsetof(UniformBlock, mReg), sizeof(UniformBlock), buildPixel},
+};
+uint64_t saUniformsBuilt[eGXValueParts] = {};
+
+void uploadUniforms(const GXState& s)
+{
+    UniformBlock& u = sUniforms;
+    const uint64_t* generations = GXHostValueGenerations();
+    for (int part = 0; part < eGXValueParts; ++part)
     {
-        glNamedBufferSubData(sGL.mUniformBuffer, 0, sizeof(u), &u);
-        sUploaded = u;
-        sUploadedValid = true;
+        const UniformPart& p = scUniformParts[part];
+        if (sUploadedValid && saUniformsBuilt[part] == generations[part])
+        {
+            continue;
+        }
+        uint8_t* const bytes = reinterpret_cast<uint8_t*>(&u) + p.mBegin;
+        uint8_t* const uploaded = reinterpret_cast<uint8_t*>(&sUploaded) + p.mBegin;
+        const size_t size = p.mEnd - p.mBegin;
+        std::memset(bytes, 0, size);
+        p.mBuild(u, s);
+        saUniformsBuilt[part] = generations[part];
+        if (!sUploadedValid || std::memcmp(bytes, uploaded, size) != 0)
+        {
+            glNamedBufferSubData(sGL.mUniformBuffer, GLintptr(p.mBegin), GLsizeiptr(size), bytes);
+            std::memcpy(uploaded, bytes, size);
+        }
     }
+    sUploadedValid = true;
 }
 
 // ---------------------------------------------------------------- vertices

@@ -1,5 +1,6 @@
 #include "HostSdk/GX/GXInternal.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -14,7 +15,8 @@ constexpr uint8_t scOpInvalidateVtxCache = 0x48;
 
 struct VertexData
 {
-    std::vector<uint8_t> mImmediate;
+    std::vector<uint8_t> mImmediate; // room for the stream; mImmediateSize bytes used
+    size_t mImmediateSize = 0;
     bool mInBegin = false;
     std::vector<GXHostVertex> mVertices;
     std::vector<uint8_t> mBad;
@@ -513,25 +515,48 @@ void runList(const uint8_t* data, uint32_t size)
     }
 }
 
+// The next `n` bytes of the immediate stream.
+uint8_t* room(size_t n)
+{
+    VertexData& d = vd();
+    if (d.mImmediateSize + n > d.mImmediate.size())
+    {
+        d.mImmediate.resize(std::max<size_t>(1024, (d.mImmediateSize + n) * 2));
+    }
+    uint8_t* p = d.mImmediate.data() + d.mImmediateSize;
+    d.mImmediateSize += n;
+    return p;
+}
 void put8(uint8_t v)
 {
-    vd().mImmediate.push_back(v);
+    *room(1) = v;
 }
 void put16(uint16_t v)
 {
-    put8(uint8_t(v >> 8));
-    put8(uint8_t(v));
+    uint8_t* p = room(2);
+    p[0] = uint8_t(v >> 8);
+    p[1] = uint8_t(v);
+}
+void write32(uint8_t* p, uint32_t v)
+{
+    p[0] = uint8_t(v >> 24);
+    p[1] = uint8_t(v >> 16);
+    p[2] = uint8_t(v >> 8);
+    p[3] = uint8_t(v);
 }
 void put32(uint32_t v)
 {
-    put16(uint16_t(v >> 16));
-    put16(uint16_t(v));
+    write32(room(4), v);
 }
-void putF(float f)
+uint32_t floatBits(float f)
 {
     uint32_t bits;
     std::memcpy(&bits, &f, 4);
-    put32(bits);
+    return bits;
+}
+void putF(float f)
+{
+    put32(floatBits(f));
 }
 } // namespace
 
@@ -549,7 +574,7 @@ void GXBegin(GXPrimitive primitive, GXVtxFmt format, uint16_t count)
 {
     GXHostRecordCall(__func__);
     VertexData& d = vd();
-    d.mImmediate.clear();
+    d.mImmediateSize = 0;
     d.mInBegin = true;
     put8(uint8_t((primitive & 0xF8) | (format & 7)));
     put16(count);
@@ -566,20 +591,21 @@ void GXEnd()
     d.mInBegin = false;
     const uint32_t count = be16(d.mImmediate.data() + 1);
     const uint32_t expected = 3 + count * vertexBytes(d.mImmediate[0] & 7);
-    if (d.mImmediate.size() != expected)
+    if (d.mImmediateSize != expected)
     {
         GXHostLogOnce("immediate", "GX: GXEnd after a vertex count that does not match GXBegin\n");
         ++GXHostStatsData().mBadLists;
         return;
     }
-    runList(d.mImmediate.data(), uint32_t(d.mImmediate.size()));
+    runList(d.mImmediate.data(), uint32_t(d.mImmediateSize));
 }
 
 void GXPosition3f32(float x, float y, float z)
 {
-    putF(x);
-    putF(y);
-    putF(z);
+    uint8_t* p = room(12);
+    write32(p, floatBits(x));
+    write32(p + 4, floatBits(y));
+    write32(p + 8, floatBits(z));
 }
 void GXPosition2f32(float x, float y)
 {
@@ -633,10 +659,11 @@ void GXNormal1x16(uint16_t index)
 }
 void GXColor4u8(uint8_t r, uint8_t g, uint8_t b, uint8_t a)
 {
-    put8(r);
-    put8(g);
-    put8(b);
-    put8(a);
+    uint8_t* p = room(4);
+    p[0] = r;
+    p[1] = g;
+    p[2] = b;
+    p[3] = a;
 }
 void GXColor3u8(uint8_t r, uint8_t g, uint8_t b)
 {
