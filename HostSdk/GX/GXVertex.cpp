@@ -127,13 +127,23 @@ uint32_t vertexBytes(uint32_t format)
     return bytes;
 }
 
+// Only places vertices in the table (equal bytes are compared after), so any
+// mix will do: eight bytes a step.
 uint64_t hashVertex(const uint8_t* p, uint32_t size)
 {
-    uint64_t hash = 1469598103934665603ull;
-    for (uint32_t i = 0; i < size; ++i)
+    constexpr uint64_t scMix = 0xFF51AFD7ED558CCDull;
+    uint64_t hash = 0x9E3779B97F4A7C15ull ^ size;
+    uint32_t i = 0;
+    for (; i + 8 <= size; i += 8)
     {
-        hash = (hash ^ p[i]) * 1099511628211ull;
+        uint64_t word;
+        std::memcpy(&word, p + i, 8);
+        hash = (hash ^ word) * scMix;
+        hash ^= hash >> 32;
     }
+    uint64_t tail = 0;
+    std::memcpy(&tail, p + i, size - i);
+    hash = (hash ^ tail) * scMix;
     return hash ^ (hash >> 29);
 }
 
@@ -268,14 +278,16 @@ struct VertexPlan
 {
     AttributePlan mAttributes[GX_VA_MAX_ATTR];
     uint32_t mCount;
-    float mPosMtx;
+    GXHostVertex mBlank; // what a vertex holds before its attributes are read
 };
 
 void makePlan(uint32_t format, VertexPlan& plan)
 {
     const GXState& s = GXHostStateData();
     plan.mCount = 0;
-    plan.mPosMtx = float(s.mCurrentMtx);
+    std::memset(&plan.mBlank, 0, sizeof(plan.mBlank));
+    plan.mBlank.mPosMtx = float(s.mCurrentMtx);
+    std::memset(plan.mBlank.mColor, 255, sizeof(plan.mBlank.mColor));
     for (uint32_t attr = 0; attr < GX_VA_MAX_ATTR; ++attr)
     {
         const uint8_t type = s.mVtxDesc[attr];
@@ -291,9 +303,7 @@ void makePlan(uint32_t format, VertexPlan& plan)
 // Reads one vertex from the stream; false when an index lies past its array.
 bool readVertex(const VertexPlan& plan, const uint8_t* p, GXHostVertex& v)
 {
-    std::memset(&v, 0, sizeof(v));
-    v.mPosMtx = plan.mPosMtx;
-    std::memset(v.mColor, 255, sizeof(v.mColor));
+    v = plan.mBlank;
     bool ok = true;
     for (uint32_t i = 0; i < plan.mCount; ++i)
     {
