@@ -21,7 +21,7 @@ constexpr uint32_t scGreen = 0x00FF00FF;
 
 // The texture cache over texels that reach console memory through the file
 // layer and the engine: every writer must be seen, or the old picture stays.
-class TexelWritesTest : public FileFixture
+class FileTexelWritesTest : public FileFixture
 {
 protected:
     void SetUp() override
@@ -76,7 +76,7 @@ protected:
 };
 } // namespace
 
-TEST_F(TexelWritesTest, TexelsRewrittenThroughEachWriterAreDecodedAgain)
+TEST_F(FileTexelWritesTest, TexelsRewrittenThroughEachWriterAreDecodedAgain)
 {
     for (uint32_t colour : {scRed, scGreen})
     {
@@ -157,7 +157,7 @@ TEST_F(TexelWritesTest, TexelsRewrittenThroughEachWriterAreDecodedAgain)
 
 #ifndef NDEBUG
 // Debug builds check the notes: a write nobody noted is found, and drawn right.
-TEST_F(TexelWritesTest, DebugBuildsFindAWriteNobodyNoted)
+TEST_F(FileTexelWritesTest, DebugBuildsFindAWriteNobodyNoted)
 {
     uint8_t* block = buffer(64);
     std::vector<uint8_t> bytes = texels(scRed);
