@@ -147,19 +147,24 @@ uint64_t hashVertex(const uint8_t* p, uint32_t size)
     return hash ^ (hash >> 29);
 }
 
+float fixedScale(uint32_t frac)
+{
+    return 1.0f / float(1u << frac);
+}
+
 float readNumber(const uint8_t* p, uint8_t type, uint32_t frac)
 {
-    const float scale = 1.0f / float(1u << frac);
+    // Floats, the common case, need no scale.
     switch (type)
     {
     case GX_U8:
-        return float(p[0]) * scale;
+        return float(p[0]) * fixedScale(frac);
     case GX_S8:
-        return float(int8_t(p[0])) * scale;
+        return float(int8_t(p[0])) * fixedScale(frac);
     case GX_U16:
-        return float(be16(p)) * scale;
+        return float(be16(p)) * fixedScale(frac);
     case GX_S16:
-        return float(int16_t(be16(p))) * scale;
+        return float(int16_t(be16(p))) * fixedScale(frac);
     default:
     {
         const uint32_t bits = be32(p);
