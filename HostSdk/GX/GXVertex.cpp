@@ -284,6 +284,8 @@ struct VertexPlan
     AttributePlan mAttributes[GX_VA_MAX_ATTR];
     uint32_t mCount;
     GXHostVertex mBlank; // what a vertex holds before its attributes are read
+    uint32_t mVertexBytes; // in the stream; 0 without a position
+    uint32_t mPresent;     // bits by attribute
 };
 
 void makePlan(uint32_t format, VertexPlan& plan)
@@ -293,15 +295,23 @@ void makePlan(uint32_t format, VertexPlan& plan)
     std::memset(&plan.mBlank, 0, sizeof(plan.mBlank));
     plan.mBlank.mPosMtx = float(s.mCurrentMtx);
     std::memset(plan.mBlank.mColor, 255, sizeof(plan.mBlank.mColor));
+    plan.mVertexBytes = 0;
+    plan.mPresent = 0;
     for (uint32_t attr = 0; attr < GX_VA_MAX_ATTR; ++attr)
     {
         const uint8_t type = s.mVtxDesc[attr];
         if (type != GX_NONE)
         {
             const GXVtxAttrFormat& f = s.mVtxFmt[format][attr];
-            plan.mAttributes[plan.mCount++] = {uint8_t(attr), type, uint8_t(elementBytes(attr, f)), f,
-                                               &s.mArrays[attr]};
+            const uint32_t element = elementBytes(attr, f);
+            plan.mAttributes[plan.mCount++] = {uint8_t(attr), type, uint8_t(element), f, &s.mArrays[attr]};
+            plan.mVertexBytes += type == GX_DIRECT ? element : (type == GX_INDEX8 ? 1 : (type == GX_INDEX16 ? 2 : 0));
+            plan.mPresent |= 1u << attr;
         }
+    }
+    if (s.mVtxDesc[GX_VA_POS] == GX_NONE)
+    {
+        plan.mVertexBytes = 0;
     }
 }
 
@@ -330,21 +340,6 @@ bool readVertex(const VertexPlan& plan, const uint8_t* p, GXHostVertex& v)
         readElement(a.mAttr, a.mFormat, a.mpArray->mpBase + at, v);
     }
     return ok;
-}
-
-// Which attributes the vertices carry.
-uint32_t presentAttributes()
-{
-    const GXState& s = GXHostStateData();
-    uint32_t mask = 0;
-    for (uint32_t attr = 0; attr < GX_VA_MAX_ATTR; ++attr)
-    {
-        if (s.mVtxDesc[attr] != GX_NONE)
-        {
-            mask |= 1u << attr;
-        }
-    }
-    return mask;
 }
 
 void addFace(std::vector<uint32_t>& indices, const std::vector<uint8_t>& bad, uint32_t a, uint32_t b, uint32_t c)
@@ -460,7 +455,9 @@ void runList(const uint8_t* data, uint32_t size)
         const uint32_t format = op & 7;
         const uint32_t count = be16(data + at + 1);
         at += 3;
-        const uint32_t bytes = vertexBytes(format);
+        VertexPlan plan;
+        makePlan(format, plan);
+        const uint32_t bytes = plan.mVertexBytes;
         if (bytes == 0)
         {
             badList("GX: vertices without a position are not drawn\n");
@@ -487,8 +484,6 @@ void runList(const uint8_t* data, uint32_t size)
         d.mTable.assign(tableSize, 0);
         uint32_t badCount = 0;
         uint32_t unique = 0;
-        VertexPlan plan;
-        makePlan(format, plan);
         for (uint32_t i = 0; i < count; ++i, at += bytes)
         {
             const uint8_t* vertex = data + at;
@@ -525,7 +520,7 @@ void runList(const uint8_t* data, uint32_t size)
         if (!d.mIndices.empty())
         {
             GXHostDrawVertices(kind, d.mVertices.data(), unique, d.mIndices.data(), uint32_t(d.mIndices.size()),
-                               presentAttributes());
+                               plan.mPresent);
         }
     }
 }
