@@ -5,6 +5,8 @@
 #include "QzEngine/Graphics/Particle/ClPfxPattern.h"
 #include "QzMath/QzMathFunc.h"
 
+#include <emmintrin.h>
+
 namespace
 {
 constexpr float scFloatMax = ClPfxPattern::scFloatMax;
@@ -316,21 +318,103 @@ void applyGeneral(ClPfxBasicParticle* particle, const void* container, unsigned 
     }
 }
 
+// `after` runs on each particle once it has moved and joined the box; a
+// true answer kills it.
+struct ClGravityLanes
+{
+    __m128 mDt, mDrag, mMin, mRange, mWind;
+};
+
+// One walk of `tickGravity`. Each particle's position and velocity are one
+// register each and the box two, so nothing the loop carries leaves the
+// registers; the sums are the scalar ones, lane by lane. `after` runs on each
+// particle once it has moved and joined the box; a true answer kills it.
+template <bool Draws, class After>
+void gravityLoop(ClPfxPattern* pattern, const ClGravityLanes& g, ClPfxRandom::Batch& random, __m128& lo, __m128& hi,
+                 After after)
+{
+    const __m128 xyz = _mm_castsi128_ps(_mm_setr_epi32(-1, -1, -1, 0));
+    // Without draws the acceleration is the same for every particle.
+    const __m128 fixed = _mm_add_ps(_mm_mul_ps(g.mMin, g.mDt), g.mWind);
+    ClPfxBasicParticle* previous = nullptr;
+    ClPfxBasicParticle* next = nullptr;
+    for (ClPfxBasicParticle* p = pattern->mpPfxElement; p; p = next)
+    {
+        next = p->mpNext;
+        // Position first, then the velocity for the next tick.
+        __m128 velocity = _mm_and_ps(_mm_loadu_ps(&p->mVelocity.x), xyz);
+        const __m128 position =
+            _mm_add_ps(_mm_and_ps(_mm_loadu_ps(&p->mPosition.x), xyz), _mm_mul_ps(velocity, g.mDt));
+        velocity = _mm_add_ps(velocity, _mm_mul_ps(_mm_mul_ps(velocity, g.mDrag), g.mDt));
+        if (Draws)
+        {
+            float r1, r2, r3;
+            random.draw3(r1, r2, r3);
+            const __m128 draw = _mm_setr_ps(r3, r2, r1, 0.0f);
+            velocity = _mm_add_ps(
+                velocity, _mm_add_ps(_mm_mul_ps(_mm_add_ps(g.mMin, _mm_mul_ps(draw, g.mRange)), g.mDt), g.mWind));
+        }
+        else
+        {
+            velocity = _mm_add_ps(velocity, fixed);
+        }
+        // Lane 3 of the position lands on velocity x, written just after.
+        _mm_storeu_ps(&p->mPosition.x, position);
+        _mm_storel_pi(reinterpret_cast<__m64*>(&p->mVelocity.x), velocity);
+        _mm_store_ss(&p->mVelocity.z, _mm_movehl_ps(velocity, velocity));
+        const __m128 size = _mm_set1_ps(p->mSize);
+        lo = _mm_min_ps(_mm_sub_ps(position, size), lo);
+        hi = _mm_max_ps(_mm_add_ps(position, size), hi);
+        if (after(p))
+        {
+            pattern->killParticle(previous, p);
+        }
+        else
+        {
+            previous = p;
+        }
+    }
+}
+
+template <class After> void gravityWalk(ClPfxPattern* pattern, const void* container, float dt, After after)
+{
+    const ClGravity gravity(container, 8, dt);
+    const ClGravityLanes lanes{_mm_set1_ps(dt), _mm_set1_ps(gravity.mDrag),
+                               _mm_setr_ps(gravity.mMin.x, gravity.mMin.y, gravity.mMin.z, 0.0f),
+                               _mm_setr_ps(gravity.mRange.x, gravity.mRange.y, gravity.mRange.z, 0.0f),
+                               _mm_setr_ps(gravity.mWindStep.x, gravity.mWindStep.y, gravity.mWindStep.z, 0.0f)};
+    __m128 lo = _mm_set1_ps(scFloatMax);
+    __m128 hi = _mm_set1_ps(-scFloatMax);
+    ClPfxRandom::Batch random;
+    // A fixed acceleration (the usual authoring) needs none of the draws'
+    // values (a draw times a range of 0 adds 0); the generator still moves on
+    // by three per particle.
+    if (gravity.mRange.x != 0.0f || gravity.mRange.y != 0.0f || gravity.mRange.z != 0.0f)
+    {
+        gravityLoop<true>(pattern, lanes, random, lo, hi, after);
+    }
+    else
+    {
+        const uint32_t walked = pattern->mNumParticles;
+        gravityLoop<false>(pattern, lanes, random, lo, hi, after);
+        random.skip(3 * walked);
+    }
+    alignas(16) float loOut[4];
+    alignas(16) float hiOut[4];
+    _mm_store_ps(loOut, lo);
+    _mm_store_ps(hiOut, hi);
+    ClRunningBox box;
+    box.mMin.set(loOut[0], loOut[1], loOut[2]);
+    box.mMax.set(hiOut[0], hiOut[1], hiOut[2]);
+    finishBox(pattern, box, true);
+}
+
 bool tickGravity(ClPfxPattern* pattern, const void* container, float dt)
 {
-    if (!pattern->mpPfxElement)
+    if (pattern->mpPfxElement)
     {
-        return true;
+        gravityWalk(pattern, container, dt, [](const ClPfxBasicParticle*) { return false; });
     }
-    const ClGravity gravity(container, 8, dt);
-    ClRunningBox box;
-    ClPfxRandom::Batch random;
-    for (ClPfxBasicParticle* p = pattern->mpPfxElement; p; p = p->mpNext)
-    {
-        gravity.apply(p, dt, random);
-        box.add(p->mPosition, p->mSize);
-    }
-    finishBox(pattern, box, true);
     return true;
 }
 
@@ -606,6 +690,41 @@ unsigned int ClPfxMachineFuncs::getIndex(const ClPfxFunction* function)
 const ClPfxFunction* ClPfxMachineFuncs::getTable()
 {
     return scaFunctions;
+}
+
+void ClPfxMachineFuncs::tickGravityAndAge(ClPfxPattern* pattern, const void* container, float dt, float alpha)
+{
+    if (!pattern->mpPfxElement)
+    {
+        return;
+    }
+    const float threshold = pattern->mpKillParams ? pattern->mpKillParams->mData.get() : 0.0f;
+    auto walk = [&](auto dies)
+    {
+        gravityWalk(pattern, container, dt,
+                    [dt, alpha, dies](ClPfxBasicParticle* p)
+                    {
+                        p->mAge += dt;
+                        p->mAlpha *= alpha;
+                        return dies(p);
+                    });
+    };
+    switch (pattern->mKillParamType)
+    {
+    case 3000:
+        walk([threshold](const ClPfxBasicParticle* p) { return p->mAge > threshold || p->mAge > p->mLifespan; });
+        break;
+    case 3001:
+    case 3003:
+        walk([threshold](const ClPfxBasicParticle* p) { return p->mAlpha < threshold; });
+        break;
+    case 3002:
+        walk([threshold](const ClPfxBasicParticle* p) { return p->mSize < threshold; });
+        break;
+    default:
+        walk([](const ClPfxBasicParticle*) { return false; });
+        break;
+    }
 }
 
 void ClPfxMachineFuncs::tickDefault(ClPfxPattern* pattern, float dt)

@@ -65,6 +65,10 @@ public:
 
     // The default mover, run when no tick of a pattern moved its particles.
     static void tickDefault(ClPfxPattern* pattern, float dt);
+    // `tickGravity` with the pattern's ageing and kill test done in the same
+    // walk over the particles, for a pattern with no other mover: each
+    // particle moves, joins the box, ages and is tested, in list order.
+    static void tickGravityAndAge(ClPfxPattern* pattern, const void* container, float dt, float alpha);
     // Links a new element at the front of the pattern's list and gives it
     // size, colour, alpha and life from the pattern's params; null stays null.
     static ClPfxBasicParticle* initializeParticle(ClPfxPattern* pattern, ClPfxBasicParticle* element, float age);
