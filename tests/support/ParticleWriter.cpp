@@ -1,6 +1,7 @@
 #include "support/ParticleWriter.h"
 
 #include <cstring>
+#include <initializer_list>
 
 #include "support/ImageBytes.h"
 #include "support/ImageWriter.h"
@@ -115,6 +116,155 @@ ParticleWriter::Container ParticleWriter::generalZGravity(const Curves& curves, 
     Container c{2012, {}};
     appendCurves(c.mParams, curves);
     QzImageAppendFloat(c.mParams, acceleration);
+    return c;
+}
+
+namespace
+{
+void appendFloats(std::vector<uint8_t>& out, std::initializer_list<float> values)
+{
+    for (float f : values)
+    {
+        QzImageAppendFloat(out, f);
+    }
+}
+
+void appendOriented(std::vector<uint8_t>& out, const ParticleWriter::Oriented& o)
+{
+    for (const ParticleWriter::Vec3& v : {o.mMinVelocity, o.mMaxVelocity, o.mMinOffset, o.mMaxOffset, o.mMinAngles,
+                                          o.mMaxAngles, o.mMinSpin, o.mMaxSpin})
+    {
+        appendVec(out, v);
+    }
+}
+
+void appendShape(std::vector<uint8_t>& out, const ParticleWriter::QuadShape& q)
+{
+    appendFloats(out, {q.mHeight, q.mWidth, q.mPivotX, q.mPivotY});
+}
+} // namespace
+
+ParticleWriter::Container ParticleWriter::circle(float radius, float speed, const Vec3& minVelocity,
+                                                 const Vec3& maxVelocity, const Vec3& centre)
+{
+    Container c{1001, {}};
+    appendFloats(c.mParams, {radius, speed});
+    for (const Vec3& v : {minVelocity, maxVelocity, centre})
+    {
+        appendVec(c.mParams, v);
+    }
+    return c;
+}
+
+ParticleWriter::Container ParticleWriter::circleExpanding(float startRadius, float endRadius, float speed,
+                                                          const Vec3& offset)
+{
+    Container c{1015, {}};
+    appendFloats(c.mParams, {startRadius, endRadius, speed});
+    c.mParams.resize(c.mParams.size() + 24, 0);
+    appendVec(c.mParams, offset);
+    return c;
+}
+
+ParticleWriter::Container ParticleWriter::ellipsoid(const Ellipsoid& e)
+{
+    Container c{1002, {}};
+    appendVec(c.mParams, e.mMinRadii);
+    appendVec(c.mParams, e.mMaxRadii);
+    appendFloats(c.mParams, {e.maMinAngles[0], e.maMinAngles[1], e.maMaxAngles[0], e.maMaxAngles[1]});
+    for (const Vec3& v : {e.mMinVelocity, e.mMaxVelocity, e.mOffset})
+    {
+        appendVec(c.mParams, v);
+    }
+    return c;
+}
+
+ParticleWriter::Container ParticleWriter::lineSequence(const Vec3& a, const Vec3& b, const Vec3& minVelocity,
+                                                       const Vec3& maxVelocity, float step)
+{
+    Container c{1006, {}};
+    for (const Vec3& v : {a, b, minVelocity, maxVelocity})
+    {
+        appendVec(c.mParams, v);
+    }
+    QzImageAppendFloat(c.mParams, step);
+    return c;
+}
+
+ParticleWriter::Container ParticleWriter::fountainGeometry(const Oriented& o, uint32_t propId)
+{
+    Container c{1004, {}};
+    appendOriented(c.mParams, o);
+    QzImageAppend32(c.mParams, propId);
+    return c;
+}
+
+ParticleWriter::Container ParticleWriter::fountainQuad(const Oriented& o, const QuadShape& shape,
+                                                       const Vec3& corner1, const Vec3& corner2)
+{
+    Container c{1007, {}};
+    appendOriented(c.mParams, o);
+    appendShape(c.mParams, shape);
+    appendVec(c.mParams, corner1);
+    appendVec(c.mParams, corner2);
+    return c;
+}
+
+ParticleWriter::Container ParticleWriter::circleQuad(const Oriented& o, const QuadShape& shape, float radiusX,
+                                                     float radiusY, float speed)
+{
+    Container c{1010, {}};
+    appendOriented(c.mParams, o);
+    appendShape(c.mParams, shape);
+    appendFloats(c.mParams, {radiusX, radiusY, speed});
+    return c;
+}
+
+ParticleWriter::Container ParticleWriter::circleFacingQuad(const Oriented& o, const QuadShape& shape, float radiusX,
+                                                           float radiusY, float speed, const Vec3& corner1,
+                                                           const Vec3& corner2)
+{
+    Container c = circleQuad(o, shape, radiusX, radiusY, speed);
+    c.mId = 1011;
+    appendVec(c.mParams, corner1);
+    appendVec(c.mParams, corner2);
+    return c;
+}
+
+ParticleWriter::Container ParticleWriter::fountainTrail(const Vec3& minVelocity, const Vec3& maxVelocity,
+                                                        const Vec3& minOffset, const Vec3& maxOffset, int32_t samples)
+{
+    Container c = fountain(minVelocity, maxVelocity, minOffset, maxOffset);
+    c.mId = 1003;
+    QzImageAppend32(c.mParams, static_cast<uint32_t>(samples));
+    return c;
+}
+
+ParticleWriter::Container ParticleWriter::flame(const Vec3& minVelocity, const Vec3& maxVelocity,
+                                                const Vec3& minOffset, const Vec3& maxOffset, const Vec3& rotation,
+                                                const Vec3& rotationHigh, int32_t samples)
+{
+    Container c = fountain(minVelocity, maxVelocity, minOffset, maxOffset);
+    c.mId = 1012;
+    appendVec(c.mParams, rotation);
+    appendVec(c.mParams, rotationHigh);
+    QzImageAppend32(c.mParams, static_cast<uint32_t>(samples));
+    return c;
+}
+
+ParticleWriter::Container ParticleWriter::lightning(const Bolt& b)
+{
+    Container c{1005, {}};
+    for (const Vec3& v : {b.mMinStart, b.mMaxStart, b.mMinEnd, b.mMaxEnd, b.mMinJitter, b.mMaxJitter})
+    {
+        appendVec(c.mParams, v);
+    }
+    QzImageAppend32(c.mParams, static_cast<uint32_t>(b.mPoints));
+    for (const Vec3& v : {b.mRenderJitterMin, b.mRenderJitterMax, b.mColour1, b.mColour2})
+    {
+        appendVec(c.mParams, v);
+    }
+    QzImageAppend32(c.mParams, b.mDetail);
     return c;
 }
 

@@ -2,6 +2,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "QzEngine/Graphics/Prop/ClPropInstance.h"
+
 // Three floats with no pad: particle records keep their fields packed.
 struct ClPfxVec3
 {
@@ -89,6 +91,7 @@ static_assert(sizeof(ClPfxChainPart) == 56);
 struct ClPfxGeometry
 {
     ClPfxBasicParticle mParticle;
+    ClPropInstance mPropInstance; // its matrix is rebuilt at every draw
     ClPfxVec3 mGeomRotation; // degrees
     ClPfxVec3 mGeomSpin;     // degrees per second
     uint32_t mPropId;

@@ -2,9 +2,12 @@
 
 #include "QzEngine/Graphics/Particle/ClPfxBasicParticle.h"
 #include "QzEngine/Graphics/Particle/ClPfxFile.h"
+#include "QzEngine/Graphics/Particle/ClPfxMachine.h"
 #include "QzEngine/Graphics/Particle/ClPfxPattern.h"
 #include "QzMath/QzMathFunc.h"
 
+#include <cmath>
+#include <cstring>
 #include <emmintrin.h>
 
 namespace
@@ -51,26 +54,31 @@ const ClPfxPatternParams& paramsOf(const ClPfxPattern* pattern)
 
 // ---- emitters ----
 
-enum eFountain
-{
-    FOUNTAIN_OFFSET_VELOCITY,
-    FOUNTAIN_VELOCITY,
-    FOUNTAIN_NOTHING,
-};
+constexpr float scDegrees = 0.01745329238474369f;
+constexpr float scToDegrees = 57.2957763671875f;
+constexpr float scHalfPi = 1.5707963705062866f;
 
-// How many particles the pattern makes this tick, with the accumulator's
-// interval; 0 or less makes none.
-int spawnCount(ClPfxPattern* pattern, float dt, float& interval)
+uint32_t paramWord(const void* container, unsigned int offset)
+{
+    uint32_t raw;
+    std::memcpy(&raw, static_cast<const uint8_t*>(container) + offset, sizeof(raw));
+    return __builtin_bswap32(raw);
+}
+
+// Spawn accounting: false when the emitter returns at once (blocked, or no
+// rate on the continuous path); else the count this tick (0 or less makes
+// none) and the accumulator's interval.
+bool spawnCount(ClPfxPattern* pattern, float dt, int& count, float& interval)
 {
     const ClPfxPatternParams& params = paramsOf(pattern);
     const unsigned int maxSpawned = params.mMaxSpawned.get();
     const float rate = pattern->getSpawnPerSecond();
-    int count = 0;
+    count = 0;
     if (pattern->mbOneShotReady)
     {
         if (pattern->mSpawnBlocked)
         {
-            return 0;
+            return false;
         }
         count = static_cast<int>(maxSpawned);
         pattern->mbOneShotReady = false;
@@ -79,7 +87,7 @@ int spawnCount(ClPfxPattern* pattern, float dt, float& interval)
     {
         if (pattern->mSpawnBlocked || !(rate > 0.0f))
         {
-            return 0;
+            return false;
         }
         pattern->mSpawnDelay += dt;
         count = static_cast<int>(pattern->mSpawnDelay * rate);
@@ -92,35 +100,132 @@ int spawnCount(ClPfxPattern* pattern, float dt, float& interval)
         count = static_cast<int>(maxSpawned) - static_cast<int>(pattern->mNumParticles);
         pattern->mSpawnDelay = interval * static_cast<float>(count);
     }
-    return count;
+    return true;
 }
+
+// What the emitters share for one tick: the count, the emit matrix, the
+// spawn point stepping back along the emitter's path, and the velocity rules.
+struct ClEmit
+{
+    ClPfxPattern* mpPattern;
+    float mDt;
+    int mCount = 0;
+    float mInterval = 0.0f;
+    ClMatrix mEmit;
+    ClVector3d mSpawn;
+    ClVector3d mStep{0.0f, 0.0f, 0.0f};
+    ClVector3d mMoved;
+    bool mWorldOrientation;
+    bool mWorldVelocity;
+
+    ClEmit(ClPfxPattern* pattern, float dt)
+        : mpPattern(pattern), mDt(dt), mEmit(pattern->mRotMatrix), mSpawn(pattern->mSpawnPosition),
+          mMoved(pattern->mSpawnPosition - pattern->mPrevSpawnPos),
+          mWorldOrientation(paramsOf(pattern).getWorldOrientation()),
+          mWorldVelocity(paramsOf(pattern).getWorldVelocity())
+    {
+    }
+
+    // The accounting, then the spawn point and matrix; false when the
+    // emitter returns at once.
+    bool begin()
+    {
+        if (!spawnCount(mpPattern, mDt, mCount, mInterval))
+        {
+            return false;
+        }
+        if (mCount != 0)
+        {
+            mStep = mMoved * (1.0f / static_cast<float>(mCount));
+        }
+        if (paramsOf(mpPattern).getRelativePos())
+        {
+            mSpawn.set(0.0f, 0.0f, 0.0f);
+            mStep.set(0.0f, 0.0f, 0.0f);
+            mEmit.loadIdentity();
+        }
+        return true;
+    }
+    // Each attempt takes its interval first, made or not.
+    void attempt() { mpPattern->mSpawnDelay -= mInterval; }
+
+    ClVector3d orient(const ClVector3d& offset) const
+    {
+        return mWorldOrientation ? offset : mEmit.transform4x3(offset);
+    }
+    // The particle at the spawn point plus the offset; the spawn point then
+    // steps back.
+    void place(ClPfxBasicParticle* particle, const ClVector3d& offset, const ClVector3d& added = ClVector3d(0, 0, 0))
+    {
+        store(particle->mPosition, orient(offset) + mSpawn + added);
+        mSpawn = mSpawn - mStep;
+    }
+    ClVector3d velocity(ClVector3d v, bool inherit = true) const
+    {
+        if (!mWorldVelocity)
+        {
+            v = mEmit.transform4x3(v);
+            if (inherit && mpPattern->mUseRelativeVelocity && mDt > 0.0f)
+            {
+                v = v + mMoved * (1.0f / mDt);
+            }
+        }
+        return v;
+    }
+};
+
+// The ring angle in element 0 of the emitter variables: each attempt turns
+// it by an even share of the tick's turn; it is stored turned by the whole
+// turn, wrapped once each way.
+struct ClRing
+{
+    float mStart;
+    float mTurn;
+    float mDelta;
+    float mAngle;
+
+    ClRing(const ClPfxPattern* pattern, float speed, float dt, int count)
+        : mStart(pattern->mEmitVar[0]), mTurn(speed * dt),
+          mDelta(count != 0 ? speed * dt / static_cast<float>(count) : 0.0f), mAngle(mStart)
+    {
+    }
+    float next()
+    {
+        mAngle += mDelta;
+        return mAngle * scDegrees;
+    }
+    void finish(ClPfxPattern* pattern) const
+    {
+        float angle = mStart + mTurn;
+        if (angle > 360.0f)
+        {
+            angle -= 360.0f;
+        }
+        if (angle < 0.0f)
+        {
+            angle += 360.0f;
+        }
+        pattern->mEmitVar[0] = angle;
+    }
+};
+
+enum eFountain
+{
+    FOUNTAIN_OFFSET_VELOCITY,
+    FOUNTAIN_VELOCITY,
+    FOUNTAIN_NOTHING,
+};
 
 void emitFountainKind(ClPfxPattern* pattern, const void* container, float dt, eFountain kind)
 {
-    float interval = 0.0f;
-    const int count = spawnCount(pattern, dt, interval);
-    if (count <= 0)
+    ClEmit emit(pattern, dt);
+    if (!emit.begin())
     {
         return;
     }
-    const ClPfxPatternParams& params = paramsOf(pattern);
-    ClMatrix emit = pattern->mRotMatrix;
-    ClVector3d spawn = pattern->mSpawnPosition;
-    ClVector3d step(0.0f, 0.0f, 0.0f);
-    const ClVector3d moved = pattern->mSpawnPosition - pattern->mPrevSpawnPos;
-    step = moved * (1.0f / static_cast<float>(count));
-    if (params.getRelativePos())
+    for (int i = 0; i < emit.mCount; ++i)
     {
-        spawn.set(0.0f, 0.0f, 0.0f);
-        step.set(0.0f, 0.0f, 0.0f);
-        emit.loadIdentity();
-    }
-    const bool worldOrientation = params.getWorldOrientation();
-    const bool worldVelocity = params.getWorldVelocity();
-    const bool inherit = pattern->mUseRelativeVelocity && dt > 0.0f;
-    for (int i = 0; i < count; ++i)
-    {
-        pattern->mSpawnDelay -= interval;
+        emit.attempt();
         ClPfxBasicParticle* particle = pattern->initializeBillboard(0.0f);
         if (!particle)
         {
@@ -136,21 +241,8 @@ void emitFountainKind(ClPfxPattern* pattern, const void* container, float dt, eF
         {
             velocity = drawVec(container, 8, 20);
         }
-        if (!worldOrientation)
-        {
-            offset = emit.transform4x3(offset);
-        }
-        store(particle->mPosition, offset + spawn);
-        spawn = spawn - step;
-        if (!worldVelocity)
-        {
-            velocity = emit.transform4x3(velocity);
-            if (inherit)
-            {
-                velocity = velocity + moved * (1.0f / dt);
-            }
-        }
-        store(particle->mVelocity, velocity);
+        emit.place(particle, offset);
+        store(particle->mVelocity, emit.velocity(velocity));
     }
 }
 
@@ -167,6 +259,400 @@ void emitFountainNoPos(ClPfxPattern* pattern, const void* container, float dt)
 void emitFountainNoPosVel(ClPfxPattern* pattern, const void* container, float dt)
 {
     emitFountainKind(pattern, container, dt, FOUNTAIN_NOTHING);
+}
+
+void emitCircle(ClPfxPattern* pattern, const void* container, float dt)
+{
+    ClEmit emit(pattern, dt);
+    if (!emit.begin())
+    {
+        return;
+    }
+    // The centre offset joins the spawn point after the relative reset,
+    // without the emit matrix.
+    emit.mSpawn = emit.mSpawn + paramVec(container, 40);
+    const float radius = QzPfxParam(container, 8);
+    ClRing ring(pattern, QzPfxParam(container, 12), dt, emit.mCount);
+    for (int i = 0; i < emit.mCount; ++i)
+    {
+        emit.attempt();
+        const float theta = ring.next();
+        ClPfxBasicParticle* particle = pattern->initializeBillboard(0.0f);
+        if (!particle)
+        {
+            continue;
+        }
+        emit.place(particle, ClVector3d(radius * std::cos(theta), radius * std::sin(theta), 0.0f));
+        store(particle->mVelocity, emit.velocity(drawVec(container, 16, 28)));
+    }
+    ring.finish(pattern);
+}
+
+void emitCircleExpanding(ClPfxPattern* pattern, const void* container, float dt)
+{
+    int count = 0;
+    float interval = 0.0f;
+    if (!spawnCount(pattern, dt, count, interval))
+    {
+        return;
+    }
+    const float start = QzPfxParam(container, 8);
+    const float speed = (QzPfxParam(container, 12) - start) * dt;
+    const ClVector3d centre = pattern->mSpawnPosition + paramVec(container, 44);
+    const bool inherit = pattern->mUseRelativeVelocity && dt > 0.0f;
+    const ClVector3d motion = (pattern->mSpawnPosition - pattern->mPrevSpawnPos) * (inherit ? 1.0f / dt : 0.0f);
+    ClRing ring(pattern, QzPfxParam(container, 16), dt, count);
+    for (int i = 0; i < count; ++i)
+    {
+        pattern->mSpawnDelay -= interval;
+        const float theta = ring.next();
+        ClPfxBasicParticle* particle = pattern->initializeBillboard(0.0f);
+        if (!particle)
+        {
+            continue;
+        }
+        const float c = std::cos(theta);
+        const float sn = std::sin(theta);
+        store(particle->mPosition, ClVector3d(-start * sn, start * c, 0.0f) + centre);
+        ClVector3d v(-speed * sn, speed * c, 0.0f);
+        if (inherit)
+        {
+            v = v + motion;
+        }
+        store(particle->mVelocity, v);
+    }
+    ring.finish(pattern);
+    if (paramsOf(pattern).mSpawnPerSecond.get() == 0)
+    {
+        pattern->mSpawnDelay = 0.0f;
+    }
+}
+
+float drawBetween(const void* container, unsigned int minOffset, unsigned int maxOffset)
+{
+    const float lo = QzPfxParam(container, minOffset);
+    return lo + (QzPfxParam(container, maxOffset) - lo) * ClPfxRandom::draw();
+}
+
+void emitEllipsoid(ClPfxPattern* pattern, const void* container, float dt)
+{
+    ClEmit emit(pattern, dt);
+    if (!emit.begin())
+    {
+        return;
+    }
+    for (int i = 0; i < emit.mCount; ++i)
+    {
+        emit.attempt();
+        ClPfxBasicParticle* particle = pattern->initializeBillboard(0.0f);
+        if (!particle)
+        {
+            continue;
+        }
+        // The radii draw x first, unlike vector draws.
+        const float rx = drawBetween(container, 8, 20);
+        const float ry = drawBetween(container, 12, 24);
+        const float rz = drawBetween(container, 16, 28);
+        const float azimuth = drawBetween(container, 32, 40) * scDegrees;
+        const float polar = drawBetween(container, 36, 44) * scDegrees;
+        const ClVector3d offset(rx * std::cos(azimuth) * std::sin(polar), ry * std::sin(azimuth) * std::sin(polar),
+                                rz * std::cos(polar));
+        emit.place(particle, offset + paramVec(container, 72));
+        store(particle->mVelocity, emit.velocity(drawVec(container, 48, 60)));
+    }
+}
+
+void emitLineSequence(ClPfxPattern* pattern, const void* container, float dt)
+{
+    // The rate follows the emitter's speed; the record is the file's shared
+    // one, so every pattern using it sees the new rate.
+    const ClVector3d moved = pattern->mSpawnPosition - pattern->mPrevSpawnPos;
+    const float length = std::sqrt(moved.x * moved.x + moved.y * moved.y + moved.z * moved.z);
+    auto& rate = const_cast<ClPfxPatternParams*>(pattern->mpPatternParams)->mSpawnPerSecond;
+    rate.set(static_cast<uint16_t>(static_cast<uint32_t>(static_cast<int64_t>(length / 0.0020000000949949026f))));
+    ClEmit emit(pattern, dt);
+    if (!emit.begin())
+    {
+        return;
+    }
+    const ClVector3d a = paramVec(container, 8);
+    const ClVector3d ab = paramVec(container, 20) - a;
+    const float step = QzPfxParam(container, 56);
+    float t = pattern->mEmitVar[0];
+    for (int i = 0; i < emit.mCount; ++i)
+    {
+        emit.attempt();
+        ClPfxBasicParticle* particle = pattern->initializeBillboard(0.0f);
+        if (!particle)
+        {
+            continue;
+        }
+        emit.place(particle, a + ab * t);
+        t += step;
+        // Back by the whole part: t in (n, n + 1] loses n, as n single steps
+        // would, and a step too large for single steps still ends.
+        if (t > 1.0f)
+        {
+            t -= std::ceil(t) - 1.0f;
+        }
+        store(particle->mVelocity, emit.velocity(drawVec(container, 32, 44)));
+    }
+    pattern->mEmitVar[0] = t;
+}
+
+// ---- geometry and quads ----
+
+// The particle's own rotation from angles drawn in degrees (plus `facing`),
+// then the pattern's orientation: the composite's Euler angles in degrees.
+ClVector3d orientation(const ClEmit& emit, const void* container, const ClVector3d& facing)
+{
+    const ClVector3d a = facing + drawVec(container, 56, 68);
+    ClMatrix r;
+    r.fastCreateRotationMatrix(a.x * scDegrees, a.y * scDegrees, a.z * scDegrees);
+    if (!emit.mWorldOrientation)
+    {
+        r.multMatrix(emit.mEmit);
+    }
+    return r.getEulerAngles() * scToDegrees;
+}
+
+// The box the quad emitters keep from their two pattern-local corners.
+void cornerBox(ClPfxPattern* pattern, const void* container, unsigned int at)
+{
+    const ClVector3d w1 = pattern->mRotMatrix.transform4x3(paramVec(container, at));
+    const ClVector3d w2 = pattern->mRotMatrix.transform4x3(paramVec(container, at + 12));
+    for (int i = 0; i < 3; ++i)
+    {
+        pattern->mBBoxMin.v[i] = std::fmin(w1.v[i], w2.v[i]) + pattern->mSpawnPosition.v[i];
+        pattern->mBBoxMax.v[i] = std::fmax(w1.v[i], w2.v[i]) + pattern->mSpawnPosition.v[i];
+    }
+}
+
+enum eOriented
+{
+    ORIENTED_GEOMETRY,
+    ORIENTED_QUAD,
+    ORIENTED_RING_QUAD,
+    ORIENTED_FACING_QUAD,
+};
+
+void emitOriented(ClPfxPattern* pattern, const void* container, float dt, eOriented kind)
+{
+    if (kind == ORIENTED_QUAD)
+    {
+        cornerBox(pattern, container, 120);
+    }
+    else if (kind == ORIENTED_FACING_QUAD)
+    {
+        cornerBox(pattern, container, 132);
+    }
+    ClEmit emit(pattern, dt);
+    if (!emit.begin())
+    {
+        return;
+    }
+    const bool ringed = kind == ORIENTED_RING_QUAD || kind == ORIENTED_FACING_QUAD;
+    ClRing ring(pattern, ringed ? QzPfxParam(container, 128) : 0.0f, dt, emit.mCount);
+    for (int i = 0; i < emit.mCount; ++i)
+    {
+        emit.attempt();
+        const float theta = ringed ? ring.next() : 0.0f;
+        ClPfxBasicParticle* particle = kind == ORIENTED_GEOMETRY ? pattern->initializeGeometryParticle(0.0f)
+                                                                 : pattern->initializeBillboard(0.0f);
+        if (!particle)
+        {
+            continue;
+        }
+        ClVector3d ringPoint(0.0f, 0.0f, 0.0f);
+        if (ringed)
+        {
+            ringPoint.set(QzPfxParam(container, 120) * std::cos(theta), QzPfxParam(container, 124) * std::sin(theta),
+                          0.0f);
+        }
+        emit.place(particle, drawVec(container, 32, 44), ringPoint);
+        store(particle->mVelocity, emit.velocity(drawVec(container, 8, 20)));
+        ClVector3d facing(0.0f, 0.0f, 0.0f);
+        if (kind == ORIENTED_FACING_QUAD)
+        {
+            // Towards the ring's centre with z up: X and Y come out 90 and
+            // -90 degrees for a ring in the X-Y plane.
+            ClVector3d d = ringPoint * -1.0f;
+            const float length = d.magnitude3d();
+            if (length > 0.0f)
+            {
+                d = d * (1.0f / length);
+            }
+            const ClVector3d side(d.y, -d.x, 0.0f);
+            facing.set((std::atan2(d.z, 1.0f) + scHalfPi) * scToDegrees,
+                       (std::asin(std::fmax(-1.0f, std::fmin(1.0f, -side.z))) - scHalfPi) * scToDegrees,
+                       std::atan2(side.y, side.x) * scToDegrees);
+        }
+        const ClVector3d angles = orientation(emit, container, facing);
+        const ClVector3d spin = drawVec(container, 80, 92);
+        if (kind == ORIENTED_GEOMETRY)
+        {
+            auto* geometry = reinterpret_cast<ClPfxGeometry*>(particle);
+            geometry->mPropId = paramWord(container, 104);
+            store(geometry->mGeomRotation, angles);
+            store(geometry->mGeomSpin, spin);
+            geometry->mPropInstance.mInstanceMatrix.loadIdentity();
+        }
+        else
+        {
+            store(particle->mQuad.mQuadRotation, angles);
+            store(particle->mQuad.mQuadSpin, spin);
+        }
+    }
+    if (ringed)
+    {
+        ring.finish(pattern);
+    }
+}
+
+void emitFountainGeometry(ClPfxPattern* pattern, const void* container, float dt)
+{
+    emitOriented(pattern, container, dt, ORIENTED_GEOMETRY);
+}
+
+void emitFountainQuad(ClPfxPattern* pattern, const void* container, float dt)
+{
+    emitOriented(pattern, container, dt, ORIENTED_QUAD);
+}
+
+void emitCircleQuad(ClPfxPattern* pattern, const void* container, float dt)
+{
+    emitOriented(pattern, container, dt, ORIENTED_RING_QUAD);
+}
+
+void emitCircleFacingQuad(ClPfxPattern* pattern, const void* container, float dt)
+{
+    emitOriented(pattern, container, dt, ORIENTED_FACING_QUAD);
+}
+
+// ---- chains: trails, flames, bolts ----
+
+// Links a bare element after `previous` (or first) of the head's chain.
+void linkSample(ClPfxBasicParticle* head, ClPfxBasicParticle* previous, ClPfxBasicParticle* sample,
+                const ClVector3d& at)
+{
+    store(sample->mPosition, at);
+    sample->mpNext = nullptr;
+    sample->mSample.mpNextSample = nullptr;
+    sample->mSample.mpPrevSample = previous;
+    if (previous)
+    {
+        previous->mSample.mpNextSample = sample;
+    }
+    else
+    {
+        head->mChain.mpFirstSample = sample;
+    }
+    head->mChain.mpLastSample = sample;
+    ++head->mChain.mNumSamples;
+}
+
+void emitChain(ClPfxPattern* pattern, const void* container, float dt, bool flame)
+{
+    ClEmit emit(pattern, dt);
+    if (!emit.begin())
+    {
+        return;
+    }
+    if (flame && !paramsOf(pattern).getRelativePos())
+    {
+        const ClVector3d r = paramVec(container, 56);
+        ClMatrix f;
+        f.fastCreateRotationMatrix(r.x, r.y, r.z);
+        emit.mEmit.multMatrix(f);
+    }
+    const int32_t samples = static_cast<int32_t>(paramWord(container, flame ? 80 : 56));
+    for (int i = 0; i < emit.mCount; ++i)
+    {
+        emit.attempt();
+        ClPfxBasicParticle* head = pattern->initializeTrailHead(0.0f);
+        if (!head)
+        {
+            return;
+        }
+        emit.place(head, drawVec(container, 32, 44));
+        head->mChain.mpFirstSample = nullptr;
+        head->mChain.mpLastSample = nullptr;
+        head->mChain.mNumSamples = 0;
+        // Trails never inherit the emitter's motion.
+        store(head->mVelocity, emit.velocity(drawVec(container, 8, 20), false));
+        ClPfxBasicParticle* previous = nullptr;
+        for (int32_t n = 0; n < samples; ++n)
+        {
+            ClPfxBasicParticle* sample = ClPfxMachine::emitElement();
+            if (!sample)
+            {
+                break;
+            }
+            linkSample(head, previous, sample, vec(head->mPosition));
+            previous = sample;
+        }
+    }
+}
+
+void emitFountainTrail(ClPfxPattern* pattern, const void* container, float dt)
+{
+    emitChain(pattern, container, dt, false);
+}
+
+void emitFlame(ClPfxPattern* pattern, const void* container, float dt)
+{
+    emitChain(pattern, container, dt, true);
+}
+
+void emitLightning(ClPfxPattern* pattern, const void* container, float dt)
+{
+    ClEmit emit(pattern, dt);
+    if (!emit.begin())
+    {
+        return;
+    }
+    const int32_t points = static_cast<int32_t>(paramWord(container, 80));
+    for (int i = 0; i < emit.mCount; ++i)
+    {
+        emit.attempt();
+        ClPfxBasicParticle* head = pattern->initializeTrailHead(0.0f);
+        if (!head)
+        {
+            return;
+        }
+        ClPfxChainPart& chain = head->mChain;
+        chain.mJitterTimer = 0.0f;
+        const ClVector3d s0 = emit.mSpawn;
+        emit.mSpawn = emit.mSpawn - emit.mStep;
+        const ClVector3d start = s0 + drawVec(container, 8, 20);
+        store(head->mPosition, start);
+        store(head->mVelocity, ClVector3d(0.0f, 0.0f, 0.0f));
+        chain.mpFirstSample = nullptr;
+        chain.mpLastSample = nullptr;
+        chain.mNumSamples = 0;
+        const ClVector3d end =
+            drawVec(container, 32, 44) + (pattern->mUseTargetPosition ? pattern->mTargetPosition : emit.mSpawn);
+        store(chain.mRenderJitterMin, paramVec(container, 84));
+        store(chain.mRenderJitterMax, paramVec(container, 96));
+        chain.mRenderDetail = paramWord(container, 132);
+        ClPfxBasicParticle* previous = nullptr;
+        for (int32_t j = 1; j < points; ++j)
+        {
+            ClPfxBasicParticle* sample = ClPfxMachine::emitElement();
+            if (!sample)
+            {
+                break;
+            }
+            const float t = static_cast<float>(j) / static_cast<float>(points - 1);
+            ClVector3d at = start + (end - start) * t;
+            if (t != 1.0f)
+            {
+                at = at + drawVec(container, 56, 68);
+            }
+            linkSample(head, previous, sample, at);
+            previous = sample;
+        }
+    }
 }
 
 void emitNothing(ClPfxPattern*, const void*, float)
@@ -630,20 +1116,20 @@ constexpr ClPfxFunction kill(uint16_t id, ClPfxFunction::KillFunc function)
 // reads; the functions that do nothing yet read only the head.
 const ClPfxFunction scaFunctions[ClPfxMachineFuncs::scNumFunctions] = {
     emit(1000, 56, &emitFountain),
-    emit(1001, 8),
-    emit(1002, 8),
-    emit(1003, 8),
-    emit(1004, 8),
-    emit(1005, 132), // its colour factors, read by the bolt renderer
-    emit(1006, 8),
-    emit(1007, 120), // its quad size and pivot, read by the quad renderer
+    emit(1001, 52, &emitCircle),
+    emit(1002, 84, &emitEllipsoid),
+    emit(1003, 60, &emitFountainTrail),
+    emit(1004, 108, &emitFountainGeometry),
+    emit(1005, 136, &emitLightning), // its colour factors are read by the bolt renderer
+    emit(1006, 60, &emitLineSequence),
+    emit(1007, 144, &emitFountainQuad), // its quad size and pivot are read by the quad renderer
     emit(1008, 8, &emitFountainNoPosVel),
     emit(1009, 32, &emitFountainNoPos),
-    emit(1010, 120), // its quad size and pivot, read by the quad renderer
-    emit(1011, 120), // its quad size and pivot, read by the quad renderer
-    emit(1012, 8),
+    emit(1010, 132, &emitCircleQuad),
+    emit(1011, 156, &emitCircleFacingQuad),
+    emit(1012, 84, &emitFlame),
     emit(1013, 8),
-    emit(1015, 8),
+    emit(1015, 56, &emitCircleExpanding),
     tick(2000, 40, &tickGravity),
     tick(2001, 8),
     tick(2002, 8),
