@@ -46,6 +46,15 @@ struct ClPfxSamplePart
     ClPfxBasicParticle* mpNextSample;
 };
 
+// A fire's sample (linked through mpNext): where it is, how fast it wanders
+// and how far to its next change of wander.
+struct ClPfxFireSamplePart
+{
+    ClPfxVec3 mFirePosition;
+    ClPfxVec3 mFireWander; // a displacement rate
+    float mFirePhase;      // 0..1; at 1 the wander is drawn again
+};
+
 // The fields of a quad (draw type 4): a billboard's face fields (texture,
 // flips, blend) where a billboard has them, then its rotation and spin in
 // degrees and degrees per second.
@@ -79,6 +88,7 @@ struct ClPfxBasicParticle
         ClPfxBillboardPart mBillboard;
         ClPfxChainPart mChain;
         ClPfxSamplePart mSample;
+        ClPfxFireSamplePart mFire;
         ClPfxQuadPart mQuad;
     };
 };

@@ -229,6 +229,18 @@ private:
             return mFile.fail("function id %u at 0x%x claims %u bytes of the %u it reads", container->mId.get(), at,
                               size, function->mMinSize);
         }
+        // The flame tick resamples a spine in scratch of 128 points.
+        if (container->mId.get() == ClPfxMachineFuncs::scEmitFlame)
+        {
+            int32_t samples;
+            std::memcpy(&samples, reinterpret_cast<const uint8_t*>(container) + 80, sizeof(samples));
+            samples = static_cast<int32_t>(__builtin_bswap32(static_cast<uint32_t>(samples)));
+            if (samples > ClPfxMachineFuncs::scMaxFlameSamples)
+            {
+                return mFile.fail("the flame at 0x%x has %d samples: at most %d fit its spine", at, samples,
+                                  ClPfxMachineFuncs::scMaxFlameSamples);
+            }
+        }
         // Two patterns may share a container: its function is the same for both.
         add(false, at, at + size);
         return true;

@@ -761,9 +761,16 @@ struct ClGravity
 };
 
 // The life curves of colour, alpha and size from the block at `at`.
+// The life fraction; a lifespan of 0 or less from the file counts as a life
+// already spent, not 0 / 0.
+float lifeFraction(const ClPfxBasicParticle* particle)
+{
+    return particle->mLifespan > 0.0f ? particle->mAge / particle->mLifespan : 1.0f;
+}
+
 void applyGeneral(ClPfxBasicParticle* particle, const void* container, unsigned int at)
 {
-    const float t = particle->mAge / particle->mLifespan;
+    const float t = lifeFraction(particle);
     const float colourStart = QzPfxParam(container, at + 32);
     if (t >= colourStart)
     {
@@ -1070,6 +1077,393 @@ bool tickGravityQuad(ClPfxPattern* pattern, const void* container, float dt)
     return true;
 }
 
+// ---- life-curve modifiers: they do not move, so the default mover runs ----
+
+// Up from 0 until `growEnd`, the base until `shrinkStart`, then down to 0.
+float ramp(float base, float t, float growEnd, float shrinkStart)
+{
+    float value = t < growEnd ? base * (t / growEnd) : base;
+    if (t > shrinkStart)
+    {
+        value = base * (shrinkStart == 1.0f ? 0.0f : 1.0f - (t - shrinkStart) / (1.0f - shrinkStart));
+    }
+    return value;
+}
+
+bool tickScale(ClPfxPattern* pattern, const void* container, float)
+{
+    const float growEnd = QzPfxParam(container, 8);
+    const float shrinkStart = QzPfxParam(container, 12);
+    for (ClPfxBasicParticle* p = pattern->mpPfxElement; p; p = p->mpNext)
+    {
+        p->mSize = ramp(p->mBaseSize, lifeFraction(p), growEnd, shrinkStart);
+    }
+    return false;
+}
+
+bool tickAlpha(ClPfxPattern* pattern, const void* container, float)
+{
+    const float fadeInEnd = QzPfxParam(container, 8);
+    const float fadeOutStart = QzPfxParam(container, 12);
+    for (ClPfxBasicParticle* p = pattern->mpPfxElement; p; p = p->mpNext)
+    {
+        p->mAlpha = ramp(p->mBaseAlpha, lifeFraction(p), fadeInEnd, fadeOutStart);
+    }
+    return false;
+}
+
+bool tickGeneral(ClPfxPattern* pattern, const void* container, float)
+{
+    for (ClPfxBasicParticle* p = pattern->mpPfxElement; p; p = p->mpNext)
+    {
+        applyGeneral(p, container, 8);
+    }
+    return false;
+}
+
+constexpr float scPi = 3.1415927f;
+constexpr float scTwoPi = 6.2831855f;
+
+// Into [-pi, pi).
+float wrapAngle(float r)
+{
+    const float x = (r + scPi) * 0.15915494f;
+    return scTwoPi * (x - std::floor(x)) - scPi;
+}
+
+// Only billboards (and quads, whose face lies where a billboard's does) have
+// a rotation; chain heads keep their links there.
+bool hasRotation(const ClPfxPattern* pattern)
+{
+    return pattern->mElementKind == ClPfxParams::PARTICLE_TYPE_BILLBOARD ||
+           pattern->mElementKind == ClPfxParams::PARTICLE_TYPE_QUAD;
+}
+
+bool tickRotate(ClPfxPattern* pattern, const void* container, float dt)
+{
+    if (!hasRotation(pattern))
+    {
+        return false;
+    }
+    const float turn = QzPfxParam(container, 8) * dt;
+    for (ClPfxBasicParticle* p = pattern->mpPfxElement; p; p = p->mpNext)
+    {
+        p->mBillboard.mRotation = wrapAngle(p->mBillboard.mRotation + turn);
+    }
+    return false;
+}
+
+bool tickGeneralBillboard(ClPfxPattern* pattern, const void* container, float dt)
+{
+    const bool spins = hasRotation(pattern);
+    const float changeStart = QzPfxParam(container, 84);
+    const float changeEnd = QzPfxParam(container, 88);
+    const float ease = QzPfxParam(container, 92);
+    const float loss = QzPfxParam(container, 96);
+    for (ClPfxBasicParticle* p = pattern->mpPfxElement; p; p = p->mpNext)
+    {
+        applyGeneral(p, container, 8);
+        if (!spins)
+        {
+            continue;
+        }
+        const float t = lifeFraction(p);
+        const float start = p->mBillboard.mSpinSpeed;
+        const float end = p->mBillboard.mSpinSpeedEnd;
+        const float life = p->mLifespan;
+        float speed = start;
+        if (t > changeEnd)
+        {
+            const float span = life - changeEnd * life;
+            const float u = span != 0.0f ? (p->mAge - changeEnd * life) / span : 1.0f;
+            speed = end * (1.0f - u * loss);
+        }
+        else if (t > changeStart)
+        {
+            const float span = changeEnd * life - changeStart * life;
+            const float u = span != 0.0f ? (p->mAge - changeStart * life) / span : 1.0f;
+            speed = ease * (start + (end - start) * std::sin(1.57079005f * u)) +
+                    (1.0f - ease) * (start + (end - start) * u);
+        }
+        p->mBillboard.mRotation = wrapAngle(p->mBillboard.mRotation + speed * dt);
+    }
+    return false;
+}
+
+// ---- lightning ----
+
+// The cube from `lo` to `hi` about a (placed) centre, into the box.
+void mergeRange(ClPfxPattern* pattern, const ClPfxVec3& position, const ClVector3d& lo, const ClVector3d& hi)
+{
+    const ClVector3d centre = isRelative(pattern) ? pattern->place(vec(position)) : vec(position);
+    for (int a = 0; a < 3; ++a)
+    {
+        pattern->mBBoxMin.v[a] = std::fmin(pattern->mBBoxMin.v[a], centre.v[a] + lo.v[a]);
+        pattern->mBBoxMax.v[a] = std::fmax(pattern->mBBoxMax.v[a], centre.v[a] + hi.v[a]);
+    }
+}
+
+bool tickLightning(ClPfxPattern* pattern, const void* container, float dt)
+{
+    if (paramsOf(pattern).getDrawType() != ClPfxParams::PARTICLE_TYPE_LIGHTNING ||
+        pattern->mElementKind != ClPfxParams::PARTICLE_TYPE_LIGHTNING)
+    {
+        return false;
+    }
+    if (dt == 0.0f)
+    {
+        return true;
+    }
+    const ClVector3d lo = paramVec(container, 8);
+    const ClVector3d range = paramVec(container, 20) - lo;
+    const float interval = QzPfxParam(container, 32);
+    for (ClPfxBasicParticle* head = pattern->mpPfxElement; head; head = head->mpNext)
+    {
+        ClPfxChainPart& chain = head->mChain;
+        if (!chain.mpLastSample || !chain.mpFirstSample)
+        {
+            continue;
+        }
+        if (pattern->mUseCurSpawnPos)
+        {
+            store(head->mPosition, pattern->mSpawnPosition);
+        }
+        if (pattern->mUseTargetPosition)
+        {
+            store(chain.mpLastSample->mPosition, pattern->mTargetPosition);
+        }
+        chain.mJitterTimer += dt;
+        if (chain.mJitterTimer >= interval)
+        {
+            chain.mJitterTimer = 0.0f;
+            const ClVector3d start = vec(head->mPosition);
+            const ClVector3d span = vec(chain.mpLastSample->mPosition) - start;
+            const int n = chain.mNumSamples;
+            int i = 0;
+            for (ClPfxBasicParticle* s = chain.mpFirstSample; s && i < n; s = s->mSample.mpNextSample, ++i)
+            {
+                const float f = static_cast<float>(i + 1) / static_cast<float>(n);
+                ClVector3d at = start + span * f;
+                if (f != 1.0f)
+                {
+                    float r1, r2, r3;
+                    ClPfxRandom::draw3(r1, r2, r3);
+                    at.z += lo.z + r1 * range.z;
+                    at.y += lo.y + r2 * range.y;
+                    at.x += lo.x + r3 * range.x;
+                }
+                store(s->mPosition, at);
+            }
+        }
+        const ClVector3d size(head->mSize, head->mSize, head->mSize);
+        const ClVector3d hi = lo + range;
+        mergeRange(pattern, head->mPosition, lo - size, hi + size);
+        int i = 0;
+        for (ClPfxBasicParticle* s = chain.mpFirstSample; s && i < chain.mNumSamples; s = s->mSample.mpNextSample, ++i)
+        {
+            mergeRange(pattern, s->mPosition, lo - size, hi + size);
+        }
+    }
+    return true;
+}
+
+// ---- flames and fires ----
+
+constexpr float scFlameStep = 0.016666668f;
+constexpr unsigned int scFlameEmitBytes = 80;
+
+// The frame's flame axis: one draw between the emit container's rotation
+// limits (degrees, the same draw on every axis), then the pattern's
+// orientation; M and its z axis.
+ClMatrix flameFrame(const ClPfxPattern* pattern, ClVector3d& axis)
+{
+    const float r = ClPfxRandom::draw();
+    ClVector3d rotation(0.0f, 0.0f, 0.0f);
+    // Other emitters' containers end before the limits.
+    const ClPfxFuncContainer* emit = pattern->mpEmitParams;
+    if (emit->mSize.get() >= scFlameEmitBytes)
+    {
+        const ClVector3d lo = paramVec(emit, 56);
+        rotation = (lo + (paramVec(emit, 68) - lo) * r) * scDegrees;
+    }
+    ClMatrix m;
+    m.fastCreateRotationMatrix(rotation.x, rotation.y, rotation.z);
+    m.multMatrix(pattern->mRotMatrix);
+    axis = m.transform3x3(ClVector3d(0.0f, 0.0f, 1.0f));
+    return m;
+}
+
+ClVector3d flameJitter(const ClVector3d& amplitude)
+{
+    float r1, r2, r3;
+    ClPfxRandom::draw3(r1, r2, r3);
+    return ClVector3d(amplitude.x * (r1 - 0.5f), amplitude.y * (r2 - 0.5f), amplitude.z * (r3 - 0.5f)) *
+           scFlameStep;
+}
+
+float distance(const ClPfxVec3& a, const ClPfxVec3& b)
+{
+    const ClVector3d d = vec(a) - vec(b);
+    return d.magnitude3d();
+}
+
+bool tickFlame(ClPfxPattern* pattern, const void* container, float dt)
+{
+    if (paramsOf(pattern).getDrawType() != ClPfxParams::PARTICLE_TYPE_BILLBOARD_TRAIL ||
+        pattern->mElementKind != ClPfxParams::PARTICLE_TYPE_BILLBOARD_TRAIL || dt < 0.0001f)
+    {
+        return false;
+    }
+    ClVector3d axis;
+    flameFrame(pattern, axis);
+    const ClVector3d jitter = paramVec(container, 8);
+    const float axisSpeed = QzPfxParam(container, 20);
+    const float riseFactor = QzPfxParam(container, 24);
+    const ClVector3d along = axis * (axisSpeed * scFlameStep);
+    for (ClPfxBasicParticle* head = pattern->mpPfxElement; head; head = head->mpNext)
+    {
+        store(head->mPosition, pattern->mSpawnPosition);
+        ClPfxChainPart& chain = head->mChain;
+        if (!chain.mpFirstSample)
+        {
+            continue;
+        }
+        float d = distance(head->mPosition, chain.mpFirstSample->mPosition);
+        const ClPfxBasicParticle* previous = nullptr;
+        int i = 0;
+        for (ClPfxBasicParticle* s = chain.mpFirstSample; s && i < chain.mNumSamples;
+             s = s->mSample.mpNextSample, ++i)
+        {
+            const float lift = 2.0f * d / axisSpeed;
+            const float rise = lift * lift * lift * 12.8f * riseFactor * scFlameStep;
+            ClVector3d to = vec(s->mPosition) + along + flameJitter(jitter) + ClVector3d(0.0f, 0.0f, rise);
+            if (previous)
+            {
+                ClPfxMachine::processAsbestos(vec(previous->mPosition), to);
+            }
+            store(s->mPosition, to);
+            if (s->mSample.mpNextSample)
+            {
+                d += distance(s->mPosition, s->mSample.mpNextSample->mPosition);
+            }
+            previous = s;
+        }
+        ClPfxMachineFuncs::reSplineTheSpine(head, container, dt);
+    }
+    return false;
+}
+
+bool tickFlameJet(ClPfxPattern* pattern, const void* container, float dt)
+{
+    if (dt < 0.0001f)
+    {
+        return false;
+    }
+    ClVector3d axis;
+    flameFrame(pattern, axis);
+    const ClVector3d jitter = paramVec(container, 8);
+    const ClVector3d along = axis * (QzPfxParam(container, 20) * scFlameStep);
+    const float riseFactor = QzPfxParam(container, 24);
+    for (ClPfxBasicParticle* p = pattern->mpPfxElement; p; p = p->mpNext)
+    {
+        const float rise = p->mAge * p->mAge * p->mAge * 12.8f * riseFactor * scFlameStep;
+        store(p->mPosition, vec(p->mPosition) + along + flameJitter(jitter) + ClVector3d(0.0f, 0.0f, rise));
+    }
+    return false;
+}
+
+bool tickFire(ClPfxPattern* pattern, const void* container, float dt)
+{
+    if (!pattern->mpPfxElement || paramsOf(pattern).getDrawType() != ClPfxParams::PARTICLE_TYPE_FIRE ||
+        pattern->mElementKind != ClPfxParams::PARTICLE_TYPE_FIRE)
+    {
+        return false;
+    }
+    ClVector3d axis;
+    const ClMatrix frame = flameFrame(pattern, axis);
+    const ClVector3d root = isRelative(pattern) ? ClVector3d(0.0f, 0.0f, 0.0f) : pattern->mSpawnPosition;
+    const ClVector3d amplitude = paramVec(container, 8);
+    const float riseStep = QzPfxParam(container, 20) * dt;
+    const float scale = QzPfxParam(container, 24);
+    const float rateStep = QzPfxParam(container, 28) * dt;
+    int heads = pattern->mNumParticles;
+    for (ClPfxBasicParticle* head = pattern->mpPfxElement; head && heads > 0; head = head->mpNext, --heads)
+    {
+        ClPfxBasicParticle* sample = head->mChain.mpFirstSample;
+        for (int i = 0; sample && i < head->mChain.mNumSamples; sample = sample->mpNext, ++i)
+        {
+            ClPfxFireSamplePart& fire = sample->mFire;
+            fire.mFirePhase += rateStep;
+            const float reach = (vec(fire.mFirePosition) - root).magnitude3d() / scale;
+            const float q = reach * reach;
+            const ClVector3d step = frame.transform3x3(vec(fire.mFireWander) * rateStep + ClVector3d(0, 0, riseStep));
+            if (fire.mFirePhase >= 1.0f)
+            {
+                float r1, r2, r3;
+                ClPfxRandom::draw3(r1, r2, r3);
+                fire.mFireWander = {amplitude.x * (r1 - 0.5f) * q * dt, amplitude.y * (r2 - 0.5f) * q * dt,
+                                    amplitude.z * (r3 - 0.5f) * dt};
+                fire.mFirePhase = 0.0f;
+            }
+            const ClVector3d from = vec(fire.mFirePosition);
+            ClVector3d to = from + step;
+            ClPfxMachine::processAsbestos(from, to);
+            store(fire.mFirePosition, to);
+            mergePlaced(pattern, fire.mFirePosition, 0.0f);
+        }
+    }
+    return true;
+}
+
+void emitFire(ClPfxPattern* pattern, const void* container, float dt)
+{
+    const int32_t samples = static_cast<int32_t>(paramWord(container, 80));
+    const float rate = pattern->getSpawnPerSecond();
+    if (!ClPfxMachine::elementsFree(samples + 1) || samples > ClPfxMachineFuncs::scMaxFireSamples ||
+        pattern->mNumParticles >= ClPfxMachineFuncs::scMaxFires || pattern->mSpawnBlocked || !(rate > 0.0f) ||
+        paramsOf(pattern).getDrawType() != ClPfxParams::PARTICLE_TYPE_FIRE)
+    {
+        return;
+    }
+    pattern->mSpawnDelay += dt;
+    int count = static_cast<int>(pattern->mSpawnDelay * rate);
+    if (count < 1)
+    {
+        return;
+    }
+    const int maxSpawned = paramsOf(pattern).mMaxSpawned.get();
+    if (pattern->mNumParticles + count > maxSpawned)
+    {
+        count = maxSpawned - pattern->mNumParticles;
+        pattern->mSpawnDelay = static_cast<float>(count) / rate;
+        // A pattern at its cap makes no fire.
+        if (count < 1)
+        {
+            return;
+        }
+    }
+    pattern->mSpawnDelay -= 1.0f / rate;
+    ClPfxBasicParticle* head = pattern->initializeFireSamples(0.0f);
+    if (!head)
+    {
+        return;
+    }
+    const ClVector3d root = isRelative(pattern) ? ClVector3d(0.0f, 0.0f, 0.0f) : pattern->mSpawnPosition;
+    store(head->mPosition, root + drawVec(container, 32, 44));
+    store(head->mVelocity, drawVec(container, 8, 20));
+    head->mChain.mNumSamples = samples;
+    head->mChain.mpFirstSample = nullptr;
+    for (int32_t i = 0; i < samples; ++i)
+    {
+        ClPfxBasicParticle* sample = ClPfxMachine::emitElement();
+        sample->mFire.mFirePosition = head->mPosition;
+        sample->mFire.mFireWander = {0.0f, 0.0f, 0.0f};
+        sample->mFire.mFirePhase = 0.0f;
+        sample->mpNext = head->mChain.mpFirstSample;
+        head->mChain.mpFirstSample = sample;
+    }
+}
+
 // The collision tick does nothing, so the default mover still runs.
 bool tickCollision(ClPfxPattern*, const void*, float)
 {
@@ -1128,27 +1522,27 @@ const ClPfxFunction scaFunctions[ClPfxMachineFuncs::scNumFunctions] = {
     emit(1010, 132, &emitCircleQuad),
     emit(1011, 156, &emitCircleFacingQuad),
     emit(1012, 84, &emitFlame),
-    emit(1013, 8),
+    emit(1013, 84, &emitFire),
     emit(1015, 56, &emitCircleExpanding),
     tick(2000, 40, &tickGravity),
-    tick(2001, 8),
-    tick(2002, 8),
-    tick(2003, 8),
+    tick(2001, 16, &tickScale),
+    tick(2002, 16, &tickAlpha),
+    tick(2003, 68, &tickGeneral),
     tick(2004, 20, &tickGravityTrail),
     tick(2005, 20, &tickGravityGeometry),
-    tick(2006, 8),
+    tick(2006, 36, &tickLightning),
     tick(2007, 20, &tickGravityQuad),
     tick(2008, 8, &tickGravityNoChange),
     tick(2009, 12, &tickGravityZGrav),
     tick(2010, 100, &tickGeneralGravity),
     tick(2011, 68, &tickGeneralGravityNoChange),
     tick(2012, 72, &tickGeneralGravityZGrav),
-    tick(2013, 8),
-    tick(2014, 8),
-    tick(2015, 8),
+    tick(2013, 40, &tickFlame),
+    tick(2014, 28, &tickFlameJet),
+    tick(2015, 32, &tickFire),
     tick(2016, 8, &tickCollision),
-    tick(2018, 8),
-    tick(2019, 8),
+    tick(2018, 12, &tickRotate),
+    tick(2019, 100, &tickGeneralBillboard),
     kill(3000, &killAge),
     kill(3001, &killAlpha),
     kill(3002, &killScale),
@@ -1176,6 +1570,95 @@ unsigned int ClPfxMachineFuncs::getIndex(const ClPfxFunction* function)
 const ClPfxFunction* ClPfxMachineFuncs::getTable()
 {
     return scaFunctions;
+}
+
+namespace
+{
+ClVector3d saOldFlamePoints[ClPfxMachineFuncs::scSpinePoints];
+ClVector3d saNewFlamePoints[ClPfxMachineFuncs::scSpinePoints];
+float saSegmentLengths[ClPfxMachineFuncs::scSpinePoints];
+} // namespace
+
+void ClPfxMachineFuncs::reSplineTheSpine(ClPfxBasicParticle* head, const void* container, float)
+{
+    ClPfxChainPart& chain = head->mChain;
+    if (!chain.mpFirstSample)
+    {
+        return;
+    }
+    chain.mpFirstSample->mPosition = head->mPosition;
+    ClPfxBasicParticle* samples[scSpinePoints];
+    int n = 0;
+    for (ClPfxBasicParticle* s = chain.mpFirstSample; s && n < chain.mNumSamples && n < scSpinePoints;
+         s = s->mSample.mpNextSample)
+    {
+        samples[n] = s;
+        saOldFlamePoints[n] = vec(s->mPosition);
+        saNewFlamePoints[n] = saOldFlamePoints[n];
+        ++n;
+    }
+    if (n < 2)
+    {
+        return;
+    }
+    float total = 0.0f;
+    for (int k = 0; k + 1 < n; ++k)
+    {
+        saSegmentLengths[k] = (saOldFlamePoints[k + 1] - saOldFlamePoints[k]).magnitude3d();
+        total += saSegmentLengths[k];
+    }
+    const float minSpacing = QzPfxParam(container, 28);
+    const float maxSpacing = QzPfxParam(container, 32);
+    const float tangentScale = QzPfxParam(container, 36);
+    float spacing = total / static_cast<float>(n);
+    spacing = spacing > maxSpacing ? maxSpacing : spacing;
+    spacing = spacing < minSpacing ? minSpacing : spacing;
+    auto old = [n](int k) -> const ClVector3d& { return saOldFlamePoints[k < 0 ? 0 : (k >= n ? n - 1 : k)]; };
+
+    int i = 0;
+    float segmentStart = 0.0f;
+    float segmentEnd = saSegmentLengths[0];
+    float budget = saSegmentLengths[0];
+    ClVector3d tangents(0.0f, 0.0f, 0.0f);
+    int tangentCount = 0;
+    int placed = 1;
+    while (placed < n)
+    {
+        tangents = tangents + (old(i + 1) - old(i - 1)) * tangentScale;
+        ++tangentCount;
+        if (budget >= spacing)
+        {
+            float arc = static_cast<float>(placed) * spacing;
+            arc = arc < segmentEnd ? arc : segmentEnd;
+            float u = saSegmentLengths[i] > 0.0f ? (arc - segmentStart) / saSegmentLengths[i] : 1.0f;
+            u = u < 1.0f ? u : 1.0f;
+            const float u2 = u * u;
+            const float u3 = u2 * u;
+            const ClVector3d m0 = tangents * (1.0f / static_cast<float>(tangentCount));
+            const ClVector3d m1 = (old(i + 2) - old(i)) * tangentScale;
+            saNewFlamePoints[placed] = old(i) * (2.0f * u3 - 3.0f * u2 + 1.0f) + old(i + 1) * (-2.0f * u3 + 3.0f * u2) +
+                                       m0 * (u3 - 2.0f * u2 + u) + m1 * (u3 - u2);
+            budget -= spacing;
+            tangents.set(0.0f, 0.0f, 0.0f);
+            tangentCount = 0;
+            ++placed;
+        }
+        else if (i < n - 2)
+        {
+            ++i;
+            segmentStart = segmentEnd;
+            segmentEnd += saSegmentLengths[i];
+            budget += saSegmentLengths[i];
+        }
+        else
+        {
+            break;
+        }
+    }
+    for (int k = 1; k < n; ++k)
+    {
+        store(samples[k]->mPosition, saNewFlamePoints[k]);
+    }
 }
 
 void ClPfxMachineFuncs::tickGravityAndAge(ClPfxPattern* pattern, const void* container, float dt, float alpha)

@@ -1,0 +1,89 @@
+// What a run of the sample disc shows in its shots, frame by frame.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+
+#include "RunTarvo.h"
+
+namespace
+{
+using namespace tarvorun;
+
+// The start-up screens skipped with A where they allow it: the shell level
+// shows by about frame 1450 on the sample disc.
+constexpr int scFirstShot = 1200;
+constexpr int scLastShot = 1900;
+constexpr int scShotStep = 4;
+
+// White pixels above the floor where the spark fountain stands beside the
+// figure; nothing else there is white.
+int sparkPixels(const Picture& frame)
+{
+    int count = 0;
+    for (uint32_t y = 250; y < 430 && y < frame.mHeight; ++y)
+    {
+        for (uint32_t x = 300; x < 420 && x < frame.mWidth; ++x)
+        {
+            const uint8_t* p = &frame.mRgba[(size_t(y) * frame.mWidth + x) * 4];
+            count += p[0] > 240 && p[1] > 240 && p[2] > 240;
+        }
+    }
+    return count;
+}
+
+TEST(TarvoRun, TheSparkFountainBurnsBesideTheFigureInTheShotsOfARun)
+{
+    const fs::path work = fs::path(testing::TempDir()) / ("shell-shots-" + std::to_string(getpid()));
+    fs::remove_all(work);
+    fs::create_directories(work);
+    {
+        std::ofstream input(work / "input.txt");
+        input << "1 0 nunchuk\n";
+        for (int f = 400; f < scFirstShot; f += 40)
+        {
+            input << f << " 0 nunchuk a\n" << f + 5 << " 0 nunchuk\n";
+        }
+    }
+    std::string frames;
+    for (int f = scFirstShot; f <= scLastShot; f += scShotStep)
+    {
+        frames += (frames.empty() ? "" : ",") + std::to_string(f);
+    }
+    const pid_t run = start({TARVO_EXECUTABLE, "--disc", TARVO_SAMPLE_DISC, "--flash", (work / "flash").string(),
+                             "--headless", "--frames", std::to_string(scLastShot + 1), "--input",
+                             (work / "input.txt").string(), "--shots", (work / "shots").string(), "--shot-frames",
+                             frames},
+                            "", work / "run.log");
+    ASSERT_EQ(finish(run, std::chrono::seconds(600)), 0) << "see " << work / "run.log";
+
+    std::vector<int> counts;
+    for (int f = scFirstShot; f <= scLastShot; f += scShotStep)
+    {
+        Picture shot;
+        ASSERT_TRUE(readPng(tarvorun::shot(work / "shots", f), shot)) << f;
+        counts.push_back(sparkPixels(shot));
+    }
+    const auto first = std::find_if(counts.begin(), counts.end(), [](int c) { return c > 0; });
+    ASSERT_NE(first, counts.end()) << "no sparks by frame " << scLastShot;
+    const size_t start = size_t(first - counts.begin());
+    ASSERT_GT(start, 0u) << "the shell showed before frame " << scFirstShot << ": take the shots earlier";
+    // The first spark shows a few frames after the level; from there the
+    // fountain fills for about a second, then as many die as are born.
+    ASSERT_LT(start + 100, counts.size());
+    EXPECT_LT(counts[start], counts[start + 3]) << "the fountain fills";
+    EXPECT_LT(counts[start + 3], counts[start + 6]);
+    int low = counts[start + 25], high = low;
+    for (size_t i = start + 25; i < counts.size(); ++i)
+    {
+        low = std::min(low, counts[i]);
+        high = std::max(high, counts[i]);
+    }
+    EXPECT_GT(low, 300) << "and then holds";
+    EXPECT_LT(high, low * 2);
+    if (!HasFailure())
+    {
+        fs::remove_all(work);
+    }
+}
+} // namespace
