@@ -169,12 +169,23 @@ std::vector<std::vector<uint8_t>> seeds()
         {PW::fountainTrail({0, 0, 1}, {0, 0, 2}, {0, 0, 0}, {0, 0, 0}, 6), 1},
         {PW::flame({0, 0, 1}, {0, 0, 2}, {0, 0, 0}, {0, 0, 0}, {0.1f, 0, 0}, {0.2f, 0, 0}, 6), 1},
         {PW::lightning(bolt), 3},
+        {PW::fire({0, 0, 1}, {0, 0, 2}, {0, 0, 0}, {1, 1, 0}, {0, 0, 0}, {10, 10, 10}, 4), 5},
     };
+    // And the ticks that belong with them.
+    const PW::Container shapeTicks[] = {PW::scale(0.2f, 0.8f), PW::alpha(0.1f, 0.9f), PW::general({}),
+                                        PW::rotate(3.0f), PW::generalBillboard({}, {}), PW::scale(0, 1),
+                                        PW::rotate(1.0f), PW::flameJet({1, 1, 1}, 2, 0.5f),
+                                        PW::flameTick({1, 1, 1}, 2, 0.5f, 0.05f, 0.5f, 0.5f),
+                                        PW::flameTick({1, 1, 1}, 2, 0.5f, 0.05f, 0.5f, 0.5f),
+                                        PW::lightningTick({0, -0.5f, 0}, {0, 0.5f, 0}, 0.05f),
+                                        PW::fireTick({1, 1, 1}, 1, 2, 3)};
+    size_t tickIndex = 0;
     ParticleWriter shapes = withProp;
     for (const auto& [emit, drawType] : emitters)
     {
         ParticleWriter::Pattern p;
         p.mEmit = emit;
+        p.mTick1 = shapeTicks[tickIndex++];
         p.mSpawnPerSecond = 60;
         p.mMaxSpawned = 6;
         p.mFlags |= PfxFlags::drawType(drawType) | PfxFlags::kRelativePos * (id % 2);

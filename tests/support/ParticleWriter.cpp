@@ -268,6 +268,94 @@ ParticleWriter::Container ParticleWriter::lightning(const Bolt& b)
     return c;
 }
 
+ParticleWriter::Container ParticleWriter::fire(const Vec3& minVelocity, const Vec3& maxVelocity, const Vec3& minOffset,
+                                               const Vec3& maxOffset, const Vec3& minRotation,
+                                               const Vec3& maxRotation, int32_t samples)
+{
+    Container c = flame(minVelocity, maxVelocity, minOffset, maxOffset, minRotation, maxRotation, samples);
+    c.mId = 1013;
+    return c;
+}
+
+ParticleWriter::Container ParticleWriter::scale(float growEnd, float shrinkStart)
+{
+    Container c{2001, {}};
+    appendFloats(c.mParams, {growEnd, shrinkStart});
+    return c;
+}
+
+ParticleWriter::Container ParticleWriter::alpha(float fadeInEnd, float fadeOutStart)
+{
+    Container c{2002, {}};
+    appendFloats(c.mParams, {fadeInEnd, fadeOutStart});
+    return c;
+}
+
+ParticleWriter::Container ParticleWriter::general(const Curves& curves)
+{
+    Container c{2003, {}};
+    appendCurves(c.mParams, curves);
+    return c;
+}
+
+ParticleWriter::Container ParticleWriter::rotate(float speed)
+{
+    Container c{2018, {}};
+    QzImageAppendFloat(c.mParams, speed);
+    return c;
+}
+
+ParticleWriter::Container ParticleWriter::generalBillboard(const Curves& curves, const Spin& spin)
+{
+    Container c{2019, {}};
+    appendCurves(c.mParams, curves);
+    appendFloats(c.mParams, {spin.mMinSpeed, spin.mMaxSpeed, spin.mMinChange, spin.mMaxChange, spin.mChangeStart,
+                             spin.mChangeEnd, spin.mEase, spin.mLoss});
+    return c;
+}
+
+ParticleWriter::Container ParticleWriter::lightningTick(const Vec3& minJitter, const Vec3& maxJitter, float interval)
+{
+    Container c{2006, {}};
+    appendVec(c.mParams, minJitter);
+    appendVec(c.mParams, maxJitter);
+    QzImageAppendFloat(c.mParams, interval);
+    return c;
+}
+
+ParticleWriter::Container ParticleWriter::flameTick(const Vec3& jitter, float axisSpeed, float riseFactor,
+                                                    float minSpacing, float maxSpacing, float tangentScale)
+{
+    Container c{2013, {}};
+    appendVec(c.mParams, jitter);
+    appendFloats(c.mParams, {axisSpeed, riseFactor, minSpacing, maxSpacing, tangentScale});
+    return c;
+}
+
+ParticleWriter::Container ParticleWriter::flameJet(const Vec3& jitter, float axisSpeed, float riseFactor)
+{
+    Container c{2014, {}};
+    appendVec(c.mParams, jitter);
+    appendFloats(c.mParams, {axisSpeed, riseFactor});
+    return c;
+}
+
+ParticleWriter::Container ParticleWriter::fireTick(const Vec3& amplitude, float riseSpeed, float distanceScale,
+                                                   float wanderRate)
+{
+    Container c{2015, {}};
+    appendVec(c.mParams, amplitude);
+    appendFloats(c.mParams, {riseSpeed, distanceScale, wanderRate});
+    return c;
+}
+
+std::vector<uint8_t> ParticleWriter::bytes(const Container& container)
+{
+    std::vector<uint8_t> out;
+    writeContainer(out, container);
+    return out;
+}
+
 ParticleWriter::Container ParticleWriter::plain(uint16_t id, unsigned int paramBytes)
 {
     return {id, std::vector<uint8_t>(paramBytes, 0)};

@@ -269,6 +269,33 @@ public:
         uint32_t mDetail = 4;
     };
     static Container lightning(const Bolt& b);
+    // 1013: fountain ranges, rotation limits (degrees, read by the fire
+    // tick), samples a fire.
+    static Container fire(const Vec3& minVelocity, const Vec3& maxVelocity, const Vec3& minOffset,
+                          const Vec3& maxOffset, const Vec3& minRotation, const Vec3& maxRotation, int32_t samples);
+    // 2001 and 2002: grow (fade-in) end and shrink (fade-out) start.
+    static Container scale(float growEnd, float shrinkStart);
+    static Container alpha(float fadeInEnd, float fadeOutStart);
+    static Container general(const Curves& curves);
+    static Container rotate(float speed);
+    // 2019: the curves, the birth spin and spin change ranges, then when the
+    // change runs, its ease weight and the final loss.
+    struct Spin
+    {
+        float mMinSpeed = 0, mMaxSpeed = 0, mMinChange = 0, mMaxChange = 0;
+        float mChangeStart = 0, mChangeEnd = 1, mEase = 0, mLoss = 0;
+    };
+    static Container generalBillboard(const Curves& curves, const Spin& spin);
+    // 2006: jitter range and re-jitter interval.
+    static Container lightningTick(const Vec3& minJitter, const Vec3& maxJitter, float interval);
+    // 2013: jitter, axis speed, rise factor, spine spacing limits, tangent scale.
+    static Container flameTick(const Vec3& jitter, float axisSpeed, float riseFactor, float minSpacing,
+                               float maxSpacing, float tangentScale);
+    static Container flameJet(const Vec3& jitter, float axisSpeed, float riseFactor);
+    // 2015: wander amplitude, rise speed, distance scale, wander rate.
+    static Container fireTick(const Vec3& amplitude, float riseSpeed, float distanceScale, float wanderRate);
+    // A container as the file holds it: the head, then the parameters.
+    static std::vector<uint8_t> bytes(const Container& container);
     static Container plain(uint16_t id, unsigned int paramBytes = 0);
     static Container killTest(uint16_t id, float threshold);
 
