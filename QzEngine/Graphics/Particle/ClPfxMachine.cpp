@@ -59,6 +59,8 @@ struct ClAsbestosTable
         for (ClAsbestosEntry& entry : maEntries)
         {
             entry.mKind = ClAsbestosEntry::KIND_FREE;
+            entry.mCenter.set(0.0f, 0.0f, 0.0f);
+            entry.mNormal.set(0.0f, 0.0f, 0.0f);
             entry.mRadius = 0.0f;
             entry.mDistance = 0.0f;
         }
