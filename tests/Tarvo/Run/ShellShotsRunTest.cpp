@@ -32,7 +32,22 @@ int sparkPixels(const Picture& frame)
     return count;
 }
 
-TEST(TarvoRun, TheSparkFountainBurnsBesideTheFigureInTheShotsOfARun)
+// Orange pixels of the flame on the crate's lid, which nothing else there is.
+std::vector<bool> flamePixels(const Picture& frame)
+{
+    std::vector<bool> orange;
+    for (uint32_t y = 200; y < 320 && y < frame.mHeight; ++y)
+    {
+        for (uint32_t x = 170; x < 290 && x < frame.mWidth; ++x)
+        {
+            const uint8_t* p = &frame.mRgba[(size_t(y) * frame.mWidth + x) * 4];
+            orange.push_back(p[0] > 200 && p[1] > 40 && p[1] < 160 && p[2] < 40);
+        }
+    }
+    return orange;
+}
+
+TEST(TarvoRun, TheSparkFountainAndTheFlameBurnInTheShotsOfARun)
 {
     const fs::path work = fs::path(testing::TempDir()) / ("shell-shots-" + std::to_string(getpid()));
     fs::remove_all(work);
@@ -58,11 +73,13 @@ TEST(TarvoRun, TheSparkFountainBurnsBesideTheFigureInTheShotsOfARun)
     ASSERT_EQ(finish(run, std::chrono::seconds(600)), 0) << "see " << work / "run.log";
 
     std::vector<int> counts;
+    std::vector<std::vector<bool>> flames;
     for (int f = scFirstShot; f <= scLastShot; f += scShotStep)
     {
         Picture shot;
         ASSERT_TRUE(readPng(tarvorun::shot(work / "shots", f), shot)) << f;
         counts.push_back(sparkPixels(shot));
+        flames.push_back(flamePixels(shot));
     }
     const auto first = std::find_if(counts.begin(), counts.end(), [](int c) { return c > 0; });
     ASSERT_NE(first, counts.end()) << "no sparks by frame " << scLastShot;
@@ -81,6 +98,22 @@ TEST(TarvoRun, TheSparkFountainBurnsBesideTheFigureInTheShotsOfARun)
     }
     EXPECT_GT(low, 300) << "and then holds";
     EXPECT_LT(high, low * 2);
+
+    // The flame burns on the crate from the level's start, and flickers: its
+    // pixels differ from shot to shot.
+    for (size_t i = start + 10; i + 1 < counts.size(); i += 10)
+    {
+        SCOPED_TRACE(scFirstShot + int(i) * scShotStep);
+        const auto orange = std::count(flames[i].begin(), flames[i].end(), true);
+        EXPECT_GT(orange, 200);
+        int changed = 0;
+        for (size_t p = 0; p < flames[i].size(); ++p)
+        {
+            changed += flames[i][p] != flames[i + 1][p];
+        }
+        EXPECT_GT(changed, 40);
+    }
+    EXPECT_EQ(std::count(flames[0].begin(), flames[0].end(), true), 0) << "before the level";
     if (!HasFailure())
     {
         fs::remove_all(work);
