@@ -614,11 +614,11 @@ void ClWorld::ClHeader::updateTint(int sector)
     if (mpTints.raw() && tint != -1)
     {
         const uint32_t color = mpTints.get()[tint].mColor;
-        ::ClTint::setTint(true, uint8_t(color >> 24), uint8_t(color >> 16), uint8_t(color >> 8));
+        ::ClTint::setParams(true, uint8_t(color >> 24), uint8_t(color >> 16), uint8_t(color >> 8));
     }
     else
     {
-        ::ClTint::setTint(false, 0, 0, 0);
+        ::ClTint::setParams(false, 0, 0, 0);
     }
 }
 
