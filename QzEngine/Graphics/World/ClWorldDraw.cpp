@@ -602,9 +602,14 @@ void ClWorld::ClHeader::updateFog(int sector)
     sData.mCurrentFogIndex = fog;
     const ClFog& f = mpFogs.get()[fog];
     const uint32_t function = f.mFunction;
-    ::ClFog::setFunction(int(function & 0xFFFF), (function >> 17) & 1);
+    ::ClFog::setFunction(function);
     ::ClFog::setEnable(((function >> 16) & 1) != 0);
-    ::ClFog::setParameters(f.mStart, f.mDensity, f.mRampEnd, f.mColor0, f.mColor1, blendTime);
+    ::ClFog::setRampEnd(f.mRampEnd);
+    // Colours pack red in bits 0 to 7, green 8 to 15, blue 16 to 23.
+    const uint32_t nearColor = f.mColor0;
+    const uint32_t farColor = f.mColor1;
+    ::ClFog::updateParams(f.mStart, f.mDensity, uint8_t(nearColor), uint8_t(nearColor >> 8), uint8_t(nearColor >> 16),
+                          uint8_t(farColor), uint8_t(farColor >> 8), uint8_t(farColor >> 16), blendTime);
 }
 
 void ClWorld::ClHeader::updateTint(int sector)
