@@ -636,12 +636,13 @@ void ClWorld::ClHeader::updateBloom(int sector)
         const ClBloom& b = mpBlooms.get()[bloom];
         const uint32_t color = b.mColor;
         const uint32_t geometry = b.mGeometryColor;
-        ClLightBloom::setParameters(uint8_t(color >> 24), uint8_t(color >> 16), uint8_t(color >> 8), b.mEnabled != 0,
-                                    b.mCutoff, b.mBackgroundEnabled != 0, b.mBackgroundIntensity,
-                                    uint8_t(geometry >> 24), uint8_t(geometry >> 16), uint8_t(geometry >> 8));
+        // Colours pack red in bits 0 to 7, green 8 to 15, blue 16 to 23.
+        ClLightBloom::setParams(uint8_t(color), uint8_t(color >> 8), uint8_t(color >> 16), b.mEnabled != 0,
+                                uint8_t(b.mCutoff), b.mBackgroundEnabled != 0, uint8_t(b.mBackgroundIntensity),
+                                uint8_t(geometry), uint8_t(geometry >> 8), uint8_t(geometry >> 16));
     }
     else
     {
-        ClLightBloom::setParameters(0, 0, 0, false, 0, false, 0, 0, 0, 0);
+        ClLightBloom::setParams(0, 0, 0, false, 0, false, 0, 0, 0, 0);
     }
 }

@@ -7,6 +7,7 @@
 #include "HostSdk/GX/GX.h"
 #include "HostSdk/OS/OSMemory.h"
 #include "QzEngine/Graphics/Effects/ClContrast.h"
+#include "QzEngine/Graphics/Effects/ClLightBloom.h"
 #include "QzEngine/Graphics/Effects/ClMotionBlur.h"
 #include "QzEngine/Graphics/Effects/ClTint.h"
 #include "QzMachine/Dev/ClDevConsole.h"
@@ -43,6 +44,7 @@ protected:
         ClTint::initialize();
         ClContrast::initialize();
         ClMotionBlur::initialize();
+        ClLightBloom::initialize();
     }
     void TearDown() override { ClFrameTextures::hostReset(); }
 
@@ -166,5 +168,52 @@ TEST_F(ClScreenEffectsTest, MotionBlurSkipsItsFirstFrameThenKeepsItsShareOfTheSt
     scene(white, white);
     ClMotionBlur::draw();
     expectNear(pixel(100, 200), white);
+}
+TEST_F(ClScreenEffectsTest, BloomAddsABlurredGlowAroundWhatIsBrighterThanItsCutoff)
+{
+    int sum = 0;
+    for (int i = 0; i < ClLightBloom::scTaps; ++i)
+    {
+        sum += ClLightBloom::getTapWeights()[i];
+    }
+    EXPECT_EQ(sum, 250) << "each blur pass darkens a little, as stated";
+
+    // Bright on the left, dark on the right.
+    const Rgb bright = {250, 250, 250}, dark = {10, 40, 10};
+    struct Case
+    {
+        bool mOn;
+        unsigned char mCutoff;
+        bool mGlows;
+    };
+    for (const Case& c : {Case{true, 255, false}, Case{false, 128, false}, Case{true, 128, true}})
+    {
+        SCOPED_TRACE(testing::Message() << int(c.mCutoff) << " " << c.mOn);
+        scene(bright, dark);
+        ClLightBloom::setParams(255, 200, 100, c.mOn, c.mCutoff, false, 0, 0, 0, 0);
+        ClLightBloom::postPhase();
+        // The corner the passes work in is put back (and glows with the rest).
+        const Rgb corner = pixel(10, 10);
+        if (c.mGlows)
+        {
+            EXPECT_EQ(corner, (Rgb{255, 255, 255}));
+        }
+        else
+        {
+            expectNear(corner, bright);
+            expectNear(pixel(100, 300), bright);
+        }
+        const Rgb near = pixel(330, 240), far = pixel(600, 240);
+        expectNear(far, dark);
+        if (c.mGlows)
+        {
+            EXPECT_GT(near[0], far[0] + 40) << "just outside the bright half";
+            EXPECT_GT(near[0], near[2]) << "in the bloom's colour";
+        }
+        else
+        {
+            expectNear(near, dark);
+        }
+    }
 }
 } // namespace
