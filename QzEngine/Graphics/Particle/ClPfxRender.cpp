@@ -5,6 +5,7 @@
 
 #include "HostSdk/GX/GX.h"
 #include "QzEngine/Camera/ClCamera.h"
+#include "QzEngine/Graphics/Effects/ClTrailParticleRenderer.h"
 #include "QzEngine/Graphics/Particle/ClPfxBasicParticle.h"
 #include "QzEngine/Graphics/Ruvo/ClRuvoFigureDraw.h"
 #include "QzEngine/Graphics/Particle/ClPfxFile.h"
@@ -759,7 +760,13 @@ void ClPfxMachine::renderQueuedParticles(int context, int pass)
                 }
             }
         }
-        // Chains only where the emitter made chain heads.
+        // Chains only where the emitter made chain heads, bracketed by the
+        // trail renderer's operations.
+        const ClMatrix drawMatrix = camera.getWorldToViewFlipped();
+        const ClVector3d viewAxis(camera.mWorldToViewMatrix.get(0, 1), camera.mWorldToViewMatrix.get(1, 1),
+                                  camera.mWorldToViewMatrix.get(2, 1));
+        ClTrailParticleRenderer::setConstants(&drawMatrix, &viewAxis, camera.mNearPlane);
+        ClTrailParticleRenderer::beginRendering();
         for (int q = 0; q < queue.mCount; ++q)
         {
             const ClPfxPattern* p = queue.mapPattern[q];
@@ -769,6 +776,8 @@ void ClPfxMachine::renderQueuedParticles(int context, int pass)
                 renderLightning(*p, camera);
             }
         }
+        ClTrailParticleRenderer::endRendering();
+        ClTrailParticleRenderer::beginRendering();
         for (int q = 0; q < queue.mCount; ++q)
         {
             const ClPfxPattern* p = queue.mapPattern[q];
@@ -778,6 +787,7 @@ void ClPfxMachine::renderQueuedParticles(int context, int pass)
                 renderBillboardTrails(*p, camera);
             }
         }
+        ClTrailParticleRenderer::endRendering();
         queue.mCount = 0;
     }
     GXSetDstAlpha(false, 255);
