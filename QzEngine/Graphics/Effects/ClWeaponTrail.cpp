@@ -50,11 +50,12 @@ void ClWeaponTrail::initialize()
     }
 }
 
-int ClWeaponTrail::startTrail(ClVector4d headColorA, ClVector4d headColorB, ClVector4d tailColorA,
-                              ClVector4d tailColorB, ClTextureAsset* texture, bool highPriority)
+int ClWeaponTrail::startTrail(const ClVector4d& headColorA, const ClVector4d& headColorB,
+                              const ClVector4d& tailColorA, const ClVector4d& tailColorB, const ClTextureAsset* texture,
+                              bool highPriority)
 {
-    const int first = highPriority ? 0 : scGroupSlots;
-    for (int i = first; i < first + scGroupSlots; ++i)
+    const int first = highPriority ? 0 : scGroupSize;
+    for (int i = first; i < first + scGroupSize; ++i)
     {
         ClTrail& trail = sData.maTrails[i];
         if (trail.mbActive)
@@ -76,7 +77,7 @@ int ClWeaponTrail::startTrail(ClVector4d headColorA, ClVector4d headColorB, ClVe
     return -1;
 }
 
-bool ClWeaponTrail::addSamplePoint(int handle, ClVector3d a, ClVector3d b)
+bool ClWeaponTrail::addSamplePoint(int handle, const ClVector3d& a, const ClVector3d& b)
 {
     if (ClClock::getDeltaSec() == 0.0f)
     {
@@ -213,9 +214,9 @@ int ClWeaponTrail::CB(ClShaderPassItem*)
     return 1;
 }
 
-const ClTrail& ClWeaponTrail::getTrail(int handle)
+const ClTrail* ClWeaponTrail::getTrail(int handle)
 {
-    return sData.maTrails[handle >= 0 && handle < scNumTrails ? handle : 0];
+    return handle >= 0 && handle < scNumTrails ? &sData.maTrails[handle] : nullptr;
 }
 
 int ClWeaponTrail::getGroupCount()

@@ -36,13 +36,15 @@ class ClWeaponTrail
 {
 public:
     static constexpr int scNumTrails = 16;
-    static constexpr int scGroupSlots = 8;
+    static constexpr int scGroupSize = 8;
 
     static void initialize();
     // A handle 0..15, or -1 when the priority's 8 slots are all live.
-    static int startTrail(ClVector4d headColorA, ClVector4d headColorB, ClVector4d tailColorA, ClVector4d tailColorB,
-                          ClTextureAsset* texture, bool highPriority);
-    static bool addSamplePoint(int handle, ClVector3d a, ClVector3d b);
+    static int startTrail(const ClVector4d& headColorA, const ClVector4d& headColorB, const ClVector4d& tailColorA,
+                          const ClVector4d& tailColorB, const ClTextureAsset* texture, bool highPriority);
+    // True without a sample while the clock is paused; false for a bad handle,
+    // an idle or ending trail or a full buffer.
+    static bool addSamplePoint(int handle, const ClVector3d& a, const ClVector3d& b);
     // Fades the trail out over `fadeTime`; 0 or less frees its slot at once.
     // Handles outside 0..15 are ignored.
     static void endTrail(int handle, float fadeTime);
@@ -51,7 +53,8 @@ public:
     static void postPhase();
     static int CB(ClShaderPassItem* item);
 
-    static const ClTrail& getTrail(int handle);
+    // Null for a handle outside 0 to 15.
+    static const ClTrail* getTrail(int handle);
     static int getGroupCount();
 };
 

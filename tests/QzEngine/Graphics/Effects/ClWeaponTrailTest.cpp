@@ -83,18 +83,18 @@ TEST_F(ClWeaponTrailTest, EachPriorityHasEightSlotsAndBadHandlesAreIgnored)
         ClWeaponTrail::endTrail(bad, 1.0f);
         EXPECT_FALSE(ClWeaponTrail::addSamplePoint(bad, ClVector3d(0, 0, 0), ClVector3d(0, 0, 0)));
     }
-    EXPECT_TRUE(ClWeaponTrail::getTrail(7).mbActive);
+    EXPECT_TRUE(ClWeaponTrail::getTrail(7)->mbActive);
 }
 
 TEST_F(ClWeaponTrailTest, SamplesStopAtNinetySixAndWhilePausedNoneAreStored)
 {
     const int handle = swing(96);
     EXPECT_FALSE(ClWeaponTrail::addSamplePoint(handle, ClVector3d(0, 0, 0), ClVector3d(0, 0, 0)));
-    EXPECT_EQ(ClWeaponTrail::getTrail(handle).mNumSamples, 96);
+    EXPECT_EQ(ClWeaponTrail::getTrail(handle)->mNumSamples, 96);
     ClClock::tick(); // no time passes
     const int paused = ClWeaponTrail::startTrail(scWhite, scWhite, scWhite, scWhite, nullptr, false);
     EXPECT_TRUE(ClWeaponTrail::addSamplePoint(paused, ClVector3d(0, 0, 0), ClVector3d(0, 0, 0)));
-    EXPECT_EQ(ClWeaponTrail::getTrail(paused).mNumSamples, 0);
+    EXPECT_EQ(ClWeaponTrail::getTrail(paused)->mNumSamples, 0);
 }
 
 TEST_F(ClWeaponTrailTest, TrailsOfMoreThanThreePairsDrawTenVerticesASegmentGroupedByTexture)
@@ -131,16 +131,16 @@ TEST_F(ClWeaponTrailTest, AnEndedTrailTakesNoSamplesAndIsFreedAfterItsFade)
     for (int i = 0; i < 2; ++i)
     {
         ClWeaponTrail::tick(&mCamera, 0.25f);
-        EXPECT_TRUE(ClWeaponTrail::getTrail(handle).mbActive) << i;
+        EXPECT_TRUE(ClWeaponTrail::getTrail(handle)->mbActive) << i;
     }
     ClWeaponTrail::tick(&mCamera, 0.01f);
-    EXPECT_FALSE(ClWeaponTrail::getTrail(handle).mbActive);
+    EXPECT_FALSE(ClWeaponTrail::getTrail(handle)->mbActive);
     // A fade of 0 or less frees the slot at once.
     for (const float fade : {0.0f, -1.0f})
     {
         const int ended = swing(5);
         ClWeaponTrail::endTrail(ended, fade);
-        EXPECT_FALSE(ClWeaponTrail::getTrail(ended).mbActive) << fade;
+        EXPECT_FALSE(ClWeaponTrail::getTrail(ended)->mbActive) << fade;
     }
 }
 
