@@ -209,7 +209,6 @@ void ClFog::updateParams(float start, float density, unsigned char red, unsigned
 
 void ClFog::tick(float dt, bool enabled)
 {
-    QzCallLog::record("ClFog::tick");
     if (enabled && sData.mbInterpolating)
     {
         sData.mTime += dt;

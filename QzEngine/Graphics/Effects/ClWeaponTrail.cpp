@@ -7,6 +7,7 @@
 #include "QzEngine/Assets/ClTextureAsset.h"
 #include "QzEngine/Graphics/Ruvo/ClRuvoFigureDraw.h"
 #include "QzMachine/Clock/ClClock.h"
+#include "QzMachine/Dev/ClDevConsole.h"
 #include "QzMachine/Dev/QzCallLog.h"
 #include "QzMachine/Wii/Graphics/ClImageWii.h"
 
@@ -36,6 +37,7 @@ uint32_t pack(const ClVector4d& c, float fade)
 
 void ClWeaponTrail::initialize()
 {
+    ClDevConsole::printf("ClWeaponTrail: Initialize\n");
     std::memset(static_cast<void*>(sData.maTrails), 0, sizeof(sData.maTrails));
     for (ClTrail& trail : sData.maTrails)
     {

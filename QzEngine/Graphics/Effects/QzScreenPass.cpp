@@ -58,3 +58,9 @@ void QzScreenPassStrip(GXColor colour, bool textured)
     }
     GXEnd();
 }
+
+void QzScreenPassSum(GXTevStageID stage)
+{
+    GXSetTevColorOp(stage, GX_TEV_ADD, GX_TB_ZERO, GX_CS_SCALE_1, true, GX_TEVPREV);
+    GXSetTevAlphaOp(stage, GX_TEV_ADD, GX_TB_ZERO, GX_CS_SCALE_1, true, GX_TEVPREV);
+}

@@ -10,3 +10,6 @@ void QzScreenPassState();
 // One strip over the display at depth -0.5, in `colour`, with texture
 // coordinates (0, 0) to (1, 1) when `textured`.
 void QzScreenPassStrip(GXColor colour, bool textured);
+// The stage's colour and alpha outputs: d + lerp(a, b, c), clamped, into
+// the previous-stage register.
+void QzScreenPassSum(GXTevStageID stage);

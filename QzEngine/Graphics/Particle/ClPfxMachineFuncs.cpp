@@ -655,9 +655,6 @@ void emitLightning(ClPfxPattern* pattern, const void* container, float dt)
     }
 }
 
-void emitNothing(ClPfxPattern*, const void*, float)
-{
-}
 
 // ---- movers ----
 
@@ -1470,10 +1467,6 @@ bool tickCollision(ClPfxPattern*, const void*, float)
     return false;
 }
 
-bool tickNothing(ClPfxPattern*, const void*, float)
-{
-    return false;
-}
 
 // ---- kill tests: the pattern tick makes the same comparisons by id ----
 
@@ -1493,11 +1486,11 @@ bool killScale(ClPfxPattern*, const void* container, const ClPfxBasicParticle* p
     return p->mSize < QzPfxParam(container, 8);
 }
 
-constexpr ClPfxFunction emit(uint16_t id, uint16_t size, ClPfxFunction::EmitFunc function = &emitNothing)
+constexpr ClPfxFunction emit(uint16_t id, uint16_t size, ClPfxFunction::EmitFunc function)
 {
     return {id, ClPfxFunction::EMIT, size, function, nullptr, nullptr};
 }
-constexpr ClPfxFunction tick(uint16_t id, uint16_t size, ClPfxFunction::TickFunc function = &tickNothing)
+constexpr ClPfxFunction tick(uint16_t id, uint16_t size, ClPfxFunction::TickFunc function)
 {
     return {id, ClPfxFunction::TICK, size, nullptr, function, nullptr};
 }
