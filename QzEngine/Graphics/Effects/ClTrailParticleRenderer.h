@@ -1,7 +1,7 @@
 #pragma once
 
-class ClMatrix;
-class ClVector3d;
+struct ClMatrix;
+struct ClVector3d;
 
 // What the particle renderer brackets its bolts and trails with; the trails
 // draw themselves on this console, so the operations do nothing.
