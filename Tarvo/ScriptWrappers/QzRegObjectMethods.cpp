@@ -1,6 +1,7 @@
 #include "QzEngine/Game/Objects/ClParticlePlacementObj.h"
 #include "QzEngine/Game/Objects/ClScriptObj.h"
 #include "QzMachine/Dev/QzCallLog.h"
+#include "Tarvo/AI/ClAiScriptObj.h"
 #include "Tarvo/GameCamera/ClCameraDefinitionObj.h"
 #include "Tarvo/GameObjs/ClRuvoPropObj.h"
 #include "Tarvo/GameObjs/ClStaticPropObj.h"
@@ -17,6 +18,7 @@ void QzRegObjectMethods()
     ClRuvoPropObj::registerScriptMethods();
     ClCameraDefinitionObj::registerScriptMethods();
     ClParticlePlacementObj::registerScriptMethods();
+    ClAiScriptObj::registerScriptMethods();
     ClInvisibleWeaponObj::registerScriptMethods();
     ClPropWeaponObj::registerScriptMethods();
 }

@@ -9,6 +9,7 @@
 #include <system_error>
 #include <vector>
 
+#include "support/AiConstantsWriter.h"
 #include "support/AnimWriter.h"
 #include "support/DbWriter.h"
 #include "support/ImageWriter.h"
@@ -710,13 +711,14 @@ std::vector<uint8_t> sparkParticles()
     return writer.write();
 }
 
-// The front-end level's wad: its map, its world, the figure, the crate, the
-// spark fountain's particles and the script.
+// The front-end level's wad: its map, its world, the AI constants, the
+// figure, the crate, the spark fountain's particles and the script.
 std::vector<uint8_t> shellWad()
 {
     AssetMapWriter map;
     map.addName("ShellMap").addName("AssetMap");
     WadWriter wad;
+    AiConstantsWriter::full().addTo(wad, map);
     QzAddSampleFigure(wad, map);
     addSampleCrate(wad, map);
     addSampleSword(wad, map);

@@ -5,6 +5,7 @@
 #include "QzEngine/Game/Objects/ClScriptObj.h"
 
 class ClAIObj;
+class ClActionStateMachine;
 class ClActor;
 class ClAttackRecord;
 class ClControlState;
@@ -149,6 +150,12 @@ public:
     // takes no part in them.
     bool mIgnoreMaxAttackers = false;
     bool mbGiveUpAttackCookie = false;
+    // Set by the AI controller.
+    ClActionStateMachine* mpCurActionStateMachine = nullptr;
+    // Where the next action machine starts (null: its first state); cleared at every action exit.
+    const char* mpInitialActionState = nullptr;
+    // The asset collection of the character's data (its "ai_smt" among them).
+    SYMBOL mCollectionName = SYMBOL_NULL;
 
     // What a held weapon asks of its wielder.
     int getCurActionType() const;
