@@ -100,8 +100,8 @@ void fillTable(unsigned char* table, unsigned char alphaScale, int alphaAt, int 
         const float u = float(i - fogFar) * step;
         const float d = float(65535 - (256 * i + 255)) * 1.5259022e-5f;
         float f = remaining<Curve>(density, d, i, ramp);
-        // NaN from the file's values gives no fog share either.
-        f = f > 0.0f ? (f < 1.0f ? f : 1.0f) : 0.0f;
+        // NaN from the file's values leaves the scene whole, as no fog does.
+        f = f >= 0.0f ? (f < 1.0f ? f : 1.0f) : (f < 0.0f ? 0.0f : 1.0f);
         unsigned char* entry = table + 4 * i;
         entry[redAt] = uint8_t(float(colors.maNear[0]) * u + float(colors.maFar[0]) * (1.0f - u));
         entry[greenAt] = uint8_t(float(colors.maNear[1]) * u + float(colors.maFar[1]) * (1.0f - u));

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "HostSdk/OS/OSMemory.h"
 #include "QzEngine/Camera/ClCamera.h"
 #include "QzMachine/Memory/ClMemory.h"
@@ -34,12 +36,12 @@ protected:
 
 TEST_F(ClFogTest, TheTableRunsFromTheFarColourAndKeepsTheSceneWhereThereIsNoFog)
 {
-    // Density 0 leaves the scene whole on every curve; so does a curve the
-    // world never sets.
-    for (const uint32_t curve : {0u, 1u, 2u, 3u, 7u})
+    // Density 0 leaves the scene whole on every curve; so do a curve the
+    // world never sets and a density that is not a number.
+    for (const uint32_t curve : {0u, 1u, 2u, 3u, 7u, 8u})
     {
         SCOPED_TRACE(curve);
-        fog(curve, curve == 7 ? 1.0f : 0.0f);
+        fog(curve == 8 ? 0u : curve, curve == 7 ? 1.0f : (curve == 8 ? std::nanf("") : 0.0f));
         for (int i = 0; i < ClFog::scTableSize; ++i)
         {
             ASSERT_EQ(alpha(i), 255) << i;
