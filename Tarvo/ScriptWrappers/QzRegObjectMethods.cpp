@@ -3,6 +3,7 @@
 #include "QzMachine/Dev/QzCallLog.h"
 #include "Tarvo/AI/ClAiScriptObj.h"
 #include "Tarvo/GameCamera/ClCameraDefinitionObj.h"
+#include "Tarvo/GameObjs/Character/ClPlayerObj.h"
 #include "Tarvo/GameObjs/ClRuvoPropObj.h"
 #include "Tarvo/GameObjs/ClStaticPropObj.h"
 #include "Tarvo/GameObjs/Weapon/ClPropWeaponObj.h"
@@ -21,4 +22,5 @@ void QzRegObjectMethods()
     ClAiScriptObj::registerScriptMethods();
     ClInvisibleWeaponObj::registerScriptMethods();
     ClPropWeaponObj::registerScriptMethods();
+    ClPlayerObj::registerScriptMethods();
 }

@@ -5,6 +5,7 @@
 #include "QzMachine/Dev/ClDevConsole.h"
 #include "QzEngine/Game/Script/ClScript.h"
 #include "Tarvo/AI/ClAIObj.h"
+#include "Tarvo/DB/ClEnemyDB.h"
 #include "Tarvo/StateMachine/ClActionStateMachine.h"
 
 const ClRTTI ClCharacterObj::msRTTI = {"ClCharacterObj", &ClScriptObj::msRTTI};
@@ -45,6 +46,13 @@ ClCharacterObj::ClCharacterObj()
       mNewOneShotScriptFlags(0), mOldOneShotScriptFlags(scUnalertedFlag)
 {
     mpRTTI = &msRTTI;
+}
+
+ClMatrix ClCharacterObj::getHeadTarget() const
+{
+    ClMatrix target = mLocation.mMatrix;
+    target._43 += mpEnemyRecord ? float(mpEnemyRecord->mTargetingVerticalOffset) : 0.0f;
+    return target;
 }
 
 ClCharacterObj* ClCharacterObj::dynamicCast(const InCharacter& character)

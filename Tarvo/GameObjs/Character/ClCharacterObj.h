@@ -114,6 +114,9 @@ public:
     virtual bool isPlayable() const { return false; }
     virtual bool isHumanControlled() const { return false; }
     const ClVector3d& getPosition() const { return mLocation.mPosition; }
+    // The point the head looks from: the world matrix raised by the enemy
+    // record's targeting offset until the figure's collision boxes join.
+    ClMatrix getHeadTarget() const;
     // The control map's inputs of a player character; nothing until its translator joins.
     void updateControlInputs(const ClControlState&) {}
 
@@ -167,4 +170,8 @@ public:
     ClActor* mpActor{};
     // The attack of the current action state, or null.
     const ClAttackRecord* mpAttackRecord{};
+    // Movement state that the actions set.
+    bool mAirborne = false;
+    bool mbWalking = false;
+    bool mbRunning = false;
 };

@@ -17,13 +17,13 @@ constexpr int scLastShot = 1900;
 constexpr int scShotStep = 4;
 
 // White pixels above the floor where the spark fountain stands beside the
-// figure; nothing else there is white.
+// player, seen by the camera that follows it; nothing else there is white.
 int sparkPixels(const Picture& frame)
 {
     int count = 0;
-    for (uint32_t y = 250; y < 430 && y < frame.mHeight; ++y)
+    for (uint32_t y = 280; y < 440 && y < frame.mHeight; ++y)
     {
-        for (uint32_t x = 300; x < 420 && x < frame.mWidth; ++x)
+        for (uint32_t x = 160; x < 280 && x < frame.mWidth; ++x)
         {
             const uint8_t* p = &frame.mRgba[(size_t(y) * frame.mWidth + x) * 4];
             count += p[0] > 240 && p[1] > 240 && p[2] > 240;
@@ -36,9 +36,9 @@ int sparkPixels(const Picture& frame)
 std::vector<bool> flamePixels(const Picture& frame)
 {
     std::vector<bool> orange;
-    for (uint32_t y = 200; y < 320 && y < frame.mHeight; ++y)
+    for (uint32_t y = 250; y < 330 && y < frame.mHeight; ++y)
     {
-        for (uint32_t x = 170; x < 290 && x < frame.mWidth; ++x)
+        for (uint32_t x = 80; x < 170 && x < frame.mWidth; ++x)
         {
             const uint8_t* p = &frame.mRgba[(size_t(y) * frame.mWidth + x) * 4];
             orange.push_back(p[0] > 200 && p[1] > 40 && p[1] < 160 && p[2] < 40);
