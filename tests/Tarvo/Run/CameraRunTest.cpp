@@ -61,7 +61,8 @@ int skyBelowTheWalls(const Picture& p)
 
 TEST(TarvoRun, TheCameraFollowsThePlayerTurnsUnderTheStickAndSwingsBackBehind)
 {
-    const fs::path work = fs::path(testing::TempDir()) / "camera_run";
+    // A folder of its own: runs of other checkouts on the machine share the temporary folder.
+    const fs::path work = fs::path(testing::TempDir()) / ("camera-run-" + std::to_string(getpid()));
     fs::remove_all(work);
     fs::create_directories(work);
     writeScript(work / "input.txt");
@@ -102,6 +103,10 @@ TEST(TarvoRun, TheCameraFollowsThePlayerTurnsUnderTheStickAndSwingsBackBehind)
     for (const Picture* p : {&follow, &turned, &behind, &wall})
     {
         EXPECT_EQ(skyBelowTheWalls(*p), 0);
+    }
+    if (!HasFailure())
+    {
+        fs::remove_all(work);
     }
 }
 } // namespace
