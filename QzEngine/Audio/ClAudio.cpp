@@ -211,7 +211,7 @@ void ClAudio::setListener(const ClVector3d& position, const ClMatrix& orientatio
 
 bool ClAudio::isCueSpatialized(const ClCueParameters& params, bool& positional)
 {
-    const ClCueKind* kind = findKind(params.mBankId, params.mCueId);
+    const ClCueKind* kind = findKind(params.mBankID, params.mCueID);
     if (!kind)
     {
         return false;
@@ -222,7 +222,7 @@ bool ClAudio::isCueSpatialized(const ClCueParameters& params, bool& positional)
 
 int ClAudio::allocateCue(const ClCueParameters& params)
 {
-    const ClCueKind* kind = findKind(params.mBankId, params.mCueId);
+    const ClCueKind* kind = findKind(params.mBankID, params.mCueID);
     if (!kind)
     {
         return 0;
@@ -232,8 +232,7 @@ int ClAudio::allocateCue(const ClCueParameters& params)
         ClCueVoice& v = sData.maVoices[i];
         if (!v.mbAllocated)
         {
-            v = ClCueVoice{true, false, kind->mbOneShot, 0,
-                           ClVector3d(params.mPosition[0], params.mPosition[1], params.mPosition[2])};
+            v = ClCueVoice{true, false, kind->mbOneShot, 0, params.mPosition};
             return i + 1;
         }
     }
@@ -280,7 +279,7 @@ void ClAudio::keyOffCue(int handle)
 
 void ClAudio::playCue(const ClCueParameters& params)
 {
-    if (!findKind(params.mBankId, params.mCueId))
+    if (!findKind(params.mBankID, params.mCueID))
     {
         return;
     }
