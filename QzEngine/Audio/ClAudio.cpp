@@ -196,6 +196,11 @@ bool ClAudio::areBanksLoading()
     return sData.mbBanksLoading;
 }
 
+bool ClAudio::isBankLoading(int bank)
+{
+    return ClAudioData::isBankLoading(bank);
+}
+
 void ClAudio::setListener(const ClVector3d& position, const ClMatrix& orientation)
 {
     QzCallLog::record("ClAudio::setListener");

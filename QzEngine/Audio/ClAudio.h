@@ -46,6 +46,8 @@ public:
     static bool isMasterPaused();
     static void setPlayCue(bool play);
     static bool areBanksLoading();
+    // A load of that bank is under way (not yet loaded or failed).
+    static bool isBankLoading(int bank);
     static void setListener(const ClVector3d& position, const ClMatrix& orientation);
     // Only the far value is used: a cut-off beyond the falloff distance (defaults 10, 100).
     static void setListenerAttenuation(float nearDistance, float farDistance);

@@ -7,6 +7,10 @@
 #include "QzEngine/Audio/ClAudioData.h"
 #include "QzEngine/Audio/ClAudioVirtualMachine.h"
 #include "QzEngine/Audio/ClCategory.h"
+#include "QzEngine/Game/Msg/ClMsg.h"
+#include "QzEngine/Game/Objects/ClAttributeObj.h"
+#include "QzEngine/Game/Services/ClLoadBankService.h"
+#include "QzEngine/Game/Services/ClServiceManager.h"
 #include "QzMachine/Clock/ClClock.h"
 #include "QzMachine/File/ClFile.h"
 #include "support/BankWriter.h"
@@ -14,6 +18,17 @@
 
 namespace
 {
+class ResumeCounter final : public ClAttributeObj
+{
+public:
+    bool handleMessage(const ClMsg* msg) override
+    {
+        mResumes += msg->mType == ClMsg::MSG_RESUME;
+        return true;
+    }
+    int mResumes = 0;
+};
+
 // The sound interface as the engine starts it, over the real machine with
 // its mixer stepped by the test.
 class ClAudioTest : public DiscTest
@@ -150,5 +165,45 @@ TEST_F(ClAudioTest, GroupFivePausesWhileTheClockIsFrozen)
         ClClock::tick();
         EXPECT_EQ(ClAudioData::isCategoryPaused(50), c.mbPausedAfterThaw);
         EXPECT_FALSE(ClAudioData::isCategoryPaused(10));
+    }
+}
+
+TEST_F(ClAudioTest, ALoadBankServiceResumesItsOwnerOnceTheLoadEnds)
+{
+    struct Case
+    {
+        const char* mFile; // null: the file is not on the disc
+        int mStatus;
+    };
+    for (const Case& c : {Case{"a.bnk", ClAudioData::eBankLoaded}, Case{nullptr, ClAudioData::eBankFailed}})
+    {
+        SCOPED_TRACE(c.mStatus);
+        ClAudio::reset();
+        ClServiceManager::initialize(2, 0);
+        if (c.mFile)
+        {
+            loadToneBank(1, c.mFile);
+        }
+        else
+        {
+            ASSERT_TRUE(ClAudioData::allocateBank(1, 0));
+            ASSERT_TRUE(ClAudioData::loadBank(1, "missing.bnk"));
+        }
+        ResumeCounter owner;
+        ClLoadBankService* service = QzCreateLoadBankService(&owner, 1);
+        ASSERT_NE(service, nullptr);
+        EXPECT_EQ(service->getType(), 3);
+        int ticks = 0;
+        while (ClAudioData::isBankLoading(1) && ticks++ < 10)
+        {
+            ClServiceManager::tick(0.016f);
+            EXPECT_EQ(owner.mResumes, 0);
+            run(1);
+        }
+        EXPECT_EQ(ClAudioData::getBankStatus(1), c.mStatus);
+        ClServiceManager::tick(0.016f);
+        ClServiceManager::tick(0.016f);
+        EXPECT_EQ(owner.mResumes, 1);
+        ClServiceManager::removeMyServices(&owner);
     }
 }
