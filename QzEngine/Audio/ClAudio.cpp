@@ -5,7 +5,9 @@
 #include "QzEngine/Audio/ClAudioData.h"
 #include "QzEngine/Audio/ClAudioVirtualMachine.h"
 
+#include "QzMachine/Clock/ClClock.h"
 #include "QzMachine/Dev/ClDevConsole.h"
+#include "QzMachine/Signals/Callbacks/ClListener.h"
 #include "QzMath/QzString.h"
 
 namespace
@@ -68,41 +70,40 @@ ClCueVoice* voice(int handle)
     return &sData.maVoices[handle - 1];
 }
 
-// The machine's reports. No cue of this interface holds a machine cue yet
-// (banks come first), so every report finds no live owner and is dropped.
-class ClAudioResultHandler final : public InResultHandler
+// Categories of group 5 pause while the game clock is frozen.
+class QzAudioFreezeListener final : public ClListener<bool>
 {
 public:
-    void setCueHandle(int, int) override {}
-    void setCueSegmentHandle(int, int, int) override {}
-    void setSegmentSegmentHandle(int, int) override {}
-    void setSegmentTrackCount(int, int) override {}
-    void setSegmentTrackCategoryId(int, int, int) override {}
-    void setCueIsIdle(int, bool) override {}
-    void setCuePlayTime(int, int, int) override {}
-    void setCueSampleRate(int, int) override {}
-    void setCueSegmentStatus(int, int, int, int, int) override {}
-    void setSegmentMarker(int, float, int, int, int, int, int) override {}
+    void notify(const bool& frozen) override { ClAudioData::pauseCategoryGroup(5, frozen); }
 };
-ClAudioResultHandler sResultHandler;
+QzAudioFreezeListener sFreezeListener;
 
 } // namespace
 
 void ClAudio::initialize()
 {
-    ClDevConsole::printf("ClAudio: Initialize\n");
+    ClDevConsole::printf("ClAudio: Initializing\n");
     ClAudioData::resetListener();
-    if (!ClAudioVirtualMachine::initialize(&sResultHandler))
+    ClAudioData::initializeBanks();
+    ClAudioData::resetBanks();
+    ClAudioData::resetCues();
+    if (!ClAudioVirtualMachine::initialize(ClAudioData::resultHandler()))
     {
         ClDevConsole::printf("ClAudio: {rERROR}: the audio machine did not start\n");
     }
     ClAudioVirtualMachine::setSpeakerMode(ClAudioData::hardwareSpeakerMode());
+    // The language folder follows the console's language ("us" unless set).
+    ClAudioVirtualMachine::setPath("audio");
+    ClClock::addFreezeListener(sFreezeListener);
     sData.mbInitialized = true;
+    ClDevConsole::printf("ClAudio: Initialized\n");
 }
 
 void ClAudio::terminate()
 {
     ClDevConsole::printf("ClAudio: Terminate\n");
+    reset();
+    ClClock::removeFreezeListener(sFreezeListener);
     ClAudioVirtualMachine::terminate();
     sData.mbInitialized = false;
 }
@@ -110,7 +111,17 @@ void ClAudio::terminate()
 void ClAudio::tick()
 {
     ++sData.mTickCount;
+    // Real time: freezing or scaling the game clock does not slow sound.
+    const float milliseconds = ClClock::getPhysicalDeltaMilli();
+    ClAudioData::tickMaster(milliseconds);
+    ClAudioData::tickAudioOptions();
+    ClAudioData::tickCategories(milliseconds);
+    ClAudioData::tickBanks();
+    ClAudioData::tickCues(milliseconds);
+    ClAudioData::tickSystemCues(milliseconds);
+    ClAudioData::tickSegments(milliseconds);
     ClAudioVirtualMachine::tick();
+    ClAudioData::tickListener();
 }
 
 void ClAudio::setListenerAttenuation(float nearDistance, float farDistance)
@@ -150,25 +161,28 @@ uint32_t ClAudio::getTickCount()
 void ClAudio::reset()
 {
     QzCallLog::record("ClAudio::reset");
-    ClAudioData::resetListener();
+    // Bank reads finish before their tables go.
+    ClAudioData::resetBanks();
     ClAudioVirtualMachine::reset();
+    ClAudioData::resetListener();
+    ClAudioData::resetCues();
+    float left = 0.0f;
+    float right = 0.0f;
+    ClAudioData::getMasterVolume(left, right);
+    ClAudioVirtualMachine::setMasterVolume(left, right);
     ClAudioVirtualMachine::setSpeakerMode(ClAudioData::hardwareSpeakerMode());
-}
-
-namespace
-{
-bool sbMasterPaused = false;
+    ClAudioVirtualMachine::postReset();
 }
 
 void ClAudio::masterPause(bool pause)
 {
     QzCallLog::record("ClAudio::masterPause");
-    sbMasterPaused = pause;
+    ClAudioData::masterPause(pause);
 }
 
 bool ClAudio::isMasterPaused()
 {
-    return sbMasterPaused;
+    return ClAudioData::isMasterPaused();
 }
 
 void ClAudio::setPlayCue(bool)
@@ -180,6 +194,11 @@ bool ClAudio::areBanksLoading()
 {
     QzCallLog::record("ClAudio::areBanksLoading");
     return sData.mbBanksLoading;
+}
+
+bool ClAudio::isBankLoading(int bank)
+{
+    return ClAudioData::isBankLoading(bank);
 }
 
 void ClAudio::setListener(const ClVector3d& position, const ClMatrix& orientation)
@@ -197,7 +216,7 @@ void ClAudio::setListener(const ClVector3d& position, const ClMatrix& orientatio
 
 bool ClAudio::isCueSpatialized(const ClCueParameters& params, bool& positional)
 {
-    const ClCueKind* kind = findKind(params.mBankId, params.mCueId);
+    const ClCueKind* kind = findKind(params.mBankID, params.mCueID);
     if (!kind)
     {
         return false;
@@ -208,7 +227,7 @@ bool ClAudio::isCueSpatialized(const ClCueParameters& params, bool& positional)
 
 int ClAudio::allocateCue(const ClCueParameters& params)
 {
-    const ClCueKind* kind = findKind(params.mBankId, params.mCueId);
+    const ClCueKind* kind = findKind(params.mBankID, params.mCueID);
     if (!kind)
     {
         return 0;
@@ -218,8 +237,7 @@ int ClAudio::allocateCue(const ClCueParameters& params)
         ClCueVoice& v = sData.maVoices[i];
         if (!v.mbAllocated)
         {
-            v = ClCueVoice{true, false, kind->mbOneShot, 0,
-                           ClVector3d(params.mPosition[0], params.mPosition[1], params.mPosition[2])};
+            v = ClCueVoice{true, false, kind->mbOneShot, 0, params.mPosition};
             return i + 1;
         }
     }
@@ -266,7 +284,7 @@ void ClAudio::keyOffCue(int handle)
 
 void ClAudio::playCue(const ClCueParameters& params)
 {
-    if (!findKind(params.mBankId, params.mCueId))
+    if (!findKind(params.mBankID, params.mCueID))
     {
         return;
     }

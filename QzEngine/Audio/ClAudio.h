@@ -15,14 +15,14 @@ public:
     // What a sound service asks for when it allocates a cue.
     struct ClCueParameters
     {
-        float mPosition[3];
-        int mSurfaceMaterial;
-        float mLeftVolume;
-        float mRightVolume;
-        int mBankId;
-        int mCueId;
-        bool mb3D;
-        int mControllerSpeakers;
+        ClVector3d mPosition{0.0f, 0.0f, 0.0f}; // where a 3D cue plays
+        int mMaterial = 0;                     // surface material, 0 to 27
+        float mVolumeLeft = 0.0f;              // dB, a 2D cue's
+        float mVolumeRight = 0.0f;
+        int mBankID = 0;
+        int mCueID = 0;
+        bool mIs3D = false; // at the position when the cue type is spatialised
+        int mPlayOnRemoteOverride = 0; // controller-speaker mask; 0 keeps the cue type's
     };
 
     static void initialize();
@@ -46,6 +46,8 @@ public:
     static bool isMasterPaused();
     static void setPlayCue(bool play);
     static bool areBanksLoading();
+    // A load of that bank is under way (not yet loaded or failed).
+    static bool isBankLoading(int bank);
     static void setListener(const ClVector3d& position, const ClMatrix& orientation);
     // Only the far value is used: a cut-off beyond the falloff distance (defaults 10, 100).
     static void setListenerAttenuation(float nearDistance, float farDistance);

@@ -20,8 +20,8 @@ void QzHudSound::add(unsigned int bank, unsigned int cue, unsigned int priority)
         return;
     }
     sSound.mParams = {};
-    sSound.mParams.mBankId = int(bank);
-    sSound.mParams.mCueId = int(cue);
+    sSound.mParams.mBankID = int(bank);
+    sSound.mParams.mCueID = int(cue);
     sSound.mPriority = priority;
 }
 

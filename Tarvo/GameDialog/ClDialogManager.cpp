@@ -428,9 +428,9 @@ void ClDialogManager::playActiveDialogCue(int bank, int cue)
     }
     stopActiveDialogCue();
     ClAudio::ClCueParameters params{};
-    params.mBankId = bank;
-    params.mCueId = cue;
-    params.mb3D = false;
+    params.mBankID = bank;
+    params.mCueID = cue;
+    params.mIs3D = false;
     const int handle = ClAudio::allocateCue(params);
     if (handle)
     {

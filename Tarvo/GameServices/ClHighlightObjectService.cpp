@@ -39,12 +39,10 @@ ClHighlightObjectService* QzHighlightObject(ClAttributeObj* object, unsigned int
     if (bank != 0 && cue != 0)
     {
         ClAudio::ClCueParameters params{};
-        params.mPosition[0] = at.mPosition.x;
-        params.mPosition[1] = at.mPosition.y;
-        params.mPosition[2] = at.mPosition.z;
-        params.mBankId = bank;
-        params.mCueId = cue;
-        params.mb3D = true;
+        params.mPosition = at.mPosition;
+        params.mBankID = bank;
+        params.mCueID = cue;
+        params.mIs3D = true;
         ClAudio::playCue(params);
     }
     ClHighlightObjectService* service = new (slot) ClHighlightObjectService(particle, duration);

@@ -128,7 +128,8 @@ TEST_F(ClEngineTest, StagesBringTheSubsystemsUpInTheirOrder)
 {
     mEngine.initialize({2, 10});
     EXPECT_EQ(stages(), (Lines{
-                            "ClAudio: Initialize",
+                            "ClAudio: Initializing",
+                            "ClAudio: Initialized",
                             "Engine: initializePlatform",
                             "ClFog: Initialize",
                             "ClShaderSystem: Initialize",

@@ -14,17 +14,15 @@ ClSoundEmitterService* QzCreateSoundEmitterService(ClObjHeader* header, ClAttrib
     }
     const ClVector3d& position = owner->mLocation.mPosition;
     ClAudio::ClCueParameters params{};
-    params.mPosition[0] = position.x;
-    params.mPosition[1] = position.y;
-    params.mPosition[2] = position.z;
-    params.mBankId = bank;
-    params.mCueId = cue;
+    params.mPosition = position;
+    params.mBankID = bank;
+    params.mCueID = cue;
     bool positional = false;
     if (!ClAudio::isCueSpatialized(params, positional))
     {
         return nullptr;
     }
-    params.mb3D = positional;
+    params.mIs3D = positional;
     int handle = ClAudio::allocateCue(params);
     if (!handle)
     {

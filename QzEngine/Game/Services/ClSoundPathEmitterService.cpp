@@ -11,12 +11,10 @@ ClSoundPathEmitterService* QzCreateSoundPathEmitterService(ClAttributeObj* owner
         return nullptr;
     }
     ClAudio::ClCueParameters params{};
-    params.mPosition[0] = points[0].x;
-    params.mPosition[1] = points[0].y;
-    params.mPosition[2] = points[0].z;
-    params.mBankId = bank;
-    params.mCueId = cue;
-    params.mb3D = true;
+    params.mPosition = points[0];
+    params.mBankID = bank;
+    params.mCueID = cue;
+    params.mIs3D = true;
     int handle = ClAudio::allocateCue(params);
     if (!handle)
     {

@@ -265,8 +265,8 @@ TEST_F(QzHudManagementTest, OfAFramesSoundsTheFirstOfTheHighestPriorityPlaysAfte
     Hud::draw();
     ClAudio::ClCueParameters played{};
     EXPECT_EQ(ClAudio::hostGetPlayedCount(&played), before + 1);
-    EXPECT_EQ(played.mCueId, 11);
-    EXPECT_FALSE(played.mb3D);
+    EXPECT_EQ(played.mCueID, 11);
+    EXPECT_FALSE(played.mIs3D);
     Hud::draw();
     EXPECT_EQ(ClAudio::hostGetPlayedCount(nullptr), before + 1);
     ClAudio::hostAddCue(-1, 0, false, false);

@@ -212,9 +212,9 @@ TEST_F(ClGameServicesTest, HighlightStartsItsEffectAndSoundAndEndsAfterItsDurati
         EXPECT_EQ(ClAudio::hostGetPlayedCount(&played) - before, c.mPlayed) << c.mBank << "/" << c.mCue;
         if (c.mPlayed)
         {
-            EXPECT_TRUE(played.mb3D);
-            EXPECT_FLOAT_EQ(played.mPosition[2], 7.0f);
-            EXPECT_FLOAT_EQ(played.mLeftVolume, 0.0f);
+            EXPECT_TRUE(played.mIs3D);
+            EXPECT_FLOAT_EQ(played.mPosition.z, 7.0f);
+            EXPECT_FLOAT_EQ(played.mVolumeLeft, 0.0f);
         }
         ClParticleObj* particle = s->mpParticleObj;
         expectVector(particle->mLocation.mPosition, ClVector3d(5, 6, 7), "effect starts at the object", 1e-5f);
