@@ -10,6 +10,8 @@
 #include "HostSdk/OS/OSTime.h"
 #include "HostSdk/PAD/WPAD.h"
 #include "QzEngine/AssetRepository/QzAssetRepository.h"
+#include "QzEngine/EngineGUI/QzHudManagement.h"
+#include "QzEngine/EngineGUI/Widgets/ClEmptyWidget.h"
 #include "QzEngine/EngineHID/ClControlMapAsset.h"
 #include "QzEngine/EngineHID/ClInputController.h"
 #include "QzEngine/EngineHID/InControllerPlayers.h"
@@ -319,6 +321,29 @@ TEST_F(ClInputControllerTest, PromptsNameTheButtonsThroughTheFont)
     frames(1);
     frames(1);
     EXPECT_EQ(text(controller.getInputDescription(symbol("HUD_SELECT"))), utf8({0xF080}));
+}
+
+TEST_F(ClInputControllerTest, TheHudSeesInputOfAControllerManagerBuiltUnderItsLivingManagers)
+{
+    addControlWad("Controls", {{"remote", scRemoteMap}});
+    // The HUD managers start before the controllers, and live through their reset.
+    QzHudManagement::hostResetElements();
+    ClEmptyWidget notice;
+    ASSERT_TRUE(QzHudManagement::registerNamedElement("notice", &notice, QzHudManagement::eManager1));
+    ASSERT_TRUE(QzHudManagement::pushFocusRequest("notice", 3));
+    for (int round = 0; round < 2; ++round)
+    {
+        QzControllerManagement::hostReset();
+        QzControllerManagement::initialize();
+        EXPECT_FALSE(QzHudManagement::initialize(QzHudManagement::eManager1));
+        connect(0, remote());
+        frames(1);
+        // The focus holder takes movement away from the game.
+        EXPECT_FALSE(QzControllerManagement::getController(0)->getControls().mAllowCharacterMovement) << round;
+        WPADHostSetState(0, WPADHostState());
+        frames(2);
+    }
+    QzHudManagement::hostResetElements();
 }
 
 TEST_F(ClInputControllerTest, ValidatorsAndListenersRouteByPlayerActivity)
