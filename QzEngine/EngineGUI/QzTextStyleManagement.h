@@ -5,6 +5,7 @@
 
 class ClFont;
 class ClTextStyle;
+class ClTextureAsset;
 
 // The named text styles, filled from the text-style table, and the style stack
 // that text is measured and drawn in: entry 1 is the base style of a text,
@@ -51,7 +52,7 @@ public:
     static float getBonusLeading();
     static float getBonusKerning();
     static float getStrokeWidth();
-    // Fonts are not bound on this host yet: always null, so text takes the
+    // Null when the style names no font that is loaded: text then takes the
     // development font.
     static const ClFont* getFont();
     static const ClColor& getColor();
@@ -64,6 +65,11 @@ public:
     // current style; true only when the current font has the glyph.
     static bool getGlyphMetrics(unsigned int codepoint, float& width, float& advance, float& height, float& lineHeight,
                                 float& ascent);
+
+    // Draws the glyph at the pen (x, the baseline y) when it lies on the bound
+    // sheet, and advances the pen either way. Answers the glyph's sheet when
+    // that is another one, for a later pass; null otherwise.
+    static const ClTextureAsset* renderGlyph(unsigned int codepoint, float& x, float y, const ClTextureAsset* bound);
 
     static void lock();
     static void unlock();

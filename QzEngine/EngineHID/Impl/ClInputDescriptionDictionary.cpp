@@ -1,5 +1,7 @@
 #include "QzEngine/EngineHID/Impl/ClInputDescriptionDictionary.h"
 
+#include "QzEngine/Assets/ClFontAsset.h"
+#include "QzEngine/EngineGUI/Assets/ClFont.h"
 #include "QzEngine/EngineHID/ClDeviceSource.h"
 #include "QzEngine/EngineHID/ClInputController.h"
 #include "QzEngine/EngineHID/Impl/QzControllerContext.h"
@@ -120,8 +122,9 @@ void ClInputDescriptionDictionary::build(const ClInputController* controller)
     {
         return;
     }
-    const InPromptFont* font =
+    const ClFontAsset* fontAsset =
         InAssetRetriever::smpRetriever ? InAssetRetriever::smpRetriever->getFont("Small") : nullptr;
+    const InPromptFont* font = fontAsset ? fontAsset->getFont() : nullptr;
     QzBeginControllerContext(*controller);
 
     mEntryCount = 0;

@@ -9,7 +9,9 @@
 #include "HostSdk/OS/OSMemory.h"
 #include "HostSdk/OS/OSTime.h"
 #include "HostSdk/PAD/WPAD.h"
+#include "QzEngine/AssetRepository/ClAssetCollection.h"
 #include "QzEngine/AssetRepository/QzAssetRepository.h"
+#include "QzEngine/Assets/ClFontAsset.h"
 #include "QzEngine/EngineGUI/QzHudManagement.h"
 #include "QzEngine/EngineGUI/Widgets/ClEmptyWidget.h"
 #include "QzEngine/EngineHID/ClControlMapAsset.h"
@@ -24,6 +26,7 @@
 #include "QzMachine/MachineHID/InInputDeviceManager.h"
 #include "QzMachine/Memory/ClMemory.h"
 #include "QzMachine/Memory/ClMemoryArena1.h"
+#include "support/FontWriter.h"
 #include "support/TestDisc.h"
 #include "support/WadWriter.h"
 #include "support/MachineFixtures.h"
@@ -102,20 +105,16 @@ public:
     bool mSawPauseAllowed = false;
 };
 
-class FakeFont final : public InPromptFont
+// Fonts by collection, as the game's retriever finds them.
+class WadRetriever final : public InAssetRetriever
 {
 public:
-    uint32_t getCodepointFromName(SYMBOL name) const override
+    using InAssetRetriever::getFont;
+    ClFontAsset* getFont(SYMBOL name) override
     {
-        return name == QzMakeSymbol("wii_a") ? 0xE001 : 0xF3FF;
+        const ClAssetCollection* collection = QzAssetRepository::getAssetCollection(name);
+        return collection ? collection->getAsset<ClFontAsset>("font") : nullptr;
     }
-};
-
-class FakeRetriever final : public InAssetRetriever
-{
-public:
-    const InPromptFont* getFont(const char* name) override { return std::string(name) == "Small" ? &mFont : nullptr; }
-    FakeFont mFont;
 };
 
 std::string utf8(std::initializer_list<uint32_t> codepoints)
@@ -305,17 +304,29 @@ TEST_F(ClInputControllerTest, WithoutAMapEveryControlIsOffAndTheSelectPromptStay
 
 TEST_F(ClInputControllerTest, PromptsNameTheButtonsThroughTheFont)
 {
-    FakeRetriever retriever;
+    WadRetriever retriever;
     InAssetRetriever::smpRetriever = &retriever;
+    // A "Small" font whose only icon is the A button's.
+    FontWriter font = FontWriter::rasterise({12, false, true});
+    font.maNamed.resize(1);
+    ASSERT_EQ(font.maNamed[0].mName, "wii_a");
+    WadWriter writer;
+    AssetMapWriter assetMap;
+    writer.add("SmallFont", "Font", font.write());
+    assetMap.addCollection("Small", "Font", {{"font", "SmallFont"}});
+    writer.add("FontsAssets", "AssetMap", assetMap.write());
+    mDisc.addFile("ww/Wads/Fonts.wad", writer.writeInline());
+    ASSERT_TRUE(QzAssetRepository::loadWad("Fonts"));
+    mWads.push_back("Fonts");
     addControlWad("Controls", {{"remote", scRemoteMap}});
     QzControllerManagement::initialize();
     ClInputController& controller = *QzControllerManagement::getController(0);
     connect(0, remote());
     frames(1);
-    EXPECT_EQ(text(controller.getInputDescription(symbol("jump"))), utf8({0xE001}));
+    EXPECT_EQ(text(controller.getInputDescription(symbol("jump"))), utf8({0xF000}));
     EXPECT_EQ(text(controller.getInputDescription(symbol("attack"))), "b");
     EXPECT_EQ(text(controller.getInputDescription(symbol("tilt"))), "accel_x");
-    EXPECT_EQ(text(controller.getInputDescription(symbol("HUD_SELECT"))), utf8({0xE001}));
+    EXPECT_EQ(text(controller.getInputDescription(symbol("HUD_SELECT"))), utf8({0xF000}));
     // The map lost: the select prompt is the select glyph again.
     WPADHostSetState(0, WPADHostState());
     frames(1);
