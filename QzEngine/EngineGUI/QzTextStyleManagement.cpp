@@ -55,13 +55,22 @@ ClResolvedStyle& top()
 }
 } // namespace
 
+// The list changes under the mutex: the loading screen measures text while
+// the tables load.
 void QzTextStyleManagement::clearList()
 {
+    lock();
     sStyles.mCount = 0;
+    unlock();
 }
 
 bool QzTextStyleManagement::registerStyle(const ClHashedString& name, const ClTextStyle* style)
 {
+    lock();
+    struct Unlock
+    {
+        ~Unlock() { QzTextStyleManagement::unlock(); }
+    } unlockAtEnd;
     if (sStyles.mCount >= scMaxStyles)
     {
         ClDevConsole::printf("QzTextStyleManagement: {yWARNING}: no room for another text style\n");
@@ -73,14 +82,17 @@ bool QzTextStyleManagement::registerStyle(const ClHashedString& name, const ClTe
 
 const ClTextStyle* QzTextStyleManagement::getByName(SYMBOL name)
 {
-    for (unsigned int i = 0; i < sStyles.mCount; ++i)
+    const ClTextStyle* found = nullptr;
+    lock();
+    for (unsigned int i = 0; i < sStyles.mCount && !found; ++i)
     {
         if (sStyles.maEntries[i].mName == name)
         {
-            return sStyles.maEntries[i].mpStyle;
+            found = sStyles.maEntries[i].mpStyle;
         }
     }
-    return nullptr;
+    unlock();
+    return found;
 }
 
 const ClTextStyle* QzTextStyleManagement::getByName(const char* name)

@@ -16,7 +16,7 @@ class ClTextureAsset;
 class QzTextStyleManagement
 {
 public:
-    static constexpr unsigned int scMaxStyles = 128;
+    static constexpr unsigned int scMaxStyles = 33;
     static constexpr unsigned int scStackDepth = 8;
 
     enum eMarker

@@ -220,6 +220,13 @@ FontWriter FontWriter::rasterise(const Options& options)
     font.mAscent = int16_t((face->size->metrics.ascender + 63) >> 6);
     font.mDescent = int16_t(-((-face->size->metrics.descender + 63) >> 6));
     Sheet sheets[2];
+    // Line ends measure as an empty glyph, so an empty line has a height.
+    for (uint16_t c : {uint16_t('\n'), uint16_t('\r')})
+    {
+        Glyph empty;
+        empty.mCodepoint = c;
+        font.maGlyph.push_back(empty);
+    }
     std::vector<uint32_t> codepoints;
     for (uint32_t c = 32; c < 127; ++c)
     {

@@ -11,6 +11,7 @@
 
 #include "support/AnimWriter.h"
 #include "support/DbWriter.h"
+#include "support/FontWriter.h"
 #include "support/ImageWriter.h"
 #include "support/ModelWriter.h"
 #include "support/PropWriter.h"
@@ -83,7 +84,24 @@ std::vector<uint8_t> cameraTable()
 
 std::vector<uint8_t> textStyleTable()
 {
-    return DbWriter().row().setString("NAME", "default").setString("FONT", "default").write();
+    // White text in the disc's fonts; subtitles a little smaller.
+    return DbWriter()
+        .row()
+        .setString("NAME", "default")
+        .setString("FONT", "default")
+        .setInt("COLOR_R", 255)
+        .setInt("COLOR_G", 255)
+        .setInt("COLOR_B", 255)
+        .setInt("COLOR_A", 255)
+        .row()
+        .setString("NAME", "Subtitle")
+        .setString("FONT", "default")
+        .setInt("COLOR_R", 255)
+        .setInt("COLOR_G", 255)
+        .setInt("COLOR_B", 255)
+        .setInt("COLOR_A", 255)
+        .setFloat("SCALE", 0.9f)
+        .write();
 }
 
 // The loading screen's picture: a leaf on a clear ground, its edge soft.
@@ -219,6 +237,7 @@ std::vector<uint8_t> commonStrings()
                           "to move freely while you play.")
         .add("XU_32_001", "This game saves your progress automatically. Do not turn off the power while the "
                           "saving icon is shown.")
+        .add("XU_28_044", "The remote of player 1 is not connected. Connect it and press A to continue.")
         .write();
 }
 
@@ -227,6 +246,8 @@ struct ClNamedAsset
     std::string mName;
     std::string mType;
     std::vector<uint8_t> mData;
+    // A font's collection, which holds it as "font".
+    std::string mCollection = {};
 };
 
 // The front end's controls for each kind of controller: A continues; on the
@@ -275,6 +296,10 @@ std::vector<uint8_t> tableWad(const std::string& mapName,
         {
             map.addCollection(asset.mName, "ControlMap", {{"controlMap", asset.mName}});
         }
+        if (asset.mType == "Font")
+        {
+            map.addCollection(asset.mCollection, "Font", {{"font", asset.mName}});
+        }
     }
     return wad.add(mapName, "AssetMap", map.write()).writeInline();
 }
@@ -286,7 +311,10 @@ std::vector<uint8_t> commonWad()
 {
     std::vector<ClNamedAsset> assets = {{"LoadingScreen", "Image", loadingScreenImage()},
                                         {"LeafComp", "Image", leafPictures()},
-                                        {"CommonStrings", "Strings", commonStrings()}};
+                                        {"CommonStrings", "Strings", commonStrings()},
+                                        {"DefaultFont", "Font", FontWriter::rasterise({20, false, true}).write(),
+                                         "default"},
+                                        {"SmallFont", "Font", FontWriter::rasterise({14, false, true}).write(), "Small"}};
     for (const auto& controls : scaControlMaps)
     {
         // Kept with its terminator: the map's text is read as a C string.
