@@ -61,6 +61,12 @@ public:
     // Stack entries above the base style (0 right after resetStack).
     static unsigned int getDepth();
 
+    // The op of a markup code point (U+E000..U+EFFF): its low 8 bits; else 0.
+    static unsigned int getMarkupOp(unsigned int codepoint)
+    {
+        return codepoint >= 0xE000 && codepoint <= 0xEFFF ? codepoint & 0xFF : 0;
+    }
+
     // Width, advance, height, line height and ascent of a code point in the
     // current style; true only when the current font has the glyph.
     static bool getGlyphMetrics(unsigned int codepoint, float& width, float& advance, float& height, float& lineHeight,
