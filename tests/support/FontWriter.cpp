@@ -67,9 +67,11 @@ std::vector<uint8_t> FontWriter::write(Layout* layout) const
     std::stable_sort(ordered.begin(), ordered.end(), [&](const Glyph& a, const Glyph& b) {
         return (a.mCodepoint & mask) < (b.mCodepoint & mask);
     });
-    std::vector<uint8_t> out(F::kHeaderSize + size_t(mBucketCount) * 4, 0);
-    const uint32_t glyphs = uint32_t(out.size());
-    out.resize(out.size() + ordered.size() * F::kGlyphSize);
+    // The tables are sized at once: growing the buffer step by step draws a
+    // false overflow warning from GCC 12 at -O3.
+    const uint32_t glyphs = F::kHeaderSize + uint32_t(mBucketCount) * 4;
+    const uint32_t named = maNamed.empty() ? 0 : glyphs + uint32_t(ordered.size()) * F::kGlyphSize;
+    std::vector<uint8_t> out(size_t(glyphs) + ordered.size() * F::kGlyphSize + maNamed.size() * F::kNamedSize, 0);
     for (size_t i = 0; i < ordered.size(); ++i)
     {
         writeGlyph(out, glyphs + uint32_t(i) * F::kGlyphSize, ordered[i]);
@@ -83,15 +85,9 @@ std::vector<uint8_t> FontWriter::write(Layout* layout) const
         }
         QzImageWrite32(out, F::kBuckets + b * 4, uint32_t(first) * F::kGlyphSize);
     }
-    uint32_t named = 0;
-    if (!maNamed.empty())
+    for (size_t i = 0; i < maNamed.size(); ++i)
     {
-        named = uint32_t(out.size());
-        out.resize(out.size() + maNamed.size() * F::kNamedSize);
-        for (size_t i = 0; i < maNamed.size(); ++i)
-        {
-            writeNamedGlyph(out, named + uint32_t(i) * F::kNamedSize, maNamed[i]);
-        }
+        writeNamedGlyph(out, named + uint32_t(i) * F::kNamedSize, maNamed[i]);
     }
     const auto appendImage = [&](const std::vector<uint8_t>& image) {
         QzImagePad(out, 32);

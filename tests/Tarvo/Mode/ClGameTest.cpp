@@ -1,6 +1,8 @@
 #include <cstdio>
 #include <gtest/gtest.h>
 
+#include "QzEngine/EngineGUI/QzTextStyleManagement.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <mutex>
@@ -1076,5 +1078,25 @@ TEST_F(ClGameTest, NoticesShowTheirTextsCentredOnTheScreen)
         {
             EXPECT_GT(bottom - top, 60);
         }
+        // White glyph pixels in lines with blank rows between them.
+        int lines = 0;
+        bool inLine = false;
+        for (uint32_t y = 0; y < height; ++y)
+        {
+            bool white = false;
+            for (uint32_t x = 0; x < width && !white; ++x)
+            {
+                const uint8_t* p = &rgba[(y * width + x) * 4];
+                white = p[0] > 200 && p[1] > 200 && p[2] > 200;
+            }
+            lines += white && !inLine;
+            inLine = white;
+        }
+        EXPECT_GE(lines, phase == 7 ? 5 : 2);
     }
+    // The notices' style draws in the disc's font, not the development font.
+    QzTextStyleManagement::lock();
+    QzTextStyleManagement::resetStack(QzTextStyleManagement::getByName("default"));
+    EXPECT_NE(QzTextStyleManagement::getFont(), nullptr);
+    QzTextStyleManagement::unlock();
 }
