@@ -91,7 +91,7 @@ struct Scene
         TestDisc::stopFileLayer();
     }
 
-    TestDisc mDisc{(std::filesystem::temp_directory_path() / "tarvo_text_bench").string()};
+    TestDisc mDisc{std::filesystem::temp_directory_path().string() + "/"};
     Retriever mRetriever;
     ClTextStyle mStyle;
     ClTextWidget mWidget;
