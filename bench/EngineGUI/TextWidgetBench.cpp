@@ -23,6 +23,7 @@
 #include "QzMachine/MachineConfiguration/InHardwareConfiguration.h"
 #include "QzMachine/MachineConfiguration/InVideoConfiguration.h"
 #include "QzMachine/Memory/ClMemory.h"
+#include "QzMachine/Memory/ClMemoryArena1.h"
 #include "QzMachine/Wii/ClWii.h"
 #include "support/FontWriter.h"
 #include "support/GXScreen.h"
@@ -59,7 +60,7 @@ struct Scene
         }
         ClDisplay::initializeMetrics(InHardwareConfiguration::instance(), InVideoConfiguration::instance());
         GXTestScreenState();
-        if (!mDisc.startFileLayer())
+        if (!ClMemoryArena1::initialize() || !mDisc.startFileLayer())
         {
             return false;
         }
