@@ -28,21 +28,11 @@
 #include "support/FontWriter.h"
 #include "support/GXScreen.h"
 #include "support/TestDisc.h"
+#include "support/TextFixtures.h"
 #include "support/WadWriter.h"
 
 namespace
 {
-class Retriever final : public InAssetRetriever
-{
-public:
-    using InAssetRetriever::getFont;
-    ClFontAsset* getFont(SYMBOL name) override
-    {
-        const ClAssetCollection* collection = QzAssetRepository::getAssetCollection(name);
-        return collection ? collection->getAsset<ClFontAsset>("font") : nullptr;
-    }
-};
-
 // Four lines of 50 characters.
 const std::string scText = "The leaves fall where the light is, and the paths "
                            "bend round the old stones of the valley floor below"
@@ -93,7 +83,7 @@ struct Scene
     }
 
     TestDisc mDisc{std::filesystem::temp_directory_path().string() + "/"};
-    Retriever mRetriever;
+    WadFontRetriever mRetriever;
     ClTextStyle mStyle;
     ClTextWidget mWidget;
     const ClFont* mpFont = nullptr;

@@ -11,7 +11,6 @@
 #include "fuzz/FuzzAssets.h"
 #include "fuzz/FuzzTarget.h"
 #include "support/FontWriter.h"
-#include "support/WadWriter.h"
 
 namespace
 {
@@ -44,20 +43,11 @@ void walk(const ClFont& font)
 
 void run(const uint8_t* data, size_t size)
 {
-    WadWriter writer;
-    AssetMapWriter map;
-    writer.add("FuzzFont", "Font", std::vector<uint8_t>(data, data + size));
-    map.addCollection("Fuzz", "Font", {{"font", "FuzzFont"}});
-    writer.add("FuzzAssets", "AssetMap", map.write());
-    QzFuzz::writeDiscFile("ww/Wads/Fuzz.wad", writer.writeInline());
-    if (QzAssetRepository::loadWad("Fuzz"))
+    const ClAssetCollection* collection = QzFuzzLoadCollection("Font", "font", data, size);
+    const ClFontAsset* asset = collection ? collection->getAsset<ClFontAsset>("font") : nullptr;
+    if (asset && asset->getFont())
     {
-        const ClAssetCollection* collection = QzAssetRepository::getAssetCollection("Fuzz");
-        const ClFontAsset* asset = collection ? collection->getAsset<ClFontAsset>("font") : nullptr;
-        if (asset && asset->getFont())
-        {
-            walk(*asset->getFont());
-        }
+        walk(*asset->getFont());
     }
     QzAssetRepository::unloadWad("Fuzz");
 }

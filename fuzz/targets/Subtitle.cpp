@@ -11,7 +11,6 @@
 #include "fuzz/FuzzAssets.h"
 #include "fuzz/FuzzTarget.h"
 #include "support/SubtitleWriter.h"
-#include "support/WadWriter.h"
 
 namespace
 {
@@ -33,20 +32,11 @@ void play(const ClSubtitlesAsset& subtitles, bool alwaysOnly)
 
 void run(const uint8_t* data, size_t size)
 {
-    WadWriter writer;
-    AssetMapWriter map;
-    writer.add("FuzzSubtitles", "Subtitle", std::vector<uint8_t>(data, data + size));
-    map.addCollection("Fuzz", "Subtitle", {{"subtitle", "FuzzSubtitles"}});
-    writer.add("FuzzAssets", "AssetMap", map.write());
-    QzFuzz::writeDiscFile("ww/Wads/Fuzz.wad", writer.writeInline());
-    if (QzAssetRepository::loadWad("Fuzz"))
+    const ClAssetCollection* collection = QzFuzzLoadCollection("Subtitle", "subtitle", data, size);
+    if (const ClSubtitlesAsset* subtitles = collection ? collection->getAsset<ClSubtitlesAsset>("subtitle") : nullptr)
     {
-        const ClAssetCollection* collection = QzAssetRepository::getAssetCollection("Fuzz");
-        if (const ClSubtitlesAsset* subtitles = collection ? collection->getAsset<ClSubtitlesAsset>("subtitle") : nullptr)
-        {
-            play(*subtitles, false);
-            play(*subtitles, true);
-        }
+        play(*subtitles, false);
+        play(*subtitles, true);
     }
     QzAssetRepository::unloadWad("Fuzz");
 }

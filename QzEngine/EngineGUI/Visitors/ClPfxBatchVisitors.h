@@ -3,9 +3,10 @@
 #include "QzEngine/EngineGUI/InHudElement.h"
 #include "QzEngine/EngineGUI/Visitors/InHudVisitor.h"
 
-// Queue the particle effects of a layer's elements: those before the
-// elements ahead of the layer's draw, those after them behind it.
-class ClPfxPreBatchVisitor : public InHudVisitor
+// Queues one of the particle effects of every element of a layer that has a
+// particle decorator: those before the elements ahead of the layer's draw,
+// those after them behind it.
+template <void (ClPfxDecorator::*Queue)()> class ClPfxBatchVisitor : public InHudVisitor
 {
 public:
     bool visitChildren(InHudElement*) override { return true; }
@@ -13,20 +14,10 @@ public:
     {
         if (ClPfxDecorator* pfx = ClPfxDecorator::findInstance(element))
         {
-            pfx->queuePrePfx();
+            (pfx->*Queue)();
         }
     }
 };
 
-class ClPfxPostBatchVisitor : public InHudVisitor
-{
-public:
-    bool visitChildren(InHudElement*) override { return true; }
-    void visit(InHudElement* element) override
-    {
-        if (ClPfxDecorator* pfx = ClPfxDecorator::findInstance(element))
-        {
-            pfx->queuePostPfx();
-        }
-    }
-};
+using ClPfxPreBatchVisitor = ClPfxBatchVisitor<&ClPfxDecorator::queuePrePfx>;
+using ClPfxPostBatchVisitor = ClPfxBatchVisitor<&ClPfxDecorator::queuePostPfx>;

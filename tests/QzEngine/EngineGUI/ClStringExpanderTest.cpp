@@ -8,6 +8,7 @@
 #include "QzEngine/EngineGUI/ClTextStyle.h"
 #include "QzEngine/EngineGUI/QzTextStyleManagement.h"
 #include "QzMath/ClHashedString.h"
+#include "support/TextFixtures.h"
 
 namespace
 {
@@ -15,14 +16,7 @@ using Tsm = QzTextStyleManagement;
 
 std::string utf8(const std::vector<uint32_t>& codepoints)
 {
-    std::string out;
-    for (uint32_t c : codepoints)
-    {
-        unsigned char bytes[4];
-        const unsigned int n = ClUtf8Ptr::getUtf8Encoding(c, bytes, sizeof(bytes));
-        out.append(reinterpret_cast<const char*>(bytes), n);
-    }
-    return out;
+    return QzUtf8(codepoints);
 }
 
 // A markup code point with its argument: each half in the form that holds

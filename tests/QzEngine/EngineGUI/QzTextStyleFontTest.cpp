@@ -20,22 +20,12 @@
 #include "support/DisplayTest.h"
 #include "support/FontWriter.h"
 #include "support/TestDisc.h"
+#include "support/TextFixtures.h"
 #include "support/WadWriter.h"
 
 namespace
 {
 using Tsm = QzTextStyleManagement;
-
-class WadRetriever final : public InAssetRetriever
-{
-public:
-    using InAssetRetriever::getFont;
-    ClFontAsset* getFont(SYMBOL name) override
-    {
-        const ClAssetCollection* collection = QzAssetRepository::getAssetCollection(name);
-        return collection ? collection->getAsset<ClFontAsset>("font") : nullptr;
-    }
-};
 
 // Text in bound fonts, drawn headless: "one" has one sheet and the icons,
 // "two" puts upper case on a second sheet.
@@ -94,7 +84,7 @@ protected:
     }
 
     TestDisc mDisc{testing::TempDir()};
-    WadRetriever mRetriever;
+    WadFontRetriever mRetriever;
     ClTextStyle mOne;
     ClTextStyle mTwo;
 };

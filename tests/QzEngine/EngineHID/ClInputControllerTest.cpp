@@ -28,6 +28,7 @@
 #include "QzMachine/Memory/ClMemoryArena1.h"
 #include "support/FontWriter.h"
 #include "support/TestDisc.h"
+#include "support/TextFixtures.h"
 #include "support/WadWriter.h"
 #include "support/MachineFixtures.h"
 #include "support/Symbol.h"
@@ -105,28 +106,9 @@ public:
     bool mSawPauseAllowed = false;
 };
 
-// Fonts by collection, as the game's retriever finds them.
-class WadRetriever final : public InAssetRetriever
-{
-public:
-    using InAssetRetriever::getFont;
-    ClFontAsset* getFont(SYMBOL name) override
-    {
-        const ClAssetCollection* collection = QzAssetRepository::getAssetCollection(name);
-        return collection ? collection->getAsset<ClFontAsset>("font") : nullptr;
-    }
-};
-
 std::string utf8(std::initializer_list<uint32_t> codepoints)
 {
-    std::string out;
-    for (uint32_t c : codepoints)
-    {
-        unsigned char bytes[4];
-        const unsigned int n = ClUtf8Ptr::getUtf8Encoding(c, bytes, sizeof(bytes));
-        out.append(reinterpret_cast<const char*>(bytes), n);
-    }
-    return out;
+    return QzUtf8(codepoints);
 }
 
 std::string text(ClUtf8Ptr p)
@@ -304,7 +286,7 @@ TEST_F(ClInputControllerTest, WithoutAMapEveryControlIsOffAndTheSelectPromptStay
 
 TEST_F(ClInputControllerTest, PromptsNameTheButtonsThroughTheFont)
 {
-    WadRetriever retriever;
+    WadFontRetriever retriever;
     InAssetRetriever::smpRetriever = &retriever;
     // A "Small" font whose only icon is the A button's.
     FontWriter font = FontWriter::rasterise({12, false, true});
