@@ -20,7 +20,7 @@ std::vector<uint8_t> QzFuzzWadAround(const char* type, const std::vector<uint8_t
 // Loads the wad "Fuzz" whose map puts the input, an asset of `type`, in the
 // collection "Fuzz" under `item`; the collection, or null when the wad did
 // not load. The caller unloads "Fuzz".
-const class ClAssetCollection* QzFuzzLoadCollection(const char* type, const char* item, const uint8_t* data,
+const struct ClAssetCollection* QzFuzzLoadCollection(const char* type, const char* item, const uint8_t* data,
                                                     size_t size);
 
 // Names the seeds use for assets, collections and items.

@@ -5,7 +5,7 @@
 #include "QzMachine/Memory/QzAddress.h"
 #include "QzMath/QzBE.h"
 
-class ClImageWii;
+struct ClImageWii;
 class ClTextureAsset;
 class InMemoryAllocator;
 
