@@ -4,6 +4,7 @@
 #include "Tarvo/GameCamera/ClCameraDefinitionObj.h"
 #include "Tarvo/GameObjs/ClRuvoPropObj.h"
 #include "Tarvo/GameObjs/ClStaticPropObj.h"
+#include "Tarvo/GameObjs/Weapon/ClPropWeaponObj.h"
 #include "Tarvo/ScriptWrappers/QzScriptWrappers.h"
 
 // The classes bind in a fixed order; those whose methods are still to come
@@ -16,4 +17,6 @@ void QzRegObjectMethods()
     ClRuvoPropObj::registerScriptMethods();
     ClCameraDefinitionObj::registerScriptMethods();
     ClParticlePlacementObj::registerScriptMethods();
+    ClInvisibleWeaponObj::registerScriptMethods();
+    ClPropWeaponObj::registerScriptMethods();
 }

@@ -304,3 +304,20 @@ bool ClCharacterObj::sendEventToMe(const char* event)
     }
     return ClScript::handleEvent(mpObjHeader, event);
 }
+
+int ClCharacterObj::getCurActionType() const
+{
+    return 0; // no action machine until the actions join
+}
+
+int ClCharacterObj::getWeaponSlot(const ClWeaponObj* weapon) const
+{
+    for (int i = 0; weapon && i < scWeaponCount; ++i)
+    {
+        if (mpWeapon[i] == weapon)
+        {
+            return i;
+        }
+    }
+    return -1;
+}

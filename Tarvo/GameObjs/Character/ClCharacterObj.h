@@ -5,6 +5,8 @@
 #include "QzEngine/Game/Objects/ClScriptObj.h"
 
 class ClAIObj;
+class ClActor;
+class ClAttackRecord;
 class ClControlState;
 class ClEnemyRecord;
 class ClWeaponObj;
@@ -147,4 +149,15 @@ public:
     // takes no part in them.
     bool mIgnoreMaxAttackers = false;
     bool mbGiveUpAttackCookie = false;
+
+    // What a held weapon asks of its wielder.
+    int getCurActionType() const;
+    // The slot 0-5 that holds the weapon; -1 for null or one not held.
+    int getWeaponSlot(const ClWeaponObj* weapon) const;
+    virtual float getWeaponDamageModifier(int) const { return 1.0f; }
+    virtual float getJumpDamageModifier() const { return 1.0f; }
+    // The figure whose bones hold the weapons, or null.
+    ClActor* mpActor{};
+    // The attack of the current action state, or null.
+    const ClAttackRecord* mpAttackRecord{};
 };

@@ -55,6 +55,7 @@
 #include "HostSdk/VI/VI.h"
 #include "Tarvo/Mode/QzModeFactory.h"
 #include "QzEngine/Platform/ClPlatform_WII.h"
+#include "support/GameHost.h"
 #include "support/ImageWriter.h"
 #include "support/LogLines.h"
 #include "support/SampleDisc.h"
@@ -89,41 +90,11 @@ protected:
         // Loads finish in the call, as in a headless run: their host time stays off the clock.
         ClFile::hostSetLoadsSettle(true);
         ASSERT_TRUE(ClMachine::initialize(machine));
-        QzPlayerManagement::hostReset();
-        QzControllerManagement::hostReset();
-        ClPersistentStore::hostReset();
-        QzModeFactory::hostReset();
-        ClGameModeTransition::hostReset();
-        ClGame::hostReset();
-        ClDisplay::hostReset();
+        QzResetGameHost();
         ClEngine::smpEngine = &mEngine;
         mEngine.initialize({2, 10});
     }
-    void TearDown() override
-    {
-        ClConsole::disable();
-        ClLevel::unload(true);
-        // The start-up's wads stay loaded for the run (a test may stop inside the strap screens).
-        for (const char* wad : {"Common", "ConsoleAssets_US", "STRAP_US", "STRAP_US_WIDE"})
-        {
-            QzAssetRepository::unloadWad(wad);
-        }
-        ClEngine::smpEngine = nullptr;
-        QzModeFactory::hostReset();
-        ClGame::hostReset();
-        QzPlayerManagement::hostReset();
-        QzControllerManagement::hostReset();
-        ClPersistentStore::hostReset();
-        InInputDeviceManager::instance().terminate();
-        // A request left queued would tick into the next game's memory.
-        ClStorageManager_WII::instance()->hostReset();
-        ClFrameTextures::hostReset();
-        ClFile::hostShutdown();
-        ClFile::hostSetLoadsSettle(false);
-        WPADHostReset();
-        VIHostReset();
-        OSHostSetManualTime(false);
-    }
+    void TearDown() override { QzStopGame(); }
 
     // One frame as the entry runs it; a shown frame moves the test clock on by a field.
     bool frame()
@@ -456,8 +427,8 @@ TEST_F(ClGameTest, ProfileCheckRunsTheFrontEndUntilPlayerOneContinues)
     EXPECT_FALSE(ClClock::isFrozen());
 }
 
-// The front-end level's script places its figure, its crate and its camera in
-// the first room; the figure and the crate are drawn with the world.
+// The front-end level's script places its figure, its crate, the sword beside
+// it and its camera in the first room; they are drawn with the world.
 TEST_F(ClGameTest, TheFrontEndLevelShowsTheFigureAndTheCrateItsScriptPlaces)
 {
     plugRemote(0);
@@ -481,6 +452,11 @@ TEST_F(ClGameTest, TheFrontEndLevelShowsTheFigureAndTheCrateItsScriptPlaces)
     EXPECT_LT(top[2], top[1]);
     const uint8_t* side = pixel(237, 349);
     EXPECT_GT(side[0], side[1] * 1.3) << "its shaded side, brown where the floor is grey-yellow";
+    const uint8_t* blade = pixel(303, 320);
+    EXPECT_NEAR(blade[0], blade[2], 12) << "the sword leaning beside the crate, a grey blade";
+    EXPECT_LT(blade[0], 120);
+    const uint8_t* beside = pixel(312, 320);
+    EXPECT_GT(beside[0], beside[2] + 60) << "the yellow floor beside the blade";
     const uint8_t* body = pixel(441, 409);
     EXPECT_GT(body[2], body[0] + 10) << "the figure's blue body";
     EXPECT_GT(body[2], body[1] + 10);
