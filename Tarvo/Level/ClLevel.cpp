@@ -698,6 +698,7 @@ void ClLevel::respawn()
     // shader system's pass infos, which outlive a respawn.
     forEachObject(&ClRuvoPropObj::releaseActor);
     ClObjRepository::reset();
+    ClCameraMgr::unload();
     ClMemory::unlock();
     ClMemory::rollbackFrame(2);
     ClMemory::fillFreeMemory();
@@ -745,6 +746,7 @@ void ClLevel::unload(bool unloadChapter)
 
     QzAssetRepository::unloadWad(sLevel.maLevelWad);
     sLevel.maLevelWad[0] = '\0';
+    ClCameraMgr::unload();
     ClMemory::rollbackFrame(1);
     if (unloadChapter)
     {

@@ -1,7 +1,9 @@
 #include "QzEngine/Game/Objects/ClParticlePlacementObj.h"
 #include "QzEngine/Game/Objects/ClScriptObj.h"
 #include "QzMachine/Dev/QzCallLog.h"
+#include "Tarvo/AI/ClAiScriptObj.h"
 #include "Tarvo/GameCamera/ClCameraDefinitionObj.h"
+#include "Tarvo/GameObjs/Character/ClPlayerObj.h"
 #include "Tarvo/GameObjs/ClRuvoPropObj.h"
 #include "Tarvo/GameObjs/ClStaticPropObj.h"
 #include "Tarvo/GameObjs/Weapon/ClPropWeaponObj.h"
@@ -17,6 +19,8 @@ void QzRegObjectMethods()
     ClRuvoPropObj::registerScriptMethods();
     ClCameraDefinitionObj::registerScriptMethods();
     ClParticlePlacementObj::registerScriptMethods();
+    ClAiScriptObj::registerScriptMethods();
     ClInvisibleWeaponObj::registerScriptMethods();
     ClPropWeaponObj::registerScriptMethods();
+    ClPlayerObj::registerScriptMethods();
 }

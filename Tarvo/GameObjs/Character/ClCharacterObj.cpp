@@ -5,6 +5,8 @@
 #include "QzMachine/Dev/ClDevConsole.h"
 #include "QzEngine/Game/Script/ClScript.h"
 #include "Tarvo/AI/ClAIObj.h"
+#include "Tarvo/DB/ClEnemyDB.h"
+#include "Tarvo/StateMachine/ClActionStateMachine.h"
 
 const ClRTTI ClCharacterObj::msRTTI = {"ClCharacterObj", &ClScriptObj::msRTTI};
 
@@ -46,6 +48,13 @@ ClCharacterObj::ClCharacterObj()
     mpRTTI = &msRTTI;
 }
 
+ClMatrix ClCharacterObj::getHeadTarget() const
+{
+    ClMatrix target = mLocation.mMatrix;
+    target._43 += mpEnemyRecord ? float(mpEnemyRecord->mTargetingVerticalOffset) : 0.0f;
+    return target;
+}
+
 ClCharacterObj* ClCharacterObj::dynamicCast(const InCharacter& character)
 {
     if (!character.isPlayable())
@@ -58,23 +67,23 @@ ClCharacterObj* ClCharacterObj::dynamicCast(const InCharacter& character)
 
 void ClCharacterObj::setInput(int id)
 {
-    if (mpAI && id >= 0)
+    if (mpAI && mpAI->mpInputs && id >= 0)
     {
-        mpAI->mInputs.setInput(static_cast<unsigned int>(id), true);
+        mpAI->mpInputs->setInput(static_cast<unsigned int>(id), true);
     }
 }
 
 void ClCharacterObj::clearInput(int id)
 {
-    if (mpAI && id >= 0)
+    if (mpAI && mpAI->mpInputs && id >= 0)
     {
-        mpAI->mInputs.setInput(static_cast<unsigned int>(id), false);
+        mpAI->mpInputs->setInput(static_cast<unsigned int>(id), false);
     }
 }
 
 bool ClCharacterObj::isInputSet(int id) const
 {
-    return mpAI && id >= 0 && mpAI->mInputs.testInput(static_cast<unsigned int>(id));
+    return mpAI && mpAI->mpInputs && id >= 0 && mpAI->mpInputs->testInput(static_cast<unsigned int>(id));
 }
 
 void ClCharacterObj::clearInputs()
@@ -307,7 +316,8 @@ bool ClCharacterObj::sendEventToMe(const char* event)
 
 int ClCharacterObj::getCurActionType() const
 {
-    return 0; // no action machine until the actions join
+    const ClActionStateMachine* actions = mpCurActionStateMachine;
+    return actions && actions->mpCurState ? actions->mpCurState->mType.get() : 0;
 }
 
 int ClCharacterObj::getWeaponSlot(const ClWeaponObj* weapon) const

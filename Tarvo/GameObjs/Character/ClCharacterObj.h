@@ -5,6 +5,7 @@
 #include "QzEngine/Game/Objects/ClScriptObj.h"
 
 class ClAIObj;
+class ClActionStateMachine;
 class ClActor;
 class ClAttackRecord;
 class ClControlState;
@@ -113,6 +114,9 @@ public:
     virtual bool isPlayable() const { return false; }
     virtual bool isHumanControlled() const { return false; }
     const ClVector3d& getPosition() const { return mLocation.mPosition; }
+    // The point the head looks from: the world matrix raised by the enemy
+    // record's targeting offset until the figure's collision boxes join.
+    ClMatrix getHeadTarget() const;
     // The control map's inputs of a player character; nothing until its translator joins.
     void updateControlInputs(const ClControlState&) {}
 
@@ -149,6 +153,12 @@ public:
     // takes no part in them.
     bool mIgnoreMaxAttackers = false;
     bool mbGiveUpAttackCookie = false;
+    // Set by the AI controller.
+    ClActionStateMachine* mpCurActionStateMachine = nullptr;
+    // Where the next action machine starts (null: its first state); cleared at every action exit.
+    const char* mpInitialActionState = nullptr;
+    // The asset collection of the character's data (its "ai_smt" among them).
+    SYMBOL mCollectionName = SYMBOL_NULL;
 
     // What a held weapon asks of its wielder.
     int getCurActionType() const;
@@ -160,4 +170,8 @@ public:
     ClActor* mpActor{};
     // The attack of the current action state, or null.
     const ClAttackRecord* mpAttackRecord{};
+    // Movement state that the actions set.
+    bool mAirborne = false;
+    bool mbWalking = false;
+    bool mbRunning = false;
 };

@@ -1,0 +1,98 @@
+#include "support/SampleAi.h"
+
+#include "support/AiConstantsWriter.h"
+#include "support/ScriptImageBuilder.h"
+
+SampleGoblinAi QzSampleGoblinAi(const AiConstantsWriter& constants)
+{
+    using C = ClAiConstants;
+    using W = StateMachineWriter;
+    const auto input = [&](const char* name) { return static_cast<unsigned int>(constants.id(C::eInputs, name)); };
+    const auto behavior = [&](const char* name) { return constants.id(C::eBehaviorTypes, name); };
+    const int playAnim = constants.id(C::eActionTypes, "ACTION_PLAY_ANIM");
+    enum
+    {
+        Loiter,
+        Combat,
+        Distracted,
+    };
+    enum
+    {
+        Replace = 0,
+        Push = 1,
+        Return = 2,
+    };
+    SampleGoblinAi ai;
+    W& b = ai.mBehaviors;
+    const int distract =
+        b.addRule("INP_BEHAVIOR_DISTRACTED", {{Distracted}}, W::on(input("INP_BEHAVIOR_DISTRACTED")), 0, Push);
+    b.addState("Loiter", behavior("BEHAVIOR_LOITER"),
+               {distract, b.addRule("INP_MAX_TIME", {{Combat}}, W::on(input("INP_MAX_TIME")), 0, Replace)});
+    b.addState("Combat", behavior("BEHAVIOR_COMBAT"),
+               {distract, b.addRule("INP_MAX_TIME", {{Loiter}}, W::on(input("INP_MAX_TIME")), 0, Replace)});
+    b.addState("Distracted", behavior("BEHAVIOR_DISTRACTED"),
+               {b.addRule("INP_MAX_TIME", {}, W::on(input("INP_MAX_TIME")), 0, Return)});
+    const struct
+    {
+        const char* mpType;
+        const char* mpState;
+        float mMaxTime;
+    } actions[] = {{"BEHAVIOR_LOITER", "LoiterIdle", 2.0f},
+                   {"BEHAVIOR_COMBAT", "CombatReady", 1.0f},
+                   {"BEHAVIOR_DISTRACTED", "DistractedLook", 0.5f}};
+    for (const auto& a : actions)
+    {
+        W w;
+        // Animation 0, looping, at speed 1.
+        w.addState(a.mpState, playAnim, {}, W::Aux().integer(0).boolean(true).real(1.0f), 0.0f, a.mMaxTime);
+        ai.maActions.emplace_back(a.mpType, w);
+    }
+    return ai;
+}
+
+int QzAddSampleGoblinBrain(ScriptImageBuilder& b, const AiConstantsWriter& constants, int goblinCls, int goblin,
+                           const std::string& crateClass, int crate, float atX, float atY, float atZ)
+{
+    const std::string brainClass = "SampleGoblinBrain";
+    const int cls = b.addClass(brainClass, "ClAiScriptObj");
+    for (const char* m : {"sauAttach", "sauSetBehavior"})
+    {
+        b.addMethod(cls, m);
+    }
+    const int brain = b.addObject(cls, "GoblinBrain", "ClAiScriptObj");
+    b.addHandler(cls, 0, "PostInit",
+                 ScriptCode().pushInt(brain).pushInt(goblin).method(brainClass, "sauAttach", 2).ret(1, 0));
+    // State 0 asks for the distraction at the first combat, then moves to
+    // state 1, whose combat only places the crate.
+    const struct
+    {
+        uint32_t mState;
+        const char* mpBehavior;
+        float mDx, mDy;
+        int mRequest; // the behavior asked for, 0 to withdraw, -1 to leave it
+    } answers[] = {
+        {0, "Loiter", 0.0f, 0.0f, -1},
+        {0, "Combat", 1.0f, 0.0f, constants.id(ClAiConstants::eBehaviorTypes, "BEHAVIOR_DISTRACTED")},
+        {0, "Distracted", 0.0f, 1.0f, 0},
+        {1, "Combat", 1.0f, 0.0f, -1},
+    };
+    for (const auto& a : answers)
+    {
+        ScriptCode code;
+        code.pushInt(crate)
+            .pushFloat(atX + a.mDx)
+            .pushFloat(atY + a.mDy)
+            .pushFloat(atZ)
+            .method(crateClass, "sauSetPosition", 4);
+        if (a.mRequest >= 0)
+        {
+            code.pushInt(brain).pushInt(a.mRequest).method(brainClass, "sauSetBehavior", 2);
+        }
+        if (a.mRequest > 0)
+        {
+            code.setState(1);
+        }
+        b.addHandler(goblinCls, a.mState, std::string("OnEnterBehavior") + a.mpBehavior, code.ret(1, 0));
+    }
+    return brain;
+}
