@@ -14,12 +14,16 @@ protected:
     ~InPromptFont() = default;
 };
 
-// The game's asset retriever, as far as the engine calls it.
+class ClFontAsset;
+
+// The game's asset retriever, as far as the engine calls it. A name names an
+// asset collection; the retriever takes the asset of the kind's fixed name in it.
 class InAssetRetriever
 {
 public:
-    // The font of the given asset name ("Small" for button prompts), or null.
-    virtual const InPromptFont* getFont(const char* name) = 0;
+    // The font asset of the collection ("Small" for button prompts), or null.
+    virtual ClFontAsset* getFont(SYMBOL name) = 0;
+    ClFontAsset* getFont(const char* name) { return getFont(name ? QzMakeSymbol(name) : SYMBOL_NULL); }
 
     // The engine-wide retriever, installed by the game; null until then.
     static InAssetRetriever* smpRetriever;

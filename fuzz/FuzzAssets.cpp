@@ -85,3 +85,14 @@ std::vector<uint8_t> QzFuzzWadAround(const char* type, const std::vector<uint8_t
 {
     return QzFuzzWadAround(QzMakeSymbol(type), data, alignment);
 }
+
+const ClAssetCollection* QzFuzzLoadCollection(const char* type, const char* item, const uint8_t* data, size_t size)
+{
+    WadWriter writer;
+    AssetMapWriter map;
+    writer.add("FuzzAsset", type, std::vector<uint8_t>(data, data + size));
+    map.addCollection("Fuzz", type, {{item, "FuzzAsset"}});
+    writer.add("FuzzAssets", "AssetMap", map.write());
+    QzFuzz::writeDiscFile("ww/Wads/Fuzz.wad", writer.writeInline());
+    return QzAssetRepository::loadWad("Fuzz") ? QzAssetRepository::getAssetCollection("Fuzz") : nullptr;
+}

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -15,6 +16,12 @@ void QzFuzzLoadWad(const char* suffix, const std::vector<uint8_t>& file);
 // takes more than its data meets a neighbour, as in a real wad.
 std::vector<uint8_t> QzFuzzWadAround(uint32_t type, const std::vector<uint8_t>& data, uint32_t alignment = 32);
 std::vector<uint8_t> QzFuzzWadAround(const char* type, const std::vector<uint8_t>& data, uint32_t alignment = 32);
+
+// Loads the wad "Fuzz" whose map puts the input, an asset of `type`, in the
+// collection "Fuzz" under `item`; the collection, or null when the wad did
+// not load. The caller unloads "Fuzz".
+const struct ClAssetCollection* QzFuzzLoadCollection(const char* type, const char* item, const uint8_t* data,
+                                                    size_t size);
 
 // Names the seeds use for assets, collections and items.
 extern const char* const scaFuzzAssetNames[5];

@@ -9,10 +9,11 @@ class ClFontAsset final : public ClEngineAsset
 public:
     explicit ClFontAsset(void* data) : mpData(data) {}
 
-    // True when the font was built.
+    // A font file that is refused leaves the asset without a font (logged).
     bool initialize(InMemoryAllocator* allocator) override;
 
     void* getData() const { return mpData; }
+    // Null for a refused font.
     ClFont* getFont() const { return mpFont; }
 
 private:

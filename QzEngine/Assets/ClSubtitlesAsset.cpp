@@ -16,8 +16,8 @@ InAsset* spawnSubtitle(InMemoryAllocator* allocator, void* data)
 }
 const QzAssetTypeRegistration sRegistration("Subtitle", spawnSubtitle);
 
-constexpr uint32_t scEntriesOffset = 16;
-constexpr uint32_t scEntrySize = 16;
+constexpr uint32_t scEntriesOffset = sizeof(ClSubtitlesHeader);
+constexpr uint32_t scEntrySize = sizeof(ClSubtitlesEntry);
 } // namespace
 
 bool ClSubtitlesAsset::initialize(InMemoryAllocator*)
@@ -34,7 +34,7 @@ bool ClSubtitlesAsset::initialize(InMemoryAllocator*)
         QzAssetRepository::refuseWad();
         return image.fail("%u subtitle entries do not fit in %u bytes", count, image.size());
     }
-    if (!ClSubtitlesHeader::correctPointers(mpData))
+    if (!getHeader()->correctPointers(0))
     {
         return false;
     }
@@ -42,17 +42,22 @@ bool ClSubtitlesAsset::initialize(InMemoryAllocator*)
     return true;
 }
 
-const void* ClSubtitlesAsset::getEntry(float from, float to, unsigned int& index, bool alwaysOnly) const
+const ClSubtitlesHeader* ClSubtitlesAsset::getHeader() const
+{
+    return reinterpret_cast<const ClSubtitlesHeader*>(mpData);
+}
+
+const ClSubtitlesEntry* ClSubtitlesAsset::getEntry(float from, float to, unsigned int& index, bool alwaysOnly) const
 {
     while (mpData && index < mCount)
     {
-        const uint8_t* entry = mpData + scEntriesOffset + index * scEntrySize;
+        const ClSubtitlesEntry* entry = getHeader()->getEntries() + index;
         ++index;
-        if (alwaysOnly && entry[12] == 0)
+        if (alwaysOnly && entry->mAlways == 0)
         {
             continue;
         }
-        const float start = QzReadBEFloat(entry + 4);
+        const float start = entry->mOn.get();
         if (start >= from && start < to)
         {
             return entry;

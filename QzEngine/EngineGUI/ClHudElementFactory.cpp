@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "QzEngine/EngineGUI/Widgets/ClSubtitleWidget.h"
 #include "QzEngine/EngineGUI/Widgets/ClTextWidget.h"
 
 void ClHudElementFactory::reset()
@@ -32,4 +33,20 @@ template <typename T> ClWidget* ClHudElementFactory::createWidget()
 ClWidget* ClHudElementFactory::createTextWidget()
 {
     return createWidget<ClTextWidget>();
+}
+
+ClWidget* ClHudElementFactory::createSubtitleWidget()
+{
+    ClWidget* element = createWidget<ClSubtitleWidget>();
+    ClSubtitleWidget* widget = element ? ClSubtitleWidget::findInstance(element) : nullptr;
+    for (int slot = 0; widget && slot < ClSubtitleWidget::scSlotCount; ++slot)
+    {
+        ClWidget* text = createTextWidget();
+        if (!text)
+        {
+            return nullptr;
+        }
+        widget->setSlotText(slot, ClTextWidget::findInstance(text));
+    }
+    return element;
 }

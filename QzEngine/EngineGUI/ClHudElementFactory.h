@@ -20,6 +20,8 @@ public:
     uint32_t getWidgetCount() const { return mWidgetCount; }
 
     ClWidget* createTextWidget();
+    // With its two line texts, made here too.
+    ClWidget* createSubtitleWidget();
 
 protected:
     template <typename T> ClWidget* createWidget();

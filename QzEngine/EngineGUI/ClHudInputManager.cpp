@@ -14,20 +14,36 @@ ClHudInputManager& ClHudInputManager::instance()
 
 void ClHudInputManager::registerValidator()
 {
-    if (mRegistrationCount++ == 0)
-    {
-        QzControllerManagement::addActiveControllerValidator(mActiveValidator);
-        QzControllerManagement::addInactiveControllerValidator(mInactiveValidator);
-    }
+    ++mRegistrationCount;
+    attachValidators();
 }
 
 void ClHudInputManager::unregisterValidator()
 {
     if (mRegistrationCount > 0 && --mRegistrationCount == 0)
     {
-        QzControllerManagement::removeActiveControllerValidator(mActiveValidator);
-        QzControllerManagement::removeInactiveControllerValidator(mInactiveValidator);
+        if (mAttachedGeneration != 0 && mAttachedGeneration == QzControllerManagement::getGeneration())
+        {
+            QzControllerManagement::removeActiveControllerValidator(mActiveValidator);
+            QzControllerManagement::removeInactiveControllerValidator(mInactiveValidator);
+        }
+        mAttachedGeneration = 0;
     }
+}
+
+void ClHudInputManager::attachValidators()
+{
+    const unsigned int generation = QzControllerManagement::getGeneration();
+    if (mRegistrationCount == 0 || generation == 0 || generation == mAttachedGeneration)
+    {
+        return;
+    }
+    // Links left from a manager that is gone would make the new lists refuse them.
+    mActiveValidator.mpNext = nullptr;
+    mInactiveValidator.mpNext = nullptr;
+    QzControllerManagement::addActiveControllerValidator(mActiveValidator);
+    QzControllerManagement::addInactiveControllerValidator(mInactiveValidator);
+    mAttachedGeneration = generation;
 }
 
 void ClHudInputManager::enableScreenPointer(bool showCursor)

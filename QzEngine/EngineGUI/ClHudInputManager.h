@@ -15,6 +15,10 @@ public:
     // Counted: the validators are in the controller lists while any manager exists.
     void registerValidator();
     void unregisterValidator();
+    // Joins the current controller manager when the validators are registered
+    // but were added to an earlier one (or to none), which a host reset of the
+    // controllers leaves behind while the HUD managers live on.
+    void attachValidators();
     bool handleInput(ClControlState& state);
     void updateCursor(ClControlState& state);
     int getCurrentControllerPort() const { return mCurrentControllerPort; }
@@ -39,6 +43,7 @@ private:
     ClMethodValidator<ClControlState, ClHudInputManager> mActiveValidator{this, &ClHudInputManager::handleInput};
     ClMethodValidator<ClControlState, ClHudInputManager> mInactiveValidator{this, &ClHudInputManager::handleInput};
     unsigned int mRegistrationCount = 0;
+    unsigned int mAttachedGeneration = 0; // 0: in no controller manager's lists
     int mCurrentControllerPort = -1;
     uint32_t mFlags = 0;
     class ClCursorWidget* mpCurrentCursor = nullptr;

@@ -6,7 +6,10 @@
 #include "QzEngine/EngineGUI/Visitors/ClDeactivateVisitor.h"
 #include "QzEngine/EngineGUI/Visitors/ClDestructVisitor.h"
 #include "QzEngine/EngineGUI/Visitors/ClDrawVisitor.h"
+#include "QzEngine/EngineGUI/Visitors/ClPfxBatchVisitors.h"
 #include "QzEngine/EngineGUI/Visitors/ClTickVisitor.h"
+#include "QzEngine/Graphics/Particle/ClPfxMachine.h"
+#include "QzEngine/Graphics/Shader/ClTextureBufferAllocator.h"
 #include "QzEngine/Rudi/ClRudi.h"
 #include "QzMachine/Graphics/ClDisplay.h"
 
@@ -20,12 +23,14 @@ ClHudManager::ClHudManager(InAssetRetriever* retriever) : mpAssetRetriever(retri
         mRoot.addChild(&maLayers[i], &maLayerAnchors[i]);
     }
     ClHudInputManager::instance().registerValidator();
+    mpMemoryAllocator = &ClTextureBufferAllocator::instance();
     ClDisplay::smAspectRatioModeChangeListeners.add(&mAspectRatioListener);
 }
 
 ClHudManager::~ClHudManager()
 {
     ClHudInputManager::instance().unregisterValidator();
+    mpMemoryAllocator->reset();
     ClDisplay::smAspectRatioModeChangeListeners.remove(&mAspectRatioListener);
 }
 
@@ -51,8 +56,33 @@ void ClHudManager::draw(QzHudManagement::ePriority priority)
     {
         return;
     }
+    ClEmptyWidget* layer = &maLayers[priority];
+    // Without effects the particle machine is left alone: the loading
+    // thread draws while the main thread may be loading particles.
+    const bool particles = ClPfxDecorator::getLiveEffectCount() > 0;
+    if (particles)
+    {
+        ClPfxPreBatchVisitor pre;
+        QzHudManagement::visitSubtree(&pre, layer);
+        // The layer's effects before its elements, with those after the last layer drawn.
+        renderQueuedHudParticles();
+    }
     ClDrawVisitor visitor;
-    QzHudManagement::visitSubtree(&visitor, &maLayers[priority]);
+    QzHudManagement::visitSubtree(&visitor, layer);
+    if (particles)
+    {
+        ClPfxPostBatchVisitor post;
+        QzHudManagement::visitSubtree(&post, layer);
+    }
+}
+
+void ClHudManager::renderQueuedHudParticles()
+{
+    if (ClPfxDecorator::getLiveEffectCount() > 0 && ClPfxMachine::checkQueuedParticles(scPfxContext, scPfxPass))
+    {
+        ClPfxMachine::renderQueuedParticles(scPfxContext, scPfxPass);
+        ClPfxMachine::resetPatternQueues();
+    }
 }
 
 void ClHudManager::tick(float machineDt, float gameDt)

@@ -8,6 +8,7 @@
 #include "QzMath/ClHashedString.h"
 
 class InAssetRetriever;
+class InMemoryAllocator;
 
 // One HUD manager: a table of named elements, a root container and the nine
 // priority layers under it, each covering the whole display.
@@ -52,6 +53,8 @@ public:
     // The empty name when the element is not registered here.
     ClHashedString getElementName(const InHudElement* element) const;
     InAssetRetriever* getAssetRetriever() const { return mpAssetRetriever; }
+    // The texture-buffer allocator, shared by both managers.
+    InMemoryAllocator* getMemoryAllocator() const { return mpMemoryAllocator; }
     bool activateElementSubtree(const ClHashedString& name, int priority);
     bool deactivateElementSubtree(const ClHashedString& name);
 
@@ -59,10 +62,17 @@ public:
     ClEmptyWidget* getLayer(QzHudManagement::ePriority priority) { return &maLayers[priority]; }
     unsigned int getNamedElementCount() const { return mNamedCount; }
 
+    // Renders the particles the HUD's effects queued (draw context 1, pass 3)
+    // and empties the queues.
+    static void renderQueuedHudParticles();
+
     // Hands a mask to the focus element and on up to the root.
     static void trigger(unsigned int mask, class ClCursorWidget* cursor);
 
 private:
+    static constexpr int scPfxContext = 1;
+    static constexpr int scPfxPass = 3;
+
     InAssetRetriever* mpAssetRetriever;
     ClNamedElement maNamed[scNamedElementCount];
     unsigned int mNamedCount = 0;
@@ -72,5 +82,6 @@ private:
     ClParentAnchor maLayerAnchors[QzHudManagement::PRIORITY_COUNT];
     // Every named element is laid out anew when the display's shape changes.
     ClMethodListener<void, ClHudManager> mAspectRatioListener{this, &ClHudManager::resetLayout};
+    InMemoryAllocator* mpMemoryAllocator = nullptr;
     bool mbEnabled = false;
 };

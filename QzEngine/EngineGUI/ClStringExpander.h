@@ -15,9 +15,10 @@ public:
 };
 
 // A position in a text that is being measured or drawn, read one displayable
-// code point at a time. The text's markup (style pushes, button descriptions,
-// markers, named glyphs) joins with the text markup work: until then every
-// code point reads as itself.
+// code point at a time. Code points U+E000..U+EFFF are markup: style pushes and
+// pops (applied to the style stack as they are read), a controller's button
+// description or a marker's text read in their place, a named glyph of the
+// font; unknown markup reads as U+F3FF.
 class ClStringExpander
 {
 public:
@@ -47,6 +48,10 @@ public:
     bool operator>(const ClStringExpander& other) const { return *this != other && other < *this; }
 
 private:
+    // One half of a markup argument in its form: 0 the next code point's low
+    // 16 bits, 1 0xFFFE, 2 0xFFFF, 3 0. False at the end of the text.
+    bool readArgumentHalf(uint32_t form, uint32_t& half);
+
     ClUtf8Ptr mText;
     // Inserted text being read (null outside one).
     ClUtf8Ptr mInsertion;

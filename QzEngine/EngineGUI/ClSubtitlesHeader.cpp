@@ -1,6 +1,1 @@
 #include "QzEngine/EngineGUI/ClSubtitlesHeader.h"
-
-bool ClSubtitlesHeader::correctPointers(void*)
-{
-    return true;
-}

@@ -5,4 +5,5 @@
 void ClTextStyle::setFontName(const char* name)
 {
     QzStrcpy(maFontName, sizeof(maFontName), name ? name : "");
+    mFontSymbol = name ? QzMakeSymbol(name) : SYMBOL_NULL;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "QzMath/ClColor.h"
+#include "QzMath/ClSymbol.h"
 #include "QzMath/ClVector3d.h"
 
 // A named look of text: font, colour, colour and alpha factors, scale, spacing
@@ -33,6 +34,8 @@ public:
 
     const ClColor& getColor() const { return mColor; }
     const char* getFontName() const { return maFontName; }
+    // The name's SYMBOL: the font's asset collection.
+    SYMBOL getFontSymbol() const { return mFontSymbol; }
     float getScale() const { return mScale; }
     float getBonusLeading() const { return mBonusLeading; }
     float getBonusKerning() const { return mBonusKerning; }
@@ -44,6 +47,7 @@ public:
 private:
     ClColor mColor = {{255, 255, 255, 255}};
     char maFontName[scFontNameSize] = {};
+    SYMBOL mFontSymbol = SYMBOL_NULL;
     ClVector3d mColorModulation{1.0f, 1.0f, 1.0f};
     float mAlphaModulation = 1.0f;
     float mScale = 1.0f;

@@ -7,6 +7,7 @@
 #include "QzEngine/Assets/ClTextureAsset.h"
 #include "QzEngine/Assets/ClTextureAssetWii.h"
 #include "QzEngine/Camera/ClCamera.h"
+#include "QzEngine/EngineGUI/Assets/ClFont.h"
 #include "QzMachine/Dev/ClDevConsole.h"
 #include "QzMachine/Graphics/ClDisplay.h"
 #include "QzMachine/Graphics/ClFrameTextures.h"
@@ -329,13 +330,14 @@ void QzHudDisplay::setReferenceAlpha(unsigned char alpha)
     ClDraw2D::setAlphaTestValue(alpha);
 }
 
-void QzHudDisplay::drawString(float x, float y, const ClStringExpander& from, const ClStringExpander& to,
-                              ClStringExpander::Context* context)
+namespace
 {
-    QzTextStyleManagement::setMarker(QzTextStyleManagement::MARKER_LINE);
-    // Only the line itself: the development font would print on to the end of
-    // the text, over the lines below. Its own colour markup is escaped, and it
-    // knows printable ASCII only.
+// Only the line itself: the development font would print on to the end of
+// the text, over the lines below. Its own colour markup is escaped, and it
+// knows printable ASCII only.
+void drawDevString(float x, float y, const ClStringExpander& from, const ClStringExpander& to,
+                   ClStringExpander::Context* context)
+{
     char line[512];
     unsigned int used = 0;
     ClStringExpander at = from;
@@ -362,6 +364,66 @@ void QzHudDisplay::drawString(float x, float y, const ClStringExpander& from, co
     ClDevFont::print(x, y, line);
     ClDevFont::draw(float(QzTextStyleManagement::getColor().maRgba[3]) / 255.0f);
     ClDevFont::endDraw();
+}
+} // namespace
+
+void QzHudDisplay::platform::setFontSheet(const ClTextureAsset* sheet)
+{
+    ClDraw2D::beginTexturedSpriteChain(sheet->getImage());
+}
+
+void QzHudDisplay::platform::unsetFontSheet(const ClTextureAsset* sheet)
+{
+    ClDraw2D::endTexturedSpriteChain(sheet->getImage());
+}
+
+void QzHudDisplay::drawString(float x, float y, const ClStringExpander& from, const ClStringExpander& to,
+                              ClStringExpander::Context* context)
+{
+    QzTextStyleManagement::setMarker(QzTextStyleManagement::MARKER_LINE);
+    const ClFont* font = QzTextStyleManagement::getFont();
+    if (!font || font->getSheetCount() == 0)
+    {
+        drawDevString(x, y, from, to, context);
+        return;
+    }
+    // One pass a sheet, sheet 0 first; pass 0 collects the sheets the line needs.
+    const ClTextureAsset* sheets[ClFont::scMaxSheets] = {font->getSheet(0)};
+    unsigned int sheetCount = 1;
+    for (unsigned int pass = 0; pass < sheetCount; ++pass)
+    {
+        float pen = x;
+        QzTextStyleManagement::unwindMarker(QzTextStyleManagement::MARKER_LINE);
+        platform::setFontSheet(sheets[pass]);
+        ClStringExpander at = from;
+        while (at != to)
+        {
+            const uint32_t c = at.getCodepointAndIncrement(context);
+            if (c == 0)
+            {
+                break;
+            }
+            if (ClUtf8Ptr::isNewline(c))
+            {
+                continue;
+            }
+            const ClTextureAsset* wanted = QzTextStyleManagement::renderGlyph(c, pen, y, sheets[pass]);
+            if (pass != 0 || !wanted)
+            {
+                continue;
+            }
+            bool known = false;
+            for (unsigned int i = 0; i < sheetCount; ++i)
+            {
+                known = known || sheets[i] == wanted;
+            }
+            if (!known && sheetCount < ClFont::scMaxSheets)
+            {
+                sheets[sheetCount++] = wanted;
+            }
+        }
+        platform::unsetFontSheet(sheets[pass]);
+    }
 }
 
 void QzHudDisplay::drawLine(float x0, float y0, float x1, float y1, const ClColor& colour)

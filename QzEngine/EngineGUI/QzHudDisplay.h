@@ -63,6 +63,14 @@ public:
     static void drawString(float x, float y, const ClStringExpander& from, const ClStringExpander& to,
                            ClStringExpander::Context* context);
 
+    // What the console's drawing does per sheet of a font.
+    struct platform
+    {
+        // Begins a textured sprite chain on the sheet's image.
+        static void setFontSheet(const ClTextureAsset* sheet);
+        static void unsetFontSheet(const ClTextureAsset* sheet);
+    };
+
     // The reference of DRAW_MODE_ALPHA_TEST for all later drawing.
     static void setReferenceAlpha(unsigned char alpha);
 

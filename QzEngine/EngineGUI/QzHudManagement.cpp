@@ -8,9 +8,11 @@
 #include "QzEngine/EngineGUI/QzHudSound.h"
 #include "QzEngine/EngineGUI/Decorators/ClColorModulationDecorator.h"
 #include "QzEngine/EngineGUI/Decorators/ClDecorator.h"
+#include "QzEngine/EngineGUI/Decorators/ClPfxDecorator.h"
 #include "QzEngine/EngineGUI/Decorators/ClTriggerDecorator.h"
 #include "QzEngine/EngineGUI/Visitors/InHudVisitor.h"
 #include "QzEngine/EngineGUI/Widgets/ClWidget.h"
+#include "QzEngine/Graphics/Particle/ClPfxMachine.h"
 #include "QzEngine/InAssetRetriever.h"
 #include "QzMachine/Dev/ClDevConsole.h"
 #include "QzMachine/Dev/QzCallLog.h"
@@ -152,6 +154,8 @@ bool QzHudManagement::initialize(eManager manager)
     ClHudLock hold;
     if (sData.mpaManagers[manager])
     {
+        // The controllers may have started anew under a living manager.
+        ClHudInputManager::instance().attachValidators();
         return false;
     }
     ClDevConsole::printf("QzHudManagement: Initialize manager %d\n", manager);
@@ -202,6 +206,13 @@ InAssetRetriever* QzHudManagement::getAssetRetriever(eManager manager)
     return hud ? hud->getAssetRetriever() : InAssetRetriever::smpRetriever;
 }
 
+InMemoryAllocator* QzHudManagement::getMemoryAllocator(eManager manager)
+{
+    ClHudLock hold;
+    const ClHudManager* hud = getManager(manager);
+    return hud ? hud->getMemoryAllocator() : nullptr;
+}
+
 void QzHudManagement::tick(float machineDt, float gameDt)
 {
     ClHudLock hold;
@@ -218,6 +229,10 @@ void QzHudManagement::draw()
 {
     ++sData.mDrawCount;
     ClHudLock hold;
+    if (ClPfxDecorator::getLiveEffectCount() > 0)
+    {
+        ClPfxMachine::resetPatternQueues();
+    }
     for (int priority = PRIORITY_BEGIN; priority < PRIORITY_COUNT; ++priority)
     {
         for (ClHudManager* manager : sData.mpaManagers)
@@ -228,6 +243,7 @@ void QzHudManagement::draw()
             }
         }
     }
+    ClHudManager::renderQueuedHudParticles();
     QzHudSound::play();
 }
 

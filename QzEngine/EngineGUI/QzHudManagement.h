@@ -65,6 +65,8 @@ public:
     static ClHudManager* getManager(eManager manager);
     // The manager's asset retriever, or the engine-wide one without the manager.
     static class InAssetRetriever* getAssetRetriever(eManager manager);
+    // The manager's texture-buffer allocator; null without the manager.
+    static class InMemoryAllocator* getMemoryAllocator(eManager manager);
     static void unlockUI();
     static void enableScreenPointer(bool showCursor);
     static void disableScreenPointer();

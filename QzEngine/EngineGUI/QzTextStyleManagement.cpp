@@ -1,6 +1,10 @@
 #include "QzEngine/EngineGUI/QzTextStyleManagement.h"
 
+#include "QzEngine/Assets/ClFontAsset.h"
+#include "QzEngine/EngineGUI/Assets/ClFont.h"
 #include "QzEngine/EngineGUI/ClTextStyle.h"
+#include "QzEngine/InAssetRetriever.h"
+#include "QzMachine/Graphics/ClDraw2D.h"
 #include "QzEngine/EngineGUI/QzHudDisplay.h"
 #include "QzMachine/Dev/ClDevConsole.h"
 #include "QzMachine/Dev/ClDevFont.h"
@@ -30,6 +34,8 @@ struct ClResolvedStyle
 
 // Scales are given for a display of this many lines.
 constexpr float scReferenceLines = 480.0f;
+// An outline is drawn only for a stroke above this.
+constexpr float scOutlineThreshold = 0.1f;
 
 struct ClTextStyleData
 {
@@ -49,13 +55,22 @@ ClResolvedStyle& top()
 }
 } // namespace
 
+// The list changes under the mutex: the loading screen measures text while
+// the tables load.
 void QzTextStyleManagement::clearList()
 {
+    lock();
     sStyles.mCount = 0;
+    unlock();
 }
 
 bool QzTextStyleManagement::registerStyle(const ClHashedString& name, const ClTextStyle* style)
 {
+    lock();
+    struct Unlock
+    {
+        ~Unlock() { QzTextStyleManagement::unlock(); }
+    } unlockAtEnd;
     if (sStyles.mCount >= scMaxStyles)
     {
         ClDevConsole::printf("QzTextStyleManagement: {yWARNING}: no room for another text style\n");
@@ -67,14 +82,17 @@ bool QzTextStyleManagement::registerStyle(const ClHashedString& name, const ClTe
 
 const ClTextStyle* QzTextStyleManagement::getByName(SYMBOL name)
 {
-    for (unsigned int i = 0; i < sStyles.mCount; ++i)
+    const ClTextStyle* found = nullptr;
+    lock();
+    for (unsigned int i = 0; i < sStyles.mCount && !found; ++i)
     {
         if (sStyles.maEntries[i].mName == name)
         {
-            return sStyles.maEntries[i].mpStyle;
+            found = sStyles.maEntries[i].mpStyle;
         }
     }
-    return nullptr;
+    unlock();
+    return found;
 }
 
 const ClTextStyle* QzTextStyleManagement::getByName(const char* name)
@@ -127,8 +145,10 @@ void QzTextStyleManagement::push(const ClTextStyle* style)
     }
     if (mask & ClTextStyle::PROPERTY_FONT)
     {
-        // No font asset is bound on this host: the named font resolves to none.
-        entry.mpFont = nullptr;
+        // No such font: the development font measures and draws.
+        InAssetRetriever* retriever = InAssetRetriever::smpRetriever;
+        const ClFontAsset* asset = retriever ? retriever->getFont(style->getFontSymbol()) : nullptr;
+        entry.mpFont = asset ? asset->getFont() : nullptr;
     }
 }
 
@@ -229,6 +249,22 @@ unsigned int QzTextStyleManagement::getDepth()
 bool QzTextStyleManagement::getGlyphMetrics(unsigned int codepoint, float& width, float& advance, float& height,
                                             float& lineHeight, float& ascent)
 {
+    const ClResolvedStyle& style = top();
+    if (const ClFont* font = style.mpFont)
+    {
+        const ClFont::ClGlyph* glyph = font->getCharacter(codepoint);
+        if (!glyph)
+        {
+            width = advance = height = lineHeight = ascent = 0.0f;
+            return false;
+        }
+        width = float(glyph->mWidth) * style.mScaleX;
+        height = float(glyph->mHeight.get()) * style.mScaleY;
+        advance = style.mScaleX * (float(glyph->mAdvance) + style.mBonusKerning);
+        lineHeight = style.mScaleY * (float(font->getAscent() - font->getDescent()) + style.mBonusLeading);
+        ascent = float(font->getAscent()) * style.mScaleY;
+        return true;
+    }
     // Without a font the development font measures: it knows printable ASCII
     // only, anything else is taken as a space.
     const char character = codepoint >= 32 && codepoint <= 127 ? char(codepoint) : ' ';
@@ -238,6 +274,60 @@ bool QzTextStyleManagement::getGlyphMetrics(unsigned int codepoint, float& width
     lineHeight = height;
     ascent = 0.0f;
     return false;
+}
+
+const ClTextureAsset* QzTextStyleManagement::renderGlyph(unsigned int codepoint, float& x, float y,
+                                                        const ClTextureAsset* bound)
+{
+    const ClResolvedStyle& style = top();
+    const ClFont::ClGlyph* glyph = style.mpFont ? style.mpFont->getCharacter(codepoint) : nullptr;
+    if (!glyph)
+    {
+        return nullptr;
+    }
+    const ClTextureAsset* sheet = style.mpFont->getSheetOf(*glyph);
+    const bool named = glyph->mSheet == ClFont::scNamedSheet;
+    if (sheet == bound)
+    {
+        const float left = x + float(glyph->mXOffset) * style.mScaleX;
+        const float top = y - float(glyph->mYOffset) * style.mScaleY;
+        const float right = left + float(glyph->mWidth) * style.mScaleX;
+        const float bottom = top + float(glyph->mHeight.get()) * style.mScaleY;
+        const float u0 = float(glyph->mLeft.get());
+        const float v0 = float(glyph->mTop.get());
+        const float u1 = float(glyph->mRight.get());
+        const float v1 = float(glyph->mBottom.get());
+        const auto quad = [&](float dx, float dy, const ClColor& colour) {
+            ClDraw2D::texturedSpriteChain({left + dx, top + dy, u0, v0, colour},
+                                          {right + dx, bottom + dy, u1, v1, colour});
+        };
+        const ClColor& c = style.mColor;
+        if (style.mStrokeWidth > scOutlineThreshold && !named)
+        {
+            const ClColor outline{{uint8_t(255 - c.maRgba[0]), uint8_t(255 - c.maRgba[1]), uint8_t(255 - c.maRgba[2]),
+                                   uint8_t(float(c.maRgba[3]) * 0.5f * style.mAlphaModulation)}};
+            const float sx = style.mScaleX * style.mStrokeWidth;
+            const float sy = style.mScaleY * style.mStrokeWidth;
+            quad(-sx, -sy, outline);
+            quad(sx, -sy, outline);
+            quad(-sx, sy, outline);
+            quad(sx, sy, outline);
+        }
+        if (named)
+        {
+            // Icons keep their own colours.
+            quad(0.0f, 0.0f, ClColor{{255, 255, 255, uint8_t(255.0f * style.mAlphaModulation)}});
+        }
+        else
+        {
+            const ClVector3d& m = style.mColorModulation;
+            quad(0.0f, 0.0f,
+                 ClColor{{uint8_t(float(c.maRgba[0]) * m.x), uint8_t(float(c.maRgba[1]) * m.y),
+                          uint8_t(float(c.maRgba[2]) * m.z), uint8_t(float(c.maRgba[3]) * style.mAlphaModulation)}});
+        }
+    }
+    x += style.mScaleX * (float(glyph->mAdvance) + style.mBonusKerning);
+    return sheet == bound ? nullptr : sheet;
 }
 
 void QzTextStyleManagement::lock()

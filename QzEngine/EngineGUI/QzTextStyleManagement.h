@@ -5,6 +5,7 @@
 
 class ClFont;
 class ClTextStyle;
+class ClTextureAsset;
 
 // The named text styles, filled from the text-style table, and the style stack
 // that text is measured and drawn in: entry 1 is the base style of a text,
@@ -15,7 +16,7 @@ class ClTextStyle;
 class QzTextStyleManagement
 {
 public:
-    static constexpr unsigned int scMaxStyles = 128;
+    static constexpr unsigned int scMaxStyles = 33;
     static constexpr unsigned int scStackDepth = 8;
 
     enum eMarker
@@ -51,7 +52,7 @@ public:
     static float getBonusLeading();
     static float getBonusKerning();
     static float getStrokeWidth();
-    // Fonts are not bound on this host yet: always null, so text takes the
+    // Null when the style names no font that is loaded: text then takes the
     // development font.
     static const ClFont* getFont();
     static const ClColor& getColor();
@@ -60,10 +61,21 @@ public:
     // Stack entries above the base style (0 right after resetStack).
     static unsigned int getDepth();
 
+    // The op of a markup code point (U+E000..U+EFFF): its low 8 bits; else 0.
+    static unsigned int getMarkupOp(unsigned int codepoint)
+    {
+        return codepoint >= 0xE000 && codepoint <= 0xEFFF ? codepoint & 0xFF : 0;
+    }
+
     // Width, advance, height, line height and ascent of a code point in the
     // current style; true only when the current font has the glyph.
     static bool getGlyphMetrics(unsigned int codepoint, float& width, float& advance, float& height, float& lineHeight,
                                 float& ascent);
+
+    // Draws the glyph at the pen (x, the baseline y) when it lies on the bound
+    // sheet, and advances the pen either way. Answers the glyph's sheet when
+    // that is another one, for a later pass; null otherwise.
+    static const ClTextureAsset* renderGlyph(unsigned int codepoint, float& x, float y, const ClTextureAsset* bound);
 
     static void lock();
     static void unlock();

@@ -15,6 +15,8 @@ struct ControllerManagementData
     const InControllerPlayers* mpPlayers = nullptr;
 };
 ControllerManagementData sData;
+// Survives hostReset, so a generation is never seen twice.
+unsigned int sGeneration = 0;
 } // namespace
 
 void QzControllerManagement::initialize()
@@ -27,7 +29,13 @@ void QzControllerManagement::initialize()
     if (block)
     {
         sData.mpManager = new (block) ClControllerManager;
+        ++sGeneration;
     }
+}
+
+unsigned int QzControllerManagement::getGeneration()
+{
+    return sData.mpManager ? sGeneration : 0;
 }
 
 void QzControllerManagement::tick(float dt, float gameDt)

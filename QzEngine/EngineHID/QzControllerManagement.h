@@ -15,6 +15,9 @@ class QzControllerManagement
 {
 public:
     static void initialize();
+    // Counts the managers built: a holder of validators sees whether the
+    // manager it joined is still the current one.
+    static unsigned int getGeneration();
     static void tick(float dt, float gameDt);
     static unsigned int getMaxControllers();
     static ClInputController* getController(unsigned int port);

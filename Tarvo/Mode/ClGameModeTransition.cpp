@@ -1,6 +1,17 @@
 #include "Tarvo/Mode/ClGameModeTransition.h"
 
+#include "QzEngine/AssetRepository/ClAssetCollection.h"
+#include "QzEngine/AssetRepository/QzAssetRepository.h"
+#include "QzEngine/Assets/ClSubtitlesAsset.h"
+#include "QzEngine/EngineGUI/QzHudManagement.h"
+#include "QzEngine/EngineGUI/Visitors/ClDrawVisitor.h"
+#include "QzEngine/EngineGUI/Visitors/ClTickVisitor.h"
+#include "QzEngine/EngineGUI/Widgets/ClSubtitleWidget.h"
+#include "QzEngine/EnginePlayer/ClPlayer.h"
+#include "QzEngine/EnginePlayer/QzPlayerManagement.h"
 #include "QzEngine/FMV/InFmvSource.h"
+#include "QzMachine/MachineProfile/InProfile.h"
+#include "Tarvo/GameUI2/ClGameHudElementFactory.h"
 #include "QzEngine/Game/GameConfig/ClPersistentStore.h"
 #include "QzMachine/Clock/ClClock.h"
 #include "QzMachine/Dev/ClDevConsole.h"
@@ -34,10 +45,23 @@ void ClGameModeTransition::enter()
     mTransitionSignaled = false;
     mSkipRequested = false;
     ClMemory::setFrame(scTransitionFrame);
+    ClWidget* subtitles = ClGameHudElementFactory::instance().createSubtitleWidget();
+    mpSubtitleWidget = subtitles ? ClSubtitleWidget::findInstance(subtitles) : nullptr;
+    if (mpSubtitleWidget)
+    {
+        // With subtitles off, only the lines marked always shown appear.
+        const ClPlayer* player = QzPlayerManagement::findPlayer(1);
+        const bool wanted = player && player->getProfile().getBool(ClHashedString("Subtitles"));
+        mpSubtitleWidget->setShowAlwaysShownOnly(!wanted);
+    }
     if (setupFmv())
     {
         ClConsole::disable();
         QzLeafTransition::resetTransition();
+    }
+    if (mpSubtitleWidget)
+    {
+        mpSubtitleWidget->reset();
     }
     ClMemory::lock();
 }
@@ -57,6 +81,12 @@ bool ClGameModeTransition::setupFmv()
     mpSource = InFmvSource::createInstance(block, scMovieBlockSize);
     if (mpSource && mpSource->loadByName(maMovieName))
     {
+        if (mpSubtitleWidget)
+        {
+            const ClAssetCollection* collection = QzAssetRepository::getAssetCollection(maMovieName);
+            mpSubtitleWidget->setSubtitleAsset(collection ? collection->getAsset<ClSubtitlesAsset>("subtitle")
+                                                          : nullptr);
+        }
         return true;
     }
     cleanupFmv();
@@ -90,6 +120,14 @@ bool ClGameModeTransition::tick()
                             ClDisplay::smAspectRatioMode == ClDisplay::ASPECT_RATIO_CROPPED_4X3;
     const float height = fullHeight ? ClDisplay::smHeight : ClDisplay::smHeight * 0.75f;
     mpSource->draw(0.0f, (ClDisplay::smHeight - height) * 0.5f, ClDisplay::smWidth, height, 1.0f);
+    if (mpSubtitleWidget)
+    {
+        ClTickVisitor ticker;
+        ticker.setDeltaSeconds(ClClock::getMissionDeltaSec(), ClClock::getDeltaSec());
+        QzHudManagement::visitSubtree(&ticker, mpSubtitleWidget);
+        ClDrawVisitor drawer;
+        QzHudManagement::visitSubtree(&drawer, mpSubtitleWidget);
+    }
     ClDisplay::end();
     return mpSource->isFinished();
 }
@@ -103,6 +141,8 @@ void ClGameModeTransition::exit()
         QzLeafTransition::resetTransition();
         ClConsole::enable(1);
     }
+    // The widget goes with the frame.
+    mpSubtitleWidget = nullptr;
     ClMemory::rollbackFrame(scTransitionFrame);
     setMovie(nullptr, true);
     setNextMode(mTransitionSignaled ? TRANSITION : mTargetMode);

@@ -36,12 +36,14 @@ public:
 
     // The movie source while a movie plays, else null.
     const InFmvSource* getSource() const { return mpSource; }
+    const class ClSubtitleWidget* getSubtitleWidget() const { return mpSubtitleWidget; }
 
 private:
     bool setupFmv();
     bool cleanupFmv();
 
     InFmvSource* mpSource = nullptr;
+    class ClSubtitleWidget* mpSubtitleWidget = nullptr;
     static char maMovieName[scMovieNameSize];
     static bool sbSkippable;
     static bool mTransitionSignaled;

@@ -12,12 +12,14 @@
 #include "support/AiConstantsWriter.h"
 #include "support/AnimWriter.h"
 #include "support/DbWriter.h"
+#include "support/FontWriter.h"
 #include "support/ImageWriter.h"
 #include "support/ModelWriter.h"
 #include "support/PropWriter.h"
 #include "support/ScriptImageBuilder.h"
 #include "support/StoreWriter.h"
 #include "support/StringsWriter.h"
+#include "support/SubtitleWriter.h"
 #include "support/SampleWorld.h"
 #include "support/Symbol.h"
 #include "support/TextureWriter.h"
@@ -110,7 +112,24 @@ std::vector<uint8_t> weaponTable()
 
 std::vector<uint8_t> textStyleTable()
 {
-    return DbWriter().row().setString("NAME", "default").setString("FONT", "default").write();
+    // White text in the disc's fonts; subtitles a little smaller.
+    return DbWriter()
+        .row()
+        .setString("NAME", "default")
+        .setString("FONT", "default")
+        .setInt("COLOR_R", 255)
+        .setInt("COLOR_G", 255)
+        .setInt("COLOR_B", 255)
+        .setInt("COLOR_A", 255)
+        .row()
+        .setString("NAME", "Subtitle")
+        .setString("FONT", "default")
+        .setInt("COLOR_R", 255)
+        .setInt("COLOR_G", 255)
+        .setInt("COLOR_B", 255)
+        .setInt("COLOR_A", 255)
+        .setFloat("SCALE", 0.9f)
+        .write();
 }
 
 // The loading screen's picture: a leaf on a clear ground, its edge soft.
@@ -246,6 +265,19 @@ std::vector<uint8_t> commonStrings()
                           "to move freely while you play.")
         .add("XU_32_001", "This game saves your progress automatically. Do not turn off the power while the "
                           "saving icon is shown.")
+        .add("XU_28_044", "The remote of player 1 is not connected. Connect it and press A to continue.")
+        .add("XU_90_001", "Leaves fall where the light is.")
+        .add("XU_90_002", "Tarvo")
+        .write();
+}
+
+// The first boot movie's subtitles, shown with subtitles off too: a bottom
+// line for most of its first second, then a top line for its length's time.
+std::vector<uint8_t> bootMovieSubtitles()
+{
+    return SubtitleWriter()
+        .add({"XU_90_001", 0.25f, 1.0f, true, 0, true})
+        .add({"XU_90_002", 1.25f, 0.0f, true, 1, false})
         .write();
 }
 
@@ -254,6 +286,8 @@ struct ClNamedAsset
     std::string mName;
     std::string mType;
     std::vector<uint8_t> mData;
+    // A font's or subtitle file's collection, which holds it as "font" or "subtitle".
+    std::string mCollection = {};
 };
 
 // The front end's controls for each kind of controller: A continues; on the
@@ -311,6 +345,10 @@ std::vector<uint8_t> tableWad(const std::string& mapName,
         {
             map.addCollection(asset.mName, "ControlMap", {{"controlMap", asset.mName}});
         }
+        if (asset.mType == "Font" || asset.mType == "Subtitle")
+        {
+            map.addCollection(asset.mCollection, asset.mType, {{asset.mType == "Font" ? "font" : "subtitle", asset.mName}});
+        }
     }
     return wad.add(mapName, "AssetMap", map.write()).writeInline();
 }
@@ -322,7 +360,11 @@ std::vector<uint8_t> commonWad()
 {
     std::vector<ClNamedAsset> assets = {{"LoadingScreen", "Image", loadingScreenImage()},
                                         {"LeafComp", "Image", leafPictures()},
-                                        {"CommonStrings", "Strings", commonStrings()}};
+                                        {"CommonStrings", "Strings", commonStrings()},
+                                        {"DefaultFont", "Font", FontWriter::rasterise({20, false, true}).write(),
+                                         "default"},
+                                        {"SmallFont", "Font", FontWriter::rasterise({14, false, true}).write(), "Small"},
+                                        {"BexaSubtitles", "Subtitle", bootMovieSubtitles(), "bexa"}};
     for (const auto& controls : scaControlMaps)
     {
         // Kept with its terminator: the map's text is read as a C string.
@@ -839,6 +881,9 @@ bool QzWriteSampleDisc(const std::string& folder)
            writeFile(disc / "ww" / "Wads" / "ConsoleAssets_US.wad", consoleAssetsWad()) &&
            writeFile(disc / "ww" / "Wads" / "STRAP_US.wad", strapWad("StrapMap")) &&
            writeFile(disc / "ww" / "Wads" / "STRAP_US_WIDE.wad", strapWad("StrapWideMap")) &&
+           // The first boot movie: the movie source plays a file it finds for
+           // its standard length (its pictures come with the movie decoder).
+           writeFile(disc / "ww" / "fmv" / "bexa.thp", std::vector<uint8_t>{'T', 'H', 'P', 0}) &&
            // Where the world viewer looks for a level's world too.
            writeFile(disc / "ww" / "Worlds" / "shell.wor", QzWriteSampleWorld()) &&
            // The configuration table as the world viewer reads it.

@@ -4,6 +4,9 @@
 #include <cmath>
 
 #include "QzEngine/EngineGUI/QzHudDisplay.h"
+#include "QzEngine/EngineGUI/QzHudManagement.h"
+#include "QzEngine/EnginePlayer/ClPlayer.h"
+#include "QzEngine/EnginePlayer/QzPlayerManagement.h"
 #include "QzEngine/EngineGUI/QzStringRegistry.h"
 #include "QzEngine/EngineGUI/QzTextStyleManagement.h"
 
@@ -15,6 +18,13 @@ namespace
 {
 // Lines this far off the display are laid out but not drawn.
 constexpr float scDrawMargin = 50.0f;
+
+// Button descriptions come from the controller of the player with the HUD focus.
+ClStringExpander::Context textContext(const InStringMarkerResolver* resolver)
+{
+    ClPlayer* player = QzPlayerManagement::findPlayer(QzHudManagement::getFocusPlayerIndex());
+    return {player ? &player->getController() : nullptr, resolver};
+}
 
 // True at the end of the text (the stack keeps no markup read to find out).
 bool atEnd(const ClStringExpander& at, ClStringExpander::Context* context)
@@ -91,9 +101,9 @@ void ClTextWidget::computeSize()
     {
         return;
     }
+    ClStringExpander::Context context = textContext(mpMarkerResolver);
     Tsm::lock();
     Tsm::resetStack(mpTextStyle);
-    ClStringExpander::Context context{nullptr, mpMarkerResolver};
     float widest = 0.0f;
     float total = 0.0f;
     for (ClStringExpander line(mpString); !line.isNull();)
@@ -144,9 +154,14 @@ void ClTextWidget::draw() const
     const float h = getResolvedHeight();
     const float displayHeight = QzHudDisplay::getDisplayHeight();
     float used = 0.0f;
+    // Asked before the text-style mutex: the HUD lock comes first.
+    const float alpha = QzHudManagement::getAlphaModulation(getTopLayer());
+    const ClVector3d colour = QzHudManagement::getColorModulation(getTopLayer());
+    ClStringExpander::Context context = textContext(mpMarkerResolver);
     Tsm::lock();
     Tsm::resetStack(mpTextStyle);
-    ClStringExpander::Context context{nullptr, mpMarkerResolver};
+    Tsm::modulateAlpha(alpha);
+    Tsm::modulateColor(colour);
     const ClStringExpander origin(mpString);
     for (ClStringExpander line = origin;;)
     {

@@ -1,5 +1,8 @@
 #include "QzEngine/EngineHID/Impl/ClInputDescriptionDictionary.h"
 
+#include "QzEngine/Assets/ClFontAsset.h"
+#include "QzEngine/EngineGUI/Assets/ClFont.h"
+#include "QzEngine/EngineGUI/QzTextStyleManagement.h"
 #include "QzEngine/EngineHID/ClDeviceSource.h"
 #include "QzEngine/EngineHID/ClInputController.h"
 #include "QzEngine/EngineHID/Impl/QzControllerContext.h"
@@ -114,14 +117,23 @@ ClUtf8Ptr ClInputDescriptionDictionary::getInputDescription(SYMBOL control) cons
 
 void ClInputDescriptionDictionary::build(const ClInputController* controller)
 {
+    // Text being drawn may be reading these descriptions (button markup).
+    QzTextStyleManagement::lock();
+    buildLocked(controller);
+    QzTextStyleManagement::unlock();
+}
+
+void ClInputDescriptionDictionary::buildLocked(const ClInputController* controller)
+{
     const ClSignalTranslator* translator = controller ? controller->getTranslator() : nullptr;
     const ClDeviceSource* source = controller ? controller->getSource() : nullptr;
     if (!translator)
     {
         return;
     }
-    const InPromptFont* font =
+    const ClFontAsset* fontAsset =
         InAssetRetriever::smpRetriever ? InAssetRetriever::smpRetriever->getFont("Small") : nullptr;
+    const InPromptFont* font = fontAsset ? fontAsset->getFont() : nullptr;
     QzBeginControllerContext(*controller);
 
     mEntryCount = 0;

@@ -23,7 +23,8 @@ public:
     ClInputDescriptionDictionary() { buildDefault(); }
 
     void clear();
-    // The prompts of every control of the controller's translator.
+    // The prompts of every control of the controller's translator, under the
+    // text-style mutex.
     void build(const ClInputController* controller);
     // Only "HUD_SELECT", with the select glyph.
     void buildDefault();
@@ -40,6 +41,7 @@ private:
     };
     static_assert(sizeof(Entry) == 8);
 
+    void buildLocked(const ClInputController* controller);
     Entry* entry(uint32_t index);
     const Entry* entry(uint32_t index) const;
     // Adds a default entry whose text lives in the buffer's second half.

@@ -1,9 +1,11 @@
 #pragma once
 #include <cstdint>
 
+#include "QzMachine/Memory/InMemoryAllocator.h"
+
 // A small allocator for the interface's texture buffers: 150 KB of permanent
 // memory in two equal blocks; an allocation takes whole consecutive blocks.
-class ClTextureBufferAllocator
+class ClTextureBufferAllocator : public InMemoryAllocator
 {
 public:
     static constexpr uint32_t scMemorySize = 153600;
@@ -14,12 +16,12 @@ public:
     // Host: forgets the singleton, for a run that sets the heaps up again.
     static void hostReset();
 
-    virtual ~ClTextureBufferAllocator() = default;
+    ~ClTextureBufferAllocator() override = default;
     // The first run of free blocks that holds `size` bytes at `alignment`;
     // null when none does or the allocator has no memory (logged).
-    virtual void* allocate(unsigned int size, unsigned int alignment);
-    virtual void reset();
-    virtual void free(void* pointer);
+    void* allocate(unsigned int size, unsigned int alignment) override;
+    void reset() override;
+    void free(void* pointer) override;
 
     uint8_t* getMemory() const { return mpMemory; }
     uint32_t getBlockSize() const { return mBlockSize; }

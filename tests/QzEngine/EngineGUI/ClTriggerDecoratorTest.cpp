@@ -5,8 +5,15 @@
 
 #include <vector>
 
+#include "HostSdk/PAD/WPAD.h"
 #include "QzEngine/EngineHID/ClControlState.h"
+#include "QzEngine/EngineHID/ClInputController.h"
+#include "QzEngine/EngineHID/InControllerPlayers.h"
+#include "QzEngine/EngineHID/QzControllerManagement.h"
+#include "QzEngine/EnginePlayer/ClPlayer.h"
+#include "QzMachine/MachineHID/InInputDeviceManager.h"
 #include "support/HudZoo.h"
+#include "support/MachineFixtures.h"
 
 namespace
 {
@@ -111,5 +118,77 @@ TEST(ClPlayerSpecificTriggerDecoratorTest, UnfocusedOrWithoutAPlayerItIgnoresInp
     // Its own type: the focus dispatch, which looks for "trigger", passes it by.
     EXPECT_EQ(ClTriggerDecorator::findInstance(&trigger), nullptr);
     EXPECT_EQ(ClPlayerSpecificTriggerDecorator::findInstance(&trigger), &trigger);
+}
+} // namespace
+
+namespace
+{
+// Port 0 is held by one player, whose index and humanity a case sets.
+class OnePlayer final : public InControllerPlayers
+{
+public:
+    ClPlayer* findPlayer(const ClInputController& controller) const override
+    {
+        return controller.getPort() == 0 ? mpPlayer : nullptr;
+    }
+    bool isActive(const ClPlayer& player) const override { return player.isHuman(); }
+    const InProfile* getProfile(const ClPlayer&) const override { return nullptr; }
+    ClPlayer* mpPlayer = nullptr;
+};
+
+class ClPlayerSpecificWithControllersTest : public HeapTest
+{
+protected:
+    void SetUp() override
+    {
+        HeapTest::SetUp();
+        WPADHostReset();
+        QzControllerManagement::hostReset();
+        ASSERT_TRUE(InInputDeviceManager::instance().initialize());
+        QzControllerManagement::initialize();
+        QzControllerManagement::setPlayers(&mPlayers);
+    }
+    void TearDown() override
+    {
+        QzControllerManagement::setPlayers(nullptr);
+        QzControllerManagement::hostReset();
+        InInputDeviceManager::instance().terminate();
+        WPADHostReset();
+    }
+    OnePlayer mPlayers;
+};
+
+TEST_F(ClPlayerSpecificWithControllersTest, OnlyItsOwnHumanPlayerReachesTheActions)
+{
+    struct Case
+    {
+        uint8_t mIndex;
+        bool mHuman;
+        bool mFocused;
+        unsigned int mPort;
+        std::vector<int> mMasks;
+    } const cases[] = {
+        {1, true, true, 0, {MASK_SELECT}},
+        {1, false, true, 0, {}}, // a computer player in the slot
+        {2, true, true, 0, {}},  // another player's controller
+        {1, true, false, 0, {}}, // not focused
+        {1, true, true, 1, {}},  // a port without a player
+    };
+    for (const Case& c : cases)
+    {
+        ClPlayer player(c.mIndex);
+        player.setHuman(c.mHuman);
+        mPlayers.mpPlayer = &player;
+        ZooWidget widget;
+        ClPlayerSpecificTriggerDecorator trigger(&widget);
+        RecordingAction action;
+        trigger.addAction(&action);
+        trigger.setPlayer(1);
+        trigger.setFocused(c.mFocused);
+        ClControlState state = controls({"HUD_SELECT"});
+        state.mPort = c.mPort;
+        trigger.onUpdate(state);
+        EXPECT_EQ(action.maMasks, c.mMasks) << int(c.mIndex) << c.mHuman << c.mFocused << c.mPort;
+    }
 }
 } // namespace

@@ -88,6 +88,33 @@ TEST_F(QzHudDisplayTest, ScissorsIntersectAndPopsBalanceEvenPastTen)
     QzHudDisplay::resetScissor();
 }
 
+TEST_F(QzHudDisplayTest, LineEndsRoundHalfAwayFromZero)
+{
+    struct Case
+    {
+        float mY;
+        int mLitRow; // -1: none on screen
+        int mDarkRow;
+    } const cases[] = {
+        {50.5f, 51, 50}, // not to the even 50, nor cut to it
+        {60.49f, 60, 61},
+        {-0.5f, -1, 0}, // -1, off the display, not 0
+    };
+    const ClColor green{{0, 255, 0, 255}};
+    for (const Case& c : cases)
+    {
+        QzHudDisplay::drawLine(100.0f, c.mY, 160.0f, c.mY, green);
+    }
+    for (const Case& c : cases)
+    {
+        if (c.mLitRow >= 0)
+        {
+            EXPECT_EQ(probe(130, c.mLitRow)[1], 255) << c.mY;
+        }
+        EXPECT_EQ(probe(130, c.mDarkRow)[1], 100) << c.mY;
+    }
+}
+
 TEST_F(QzHudDisplayTest, AStripDrawsTheVerticesItAnnounced)
 {
     const uint32_t before = GXHostGetStats().mVertices;

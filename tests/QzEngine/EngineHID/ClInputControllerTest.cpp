@@ -9,7 +9,11 @@
 #include "HostSdk/OS/OSMemory.h"
 #include "HostSdk/OS/OSTime.h"
 #include "HostSdk/PAD/WPAD.h"
+#include "QzEngine/AssetRepository/ClAssetCollection.h"
 #include "QzEngine/AssetRepository/QzAssetRepository.h"
+#include "QzEngine/Assets/ClFontAsset.h"
+#include "QzEngine/EngineGUI/QzHudManagement.h"
+#include "QzEngine/EngineGUI/Widgets/ClEmptyWidget.h"
 #include "QzEngine/EngineHID/ClControlMapAsset.h"
 #include "QzEngine/EngineHID/ClInputController.h"
 #include "QzEngine/EngineHID/InControllerPlayers.h"
@@ -22,7 +26,9 @@
 #include "QzMachine/MachineHID/InInputDeviceManager.h"
 #include "QzMachine/Memory/ClMemory.h"
 #include "QzMachine/Memory/ClMemoryArena1.h"
+#include "support/FontWriter.h"
 #include "support/TestDisc.h"
+#include "support/TextFixtures.h"
 #include "support/WadWriter.h"
 #include "support/MachineFixtures.h"
 #include "support/Symbol.h"
@@ -100,32 +106,9 @@ public:
     bool mSawPauseAllowed = false;
 };
 
-class FakeFont final : public InPromptFont
-{
-public:
-    uint32_t getCodepointFromName(SYMBOL name) const override
-    {
-        return name == QzMakeSymbol("wii_a") ? 0xE001 : 0xF3FF;
-    }
-};
-
-class FakeRetriever final : public InAssetRetriever
-{
-public:
-    const InPromptFont* getFont(const char* name) override { return std::string(name) == "Small" ? &mFont : nullptr; }
-    FakeFont mFont;
-};
-
 std::string utf8(std::initializer_list<uint32_t> codepoints)
 {
-    std::string out;
-    for (uint32_t c : codepoints)
-    {
-        unsigned char bytes[4];
-        const unsigned int n = ClUtf8Ptr::getUtf8Encoding(c, bytes, sizeof(bytes));
-        out.append(reinterpret_cast<const char*>(bytes), n);
-    }
-    return out;
+    return QzUtf8(codepoints);
 }
 
 std::string text(ClUtf8Ptr p)
@@ -303,22 +286,57 @@ TEST_F(ClInputControllerTest, WithoutAMapEveryControlIsOffAndTheSelectPromptStay
 
 TEST_F(ClInputControllerTest, PromptsNameTheButtonsThroughTheFont)
 {
-    FakeRetriever retriever;
+    WadFontRetriever retriever;
     InAssetRetriever::smpRetriever = &retriever;
+    // A "Small" font whose only icon is the A button's.
+    FontWriter font = FontWriter::rasterise({12, false, true});
+    font.maNamed.resize(1);
+    ASSERT_EQ(font.maNamed[0].mName, "wii_a");
+    WadWriter writer;
+    AssetMapWriter assetMap;
+    writer.add("SmallFont", "Font", font.write());
+    assetMap.addCollection("Small", "Font", {{"font", "SmallFont"}});
+    writer.add("FontsAssets", "AssetMap", assetMap.write());
+    mDisc.addFile("ww/Wads/Fonts.wad", writer.writeInline());
+    ASSERT_TRUE(QzAssetRepository::loadWad("Fonts"));
+    mWads.push_back("Fonts");
     addControlWad("Controls", {{"remote", scRemoteMap}});
     QzControllerManagement::initialize();
     ClInputController& controller = *QzControllerManagement::getController(0);
     connect(0, remote());
     frames(1);
-    EXPECT_EQ(text(controller.getInputDescription(symbol("jump"))), utf8({0xE001}));
+    EXPECT_EQ(text(controller.getInputDescription(symbol("jump"))), utf8({0xF000}));
     EXPECT_EQ(text(controller.getInputDescription(symbol("attack"))), "b");
     EXPECT_EQ(text(controller.getInputDescription(symbol("tilt"))), "accel_x");
-    EXPECT_EQ(text(controller.getInputDescription(symbol("HUD_SELECT"))), utf8({0xE001}));
+    EXPECT_EQ(text(controller.getInputDescription(symbol("HUD_SELECT"))), utf8({0xF000}));
     // The map lost: the select prompt is the select glyph again.
     WPADHostSetState(0, WPADHostState());
     frames(1);
     frames(1);
     EXPECT_EQ(text(controller.getInputDescription(symbol("HUD_SELECT"))), utf8({0xF080}));
+}
+
+TEST_F(ClInputControllerTest, TheHudSeesInputOfAControllerManagerBuiltUnderItsLivingManagers)
+{
+    addControlWad("Controls", {{"remote", scRemoteMap}});
+    // The HUD managers start before the controllers, and live through their reset.
+    QzHudManagement::hostResetElements();
+    ClEmptyWidget notice;
+    ASSERT_TRUE(QzHudManagement::registerNamedElement("notice", &notice, QzHudManagement::eManager1));
+    ASSERT_TRUE(QzHudManagement::pushFocusRequest("notice", 3));
+    for (int round = 0; round < 2; ++round)
+    {
+        QzControllerManagement::hostReset();
+        QzControllerManagement::initialize();
+        EXPECT_FALSE(QzHudManagement::initialize(QzHudManagement::eManager1));
+        connect(0, remote());
+        frames(1);
+        // The focus holder takes movement away from the game.
+        EXPECT_FALSE(QzControllerManagement::getController(0)->getControls().mAllowCharacterMovement) << round;
+        WPADHostSetState(0, WPADHostState());
+        frames(2);
+    }
+    QzHudManagement::hostResetElements();
 }
 
 TEST_F(ClInputControllerTest, ValidatorsAndListenersRouteByPlayerActivity)

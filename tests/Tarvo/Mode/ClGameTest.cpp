@@ -1,6 +1,8 @@
 #include <cstdio>
 #include <gtest/gtest.h>
 
+#include "QzEngine/EngineGUI/QzTextStyleManagement.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <mutex>
@@ -342,7 +344,8 @@ TEST_F(ClGameLoadingScreenTest, ShowsItsLeavesFromEarlyInEachLoad)
     {
         // Past the start-up screens at once.
         ClGame::hostSwitchMode(ClGameMode::BOOT);
-        reached = runUntil("PROFILE_CHECK", 100);
+        // The first logo movie runs for two seconds.
+        reached = runUntil("PROFILE_CHECK", 300);
     }
     VISetPostRetraceCallback(nullptr);
     ASSERT_TRUE(reached);
@@ -533,14 +536,55 @@ TEST_F(ClGameTest, TheSparkFountainBurnsBesideTheFigure)
 
 // The sample disc holds no logo movies: Boot passes through each in a frame
 // instead of showing black for its length.
-TEST_F(ClGameTest, LogoMoviesTheDiscLacksAreNotPlayed)
+// The sample disc's first logo movie plays with its subtitle lines, the
+// bottom one and then the top one, each in its time; the movies the disc
+// lacks are not played.
+TEST_F(ClGameTest, TheFirstLogoMovieShowsItsSubtitlesAndMissingMoviesAreNotPlayed)
 {
     plugRemote(0);
     ClGame::initialize("");
-    ASSERT_TRUE(runUntil("PROFILE_CHECK", 5000));
-    EXPECT_LT(OSGetTime() - mEntries[2], OSTime(OS_TIMER_CLOCK / 2)) << "from the first Boot to the front end";
-    EXPECT_EQ(logCount("InFmvSource: Playing"), 0);
-    EXPECT_EQ(logCount("InFmvSource: {yWARNING}: no movie fmv/bexa.thp on the disc; not played"), 1);
+    ASSERT_TRUE(runUntil("PLATFORM_INIT", 10));
+    ClGame::hostSwitchMode(ClGameMode::BOOT);
+    ASSERT_TRUE(runUntil("TRANSITION", 10));
+    // Rows of white glyph pixels in the bottom and the top line's bands.
+    const auto inkIn = [](uint32_t top, uint32_t bottom) {
+        std::vector<uint8_t> rgba;
+        uint32_t width = 0;
+        uint32_t height = 0;
+        VIHostReadFrame(rgba, &width, &height);
+        int rows = 0;
+        for (uint32_t y = top; y < bottom && y < height; ++y)
+        {
+            bool ink = false;
+            for (uint32_t x = 0; x < width && !ink; ++x)
+            {
+                const uint8_t* p = &rgba[(y * width + x) * 4];
+                ink = p[0] > 200 && p[1] > 200 && p[2] > 200;
+            }
+            rows += ink;
+        }
+        return rows;
+    };
+    struct Probe
+    {
+        int mFrame; // since the movie began, at 60 a second
+        bool mBottom;
+        bool mTop;
+    } const probes[] = {{6, false, false}, {36, true, false}, {72, false, false}, {96, false, true}};
+    int frames = 0;
+    for (const Probe& probe : probes)
+    {
+        for (; frames < probe.mFrame; ++frames)
+        {
+            ASSERT_FALSE(frame());
+        }
+        EXPECT_EQ(inkIn(384, 440) > 4, probe.mBottom) << probe.mFrame;
+        EXPECT_EQ(inkIn(40, 96) > 4, probe.mTop) << probe.mFrame;
+    }
+    ASSERT_TRUE(runUntil("PROFILE_CHECK", 400));
+    EXPECT_EQ(logCount("InFmvSource: Playing {gbexa}"), 1);
+    EXPECT_EQ(logCount("InFmvSource: {yWARNING}: no movie fmv/brusca.thp on the disc; not played"), 1);
+    EXPECT_EQ(logCount("InFmvSource: {yWARNING}: no movie fmv/qzs.thp on the disc; not played"), 1);
 }
 
 // A wad the game cannot go on without ends the game at the next tick with one
@@ -1026,5 +1070,25 @@ TEST_F(ClGameTest, NoticesShowTheirTextsCentredOnTheScreen)
         {
             EXPECT_GT(bottom - top, 60);
         }
+        // White glyph pixels in lines with blank rows between them.
+        int lines = 0;
+        bool inLine = false;
+        for (uint32_t y = 0; y < height; ++y)
+        {
+            bool white = false;
+            for (uint32_t x = 0; x < width && !white; ++x)
+            {
+                const uint8_t* p = &rgba[(y * width + x) * 4];
+                white = p[0] > 200 && p[1] > 200 && p[2] > 200;
+            }
+            lines += white && !inLine;
+            inLine = white;
+        }
+        EXPECT_GE(lines, phase == 7 ? 5 : 2);
     }
+    // The notices' style draws in the disc's font, not the development font.
+    QzTextStyleManagement::lock();
+    QzTextStyleManagement::resetStack(QzTextStyleManagement::getByName("default"));
+    EXPECT_NE(QzTextStyleManagement::getFont(), nullptr);
+    QzTextStyleManagement::unlock();
 }

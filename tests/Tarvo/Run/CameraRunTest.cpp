@@ -53,7 +53,19 @@ int skyBelowTheWalls(const Picture& p)
         for (uint32_t x = 0; x < p.mWidth; ++x)
         {
             const uint8_t* c = at(p, x, y);
-            count += c[2] > 180 && c[1] > 120 && c[2] > c[0] + 40; // not the figure's blue
+            const bool sky = c[2] > 180 && c[1] > 120 && c[2] > c[0] + 40; // not the figure's blue
+            // The figure's edge blends its blue with the floor: not sky.
+            bool byFigure = false;
+            for (int dy = -1; dy <= 1 && sky && !byFigure; ++dy)
+            {
+                for (int dx = -1; dx <= 1 && !byFigure; ++dx)
+                {
+                    const int nx = int(x) + dx, ny = int(y) + dy;
+                    byFigure = nx >= 0 && ny >= 0 && nx < int(p.mWidth) && ny < int(p.mHeight) &&
+                               figureAt(p, uint32_t(nx), uint32_t(ny));
+                }
+            }
+            count += sky && !byFigure;
         }
     }
     return count;
