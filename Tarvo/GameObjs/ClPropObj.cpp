@@ -140,25 +140,7 @@ void ClPropObj::deactivate()
 
 void ClPropObj::updateNearLights(const ClDynamicLightManager::ClEngineLightList* lights)
 {
-    ClDynamicLightManager::ClNearestLights nearest;
-    nearest.initialize();
-    for (const auto* node = lights ? lights->mpListRoot : nullptr; node; node = node->mpNext)
-    {
-        nearest.addLight(mLocation.mPosition, &node->mpLight->mLight, 32);
-    }
-    int mask = 0;
-    for (const auto* node = lights ? lights->mpListRoot : nullptr; node; node = node->mpNext)
-    {
-        for (int i = 0; i < nearest.mLightsReturned; ++i)
-        {
-            const int index = ClDynamicLightManager::getLightIndex(node->mpLight);
-            if (nearest.mpOmniLights[i] == &node->mpLight->mLight && index >= 0 && index < 32)
-            {
-                mask |= 1 << index;
-            }
-        }
-    }
-    mFrameDrawLightMask = mask;
+    mFrameDrawLightMask = ClDynamicLightManager::getNearestLightMask(mLocation.mPosition, lights);
 }
 
 void ClPropObj::updateModulationColor()

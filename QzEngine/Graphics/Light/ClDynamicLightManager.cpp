@@ -501,3 +501,26 @@ bool ClDynamicLightManager::ABBIntersection(const float* min1, const float* max1
     }
     return true;
 }
+
+int ClDynamicLightManager::getNearestLightMask(const ClVector3d& position, const ClEngineLightList* lights)
+{
+    ClNearestLights nearest;
+    nearest.initialize();
+    for (const auto* node = lights ? lights->mpListRoot : nullptr; node; node = node->mpNext)
+    {
+        nearest.addLight(position, &node->mpLight->mLight, 32);
+    }
+    int mask = 0;
+    for (const auto* node = lights ? lights->mpListRoot : nullptr; node; node = node->mpNext)
+    {
+        for (int i = 0; i < nearest.mLightsReturned; ++i)
+        {
+            const int index = getLightIndex(node->mpLight);
+            if (nearest.mpOmniLights[i] == &node->mpLight->mLight && index >= 0 && index < 32)
+            {
+                mask |= 1 << index;
+            }
+        }
+    }
+    return mask;
+}

@@ -104,6 +104,9 @@ public:
     // Removes the lights whose reach misses the box, saving them; their number.
     static int pushLightState(ClVector3d& minimum, ClVector3d& maximum, ClEngineLightList* list, ClListElement** saved);
     static void popLightState(int count, ClListElement** saved, ClEngineLightList* list);
+    // The bits (light index) of the three lights of the list nearest the
+    // position; an index of 32 or more sets no bit.
+    static int getNearestLightMask(const ClVector3d& position, const ClEngineLightList* lights);
     // The pool slot (0 to 31) of a light of a list; -1 for none.
     static int getLightIndex(const ClListElement* light);
     // Touching boxes intersect.
