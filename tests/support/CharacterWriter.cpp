@@ -27,40 +27,67 @@ void EnemyRow::addTo(DbWriter& db) const
         .setInt("WATER_SLOSH_CUE_ID", mWaterSloshCue);
 }
 
-std::vector<FigureFile> characterFigureFiles(const std::string& name, uint32_t rgba)
+namespace
 {
-    AnimWriter anim;
-    anim.bone(-1, ClVector3d(0, 0, 0))
+struct Figure
+{
+    AnimWriter mList;
+    AnimWriter::Anim mIdle;
+    ModelWriter mModel;
+    std::vector<uint8_t> mSkin;
+};
+
+Figure figure(const std::string& name, uint32_t rgba)
+{
+    Figure f;
+    f.mList.bone(-1, ClVector3d(0, 0, 0))
         .bone(0, ClVector3d(0, 0, 1))
         .slot(AnimBin::scSlotHead, {1})
         .segment({0, 1})
         .lod({0, 1}, 0.0f)
-        .bounds({-1, -1, -1}, {1, 1, 1});
-    AnimWriter::Anim idle;
-    idle.mEndTime = 1000;
+        .bounds({-1, -1, 0}, {1, 1, 2});
+    f.mIdle.mEndTime = 1000;
     ClQuaternion nod;
     nod.set(0.1f, ClVector3d(1, 0, 0));
-    idle.mKeys[1] = {{{0, ClQuaternion::scmIdentity}, {500, nod}, {1000, ClQuaternion::scmIdentity}}, {}};
-    idle.mCollection = name + "Idle";
-    anim.addAnim(idle);
-    AssetMapWriter map;
+    f.mIdle.mKeys[1] = {{{0, ClQuaternion::scmIdentity}, {500, nod}, {1000, ClQuaternion::scmIdentity}}, {}};
+    f.mIdle.mCollection = name + "Idle";
+    f.mList.addAnim(f.mIdle);
+    f.mModel = ModelWriter::square();
+    // Lifted to stand on the character's position.
+    for (ModelWriter::Vertex& v : f.mModel.mMeshes[0].mPieces[0].mVertices)
+    {
+        v.mPosition.z += 1.0f;
+    }
+    f.mSkin = ImageWriter(8, 8, GX_TF_RGBA8).addFrame(TextureWriter::solid(8, 8, rgba)).write();
+    return f;
+}
+} // namespace
+
+void QzAddCharacterFigure(WadWriter& wad, AssetMapWriter& map, const std::string& name, uint32_t rgba)
+{
+    const Figure f = figure(name, rgba);
     map.addCollection(name + "Idle", "Animation", {{"anim", name + "_idle"}});
-    map.addCollection(name, "Character", {{"anim", name + "_list"}, {"mesh", name + "_mesh"}, {"texture", name + "_skin"}});
-    return {
-        {name + "_idle", "Animation", AnimWriter::keyData(idle, 2)},
-        {name + "_list", "AnimationList", anim.write(false)},
-        {name + "_mesh", "Mesh", ModelWriter::square().write()},
-        {name + "_skin", "Image", ImageWriter(8, 8, GX_TF_RGBA8).addFrame(TextureWriter::solid(8, 8, rgba)).write()},
-        {name + "_map", "AssetMap", map.write()},
-    };
+    map.addCollection(name, "Character",
+                      {{"anim", name + "_list"}, {"mesh", name + "_mesh"}, {"texture", name + "_skin"}});
+    wad.add(name + "_idle", "Animation", AnimWriter::keyData(f.mIdle, 2), 32)
+        .add(name + "_list", "AnimationList", f.mList.write(false), 32)
+        .add(name + "_mesh", "Mesh", f.mModel.write(), 32)
+        .add(name + "_skin", "Image", f.mSkin, 32);
 }
 
 std::vector<uint8_t> characterFigureWad(const std::string& name, uint32_t rgba)
 {
     WadWriter wad;
-    for (const FigureFile& file : characterFigureFiles(name, rgba))
-    {
-        wad.add(file.mName, file.mType, file.mBytes, file.mType == "AssetMap" ? 16 : 32);
-    }
-    return wad.writeInline();
+    AssetMapWriter map;
+    QzAddCharacterFigure(wad, map, name, rgba);
+    return wad.add(name + "_map", "AssetMap", map.write()).writeInline();
+}
+
+std::vector<std::pair<std::string, std::vector<uint8_t>>> characterFigureFiles(const std::string& name,
+                                                                               uint32_t rgba)
+{
+    const Figure f = figure(name, rgba);
+    return {{name + ".wia", f.mList.write(true)},
+            {name + ".wig", f.mModel.write()},
+            {name + ".wbi", f.mSkin}};
 }

@@ -1,9 +1,12 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
+class AssetMapWriter;
 class DbWriter;
+class WadWriter;
 
 // One row of the "EnemyDB" table: the columns a character reads at set-up.
 struct EnemyRow
@@ -27,17 +30,15 @@ struct EnemyRow
     void addTo(DbWriter& db) const;
 };
 
-// A character figure as a wad: two bones (root and head; the head is bone
-// enumeration 8's one bone), animation 0 a slow nod that loops, the standard
-// square model upright and facing -y in one colour (0xRRGGBBAA).
-// The collection is `name`; its animation collection is `name` + "Idle".
+// A character figure: two bones (root and head; the head is bone enumeration
+// 8's one bone), animation 0 a slow nod that loops, the standard square model
+// upright and facing -y in one colour (0xRRGGBBAA), standing on the position
+// (2 by 2, from z 0 to 2). Its collection is `name`,
+// its animation's `name` + "Idle".
+void QzAddCharacterFigure(WadWriter& wad, AssetMapWriter& map, const std::string& name, uint32_t rgba);
+// The figure alone in a wad with its own asset map.
 std::vector<uint8_t> characterFigureWad(const std::string& name, uint32_t rgba);
-// The same figure's loose files for a disc folder (name, bytes), with the
-// asset map that names them.
-struct FigureFile
-{
-    std::string mName;
-    std::string mType;
-    std::vector<uint8_t> mBytes;
-};
-std::vector<FigureFile> characterFigureFiles(const std::string& name, uint32_t rgba);
+// The figure as the character viewer reads it from a folder: (file name,
+// bytes) of "<name>.wia" (key data inline), "<name>.wig" and "<name>.wbi".
+std::vector<std::pair<std::string, std::vector<uint8_t>>> characterFigureFiles(const std::string& name,
+                                                                               uint32_t rgba);

@@ -25,3 +25,7 @@ void QzAddSampleFigure(WadWriter& wad, AssetMapWriter& map);
 
 // The id of the shell level's spark fountain in its particle binary.
 constexpr unsigned int QzSampleSparkId = 1;
+// The skins (0xRRGGBBAA) of the sample level's two goblins: the one placed in
+// the first room and the one its script makes.
+constexpr unsigned int QzSampleGoblinColour = 0x30B040FFu;
+constexpr unsigned int QzSampleGoblinScoutColour = 0xE08020FFu;

@@ -460,7 +460,7 @@ TEST_F(ClCharacterObjPlayTest, TheGoblinIsDrawnInTheRoomOnceItsActionHasTicked)
 {
     loadEnemies({EnemyRow{}});
     TestCharacter c;
-    setUp(c, "Goblin", ClVector3d(0, 0, 1.5f));
+    setUp(c, "Goblin", ClVector3d(0, 0, 0.5f));
     c.activate();
     c.draw(mCamera, 0); // nothing before the first action tick
     frame();

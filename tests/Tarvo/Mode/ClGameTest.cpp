@@ -49,6 +49,7 @@
 #include "Tarvo/Mode/ClGameModeTransition.h"
 #include "Tarvo/Mode/ClGameModeRudiViewer.h"
 #include "Tarvo/Mode/ClGameModeRuvoViewer.h"
+#include "QzEngine/Game/Actor/ClRuvoActor.h"
 #include "QzMachine/Dev/ClDevConfiguration.h"
 #include "HostSdk/VI/VI.h"
 #include "Tarvo/Mode/QzModeFactory.h"
@@ -920,6 +921,9 @@ TEST_F(ClGameTest, TheCharacterViewerFallsBackToOtherTexturesAndKeepsItsLimits)
     EXPECT_STREQ(V::getAssetFile(V::eEnvironmentMask), "actors\\tavikLava.wbi");
     EXPECT_FALSE(V::hasAsset(V::eGloss));
     EXPECT_EQ(logCount("tavikMed.wbi} ({yNot found})"), 1);
+    // Files that are no figure make none.
+    EXPECT_EQ(V::getFigure(), nullptr);
+    EXPECT_EQ(logCount("tavik.wia} is not a usable animation list"), 1);
 
     // However long a stick is held, the light levels stay within [0, 1].
     ClRuvoViewerControls controls;
@@ -944,6 +948,32 @@ TEST_F(ClGameTest, TheCharacterViewerFallsBackToOtherTexturesAndKeepsItsLimits)
         camera.tick(1.0f / 30.0f, turn);
     }
     EXPECT_NEAR(camera.maDirection[1], -177.0f, 0.01f);
+}
+
+// The sample disc's goblin, from its loose files, stands before the camera.
+TEST_F(ClGameTest, TheCharacterViewerDrawsItsFigure)
+{
+    const DevSettings settings{"VIEWER=ruvo", "VIEWER_RUVO=Goblin"};
+    ClGame::initialize("");
+    for (int i = 0; i < 3; ++i)
+    {
+        frame();
+    }
+    const ClRuvoActor* figure = ClGameModeRuvoViewer::getFigure();
+    ASSERT_NE(figure, nullptr);
+    EXPECT_TRUE(figure->hasFigure());
+    EXPECT_EQ(figure->mAnimId, 0) << "animation 0 loops";
+    EXPECT_FLOAT_EQ(ClGameModeRuvoViewer::getCamera().mPosition.y, -24.0f) << "the box is well inside 24";
+    std::vector<uint8_t> shown;
+    uint32_t width = 0, height = 0;
+    VIHostReadFrame(shown, &width, &height);
+    ASSERT_EQ(width, 640u);
+    auto pixel = [&](uint32_t x, uint32_t y) { return &shown[(y * width + x) * 4]; };
+    const uint8_t* skin = pixel(320, 312);
+    EXPECT_GT(skin[1], skin[0] + 40) << "the green skin";
+    EXPECT_GT(skin[1], skin[2] + 40);
+    const uint8_t* around = pixel(320, 200);
+    EXPECT_NEAR(around[0], 32, 2) << "the clear colour above it";
 }
 
 TEST_F(ClGameTest, TheCinematicViewerSetsUpOnceAndCapsItsStep)
