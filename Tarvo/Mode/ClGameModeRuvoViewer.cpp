@@ -418,7 +418,6 @@ void ClGameModeRuvoViewer::enter()
         player->setController(controller);
         controller->addControlListener(sControlListener);
     }
-    ClDrawManager::smManager.reset();
     ClDrawManager::smManager.initializePool(2);
     void* memory = ClMemory::allocate(sizeof(ClRuvoViewerInstance), 4096);
     sData.mpInstance = memory ? new (memory) ClRuvoViewerInstance() : nullptr;

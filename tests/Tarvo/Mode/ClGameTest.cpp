@@ -50,6 +50,8 @@
 #include "Tarvo/Mode/ClGameModeRudiViewer.h"
 #include "Tarvo/Mode/ClGameModeRuvoViewer.h"
 #include "QzEngine/Game/Actor/ClRuvoActor.h"
+#include "QzEngine/Game/Objects/ClDrawManager.h"
+#include "QzEngine/Graphics/World/ClWorld.h"
 #include "QzMachine/Dev/ClDevConfiguration.h"
 #include "HostSdk/VI/VI.h"
 #include "Tarvo/Mode/QzModeFactory.h"
@@ -81,6 +83,8 @@ protected:
         SCHostReset();
         ASSERT_TRUE(QzWriteSampleDisc(mDisc.root()));
         DVDHostSetRoot(mDisc.root().c_str());
+        // Log counts are this game's own.
+        ClDevConsole::reset();
         ClWii::initialize();
         ClFile::setRoot("");
         // Loads finish in the call, as in a headless run: their host time stays off the clock.
@@ -99,6 +103,8 @@ protected:
     void TearDown() override
     {
         ClConsole::disable();
+        // A viewer's figure stays registered: it goes while its memory is still there.
+        ClDrawManager::smManager.reset();
         ClLevel::unload(true);
         // The start-up's wads stay loaded for the run (a test may stop inside the strap screens).
         for (const char* wad : {"Common", "ConsoleAssets_US", "STRAP_US", "STRAP_US_WIDE"})
