@@ -49,6 +49,7 @@
 #include "Tarvo/Mode/ClGameModeTransition.h"
 #include "Tarvo/Mode/ClGameModeRudiViewer.h"
 #include "Tarvo/Mode/ClGameModeRuvoViewer.h"
+#include "Tarvo/GameCharacter/ClCharacterManager.h"
 #include "QzEngine/Game/Actor/ClRuvoActor.h"
 #include "QzEngine/Game/Objects/ClDrawManager.h"
 #include "QzEngine/Graphics/World/ClWorld.h"
@@ -492,6 +493,16 @@ TEST_F(ClGameTest, TheFrontEndLevelShowsTheFigureAndTheCrateItsScriptPlaces)
     EXPECT_NEAR(floor[0], floor[1], 12) << "the floor in front of them";
     const uint8_t* sky = pixel(320, 15);
     EXPECT_GT(sky[2], sky[0] + 40) << "the sky over the far wall";
+    // The two goblins: the placed one green on the left, the one its script made orange on the right.
+    const uint8_t* placed = pixel(100, 380);
+    EXPECT_GT(placed[1], placed[0] * 1.5) << "the placed goblin's green skin";
+    EXPECT_GT(placed[1], placed[2] * 1.5);
+    const uint8_t* made = pixel(540, 290);
+    EXPECT_GT(made[0], made[1] * 1.2) << "the made goblin's orange skin";
+    EXPECT_GT(made[1], made[2]);
+    EXPECT_EQ(ClCharacterManager::getNumCharacters(), 1) << "the made one lives in a manager block";
+    EXPECT_EQ(logCount("ClCharacterManager: {yWARNING}"), 0);
+    EXPECT_EQ(logCount("ClCharacterObj: {"), 0);
 }
 
 // The spark fountain beside the figure: bright dots above the floor, none
