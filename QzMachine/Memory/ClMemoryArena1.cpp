@@ -25,6 +25,14 @@ struct ClMemoryArena1Data
 };
 ClMemoryArena1Data sArena1Data;
 
+// The marks belong to the console memory they were made over: once that is
+// cleared, a reset before the next initialize must not poison what others
+// have since taken from the arena.
+void forgetMarks()
+{
+    sArena1Data = {};
+}
+
 // Worked out in 64 bits so that nothing near the top of the address space wraps.
 uint64_t alignUp(uint32_t address, uint32_t alignment)
 {
@@ -45,6 +53,7 @@ bool checkFrameIndex(unsigned int index)
 
 bool ClMemoryArena1::initialize()
 {
+    OSHostAddArenaResetHook(forgetMarks);
     ClMemoryArena1Data& data = sArena1Data;
     const OSHostRegion mem1 = OSHostGetMEM1Region();
     const uint32_t lo = QzHeapAddress(mem1, OSGetMEM1ArenaLo());

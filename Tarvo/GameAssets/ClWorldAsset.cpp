@@ -81,7 +81,7 @@ bool ClWorldAsset::postInitialize()
 
 bool ClWorldAsset::terminate()
 {
-    ClWorld::reset();
+    ClWorld::unload();
     ClConfigDB::instance().setCurrentLevel(nullptr);
     return true;
 }

@@ -41,6 +41,7 @@
 #include "Tarvo/Level/ClLevel.h"
 #include "Tarvo/Mode/ClGameModeTransition.h"
 #include "Tarvo/Mode/QzModeFactory.h"
+#include "support/GameHost.h"
 #include "support/SampleDisc.h"
 #include "support/TestDisc.h"
 
@@ -111,13 +112,7 @@ struct Game
         ClFile::setRoot("");
         const ClMachineInitParameters machine = {&ClGameConsole::machineConsoleInitializeCallback,
                                                  &ClGameConsole::machineConsoleDrawCallback, 175.0f, 1.0f, 15};
-        QzPlayerManagement::hostReset();
-        QzControllerManagement::hostReset();
-        ClPersistentStore::hostReset();
-        QzModeFactory::hostReset();
-        ClGameModeTransition::hostReset();
-        ClGame::hostReset();
-        ClDisplay::hostReset();
+        QzResetGameHost();
         if (!ClMachine::initialize(machine))
         {
             return;
@@ -133,26 +128,7 @@ struct Game
         {
             return;
         }
-        ClConsole::disable();
-        ClLevel::unload(true);
-        for (const char* wad : {"Common", "ConsoleAssets_US", "STRAP_US", "STRAP_US_WIDE"})
-        {
-            QzAssetRepository::unloadWad(wad);
-        }
-        ClEngine::smpEngine = nullptr;
-        QzModeFactory::hostReset();
-        ClGame::hostReset();
-        QzPlayerManagement::hostReset();
-        QzControllerManagement::hostReset();
-        ClPersistentStore::hostReset();
-        InInputDeviceManager::instance().terminate();
-        ClStorageManager_WII::instance()->hostReset();
-        ClFrameTextures::hostReset();
-        ClFile::hostShutdown();
-        ClFile::hostSetLoadsSettle(false);
-        WPADHostReset();
-        VIHostReset();
-        OSHostSetManualTime(false);
+        QzStopGame();
     }
     // Runs frames up to `frame` (not measured).
     void runTo(long frame)

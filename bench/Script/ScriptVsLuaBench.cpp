@@ -1,24 +1,8 @@
-#include <benchmark/benchmark.h>
-
-#include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <string>
 
-extern "C"
-{
-#include <lauxlib.h>
-#include <lua.h>
-#include <lualib.h>
-}
-
-#include "HostSdk/OS/OSMemory.h"
-#include "QzEngine/Game/Script/ClScript.h"
-#include "QzMachine/Dev/ClDevConsole.h"
-#include "QzMachine/Memory/ClMemory.h"
-#include "QzMath/QzBE.h"
-#include "support/ScriptImageBuilder.h"
+#include "ScriptVsLua.h"
 
 // The script machine against Lua 5.4 on the same three computations, in one
 // process: an integer loop, a float loop and recursive calls. Each run checks
@@ -121,21 +105,12 @@ ScriptCode fibCode()
         .ret(2, 1);
 }
 
-double seconds(std::chrono::steady_clock::duration d)
-{
-    return std::chrono::duration<double>(d).count();
-}
-
 void BM_ScriptVsLua(benchmark::State& state)
 {
     const int workload = static_cast<int>(state.range(0));
     const Workload& w = scaWorkloads[workload];
     state.SetLabel(w.mpName);
-    OSInit();
-    ClMemory::initialize();
-    ClDevConsole::setMirrorToStderr(false);
-    ClScript::initialize();
-
+    QzStartBenchScript();
     ScriptImageBuilder b;
     const int result = b.addGlobals(1);
     const int cls = b.addClass("Bench");
@@ -144,60 +119,17 @@ void BM_ScriptVsLua(benchmark::State& state)
     const int obj = b.addObject(cls, "bench");
     b.setStackBytes(8192);
     const std::vector<uint8_t> bytes = b.build();
-    ClScriptHeader* image = QzPlaceScriptImage(bytes);
-    if (!ClScript::loadData(image, static_cast<unsigned int>(bytes.size())))
-    {
-        state.SkipWithError("image refused");
-        return;
-    }
-    ClObjHeader* header = ClScript::refToHeader(obj);
 
     lua_State* lua = luaL_newstate();
     luaL_openlibs(lua);
-    if (luaL_dostring(lua, w.mpLua) != LUA_OK)
-    {
-        state.SkipWithError(lua_tostring(lua, -1));
-        lua_close(lua);
-        return;
-    }
-
-    std::chrono::steady_clock::duration scriptTime{};
-    std::chrono::steady_clock::duration luaTime{};
-    bool same = true;
-    for (auto _ : state)
-    {
-        const auto t0 = std::chrono::steady_clock::now();
-        ClScript::handleEvent(header, "Run");
-        const auto t1 = std::chrono::steady_clock::now();
-        lua_getglobal(lua, "run");
-        lua_pushinteger(lua, w.mN);
-        lua_call(lua, 1, 1);
-        const auto t2 = std::chrono::steady_clock::now();
-        scriptTime += t1 - t0;
-        luaTime += t2 - t1;
-
-        const uint32_t word = QzReadBE32(ClScript::refToPtr(result));
+    QzTimeScriptAgainstLua(state, bytes, obj, result, lua, w.mpLua, w.mN, [&w](uint32_t word, lua_State* l) {
         if (w.mFloat)
         {
-            float f;
-            std::memcpy(&f, &word, 4);
-            const double expected = lua_tonumber(lua, -1);
-            same = same && std::fabs(f - expected) <= 1e-3 * std::fabs(expected);
+            const double expected = lua_tonumber(l, -1);
+            return std::fabs(QzWordAsFloat(word) - expected) <= 1e-3 * std::fabs(expected);
         }
-        else
-        {
-            same = same && static_cast<int32_t>(word) == lua_tointeger(lua, -1);
-        }
-        lua_pop(lua, 1);
-    }
-    if (!same)
-    {
-        state.SkipWithError("the script and Lua computed different results");
-    }
-    const double ratio = seconds(scriptTime) / seconds(luaTime);
-    state.counters["script/lua"] = ratio;
-    lua_close(lua);
-    ClScript::reset();
+        return static_cast<int32_t>(word) == lua_tointeger(l, -1);
+    });
 }
 BENCHMARK(BM_ScriptVsLua)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 } // namespace

@@ -282,6 +282,18 @@ void ClWorld::reset()
     ClShaderTextureManager::SetTexturePool(0, 0, 0, nullptr);
 }
 
+void ClWorld::unload()
+{
+    reset();
+    // The world lay in the level's memory: nothing may read its header once
+    // that goes, and the next world opens a file of its own.
+    if (sData.mFileHandle)
+    {
+        ClFile::close(sData.mFileHandle);
+    }
+    sData.mpHeader = nullptr;
+}
+
 void ClWorld::terminate()
 {
     if (sData.mFileHandle)

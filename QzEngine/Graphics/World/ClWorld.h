@@ -61,6 +61,7 @@ public:
     static void initialize(float cloudScale);
     static bool load(const char* name);
     static void reset();
+    static void unload();
     static void unregister() {}
     static void terminate();
     static void resetForRespawn();

@@ -6,6 +6,7 @@
 #include "QzMachine/Memory/QzHeapAddress.h"
 #include "support/MachineFixtures.h"
 
+#include <cstring>
 #include <vector>
 
 namespace
@@ -105,4 +106,18 @@ TEST_F(ClMemoryArena1Test, ScratchBlocksAreAligned)
     EXPECT_EQ(second, first + 3);
     EXPECT_EQ(QzHeapAddress(third) % 64, 0u);
     EXPECT_GT(third, second);
+}
+
+// Console memory cleared under a set-up arena: what is taken from the arena
+// before the heaps start again stays live (the heap's reset resets arena 1 too).
+TEST_F(ClMemoryArena1Test, AFreshConsoleForgetsTheOldMarks)
+{
+    ASSERT_NE(ClMemoryArena1::allocate(4 * scKB, 32), nullptr);
+    OSInit();
+    auto* early = static_cast<unsigned char*>(OSAllocFromMEM1ArenaLo(256, 32));
+    ASSERT_NE(early, nullptr);
+    ASSERT_TRUE(ClMemory::initialize());
+    std::memset(early, 0x5A, 256); // reported as use-after-poison if the old marks were reset
+    EXPECT_EQ(early[255], 0x5A);
+    ASSERT_TRUE(ClMemoryArena1::initialize());
 }

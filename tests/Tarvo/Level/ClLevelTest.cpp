@@ -285,6 +285,8 @@ TEST_F(ClLevelTest, RespawnUnloadAndChapterChangeRollTheirFramesBack)
 
     // Unload: back to the mark after the chapter wad, which stays.
     ClLevel::unload(false);
+    EXPECT_EQ(ClWorld::getHeader(), nullptr) << "the world goes with the level's memory";
+    EXPECT_EQ(ClWorld::getSectorCount(), 0);
     const int chapterOnly = ClMemory::getFreeSize();
     EXPECT_GT(chapterOnly, afterRespawn);
     EXPECT_STREQ(ClLevel::getLevelWad(), "");

@@ -57,6 +57,7 @@
 #include "HostSdk/VI/VI.h"
 #include "Tarvo/Mode/QzModeFactory.h"
 #include "QzEngine/Platform/ClPlatform_WII.h"
+#include "support/GameHost.h"
 #include "support/ImageWriter.h"
 #include "support/LogLines.h"
 #include "support/SampleDisc.h"
@@ -77,6 +78,8 @@ protected:
     void setUp(const ClMachineInitParameters& machine)
     {
         OSInit();
+        // Counts of log lines are per game: a repeated run starts from an empty log.
+        ClDevConsole::reset();
         OSHostSetManualTime(true);
         // As tarvo runs headless: the loading console draws at this thread's fields.
         VIHostKeepTimeOnThisThread();
@@ -84,50 +87,16 @@ protected:
         SCHostReset();
         ASSERT_TRUE(QzWriteSampleDisc(mDisc.root()));
         DVDHostSetRoot(mDisc.root().c_str());
-        // Log counts are this game's own.
-        ClDevConsole::reset();
         ClWii::initialize();
         ClFile::setRoot("");
         // Loads finish in the call, as in a headless run: their host time stays off the clock.
         ClFile::hostSetLoadsSettle(true);
         ASSERT_TRUE(ClMachine::initialize(machine));
-        QzPlayerManagement::hostReset();
-        QzControllerManagement::hostReset();
-        ClPersistentStore::hostReset();
-        QzModeFactory::hostReset();
-        ClGameModeTransition::hostReset();
-        ClGame::hostReset();
-        ClDisplay::hostReset();
+        QzResetGameHost();
         ClEngine::smpEngine = &mEngine;
         mEngine.initialize({2, 10});
     }
-    void TearDown() override
-    {
-        ClConsole::disable();
-        // A viewer's figure stays registered: it goes while its memory is still there.
-        ClDrawManager::smManager.reset();
-        ClLevel::unload(true);
-        // The start-up's wads stay loaded for the run (a test may stop inside the strap screens).
-        for (const char* wad : {"Common", "ConsoleAssets_US", "STRAP_US", "STRAP_US_WIDE"})
-        {
-            QzAssetRepository::unloadWad(wad);
-        }
-        ClEngine::smpEngine = nullptr;
-        QzModeFactory::hostReset();
-        ClGame::hostReset();
-        QzPlayerManagement::hostReset();
-        QzControllerManagement::hostReset();
-        ClPersistentStore::hostReset();
-        InInputDeviceManager::instance().terminate();
-        // A request left queued would tick into the next game's memory.
-        ClStorageManager_WII::instance()->hostReset();
-        ClFrameTextures::hostReset();
-        ClFile::hostShutdown();
-        ClFile::hostSetLoadsSettle(false);
-        WPADHostReset();
-        VIHostReset();
-        OSHostSetManualTime(false);
-    }
+    void TearDown() override { QzStopGame(); }
 
     // One frame as the entry runs it; a shown frame moves the test clock on by a field.
     bool frame()

@@ -85,8 +85,11 @@ protected:
     {
         ObjectTest::SetUp();
         gCalls.clear();
-        ClTickManager::smManager.removeAll();
-        ClTickManager::smManager.reset();
+        // What an earlier test left lies in console memory given back since:
+        // forgotten, not walked.
+        ClTickManager& m = ClTickManager::smManager;
+        m.mpAttributes = m.mpManagerAddAttribs = m.mpManagerRemoveAttribs = nullptr;
+        m.reset();
         ClTickManager::smManager.initializePool(8);
     }
     ClTickManager& manager() { return ClTickManager::smManager; }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "QzEngine/Game/Objects/ClDrawManager.h"
 #include "QzEngine/Graphics/Light/ClDynamicLightManager.h"
 #include "QzEngine/Graphics/Particle/ClParticleManager.h"
 #include "QzEngine/Graphics/Particle/ClParticleObj.h"
@@ -38,6 +39,9 @@ struct ParticleMachine
         ClParticleObj::hostResetCullRandom();
         ClParticleTickManager::reset();
         ClParticleTickManager::initializePool(160);
+        // No draw attributes, as in a binary of its own: a pool left by an
+        // earlier test lies in console memory given back since.
+        ClDrawManager::smManager.initializePool(0);
         ClParticleManager::initialize();
         return ClPfxMachine::checkFile(ClImageView(data, static_cast<uint32_t>(file.size()), "ClPfxMachine"),
                                        scratch.data(), static_cast<uint32_t>(scratch.size())) &&

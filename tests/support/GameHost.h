@@ -1,0 +1,65 @@
+#pragma once
+// Starting and stopping the game more than once in one process, as tests and
+// benchmarks do: the host state a game keeps between runs.
+#include "HostSdk/OS/OSTime.h"
+#include "HostSdk/PAD/WPAD.h"
+#include "HostSdk/VI/VI.h"
+#include "QzEngine/AssetRepository/QzAssetRepository.h"
+#include "QzEngine/EngineHID/QzControllerManagement.h"
+#include "QzEngine/EnginePlayer/QzPlayerManagement.h"
+#include "QzEngine/Game/Objects/ClDrawManager.h"
+#include "QzEngine/Game/GameConfig/ClPersistentStore.h"
+#include "QzEngine/Platform/ClEngineWii.h"
+#include "QzMachine/Console/ClConsole.h"
+#include "QzMachine/File/ClFile.h"
+#include "QzMachine/Graphics/ClDisplay.h"
+#include "QzMachine/Graphics/ClFrameTextures.h"
+#include "QzMachine/MachineHID/InInputDeviceManager.h"
+#include "QzMachine/MachineStorage/Impl_WII/ClStorageManager_WII.h"
+#include "Tarvo/ClGame.h"
+#include "Tarvo/Level/ClLevel.h"
+#include "Tarvo/Mode/ClGameModeTransition.h"
+#include "Tarvo/Mode/QzModeFactory.h"
+
+// Before a game starts: what the last one left in the player, controller,
+// store, mode and display singletons.
+inline void QzResetGameHost()
+{
+    QzPlayerManagement::hostReset();
+    QzControllerManagement::hostReset();
+    ClPersistentStore::hostReset();
+    QzModeFactory::hostReset();
+    ClGameModeTransition::hostReset();
+    ClGame::hostReset();
+    ClDisplay::hostReset();
+}
+
+// After a game: the level and the start-up's wads (they stay loaded for the
+// run, and a run may stop inside the strap screens) unloaded, the machine's
+// threads and devices stopped, manual time off.
+inline void QzStopGame()
+{
+    ClConsole::disable();
+    // A viewer's figure stays registered: it goes while its memory is still there.
+    ClDrawManager::smManager.reset();
+    ClLevel::unload(true);
+    for (const char* wad : {"Common", "ConsoleAssets_US", "STRAP_US", "STRAP_US_WIDE"})
+    {
+        QzAssetRepository::unloadWad(wad);
+    }
+    ClEngine::smpEngine = nullptr;
+    QzModeFactory::hostReset();
+    ClGame::hostReset();
+    QzPlayerManagement::hostReset();
+    QzControllerManagement::hostReset();
+    ClPersistentStore::hostReset();
+    InInputDeviceManager::instance().terminate();
+    // A request left queued would tick into the next game's memory.
+    ClStorageManager_WII::instance()->hostReset();
+    ClFrameTextures::hostReset();
+    ClFile::hostShutdown();
+    ClFile::hostSetLoadsSettle(false);
+    WPADHostReset();
+    VIHostReset();
+    OSHostSetManualTime(false);
+}
