@@ -420,6 +420,15 @@ template <typename T> T* allocateInPlace()
 }
 } // namespace
 
+void ClCharacterObj::releaseActor()
+{
+    if (mpActor)
+    {
+        mpActor->release();
+        mpActor = nullptr;
+    }
+}
+
 ClRuvoActor* ClCharacterObj::getRuvoActor() const
 {
     return mpActor && mpActor->getType() == ACTOR_TYPE_RUVO ? static_cast<ClRuvoActor*>(mpActor) : nullptr;
@@ -523,10 +532,7 @@ void ClCharacterObj::initializeBySymbol(ClActorType type, SYMBOL, SYMBOL contain
     setGravity(scGlobalGravity);
 
     // A character set up again gives its old figure back first.
-    if (mpActor)
-    {
-        mpActor->release();
-    }
+    releaseActor();
     mpActor = ClActor::createActor(type, this);
     mpCurActionStateMachine = nullptr;
 

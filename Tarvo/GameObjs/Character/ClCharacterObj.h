@@ -166,6 +166,8 @@ public:
     virtual bool getHeadTargetPos(ClVector3d&) { return false; }
     // The figure actor when it is one.
     ClRuvoActor* getRuvoActor() const;
+    // The actor gives back what it registered and is forgotten.
+    void releaseActor();
 
     // Script methods bound under "ClCharacterObj".
     void sauCharacterInit();

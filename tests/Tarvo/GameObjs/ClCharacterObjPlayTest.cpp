@@ -126,11 +126,7 @@ protected:
     {
         c.deactivate();
         c.removeAllAttributesAndServices();
-        if (c.mpActor)
-        {
-            c.mpActor->release();
-            c.mpActor = nullptr;
-        }
+        c.releaseActor();
     }
 };
 
