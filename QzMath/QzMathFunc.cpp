@@ -23,6 +23,22 @@ void QzSetRandomSeed(uint32_t seed)
     gRandomNextSeed = seed;
 }
 
+namespace
+{
+uint32_t gRandNext = 1;
+} // namespace
+
+int QzRand()
+{
+    gRandNext = gRandNext * 1103515245u + 12345u;
+    return static_cast<int>((gRandNext / 65536u) % 32768u);
+}
+
+void QzSRand(uint32_t seed)
+{
+    gRandNext = seed;
+}
+
 float QzSmoothStep(float x)
 {
     if (x < 0.0f)

@@ -1,12 +1,40 @@
 #pragma once
 #include "QzEngine/Game/Objects/ClScriptObj.h"
 
-// Until its own behaviour is built, the plain object of its base: it takes its
-// place in the level and accepts its script events.
+// What a level script asks a character to do. Until its own behaviour is
+// built, it holds the fields the AI controller reads.
 class ClObjectiveObj : public ClScriptObj
 {
 public:
     static const ClRTTI msRTTI;
 
+    enum OBJECTIVE_TYPE
+    {
+        OBJECTIVE_NONE = -1,
+        OBJECTIVE_WALK_TO = 0,
+        OBJECTIVE_RUN_TO = 1,
+        OBJECTIVE_SIDESTEP = 2,
+        OBJECTIVE_WAIT = 3,
+        OBJECTIVE_CROUCH = 4,
+        OBJECTIVE_TAUNT = 5,
+        OBJECTIVE_JUMP = 6,
+        OBJECTIVE_SHOOT = 7,
+        OBJECTIVE_SHOOT_THIS = 8,
+        OBJECTIVE_ATTACK = 9,
+        OBJECTIVE_ATTACK_THIS = 10,
+        OBJECTIVE_CHARGE = 11,
+        OBJECTIVE_SLEEP = 12,
+        OBJECTIVE_ALARM = 13,
+        OBJECTIVE_BLOCK = 14,
+        OBJECTIVE_SALUTE = 15,
+        OBJECTIVE_SPRITE_FLY_TO = 16,
+        OBJECTIVE_MAX = 17,
+    };
+
     ClObjectiveObj();
+
+    int mType = OBJECTIVE_NONE;
+    int mDir = 0;
+    bool mUseNavMesh = false;
+    int mAttackType = 0;
 };

@@ -28,7 +28,7 @@ void ClWiggleService::process(float dt)
     }
     ClCharacterObj* owner =
         mpOwner && mpOwner->isKindOf(&ClCharacterObj::msRTTI) ? static_cast<ClCharacterObj*>(mpOwner) : nullptr;
-    const float raw = owner && owner->mpAI ? owner->mpAI->mInputs.getAnalogInput(shakeInputId()) : 0.0f;
+    const float raw = owner && owner->mpAI && owner->mpAI->mpInputs ? owner->mpAI->mpInputs->getAnalogInput(shakeInputId()) : 0.0f;
     mLastRawAmount = raw;
     if (raw > mStickThresh)
     {

@@ -1,6 +1,7 @@
 #include "QzEngine/Game/Objects/ClParticlePlacementObj.h"
 #include "QzEngine/Game/Objects/ClScriptObj.h"
 #include "QzMachine/Dev/QzCallLog.h"
+#include "Tarvo/AI/ClAiScriptObj.h"
 #include "Tarvo/GameCamera/ClCameraDefinitionObj.h"
 #include "Tarvo/GameObjs/Character/ClCharacterObj.h"
 #include "Tarvo/GameObjs/ClRuvoPropObj.h"
@@ -18,4 +19,5 @@ void QzRegObjectMethods()
     ClCameraDefinitionObj::registerScriptMethods();
     ClParticlePlacementObj::registerScriptMethods();
     ClCharacterObj::registerScriptMethods();
+    ClAiScriptObj::registerScriptMethods();
 }

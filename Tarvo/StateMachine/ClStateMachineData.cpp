@@ -5,6 +5,7 @@
 #include "QzMachine/Memory/ClImageSpans.h"
 #include "QzMachine/Memory/ClImageView.h"
 #include "QzMath/QzString.h"
+#include "Tarvo/StateMachine/ClInputs.h"
 
 namespace
 {
@@ -317,6 +318,8 @@ bool ClStateMachineData::fixup(const ClImageView& image, ClImageSpans& spans)
     mappRules = rules;
     mNumStates = static_cast<int>(tables.mNumStates);
     mappStates = states;
+    mpBlob = image.base();
+    mBlobAddress = base;
     return true;
 }
 
@@ -378,4 +381,46 @@ bool ClStateData::eatString(unsigned char** pData, int* pDataLen, char* pValue, 
     *pData += consumed;
     *pDataLen -= consumed;
     return true;
+}
+
+namespace
+{
+// The walk over a live input list; ids at or above the count read false.
+// Tested in the order of the nodes' frequency: compares predict better than a
+// jump table here.
+bool evaluateNode(const bool* inputs, unsigned int numInputs, const ClBoolExpData* nodes, unsigned int index)
+{
+    const ClBoolExpData& node = nodes[index];
+    const unsigned int bits = node.mBits.get();
+    const unsigned int opcode = bits >> 13;
+    if (opcode == ClBoolExpData::OP_INPUT)
+    {
+        const unsigned int id = bits & 0x1ffu;
+        return id < numInputs && inputs[id];
+    }
+    if (opcode >= ClBoolExpData::OP_AND && opcode <= ClBoolExpData::OP_XOR)
+    {
+        // Both children are always evaluated.
+        const bool first = evaluateNode(inputs, numInputs, nodes, node.mBoolExp1Index) != ((bits & 0x400u) != 0);
+        const bool second = evaluateNode(inputs, numInputs, nodes, node.mBoolExp2Index) != ((bits & 0x200u) != 0);
+        if (opcode == ClBoolExpData::OP_AND)
+        {
+            return first && second;
+        }
+        return opcode == ClBoolExpData::OP_OR ? first || second : first != second;
+    }
+    if (opcode == ClBoolExpData::OP_SINGLE)
+    {
+        return evaluateNode(inputs, numInputs, nodes, node.mBoolExp1Index) != ((bits & 0x400u) != 0);
+    }
+    // OP_FALSE and OP_FALSE_TOO are false.
+    return opcode == ClBoolExpData::OP_TRUE;
+}
+} // namespace
+
+bool ClBoolExpData::evaluate(const ClInputs* pInputs, const ClBoolExpData* paBoolExp, int index)
+{
+    return pInputs
+               ? evaluateNode(pInputs->mpInputList, pInputs->mNumInputs, paBoolExp, static_cast<unsigned int>(index))
+               : evaluateNode(nullptr, 0, paBoolExp, static_cast<unsigned int>(index));
 }

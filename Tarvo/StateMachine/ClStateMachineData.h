@@ -5,6 +5,7 @@
 
 class ClImageSpans;
 class ClImageView;
+class ClInputs;
 class InStateCode;
 struct ClStateData;
 
@@ -43,6 +44,11 @@ struct ClBoolExpData
     bool getNot1() const { return (mBits.get() & 0x400) != 0; }
     bool getNot2() const { return (mBits.get() & 0x200) != 0; }
     unsigned int getValue() const { return mBits.get() & 0x1ff; }
+
+    // The truth of node `index` of a rule's nodes; both children of an and,
+    // or or exclusive or are always evaluated. The fix-up's tree check bounds
+    // the depth.
+    static bool evaluate(const ClInputs* pInputs, const ClBoolExpData* paBoolExp, int index);
 };
 static_assert(sizeof(ClBoolExpData) == 4);
 
@@ -62,6 +68,10 @@ struct ClRuleData
 
     ClBoolExpData* getExpression() { return reinterpret_cast<ClBoolExpData*>(this + 1); }
     const ClBoolExpData* getExpression() const { return reinterpret_cast<const ClBoolExpData*>(this + 1); }
+    bool isTrue(const ClInputs* pInputs) const
+    {
+        return ClBoolExpData::evaluate(pInputs, getExpression(), mExpressionStartIndex.get());
+    }
 };
 static_assert(sizeof(ClRuleData) == 28);
 
@@ -79,6 +89,10 @@ struct ClStateData
     QzBE<int32_t> mNumRules;
     QzBEAddr<QzBEAddr<ClRuleData>> mappRules;
     QzBEAddr<uint8_t> mpAuxData;
+
+    const char* getName() const { return mpName.get(); }
+    int getNumRules() const { return mNumRules.get(); }
+    const ClRuleData* getRule(int index) const { return mappRules.get()[index].get(); }
 
     // Readers of the aux data, front to back in 4-byte items. Each answers
     // false and changes nothing when the item does not fit in `*pDataLen`.
@@ -114,6 +128,19 @@ public:
     ClRuleData* getRule(int index) const { return mappRules[index].get(); }
     const char* getString(int index) const { return mappStringTable[index].get(); }
 
+    // A reference the fix-up wrote, as a host pointer: every one lies inside
+    // the blob, so the blob's own base stands in for the general conversion
+    // on the machines' hot path.
+    template <typename T> T* inBlob(const QzBEAddr<T>& field) const
+    {
+        const uint32_t address = field.raw();
+        return address ? reinterpret_cast<T*>(mpBlob + (address - mBlobAddress)) : nullptr;
+    }
+    const ClRuleData* getStateRule(const ClStateData* state, int index) const
+    {
+        return inBlob(inBlob(state->mappRules)[index]);
+    }
+
     int mNumRules = 0;
     QzBEAddr<ClRuleData>* mappRules = nullptr;
     int mNumStates = 0;
@@ -121,4 +148,6 @@ public:
     int mNumStrings = 0;
     QzBEAddr<const char>* mappStringTable = nullptr;
     uint8_t* mpMachineData = nullptr;
+    uint8_t* mpBlob = nullptr;
+    QzAddress mBlobAddress = 0;
 };

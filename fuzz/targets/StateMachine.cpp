@@ -1,10 +1,23 @@
 // State-machine blobs: the input is one kind byte (odd: a behavior blob) and
 // the blob, loaded as the one asset "asset" of an inline wad; every state, its
 // rules, targets and expression nodes are then walked and its aux data read
-// item by item.
+// item by item. Then an action machine and a behavior stack machine run on the
+// blob for a character for 64 frames, the inputs of each frame drawn by a
+// generator seeded from the input.
 #include <algorithm>
+#include <new>
 
 #include "QzEngine/AssetRepository/QzAssetRepository.h"
+#include "QzMachine/Memory/ClMemory.h"
+#include "QzMath/ClMathUtil.h"
+#include "Tarvo/AI/ClAiConstants.h"
+#include "Tarvo/GameObjs/Character/ClCharacterObj.h"
+#include "Tarvo/StateMachine/ClActionStateMachine.h"
+#include "Tarvo/StateMachine/ClActionStateMachineData.h"
+#include "Tarvo/StateMachine/ClBehaviorStackMachine.h"
+#include "Tarvo/StateMachine/ClBehaviorStackMachineData.h"
+#include "Tarvo/StateMachine/ClInputs.h"
+#include "support/AiConstantsWriter.h"
 #include "Tarvo/GameAssets/ClActionStateAsset.h"
 #include "Tarvo/GameAssets/ClBehaviorStateAsset.h"
 #include "fuzz/FuzzAssets.h"
@@ -73,6 +86,68 @@ void walk(const ClStateMachineData& data)
     }
 }
 
+// The constants with every name the code uses, in a wad of their own.
+void bindConstants()
+{
+    WadWriter wad;
+    AssetMapWriter map;
+    AiConstantsWriter::full().addTo(wad, map);
+    QzFuzz::writeDiscFile("ww/Wads/FuzzAi.wad", wad.add("FuzzAiMap", "AssetMap", map.write()).writeInline());
+    QzAssetRepository::loadWad("FuzzAi");
+    ClAiConstants::staticInitialize();
+    ClActionStateMachineData::staticInitialize();
+    ClBehaviorStackMachineData::staticInitialize();
+}
+
+void unbindConstants()
+{
+    ClBehaviorStackMachineData::staticTerminate();
+    ClActionStateMachineData::staticTerminate();
+    ClAiConstants::staticTerminate();
+    QzAssetRepository::unloadWad("FuzzAi");
+}
+
+// 64 frames of both machines, as a character's frame runs them.
+void runMachines(ClStateMachineData* data, uint32_t seed)
+{
+    void* block = ClMemory::allocate(sizeof(ClCharacterObj), alignof(ClCharacterObj));
+    if (!block)
+    {
+        return;
+    }
+    auto* character = new (block) ClCharacterObj();
+    ClInputs inputs;
+    ClActionStateMachine actions;
+    ClBehaviorStackMachine behaviors;
+    for (ClStateMachine* m : {static_cast<ClStateMachine*>(&actions), static_cast<ClStateMachine*>(&behaviors)})
+    {
+        m->mpInputs = &inputs;
+        m->mpCharacterObj = character;
+    }
+    if (!actions.setup(data, &ClActionStateMachineData::actionInstanceAllocator) ||
+        !behaviors.setup(data, &ClBehaviorStackMachineData::behaviorInstanceAllocator))
+    {
+        return;
+    }
+    character->mpCurActionStateMachine = &actions;
+    ClMathUtil::resetGenerators();
+    for (int frame = 0; frame < 64; ++frame)
+    {
+        inputs.clearInputs(nullptr);
+        for (unsigned int id = 0; id < inputs.getNumInputs(); ++id)
+        {
+            seed = seed * 1664525u + 1013904223u;
+            inputs.setInput(id, (seed >> 28) == 0);
+        }
+        behaviors.handleStateEnter();
+        actions.handleStateEnter();
+        actions.tick(1.0f / 30.0f);
+        behaviors.tick(1.0f / 30.0f);
+        behaviors.evaluate();
+        actions.evaluate();
+    }
+}
+
 void run(const uint8_t* data, size_t size)
 {
     if (size < 1)
@@ -80,12 +155,12 @@ void run(const uint8_t* data, size_t size)
         return;
     }
     const bool behavior = data[0] & 1;
-    QzFuzz::writeDiscFile("ww/Wads/Fuzz.wad",
-                          QzFuzzWadAround(behavior ? "BehaviorStateMachine" : "ActionStateMachine", std::vector<uint8_t>(data + 1, data + size)));
+    QzFuzz::writeDiscFile("ww/Wads/Fuzz.wad", QzFuzzWadAround(behavior ? "BehaviorStateMachine" : "ActionStateMachine",
+                                                              std::vector<uint8_t>(data + 1, data + size)));
     if (QzAssetRepository::loadWad("Fuzz"))
     {
         InAsset* asset = QzAssetRepository::getAsset(QzMakeSymbol("asset"));
-        const ClStateMachineData* machine = nullptr;
+        ClStateMachineData* machine = nullptr;
         if (auto* a = dynamic_cast<ClActionStateAsset*>(asset))
         {
             machine = a->getData();
@@ -97,6 +172,14 @@ void run(const uint8_t* data, size_t size)
         if (machine)
         {
             walk(*machine);
+            uint32_t seed = 2166136261u;
+            for (size_t i = 0; i < size; ++i)
+            {
+                seed = (seed ^ data[i]) * 16777619u;
+            }
+            bindConstants();
+            runMachines(machine, seed);
+            unbindConstants();
         }
     }
     QzAssetRepository::unloadWad("Fuzz");
@@ -123,8 +206,28 @@ std::vector<std::vector<uint8_t>> seeds()
     chain.push_back({2, 9});
     deep.addState("Only", 0, {deep.addRule("deep", {{0, 1.0f}, {-1, 0.5f, 2}}, chain)},
                   StateMachineWriter::Aux().text("a longer text item").integer(3));
-    return {seed(0, StateMachineWriter::sample().write()), seed(1, StateMachineWriter::sample().write()),
-            seed(0, empty.write()), seed(1, deep.write())};
+    // Behaviors that replace, push and return through a decision state.
+    const AiConstantsWriter names = AiConstantsWriter::full();
+    using C = ClAiConstants;
+    const int loiter = names.id(C::eBehaviorTypes, "BEHAVIOR_LOITER");
+    const int decision = names.id(C::eBehaviorTypes, "BEHAVIOR_DECISION");
+    StateMachineWriter stack;
+    auto on = [&](const char* input)
+    { return StateMachineWriter::on(static_cast<unsigned int>(names.id(C::eInputs, input))); };
+    stack.addState("Loiter", loiter,
+                   {stack.addRule("push", {{1, 1.0f}, {2, 2.0f}}, on("INP_JUMP"), 0, 1),
+                    stack.addRule("decide", {{3}}, on("INP_RUN"), 0, 0)},
+                   {}, 0.0f, 1.0f);
+    stack.addState("Combat", names.id(C::eBehaviorTypes, "BEHAVIOR_COMBAT"),
+                   {stack.addRule("return", {}, on("INP_RETURN"), 0, 2)});
+    stack.addState("ATTACK_SUCCESS", loiter, {stack.addRule("back", {{0}}, on("INP_BLOCK"), 0, 0)});
+    stack.addState("Decide", decision, {stack.addRule("either", {{0}, {1}}, on("INP_EVADE"))});
+    return {seed(0, StateMachineWriter::sample().write()),
+            seed(1, StateMachineWriter::sample().write()),
+            seed(0, empty.write()),
+            seed(1, deep.write()),
+            seed(1, stack.write()),
+            seed(0, stack.write())};
 }
 } // namespace
 

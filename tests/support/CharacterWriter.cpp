@@ -63,12 +63,14 @@ Figure figure(const std::string& name, uint32_t rgba)
 }
 } // namespace
 
-void QzAddCharacterFigure(WadWriter& wad, AssetMapWriter& map, const std::string& name, uint32_t rgba)
+void QzAddCharacterFigure(WadWriter& wad, AssetMapWriter& map, const std::string& name, uint32_t rgba,
+                          const std::vector<std::pair<std::string, std::string>>& extra)
 {
     const Figure f = figure(name, rgba);
     map.addCollection(name + "Idle", "Animation", {{"anim", name + "_idle"}});
-    map.addCollection(name, "Character",
-                      {{"anim", name + "_list"}, {"mesh", name + "_mesh"}, {"texture", name + "_skin"}});
+    AssetMapWriter::Items items = {{"anim", name + "_list"}, {"mesh", name + "_mesh"}, {"texture", name + "_skin"}};
+    items.insert(items.end(), extra.begin(), extra.end());
+    map.addCollection(name, "Character", items);
     wad.add(name + "_idle", "Animation", AnimWriter::keyData(f.mIdle, 2), 32)
         .add(name + "_list", "AnimationList", f.mList.write(false), 32)
         .add(name + "_mesh", "Mesh", f.mModel.write(), 32)

@@ -35,7 +35,9 @@ struct EnemyRow
 // upright and facing -y in one colour (0xRRGGBBAA), standing on the position
 // (2 by 2, from z 0 to 2). Its collection is `name`,
 // its animation's `name` + "Idle".
-void QzAddCharacterFigure(WadWriter& wad, AssetMapWriter& map, const std::string& name, uint32_t rgba);
+// `extra` are further items of the collection (item, asset name), its AI's among them.
+void QzAddCharacterFigure(WadWriter& wad, AssetMapWriter& map, const std::string& name, uint32_t rgba,
+                          const std::vector<std::pair<std::string, std::string>>& extra = {});
 // The figure alone in a wad with its own asset map.
 std::vector<uint8_t> characterFigureWad(const std::string& name, uint32_t rgba);
 // The figure as the character viewer reads it from a folder: (file name,

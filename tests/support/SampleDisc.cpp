@@ -9,8 +9,10 @@
 #include <system_error>
 #include <vector>
 
+#include "support/AiConstantsWriter.h"
 #include "support/AnimWriter.h"
 #include "support/CharacterWriter.h"
+#include "support/SampleAi.h"
 #include "support/DbWriter.h"
 #include "support/ImageWriter.h"
 #include "support/ModelWriter.h"
@@ -683,16 +685,27 @@ std::vector<uint8_t> sparkParticles()
     return writer.write();
 }
 
-// The front-end level's wad: its map, its world, the figure, the crate, the
-// spark fountain's particles and the script.
+// The front-end level's wad: its map, its world, the AI constants, the
+// figure, the crate, the spark fountain's particles and the script.
 std::vector<uint8_t> shellWad()
 {
     AssetMapWriter map;
     map.addName("ShellMap").addName("AssetMap");
     WadWriter wad;
+    const AiConstantsWriter constants = AiConstantsWriter::full();
+    constants.addTo(wad, map);
     QzAddSampleFigure(wad, map);
-    QzAddCharacterFigure(wad, map, "Goblin", QzSampleGoblinColour);
-    QzAddCharacterFigure(wad, map, "GoblinScout", QzSampleGoblinScoutColour);
+    // Both goblins think alike.
+    const SampleGoblinAi ai = QzSampleGoblinAi(constants);
+    std::vector<std::pair<std::string, std::string>> brain = {{"ai_smt", "GoblinSmt"}};
+    wad.add("GoblinSmt", "BehaviorStateMachine", ai.mBehaviors.write(), 32);
+    for (const auto& [type, actions] : ai.maActions)
+    {
+        wad.add("Goblin" + type, "ActionStateMachine", actions.write(), 32);
+        brain.push_back({type, "Goblin" + type});
+    }
+    QzAddCharacterFigure(wad, map, "Goblin", QzSampleGoblinColour, brain);
+    QzAddCharacterFigure(wad, map, "GoblinScout", QzSampleGoblinScoutColour, brain);
     addSampleCrate(wad, map);
     wad.add("ShellParticles", "Particles", sparkParticles(), 32);
     return wad.add("ShellScript", "Script", sampleScript(), 32)

@@ -41,6 +41,11 @@ int StateMachineWriter::addState(const std::string& name, int type, std::vector<
     return static_cast<int>(maState.size()) - 1;
 }
 
+void StateMachineWriter::setMutex(int state, bool mutex)
+{
+    maState.at(static_cast<size_t>(state)).mbMutex = mutex;
+}
+
 std::vector<uint8_t> StateMachineWriter::write(Layout* layout) const
 {
     // Strings: the state names, then the rule texts.
@@ -118,6 +123,7 @@ std::vector<uint8_t> StateMachineWriter::write(Layout* layout) const
         QzImageWrite32(out, at, static_cast<uint32_t>(i));
         QzImageWrite32(out, at + 4, static_cast<uint32_t>(i));
         QzImageWrite32(out, at + 8, static_cast<uint32_t>(state.mType));
+        QzImageWrite32(out, at + 12, state.mbMutex ? 1u : 0u);
         QzImageWrite32(out, at + 16, QzImageFloatBits(state.mMinTime));
         QzImageWrite32(out, at + 20, QzImageFloatBits(state.mMaxTime));
         QzImageWrite32(out, at + 24, static_cast<uint32_t>(state.mAux.size()));

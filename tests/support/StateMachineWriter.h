@@ -52,6 +52,16 @@ public:
     int addState(const std::string& name, int type, std::vector<int> rules, const Aux& aux = {}, float minTime = 0.0f,
                  float maxTime = 0.0f);
 
+    // A mutex state holds off behavior decisions (its flag word is non-zero).
+    void setMutex(int state, bool mutex = true);
+
+    // Expressions of one or two nodes.
+    static std::vector<Node> always() { return {Node{1}}; }
+    static std::vector<Node> never() { return {Node{0}}; }
+    static std::vector<Node> on(unsigned int input) { return {Node{2, input}}; }
+    // Node 0 negates node 1, an input test.
+    static std::vector<Node> notOn(unsigned int input) { return {Node{7, 0, 1, 0, true}, Node{2, input}}; }
+
     std::vector<uint8_t> write(Layout* layout = nullptr) const;
 
     // Two states over three rules: "Idle" (type 1) goes to "Run" (type 2) on
@@ -75,6 +85,7 @@ private:
         std::vector<uint8_t> mAux;
         float mMinTime;
         float mMaxTime;
+        bool mbMutex = false;
     };
     std::vector<Rule> maRule;
     std::vector<State> maState;

@@ -24,6 +24,8 @@
 #include "QzMachine/Memory/ClMemory.h"
 #include "QzMath/QzMathFunc.h"
 #include "Tarvo/AI/ClAIObj.h"
+#include "Tarvo/StateMachine/ClActionStateCode.h"
+#include "Tarvo/StateMachine/ClActionStateMachine.h"
 #include "Tarvo/AI/ClAiConstants.h"
 #include "Tarvo/AI/ClTargeting.h"
 #include "Tarvo/DB/ClEnemyDB.h"
@@ -86,23 +88,23 @@ ClCharacterObj* ClCharacterObj::dynamicCast(const InCharacter& character)
 
 void ClCharacterObj::setInput(int id)
 {
-    if (mpAI && id >= 0)
+    if (mpAI && mpAI->mpInputs && id >= 0)
     {
-        mpAI->mInputs.setInput(static_cast<unsigned int>(id), true);
+        mpAI->mpInputs->setInput(static_cast<unsigned int>(id), true);
     }
 }
 
 void ClCharacterObj::clearInput(int id)
 {
-    if (mpAI && id >= 0)
+    if (mpAI && mpAI->mpInputs && id >= 0)
     {
-        mpAI->mInputs.setInput(static_cast<unsigned int>(id), false);
+        mpAI->mpInputs->setInput(static_cast<unsigned int>(id), false);
     }
 }
 
 bool ClCharacterObj::isInputSet(int id) const
 {
-    return mpAI && id >= 0 && mpAI->mInputs.testInput(static_cast<unsigned int>(id));
+    return mpAI && mpAI->mpInputs && id >= 0 && mpAI->mpInputs->testInput(static_cast<unsigned int>(id));
 }
 
 void ClCharacterObj::clearInputs()
@@ -407,6 +409,8 @@ ClAiConstantId sInpOnGroundBack(ClAiConstants::eInputs, "INP_ONGROUND_BACK");
 ClAiConstantId sInpLosToTarget(ClAiConstants::eInputs, "INP_LOS_TO_TARGET");
 ClAiConstantId sInpDotApplied(ClAiConstants::eInputs, "INP_DOT_APPLIED");
 
+// What a machine's evaluate answers when its state changed.
+constexpr int scStateChanged = 3;
 constexpr int scStunStandMask = 0x2000;
 constexpr int scStunKneelMask = 0x4000;
 constexpr int scStunWalkMask = 0x8000;
@@ -576,7 +580,8 @@ void ClCharacterObj::initializeBySymbol(ClActorType type, SYMBOL, SYMBOL contain
 
     if (!mbPossessed)
     {
-        mpAI = allocateInPlace<ClAIObj>();
+        void* memory = ClMemory::allocate(sizeof(ClAIObj), 16);
+        mpAI = memory ? new (memory) ClAIObj(this) : nullptr;
         if (!mpAI)
         {
             ClDevConsole::printf("ClCharacterObj: {rERROR}: no memory for the AI controller\n");
@@ -647,12 +652,18 @@ void ClCharacterObj::stopUsingMorpherMemory()
 
 int ClCharacterObj::getCurActionType() const
 {
-    return 0; // no action machine until the actions join
+    const ClStateData* state = mpCurActionStateMachine ? mpCurActionStateMachine->mpCurState : nullptr;
+    return state ? static_cast<int>(state->mType.get()) : 0;
 }
 
 int ClCharacterObj::getCurActionAnimId() const
 {
-    return -1;
+    if (!mpCurActionStateMachine)
+    {
+        return -1;
+    }
+    const auto* data = static_cast<const ClActionStateInstanceData*>(mpCurActionStateMachine->getCurInstanceData());
+    return data ? data->mAnimId : -1;
 }
 
 ClAttributeObj* ClCharacterObj::getTarget()
@@ -904,6 +915,14 @@ void ClCharacterObj::frameInit(float deltaSec)
     clearInputs();
     setPersistentInputs();
     updatePersistentInputs(deltaSec);
+    if (mpAI)
+    {
+        mpAI->frameInit(deltaSec);
+    }
+    if (mpCurActionStateMachine)
+    {
+        mpCurActionStateMachine->handleStateEnter();
+    }
 }
 
 void ClCharacterObj::tickAction(float deltaSec)
@@ -959,6 +978,10 @@ void ClCharacterObj::tickMovement(float deltaSec)
         }
     }
 
+    if (mpCurActionStateMachine)
+    {
+        mpCurActionStateMachine->tick(deltaSec);
+    }
     if (ClRuvoActor* const actor = getRuvoActor())
     {
         ClVector3d head;
@@ -1127,13 +1150,17 @@ void ClCharacterObj::tickStatus(float deltaSec)
     mbActionTicked = true;
 }
 
-void ClCharacterObj::tickCollision(float)
+void ClCharacterObj::tickCollision(float deltaSec)
 {
     if (!mbActionTicked || mbPossessed || !ClWorld::isSectorLoaded(mSectorIndex))
     {
         return;
     }
     mCliffableCollisionFlags = 0;
+    if (mpCurActionStateMachine)
+    {
+        mpCurActionStateMachine->tickCollision(deltaSec);
+    }
     if (mLocation.mPosition.z < scFallOutHeight && mCharacterStats.mHP > 0)
     {
         fellOutOfWorld();
@@ -1152,6 +1179,18 @@ void ClCharacterObj::tickActionMachine(float deltaSec)
         // The linked moves join with the link animations; the queue empties every frame.
         mNumQueuedLinkedMoves = 0;
         processOneShotScriptFlags();
+        if (mpAI && mbEnableAI)
+        {
+            mpAI->tick(deltaSec);
+        }
+        if (mpCurActionStateMachine && mpCurActionStateMachine->evaluate() == scStateChanged)
+        {
+            onActionStateChanged();
+        }
+    }
+    if (mpAI)
+    {
+        mpAI->drawDebugText();
     }
 }
 

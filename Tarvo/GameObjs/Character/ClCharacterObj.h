@@ -311,7 +311,10 @@ public:
     uint32_t mExtraCollisionExclusionMask{};
     uint32_t mExtraCollisionObjectInclusionMask{};
     uint32_t mExtraCollisionObjectExclusionMask{};
+    // Set by the AI controller.
     ClActionStateMachine* mpCurActionStateMachine{};
+    // Where the next action machine starts (null: its first state); cleared at every action exit.
+    const char* mpInitialActionState = nullptr;
     ClCharacterStats mCharacterStats;
     int mCounterProjectileBoneIndex{};
     int mCounterProjectileOverride{};

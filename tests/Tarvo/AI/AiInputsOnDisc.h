@@ -10,27 +10,29 @@
 #include "support/TestDisc.h"
 #include "support/WadWriter.h"
 
-// The AI's inputs table bound to the names given (ids from 0 in order; one
-// more entry closes the count), from a wad on a test disc. AIs made after
-// bind() have these inputs.
+// The AI's inputs and analog inputs tables bound to the names given (ids from
+// 0 in order; one more entry closes the count), from a wad on a test disc. AIs
+// made after bind() have these inputs.
 class AiInputsOnDisc
 {
 public:
-    void bind(const std::vector<std::string>& names)
+    void bind(const std::vector<std::string>& names,
+              const std::vector<std::string>& analogNames = {"AINP_CONTROL_HEADING"})
     {
         ASSERT_TRUE(mDisc.startFileLayer());
-        std::string text = "enum e\n{\n";
-        for (const std::string& name : names)
-        {
-            text += name + ",\n";
-        }
-        text += "INP_COUNT\n};\n";
-        mDisc.addFile("ww/Wads/AiInputs.wad", WadWriter().add("inputs", "AiConstants", text).writeInline());
+        mDisc.addFile("ww/Wads/AiInputs.wad", WadWriter()
+                                                  .add("inputs", "AiConstants", text(names))
+                                                  .add("analog_inputs", "AiConstants", text(analogNames))
+                                                  .writeInline());
         QzAssetRepository::setLocales("ww");
         QzAssetRepository::loadWad("AiInputs");
         const auto* asset = dynamic_cast<ClAiConstantsAsset*>(QzAssetRepository::getAsset(QzMakeSymbol("inputs")));
+        const auto* analog =
+            dynamic_cast<ClAiConstantsAsset*>(QzAssetRepository::getAsset(QzMakeSymbol("analog_inputs")));
         ASSERT_NE(asset, nullptr);
+        ASSERT_NE(analog, nullptr);
         ClAiConstants::manualInitialize(ClAiConstants::eInputs, asset);
+        ClAiConstants::manualInitialize(ClAiConstants::eAnalogInputs, analog);
     }
 
     void unbind()
@@ -41,5 +43,15 @@ public:
     }
 
 private:
+    static std::string text(const std::vector<std::string>& names)
+    {
+        std::string text = "enum e\n{\n";
+        for (const std::string& name : names)
+        {
+            text += name + ",\n";
+        }
+        return text + "COUNT\n};\n";
+    }
+
     TestDisc mDisc{testing::TempDir()};
 };

@@ -91,7 +91,7 @@ protected:
 
 TEST_F(ClCharacterObjTest, InputsLiveInTheAiSetWithinTheTable)
 {
-    EXPECT_EQ(mAI->mInputs.getNumInputs(), unsigned(scCount));
+    EXPECT_EQ(mAI->mpInputs->getNumInputs(), unsigned(scCount));
     mpCharacter->setInput(scRun);
     mpCharacter->setInput(scCount); // outside the table
     mpCharacter->setInput(-1);
@@ -102,17 +102,17 @@ TEST_F(ClCharacterObjTest, InputsLiveInTheAiSetWithinTheTable)
 
     // The latch: live values become what the control map buffered, nothing else.
     mpCharacter->setInput(scJump);
-    mAI->mInputs.setBufferedInput(scIdle, true);
-    mAI->mInputs.setBufferedAnalogInput(0, 0.5f);
+    mAI->mpInputs->setBufferedInput(scIdle, true);
+    mAI->mpInputs->setBufferedAnalogInput(0, 0.5f);
     mpCharacter->clearInputs();
     EXPECT_EQ(setInputs(), std::vector<int>{scIdle});
-    EXPECT_EQ(mAI->mInputs.getAnalogInput(0), 0.5f);
+    EXPECT_EQ(mAI->mpInputs->getAnalogInput(0), 0.5f);
     mpCharacter->clearInputs();
     EXPECT_TRUE(setInputs().empty());
-    EXPECT_EQ(mAI->mInputs.getAnalogInput(0), 0.0f);
+    EXPECT_EQ(mAI->mpInputs->getAnalogInput(0), 0.0f);
 
     // Locked, nothing changes.
-    mAI->mInputs.mInputLocked = true;
+    mAI->mpInputs->mInputLocked = true;
     mpCharacter->setInput(scRun);
     EXPECT_TRUE(setInputs().empty());
 

@@ -15,6 +15,7 @@
 #include "QzEngine/Graphics/Particle/ClParticleObj.h"
 #include "QzEngine/Graphics/Particle/ParticleFixture.h"
 #include "QzMachine/Dev/QzCallLog.h"
+#include "Tarvo/AI/AiInputsOnDisc.h"
 #include "Tarvo/AI/ClAIObj.h"
 #include "Tarvo/GameCamera/ClCameraMgr.h"
 #include "Tarvo/GameCamera/ClGameCamera.h"
@@ -300,6 +301,8 @@ TEST_F(ClGameServicesTest, HeatHazeAddsNothingWhileTheWorldIsNotVisible)
 
 TEST_F(ClGameServicesTest, WiggleCountsShakesAndStartsTheInputsWhenTheAmountIsReached)
 {
+    AiInputsOnDisc inputs;
+    inputs.bind({"NONE"}, {"AINP_SHAKE_INTENSITY"});
     ClAIObj ai;
     ClCharacterObj* hero = character(ClVector3d(0, 0, 0));
     hero->mpAI = &ai;
@@ -341,7 +344,7 @@ TEST_F(ClGameServicesTest, WiggleCountsShakesAndStartsTheInputsWhenTheAmountIsRe
         int doneAfter = 0;
         for (size_t f = 0; f < c.mShakes.size() && s->isUsed(); ++f)
         {
-            ai.mInputs.setAnalogInput(0, c.mShakes[f]); // unbound constants: the id is 0
+            ai.mpInputs->setAnalogInput(0, c.mShakes[f]);
             ClServiceManager::tick(0.1f);
             doneAfter = s->isUsed() ? 0 : static_cast<int>(f) + 1;
         }
@@ -361,6 +364,7 @@ TEST_F(ClGameServicesTest, WiggleCountsShakesAndStartsTheInputsWhenTheAmountIsRe
             ClServiceManager::tick(0.0f);
         }
     }
+    inputs.unbind();
 }
 
 TEST_F(ClGameServicesTest, UnseenCharacterIsRemovedWithNoticesAfterItsTime)

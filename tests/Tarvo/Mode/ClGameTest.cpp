@@ -49,7 +49,9 @@
 #include "Tarvo/Mode/ClGameModeTransition.h"
 #include "Tarvo/Mode/ClGameModeRudiViewer.h"
 #include "Tarvo/Mode/ClGameModeRuvoViewer.h"
+#include "Tarvo/AI/ClAIObj.h"
 #include "Tarvo/GameCharacter/ClCharacterManager.h"
+#include "Tarvo/GameObjs/Character/ClCharacterObj.h"
 #include "QzEngine/Game/Actor/ClRuvoActor.h"
 #include "QzEngine/Game/Objects/ClDrawManager.h"
 #include "QzEngine/Graphics/World/ClWorld.h"
@@ -470,6 +472,13 @@ TEST_F(ClGameTest, TheFrontEndLevelShowsTheFigureAndTheCrateItsScriptPlaces)
     EXPECT_GT(made[0], made[1] * 1.2) << "the made goblin's orange skin";
     EXPECT_GT(made[1], made[2]);
     EXPECT_EQ(ClCharacterManager::getNumCharacters(), 1) << "the made one lives in a manager block";
+    int thinking = 0;
+    for (ClCharacterObj* c = ClCharacterManager::getFirstActiveCharacter(); c;
+         c = ClCharacterManager::getNextActiveCharacter(c))
+    {
+        thinking += c->mpAI && c->mpAI->mBehaviorStackMachine.mpCurState && c->mpCurActionStateMachine;
+    }
+    EXPECT_EQ(thinking, 2) << "both goblins run their behaviors and actions";
     EXPECT_EQ(logCount("ClCharacterManager: {yWARNING}"), 0);
     EXPECT_EQ(logCount("ClCharacterObj: {"), 0);
 }

@@ -1,0 +1,26 @@
+#pragma once
+#include "QzMath/ClSymbol.h"
+#include "Tarvo/StateMachine/ClActionStateCode.h"
+
+// The code of ACTION_FACE states; its steps come with the action itself.
+class ClActionFace final : public ClActionStateCode
+{
+public:
+    const char* getName() const override { return "ActionFace"; }
+};
+
+// Read from the aux data in this order: mAnimId, mLooping, mSpeed, a "nav_types" id, mFadeInTime, mbSteer,
+// mAngularOffset, mReachedRange.
+class ClActionFaceInstanceData final : public ClActionStateInstanceData
+{
+public:
+    void initialize(const ClStateData* pStateData) override;
+
+    bool mLooping;
+    float mSpeed;
+    SYMBOL mNavTypeSymbol; // the name hash of a "nav_types" id
+    float mFadeInTime;
+    bool mbSteer;
+    float mAngularOffset;
+    float mReachedRange;
+};

@@ -1,0 +1,18 @@
+#pragma once
+#include "Tarvo/StateMachine/ClActionStateCode.h"
+
+// The code of ACTION_RETURN states; its steps come with the action itself.
+class ClActionReturn final : public ClActionStateCode
+{
+public:
+    const char* getName() const override { return "ActionReturn"; }
+};
+
+// Read from the aux data in this order: mNextInitialState.
+class ClActionReturnInstanceData final : public ClActionStateInstanceData
+{
+public:
+    void initialize(const ClStateData* pStateData) override;
+
+    char mNextInitialState[20];
+};

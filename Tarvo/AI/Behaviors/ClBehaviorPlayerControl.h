@@ -1,0 +1,20 @@
+#pragma once
+#include "Tarvo/StateMachine/ClStateInstanceData.h"
+#include "Tarvo/StateMachine/InStateCode.h"
+
+// The code of BEHAVIOR_PLAYER_UNARMED, BEHAVIOR_PRIMARY_WEAPON and BEHAVIOR_NET states; its steps come with the
+// behavior itself.
+class ClBehaviorPlayerControl final : public InStateCode
+{
+public:
+    void enter(ClStateMachine*) override {}
+    void tick(ClStateMachine*, float) override {}
+    void exit(ClStateMachine*, int) override {}
+};
+
+// Reads no aux data.
+class ClBehaviorPlayerControlInstanceData final : public ClStateInstanceData
+{
+public:
+    void initialize(const ClStateData*) override {}
+};

@@ -1,0 +1,19 @@
+#pragma once
+#include "Tarvo/StateMachine/ClStateInstanceData.h"
+#include "Tarvo/StateMachine/InStateCode.h"
+
+// The code of BEHAVIOR_POST_LINK states; its steps come with the behavior itself.
+class ClBehaviorPostLink final : public InStateCode
+{
+public:
+    void enter(ClStateMachine*) override {}
+    void tick(ClStateMachine*, float) override {}
+    void exit(ClStateMachine*, int) override {}
+};
+
+// Reads no aux data.
+class ClBehaviorPostLinkInstanceData final : public ClStateInstanceData
+{
+public:
+    void initialize(const ClStateData*) override {}
+};

@@ -1,0 +1,19 @@
+#pragma once
+#include "Tarvo/StateMachine/ClStateInstanceData.h"
+#include "Tarvo/StateMachine/InStateCode.h"
+
+// The code of BEHAVIOR_TETHER states; its steps come with the behavior itself.
+class ClBehaviorTether final : public InStateCode
+{
+public:
+    void enter(ClStateMachine*) override {}
+    void tick(ClStateMachine*, float) override {}
+    void exit(ClStateMachine*, int) override {}
+};
+
+// Reads no aux data.
+class ClBehaviorTetherInstanceData final : public ClStateInstanceData
+{
+public:
+    void initialize(const ClStateData*) override {}
+};
