@@ -24,7 +24,8 @@ void EnemyRow::addTo(DbWriter& db) const
         .set("SELF_ILLUM", DbWriter::Value::boolean(mSelfIllum))
         .setInt("HEALTH_REGEN_RATE", mHealthRegenRate)
         .setInt("WATER_SLOSH_BANK_ID", mWaterSloshBank)
-        .setInt("WATER_SLOSH_CUE_ID", mWaterSloshCue);
+        .setInt("WATER_SLOSH_CUE_ID", mWaterSloshCue)
+        .setInt("MUSIC_THREAT_LEVEL", mMusicThreatLevel);
 }
 
 namespace

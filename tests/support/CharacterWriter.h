@@ -25,6 +25,7 @@ struct EnemyRow
     int mHealthRegenRate = 0;
     int mWaterSloshBank = 0;
     int mWaterSloshCue = 0;
+    int mMusicThreatLevel = 0;
 
     // Appends the row.
     void addTo(DbWriter& db) const;

@@ -24,6 +24,8 @@
 #include "QzMachine/Memory/ClMemory.h"
 #include "QzMath/QzMathFunc.h"
 #include "Tarvo/AI/ClAIObj.h"
+#include "Tarvo/AI/ClAiScriptObj.h"
+#include "Tarvo/DB/ClAdaptiveMusicDB.h"
 #include "Tarvo/StateMachine/ClActionStateCode.h"
 #include "Tarvo/StateMachine/ClActionStateMachine.h"
 #include "Tarvo/AI/ClAiConstants.h"
@@ -50,6 +52,8 @@ int QzGetAudioGroundMaterial(int surface)
 
 namespace
 {
+constexpr int scMusicThreatFaction = 2;
+
 // An id or source that does not fit its field would alias another input.
 bool fitsEntry(int type, int input)
 {
@@ -281,13 +285,32 @@ void ClCharacterObj::processOneShotScriptFlags()
             }
         }
     };
+    ClAiScriptObj* const aiScript = mpAI ? mpAI->mpScriptObj : nullptr;
+    // Living goblin-faction characters make up the adaptive music's alert table.
+    const bool musicThreat = getFactionID() == scMusicThreatFaction && mCharacterStats.mHP > 0;
     if (mNewOneShotScriptFlags & scAlertedFlag)
     {
         tell("OnAlerted");
+        if (aiScript)
+        {
+            aiScript->handleAiEvent("OnAiAlerted");
+        }
+        if (musicThreat)
+        {
+            ClAdaptiveMusicDB::addAlert(this);
+        }
     }
     if (mNewOneShotScriptFlags & scUnalertedFlag)
     {
         tell("OnUnalerted");
+        if (aiScript)
+        {
+            aiScript->handleAiEvent("OnAiUnalerted");
+        }
+        if (musicThreat)
+        {
+            ClAdaptiveMusicDB::removeAlert(this);
+        }
     }
     mOldOneShotScriptFlags |= mNewOneShotScriptFlags;
     mNewOneShotScriptFlags = 0;

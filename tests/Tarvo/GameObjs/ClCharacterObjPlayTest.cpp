@@ -19,6 +19,7 @@
 #include "Tarvo/AI/ClAiConstants.h"
 #include "Tarvo/AI/ClTargetMeList.h"
 #include "Tarvo/AI/ClTargeting.h"
+#include "Tarvo/DB/ClAdaptiveMusicDB.h"
 #include "Tarvo/DB/ClDB.h"
 #include "Tarvo/DB/ClEnemyDB.h"
 #include "Tarvo/GameAttribs/ClCollisionManager.h"
@@ -450,6 +451,34 @@ TEST_F(ClCharacterObjPlayTest, MessagesAreSortedByKindAndByState)
     ClMsgStruck struck;
     EXPECT_TRUE(c.handleMessage(&struck));
     tearDown(c);
+}
+
+TEST_F(ClCharacterObjPlayTest, LivingGoblinFactionAlertsJoinTheMusicsAlertTable)
+{
+    EnemyRow row;
+    row.mMusicThreatLevel = 3;
+    loadEnemies({row});
+    struct Case
+    {
+        int mFaction;
+        int mHP;
+        int mAlerted;
+    };
+    for (const Case& k : {Case{2, 10, 1}, Case{2, 0, 0}, Case{1, 10, 0}})
+    {
+        TestCharacter c;
+        setUp(c, "Goblin");
+        c.mCharacterStats.mFaction = k.mFaction;
+        c.mCharacterStats.mHP = k.mHP;
+        c.raiseAlerted();
+        c.processOneShotScriptFlags();
+        EXPECT_EQ(ClAdaptiveMusicDB::instance().getThreatLevel(), 3 * k.mAlerted) << k.mFaction << " " << k.mHP;
+        c.raiseUnalerted();
+        c.processOneShotScriptFlags();
+        EXPECT_EQ(ClAdaptiveMusicDB::instance().getThreatLevel(), 0);
+        ClAdaptiveMusicDB::flushThreats();
+        tearDown(c);
+    }
 }
 
 TEST_F(ClCharacterObjPlayTest, TheGoblinIsDrawnInTheRoomOnceItsActionHasTicked)
