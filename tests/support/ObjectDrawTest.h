@@ -18,6 +18,7 @@
 #include "QzEngine/Graphics/World/ClCollisionTriangle.h"
 #include "QzEngine/Graphics/World/ClWorldStreamingManager.h"
 #include "QzEngine/Graphics/World/WorldFixture.h"
+#include "QzEngine/Graphics/Ruvo/ClRuvoFigureWii.h"
 #include "QzMachine/Wii/ClWii.h"
 #include "support/WorldWriter.h"
 #include "support/TextureWriter.h"
@@ -114,6 +115,19 @@ protected:
         }
         ASSERT_TRUE(ClWorld::isSectorLoaded(0));
         ASSERT_TRUE(ClCameraList::initialize());
+    }
+    // Figures over the red-floored room: the figure renderer, the room, the
+    // figure's wad, a white ambient light and the camera 4 back at height 1.5.
+    void startFigureRoom(const std::string& wadName, const std::vector<uint8_t>& wad)
+    {
+        ClRuvoFigureWii::initialize();
+        startRoom(redFloorRoom());
+        addWad(wadName, wad);
+        ClEngineLightProperties ambient;
+        ambient.mType = ClEngineLightProperties::eTypeAmbient;
+        ambient.mMinColor = ClVector3d(1, 1, 1);
+        ClDynamicLightManager::setAmbientProperties(&ambient);
+        look(1.0f, ClVector3d(0, -4, 1.5f), ClVector3d(0, 0, 1.5f));
     }
     void addWad(const std::string& name, const std::vector<uint8_t>& bytes)
     {

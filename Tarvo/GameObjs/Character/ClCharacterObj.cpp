@@ -368,13 +368,7 @@ void ClCharacterObj::dispossess()
     mCurVelocity = ClVector3d(0.0f, 0.0f, 0.0f);
     if (isActive())
     {
-        for (ClWeaponObj* weapon : mpWeapon)
-        {
-            if (weapon)
-            {
-                weapon->activate();
-            }
-        }
+        activateWeapons(true);
     }
     if (mpActor)
     {
@@ -859,13 +853,7 @@ void ClCharacterObj::activate()
         mTargetableAttrib.mpTargeting = mpTargeting;
         mTargetableAttrib.mFactionID = getFactionID();
         ClTargetableManager::smManager.addAttribute(&mTargetableAttrib, this, false);
-        for (ClWeaponObj* weapon : mpWeapon)
-        {
-            if (weapon)
-            {
-                weapon->activate();
-            }
-        }
+        activateWeapons(true);
         mCharacterSeparationEnabled = true;
         mCharacterSeparationNever = false;
         mImmovable = false;
@@ -911,21 +899,35 @@ void ClCharacterObj::deactivate()
         stopAllWeaponCollision();
         stopAllWeaponTrails();
         stopAllNonPermanentPersistentInputs();
-        for (ClWeaponObj* weapon : mpWeapon)
-        {
-            if (weapon)
-            {
-                weapon->deactivate();
-            }
-        }
+        activateWeapons(false);
         mpWalkableObject = nullptr;
         mpCarriedObject = nullptr;
         mpZLockTarget = nullptr;
     }
+    stopSloshCue();
+}
+
+void ClCharacterObj::stopSloshCue()
+{
     if (mWaterSloshSfxHandle)
     {
         ClAudio::keyOffCue(mWaterSloshSfxHandle);
         ClAudio::freeCue(mWaterSloshSfxHandle);
+    }
+}
+
+void ClCharacterObj::activateWeapons(bool on)
+{
+    for (ClWeaponObj* weapon : mpWeapon)
+    {
+        if (weapon && on)
+        {
+            weapon->activate();
+        }
+        else if (weapon)
+        {
+            weapon->deactivate();
+        }
     }
 }
 
@@ -1066,16 +1068,14 @@ void ClCharacterObj::tickWater()
                 }
             }
         }
-        else if (mWaterSloshSfxHandle)
+        else
         {
-            ClAudio::keyOffCue(mWaterSloshSfxHandle);
-            ClAudio::freeCue(mWaterSloshSfxHandle);
+            stopSloshCue();
         }
     }
-    else if (surface != scStillWaterSurface && mWaterSloshSfxHandle)
+    else if (surface != scStillWaterSurface)
     {
-        ClAudio::keyOffCue(mWaterSloshSfxHandle);
-        ClAudio::freeCue(mWaterSloshSfxHandle);
+        stopSloshCue();
     }
 }
 

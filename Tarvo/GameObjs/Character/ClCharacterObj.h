@@ -417,6 +417,8 @@ private:
     static constexpr unsigned int scStillWaterSurface = 16;
 
     void updateVisibility();
+    void stopSloshCue();
+    void activateWeapons(bool on);
     // Steps of tickAction: what runs only for a real frame of a free
     // character, and the status part that always runs.
     void tickMovement(float deltaSec);

@@ -65,9 +65,7 @@ protected:
         {
             return;
         }
-        ClRuvoFigureWii::initialize();
-        startRoom(redFloorRoom());
-        addWad("Goblin", characterFigureWad("Goblin", scGreen));
+        startFigureRoom("Goblin", characterFigureWad("Goblin", scGreen));
         std::string text = "enum e\n{\n";
         for (const std::string& name : scInputNames)
         {
@@ -77,11 +75,6 @@ protected:
         ClAiConstants::manualInitialize(
             ClAiConstants::eInputs,
             dynamic_cast<ClAiConstantsAsset*>(QzAssetRepository::getAsset(QzMakeSymbol("inputs"))));
-        ClEngineLightProperties ambient;
-        ambient.mType = ClEngineLightProperties::eTypeAmbient;
-        ambient.mMinColor = ClVector3d(1, 1, 1);
-        ClDynamicLightManager::setAmbientProperties(&ambient);
-        look(1.0f, ClVector3d(0, -4, 1.5f), ClVector3d(0, 0, 1.5f));
         ClCollisionManager::smManager.reset();
         ClCollisionManager::smManager.initializePool(4);
         ClFrameInitManager::smManager.reset();

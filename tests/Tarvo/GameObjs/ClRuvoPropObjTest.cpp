@@ -55,14 +55,7 @@ protected:
         {
             return;
         }
-        ClRuvoFigureWii::initialize();
-        startRoom(redFloorRoom());
-        addWad("Turner", turnerWad());
-        ClEngineLightProperties ambient;
-        ambient.mType = ClEngineLightProperties::eTypeAmbient;
-        ambient.mMinColor = ClVector3d(1, 1, 1);
-        ClDynamicLightManager::setAmbientProperties(&ambient);
-        look(1.0f, ClVector3d(0, -4, 1.5f), ClVector3d(0, 0, 1.5f));
+        startFigureRoom("Turner", turnerWad());
     }
 };
 
