@@ -17,7 +17,7 @@
 
 class ClAIObj;
 class ClActionStateMachine;
-class ClAnimTriggerData;
+struct ClAnimTriggerData;
 class ClAttackRecord;
 class ClCamera;
 class ClCollisionAttrib;
