@@ -431,8 +431,6 @@ constexpr int scStateChanged = 3;
 constexpr int scStunStandMask = 0x2000;
 constexpr int scStunKneelMask = 0x4000;
 constexpr int scStunWalkMask = 0x8000;
-// Object queries for any character use every faction's mask.
-constexpr uint32_t scAllCharactersMask = 7;
 
 template <typename T> T* allocateInPlace()
 {
