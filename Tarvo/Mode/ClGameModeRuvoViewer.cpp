@@ -476,28 +476,24 @@ void ClGameModeRuvoViewer::drawFigureText()
     const ClVector3d at = instance ? instance->mAttributeObj.mLocation.mPosition : sCharacterStartPosition;
     const ClVector3d d = sCamera.mPosition - at;
     int y = 16;
-    const auto line = [&y](const char* format, auto... values)
-    {
-        ClDevFont::printf(16, y, format, values...);
-        y += 16;
-    };
-    line("TIME MULTIPLIER: %1.3f", double(timeFactor));
-    line("DISTANCE: %.2f", double(std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z)));
+    const int step = 16;
+    ClDevFont::printf(16, y, "TIME MULTIPLIER: %1.3f", double(timeFactor));
+    ClDevFont::printf(16, y += step, "DISTANCE: %.2f", double(std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z)));
     if (!instance || !instance->isReady())
     {
         return;
     }
     const ClRuvoActor& actor = instance->mRuvoActor;
-    line("SKELETAL LOD: %2d", actor.mCurrentSkeletalLOD);
-    line("MODEL LOD: %2d", actor.mCurrentModelLOD);
-    line("HEAD: %s", actor.hasHighResHead() ? "High Res" : "Low Res");
+    ClDevFont::printf(16, y += step, "SKELETAL LOD: %2d", actor.mCurrentSkeletalLOD);
+    ClDevFont::printf(16, y += step, "MODEL LOD: %2d", actor.mCurrentModelLOD);
+    ClDevFont::printf(16, y += step, "HEAD: %s", actor.hasHighResHead() ? "High Res" : "Low Res");
     if (currentSegment < 0)
     {
-        line("EDITING ALL SEGMENTS");
+        ClDevFont::printf(16, y += step, "EDITING ALL SEGMENTS");
     }
     else
     {
-        line("EDITING SEGMENT: %d", currentSegment);
+        ClDevFont::printf(16, y += step, "EDITING SEGMENT: %d", currentSegment);
     }
 }
 
