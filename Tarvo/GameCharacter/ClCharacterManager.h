@@ -2,7 +2,7 @@
 
 #include "QzMath/ClSymbol.h"
 
-class ClAssetCollection;
+struct ClAssetCollection;
 class ClCharacterObj;
 class ClConfigRecord;
 struct ClVector3d;
