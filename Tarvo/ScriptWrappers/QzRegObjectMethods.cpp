@@ -6,6 +6,7 @@
 #include "Tarvo/GameObjs/Character/ClCharacterObj.h"
 #include "Tarvo/GameObjs/ClRuvoPropObj.h"
 #include "Tarvo/GameObjs/ClStaticPropObj.h"
+#include "Tarvo/GameObjs/Weapon/ClPropWeaponObj.h"
 #include "Tarvo/ScriptWrappers/QzScriptWrappers.h"
 
 // The classes bind in a fixed order; those whose methods are still to come
@@ -20,4 +21,6 @@ void QzRegObjectMethods()
     ClParticlePlacementObj::registerScriptMethods();
     ClCharacterObj::registerScriptMethods();
     ClAiScriptObj::registerScriptMethods();
+    ClInvisibleWeaponObj::registerScriptMethods();
+    ClPropWeaponObj::registerScriptMethods();
 }

@@ -1,8 +1,11 @@
 #include "support/DbWriter.h"
 
 #include <bit>
+#include <cstring>
 
+#include "QzMachine/Memory/ClMemory.h"
 #include "QzMath/ClSymbol.h"
+#include "Tarvo/DB/ClDB.h"
 #include "support/ImageBytes.h"
 
 namespace
@@ -254,4 +257,60 @@ std::vector<uint8_t> DbWriter::write() const
     }
     QzImageWrite32(image, 8, uint32_t(image.size()));
     return image;
+}
+
+std::vector<uint8_t> writeWeaponRows(const std::vector<WeaponRow>& rows)
+{
+    DbWriter db;
+    static const char* const scaAxes[] = {"X", "Y", "Z"};
+    for (const WeaponRow& w : rows)
+    {
+        db.row()
+            .setString("NAME", w.mName)
+            .setFloat("SCALE", w.mScale)
+            .setFloat("DAMAGE_MULTIPLIER", w.mDamageMultiplier)
+            .setBool("IS_MELEE_WEAPON", w.mIsMeleeWeapon)
+            .setInt("ENCHANTMENTS_ENABLED", w.mEnchantmentsEnabled)
+            .setInt("NUM_SAMPLES", w.mNumSamples)
+            .setInt("SKIP_OBB_TEST", w.mSkipObbTest ? 1 : 0)
+            .setFloat("TRAIL_DURATION", w.mTrailDuration);
+        if (!w.mAttackMaskModifier.empty())
+        {
+            db.setString("ATTACK_MASK_MODIFIER", w.mAttackMaskModifier);
+        }
+        for (int i = 0; i < 3; ++i)
+        {
+            const std::string axis = scaAxes[i];
+            db.setFloat("MIN" + axis + "_EXTENTS", w.mMinExtents[i])
+                .setFloat("MAX" + axis + "_EXTENTS", w.mMaxExtents[i])
+                .setFloat("TRAIL_MIN" + axis + "_EXTENTS", w.mTrailMinExtents[i])
+                .setFloat("TRAIL_MAX" + axis + "_EXTENTS", w.mTrailMaxExtents[i]);
+        }
+    }
+    return db.write();
+}
+
+std::vector<uint8_t> writeAttackRows(const std::vector<AttackRow>& rows)
+{
+    DbWriter db;
+    for (const AttackRow& a : rows)
+    {
+        db.row().setInt("ID", a.mId).setString("NAME", a.mName).setInt("DAMAGE", a.mDamage);
+        if (!a.mAttackMask.empty())
+        {
+            db.setString("ATTACK_MASK", a.mAttackMask);
+        }
+    }
+    return db.write();
+}
+
+bool loadDbImage(const char* table, const std::vector<uint8_t>& image)
+{
+    uint8_t* block = static_cast<uint8_t*>(ClMemory::allocate(uint32_t(image.size()), 32));
+    if (!block)
+    {
+        return false;
+    }
+    std::memcpy(block, image.data(), image.size());
+    return ClDB::load(QzMakeSymbol(table), block, uint32_t(image.size()), ClMemory::getAllocator());
 }

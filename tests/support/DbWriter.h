@@ -74,3 +74,36 @@ private:
     std::vector<std::vector<Column>> mRows;
     std::vector<Value> mShared;
 };
+
+// A "WeaponDB" row by its named columns; the table scales the extents by SCALE.
+struct WeaponRow
+{
+    std::string mName;
+    float mScale = 1.0f;
+    float mDamageMultiplier = 1.0f;
+    bool mIsMeleeWeapon = true;
+    std::string mAttackMaskModifier; // bit numbers
+    int mEnchantmentsEnabled = 1;
+    float mMinExtents[3] = {0.0f, 0.0f, 0.0f};
+    float mMaxExtents[3] = {0.0f, 0.0f, 1.0f};
+    int mNumSamples = 5;
+    bool mSkipObbTest = false;
+    float mTrailDuration = 0.25f;
+    float mTrailMinExtents[3] = {0.0f, 0.0f, 0.0f};
+    float mTrailMaxExtents[3] = {0.0f, 0.0f, 1.0f};
+};
+std::vector<uint8_t> writeWeaponRows(const std::vector<WeaponRow>& rows);
+
+// An "AttackDB" row by its named columns.
+struct AttackRow
+{
+    int mId = 0;
+    std::string mName;
+    int mDamage = 0;
+    std::string mAttackMask; // bit numbers
+};
+std::vector<uint8_t> writeAttackRows(const std::vector<AttackRow>& rows);
+
+// Loads a table image as a wad's table lies: copied into console memory (the
+// current frame). False when it does not fit or the table refuses it.
+bool loadDbImage(const char* table, const std::vector<uint8_t>& image);

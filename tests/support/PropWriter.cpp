@@ -178,16 +178,27 @@ std::vector<uint8_t> PropWriter::boxList(const std::array<float, 3>& lo, const s
 
 PropWriter PropWriter::crate(float half, const std::vector<uint8_t>& image)
 {
+    return box({-half, -half, 0.0f}, {half, half, 2.0f * half}, image);
+}
+
+PropWriter PropWriter::sword(float length, const std::vector<uint8_t>& image)
+{
+    return box({-0.06f, -0.02f, 0.0f}, {0.06f, 0.02f, length}, image);
+}
+
+PropWriter PropWriter::box(const Corner& lo, const Corner& hi, const std::vector<uint8_t>& image)
+{
     PropWriter writer;
-    const Corner lo = {-half, -half, 0.0f};
-    const Corner hi = {half, half, 2.0f * half};
     writer.maMin = lo;
     writer.maMax = hi;
-    writer.mRadius = std::sqrt(3.0f) * half;
+    const float dx = hi[0] - lo[0];
+    const float dy = hi[1] - lo[1];
+    const float dz = hi[2] - lo[2];
+    writer.mRadius = 0.5f * std::sqrt(dx * dx + dy * dy + dz * dz);
     writer.maTexture = {image};
-    PropObjectDesc box;
-    box.maMin = lo;
-    box.maMax = hi;
+    PropObjectDesc object;
+    object.maMin = lo;
+    object.maMax = hi;
     PropShadowDesc shadow;
     for (int i = 0; i < 8; ++i)
     {
@@ -198,8 +209,8 @@ PropWriter PropWriter::crate(float half, const std::vector<uint8_t>& image)
         const int* q = scaFace[f];
         const std::array<Corner, 3> first = {corner(lo, hi, q[0]), corner(lo, hi, q[1]), corner(lo, hi, q[2])};
         const std::array<Corner, 3> second = {corner(lo, hi, q[0]), corner(lo, hi, q[2]), corner(lo, hi, q[3])};
-        box.maTriangle.push_back({first, 1, -1});
-        box.maTriangle.push_back({second, 1, -1});
+        object.maTriangle.push_back({first, 1, -1});
+        object.maTriangle.push_back({second, 1, -1});
         shadow.maFace.push_back({uint16_t(q[0]), uint16_t(q[1]), uint16_t(q[2])});
         shadow.maFace.push_back({uint16_t(q[0]), uint16_t(q[2]), uint16_t(q[3])});
     }
@@ -229,7 +240,7 @@ PropWriter PropWriter::crate(float half, const std::vector<uint8_t>& image)
     cast.mPhase = 8320;
     cast.mRenderFn = 0x3080;
     cast.mShadow = shadow;
-    box.maPass = {lit, cast};
-    writer.maObject = {box};
+    object.maPass = {lit, cast};
+    writer.maObject = {object};
     return writer;
 }

@@ -106,6 +106,12 @@ public:
     // normals and texture coordinates as the prop passes draw them), its
     // collision triangles and a shadow mesh.
     static PropWriter crate(float half, const std::vector<uint8_t>& image);
+    // The same box between any two corners.
+    static PropWriter box(const std::array<float, 3>& minimum, const std::array<float, 3>& maximum,
+                          const std::vector<uint8_t>& image);
+    // A sword's blade: a thin box of that length standing up its z axis from
+    // the grip at the origin.
+    static PropWriter sword(float length, const std::vector<uint8_t>& image);
     // The display list of a box: quads of position, normal and texture coordinate.
     static std::vector<uint8_t> boxList(const std::array<float, 3>& minimum, const std::array<float, 3>& maximum);
 };

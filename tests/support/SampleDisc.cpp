@@ -96,6 +96,16 @@ std::vector<uint8_t> cameraTable()
         .write();
 }
 
+// The sample sword: its blade 0..1.2 up its z axis.
+std::vector<uint8_t> weaponTable()
+{
+    WeaponRow sword;
+    sword.mName = "SampleSword";
+    sword.mMaxExtents[2] = 1.2f;
+    sword.mTrailMaxExtents[2] = 1.2f;
+    return writeWeaponRows({sword});
+}
+
 std::vector<uint8_t> textStyleTable()
 {
     return DbWriter().row().setString("NAME", "default").setString("FONT", "default").write();
@@ -314,7 +324,8 @@ std::vector<uint8_t> commonWad()
                      {"LevelDB", levelTable()},
                      {"EnemyDB", enemyTable()},
                      {"CameraDB", cameraTable()},
-                     {"TextStyleDB", textStyleTable()}},
+                     {"TextStyleDB", textStyleTable()},
+                     {"WeaponDB", weaponTable()}},
                     assets);
 }
 
@@ -434,6 +445,23 @@ void addSampleCrate(WadWriter& wad, AssetMapWriter& map)
     const PropWriter crate = PropWriter::crate(0.5f, ImageWriter(16, 16, GX_TF_RGB565).addFrame(planks).write());
     map.addCollection("Crate", "Prop", {{"drawdata", "SampleCrate"}});
     wad.add("SampleCrate", "Prop", crate.write(), 32);
+}
+
+// A sword: a steel blade with a bright edge, its "Sword" collection and the prop.
+void addSampleSword(WadWriter& wad, AssetMapWriter& map)
+{
+    std::vector<uint8_t> steel;
+    for (int y = 0; y < 16; ++y)
+    {
+        for (int x = 0; x < 16; ++x)
+        {
+            const uint8_t grey = x == 0 || x == 15 ? 0xF0 : uint8_t(0xA0 + 4 * x);
+            steel.insert(steel.end(), {grey, grey, uint8_t(grey + 0x0F > 0xFF ? 0xFF : grey + 0x0F), 0xFF});
+        }
+    }
+    const PropWriter sword = PropWriter::sword(1.2f, ImageWriter(16, 16, GX_TF_RGB565).addFrame(steel).write());
+    map.addCollection("Sword", "Prop", {{"drawdata", "SampleSword"}});
+    wad.add("SampleSword", "Prop", sword.write(), 32);
 }
 
 // Puts `object` of script class `cls` on the first room's floor at (x, y).
@@ -574,7 +602,15 @@ std::vector<uint8_t> sampleScript()
     {
         b.addMethod(sparkCls, m);
     }
-    for (const char* text : {"Figure", "SampleFigure", "Crate1", "Crate", "ShellCamera", "Spark1"})
+    const std::string swordClass = "SampleSwordWeapon";
+    const int swordCls = b.addClass(swordClass, "ClPropWeaponObj");
+    for (const char* m : {"sauWeaponInit", "sauSetWeaponDBName"})
+    {
+        b.addMethod(swordCls, m);
+    }
+    b.addNative("sauCreateWeapon");
+    for (const char* text :
+         {"Figure", "SampleFigure", "Crate1", "Crate", "ShellCamera", "Spark1", "Sword1", "Sword", "SampleSword"})
     {
         b.addString(text);
     }
@@ -584,6 +620,8 @@ std::vector<uint8_t> sampleScript()
     const int crate = b.addObject(crateCls, "Crate1", "ClStaticPropObj");
     const int camera = b.addObject(cameraCls, "ShellCamera", "ClCameraDefinitionObj");
     const int spark = b.addObject(sparkCls, "Spark1", "ClParticlePlacementObj");
+    // Made by the crate's set-up, at run time.
+    const int sword = b.addObject(swordCls, "Sword1", "", 0, true, true);
 
     ScriptCode figureInit;
     figureInit.pushInt(figure)
@@ -611,7 +649,28 @@ std::vector<uint8_t> sampleScript()
         .pushInt(0)
         .pushInt(0)
         .method(crateClass, "sauStaticPropInit", 5);
-    standInFirstRoom(crateInit, crate, crateClass, -1.2f, 2.5f).pushInt(crate).native("sauActivateObj", 1).ret(1, 0);
+    standInFirstRoom(crateInit, crate, crateClass, -1.2f, 2.5f).pushInt(crate).native("sauActivateObj", 1);
+    // A sword leaning beside the crate, made by the weapon manager.
+    crateInit.pushInt(sword)
+        .pushFloat(-0.45f)
+        .pushFloat(2.5f)
+        .pushFloat(0.0f)
+        .pushFloat(0.0f)
+        .pushFloat(0.35f)
+        .pushFloat(0.0f)
+        .pushInt(0)
+        .allocator("sauCreateWeapon", 8)
+        .drop(1)
+        .pushInt(sword)
+        .pushInt(int32_t(symbol("Sword1")))
+        .pushInt(int32_t(symbol("Sword")))
+        .method(swordClass, "sauWeaponInit", 3)
+        .pushInt(sword)
+        .pushInt(int32_t(symbol("SampleSword")))
+        .method(swordClass, "sauSetWeaponDBName", 2)
+        .pushInt(sword)
+        .native("sauActivateObj", 1)
+        .ret(1, 0);
     b.addHandler(crateCls, 0, "PostInit", crateInit);
 
     // The spark fountain beside the figure, started once the level is set up.
@@ -707,6 +766,7 @@ std::vector<uint8_t> shellWad()
     QzAddCharacterFigure(wad, map, "Goblin", QzSampleGoblinColour, brain);
     QzAddCharacterFigure(wad, map, "GoblinScout", QzSampleGoblinScoutColour, brain);
     addSampleCrate(wad, map);
+    addSampleSword(wad, map);
     wad.add("ShellParticles", "Particles", sparkParticles(), 32);
     return wad.add("ShellScript", "Script", sampleScript(), 32)
         .add("ShellMap", "AssetMap", map.write())

@@ -1500,3 +1500,15 @@ void ClCharacterObj::registerScriptMethods()
     };
     QzBindScriptMethods("ClCharacterObj", scaMethods);
 }
+
+int ClCharacterObj::getWeaponSlot(const ClWeaponObj* weapon) const
+{
+    for (int i = 0; weapon && i < scWeaponCount; ++i)
+    {
+        if (mpWeapon[i] == weapon)
+        {
+            return i;
+        }
+    }
+    return -1;
+}

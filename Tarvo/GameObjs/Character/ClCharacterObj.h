@@ -142,6 +142,10 @@ public:
     virtual void setAnim(int animId, int transitionTime, char cycleType, float timeFactor, bool looping,
                          unsigned int startTime, int segment);
     int getCurActionType() const;
+    // The slot 0-5 that holds the weapon; -1 for null or one not held.
+    int getWeaponSlot(const ClWeaponObj* weapon) const;
+    virtual float getWeaponDamageModifier(int) const { return 1.0f; }
+    virtual float getJumpDamageModifier() const { return 1.0f; }
     // The current action's animation; -1 without an action machine.
     int getCurActionAnimId() const;
     virtual ClAttributeObj* getTarget();

@@ -430,8 +430,8 @@ TEST_F(ClGameTest, ProfileCheckRunsTheFrontEndUntilPlayerOneContinues)
     EXPECT_FALSE(ClClock::isFrozen());
 }
 
-// The front-end level's script places its figure, its crate and its camera in
-// the first room; the figure and the crate are drawn with the world.
+// The front-end level's script places its figure, its crate, the sword beside
+// it and its camera in the first room; they are drawn with the world.
 TEST_F(ClGameTest, TheFrontEndLevelShowsTheFigureAndTheCrateItsScriptPlaces)
 {
     plugRemote(0);
@@ -455,6 +455,11 @@ TEST_F(ClGameTest, TheFrontEndLevelShowsTheFigureAndTheCrateItsScriptPlaces)
     EXPECT_LT(top[2], top[1]);
     const uint8_t* side = pixel(237, 349);
     EXPECT_GT(side[0], side[1] * 1.3) << "its shaded side, brown where the floor is grey-yellow";
+    const uint8_t* blade = pixel(303, 320);
+    EXPECT_NEAR(blade[0], blade[2], 12) << "the sword leaning beside the crate, a grey blade";
+    EXPECT_LT(blade[0], 120);
+    const uint8_t* beside = pixel(312, 320);
+    EXPECT_GT(beside[0], beside[2] + 60) << "the yellow floor beside the blade";
     const uint8_t* body = pixel(441, 409);
     EXPECT_GT(body[2], body[0] + 10) << "the figure's blue body";
     EXPECT_GT(body[2], body[1] + 10);

@@ -63,7 +63,8 @@ int differingNoticePixels(const Picture& one, const Picture& other)
 
 TEST(TarvoRun, ARemoteTakenAwayInTheShellBringsUpTheNoticeAndABringsTheLevelBack)
 {
-    const fs::path work = fs::path(testing::TempDir()) / "device_event_run";
+    // A folder of its own: runs of other checkouts on the machine share the temporary folder.
+    const fs::path work = fs::path(testing::TempDir()) / ("device-event-run-" + std::to_string(getpid()));
     fs::remove_all(work);
     fs::create_directories(work);
     writeScript(work / "input.txt");
@@ -97,5 +98,9 @@ TEST(TarvoRun, ARemoteTakenAwayInTheShellBringsUpTheNoticeAndABringsTheLevelBack
     ASSERT_TRUE(readPng(shot(work / "run0", scNotice), notice));
     ASSERT_TRUE(readPng(shot(work / "run0", scAfter), after));
     EXPECT_GT(differingNoticePixels(notice, after), 50) << "the notice is not drawn, or did not close";
+    if (!HasFailure())
+    {
+        fs::remove_all(work);
+    }
 }
 } // namespace
