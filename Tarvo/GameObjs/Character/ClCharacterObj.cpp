@@ -15,6 +15,7 @@
 #include "QzEngine/Game/Objects/ClTickAttrib.h"
 #include "QzEngine/Game/Objects/ClTickManager.h"
 #include "QzEngine/Game/Script/ClNativeMethod.h"
+#include "QzEngine/Game/GameConfig/ClPersistentStore.h"
 #include "QzEngine/Game/Script/ClScript.h"
 #include "QzEngine/EnginePlayer/ClPlayer.h"
 #include "QzEngine/EnginePlayer/QzPlayerManagement.h"
@@ -23,6 +24,7 @@
 #include "QzMachine/Dev/ClDevConsole.h"
 #include "QzMachine/Memory/ClMemory.h"
 #include "QzMath/QzMathFunc.h"
+#include "QzMath/QzString.h"
 #include "Tarvo/AI/ClAIObj.h"
 #include "Tarvo/AI/ClAiScriptObj.h"
 #include "Tarvo/DB/ClAdaptiveMusicDB.h"
@@ -53,6 +55,14 @@ int QzGetAudioGroundMaterial(int surface)
 namespace
 {
 constexpr int scMusicThreatFaction = 2;
+
+// A whole number of the current store; 0 for a key it lacks.
+int storeInt(const char* key)
+{
+    const int index = ClPersistentStore::getIndex(QzMakeSymbol(key));
+    const int* value = index >= 0 ? ClPersistentStore::sCurrentStore.getIntData(index) : nullptr;
+    return value ? *value : 0;
+}
 
 // An id or source that does not fit its field would alias another input.
 bool fitsEntry(int type, int input)
@@ -621,9 +631,25 @@ void ClCharacterObj::setEnemyDBName(const char* name)
         return;
     }
     const ClEnemyRecord& r = *mpEnemyRecord;
-    mTargetableAttrib.mFactionID = r.mFactionID;
+    // The faction it had until now; activation registers the new one.
+    mTargetableAttrib.mFactionID = getFactionID();
     mCharacterStats.mMaxHP = r.mMaxHitPoints;
     mCharacterStats.mHP = r.mMaxHitPoints;
+    if (isPlayable())
+    {
+        char key[256];
+        QzSnprintf(key, sizeof(key), "/Player/%s/Health", name);
+        mCharacterStats.mHP = storeInt(key);
+        mCharacterStats.mMaxHP = storeInt("/Player/MaxHealth");
+        if (mCharacterStats.mMaxHP < 1)
+        {
+            mCharacterStats.mMaxHP = r.mMaxHitPoints;
+        }
+        if (mCharacterStats.mHP < 1)
+        {
+            mCharacterStats.mHP = mCharacterStats.mMaxHP;
+        }
+    }
     mCharacterStats.setSpellImmunities(static_cast<int>(r.mSpellImmunityMask));
     mCharacterStats.mCloseFollowRange = r.mCloseFollowRange;
     mCharacterStats.mFarFollowRange = r.mFarFollowRange;

@@ -27,10 +27,13 @@
 #include "Tarvo/GameAttribs/ClTargetableManager.h"
 #include "Tarvo/GameCharacter/ClCharacterManager.h"
 #include "Tarvo/GameMsg/ClMsgGame.h"
+#include "Tarvo/GameObjs/Character/ClPlayerObj.h"
+#include "QzEngine/Game/GameConfig/ClPersistentStore.h"
 #include "support/CharacterWriter.h"
 #include "support/DbWriter.h"
 #include "support/LogLines.h"
 #include "support/ObjectDrawTest.h"
+#include "support/StoreWriter.h"
 #include "support/WadWriter.h"
 
 namespace
@@ -189,6 +192,42 @@ TEST_F(ClCharacterObjPlayTest, SetUpTakesItsRecordFigureAIAndEllipsoid)
         EXPECT_EQ(c.mpCollisionAttrib->mStationary, 1);
         tearDown(c);
     }
+}
+
+TEST_F(ClCharacterObjPlayTest, APlayableCharacterTakesItsHealthFromTheStore)
+{
+    loadEnemies({EnemyRow{}});
+    struct Case
+    {
+        const char* mName;
+        std::vector<std::pair<const char*, int>> mKeys;
+        int mHP, mMaxHP;
+    };
+    const std::vector<Case> cases = {
+        {"both kept", {{"/Player/Goblin/Health", 7}, {"/Player/MaxHealth", 12}}, 7, 12},
+        {"none kept: the record's", {}, 10, 10},
+        {"no health: the maximum", {{"/Player/Goblin/Health", 0}, {"/Player/MaxHealth", 12}}, 12, 12},
+        {"no maximum: the record's", {{"/Player/Goblin/Health", 4}, {"/Player/MaxHealth", 0}}, 4, 10},
+    };
+    for (const Case& k : cases)
+    {
+        SCOPED_TRACE(k.mName);
+        StoreWriter store;
+        store.addWord("/Sample/Unused", 0);
+        for (const auto& [key, value] : k.mKeys)
+        {
+            store.addWord(key, uint32_t(value));
+        }
+        mpDisc->addFile("ww/db/store.bin", store.build());
+        ClPersistentStore::hostReset();
+        ClPersistentStore::initializeAll();
+        ClPlayerObj player;
+        setUp(player, "Goblin");
+        EXPECT_EQ(player.mCharacterStats.mHP, k.mHP);
+        EXPECT_EQ(player.mCharacterStats.mMaxHP, k.mMaxHP);
+        tearDown(player);
+    }
+    ClPersistentStore::hostReset();
 }
 
 TEST_F(ClCharacterObjPlayTest, WithoutARecordOrAsACinematicsOwnTheCharacterStillActivates)
