@@ -2,6 +2,7 @@
 
 #include "HostSdk/AX/AXAdpcm.h"
 #include "HostSdk/AX/AXOutput.h"
+#include "HostSdk/AX/AXVoiceDsp.h"
 #include "HostSdk/OS/OSAlarm.h"
 #include "HostSdk/OS/OSInterrupt.h"
 #include "HostSdk/OS/OSMemory.h"
@@ -16,6 +17,7 @@
 #include <cstdio>
 #include <cstring>
 #include <deque>
+#include <immintrin.h>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -29,7 +31,6 @@ constexpr uint32_t scRemoteFrameSamples = AX_REMOTE_SAMPLE_RATE / AX_FRAMES_PER_
 constexpr uint32_t scRemoteRing = 2048;
 constexpr uint32_t scMaxRatio = 8u << 16;
 constexpr size_t scCaptureLimit = size_t(AX_SAMPLE_RATE) * 60;
-constexpr int scSrcPhases = 256;
 
 struct ClVoice
 {
@@ -73,7 +74,8 @@ struct ClAX
     bool mbQuit = false;
     bool mbOffline = false;
     OSTime mOrigin = 0;
-    float maSrcTable[scSrcPhases][4];
+    // Decoding room for a row of voices, and a silent one to fill it.
+    AXDspRun maRuns[AX_DSP_ROW + 1];
 };
 
 ClAX& ax()
@@ -174,125 +176,131 @@ void validateAddr(ClVoice& voice)
     }
 }
 
-// Inside the checked region: the decoder moves only between its start and end.
-uint8_t nibbleByte(const ClVoice& voice, uint32_t nibble)
+// Lays out `count` samples from the current address on, a frame at a time (the
+// predictor, scale and region are fixed within one), and moves the voice on as
+// decoding them will; it stops at its end unless it loops.
+void planRun(ClVoice& voice, AXDspRun& run, uint32_t count)
 {
-    return voice.mpRegion[nibble / 2 - voice.mRegionStart];
-}
-
-// Decodes `count` samples from the current address on; zeros once the voice
-// has stopped at its end. A frame at a time: the predictor, scale and region
-// are fixed within one.
-void decodeRun(ClVoice& voice, int16_t* out, uint32_t count)
-{
-    AXPBADDR& a = voice.mAddr;
-    int64_t h1 = voice.mAdpcm.yn1;
-    int64_t h2 = voice.mAdpcm.yn2;
-    uint8_t ps = voice.mPredScale;
+    // Locals, not the voice's fields: the stores of the layout would make every
+    // one of them a reload. The scale byte is held as a full word for the same reason.
+    const AXPBADDR& a = voice.mAddr;
+    const uint32_t end = a.endAddress;
+    uint32_t current = a.currentAddress;
+    uint32_t ps = voice.mPredScale;
+    const uint8_t* region = voice.mpRegion - voice.mRegionStart;
+    // The decoder reads only inside the checked region, up to the end address's byte.
+    const uint32_t regionEnd = end / 2 + 1;
+    bool running = voice.mState == AX_PB_STATE_RUN;
+    uint32_t resets = 0;
+    uint32_t widePair = 0;
     uint32_t i = 0;
-    while (i < count && voice.mState == AX_PB_STATE_RUN)
+    while (i < count && running)
     {
-        if ((a.currentAddress & 15) < 2)
+        if ((current & 15) < 2)
         {
             // A frame's first nibbles hold its predictor/scale byte.
-            const uint32_t frame = a.currentAddress & ~15u;
-            if (frame + 2 > a.endAddress)
+            const uint32_t frame = current & ~15u;
+            if (frame + 2 > end)
             {
-                voice.mState = AX_PB_STATE_STOP;
+                running = false;
                 break;
             }
-            ps = nibbleByte(voice, frame);
-            a.currentAddress = frame + 2;
+            ps = region[frame / 2];
+            current = frame + 2;
         }
-        const uint32_t last = (a.currentAddress | 15u) < a.endAddress ? (a.currentAddress | 15u) : a.endAddress;
-        const uint32_t n = last - a.currentAddress + 1 < count - i ? last - a.currentAddress + 1 : count - i;
+        const uint32_t last = (current | 15u) < end ? (current | 15u) : end;
+        const uint32_t n = last - current + 1 < count - i ? last - current + 1 : count - i;
         // The predictor index has three bits: a stray high bit cannot reach past the eight pairs.
-        const int64_t c0 = voice.mAdpcm.a[(ps >> 4) & 7][0];
-        const int64_t c1 = voice.mAdpcm.a[(ps >> 4) & 7][1];
-        const int64_t scale = int64_t(1) << (ps & 15);
-        const uint8_t* bytes = voice.mpRegion - voice.mRegionStart;
-        for (uint32_t k = 0; k < n; ++k)
+        const int16_t* coefs = voice.mAdpcm.a[(ps >> 4) & 7];
+        const int32_t pair = int32_t(uint32_t(uint16_t(coefs[0])) | uint32_t(uint16_t(coefs[1])) << 16);
+        widePair |= uint32_t(pair == int32_t(0x80008000u));
+        const uint32_t frameByte = (current & ~15u) / 2;
+        const uint32_t first = (current & 15) - 2;
+        if (first == 0 && frameByte + AX_ADPCM_FRAME_BYTES <= regionEnd)
         {
-            const uint32_t nibble = a.currentAddress + k;
-            const uint8_t byte = bytes[nibble / 2];
-            const int64_t code = int64_t(((nibble & 1) ? (byte & 15) : (byte >> 4)) ^ 8) - 8;
-            int64_t v = (code * scale * 2048 + 1024 + c0 * h1 + c1 * h2) >> 11;
-            v = v > 32767 ? 32767 : v < -32768 ? -32768 : v;
-            h2 = h1;
-            h1 = v;
-            out[i + k] = int16_t(v);
+            // Whole blocks: what runs past this frame's samples the next one overwrites.
+            AXDspLayFrame(region + frameByte, ps & 15u, pair, run.maScaled + i, run.maPair + i);
+        }
+        else
+        {
+            // Into a frame, or the region ends inside it.
+            for (uint32_t k = 0; k < n; ++k)
+            {
+                const uint32_t nibble = first + k + 2;
+                const uint8_t byte = region[frameByte + nibble / 2];
+                run.maScaled[i + k] =
+                    (int32_t(((nibble & 1) ? (byte & 15) : (byte >> 4)) ^ 8) - 8) * (int32_t(1) << (ps & 15));
+                run.maPair[i + k] = pair;
+            }
         }
         i += n;
-        a.currentAddress += n;
-        if (a.currentAddress - 1 == a.endAddress)
+        current += n;
+        if (current - 1 == end)
         {
             if (a.loopFlag)
             {
-                a.currentAddress = a.loopAddress;
+                current = a.loopAddress;
                 ps = uint8_t(voice.mLoop.loop_pred_scale);
                 if (voice.mType != AX_PB_TYPE_STREAM)
                 {
-                    h1 = voice.mLoop.loop_yn1;
-                    h2 = voice.mLoop.loop_yn2;
+                    run.maResets[resets++] = AXDspReset{i, voice.mLoop.loop_yn1, voice.mLoop.loop_yn2};
                 }
             }
             else
             {
-                a.currentAddress = a.endAddress;
-                voice.mState = AX_PB_STATE_STOP;
+                current = end;
+                running = false;
             }
         }
     }
-    for (; i < count; ++i)
+    voice.mAddr.currentAddress = current;
+    if (!running)
     {
-        out[i] = 0;
+        voice.mState = AX_PB_STATE_STOP;
     }
-    voice.mAdpcm.yn1 = int16_t(h1);
-    voice.mAdpcm.yn2 = int16_t(h2);
-    voice.mPredScale = ps;
-    voice.mAdpcm.pred_scale = ps;
+    run.mYn1 = voice.mAdpcm.yn1;
+    run.mYn2 = voice.mAdpcm.yn2;
+    run.mDecoded = i;
+    run.mResets = resets;
+    run.mbWidePair = widePair != 0;
+    voice.mPredScale = uint8_t(ps);
+    voice.mAdpcm.pred_scale = uint16_t(ps);
 }
 
-// One frame of a voice's samples after its converter.
-void renderVoice(ClVoice& voice, float* out)
+// How many samples the voice's converter takes in this frame.
+uint32_t samplesWanted(const ClVoice& voice)
 {
+    return voice.mSrcType == AX_SRC_TYPE_4TAP ? (voice.mFrac + AX_FRAME_SAMPLES * voice.mRatio) >> 16
+                                              : AX_FRAME_SAMPLES;
+}
+
+// The voice's frame after its converter, from its decoded run.
+void convertRun(ClVoice& voice, AXDspRun& run, float* out)
+{
+    voice.mAdpcm.yn1 = run.mYn1;
+    voice.mAdpcm.yn2 = run.mYn2;
     if (voice.mSrcType != AX_SRC_TYPE_4TAP)
     {
-        int16_t decoded[AX_FRAME_SAMPLES];
-        decodeRun(voice, decoded, AX_FRAME_SAMPLES);
-        for (uint32_t i = 0; i < AX_FRAME_SAMPLES; ++i)
-        {
-            out[i] = decoded[i];
-        }
+        std::memcpy(out, run.maValues + 4, AX_FRAME_SAMPLES * sizeof(float));
         return;
     }
-    // The four taps, then every sample this frame shifts in.
-    int16_t taps[4 + AX_FRAME_SAMPLES * (scMaxRatio >> 16) + 1];
-    std::memcpy(taps, voice.maHistory, sizeof(voice.maHistory));
-    const uint32_t end = voice.mFrac + AX_FRAME_SAMPLES * voice.mRatio;
-    const uint32_t shifted = end >> 16;
-    decodeRun(voice, taps + 4, shifted);
-    float values[sizeof(taps) / sizeof(taps[0])];
-    for (uint32_t i = 0; i < shifted + 4; ++i)
+    const uint32_t shifted = samplesWanted(voice);
+    for (int k = 0; k < 4; ++k)
     {
-        values[i] = taps[i];
+        run.maValues[k] = voice.maHistory[k];
     }
-    const float(*table)[4] = ax().maSrcTable;
-    uint32_t position = voice.mFrac;
-    for (uint32_t i = 0; i < AX_FRAME_SAMPLES; ++i)
+    AXDspConvert(run.maValues, voice.mRatio, voice.mFrac, out);
+    for (int k = 0; k < 4; ++k)
     {
-        position += voice.mRatio;
-        const float* t = values + (position >> 16);
-        const float* c = table[(position & 0xFFFF) >> 8];
-        out[i] = c[0] * t[0] + c[1] * t[1] + c[2] * t[2] + c[3] * t[3];
+        voice.maHistory[k] = int16_t(run.maValues[shifted + uint32_t(k)]);
     }
-    std::memcpy(voice.maHistory, taps + shifted, sizeof(voice.maHistory));
-    voice.mFrac = end & 0xFFFF;
+    voice.mFrac = (voice.mFrac + AX_FRAME_SAMPLES * voice.mRatio) & 0xFFFF;
 }
 
+// Rounded to nearest (even on a tie), as the mix is always finite.
 int16_t clamp16(float value)
 {
-    return int16_t(value > 32767.0f ? 32767 : value < -32768.0f ? -32768 : std::lrint(value));
+    return int16_t(_mm_cvtss_si32(_mm_set_ss(value > 32767.0f ? 32767.0f : value < -32768.0f ? -32768.0f : value)));
 }
 
 // One mixer frame, in interrupt context.
@@ -310,39 +318,80 @@ void runFrame(int16_t* pairs)
     float auxRight[AX_FRAME_SAMPLES] = {};
     float remote[AX_REMOTE_COUNT][scRemoteFrameSamples] = {};
     float samples[AX_FRAME_SAMPLES];
+    ClVoice* playing[AX_MAX_VOICES];
+    int count = 0;
     for (ClVoice& voice : a.maVoices)
     {
-        if (voice.mPublic.priority == AX_PRIORITY_FREE || voice.mState != AX_PB_STATE_RUN || !voice.mbAddrValid)
+        if (voice.mPublic.priority != AX_PRIORITY_FREE && voice.mState == AX_PB_STATE_RUN && voice.mbAddrValid)
         {
-            continue;
+            playing[count++] = &voice;
         }
-        renderVoice(voice, samples);
-        const AXHostVoiceGains& g = voice.mGains;
-        for (uint32_t i = 0; i < AX_FRAME_SAMPLES; ++i)
+    }
+    const bool portable = AXDspPortable();
+    for (int group = 0; group < count; group += AX_DSP_ROW)
+    {
+        const int lanes = count - group < AX_DSP_ROW ? count - group : AX_DSP_ROW;
+        AXDspRun* row[AX_DSP_ROW];
+        int inRow = 0;
+        uint32_t rowSamples = 0;
+        for (int l = 0; l < lanes; ++l)
         {
-            left[i] += samples[i] * g.mLeft;
-            right[i] += samples[i] * g.mRight;
-        }
-        if (g.mAuxLeft != 0.0f || g.mAuxRight != 0.0f)
-        {
-            for (uint32_t i = 0; i < AX_FRAME_SAMPLES; ++i)
+            ClVoice& voice = *playing[group + l];
+            AXDspRun& run = a.maRuns[l];
+            const uint32_t wanted = samplesWanted(voice);
+            planRun(voice, run, wanted);
+            if (portable || run.mResets > 0 || run.mbWidePair)
             {
-                auxLeft[i] += samples[i] * g.mAuxLeft;
-                auxRight[i] += samples[i] * g.mAuxRight;
+                AXDspDecode(run, wanted);
+            }
+            else
+            {
+                row[inRow++] = &run;
+                rowSamples = wanted > rowSamples ? wanted : rowSamples;
             }
         }
-        if (voice.mbRemote)
+        if (inRow > 0)
         {
-            for (int c = 0; c < AX_REMOTE_COUNT; ++c)
+            AXDspRun& silent = a.maRuns[AX_DSP_ROW];
+            silent.mDecoded = 0;
+            silent.mYn1 = silent.mYn2 = 0;
+            while (inRow < AX_DSP_ROW)
             {
-                const float gain = g.maRemote[c] * voice.maRemoteMix[2 * c] / 32768.0f;
-                if (gain == 0.0f)
+                row[inRow++] = &silent;
+            }
+            AXDspDecodeRow(row, rowSamples);
+        }
+        for (int l = 0; l < lanes; ++l)
+        {
+            ClVoice& voice = *playing[group + l];
+            convertRun(voice, a.maRuns[l], samples);
+            const AXHostVoiceGains& g = voice.mGains;
+            for (uint32_t i = 0; i < AX_FRAME_SAMPLES; ++i)
+            {
+                left[i] += samples[i] * g.mLeft;
+                right[i] += samples[i] * g.mRight;
+            }
+            if (g.mAuxLeft != 0.0f || g.mAuxRight != 0.0f)
+            {
+                for (uint32_t i = 0; i < AX_FRAME_SAMPLES; ++i)
                 {
-                    continue;
+                    auxLeft[i] += samples[i] * g.mAuxLeft;
+                    auxRight[i] += samples[i] * g.mAuxRight;
                 }
-                for (uint32_t k = 0; k < scRemoteFrameSamples; ++k)
+            }
+            if (voice.mbRemote)
+            {
+                for (int c = 0; c < AX_REMOTE_COUNT; ++c)
                 {
-                    remote[c][k] += samples[k * AX_FRAME_SAMPLES / scRemoteFrameSamples] * gain;
+                    const float gain = g.maRemote[c] * voice.maRemoteMix[2 * c] / 32768.0f;
+                    if (gain == 0.0f)
+                    {
+                        continue;
+                    }
+                    for (uint32_t k = 0; k < scRemoteFrameSamples; ++k)
+                    {
+                        remote[c][k] += samples[k * AX_FRAME_SAMPLES / scRemoteFrameSamples] * gain;
+                    }
                 }
             }
         }
@@ -367,10 +416,16 @@ void runFrame(int16_t* pairs)
         }
     }
     const float master = a.mMasterVolume / 32768.0f;
-    for (uint32_t i = 0; i < AX_FRAME_SAMPLES; ++i)
+    const __m128 scale = _mm_set1_ps(master);
+    const __m128 top = _mm_set1_ps(32767.0f);
+    const __m128 bottom = _mm_set1_ps(-32768.0f);
+    for (uint32_t i = 0; i < AX_FRAME_SAMPLES; i += 4)
     {
-        pairs[2 * i] = clamp16(left[i] * master);
-        pairs[2 * i + 1] = clamp16(right[i] * master);
+        const __m128 l = _mm_min_ps(_mm_max_ps(_mm_mul_ps(_mm_loadu_ps(left + i), scale), bottom), top);
+        const __m128 r = _mm_min_ps(_mm_max_ps(_mm_mul_ps(_mm_loadu_ps(right + i), scale), bottom), top);
+        const __m128i lr =
+            _mm_packs_epi32(_mm_cvtps_epi32(_mm_unpacklo_ps(l, r)), _mm_cvtps_epi32(_mm_unpackhi_ps(l, r)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(pairs + 2 * i), lr);
     }
     for (uint32_t k = 0; k < scRemoteFrameSamples; ++k)
     {
@@ -471,21 +526,6 @@ void clearVoice(ClVoice& voice, uint32_t index)
     voice.mPublic.index = index;
 }
 
-void buildSrcTable()
-{
-    // Catmull-Rom between the two middle taps.
-    for (int p = 0; p < scSrcPhases; ++p)
-    {
-        const float t = float(p) / scSrcPhases;
-        const float t2 = t * t;
-        const float t3 = t2 * t;
-        float* c = ax().maSrcTable[p];
-        c[0] = 0.5f * (-t3 + 2.0f * t2 - t);
-        c[1] = 0.5f * (3.0f * t3 - 5.0f * t2 + 2.0f);
-        c[2] = 0.5f * (-3.0f * t3 + 4.0f * t2 + t);
-        c[3] = 0.5f * (t3 - t2);
-    }
-}
 } // namespace
 
 void AXInit()
@@ -515,7 +555,6 @@ void AXInit()
         std::memset(a.maRemote, 0, sizeof(a.maRemote));
         a.mRemoteWritten = 0;
         a.mRemoteRead = 0;
-        buildSrcTable();
         a.mbQuit = false;
         a.mbInitialized = true;
         a.mOrigin = OSGetTime();

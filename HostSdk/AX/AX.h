@@ -158,6 +158,8 @@ AXVPB* AXHostGetVoice(int index);
 // only by AXHostStepFrames, on the caller's thread.
 void AXHostSetOffline(bool offline);
 void AXHostStepFrames(uint32_t frames);
+// The portable mixer in place of the vector one (they give the same bytes).
+void AXHostSetPortableMixer(bool portable);
 // Frames mixed since AXInit.
 uint64_t AXHostGetFrameCount();
 // Console time reached: make every frame up to it and wait for them (the

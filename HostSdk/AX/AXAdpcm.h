@@ -17,6 +17,17 @@ struct AXAdpcmHistory
     int16_t yn2;
 };
 
+// One sample from a code already times 2^scale, under the pair c0, c1; the
+// history moves on.
+inline int16_t AXAdpcmStep(int32_t scaled, int32_t c0, int32_t c1, AXAdpcmHistory& history)
+{
+    const int64_t value = (int64_t(scaled) * 2048 + 1024 + int64_t(c0) * history.yn1 + int64_t(c1) * history.yn2) >> 11;
+    const int16_t sample = int16_t(value > 32767 ? 32767 : value < -32768 ? -32768 : value);
+    history.yn2 = history.yn1;
+    history.yn1 = sample;
+    return sample;
+}
+
 // One sample from a 4-bit code (0..15, taken as signed) under a
 // predictor/scale byte; the history moves on.
 int16_t AXAdpcmDecodeSample(const int16_t coefs[8][2], uint8_t predScale, uint8_t code, AXAdpcmHistory& history);

@@ -24,5 +24,5 @@ bool ClPlaylistAsset::initialize(InMemoryAllocator*)
     {
         return false;
     }
-    return ClPlaylistHeader::correctPointers(mpData, mpData);
+    return ClPlaylistHeader::correctPointers(mpData, QzAssetRepository::getDataSize(bytes), "playlist");
 }

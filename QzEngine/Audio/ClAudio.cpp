@@ -96,6 +96,7 @@ void ClAudio::initialize()
     {
         ClDevConsole::printf("ClAudio: {rERROR}: the audio machine did not start\n");
     }
+    ClAudioVirtualMachine::setSpeakerMode(ClAudioData::hardwareSpeakerMode());
     sData.mbInitialized = true;
 }
 
@@ -151,6 +152,7 @@ void ClAudio::reset()
     QzCallLog::record("ClAudio::reset");
     ClAudioData::resetListener();
     ClAudioVirtualMachine::reset();
+    ClAudioVirtualMachine::setSpeakerMode(ClAudioData::hardwareSpeakerMode());
 }
 
 namespace
@@ -190,6 +192,7 @@ void ClAudio::setListener(const ClVector3d& position, const ClMatrix& orientatio
     const float u[3] = {up.x, up.y, up.z};
     const float f[3] = {forward.x, forward.y, forward.z};
     ClAudioVirtualMachine::setListener(p, u, f);
+    ClAudioData::updatePositionalCues();
 }
 
 bool ClAudio::isCueSpatialized(const ClCueParameters& params, bool& positional)

@@ -44,6 +44,16 @@ void ClAudioData::setListener(const ClVector3d& position, const ClMatrix& orient
     sListener.mRight = orientation.transform3x3(ClVector3d(1.0f, 0.0f, 0.0f));
     sListener.mForward = orientation.transform3x3(ClVector3d(0.0f, 1.0f, 0.0f));
     sListener.mUp = orientation.transform3x3(ClVector3d(0.0f, 0.0f, 1.0f));
+    sListener.mbSetThisFrame = true;
+}
+
+void ClAudioData::tickListener()
+{
+    if (sListener.mbSetThisFrame)
+    {
+        sListener.mbSetThisFrame = false;
+        sListener.mbValid = true;
+    }
 }
 
 void ClAudioData::fillCue3d(const ClCue3d& cue, ClAudioVirtualMachine::ClTickCue3dParams& p)
@@ -72,8 +82,8 @@ void ClAudioData::tickCue3d(const ClCue3d& cue)
     ClAudioVirtualMachine::tickCue3d(p);
 }
 
-void ClAudioData::fillSegment3d(const ClVector3d& position, const float volume[2], const float* categoryVolume,
-                                int cue, int handle, ClAudioVirtualMachine::ClTickCue3dParams& p)
+void ClAudioData::fillSegment3d(const ClVector3d& position, const float volume[2], const float* categoryVolume, int cue,
+                                int handle, ClAudioVirtualMachine::ClTickCue3dParams& p)
 {
     fillListener(p);
     p.mPosition = position;
@@ -94,8 +104,8 @@ void ClAudioData::fillSegment3d(const ClVector3d& position, const float volume[2
     p.mHandle = handle;
 }
 
-void ClAudioData::tickSegment3d(const ClVector3d& position, const float volume[2], const float* categoryVolume,
-                                int cue, int handle)
+void ClAudioData::tickSegment3d(const ClVector3d& position, const float volume[2], const float* categoryVolume, int cue,
+                                int handle)
 {
     ClAudioVirtualMachine::ClTickCue3dParams p;
     fillSegment3d(position, volume, categoryVolume, cue, handle, p);

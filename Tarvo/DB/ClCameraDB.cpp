@@ -23,7 +23,8 @@ constexpr auto scCollision = &R::mWorldCollisionData;
 constexpr auto scAlpha = &R::mCamSubjectAlphaData;
 constexpr auto scSettings = &R::mCameraSettingsData;
 
-// Rows are expected to give the smallest alpha; without it the subject may fade out whole.
+// A row without the smallest alpha lets the subject fade out whole (0), as a
+// stack's own subject-alpha member does.
 constexpr ClDBColumn<R> scaColumns[] = {
     column<&R::mName>("NAME"),
     column<scRelative, &Relative::mLocalOffsetX>("RELATIVEPOSITION_LOCALOFFSET_X"),
@@ -67,7 +68,7 @@ constexpr ClDBColumn<R> scaColumns[] = {
     column<scCollision, &Collision::mResolveToFirstPerson>("WORLDCOLLISION_RESOLVE_FIRST_PERSON"),
     column<scAlpha, &Alpha::mAlphaInDistance>("CAMSUBJECTALPHA_ALPHA_IN", 3.0),
     column<scAlpha, &Alpha::mAlphaOutDistance>("CAMSUBJECTALPHA_ALPHA_OUT", 0.3),
-    column<scAlpha, &Alpha::mSmallestAlphaAllowed>("CAMSUBJECTALPHA_SMALLEST_ALLOWED_ALPHA"),
+    column<scAlpha, &Alpha::mSmallestAlphaAllowed>("CAMSUBJECTALPHA_SMALLEST_ALLOWED_ALPHA", 0.0),
     column<scSettings, &Settings::mFOV>("CAMERASETTINGS_FOV", 45.0),
     column<scSettings, &Settings::mWideFOV>("CAMERASETTINGS_FOV_WS", 45.0),
     column<scSettings, &Settings::mFarPlane>("CAMERASETTINGS_FARPLANE", 1024.0),

@@ -6,64 +6,223 @@
 #include "QzMachine/Graphics/ClDisplay.h"
 #include "Tarvo/DB/ClCameraDB.h"
 
-float ClCamComponent_CameraSettings::fieldOfView() const
+ClCamComponentStack::ClCamComponentStack()
+    : mComponentCameraSettings(QzMakeSymbol("CameraSettings"), this),
+      mComponentRelativePosition(QzMakeSymbol("RelativePosition"), this),
+      mComponentCharOffsetCam(QzMakeSymbol("CharacterOffsetCam"), this),
+      mComponentFovLerp(QzMakeSymbol("FovLerp"), this), mComponentWorldCollision(QzMakeSymbol("WorldCollision"), this),
+      mComponentRudi(QzMakeSymbol("Rudi"), this), mComponentSubjectAlpha(QzMakeSymbol("CamSubjectAlpha"), this),
+      mComponentStandard3rdPerson(QzMakeSymbol("Standard3rdPerson"), this),
+      mComponentCombatLookAt(QzMakeSymbol("CombatLookAt"), this), mComponenetExplicit(QzMakeSymbol("Explicit"), this)
 {
-    const ClDisplay::EnAspectRatioMode mode = ClDisplay::smAspectRatioMode;
-    return mode == ClDisplay::ASPECT_RATIO_16X9 || mode == ClDisplay::ASPECT_RATIO_CROPPED_4X3 ? mWideFOV : mFOV;
 }
 
-void ClCamComponent_Explicit::onCameraTick(ClCameraParams& out)
+bool ClCamComponentStack::buildFromRecord(const ClCameraRecord* record)
 {
-    ClCamComponent::constructMatrixFromLookAtAndLocation(out.worldMatrix, mForward, mPosition);
-}
-
-void ClCamComponentStack::buildFromRecord(const ClCameraRecord* record)
-{
-    mRelativePosition = ClCamComponent_RelativePositionFixedOffset();
-    mCameraSettings = ClCamComponent_CameraSettings();
-    // Placing the explicit camera is kept: it is in the stack from construction.
-    mExplicit.mbPresent = false;
-    mpPrevStack = nullptr;
     if (!record)
     {
-        return;
+        return false;
     }
+    mActiveComponentStack.clear();
     for (const char* name : record->mComponents)
     {
         // The names are fixed-size fields: never read past one.
         const size_t length = strnlen(name, ClCameraRecord::scNameSize);
-        const auto is = [&](const char* kind)
-        { return length == std::strlen(kind) && std::strncmp(name, kind, length) == 0; };
-        if (is(ClCamComponent_RelativePositionFixedOffset::scName))
+        if (length == 0)
         {
-            const ClRelativePositionParameters& p = record->mCameraRelativePositionData;
-            mRelativePosition.mbPresent = true;
-            mRelativePosition.mLocalOffset = ClVector3d(p.mLocalOffsetX, p.mLocalOffsetY, p.mLocalOffsetZ);
+            continue;
         }
-        else if (is(ClCamComponent_CameraSettings::scName))
+        const SYMBOL symbol = QzMakeSymbol(name, uint32_t(length));
+        addComponentToStackBottom(symbol);
+        if (ClCamComponent* component = getCamComponent<ClCamComponent>(symbol))
         {
-            const ClCameraSettingsParameters& p = record->mCameraSettingsData;
-            mCameraSettings.mbPresent = true;
-            mCameraSettings.mFOV = p.mFOV;
-            mCameraSettings.mWideFOV = p.mWideFOV;
-            mCameraSettings.mNearPlane = p.mNearPlane < 2.0f ? 2.0f : p.mNearPlane;
-            mCameraSettings.mFarPlane = p.mFarPlane;
+            component->buildFromRecord(record);
         }
-        else if (is(ClCamComponent_Explicit::scName))
+    }
+    return true;
+}
+
+ClCamComponent* ClCamComponentStack::findComponent(SYMBOL name)
+{
+    for (const ClCamComponentArray* list : {&mActiveComponentStack, &mComponentCatalog})
+    {
+        for (unsigned int i = 0; i < list->getCount(); ++i)
         {
-            mExplicit.mbPresent = true;
+            if ((*list)[i]->getSymbolicName() == name)
+            {
+                return (*list)[i];
+            }
+        }
+    }
+    return nullptr;
+}
+
+bool ClCamComponentStack::addComponentToStackBottom(SYMBOL name)
+{
+    ClCamComponent* component = findComponent(name);
+    return component && addComponentToStackBottom(component);
+}
+
+bool ClCamComponentStack::addComponentToStackBottom(ClCamComponent* component)
+{
+    if (!component || existsOnStack(component))
+    {
+        return false;
+    }
+    return mAddComponentQueue.addMember(component);
+}
+
+bool ClCamComponentStack::addComponentToCatalog(ClCamComponent* component)
+{
+    return mComponentCatalog.addMember(component);
+}
+
+bool ClCamComponentStack::existsOnStack(ClCamComponent* component)
+{
+    return mAddComponentQueue.contains(component) || mActiveComponentStack.contains(component);
+}
+
+bool ClCamComponentStack::removeComponentFromStack(ClCamComponent* component, ClCameraParams* params)
+{
+    for (unsigned int i = 0; i < mActiveComponentStack.getCount(); ++i)
+    {
+        if (mActiveComponentStack[i] != component)
+        {
+            continue;
+        }
+        if (params)
+        {
+            ClCameraParams copy = *params;
+            component->onDeactivate(*params, copy);
+            *params = copy;
+        }
+        component->setOwner(nullptr);
+        mActiveComponentStack.removeMemberByIdx(i);
+        return true;
+    }
+    if (mpPrevStack)
+    {
+        mpPrevStack->removeComponentFromStack(component, params);
+    }
+    return false;
+}
+
+void ClCamComponentStack::inheritTickingComponents(ClCamComponentStack* below)
+{
+    if (!below)
+    {
+        return;
+    }
+    for (unsigned int i = 0; i < below->mActiveComponentStack.getCount(); ++i)
+    {
+        ClCamComponent* component = below->mActiveComponentStack[i];
+        if (component->isTicking())
+        {
+            component->inherit();
+            addComponentToStackBottom(component);
         }
     }
 }
 
-void ClCamComponentStack::onActivate(const ClCameraParams&, ClCameraParams& out)
+void ClCamComponentStack::onActivate(const ClCameraParams& in, ClCameraParams& out)
 {
-    if (mCameraSettings.mbPresent)
+    tickPhase_AddComponents(0.0f, &out);
+    for (unsigned int i = 0; i < mActiveComponentStack.getCount(); ++i)
     {
-        out.fov = mCameraSettings.mFOV;
-        out.nearPlane = mCameraSettings.mNearPlane;
-        out.farPlane = mCameraSettings.mFarPlane;
+        mActiveComponentStack[i]->onInitialize();
+        mActiveComponentStack[i]->onActivate(in, out);
     }
+}
+
+void ClCamComponentStack::onDeactivate(ClCameraParams& in, ClCameraParams& out)
+{
+    for (unsigned int i = 0; i < mActiveComponentStack.getCount(); ++i)
+    {
+        mActiveComponentStack[i]->onDeactivate(in, out);
+    }
+}
+
+void ClCamComponentStack::setFirstFrame()
+{
+    for (unsigned int i = 0; i < mActiveComponentStack.getCount(); ++i)
+    {
+        mActiveComponentStack[i]->setFirstFrame();
+    }
+}
+
+void ClCamComponentStack::setCameraSubjectOnComponents(ClAttributeObj* subject)
+{
+    if (!subject)
+    {
+        return;
+    }
+    for (ClCamComponentStack* stack = this; stack; stack = stack->mpPrevStack)
+    {
+        for (unsigned int i = 0; i < stack->mComponentCatalog.getCount(); ++i)
+        {
+            stack->mComponentCatalog[i]->setCameraSubject(subject);
+        }
+    }
+}
+
+void ClCamComponentStack::lockComponents()
+{
+    for (unsigned int i = 0; i < mActiveComponentStack.getCount(); ++i)
+    {
+        mActiveComponentStack[i]->isLocked = true;
+    }
+}
+
+void ClCamComponentStack::unlockComponents()
+{
+    for (unsigned int i = 0; i < mActiveComponentStack.getCount(); ++i)
+    {
+        mActiveComponentStack[i]->isLocked = false;
+    }
+}
+
+void ClCamComponentStack::tickPhase_ClearStack(float, ClCameraParams* params)
+{
+    if (!mDoClearStack)
+    {
+        return;
+    }
+    ClCameraParams copy = *params;
+    for (unsigned int i = 0; i < mActiveComponentStack.getCount(); ++i)
+    {
+        mActiveComponentStack[i]->onDeactivate(*params, copy);
+    }
+    *params = copy;
+    mActiveComponentStack.clear();
+    mDoClearStack = false;
+}
+
+int ClCamComponentStack::tickPhase_AddComponents(float dt, ClCameraParams* params)
+{
+    for (unsigned int i = 0; i < mActiveComponentStack.getCount();)
+    {
+        ClCamComponent* component = mActiveComponentStack[i];
+        if (component->isTicking() && component->mDuration < 0.0f && component->mbIsTicking)
+        {
+            removeComponentFromStack(component, params);
+            continue;
+        }
+        ++i;
+    }
+    ClCameraParams copy = *params;
+    copy.dT = dt;
+    const unsigned int queued = mAddComponentQueue.getCount();
+    for (unsigned int i = 0; i < queued; ++i)
+    {
+        ClCamComponent* component = mAddComponentQueue[i];
+        // A full active list drops the entry.
+        mActiveComponentStack.addMember(component);
+        component->setOwner(this);
+        component->onInitialize();
+    }
+    mAddComponentQueue.clear();
+    *params = copy;
+    return int(queued);
 }
 
 void ClCamComponentStack::tickPhase_ComponentStack(float dt, ClCameraParams* params, ClCamera* camera)
@@ -71,13 +230,17 @@ void ClCamComponentStack::tickPhase_ComponentStack(float dt, ClCameraParams* par
     ClCameraParams out = *params;
     out.dT = dt;
     out.hasCollided = false;
-    if (mCameraSettings.mbPresent)
+    lockComponents();
+    for (unsigned int i = 0; i < mActiveComponentStack.getCount(); ++i)
     {
-        out.fov = mCameraSettings.fieldOfView();
+        ClCamComponent* component = mActiveComponentStack[i];
+        component->tickTimers(dt);
+        component->onCameraTick(*params, out);
     }
-    if (mExplicit.mbPresent)
+    unlockComponents();
+    for (unsigned int i = 0; i < mActiveComponentStack.getCount(); ++i)
     {
-        mExplicit.onCameraTick(out);
+        mActiveComponentStack[i]->onTickComplete();
     }
     ClMatrix m = out.mCameraLocalMatrix;
     m.multMatrix(out.worldMatrix);
@@ -92,30 +255,10 @@ void ClCamComponentStack::tickPhase_ComponentStack(float dt, ClCameraParams* par
                        params->farPlane);
 }
 
-template <>
-ClCamComponent_RelativePositionFixedOffset*
-ClCamComponentStack::getCamComponent<ClCamComponent_RelativePositionFixedOffset>(SYMBOL name)
+void ClCamComponentStack::debugDraw(float dt, ClCameraParams* params)
 {
-    return mRelativePosition.mbPresent && name == QzMakeSymbol(ClCamComponent_RelativePositionFixedOffset::scName)
-               ? &mRelativePosition
-               : nullptr;
-}
-
-template <>
-ClCamComponent_CameraSettings* ClCamComponentStack::getCamComponent<ClCamComponent_CameraSettings>(SYMBOL name)
-{
-    return mCameraSettings.mbPresent && name == QzMakeSymbol(ClCamComponent_CameraSettings::scName) ? &mCameraSettings
-                                                                                                    : nullptr;
-}
-
-template <> ClCamComponent_Explicit* ClCamComponentStack::getCamComponent<ClCamComponent_Explicit>(SYMBOL name)
-{
-    return name == QzMakeSymbol(ClCamComponent_Explicit::scName) ? &mExplicit : nullptr;
-}
-
-void ClCamComponentStack::setCameraSubjectOnComponents(ClAttributeObj* subject)
-{
-    mRelativePosition.mpSubject = subject;
-    mCameraSettings.mpSubject = subject;
-    mExplicit.mpSubject = subject;
+    for (unsigned int i = 0; i < mActiveComponentStack.getCount(); ++i)
+    {
+        mActiveComponentStack[i]->debugDraw(*params, dt);
+    }
 }

@@ -1,92 +1,84 @@
 #pragma once
 
+#include "QzMath/ClStaticArray.h"
 #include "QzMath/ClSymbol.h"
-#include "QzMath/ClVector3d.h"
 #include "Tarvo/GameCamera/ClCamComponent.h"
+#include "Tarvo/GameCamera/Components/ClCamComponent_CameraSettings.h"
+#include "Tarvo/GameCamera/Components/ClCamComponent_CamSubjectAlpha.h"
+#include "Tarvo/GameCamera/Components/ClCamComponent_CharacterOffsetCam.h"
+#include "Tarvo/GameCamera/Components/ClCamComponent_CombatLookAt.h"
+#include "Tarvo/GameCamera/Components/ClCamComponent_Explicit.h"
+#include "Tarvo/GameCamera/Components/ClCamComponent_FovLerp.h"
+#include "Tarvo/GameCamera/Components/ClCamComponent_RelativePositionFixedOffset.h"
+#include "Tarvo/GameCamera/Components/ClCamComponent_Rudi.h"
+#include "Tarvo/GameCamera/Components/ClCamComponent_Standard3rdPerson.h"
+#include "Tarvo/GameCamera/Components/ClCamComponent_WorldCollision.h"
 
 class ClAttributeObj;
 class ClCamera;
 class ClCameraRecord;
 
-// A camera component: one step of the game camera's stack, working on its
-// subject. The component kinds join with the camera work; until then the two
-// kinds below keep their settings.
-class ClCamComponent_Base
-{
-public:
-    ClAttributeObj* mpSubject = nullptr;
-    bool mbPresent = false;
-};
+using ClCamComponentArray = ClStaticArray<ClCamComponent*, 16>;
 
-// The camera at a fixed offset from its subject, in the subject's frame.
-class ClCamComponent_RelativePositionFixedOffset : public ClCamComponent_Base
-{
-public:
-    static constexpr const char* scName = "RelativePosition";
-
-    void setLocalOffsetPosition(const ClVector3d& offset) { mLocalOffset = offset; }
-    // Radians.
-    void setLocalRotation(const ClVector3d& rotation) { mLocalRotation = rotation; }
-
-    ClVector3d mLocalOffset = ClVector3d(0.0f, 0.0f, 0.0f);
-    ClVector3d mLocalRotation = ClVector3d(0.0f, 0.0f, 0.0f);
-};
-
-// The lens: field of view and clip planes.
-class ClCamComponent_CameraSettings : public ClCamComponent_Base
-{
-public:
-    static constexpr const char* scName = "CameraSettings";
-
-    // This frame's field of view: the wide one on wide-screen displays.
-    float fieldOfView() const;
-
-    float mFOV = 0.0f;
-    float mWideFOV = 0.0f; // degrees
-    float mNearPlane = 0.0f;
-    float mFarPlane = 0.0f;
-};
-
-// A camera at a given position looking along a given direction; the stack
-// holds it from construction, so it can be placed before a record names it.
-class ClCamComponent_Explicit : public ClCamComponent_Base
-{
-public:
-    static constexpr const char* scName = "Explicit";
-
-    void setPosition(const ClVector3d& position) { mPosition = position; }
-    void setForward(const ClVector3d& forward) { mForward = forward; }
-    ClVector3d getPosition() const { return mPosition; }
-    void onCameraTick(ClCameraParams& out);
-
-    ClVector3d mPosition = ClVector3d(0.0f, 0.0f, 0.0f);
-    ClVector3d mForward = ClVector3d(0.0f, 0.0f, 1.0f);
-};
-
-// A stack of camera components built from a CameraDB record; the game camera
-// pushes and pops whole stacks.
+// One camera behaviour: the components that turn last frame's camera into
+// this frame's, run in three phases a frame (clear, add, tick). The game
+// camera keeps a chain of stacks and runs the top one. Components are never
+// owned by the stack: they are its members or live in script and game objects.
 class ClCamComponentStack
 {
 public:
-    // The components the record lists, with the record's parameters.
-    void buildFromRecord(const ClCameraRecord* record);
-    // The lens of the stack's settings, when it has them.
+    ClCamComponentStack();
+    ClCamComponentStack(const ClCamComponentStack&) = delete;
+    ClCamComponentStack& operator=(const ClCamComponentStack&) = delete;
+
+    // The active list emptied (nobody told), then the row's components queued
+    // and configured in order; false for a null row.
+    bool buildFromRecord(const ClCameraRecord* record);
+    // An active component of that name first, else a catalogued one; the
+    // result is not type-checked.
+    template <typename T> T* getCamComponent(SYMBOL name) { return static_cast<T*>(findComponent(name)); }
+    ClCamComponent* findComponent(SYMBOL name);
+
+    bool addComponentToStackBottom(SYMBOL name);
+    // False when already queued or active, or the queue is full.
+    bool addComponentToStackBottom(ClCamComponent* component);
+    bool addComponentToCatalog(ClCamComponent* component);
+    bool existsOnStack(ClCamComponent* component);
+    // Searches the stacks below when this one does not hold it; true only
+    // when this stack removed it.
+    bool removeComponentFromStack(ClCamComponent* component, ClCameraParams* params);
+    // The timed components of the stack below are queued here as well.
+    void inheritTickingComponents(ClCamComponentStack* below);
+
     void onActivate(const ClCameraParams& in, ClCameraParams& out);
-    // This frame's camera from the components, handed to the engine camera.
-    void tickPhase_ComponentStack(float dt, ClCameraParams* params, ClCamera* camera);
-    // The component of that name and kind, or null when the stack lacks it.
-    template <typename T> T* getCamComponent(SYMBOL name);
+    void onDeactivate(ClCameraParams& in, ClCameraParams& out);
+    void setFirstFrame();
+    // Every catalogued component here and in the stacks below; null changes nothing.
     void setCameraSubjectOnComponents(ClAttributeObj* subject);
+    void doLerpFirstFrame() { mComponentStandard3rdPerson.mDoLerpFirstFrame = true; }
+    void doRudiLerp() { mComponentStandard3rdPerson.mRudiLerpEnabled = true; }
+    void lockComponents();
+    void unlockComponents();
 
+    void tickPhase_ClearStack(float dt, ClCameraParams* params);
+    // The number of queue entries processed.
+    int tickPhase_AddComponents(float dt, ClCameraParams* params);
+    void tickPhase_ComponentStack(float dt, ClCameraParams* params, ClCamera* camera);
+    void debugDraw(float dt, ClCameraParams* params);
+
+    ClCamComponentArray mComponentCatalog;
+    ClCamComponentArray mAddComponentQueue;
+    ClCamComponentArray mActiveComponentStack;
     ClCamComponentStack* mpPrevStack = nullptr;
-    ClCamComponent_RelativePositionFixedOffset mRelativePosition;
-    ClCamComponent_CameraSettings mCameraSettings;
-    ClCamComponent_Explicit mExplicit;
+    bool mDoClearStack = false;
+    ClCamComponent_CameraSettings mComponentCameraSettings;
+    ClCamComponent_RelativePositionFixedOffset mComponentRelativePosition;
+    ClCamComponent_CharacterOffsetCam mComponentCharOffsetCam;
+    ClCamComponent_FovLerp mComponentFovLerp;
+    ClCamComponent_WorldCollision mComponentWorldCollision;
+    ClCamComponent_Rudi mComponentRudi;
+    ClCamComponent_CamSubjectAlpha mComponentSubjectAlpha;
+    ClCamComponent_Standard3rdPerson mComponentStandard3rdPerson;
+    ClCamComponent_CombatLookAt mComponentCombatLookAt;
+    ClCamComponent_Explicit mComponenetExplicit;
 };
-
-template <>
-ClCamComponent_RelativePositionFixedOffset*
-ClCamComponentStack::getCamComponent<ClCamComponent_RelativePositionFixedOffset>(SYMBOL name);
-template <>
-ClCamComponent_CameraSettings* ClCamComponentStack::getCamComponent<ClCamComponent_CameraSettings>(SYMBOL name);
-template <> ClCamComponent_Explicit* ClCamComponentStack::getCamComponent<ClCamComponent_Explicit>(SYMBOL name);

@@ -5,8 +5,14 @@
 class ClCameraUtils
 {
 public:
-    // The point moved into the quad with corners c1..c4 in order (a rectangle
-    // or parallelogram): projected onto its plane and kept within its edges.
-    static void constrainPointToQuad(const ClVector3d& point, const ClVector3d& c1, const ClVector3d& c2,
-                                     const ClVector3d& c3, const ClVector3d& c4, ClVector3d& result);
+    // The tolerance several components use.
+    static constexpr float mCameraEpsilon = 0.001f;
+
+    // out = a × (1 - t) + b × t with t limited to at most 1 (not below: a
+    // negative t extrapolates away from b).
+    static void vectorLerp(const ClVector3d& a, const ClVector3d& b, float t, ClVector3d& out);
+    // p moved onto the quad with corners a, b, c, d in this order: onto the
+    // nearest point of an edge it lies beyond, else dropped onto the plane.
+    static void constrainPointToQuad(const ClVector3d& p, const ClVector3d& a, const ClVector3d& b, const ClVector3d& c,
+                                     const ClVector3d& d, ClVector3d& out);
 };

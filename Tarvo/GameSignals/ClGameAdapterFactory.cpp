@@ -60,7 +60,7 @@ ClDataSource* ClGameAdapterFactory::createEventAdapter(const char* name) const
     }
     if (stack)
     {
-        ClCameraMgr::addStackChangeListener(*adapter->getListener());
+        ClCameraMgr::addStackChangeListener(adapter->getListener());
     }
     else if (action)
     {

@@ -700,6 +700,7 @@ void ClLevel::respawn()
     forEachObject(&ClRuvoPropObj::releaseActor);
     forEachObject(&ClCharacterObj::releaseActor);
     ClObjRepository::reset();
+    ClCameraMgr::unload();
     ClMemory::unlock();
     ClMemory::rollbackFrame(2);
     ClMemory::fillFreeMemory();
@@ -747,6 +748,7 @@ void ClLevel::unload(bool unloadChapter)
 
     QzAssetRepository::unloadWad(sLevel.maLevelWad);
     sLevel.maLevelWad[0] = '\0';
+    ClCameraMgr::unload();
     ClMemory::rollbackFrame(1);
     if (unloadChapter)
     {

@@ -439,6 +439,19 @@ AiConstantsWriter AiConstantsWriter::full()
     return writer;
 }
 
+std::vector<std::string> AiConstantsWriter::used(ClAiConstants::eType type)
+{
+    std::vector<std::string> names;
+    for (const Names& table : scaUsed)
+    {
+        if (table.mType == type)
+        {
+            names.assign(table.mpNames, table.mpNames + table.mCount);
+        }
+    }
+    return names;
+}
+
 AiConstantsWriter& AiConstantsWriter::add(ClAiConstants::eType type, const std::string& name)
 {
     const int value = maTables[type].empty() ? 0 : maTables[type].back().mValue + 1;

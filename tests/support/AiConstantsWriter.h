@@ -15,6 +15,8 @@ public:
     // Every name the code looks up: each table starts with "UNKNOWN" at 0 and
     // ends with "COUNT", so every used name has a slot below the count.
     static AiConstantsWriter full();
+    // The names of one table that the code looks up, in full()'s order.
+    static std::vector<std::string> used(ClAiConstants::eType type);
 
     // The previous value plus one (0 first), or the value given.
     AiConstantsWriter& add(ClAiConstants::eType type, const std::string& name);

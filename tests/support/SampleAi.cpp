@@ -1,6 +1,7 @@
 #include "support/SampleAi.h"
 
 #include "support/AiConstantsWriter.h"
+#include "support/ScriptImageBuilder.h"
 
 SampleGoblinAi QzSampleGoblinAi(const AiConstantsWriter& constants)
 {
@@ -47,4 +48,51 @@ SampleGoblinAi QzSampleGoblinAi(const AiConstantsWriter& constants)
         ai.maActions.emplace_back(a.mpType, w);
     }
     return ai;
+}
+
+int QzAddSampleGoblinBrain(ScriptImageBuilder& b, const AiConstantsWriter& constants, int goblinCls, int goblin,
+                           const std::string& crateClass, int crate, float atX, float atY, float atZ)
+{
+    const std::string brainClass = "SampleGoblinBrain";
+    const int cls = b.addClass(brainClass, "ClAiScriptObj");
+    for (const char* m : {"sauAttach", "sauSetBehavior"})
+    {
+        b.addMethod(cls, m);
+    }
+    const int brain = b.addObject(cls, "GoblinBrain", "ClAiScriptObj");
+    b.addHandler(cls, 0, "PostInit",
+                 ScriptCode().pushInt(brain).pushInt(goblin).method(brainClass, "sauAttach", 2).ret(1, 0));
+    // State 0 asks for the distraction at the first combat, then moves to
+    // state 1, whose combat only places the crate.
+    const struct
+    {
+        uint32_t mState;
+        const char* mpBehavior;
+        float mDx, mDy;
+        int mRequest; // the behavior asked for, 0 to withdraw, -1 to leave it
+    } answers[] = {
+        {0, "Loiter", 0.0f, 0.0f, -1},
+        {0, "Combat", 1.0f, 0.0f, constants.id(ClAiConstants::eBehaviorTypes, "BEHAVIOR_DISTRACTED")},
+        {0, "Distracted", 0.0f, 1.0f, 0},
+        {1, "Combat", 1.0f, 0.0f, -1},
+    };
+    for (const auto& a : answers)
+    {
+        ScriptCode code;
+        code.pushInt(crate)
+            .pushFloat(atX + a.mDx)
+            .pushFloat(atY + a.mDy)
+            .pushFloat(atZ)
+            .method(crateClass, "sauSetPosition", 4);
+        if (a.mRequest >= 0)
+        {
+            code.pushInt(brain).pushInt(a.mRequest).method(brainClass, "sauSetBehavior", 2);
+        }
+        if (a.mRequest > 0)
+        {
+            code.setState(1);
+        }
+        b.addHandler(goblinCls, a.mState, std::string("OnEnterBehavior") + a.mpBehavior, code.ret(1, 0));
+    }
+    return brain;
 }

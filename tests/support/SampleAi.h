@@ -6,6 +6,7 @@
 #include "support/StateMachineWriter.h"
 
 class AiConstantsWriter;
+class ScriptImageBuilder;
 
 // The sample goblin's AI: "Loiter" and "Combat" replace each other when the
 // current action reaches its maximum time (2 s and 1 s); the input
@@ -20,3 +21,13 @@ struct SampleGoblinAi
 
 // The ids come from the constants the sample disc binds.
 SampleGoblinAi QzSampleGoblinAi(const AiConstantsWriter& constants);
+
+// The level script's side: a brain ("ClAiScriptObj") that attaches to the
+// goblin on "PostInit", and handlers on the goblin's class that answer each
+// behavior it enters by placing the crate (Loiter: at `at`; Combat: 1 m along
+// x; Distracted: 1 m along y). The first combat asks the brain for the
+// distraction (and moves the goblin's script to state 1), entering the
+// distraction withdraws the request. The crate's
+// class must bind "sauSetPosition"; the brain's reference is returned.
+int QzAddSampleGoblinBrain(ScriptImageBuilder& b, const AiConstantsWriter& constants, int goblinCls, int goblin,
+                           const std::string& crateClass, int crate, float atX, float atY, float atZ);

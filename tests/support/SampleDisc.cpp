@@ -93,6 +93,22 @@ std::vector<uint8_t> cameraTable()
         .setString("NAME", "ShellCamera")
         .setString("COMPONENT0", "CameraSettings")
         .setString("COMPONENT1", "Explicit")
+        // The player's view: behind and above the character, kept inside the walls.
+        .row()
+        .setString("NAME", "FollowCamera")
+        .setString("COMPONENT0", "Standard3rdPerson")
+        .setString("COMPONENT1", "WorldCollision")
+        .setString("COMPONENT2", "CameraSettings")
+        .setFloat("STANDARD3RDPERSON_HEIGHT", 5.0f)
+        .setFloat("STANDARD3RDPERSON_HEIGHT_MIN", 2.0f)
+        .setFloat("STANDARD3RDPERSON_HEIGHT_MAX", 6.0f)
+        .setFloat("STANDARD3RDPERSON_OUTER_RADIUS", 7.0f)
+        .setFloat("STANDARD3RDPERSON_INNER_RADIUS", 6.0f)
+        .setFloat("STANDARD3RDPERSON_COLLISION_RADIUS", 0.5f)
+        .setBool("STANDARD3RDPERSON_LERP_FIRST_FRAME", false)
+        .setFloat("WORLDCOLLISION_SWEPTSPHERERADIUS", 0.5f)
+        .setFloat("CAMERASETTINGS_FOV", 60.0f)
+        .setFloat("CAMERASETTINGS_FOV_WS", 70.0f)
         .write();
 }
 
@@ -255,7 +271,9 @@ struct ClNamedAsset
 };
 
 // The front end's controls for each kind of controller: A continues; on the
-// HUD A selects, B goes back and the d-pad steps between widgets.
+// HUD A selects, B goes back and the d-pad steps between widgets; the d-pad's
+// left and right (the Classic Controller's right stick) turn the camera, 1 (C,
+// L) swings it behind the player.
 const struct
 {
     const char* mName;
@@ -265,18 +283,25 @@ const struct
      "Device[\"1-1-1-0\"] = {\n  Name = \"Remote\"\n  Signals[\"hud\"] = {\n"
      "    HUD_CONTINUE = \"B:a\"\n"
      "    HUD_SELECT = DEBOUNCE(\"B:a\")\n    HUD_BACK = DEBOUNCE(\"B:b\")\n"
-     "    HUD_NEXT_WIDGET = DEBOUNCE(\"B:down\")\n    HUD_PREV_WIDGET = DEBOUNCE(\"B:up\")\n  }\n}\n"},
+     "    HUD_NEXT_WIDGET = DEBOUNCE(\"B:down\")\n    HUD_PREV_WIDGET = DEBOUNCE(\"B:up\")\n"
+     "    CAMERA_YAW = ADD(SWITCH(\"B:left\", 0, -1), SWITCH(\"B:right\", 0, 1))\n"
+     "    CAMERA_BEHIND_PLAYER = \"B:1\"\n  }\n}\n"},
     {"NunchukControls",
      "Device[\"1-1-1-1\"] = {\n  Name = \"Remote with Nunchuk\"\n  Signals[\"hud\"] = {\n"
      "    HUD_CONTINUE = \"B:a\"\n"
      "    HUD_SELECT = DEBOUNCE(\"B:a\")\n    HUD_BACK = DEBOUNCE(\"B:b\")\n"
-     "    HUD_NEXT_WIDGET = DEBOUNCE(\"B:down\")\n    HUD_PREV_WIDGET = DEBOUNCE(\"B:up\")\n  }\n}\n"},
+     "    HUD_NEXT_WIDGET = DEBOUNCE(\"B:down\")\n    HUD_PREV_WIDGET = DEBOUNCE(\"B:up\")\n"
+     "    CAMERA_YAW = ADD(SWITCH(\"B:left\", 0, -1), SWITCH(\"B:right\", 0, 1))\n"
+     "    CAMERA_BEHIND_PLAYER = \"B:1\"\n  }\n"
+     "  Signals[\"Nunchuk\"] = {\n    CAMERA_BEHIND_PLAYER = \"B:fs_c\"\n  }\n}\n"},
     {"ClassicControls", "Device[\"1-1-1-2\"] = {\n  Name = \"Classic Controller\"\n  Signals[\"hud\"] = {\n"
                         "    HUD_CONTINUE = OR(\"B:a\", \"B:cl_a\")\n"
                         "    HUD_SELECT = DEBOUNCE(OR(\"B:a\", \"B:cl_a\"))\n"
                         "    HUD_BACK = DEBOUNCE(OR(\"B:b\", \"B:cl_b\"))\n"
                         "    HUD_NEXT_WIDGET = DEBOUNCE(OR(\"B:down\", \"B:cl_down\"))\n"
-                        "    HUD_PREV_WIDGET = DEBOUNCE(OR(\"B:up\", \"B:cl_up\"))\n  }\n}\n"},
+                        "    HUD_PREV_WIDGET = DEBOUNCE(OR(\"B:up\", \"B:cl_up\"))\n"
+                        "    CAMERA_YAW = \"F:cl_right_x\"\n    CAMERA_PITCH = \"F:cl_right_y\"\n"
+                        "    CAMERA_BEHIND_PLAYER = \"B:cl_l\"\n  }\n}\n"},
 };
 
 // A wad of database assets, each resolved under its table's name by the wad's
@@ -572,8 +597,9 @@ void addGoblins(ScriptImageBuilder& b)
 }
 
 // The level script: a figure prop that, once the level is set up, takes the
-// sample figure, stands in the first room and turns; a crate beside it; and
-// the camera that shows them.
+// sample figure, stands in the first room and turns; a crate beside it; the
+// player's character where the figure stands, bound to player 1; and the
+// camera that follows it.
 std::vector<uint8_t> sampleScript()
 {
     ScriptImageBuilder b;
@@ -609,8 +635,15 @@ std::vector<uint8_t> sampleScript()
         b.addMethod(swordCls, m);
     }
     b.addNative("sauCreateWeapon");
-    for (const char* text :
-         {"Figure", "SampleFigure", "Crate1", "Crate", "ShellCamera", "Spark1", "Sword1", "Sword", "SampleSword"})
+    const std::string playerClass = "SamplePlayer";
+    const int playerCls = b.addClass(playerClass, "ClPlayerObj");
+    for (const char* m : {"sauSetSector", "sauSetPosition", "sauSetRotation", "sauSetPlayerType"})
+    {
+        b.addMethod(playerCls, m);
+    }
+    b.addMethod(cameraCls, "sauSetSubject");
+    for (const char* text : {"Figure", "SampleFigure", "Crate1", "Crate", "ShellCamera", "Spark1", "Sword1", "Sword",
+                             "SampleSword", "Player1", "FollowCamera"})
     {
         b.addString(text);
     }
@@ -618,10 +651,38 @@ std::vector<uint8_t> sampleScript()
     addGoblins(b);
     const int figure = b.addObject(figureCls, "Figure", "ClRuvoPropObj");
     const int crate = b.addObject(crateCls, "Crate1", "ClStaticPropObj");
+    // The player stands before the camera that follows it is set up.
+    const int player = b.addObject(playerCls, "Player1", "ClPlayerObj");
     const int camera = b.addObject(cameraCls, "ShellCamera", "ClCameraDefinitionObj");
     const int spark = b.addObject(sparkCls, "Spark1", "ClParticlePlacementObj");
     // Made by the crate's set-up, at run time.
     const int sword = b.addObject(swordCls, "Sword1", "", 0, true, true);
+
+    // Its figure and walk join with the characters' work. Once it stands and
+    // plays, the camera follows it.
+    ScriptCode playerInit;
+    standInFirstRoom(playerInit, player, playerClass, 1.5f, 1.0f)
+        .pushInt(player)
+        .pushFloat(0.0f)
+        .pushFloat(0.0f)
+        .pushFloat(3.1415927f) // facing the far wall, so its back is to the room's near half
+        .method(playerClass, "sauSetRotation", 4)
+        .pushInt(player)
+        .pushInt(1)
+        .method(playerClass, "sauSetPlayerType", 2)
+        .pushInt(camera)
+        .pushInt(int32_t(symbol("FollowCamera")))
+        .method(cameraClass, "sauInitialize", 2)
+        .pushInt(camera)
+        .pushInt(0)
+        .method(cameraClass, "sauSetSector", 2)
+        .pushInt(camera)
+        .pushInt(player)
+        .method(cameraClass, "sauSetSubject", 2)
+        .pushInt(camera)
+        .method(cameraClass, "sauActivate", 1)
+        .ret(1, 0);
+    b.addHandler(playerCls, 0, "PostInit", playerInit);
 
     ScriptCode figureInit;
     figureInit.pushInt(figure)
@@ -682,29 +743,6 @@ std::vector<uint8_t> sampleScript()
         .ret(1, 0);
     b.addHandler(sparkCls, 0, "PostInit", sparkInit);
 
-    // The view: behind the first room's middle, above its walls, looking down
-    // at the figure and the crate, the sky beyond the far wall.
-    b.addHandler(cameraCls, 0, "PostInit",
-                 ScriptCode()
-                     .pushInt(camera)
-                     .pushInt(int32_t(symbol("ShellCamera")))
-                     .method(cameraClass, "sauInitialize", 2)
-                     .pushInt(camera)
-                     .pushInt(0)
-                     .method(cameraClass, "sauSetSector", 2)
-                     .pushInt(camera)
-                     .pushFloat(0.0f)
-                     .pushFloat(-4.0f)
-                     .pushFloat(6.5f)
-                     .method(cameraClass, "sauSetPosition", 4)
-                     .pushInt(camera)
-                     .pushFloat(-0.6f)
-                     .pushFloat(0.0f)
-                     .pushFloat(0.0f)
-                     .method(cameraClass, "sauSetRotation", 4)
-                     .pushInt(camera)
-                     .method(cameraClass, "sauActivate", 1)
-                     .ret(1, 0));
     return b.build();
 }
 

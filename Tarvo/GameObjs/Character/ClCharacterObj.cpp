@@ -89,6 +89,12 @@ ClCharacterObj::ClCharacterObj()
 }
 
 bool ClCharacterObj::smBreathEnabled = true;
+ClMatrix ClCharacterObj::getHeadTarget() const
+{
+    ClMatrix target = mLocation.mMatrix;
+    target._43 += mpEnemyRecord ? float(mpEnemyRecord->mTargetingVerticalOffset) : 0.0f;
+    return target;
+}
 
 ClCharacterObj* ClCharacterObj::dynamicCast(const InCharacter& character)
 {

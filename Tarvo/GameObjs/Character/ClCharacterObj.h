@@ -239,6 +239,9 @@ public:
     virtual bool isPlayable() const { return false; }
     virtual bool isHumanControlled() const { return false; }
     const ClVector3d& getPosition() const { return mLocation.mPosition; }
+    // The point the head looks from: the world matrix raised by the enemy
+    // record's targeting offset until the figure's collision boxes join.
+    ClMatrix getHeadTarget() const;
     // The control map's inputs of a player character; nothing until its translator joins.
     void updateControlInputs(const ClControlState&) {}
 
@@ -305,6 +308,8 @@ public:
     bool mbActionTicked{};
     bool mbDyingMessageSent{};
     bool mbUseSavedCamHeading{};
+    bool mbWalking{};
+    bool mbRunning{};
     bool mbIgnoreSprites{};
     bool mbHasDied{};
     bool mbResurrectOnDeath{};

@@ -18,6 +18,13 @@ public:
     // When the level unloads: the state back into the current store.
     void saveState();
 
+    // Binds the character to the engine player of that number, whom a human
+    // then plays, and makes it the cameras' subject.
+    virtual void setPlayerType(unsigned int index);
+    // Unsigned player number: setPlayerType, then the state from the store.
+    void sauSetPlayerType();
+    static void registerScriptMethods();
+
     // Told when the character's action state changes.
     void addActionStateChangeListener(ClListener<void>& listener) { mActionStateChangeListeners.add(&listener); }
 

@@ -76,11 +76,30 @@ TEST_F(ClAIObjTest, SetUpBuildsOneActionMachinePerBehaviorStateFromTheCollection
     EXPECT_EQ(stray->mpAI->getCurBehaviorType(), 0);
 }
 
+TEST_F(ClAIObjTest, SpentLevelMemoryLeavesTheCharacterWithoutAI)
+{
+    TestCharacter* c = QzMakeScriptObject<TestCharacter>();
+    c->mCollectionName = QzMakeSymbol("Goblin");
+    ClDevConsole::reset();
+    ClMemory::lock();
+    ClAIObj ai(c);
+    ClMemory::unlock();
+    EXPECT_EQ(ai.mpInputs, nullptr);
+    EXPECT_EQ(logCount("no level memory for the inputs"), 1);
+    c->mpAI = &ai;
+    c->mpMessages = &mMessages;
+    frame(c, 0.25f, [&] { c->setInput(inp("INP_RUN")); });
+    EXPECT_FALSE(c->isInputSet(inp("INP_RUN")));
+    EXPECT_EQ(c->mpCurActionStateMachine, nullptr);
+    EXPECT_EQ(ai.getCurBehaviorType(), 0);
+}
+
 TEST_F(ClAIObjTest, ATestCharacterReplacesBehaviorsAndSwitchesActionsInOneFrame)
 {
     frame(mpC, 1.0f / 30.0f, [&] { mpC->setInput(inp("INP_ATTACK1")); });
     frame(mpC);
     EXPECT_STREQ(curAction(mpC), "Swing");
+    EXPECT_EQ(mpC->getCurActionType(), act("ACTION_NONE"));
     frame(mpC, 1.0f / 30.0f, [&] { mpC->setInput(inp("INP_BEHAVIOR_COMBAT")); });
     // Switched this frame, and the new machine was evaluated from its reset state.
     EXPECT_EQ(mpC->mpCurActionStateMachine, mpAI->getActionStateMachine(1));
@@ -424,5 +443,60 @@ TEST_F(ClSampleGoblinAiTest, TheGoblinChangesBehaviorOnItsTimersAndTakesARequest
                                                                {21, "Distracted"}, {24, "Loiter"}, {33, "Combat"},
                                                                {38, "Loiter"}};
     EXPECT_EQ(entries, expected);
+}
+} // namespace
+
+namespace
+{
+TEST_F(ClSampleGoblinAiTest, TheLevelScriptAnswersEachBehaviorByPlacingTheCrate)
+{
+    const SampleGoblinAi ai = QzSampleGoblinAi(mConstants);
+    std::map<std::string, Writer> actions(ai.maActions.begin(), ai.maActions.end());
+    load(ai.mBehaviors, actions);
+    ScriptImageBuilder b;
+    b.addNative("Note");
+    const int goblinCls = b.addClass("SampleGoblin");
+    const int crateCls = b.addClass("Crate1", "ClScriptObj");
+    b.addMethod(crateCls, "sauSetPosition");
+    const int goblin = b.addObject(goblinCls, "Goblin1");
+    const int crate = b.addObject(crateCls, "Crate1");
+    const int brain = QzAddSampleGoblinBrain(b, mConstants, goblinCls, goblin, "Crate1", crate, 2.0f, 3.0f, 0.0f);
+    loadWithNote(b);
+    ClScriptObj::registerScriptMethods();
+    ClAiScriptObj::registerScriptMethods();
+    TestCharacter* c = makeCharacter();
+    auto* crateObj = QzMakeScriptObject<ClScriptObj>();
+    auto* brainObj = QzMakeScriptObject<ClAiScriptObj>();
+    ClScript::initializeObject(header(goblin), c);
+    ClScript::initializeObject(header(crate), crateObj);
+    ClScript::initializeObject(header(brain), brainObj);
+    ASSERT_TRUE(run(brain, "PostInit"));
+    ASSERT_EQ(brainObj->mpOwner, c);
+
+    // Frames of 0.25 s: where the crate stands after each behavior change.
+    std::vector<std::pair<int, std::string>> entries;
+    std::vector<ClVector3d> places;
+    for (int f = 0; f < 30; ++f)
+    {
+        const int changes = c->mpAI->mBehaviorStackMachine.mNumStateChanges;
+        frame(c, 0.25f);
+        if (changes != c->mpAI->mBehaviorStackMachine.mNumStateChanges)
+        {
+            entries.emplace_back(f, curBehavior(c));
+            places.push_back(crateObj->mLocation.mPosition);
+        }
+    }
+    // The first combat asks for the distraction, pushed in combat's first
+    // frame; after it the goblin returns to combat and on to loitering.
+    const std::vector<std::pair<int, std::string>> expected = {{0, "Loiter"},  {9, "Combat"},  {10, "Distracted"},
+                                                               {13, "Combat"}, {18, "Loiter"}, {27, "Combat"}};
+    EXPECT_EQ(entries, expected);
+    const std::vector<std::pair<float, float>> placed = {{2, 3}, {3, 3}, {2, 4}, {3, 3}, {2, 3}, {3, 3}};
+    ASSERT_EQ(places.size(), placed.size());
+    for (size_t i = 0; i < placed.size(); ++i)
+    {
+        EXPECT_EQ(places[i].x, placed[i].first) << i;
+        EXPECT_EQ(places[i].y, placed[i].second) << i;
+    }
 }
 } // namespace

@@ -286,9 +286,9 @@ TEST_F(ClDialogManagerTest, ConversationRunsLineByLineToItsDecisionAndReportsThe
     ClGameCamera* camera = ClCameraMgr::getGameCamera();
     ClDialogManager* manager = QzDialogManagement::getManager();
     ASSERT_EQ(camera->getComponentStack(), &manager->mDialogCamera);
-    EXPECT_FLOAT_EQ(manager->mDialogCamera.mCameraSettings.mFOV, 30.0f);
-    EXPECT_FLOAT_EQ(manager->mDialogCamera.mRelativePosition.mLocalOffset.x, 1.4f);
-    EXPECT_EQ(manager->mDialogCamera.mRelativePosition.mpSubject, mpHero);
+    EXPECT_FLOAT_EQ(manager->mDialogCamera.mComponentCameraSettings.mFOV, 30.0f);
+    EXPECT_FLOAT_EQ(manager->mDialogCamera.mComponentRelativePosition.getLocalOffsetPosition().x, 1.4f);
+    EXPECT_EQ(manager->mDialogCamera.mComponentRelativePosition.cameraSubject, mpHero);
     EXPECT_FALSE(mHeroDraw.mEnableAlphaAdjust);
 
     struct Line

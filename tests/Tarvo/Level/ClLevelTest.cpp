@@ -192,6 +192,7 @@ TEST_F(ClLevelTest, TickRunsTheManagersInTheirFixedOrder)
         "ClPhysicsManager::process",
         "ClSimulationManager::tick",
         "ClCameraMgr::tick",
+        "ClGameCamera::debugDraw",
         "ClAudio::setListener",
         "ClTeamAttack::tick",
     };

@@ -439,34 +439,37 @@ TEST_F(ClGameTest, TheFrontEndLevelShowsTheFigureAndTheCrateItsScriptPlaces)
     ASSERT_TRUE(runUntil("PLATFORM_INIT", 5));
     ClGame::hostSwitchMode(ClGameMode::PROFILE_CHECK);
     ASSERT_STREQ(ClLevel::getLevelWad(), "shell");
-    // Its camera looks down on them from behind the room's middle, over the walls.
-    const ClCamera& camera = ClCameraMgr::getGameCamera()->mCamera;
-    EXPECT_NEAR(camera.getCamPosition().z, 6.5f, 1e-4f);
-    EXPECT_NEAR(camera.mFOV, 0.7853982f, 1e-6f);
     ASSERT_TRUE(staysIn("PROFILE_CHECK", 3));
+    // Its camera follows the player's character from behind, kept in front of the near wall.
+    const ClCamera& camera = ClCameraMgr::getGameCamera()->mCamera;
+    const ClVector3d at = camera.getCamPosition();
+    EXPECT_NEAR(at.x, 1.5f, 1e-3f);
+    EXPECT_LT(at.y, 1.0f) << "behind the character";
+    EXPECT_GT(at.y, -5.0f + 1.9f) << "in front of the wall, by the near plane";
+    EXPECT_NEAR(camera.mFOV, 1.0471976f, 1e-6f);
     std::vector<uint8_t> shown;
     uint32_t width = 0, height = 0;
     VIHostReadFrame(shown, &width, &height);
     ASSERT_EQ(width, 640u);
     auto pixel = [&](uint32_t x, uint32_t y) { return &shown[(y * width + x) * 4]; };
-    const uint8_t* top = pixel(238, 299);
+    const uint8_t* top = pixel(140, 314);
     EXPECT_GT(top[0], 150) << "the crate's sunlit top, orange planks";
     EXPECT_LT(top[1], top[0] * 0.8);
     EXPECT_LT(top[2], top[1]);
-    const uint8_t* side = pixel(237, 349);
+    const uint8_t* side = pixel(120, 385);
     EXPECT_GT(side[0], side[1] * 1.3) << "its shaded side, brown where the floor is grey-yellow";
-    const uint8_t* blade = pixel(303, 320);
+    const uint8_t* blade = pixel(183, 378);
     EXPECT_NEAR(blade[0], blade[2], 12) << "the sword leaning beside the crate, a grey blade";
     EXPECT_LT(blade[0], 120);
-    const uint8_t* beside = pixel(312, 320);
+    const uint8_t* beside = pixel(175, 378);
     EXPECT_GT(beside[0], beside[2] + 60) << "the yellow floor beside the blade";
-    const uint8_t* body = pixel(441, 409);
-    EXPECT_GT(body[2], body[0] + 10) << "the figure's blue body";
+    const uint8_t* body = pixel(320, 420);
+    EXPECT_GT(body[2], body[0] + 10) << "the figure's blue body, in the middle";
     EXPECT_GT(body[2], body[1] + 10);
-    const uint8_t* head = pixel(448, 333);
-    EXPECT_GT(head[0], 200) << "its head";
-    const uint8_t* floor = pixel(320, 420);
-    EXPECT_NEAR(floor[0], floor[1], 12) << "the floor in front of them";
+    const uint8_t* wall = pixel(320, 200);
+    EXPECT_GT(wall[0], wall[2] + 30) << "the far wall";
+    const uint8_t* floor = pixel(500, 430);
+    EXPECT_NEAR(floor[0], floor[1], 12) << "the floor beside them";
     const uint8_t* sky = pixel(320, 15);
     EXPECT_GT(sky[2], sky[0] + 40) << "the sky over the far wall";
     // The two goblins: the placed one green on the left, the one its script made orange on the right.
@@ -501,9 +504,9 @@ TEST_F(ClGameTest, TheSparkFountainBurnsBesideTheFigure)
         uint32_t width = 0, height = 0;
         VIHostReadFrame(shown, &width, &height);
         int count = 0;
-        for (uint32_t y = 250; y < 430 && y < height; ++y)
+        for (uint32_t y = 280; y < 440 && y < height; ++y)
         {
-            for (uint32_t x = 300; x < 420 && x < width; ++x)
+            for (uint32_t x = 170; x < 270 && x < width; ++x)
             {
                 const uint8_t* p = &shown[(y * width + x) * 4];
                 count += p[0] > 235 && p[1] > 200 && p[2] > 100 && p[2] < p[0] - 20;
@@ -524,10 +527,23 @@ TEST_F(ClGameTest, TheSparkFountainBurnsBesideTheFigure)
     }
     ASSERT_LT(waited, 600) << "the fountain starts";
     std::vector<int> counts;
-    for (int frames : {2, 8, 30, 40, 40})
+    for (int frames : {2, 8, 30})
     {
         ASSERT_TRUE(staysIn("PROFILE_CHECK", frames));
         counts.push_back(bright());
+    }
+    // Seen from close by the sparks are large, so the steady count is a mean
+    // over ten frames.
+    for (int frames : {40, 30})
+    {
+        ASSERT_TRUE(staysIn("PROFILE_CHECK", frames));
+        int sum = 0;
+        for (int i = 0; i < 10; ++i)
+        {
+            ASSERT_TRUE(staysIn("PROFILE_CHECK", 1));
+            sum += bright();
+        }
+        counts.push_back(sum / 10);
     }
     EXPECT_EQ(before, 0);
     EXPECT_LT(counts[0], counts[1]) << "the fountain fills";

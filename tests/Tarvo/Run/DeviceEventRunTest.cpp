@@ -20,11 +20,7 @@ constexpr int scFrames = 2200;
 void writeScript(const fs::path& path)
 {
     std::ofstream out(path);
-    out << "1 0 nunchuk\n";
-    for (int f = 400; f < 1960; f += 40)
-    {
-        out << f << " 0 nunchuk a\n" << f + 5 << " 0 nunchuk\n";
-    }
+    writeStartUp(out);
     out << scTaken << " 0 none\n" << scTaken + 60 << " 0 nunchuk\n";
     out << scBeforePress + 1 << " 0 nunchuk a\n" << scBeforePress + 6 << " 0 nunchuk\n";
 }

@@ -109,6 +109,18 @@ inline bool readPng(const std::string& path, Picture& out)
     return png_image_finish_read(&image, nullptr, out.mRgba.data(), 0, nullptr) != 0;
 }
 
+// The input script's start: player 1's remote with a Nunchuk, A pressed every
+// 40 frames from 400 to skip the start-up screens; the sample disc's shell
+// level then runs by about frame 1900.
+inline void writeStartUp(std::ostream& out)
+{
+    out << "1 0 nunchuk\n";
+    for (int f = 400; f < 1960; f += 40)
+    {
+        out << f << " 0 nunchuk a\n" << f + 5 << " 0 nunchuk\n";
+    }
+}
+
 inline std::vector<std::string> lines(const fs::path& path)
 {
     std::vector<std::string> out;

@@ -42,6 +42,7 @@ protected:
                     w.addRule("push", {{B}}, Writer::on(push), 0, 1)});
         w.addState("C", beh("BEHAVIOR_OBJECTIVE"), {w.addRule("return", {}, Writer::on(ret), 0, 2)});
         w.addState("D", beh("BEHAVIOR_DECISION"), {w.addRule("never", {{A}}, Writer::never())});
+        w.addState(mLongName, beh("BEHAVIOR_LOITER"), {});
         Writer loiter;
         loiter.addState("LoiterIdle", act("ACTION_NONE"), {});
         loiter.setMutex(0, mbMutex);
@@ -70,6 +71,8 @@ protected:
 
     TestCharacter* mpC = nullptr;
     bool mbMutex = false;
+    // Past the 112 characters that fit the event name's buffer.
+    const std::string mLongName = std::string(120, 'L');
 };
 
 TEST_F(ClBehaviorStackMachineTest, RulesReplacePushAndReturnOnTheStack)
@@ -158,6 +161,28 @@ TEST_F(ClBehaviorStackMachineTest, AFullStackDropsThePushAndAResetLeavesOneState
     EXPECT_STREQ(curBehavior(mpC), "B");
     mpC->mpAI->mBehaviorStackMachine.reset("B");
     EXPECT_EQ(stack(mpC), Strings{"B"});
+}
+
+TEST_F(ClBehaviorStackMachineTest, AFlagLeftBeforeAResetStillPushesAndAStateWithoutCodeIsStillEntered)
+{
+    ClBehaviorStackMachine& m = mpC->mpAI->mBehaviorStackMachine;
+    frameWith({"INP_JUMP"});
+    m.reset(nullptr);
+    frame(mpC);
+    EXPECT_EQ(stack(mpC), (Strings{"A", "A"}));
+
+    m.reset("D"); // a decision: no code
+    mMessages.clear();
+    frame(mpC);
+    EXPECT_STREQ(curBehavior(mpC), "D");
+    EXPECT_EQ(m.mNumStateChanges, 1);
+    EXPECT_EQ(m.mTimeInState, 0.0f);
+    EXPECT_EQ(mpC->take(ClMsg::MSG_GENERIC), Strings{"OnEnterBehaviorD"});
+
+    // A name too long for the event's buffer is cut at its 127 characters.
+    m.reset(mLongName.c_str());
+    frame(mpC);
+    EXPECT_EQ(mpC->take(ClMsg::MSG_GENERIC), Strings{("OnEnterBehavior" + mLongName).substr(0, 127)});
 }
 
 class ClBehaviorMutexTest : public ClBehaviorStackMachineTest

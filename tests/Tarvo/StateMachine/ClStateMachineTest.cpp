@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "Tarvo/AI/Actions/ClActionJump.h"
 #include "Tarvo/AI/Actions/ClActionPlayAnim.h"
 #include "Tarvo/AI/Actions/ClActionReturn.h"
+#include "Tarvo/GameAssets/ClBehaviorStateAsset.h"
 #include "Tarvo/StateMachine/AiFixture.h"
 #include "Tarvo/StateMachine/ClActionStateCode.h"
 #include "support/LogLines.h"
@@ -332,5 +334,73 @@ TEST(ClActionStateCodeTest, HeadingsWrapOnceEachWay)
     }
     EXPECT_NEAR(ClActionStateCode::calcHeading(0.0f, 1.0f), 0.0f, 1e-6f);
     EXPECT_NEAR(ClActionStateCode::calcHeading(-1.0f, 0.0f), 1.5707964f, 1e-6f);
+}
+} // namespace
+
+namespace
+{
+class ClStateRegistryTest : public AiTest
+{
+};
+
+TEST_F(ClStateRegistryTest, EveryActionAndBehaviorTypeHasItsCodeAndRecord)
+{
+    // Every type the code names but the decisions, which have no code.
+    Writer actionBlob;
+    for (const std::string& type : AiConstantsWriter::used(C::eActionTypes))
+    {
+        if (type != "ACTION_DECISION")
+        {
+            actionBlob.addState(type, act(type.c_str()), {});
+        }
+    }
+    Writer behaviorBlob;
+    for (const std::string& type : AiConstantsWriter::used(C::eBehaviorTypes))
+    {
+        if (type != "BEHAVIOR_DECISION")
+        {
+            behaviorBlob.addState(type, beh(type.c_str()), {});
+        }
+    }
+    load(behaviorBlob, {{"BEHAVIOR_LOITER", actionBlob}});
+    ClDevConsole::reset();
+    ClActionStateMachine actionMachine;
+    ASSERT_TRUE(actionMachine.setup(actionData("BEHAVIOR_LOITER"), &ClActionStateMachineData::actionInstanceAllocator));
+    std::set<const InStateCode*> actionCodes;
+    for (int i = 0; i < actionMachine.mpStateMachineData->mNumStates; ++i)
+    {
+        const ClStateData* state = actionMachine.mpStateMachineData->getState(i);
+        const auto* code = static_cast<const ClActionStateCode*>(actionMachine.getStateCode(state));
+        ASSERT_NE(code, nullptr) << state->getName();
+        // "ACTION_PLAY_ANIM" is the code "ActionPlayAnim", whatever the case.
+        std::string expected = "Action";
+        for (const char* p = state->getName() + 7; *p; ++p)
+        {
+            if (*p != '_')
+            {
+                expected += *p;
+            }
+        }
+        EXPECT_STRCASEEQ(code->getName(), expected.c_str());
+        actionCodes.insert(code);
+        EXPECT_NE(actionMachine.mappStateInstanceData[i], nullptr) << state->getName();
+    }
+    EXPECT_EQ(actionCodes.size(), 44u);
+
+    const ClAssetCollection* goblin = QzAssetRepository::getAssetCollection("Goblin");
+    ClBehaviorStackMachine behaviorMachine;
+    ASSERT_TRUE(behaviorMachine.setup(goblin->getAsset<ClBehaviorStateAsset>("ai_smt")->getData(),
+                                      &ClBehaviorStackMachineData::behaviorInstanceAllocator));
+    std::set<const InStateCode*> behaviorCodes;
+    for (int i = 0; i < behaviorMachine.mpStateMachineData->mNumStates; ++i)
+    {
+        const ClStateData* state = behaviorMachine.mpStateMachineData->getState(i);
+        ASSERT_NE(behaviorMachine.getStateCode(state), nullptr) << state->getName();
+        behaviorCodes.insert(behaviorMachine.getStateCode(state));
+        EXPECT_NE(behaviorMachine.mappStateInstanceData[i], nullptr) << state->getName();
+    }
+    // Rows that share a class still have a code each.
+    EXPECT_EQ(behaviorCodes.size(), 35u);
+    EXPECT_EQ(logCount("Don't know how"), 0);
 }
 } // namespace

@@ -1,0 +1,81 @@
+#pragma once
+#include <cstdint>
+
+#include "HostSdk/AX/AX.h"
+
+#include <immintrin.h>
+
+// The mixer's inner loops, apart from the voice bookkeeping. A voice's frame
+// is first laid out as a run (each sample's scaled code and coefficient pair),
+// then decoded, four voices side by side where nothing resets their history,
+// then taken through the 4-tap converter. Every path gives the same bytes.
+
+// The most samples a voice decodes in one frame (the converter's top step).
+constexpr uint32_t AX_DSP_MAX_RUN = (0xFFFFu + AX_FRAME_SAMPLES * (8u << 16)) >> 16;
+// Room past the run for whole-vector loads and stores.
+constexpr uint32_t AX_DSP_MARGIN = 16;
+
+struct AXDspReset
+{
+    uint32_t mIndex; // the first sample decoded after it
+    int16_t mYn1;
+    int16_t mYn2;
+};
+
+struct AXDspRun
+{
+    // Per sample: code x 2^scale, and the pair (c0 in the low half, c1 in the high).
+    int32_t maScaled[AX_DSP_MAX_RUN + AX_DSP_MARGIN];
+    int32_t maPair[AX_DSP_MAX_RUN + AX_DSP_MARGIN];
+    // A normal voice's loops: its history starts again at the loop context.
+    AXDspReset maResets[AX_DSP_MAX_RUN + 1];
+    uint32_t mResets;
+    // Samples laid out before the voice stopped; the rest of the run is silence.
+    uint32_t mDecoded;
+    // A pair of -1.0, -1.0 can reach past 32 bits: such a run goes the long way.
+    bool mbWidePair;
+    // The history before decoding, and after it.
+    int16_t mYn1;
+    int16_t mYn2;
+    // The converter's four taps, then the decoded run.
+    float maValues[4 + AX_DSP_MAX_RUN + AX_DSP_MARGIN];
+};
+
+// One 8-byte frame laid out: its 14 codes, each times 2^scale, and the pair
+// beside each. Writes 16 entries to each (the last two are left over).
+inline void AXDspLayFrame(const uint8_t frame[8], uint32_t scale, int32_t pair, int32_t* scaled, int32_t* pairs)
+{
+    const __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(frame));
+    const __m128i fifteen = _mm_set1_epi8(15);
+    const __m128i eight = _mm_set1_epi8(8);
+    // High nibble first, each taken as signed; the header's two nibbles go.
+    __m128i nibbles =
+        _mm_unpacklo_epi8(_mm_and_si128(_mm_srli_epi16(bytes, 4), fifteen), _mm_and_si128(bytes, fifteen));
+    nibbles = _mm_srli_si128(_mm_sub_epi8(_mm_xor_si128(nibbles, eight), eight), 2);
+    const __m128i words[2] = {_mm_srai_epi16(_mm_unpacklo_epi8(nibbles, nibbles), 8),
+                              _mm_srai_epi16(_mm_unpackhi_epi8(nibbles, nibbles), 8)};
+    const __m128i shift = _mm_cvtsi32_si128(int(scale));
+    const __m128i pair4 = _mm_set1_epi32(pair);
+    for (int w = 0; w < 2; ++w)
+    {
+        const __m128i low = _mm_srai_epi32(_mm_unpacklo_epi16(words[w], words[w]), 16);
+        const __m128i high = _mm_srai_epi32(_mm_unpackhi_epi16(words[w], words[w]), 16);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(scaled + 8 * w), _mm_sll_epi32(low, shift));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(scaled + 8 * w + 4), _mm_sll_epi32(high, shift));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(pairs + 8 * w), pair4);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(pairs + 8 * w + 4), pair4);
+    }
+}
+
+// Decodes `samples` samples of one run; silence past mDecoded.
+void AXDspDecode(AXDspRun& run, uint32_t samples);
+// Runs decoded side by side (none with resets or a wide pair), `samples` each.
+constexpr int AX_DSP_ROW = 16;
+void AXDspDecodeRow(AXDspRun* const runs[AX_DSP_ROW], uint32_t samples);
+
+// Whether the mixer keeps to its portable loops (AXHostSetPortableMixer).
+bool AXDspPortable();
+
+// One frame of output from the converter: values[0..3] are the taps before the
+// run; the step is 16.16, the phase below 1.0.
+void AXDspConvert(const float* values, uint32_t step, uint32_t phase, float out[AX_FRAME_SAMPLES]);

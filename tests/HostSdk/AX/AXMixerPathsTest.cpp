@@ -1,0 +1,225 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "HostSdk/AX/AX.h"
+#include "HostSdk/AX/MIX.h"
+#include "HostSdk/OS/OSAlarm.h"
+#include "HostSdk/OS/OSMemory.h"
+#include "HostSdk/OS/OSTime.h"
+#include "support/DspAdpcmWriter.h"
+
+namespace
+{
+uint32_t readBE32(const uint8_t* p)
+{
+    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
+}
+
+std::vector<int16_t> noise(uint32_t count, uint32_t seed, int amplitude)
+{
+    std::vector<int16_t> pcm(count);
+    for (int16_t& s : pcm)
+    {
+        seed = seed * 1664525u + 1013904223u;
+        const int v = int(seed >> 16) % (2 * amplitude + 1) - amplitude;
+        s = int16_t(v > 32767 ? 32767 : v);
+    }
+    return pcm;
+}
+
+struct VoiceCase
+{
+    const char* mName;
+    std::vector<int16_t> mPcm;
+    bool mbLoop;
+    uint32_t mLoopStart;
+    uint32_t mStartSample; // where playing starts
+    float mRatio;          // 0: no converter
+    uint16_t mType;
+    int mPan;
+    bool mbAux;
+    bool mbRemote;
+    bool mbWorstCoefficients; // every pair -1.0, -1.0 over random frames
+    int16_t mFrac;            // the converter's phase and taps as handed over
+};
+
+std::vector<VoiceCase> voiceCases()
+{
+    return {
+        {"tone", dspTone(440.0f, 9000.0f, 14 * 300), true, 0, 0, 0.9f, AX_PB_TYPE_NORMAL, 20, false, false, false, 0},
+        {"unity", dspTone(1200.0f, 12000.0f, 14 * 200), true, 0, 0, 1.0f, AX_PB_TYPE_NORMAL, 64, true, false, false, 0},
+        {"quarter", noise(3000, 1, 20000), true, 700, 0, 0.25f, AX_PB_TYPE_NORMAL, 100, false, true, false, 0},
+        {"pitched up", noise(5000, 2, 30000), true, 33, 3, 1.37f, AX_PB_TYPE_NORMAL, 0, false, false, false, 300},
+        {"near double", dspTone(300.0f, 32767.0f, 6000), true, 14, 0, 1.9f, AX_PB_TYPE_NORMAL, 127, true, false, false,
+         0},
+        {"triple", noise(4000, 3, 32767), true, 0, 0, 3.3f, AX_PB_TYPE_NORMAL, 80, false, false, false, 0},
+        {"capped", noise(9000, 4, 25000), true, 100, 0, 9.0f, AX_PB_TYPE_NORMAL, 40, false, false, false, 0},
+        {"short loop", noise(40, 5, 16000), true, 17, 0, 1.1f, AX_PB_TYPE_NORMAL, 64, false, false, false, 0},
+        {"one shot", dspTone(900.0f, 20000.0f, 1001), false, 0, 9, 1.05f, AX_PB_TYPE_NORMAL, 30, false, true, false, 0},
+        {"one shot, no converter", dspTone(500.0f, 15000.0f, 777), false, 0, 0, 0.0f, AX_PB_TYPE_NORMAL, 90, true,
+         false, false, 0},
+        {"stream", noise(2800, 6, 12000), true, 0, 0, 0.97f, AX_PB_TYPE_STREAM, 64, false, false, false, 0},
+        {"looping, no converter", noise(1500, 7, 30000), true, 5, 0, 0.0f, AX_PB_TYPE_NORMAL, 10, false, false, false,
+         0},
+        {"worst coefficients", noise(2000, 8, 30000), true, 0, 0, 1.0f, AX_PB_TYPE_NORMAL, 64, false, false, true, 0},
+        {"worst coefficients, pitched", noise(2000, 9, 30000), true, 0, 0, 0.8f, AX_PB_TYPE_NORMAL, 64, false, false,
+         true, 0},
+    };
+}
+
+// Every case on voices of their own, then again at other ratios, mixed for a
+// while; the output, the speaker mix and where each voice ended, as bytes.
+std::vector<int16_t> mixCases()
+{
+    OSInit();
+    AXHostReset();
+    OSHostSetManualTime(true);
+    AXHostSetOffline(true);
+    AXInit();
+    MIXInit();
+    AXRegisterCallback([] { MIXUpdateSettings(); });
+    AXRegisterAuxACallback(
+        [](void* data, void*)
+        {
+            int32_t** buses = static_cast<int32_t**>(data);
+            for (uint32_t i = 0; i < AX_FRAME_SAMPLES; ++i)
+            {
+                buses[0][i] /= 2;
+                buses[1][i] = -buses[1][i] / 3;
+            }
+        },
+        nullptr);
+    AXHostCaptureOutput(true);
+    std::vector<AXVPB*> voices;
+    const std::vector<VoiceCase> cases = voiceCases();
+    for (int copy = 0; copy < 3; ++copy)
+    {
+        for (const VoiceCase& c : cases)
+        {
+            DspAdpcmOptions options;
+            options.mbLoop = c.mbLoop;
+            options.mLoopStart = c.mLoopStart;
+            const std::vector<uint8_t> wave = writeDspAdpcm(c.mPcm, options);
+            auto* data = static_cast<uint8_t*>(OSAllocFromMEM1ArenaLo(uint32_t(wave.size()), 32));
+            std::memcpy(data, wave.data(), wave.size());
+            if (c.mbWorstCoefficients)
+            {
+                uint32_t seed = 77;
+                for (size_t i = DspAdpcmHeader::scSize; i < wave.size(); ++i)
+                {
+                    seed = seed * 1664525u + 1013904223u;
+                    data[i] = uint8_t(seed >> 24);
+                }
+            }
+            const OSHostRegion mem1 = OSHostGetMEM1Region();
+            const uint32_t base =
+                2 * (mem1.mAddress - OS_MEM1_ADDRESS + uint32_t(data - mem1.mpBase) + DspAdpcmHeader::scSize);
+            AXVPB* vpb = AXAcquireVoice(15, nullptr, nullptr);
+            if (!vpb)
+            {
+                ADD_FAILURE() << c.mName;
+                continue;
+            }
+            const uint32_t start = base + c.mStartSample / 14 * 16 + c.mStartSample % 14 + 2;
+            const AXPBADDR addr{uint16_t(c.mbLoop), AX_PB_FORMAT_ADPCM,
+                                base + readBE32(data + DspAdpcmHeader::scLoopAddress),
+                                base + readBE32(data + DspAdpcmHeader::scEndAddress), start};
+            AXSetVoiceAddr(vpb, &addr);
+            AXSetVoiceType(vpb, c.mType);
+            AXPBADPCM adpcm{};
+            for (int i = 0; i < 16; ++i)
+            {
+                const uint8_t* p = data + DspAdpcmHeader::scCoefficients + 2 * i;
+                adpcm.a[i / 2][i % 2] = c.mbWorstCoefficients ? int16_t(-32768) : int16_t(p[0] << 8 | p[1]);
+            }
+            adpcm.pred_scale = data[DspAdpcmHeader::scSize + c.mStartSample / 14 * 8];
+            adpcm.yn1 = c.mbWorstCoefficients ? int16_t(-32768) : 0;
+            adpcm.yn2 = adpcm.yn1;
+            AXSetVoiceAdpcm(vpb, &adpcm);
+            const AXPBADPCMLOOP loop{
+                data[DspAdpcmHeader::scLoopPredScale + 1],
+                int16_t(data[DspAdpcmHeader::scLoopHistory1] << 8 | data[DspAdpcmHeader::scLoopHistory1 + 1]),
+                int16_t(data[DspAdpcmHeader::scLoopHistory2] << 8 | data[DspAdpcmHeader::scLoopHistory2 + 1])};
+            AXSetVoiceAdpcmLoop(vpb, &loop);
+            if (c.mRatio > 0.0f)
+            {
+                AXSetVoiceSrcType(vpb, AX_SRC_TYPE_4TAP);
+                AXSetVoiceSrcRatio(vpb, c.mRatio * (1.0f + 0.13f * float(copy)));
+                if (c.mFrac != 0)
+                {
+                    const uint32_t ratio = uint32_t(c.mRatio * 65536.0f);
+                    const AXPBSRC src{
+                        uint16_t(ratio >> 16), uint16_t(ratio), uint16_t(c.mFrac), {1000, -2000, 3000, -4000}};
+                    AXSetVoiceSrc(vpb, &src);
+                }
+            }
+            MIXInitChannel(vpb, 0, -30 * copy, c.mbAux ? 0 : MIX_VOLUME_MIN, MIX_VOLUME_MIN, MIX_VOLUME_MIN, c.mPan,
+                           127, 0);
+            if (c.mbRemote)
+            {
+                const uint16_t gains[2 * AX_REMOTE_COUNT] = {0x8000, 0, 0x4000, 0, 0, 0, 0x2000, 0};
+                AXSetVoiceRmtMix(vpb, gains);
+                AXSetVoiceRmtOn(vpb, 1);
+                MIXRmtSetVolumes(vpb, 0, 0, 0, -60, 0, 0, 0, 0, 0);
+            }
+            AXSetVoiceState(vpb, AX_PB_STATE_RUN);
+            voices.push_back(vpb);
+        }
+    }
+    std::vector<int16_t> bytes;
+    const auto drain = [&bytes]
+    {
+        int16_t pairs[2 * 512];
+        while (const uint32_t n = AXHostReadOutput(pairs, 512))
+        {
+            bytes.insert(bytes.end(), pairs, pairs + 2 * n);
+        }
+        int16_t remote[256];
+        for (int c = 0; c < AX_REMOTE_COUNT; ++c)
+        {
+            const uint32_t n = AXRmtGetSamples(c, remote, 256);
+            bytes.insert(bytes.end(), remote, remote + n);
+        }
+        AXRmtAdvancePtr(256);
+    };
+    for (int round = 0; round < 6; ++round)
+    {
+        AXHostStepFrames(25);
+        drain();
+        // Pitch changes move voices between the converter's ways.
+        for (size_t v = 0; v < voices.size(); v += 3)
+        {
+            AXSetVoiceSrcRatio(voices[v], 0.5f + 0.37f * float((v + size_t(round)) % 6));
+        }
+    }
+    for (AXVPB* vpb : voices)
+    {
+        const uint32_t addr = AXGetVoiceCurrentAddr(vpb);
+        bytes.push_back(int16_t(addr));
+        bytes.push_back(int16_t(addr >> 16));
+        bytes.push_back(int16_t(AXGetVoiceState(vpb)));
+    }
+    AXQuit();
+    AXHostReset();
+    OSHostResetAlarms();
+    OSHostSetManualTime(false);
+    return bytes;
+}
+} // namespace
+
+// The vector mixer and the portable one give the same bytes for every voice
+// shape: pitches on both sides of the vector converter's reach, loops short
+// and long, streams, one-shots ending mid-frame, clamping coefficients.
+TEST(AXMixerPaths, VectorAndPortableMixesMatch)
+{
+    AXHostSetPortableMixer(true);
+    const std::vector<int16_t> portable = mixCases();
+    AXHostSetPortableMixer(false);
+    const std::vector<int16_t> vector = mixCases();
+    ASSERT_EQ(portable.size(), vector.size());
+    EXPECT_TRUE(portable == vector);
+    EXPECT_GT(std::count_if(vector.begin(), vector.end(), [](int16_t s) { return s > 4000 || s < -4000; }), 10000);
+}

@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+#include "HostSdk/AX/AX.h"
+#include "HostSdk/OS/OSTime.h"
+#include "HostSdk/PAD/WPADSpeaker.h"
+#include "QzEngine/Audio/ClAudioData.h"
+#include "QzEngine/Audio/ClAudioVirtualMachine.h"
+#include "QzMachine/File/ClFile.h"
+#include "support/MachineFixtures.h"
+#include "tests/QzEngine/Audio/AudioDataFixture.h"
+#include "support/SegmentWriter.h"
+
+namespace
+{
+using S = ClAudioData::eSegmentStatus;
+
+// Segments from the test disc through the real machine, stepped by the test.
+class ClAudioSegmentsTest : public AudioDataTest
+{
+protected:
+    void SetUp() override
+    {
+        AudioDataTest::SetUp();
+        ClAudioVirtualMachine::setLanguage("fr");
+    }
+
+    void run(int frames)
+    {
+        for (int i = 0; i < frames; ++i)
+        {
+            AXHostStepFrames(1);
+            ClAudioVirtualMachine::tick();
+            ClAudioData::tickSegments(5.0f);
+        }
+    }
+    // Ticks until the status leaves `from` (at most 200 frames).
+    int runWhile(int handle, int from)
+    {
+        for (int i = 0; i < 200 && ClAudioData::getSegmentStatus(handle) == from; ++i)
+        {
+            run(1);
+        }
+        return ClAudioData::getSegmentStatus(handle);
+    }
+    int peak(int frames)
+    {
+        int16_t pairs[2 * 4000];
+        AXHostReadOutput(pairs, 4000);
+        run(frames);
+        const uint32_t n = AXHostReadOutput(pairs, 4000);
+        int top = 0;
+        for (uint32_t i = 0; i < 2 * n; ++i)
+        {
+            top = std::max(top, std::abs(int(pairs[i])));
+        }
+        return top;
+    }
+};
+} // namespace
+
+TEST_F(ClAudioSegmentsTest, ASegmentLoadsPlaysFadesAndStops)
+{
+    SegmentOptions options;
+    options.mBlocks = 6;
+    options.mTrackCategories = {100};
+    mDisc.addFile("ww/audio/music.seg", writeSegment(options));
+    int handle = ClAudioData::allocateSegment("music.seg", false);
+    ASSERT_NE(handle, 0);
+    EXPECT_EQ(ClAudioData::getSegmentStatus(handle), S::eSegmentLoading);
+    EXPECT_EQ(runWhile(handle, S::eSegmentLoading), S::eSegmentReady);
+    AXHostCaptureOutput(true);
+    EXPECT_LT(peak(4), 50);
+    ClAudioData::keyOnSegment(handle);
+    EXPECT_EQ(runWhile(handle, S::eSegmentReady), S::eSegmentPlaying);
+    EXPECT_GT(peak(10), 1000);
+    // The music group's volume reaches it through its track's category.
+    ClAudioData::setCategoryGroupVolume(2, -96.0f, -96.0f);
+    run(3);
+    EXPECT_LT(peak(6), 50);
+    ClAudioData::setCategoryGroupVolume(2, 0.0f, 0.0f);
+    run(3);
+    EXPECT_GT(peak(6), 1000);
+    // Stop fades first; a second stop is not a second fade.
+    const int kept = handle;
+    ClAudioData::stopSegment(handle, 0, 50.0f, 0.0f, -96.0f);
+    EXPECT_EQ(handle, 0);
+    int again = kept;
+    ClAudioData::stopSegment(again, 0, 5000.0f, 0.0f, -96.0f);
+    EXPECT_EQ(again, kept);
+    for (int i = 0; i < 100 && ClAudioData::getSegmentCount() > 0; ++i)
+    {
+        run(1);
+    }
+    EXPECT_EQ(ClAudioData::getSegmentCount(), 0);
+    EXPECT_EQ(ClAudioData::getSegmentStatus(kept), 0);
+}
+
+// Failures end with a status and free at once; a refused segment is not left loading.
+TEST_F(ClAudioSegmentsTest, FailuresReportAndFree)
+{
+    std::vector<uint8_t> bad = writeSegment();
+    bad[5] = 'x';
+    mDisc.addFile("ww/audio/bad.seg", bad);
+    SegmentOptions options;
+    options.mTrackCategories = {100};
+    mDisc.addFile("ww/audio/ok.seg", writeSegment(options));
+    int missing = ClAudioData::allocateSegment("missing.seg", false);
+    int header = ClAudioData::allocateSegment("bad.seg", false);
+    EXPECT_EQ(runWhile(missing, S::eSegmentLoading), S::eSegmentNotFound);
+    EXPECT_EQ(runWhile(header, S::eSegmentLoading), S::eSegmentBadHeader);
+    ClAudioData::releaseSegment(missing);
+    ClAudioData::releaseSegment(header);
+    run(1);
+    EXPECT_EQ(ClAudioData::getSegmentCount(), 0);
+    // Six at most; the machine's six segment cues taken, a seventh record
+    // would have no cue: the table refuses past six.
+    std::vector<int> handles;
+    for (int i = 0; i < 6; ++i)
+    {
+        handles.push_back(ClAudioData::allocateSegment("ok.seg", false));
+        EXPECT_NE(handles.back(), 0);
+    }
+    EXPECT_EQ(ClAudioData::allocateSegment("ok.seg", false), 0);
+    // A segment whose machine cue is taken away unreported fails instead of loading for ever.
+    ClAudioVirtualMachine::reset();
+    run(2);
+    EXPECT_EQ(ClAudioData::getSegmentStatus(handles[0]), S::eSegmentNotFound);
+    ClAudioData::releaseSegment(handles[0]);
+    run(1);
+    EXPECT_EQ(ClAudioData::getSegmentCount(), 5);
+}
+
+// A released segment plays on to its end before it goes; a ready one goes at once.
+TEST_F(ClAudioSegmentsTest, ReleaseWaitsForTheEnd)
+{
+    SegmentOptions options;
+    options.mBlocks = 2;
+    options.mTrackCategories = {100};
+    mDisc.addFile("ww/audio/short.seg", writeSegment(options));
+    int ready = ClAudioData::allocateSegment("short.seg", false);
+    int playing = ClAudioData::allocateSegment("short.seg", true);
+    ASSERT_EQ(runWhile(playing, S::eSegmentLoading), S::eSegmentReady);
+    ClAudioData::setSegmentPosition(playing, ClVector3d(0.0f, 2.0f, 0.0f));
+    ClAudioData::keyOnSegment(playing);
+    ASSERT_EQ(runWhile(playing, S::eSegmentReady), S::eSegmentPlaying);
+    const int kept = playing;
+    ClAudioData::releaseSegment(ready);
+    ClAudioData::releaseSegment(playing);
+    AXHostCaptureOutput(true);
+    EXPECT_GT(peak(20), 500);
+    EXPECT_EQ(ClAudioData::getSegmentCount(), 1);
+    EXPECT_EQ(ClAudioData::getSegmentStatus(kept), S::eSegmentPlaying);
+    for (int i = 0; i < 800 && ClAudioData::getSegmentCount() > 0; ++i)
+    {
+        run(1);
+    }
+    EXPECT_EQ(ClAudioData::getSegmentCount(), 0);
+}

@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "RunTarvo.h"
+
+namespace
+{
+using namespace tarvorun;
+
+// The shell level runs by about frame 1900 (the start-up screens skipped with
+// A). Then the d-pad's right turns the camera for 80 frames, 1 swings it back
+// behind the character, and the left turns it the other way past the walls.
+constexpr int scFollow = 2000;
+constexpr int scTurned = 2090;
+constexpr int scBehind = 2180;
+constexpr int scByTheWall = 2300;
+constexpr int scFrames = 2320;
+
+void writeScript(const fs::path& path)
+{
+    std::ofstream out(path);
+    writeStartUp(out);
+    out << "2010 0 nunchuk right\n2090 0 nunchuk\n2120 0 nunchuk 1\n2125 0 nunchuk\n";
+    out << "2200 0 nunchuk left\n2300 0 nunchuk\n";
+}
+
+const uint8_t* at(const Picture& p, uint32_t x, uint32_t y)
+{
+    return &p.mRgba[(size_t(y) * p.mWidth + x) * 4];
+}
+
+// The figure stands where the player's character does: its blue body.
+bool figureAt(const Picture& p, uint32_t x, uint32_t y)
+{
+    const uint8_t* c = at(p, x, y);
+    return c[2] > c[0] + 10 && c[2] > c[1] + 10 && c[2] < 120;
+}
+
+bool crateTopAt(const Picture& p, uint32_t x, uint32_t y)
+{
+    const uint8_t* c = at(p, x, y);
+    return c[0] > 150 && c[1] < c[0] * 0.8 && c[2] < c[1];
+}
+
+// Sky in the lower half would be the world beyond a wall.
+int skyBelowTheWalls(const Picture& p)
+{
+    int count = 0;
+    for (uint32_t y = p.mHeight / 2; y < p.mHeight; ++y)
+    {
+        for (uint32_t x = 0; x < p.mWidth; ++x)
+        {
+            const uint8_t* c = at(p, x, y);
+            count += c[2] > 180 && c[1] > 120 && c[2] > c[0] + 40; // not the figure's blue
+        }
+    }
+    return count;
+}
+
+TEST(TarvoRun, TheCameraFollowsThePlayerTurnsUnderTheStickAndSwingsBackBehind)
+{
+    const fs::path work = fs::path(testing::TempDir()) / "camera_run";
+    fs::remove_all(work);
+    fs::create_directories(work);
+    writeScript(work / "input.txt");
+    const std::string shotFrames = std::to_string(scFollow) + "," + std::to_string(scTurned) + "," +
+                                   std::to_string(scBehind) + "," + std::to_string(scByTheWall);
+    pid_t runs[2];
+    for (int r = 0; r < 2; ++r)
+    {
+        const std::string name = "run" + std::to_string(r);
+        runs[r] = start({TARVO_EXECUTABLE, "--disc", TARVO_SAMPLE_DISC, "--flash", (work / (name + "-flash")).string(),
+                         "--headless", "--frames", std::to_string(scFrames), "--input", (work / "input.txt").string(),
+                         "--shots", (work / name).string(), "--shot-frames", shotFrames, "--frame-hashes",
+                         (work / (name + ".txt")).string()},
+                        "", work / (name + ".log"));
+    }
+    for (pid_t run : runs)
+    {
+        ASSERT_EQ(finish(run, std::chrono::seconds(600)), 0) << "see " << work;
+    }
+    EXPECT_EQ(lines(work / "run0.txt"), lines(work / "run1.txt")) << "the same input gives the same frames";
+
+    Picture follow, turned, behind, wall;
+    ASSERT_TRUE(readPng(shot(work / "run0", scFollow), follow));
+    ASSERT_TRUE(readPng(shot(work / "run0", scTurned), turned));
+    ASSERT_TRUE(readPng(shot(work / "run0", scBehind), behind));
+    ASSERT_TRUE(readPng(shot(work / "run0", scByTheWall), wall));
+    // From behind: the character in the middle, the crate to its left.
+    EXPECT_TRUE(figureAt(follow, 320, 420));
+    EXPECT_TRUE(crateTopAt(follow, 140, 314));
+    // Turned round it: still in the middle, the crate gone from its place.
+    EXPECT_TRUE(figureAt(turned, 320, 420));
+    EXPECT_FALSE(crateTopAt(turned, 140, 314));
+    // The behind control brings the first view back.
+    EXPECT_TRUE(figureAt(behind, 320, 420));
+    EXPECT_TRUE(crateTopAt(behind, 140, 314));
+    // Turned past the walls the character stays in view and no wall is seen through.
+    EXPECT_TRUE(figureAt(wall, 330, 420));
+    for (const Picture* p : {&follow, &turned, &behind, &wall})
+    {
+        EXPECT_EQ(skyBelowTheWalls(*p), 0);
+    }
+}
+} // namespace
