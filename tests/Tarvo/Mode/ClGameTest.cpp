@@ -473,10 +473,10 @@ TEST_F(ClGameTest, TheFrontEndLevelShowsTheFigureAndTheCrateItsScriptPlaces)
     const uint8_t* sky = pixel(320, 15);
     EXPECT_GT(sky[2], sky[0] + 40) << "the sky over the far wall";
     // The two goblins: the placed one green on the left, the one its script made orange on the right.
-    const uint8_t* placed = pixel(100, 380);
+    const uint8_t* placed = pixel(10, 400);
     EXPECT_GT(placed[1], placed[0] * 1.5) << "the placed goblin's green skin";
     EXPECT_GT(placed[1], placed[2] * 1.5);
-    const uint8_t* made = pixel(540, 290);
+    const uint8_t* made = pixel(430, 300);
     EXPECT_GT(made[0], made[1] * 1.2) << "the made goblin's orange skin";
     EXPECT_GT(made[1], made[2]);
     EXPECT_EQ(ClCharacterManager::getNumCharacters(), 1) << "the made one lives in a manager block";
