@@ -432,6 +432,24 @@ const char* QzAssetRepository::resolveHash(SYMBOL hash)
     return "";
 }
 
+InAsset* QzAssetRepository::spawnLooseAsset(SYMBOL type, void* data, unsigned int size, const char* file,
+                                            ClAssetBuffer* buffer)
+{
+    const QzAssetSpawnFunc spawn = getTypeMap()[type];
+    if (!spawn || !data || !buffer)
+    {
+        return nullptr;
+    }
+    bool refused = false;
+    InAsset* asset = QzSpawnAsset(spawn, ClImageView(data, size, "loose asset", file), buffer, refused);
+    if (asset && (refused || !asset->postInitialize()))
+    {
+        asset->terminate();
+        return nullptr;
+    }
+    return refused ? nullptr : asset;
+}
+
 unsigned int QzAssetRepository::getDataSize(const void* data)
 {
     const ClAssetSpawnScope* scope = ClAssetSpawnScope::current();

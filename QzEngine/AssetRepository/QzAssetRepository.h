@@ -71,6 +71,12 @@ public:
     // which the asset may use as scratch space until its next allocation; null
     // and 0 outside an initialize.
     static void* getScratch(uint32_t& bytes);
+    // An asset of a registered type over loose bytes (a file read whole, not a
+    // wad's), its object carved from `buffer`, initialized and post-initialized;
+    // null for an unknown type or data the type refuses. The data stay the
+    // caller's and must outlive the asset.
+    static InAsset* spawnLooseAsset(SYMBOL type, void* data, unsigned int size, const char* file,
+                                    ClAssetBuffer* buffer);
     // Called by an asset whose data break their bounds, from its initialize: the
     // wad being loaded is refused and its slot freed.
     static void refuseWad();

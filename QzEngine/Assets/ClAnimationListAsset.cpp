@@ -15,13 +15,16 @@ const QzAssetTypeRegistration sRegistration("AnimationList", spawnAnimationList)
 
 bool ClAnimationListAsset::initialize(InMemoryAllocator*)
 {
-    // The bounds are only known while the wad is being spawned.
-    mSize = QzAssetRepository::getDataSize(mpData);
+    // The bounds of a wad's list are only known while the wad is being spawned.
+    if (!mbInlineData)
+    {
+        mSize = QzAssetRepository::getDataSize(mpData);
+    }
     return true;
 }
 
 bool ClAnimationListAsset::postInitialize()
 {
-    mbValid = static_cast<ClAnimBin*>(mpData)->prepare(mSize, false);
+    mbValid = mpData && static_cast<ClAnimBin*>(mpData)->prepare(mSize, mbInlineData);
     return mbValid;
 }

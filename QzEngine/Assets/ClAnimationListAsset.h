@@ -11,6 +11,8 @@ class ClAnimationListAsset final : public ClEngineAsset
 {
 public:
     explicit ClAnimationListAsset(void* data) : mpData(data) {}
+    // A loose binary read whole (the character viewer's), its key data inline.
+    ClAnimationListAsset(void* data, uint32_t size) : mpData(data), mSize(size), mbInlineData(true) {}
 
     bool initialize(InMemoryAllocator*) override;
     bool postInitialize() override;
@@ -21,5 +23,6 @@ public:
 private:
     void* mpData;
     uint32_t mSize = 0;
+    bool mbInlineData = false;
     bool mbValid = false;
 };

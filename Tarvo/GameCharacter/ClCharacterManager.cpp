@@ -1,8 +1,12 @@
 #include "Tarvo/GameCharacter/ClCharacterManager.h"
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 
+#include "QzEngine/AssetRepository/ClAssetCollection.h"
+#include "QzEngine/AssetRepository/QzAssetRepository.h"
+#include "QzEngine/Assets/ClTableAsset.h"
 #include "QzEngine/EngineCharacter/InCharacterManagerStub.h"
 #include "QzEngine/EnginePlayer/ClPlayer.h"
 #include "QzEngine/EnginePlayer/QzPlayerManagement.h"
@@ -14,7 +18,12 @@
 #include "QzMachine/Dev/ClLinkedList.h"
 #include "QzMachine/Dev/QzCallLog.h"
 #include "QzMachine/Memory/ClMemory.h"
+#include "Tarvo/AI/ClAIObj.h"
+#include "Tarvo/AI/ClAiConstants.h"
 #include "Tarvo/DB/ClConfigDB.h"
+#include "Tarvo/DB/ClEnemyDB.h"
+#include "Tarvo/GameAssets/ClActionStateAsset.h"
+#include "Tarvo/GameAssets/ClBehaviorStateAsset.h"
 #include "Tarvo/GameObjs/Character/ClCharacterObj.h"
 #include "Tarvo/GameRepository/ClObjFactory.h"
 
@@ -63,6 +72,7 @@ struct ClCharacterManagerData
     ClCharacterObj* mpActiveCharacterRoot;
     ClCharacterObj* mpDeadCharacterRoot;
     ClCharacterSlot* mpSlotCurrentlyCreating;
+    ClCharacterManager::ClCharacterTableElement* mpTables[ClCharacterManager::NUM_TABLE_TYPES];
 };
 ClCharacterManagerData sData;
 
@@ -236,7 +246,236 @@ bool ClCharacterManager::initialize(const ClConfigRecord* record)
     sData.mNumFreeMorphers =
         buildPool(sData.mFreeMorpherList, record->mMaxNumMorphers,
                   static_cast<unsigned int>(sData.mMaxMorphMemoryPerCharacter), &ClMorpherSlot::mpMorphMemory, "morph");
+    const SYMBOL actor = QzMakeSymbol("Actor");
+    for (unsigned int i = 0; i < QzAssetRepository::getAssetCollectionCount(); ++i)
+    {
+        const SYMBOL name = QzAssetRepository::getAssetCollectionName(i);
+        ClAssetCollection* collection = QzAssetRepository::getAssetCollection(name);
+        if (collection && collection->getType() == actor)
+        {
+            allocTablesForActor(name, collection);
+        }
+    }
     return true;
+}
+
+namespace
+{
+// Columns are one byte of header index each.
+constexpr int scMaxTableColumns = 256;
+const char* const scaTableNames[ClCharacterManager::NUM_TABLE_TYPES] = {"block_table", "evade_table", "combat_table",
+                                                                        "linktimeout_table"};
+
+template <typename T> T* allocateZeroed(unsigned int count)
+{
+    void* memory = count ? ClMemory::allocate(static_cast<unsigned int>(sizeof(T)) * count, 16) : nullptr;
+    if (memory)
+    {
+        std::memset(memory, 0, sizeof(T) * count);
+    }
+    return static_cast<T*>(memory);
+}
+
+// The columns' header indices (row 0, columns 1 on) and their count (the
+// largest plus one); false, with a line, for a cell that is no index.
+bool readHeader(const ClTableAsset& table, const char* what, int* indices, int& columns)
+{
+    columns = 0;
+    for (int c = 1; c < table.getColumnCount(); ++c)
+    {
+        const int index = table.getType(0, c) == ClTableAsset::eInteger ? table.getInteger(0, c) : -1;
+        if (index < 0 || index >= scMaxTableColumns)
+        {
+            ClDevConsole::printf("ClCharacterManager: {rERROR}: %s: header cell %d is no column index\n", what, c);
+            return false;
+        }
+        indices[c] = index;
+        columns = std::max(columns, index + 1);
+    }
+    return true;
+}
+
+int actionStateIndex(const ClStateMachineData& actions, const char* name)
+{
+    for (int i = 0; name && i < actions.mNumStates; ++i)
+    {
+        const ClStateData* state = actions.getState(i);
+        if (state && state->getName() && std::strcmp(state->getName(), name) == 0)
+        {
+            return i;
+        }
+    }
+    return -1;
+}
+
+// The per-behavior tables; null with `ok` false when memory ran out.
+ClAiTable** loadBehaviorTables(ClAssetCollection& collection, const ClTableAsset& table, const int* header,
+                               int columns, bool& ok)
+{
+    ok = true;
+    auto* behaviors = collection.getAsset<ClBehaviorStateAsset>(QzMakeSymbol("ai_smt"));
+    ClBehaviorStackMachineData* data = behaviors ? behaviors->getData() : nullptr;
+    if (!data || data->mNumStates <= 0)
+    {
+        return nullptr;
+    }
+    const auto states = static_cast<unsigned int>(data->mNumStates);
+    ClAiTable** perBehavior = allocateZeroed<ClAiTable*>(states);
+    ok = perBehavior != nullptr;
+    for (unsigned int b = 0; ok && b < states; ++b)
+    {
+        const ClStateData* state = data->getState(static_cast<int>(b));
+        const int type = state ? static_cast<int>(state->mType.get()) : 0;
+        const char* typeName = type ? ClAiConstants::idToString(ClAiConstants::eBehaviorTypes, type) : nullptr;
+        auto* actionAsset = typeName ? collection.getAsset<ClActionStateAsset>(QzMakeSymbol(typeName)) : nullptr;
+        const ClActionStateMachineData* actions = actionAsset ? actionAsset->getData() : nullptr;
+        if (!actions || actions->mNumStates <= 0)
+        {
+            continue;
+        }
+        ClAiTable* ai = nullptr;
+        for (int r = 1; ok && r < table.getRowCount(); ++r)
+        {
+            const int row = actionStateIndex(*actions, table.getString(r, 0));
+            if (row < 0)
+            {
+                continue;
+            }
+            if (!ai)
+            {
+                ai = allocateZeroed<ClAiTable>(1);
+                uint8_t* cells = ai ? allocateZeroed<uint8_t>(static_cast<unsigned int>(actions->mNumStates * columns))
+                                    : nullptr;
+                ok = cells != nullptr;
+                if (!ok)
+                {
+                    break;
+                }
+                *ai = ClAiTable{actions->mNumStates, columns, cells};
+                perBehavior[b] = ai;
+            }
+            for (int c = 1; c < table.getColumnCount(); ++c)
+            {
+                const_cast<uint8_t*>(ai->mpData)[row * columns + header[c]] =
+                    static_cast<uint8_t>(table.getInteger(r, c));
+            }
+        }
+    }
+    return ok ? perBehavior : nullptr;
+}
+
+// The link time-outs by enemy record; null when memory ran out.
+ClLinkTimeoutTable* loadLinkTimeouts(const ClTableAsset& table, const int* header, int columns)
+{
+    const int rows = table.getRowCount() - 1;
+    auto* timeouts = allocateZeroed<ClLinkTimeoutTable>(1);
+    auto* lookup = timeouts ? allocateZeroed<unsigned int>(static_cast<unsigned int>(rows)) : nullptr;
+    auto* cells = lookup ? allocateZeroed<float>(static_cast<unsigned int>(rows * columns)) : nullptr;
+    if (!cells)
+    {
+        return nullptr;
+    }
+    for (int r = 0; r < rows; ++r)
+    {
+        const ClEnemyRecord* enemy = ClEnemyDB::instance().getEnemyRecord(table.getString(r + 1, 0));
+        if (!enemy)
+        {
+            continue;
+        }
+        lookup[r] = static_cast<unsigned int>(enemy->mID);
+        for (int c = 1; c < table.getColumnCount(); ++c)
+        {
+            const int type = table.getType(r + 1, c);
+            cells[r * columns + header[c]] = type == ClTableAsset::eInteger ? float(table.getInteger(r + 1, c))
+                                             : type == ClTableAsset::eFloat ? table.getFloat(r + 1, c)
+                                                                            : 0.0f;
+        }
+    }
+    *timeouts = ClLinkTimeoutTable{rows, columns, lookup, cells};
+    return timeouts;
+}
+} // namespace
+
+bool ClCharacterManager::allocTablesForActor(SYMBOL name, ClAssetCollection* collection)
+{
+    bool ok = true;
+    for (int type = 0; type < NUM_TABLE_TYPES; ++type)
+    {
+        ok = allocTablesForActor(name, collection, static_cast<TableType>(type)) && ok;
+    }
+    return ok;
+}
+
+bool ClCharacterManager::allocTablesForActor(SYMBOL name, ClAssetCollection* collection, TableType type)
+{
+    if (!collection || type < 0 || type >= NUM_TABLE_TYPES)
+    {
+        return true;
+    }
+    const ClTableAsset* table = collection->getAsset<ClTableAsset>(QzMakeSymbol(scaTableNames[type]));
+    if (!table)
+    {
+        return true;
+    }
+    const char* what = scaTableNames[type];
+    int header[scMaxTableColumns + 1] = {};
+    int columns = 0;
+    if (table->getRowCount() < 1 || table->getColumnCount() < 1 || table->getColumnCount() > scMaxTableColumns + 1)
+    {
+        ClDevConsole::printf("ClCharacterManager: {rERROR}: %s of %d x %d cells refused\n", what,
+                             table->getRowCount(), table->getColumnCount());
+        return true;
+    }
+    if (!readHeader(*table, what, header, columns))
+    {
+        return true;
+    }
+    void* loaded = nullptr;
+    bool ok = true;
+    if (type == LINKTIMEOUT_TABLE)
+    {
+        // Without data rows or columns there is nothing to look up.
+        if (table->getRowCount() > 1 && columns > 0)
+        {
+            loaded = loadLinkTimeouts(*table, header, columns);
+            ok = loaded != nullptr;
+        }
+    }
+    else if (columns > 0)
+    {
+        loaded = loadBehaviorTables(*collection, *table, header, columns, ok);
+    }
+    if (!ok)
+    {
+        ClDevConsole::printf("ClCharacterManager: {rERROR}: no memory for the %s\n", what);
+        return false;
+    }
+    auto* element = allocateZeroed<ClCharacterTableElement>(1);
+    if (!element)
+    {
+        ClDevConsole::printf("ClCharacterManager: {rERROR}: no memory for the %s\n", what);
+        return false;
+    }
+    *element = ClCharacterTableElement{loaded, name, sData.mpTables[type]};
+    sData.mpTables[type] = element;
+    return true;
+}
+
+const ClCharacterManager::ClCharacterTableElement* ClCharacterManager::getTables(const ClCharacterObj* character,
+                                                                                 TableType type)
+{
+    if (!character || type < 0 || type >= NUM_TABLE_TYPES)
+    {
+        return nullptr;
+    }
+    for (const ClCharacterTableElement* e = sData.mpTables[type]; e; e = e->mpNext)
+    {
+        if (e->mContainerIdSymbol == character->mCollectionName)
+        {
+            return e;
+        }
+    }
+    return nullptr;
 }
 
 void ClCharacterManager::reset()

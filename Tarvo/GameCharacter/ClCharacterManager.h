@@ -1,5 +1,8 @@
 #pragma once
 
+#include "QzMath/ClSymbol.h"
+
+struct ClAssetCollection;
 class ClCharacterObj;
 class ClConfigRecord;
 struct ClVector3d;
@@ -13,6 +16,33 @@ struct ClObjHeader;
 class ClCharacterManager
 {
 public:
+    // The AI's tables of an actor collection, by kind.
+    enum TableType
+    {
+        BLOCK_TABLE = 0,
+        EVADE_TABLE = 1,
+        COMBAT_TABLE = 2,
+        LINKTIMEOUT_TABLE = 3,
+        NUM_TABLE_TYPES = 4
+    };
+    // One loaded table: for block, evade and combat an array of a ClAiTable*
+    // per behavior state (null where the behavior's actions have no row); for
+    // link time-outs a ClLinkTimeoutTable*.
+    struct ClCharacterTableElement
+    {
+        void* mpTable;
+        SYMBOL mContainerIdSymbol;
+        ClCharacterTableElement* mpNext;
+    };
+
+    // The four kinds of table of one collection; false when memory ran out.
+    static bool allocTablesForActor(SYMBOL name, ClAssetCollection* collection);
+    // A missing table asset is no error; a table with bad header cells or no
+    // rows is refused with a line. False only when memory ran out.
+    static bool allocTablesForActor(SYMBOL name, ClAssetCollection* collection, TableType type);
+    // The tables of the character's collection, or null.
+    static const ClCharacterTableElement* getTables(const ClCharacterObj* character, TableType type);
+
     // Binds its script natives by name.
     static void registerScriptMethods();
 

@@ -93,6 +93,7 @@
 #include "Tarvo/GameObjs/ClPlacedItemObj.h"
 #include "Tarvo/GameObjs/ClProjectileManager.h"
 #include "Tarvo/GameObjs/ClPropPieceManager.h"
+#include "Tarvo/GameObjs/Character/ClCharacterObj.h"
 #include "Tarvo/GameObjs/ClRuvoPropObj.h"
 #include "Tarvo/GameObjs/ClScriptCoopManager.h"
 #include "Tarvo/GameObjs/ClTeleportTargetObj.h"
@@ -697,6 +698,7 @@ void ClLevel::respawn()
     // The objects go with their memory: their figures first give back the
     // shader system's pass infos, which outlive a respawn.
     forEachObject(&ClRuvoPropObj::releaseActor);
+    forEachObject(&ClCharacterObj::releaseActor);
     ClObjRepository::reset();
     ClCameraMgr::unload();
     ClMemory::unlock();

@@ -2,7 +2,21 @@
 
 #include <cmath>
 
+#include <new>
+
+#include "QzEngine/AssetRepository/ClAssetBuffer.h"
+#include "QzEngine/AssetRepository/QzAssetRepository.h"
+#include "QzEngine/Assets/ClAnimationListAsset.h"
+#include "QzEngine/Assets/ClModelAsset.h"
+#include "QzEngine/Assets/ClTextureAsset.h"
 #include "QzEngine/ClEngine.h"
+#include "QzEngine/Game/Actor/ClActorInitData.h"
+#include "QzEngine/Game/Actor/ClRuvoActor.h"
+#include "QzEngine/Game/Objects/ClAttributeObj.h"
+#include "QzEngine/Game/Objects/ClDrawAttrib.h"
+#include "QzEngine/Game/Objects/ClDrawManager.h"
+#include "QzEngine/Graphics/Light/ClDynamicLightManager.h"
+#include "QzEngine/Graphics/Ruvo/ClRuvoFigureWii.h"
 #include "QzEngine/EngineHID/ClInputController.h"
 #include "QzEngine/EngineHID/QzControllerManagement.h"
 #include "QzEngine/EnginePlayer/ClPlayer.h"
@@ -15,6 +29,7 @@
 #include "QzMachine/Dev/ClDevFont.h"
 #include "QzMachine/File/ClFile.h"
 #include "QzMachine/Graphics/ClDisplay.h"
+#include "QzMachine/Memory/ClMemory.h"
 #include "QzMath/ClMatrix.h"
 #include "QzMath/QzString.h"
 #include "Tarvo/Mode/QzLoadFile.h"
@@ -37,12 +52,35 @@ struct ClLoadedAsset
     int mSize;
 };
 
+// The one figure the viewer shows: its assets made over the loaded files, its
+// actor and the owner that carries its location.
+struct ClRuvoViewerInstance
+{
+    static constexpr unsigned int scAssetObjectBytes = 1024;
+
+    ClRuvoViewerInstance() { mRuvoActor.setOwner(&mAttributeObj); }
+    void init(const ClVector3d& position);
+    void tick(float dt);
+    void draw(ClCamera& camera);
+    bool isReady() const { return mpDrawAttrib != nullptr; }
+
+    ClActorInitData mInitData;
+    ClRuvoActor mRuvoActor;
+    ClAttributeObj mAttributeObj;
+    ClDrawAttrib* mpDrawAttrib = nullptr;
+    ClVector3d mOffset{0.0f, 0.0f, 0.0f};
+    bool mbUseOffset = false;
+    ClVector3d mStartPosition{0.0f, 0.0f, 0.0f};
+    alignas(16) uint8_t maAssetObjects[scAssetObjectBytes];
+};
+
 struct ClRuvoViewerData
 {
     ClLoadedAsset maAssets[ClGameModeRuvoViewer::eAssetCount];
     char maFigureName[scNameSize];
     ClRuvoViewerControls mControls;
     ClVector3d mSunDirection;
+    ClRuvoViewerInstance* mpInstance;
 };
 ClRuvoViewerData sData;
 ClRuvoViewerCamera sCamera;
@@ -55,6 +93,10 @@ const ClVector3d sCameraStartPosition(0.0f, -24.0f, 4.0f);
 char saAnimationBaseName[scNameSize];
 bool sbShowText = true;
 float timeFactor = 1.0f;
+int currentSegment = -1;
+const float sDeltaLock = 1.0f / 30.0f;
+ClEngineLightProperties sDefaultAmbientProperties;
+ClEngineLightProperties sDefaultSunProperties;
 
 float clamp01(float value)
 {
@@ -101,7 +143,105 @@ bool loaded(ClGameModeRuvoViewer::eAsset asset)
 {
     return sData.maAssets[asset].mpData != nullptr;
 }
+
+// An asset of the type over a loaded file; null when the file is missing or refused.
+template <typename T> T* looseAsset(ClGameModeRuvoViewer::eAsset asset, const char* type, ClAssetBuffer& buffer)
+{
+    ClLoadedAsset& file = sData.maAssets[asset];
+    if (!file.mpData)
+    {
+        return nullptr;
+    }
+    InAsset* spawned = QzAssetRepository::spawnLooseAsset(QzMakeSymbol(type), file.mpData,
+                                                          static_cast<unsigned int>(file.mSize), file.maFile, &buffer);
+    T* typed = dynamic_cast<T*>(spawned);
+    if (!typed)
+    {
+        ClDevConsole::printf("RUVO viewer: {rError:} {g%s} is not a usable %s\n", file.maFile, type);
+    }
+    return typed;
+}
 } // namespace
+
+void ClRuvoViewerInstance::init(const ClVector3d& position)
+{
+    mStartPosition = position;
+    mAttributeObj.setPosition(position);
+    mInitData.reset();
+    ClAssetBuffer buffer(maAssetObjects, sizeof(maAssetObjects));
+    ClLoadedAsset& list = sData.maAssets[ClGameModeRuvoViewer::eAnimationList];
+    if (list.mpData && buffer.alignBuffer(16))
+    {
+        void* memory = buffer.getCurrentPosition();
+        if (buffer.allocateBuffer(sizeof(ClAnimationListAsset)))
+        {
+            auto* anims = new (memory) ClAnimationListAsset(list.mpData, static_cast<uint32_t>(list.mSize));
+            if (anims->initialize(nullptr) && anims->postInitialize())
+            {
+                mInitData.mpAnimAsset = anims;
+            }
+            else
+            {
+                ClDevConsole::printf("RUVO viewer: {rError:} {g%s} is not a usable animation list\n", list.maFile);
+            }
+        }
+    }
+    mInitData.mpModelAsset = looseAsset<ClModelAsset>(ClGameModeRuvoViewer::eModel, "Mesh", buffer);
+    mInitData.mpDiffuseTextureAsset = looseAsset<ClTextureAsset>(ClGameModeRuvoViewer::eTexture, "Image", buffer);
+    mInitData.mpGlossTextureAsset = looseAsset<ClTextureAsset>(ClGameModeRuvoViewer::eGloss, "Image", buffer);
+    mInitData.mpHeadDiffuseTextureAsset = looseAsset<ClTextureAsset>(ClGameModeRuvoViewer::eHead, "Image", buffer);
+    mInitData.mpHeadGlossTextureAsset =
+        looseAsset<ClTextureAsset>(ClGameModeRuvoViewer::eHeadGloss, "Image", buffer);
+    mInitData.mpExtraTextureAsset1 =
+        looseAsset<ClTextureAsset>(ClGameModeRuvoViewer::eEnvironmentMap, "Image", buffer);
+    mInitData.mpExtraTextureAsset2 =
+        looseAsset<ClTextureAsset>(ClGameModeRuvoViewer::eEnvironmentMask, "Image", buffer);
+    if (!mInitData.mpAnimAsset || !mInitData.mpModelAsset || !mInitData.mpDiffuseTextureAsset)
+    {
+        return;
+    }
+    mRuvoActor.initialize(mInitData, false, nullptr);
+    if (!mRuvoActor.hasFigure())
+    {
+        return;
+    }
+    mRuvoActor.setRuvoAnim(0, 0, 0, 1.0f, true, 0xFFFFFFFFu, 0);
+    mpDrawAttrib = ClDrawManager::smManager.allocateFromPool();
+    if (mpDrawAttrib)
+    {
+        ClVector3d minimum;
+        ClVector3d maximum;
+        mRuvoActor.getVisibilityExtents(mAttributeObj.mLocation.mMatrix, minimum, maximum);
+        mpDrawAttrib->setVisibilityAabb(minimum, maximum);
+        ClDrawManager::smManager.addAttribute(mpDrawAttrib, &mAttributeObj, false);
+    }
+}
+
+void ClRuvoViewerInstance::tick(float dt)
+{
+    if (!isReady())
+    {
+        return;
+    }
+    mRuvoActor.tick(dt < sDeltaLock ? dt : sDeltaLock);
+    // Parent translation is not allowed: the figure stays where it was put.
+    mAttributeObj.setPosition(mbUseOffset ? mOffset : mStartPosition);
+    mRuvoActor.updatePosition(0.0f, ClActor::eKeepOwner);
+    mRuvoActor.setMatrix(mAttributeObj.mLocation.mMatrix);
+    mRuvoActor.buildActor();
+    ClVector3d minimum;
+    ClVector3d maximum;
+    mRuvoActor.getVisibilityExtents(mAttributeObj.mLocation.mMatrix, minimum, maximum);
+    mpDrawAttrib->setVisibilityAabb(minimum, maximum);
+}
+
+void ClRuvoViewerInstance::draw(ClCamera& camera)
+{
+    if (isReady() && mpDrawAttrib->isVisible(&camera, nullptr))
+    {
+        mRuvoActor.draw(camera, 0, 0);
+    }
+}
 
 void ClRuvoViewerCamera::initialize(const ClVector3d& position)
 {
@@ -116,6 +256,7 @@ void ClRuvoViewerCamera::initialize(const ClVector3d& position)
     mCamera.init();
     mCamera.initViewport(ClDisplay::smWidthInt, ClDisplay::smHeightInt, 0, 0, ClViewport::ViewportType(2));
     mCamera.projection(0.785398f, ClDisplay::smWidth, ClDisplay::smHeight, 0.5f, 256.0f);
+    mCamera.setDrawContext(ClCamera::eDrawContextMain);
     mCamera.set(mPosition, 0.0f, 0.0f);
 }
 
@@ -267,6 +408,9 @@ void ClGameModeRuvoViewer::enter()
         QzStrcpy(saAnimationBaseName, sizeof(saAnimationBaseName), sData.maFigureName);
     }
     sData.mControls = ClRuvoViewerControls{};
+    updateLights();
+    ClRuvoFigureWii::setShadowLightDir(ClVector3d(-sData.mSunDirection.x, -sData.mSunDirection.y,
+                                                  -sData.mSunDirection.z));
     sControlListener.mpFunction = onControls;
     ClInputController* controller = QzControllerManagement::getController(0);
     if (ClPlayer* player = QzPlayerManagement::findPlayer(1); player && controller)
@@ -274,23 +418,97 @@ void ClGameModeRuvoViewer::enter()
         player->setController(controller);
         controller->addControlListener(sControlListener);
     }
+    ClDrawManager::smManager.initializePool(2);
+    void* memory = ClMemory::allocate(sizeof(ClRuvoViewerInstance), 4096);
+    sData.mpInstance = memory ? new (memory) ClRuvoViewerInstance() : nullptr;
+    if (!sData.mpInstance)
+    {
+        ClDevConsole::printf("RUVO viewer: {rError:} no memory for the figure\n");
+    }
+    ClVector3d cameraStart = sCameraStartPosition;
     if (sData.maFigureName[0])
     {
         loadAssets(sData.maFigureName, saAnimationBaseName);
-        if (loaded(eAnimationList) && loaded(eModel) && loaded(eTexture))
+        if (sData.mpInstance)
         {
-            ClDevConsole::printf("RUVO viewer: the figure of {g%s} is drawn once figures are\n", sData.maFigureName);
+            sData.mpInstance->init(sCharacterStartPosition);
         }
     }
-    sCamera.initialize(sCameraStartPosition);
+    if (sData.mpInstance && sData.mpInstance->isReady())
+    {
+        // Far enough back to see the whole box.
+        ClVector3d minimum;
+        ClVector3d maximum;
+        ClMatrix identity;
+        identity.loadIdentity();
+        sData.mpInstance->mRuvoActor.getVisibilityExtents(identity, minimum, maximum);
+        float reach = 24.0f;
+        for (const float extent : {minimum.x, minimum.y, maximum.x, maximum.y})
+        {
+            reach = std::fabs(extent) > reach ? std::fabs(extent) : reach;
+        }
+        cameraStart.y = -reach;
+    }
+    sCamera.initialize(cameraStart);
     ClConsole::disable();
+}
+
+void ClGameModeRuvoViewer::updateLights()
+{
+    ClEngineLightProperties& ambient = sDefaultAmbientProperties;
+    ambient = ClEngineLightProperties{};
+    ambient.mType = ClEngineLightProperties::eTypeAmbient;
+    ambient.mMinColor = ambient.mMaxColor = ClVector3d(sLightAmbientVal, sLightAmbientVal, sLightAmbientVal);
+    ambient.mMinRadius = ambient.mMaxRadius = 100000.0f;
+    ClEngineLightProperties& sun = sDefaultSunProperties;
+    sun = ClEngineLightProperties{};
+    sun.mType = ClEngineLightProperties::eTypeSun;
+    sun.mPosition = sData.mSunDirection;
+    sun.mMinColor = sun.mMaxColor = ClVector3d(sLightSunVal, sLightSunVal, sLightSunVal);
+    sun.mMinRadius = sun.mMaxRadius = 100000.0f;
+    ClDynamicLightManager::setAmbientProperties(ambient);
+    ClDynamicLightManager::setSunProperties(sun);
+}
+
+void ClGameModeRuvoViewer::drawFigureText()
+{
+    const ClRuvoViewerInstance* instance = sData.mpInstance;
+    const ClVector3d at = instance ? instance->mAttributeObj.mLocation.mPosition : sCharacterStartPosition;
+    const ClVector3d d = sCamera.mPosition - at;
+    int y = 16;
+    const int step = 16;
+    ClDevFont::printf(16, y, "TIME MULTIPLIER: %1.3f", double(timeFactor));
+    ClDevFont::printf(16, y += step, "DISTANCE: %.2f", double(std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z)));
+    if (!instance || !instance->isReady())
+    {
+        return;
+    }
+    const ClRuvoActor& actor = instance->mRuvoActor;
+    ClDevFont::printf(16, y += step, "SKELETAL LOD: %2d", actor.mCurrentSkeletalLOD);
+    ClDevFont::printf(16, y += step, "MODEL LOD: %2d", actor.mCurrentModelLOD);
+    ClDevFont::printf(16, y += step, "HEAD: %s", actor.hasHighResHead() ? "High Res" : "Low Res");
+    if (currentSegment < 0)
+    {
+        ClDevFont::printf(16, y += step, "EDITING ALL SEGMENTS");
+    }
+    else
+    {
+        ClDevFont::printf(16, y += step, "EDITING SEGMENT: %d", currentSegment);
+    }
+}
+
+const ClRuvoActor* ClGameModeRuvoViewer::getFigure()
+{
+    return sData.mpInstance && sData.mpInstance->isReady() ? &sData.mpInstance->mRuvoActor : nullptr;
 }
 
 bool ClGameModeRuvoViewer::tick()
 {
     if (beginViewerFrame())
     {
-        ClDisplay::clearScreen(32, 32, 32, 0xffffff, 0);
+        const ClCamera& view = sCamera.mCamera;
+        ClDisplay::clearScreen(32, 32, 32, view.getZBufferValue(view.mFarPlane),
+                               view.getZBufferValueForFog(view.mFarPlane));
         ClFile::tick();
         const ClRuvoViewerControls& controls = sData.mControls;
         if (controls.mbLightTweak)
@@ -303,15 +521,20 @@ bool ClGameModeRuvoViewer::tick()
         {
             sCamera.tick(ClClock::isFrozen() ? ClClock::getPhysicalDeltaSec() : ClClock::getDeltaSec(), controls);
         }
+        updateLights();
+        const float dt = ClClock::getDeltaSec();
+        ClRuvoFigureWii::tick(dt);
         ClShaderSystem::BeginFrame();
         ClShaderSystem::SetCamera(sCamera.mCamera, true);
+        if (sData.mpInstance)
+        {
+            sData.mpInstance->tick(dt);
+            sData.mpInstance->draw(sCamera.mCamera);
+        }
         ClShaderSystem::EndFrame();
         if (sbShowText)
         {
-            const ClVector3d& p = sCamera.mPosition;
-            const float distance = std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z);
-            ClDevFont::printf(16, 16, "TIME MULTIPLIER: %1.3f", double(timeFactor));
-            ClDevFont::printf(16, 32, "DISTANCE: %.2f", double(distance));
+            drawFigureText();
         }
     }
     endViewerFrame();

@@ -5,6 +5,8 @@
 #include "QzMath/ClVector3d.h"
 #include "Tarvo/Mode/ClGameMode.h"
 
+class ClRuvoActor;
+
 // What the character viewer reads from player 1's controls each update.
 struct ClRuvoViewerControls
 {
@@ -68,7 +70,12 @@ public:
     // One frame of the stick's effect on the lights (light-tweak mode).
     static void tweakLights(const ClRuvoViewerControls& controls);
 
+    // The figure shown, once its animation list, model and texture made one.
+    static const ClRuvoActor* getFigure();
+
 private:
+    static void updateLights();
+    static void drawFigureText();
     static void loadAssets(const char* name, const char* animationName);
     static void onControls(const ClControlState& state);
 };

@@ -3,6 +3,7 @@
 #include "QzMachine/Dev/QzCallLog.h"
 #include "Tarvo/AI/ClAiScriptObj.h"
 #include "Tarvo/GameCamera/ClCameraDefinitionObj.h"
+#include "Tarvo/GameObjs/Character/ClCharacterObj.h"
 #include "Tarvo/GameObjs/Character/ClPlayerObj.h"
 #include "Tarvo/GameObjs/ClRuvoPropObj.h"
 #include "Tarvo/GameObjs/ClStaticPropObj.h"
@@ -19,6 +20,7 @@ void QzRegObjectMethods()
     ClRuvoPropObj::registerScriptMethods();
     ClCameraDefinitionObj::registerScriptMethods();
     ClParticlePlacementObj::registerScriptMethods();
+    ClCharacterObj::registerScriptMethods();
     ClAiScriptObj::registerScriptMethods();
     ClInvisibleWeaponObj::registerScriptMethods();
     ClPropWeaponObj::registerScriptMethods();

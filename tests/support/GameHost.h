@@ -7,6 +7,7 @@
 #include "QzEngine/AssetRepository/QzAssetRepository.h"
 #include "QzEngine/EngineHID/QzControllerManagement.h"
 #include "QzEngine/EnginePlayer/QzPlayerManagement.h"
+#include "QzEngine/Game/Objects/ClDrawManager.h"
 #include "QzEngine/Game/GameConfig/ClPersistentStore.h"
 #include "QzEngine/Platform/ClEngineWii.h"
 #include "QzMachine/Console/ClConsole.h"
@@ -39,6 +40,8 @@ inline void QzResetGameHost()
 inline void QzStopGame()
 {
     ClConsole::disable();
+    // A viewer's figure stays registered: it goes while its memory is still there.
+    ClDrawManager::smManager.reset();
     ClLevel::unload(true);
     for (const char* wad : {"Common", "ConsoleAssets_US", "STRAP_US", "STRAP_US_WIDE"})
     {

@@ -18,7 +18,46 @@
 #include "QzEngine/Graphics/World/ClCollisionTriangle.h"
 #include "QzEngine/Graphics/World/ClWorldStreamingManager.h"
 #include "QzEngine/Graphics/World/WorldFixture.h"
+#include "QzEngine/Graphics/Ruvo/ClRuvoFigureWii.h"
 #include "QzMachine/Wii/ClWii.h"
+#include "support/WorldWriter.h"
+#include "support/TextureWriter.h"
+#include "support/ImageWriter.h"
+#include "support/DisplayListWriter.h"
+#include "QzEngine/Graphics/Shader/ClShaderConfigWii.h"
+
+// One room with a red floor of 10 by 10 at z = 0 (white as ground colour);
+// the world draws in the custom phase.
+inline WorldWriter redFloorRoom()
+{
+    WorldWriter writer = WorldWriter::chain(1);
+    writer.mTextures = {{0, ImageWriter(8, 8, GX_TF_RGBA8).addFrame(TextureWriter::solid(8, 8, 0xFF0000FFu)).write()}};
+    DisplayListWriter list;
+    list.begin(GX_QUADS, GX_VTXFMT0, 4);
+    const std::array<float, 3> floor[4] = {{-5, -5, 0}, {5, -5, 0}, {5, 5, 0}, {-5, 5, 0}};
+    const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    for (int v = 0; v < 4; ++v)
+    {
+        list.position(floor[v][0], floor[v][1], floor[v][2]).f32(uv[v][0]).f32(uv[v][1]);
+    }
+    WorldPassDesc pass;
+    pass.mPhaseId = ClShaderConfigWii::eCustom1;
+    pass.mRenderId = 0x1008;
+    pass.maTexture = {0, -1, -1};
+    pass.mDisplayList = list.finish();
+    WorldChunkDesc chunk;
+    // White ground, so the figure takes no tint from it.
+    WorldCollisionDesc collision{worldNodeId(0, 0), {}};
+    collision.mTriangles.push_back({{floor[0], floor[1], floor[2]}});
+    collision.mTriangles.push_back({{floor[0], floor[2], floor[3]}});
+    chunk.mCollision = {collision};
+    WorldDrawDataDesc data{worldNodeId(0, 0), {}};
+    data.maInstances = {{pass}};
+    chunk.mDrawData = {data};
+    writer.mSectors[0].mChunks = {0};
+    writer.mChunks.push_back(chunk);
+    return writer;
+}
 
 // Game objects drawn headless over a world: the graphics, the render queue,
 // the dynamic lights, pools of four tick and draw attributes and a camera for
@@ -76,6 +115,19 @@ protected:
         }
         ASSERT_TRUE(ClWorld::isSectorLoaded(0));
         ASSERT_TRUE(ClCameraList::initialize());
+    }
+    // Figures over the red-floored room: the figure renderer, the room, the
+    // figure's wad, a white ambient light and the camera 4 back at height 1.5.
+    void startFigureRoom(const std::string& wadName, const std::vector<uint8_t>& wad)
+    {
+        ClRuvoFigureWii::initialize();
+        startRoom(redFloorRoom());
+        addWad(wadName, wad);
+        ClEngineLightProperties ambient;
+        ambient.mType = ClEngineLightProperties::eTypeAmbient;
+        ambient.mMinColor = ClVector3d(1, 1, 1);
+        ClDynamicLightManager::setAmbientProperties(&ambient);
+        look(1.0f, ClVector3d(0, -4, 1.5f), ClVector3d(0, 0, 1.5f));
     }
     void addWad(const std::string& name, const std::vector<uint8_t>& bytes)
     {

@@ -11,6 +11,8 @@
 
 #include "support/AiConstantsWriter.h"
 #include "support/AnimWriter.h"
+#include "support/CharacterWriter.h"
+#include "support/SampleAi.h"
 #include "support/DbWriter.h"
 #include "support/FontWriter.h"
 #include "support/ImageWriter.h"
@@ -53,7 +55,19 @@ std::vector<uint8_t> configTable()
         .setInt("COLLISION_ATTRIBS", 120)
         .setInt("PHYSICS_ATTRIBS", 80)
         .setInt("WEAPON_MEMORY_SIZE", 131072)
+        .setInt("MAX_NUM_CHARACTERS", 4)
+        .setInt("PER_CHARACTER_MEMORY_SIZE", 32768)
+        .setInt("MAX_NUM_MORPHERS", 1)
+        .setInt("PER_MORPHER_MEMORY_SIZE", 32768)
         .write();
+}
+
+// The goblins' row: a faction-2 enemy of 10 hit points.
+std::vector<uint8_t> enemyTable()
+{
+    DbWriter db;
+    EnemyRow().addTo(db);
+    return db.write();
 }
 
 std::vector<uint8_t> levelTable()
@@ -375,6 +389,7 @@ std::vector<uint8_t> commonWad()
     return tableWad("CommonMap",
                     {{"ConfigDB", configTable()},
                      {"LevelDB", levelTable()},
+                     {"EnemyDB", enemyTable()},
                      {"CameraDB", cameraTable()},
                      {"TextStyleDB", textStyleTable()},
                      {"WeaponDB", weaponTable()}},
@@ -610,6 +625,51 @@ void addDirector(ScriptImageBuilder& b)
                      .ret(1, 0));
 }
 
+// Two goblins of the "Goblin" row: one placed in the first room, green; once
+// the level is set up it makes a second, orange, through the character
+// manager, which the new one's "Init" sets up inside its own block.
+void addGoblins(ScriptImageBuilder& b)
+{
+    b.addNative("sauCreateCharacter");
+    for (const char* text : {"Actor", "Goblin", "GoblinScout"})
+    {
+        b.addString(text);
+    }
+    const std::string placedClass = "SampleGoblin";
+    const std::string madeClass = "SampleGoblinScout";
+    const int placedCls = b.addClass(placedClass, "ClCharacterObj");
+    const int madeCls = b.addClass(madeClass, "ClCharacterObj");
+    for (const int cls : {placedCls, madeCls})
+    {
+        for (const char* m : {"sauCharacterInit", "sauSetPosition", "sauSetSector"})
+        {
+            b.addMethod(cls, m);
+        }
+    }
+    const int placed = b.addObject(placedCls, "Goblin1", "ClCharacterObj");
+    const int made = b.addObject(madeCls, "Goblin2", "", 0, true, true);
+    const auto init = [](ScriptCode& code, int object, const std::string& cls, const char* collection, float x,
+                         float y) -> ScriptCode&
+    {
+        code.pushInt(object)
+            .pushInt(int32_t(symbol("Actor")))
+            .pushInt(int32_t(symbol(collection)))
+            .pushInt(int32_t(symbol("Goblin")))
+            .method(cls, "sauCharacterInit", 4);
+        return standInFirstRoom(code, object, cls, x, y).pushInt(object).native("sauActivateObj", 1);
+    };
+    ScriptCode placedInit;
+    init(placedInit, placed, placedClass, "Goblin", -2.5f, 1.0f)
+        .pushInt(made)
+        .allocator("sauCreateCharacter", 1)
+        .drop(1)
+        .ret(1, 0);
+    b.addHandler(placedCls, 0, "PostInit", placedInit);
+    ScriptCode madeInit;
+    init(madeInit, made, madeClass, "GoblinScout", 3.0f, 2.5f).ret(1, 0);
+    b.addHandler(madeCls, 0, "Init", madeInit);
+}
+
 // The level script: a figure prop that, once the level is set up, takes the
 // sample figure, stands in the first room and turns; a crate beside it; the
 // player's character where the figure stands, bound to player 1; and the
@@ -665,6 +725,7 @@ std::vector<uint8_t> sampleScript()
         b.addString(text);
     }
     addDirector(b);
+    addGoblins(b);
     const int figure = b.addObject(figureCls, "Figure", "ClRuvoPropObj");
     const int crate = b.addObject(crateCls, "Crate1", "ClStaticPropObj");
     // The player stands before the camera that follows it is set up.
@@ -830,8 +891,20 @@ std::vector<uint8_t> shellWad()
     AssetMapWriter map;
     map.addName("ShellMap").addName("AssetMap");
     WadWriter wad;
-    AiConstantsWriter::full().addTo(wad, map);
+    const AiConstantsWriter constants = AiConstantsWriter::full();
+    constants.addTo(wad, map);
     QzAddSampleFigure(wad, map);
+    // Both goblins think alike.
+    const SampleGoblinAi ai = QzSampleGoblinAi(constants);
+    std::vector<std::pair<std::string, std::string>> brain = {{"ai_smt", "GoblinSmt"}};
+    wad.add("GoblinSmt", "BehaviorStateMachine", ai.mBehaviors.write(), 32);
+    for (const auto& [type, actions] : ai.maActions)
+    {
+        wad.add("Goblin" + type, "ActionStateMachine", actions.write(), 32);
+        brain.push_back({type, "Goblin" + type});
+    }
+    QzAddCharacterFigure(wad, map, "Goblin", QzSampleGoblinColour, brain);
+    QzAddCharacterFigure(wad, map, "GoblinScout", QzSampleGoblinScoutColour, brain);
     addSampleCrate(wad, map);
     addSampleSword(wad, map);
     wad.add("ShellParticles", "Particles", sparkParticles(), 32);
@@ -873,6 +946,7 @@ bool QzWriteSampleDisc(const std::string& folder)
         std::fprintf(stderr, "sample disc: cannot create %s: %s\n", folder.c_str(), error.message().c_str());
         return false;
     }
+    const auto figures = characterFigureFiles("Goblin", QzSampleGoblinColour);
     // The persistent store's definition, with no entries yet.
     // The front-end level "shell" of chapter 0 and its world.
     return writeFile(disc / "ww" / "Wads" / "Common.wad", commonWad()) &&
@@ -888,5 +962,8 @@ bool QzWriteSampleDisc(const std::string& folder)
            writeFile(disc / "ww" / "Worlds" / "shell.wor", QzWriteSampleWorld()) &&
            // The configuration table as the world viewer reads it.
            writeFile(disc / "ww" / "db" / "configDB.db", configTable()) &&
-           writeFile(disc / "ww" / "db" / "store.bin", StoreWriter().addWord("/Sample/Count", 0).build());
+           writeFile(disc / "ww" / "db" / "store.bin", StoreWriter().addWord("/Sample/Count", 0).build()) &&
+           // The goblin's figure as the character viewer reads it.
+           std::all_of(figures.begin(), figures.end(),
+                       [&](const auto& file) { return writeFile(disc / "ww" / "actors" / file.first, file.second); });
 }

@@ -27,3 +27,7 @@ void QzAddSampleFigure(WadWriter& wad, AssetMapWriter& map);
 constexpr unsigned int QzSampleSparkId = 1;
 // And of the flame above the crate.
 constexpr unsigned int QzSampleFlameId = 2;
+// The skins (0xRRGGBBAA) of the sample level's two goblins: the one placed in
+// the first room and the one its script makes.
+constexpr unsigned int QzSampleGoblinColour = 0x30B040FFu;
+constexpr unsigned int QzSampleGoblinScoutColour = 0xE08020FFu;

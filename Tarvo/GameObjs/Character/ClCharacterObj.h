@@ -1,15 +1,33 @@
 #pragma once
 #include <cstdint>
 
-#include "Tarvo/GameCharacter/ClGameCharacter.h"
+#include "QzEngine/Audio/ClAudio.h"
+#include "QzEngine/Game/Actor/ClActor.h"
+#include "QzEngine/Game/Objects/ClExplodeAttrib.h"
 #include "QzEngine/Game/Objects/ClScriptObj.h"
+#include "QzEngine/Graphics/Light/ClDynamicLightManager.h"
+#include "QzMath/ClHashedString.h"
+#include "Tarvo/GameAttribs/ClFrameInitManager.h"
+#include "Tarvo/GameAttribs/ClTargetableManager.h"
+#include "Tarvo/GameCharacter/ClGameCharacter.h"
+#include "Tarvo/GameCharacter/ClPerceptions.h"
+#include "Tarvo/GameCharacter/ClSteering.h"
+#include "Tarvo/GameObjs/Character/ClCharacterStats.h"
+#include "Tarvo/GameObjs/ClStruckByHistory.h"
 
 class ClAIObj;
 class ClActionStateMachine;
-class ClActor;
+struct ClAnimTriggerData;
 class ClAttackRecord;
+class ClCamera;
+class ClCollisionAttrib;
 class ClControlState;
+class ClDrawAttrib;
 class ClEnemyRecord;
+class ClMsgRuvoClient;
+class ClRuvoActor;
+class ClTargeting;
+class ClTickAttrib;
 class ClWeaponObj;
 
 // The audio ground material of a world surface type (0-24); any other type
@@ -20,11 +38,32 @@ int QzGetAudioGroundMaterial(int surface);
 // it through its character interface. Its actor, actions and behaviours join
 // with the characters' work; until then it keeps the inputs it is given, its
 // behaviour type and its linked-move partner as plain fields.
-class ClCharacterObj : public ClScriptObj
+class ClCharacterObj : public ClScriptObj, public ClActor::ClMorpherAllocator
 {
 public:
     static const ClRTTI msRTTI;
     static constexpr int scWeaponCount = 6;
+    static constexpr int scMaxLinkedMoves = 4;
+    // Phases of the tick manager the character runs in.
+    enum eTickPhase
+    {
+        eTickAction = 2,
+        eTickCollision = 3,
+        eTickActionMachine = 4,
+        eTickBuild = 5
+    };
+    // Below this height a living character has fallen out of the world.
+    static constexpr float scFallOutHeight = -1000.0f;
+    static constexpr float scGlobalGravity = 64.4f;
+    // The head bone is the first of this bone enumeration.
+    static constexpr int scHeadBoneEnum = 8;
+    static bool smBreathEnabled;
+
+    struct ClLinkAttemptParams
+    {
+        float mRadius;
+        int mLinkType;
+    };
     static constexpr int scMaxPersistentInputs = 16;
     // Input ids and sources share one 16-bit word of a persistent entry.
     static constexpr int scInputIdBits = 9;
@@ -57,6 +96,92 @@ public:
     };
 
     ClCharacterObj();
+
+    // Set-up for play from a figure collection and an enemy row; the first
+    // symbol (the collection's type) is not used here.
+    virtual void initializeBySymbol(ClActorType type, SYMBOL containerType, SYMBOL containerId,
+                                    const char* pEnemyDBName);
+    // The figure from the collection, playing animation 0 looping.
+    virtual void setAssetCollection(SYMBOL containerId);
+    // The enemy row of that name; nothing while possessed. An unknown name is
+    // logged and leaves the character without a record.
+    void setEnemyDBName(const char* name);
+    // The ellipsoid from the record's radii; nothing without a record.
+    void initializeCollisionAttrib(const ClEnemyRecord* record);
+
+    void initializeAttributes() override;
+    void removeAllAttributesAndServices() override;
+    void reset() override;
+    void activate() override;
+    void deactivate() override;
+    void teleported() override;
+    bool handleMessage(const ClMsg* msg) override;
+    virtual void teleport(const ClMatrix& matrix);
+
+    virtual void frameInit(float deltaSec);
+    virtual void tickAction(float deltaSec);
+    virtual void tickCollision(float deltaSec);
+    virtual void tickActionMachine(float deltaSec);
+    virtual void tickBuild(float deltaSec);
+    virtual void draw(ClCamera& camera, int planeFlags);
+    virtual void debugDraw(ClCamera&, int) {}
+    // The three nearest lights light the figure.
+    void updateNearLights(const ClDynamicLightManager::ClEngineLightList* lights);
+    // Onto the world or an object within 1.0 below or above; nothing without a hit.
+    void clampToGround();
+    virtual void fellOutOfWorld();
+    virtual void death() {}
+    virtual void onActionStateChanged() {}
+    // An animation trigger of the figure or a cinematic; the triggers join with the actions.
+    virtual bool handleAnimTrigger(const ClAnimTriggerData*, int, int) { return true; }
+
+    void startUsingMorpherMemory() override;
+    void stopUsingMorpherMemory() override;
+
+    // Plays an animation on the figure; nothing without a figure or for a negative id.
+    virtual void setAnim(int animId, int transitionTime, char cycleType, float timeFactor, bool looping,
+                         unsigned int startTime, int segment);
+    int getCurActionType() const;
+    // The slot 0-5 that holds the weapon; -1 for null or one not held.
+    int getWeaponSlot(const ClWeaponObj* weapon) const;
+    virtual float getWeaponDamageModifier(int) const { return 1.0f; }
+    virtual float getJumpDamageModifier() const { return 1.0f; }
+    // The current action's animation; -1 without an action machine.
+    int getCurActionAnimId() const;
+    virtual ClAttributeObj* getTarget();
+    bool isAlive() const;
+    int getFactionID() const { return mCharacterStats.mFaction; }
+    bool isCharacterSeparationEnabled() const { return mCharacterSeparationEnabled && !mbPossessed; }
+    bool getCharacterSeparationNever() const { return mCharacterSeparationNever; }
+    virtual ClVector3d getVisiblePosition() const { return mLocation.mPosition; }
+    virtual float getGravity() const { return mGravity; }
+    virtual void setGravity(float gravity) { mGravity = gravity; }
+    virtual void makeTargetable(bool on) { mbIsTargetable = on; }
+    virtual int getHealthRegenRate() const { return 0; }
+    virtual void giveHealth(ClAttributeObj*, int) {}
+    virtual bool isInvulnerable(int) const { return false; }
+    virtual void stopAllWeaponCollision() {}
+    virtual void stopAllWeaponTrails() {}
+    virtual void stopAllWeaponCollisionPending() {}
+    virtual void stopAllWeaponTrailsPending() {}
+    virtual void holdProjectiles(bool, int) {}
+    virtual void stopDamageOverTime() { mbDotActive = false; }
+    // Where the head looks; the targets join with the AI work.
+    virtual bool getHeadTargetPos(ClVector3d&) { return false; }
+    // The figure actor when it is one.
+    ClRuvoActor* getRuvoActor() const;
+    // The actor gives back what it registered and is forgotten.
+    void releaseActor();
+
+    // Script methods bound under "ClCharacterObj".
+    void sauCharacterInit();
+    void sauTeleported() { teleported(); }
+    void sauGetHitPoints();
+    void sauGetMaxHitPoints();
+    void sauSetDefaultCharacterLOD();
+    void sauRemoveObjectCollisionAttrib();
+    void sauSetResurrectOnDeath();
+    static void registerScriptMethods();
 
     // The character behind an engine character when that one is playable, else null.
     static ClCharacterObj* dynamicCast(const InCharacter& character);
@@ -124,6 +249,147 @@ public:
     ClGameCharacter* getEngineCharacter() { return &mEngineAdapter; }
     const ClGameCharacter* getEngineCharacter() const { return &mEngineAdapter; }
 
+    ClAttributeObj* mpCarriedObject{};
+    ClAttributeObj* mpWalkableObject{};
+    ClAttributeObj* mpTargetOnObject{};
+    ClAttributeObj* mpZLockTarget{};
+    SYMBOL mCollectionName{};
+    ClTickAttrib* mpTickAttrib{};
+    ClDrawAttrib* mpDrawAttrib{};
+    ClCollisionAttrib* mpCollisionAttrib{};
+    ClFrameInitAttrib mFrameInitAttrib;
+    ClExplodeAttrib mExplodeAttrib;
+    ClTargetableAttrib mTargetableAttrib;
+    ClActor* mpActor{};
+    int mType{};
+    const ClAttackRecord* mpAttackRecord{};
+    // Flags, as plain bools.
+    bool mbEnableAI{};
+    bool mbCharacterAsWeaponOn{};
+    bool mCharacterSeparationEnabled{};
+    bool mCharacterSeparationNever{};
+    bool mImmovable{};
+    bool mOnGround{};
+    bool mOnGroundBack{};
+    bool mbCliffing{};
+    bool mbHangDown{};
+    bool mbOnLedge{};
+    bool mbPickupEnabled{};
+    bool mbIgnorePlayers{};
+    bool mbIgnoreEnemies{};
+    bool mZooFlag{};
+    bool mCrashMovement{};
+    bool mbDotActive{};
+    bool mbIsTargetable{};
+    bool mbSauceInvulnerable{};
+    bool mbVulnerableAiPlayer{};
+    bool mbSpritePowerInvulnerable{};
+    bool mbNotetrackInvulnerable{};
+    bool mbDeflectAttack{};
+    bool mbCounterProjectile{};
+    bool mbDeflectForceRecoil{};
+    bool mbUnstrikeable{};
+    bool mbUnmagickable{};
+    bool mKilledThisFrame{};
+    bool mImmuneToEnviroDamage{};
+    bool mbTeamAttackCharge{};
+    bool mbTargetableByPlayers{};
+    bool mbDamageModifierEnabled{};
+    bool mGravityEnabled{};
+    bool mCollideWithCliffs{};
+    bool mDieWhenCrossingCliffs{};
+    bool mFastCollisionEnabled{};
+    bool mAirborne{};
+    bool mbMakeTargetableOnDispossess{};
+    bool mHasJumpTarget{};
+    bool mHasJumpNavTarget{};
+    bool mbTurnOffCollisionsOnDeath{};
+    bool mWorldCollisionEnabled{};
+    bool mbActionTicked{};
+    bool mbDyingMessageSent{};
+    bool mbUseSavedCamHeading{};
+    bool mbWalking{};
+    bool mbRunning{};
+    bool mbIgnoreSprites{};
+    bool mbHasDied{};
+    bool mbResurrectOnDeath{};
+    bool mRudiAnimationChange{};
+    bool mbDefaultCharacterLOD = true;
+    bool mbConfined{};
+    uint32_t mExtraCollisionInclusionMask{};
+    uint32_t mExtraCollisionExclusionMask{};
+    uint32_t mExtraCollisionObjectInclusionMask{};
+    uint32_t mExtraCollisionObjectExclusionMask{};
+    // Set by the AI controller.
+    ClActionStateMachine* mpCurActionStateMachine{};
+    // Where the next action machine starts (null: its first state); cleared at every action exit.
+    const char* mpInitialActionState = nullptr;
+    ClCharacterStats mCharacterStats;
+    int mCounterProjectileBoneIndex{};
+    int mCounterProjectileOverride{};
+    ClSteering mSteering;
+    ClPerceptions mPerceptions;
+    ClTargeting* mpTargeting{};
+    ClAttributeObj* mpOverridenTargetObj{};
+    int mRepeatedKillCount{};
+    float mRepeatedKillTimer{};
+    int mDrawLightMask{};
+    int mWaterSloshSfxHandle{};
+    int mWaterPfxHandle{};
+    float mBreathCounter{};
+    float mCliffTimer{};
+    ClStruckByHistory mStruckByHistory;
+    ClVector3d mWorldVelocity{0.0f, 0.0f, 0.0f};
+    ClVector3d mPrevWorldVelocity{0.0f, 0.0f, 0.0f};
+    int mImmobilizedType{};
+    int mDamageShield{};
+    SYMBOL mPickupType{};
+    int8_t mPickupCount = 1;
+    float mDamageFactor = 1.0f;
+    uint16_t mCliffableCollisionFlags{};
+    int mInvulExcludeAttackMask{};
+    int mInvulIncludeAttackMask{};
+    int mDeflectExcludeAttackMask{};
+    int mDeflectIncludeAttackMask{};
+    int mCounterProjectileExcludeMask{};
+    int mCounterProjectileIncludeMask{};
+    int mUnstrikeableExcludeAttackMask{};
+    int mUnstrikeableIncludeAttackMask{};
+    int mReactToAttackMask{};
+    int mComboMask{};
+    int mNumSimulations{};
+    int mSimulationIds[2] = {-1, -1};
+    ClVector3d mLastModulationColorPos{0.0f, 0.0f, 0.0f};
+    ClVector3d mLastValidPosition{0.0f, 0.0f, 0.0f};
+    ClCharacterObj* mpController{};
+    ClCharacterObj* mpLastCharacterToStrikeMe{};
+    float mLastCharacterToStrikeMeTime{};
+    bool mLastCharacterToStrikeMeIsDynamic{};
+    int miDotCount{};
+    float mfDotInterval{};
+    int miDotAmount{};
+    float mfDotRnd{};
+    int miDotPfxID{};
+    float mfDotTimer{};
+    ClAttributeObj* mpDotAttacker{};
+    int maDotHandles[5]{};
+    float mfHealthRegenTimer{};
+    float mGravity{};
+    ClAttributeObj* mpEncounterTarget{};
+    int mBlockLevel{};
+    float mBlockTimeout{};
+    int mStunMask{};
+    float mProjectileTimer{};
+    int mMaxLoops{};
+    int mNumQueuedLinkedMoves{};
+    ClLinkAttemptParams maLinkedMoveQueue[scMaxLinkedMoves]{};
+    ClCharacterObj* mpRider{};
+    ClCharacterObj* mpMount{};
+    int mMountBoneId{};
+    float mDeathDelayTime{};
+    float mfCliffVelModifier = 1.0f;
+    float mStunTimer{};
+    int myStruckAttackMask{};
     ClAIObj* mpAI;
     ClScriptObj* mpSpawner;
     ClScriptObj* mpCreator; // told of its alert events too
@@ -153,25 +419,21 @@ public:
     // takes no part in them.
     bool mIgnoreMaxAttackers = false;
     bool mbGiveUpAttackCookie = false;
-    // Set by the AI controller.
-    ClActionStateMachine* mpCurActionStateMachine = nullptr;
-    // Where the next action machine starts (null: its first state); cleared at every action exit.
-    const char* mpInitialActionState = nullptr;
-    // The asset collection of the character's data (its "ai_smt" among them).
-    SYMBOL mCollectionName = SYMBOL_NULL;
 
-    // What a held weapon asks of its wielder.
-    int getCurActionType() const;
-    // The slot 0-5 that holds the weapon; -1 for null or one not held.
-    int getWeaponSlot(const ClWeaponObj* weapon) const;
-    virtual float getWeaponDamageModifier(int) const { return 1.0f; }
-    virtual float getJumpDamageModifier() const { return 1.0f; }
-    // The figure whose bones hold the weapons, or null.
-    ClActor* mpActor{};
-    // The attack of the current action state, or null.
-    const ClAttackRecord* mpAttackRecord{};
-    // Movement state that the actions set.
-    bool mAirborne = false;
-    bool mbWalking = false;
-    bool mbRunning = false;
+private:
+    // Water surfaces: with a slosh sound, and still water.
+    static constexpr unsigned int scSloshSurface = 15;
+    static constexpr unsigned int scStillWaterSurface = 16;
+
+    void updateVisibility();
+    void stopSloshCue();
+    void activateWeapons(bool on);
+    // Steps of tickAction: what runs only for a real frame of a free
+    // character, and the status part that always runs.
+    void tickMovement(float deltaSec);
+    void tickWater();
+    void tickStatus(float deltaSec);
+    bool handleFigureEvent(const ClMsgRuvoClient& msg);
+    void playFigureCue(const ClMsgRuvoClient& msg, bool routeToPlayer);
+    ClAudio::ClCueParameters cueParameters(int surface, int bank, int cue) const;
 };

@@ -17,40 +17,6 @@
 
 namespace
 {
-using Corner = std::array<float, 3>;
-
-// One room with a red floor at z = 0 (white as ground colour); the world draws
-// in the custom phase.
-WorldWriter room()
-{
-    WorldWriter writer = WorldWriter::chain(1);
-    writer.mTextures = {{0, ImageWriter(8, 8, GX_TF_RGBA8).addFrame(TextureWriter::solid(8, 8, 0xFF0000FFu)).write()}};
-    DisplayListWriter list;
-    list.begin(GX_QUADS, GX_VTXFMT0, 4);
-    const Corner floor[4] = {{-5, -5, 0}, {5, -5, 0}, {5, 5, 0}, {-5, 5, 0}};
-    const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-    for (int v = 0; v < 4; ++v)
-    {
-        list.position(floor[v][0], floor[v][1], floor[v][2]).f32(uv[v][0]).f32(uv[v][1]);
-    }
-    WorldPassDesc pass;
-    pass.mPhaseId = ClShaderConfigWii::eCustom1;
-    pass.mRenderId = 0x1008;
-    pass.maTexture = {0, -1, -1};
-    pass.mDisplayList = list.finish();
-    WorldChunkDesc chunk;
-    // White ground, so the figure takes no tint from it.
-    WorldCollisionDesc collision{worldNodeId(0, 0), {}};
-    collision.mTriangles.push_back({{floor[0], floor[1], floor[2]}});
-    collision.mTriangles.push_back({{floor[0], floor[2], floor[3]}});
-    chunk.mCollision = {collision};
-    WorldDrawDataDesc data{worldNodeId(0, 0), {}};
-    data.maInstances = {{pass}};
-    chunk.mDrawData = {data};
-    writer.mSectors[0].mChunks = {0};
-    writer.mChunks.push_back(chunk);
-    return writer;
-}
 
 // "Turner": one bone and one animation turning it a quarter about z in 500 ms;
 // the model is the standard square (upright, facing -y) in blue.
@@ -89,14 +55,7 @@ protected:
         {
             return;
         }
-        ClRuvoFigureWii::initialize();
-        startRoom(room());
-        addWad("Turner", turnerWad());
-        ClEngineLightProperties ambient;
-        ambient.mType = ClEngineLightProperties::eTypeAmbient;
-        ambient.mMinColor = ClVector3d(1, 1, 1);
-        ClDynamicLightManager::setAmbientProperties(&ambient);
-        look(1.0f, ClVector3d(0, -4, 1.5f), ClVector3d(0, 0, 1.5f));
+        startFigureRoom("Turner", turnerWad());
     }
 };
 

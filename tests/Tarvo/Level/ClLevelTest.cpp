@@ -30,6 +30,7 @@
 #include "QzEngine/Game/Objects/ClDrawAttrib.h"
 #include "QzEngine/Game/Actor/ClRuvoActor.h"
 #include "QzEngine/EngineRepository/ClObjRepository.h"
+#include "support/CharacterWriter.h"
 #include "support/DbWriter.h"
 #include "support/LogLines.h"
 #include "support/PassInfoCounts.h"
@@ -41,6 +42,13 @@
 
 namespace
 {
+// The row the sample level's goblins are made from.
+std::vector<uint8_t> goblinTable()
+{
+    DbWriter db;
+    EnemyRow().addTo(db);
+    return db.write();
+}
 using Calls = std::vector<std::string>;
 
 std::vector<uint8_t> emptyWad(const std::string& mapName)
@@ -87,7 +95,8 @@ protected:
                                                                .setString("LEVEL", "arena")
                                                                .setBool("IS_MULTIPLAYER", true)
                                                                .setBool("INDOOR", true)
-                                                               .write()}}));
+                                                               .write()},
+                                               {"EnemyDB", goblinTable()}}));
         mDisc.addFile("ww/Wads/arena.wad", emptyWad("ArenaMap"));
         mDisc.addFile("ww/Wads/Chapter1.wad", emptyWad("Chapter1Map"));
         mDisc.addFile("ww/Wads/forest.wad", emptyWad("ForestMap"));

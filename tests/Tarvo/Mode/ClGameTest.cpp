@@ -51,6 +51,12 @@
 #include "Tarvo/Mode/ClGameModeTransition.h"
 #include "Tarvo/Mode/ClGameModeRudiViewer.h"
 #include "Tarvo/Mode/ClGameModeRuvoViewer.h"
+#include "Tarvo/AI/ClAIObj.h"
+#include "Tarvo/GameCharacter/ClCharacterManager.h"
+#include "Tarvo/GameObjs/Character/ClCharacterObj.h"
+#include "QzEngine/Game/Actor/ClRuvoActor.h"
+#include "QzEngine/Game/Objects/ClDrawManager.h"
+#include "QzEngine/Graphics/World/ClWorld.h"
 #include "QzMachine/Dev/ClDevConfiguration.h"
 #include "HostSdk/VI/VI.h"
 #include "Tarvo/Mode/QzModeFactory.h"
@@ -469,6 +475,23 @@ TEST_F(ClGameTest, TheFrontEndLevelShowsTheFigureAndTheCrateItsScriptPlaces)
     EXPECT_NEAR(floor[0], floor[1], 12) << "the floor beside them";
     const uint8_t* sky = pixel(320, 15);
     EXPECT_GT(sky[2], sky[0] + 40) << "the sky over the far wall";
+    // The two goblins: the placed one green on the left, the one its script made orange on the right.
+    const uint8_t* placed = pixel(10, 400);
+    EXPECT_GT(placed[1], placed[0] * 1.5) << "the placed goblin's green skin";
+    EXPECT_GT(placed[1], placed[2] * 1.5);
+    const uint8_t* made = pixel(430, 300);
+    EXPECT_GT(made[0], made[1] * 1.2) << "the made goblin's orange skin";
+    EXPECT_GT(made[1], made[2]);
+    EXPECT_EQ(ClCharacterManager::getNumCharacters(), 1) << "the made one lives in a manager block";
+    int thinking = 0;
+    for (ClCharacterObj* c = ClCharacterManager::getFirstActiveCharacter(); c;
+         c = ClCharacterManager::getNextActiveCharacter(c))
+    {
+        thinking += c->mpAI && c->mpAI->mBehaviorStackMachine.mpCurState && c->mpCurActionStateMachine;
+    }
+    EXPECT_EQ(thinking, 2) << "both goblins run their behaviors and actions";
+    EXPECT_EQ(logCount("ClCharacterManager: {yWARNING}"), 0);
+    EXPECT_EQ(logCount("ClCharacterObj: {"), 0);
 }
 
 // The spark fountain beside the figure: bright dots above the floor, none
@@ -958,6 +981,9 @@ TEST_F(ClGameTest, TheCharacterViewerFallsBackToOtherTexturesAndKeepsItsLimits)
     EXPECT_STREQ(V::getAssetFile(V::eEnvironmentMask), "actors\\tavikLava.wbi");
     EXPECT_FALSE(V::hasAsset(V::eGloss));
     EXPECT_EQ(logCount("tavikMed.wbi} ({yNot found})"), 1);
+    // Files that are no figure make none.
+    EXPECT_EQ(V::getFigure(), nullptr);
+    EXPECT_EQ(logCount("tavik.wia} is not a usable animation list"), 1);
 
     // However long a stick is held, the light levels stay within [0, 1].
     ClRuvoViewerControls controls;
@@ -982,6 +1008,32 @@ TEST_F(ClGameTest, TheCharacterViewerFallsBackToOtherTexturesAndKeepsItsLimits)
         camera.tick(1.0f / 30.0f, turn);
     }
     EXPECT_NEAR(camera.maDirection[1], -177.0f, 0.01f);
+}
+
+// The sample disc's goblin, from its loose files, stands before the camera.
+TEST_F(ClGameTest, TheCharacterViewerDrawsItsFigure)
+{
+    const DevSettings settings{"VIEWER=ruvo", "VIEWER_RUVO=Goblin"};
+    ClGame::initialize("");
+    for (int i = 0; i < 3; ++i)
+    {
+        frame();
+    }
+    const ClRuvoActor* figure = ClGameModeRuvoViewer::getFigure();
+    ASSERT_NE(figure, nullptr);
+    EXPECT_TRUE(figure->hasFigure());
+    EXPECT_EQ(figure->mAnimId, 0) << "animation 0 loops";
+    EXPECT_FLOAT_EQ(ClGameModeRuvoViewer::getCamera().mPosition.y, -24.0f) << "the box is well inside 24";
+    std::vector<uint8_t> shown;
+    uint32_t width = 0, height = 0;
+    VIHostReadFrame(shown, &width, &height);
+    ASSERT_EQ(width, 640u);
+    auto pixel = [&](uint32_t x, uint32_t y) { return &shown[(y * width + x) * 4]; };
+    const uint8_t* skin = pixel(320, 312);
+    EXPECT_GT(skin[1], skin[0] + 40) << "the green skin";
+    EXPECT_GT(skin[1], skin[2] + 40);
+    const uint8_t* around = pixel(320, 200);
+    EXPECT_NEAR(around[0], 32, 2) << "the clear colour above it";
 }
 
 TEST_F(ClGameTest, TheCinematicViewerSetsUpOnceAndCapsItsStep)

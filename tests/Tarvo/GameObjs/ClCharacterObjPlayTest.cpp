@@ -1,0 +1,534 @@
+#include "Tarvo/GameObjs/Character/ClCharacterObj.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "QzEngine/Assets/ClAiConstantsAsset.h"
+#include "QzEngine/Game/Actor/ClRuvoActor.h"
+#include "QzEngine/Game/Msg/ClMsg.h"
+#include "QzEngine/Game/Objects/ClCollisionAttrib.h"
+#include "QzEngine/Game/Objects/ClDrawAttrib.h"
+#include "QzEngine/Game/Objects/ClTickAttrib.h"
+#include "QzEngine/Graphics/Ruvo/ClRuvoFigureWii.h"
+#include "QzEngine/Graphics/Ruvo/IRuvoTriggerCallback.h"
+#include "QzMachine/Memory/ClMemory.h"
+#include "Tarvo/AI/ClAIObj.h"
+#include "Tarvo/AI/ClAiConstants.h"
+#include "Tarvo/AI/ClTargetMeList.h"
+#include "Tarvo/AI/ClTargeting.h"
+#include "Tarvo/DB/ClAdaptiveMusicDB.h"
+#include "Tarvo/DB/ClDB.h"
+#include "Tarvo/DB/ClEnemyDB.h"
+#include "Tarvo/GameAttribs/ClCollisionManager.h"
+#include "Tarvo/GameAttribs/ClFrameInitManager.h"
+#include "Tarvo/GameAttribs/ClTargetableManager.h"
+#include "Tarvo/GameCharacter/ClCharacterManager.h"
+#include "Tarvo/GameMsg/ClMsgGame.h"
+#include "Tarvo/GameObjs/Character/ClPlayerObj.h"
+#include "QzEngine/Game/GameConfig/ClPersistentStore.h"
+#include "support/CharacterWriter.h"
+#include "support/DbWriter.h"
+#include "support/LogLines.h"
+#include "support/ObjectDrawTest.h"
+#include "support/StoreWriter.h"
+#include "support/WadWriter.h"
+
+namespace
+{
+const std::vector<std::string> scInputNames = {
+    "NONE",          "INP_DIE",        "INP_STUN",         "INP_STUN_STAND", "INP_STUN_KNEEL",
+    "INP_STUN_WALK", "INP_LOOPED",     "INP_LOOPED_SOON",  "INP_END_OF_BLEND", "INP_NO_PROJECTILE",
+    "INP_ONGROUND",  "INP_ONGROUND_BACK", "INP_IMMOBILIZED2", "INP_RUN"};
+
+int inputId(const char* name)
+{
+    return ClAiConstants::stringToId(ClAiConstants::eInputs, name);
+}
+
+// A character whose deaths are counted.
+class TestCharacter final : public ClCharacterObj
+{
+public:
+    void death() override { ++mDeaths; }
+    int mDeaths = 0;
+};
+
+constexpr uint32_t scGreen = 0x20C040FFu;
+
+class ClCharacterObjPlayTest : public ObjectDrawTest
+{
+protected:
+    void SetUp() override
+    {
+        ObjectDrawTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+        {
+            return;
+        }
+        startFigureRoom("Goblin", characterFigureWad("Goblin", scGreen));
+        std::string text = "enum e\n{\n";
+        for (const std::string& name : scInputNames)
+        {
+            text += name + ",\n";
+        }
+        addWad("AiInputs", WadWriter().add("inputs", "AiConstants", text + "INP_COUNT\n};\n").writeInline());
+        ClAiConstants::manualInitialize(
+            ClAiConstants::eInputs,
+            dynamic_cast<ClAiConstantsAsset*>(QzAssetRepository::getAsset(QzMakeSymbol("inputs"))));
+        ClCollisionManager::smManager.reset();
+        ClCollisionManager::smManager.initializePool(4);
+        ClFrameInitManager::smManager.reset();
+        ClTargetableManager::smManager.reset();
+        ClTargetMeList::resetPool();
+        ClCharacterManager::reset();
+        ClAudio::hostAddCue(-1, 0, false, false);
+    }
+    void TearDown() override
+    {
+        ClDB::unload(QzMakeSymbol("EnemyDB"));
+        ClAiConstants::staticTerminate();
+        ClCollisionManager::smManager.reset();
+        ClFrameInitManager::smManager.reset();
+        ClTargetableManager::smManager.reset();
+        ClCharacterManager::reset();
+        ClAudio::hostAddCue(-1, 0, false, false);
+        ObjectDrawTest::TearDown();
+    }
+
+    void loadEnemies(const std::vector<EnemyRow>& rows)
+    {
+        DbWriter db;
+        for (const EnemyRow& row : rows)
+        {
+            row.addTo(db);
+        }
+        const std::vector<uint8_t> image = db.write();
+        auto* block = static_cast<uint8_t*>(ClMemory::allocate(uint32_t(image.size()), 32));
+        ASSERT_NE(block, nullptr);
+        std::memcpy(block, image.data(), image.size());
+        ASSERT_TRUE(ClDB::load(QzMakeSymbol("EnemyDB"), block, uint32_t(image.size()), ClMemory::getAllocator()));
+    }
+
+    // A goblin in sector 0 at the position, set up from the row named.
+    void setUp(ClCharacterObj& c, const char* enemy, const ClVector3d& at = ClVector3d(0, 0, 0.5f))
+    {
+        c.setSectorIndex(0);
+        c.initializeBySymbol(ACTOR_TYPE_RUVO, QzMakeSymbol("Actor"), QzMakeSymbol("Goblin"), enemy);
+        c.setPosition(at);
+    }
+    static void tearDown(ClCharacterObj& c)
+    {
+        c.deactivate();
+        c.removeAllAttributesAndServices();
+        c.releaseActor();
+    }
+};
+
+TEST_F(ClCharacterObjPlayTest, SetUpTakesItsRecordFigureAIAndEllipsoid)
+{
+    struct Case
+    {
+        EnemyRow mRow;
+        uint32_t mMask;
+        float mRadiusXY, mRadiusZ;
+        STEER_TYPE mSteer;
+    };
+    const auto row = [](const char* name, int faction, float separation, float movement, float weapon,
+                        float weaponZ, int flight)
+    {
+        EnemyRow r;
+        r.mName = name;
+        r.mFaction = faction;
+        r.mMaxHitPoints = 5 + faction;
+        r.mSeparationRadiusXY = separation;
+        r.mMovementRadiusXY = movement;
+        r.mWeaponRadiusXY = weapon;
+        r.mWeaponRadiusZ = weaponZ;
+        r.mFlight = flight;
+        return r;
+    };
+    const std::vector<Case> cases = {
+        {row("Hero", 0, 0.9f, 0.5f, 0.4f, 2.0f, 0), 1, 0.9f, 2.0f, STEER_WALKING},
+        {row("Ally", 1, 0.5f, 0.8f, 0.4f, 2.0f, 0), 2, 0.8f, 2.0f, STEER_WALKING},
+        // A weapon Z below the XY radius gives a round ellipsoid.
+        {row("Goblin", 2, 0.5f, 0.6f, 1.5f, 1.0f, 0), 4, 1.5f, 1.5f, STEER_WALKING},
+        {row("Bat", 7, 0.5f, 0.6f, 0.7f, 1.0f, 1), 4, 0.7f, 1.0f, STEER_FLYING},
+    };
+    std::vector<EnemyRow> rows;
+    for (const Case& c : cases)
+    {
+        rows.push_back(c.mRow);
+    }
+    loadEnemies(rows);
+    for (const Case& k : cases)
+    {
+        SCOPED_TRACE(k.mRow.mName);
+        TestCharacter c;
+        setUp(c, k.mRow.mName.c_str());
+        ASSERT_NE(c.mpEnemyRecord, nullptr);
+        EXPECT_EQ(c.mCharacterStats.mHP, k.mRow.mMaxHitPoints);
+        EXPECT_EQ(c.mCharacterStats.mMaxHP, k.mRow.mMaxHitPoints);
+        EXPECT_EQ(c.getFactionID(), k.mRow.mFaction);
+        EXPECT_NE(c.mpAI, nullptr);
+        EXPECT_NE(c.mpTargeting, nullptr);
+        EXPECT_EQ(c.mSteering.mType, k.mSteer);
+        EXPECT_EQ(c.mMountBoneId, 30);
+        EXPECT_EQ(c.mOldOneShotScriptFlags, ClCharacterObj::scUnalertedFlag);
+        EXPECT_EQ(c.getGravity(), 64.4f);
+        ASSERT_NE(c.getRuvoActor(), nullptr);
+        EXPECT_TRUE(c.getRuvoActor()->hasFigure());
+        EXPECT_EQ(c.getRuvoActor()->mAnimId, 0) << "animation 0 plays from the start";
+        EXPECT_EQ(c.mpCollisionAttrib, nullptr) << "the ellipsoid comes with activation";
+
+        c.activate();
+        ASSERT_NE(c.mpCollisionAttrib, nullptr);
+        EXPECT_EQ(c.mpCollisionAttrib->mMask, k.mMask);
+        EXPECT_FLOAT_EQ(c.mpCollisionAttrib->mEllipsoidRadiusXY, k.mRadiusXY);
+        EXPECT_FLOAT_EQ(c.mpCollisionAttrib->mEllipsoidRadiusZ, k.mRadiusZ);
+        EXPECT_EQ(c.mpCollisionAttrib->mLocalOffset.z, k.mRow.mMovementRadiusZ);
+        EXPECT_EQ(c.mpCollisionAttrib->mStationary, 1);
+        tearDown(c);
+    }
+}
+
+TEST_F(ClCharacterObjPlayTest, APlayableCharacterTakesItsHealthFromTheStore)
+{
+    loadEnemies({EnemyRow{}});
+    struct Case
+    {
+        const char* mName;
+        std::vector<std::pair<const char*, int>> mKeys;
+        int mHP, mMaxHP;
+    };
+    const std::vector<Case> cases = {
+        {"both kept", {{"/Player/Goblin/Health", 7}, {"/Player/MaxHealth", 12}}, 7, 12},
+        {"none kept: the record's", {}, 10, 10},
+        {"no health: the maximum", {{"/Player/Goblin/Health", 0}, {"/Player/MaxHealth", 12}}, 12, 12},
+        {"no maximum: the record's", {{"/Player/Goblin/Health", 4}, {"/Player/MaxHealth", 0}}, 4, 10},
+    };
+    for (const Case& k : cases)
+    {
+        SCOPED_TRACE(k.mName);
+        StoreWriter store;
+        store.addWord("/Sample/Unused", 0);
+        for (const auto& [key, value] : k.mKeys)
+        {
+            store.addWord(key, uint32_t(value));
+        }
+        mpDisc->addFile("ww/db/store.bin", store.build());
+        ClPersistentStore::hostReset();
+        ClPersistentStore::initializeAll();
+        ClPlayerObj player;
+        setUp(player, "Goblin");
+        EXPECT_EQ(player.mCharacterStats.mHP, k.mHP);
+        EXPECT_EQ(player.mCharacterStats.mMaxHP, k.mMaxHP);
+        tearDown(player);
+    }
+    ClPersistentStore::hostReset();
+}
+
+TEST_F(ClCharacterObjPlayTest, WithoutARecordOrAsACinematicsOwnTheCharacterStillActivates)
+{
+    loadEnemies({EnemyRow{}});
+    {
+        // An unknown name: one line, no record, and the steps that read it are skipped.
+        const int before = logCount("no enemy \"Troll\"");
+        TestCharacter c;
+        setUp(c, "Troll");
+        EXPECT_EQ(logCount("no enemy \"Troll\""), before + 1);
+        EXPECT_EQ(c.mpEnemyRecord, nullptr);
+        EXPECT_NE(c.mpAI, nullptr);
+        c.activate();
+        EXPECT_NE(c.mpTickAttrib, nullptr);
+        EXPECT_NE(c.mpDrawAttrib, nullptr);
+        EXPECT_EQ(c.mpCollisionAttrib, nullptr);
+        EXPECT_NE(c.mFrameInitAttrib.mpAttributeManager, nullptr);
+        c.tickAction(1.0f / 30);
+        tearDown(c);
+    }
+    {
+        // Possessed first with no name: the cinematic's own character.
+        TestCharacter c;
+        c.possess(true);
+        setUp(c, "");
+        EXPECT_EQ(c.mpEnemyRecord, nullptr);
+        EXPECT_EQ(c.mpAI, nullptr);
+        EXPECT_EQ(c.mCharacterStats.mMaxHP, 0);
+        EXPECT_TRUE(c.getRuvoActor()->mbPossessed);
+        c.activate();
+        EXPECT_NE(c.mpTickAttrib, nullptr);
+        EXPECT_EQ(c.mFrameInitAttrib.mpAttributeManager, nullptr);
+        EXPECT_EQ(c.mTargetableAttrib.mpAttributeManager, nullptr);
+        c.dispossess();
+        tearDown(c);
+    }
+}
+
+TEST_F(ClCharacterObjPlayTest, ActivationRegistersOnceAndDeactivationGivesEverythingBack)
+{
+    loadEnemies({EnemyRow{}});
+    TestCharacter c;
+    setUp(c, "Goblin");
+    c.activate();
+    ClTickAttrib* const tick = c.mpTickAttrib;
+    ClCollisionAttrib* const collision = c.mpCollisionAttrib;
+    ASSERT_NE(tick, nullptr);
+    EXPECT_NE(c.mTargetableAttrib.mpAttributeManager, nullptr);
+    EXPECT_EQ(c.mTargetableAttrib.mpTargeting, c.mpTargeting);
+    EXPECT_EQ(ClCharacterManager::getFirstActiveCharacter(), &c);
+    c.activate(); // already active: nothing changes
+    EXPECT_EQ(c.mpTickAttrib, tick);
+    EXPECT_EQ(c.mpCollisionAttrib, collision);
+
+    c.possess(false);
+    EXPECT_EQ(c.mTargetableAttrib.mpAttributeManager, nullptr) << "a possessed character is no target";
+    EXPECT_TRUE(c.mbMakeTargetableOnDispossess);
+    c.deactivate(); // possessed: nothing happens
+    EXPECT_TRUE(c.isActive());
+    EXPECT_EQ(c.mpTickAttrib, tick);
+    c.dispossess();
+    EXPECT_NE(c.mTargetableAttrib.mpAttributeManager, nullptr);
+
+    c.deactivate();
+    EXPECT_FALSE(c.isActive());
+    EXPECT_EQ(c.mpTickAttrib, nullptr);
+    EXPECT_EQ(c.mpDrawAttrib, nullptr);
+    EXPECT_EQ(c.mpCollisionAttrib, nullptr);
+    EXPECT_EQ(c.mFrameInitAttrib.mpAttributeManager, nullptr);
+    EXPECT_EQ(c.mTargetableAttrib.mpAttributeManager, nullptr);
+    EXPECT_EQ(ClCharacterManager::getFirstActiveCharacter(), nullptr);
+
+    // The pools were given back: five goblins use the four of each, the fifth is told.
+    std::vector<TestCharacter> goblins(5);
+    for (TestCharacter& g : goblins)
+    {
+        setUp(g, "Goblin");
+        g.activate();
+    }
+    EXPECT_EQ(goblins[0].mpTickAttrib, tick) << "the last given back is the first taken";
+    EXPECT_NE(goblins[3].mpTickAttrib, nullptr);
+    EXPECT_EQ(goblins[4].mpTickAttrib, nullptr);
+    EXPECT_EQ(logCount("no free tick attribute"), 1);
+    for (TestCharacter& g : goblins)
+    {
+        tearDown(g);
+    }
+    tearDown(c);
+}
+
+TEST_F(ClCharacterObjPlayTest, PhaseTicksWaitForTheFirstActionTickAndStatusInputsComeEvenAtZeroTime)
+{
+    loadEnemies({EnemyRow{}});
+    TestCharacter c;
+    setUp(c, "Goblin");
+    c.activate();
+    EXPECT_FALSE(c.mbActionTicked);
+    c.mLocation.mPosition.z = -2000.0f;
+    c.tickCollision(0.1f);
+    EXPECT_EQ(c.mDeaths, 0) << "phase 3 waits for the first action tick";
+
+    // A zero frame: the status inputs, but no regeneration timer.
+    c.mStunTimer = 1.0f;
+    c.mStunMask = 0x4000;
+    c.mImmobilizedType = 2;
+    c.mCharacterStats.mHP = 0;
+    c.tickAction(0.0f);
+    EXPECT_TRUE(c.mbActionTicked);
+    for (const char* on : {"INP_DIE", "INP_STUN", "INP_STUN_KNEEL", "INP_IMMOBILIZED2"})
+    {
+        EXPECT_TRUE(c.isInputSet(inputId(on))) << on;
+    }
+    EXPECT_FALSE(c.isInputSet(inputId("INP_STUN_STAND")));
+    EXPECT_EQ(c.mfHealthRegenTimer, 0.0f);
+    c.mbSpritePowerInvulnerable = true;
+    c.clearInputs();
+    c.tickAction(0.0f);
+    EXPECT_FALSE(c.isInputSet(inputId("INP_DIE"))) << "a sprite power keeps death off";
+
+    // Falling out: below -1000 with hit points only.
+    struct Fall
+    {
+        float mZ;
+        int mHP;
+        int mDeaths;
+    };
+    for (const Fall& f : {Fall{-1000.0f, 1, 0}, Fall{-1000.1f, 1, 1}, Fall{-1000.1f, 0, 0}})
+    {
+        c.mDeaths = 0;
+        c.mLocation.mPosition.z = f.mZ;
+        c.mCharacterStats.mHP = f.mHP;
+        c.tickCollision(0.1f);
+        EXPECT_EQ(c.mDeaths, f.mDeaths) << f.mZ << " " << f.mHP;
+    }
+    c.mLocation.mPosition.z = -1000.1f;
+    c.mCharacterStats.mHP = 1;
+    c.setSectorIndex(-1);
+    c.tickCollision(0.1f);
+    EXPECT_EQ(c.mDeaths, 0) << "not in a loaded sector";
+    c.setSectorIndex(0);
+    c.possess(false);
+    c.tickCollision(0.1f);
+    EXPECT_EQ(c.mDeaths, 0) << "possessed";
+    c.dispossess();
+
+    // The frame start: inputs cleared, the held ones set again; the linked-move queue empties.
+    c.startPersistentInput(ClCharacterObj::eSourceBehaviorScript, inputId("INP_RUN"));
+    c.setInput(inputId("INP_LOOPED"));
+    c.maLinkedMoveQueue[0] = {0.0f, 1};
+    c.mNumQueuedLinkedMoves = 1;
+    c.frameInit(1.0f / 60);
+    EXPECT_TRUE(c.isInputSet(inputId("INP_RUN")));
+    EXPECT_FALSE(c.isInputSet(inputId("INP_LOOPED")));
+    c.tickActionMachine(1.0f / 60);
+    EXPECT_EQ(c.mNumQueuedLinkedMoves, 0);
+
+    // Regeneration's timer restarts every second, with nothing to give.
+    c.mfHealthRegenTimer = 0.0f;
+    c.tickAction(0.6f);
+    c.tickAction(0.6f);
+    EXPECT_EQ(c.mfHealthRegenTimer, 0.0f);
+    tearDown(c);
+}
+
+TEST_F(ClCharacterObjPlayTest, MessagesAreSortedByKindAndByState)
+{
+    EnemyRow row;
+    row.mSoundId = 7;
+    loadEnemies({row});
+    TestCharacter c;
+    setUp(c, "Goblin");
+    TestCharacter other;
+    ClAudio::hostAddCue(3, 4, true, true);
+
+    // Targeting messages reach the target-me list in every state.
+    c.possess(false);
+    ClMsgTarget add;
+    add.mpObj = &other;
+    add.mType = TARGET_ADD;
+    EXPECT_TRUE(c.handleMessage(&add));
+    ASSERT_NE(c.mTargetableAttrib.mTargetMeList.getFirst(), nullptr);
+    EXPECT_EQ(c.mTargetableAttrib.mTargetMeList.getFirst()->mpObj, &other);
+    ClMsgRuvoClient end;
+    end.mTrigType = IRuvoTriggerCallback::eEndOfAnimation;
+    c.mCrashMovement = true;
+    EXPECT_FALSE(c.handleMessage(&end)) << "possessed: dropped";
+    EXPECT_TRUE(c.mCrashMovement);
+    c.dispossess();
+    ClMsgTarget remove;
+    remove.mpObj = &other;
+    remove.mType = TARGET_REMOVE;
+    EXPECT_TRUE(c.handleMessage(&remove));
+    EXPECT_FALSE(c.handleMessage(&remove)) << "no longer listed";
+    c.mpTargeting->mpCurTarget = &other;
+    c.mpTargeting->mUpdateTimer = 2.0f;
+    ClMsgTarget destroyed;
+    destroyed.mType = TARGET_DESTROYED;
+    EXPECT_TRUE(c.handleMessage(&destroyed));
+    EXPECT_EQ(c.getTarget(), nullptr);
+    EXPECT_EQ(c.mpTargeting->mUpdateTimer, 0.0f);
+
+    // Figure events: an end of animation always ends crash movement and, with no action, loops.
+    c.mCrashMovement = true;
+    end.mAnimId = 5;
+    EXPECT_TRUE(c.handleMessage(&end));
+    EXPECT_FALSE(c.mCrashMovement);
+    EXPECT_TRUE(c.isInputSet(inputId("INP_LOOPED")));
+    // A start of an animation other than the action's changes nothing.
+    ClMsgRuvoClient start;
+    start.mTrigType = IRuvoTriggerCallback::eStartOfAnimation;
+    start.mAnimId = 5;
+    c.mbDeflectAttack = true;
+    EXPECT_TRUE(c.handleMessage(&start));
+    EXPECT_TRUE(c.mbDeflectAttack);
+
+    // Sound triggers: the enemy filter and the cliff timer; footsteps ignore both.
+    struct Sound
+    {
+        int mTrigType;
+        int mEnemyId;
+        float mCliffTimer;
+        bool mPlays;
+    };
+    const std::vector<Sound> sounds = {
+        {IRuvoTriggerCallback::eSoundTrigger, -1, 0.0f, true},
+        {IRuvoTriggerCallback::eSoundTrigger, 7, 0.0f, true},
+        {IRuvoTriggerCallback::eSoundTrigger, 8, 0.0f, false},
+        {IRuvoTriggerCallback::eSoundTrigger, -1, 0.5f, false},
+        {IRuvoTriggerCallback::eFootstep, 8, 0.5f, true},
+    };
+    for (const Sound& s : sounds)
+    {
+        ClMsgRuvoClient sound;
+        sound.mTrigType = s.mTrigType;
+        sound.soundParams = {3, 4, 16, s.mEnemyId};
+        c.mCliffTimer = s.mCliffTimer;
+        const int before = ClAudio::hostGetPlayedCount(nullptr);
+        EXPECT_TRUE(c.handleMessage(&sound));
+        ClAudio::ClCueParameters last{};
+        EXPECT_EQ(ClAudio::hostGetPlayedCount(&last), before + (s.mPlays ? 1 : 0)) << s.mTrigType << " " << s.mEnemyId;
+        if (s.mPlays)
+        {
+            EXPECT_EQ(last.mSurfaceMaterial, 11) << "surface 16's audio material";
+            EXPECT_EQ(last.mControllerSpeakers, 0) << "no player drives it";
+        }
+    }
+
+    // A service message is handled whatever its name; combat kinds count as handled.
+    ClMsgService service;
+    EXPECT_TRUE(c.handleMessage(&service));
+    EXPECT_EQ(c.mDeaths, 0);
+    ClMsgStruck struck;
+    EXPECT_TRUE(c.handleMessage(&struck));
+    tearDown(c);
+}
+
+TEST_F(ClCharacterObjPlayTest, LivingGoblinFactionAlertsJoinTheMusicsAlertTable)
+{
+    EnemyRow row;
+    row.mMusicThreatLevel = 3;
+    loadEnemies({row});
+    struct Case
+    {
+        int mFaction;
+        int mHP;
+        int mAlerted;
+    };
+    for (const Case& k : {Case{2, 10, 1}, Case{2, 0, 0}, Case{1, 10, 0}})
+    {
+        TestCharacter c;
+        setUp(c, "Goblin");
+        c.mCharacterStats.mFaction = k.mFaction;
+        c.mCharacterStats.mHP = k.mHP;
+        c.raiseAlerted();
+        c.processOneShotScriptFlags();
+        EXPECT_EQ(ClAdaptiveMusicDB::instance().getThreatLevel(), 3 * k.mAlerted) << k.mFaction << " " << k.mHP;
+        c.raiseUnalerted();
+        c.processOneShotScriptFlags();
+        EXPECT_EQ(ClAdaptiveMusicDB::instance().getThreatLevel(), 0);
+        ClAdaptiveMusicDB::flushThreats();
+        tearDown(c);
+    }
+}
+
+TEST_F(ClCharacterObjPlayTest, TheGoblinIsDrawnInTheRoomOnceItsActionHasTicked)
+{
+    loadEnemies({EnemyRow{}});
+    TestCharacter c;
+    setUp(c, "Goblin", ClVector3d(0, 0, 0.5f));
+    c.activate();
+    c.draw(mCamera, 0); // nothing before the first action tick
+    frame();
+    frame();
+    const uint32_t figure = rgb(320, 240);
+    EXPECT_GT((figure >> 8) & 0xFF, 0xA0u) << std::hex << figure << ": the green skin faces the camera";
+    EXPECT_LT(figure >> 16, 0x40u) << std::hex << figure;
+    EXPECT_EQ(rgb(320, 470), 0xFF0000u) << "the floor below it";
+    EXPECT_EQ(c.mDrawLightMask, 0) << "no dynamic lights near";
+    tearDown(c);
+    frame();
+    EXPECT_EQ(rgb(320, 240), 0u) << "gone once deactivated";
+}
+} // namespace

@@ -1,0 +1,96 @@
+#include "support/CharacterWriter.h"
+
+#include "QzMath/ClQuaternion.h"
+#include "support/AnimWriter.h"
+#include "support/DbWriter.h"
+#include "support/ImageWriter.h"
+#include "support/ModelWriter.h"
+#include "support/TextureWriter.h"
+#include "support/WadWriter.h"
+
+void EnemyRow::addTo(DbWriter& db) const
+{
+    db.row()
+        .setString("NAME", mName)
+        .setInt("FACTION_ID", mFaction)
+        .setInt("MAX_HP", mMaxHitPoints)
+        .setFloat("SEPARATION_COLLISION_RADIUS_XY", mSeparationRadiusXY)
+        .setFloat("MOVEMENT_COLLISION_RADIUS_XY", mMovementRadiusXY)
+        .setFloat("MOVEMENT_COLLISION_RADIUS_Z", mMovementRadiusZ)
+        .setFloat("WEAPON_COLLISION_RADIUS_XY", mWeaponRadiusXY)
+        .setFloat("WEAPON_COLLISION_RADIUS_Z", mWeaponRadiusZ)
+        .setInt("FLIGHT", mFlight)
+        .setInt("SOUND_ID", mSoundId)
+        .set("SELF_ILLUM", DbWriter::Value::boolean(mSelfIllum))
+        .setInt("HEALTH_REGEN_RATE", mHealthRegenRate)
+        .setInt("WATER_SLOSH_BANK_ID", mWaterSloshBank)
+        .setInt("WATER_SLOSH_CUE_ID", mWaterSloshCue)
+        .setInt("MUSIC_THREAT_LEVEL", mMusicThreatLevel);
+}
+
+namespace
+{
+struct Figure
+{
+    AnimWriter mList;
+    AnimWriter::Anim mIdle;
+    ModelWriter mModel;
+    std::vector<uint8_t> mSkin;
+};
+
+Figure figure(const std::string& name, uint32_t rgba)
+{
+    Figure f;
+    f.mList.bone(-1, ClVector3d(0, 0, 0))
+        .bone(0, ClVector3d(0, 0, 1))
+        .slot(AnimBin::scSlotHead, {1})
+        .segment({0, 1})
+        .lod({0, 1}, 0.0f)
+        .bounds({-1, -1, 0}, {1, 1, 2});
+    f.mIdle.mEndTime = 1000;
+    ClQuaternion nod;
+    nod.set(0.1f, ClVector3d(1, 0, 0));
+    f.mIdle.mKeys[1] = {{{0, ClQuaternion::scmIdentity}, {500, nod}, {1000, ClQuaternion::scmIdentity}}, {}};
+    f.mIdle.mCollection = name + "Idle";
+    f.mList.addAnim(f.mIdle);
+    f.mModel = ModelWriter::square();
+    // Lifted to stand on the character's position.
+    for (ModelWriter::Vertex& v : f.mModel.mMeshes[0].mPieces[0].mVertices)
+    {
+        v.mPosition.z += 1.0f;
+    }
+    f.mSkin = ImageWriter(8, 8, GX_TF_RGBA8).addFrame(TextureWriter::solid(8, 8, rgba)).write();
+    return f;
+}
+} // namespace
+
+void QzAddCharacterFigure(WadWriter& wad, AssetMapWriter& map, const std::string& name, uint32_t rgba,
+                          const std::vector<std::pair<std::string, std::string>>& extra)
+{
+    const Figure f = figure(name, rgba);
+    map.addCollection(name + "Idle", "Animation", {{"anim", name + "_idle"}});
+    AssetMapWriter::Items items = {{"anim", name + "_list"}, {"mesh", name + "_mesh"}, {"texture", name + "_skin"}};
+    items.insert(items.end(), extra.begin(), extra.end());
+    map.addCollection(name, "Character", items);
+    wad.add(name + "_idle", "Animation", AnimWriter::keyData(f.mIdle, 2), 32)
+        .add(name + "_list", "AnimationList", f.mList.write(false), 32)
+        .add(name + "_mesh", "Mesh", f.mModel.write(), 32)
+        .add(name + "_skin", "Image", f.mSkin, 32);
+}
+
+std::vector<uint8_t> characterFigureWad(const std::string& name, uint32_t rgba)
+{
+    WadWriter wad;
+    AssetMapWriter map;
+    QzAddCharacterFigure(wad, map, name, rgba);
+    return wad.add(name + "_map", "AssetMap", map.write()).writeInline();
+}
+
+std::vector<std::pair<std::string, std::vector<uint8_t>>> characterFigureFiles(const std::string& name,
+                                                                               uint32_t rgba)
+{
+    const Figure f = figure(name, rgba);
+    return {{name + ".wia", f.mList.write(true)},
+            {name + ".wig", f.mModel.write()},
+            {name + ".wbi", f.mSkin}};
+}

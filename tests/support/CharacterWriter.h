@@ -1,0 +1,47 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+class AssetMapWriter;
+class DbWriter;
+class WadWriter;
+
+// One row of the "EnemyDB" table: the columns a character reads at set-up.
+struct EnemyRow
+{
+    std::string mName = "Goblin";
+    int mFaction = 2;
+    int mMaxHitPoints = 10;
+    float mSeparationRadiusXY = 0.5f;
+    float mMovementRadiusXY = 0.75f;
+    float mMovementRadiusZ = 1.0f;
+    float mWeaponRadiusXY = 0.6f;
+    float mWeaponRadiusZ = 1.25f;
+    int mFlight = 0;
+    int mSoundId = 0;
+    bool mSelfIllum = false;
+    int mHealthRegenRate = 0;
+    int mWaterSloshBank = 0;
+    int mWaterSloshCue = 0;
+    int mMusicThreatLevel = 0;
+
+    // Appends the row.
+    void addTo(DbWriter& db) const;
+};
+
+// A character figure: two bones (root and head; the head is bone enumeration
+// 8's one bone), animation 0 a slow nod that loops, the standard square model
+// upright and facing -y in one colour (0xRRGGBBAA), standing on the position
+// (2 by 2, from z 0 to 2). Its collection is `name`,
+// its animation's `name` + "Idle".
+// `extra` are further items of the collection (item, asset name), its AI's among them.
+void QzAddCharacterFigure(WadWriter& wad, AssetMapWriter& map, const std::string& name, uint32_t rgba,
+                          const std::vector<std::pair<std::string, std::string>>& extra = {});
+// The figure alone in a wad with its own asset map.
+std::vector<uint8_t> characterFigureWad(const std::string& name, uint32_t rgba);
+// The figure as the character viewer reads it from a folder: (file name,
+// bytes) of "<name>.wia" (key data inline), "<name>.wig" and "<name>.wbi".
+std::vector<std::pair<std::string, std::vector<uint8_t>>> characterFigureFiles(const std::string& name,
+                                                                               uint32_t rgba);
