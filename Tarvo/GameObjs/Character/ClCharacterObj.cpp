@@ -1113,16 +1113,14 @@ ClAudio::ClCueParameters ClCharacterObj::cueParameters(int surface, int bank, in
 {
     const ClVector3d position = getVisiblePosition();
     ClAudio::ClCueParameters params{};
-    params.mPosition[0] = position.x;
-    params.mPosition[1] = position.y;
-    params.mPosition[2] = position.z;
-    params.mSurfaceMaterial = QzGetAudioGroundMaterial(surface);
-    params.mLeftVolume = 0.0f;
-    params.mRightVolume = 0.0f;
-    params.mBankId = bank;
-    params.mCueId = cue;
-    params.mb3D = true;
-    params.mControllerSpeakers = 0;
+    params.mPosition = position;
+    params.mMaterial = QzGetAudioGroundMaterial(surface);
+    params.mVolumeLeft = 0.0f;
+    params.mVolumeRight = 0.0f;
+    params.mBankID = bank;
+    params.mCueID = cue;
+    params.mIs3D = true;
+    params.mPlayOnRemoteOverride = 0;
     return params;
 }
 
@@ -1466,7 +1464,7 @@ void ClCharacterObj::playFigureCue(const ClMsgRuvoClient& msg, bool routeToPlaye
     {
         if (const ClPlayer* player = QzPlayerManagement::findPlayer(mEngineAdapter))
         {
-            params.mControllerSpeakers = player->getIndex() >= 1 ? 1 << (player->getIndex() - 1) : 0;
+            params.mPlayOnRemoteOverride = player->getIndex() >= 1 ? 1 << (player->getIndex() - 1) : 0;
         }
     }
     ClAudio::playCue(params);

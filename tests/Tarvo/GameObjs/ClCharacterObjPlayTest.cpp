@@ -471,8 +471,8 @@ TEST_F(ClCharacterObjPlayTest, MessagesAreSortedByKindAndByState)
         EXPECT_EQ(ClAudio::hostGetPlayedCount(&last), before + (s.mPlays ? 1 : 0)) << s.mTrigType << " " << s.mEnemyId;
         if (s.mPlays)
         {
-            EXPECT_EQ(last.mSurfaceMaterial, 11) << "surface 16's audio material";
-            EXPECT_EQ(last.mControllerSpeakers, 0) << "no player drives it";
+            EXPECT_EQ(last.mMaterial, 11) << "surface 16's audio material";
+            EXPECT_EQ(last.mPlayOnRemoteOverride, 0) << "no player drives it";
         }
     }
 
