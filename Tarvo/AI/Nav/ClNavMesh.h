@@ -1,0 +1,36 @@
+#pragma once
+#include "QzMath/ClVector3d.h"
+#include "Tarvo/AI/Nav/ClNavTables.h"
+
+// One navigation mesh: up to eight variants of its tables, one for each
+// combination of the states of the holes that touch it.
+class ClNavMesh
+{
+public:
+    static constexpr int scMaxHoles = 3;
+    static constexpr int scMaxVariants = 1 << scMaxHoles;
+
+    void initialize();
+    // Reads a mesh block the manager has checked; false when memory runs out.
+    bool setup(unsigned char* pNavMeshData, ClVector3d& min, ClVector3d& max);
+
+    // The variant matching the current hole states (recomputed every call).
+    int getActiveTableIndex() const;
+    int getNumTris() const;
+    // The centre of a triangle of the active variant; the origin out of range.
+    ClVector3d getTriCenter(int tri) const;
+
+    ClTriTable* getTriTable() const { return mTriTable[getActiveTableIndex()]; }
+    ClAdjTable* getAdjTable() const { return mAdjTable[getActiveTableIndex()]; }
+    ClNavTable* getNavTable() const { return mNavTable[getActiveTableIndex()]; }
+
+    int mNavMeshID = 0;
+    int mNumDynamicHoles = 0;
+    int mNumTris[scMaxVariants] = {};
+    ClTriTable* mTriTable[scMaxVariants] = {};
+    ClAdjTable* mAdjTable[scMaxVariants] = {};
+    ClNavTable* mNavTable[scMaxVariants] = {};
+    int mDynamicHoleIDs[scMaxHoles] = {-1, -1, -1};
+    ClVector3d mBoundingMin = ClVector3d(0.0f, 0.0f, 0.0f);
+    ClVector3d mBoundingMax = ClVector3d(0.0f, 0.0f, 0.0f);
+};
