@@ -335,8 +335,9 @@ NavMeshWriter NavMeshWriter::sampleLevel()
             isolate(closed, {8, 9});
             mesh.mVariants.push_back(closed);
         }
+        // Queries lower both bounds by 1.0, so the top corner is written 1.0 up.
         mesh.mMin = {x, 0.0f, 0.0f};
-        mesh.mMax = {x + 3.0f, 3.0f, 4.0f};
+        mesh.mMax = {x + 4.0f, 4.0f, 5.0f};
         writer.mMeshes.push_back(mesh);
     }
     // Through each doorway both ways: the east cell of the middle row to the

@@ -3,6 +3,7 @@
 
 #include "Tarvo/AI/Nav/ClNavData.h"
 #include "Tarvo/AI/Nav/ClNavMesh.h"
+#include "Tarvo/AI/Nav/ClNavResult.h"
 
 class ClNavMeshAsset;
 
@@ -33,6 +34,16 @@ public:
     static ClIntermeshEntry* getIntermeshEntry(int link);
     // The next mesh from `from` towards `to`; -1 when either id is outside the table.
     static int getNextMeshID(int from, int to);
+
+    // Which heading to take from curPos towards desiredPos; the outputs keep
+    // their starting values on failure.
+    static NavResult getNavHeading(const ClVector3d& curPos, ClVector3d desiredPos, float currentHeading,
+                                   float& navHeading, ClVector3d& nextPos, float& wallHeight);
+    // The mesh pos belongs to, its nearest triangle and the distance; null
+    // without meshes or when no candidate has a triangle.
+    static ClNavMesh* findNearestMesh(const ClVector3d& pos, int& triIndex, float& dist);
+    static ClIntermeshEntry* findIntermeshEntry(const ClVector3d& curPos, int srcMeshID, int dstMeshID);
+    static bool isOnSameMesh(const ClVector3d& a, const ClVector3d& b);
 
 private:
     static int sNumNavMeshes;

@@ -20,6 +20,18 @@ public:
     // The centre of a triangle of the active variant; the origin out of range.
     ClVector3d getTriCenter(int tri) const;
 
+    // Sets nextPos to the triangle's centre and answers the heading to it.
+    float getHeadingToTri(const ClVector3d& pos, int triIndex, ClVector3d& nextPos) const;
+    // One step of the route inside the mesh; false without a next triangle.
+    bool getTriToTriHeading(const ClVector3d& curPos, const ClVector3d& desiredPos, int curTriIndex,
+                            int desiredTriIndex, float currentHeading, float& navHeading, ClVector3d& nextPos,
+                            float& wallHeight) const;
+    // Distance from the box (both bounds lowered 1.0); 0 inside.
+    float distToBBox(const ClVector3d& pos) const;
+    // Distance from the mesh and its nearest triangle; the largest float and
+    // -1 when the active variant has no triangles.
+    float distToMesh(const ClVector3d& pos, int& triIndex) const;
+
     ClTriTable* getTriTable() const { return mTriTable[getActiveTableIndex()]; }
     ClAdjTable* getAdjTable() const { return mAdjTable[getActiveTableIndex()]; }
     ClNavTable* getNavTable() const { return mNavTable[getActiveTableIndex()]; }
