@@ -1,5 +1,5 @@
 // Navigation meshes: the input is a NAVM file, loaded as the one asset
-// "asset" of an inline wad and set up; then 64 route queries within the
+// "asset" of an inline wad and set up; then 64 heading queries within the
 // bounds of its meshes, with link and hole toggles between them, drawn by a
 // generator seeded from the input.
 #include "QzEngine/AssetRepository/QzAssetRepository.h"
@@ -41,6 +41,10 @@ void query(Generator& random)
         at = nav->getNextTri(at, goal);
     }
     ClNavManager::getNextMeshID(mesh->mNavMeshID, int(random.next() % 8));
+    float heading = 0.0f, wall = 0.0f;
+    ClVector3d next;
+    ClNavManager::getNavHeading(from, to, 0.5f, heading, next, wall);
+    ClNavManager::isOnSameMesh(from, to);
 }
 
 void run(const uint8_t* data, size_t size)
