@@ -28,9 +28,11 @@ namespace
 // Above this T², T × T no longer fits an int.
 constexpr int64_t scMaxTriangles = 46340;
 
+// A field the caller has checked inside (offset 0 included: a block offset may
+// name the header, whose magic then fails the id check).
 uint32_t readU32(const ClImageCheck& check, uint64_t offset)
 {
-    return check.at<QzBE<uint32_t>>(static_cast<uint32_t>(offset))->get();
+    return reinterpret_cast<const QzBE<uint32_t>*>(check.view().base() + offset)->get();
 }
 
 // The offsets of the header's parts, from N, E and D.
@@ -205,7 +207,7 @@ void ClNavManager::setup(const ClNavMeshAsset* asset)
     std::vector<std::array<int, ClNavMesh::scMaxVariants>> counts(meshes);
     std::vector<int> variants(meshes);
     std::vector<int> firstOfID(size_t(dimension) + 1, -1);
-    const auto* offsets = check.at<QzBE<uint32_t>>(12);
+    const auto* offsets = reinterpret_cast<const QzBE<uint32_t>*>(view.base() + 12);
     for (uint32_t m = 0; m < meshes; ++m)
     {
         if (!checkMesh(check, m, offsets[m].get(), static_cast<int>(dimension), counts[m]))
@@ -259,7 +261,7 @@ void ClNavManager::setup(const ClNavMeshAsset* asset)
     }
     sNumNavMeshes = static_cast<int>(meshes);
     sapNavMeshes = navMeshes;
-    sapNavMeshDataOffsets = check.at<QzBE<uint32_t>>(12);
+    sapNavMeshDataOffsets = reinterpret_cast<QzBE<uint32_t>*>(view.base() + 12);
     sapNavMeshBounds = reinterpret_cast<ClNavMeshBounds*>(view.base() + layout.bounds);
     sNumIntermeshEntries = static_cast<int>(links);
     sapIntermeshEntries = links > 0 ? linkRecords : nullptr;

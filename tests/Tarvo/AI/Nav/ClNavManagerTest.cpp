@@ -168,6 +168,7 @@ TEST_F(NavManagerTest, BadFilesAreRefusedWithTheField)
         {"version", at32([](const W&) { return 4u; }, 0x00020002u), "Version mismatch"},
         {"mesh count", at32([](const W&) { return 8u; }, 0x40000000u), "nav mesh count"},
         {"block offset", at32([](const W&) { return 12u; }, 0xFFFFFFF0u), "block offset"},
+        {"block at the header", at32([](const W&) { return 12u; }, 0), "nav mesh 0: id 1312904781"},
         {"mesh id 0", at32([](const W& w) { return w.mBlockOffsets[1]; }, 0), "id 0"},
         {"mesh id above D", at32([](const W& w) { return w.mBlockOffsets[1]; }, 5), "id 5"},
         {"hole count", at32([](const W& w) { return w.mBlockOffsets[1] + 4; }, 4), "hole count 4"},
