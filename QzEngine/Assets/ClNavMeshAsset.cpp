@@ -11,3 +11,9 @@ InAsset* spawnNavMesh(InMemoryAllocator* allocator, void* data)
 }
 const QzAssetTypeRegistration sRegistration("NavMesh", spawnNavMesh);
 } // namespace
+
+bool ClNavMeshAsset::initialize(InMemoryAllocator*)
+{
+    mView = QzAssetRepository::getDataView(mpData, "ClNavMeshAsset");
+    return true;
+}

@@ -1,10 +1,41 @@
 #include "Tarvo/AI/ClAI.h"
 
+#include "QzEngine/AssetRepository/ClAssetCollection.h"
+#include "QzEngine/AssetRepository/QzAssetRepository.h"
+#include "QzEngine/Assets/ClNavMeshAsset.h"
+#include "QzMachine/Dev/ClDevConsole.h"
 #include "QzMachine/Dev/QzCallLog.h"
+#include "Tarvo/AI/Nav/ClNavManager.h"
 
 void ClAI::initialize()
 {
     QzCallLog::record("ClAI::initialize");
+    const ClAssetCollection* level = QzAssetRepository::getAssetCollection("Level");
+    if (!level)
+    {
+        return;
+    }
+    ClNavManager::initialize();
+    const ClNavMeshAsset* nav = level->getAsset<ClNavMeshAsset>("nav");
+    if (!nav)
+    {
+        return;
+    }
+    ClNavManager::setup(nav);
+    if (!ClNavManager::isLoaded())
+    {
+        return;
+    }
+    int meshes = 0, links = 0, triangles = 0;
+    if (ClNavManager::getMetrics(meshes, links, triangles))
+    {
+        ClDevConsole::printf("INFO: Nav Meshes loaded.  %d Meshes, %d Intermesh, %d Total Nav Triangles.\n", meshes,
+                             links, triangles);
+    }
+    else
+    {
+        ClDevConsole::printf("INFO: Nav Meshes loaded\n");
+    }
 }
 
 bool ClAI::calcTargetPos(ClCharacterObj*, SYMBOL, ClVector3d&, const ClAttributeObj**, bool*)

@@ -17,6 +17,7 @@
 #include "support/FontWriter.h"
 #include "support/ImageWriter.h"
 #include "support/ModelWriter.h"
+#include "support/NavMeshWriter.h"
 #include "support/PropWriter.h"
 #include "support/ScriptImageBuilder.h"
 #include "support/StoreWriter.h"
@@ -885,7 +886,8 @@ std::vector<uint8_t> sparkParticles()
 }
 
 // The front-end level's wad: its map, its world, the AI constants, the
-// figure, the crate, the spark fountain's particles and the script.
+// figure, the crate, the spark fountain's particles, the navigation meshes
+// and the script.
 std::vector<uint8_t> shellWad()
 {
     AssetMapWriter map;
@@ -908,6 +910,9 @@ std::vector<uint8_t> shellWad()
     addSampleCrate(wad, map);
     addSampleSword(wad, map);
     wad.add("ShellParticles", "Particles", sparkParticles(), 32);
+    // The level's navigation: one mesh a room, linked through the doorways.
+    map.addCollection("Level", "Level", {{"nav", "ShellNav"}});
+    wad.add("ShellNav", "NavMesh", NavMeshWriter::sampleLevel().write(), 32);
     return wad.add("ShellScript", "Script", sampleScript(), 32)
         .add("ShellMap", "AssetMap", map.write())
         .add("ShellWorld", "World", "Worlds/shell.wor")

@@ -1,0 +1,269 @@
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "QzMath/ClMathUtil.h"
+#include "Tarvo/AI/Nav/ClNavManager.h"
+
+namespace
+{
+constexpr float scOnMesh = 1.0f;
+constexpr float scLadderRise = 6.0f;
+constexpr float scWallNormalZ = 0.5f;
+constexpr float scJumpNormalZ = 0.8f;
+constexpr int scMaxCandidates = 4;
+
+float lowestFloor(const ClNavTri& tri)
+{
+    float low = 0.0f, high = 0.0f;
+    tri.getZExtents(&low, &high);
+    return low;
+}
+
+ClVector3d atFloor(const ClNavTri& tri)
+{
+    ClVector3d centre = tri.getCenter();
+    centre.z = lowestFloor(tri);
+    return centre;
+}
+} // namespace
+
+float ClNavMesh::getHeadingToTri(const ClVector3d& pos, int triIndex, ClVector3d& nextPos) const
+{
+    nextPos = getTriCenter(triIndex);
+    return ClMathUtil::computeHeading(pos, nextPos);
+}
+
+bool ClNavMesh::getTriToTriHeading(const ClVector3d& curPos, const ClVector3d& desiredPos, int curTriIndex,
+                                   int desiredTriIndex, float currentHeading, float& navHeading,
+                                   ClVector3d& nextPos, float& wallHeight) const
+{
+    wallHeight = 0.0f;
+    const ClTriTable* tris = getTriTable();
+    const ClNavTable* nav = getNavTable();
+    if (!tris || !nav)
+    {
+        navHeading = currentHeading;
+        return false;
+    }
+    const int next = nav->getNextTri(curTriIndex, desiredTriIndex);
+    const ClNavTri* nextTri = tris->getTri(next);
+    if (nextTri && std::fabs(nextTri->getNormal().z) < scWallNormalZ)
+    {
+        float low = 0.0f, high = 0.0f;
+        nextTri->getZExtents(&low, &high);
+        wallHeight = high - curPos.z;
+    }
+    if (!nextTri)
+    {
+        navHeading = currentHeading;
+        return false;
+    }
+    if (next == desiredTriIndex)
+    {
+        navHeading = ClMathUtil::computeHeading(curPos, desiredPos);
+        return true;
+    }
+    ClVector3d aim = nextTri->getCenter();
+    nextPos = ClVector3d(aim.x, aim.y, curPos.z);
+    const ClNavTri* current = tris->getTri(curTriIndex);
+    const bool jump = current && std::fabs(current->getNormal().z) < scJumpNormalZ;
+    const int after = nav->getNextTri(next, desiredTriIndex);
+    if (const ClNavTri* afterTri = tris->getTri(after))
+    {
+        if (after != next)
+        {
+            const ClVector3d beyond = afterTri->getCenter();
+            aim = ClVector3d((aim.x + beyond.x) * 0.5f, (aim.y + beyond.y) * 0.5f, (aim.z + beyond.z) * 0.5f);
+            if (jump)
+            {
+                nextPos = atFloor(*afterTri);
+            }
+        }
+        else if (jump)
+        {
+            nextPos = atFloor(*nextTri);
+        }
+    }
+    navHeading = ClMathUtil::computeHeading(curPos, aim);
+    return true;
+}
+
+float ClNavMesh::distToBBox(const ClVector3d& p) const
+{
+    const ClVector3d& lo = mBoundingMin;
+    const ClVector3d& hi = mBoundingMax;
+    return std::max({0.0f, (lo.x - scOnMesh) - p.x, (lo.y - scOnMesh) - p.y, (lo.z - scOnMesh) - p.z,
+                     p.x - (hi.x - scOnMesh), p.y - (hi.y - scOnMesh), p.z - (hi.z - scOnMesh)});
+}
+
+float ClNavMesh::distToMesh(const ClVector3d& pos, int& triIndex) const
+{
+    const ClTriTable* tris = getTriTable();
+    float h = 0.0f;
+    triIndex = tris ? tris->findNearestTri(pos, &h) : -1;
+    const ClNavTri* tri = tris ? tris->getTri(triIndex) : nullptr;
+    if (!tri)
+    {
+        return std::numeric_limits<float>::max();
+    }
+    float lowest = tri->getFloor(0);
+    float top = tri->getFloor(0) + tri->getCeiling(0);
+    for (int k = 1; k < 3; ++k)
+    {
+        lowest = std::min(lowest, tri->getFloor(k));
+        top = std::max(top, tri->getFloor(k) + tri->getCeiling(k));
+    }
+    const float z = pos.z + scOnMesh;
+    const float v = std::max(0.0f, std::max(lowest - z, z - top));
+    h = std::max(0.0f, h);
+    return std::sqrt(h * h + v * v);
+}
+
+ClNavMesh* ClNavManager::findNearestMesh(const ClVector3d& pos, int& triIndex, float& dist)
+{
+    ClNavMesh* candidates[scMaxCandidates];
+    int count = 0;
+    ClNavMesh* nearestBox = nullptr;
+    float nearestBoxDist = 0.0f;
+    for (int m = 0; m < sNumNavMeshes && count < scMaxCandidates; ++m)
+    {
+        const float d = sapNavMeshes[m].distToBBox(pos);
+        if (d <= 0.0f)
+        {
+            candidates[count++] = &sapNavMeshes[m];
+        }
+        if (!nearestBox || d < nearestBoxDist)
+        {
+            nearestBox = &sapNavMeshes[m];
+            nearestBoxDist = d;
+        }
+    }
+    if (count == 0 && nearestBox)
+    {
+        candidates[count++] = nearestBox;
+    }
+    ClNavMesh* best = nullptr;
+    float bestDist = std::numeric_limits<float>::max();
+    for (int c = 0; c < count; ++c)
+    {
+        int tri = -1;
+        const float d = candidates[c]->distToMesh(pos, tri);
+        if (d < bestDist)
+        {
+            best = candidates[c];
+            bestDist = d;
+            triIndex = tri;
+        }
+    }
+    if (best)
+    {
+        dist = bestDist;
+    }
+    return best;
+}
+
+ClIntermeshEntry* ClNavManager::findIntermeshEntry(const ClVector3d& curPos, int srcMeshID, int dstMeshID)
+{
+    const ClNavMesh* source = getNavMeshFromID(srcMeshID);
+    if (!source)
+    {
+        return nullptr;
+    }
+    ClIntermeshEntry* enabled = nullptr;
+    ClIntermeshEntry* disabled = nullptr;
+    float enabledDist = 0.0f, disabledDist = 0.0f;
+    for (int e = 0; e < sNumIntermeshEntries; ++e)
+    {
+        ClIntermeshEntry& link = sapIntermeshEntries[e];
+        if (link.mFromID != srcMeshID || link.mToID != dstMeshID || link.mFromTriIndex == -1)
+        {
+            continue;
+        }
+        const ClVector3d centre = source->getTriCenter(link.mFromTriIndex);
+        const float d = (centre.x - curPos.x) * (centre.x - curPos.x) + (centre.y - curPos.y) * (centre.y - curPos.y);
+        ClIntermeshEntry*& keep = link.mEnabled.get() != 0 ? enabled : disabled;
+        float& keptDist = link.mEnabled.get() != 0 ? enabledDist : disabledDist;
+        if (!keep || d < keptDist)
+        {
+            keep = &link;
+            keptDist = d;
+        }
+    }
+    return enabled ? enabled : disabled;
+}
+
+bool ClNavManager::isOnSameMesh(const ClVector3d& a, const ClVector3d& b)
+{
+    int triA = -1, triB = -1;
+    float distA = 1.0f, distB = 1.0f;
+    const ClNavMesh* meshA = findNearestMesh(a, triA, distA);
+    const ClNavMesh* meshB = findNearestMesh(b, triB, distB);
+    return meshA && meshA == meshB && distA <= 0.0f && distB <= 0.0f;
+}
+
+NavResult ClNavManager::getNavHeading(const ClVector3d& curPos, ClVector3d desiredPos, float currentHeading,
+                                      float& navHeading, ClVector3d& nextPos, float& wallHeight)
+{
+    navHeading = currentHeading;
+    nextPos = desiredPos;
+    if (!sNavMeshLoaded)
+    {
+        return RESULT_NOT_LOADED;
+    }
+    int srcTri = -1;
+    float srcDist = 0.0f;
+    ClNavMesh* srcMesh = findNearestMesh(curPos, srcTri, srcDist);
+    if (!srcMesh || srcDist > scOnMesh)
+    {
+        return RESULT_SOURCE_OUTSIDE;
+    }
+    int dstTri = -1;
+    float dstDist = 0.0f;
+    ClNavMesh* dstMesh = findNearestMesh(desiredPos, dstTri, dstDist);
+    if (!dstMesh)
+    {
+        return RESULT_PATH_NOT_FOUND;
+    }
+    if (dstMesh != srcMesh)
+    {
+        const int nextMeshID = getNextMeshID(srcMesh->mNavMeshID, dstMesh->mNavMeshID);
+        ClNavMesh* nextMesh = getNavMeshFromID(nextMeshID);
+        if (!nextMesh)
+        {
+            return RESULT_PATH_NOT_FOUND;
+        }
+        const ClIntermeshEntry* link = findIntermeshEntry(curPos, srcMesh->mNavMeshID, nextMeshID);
+        if (!link || link->mToTriIndex == -1)
+        {
+            return RESULT_PATH_NOT_FOUND;
+        }
+        if (srcTri == link->mFromTriIndex)
+        {
+            navHeading = nextMesh->getHeadingToTri(curPos, link->mToTriIndex, nextPos);
+            if (link->mEnabled.get() == 0)
+            {
+                return RESULT_REACHED_DISABLED_LINK;
+            }
+            const ClVector3d from(link->mFromPos);
+            const ClVector3d to(link->mToPos);
+            const float dz = to.z - from.z;
+            const float d2 = (from.x - to.x) * (from.x - to.x) + (from.y - to.y) * (from.y - to.y);
+            return dz > scLadderRise && dz * dz > d2 ? RESULT_REACHED_LADDER : RESULT_SUCCESS_LINK;
+        }
+        desiredPos = srcMesh->getTriCenter(link->mFromTriIndex);
+        dstTri = link->mFromTriIndex;
+        dstDist = 0.0f;
+    }
+    const bool outside = dstDist > scOnMesh;
+    if (srcTri == dstTri)
+    {
+        nextPos = desiredPos;
+        navHeading = currentHeading;
+        return outside ? RESULT_REACHED_EDGE : RESULT_SUCCESS;
+    }
+    return srcMesh->getTriToTriHeading(curPos, desiredPos, srcTri, dstTri, currentHeading, navHeading, nextPos,
+                                       wallHeight)
+               ? RESULT_SUCCESS
+               : RESULT_PATH_NOT_FOUND;
+}

@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "QzEngine/Assets/ClNavMeshAsset.h"
+#include "QzMath/ClMathUtil.h"
+#include "Tarvo/AI/Nav/ClNavManager.h"
+#include "support/MachineFixtures.h"
+#include "support/NavMeshWriter.h"
+
+namespace
+{
+using W = NavMeshWriter;
+
+class NavQueriesTest : public HeapTest
+{
+protected:
+    void TearDown() override { ClNavManager::initialize(); }
+
+    void load(W writer)
+    {
+        mBytes = writer.write();
+        mAsset = std::make_unique<ClNavMeshAsset>(mBytes.data(), uint32_t(mBytes.size()));
+        ClNavManager::initialize();
+        ClNavManager::setup(mAsset.get());
+        ASSERT_TRUE(ClNavManager::isLoaded());
+    }
+
+    NavResult heading(const ClVector3d& from, const ClVector3d& to)
+    {
+        mHeading = 0.25f;
+        mNext = ClVector3d(-7.0f, -7.0f, -7.0f);
+        mWall = -3.0f;
+        return ClNavManager::getNavHeading(from, to, 0.25f, mHeading, mNext, mWall);
+    }
+
+    std::vector<uint8_t> mBytes;
+    std::unique_ptr<ClNavMeshAsset> mAsset;
+    float mHeading = 0.0f, mWall = 0.0f;
+    ClVector3d mNext;
+};
+
+// Four 3×3 rooms at x = 0, 4, 8, 12; link 0 leaves room 1's triangle 10
+// (centre 2.67, 1.33) for room 2's triangle 7 (centre 4.33, 1.67).
+TEST_F(NavQueriesTest, TheEightResults)
+{
+    int tri = 0;
+    float dist = 0.0f;
+    EXPECT_EQ(nullptr, ClNavManager::findNearestMesh(ClVector3d(0, 0, 0), tri, dist));
+    EXPECT_EQ(RESULT_NOT_LOADED, heading(ClVector3d(0.7f, 0.2f, 0), ClVector3d(0.8f, 0.1f, 0)));
+
+    const ClVector3d onLink(2.0f + 2.0f / 3.0f, 1.0f + 1.0f / 3.0f, 0.0f);
+    const ClVector3d inRoom2(5.5f, 1.5f, 0.0f);
+    struct Case
+    {
+        const char* name;
+        void (*edit)(W&);
+        ClVector3d from, to;
+        NavResult expected;
+        bool headingKept, nextIsTo;
+    } cases[] = {
+        {"same triangle", nullptr, {0.7f, 0.2f, 0}, {0.8f, 0.1f, 0}, RESULT_SUCCESS, true, true},
+        {"one away from the mesh", nullptr, {-1.0f, 0.5f, 0}, {0.8f, 0.1f, 0}, RESULT_SUCCESS, false, true},
+        {"beyond 1.0", nullptr, {-1.5f, 1.5f, 0}, {0.8f, 0.1f, 0}, RESULT_SOURCE_OUTSIDE, true, true},
+        {"edge", nullptr, {0.7f, 0.2f, 0}, {0.7f, -1.8f, 0}, RESULT_REACHED_EDGE, true, true},
+        {"across the room", nullptr, {0.7f, 0.2f, 0}, {2.2f, 2.7f, 0}, RESULT_SUCCESS, false, false},
+        {"towards the link", nullptr, {0.7f, 0.2f, 0}, inRoom2, RESULT_SUCCESS, false, false},
+        {"on the link", nullptr, onLink, inRoom2, RESULT_SUCCESS_LINK, false, false},
+        {"disabled link", [](W& w) { w.mLinks[0].mEnabled = 0; }, onLink, inRoom2, RESULT_REACHED_DISABLED_LINK,
+         false, false},
+        {"ladder", [](W& w) { w.mLinks[0].mToPos[2] = 10.0f; }, onLink, inRoom2, RESULT_REACHED_LADDER, false, false},
+        {"steep but low", [](W& w) { w.mLinks[0].mToPos[2] = 5.0f; }, onLink, inRoom2, RESULT_SUCCESS_LINK, false,
+         false},
+        {"long climb", [](W& w) { w.mLinks[0].mToPos = {22.0f, 1.5f, 10.0f}; }, onLink, inRoom2, RESULT_SUCCESS_LINK,
+         false, false},
+        {"next mesh names nothing", [](W& w) { w.mNextMesh[1] = 9; }, onLink, inRoom2, RESULT_PATH_NOT_FOUND, true,
+         true},
+        {"closed hole", [](W& w) { w.mMeshes[1].mVariants[0] = w.mMeshes[1].mVariants[1]; }, {4.7f, 0.2f, 0},
+         {5.6f, 1.4f, 0}, RESULT_PATH_NOT_FOUND, true, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        W writer = W::sampleLevel();
+        if (c.edit)
+        {
+            c.edit(writer);
+        }
+        load(writer);
+        EXPECT_EQ(c.expected, heading(c.from, c.to));
+        EXPECT_EQ(c.headingKept, mHeading == 0.25f) << mHeading;
+        EXPECT_EQ(c.nextIsTo, mNext.x == c.to.x && mNext.y == c.to.y) << mNext.x << "," << mNext.y;
+    }
+}
+
+TEST_F(NavQueriesTest, LinkStepsAimWhereTheyShould)
+{
+    load(W::sampleLevel());
+    const ClVector3d onLink(2.0f + 2.0f / 3.0f, 1.0f + 1.0f / 3.0f, 0.0f);
+    ASSERT_EQ(RESULT_SUCCESS_LINK, heading(onLink, ClVector3d(9.5f, 1.5f, 0)));
+    EXPECT_NEAR(4.0f + 1.0f / 3.0f, mNext.x, 1e-5f);
+    EXPECT_NEAR(1.0f + 2.0f / 3.0f, mNext.y, 1e-5f);
+    EXPECT_FLOAT_EQ(ClMathUtil::computeHeading(onLink, mNext), mHeading);
+    // Off the departure triangle the route heads for it, the wall untouched by a flat floor.
+    ASSERT_EQ(RESULT_SUCCESS, heading(ClVector3d(0.7f, 0.2f, 0), ClVector3d(5.5f, 1.5f, 0)));
+    EXPECT_EQ(0.0f, mWall);
+    // Westwards the link back is link 1 from room 2's triangle 7.
+    EXPECT_EQ(ClNavManager::getIntermeshEntry(1),
+              ClNavManager::findIntermeshEntry(ClVector3d(4.5f, 1.5f, 0), 2, 1));
+}
+
+TEST_F(NavQueriesTest, LinkChoice)
+{
+    struct Case
+    {
+        uint8_t nearEnabled, farEnabled;
+        int expected; // link index
+    } cases[] = {{1, 1, 0}, {0, 1, 6}, {1, 0, 0}, {0, 0, 0}};
+    for (const Case& c : cases)
+    {
+        W writer = W::sampleLevel();
+        W::Link far = writer.mLinks[0];
+        far.mFromTri = 16; // the room's far corner cell
+        writer.mLinks[0].mEnabled = c.nearEnabled;
+        far.mEnabled = c.farEnabled;
+        writer.mLinks.push_back(far);
+        load(writer);
+        EXPECT_EQ(ClNavManager::getIntermeshEntry(c.expected),
+                  ClNavManager::findIntermeshEntry(ClVector3d(2.5f, 1.2f, 0), 1, 2))
+            << int(c.nearEnabled) << int(c.farEnabled);
+    }
+    EXPECT_EQ(nullptr, ClNavManager::findIntermeshEntry(ClVector3d(0, 0, 0), 1, 3));
+}
+
+TEST_F(NavQueriesTest, Distances)
+{
+    load(W::sampleLevel());
+    const ClNavMesh* room = ClNavManager::getNavMeshFromID(1);
+    struct Case
+    {
+        ClVector3d at;
+        float box, mesh;
+    } cases[] = {{{0.7f, 0.2f, 0}, 0.0f, 0.0f},
+                 {{0.7f, 0.2f, 10.0f}, 6.0f, 7.0f},
+                 {{0.7f, 0.2f, -3.0f}, 2.0f, 2.0f},
+                 {{2.5f, 1.5f, 0}, 0.0f, 0.0f},
+                 {{-2.0f, 1.5f, 0}, 1.0f, 2.0f}};
+    for (const Case& c : cases)
+    {
+        int tri = -1;
+        EXPECT_NEAR(c.box, room->distToBBox(c.at), 1e-5f) << c.at.x << "," << c.at.z;
+        EXPECT_NEAR(c.mesh, room->distToMesh(c.at, tri), 1e-5f) << c.at.x << "," << c.at.z;
+    }
+    EXPECT_TRUE(ClNavManager::isOnSameMesh(ClVector3d(0.2f, 0.2f, 0), ClVector3d(2.5f, 2.5f, 0)));
+    EXPECT_FALSE(ClNavManager::isOnSameMesh(ClVector3d(0.2f, 0.2f, 0), ClVector3d(4.5f, 2.5f, 0)));
+    EXPECT_FALSE(ClNavManager::isOnSameMesh(ClVector3d(0.2f, 0.2f, 0), ClVector3d(0.2f, -0.5f, 0)));
+}
+} // namespace
