@@ -4,8 +4,8 @@
 #include "Tarvo/AI/ClAiScriptObj.h"
 #include "Tarvo/GameCamera/ClCameraDefinitionObj.h"
 #include "Tarvo/GameObjs/Character/ClPlayerObj.h"
-#include "Tarvo/GameObjs/ClRuvoPropObj.h"
-#include "Tarvo/GameObjs/ClStaticPropObj.h"
+#include "Tarvo/GameObjs/Prop/ClRuvoPropObj.h"
+#include "Tarvo/GameObjs/Prop/ClStaticPropObj.h"
 #include "Tarvo/GameObjs/Weapon/ClPropWeaponObj.h"
 #include "Tarvo/ScriptWrappers/QzScriptWrappers.h"
 

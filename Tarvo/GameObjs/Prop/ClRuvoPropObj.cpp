@@ -1,4 +1,4 @@
-#include "Tarvo/GameObjs/ClRuvoPropObj.h"
+#include "Tarvo/GameObjs/Prop/ClRuvoPropObj.h"
 
 #include "QzEngine/Game/Actor/ClActorInitData.h"
 #include "QzEngine/Game/Actor/ClRuvoActor.h"

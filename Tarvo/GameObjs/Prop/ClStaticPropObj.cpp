@@ -1,4 +1,4 @@
-#include "Tarvo/GameObjs/ClStaticPropObj.h"
+#include "Tarvo/GameObjs/Prop/ClStaticPropObj.h"
 
 #include <new>
 

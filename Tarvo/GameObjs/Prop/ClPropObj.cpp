@@ -1,4 +1,4 @@
-#include "Tarvo/GameObjs/ClPropObj.h"
+#include "Tarvo/GameObjs/Prop/ClPropObj.h"
 
 #include <algorithm>
 

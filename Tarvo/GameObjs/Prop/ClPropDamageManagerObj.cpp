@@ -1,4 +1,4 @@
-#include "Tarvo/GameObjs/ClPropDamageManagerObj.h"
+#include "Tarvo/GameObjs/Prop/ClPropDamageManagerObj.h"
 
 const ClRTTI ClPropDamageManagerObj::msRTTI = {"ClPropDamageManagerObj", &ClScriptObj::msRTTI};
 

@@ -1,4 +1,4 @@
-#include "Tarvo/GameObjs/ClHeldPropObj.h"
+#include "Tarvo/GameObjs/Prop/ClHeldPropObj.h"
 
 const ClRTTI ClHeldPropObj::msRTTI = {"ClHeldPropObj", &ClAttributeObj::msRTTI};
 

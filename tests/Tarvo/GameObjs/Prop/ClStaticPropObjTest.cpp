@@ -9,7 +9,7 @@
 #include "QzEngine/Graphics/Prop/ClProp.h"
 #include "QzEngine/Graphics/Prop/ClPropInstance.h"
 #include "QzEngine/Graphics/Shader/ClShaderConfigWii.h"
-#include "Tarvo/GameObjs/ClStaticPropObj.h"
+#include "Tarvo/GameObjs/Prop/ClStaticPropObj.h"
 #include "support/ImageWriter.h"
 #include "support/ObjectDrawTest.h"
 #include "support/PropWriter.h"
