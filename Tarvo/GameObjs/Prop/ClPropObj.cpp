@@ -1,24 +1,43 @@
 #include "Tarvo/GameObjs/Prop/ClPropObj.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "QzEngine/Game/Objects/ClDrawAttrib.h"
 #include "QzEngine/Game/Objects/ClDrawManager.h"
 #include "QzEngine/Game/Objects/ClTickAttrib.h"
 #include "QzEngine/Game/Objects/ClTickManager.h"
+#include "QzEngine/Game/Msg/ClMsg.h"
+#include "QzEngine/Game/Services/ClFadeService.h"
+#include "QzEngine/Game/Services/ClServiceManager.h"
+#include "Tarvo/GameMsg/ClMsgGame.h"
 #include "QzEngine/Graphics/World/ClCollisionArg.h"
 #include "QzEngine/Graphics/World/ClCollisionTriangle.h"
 #include "QzEngine/Game/Script/ClScript.h"
+#include "QzEngine/Game/Script/ClScriptParam.h"
 #include "QzEngine/Graphics/World/ClWorld.h"
 #include "QzMachine/Dev/ClDevConsole.h"
 #include "Tarvo/DB/ClPropDB.h"
+
+void ClPropStats::reset()
+{
+    ClObjectStats::reset();
+    mFlags |= ePlayer1CanHit | ePlayer2CanHit | eEnemiesCanHit | eNPCsCanHit;
+    mAttacksThatHitMask = 0xFFFFFFFFu;
+}
+
+void ClPropStats::setCanHit(uint8_t flag, bool on)
+{
+    mFlags = static_cast<uint8_t>(on ? (mFlags | flag) : (mFlags & ~flag));
+}
 
 const ClRTTI ClPropObj::msRTTI = {"ClPropObj", &ClScriptObj::msRTTI};
 
 ClPropObj::ClPropObj()
     : mpTickAttrib(nullptr), mpDrawAttrib(nullptr), mFrameDrawLightMask(0), mCollisionType(0), mpRecord(nullptr),
       mLocalOffset(0.0f, 0.0f, 0.0f), mExtents(0.0f, 0.0f, 0.0f), mRadius(0.0f), mIsMultiProp(false), mSurfaceType(0),
-      mCollectionName(SYMBOL_NULL), mbPossessed(false), mLastModulationColorPos(0.0f, 0.0f, 0.0f)
+      mCollectionName(SYMBOL_NULL), mbPossessed(false), mIsDestructible(false), mIsTargetable(false),
+      mIsInvulnerable(false), mPlayerOnlyStrikable(false), mbIsReactable(false), mLastModulationColorPos(0.0f, 0.0f, 0.0f)
 {
     mpRTTI = &msRTTI;
     mPrevMatrix.loadIdentity();
@@ -27,6 +46,59 @@ ClPropObj::ClPropObj()
 void ClPropObj::teleported()
 {
     mPrevMatrix = mLocation.mMatrix;
+}
+
+bool ClPropObj::handleMessage(const ClMsg* msg)
+{
+    if (mbPossessed)
+    {
+        return true;
+    }
+    switch (msg->mType)
+    {
+    case ClMsg::MSG_SERVICE:
+    {
+        const char* name = msg->getName();
+        if (name && std::strcmp(name, "DeathFade") == 0)
+        {
+            handleDeathFade();
+        }
+        return true;
+    }
+    case ClMsg::MSG_EXPLOSION:
+        handleExplosion(static_cast<const ClMsgExplosion*>(msg));
+        return true;
+    default:
+        return ClScriptObj::handleMessage(msg);
+    }
+}
+
+void ClPropObj::fadeOut(float duration, float alphaStart, float alphaFinal)
+{
+    ClFadeService* fade = QzConstructService<ClFadeService>();
+    if (!fade)
+    {
+        return;
+    }
+    fade->initialize();
+    fade->mDeathFade = true;
+    fade->mStartFadeTime = 0.0f;
+    fade->mEndFadeTime = duration;
+    fade->mLifeSpan = duration;
+    fade->mAlphaStart = alphaStart;
+    fade->mAlphaFinal = alphaFinal;
+    ClServiceManager::addService(fade, this);
+}
+
+void ClPropObj::sauFade()
+{
+    float duration = 0.0f;
+    float alphaStart = 1.0f;
+    float alphaFinal = 0.0f;
+    ClScript::getParam(duration);
+    ClScript::getParam(alphaStart);
+    ClScript::getParam(alphaFinal);
+    fadeOut(duration, alphaStart, alphaFinal);
 }
 
 void ClPropObj::tickInitial(float)
@@ -65,6 +137,10 @@ void ClPropObj::reset()
     setMatrix(identity);
     teleported();
     mCollisionType = 0;
+    mIsDestructible = false;
+    mIsTargetable = false;
+    mPropElsRecord = ClPropElsRecord();
+    mPropStats.reset();
     mpRecord = nullptr;
 }
 
@@ -72,6 +148,7 @@ void ClPropObj::initializeBySymbol(SYMBOL, SYMBOL collection, int collisionType)
 {
     setAssetCollection(collection);
     mpRecord = ClPropDB::instance().getPropRecordBySymbol(collection);
+    mIsInvulnerable = false;
     mCollisionType = collisionType;
     if (mpRecord && mpRecord->mBBoxValid)
     {
@@ -190,4 +267,108 @@ void ClPropObj::sauGetOnDestroyPfxId()
 void ClPropObj::sauGetOnIdlePfxId()
 {
     ClScript::returnValue(mpRecord ? mpRecord->mOnIdleParticleID : -1);
+}
+
+void ClPropObj::getHitPoints(int& maximum, int& current) const
+{
+    maximum = mPropStats.mMaxHP;
+    current = mPropStats.mHP;
+}
+
+void ClPropObj::setModifiers(bool player1, bool player2, bool enemies, bool npcs, bool meta2, bool meta3, bool meta9,
+                             bool meta0, bool meta8, bool reactable)
+{
+    mPropStats.setCanHit(ClPropStats::ePlayer1CanHit, player1);
+    mPropStats.setCanHit(ClPropStats::ePlayer2CanHit, player2);
+    mPropStats.setCanHit(ClPropStats::eEnemiesCanHit, enemies);
+    mPropStats.setCanHit(ClPropStats::eNPCsCanHit, npcs);
+    const struct
+    {
+        bool mOn;
+        int mBit;
+    } metaBits[] = {{meta2, 2}, {meta3, 3}, {meta9, 9}, {meta0, 0}, {meta8, 8}};
+    for (const auto& meta : metaBits)
+    {
+        const uint32_t bit = 1u << meta.mBit;
+        mPropStats.mAttacksThatHitMask = meta.mOn ? (mPropStats.mAttacksThatHitMask | bit)
+                                                  : (mPropStats.mAttacksThatHitMask & ~bit);
+    }
+    mbIsReactable = reactable;
+}
+
+void ClPropObj::heal(int amount)
+{
+    mPropStats.mHP = std::min(mPropStats.mHP + amount, mPropStats.mMaxHP);
+    ClScript::handleEvent(mpObjHeader, "PropHealed", 1, ClScriptParam(mPropStats.mHP));
+}
+
+void ClPropObj::changeHitPoints(int maximum, int current)
+{
+    if (maximum >= 0)
+    {
+        mPropStats.mMaxHP = maximum;
+    }
+    if (current >= 0)
+    {
+        mPropStats.mHP = current;
+    }
+    mPropStats.mHP = std::min(mPropStats.mHP, mPropStats.mMaxHP);
+    ClScript::handleEvent(mpObjHeader, "PropHealed", 1, ClScriptParam(mPropStats.mHP));
+}
+
+void ClPropObj::resurrect()
+{
+    mPropStats.mHP = mPropStats.mMaxHP;
+    mIsDestructible = mPropStats.mMaxHP >= 1;
+    mIsTargetable = mIsDestructible;
+}
+
+void ClPropObj::setPropStats(float maxHitPoints, float pointsReward, float experienceReward, bool crashable)
+{
+    mPropElsRecord.mMaxHitPoints = maxHitPoints;
+    mPropElsRecord.mPointsReward = pointsReward;
+    mPropElsRecord.mExperienceReward = experienceReward;
+    mPropElsRecord.mCrashable = crashable;
+    // Truncated toward zero: 0.5 gives 0, 1.9 gives 1. Out-of-range script
+    // values are held to the int range rather than converted undefined.
+    int hitPoints = 0;
+    if (maxHitPoints >= 2147483520.0f)
+    {
+        hitPoints = 2147483647;
+    }
+    else if (maxHitPoints > -2147483648.0f)
+    {
+        hitPoints = static_cast<int>(maxHitPoints);
+    }
+    mPropStats.mHP = hitPoints;
+    mPropStats.mMaxHP = hitPoints;
+    mIsDestructible = hitPoints >= 1;
+    mIsTargetable = mIsDestructible;
+}
+
+void ClPropObj::sauSetPropStats()
+{
+    float maxHitPoints = 0.0f;
+    float pointsReward = 0.0f;
+    float experienceReward = 0.0f;
+    bool crashable = false;
+    ClScript::getParam(maxHitPoints);
+    ClScript::getParam(pointsReward);
+    ClScript::getParam(experienceReward);
+    ClScript::getParam(crashable);
+    setPropStats(maxHitPoints, pointsReward, experienceReward, crashable);
+}
+
+void ClPropObj::sauSetCrashable()
+{
+    bool crashable = false;
+    ClScript::getParam(crashable);
+    mPropElsRecord.mCrashable = crashable;
+}
+
+void ClPropObj::sauSetPlayerOnlyStrikable()
+{
+    bool only = false;
+    ClScript::getParam(only);
+    mPlayerOnlyStrikable = only;
 }

@@ -6,6 +6,8 @@
 #include "QzMath/ClVector3d.h"
 
 class ClCamera;
+class ClMsg;
+class ClMsgExplosion;
 class ClDrawAttrib;
 class ClPropRecord;
 class ClTickAttrib;
@@ -13,7 +15,53 @@ class ClTickAttrib;
 // The base of the level's scripted props: the prop's record and box, its tick
 // and draw registrations while active, the nearest-light mask and the ground's
 // modulation colour. The kinds give the asset, the drawing and the ticks.
-// Damage, strikes and the script methods shared by the kinds are still to come.
+// Strikes and destruction are still to come.
+// Hit points and who may strike: one byte of flags (the low four bits carry
+// nothing) and the meta attack bits that may hit.
+class ClObjectStats
+{
+public:
+    virtual ~ClObjectStats() = default;
+    virtual void reset()
+    {
+        mHP = 0;
+        mMaxHP = 0;
+    }
+
+    int mHP = 0;
+    int mMaxHP = 0;
+};
+
+class ClPropStats : public ClObjectStats
+{
+public:
+    enum : uint8_t
+    {
+        ePlayer1CanHit = 0x80,
+        ePlayer2CanHit = 0x40,
+        eEnemiesCanHit = 0x20,
+        eNPCsCanHit = 0x10
+    };
+
+    ClPropStats() { reset(); }
+    void reset() override;
+
+    bool canHit(uint8_t flag) const { return (mFlags & flag) != 0; }
+    void setCanHit(uint8_t flag, bool on);
+
+    uint8_t mFlags = 0;
+    uint32_t mAttacksThatHitMask = 0;
+};
+
+// Stats a level script gives the prop.
+struct ClPropElsRecord
+{
+    float mMaxHitPoints = 0.0f;
+    float mPointsReward = 0.0f;
+    float mExperienceReward = 0.0f;
+    bool mCrashable = false;
+};
+
 class ClPropObj : public ClScriptObj
 {
 public:
@@ -32,6 +80,8 @@ public:
     ClPropObj();
 
     void teleported() override;
+    // While possessed every message is swallowed; "DeathFade" ends the fade.
+    bool handleMessage(const ClMsg* msg) override;
     void updateMatrix(const ClMatrix& matrix) override;
     void removeAllAttributesAndServices() override;
     void reset() override;
@@ -47,6 +97,11 @@ public:
     virtual void setAssetCollection(SYMBOL) {}
     virtual void setIlluminationTargets(float, float, float) {}
     virtual void draw(ClCamera&, int) {}
+    virtual void possess() { mbPossessed = true; }
+    virtual void dispossess() { mbPossessed = false; }
+    virtual void handleDeathFade() { deactivate(); }
+    // Strikes by explosions come with the collision volumes.
+    virtual void handleExplosion(const ClMsgExplosion*) {}
     virtual void tickInitial(float);
     virtual void tickAction(float) {}
     virtual void tickCollision(float) {}
@@ -57,6 +112,34 @@ public:
     void updateNearLights(const ClDynamicLightManager::ClEngineLightList* lights);
     // The ground's colour under the prop once it moved; (1, 0, 1) without ground.
     void updateModulationColor();
+
+    // Maximum into the first argument, current into the second.
+    void getHitPoints(int& maximum, int& current) const;
+    // Strike flags (players 1 and 2, enemies, NPCs), meta attack bits 2, 3, 9,
+    // 0 and 8, and reactability.
+    void setModifiers(bool player1, bool player2, bool enemies, bool npcs, bool meta2, bool meta3, bool meta9,
+                      bool meta0, bool meta8, bool reactable);
+    // Adds to the hit points up to the maximum; a negative amount may take
+    // them below 0 without destroying the prop. Raises "PropHealed".
+    void heal(int amount);
+    // Values below 0 leave that one as it is; raises "PropHealed".
+    void changeHitPoints(int maximum, int current);
+    // Full hit points again; destructible and targetable when they are 1 or more.
+    void resurrect();
+    // Hit points from a float maximum, truncated; destructible and targetable
+    // when that is 1 or more.
+    void setPropStats(float maxHitPoints, float pointsReward, float experienceReward, bool crashable);
+
+    // A death fade of the draw alpha over `duration`; at its end the prop gets
+    // "DeathFade". Nothing when the service pool is full.
+    void fadeOut(float duration, float alphaStart, float alphaFinal);
+
+    // Duration, start and final alpha.
+    void sauFade();
+    // Maximum hit points, points and experience rewards (floats), crashable.
+    void sauSetPropStats();
+    void sauSetCrashable();
+    void sauSetPlayerOnlyStrikable();
 
     // The record's particle ids, -1 without a record.
     void sauGetOnStrikePfxId();
@@ -77,5 +160,12 @@ public:
     uint8_t mSurfaceType;
     SYMBOL mCollectionName;
     bool mbPossessed;
+    bool mIsDestructible;
+    bool mIsTargetable;
+    bool mIsInvulnerable;
+    bool mPlayerOnlyStrikable;
+    bool mbIsReactable;
+    ClPropElsRecord mPropElsRecord;
+    ClPropStats mPropStats;
     ClVector3d mLastModulationColorPos;
 };

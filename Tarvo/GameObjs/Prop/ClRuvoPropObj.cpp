@@ -194,9 +194,13 @@ void ClRuvoPropObj::registerScriptMethods()
         {"sauSetPosition", &ClRuvoPropObj::sauSetPosition},
         {"sauSetRotation", &ClRuvoPropObj::sauSetRotation},
         {"sauSetSector", &ClRuvoPropObj::sauSetSector},
+        {"sauSetPropStats", &ClRuvoPropObj::sauSetPropStats},
         {"sauSetAnim", &ClRuvoPropObj::sauSetAnim},
         {"sauFinishAnim", &ClRuvoPropObj::sauFinishAnim},
         {"sauIsPlayingAnim", &ClRuvoPropObj::sauIsPlayingAnim},
+        {"sauFade", &ClRuvoPropObj::sauFade},
+        {"sauSetCrashable", &ClRuvoPropObj::sauSetCrashable},
+        {"sauSetPlayerOnlyStrikable", &ClRuvoPropObj::sauSetPlayerOnlyStrikable},
     };
     QzBindScriptMethods("ClRuvoPropObj", scaMethods);
 }

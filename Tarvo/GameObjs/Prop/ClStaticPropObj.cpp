@@ -157,7 +157,6 @@ void ClStaticPropObj::sauStaticPropInit()
 
 void ClStaticPropObj::registerScriptMethods()
 {
-    // The damage methods come with the props' damage.
     static const ClScriptMethodEntry<ClStaticPropObj> scaMethods[] = {
         {"sauGetOnStrikePfxId", &ClStaticPropObj::sauGetOnStrikePfxId},
         {"sauGetOnDamagePfxId", &ClStaticPropObj::sauGetOnDamagePfxId},
@@ -167,6 +166,10 @@ void ClStaticPropObj::registerScriptMethods()
         {"sauSetPosition", &ClStaticPropObj::sauSetPosition},
         {"sauSetRotation", &ClStaticPropObj::sauSetRotation},
         {"sauSetSector", &ClStaticPropObj::sauSetSector},
+        {"sauSetPropStats", &ClStaticPropObj::sauSetPropStats},
+        {"sauFade", &ClStaticPropObj::sauFade},
+        {"sauSetCrashable", &ClStaticPropObj::sauSetCrashable},
+        {"sauSetPlayerOnlyStrikable", &ClStaticPropObj::sauSetPlayerOnlyStrikable},
         {"sauGetPosition", &ClStaticPropObj::sauGetPosition},
         {"sauGetRotation", &ClStaticPropObj::sauGetRotation},
         {"sauGetSector", &ClStaticPropObj::sauGetSector},
