@@ -4,6 +4,7 @@
 #include "Tarvo/AI/ClAiScriptObj.h"
 #include "Tarvo/GameCamera/ClCameraDefinitionObj.h"
 #include "Tarvo/GameObjs/Character/ClPlayerObj.h"
+#include "Tarvo/GameObjs/Prop/ClPropDamageManagerObj.h"
 #include "Tarvo/GameObjs/Prop/ClRuvoPropObj.h"
 #include "Tarvo/GameObjs/Prop/ClStaticPropObj.h"
 #include "Tarvo/GameObjs/Weapon/ClPropWeaponObj.h"
@@ -23,4 +24,5 @@ void QzRegObjectMethods()
     ClInvisibleWeaponObj::registerScriptMethods();
     ClPropWeaponObj::registerScriptMethods();
     ClPlayerObj::registerScriptMethods();
+    ClPropDamageManagerObj::registerScriptMethods();
 }

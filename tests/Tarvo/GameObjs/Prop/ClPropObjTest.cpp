@@ -7,6 +7,7 @@
 #include "QzEngine/Game/Msg/ClMsg.h"
 #include "QzEngine/Game/Script/ScriptFixture.h"
 #include "QzEngine/Game/Services/ClServiceManager.h"
+#include "Tarvo/GameObjs/Prop/ClPropDamageManagerObj.h"
 #include "Tarvo/GameObjs/Prop/ClStaticPropObj.h"
 
 namespace
@@ -153,5 +154,54 @@ TEST_F(ClPropObjTest, ADeathFadeDeactivatesThePropUnlessPossessedOrNoServiceIsFr
     ClServiceManager::tick(1.0f);
     EXPECT_TRUE(mpProp->isActive()) << "a fade that cannot start leaves the prop active";
     mpProp->deactivate();
+}
+} // namespace
+
+namespace
+{
+// A watcher whose "OnDamage" notes its three arguments, watching a prop of 10
+// hit points.
+class ClPropDamageManagerObjTest : public ScriptTest
+{
+protected:
+    void SetUp() override
+    {
+        ScriptTest::SetUp();
+        mB.addNative("Note");
+        const int cls = mB.addClass("Watcher", "ClPropDamageManagerObj");
+        ScriptCode onDamage;
+        for (int i = 0; i < 3; ++i)
+        {
+            onDamage.load(R::FRAME, static_cast<int16_t>(-4 * (3 - i))).native("Note", 1);
+        }
+        mB.addHandler(cls, 0, "OnDamage", onDamage.ret(4, 0));
+        const int object = mB.addObject(cls, "watcher");
+        loadWithNote(mB);
+        mpWatcher = new (ClMemory::allocate(sizeof(ClPropDamageManagerObj), 16)) ClPropDamageManagerObj();
+        ClScript::initializeObject(header(object), mpWatcher);
+        mpProp = new (ClMemory::allocate(sizeof(ClStaticPropObj), 16)) ClStaticPropObj();
+        mpProp->setPropStats(10.0f, 0.0f, 0.0f, false);
+    }
+
+    ClPropDamageManagerObj* mpWatcher = nullptr;
+    ClStaticPropObj* mpProp = nullptr;
+    ScriptImageBuilder mB;
+};
+
+TEST_F(ClPropDamageManagerObjTest, EachChangeOfHitPointsIsReportedOnceWithItsDamage)
+{
+    mpWatcher->activate(); // without a prop: reads nothing
+    mpWatcher->tickAction(0.1f);
+    mpWatcher->setPropObj(mpProp);
+    mpProp->changeHitPoints(-1, 7);
+    mpProp->changeHitPoints(-1, 4); // two changes in one frame: one report
+    mpWatcher->tickAction(0.1f);
+    mpWatcher->tickAction(0.1f); // unchanged: nothing
+    mpProp->heal(5);
+    mpWatcher->tickAction(0.1f);
+    mpProp->changeHitPoints(-1, 0);
+    mpWatcher->tickAction(0.1f);
+    EXPECT_EQ(sNotes, (std::vector<int>{6, 4, 10, -5, 9, 10, 9, 0, 10}));
+    mpWatcher->deactivate();
 }
 } // namespace
