@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 #include "QzEngine/Game/Objects/ClDrawAttrib.h"
 #include "QzEngine/Game/Objects/ClDrawManager.h"
@@ -15,7 +16,9 @@
 #include "QzEngine/Graphics/World/ClCollisionTriangle.h"
 #include "QzEngine/Game/Script/ClScript.h"
 #include "QzEngine/Game/Script/ClScriptParam.h"
+#include "QzEngine/Graphics/Prop/ClPropInstance.h"
 #include "QzEngine/Graphics/World/ClWorld.h"
+#include "QzMachine/Memory/ClMemory.h"
 #include "QzMachine/Dev/ClDevConsole.h"
 #include "Tarvo/DB/ClPropDB.h"
 
@@ -213,6 +216,32 @@ void ClPropObj::deactivate()
         ClDrawManager::smManager.releaseToPool(mpDrawAttrib, false);
         mpDrawAttrib = nullptr;
     }
+}
+
+ClPropInstance* ClPropObj::newPropInstance(ClProp* prop)
+{
+    void* memory = ClMemory::allocate(sizeof(ClPropInstance), 16);
+    if (!memory)
+    {
+        ClDevConsole::printf("ClPropObj: {rERROR}: no memory for a prop instance\n");
+        return nullptr;
+    }
+    ClPropInstance* instance = new (memory) ClPropInstance();
+    instance->initialize(prop);
+    return instance;
+}
+
+void ClPropObj::drawInstance(ClPropInstance& instance, const ClDrawAttrib& attrib, ClCamera& camera,
+                             const ClMatrix& matrix, const ClVector3d& position, int lightMask, int flags,
+                             const ClMatrix* subobjMatrices)
+{
+    const ClDrawAttribState& state = attrib.mState;
+    instance.mModulationColor =
+        ClVector4d(state.mModulationColor.x, state.mModulationColor.y, state.mModulationColor.z, 1.0f);
+    instance.mAlpha = state.mAlpha * state.mAlphaModulation;
+    instance.mDrawReflection = state.mEnableReflection;
+    instance.mDrawShadow = state.mEnableShadow;
+    instance.draw(camera, matrix, lightMask, flags, position, subobjMatrices);
 }
 
 void ClPropObj::updateNearLights(const ClDynamicLightManager::ClEngineLightList* lights)

@@ -9,7 +9,9 @@ class ClCamera;
 class ClMsg;
 class ClMsgExplosion;
 class ClDrawAttrib;
+class ClPropInstance;
 class ClPropRecord;
+struct ClProp;
 class ClTickAttrib;
 
 // The base of the level's scripted props: the prop's record and box, its tick
@@ -107,6 +109,14 @@ public:
     virtual void tickCollision(float) {}
     virtual void tickBuild(float) {}
     virtual void tickFinal(float) {}
+
+    // An instance of the prop in level memory, or null (with a log line) when
+    // that memory is full.
+    static ClPropInstance* newPropInstance(ClProp* prop);
+    // Draws the instance with the draw attribute's colour, alpha and switches.
+    static void drawInstance(ClPropInstance& instance, const ClDrawAttrib& attrib, ClCamera& camera,
+                             const ClMatrix& matrix, const ClVector3d& position, int lightMask, int flags,
+                             const ClMatrix* subobjMatrices);
 
     // The mask of the (at most three) nearest offered lights.
     void updateNearLights(const ClDynamicLightManager::ClEngineLightList* lights);

@@ -16,22 +16,6 @@
 
 const ClRTTI ClStaticPropObj::msRTTI = {"ClStaticPropObj", &ClPropObj::msRTTI};
 
-namespace
-{
-// An instance of the prop in level memory, or null when it is full.
-ClPropInstance* newInstance(ClProp* prop)
-{
-    void* memory = ClMemory::allocate(sizeof(ClPropInstance), 16);
-    if (!memory)
-    {
-        ClDevConsole::printf("ClStaticPropObj: {rERROR}: no memory for a prop instance\n");
-        return nullptr;
-    }
-    ClPropInstance* instance = new (memory) ClPropInstance();
-    instance->initialize(prop);
-    return instance;
-}
-} // namespace
 
 ClStaticPropObj::ClStaticPropObj()
     : mpPropInstance(nullptr), mpExpPropInstance(nullptr), mPhysicsType(0), mFixedModulationColor(-1), mNumSubobjs(0),
@@ -61,10 +45,10 @@ void ClStaticPropObj::setAssetCollection(SYMBOL collection)
     {
         return;
     }
-    mpPropInstance = newInstance(prop);
+    mpPropInstance = newPropInstance(prop);
     if (assets->getAsset<ClPropAsset>("drawdataexp"))
     {
-        mpExpPropInstance = newInstance(prop);
+        mpExpPropInstance = newPropInstance(prop);
     }
     const int objects = prop->mNumObjects;
     if (objects > 1)
@@ -129,15 +113,8 @@ void ClStaticPropObj::draw(ClCamera& camera, int flags)
     {
         updateModulationColor();
     }
-    const ClDrawAttribState& state = mpDrawAttrib->mState;
-    ClPropInstance& instance = *mpPropInstance;
-    instance.mModulationColor =
-        ClVector4d(state.mModulationColor.x, state.mModulationColor.y, state.mModulationColor.z, 1.0f);
-    instance.mAlpha = state.mAlpha * state.mAlphaModulation;
-    instance.mDrawReflection = state.mEnableReflection;
-    instance.mDrawShadow = state.mEnableShadow;
-    instance.draw(camera, mLocation.mMatrix, mFrameDrawLightMask, flags, mLocation.mPosition,
-                  mNumSubobjs > 0 ? mpSubobjMatrices : nullptr);
+    drawInstance(*mpPropInstance, *mpDrawAttrib, camera, mLocation.mMatrix, mLocation.mPosition, mFrameDrawLightMask, flags,
+                 mNumSubobjs > 0 ? mpSubobjMatrices : nullptr);
 }
 
 void ClStaticPropObj::sauStaticPropInit()
