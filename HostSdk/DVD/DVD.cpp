@@ -1,5 +1,7 @@
 #include "HostSdk/DVD/DVD.h"
 
+#include "HostSdk/OS/OSMemory.h"
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -214,6 +216,7 @@ int32_t transfer(DVDFileInfo* info, void* buffer, int32_t length, int32_t offset
             got += n;
         }
         std::memset(out + done + inFile, 0, size_t(piece - inFile));
+        OSHostNoteWrite(out + done, size_t(piece));
         done += piece;
         transferred.store(uint32_t(done));
         waitWhileHeld();

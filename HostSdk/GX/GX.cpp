@@ -45,7 +45,6 @@ GXState sGX;
 
 struct Recorder
 {
-    bool mOn = false;
     std::vector<const char*> mCalls;
 };
 Recorder& recorder()
@@ -55,13 +54,11 @@ Recorder& recorder()
 }
 } // namespace
 
-void GXHostRecordCall(const char* name)
+bool sbGXHostRecording = false;
+
+void GXHostRecordCallSlow(const char* name)
 {
-    Recorder& r = recorder();
-    if (r.mOn)
-    {
-        r.mCalls.push_back(name);
-    }
+    recorder().mCalls.push_back(name);
 }
 
 namespace
@@ -81,6 +78,10 @@ void identity34(float m[3][4])
 void setDefaults()
 {
     sGX = GXState{};
+    for (int part = 0; part < eGXValueParts; ++part)
+    {
+        ++GXHostValueGenerations()[part];
+    }
     sGX.mProjection[0] = 1.0f;
     sGX.mProjection[2] = 1.0f;
     sGX.mProjection[4] = 1.0f;
@@ -153,6 +154,12 @@ void setDefaults()
 GXState& GXHostStateData()
 {
     return sGX;
+}
+
+uint64_t* GXHostValueGenerations()
+{
+    static uint64_t saGenerations[eGXValueParts] = {};
+    return saGenerations;
 }
 
 GXRenderModeObj GXNtsc480IntDf = mode(GXTvMode(GX_TV_NTSC, GX_TV_INTERLACED), 480, true);
@@ -318,7 +325,7 @@ void GXCopyDisp(void* destination, bool clear)
 
 void GXHostRecord(bool on)
 {
-    recorder().mOn = on;
+    sbGXHostRecording = on;
     recorder().mCalls.clear();
 }
 uint32_t GXHostRecordedCount()

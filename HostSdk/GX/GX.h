@@ -349,6 +349,7 @@ struct GXHostStats
     uint32_t mStateChanges; // GL state calls made (equal state is set once)
     uint32_t mBadIndices;   // vertices dropped for an index past its array
     uint32_t mBadLists;     // display lists refused or cut short
+    uint32_t mUnnotedTexelWrites; // debug builds: console texels changed with no write noted
 };
 const GXHostStats& GXHostGetStats();
 

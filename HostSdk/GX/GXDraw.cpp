@@ -912,6 +912,13 @@ uint64_t bytesAvailable(const void* p)
     return UINT64_MAX;
 }
 
+#ifdef NDEBUG
+constexpr bool scCheckWriteNotes = false;
+#else
+// Debug builds hash tracked texels as well, to find a writer that notes nothing.
+constexpr bool scCheckWriteNotes = true;
+#endif
+
 struct TextureKey
 {
     uint64_t mTexels;
@@ -928,7 +935,8 @@ struct TextureKeyHash
 struct TextureEntry
 {
     GLuint mTexture = 0;
-    uint64_t mHash = 0;
+    uint64_t mHash = 0;       // of host-memory texels (and, checking, of all)
+    uint64_t mGeneration = 0; // of console-memory texels and palette
     uint32_t mEpoch = 0;
     uint32_t mBytes = 0;
     bool mValid = false;
@@ -976,6 +984,7 @@ void flushCopy(uintptr_t address, CopyRecord& copy)
     glGetTextureImage(copy.mTexture, 0, GL_RGBA, GL_UNSIGNED_BYTE, GLsizei(sFlushPixels.size()), sFlushPixels.data());
     GXHostEncodeTexels(sFlushPixels.data(), copy.mWidth, copy.mHeight, copy.mFormat,
                        reinterpret_cast<uint8_t*>(address), copy.mBytes);
+    OSHostNoteWrite(reinterpret_cast<void*>(address), copy.mBytes);
 }
 
 // A fresh console (OSInit) clears the memory the copies stand for.
@@ -1102,13 +1111,36 @@ GLuint textureFor(const GXTexObjData& t)
     {
         return entry.mTexture;
     }
-    uint64_t hash = hashBytes(texels, bytes);
-    if (palette.mpEntries)
-    {
-        hash = hashBytes(palette.mpEntries, size_t(palette.mEntries) * 2, hash);
-    }
     entry.mEpoch = sTextures.mEpoch;
-    if (entry.mValid && entry.mHash == hash)
+    // Console memory: the write generation of the texels' and palette's pages
+    // says whether they changed. Host memory has none: its bytes are hashed.
+    uint64_t generation = OSHostWriteGeneration(texels, bytes);
+    if (palette.mpEntries && generation != OS_HOST_UNTRACKED)
+    {
+        const uint64_t paletteGeneration = OSHostWriteGeneration(palette.mpEntries, size_t(palette.mEntries) * 2);
+        generation = paletteGeneration > generation ? paletteGeneration : generation;
+    }
+    const bool tracked = generation != OS_HOST_UNTRACKED;
+    uint64_t hash = 0;
+    if (!tracked || scCheckWriteNotes)
+    {
+        hash = hashBytes(texels, bytes);
+        if (palette.mpEntries)
+        {
+            hash = hashBytes(palette.mpEntries, size_t(palette.mEntries) * 2, hash);
+        }
+    }
+    if (entry.mValid && tracked && entry.mGeneration == generation)
+    {
+        if (!scCheckWriteNotes || entry.mHash == hash)
+        {
+            return entry.mTexture;
+        }
+        // A writer that does not note its writes: found by the debug build's check.
+        ++sStats.mUnnotedTexelWrites;
+        GXHostLogOnce("unnoted", "GX: texels in console memory changed with no write noted; decoded again\n");
+    }
+    else if (entry.mValid && !tracked && entry.mHash == hash)
     {
         return entry.mTexture;
     }
@@ -1118,6 +1150,7 @@ GLuint textureFor(const GXTexObjData& t)
         glTextureStorage2D(entry.mTexture, GLsizei(key.mLevels), GL_RGBA8, GLsizei(t.mWidth), GLsizei(t.mHeight));
     }
     entry.mHash = hash;
+    entry.mGeneration = generation;
     entry.mBytes = bytes;
     entry.mValid = true;
     ++sStats.mTextureDecodes;
@@ -1356,10 +1389,8 @@ UniformBlock sUniforms;
 UniformBlock sUploaded;
 bool sUploadedValid = false;
 
-void uploadUniforms(const GXState& s)
+void buildMatrices(UniformBlock& u, const GXState& s)
 {
-    UniformBlock& u = sUniforms;
-    std::memset(&u, 0, sizeof(u));
     for (int m = 0; m < 10; ++m)
     {
         copyRows(u.mPosMtx + m * 3, s.mPosMtx[m], 3);
@@ -1381,6 +1412,10 @@ void uploadUniforms(const GXState& s)
     std::memcpy(u.mProj[0], s.mProjection, sizeof(float) * 4);
     u.mProj[1][0] = s.mProjection[4];
     u.mProj[1][1] = s.mProjection[5];
+}
+
+void buildLighting(UniformBlock& u, const GXState& s)
+{
     for (int i = 0; i < 2; ++i)
     {
         colourVec(u.mAmb[i], s.mAmbient[i]);
@@ -1395,6 +1430,10 @@ void uploadUniforms(const GXState& s)
         std::memcpy(u.mLightK[i], l.mAttnK, sizeof(l.mAttnK));
         colourVec(u.mLightColor[i], l.mColor);
     }
+}
+
+void buildPixel(UniformBlock& u, const GXState& s)
+{
     for (int i = 0; i < 4; ++i)
     {
         const GXColorS10& r = s.mTevRegs[i];
@@ -1410,12 +1449,46 @@ void uploadUniforms(const GXState& s)
     u.mFog[0] = s.mFog[0];
     u.mFog[1] = s.mFog[1];
     colourVec(u.mFogColor, s.mFogColor);
-    if (!sUploadedValid || std::memcmp(&u, &sUploaded, sizeof(u)) != 0)
+}
+
+// The block in three parts, each rebuilt only when its values' generation
+// moved, and uploaded only when its bytes differ from what GL holds.
+struct UniformPart
+{
+    size_t mBegin, mEnd;
+    void (*mBuild)(UniformBlock&, const GXState&);
+};
+const UniformPart scUniformParts[eGXValueParts] = {
+    {0, offsetof(UniformBlock, mAmb), buildMatrices},
+    {offsetof(UniformBlock, mAmb), offsetof(UniformBlock, mReg), buildLighting},
+    {offsetof(UniformBlock, mReg), sizeof(UniformBlock), buildPixel},
+};
+uint64_t saUniformsBuilt[eGXValueParts] = {};
+
+void uploadUniforms(const GXState& s)
+{
+    UniformBlock& u = sUniforms;
+    const uint64_t* generations = GXHostValueGenerations();
+    for (int part = 0; part < eGXValueParts; ++part)
     {
-        glNamedBufferSubData(sGL.mUniformBuffer, 0, sizeof(u), &u);
-        sUploaded = u;
-        sUploadedValid = true;
+        const UniformPart& p = scUniformParts[part];
+        if (sUploadedValid && saUniformsBuilt[part] == generations[part])
+        {
+            continue;
+        }
+        uint8_t* const bytes = reinterpret_cast<uint8_t*>(&u) + p.mBegin;
+        uint8_t* const uploaded = reinterpret_cast<uint8_t*>(&sUploaded) + p.mBegin;
+        const size_t size = p.mEnd - p.mBegin;
+        std::memset(bytes, 0, size);
+        p.mBuild(u, s);
+        saUniformsBuilt[part] = generations[part];
+        if (!sUploadedValid || std::memcmp(bytes, uploaded, size) != 0)
+        {
+            glNamedBufferSubData(sGL.mUniformBuffer, GLintptr(p.mBegin), GLsizeiptr(size), bytes);
+            std::memcpy(uploaded, bytes, size);
+        }
     }
+    sUploadedValid = true;
 }
 
 // ---------------------------------------------------------------- vertices
@@ -2040,6 +2113,7 @@ void GXHostCopyToTexture(void* destination, bool clear)
     }
     const uintptr_t address = uintptr_t(out);
     forgetTextures(out, out + bytes);
+    OSHostNoteWrite(out, bytes);
     if (format == GX_TF_RGBA8 && !halve)
     {
         // RGBA8 keeps every bit of the frame buffer, so the copy is a blit

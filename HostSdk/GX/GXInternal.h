@@ -2,6 +2,7 @@
 #include "HostSdk/GX/GX.h"
 
 #include <cstdint>
+#include <cstring>
 
 // The library's state, shared by the state calls (GX.cpp), the vertex reader
 // (GXVertex.cpp) and the GL back end (GXDraw.cpp). Not for callers.
@@ -156,7 +157,38 @@ struct GXState
 };
 
 GXState& GXHostStateData();
-void GXHostRecordCall(const char* name);
+
+// The values the draws hand GL as uniforms fall in three parts, each with a
+// generation that moves when one of its values changes (and at every reset),
+// so a draw rebuilds and uploads only the parts that did. Every write of
+// those fields (matrices and projection; colours and lights; registers,
+// alpha references and fog) goes through GXHostSetValue.
+enum GXValuePart
+{
+    eGXValueMatrices,
+    eGXValueLighting,
+    eGXValuePixel,
+    eGXValueParts
+};
+uint64_t* GXHostValueGenerations();
+inline void GXHostSetValue(GXValuePart part, void* field, const void* value, size_t size)
+{
+    if (std::memcmp(field, value, size) != 0)
+    {
+        std::memcpy(field, value, size);
+        ++GXHostValueGenerations()[part];
+    }
+}
+// The recorder: most calls check one flag and return.
+extern bool sbGXHostRecording;
+void GXHostRecordCallSlow(const char* name);
+inline void GXHostRecordCall(const char* name)
+{
+    if (sbGXHostRecording)
+    {
+        GXHostRecordCallSlow(name);
+    }
+}
 
 // A vertex as read from the stream, before the transform.
 struct GXHostVertex

@@ -71,7 +71,7 @@ void GXSetProjection(const Mtx44 mtx, GXProjectionType type)
     const bool ortho = type == GX_ORTHOGRAPHIC;
     const float values[6] = {
         mtx[0][0], ortho ? mtx[0][3] : mtx[0][2], mtx[1][1], ortho ? mtx[1][3] : mtx[1][2], mtx[2][2], mtx[2][3]};
-    std::memcpy(gx().mProjection, values, sizeof(values));
+    GXHostSetValue(eGXValueMatrices, gx().mProjection, values, sizeof(values));
     gx().mProjectionType = uint8_t(type);
 }
 
@@ -81,7 +81,7 @@ void GXLoadPosMtxImm(const Mtx mtx, uint32_t id)
     uint32_t slot;
     if (slotOf(id, 0, 10, &slot))
     {
-        std::memcpy(gx().mPosMtx[slot], mtx, sizeof(Mtx));
+        GXHostSetValue(eGXValueMatrices, gx().mPosMtx[slot], mtx, sizeof(Mtx));
     }
 }
 
@@ -91,13 +91,15 @@ void GXLoadNrmMtxImm(const Mtx mtx, uint32_t id)
     uint32_t slot;
     if (slotOf(id, 0, 10, &slot))
     {
+        float m[3][3];
         for (int r = 0; r < 3; ++r)
         {
             for (int c = 0; c < 3; ++c)
             {
-                gx().mNrmMtx[slot][r][c] = mtx[r][c];
+                m[r][c] = mtx[r][c];
             }
         }
+        GXHostSetValue(eGXValueMatrices, gx().mNrmMtx[slot], m, sizeof(m));
     }
 }
 
@@ -116,12 +118,12 @@ void GXLoadTexMtxImm(const Mtx mtx, uint32_t id, GXTexMtxType type)
     {
         if (slotOf(id, GX_PTTEXMTX0, 20, &slot))
         {
-            std::memcpy(gx().mPostMtx[slot], m, sizeof(m));
+            GXHostSetValue(eGXValueMatrices, gx().mPostMtx[slot], m, sizeof(m));
         }
     }
     else if (slotOf(id, GX_TEXMTX0, 10, &slot))
     {
-        std::memcpy(gx().mTexMtx[slot], m, sizeof(m));
+        GXHostSetValue(eGXValueMatrices, gx().mTexMtx[slot], m, sizeof(m));
     }
 }
 
@@ -485,13 +487,14 @@ void GXSetTevColorS10(GXTevRegID reg, GXColorS10 color)
 {
     GXHostRecordCall(__func__);
     auto limit = [](int16_t v) { return int16_t(v < -1024 ? -1024 : (v > 1023 ? 1023 : v)); };
-    gx().mTevRegs[reg & 3] = GXColorS10{limit(color.r), limit(color.g), limit(color.b), limit(color.a)};
+    const GXColorS10 value{limit(color.r), limit(color.g), limit(color.b), limit(color.a)};
+    GXHostSetValue(eGXValuePixel, &gx().mTevRegs[reg & 3], &value, sizeof(value));
 }
 
 void GXSetTevKColor(GXTevKColorID id, GXColor color)
 {
     GXHostRecordCall(__func__);
-    gx().mKColors[id & 3] = color;
+    GXHostSetValue(eGXValuePixel, &gx().mKColors[id & 3], &color, sizeof(color));
 }
 
 void GXSetTevKColorSel(GXTevStageID stage, GXTevKColorSel sel)
@@ -580,7 +583,7 @@ namespace
 void setChannelColor(GXColor* registers, GXChannelID channel, GXColor color)
 {
     const uint32_t index = channel == GX_COLOR0 || channel == GX_ALPHA0 || channel == GX_COLOR0A0 ? 0 : 1;
-    GXColor& reg = registers[index];
+    GXColor reg = registers[index];
     const bool colour = channel != GX_ALPHA0 && channel != GX_ALPHA1;
     const bool alpha = channel != GX_COLOR0 && channel != GX_COLOR1;
     if (colour)
@@ -593,6 +596,7 @@ void setChannelColor(GXColor* registers, GXChannelID channel, GXColor color)
     {
         reg.a = color.a;
     }
+    GXHostSetValue(eGXValueLighting, &registers[index], &reg, sizeof(reg));
 }
 } // namespace
 
@@ -683,7 +687,8 @@ void GXLoadLightObjImm(const GXLightObj* light, uint32_t lightId)
     {
         if (lightId == (1u << i))
         {
-            gx().mLights[i] = readLight(light);
+            const GXLightData value = readLight(light);
+            GXHostSetValue(eGXValueLighting, &gx().mLights[i], &value, sizeof(value));
             return;
         }
     }
@@ -701,7 +706,7 @@ void GXSetAlphaCompare(GXCompare comp0, uint8_t ref0, GXAlphaOp op, GXCompare co
 {
     GXHostRecordCall(__func__);
     const uint8_t compare[5] = {uint8_t(comp0 & 7), ref0, uint8_t(op & 3), uint8_t(comp1 & 7), ref1};
-    std::memcpy(gx().mAlphaCompare, compare, 5);
+    GXHostSetValue(eGXValuePixel, gx().mAlphaCompare, compare, 5);
 }
 
 void GXSetZMode(bool compare, GXCompare function, bool update)
@@ -740,7 +745,7 @@ void GXSetDstAlpha(bool enable, uint8_t alpha)
 {
     GXHostRecordCall(__func__);
     gx().mDstAlphaEnable = enable;
-    gx().mDstAlpha = alpha;
+    GXHostSetValue(eGXValuePixel, &gx().mDstAlpha, &alpha, 1);
 }
 
 void GXSetClipMode(GXClipMode mode)
@@ -754,8 +759,8 @@ void GXSetFog(GXFogType type, float startZ, float endZ, float nearZ, float farZ,
     GXHostRecordCall(__func__);
     gx().mFogType = uint8_t(type);
     const float fog[4] = {startZ, endZ, nearZ, farZ};
-    std::memcpy(gx().mFog, fog, sizeof(fog));
-    gx().mFogColor = color;
+    GXHostSetValue(eGXValuePixel, gx().mFog, fog, sizeof(fog));
+    GXHostSetValue(eGXValuePixel, &gx().mFogColor, &color, sizeof(color));
 }
 
 void GXSetLineWidth(uint8_t sixths, uint32_t texOffsets)

@@ -2,6 +2,8 @@
 
 #include <bit>
 #include <cstring>
+
+#include <emmintrin.h>
 #include <initializer_list>
 
 namespace
@@ -396,45 +398,98 @@ uint32_t GXHostXfbStride(uint32_t width)
     return (width + 15u) & ~15u;
 }
 
+namespace
+{
+// One pixel pair (RGBA, eight bytes) into its Y0 Cb Y1 Cr word. Luma stays
+// within 16..235 and each chroma within 16..240: no clamping needed.
+void encodePair(const uint8_t* in, uint8_t* out)
+{
+    const int r0 = in[0], g0 = in[1], b0 = in[2], r1 = in[4], g1 = in[5], b1 = in[6];
+    const int r = r0 + r1, g = g0 + g1, b = b0 + b1;
+    out[0] = uint8_t(16 + ((66 * r0 + 129 * g0 + 25 * b0 + 128) >> 8));
+    out[1] = uint8_t(128 + (-38 * r - 74 * g + 112 * b + 256) / 512);
+    out[2] = uint8_t(16 + ((66 * r1 + 129 * g1 + 25 * b1 + 128) >> 8));
+    out[3] = uint8_t(128 + (112 * r - 94 * g - 18 * b + 256) / 512);
+}
+
+// The same for four pairs at once, with the same integer arithmetic: the
+// weighted sums are linear, so a pair's chroma is the sum of its pixels' parts.
+// Sums of neighbouring 32-bit lanes over two registers: [a0+a1, a2+a3, b0+b1, b2+b3].
+inline __m128i pairSums(__m128i a, __m128i b)
+{
+    const __m128 fa = _mm_castsi128_ps(a), fb = _mm_castsi128_ps(b);
+    const __m128i evens = _mm_castps_si128(_mm_shuffle_ps(fa, fb, _MM_SHUFFLE(2, 0, 2, 0)));
+    const __m128i odds = _mm_castps_si128(_mm_shuffle_ps(fa, fb, _MM_SHUFFLE(3, 1, 3, 1)));
+    return _mm_add_epi32(evens, odds);
+}
+// (n + 256) / 512 rounded toward zero, plus 128.
+inline __m128i chroma(__m128i n)
+{
+    n = _mm_add_epi32(n, _mm_set1_epi32(256));
+    n = _mm_add_epi32(n, _mm_and_si128(_mm_srai_epi32(n, 31), _mm_set1_epi32(511)));
+    return _mm_add_epi32(_mm_srai_epi32(n, 9), _mm_set1_epi32(128));
+}
+// Eight RGBA pixels into four Y0 Cb Y1 Cr words.
+inline void encodeEightPixels(const uint8_t* in, uint8_t* out)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i lumaWeights = _mm_setr_epi16(66, 129, 25, 0, 66, 129, 25, 0);
+    const __m128i cbWeights = _mm_setr_epi16(-38, -74, 112, 0, -38, -74, 112, 0);
+    const __m128i crWeights = _mm_setr_epi16(112, -94, -18, 0, 112, -94, -18, 0);
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 16));
+    const __m128i p01 = _mm_unpacklo_epi8(a, zero), p23 = _mm_unpackhi_epi8(a, zero);
+    const __m128i p45 = _mm_unpacklo_epi8(b, zero), p67 = _mm_unpackhi_epi8(b, zero);
+    // Luma of each pixel: [y0 y1 y2 y3], [y4 y5 y6 y7].
+    const __m128i lumaA = pairSums(_mm_madd_epi16(p01, lumaWeights), _mm_madd_epi16(p23, lumaWeights));
+    const __m128i lumaB = pairSums(_mm_madd_epi16(p45, lumaWeights), _mm_madd_epi16(p67, lumaWeights));
+    const __m128i round = _mm_set1_epi32(128), black = _mm_set1_epi32(16);
+    const __m128i yA = _mm_add_epi32(_mm_srai_epi32(_mm_add_epi32(lumaA, round), 8), black);
+    const __m128i yB = _mm_add_epi32(_mm_srai_epi32(_mm_add_epi32(lumaB, round), 8), black);
+    // Chroma of each pair, from the sum of its two pixels' weighted parts.
+    const __m128i cb = chroma(pairSums(pairSums(_mm_madd_epi16(p01, cbWeights), _mm_madd_epi16(p23, cbWeights)),
+                                       pairSums(_mm_madd_epi16(p45, cbWeights), _mm_madd_epi16(p67, cbWeights))));
+    const __m128i cr = chroma(pairSums(pairSums(_mm_madd_epi16(p01, crWeights), _mm_madd_epi16(p23, crWeights)),
+                                       pairSums(_mm_madd_epi16(p45, crWeights), _mm_madd_epi16(p67, crWeights))));
+    const __m128 fa = _mm_castsi128_ps(yA), fb = _mm_castsi128_ps(yB);
+    const __m128i first = _mm_castps_si128(_mm_shuffle_ps(fa, fb, _MM_SHUFFLE(2, 0, 2, 0)));
+    const __m128i second = _mm_castps_si128(_mm_shuffle_ps(fa, fb, _MM_SHUFFLE(3, 1, 3, 1)));
+    const __m128i words = _mm_or_si128(_mm_or_si128(first, _mm_slli_epi32(cb, 8)),
+                                       _mm_or_si128(_mm_slli_epi32(second, 16), _mm_slli_epi32(cr, 24)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), words);
+}
+} // namespace
+
 void GXHostEncodeXfb(const uint8_t* rgba, uint32_t width, uint32_t height, uint8_t* xfb)
 {
-    // Runs for every shown frame, also in instrumented test builds: each pixel
-    // pair is read and written as one word, so a sanitizer checks two accesses,
-    // not twelve.
-    static_assert(std::endian::native == std::endian::little, "pixel words are taken apart as little-endian");
+    // Runs for every shown frame: four pairs at a time.
     const uint32_t stride = GXHostXfbStride(width);
+    const uint32_t pairs = width / 2;
     for (uint32_t y = 0; y < height; ++y)
     {
         uint8_t* out = xfb + size_t(y) * stride * 2;
         const uint8_t* in = rgba + size_t(y) * width * 4;
-        for (uint32_t x = 0; x < width; x += 2, in += 8, out += 4)
+        uint32_t i = 0;
+        for (; i + 4 <= pairs; i += 4)
         {
-            uint64_t pixels;
-            if (x + 1 < width)
-            {
-                std::memcpy(&pixels, in, 8);
-            }
-            else
-            {
-                uint32_t last;
-                std::memcpy(&last, in, 4);
-                pixels = uint64_t(last) << 32 | last;
-            }
-            const int r0 = int(pixels & 0xFF), g0 = int(pixels >> 8 & 0xFF), b0 = int(pixels >> 16 & 0xFF);
-            const int r1 = int(pixels >> 32 & 0xFF), g1 = int(pixels >> 40 & 0xFF), b1 = int(pixels >> 48 & 0xFF);
-            const int r = r0 + r1, g = g0 + g1, b = b0 + b1;
-            // Luma stays within 16..235 and each chroma within 16..240: no clamping needed.
-            const uint32_t y0 = uint32_t(16 + ((66 * r0 + 129 * g0 + 25 * b0 + 128) >> 8));
-            const uint32_t cb = uint32_t(128 + (-38 * r - 74 * g + 112 * b + 256) / 512);
-            const uint32_t y1 = uint32_t(16 + ((66 * r1 + 129 * g1 + 25 * b1 + 128) >> 8));
-            const uint32_t cr = uint32_t(128 + (112 * r - 94 * g - 18 * b + 256) / 512);
-            const uint32_t pair = y0 | cb << 8 | y1 << 16 | cr << 24;
-            std::memcpy(out, &pair, 4);
+            encodeEightPixels(in + 8 * i, out + 4 * i);
+        }
+        for (; i < pairs; ++i)
+        {
+            encodePair(in + 8 * i, out + 4 * i);
+        }
+        if (width & 1)
+        {
+            // The last pixel of an odd row pairs with itself.
+            uint8_t last[8];
+            std::memcpy(last, in + 8 * pairs, 4);
+            std::memcpy(last + 4, in + 8 * pairs, 4);
+            encodePair(last, out + 4 * pairs);
         }
         const size_t used = size_t((width + 1) & ~1u) * 2;
         if (used < size_t(stride) * 2)
         {
-            std::memset(xfb + size_t(y) * stride * 2 + used, 0, size_t(stride) * 2 - used);
+            std::memset(out + used, 0, size_t(stride) * 2 - used);
         }
     }
 }

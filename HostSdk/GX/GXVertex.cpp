@@ -1,5 +1,6 @@
 #include "HostSdk/GX/GXInternal.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -14,7 +15,8 @@ constexpr uint8_t scOpInvalidateVtxCache = 0x48;
 
 struct VertexData
 {
-    std::vector<uint8_t> mImmediate;
+    std::vector<uint8_t> mImmediate; // room for the stream; mImmediateSize bytes used
+    size_t mImmediateSize = 0;
     bool mInBegin = false;
     std::vector<GXHostVertex> mVertices;
     std::vector<uint8_t> mBad;
@@ -125,29 +127,44 @@ uint32_t vertexBytes(uint32_t format)
     return bytes;
 }
 
+// Only places vertices in the table (equal bytes are compared after), so any
+// mix will do: eight bytes a step.
 uint64_t hashVertex(const uint8_t* p, uint32_t size)
 {
-    uint64_t hash = 1469598103934665603ull;
-    for (uint32_t i = 0; i < size; ++i)
+    constexpr uint64_t scMix = 0xFF51AFD7ED558CCDull;
+    uint64_t hash = 0x9E3779B97F4A7C15ull ^ size;
+    uint32_t i = 0;
+    for (; i + 8 <= size; i += 8)
     {
-        hash = (hash ^ p[i]) * 1099511628211ull;
+        uint64_t word;
+        std::memcpy(&word, p + i, 8);
+        hash = (hash ^ word) * scMix;
+        hash ^= hash >> 32;
     }
+    uint64_t tail = 0;
+    std::memcpy(&tail, p + i, size - i);
+    hash = (hash ^ tail) * scMix;
     return hash ^ (hash >> 29);
+}
+
+float fixedScale(uint32_t frac)
+{
+    return 1.0f / float(1u << frac);
 }
 
 float readNumber(const uint8_t* p, uint8_t type, uint32_t frac)
 {
-    const float scale = 1.0f / float(1u << frac);
+    // Floats, the common case, need no scale.
     switch (type)
     {
     case GX_U8:
-        return float(p[0]) * scale;
+        return float(p[0]) * fixedScale(frac);
     case GX_S8:
-        return float(int8_t(p[0])) * scale;
+        return float(int8_t(p[0])) * fixedScale(frac);
     case GX_U16:
-        return float(be16(p)) * scale;
+        return float(be16(p)) * fixedScale(frac);
     case GX_S16:
-        return float(int16_t(be16(p))) * scale;
+        return float(int16_t(be16(p))) * fixedScale(frac);
     default:
     {
         const uint32_t bits = be32(p);
@@ -266,32 +283,42 @@ struct VertexPlan
 {
     AttributePlan mAttributes[GX_VA_MAX_ATTR];
     uint32_t mCount;
-    float mPosMtx;
+    GXHostVertex mBlank; // what a vertex holds before its attributes are read
+    uint32_t mVertexBytes; // in the stream; 0 without a position
+    uint32_t mPresent;     // bits by attribute
 };
 
 void makePlan(uint32_t format, VertexPlan& plan)
 {
     const GXState& s = GXHostStateData();
     plan.mCount = 0;
-    plan.mPosMtx = float(s.mCurrentMtx);
+    std::memset(&plan.mBlank, 0, sizeof(plan.mBlank));
+    plan.mBlank.mPosMtx = float(s.mCurrentMtx);
+    std::memset(plan.mBlank.mColor, 255, sizeof(plan.mBlank.mColor));
+    plan.mVertexBytes = 0;
+    plan.mPresent = 0;
     for (uint32_t attr = 0; attr < GX_VA_MAX_ATTR; ++attr)
     {
         const uint8_t type = s.mVtxDesc[attr];
         if (type != GX_NONE)
         {
             const GXVtxAttrFormat& f = s.mVtxFmt[format][attr];
-            plan.mAttributes[plan.mCount++] = {uint8_t(attr), type, uint8_t(elementBytes(attr, f)), f,
-                                               &s.mArrays[attr]};
+            const uint32_t element = elementBytes(attr, f);
+            plan.mAttributes[plan.mCount++] = {uint8_t(attr), type, uint8_t(element), f, &s.mArrays[attr]};
+            plan.mVertexBytes += type == GX_DIRECT ? element : (type == GX_INDEX8 ? 1 : (type == GX_INDEX16 ? 2 : 0));
+            plan.mPresent |= 1u << attr;
         }
+    }
+    if (s.mVtxDesc[GX_VA_POS] == GX_NONE)
+    {
+        plan.mVertexBytes = 0;
     }
 }
 
 // Reads one vertex from the stream; false when an index lies past its array.
 bool readVertex(const VertexPlan& plan, const uint8_t* p, GXHostVertex& v)
 {
-    std::memset(&v, 0, sizeof(v));
-    v.mPosMtx = plan.mPosMtx;
-    std::memset(v.mColor, 255, sizeof(v.mColor));
+    v = plan.mBlank;
     bool ok = true;
     for (uint32_t i = 0; i < plan.mCount; ++i)
     {
@@ -313,21 +340,6 @@ bool readVertex(const VertexPlan& plan, const uint8_t* p, GXHostVertex& v)
         readElement(a.mAttr, a.mFormat, a.mpArray->mpBase + at, v);
     }
     return ok;
-}
-
-// Which attributes the vertices carry.
-uint32_t presentAttributes()
-{
-    const GXState& s = GXHostStateData();
-    uint32_t mask = 0;
-    for (uint32_t attr = 0; attr < GX_VA_MAX_ATTR; ++attr)
-    {
-        if (s.mVtxDesc[attr] != GX_NONE)
-        {
-            mask |= 1u << attr;
-        }
-    }
-    return mask;
 }
 
 void addFace(std::vector<uint32_t>& indices, const std::vector<uint8_t>& bad, uint32_t a, uint32_t b, uint32_t c)
@@ -443,7 +455,9 @@ void runList(const uint8_t* data, uint32_t size)
         const uint32_t format = op & 7;
         const uint32_t count = be16(data + at + 1);
         at += 3;
-        const uint32_t bytes = vertexBytes(format);
+        VertexPlan plan;
+        makePlan(format, plan);
+        const uint32_t bytes = plan.mVertexBytes;
         if (bytes == 0)
         {
             badList("GX: vertices without a position are not drawn\n");
@@ -470,8 +484,6 @@ void runList(const uint8_t* data, uint32_t size)
         d.mTable.assign(tableSize, 0);
         uint32_t badCount = 0;
         uint32_t unique = 0;
-        VertexPlan plan;
-        makePlan(format, plan);
         for (uint32_t i = 0; i < count; ++i, at += bytes)
         {
             const uint8_t* vertex = data + at;
@@ -508,30 +520,53 @@ void runList(const uint8_t* data, uint32_t size)
         if (!d.mIndices.empty())
         {
             GXHostDrawVertices(kind, d.mVertices.data(), unique, d.mIndices.data(), uint32_t(d.mIndices.size()),
-                               presentAttributes());
+                               plan.mPresent);
         }
     }
 }
 
+// The next `n` bytes of the immediate stream.
+uint8_t* room(size_t n)
+{
+    VertexData& d = vd();
+    if (d.mImmediateSize + n > d.mImmediate.size())
+    {
+        d.mImmediate.resize(std::max<size_t>(1024, (d.mImmediateSize + n) * 2));
+    }
+    uint8_t* p = d.mImmediate.data() + d.mImmediateSize;
+    d.mImmediateSize += n;
+    return p;
+}
 void put8(uint8_t v)
 {
-    vd().mImmediate.push_back(v);
+    *room(1) = v;
 }
 void put16(uint16_t v)
 {
-    put8(uint8_t(v >> 8));
-    put8(uint8_t(v));
+    uint8_t* p = room(2);
+    p[0] = uint8_t(v >> 8);
+    p[1] = uint8_t(v);
+}
+void write32(uint8_t* p, uint32_t v)
+{
+    p[0] = uint8_t(v >> 24);
+    p[1] = uint8_t(v >> 16);
+    p[2] = uint8_t(v >> 8);
+    p[3] = uint8_t(v);
 }
 void put32(uint32_t v)
 {
-    put16(uint16_t(v >> 16));
-    put16(uint16_t(v));
+    write32(room(4), v);
 }
-void putF(float f)
+uint32_t floatBits(float f)
 {
     uint32_t bits;
     std::memcpy(&bits, &f, 4);
-    put32(bits);
+    return bits;
+}
+void putF(float f)
+{
+    put32(floatBits(f));
 }
 } // namespace
 
@@ -549,7 +584,7 @@ void GXBegin(GXPrimitive primitive, GXVtxFmt format, uint16_t count)
 {
     GXHostRecordCall(__func__);
     VertexData& d = vd();
-    d.mImmediate.clear();
+    d.mImmediateSize = 0;
     d.mInBegin = true;
     put8(uint8_t((primitive & 0xF8) | (format & 7)));
     put16(count);
@@ -566,20 +601,21 @@ void GXEnd()
     d.mInBegin = false;
     const uint32_t count = be16(d.mImmediate.data() + 1);
     const uint32_t expected = 3 + count * vertexBytes(d.mImmediate[0] & 7);
-    if (d.mImmediate.size() != expected)
+    if (d.mImmediateSize != expected)
     {
         GXHostLogOnce("immediate", "GX: GXEnd after a vertex count that does not match GXBegin\n");
         ++GXHostStatsData().mBadLists;
         return;
     }
-    runList(d.mImmediate.data(), uint32_t(d.mImmediate.size()));
+    runList(d.mImmediate.data(), uint32_t(d.mImmediateSize));
 }
 
 void GXPosition3f32(float x, float y, float z)
 {
-    putF(x);
-    putF(y);
-    putF(z);
+    uint8_t* p = room(12);
+    write32(p, floatBits(x));
+    write32(p + 4, floatBits(y));
+    write32(p + 8, floatBits(z));
 }
 void GXPosition2f32(float x, float y)
 {
@@ -633,10 +669,11 @@ void GXNormal1x16(uint16_t index)
 }
 void GXColor4u8(uint8_t r, uint8_t g, uint8_t b, uint8_t a)
 {
-    put8(r);
-    put8(g);
-    put8(b);
-    put8(a);
+    uint8_t* p = room(4);
+    p[0] = r;
+    p[1] = g;
+    p[2] = b;
+    p[3] = a;
 }
 void GXColor3u8(uint8_t r, uint8_t g, uint8_t b)
 {

@@ -1,5 +1,7 @@
 #include "HostSdk/NAND/NAND.h"
 
+#include "HostSdk/OS/OSMemory.h"
+
 #include <algorithm>
 #include <csignal>
 #include <cstdlib>
@@ -577,6 +579,7 @@ int32_t NANDReadAsync(NANDFileInfo* info, void* buffer, uint32_t length, NANDAsy
                           }
                           done += static_cast<uint32_t>(got);
                       }
+                      OSHostNoteWrite(buffer, done);
                       info->mPosition += done;
                       return static_cast<int32_t>(done);
                   });

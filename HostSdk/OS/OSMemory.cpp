@@ -4,7 +4,9 @@
 
 #include <sys/mman.h>
 
+#include <atomic>
 #include <cstdlib>
+#include <memory>
 
 namespace
 {
@@ -19,6 +21,17 @@ struct OSMemoryData
     uint8_t* mpMem2Hi = nullptr;
 };
 OSMemoryData sMemory;
+
+// One generation per page of both regions, MEM1's pages first. Notes come from
+// the file layer's threads while the drawing thread reads them.
+struct WriteGenerations
+{
+    std::unique_ptr<std::atomic<uint64_t>[]> mpPages;
+    uint32_t mMem1Pages = 0;
+    uint32_t mPages = 0;
+    std::atomic<uint64_t> mNext{1};
+};
+WriteGenerations sWrites;
 
 constexpr int scResetHookCount = 8;
 void (*saResetHooks[scResetHookCount])() = {};
@@ -179,6 +192,19 @@ void clearArenas()
     // resident.
     madvise(mem1Base(), OS_MEM1_SIZE, MADV_DONTNEED);
     madvise(mem2Base(), sMemory.mReservedMem2Size, MADV_DONTNEED);
+    // Cleared memory is new memory to every reader.
+    const uint32_t pages = (OS_MEM1_SIZE + sMemory.mReservedMem2Size) / OS_HOST_WRITE_PAGE;
+    if (sWrites.mPages != pages)
+    {
+        sWrites.mpPages.reset(new std::atomic<uint64_t>[pages]);
+        sWrites.mPages = pages;
+        sWrites.mMem1Pages = OS_MEM1_SIZE / OS_HOST_WRITE_PAGE;
+    }
+    const uint64_t generation = sWrites.mNext.fetch_add(1);
+    for (uint32_t i = 0; i < pages; ++i)
+    {
+        sWrites.mpPages[i].store(generation, std::memory_order_relaxed);
+    }
     sMemory.mpMem1Lo = mem1Base();
     sMemory.mpMem1Hi = mem1Base() + OS_MEM1_SIZE;
     sMemory.mpMem2Lo = mem2Base();
@@ -237,4 +263,67 @@ OSHostRegion OSHostGetMEM1Region()
 OSHostRegion OSHostGetMEM2Region()
 {
     return {mem2Base(), OS_MEM2_ADDRESS, sMemory.mpBlock ? sMemory.mReservedMem2Size : 0};
+}
+
+namespace
+{
+// The pages [first, last] of a range wholly inside one region; false outside.
+bool pagesOf(const void* begin, size_t size, uint32_t& first, uint32_t& last)
+{
+    if (!sMemory.mpBlock || !begin || size == 0)
+    {
+        return false;
+    }
+    const uintptr_t at = reinterpret_cast<uintptr_t>(begin);
+    const uintptr_t mem1 = reinterpret_cast<uintptr_t>(mem1Base());
+    const uintptr_t mem2 = reinterpret_cast<uintptr_t>(mem2Base());
+    uintptr_t offset = 0;
+    uint32_t base = 0;
+    if (at >= mem1 && at - mem1 < OS_MEM1_SIZE && size <= OS_MEM1_SIZE - (at - mem1))
+    {
+        offset = at - mem1;
+    }
+    else if (at >= mem2 && at - mem2 < sMemory.mReservedMem2Size && size <= sMemory.mReservedMem2Size - (at - mem2))
+    {
+        offset = at - mem2;
+        base = sWrites.mMem1Pages;
+    }
+    else
+    {
+        return false;
+    }
+    first = base + uint32_t(offset / OS_HOST_WRITE_PAGE);
+    last = base + uint32_t((offset + size - 1) / OS_HOST_WRITE_PAGE);
+    return last < sWrites.mPages;
+}
+} // namespace
+
+void OSHostNoteWrite(const void* begin, size_t size)
+{
+    uint32_t first = 0, last = 0;
+    if (!pagesOf(begin, size, first, last))
+    {
+        return;
+    }
+    const uint64_t generation = sWrites.mNext.fetch_add(1, std::memory_order_relaxed);
+    for (uint32_t i = first; i <= last; ++i)
+    {
+        sWrites.mpPages[i].store(generation, std::memory_order_release);
+    }
+}
+
+uint64_t OSHostWriteGeneration(const void* begin, size_t size)
+{
+    uint32_t first = 0, last = 0;
+    if (!pagesOf(begin, size, first, last))
+    {
+        return OS_HOST_UNTRACKED;
+    }
+    uint64_t newest = 0;
+    for (uint32_t i = first; i <= last; ++i)
+    {
+        const uint64_t generation = sWrites.mpPages[i].load(std::memory_order_acquire);
+        newest = generation > newest ? generation : newest;
+    }
+    return newest;
 }

@@ -53,3 +53,18 @@ struct OSHostRegion
 };
 OSHostRegion OSHostGetMEM1Region();
 OSHostRegion OSHostGetMEM2Region();
+
+// Host: write generations of console memory, so that readers of what the CPU
+// wrote (the graphics library's texture cache) need not compare bytes. Every
+// path that writes data the graphics processor reads notes the range it wrote:
+// disc and flash reads, inflation, the file layer's copies, DCFlushRange (the
+// console's own notice that the CPU wrote), the library's own copies. Each note
+// takes a new generation for the 4 KiB pages it touches; clearing the arenas
+// is a write to every page.
+constexpr uint32_t OS_HOST_WRITE_PAGE = 4096;
+void OSHostNoteWrite(const void* begin, size_t size);
+// The newest generation of the pages over [begin, begin + size): it grows with
+// every write noted there. OS_HOST_UNTRACKED for a range not wholly inside
+// console memory (host memory, which callers must check another way).
+constexpr uint64_t OS_HOST_UNTRACKED = UINT64_MAX;
+uint64_t OSHostWriteGeneration(const void* begin, size_t size);

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "HostSdk/GX/GX.h"
+#include "HostSdk/OS/OSCache.h"
 #include "QzEngine/AssetRepository/QzAssetRepository.h"
 #include "QzEngine/Assets/QzAssetSpawn.h"
 #include "QzMachine/Memory/ClMemory.h"
@@ -39,6 +40,7 @@ ClTextureAssetWii::ClTextureAssetWii(int, unsigned short width, unsigned short h
     {
         std::memset(texels, 0x7E, size);
     }
+    DCFlushRange(texels, size);
     GXInitTexObj(object, texels, width, height, format, GX_CLAMP, GX_CLAMP, false);
     GXInitTexObjLOD(object, GX_NEAR, GX_NEAR, 0.0f, 0.0f, 0.0f, false, false, GX_ANISO_1);
     // The inert header leaves the fields it does not name alone: start from zero.
@@ -111,6 +113,15 @@ void* ClTextureAssetWii::lockTexture(int, unsigned int& pitch)
     return mpImageWii->mpTexel.get();
 }
 
+void ClTextureAssetWii::unlockTexture(int)
+{
+    // What the caller wrote through the lock is read by the graphics processor.
+    if (mpImageWii && mpImageWii->mpTexel.get())
+    {
+        DCFlushRange(mpImageWii->mpTexel.get(), mpImageWii->mTexelSize.get());
+    }
+}
+
 void ClTextureAssetWii::beginDraw()
 {
     if (mpImageWii)
@@ -154,5 +165,6 @@ void ClTextureAssetWii::setPixelAlpha(unsigned int x, unsigned int y, unsigned i
     if (uint8_t* texel = getPixelAddress(x, y, width))
     {
         *texel = alpha;
+        DCFlushRange(texel, 1);
     }
 }

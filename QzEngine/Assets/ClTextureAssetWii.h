@@ -33,7 +33,7 @@ public:
     eCompressionState getImageCompressionState() const override;
     unsigned int getDataSize() override;
     void* lockTexture(int level, unsigned int& pitch) override;
-    void unlockTexture(int) override {}
+    void unlockTexture(int) override;
     void destroyImage() override {}
     void beginDraw() override;
     void endDraw() override {}

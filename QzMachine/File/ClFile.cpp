@@ -763,6 +763,7 @@ bool ClFile::read(int handle, void* buffer, int size)
             count = uint32_t(size - delivered);
         }
         std::memcpy(out + delivered, sync->maBuffer + sync->mPosition, count);
+        OSHostNoteWrite(out + delivered, count);
         sync->mPosition += count;
         delivered += int(count);
     }

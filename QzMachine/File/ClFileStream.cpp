@@ -1,5 +1,6 @@
 #include "QzMachine/File/ClFile.h"
 
+#include "HostSdk/OS/OSMemory.h"
 #include "QzMachine/Dev/ClDevConsole.h"
 #include "QzMachine/File/ClFileNode.h"
 #include "QzMachine/File/ClStreamNode.h"
@@ -210,6 +211,7 @@ void* ClFile::getStream(int id, int offset, int size, void* destination)
         return nullptr;
     }
     std::memcpy(destination, source, size_t(size));
+    OSHostNoteWrite(destination, size_t(size));
     return destination;
 }
 

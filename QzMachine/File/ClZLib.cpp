@@ -1,5 +1,6 @@
 #include "QzMachine/File/ClZLib.h"
 
+#include "HostSdk/OS/OSMemory.h"
 #include "QzMachine/File/ClFile.h"
 #include "QzMachine/Memory/ClImageView.h"
 #include "QzMachine/Memory/ClMemory.h"
@@ -42,6 +43,19 @@ void initStream(z_stream& stream)
     std::memset(&stream, 0, sizeof(stream));
     stream.zalloc = QzZLibAllocator;
     stream.zfree = QzZLibFree;
+}
+
+// Inflates, noting the bytes written for the readers that track writes (the
+// texture cache).
+int inflateNoted(z_stream& stream, int flush)
+{
+    Bytef* const from = stream.next_out;
+    const int result = inflate(&stream, flush);
+    if (from && stream.next_out > from)
+    {
+        OSHostNoteWrite(from, size_t(stream.next_out - from));
+    }
+    return result;
 }
 
 // Loads the first `chunk` bytes of the named file into `work` and takes its
@@ -143,7 +157,7 @@ int ClZLib::loadCompressedFile(const char* name, void* destination, unsigned int
     uint32_t consumed = 0;
     while (consumed < storedLength)
     {
-        result = inflate(&stream, Z_NO_FLUSH);
+        result = inflateNoted(stream, Z_NO_FLUSH);
         if (result == Z_STREAM_END)
         {
             break;
@@ -231,7 +245,7 @@ int ClZLib::loadCompressedRange(const char* name, unsigned int offset, void* des
             read += stream.avail_in;
         }
         const uInt room = stream.avail_out;
-        const int result = inflate(&stream, Z_NO_FLUSH);
+        const int result = inflateNoted(stream, Z_NO_FLUSH);
         produced += room - stream.avail_out;
         if (result == Z_STREAM_END && produced < end)
         {
@@ -260,7 +274,7 @@ unsigned int ClZLib::decompressPartial(void* destination, unsigned int capacity,
         ClMemory::rollbackFrame(scZLibFrame);
         return 0;
     }
-    inflate(&stream, Z_SYNC_FLUSH);
+    inflateNoted(stream, Z_SYNC_FLUSH);
     const unsigned int produced = static_cast<unsigned int>(stream.total_out);
     inflateEnd(&stream);
     ClMemory::rollbackFrame(scZLibFrame);

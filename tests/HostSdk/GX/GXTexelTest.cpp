@@ -162,3 +162,44 @@ TEST(GXTexel, BufferSizesCountWholeTilesAndMipLevels)
         EXPECT_EQ(GXGetTexBufferSize(c.mWidth, c.mHeight, c.mFormat, c.mMip, c.mLevels), c.mBytes);
     }
 }
+
+// The display copy's encoder against the conversion written out pixel by pixel:
+// rows of every length class (whole groups of four pairs, a remainder, an odd
+// last pixel), extreme and random colours, and the padding to the row stride.
+TEST(GXTexel, DisplayCopyPairsAreTheYCbCrOfTheirPixels)
+{
+    for (uint32_t width : {1u, 7u, 8u, 20u, 33u, 640u})
+    {
+        SCOPED_TRACE(width);
+        const uint32_t height = 3;
+        std::vector<uint8_t> rgba(size_t(width) * height * 4);
+        uint32_t seed = width;
+        for (size_t i = 0; i < rgba.size(); ++i)
+        {
+            seed = seed * 1664525u + 1013904223u;
+            rgba[i] = i < rgba.size() / 3 ? ((seed >> 20) & 1 ? 255 : 0) : uint8_t(seed >> 24);
+        }
+        const uint32_t stride = GXHostXfbStride(width);
+        std::vector<uint8_t> xfb(size_t(stride) * 2 * height, 0xEE);
+        GXHostEncodeXfb(rgba.data(), width, height, xfb.data());
+        for (uint32_t y = 0; y < height; ++y)
+        {
+            for (uint32_t x = 0; x < stride; x += 2)
+            {
+                const uint8_t* pair = &xfb[(size_t(y) * stride + x) * 2];
+                if (x >= width)
+                {
+                    ASSERT_EQ(pair[0] | pair[1] | pair[2] | pair[3], 0) << x;
+                    continue;
+                }
+                const uint8_t* p0 = &rgba[(size_t(y) * width + x) * 4];
+                const uint8_t* p1 = x + 1 < width ? p0 + 4 : p0;
+                const int r = p0[0] + p1[0], g = p0[1] + p1[1], b = p0[2] + p1[2];
+                ASSERT_EQ(pair[0], 16 + ((66 * p0[0] + 129 * p0[1] + 25 * p0[2] + 128) >> 8)) << x;
+                ASSERT_EQ(pair[1], 128 + (-38 * r - 74 * g + 112 * b + 256) / 512) << x;
+                ASSERT_EQ(pair[2], 16 + ((66 * p1[0] + 129 * p1[1] + 25 * p1[2] + 128) >> 8)) << x;
+                ASSERT_EQ(pair[3], 128 + (112 * r - 94 * g - 18 * b + 256) / 512) << x;
+            }
+        }
+    }
+}

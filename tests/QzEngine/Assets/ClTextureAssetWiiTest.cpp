@@ -2,6 +2,7 @@
 
 #include "support/LogLines.h"
 #include "AssetFixture.h"
+#include "HostSdk/OS/OSMemory.h"
 #include "QzEngine/Assets/ClTextureAssetWii.h"
 #include "QzMachine/Wii/Graphics/ClImageWii.h"
 #include "support/ImageBytes.h"
@@ -71,6 +72,28 @@ TEST_F(ClTextureAssetWiiTest, BlankTexturesAndTheirIA8Alpha)
     ClTextureAssetWii colour(0, 16, 8, 0, nullptr);
     colour.setPixelAlpha(1, 1, 16, 0x55);
     EXPECT_EQ(colour.getPixelAlpha(1, 1, 16), 0);
+}
+
+// The texture cache finds painted texels by their write generation: the blank
+// painting, a painted pixel and a write through the lock each move it.
+TEST_F(ClTextureAssetWiiTest, PaintingNotesTheWriteForTheTextureCache)
+{
+    const uint64_t start = OSHostWriteGeneration(OSHostGetMEM2Region().mpBase, OS_HOST_WRITE_PAGE);
+    ClTextureAssetWii paint(0, 16, 8, 1, nullptr);
+    const uint8_t* texels = paint.getImage()->mpTexel.get();
+    const uint32_t size = paint.getDataSize();
+    ASSERT_NE(OSHostWriteGeneration(texels, size), OS_HOST_UNTRACKED);
+    uint64_t last = OSHostWriteGeneration(texels, size);
+    EXPECT_GT(last, start) << "the blank painting";
+    paint.setPixelAlpha(5, 6, 16, 0x20);
+    EXPECT_GT(OSHostWriteGeneration(texels, size), last) << "a painted pixel";
+    last = OSHostWriteGeneration(texels, size);
+    unsigned int pitch = 0;
+    uint8_t* locked = static_cast<uint8_t*>(paint.lockTexture(0, pitch));
+    ASSERT_EQ(locked, texels);
+    locked[0] = 0x11;
+    paint.unlockTexture(0);
+    EXPECT_GT(OSHostWriteGeneration(texels, size), last) << "a write through the lock";
 }
 
 TEST_F(ClTextureAssetWiiTest, CompressionStateLivesInTwoFlagBits)
