@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "QzEngine/Game/Msg/ClMsg.h"
+#include "QzEngine/Game/Objects/ClDrawManager.h"
+#include "QzEngine/Game/Objects/ClTickManager.h"
 #include "QzEngine/Game/Script/ScriptFixture.h"
 #include "QzEngine/Game/Services/ClServiceManager.h"
 #include "Tarvo/GameObjs/Prop/ClPropDamageManagerObj.h"
@@ -13,6 +15,15 @@
 namespace
 {
 using R = ScriptCode::Reg;
+
+// Tick and draw pools in this test's heap.
+void startPools()
+{
+    ClTickManager::smManager.reset();
+    ClTickManager::smManager.initializePool(2);
+    ClDrawManager::smManager.reset();
+    ClDrawManager::smManager.initializePool(2);
+}
 
 // A static prop bound to a script object whose "PropHealed" handler notes 1
 // and then the hit points it was given.
@@ -28,6 +39,7 @@ protected:
                       ScriptCode().pushInt(1).native("Note", 1).load(R::FRAME, -4).native("Note", 1).ret(2, 0));
         const int object = mB.addObject(cls, "crate");
         loadWithNote(mB);
+        startPools();
         ClServiceManager::initialize(2, 0);
         mpProp = new (ClMemory::allocate(sizeof(ClStaticPropObj), 16)) ClStaticPropObj();
         ClScript::initializeObject(header(object), mpProp);
@@ -177,6 +189,7 @@ protected:
         mB.addHandler(cls, 0, "OnDamage", onDamage.ret(4, 0));
         const int object = mB.addObject(cls, "watcher");
         loadWithNote(mB);
+        startPools();
         mpWatcher = new (ClMemory::allocate(sizeof(ClPropDamageManagerObj), 16)) ClPropDamageManagerObj();
         ClScript::initializeObject(header(object), mpWatcher);
         mpProp = new (ClMemory::allocate(sizeof(ClStaticPropObj), 16)) ClStaticPropObj();
