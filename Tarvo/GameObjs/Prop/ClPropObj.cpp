@@ -109,6 +109,24 @@ void ClPropObj::tickInitial(float)
     mPrevMatrix = mLocation.mMatrix;
 }
 
+void ClPropObj::tickAction(float dt)
+{
+    if (!mpRecord)
+    {
+        return;
+    }
+    const ClVector3d velocity(mpRecord->maRotVel[0], mpRecord->maRotVel[1], mpRecord->maRotVel[2]);
+    if (dotProduct3d(velocity, velocity) > 0.0f)
+    {
+        setRotation(mLocation.mRotation + velocity * dt);
+    }
+}
+
+void ClPropObj::tickFinal(float dt)
+{
+    mStruckByHistory.advance(dt);
+}
+
 void ClPropObj::updateMatrix(const ClMatrix& matrix)
 {
     if (mpDrawAttrib)
@@ -144,6 +162,7 @@ void ClPropObj::reset()
     mIsTargetable = false;
     mPropElsRecord = ClPropElsRecord();
     mPropStats.reset();
+    mStruckByHistory.reset();
     mpRecord = nullptr;
 }
 
@@ -347,6 +366,7 @@ void ClPropObj::changeHitPoints(int maximum, int current)
 
 void ClPropObj::resurrect()
 {
+    mStruckByHistory.reset();
     mPropStats.mHP = mPropStats.mMaxHP;
     mIsDestructible = mPropStats.mMaxHP >= 1;
     mIsTargetable = mIsDestructible;

@@ -4,6 +4,7 @@
 #include "QzMath/ClMatrix.h"
 #include "QzMath/ClSymbol.h"
 #include "QzMath/ClVector3d.h"
+#include "Tarvo/GameObjs/ClStruckByHistory.h"
 
 class ClCamera;
 class ClMsg;
@@ -105,10 +106,12 @@ public:
     // Strikes by explosions come with the collision volumes.
     virtual void handleExplosion(const ClMsgExplosion*) {}
     virtual void tickInitial(float);
-    virtual void tickAction(float) {}
+    // Turns the prop by the record's rotation velocity.
+    virtual void tickAction(float dt);
     virtual void tickCollision(float) {}
     virtual void tickBuild(float) {}
-    virtual void tickFinal(float) {}
+    // Advances the struck-by history's clock.
+    virtual void tickFinal(float dt);
 
     // An instance of the prop in level memory, or null (with a log line) when
     // that memory is full.
@@ -175,6 +178,7 @@ public:
     bool mIsInvulnerable;
     bool mPlayerOnlyStrikable;
     bool mbIsReactable;
+    ClStruckByHistory mStruckByHistory;
     ClPropElsRecord mPropElsRecord;
     ClPropStats mPropStats;
     ClVector3d mLastModulationColorPos;

@@ -9,6 +9,7 @@
 #include "QzEngine/Game/Objects/ClTickManager.h"
 #include "QzEngine/Game/Script/ScriptFixture.h"
 #include "QzEngine/Game/Services/ClServiceManager.h"
+#include "Tarvo/DB/ClPropDB.h"
 #include "Tarvo/GameObjs/Prop/ClPropDamageManagerObj.h"
 #include "Tarvo/GameObjs/Prop/ClStaticPropObj.h"
 
@@ -216,5 +217,27 @@ TEST_F(ClPropDamageManagerObjTest, EachChangeOfHitPointsIsReportedOnceWithItsDam
     mpWatcher->tickAction(0.1f);
     EXPECT_EQ(sNotes, (std::vector<int>{6, 4, 10, -5, 9, 10, 9, 0, 10}));
     mpWatcher->deactivate();
+}
+} // namespace
+
+namespace
+{
+TEST_F(ClPropObjTest, TheRecordsRotationVelocityTurnsThePropEachActionTick)
+{
+    mpProp->tickAction(0.5f); // no record: nothing
+    EXPECT_EQ(mpProp->mLocation.mRotation.z, 0.0f);
+    ClPropRecord record;
+    record.maRotVel[0] = 0.0f;
+    record.maRotVel[1] = 0.0f;
+    record.maRotVel[2] = 2.0f;
+    mpProp->mpRecord = &record;
+    mpProp->tickAction(0.25f);
+    mpProp->tickAction(0.25f);
+    EXPECT_NEAR(mpProp->mLocation.mRotation.z, 1.0f, 1e-5f);
+    mpProp->tickFinal(0.75f);
+    EXPECT_FLOAT_EQ(mpProp->mStruckByHistory.mCurTime, 0.75f);
+    mpProp->reset();
+    EXPECT_EQ(mpProp->mpRecord, nullptr);
+    EXPECT_EQ(mpProp->mStruckByHistory.mCurTime, 0.0f);
 }
 } // namespace
