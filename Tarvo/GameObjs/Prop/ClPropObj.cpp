@@ -317,6 +317,17 @@ void ClPropObj::sauGetOnIdlePfxId()
     ClScript::returnValue(mpRecord ? mpRecord->mOnIdleParticleID : -1);
 }
 
+ClMatrix ClPropObj::getProjectileTarget() const
+{
+    ClMatrix target = mLocation.mMatrix;
+    if (mpRecord)
+    {
+        target.translateLocal(mpRecord->mProjectileTargetOffsetX, mpRecord->mProjectileTargetOffsetY,
+                              mpRecord->mProjectileTargetOffsetZ);
+    }
+    return target;
+}
+
 void ClPropObj::getHitPoints(int& maximum, int& current) const
 {
     maximum = mPropStats.mMaxHP;

@@ -126,6 +126,13 @@ public:
     // The ground's colour under the prop once it moved; (1, 0, 1) without ground.
     void updateModulationColor();
 
+    // What a kind does once destroyed; nothing in the base. Both arguments are
+    // ignored by every kind.
+    virtual void handleStruckAndDestroyedProp(const ClVector3d&, float) {}
+    // The point projectiles aim at: the matrix moved in local space by the
+    // record's offset, else the prop's matrix.
+    ClMatrix getProjectileTarget() const;
+
     // Maximum into the first argument, current into the second.
     void getHitPoints(int& maximum, int& current) const;
     // Strike flags (players 1 and 2, enemies, NPCs), meta attack bits 2, 3, 9,
@@ -152,6 +159,7 @@ public:
     // Maximum hit points, points and experience rewards (floats), crashable.
     void sauSetPropStats();
     void sauSetCrashable();
+    void sauManuallyDestroy() { handleStruckAndDestroyedProp(ClVector3d(0.0f, 0.0f, 0.0f), 0.0f); }
     void sauSetPlayerOnlyStrikable();
 
     // The record's particle ids, -1 without a record.

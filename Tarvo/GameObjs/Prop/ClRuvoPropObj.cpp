@@ -201,6 +201,7 @@ void ClRuvoPropObj::registerScriptMethods()
         {"sauFade", &ClRuvoPropObj::sauFade},
         {"sauSetCrashable", &ClRuvoPropObj::sauSetCrashable},
         {"sauSetPlayerOnlyStrikable", &ClRuvoPropObj::sauSetPlayerOnlyStrikable},
+        {"sauManuallyDestroy", &ClRuvoPropObj::sauManuallyDestroy},
     };
     QzBindScriptMethods("ClRuvoPropObj", scaMethods);
 }

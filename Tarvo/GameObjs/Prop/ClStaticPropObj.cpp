@@ -147,6 +147,7 @@ void ClStaticPropObj::registerScriptMethods()
         {"sauFade", &ClStaticPropObj::sauFade},
         {"sauSetCrashable", &ClStaticPropObj::sauSetCrashable},
         {"sauSetPlayerOnlyStrikable", &ClStaticPropObj::sauSetPlayerOnlyStrikable},
+        {"sauManuallyDestroy", &ClStaticPropObj::sauManuallyDestroy},
         {"sauGetPosition", &ClStaticPropObj::sauGetPosition},
         {"sauGetRotation", &ClStaticPropObj::sauGetRotation},
         {"sauGetSector", &ClStaticPropObj::sauGetSector},

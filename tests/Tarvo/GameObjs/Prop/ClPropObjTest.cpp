@@ -234,6 +234,13 @@ TEST_F(ClPropObjTest, TheRecordsRotationVelocityTurnsThePropEachActionTick)
     mpProp->tickAction(0.25f);
     mpProp->tickAction(0.25f);
     EXPECT_NEAR(mpProp->mLocation.mRotation.z, 1.0f, 1e-5f);
+    record.mProjectileTargetOffsetX = 0.0f;
+    record.mProjectileTargetOffsetY = 0.0f;
+    record.mProjectileTargetOffsetZ = 0.5f;
+    mpProp->setPosition(ClVector3d(1.0f, 2.0f, 3.0f));
+    const ClVector3d aim = mpProp->getProjectileTarget().getTranslation();
+    EXPECT_FLOAT_EQ(aim.z, 3.5f) << "the offset is local: a turn about z leaves it upward";
+    EXPECT_FLOAT_EQ(aim.x, 1.0f);
     mpProp->tickFinal(0.75f);
     EXPECT_FLOAT_EQ(mpProp->mStruckByHistory.mCurTime, 0.75f);
     mpProp->reset();
