@@ -1,13 +1,14 @@
 #include "Tarvo/GameAttribs/ClTriggerManager.h"
 
+#include "QzEngine/Game/Objects/ClAttribute.h"
 #include "QzMachine/Dev/QzCallLog.h"
+
+ClTriggerManager ClTriggerManager::smManager;
+
+ClTriggerManager::ClTriggerManager() : ClAttributeManager(eAttribTrigger) {}
 
 void ClTriggerManager::process()
 {
     QzCallLog::record("ClTriggerManager::process");
-}
-
-void ClTriggerManager::reset()
-{
-    QzCallLog::record("ClTriggerManager::reset");
+    smManager.processQueues();
 }

@@ -1,10 +1,16 @@
 #pragma once
+#include "QzEngine/Game/Objects/ClAttributeManager.h"
 
-// Tests the active characters' movement against trigger volumes each frame.
-// Its volumes join with the game objects; until then it records its calls.
-class ClTriggerManager
+// The level's trigger volumes (newest first), registered by scripts under
+// their owners. Testing the characters' movement against them joins with the
+// trigger volumes' own work; until then process only records its call.
+// The level's unload calls the base reset: the volumes go with the level memory.
+class ClTriggerManager : public ClAttributeManager
 {
 public:
+    static ClTriggerManager smManager;
+
+    ClTriggerManager();
+
     static void process();
-    static void reset();
 };

@@ -9,4 +9,9 @@ public:
     static const ClRTTI msRTTI;
 
     ClCounterObj();
+
+    // Stored for scripts; the comparison natives read the count.
+    int mCount = 0;
+    int mInitialValue = 0;
+    int mTargetValue = 0;
 };

@@ -180,7 +180,7 @@ void resetAttributeManagers()
     ClCollisionManager::smManager.reset();
     ClPhysicsManager::smManager.reset();
     ClExplodeAttribManager::smManager.reset();
-    ClTriggerManager::reset();
+    ClTriggerManager::smManager.reset();
 }
 
 void setStoreInteger(const char* key, int value)

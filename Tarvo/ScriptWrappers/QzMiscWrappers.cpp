@@ -1,6 +1,29 @@
+#include <cmath>
+#include <cstring>
 #include <iterator>
 
+#include "QzEngine/AssetRepository/ClAssetCollection.h"
+#include "QzEngine/AssetRepository/QzAssetRepository.h"
+#include "QzEngine/Assets/ClPlaylistAsset.h"
+#include "QzEngine/Audio/ClAudio.h"
+#include "QzEngine/EngineHID/ClInputController.h"
+#include "QzEngine/EnginePlayer/ClPlayer.h"
+#include "QzEngine/EnginePlayer/QzPlayerManagement.h"
 #include "QzEngine/Game/GameConfig/ClPersistentStore.h"
+#include "QzEngine/Game/Objects/ClAttribute.h"
+#include "QzEngine/Game/Objects/ClScriptObj.h"
+#include "QzEngine/Game/Script/ClScriptHeader.h"
+#include "QzEngine/Game/Script/ClScriptMachine.h"
+#include "QzMachine/Dev/ClDevConfiguration.h"
+#include "QzMachine/Dev/ClDevConsole.h"
+#include "QzMath/QzBE.h"
+#include "Tarvo/DB/ClSoundBankDB.h"
+#include "Tarvo/AI/Nav/ClNavManager.h"
+#include "Tarvo/DB/ClAdaptiveMusicDB.h"
+#include "Tarvo/GameAttribs/ClCollisionManager.h"
+#include "Tarvo/GameObjs/Character/ClCapturableObj.h"
+#include "Tarvo/GameObjs/ClCounterObj.h"
+#include "Tarvo/Mode/ClGameModeTransition.h"
 #include "QzEngine/Game/ScriptWrappers/ClScriptNativeDef.h"
 #include "QzMachine/Dev/QzCallLog.h"
 #include "Tarvo/ScriptWrappers/QzScriptWrappers.h"
@@ -141,43 +164,363 @@ void sauPersistent_ReadFromFile()
     current().ReadFromFile(name);
 }
 
+// Vibration, projectiles, music, navigation and character queries.
+
+template <typename T> T param()
+{
+    T value{};
+    ClScript::getParam(value);
+    return value;
+}
+
+void doNothing() {}
+
+void sauAddVibrationRequest()
+{
+    const int player = param<int>();
+    const int type = param<int>();
+    const float intensity = param<float>();
+    const float duration = param<float>();
+    ClPlayer* found = player >= 0 ? QzPlayerManagement::findPlayer(static_cast<unsigned int>(player)) : nullptr;
+    if (!found)
+    {
+        ClScript::returnValue(-1);
+        return;
+    }
+    const auto id = found->getController().addVibrationRequest(static_cast<ClInputController::RequestType>(type),
+                                                                 intensity, duration);
+    ClScript::returnValue(static_cast<int>(id));
+}
+
+void sauRemoveVibrationRequest()
+{
+    const int player = param<int>();
+    const int id = param<int>();
+    ClPlayer* found = player >= 0 ? QzPlayerManagement::findPlayer(static_cast<unsigned int>(player)) : nullptr;
+    if (found && id >= 1)
+    {
+        found->getController().removeVibrationRequest(static_cast<ClInputController::RequestId>(id));
+    }
+}
+
+void sauTriggerBookend()
+{
+    ClGameModeTransition::setMovie(param<const char*>(), false);
+}
+
+// During combat the combat slot's music belongs to the fight: only the sequence to return to changes.
+bool combatHoldsSlot(int player, int sequence)
+{
+    if (ClAdaptiveMusicDB::inCombat() && player == ClAdaptiveMusicDB::getCombatMusicSlot())
+    {
+        ClAdaptiveMusicDB::setRevertIndex(sequence);
+        return true;
+    }
+    return false;
+}
+
+void sauPlaylistChangeInstant()
+{
+    const int player = param<int>();
+    const float fadeTime = param<float>();
+    const float fadeLevel = param<float>();
+    const int sequence = param<int>();
+    if (!combatHoldsSlot(player, sequence))
+    {
+        ClAudio::playlistChangeInstant(player, fadeTime, fadeLevel, sequence);
+    }
+}
+
+void sauPlaylistChangeDeferred()
+{
+    const int player = param<int>();
+    const int sequence = param<int>();
+    if (!combatHoldsSlot(player, sequence))
+    {
+        ClAudio::playlistChangeDeferred(player, sequence);
+    }
+}
+
+// Scripts count links and holes from 1; 0 names none (it would be index -1).
+void sauNavLinkToggle()
+{
+    const int link = param<int>();
+    const int state = param<int>();
+    if (link >= 1 && ClNavManager::isLoaded())
+    {
+        ClNavManager::setLinkState(link - 1, state);
+    }
+}
+
+void sauNavmeshHoleToggle()
+{
+    const int hole = param<int>();
+    const int state = param<int>();
+    if (hole >= 1 && ClNavManager::isLoaded())
+    {
+        ClNavManager::setNavmeshHoleState(hole - 1, state);
+    }
+}
+
+void sauPlaylistLoad()
+{
+    const int player = param<int>();
+    const char* name = param<const char*>();
+    const ClAssetCollection* collection = name ? QzAssetRepository::getAssetCollection(name) : nullptr;
+    ClPlaylistAsset* asset = collection ? collection->getAsset<ClPlaylistAsset>("list") : nullptr;
+    if (!asset)
+    {
+        ClDevConsole::printf("Could not find the playlist asset requested: %d\n", player);
+        return;
+    }
+    ClAudio::loadPlaylist(player, asset, 0);
+}
+
+uint32_t factionMask(bool faction0, bool faction1, bool others)
+{
+    return (faction0 ? 1u : 0u) | (faction1 ? 2u : 0u) | (others ? 4u : 0u);
+}
+
+// The nearest script object with a targetable attribute found in the sphere
+// that `keep` accepts (given its unit direction from the centre); null without a mask.
+template <typename Keep>
+ClScriptObj* nearestTargetable(const ClVector3d& centre, float radius, uint32_t mask, Keep keep)
+{
+    if (mask == 0)
+    {
+        return nullptr;
+    }
+    ClSphereFindArg arg;
+    arg.mPosition = centre;
+    arg.mRadius = radius;
+    arg.mMask = mask;
+    ClCollisionManager::smManager.findObjectsSphere(arg);
+    ClScriptObj* best = nullptr;
+    float bestDistance = radius;
+    for (int i = 0; i < arg.mNumObjects && i < ClFindArg::scMaxObjects; ++i)
+    {
+        ClAttributeObj* found = arg.mapObjects[i];
+        if (!found || !found->isKindOf(&ClScriptObj::msRTTI) || !found->hasAttribute(eAttribTargetable))
+        {
+            continue;
+        }
+        ClScriptObj* object = static_cast<ClScriptObj*>(found);
+        ClVector3d u = object->mLocation.mPosition - centre;
+        const float d = u.magnitude3d();
+        normalize3d(u);
+        // Ties keep the first found.
+        if (d < bestDistance && keep(object, u))
+        {
+            best = object;
+            bestDistance = d;
+        }
+    }
+    return best;
+}
+
+ClScriptObj* nearestCharacter(const ClVector3d& position, float radius, uint32_t mask, bool skipCapturables,
+                              const ClScriptObj* excluded)
+{
+    return nearestTargetable(position, radius, mask, [&](const ClScriptObj* object, const ClVector3d&) {
+        return object != excluded && !(skipCapturables && object->isKindOf(&ClCapturableObj::msRTTI));
+    });
+}
+
+void sauGetNearestCharacter()
+{
+    const ClVector3d position = param<ClVector3d>();
+    const float radius = param<float>();
+    const bool f0 = param<bool>();
+    const bool f1 = param<bool>();
+    const bool others = param<bool>();
+    const bool skip = param<bool>();
+    ClScript::returnValue(nearestCharacter(position, radius, factionMask(f0, f1, others), skip, nullptr));
+}
+
+void sauGetNearestCharacterToMe()
+{
+    ClScriptObj* self = param<ClScriptObj*>();
+    const float radius = param<float>();
+    const bool f0 = param<bool>();
+    const bool f1 = param<bool>();
+    const bool others = param<bool>();
+    const bool skip = param<bool>();
+    ClScript::returnValue(self ? nearestCharacter(self->mLocation.mPosition, radius, factionMask(f0, f1, others), skip, self)
+                               : nullptr);
+}
+
+void sauGetNearestCharacterInCone()
+{
+    ClScriptObj* origin = param<ClScriptObj*>();
+    ClScriptObj* toward = param<ClScriptObj*>();
+    const float radius = param<float>();
+    const int angle = param<int>();
+    const bool f0 = param<bool>();
+    const bool f1 = param<bool>();
+    const bool others = param<bool>();
+    const uint32_t mask = factionMask(f0, f1, others);
+    if (!origin || mask == 0)
+    {
+        ClScript::returnValue(static_cast<ClScriptObj*>(nullptr));
+        return;
+    }
+    const ClVector3d centre = origin->mLocation.mPosition;
+    const ClMatrix& m = origin->mLocation.mMatrix;
+    ClVector3d axis = toward ? toward->mLocation.mPosition - centre : ClVector3d(m._21, m._22, m._23);
+    normalize3d(axis);
+    const float half = static_cast<float>(angle) / 2.0f;
+    const float limit = std::cos(half * 0.017453292f);
+    ClScript::returnValue(nearestTargetable(centre, radius, mask, [&](const ClScriptObj*, const ClVector3d& u) {
+        return half >= 180.0f || dotProduct3d(axis, u) >= limit;
+    }));
+}
+
+void sauGetDistanceToCharacter()
+{
+    ClScriptObj* object = param<ClScriptObj*>();
+    const ClVector3d point = param<ClVector3d>();
+    ClScript::returnValue(object ? (object->mLocation.mPosition - point).magnitude3d() : 0.0f);
+}
+
+// Codes 0-4: <, <=, ==, >=, >; any other code is false.
+bool compare(int a, int b, int code)
+{
+    switch (code)
+    {
+    case 0: return a < b;
+    case 1: return a <= b;
+    case 2: return a == b;
+    case 3: return a >= b;
+    case 4: return a > b;
+    default: return false;
+    }
+}
+
+ClCounterObj* counterParam()
+{
+    ClScriptObj* object = param<ClScriptObj*>();
+    return object && object->isKindOf(&ClCounterObj::msRTTI) ? static_cast<ClCounterObj*>(object) : nullptr;
+}
+
+void sauCompareCounterValue()
+{
+    ClCounterObj* counter = counterParam();
+    const int value = param<int>();
+    const int code = param<int>();
+    ClScript::returnValue(counter && compare(counter->mCount, value, code));
+}
+
+void sauCompareCounters()
+{
+    ClCounterObj* a = counterParam();
+    ClCounterObj* b = counterParam();
+    const int code = param<int>();
+    ClScript::returnValue(a && b && compare(a->mCount, b->mCount, code));
+}
+
+void sauAttachObjectToObject()
+{
+    ClScriptObj* child = param<ClScriptObj*>();
+    ClScriptObj* parent = param<ClScriptObj*>();
+    if (child && parent)
+    {
+        child->attachToObject(parent);
+    }
+}
+
+void sauDoesObjectExist()
+{
+    ClScript::returnValue(param<ClScriptObj*>() != nullptr);
+}
+
+void sauCalcDistance()
+{
+    ClScriptObj* a = param<ClScriptObj*>();
+    ClScriptObj* b = param<ClScriptObj*>();
+    ClScript::returnValue(a && b ? (a->mLocation.mPosition - b->mLocation.mPosition).magnitude3d() : 0.0f);
+}
+
+void sauLoadBanksFromSoundBankDB()
+{
+    bool first = param<bool>();
+    const bool second = param<bool>();
+    // Only a development set-up that asks for the bank list keeps the first flag.
+    const uint8_t* print = static_cast<const uint8_t*>(ClDevConfiguration::get("AUDIO_PRINT_BANK_DB"));
+    if (!print || (print[0] | print[1] | print[2] | print[3]) == 0)
+    {
+        first = false;
+    }
+    ClSoundBankDB::instance().loadBanks(first, second);
+}
+
+void sauSetSightMode()
+{
+    param<ClScriptObj*>();
+    param<int>();
+}
+
+void sauGetSpriteAIObjPosition()
+{
+    ClScriptObj* object = param<ClScriptObj*>();
+    ClScript::returnValue(object ? object->mLocation.mPosition : ClVector3d(0.0f, 0.0f, 0.0f));
+}
+
+// The first three words of the header's script variables, read only where the image holds them.
+void sauGetSpriteInitialPosition()
+{
+    ClObjHeader* header = param<ClObjHeader*>();
+    ClVector3d position(0.0f, 0.0f, 0.0f);
+    const uint8_t* data = header ? QzScriptAt(QzScriptAddressOf(header) + sizeof(ClObjHeader), 12) : nullptr;
+    if (data)
+    {
+        float words[3];
+        for (int i = 0; i < 3; ++i)
+        {
+            const uint32_t w = QzReadBE32(data + 4 * i);
+            std::memcpy(&words[i], &w, 4);
+        }
+        position = ClVector3d(words[0], words[1], words[2]);
+    }
+    ClScript::returnValue(position);
+}
+
 // In registration order.
 constexpr ClScriptNativeDef scaNatives[] = {
-    {.mpName = "sauAddVibrationRequest", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "iiff", .mResult = 'i', .mDefault = -1.0f},
-    {.mpName = "sauRemoveVibrationRequest", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "ii", .mResult = '-'},
-    {.mpName = "sauTriggerBookend", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "s", .mResult = '-'},
-    {.mpName = "sauInstancedCharacterCreate", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "", .mResult = '-'},
-    {.mpName = "sauInstancedCharacterSetPositionRotation", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "", .mResult = '-'},
-    {.mpName = "sauInstancedCharacterSetSector", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "", .mResult = '-'},
-    {.mpName = "sauInstancedCharacterShow", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "", .mResult = '-'},
+    {.mpName = "sauAddVibrationRequest", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "iiff", .mResult = 'i', .mpFunc = &sauAddVibrationRequest, .mDefault = -1.0f},
+    {.mpName = "sauRemoveVibrationRequest", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "ii", .mResult = '-', .mpFunc = &sauRemoveVibrationRequest},
+    {.mpName = "sauTriggerBookend", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "s", .mResult = '-', .mpFunc = &sauTriggerBookend},
+    {.mpName = "sauInstancedCharacterCreate", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "", .mResult = '-', .mpFunc = &doNothing},
+    {.mpName = "sauInstancedCharacterSetPositionRotation", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "", .mResult = '-', .mpFunc = &doNothing},
+    {.mpName = "sauInstancedCharacterSetSector", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "", .mResult = '-', .mpFunc = &doNothing},
+    {.mpName = "sauInstancedCharacterShow", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "", .mResult = '-', .mpFunc = &doNothing},
     {.mpName = "sauMakeThisProjectileMagicTargetable", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "i", .mResult = '-'},
     {.mpName = "sauFireProjectile", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "oiovvffibsfff", .mResult = 'i'},
     {.mpName = "sauFireProjectileWithMissile", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "oissovvffibsfff", .mResult = 'i'},
-    {.mpName = "sauPlaylistChangeInstant", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "iffi", .mResult = '-'},
-    {.mpName = "sauPlaylistChangeDeferred", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "ii", .mResult = '-'},
-    {.mpName = "sauPlaylistLoad", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "is", .mResult = '-'},
+    {.mpName = "sauPlaylistChangeInstant", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "iffi", .mResult = '-', .mpFunc = &sauPlaylistChangeInstant},
+    {.mpName = "sauPlaylistChangeDeferred", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "ii", .mResult = '-', .mpFunc = &sauPlaylistChangeDeferred},
+    {.mpName = "sauPlaylistLoad", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "is", .mResult = '-', .mpFunc = &sauPlaylistLoad},
     {.mpName = "sauPlaylistLoadIndex", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "isi", .mResult = '-'},
-    {.mpName = "sauNavLinkToggle", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "ii", .mResult = '-'},
-    {.mpName = "sauNavmeshHoleToggle", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "ii", .mResult = '-'},
-    {.mpName = "sauGetNearestCharacter", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "vfbbbb", .mResult = 'o'},
-    {.mpName = "sauGetNearestCharacterToMe", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "ofbbbb", .mResult = 'o'},
-    {.mpName = "sauGetNearestCharacterInCone", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "oofibbb", .mResult = 'o'},
+    {.mpName = "sauNavLinkToggle", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "ii", .mResult = '-', .mpFunc = &sauNavLinkToggle},
+    {.mpName = "sauNavmeshHoleToggle", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "ii", .mResult = '-', .mpFunc = &sauNavmeshHoleToggle},
+    {.mpName = "sauGetNearestCharacter", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "vfbbbb", .mResult = 'o', .mpFunc = &sauGetNearestCharacter},
+    {.mpName = "sauGetNearestCharacterToMe", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "ofbbbb", .mResult = 'o', .mpFunc = &sauGetNearestCharacterToMe},
+    {.mpName = "sauGetNearestCharacterInCone", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "oofibbb", .mResult = 'o', .mpFunc = &sauGetNearestCharacterInCone},
     {.mpName = "sauSetTransientName", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "os", .mResult = '-'},
-    {.mpName = "sauGetDistanceToCharacter", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "ov", .mResult = 'f'},
+    {.mpName = "sauGetDistanceToCharacter", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "ov", .mResult = 'f', .mpFunc = &sauGetDistanceToCharacter},
     {.mpName = "sauGetPointBesideTarget", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "of", .mResult = 'v'},
     {.mpName = "sauDistanceToTarget", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "ov", .mResult = 'f'},
     {.mpName = "sauPlayLevelFmv", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "lh", .mResult = '-'},
-    {.mpName = "sauCompareCounterValue", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "oii", .mResult = 'b'},
-    {.mpName = "sauCompareCounters", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "ooi", .mResult = 'b'},
+    {.mpName = "sauCompareCounterValue", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "oii", .mResult = 'b', .mpFunc = &sauCompareCounterValue},
+    {.mpName = "sauCompareCounters", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "ooi", .mResult = 'b', .mpFunc = &sauCompareCounters},
     {.mpName = "sauComparePropHitPoints", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "oii", .mResult = 'b'},
     {.mpName = "sauSetMaxWaveAttained", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "u", .mResult = '-'},
-    {.mpName = "sauAttachObjectToObject", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "oo", .mResult = '-'},
+    {.mpName = "sauAttachObjectToObject", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "oo", .mResult = '-', .mpFunc = &sauAttachObjectToObject},
     {.mpName = "sauHealPlayer", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "oi", .mResult = '-'},
     {.mpName = "sauExtendHealth", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "oi", .mResult = '-'},
     {.mpName = "sauExtendLoopLimit", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "oi", .mResult = '-'},
-    {.mpName = "sauSendDevAlert", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "", .mResult = '-'},
-    {.mpName = "sauDoesObjectExist", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "o", .mResult = 'b'},
-    {.mpName = "sauCalcDistance", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "oo", .mResult = 'f'},
+    {.mpName = "sauSendDevAlert", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "", .mResult = '-', .mpFunc = &doNothing},
+    {.mpName = "sauDoesObjectExist", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "o", .mResult = 'b', .mpFunc = &sauDoesObjectExist},
+    {.mpName = "sauCalcDistance", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "oo", .mResult = 'f', .mpFunc = &sauCalcDistance},
     {.mpName = "sauPersistent_SaveCurrent", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "", .mResult = '-', .mpFunc = &sauPersistent_SaveCurrent},
     {.mpName = "sauPersistent_LoadCurrent", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "", .mResult = '-', .mpFunc = &sauPersistent_LoadCurrent},
     {.mpName = "sauPersistent_SetIntByTag", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "si", .mResult = '-', .mpFunc = &setIntBy<tagParam>},
@@ -195,17 +538,17 @@ constexpr ClScriptNativeDef scaNatives[] = {
     {.mpName = "sauPersistent_ClearWatcher", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "hy", .mResult = '-', .mpFunc = &clearWatcherBy<symbolParam>},
     {.mpName = "sauPersistent_WriteToFile", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "s", .mResult = '-', .mpFunc = &sauPersistent_WriteToFile},
     {.mpName = "sauPersistent_ReadFromFile", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "s", .mResult = '-', .mpFunc = &sauPersistent_ReadFromFile},
-    {.mpName = "sauLoadBanksFromSoundBankDB", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "bb", .mResult = '-'},
-    {.mpName = "sauSetSightMode", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "oi", .mResult = '-'},
+    {.mpName = "sauLoadBanksFromSoundBankDB", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "bb", .mResult = '-', .mpFunc = &sauLoadBanksFromSoundBankDB},
+    {.mpName = "sauSetSightMode", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "oi", .mResult = '-', .mpFunc = &sauSetSightMode},
     {.mpName = "sauAttachSpriteToPlayer", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "oo", .mResult = '-'},
     {.mpName = "sauSpritePowerStartFailed", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "", .mResult = '-'},
     {.mpName = "sauSetSpriteInventoryActive", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "b", .mResult = '-'},
     {.mpName = "sauGetNearestDistractorDist", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "vf", .mResult = 'f'},
     {.mpName = "sauSetSpriteSubObjPosition", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "ov", .mResult = '-'},
     {.mpName = "sauGetSpriteSubObjPosition", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "o", .mResult = 'v'},
-    {.mpName = "sauGetSpriteAIObjPosition", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "o", .mResult = 'v'},
+    {.mpName = "sauGetSpriteAIObjPosition", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "o", .mResult = 'v', .mpFunc = &sauGetSpriteAIObjPosition},
     {.mpName = "sauCreateHomingBeacon", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "v", .mResult = '-'},
-    {.mpName = "sauGetSpriteInitialPosition", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "h", .mResult = 'v'},
+    {.mpName = "sauGetSpriteInitialPosition", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "h", .mResult = 'v', .mpFunc = &sauGetSpriteInitialPosition},
 };
 } // namespace
 

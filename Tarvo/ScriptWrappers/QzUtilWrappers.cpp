@@ -6,6 +6,7 @@
 #include "QzEngine/Game/Msg/ClScriptLink.h"
 #include "QzEngine/Game/Objects/ClScriptObj.h"
 #include "QzEngine/Game/Script/ClScriptParam.h"
+#include "QzEngine/Rudi/ClRudi.h"
 #include "QzMachine/Dev/ClDevConsole.h"
 #include "QzMachine/Dev/ClDevFont.h"
 #include "QzMachine/Memory/QzAddress.h"
@@ -16,6 +17,7 @@
 #include "Tarvo/GameObjs/Character/ClCharacterObj.h"
 #include "Tarvo/GameObjs/Character/ClPlayerObj.h"
 #include "Tarvo/GameObjs/ClScriptCoopManager.h"
+#include "Tarvo/GameProfile/QzCheats.h"
 #include "QzMath/ClSymbol.h"
 #include "QzEngine/Game/ScriptWrappers/ClScriptNativeDef.h"
 #include "QzMachine/Dev/QzCallLog.h"
@@ -473,6 +475,25 @@ void sauDeactivateObj()
     }
 }
 
+void sauIsFullScreenCinematicPlaying()
+{
+    ClScript::returnValue(ClRudi::isIGC());
+}
+
+void sauSetPlayerSector()
+{
+    const int sector = param<int>();
+    if (ClCharacterObj* player = ClCharacterManager::getFirstHumanControlledCharacter())
+    {
+        player->setSectorIndex(sector);
+    }
+}
+
+void sauIsHudDisabled()
+{
+    ClScript::returnValue(QzCheats::isEnabled(QzCheats::NOHUD));
+}
+
 // In registration order.
 constexpr ClScriptNativeDef scaNatives[] = {
     {.mpName = "sauPrint", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "s", .mResult = '-', .mpFunc = &sauPrint},
@@ -535,9 +556,9 @@ constexpr ClScriptNativeDef scaNatives[] = {
     {.mpName = "sauGetScriptedEventET", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "o", .mResult = 'f'},
     {.mpName = "sauGetScriptedEventTotalTime", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "o", .mResult = 'f'},
     {.mpName = "sauStopAllCinematics", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "", .mResult = '-'},
-    {.mpName = "sauIsFullScreenCinematicPlaying", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "", .mResult = 'b'},
+    {.mpName = "sauIsFullScreenCinematicPlaying", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "", .mResult = 'b', .mpFunc = &sauIsFullScreenCinematicPlaying},
     {.mpName = "sauSetObjSector", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "oi", .mResult = '-', .mpFunc = &sauSetObjSector},
-    {.mpName = "sauSetPlayerSector", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "i", .mResult = '-'},
+    {.mpName = "sauSetPlayerSector", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "i", .mResult = '-', .mpFunc = &sauSetPlayerSector},
     {.mpName = "sauSetEnemiesOnNPCs", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "b", .mResult = '-'},
     {.mpName = "sauMakeTargetable", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "obb", .mResult = '-'},
     {.mpName = "sauSetObjPosition", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "ov", .mResult = '-', .mpFunc = &sauSetObjPosition},
@@ -567,7 +588,7 @@ constexpr ClScriptNativeDef scaNatives[] = {
     {.mpName = "sauSetConfined", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "ob", .mResult = '-'},
     {.mpName = "sauGetConfined", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "o", .mResult = 'b'},
     {.mpName = "sauGetHash", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "s", .mResult = 'i', .mpFunc = &sauGetHash},
-    {.mpName = "sauIsHudDisabled", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "", .mResult = 'b'},
+    {.mpName = "sauIsHudDisabled", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "", .mResult = 'b', .mpFunc = &sauIsHudDisabled},
 };
 } // namespace
 

@@ -16,6 +16,7 @@
 #include "QzMath/ClSymbol.h"
 #include "QzMath/QzBE.h"
 #include "Tarvo/GameAssets/ClScriptAsset.h"
+#include "Tarvo/GameAttribs/ClTriggerManager.h"
 #include "fuzz/FuzzTarget.h"
 #include "support/NativeCallHarness.h"
 
@@ -107,6 +108,7 @@ void run(const uint8_t* data, size_t size)
         ClServiceManager::tick(1.0f);
     }
     ClScript::hostSetStepBound(0);
+    ClTriggerManager::smManager.reset();
     ClScript::reset();
     ClServiceManager::initialize(0, 0);
 }
@@ -144,6 +146,12 @@ std::vector<std::vector<uint8_t>> seeds()
         input("sauReadBit", {5u, minusOne}),
         input("sauCreateSoundPathEmitter", {16u, 1u, 1u, minusOne}),
         input("sauAttachTriggerBox", {0u}),
+        input("sauAttachSaveGameBox", {16u, one, one, one, 1u, 0u, 0u, 0u, 1u, 0u}),
+        input("sauSetTriggerDetectableByAi", {16u, 1u}),
+        input("sauGetNearestCharacterInCone", {16u, 0u, one, 360u, 1u, 1u, 1u}),
+        input("sauCompareCounterValue", {16u, 3u, 7u}),
+        input("sauGetSpriteInitialPosition", {0x7FFFFFFCu}),
+        input("sauNavLinkToggle", {0u, 1u}),
     };
 }
 } // namespace

@@ -487,26 +487,58 @@ ScriptCode& standInFirstRoom(ScriptCode& code, int object, const std::string& cl
         .method(cls, "sauSetPosition", 4);
 }
 
-// The director: says the level is ready, waits 2 s, then counts into the
-// store every 2 s while watching the count, which it logs.
+// A box over the doorway between the second and third rooms (x = 15), the
+// height of the walls' first 3 units: six face points, then their outward normals.
+ScriptCode& attachDoorwayBox(ScriptCode& code, int owner)
+{
+    const float points[6][3] = {{16, 0, 1.5f}, {14, 0, 1.5f}, {15, 2, 1.5f}, {15, -2, 1.5f}, {15, 0, 3}, {15, 0, 0}};
+    const float normals[6][3] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+    code.pushInt(owner);
+    for (const auto* table : {points, normals})
+    {
+        for (int face = 0; face < 6; ++face)
+        {
+            code.pushFloat(table[face][0]).pushFloat(table[face][1]).pushFloat(table[face][2]);
+        }
+    }
+    // Playable characters only.
+    code.pushInt(1);
+    for (int flag = 1; flag < 6; ++flag)
+    {
+        code.pushInt(0);
+    }
+    return code.native("sauAttachTriggerBox", 1 + 36 + 6);
+}
+
+// The director: says the level is ready, puts a trigger box over the second
+// doorway (logging who enters) with the player's character in it, waits 2 s,
+// then counts into the store every 2 s while watching the count, which it logs.
 void addDirector(ScriptImageBuilder& b)
 {
     for (const char* n : {"sauPrint", "sauPrintInt", "sauDelay", "sauSetTimer", "sauPersistent_GetIntByTag",
-                          "sauPersistent_SetIntByTag", "sauPersistent_SetWatcherByTag"})
+                          "sauPersistent_SetIntByTag", "sauPersistent_SetWatcherByTag", "sauAttachTriggerBox",
+                          "sauSetPlayerPosition"})
     {
         b.addNative(n);
     }
-    for (const char* text : {"level ready", "count", "/Sample/Count", "CountChanged"})
+    for (const char* text : {"level ready", "count", "/Sample/Count", "CountChanged", "doorway entered"})
     {
         b.addString(text);
     }
     const int cls = b.addClass("SampleDirector", "ClScriptObj");
     const int director = b.addObject(cls, "Director", "ClScriptObj");
     const int32_t key = int32_t(symbol("/Sample/Count"));
+    ScriptCode postInit;
+    postInit.pushInt(int32_t(symbol("level ready"))).native("sauPrint", 1);
+    attachDoorwayBox(postInit, director)
+        .pushFloat(15.0f)
+        .pushFloat(0.0f)
+        .pushFloat(0.0f)
+        .native("sauSetPlayerPosition", 3);
+    b.addHandler(cls, 0, "ObjectEnter",
+                 ScriptCode().pushInt(int32_t(symbol("doorway entered"))).native("sauPrint", 1).ret(1, 0));
     b.addHandler(cls, 0, "PostInit",
-                 ScriptCode()
-                     .pushInt(int32_t(symbol("level ready")))
-                     .native("sauPrint", 1)
+                 postInit
                      .pushFloat(2.0f)
                      .latent("sauDelay", 1)
                      .suspend(1)

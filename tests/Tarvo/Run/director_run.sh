@@ -1,0 +1,48 @@
+#!/bin/sh
+# The shell level's director logs "level ready", then a count every 2 s of game
+# time. Two headless runs, the second 60 frames (2 s at 30 game frames a
+# second) longer: the second logs the first's director lines, in the same
+# order, and exactly one count more.
+# Usage: director_run.sh TARVO DISC WORKDIR [FRAMES]
+set -eu
+tarvo=$1 disc=$2 work=$3
+# By then the start-up screens are skipped and the level has counted a few times.
+frames=${4:-1800}
+rm -rf "$work" && mkdir -p "$work"
+# Presses that skip the start-up screens, on the controller the game starts
+# with (another device would pause the game for its notice).
+f=400
+while [ $f -lt $((frames + 60)) ]; do
+  echo "$f 0 nunchuk a"
+  echo "$((f + 5)) 0 nunchuk"
+  f=$((f + 40))
+done > "$work/input.txt"
+
+run() { # name frames
+  "$tarvo" --disc "$disc" --flash "$work/flash-$1" --headless --frames "$2" --input "$work/input.txt" \
+    > "$work/run-$1.log" 2>&1 || { echo "run $1 failed:"; tail -20 "$work/run-$1.log"; return 1; }
+  grep -E '^(level ready|count [0-9]+)$' "$work/run-$1.log" > "$work/director-$1.txt" || true
+}
+run 1 "$frames" & one=$!
+run 2 $((frames + 60)) & two=$!
+status=0
+for job in $one $two; do wait $job || status=1; done
+[ $status -eq 0 ] || exit 1
+
+# "level ready" once, then count 1, 2, ... in order.
+check() { # name
+  awk 'NR == 1 { if ($0 != "level ready") exit 1; next }
+       { if ($0 != "count " NR - 1) exit 1 }
+       END { if (NR < 2) exit 1 }' "$work/director-$1.txt" ||
+    { echo "run $1's director lines are not 'level ready', count 1, 2, ...:"; cat "$work/director-$1.txt"; exit 1; }
+}
+check 1
+check 2
+lines=$(wc -l < "$work/director-1.txt")
+head -n "$lines" "$work/director-2.txt" > "$work/prefix.txt"
+if ! cmp -s "$work/director-1.txt" "$work/prefix.txt"; then
+  echo "the runs logged different director lines:"; diff "$work/director-1.txt" "$work/director-2.txt"; exit 1
+fi
+more=$(($(wc -l < "$work/director-2.txt") - lines))
+[ "$more" -eq 1 ] || { echo "60 more frames logged $more more counts, not 1"; exit 1; }
+echo "ok: $((lines - 1)) counts by frame $frames, one more by frame $((frames + 60)), both runs alike"
