@@ -5,11 +5,13 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
 #include "HostSdk/OS/OSMemory.h"
 #include "QzEngine/Graphics/Particle/ClPfxMachine.h"
+#include "QzEngine/Graphics/Particle/ClPfxMachineFuncs.h"
 #include "QzEngine/Graphics/Particle/ClPfxPattern.h"
 #include "QzEngine/Graphics/Particle/ClPfxPatternPool.h"
 #include "QzEngine/Graphics/Particle/ClPfxRender.h"
@@ -177,4 +179,89 @@ void BM_StdSortBillboards(benchmark::State& state)
     }
 }
 BENCHMARK(BM_StdSortBillboards);
+
+// A flame's spine of 128 points along a wavy rising line, and its resampling
+// by reSplineTheSpine against linear resampling of the same points.
+constexpr int scSpine = ClPfxMachineFuncs::scSpinePoints;
+
+struct Spine
+{
+    ClPfxBasicParticle maElements[scSpine + 1] = {};
+
+    Spine()
+    {
+        ClPfxBasicParticle& head = maElements[0];
+        for (int i = 1; i <= scSpine; ++i)
+        {
+            maElements[i].mSample.mpPrevSample = i > 1 ? &maElements[i - 1] : nullptr;
+            maElements[i].mSample.mpNextSample = i < scSpine ? &maElements[i + 1] : nullptr;
+        }
+        head.mChain.mpFirstSample = &maElements[1];
+        head.mChain.mpLastSample = &maElements[scSpine];
+        head.mChain.mNumSamples = scSpine;
+    }
+    void reset()
+    {
+        for (int i = 1; i <= scSpine; ++i)
+        {
+            const float t = 0.01f * float(i);
+            maElements[i].mPosition = {0.05f * std::sin(7.0f * t), 0.03f * std::cos(5.0f * t), t * (1.0f + 0.1f * t)};
+        }
+    }
+};
+
+void BM_ReSplineTheSpineOf128(benchmark::State& state)
+{
+    Spine spine;
+    const std::vector<uint8_t> params =
+        ParticleWriter::bytes(ParticleWriter::flameTick({0, 0, 0}, 1, 0, 0.001f, 1.0f, 0.5f));
+    for (auto _ : state)
+    {
+        spine.reset();
+        ClPfxMachineFuncs::reSplineTheSpine(&spine.maElements[0], params.data(), 1.0f / 60.0f);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_ReSplineTheSpineOf128);
+
+// The baseline: the same points copied out, measured, and placed again at
+// even spacing by straight interpolation within each segment.
+void BM_LinearResampleOf128(benchmark::State& state)
+{
+    Spine spine;
+    ClVector3d points[scSpine];
+    float lengths[scSpine];
+    for (auto _ : state)
+    {
+        spine.reset();
+        int n = 0;
+        for (ClPfxBasicParticle* s = spine.maElements[0].mChain.mpFirstSample; s; s = s->mSample.mpNextSample)
+        {
+            points[n++] = ClVector3d(s->mPosition.x, s->mPosition.y, s->mPosition.z);
+        }
+        float total = 0.0f;
+        for (int k = 0; k + 1 < n; ++k)
+        {
+            lengths[k] = (points[k + 1] - points[k]).magnitude3d();
+            total += lengths[k];
+        }
+        const float spacing = total / float(n);
+        int segment = 0;
+        float segmentStart = 0.0f;
+        ClPfxBasicParticle* s = spine.maElements[0].mChain.mpFirstSample->mSample.mpNextSample;
+        for (int placed = 1; placed < n && s; ++placed, s = s->mSample.mpNextSample)
+        {
+            const float arc = float(placed) * spacing;
+            while (segment < n - 2 && segmentStart + lengths[segment] < arc)
+            {
+                segmentStart += lengths[segment++];
+            }
+            const float u = lengths[segment] > 0.0f ? (arc - segmentStart) / lengths[segment] : 1.0f;
+            const ClVector3d p = points[segment] + (points[segment + 1] - points[segment]) * (u < 1.0f ? u : 1.0f);
+            s->mPosition = {p.x, p.y, p.z};
+        }
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_LinearResampleOf128);
 } // namespace

@@ -145,7 +145,54 @@ std::vector<std::vector<uint8_t>> seeds()
         movers.maSystem.push_back(ParticleWriter::system(id, "Movers" + std::to_string(id), {p}));
         ++id;
     }
-    return {ParticleWriter::sample().write(), withProp.write(), empty.write(), movers.write()};
+    // Every other emitter under its draw type.
+    using PW = ParticleWriter;
+    PW::Oriented spun;
+    spun.mMaxVelocity = {1, 1, 1};
+    spun.mMaxAngles = {90, 180, 270};
+    spun.mMaxSpin = {10, 20, 30};
+    PW::Bolt bolt;
+    bolt.mMaxEnd = {4, 0, 0};
+    bolt.mMaxJitter = {0, 0.5f, 0};
+    bolt.mPoints = 6;
+    PW::Ellipsoid shell;
+    shell.maMaxAngles = {360, 180};
+    const std::pair<PW::Container, uint32_t> emitters[] = {
+        {PW::circle(2, 90, {0, 0, 1}, {0, 0, 2}, {0, 0, 1}), 0},
+        {PW::circleExpanding(1, 3, 45, {0, 0, 0}), 0},
+        {PW::ellipsoid(shell), 0},
+        {PW::lineSequence({0, 0, 0}, {4, 0, 0}, {0, 0, 0}, {0, 0, 1}, 0.3f), 0},
+        {PW::fountainGeometry(spun, 1), 2},
+        {PW::fountainQuad(spun, {}, {-1, -1, 0}, {1, 1, 2}), 4},
+        {PW::circleQuad(spun, {}, 2, 1, 90), 4},
+        {PW::circleFacingQuad(spun, {}, 2, 2, 90, {-2, -2, 0}, {2, 2, 1}), 4},
+        {PW::fountainTrail({0, 0, 1}, {0, 0, 2}, {0, 0, 0}, {0, 0, 0}, 6), 1},
+        {PW::flame({0, 0, 1}, {0, 0, 2}, {0, 0, 0}, {0, 0, 0}, {0.1f, 0, 0}, {0.2f, 0, 0}, 6), 1},
+        {PW::lightning(bolt), 3},
+        {PW::fire({0, 0, 1}, {0, 0, 2}, {0, 0, 0}, {1, 1, 0}, {0, 0, 0}, {10, 10, 10}, 4), 5},
+    };
+    // And the ticks that belong with them.
+    const PW::Container shapeTicks[] = {PW::scale(0.2f, 0.8f), PW::alpha(0.1f, 0.9f), PW::general({}),
+                                        PW::rotate(3.0f), PW::generalBillboard({}, {}), PW::scale(0, 1),
+                                        PW::rotate(1.0f), PW::flameJet({1, 1, 1}, 2, 0.5f),
+                                        PW::flameTick({1, 1, 1}, 2, 0.5f, 0.05f, 0.5f, 0.5f),
+                                        PW::flameTick({1, 1, 1}, 2, 0.5f, 0.05f, 0.5f, 0.5f),
+                                        PW::lightningTick({0, -0.5f, 0}, {0, 0.5f, 0}, 0.05f),
+                                        PW::fireTick({1, 1, 1}, 1, 2, 3)};
+    size_t tickIndex = 0;
+    ParticleWriter shapes = withProp;
+    for (const auto& [emit, drawType] : emitters)
+    {
+        ParticleWriter::Pattern p;
+        p.mEmit = emit;
+        p.mTick1 = shapeTicks[tickIndex++];
+        p.mSpawnPerSecond = 60;
+        p.mMaxSpawned = 6;
+        p.mFlags |= PfxFlags::drawType(drawType) | PfxFlags::kRelativePos * (id % 2);
+        shapes.maSystem.push_back(ParticleWriter::system(id, "Shapes" + std::to_string(id), {p}));
+        ++id;
+    }
+    return {ParticleWriter::sample().write(), withProp.write(), empty.write(), movers.write(), shapes.write()};
 }
 } // namespace
 

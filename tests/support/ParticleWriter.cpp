@@ -1,6 +1,7 @@
 #include "support/ParticleWriter.h"
 
 #include <cstring>
+#include <initializer_list>
 
 #include "support/ImageBytes.h"
 #include "support/ImageWriter.h"
@@ -116,6 +117,243 @@ ParticleWriter::Container ParticleWriter::generalZGravity(const Curves& curves, 
     appendCurves(c.mParams, curves);
     QzImageAppendFloat(c.mParams, acceleration);
     return c;
+}
+
+namespace
+{
+void appendFloats(std::vector<uint8_t>& out, std::initializer_list<float> values)
+{
+    for (float f : values)
+    {
+        QzImageAppendFloat(out, f);
+    }
+}
+
+void appendOriented(std::vector<uint8_t>& out, const ParticleWriter::Oriented& o)
+{
+    for (const ParticleWriter::Vec3& v : {o.mMinVelocity, o.mMaxVelocity, o.mMinOffset, o.mMaxOffset, o.mMinAngles,
+                                          o.mMaxAngles, o.mMinSpin, o.mMaxSpin})
+    {
+        appendVec(out, v);
+    }
+}
+
+void appendShape(std::vector<uint8_t>& out, const ParticleWriter::QuadShape& q)
+{
+    appendFloats(out, {q.mHeight, q.mWidth, q.mPivotX, q.mPivotY});
+}
+} // namespace
+
+ParticleWriter::Container ParticleWriter::circle(float radius, float speed, const Vec3& minVelocity,
+                                                 const Vec3& maxVelocity, const Vec3& centre)
+{
+    Container c{1001, {}};
+    appendFloats(c.mParams, {radius, speed});
+    for (const Vec3& v : {minVelocity, maxVelocity, centre})
+    {
+        appendVec(c.mParams, v);
+    }
+    return c;
+}
+
+ParticleWriter::Container ParticleWriter::circleExpanding(float startRadius, float endRadius, float speed,
+                                                          const Vec3& offset)
+{
+    Container c{1015, {}};
+    appendFloats(c.mParams, {startRadius, endRadius, speed});
+    c.mParams.resize(c.mParams.size() + 24, 0);
+    appendVec(c.mParams, offset);
+    return c;
+}
+
+ParticleWriter::Container ParticleWriter::ellipsoid(const Ellipsoid& e)
+{
+    Container c{1002, {}};
+    appendVec(c.mParams, e.mMinRadii);
+    appendVec(c.mParams, e.mMaxRadii);
+    appendFloats(c.mParams, {e.maMinAngles[0], e.maMinAngles[1], e.maMaxAngles[0], e.maMaxAngles[1]});
+    for (const Vec3& v : {e.mMinVelocity, e.mMaxVelocity, e.mOffset})
+    {
+        appendVec(c.mParams, v);
+    }
+    return c;
+}
+
+ParticleWriter::Container ParticleWriter::lineSequence(const Vec3& a, const Vec3& b, const Vec3& minVelocity,
+                                                       const Vec3& maxVelocity, float step)
+{
+    Container c{1006, {}};
+    for (const Vec3& v : {a, b, minVelocity, maxVelocity})
+    {
+        appendVec(c.mParams, v);
+    }
+    QzImageAppendFloat(c.mParams, step);
+    return c;
+}
+
+ParticleWriter::Container ParticleWriter::fountainGeometry(const Oriented& o, uint32_t propId)
+{
+    Container c{1004, {}};
+    appendOriented(c.mParams, o);
+    QzImageAppend32(c.mParams, propId);
+    return c;
+}
+
+ParticleWriter::Container ParticleWriter::fountainQuad(const Oriented& o, const QuadShape& shape,
+                                                       const Vec3& corner1, const Vec3& corner2)
+{
+    Container c{1007, {}};
+    appendOriented(c.mParams, o);
+    appendShape(c.mParams, shape);
+    appendVec(c.mParams, corner1);
+    appendVec(c.mParams, corner2);
+    return c;
+}
+
+ParticleWriter::Container ParticleWriter::circleQuad(const Oriented& o, const QuadShape& shape, float radiusX,
+                                                     float radiusY, float speed)
+{
+    Container c{1010, {}};
+    appendOriented(c.mParams, o);
+    appendShape(c.mParams, shape);
+    appendFloats(c.mParams, {radiusX, radiusY, speed});
+    return c;
+}
+
+ParticleWriter::Container ParticleWriter::circleFacingQuad(const Oriented& o, const QuadShape& shape, float radiusX,
+                                                           float radiusY, float speed, const Vec3& corner1,
+                                                           const Vec3& corner2)
+{
+    Container c = circleQuad(o, shape, radiusX, radiusY, speed);
+    c.mId = 1011;
+    appendVec(c.mParams, corner1);
+    appendVec(c.mParams, corner2);
+    return c;
+}
+
+ParticleWriter::Container ParticleWriter::fountainTrail(const Vec3& minVelocity, const Vec3& maxVelocity,
+                                                        const Vec3& minOffset, const Vec3& maxOffset, int32_t samples)
+{
+    Container c = fountain(minVelocity, maxVelocity, minOffset, maxOffset);
+    c.mId = 1003;
+    QzImageAppend32(c.mParams, static_cast<uint32_t>(samples));
+    return c;
+}
+
+ParticleWriter::Container ParticleWriter::flame(const Vec3& minVelocity, const Vec3& maxVelocity,
+                                                const Vec3& minOffset, const Vec3& maxOffset, const Vec3& rotation,
+                                                const Vec3& rotationHigh, int32_t samples)
+{
+    Container c = fountain(minVelocity, maxVelocity, minOffset, maxOffset);
+    c.mId = 1012;
+    appendVec(c.mParams, rotation);
+    appendVec(c.mParams, rotationHigh);
+    QzImageAppend32(c.mParams, static_cast<uint32_t>(samples));
+    return c;
+}
+
+ParticleWriter::Container ParticleWriter::lightning(const Bolt& b)
+{
+    Container c{1005, {}};
+    for (const Vec3& v : {b.mMinStart, b.mMaxStart, b.mMinEnd, b.mMaxEnd, b.mMinJitter, b.mMaxJitter})
+    {
+        appendVec(c.mParams, v);
+    }
+    QzImageAppend32(c.mParams, static_cast<uint32_t>(b.mPoints));
+    for (const Vec3& v : {b.mRenderJitterMin, b.mRenderJitterMax, b.mColour1, b.mColour2})
+    {
+        appendVec(c.mParams, v);
+    }
+    QzImageAppend32(c.mParams, b.mDetail);
+    return c;
+}
+
+ParticleWriter::Container ParticleWriter::fire(const Vec3& minVelocity, const Vec3& maxVelocity, const Vec3& minOffset,
+                                               const Vec3& maxOffset, const Vec3& minRotation,
+                                               const Vec3& maxRotation, int32_t samples)
+{
+    Container c = flame(minVelocity, maxVelocity, minOffset, maxOffset, minRotation, maxRotation, samples);
+    c.mId = 1013;
+    return c;
+}
+
+ParticleWriter::Container ParticleWriter::scale(float growEnd, float shrinkStart)
+{
+    Container c{2001, {}};
+    appendFloats(c.mParams, {growEnd, shrinkStart});
+    return c;
+}
+
+ParticleWriter::Container ParticleWriter::alpha(float fadeInEnd, float fadeOutStart)
+{
+    Container c{2002, {}};
+    appendFloats(c.mParams, {fadeInEnd, fadeOutStart});
+    return c;
+}
+
+ParticleWriter::Container ParticleWriter::general(const Curves& curves)
+{
+    Container c{2003, {}};
+    appendCurves(c.mParams, curves);
+    return c;
+}
+
+ParticleWriter::Container ParticleWriter::rotate(float speed)
+{
+    Container c{2018, {}};
+    QzImageAppendFloat(c.mParams, speed);
+    return c;
+}
+
+ParticleWriter::Container ParticleWriter::generalBillboard(const Curves& curves, const Spin& spin)
+{
+    Container c{2019, {}};
+    appendCurves(c.mParams, curves);
+    appendFloats(c.mParams, {spin.mMinSpeed, spin.mMaxSpeed, spin.mMinChange, spin.mMaxChange, spin.mChangeStart,
+                             spin.mChangeEnd, spin.mEase, spin.mLoss});
+    return c;
+}
+
+ParticleWriter::Container ParticleWriter::lightningTick(const Vec3& minJitter, const Vec3& maxJitter, float interval)
+{
+    Container c{2006, {}};
+    appendVec(c.mParams, minJitter);
+    appendVec(c.mParams, maxJitter);
+    QzImageAppendFloat(c.mParams, interval);
+    return c;
+}
+
+ParticleWriter::Container ParticleWriter::flameTick(const Vec3& jitter, float axisSpeed, float riseFactor,
+                                                    float minSpacing, float maxSpacing, float tangentScale)
+{
+    Container c{2013, {}};
+    appendVec(c.mParams, jitter);
+    appendFloats(c.mParams, {axisSpeed, riseFactor, minSpacing, maxSpacing, tangentScale});
+    return c;
+}
+
+ParticleWriter::Container ParticleWriter::flameJet(const Vec3& jitter, float axisSpeed, float riseFactor)
+{
+    Container c{2014, {}};
+    appendVec(c.mParams, jitter);
+    appendFloats(c.mParams, {axisSpeed, riseFactor});
+    return c;
+}
+
+ParticleWriter::Container ParticleWriter::fireTick(const Vec3& amplitude, float riseSpeed, float distanceScale,
+                                                   float wanderRate)
+{
+    Container c{2015, {}};
+    appendVec(c.mParams, amplitude);
+    appendFloats(c.mParams, {riseSpeed, distanceScale, wanderRate});
+    return c;
+}
+
+std::vector<uint8_t> ParticleWriter::bytes(const Container& container)
+{
+    std::vector<uint8_t> out;
+    writeContainer(out, container);
+    return out;
 }
 
 ParticleWriter::Container ParticleWriter::plain(uint16_t id, unsigned int paramBytes)

@@ -213,6 +213,89 @@ public:
                                     float drag, float wind);
     static Container generalNoChange(const Curves& curves);
     static Container generalZGravity(const Curves& curves, float acceleration);
+    // 1001: a ring turning at `speed` degrees per second about the spawn
+    // point plus `centre`.
+    static Container circle(float radius, float speed, const Vec3& minVelocity, const Vec3& maxVelocity,
+                            const Vec3& centre);
+    // 1015: a ring in the world X-Y plane, its particles moving outward.
+    static Container circleExpanding(float startRadius, float endRadius, float speed, const Vec3& offset);
+    // 1002: radii, then azimuth and polar angle pairs (degrees).
+    struct Ellipsoid
+    {
+        Vec3 mMinRadii = {1, 1, 1}, mMaxRadii = {1, 1, 1};
+        std::array<float, 2> maMinAngles = {0, 0}, maMaxAngles = {0, 0};
+        Vec3 mMinVelocity = {0, 0, 0}, mMaxVelocity = {0, 0, 0};
+        Vec3 mOffset = {0, 0, 0};
+    };
+    static Container ellipsoid(const Ellipsoid& e);
+    // 1006: from A to B by `step` of the segment a particle.
+    static Container lineSequence(const Vec3& a, const Vec3& b, const Vec3& minVelocity, const Vec3& maxVelocity,
+                                  float step);
+    // The head the geometry and quad emitters share: velocity, offset,
+    // orientation angles (degrees) and spin (degrees per second) ranges.
+    struct Oriented
+    {
+        Vec3 mMinVelocity = {0, 0, 0}, mMaxVelocity = {0, 0, 0};
+        Vec3 mMinOffset = {0, 0, 0}, mMaxOffset = {0, 0, 0};
+        Vec3 mMinAngles = {0, 0, 0}, mMaxAngles = {0, 0, 0};
+        Vec3 mMinSpin = {0, 0, 0}, mMaxSpin = {0, 0, 0};
+    };
+    // What the quad renderer reads: height, width, pivot.
+    struct QuadShape
+    {
+        float mHeight = 1, mWidth = 1, mPivotX = 0, mPivotY = 0;
+    };
+    static Container fountainGeometry(const Oriented& o, uint32_t propId);
+    static Container fountainQuad(const Oriented& o, const QuadShape& shape, const Vec3& corner1, const Vec3& corner2);
+    static Container circleQuad(const Oriented& o, const QuadShape& shape, float radiusX, float radiusY, float speed);
+    static Container circleFacingQuad(const Oriented& o, const QuadShape& shape, float radiusX, float radiusY,
+                                      float speed, const Vec3& corner1, const Vec3& corner2);
+    // 1003 and 1012: a fountain-placed head with `samples` samples; a flame
+    // also turns by `rotation` (radians), the low end of its tick's range.
+    static Container fountainTrail(const Vec3& minVelocity, const Vec3& maxVelocity, const Vec3& minOffset,
+                                   const Vec3& maxOffset, int32_t samples);
+    static Container flame(const Vec3& minVelocity, const Vec3& maxVelocity, const Vec3& minOffset,
+                           const Vec3& maxOffset, const Vec3& rotation, const Vec3& rotationHigh, int32_t samples);
+    // 1005: start, end and jitter ranges, points a bolt (head included),
+    // the renderer's jitter, colour factors and detail.
+    struct Bolt
+    {
+        Vec3 mMinStart = {0, 0, 0}, mMaxStart = {0, 0, 0};
+        Vec3 mMinEnd = {0, 0, 0}, mMaxEnd = {0, 0, 0};
+        Vec3 mMinJitter = {0, 0, 0}, mMaxJitter = {0, 0, 0};
+        int32_t mPoints = 2;
+        Vec3 mRenderJitterMin = {0, 0, 0}, mRenderJitterMax = {0, 0, 0};
+        Vec3 mColour1 = {1, 1, 1}, mColour2 = {1, 1, 1};
+        uint32_t mDetail = 4;
+    };
+    static Container lightning(const Bolt& b);
+    // 1013: fountain ranges, rotation limits (degrees, read by the fire
+    // tick), samples a fire.
+    static Container fire(const Vec3& minVelocity, const Vec3& maxVelocity, const Vec3& minOffset,
+                          const Vec3& maxOffset, const Vec3& minRotation, const Vec3& maxRotation, int32_t samples);
+    // 2001 and 2002: grow (fade-in) end and shrink (fade-out) start.
+    static Container scale(float growEnd, float shrinkStart);
+    static Container alpha(float fadeInEnd, float fadeOutStart);
+    static Container general(const Curves& curves);
+    static Container rotate(float speed);
+    // 2019: the curves, the birth spin and spin change ranges, then when the
+    // change runs, its ease weight and the final loss.
+    struct Spin
+    {
+        float mMinSpeed = 0, mMaxSpeed = 0, mMinChange = 0, mMaxChange = 0;
+        float mChangeStart = 0, mChangeEnd = 1, mEase = 0, mLoss = 0;
+    };
+    static Container generalBillboard(const Curves& curves, const Spin& spin);
+    // 2006: jitter range and re-jitter interval.
+    static Container lightningTick(const Vec3& minJitter, const Vec3& maxJitter, float interval);
+    // 2013: jitter, axis speed, rise factor, spine spacing limits, tangent scale.
+    static Container flameTick(const Vec3& jitter, float axisSpeed, float riseFactor, float minSpacing,
+                               float maxSpacing, float tangentScale);
+    static Container flameJet(const Vec3& jitter, float axisSpeed, float riseFactor);
+    // 2015: wander amplitude, rise speed, distance scale, wander rate.
+    static Container fireTick(const Vec3& amplitude, float riseSpeed, float distanceScale, float wanderRate);
+    // A container as the file holds it: the head, then the parameters.
+    static std::vector<uint8_t> bytes(const Container& container);
     static Container plain(uint16_t id, unsigned int paramBytes = 0);
     static Container killTest(uint16_t id, float threshold);
 

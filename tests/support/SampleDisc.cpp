@@ -475,7 +475,7 @@ void addSampleSword(WadWriter& wad, AssetMapWriter& map)
 }
 
 // Puts `object` of script class `cls` on the first room's floor at (x, y).
-ScriptCode& standInFirstRoom(ScriptCode& code, int object, const std::string& cls, float x, float y)
+ScriptCode& standInFirstRoom(ScriptCode& code, int object, const std::string& cls, float x, float y, float z = 0.0f)
 {
     return code.pushInt(object)
         .pushInt(0)
@@ -483,7 +483,7 @@ ScriptCode& standInFirstRoom(ScriptCode& code, int object, const std::string& cl
         .pushInt(object)
         .pushFloat(x)
         .pushFloat(y)
-        .pushFloat(0.0f)
+        .pushFloat(z)
         .method(cls, "sauSetPosition", 4);
 }
 
@@ -596,9 +596,12 @@ std::vector<uint8_t> sampleScript()
     }
     const std::string sparkClass = "SampleSpark";
     const int sparkCls = b.addClass(sparkClass, "ClParticlePlacementObj");
+    const std::string flameClass = "SampleFlame";
+    const int flameCls = b.addClass(flameClass, "ClParticlePlacementObj");
     for (const char* m : {"sauSetSector", "sauSetPosition", "sauCreateSystem"})
     {
         b.addMethod(sparkCls, m);
+        b.addMethod(flameCls, m);
     }
     const std::string swordClass = "SampleSwordWeapon";
     const int swordCls = b.addClass(swordClass, "ClPropWeaponObj");
@@ -615,7 +618,7 @@ std::vector<uint8_t> sampleScript()
     }
     b.addMethod(cameraCls, "sauSetSubject");
     for (const char* text : {"Figure", "SampleFigure", "Crate1", "Crate", "ShellCamera", "Spark1", "Sword1", "Sword",
-                             "SampleSword", "Player1", "FollowCamera"})
+                             "SampleSword", "Player1", "FollowCamera", "Flame1"})
     {
         b.addString(text);
     }
@@ -626,6 +629,7 @@ std::vector<uint8_t> sampleScript()
     const int player = b.addObject(playerCls, "Player1", "ClPlayerObj");
     const int camera = b.addObject(cameraCls, "ShellCamera", "ClCameraDefinitionObj");
     const int spark = b.addObject(sparkCls, "Spark1", "ClParticlePlacementObj");
+    const int flame = b.addObject(flameCls, "Flame1", "ClParticlePlacementObj");
     // Made by the crate's set-up, at run time.
     const int sword = b.addObject(swordCls, "Sword1", "", 0, true, true);
 
@@ -713,6 +717,14 @@ std::vector<uint8_t> sampleScript()
         .method(sparkClass, "sauCreateSystem", 2)
         .ret(1, 0);
     b.addHandler(sparkCls, 0, "PostInit", sparkInit);
+    // The flame on the crate's lid.
+    ScriptCode flameInit;
+    standInFirstRoom(flameInit, flame, flameClass, -1.2f, 2.5f, 1.0f)
+        .pushInt(flame)
+        .pushInt(int32_t(QzSampleFlameId))
+        .method(flameClass, "sauCreateSystem", 2)
+        .ret(1, 0);
+    b.addHandler(flameCls, 0, "PostInit", flameInit);
 
     return b.build();
 }
@@ -737,6 +749,22 @@ std::vector<uint8_t> sparkParticles()
     spark.mMaxSpawned = 40;
     spark.mFlags |= PfxFlags::renderMode(1);
     writer.maSystem.push_back(ParticleWriter::system(QzSampleSparkId, "Spark", {spark}));
+    // "Flame": tongues of orange rising from the crate's lid, each a head and
+    // a spine of 8 samples that the flame tick lifts and lays out again.
+    ParticleWriter::Pattern flame;
+    flame.mEmit = ParticleWriter::flame({0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0.3f, 0.3f, 0}, 8);
+    flame.mTick1 = ParticleWriter::flameTick({6.0f, 6.0f, 1.0f}, 4.0f, 0.02f, 0.03f, 0.1f, 0.5f);
+    flame.mKill = ParticleWriter::killTest(3000, 0.7f);
+    flame.maMinColor = {230, 60, 0, 200};
+    flame.maMaxColor = {255, 90, 10, 230};
+    flame.mMinSize = 0.12f;
+    flame.mMaxSize = 0.18f;
+    flame.mMinLifespan = 0.5f;
+    flame.mMaxLifespan = 0.7f;
+    flame.mSpawnPerSecond = 12;
+    flame.mMaxSpawned = 8;
+    flame.mFlags |= PfxFlags::drawType(1);
+    writer.maSystem.push_back(ParticleWriter::system(QzSampleFlameId, "Flame", {flame}));
     std::vector<uint8_t> dot;
     for (int y = 0; y < 8; ++y)
     {

@@ -25,3 +25,5 @@ void QzAddSampleFigure(WadWriter& wad, AssetMapWriter& map);
 
 // The id of the shell level's spark fountain in its particle binary.
 constexpr unsigned int QzSampleSparkId = 1;
+// And of the flame above the crate.
+constexpr unsigned int QzSampleFlameId = 2;

@@ -680,7 +680,7 @@ void writeHeader(FileBlob& blob, const WorldWriter& world, const WorldLayout& la
     blob.u32(Header::scMaxResidentChunks, uint32_t(resident));
     blob.u32(Header::scSectorCount, count32(world.mSectors.size()));
     blob.u32(Header::scPortalCount, count32(world.mPortals.size()));
-    blob.u32(Header::scFogCount, uint32_t(world.mFogs));
+    blob.u32(Header::scFogCount, uint32_t(world.maFogRecords.empty() ? world.mFogs : int(world.maFogRecords.size())));
     blob.u32(Header::scSkyBoxCount, uint32_t(skyBoxes));
     blob.u32(Header::scDummyCount, count32(world.mDummies.size()));
     blob.u32(Header::scStaticTextureCount, count32(world.mTextures.size()));
@@ -881,9 +881,21 @@ std::vector<uint8_t> WorldWriter::write(WorldLayout* layoutOut) const
     {
         writePortal(blob, layout.mPortals + Portal::scSize * uint32_t(p), mPortals[p]);
     }
-    const uint32_t fogs = mFogs ? blob.take(Fog::scSize * uint32_t(mFogs)) : 0;
+    const int fogCount = maFogRecords.empty() ? mFogs : int(maFogRecords.size());
+    const int bloomCount = maBloomRecords.empty() ? mBlooms : int(maBloomRecords.size());
+    const uint32_t fogs = fogCount ? blob.take(Fog::scSize * uint32_t(fogCount)) : 0;
     const uint32_t tints = mTints ? blob.take(Tint::scSize * uint32_t(mTints)) : 0;
-    const uint32_t blooms = mBlooms ? blob.take(Bloom::scSize * uint32_t(mBlooms)) : 0;
+    const uint32_t blooms = bloomCount ? blob.take(Bloom::scSize * uint32_t(bloomCount)) : 0;
+    for (const auto& [at, records] : {std::pair{fogs, &maFogRecords}, std::pair{blooms, &maBloomRecords}})
+    {
+        for (size_t r = 0; r < records->size(); ++r)
+        {
+            for (uint32_t w = 0; w < 8; ++w)
+            {
+                blob.u32(at + Fog::scSize * uint32_t(r) + 4 * w, (*records)[r][w]);
+            }
+        }
+    }
     const int skyBoxes = maSkyBox.empty() ? mSkyBoxes : int(maSkyBox.size());
     if (skyBoxes > 0)
     {

@@ -661,6 +661,10 @@ public:
     int mFogs = 0;
     int mTints = 0;
     int mBlooms = 0;
+    // Fog and bloom records by their eight words; when given they are the
+    // world's records (and their counts).
+    std::vector<std::array<uint32_t, 8>> maFogRecords;
+    std::vector<std::array<uint32_t, 8>> maBloomRecords;
     int mSkyBoxes = 0;                     // empty sky boxes (no faces), when maSkyBox is empty
     std::vector<WorldSkyBoxDesc> maSkyBox; // these sky boxes, when given
     bool mCloud = false;

@@ -1,15 +1,18 @@
 #pragma once
 #include <cstdint>
 
-// Screen effect; set up at engine start-up, released at shut-down.
+// Adds a colour in proportion to each pixel's brightness (its green): bright
+// pixels take more of it, black ones none.
 class ClContrast
 {
 public:
+    // Off, black; at engine start-up.
     static void initialize();
     static void terminate();
-    // The world's contrast: on or off and its colour.
-    static void setParameters(bool enabled, uint8_t r, uint8_t g, uint8_t b);
+    // The world's options, after its load.
+    static void enable(bool enabled);
+    static void setColor(uint8_t red, uint8_t green, uint8_t blue);
     static bool isEnabled();
-    // Render-queue phase operations; they record their calls until the effect is built.
+    // The contrast pass, the pre-operation of the "CONTRAST" phase.
     static void postPhase();
 };

@@ -6,3 +6,11 @@ void ClExpandingProp::prePhase()
 {
     QzCallLog::record("ClExpandingProp::prePhase");
 }
+
+void ClExpandingProp::initialize()
+{
+}
+
+void ClExpandingProp::tick(const ClCamera*, float)
+{
+}

@@ -23,3 +23,15 @@ void ClFullScreenShimmer::postPhase()
 {
     QzCallLog::record("ClFullScreenShimmer::postPhase");
 }
+
+void ClFullScreenShimmer::enable(bool)
+{
+}
+
+void ClFullScreenShimmer::setAmplitude(float)
+{
+}
+
+void ClFullScreenShimmer::setDelay(float)
+{
+}

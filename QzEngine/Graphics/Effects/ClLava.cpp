@@ -7,3 +7,7 @@ int ClLava::lavaCB(ClShaderPassItem*)
     QzCallLog::record("ClLava::lavaCB");
     return 1;
 }
+
+void ClLava::initialize()
+{
+}

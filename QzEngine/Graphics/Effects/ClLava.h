@@ -8,4 +8,6 @@ class ClLava
 {
 public:
     static int lavaCB(ClShaderPassItem* item);
+    // Its tables are read by nothing on this console, so none are made.
+    static void initialize();
 };

@@ -1,18 +1,29 @@
 #pragma once
 #include <cstdint>
 
-// Screen effect; set up once at engine start-up.
+// Makes bright things glow: the full-screen bloom (pixels whose green is
+// above a cutoff) and the geometry and particle bloom (an alpha mask that
+// marked geometry, bloom particles and the background write into), each
+// blurred at 64 x 64 in the frame's corner and added back in its colour.
 class ClLightBloom
 {
 public:
+    static constexpr int scLowRes = 64;
+    static constexpr int scTaps = 7;
+
+    // The work texture; once at engine start-up.
     static void initialize();
-    // The sector's bloom: colour, switch, cutoff, background switch and
-    // intensity, and the geometry colour.
-    static void setParameters(uint8_t red, uint8_t green, uint8_t blue, bool enabled, uint32_t cutoff, bool background,
-                              uint32_t backgroundIntensity, uint8_t geometryRed, uint8_t geometryGreen,
-                              uint8_t geometryBlue);
-    // Render-queue phase operations; they record their calls until the effect is built.
+    // The sector's bloom: full-screen colour, switch, cutoff, background
+    // switch and intensity, and the geometry colour.
+    static void setParams(unsigned char red, unsigned char green, unsigned char blue, bool enabled,
+                          unsigned char cutoff, bool background, unsigned char backgroundIntensity,
+                          unsigned char geometryRed, unsigned char geometryGreen, unsigned char geometryBlue);
+    // The geometry glow's mask, started before phase 4685's geometry and
+    // blurred and added after it.
     static void prePhaseOpLightBloomWorldGeomAndParticles();
     static void postPhaseOpLightBloomWorldGeomAndParticles();
+    // The full-screen bloom.
     static void postPhase();
+    // The 8-bit weights of the blur's taps: they sum to 250.
+    static const uint8_t* getTapWeights();
 };

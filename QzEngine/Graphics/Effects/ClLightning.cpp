@@ -13,3 +13,19 @@ void ClLightning::postPhase()
 {
     QzCallLog::record("ClLightning::postPhase");
 }
+
+void ClLightning::setDuration(float)
+{
+}
+
+void ClLightning::setIntensity(float)
+{
+}
+
+void ClLightning::setColor(unsigned char, unsigned char, unsigned char)
+{
+}
+
+void ClLightning::enable(bool)
+{
+}

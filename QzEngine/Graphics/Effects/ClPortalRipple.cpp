@@ -12,3 +12,11 @@ int ClPortalRipple::CB(ClShaderPassItem*)
     QzCallLog::record("ClPortalRipple::CB");
     return 1;
 }
+
+void ClPortalRipple::initialize()
+{
+}
+
+void ClPortalRipple::setParams(float, float, float)
+{
+}

@@ -6,3 +6,11 @@ void ClScreenBlur::initialize()
 {
     ClDevConsole::printf("ClScreenBlur: Initialize\n");
 }
+
+void ClScreenBlur::setBlur(float)
+{
+}
+
+void ClScreenBlur::setEnable(bool)
+{
+}

@@ -2,8 +2,8 @@
 
 class ClCamera;
 
-// The team-attack effect.
-// It joins with the effects work; until then it records its calls.
+// The team-attack effect: its expanding prop, with the lightning switched off
+// at the start.
 class ClTeamAttack
 {
 public:

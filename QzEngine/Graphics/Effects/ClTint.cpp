@@ -1,20 +1,51 @@
 #include "QzEngine/Graphics/Effects/ClTint.h"
 
+#include "QzEngine/Graphics/Effects/QzScreenPass.h"
+#include "QzMachine/Dev/ClDevConsole.h"
 #include "QzMachine/Dev/QzCallLog.h"
 
-#include "QzMachine/Dev/ClDevConsole.h"
+namespace
+{
+struct ClTintData
+{
+    bool mbTintEnabled = false;
+    uint8_t maTint[3] = {255, 255, 255};
+};
+ClTintData sData;
+
+uint8_t doubled(uint8_t channel)
+{
+    return channel >= 128 ? 255 : uint8_t(2 * channel);
+}
+} // namespace
 
 void ClTint::initialize()
 {
     ClDevConsole::printf("ClTint: Initialize\n");
+    sData = ClTintData();
+}
+
+void ClTint::setParams(bool enabled, uint8_t red, uint8_t green, uint8_t blue)
+{
+    sData = {enabled, {red, green, blue}};
+}
+
+bool ClTint::isEnabled()
+{
+    return sData.mbTintEnabled;
 }
 
 void ClTint::postPhase()
 {
     QzCallLog::record("ClTint::postPhase");
-}
-
-void ClTint::setTint(bool, uint8_t, uint8_t, uint8_t)
-{
-    QzCallLog::record("ClTint::setTint");
+    if (!sData.mbTintEnabled)
+    {
+        return;
+    }
+    QzScreenPassState();
+    GXSetTevOrder(GX_TEVSTAGE0, GX_TEXCOORD_NULL, GX_TEXMAP_NULL, GX_COLOR0A0);
+    GXSetTevOp(GX_TEVSTAGE0, GX_PASSCLR);
+    // The frame times the source colour.
+    GXSetBlendMode(GX_BM_BLEND, GX_BL_ZERO, GX_BL_SRCCLR, GX_LO_CLEAR);
+    QzScreenPassStrip({doubled(sData.maTint[0]), doubled(sData.maTint[1]), doubled(sData.maTint[2]), 255}, false);
 }

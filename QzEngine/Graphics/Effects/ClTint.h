@@ -1,13 +1,16 @@
 #pragma once
 #include <cstdint>
 
-// Screen effect; reset before each level load.
+// Multiplies the picture by a colour: each channel by min(2 x tint / 255, 1),
+// so 128 and above leave it as it is.
 class ClTint
 {
 public:
+    // Off, white; before each level load.
     static void initialize();
-    // The sector's tint: on with a colour, or off.
-    static void setTint(bool on, uint8_t red, uint8_t green, uint8_t blue);
-    // Render-queue phase operations; they record their calls until the effect is built.
+    // The sector's or a cinematic's tint: on with a colour, or off.
+    static void setParams(bool enabled, uint8_t red, uint8_t green, uint8_t blue);
+    // The tint pass, the pre-operation of the "TINT" phase.
     static void postPhase();
+    static bool isEnabled();
 };

@@ -2,6 +2,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "QzEngine/Graphics/Prop/ClPropInstance.h"
+
 // Three floats with no pad: particle records keep their fields packed.
 struct ClPfxVec3
 {
@@ -44,6 +46,15 @@ struct ClPfxSamplePart
     ClPfxBasicParticle* mpNextSample;
 };
 
+// A fire's sample (linked through mpNext): where it is, how fast it wanders
+// and how far to its next change of wander.
+struct ClPfxFireSamplePart
+{
+    ClPfxVec3 mFirePosition;
+    ClPfxVec3 mFireWander; // a displacement rate
+    float mFirePhase;      // 0..1; at 1 the wander is drawn again
+};
+
 // The fields of a quad (draw type 4): a billboard's face fields (texture,
 // flips, blend) where a billboard has them, then its rotation and spin in
 // degrees and degrees per second.
@@ -77,6 +88,7 @@ struct ClPfxBasicParticle
         ClPfxBillboardPart mBillboard;
         ClPfxChainPart mChain;
         ClPfxSamplePart mSample;
+        ClPfxFireSamplePart mFire;
         ClPfxQuadPart mQuad;
     };
 };
@@ -89,6 +101,7 @@ static_assert(sizeof(ClPfxChainPart) == 56);
 struct ClPfxGeometry
 {
     ClPfxBasicParticle mParticle;
+    ClPropInstance mPropInstance; // its matrix is rebuilt at every draw
     ClPfxVec3 mGeomRotation; // degrees
     ClPfxVec3 mGeomSpin;     // degrees per second
     uint32_t mPropId;

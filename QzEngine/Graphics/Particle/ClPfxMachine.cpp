@@ -1,5 +1,6 @@
 #include "QzEngine/Graphics/Particle/ClPfxMachine.h"
 
+#include <cmath>
 #include <cstring>
 #include <initializer_list>
 
@@ -49,6 +50,24 @@ struct ClPfxMachineState
     ClPfxRenderData mRender = {};
 };
 ClPfxMachineState sMachine;
+// Free until a setter gives a slot its shape.
+struct ClAsbestosTable
+{
+    ClAsbestosEntry maEntries[ClPfxMachine::scNumAsbestos];
+    ClAsbestosTable()
+    {
+        for (ClAsbestosEntry& entry : maEntries)
+        {
+            entry.mKind = ClAsbestosEntry::KIND_FREE;
+            entry.mCenter.set(0.0f, 0.0f, 0.0f);
+            entry.mNormal.set(0.0f, 0.0f, 0.0f);
+            entry.mRadius = 0.0f;
+            entry.mDistance = 0.0f;
+        }
+    }
+};
+ClAsbestosTable sAsbestos;
+ClAsbestosEntry (&saAsbestos)[ClPfxMachine::scNumAsbestos] = sAsbestos.maEntries;
 ClPfxGeometry saGeomParticleBuffer[ClPfxMachine::scGeomParticles];
 
 SYMBOL nameHash(const ClPfxSystemHeader& header)
@@ -211,6 +230,18 @@ private:
         {
             return mFile.fail("function id %u at 0x%x claims %u bytes of the %u it reads", container->mId.get(), at,
                               size, function->mMinSize);
+        }
+        // The flame tick resamples a spine in scratch of 128 points.
+        if (container->mId.get() == ClPfxMachineFuncs::scEmitFlame)
+        {
+            int32_t samples;
+            std::memcpy(&samples, reinterpret_cast<const uint8_t*>(container) + 80, sizeof(samples));
+            samples = static_cast<int32_t>(__builtin_bswap32(static_cast<uint32_t>(samples)));
+            if (samples > ClPfxMachineFuncs::scMaxFlameSamples)
+            {
+                return mFile.fail("the flame at 0x%x has %d samples: at most %d fit its spine", at, samples,
+                                  ClPfxMachineFuncs::scMaxFlameSamples);
+            }
         }
         // Two patterns may share a container: its function is the same for both.
         add(false, at, at + size);
@@ -433,8 +464,138 @@ bool ClPfxMachine::initialize(unsigned char* data, unsigned int poolSize, bool s
                         block->mpImage.get()};
     sMachine.mpHeader = header;
     resetPatternQueues();
+    resetAsbestos();
     clearBloom();
     return true;
+}
+
+int ClPfxMachine::createAsbestos()
+{
+    for (int i = 0; i < scNumAsbestos; ++i)
+    {
+        if (saAsbestos[i].mKind == ClAsbestosEntry::KIND_FREE)
+        {
+            return i;
+        }
+    }
+    return -1;
+}
+
+void ClPfxMachine::destroyAsbestos(int slot)
+{
+    if (static_cast<unsigned int>(slot) < scNumAsbestos)
+    {
+        saAsbestos[slot].mKind = ClAsbestosEntry::KIND_FREE;
+    }
+}
+
+namespace
+{
+void setRound(int slot, int kind, const ClVector3d& centre, float radius)
+{
+    if (static_cast<unsigned int>(slot) < ClPfxMachine::scNumAsbestos)
+    {
+        ClAsbestosEntry& entry = saAsbestos[slot];
+        entry.mKind = kind;
+        entry.mCenter = centre;
+        entry.mRadius = radius;
+    }
+}
+
+// Where the move from + d x t first enters a sphere or circle (`axes` 3 or
+// 2 of the components); false when it does not meet it within the move.
+bool entry(const ClAsbestosEntry& volume, const ClVector3d& from, const ClVector3d& d, int axes, float& t)
+{
+    float a = 0.0f, b = 0.0f, c = 0.0f;
+    for (int i = 0; i < axes; ++i)
+    {
+        const float f = from.v[i] - volume.mCenter.v[i];
+        a += d.v[i] * d.v[i];
+        b += 2.0f * f * d.v[i];
+        c += f * f;
+    }
+    c -= volume.mRadius * volume.mRadius;
+    const float disc = b * b - 4.0f * a * c;
+    // A move of no length in these axes has a = 0 and a discriminant of 0.
+    if (!(disc > 0.0f))
+    {
+        return false;
+    }
+    const float root = std::sqrt(disc);
+    const float t1 = (-b - root) / (2.0f * a);
+    const float t2 = (-b + root) / (2.0f * a);
+    t = t1;
+    return t2 > 0.0f && t1 < 1.0f;
+}
+} // namespace
+
+void ClPfxMachine::setAsbestosSphere(int slot, const ClVector3d& centre, float radius)
+{
+    setRound(slot, ClAsbestosEntry::KIND_SPHERE, centre, radius);
+}
+
+void ClPfxMachine::setAsbestosCylinder(int slot, const ClVector3d& centre, float radius)
+{
+    setRound(slot, ClAsbestosEntry::KIND_CYLINDER, centre, radius);
+}
+
+void ClPfxMachine::setAsbestosPlane(int slot, const ClVector3d& point, const ClVector3d& normal)
+{
+    if (static_cast<unsigned int>(slot) < scNumAsbestos)
+    {
+        ClAsbestosEntry& entry = saAsbestos[slot];
+        entry.mKind = ClAsbestosEntry::KIND_PLANE;
+        entry.mNormal = normal;
+        entry.mDistance = -dotProduct3d(normal, point);
+    }
+}
+
+ClVector3d& ClPfxMachine::processAsbestos(const ClVector3d& from, ClVector3d& to)
+{
+    for (const ClAsbestosEntry& volume : saAsbestos)
+    {
+        const ClVector3d d = to - from;
+        float t = 0.0f;
+        switch (volume.mKind)
+        {
+        case ClAsbestosEntry::KIND_SPHERE:
+        case ClAsbestosEntry::KIND_CYLINDER:
+            if (entry(volume, from, d, volume.mKind == ClAsbestosEntry::KIND_SPHERE ? 3 : 2, t))
+            {
+                to = from + d * t;
+            }
+            break;
+        case ClAsbestosEntry::KIND_PLANE:
+        {
+            const ClVector3d& n = volume.mNormal;
+            const float d0 = dotProduct3d(from, n) + volume.mDistance;
+            if (d0 < 0.0f)
+            {
+                to = from - n * d0;
+                break;
+            }
+            const float d1 = dotProduct3d(to, n) + volume.mDistance;
+            if (d1 < 0.0f)
+            {
+                to = from + d * (d0 / (d0 - d1));
+            }
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    return to;
+}
+
+void ClPfxMachine::resetAsbestos()
+{
+    sAsbestos = ClAsbestosTable();
+}
+
+const ClAsbestosEntry& ClPfxMachine::getAsbestos(int slot)
+{
+    return saAsbestos[static_cast<unsigned int>(slot) < scNumAsbestos ? slot : 0];
 }
 
 void ClPfxMachine::terminate()

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "QzEngine/Graphics/Particle/ClPfxBasicParticle.h"
+#include "QzMath/ClVector3d.h"
 
 class ClCamera;
 class ClHashedString;
@@ -23,6 +24,24 @@ struct ClPfxRenderData
     ClImageWii* mpImage;
 };
 class ClImageView;
+
+// A volume that flame and fire particles do not pass: a sphere, an upright
+// cylinder of unlimited height, or a plane.
+struct ClAsbestosEntry
+{
+    enum
+    {
+        KIND_FREE = -1,
+        KIND_SPHERE = 0,
+        KIND_CYLINDER = 1,
+        KIND_PLANE = 2,
+    };
+    int mKind;
+    ClVector3d mCenter; // the sphere's centre, or a point on the cylinder's axis
+    ClVector3d mNormal; // the plane's, used as given
+    float mRadius;
+    float mDistance; // the plane's constant: -(normal . point)
+};
 struct ClPfxFileHeader;
 struct ClPfxFunction;
 struct ClProp;
@@ -86,4 +105,19 @@ public:
     static bool renderBloom(unsigned int context);
     static void clearBloom();
     static const ClPfxRenderData& getRenderData();
+
+    // The four blocking volumes, visited in slot order. A slot from
+    // `createAsbestos` is used once a setter has given it a shape; slots
+    // outside 0..3 are ignored.
+    static constexpr int scNumAsbestos = 4;
+    static int createAsbestos();
+    static void destroyAsbestos(int slot);
+    static void setAsbestosSphere(int slot, const ClVector3d& centre, float radius);
+    static void setAsbestosCylinder(int slot, const ClVector3d& centre, float radius);
+    static void setAsbestosPlane(int slot, const ClVector3d& point, const ClVector3d& normal);
+    // Shortens the move from `from` to `to` at the first surface in its way
+    // and returns the end point.
+    static ClVector3d& processAsbestos(const ClVector3d& from, ClVector3d& to);
+    static void resetAsbestos();
+    static const ClAsbestosEntry& getAsbestos(int slot);
 };

@@ -56,6 +56,11 @@ class ClPfxMachineFuncs
 public:
     static constexpr unsigned int scNumFunctions = 38;
     static constexpr uint16_t scDefaultMover = 2008;
+    static constexpr uint16_t scEmitFlame = 1012;
+    // A flame's spine is resampled in scratch of 128 points.
+    static constexpr int scMaxFlameSamples = 127;
+    static constexpr int scMaxFireSamples = 16;
+    static constexpr int scMaxFires = 32;
 
     // Null for an id not in the table; the size is not used.
     static const ClPfxFunction* getFunction(ClPfxParams::PFX_TYPES id, unsigned int size);
@@ -65,6 +70,15 @@ public:
 
     // The default mover, run when no tick of a pattern moved its particles.
     static void tickDefault(ClPfxPattern* pattern, float dt);
+    // `tickGravity` with the pattern's ageing and kill test done in the same
+    // walk over the particles, for a pattern with no other mover: each
+    // particle moves, joins the box, ages and is tested, in list order.
+    static void tickGravityAndAge(ClPfxPattern* pattern, const void* container, float dt, float alpha);
+    // Lays a flame head's spine out again at even spacing along a Hermite
+    // curve through its points (at most 128), within the flame tick's
+    // spacing limits; the first sample stays on the head.
+    static constexpr int scSpinePoints = 128;
+    static void reSplineTheSpine(ClPfxBasicParticle* head, const void* container, float dt);
     // Links a new element at the front of the pattern's list and gives it
     // size, colour, alpha and life from the pattern's params; null stays null.
     static ClPfxBasicParticle* initializeParticle(ClPfxPattern* pattern, ClPfxBasicParticle* element, float age);

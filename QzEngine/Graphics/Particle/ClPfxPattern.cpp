@@ -13,6 +13,7 @@ uint32_t ClPfxRandom::smSeed = ClPfxRandom::scSeed;
 
 namespace
 {
+constexpr uint16_t scTickGravity = 2000;
 constexpr uint16_t scTickRotate = 2018;
 constexpr uint16_t scTickGeneralBillboard = 2019;
 constexpr float scTwoPi = 6.2831855f;
@@ -225,61 +226,54 @@ void ClPfxPattern::tick(float dt, float alpha)
 
     const ClPfxFunction* emit = mpEmitParams->mpFunction.get();
     emit->mpEmit(this, mpEmitParams, dt);
-    bool moved = false;
-    for (const ClPfxFuncContainer* tick : {mpTick1Params, mpTick2Params})
-    {
-        if (tick)
-        {
-            moved = tick->mpFunction.get()->mpTick(this, tick, dt) || moved;
-        }
-    }
-    if (!moved)
-    {
-        ClPfxMachineFuncs::tickDefault(this, dt);
-    }
-
     const int drawType = static_cast<int>(params.getDrawType());
     const bool animated = drawType == ClPfxParams::PARTICLE_TYPE_BILLBOARD && params.isAnimated();
-    const float threshold = mpKillParams ? mpKillParams->mData.get() : 0.0f;
-    ClPfxBasicParticle* previous = nullptr;
-    ClPfxBasicParticle* particle = mpPfxElement;
-    while (particle)
+    if (mTick1ParamType == scTickGravity && !mpTick2Params && !animated)
     {
-        particle->mAge += dt;
-        particle->mAlpha *= alpha;
-        bool dies = false;
+        // The one mover and the ageing in one walk: the same steps per
+        // particle, in the same order.
+        ClPfxMachineFuncs::tickGravityAndAge(this, mpTick1Params, dt, alpha);
+    }
+    else
+    {
+        bool moved = false;
+        for (const ClPfxFuncContainer* tick : {mpTick1Params, mpTick2Params})
+        {
+            if (tick)
+            {
+                moved = tick->mpFunction.get()->mpTick(this, tick, dt) || moved;
+            }
+        }
+        if (!moved)
+        {
+            ClPfxMachineFuncs::tickDefault(this, dt);
+        }
+        const float threshold = mpKillParams ? mpKillParams->mData.get() : 0.0f;
         switch (mKillParamType)
         {
         case 3000:
-            dies = particle->mAge > threshold || particle->mAge > particle->mLifespan;
+            ageParticles(dt, alpha, animated, [threshold](const ClPfxBasicParticle* p)
+                         { return p->mAge > threshold || p->mAge > p->mLifespan; });
             break;
         case 3001:
         case 3003:
-            dies = particle->mAlpha < threshold;
+            ageParticles(dt, alpha, animated,
+                         [threshold](const ClPfxBasicParticle* p) { return p->mAlpha < threshold; });
             break;
         case 3002:
-            dies = particle->mSize < threshold;
+            ageParticles(dt, alpha, animated,
+                         [threshold](const ClPfxBasicParticle* p) { return p->mSize < threshold; });
             break;
         default:
+            ageParticles(dt, alpha, animated, [](const ClPfxBasicParticle*) { return false; });
             break;
         }
-        if (dies)
-        {
-            particle = killParticle(previous, particle);
-            continue;
-        }
-        if (animated)
-        {
-            animateTexture(particle);
-        }
-        previous = particle;
-        particle = particle->mpNext;
     }
 
     if (mState == STATE_DYING && params.getNeedToKill())
     {
-        previous = nullptr;
-        particle = mpPfxElement;
+        ClPfxBasicParticle* previous = nullptr;
+        ClPfxBasicParticle* particle = mpPfxElement;
         while (particle)
         {
             particle->mAlpha -= scDyingFade * dt;
@@ -301,6 +295,28 @@ void ClPfxPattern::tick(float dt, float alpha)
         const ClVector3d grow(mMaxParticleSize, mMaxParticleSize, mMaxParticleSize);
         mBBoxMin = mBBoxMin - grow;
         mBBoxMax = mBBoxMax + grow;
+    }
+}
+
+template <class Dies> void ClPfxPattern::ageParticles(float dt, float alpha, bool animated, Dies dies)
+{
+    ClPfxBasicParticle* previous = nullptr;
+    ClPfxBasicParticle* particle = mpPfxElement;
+    while (particle)
+    {
+        particle->mAge += dt;
+        particle->mAlpha *= alpha;
+        if (dies(particle))
+        {
+            particle = killParticle(previous, particle);
+            continue;
+        }
+        if (animated)
+        {
+            animateTexture(particle);
+        }
+        previous = particle;
+        particle = particle->mpNext;
     }
 }
 

@@ -54,6 +54,22 @@ public:
             second = toFloat(s2);
             third = toFloat(mSeed);
         }
+        // Moves on by n draws whose values are not needed, in log n steps:
+        // the state is the one n draws leave.
+        void skip(uint32_t n)
+        {
+            uint32_t a = scA;
+            uint32_t c = scC;
+            for (; n; n >>= 1)
+            {
+                if (n & 1)
+                {
+                    mSeed = mSeed * a + c;
+                }
+                c = c * a + c;
+                a = a * a;
+            }
+        }
 
     private:
         uint32_t mSeed;
@@ -167,10 +183,13 @@ public:
     // fields, by this kind.
     uint8_t mElementKind;
 
-private:
     // Unlinks `particle` (after `previous`, or the first) and returns it to
     // its pool; the successor.
     ClPfxBasicParticle* killParticle(ClPfxBasicParticle* previous, ClPfxBasicParticle* particle);
+
+private:
     void animateTexture(ClPfxBasicParticle* particle) const;
+    // The ageing walk with its kill test chosen once for the whole list.
+    template <class Dies> void ageParticles(float dt, float alpha, bool animated, Dies dies);
     void returnAll();
 };

@@ -5,6 +5,7 @@
 
 #include "HostSdk/GX/GX.h"
 #include "QzEngine/Camera/ClCamera.h"
+#include "QzEngine/Graphics/Effects/ClTrailParticleRenderer.h"
 #include "QzEngine/Graphics/Particle/ClPfxBasicParticle.h"
 #include "QzEngine/Graphics/Ruvo/ClRuvoFigureDraw.h"
 #include "QzEngine/Graphics/Particle/ClPfxFile.h"
@@ -12,6 +13,7 @@
 #include "QzEngine/Graphics/Particle/ClPfxPattern.h"
 #include "QzEngine/Graphics/Particle/ClPfxPatternQueueMgr.h"
 #include "QzEngine/Graphics/Particle/ClPfxRender.h"
+#include "QzEngine/Graphics/Prop/ClPropInstance.h"
 #include "QzEngine/Graphics/Particle/ClPfxMachineFuncs.h"
 #include "QzMachine/Clock/ClClock.h"
 #include "QzMachine/Dev/QzCallLog.h"
@@ -163,6 +165,8 @@ void cornerCoords(ClPfxVertex corners[4], unsigned int texture, bool mirror, boo
     corners[3].v = bottom;
 }
 
+constexpr float scDegrees = 0.017453292f;
+
 ClMatrix placementOf(const ClPfxPattern& pattern, bool useRotation)
 {
     ClMatrix m;
@@ -175,6 +179,42 @@ ClMatrix placementOf(const ClPfxPattern& pattern, bool useRotation)
     m._42 = pattern.mSpawnPosition.y;
     m._43 = pattern.mSpawnPosition.z;
     return m;
+}
+
+// Every particle of a geometry pattern as the prop of its first particle:
+// scaled by its size, turned by its angles, at its place, then placed with
+// the pattern when relative.
+void drawGeometry(const ClPfxPattern& pattern, const ClCamera& camera, int context)
+{
+    // Only the geometry pool's elements have the geometry fields.
+    if (!pattern.mpPfxElement || pattern.mElementKind != ClPfxParams::PARTICLE_TYPE_GEOMETRY)
+    {
+        return;
+    }
+    ClProp* prop = ClPfxMachine::findProp(reinterpret_cast<const ClPfxGeometry*>(pattern.mpPfxElement)->mPropId);
+    if (!prop)
+    {
+        return;
+    }
+    const ClPfxPatternParams& params = *pattern.mpPatternParams;
+    const bool relative = params.getRelativePos();
+    const ClMatrix placement = placementOf(pattern, !params.getWorldOrientation());
+    for (ClPfxBasicParticle* p = pattern.mpPfxElement; p; p = p->mpNext)
+    {
+        auto* geometry = reinterpret_cast<ClPfxGeometry*>(p);
+        ClMatrix m;
+        m.loadIdentity();
+        m.scale(p->mSize, p->mSize, p->mSize);
+        m.rotate(geometry->mGeomRotation.x * scDegrees, geometry->mGeomRotation.y * scDegrees,
+                 geometry->mGeomRotation.z * scDegrees);
+        m.translate(p->mPosition.x, p->mPosition.y, p->mPosition.z);
+        if (relative)
+        {
+            m.multMatrix(placement);
+        }
+        geometry->mPropInstance.initialize(prop);
+        geometry->mPropInstance.draw(camera, m, 0, context, m.getTranslation(), nullptr);
+    }
 }
 
 ClVector3d placed(const ClPfxPattern& pattern, const ClPfxBasicParticle& particle)
@@ -336,7 +376,6 @@ void writeUnsorted(ClStripWriter& strip, const ClPfxPattern& pattern, const ClCa
 // ---- quads ----
 
 constexpr unsigned int scQuadParamsEnd = 120;
-constexpr float scDegrees = 0.017453292f;
 
 void writeQuads(ClStripWriter& strip, const ClPfxPattern& pattern, float scale)
 {
@@ -621,7 +660,7 @@ bool ClPfxMachine::renderBloom(unsigned int context)
     return context < 2 && sRender.mabRenderBloom[context];
 }
 
-void ClPfxMachine::queuePattern(ClPfxPattern* pattern, const ClCamera& camera, int, float scale)
+void ClPfxMachine::queuePattern(ClPfxPattern* pattern, const ClCamera& camera, int context, float scale)
 {
     if (!pattern || !pattern->mpPatternParams || pattern->mRenderPass >= scNumRenderPasses)
     {
@@ -632,9 +671,10 @@ void ClPfxMachine::queuePattern(ClPfxPattern* pattern, const ClCamera& camera, i
     {
         return;
     }
-    // Geometry particles draw as props; they join with the geometry emitter.
+    // Geometry particles are drawn now, as props, instead of queued.
     if (pattern->mpPatternParams->getDrawType() == ClPfxParams::PARTICLE_TYPE_GEOMETRY)
     {
+        drawGeometry(*pattern, camera, context);
         return;
     }
     queue->mapPattern[queue->mCount] = pattern;
@@ -720,7 +760,13 @@ void ClPfxMachine::renderQueuedParticles(int context, int pass)
                 }
             }
         }
-        // Chains only where the emitter made chain heads.
+        // Chains only where the emitter made chain heads, bracketed by the
+        // trail renderer's operations.
+        const ClMatrix drawMatrix = camera.getWorldToViewFlipped();
+        const ClVector3d viewAxis(camera.mWorldToViewMatrix.get(0, 1), camera.mWorldToViewMatrix.get(1, 1),
+                                  camera.mWorldToViewMatrix.get(2, 1));
+        ClTrailParticleRenderer::setConstants(&drawMatrix, &viewAxis, camera.mNearPlane);
+        ClTrailParticleRenderer::beginRendering();
         for (int q = 0; q < queue.mCount; ++q)
         {
             const ClPfxPattern* p = queue.mapPattern[q];
@@ -730,6 +776,8 @@ void ClPfxMachine::renderQueuedParticles(int context, int pass)
                 renderLightning(*p, camera);
             }
         }
+        ClTrailParticleRenderer::endRendering();
+        ClTrailParticleRenderer::beginRendering();
         for (int q = 0; q < queue.mCount; ++q)
         {
             const ClPfxPattern* p = queue.mapPattern[q];
@@ -739,6 +787,7 @@ void ClPfxMachine::renderQueuedParticles(int context, int pass)
                 renderBillboardTrails(*p, camera);
             }
         }
+        ClTrailParticleRenderer::endRendering();
         queue.mCount = 0;
     }
     GXSetDstAlpha(false, 255);

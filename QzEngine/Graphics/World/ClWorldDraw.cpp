@@ -602,9 +602,14 @@ void ClWorld::ClHeader::updateFog(int sector)
     sData.mCurrentFogIndex = fog;
     const ClFog& f = mpFogs.get()[fog];
     const uint32_t function = f.mFunction;
-    ::ClFog::setFunction(int(function & 0xFFFF), (function >> 17) & 1);
+    ::ClFog::setFunction(function);
     ::ClFog::setEnable(((function >> 16) & 1) != 0);
-    ::ClFog::setParameters(f.mStart, f.mDensity, f.mRampEnd, f.mColor0, f.mColor1, blendTime);
+    ::ClFog::setRampEnd(f.mRampEnd);
+    // Colours pack red in bits 0 to 7, green 8 to 15, blue 16 to 23.
+    const uint32_t nearColor = f.mColor0;
+    const uint32_t farColor = f.mColor1;
+    ::ClFog::updateParams(f.mStart, f.mDensity, uint8_t(nearColor), uint8_t(nearColor >> 8), uint8_t(nearColor >> 16),
+                          uint8_t(farColor), uint8_t(farColor >> 8), uint8_t(farColor >> 16), blendTime);
 }
 
 void ClWorld::ClHeader::updateTint(int sector)
@@ -614,11 +619,11 @@ void ClWorld::ClHeader::updateTint(int sector)
     if (mpTints.raw() && tint != -1)
     {
         const uint32_t color = mpTints.get()[tint].mColor;
-        ::ClTint::setTint(true, uint8_t(color >> 24), uint8_t(color >> 16), uint8_t(color >> 8));
+        ::ClTint::setParams(true, uint8_t(color >> 24), uint8_t(color >> 16), uint8_t(color >> 8));
     }
     else
     {
-        ::ClTint::setTint(false, 0, 0, 0);
+        ::ClTint::setParams(false, 0, 0, 0);
     }
 }
 
@@ -631,12 +636,13 @@ void ClWorld::ClHeader::updateBloom(int sector)
         const ClBloom& b = mpBlooms.get()[bloom];
         const uint32_t color = b.mColor;
         const uint32_t geometry = b.mGeometryColor;
-        ClLightBloom::setParameters(uint8_t(color >> 24), uint8_t(color >> 16), uint8_t(color >> 8), b.mEnabled != 0,
-                                    b.mCutoff, b.mBackgroundEnabled != 0, b.mBackgroundIntensity,
-                                    uint8_t(geometry >> 24), uint8_t(geometry >> 16), uint8_t(geometry >> 8));
+        // Colours pack red in bits 0 to 7, green 8 to 15, blue 16 to 23.
+        ClLightBloom::setParams(uint8_t(color), uint8_t(color >> 8), uint8_t(color >> 16), b.mEnabled != 0,
+                                uint8_t(b.mCutoff), b.mBackgroundEnabled != 0, uint8_t(b.mBackgroundIntensity),
+                                uint8_t(geometry), uint8_t(geometry >> 8), uint8_t(geometry >> 16));
     }
     else
     {
-        ClLightBloom::setParameters(0, 0, 0, false, 0, false, 0, 0, 0, 0);
+        ClLightBloom::setParams(0, 0, 0, false, 0, false, 0, 0, 0, 0);
     }
 }

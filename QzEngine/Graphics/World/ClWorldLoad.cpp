@@ -592,8 +592,8 @@ void ClWorld::ClHeader::correctPointers(float cloudScale)
         ClSoftFocus::setRadius(options->mSoftFocusRadius);
         ClSoftFocus::setColor(uint8_t(options->maSoftFocusColor[0].get()), uint8_t(options->maSoftFocusColor[1].get()),
                               uint8_t(options->maSoftFocusColor[2].get()));
-        ClContrast::setParameters(options->mContrastEnabled != 0, options->maContrastColor[0],
-                                  options->maContrastColor[1], options->maContrastColor[2]);
+        ClContrast::enable(options->mContrastEnabled != 0);
+        ClContrast::setColor(options->maContrastColor[0], options->maContrastColor[1], options->maContrastColor[2]);
         ClWorldPlant::setWindDirection(options->mWindDirection);
     }
     else

@@ -164,12 +164,19 @@ TEST_F(ClPfxPatternTest, KillTestsCompareStrictly)
         // The size of 1 never falls.
         {"scale above its threshold lives on", 3002, 0.5f, 10.0f, -1},
     };
+    // With no mover, and with the gravity mover, which ages in its own walk.
+    for (const bool gravity : {false, true})
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.mpWhat);
+        SCOPED_TRACE(gravity ? "gravity" : "no mover");
         PW::Pattern p = still(0, 1);
         p.mKill = PW::killTest(c.mKill, c.mThreshold);
         p.mMinLifespan = p.mMaxLifespan = c.mLifespan;
+        if (gravity)
+        {
+            p.mTick1 = PW::gravity({0, 0, -1}, {0, 0, -1}, 0.0f, 0.0f);
+        }
         ASSERT_TRUE(start({p}));
         mSystem.tick(0.0f, 1.0f);
         ASSERT_EQ(pattern().mNumParticles, 1);
@@ -183,6 +190,40 @@ TEST_F(ClPfxPatternTest, KillTestsCompareStrictly)
             }
         }
         EXPECT_EQ(died, c.mTicksToDie);
+        mSystem.release();
+    }
+
+    // Some of a list die: the rest stay linked, whichever walk ages them.
+    for (const bool gravity : {false, true})
+    {
+        SCOPED_TRACE(gravity ? "gravity" : "no mover");
+        PW::Pattern p = still(0, 12);
+        p.mMinLifespan = 0.1f;
+        p.mMaxLifespan = 1.0f;
+        if (gravity)
+        {
+            p.mTick1 = PW::gravity({0, 0, -1}, {0, 0, 1}, 0.0f, 0.0f);
+        }
+        ASSERT_TRUE(start({p}));
+        mSystem.tick(0.0f, 1.0f);
+        std::vector<float> lives;
+        for (const ClPfxBasicParticle* e = pattern().mpPfxElement; e; e = e->mpNext)
+        {
+            if (e->mLifespan >= 0.5f)
+            {
+                lives.push_back(e->mLifespan);
+            }
+        }
+        ASSERT_GT(lives.size(), 0u);
+        ASSERT_LT(lives.size(), 12u);
+        mSystem.tick(0.5f, 1.0f);
+        std::vector<float> left;
+        for (const ClPfxBasicParticle* e = pattern().mpPfxElement; e; e = e->mpNext)
+        {
+            left.push_back(e->mLifespan);
+        }
+        EXPECT_EQ(left, lives);
+        EXPECT_EQ(pattern().mNumParticles, lives.size());
         mSystem.release();
     }
 }
@@ -303,22 +344,31 @@ TEST_F(ClPfxPatternTest, MoversAdvanceFirstAndReportWhetherTheyMoved)
 
 TEST_F(ClPfxPatternTest, GravityDrawsThreeNumbersPerParticleEvenAtDtZero)
 {
-    PW::Pattern p = still(0, 2);
-    p.mEmit = PW::fountainNoPosVel();
-    p.mTick1 = PW::gravity({0, 0, 0}, {1, 1, 1}, 0.0f, 0.0f);
     ClPfxRandom::hostReset();
-    for (int i = 0; i < 6; ++i)
+    std::vector<float> draws;
+    for (int i = 0; i < 40; ++i)
     {
-        ClPfxRandom::draw();
+        draws.push_back(ClPfxRandom::draw());
     }
-    const float seventh = ClPfxRandom::draw();
-    ClPfxRandom::hostReset();
-    ASSERT_TRUE(start({p}));
-    // Two particles, three draws each, at dt 0: the next draw is the seventh.
-    mSystem.tick(0.0f, 1.0f);
-    ASSERT_EQ(pattern().mNumParticles, 2);
-    EXPECT_EQ(ClPfxRandom::draw(), seventh);
-    EXPECT_EQ(pattern().mpPfxElement->mVelocity.x, 0.0f);
+    // A spread of accelerations uses its draws; a fixed one only moves the
+    // generator on, by as many.
+    for (const float top : {1.0f, 0.0f})
+    {
+        SCOPED_TRACE(top);
+        for (const uint16_t made : {uint16_t(1), uint16_t(2), uint16_t(13)})
+        {
+            PW::Pattern p = still(0, made);
+            p.mEmit = PW::fountainNoPosVel();
+            p.mTick1 = PW::gravity({0, 0, 0}, {top, top, top}, 0.0f, 0.0f);
+            ClPfxRandom::hostReset();
+            ASSERT_TRUE(start({p}));
+            mSystem.tick(0.0f, 1.0f);
+            ASSERT_EQ(pattern().mNumParticles, made);
+            EXPECT_EQ(ClPfxRandom::draw(), draws[3u * made]);
+            EXPECT_EQ(pattern().mpPfxElement->mVelocity.x, 0.0f);
+            mSystem.release();
+        }
+    }
 }
 
 TEST_F(ClPfxPatternTest, GeneralCurvesRunFromBirthThroughTheBaseToDeath)

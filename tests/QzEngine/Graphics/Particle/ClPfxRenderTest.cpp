@@ -140,8 +140,8 @@ TEST_F(ClPfxRenderTest, QuadsDrawByTheSizeAndPivotOfTheirContainer)
         unsigned int mStrips; // one strip a blend batch that has quads
     };
     const Case cases[] = {
-        {"a quad", PW::plain(1007, 112), 1.0f, 1},
-        {"a quad of size 0", PW::plain(1007, 112), 0.0f, 0},
+        {"a quad", PW::fountainQuad({}, {}, {0, 0, 0}, {0, 0, 0}), 1.0f, 1},
+        {"a quad of size 0", PW::fountainQuad({}, {}, {0, 0, 0}, {0, 0, 0}), 0.0f, 0},
         // A fountain's container holds no quad size: nothing is read past it.
         {"a fountain under the quad draw type", PW::fountain({0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}), 1.0f, 0},
     };
@@ -227,7 +227,7 @@ TEST_F(ClPfxRenderTest, BoltsAndTrailsDrawWithinTheTrailArray)
     {
         SCOPED_TRACE(c.mpWhat);
         PW::Pattern p = still(0, 0);
-        p.mEmit = c.mDrawType == 3 ? PW::plain(1005, 124) : PW::plain(1003);
+        p.mEmit = c.mDrawType == 3 ? PW::lightning({}) : PW::fountainTrail({0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, 0);
         p.mFlags |= PfxFlags::drawType(c.mDrawType);
         ASSERT_TRUE(start({p}));
         ClPfxBasicParticle* head = chainHead(pattern(), uint8_t(c.mDrawType), c.mSamples);

@@ -1,8 +1,11 @@
+#include <array>
 #include <cmath>
+#include <cstring>
 
 #include "HostSdk/GX/GX.h"
 #include "QzEngine/Camera/ClCamera.h"
 #include "QzEngine/Game/Physics/ClCloth.h"
+#include "QzEngine/Graphics/Effects/ClFog.h"
 #include "QzEngine/Graphics/Shader/ClRenderFuncWii.h"
 #include "QzEngine/Graphics/Shader/ClShaderConfigWii.h"
 #include "QzEngine/Graphics/Shader/ClShaderSystem.h"
@@ -187,6 +190,35 @@ TEST_F(ClWorldDrawTest, ThePortalShowsTheNextRoomUnlessItIsHiddenOrClosed)
         ClWorld::terminate();
         ClWorld::initialize(1024.0f);
     }
+}
+
+// The sector's fog record reaches the fog when the sector is drawn: its
+// curve, switch and values, its colours unpacked red first from the low byte.
+TEST_F(ClWorldDrawTest, TheDrawnSectorsFogRecordSetsTheFog)
+{
+    WorldWriter writer = twoRooms(0);
+    auto bits = [](float f)
+    {
+        uint32_t b;
+        std::memcpy(&b, &f, 4);
+        return b;
+    };
+    writer.maFogRecords = {{ClFog::FOG_RAMP | 1u << 16, bits(0.5f), bits(3.0f), 10u | 20u << 8 | 30u << 16,
+                            40u | 50u << 8 | 60u << 16, bits(9.0f), 0, 0}};
+    writer.mSectors[0].mFog = 0;
+    ClFog::initialize();
+    ASSERT_TRUE(loadResident(writer));
+    frame();
+    // A first fog in the level applies at the next tick.
+    ClFog::tick(0.0f, ClFog::isEnabled());
+    EXPECT_TRUE(ClFog::isEnabled());
+    EXPECT_EQ(ClFog::getDensity(), 0.5f);
+    EXPECT_EQ(ClFog::getStart(), 3.0f);
+    int near[3], far[3];
+    ClFog::getColors(near, far);
+    EXPECT_EQ((std::array<int, 3>{near[0], near[1], near[2]}), (std::array<int, 3>{10, 20, 30}));
+    EXPECT_EQ((std::array<int, 3>{far[0], far[1], far[2]}), (std::array<int, 3>{40, 50, 60}));
+    ClFog::initialize();
 }
 
 TEST_F(ClWorldDrawTest, TheWorldDrawTestsTheClothSheetsAgainstItsCamera)

@@ -1,0 +1,122 @@
+// What a run of the sample disc shows in its shots, frame by frame.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+
+#include "RunTarvo.h"
+
+namespace
+{
+using namespace tarvorun;
+
+// The start-up screens skipped with A where they allow it: the shell level
+// shows by about frame 1450 on the sample disc.
+constexpr int scFirstShot = 1200;
+constexpr int scLastShot = 1900;
+constexpr int scShotStep = 4;
+
+// White pixels above the floor where the spark fountain stands beside the
+// player, seen by the camera that follows it; nothing else there is white.
+int sparkPixels(const Picture& frame)
+{
+    int count = 0;
+    for (uint32_t y = 280; y < 440 && y < frame.mHeight; ++y)
+    {
+        for (uint32_t x = 160; x < 280 && x < frame.mWidth; ++x)
+        {
+            const uint8_t* p = &frame.mRgba[(size_t(y) * frame.mWidth + x) * 4];
+            count += p[0] > 240 && p[1] > 240 && p[2] > 240;
+        }
+    }
+    return count;
+}
+
+// Orange pixels of the flame on the crate's lid, which nothing else there is.
+std::vector<bool> flamePixels(const Picture& frame)
+{
+    std::vector<bool> orange;
+    for (uint32_t y = 250; y < 330 && y < frame.mHeight; ++y)
+    {
+        for (uint32_t x = 80; x < 170 && x < frame.mWidth; ++x)
+        {
+            const uint8_t* p = &frame.mRgba[(size_t(y) * frame.mWidth + x) * 4];
+            orange.push_back(p[0] > 200 && p[1] > 40 && p[1] < 160 && p[2] < 40);
+        }
+    }
+    return orange;
+}
+
+TEST(TarvoRun, TheSparkFountainAndTheFlameBurnInTheShotsOfARun)
+{
+    const fs::path work = fs::path(testing::TempDir()) / ("shell-shots-" + std::to_string(getpid()));
+    fs::remove_all(work);
+    fs::create_directories(work);
+    {
+        std::ofstream input(work / "input.txt");
+        input << "1 0 nunchuk\n";
+        for (int f = 400; f < scFirstShot; f += 40)
+        {
+            input << f << " 0 nunchuk a\n" << f + 5 << " 0 nunchuk\n";
+        }
+    }
+    std::string frames;
+    for (int f = scFirstShot; f <= scLastShot; f += scShotStep)
+    {
+        frames += (frames.empty() ? "" : ",") + std::to_string(f);
+    }
+    const pid_t run = start({TARVO_EXECUTABLE, "--disc", TARVO_SAMPLE_DISC, "--flash", (work / "flash").string(),
+                             "--headless", "--frames", std::to_string(scLastShot + 1), "--input",
+                             (work / "input.txt").string(), "--shots", (work / "shots").string(), "--shot-frames",
+                             frames},
+                            "", work / "run.log");
+    ASSERT_EQ(finish(run, std::chrono::seconds(600)), 0) << "see " << work / "run.log";
+
+    std::vector<int> counts;
+    std::vector<std::vector<bool>> flames;
+    for (int f = scFirstShot; f <= scLastShot; f += scShotStep)
+    {
+        Picture shot;
+        ASSERT_TRUE(readPng(tarvorun::shot(work / "shots", f), shot)) << f;
+        counts.push_back(sparkPixels(shot));
+        flames.push_back(flamePixels(shot));
+    }
+    const auto first = std::find_if(counts.begin(), counts.end(), [](int c) { return c > 0; });
+    ASSERT_NE(first, counts.end()) << "no sparks by frame " << scLastShot;
+    const size_t start = size_t(first - counts.begin());
+    ASSERT_GT(start, 0u) << "the shell showed before frame " << scFirstShot << ": take the shots earlier";
+    // The first spark shows a few frames after the level; from there the
+    // fountain fills for about a second, then as many die as are born.
+    ASSERT_LT(start + 100, counts.size());
+    EXPECT_LT(counts[start], counts[start + 3]) << "the fountain fills";
+    EXPECT_LT(counts[start + 3], counts[start + 6]);
+    int low = counts[start + 25], high = low;
+    for (size_t i = start + 25; i < counts.size(); ++i)
+    {
+        low = std::min(low, counts[i]);
+        high = std::max(high, counts[i]);
+    }
+    EXPECT_GT(low, 300) << "and then holds";
+    EXPECT_LT(high, low * 2);
+
+    // The flame burns on the crate from the level's start, and flickers: its
+    // pixels differ from shot to shot.
+    for (size_t i = start + 10; i + 1 < counts.size(); i += 10)
+    {
+        SCOPED_TRACE(scFirstShot + int(i) * scShotStep);
+        const auto orange = std::count(flames[i].begin(), flames[i].end(), true);
+        EXPECT_GT(orange, 200);
+        int changed = 0;
+        for (size_t p = 0; p < flames[i].size(); ++p)
+        {
+            changed += flames[i][p] != flames[i + 1][p];
+        }
+        EXPECT_GT(changed, 40);
+    }
+    EXPECT_EQ(std::count(flames[0].begin(), flames[0].end(), true), 0) << "before the level";
+    if (!HasFailure())
+    {
+        fs::remove_all(work);
+    }
+}
+} // namespace
