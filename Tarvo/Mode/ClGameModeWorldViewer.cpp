@@ -22,7 +22,7 @@
 #include "Tarvo/DB/ClConfigDB.h"
 #include "Tarvo/GameCamera/ClCameraMgr.h"
 #include "Tarvo/GameCamera/ClGameCamera.h"
-#include "Tarvo/GameObjs/ClWorldPropManager.h"
+#include "Tarvo/GameObjs/Prop/ClWorldPropManager.h"
 #include "Tarvo/GameProfile/QzCheats.h"
 #include "Tarvo/Mode/QzLoadFile.h"
 

@@ -5,8 +5,9 @@
 #include "Tarvo/GameCamera/ClCameraDefinitionObj.h"
 #include "Tarvo/GameObjs/Character/ClCharacterObj.h"
 #include "Tarvo/GameObjs/Character/ClPlayerObj.h"
-#include "Tarvo/GameObjs/ClRuvoPropObj.h"
-#include "Tarvo/GameObjs/ClStaticPropObj.h"
+#include "Tarvo/GameObjs/Prop/ClPropDamageManagerObj.h"
+#include "Tarvo/GameObjs/Prop/ClRuvoPropObj.h"
+#include "Tarvo/GameObjs/Prop/ClStaticPropObj.h"
 #include "Tarvo/GameObjs/Weapon/ClPropWeaponObj.h"
 #include "Tarvo/ScriptWrappers/QzScriptWrappers.h"
 
@@ -25,4 +26,5 @@ void QzRegObjectMethods()
     ClInvisibleWeaponObj::registerScriptMethods();
     ClPropWeaponObj::registerScriptMethods();
     ClPlayerObj::registerScriptMethods();
+    ClPropDamageManagerObj::registerScriptMethods();
 }

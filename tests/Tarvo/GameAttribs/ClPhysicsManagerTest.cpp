@@ -64,6 +64,16 @@ TEST_F(ClPhysicsManagerTest, PoolsRefuseWhenEmptyAndTakeBackWhatIsReleased)
     EXPECT_EQ(mManager.getRigidBodiesInUse(), ClPhysicsManager::scMaxNumRigidBodies - 1);
     EXPECT_EQ(mManager.allocRigidBody(), bodies[7]);
     EXPECT_EQ(mManager.allocRigidBody(), nullptr);
+
+    // A level's reset forgets the list, not the counters; the next pool rebuilds them.
+    mManager.reset();
+    EXPECT_EQ(mManager.mPoolUsed, 3u);
+    EXPECT_EQ(mManager.mMaxAllocated, 3u);
+    EXPECT_EQ(mManager.getRigidBodiesInUse(), ClPhysicsManager::scMaxNumRigidBodies);
+    mManager.initializePool(2);
+    EXPECT_EQ(mManager.mPoolUsed, 0u);
+    EXPECT_EQ(mManager.mPoolSize, 2u);
+    EXPECT_NE(mManager.allocRigidBody(), nullptr);
 }
 
 TEST_F(ClPhysicsManagerTest, AnAddedRigidBodyAttributeGetsABodyAtItsOwner)

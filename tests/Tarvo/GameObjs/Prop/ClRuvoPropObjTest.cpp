@@ -1,4 +1,4 @@
-#include "Tarvo/GameObjs/ClRuvoPropObj.h"
+#include "Tarvo/GameObjs/Prop/ClRuvoPropObj.h"
 
 #include <gtest/gtest.h>
 

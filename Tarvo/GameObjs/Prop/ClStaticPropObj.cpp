@@ -1,4 +1,4 @@
-#include "Tarvo/GameObjs/ClStaticPropObj.h"
+#include "Tarvo/GameObjs/Prop/ClStaticPropObj.h"
 
 #include <new>
 
@@ -16,22 +16,6 @@
 
 const ClRTTI ClStaticPropObj::msRTTI = {"ClStaticPropObj", &ClPropObj::msRTTI};
 
-namespace
-{
-// An instance of the prop in level memory, or null when it is full.
-ClPropInstance* newInstance(ClProp* prop)
-{
-    void* memory = ClMemory::allocate(sizeof(ClPropInstance), 16);
-    if (!memory)
-    {
-        ClDevConsole::printf("ClStaticPropObj: {rERROR}: no memory for a prop instance\n");
-        return nullptr;
-    }
-    ClPropInstance* instance = new (memory) ClPropInstance();
-    instance->initialize(prop);
-    return instance;
-}
-} // namespace
 
 ClStaticPropObj::ClStaticPropObj()
     : mpPropInstance(nullptr), mpExpPropInstance(nullptr), mPhysicsType(0), mFixedModulationColor(-1), mNumSubobjs(0),
@@ -61,10 +45,10 @@ void ClStaticPropObj::setAssetCollection(SYMBOL collection)
     {
         return;
     }
-    mpPropInstance = newInstance(prop);
+    mpPropInstance = newPropInstance(prop);
     if (assets->getAsset<ClPropAsset>("drawdataexp"))
     {
-        mpExpPropInstance = newInstance(prop);
+        mpExpPropInstance = newPropInstance(prop);
     }
     const int objects = prop->mNumObjects;
     if (objects > 1)
@@ -129,15 +113,8 @@ void ClStaticPropObj::draw(ClCamera& camera, int flags)
     {
         updateModulationColor();
     }
-    const ClDrawAttribState& state = mpDrawAttrib->mState;
-    ClPropInstance& instance = *mpPropInstance;
-    instance.mModulationColor =
-        ClVector4d(state.mModulationColor.x, state.mModulationColor.y, state.mModulationColor.z, 1.0f);
-    instance.mAlpha = state.mAlpha * state.mAlphaModulation;
-    instance.mDrawReflection = state.mEnableReflection;
-    instance.mDrawShadow = state.mEnableShadow;
-    instance.draw(camera, mLocation.mMatrix, mFrameDrawLightMask, flags, mLocation.mPosition,
-                  mNumSubobjs > 0 ? mpSubobjMatrices : nullptr);
+    drawInstance(*mpPropInstance, *mpDrawAttrib, camera, mLocation.mMatrix, mLocation.mPosition, mFrameDrawLightMask, flags,
+                 mNumSubobjs > 0 ? mpSubobjMatrices : nullptr);
 }
 
 void ClStaticPropObj::sauStaticPropInit()
@@ -157,7 +134,6 @@ void ClStaticPropObj::sauStaticPropInit()
 
 void ClStaticPropObj::registerScriptMethods()
 {
-    // The damage methods come with the props' damage.
     static const ClScriptMethodEntry<ClStaticPropObj> scaMethods[] = {
         {"sauGetOnStrikePfxId", &ClStaticPropObj::sauGetOnStrikePfxId},
         {"sauGetOnDamagePfxId", &ClStaticPropObj::sauGetOnDamagePfxId},
@@ -167,6 +143,11 @@ void ClStaticPropObj::registerScriptMethods()
         {"sauSetPosition", &ClStaticPropObj::sauSetPosition},
         {"sauSetRotation", &ClStaticPropObj::sauSetRotation},
         {"sauSetSector", &ClStaticPropObj::sauSetSector},
+        {"sauSetPropStats", &ClStaticPropObj::sauSetPropStats},
+        {"sauFade", &ClStaticPropObj::sauFade},
+        {"sauSetCrashable", &ClStaticPropObj::sauSetCrashable},
+        {"sauSetPlayerOnlyStrikable", &ClStaticPropObj::sauSetPlayerOnlyStrikable},
+        {"sauManuallyDestroy", &ClStaticPropObj::sauManuallyDestroy},
         {"sauGetPosition", &ClStaticPropObj::sauGetPosition},
         {"sauGetRotation", &ClStaticPropObj::sauGetRotation},
         {"sauGetSector", &ClStaticPropObj::sauGetSector},

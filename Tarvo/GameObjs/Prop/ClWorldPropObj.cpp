@@ -1,4 +1,4 @@
-#include "Tarvo/GameObjs/ClWorldPropObj.h"
+#include "Tarvo/GameObjs/Prop/ClWorldPropObj.h"
 
 const ClRTTI ClWorldPropObj::msRTTI = {"ClWorldPropObj", &ClPropObj::msRTTI};
 

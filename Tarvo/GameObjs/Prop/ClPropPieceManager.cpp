@@ -1,4 +1,4 @@
-#include "Tarvo/GameObjs/ClPropPieceManager.h"
+#include "Tarvo/GameObjs/Prop/ClPropPieceManager.h"
 
 #include "QzMachine/Dev/QzCallLog.h"
 

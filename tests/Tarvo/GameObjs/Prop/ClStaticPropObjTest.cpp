@@ -5,11 +5,13 @@
 #include <vector>
 
 #include "QzEngine/Game/Objects/ClDrawAttrib.h"
+#include "QzEngine/Game/Objects/ClDrawManager.h"
 #include "QzEngine/Game/Script/ClScript.h"
 #include "QzEngine/Graphics/Prop/ClProp.h"
 #include "QzEngine/Graphics/Prop/ClPropInstance.h"
 #include "QzEngine/Graphics/Shader/ClShaderConfigWii.h"
-#include "Tarvo/GameObjs/ClStaticPropObj.h"
+#include "Tarvo/GameObjs/Prop/ClHeldPropObj.h"
+#include "Tarvo/GameObjs/Prop/ClStaticPropObj.h"
 #include "support/ImageWriter.h"
 #include "support/ObjectDrawTest.h"
 #include "support/PropWriter.h"
@@ -115,6 +117,38 @@ TEST_F(ClStaticPropObjTest, APlacedPropIsDrawnLitAndTintedByTheGroundUnderIt)
     EXPECT_EQ(prop->mpDrawAttrib, nullptr);
     frame();
     EXPECT_EQ(pixel(320, 240), (std::array<int, 3>{0, 0, 0})) << "no longer drawn";
+}
+
+TEST_F(ClStaticPropObjTest, AHeldPropDrawsOnceWithoutTheGroundsColour)
+{
+    auto* held = new (ClMemory::allocate(sizeof(ClHeldPropObj), 16)) ClHeldPropObj();
+    held->initializeBySymbol(QzMakeSymbol("held"), QzMakeSymbol("Crate"));
+    ASSERT_NE(held->mpPropInstance, nullptr);
+    held->setSectorIndex(0);
+    held->setPosition(ClVector3d(1, 0, 0));
+    const unsigned int used = ClDrawManager::smManager.mPoolUsed;
+    held->activate();
+    held->activate();
+    EXPECT_EQ(ClDrawManager::smManager.mPoolUsed, used + 1) << "activated twice, registered once";
+    frame();
+    const auto lit = pixel(320, 240);
+    EXPECT_NEAR(lit[1], 0.4 * 255, 6);
+    EXPECT_NEAR(lit[0], lit[1], 6) << "no green tint from the floor";
+    held->deactivate();
+    held->deactivate();
+    EXPECT_EQ(ClDrawManager::smManager.mPoolUsed, used);
+    frame();
+    EXPECT_EQ(pixel(320, 240), (std::array<int, 3>{0, 0, 0}));
+
+    // A collection without "drawdata": active, drawing nothing, radius 0.
+    auto* bare = new (ClMemory::allocate(sizeof(ClHeldPropObj), 16)) ClHeldPropObj();
+    bare->initializeBySymbol(SYMBOL_NULL, QzMakeSymbol("NoSuchCollection"));
+    bare->activate();
+    EXPECT_TRUE(bare->isActive());
+    ASSERT_NE(bare->mpDrawAttrib, nullptr);
+    frame();
+    EXPECT_EQ(pixel(320, 240), (std::array<int, 3>{0, 0, 0}));
+    bare->deactivate();
 }
 
 TEST_F(ClStaticPropObjTest, VertexLitPropsTakeTheNearestDynamicLightsThatReachThem)

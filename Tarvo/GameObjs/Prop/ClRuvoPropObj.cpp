@@ -1,4 +1,4 @@
-#include "Tarvo/GameObjs/ClRuvoPropObj.h"
+#include "Tarvo/GameObjs/Prop/ClRuvoPropObj.h"
 
 #include "QzEngine/Game/Actor/ClActorInitData.h"
 #include "QzEngine/Game/Actor/ClRuvoActor.h"
@@ -194,9 +194,14 @@ void ClRuvoPropObj::registerScriptMethods()
         {"sauSetPosition", &ClRuvoPropObj::sauSetPosition},
         {"sauSetRotation", &ClRuvoPropObj::sauSetRotation},
         {"sauSetSector", &ClRuvoPropObj::sauSetSector},
+        {"sauSetPropStats", &ClRuvoPropObj::sauSetPropStats},
         {"sauSetAnim", &ClRuvoPropObj::sauSetAnim},
         {"sauFinishAnim", &ClRuvoPropObj::sauFinishAnim},
         {"sauIsPlayingAnim", &ClRuvoPropObj::sauIsPlayingAnim},
+        {"sauFade", &ClRuvoPropObj::sauFade},
+        {"sauSetCrashable", &ClRuvoPropObj::sauSetCrashable},
+        {"sauSetPlayerOnlyStrikable", &ClRuvoPropObj::sauSetPlayerOnlyStrikable},
+        {"sauManuallyDestroy", &ClRuvoPropObj::sauManuallyDestroy},
     };
     QzBindScriptMethods("ClRuvoPropObj", scaMethods);
 }

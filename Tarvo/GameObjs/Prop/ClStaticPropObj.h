@@ -1,5 +1,5 @@
 #pragma once
-#include "Tarvo/GameObjs/ClPropObj.h"
+#include "Tarvo/GameObjs/Prop/ClPropObj.h"
 
 class ClPropInstance;
 struct ClProp;

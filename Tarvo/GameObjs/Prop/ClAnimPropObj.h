@@ -1,12 +1,12 @@
 #pragma once
-#include "QzEngine/Game/Objects/ClScriptObj.h"
+#include "Tarvo/GameObjs/Prop/ClPropObj.h"
 
 // Until its own behaviour is built, the plain object of its base: it takes its
 // place in the level and accepts its script events.
-class ClPropDamageManagerObj : public ClScriptObj
+class ClAnimPropObj : public ClPropObj
 {
 public:
     static const ClRTTI msRTTI;
 
-    ClPropDamageManagerObj();
+    ClAnimPropObj();
 };

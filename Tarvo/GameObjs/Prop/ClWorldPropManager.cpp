@@ -1,4 +1,4 @@
-#include "Tarvo/GameObjs/ClWorldPropManager.h"
+#include "Tarvo/GameObjs/Prop/ClWorldPropManager.h"
 
 #include "QzMachine/Dev/QzCallLog.h"
 

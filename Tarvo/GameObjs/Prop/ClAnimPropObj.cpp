@@ -1,4 +1,4 @@
-#include "Tarvo/GameObjs/ClAnimPropObj.h"
+#include "Tarvo/GameObjs/Prop/ClAnimPropObj.h"
 
 const ClRTTI ClAnimPropObj::msRTTI = {"ClAnimPropObj", &ClPropObj::msRTTI};
 

@@ -1,8 +1,0 @@
-#include "Tarvo/GameObjs/ClHeldPropObj.h"
-
-const ClRTTI ClHeldPropObj::msRTTI = {"ClHeldPropObj", &ClAttributeObj::msRTTI};
-
-ClHeldPropObj::ClHeldPropObj()
-{
-    mpRTTI = &msRTTI;
-}
