@@ -4,6 +4,7 @@
 #include "QzMath/ClMatrix.h"
 #include "QzMath/ClSymbol.h"
 #include "QzMath/ClVector3d.h"
+#include "Tarvo/GameObjs/ClObjectStats.h"
 #include "Tarvo/GameObjs/ClStruckByHistory.h"
 
 class ClCamera;
@@ -21,20 +22,6 @@ class ClTickAttrib;
 // Strikes and destruction are still to come.
 // Hit points and who may strike: one byte of flags (the low four bits carry
 // nothing) and the meta attack bits that may hit.
-class ClObjectStats
-{
-public:
-    virtual ~ClObjectStats() = default;
-    virtual void reset()
-    {
-        mHP = 0;
-        mMaxHP = 0;
-    }
-
-    int mHP = 0;
-    int mMaxHP = 0;
-};
-
 class ClPropStats : public ClObjectStats
 {
 public:
