@@ -11,9 +11,9 @@ namespace
 using namespace tarvorun;
 
 // The start-up screens skipped with A where they allow it: the shell level
-// shows by about frame 1450 on the sample disc.
-constexpr int scFirstShot = 1200;
-constexpr int scLastShot = 1900;
+// shows by about frame 1650 on the sample disc.
+constexpr int scFirstShot = 1300;
+constexpr int scLastShot = 2200;
 constexpr int scShotStep = 4;
 
 // White pixels above the floor where the spark fountain stands beside the
@@ -81,10 +81,19 @@ TEST(TarvoRun, TheSparkFountainAndTheFlameBurnInTheShotsOfARun)
         counts.push_back(sparkPixels(shot));
         flames.push_back(flamePixels(shot));
     }
-    const auto first = std::find_if(counts.begin(), counts.end(), [](int c) { return c > 0; });
+    // The level shows with the flame on the crate; the movie's subtitles before
+    // it are white too, so sparks count only from there.
+    auto orangeIn = [&flames](size_t i) { return std::count(flames[i].begin(), flames[i].end(), true); };
+    size_t level = 0;
+    while (level < flames.size() && orangeIn(level) <= 200)
+    {
+        ++level;
+    }
+    ASSERT_LT(level, flames.size()) << "no level by frame " << scLastShot;
+    ASSERT_GT(level, 0u) << "the shell showed before frame " << scFirstShot << ": take the shots earlier";
+    const auto first = std::find_if(counts.begin() + std::ptrdiff_t(level), counts.end(), [](int c) { return c > 0; });
     ASSERT_NE(first, counts.end()) << "no sparks by frame " << scLastShot;
     const size_t start = size_t(first - counts.begin());
-    ASSERT_GT(start, 0u) << "the shell showed before frame " << scFirstShot << ": take the shots earlier";
     // The first spark shows a few frames after the level; from there the
     // fountain fills for about a second, then as many die as are born.
     ASSERT_LT(start + 100, counts.size());
@@ -104,8 +113,7 @@ TEST(TarvoRun, TheSparkFountainAndTheFlameBurnInTheShotsOfARun)
     for (size_t i = start + 10; i + 1 < counts.size(); i += 10)
     {
         SCOPED_TRACE(scFirstShot + int(i) * scShotStep);
-        const auto orange = std::count(flames[i].begin(), flames[i].end(), true);
-        EXPECT_GT(orange, 200);
+        EXPECT_GT(orangeIn(i), 200);
         int changed = 0;
         for (size_t p = 0; p < flames[i].size(); ++p)
         {
@@ -113,7 +121,7 @@ TEST(TarvoRun, TheSparkFountainAndTheFlameBurnInTheShotsOfARun)
         }
         EXPECT_GT(changed, 40);
     }
-    EXPECT_EQ(std::count(flames[0].begin(), flames[0].end(), true), 0) << "before the level";
+    EXPECT_EQ(orangeIn(0), 0) << "before the level";
     if (!HasFailure())
     {
         fs::remove_all(work);
