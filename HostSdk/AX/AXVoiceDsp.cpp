@@ -62,9 +62,30 @@ void convertPortable(const float* values, uint32_t step, uint32_t phase, float* 
     }
 }
 
-// Eight outputs at a time: their taps lie in the sixteen values from the first
-// one's, picked by permutes; a block that spreads wider goes one by one.
-__attribute__((target("avx2"))) void convertAvx2(const float* values, uint32_t step, uint32_t phase, float* out)
+// Twice the Catmull-Rom coefficients at eight positions. The table's halving
+// comes once, on the sum: halving is exact, so the bits are the table's.
+__attribute__((target("avx2"))) inline void doubledCoefficients(__m256i position, __m256 c[4])
+{
+    const __m256 t = _mm256_mul_ps(
+        _mm256_cvtepi32_ps(_mm256_and_si256(_mm256_srli_epi32(position, 8), _mm256_set1_epi32(scPhases - 1))),
+        _mm256_set1_ps(1.0f / scPhases));
+    const __m256 t2 = _mm256_mul_ps(t, t);
+    const __m256 t3 = _mm256_mul_ps(t2, t);
+    const __m256 threeT3 = _mm256_mul_ps(_mm256_set1_ps(3.0f), t3);
+    c[0] = _mm256_sub_ps(_mm256_sub_ps(_mm256_mul_ps(_mm256_set1_ps(2.0f), t2), t3), t);
+    c[1] = _mm256_add_ps(_mm256_sub_ps(threeT3, _mm256_mul_ps(_mm256_set1_ps(5.0f), t2)), _mm256_set1_ps(2.0f));
+    c[2] = _mm256_add_ps(_mm256_sub_ps(_mm256_mul_ps(_mm256_set1_ps(4.0f), t2), threeT3), t);
+    c[3] = _mm256_sub_ps(t3, t2);
+}
+
+// Eight outputs at a time. Their taps lie in the sixteen values from the first
+// one's: within a block that moves at most seven samples, tap j of each output
+// is one permute of the eight values from tap j of the first; wider, two
+// permutes and a blend; wider still (a step above about 1.7) one by one. When
+// eight steps move the phase by whole samples every block has the same
+// fractions, so the coefficients are worked out once.
+__attribute__((target("avx2"))) void convertAvx2(const float* values, uint32_t step, uint32_t phase, float* out,
+                                                 const AXDspMix* mix)
 {
     static_assert(AX_FRAME_SAMPLES % 8 == 0, "whole blocks");
     const float(*table)[4] = srcTable().ma;
@@ -72,50 +93,85 @@ __attribute__((target("avx2"))) void convertAvx2(const float* values, uint32_t s
     __m256i position = _mm256_add_epi32(_mm256_set1_epi32(int32_t(phase)),
                                         _mm256_mullo_epi32(_mm256_set1_epi32(int32_t(step)), lanes));
     const __m256i blockStep = _mm256_set1_epi32(int32_t(8 * step));
-    const __m256i phaseMask = _mm256_set1_epi32(0xFF);
     const __m256i seven = _mm256_set1_epi32(7);
-    const __m256 oneOver = _mm256_set1_ps(1.0f / scPhases);
     const __m256 half = _mm256_set1_ps(0.5f);
-    const __m256 two = _mm256_set1_ps(2.0f);
-    const __m256 three = _mm256_set1_ps(3.0f);
-    const __m256 four = _mm256_set1_ps(4.0f);
-    const __m256 five = _mm256_set1_ps(5.0f);
+    const bool sameFractions = ((8 * step) & 0xFFFF) == 0;
+    const bool unitStep = step == 0x10000;
+    // Locals: a store to out could alias the mix's own fields, forcing reloads.
+    float* const left = mix ? mix->mpLeft : nullptr;
+    float* const right = mix ? mix->mpRight : nullptr;
+    const __m256 gainLeft = _mm256_set1_ps(mix ? mix->mLeft : 0.0f);
+    const __m256 gainRight = _mm256_set1_ps(mix ? mix->mRight : 0.0f);
+    __m256 c[4];
+    doubledCoefficients(position, c);
     for (uint32_t b = 0; b < AX_FRAME_SAMPLES; b += 8, position = _mm256_add_epi32(position, blockStep))
     {
         const uint32_t first = phase + (b + 1) * step;
         const uint32_t base = first >> 16;
-        if (((first + 7 * step) >> 16) - base > 12)
+        const uint32_t span = ((first + 7 * step) >> 16) - base;
+        if (span > 12)
         {
             for (uint32_t i = 0; i < 8; ++i)
             {
                 out[b + i] = convertOne(values, table, first + i * step);
             }
+            if (left)
+            {
+                for (uint32_t i = 0; i < 8; ++i)
+                {
+                    left[b + i] += out[b + i] * mix->mLeft;
+                    right[b + i] += out[b + i] * mix->mRight;
+                }
+            }
             continue;
         }
-        const __m256i rel = _mm256_sub_epi32(_mm256_srli_epi32(position, 16), _mm256_set1_epi32(int32_t(base)));
-        const __m256 t =
-            _mm256_mul_ps(_mm256_cvtepi32_ps(_mm256_and_si256(_mm256_srli_epi32(position, 8), phaseMask)), oneOver);
-        const __m256 t2 = _mm256_mul_ps(t, t);
-        const __m256 t3 = _mm256_mul_ps(t2, t);
-        __m256 c[4];
-        c[0] = _mm256_mul_ps(half, _mm256_sub_ps(_mm256_sub_ps(_mm256_mul_ps(two, t2), t3), t));
-        c[1] =
-            _mm256_mul_ps(half, _mm256_add_ps(_mm256_sub_ps(_mm256_mul_ps(three, t3), _mm256_mul_ps(five, t2)), two));
-        c[2] = _mm256_mul_ps(half, _mm256_add_ps(_mm256_sub_ps(_mm256_mul_ps(four, t2), _mm256_mul_ps(three, t3)), t));
-        c[3] = _mm256_mul_ps(half, _mm256_sub_ps(t3, t2));
-        const __m256 low = _mm256_loadu_ps(values + base);
-        const __m256 high = _mm256_loadu_ps(values + base + 8);
-        __m256 sum = _mm256_setzero_ps();
-        for (int j = 0; j < 4; ++j)
+        if (!sameFractions && b > 0)
         {
-            const __m256i pick = _mm256_add_epi32(rel, _mm256_set1_epi32(j));
-            const __m256 tap =
-                _mm256_blendv_ps(_mm256_permutevar8x32_ps(low, pick), _mm256_permutevar8x32_ps(high, pick),
-                                 _mm256_castsi256_ps(_mm256_cmpgt_epi32(pick, seven)));
-            const __m256 product = _mm256_mul_ps(c[j], tap);
-            sum = j == 0 ? product : _mm256_add_ps(sum, product);
+            doubledCoefficients(position, c);
         }
+        __m256 tap[4];
+        if (unitStep)
+        {
+            for (int j = 0; j < 4; ++j)
+            {
+                tap[j] = _mm256_loadu_ps(values + base + j);
+            }
+        }
+        else
+        {
+            const __m256i rel = _mm256_sub_epi32(_mm256_srli_epi32(position, 16), _mm256_set1_epi32(int32_t(base)));
+            if (span <= 7)
+            {
+                for (int j = 0; j < 4; ++j)
+                {
+                    tap[j] = _mm256_permutevar8x32_ps(_mm256_loadu_ps(values + base + j), rel);
+                }
+            }
+            else
+            {
+                const __m256 high = _mm256_castsi256_ps(_mm256_cmpgt_epi32(rel, seven));
+                for (int j = 0; j < 4; ++j)
+                {
+                    const __m256 low = _mm256_loadu_ps(values + base + j);
+                    const __m256 above = _mm256_loadu_ps(values + base + j + 8);
+                    // The permute keeps three bits: a lane past the eighth picks from the next eight.
+                    tap[j] = _mm256_blendv_ps(_mm256_permutevar8x32_ps(low, rel), _mm256_permutevar8x32_ps(above, rel),
+                                              high);
+                }
+            }
+        }
+        __m256 sum = _mm256_mul_ps(c[0], tap[0]);
+        for (int j = 1; j < 4; ++j)
+        {
+            sum = _mm256_add_ps(sum, _mm256_mul_ps(c[j], tap[j]));
+        }
+        sum = _mm256_mul_ps(half, sum);
         _mm256_storeu_ps(out + b, sum);
+        if (left)
+        {
+            _mm256_storeu_ps(left + b, _mm256_add_ps(_mm256_loadu_ps(left + b), _mm256_mul_ps(sum, gainLeft)));
+            _mm256_storeu_ps(right + b, _mm256_add_ps(_mm256_loadu_ps(right + b), _mm256_mul_ps(sum, gainRight)));
+        }
     }
 }
 
@@ -174,25 +230,17 @@ void AXDspDecode(AXDspRun& run, uint32_t samples)
 // come from one multiply-add (only -1.0, -1.0 on a history of -32768, -32768
 // reaches 2^31, and such runs never come here), the code term goes on after
 // the shift, and the clamp is the pack's.
-void AXDspDecodeRow(AXDspRun* const runs[AX_DSP_ROW], uint32_t samples)
+namespace
+{
+void decodeRowSse2(AXDspRun* const runs[AX_DSP_ROW], uint32_t steps)
 {
     constexpr int scChains = AX_DSP_ROW / 4;
-    const uint32_t steps = (samples + 3) & ~3u;
     __m128i history[scChains];
     for (int c = 0; c < scChains; ++c)
     {
         AXDspRun* const* r = runs + 4 * c;
         history[c] = _mm_setr_epi32(packPair(r[0]->mYn1, r[0]->mYn2), packPair(r[1]->mYn1, r[1]->mYn2),
                                     packPair(r[2]->mYn1, r[2]->mYn2), packPair(r[3]->mYn1, r[3]->mYn2));
-    }
-    for (int r = 0; r < AX_DSP_ROW; ++r)
-    {
-        // Silence past the end: a zero code on zero coefficients decodes to 0.
-        for (uint32_t i = runs[r]->mDecoded; i < steps; ++i)
-        {
-            runs[r]->maScaled[i] = 0;
-            runs[r]->maPair[i] = 0;
-        }
     }
     const __m128i rounding = _mm_set1_epi32(1024);
     const __m128i zero = _mm_setzero_si128();
@@ -233,22 +281,129 @@ void AXDspDecodeRow(AXDspRun* const runs[AX_DSP_ROW], uint32_t samples)
             }
         }
     }
+}
+
+
+// Eight rows of eight values become eight columns.
+__attribute__((target("avx2"))) inline void transpose8(__m256 r[8])
+{
+    __m256 t[8];
+    __m256 u[8];
+    for (int i = 0; i < 4; ++i)
+    {
+        t[2 * i] = _mm256_unpacklo_ps(r[2 * i], r[2 * i + 1]);
+        t[2 * i + 1] = _mm256_unpackhi_ps(r[2 * i], r[2 * i + 1]);
+    }
+    for (int h = 0; h < 2; ++h)
+    {
+        u[4 * h] = _mm256_shuffle_ps(t[4 * h], t[4 * h + 2], _MM_SHUFFLE(1, 0, 1, 0));
+        u[4 * h + 1] = _mm256_shuffle_ps(t[4 * h], t[4 * h + 2], _MM_SHUFFLE(3, 2, 3, 2));
+        u[4 * h + 2] = _mm256_shuffle_ps(t[4 * h + 1], t[4 * h + 3], _MM_SHUFFLE(1, 0, 1, 0));
+        u[4 * h + 3] = _mm256_shuffle_ps(t[4 * h + 1], t[4 * h + 3], _MM_SHUFFLE(3, 2, 3, 2));
+    }
+    for (int i = 0; i < 4; ++i)
+    {
+        r[i] = _mm256_permute2f128_ps(u[i], u[4 + i], 0x20);
+        r[4 + i] = _mm256_permute2f128_ps(u[i], u[4 + i], 0x31);
+    }
+}
+
+// The same recursion eight lanes wide, two chains at once. The clamp is a
+// min and a max (the same as the pack's saturation), which leaves the sample
+// a full word ready for the float convert; its low half joins the history.
+__attribute__((target("avx2"))) void decodeRowAvx2(AXDspRun* const runs[AX_DSP_ROW], uint32_t steps)
+{
+    constexpr int scChains = AX_DSP_ROW / 8;
+    __m256i history[scChains];
+    for (int c = 0; c < scChains; ++c)
+    {
+        AXDspRun* const* r = runs + 8 * c;
+        history[c] = _mm256_setr_epi32(packPair(r[0]->mYn1, r[0]->mYn2), packPair(r[1]->mYn1, r[1]->mYn2),
+                                       packPair(r[2]->mYn1, r[2]->mYn2), packPair(r[3]->mYn1, r[3]->mYn2),
+                                       packPair(r[4]->mYn1, r[4]->mYn2), packPair(r[5]->mYn1, r[5]->mYn2),
+                                       packPair(r[6]->mYn1, r[6]->mYn2), packPair(r[7]->mYn1, r[7]->mYn2));
+    }
+    const __m256i rounding = _mm256_set1_epi32(1024);
+    const __m256i top = _mm256_set1_epi32(32767);
+    const __m256i bottom = _mm256_set1_epi32(-32768);
+    for (uint32_t s = 0; s < steps; s += 8)
+    {
+        __m256 scaled[scChains][8];
+        __m256 pairs[scChains][8];
+        for (int c = 0; c < scChains; ++c)
+        {
+            for (int r = 0; r < 8; ++r)
+            {
+                scaled[c][r] = _mm256_loadu_ps(reinterpret_cast<const float*>(runs[8 * c + r]->maScaled + s));
+                pairs[c][r] = _mm256_loadu_ps(reinterpret_cast<const float*>(runs[8 * c + r]->maPair + s));
+            }
+            transpose8(scaled[c]);
+            transpose8(pairs[c]);
+        }
+        __m256 out[scChains][8];
+        for (int k = 0; k < 8; ++k)
+        {
+            for (int c = 0; c < scChains; ++c)
+            {
+                const __m256i products = _mm256_madd_epi16(history[c], _mm256_castps_si256(pairs[c][k]));
+                const __m256i value = _mm256_add_epi32(_mm256_srai_epi32(_mm256_add_epi32(products, rounding), 11),
+                                                       _mm256_castps_si256(scaled[c][k]));
+                const __m256i sample = _mm256_min_epi32(_mm256_max_epi32(value, bottom), top);
+                history[c] = _mm256_blend_epi16(_mm256_slli_epi32(history[c], 16), sample, 0x55);
+                out[c][k] = _mm256_cvtepi32_ps(sample);
+            }
+        }
+        for (int c = 0; c < scChains; ++c)
+        {
+            transpose8(out[c]);
+            for (int r = 0; r < 8; ++r)
+            {
+                _mm256_storeu_ps(runs[8 * c + r]->maValues + 4 + s, out[c][r]);
+            }
+        }
+    }
+}
+} // namespace
+
+// The recursion is serial within a voice, so a row of voices is decoded side
+// by side, one voice to a lane (see the row loops above).
+void AXDspDecodeRow(AXDspRun* const runs[AX_DSP_ROW], uint32_t samples)
+{
+    static_assert(AX_DSP_ROW % 8 == 0, "whole chains");
+    const bool wide = useVectorConverter();
+    const uint32_t steps = wide ? (samples + 7) & ~7u : (samples + 3) & ~3u;
+    for (int r = 0; r < AX_DSP_ROW; ++r)
+    {
+        // Silence past the end: a zero code on zero coefficients decodes to 0.
+        for (uint32_t i = runs[r]->mDecoded; i < steps; ++i)
+        {
+            runs[r]->maScaled[i] = 0;
+            runs[r]->maPair[i] = 0;
+        }
+    }
+    if (wide)
+    {
+        decodeRowAvx2(runs, steps);
+    }
+    else
+    {
+        decodeRowSse2(runs, steps);
+    }
     for (int r = 0; r < AX_DSP_ROW; ++r)
     {
         keepHistory(*runs[r]);
     }
 }
 
-void AXDspConvert(const float* values, uint32_t step, uint32_t phase, float out[AX_FRAME_SAMPLES])
+bool AXDspConvert(const float* values, uint32_t step, uint32_t phase, float out[AX_FRAME_SAMPLES], const AXDspMix* mix)
 {
     if (useVectorConverter())
     {
-        convertAvx2(values, step, phase, out);
+        convertAvx2(values, step, phase, out, mix);
+        return mix != nullptr;
     }
-    else
-    {
-        convertPortable(values, step, phase, out);
-    }
+    convertPortable(values, step, phase, out);
+    return false;
 }
 
 bool AXDspPortable()

@@ -76,6 +76,18 @@ void AXDspDecodeRow(AXDspRun* const runs[AX_DSP_ROW], uint32_t samples);
 // Whether the mixer keeps to its portable loops (AXHostSetPortableMixer).
 bool AXDspPortable();
 
+// Where a voice's converted frame goes in the mix, and at what gains.
+struct AXDspMix
+{
+    float* mpLeft;
+    float* mpRight;
+    float mLeft;
+    float mRight;
+};
+
 // One frame of output from the converter: values[0..3] are the taps before the
-// run; the step is 16.16, the phase below 1.0.
-void AXDspConvert(const float* values, uint32_t step, uint32_t phase, float out[AX_FRAME_SAMPLES]);
+// run; the step is 16.16, the phase below 1.0. Given a mix, the vector path
+// also adds the frame into it (out * gain, as the mixer's own loop would) and
+// says so; otherwise the caller mixes.
+bool AXDspConvert(const float* values, uint32_t step, uint32_t phase, float out[AX_FRAME_SAMPLES],
+                  const AXDspMix* mix);
