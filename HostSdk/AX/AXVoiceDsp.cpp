@@ -78,85 +78,67 @@ __attribute__((target("avx2"))) inline void doubledCoefficients(__m256i position
     c[3] = _mm256_sub_ps(t3, t2);
 }
 
-// Eight outputs at a time. Their taps lie in the sixteen values from the first
-// one's: within a block that moves at most seven samples, tap j of each output
-// is one permute of the eight values from tap j of the first; wider, two
-// permutes and a blend; wider still (a step above about 1.7) one by one. When
-// eight steps move the phase by whole samples every block has the same
-// fractions, so the coefficients are worked out once.
-__attribute__((target("avx2"))) void convertAvx2(const float* values, uint32_t step, uint32_t phase, float* out,
-                                                 const AXDspMix* mix)
+// The taps of eight outputs, how they are picked from the values.
+enum class EAXDspTaps
+{
+    Unit,   // a step of one sample: plain loads
+    Narrow, // a block moves at most seven samples: one permute a tap
+    Wide,   // at most twelve: two permutes and a blend a tap
+};
+
+// Eight outputs at a time: their taps lie in the values from the first one's,
+// tap j of each output picked from the eight (or sixteen) values from tap j
+// of the first. When eight steps move the phase by whole samples every block
+// has the same fractions, so the coefficients are worked out once. The frame
+// goes to out and, given a left channel, into the mix as the mixer's own loop
+// would add it.
+template <EAXDspTaps taps, bool sameFractions>
+__attribute__((target("avx2"))) void convertBlocksAvx2(const float* values, uint32_t step, uint32_t phase, float* out,
+                                                       float* left, float* right, __m256 gainLeft, __m256 gainRight)
 {
     static_assert(AX_FRAME_SAMPLES % 8 == 0, "whole blocks");
-    const float(*table)[4] = srcTable().ma;
     const __m256i lanes = _mm256_setr_epi32(1, 2, 3, 4, 5, 6, 7, 8);
     __m256i position = _mm256_add_epi32(_mm256_set1_epi32(int32_t(phase)),
                                         _mm256_mullo_epi32(_mm256_set1_epi32(int32_t(step)), lanes));
     const __m256i blockStep = _mm256_set1_epi32(int32_t(8 * step));
-    const __m256i seven = _mm256_set1_epi32(7);
     const __m256 half = _mm256_set1_ps(0.5f);
-    const bool sameFractions = ((8 * step) & 0xFFFF) == 0;
-    const bool unitStep = step == 0x10000;
-    // Locals: a store to out could alias the mix's own fields, forcing reloads.
-    float* const left = mix ? mix->mpLeft : nullptr;
-    float* const right = mix ? mix->mpRight : nullptr;
-    const __m256 gainLeft = _mm256_set1_ps(mix ? mix->mLeft : 0.0f);
-    const __m256 gainRight = _mm256_set1_ps(mix ? mix->mRight : 0.0f);
     __m256 c[4];
     doubledCoefficients(position, c);
-    for (uint32_t b = 0; b < AX_FRAME_SAMPLES; b += 8, position = _mm256_add_epi32(position, blockStep))
+    uint32_t first = phase + step;
+    for (uint32_t b = 0; b < AX_FRAME_SAMPLES; b += 8)
     {
-        const uint32_t first = phase + (b + 1) * step;
-        const uint32_t base = first >> 16;
-        const uint32_t span = ((first + 7 * step) >> 16) - base;
-        if (span > 12)
-        {
-            for (uint32_t i = 0; i < 8; ++i)
-            {
-                out[b + i] = convertOne(values, table, first + i * step);
-            }
-            if (left)
-            {
-                for (uint32_t i = 0; i < 8; ++i)
-                {
-                    left[b + i] += out[b + i] * mix->mLeft;
-                    right[b + i] += out[b + i] * mix->mRight;
-                }
-            }
-            continue;
-        }
         if (!sameFractions && b > 0)
         {
             doubledCoefficients(position, c);
         }
+        const uint32_t base = first >> 16;
+        const float* from = values + base;
         __m256 tap[4];
-        if (unitStep)
+        if constexpr (taps == EAXDspTaps::Unit)
         {
             for (int j = 0; j < 4; ++j)
             {
-                tap[j] = _mm256_loadu_ps(values + base + j);
+                tap[j] = _mm256_loadu_ps(from + j);
             }
         }
         else
         {
             const __m256i rel = _mm256_sub_epi32(_mm256_srli_epi32(position, 16), _mm256_set1_epi32(int32_t(base)));
-            if (span <= 7)
+            if constexpr (taps == EAXDspTaps::Narrow)
             {
                 for (int j = 0; j < 4; ++j)
                 {
-                    tap[j] = _mm256_permutevar8x32_ps(_mm256_loadu_ps(values + base + j), rel);
+                    tap[j] = _mm256_permutevar8x32_ps(_mm256_loadu_ps(from + j), rel);
                 }
             }
             else
             {
-                const __m256 high = _mm256_castsi256_ps(_mm256_cmpgt_epi32(rel, seven));
+                // The permute keeps three bits: a lane past the eighth picks from the next eight.
+                const __m256 high = _mm256_castsi256_ps(_mm256_cmpgt_epi32(rel, _mm256_set1_epi32(7)));
                 for (int j = 0; j < 4; ++j)
                 {
-                    const __m256 low = _mm256_loadu_ps(values + base + j);
-                    const __m256 above = _mm256_loadu_ps(values + base + j + 8);
-                    // The permute keeps three bits: a lane past the eighth picks from the next eight.
-                    tap[j] = _mm256_blendv_ps(_mm256_permutevar8x32_ps(low, rel), _mm256_permutevar8x32_ps(above, rel),
-                                              high);
+                    tap[j] = _mm256_blendv_ps(_mm256_permutevar8x32_ps(_mm256_loadu_ps(from + j), rel),
+                                              _mm256_permutevar8x32_ps(_mm256_loadu_ps(from + j + 8), rel), high);
                 }
             }
         }
@@ -172,7 +154,55 @@ __attribute__((target("avx2"))) void convertAvx2(const float* values, uint32_t s
             _mm256_storeu_ps(left + b, _mm256_add_ps(_mm256_loadu_ps(left + b), _mm256_mul_ps(sum, gainLeft)));
             _mm256_storeu_ps(right + b, _mm256_add_ps(_mm256_loadu_ps(right + b), _mm256_mul_ps(sum, gainRight)));
         }
+        position = _mm256_add_epi32(position, blockStep);
+        first += 8 * step;
     }
+}
+
+template <EAXDspTaps taps>
+__attribute__((target("avx2"))) void convertTapsAvx2(const float* values, uint32_t step, uint32_t phase, float* out,
+                                                     float* left, float* right, __m256 gainLeft, __m256 gainRight)
+{
+    if (((8 * step) & 0xFFFF) == 0)
+    {
+        convertBlocksAvx2<taps, true>(values, step, phase, out, left, right, gainLeft, gainRight);
+    }
+    else
+    {
+        convertBlocksAvx2<taps, false>(values, step, phase, out, left, right, gainLeft, gainRight);
+    }
+}
+
+// The widest step whose blocks all move at most twelve samples.
+constexpr uint32_t scWideStepLimit = (13u * 0x10000u - 0xFFFFu - 1) / 7;
+
+// Returns whether it mixed the frame in.
+__attribute__((target("avx2"))) bool convertAvx2(const float* values, uint32_t step, uint32_t phase, float* out,
+                                                 const AXDspMix* mix)
+{
+    // Locals: a store to out could alias the mix's own fields, forcing reloads.
+    float* const left = mix ? mix->mpLeft : nullptr;
+    float* const right = mix ? mix->mpRight : nullptr;
+    const __m256 gainLeft = _mm256_set1_ps(mix ? mix->mLeft : 0.0f);
+    const __m256 gainRight = _mm256_set1_ps(mix ? mix->mRight : 0.0f);
+    if (step == 0x10000)
+    {
+        convertTapsAvx2<EAXDspTaps::Unit>(values, step, phase, out, left, right, gainLeft, gainRight);
+    }
+    else if (step < 0x10000)
+    {
+        convertTapsAvx2<EAXDspTaps::Narrow>(values, step, phase, out, left, right, gainLeft, gainRight);
+    }
+    else if (step <= scWideStepLimit)
+    {
+        convertTapsAvx2<EAXDspTaps::Wide>(values, step, phase, out, left, right, gainLeft, gainRight);
+    }
+    else
+    {
+        convertPortable(values, step, phase, out);
+        return false;
+    }
+    return left != nullptr;
 }
 
 int32_t packPair(int16_t yn1, int16_t yn2)
@@ -399,8 +429,7 @@ bool AXDspConvert(const float* values, uint32_t step, uint32_t phase, float out[
 {
     if (useVectorConverter())
     {
-        convertAvx2(values, step, phase, out, mix);
-        return mix != nullptr;
+        return convertAvx2(values, step, phase, out, mix);
     }
     convertPortable(values, step, phase, out);
     return false;
