@@ -63,7 +63,9 @@ void convertPortable(const float* values, uint32_t step, uint32_t phase, float* 
 }
 
 // Twice the Catmull-Rom coefficients at eight positions. The table's halving
-// comes once, on the sum: halving is exact, so the bits are the table's.
+// comes once, on the sum: halving is exact, so the bits are the table's. So
+// are the sums that stand for the small multiples: t, t^2 and t^3 are exact
+// (t has eight bits), as are 2t^2, 4t^2 and 5t^2, and 3t^3 rounds once either way.
 __attribute__((target("avx2"))) inline void doubledCoefficients(__m256i position, __m256 c[4])
 {
     const __m256 t = _mm256_mul_ps(
@@ -71,20 +73,29 @@ __attribute__((target("avx2"))) inline void doubledCoefficients(__m256i position
         _mm256_set1_ps(1.0f / scPhases));
     const __m256 t2 = _mm256_mul_ps(t, t);
     const __m256 t3 = _mm256_mul_ps(t2, t);
+    const __m256 twoT2 = _mm256_add_ps(t2, t2);
+    const __m256 fourT2 = _mm256_add_ps(twoT2, twoT2);
     const __m256 threeT3 = _mm256_mul_ps(_mm256_set1_ps(3.0f), t3);
-    c[0] = _mm256_sub_ps(_mm256_sub_ps(_mm256_mul_ps(_mm256_set1_ps(2.0f), t2), t3), t);
+    c[0] = _mm256_sub_ps(_mm256_sub_ps(twoT2, t3), t);
     c[1] = _mm256_add_ps(_mm256_sub_ps(threeT3, _mm256_mul_ps(_mm256_set1_ps(5.0f), t2)), _mm256_set1_ps(2.0f));
-    c[2] = _mm256_add_ps(_mm256_sub_ps(_mm256_mul_ps(_mm256_set1_ps(4.0f), t2), threeT3), t);
+    c[2] = _mm256_add_ps(_mm256_sub_ps(fourT2, threeT3), t);
     c[3] = _mm256_sub_ps(t3, t2);
 }
 
 // The taps of eight outputs, how they are picked from the values.
 enum class EAXDspTaps
 {
-    Unit,   // a step of one sample: plain loads
-    Narrow, // a block moves at most seven samples: one permute a tap
-    Wide,   // at most twelve: two permutes and a blend a tap
+    Unit,    // a step of one sample: plain loads
+    Narrow,  // each half block moves at most three samples: one in-lane permute a tap
+    Middle,  // at most four: two in-lane permutes and a blend a tap
+    Wide,    // a block moves at most twelve: two permutes across lanes and a blend a tap
 };
+
+// The four values from each half block's first tap, plus `offset`.
+__attribute__((target("avx2"))) inline __m256 halfWindows(const float* low, const float* high, int offset)
+{
+    return _mm256_insertf128_ps(_mm256_castps128_ps256(_mm_loadu_ps(low + offset)), _mm_loadu_ps(high + offset), 1);
+}
 
 // Eight outputs at a time: their taps lie in the values from the first one's,
 // tap j of each output picked from the eight (or sixteen) values from tap j
@@ -121,25 +132,40 @@ __attribute__((target("avx2"))) void convertBlocksAvx2(const float* values, uint
                 tap[j] = _mm256_loadu_ps(from + j);
             }
         }
-        else
+        else if constexpr (taps == EAXDspTaps::Narrow || taps == EAXDspTaps::Middle)
         {
-            const __m256i rel = _mm256_sub_epi32(_mm256_srli_epi32(position, 16), _mm256_set1_epi32(int32_t(base)));
+            // Each half block from its own first tap: permutes within 128-bit
+            // lanes are far cheaper than across them.
+            const __m256i whole = _mm256_srli_epi32(position, 16);
+            const __m256i rel = _mm256_sub_epi32(whole, _mm256_shuffle_epi32(whole, 0));
+            const float* fromHigh = values + ((first + 4 * step) >> 16);
             if constexpr (taps == EAXDspTaps::Narrow)
             {
                 for (int j = 0; j < 4; ++j)
                 {
-                    tap[j] = _mm256_permutevar8x32_ps(_mm256_loadu_ps(from + j), rel);
+                    tap[j] = _mm256_permutevar_ps(halfWindows(from, fromHigh, j), rel);
                 }
             }
             else
             {
-                // The permute keeps three bits: a lane past the eighth picks from the next eight.
-                const __m256 high = _mm256_castsi256_ps(_mm256_cmpgt_epi32(rel, _mm256_set1_epi32(7)));
+                // The permute keeps two bits: a lane at four picks from the next four.
+                const __m256 high = _mm256_castsi256_ps(_mm256_cmpgt_epi32(rel, _mm256_set1_epi32(3)));
                 for (int j = 0; j < 4; ++j)
                 {
-                    tap[j] = _mm256_blendv_ps(_mm256_permutevar8x32_ps(_mm256_loadu_ps(from + j), rel),
-                                              _mm256_permutevar8x32_ps(_mm256_loadu_ps(from + j + 8), rel), high);
+                    tap[j] = _mm256_blendv_ps(_mm256_permutevar_ps(halfWindows(from, fromHigh, j), rel),
+                                              _mm256_permutevar_ps(halfWindows(from, fromHigh, j + 4), rel), high);
                 }
+            }
+        }
+        else
+        {
+            const __m256i rel = _mm256_sub_epi32(_mm256_srli_epi32(position, 16), _mm256_set1_epi32(int32_t(base)));
+            // The permute keeps three bits: a lane past the eighth picks from the next eight.
+            const __m256 high = _mm256_castsi256_ps(_mm256_cmpgt_epi32(rel, _mm256_set1_epi32(7)));
+            for (int j = 0; j < 4; ++j)
+            {
+                tap[j] = _mm256_blendv_ps(_mm256_permutevar8x32_ps(_mm256_loadu_ps(from + j), rel),
+                                          _mm256_permutevar8x32_ps(_mm256_loadu_ps(from + j + 8), rel), high);
             }
         }
         __m256 sum = _mm256_mul_ps(c[0], tap[0]);
@@ -173,7 +199,9 @@ __attribute__((target("avx2"))) void convertTapsAvx2(const float* values, uint32
     }
 }
 
-// The widest step whose blocks all move at most twelve samples.
+// The widest steps whose half blocks all move at most four samples, and whose
+// blocks all move at most twelve.
+constexpr uint32_t scMiddleStepLimit = (5u * 0x10000u - 0xFFFFu - 1) / 3;
 constexpr uint32_t scWideStepLimit = (13u * 0x10000u - 0xFFFFu - 1) / 7;
 
 // Returns whether it mixed the frame in.
@@ -192,6 +220,10 @@ __attribute__((target("avx2"))) bool convertAvx2(const float* values, uint32_t s
     else if (step < 0x10000)
     {
         convertTapsAvx2<EAXDspTaps::Narrow>(values, step, phase, out, left, right, gainLeft, gainRight);
+    }
+    else if (step <= scMiddleStepLimit)
+    {
+        convertTapsAvx2<EAXDspTaps::Middle>(values, step, phase, out, left, right, gainLeft, gainRight);
     }
     else if (step <= scWideStepLimit)
     {
