@@ -290,7 +290,8 @@ bool convertRun(ClVoice& voice, AXDspRun& run, float* out, float* left, float* r
     {
         run.maValues[k] = voice.maHistory[k];
     }
-    const AXDspMix mix{left, right, voice.mGains.mLeft, voice.mGains.mRight};
+    const AXHostVoiceGains& g = voice.mGains;
+    const AXDspMix mix{left, right, g.mLeft, g.mRight, g.mAuxLeft != 0.0f || g.mAuxRight != 0.0f || voice.mbRemote};
     const bool mixed = AXDspConvert(run.maValues, voice.mRatio, voice.mFrac, out, &mix);
     for (int k = 0; k < 4; ++k)
     {

@@ -102,8 +102,8 @@ __attribute__((target("avx2"))) inline __m256 halfWindows(const float* low, cons
 // of the first. When eight steps move the phase by whole samples every block
 // has the same fractions, so the coefficients are worked out once. The frame
 // goes to out and, given a left channel, into the mix as the mixer's own loop
-// would add it.
-template <EAXDspTaps taps, bool sameFractions>
+// would add it; with no out, the gains come halved.
+template <EAXDspTaps taps, bool sameFractions, bool keepOut>
 __attribute__((target("avx2"))) void convertBlocksAvx2(const float* values, uint32_t step, uint32_t phase, float* out,
                                                        float* left, float* right, __m256 gainLeft, __m256 gainRight)
 {
@@ -173,8 +173,11 @@ __attribute__((target("avx2"))) void convertBlocksAvx2(const float* values, uint
         {
             sum = _mm256_add_ps(sum, _mm256_mul_ps(c[j], tap[j]));
         }
-        sum = _mm256_mul_ps(half, sum);
-        _mm256_storeu_ps(out + b, sum);
+        if constexpr (keepOut)
+        {
+            sum = _mm256_mul_ps(half, sum);
+            _mm256_storeu_ps(out + b, sum);
+        }
         if (left)
         {
             _mm256_storeu_ps(left + b, _mm256_add_ps(_mm256_loadu_ps(left + b), _mm256_mul_ps(sum, gainLeft)));
@@ -185,17 +188,36 @@ __attribute__((target("avx2"))) void convertBlocksAvx2(const float* values, uint
     }
 }
 
-template <EAXDspTaps taps>
-__attribute__((target("avx2"))) void convertTapsAvx2(const float* values, uint32_t step, uint32_t phase, float* out,
-                                                     float* left, float* right, __m256 gainLeft, __m256 gainRight)
+template <EAXDspTaps taps, bool sameFractions>
+__attribute__((target("avx2"))) void convertBlocksAvx2(const float* values, uint32_t step, uint32_t phase, float* out,
+                                                       float* left, float* right, __m256 gainLeft, __m256 gainRight,
+                                                       bool keepOut)
 {
-    if (((8 * step) & 0xFFFF) == 0)
+    if (keepOut)
     {
-        convertBlocksAvx2<taps, true>(values, step, phase, out, left, right, gainLeft, gainRight);
+        convertBlocksAvx2<taps, sameFractions, true>(values, step, phase, out, left, right, gainLeft, gainRight);
     }
     else
     {
-        convertBlocksAvx2<taps, false>(values, step, phase, out, left, right, gainLeft, gainRight);
+        // The halving goes onto the gains: (s / 2) * g and s * (g / 2) round alike.
+        const __m256 half = _mm256_set1_ps(0.5f);
+        convertBlocksAvx2<taps, sameFractions, false>(values, step, phase, out, left, right,
+                                                      _mm256_mul_ps(gainLeft, half), _mm256_mul_ps(gainRight, half));
+    }
+}
+
+template <EAXDspTaps taps>
+__attribute__((target("avx2"))) void convertTapsAvx2(const float* values, uint32_t step, uint32_t phase, float* out,
+                                                     float* left, float* right, __m256 gainLeft, __m256 gainRight,
+                                                     bool keepOut)
+{
+    if (((8 * step) & 0xFFFF) == 0)
+    {
+        convertBlocksAvx2<taps, true>(values, step, phase, out, left, right, gainLeft, gainRight, keepOut);
+    }
+    else
+    {
+        convertBlocksAvx2<taps, false>(values, step, phase, out, left, right, gainLeft, gainRight, keepOut);
     }
 }
 
@@ -213,21 +235,22 @@ __attribute__((target("avx2"))) bool convertAvx2(const float* values, uint32_t s
     float* const right = mix ? mix->mpRight : nullptr;
     const __m256 gainLeft = _mm256_set1_ps(mix ? mix->mLeft : 0.0f);
     const __m256 gainRight = _mm256_set1_ps(mix ? mix->mRight : 0.0f);
+    const bool keepOut = !mix || mix->mbKeepOut;
     if (step == 0x10000)
     {
-        convertTapsAvx2<EAXDspTaps::Unit>(values, step, phase, out, left, right, gainLeft, gainRight);
+        convertTapsAvx2<EAXDspTaps::Unit>(values, step, phase, out, left, right, gainLeft, gainRight, keepOut);
     }
     else if (step < 0x10000)
     {
-        convertTapsAvx2<EAXDspTaps::Narrow>(values, step, phase, out, left, right, gainLeft, gainRight);
+        convertTapsAvx2<EAXDspTaps::Narrow>(values, step, phase, out, left, right, gainLeft, gainRight, keepOut);
     }
     else if (step <= scMiddleStepLimit)
     {
-        convertTapsAvx2<EAXDspTaps::Middle>(values, step, phase, out, left, right, gainLeft, gainRight);
+        convertTapsAvx2<EAXDspTaps::Middle>(values, step, phase, out, left, right, gainLeft, gainRight, keepOut);
     }
     else if (step <= scWideStepLimit)
     {
-        convertTapsAvx2<EAXDspTaps::Wide>(values, step, phase, out, left, right, gainLeft, gainRight);
+        convertTapsAvx2<EAXDspTaps::Wide>(values, step, phase, out, left, right, gainLeft, gainRight, keepOut);
     }
     else
     {

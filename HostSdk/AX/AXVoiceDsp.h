@@ -83,11 +83,13 @@ struct AXDspMix
     float* mpRight;
     float mLeft;
     float mRight;
+    // Whether out is wanted as well (for the aux and remote sends).
+    bool mbKeepOut;
 };
 
 // One frame of output from the converter: values[0..3] are the taps before the
 // run; the step is 16.16, the phase below 1.0. Given a mix, the vector path
 // also adds the frame into it (out * gain, as the mixer's own loop would) and
-// says so; otherwise the caller mixes.
+// says so, writing out only when the mix keeps it; otherwise the caller mixes.
 bool AXDspConvert(const float* values, uint32_t step, uint32_t phase, float out[AX_FRAME_SAMPLES],
                   const AXDspMix* mix);
