@@ -196,6 +196,16 @@ void planRun(ClVoice& voice, AXDspRun& run, uint32_t count)
     uint32_t i = 0;
     while (i < count && running)
     {
+        if ((current & 15) == 0)
+        {
+            // A stretch of whole frames before the end goes in one call.
+            i += AXDspLayWholeFrames(region, voice.mAdpcm.a, end, current, ps, widePair, run.maScaled + i,
+                                     run.maPair + i, count - i);
+            if (i == count)
+            {
+                break;
+            }
+        }
         if ((current & 15) < 2)
         {
             // A frame's first nibbles hold its predictor/scale byte.

@@ -283,6 +283,68 @@ void keepHistory(AXDspRun& run)
 }
 } // namespace
 
+namespace
+{
+// AXDspLayFrame eight lanes at a time.
+__attribute__((target("avx2"))) inline void layFrameAvx2(const uint8_t frame[8], uint32_t scale, int32_t pair,
+                                                         int32_t* scaled, int32_t* pairs)
+{
+    const __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(frame));
+    const __m128i fifteen = _mm_set1_epi8(15);
+    const __m128i eight = _mm_set1_epi8(8);
+    __m128i nibbles =
+        _mm_unpacklo_epi8(_mm_and_si128(_mm_srli_epi16(bytes, 4), fifteen), _mm_and_si128(bytes, fifteen));
+    nibbles = _mm_srli_si128(_mm_sub_epi8(_mm_xor_si128(nibbles, eight), eight), 2);
+    const __m128i shift = _mm_cvtsi32_si128(int(scale));
+    const __m256i pair8 = _mm256_set1_epi32(pair);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(scaled), _mm256_sll_epi32(_mm256_cvtepi8_epi32(nibbles), shift));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(scaled + 8),
+                        _mm256_sll_epi32(_mm256_cvtepi8_epi32(_mm_srli_si128(nibbles, 8)), shift));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(pairs), pair8);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(pairs + 8), pair8);
+}
+
+__attribute__((target("avx2"))) uint32_t layWholeFramesAvx2(const uint8_t* region, const int16_t coefs[8][2],
+                                                            uint32_t end, uint32_t& current, uint32_t& predScale,
+                                                            uint32_t& widePair, int32_t* scaled, int32_t* pairs,
+                                                            uint32_t room)
+{
+    uint32_t laid = 0;
+    uint32_t at = current;
+    uint32_t ps = predScale;
+    uint32_t wide = widePair;
+    // Strictly before the end: the frame's last sample is never the end, so
+    // no loop or stop happens inside this stretch.
+    while (room - laid >= AX_ADPCM_FRAME_SAMPLES && at + 15 < end)
+    {
+        const uint8_t* frame = region + at / 2;
+        ps = frame[0];
+        // The predictor index has three bits: a stray high bit cannot reach past the eight pairs.
+        const int16_t* c = coefs[(ps >> 4) & 7];
+        const int32_t pair = int32_t(uint32_t(uint16_t(c[0])) | uint32_t(uint16_t(c[1])) << 16);
+        wide |= uint32_t(pair == int32_t(0x80008000u));
+        layFrameAvx2(frame, ps & 15u, pair, scaled + laid, pairs + laid);
+        laid += AX_ADPCM_FRAME_SAMPLES;
+        at += 16;
+    }
+    current = at;
+    predScale = ps;
+    widePair = wide;
+    return laid;
+}
+} // namespace
+
+uint32_t AXDspLayWholeFrames(const uint8_t* region, const int16_t coefs[8][2], uint32_t end, uint32_t& current,
+                             uint32_t& predScale, uint32_t& widePair, int32_t* scaled, int32_t* pairs,
+                             uint32_t room)
+{
+    if (!useVectorConverter())
+    {
+        return 0;
+    }
+    return layWholeFramesAvx2(region, coefs, end, current, predScale, widePair, scaled, pairs, room);
+}
+
 void AXDspDecode(AXDspRun& run, uint32_t samples)
 {
     AXAdpcmHistory history{run.mYn1, run.mYn2};

@@ -67,6 +67,15 @@ inline void AXDspLayFrame(const uint8_t frame[8], uint32_t scale, int32_t pair, 
     }
 }
 
+// With AVX2, lays out whole frames back to back from `current` (a frame's
+// first nibble) while a frame ends before `end` and fits in `room` samples;
+// the frames' bytes from region + current / 2 on must be readable. Moves
+// current, the predictor/scale byte and the wide-pair flag on and returns the
+// samples laid out (0 without AVX2 or when the mixer keeps to its portable loops).
+uint32_t AXDspLayWholeFrames(const uint8_t* region, const int16_t coefs[8][2], uint32_t end, uint32_t& current,
+                             uint32_t& predScale, uint32_t& widePair, int32_t* scaled, int32_t* pairs,
+                             uint32_t room);
+
 // Decodes `samples` samples of one run; silence past mDecoded.
 void AXDspDecode(AXDspRun& run, uint32_t samples);
 // Runs decoded side by side (none with resets or a wide pair), `samples` each.
