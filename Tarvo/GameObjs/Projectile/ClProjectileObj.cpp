@@ -1,0 +1,389 @@
+#include "Tarvo/GameObjs/Projectile/ClProjectileObj.h"
+
+#include <cmath>
+
+#include "QzEngine/Game/Objects/ClTickManager.h"
+#include "QzMachine/Dev/ClDevConsole.h"
+#include "QzMath/QzMathFunc.h"
+#include "Tarvo/DB/ClAttackDB.h"
+#include "Tarvo/DB/ClProjectileDB.h"
+#include "Tarvo/DB/ClPropDB.h"
+#include "Tarvo/GameAttribs/ClCollisionManager.h"
+#include "Tarvo/GameCharacter/ClCharacterManager.h"
+#include "Tarvo/GameMsg/ClMsgGame.h"
+#include "Tarvo/GameObjs/Character/ClCharacterObj.h"
+#include "Tarvo/GameObjs/Prop/ClPropObj.h"
+
+const ClRTTI ClProjectileObj::msRTTI = {"ClProjectileObj", &ClAttributeObj::msRTTI};
+
+namespace
+{
+// Every projectile carries this name; kept static, as projectiles never allocate.
+char sProjectileName[] = "ProjectileObj";
+
+ClVector3d normalisedOrSame(const ClVector3d& v)
+{
+    const float length = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+    return length > 0.0f ? ClVector3d{v.x / length, v.y / length, v.z / length} : v;
+}
+
+ClVector3d cross(const ClVector3d& a, const ClVector3d& b)
+{
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+} // namespace
+
+ClProjectileObj::ClProjectileObj()
+    : mTimeElapsed(0.0f), mMaxTravelTime(0.0f), mMaxLifeTime(0.0f), mTotalTimeElapsed(0.0f), mDone(false),
+      mbHasDeflected(false), mbImpactPositionValid(false), mTimeToLiveOutsideFrustum(scFrustumGrace),
+      mMissileAssetScale(0.0f), mLastModulationColorPos{0.0f, 0.0f, 0.0f}, mSpeed(0.0f), mRange(0.0f),
+      mpDecalAsset(nullptr), mDecalSize(0.0f), mDecalLiveTime(0.0f), mDecalFadeTime(0.0f),
+      mapDontCollideWith{nullptr, nullptr}, mCollisionMask(0), mFactionId(-1), mDamageModifier(0.0f),
+      mpProjectileRecord(nullptr), mpAttackRecord(nullptr), mAOERadius(10.0f), mAOEDamage(0), mpFirer(nullptr),
+      mbFirerIsDynamicChar(false), mpSpawnerForFirer(nullptr), mParticleHandle(0), mImpactPosition{0.0f, 0.0f, 0.0f},
+      mState(STATE_FLYING), mpTargetObj(nullptr), mpTickAttrib(nullptr), mTimer(0.0f), mDamageTimer(0.0f),
+      mSoundHandle(0), mpMissileAsset(nullptr)
+{
+    mpRTTI = &msRTTI;
+    mpObjName = sProjectileName;
+    mObjHashName = QzMakeSymbol(sProjectileName);
+}
+
+bool ClProjectileObj::setup(ClAttributeObj* pFirer, const ClMatrix& startMat, ClAttributeObj* pTargetObj,
+                            const ClProjectileRecord* pProjRecord, ClPropAsset* pMissileAsset, float missileAssetScale,
+                            float overrideSpeed, float overrideRange, int overrideFactionId,
+                            ClTextureAsset* pDecalTexture, float fDecalSize, float fDecalLiveTime,
+                            float fDecalFadeTime)
+{
+    mpProjectileRecord = pProjRecord;
+    mpAttackRecord = ClAttackDB::instance().getRecord(static_cast<unsigned int>(pProjRecord->mAttackID));
+    if (!mpAttackRecord)
+    {
+        return false;
+    }
+    if (pTargetObj)
+    {
+        ClMsgTarget msg;
+        msg.mpObj = this;
+        msg.mType = TARGET_ADD;
+        if (pTargetObj->handleMessage(&msg))
+        {
+            mpTargetObj = pTargetObj;
+        }
+    }
+    mSpeed = overrideSpeed == -1.0f ? pProjRecord->mSpeed : overrideSpeed;
+    mRange = overrideRange == -1.0f ? pProjRecord->mRange : overrideRange;
+    if (pDecalTexture)
+    {
+        mpDecalAsset = pDecalTexture;
+        mDecalSize = fDecalSize;
+        mDecalLiveTime = fDecalLiveTime;
+        mDecalFadeTime = fDecalFadeTime;
+    }
+    mMaxLifeTime = pProjRecord->mMaxLifeTime;
+    setMatrix(startMat);
+    teleported();
+    if (pFirer)
+    {
+        setSectorIndex(pFirer->mSectorIndex);
+    }
+    else if (pTargetObj)
+    {
+        setSectorIndex(pTargetObj->mSectorIndex);
+    }
+    if (!calculateTrajectory())
+    {
+        // A target told of the shot hears it is off again.
+        clearTargetObj();
+        return false;
+    }
+    mTimeElapsed = 0.0f;
+    mDone = false;
+    mbHasDeflected = false;
+    mpMissileAsset = pMissileAsset;
+    mMissileAssetScale = missileAssetScale;
+    mTotalTimeElapsed = 0.0f;
+    mCollisionMask = pProjRecord->mbCollideCharacters ? 0x4C0C : 0x4808;
+    mDamageModifier = 1.0f;
+    mbFirerIsDynamicChar = false;
+    mpSpawnerForFirer = nullptr;
+    if (pFirer)
+    {
+        if (pFirer->isKindOf(&ClCharacterObj::msRTTI))
+        {
+            auto* const character = static_cast<ClCharacterObj*>(pFirer);
+            mapDontCollideWith[0] = character->mpCollisionAttrib;
+            mapDontCollideWith[1] = character->mpWeapon[0] ? character->mpCollisionAttrib : nullptr;
+            mFactionId = character->getFactionID();
+            if (character->mIsDynamic)
+            {
+                mbFirerIsDynamicChar = true;
+                mpSpawnerForFirer = reinterpret_cast<ClSpawnerObj*>(character->mpSpawner);
+            }
+        }
+        else if (pFirer->isKindOf(&ClPropObj::msRTTI))
+        {
+            const auto* const prop = static_cast<ClPropObj*>(pFirer);
+            if (prop->mpRecord)
+            {
+                mFactionId = prop->mpRecord->mFactionID;
+            }
+        }
+        if (overrideFactionId != -1)
+        {
+            mFactionId = overrideFactionId;
+        }
+        if (mFactionId != 0)
+        {
+            mCollisionMask = pProjRecord->mbCollideCharacters ? 15 : 8;
+        }
+    }
+    mpFirer = pFirer;
+    updatePosition(scFirstStep);
+    checkCollision(scFirstStep);
+    mState = STATE_FLYING;
+    if (mpTargetObj)
+    {
+        ClMsgProjectileShotAt msg;
+        msg.mpFirer = mpFirer;
+        msg.mpProjectile = this;
+        mpTargetObj->handleMessage(&msg);
+    }
+    return true;
+}
+
+ClAttributeObj* ClProjectileObj::getTargetObj() const
+{
+    return mpProjectileRecord && mpProjectileRecord->mbIgnoreTarget ? nullptr : mpTargetObj;
+}
+
+ClAttributeObj* ClProjectileObj::getFirer()
+{
+    if (mbFirerIsDynamicChar && mpFirer &&
+        !ClCharacterManager::isValidCharacter(static_cast<const ClCharacterObj*>(mpFirer)))
+    {
+        mpFirer = nullptr;
+    }
+    return mpFirer;
+}
+
+float ClProjectileObj::getLength() const
+{
+    return mpProjectileRecord ? mpProjectileRecord->mLength : 0.0f;
+}
+
+bool ClProjectileObj::isSticky() const
+{
+    return mpProjectileRecord && mpProjectileRecord->mbStickOnStrike;
+}
+
+void ClProjectileObj::clearTargetObj()
+{
+    if (mpTargetObj)
+    {
+        ClMsgTarget msg;
+        msg.mpObj = this;
+        msg.mType = TARGET_REMOVE;
+        ClAttributeObj* const target = mpTargetObj;
+        mpTargetObj = nullptr;
+        target->handleMessage(&msg);
+    }
+}
+
+bool ClProjectileObj::handleMessage(const ClMsg* msg)
+{
+    if (msg->mType != MSG_TARGET)
+    {
+        return true;
+    }
+    const auto* const target = static_cast<const ClMsgTarget*>(msg);
+    if (target->mType == TARGET_DESTROYED)
+    {
+        clearTargetObj();
+    }
+    return true;
+}
+
+void ClProjectileObj::initializeAttributes()
+{
+    mpTickAttrib = ClTickManager::smManager.allocateFromPool();
+    if (!mpTickAttrib)
+    {
+        ClDevConsole::printf("ClProjectileObj: {yWARNING}: no free tick attribute\n");
+        return;
+    }
+    mpTickAttrib->setPhasedTick(scTickPhase, static_cast<ClTickFunc>(&ClProjectileObj::tick));
+    ClTickManager::smManager.addAttribute(mpTickAttrib, this, false);
+}
+
+void ClProjectileObj::removeAllAttributesAndServices()
+{
+    ClAttributeObj::removeAllAttributesAndServices();
+    if (mpTickAttrib)
+    {
+        ClTickManager::smManager.releaseToPool(mpTickAttrib, false);
+        mpTickAttrib = nullptr;
+    }
+}
+
+void ClProjectileObj::destroy()
+{
+    if (mpTickAttrib)
+    {
+        ClTickManager::smManager.removeAttribute(mpTickAttrib, false);
+        ClTickManager::smManager.releaseToPool(mpTickAttrib, false);
+        mpTickAttrib = nullptr;
+    }
+    ClAttributeObj::destroy();
+    clearTargetObj();
+}
+
+void ClProjectileObj::tick(float dt)
+{
+    mTimeElapsed += dt;
+    mTotalTimeElapsed += dt;
+    if (mTotalTimeElapsed > mMaxLifeTime)
+    {
+        setDone();
+    }
+    switch (mState)
+    {
+    case STATE_FLYING:
+        updatePosition(dt);
+        if (checkCollision(dt))
+        {
+            if (ClAttributeObj* const firer = getFirer())
+            {
+                ClMsgProjectileStrike msg;
+                msg.setReceiver(firer);
+                msg.mStrikePosition = mLocation.mPosition;
+                firer->handleMessage(&msg);
+            }
+        }
+        break;
+    case STATE_SECONDARY_DELAY:
+        mTimer -= dt;
+        if (mTimer <= 0.0f)
+        {
+            mState = STATE_SECONDARY_ENDURE;
+            mTimer = mpProjectileRecord->mSecondaryDuration;
+            mDamageTimer = 0.0f;
+        }
+        break;
+    case STATE_SECONDARY_ENDURE:
+        mDamageTimer -= dt;
+        mTimer -= dt;
+        if (mDamageTimer <= 0.0f)
+        {
+            const ClAttackRecord* const attack =
+                ClAttackDB::instance().getRecord(static_cast<unsigned int>(mpProjectileRecord->mSecondaryAttackId));
+            if (attack)
+            {
+                ClSphereFindArg arg;
+                arg.mPosition = mLocation.mPosition;
+                arg.mRadius = attack->mAOERadius;
+                arg.mMask = 15;
+                ClCollisionManager::smManager.findObjectsSphere(arg);
+                for (int i = 0; i < arg.mNumObjects; ++i)
+                {
+                    ClMsgStruckByDevice msg;
+                    msg.mpInstigator = this;
+                    msg.mDamage = attack->mAOEDamage;
+                    msg.mpAttackRecord = attack;
+                    msg.mAttackMask = static_cast<int>(attack->mAttackMask);
+                    arg.mapObjects[i]->handleMessage(&msg);
+                }
+            }
+            mDamageTimer = scSecondaryPulse;
+        }
+        if (mTimer <= 0.0f)
+        {
+            mState = STATE_DONE;
+        }
+        break;
+    case STATE_DONE:
+        mDone = true;
+        break;
+    case STATE_ATTACHED:
+    case STATE_STUCK:
+    case STATE_EXPLODED:
+        break;
+    }
+}
+
+void ClProjectileObj::getInaccuracy(float& heightError, float& rangeError) const
+{
+    if (!mpProjectileRecord)
+    {
+        heightError = 0.0f;
+        rangeError = 0.0f;
+        return;
+    }
+    const ClProjectileRecord& r = *mpProjectileRecord;
+    // Height first: the draws keep their order.
+    const float heightDraw = QzRandf();
+    heightError = r.mHeightInaccuracyMin + (r.mHeightInaccuracyMax - r.mHeightInaccuracyMin) * heightDraw;
+    const float rangeDraw = QzRandf();
+    rangeError = r.mRangeInaccuracyMin + (r.mRangeInaccuracyMax - r.mRangeInaccuracyMin) * rangeDraw;
+}
+
+bool ClProjectileObj::getPredictedPosition(const ClVector3d& targetPosition, const ClVector3d& sourcePosition,
+                                           const ClVector3d& targetVelocity, float speed, ClVector3d& out)
+{
+    const float dx = targetPosition.x - sourcePosition.x;
+    const float dy = targetPosition.y - sourcePosition.y;
+    const float a = targetVelocity.x * targetVelocity.x + targetVelocity.y * targetVelocity.y - speed * speed;
+    const float b = 2.0f * (dx * targetVelocity.x + dy * targetVelocity.y);
+    const float c = dx * dx + dy * dy;
+    const float disc = b * b - 4.0f * a * c;
+    if (disc < 0.0f || std::fabs(a) <= 0.00001f)
+    {
+        return false;
+    }
+    const float root = std::sqrt(disc);
+    const float t1 = (-b + root) / (2.0f * a);
+    const float t2 = (-b - root) / (2.0f * a);
+    float t = t1 > 0.0f ? t1 : 0.0f;
+    if (t2 > 0.0f && (t == 0.0f || t2 < t1))
+    {
+        t = t2;
+    }
+    if (t <= 0.0f)
+    {
+        return false;
+    }
+    out = {targetPosition.x + targetVelocity.x * t, targetPosition.y + targetVelocity.y * t,
+           targetPosition.z + targetVelocity.z * t};
+    return true;
+}
+
+void ClProjectileObj::calculateDeflectedVelocity(const ClVector3d& velocity, const ClVector3d& collisionNormal,
+                                                 ClVector3d& unitResult)
+{
+    const ClVector3d u = normalisedOrSame({-velocity.x, -velocity.y, -velocity.z});
+    const float k = 2.0f * (collisionNormal.x * u.x + collisionNormal.y * u.y + collisionNormal.z * u.z);
+    unitResult = normalisedOrSame(
+        {collisionNormal.x * k - u.x, collisionNormal.y * k - u.y, collisionNormal.z * k - u.z});
+}
+
+void ClProjectileObj::setOrientationFromVelocity(const ClVector3d& position, const ClVector3d& velocity)
+{
+    const ClVector3d f = normalisedOrSame(velocity);
+    const ClVector3d s = normalisedOrSame(cross(f, {0.0f, 0.0f, 1.0f}));
+    const ClVector3d w = normalisedOrSame(cross(s, f));
+    ClMatrix m;
+    m.loadIdentity();
+    m._11 = s.x;
+    m._12 = s.y;
+    m._13 = s.z;
+    m._21 = -f.x;
+    m._22 = -f.y;
+    m._23 = -f.z;
+    m._31 = w.x;
+    m._32 = w.y;
+    m._33 = w.z;
+    m._41 = position.x;
+    m._42 = position.y;
+    m._43 = position.z;
+    setMatrix(m);
+}
