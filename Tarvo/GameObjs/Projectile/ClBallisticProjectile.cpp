@@ -91,10 +91,32 @@ bool ClBallisticProjectile::calculateTrajectory()
     return true;
 }
 
-bool ClBallisticProjectile::checkCollision(float)
+bool ClBallisticProjectile::checkCollision(float dt)
 {
-    // The hit query joins with the projectile hits.
-    return false;
+    return checkPointCollision(dt, mLastPos, mLocation.mPosition);
+}
+
+void ClBallisticProjectile::handleCollision(float, ClCollisionArg& arg)
+{
+    handlePointCollision(arg, true);
+}
+
+void ClBallisticProjectile::deflect(const ClVector3d& collisionNormal, float deltaRatio)
+{
+    ClProjectileObj::deflect(collisionNormal, deltaRatio);
+    const ClVector3d v = mVelocity;
+    const float speed = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+    calculateDeflectedVelocity(mVelocity, collisionNormal, mInitialVelocity);
+    setOrientationFromVelocity(mLocation.mPosition, mInitialVelocity);
+    const float dampen = mpProjectileRecord->mInitialDampen;
+    if (dampen > 0.0f)
+    {
+        mInitialVelocity = mInitialVelocity * (speed / dampen);
+    }
+    mVelocity = mInitialVelocity;
+    mTimeElapsed = 0.0f;
+    mStartPos = mLocation.mPosition;
+    clearTargetObj();
 }
 
 void ClBallisticProjectile::updatePosition(float)

@@ -20,6 +20,10 @@ public:
     bool calculateTrajectory() override;
     bool checkCollision(float dt) override;
     void updatePosition(float dt) override;
+    void handleCollision(float dt, ClCollisionArg& arg) override;
+    // The arc starts again where it was deflected, its speed divided by the
+    // record's dampening.
+    void deflect(const ClVector3d& collisionNormal, float deltaRatio) override;
 
     void setVelocity(const ClVector3d& velocity) { mVelocity = velocity; }
     // As the base, except that Y is the flight direction itself.

@@ -2,7 +2,10 @@
 
 #include <cmath>
 
+#include "QzEngine/Game/Objects/ClCollisionAttrib.h"
 #include "QzEngine/Game/Objects/ClTickManager.h"
+#include "QzEngine/Graphics/World/ClCollisionArg.h"
+#include "QzEngine/Graphics/World/ClCollisionTriangle.h"
 #include "QzMachine/Dev/ClDevConsole.h"
 #include "QzMath/QzMathFunc.h"
 #include "Tarvo/DB/ClAttackDB.h"
@@ -386,4 +389,179 @@ void ClProjectileObj::setOrientationFromVelocity(const ClVector3d& position, con
     m._42 = position.y;
     m._43 = position.z;
     setMatrix(m);
+}
+
+int ClProjectileObj::behindBit(const ClAttributeObj* object) const
+{
+    const float h = object->mLocation.mRotation.z;
+    const ClVector3d& from = object->mLocation.mPosition;
+    const ClVector3d& to = mLocation.mPosition;
+    const float dot = std::sin(h) * (to.x - from.x) - std::cos(h) * (to.y - from.y);
+    return dot < 0.0f ? 0x400 : 0;
+}
+
+bool ClProjectileObj::checkPointCollision(float dt, const ClVector3d& from, const ClVector3d& to)
+{
+    if (!mpProjectileRecord->mDoCollision)
+    {
+        return false;
+    }
+    ClCollisionArg arg;
+    arg.setSegment(from, to);
+    arg.mRadius = 0.0f;
+    arg.mRadiusSquared = 0.0f;
+    arg.mpSelfCollObj = mapDontCollideWith[0];
+    arg.mpOtherCollObj = mapDontCollideWith[1];
+    arg.mObjectInclusionMask = static_cast<uint32_t>(mCollisionMask);
+    arg.mObjectExclusionMask = 0x100000;
+    arg.mExclusionFlagMask = 4;
+    arg.mInclusionFlagMask = 0xFFFFFFFFu;
+    ClCollisionManager::smManager.isPointCollisionAll(arg);
+    if (!arg.mIsCollision)
+    {
+        return false;
+    }
+    mImpactPosition = arg.mPosition + arg.mDelta * arg.mDeltaRatio;
+    mbImpactPositionValid = true;
+    handleCollision(dt, arg);
+    return true;
+}
+
+void ClProjectileObj::handleCollision(float, ClCollisionArg&)
+{
+}
+
+void ClProjectileObj::handlePointCollision(ClCollisionArg& arg, bool withRadius)
+{
+    if (arg.mpCollAttrib)
+    {
+        ClAttributeObj* const owner = arg.mpCollAttrib->mpOwner;
+        if (!owner)
+        {
+            return;
+        }
+        ClMsgStruckByProjectile msg;
+        msg.mpFirer = getFirer();
+        msg.mpProjectile = this;
+        msg.mFactionId = mFactionId;
+        msg.mDamage = static_cast<int>(float(mpAttackRecord->mDamage) * mDamageModifier + 0.5f);
+        msg.mpAttackRecord = mpAttackRecord;
+        msg.mAttackMask = static_cast<int>(mpAttackRecord->mAttackMask) | behindBit(owner);
+        msg.mPos = mLocation.mPosition;
+        msg.mLastPos = arg.mPosition;
+        msg.mCollisionNormal = arg.mNormal;
+        msg.mCollisionDeltaRatio = arg.mDeltaRatio;
+        msg.mRadius = withRadius ? arg.mRadius : 0.0f;
+        msg.mSkipObbTest = mpProjectileRecord->mbSkipOBBTest;
+        if (!owner->handleMessage(&msg))
+        {
+            deflect(arg.mNormal, arg.mDeltaRatio);
+        }
+        return;
+    }
+    if (!mpProjectileRecord->mbDoneOnGeoImpact)
+    {
+        deflect(arg.mNormal, arg.mDeltaRatio);
+        return;
+    }
+    const ClCollisionTriangle* const triangle = arg.mpCollisionTriangle;
+    strike(nullptr, triangle ? triangle->mSurfaceType : 2);
+    if (mpProjectileRecord->mbStickOnStrike && triangle && (triangle->mCollisionFlags & 1u))
+    {
+        // Back along its Y axis by its length from the impact point.
+        const ClVector3d impact = arg.mPosition + arg.mDelta * arg.mDeltaRatio;
+        const ClMatrix& m = mLocation.mMatrix;
+        const float length = getLength();
+        ClMatrix at = m;
+        at._41 = impact.x - m._21 * length;
+        at._42 = impact.y - m._22 * length;
+        at._43 = impact.z - m._23 * length;
+        setMatrix(at);
+        stick();
+    }
+}
+
+void ClProjectileObj::strike(ClAttributeObj* pStruckObj, int)
+{
+    const ClAttackRecord& attack = *mpAttackRecord;
+    strike_HandleAOE(pStruckObj, static_cast<int>(attack.mAOEAttackMask), attack.mAOERadius, float(attack.mAOEDamage),
+                     static_cast<int>(attack.mAOEMetaAttackMask));
+    if (attack.mAOEDamage_2 != 0)
+    {
+        strike_HandleAOE(pStruckObj, static_cast<int>(attack.mAOEAttackMask_2), attack.mAOERadius_2,
+                         float(attack.mAOEDamage_2), static_cast<int>(attack.mAOEMetaAttackMask));
+    }
+    const ClProjectileRecord& record = *mpProjectileRecord;
+    if (!pStruckObj && record.mHasSecondary)
+    {
+        mState = STATE_SECONDARY_DELAY;
+        mTimer = record.mSecondaryDelay;
+    }
+    else if (pStruckObj)
+    {
+        if (record.mbDoneOnImpact || pStruckObj->isKindOf(&ClPropObj::msRTTI))
+        {
+            mState = STATE_DONE;
+        }
+    }
+    else if (record.mbDoneOnGeoImpact)
+    {
+        mState = STATE_DONE;
+    }
+    if (record.mStrikeNotifyDistance > 0.0f)
+    {
+        ClSphereFindArg arg;
+        arg.mPosition = mLocation.mPosition;
+        arg.mRadius = record.mStrikeNotifyDistance;
+        arg.mMask = 7;
+        ClCollisionManager::smManager.findObjectsSphere(arg);
+        for (int i = 0; i < arg.mNumObjects; ++i)
+        {
+            ClMsgProjectileStruckNearby msg;
+            msg.mpProjectile = this;
+            arg.mapObjects[i]->handleMessage(&msg);
+        }
+    }
+}
+
+void ClProjectileObj::strike_HandleAOE(ClAttributeObj*, int attackMask, float radius, float damage,
+                                       int metaAttackMask)
+{
+    if (damage <= 0.0f)
+    {
+        return;
+    }
+    ClCylinderFindArg arg;
+    arg.mPosition = mLocation.mPosition;
+    arg.mRadius = radius;
+    arg.mHeight = radius;
+    arg.mMask = static_cast<uint32_t>(mCollisionMask);
+    ClCollisionManager::smManager.findObjectsCylinder(arg);
+    for (int i = 0; i < arg.mNumObjects; ++i)
+    {
+        ClAttributeObj* const object = arg.mapObjects[i];
+        ClMsgStruckBySplashDamage msg;
+        msg.mpAttacker = getFirer();
+        msg.mpImplement = this;
+        msg.mFactionId = mFactionId;
+        msg.mDamage = static_cast<int>(damage * mDamageModifier + 0.5f);
+        msg.mpAttackRecord = mpAttackRecord;
+        msg.mAttackMask = attackMask | behindBit(object);
+        msg.mMetaAttackMask = metaAttackMask;
+        object->handleMessage(&msg);
+    }
+}
+
+void ClProjectileObj::detach()
+{
+    if (mState == STATE_ATTACHED)
+    {
+        attachToNode(nullptr);
+        mState = STATE_DONE;
+    }
+}
+
+void ClProjectileObj::deflect(const ClVector3d&, float)
+{
+    mbHasDeflected = true;
 }

@@ -5,6 +5,7 @@
 
 class ClAttackRecord;
 class ClCollisionAttrib;
+struct ClCollisionArg;
 class ClProjectileRecord;
 class ClPropAsset;
 class ClSpawnerObj;
@@ -58,6 +59,21 @@ public:
     // True on a hit this step.
     virtual bool checkCollision(float dt) = 0;
     virtual void updatePosition(float dt) = 0;
+    // What a hit found by the query does; the base does nothing.
+    virtual void handleCollision(float dt, ClCollisionArg& arg);
+    // The impact; no struck object for a world hit.
+    virtual void strike(ClAttributeObj* pStruckObj, int collisionSurfaceType);
+    // The base part of a deflection; each class turns its velocity after it.
+    virtual void deflect(const ClVector3d& collisionNormal, float deltaRatio);
+
+    // One ring of area damage around the projectile.
+    void strike_HandleAOE(ClAttributeObj* pStruckObj, int attackMask, float radius, float damage, int metaAttackMask);
+    void stick()
+    {
+        mState = STATE_STUCK;
+        mDone = false;
+    }
+    void detach();
 
     ClAttributeObj* getTargetObj() const;
     ClAttributeObj* getFirer();
@@ -116,4 +132,12 @@ public:
 protected:
     // The trajectory's first step: a step of a millionth of a second.
     static constexpr float scFirstStep = 0.000001f;
+
+    // The hit query of a point moving from `from` to `to` this frame: the
+    // nearest contact only, handled at once. True on a hit.
+    bool checkPointCollision(float dt, const ClVector3d& from, const ClVector3d& to);
+    // The hit handling the point, ballistic and shaft classes share.
+    void handlePointCollision(ClCollisionArg& arg, bool withRadius);
+    // Bit 0x400 when the projectile lies behind the object.
+    int behindBit(const ClAttributeObj* object) const;
 };
