@@ -9,6 +9,7 @@
 #include "QzMachine/Dev/QzCallLog.h"
 #include "Tarvo/DB/ClProjectileDB.h"
 #include "Tarvo/GameObjs/Projectile/ClBallisticProjectile.h"
+#include "Tarvo/GameObjs/Projectile/ClPointProjectile.h"
 
 ClLinkedList ClProjectileManager::smActiveProjectiles;
 ClLinkedList ClProjectileManager::smFreeProjectiles;
@@ -19,9 +20,15 @@ float ClProjectileManager::smListenerDistance = 80.0f;
 namespace
 {
 // Each area holds the largest projectile class.
-constexpr size_t scAreaSize = std::max({sizeof(ClBallisticProjectile)});
-constexpr size_t scAreaAlign = std::max({alignof(ClBallisticProjectile)});
-static_assert(scAreaSize >= sizeof(ClBallisticProjectile), "an area holds a ballistic projectile");
+constexpr size_t scAreaSize =
+    std::max({sizeof(ClPointProjectile), sizeof(ClPointSeekerProjectile), sizeof(ClPointPredictProjectile),
+              sizeof(ClSurgeProjectile), sizeof(ClSplineProjectile), sizeof(ClSphereProjectile),
+              sizeof(ClBallisticProjectile)});
+constexpr size_t scAreaAlign =
+    std::max({alignof(ClPointProjectile), alignof(ClSplineProjectile), alignof(ClSphereProjectile),
+              alignof(ClBallisticProjectile)});
+static_assert(scAreaSize >= sizeof(ClSplineProjectile) && scAreaSize >= sizeof(ClBallisticProjectile),
+              "an area holds the largest projectile class");
 
 ClProjectileElement saProjectiles[ClProjectileManager::scMaxProjectiles];
 alignas(scAreaAlign) char saProjectileMemory[ClProjectileManager::scMaxProjectiles][scAreaSize];
@@ -36,6 +43,18 @@ ClProjectileObj* construct(unsigned int flyType, char* area)
 {
     switch (flyType)
     {
+    case 0:
+        return new (area) ClPointProjectile();
+    case 1:
+        return new (area) ClPointSeekerProjectile();
+    case 2:
+        return new (area) ClPointPredictProjectile();
+    case 6:
+        return new (area) ClSurgeProjectile();
+    case 7:
+        return new (area) ClSplineProjectile();
+    case 8:
+        return new (area) ClSphereProjectile();
     case 9:
     case 10:
         return new (area) ClBallisticProjectile();

@@ -330,6 +330,20 @@ void ClProjectileObj::getInaccuracy(float& heightError, float& rangeError) const
     rangeError = r.mRangeInaccuracyMin + (r.mRangeInaccuracyMax - r.mRangeInaccuracyMin) * rangeDraw;
 }
 
+void ClProjectileObj::getInaccurateDest(const ClVector3d& start, const ClVector3d& dest,
+                                        ClVector3d& inaccurateDest) const
+{
+    float heightError = 0.0f;
+    float rangeError = 0.0f;
+    getInaccuracy(heightError, rangeError);
+    const ClVector3d delta = dest - start;
+    const float d = std::sqrt(delta.x * delta.x + delta.y * delta.y + delta.z * delta.z);
+    const ClVector3d u = normalisedOrSame(delta);
+    const float z = dest.z + heightError;
+    inaccurateDest = start + (d + rangeError) * u;
+    inaccurateDest.z = z;
+}
+
 bool ClProjectileObj::getPredictedPosition(const ClVector3d& targetPosition, const ClVector3d& sourcePosition,
                                            const ClVector3d& targetVelocity, float speed, ClVector3d& out)
 {
@@ -400,7 +414,8 @@ int ClProjectileObj::behindBit(const ClAttributeObj* object) const
     return dot < 0.0f ? 0x400 : 0;
 }
 
-bool ClProjectileObj::checkPointCollision(float dt, const ClVector3d& from, const ClVector3d& to)
+bool ClProjectileObj::checkPointCollision(float dt, const ClVector3d& from, const ClVector3d& to, bool sphere,
+                                          float radius)
 {
     if (!mpProjectileRecord->mDoCollision)
     {
@@ -408,15 +423,22 @@ bool ClProjectileObj::checkPointCollision(float dt, const ClVector3d& from, cons
     }
     ClCollisionArg arg;
     arg.setSegment(from, to);
-    arg.mRadius = 0.0f;
-    arg.mRadiusSquared = 0.0f;
+    arg.mRadius = radius;
+    arg.mRadiusSquared = radius * radius;
     arg.mpSelfCollObj = mapDontCollideWith[0];
     arg.mpOtherCollObj = mapDontCollideWith[1];
     arg.mObjectInclusionMask = static_cast<uint32_t>(mCollisionMask);
     arg.mObjectExclusionMask = 0x100000;
     arg.mExclusionFlagMask = 4;
     arg.mInclusionFlagMask = 0xFFFFFFFFu;
-    ClCollisionManager::smManager.isPointCollisionAll(arg);
+    if (sphere)
+    {
+        ClCollisionManager::smManager.isSpherePenetratingAll(arg);
+    }
+    else
+    {
+        ClCollisionManager::smManager.isPointCollisionAll(arg);
+    }
     if (!arg.mIsCollision)
     {
         return false;

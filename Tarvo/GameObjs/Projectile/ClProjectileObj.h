@@ -85,6 +85,8 @@ public:
 
     // Aiming helpers shared by the projectile classes.
     void getInaccuracy(float& heightError, float& rangeError) const;
+    // `inaccurateDest` may be `dest` itself.
+    void getInaccurateDest(const ClVector3d& start, const ClVector3d& dest, ClVector3d& inaccurateDest) const;
     static bool getPredictedPosition(const ClVector3d& targetPosition, const ClVector3d& sourcePosition,
                                      const ClVector3d& targetVelocity, float speed, ClVector3d& out);
     static void calculateDeflectedVelocity(const ClVector3d& velocity, const ClVector3d& collisionNormal,
@@ -135,7 +137,9 @@ protected:
 
     // The hit query of a point moving from `from` to `to` this frame: the
     // nearest contact only, handled at once. True on a hit.
-    bool checkPointCollision(float dt, const ClVector3d& from, const ClVector3d& to);
+    // With `sphere`, a ball of `radius` instead of a point.
+    bool checkPointCollision(float dt, const ClVector3d& from, const ClVector3d& to, bool sphere = false,
+                             float radius = 0.0f);
     // The hit handling the point, ballistic and shaft classes share.
     void handlePointCollision(ClCollisionArg& arg, bool withRadius);
     // Bit 0x400 when the projectile lies behind the object.
