@@ -10,6 +10,7 @@
 #include "Tarvo/DB/ClProjectileDB.h"
 #include "Tarvo/GameObjs/Projectile/ClBallisticProjectile.h"
 #include "Tarvo/GameObjs/Projectile/ClPointProjectile.h"
+#include "Tarvo/GameObjs/Projectile/ClShaftProjectile.h"
 
 ClLinkedList ClProjectileManager::smActiveProjectiles;
 ClLinkedList ClProjectileManager::smFreeProjectiles;
@@ -23,10 +24,11 @@ namespace
 constexpr size_t scAreaSize =
     std::max({sizeof(ClPointProjectile), sizeof(ClPointSeekerProjectile), sizeof(ClPointPredictProjectile),
               sizeof(ClSurgeProjectile), sizeof(ClSplineProjectile), sizeof(ClSphereProjectile),
-              sizeof(ClBallisticProjectile)});
+              sizeof(ClBallisticProjectile), sizeof(ClShaftProjectile), sizeof(ClEndOverProjectile),
+              sizeof(ClShaftDelayedProjectile)});
 constexpr size_t scAreaAlign =
     std::max({alignof(ClPointProjectile), alignof(ClSplineProjectile), alignof(ClSphereProjectile),
-              alignof(ClBallisticProjectile)});
+              alignof(ClBallisticProjectile), alignof(ClShaftDelayedProjectile)});
 static_assert(scAreaSize >= sizeof(ClSplineProjectile) && scAreaSize >= sizeof(ClBallisticProjectile),
               "an area holds the largest projectile class");
 
@@ -38,7 +40,7 @@ ClProjectileElement* elementOf(ClListElement* element)
     return static_cast<ClProjectileElement*>(element);
 }
 
-// The class of a fly type, constructed in the area; null for a fly type not built yet.
+// The class of a fly type, constructed in the area.
 ClProjectileObj* construct(unsigned int flyType, char* area)
 {
     switch (flyType)
@@ -49,6 +51,12 @@ ClProjectileObj* construct(unsigned int flyType, char* area)
         return new (area) ClPointSeekerProjectile();
     case 2:
         return new (area) ClPointPredictProjectile();
+    case 3:
+        return new (area) ClShaftProjectile();
+    case 4:
+        return new (area) ClShaftDelayedProjectile();
+    case 5:
+        return new (area) ClEndOverProjectile();
     case 6:
         return new (area) ClSurgeProjectile();
     case 7:
@@ -58,9 +66,8 @@ ClProjectileObj* construct(unsigned int flyType, char* area)
     case 9:
     case 10:
         return new (area) ClBallisticProjectile();
-    default:
-        return nullptr;
     }
+    return nullptr;
 }
 } // namespace
 

@@ -7,7 +7,6 @@
 #include "Tarvo/AI/ClActionUtils.h"
 #include "Tarvo/DB/ClProjectileDB.h"
 #include "Tarvo/GameAttribs/ClCollisionManager.h"
-#include "Tarvo/GameObjs/Character/ClCharacterObj.h"
 
 const ClRTTI ClPointProjectile::msRTTI = {"ClPointProjectile", &ClProjectileObj::msRTTI};
 const ClRTTI ClPointSeekerProjectile::msRTTI = {"ClPointSeekerProjectile", &ClPointProjectile::msRTTI};
@@ -55,90 +54,11 @@ ClVector3d ClPointProjectile::seekAimPoint() const
     return mLocation.mMatrix.transform4x3({0.0f, -mRange, 0.0f});
 }
 
-bool ClPointProjectile::launchTowardsDestination(bool predict)
-{
-    const ClVector3d start = mLocation.mPosition;
-    const float g = mpProjectileRecord->mGravity;
-    const float angle = mpProjectileRecord->mAngle * scPi / 180.0f;
-    float heightError = 0.0f;
-    float rangeError = 0.0f;
-    getInaccuracy(heightError, rangeError);
-    float d = mRange;
-    ClVector3d dest{0.0f, 0.0f, 0.0f};
-    if (ClAttributeObj* const target = getTargetObj())
-    {
-        ClVector3d aim = ClActionUtils::getProjectileTarget(target);
-        if (predict && target->isKindOf(&ClCharacterObj::msRTTI))
-        {
-            if (mSpeed < 0.0f)
-            {
-                const float unclamped = lengthOf(aim - start);
-                mSpeed = std::fabs(std::sqrt(unclamped * g / std::sin(2.0f * angle)) * std::cos(angle));
-            }
-            ClVector3d intercept{0.0f, 0.0f, 0.0f};
-            if (getPredictedPosition(aim, start, static_cast<ClCharacterObj*>(target)->mWorldVelocity, mSpeed,
-                                     intercept))
-            {
-                aim = intercept;
-            }
-        }
-        const ClVector3d u = unitOrSame(aim - start);
-        d = lengthOf(aim - start);
-        if (d > mRange)
-        {
-            d = mRange;
-        }
-        dest = start + (d + rangeError) * u;
-        dest.z += heightError;
-    }
-    else
-    {
-        dest = mLocation.mMatrix.transform4x3({0.0f, -(mRange + rangeError), heightError});
-    }
-    mDestPos = dest;
-    const ClVector3d u = unitOrSame(dest - start);
-    float heading = std::atan2(u.x, -u.y);
-    if (heading >= scPi)
-    {
-        heading -= 2.0f * scPi;
-    }
-    else if (heading <= -scPi)
-    {
-        heading += 2.0f * scPi;
-    }
-    setHeading(heading);
-    ClVector3d local{0.0f, 0.0f, 0.0f};
-    if (mSpeed < 0.0f)
-    {
-        // Angle mode: the speed that carries the shot the distance at the record's angle.
-        const float v = std::sqrt(d * g / std::sin(2.0f * angle));
-        local = {0.0f, -v * std::cos(angle), v * std::sin(angle)};
-        mSpeed = std::fabs(v * std::cos(angle));
-        mMaxTravelTime = d / mSpeed;
-    }
-    else
-    {
-        const float t = d / mSpeed;
-        mMaxTravelTime = t;
-        local = {0.0f, -mSpeed, (dest.z - start.z + 0.5f * g * t * t) / t};
-    }
-    // A solution that is not finite (sin 2a of 0 or below, a negative
-    // radicand, a speed or a distance of 0) refuses the shot.
-    if (!finite(local) || !std::isfinite(mMaxTravelTime) || !std::isfinite(mSpeed))
-    {
-        return false;
-    }
-    mInitialVelocity = mLocation.mMatrix.transform3x3(local);
-    mVelocity = mInitialVelocity;
-    setOrientationFromVelocity(mStartPos, unitOrSame(mInitialVelocity));
-    return true;
-}
-
 bool ClPointProjectile::calculateTrajectory()
 {
     mStartPos = mLocation.mPosition;
     mLastPos = mStartPos;
-    return launchTowardsDestination(false);
+    return launchTowardsDestination(false, mDestPos, mInitialVelocity, mVelocity);
 }
 
 void ClPointProjectile::updatePosition(float dt)
@@ -242,7 +162,7 @@ bool ClPointPredictProjectile::calculateTrajectory()
 {
     mStartPos = mLocation.mPosition;
     mLastPos = mStartPos;
-    return launchTowardsDestination(true);
+    return launchTowardsDestination(true, mDestPos, mInitialVelocity, mVelocity);
 }
 
 ClSurgeProjectile::ClSurgeProjectile()

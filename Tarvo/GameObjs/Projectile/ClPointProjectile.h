@@ -29,9 +29,6 @@ public:
 protected:
     // The target's aim point, or straight ahead at the range.
     ClVector3d seekAimPoint() const;
-    // The destination rule, the heading towards it and the launch solution;
-    // `predict` leads a moving character. False when it is not finite.
-    bool launchTowardsDestination(bool predict);
 };
 
 // Homing, without gravity: turns towards its target at the record's rate

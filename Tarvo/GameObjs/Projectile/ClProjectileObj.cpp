@@ -8,6 +8,7 @@
 #include "QzEngine/Graphics/World/ClCollisionTriangle.h"
 #include "QzMachine/Dev/ClDevConsole.h"
 #include "QzMath/QzMathFunc.h"
+#include "Tarvo/AI/ClActionUtils.h"
 #include "Tarvo/DB/ClAttackDB.h"
 #include "Tarvo/DB/ClProjectileDB.h"
 #include "Tarvo/DB/ClPropDB.h"
@@ -28,6 +29,18 @@ ClVector3d normalisedOrSame(const ClVector3d& v)
 {
     const float length = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
     return length > 0.0f ? ClVector3d{v.x / length, v.y / length, v.z / length} : v;
+}
+
+constexpr float scPi = 3.14159265358979f;
+
+float lengthOf(const ClVector3d& v)
+{
+    return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+}
+
+bool finite(const ClVector3d& v)
+{
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
 ClVector3d cross(const ClVector3d& a, const ClVector3d& b)
@@ -587,3 +600,84 @@ void ClProjectileObj::deflect(const ClVector3d&, float)
 {
     mbHasDeflected = true;
 }
+
+bool ClProjectileObj::launchTowardsDestination(bool predict, ClVector3d& destPos, ClVector3d& initialVelocity,
+                                               ClVector3d& velocity)
+{
+    const ClVector3d start = mLocation.mPosition;
+    const float g = mpProjectileRecord->mGravity;
+    const float angle = mpProjectileRecord->mAngle * scPi / 180.0f;
+    float heightError = 0.0f;
+    float rangeError = 0.0f;
+    getInaccuracy(heightError, rangeError);
+    float d = mRange;
+    ClVector3d dest{0.0f, 0.0f, 0.0f};
+    if (ClAttributeObj* const target = getTargetObj())
+    {
+        ClVector3d aim = ClActionUtils::getProjectileTarget(target);
+        if (predict && target->isKindOf(&ClCharacterObj::msRTTI))
+        {
+            if (mSpeed < 0.0f)
+            {
+                const float unclamped = lengthOf(aim - start);
+                mSpeed = std::fabs(std::sqrt(unclamped * g / std::sin(2.0f * angle)) * std::cos(angle));
+            }
+            ClVector3d intercept{0.0f, 0.0f, 0.0f};
+            if (getPredictedPosition(aim, start, static_cast<ClCharacterObj*>(target)->mWorldVelocity, mSpeed,
+                                     intercept))
+            {
+                aim = intercept;
+            }
+        }
+        const ClVector3d u = normalisedOrSame(aim - start);
+        d = lengthOf(aim - start);
+        if (d > mRange)
+        {
+            d = mRange;
+        }
+        dest = start + (d + rangeError) * u;
+        dest.z += heightError;
+    }
+    else
+    {
+        dest = mLocation.mMatrix.transform4x3({0.0f, -(mRange + rangeError), heightError});
+    }
+    destPos = dest;
+    const ClVector3d u = normalisedOrSame(dest - start);
+    float heading = std::atan2(u.x, -u.y);
+    if (heading >= scPi)
+    {
+        heading -= 2.0f * scPi;
+    }
+    else if (heading <= -scPi)
+    {
+        heading += 2.0f * scPi;
+    }
+    setHeading(heading);
+    ClVector3d local{0.0f, 0.0f, 0.0f};
+    if (mSpeed < 0.0f)
+    {
+        // Angle mode: the speed that carries the shot the distance at the record's angle.
+        const float v = std::sqrt(d * g / std::sin(2.0f * angle));
+        local = {0.0f, -v * std::cos(angle), v * std::sin(angle)};
+        mSpeed = std::fabs(v * std::cos(angle));
+        mMaxTravelTime = d / mSpeed;
+    }
+    else
+    {
+        const float t = d / mSpeed;
+        mMaxTravelTime = t;
+        local = {0.0f, -mSpeed, (dest.z - start.z + 0.5f * g * t * t) / t};
+    }
+    // A solution that is not finite (sin 2a of 0 or below, a negative
+    // radicand, a speed or a distance of 0) refuses the shot.
+    if (!finite(local) || !std::isfinite(mMaxTravelTime) || !std::isfinite(mSpeed))
+    {
+        return false;
+    }
+    initialVelocity = mLocation.mMatrix.transform3x3(local);
+    velocity = initialVelocity;
+    setOrientationFromVelocity(start, normalisedOrSame(initialVelocity));
+    return true;
+}
+

@@ -142,6 +142,11 @@ protected:
                              float radius = 0.0f);
     // The hit handling the point, ballistic and shaft classes share.
     void handlePointCollision(ClCollisionArg& arg, bool withRadius);
+    // The destination rule, the heading towards it and the launch solution
+    // (the point and shaft classes); `predict` leads a moving character.
+    // False when the solution is not finite.
+    bool launchTowardsDestination(bool predict, ClVector3d& destPos, ClVector3d& initialVelocity,
+                                  ClVector3d& velocity);
     // Bit 0x400 when the projectile lies behind the object.
     int behindBit(const ClAttributeObj* object) const;
 };

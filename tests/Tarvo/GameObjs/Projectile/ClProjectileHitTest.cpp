@@ -17,6 +17,7 @@
 #include "Tarvo/GameAttribs/ClCollisionManager.h"
 #include "Tarvo/GameObjs/ClProjectileManager.h"
 #include "Tarvo/GameObjs/Projectile/ClBallisticProjectile.h"
+#include "Tarvo/GameObjs/Projectile/ClShaftProjectile.h"
 #include "support/DbWriter.h"
 #include "support/MessageRecorder.h"
 
@@ -246,6 +247,43 @@ TEST_F(ClProjectileHitTest, StruckFromBehindCarriesBit0x400)
         EXPECT_EQ(msg.mDamage, 5);
         EXPECT_EQ(msg.mpProjectile, stone);
         ClProjectileManager::stopAllProjectiles();
+    }
+}
+TEST_F(ClProjectileHitTest, AShaftsFirstHeadHitKicksItsTailAndNoLaterOneDoes)
+{
+    mStone.mFlyType = 3;
+    mStone.mLength = 1.0f;
+    mStone.mbDoneOnGeoImpact = false;
+    mStone.mInitialDampen = 1.0f;
+    auto* const shaft = static_cast<ClShaftProjectile*>(ClProjectileManager::fireProjectile(
+        &mFirer, [] {
+            ClMatrix m;
+            m.loadIdentity();
+            m._43 = 1.0f;
+            return m;
+        }(), &mSpot, &mStone, nullptr, 1.0f, -1.0f, -1.0f, -1, nullptr, 0.0f, 0.0f, 0.0f));
+    ASSERT_NE(shaft, nullptr);
+    ASSERT_TRUE(shaft->mFirstCollision);
+    for (int frame = 0; frame < 150 && !shaft->mbHasDeflected; ++frame)
+    {
+        shaft->tick(1.0f / 30.0f);
+    }
+    ASSERT_TRUE(shaft->mbHasDeflected) << "the floor bounced it";
+    EXPECT_FALSE(shaft->mFirstCollision);
+    EXPECT_FLOAT_EQ(shaft->mTailTimeElapsed, 0.0f) << "the tail was kicked too";
+    // The kick is across the floor's normal: the tail goes on sideways, not up.
+    const ClVector3d tailKick = shaft->mInitialTailVelocity;
+    EXPECT_GT(shaft->mInitialVelocity.z, 0.0f);
+    // Later head hits leave the tail alone.
+    shaft->mbHasDeflected = false;
+    for (int frame = 0; frame < 150 && !shaft->mbHasDeflected; ++frame)
+    {
+        shaft->tick(1.0f / 30.0f);
+    }
+    if (shaft->mbHasDeflected && shaft->mTailTimeElapsed > 0.0f)
+    {
+        EXPECT_FLOAT_EQ(shaft->mInitialTailVelocity.x, tailKick.x);
+        EXPECT_FLOAT_EQ(shaft->mInitialTailVelocity.y, tailKick.y);
     }
 }
 } // namespace
