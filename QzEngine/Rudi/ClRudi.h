@@ -11,6 +11,9 @@ public:
     static bool isEnabled();
     // Whether an in-game cinematic plays; none plays until the player runs them.
     static bool isIGC() { return false; }
+    // Whether playable characters may set off trigger volumes: only a playing
+    // cinematic forbids it.
+    static bool playerCanTrigger() { return true; }
     static void tick(float milliseconds);
     static void drawUI();
     static void reset();
