@@ -3,7 +3,12 @@
 #include <cstdint>
 #include <iterator>
 
+#include "QzEngine/AssetRepository/ClAssetCollection.h"
+#include "QzEngine/AssetRepository/QzAssetRepository.h"
+#include "QzEngine/Assets/ClLoadedCinematicAsset.h"
+#include "QzEngine/Game/Actor/ClActor.h"
 #include "QzEngine/Game/Msg/ClScriptLink.h"
+#include "QzEngine/Game/Services/ClServiceManager.h"
 #include "QzEngine/Game/Objects/ClScriptObj.h"
 #include "QzEngine/Game/Script/ClScriptParam.h"
 #include "QzEngine/Rudi/ClRudi.h"
@@ -12,11 +17,19 @@
 #include "QzMachine/Memory/QzAddress.h"
 #include "QzMath/ClMathUtil.h"
 #include "QzMath/ClMatrix.h"
+#include "Tarvo/AI/ClAiConstants.h"
+#include "Tarvo/AI/ClTargeting.h"
+#include "Tarvo/GameCamera/ClCameraMgr.h"
 #include "Tarvo/GameCamera/ClCameraUtils.h"
+#include "Tarvo/GameCamera/ClGameCamera.h"
 #include "Tarvo/GameCharacter/ClCharacterManager.h"
 #include "Tarvo/GameObjs/Character/ClCharacterObj.h"
 #include "Tarvo/GameObjs/Character/ClPlayerObj.h"
 #include "Tarvo/GameObjs/ClScriptCoopManager.h"
+#include "Tarvo/GameObjs/Prop/ClPropObj.h"
+#include "Tarvo/GameServices/ClRemoveWhenNotVisibleService.h"
+#include "Tarvo/StateMachine/ClActionStateCode.h"
+#include "Tarvo/StateMachine/ClActionStateMachine.h"
 #include "Tarvo/GameProfile/QzCheats.h"
 #include "QzMath/ClSymbol.h"
 #include "QzEngine/Game/ScriptWrappers/ClScriptNativeDef.h"
@@ -311,6 +324,24 @@ void sauSetObjSector()
     }
 }
 
+// A character moved off a ledge or out of a hang starts its action machine
+// again, and leaves any linked move.
+void leaveHold(ClCharacterObj* character)
+{
+    static const int sHangType = ClAiConstants::stringToId(ClAiConstants::eActionTypes, "ACTION_HANG");
+    ClActionStateMachine* machine = character->mpCurActionStateMachine;
+    if ((character->mbOnLedge || character->getCurActionType() == sHangType) && machine)
+    {
+        ClStateMachineData* data = machine->mpStateMachineData;
+        machine->handleStateExit(data && data->mNumStates > 0 ? data->getState(0) : nullptr);
+        machine->reset(nullptr);
+    }
+    if (character->isInLinkedMove())
+    {
+        character->abortLink();
+    }
+}
+
 void setPosition(ClScriptObj* object, const ClVector3d& position)
 {
     if (!object)
@@ -319,6 +350,10 @@ void setPosition(ClScriptObj* object, const ClVector3d& position)
     }
     object->setPosition(position);
     object->teleported();
+    if (object->isKindOf(&ClCharacterObj::msRTTI))
+    {
+        leaveHold(static_cast<ClCharacterObj*>(object));
+    }
     if (object->isKindOf(&ClPlayerObj::msRTTI))
     {
         ClScriptCoopManager::resetHumanTriggers();
@@ -489,6 +524,210 @@ void sauSetPlayerSector()
     }
 }
 
+template <typename T> T* kindParam()
+{
+    ClScriptObj* object = param<ClScriptObj*>();
+    return object && object->isKindOf(&T::msRTTI) ? static_cast<T*>(object) : nullptr;
+}
+
+void sauIsVisible()
+{
+    const ClVector3d centre = param<ClVector3d>();
+    const float radius = param<float>();
+    ClGameCamera* camera = ClCameraMgr::getGameCamera();
+    ClScript::returnValue(camera && camera->mCamera.mFrustum.isSphereVisible(centre, radius));
+}
+
+// Cinematics played for an actor run under its name.
+unsigned int overrideName(const ClScriptObj* actor)
+{
+    return actor && actor->mpObjName ? QzMakeSymbol(actor->mpObjName) : 0u;
+}
+
+void sauCanPlayScriptedEvent()
+{
+    ClScript::returnValue(ClRudi::canPlayScriptedEvent());
+}
+
+void sauRelativeScriptedEventWithObject()
+{
+    const char* name = param<const char*>();
+    ClScriptObj* actor = param<ClScriptObj*>();
+    ClScriptObj* relativeTo = param<ClScriptObj*>();
+    ClScriptObj* attachedTo = param<ClScriptObj*>();
+    ClScriptObj* scriptObj = param<ClScriptObj*>();
+    const bool keepRelative = param<bool>();
+    const ClAssetCollection* collection =
+        name && actor && actor->isKindOf(&ClCharacterObj::msRTTI) ? QzAssetRepository::getAssetCollection(name) : nullptr;
+    ClLoadedCinematicAsset* cine = collection ? collection->getAsset<ClLoadedCinematicAsset>("cine") : nullptr;
+    if (!cine)
+    {
+        ClScript::returnValue(false);
+        return;
+    }
+    ClRudi::ClRudiParams params;
+    params.mSkippable = true;
+    params.mDeferStart = true;
+    params.pBrxData = cine->getBrxData();
+    params.pScriptObj = scriptObj;
+    params.mOverrideName = overrideName(actor);
+    params.pAttachedToObj = attachedTo;
+    if (relativeTo)
+    {
+        params.mRelativeType = keepRelative ? 1 : 2;
+        params.mRelativeMatrix = relativeTo->mLocation.mMatrix;
+        params.mRelativeSector = relativeTo->mSectorIndex;
+        if (attachedTo)
+        {
+            // How the two objects stand to each other.
+            ClMatrix m = attachedTo->mLocation.mMatrix;
+            m.fastInverse();
+            m.multMatrixLocal(relativeTo->mLocation.mMatrix);
+            params.mRelativeMatrix = m;
+        }
+    }
+    ClScript::returnValue(ClRudi::start(params));
+}
+
+void sauStopScriptedEvent()
+{
+    if (ClScriptObj* actor = param<ClScriptObj*>())
+    {
+        ClRudi::stopCinematicWithOverrideName(overrideName(actor));
+    }
+}
+
+void sauGetScriptedEventET()
+{
+    ClScriptObj* actor = param<ClScriptObj*>();
+    ClScript::returnValue(actor ? ClRudi::getCinematicTimeWithOverrideName(overrideName(actor)) : 0.0f);
+}
+
+void sauGetScriptedEventTotalTime()
+{
+    ClScriptObj* actor = param<ClScriptObj*>();
+    ClScript::returnValue(actor ? ClRudi::getTotalCinematicTimeWithOverrideName(overrideName(actor)) : 0.0f);
+}
+
+void sauStopAllCinematics()
+{
+    ClRudi::stop();
+}
+
+void sauSetEnemiesOnNPCs()
+{
+    ClTargeting::mEnemiesOnNPCs = param<bool>();
+}
+
+void sauMakeTargetable()
+{
+    ClScriptObj* object = param<ClScriptObj*>();
+    const bool targetable = param<bool>();
+    const bool byPlayers = param<bool>();
+    if (object && object->isKindOf(&ClCharacterObj::msRTTI))
+    {
+        ClCharacterObj* character = static_cast<ClCharacterObj*>(object);
+        character->makeTargetable(targetable);
+        character->mbTargetableByPlayers = byPlayers;
+    }
+    else if (object && object->isKindOf(&ClPropObj::msRTTI))
+    {
+        static_cast<ClPropObj*>(object)->mIsTargetable = targetable;
+    }
+}
+
+// The type of a service that also keeps a character from a remove-when-not-visible service.
+constexpr int scKeepVisibleServiceType = 27;
+
+void sauRemoveWhenNotVisible()
+{
+    ClCharacterObj* character = kindParam<ClCharacterObj>();
+    const float seconds = param<float>();
+    ClScriptObj* notify = param<ClScriptObj*>();
+    if (character && !ClServiceManager::hasServiceOfType(character, ClRemoveWhenNotVisibleService::scType, nullptr) &&
+        !ClServiceManager::hasServiceOfType(character, scKeepVisibleServiceType, nullptr))
+    {
+        QzCreateRemoveWhenNotVisibleService(character, seconds, notify);
+    }
+}
+
+void sauSetPropInvulnerable()
+{
+    ClPropObj* prop = kindParam<ClPropObj>();
+    const bool on = param<bool>();
+    if (prop)
+    {
+        prop->mIsInvulnerable = on;
+    }
+}
+
+void sauHealProp()
+{
+    ClPropObj* prop = kindParam<ClPropObj>();
+    const int amount = param<int>();
+    if (prop)
+    {
+        prop->heal(amount);
+    }
+}
+
+void sauSetPropHitPoints()
+{
+    ClPropObj* prop = kindParam<ClPropObj>();
+    const int maximum = param<int>();
+    const int current = param<int>();
+    if (prop)
+    {
+        prop->changeHitPoints(maximum, current);
+    }
+}
+
+void sauSetPropModifiers()
+{
+    ClPropObj* prop = kindParam<ClPropObj>();
+    bool b[10];
+    for (bool& flag : b)
+    {
+        flag = param<bool>();
+    }
+    if (prop)
+    {
+        prop->setModifiers(b[0], b[1], b[2], b[3], b[4], b[5], b[6], b[7], b[8], b[9]);
+    }
+}
+
+void sauFaceObject()
+{
+    ClScriptObj* object = param<ClScriptObj*>();
+    ClScriptObj* target = param<ClScriptObj*>();
+    if (!object || !target)
+    {
+        return;
+    }
+    ClVector3d d = target->mLocation.mPosition - object->mLocation.mPosition;
+    const float length = d.magnitude3d();
+    if (length > 0.0f)
+    {
+        d.x /= length;
+        d.y /= length;
+    }
+    const float heading = ClActionStateCode::calcHeading(-d.x, -d.y);
+    const bool locked = object->mLocation.mbHeadingLocked;
+    object->mLocation.mbHeadingLocked = false;
+    ClCharacterObj* character =
+        object->isKindOf(&ClCharacterObj::msRTTI) ? static_cast<ClCharacterObj*>(object) : nullptr;
+    if (character && character->mpActor)
+    {
+        character->mpActor->setHeading(heading);
+    }
+    else if (!character)
+    {
+        const ClVector3d& r = object->mLocation.mRotation;
+        object->setRotation(ClVector3d(r.x, r.y, heading));
+    }
+    object->mLocation.mbHeadingLocked = locked;
+}
+
 void sauIsHudDisabled()
 {
     ClScript::returnValue(QzCheats::isEnabled(QzCheats::NOHUD));
@@ -522,7 +761,7 @@ constexpr ClScriptNativeDef scaNatives[] = {
     {.mpName = "sauRandomPositionFromBox", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "vvfff", .mResult = 'v', .mpFunc = &sauRandomPositionFromBox},
     {.mpName = "sauOrderedPositionFromBox", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "vvffiii", .mResult = 'v', .mpFunc = &sauOrderedPositionFromBox},
     {.mpName = "sauConstrainPointToQuad", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "vvffv", .mResult = 'v', .mpFunc = &sauConstrainPointToQuad},
-    {.mpName = "sauIsVisible", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "vf", .mResult = 'b'},
+    {.mpName = "sauIsVisible", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "vf", .mResult = 'b', .mpFunc = &sauIsVisible},
     {.mpName = "sauActivateObj", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "o", .mResult = '-', .mpFunc = &sauActivateObj},
     {.mpName = "sauDeactivateObj", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "o", .mResult = '-', .mpFunc = &sauDeactivateObj},
     {.mpName = "sauPropGetMaxHitPoints", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "o", .mResult = 'i'},
@@ -550,17 +789,17 @@ constexpr ClScriptNativeDef scaNatives[] = {
     {.mpName = "sauSetPickupCount", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "oi", .mResult = '-'},
     {.mpName = "sauSetPickupNotificationObj", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "io", .mResult = '-'},
     {.mpName = "sauSetPickupOverrideTime", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "if", .mResult = '-'},
-    {.mpName = "sauCanPlayScriptedEvent", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "", .mResult = 'b'},
-    {.mpName = "sauRelativeScriptedEventWithObject", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "soooob", .mResult = 'b'},
-    {.mpName = "sauStopScriptedEvent", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "o", .mResult = '-'},
-    {.mpName = "sauGetScriptedEventET", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "o", .mResult = 'f'},
-    {.mpName = "sauGetScriptedEventTotalTime", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "o", .mResult = 'f'},
-    {.mpName = "sauStopAllCinematics", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "", .mResult = '-'},
+    {.mpName = "sauCanPlayScriptedEvent", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "", .mResult = 'b', .mpFunc = &sauCanPlayScriptedEvent},
+    {.mpName = "sauRelativeScriptedEventWithObject", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "soooob", .mResult = 'b', .mpFunc = &sauRelativeScriptedEventWithObject},
+    {.mpName = "sauStopScriptedEvent", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "o", .mResult = '-', .mpFunc = &sauStopScriptedEvent},
+    {.mpName = "sauGetScriptedEventET", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "o", .mResult = 'f', .mpFunc = &sauGetScriptedEventET},
+    {.mpName = "sauGetScriptedEventTotalTime", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "o", .mResult = 'f', .mpFunc = &sauGetScriptedEventTotalTime},
+    {.mpName = "sauStopAllCinematics", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "", .mResult = '-', .mpFunc = &sauStopAllCinematics},
     {.mpName = "sauIsFullScreenCinematicPlaying", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "", .mResult = 'b', .mpFunc = &sauIsFullScreenCinematicPlaying},
     {.mpName = "sauSetObjSector", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "oi", .mResult = '-', .mpFunc = &sauSetObjSector},
     {.mpName = "sauSetPlayerSector", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "i", .mResult = '-', .mpFunc = &sauSetPlayerSector},
-    {.mpName = "sauSetEnemiesOnNPCs", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "b", .mResult = '-'},
-    {.mpName = "sauMakeTargetable", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "obb", .mResult = '-'},
+    {.mpName = "sauSetEnemiesOnNPCs", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "b", .mResult = '-', .mpFunc = &sauSetEnemiesOnNPCs},
+    {.mpName = "sauMakeTargetable", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "obb", .mResult = '-', .mpFunc = &sauMakeTargetable},
     {.mpName = "sauSetObjPosition", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "ov", .mResult = '-', .mpFunc = &sauSetObjPosition},
     {.mpName = "sauSetPlayerPosition", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "v", .mResult = '-', .mpFunc = &sauSetPlayerPosition},
     {.mpName = "sauSetObjRotation", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "ov", .mResult = '-', .mpFunc = &sauSetObjRotation},
@@ -568,14 +807,14 @@ constexpr ClScriptNativeDef scaNatives[] = {
     {.mpName = "sauGetObjPosition", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "o", .mResult = 'v', .mpFunc = &sauGetObjPosition},
     {.mpName = "sauGetObjRotation", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "o", .mResult = 'v', .mpFunc = &sauGetObjRotation},
     {.mpName = "sauGetObjSectorIndex", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "o", .mResult = 'i', .mpFunc = &sauGetObjSectorIndex},
-    {.mpName = "sauRemoveWhenNotVisible", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "ofo", .mResult = '-'},
-    {.mpName = "sauSetPropInvulnerable", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "ob", .mResult = '-'},
-    {.mpName = "sauHealProp", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "oi", .mResult = '-'},
-    {.mpName = "sauSetPropHitPoints", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "oii", .mResult = '-'},
-    {.mpName = "sauSetPropModifiers", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "obbbbbbbbbb", .mResult = '-'},
+    {.mpName = "sauRemoveWhenNotVisible", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "ofo", .mResult = '-', .mpFunc = &sauRemoveWhenNotVisible},
+    {.mpName = "sauSetPropInvulnerable", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "ob", .mResult = '-', .mpFunc = &sauSetPropInvulnerable},
+    {.mpName = "sauHealProp", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "oi", .mResult = '-', .mpFunc = &sauHealProp},
+    {.mpName = "sauSetPropHitPoints", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "oii", .mResult = '-', .mpFunc = &sauSetPropHitPoints},
+    {.mpName = "sauSetPropModifiers", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "obbbbbbbbbb", .mResult = '-', .mpFunc = &sauSetPropModifiers},
     {.mpName = "sauLocalToWorld4x3", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "ov", .mResult = 'v', .mpFunc = &sauLocalToWorld4x3},
     {.mpName = "sauLocalToWorld3x3", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "ov", .mResult = 'v', .mpFunc = &sauLocalToWorld3x3},
-    {.mpName = "sauFaceObject", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "oo", .mResult = '-'},
+    {.mpName = "sauFaceObject", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "oo", .mResult = '-', .mpFunc = &sauFaceObject},
     {.mpName = "sauIsObjectFacingObject", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "oof", .mResult = 'b', .mpFunc = &sauIsObjectFacingObject},
     {.mpName = "sauReadBit", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "ii", .mResult = 'b', .mpFunc = &sauReadBit},
     {.mpName = "sauRegObjForCoopEvents", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "h", .mResult = 'i', .mpFunc = &sauRegObjForCoopEvents},
