@@ -6,6 +6,7 @@
 #include "QzEngine/AssetRepository/QzAssetRepository.h"
 #include "QzEngine/Assets/ClPlaylistAsset.h"
 #include "QzEngine/Audio/ClAudio.h"
+#include "QzEngine/Audio/ClPlaylistHeader.h"
 #include "QzEngine/EngineHID/ClInputController.h"
 #include "QzEngine/EnginePlayer/ClPlayer.h"
 #include "QzEngine/EnginePlayer/QzPlayerManagement.h"
@@ -23,6 +24,7 @@
 #include "Tarvo/GameAttribs/ClCollisionManager.h"
 #include "Tarvo/GameObjs/Character/ClCapturableObj.h"
 #include "Tarvo/GameObjs/ClCounterObj.h"
+#include "Tarvo/GameObjs/Prop/ClPropObj.h"
 #include "Tarvo/Mode/ClGameModeTransition.h"
 #include "QzEngine/Game/ScriptWrappers/ClScriptNativeDef.h"
 #include "QzMachine/Dev/QzCallLog.h"
@@ -262,18 +264,31 @@ void sauNavmeshHoleToggle()
     }
 }
 
-void sauPlaylistLoad()
+// The named collection's playlist from the given sequence, which it must hold.
+void loadPlaylist(int player, const char* name, int sequence)
 {
-    const int player = param<int>();
-    const char* name = param<const char*>();
     const ClAssetCollection* collection = name ? QzAssetRepository::getAssetCollection(name) : nullptr;
     ClPlaylistAsset* asset = collection ? collection->getAsset<ClPlaylistAsset>("list") : nullptr;
-    if (!asset)
+    const auto* header = asset ? static_cast<const ClPlaylistHeader*>(asset->getHeader()) : nullptr;
+    if (!header || sequence < 0 || sequence >= header->typeCount())
     {
         ClDevConsole::printf("Could not find the playlist asset requested: %d\n", player);
         return;
     }
-    ClAudio::loadPlaylist(player, asset, 0);
+    ClAudio::loadPlaylist(player, asset, sequence);
+}
+
+void sauPlaylistLoad()
+{
+    const int player = param<int>();
+    loadPlaylist(player, param<const char*>(), 0);
+}
+
+void sauPlaylistLoadIndex()
+{
+    const int player = param<int>();
+    const char* name = param<const char*>();
+    loadPlaylist(player, name, param<int>());
 }
 
 uint32_t factionMask(bool faction0, bool faction1, bool others)
@@ -418,6 +433,88 @@ void sauCompareCounters()
     ClScript::returnValue(a && b && compare(a->mCount, b->mCount, code));
 }
 
+template <typename T> T* kindParam()
+{
+    ClScriptObj* object = param<ClScriptObj*>();
+    return object && object->isKindOf(&T::msRTTI) ? static_cast<T*>(object) : nullptr;
+}
+
+void sauComparePropHitPoints()
+{
+    ClPropObj* prop = kindParam<ClPropObj>();
+    const int code = param<int>();
+    const int value = param<int>();
+    int maximum = 0;
+    int current = 0;
+    if (prop)
+    {
+        prop->getHitPoints(maximum, current);
+    }
+    ClScript::returnValue(prop && compare(current, value, code));
+}
+
+ClAttributeObj* targetOf(ClCharacterObj* character)
+{
+    return character ? character->getTarget() : nullptr;
+}
+
+void sauGetPointBesideTarget()
+{
+    ClCharacterObj* character = kindParam<ClCharacterObj>();
+    const float distance = param<float>();
+    ClVector3d point(0.0f, 0.0f, 0.0f);
+    if (character)
+    {
+        point = character->mLocation.mPosition;
+        if (const ClAttributeObj* target = targetOf(character))
+        {
+            // At that distance from the target, on the character's side.
+            ClVector3d d = point - target->mLocation.mPosition;
+            normalize3d(d);
+            point = target->mLocation.mPosition + d * distance;
+        }
+    }
+    ClScript::returnValue(point);
+}
+
+void sauDistanceToTarget()
+{
+    ClCharacterObj* character = kindParam<ClCharacterObj>();
+    const ClVector3d point = param<ClVector3d>();
+    const ClAttributeObj* target = targetOf(character);
+    ClScript::returnValue(target ? (target->mLocation.mPosition - point).magnitude3d() : 0.0f);
+}
+
+void sauHealPlayer()
+{
+    ClCharacterObj* character = kindParam<ClCharacterObj>();
+    const int amount = param<int>();
+    if (character)
+    {
+        character->giveHealth(nullptr, amount);
+    }
+}
+
+void sauExtendHealth()
+{
+    ClCharacterObj* character = kindParam<ClCharacterObj>();
+    const int amount = param<int>();
+    if (character)
+    {
+        character->extendHealth(nullptr, amount);
+    }
+}
+
+void sauExtendLoopLimit()
+{
+    ClCharacterObj* character = kindParam<ClCharacterObj>();
+    const int amount = param<int>();
+    if (character)
+    {
+        character->incrementLoopLimit(amount);
+    }
+}
+
 void sauAttachObjectToObject()
 {
     ClScriptObj* child = param<ClScriptObj*>();
@@ -499,7 +596,7 @@ constexpr ClScriptNativeDef scaNatives[] = {
     {.mpName = "sauPlaylistChangeInstant", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "iffi", .mResult = '-', .mpFunc = &sauPlaylistChangeInstant},
     {.mpName = "sauPlaylistChangeDeferred", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "ii", .mResult = '-', .mpFunc = &sauPlaylistChangeDeferred},
     {.mpName = "sauPlaylistLoad", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "is", .mResult = '-', .mpFunc = &sauPlaylistLoad},
-    {.mpName = "sauPlaylistLoadIndex", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "isi", .mResult = '-'},
+    {.mpName = "sauPlaylistLoadIndex", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "isi", .mResult = '-', .mpFunc = &sauPlaylistLoadIndex},
     {.mpName = "sauNavLinkToggle", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "ii", .mResult = '-', .mpFunc = &sauNavLinkToggle},
     {.mpName = "sauNavmeshHoleToggle", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "ii", .mResult = '-', .mpFunc = &sauNavmeshHoleToggle},
     {.mpName = "sauGetNearestCharacter", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "vfbbbb", .mResult = 'o', .mpFunc = &sauGetNearestCharacter},
@@ -507,17 +604,17 @@ constexpr ClScriptNativeDef scaNatives[] = {
     {.mpName = "sauGetNearestCharacterInCone", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "oofibbb", .mResult = 'o', .mpFunc = &sauGetNearestCharacterInCone},
     {.mpName = "sauSetTransientName", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "os", .mResult = '-'},
     {.mpName = "sauGetDistanceToCharacter", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "ov", .mResult = 'f', .mpFunc = &sauGetDistanceToCharacter},
-    {.mpName = "sauGetPointBesideTarget", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "of", .mResult = 'v'},
-    {.mpName = "sauDistanceToTarget", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "ov", .mResult = 'f'},
+    {.mpName = "sauGetPointBesideTarget", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "of", .mResult = 'v', .mpFunc = &sauGetPointBesideTarget},
+    {.mpName = "sauDistanceToTarget", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "ov", .mResult = 'f', .mpFunc = &sauDistanceToTarget},
     {.mpName = "sauPlayLevelFmv", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "lh", .mResult = '-'},
     {.mpName = "sauCompareCounterValue", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "oii", .mResult = 'b', .mpFunc = &sauCompareCounterValue},
     {.mpName = "sauCompareCounters", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "ooi", .mResult = 'b', .mpFunc = &sauCompareCounters},
-    {.mpName = "sauComparePropHitPoints", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "oii", .mResult = 'b'},
+    {.mpName = "sauComparePropHitPoints", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "oii", .mResult = 'b', .mpFunc = &sauComparePropHitPoints},
     {.mpName = "sauSetMaxWaveAttained", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "u", .mResult = '-'},
     {.mpName = "sauAttachObjectToObject", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "oo", .mResult = '-', .mpFunc = &sauAttachObjectToObject},
-    {.mpName = "sauHealPlayer", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "oi", .mResult = '-'},
-    {.mpName = "sauExtendHealth", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "oi", .mResult = '-'},
-    {.mpName = "sauExtendLoopLimit", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "oi", .mResult = '-'},
+    {.mpName = "sauHealPlayer", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "oi", .mResult = '-', .mpFunc = &sauHealPlayer},
+    {.mpName = "sauExtendHealth", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "oi", .mResult = '-', .mpFunc = &sauExtendHealth},
+    {.mpName = "sauExtendLoopLimit", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "oi", .mResult = '-', .mpFunc = &sauExtendLoopLimit},
     {.mpName = "sauSendDevAlert", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "", .mResult = '-', .mpFunc = &doNothing},
     {.mpName = "sauDoesObjectExist", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "o", .mResult = 'b', .mpFunc = &sauDoesObjectExist},
     {.mpName = "sauCalcDistance", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "oo", .mResult = 'f', .mpFunc = &sauCalcDistance},

@@ -728,6 +728,22 @@ void sauFaceObject()
     object->mLocation.mbHeadingLocked = locked;
 }
 
+void sauSetConfined()
+{
+    ClCharacterObj* character = kindParam<ClCharacterObj>();
+    const bool on = param<bool>();
+    if (character)
+    {
+        character->setConfined(on);
+    }
+}
+
+void sauGetConfined()
+{
+    ClCharacterObj* character = kindParam<ClCharacterObj>();
+    ClScript::returnValue(character && character->getConfined());
+}
+
 void sauIsHudDisabled()
 {
     ClScript::returnValue(QzCheats::isEnabled(QzCheats::NOHUD));
@@ -824,8 +840,8 @@ constexpr ClScriptNativeDef scaNatives[] = {
     {.mpName = "sauTan", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "f", .mResult = 'f', .mpFunc = &sauTan},
     {.mpName = "sauGetUniqueSpriteID", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "hs", .mResult = 'i'},
     {.mpName = "sauSpriteHasBeenCaptured", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "o", .mResult = 'b'},
-    {.mpName = "sauSetConfined", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "ob", .mResult = '-'},
-    {.mpName = "sauGetConfined", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "o", .mResult = 'b'},
+    {.mpName = "sauSetConfined", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "ob", .mResult = '-', .mpFunc = &sauSetConfined},
+    {.mpName = "sauGetConfined", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "o", .mResult = 'b', .mpFunc = &sauGetConfined},
     {.mpName = "sauGetHash", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "s", .mResult = 'i', .mpFunc = &sauGetHash},
     {.mpName = "sauIsHudDisabled", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "", .mResult = 'b', .mpFunc = &sauIsHudDisabled},
 };
