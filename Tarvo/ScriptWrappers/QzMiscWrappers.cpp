@@ -5,6 +5,8 @@
 #include "QzEngine/AssetRepository/ClAssetCollection.h"
 #include "QzEngine/AssetRepository/QzAssetRepository.h"
 #include "QzEngine/Assets/ClPlaylistAsset.h"
+#include "QzEngine/Assets/ClPropAsset.h"
+#include "QzEngine/Assets/ClTextureAsset.h"
 #include "QzEngine/Audio/ClAudio.h"
 #include "QzEngine/Audio/ClPlaylistHeader.h"
 #include "QzEngine/EngineHID/ClInputController.h"
@@ -21,8 +23,15 @@
 #include "Tarvo/DB/ClSoundBankDB.h"
 #include "Tarvo/AI/Nav/ClNavManager.h"
 #include "Tarvo/DB/ClAdaptiveMusicDB.h"
+#include "Tarvo/DB/ClProjectileDB.h"
+#include "Tarvo/GameObjs/ClProjectileManager.h"
 #include "Tarvo/GameAttribs/ClCollisionManager.h"
+#include "Tarvo/AI/ClAiConstants.h"
+#include "Tarvo/AI/ClVoiceLogic.h"
+#include "Tarvo/GameCharacter/ClSpriteInventory.h"
 #include "Tarvo/GameObjs/Character/ClCapturableObj.h"
+#include "Tarvo/GameObjs/Character/ClPlayerObj.h"
+#include "Tarvo/GameObjs/Character/ClSpritePowerObj.h"
 #include "Tarvo/GameObjs/ClCounterObj.h"
 #include "Tarvo/GameObjs/Prop/ClPropObj.h"
 #include "Tarvo/Mode/ClGameModeTransition.h"
@@ -177,6 +186,12 @@ template <typename T> T param()
 
 void doNothing() {}
 
+template <typename T> T* kindParam()
+{
+    ClScriptObj* object = param<ClScriptObj*>();
+    return object && object->isKindOf(&T::msRTTI) ? static_cast<T*>(object) : nullptr;
+}
+
 void sauAddVibrationRequest()
 {
     const int player = param<int>();
@@ -208,6 +223,68 @@ void sauRemoveVibrationRequest()
 void sauTriggerBookend()
 {
     ClGameModeTransition::setMovie(param<const char*>(), false);
+}
+
+template <typename T> T* assetOf(const ClAssetCollection* collection, const char* item)
+{
+    return collection ? collection->getAsset<T>(item) : nullptr;
+}
+
+template <typename Name> const ClAssetCollection* collectionOf(Name name)
+{
+    return name ? QzAssetRepository::getAssetCollection(name) : nullptr;
+}
+
+// Both fire natives; the missile one also names the missile's collection.
+void fireProjectile(bool withMissile)
+{
+    ClScriptObj* firer = param<ClScriptObj*>();
+    const int type = param<int>();
+    const char* missile = nullptr;
+    if (withMissile)
+    {
+        param<const char*>();
+        missile = param<const char*>();
+    }
+    ClScriptObj* target = param<ClScriptObj*>();
+    const ClVector3d position = param<ClVector3d>();
+    const ClVector3d rotation = param<ClVector3d>();
+    const float speed = param<float>();
+    const float range = param<float>();
+    const int faction = param<int>();
+    const bool useDecal = param<bool>();
+    const char* decal = param<const char*>();
+    const float decalSize = param<float>();
+    const float decalLive = param<float>();
+    const float decalFade = param<float>();
+
+    ClMatrix start;
+    start.loadIdentity();
+    start.rotate(rotation.x, rotation.y, rotation.z);
+    start.translate(position);
+    ClPropAsset* model = nullptr;
+    if (missile)
+    {
+        model = assetOf<ClPropAsset>(collectionOf(missile), "missileDrawData");
+    }
+    else if (firer && firer->isKindOf(&ClPropObj::msRTTI))
+    {
+        model = assetOf<ClPropAsset>(collectionOf(static_cast<ClPropObj*>(firer)->mCollectionName), "missileDrawData");
+    }
+    ClTextureAsset* texture = useDecal ? assetOf<ClTextureAsset>(collectionOf(decal), "texture") : nullptr;
+    ClScript::returnValue(ClProjectileManager::fireProjectile(
+        firer, start, target, ClProjectileDB::instance().getRecordFromType(type), model, 1.0f, speed, range, faction,
+        texture, texture ? decalSize : 0.0f, texture ? decalLive : 0.0f, texture ? decalFade : 0.0f));
+}
+
+void sauFireProjectile()
+{
+    fireProjectile(false);
+}
+
+void sauFireProjectileWithMissile()
+{
+    fireProjectile(true);
 }
 
 // During combat the combat slot's music belongs to the fight: only the sequence to return to changes.
@@ -433,12 +510,6 @@ void sauCompareCounters()
     ClScript::returnValue(a && b && compare(a->mCount, b->mCount, code));
 }
 
-template <typename T> T* kindParam()
-{
-    ClScriptObj* object = param<ClScriptObj*>();
-    return object && object->isKindOf(&T::msRTTI) ? static_cast<T*>(object) : nullptr;
-}
-
 void sauComparePropHitPoints()
 {
     ClPropObj* prop = kindParam<ClPropObj>();
@@ -556,6 +627,77 @@ void sauSetSightMode()
     param<int>();
 }
 
+ClSpriteInventory& inventory()
+{
+    return *ClSpriteInventory::smpClSpriteInventoryInstance;
+}
+
+void sauSetTransientName()
+{
+    ClCapturableObj* creature = kindParam<ClCapturableObj>();
+    const char* name = param<const char*>();
+    if (creature && name && name[0] != '\0')
+    {
+        creature->setTransientName(name);
+    }
+}
+
+// An object of the wrong kind goes on as null rather than as what it is not.
+void sauAttachSpriteToPlayer()
+{
+    ClPlayerObj* player = kindParam<ClPlayerObj>();
+    ClSpritePowerObj* sprite = kindParam<ClSpritePowerObj>();
+    inventory().attachSpriteToPlayer(player, sprite);
+}
+
+void sauSpritePowerStartFailed()
+{
+    inventory().setSpritePowerStartFailed();
+}
+
+void sauSetSpriteInventoryActive()
+{
+    inventory().mbSpriteStoringActive = param<bool>();
+}
+
+constexpr int scDistractPower = 5;
+
+void sauGetNearestDistractorDist()
+{
+    const ClVector3d position = param<ClVector3d>();
+    const float range = param<float>();
+    ClSpriteObj* found = inventory().getNearestInUse(scDistractPower, position);
+    if (!found || !found->isKindOf(&ClSpritePowerObj::msRTTI))
+    {
+        ClScript::returnValue(1e20f);
+        return;
+    }
+    const ClSpritePowerObj* power = static_cast<ClSpritePowerObj*>(found);
+    const float d = (power->mLocation.mPosition - position).magnitude3d();
+    if (d < range && power->mpPlayerToFollow)
+    {
+        static const int sLine = ClAiConstants::stringToId(ClAiConstants::eVoiceLogicLines, "VL_SPRITE_EFFECT_DISTRACT");
+        ClVoiceLogic::say(power->mpPlayerToFollow, sLine);
+    }
+    ClScript::returnValue(d);
+}
+
+void sauSetSpriteSubObjPosition()
+{
+    ClSpriteObj* sprite = kindParam<ClSpriteObj>();
+    ClVector3d position = param<ClVector3d>();
+    if (sprite)
+    {
+        sprite->setSubObjPosition(position);
+    }
+}
+
+void sauCreateHomingBeacon()
+{
+    ClVector3d position = param<ClVector3d>();
+    ClSpritePowerObj::addHomingBeacon(position);
+}
+
 void sauGetSpriteAIObjPosition()
 {
     ClScriptObj* object = param<ClScriptObj*>();
@@ -591,8 +733,8 @@ constexpr ClScriptNativeDef scaNatives[] = {
     {.mpName = "sauInstancedCharacterSetSector", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "", .mResult = '-', .mpFunc = &doNothing},
     {.mpName = "sauInstancedCharacterShow", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "", .mResult = '-', .mpFunc = &doNothing},
     {.mpName = "sauMakeThisProjectileMagicTargetable", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "i", .mResult = '-'},
-    {.mpName = "sauFireProjectile", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "oiovvffibsfff", .mResult = 'i'},
-    {.mpName = "sauFireProjectileWithMissile", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "oissovvffibsfff", .mResult = 'i'},
+    {.mpName = "sauFireProjectile", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "oiovvffibsfff", .mResult = 'i', .mpFunc = &sauFireProjectile},
+    {.mpName = "sauFireProjectileWithMissile", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "oissovvffibsfff", .mResult = 'i', .mpFunc = &sauFireProjectileWithMissile},
     {.mpName = "sauPlaylistChangeInstant", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "iffi", .mResult = '-', .mpFunc = &sauPlaylistChangeInstant},
     {.mpName = "sauPlaylistChangeDeferred", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "ii", .mResult = '-', .mpFunc = &sauPlaylistChangeDeferred},
     {.mpName = "sauPlaylistLoad", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "is", .mResult = '-', .mpFunc = &sauPlaylistLoad},
@@ -602,7 +744,7 @@ constexpr ClScriptNativeDef scaNatives[] = {
     {.mpName = "sauGetNearestCharacter", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "vfbbbb", .mResult = 'o', .mpFunc = &sauGetNearestCharacter},
     {.mpName = "sauGetNearestCharacterToMe", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "ofbbbb", .mResult = 'o', .mpFunc = &sauGetNearestCharacterToMe},
     {.mpName = "sauGetNearestCharacterInCone", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "oofibbb", .mResult = 'o', .mpFunc = &sauGetNearestCharacterInCone},
-    {.mpName = "sauSetTransientName", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "os", .mResult = '-'},
+    {.mpName = "sauSetTransientName", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "os", .mResult = '-', .mpFunc = &sauSetTransientName},
     {.mpName = "sauGetDistanceToCharacter", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "ov", .mResult = 'f', .mpFunc = &sauGetDistanceToCharacter},
     {.mpName = "sauGetPointBesideTarget", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "of", .mResult = 'v', .mpFunc = &sauGetPointBesideTarget},
     {.mpName = "sauDistanceToTarget", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "ov", .mResult = 'f', .mpFunc = &sauDistanceToTarget},
@@ -637,14 +779,14 @@ constexpr ClScriptNativeDef scaNatives[] = {
     {.mpName = "sauPersistent_ReadFromFile", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "s", .mResult = '-', .mpFunc = &sauPersistent_ReadFromFile},
     {.mpName = "sauLoadBanksFromSoundBankDB", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "bb", .mResult = '-', .mpFunc = &sauLoadBanksFromSoundBankDB},
     {.mpName = "sauSetSightMode", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "oi", .mResult = '-', .mpFunc = &sauSetSightMode},
-    {.mpName = "sauAttachSpriteToPlayer", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "oo", .mResult = '-'},
-    {.mpName = "sauSpritePowerStartFailed", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "", .mResult = '-'},
-    {.mpName = "sauSetSpriteInventoryActive", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "b", .mResult = '-'},
-    {.mpName = "sauGetNearestDistractorDist", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "vf", .mResult = 'f'},
-    {.mpName = "sauSetSpriteSubObjPosition", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "ov", .mResult = '-'},
+    {.mpName = "sauAttachSpriteToPlayer", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "oo", .mResult = '-', .mpFunc = &sauAttachSpriteToPlayer},
+    {.mpName = "sauSpritePowerStartFailed", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "", .mResult = '-', .mpFunc = &sauSpritePowerStartFailed},
+    {.mpName = "sauSetSpriteInventoryActive", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "b", .mResult = '-', .mpFunc = &sauSetSpriteInventoryActive},
+    {.mpName = "sauGetNearestDistractorDist", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "vf", .mResult = 'f', .mpFunc = &sauGetNearestDistractorDist},
+    {.mpName = "sauSetSpriteSubObjPosition", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "ov", .mResult = '-', .mpFunc = &sauSetSpriteSubObjPosition},
     {.mpName = "sauGetSpriteSubObjPosition", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "o", .mResult = 'v'},
     {.mpName = "sauGetSpriteAIObjPosition", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "o", .mResult = 'v', .mpFunc = &sauGetSpriteAIObjPosition},
-    {.mpName = "sauCreateHomingBeacon", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "v", .mResult = '-'},
+    {.mpName = "sauCreateHomingBeacon", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "v", .mResult = '-', .mpFunc = &sauCreateHomingBeacon},
     {.mpName = "sauGetSpriteInitialPosition", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "h", .mResult = 'v', .mpFunc = &sauGetSpriteInitialPosition},
 };
 } // namespace

@@ -23,6 +23,8 @@
 #include "Tarvo/GameCamera/ClCameraUtils.h"
 #include "Tarvo/GameCamera/ClGameCamera.h"
 #include "Tarvo/GameCharacter/ClCharacterManager.h"
+#include "Tarvo/GameCharacter/ClSpriteInventory.h"
+#include "Tarvo/GameObjs/Character/ClSpriteObj.h"
 #include "Tarvo/GameObjs/Character/ClCharacterObj.h"
 #include "Tarvo/GameObjs/Character/ClPlayerObj.h"
 #include "Tarvo/GameObjs/ClScriptCoopManager.h"
@@ -728,6 +730,27 @@ void sauFaceObject()
     object->mLocation.mbHeadingLocked = locked;
 }
 
+void sauGetUniqueSpriteID()
+{
+    ClObjHeader* header = param<ClObjHeader*>();
+    const char* name = param<const char*>();
+    if (name && name[0] != '\0')
+    {
+        ClScript::returnValue(static_cast<int>(QzMakeSymbol(name)));
+        return;
+    }
+    // Named after the header's object; no header answers 0.
+    ClScript::returnValue(header ? ClSpriteInventory::smpClSpriteInventoryInstance->generateUniqueSpriteID(
+                                       ClScript::getObjectName(header))
+                                 : 0);
+}
+
+void sauSpriteHasBeenCaptured()
+{
+    ClSpriteObj* sprite = kindParam<ClSpriteObj>();
+    ClScript::returnValue(sprite && ClSpriteInventory::smpClSpriteInventoryInstance->hasBeenCaptured(sprite->mUniqueSpriteID));
+}
+
 void sauSetConfined()
 {
     ClCharacterObj* character = kindParam<ClCharacterObj>();
@@ -838,8 +861,8 @@ constexpr ClScriptNativeDef scaNatives[] = {
     {.mpName = "sauSin", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "f", .mResult = 'f', .mpFunc = &sauSin},
     {.mpName = "sauCos", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "f", .mResult = 'f', .mpFunc = &sauCos},
     {.mpName = "sauTan", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "f", .mResult = 'f', .mpFunc = &sauTan},
-    {.mpName = "sauGetUniqueSpriteID", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "hs", .mResult = 'i'},
-    {.mpName = "sauSpriteHasBeenCaptured", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "o", .mResult = 'b'},
+    {.mpName = "sauGetUniqueSpriteID", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "hs", .mResult = 'i', .mpFunc = &sauGetUniqueSpriteID},
+    {.mpName = "sauSpriteHasBeenCaptured", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "o", .mResult = 'b', .mpFunc = &sauSpriteHasBeenCaptured},
     {.mpName = "sauSetConfined", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "ob", .mResult = '-', .mpFunc = &sauSetConfined},
     {.mpName = "sauGetConfined", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "o", .mResult = 'b', .mpFunc = &sauGetConfined},
     {.mpName = "sauGetHash", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "s", .mResult = 'i', .mpFunc = &sauGetHash},

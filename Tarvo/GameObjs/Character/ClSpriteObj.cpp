@@ -13,3 +13,9 @@ void ClSpriteObj::resetStatics()
 {
     QzCallLog::record("ClSpriteObj::resetStatics");
 }
+
+void ClSpriteObj::setSubObjPosition(ClVector3d& pos)
+{
+    setPosition(pos);
+    teleported();
+}

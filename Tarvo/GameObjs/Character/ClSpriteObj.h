@@ -11,4 +11,6 @@ public:
     ClSpriteObj();
 
     static void resetStatics();
+    // Places the sprite (and its visible part, which joins with the sprites' work).
+    void setSubObjPosition(ClVector3d& pos);
 };

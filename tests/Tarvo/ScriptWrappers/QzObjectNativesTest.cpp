@@ -1,9 +1,11 @@
 #include <cmath>
+#include <cstdio>
 #include <new>
 #include <string>
 #include <vector>
 
 #include "QzEngine/Camera/ClCamera.h"
+#include "QzEngine/Game/GameConfig/ClPersistentStore.h"
 #include "QzEngine/Game/Objects/ClDrawManager.h"
 #include "QzEngine/Game/Objects/ClScriptObj.h"
 #include "QzEngine/Game/Objects/ClTickManager.h"
@@ -11,11 +13,14 @@
 #include "QzEngine/Game/Script/ScriptObjects.h"
 #include "QzEngine/Game/Services/ClServiceManager.h"
 #include "QzEngine/Rudi/ClRudi.h"
+#include "QzMachine/Dev/QzCallLog.h"
 #include "QzMath/ClSymbol.h"
 #include "Tarvo/AI/ClTargeting.h"
 #include "Tarvo/GameCamera/ClCameraMgr.h"
 #include "Tarvo/GameCamera/ClGameCamera.h"
+#include "Tarvo/GameCharacter/ClSpriteInventory.h"
 #include "Tarvo/GameObjs/Character/ClCharacterObj.h"
+#include "Tarvo/GameObjs/Character/ClSpritePowerObj.h"
 #include "Tarvo/GameObjs/Prop/ClStaticPropObj.h"
 #include "Tarvo/GameServices/ClRemoveWhenNotVisibleService.h"
 #include "Tarvo/ScriptWrappers/QzScriptWrappers.h"
@@ -51,8 +56,8 @@ W vec(float x, float y, float z)
 }
 
 // The natives of both families that act on characters and props: script
-// objects "hero" and "foe" (characters), "crate" (a static prop) and "thing"
-// (a plain object); the hero's targeting holds its target.
+// objects "hero" and "foe" (characters), "crate" (a static prop), "thing"
+// (a plain object) and "pixie" (a sprite power); the hero's targeting holds its target.
 class QzObjectNativesTest : public ScriptTest
 {
 protected:
@@ -62,6 +67,7 @@ protected:
         eFoe,
         eCrate,
         eThing,
+        ePixie,
         eCount
     };
 
@@ -74,13 +80,17 @@ protected:
         ClDrawManager::smManager.initializePool(2);
         ClServiceManager::initialize(4, 0);
         ScriptImageBuilder& b = mHarness.mBuilder;
-        const char* kinds[eCount] = {"ClCharacterObj", "ClCharacterObj", "ClStaticPropObj", "ClScriptObj"};
-        const char* names[eCount] = {"hero", "foe", "crate", "thing"};
+        const char* kinds[eCount] = {"ClCharacterObj", "ClCharacterObj", "ClStaticPropObj", "ClScriptObj",
+                                     "ClSpritePowerObj"};
+        const char* names[eCount] = {"hero", "foe", "crate", "thing", "pixie"};
         for (int i = 0; i < eCount; ++i)
         {
             sRefs[i] = b.addObject(b.addClass(std::string("C") + names[i], kinds[i]), names[i], kinds[i]);
         }
-        b.addString("NoSuchCinematic");
+        for (const char* text : {"NoSuchCinematic", "Blossom", ""})
+        {
+            b.addString(text);
+        }
         struct Decl
         {
             const char* mpName;
@@ -88,7 +98,11 @@ protected:
         };
         for (const Decl& d : {Decl{"sauGetPointBesideTarget", 2, 3}, Decl{"sauDistanceToTarget", 4, 1},
                               Decl{"sauHealPlayer", 2, 0}, Decl{"sauExtendHealth", 2, 0},
-                              Decl{"sauExtendLoopLimit", 2, 0}, Decl{"sauComparePropHitPoints", 3, 1}})
+                              Decl{"sauExtendLoopLimit", 2, 0}, Decl{"sauComparePropHitPoints", 3, 1},
+                              Decl{"sauSetTransientName", 2, 0}, Decl{"sauAttachSpriteToPlayer", 2, 0},
+                              Decl{"sauSpritePowerStartFailed", 0, 0}, Decl{"sauSetSpriteInventoryActive", 1, 0},
+                              Decl{"sauGetNearestDistractorDist", 4, 1}, Decl{"sauSetSpriteSubObjPosition", 4, 0},
+                              Decl{"sauCreateHomingBeacon", 3, 0}})
         {
             mHarness.declare(d.mpName, d.mWords, d.mResults);
         }
@@ -98,7 +112,8 @@ protected:
               Decl{"sauSetPropModifiers", 11, 0}, Decl{"sauFaceObject", 2, 0}, Decl{"sauIsObjectFacingObject", 3, 1},
               Decl{"sauRemoveWhenNotVisible", 3, 0}, Decl{"sauSetEnemiesOnNPCs", 1, 0}, Decl{"sauIsVisible", 4, 1},
               Decl{"sauRelativeScriptedEventWithObject", 6, 1}, Decl{"sauGetScriptedEventET", 1, 1},
-              Decl{"sauSetObjPosition", 4, 0}})
+              Decl{"sauSetObjPosition", 4, 0}, Decl{"sauGetUniqueSpriteID", 2, 1},
+              Decl{"sauSpriteHasBeenCaptured", 1, 1}})
         {
             mHarness.declare(d.mpName, d.mWords, d.mResults);
         }
@@ -110,6 +125,13 @@ protected:
     {
         hero()->mpTargeting = nullptr;
         ClTargeting::mEnemiesOnNPCs = false;
+        ClSpritePowerObj::resetStatics();
+        ClSpriteInventory& inventory = *ClSpriteInventory::smpClSpriteInventoryInstance;
+        inventory.mbSpriteStoringActive = true;
+        inventory.mbSpritePowerStartFailed = false;
+        ClPersistentStore::sCurrentStore.maLevelName[0] = '\0';
+        QzCallLog::enable(false);
+        QzCallLog::clear();
         ClServiceManager::initialize(0, 0);
         ScriptTest::TearDown();
     }
@@ -125,6 +147,7 @@ protected:
             {
             case eCrate: object = QzMakeScriptObject<ClStaticPropObj>(); break;
             case eThing: object = QzMakeScriptObject(); break;
+            case ePixie: object = QzMakeScriptObject<ClSpritePowerObj>(); break;
             default: object = QzMakeScriptObject<ClCharacterObj>(); break;
             }
             object->mLocation.mMatrix.loadIdentity();
@@ -341,5 +364,61 @@ TEST_F(QzObjectNativesTest, VisibilityTargetingAndCinematicsWithoutAPlayer)
     }
     EXPECT_FLOAT_EQ(callFloat("sauGetScriptedEventET", {h(eHero)}), 0.0f);
     EXPECT_FLOAT_EQ(callFloat("sauGetScriptedEventET", {0u}), 0.0f);
+}
+TEST_F(QzObjectNativesTest, SpriteIdsNamesAndTheInventory)
+{
+    auto* pixie = static_cast<ClSpritePowerObj*>(sObjects[ePixie]);
+    const uint32_t blossom = QzMakeSymbol("Blossom");
+    const uint32_t empty = QzMakeSymbol("");
+    // A transient name becomes the unique id; null, empty and non-capturables change nothing.
+    call("sauSetTransientName", {h(ePixie), blossom});
+    EXPECT_EQ(pixie->mTransientID, blossom);
+    EXPECT_EQ(static_cast<uint32_t>(pixie->mUniqueSpriteID), blossom);
+    EXPECT_FALSE(pixie->mbHasBeenCaptured);
+    pixie->mUniqueSpriteID = 7;
+    for (const W& words : {W{h(ePixie), 0u}, W{h(ePixie), empty}, W{h(eHero), blossom}, W{0u, blossom}})
+    {
+        call("sauSetTransientName", words);
+    }
+    EXPECT_EQ(pixie->mUniqueSpriteID, 7);
+    EXPECT_EQ(call("sauSpriteHasBeenCaptured", {h(ePixie)}).at(0), 0u);
+    EXPECT_EQ(call("sauSpriteHasBeenCaptured", {h(eHero)}).at(0), 0u);
+
+    // A name is its own id; without one the level's name and the header's object name make it.
+    std::snprintf(ClPersistentStore::sCurrentStore.maLevelName, ClPersistentStore::scLevelNameLength, "Glade");
+    EXPECT_EQ(call("sauGetUniqueSpriteID", {h(eThing), blossom}).at(0), blossom);
+    EXPECT_EQ(call("sauGetUniqueSpriteID", {h(eThing), empty}).at(0), QzMakeSymbol("Gladething"));
+    EXPECT_EQ(call("sauGetUniqueSpriteID", {h(eThing), 0u}).at(0), QzMakeSymbol("Gladething"));
+    EXPECT_EQ(call("sauGetUniqueSpriteID", {0u, 0u}).at(0), 0u);
+
+    ClSpriteInventory& inventory = *ClSpriteInventory::smpClSpriteInventoryInstance;
+    call("sauSetSpriteInventoryActive", {0u});
+    EXPECT_FALSE(inventory.mbSpriteStoringActive);
+    call("sauSpritePowerStartFailed", {});
+    EXPECT_TRUE(inventory.mbSpritePowerStartFailed);
+
+    // No distract power in use: far away, and nobody speaks.
+    QzCallLog::enable(true);
+    QzCallLog::clear();
+    EXPECT_FLOAT_EQ(callFloat("sauGetNearestDistractorDist", join({vec(1, 2, 3), {f(50.0f)}})), 1e20f);
+    EXPECT_EQ(QzCallLog::countOf("ClVoiceLogic::say"), 0u);
+    // Objects of the wrong kind are not passed on as players or powers.
+    call("sauAttachSpriteToPlayer", {h(eHero), h(ePixie)});
+    EXPECT_EQ(QzCallLog::countOf("ClSpriteInventory::attachSpriteToPlayer"), 1u);
+
+    call("sauSetSpriteSubObjPosition", join({{h(ePixie)}, vec(4, 5, 6)}));
+    EXPECT_FLOAT_EQ(pixie->mLocation.mPosition.z, 6.0f);
+    call("sauSetSpriteSubObjPosition", join({{h(eThing)}, vec(4, 5, 6)}));
+    EXPECT_FLOAT_EQ(sObjects[eThing]->mLocation.mPosition.z, 0.0f);
+
+    // Eight beacons at most.
+    for (int i = 0; i < 10; ++i)
+    {
+        call("sauCreateHomingBeacon", vec(static_cast<float>(i), 0, 0));
+    }
+    ASSERT_EQ(ClSpritePowerObj::getHomingBeaconCount(), ClSpritePowerObj::scMaxHomingBeacons);
+    EXPECT_FLOAT_EQ(ClSpritePowerObj::getHomingBeacon(7).x, 7.0f);
+    ClSpritePowerObj::resetStatics();
+    EXPECT_EQ(ClSpritePowerObj::getHomingBeaconCount(), 0);
 }
 } // namespace
