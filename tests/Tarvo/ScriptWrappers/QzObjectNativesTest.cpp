@@ -102,7 +102,8 @@ protected:
                               Decl{"sauSetTransientName", 2, 0}, Decl{"sauAttachSpriteToPlayer", 2, 0},
                               Decl{"sauSpritePowerStartFailed", 0, 0}, Decl{"sauSetSpriteInventoryActive", 1, 0},
                               Decl{"sauGetNearestDistractorDist", 4, 1}, Decl{"sauSetSpriteSubObjPosition", 4, 0},
-                              Decl{"sauCreateHomingBeacon", 3, 0}})
+                              Decl{"sauCreateHomingBeacon", 3, 0}, Decl{"sauFireProjectile", 17, 1},
+                              Decl{"sauFireProjectileWithMissile", 19, 1}})
         {
             mHarness.declare(d.mpName, d.mWords, d.mResults);
         }
@@ -420,5 +421,20 @@ TEST_F(QzObjectNativesTest, SpriteIdsNamesAndTheInventory)
     EXPECT_FLOAT_EQ(ClSpritePowerObj::getHomingBeacon(7).x, 7.0f);
     ClSpritePowerObj::resetStatics();
     EXPECT_EQ(ClSpritePowerObj::getHomingBeaconCount(), 0);
+}
+TEST_F(QzObjectNativesTest, ProjectilesFireThroughTheManagerFromPropsAndOthers)
+{
+    QzCallLog::enable(true);
+    QzCallLog::clear();
+    const uint32_t missing = QzMakeSymbol("NoSuchCinematic");
+    // Firer, type, target, position, rotation, speed, range, faction, decal flag and collection, three decal numbers.
+    const W tail = join({{h(eFoe)}, vec(1, 2, 3), vec(0, 0, 1.5f), {f(4.0f), f(20.0f), u(-1), 1u, missing},
+                         {f(1.0f), f(2.0f), f(3.0f)}});
+    for (uint32_t firer : {h(eCrate), h(eHero), 0u})
+    {
+        EXPECT_EQ(call("sauFireProjectile", join({{firer, 2u}, tail})).at(0), 0u);
+        EXPECT_EQ(call("sauFireProjectileWithMissile", join({{firer, 2u, missing, missing}, tail})).at(0), 0u);
+    }
+    EXPECT_EQ(QzCallLog::countOf("ClProjectileManager::fireProjectile"), 6u);
 }
 } // namespace
