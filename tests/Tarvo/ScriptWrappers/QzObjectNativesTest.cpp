@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "QzEngine/AssetRepository/QzAssetRepository.h"
 #include "QzEngine/Camera/ClCamera.h"
 #include "QzEngine/Game/GameConfig/ClPersistentStore.h"
 #include "QzEngine/Game/Objects/ClDrawManager.h"
@@ -25,6 +26,9 @@
 #include "Tarvo/GameServices/ClRemoveWhenNotVisibleService.h"
 #include "Tarvo/ScriptWrappers/QzScriptWrappers.h"
 #include "support/NativeCallHarness.h"
+#include "support/PlaylistWriter.h"
+#include "support/TestDisc.h"
+#include "support/WadWriter.h"
 
 namespace
 {
@@ -87,7 +91,7 @@ protected:
         {
             sRefs[i] = b.addObject(b.addClass(std::string("C") + names[i], kinds[i]), names[i], kinds[i]);
         }
-        for (const char* text : {"NoSuchCinematic", "Blossom", ""})
+        for (const char* text : {"NoSuchCinematic", "Blossom", "", "Scene", "Music"})
         {
             b.addString(text);
         }
@@ -103,7 +107,7 @@ protected:
                               Decl{"sauSpritePowerStartFailed", 0, 0}, Decl{"sauSetSpriteInventoryActive", 1, 0},
                               Decl{"sauGetNearestDistractorDist", 4, 1}, Decl{"sauSetSpriteSubObjPosition", 4, 0},
                               Decl{"sauCreateHomingBeacon", 3, 0}, Decl{"sauFireProjectile", 17, 1},
-                              Decl{"sauFireProjectileWithMissile", 19, 1}})
+                              Decl{"sauFireProjectileWithMissile", 19, 1}, Decl{"sauPlaylistLoadIndex", 3, 0}})
         {
             mHarness.declare(d.mpName, d.mWords, d.mResults);
         }
@@ -436,5 +440,62 @@ TEST_F(QzObjectNativesTest, ProjectilesFireThroughTheManagerFromPropsAndOthers)
         EXPECT_EQ(call("sauFireProjectileWithMissile", join({{firer, 2u, missing, missing}, tail})).at(0), 0u);
     }
     EXPECT_EQ(QzCallLog::countOf("ClProjectileManager::fireProjectile"), 6u);
+}
+TEST_F(QzObjectNativesTest, CinematicsAndPlaylistsComeFromTheirCollections)
+{
+    TestDisc disc{testing::TempDir()};
+    ASSERT_TRUE(disc.startFileLayer());
+    AssetMapWriter map;
+    map.addCollection("Scene", "Cinematic", {{"cine", "c"}});
+    map.addCollection("Music", "Playlist", {{"list", "pl"}});
+    disc.addFile("ww/Wads/Scenes.wad",
+                 WadWriter()
+                     .add("c", "LoadedCinematic", std::vector<uint8_t>{1, 2, 3, 4}, 32)
+                     .add("pl", "Playlist", writePlaylist({{"calm", {{1, {}}}}, {"fight", {{2, {}}}}}), 32)
+                     .add("map", "AssetMap", map.write())
+                     .writeInline());
+    QzAssetRepository::setLocales("ww");
+    ASSERT_TRUE(QzAssetRepository::loadWad("Scenes"));
+
+    foe()->mLocation.mMatrix.loadIdentity();
+    foe()->mLocation.mMatrix.translate(ClVector3d(5, 0, 0));
+    foe()->setSectorIndex(3);
+    crate()->mLocation.mMatrix.loadIdentity();
+    crate()->mLocation.mMatrix.translate(ClVector3d(0, 2, 0));
+    const uint32_t scene = QzMakeSymbol("Scene");
+    // Relative to the foe alone: its own matrix; the player refuses for now.
+    EXPECT_EQ(call("sauRelativeScriptedEventWithObject", {scene, h(eHero), h(eFoe), 0u, h(eThing), 1u}).at(0), 0u);
+    const ClRudi::ClRudiParams& p = ClRudi::lastRequest();
+    EXPECT_TRUE(p.mSkippable && p.mDeferStart);
+    EXPECT_FALSE(p.bStreamedAssets || p.mSmoothCameraTransition);
+    EXPECT_NE(p.pBrxData, nullptr);
+    EXPECT_EQ(p.pScriptObj, sObjects[eThing]);
+    EXPECT_EQ(p.mOverrideName, QzMakeSymbol("hero"));
+    EXPECT_EQ(p.mRelativeType, 1);
+    EXPECT_EQ(p.mRelativeSector, 3);
+    EXPECT_FLOAT_EQ(p.mRelativeMatrix.getTranslation().x, 5.0f);
+    // Attached to the crate as well: how the foe stands to the crate.
+    call("sauRelativeScriptedEventWithObject", {scene, h(eHero), h(eFoe), h(eCrate), 0u, 0u});
+    EXPECT_EQ(ClRudi::lastRequest().mRelativeType, 2);
+    EXPECT_EQ(ClRudi::lastRequest().pAttachedToObj, crate());
+    const ClVector3d t = ClRudi::lastRequest().mRelativeMatrix.getTranslation();
+    EXPECT_FLOAT_EQ(t.x, 5.0f);
+    EXPECT_FLOAT_EQ(t.y, -2.0f);
+
+    // A start sequence must be one the playlist has.
+    const uint32_t music = QzMakeSymbol("Music");
+    for (int sequence : {0, 1})
+    {
+        call("sauPlaylistLoadIndex", {1u, music, u(sequence)});
+    }
+    EXPECT_EQ(logCount("Could not find the playlist asset requested: 1"), 0);
+    for (int sequence : {2, -1})
+    {
+        call("sauPlaylistLoadIndex", {1u, music, u(sequence)});
+    }
+    EXPECT_EQ(logCount("Could not find the playlist asset requested: 1"), 2);
+
+    QzAssetRepository::unloadWad("Scenes");
+    TestDisc::stopFileLayer();
 }
 } // namespace
