@@ -177,27 +177,14 @@ void sauPersistent_ReadFromFile()
 
 // Vibration, projectiles, music, navigation and character queries.
 
-template <typename T> T param()
-{
-    T value{};
-    ClScript::getParam(value);
-    return value;
-}
-
 void doNothing() {}
-
-template <typename T> T* kindParam()
-{
-    ClScriptObj* object = param<ClScriptObj*>();
-    return object && object->isKindOf(&T::msRTTI) ? static_cast<T*>(object) : nullptr;
-}
 
 void sauAddVibrationRequest()
 {
-    const int player = param<int>();
-    const int type = param<int>();
-    const float intensity = param<float>();
-    const float duration = param<float>();
+    const int player = QzScriptParam<int>();
+    const int type = QzScriptParam<int>();
+    const float intensity = QzScriptParam<float>();
+    const float duration = QzScriptParam<float>();
     ClPlayer* found = player >= 0 ? QzPlayerManagement::findPlayer(static_cast<unsigned int>(player)) : nullptr;
     if (!found)
     {
@@ -211,8 +198,8 @@ void sauAddVibrationRequest()
 
 void sauRemoveVibrationRequest()
 {
-    const int player = param<int>();
-    const int id = param<int>();
+    const int player = QzScriptParam<int>();
+    const int id = QzScriptParam<int>();
     ClPlayer* found = player >= 0 ? QzPlayerManagement::findPlayer(static_cast<unsigned int>(player)) : nullptr;
     if (found && id >= 1)
     {
@@ -222,7 +209,7 @@ void sauRemoveVibrationRequest()
 
 void sauTriggerBookend()
 {
-    ClGameModeTransition::setMovie(param<const char*>(), false);
+    ClGameModeTransition::setMovie(QzScriptParam<const char*>(), false);
 }
 
 template <typename T> T* assetOf(const ClAssetCollection* collection, const char* item)
@@ -238,25 +225,25 @@ template <typename Name> const ClAssetCollection* collectionOf(Name name)
 // Both fire natives; the missile one also names the missile's collection.
 void fireProjectile(bool withMissile)
 {
-    ClScriptObj* firer = param<ClScriptObj*>();
-    const int type = param<int>();
+    ClScriptObj* firer = QzScriptParam<ClScriptObj*>();
+    const int type = QzScriptParam<int>();
     const char* missile = nullptr;
     if (withMissile)
     {
-        param<const char*>();
-        missile = param<const char*>();
+        QzScriptParam<const char*>();
+        missile = QzScriptParam<const char*>();
     }
-    ClScriptObj* target = param<ClScriptObj*>();
-    const ClVector3d position = param<ClVector3d>();
-    const ClVector3d rotation = param<ClVector3d>();
-    const float speed = param<float>();
-    const float range = param<float>();
-    const int faction = param<int>();
-    const bool useDecal = param<bool>();
-    const char* decal = param<const char*>();
-    const float decalSize = param<float>();
-    const float decalLive = param<float>();
-    const float decalFade = param<float>();
+    ClScriptObj* target = QzScriptParam<ClScriptObj*>();
+    const ClVector3d position = QzScriptParam<ClVector3d>();
+    const ClVector3d rotation = QzScriptParam<ClVector3d>();
+    const float speed = QzScriptParam<float>();
+    const float range = QzScriptParam<float>();
+    const int faction = QzScriptParam<int>();
+    const bool useDecal = QzScriptParam<bool>();
+    const char* decal = QzScriptParam<const char*>();
+    const float decalSize = QzScriptParam<float>();
+    const float decalLive = QzScriptParam<float>();
+    const float decalFade = QzScriptParam<float>();
 
     ClMatrix start;
     start.loadIdentity();
@@ -300,10 +287,10 @@ bool combatHoldsSlot(int player, int sequence)
 
 void sauPlaylistChangeInstant()
 {
-    const int player = param<int>();
-    const float fadeTime = param<float>();
-    const float fadeLevel = param<float>();
-    const int sequence = param<int>();
+    const int player = QzScriptParam<int>();
+    const float fadeTime = QzScriptParam<float>();
+    const float fadeLevel = QzScriptParam<float>();
+    const int sequence = QzScriptParam<int>();
     if (!combatHoldsSlot(player, sequence))
     {
         ClAudio::playlistChangeInstant(player, fadeTime, fadeLevel, sequence);
@@ -312,8 +299,8 @@ void sauPlaylistChangeInstant()
 
 void sauPlaylistChangeDeferred()
 {
-    const int player = param<int>();
-    const int sequence = param<int>();
+    const int player = QzScriptParam<int>();
+    const int sequence = QzScriptParam<int>();
     if (!combatHoldsSlot(player, sequence))
     {
         ClAudio::playlistChangeDeferred(player, sequence);
@@ -323,8 +310,8 @@ void sauPlaylistChangeDeferred()
 // Scripts count links and holes from 1; 0 names none (it would be index -1).
 void sauNavLinkToggle()
 {
-    const int link = param<int>();
-    const int state = param<int>();
+    const int link = QzScriptParam<int>();
+    const int state = QzScriptParam<int>();
     if (link >= 1 && ClNavManager::isLoaded())
     {
         ClNavManager::setLinkState(link - 1, state);
@@ -333,8 +320,8 @@ void sauNavLinkToggle()
 
 void sauNavmeshHoleToggle()
 {
-    const int hole = param<int>();
-    const int state = param<int>();
+    const int hole = QzScriptParam<int>();
+    const int state = QzScriptParam<int>();
     if (hole >= 1 && ClNavManager::isLoaded())
     {
         ClNavManager::setNavmeshHoleState(hole - 1, state);
@@ -357,15 +344,15 @@ void loadPlaylist(int player, const char* name, int sequence)
 
 void sauPlaylistLoad()
 {
-    const int player = param<int>();
-    loadPlaylist(player, param<const char*>(), 0);
+    const int player = QzScriptParam<int>();
+    loadPlaylist(player, QzScriptParam<const char*>(), 0);
 }
 
 void sauPlaylistLoadIndex()
 {
-    const int player = param<int>();
-    const char* name = param<const char*>();
-    loadPlaylist(player, name, param<int>());
+    const int player = QzScriptParam<int>();
+    const char* name = QzScriptParam<const char*>();
+    loadPlaylist(player, name, QzScriptParam<int>());
 }
 
 uint32_t factionMask(bool faction0, bool faction1, bool others)
@@ -420,36 +407,36 @@ ClScriptObj* nearestCharacter(const ClVector3d& position, float radius, uint32_t
 
 void sauGetNearestCharacter()
 {
-    const ClVector3d position = param<ClVector3d>();
-    const float radius = param<float>();
-    const bool f0 = param<bool>();
-    const bool f1 = param<bool>();
-    const bool others = param<bool>();
-    const bool skip = param<bool>();
+    const ClVector3d position = QzScriptParam<ClVector3d>();
+    const float radius = QzScriptParam<float>();
+    const bool f0 = QzScriptParam<bool>();
+    const bool f1 = QzScriptParam<bool>();
+    const bool others = QzScriptParam<bool>();
+    const bool skip = QzScriptParam<bool>();
     ClScript::returnValue(nearestCharacter(position, radius, factionMask(f0, f1, others), skip, nullptr));
 }
 
 void sauGetNearestCharacterToMe()
 {
-    ClScriptObj* self = param<ClScriptObj*>();
-    const float radius = param<float>();
-    const bool f0 = param<bool>();
-    const bool f1 = param<bool>();
-    const bool others = param<bool>();
-    const bool skip = param<bool>();
+    ClScriptObj* self = QzScriptParam<ClScriptObj*>();
+    const float radius = QzScriptParam<float>();
+    const bool f0 = QzScriptParam<bool>();
+    const bool f1 = QzScriptParam<bool>();
+    const bool others = QzScriptParam<bool>();
+    const bool skip = QzScriptParam<bool>();
     ClScript::returnValue(self ? nearestCharacter(self->mLocation.mPosition, radius, factionMask(f0, f1, others), skip, self)
                                : nullptr);
 }
 
 void sauGetNearestCharacterInCone()
 {
-    ClScriptObj* origin = param<ClScriptObj*>();
-    ClScriptObj* toward = param<ClScriptObj*>();
-    const float radius = param<float>();
-    const int angle = param<int>();
-    const bool f0 = param<bool>();
-    const bool f1 = param<bool>();
-    const bool others = param<bool>();
+    ClScriptObj* origin = QzScriptParam<ClScriptObj*>();
+    ClScriptObj* toward = QzScriptParam<ClScriptObj*>();
+    const float radius = QzScriptParam<float>();
+    const int angle = QzScriptParam<int>();
+    const bool f0 = QzScriptParam<bool>();
+    const bool f1 = QzScriptParam<bool>();
+    const bool others = QzScriptParam<bool>();
     const uint32_t mask = factionMask(f0, f1, others);
     if (!origin || mask == 0)
     {
@@ -469,8 +456,8 @@ void sauGetNearestCharacterInCone()
 
 void sauGetDistanceToCharacter()
 {
-    ClScriptObj* object = param<ClScriptObj*>();
-    const ClVector3d point = param<ClVector3d>();
+    ClScriptObj* object = QzScriptParam<ClScriptObj*>();
+    const ClVector3d point = QzScriptParam<ClVector3d>();
     ClScript::returnValue(object ? (object->mLocation.mPosition - point).magnitude3d() : 0.0f);
 }
 
@@ -490,15 +477,15 @@ bool compare(int a, int b, int code)
 
 ClCounterObj* counterParam()
 {
-    ClScriptObj* object = param<ClScriptObj*>();
+    ClScriptObj* object = QzScriptParam<ClScriptObj*>();
     return object && object->isKindOf(&ClCounterObj::msRTTI) ? static_cast<ClCounterObj*>(object) : nullptr;
 }
 
 void sauCompareCounterValue()
 {
     ClCounterObj* counter = counterParam();
-    const int value = param<int>();
-    const int code = param<int>();
+    const int value = QzScriptParam<int>();
+    const int code = QzScriptParam<int>();
     ClScript::returnValue(counter && compare(counter->mCount, value, code));
 }
 
@@ -506,15 +493,15 @@ void sauCompareCounters()
 {
     ClCounterObj* a = counterParam();
     ClCounterObj* b = counterParam();
-    const int code = param<int>();
+    const int code = QzScriptParam<int>();
     ClScript::returnValue(a && b && compare(a->mCount, b->mCount, code));
 }
 
 void sauComparePropHitPoints()
 {
-    ClPropObj* prop = kindParam<ClPropObj>();
-    const int code = param<int>();
-    const int value = param<int>();
+    ClPropObj* prop = QzScriptKindParam<ClPropObj>();
+    const int code = QzScriptParam<int>();
+    const int value = QzScriptParam<int>();
     int maximum = 0;
     int current = 0;
     if (prop)
@@ -531,8 +518,8 @@ ClAttributeObj* targetOf(ClCharacterObj* character)
 
 void sauGetPointBesideTarget()
 {
-    ClCharacterObj* character = kindParam<ClCharacterObj>();
-    const float distance = param<float>();
+    ClCharacterObj* character = QzScriptKindParam<ClCharacterObj>();
+    const float distance = QzScriptParam<float>();
     ClVector3d point(0.0f, 0.0f, 0.0f);
     if (character)
     {
@@ -550,16 +537,16 @@ void sauGetPointBesideTarget()
 
 void sauDistanceToTarget()
 {
-    ClCharacterObj* character = kindParam<ClCharacterObj>();
-    const ClVector3d point = param<ClVector3d>();
+    ClCharacterObj* character = QzScriptKindParam<ClCharacterObj>();
+    const ClVector3d point = QzScriptParam<ClVector3d>();
     const ClAttributeObj* target = targetOf(character);
     ClScript::returnValue(target ? (target->mLocation.mPosition - point).magnitude3d() : 0.0f);
 }
 
 void sauHealPlayer()
 {
-    ClCharacterObj* character = kindParam<ClCharacterObj>();
-    const int amount = param<int>();
+    ClCharacterObj* character = QzScriptKindParam<ClCharacterObj>();
+    const int amount = QzScriptParam<int>();
     if (character)
     {
         character->giveHealth(nullptr, amount);
@@ -568,8 +555,8 @@ void sauHealPlayer()
 
 void sauExtendHealth()
 {
-    ClCharacterObj* character = kindParam<ClCharacterObj>();
-    const int amount = param<int>();
+    ClCharacterObj* character = QzScriptKindParam<ClCharacterObj>();
+    const int amount = QzScriptParam<int>();
     if (character)
     {
         character->extendHealth(nullptr, amount);
@@ -578,8 +565,8 @@ void sauExtendHealth()
 
 void sauExtendLoopLimit()
 {
-    ClCharacterObj* character = kindParam<ClCharacterObj>();
-    const int amount = param<int>();
+    ClCharacterObj* character = QzScriptKindParam<ClCharacterObj>();
+    const int amount = QzScriptParam<int>();
     if (character)
     {
         character->incrementLoopLimit(amount);
@@ -588,8 +575,8 @@ void sauExtendLoopLimit()
 
 void sauAttachObjectToObject()
 {
-    ClScriptObj* child = param<ClScriptObj*>();
-    ClScriptObj* parent = param<ClScriptObj*>();
+    ClScriptObj* child = QzScriptParam<ClScriptObj*>();
+    ClScriptObj* parent = QzScriptParam<ClScriptObj*>();
     if (child && parent)
     {
         child->attachToObject(parent);
@@ -598,20 +585,20 @@ void sauAttachObjectToObject()
 
 void sauDoesObjectExist()
 {
-    ClScript::returnValue(param<ClScriptObj*>() != nullptr);
+    ClScript::returnValue(QzScriptParam<ClScriptObj*>() != nullptr);
 }
 
 void sauCalcDistance()
 {
-    ClScriptObj* a = param<ClScriptObj*>();
-    ClScriptObj* b = param<ClScriptObj*>();
+    ClScriptObj* a = QzScriptParam<ClScriptObj*>();
+    ClScriptObj* b = QzScriptParam<ClScriptObj*>();
     ClScript::returnValue(a && b ? (a->mLocation.mPosition - b->mLocation.mPosition).magnitude3d() : 0.0f);
 }
 
 void sauLoadBanksFromSoundBankDB()
 {
-    bool first = param<bool>();
-    const bool second = param<bool>();
+    bool first = QzScriptParam<bool>();
+    const bool second = QzScriptParam<bool>();
     // Only a development set-up that asks for the bank list keeps the first flag.
     const uint8_t* print = static_cast<const uint8_t*>(ClDevConfiguration::get("AUDIO_PRINT_BANK_DB"));
     if (!print || (print[0] | print[1] | print[2] | print[3]) == 0)
@@ -623,8 +610,8 @@ void sauLoadBanksFromSoundBankDB()
 
 void sauSetSightMode()
 {
-    param<ClScriptObj*>();
-    param<int>();
+    QzScriptParam<ClScriptObj*>();
+    QzScriptParam<int>();
 }
 
 ClSpriteInventory& inventory()
@@ -634,8 +621,8 @@ ClSpriteInventory& inventory()
 
 void sauSetTransientName()
 {
-    ClCapturableObj* creature = kindParam<ClCapturableObj>();
-    const char* name = param<const char*>();
+    ClCapturableObj* creature = QzScriptKindParam<ClCapturableObj>();
+    const char* name = QzScriptParam<const char*>();
     if (creature && name && name[0] != '\0')
     {
         creature->setTransientName(name);
@@ -645,8 +632,8 @@ void sauSetTransientName()
 // An object of the wrong kind goes on as null rather than as what it is not.
 void sauAttachSpriteToPlayer()
 {
-    ClPlayerObj* player = kindParam<ClPlayerObj>();
-    ClSpritePowerObj* sprite = kindParam<ClSpritePowerObj>();
+    ClPlayerObj* player = QzScriptKindParam<ClPlayerObj>();
+    ClSpritePowerObj* sprite = QzScriptKindParam<ClSpritePowerObj>();
     inventory().attachSpriteToPlayer(player, sprite);
 }
 
@@ -657,15 +644,15 @@ void sauSpritePowerStartFailed()
 
 void sauSetSpriteInventoryActive()
 {
-    inventory().mbSpriteStoringActive = param<bool>();
+    inventory().mbSpriteStoringActive = QzScriptParam<bool>();
 }
 
 constexpr int scDistractPower = 5;
 
 void sauGetNearestDistractorDist()
 {
-    const ClVector3d position = param<ClVector3d>();
-    const float range = param<float>();
+    const ClVector3d position = QzScriptParam<ClVector3d>();
+    const float range = QzScriptParam<float>();
     ClSpriteObj* found = inventory().getNearestInUse(scDistractPower, position);
     if (!found || !found->isKindOf(&ClSpritePowerObj::msRTTI))
     {
@@ -684,8 +671,8 @@ void sauGetNearestDistractorDist()
 
 void sauSetSpriteSubObjPosition()
 {
-    ClSpriteObj* sprite = kindParam<ClSpriteObj>();
-    ClVector3d position = param<ClVector3d>();
+    ClSpriteObj* sprite = QzScriptKindParam<ClSpriteObj>();
+    ClVector3d position = QzScriptParam<ClVector3d>();
     if (sprite)
     {
         sprite->setSubObjPosition(position);
@@ -694,20 +681,20 @@ void sauSetSpriteSubObjPosition()
 
 void sauCreateHomingBeacon()
 {
-    ClVector3d position = param<ClVector3d>();
+    ClVector3d position = QzScriptParam<ClVector3d>();
     ClSpritePowerObj::addHomingBeacon(position);
 }
 
 void sauGetSpriteAIObjPosition()
 {
-    ClScriptObj* object = param<ClScriptObj*>();
+    ClScriptObj* object = QzScriptParam<ClScriptObj*>();
     ClScript::returnValue(object ? object->mLocation.mPosition : ClVector3d(0.0f, 0.0f, 0.0f));
 }
 
 // The first three words of the header's script variables, read only where the image holds them.
 void sauGetSpriteInitialPosition()
 {
-    ClObjHeader* header = param<ClObjHeader*>();
+    ClObjHeader* header = QzScriptParam<ClObjHeader*>();
     ClVector3d position(0.0f, 0.0f, 0.0f);
     const uint8_t* data = header ? QzScriptAt(QzScriptAddressOf(header) + sizeof(ClObjHeader), 12) : nullptr;
     if (data)

@@ -186,20 +186,12 @@ struct EventTarget
     }
 };
 
-template <typename T>
-T param()
-{
-    T value{};
-    ClScript::getParam(value);
-    return value;
-}
-
 template <typename... T>
 void sendWith()
 {
     const EventTarget target;
     // Braces keep the reads in declared order.
-    const ClScriptParam args[] = {ClScriptParam(param<T>())...};
+    const ClScriptParam args[] = {ClScriptParam(QzScriptParam<T>())...};
     if (!target.mpReceiver)
     {
         return;
@@ -318,8 +310,8 @@ void sauConstrainPointToQuad()
 
 void sauSetObjSector()
 {
-    ClScriptObj* object = param<ClScriptObj*>();
-    const int sector = param<int>();
+    ClScriptObj* object = QzScriptParam<ClScriptObj*>();
+    const int sector = QzScriptParam<int>();
     if (object)
     {
         object->setSectorIndex(sector);
@@ -373,99 +365,99 @@ void setRotation(ClScriptObj* object, const ClVector3d& rotation)
 
 void sauSetObjPosition()
 {
-    ClScriptObj* object = param<ClScriptObj*>();
-    setPosition(object, param<ClVector3d>());
+    ClScriptObj* object = QzScriptParam<ClScriptObj*>();
+    setPosition(object, QzScriptParam<ClVector3d>());
 }
 
 void sauSetPlayerPosition()
 {
-    setPosition(ClCharacterManager::getFirstHumanControlledCharacter(), param<ClVector3d>());
+    setPosition(ClCharacterManager::getFirstHumanControlledCharacter(), QzScriptParam<ClVector3d>());
 }
 
 void sauSetObjRotation()
 {
-    ClScriptObj* object = param<ClScriptObj*>();
-    setRotation(object, param<ClVector3d>());
+    ClScriptObj* object = QzScriptParam<ClScriptObj*>();
+    setRotation(object, QzScriptParam<ClVector3d>());
 }
 
 void sauSetPlayerRotation()
 {
-    setRotation(ClCharacterManager::getFirstHumanControlledCharacter(), param<ClVector3d>());
+    setRotation(ClCharacterManager::getFirstHumanControlledCharacter(), QzScriptParam<ClVector3d>());
 }
 
 void sauGetObjPosition()
 {
-    ClScriptObj* object = param<ClScriptObj*>();
+    ClScriptObj* object = QzScriptParam<ClScriptObj*>();
     ClScript::returnValue(object ? object->mLocation.mPosition : ClVector3d(0.0f, 0.0f, 0.0f));
 }
 
 void sauGetObjRotation()
 {
-    ClScriptObj* object = param<ClScriptObj*>();
+    ClScriptObj* object = QzScriptParam<ClScriptObj*>();
     ClScript::returnValue(object ? object->mLocation.mRotation : ClVector3d(0.0f, 0.0f, 0.0f));
 }
 
 void sauGetObjSectorIndex()
 {
-    ClScriptObj* object = param<ClScriptObj*>();
+    ClScriptObj* object = QzScriptParam<ClScriptObj*>();
     ClScript::returnValue(object ? object->mSectorIndex : 0);
 }
 
 void sauLocalToWorld4x3()
 {
-    ClScriptObj* object = param<ClScriptObj*>();
-    const ClVector3d v = param<ClVector3d>();
+    ClScriptObj* object = QzScriptParam<ClScriptObj*>();
+    const ClVector3d v = QzScriptParam<ClVector3d>();
     ClScript::returnValue(object ? object->mLocation.mMatrix.transform4x3(v) : v);
 }
 
 void sauLocalToWorld3x3()
 {
-    ClScriptObj* object = param<ClScriptObj*>();
-    const ClVector3d v = param<ClVector3d>();
+    ClScriptObj* object = QzScriptParam<ClScriptObj*>();
+    const ClVector3d v = QzScriptParam<ClVector3d>();
     ClScript::returnValue(object ? object->mLocation.mMatrix.transform3x3(v) : v);
 }
 
 void sauReadBit()
 {
-    const int value = param<int>();
-    const int bit = param<int>();
+    const int value = QzScriptParam<int>();
+    const int bit = QzScriptParam<int>();
     const unsigned int index = static_cast<unsigned int>(bit) % 64u;
     ClScript::returnValue(index < 32u && (static_cast<unsigned int>(value) >> index & 1u) != 0);
 }
 
 void sauATan2()
 {
-    const float y = param<float>();
-    const float x = param<float>();
+    const float y = QzScriptParam<float>();
+    const float x = QzScriptParam<float>();
     ClScript::returnValue(std::atan2(y, x));
 }
 
 void sauSin()
 {
-    ClScript::returnValue(std::sin(param<float>()));
+    ClScript::returnValue(std::sin(QzScriptParam<float>()));
 }
 
 void sauCos()
 {
-    ClScript::returnValue(std::cos(param<float>()));
+    ClScript::returnValue(std::cos(QzScriptParam<float>()));
 }
 
 void sauTan()
 {
-    ClScript::returnValue(std::tan(param<float>()));
+    ClScript::returnValue(std::tan(QzScriptParam<float>()));
 }
 
 void sauGetHash()
 {
-    const char* s = param<const char*>();
+    const char* s = QzScriptParam<const char*>();
     ClScript::returnValue(static_cast<int>(s ? QzMakeSymbol(s) : 0u));
 }
 
 void sauIsObjectFacingObject()
 {
-    ClScriptObj* object = param<ClScriptObj*>();
-    ClScriptObj* target = param<ClScriptObj*>();
-    const float angle = param<float>();
+    ClScriptObj* object = QzScriptParam<ClScriptObj*>();
+    ClScriptObj* target = QzScriptParam<ClScriptObj*>();
+    const float angle = QzScriptParam<float>();
     if (!object || !target)
     {
         ClScript::returnValue(false);
@@ -488,7 +480,7 @@ void sauIsObjectFacingObject()
 
 void sauRegObjForCoopEvents()
 {
-    ClObjHeader* header = param<ClObjHeader*>();
+    ClObjHeader* header = QzScriptParam<ClObjHeader*>();
     ClScript::returnValue(ClScriptCoopManager::registerObjForCoopEvents(header) ? 1 : 0);
 }
 
@@ -519,23 +511,17 @@ void sauIsFullScreenCinematicPlaying()
 
 void sauSetPlayerSector()
 {
-    const int sector = param<int>();
+    const int sector = QzScriptParam<int>();
     if (ClCharacterObj* player = ClCharacterManager::getFirstHumanControlledCharacter())
     {
         player->setSectorIndex(sector);
     }
 }
 
-template <typename T> T* kindParam()
-{
-    ClScriptObj* object = param<ClScriptObj*>();
-    return object && object->isKindOf(&T::msRTTI) ? static_cast<T*>(object) : nullptr;
-}
-
 void sauIsVisible()
 {
-    const ClVector3d centre = param<ClVector3d>();
-    const float radius = param<float>();
+    const ClVector3d centre = QzScriptParam<ClVector3d>();
+    const float radius = QzScriptParam<float>();
     ClGameCamera* camera = ClCameraMgr::getGameCamera();
     ClScript::returnValue(camera && camera->mCamera.mFrustum.isSphereVisible(centre, radius));
 }
@@ -553,12 +539,12 @@ void sauCanPlayScriptedEvent()
 
 void sauRelativeScriptedEventWithObject()
 {
-    const char* name = param<const char*>();
-    ClScriptObj* actor = param<ClScriptObj*>();
-    ClScriptObj* relativeTo = param<ClScriptObj*>();
-    ClScriptObj* attachedTo = param<ClScriptObj*>();
-    ClScriptObj* scriptObj = param<ClScriptObj*>();
-    const bool keepRelative = param<bool>();
+    const char* name = QzScriptParam<const char*>();
+    ClScriptObj* actor = QzScriptParam<ClScriptObj*>();
+    ClScriptObj* relativeTo = QzScriptParam<ClScriptObj*>();
+    ClScriptObj* attachedTo = QzScriptParam<ClScriptObj*>();
+    ClScriptObj* scriptObj = QzScriptParam<ClScriptObj*>();
+    const bool keepRelative = QzScriptParam<bool>();
     const ClAssetCollection* collection =
         name && actor && actor->isKindOf(&ClCharacterObj::msRTTI) ? QzAssetRepository::getAssetCollection(name) : nullptr;
     ClLoadedCinematicAsset* cine = collection ? collection->getAsset<ClLoadedCinematicAsset>("cine") : nullptr;
@@ -593,7 +579,7 @@ void sauRelativeScriptedEventWithObject()
 
 void sauStopScriptedEvent()
 {
-    if (ClScriptObj* actor = param<ClScriptObj*>())
+    if (ClScriptObj* actor = QzScriptParam<ClScriptObj*>())
     {
         ClRudi::stopCinematicWithOverrideName(overrideName(actor));
     }
@@ -601,13 +587,13 @@ void sauStopScriptedEvent()
 
 void sauGetScriptedEventET()
 {
-    ClScriptObj* actor = param<ClScriptObj*>();
+    ClScriptObj* actor = QzScriptParam<ClScriptObj*>();
     ClScript::returnValue(actor ? ClRudi::getCinematicTimeWithOverrideName(overrideName(actor)) : 0.0f);
 }
 
 void sauGetScriptedEventTotalTime()
 {
-    ClScriptObj* actor = param<ClScriptObj*>();
+    ClScriptObj* actor = QzScriptParam<ClScriptObj*>();
     ClScript::returnValue(actor ? ClRudi::getTotalCinematicTimeWithOverrideName(overrideName(actor)) : 0.0f);
 }
 
@@ -618,14 +604,14 @@ void sauStopAllCinematics()
 
 void sauSetEnemiesOnNPCs()
 {
-    ClTargeting::mEnemiesOnNPCs = param<bool>();
+    ClTargeting::mEnemiesOnNPCs = QzScriptParam<bool>();
 }
 
 void sauMakeTargetable()
 {
-    ClScriptObj* object = param<ClScriptObj*>();
-    const bool targetable = param<bool>();
-    const bool byPlayers = param<bool>();
+    ClScriptObj* object = QzScriptParam<ClScriptObj*>();
+    const bool targetable = QzScriptParam<bool>();
+    const bool byPlayers = QzScriptParam<bool>();
     if (object && object->isKindOf(&ClCharacterObj::msRTTI))
     {
         ClCharacterObj* character = static_cast<ClCharacterObj*>(object);
@@ -643,9 +629,9 @@ constexpr int scKeepVisibleServiceType = 27;
 
 void sauRemoveWhenNotVisible()
 {
-    ClCharacterObj* character = kindParam<ClCharacterObj>();
-    const float seconds = param<float>();
-    ClScriptObj* notify = param<ClScriptObj*>();
+    ClCharacterObj* character = QzScriptKindParam<ClCharacterObj>();
+    const float seconds = QzScriptParam<float>();
+    ClScriptObj* notify = QzScriptParam<ClScriptObj*>();
     if (character && !ClServiceManager::hasServiceOfType(character, ClRemoveWhenNotVisibleService::scType, nullptr) &&
         !ClServiceManager::hasServiceOfType(character, scKeepVisibleServiceType, nullptr))
     {
@@ -655,8 +641,8 @@ void sauRemoveWhenNotVisible()
 
 void sauSetPropInvulnerable()
 {
-    ClPropObj* prop = kindParam<ClPropObj>();
-    const bool on = param<bool>();
+    ClPropObj* prop = QzScriptKindParam<ClPropObj>();
+    const bool on = QzScriptParam<bool>();
     if (prop)
     {
         prop->mIsInvulnerable = on;
@@ -665,8 +651,8 @@ void sauSetPropInvulnerable()
 
 void sauHealProp()
 {
-    ClPropObj* prop = kindParam<ClPropObj>();
-    const int amount = param<int>();
+    ClPropObj* prop = QzScriptKindParam<ClPropObj>();
+    const int amount = QzScriptParam<int>();
     if (prop)
     {
         prop->heal(amount);
@@ -675,9 +661,9 @@ void sauHealProp()
 
 void sauSetPropHitPoints()
 {
-    ClPropObj* prop = kindParam<ClPropObj>();
-    const int maximum = param<int>();
-    const int current = param<int>();
+    ClPropObj* prop = QzScriptKindParam<ClPropObj>();
+    const int maximum = QzScriptParam<int>();
+    const int current = QzScriptParam<int>();
     if (prop)
     {
         prop->changeHitPoints(maximum, current);
@@ -686,11 +672,11 @@ void sauSetPropHitPoints()
 
 void sauSetPropModifiers()
 {
-    ClPropObj* prop = kindParam<ClPropObj>();
+    ClPropObj* prop = QzScriptKindParam<ClPropObj>();
     bool b[10];
     for (bool& flag : b)
     {
-        flag = param<bool>();
+        flag = QzScriptParam<bool>();
     }
     if (prop)
     {
@@ -700,8 +686,8 @@ void sauSetPropModifiers()
 
 void sauFaceObject()
 {
-    ClScriptObj* object = param<ClScriptObj*>();
-    ClScriptObj* target = param<ClScriptObj*>();
+    ClScriptObj* object = QzScriptParam<ClScriptObj*>();
+    ClScriptObj* target = QzScriptParam<ClScriptObj*>();
     if (!object || !target)
     {
         return;
@@ -732,8 +718,8 @@ void sauFaceObject()
 
 void sauGetUniqueSpriteID()
 {
-    ClObjHeader* header = param<ClObjHeader*>();
-    const char* name = param<const char*>();
+    ClObjHeader* header = QzScriptParam<ClObjHeader*>();
+    const char* name = QzScriptParam<const char*>();
     if (name && name[0] != '\0')
     {
         ClScript::returnValue(static_cast<int>(QzMakeSymbol(name)));
@@ -747,14 +733,14 @@ void sauGetUniqueSpriteID()
 
 void sauSpriteHasBeenCaptured()
 {
-    ClSpriteObj* sprite = kindParam<ClSpriteObj>();
+    ClSpriteObj* sprite = QzScriptKindParam<ClSpriteObj>();
     ClScript::returnValue(sprite && ClSpriteInventory::smpClSpriteInventoryInstance->hasBeenCaptured(sprite->mUniqueSpriteID));
 }
 
 void sauSetConfined()
 {
-    ClCharacterObj* character = kindParam<ClCharacterObj>();
-    const bool on = param<bool>();
+    ClCharacterObj* character = QzScriptKindParam<ClCharacterObj>();
+    const bool on = QzScriptParam<bool>();
     if (character)
     {
         character->setConfined(on);
@@ -763,7 +749,7 @@ void sauSetConfined()
 
 void sauGetConfined()
 {
-    ClCharacterObj* character = kindParam<ClCharacterObj>();
+    ClCharacterObj* character = QzScriptKindParam<ClCharacterObj>();
     ClScript::returnValue(character && character->getConfined());
 }
 
