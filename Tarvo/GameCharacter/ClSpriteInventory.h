@@ -4,7 +4,7 @@ class ClCapturableObj;
 class ClPlayerObj;
 class ClSpriteObj;
 class ClSpritePowerObj;
-class ClVector3d;
+struct ClVector3d;
 
 // The captured sprites and the sprite-power inputs of human players.
 // Sprites join with the characters' work; until then it records its calls,

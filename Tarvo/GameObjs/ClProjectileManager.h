@@ -1,7 +1,7 @@
 #pragma once
 
 class ClAttributeObj;
-class ClMatrix;
+struct ClMatrix;
 class ClProjectileRecord;
 class ClPropAsset;
 class ClTextureAsset;
