@@ -17,6 +17,7 @@
 #include "QzMath/QzBE.h"
 #include "Tarvo/GameAssets/ClScriptAsset.h"
 #include "Tarvo/GameAttribs/ClTriggerManager.h"
+#include "Tarvo/GameCamera/ClCameraMgr.h"
 #include "fuzz/FuzzTarget.h"
 #include "support/NativeCallHarness.h"
 
@@ -44,6 +45,9 @@ void setUp()
     QzSetNativeBindObserver(&collect);
     ClScriptAsset::registerScriptWrappers();
     QzSetNativeBindObserver(nullptr);
+    // The game camera lives in permanent memory, which each input rolls back:
+    // made here, before any input, it stays for all of them.
+    ClCameraMgr::getGameCamera();
 }
 
 void bind()
