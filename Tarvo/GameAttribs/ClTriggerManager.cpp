@@ -155,7 +155,7 @@ void ClTriggerManager::checkTriggers(const ClVector3d& now, const ClVector3d& be
     const bool isPlayer = object->isKindOf(&ClPlayerObj::msRTTI);
     for (ClAttribute* a = mpAttributes; a; a = a->mpManagerNextAttrib)
     {
-        const ClTriggerAttrib& t = *static_cast<ClTriggerAttrib*>(a);
+        ClTriggerAttrib& t = *static_cast<ClTriggerAttrib*>(a);
         const bool detected = t.canDetect(mask);
         // Players hear of every volume on their own script; the owner only of those that detect them.
         if (!detected && !isPlayer)
@@ -171,7 +171,7 @@ void ClTriggerManager::checkTriggers(const ClVector3d& now, const ClVector3d& be
         {
             continue;
         }
-        object->queueTriggerEvent(const_cast<ClTriggerAttrib*>(&t), event);
+        object->queueTriggerEvent(&t, event);
         if (detected)
         {
             t.sendMessage(event, object);
