@@ -13,6 +13,7 @@
 #include "QzEngine/EnginePlayer/ClPlayer.h"
 #include "QzEngine/EnginePlayer/QzPlayerManagement.h"
 #include "QzEngine/Game/GameConfig/ClPersistentStore.h"
+#include "QzEngine/Game/Msg/ClScriptLink.h"
 #include "QzEngine/Game/Objects/ClAttribute.h"
 #include "QzEngine/Game/Objects/ClScriptObj.h"
 #include "QzEngine/Game/Script/ClScriptHeader.h"
@@ -608,6 +609,24 @@ void sauLoadBanksFromSoundBankDB()
     ClSoundBankDB::instance().loadBanks(first, second);
 }
 
+// These read what they are given and do nothing else.
+void sauMakeThisProjectileMagicTargetable()
+{
+    QzScriptParam<int>();
+}
+
+void sauPlayLevelFmv()
+{
+    ClScriptLink link;
+    ClScript::getParamByReference(link);
+    QzScriptParam<ClObjHeader*>();
+}
+
+void sauSetMaxWaveAttained()
+{
+    QzScriptParam<unsigned int>();
+}
+
 void sauSetSightMode()
 {
     QzScriptParam<ClScriptObj*>();
@@ -719,7 +738,7 @@ constexpr ClScriptNativeDef scaNatives[] = {
     {.mpName = "sauInstancedCharacterSetPositionRotation", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "", .mResult = '-', .mpFunc = &doNothing},
     {.mpName = "sauInstancedCharacterSetSector", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "", .mResult = '-', .mpFunc = &doNothing},
     {.mpName = "sauInstancedCharacterShow", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "", .mResult = '-', .mpFunc = &doNothing},
-    {.mpName = "sauMakeThisProjectileMagicTargetable", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "i", .mResult = '-'},
+    {.mpName = "sauMakeThisProjectileMagicTargetable", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "i", .mResult = '-', .mpFunc = &sauMakeThisProjectileMagicTargetable},
     {.mpName = "sauFireProjectile", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "oiovvffibsfff", .mResult = 'i', .mpFunc = &sauFireProjectile},
     {.mpName = "sauFireProjectileWithMissile", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "oissovvffibsfff", .mResult = 'i', .mpFunc = &sauFireProjectileWithMissile},
     {.mpName = "sauPlaylistChangeInstant", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "iffi", .mResult = '-', .mpFunc = &sauPlaylistChangeInstant},
@@ -735,11 +754,11 @@ constexpr ClScriptNativeDef scaNatives[] = {
     {.mpName = "sauGetDistanceToCharacter", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "ov", .mResult = 'f', .mpFunc = &sauGetDistanceToCharacter},
     {.mpName = "sauGetPointBesideTarget", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "of", .mResult = 'v', .mpFunc = &sauGetPointBesideTarget},
     {.mpName = "sauDistanceToTarget", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "ov", .mResult = 'f', .mpFunc = &sauDistanceToTarget},
-    {.mpName = "sauPlayLevelFmv", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "lh", .mResult = '-'},
+    {.mpName = "sauPlayLevelFmv", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "lh", .mResult = '-', .mpFunc = &sauPlayLevelFmv},
     {.mpName = "sauCompareCounterValue", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "oii", .mResult = 'b', .mpFunc = &sauCompareCounterValue},
     {.mpName = "sauCompareCounters", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "ooi", .mResult = 'b', .mpFunc = &sauCompareCounters},
     {.mpName = "sauComparePropHitPoints", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "oii", .mResult = 'b', .mpFunc = &sauComparePropHitPoints},
-    {.mpName = "sauSetMaxWaveAttained", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "u", .mResult = '-'},
+    {.mpName = "sauSetMaxWaveAttained", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "u", .mResult = '-', .mpFunc = &sauSetMaxWaveAttained},
     {.mpName = "sauAttachObjectToObject", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "oo", .mResult = '-', .mpFunc = &sauAttachObjectToObject},
     {.mpName = "sauHealPlayer", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "oi", .mResult = '-', .mpFunc = &sauHealPlayer},
     {.mpName = "sauExtendHealth", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "oi", .mResult = '-', .mpFunc = &sauExtendHealth},
