@@ -680,9 +680,14 @@ void sauGetNearestDistractorDist()
     }
     const ClSpritePowerObj* power = static_cast<ClSpritePowerObj*>(found);
     const float d = (power->mLocation.mPosition - position).magnitude3d();
-    if (d < range && power->mpPlayerToFollow)
+    // Kept once found; without the line nobody speaks.
+    static int sLine = -1;
+    if (sLine < 0)
     {
-        static const int sLine = ClAiConstants::stringToId(ClAiConstants::eVoiceLogicLines, "VL_SPRITE_EFFECT_DISTRACT");
+        sLine = ClAiConstants::findId(ClAiConstants::eVoiceLogicLines, "VL_SPRITE_EFFECT_DISTRACT");
+    }
+    if (d < range && power->mpPlayerToFollow && sLine >= 0)
+    {
         ClVoiceLogic::say(power->mpPlayerToFollow, sLine);
     }
     ClScript::returnValue(d);

@@ -322,9 +322,15 @@ void sauSetObjSector()
 // again, and leaves any linked move.
 void leaveHold(ClCharacterObj* character)
 {
-    static const int sHangType = ClAiConstants::stringToId(ClAiConstants::eActionTypes, "ACTION_HANG");
+    // Kept once found; a table without the name matches no action (0 is an action's id).
+    static int sHangType = -1;
+    if (sHangType < 0)
+    {
+        sHangType = ClAiConstants::findId(ClAiConstants::eActionTypes, "ACTION_HANG");
+    }
+    const bool hanging = sHangType >= 0 && character->getCurActionType() == sHangType;
     ClActionStateMachine* machine = character->mpCurActionStateMachine;
-    if ((character->mbOnLedge || character->getCurActionType() == sHangType) && machine)
+    if ((character->mbOnLedge || hanging) && machine)
     {
         ClStateMachineData* data = machine->mpStateMachineData;
         machine->handleStateExit(data && data->mNumStates > 0 ? data->getState(0) : nullptr);
