@@ -33,6 +33,7 @@
 #include "Tarvo/GameObjs/Character/ClCapturableObj.h"
 #include "Tarvo/GameObjs/Character/ClPlayerObj.h"
 #include "Tarvo/GameObjs/Character/ClSpritePowerObj.h"
+#include "Tarvo/GameObjs/Character/ClSpriteSubObj.h"
 #include "Tarvo/GameObjs/ClCounterObj.h"
 #include "Tarvo/GameObjs/Prop/ClPropObj.h"
 #include "Tarvo/Mode/ClGameModeTransition.h"
@@ -703,6 +704,13 @@ void sauSetSpriteSubObjPosition()
     }
 }
 
+void sauGetSpriteSubObjPosition()
+{
+    ClSpriteObj* sprite = QzScriptKindParam<ClSpriteObj>();
+    ClScript::returnValue(sprite && sprite->mpSubObj ? sprite->mpSubObj->mLocation.mPosition
+                                                     : ClVector3d(0.0f, 0.0f, 0.0f));
+}
+
 void sauCreateHomingBeacon()
 {
     ClVector3d position = QzScriptParam<ClVector3d>();
@@ -795,7 +803,7 @@ constexpr ClScriptNativeDef scaNatives[] = {
     {.mpName = "sauSetSpriteInventoryActive", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "b", .mResult = '-', .mpFunc = &sauSetSpriteInventoryActive},
     {.mpName = "sauGetNearestDistractorDist", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "vf", .mResult = 'f', .mpFunc = &sauGetNearestDistractorDist},
     {.mpName = "sauSetSpriteSubObjPosition", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "ov", .mResult = '-', .mpFunc = &sauSetSpriteSubObjPosition},
-    {.mpName = "sauGetSpriteSubObjPosition", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "o", .mResult = 'v'},
+    {.mpName = "sauGetSpriteSubObjPosition", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "o", .mResult = 'v', .mpFunc = &sauGetSpriteSubObjPosition},
     {.mpName = "sauGetSpriteAIObjPosition", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "o", .mResult = 'v', .mpFunc = &sauGetSpriteAIObjPosition},
     {.mpName = "sauCreateHomingBeacon", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "v", .mResult = '-', .mpFunc = &sauCreateHomingBeacon},
     {.mpName = "sauGetSpriteInitialPosition", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "h", .mResult = 'v', .mpFunc = &sauGetSpriteInitialPosition},

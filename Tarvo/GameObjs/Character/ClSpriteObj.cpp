@@ -1,6 +1,7 @@
 #include "Tarvo/GameObjs/Character/ClSpriteObj.h"
 
 #include "QzMachine/Dev/QzCallLog.h"
+#include "Tarvo/GameObjs/Character/ClSpriteSubObj.h"
 
 const ClRTTI ClSpriteObj::msRTTI = {"ClSpriteObj", &ClCapturableObj::msRTTI};
 
@@ -17,5 +18,10 @@ void ClSpriteObj::resetStatics()
 void ClSpriteObj::setSubObjPosition(ClVector3d& pos)
 {
     setPosition(pos);
+    if (mpSubObj)
+    {
+        mpSubObj->setPosition(pos);
+        mpSubObj->teleported();
+    }
     teleported();
 }

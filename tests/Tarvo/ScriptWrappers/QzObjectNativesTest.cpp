@@ -22,6 +22,7 @@
 #include "Tarvo/GameCharacter/ClSpriteInventory.h"
 #include "Tarvo/GameObjs/Character/ClCharacterObj.h"
 #include "Tarvo/GameObjs/Character/ClSpritePowerObj.h"
+#include "Tarvo/GameObjs/Character/ClSpriteSubObj.h"
 #include "Tarvo/GameObjs/Prop/ClStaticPropObj.h"
 #include "Tarvo/GameServices/ClRemoveWhenNotVisibleService.h"
 #include "Tarvo/ScriptWrappers/QzScriptWrappers.h"
@@ -106,7 +107,7 @@ protected:
                               Decl{"sauSetTransientName", 2, 0}, Decl{"sauAttachSpriteToPlayer", 2, 0},
                               Decl{"sauSpritePowerStartFailed", 0, 0}, Decl{"sauSetSpriteInventoryActive", 1, 0},
                               Decl{"sauGetNearestDistractorDist", 4, 1}, Decl{"sauSetSpriteSubObjPosition", 4, 0},
-                              Decl{"sauCreateHomingBeacon", 3, 0}, Decl{"sauFireProjectile", 17, 1},
+                              Decl{"sauCreateHomingBeacon", 3, 0}, Decl{"sauGetSpriteSubObjPosition", 1, 3}, Decl{"sauFireProjectile", 17, 1},
                               Decl{"sauFireProjectileWithMissile", 19, 1}, Decl{"sauPlaylistLoadIndex", 3, 0}})
         {
             mHarness.declare(d.mpName, d.mWords, d.mResults);
@@ -411,10 +412,26 @@ TEST_F(QzObjectNativesTest, SpriteIdsNamesAndTheInventory)
     call("sauAttachSpriteToPlayer", {h(eHero), h(ePixie)});
     EXPECT_EQ(QzCallLog::countOf("ClSpriteInventory::attachSpriteToPlayer"), 1u);
 
+    // The sprite and its visible part move together; without one it answers the origin.
+    const auto subPosition = [&](uint32_t who) {
+        std::vector<float> out;
+        for (uint32_t w : call("sauGetSpriteSubObjPosition", {who}))
+        {
+            out.push_back(NativeCallHarness::asFloat(w));
+        }
+        return out;
+    };
+    call("sauSetSpriteSubObjPosition", join({{h(ePixie)}, vec(1, 1, 1)}));
+    EXPECT_EQ(subPosition(h(ePixie)), (std::vector<float>{0, 0, 0}));
+    ClSpriteSubObj sub(pixie);
+    pixie->mpSubObj = &sub;
     call("sauSetSpriteSubObjPosition", join({{h(ePixie)}, vec(4, 5, 6)}));
     EXPECT_FLOAT_EQ(pixie->mLocation.mPosition.z, 6.0f);
+    EXPECT_EQ(subPosition(h(ePixie)), (std::vector<float>{4, 5, 6}));
+    pixie->mpSubObj = nullptr;
     call("sauSetSpriteSubObjPosition", join({{h(eThing)}, vec(4, 5, 6)}));
     EXPECT_FLOAT_EQ(sObjects[eThing]->mLocation.mPosition.z, 0.0f);
+    EXPECT_EQ(subPosition(h(eThing)), (std::vector<float>{0, 0, 0}));
 
     // Eight beacons at most.
     for (int i = 0; i < 10; ++i)
