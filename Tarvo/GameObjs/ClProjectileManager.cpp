@@ -160,6 +160,7 @@ ClProjectileObj* ClProjectileManager::fireProjectile(ClAttributeObj* pFirer, con
                                                      ClTextureAsset* pDecalTexture, float fDecalSize,
                                                      float fDecalLiveTime, float fDecalFadeTime)
 {
+    QzCallLog::record("ClProjectileManager::fireProjectile");
     if (!pProjRecord)
     {
         return nullptr;

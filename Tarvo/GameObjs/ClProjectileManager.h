@@ -2,7 +2,7 @@
 #include "QzMachine/Dev/ClLinkedList.h"
 
 class ClAttributeObj;
-class ClMatrix;
+struct ClMatrix;
 class ClProjectileObj;
 class ClProjectileRecord;
 class ClPropAsset;
