@@ -289,12 +289,7 @@ namespace
 __attribute__((target("avx2"))) inline void layFrameAvx2(const uint8_t frame[8], uint32_t scale, int32_t pair,
                                                          int32_t* scaled, int32_t* pairs)
 {
-    const __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(frame));
-    const __m128i fifteen = _mm_set1_epi8(15);
-    const __m128i eight = _mm_set1_epi8(8);
-    __m128i nibbles =
-        _mm_unpacklo_epi8(_mm_and_si128(_mm_srli_epi16(bytes, 4), fifteen), _mm_and_si128(bytes, fifteen));
-    nibbles = _mm_srli_si128(_mm_sub_epi8(_mm_xor_si128(nibbles, eight), eight), 2);
+    const __m128i nibbles = AXDspFrameCodes(frame);
     const __m128i shift = _mm_cvtsi32_si128(int(scale));
     const __m256i pair8 = _mm256_set1_epi32(pair);
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(scaled), _mm256_sll_epi32(_mm256_cvtepi8_epi32(nibbles), shift));

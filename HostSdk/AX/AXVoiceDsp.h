@@ -41,17 +41,23 @@ struct AXDspRun
     float maValues[4 + AX_DSP_MAX_RUN + AX_DSP_MARGIN];
 };
 
-// One 8-byte frame laid out: its 14 codes, each times 2^scale, and the pair
-// beside each. Writes 16 entries to each (the last two are left over).
-inline void AXDspLayFrame(const uint8_t frame[8], uint32_t scale, int32_t pair, int32_t* scaled, int32_t* pairs)
+// An 8-byte frame's 14 codes as signed bytes, high nibble first (the header's
+// two nibbles dropped; the last two bytes are 0).
+inline __m128i AXDspFrameCodes(const uint8_t frame[8])
 {
     const __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(frame));
     const __m128i fifteen = _mm_set1_epi8(15);
     const __m128i eight = _mm_set1_epi8(8);
-    // High nibble first, each taken as signed; the header's two nibbles go.
-    __m128i nibbles =
+    const __m128i nibbles =
         _mm_unpacklo_epi8(_mm_and_si128(_mm_srli_epi16(bytes, 4), fifteen), _mm_and_si128(bytes, fifteen));
-    nibbles = _mm_srli_si128(_mm_sub_epi8(_mm_xor_si128(nibbles, eight), eight), 2);
+    return _mm_srli_si128(_mm_sub_epi8(_mm_xor_si128(nibbles, eight), eight), 2);
+}
+
+// One 8-byte frame laid out: its 14 codes, each times 2^scale, and the pair
+// beside each. Writes 16 entries to each (the last two are left over).
+inline void AXDspLayFrame(const uint8_t frame[8], uint32_t scale, int32_t pair, int32_t* scaled, int32_t* pairs)
+{
+    const __m128i nibbles = AXDspFrameCodes(frame);
     const __m128i words[2] = {_mm_srai_epi16(_mm_unpacklo_epi8(nibbles, nibbles), 8),
                               _mm_srai_epi16(_mm_unpackhi_epi8(nibbles, nibbles), 8)};
     const __m128i shift = _mm_cvtsi32_si128(int(scale));
