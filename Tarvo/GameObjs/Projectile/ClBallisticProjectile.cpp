@@ -13,11 +13,6 @@ namespace
 {
 constexpr float scNoRecordRange = 10.0f;
 
-ClVector3d unitOrSame(const ClVector3d& v)
-{
-    const float length = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
-    return length > 0.0f ? ClVector3d{v.x / length, v.y / length, v.z / length} : v;
-}
 } // namespace
 
 ClBallisticProjectile::ClBallisticProjectile()
@@ -75,7 +70,7 @@ bool ClBallisticProjectile::calculateTrajectory()
         const float disc = v * v * v * v - g * (g * x * x + 2.0f * y * v * v);
         theta = disc > 0.0f ? std::atan((v * v - std::sqrt(disc)) / (g * x)) : 0.78539816f;
     }
-    const ClVector3d h = unitOrSame({dx, dy, 0.0f});
+    const ClVector3d h = unitOf({dx, dy, 0.0f});
     const float horizontal = v * std::cos(theta);
     mInitialVelocity = {h.x * horizontal, h.y * horizontal, v * std::sin(theta)};
     mVelocity = mInitialVelocity;
@@ -87,7 +82,7 @@ bool ClBallisticProjectile::calculateTrajectory()
     {
         return false;
     }
-    setOrientationFromVelocity(mStartPos, unitOrSame(mInitialVelocity));
+    setOrientationFromVelocity(mStartPos, unitOf(mInitialVelocity));
     return true;
 }
 

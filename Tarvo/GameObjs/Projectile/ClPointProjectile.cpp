@@ -21,21 +21,8 @@ constexpr float scPi = 3.14159265358979f;
 constexpr float scSurgeStartSpeed = 2.0f;
 constexpr float scSplineOffsetRange = 20.0f;
 
-float lengthOf(const ClVector3d& v)
-{
-    return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
-}
 
-ClVector3d unitOrSame(const ClVector3d& v)
-{
-    const float length = lengthOf(v);
-    return length > 0.0f ? ClVector3d{v.x / length, v.y / length, v.z / length} : v;
-}
 
-bool finite(const ClVector3d& v)
-{
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
 } // namespace
 
 ClPointProjectile::ClPointProjectile()
@@ -69,7 +56,7 @@ void ClPointProjectile::updatePosition(float dt)
         return;
     }
     mVelocity.z = mInitialVelocity.z - mpProjectileRecord->mGravity * mTimeElapsed;
-    setOrientationFromVelocity(mLocation.mPosition + dt * mVelocity, unitOrSame(mVelocity));
+    setOrientationFromVelocity(mLocation.mPosition + dt * mVelocity, unitOf(mVelocity));
 }
 
 bool ClPointProjectile::checkCollision(float dt)
@@ -85,7 +72,7 @@ void ClPointProjectile::handleCollision(float, ClCollisionArg& arg)
 void ClPointProjectile::deflect(const ClVector3d& collisionNormal, float deltaRatio)
 {
     ClProjectileObj::deflect(collisionNormal, deltaRatio);
-    const float speed = lengthOf(mVelocity);
+    const float speed = (mVelocity).magnitude3d();
     const ClVector3d contact = mLastPos + deltaRatio * (mLocation.mPosition - mLastPos);
     calculateDeflectedVelocity(mVelocity, collisionNormal, mInitialVelocity);
     setOrientationFromVelocity(contact, mInitialVelocity);
@@ -107,8 +94,8 @@ ClPointSeekerProjectile::ClPointSeekerProjectile()
 bool ClPointSeekerProjectile::calculateTrajectory()
 {
     mLastPos = mLocation.mPosition;
-    mVelocity = mSpeed * unitOrSame(seekAimPoint() - mLocation.mPosition);
-    return finite(mVelocity);
+    mVelocity = mSpeed * unitOf(seekAimPoint() - mLocation.mPosition);
+    return isFinite(mVelocity);
 }
 
 void ClPointSeekerProjectile::updatePosition(float dt)
@@ -117,10 +104,10 @@ void ClPointSeekerProjectile::updatePosition(float dt)
     mLastPos = position;
     if (getTargetObj())
     {
-        const ClVector3d c = unitOrSame(mVelocity);
+        const ClVector3d c = unitOf(mVelocity);
         const ClVector3d toAim = seekAimPoint() - position;
-        const ClVector3d d = unitOrSame(toAim);
-        if (lengthOf(toAim) < mpProjectileRecord->mSeekOffDist)
+        const ClVector3d d = unitOf(toAim);
+        if ((toAim).magnitude3d() < mpProjectileRecord->mSeekOffDist)
         {
             // Homing ends for good.
             clearTargetObj();
@@ -147,7 +134,7 @@ void ClPointSeekerProjectile::updatePosition(float dt)
 void ClPointSeekerProjectile::deflect(const ClVector3d& collisionNormal, float deltaRatio)
 {
     ClPointProjectile::deflect(collisionNormal, deltaRatio);
-    if (lengthOf(mVelocity) == 0.0f)
+    if ((mVelocity).magnitude3d() == 0.0f)
     {
         setDone();
     }
@@ -175,15 +162,15 @@ bool ClSurgeProjectile::calculateTrajectory()
     mLastPos = mLocation.mPosition;
     ClVector3d aim = seekAimPoint();
     getInaccurateDest(mLocation.mPosition, aim, aim);
-    mVelocity = unitOrSame(aim - mLocation.mPosition);
+    mVelocity = unitOf(aim - mLocation.mPosition);
     mSpeed = scSurgeStartSpeed;
-    return finite(mVelocity);
+    return isFinite(mVelocity);
 }
 
 void ClSurgeProjectile::updatePosition(float dt)
 {
     mLastPos = mLocation.mPosition;
-    const ClVector3d d = unitOrSame(mVelocity);
+    const ClVector3d d = unitOf(mVelocity);
     if (mSpeed < mpProjectileRecord->mSpeed)
     {
         // The last step may pass the record's speed: it is not clamped.
@@ -209,17 +196,17 @@ bool ClSplineProjectile::calculateTrajectory()
     mLastPos = position;
     const ClVector3d aim = seekAimPoint();
     getInaccurateDest(position, aim, mDestPos);
-    mRange = lengthOf(aim - position);
+    mRange = (aim - position).magnitude3d();
     if (!(mRange > 0.0f))
     {
         // No path to curve along: straight ahead at its speed.
-        mVelocity = mSpeed * unitOrSame(mLocation.mMatrix.transform3x3({0.0f, -1.0f, 0.0f}));
+        mVelocity = mSpeed * unitOf(mLocation.mMatrix.transform3x3({0.0f, -1.0f, 0.0f}));
         mHasCollided = true;
         mTimeElapsed = 0.0f;
-        return finite(mVelocity);
+        return isFinite(mVelocity);
     }
     setupSpline(position, mDestPos);
-    return finite(mDestPos);
+    return isFinite(mDestPos);
 }
 
 void ClSplineProjectile::setupSpline(const ClVector3d& pos, const ClVector3d& dest)
@@ -273,7 +260,7 @@ void ClSplineProjectile::updatePosition(float dt)
     {
         p = mLastPos + dt * mVelocity;
     }
-    setOrientationFromVelocity(p, unitOrSame(mVelocity));
+    setOrientationFromVelocity(p, unitOf(mVelocity));
 }
 
 void ClSplineProjectile::handleCollision(float dt, ClCollisionArg& arg)

@@ -25,23 +25,7 @@ namespace
 // Every projectile carries this name; kept static, as projectiles never allocate.
 char sProjectileName[] = "ProjectileObj";
 
-ClVector3d normalisedOrSame(const ClVector3d& v)
-{
-    const float length = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
-    return length > 0.0f ? ClVector3d{v.x / length, v.y / length, v.z / length} : v;
-}
-
 constexpr float scPi = 3.14159265358979f;
-
-float lengthOf(const ClVector3d& v)
-{
-    return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
-}
-
-bool finite(const ClVector3d& v)
-{
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
 
 ClVector3d cross(const ClVector3d& a, const ClVector3d& b)
 {
@@ -351,7 +335,7 @@ void ClProjectileObj::getInaccurateDest(const ClVector3d& start, const ClVector3
     getInaccuracy(heightError, rangeError);
     const ClVector3d delta = dest - start;
     const float d = std::sqrt(delta.x * delta.x + delta.y * delta.y + delta.z * delta.z);
-    const ClVector3d u = normalisedOrSame(delta);
+    const ClVector3d u = unitOf(delta);
     const float z = dest.z + heightError;
     inaccurateDest = start + (d + rangeError) * u;
     inaccurateDest.z = z;
@@ -390,17 +374,17 @@ bool ClProjectileObj::getPredictedPosition(const ClVector3d& targetPosition, con
 void ClProjectileObj::calculateDeflectedVelocity(const ClVector3d& velocity, const ClVector3d& collisionNormal,
                                                  ClVector3d& unitResult)
 {
-    const ClVector3d u = normalisedOrSame({-velocity.x, -velocity.y, -velocity.z});
+    const ClVector3d u = unitOf({-velocity.x, -velocity.y, -velocity.z});
     const float k = 2.0f * (collisionNormal.x * u.x + collisionNormal.y * u.y + collisionNormal.z * u.z);
-    unitResult = normalisedOrSame(
+    unitResult = unitOf(
         {collisionNormal.x * k - u.x, collisionNormal.y * k - u.y, collisionNormal.z * k - u.z});
 }
 
 void ClProjectileObj::setOrientationFromVelocity(const ClVector3d& position, const ClVector3d& velocity)
 {
-    const ClVector3d f = normalisedOrSame(velocity);
-    const ClVector3d s = normalisedOrSame(cross(f, {0.0f, 0.0f, 1.0f}));
-    const ClVector3d w = normalisedOrSame(cross(s, f));
+    const ClVector3d f = unitOf(velocity);
+    const ClVector3d s = unitOf(cross(f, {0.0f, 0.0f, 1.0f}));
+    const ClVector3d w = unitOf(cross(s, f));
     ClMatrix m;
     m.loadIdentity();
     m._11 = s.x;
@@ -427,6 +411,23 @@ int ClProjectileObj::behindBit(const ClAttributeObj* object) const
     return dot < 0.0f ? 0x400 : 0;
 }
 
+bool ClProjectileObj::isFinite(const ClVector3d& v)
+{
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+void ClProjectileObj::fillHitQuery(ClCollisionArg& arg, const ClVector3d& from, const ClVector3d& to,
+                                   uint32_t mask) const
+{
+    arg.setSegment(from, to);
+    arg.mpSelfCollObj = mapDontCollideWith[0];
+    arg.mpOtherCollObj = mapDontCollideWith[1];
+    arg.mObjectInclusionMask = mask;
+    arg.mObjectExclusionMask = 0x100000;
+    arg.mExclusionFlagMask = 4;
+    arg.mInclusionFlagMask = 0xFFFFFFFFu;
+}
+
 bool ClProjectileObj::checkPointCollision(float dt, const ClVector3d& from, const ClVector3d& to, bool sphere,
                                           float radius)
 {
@@ -435,15 +436,9 @@ bool ClProjectileObj::checkPointCollision(float dt, const ClVector3d& from, cons
         return false;
     }
     ClCollisionArg arg;
-    arg.setSegment(from, to);
+    fillHitQuery(arg, from, to, static_cast<uint32_t>(mCollisionMask));
     arg.mRadius = radius;
     arg.mRadiusSquared = radius * radius;
-    arg.mpSelfCollObj = mapDontCollideWith[0];
-    arg.mpOtherCollObj = mapDontCollideWith[1];
-    arg.mObjectInclusionMask = static_cast<uint32_t>(mCollisionMask);
-    arg.mObjectExclusionMask = 0x100000;
-    arg.mExclusionFlagMask = 4;
-    arg.mInclusionFlagMask = 0xFFFFFFFFu;
     if (sphere)
     {
         ClCollisionManager::smManager.isSpherePenetratingAll(arg);
@@ -619,7 +614,7 @@ bool ClProjectileObj::launchTowardsDestination(bool predict, ClVector3d& destPos
         {
             if (mSpeed < 0.0f)
             {
-                const float unclamped = lengthOf(aim - start);
+                const float unclamped = (aim - start).magnitude3d();
                 mSpeed = std::fabs(std::sqrt(unclamped * g / std::sin(2.0f * angle)) * std::cos(angle));
             }
             ClVector3d intercept{0.0f, 0.0f, 0.0f};
@@ -629,8 +624,8 @@ bool ClProjectileObj::launchTowardsDestination(bool predict, ClVector3d& destPos
                 aim = intercept;
             }
         }
-        const ClVector3d u = normalisedOrSame(aim - start);
-        d = lengthOf(aim - start);
+        const ClVector3d u = unitOf(aim - start);
+        d = (aim - start).magnitude3d();
         if (d > mRange)
         {
             d = mRange;
@@ -643,7 +638,7 @@ bool ClProjectileObj::launchTowardsDestination(bool predict, ClVector3d& destPos
         dest = mLocation.mMatrix.transform4x3({0.0f, -(mRange + rangeError), heightError});
     }
     destPos = dest;
-    const ClVector3d u = normalisedOrSame(dest - start);
+    const ClVector3d u = unitOf(dest - start);
     float heading = std::atan2(u.x, -u.y);
     if (heading >= scPi)
     {
@@ -671,13 +666,13 @@ bool ClProjectileObj::launchTowardsDestination(bool predict, ClVector3d& destPos
     }
     // A solution that is not finite (sin 2a of 0 or below, a negative
     // radicand, a speed or a distance of 0) refuses the shot.
-    if (!finite(local) || !std::isfinite(mMaxTravelTime) || !std::isfinite(mSpeed))
+    if (!isFinite(local) || !std::isfinite(mMaxTravelTime) || !std::isfinite(mSpeed))
     {
         return false;
     }
     initialVelocity = mLocation.mMatrix.transform3x3(local);
     velocity = initialVelocity;
-    setOrientationFromVelocity(start, normalisedOrSame(initialVelocity));
+    setOrientationFromVelocity(start, unitOf(initialVelocity));
     return true;
 }
 

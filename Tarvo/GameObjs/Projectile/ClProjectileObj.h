@@ -91,6 +91,14 @@ public:
                                      const ClVector3d& targetVelocity, float speed, ClVector3d& out);
     static void calculateDeflectedVelocity(const ClVector3d& velocity, const ClVector3d& collisionNormal,
                                            ClVector3d& unitResult);
+    // The unit vector; a zero vector stays zero.
+    static ClVector3d unitOf(const ClVector3d& v)
+    {
+        ClVector3d u = v;
+        normalize3d(u);
+        return u;
+    }
+    static bool isFinite(const ClVector3d& v);
     // Looks along -Y: X = side, Y = -forward, Z = up of the flight.
     void setOrientationFromVelocity(const ClVector3d& position, const ClVector3d& velocity);
 
@@ -140,6 +148,8 @@ protected:
     // With `sphere`, a ball of `radius` instead of a point.
     bool checkPointCollision(float dt, const ClVector3d& from, const ClVector3d& to, bool sphere = false,
                              float radius = 0.0f);
+    // A hit query from `from` to `to` past the firer, over the objects of `mask`.
+    void fillHitQuery(ClCollisionArg& arg, const ClVector3d& from, const ClVector3d& to, uint32_t mask) const;
     // The hit handling the point, ballistic and shaft classes share.
     void handlePointCollision(ClCollisionArg& arg, bool withRadius);
     // The destination rule, the heading towards it and the launch solution

@@ -19,16 +19,7 @@ constexpr float scPi = 3.14159265358979f;
 constexpr float scTailKeep = 0.9f;
 constexpr float scTailGravity = 0.95f;
 
-float lengthOf(const ClVector3d& v)
-{
-    return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
-}
 
-ClVector3d unitOrSame(const ClVector3d& v)
-{
-    const float length = lengthOf(v);
-    return length > 0.0f ? ClVector3d{v.x / length, v.y / length, v.z / length} : v;
-}
 
 float wrapped(float angle)
 {
@@ -100,7 +91,7 @@ void ClShaftProjectile::updatePosition(float dt)
     ClVector3d tail = mTailPos + dt * mTailVelocity;
     // The shaft never stretches: each end takes half the error.
     const ClVector3d d = tail - head;
-    const float l = lengthOf(d);
+    const float l = (d).magnitude3d();
     const float k = l > 0.0f ? (l - length) / l : 0.0f;
     head = head + (0.5f * k) * d;
     tail = tail - (0.5f * k) * d;
@@ -115,13 +106,7 @@ bool ClShaftProjectile::checkCollision(float dt)
         return false;
     }
     ClCollisionArg arg;
-    arg.setSegment(mLastPos, mLocation.mPosition);
-    arg.mpSelfCollObj = mapDontCollideWith[0];
-    arg.mpOtherCollObj = mapDontCollideWith[1];
-    arg.mObjectInclusionMask = static_cast<uint32_t>(mCollisionMask);
-    arg.mObjectExclusionMask = 0x100000;
-    arg.mExclusionFlagMask = 4;
-    arg.mInclusionFlagMask = 0xFFFFFFFFu;
+    fillHitQuery(arg, mLastPos, mLocation.mPosition, static_cast<uint32_t>(mCollisionMask));
     ClCollisionManager::smManager.isPointCollisionAll(arg);
     if (arg.mIsCollision)
     {
@@ -142,13 +127,8 @@ bool ClShaftProjectile::checkCollision(float dt)
         return true;
     }
     ClCollisionArg tail;
-    tail.setSegment(mLastTailPos, mTailPos);
-    tail.mpSelfCollObj = mapDontCollideWith[0];
-    tail.mpOtherCollObj = mapDontCollideWith[1];
-    tail.mObjectInclusionMask = static_cast<uint32_t>(mCollisionMask) & ~7u;
-    tail.mObjectExclusionMask = 0x100000;
-    tail.mExclusionFlagMask = 4;
-    tail.mInclusionFlagMask = 0xFFFFFFFFu;
+    // The tail meets no object of types 1, 2 and 4.
+    fillHitQuery(tail, mLastTailPos, mTailPos, static_cast<uint32_t>(mCollisionMask) & ~7u);
     ClCollisionManager::smManager.isPointCollisionAll(tail);
     if (tail.mIsCollision)
     {
@@ -175,7 +155,7 @@ void ClShaftProjectile::handleTailCollision(float, ClCollisionArg& arg)
 void ClShaftProjectile::deflect(const ClVector3d& collisionNormal, float deltaRatio)
 {
     ClProjectileObj::deflect(collisionNormal, deltaRatio);
-    const float speed = lengthOf(mVelocity);
+    const float speed = (mVelocity).magnitude3d();
     calculateDeflectedVelocity(mVelocity, collisionNormal, mInitialVelocity);
     setOrientationFromVelocity(mLocation.mPosition, mInitialVelocity);
     mTimeElapsed = 0.0f;
@@ -190,7 +170,7 @@ void ClShaftProjectile::deflect(const ClVector3d& collisionNormal, float deltaRa
 
 void ClShaftProjectile::deflectTail(const ClVector3d& collisionNormal, float)
 {
-    const float speed = lengthOf(mTailVelocity);
+    const float speed = (mTailVelocity).magnitude3d();
     mbHasDeflected = true;
     calculateDeflectedVelocity(mTailVelocity, collisionNormal, mInitialTailVelocity);
     mTailTimeElapsed = 0.0f;
@@ -293,19 +273,19 @@ void ClShaftDelayedProjectile::riseTick(float)
     if (ClAttributeObj* const target = getTargetObj())
     {
         const ClVector3d aim = ClActionUtils::getProjectileTarget(target);
-        d = lengthOf(aim - pos);
+        d = (aim - pos).magnitude3d();
         if (d > mRange)
         {
             d = mRange;
         }
-        dest = pos + (d + rangeError) * unitOrSame(aim - pos);
+        dest = pos + (d + rangeError) * unitOf(aim - pos);
         dest.z += heightError;
     }
     else
     {
         dest = mLocation.mMatrix.transform4x3({0.0f, -(mRange + rangeError), heightError});
     }
-    const ClVector3d u = unitOrSame(dest - pos);
+    const ClVector3d u = unitOf(dest - pos);
     const float headingDifference = wrapped(std::atan2(u.x, -u.y)) - mOriginalHeading;
     const float g = mpProjectileRecord->mGravity;
     ClVector3d launch{0.0f, 0.0f, 0.0f};
@@ -321,7 +301,7 @@ void ClShaftDelayedProjectile::riseTick(float)
         mMaxTravelTime = t;
         launch = {0.0f, -mSpeed, (dest.z - pos.z + 0.5f * g * t * t) / t};
     }
-    const ClVector3d direction = unitOrSame(launch);
+    const ClVector3d direction = unitOf(launch);
     float destPitch = wrapped(-std::asin(direction.z > 1.0f ? 1.0f : direction.z < -1.0f ? -1.0f : direction.z));
     if (!std::isfinite(destPitch))
     {
