@@ -423,10 +423,26 @@ void ClPropObj::changeHitPoints(int maximum, int current)
 
 void ClPropObj::resurrect()
 {
+    const bool wasTargetable = mIsTargetable;
     mStruckByHistory.reset();
     mPropStats.mHP = mPropStats.mMaxHP;
     mIsDestructible = mPropStats.mMaxHP >= 1;
     mIsTargetable = mIsDestructible;
+    if (!isActive())
+    {
+        return;
+    }
+    // Still active (fading out): a target again at once. The removal that
+    // destruction queued is taken first, or it would undo the addition.
+    if (mIsDestructible)
+    {
+        ClExplodeAttribManager::smManager.addAttribute(&mExplodeAttrib, this, false);
+    }
+    if (mIsTargetable && !wasTargetable)
+    {
+        ClTargetableManager::smManager.removeAttribute(&mTargetableAttrib, false);
+        ClTargetableManager::smManager.addAttribute(&mTargetableAttrib, this, false);
+    }
 }
 
 void ClPropObj::setPropStats(float maxHitPoints, float pointsReward, float experienceReward, bool crashable)

@@ -199,6 +199,7 @@ void ClRuvoPropObj::registerScriptMethods()
         {"sauFinishAnim", &ClRuvoPropObj::sauFinishAnim},
         {"sauIsPlayingAnim", &ClRuvoPropObj::sauIsPlayingAnim},
         {"sauFade", &ClRuvoPropObj::sauFade},
+        {"sauDisableCollision", &ClRuvoPropObj::sauDisableCollision},
         {"sauSetCrashable", &ClRuvoPropObj::sauSetCrashable},
         {"sauSetPlayerOnlyStrikable", &ClRuvoPropObj::sauSetPlayerOnlyStrikable},
         {"sauManuallyDestroy", &ClRuvoPropObj::sauManuallyDestroy},
