@@ -752,6 +752,9 @@ void ClPropObj::handleDestroyedProp()
     releaseCollisionAttrib(true);
     mTargetableAttrib.prepForDestroy();
     // A destroyed prop is no target any more; deactivation would no longer
-    // know it was one.
-    ClTargetableManager::smManager.removeAttribute(&mTargetableAttrib, true);
+    // know it was one. Only a registered attribute is queued.
+    if (mTargetableAttrib.mpOwner)
+    {
+        ClTargetableManager::smManager.removeAttribute(&mTargetableAttrib, true);
+    }
 }

@@ -359,7 +359,8 @@ TEST_F(ClPropStrikeTest, MessagesReachStruckThroughTheirHandlers)
 
     // A friend's projectile harms nothing yet ends on the prop; a foe's with
     // meta bit 29 is a gobstone.
-    CountingProjectile* projectile = make<CountingProjectile>();
+    CountingProjectile counted;
+    CountingProjectile* projectile = &counted;
     ClMsgStruckByProjectile shot;
     shot.mpProjectile = projectile;
     shot.mFactionId = 3;
