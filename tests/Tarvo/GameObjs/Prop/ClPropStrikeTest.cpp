@@ -15,6 +15,7 @@
 #include "QzEngine/Game/Services/ClSoundEmitterService.h"
 #include "Tarvo/AI/ClTargetMeList.h"
 #include "Tarvo/DB/ClAttackDB.h"
+#include "Tarvo/DB/ClDB.h"
 #include "Tarvo/DB/ClPropDB.h"
 #include "Tarvo/GameAttribs/ClTargetableManager.h"
 #include "Tarvo/GameMsg/ClMsgGame.h"
@@ -22,6 +23,7 @@
 #include "Tarvo/GameObjs/Projectile/ClProjectileObj.h"
 #include "Tarvo/GameObjs/Prop/ClStaticPropObj.h"
 #include "Tarvo/GameObjs/Weapon/ClWeaponObj.h"
+#include "support/DbWriter.h"
 
 namespace
 {
@@ -455,5 +457,51 @@ TEST_F(ClPropStrikeTest, ADestroyedPropStopsBeingATargetAndPlaysItsExplodeSounds
 
     mpProp->deactivate();
     EXPECT_EQ(ClExplodeAttribManager::smManager.getFirstAttribute(), nullptr);
+}
+
+TEST_F(ClPropStrikeTest, RowsOfThePropAndAttackTablesDecideTheStrike)
+{
+    PropRow barrel;
+    barrel.mName = "Barrel";
+    barrel.mBoxMax[0] = barrel.mBoxMax[1] = barrel.mBoxMax[2] = 1.0f;
+    barrel.mFactionId = 4;
+    barrel.mIncludeAttackMask = "3";
+    barrel.mIncludeMetaAttackMask = "5 6";
+    const PropAttackRow smash{{1, "Smash", 3, "3"}, 2.7f, "6"};
+    const PropAttackRow poke{{2, "Poke", 3, "1"}, 2.7f, "6"};
+    ASSERT_TRUE(loadDbImage("PropDB", writePropRows({barrel})));
+    ASSERT_TRUE(loadDbImage("AttackDB", writePropAttackRows({smash, poke})));
+    mpProp->initializeBySymbol(QzMakeSymbol("barrel"), QzMakeSymbol("Barrel"), 0, 0);
+    ASSERT_NE(mpProp->mpRecord, nullptr);
+    EXPECT_FLOAT_EQ(mpProp->mRadius, 0.5f) << "the record's box";
+    mpProp->setPropStats(20.0f, 0.0f, 0.0f, false);
+
+    const ClAttackRecord* smashRecord = ClAttackDB::instance().getRecord("Smash");
+    const ClAttackRecord* pokeRecord = ClAttackDB::instance().getRecord("Poke");
+    ASSERT_TRUE(smashRecord && pokeRecord);
+    const struct
+    {
+        const char* mName;
+        const ClAttackRecord* mRecord;
+        int mFaction;
+        int mHitPoints;
+    } cases[] = {
+        {"the barrel's own faction", smashRecord, 4, 20},
+        {"an attack mask outside the barrel's", pokeRecord, 1, 20},
+        {"multiplier 2.7 counts twice", smashRecord, 1, 14},
+    };
+    for (const auto& c : cases)
+    {
+        mpProp->mStruckByHistory.reset();
+        ClMsgStruck msg;
+        msg.mpInstigator = mpWeapon;
+        msg.mFactionId = c.mFaction;
+        msg.mDamage = 3;
+        msg.mpAttackRecord = c.mRecord;
+        mpProp->handleMessage(&msg);
+        EXPECT_EQ(hitPoints(), c.mHitPoints) << c.mName;
+    }
+    ClDB::unload(QzMakeSymbol("PropDB"));
+    ClDB::unload(QzMakeSymbol("AttackDB"));
 }
 } // namespace
