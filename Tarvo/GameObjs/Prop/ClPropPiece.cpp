@@ -74,7 +74,9 @@ void updateRigidBody(ClRigidBody* body, float dt, const ClVector3d& localOffset,
 void collideRigidBody(ClRigidBody* body, const ClMatrix& matrix, const ClVector3d& localOffset,
                       const ClVector3d& extents, ClCollisionAttrib* self)
 {
-    ClOBBCollisionArg arg{};
+    // Not value-initialised: the contacts are many and the query fills what it reports.
+    ClOBBCollisionArg arg;
+    arg.mDelta = ClVector3d(0.0f, 0.0f, 0.0f);
     arg.mMatrix = matrix;
     arg.mMatrix.translateLocal(localOffset);
     arg.mExtents = extents;
