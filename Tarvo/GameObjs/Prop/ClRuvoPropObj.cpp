@@ -187,6 +187,14 @@ void ClRuvoPropObj::sauIsPlayingAnim()
     ClScript::returnValue(mIsPlayingAnim);
 }
 
+void ClRuvoPropObj::handleStruckAndDestroyedProp(const ClVector3d&, float)
+{
+    if (mIsDestructible && isActive())
+    {
+        handleDestroyedProp();
+    }
+}
+
 void ClRuvoPropObj::registerScriptMethods()
 {
     static const ClScriptMethodEntry<ClRuvoPropObj> scaMethods[] = {
