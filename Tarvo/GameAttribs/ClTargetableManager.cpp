@@ -46,11 +46,11 @@ void ClTargetableManager::resetNamedIds()
 
 void ClTargetableAttrib::prepForDestroy()
 {
-    for (const ClTargetMeList::Node* node = mTargetMeList.getFirst(); node;)
+    for (const ClTarget* node = mTargetMeList.getFirst(); node;)
     {
         // The successor first: a receiver may leave the list.
-        const ClTargetMeList::Node* const next = node->mpNext;
-        ClAttributeObj* const attacker = node->mpObj;
+        const ClTarget* const next = node->getNext();
+        ClAttributeObj* const attacker = node->mpTargetObj;
         if (attacker && attacker->isKindOf(&ClCharacterObj::msRTTI))
         {
             ClMsgTarget msg;
@@ -89,10 +89,10 @@ void ClTargetableManager::process(float dt)
         {
             target->mTargetMeList.sort(dt);
             int granted = 0;
-            for (const ClTargetMeList::Node* node = target->mTargetMeList.getFirst();
-                 node && granted < target->mTargetMeList.mMaxAttackers; node = node->mpNext)
+            for (const ClTarget* node = target->mTargetMeList.getFirst();
+                 node && granted < target->mTargetMeList.mMaxAttackers; node = node->getNext())
             {
-                if (ClCharacterObj* attacker = rotatingAttacker(node->mpObj))
+                if (ClCharacterObj* attacker = rotatingAttacker(node->mpTargetObj))
                 {
                     attacker->setInput(attackPermissionId());
                     ++granted;

@@ -15,6 +15,7 @@ public:
 
     // Tells every attacker on the list that the target is gone, then empties it.
     void prepForDestroy();
+    int getNumAttackers() const { return mTargetMeList.getElementCount(); }
 
     int mFactionID;
     ClTargetMeList mTargetMeList;
