@@ -340,12 +340,20 @@ protected:
         mpBrain = QzMakeScriptObject<ClAiScriptObj>();
         ClScript::initializeObject(header(mBrain), mpBrain);
         ClScript::initializeObject(header(mGob), mpC);
+        mTargeting.initialize(mpC);
+        mpC->mpTargeting = &mTargeting;
+    }
+    void TearDown() override
+    {
+        mpC->mpTargeting = nullptr;
+        ClAIObjTest::TearDown();
     }
 
     int targetingType() const { return int32_t(QzReadBE32(ClScript::refToPtr(mResult))); }
 
     int mBrain = 0, mGob = 0, mResult = 0;
     ClAiScriptObj* mpBrain = nullptr;
+    ClTargeting mTargeting;
 };
 
 TEST_F(ClAiScriptObjTest, RequestsRaiseInputsUntilTheBehaviorFollowsAndEventsReachTheScript)
