@@ -1,4 +1,5 @@
 #pragma once
+#include "QzMath/ClVector3d.h"
 
 // Scheduling of the characters' voice lines.
 // It joins with the AI work; until then it records its calls.
@@ -10,4 +11,7 @@ public:
     static void initialize();
     static void terminate();
     static void tick(float dt);
+    // A line said by a character of the faction near the point; the
+    // scheduling joins with the voice logic, until then the call is recorded.
+    static void sayIfNear(const ClVector3d& position, float radius, int line, int character, int faction);
 };
