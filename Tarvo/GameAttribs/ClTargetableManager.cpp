@@ -3,6 +3,7 @@
 #include "QzMachine/Dev/QzCallLog.h"
 #include "Tarvo/AI/ClAIObj.h"
 #include "Tarvo/AI/ClAiConstants.h"
+#include "Tarvo/AI/Targetting/ClTargeting.h"
 #include "Tarvo/GameMsg/ClMsgGame.h"
 #include "Tarvo/GameObjs/Character/ClCharacterObj.h"
 
@@ -42,6 +43,31 @@ ClCharacterObj* rotatingAttacker(ClAttributeObj* object)
 void ClTargetableManager::resetNamedIds()
 {
     sAttackPermissionId = -1;
+}
+
+int ClTargetableAttrib::getNumAttackers() const
+{
+    int count = 0;
+    for (const ClTarget* node = mTargetMeList.getFirst(); node; node = node->getNext())
+    {
+        ClCharacterObj* const attacker = rotatingAttacker(node->mpTargetObj);
+        if (attacker && attacker->getFactionID() != mFactionID && attacker->getTarget() == mpOwner)
+        {
+            ++count;
+        }
+    }
+    return count;
+}
+
+void ClTargetableManager::forceEncounterUpdate()
+{
+    for (ClAttribute* a = mpAttributes; a; a = a->mpManagerNextAttrib)
+    {
+        if (ClTargeting* targeting = static_cast<ClTargetableAttrib*>(a)->mpTargeting)
+        {
+            targeting->findTargets(0.0f);
+        }
+    }
 }
 
 void ClTargetableAttrib::prepForDestroy()

@@ -112,6 +112,7 @@ protected:
         c.mOwnTargeting.initialize(&c);
         c.mTargetableAttrib.mTargetMeList.initialize(&c);
         c.mTargetableAttrib.mFactionID = faction;
+        c.mTargetableAttrib.mpTargeting = &c.mOwnTargeting;
         ClTargetableManager::smManager.addAttribute(&c.mTargetableAttrib, &c, false);
         ClCollisionAttrib* volume = mCollision.allocateFromPool();
         EXPECT_NE(volume, nullptr);

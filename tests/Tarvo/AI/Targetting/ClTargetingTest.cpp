@@ -56,7 +56,8 @@ TEST_F(ClTargetingTest, FullTargetsSortBehindFreeOnesUnlessLimitsAreIgnored)
     AiCharacter& far = character(ClVector3d(0, -6, 0), 0);
     AiCharacter& other = character(ClVector3d(5, 5, 0), 1);
     // Another attacker already holds the near one's only turn.
-    near.mTargetableAttrib.mTargetMeList.addToTargetMeList(&other);
+    other.mOwnTargeting.setBestTarget(&near, true);
+    EXPECT_EQ(near.mTargetableAttrib.getNumAttackers(), 1);
     me.mOwnTargeting.findTargets(0.0f);
     EXPECT_EQ(me.getTarget(), &far);
 
@@ -273,5 +274,38 @@ TEST(ClTargetObj, IsInViewWithinRadiusHeightAndCone)
         marker.setPosition(c.mAt);
         EXPECT_EQ(marker.isInView(ClVector3d(0, 0, 0), c.mHeading, 5.0f, 2.0f, c.mFov), c.mIn) << c.mName;
     }
+}
+} // namespace
+
+namespace
+{
+TEST_F(ClTargetingTest, AttackersCountOnlyEnemiesInTheTurnsThatTargetTheOwner)
+{
+    AiCharacter& player = character(ClVector3d(0, 0, 0), 0);
+    AiCharacter& attacking = character(ClVector3d(0, -3, 0), 1);
+    AiCharacter& friendly = character(ClVector3d(0, 3, 0), 0);
+    AiCharacter& unlimited = character(ClVector3d(3, 0, 0), 1);
+    AiCharacter& elsewhere = character(ClVector3d(-3, 0, 0), 1);
+    unlimited.mIgnoreMaxAttackers = true;
+    for (AiCharacter* c : {&attacking, &friendly, &unlimited})
+    {
+        c->mOwnTargeting.setBestTarget(&player, true);
+    }
+    player.mTargetableAttrib.mTargetMeList.addToTargetMeList(&elsewhere);
+    EXPECT_EQ(player.mTargetableAttrib.mTargetMeList.getElementCount(), 4);
+    EXPECT_EQ(player.mTargetableAttrib.getNumAttackers(), 1);
+
+    // Forcing the encounter: every registered target's character searches now.
+    for (auto& c : mCharacters)
+    {
+        c->mOwnTargeting.setBestTarget(nullptr, true);
+        c->mOwnTargeting.mTargetingUpdateTimer = 10.0f;
+    }
+    ClTargetableManager::smManager.forceEncounterUpdate();
+    // Newest registered first: the player's one turn is taken before the
+    // attacking goblin searches, so the free one sorts first.
+    EXPECT_EQ(elsewhere.getTarget(), &player);
+    EXPECT_EQ(attacking.getTarget(), &friendly);
+    EXPECT_EQ(player.getTarget(), nullptr) << "faction 0 looks for class bit 4 only";
 }
 } // namespace
