@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "QzEngine/Assets/ClNavMeshAsset.h"
 #include "QzMath/ClMathUtil.h"
 #include "Tarvo/AI/Nav/ClNavManager.h"
+#include "Tarvo/AI/Nav/ClNavTables.h"
 #include "support/MachineFixtures.h"
 #include "support/NavMeshWriter.h"
 
@@ -206,6 +208,37 @@ TEST_F(NavQueriesTest, WallHeightAndTheJumpStep)
         ASSERT_EQ(RESULT_SUCCESS, heading(c.mFrom, c.mTo)) << c.mName;
         EXPECT_FLOAT_EQ(c.mWall, mWall) << c.mName;
         EXPECT_FLOAT_EQ(c.mNextZ, mNext.z) << c.mName;
+    }
+}
+} // namespace
+
+namespace
+{
+TEST_F(NavQueriesTest, TheTriangleIndexFindsWhatATriangleByTriangleSearchFinds)
+{
+    load(W::single(8, 8));
+    const ClTriTable* tris = ClNavManager::getNavMeshFromID(1)->getTriTable();
+    ASSERT_NE(nullptr, tris);
+    // On corners and edges, inside cells and off the mesh on every side.
+    for (float y = -1.5f; y <= 9.5f; y += 0.25f)
+    {
+        for (float x = -1.5f; x <= 9.5f; x += 0.25f)
+        {
+            int expected = -1;
+            float best = 3.4e38f;
+            for (int t = 0; t < tris->getNumTris() && best > 0.0f; ++t)
+            {
+                const float d = tris->getTri(t)->distSquaredToPoint(x, y);
+                if (d < best)
+                {
+                    best = d;
+                    expected = t;
+                }
+            }
+            float distance = -1.0f;
+            EXPECT_EQ(expected, tris->findNearestTri(ClVector3d(x, y, 0.0f), &distance)) << x << ", " << y;
+            EXPECT_FLOAT_EQ(std::sqrt(best), distance) << x << ", " << y;
+        }
     }
 }
 } // namespace
