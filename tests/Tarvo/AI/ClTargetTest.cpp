@@ -96,3 +96,51 @@ TEST_F(ClTargetMeListTest, ThePoolHoldsExactly320Nodes)
     mList.initialize(&mOwner);
 }
 } // namespace
+
+#include "QzEngine/Game/Script/ScriptFixture.h"
+#include "QzEngine/Game/Script/ScriptObjects.h"
+#include "Tarvo/AI/ClTargetObj.h"
+#include "Tarvo/GameMsg/ClMsgGame.h"
+
+namespace
+{
+class ClTargetObjScriptTest : public ScriptTest
+{
+};
+
+TEST_F(ClTargetObjScriptTest, SauInitSetsTheFactionAndTheAttackersAllowed)
+{
+    ScriptImageBuilder b;
+    b.addNative("Note");
+    const int cls = b.addClass("Marker", "ClTargetObj");
+    b.addMethod(cls, "sauInit");
+    const int marker = b.addObject(cls, "marker");
+    b.addHandler(cls, 0, "Run", ScriptCode().pushInt(marker).pushInt(3).pushInt(2).method("Marker", "sauInit", 3).ret(1, 0));
+    loadWithNote(b);
+    ClTargetObj::registerScriptMethods();
+    ClTargetObj* obj = QzMakeScriptObject<ClTargetObj>();
+    ASSERT_NE(obj, nullptr);
+    ClScript::initializeObject(header(marker), obj);
+    EXPECT_EQ(obj->mFactionID, 0) << "before sauInit";
+    EXPECT_EQ(obj->mTargetableAttrib.mTargetMeList.mMaxAttackers, 1);
+    ASSERT_TRUE(run(marker));
+    EXPECT_EQ(obj->mFactionID, 3);
+    EXPECT_EQ(obj->mTargetableAttrib.mFactionID, 3);
+    EXPECT_EQ(obj->mTargetableAttrib.mTargetMeList.mMaxAttackers, 2);
+
+    // Target messages keep its attacker list; other sub-types are taken and ignored.
+    ClTarget::initializePools();
+    ClTargetObj other;
+    ClMsgTarget msg;
+    msg.mpObj = &other;
+    for (const TARGET_MSG_TYPE type : {TARGET_ADD, TARGET_ADD, TARGET_RESET})
+    {
+        msg.mType = type;
+        EXPECT_TRUE(obj->handleMessage(&msg));
+    }
+    EXPECT_EQ(obj->mTargetableAttrib.mTargetMeList.getElementCount(), 1);
+    msg.mType = TARGET_REMOVE;
+    EXPECT_TRUE(obj->handleMessage(&msg));
+    EXPECT_FALSE(obj->mTargetableAttrib.mTargetMeList.contains(&other));
+}
+} // namespace
