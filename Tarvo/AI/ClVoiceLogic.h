@@ -1,6 +1,8 @@
 #pragma once
 #include "QzMath/ClVector3d.h"
 
+class ClCharacterObj;
+
 // Scheduling of the characters' voice lines.
 // It joins with the AI work; until then it records its calls.
 class ClVoiceLogic
@@ -14,4 +16,6 @@ public:
     // A line said by a character of the faction near the point; the
     // scheduling joins with the voice logic, until then the call is recorded.
     static void sayIfNear(const ClVector3d& position, float radius, int line, int character, int faction);
+    // Asks for a voice line of a character.
+    static void say(const ClCharacterObj* character, int voiceLine);
 };
