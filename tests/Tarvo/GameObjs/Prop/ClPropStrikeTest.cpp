@@ -13,6 +13,7 @@
 #include "QzEngine/Game/Script/ScriptFixture.h"
 #include "QzEngine/Game/Services/ClServiceManager.h"
 #include "QzEngine/Game/Services/ClSoundEmitterService.h"
+#include "Tarvo/AI/ClTarget.h"
 #include "Tarvo/AI/ClTargetMeList.h"
 #include "Tarvo/DB/ClAttackDB.h"
 #include "Tarvo/DB/ClDB.h"
@@ -112,7 +113,7 @@ protected:
         ClAudio::hostAddCue(-1, 0, false, false);
         QzPlayerManagement::hostReset();
         QzPlayerManagement::initialize(2);
-        ClTargetMeList::resetPool();
+        ClTarget::initializePools();
 
         mpProp = make<ClStaticPropObj>();
         ClScript::initializeObject(header(mCrateRef), mpProp);
@@ -436,8 +437,8 @@ TEST_F(ClPropStrikeTest, TargetMessagesKeepTheListOfAttackers)
         msg.mpObj = mpHero;
         msg.mType = c.mType;
         EXPECT_EQ(mpProp->handleMessage(&msg), c.mAnswer) << c.mType;
-        const ClTargetMeList::Node* first = mpProp->mTargetableAttrib.mTargetMeList.getFirst();
-        EXPECT_EQ(first && first->mpObj == mpHero, c.mListed) << c.mType;
+        const ClTarget* first = mpProp->mTargetableAttrib.mTargetMeList.getFirst();
+        EXPECT_EQ(first && first->mpTargetObj == mpHero, c.mListed) << c.mType;
     }
 }
 
