@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Configures and builds into the folder given (default: build), passing any
 # further arguments to CMake. One compile job per core and no more (Ninja's
-# own default runs more than there are cores).
+# own default runs more than there are cores); TARVO_JOBS sets fewer.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 dir=${1:-build}
 shift || true
-jobs=$(nproc)
+jobs=${TARVO_JOBS:-$(nproc)}
 cmake -S "$root" -B "$root/$dir" -G Ninja "$@"
 echo "build.sh: building $dir with $jobs jobs (one per core)"
 cmake --build "$root/$dir" -j "$jobs"

@@ -105,7 +105,13 @@ void run(const uint8_t* data, size_t size)
 
 std::vector<uint8_t> seed(uint8_t type, const std::vector<uint8_t>& table, const std::vector<uint8_t>& blob)
 {
-    std::vector<uint8_t> out = {type, uint8_t(table.size() >> 8), uint8_t(table.size())};
+    // Built by reserve and push_back: GCC's -O3 array-bounds check misreads
+    // an insert after a three-byte initializer list.
+    std::vector<uint8_t> out;
+    out.reserve(3 + table.size() + blob.size());
+    out.push_back(type);
+    out.push_back(uint8_t(table.size() >> 8));
+    out.push_back(uint8_t(table.size()));
     out.insert(out.end(), table.begin(), table.end());
     out.insert(out.end(), blob.begin(), blob.end());
     return out;
