@@ -532,17 +532,23 @@ void addSampleSword(WadWriter& wad, AssetMapWriter& map)
     wad.add("SampleSword", "Prop", sword.write(), 32);
 }
 
-// Puts `object` of script class `cls` on the first room's floor at (x, y).
-ScriptCode& standInFirstRoom(ScriptCode& code, int object, const std::string& cls, float x, float y, float z = 0.0f)
+// Puts `object` of script class `cls` in room `sector` at (x, y, z).
+ScriptCode& standIn(ScriptCode& code, int object, const std::string& cls, int sector, float x, float y, float z)
 {
     return code.pushInt(object)
-        .pushInt(0)
+        .pushInt(sector)
         .method(cls, "sauSetSector", 2)
         .pushInt(object)
         .pushFloat(x)
         .pushFloat(y)
         .pushFloat(z)
         .method(cls, "sauSetPosition", 4);
+}
+
+// On the first room's floor at (x, y).
+ScriptCode& standInFirstRoom(ScriptCode& code, int object, const std::string& cls, float x, float y, float z = 0.0f)
+{
+    return standIn(code, object, cls, 0, x, y, z);
 }
 
 // A box over the doorway between the second and third rooms (x = 15), the
@@ -688,15 +694,8 @@ void addWalker(ScriptImageBuilder& b)
         .pushInt(int32_t(symbol("Actor")))
         .pushInt(int32_t(symbol("GoblinWalker")))
         .pushInt(int32_t(symbol("Goblin")))
-        .method(cls, "sauCharacterInit", 4)
-        .pushInt(walker)
-        .pushInt(1)
-        .method(cls, "sauSetSector", 2)
-        .pushInt(walker)
-        .pushFloat(11.0f)
-        .pushFloat(0.0f)
-        .pushFloat(0.0f)
-        .method(cls, "sauSetPosition", 4)
+        .method(cls, "sauCharacterInit", 4);
+    standIn(init, walker, cls, 1, 11.0f, 0.0f, 0.0f)
         .pushInt(walker)
         .pushFloat(0.0f)
         .pushFloat(0.0f)
