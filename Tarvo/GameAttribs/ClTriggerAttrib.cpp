@@ -66,8 +66,8 @@ bool ClTriggerAttrib::initPlane(const ClVector3d* c)
     mTriggerType = TT_PLANE;
     mData = data;
     mPosition = mean(c, 4);
-    // Three corners are enough for a parallelogram.
-    mRadius = spread(c, 3, mPosition);
+    // All four corners: three bound only a parallelogram.
+    mRadius = spread(c, 4, mPosition);
     return true;
 }
 

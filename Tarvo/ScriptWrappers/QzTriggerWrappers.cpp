@@ -3,6 +3,7 @@
 
 #include "QzEngine/Game/Objects/ClScriptObj.h"
 #include "QzEngine/Game/ScriptWrappers/ClScriptNativeDef.h"
+#include "QzMachine/Dev/ClDevConsole.h"
 #include "QzMachine/Dev/QzCallLog.h"
 #include "QzMachine/Memory/ClMemory.h"
 #include "QzMath/ClMatrix.h"
@@ -59,14 +60,12 @@ template <typename Init> void attach(ClScriptObj* owner, uint32_t detection, Ini
     {
         return;
     }
+    // The level memory is rolled back at unload: a volume left half made costs nothing.
     void* memory = ClMemory::allocate(sizeof(ClTriggerAttrib), 16);
-    if (!memory)
+    ClTriggerAttrib* trigger = memory ? new (memory) ClTriggerAttrib() : nullptr;
+    if (!trigger || !init(*trigger))
     {
-        return;
-    }
-    ClTriggerAttrib* trigger = new (memory) ClTriggerAttrib();
-    if (!init(*trigger))
-    {
+        ClDevConsole::printf("QzTriggerWrappers: {rERROR}: no level memory for a trigger volume\n");
         return;
     }
     trigger->addDetect(detection);

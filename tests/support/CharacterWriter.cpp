@@ -38,7 +38,8 @@ struct Figure
     std::vector<uint8_t> mSkin;
 };
 
-Figure figure(const std::string& name, uint32_t rgba)
+// `walk`, when given, moves the root over the animation: its end time and distance along -y.
+Figure figure(const std::string& name, uint32_t rgba, const std::pair<uint16_t, float>* walk = nullptr)
 {
     Figure f;
     f.mList.bone(-1, ClVector3d(0, 0, 0))
@@ -51,6 +52,11 @@ Figure figure(const std::string& name, uint32_t rgba)
     ClQuaternion nod;
     nod.set(0.1f, ClVector3d(1, 0, 0));
     f.mIdle.mKeys[1] = {{{0, ClQuaternion::scmIdentity}, {500, nod}, {1000, ClQuaternion::scmIdentity}}, {}};
+    if (walk)
+    {
+        f.mIdle.mEndTime = walk->first;
+        f.mIdle.mKeys[0] = {{}, {{0, ClVector3d(0, 0, 0)}, {walk->first, ClVector3d(0, -walk->second, 0)}}};
+    }
     f.mIdle.mCollection = name + "Idle";
     f.mList.addAnim(f.mIdle);
     f.mModel = ModelWriter::square();
@@ -64,10 +70,11 @@ Figure figure(const std::string& name, uint32_t rgba)
 }
 } // namespace
 
-void QzAddCharacterFigure(WadWriter& wad, AssetMapWriter& map, const std::string& name, uint32_t rgba,
-                          const std::vector<std::pair<std::string, std::string>>& extra)
+namespace
 {
-    const Figure f = figure(name, rgba);
+void addFigure(WadWriter& wad, AssetMapWriter& map, const std::string& name, const Figure& f,
+               const std::vector<std::pair<std::string, std::string>>& extra)
+{
     map.addCollection(name + "Idle", "Animation", {{"anim", name + "_idle"}});
     AssetMapWriter::Items items = {{"anim", name + "_list"}, {"mesh", name + "_mesh"}, {"texture", name + "_skin"}};
     items.insert(items.end(), extra.begin(), extra.end());
@@ -76,6 +83,21 @@ void QzAddCharacterFigure(WadWriter& wad, AssetMapWriter& map, const std::string
         .add(name + "_list", "AnimationList", f.mList.write(false), 32)
         .add(name + "_mesh", "Mesh", f.mModel.write(), 32)
         .add(name + "_skin", "Image", f.mSkin, 32);
+}
+} // namespace
+
+void QzAddCharacterFigure(WadWriter& wad, AssetMapWriter& map, const std::string& name, uint32_t rgba,
+                          const std::vector<std::pair<std::string, std::string>>& extra)
+{
+    addFigure(wad, map, name, figure(name, rgba), extra);
+}
+
+void QzAddWalkingCharacterFigure(WadWriter& wad, AssetMapWriter& map, const std::string& name, uint32_t rgba,
+                                 uint16_t milliseconds, float distance,
+                                 const std::vector<std::pair<std::string, std::string>>& extra)
+{
+    const std::pair<uint16_t, float> walk(milliseconds, distance);
+    addFigure(wad, map, name, figure(name, rgba, &walk), extra);
 }
 
 std::vector<uint8_t> characterFigureWad(const std::string& name, uint32_t rgba)

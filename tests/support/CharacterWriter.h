@@ -39,6 +39,11 @@ struct EnemyRow
 // `extra` are further items of the collection (item, asset name), its AI's among them.
 void QzAddCharacterFigure(WadWriter& wad, AssetMapWriter& map, const std::string& name, uint32_t rgba,
                           const std::vector<std::pair<std::string, std::string>>& extra = {});
+// The same figure whose animation 0 lasts `milliseconds` and carries the root
+// `distance` forward (along -y), so a character playing it walks.
+void QzAddWalkingCharacterFigure(WadWriter& wad, AssetMapWriter& map, const std::string& name, uint32_t rgba,
+                                 uint16_t milliseconds, float distance,
+                                 const std::vector<std::pair<std::string, std::string>>& extra = {});
 // The figure alone in a wad with its own asset map.
 std::vector<uint8_t> characterFigureWad(const std::string& name, uint32_t rgba);
 // The figure as the character viewer reads it from a folder: (file name,

@@ -547,17 +547,23 @@ void addSampleSword(WadWriter& wad, AssetMapWriter& map)
     wad.add("SampleSword", "Prop", sword.write(), 32);
 }
 
-// Puts `object` of script class `cls` on the first room's floor at (x, y).
-ScriptCode& standInFirstRoom(ScriptCode& code, int object, const std::string& cls, float x, float y, float z = 0.0f)
+// Puts `object` of script class `cls` in room `sector` at (x, y, z).
+ScriptCode& standIn(ScriptCode& code, int object, const std::string& cls, int sector, float x, float y, float z)
 {
     return code.pushInt(object)
-        .pushInt(0)
+        .pushInt(sector)
         .method(cls, "sauSetSector", 2)
         .pushInt(object)
         .pushFloat(x)
         .pushFloat(y)
         .pushFloat(z)
         .method(cls, "sauSetPosition", 4);
+}
+
+// On the first room's floor at (x, y).
+ScriptCode& standInFirstRoom(ScriptCode& code, int object, const std::string& cls, float x, float y, float z = 0.0f)
+{
+    return standIn(code, object, cls, 0, x, y, z);
 }
 
 // A box over the doorway between the second and third rooms (x = 15), the
@@ -574,9 +580,9 @@ ScriptCode& attachDoorwayBox(ScriptCode& code, int owner)
             code.pushFloat(table[face][0]).pushFloat(table[face][1]).pushFloat(table[face][2]);
         }
     }
-    // Playable characters only.
-    code.pushInt(1);
-    for (int flag = 1; flag < 6; ++flag)
+    // Playable and hostile characters.
+    code.pushInt(1).pushInt(1);
+    for (int flag = 2; flag < 6; ++flag)
     {
         code.pushInt(0);
     }
@@ -773,6 +779,36 @@ void addBreakingCrates(ScriptImageBuilder& b)
     b.addHandler(fallingCls, 0, "PostInit", fallingInit);
 }
 
+// A goblin of the "Goblin" row standing in the second room, facing +x, that
+// walks once through the second doorway into the third room.
+void addWalker(ScriptImageBuilder& b)
+{
+    b.addString("GoblinWalker");
+    const std::string cls = "SampleWalker";
+    const int walkerCls = b.addClass(cls, "ClCharacterObj");
+    for (const char* m : {"sauCharacterInit", "sauSetPosition", "sauSetRotation", "sauSetSector"})
+    {
+        b.addMethod(walkerCls, m);
+    }
+    const int walker = b.addObject(walkerCls, "Walker1", "ClCharacterObj");
+    ScriptCode init;
+    init.pushInt(walker)
+        .pushInt(int32_t(symbol("Actor")))
+        .pushInt(int32_t(symbol("GoblinWalker")))
+        .pushInt(int32_t(symbol("Goblin")))
+        .method(cls, "sauCharacterInit", 4);
+    standIn(init, walker, cls, 1, 11.0f, 0.0f, 0.0f)
+        .pushInt(walker)
+        .pushFloat(0.0f)
+        .pushFloat(0.0f)
+        .pushFloat(1.5707964f)
+        .method(cls, "sauSetRotation", 4)
+        .pushInt(walker)
+        .native("sauActivateObj", 1)
+        .ret(1, 0);
+    b.addHandler(walkerCls, 0, "PostInit", init);
+}
+
 // The level script: a figure prop that, once the level is set up, takes the
 // sample figure, stands in the first room and turns; a crate beside it; the
 // player's character where the figure stands, bound to player 1; and the
@@ -831,6 +867,7 @@ std::vector<uint8_t> sampleScript()
     const SampleGoblins goblins = addGoblins(b);
     addGoblinBrain(b, goblins);
     addBreakingCrates(b);
+    addWalker(b);
     const int figure = b.addObject(figureCls, "Figure", "ClRuvoPropObj");
     const int crate = b.addObject(crateCls, "Crate1", "ClStaticPropObj");
     // The player stands before the camera that follows it is set up.
@@ -1011,6 +1048,16 @@ std::vector<uint8_t> shellWad()
     }
     QzAddCharacterFigure(wad, map, "Goblin", QzSampleGoblinColour, brain);
     QzAddCharacterFigure(wad, map, "GoblinScout", QzSampleGoblinScoutColour, brain);
+    // The walker loiters, playing its 8 m walk once.
+    StateMachineWriter walkerMind;
+    walkerMind.addState("Loiter", constants.id(ClAiConstants::eBehaviorTypes, "BEHAVIOR_LOITER"), {});
+    StateMachineWriter walk;
+    walk.addState("Walk", constants.id(ClAiConstants::eActionTypes, "ACTION_PLAY_ANIM"), {},
+                  StateMachineWriter::Aux().integer(0).boolean(false).real(1.0f));
+    wad.add("WalkerSmt", "BehaviorStateMachine", walkerMind.write(), 32)
+        .add("WalkerLoiter", "ActionStateMachine", walk.write(), 32);
+    QzAddWalkingCharacterFigure(wad, map, "GoblinWalker", QzSampleWalkerColour, 8000, 8.0f,
+                                {{"ai_smt", "WalkerSmt"}, {"BEHAVIOR_LOITER", "WalkerLoiter"}});
     addSampleCrate(wad, map);
     addSampleSword(wad, map);
     wad.add("ShellParticles", "Particles", sparkParticles(), 32);

@@ -31,3 +31,6 @@ constexpr unsigned int QzSampleFlameId = 2;
 // the first room and the one its script makes.
 constexpr unsigned int QzSampleGoblinColour = 0x30B040FFu;
 constexpr unsigned int QzSampleGoblinScoutColour = 0xE08020FFu;
+// The goblin that walks from the second room through the trigger box in the
+// doorway to the third.
+constexpr unsigned int QzSampleWalkerColour = 0xC03030FFu;

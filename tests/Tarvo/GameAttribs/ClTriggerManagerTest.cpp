@@ -87,7 +87,7 @@ TEST_F(ClTriggerManagerTest, EachShapeReportsEnteringLeavingAndStaying)
     struct Case
     {
         const char* mName;
-        int mShape; // 0 plane, 1 box, 2 wedge, 3 cylinder
+        int mShape; // 0 plane, 1 box, 2 wedge, 3 cylinder, 4 a plane whose last corner reaches far out
         ClVector3d mBefore, mNow;
         const char* mEvent; // "" for none
     };
@@ -100,6 +100,8 @@ TEST_F(ClTriggerManagerTest, EachShapeReportsEnteringLeavingAndStaying)
         {"plane moved along", 0, ClVector3d(0.5f, -0.5f, 1), ClVector3d(1.5f, -0.5f, 1), ""},
         {"plane reached but not crossed", 0, ClVector3d(1, -1, 1), ClVector3d(1, 0, 1), ""},
         {"plane crossed on its edge", 0, ClVector3d(2, -1, 1), ClVector3d(2, 1, 1), "ObjectEnter"},
+        // Beyond the reach of the first three corners: the bounding sphere spans all four.
+        {"plane crossed by its far corner", 4, ClVector3d(-5, -0.2f, 7), ClVector3d(-5, 0.2f, 7), "ObjectEnter"},
         {"box entered", 1, ClVector3d(0, -3, 0), ClVector3d(0, 0.5f, 0), "ObjectEnter"},
         {"box left", 1, ClVector3d(0, 0.5f, 0), ClVector3d(0, -3, 0), "ObjectExit"},
         {"box stayed in", 1, ClVector3d(0, 0.5f, 0), ClVector3d(0.5f, 0, 0), "ObjectRemained"},
@@ -115,6 +117,7 @@ TEST_F(ClTriggerManagerTest, EachShapeReportsEnteringLeavingAndStaying)
         {"cylinder two heights below", 3, ClVector3d(3, 0, -2.5f), ClVector3d(0, 0, -2.5f), ""},
     };
     const ClVector3d square[4] = {ClVector3d(0, 0, 0), ClVector3d(2, 0, 0), ClVector3d(2, 0, 2), ClVector3d(0, 0, 2)};
+    const ClVector3d kite[4] = {ClVector3d(0, 0, 0), ClVector3d(2, 0, 0), ClVector3d(2, 0, 2), ClVector3d(-8, 0, 10)};
     // c0, c1, c2, c5 make the square; c2, c3, c4, c5 rise from its top edge towards +y.
     const ClVector3d wedge[6] = {ClVector3d(0, 0, 0), ClVector3d(2, 0, 0), ClVector3d(2, 0, 2),
                                  ClVector3d(2, 2, 4), ClVector3d(0, 2, 4), ClVector3d(0, 0, 2)};
@@ -127,6 +130,7 @@ TEST_F(ClTriggerManagerTest, EachShapeReportsEnteringLeavingAndStaying)
         case 0: ASSERT_TRUE(volume.initPlane(square)); break;
         case 1: box(0x4); break;
         case 2: ASSERT_TRUE(volume.initWedge(wedge)); break;
+        case 4: ASSERT_TRUE(volume.initPlane(kite)); break;
         default: ASSERT_TRUE(volume.initCylinder(ClVector3d(0, 0, 0), 1.0f, 2.0f)); break;
         }
         if (c.mShape != 1)

@@ -489,7 +489,7 @@ TEST_F(ClGameTest, TheFrontEndLevelShowsTheFigureAndTheCrateItsScriptPlaces)
     {
         thinking += c->mpAI && c->mpAI->mBehaviorStackMachine.mpCurState && c->mpCurActionStateMachine;
     }
-    EXPECT_EQ(thinking, 2) << "both goblins run their behaviors and actions";
+    EXPECT_EQ(thinking, 3) << "both goblins and the one that walks through the doorway run their behaviors and actions";
     EXPECT_EQ(logCount("ClCharacterManager: {yWARNING}"), 0);
     EXPECT_EQ(logCount("ClCharacterObj: {"), 0);
 }

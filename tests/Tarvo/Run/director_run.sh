@@ -1,6 +1,7 @@
 #!/bin/sh
 # The shell level's director logs "level ready", then a count every 2 s of game
-# time. Two headless runs, the second 60 frames (2 s at 30 game frames a
+# time, and "doorway entered" once when the walking goblin steps into the
+# trigger box over the second doorway (3 s after the level is set up). Two headless runs, the second 60 frames (2 s at 30 game frames a
 # second) longer: the second logs the first's director lines, in the same
 # order, and exactly one count more.
 # Usage: director_run.sh TARVO DISC WORKDIR [FRAMES]
@@ -22,6 +23,7 @@ run() { # name frames
   "$tarvo" --disc "$disc" --flash "$work/flash-$1" --headless --frames "$2" --input "$work/input.txt" \
     > "$work/run-$1.log" 2>&1 || { echo "run $1 failed:"; tail -20 "$work/run-$1.log"; return 1; }
   grep -E '^(level ready|count [0-9]+)$' "$work/run-$1.log" > "$work/director-$1.txt" || true
+  grep -E '^(level ready|count [0-9]+|doorway entered)$' "$work/run-$1.log" > "$work/doorway-$1.txt" || true
 }
 run 1 "$frames" & one=$!
 run 2 $((frames + 60)) & two=$!
@@ -38,6 +40,12 @@ check() { # name
 }
 check 1
 check 2
+# The walker enters once, between "level ready" and the first count; it stays
+# in the third room, so nothing enters again.
+for name in 1 2; do
+  awk '$0 == "doorway entered" { if (NR != 2) exit 1; n++ } END { if (n != 1) exit 1 }' "$work/doorway-$name.txt" ||
+    { echo "run $name did not log 'doorway entered' once, right after 'level ready':"; cat "$work/doorway-$name.txt"; exit 1; }
+done
 lines=$(wc -l < "$work/director-1.txt")
 head -n "$lines" "$work/director-2.txt" > "$work/prefix.txt"
 if ! cmp -s "$work/director-1.txt" "$work/prefix.txt"; then

@@ -3,9 +3,11 @@
 #include "QzEngine/Game/Objects/ClScriptObj.h"
 #include "QzEngine/Game/Script/ScriptFixture.h"
 #include "QzEngine/Game/Script/ScriptObjects.h"
+#include "QzMachine/Memory/ClMemory.h"
 #include "Tarvo/GameAttribs/ClTriggerAttrib.h"
 #include "Tarvo/GameAttribs/ClTriggerManager.h"
 #include "Tarvo/ScriptWrappers/QzScriptWrappers.h"
+#include "support/LogLines.h"
 #include "support/NativeCallHarness.h"
 
 namespace
@@ -192,5 +194,16 @@ TEST_F(QzTriggerWrappersTest, ANullOwnerAttachesNothing)
     mHarness.invoke("sauSetTriggerDetectableByAi", {static_cast<uint32_t>(sRef), 1u});
     mHarness.invoke("sauSetTriggerDetectableByAi", {0u, 1u});
     EXPECT_EQ(trigger(), nullptr);
+}
+TEST_F(QzTriggerWrappersTest, ExhaustedLevelMemoryRefusesTheVolumeWithALogLine)
+{
+    const int before = logCount("no level memory for a trigger volume");
+    W w{static_cast<uint32_t>(sRef), f(4.0f), f(2.0f), f(3.0f)};
+    addFlags(w, 0x1);
+    ClMemory::lock();
+    mHarness.invoke("sauAttachSaveGameBox", w);
+    ClMemory::unlock();
+    EXPECT_EQ(trigger(), nullptr);
+    EXPECT_EQ(logCount("no level memory for a trigger volume"), before + 1);
 }
 } // namespace
