@@ -17,6 +17,10 @@
 #include "QzEngine/Game/Script/ClNativeMethod.h"
 #include "QzEngine/Game/GameConfig/ClPersistentStore.h"
 #include "QzEngine/Game/Script/ClScript.h"
+#include "QzEngine/Game/Script/ClScriptHeader.h"
+#include "QzEngine/Game/Script/ClScriptParam.h"
+#include "QzEngine/Game/Services/ClFadeService.h"
+#include "QzEngine/Game/Services/ClServiceManager.h"
 #include "QzEngine/EnginePlayer/ClPlayer.h"
 #include "QzEngine/EnginePlayer/QzPlayerManagement.h"
 #include "QzEngine/Graphics/Ruvo/ClRuvoSkeleton.h"
@@ -311,8 +315,9 @@ void ClCharacterObj::processOneShotScriptFlags()
         {
             aiScript->handleAiEvent("OnAiAlerted");
         }
-        if (musicThreat)
+        if (musicThreat && !mbInMusicAlertTable)
         {
+            mbInMusicAlertTable = true;
             ClAdaptiveMusicDB::addAlert(this);
         }
     }
@@ -323,13 +328,19 @@ void ClCharacterObj::processOneShotScriptFlags()
         {
             aiScript->handleAiEvent("OnAiUnalerted");
         }
-        if (musicThreat)
-        {
-            ClAdaptiveMusicDB::removeAlert(this);
-        }
+        leaveMusicAlertTable();
     }
     mOldOneShotScriptFlags |= mNewOneShotScriptFlags;
     mNewOneShotScriptFlags = 0;
+}
+
+void ClCharacterObj::leaveMusicAlertTable()
+{
+    if (mbInMusicAlertTable)
+    {
+        mbInMusicAlertTable = false;
+        ClAdaptiveMusicDB::removeAlert(this);
+    }
 }
 
 void ClCharacterObj::possess(bool pureRudiCharacter)
@@ -1315,6 +1326,150 @@ void ClCharacterObj::clampToGround()
 void ClCharacterObj::fellOutOfWorld()
 {
     death();
+}
+
+void ClCharacterObj::die()
+{
+    if (!mbDyingMessageSent)
+    {
+        if (mpObjHeader)
+        {
+            ClScript::handleEvent(mpObjHeader, "Dying");
+        }
+        if (mpCreator && mpCreator->mpObjHeader)
+        {
+            ClScript::handleEvent(mpCreator->mpObjHeader, "OnDie");
+        }
+        if (mpAI && mpAI->mpScriptObj)
+        {
+            mpAI->mpScriptObj->handleAiEvent("OnAiDie");
+        }
+        if (mpSpawner && mpSpawner->mpObjHeader)
+        {
+            ClScript::handleEvent(mpSpawner->mpObjHeader, "OnDie");
+        }
+        mbDyingMessageSent = true;
+    }
+    mCharacterStats.mHP = 0;
+    mKilledThisFrame = true;
+    if (mpEnemyRecord)
+    {
+        char key[96];
+        QzSnprintf(key, sizeof(key), "/Game/KillCounts/%s", mpEnemyRecord->mName);
+        const int index = ClPersistentStore::getIndex(QzMakeSymbol(key));
+        if (int* kills = index >= 0 ? ClPersistentStore::sCurrentStore.getIntData(index) : nullptr)
+        {
+            ++*kills;
+            ClPersistentStore::triggerWatchers(index);
+        }
+    }
+    if (mTargetableAttrib.mpAttributeManager)
+    {
+        ClTargetableManager::smManager.removeAttribute(&mTargetableAttrib, false);
+    }
+    if (mbTurnOffCollisionsOnDeath)
+    {
+        mWorldCollisionEnabled = false;
+        mCharacterSeparationEnabled = false;
+        mCharacterSeparationNever = true;
+    }
+    leaveMusicAlertTable();
+}
+
+void ClCharacterObj::death()
+{
+    mCharacterStats.mHP = 0;
+    if (!mbDyingMessageSent)
+    {
+        die();
+    }
+    if (mpObjHeader)
+    {
+        ClScript::handleEvent(mpObjHeader, "Death");
+    }
+    if (mpAI && mpAI->mpScriptObj)
+    {
+        mpAI->mpScriptObj->handleAiEvent("OnAiDead");
+    }
+    if (mbResurrectOnDeath)
+    {
+        resurrect();
+    }
+    else
+    {
+        prepForDestroy();
+    }
+}
+
+void ClCharacterObj::resurrect()
+{
+    if (mpObjHeader)
+    {
+        ClScript::handleEvent(mpObjHeader, "Resurrected");
+    }
+    mCharacterStats.mHP = mCharacterStats.mMaxHP;
+    mbDyingMessageSent = false;
+    mbHasDied = false;
+    resetBehaviorStackMachine();
+    if (mpCurActionStateMachine)
+    {
+        mpCurActionStateMachine->reset(nullptr);
+    }
+    if (!mTargetableAttrib.mpAttributeManager)
+    {
+        ClTargetableManager::smManager.addAttribute(&mTargetableAttrib, this, false);
+    }
+    if (mbTurnOffCollisionsOnDeath)
+    {
+        mWorldCollisionEnabled = true;
+        mCharacterSeparationEnabled = true;
+        mCharacterSeparationNever = false;
+    }
+}
+
+void ClCharacterObj::fadeOut(float fadeOutTime, float invisibleTime)
+{
+    if (ClFadeService* const fade = QzConstructService<ClFadeService>())
+    {
+        fade->mDeathFade = true;
+        fade->mStartFadeTime = mDeathDelayTime;
+        fade->mEndFadeTime = mDeathDelayTime + fadeOutTime;
+        fade->mAlphaStart = 1.0f;
+        fade->mAlphaFinal = 0.0f;
+        fade->mLifeSpan = mDeathDelayTime + fadeOutTime + invisibleTime;
+        fade->initialize();
+        ClServiceManager::addService(fade, this);
+    }
+    ClCharacterManager::addToDeadList(this);
+}
+
+void ClCharacterObj::prepForDestroy()
+{
+    if (mpAI)
+    {
+        mpAI->prepForDestroy();
+    }
+    deactivate();
+    leaveMusicAlertTable();
+    ClCharacterManager::removeFromDeadList(this);
+    releaseActor();
+    ClServiceManager::removeMyServices(this);
+    removeAllAttributesAndServices();
+    ClObjHeader* const header = mpObjHeader;
+    if (!header)
+    {
+        return; // torn down already
+    }
+    for (ClScriptObj* const to : {mpSpawner, mpCreator})
+    {
+        if (to && to->mpObjHeader)
+        {
+            ClScript::handleEvent(to->mpObjHeader, "ObjectDestroyed", 1, ClScriptParam(header));
+        }
+    }
+    ClScript::handleEvent(header, "DestroyInternal");
+    header->mpNativeObj = 0;
+    mpObjHeader = nullptr;
 }
 
 bool ClCharacterObj::handleMessage(const ClMsg* msg)

@@ -130,7 +130,13 @@ public:
     // Onto the world or an object within 1.0 below or above; nothing without a hit.
     void clampToGround();
     virtual void fellOutOfWorld();
-    virtual void death() {}
+    // The hit points ran out: announced once a life, counted, out of targeting.
+    virtual void die();
+    // The last word: back to life when asked, else torn down.
+    virtual void death();
+    virtual void resurrect();
+    // The body fades after the death delay and joins the dead list.
+    virtual void fadeOut(float fadeOutTime, float invisibleTime);
     virtual void onActionStateChanged() {}
     // An animation trigger of the figure or a cinematic; the triggers join with the actions.
     virtual bool handleAnimTrigger(const ClAnimTriggerData*, int, int) { return true; }
@@ -215,8 +221,11 @@ public:
     // A script event on its own script object; nothing while possessed.
     bool sendEventToMe(const char* event);
 
-    // Called each frame while a script wants it destroyed; its stages join with dying.
-    virtual void prepForDestroy() {}
+    // Called each frame while a script wants it destroyed: each step acts only
+    // on what the character still holds, so repeats do nothing more.
+    virtual void prepForDestroy();
+    // Out of the adaptive music's alert table, when in it.
+    void leaveMusicAlertTable();
 
     // Behaviour and link state, neutral until the AI's machines join.
     bool isInPlayerBehavior() const { return false; }
@@ -419,6 +428,8 @@ public:
     // takes no part in them.
     bool mIgnoreMaxAttackers = false;
     bool mbGiveUpAttackCookie = false;
+    // In the adaptive music's alert table: left on death and when freed.
+    bool mbInMusicAlertTable = false;
 
 private:
     // Water surfaces: with a slosh sound, and still water.

@@ -511,6 +511,36 @@ TEST_F(ClCharacterObjPlayTest, LivingGoblinFactionAlertsJoinTheMusicsAlertTable)
         ClAdaptiveMusicDB::flushThreats();
         tearDown(c);
     }
+
+    // Killed while alerted: the dead one no longer counts.
+    TestCharacter c;
+    setUp(c, "Goblin");
+    c.mCharacterStats.mFaction = 2;
+    c.mCharacterStats.mHP = 10;
+    c.raiseAlerted();
+    c.processOneShotScriptFlags();
+    ASSERT_EQ(ClAdaptiveMusicDB::instance().getThreatLevel(), 3);
+    c.die();
+    EXPECT_EQ(ClAdaptiveMusicDB::instance().getThreatLevel(), 0);
+    ClAdaptiveMusicDB::flushThreats();
+    tearDown(c);
+}
+
+TEST_F(ClCharacterObjPlayTest, EachDeathCountsAKillUnderTheRecordsName)
+{
+    loadEnemies({EnemyRow{}});
+    mpDisc->addFile("ww/db/store.bin", StoreWriter().addWord("/Game/KillCounts/Goblin", 4).build());
+    ClPersistentStore::hostReset();
+    ClPersistentStore::initializeAll();
+    TestCharacter c;
+    setUp(c, "Goblin");
+    c.die();
+    c.die();
+    const int index = ClPersistentStore::getIndex(QzMakeSymbol("/Game/KillCounts/Goblin"));
+    ASSERT_GE(index, 0);
+    EXPECT_EQ(*ClPersistentStore::sCurrentStore.getIntData(index), 6);
+    tearDown(c);
+    ClPersistentStore::hostReset();
 }
 
 TEST_F(ClCharacterObjPlayTest, TheGoblinIsDrawnInTheRoomOnceItsActionHasTicked)

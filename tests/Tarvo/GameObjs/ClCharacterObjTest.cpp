@@ -372,3 +372,52 @@ TEST(QzGroundMaterialTest, SurfacesMapToAudioMaterialsAndBadOnesToSurfaceZeros)
     }
 }
 } // namespace
+
+namespace
+{
+TEST_F(ClCharacterObjTest, DyingIsAnnouncedOnceAndDeathEitherResurrectsOrTearsDown)
+{
+    const int boss = bindGoblin({{"Dying", 1}, {"Death", 2}, {"Resurrected", 3}, {"DestroyInternal", 4},
+                                 {"OnDie", 5}, {"ObjectDestroyed", 6}});
+    ClScriptObj* creator = QzMakeScriptObject();
+    ClScript::initializeObject(header(boss), creator);
+    mpCharacter->mpCreator = creator;
+    ClObjHeader* const self = mpCharacter->mpObjHeader;
+    mpCharacter->mCharacterStats.mMaxHP = 9;
+    mpCharacter->mCharacterStats.mHP = 5;
+    mpCharacter->mbTurnOffCollisionsOnDeath = true;
+    mpCharacter->mWorldCollisionEnabled = true;
+
+    sNotes.clear();
+    mpCharacter->die();
+    mpCharacter->mCharacterStats.mHP = 2;
+    mpCharacter->die(); // a second time in the same life: no second announcement
+    EXPECT_EQ(sNotes, (std::vector<int>{1, 5}));
+    EXPECT_EQ(mpCharacter->mCharacterStats.mHP, 0);
+    EXPECT_TRUE(mpCharacter->mKilledThisFrame);
+    EXPECT_FALSE(mpCharacter->mWorldCollisionEnabled);
+    EXPECT_TRUE(mpCharacter->mCharacterSeparationNever);
+
+    // Asked to come back: a new life with full hit points.
+    sNotes.clear();
+    mpCharacter->mbResurrectOnDeath = true;
+    mpCharacter->death();
+    EXPECT_EQ(sNotes, (std::vector<int>{2, 3}));
+    EXPECT_EQ(mpCharacter->mCharacterStats.mHP, 9);
+    EXPECT_FALSE(mpCharacter->mbDyingMessageSent);
+    EXPECT_TRUE(mpCharacter->mWorldCollisionEnabled);
+
+    // Else torn down: announced again for the new life, then told it goes.
+    sNotes.clear();
+    mpCharacter->mbResurrectOnDeath = false;
+    mpCharacter->death();
+    EXPECT_EQ(sNotes, (std::vector<int>{1, 5, 2, 6, 4}));
+    EXPECT_EQ(mpCharacter->mpObjHeader, nullptr);
+    EXPECT_EQ(self->mpNativeObj.get(), 0u);
+
+    // Run again each frame until freed: nothing more is told or released.
+    sNotes.clear();
+    mpCharacter->prepForDestroy();
+    EXPECT_TRUE(sNotes.empty());
+}
+} // namespace
