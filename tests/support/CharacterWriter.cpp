@@ -25,7 +25,12 @@ void EnemyRow::addTo(DbWriter& db) const
         .setInt("HEALTH_REGEN_RATE", mHealthRegenRate)
         .setInt("WATER_SLOSH_BANK_ID", mWaterSloshBank)
         .setInt("WATER_SLOSH_CUE_ID", mWaterSloshCue)
-        .setInt("MUSIC_THREAT_LEVEL", mMusicThreatLevel);
+        .setInt("MUSIC_THREAT_LEVEL", mMusicThreatLevel)
+        .setInt("WATER_SLOSH_PFX_ID", mWaterSloshPfx)
+        .setInt("BREATH_PARTICLE_ID", mBreathParticle)
+        .setFloat("BREATH_FREQUENCY", mBreathFrequency)
+        .set("DO_NOT_ADJUST_ALPHA_FOR_CAMERA", DbWriter::Value::boolean(mDoNotAdjustAlphaForCamera))
+        .set("AFFECTED_BY_SIGHT_MODE", DbWriter::Value::boolean(mAffectedBySightMode));
 }
 
 namespace
