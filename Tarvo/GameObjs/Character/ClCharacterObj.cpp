@@ -14,7 +14,10 @@
 #include "QzEngine/Game/Objects/ClExplodeAttribManager.h"
 #include "QzEngine/Game/Objects/ClTickAttrib.h"
 #include "QzEngine/Game/Objects/ClTickManager.h"
+#include "QzEngine/EngineHID/ClControlState.h"
 #include "QzEngine/Game/Script/ClNativeMethod.h"
+#include "QzMachine/Signals/Translation/ClSignalTranslator.h"
+#include "Tarvo/StateMachine/ClAiInputs.h"
 #include "QzEngine/Game/GameConfig/ClPersistentStore.h"
 #include "QzEngine/Game/Script/ClScript.h"
 #include "QzEngine/Game/Script/ClScriptHeader.h"
@@ -23,13 +26,23 @@
 #include "QzEngine/Game/Services/ClServiceManager.h"
 #include "QzEngine/EnginePlayer/ClPlayer.h"
 #include "QzEngine/EnginePlayer/QzPlayerManagement.h"
+#include "QzEngine/Game/Physics/ClSimulationManager.h"
+#include "QzEngine/Graphics/Ruvo/ClAnimBin.h"
 #include "QzEngine/Graphics/Ruvo/ClRuvoSkeleton.h"
 #include "QzEngine/Graphics/World/ClWorld.h"
 #include "QzMachine/Dev/ClDevConsole.h"
 #include "QzMachine/Memory/ClMemory.h"
 #include "QzMath/QzMathFunc.h"
 #include "QzMath/QzString.h"
+#include "QzEngine/Graphics/Particle/ClParticleManager.h"
+#include "QzEngine/Graphics/Particle/ClParticleObj.h"
+#include "QzEngine/Graphics/World/ClCollisionArg.h"
+#include "Tarvo/AI/Actions/ClActionFace.h"
+#include "Tarvo/AI/Actions/ClActionNav.h"
+#include "QzEngine/Game/Objects/ClSightManager.h"
 #include "Tarvo/AI/ClAIObj.h"
+#include "Tarvo/GameCamera/ClCameraMgr.h"
+#include "Tarvo/GameCamera/ClGameCamera.h"
 #include "Tarvo/AI/ClAiScriptObj.h"
 #include "Tarvo/DB/ClAdaptiveMusicDB.h"
 #include "Tarvo/StateMachine/ClActionStateCode.h"
@@ -137,6 +150,15 @@ void ClCharacterObj::clearInputs()
     {
         mpAI->clearInputs(nullptr);
     }
+}
+
+void ClCharacterObj::updateControlInputs(const ClControlState& state)
+{
+    if (!mpControlTranslator || mbPossessed || !state.mAllowCharacterControl)
+    {
+        return;
+    }
+    mpControlTranslator->translate(&state, mpAI ? mpAI->mpInputs : nullptr);
 }
 
 void ClCharacterObj::startPersistentInput(int type, int input)
@@ -452,6 +474,8 @@ ClAiConstantId sInpOnGround(ClAiConstants::eInputs, "INP_ONGROUND");
 ClAiConstantId sInpOnGroundBack(ClAiConstants::eInputs, "INP_ONGROUND_BACK");
 ClAiConstantId sInpLosToTarget(ClAiConstants::eInputs, "INP_LOS_TO_TARGET");
 ClAiConstantId sInpDotApplied(ClAiConstants::eInputs, "INP_DOT_APPLIED");
+ClAiConstantId sActionFace(ClAiConstants::eActionTypes, "ACTION_FACE");
+ClAiConstantId sActionNav(ClAiConstants::eActionTypes, "ACTION_NAV");
 
 // What a machine's evaluate answers when its state changed.
 constexpr int scStateChanged = 3;
@@ -817,9 +841,63 @@ void ClCharacterObj::teleported()
     {
         mpActor->setLastMatrix(mLocation.mMatrix);
     }
+    for (int i = 0; i < mNumSimulations; ++i)
+    {
+        ClSimulationManager::teleportSimulation(mSimulationIds[i], mLocation.mMatrix, mLocation.mMatrix,
+                                                mRudiAnimationChange);
+    }
     createTransforms();
     mRudiAnimationChange = false;
     mLastValidPosition = mLocation.mPosition;
+}
+
+void ClCharacterObj::initializeSimulation()
+{
+    ClRuvoActor* const actor = getRuvoActor();
+    const ClAnimBin* const data = actor ? actor->getAnimData() : nullptr;
+    if (!data)
+    {
+        return;
+    }
+    ClMatrix identity;
+    identity.loadIdentity();
+    const int count = static_cast<int>(data->getCharacterSimulationDataCount());
+    for (int n = 0; n < count && mNumSimulations < scMaxSimulations; ++n)
+    {
+        uint32_t size = 0;
+        const ClSimulationHeader* const record = data->getDataForNthSimulation(n, &size);
+        if (!record)
+        {
+            continue;
+        }
+        const int id = ClSimulationManager::addSimulation(ClSimulationManager::eCharacter, record, size, actor);
+        if (id < 0)
+        {
+            break; // no free slot
+        }
+        if (ClRuvoSkeleton* const skeleton = actor->getSkeleton())
+        {
+            skeleton->addSimulation(id);
+        }
+        mSimulationIds[mNumSimulations++] = id;
+        ClSimulationManager::teleportSimulation(id, identity, mLocation.mMatrix, true);
+    }
+}
+
+void ClCharacterObj::destroySimulations()
+{
+    ClRuvoActor* const actor = getRuvoActor();
+    if (!actor || !actor->getAnimData())
+    {
+        return;
+    }
+    for (int i = 0; i < mNumSimulations; ++i)
+    {
+        ClSimulationManager::removeSimulation(mSimulationIds[i]);
+        mSimulationIds[i] = -1;
+    }
+    mNumSimulations = 0;
+    actor->clearAllCollisionSpheres();
 }
 
 void ClCharacterObj::updateVisibility()
@@ -946,6 +1024,7 @@ void ClCharacterObj::deactivate()
         mpZLockTarget = nullptr;
     }
     stopSloshCue();
+    destroyWaterParticle();
 }
 
 void ClCharacterObj::stopSloshCue()
@@ -954,6 +1033,7 @@ void ClCharacterObj::stopSloshCue()
     {
         ClAudio::keyOffCue(mWaterSloshSfxHandle);
         ClAudio::freeCue(mWaterSloshSfxHandle);
+        mWaterSloshSfxHandle = 0; // a new splash takes a new cue
     }
 }
 
@@ -1014,9 +1094,7 @@ void ClCharacterObj::tickAction(float deltaSec)
 
 void ClCharacterObj::tickMovement(float deltaSec)
 {
-    // The steering runs only for face and navigation actions that ask for it;
-    // there are none until the action machines join.
-    const bool steer = false;
+    const bool steer = isSteeringChosen();
     if (mpEnemyRecord && mpEnemyRecord->mFlight == 1)
     {
         if (steer)
@@ -1083,6 +1161,93 @@ void ClCharacterObj::tickMovement(float deltaSec)
     }
 
     tickWater();
+    tickBreath(deltaSec);
+}
+
+bool ClCharacterObj::isSteeringChosen()
+{
+    if (!mpCurActionStateMachine)
+    {
+        return false;
+    }
+    const int type = getCurActionType();
+    const void* data = mpCurActionStateMachine->getCurInstanceData();
+    if (!data || type <= 0)
+    {
+        return false;
+    }
+    if (sActionFace.isHeld() && type == sActionFace.get())
+    {
+        return static_cast<const ClActionFaceInstanceData*>(data)->mbSteer;
+    }
+    if (sActionNav.isHeld() && type == sActionNav.get())
+    {
+        return static_cast<const ClActionNavInstanceData*>(data)->mbSteer;
+    }
+    return false;
+}
+
+void ClCharacterObj::tickBreath(float deltaSec)
+{
+    ClRuvoActor* const actor = getRuvoActor();
+    const int bone = actor && actor->getNumBonesInEnum(scHeadBoneEnum) > 0 ? actor->getBoneIndex(scHeadBoneEnum, 0)
+                                                                           : -1;
+    if (!smBreathEnabled || !mpEnemyRecord || mpEnemyRecord->mBreathParticleId == 0 || bone < 0)
+    {
+        return;
+    }
+    mBreathCounter += deltaSec;
+    // A frequency of 0 or less breathes never, not every frame.
+    if (mpEnemyRecord->mBreathFrequency > 0.0f && mBreathCounter > 1.0f / mpEnemyRecord->mBreathFrequency)
+    {
+        const unsigned int handle = ClParticleManager::generateParticle(
+            mpEnemyRecord->mBreathParticleId, mLocation.mPosition, mLocation.mRotation, mSectorIndex, -1.0f, false);
+        if (ClParticleObj* const breath = ClParticleManager::getParticleObject(handle))
+        {
+            breath->attachToBone(this, static_cast<unsigned int>(bone));
+        }
+        mBreathCounter = 0.0f;
+    }
+}
+
+void ClCharacterObj::destroyWaterParticle()
+{
+    if (mWaterPfxHandle)
+    {
+        ClParticleManager::destroyParticle(static_cast<unsigned int>(mWaterPfxHandle), false);
+        mWaterPfxHandle = 0;
+    }
+}
+
+void ClCharacterObj::tickWaterParticle()
+{
+    const float height = mpEnemyRecord ? 2.0f * mpEnemyRecord->mMovementCollisionRadiusZ : 0.0f;
+    ClCollisionArg arg;
+    arg.setSegment(mLocation.mPosition + ClVector3d(0.0f, 0.0f, height), mLocation.mPosition);
+    arg.mInclusionFlagMask = scWaterFlag;
+    arg.mExclusionFlagMask = ~scWaterFlag;
+    if (!ClCollisionManager::smManager.isPointCollisionAll(arg))
+    {
+        destroyWaterParticle();
+        return;
+    }
+    const ClVector3d at = arg.mPosition + arg.mDelta * arg.mDeltaRatio;
+    if (mWaterPfxHandle)
+    {
+        if (ClParticleObj* const splash = ClParticleManager::getParticleObject(unsigned(mWaterPfxHandle)))
+        {
+            splash->setPosition(at);
+        }
+        else
+        {
+            mWaterPfxHandle = 0;
+        }
+    }
+    else if (mpEnemyRecord && mpEnemyRecord->mWaterSloshPfxId != 0)
+    {
+        mWaterPfxHandle = static_cast<int>(ClParticleManager::generateParticle(
+            mpEnemyRecord->mWaterSloshPfxId, at, mLocation.mRotation, mSectorIndex, -1.0f, false));
+    }
 }
 
 void ClCharacterObj::tickWater()
@@ -1117,6 +1282,10 @@ void ClCharacterObj::tickWater()
     else if (surface != scStillWaterSurface)
     {
         stopSloshCue();
+    }
+    if (surface == scSloshSurface || surface == scStillWaterSurface)
+    {
+        tickWaterParticle();
     }
 }
 
@@ -1270,6 +1439,21 @@ void ClCharacterObj::tickBuild(float deltaSec)
         if (deltaSec > 0.0f)
         {
             mWorldVelocity = mWorldVelocity * (1.0f / deltaSec);
+        }
+    }
+    if (mpDrawAttrib && !isHumanControlled() && !mbPossessed && !isInLinkedMove() && mpEnemyRecord)
+    {
+        if (mpEnemyRecord->mbAffectedBySightMode)
+        {
+            ClSightManager::QzObjectStateParams params{};
+            params.mInputCurrentAlpha = mpDrawAttrib->mState.mAlpha * mpDrawAttrib->mState.mAlphaModulation;
+            ClSightManager::updateObjectState(mLocation.mPosition, mSightModeState, params);
+            mpDrawAttrib->mState.setAlpha(params.mOutputTargetAlpha);
+        }
+        ClGameCamera* const camera = ClCameraMgr::getGameCamera();
+        if (camera && !mpEnemyRecord->mDoNotAdjustAlphaForCamera && !QzDebugCamera::isActive())
+        {
+            mpDrawAttrib->adjustAlphaForCamera(camera->mCamera, deltaSec);
         }
     }
     if (mpDrawAttrib && isHumanControlled())
@@ -1449,6 +1633,7 @@ void ClCharacterObj::prepForDestroy()
     {
         mpAI->prepForDestroy();
     }
+    destroySimulations();
     deactivate();
     leaveMusicAlertTable();
     ClCharacterManager::removeFromDeadList(this);

@@ -5,6 +5,7 @@
 #include "QzEngine/Game/Actor/ClActor.h"
 #include "QzEngine/Game/Objects/ClExplodeAttrib.h"
 #include "QzEngine/Game/Objects/ClScriptObj.h"
+#include "QzEngine/Game/Objects/ClSightManager.h"
 #include "QzEngine/Graphics/Light/ClDynamicLightManager.h"
 #include "QzMath/ClHashedString.h"
 #include "Tarvo/GameAttribs/ClFrameInitManager.h"
@@ -26,6 +27,7 @@ class ClDrawAttrib;
 class ClEnemyRecord;
 class ClMsgRuvoClient;
 class ClRuvoActor;
+class ClSignalTranslator;
 class ClTargeting;
 class ClTickAttrib;
 class ClWeaponObj;
@@ -130,6 +132,9 @@ public:
     // Onto the world or an object within 1.0 below or above; nothing without a hit.
     void clampToGround();
     virtual void fellOutOfWorld();
+    // The figure's cloth and strand simulations, at most two.
+    void initializeSimulation();
+    void destroySimulations();
     // The hit points ran out: announced once a life, counted, out of targeting.
     virtual void die();
     // The last word: back to life when asked, else torn down.
@@ -251,13 +256,16 @@ public:
     // The point the head looks from: the world matrix raised by the enemy
     // record's targeting offset until the figure's collision boxes join.
     ClMatrix getHeadTarget() const;
-    // The control map's inputs of a player character; nothing until its translator joins.
-    void updateControlInputs(const ClControlState&) {}
+    // A player character's control map turns the controller's state into
+    // inputs; nothing without a map, while possessed or when the state
+    // withdraws character control.
+    void updateControlInputs(const ClControlState& state);
 
     // What the engine's players bind.
     ClGameCharacter* getEngineCharacter() { return &mEngineAdapter; }
     const ClGameCharacter* getEngineCharacter() const { return &mEngineAdapter; }
 
+    ClSignalTranslator* mpControlTranslator{}; // player characters only
     ClAttributeObj* mpCarriedObject{};
     ClAttributeObj* mpWalkableObject{};
     ClAttributeObj* mpTargetOnObject{};
@@ -366,8 +374,10 @@ public:
     int mUnstrikeableIncludeAttackMask{};
     int mReactToAttackMask{};
     int mComboMask{};
+    static constexpr int scMaxSimulations = 2;
     int mNumSimulations{};
     int mSimulationIds[2] = {-1, -1};
+    ClSightManager::QzObjectState mSightModeState{};
     ClVector3d mLastModulationColorPos{0.0f, 0.0f, 0.0f};
     ClVector3d mLastValidPosition{0.0f, 0.0f, 0.0f};
     ClCharacterObj* mpController{};
@@ -435,6 +445,8 @@ private:
     // Water surfaces: with a slosh sound, and still water.
     static constexpr unsigned int scSloshSurface = 15;
     static constexpr unsigned int scStillWaterSurface = 16;
+    // The collision flag of water.
+    static constexpr uint32_t scWaterFlag = 8;
 
     void updateVisibility();
     void stopSloshCue();
@@ -443,6 +455,12 @@ private:
     // character, and the status part that always runs.
     void tickMovement(float deltaSec);
     void tickWater();
+    // In water: the splash particle where a drop from above meets the water.
+    void tickWaterParticle();
+    void destroyWaterParticle();
+    void tickBreath(float deltaSec);
+    // Only face and navigation actions whose data ask for it steer.
+    bool isSteeringChosen();
     void tickStatus(float deltaSec);
     bool handleFigureEvent(const ClMsgRuvoClient& msg);
     void playFigureCue(const ClMsgRuvoClient& msg, bool routeToPlayer);

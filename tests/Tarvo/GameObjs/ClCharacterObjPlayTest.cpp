@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -29,6 +30,9 @@
 #include "Tarvo/GameMsg/ClMsgGame.h"
 #include "Tarvo/GameObjs/Character/ClPlayerObj.h"
 #include "QzEngine/Game/GameConfig/ClPersistentStore.h"
+#include "QzEngine/Graphics/Particle/ParticleFixture.h"
+#include "Tarvo/GameCamera/ClCameraMgr.h"
+#include "Tarvo/GameCamera/ClGameCamera.h"
 #include "support/CharacterWriter.h"
 #include "support/DbWriter.h"
 #include "support/LogLines.h"
@@ -58,6 +62,17 @@ public:
 
 constexpr uint32_t scGreen = 0x20C040FFu;
 
+// The red room with a pool's surface at z = 1 over x < -1, flagged water only.
+WorldWriter pooledRoom()
+{
+    WorldWriter room = redFloorRoom();
+    const std::array<float, 3> pool[4] = {{-5, -5, 1}, {-1, -5, 1}, {-1, 5, 1}, {-5, 5, 1}};
+    std::vector<WorldTriangleDesc>& triangles = room.mChunks[0].mCollision[0].mTriangles;
+    triangles.push_back({{pool[0], pool[1], pool[2]}, 8});
+    triangles.push_back({{pool[0], pool[2], pool[3]}, 8});
+    return room;
+}
+
 class ClCharacterObjPlayTest : public ObjectDrawTest
 {
 protected:
@@ -68,7 +83,7 @@ protected:
         {
             return;
         }
-        startFigureRoom("Goblin", characterFigureWad("Goblin", scGreen));
+        startFigureRoom("Goblin", characterFigureWad("Goblin", scGreen), pooledRoom());
         std::string text = "enum e\n{\n";
         for (const std::string& name : scInputNames)
         {
@@ -545,7 +560,9 @@ TEST_F(ClCharacterObjPlayTest, EachDeathCountsAKillUnderTheRecordsName)
 
 TEST_F(ClCharacterObjPlayTest, TheGoblinIsDrawnInTheRoomOnceItsActionHasTicked)
 {
-    loadEnemies({EnemyRow{}});
+    EnemyRow row;
+    row.mDoNotAdjustAlphaForCamera = true; // the view is 4 away, where the game camera's fade hides it
+    loadEnemies({row});
     TestCharacter c;
     setUp(c, "Goblin", ClVector3d(0, 0, 0.5f));
     c.activate();
@@ -560,5 +577,163 @@ TEST_F(ClCharacterObjPlayTest, TheGoblinIsDrawnInTheRoomOnceItsActionHasTicked)
     tearDown(c);
     frame();
     EXPECT_EQ(rgb(320, 240), 0u) << "gone once deactivated";
+}
+} // namespace
+
+namespace
+{
+TEST_F(ClCharacterObjPlayTest, WaterAndBreathStartTheirParticles)
+{
+    EnemyRow row;
+    row.mWaterSloshPfx = 7;
+    row.mBreathParticle = 9;
+    row.mBreathFrequency = 4.0f; // a breath once more than a quarter second has passed
+    loadEnemies({row});
+    ASSERT_TRUE(ParticleMachine::start(ParticleMachine::systems({7, 9})));
+    ClDrawManager::smManager.initializePool(4);
+    TestCharacter c;
+    setUp(c, "Goblin", ClVector3d(-3, 0, 0.5f));
+    c.activate();
+    ASSERT_NE(c.mpActor, nullptr);
+
+    // Standing in still water: the splash where a drop from above meets its surface.
+    c.mpActor->setSurfaceType(16);
+    c.tickAction(0.1f);
+    const unsigned int splash = static_cast<unsigned int>(c.mWaterPfxHandle);
+    ClParticleObj* object = ClParticleManager::getParticleObject(splash);
+    ASSERT_NE(object, nullptr);
+    EXPECT_NEAR(object->mLocation.mPosition.x, -3.0f, 1e-4f);
+    EXPECT_NEAR(object->mLocation.mPosition.z, 1.0f, 1e-4f);
+    // Wading on, it follows.
+    c.setPosition(ClVector3d(-2, 1, 0.5f));
+    c.tickAction(0.1f);
+    EXPECT_EQ(unsigned(c.mWaterPfxHandle), splash);
+    EXPECT_NEAR(object->mLocation.mPosition.x, -2.0f, 1e-4f);
+    EXPECT_EQ(ClParticleManager::getNumParticles(), 1) << "no breath before a quarter second";
+    // Past the pool's edge nothing is met: the splash goes.
+    c.setPosition(ClVector3d(2, 0, 0.5f));
+    c.tickAction(0.1f);
+    EXPECT_EQ(c.mWaterPfxHandle, 0);
+    EXPECT_EQ(ClParticleManager::getParticleObject(splash), nullptr);
+    EXPECT_EQ(ClParticleManager::getNumParticles(), 1) << "the breath of the third tenth";
+
+    // A splash that ended by itself is forgotten, and the next frame starts another.
+    c.setPosition(ClVector3d(-3, 0, 0.5f));
+    c.tickAction(0.1f);
+    ASSERT_NE(c.mWaterPfxHandle, 0);
+    ClParticleManager::destroyParticle(unsigned(c.mWaterPfxHandle), false);
+    c.tickAction(0.0f); // a zero frame does no water work
+    EXPECT_NE(c.mWaterPfxHandle, 0);
+    c.tickAction(0.1f);
+    EXPECT_EQ(c.mWaterPfxHandle, 0);
+    c.tickAction(0.1f);
+    EXPECT_NE(c.mWaterPfxHandle, 0);
+    EXPECT_NE(ClParticleManager::getParticleObject(unsigned(c.mWaterPfxHandle)), nullptr);
+
+    // Breath switched off for every character: none more.
+    const int before = ClParticleManager::getNumParticles();
+    ClCharacterObj::smBreathEnabled = false;
+    for (int i = 0; i < 5; ++i)
+    {
+        c.tickAction(0.1f);
+    }
+    ClCharacterObj::smBreathEnabled = true;
+    EXPECT_EQ(ClParticleManager::getNumParticles(), before);
+
+    c.deactivate(); // takes the splash with it
+    EXPECT_EQ(c.mWaterPfxHandle, 0);
+    tearDown(c);
+    ParticleMachine::stop();
+}
+
+TEST_F(ClCharacterObjPlayTest, TheGameCameraFadesCharactersCloseToIt)
+{
+    struct Case
+    {
+        const char* mpName;
+        bool mKeepAlpha;
+        bool mPossessed;
+        float mCameraY;
+        float mModulation;
+    } const cases[] = {
+        {"far", false, false, -20.0f, 1.0f},
+        {"close", false, false, -2.0f, 0.0f},
+        {"between", false, false, -7.0f, 0.5f},
+        {"close, the record keeps its alpha", true, false, -2.0f, 1.0f},
+        {"close, possessed", false, true, -2.0f, 1.0f},
+    };
+    for (const Case& k : cases)
+    {
+        SCOPED_TRACE(k.mpName);
+        EnemyRow row;
+        row.mDoNotAdjustAlphaForCamera = k.mKeepAlpha;
+        loadEnemies({row});
+        ClCamera& camera = ClCameraMgr::getGameCamera()->mCamera;
+        camera.lookAt(ClVector3d(0, k.mCameraY, 1.0f), ClVector3d(0, 0, 1.0f));
+        camera.tick();
+        TestCharacter c;
+        setUp(c, "Goblin", ClVector3d(0, 0, 0.0f));
+        c.activate();
+        if (k.mPossessed)
+        {
+            c.possess(false);
+        }
+        c.tickAction(0.1f);
+        c.tickBuild(0.1f);
+        ASSERT_NE(c.mpDrawAttrib, nullptr);
+        EXPECT_NEAR(c.mpDrawAttrib->mState.mAlphaModulation, k.mModulation, 0.02f);
+        if (k.mPossessed)
+        {
+            c.dispossess();
+        }
+        tearDown(c);
+        ClDB::unload(QzMakeSymbol("EnemyDB"));
+    }
+}
+
+TEST_F(ClCharacterObjPlayTest, SightModeSetsTheAlphaOfCharactersItAffects)
+{
+    EnemyRow row;
+    row.mAffectedBySightMode = true;
+    row.mDoNotAdjustAlphaForCamera = true;
+    loadEnemies({row});
+    ClSightManager::hostReset();
+    ClSightManager::setState(ClSightManager::eUnseen, true);
+    TestCharacter c;
+    setUp(c, "Goblin");
+    c.activate();
+    c.tickAction(0.1f);
+    c.tickBuild(0.1f);
+    ASSERT_NE(c.mpDrawAttrib, nullptr);
+    EXPECT_EQ(c.mpDrawAttrib->mState.mAlpha, ClSightManager::getTargetAlpha(c.getPosition()));
+    EXPECT_LT(c.mpDrawAttrib->mState.mAlpha, 1.0f) << "unseen";
+    tearDown(c);
+    ClSightManager::hostReset();
+}
+} // namespace
+
+namespace
+{
+TEST_F(ClCharacterObjPlayTest, APlayerTeleportingTellsTheCameraItsSectorMayHaveChanged)
+{
+    loadEnemies({EnemyRow{}});
+    ClGameCamera* camera = ClCameraMgr::getGameCamera();
+    ClPlayerObj player;
+    TestCharacter goblin;
+    setUp(player, "Goblin");
+    setUp(goblin, "Goblin");
+    ClMatrix there;
+    there.loadIdentity();
+    there._41 = 1.0f;
+    there._42 = 2.0f;
+    there._43 = 0.5f;
+    camera->mbSectorUpdated = 0;
+    goblin.teleport(there);
+    EXPECT_EQ(camera->mbSectorUpdated, 0) << "only the player's character";
+    player.teleport(there);
+    EXPECT_EQ(camera->mbSectorUpdated, 1);
+    EXPECT_EQ(player.mLastValidPosition.y, 2.0f);
+    tearDown(goblin);
+    tearDown(player);
 }
 } // namespace

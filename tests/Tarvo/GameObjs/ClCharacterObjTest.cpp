@@ -14,6 +14,9 @@
 #include "Tarvo/AI/ClAiConstants.h"
 #include "Tarvo/GameObjs/Character/ClCharacterObj.h"
 #include "Tarvo/AI/AiInputsOnDisc.h"
+#include "QzEngine/EngineHID/ClControlState.h"
+#include "QzMachine/Signals/Translation/ClSignalTranslator.h"
+#include "support/SignalNodes.h"
 
 namespace
 {
@@ -419,5 +422,44 @@ TEST_F(ClCharacterObjTest, DyingIsAnnouncedOnceAndDeathEitherResurrectsOrTearsDo
     sNotes.clear();
     mpCharacter->prepForDestroy();
     EXPECT_TRUE(sNotes.empty());
+}
+} // namespace
+
+namespace
+{
+TEST_F(ClCharacterObjTest, AControlMapTurnsTheControllersStateIntoInputs)
+{
+    SignalNodes nodes;
+    ClSignalTranslator map(&nodes.mAllocator);
+    map.addNode(QzMakeSymbol("INP_JUMP"), nodes.mFactory.createBooleanAdapter(0, QzMakeSymbol("JUMP")));
+    ClControlState state(0);
+    state.updateValue(QzMakeSymbol("JUMP"), true);
+
+    struct Case
+    {
+        const char* mpName;
+        bool mMap;
+        bool mPossessed;
+        bool mAllowControl;
+        bool mJumps;
+    } const cases[] = {
+        {"mapped", true, false, true, true},
+        {"no map", false, false, true, false},
+        {"possessed", true, true, true, false},
+        {"control withdrawn", true, false, false, false},
+    };
+    for (const Case& k : cases)
+    {
+        SCOPED_TRACE(k.mpName);
+        mpCharacter->mpControlTranslator = k.mMap ? &map : nullptr;
+        mpCharacter->mbPossessed = k.mPossessed;
+        state.mAllowCharacterControl = k.mAllowControl;
+        mAI->mpInputs->clearValues();
+        mpCharacter->getEngineCharacter()->updateInputs(state);
+        mpCharacter->clearInputs(); // the latch takes what the map buffered
+        EXPECT_EQ(mpCharacter->isInputSet(scJump), k.mJumps);
+    }
+    mpCharacter->mbPossessed = false;
+    mpCharacter->mpControlTranslator = nullptr;
 }
 } // namespace
