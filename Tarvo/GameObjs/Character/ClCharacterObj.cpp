@@ -474,6 +474,8 @@ ClAiConstantId sInpOnGround(ClAiConstants::eInputs, "INP_ONGROUND");
 ClAiConstantId sInpOnGroundBack(ClAiConstants::eInputs, "INP_ONGROUND_BACK");
 ClAiConstantId sInpLosToTarget(ClAiConstants::eInputs, "INP_LOS_TO_TARGET");
 ClAiConstantId sInpDotApplied(ClAiConstants::eInputs, "INP_DOT_APPLIED");
+ClAiConstantId sInpLinkAttack(ClAiConstants::eInputs, "INP_LINK_ATTACK");
+ClSphereFindArg sLinkSearch;
 ClAiConstantId sActionFace(ClAiConstants::eActionTypes, "ACTION_FACE");
 ClAiConstantId sActionNav(ClAiConstants::eActionTypes, "ACTION_NAV");
 
@@ -1392,6 +1394,7 @@ void ClCharacterObj::tickCollision(float deltaSec)
     {
         mpCurActionStateMachine->tickCollision(deltaSec);
     }
+    updateCliffing(deltaSec);
     if (mLocation.mPosition.z < scFallOutHeight && mCharacterStats.mHP > 0)
     {
         fellOutOfWorld();
@@ -1407,8 +1410,8 @@ void ClCharacterObj::tickActionMachine(float deltaSec)
     if (deltaSec > 0.0f && !mbPossessed)
     {
         mPerceptions.tick(deltaSec);
-        // The linked moves join with the link animations; the queue empties every frame.
-        mNumQueuedLinkedMoves = 0;
+        tryQueuedLinkedMoves();
+        mNumQueuedLinkedMoves = 0; // emptied whether or not a move started
         processOneShotScriptFlags();
         if (mpAI && mbEnableAI)
         {
@@ -1422,6 +1425,42 @@ void ClCharacterObj::tickActionMachine(float deltaSec)
     if (mpAI)
     {
         mpAI->drawDebugText();
+    }
+}
+
+void ClCharacterObj::tryQueuedLinkedMoves()
+{
+    const int queued = std::min(mNumQueuedLinkedMoves, scMaxLinkedMoves);
+    for (int i = 0; i < queued; ++i)
+    {
+        const ClLinkAttemptParams& attempt = maLinkedMoveQueue[i];
+        // The fixed result record: no allocation per frame.
+        ClSphereFindArg& found = sLinkSearch;
+        found = ClSphereFindArg{};
+        if (attempt.mRadius > 0.0f)
+        {
+            found.mPosition = mLocation.mPosition;
+            found.mRadius = attempt.mRadius;
+            found.mMask = 7;
+            found.mpIgnoreObject = this;
+            ClCollisionManager::smManager.findObjectsSphere(found);
+        }
+        else if (ClAttributeObj* const target = getTarget())
+        {
+            found.mapObjects[0] = target;
+            found.mNumObjects = 1;
+        }
+        const int count = std::min(found.mNumObjects, int(ClFindArg::scMaxObjects));
+        for (int n = 0; n < count; ++n)
+        {
+            ClAttributeObj* const candidate = found.mapObjects[n];
+            if (candidate && candidate->isKindOf(&ClCharacterObj::msRTTI) &&
+                canPlayLinkedAnim(static_cast<ClCharacterObj*>(candidate), attempt.mLinkType))
+            {
+                setInput(sInpLinkAttack.get());
+                return;
+            }
+        }
     }
 }
 

@@ -232,6 +232,13 @@ public:
     // Out of the adaptive music's alert table, when in it.
     void leaveMusicAlertTable();
 
+    // Whether a linked animation of the type can start with the partner; the
+    // linked animations join later, until then none can. Accepted, it sets
+    // the record's inputs.
+    virtual bool canPlayLinkedAnim(ClCharacterObj*, int) { return false; }
+    // Cliff edges and crossings; they join with the cliff work.
+    virtual void updateCliffing(float) {}
+
     // Behaviour and link state, neutral until the AI's machines join.
     bool isInPlayerBehavior() const { return false; }
     void abortLink() { mpLinkedMovePartner = nullptr; }
@@ -461,6 +468,8 @@ private:
     void tickBreath(float deltaSec);
     // Only face and navigation actions whose data ask for it steer.
     bool isSteeringChosen();
+    // The queued linked moves in order until one starts.
+    void tryQueuedLinkedMoves();
     void tickStatus(float deltaSec);
     bool handleFigureEvent(const ClMsgRuvoClient& msg);
     void playFigureCue(const ClMsgRuvoClient& msg, bool routeToPlayer);

@@ -45,7 +45,7 @@ namespace
 const std::vector<std::string> scInputNames = {
     "NONE",          "INP_DIE",        "INP_STUN",         "INP_STUN_STAND", "INP_STUN_KNEEL",
     "INP_STUN_WALK", "INP_LOOPED",     "INP_LOOPED_SOON",  "INP_END_OF_BLEND", "INP_NO_PROJECTILE",
-    "INP_ONGROUND",  "INP_ONGROUND_BACK", "INP_IMMOBILIZED2", "INP_RUN"};
+    "INP_ONGROUND",  "INP_ONGROUND_BACK", "INP_IMMOBILIZED2", "INP_RUN", "INP_LINK_ATTACK"};
 
 int inputId(const char* name)
 {
@@ -735,5 +735,72 @@ TEST_F(ClCharacterObjPlayTest, APlayerTeleportingTellsTheCameraItsSectorMayHaveC
     EXPECT_EQ(player.mLastValidPosition.y, 2.0f);
     tearDown(goblin);
     tearDown(player);
+}
+} // namespace
+
+namespace
+{
+// A character that accepts linked moves of type 2 and notes every partner it is offered.
+class LinkingCharacter final : public ClCharacterObj
+{
+public:
+    bool canPlayLinkedAnim(ClCharacterObj* partner, int linkType) override
+    {
+        mOffers.push_back({partner, linkType});
+        return linkType == 2;
+    }
+    std::vector<std::pair<ClCharacterObj*, int>> mOffers;
+};
+
+TEST_F(ClCharacterObjPlayTest, QueuedLinkedMovesAreTriedInOrderUntilOneStarts)
+{
+    loadEnemies({EnemyRow{}});
+    LinkingCharacter c;
+    TestCharacter near;
+    TestCharacter far;
+    setUp(c, "Goblin", ClVector3d(0, 0, 0.5f));
+    setUp(near, "Goblin", ClVector3d(1.5f, 0, 0.5f));
+    setUp(far, "Goblin", ClVector3d(4, 0, 0.5f));
+    for (ClCharacterObj* x : {static_cast<ClCharacterObj*>(&c), static_cast<ClCharacterObj*>(&near),
+                              static_cast<ClCharacterObj*>(&far)})
+    {
+        x->activate();
+    }
+    ClCollisionManager::smManager.initAll(); // as a level starts: the volumes take their places
+    using Offers = std::vector<std::pair<ClCharacterObj*, int>>;
+    struct Case
+    {
+        const char* mpName;
+        std::vector<ClCharacterObj::ClLinkAttemptParams> mQueue;
+        ClAttributeObj* mpTarget;
+        Offers mOffers;
+        bool mLinks;
+    };
+    const std::vector<Case> cases = {
+        {"in reach, refused", {{3.0f, 1}}, nullptr, {{&near, 1}}, false},
+        {"the second entry, on the target", {{3.0f, 1}, {0.0f, 2}}, &far, {{&near, 1}, {&far, 2}}, true},
+        {"the first that starts ends the search", {{3.0f, 2}, {0.0f, 2}}, &far, {{&near, 2}}, true},
+        {"no target: dropped", {{0.0f, 2}}, nullptr, {}, false},
+        {"wider reach, both", {{6.0f, 1}}, nullptr, {{&far, 1}, {&near, 1}}, false},
+    };
+    for (const Case& k : cases)
+    {
+        SCOPED_TRACE(k.mpName);
+        c.mOffers.clear();
+        c.mpTargeting->mpCurTarget = k.mpTarget;
+        c.tickAction(0.1f);
+        c.clearInputs();
+        c.mNumQueuedLinkedMoves = int(k.mQueue.size());
+        std::copy(k.mQueue.begin(), k.mQueue.end(), c.maLinkedMoveQueue);
+        c.tickActionMachine(0.1f);
+        EXPECT_EQ(c.mNumQueuedLinkedMoves, 0);
+        EXPECT_EQ(c.isInputSet(inputId("INP_LINK_ATTACK")), k.mLinks);
+        // Found ones come newest registered first.
+        EXPECT_EQ(c.mOffers, k.mOffers);
+    }
+    c.mpTargeting->mpCurTarget = nullptr;
+    tearDown(far);
+    tearDown(near);
+    tearDown(c);
 }
 } // namespace
