@@ -1192,8 +1192,8 @@ bool ClCharacterObj::isSteeringChosen()
 void ClCharacterObj::tickBreath(float deltaSec)
 {
     ClRuvoActor* const actor = getRuvoActor();
-    const int bone = actor && actor->getNumBonesInEnum(scHeadBoneEnum) > 0 ? actor->getBoneIndex(scHeadBoneEnum, 0)
-                                                                           : -1;
+    const int bone =
+        actor && actor->getNumBonesInEnum(scHeadBoneEnum) > 0 ? actor->getBoneIndex(scHeadBoneEnum, 0) : -1;
     if (!smBreathEnabled || !mpEnemyRecord || mpEnemyRecord->mBreathParticleId == 0 || bone < 0)
     {
         return;

@@ -153,7 +153,7 @@ TEST_F(ClCharacterManagerTest, ScriptsMakeMarkAndFreeCharacters)
 
     ASSERT_TRUE(run(mLevel, "Doom"));
     EXPECT_TRUE(M::isValidCharacter(made)); // marked, not yet torn down
-    M::tick(0.1f); // torn down: its "DestroyInternal" frees it
+    M::tick(0.1f);                          // torn down: its "DestroyInternal" frees it
     EXPECT_FALSE(M::isValidCharacter(made));
     EXPECT_EQ(header(maGoblins[0])->mpNativeObj.get(), 0u);
     M::tick(0.1f);

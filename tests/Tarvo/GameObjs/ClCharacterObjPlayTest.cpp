@@ -43,9 +43,9 @@
 namespace
 {
 const std::vector<std::string> scInputNames = {
-    "NONE",          "INP_DIE",        "INP_STUN",         "INP_STUN_STAND", "INP_STUN_KNEEL",
-    "INP_STUN_WALK", "INP_LOOPED",     "INP_LOOPED_SOON",  "INP_END_OF_BLEND", "INP_NO_PROJECTILE",
-    "INP_ONGROUND",  "INP_ONGROUND_BACK", "INP_IMMOBILIZED2", "INP_RUN", "INP_LINK_ATTACK"};
+    "NONE",          "INP_DIE",           "INP_STUN",         "INP_STUN_STAND",   "INP_STUN_KNEEL",
+    "INP_STUN_WALK", "INP_LOOPED",        "INP_LOOPED_SOON",  "INP_END_OF_BLEND", "INP_NO_PROJECTILE",
+    "INP_ONGROUND",  "INP_ONGROUND_BACK", "INP_IMMOBILIZED2", "INP_RUN",          "INP_LINK_ATTACK"};
 
 int inputId(const char* name)
 {
@@ -761,8 +761,8 @@ TEST_F(ClCharacterObjPlayTest, QueuedLinkedMovesAreTriedInOrderUntilOneStarts)
     setUp(c, "Goblin", ClVector3d(0, 0, 0.5f));
     setUp(near, "Goblin", ClVector3d(1.5f, 0, 0.5f));
     setUp(far, "Goblin", ClVector3d(4, 0, 0.5f));
-    for (ClCharacterObj* x : {static_cast<ClCharacterObj*>(&c), static_cast<ClCharacterObj*>(&near),
-                              static_cast<ClCharacterObj*>(&far)})
+    for (ClCharacterObj* x :
+         {static_cast<ClCharacterObj*>(&c), static_cast<ClCharacterObj*>(&near), static_cast<ClCharacterObj*>(&far)})
     {
         x->activate();
     }

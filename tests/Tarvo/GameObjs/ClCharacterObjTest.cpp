@@ -380,8 +380,8 @@ namespace
 {
 TEST_F(ClCharacterObjTest, DyingIsAnnouncedOnceAndDeathEitherResurrectsOrTearsDown)
 {
-    const int boss = bindGoblin({{"Dying", 1}, {"Death", 2}, {"Resurrected", 3}, {"DestroyInternal", 4},
-                                 {"OnDie", 5}, {"ObjectDestroyed", 6}});
+    const int boss = bindGoblin(
+        {{"Dying", 1}, {"Death", 2}, {"Resurrected", 3}, {"DestroyInternal", 4}, {"OnDie", 5}, {"ObjectDestroyed", 6}});
     ClScriptObj* creator = QzMakeScriptObject();
     ClScript::initializeObject(header(boss), creator);
     mpCharacter->mpCreator = creator;
