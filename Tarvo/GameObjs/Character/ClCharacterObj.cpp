@@ -49,7 +49,14 @@
 #include "Tarvo/StateMachine/ClActionStateMachine.h"
 #include "Tarvo/AI/ClAiConstants.h"
 #include "Tarvo/AI/ClTargeting.h"
+#include "Tarvo/DB/ClAttackDB.h"
+#include "Tarvo/DB/ClDifficultyDB.h"
 #include "Tarvo/DB/ClEnemyDB.h"
+#include "Tarvo/DB/ClWeaponDB.h"
+#include "Tarvo/GameObjs/Character/ClPlayerObj.h"
+#include "Tarvo/GameProfile/QzCheats.h"
+#include "QzEngine/Rudi/ClRudi.h"
+#include <cmath>
 #include "Tarvo/GameAttribs/ClCollisionManager.h"
 #include "Tarvo/GameCharacter/ClCharacterManager.h"
 #include "Tarvo/GameMsg/ClMsgGame.h"
@@ -474,6 +481,9 @@ ClAiConstantId sInpOnGround(ClAiConstants::eInputs, "INP_ONGROUND");
 ClAiConstantId sInpOnGroundBack(ClAiConstants::eInputs, "INP_ONGROUND_BACK");
 ClAiConstantId sInpLosToTarget(ClAiConstants::eInputs, "INP_LOS_TO_TARGET");
 ClAiConstantId sInpDotApplied(ClAiConstants::eInputs, "INP_DOT_APPLIED");
+ClAiConstantId sInpHoldingMeleeWeapon(ClAiConstants::eInputs, "INP_HOLDING_MELEE_WEAPON");
+ClAiConstantId sActionDead(ClAiConstants::eActionTypes, "ACTION_DEAD");
+ClAiConstantId sActionDying(ClAiConstants::eActionTypes, "ACTION_DYING");
 ClAiConstantId sInpLinkAttack(ClAiConstants::eInputs, "INP_LINK_ATTACK");
 ClSphereFindArg sLinkSearch;
 ClAiConstantId sActionFace(ClAiConstants::eActionTypes, "ACTION_FACE");
@@ -750,6 +760,20 @@ int ClCharacterObj::getCurActionAnimId() const
     return data ? data->mAnimId : -1;
 }
 
+bool ClCharacterObj::isDead() const
+{
+    if (mbResurrectOnDeath)
+    {
+        return false;
+    }
+    if (mpCurActionStateMachine)
+    {
+        return mpCurActionStateMachine->mpCurState && sActionDead.isHeld() && getCurActionType() == sActionDead.get() &&
+               mCharacterStats.mHP < 1;
+    }
+    return mCharacterStats.mHP <= 0;
+}
+
 ClAttributeObj* ClCharacterObj::getTarget()
 {
     return mpTargeting ? mpTargeting->mpCurTarget : nullptr;
@@ -757,7 +781,13 @@ ClAttributeObj* ClCharacterObj::getTarget()
 
 bool ClCharacterObj::isAlive() const
 {
-    return mCharacterStats.mHP > 0;
+    if (mCharacterStats.mHP <= 0)
+    {
+        return false;
+    }
+    const int type = mpCurActionStateMachine ? getCurActionType() : 0;
+    return !(sActionDying.isHeld() && type == sActionDying.get()) &&
+           !(sActionDead.isHeld() && type == sActionDead.get());
 }
 
 void ClCharacterObj::initializeCollisionAttrib(const ClEnemyRecord* record)
@@ -1139,7 +1169,7 @@ void ClCharacterObj::tickMovement(float deltaSec)
         mfDotTimer += deltaSec;
         if (mfDotTimer >= mfDotInterval)
         {
-            // The damage itself joins with combat.
+            applyDamage(mpDotAttacker, nullptr, miDotAmount, 0, 0);
             setInput(sInpDotApplied.get());
             --miDotCount;
             mfDotTimer = 0.0f;
@@ -1374,6 +1404,10 @@ void ClCharacterObj::tickStatus(float deltaSec)
         {
             setInput(sInpOnGroundBack.get());
         }
+    }
+    if (!isDead() && isHoldingMeleeWeapon())
+    {
+        setInput(sInpHoldingMeleeWeapon.get());
     }
     if (mpTargeting && mpTargeting->mbDoLineOfSightTesting && mpTargeting->mpCurTarget)
     {
@@ -1920,4 +1954,541 @@ int ClCharacterObj::getWeaponSlot(const ClWeaponObj* weapon) const
         }
     }
     return -1;
+}
+
+int QzGetMetaAttackMask(const ClAttackRecord* record)
+{
+    return record ? static_cast<int>(record->mMetaAttackMask) : 0;
+}
+
+namespace
+{
+// The blow's bits this code reads.
+constexpr int scHitKnockback = 0x2;
+constexpr int scHitKnockdown = 0x4;
+constexpr int scHitAirborne = 0x8;
+constexpr int scHitKillMove = 0x10;
+constexpr int scStrengthStrong = 0x40;
+constexpr int scStrengthFierce = 0x80;
+constexpr int scStrengthHuge = 0x100;
+constexpr int scStunKinds[] = {0x2000, 0x4000, 0x8000};
+constexpr int scProjectileBlow = 0x00100000;
+constexpr int scShieldBlow = 0x00200000;
+constexpr int scPiercingBlow = 0x00400000;
+constexpr int scStrikesUnstrikeable = 0x00800000;
+constexpr int scNoTakeDamage = 0x01000000;
+constexpr int scBackRecoil = 0x02000000;
+constexpr int scIgnoresArmor = 0x04000000;
+constexpr int scFlinchBits = scNoTakeDamage | scBackRecoil;
+constexpr int scMetaUnstrikeableApplies = 0x1;
+constexpr int scMetaHeadshot = 0x8;
+constexpr int scMetaEnvironment = 0x80;
+constexpr int scMetaMagic = 0x100;
+constexpr int scMetaSalamanderBurn = 0x00200000;
+constexpr float scPi = 3.1415927410125732f;
+constexpr float scRadToDeg = 57.2957763671875f;
+
+ClAiConstantId sInpRecoil(ClAiConstants::eInputs, "INP_RECOIL");
+ClAiConstantId sInpTakeHit(ClAiConstants::eInputs, "INP_TAKEHIT");
+ClAiConstantId sInpTakeDamage(ClAiConstants::eInputs, "INP_TAKEDAMAGE");
+ClAiConstantId sInpHitTypeKillMove(ClAiConstants::eInputs, "INP_HITTYPE_KILLMOVE");
+ClAiConstantId sInpHitTypeAirborne(ClAiConstants::eInputs, "INP_HITTYPE_AIRBORNE");
+ClAiConstantId sInpHitTypeKnockdown(ClAiConstants::eInputs, "INP_HITTYPE_KNOCKDOWN");
+ClAiConstantId sInpHitTypeKnockback(ClAiConstants::eInputs, "INP_HITTYPE_KNOCKBACK");
+ClAiConstantId sInpHitTypeStandard(ClAiConstants::eInputs, "INP_HITTYPE_STANDARD");
+ClAiConstantId sInpHitStrengthHuge(ClAiConstants::eInputs, "INP_HITSTRENGTH_HUGE");
+ClAiConstantId sInpHitStrengthFierce(ClAiConstants::eInputs, "INP_HITSTRENGTH_FIERCE");
+ClAiConstantId sInpHitStrengthStrong(ClAiConstants::eInputs, "INP_HITSTRENGTH_STRONG");
+ClAiConstantId sInpHitStrengthWeak(ClAiConstants::eInputs, "INP_HITSTRENGTH_WEAK");
+ClAiConstantId sInpProjectile(ClAiConstants::eInputs, "INP_PROJECTILE");
+ClAiConstantId sInpHitWithMagic(ClAiConstants::eInputs, "INP_HITWITH_MAGIC");
+ClAiConstantId sInpShield(ClAiConstants::eInputs, "INP_SHIELD");
+ClAiConstantId sInpHitRight(ClAiConstants::eInputs, "INP_HIT_RIGHT");
+ClAiConstantId sInpHitLeft(ClAiConstants::eInputs, "INP_HIT_LEFT");
+ClAiConstantId sInpHitBack(ClAiConstants::eInputs, "INP_HIT_BACK");
+ClAiConstantId sBehaviorDistracted(ClAiConstants::eBehaviorTypes, "BEHAVIOR_DISTRACTED");
+
+// Include bits all present; else no exclude bits, or not all of them present.
+bool includeExclude(int include, int exclude, int mask)
+{
+    if (include != 0)
+    {
+        return (mask & include) == include;
+    }
+    return exclude == 0 || (mask & exclude) != exclude;
+}
+
+ClCharacterObj* asCharacter(ClAttributeObj* object)
+{
+    return object && object->isKindOf(&ClCharacterObj::msRTTI) ? static_cast<ClCharacterObj*>(object) : nullptr;
+}
+
+// Toward zero, in single precision.
+int scaled(int value, float factor)
+{
+    return static_cast<int>(static_cast<float>(value) * factor);
+}
+
+// The store integer under the key, plus one step; a key the store lacks is not written.
+void addToStoreInt(const char* key, int amount)
+{
+    const int index = ClPersistentStore::getIndex(QzMakeSymbol(key));
+    if (int* value = index >= 0 ? ClPersistentStore::sCurrentStore.getIntData(index) : nullptr)
+    {
+        *value += amount;
+        ClPersistentStore::triggerWatchers(index);
+    }
+}
+} // namespace
+
+bool ClCharacterObj::isInvulnerable(int mask) const
+{
+    if (QzCheats::isEnabled(QzCheats::INVULNERABLE) && isHumanControlled())
+    {
+        return true;
+    }
+    if (mbSpritePowerInvulnerable || mbSauceInvulnerable)
+    {
+        return true;
+    }
+    if (isPlayable() && !isHumanControlled() && !mbVulnerableAiPlayer)
+    {
+        return true;
+    }
+    if ((mask & scPiercingBlow) || !mbNotetrackInvulnerable)
+    {
+        return false;
+    }
+    return includeExclude(mInvulIncludeAttackMask, mInvulExcludeAttackMask, mask);
+}
+
+bool ClCharacterObj::isUnstrikeable(int mask) const
+{
+    if ((mask & scStrikesUnstrikeable) || !mbUnstrikeable)
+    {
+        return false;
+    }
+    return includeExclude(mUnstrikeableIncludeAttackMask, mUnstrikeableExcludeAttackMask, mask);
+}
+
+bool ClCharacterObj::isDeflecting(int mask)
+{
+    if ((mask & scPiercingBlow) || !mbDeflectAttack)
+    {
+        return false;
+    }
+    return includeExclude(mDeflectIncludeAttackMask, mDeflectExcludeAttackMask, mask);
+}
+
+bool ClCharacterObj::isUnstrikeableFromMetaAttackMask(int metaAttackMask) const
+{
+    if (!mpEnemyRecord)
+    {
+        return false;
+    }
+    const unsigned int vulnerable = mpEnemyRecord->mMetaAttackVulnerabilityMask;
+    if (metaAttackMask == 0 && vulnerable == 0xFFFFFFFFu)
+    {
+        return false;
+    }
+    return (static_cast<unsigned int>(metaAttackMask) & vulnerable) == 0;
+}
+
+bool ClCharacterObj::isNPCDeflecting(ClAttributeObj* pAttacker) const
+{
+    if (getFactionID() > 1 || !pAttacker)
+    {
+        return false;
+    }
+    const ClCharacterObj* const attacker = asCharacter(pAttacker);
+    return attacker && (attacker->getFactionID() == 0 || attacker->getFactionID() == 1);
+}
+
+bool ClCharacterObj::isHoldingMeleeWeapon() const
+{
+    for (const ClWeaponObj* weapon : mpWeapon)
+    {
+        const ClWeaponRecord* const record = weapon ? weapon->getRecord() : nullptr;
+        if (record && weapon->isActive() && weapon->getState() == ClWeaponObj::HELD && record->mIsMeleeWeapon)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ClCharacterObj::doFlinch(int attackMask, int metaAttackMask) const
+{
+    if (mReactToAttackMask != 0 && (mReactToAttackMask & attackMask) == 0)
+    {
+        return true;
+    }
+    return getArmorValue() > 0.0f && !(metaAttackMask & scMetaMagic);
+}
+
+ClCharacterObj* ClCharacterObj::getLastCharacterToStrikeMe()
+{
+    if (mLastCharacterToStrikeMeIsDynamic && !ClCharacterManager::isValidCharacter(mpLastCharacterToStrikeMe))
+    {
+        mpLastCharacterToStrikeMe = nullptr;
+    }
+    return mpLastCharacterToStrikeMe;
+}
+
+ClCharacterObj::STRUCK_RESULT ClCharacterObj::struck(ClAttributeObj* pAttacker, const ClAttributeObj* pImplement,
+                                                     int damage, const ClAttackRecord* pAttackRecord, int attackMask,
+                                                     int metaAttackMask)
+{
+    const ClVector3d zero(0.0f, 0.0f, 0.0f);
+    return struck(pAttacker, pImplement, damage, pAttackRecord, attackMask, metaAttackMask, false, zero, zero);
+}
+
+ClCharacterObj::STRUCK_RESULT ClCharacterObj::struck(ClAttributeObj* pAttacker, const ClAttributeObj* pImplement,
+                                                     int damage, const ClAttackRecord* pAttackRecord, int attackMask,
+                                                     int metaAttackMask, bool posAndDirValid, const ClVector3d&,
+                                                     const ClVector3d& struckDir)
+{
+    const ClAttackRecord* const record = pAttackRecord;
+    myStruckAttackMask = QzGetMetaAttackMask(record);
+    const bool wasAlive = isAlive();
+    mKilledThisFrame = false;
+    if (!mStruckByHistory.canBeStruckBy(pImplement))
+    {
+        return SR_NOTSTRUCK;
+    }
+    ClCharacterObj* const attacker = asCharacter(pAttacker);
+    if (record && (isUnstrikeableFromMetaAttackMask(metaAttackMask) ||
+                   ((metaAttackMask & scMetaUnstrikeableApplies) && isUnstrikeable(attackMask)) ||
+                   ((metaAttackMask & scMetaEnvironment) && mImmuneToEnviroDamage) ||
+                   ((metaAttackMask & scMetaMagic) && isUnmagickable())))
+    {
+        return SR_NOTSTRUCK;
+    }
+    mStruckByHistory.isStruckBy(pImplement);
+    mpLastCharacterToStrikeMe = attacker;
+    mLastCharacterToStrikeMeTime = mStruckByHistory.mCurTime;
+    mLastCharacterToStrikeMeIsDynamic = attacker && attacker->mIsDynamic;
+
+    STRUCK_RESULT result = SR_STRUCK_DAMAGE;
+    if (record)
+    {
+        mBlockLevel += record->mBlockLevelIncrement;
+    }
+    float hitHeading = 180.0f;
+    if (posAndDirValid)
+    {
+        float heading = std::atan2(struckDir.x, -struckDir.y) - mLocation.mRotation.z;
+        if (heading >= scPi)
+        {
+            heading -= 2.0f * scPi;
+        }
+        if (heading <= -scPi)
+        {
+            heading += 2.0f * scPi;
+        }
+        hitHeading = heading * scRadToDeg;
+    }
+    if (doFlinch(attackMask, record ? metaAttackMask : 0))
+    {
+        attackMask |= scFlinchBits;
+    }
+    const float cone = mpEnemyRecord ? mpEnemyRecord->mBlockingCone : 0.0f;
+    const bool deflected =
+        (180.0f - std::fabs(hitHeading) < 0.5f * cone && isDeflecting(attackMask)) || mbSpritePowerInvulnerable;
+    const bool npcDeflected = isNPCDeflecting(attacker);
+    if (deflected || npcDeflected)
+    {
+        if (attacker && mbDeflectForceRecoil)
+        {
+            attacker->setInput(sInpRecoil.get());
+            setInput(sInpRecoil.get());
+        }
+        result = SR_DEFLECTED;
+    }
+    const bool invulnerable = isInvulnerable(attackMask);
+    if (invulnerable)
+    {
+        result = SR_STRUCK_NODAMAGE;
+    }
+    int dealt = 0;
+    if (deflected || npcDeflected)
+    {
+        setInput(sInpTakeHit.get());
+    }
+    else
+    {
+        dealt = invulnerable ? 0 : applyDamage(pAttacker, pAttackRecord, damage, attackMask, metaAttackMask);
+        if (dealt <= 0)
+        {
+            result = SR_STRUCK_NODAMAGE;
+        }
+        ClRuvoActor* const actor = getRuvoActor();
+        ClRuvoSkeleton* const skeleton = actor ? actor->getSkeleton() : nullptr;
+        if ((attackMask & scBackRecoil) && posAndDirValid && skeleton && skeleton->canDoBackRecoil())
+        {
+            ClMatrix toModel = mLocation.mMatrix;
+            toModel.inverse();
+            ClVector3d v = struckDir * -1.0f;
+            if (v.magnitude3d() > 0.0f)
+            {
+                v = v * (1.0f / v.magnitude3d());
+            }
+            v = toModel.transform3x3(v);
+            const ClVector3d up = toModel.transform3x3(ClVector3d(0.0f, 0.0f, 1.0f));
+            ClVector3d axis = crossProduct3d(v, up);
+            if (axis.magnitude3d() > 0.0f)
+            {
+                axis = axis * (1.0f / axis.magnitude3d());
+            }
+            ClMatrix turn;
+            turn.loadIdentity();
+            turn.rotateAxis(&axis, 0.7853981852531433f);
+            skeleton->setSpineRotation(turn.getEulerAngles());
+        }
+        else if (!(attackMask & scNoTakeDamage))
+        {
+            setInput(sInpTakeDamage.get());
+            const float stun = record ? record->mStunTime : 1.5f;
+            for (const int kind : scStunKinds)
+            {
+                if (attackMask & kind)
+                {
+                    mStunMask = kind;
+                    mStunTimer = stun;
+                    break;
+                }
+            }
+        }
+    }
+    setInput(attackMask & scHitKillMove    ? sInpHitTypeKillMove.get()
+             : attackMask & scHitAirborne  ? sInpHitTypeAirborne.get()
+             : attackMask & scHitKnockdown ? sInpHitTypeKnockdown.get()
+             : attackMask & scHitKnockback ? sInpHitTypeKnockback.get()
+                                           : sInpHitTypeStandard.get());
+    setInput(attackMask & scStrengthHuge     ? sInpHitStrengthHuge.get()
+             : attackMask & scStrengthFierce ? sInpHitStrengthFierce.get()
+             : attackMask & scStrengthStrong ? sInpHitStrengthStrong.get()
+                                             : sInpHitStrengthWeak.get());
+    if (attackMask & scProjectileBlow)
+    {
+        setInput(sInpProjectile.get());
+    }
+    if (record && (metaAttackMask & scMetaMagic))
+    {
+        setInput(sInpHitWithMagic.get());
+    }
+    if (attackMask & scShieldBlow)
+    {
+        setInput(sInpShield.get());
+    }
+    if (hitHeading > 45.0f && hitHeading < 135.0f)
+    {
+        setInput(sInpHitRight.get());
+    }
+    else if (hitHeading > -135.0f && hitHeading < -45.0f)
+    {
+        setInput(sInpHitLeft.get());
+    }
+    else if (hitHeading >= -45.0f && hitHeading <= 45.0f)
+    {
+        setInput(sInpHitBack.get());
+    }
+    if (record)
+    {
+        const int inputs = std::clamp(record->mNumInputs, 0, ClAttackRecord::scMaxInputs);
+        for (int i = 0; i < inputs; ++i)
+        {
+            setInput(record->mInputs[i]);
+        }
+    }
+    dropArmor(attackMask);
+    if (attacker)
+    {
+        attacker->handleRumble(0.4f, 0.21f);
+    }
+    handleRumble(0.4f, 0.21f);
+    (void)wasAlive; // the struck sounds join with the impact effects
+
+    if (ClAiScriptObj* const ai = mpAI ? mpAI->mpScriptObj : nullptr)
+    {
+        ai->handleAiEvent("OnAiTakeHit");
+        if (record && (metaAttackMask & scMetaHeadshot))
+        {
+            ai->handleAiEvent("OnAiTakeHitHeadshot");
+        }
+        if (dealt > 0)
+        {
+            ai->handleAiEvent("OnAiTakeDamage");
+        }
+    }
+    if (attacker)
+    {
+        if (attacker->mpObjHeader)
+        {
+            ClScript::handleEvent(attacker->mpObjHeader, "OnDoHit");
+            if (dealt > 0)
+            {
+                ClScript::handleEvent(attacker->mpObjHeader, "OnDoDamage");
+            }
+        }
+        if (ClAiScriptObj* const ai = attacker->mpAI ? attacker->mpAI->mpScriptObj : nullptr)
+        {
+            ai->handleAiEvent("OnAiDoHit");
+            if (dealt > 0)
+            {
+                ai->handleAiEvent("OnAiDoDamage");
+            }
+        }
+    }
+    if (mpObjHeader)
+    {
+        ClScript::handleEvent(mpObjHeader, "OnHit");
+    }
+    if (mpCreator && mpCreator->mpObjHeader)
+    {
+        ClScript::handleEvent(mpCreator->mpObjHeader, "OnHit");
+    }
+    if (record && attacker && attacker->mpObjHeader)
+    {
+        ClScript::handleEvent(attacker->mpObjHeader, "OnHitSuccess", 2, ClScriptParam(mpObjHeader),
+                              ClScriptParam(metaAttackMask));
+    }
+    return result;
+}
+
+int ClCharacterObj::applyDamage(ClAttributeObj* pAttacker, const ClAttackRecord* pAttackRecord, int damage,
+                                int attackMask, int metaAttackMask)
+{
+    const int floor = damage > 0 ? 1 : 0;
+    const int currHP = mCharacterStats.mHP;
+    if (isInvulnerable(0))
+    {
+        if (mCharacterStats.mHP <= 0)
+        {
+            mCharacterStats.mHP = 1;
+        }
+        return 0;
+    }
+    if (isPlayable() && ClRudi::isIGC())
+    {
+        return 0;
+    }
+    ClCharacterObj* const attacker = asCharacter(pAttacker);
+    // Ratios in float; without a maximum the ratio steps are skipped, not divided by zero.
+    const int maxHP = mCharacterStats.mMaxHP;
+    const auto ratio = [maxHP](int hp) { return float(hp) / float(maxHP); };
+    const bool aiAlly = isPlayable() && !isHumanControlled();
+    if (aiAlly && mbDamageModifierEnabled && mpEnemyRecord && maxHP != 0)
+    {
+        const float f = ratio(mCharacterStats.mHP);
+        damage = scaled(damage, f > 0.5f    ? mpEnemyRecord->mAllyTakeDamageMultiplier_50_100
+                                : f > 0.25f ? mpEnemyRecord->mAllyTakeDamageMultiplier_25_50
+                                            : mpEnemyRecord->mAllyTakeDamageMultiplier_0_25);
+    }
+    if (attacker && attacker->mpEnemyRecord && aiAlly)
+    {
+        damage = scaled(damage, attacker->mpEnemyRecord->mAllyDamageMultiplier);
+    }
+    if (isPlayable() && pAttackRecord)
+    {
+        damage = static_cast<int>(float(damage) * pAttackRecord->mPlayerDamageMultiplier + 0.5f);
+    }
+    float difficulty = 1.0f;
+    if (const ClDifficultyRecord* const level = ClDifficultyDB::instance().getDifficultyRecord())
+    {
+        if (isPlayable())
+        {
+            difficulty = level->fEnemyAttackPercent;
+        }
+        else if (attacker && attacker->isPlayable())
+        {
+            difficulty = level->fPlayerAttackPercent;
+        }
+    }
+    int d = scaled(damage, difficulty);
+    if ((attackMask & scProjectileBlow) && mpEnemyRecord)
+    {
+        d = scaled(d, mpEnemyRecord->mProjectileDamageMultiplier);
+    }
+    if (!(attackMask & scIgnoresArmor))
+    {
+        d = std::max(0, static_cast<int>(float(d) * (1.0f - getArmorValue()) + 0.5f));
+    }
+    d = scaled(d, mDamageFactor);
+    if (pAttackRecord && mpEnemyRecord && mpEnemyRecord->mDamageOnlyFromChargedProjectile &&
+        !(pAttackRecord->mMetaAttackMask & scMetaHeadshot))
+    {
+        d = 0;
+    }
+    d = std::max(d, floor);
+
+    const int before = mCharacterStats.mHP;
+    mCharacterStats.mHP -= d;
+    if (maxHP != 0)
+    {
+        const float from = ratio(before);
+        const float to = ratio(mCharacterStats.mHP);
+        if (ClAiScriptObj* const ai = mpAI ? mpAI->mpScriptObj : nullptr)
+        {
+            for (const auto& [threshold, event] :
+                 {std::pair{0.75f, "OnAiBelow75pcHealth"}, std::pair{0.5f, "OnAiBelow50pcHealth"},
+                  std::pair{0.25f, "OnAiBelow25pcHealth"}})
+            {
+                if (from >= threshold && to < threshold)
+                {
+                    ai->handleAiEvent(event);
+                }
+            }
+        }
+    }
+    if ((metaAttackMask & scMetaSalamanderBurn) && sBehaviorDistracted.isHeld() &&
+        getCurBehaviorType() == sBehaviorDistracted.get() && mpEnemyRecord && mpEnemyRecord->mbIsGoblin)
+    {
+        const int index = ClPersistentStore::getIndex(QzMakeSymbol("/Game/Achievements/GobBurn"));
+        if (bool* burnt = index >= 0 ? ClPersistentStore::sCurrentStore.getBoolData(index) : nullptr)
+        {
+            *burnt = true;
+            ClPersistentStore::triggerWatchers(index);
+        }
+    }
+    if (mpObjHeader)
+    {
+        ClScript::handleEvent(mpObjHeader, "OnDamage", 3, ClScriptParam(d), ClScriptParam(mCharacterStats.mHP),
+                              ClScriptParam(mCharacterStats.mMaxHP));
+    }
+    const bool killed = currHP > 0 && mCharacterStats.mHP <= 0;
+    if (killed)
+    {
+        mbHasDied = true;
+        setInput(sInpDie.get());
+        if (!isPlayable())
+        {
+            die();
+            ClPlayerObj* const scorer =
+                attacker && attacker->isKindOf(&ClPlayerObj::msRTTI) ? static_cast<ClPlayerObj*>(attacker) : nullptr;
+            if (scorer && mpEnemyRecord)
+            {
+                for (unsigned int n : {1u, 2u})
+                {
+                    const ClPlayer* const player = QzPlayerManagement::findPlayer(n);
+                    if (player && &player->getCharacter() == scorer->getEngineCharacter())
+                    {
+                        char key[64];
+                        QzSnprintf(key, sizeof(key), "/Player/Player%uScore", n);
+                        addToStoreInt(key, mpEnemyRecord->mScoreValue);
+                        QzSnprintf(key, sizeof(key), "/Player/Player%uGoblinsKilledArena", n);
+                        addToStoreInt(key, 1);
+                    }
+                }
+            }
+        }
+    }
+    if (attacker)
+    {
+        ClMsgAttacked attacked;
+        attacked.mpStruck = this;
+        attacked.mDamage = d;
+        attacker->handleMessage(&attacked);
+    }
+    return d;
 }

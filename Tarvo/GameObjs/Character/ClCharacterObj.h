@@ -35,6 +35,8 @@ class ClWeaponObj;
 // The audio ground material of a world surface type (0-24); any other type
 // gets surface 0's, so a bad surface never reads past the table.
 int QzGetAudioGroundMaterial(int surface);
+// The record's meta attack mask; 0 without a record.
+int QzGetMetaAttackMask(const ClAttackRecord* record);
 
 // A character of the level: the object a player or the AI drives. Players bind
 // it through its character interface. Its actor, actions and behaviours join
@@ -161,6 +163,8 @@ public:
     int getCurActionAnimId() const;
     virtual ClAttributeObj* getTarget();
     bool isAlive() const;
+    // Dead for good: never while it is to come back.
+    bool isDead() const;
     int getFactionID() const { return mCharacterStats.mFaction; }
     bool isCharacterSeparationEnabled() const { return mCharacterSeparationEnabled && !mbPossessed; }
     bool getCharacterSeparationNever() const { return mCharacterSeparationNever; }
@@ -170,12 +174,49 @@ public:
     virtual void makeTargetable(bool on) { mbIsTargetable = on; }
     virtual int getHealthRegenRate() const { return 0; }
     virtual void giveHealth(ClAttributeObj*, int) {}
-    virtual bool isInvulnerable(int) const { return false; }
+    virtual bool isInvulnerable(int mask) const;
     virtual void stopAllWeaponCollision() {}
     virtual void stopAllWeaponTrails() {}
     virtual void stopAllWeaponCollisionPending() {}
     virtual void stopAllWeaponTrailsPending() {}
     virtual void holdProjectiles(bool, int) {}
+
+    // How a blow ended.
+    enum STRUCK_RESULT
+    {
+        SR_NOTSTRUCK = 0,
+        SR_DEFLECTED = 1,
+        SR_STRUCK_NODAMAGE = 2,
+        SR_STRUCK_DAMAGE = 3
+    };
+    // Every blow that reaches the character; the implement (weapon,
+    // projectile or the attacker) keys the struck-by history. The hit
+    // position is not used here.
+    virtual STRUCK_RESULT struck(ClAttributeObj* pAttacker, const ClAttributeObj* pImplement, int damage,
+                                 const ClAttackRecord* pAttackRecord, int attackMask, int metaAttackMask,
+                                 bool posAndDirValid, const ClVector3d& struckPos, const ClVector3d& struckDir);
+    virtual STRUCK_RESULT struck(ClAttributeObj* pAttacker, const ClAttributeObj* pImplement, int damage,
+                                 const ClAttackRecord* pAttackRecord, int attackMask, int metaAttackMask);
+    // The hit points taken after the chain of multipliers.
+    virtual int applyDamage(ClAttributeObj* pAttacker, const ClAttackRecord* pAttackRecord, int damage, int attackMask,
+                            int metaAttackMask);
+    virtual bool isUnstrikeable(int mask) const;
+    bool isUnstrikeableFromMetaAttackMask(int metaAttackMask) const;
+    virtual bool isDeflecting(int mask);
+    // Factions 0 and 1 never hurt each other.
+    bool isNPCDeflecting(ClAttributeObj* pAttacker) const;
+    bool isHoldingMeleeWeapon() const;
+    bool isUnmagickable() const { return mbUnmagickable; }
+    // Flinching blows take no take-damage reaction but recoil the back.
+    bool doFlinch(int attackMask, int metaAttackMask) const;
+    virtual float getArmorValue() const { return 0.0f; }
+    // Armour pieces the blow knocks off; none without armour.
+    virtual bool dropArmor(int) { return false; }
+    // A controller's vibration: nothing for a character no player holds.
+    virtual void handleRumble(float, float) {}
+    // Null when a dynamic one was freed since.
+    ClCharacterObj* getLastCharacterToStrikeMe();
+    float getTimeSinceLastCharacterStruckMe() const { return mStruckByHistory.mCurTime - mLastCharacterToStrikeMeTime; }
     virtual void stopDamageOverTime() { mbDotActive = false; }
     // Where the head looks; the targets join with the AI work.
     virtual bool getHeadTargetPos(ClVector3d&) { return false; }
