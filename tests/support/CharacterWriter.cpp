@@ -51,6 +51,7 @@ Figure figure(const std::string& name, uint32_t rgba)
         .slot(AnimBin::scSlotHead, {1})
         .segment({0, 1})
         .lod({0, 1}, 0.0f)
+        .box(1) // a unit collision box on the head bone
         .bounds({-1, -1, 0}, {1, 1, 2});
     f.mIdle.mEndTime = 1000;
     ClQuaternion nod;

@@ -61,6 +61,10 @@
 #include "Tarvo/GameCharacter/ClCharacterManager.h"
 #include "Tarvo/GameMsg/ClMsgGame.h"
 #include "Tarvo/GameObjs/Weapon/ClWeaponObj.h"
+#include "Tarvo/GameObjs/Character/ClWeaponCollisionVisitor.h"
+#include "Tarvo/GameObjs/Character/ClWeaponTrailVisitor.h"
+#include "QzEngine/Game/TransformGraph/ClTransformNode.h"
+#include "QzEngine/Graphics/Ruvo/ClAnimBin.h"
 
 const ClRTTI ClCharacterObj::msRTTI = {"ClCharacterObj", &ClScriptObj::msRTTI};
 
@@ -1782,8 +1786,10 @@ bool ClCharacterObj::handleMessage(const ClMsg* msg)
         }
         return true;
     case ClMsg::MSG_EXPLOSION:
-    case MSG_STRUCK:
     case MSG_STRUCK_BY_WEAPON:
+        handleStruckByWeapon(*static_cast<const ClMsgStruckByWeapon*>(msg));
+        return true;
+    case MSG_STRUCK:
     case MSG_STRUCK_BY_PROJECTILE:
     case MSG_STRUCK_BY_SPLASH_DAMAGE:
     case MSG_STRUCK_BY_SHOULDER_CHARGE:
@@ -2491,4 +2497,245 @@ int ClCharacterObj::applyDamage(ClAttributeObj* pAttacker, const ClAttackRecord*
         attacker->handleMessage(&attacked);
     }
     return d;
+}
+
+void ClCharacterObj::stopAllWeaponCollision()
+{
+    stopWeaponCollision();
+    for (ClWeaponObj* weapon : mpWeapon)
+    {
+        if (weapon)
+        {
+            weapon->stopWeaponCollision();
+        }
+    }
+}
+
+void ClCharacterObj::stopAllWeaponCollisionPending()
+{
+    stopWeaponCollision();
+    for (ClWeaponObj* weapon : mpWeapon)
+    {
+        if (weapon)
+        {
+            weapon->stopWeaponCollisionPending();
+        }
+    }
+}
+
+void ClCharacterObj::stopAllWeaponTrails()
+{
+    for (ClWeaponObj* weapon : mpWeapon)
+    {
+        if (weapon)
+        {
+            weapon->stopWeaponTrail();
+        }
+    }
+}
+
+void ClCharacterObj::stopAllWeaponTrailsPending()
+{
+    for (ClWeaponObj* weapon : mpWeapon)
+    {
+        if (weapon)
+        {
+            weapon->stopWeaponTrailPending();
+        }
+    }
+}
+
+int ClCharacterObj::sampleWeaponCollision(const ClMatrix& matrix, const ClMatrix& prevMatrix,
+                                          const ClVector3d& minExtent, const ClVector3d& maxExtent, int numSamples,
+                                          ClVector3d& collisionPoint) const
+{
+    const ClRuvoActor* const actor = getRuvoActor();
+    if (!actor)
+    {
+        return -1;
+    }
+    // A count below 2 would divide by zero; hits past the tenth are not kept.
+    constexpr int scMaxHits = 10;
+    const int samples = std::max(numSamples, 2);
+    ClVector3d hitPoints[scMaxHits];
+    int hitBoxes[scMaxHits];
+    int hits = 0;
+    for (int i = 0; i < samples && hits < scMaxHits; ++i)
+    {
+        const float t = float(i) / float(samples - 1);
+        const ClVector3d point = maxExtent * (1.0f - t) + minExtent * t;
+        const ClVector3d now = matrix.transform4x3(point);
+        const ClVector3d before = prevMatrix.transform4x3(point);
+        const ClVector3d delta = now - before;
+        if (delta.magnitude3d() < 0.01f)
+        {
+            continue;
+        }
+        ClVector3d normal(0.0f, 0.0f, 0.0f);
+        float ratio = 1.0f;
+        float radius = 0.0f;
+        const int box = actor->handleOBBCollision(before, delta, normal, ratio, radius);
+        if (box != -1)
+        {
+            hitPoints[hits] = before + delta * ratio;
+            hitBoxes[hits] = box;
+            ++hits;
+        }
+    }
+    if (hits == 0)
+    {
+        return -1;
+    }
+    collisionPoint = hitPoints[hits / 2];
+    return hitBoxes[hits / 2];
+}
+
+bool ClCharacterObj::handleStruckByWeapon(const ClMsgStruckByWeapon& msg)
+{
+    ClCharacterObj* const attacker = msg.mpAttacker;
+    const ClAttackRecord* const gate = attacker ? attacker->mpAttackRecord : nullptr;
+    // Friends are of one faction; the attacker's current attack says whom it may hurt.
+    const bool friends = attacker && attacker->getFactionID() == getFactionID();
+    if (!gate || !(friends ? gate->mDamagesFriends != 0 : gate->mDamagesEnemies != 0))
+    {
+        return false;
+    }
+    const ClVector3d struckDir = mLocation.mPosition - attacker->mLocation.mPosition;
+    const int meta = QzGetMetaAttackMask(msg.mpAttackRecord);
+    ClVector3d struckPos = msg.mCollisionPoint;
+    if (!msg.mSkipObbTest && sampleWeaponCollision(msg.mMatrix, msg.mPrevMatrix, msg.mMinExtent, msg.mMaxExtent,
+                                                   msg.mNumSamples, struckPos) == -1)
+    {
+        return false; // the sweep missed every box
+    }
+    const STRUCK_RESULT result = struck(attacker, msg.mpWeapon, msg.mDamage, msg.mpAttackRecord, msg.mAttackMask, meta,
+                                        true, struckPos, struckDir);
+    if (result == SR_NOTSTRUCK)
+    {
+        return false;
+    }
+    handleFaceAttacker(attacker, msg.mAttackMask);
+    return true;
+}
+
+void ClCharacterObj::visitWeaponsAtBone(bool collision, bool start, int bone)
+{
+    if (!createTransforms() || !mpTransformNode)
+    {
+        return;
+    }
+    if (collision)
+    {
+        ClWeaponCollisionVisitor visitor(start, bone);
+        mpTransformNode->accept(&visitor);
+    }
+    else
+    {
+        ClWeaponTrailVisitor visitor(start, bone);
+        mpTransformNode->accept(&visitor);
+    }
+}
+
+namespace
+{
+ClAiConstantId sTrigCollisionOn(ClAiConstants::eNoteTrackTypes, "TRIG_TYPE_COLLISION_ON");
+ClAiConstantId sTrigCollisionOff(ClAiConstants::eNoteTrackTypes, "TRIG_TYPE_COLLISION_OFF");
+ClAiConstantId sTrigWeaponTrailOn(ClAiConstants::eNoteTrackTypes, "TRIG_TYPE_WEAPON_TRAIL_ON");
+ClAiConstantId sTrigWeaponTrailOff(ClAiConstants::eNoteTrackTypes, "TRIG_TYPE_WEAPON_TRAIL_OFF");
+
+// The parameters of COLLISION_ON, read in place.
+struct ClCollisionOnParams
+{
+    QzBE<int32_t> mWeaponAttackSlot;
+};
+static_assert(sizeof(ClCollisionOnParams) == 4);
+} // namespace
+
+int ClCharacterObj::getAttackTypeFromWeaponAtBone(int boneIndex, int weaponAttackSlot)
+{
+    const ClWeaponObj* const weapon = getWeaponObjAttachedToBone(boneIndex);
+    const ClWeaponRecord* const record = weapon ? weapon->getRecord() : nullptr;
+    // A slot from animation data outside the six gives attack type 0.
+    if (!record || weaponAttackSlot < 0 || weaponAttackSlot >= ClWeaponRecord::scAttackSlots)
+    {
+        return 0;
+    }
+    return record->mWeaponAttackSlots[weaponAttackSlot];
+}
+
+ClWeaponObj* ClCharacterObj::getWeaponObjAttachedToBone(int boneIndex) const
+{
+    const ClRuvoActor* const actor = getRuvoActor();
+    if (!actor)
+    {
+        return nullptr;
+    }
+    for (ClWeaponObj* weapon : mpWeapon)
+    {
+        if (weapon && actor->getBoneIndex(weapon->getBoneId(), 0) == boneIndex)
+        {
+            return weapon;
+        }
+    }
+    return nullptr;
+}
+
+bool ClCharacterObj::handleAnimTrigger(const ClAnimTriggerData* trigger, int boneIndex, int animId)
+{
+    if (!trigger)
+    {
+        return true;
+    }
+    const int kind = trigger->mTriggerType.get();
+    const ClTriggerParams* const params = trigger->mpTriggerParams.get();
+    // A kind that reads parameters needs a record at least its size.
+    const auto hasParams = [&](unsigned int size)
+    {
+        if (params && trigger->mTriggerDataSize.get() >= size)
+        {
+            return true;
+        }
+        ClDevConsole::printf("ClCharacterObj: {yWARNING}: trigger kind %d without its %u parameter bytes: skipped\n",
+                             kind, size);
+        return false;
+    };
+    if (sTrigCollisionOn.isHeld() && kind == sTrigCollisionOn.get() && hasParams(sizeof(ClCollisionOnParams)))
+    {
+        const int slot = reinterpret_cast<const ClCollisionOnParams*>(params)->mWeaponAttackSlot.get();
+        int attack = slot;
+        if (boneIndex == 0)
+        {
+            startWeaponCollision();
+        }
+        else
+        {
+            attack = getAttackTypeFromWeaponAtBone(boneIndex, slot);
+            visitWeaponsAtBone(true, true, boneIndex);
+        }
+        if (const ClAttackRecord* const record =
+                attack >= 0 ? ClAttackDB::instance().getRecord(static_cast<unsigned int>(attack)) : nullptr)
+        {
+            mpAttackRecord = record;
+        }
+    }
+    if (sTrigCollisionOff.isHeld() && kind == sTrigCollisionOff.get())
+    {
+        if (boneIndex == 0)
+        {
+            stopWeaponCollision();
+        }
+        else
+        {
+            visitWeaponsAtBone(true, false, boneIndex);
+        }
+    }
+    if (sTrigWeaponTrailOn.isHeld() && kind == sTrigWeaponTrailOn.get() && animId == getCurActionAnimId())
+    {
+        visitWeaponsAtBone(false, true, boneIndex);
+    }
+    if (sTrigWeaponTrailOff.isHeld() && kind == sTrigWeaponTrailOff.get())
+    {
+        visitWeaponsAtBone(false, false, boneIndex);
+    }
+    return true;
 }

@@ -26,6 +26,7 @@ class ClControlState;
 class ClDrawAttrib;
 class ClEnemyRecord;
 class ClMsgRuvoClient;
+class ClMsgStruckByWeapon;
 class ClRuvoActor;
 class ClSignalTranslator;
 class ClTargeting;
@@ -145,8 +146,9 @@ public:
     // The body fades after the death delay and joins the dead list.
     virtual void fadeOut(float fadeOutTime, float invisibleTime);
     virtual void onActionStateChanged() {}
-    // An animation trigger of the figure or a cinematic; the triggers join with the actions.
-    virtual bool handleAnimTrigger(const ClAnimTriggerData*, int, int) { return true; }
+    // An animation trigger of the figure or a cinematic: every kind whose id
+    // the trigger carries runs, in the fixed order. Always true.
+    virtual bool handleAnimTrigger(const ClAnimTriggerData* trigger, int boneIndex, int animId);
 
     void startUsingMorpherMemory() override;
     void stopUsingMorpherMemory() override;
@@ -157,6 +159,11 @@ public:
     int getCurActionType() const;
     // The slot 0-5 that holds the weapon; -1 for null or one not held.
     int getWeaponSlot(const ClWeaponObj* weapon) const;
+    // The weapon of the lowest slot held at the bone; null without a figure.
+    ClWeaponObj* getWeaponObjAttachedToBone(int boneIndex) const;
+    // The attack type the weapon at the bone gives the slot; 0 without a
+    // weapon or record there, or for a slot outside 0-5.
+    int getAttackTypeFromWeaponAtBone(int boneIndex, int weaponAttackSlot);
     virtual float getWeaponDamageModifier(int) const { return 1.0f; }
     virtual float getJumpDamageModifier() const { return 1.0f; }
     // The current action's animation; -1 without an action machine.
@@ -175,10 +182,21 @@ public:
     virtual int getHealthRegenRate() const { return 0; }
     virtual void giveHealth(ClAttributeObj*, int) {}
     virtual bool isInvulnerable(int mask) const;
-    virtual void stopAllWeaponCollision() {}
-    virtual void stopAllWeaponTrails() {}
-    virtual void stopAllWeaponCollisionPending() {}
-    virtual void stopAllWeaponTrailsPending() {}
+    // The character itself, then the weapons of the six slots.
+    virtual void stopAllWeaponCollision();
+    virtual void stopAllWeaponTrails();
+    virtual void stopAllWeaponCollisionPending();
+    virtual void stopAllWeaponTrailsPending();
+    // The character's own body as the weapon.
+    virtual void startWeaponCollision() { mbCharacterAsWeaponOn = true; }
+    virtual void stopWeaponCollision() { mbCharacterAsWeaponOn = false; }
+    // Where a blade swept between two poses crossed the figure's collision
+    // boxes: the median of the samples that hit (at most 10 kept), its box
+    // index, or -1. Fewer than 2 samples are taken as 2.
+    int sampleWeaponCollision(const ClMatrix& matrix, const ClMatrix& prevMatrix, const ClVector3d& minExtent,
+                              const ClVector3d& maxExtent, int numSamples, ClVector3d& collisionPoint) const;
+    // Turning to face whoever struck; the facing joins with the actions.
+    virtual void handleFaceAttacker(ClAttributeObj*, int) {}
     virtual void holdProjectiles(bool, int) {}
 
     // How a blow ended.
@@ -513,6 +531,9 @@ private:
     void tryQueuedLinkedMoves();
     void tickStatus(float deltaSec);
     bool handleFigureEvent(const ClMsgRuvoClient& msg);
+    bool handleStruckByWeapon(const ClMsgStruckByWeapon& msg);
+    // Starts or stops the sweeps or trails of the weapons at one bone.
+    void visitWeaponsAtBone(bool collision, bool start, int bone);
     void playFigureCue(const ClMsgRuvoClient& msg, bool routeToPlayer);
     ClAudio::ClCueParameters cueParameters(int surface, int bank, int cue) const;
 };

@@ -28,6 +28,7 @@
 #include "Tarvo/GameAttribs/ClTargetableManager.h"
 #include "Tarvo/GameCharacter/ClCharacterManager.h"
 #include "Tarvo/GameMsg/ClMsgGame.h"
+#include "Tarvo/DB/ClAttackDB.h"
 #include "Tarvo/GameObjs/Character/ClPlayerObj.h"
 #include "QzEngine/Game/GameConfig/ClPersistentStore.h"
 #include "QzEngine/Graphics/Particle/ParticleFixture.h"
@@ -802,5 +803,115 @@ TEST_F(ClCharacterObjPlayTest, QueuedLinkedMovesAreTriedInOrderUntilOneStarts)
     tearDown(far);
     tearDown(near);
     tearDown(c);
+}
+} // namespace
+
+namespace
+{
+TEST_F(ClCharacterObjPlayTest, ABladeSweptThroughTheFigureHitsAtTheMedianSample)
+{
+    loadEnemies({EnemyRow{}});
+    TestCharacter c;
+    setUp(c, "Goblin", ClVector3d(0, 0, 0));
+    c.activate();
+    frame(1.0f / 30.0f); // the pose and its box in place
+    ClMatrix before;
+    before.loadIdentity();
+    before._41 = -2.0f;
+    before._43 = 2.0f; // through the head's box, a unit cube about (0, 0, 2)
+    ClMatrix after = before;
+    after._41 = 2.0f;
+    struct Case
+    {
+        const char* mpName;
+        float mMinZ, mMaxZ; // the blade's two ends along its z
+        int mSamples;
+        bool mMoves;
+        float mHitZ; // -1: no hit
+    } const cases[] = {
+        {"two samples: the second, the min end", -0.4f, 0.4f, 2, true, 1.6f},
+        {"three: the middle", -0.4f, 0.4f, 3, true, 2.0f},
+        {"one is taken as two", -0.4f, 0.4f, 1, true, 1.6f},
+        {"none is taken as two", -0.4f, 0.4f, 0, true, 1.6f},
+        {"the max end above the box misses", -0.4f, 1.0f, 3, true, 1.6f},
+        {"ten hits kept of twenty", -0.4f, 0.4f, 20, true, 2.4f - 0.8f * 5.0f / 19.0f},
+        {"a blade that did not move", -0.4f, 0.4f, 3, false, -1.0f},
+        {"wholly above the box", 0.6f, 0.9f, 3, true, -1.0f},
+    };
+    for (const Case& k : cases)
+    {
+        SCOPED_TRACE(k.mpName);
+        ClVector3d at(0, 0, 0);
+        const int box = c.sampleWeaponCollision(k.mMoves ? after : before, before, ClVector3d(0, 0, k.mMinZ),
+                                                ClVector3d(0, 0, k.mMaxZ), k.mSamples, at);
+        if (k.mHitZ < 0.0f)
+        {
+            EXPECT_EQ(box, -1);
+            continue;
+        }
+        EXPECT_EQ(box, 0);
+        EXPECT_NEAR(at.x, -0.5f, 1e-3f) << "where the blade enters the box";
+        EXPECT_NEAR(at.z, k.mHitZ, 1e-3f);
+    }
+    tearDown(c);
+}
+} // namespace
+
+namespace
+{
+TEST_F(ClCharacterObjPlayTest, AWeaponsSweepHurtsOnlyWhereItCrossesTheFigure)
+{
+    loadEnemies({EnemyRow{}});
+    TestCharacter victim;
+    TestCharacter attacker;
+    setUp(victim, "Goblin", ClVector3d(0, 0, 0));
+    setUp(attacker, "Goblin", ClVector3d(0, -3, 0));
+    victim.activate();
+    frame(1.0f / 30.0f);
+    ClAttackRecord slash{};
+    slash.mDamagesFriends = 1; // both goblins are of one faction
+    ClMsgStruckByWeapon blow;
+    blow.mpAttacker = &attacker;
+    blow.mDamage = 3;
+    blow.mpAttackRecord = &slash;
+    blow.mMatrix.loadIdentity();
+    blow.mMatrix._41 = 2.0f;
+    blow.mMatrix._43 = 2.0f;
+    blow.mPrevMatrix = blow.mMatrix;
+    blow.mPrevMatrix._41 = -2.0f;
+    blow.mMinExtent = ClVector3d(0, 0, -0.4f);
+    blow.mMaxExtent = ClVector3d(0, 0, 0.4f);
+    blow.mNumSamples = 3;
+
+    struct Case
+    {
+        const char* mpName;
+        bool mAttack;        // the attacker's current attack
+        int mDamagesFriends; // of that attack
+        float mBladeZ;
+        bool mSkipBoxTest;
+        int mHP;
+    } const cases[] = {
+        {"no attack under way", false, 1, 2.0f, false, 10},
+        {"an attack that spares friends", true, 0, 2.0f, false, 10},
+        {"through the head", true, 1, 2.0f, false, 7},
+        {"over the head", true, 1, 3.5f, false, 10},
+        {"over the head, the sweep already decided", true, 1, 3.5f, true, 7},
+    };
+    for (const Case& k : cases)
+    {
+        SCOPED_TRACE(k.mpName);
+        victim.mCharacterStats.mHP = 10;
+        victim.mStruckByHistory.reset();
+        ClAttackRecord current{};
+        current.mDamagesFriends = k.mDamagesFriends;
+        attacker.mpAttackRecord = k.mAttack ? &current : nullptr;
+        blow.mMatrix._43 = blow.mPrevMatrix._43 = k.mBladeZ;
+        blow.mSkipObbTest = k.mSkipBoxTest;
+        EXPECT_TRUE(victim.handleMessage(&blow));
+        EXPECT_EQ(victim.mCharacterStats.mHP, k.mHP);
+    }
+    tearDown(attacker);
+    tearDown(victim);
 }
 } // namespace

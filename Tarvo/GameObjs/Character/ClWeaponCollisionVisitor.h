@@ -1,0 +1,13 @@
+#pragma once
+#include "QzEngine/Game/TransformGraph/ClTransformGraphVisitor.h"
+
+// Starts or stops the sweep of every weapon hanging on one bone of the walked owner.
+class ClWeaponCollisionVisitor final : public ClTransformGraphVisitor
+{
+public:
+    ClWeaponCollisionVisitor(bool start, int boneIndex) : mStartWeaponCollision(start), mBoneIndex(boneIndex) {}
+    int visit(ClTransformLeaf* leaf) override;
+
+    bool mStartWeaponCollision;
+    int mBoneIndex;
+};
