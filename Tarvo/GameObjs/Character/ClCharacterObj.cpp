@@ -63,6 +63,8 @@
 #include "Tarvo/GameObjs/Weapon/ClWeaponObj.h"
 #include "Tarvo/GameObjs/Character/ClWeaponCollisionVisitor.h"
 #include "Tarvo/GameObjs/Character/ClWeaponTrailVisitor.h"
+#include "Tarvo/GameObjs/Character/ClKillAttachedParticlesVisitor.h"
+#include "QzEngine/Game/TransformGraph/ClTransformLeaf.h"
 #include "QzEngine/Game/TransformGraph/ClTransformNode.h"
 #include "QzEngine/Graphics/Ruvo/ClAnimBin.h"
 
@@ -1712,6 +1714,7 @@ void ClCharacterObj::prepForDestroy()
     }
     destroySimulations();
     deactivate();
+    killAttachedParticles();
     leaveMusicAlertTable();
     ClCharacterManager::removeFromDeadList(this);
     releaseActor();
@@ -2738,4 +2741,48 @@ bool ClCharacterObj::handleAnimTrigger(const ClAnimTriggerData* trigger, int bon
         visitWeaponsAtBone(false, false, boneIndex);
     }
     return true;
+}
+
+namespace
+{
+int countLeaves(const ClTransformNode* node)
+{
+    int count = 0;
+    for (const ClTransformLeaf* leaf = node->mpChildLeafList; leaf; leaf = leaf->mpSibling)
+    {
+        ++count;
+    }
+    for (const ClTransformNode* child = node->mpChildNodeList; child; child = child->mpSibling)
+    {
+        count += countLeaves(child);
+    }
+    return count;
+}
+} // namespace
+
+void ClCharacterObj::killAttachedParticles()
+{
+    if (!createTransforms())
+    {
+        return;
+    }
+    ClTransformNode* const above =
+        mpTransformLeaf && mpTransformLeaf->mpParent ? mpTransformLeaf->mpParent : mpTransformNode;
+    if (!above)
+    {
+        return;
+    }
+    // Each walk kills one; a kill that failed to detach would stop every walk
+    // again, so there is at most one walk for each attachment.
+    const int attachments = countLeaves(above);
+    for (int walk = 0; walk <= attachments; ++walk)
+    {
+        ClKillAttachedParticlesVisitor visitor;
+        if (above->accept(&visitor) != ClTransformGraphVisitor::eVisitStop)
+        {
+            return;
+        }
+    }
+    ClDevConsole::printf("ClCharacterObj: {yWARNING}: %s: an attached particle would not detach\n",
+                         mpObjName ? mpObjName : "");
 }

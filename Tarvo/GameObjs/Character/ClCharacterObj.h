@@ -288,6 +288,8 @@ public:
     // Called each frame while a script wants it destroyed: each step acts only
     // on what the character still holds, so repeats do nothing more.
     virtual void prepForDestroy();
+    // Every particle effect attached below the character is killed and detached.
+    void killAttachedParticles();
     // Out of the adaptive music's alert table, when in it.
     void leaveMusicAlertTable();
 

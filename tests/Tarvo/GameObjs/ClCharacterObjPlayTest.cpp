@@ -915,3 +915,33 @@ TEST_F(ClCharacterObjPlayTest, AWeaponsSweepHurtsOnlyWhereItCrossesTheFigure)
     tearDown(victim);
 }
 } // namespace
+
+namespace
+{
+TEST_F(ClCharacterObjPlayTest, KillingAttachedParticlesLeavesNoneAttached)
+{
+    loadEnemies({EnemyRow{}});
+    ASSERT_TRUE(ParticleMachine::start(ParticleMachine::systems({7})));
+    ClDrawManager::smManager.initializePool(4);
+    TestCharacter c;
+    setUp(c, "Goblin");
+    ClParticleObj* attached[2] = {};
+    for (ClParticleObj*& p : attached)
+    {
+        const unsigned int handle =
+            ClParticleManager::generateParticle(7, c.getPosition(), ClVector3d(0, 0, 0), 0, -1.0f, false);
+        p = ClParticleManager::getParticleObject(handle);
+        ASSERT_NE(p, nullptr);
+        p->attachToBone(&c, 1);
+    }
+    c.killAttachedParticles();
+    for (ClParticleObj* p : attached)
+    {
+        EXPECT_TRUE(p->isSystemDead());
+        EXPECT_TRUE(!p->mpTransformNode || !p->mpTransformNode->mpParent) << "detached";
+    }
+    c.killAttachedParticles(); // nothing left: one full walk
+    tearDown(c);
+    ParticleMachine::stop();
+}
+} // namespace
