@@ -4,13 +4,21 @@
 #include "QzEngine/Game/TransformGraph/ClTransformNode.h"
 #include "Tarvo/GameObjs/Weapon/ClWeaponObj.h"
 
-int ClWeaponCollisionVisitor::visit(ClTransformLeaf* leaf)
+ClWeaponObj* QzWeaponAtBone(const ClTransformLeaf* leaf, int boneIndex)
 {
     ClAttributeObj* const object = leaf->mpAttributeObj;
     if (object && object->isKindOf(&ClWeaponObj::msRTTI) && leaf->mpParent &&
-        leaf->mpParent->mBoneLinkIndex == mBoneIndex)
+        leaf->mpParent->mBoneLinkIndex == boneIndex)
     {
-        ClWeaponObj* const weapon = static_cast<ClWeaponObj*>(object);
+        return static_cast<ClWeaponObj*>(object);
+    }
+    return nullptr;
+}
+
+int ClWeaponCollisionVisitor::visit(ClTransformLeaf* leaf)
+{
+    if (ClWeaponObj* const weapon = QzWeaponAtBone(leaf, mBoneIndex))
+    {
         if (mStartWeaponCollision)
         {
             weapon->startWeaponCollision();

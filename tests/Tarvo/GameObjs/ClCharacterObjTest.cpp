@@ -13,6 +13,9 @@
 #include "Tarvo/AI/ClAIObj.h"
 #include "Tarvo/AI/ClAiConstants.h"
 #include "Tarvo/GameObjs/Character/ClCharacterObj.h"
+#include "QzEngine/Game/Services/ClFadeService.h"
+#include "QzEngine/Game/Services/ClServiceManager.h"
+#include "Tarvo/GameCharacter/ClCharacterManager.h"
 #include "Tarvo/AI/AiInputsOnDisc.h"
 #include "QzEngine/EngineHID/ClControlState.h"
 #include "QzMachine/Signals/Translation/ClSignalTranslator.h"
@@ -461,5 +464,34 @@ TEST_F(ClCharacterObjTest, AControlMapTurnsTheControllersStateIntoInputs)
     }
     mpCharacter->mbPossessed = false;
     mpCharacter->mpControlTranslator = nullptr;
+}
+} // namespace
+
+namespace
+{
+TEST_F(ClCharacterObjTest, TheBodyFadesAfterItsDelayAndJoinsTheDeadList)
+{
+    ClServiceManager::initialize(4, 0);
+    ClCharacterManager::reset();
+    mpCharacter->mDeathDelayTime = 0.5f;
+    mpCharacter->fadeOut(1.0f, 2.0f);
+    ClServiceManager::selfObjTickEnd(); // the add queue drains
+    ClService* found = nullptr;
+    ASSERT_TRUE(ClServiceManager::hasServiceOfType(mpCharacter, ClFadeService::scType, &found));
+    const auto* fade = static_cast<const ClFadeService*>(found);
+    EXPECT_TRUE(fade->mDeathFade);
+    EXPECT_EQ(fade->mStartFadeTime, 0.5f);
+    EXPECT_EQ(fade->mEndFadeTime, 1.5f);
+    EXPECT_EQ(fade->mAlphaStart, 1.0f);
+    EXPECT_EQ(fade->mAlphaFinal, 0.0f);
+    EXPECT_EQ(fade->mLifeSpan, 3.5f);
+    EXPECT_EQ(ClCharacterManager::getFirstDeadCharacter(), mpCharacter);
+
+    // With no service memory left the fade is skipped, the rest goes on.
+    ClServiceManager::initialize(0, 0);
+    ClCharacterManager::removeFromDeadList(mpCharacter);
+    mpCharacter->fadeOut(1.0f, 2.0f);
+    EXPECT_EQ(ClCharacterManager::getFirstDeadCharacter(), mpCharacter);
+    ClCharacterManager::removeFromDeadList(mpCharacter);
 }
 } // namespace
