@@ -180,6 +180,16 @@ public:
     virtual float getGravity() const { return mGravity; }
     virtual void setGravity(float gravity) { mGravity = gravity; }
     virtual void makeTargetable(bool on) { mbIsTargetable = on; }
+    // Never while possessed or made untargetable; a playable one asking is
+    // also held to mbTargetableByPlayers.
+    virtual bool isTargetable(const ClCharacterObj* by) const
+    {
+        if (mbPossessed || !mbIsTargetable)
+        {
+            return false;
+        }
+        return !(by && by->isPlayable()) || mbTargetableByPlayers;
+    }
     virtual int getHealthRegenRate() const { return 0; }
     virtual void giveHealth(ClAttributeObj*, int) {}
     // Raises the maximum and the current health by the amount; false when not alive.

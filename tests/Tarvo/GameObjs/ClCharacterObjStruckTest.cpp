@@ -410,3 +410,32 @@ TEST_F(ClCharacterObjStruckTest, OnlyTheBlowThatTakesTheLastPointKills)
     EXPECT_FALSE(victim->isInputSet(1));
 }
 } // namespace
+
+namespace
+{
+TEST_F(ClCharacterObjStruckTest, TargetableByEnemiesAndByPlayersAsItsFlagsSay)
+{
+    struct Case
+    {
+        bool mTargetable, mByPlayers, mPossessed;
+        bool mByEnemy, mByPlayer;
+    } const cases[] = {
+        {true, true, false, true, true},
+        {true, false, false, true, false},
+        {false, true, false, false, false},
+        {true, true, true, false, false},
+    };
+    C* enemy = make(10);
+    ClPlayerObj* player = make<ClPlayerObj>(10);
+    for (const Case& k : cases)
+    {
+        C* c = make(10);
+        c->mbIsTargetable = k.mTargetable;
+        c->mbTargetableByPlayers = k.mByPlayers;
+        c->mbPossessed = k.mPossessed;
+        EXPECT_EQ(c->isTargetable(enemy), k.mByEnemy);
+        EXPECT_EQ(c->isTargetable(nullptr), k.mByEnemy);
+        EXPECT_EQ(c->isTargetable(player), k.mByPlayer);
+    }
+}
+} // namespace
