@@ -55,6 +55,7 @@
 #include "Tarvo/DB/ClWeaponDB.h"
 #include "Tarvo/GameObjs/Character/ClPlayerObj.h"
 #include "Tarvo/GameProfile/QzCheats.h"
+#include "Tarvo/GameObjs/Prop/ClPropObj.h"
 #include "QzEngine/Rudi/ClRudi.h"
 #include <cmath>
 #include "Tarvo/GameAttribs/ClCollisionManager.h"
@@ -1965,11 +1966,6 @@ int ClCharacterObj::getWeaponSlot(const ClWeaponObj* weapon) const
     return -1;
 }
 
-int QzGetMetaAttackMask(const ClAttackRecord* record)
-{
-    return record ? static_cast<int>(record->mMetaAttackMask) : 0;
-}
-
 namespace
 {
 // The blow's bits this code reads.
@@ -2158,7 +2154,7 @@ ClCharacterObj::STRUCK_RESULT ClCharacterObj::struck(ClAttributeObj* pAttacker, 
                                                      const ClVector3d& struckDir)
 {
     const ClAttackRecord* const record = pAttackRecord;
-    myStruckAttackMask = QzGetMetaAttackMask(record);
+    myStruckAttackMask = static_cast<int>(QzGetMetaAttackMask(record));
     const bool wasAlive = isAlive();
     mKilledThisFrame = false;
     if (!mStruckByHistory.canBeStruckBy(pImplement))
@@ -2604,7 +2600,7 @@ bool ClCharacterObj::handleStruckByWeapon(const ClMsgStruckByWeapon& msg)
         return false;
     }
     const ClVector3d struckDir = mLocation.mPosition - attacker->mLocation.mPosition;
-    const int meta = QzGetMetaAttackMask(msg.mpAttackRecord);
+    const int meta = static_cast<int>(QzGetMetaAttackMask(msg.mpAttackRecord));
     ClVector3d struckPos = msg.mCollisionPoint;
     if (!msg.mSkipObbTest && sampleWeaponCollision(msg.mMatrix, msg.mPrevMatrix, msg.mMinExtent, msg.mMaxExtent,
                                                    msg.mNumSamples, struckPos) == -1)

@@ -37,8 +37,6 @@ class ClWeaponObj;
 // The audio ground material of a world surface type (0-24); any other type
 // gets surface 0's, so a bad surface never reads past the table.
 int QzGetAudioGroundMaterial(int surface);
-// The record's meta attack mask; 0 without a record.
-int QzGetMetaAttackMask(const ClAttackRecord* record);
 
 // A character of the level: the object a player or the AI drives. Players bind
 // it through its character interface. Its actor, actions and behaviours join
