@@ -945,3 +945,40 @@ TEST_F(ClCharacterObjPlayTest, KillingAttachedParticlesLeavesNoneAttached)
     ParticleMachine::stop();
 }
 } // namespace
+
+namespace
+{
+TEST_F(ClCharacterObjPlayTest, WadingAgainAfterStandingStillTakesANewSloshCue)
+{
+    EnemyRow row;
+    row.mWaterSloshBank = 4;
+    row.mWaterSloshCue = 9;
+    loadEnemies({row});
+    ClAudio::hostAddCue(4, 9, true, false);
+    TestCharacter c;
+    setUp(c, "Goblin", ClVector3d(2, 0, 0.5f)); // beside the pool: no splash particle in the way
+    c.activate();
+    c.mpActor->setSurfaceType(15);
+    const ClVector3d wading(2.0f, 0.0f, 0.0f);
+    const ClVector3d still(0.0f, 0.0f, 0.0f);
+    ClVector3d at;
+    int keyOns = 0;
+
+    c.mWorldVelocity = wading;
+    c.tickAction(0.1f);
+    const int first = c.mWaterSloshSfxHandle;
+    ASSERT_NE(first, 0);
+    ASSERT_TRUE(ClAudio::hostGetCue(first, at, keyOns));
+    EXPECT_EQ(keyOns, 1);
+    c.mWorldVelocity = still;
+    c.tickAction(0.1f);
+    EXPECT_EQ(c.mWaterSloshSfxHandle, 0) << "released and forgotten";
+    EXPECT_FALSE(ClAudio::hostGetCue(first, at, keyOns));
+    c.mWorldVelocity = wading;
+    c.tickAction(0.1f);
+    ASSERT_NE(c.mWaterSloshSfxHandle, 0) << "a fresh cue, not the released one";
+    ASSERT_TRUE(ClAudio::hostGetCue(c.mWaterSloshSfxHandle, at, keyOns));
+    EXPECT_EQ(keyOns, 1);
+    tearDown(c);
+}
+} // namespace
