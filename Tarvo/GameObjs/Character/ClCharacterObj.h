@@ -168,6 +168,14 @@ public:
     // The current action's animation; -1 without an action machine.
     int getCurActionAnimId() const;
     virtual ClAttributeObj* getTarget();
+    // Whether this character may take the object as its target.
+    virtual bool canTargetThisObj(const ClAttributeObj* obj);
+    virtual bool isTargetable(const ClCharacterObj* by) const;
+    // The encounter's target, or null once it is a released dynamic character.
+    virtual ClAttributeObj* getEncounterTarget();
+    virtual ClAttributeObj* findTargetCustom() { return nullptr; }
+    // The point lines of sight run from: the head target until the figure's boxes join.
+    ClMatrix getChestTarget() const { return getHeadTarget(); }
     bool isAlive() const;
     // Dead for good: never while it is to come back.
     bool isDead() const;
@@ -178,16 +186,6 @@ public:
     virtual float getGravity() const { return mGravity; }
     virtual void setGravity(float gravity) { mGravity = gravity; }
     virtual void makeTargetable(bool on) { mbIsTargetable = on; }
-    // Never while possessed or made untargetable; a playable one asking is
-    // also held to mbTargetableByPlayers.
-    virtual bool isTargetable(const ClCharacterObj* by) const
-    {
-        if (mbPossessed || !mbIsTargetable)
-        {
-            return false;
-        }
-        return !(by && by->isPlayable()) || mbTargetableByPlayers;
-    }
     virtual int getHealthRegenRate() const { return 0; }
     virtual void giveHealth(ClAttributeObj*, int) {}
     // Raises the maximum and the current health by the amount; false when not alive.
