@@ -627,6 +627,8 @@ void ClCharacterManager::releaseCharacter(ClCharacterObj* character)
     }
     removeFromActiveList(character);
     removeFromDeadList(character);
+    // The music must not keep a pointer into a freed block.
+    character->leaveMusicAlertTable();
     ClObjRepository::removeObject(character);
     character->destroy();
     if (character->mpObjHeader)

@@ -9,7 +9,8 @@ enum STEER_TYPE : int
 };
 
 // A character's steering. The steering behaviours join with the AI work;
-// until then it keeps its character and kind.
+// until then it keeps its character and kind and counts the ticks it was
+// given since its last reset.
 class ClSteering
 {
 public:
@@ -18,9 +19,10 @@ public:
         mpCharacter = character;
         mType = type;
     }
-    void tick(float) {}
-    void reset() {}
+    void tick(float) { ++mTicksSinceReset; }
+    void reset() { mTicksSinceReset = 0; }
 
     ClCharacterObj* mpCharacter = nullptr;
     STEER_TYPE mType = STEER_WALKING;
+    int mTicksSinceReset = 0;
 };

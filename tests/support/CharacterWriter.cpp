@@ -25,7 +25,12 @@ void EnemyRow::addTo(DbWriter& db) const
         .setInt("HEALTH_REGEN_RATE", mHealthRegenRate)
         .setInt("WATER_SLOSH_BANK_ID", mWaterSloshBank)
         .setInt("WATER_SLOSH_CUE_ID", mWaterSloshCue)
-        .setInt("MUSIC_THREAT_LEVEL", mMusicThreatLevel);
+        .setInt("MUSIC_THREAT_LEVEL", mMusicThreatLevel)
+        .setInt("WATER_SLOSH_PFX_ID", mWaterSloshPfx)
+        .setInt("BREATH_PARTICLE_ID", mBreathParticle)
+        .setFloat("BREATH_FREQUENCY", mBreathFrequency)
+        .set("DO_NOT_ADJUST_ALPHA_FOR_CAMERA", DbWriter::Value::boolean(mDoNotAdjustAlphaForCamera))
+        .set("AFFECTED_BY_SIGHT_MODE", DbWriter::Value::boolean(mAffectedBySightMode));
 }
 
 namespace
@@ -47,6 +52,7 @@ Figure figure(const std::string& name, uint32_t rgba, const std::pair<uint16_t, 
         .slot(AnimBin::scSlotHead, {1})
         .segment({0, 1})
         .lod({0, 1}, 0.0f)
+        .box(1) // a unit collision box on the head bone
         .bounds({-1, -1, 0}, {1, 1, 2});
     f.mIdle.mEndTime = 1000;
     ClQuaternion nod;

@@ -26,6 +26,11 @@ struct EnemyRow
     int mWaterSloshBank = 0;
     int mWaterSloshCue = 0;
     int mMusicThreatLevel = 0;
+    int mWaterSloshPfx = 0;
+    int mBreathParticle = 0;
+    float mBreathFrequency = 0.0f;
+    bool mDoNotAdjustAlphaForCamera = false;
+    bool mAffectedBySightMode = false;
 
     // Appends the row.
     void addTo(DbWriter& db) const;

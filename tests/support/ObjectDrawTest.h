@@ -118,10 +118,11 @@ protected:
     }
     // Figures over the red-floored room: the figure renderer, the room, the
     // figure's wad, a white ambient light and the camera 4 back at height 1.5.
-    void startFigureRoom(const std::string& wadName, const std::vector<uint8_t>& wad)
+    void startFigureRoom(const std::string& wadName, const std::vector<uint8_t>& wad,
+                         const WorldWriter& room = redFloorRoom())
     {
         ClRuvoFigureWii::initialize();
-        startRoom(redFloorRoom());
+        startRoom(room);
         addWad(wadName, wad);
         ClEngineLightProperties ambient;
         ambient.mType = ClEngineLightProperties::eTypeAmbient;

@@ -63,11 +63,14 @@ std::vector<uint8_t> configTable()
         .write();
 }
 
-// The goblins' row: a faction-2 enemy of 10 hit points.
+// The goblins' row: a faction-2 enemy of 10 hit points. The sample room is
+// small: the camera stands nearer than the distance it fades characters at.
 std::vector<uint8_t> enemyTable()
 {
     DbWriter db;
-    EnemyRow().addTo(db);
+    EnemyRow row;
+    row.mDoNotAdjustAlphaForCamera = true;
+    row.addTo(db);
     return db.write();
 }
 

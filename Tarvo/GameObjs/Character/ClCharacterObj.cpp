@@ -14,18 +14,35 @@
 #include "QzEngine/Game/Objects/ClExplodeAttribManager.h"
 #include "QzEngine/Game/Objects/ClTickAttrib.h"
 #include "QzEngine/Game/Objects/ClTickManager.h"
+#include "QzEngine/EngineHID/ClControlState.h"
 #include "QzEngine/Game/Script/ClNativeMethod.h"
+#include "QzMachine/Signals/Translation/ClSignalTranslator.h"
+#include "Tarvo/StateMachine/ClAiInputs.h"
 #include "QzEngine/Game/GameConfig/ClPersistentStore.h"
 #include "QzEngine/Game/Script/ClScript.h"
+#include "QzEngine/Game/Script/ClScriptHeader.h"
+#include "QzEngine/Game/Script/ClScriptParam.h"
+#include "QzEngine/Game/Services/ClFadeService.h"
+#include "QzEngine/Game/Services/ClServiceManager.h"
 #include "QzEngine/EnginePlayer/ClPlayer.h"
 #include "QzEngine/EnginePlayer/QzPlayerManagement.h"
+#include "QzEngine/Game/Physics/ClSimulationManager.h"
+#include "QzEngine/Graphics/Ruvo/ClAnimBin.h"
 #include "QzEngine/Graphics/Ruvo/ClRuvoSkeleton.h"
 #include "QzEngine/Graphics/World/ClWorld.h"
 #include "QzMachine/Dev/ClDevConsole.h"
 #include "QzMachine/Memory/ClMemory.h"
 #include "QzMath/QzMathFunc.h"
 #include "QzMath/QzString.h"
+#include "QzEngine/Graphics/Particle/ClParticleManager.h"
+#include "QzEngine/Graphics/Particle/ClParticleObj.h"
+#include "QzEngine/Graphics/World/ClCollisionArg.h"
+#include "Tarvo/AI/Actions/ClActionFace.h"
+#include "Tarvo/AI/Actions/ClActionNav.h"
+#include "QzEngine/Game/Objects/ClSightManager.h"
 #include "Tarvo/AI/ClAIObj.h"
+#include "Tarvo/GameCamera/ClCameraMgr.h"
+#include "Tarvo/GameCamera/ClGameCamera.h"
 #include "Tarvo/AI/ClAI.h"
 #include "Tarvo/AI/ClAiScriptObj.h"
 #include "Tarvo/AI/ClTargetObj.h"
@@ -33,13 +50,26 @@
 #include "Tarvo/StateMachine/ClActionStateCode.h"
 #include "Tarvo/StateMachine/ClActionStateMachine.h"
 #include "Tarvo/AI/ClAiConstants.h"
+#include "Tarvo/DB/ClAttackDB.h"
+#include "Tarvo/DB/ClDifficultyDB.h"
 #include "Tarvo/AI/Targetting/ClTargeting.h"
 #include "Tarvo/DB/ClEnemyDB.h"
+#include "Tarvo/DB/ClWeaponDB.h"
+#include "Tarvo/GameObjs/Character/ClPlayerObj.h"
+#include "Tarvo/GameProfile/QzCheats.h"
+#include "Tarvo/GameObjs/Prop/ClPropObj.h"
+#include "QzEngine/Rudi/ClRudi.h"
+#include <cmath>
 #include "Tarvo/GameAttribs/ClCollisionManager.h"
 #include "Tarvo/GameCharacter/ClCharacterManager.h"
 #include "Tarvo/GameMsg/ClMsgGame.h"
 #include "Tarvo/GameObjs/Weapon/ClWeaponObj.h"
-#include "Tarvo/GameObjs/Prop/ClPropObj.h"
+#include "Tarvo/GameObjs/Character/ClWeaponCollisionVisitor.h"
+#include "Tarvo/GameObjs/Character/ClWeaponTrailVisitor.h"
+#include "Tarvo/GameObjs/Character/ClKillAttachedParticlesVisitor.h"
+#include "QzEngine/Game/TransformGraph/ClTransformLeaf.h"
+#include "QzEngine/Game/TransformGraph/ClTransformNode.h"
+#include "QzEngine/Graphics/Ruvo/ClAnimBin.h"
 #include "Tarvo/GameObjs/ClPlayerTargetableObj.h"
 #include "Tarvo/GameObjs/Character/ClCapturableObj.h"
 
@@ -138,6 +168,15 @@ void ClCharacterObj::clearInputs()
     {
         mpAI->clearInputs(nullptr);
     }
+}
+
+void ClCharacterObj::updateControlInputs(const ClControlState& state)
+{
+    if (!mpControlTranslator || mbPossessed || !state.mAllowCharacterControl)
+    {
+        return;
+    }
+    mpControlTranslator->translate(&state, mpAI ? mpAI->mpInputs : nullptr);
 }
 
 void ClCharacterObj::startPersistentInput(int type, int input)
@@ -316,8 +355,9 @@ void ClCharacterObj::processOneShotScriptFlags()
         {
             aiScript->handleAiEvent("OnAiAlerted");
         }
-        if (musicThreat)
+        if (musicThreat && !mbInMusicAlertTable)
         {
+            mbInMusicAlertTable = true;
             ClAdaptiveMusicDB::addAlert(this);
         }
     }
@@ -328,13 +368,19 @@ void ClCharacterObj::processOneShotScriptFlags()
         {
             aiScript->handleAiEvent("OnAiUnalerted");
         }
-        if (musicThreat)
-        {
-            ClAdaptiveMusicDB::removeAlert(this);
-        }
+        leaveMusicAlertTable();
     }
     mOldOneShotScriptFlags |= mNewOneShotScriptFlags;
     mNewOneShotScriptFlags = 0;
+}
+
+void ClCharacterObj::leaveMusicAlertTable()
+{
+    if (mbInMusicAlertTable)
+    {
+        mbInMusicAlertTable = false;
+        ClAdaptiveMusicDB::removeAlert(this);
+    }
 }
 
 void ClCharacterObj::possess(bool pureRudiCharacter)
@@ -446,6 +492,13 @@ ClAiConstantId sInpOnGround(ClAiConstants::eInputs, "INP_ONGROUND");
 ClAiConstantId sInpOnGroundBack(ClAiConstants::eInputs, "INP_ONGROUND_BACK");
 ClAiConstantId sInpLosToTarget(ClAiConstants::eInputs, "INP_LOS_TO_TARGET");
 ClAiConstantId sInpDotApplied(ClAiConstants::eInputs, "INP_DOT_APPLIED");
+ClAiConstantId sInpHoldingMeleeWeapon(ClAiConstants::eInputs, "INP_HOLDING_MELEE_WEAPON");
+ClAiConstantId sActionDead(ClAiConstants::eActionTypes, "ACTION_DEAD");
+ClAiConstantId sActionDying(ClAiConstants::eActionTypes, "ACTION_DYING");
+ClAiConstantId sInpLinkAttack(ClAiConstants::eInputs, "INP_LINK_ATTACK");
+ClSphereFindArg sLinkSearch;
+ClAiConstantId sActionFace(ClAiConstants::eActionTypes, "ACTION_FACE");
+ClAiConstantId sActionNav(ClAiConstants::eActionTypes, "ACTION_NAV");
 
 // What a machine's evaluate answers when its state changed.
 constexpr int scStateChanged = 3;
@@ -718,6 +771,20 @@ int ClCharacterObj::getCurActionAnimId() const
     return data ? data->mAnimId : -1;
 }
 
+bool ClCharacterObj::isDead() const
+{
+    if (mbResurrectOnDeath)
+    {
+        return false;
+    }
+    if (mpCurActionStateMachine)
+    {
+        return mpCurActionStateMachine->mpCurState && sActionDead.isHeld() && getCurActionType() == sActionDead.get() &&
+               mCharacterStats.mHP < 1;
+    }
+    return mCharacterStats.mHP <= 0;
+}
+
 ClAttributeObj* ClCharacterObj::getTarget()
 {
     return mpTargeting ? mpTargeting->mpCurTarget : nullptr;
@@ -800,7 +867,13 @@ bool ClCharacterObj::canTargetThisObj(const ClAttributeObj* obj)
 
 bool ClCharacterObj::isAlive() const
 {
-    return mCharacterStats.mHP > 0;
+    if (mCharacterStats.mHP <= 0)
+    {
+        return false;
+    }
+    const int type = mpCurActionStateMachine ? getCurActionType() : 0;
+    return !(sActionDying.isHeld() && type == sActionDying.get()) &&
+           !(sActionDead.isHeld() && type == sActionDead.get());
 }
 
 void ClCharacterObj::initializeCollisionAttrib(const ClEnemyRecord* record)
@@ -886,9 +959,63 @@ void ClCharacterObj::teleported()
     {
         mpActor->setLastMatrix(mLocation.mMatrix);
     }
+    for (int i = 0; i < mNumSimulations; ++i)
+    {
+        ClSimulationManager::teleportSimulation(mSimulationIds[i], mLocation.mMatrix, mLocation.mMatrix,
+                                                mRudiAnimationChange);
+    }
     createTransforms();
     mRudiAnimationChange = false;
     mLastValidPosition = mLocation.mPosition;
+}
+
+void ClCharacterObj::initializeSimulation()
+{
+    ClRuvoActor* const actor = getRuvoActor();
+    const ClAnimBin* const data = actor ? actor->getAnimData() : nullptr;
+    if (!data)
+    {
+        return;
+    }
+    ClMatrix identity;
+    identity.loadIdentity();
+    const int count = static_cast<int>(data->getCharacterSimulationDataCount());
+    for (int n = 0; n < count && mNumSimulations < scMaxSimulations; ++n)
+    {
+        uint32_t size = 0;
+        const ClSimulationHeader* const record = data->getDataForNthSimulation(n, &size);
+        if (!record)
+        {
+            continue;
+        }
+        const int id = ClSimulationManager::addSimulation(ClSimulationManager::eCharacter, record, size, actor);
+        if (id < 0)
+        {
+            break; // no free slot
+        }
+        if (ClRuvoSkeleton* const skeleton = actor->getSkeleton())
+        {
+            skeleton->addSimulation(id);
+        }
+        mSimulationIds[mNumSimulations++] = id;
+        ClSimulationManager::teleportSimulation(id, identity, mLocation.mMatrix, true);
+    }
+}
+
+void ClCharacterObj::destroySimulations()
+{
+    ClRuvoActor* const actor = getRuvoActor();
+    if (!actor || !actor->getAnimData())
+    {
+        return;
+    }
+    for (int i = 0; i < mNumSimulations; ++i)
+    {
+        ClSimulationManager::removeSimulation(mSimulationIds[i]);
+        mSimulationIds[i] = -1;
+    }
+    mNumSimulations = 0;
+    actor->clearAllCollisionSpheres();
 }
 
 void ClCharacterObj::updateVisibility()
@@ -1015,6 +1142,7 @@ void ClCharacterObj::deactivate()
         mpZLockTarget = nullptr;
     }
     stopSloshCue();
+    destroyWaterParticle();
 }
 
 void ClCharacterObj::stopSloshCue()
@@ -1023,6 +1151,7 @@ void ClCharacterObj::stopSloshCue()
     {
         ClAudio::keyOffCue(mWaterSloshSfxHandle);
         ClAudio::freeCue(mWaterSloshSfxHandle);
+        mWaterSloshSfxHandle = 0; // a new splash takes a new cue
     }
 }
 
@@ -1083,9 +1212,7 @@ void ClCharacterObj::tickAction(float deltaSec)
 
 void ClCharacterObj::tickMovement(float deltaSec)
 {
-    // The steering runs only for face and navigation actions that ask for it;
-    // there are none until the action machines join.
-    const bool steer = false;
+    const bool steer = isSteeringChosen();
     if (mpEnemyRecord && mpEnemyRecord->mFlight == 1)
     {
         if (steer)
@@ -1128,7 +1255,7 @@ void ClCharacterObj::tickMovement(float deltaSec)
         mfDotTimer += deltaSec;
         if (mfDotTimer >= mfDotInterval)
         {
-            // The damage itself joins with combat.
+            applyDamage(mpDotAttacker, nullptr, miDotAmount, 0, 0);
             setInput(sInpDotApplied.get());
             --miDotCount;
             mfDotTimer = 0.0f;
@@ -1152,6 +1279,93 @@ void ClCharacterObj::tickMovement(float deltaSec)
     }
 
     tickWater();
+    tickBreath(deltaSec);
+}
+
+bool ClCharacterObj::isSteeringChosen()
+{
+    if (!mpCurActionStateMachine)
+    {
+        return false;
+    }
+    const int type = getCurActionType();
+    const void* data = mpCurActionStateMachine->getCurInstanceData();
+    if (!data || type <= 0)
+    {
+        return false;
+    }
+    if (sActionFace.isHeld() && type == sActionFace.get())
+    {
+        return static_cast<const ClActionFaceInstanceData*>(data)->mbSteer;
+    }
+    if (sActionNav.isHeld() && type == sActionNav.get())
+    {
+        return static_cast<const ClActionNavInstanceData*>(data)->mbSteer;
+    }
+    return false;
+}
+
+void ClCharacterObj::tickBreath(float deltaSec)
+{
+    ClRuvoActor* const actor = getRuvoActor();
+    const int bone =
+        actor && actor->getNumBonesInEnum(scHeadBoneEnum) > 0 ? actor->getBoneIndex(scHeadBoneEnum, 0) : -1;
+    if (!smBreathEnabled || !mpEnemyRecord || mpEnemyRecord->mBreathParticleId == 0 || bone < 0)
+    {
+        return;
+    }
+    mBreathCounter += deltaSec;
+    // A frequency of 0 or less breathes never, not every frame.
+    if (mpEnemyRecord->mBreathFrequency > 0.0f && mBreathCounter > 1.0f / mpEnemyRecord->mBreathFrequency)
+    {
+        const unsigned int handle = ClParticleManager::generateParticle(
+            mpEnemyRecord->mBreathParticleId, mLocation.mPosition, mLocation.mRotation, mSectorIndex, -1.0f, false);
+        if (ClParticleObj* const breath = ClParticleManager::getParticleObject(handle))
+        {
+            breath->attachToBone(this, static_cast<unsigned int>(bone));
+        }
+        mBreathCounter = 0.0f;
+    }
+}
+
+void ClCharacterObj::destroyWaterParticle()
+{
+    if (mWaterPfxHandle)
+    {
+        ClParticleManager::destroyParticle(static_cast<unsigned int>(mWaterPfxHandle), false);
+        mWaterPfxHandle = 0;
+    }
+}
+
+void ClCharacterObj::tickWaterParticle()
+{
+    const float height = mpEnemyRecord ? 2.0f * mpEnemyRecord->mMovementCollisionRadiusZ : 0.0f;
+    ClCollisionArg arg;
+    arg.setSegment(mLocation.mPosition + ClVector3d(0.0f, 0.0f, height), mLocation.mPosition);
+    arg.mInclusionFlagMask = scWaterFlag;
+    arg.mExclusionFlagMask = ~scWaterFlag;
+    if (!ClCollisionManager::smManager.isPointCollisionAll(arg))
+    {
+        destroyWaterParticle();
+        return;
+    }
+    const ClVector3d at = arg.mPosition + arg.mDelta * arg.mDeltaRatio;
+    if (mWaterPfxHandle)
+    {
+        if (ClParticleObj* const splash = ClParticleManager::getParticleObject(unsigned(mWaterPfxHandle)))
+        {
+            splash->setPosition(at);
+        }
+        else
+        {
+            mWaterPfxHandle = 0;
+        }
+    }
+    else if (mpEnemyRecord && mpEnemyRecord->mWaterSloshPfxId != 0)
+    {
+        mWaterPfxHandle = static_cast<int>(ClParticleManager::generateParticle(
+            mpEnemyRecord->mWaterSloshPfxId, at, mLocation.mRotation, mSectorIndex, -1.0f, false));
+    }
 }
 
 void ClCharacterObj::tickWater()
@@ -1186,6 +1400,10 @@ void ClCharacterObj::tickWater()
     else if (surface != scStillWaterSurface)
     {
         stopSloshCue();
+    }
+    if (surface == scSloshSurface || surface == scStillWaterSurface)
+    {
+        tickWaterParticle();
     }
 }
 
@@ -1273,6 +1491,10 @@ void ClCharacterObj::tickStatus(float deltaSec)
             setInput(sInpOnGroundBack.get());
         }
     }
+    if (!isDead() && isHoldingMeleeWeapon())
+    {
+        setInput(sInpHoldingMeleeWeapon.get());
+    }
     if (mpTargeting && mpTargeting->mbDoLineOfSightTesting && mpTargeting->mpCurTarget)
     {
         setInput(sInpLosToTarget.get());
@@ -1292,6 +1514,7 @@ void ClCharacterObj::tickCollision(float deltaSec)
     {
         mpCurActionStateMachine->tickCollision(deltaSec);
     }
+    updateCliffing(deltaSec);
     if (mLocation.mPosition.z < scFallOutHeight && mCharacterStats.mHP > 0)
     {
         fellOutOfWorld();
@@ -1307,8 +1530,8 @@ void ClCharacterObj::tickActionMachine(float deltaSec)
     if (deltaSec > 0.0f && !mbPossessed)
     {
         mPerceptions.tick(deltaSec);
-        // The linked moves join with the link animations; the queue empties every frame.
-        mNumQueuedLinkedMoves = 0;
+        tryQueuedLinkedMoves();
+        mNumQueuedLinkedMoves = 0; // emptied whether or not a move started
         processOneShotScriptFlags();
         if (mpAI && mbEnableAI)
         {
@@ -1322,6 +1545,42 @@ void ClCharacterObj::tickActionMachine(float deltaSec)
     if (mpAI)
     {
         mpAI->drawDebugText();
+    }
+}
+
+void ClCharacterObj::tryQueuedLinkedMoves()
+{
+    const int queued = std::min(mNumQueuedLinkedMoves, scMaxLinkedMoves);
+    for (int i = 0; i < queued; ++i)
+    {
+        const ClLinkAttemptParams& attempt = maLinkedMoveQueue[i];
+        // The fixed result record: no allocation per frame.
+        ClSphereFindArg& found = sLinkSearch;
+        found = ClSphereFindArg{};
+        if (attempt.mRadius > 0.0f)
+        {
+            found.mPosition = mLocation.mPosition;
+            found.mRadius = attempt.mRadius;
+            found.mMask = 7;
+            found.mpIgnoreObject = this;
+            ClCollisionManager::smManager.findObjectsSphere(found);
+        }
+        else if (ClAttributeObj* const target = getTarget())
+        {
+            found.mapObjects[0] = target;
+            found.mNumObjects = 1;
+        }
+        const int count = std::min(found.mNumObjects, int(ClFindArg::scMaxObjects));
+        for (int n = 0; n < count; ++n)
+        {
+            ClAttributeObj* const candidate = found.mapObjects[n];
+            if (candidate && candidate->isKindOf(&ClCharacterObj::msRTTI) &&
+                canPlayLinkedAnim(static_cast<ClCharacterObj*>(candidate), attempt.mLinkType))
+            {
+                setInput(sInpLinkAttack.get());
+                return;
+            }
+        }
     }
 }
 
@@ -1339,6 +1598,21 @@ void ClCharacterObj::tickBuild(float deltaSec)
         if (deltaSec > 0.0f)
         {
             mWorldVelocity = mWorldVelocity * (1.0f / deltaSec);
+        }
+    }
+    if (mpDrawAttrib && !isHumanControlled() && !mbPossessed && !isInLinkedMove() && mpEnemyRecord)
+    {
+        if (mpEnemyRecord->mbAffectedBySightMode)
+        {
+            ClSightManager::QzObjectStateParams params{};
+            params.mInputCurrentAlpha = mpDrawAttrib->mState.mAlpha * mpDrawAttrib->mState.mAlphaModulation;
+            ClSightManager::updateObjectState(mLocation.mPosition, mSightModeState, params);
+            mpDrawAttrib->mState.setAlpha(params.mOutputTargetAlpha);
+        }
+        ClGameCamera* const camera = ClCameraMgr::getGameCamera();
+        if (camera && !mpEnemyRecord->mDoNotAdjustAlphaForCamera && !QzDebugCamera::isActive())
+        {
+            mpDrawAttrib->adjustAlphaForCamera(camera->mCamera, deltaSec);
         }
     }
     if (mpDrawAttrib && isHumanControlled())
@@ -1397,6 +1671,152 @@ void ClCharacterObj::fellOutOfWorld()
     death();
 }
 
+void ClCharacterObj::die()
+{
+    if (!mbDyingMessageSent)
+    {
+        if (mpObjHeader)
+        {
+            ClScript::handleEvent(mpObjHeader, "Dying");
+        }
+        if (mpCreator && mpCreator->mpObjHeader)
+        {
+            ClScript::handleEvent(mpCreator->mpObjHeader, "OnDie");
+        }
+        if (mpAI && mpAI->mpScriptObj)
+        {
+            mpAI->mpScriptObj->handleAiEvent("OnAiDie");
+        }
+        if (mpSpawner && mpSpawner->mpObjHeader)
+        {
+            ClScript::handleEvent(mpSpawner->mpObjHeader, "OnDie");
+        }
+        mbDyingMessageSent = true;
+    }
+    mCharacterStats.mHP = 0;
+    mKilledThisFrame = true;
+    if (mpEnemyRecord)
+    {
+        char key[96];
+        QzSnprintf(key, sizeof(key), "/Game/KillCounts/%s", mpEnemyRecord->mName);
+        const int index = ClPersistentStore::getIndex(QzMakeSymbol(key));
+        if (int* kills = index >= 0 ? ClPersistentStore::sCurrentStore.getIntData(index) : nullptr)
+        {
+            ++*kills;
+            ClPersistentStore::triggerWatchers(index);
+        }
+    }
+    if (mTargetableAttrib.mpAttributeManager)
+    {
+        ClTargetableManager::smManager.removeAttribute(&mTargetableAttrib, false);
+    }
+    if (mbTurnOffCollisionsOnDeath)
+    {
+        mWorldCollisionEnabled = false;
+        mCharacterSeparationEnabled = false;
+        mCharacterSeparationNever = true;
+    }
+    leaveMusicAlertTable();
+}
+
+void ClCharacterObj::death()
+{
+    mCharacterStats.mHP = 0;
+    if (!mbDyingMessageSent)
+    {
+        die();
+    }
+    if (mpObjHeader)
+    {
+        ClScript::handleEvent(mpObjHeader, "Death");
+    }
+    if (mpAI && mpAI->mpScriptObj)
+    {
+        mpAI->mpScriptObj->handleAiEvent("OnAiDead");
+    }
+    if (mbResurrectOnDeath)
+    {
+        resurrect();
+    }
+    else
+    {
+        prepForDestroy();
+    }
+}
+
+void ClCharacterObj::resurrect()
+{
+    if (mpObjHeader)
+    {
+        ClScript::handleEvent(mpObjHeader, "Resurrected");
+    }
+    mCharacterStats.mHP = mCharacterStats.mMaxHP;
+    mbDyingMessageSent = false;
+    mbHasDied = false;
+    resetBehaviorStackMachine();
+    if (mpCurActionStateMachine)
+    {
+        mpCurActionStateMachine->reset(nullptr);
+    }
+    if (!mTargetableAttrib.mpAttributeManager)
+    {
+        ClTargetableManager::smManager.addAttribute(&mTargetableAttrib, this, false);
+    }
+    if (mbTurnOffCollisionsOnDeath)
+    {
+        mWorldCollisionEnabled = true;
+        mCharacterSeparationEnabled = true;
+        mCharacterSeparationNever = false;
+    }
+}
+
+void ClCharacterObj::fadeOut(float fadeOutTime, float invisibleTime)
+{
+    if (ClFadeService* const fade = QzConstructService<ClFadeService>())
+    {
+        fade->mDeathFade = true;
+        fade->mStartFadeTime = mDeathDelayTime;
+        fade->mEndFadeTime = mDeathDelayTime + fadeOutTime;
+        fade->mAlphaStart = 1.0f;
+        fade->mAlphaFinal = 0.0f;
+        fade->mLifeSpan = mDeathDelayTime + fadeOutTime + invisibleTime;
+        fade->initialize();
+        ClServiceManager::addService(fade, this);
+    }
+    ClCharacterManager::addToDeadList(this);
+}
+
+void ClCharacterObj::prepForDestroy()
+{
+    if (mpAI)
+    {
+        mpAI->prepForDestroy();
+    }
+    destroySimulations();
+    deactivate();
+    killAttachedParticles();
+    leaveMusicAlertTable();
+    ClCharacterManager::removeFromDeadList(this);
+    releaseActor();
+    ClServiceManager::removeMyServices(this);
+    removeAllAttributesAndServices();
+    ClObjHeader* const header = mpObjHeader;
+    if (!header)
+    {
+        return; // torn down already
+    }
+    for (ClScriptObj* const to : {mpSpawner, mpCreator})
+    {
+        if (to && to->mpObjHeader)
+        {
+            ClScript::handleEvent(to->mpObjHeader, "ObjectDestroyed", 1, ClScriptParam(header));
+        }
+    }
+    ClScript::handleEvent(header, "DestroyInternal");
+    header->mpNativeObj = 0;
+    mpObjHeader = nullptr;
+}
+
 bool ClCharacterObj::handleMessage(const ClMsg* msg)
 {
     if (!msg)
@@ -1449,8 +1869,10 @@ bool ClCharacterObj::handleMessage(const ClMsg* msg)
         }
         return true;
     case ClMsg::MSG_EXPLOSION:
-    case MSG_STRUCK:
     case MSG_STRUCK_BY_WEAPON:
+        handleStruckByWeapon(*static_cast<const ClMsgStruckByWeapon*>(msg));
+        return true;
+    case MSG_STRUCK:
     case MSG_STRUCK_BY_PROJECTILE:
     case MSG_STRUCK_BY_SPLASH_DAMAGE:
     case MSG_STRUCK_BY_SHOULDER_CHARGE:
@@ -1621,4 +2043,821 @@ int ClCharacterObj::getWeaponSlot(const ClWeaponObj* weapon) const
         }
     }
     return -1;
+}
+
+namespace
+{
+// The blow's bits this code reads.
+constexpr int scHitKnockback = 0x2;
+constexpr int scHitKnockdown = 0x4;
+constexpr int scHitAirborne = 0x8;
+constexpr int scHitKillMove = 0x10;
+constexpr int scStrengthStrong = 0x40;
+constexpr int scStrengthFierce = 0x80;
+constexpr int scStrengthHuge = 0x100;
+constexpr int scStunKinds[] = {0x2000, 0x4000, 0x8000};
+constexpr int scProjectileBlow = 0x00100000;
+constexpr int scShieldBlow = 0x00200000;
+constexpr int scPiercingBlow = 0x00400000;
+constexpr int scStrikesUnstrikeable = 0x00800000;
+constexpr int scNoTakeDamage = 0x01000000;
+constexpr int scBackRecoil = 0x02000000;
+constexpr int scIgnoresArmor = 0x04000000;
+constexpr int scFlinchBits = scNoTakeDamage | scBackRecoil;
+constexpr int scMetaUnstrikeableApplies = 0x1;
+constexpr int scMetaHeadshot = 0x8;
+constexpr int scMetaEnvironment = 0x80;
+constexpr int scMetaMagic = 0x100;
+constexpr int scMetaSalamanderBurn = 0x00200000;
+constexpr float scPi = 3.1415927410125732f;
+constexpr float scRadToDeg = 57.2957763671875f;
+
+ClAiConstantId sInpRecoil(ClAiConstants::eInputs, "INP_RECOIL");
+ClAiConstantId sInpTakeHit(ClAiConstants::eInputs, "INP_TAKEHIT");
+ClAiConstantId sInpTakeDamage(ClAiConstants::eInputs, "INP_TAKEDAMAGE");
+ClAiConstantId sInpHitTypeKillMove(ClAiConstants::eInputs, "INP_HITTYPE_KILLMOVE");
+ClAiConstantId sInpHitTypeAirborne(ClAiConstants::eInputs, "INP_HITTYPE_AIRBORNE");
+ClAiConstantId sInpHitTypeKnockdown(ClAiConstants::eInputs, "INP_HITTYPE_KNOCKDOWN");
+ClAiConstantId sInpHitTypeKnockback(ClAiConstants::eInputs, "INP_HITTYPE_KNOCKBACK");
+ClAiConstantId sInpHitTypeStandard(ClAiConstants::eInputs, "INP_HITTYPE_STANDARD");
+ClAiConstantId sInpHitStrengthHuge(ClAiConstants::eInputs, "INP_HITSTRENGTH_HUGE");
+ClAiConstantId sInpHitStrengthFierce(ClAiConstants::eInputs, "INP_HITSTRENGTH_FIERCE");
+ClAiConstantId sInpHitStrengthStrong(ClAiConstants::eInputs, "INP_HITSTRENGTH_STRONG");
+ClAiConstantId sInpHitStrengthWeak(ClAiConstants::eInputs, "INP_HITSTRENGTH_WEAK");
+ClAiConstantId sInpProjectile(ClAiConstants::eInputs, "INP_PROJECTILE");
+ClAiConstantId sInpHitWithMagic(ClAiConstants::eInputs, "INP_HITWITH_MAGIC");
+ClAiConstantId sInpShield(ClAiConstants::eInputs, "INP_SHIELD");
+ClAiConstantId sInpHitRight(ClAiConstants::eInputs, "INP_HIT_RIGHT");
+ClAiConstantId sInpHitLeft(ClAiConstants::eInputs, "INP_HIT_LEFT");
+ClAiConstantId sInpHitBack(ClAiConstants::eInputs, "INP_HIT_BACK");
+ClAiConstantId sBehaviorDistracted(ClAiConstants::eBehaviorTypes, "BEHAVIOR_DISTRACTED");
+
+// Include bits all present; else no exclude bits, or not all of them present.
+bool includeExclude(int include, int exclude, int mask)
+{
+    if (include != 0)
+    {
+        return (mask & include) == include;
+    }
+    return exclude == 0 || (mask & exclude) != exclude;
+}
+
+ClCharacterObj* asCharacter(ClAttributeObj* object)
+{
+    return object && object->isKindOf(&ClCharacterObj::msRTTI) ? static_cast<ClCharacterObj*>(object) : nullptr;
+}
+
+// Toward zero, in single precision.
+int scaled(int value, float factor)
+{
+    return static_cast<int>(static_cast<float>(value) * factor);
+}
+
+// The store integer under the key, plus one step; a key the store lacks is not written.
+void addToStoreInt(const char* key, int amount)
+{
+    const int index = ClPersistentStore::getIndex(QzMakeSymbol(key));
+    if (int* value = index >= 0 ? ClPersistentStore::sCurrentStore.getIntData(index) : nullptr)
+    {
+        *value += amount;
+        ClPersistentStore::triggerWatchers(index);
+    }
+}
+} // namespace
+
+bool ClCharacterObj::isInvulnerable(int mask) const
+{
+    if (QzCheats::isEnabled(QzCheats::INVULNERABLE) && isHumanControlled())
+    {
+        return true;
+    }
+    if (mbSpritePowerInvulnerable || mbSauceInvulnerable)
+    {
+        return true;
+    }
+    if (isPlayable() && !isHumanControlled() && !mbVulnerableAiPlayer)
+    {
+        return true;
+    }
+    if ((mask & scPiercingBlow) || !mbNotetrackInvulnerable)
+    {
+        return false;
+    }
+    return includeExclude(mInvulIncludeAttackMask, mInvulExcludeAttackMask, mask);
+}
+
+bool ClCharacterObj::isUnstrikeable(int mask) const
+{
+    if ((mask & scStrikesUnstrikeable) || !mbUnstrikeable)
+    {
+        return false;
+    }
+    return includeExclude(mUnstrikeableIncludeAttackMask, mUnstrikeableExcludeAttackMask, mask);
+}
+
+bool ClCharacterObj::isDeflecting(int mask)
+{
+    if ((mask & scPiercingBlow) || !mbDeflectAttack)
+    {
+        return false;
+    }
+    return includeExclude(mDeflectIncludeAttackMask, mDeflectExcludeAttackMask, mask);
+}
+
+bool ClCharacterObj::isUnstrikeableFromMetaAttackMask(int metaAttackMask) const
+{
+    if (!mpEnemyRecord)
+    {
+        return false;
+    }
+    const unsigned int vulnerable = mpEnemyRecord->mMetaAttackVulnerabilityMask;
+    if (metaAttackMask == 0 && vulnerable == 0xFFFFFFFFu)
+    {
+        return false;
+    }
+    return (static_cast<unsigned int>(metaAttackMask) & vulnerable) == 0;
+}
+
+bool ClCharacterObj::isNPCDeflecting(ClAttributeObj* pAttacker) const
+{
+    if (getFactionID() > 1 || !pAttacker)
+    {
+        return false;
+    }
+    const ClCharacterObj* const attacker = asCharacter(pAttacker);
+    return attacker && (attacker->getFactionID() == 0 || attacker->getFactionID() == 1);
+}
+
+bool ClCharacterObj::isHoldingMeleeWeapon() const
+{
+    for (const ClWeaponObj* weapon : mpWeapon)
+    {
+        const ClWeaponRecord* const record = weapon ? weapon->getRecord() : nullptr;
+        if (record && weapon->isActive() && weapon->getState() == ClWeaponObj::HELD && record->mIsMeleeWeapon)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ClCharacterObj::doFlinch(int attackMask, int metaAttackMask) const
+{
+    if (mReactToAttackMask != 0 && (mReactToAttackMask & attackMask) == 0)
+    {
+        return true;
+    }
+    return getArmorValue() > 0.0f && !(metaAttackMask & scMetaMagic);
+}
+
+ClCharacterObj* ClCharacterObj::getLastCharacterToStrikeMe()
+{
+    if (mLastCharacterToStrikeMeIsDynamic && !ClCharacterManager::isValidCharacter(mpLastCharacterToStrikeMe))
+    {
+        mpLastCharacterToStrikeMe = nullptr;
+    }
+    return mpLastCharacterToStrikeMe;
+}
+
+ClCharacterObj::STRUCK_RESULT ClCharacterObj::struck(ClAttributeObj* pAttacker, const ClAttributeObj* pImplement,
+                                                     int damage, const ClAttackRecord* pAttackRecord, int attackMask,
+                                                     int metaAttackMask)
+{
+    const ClVector3d zero(0.0f, 0.0f, 0.0f);
+    return struck(pAttacker, pImplement, damage, pAttackRecord, attackMask, metaAttackMask, false, zero, zero);
+}
+
+ClCharacterObj::STRUCK_RESULT ClCharacterObj::struck(ClAttributeObj* pAttacker, const ClAttributeObj* pImplement,
+                                                     int damage, const ClAttackRecord* pAttackRecord, int attackMask,
+                                                     int metaAttackMask, bool posAndDirValid, const ClVector3d&,
+                                                     const ClVector3d& struckDir)
+{
+    const ClAttackRecord* const record = pAttackRecord;
+    myStruckAttackMask = static_cast<int>(QzGetMetaAttackMask(record));
+    const bool wasAlive = isAlive();
+    mKilledThisFrame = false;
+    if (!mStruckByHistory.canBeStruckBy(pImplement))
+    {
+        return SR_NOTSTRUCK;
+    }
+    ClCharacterObj* const attacker = asCharacter(pAttacker);
+    if (record && (isUnstrikeableFromMetaAttackMask(metaAttackMask) ||
+                   ((metaAttackMask & scMetaUnstrikeableApplies) && isUnstrikeable(attackMask)) ||
+                   ((metaAttackMask & scMetaEnvironment) && mImmuneToEnviroDamage) ||
+                   ((metaAttackMask & scMetaMagic) && isUnmagickable())))
+    {
+        return SR_NOTSTRUCK;
+    }
+    mStruckByHistory.isStruckBy(pImplement);
+    mpLastCharacterToStrikeMe = attacker;
+    mLastCharacterToStrikeMeTime = mStruckByHistory.mCurTime;
+    mLastCharacterToStrikeMeIsDynamic = attacker && attacker->mIsDynamic;
+
+    STRUCK_RESULT result = SR_STRUCK_DAMAGE;
+    if (record)
+    {
+        mBlockLevel += record->mBlockLevelIncrement;
+    }
+    float hitHeading = 180.0f;
+    if (posAndDirValid)
+    {
+        float heading = std::atan2(struckDir.x, -struckDir.y) - mLocation.mRotation.z;
+        if (heading >= scPi)
+        {
+            heading -= 2.0f * scPi;
+        }
+        if (heading <= -scPi)
+        {
+            heading += 2.0f * scPi;
+        }
+        hitHeading = heading * scRadToDeg;
+    }
+    if (doFlinch(attackMask, record ? metaAttackMask : 0))
+    {
+        attackMask |= scFlinchBits;
+    }
+    const float cone = mpEnemyRecord ? mpEnemyRecord->mBlockingCone : 0.0f;
+    const bool deflected =
+        (180.0f - std::fabs(hitHeading) < 0.5f * cone && isDeflecting(attackMask)) || mbSpritePowerInvulnerable;
+    const bool npcDeflected = isNPCDeflecting(attacker);
+    if (deflected || npcDeflected)
+    {
+        if (attacker && mbDeflectForceRecoil)
+        {
+            attacker->setInput(sInpRecoil.get());
+            setInput(sInpRecoil.get());
+        }
+        result = SR_DEFLECTED;
+    }
+    const bool invulnerable = isInvulnerable(attackMask);
+    if (invulnerable)
+    {
+        result = SR_STRUCK_NODAMAGE;
+    }
+    int dealt = 0;
+    if (deflected || npcDeflected)
+    {
+        setInput(sInpTakeHit.get());
+    }
+    else
+    {
+        dealt = invulnerable ? 0 : applyDamage(pAttacker, pAttackRecord, damage, attackMask, metaAttackMask);
+        if (dealt <= 0)
+        {
+            result = SR_STRUCK_NODAMAGE;
+        }
+        ClRuvoActor* const actor = getRuvoActor();
+        ClRuvoSkeleton* const skeleton = actor ? actor->getSkeleton() : nullptr;
+        if ((attackMask & scBackRecoil) && posAndDirValid && skeleton && skeleton->canDoBackRecoil())
+        {
+            ClMatrix toModel = mLocation.mMatrix;
+            toModel.inverse();
+            ClVector3d v = struckDir * -1.0f;
+            if (v.magnitude3d() > 0.0f)
+            {
+                v = v * (1.0f / v.magnitude3d());
+            }
+            v = toModel.transform3x3(v);
+            const ClVector3d up = toModel.transform3x3(ClVector3d(0.0f, 0.0f, 1.0f));
+            ClVector3d axis = crossProduct3d(v, up);
+            if (axis.magnitude3d() > 0.0f)
+            {
+                axis = axis * (1.0f / axis.magnitude3d());
+            }
+            ClMatrix turn;
+            turn.loadIdentity();
+            turn.rotateAxis(&axis, 0.7853981852531433f);
+            skeleton->setSpineRotation(turn.getEulerAngles());
+        }
+        else if (!(attackMask & scNoTakeDamage))
+        {
+            setInput(sInpTakeDamage.get());
+            const float stun = record ? record->mStunTime : 1.5f;
+            for (const int kind : scStunKinds)
+            {
+                if (attackMask & kind)
+                {
+                    mStunMask = kind;
+                    mStunTimer = stun;
+                    break;
+                }
+            }
+        }
+    }
+    setInput(attackMask & scHitKillMove    ? sInpHitTypeKillMove.get()
+             : attackMask & scHitAirborne  ? sInpHitTypeAirborne.get()
+             : attackMask & scHitKnockdown ? sInpHitTypeKnockdown.get()
+             : attackMask & scHitKnockback ? sInpHitTypeKnockback.get()
+                                           : sInpHitTypeStandard.get());
+    setInput(attackMask & scStrengthHuge     ? sInpHitStrengthHuge.get()
+             : attackMask & scStrengthFierce ? sInpHitStrengthFierce.get()
+             : attackMask & scStrengthStrong ? sInpHitStrengthStrong.get()
+                                             : sInpHitStrengthWeak.get());
+    if (attackMask & scProjectileBlow)
+    {
+        setInput(sInpProjectile.get());
+    }
+    if (record && (metaAttackMask & scMetaMagic))
+    {
+        setInput(sInpHitWithMagic.get());
+    }
+    if (attackMask & scShieldBlow)
+    {
+        setInput(sInpShield.get());
+    }
+    if (hitHeading > 45.0f && hitHeading < 135.0f)
+    {
+        setInput(sInpHitRight.get());
+    }
+    else if (hitHeading > -135.0f && hitHeading < -45.0f)
+    {
+        setInput(sInpHitLeft.get());
+    }
+    else if (hitHeading >= -45.0f && hitHeading <= 45.0f)
+    {
+        setInput(sInpHitBack.get());
+    }
+    if (record)
+    {
+        const int inputs = std::clamp(record->mNumInputs, 0, ClAttackRecord::scMaxInputs);
+        for (int i = 0; i < inputs; ++i)
+        {
+            setInput(record->mInputs[i]);
+        }
+    }
+    dropArmor(attackMask);
+    if (attacker)
+    {
+        attacker->handleRumble(0.4f, 0.21f);
+    }
+    handleRumble(0.4f, 0.21f);
+    (void)wasAlive; // the struck sounds join with the impact effects
+
+    if (ClAiScriptObj* const ai = mpAI ? mpAI->mpScriptObj : nullptr)
+    {
+        ai->handleAiEvent("OnAiTakeHit");
+        if (record && (metaAttackMask & scMetaHeadshot))
+        {
+            ai->handleAiEvent("OnAiTakeHitHeadshot");
+        }
+        if (dealt > 0)
+        {
+            ai->handleAiEvent("OnAiTakeDamage");
+        }
+    }
+    if (attacker)
+    {
+        if (attacker->mpObjHeader)
+        {
+            ClScript::handleEvent(attacker->mpObjHeader, "OnDoHit");
+            if (dealt > 0)
+            {
+                ClScript::handleEvent(attacker->mpObjHeader, "OnDoDamage");
+            }
+        }
+        if (ClAiScriptObj* const ai = attacker->mpAI ? attacker->mpAI->mpScriptObj : nullptr)
+        {
+            ai->handleAiEvent("OnAiDoHit");
+            if (dealt > 0)
+            {
+                ai->handleAiEvent("OnAiDoDamage");
+            }
+        }
+    }
+    if (mpObjHeader)
+    {
+        ClScript::handleEvent(mpObjHeader, "OnHit");
+    }
+    if (mpCreator && mpCreator->mpObjHeader)
+    {
+        ClScript::handleEvent(mpCreator->mpObjHeader, "OnHit");
+    }
+    if (record && attacker && attacker->mpObjHeader)
+    {
+        ClScript::handleEvent(attacker->mpObjHeader, "OnHitSuccess", 2, ClScriptParam(mpObjHeader),
+                              ClScriptParam(metaAttackMask));
+    }
+    return result;
+}
+
+int ClCharacterObj::applyDamage(ClAttributeObj* pAttacker, const ClAttackRecord* pAttackRecord, int damage,
+                                int attackMask, int metaAttackMask)
+{
+    const int floor = damage > 0 ? 1 : 0;
+    const int currHP = mCharacterStats.mHP;
+    if (isInvulnerable(0))
+    {
+        if (mCharacterStats.mHP <= 0)
+        {
+            mCharacterStats.mHP = 1;
+        }
+        return 0;
+    }
+    if (isPlayable() && ClRudi::isIGC())
+    {
+        return 0;
+    }
+    ClCharacterObj* const attacker = asCharacter(pAttacker);
+    // Ratios in float; without a maximum the ratio steps are skipped, not divided by zero.
+    const int maxHP = mCharacterStats.mMaxHP;
+    const auto ratio = [maxHP](int hp) { return float(hp) / float(maxHP); };
+    const bool aiAlly = isPlayable() && !isHumanControlled();
+    if (aiAlly && mbDamageModifierEnabled && mpEnemyRecord && maxHP != 0)
+    {
+        const float f = ratio(mCharacterStats.mHP);
+        damage = scaled(damage, f > 0.5f    ? mpEnemyRecord->mAllyTakeDamageMultiplier_50_100
+                                : f > 0.25f ? mpEnemyRecord->mAllyTakeDamageMultiplier_25_50
+                                            : mpEnemyRecord->mAllyTakeDamageMultiplier_0_25);
+    }
+    if (attacker && attacker->mpEnemyRecord && aiAlly)
+    {
+        damage = scaled(damage, attacker->mpEnemyRecord->mAllyDamageMultiplier);
+    }
+    if (isPlayable() && pAttackRecord)
+    {
+        damage = static_cast<int>(float(damage) * pAttackRecord->mPlayerDamageMultiplier + 0.5f);
+    }
+    float difficulty = 1.0f;
+    if (const ClDifficultyRecord* const level = ClDifficultyDB::instance().getDifficultyRecord())
+    {
+        if (isPlayable())
+        {
+            difficulty = level->fEnemyAttackPercent;
+        }
+        else if (attacker && attacker->isPlayable())
+        {
+            difficulty = level->fPlayerAttackPercent;
+        }
+    }
+    int d = scaled(damage, difficulty);
+    if ((attackMask & scProjectileBlow) && mpEnemyRecord)
+    {
+        d = scaled(d, mpEnemyRecord->mProjectileDamageMultiplier);
+    }
+    if (!(attackMask & scIgnoresArmor))
+    {
+        d = std::max(0, static_cast<int>(float(d) * (1.0f - getArmorValue()) + 0.5f));
+    }
+    d = scaled(d, mDamageFactor);
+    if (pAttackRecord && mpEnemyRecord && mpEnemyRecord->mDamageOnlyFromChargedProjectile &&
+        !(pAttackRecord->mMetaAttackMask & scMetaHeadshot))
+    {
+        d = 0;
+    }
+    d = std::max(d, floor);
+
+    const int before = mCharacterStats.mHP;
+    mCharacterStats.mHP -= d;
+    if (maxHP != 0)
+    {
+        const float from = ratio(before);
+        const float to = ratio(mCharacterStats.mHP);
+        if (ClAiScriptObj* const ai = mpAI ? mpAI->mpScriptObj : nullptr)
+        {
+            for (const auto& [threshold, event] :
+                 {std::pair{0.75f, "OnAiBelow75pcHealth"}, std::pair{0.5f, "OnAiBelow50pcHealth"},
+                  std::pair{0.25f, "OnAiBelow25pcHealth"}})
+            {
+                if (from >= threshold && to < threshold)
+                {
+                    ai->handleAiEvent(event);
+                }
+            }
+        }
+    }
+    if ((metaAttackMask & scMetaSalamanderBurn) && sBehaviorDistracted.isHeld() &&
+        getCurBehaviorType() == sBehaviorDistracted.get() && mpEnemyRecord && mpEnemyRecord->mbIsGoblin)
+    {
+        const int index = ClPersistentStore::getIndex(QzMakeSymbol("/Game/Achievements/GobBurn"));
+        if (bool* burnt = index >= 0 ? ClPersistentStore::sCurrentStore.getBoolData(index) : nullptr)
+        {
+            *burnt = true;
+            ClPersistentStore::triggerWatchers(index);
+        }
+    }
+    if (mpObjHeader)
+    {
+        ClScript::handleEvent(mpObjHeader, "OnDamage", 3, ClScriptParam(d), ClScriptParam(mCharacterStats.mHP),
+                              ClScriptParam(mCharacterStats.mMaxHP));
+    }
+    const bool killed = currHP > 0 && mCharacterStats.mHP <= 0;
+    if (killed)
+    {
+        mbHasDied = true;
+        setInput(sInpDie.get());
+        if (!isPlayable())
+        {
+            die();
+            ClPlayerObj* const scorer =
+                attacker && attacker->isKindOf(&ClPlayerObj::msRTTI) ? static_cast<ClPlayerObj*>(attacker) : nullptr;
+            if (scorer && mpEnemyRecord)
+            {
+                for (unsigned int n : {1u, 2u})
+                {
+                    const ClPlayer* const player = QzPlayerManagement::findPlayer(n);
+                    if (player && &player->getCharacter() == scorer->getEngineCharacter())
+                    {
+                        char key[64];
+                        QzSnprintf(key, sizeof(key), "/Player/Player%uScore", n);
+                        addToStoreInt(key, mpEnemyRecord->mScoreValue);
+                        QzSnprintf(key, sizeof(key), "/Player/Player%uGoblinsKilledArena", n);
+                        addToStoreInt(key, 1);
+                    }
+                }
+            }
+        }
+    }
+    if (attacker)
+    {
+        ClMsgAttacked attacked;
+        attacked.mpStruck = this;
+        attacked.mDamage = d;
+        attacker->handleMessage(&attacked);
+    }
+    return d;
+}
+
+void ClCharacterObj::stopAllWeaponCollision()
+{
+    stopWeaponCollision();
+    for (ClWeaponObj* weapon : mpWeapon)
+    {
+        if (weapon)
+        {
+            weapon->stopWeaponCollision();
+        }
+    }
+}
+
+void ClCharacterObj::stopAllWeaponCollisionPending()
+{
+    stopWeaponCollision();
+    for (ClWeaponObj* weapon : mpWeapon)
+    {
+        if (weapon)
+        {
+            weapon->stopWeaponCollisionPending();
+        }
+    }
+}
+
+void ClCharacterObj::stopAllWeaponTrails()
+{
+    for (ClWeaponObj* weapon : mpWeapon)
+    {
+        if (weapon)
+        {
+            weapon->stopWeaponTrail();
+        }
+    }
+}
+
+void ClCharacterObj::stopAllWeaponTrailsPending()
+{
+    for (ClWeaponObj* weapon : mpWeapon)
+    {
+        if (weapon)
+        {
+            weapon->stopWeaponTrailPending();
+        }
+    }
+}
+
+int ClCharacterObj::sampleWeaponCollision(const ClMatrix& matrix, const ClMatrix& prevMatrix,
+                                          const ClVector3d& minExtent, const ClVector3d& maxExtent, int numSamples,
+                                          ClVector3d& collisionPoint) const
+{
+    const ClRuvoActor* const actor = getRuvoActor();
+    if (!actor)
+    {
+        return -1;
+    }
+    // A count below 2 would divide by zero; hits past the tenth are not kept.
+    constexpr int scMaxHits = 10;
+    const int samples = std::max(numSamples, 2);
+    ClVector3d hitPoints[scMaxHits];
+    int hitBoxes[scMaxHits];
+    int hits = 0;
+    for (int i = 0; i < samples && hits < scMaxHits; ++i)
+    {
+        const float t = float(i) / float(samples - 1);
+        const ClVector3d point = maxExtent * (1.0f - t) + minExtent * t;
+        const ClVector3d now = matrix.transform4x3(point);
+        const ClVector3d before = prevMatrix.transform4x3(point);
+        const ClVector3d delta = now - before;
+        if (delta.magnitude3d() < 0.01f)
+        {
+            continue;
+        }
+        ClVector3d normal(0.0f, 0.0f, 0.0f);
+        float ratio = 1.0f;
+        float radius = 0.0f;
+        const int box = actor->handleOBBCollision(before, delta, normal, ratio, radius);
+        if (box != -1)
+        {
+            hitPoints[hits] = before + delta * ratio;
+            hitBoxes[hits] = box;
+            ++hits;
+        }
+    }
+    if (hits == 0)
+    {
+        return -1;
+    }
+    collisionPoint = hitPoints[hits / 2];
+    return hitBoxes[hits / 2];
+}
+
+bool ClCharacterObj::handleStruckByWeapon(const ClMsgStruckByWeapon& msg)
+{
+    ClCharacterObj* const attacker = msg.mpAttacker;
+    const ClAttackRecord* const gate = attacker ? attacker->mpAttackRecord : nullptr;
+    // Friends are of one faction; the attacker's current attack says whom it may hurt.
+    const bool friends = attacker && attacker->getFactionID() == getFactionID();
+    if (!gate || !(friends ? gate->mDamagesFriends != 0 : gate->mDamagesEnemies != 0))
+    {
+        return false;
+    }
+    const ClVector3d struckDir = mLocation.mPosition - attacker->mLocation.mPosition;
+    const int meta = static_cast<int>(QzGetMetaAttackMask(msg.mpAttackRecord));
+    ClVector3d struckPos = msg.mCollisionPoint;
+    if (!msg.mSkipObbTest && sampleWeaponCollision(msg.mMatrix, msg.mPrevMatrix, msg.mMinExtent, msg.mMaxExtent,
+                                                   msg.mNumSamples, struckPos) == -1)
+    {
+        return false; // the sweep missed every box
+    }
+    const STRUCK_RESULT result = struck(attacker, msg.mpWeapon, msg.mDamage, msg.mpAttackRecord, msg.mAttackMask, meta,
+                                        true, struckPos, struckDir);
+    if (result == SR_NOTSTRUCK)
+    {
+        return false;
+    }
+    handleFaceAttacker(attacker, msg.mAttackMask);
+    return true;
+}
+
+void ClCharacterObj::visitWeaponsAtBone(bool collision, bool start, int bone)
+{
+    if (!createTransforms() || !mpTransformNode)
+    {
+        return;
+    }
+    if (collision)
+    {
+        ClWeaponCollisionVisitor visitor(start, bone);
+        mpTransformNode->accept(&visitor);
+    }
+    else
+    {
+        ClWeaponTrailVisitor visitor(start, bone);
+        mpTransformNode->accept(&visitor);
+    }
+}
+
+namespace
+{
+ClAiConstantId sTrigCollisionOn(ClAiConstants::eNoteTrackTypes, "TRIG_TYPE_COLLISION_ON");
+ClAiConstantId sTrigCollisionOff(ClAiConstants::eNoteTrackTypes, "TRIG_TYPE_COLLISION_OFF");
+ClAiConstantId sTrigWeaponTrailOn(ClAiConstants::eNoteTrackTypes, "TRIG_TYPE_WEAPON_TRAIL_ON");
+ClAiConstantId sTrigWeaponTrailOff(ClAiConstants::eNoteTrackTypes, "TRIG_TYPE_WEAPON_TRAIL_OFF");
+
+// The parameters of COLLISION_ON, read in place.
+struct ClCollisionOnParams
+{
+    QzBE<int32_t> mWeaponAttackSlot;
+};
+static_assert(sizeof(ClCollisionOnParams) == 4);
+} // namespace
+
+int ClCharacterObj::getAttackTypeFromWeaponAtBone(int boneIndex, int weaponAttackSlot)
+{
+    const ClWeaponObj* const weapon = getWeaponObjAttachedToBone(boneIndex);
+    const ClWeaponRecord* const record = weapon ? weapon->getRecord() : nullptr;
+    // A slot from animation data outside the six gives attack type 0.
+    if (!record || weaponAttackSlot < 0 || weaponAttackSlot >= ClWeaponRecord::scAttackSlots)
+    {
+        return 0;
+    }
+    return record->mWeaponAttackSlots[weaponAttackSlot];
+}
+
+ClWeaponObj* ClCharacterObj::getWeaponObjAttachedToBone(int boneIndex) const
+{
+    const ClRuvoActor* const actor = getRuvoActor();
+    if (!actor)
+    {
+        return nullptr;
+    }
+    for (ClWeaponObj* weapon : mpWeapon)
+    {
+        if (weapon && actor->getBoneIndex(weapon->getBoneId(), 0) == boneIndex)
+        {
+            return weapon;
+        }
+    }
+    return nullptr;
+}
+
+bool ClCharacterObj::handleAnimTrigger(const ClAnimTriggerData* trigger, int boneIndex, int animId)
+{
+    if (!trigger)
+    {
+        return true;
+    }
+    const int kind = trigger->mTriggerType.get();
+    const ClTriggerParams* const params = trigger->mpTriggerParams.get();
+    // A kind that reads parameters needs a record at least its size.
+    const auto hasParams = [&](unsigned int size)
+    {
+        if (params && trigger->mTriggerDataSize.get() >= size)
+        {
+            return true;
+        }
+        ClDevConsole::printf("ClCharacterObj: {yWARNING}: trigger kind %d without its %u parameter bytes: skipped\n",
+                             kind, size);
+        return false;
+    };
+    if (sTrigCollisionOn.isHeld() && kind == sTrigCollisionOn.get() && hasParams(sizeof(ClCollisionOnParams)))
+    {
+        const int slot = reinterpret_cast<const ClCollisionOnParams*>(params)->mWeaponAttackSlot.get();
+        int attack = slot;
+        if (boneIndex == 0)
+        {
+            startWeaponCollision();
+        }
+        else
+        {
+            attack = getAttackTypeFromWeaponAtBone(boneIndex, slot);
+            visitWeaponsAtBone(true, true, boneIndex);
+        }
+        if (const ClAttackRecord* const record =
+                attack >= 0 ? ClAttackDB::instance().getRecord(static_cast<unsigned int>(attack)) : nullptr)
+        {
+            mpAttackRecord = record;
+        }
+    }
+    if (sTrigCollisionOff.isHeld() && kind == sTrigCollisionOff.get())
+    {
+        if (boneIndex == 0)
+        {
+            stopWeaponCollision();
+        }
+        else
+        {
+            visitWeaponsAtBone(true, false, boneIndex);
+        }
+    }
+    if (sTrigWeaponTrailOn.isHeld() && kind == sTrigWeaponTrailOn.get() && animId == getCurActionAnimId())
+    {
+        visitWeaponsAtBone(false, true, boneIndex);
+    }
+    if (sTrigWeaponTrailOff.isHeld() && kind == sTrigWeaponTrailOff.get())
+    {
+        visitWeaponsAtBone(false, false, boneIndex);
+    }
+    return true;
+}
+
+namespace
+{
+int countLeaves(const ClTransformNode* node)
+{
+    int count = 0;
+    for (const ClTransformLeaf* leaf = node->mpChildLeafList; leaf; leaf = leaf->mpSibling)
+    {
+        ++count;
+    }
+    for (const ClTransformNode* child = node->mpChildNodeList; child; child = child->mpSibling)
+    {
+        count += countLeaves(child);
+    }
+    return count;
+}
+} // namespace
+
+void ClCharacterObj::killAttachedParticles()
+{
+    if (!createTransforms())
+    {
+        return;
+    }
+    ClTransformNode* const above =
+        mpTransformLeaf && mpTransformLeaf->mpParent ? mpTransformLeaf->mpParent : mpTransformNode;
+    if (!above)
+    {
+        return;
+    }
+    // Each walk kills one; a kill that failed to detach would stop every walk
+    // again, so there is at most one walk for each attachment.
+    const int attachments = countLeaves(above);
+    for (int walk = 0; walk <= attachments; ++walk)
+    {
+        ClKillAttachedParticlesVisitor visitor;
+        if (above->accept(&visitor) != ClTransformGraphVisitor::eVisitStop)
+        {
+            return;
+        }
+    }
+    ClDevConsole::printf("ClCharacterObj: {yWARNING}: %s: an attached particle would not detach\n",
+                         mpObjName ? mpObjName : "");
 }

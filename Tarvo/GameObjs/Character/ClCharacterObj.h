@@ -6,6 +6,7 @@
 #include "QzEngine/Game/Actor/ClActor.h"
 #include "QzEngine/Game/Objects/ClExplodeAttrib.h"
 #include "QzEngine/Game/Objects/ClScriptObj.h"
+#include "QzEngine/Game/Objects/ClSightManager.h"
 #include "QzEngine/Graphics/Light/ClDynamicLightManager.h"
 #include "QzMath/ClHashedString.h"
 #include "Tarvo/GameAttribs/ClFrameInitManager.h"
@@ -26,7 +27,9 @@ class ClControlState;
 class ClDrawAttrib;
 class ClEnemyRecord;
 class ClMsgRuvoClient;
+class ClMsgStruckByWeapon;
 class ClRuvoActor;
+class ClSignalTranslator;
 class ClTargeting;
 class ClTickAttrib;
 class ClWeaponObj;
@@ -131,10 +134,20 @@ public:
     // Onto the world or an object within 1.0 below or above; nothing without a hit.
     void clampToGround();
     virtual void fellOutOfWorld();
-    virtual void death() {}
+    // The figure's cloth and strand simulations, at most two.
+    void initializeSimulation();
+    void destroySimulations();
+    // The hit points ran out: announced once a life, counted, out of targeting.
+    virtual void die();
+    // The last word: back to life when asked, else torn down.
+    virtual void death();
+    virtual void resurrect();
+    // The body fades after the death delay and joins the dead list.
+    virtual void fadeOut(float fadeOutTime, float invisibleTime);
     virtual void onActionStateChanged() {}
-    // An animation trigger of the figure or a cinematic; the triggers join with the actions.
-    virtual bool handleAnimTrigger(const ClAnimTriggerData*, int, int) { return true; }
+    // An animation trigger of the figure or a cinematic: every kind whose id
+    // the trigger carries runs, in the fixed order. Always true.
+    virtual bool handleAnimTrigger(const ClAnimTriggerData* trigger, int boneIndex, int animId);
 
     void startUsingMorpherMemory() override;
     void stopUsingMorpherMemory() override;
@@ -145,6 +158,11 @@ public:
     int getCurActionType() const;
     // The slot 0-5 that holds the weapon; -1 for null or one not held.
     int getWeaponSlot(const ClWeaponObj* weapon) const;
+    // The weapon of the lowest slot held at the bone; null without a figure.
+    ClWeaponObj* getWeaponObjAttachedToBone(int boneIndex) const;
+    // The attack type the weapon at the bone gives the slot; 0 without a
+    // weapon or record there, or for a slot outside 0-5.
+    int getAttackTypeFromWeaponAtBone(int boneIndex, int weaponAttackSlot);
     virtual float getWeaponDamageModifier(int) const { return 1.0f; }
     virtual float getJumpDamageModifier() const { return 1.0f; }
     // The current action's animation; -1 without an action machine.
@@ -159,6 +177,8 @@ public:
     // The point lines of sight run from: the head target until the figure's boxes join.
     ClMatrix getChestTarget() const { return getHeadTarget(); }
     bool isAlive() const;
+    // Dead for good: never while it is to come back.
+    bool isDead() const;
     int getFactionID() const { return mCharacterStats.mFaction; }
     bool isCharacterSeparationEnabled() const { return mCharacterSeparationEnabled && !mbPossessed; }
     bool getCharacterSeparationNever() const { return mCharacterSeparationNever; }
@@ -187,12 +207,60 @@ public:
     }
     virtual void setConfined(bool on) { mbConfined = on; }
     virtual bool getConfined() const { return mbConfined; }
-    virtual bool isInvulnerable(int) const { return false; }
-    virtual void stopAllWeaponCollision() {}
-    virtual void stopAllWeaponTrails() {}
-    virtual void stopAllWeaponCollisionPending() {}
-    virtual void stopAllWeaponTrailsPending() {}
+    virtual bool isInvulnerable(int mask) const;
+    // The character itself, then the weapons of the six slots.
+    virtual void stopAllWeaponCollision();
+    virtual void stopAllWeaponTrails();
+    virtual void stopAllWeaponCollisionPending();
+    virtual void stopAllWeaponTrailsPending();
+    // The character's own body as the weapon.
+    virtual void startWeaponCollision() { mbCharacterAsWeaponOn = true; }
+    virtual void stopWeaponCollision() { mbCharacterAsWeaponOn = false; }
+    // Where a blade swept between two poses crossed the figure's collision
+    // boxes: the median of the samples that hit (at most 10 kept), its box
+    // index, or -1. Fewer than 2 samples are taken as 2.
+    int sampleWeaponCollision(const ClMatrix& matrix, const ClMatrix& prevMatrix, const ClVector3d& minExtent,
+                              const ClVector3d& maxExtent, int numSamples, ClVector3d& collisionPoint) const;
+    // Turning to face whoever struck; the facing joins with the actions.
+    virtual void handleFaceAttacker(ClAttributeObj*, int) {}
     virtual void holdProjectiles(bool, int) {}
+
+    // How a blow ended.
+    enum STRUCK_RESULT
+    {
+        SR_NOTSTRUCK = 0,
+        SR_DEFLECTED = 1,
+        SR_STRUCK_NODAMAGE = 2,
+        SR_STRUCK_DAMAGE = 3
+    };
+    // Every blow that reaches the character; the implement (weapon,
+    // projectile or the attacker) keys the struck-by history. The hit
+    // position is not used here.
+    virtual STRUCK_RESULT struck(ClAttributeObj* pAttacker, const ClAttributeObj* pImplement, int damage,
+                                 const ClAttackRecord* pAttackRecord, int attackMask, int metaAttackMask,
+                                 bool posAndDirValid, const ClVector3d& struckPos, const ClVector3d& struckDir);
+    virtual STRUCK_RESULT struck(ClAttributeObj* pAttacker, const ClAttributeObj* pImplement, int damage,
+                                 const ClAttackRecord* pAttackRecord, int attackMask, int metaAttackMask);
+    // The hit points taken after the chain of multipliers.
+    virtual int applyDamage(ClAttributeObj* pAttacker, const ClAttackRecord* pAttackRecord, int damage, int attackMask,
+                            int metaAttackMask);
+    virtual bool isUnstrikeable(int mask) const;
+    bool isUnstrikeableFromMetaAttackMask(int metaAttackMask) const;
+    virtual bool isDeflecting(int mask);
+    // Factions 0 and 1 never hurt each other.
+    bool isNPCDeflecting(ClAttributeObj* pAttacker) const;
+    bool isHoldingMeleeWeapon() const;
+    bool isUnmagickable() const { return mbUnmagickable; }
+    // Flinching blows take no take-damage reaction but recoil the back.
+    bool doFlinch(int attackMask, int metaAttackMask) const;
+    virtual float getArmorValue() const { return 0.0f; }
+    // Armour pieces the blow knocks off; none without armour.
+    virtual bool dropArmor(int) { return false; }
+    // A controller's vibration: nothing for a character no player holds.
+    virtual void handleRumble(float, float) {}
+    // Null when a dynamic one was freed since.
+    ClCharacterObj* getLastCharacterToStrikeMe();
+    float getTimeSinceLastCharacterStruckMe() const { return mStruckByHistory.mCurTime - mLastCharacterToStrikeMeTime; }
     virtual void stopDamageOverTime() { mbDotActive = false; }
     // Where the head looks; the targets join with the AI work.
     virtual bool getHeadTargetPos(ClVector3d&) { return false; }
@@ -243,8 +311,20 @@ public:
     // A script event on its own script object; nothing while possessed.
     bool sendEventToMe(const char* event);
 
-    // Called each frame while a script wants it destroyed; its stages join with dying.
-    virtual void prepForDestroy() {}
+    // Called each frame while a script wants it destroyed: each step acts only
+    // on what the character still holds, so repeats do nothing more.
+    virtual void prepForDestroy();
+    // Every particle effect attached below the character is killed and detached.
+    void killAttachedParticles();
+    // Out of the adaptive music's alert table, when in it.
+    void leaveMusicAlertTable();
+
+    // Whether a linked animation of the type can start with the partner; the
+    // linked animations join later, until then none can. Accepted, it sets
+    // the record's inputs.
+    virtual bool canPlayLinkedAnim(ClCharacterObj*, int) { return false; }
+    // Cliff edges and crossings; they join with the cliff work.
+    virtual void updateCliffing(float) {}
 
     // Behaviour and link state, neutral until the AI's machines join.
     bool isInPlayerBehavior() const { return false; }
@@ -270,13 +350,16 @@ public:
     // The point the head looks from: the world matrix raised by the enemy
     // record's targeting offset until the figure's collision boxes join.
     ClMatrix getHeadTarget() const;
-    // The control map's inputs of a player character; nothing until its translator joins.
-    void updateControlInputs(const ClControlState&) {}
+    // A player character's control map turns the controller's state into
+    // inputs; nothing without a map, while possessed or when the state
+    // withdraws character control.
+    void updateControlInputs(const ClControlState& state);
 
     // What the engine's players bind.
     ClGameCharacter* getEngineCharacter() { return &mEngineAdapter; }
     const ClGameCharacter* getEngineCharacter() const { return &mEngineAdapter; }
 
+    ClSignalTranslator* mpControlTranslator{}; // player characters only
     ClAttributeObj* mpCarriedObject{};
     ClAttributeObj* mpWalkableObject{};
     ClAttributeObj* mpTargetOnObject{};
@@ -385,8 +468,10 @@ public:
     int mUnstrikeableIncludeAttackMask{};
     int mReactToAttackMask{};
     int mComboMask{};
+    static constexpr int scMaxSimulations = 2;
     int mNumSimulations{};
     int mSimulationIds[2] = {-1, -1};
+    ClSightManager::QzObjectState mSightModeState{};
     ClVector3d mLastModulationColorPos{0.0f, 0.0f, 0.0f};
     ClVector3d mLastValidPosition{0.0f, 0.0f, 0.0f};
     ClCharacterObj* mpController{};
@@ -447,11 +532,15 @@ public:
     // takes no part in them.
     bool mIgnoreMaxAttackers = false;
     bool mbGiveUpAttackCookie = false;
+    // In the adaptive music's alert table: left on death and when freed.
+    bool mbInMusicAlertTable = false;
 
 private:
     // Water surfaces: with a slosh sound, and still water.
     static constexpr unsigned int scSloshSurface = 15;
     static constexpr unsigned int scStillWaterSurface = 16;
+    // The collision flag of water.
+    static constexpr uint32_t scWaterFlag = 8;
 
     void updateVisibility();
     void stopSloshCue();
@@ -460,8 +549,19 @@ private:
     // character, and the status part that always runs.
     void tickMovement(float deltaSec);
     void tickWater();
+    // In water: the splash particle where a drop from above meets the water.
+    void tickWaterParticle();
+    void destroyWaterParticle();
+    void tickBreath(float deltaSec);
+    // Only face and navigation actions whose data ask for it steer.
+    bool isSteeringChosen();
+    // The queued linked moves in order until one starts.
+    void tryQueuedLinkedMoves();
     void tickStatus(float deltaSec);
     bool handleFigureEvent(const ClMsgRuvoClient& msg);
+    bool handleStruckByWeapon(const ClMsgStruckByWeapon& msg);
+    // Starts or stops the sweeps or trails of the weapons at one bone.
+    void visitWeaponsAtBone(bool collision, bool start, int bone);
     void playFigureCue(const ClMsgRuvoClient& msg, bool routeToPlayer);
     ClAudio::ClCueParameters cueParameters(int surface, int bank, int cue) const;
 };

@@ -17,6 +17,12 @@ ClPlayerObj::ClPlayerObj()
     mpRTTI = &msRTTI;
 }
 
+void ClPlayerObj::teleported()
+{
+    ClCharacterObj::teleported();
+    ClCameraMgr::notifyOfSectorChange();
+}
+
 void ClPlayerObj::loadState()
 {
     QzCallLog::record("ClPlayerObj::loadState");

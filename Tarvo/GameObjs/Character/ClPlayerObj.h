@@ -12,6 +12,8 @@ public:
     ClPlayerObj();
 
     bool isPlayable() const override { return true; }
+    // The camera takes its sector from the character again.
+    void teleported() override;
 
     // After a level's set-up: health and weapons from the current store.
     void loadState();

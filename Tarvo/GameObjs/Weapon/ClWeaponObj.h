@@ -91,6 +91,8 @@ public:
     void detach();
     void randomizeAngularBallistics();
     eState getState() const { return mState; }
+    // The wielder's bone enumeration it hangs on.
+    int getBoneId() const { return mBoneId; }
 
     void updateNearLights(const ClDynamicLightManager::ClEngineLightList* lights);
     int getFrameDrawLightMask() const { return mFrameDrawLightMask; }

@@ -18,6 +18,7 @@
 #include "Tarvo/DB/ClVoiceLogicDB.h"
 #include "Tarvo/GameConfig/ClMultiplayerConfig.h"
 #include "Tarvo/GameObjs/Character/ClCharacterObj.h"
+#include "support/LevelCharacters.h"
 #include "support/LogLines.h"
 #include "support/StoreWriter.h"
 #include "support/TestDisc.h"
@@ -40,6 +41,7 @@ protected:
     void TearDown() override
     {
         ClAdaptiveMusicDB::flushThreats();
+        ClCharacterManager::reset();
         ClAiConstants::staticTerminate();
         ClPersistentStore::hostReset();
         ClAudio::hostResetMusic();
@@ -101,9 +103,9 @@ TEST_F(ClAudioTablesTest, AdaptiveMusicFollowsTheThreatOfTheAlerted)
     ASSERT_NE(ClAudio::hostGetThreatLevel(), nullptr);
     ClAdaptiveMusicDB::setLevel("forest");
     ClAudio::hostSetPlaylistIndex(1, 2);
-    ClCharacterObj imp, ogre, nobody;
-    imp.mpEnemyRecord = ClEnemyDB::instance().getEnemyRecord("Imp");
-    ogre.mpEnemyRecord = ClEnemyDB::instance().getEnemyRecord("Ogre");
+    ClCharacterObj& imp = *LevelCharacters::make("Imp");
+    ClCharacterObj& ogre = *LevelCharacters::make("Ogre");
+    ClCharacterObj& nobody = *LevelCharacters::make(nullptr); // no record: no threat
 
     // Threat 3 + 5 = 8 would pick "boss"; 3 + 0 picks "calm".
     ClAdaptiveMusicDB::addAlert(&imp);
@@ -175,8 +177,7 @@ TEST_F(ClAudioTablesTest, CombatMusicLeavesByExitRevertOrStop)
         ClAdaptiveMusicDB::flushThreats();
         ClAdaptiveMusicDB::setLevel("forest");
         ClAudio::hostSetPlaylistIndex(0, c.mRevert);
-        ClCharacterObj imp;
-        imp.mpEnemyRecord = ClEnemyDB::instance().getEnemyRecord("Imp");
+        ClCharacterObj& imp = *LevelCharacters::make("Imp");
         ClAdaptiveMusicDB::addAlert(&imp);
         ASSERT_EQ(ClAudio::hostGetPlaylist(0).mIndex, 5) << c.mWhat;
         ClAdaptiveMusicDB::removeAlert(&imp);

@@ -6,7 +6,9 @@
 #include "QzEngine/EngineCharacter/InCharacterManagerStub.h"
 #include "QzEngine/Game/Script/ScriptFixture.h"
 #include "QzEngine/Game/Script/ScriptObjects.h"
+#include "Tarvo/DB/ClAdaptiveMusicDB.h"
 #include "Tarvo/DB/ClConfigDB.h"
+#include "Tarvo/DB/ClEnemyDB.h"
 #include "Tarvo/GameCharacter/ClCharacterManager.h"
 #include "Tarvo/GameObjs/Character/ClCharacterObj.h"
 #include "Tarvo/GameObjs/Character/ClPlayerObj.h"
@@ -38,6 +40,8 @@ protected:
         {
             mB.addNative(native);
         }
+        // A destroyed goblin frees itself when it is told it is torn down.
+        mB.addHandler(goblin, 0, "DestroyInternal", ScriptCode().pushThis().native("sauFreeCharacter", 1).ret(0, 0));
         mMade = mB.addGlobals(2);
         const int level = mB.addClass("Level");
         const int first = maGoblins[0];
@@ -148,12 +152,54 @@ TEST_F(ClCharacterManagerTest, ScriptsMakeMarkAndFreeCharacters)
     EXPECT_EQ(logCount("was asked to be created, but it already is"), 1);
 
     ASSERT_TRUE(run(mLevel, "Doom"));
+    EXPECT_TRUE(M::isValidCharacter(made)); // marked, not yet torn down
+    M::tick(0.1f);                          // torn down: its "DestroyInternal" frees it
+    EXPECT_FALSE(M::isValidCharacter(made));
+    EXPECT_EQ(header(maGoblins[0])->mpNativeObj.get(), 0u);
     M::tick(0.1f);
-    EXPECT_TRUE(M::isValidCharacter(made)); // marked, not yet released
+    EXPECT_EQ(M::getNumCharacters(), 0);
+
+    // Freed straight away, without being destroyed first.
+    ASSERT_TRUE(run(mLevel, "Make"));
+    made = static_cast<ClCharacterObj*>(ClScript::getNativeObject(header(maGoblins[0])));
     ASSERT_TRUE(run(mLevel, "Free"));
     EXPECT_FALSE(M::isValidCharacter(made));
     M::tick(0.1f);
     EXPECT_EQ(M::getNumCharacters(), 0);
+}
+
+TEST_F(ClCharacterManagerTest, AnAlertedGoblinLeavesTheMusicsAlertTableWhenFreed)
+{
+    ClEnemyRecord threat{};
+    threat.mMusicThreatLevel = 3;
+    struct Case
+    {
+        bool mDestroyFirst;
+    };
+    for (const Case k : {Case{false}, Case{true}})
+    {
+        ClCharacterObj* goblin = create(0);
+        ASSERT_NE(goblin, nullptr);
+        goblin->mpEnemyRecord = &threat;
+        goblin->mCharacterStats.mFaction = 2;
+        goblin->mCharacterStats.mHP = 10;
+        goblin->raiseAlerted();
+        goblin->processOneShotScriptFlags();
+        ASSERT_EQ(ClAdaptiveMusicDB::instance().getThreatLevel(), 3);
+        if (k.mDestroyFirst)
+        {
+            goblin->prepForDestroy(); // its "DestroyInternal" frees it
+        }
+        else
+        {
+            M::releaseCharacter(goblin);
+        }
+        EXPECT_FALSE(M::isValidCharacter(goblin));
+        EXPECT_EQ(ClAdaptiveMusicDB::instance().getThreatLevel(), 0) << k.mDestroyFirst;
+        M::tick(0.1f);
+        EXPECT_EQ(M::getNumCharacters(), 0);
+    }
+    ClAdaptiveMusicDB::flushThreats();
 }
 
 TEST_F(ClCharacterManagerTest, RefusalsGiveTheBlockBack)

@@ -27,6 +27,7 @@
 #include "Tarvo/GameDialog/QzDialogManagement.h"
 #include "Tarvo/GameObjs/Character/ClCharacterObj.h"
 #include "Tarvo/GameObjs/Character/ClPlayerObj.h"
+#include "support/LevelCharacters.h"
 #include "Tarvo/GameUI2/ClDialogWidget.h"
 #include "support/DbWriter.h"
 #include "support/StoreWriter.h"
@@ -106,6 +107,13 @@ protected:
         QzPlayerManagement::hostReset();
         QzPlayerManagement::initialize(1);
         ClCharacterManager::reset();
+        EnemyRow jack;
+        jack.mName = "Jack";
+        jack.mFaction = 0;
+        EnemyRow orrin;
+        orrin.mName = "Orrin";
+        orrin.mFaction = 1;
+        ASSERT_TRUE(LevelCharacters::loadEnemies({jack, orrin}));
         mpHero = character("hero", "Jack", true);
         // The AIs take their input count from the constants bound above.
         mHeroAI = std::make_unique<ClAIObj>();
@@ -128,7 +136,7 @@ protected:
     {
         QzDialogManagement::reset();
         QzHudManagement::hostResetElements();
-        for (const char* table : {"ConversationDB", "ItemDB", "CameraDB"})
+        for (const char* table : {"ConversationDB", "ItemDB", "CameraDB", "EnemyDB"})
         {
             ClDB::unload(QzMakeSymbol(table));
         }
@@ -144,14 +152,11 @@ protected:
 
     ClCharacterObj* character(const char* name, const char* enemyName, bool player = false)
     {
-        ClCharacterObj* c = player ? QzMakeScriptObject<ClPlayerObj>() : QzMakeScriptObject<ClCharacterObj>();
-        c->setNameWithAlloc(name);
-        c->mActive = true;
-        ClEnemyRecord* record = new (ClMemory::allocate(sizeof(ClEnemyRecord), 4)) ClEnemyRecord();
-        std::strncpy(record->mName, enemyName, ClEnemyRecord::scNameSize - 1);
-        c->mpEnemyRecord = record;
-        ClCharacterManager::addToActiveList(c);
-        return c;
+        if (player)
+        {
+            return LevelCharacters::make<ClPlayerObj>(enemyName, ClVector3d(0, 0, 0), name);
+        }
+        return LevelCharacters::make(enemyName, ClVector3d(0, 0, 0), name);
     }
 
     bool loadTable(const char* name, const std::vector<uint8_t>& image)

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -27,8 +28,12 @@
 #include "Tarvo/GameAttribs/ClTargetableManager.h"
 #include "Tarvo/GameCharacter/ClCharacterManager.h"
 #include "Tarvo/GameMsg/ClMsgGame.h"
+#include "Tarvo/DB/ClAttackDB.h"
 #include "Tarvo/GameObjs/Character/ClPlayerObj.h"
 #include "QzEngine/Game/GameConfig/ClPersistentStore.h"
+#include "QzEngine/Graphics/Particle/ParticleFixture.h"
+#include "Tarvo/GameCamera/ClCameraMgr.h"
+#include "Tarvo/GameCamera/ClGameCamera.h"
 #include "support/CharacterWriter.h"
 #include "support/DbWriter.h"
 #include "support/LogLines.h"
@@ -39,9 +44,9 @@
 namespace
 {
 const std::vector<std::string> scInputNames = {
-    "NONE",          "INP_DIE",        "INP_STUN",         "INP_STUN_STAND", "INP_STUN_KNEEL",
-    "INP_STUN_WALK", "INP_LOOPED",     "INP_LOOPED_SOON",  "INP_END_OF_BLEND", "INP_NO_PROJECTILE",
-    "INP_ONGROUND",  "INP_ONGROUND_BACK", "INP_IMMOBILIZED2", "INP_RUN"};
+    "NONE",          "INP_DIE",           "INP_STUN",         "INP_STUN_STAND",   "INP_STUN_KNEEL",
+    "INP_STUN_WALK", "INP_LOOPED",        "INP_LOOPED_SOON",  "INP_END_OF_BLEND", "INP_NO_PROJECTILE",
+    "INP_ONGROUND",  "INP_ONGROUND_BACK", "INP_IMMOBILIZED2", "INP_RUN",          "INP_LINK_ATTACK"};
 
 int inputId(const char* name)
 {
@@ -58,6 +63,17 @@ public:
 
 constexpr uint32_t scGreen = 0x20C040FFu;
 
+// The red room with a pool's surface at z = 1 over x < -1, flagged water only.
+WorldWriter pooledRoom()
+{
+    WorldWriter room = redFloorRoom();
+    const std::array<float, 3> pool[4] = {{-5, -5, 1}, {-1, -5, 1}, {-1, 5, 1}, {-5, 5, 1}};
+    std::vector<WorldTriangleDesc>& triangles = room.mChunks[0].mCollision[0].mTriangles;
+    triangles.push_back({{pool[0], pool[1], pool[2]}, 8});
+    triangles.push_back({{pool[0], pool[2], pool[3]}, 8});
+    return room;
+}
+
 class ClCharacterObjPlayTest : public ObjectDrawTest
 {
 protected:
@@ -68,7 +84,7 @@ protected:
         {
             return;
         }
-        startFigureRoom("Goblin", characterFigureWad("Goblin", scGreen));
+        startFigureRoom("Goblin", characterFigureWad("Goblin", scGreen), pooledRoom());
         std::string text = "enum e\n{\n";
         for (const std::string& name : scInputNames)
         {
@@ -511,11 +527,43 @@ TEST_F(ClCharacterObjPlayTest, LivingGoblinFactionAlertsJoinTheMusicsAlertTable)
         ClAdaptiveMusicDB::flushThreats();
         tearDown(c);
     }
+
+    // Killed while alerted: the dead one no longer counts.
+    TestCharacter c;
+    setUp(c, "Goblin");
+    c.mCharacterStats.mFaction = 2;
+    c.mCharacterStats.mHP = 10;
+    c.raiseAlerted();
+    c.processOneShotScriptFlags();
+    ASSERT_EQ(ClAdaptiveMusicDB::instance().getThreatLevel(), 3);
+    c.die();
+    EXPECT_EQ(ClAdaptiveMusicDB::instance().getThreatLevel(), 0);
+    ClAdaptiveMusicDB::flushThreats();
+    tearDown(c);
+}
+
+TEST_F(ClCharacterObjPlayTest, EachDeathCountsAKillUnderTheRecordsName)
+{
+    loadEnemies({EnemyRow{}});
+    mpDisc->addFile("ww/db/store.bin", StoreWriter().addWord("/Game/KillCounts/Goblin", 4).build());
+    ClPersistentStore::hostReset();
+    ClPersistentStore::initializeAll();
+    TestCharacter c;
+    setUp(c, "Goblin");
+    c.die();
+    c.die();
+    const int index = ClPersistentStore::getIndex(QzMakeSymbol("/Game/KillCounts/Goblin"));
+    ASSERT_GE(index, 0);
+    EXPECT_EQ(*ClPersistentStore::sCurrentStore.getIntData(index), 6);
+    tearDown(c);
+    ClPersistentStore::hostReset();
 }
 
 TEST_F(ClCharacterObjPlayTest, TheGoblinIsDrawnInTheRoomOnceItsActionHasTicked)
 {
-    loadEnemies({EnemyRow{}});
+    EnemyRow row;
+    row.mDoNotAdjustAlphaForCamera = true; // the view is 4 away, where the game camera's fade hides it
+    loadEnemies({row});
     TestCharacter c;
     setUp(c, "Goblin", ClVector3d(0, 0, 0.5f));
     c.activate();
@@ -530,5 +578,407 @@ TEST_F(ClCharacterObjPlayTest, TheGoblinIsDrawnInTheRoomOnceItsActionHasTicked)
     tearDown(c);
     frame();
     EXPECT_EQ(rgb(320, 240), 0u) << "gone once deactivated";
+}
+} // namespace
+
+namespace
+{
+TEST_F(ClCharacterObjPlayTest, WaterAndBreathStartTheirParticles)
+{
+    EnemyRow row;
+    row.mWaterSloshPfx = 7;
+    row.mBreathParticle = 9;
+    row.mBreathFrequency = 4.0f; // a breath once more than a quarter second has passed
+    loadEnemies({row});
+    ASSERT_TRUE(ParticleMachine::start(ParticleMachine::systems({7, 9})));
+    ClDrawManager::smManager.initializePool(4);
+    TestCharacter c;
+    setUp(c, "Goblin", ClVector3d(-3, 0, 0.5f));
+    c.activate();
+    ASSERT_NE(c.mpActor, nullptr);
+
+    // Standing in still water: the splash where a drop from above meets its surface.
+    c.mpActor->setSurfaceType(16);
+    c.tickAction(0.1f);
+    const unsigned int splash = static_cast<unsigned int>(c.mWaterPfxHandle);
+    ClParticleObj* object = ClParticleManager::getParticleObject(splash);
+    ASSERT_NE(object, nullptr);
+    EXPECT_NEAR(object->mLocation.mPosition.x, -3.0f, 1e-4f);
+    EXPECT_NEAR(object->mLocation.mPosition.z, 1.0f, 1e-4f);
+    // Wading on, it follows.
+    c.setPosition(ClVector3d(-2, 1, 0.5f));
+    c.tickAction(0.1f);
+    EXPECT_EQ(unsigned(c.mWaterPfxHandle), splash);
+    EXPECT_NEAR(object->mLocation.mPosition.x, -2.0f, 1e-4f);
+    EXPECT_EQ(ClParticleManager::getNumParticles(), 1) << "no breath before a quarter second";
+    // Past the pool's edge nothing is met: the splash goes.
+    c.setPosition(ClVector3d(2, 0, 0.5f));
+    c.tickAction(0.1f);
+    EXPECT_EQ(c.mWaterPfxHandle, 0);
+    EXPECT_EQ(ClParticleManager::getParticleObject(splash), nullptr);
+    EXPECT_EQ(ClParticleManager::getNumParticles(), 1) << "the breath of the third tenth";
+
+    // A splash that ended by itself is forgotten, and the next frame starts another.
+    c.setPosition(ClVector3d(-3, 0, 0.5f));
+    c.tickAction(0.1f);
+    ASSERT_NE(c.mWaterPfxHandle, 0);
+    ClParticleManager::destroyParticle(unsigned(c.mWaterPfxHandle), false);
+    c.tickAction(0.0f); // a zero frame does no water work
+    EXPECT_NE(c.mWaterPfxHandle, 0);
+    c.tickAction(0.1f);
+    EXPECT_EQ(c.mWaterPfxHandle, 0);
+    c.tickAction(0.1f);
+    EXPECT_NE(c.mWaterPfxHandle, 0);
+    EXPECT_NE(ClParticleManager::getParticleObject(unsigned(c.mWaterPfxHandle)), nullptr);
+
+    // Breath switched off for every character: none more.
+    const int before = ClParticleManager::getNumParticles();
+    ClCharacterObj::smBreathEnabled = false;
+    for (int i = 0; i < 5; ++i)
+    {
+        c.tickAction(0.1f);
+    }
+    ClCharacterObj::smBreathEnabled = true;
+    EXPECT_EQ(ClParticleManager::getNumParticles(), before);
+
+    c.deactivate(); // takes the splash with it
+    EXPECT_EQ(c.mWaterPfxHandle, 0);
+    tearDown(c);
+    ParticleMachine::stop();
+}
+
+TEST_F(ClCharacterObjPlayTest, TheGameCameraFadesCharactersCloseToIt)
+{
+    struct Case
+    {
+        const char* mpName;
+        bool mKeepAlpha;
+        bool mPossessed;
+        float mCameraY;
+        float mModulation;
+    } const cases[] = {
+        {"far", false, false, -20.0f, 1.0f},
+        {"close", false, false, -2.0f, 0.0f},
+        {"between", false, false, -7.0f, 0.5f},
+        {"close, the record keeps its alpha", true, false, -2.0f, 1.0f},
+        {"close, possessed", false, true, -2.0f, 1.0f},
+    };
+    for (const Case& k : cases)
+    {
+        SCOPED_TRACE(k.mpName);
+        EnemyRow row;
+        row.mDoNotAdjustAlphaForCamera = k.mKeepAlpha;
+        loadEnemies({row});
+        ClCamera& camera = ClCameraMgr::getGameCamera()->mCamera;
+        camera.lookAt(ClVector3d(0, k.mCameraY, 1.0f), ClVector3d(0, 0, 1.0f));
+        camera.tick();
+        TestCharacter c;
+        setUp(c, "Goblin", ClVector3d(0, 0, 0.0f));
+        c.activate();
+        if (k.mPossessed)
+        {
+            c.possess(false);
+        }
+        c.tickAction(0.1f);
+        c.tickBuild(0.1f);
+        ASSERT_NE(c.mpDrawAttrib, nullptr);
+        EXPECT_NEAR(c.mpDrawAttrib->mState.mAlphaModulation, k.mModulation, 0.02f);
+        if (k.mPossessed)
+        {
+            c.dispossess();
+        }
+        tearDown(c);
+        ClDB::unload(QzMakeSymbol("EnemyDB"));
+    }
+}
+
+TEST_F(ClCharacterObjPlayTest, SightModeSetsTheAlphaOfCharactersItAffects)
+{
+    EnemyRow row;
+    row.mAffectedBySightMode = true;
+    row.mDoNotAdjustAlphaForCamera = true;
+    loadEnemies({row});
+    ClSightManager::hostReset();
+    ClSightManager::setState(ClSightManager::eUnseen, true);
+    TestCharacter c;
+    setUp(c, "Goblin");
+    c.activate();
+    c.tickAction(0.1f);
+    c.tickBuild(0.1f);
+    ASSERT_NE(c.mpDrawAttrib, nullptr);
+    EXPECT_EQ(c.mpDrawAttrib->mState.mAlpha, ClSightManager::getTargetAlpha(c.getPosition()));
+    EXPECT_LT(c.mpDrawAttrib->mState.mAlpha, 1.0f) << "unseen";
+    tearDown(c);
+    ClSightManager::hostReset();
+}
+} // namespace
+
+namespace
+{
+TEST_F(ClCharacterObjPlayTest, APlayerTeleportingTellsTheCameraItsSectorMayHaveChanged)
+{
+    loadEnemies({EnemyRow{}});
+    ClGameCamera* camera = ClCameraMgr::getGameCamera();
+    ClPlayerObj player;
+    TestCharacter goblin;
+    setUp(player, "Goblin");
+    setUp(goblin, "Goblin");
+    ClMatrix there;
+    there.loadIdentity();
+    there._41 = 1.0f;
+    there._42 = 2.0f;
+    there._43 = 0.5f;
+    camera->mbSectorUpdated = 0;
+    goblin.teleport(there);
+    EXPECT_EQ(camera->mbSectorUpdated, 0) << "only the player's character";
+    player.teleport(there);
+    EXPECT_EQ(camera->mbSectorUpdated, 1);
+    EXPECT_EQ(player.mLastValidPosition.y, 2.0f);
+    tearDown(goblin);
+    tearDown(player);
+}
+} // namespace
+
+namespace
+{
+// A character that accepts linked moves of type 2 and notes every partner it is offered.
+class LinkingCharacter final : public ClCharacterObj
+{
+public:
+    bool canPlayLinkedAnim(ClCharacterObj* partner, int linkType) override
+    {
+        mOffers.push_back({partner, linkType});
+        return linkType == 2;
+    }
+    std::vector<std::pair<ClCharacterObj*, int>> mOffers;
+};
+
+TEST_F(ClCharacterObjPlayTest, QueuedLinkedMovesAreTriedInOrderUntilOneStarts)
+{
+    loadEnemies({EnemyRow{}});
+    LinkingCharacter c;
+    TestCharacter near;
+    TestCharacter far;
+    setUp(c, "Goblin", ClVector3d(0, 0, 0.5f));
+    setUp(near, "Goblin", ClVector3d(1.5f, 0, 0.5f));
+    setUp(far, "Goblin", ClVector3d(4, 0, 0.5f));
+    for (ClCharacterObj* x :
+         {static_cast<ClCharacterObj*>(&c), static_cast<ClCharacterObj*>(&near), static_cast<ClCharacterObj*>(&far)})
+    {
+        x->activate();
+    }
+    ClCollisionManager::smManager.initAll(); // as a level starts: the volumes take their places
+    using Offers = std::vector<std::pair<ClCharacterObj*, int>>;
+    struct Case
+    {
+        const char* mpName;
+        std::vector<ClCharacterObj::ClLinkAttemptParams> mQueue;
+        ClAttributeObj* mpTarget;
+        Offers mOffers;
+        bool mLinks;
+    };
+    const std::vector<Case> cases = {
+        {"in reach, refused", {{3.0f, 1}}, nullptr, {{&near, 1}}, false},
+        {"the second entry, on the target", {{3.0f, 1}, {0.0f, 2}}, &far, {{&near, 1}, {&far, 2}}, true},
+        {"the first that starts ends the search", {{3.0f, 2}, {0.0f, 2}}, &far, {{&near, 2}}, true},
+        {"no target: dropped", {{0.0f, 2}}, nullptr, {}, false},
+        {"wider reach, both", {{6.0f, 1}}, nullptr, {{&far, 1}, {&near, 1}}, false},
+    };
+    for (const Case& k : cases)
+    {
+        SCOPED_TRACE(k.mpName);
+        c.mOffers.clear();
+        c.mpTargeting->mpCurTarget = k.mpTarget;
+        c.tickAction(0.1f);
+        c.clearInputs();
+        c.mNumQueuedLinkedMoves = int(k.mQueue.size());
+        std::copy(k.mQueue.begin(), k.mQueue.end(), c.maLinkedMoveQueue);
+        c.tickActionMachine(0.1f);
+        EXPECT_EQ(c.mNumQueuedLinkedMoves, 0);
+        EXPECT_EQ(c.isInputSet(inputId("INP_LINK_ATTACK")), k.mLinks);
+        // Found ones come newest registered first.
+        EXPECT_EQ(c.mOffers, k.mOffers);
+    }
+    c.mpTargeting->mpCurTarget = nullptr;
+    tearDown(far);
+    tearDown(near);
+    tearDown(c);
+}
+} // namespace
+
+namespace
+{
+TEST_F(ClCharacterObjPlayTest, ABladeSweptThroughTheFigureHitsAtTheMedianSample)
+{
+    loadEnemies({EnemyRow{}});
+    TestCharacter c;
+    setUp(c, "Goblin", ClVector3d(0, 0, 0));
+    c.activate();
+    frame(1.0f / 30.0f); // the pose and its box in place
+    ClMatrix before;
+    before.loadIdentity();
+    before._41 = -2.0f;
+    before._43 = 2.0f; // through the head's box, a unit cube about (0, 0, 2)
+    ClMatrix after = before;
+    after._41 = 2.0f;
+    struct Case
+    {
+        const char* mpName;
+        float mMinZ, mMaxZ; // the blade's two ends along its z
+        int mSamples;
+        bool mMoves;
+        float mHitZ; // -1: no hit
+    } const cases[] = {
+        {"two samples: the second, the min end", -0.4f, 0.4f, 2, true, 1.6f},
+        {"three: the middle", -0.4f, 0.4f, 3, true, 2.0f},
+        {"one is taken as two", -0.4f, 0.4f, 1, true, 1.6f},
+        {"none is taken as two", -0.4f, 0.4f, 0, true, 1.6f},
+        {"the max end above the box misses", -0.4f, 1.0f, 3, true, 1.6f},
+        {"ten hits kept of twenty", -0.4f, 0.4f, 20, true, 2.4f - 0.8f * 5.0f / 19.0f},
+        {"a blade that did not move", -0.4f, 0.4f, 3, false, -1.0f},
+        {"wholly above the box", 0.6f, 0.9f, 3, true, -1.0f},
+    };
+    for (const Case& k : cases)
+    {
+        SCOPED_TRACE(k.mpName);
+        ClVector3d at(0, 0, 0);
+        const int box = c.sampleWeaponCollision(k.mMoves ? after : before, before, ClVector3d(0, 0, k.mMinZ),
+                                                ClVector3d(0, 0, k.mMaxZ), k.mSamples, at);
+        if (k.mHitZ < 0.0f)
+        {
+            EXPECT_EQ(box, -1);
+            continue;
+        }
+        EXPECT_EQ(box, 0);
+        EXPECT_NEAR(at.x, -0.5f, 1e-3f) << "where the blade enters the box";
+        EXPECT_NEAR(at.z, k.mHitZ, 1e-3f);
+    }
+    tearDown(c);
+}
+} // namespace
+
+namespace
+{
+TEST_F(ClCharacterObjPlayTest, AWeaponsSweepHurtsOnlyWhereItCrossesTheFigure)
+{
+    loadEnemies({EnemyRow{}});
+    TestCharacter victim;
+    TestCharacter attacker;
+    setUp(victim, "Goblin", ClVector3d(0, 0, 0));
+    setUp(attacker, "Goblin", ClVector3d(0, -3, 0));
+    victim.activate();
+    frame(1.0f / 30.0f);
+    ClAttackRecord slash{};
+    slash.mDamagesFriends = 1; // both goblins are of one faction
+    ClMsgStruckByWeapon blow;
+    blow.mpAttacker = &attacker;
+    blow.mDamage = 3;
+    blow.mpAttackRecord = &slash;
+    blow.mMatrix.loadIdentity();
+    blow.mMatrix._41 = 2.0f;
+    blow.mMatrix._43 = 2.0f;
+    blow.mPrevMatrix = blow.mMatrix;
+    blow.mPrevMatrix._41 = -2.0f;
+    blow.mMinExtent = ClVector3d(0, 0, -0.4f);
+    blow.mMaxExtent = ClVector3d(0, 0, 0.4f);
+    blow.mNumSamples = 3;
+
+    struct Case
+    {
+        const char* mpName;
+        bool mAttack;        // the attacker's current attack
+        int mDamagesFriends; // of that attack
+        float mBladeZ;
+        bool mSkipBoxTest;
+        int mHP;
+    } const cases[] = {
+        {"no attack under way", false, 1, 2.0f, false, 10},
+        {"an attack that spares friends", true, 0, 2.0f, false, 10},
+        {"through the head", true, 1, 2.0f, false, 7},
+        {"over the head", true, 1, 3.5f, false, 10},
+        {"over the head, the sweep already decided", true, 1, 3.5f, true, 7},
+    };
+    for (const Case& k : cases)
+    {
+        SCOPED_TRACE(k.mpName);
+        victim.mCharacterStats.mHP = 10;
+        victim.mStruckByHistory.reset();
+        ClAttackRecord current{};
+        current.mDamagesFriends = k.mDamagesFriends;
+        attacker.mpAttackRecord = k.mAttack ? &current : nullptr;
+        blow.mMatrix._43 = blow.mPrevMatrix._43 = k.mBladeZ;
+        blow.mSkipObbTest = k.mSkipBoxTest;
+        EXPECT_TRUE(victim.handleMessage(&blow));
+        EXPECT_EQ(victim.mCharacterStats.mHP, k.mHP);
+    }
+    tearDown(attacker);
+    tearDown(victim);
+}
+} // namespace
+
+namespace
+{
+TEST_F(ClCharacterObjPlayTest, KillingAttachedParticlesLeavesNoneAttached)
+{
+    loadEnemies({EnemyRow{}});
+    ASSERT_TRUE(ParticleMachine::start(ParticleMachine::systems({7})));
+    ClDrawManager::smManager.initializePool(4);
+    TestCharacter c;
+    setUp(c, "Goblin");
+    ClParticleObj* attached[2] = {};
+    for (ClParticleObj*& p : attached)
+    {
+        const unsigned int handle =
+            ClParticleManager::generateParticle(7, c.getPosition(), ClVector3d(0, 0, 0), 0, -1.0f, false);
+        p = ClParticleManager::getParticleObject(handle);
+        ASSERT_NE(p, nullptr);
+        p->attachToBone(&c, 1);
+    }
+    c.killAttachedParticles();
+    for (ClParticleObj* p : attached)
+    {
+        EXPECT_TRUE(p->isSystemDead());
+        EXPECT_TRUE(!p->mpTransformNode || !p->mpTransformNode->mpParent) << "detached";
+    }
+    c.killAttachedParticles(); // nothing left: one full walk
+    tearDown(c);
+    ParticleMachine::stop();
+}
+} // namespace
+
+namespace
+{
+TEST_F(ClCharacterObjPlayTest, WadingAgainAfterStandingStillTakesANewSloshCue)
+{
+    EnemyRow row;
+    row.mWaterSloshBank = 4;
+    row.mWaterSloshCue = 9;
+    loadEnemies({row});
+    ClAudio::hostAddCue(4, 9, true, false);
+    TestCharacter c;
+    setUp(c, "Goblin", ClVector3d(2, 0, 0.5f)); // beside the pool: no splash particle in the way
+    c.activate();
+    c.mpActor->setSurfaceType(15);
+    const ClVector3d wading(2.0f, 0.0f, 0.0f);
+    const ClVector3d still(0.0f, 0.0f, 0.0f);
+    ClVector3d at;
+    int keyOns = 0;
+
+    c.mWorldVelocity = wading;
+    c.tickAction(0.1f);
+    const int first = c.mWaterSloshSfxHandle;
+    ASSERT_NE(first, 0);
+    ASSERT_TRUE(ClAudio::hostGetCue(first, at, keyOns));
+    EXPECT_EQ(keyOns, 1);
+    c.mWorldVelocity = still;
+    c.tickAction(0.1f);
+    EXPECT_EQ(c.mWaterSloshSfxHandle, 0) << "released and forgotten";
+    EXPECT_FALSE(ClAudio::hostGetCue(first, at, keyOns));
+    c.mWorldVelocity = wading;
+    c.tickAction(0.1f);
+    ASSERT_NE(c.mWaterSloshSfxHandle, 0) << "a fresh cue, not the released one";
+    ASSERT_TRUE(ClAudio::hostGetCue(c.mWaterSloshSfxHandle, at, keyOns));
+    EXPECT_EQ(keyOns, 1);
+    tearDown(c);
 }
 } // namespace

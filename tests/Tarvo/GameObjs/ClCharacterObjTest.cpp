@@ -13,7 +13,13 @@
 #include "Tarvo/AI/ClAIObj.h"
 #include "Tarvo/AI/ClAiConstants.h"
 #include "Tarvo/GameObjs/Character/ClCharacterObj.h"
+#include "QzEngine/Game/Services/ClFadeService.h"
+#include "QzEngine/Game/Services/ClServiceManager.h"
+#include "Tarvo/GameCharacter/ClCharacterManager.h"
 #include "Tarvo/AI/AiInputsOnDisc.h"
+#include "QzEngine/EngineHID/ClControlState.h"
+#include "QzMachine/Signals/Translation/ClSignalTranslator.h"
+#include "support/SignalNodes.h"
 
 namespace
 {
@@ -370,5 +376,122 @@ TEST(QzGroundMaterialTest, SurfacesMapToAudioMaterialsAndBadOnesToSurfaceZeros)
     {
         EXPECT_EQ(QzGetAudioGroundMaterial(surface), material) << surface;
     }
+}
+} // namespace
+
+namespace
+{
+TEST_F(ClCharacterObjTest, DyingIsAnnouncedOnceAndDeathEitherResurrectsOrTearsDown)
+{
+    const int boss = bindGoblin(
+        {{"Dying", 1}, {"Death", 2}, {"Resurrected", 3}, {"DestroyInternal", 4}, {"OnDie", 5}, {"ObjectDestroyed", 6}});
+    ClScriptObj* creator = QzMakeScriptObject();
+    ClScript::initializeObject(header(boss), creator);
+    mpCharacter->mpCreator = creator;
+    ClObjHeader* const self = mpCharacter->mpObjHeader;
+    mpCharacter->mCharacterStats.mMaxHP = 9;
+    mpCharacter->mCharacterStats.mHP = 5;
+    mpCharacter->mbTurnOffCollisionsOnDeath = true;
+    mpCharacter->mWorldCollisionEnabled = true;
+
+    sNotes.clear();
+    mpCharacter->die();
+    mpCharacter->mCharacterStats.mHP = 2;
+    mpCharacter->die(); // a second time in the same life: no second announcement
+    EXPECT_EQ(sNotes, (std::vector<int>{1, 5}));
+    EXPECT_EQ(mpCharacter->mCharacterStats.mHP, 0);
+    EXPECT_TRUE(mpCharacter->mKilledThisFrame);
+    EXPECT_FALSE(mpCharacter->mWorldCollisionEnabled);
+    EXPECT_TRUE(mpCharacter->mCharacterSeparationNever);
+
+    // Asked to come back: a new life with full hit points.
+    sNotes.clear();
+    mpCharacter->mbResurrectOnDeath = true;
+    mpCharacter->death();
+    EXPECT_EQ(sNotes, (std::vector<int>{2, 3}));
+    EXPECT_EQ(mpCharacter->mCharacterStats.mHP, 9);
+    EXPECT_FALSE(mpCharacter->mbDyingMessageSent);
+    EXPECT_TRUE(mpCharacter->mWorldCollisionEnabled);
+
+    // Else torn down: announced again for the new life, then told it goes.
+    sNotes.clear();
+    mpCharacter->mbResurrectOnDeath = false;
+    mpCharacter->death();
+    EXPECT_EQ(sNotes, (std::vector<int>{1, 5, 2, 6, 4}));
+    EXPECT_EQ(mpCharacter->mpObjHeader, nullptr);
+    EXPECT_EQ(self->mpNativeObj.get(), 0u);
+
+    // Run again each frame until freed: nothing more is told or released.
+    sNotes.clear();
+    mpCharacter->prepForDestroy();
+    EXPECT_TRUE(sNotes.empty());
+}
+} // namespace
+
+namespace
+{
+TEST_F(ClCharacterObjTest, AControlMapTurnsTheControllersStateIntoInputs)
+{
+    SignalNodes nodes;
+    ClSignalTranslator map(&nodes.mAllocator);
+    map.addNode(QzMakeSymbol("INP_JUMP"), nodes.mFactory.createBooleanAdapter(0, QzMakeSymbol("JUMP")));
+    ClControlState state(0);
+    state.updateValue(QzMakeSymbol("JUMP"), true);
+
+    struct Case
+    {
+        const char* mpName;
+        bool mMap;
+        bool mPossessed;
+        bool mAllowControl;
+        bool mJumps;
+    } const cases[] = {
+        {"mapped", true, false, true, true},
+        {"no map", false, false, true, false},
+        {"possessed", true, true, true, false},
+        {"control withdrawn", true, false, false, false},
+    };
+    for (const Case& k : cases)
+    {
+        SCOPED_TRACE(k.mpName);
+        mpCharacter->mpControlTranslator = k.mMap ? &map : nullptr;
+        mpCharacter->mbPossessed = k.mPossessed;
+        state.mAllowCharacterControl = k.mAllowControl;
+        mAI->mpInputs->clearValues();
+        mpCharacter->getEngineCharacter()->updateInputs(state);
+        mpCharacter->clearInputs(); // the latch takes what the map buffered
+        EXPECT_EQ(mpCharacter->isInputSet(scJump), k.mJumps);
+    }
+    mpCharacter->mbPossessed = false;
+    mpCharacter->mpControlTranslator = nullptr;
+}
+} // namespace
+
+namespace
+{
+TEST_F(ClCharacterObjTest, TheBodyFadesAfterItsDelayAndJoinsTheDeadList)
+{
+    ClServiceManager::initialize(4, 0);
+    ClCharacterManager::reset();
+    mpCharacter->mDeathDelayTime = 0.5f;
+    mpCharacter->fadeOut(1.0f, 2.0f);
+    ClServiceManager::selfObjTickEnd(); // the add queue drains
+    ClService* found = nullptr;
+    ASSERT_TRUE(ClServiceManager::hasServiceOfType(mpCharacter, ClFadeService::scType, &found));
+    const auto* fade = static_cast<const ClFadeService*>(found);
+    EXPECT_TRUE(fade->mDeathFade);
+    EXPECT_EQ(fade->mStartFadeTime, 0.5f);
+    EXPECT_EQ(fade->mEndFadeTime, 1.5f);
+    EXPECT_EQ(fade->mAlphaStart, 1.0f);
+    EXPECT_EQ(fade->mAlphaFinal, 0.0f);
+    EXPECT_EQ(fade->mLifeSpan, 3.5f);
+    EXPECT_EQ(ClCharacterManager::getFirstDeadCharacter(), mpCharacter);
+
+    // With no service memory left the fade is skipped, the rest goes on.
+    ClServiceManager::initialize(0, 0);
+    ClCharacterManager::removeFromDeadList(mpCharacter);
+    mpCharacter->fadeOut(1.0f, 2.0f);
+    EXPECT_EQ(ClCharacterManager::getFirstDeadCharacter(), mpCharacter);
+    ClCharacterManager::removeFromDeadList(mpCharacter);
 }
 } // namespace

@@ -22,6 +22,7 @@
 #include "Tarvo/GameCharacter/ClCharacterManager.h"
 #include "Tarvo/GameObjs/Character/ClCharacterObj.h"
 #include "Tarvo/GameObjs/Character/ClPlayerObj.h"
+#include "support/LevelCharacters.h"
 #include "Tarvo/GameServices/ClCameraPfxService.h"
 #include "Tarvo/GameServices/ClCloudService.h"
 #include "Tarvo/GameServices/ClDistanceFadeService.h"
@@ -88,6 +89,7 @@ protected:
         ScriptTest::SetUp();
         ClServiceManager::initialize(8, 0);
         ClCharacterManager::reset();
+        ASSERT_TRUE(LevelCharacters::loadEnemies({EnemyRow{}}));
         ASSERT_TRUE(ParticleMachine::start(ParticleMachine::systems({scEffect})));
         ClAudio::hostAddCue(-1, 0, false, false);
         QzPlayerManagement::hostReset();
@@ -109,6 +111,7 @@ protected:
     void TearDown() override
     {
         ClCharacterManager::reset();
+        LevelCharacters::unloadEnemies();
         QzPlayerManagement::hostReset();
         ParticleMachine::stop();
         ClAudio::hostAddCue(-1, 0, false, false);
@@ -126,10 +129,8 @@ protected:
     // A live character, the human player's when `player` is given.
     ClCharacterObj* character(const ClVector3d& at, unsigned int player = 0)
     {
-        ClCharacterObj* c = player ? QzMakeScriptObject<ClPlayerObj>() : QzMakeScriptObject<ClCharacterObj>();
-        c->mActive = true;
-        c->setPosition(at);
-        ClCharacterManager::addToActiveList(c);
+        ClCharacterObj* c =
+            player ? LevelCharacters::make<ClPlayerObj>("Goblin", at) : LevelCharacters::make("Goblin", at);
         if (player)
         {
             QzPlayerManagement::findPlayer(player)->setHuman(true);

@@ -1,0 +1,17 @@
+#include "Tarvo/GameObjs/Character/ClKillAttachedParticlesVisitor.h"
+
+#include "QzEngine/Game/TransformGraph/ClTransformLeaf.h"
+#include "QzEngine/Graphics/Particle/ClParticleObj.h"
+
+int ClKillAttachedParticlesVisitor::visit(ClTransformLeaf* leaf)
+{
+    ClAttributeObj* const object = leaf->mpAttributeObj;
+    if (!object || !object->isKindOf(&ClParticleObj::msRTTI))
+    {
+        return eVisitContinue;
+    }
+    ClParticleObj* const particle = static_cast<ClParticleObj*>(object);
+    particle->hardKill();
+    particle->attachToNode(nullptr);
+    return eVisitStop;
+}
