@@ -63,6 +63,8 @@ public:
     // Drops the first dynamic slot and every one after it, with their wave memory.
     static void freeDynamicBanks();
     static int getBankCount();
+    // The slots in table (allocation) order; null past the last.
+    static ClBank* getBankAt(int index);
     // Every live cue of the bank is unbound (and stopped unless idle): it
     // takes no operation but its freeing from now on.
     static void purgeBank(const ClBank& bank);
@@ -136,6 +138,16 @@ public:
     static bool isCuePlaying(int handle);
     static bool isCueIdle(int handle);
     static void setCueVolume(int handle, float left, float right);
+    // A layered cue's are those of its last layer; nothing is written for a
+    // handle that reaches no cue.
+    static void getCueVolume(int handle, float& left, float& right);
+    // A positional cue with a bound bank moves and has its 3D update at once.
+    static void setCuePosition(int handle, const ClVector3d& position);
+    // The cue type of a loaded bank, null when either is missing.
+    static ClCueType* getCueType(int bankId, int cueId);
+    // The live cue at that place of the table (fire-and-forget cues have no
+    // handle outside); null past the live ones.
+    static ClCue* getLiveCue(int index);
     // Pending key-ons (pre-delays) by the frame's milliseconds.
     static void tickCues(float milliseconds);
     // Play state from the machine, and the freeing of cues that are done.

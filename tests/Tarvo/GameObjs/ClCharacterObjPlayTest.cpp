@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "QzEngine/Audio/ClAudioData.h"
 #include "QzEngine/Assets/ClAiConstantsAsset.h"
 #include "QzEngine/Game/Actor/ClRuvoActor.h"
 #include "QzEngine/Game/Msg/ClMsg.h"
@@ -33,6 +34,7 @@
 #include "support/DbWriter.h"
 #include "support/LogLines.h"
 #include "support/ObjectDrawTest.h"
+#include "support/SoundBanks.h"
 #include "support/StoreWriter.h"
 #include "support/WadWriter.h"
 
@@ -84,7 +86,6 @@ protected:
         ClTargetableManager::smManager.reset();
         ClTargetMeList::resetPool();
         ClCharacterManager::reset();
-        ClAudio::hostAddCue(-1, 0, false, false);
     }
     void TearDown() override
     {
@@ -94,7 +95,6 @@ protected:
         ClFrameInitManager::smManager.reset();
         ClTargetableManager::smManager.reset();
         ClCharacterManager::reset();
-        ClAudio::hostAddCue(-1, 0, false, false);
         ObjectDrawTest::TearDown();
     }
 
@@ -401,7 +401,9 @@ TEST_F(ClCharacterObjPlayTest, MessagesAreSortedByKindAndByState)
     TestCharacter c;
     setUp(c, "Goblin");
     TestCharacter other;
-    ClAudio::hostAddCue(3, 4, true, true);
+    SoundBanks sound(mpDisc.get());
+    ASSERT_TRUE(sound.load(SoundBanks::silentBank(3, {}, {4})));
+    SoundBanks::setListener(c.mLocation.mPosition);
 
     // Targeting messages reach the target-me list in every state.
     c.possess(false);
@@ -465,14 +467,16 @@ TEST_F(ClCharacterObjPlayTest, MessagesAreSortedByKindAndByState)
         sound.mTrigType = s.mTrigType;
         sound.soundParams = {3, 4, 16, s.mEnemyId};
         c.mCliffTimer = s.mCliffTimer;
-        const int before = ClAudio::hostGetPlayedCount(nullptr);
+        SoundBanks::advance(100); // the last one's sound is over, and then freed
+        SoundBanks::advance(0);
         EXPECT_TRUE(c.handleMessage(&sound));
-        ClAudio::ClCueParameters last{};
-        EXPECT_EQ(ClAudio::hostGetPlayedCount(&last), before + (s.mPlays ? 1 : 0)) << s.mTrigType << " " << s.mEnemyId;
-        if (s.mPlays)
+        const ClAudioData::ClCue* last = nullptr;
+        EXPECT_EQ(SoundBanks::countLive(3, 4, &last), s.mPlays ? 1 : 0) << s.mTrigType << " " << s.mEnemyId;
+        if (last)
         {
-            EXPECT_EQ(last.mMaterial, 11) << "surface 16's audio material";
-            EXPECT_EQ(last.mPlayOnRemoteOverride, 0) << "no player drives it";
+            EXPECT_TRUE(last->mFlags & ClAudioData::scKeyedOn);
+            EXPECT_EQ(last->mMaterial, 11) << "surface 16's audio material";
+            EXPECT_EQ(last->mRemoteMask, 0) << "no player drives it";
         }
     }
 
