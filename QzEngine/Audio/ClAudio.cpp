@@ -54,6 +54,7 @@ void ClAudio::initialize()
     ClAudioData::initializeBanks();
     ClAudioData::resetBanks();
     ClAudioData::resetCues();
+    ClAudioData::resetPlaylists();
     if (!ClAudioVirtualMachine::initialize(ClAudioData::resultHandler()))
     {
         ClDevConsole::printf("ClAudio: {rERROR}: the audio machine did not start\n");
@@ -87,6 +88,7 @@ void ClAudio::tick()
     ClAudioData::tickCues(milliseconds);
     ClAudioData::tickSystemCues(milliseconds);
     ClAudioData::tickSegments(milliseconds);
+    ClAudioData::tickPlaylists();
     ClAudioVirtualMachine::tick();
     ClAudioData::tickListener();
 }
@@ -133,6 +135,7 @@ void ClAudio::reset()
     ClAudioVirtualMachine::reset();
     ClAudioData::resetListener();
     ClAudioData::resetCues();
+    ClAudioData::resetPlaylists();
     sData.mbPlayCue = true;
     float left = 0.0f;
     float right = 0.0f;

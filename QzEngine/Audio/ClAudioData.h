@@ -4,6 +4,7 @@
 
 struct ClMatrix;
 class ClBankType;
+class ClPlaylistHeader;
 struct ClCategory;
 class ClCategoryTable;
 struct ClCueType;
@@ -183,6 +184,15 @@ public:
     static void releaseSegment(int& handle);
     static void freeSegment(int& handle);
     static void setSegmentPosition(int handle, const ClVector3d& position);
+    // Local play position in ms, as last reported.
+    static int getSegmentLocalPosition(int handle);
+    // Fading to its stop, or to be freed.
+    static bool isSegmentStopping(int handle);
+    // Its volume, and where its ramp goes (the volume when none runs); false
+    // for a handle that reaches no segment.
+    static bool getSegmentVolume(int handle, float& volume, float& target);
+    // The handle of the segment the machine knows by that handle, 0 for none.
+    static int findSegment(int machineHandle);
     static void setSegmentReverb(int handle, bool reverb);
     static int getSegmentCount();
     // Drops every segment record (the machine's segment cues go with its reset).
@@ -201,6 +211,43 @@ public:
     static void reportSegmentStatus(int handle, int code, int local, int rate, int count);
     // The counter cues and segments share.
     static int takeMachineHandle();
+
+    // Music playlists: two players, each streaming the segments of a
+    // playlist type's sequence with their fades, preloading the next ahead,
+    // and changing type at once or at the playing segment's next jump marker.
+    enum ePlaylistState
+    {
+        ePlaylistIdle = 0,
+        ePlaylistReady = 2, // the first segment preloaded, waiting for go
+        ePlaylistFailed = 6,
+        ePlaylistPaused = 8,
+        ePlaylistPausing = 9,
+        ePlaylistPlaying = 10,
+        ePlaylistEnded = 11,
+        ePlaylistRestarting = 12,
+        ePlaylistChangePending = 13,
+    };
+    static constexpr int scPlaylists = 2;
+    static void resetPlaylists();
+    // False for a player other than 0 or 1, no data, or a type it does not hold.
+    static bool loadPlaylist(int player, ClPlaylistHeader* header, int index);
+    static void keyOnPlaylist(int player);
+    static int getPlaylistState(int player);
+    // The current type while playing, else -1.
+    static int playlistGetCurrentIndex(int player);
+    static void playlistChangeInstant(int player, float time, float volume, int index);
+    static void playlistChangeDeferred(int player, int index);
+    static void playlistCancelDeferredChange(int player);
+    static void setDeferredJumpCallback(void (*callback)());
+    static void playlistChangeVolume(int player, float time, float offset);
+    static void playlistPause(int player, float time, float volume);
+    static void playlistResume(int player, float time, float volume);
+    static void playlistStop(int player, float time, float volume);
+    // The playing and the preloaded segment's handles (0 for none).
+    static int getPlaylistSegment(int player, bool next);
+    static void tickPlaylists();
+    // A marker a segment reported, by machine handle.
+    static void reportSegmentMarker(int handle, float value, int type, int subtype, int a, int b, int c);
 
     // The listener moved: every live positional cue's 3D update.
     static void updatePositionalCues();

@@ -627,7 +627,10 @@ public:
     {
         ClAudioData::reportSegmentStatus(handle, code, local, rate, count);
     }
-    void setSegmentMarker(int, float, int, int, int, int, int) override {}
+    void setSegmentMarker(int handle, float value, int type, int subtype, int a, int b, int c) override
+    {
+        ClAudioData::reportSegmentMarker(handle, value, type, subtype, a, b, c);
+    }
 };
 ClCueResults sResults;
 } // namespace
