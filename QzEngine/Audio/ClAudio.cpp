@@ -1,5 +1,7 @@
 #include "QzEngine/Audio/ClAudio.h"
 
+#include "QzEngine/Assets/ClPlaylistAsset.h"
+
 #include "QzMachine/Dev/QzCallLog.h"
 
 #include "QzEngine/Audio/ClAudioData.h"
@@ -20,6 +22,7 @@ struct ClAudioHostData
     bool mbInitialized;
     bool mbPlayCue = true;
     uint32_t mTickCount;
+    int* mpThreatLevel;
 };
 ClAudioHostData sData;
 
@@ -137,6 +140,7 @@ void ClAudio::reset()
     ClAudioData::resetCues();
     ClAudioData::resetPlaylists();
     sData.mbPlayCue = true;
+    sData.mpThreatLevel = nullptr;
     float left = 0.0f;
     float right = 0.0f;
     ClAudioData::getMasterVolume(left, right);
@@ -353,146 +357,70 @@ void ClAudio::unduckCategory(int category, float fadeTime)
     ClAudioData::unduckCategory(category, fadeTime);
 }
 
-namespace
-{
-struct ClPlaylistSlot
-{
-    int mIndex;
-    int mDeferred;
-    bool mbStopped;
-    float mFadeOutTime;
-    float mFadeOutVolume;
-};
-
-struct ClMusicData
-{
-    int* mpThreatLevel;
-    void (*mpDeferredJump)();
-    ClPlaylistSlot maPlaylists[ClAudio::scPlaylistSlots];
-};
-
-// No deferred changes.
-ClMusicData freshMusic()
-{
-    ClMusicData data{};
-    for (ClPlaylistSlot& slot : data.maPlaylists)
-    {
-        slot.mDeferred = -1;
-    }
-    return data;
-}
-
-ClMusicData& music()
-{
-    static ClMusicData sMusic = freshMusic();
-    return sMusic;
-}
-
-ClPlaylistSlot* playlist(int slot)
-{
-    return slot >= 0 && slot < ClAudio::scPlaylistSlots ? &music().maPlaylists[slot] : nullptr;
-}
-
-} // namespace
-
 void ClAudio::setAMSThreatLevel(int* level)
 {
-    music().mpThreatLevel = level;
+    sData.mpThreatLevel = level;
+}
+
+const int* ClAudio::getAMSThreatLevel()
+{
+    return sData.mpThreatLevel;
 }
 
 void ClAudio::setDeferredJumpCallback(void (*callback)())
 {
-    music().mpDeferredJump = callback;
+    ClAudioData::setDeferredJumpCallback(callback);
 }
 
 int ClAudio::playlistGetCurrentIndex(int slot)
 {
-    const ClPlaylistSlot* p = playlist(slot);
-    return p ? p->mIndex : -1;
+    return ClAudioData::playlistGetCurrentIndex(slot);
 }
 
 void ClAudio::playlistChangeInstant(int slot, float fadeOutTime, float fadeOutVolume, int index)
 {
-    if (ClPlaylistSlot* p = playlist(slot))
-    {
-        *p = ClPlaylistSlot{index, -1, false, fadeOutTime, fadeOutVolume};
-    }
+    ClAudioData::playlistChangeInstant(slot, fadeOutTime, fadeOutVolume, index);
 }
 
 void ClAudio::playlistChangeDeferred(int slot, int index)
 {
-    if (ClPlaylistSlot* p = playlist(slot))
-    {
-        p->mDeferred = index;
-    }
+    ClAudioData::playlistChangeDeferred(slot, index);
 }
 
 void ClAudio::playlistCancelDeferredChange(int slot)
 {
-    if (ClPlaylistSlot* p = playlist(slot))
-    {
-        p->mDeferred = -1;
-    }
+    ClAudioData::playlistCancelDeferredChange(slot);
+}
+
+void ClAudio::playlistChangeVolume(int slot, int, float time, float offset, float)
+{
+    ClAudioData::playlistChangeVolume(slot, time, offset);
+}
+
+void ClAudio::playlistPause(int slot, float time, float volume)
+{
+    ClAudioData::playlistPause(slot, time, volume);
+}
+
+void ClAudio::playlistResume(int slot, float time, float volume)
+{
+    ClAudioData::playlistResume(slot, time, volume);
 }
 
 void ClAudio::playlistStop(int slot, float fadeOutTime, float fadeOutVolume)
 {
-    if (ClPlaylistSlot* p = playlist(slot))
-    {
-        *p = ClPlaylistSlot{p->mIndex, -1, true, fadeOutTime, fadeOutVolume};
-    }
+    ClAudioData::playlistStop(slot, fadeOutTime, fadeOutVolume);
 }
 
-ClAudio::ClHostPlaylist ClAudio::hostGetPlaylist(int slot)
+void ClAudio::keyOnPlaylist(int player)
 {
-    const ClPlaylistSlot* p = playlist(slot);
-    return p ? ClHostPlaylist{p->mIndex, p->mDeferred, p->mbStopped, p->mFadeOutTime, p->mFadeOutVolume}
-             : ClHostPlaylist{-1, -1, false, 0.0f, 0.0f};
+    ClAudioData::keyOnPlaylist(player);
 }
 
-void ClAudio::hostSetPlaylistIndex(int slot, int index)
+bool ClAudio::loadPlaylist(int player, ClPlaylistAsset* asset, int index)
 {
-    if (ClPlaylistSlot* p = playlist(slot))
-    {
-        p->mIndex = index;
-        p->mbStopped = false;
-    }
-}
-
-void ClAudio::hostReachChangePoint(int slot)
-{
-    ClPlaylistSlot* p = playlist(slot);
-    if (!p || p->mDeferred < 0)
-    {
-        return;
-    }
-    p->mIndex = p->mDeferred;
-    p->mDeferred = -1;
-    p->mbStopped = false;
-    if (music().mpDeferredJump)
-    {
-        music().mpDeferredJump();
-    }
-}
-
-const int* ClAudio::hostGetThreatLevel()
-{
-    return music().mpThreatLevel;
-}
-
-void ClAudio::hostResetMusic()
-{
-    // The hooks the game registered stay.
-    void (*callback)() = music().mpDeferredJump;
-    int* threat = music().mpThreatLevel;
-    music() = freshMusic();
-    music().mpDeferredJump = callback;
-    music().mpThreatLevel = threat;
-}
-
-bool ClAudio::loadPlaylist(int, ClPlaylistAsset* asset, int)
-{
-    return asset != nullptr;
+    return ClAudioData::loadPlaylist(player, asset ? static_cast<ClPlaylistHeader*>(asset->getHeader()) : nullptr,
+                                     index);
 }
 
 int ClAudio::playlistGetTime(int, int&, int&)

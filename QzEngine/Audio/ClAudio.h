@@ -31,10 +31,12 @@ public:
 
     static bool isInitialized();
 
-    // Playlist players. The console's sound system reports no times or titles
-    // and calls no change callbacks; a playlist loads when its asset exists.
+    // Playlist players 0 and 1 (ClAudioData's). The console's sound system
+    // reports no times or titles and calls no change callbacks.
     using PlaylistChangeCb = void (*)(int player, int index, void* user);
+    // False without data or for a type the data does not hold.
     static bool loadPlaylist(int player, ClPlaylistAsset* asset, int index);
+    static void keyOnPlaylist(int player);
     // Writes nothing and returns 0.
     static int playlistGetTime(int player, int& elapsedMilli, int& totalMilli);
     static const char* playlistGetTitle(int player, int playlist);
@@ -95,36 +97,21 @@ public:
     static void playCue(const ClCueParameters& params);
     static void getListener(ClVector3d& position, ClMatrix& orientation);
 
-    // Music playlists (slots 0 and 1) and the adaptive-music hooks.
+    // The adaptive-music hooks and the players' changes.
     static constexpr int scPlaylistSlots = 2;
-
-    // The sound system reads the threat level through this address.
+    // The sound system reads the threat level through this address (reset clears it).
     static void setAMSThreatLevel(int* level);
+    static const int* getAMSThreatLevel();
     // Called when a deferred playlist change takes effect.
     static void setDeferredJumpCallback(void (*callback)());
-    // -1 for a slot outside the two.
+    // The playing type, -1 when the player does not play.
     static int playlistGetCurrentIndex(int slot);
     static void playlistChangeInstant(int slot, float fadeOutTime, float fadeOutVolume, int index);
-    // The entry to switch to at the playlist's next change point.
+    // The type to switch to at the playing segment's next jump marker.
     static void playlistChangeDeferred(int slot, int index);
     static void playlistCancelDeferredChange(int slot);
+    static void playlistChangeVolume(int slot, int unused, float time, float offset, float unused2);
+    static void playlistPause(int slot, float time, float volume);
+    static void playlistResume(int slot, float time, float volume);
     static void playlistStop(int slot, float fadeOutTime, float fadeOutVolume);
-
-    // Host: what a playlist slot was last told.
-    struct ClHostPlaylist
-    {
-        int mIndex;
-        // The entry a deferred change waits to switch to, or -1.
-        int mDeferred;
-        bool mbStopped;
-        float mFadeOutTime;
-        float mFadeOutVolume;
-    };
-    static ClHostPlaylist hostGetPlaylist(int slot);
-    static void hostSetPlaylistIndex(int slot, int index);
-    // Host: the slot reaches a change point; a waiting deferred change takes effect.
-    static void hostReachChangePoint(int slot);
-    static const int* hostGetThreatLevel();
-    // Host: forgets the playlists' state.
-    static void hostResetMusic();
 };

@@ -243,6 +243,8 @@ public:
     static void playlistPause(int player, float time, float volume);
     static void playlistResume(int player, float time, float volume);
     static void playlistStop(int player, float time, float volume);
+    // The type a deferred change waits to switch to, -1 when none waits.
+    static int getPlaylistDeferredIndex(int player);
     // The playing and the preloaded segment's handles (0 for none).
     static int getPlaylistSegment(int player, bool next);
     static void tickPlaylists();

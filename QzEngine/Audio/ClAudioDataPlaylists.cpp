@@ -427,6 +427,12 @@ void ClAudioData::playlistStop(int index, float time, float volume)
     p->mState = ePlaylistEnded;
 }
 
+int ClAudioData::getPlaylistDeferredIndex(int index)
+{
+    const ClPlaylist* p = player(index);
+    return p && (p->mFlags & scDeferred) ? p->mRequestedTypeIndex : -1;
+}
+
 int ClAudioData::getPlaylistSegment(int index, bool next)
 {
     const ClPlaylist* p = player(index);

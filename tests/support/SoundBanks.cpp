@@ -1,6 +1,8 @@
 #include "support/SoundBanks.h"
 
+#include <cstring>
 #include <filesystem>
+#include <vector>
 
 #include "HostSdk/AX/AX.h"
 #include "HostSdk/OS/OSTime.h"
@@ -10,6 +12,10 @@
 #include "QzEngine/Audio/ClBankType.h"
 #include "QzMachine/File/ClFile.h"
 #include "QzMath/ClMatrix.h"
+#include "QzEngine/Audio/ClPlaylistHeader.h"
+#include "QzMachine/Memory/ClMemory.h"
+#include "support/PlaylistWriter.h"
+#include "support/SegmentWriter.h"
 #include "support/TestDisc.h"
 
 SoundBanks::SoundBanks(TestDisc* disc) : mpDisc(disc)
@@ -120,4 +126,72 @@ int SoundBanks::countLive(int bankId, int cueId, const ClAudioData::ClCue** last
         }
     }
     return count;
+}
+
+bool SoundBanks::playMusic(int player, int types, int type, bool play)
+{
+    // About 3.6 s of sound with a jump marker every 0.15 s.
+    SegmentOptions options;
+    options.mBlocks = 4;
+    options.mTrackCategories = {100};
+    // The local position counts within the loop length: longer than the data.
+    options.mLoopLength = 1 << 20;
+    for (int at = 1600; at < 4 * 28672; at += 4800)
+    {
+        SegmentMarker jump;
+        jump.mType = 2;
+        jump.mValue = -96.0f;
+        jump.mSamplePosition = at;
+        jump.maParameters[2] = -1;
+        options.mMarkers.push_back(jump);
+    }
+    mpDisc->addFile("ww/audio/music.seg", writeSegment(options));
+    std::vector<PlaylistTypeSpec> specs(types);
+    for (PlaylistTypeSpec& spec : specs)
+    {
+        PlaylistStep step;
+        step.mSegment = "music";
+        step.mStartVolume = 0.0f;
+        step.mFadeOutStart = 1 << 30;
+        spec.mSequences = {{0, {step}}};
+    }
+    const std::vector<uint8_t> bytes = writePlaylist(specs);
+    void* data = ClMemory::allocate(uint32_t(bytes.size()), 32);
+    if (!data)
+    {
+        return false;
+    }
+    std::memcpy(data, bytes.data(), bytes.size());
+    if (!ClPlaylistHeader::correctPointers(data, uint32_t(bytes.size()), "music") ||
+        !ClAudioData::loadPlaylist(player, static_cast<ClPlaylistHeader*>(data), type))
+    {
+        return false;
+    }
+    if (!play)
+    {
+        return true;
+    }
+    ClAudioData::keyOnPlaylist(player);
+    return runUntilPlaying(player, type);
+}
+
+bool SoundBanks::runUntilPlaying(int player, int type, int frames)
+{
+    for (int i = 0; i < frames && ClAudioData::playlistGetCurrentIndex(player) != type; ++i)
+    {
+        runFrames(1);
+    }
+    return ClAudioData::playlistGetCurrentIndex(player) == type;
+}
+
+void SoundBanks::runFrames(int frames)
+{
+    // The interface's tick order, on a field's time.
+    for (int i = 0; i < frames; ++i)
+    {
+        AXHostStepFrames(5);
+        ClAudioData::tickSegments(16.0f);
+        ClAudioData::tickPlaylists();
+        ClAudioVirtualMachine::tick();
+    }
 }

@@ -41,6 +41,16 @@ public:
     // gets the last of them, null when none.
     static int countLive(int bankId, int cueId, const ClAudioData::ClCue** last = nullptr);
 
+    // Music for the players: a segment of a few seconds with a jump marker
+    // every 0.15 s, and `types` playlist types that each play it (their data
+    // lives as long as the heap). Loaded into `player` at `type` and run until
+    // it plays (or only loaded, without `play`); false if it does not.
+    bool playMusic(int player, int types, int type, bool play = true);
+    // Sound frames (a field's worth of mixing each) until the player plays
+    // `type`; false if it does not within `frames`.
+    static bool runUntilPlaying(int player, int type, int frames = 400);
+    static void runFrames(int frames);
+
 private:
     std::unique_ptr<TestDisc> mpOwnDisc;
     TestDisc* mpDisc;

@@ -37,7 +37,6 @@ protected:
     void SetUp() override
     {
         DbFixture::SetUp();
-        ClAudio::hostResetMusic();
         ClPersistentStore::hostReset();
         ClMathUtil::resetGenerators();
     }
@@ -46,7 +45,6 @@ protected:
         ClAdaptiveMusicDB::flushThreats();
         ClAiConstants::staticTerminate();
         ClPersistentStore::hostReset();
-        ClAudio::hostResetMusic();
         DbFixture::TearDown();
     }
 
@@ -101,11 +99,12 @@ TEST_F(ClAudioTablesTest, AdaptiveMusicFollowsTheThreatOfTheAlerted)
     EXPECT_EQ(db.getRow(4)->mID, -1);
     EXPECT_EQ(db.getRow(3)->mID, 3);
 
+    SoundBanks sound;
     ClAdaptiveMusicDB::flushThreats();
     // The sound system reads the threat level where the table keeps it.
-    ASSERT_NE(ClAudio::hostGetThreatLevel(), nullptr);
+    ASSERT_NE(ClAudio::getAMSThreatLevel(), nullptr);
     ClAdaptiveMusicDB::setLevel("forest");
-    ClAudio::hostSetPlaylistIndex(1, 2);
+    ASSERT_TRUE(sound.playMusic(1, 31, 2));
     ClCharacterObj imp, ogre, nobody;
     imp.mpEnemyRecord = ClEnemyDB::instance().getEnemyRecord("Imp");
     ogre.mpEnemyRecord = ClEnemyDB::instance().getEnemyRecord("Ogre");
@@ -113,31 +112,31 @@ TEST_F(ClAudioTablesTest, AdaptiveMusicFollowsTheThreatOfTheAlerted)
     // Threat 3 + 5 = 8 would pick "boss"; 3 + 0 picks "calm".
     ClAdaptiveMusicDB::addAlert(&imp);
     EXPECT_EQ(db.getThreatLevel(), 3);
-    EXPECT_EQ(*ClAudio::hostGetThreatLevel(), 3);
+    EXPECT_EQ(*ClAudio::getAMSThreatLevel(), 3);
     EXPECT_EQ(db.getCurrentRecord(), db.getRow(0));
     EXPECT_TRUE(ClAdaptiveMusicDB::inCombat());
     EXPECT_EQ(ClAdaptiveMusicDB::getCombatMusicSlot(), 1);
-    ClAudio::ClHostPlaylist playlist = ClAudio::hostGetPlaylist(1);
-    EXPECT_EQ(playlist.mIndex, 10);
-    EXPECT_EQ(playlist.mFadeOutTime, 0.5f);
+    EXPECT_TRUE(SoundBanks::runUntilPlaying(1, 10)) << "changed at once";
 
     // In combat a better row waits for the playlist's change point; of two
     // rows with the same threshold the later one wins.
     ClAdaptiveMusicDB::addAlert(&nobody);
     ClAdaptiveMusicDB::addAlert(&ogre);
     EXPECT_EQ(db.getThreatLevel(), 8);
-    EXPECT_EQ(ClAudio::hostGetPlaylist(1).mDeferred, 30);
+    EXPECT_EQ(ClAudioData::getPlaylistDeferredIndex(1), 30);
     ClAdaptiveMusicDB::removeAlert(&imp);
     EXPECT_EQ(db.getThreatLevel(), 5);
-    EXPECT_EQ(ClAudio::hostGetPlaylist(1).mDeferred, 21);
+    EXPECT_EQ(ClAudioData::getPlaylistDeferredIndex(1), 21);
     EXPECT_EQ(db.getCurrentRecord(), db.getRow(0));
-    ClAudio::hostReachChangePoint(1);
+    // The playing segment's jump marker makes the change.
+    EXPECT_TRUE(SoundBanks::runUntilPlaying(1, 21));
     EXPECT_EQ(db.getCurrentRecord(), db.getRow(3));
     // The chosen row again: a change still waiting is cancelled.
-    ClAudio::playlistChangeDeferred(1, 99);
+    ClAudio::playlistChangeDeferred(1, 5);
+    ASSERT_EQ(ClAudioData::getPlaylistDeferredIndex(1), 5);
     ClAdaptiveMusicDB::addAlert(nullptr);
     ClAdaptiveMusicDB::removeAlert(&nobody);
-    EXPECT_EQ(ClAudio::hostGetPlaylist(1).mDeferred, -1);
+    EXPECT_EQ(ClAudioData::getPlaylistDeferredIndex(1), -1);
 
     // Leaving combat returns to the entry that played before it.
     ClAdaptiveMusicDB::removeAlert(&ogre);
@@ -163,7 +162,7 @@ TEST_F(ClAudioTablesTest, CombatMusicLeavesByExitRevertOrStop)
     for (const Case& c :
          {Case{"exit entry", 7, 2, 7, false}, Case{"revert entry", -1, 2, 2, false}, Case{"neither", -1, -1, -1, true}})
     {
-        ClAudio::hostResetMusic();
+        SoundBanks sound;
         ClDB::unload(QzMakeSymbol("AdaptiveMusicDB"));
         ClDB::unload(QzMakeSymbol("EnemyDB"));
         ASSERT_TRUE(load("EnemyDB", DbWriter().row().setString("NAME", "Imp").setInt("MUSIC_THREAT_LEVEL", 1).write()));
@@ -179,20 +178,21 @@ TEST_F(ClAudioTablesTest, CombatMusicLeavesByExitRevertOrStop)
                                                 .write()));
         ClAdaptiveMusicDB::flushThreats();
         ClAdaptiveMusicDB::setLevel("forest");
-        ClAudio::hostSetPlaylistIndex(0, c.mRevert);
+        // No revert entry: the music is loaded but does not play.
+        ASSERT_TRUE(sound.playMusic(0, 8, c.mRevert >= 0 ? c.mRevert : 0, c.mRevert >= 0)) << c.mWhat;
         ClCharacterObj imp;
         imp.mpEnemyRecord = ClEnemyDB::instance().getEnemyRecord("Imp");
         ClAdaptiveMusicDB::addAlert(&imp);
-        ASSERT_EQ(ClAudio::hostGetPlaylist(0).mIndex, 5) << c.mWhat;
+        ASSERT_TRUE(SoundBanks::runUntilPlaying(0, 5)) << c.mWhat;
         ClAdaptiveMusicDB::removeAlert(&imp);
-        const ClAudio::ClHostPlaylist playlist = ClAudio::hostGetPlaylist(0);
         EXPECT_FALSE(ClAdaptiveMusicDB::inCombat()) << c.mWhat;
-        EXPECT_EQ(playlist.mDeferred, c.mDeferred) << c.mWhat;
-        EXPECT_EQ(playlist.mbStopped, c.mStopped) << c.mWhat;
+        EXPECT_EQ(ClAudioData::getPlaylistDeferredIndex(0), c.mDeferred) << c.mWhat;
+        EXPECT_EQ(ClAudioData::getPlaylistState(0) == ClAudioData::ePlaylistEnded, c.mStopped) << c.mWhat;
         if (c.mStopped)
         {
-            EXPECT_EQ(playlist.mFadeOutTime, 2.0f);
-            EXPECT_EQ(playlist.mFadeOutVolume, 0.25f);
+            EXPECT_EQ(ClAudioData::getPlaylistSegment(0, false), 0) << "stopped with its fade";
+            EXPECT_EQ(ClAudioData::getPlaylistSegment(0, true), 0);
+            EXPECT_EQ(ClAudioData::getSegmentCount(), 1) << "fading out";
             EXPECT_EQ(ClAdaptiveMusicDB::instance().getCurrentRecord(), nullptr);
         }
     }
