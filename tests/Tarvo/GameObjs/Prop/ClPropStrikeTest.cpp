@@ -14,6 +14,7 @@
 #include "QzEngine/Game/Script/ScriptFixture.h"
 #include "QzEngine/Game/Services/ClServiceManager.h"
 #include "QzEngine/Game/Services/ClSoundEmitterService.h"
+#include "Tarvo/AI/ClTarget.h"
 #include "Tarvo/AI/ClTargetMeList.h"
 #include "Tarvo/DB/ClAttackDB.h"
 #include "Tarvo/DB/ClDB.h"
@@ -53,6 +54,11 @@ public:
 class CountingProjectile final : public ClProjectileObj
 {
 public:
+    // It never flies: only its impact is counted.
+    ClVector3d getVelocity() const override { return ClVector3d(0.0f, 0.0f, 0.0f); }
+    bool calculateTrajectory() override { return true; }
+    bool checkCollision(float) override { return false; }
+    void updatePosition(float) override {}
     void strike(ClAttributeObj* object, int surface) override
     {
         mStruck.push_back(object);
@@ -108,7 +114,7 @@ protected:
         ClServiceManager::initialize(8, 0);
         QzPlayerManagement::hostReset();
         QzPlayerManagement::initialize(2);
-        ClTargetMeList::resetPool();
+        ClTarget::initializePools();
 
         mpProp = make<ClStaticPropObj>();
         ClScript::initializeObject(header(mCrateRef), mpProp);
@@ -433,8 +439,8 @@ TEST_F(ClPropStrikeTest, TargetMessagesKeepTheListOfAttackers)
         msg.mpObj = mpHero;
         msg.mType = c.mType;
         EXPECT_EQ(mpProp->handleMessage(&msg), c.mAnswer) << c.mType;
-        const ClTargetMeList::Node* first = mpProp->mTargetableAttrib.mTargetMeList.getFirst();
-        EXPECT_EQ(first && first->mpObj == mpHero, c.mListed) << c.mType;
+        const ClTarget* first = mpProp->mTargetableAttrib.mTargetMeList.getFirst();
+        EXPECT_EQ(first && first->mpTargetObj == mpHero, c.mListed) << c.mType;
     }
 }
 
