@@ -1,73 +1,43 @@
 #include "QzEngine/Audio/ClAudio.h"
 
+#include "QzEngine/Assets/ClPlaylistAsset.h"
+
 #include "QzMachine/Dev/QzCallLog.h"
 
 #include "QzEngine/Audio/ClAudioData.h"
 #include "QzEngine/Audio/ClAudioVirtualMachine.h"
+#include "QzEngine/Audio/ClBankType.h"
+#include "QzEngine/ClEngine.h"
 
+#include "QzMachine/ClMachine.h"
 #include "QzMachine/Clock/ClClock.h"
+#include "QzMachine/Graphics/ClDisplay.h"
 #include "QzMachine/Dev/ClDevConsole.h"
 #include "QzMachine/Signals/Callbacks/ClListener.h"
-#include "QzMath/QzString.h"
 
 namespace
 {
-constexpr int scCueKinds = 32;
-constexpr int scHandles = 32;
-
-struct ClCueKind
-{
-    int mBank;
-    int mCue;
-    bool mbPositional;
-    bool mbOneShot;
-};
-
-struct ClCueVoice
-{
-    bool mbAllocated;
-    bool mbPlaying;
-    bool mbOneShot;
-    int mKeyOnCount;
-    ClVector3d mPosition;
-};
-
 struct ClAudioHostData
 {
     bool mbInitialized;
+    bool mbPlayCue = true;
     uint32_t mTickCount;
-    int mKindCount;
-    ClCueKind maKinds[scCueKinds];
-    ClCueVoice maVoices[scHandles];
-    bool mbBanksLoading;
-    int mPlayedCount;
-    ClAudio::ClCueParameters mLastPlayed;
-    uint32_t maPausedCategories[4];
+    int* mpThreatLevel;
 };
 ClAudioHostData sData;
 
-constexpr int scCategoryCount = 128;
-
-const ClCueKind* findKind(int bank, int cue)
+ClAudioData::ClCueRequest request(const ClAudio::ClCueParameters& params)
 {
-    for (int i = 0; i < sData.mKindCount; ++i)
-    {
-        if (sData.maKinds[i].mBank == bank && sData.maKinds[i].mCue == cue)
-        {
-            return &sData.maKinds[i];
-        }
-    }
-    return nullptr;
-}
-
-// Handles are slot + 1, so 0 stays "none".
-ClCueVoice* voice(int handle)
-{
-    if (handle < 1 || handle > scHandles || !sData.maVoices[handle - 1].mbAllocated)
-    {
-        return nullptr;
-    }
-    return &sData.maVoices[handle - 1];
+    ClAudioData::ClCueRequest r;
+    r.mPosition = params.mPosition;
+    r.mMaterial = params.mMaterial;
+    r.mVolumeLeft = params.mVolumeLeft;
+    r.mVolumeRight = params.mVolumeRight;
+    r.mBankId = params.mBankID;
+    r.mCueId = params.mCueID;
+    r.mb3D = params.mIs3D;
+    r.mPlayOnRemoteOverride = params.mPlayOnRemoteOverride;
+    return r;
 }
 
 // Categories of group 5 pause while the game clock is frozen.
@@ -87,6 +57,7 @@ void ClAudio::initialize()
     ClAudioData::initializeBanks();
     ClAudioData::resetBanks();
     ClAudioData::resetCues();
+    ClAudioData::resetPlaylists();
     if (!ClAudioVirtualMachine::initialize(ClAudioData::resultHandler()))
     {
         ClDevConsole::printf("ClAudio: {rERROR}: the audio machine did not start\n");
@@ -120,6 +91,7 @@ void ClAudio::tick()
     ClAudioData::tickCues(milliseconds);
     ClAudioData::tickSystemCues(milliseconds);
     ClAudioData::tickSegments(milliseconds);
+    ClAudioData::tickPlaylists();
     ClAudioVirtualMachine::tick();
     ClAudioData::tickListener();
 }
@@ -166,6 +138,9 @@ void ClAudio::reset()
     ClAudioVirtualMachine::reset();
     ClAudioData::resetListener();
     ClAudioData::resetCues();
+    ClAudioData::resetPlaylists();
+    sData.mbPlayCue = true;
+    sData.mpThreatLevel = nullptr;
     float left = 0.0f;
     float right = 0.0f;
     ClAudioData::getMasterVolume(left, right);
@@ -185,20 +160,74 @@ bool ClAudio::isMasterPaused()
     return ClAudioData::isMasterPaused();
 }
 
-void ClAudio::setPlayCue(bool)
+void ClAudio::setPlayCue(bool play)
 {
     QzCallLog::record("ClAudio::setPlayCue");
+    sData.mbPlayCue = play;
 }
 
 bool ClAudio::areBanksLoading()
 {
     QzCallLog::record("ClAudio::areBanksLoading");
-    return sData.mbBanksLoading;
+    return ClAudioData::areBanksLoading();
 }
 
 bool ClAudio::isBankLoading(int bank)
 {
     return ClAudioData::isBankLoading(bank);
+}
+
+bool ClAudio::allocateBank(int bank, int size)
+{
+    return ClAudioData::allocateBank(bank, size);
+}
+
+bool ClAudio::loadBank(int bank, const char* file)
+{
+    return ClAudioData::loadBank(bank, file);
+}
+
+bool ClAudio::loadBankAndWait(int bank, const char* file)
+{
+    if (ClAudioData::loadBank(bank, file))
+    {
+        while (ClAudioData::isBankLoading(bank))
+        {
+            ClDisplay::waitForVSync();
+            ClMachine::tickIO();
+            // The engine's I/O tick ticks the sound; before there is an
+            // engine, the sound ticks itself.
+            if (ClEngine::smpEngine)
+            {
+                ClEngine::smpEngine->tickIO();
+            }
+            else
+            {
+                tick();
+            }
+        }
+        if (ClAudioData::getBankStatus(bank) == ClAudioData::eBankLoaded)
+        {
+            return true;
+        }
+    }
+    ClDevConsole::printf("ClAudio: *** {rError}: Unable to load bank {r%s} ***\n", file ? file : "");
+    return false;
+}
+
+int ClAudio::getBankStatus(int bank)
+{
+    return ClAudioData::getBankStatus(bank);
+}
+
+bool ClAudio::isBankDynamic(int bank)
+{
+    return ClAudioData::isBankDynamic(bank);
+}
+
+void ClAudio::freeDynamicBanks()
+{
+    ClAudioData::freeDynamicBanks();
 }
 
 void ClAudio::setListener(const ClVector3d& position, const ClMatrix& orientation)
@@ -216,89 +245,83 @@ void ClAudio::setListener(const ClVector3d& position, const ClMatrix& orientatio
 
 bool ClAudio::isCueSpatialized(const ClCueParameters& params, bool& positional)
 {
-    const ClCueKind* kind = findKind(params.mBankID, params.mCueID);
-    if (!kind)
+    const ClCueType* type = ClAudioData::getCueType(params.mBankID, params.mCueID);
+    if (!type)
     {
         return false;
     }
-    positional = kind->mbPositional;
+    positional = type->isSpatialised();
+    return true;
+}
+
+bool ClAudio::isCueLooping(const ClCueParameters& params, bool& looping)
+{
+    const ClCueType* type = ClAudioData::getCueType(params.mBankID, params.mCueID);
+    if (!type)
+    {
+        return false;
+    }
+    looping = type->isLooping();
     return true;
 }
 
 int ClAudio::allocateCue(const ClCueParameters& params)
 {
-    const ClCueKind* kind = findKind(params.mBankID, params.mCueID);
-    if (!kind)
-    {
-        return 0;
-    }
-    for (int i = 0; i < scHandles; ++i)
-    {
-        ClCueVoice& v = sData.maVoices[i];
-        if (!v.mbAllocated)
-        {
-            v = ClCueVoice{true, false, kind->mbOneShot, 0, params.mPosition};
-            return i + 1;
-        }
-    }
-    return 0;
+    return ClAudioData::allocateCueHandle(request(params), false, false);
 }
 
 void ClAudio::keyOnCue(int handle)
 {
-    if (ClCueVoice* v = voice(handle))
-    {
-        v->mbPlaying = true;
-        ++v->mKeyOnCount;
-    }
+    ClAudioData::keyOnCue(handle);
 }
 
 bool ClAudio::isCuePlaying(int handle)
 {
-    const ClCueVoice* v = voice(handle);
-    // A one-shot cue that has finished reports both playing and idle.
-    return v && (v->mbPlaying || (v->mbOneShot && v->mKeyOnCount > 0));
+    return ClAudioData::isCuePlaying(handle);
 }
 
 bool ClAudio::isCueIdle(int handle)
 {
-    const ClCueVoice* v = voice(handle);
-    return !v || !v->mbPlaying;
+    return ClAudioData::isCueIdle(handle);
+}
+
+void ClAudio::setCueVolume(int handle, float left, float right)
+{
+    ClAudioData::setCueVolume(handle, left, right);
+}
+
+void ClAudio::getCueVolume(int handle, float& left, float& right)
+{
+    ClAudioData::getCueVolume(handle, left, right);
 }
 
 void ClAudio::setCuePosition(int handle, const ClVector3d& position)
 {
-    if (ClCueVoice* v = voice(handle))
-    {
-        v->mPosition = position;
-    }
+    ClAudioData::setCuePosition(handle, position);
 }
 
 void ClAudio::keyOffCue(int handle)
 {
-    if (ClCueVoice* v = voice(handle))
-    {
-        v->mbPlaying = false;
-    }
+    ClAudioData::keyOffCue(handle);
 }
 
 void ClAudio::playCue(const ClCueParameters& params)
 {
-    if (!findKind(params.mBankID, params.mCueID))
+    if (!sData.mbPlayCue)
     {
         return;
     }
-    ++sData.mPlayedCount;
-    sData.mLastPlayed = params;
+    ClAudioData::keyOnCue(ClAudioData::allocateCueHandle(request(params), true, true));
+}
+
+void ClAudio::releaseCue(int& handle)
+{
+    ClAudioData::releaseCue(handle);
 }
 
 void ClAudio::freeCue(int& handle)
 {
-    if (ClCueVoice* v = voice(handle))
-    {
-        v->mbAllocated = false;
-    }
-    handle = 0;
+    ClAudioData::freeCue(handle);
 }
 
 void ClAudio::getListener(ClVector3d& position, ClMatrix& orientation)
@@ -309,374 +332,95 @@ void ClAudio::getListener(ClVector3d& position, ClMatrix& orientation)
     orientation.setAxes(l.mRight, l.mForward, l.mUp);
 }
 
-void ClAudio::hostAddCue(int bank, int cue, bool positional, bool oneShot)
-{
-    if (bank == -1)
-    {
-        sData.mKindCount = 0;
-        sData.mPlayedCount = 0;
-        for (ClCueVoice& v : sData.maVoices)
-        {
-            v = ClCueVoice{};
-        }
-        ClAudioData::listener().mPosition = ClVector3d(0.0f, 0.0f, 0.0f);
-        return;
-    }
-    if (sData.mKindCount < scCueKinds)
-    {
-        sData.maKinds[sData.mKindCount++] = ClCueKind{bank, cue, positional, oneShot};
-    }
-}
-
-void ClAudio::hostFinishCue(int handle)
-{
-    if (ClCueVoice* v = voice(handle))
-    {
-        v->mbPlaying = false;
-    }
-}
-
-void ClAudio::hostSetListener(const ClVector3d& position)
-{
-    ClAudioData::listener().mPosition = position;
-}
-
-bool ClAudio::hostGetCue(int handle, ClVector3d& position, int& keyOnCount)
-{
-    const ClCueVoice* v = voice(handle);
-    if (!v)
-    {
-        return false;
-    }
-    position = v->mPosition;
-    keyOnCount = v->mKeyOnCount;
-    return true;
-}
-
-int ClAudio::hostGetAllocatedCount()
-{
-    int count = 0;
-    for (const ClCueVoice& v : sData.maVoices)
-    {
-        count += v.mbAllocated ? 1 : 0;
-    }
-    return count;
-}
-
-int ClAudio::hostGetPlayedCount(ClCueParameters* last)
-{
-    if (last)
-    {
-        *last = sData.mLastPlayed;
-    }
-    return sData.mPlayedCount;
-}
-
-void ClAudio::hostSetBanksLoading(bool loading)
-{
-    sData.mbBanksLoading = loading;
-}
-
 void ClAudio::pauseCategory(int category)
 {
-    if (category >= 0 && category < scCategoryCount)
-    {
-        sData.maPausedCategories[category / 32] |= 1u << (category % 32);
-    }
+    ClAudioData::pauseCategory(category, true);
 }
 
 void ClAudio::resumeCategory(int category)
 {
-    if (category >= 0 && category < scCategoryCount)
-    {
-        sData.maPausedCategories[category / 32] &= ~(1u << (category % 32));
-    }
+    ClAudioData::pauseCategory(category, false);
 }
 
 bool ClAudio::isCategoryPaused(int category)
 {
-    return category >= 0 && category < scCategoryCount &&
-           (sData.maPausedCategories[category / 32] & (1u << (category % 32))) != 0;
-}
-
-namespace
-{
-struct ClPlaylistSlot
-{
-    int mIndex;
-    int mDeferred;
-    bool mbStopped;
-    float mFadeOutTime;
-    float mFadeOutVolume;
-};
-
-struct ClBankSlot
-{
-    int mSize;
-    bool mbDynamic;
-    bool mbFail;
-    char maFile[64];
-};
-
-struct ClMusicData
-{
-    int* mpThreatLevel;
-    void (*mpDeferredJump)();
-    ClPlaylistSlot maPlaylists[ClAudio::scPlaylistSlots];
-    ClBankSlot maBanks[ClAudio::scBanks];
-    float maCategoryVolume[ClAudio::scCategories];
-    float maCategoryFade[ClAudio::scCategories];
-    int maLoadOrder[ClAudio::scBanks];
-    int mLoadCount;
-};
-
-// No deferred changes, no ducks, no banks.
-ClMusicData freshMusic()
-{
-    ClMusicData data{};
-    for (ClPlaylistSlot& slot : data.maPlaylists)
-    {
-        slot.mDeferred = -1;
-    }
-    for (float& volume : data.maCategoryVolume)
-    {
-        volume = 1.0f;
-    }
-    return data;
-}
-
-ClMusicData& music()
-{
-    static ClMusicData sMusic = freshMusic();
-    return sMusic;
-}
-
-ClPlaylistSlot* playlist(int slot)
-{
-    return slot >= 0 && slot < ClAudio::scPlaylistSlots ? &music().maPlaylists[slot] : nullptr;
-}
-
-ClBankSlot* bank(int id)
-{
-    return id >= 0 && id < ClAudio::scBanks ? &music().maBanks[id] : nullptr;
-}
-
-bool validCategory(int category)
-{
-    return category >= 0 && category < ClAudio::scCategories;
-}
-} // namespace
-
-void ClAudio::setAMSThreatLevel(int* level)
-{
-    music().mpThreatLevel = level;
-}
-
-void ClAudio::setDeferredJumpCallback(void (*callback)())
-{
-    music().mpDeferredJump = callback;
-}
-
-int ClAudio::playlistGetCurrentIndex(int slot)
-{
-    const ClPlaylistSlot* p = playlist(slot);
-    return p ? p->mIndex : -1;
-}
-
-void ClAudio::playlistChangeInstant(int slot, float fadeOutTime, float fadeOutVolume, int index)
-{
-    if (ClPlaylistSlot* p = playlist(slot))
-    {
-        *p = ClPlaylistSlot{index, -1, false, fadeOutTime, fadeOutVolume};
-    }
-}
-
-void ClAudio::playlistChangeDeferred(int slot, int index)
-{
-    if (ClPlaylistSlot* p = playlist(slot))
-    {
-        p->mDeferred = index;
-    }
-}
-
-void ClAudio::playlistCancelDeferredChange(int slot)
-{
-    if (ClPlaylistSlot* p = playlist(slot))
-    {
-        p->mDeferred = -1;
-    }
-}
-
-void ClAudio::playlistStop(int slot, float fadeOutTime, float fadeOutVolume)
-{
-    if (ClPlaylistSlot* p = playlist(slot))
-    {
-        *p = ClPlaylistSlot{p->mIndex, -1, true, fadeOutTime, fadeOutVolume};
-    }
+    return ClAudioData::isCategoryPaused(category);
 }
 
 void ClAudio::duckCategory(int category, float fadeTime, float volume)
 {
-    if (validCategory(category))
-    {
-        music().maCategoryVolume[category] = volume;
-        music().maCategoryFade[category] = fadeTime;
-    }
+    ClAudioData::duckCategory(category, fadeTime, volume);
 }
 
 void ClAudio::unduckCategory(int category, float fadeTime)
 {
-    if (validCategory(category))
-    {
-        music().maCategoryVolume[category] = 1.0f;
-        music().maCategoryFade[category] = fadeTime;
-    }
+    ClAudioData::unduckCategory(category, fadeTime);
 }
 
-bool ClAudio::isBankDynamic(int id)
+void ClAudio::setAMSThreatLevel(int* level)
 {
-    const ClBankSlot* b = bank(id);
-    return b && b->mbDynamic;
+    sData.mpThreatLevel = level;
 }
 
-bool ClAudio::allocateBank(int id, int size)
+const int* ClAudio::getAMSThreatLevel()
 {
-    ClBankSlot* b = bank(id);
-    if (!b || size <= 0 || b->mbFail)
-    {
-        if (b)
-        {
-            b->mbFail = false;
-        }
-        ClDevConsole::printf("ClAudio: {rERROR}: bank %d: no room for %d bytes\n", id, size);
-        return false;
-    }
-    b->mSize = size;
-    b->maFile[0] = '\0';
-    return true;
+    return sData.mpThreatLevel;
 }
 
-bool ClAudio::loadBankAndWait(int id, const char* file)
+void ClAudio::setDeferredJumpCallback(void (*callback)())
 {
-    ClBankSlot* b = bank(id);
-    if (!b || b->mSize == 0 || !file || !*file || b->mbFail)
-    {
-        if (b)
-        {
-            b->mbFail = false;
-        }
-        ClDevConsole::printf("ClAudio: {rERROR}: bank %d could not load %s\n", id, file ? file : "(no file)");
-        return false;
-    }
-    QzStrcpy(b->maFile, sizeof(b->maFile), file);
-    if (music().mLoadCount < scBanks)
-    {
-        music().maLoadOrder[music().mLoadCount++] = id;
-    }
-    return true;
+    ClAudioData::setDeferredJumpCallback(callback);
 }
 
-ClAudio::ClHostPlaylist ClAudio::hostGetPlaylist(int slot)
+int ClAudio::playlistGetCurrentIndex(int slot)
 {
-    const ClPlaylistSlot* p = playlist(slot);
-    return p ? ClHostPlaylist{p->mIndex, p->mDeferred, p->mbStopped, p->mFadeOutTime, p->mFadeOutVolume}
-             : ClHostPlaylist{-1, -1, false, 0.0f, 0.0f};
+    return ClAudioData::playlistGetCurrentIndex(slot);
 }
 
-void ClAudio::hostSetPlaylistIndex(int slot, int index)
+void ClAudio::playlistChangeInstant(int slot, float fadeOutTime, float fadeOutVolume, int index)
 {
-    if (ClPlaylistSlot* p = playlist(slot))
-    {
-        p->mIndex = index;
-        p->mbStopped = false;
-    }
+    ClAudioData::playlistChangeInstant(slot, fadeOutTime, fadeOutVolume, index);
 }
 
-void ClAudio::hostReachChangePoint(int slot)
+void ClAudio::playlistChangeDeferred(int slot, int index)
 {
-    ClPlaylistSlot* p = playlist(slot);
-    if (!p || p->mDeferred < 0)
-    {
-        return;
-    }
-    p->mIndex = p->mDeferred;
-    p->mDeferred = -1;
-    p->mbStopped = false;
-    if (music().mpDeferredJump)
-    {
-        music().mpDeferredJump();
-    }
+    ClAudioData::playlistChangeDeferred(slot, index);
 }
 
-const int* ClAudio::hostGetThreatLevel()
+void ClAudio::playlistCancelDeferredChange(int slot)
 {
-    return music().mpThreatLevel;
+    ClAudioData::playlistCancelDeferredChange(slot);
 }
 
-float ClAudio::hostGetCategoryVolume(int category, float* fadeTime)
+void ClAudio::playlistChangeVolume(int slot, int, float time, float offset, float)
 {
-    if (!validCategory(category))
-    {
-        return 1.0f;
-    }
-    if (fadeTime)
-    {
-        *fadeTime = music().maCategoryFade[category];
-    }
-    return music().maCategoryVolume[category];
+    ClAudioData::playlistChangeVolume(slot, time, offset);
 }
 
-void ClAudio::hostSetBankDynamic(int id, bool dynamic)
+void ClAudio::playlistPause(int slot, float time, float volume)
 {
-    if (ClBankSlot* b = bank(id))
-    {
-        b->mbDynamic = dynamic;
-    }
+    ClAudioData::playlistPause(slot, time, volume);
 }
 
-void ClAudio::hostFailBank(int id)
+void ClAudio::playlistResume(int slot, float time, float volume)
 {
-    if (ClBankSlot* b = bank(id))
-    {
-        b->mbFail = true;
-    }
+    ClAudioData::playlistResume(slot, time, volume);
 }
 
-int ClAudio::hostGetBankSize(int id)
+void ClAudio::playlistStop(int slot, float fadeOutTime, float fadeOutVolume)
 {
-    const ClBankSlot* b = bank(id);
-    return b ? b->mSize : 0;
+    ClAudioData::playlistStop(slot, fadeOutTime, fadeOutVolume);
 }
 
-const char* ClAudio::hostGetBankFile(int id)
+void ClAudio::keyOnPlaylist(int player)
 {
-    const ClBankSlot* b = bank(id);
-    return b && b->maFile[0] ? b->maFile : nullptr;
+    ClAudioData::keyOnPlaylist(player);
 }
 
-int ClAudio::hostGetBankLoadOrder(int* banks, int max)
+bool ClAudio::loadPlaylist(int player, ClPlaylistAsset* asset, int index)
 {
-    int n = 0;
-    for (; n < max && n < music().mLoadCount; ++n)
-    {
-        banks[n] = music().maLoadOrder[n];
-    }
-    return n;
-}
-
-void ClAudio::hostResetMusic()
-{
-    // The hooks the game registered stay.
-    void (*callback)() = music().mpDeferredJump;
-    int* threat = music().mpThreatLevel;
-    music() = freshMusic();
-    music().mpDeferredJump = callback;
-    music().mpThreatLevel = threat;
-}
-
-bool ClAudio::loadPlaylist(int, ClPlaylistAsset* asset, int)
-{
-    return asset != nullptr;
+    return ClAudioData::loadPlaylist(player, asset ? static_cast<ClPlaylistHeader*>(asset->getHeader()) : nullptr,
+                                     index);
 }
 
 int ClAudio::playlistGetTime(int, int&, int&)

@@ -5,8 +5,8 @@
 #include "QzMath/ClVector3d.h"
 
 // The sound interface: started first at engine start-up, advanced by the
-// engine's I/O tick. Until sound banks load, the cues that exist are the ones
-// declared with hostAddCue; a one-shot cue plays until hostFinishCue.
+// engine's I/O tick: cues of the loaded banks by bank and cue id, under their
+// categories, on the audio machine.
 class ClPlaylistAsset;
 
 class ClAudio
@@ -31,10 +31,12 @@ public:
 
     static bool isInitialized();
 
-    // Playlist players. The console's sound system reports no times or titles
-    // and calls no change callbacks; a playlist loads when its asset exists.
+    // Playlist players 0 and 1 (ClAudioData's). The console's sound system
+    // reports no times or titles and calls no change callbacks.
     using PlaylistChangeCb = void (*)(int player, int index, void* user);
+    // False without data or for a type the data does not hold.
     static bool loadPlaylist(int player, ClPlaylistAsset* asset, int index);
+    static void keyOnPlaylist(int player);
     // Writes nothing and returns 0.
     static int playlistGetTime(int player, int& elapsedMilli, int& totalMilli);
     static const char* playlistGetTitle(int player, int playlist);
@@ -44,7 +46,18 @@ public:
     static void reset();
     static void masterPause(bool pause);
     static bool isMasterPaused();
+    // Off: playCue does nothing. On after every reset.
     static void setPlayCue(bool play);
+    // Banks: up to four slots by id (not 0), loaded from "ww/" on the disc one
+    // at a time; statuses as ClAudioData's.
+    static bool allocateBank(int bank, int size);
+    static bool loadBank(int bank, const char* file);
+    // Ticks the machine and the engine until the load ends; true when loaded.
+    static bool loadBankAndWait(int bank, const char* file);
+    static int getBankStatus(int bank);
+    static bool isBankDynamic(int bank);
+    static void freeDynamicBanks();
+    // Some bank reads its header.
     static bool areBanksLoading();
     // A load of that bank is under way (not yet loaded or failed).
     static bool isBankLoading(int bank);
@@ -55,89 +68,50 @@ public:
     static void setAttenuationScale(float innerScale, float falloffScale);
     static void getListenerAttenuation(float& nearDistance, float& farDistance);
     static void getAttenuationScale(float& innerScale, float& falloffScale);
-    // Sound categories (0 to 127) paused and resumed by number.
+    // Sound categories by id (the table makes up to 16 as they are named).
     static void pauseCategory(int category);
     static void resumeCategory(int category);
     static bool isCategoryPaused(int category);
+    static void duckCategory(int category, float fadeTime, float volume);
+    static void unduckCategory(int category, float fadeTime);
 
-    // False when bank and cue name no cue; else positional tells whether the
-    // cue is placed in the world.
+    // False when bank and cue name no cue of a loaded bank; else out tells
+    // whether the cue type is spatialised (or looping).
     static bool isCueSpatialized(const ClCueParameters& params, bool& positional);
+    static bool isCueLooping(const ClCueParameters& params, bool& looping);
     // 0 when no cue can be had.
     static int allocateCue(const ClCueParameters& params);
     static void keyOnCue(int handle);
     static bool isCuePlaying(int handle);
     static bool isCueIdle(int handle);
+    static void setCueVolume(int handle, float left, float right);
+    static void getCueVolume(int handle, float& left, float& right);
     static void setCuePosition(int handle, const ClVector3d& position);
     static void keyOffCue(int handle);
-    // Sets the handle to 0.
+    // Both set the handle to 0: release lets the cue play to its end, free
+    // stops it.
+    static void releaseCue(int& handle);
     static void freeCue(int& handle);
-    // A cue that plays once and frees itself; nothing when bank and cue name no cue.
+    // A cue that plays once and frees itself; nothing when bank and cue name
+    // no cue, the cue is out of range or cue playing is off.
     static void playCue(const ClCueParameters& params);
     static void getListener(ClVector3d& position, ClMatrix& orientation);
 
-    // Host: declares a cue of a bank; clears every cue and handle when bank is -1.
-    static void hostAddCue(int bank, int cue, bool positional, bool oneShot);
-    // Host: a playing one-shot cue reaches its end.
-    static void hostFinishCue(int handle);
-    static void hostSetListener(const ClVector3d& position);
-    // Host: what a handle was last told; false for a handle that is not allocated.
-    static bool hostGetCue(int handle, ClVector3d& position, int& keyOnCount);
-    static int hostGetAllocatedCount();
-    // Host: how many cues playCue started, and the parameters of the last.
-    static int hostGetPlayedCount(ClCueParameters* last);
-    // Host: whether sound banks report that they are still loading.
-    static void hostSetBanksLoading(bool loading);
-
-    // Music playlists (slots 0 and 1), the adaptive-music hooks, category
-    // ducking and sound banks.
+    // The adaptive-music hooks and the players' changes.
     static constexpr int scPlaylistSlots = 2;
-    static constexpr int scBanks = 64;
-    static constexpr int scCategories = 128;
-
-    // The sound system reads the threat level through this address.
+    // The sound system reads the threat level through this address (reset clears it).
     static void setAMSThreatLevel(int* level);
+    static const int* getAMSThreatLevel();
     // Called when a deferred playlist change takes effect.
     static void setDeferredJumpCallback(void (*callback)());
-    // -1 for a slot outside the two.
+    // The playing type, -1 when the player does not play.
     static int playlistGetCurrentIndex(int slot);
     static void playlistChangeInstant(int slot, float fadeOutTime, float fadeOutVolume, int index);
-    // The entry to switch to at the playlist's next change point.
+    // The type to switch to at the playing segment's next jump marker.
     static void playlistChangeDeferred(int slot, int index);
     static void playlistCancelDeferredChange(int slot);
+    static void playlistChangeVolume(int slot, int unused, float time, float offset, float unused2);
+    static void playlistPause(int slot, float time, float volume);
+    static void playlistResume(int slot, float time, float volume);
     static void playlistStop(int slot, float fadeOutTime, float fadeOutVolume);
-    static void duckCategory(int category, float fadeTime, float volume);
-    static void unduckCategory(int category, float fadeTime);
-    static bool isBankDynamic(int bank);
-    // False for a bank id outside the table or a size that is not positive.
-    static bool allocateBank(int bank, int size);
-    // False for a bank not allocated or without a file name.
-    static bool loadBankAndWait(int bank, const char* file);
-
-    // Host: what a playlist slot was last told.
-    struct ClHostPlaylist
-    {
-        int mIndex;
-        // The entry a deferred change waits to switch to, or -1.
-        int mDeferred;
-        bool mbStopped;
-        float mFadeOutTime;
-        float mFadeOutVolume;
-    };
-    static ClHostPlaylist hostGetPlaylist(int slot);
-    static void hostSetPlaylistIndex(int slot, int index);
-    // Host: the slot reaches a change point; a waiting deferred change takes effect.
-    static void hostReachChangePoint(int slot);
-    static const int* hostGetThreatLevel();
-    // Host: the ducked volume of a category (1.0 when not ducked) and the last fade time.
-    static float hostGetCategoryVolume(int category, float* fadeTime = nullptr);
-    static void hostSetBankDynamic(int bank, bool dynamic);
-    // Host: the next allocation or load of that bank fails.
-    static void hostFailBank(int bank);
-    // Host: the bank's size (0 when not allocated) and its loaded file (null when none).
-    static int hostGetBankSize(int bank);
-    static const char* hostGetBankFile(int bank);
-    // Host: the order in which banks were loaded, and forgetting banks, playlists and ducks.
-    static int hostGetBankLoadOrder(int* banks, int max);
-    static void hostResetMusic();
 };

@@ -4,6 +4,7 @@
 
 struct ClMatrix;
 class ClBankType;
+class ClPlaylistHeader;
 struct ClCategory;
 class ClCategoryTable;
 struct ClCueType;
@@ -63,6 +64,8 @@ public:
     // Drops the first dynamic slot and every one after it, with their wave memory.
     static void freeDynamicBanks();
     static int getBankCount();
+    // The slots in table (allocation) order; null past the last.
+    static ClBank* getBankAt(int index);
     // Every live cue of the bank is unbound (and stopped unless idle): it
     // takes no operation but its freeing from now on.
     static void purgeBank(const ClBank& bank);
@@ -136,6 +139,16 @@ public:
     static bool isCuePlaying(int handle);
     static bool isCueIdle(int handle);
     static void setCueVolume(int handle, float left, float right);
+    // A layered cue's are those of its last layer; nothing is written for a
+    // handle that reaches no cue.
+    static void getCueVolume(int handle, float& left, float& right);
+    // A positional cue with a bound bank moves and has its 3D update at once.
+    static void setCuePosition(int handle, const ClVector3d& position);
+    // The cue type of a loaded bank, null when either is missing.
+    static ClCueType* getCueType(int bankId, int cueId);
+    // The live cue at that place of the table (fire-and-forget cues have no
+    // handle outside); null past the live ones.
+    static ClCue* getLiveCue(int index);
     // Pending key-ons (pre-delays) by the frame's milliseconds.
     static void tickCues(float milliseconds);
     // Play state from the machine, and the freeing of cues that are done.
@@ -171,6 +184,15 @@ public:
     static void releaseSegment(int& handle);
     static void freeSegment(int& handle);
     static void setSegmentPosition(int handle, const ClVector3d& position);
+    // Local play position in ms, as last reported.
+    static int getSegmentLocalPosition(int handle);
+    // Fading to its stop, or to be freed.
+    static bool isSegmentStopping(int handle);
+    // Its volume, and where its ramp goes (the volume when none runs); false
+    // for a handle that reaches no segment.
+    static bool getSegmentVolume(int handle, float& volume, float& target);
+    // The handle of the segment the machine knows by that handle, 0 for none.
+    static int findSegment(int machineHandle);
     static void setSegmentReverb(int handle, bool reverb);
     static int getSegmentCount();
     // Drops every segment record (the machine's segment cues go with its reset).
@@ -189,6 +211,45 @@ public:
     static void reportSegmentStatus(int handle, int code, int local, int rate, int count);
     // The counter cues and segments share.
     static int takeMachineHandle();
+
+    // Music playlists: two players, each streaming the segments of a
+    // playlist type's sequence with their fades, preloading the next ahead,
+    // and changing type at once or at the playing segment's next jump marker.
+    enum ePlaylistState
+    {
+        ePlaylistIdle = 0,
+        ePlaylistReady = 2, // the first segment preloaded, waiting for go
+        ePlaylistFailed = 6,
+        ePlaylistPaused = 8,
+        ePlaylistPausing = 9,
+        ePlaylistPlaying = 10,
+        ePlaylistEnded = 11,
+        ePlaylistRestarting = 12,
+        ePlaylistChangePending = 13,
+    };
+    static constexpr int scPlaylists = 2;
+    static void resetPlaylists();
+    // False for a player other than 0 or 1, no data, or a type it does not hold.
+    static bool loadPlaylist(int player, ClPlaylistHeader* header, int index);
+    static void keyOnPlaylist(int player);
+    static int getPlaylistState(int player);
+    // The current type while playing, else -1.
+    static int playlistGetCurrentIndex(int player);
+    static void playlistChangeInstant(int player, float time, float volume, int index);
+    static void playlistChangeDeferred(int player, int index);
+    static void playlistCancelDeferredChange(int player);
+    static void setDeferredJumpCallback(void (*callback)());
+    static void playlistChangeVolume(int player, float time, float offset);
+    static void playlistPause(int player, float time, float volume);
+    static void playlistResume(int player, float time, float volume);
+    static void playlistStop(int player, float time, float volume);
+    // The type a deferred change waits to switch to, -1 when none waits.
+    static int getPlaylistDeferredIndex(int player);
+    // The playing and the preloaded segment's handles (0 for none).
+    static int getPlaylistSegment(int player, bool next);
+    static void tickPlaylists();
+    // A marker a segment reported, by machine handle.
+    static void reportSegmentMarker(int handle, float value, int type, int subtype, int a, int b, int c);
 
     // The listener moved: every live positional cue's 3D update.
     static void updatePositionalCues();

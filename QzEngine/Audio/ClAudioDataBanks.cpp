@@ -325,3 +325,8 @@ int ClAudioData::getBankCount()
 {
     return sBanks.mCount;
 }
+
+ClAudioData::ClBank* ClAudioData::getBankAt(int index)
+{
+    return index >= 0 && index < sBanks.mCount ? &sBanks.maBanks[index] : nullptr;
+}

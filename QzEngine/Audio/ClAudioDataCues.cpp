@@ -627,7 +627,10 @@ public:
     {
         ClAudioData::reportSegmentStatus(handle, code, local, rate, count);
     }
-    void setSegmentMarker(int, float, int, int, int, int, int) override {}
+    void setSegmentMarker(int handle, float value, int type, int subtype, int a, int b, int c) override
+    {
+        ClAudioData::reportSegmentMarker(handle, value, type, subtype, a, b, c);
+    }
 };
 ClCueResults sResults;
 } // namespace
@@ -836,6 +839,49 @@ void ClAudioData::setCueVolume(int handle, float left, float right)
         cue->maVolume[1] = right;
         setCueOutputVolume(*cue);
     }
+}
+
+void ClAudioData::getCueVolume(int handle, float& left, float& right)
+{
+    if (const ClLayeredCue* layered = translateLayered(handle))
+    {
+        if (layered->mLayers > 0)
+        {
+            getCueVolume(layered->maLayers[layered->mLayers - 1], left, right);
+        }
+        return;
+    }
+    if (const ClCue* cue = translateHandle(handle))
+    {
+        left = cue->maVolume[0];
+        right = cue->maVolume[1];
+    }
+}
+
+void ClAudioData::setCuePosition(int handle, const ClVector3d& position)
+{
+    if (fanOut(handle, [&position](int layer) { setCuePosition(layer, position); }))
+    {
+        return;
+    }
+    ClCue* cue = translateHandle(handle);
+    if (cue && cue->mpBankType && (cue->mFlags & scPositional))
+    {
+        cue->mPosition = position;
+        sendOutput(*cue);
+    }
+}
+
+ClCueType* ClAudioData::getCueType(int bankId, int cueId)
+{
+    const ClBank* bank = getLoadedBank(bankId);
+    return bank ? bank->mpBankType->getCueType(cueId) : nullptr;
+}
+
+ClAudioData::ClCue* ClAudioData::getLiveCue(int index)
+{
+    ClCues& c = cues();
+    return index >= 0 && index < c.mActive ? c.mapList[index] : nullptr;
 }
 
 void ClAudioData::setCueOutputVolume(ClCue& cue)

@@ -256,6 +256,36 @@ void ClAudioData::freeSegment(int& handle)
     handle = 0;
 }
 
+int ClAudioData::getSegmentLocalPosition(int handle)
+{
+    const ClSegment* segment = translate(handle);
+    return segment ? segment->mLocalPosition : 0;
+}
+
+bool ClAudioData::isSegmentStopping(int handle)
+{
+    const ClSegment* segment = translate(handle);
+    return segment && (segment->mFlags & (Flag::scStopAfterRamp | Flag::scFreeRequested | Flag::scFreeNow));
+}
+
+bool ClAudioData::getSegmentVolume(int handle, float& volume, float& target)
+{
+    const ClSegment* segment = translate(handle);
+    if (!segment)
+    {
+        return false;
+    }
+    volume = segment->mVolume;
+    target = (segment->mFlags & Flag::scRampActive) ? segment->mRamp.getTarget() : segment->mVolume;
+    return true;
+}
+
+int ClAudioData::findSegment(int machineHandle)
+{
+    const ClSegment* segment = ofMachineHandle(machineHandle);
+    return segment ? handleOf(*segment) : 0;
+}
+
 void ClAudioData::setSegmentPosition(int handle, const ClVector3d& position)
 {
     ClSegment* segment = translate(handle);
@@ -298,7 +328,8 @@ void ClAudioData::tickSegments(float milliseconds)
         ClSegment& segment = *s.mapList[i];
         if (segment.mFlags & Flag::scRampActive)
         {
-            segment.mRamp.tick(milliseconds);
+            // A stopped segment's ramp ends on a tick of no time.
+            segment.mRamp.tick(milliseconds, segment.mStatus == eSegmentStopped && milliseconds == 0.0f);
             segment.mVolume = segment.mRamp.get();
             if (!segment.mRamp.isSet())
             {

@@ -121,6 +121,23 @@ void ClAudioVoice::insert()
     ++(mbPending ? sTable.mPendingCount : sTable.mActiveCount);
 }
 
+void ClAudioVoice::insertBefore(ClAudioVoice& at)
+{
+    ClAudioVoice*& head = mbPending ? sTable.mpPending : sTable.mpActive;
+    mpPrevious = at.mpPrevious;
+    mpNext = &at;
+    if (mpPrevious)
+    {
+        mpPrevious->mpNext = this;
+    }
+    else
+    {
+        head = this;
+    }
+    at.mpPrevious = this;
+    ++(mbPending ? sTable.mPendingCount : sTable.mActiveCount);
+}
+
 void ClAudioVoice::remove()
 {
     ClAudioVoice*& head = mbPending ? sTable.mpPending : sTable.mpActive;
@@ -327,6 +344,22 @@ void ClAudioVoice::setPriority(int priority)
 {
     // Only a voice on a list is re-sorted (a freed one has no list).
     const bool listed = mpPrevious || (mbPending ? sTable.mpPending : sTable.mpActive) == this;
+    if (listed && priority == mPriority)
+    {
+        // A re-insert puts it first of its equals: the start of its run,
+        // found from where it stands rather than from the head.
+        ClAudioVoice* first = this;
+        while (first->mpPrevious && first->mpPrevious->mPriority == mPriority)
+        {
+            first = first->mpPrevious;
+        }
+        if (first != this)
+        {
+            remove();
+            insertBefore(*first);
+        }
+        return;
+    }
     if (listed)
     {
         remove();

@@ -56,6 +56,8 @@ private:
     bool keyOnPending(bool steal);
     void forceKeyOff();
     void insert();
+    // Linked in just before `at`, on the same list.
+    void insertBefore(ClAudioVoice& at);
     void remove();
     void clear();
 

@@ -75,7 +75,7 @@ void ClTargetVolume::set(int curve, float time, float delay, float start, float 
     mFlags |= scActive;
 }
 
-void ClTargetVolume::tick(float ms)
+void ClTargetVolume::tick(float ms, bool end)
 {
     if (!isSet())
     {
@@ -87,7 +87,7 @@ void ClTargetVolume::tick(float ms)
         return;
     }
     mFraction += ms * mRate;
-    if (mFraction >= 1.0f || mRate == 0.0f)
+    if (mFraction >= 1.0f || mRate == 0.0f || end)
     {
         mFraction = 1.0f;
         mFlags &= ~scActive;

@@ -24,8 +24,11 @@ public:
     // Starts at `start`; a ramp to where it already is does not start. A time
     // of 0 reaches the target at the next tick.
     void set(int curve, float time, float delay, float start, float target);
-    void tick(float ms);
+    // `end` finishes a ramp whose delay is over at once (a stopped segment's
+    // ramp on a tick of no time).
+    void tick(float ms, bool end = false);
     float get() const { return mCurrent; }
+    float getTarget() const { return mTarget; }
     // The ramp's length, 0 when it had none.
     float getTargetVolumeDeltaTime() const { return mRate == 0.0f ? 0.0f : 1.0f / mRate; }
 

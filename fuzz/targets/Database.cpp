@@ -121,7 +121,7 @@ void ask()
     ClAdaptiveMusicDB::getCombatMusicSlot();
     ClAdaptiveMusicDB::flushThreats();
     ClSoundBankDB::instance().loadBanks(false, true);
-    ClAudio::hostResetMusic();
+    ClAudio::reset();
     // Tasks read the store and the items; the quests link the tasks.
     ClTaskDB& tasks = ClTaskDB::instance();
     for (uint32_t i = 0; i < tasks.getRowCount() && i < 64; ++i)

@@ -1,14 +1,31 @@
 #include <iterator>
 
+#include "QzEngine/Audio/ClAudio.h"
 #include "QzEngine/Game/ScriptWrappers/ClScriptNativeDef.h"
 #include "QzEngine/Game/ScriptWrappers/QzEngineWrappers.h"
 #include "QzMachine/Dev/QzCallLog.h"
 
 namespace
 {
+// Once, in 2D, at the two volumes.
+void sauPlayCue()
+{
+    ClAudio::ClCueParameters params{};
+    params.mBankID = QzScriptParam<int>();
+    params.mCueID = QzScriptParam<int>();
+    params.mVolumeLeft = QzScriptParam<float>();
+    params.mVolumeRight = QzScriptParam<float>();
+    ClAudio::playCue(params);
+}
+
+void sauPlaylistKeyOn()
+{
+    ClAudio::keyOnPlaylist(QzScriptParam<int>());
+}
+
 // In registration order.
 constexpr ClScriptNativeDef scaNatives[] = {
-    {.mpName = "sauPlayCue", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "iiff", .mResult = '-'},
+    {.mpName = "sauPlayCue", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "iiff", .mResult = '-', .mpFunc = &sauPlayCue},
     {.mpName = "sauPlayCue3D", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "iiv", .mResult = '-'},
     {.mpName = "sauAllocateBank", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "ii", .mResult = '-'},
     {.mpName = "sauLoadBank", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "is", .mResult = '-'},
@@ -30,7 +47,7 @@ constexpr ClScriptNativeDef scaNatives[] = {
     {.mpName = "sauSetReverb", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "iffff", .mResult = '-'},
     {.mpName = "sauSetAttenuationScale", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "ff", .mResult = '-'},
     {.mpName = "sauPlaylistChangeVolume", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "iff", .mResult = '-'},
-    {.mpName = "sauPlaylistKeyOn", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "i", .mResult = '-'},
+    {.mpName = "sauPlaylistKeyOn", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "i", .mResult = '-', .mpFunc = &sauPlaylistKeyOn},
     {.mpName = "sauPlaylistPause", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "iff", .mResult = '-'},
     {.mpName = "sauPlaylistResume", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "iff", .mResult = '-'},
     {.mpName = "sauPlaylistStop", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "iff", .mResult = '-'},

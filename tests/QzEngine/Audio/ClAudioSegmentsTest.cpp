@@ -160,3 +160,31 @@ TEST_F(ClAudioSegmentsTest, ReleaseWaitsForTheEnd)
     }
     EXPECT_EQ(ClAudioData::getSegmentCount(), 0);
 }
+
+// A stopped segment's ramp ends at its target on a tick of no time; one that
+// has not stopped ramps on.
+TEST_F(ClAudioSegmentsTest, AStoppedSegmentsRampEndsOnATickOfNoTime)
+{
+    SegmentOptions options;
+    options.mBlocks = 1;
+    options.mTrackCategories = {100};
+    mDisc.addFile("ww/audio/short.seg", writeSegment(options));
+    const int stopped = ClAudioData::allocateSegment("short.seg", false);
+    const int playing = ClAudioData::allocateSegment("short.seg", false);
+    ASSERT_EQ(runWhile(stopped, S::eSegmentLoading), S::eSegmentReady);
+    ASSERT_EQ(runWhile(playing, S::eSegmentLoading), S::eSegmentReady);
+    ClAudioData::keyOnSegment(stopped);
+    ASSERT_EQ(runWhile(stopped, S::eSegmentReady), S::eSegmentPlaying);
+    ASSERT_EQ(runWhile(stopped, S::eSegmentPlaying), S::eSegmentStopped);
+    for (int handle : {stopped, playing})
+    {
+        ClAudioData::setSegmentTargetVolume(handle, 0, 1000.0f, 0.0f, -30.0f);
+    }
+    ClAudioData::tickSegments(0.0f);
+    float volume = 0.0f, target = 0.0f;
+    ASSERT_TRUE(ClAudioData::getSegmentVolume(stopped, volume, target));
+    EXPECT_FLOAT_EQ(volume, -30.0f);
+    ASSERT_TRUE(ClAudioData::getSegmentVolume(playing, volume, target));
+    EXPECT_FLOAT_EQ(volume, 0.0f);
+    EXPECT_FLOAT_EQ(target, -30.0f);
+}

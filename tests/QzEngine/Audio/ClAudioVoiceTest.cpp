@@ -97,6 +97,23 @@ TEST_F(ClAudioVoiceTest, ListsKeepTheLeastImportantFirstAndTheLaterOfEqualsBefor
     ClAudioCue::fromHandle(b)->setPriority(3500);
     EXPECT_EQ(ClAudioVoice::getActiveHead(), voiceOf(b));
     EXPECT_EQ(priorities(ClAudioVoice::getActiveHead()), (std::vector<int>{3500, 2000, 2000}));
+    // The same priority again puts a voice first of its equals, as any re-sort does.
+    const auto order = [] {
+        std::vector<ClAudioVoice*> out;
+        for (ClAudioVoice* v = ClAudioVoice::getActiveHead(); v; v = v->getNext())
+        {
+            out.push_back(v);
+        }
+        return out;
+    };
+    ASSERT_EQ(order(), (std::vector<ClAudioVoice*>{voiceOf(b), voiceOf(c), voiceOf(a)}));
+    ClAudioCue::fromHandle(a)->setPriority(2000);
+    EXPECT_EQ(order(), (std::vector<ClAudioVoice*>{voiceOf(b), voiceOf(a), voiceOf(c)}));
+    ClAudioCue::fromHandle(a)->setPriority(2000);
+    EXPECT_EQ(order(), (std::vector<ClAudioVoice*>{voiceOf(b), voiceOf(a), voiceOf(c)}));
+    ClAudioCue::fromHandle(b)->setPriority(3500);
+    EXPECT_EQ(order(), (std::vector<ClAudioVoice*>{voiceOf(b), voiceOf(a), voiceOf(c)}));
+    EXPECT_EQ(ClAudioVoice::getActiveCount(), 3);
 }
 
 TEST_F(ClAudioVoiceTest, AForcedDropEndsItsCue)

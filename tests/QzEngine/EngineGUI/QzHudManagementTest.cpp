@@ -6,13 +6,18 @@
 #include <map>
 
 #include "QzEngine/Audio/ClAudio.h"
+#include "QzEngine/Audio/ClAudioData.h"
 #include "QzEngine/EngineGUI/ClHudManager.h"
 #include "QzEngine/EngineGUI/Decorators/ClColorModulationDecorator.h"
 #include "QzEngine/EngineGUI/QzHudSound.h"
 #include "QzEngine/EngineGUI/Decorators/ClTriggerDecorator.h"
 #include "QzEngine/EngineGUI/Visitors/ClDrawVisitor.h"
+#include "HostSdk/OS/OSMemory.h"
 #include "QzMachine/Graphics/ClDisplay.h"
+#include "QzMachine/Memory/ClMemory.h"
+#include "QzMachine/Memory/ClMemoryArena1.h"
 #include "support/HudZoo.h"
+#include "support/SoundBanks.h"
 
 namespace
 {
@@ -252,24 +257,25 @@ TEST_F(QzHudManagementTest, UnwrapKeepsTheChainWhole)
 
 TEST_F(QzHudManagementTest, OfAFramesSoundsTheFirstOfTheHighestPriorityPlaysAfterTheDraw)
 {
-    for (int cue = 10; cue < 14; ++cue)
-    {
-        ClAudio::hostAddCue(1, cue, false, true);
-    }
-    const int before = ClAudio::hostGetPlayedCount(nullptr);
+    // The sound system's tables live in console memory.
+    OSInit();
+    ASSERT_TRUE(ClMemory::initialize());
+    ASSERT_TRUE(ClMemoryArena1::initialize());
+    SoundBanks sound;
+    ASSERT_TRUE(sound.load(SoundBanks::silentBank(1, {10, 11, 12, 13})));
     QzHudSound::add(1, 10, 2);
     QzHudSound::add(1, 11, 5);
     QzHudSound::add(1, 12, 5);
     QzHudSound::add(0, 13, 9);
     QzHudSound::add(1, 0, 9);
     Hud::draw();
-    ClAudio::ClCueParameters played{};
-    EXPECT_EQ(ClAudio::hostGetPlayedCount(&played), before + 1);
-    EXPECT_EQ(played.mCueID, 11);
-    EXPECT_FALSE(played.mIs3D);
+    const ClAudioData::ClCue* played = nullptr;
+    EXPECT_EQ(ClAudioData::getCueCount(), 1);
+    ASSERT_EQ(SoundBanks::countLive(1, 11, &played), 1);
+    EXPECT_FALSE(played->mFlags & ClAudioData::scPositional);
+    EXPECT_TRUE(played->mFlags & ClAudioData::scKeyedOn);
     Hud::draw();
-    EXPECT_EQ(ClAudio::hostGetPlayedCount(nullptr), before + 1);
-    ClAudio::hostAddCue(-1, 0, false, false);
+    EXPECT_EQ(ClAudioData::getCueCount(), 1);
 }
 
 TEST_F(QzHudManagementTest, ModulationMultipliesTheOutermostDecoratorOfEachAncestor)

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
 
 #include "DbFixture.h"
 #include "QzEngine/AssetRepository/QzAssetRepository.h"
 #include "QzEngine/Assets/ClAiConstantsAsset.h"
 #include "QzEngine/Audio/ClAudio.h"
+#include "QzEngine/Audio/ClAudioData.h"
+#include "QzEngine/Audio/ClCategory.h"
 #include "QzEngine/Game/GameConfig/ClPersistentStore.h"
 #include "QzMath/ClMathUtil.h"
 #include "QzMath/QzString.h"
@@ -20,6 +23,7 @@
 #include "Tarvo/GameObjs/Character/ClCharacterObj.h"
 #include "support/LevelCharacters.h"
 #include "support/LogLines.h"
+#include "support/SoundBanks.h"
 #include "support/StoreWriter.h"
 #include "support/TestDisc.h"
 #include "support/WadWriter.h"
@@ -34,7 +38,6 @@ protected:
     void SetUp() override
     {
         DbFixture::SetUp();
-        ClAudio::hostResetMusic();
         ClPersistentStore::hostReset();
         ClMathUtil::resetGenerators();
     }
@@ -44,7 +47,6 @@ protected:
         ClCharacterManager::reset();
         ClAiConstants::staticTerminate();
         ClPersistentStore::hostReset();
-        ClAudio::hostResetMusic();
         DbFixture::TearDown();
     }
 
@@ -56,6 +58,7 @@ protected:
         ClPersistentStore::initializeAll();
         TestDisc::stopFileLayer();
     }
+    static std::string bankFile(int bank) { return "bank" + std::to_string(bank) + ".bin"; }
     static void set(const char* key, int value)
     {
         ClPersistentStore::sCurrentStore.setRawData(ClPersistentStore::getIndex(QzMakeSymbol(key)), unsigned(value));
@@ -98,11 +101,12 @@ TEST_F(ClAudioTablesTest, AdaptiveMusicFollowsTheThreatOfTheAlerted)
     EXPECT_EQ(db.getRow(4)->mID, -1);
     EXPECT_EQ(db.getRow(3)->mID, 3);
 
+    SoundBanks sound;
     ClAdaptiveMusicDB::flushThreats();
     // The sound system reads the threat level where the table keeps it.
-    ASSERT_NE(ClAudio::hostGetThreatLevel(), nullptr);
+    ASSERT_NE(ClAudio::getAMSThreatLevel(), nullptr);
     ClAdaptiveMusicDB::setLevel("forest");
-    ClAudio::hostSetPlaylistIndex(1, 2);
+    ASSERT_TRUE(sound.playMusic(1, 31, 2));
     ClCharacterObj& imp = *LevelCharacters::make("Imp");
     ClCharacterObj& ogre = *LevelCharacters::make("Ogre");
     ClCharacterObj& nobody = *LevelCharacters::make(nullptr); // no record: no threat
@@ -110,31 +114,31 @@ TEST_F(ClAudioTablesTest, AdaptiveMusicFollowsTheThreatOfTheAlerted)
     // Threat 3 + 5 = 8 would pick "boss"; 3 + 0 picks "calm".
     ClAdaptiveMusicDB::addAlert(&imp);
     EXPECT_EQ(db.getThreatLevel(), 3);
-    EXPECT_EQ(*ClAudio::hostGetThreatLevel(), 3);
+    EXPECT_EQ(*ClAudio::getAMSThreatLevel(), 3);
     EXPECT_EQ(db.getCurrentRecord(), db.getRow(0));
     EXPECT_TRUE(ClAdaptiveMusicDB::inCombat());
     EXPECT_EQ(ClAdaptiveMusicDB::getCombatMusicSlot(), 1);
-    ClAudio::ClHostPlaylist playlist = ClAudio::hostGetPlaylist(1);
-    EXPECT_EQ(playlist.mIndex, 10);
-    EXPECT_EQ(playlist.mFadeOutTime, 0.5f);
+    EXPECT_TRUE(SoundBanks::runUntilPlaying(1, 10)) << "changed at once";
 
     // In combat a better row waits for the playlist's change point; of two
     // rows with the same threshold the later one wins.
     ClAdaptiveMusicDB::addAlert(&nobody);
     ClAdaptiveMusicDB::addAlert(&ogre);
     EXPECT_EQ(db.getThreatLevel(), 8);
-    EXPECT_EQ(ClAudio::hostGetPlaylist(1).mDeferred, 30);
+    EXPECT_EQ(ClAudioData::getPlaylistDeferredIndex(1), 30);
     ClAdaptiveMusicDB::removeAlert(&imp);
     EXPECT_EQ(db.getThreatLevel(), 5);
-    EXPECT_EQ(ClAudio::hostGetPlaylist(1).mDeferred, 21);
+    EXPECT_EQ(ClAudioData::getPlaylistDeferredIndex(1), 21);
     EXPECT_EQ(db.getCurrentRecord(), db.getRow(0));
-    ClAudio::hostReachChangePoint(1);
+    // The playing segment's jump marker makes the change.
+    EXPECT_TRUE(SoundBanks::runUntilPlaying(1, 21));
     EXPECT_EQ(db.getCurrentRecord(), db.getRow(3));
     // The chosen row again: a change still waiting is cancelled.
-    ClAudio::playlistChangeDeferred(1, 99);
+    ClAudio::playlistChangeDeferred(1, 5);
+    ASSERT_EQ(ClAudioData::getPlaylistDeferredIndex(1), 5);
     ClAdaptiveMusicDB::addAlert(nullptr);
     ClAdaptiveMusicDB::removeAlert(&nobody);
-    EXPECT_EQ(ClAudio::hostGetPlaylist(1).mDeferred, -1);
+    EXPECT_EQ(ClAudioData::getPlaylistDeferredIndex(1), -1);
 
     // Leaving combat returns to the entry that played before it.
     ClAdaptiveMusicDB::removeAlert(&ogre);
@@ -160,7 +164,7 @@ TEST_F(ClAudioTablesTest, CombatMusicLeavesByExitRevertOrStop)
     for (const Case& c :
          {Case{"exit entry", 7, 2, 7, false}, Case{"revert entry", -1, 2, 2, false}, Case{"neither", -1, -1, -1, true}})
     {
-        ClAudio::hostResetMusic();
+        SoundBanks sound;
         ClDB::unload(QzMakeSymbol("AdaptiveMusicDB"));
         ClDB::unload(QzMakeSymbol("EnemyDB"));
         ASSERT_TRUE(load("EnemyDB", DbWriter().row().setString("NAME", "Imp").setInt("MUSIC_THREAT_LEVEL", 1).write()));
@@ -176,19 +180,20 @@ TEST_F(ClAudioTablesTest, CombatMusicLeavesByExitRevertOrStop)
                                                 .write()));
         ClAdaptiveMusicDB::flushThreats();
         ClAdaptiveMusicDB::setLevel("forest");
-        ClAudio::hostSetPlaylistIndex(0, c.mRevert);
+        // No revert entry: the music is loaded but does not play.
+        ASSERT_TRUE(sound.playMusic(0, 8, c.mRevert >= 0 ? c.mRevert : 0, c.mRevert >= 0)) << c.mWhat;
         ClCharacterObj& imp = *LevelCharacters::make("Imp");
         ClAdaptiveMusicDB::addAlert(&imp);
-        ASSERT_EQ(ClAudio::hostGetPlaylist(0).mIndex, 5) << c.mWhat;
+        ASSERT_TRUE(SoundBanks::runUntilPlaying(0, 5)) << c.mWhat;
         ClAdaptiveMusicDB::removeAlert(&imp);
-        const ClAudio::ClHostPlaylist playlist = ClAudio::hostGetPlaylist(0);
         EXPECT_FALSE(ClAdaptiveMusicDB::inCombat()) << c.mWhat;
-        EXPECT_EQ(playlist.mDeferred, c.mDeferred) << c.mWhat;
-        EXPECT_EQ(playlist.mbStopped, c.mStopped) << c.mWhat;
+        EXPECT_EQ(ClAudioData::getPlaylistDeferredIndex(0), c.mDeferred) << c.mWhat;
+        EXPECT_EQ(ClAudioData::getPlaylistState(0) == ClAudioData::ePlaylistEnded, c.mStopped) << c.mWhat;
         if (c.mStopped)
         {
-            EXPECT_EQ(playlist.mFadeOutTime, 2.0f);
-            EXPECT_EQ(playlist.mFadeOutVolume, 0.25f);
+            EXPECT_EQ(ClAudioData::getPlaylistSegment(0, false), 0) << "stopped with its fade";
+            EXPECT_EQ(ClAudioData::getPlaylistSegment(0, true), 0);
+            EXPECT_EQ(ClAudioData::getSegmentCount(), 1) << "fading out";
             EXPECT_EQ(ClAdaptiveMusicDB::instance().getCurrentRecord(), nullptr);
         }
     }
@@ -202,11 +207,11 @@ TEST_F(ClAudioTablesTest, DucksAndHooksByName)
                                            .setInt("category", 3)
                                            .setFloat("time_in", 0.5f)
                                            .setFloat("time_out", 1.5f)
-                                           .setFloat("volume", 0.25f)
+                                           .setFloat("volume", -12.0f)
                                            .row()
                                            .setString("name", "talk")
                                            .setInt("category", 4)
-                                           .setFloat("volume", 0.5f)
+                                           .setFloat("volume", -6.0f)
                                            .row()
                                            .setInt("category", 5)
                                            .write()));
@@ -214,14 +219,21 @@ TEST_F(ClAudioTablesTest, DucksAndHooksByName)
     EXPECT_EQ(ducks.getRow(1)->mID, 1);
     EXPECT_EQ(ducks.getRow(2)->mID, -1);
     EXPECT_EQ(ducks.getRow(2)->mCategory, 0);
-    ducks.duck(ClHashedString("talk"));
-    float fade = 0.0f;
-    EXPECT_EQ(ClAudio::hostGetCategoryVolume(3, &fade), 0.25f);
-    EXPECT_EQ(fade, 0.5f);
-    EXPECT_EQ(ClAudio::hostGetCategoryVolume(4), 0.5f);
-    ducks.unduck(ClHashedString("talk"));
-    EXPECT_EQ(ClAudio::hostGetCategoryVolume(3, &fade), 1.0f);
-    EXPECT_EQ(fade, 1.5f);
+    {
+        SoundBanks sound;
+        ClCategoryTable& categories = ClAudioData::categories();
+        ducks.duck(ClHashedString("talk"));
+        ASSERT_NE(categories.findCategory(3), nullptr);
+        ASSERT_NE(categories.findCategory(4), nullptr);
+        EXPECT_FLOAT_EQ(categories.findCategory(3)->mDuck.getTargetVolumeDeltaTime(), 0.5f);
+        ClAudioData::tickCategories(2.0f); // past both ramps
+        EXPECT_FLOAT_EQ(categories.findCategory(3)->mDuck.get(), -12.0f);
+        EXPECT_FLOAT_EQ(categories.findCategory(4)->mDuck.get(), -6.0f);
+        ducks.unduck(ClHashedString("talk"));
+        EXPECT_FLOAT_EQ(categories.findCategory(3)->mDuck.getTargetVolumeDeltaTime(), 1.5f);
+        ClAudioData::tickCategories(2.0f);
+        EXPECT_FLOAT_EQ(categories.findCategory(3)->mDuck.get(), 0.0f);
+    }
 
     ASSERT_TRUE(load("AudioHookDB", DbWriter()
                                         .row()
@@ -247,17 +259,23 @@ TEST_F(ClAudioTablesTest, SoundBanksOfTheBestScoringRow)
     loadStore(StoreWriter().addWord("/Story/Chapter", 2).addWord("/Player/Character", 1));
     QzStrcpy(ClPersistentStore::sCurrentStore.maLevelName, ClPersistentStore::scLevelNameLength, "forest");
     ASSERT_TRUE(load("LevelDB", DbWriter().row().setString("LEVEL", "default").write()));
-    // Each row loads one bank, whose id is the row's index. Scores 8, 12, 12,
-    // 13 (alternate), then rows of another chapter and another level.
+    // Each row loads one bank, whose id is the row's index + 1. Scores 8, 12,
+    // 12, 13 (alternate), then rows of another chapter and another level.
+    // Banks 2 and 3 (the tied rows) are left off the disc until they are wanted.
+    SoundBanks sound;
+    for (int bank : {1, 4, 5, 6})
+    {
+        sound.addFile(bankFile(bank).c_str(), SoundBanks::silentBank(bank, {1}));
+    }
     DbWriter rows;
     auto bankRow = [&rows](int bank) -> DbWriter&
-    { return rows.row().setInt("BANKID0", bank).setString("FILENAME0", "bank.bin").setInt("SIZE0", 100); };
-    bankRow(0).setString("LEVEL", "forest");
-    bankRow(1).setString("LEVEL", "forest").setInt("CHAPTER", 2);
+    { return rows.row().setInt("BANKID0", bank).setString("FILENAME0", bankFile(bank).c_str()).setInt("SIZE0", 100); };
+    bankRow(1).setString("LEVEL", "forest");
     bankRow(2).setString("LEVEL", "forest").setInt("CHAPTER", 2);
-    bankRow(3).setString("LEVEL", "forest").setInt("CHAPTER", 2).setBool("ALTERNATE", true);
-    bankRow(4).setInt("CHAPTER", 5);
-    bankRow(5).setString("LEVEL", "shell");
+    bankRow(3).setString("LEVEL", "forest").setInt("CHAPTER", 2);
+    bankRow(4).setString("LEVEL", "forest").setInt("CHAPTER", 2).setBool("ALTERNATE", true);
+    bankRow(5).setInt("CHAPTER", 5);
+    bankRow(6).setString("LEVEL", "shell");
     ASSERT_TRUE(load("SoundBankDB", rows.write()));
     const ClSoundBankDB& db = ClSoundBankDB::instance();
     EXPECT_EQ(db.getRow(0)->mScore, 8);
@@ -266,33 +284,37 @@ TEST_F(ClAudioTablesTest, SoundBanksOfTheBestScoringRow)
     EXPECT_EQ(db.getScore(*db.getRow(4), "forest", true), -1);
     EXPECT_EQ(db.getScore(*db.getRow(5), "forest", true), -1);
 
+    // A bank that cannot be had is reported.
+    EXPECT_FALSE(db.loadBanks(false, false));
+    EXPECT_EQ(logCount("did not load"), 1);
+    EXPECT_EQ(logCount("Unable to load bank"), 1);
+    for (int bank : {2, 3})
+    {
+        sound.addFile(bankFile(bank).c_str(), SoundBanks::silentBank(bank, {1}));
+    }
+
     struct Choice
     {
         const char* mWhat;
         bool mAllowAlternate;
         std::set<int> mBanks;
     };
-    for (const Choice& c : {Choice{"one of the tied rows", false, {1, 2}}, Choice{"the alternate", true, {3}}})
+    for (const Choice& c : {Choice{"one of the tied rows", false, {2, 3}}, Choice{"the alternate", true, {4}}})
     {
         std::set<int> seen;
         for (int run = 0; run < 40; ++run)
         {
-            ClAudio::hostResetMusic();
+            ClAudio::reset();
             ASSERT_TRUE(db.loadBanks(false, c.mAllowAlternate)) << c.mWhat;
-            int banks[4];
-            ASSERT_EQ(ClAudio::hostGetBankLoadOrder(banks, 4), 1) << c.mWhat;
-            seen.insert(banks[0]);
+            ASSERT_EQ(ClAudioData::getBankCount(), 1) << c.mWhat;
+            EXPECT_EQ(ClAudioData::getBankAt(0)->mStatus, ClAudioData::eBankLoaded) << c.mWhat;
+            seen.insert(ClAudioData::getBankAt(0)->mId);
         }
         EXPECT_EQ(seen, c.mBanks) << c.mWhat;
     }
 
-    // A bank that cannot be had is reported.
-    ClAudio::hostResetMusic();
-    ClAudio::hostFailBank(1);
-    ClAudio::hostFailBank(2);
-    EXPECT_FALSE(db.loadBanks(false, false));
-    EXPECT_EQ(logCount("did not load"), 1);
     // No row for the level.
+    ClAudio::reset();
     QzStrcpy(ClPersistentStore::sCurrentStore.maLevelName, ClPersistentStore::scLevelNameLength, "cave");
     set("/Story/Chapter", 9);
     EXPECT_FALSE(db.loadBanks(false, true));
@@ -338,57 +360,67 @@ TEST_F(ClAudioTablesTest, ArenaSoundBanksMatchTheSessionAndBothCharacters)
                                         .setInt("SIZE0", 1)
                                         .write()));
     EXPECT_EQ(QzGetCharacterKey(), 6u);
+    SoundBanks sound;
+    sound.addFile("both.bin", SoundBanks::silentBank(7, {1}));
+    sound.addFile("one.bin", SoundBanks::silentBank(8, {1}));
     // Arena rows do not test the alternate flag.
     ASSERT_TRUE(ClSoundBankDB::instance().loadBanks(false, false));
-    EXPECT_STREQ(ClAudio::hostGetBankFile(7), "both.bin");
+    EXPECT_EQ(ClAudio::getBankStatus(7), ClAudioData::eBankLoaded);
+    EXPECT_STREQ(ClAudioData::getBank(7)->maPath, "ww/both.bin");
     set("/Level/MGArenas/Player1Only", 1);
     EXPECT_EQ(QzGetCharacterKey(), 2u);
-    ClAudio::hostResetMusic();
+    ClAudio::reset();
     ASSERT_TRUE(ClSoundBankDB::instance().loadBanks(false, false));
-    EXPECT_STREQ(ClAudio::hostGetBankFile(8), "one.bin");
+    EXPECT_EQ(ClAudio::getBankStatus(8), ClAudioData::eBankLoaded);
+    EXPECT_EQ(ClAudio::getBankStatus(7), ClAudioData::eBankNone);
     set("/Level/MGArenas/SessionType", 0);
     EXPECT_FALSE(ClSoundBankDB::instance().loadBanks(false, false));
 }
 
 TEST_F(ClAudioTablesTest, SoundBanksLoadStaticBanksFirstAndTiesKeepFour)
 {
-    ClAudio::hostSetBankDynamic(10, true);
+    SoundBanks sound;
+    for (int bank : {10, 11, 12, 21, 22, 23, 24})
+    {
+        sound.addFile(bankFile(bank).c_str(), SoundBanks::silentBank(bank, {1}));
+    }
+    // Bank 10 is dynamic: it goes after the fixed ones.
     DbWriter rows;
     rows.row()
         .setInt("BANKID0", 10)
-        .setString("FILENAME0", "dynamic.bin")
+        .setString("FILENAME0", bankFile(10).c_str())
         .setInt("SIZE0", 50)
         .setInt("BANKID1", 11)
-        .setString("FILENAME1", "static.bin")
+        .setString("FILENAME1", bankFile(11).c_str())
         .setInt("SIZE1", 60)
         .setInt("BANKID2", -1)
         .setInt("BANKID3", 12)
-        .setString("FILENAME3", "last.bin")
+        .setString("FILENAME3", bankFile(12).c_str())
         .setInt("SIZE3", 70);
     for (int i = 1; i < 5; ++i)
     {
-        rows.row().setInt("BANKID0", 20 + i).setString("FILENAME0", "tie.bin").setInt("SIZE0", 1);
+        rows.row().setInt("BANKID0", 20 + i).setString("FILENAME0", bankFile(20 + i).c_str()).setInt("SIZE0", 1);
     }
     ASSERT_TRUE(load("SoundBankDB", rows.write()));
     const ClSoundBankRecord& first = *ClSoundBankDB::instance().getRow(0);
     ASSERT_TRUE(first.loadSoundBanks());
-    int banks[8];
-    ASSERT_EQ(ClAudio::hostGetBankLoadOrder(banks, 8), 3);
-    EXPECT_EQ(banks[0], 11);
-    EXPECT_EQ(banks[1], 12);
-    EXPECT_EQ(banks[2], 10);
-    EXPECT_EQ(ClAudio::hostGetBankSize(12), 70);
-    EXPECT_STREQ(ClAudio::hostGetBankFile(10), "dynamic.bin");
+    ASSERT_EQ(ClAudioData::getBankCount(), 3);
+    EXPECT_EQ(ClAudioData::getBankAt(0)->mId, 11);
+    EXPECT_EQ(ClAudioData::getBankAt(1)->mId, 12);
+    EXPECT_EQ(ClAudioData::getBankAt(2)->mId, 10);
+    EXPECT_EQ(ClAudioData::getBank(12)->mWaveMemorySize, 128) << "70 bytes, rounded up to 64";
+    for (int bank : {10, 11, 12})
+    {
+        EXPECT_EQ(ClAudio::getBankStatus(bank), ClAudioData::eBankLoaded) << bank;
+    }
 
     // Five rows tie at score 0: only the first four are candidates.
     std::set<int> seen;
     for (int run = 0; run < 60; ++run)
     {
-        ClAudio::hostResetMusic();
-        ClAudio::hostSetBankDynamic(10, true);
+        ClAudio::reset();
         ASSERT_TRUE(ClSoundBankDB::instance().loadBanks(false, false));
-        ClAudio::hostGetBankLoadOrder(banks, 8);
-        seen.insert(banks[0]);
+        seen.insert(ClAudioData::getBankAt(0)->mId);
     }
     EXPECT_EQ(seen, (std::set<int>{11, 21, 22, 23}));
 }

@@ -7,6 +7,7 @@
 #include "QzEngine/AssetRepository/QzAssetRepository.h"
 #include "QzEngine/Assets/ClAiConstantsAsset.h"
 #include "QzEngine/Audio/ClAudio.h"
+#include "QzEngine/Audio/ClAudioData.h"
 #include "QzEngine/EngineGUI/QzHudManagement.h"
 #include "QzEngine/EngineGUI/QzStringRegistry.h"
 #include "QzEngine/EnginePlayer/ClPlayer.h"
@@ -32,6 +33,7 @@
 #include "support/DbWriter.h"
 #include "support/StoreWriter.h"
 #include "support/StringsWriter.h"
+#include "support/SoundBanks.h"
 #include "support/TestDisc.h"
 #include "support/WadWriter.h"
 
@@ -124,8 +126,8 @@ protected:
         mpHero->addAttribute(&mHeroDraw);
         mpNpc = character("smith", "Orrin");
         mpNpc->mpAI = mNpcAI.get();
-        ClAudio::hostAddCue(-1, 0, false, false);
-        ClAudio::hostAddCue(90, 5, false, false);
+        mpSound = std::make_unique<SoundBanks>(&mDisc);
+        ASSERT_TRUE(mpSound->load(SoundBanks::silentBank(90, {5})));
         QzHudManagement::hostResetElements();
         ASSERT_TRUE(QzHudManagement::registerNamedElement("dialog", &mWidget, QzHudManagement::eManager0));
         QzDialogManagement::initialize();
@@ -144,7 +146,7 @@ protected:
         QzAssetRepository::unloadWad("DialogTest");
         ClCharacterManager::reset();
         QzPlayerManagement::hostReset();
-        ClAudio::hostAddCue(-1, 0, false, false);
+        mpSound.reset();
         ClPersistentStore::hostReset();
         TestDisc::stopFileLayer();
         ScriptTest::TearDown();
@@ -231,6 +233,7 @@ protected:
     static int id(const char* name) { return ClAiConstants::stringToId(ClAiConstants::eInputs, name); }
 
     TestDisc mDisc{testing::TempDir()};
+    std::unique_ptr<SoundBanks> mpSound;
     ScriptImageBuilder mB;
     int mTriggerRef = 0;
     ClScriptObj* mpTrigger = nullptr;
@@ -301,9 +304,10 @@ TEST_F(ClDialogManagerTest, ConversationRunsLineByLineToItsDecisionAndReportsThe
         const char* mpId;
         ClCharacterObj* mpSpeaker;
         bool mShort;
-        int mCuesKeyedOn; // cue 5 of bank 90 is the first line's only
     };
-    const Line lines[] = {{"L_NINE", mpHero, true, 1}, {"L_TEN", mpNpc, false, 1}, {"L_LAST", mpHero, false, 1}};
+    const Line lines[] = {{"L_NINE", mpHero, true}, {"L_TEN", mpNpc, false}, {"L_LAST", mpHero, false}};
+    // Cue 5 of bank 90 is the first line's only: it plays on through the others.
+    int sfx = 0;
     for (const Line& line : lines)
     {
         mpHero->clearInputs();
@@ -314,10 +318,10 @@ TEST_F(ClDialogManagerTest, ConversationRunsLineByLineToItsDecisionAndReportsThe
         EXPECT_EQ(line.mpSpeaker->isInputSet(id("INP_CONVERSATION_SPEAK_SHORT")), line.mShort) << line.mpId;
         ClCharacterObj* listener = line.mpSpeaker == mpHero ? mpNpc : mpHero;
         EXPECT_FALSE(listener->isInputSet(id("INP_CONVERSATION_SPEAK"))) << line.mpId;
-        ClVector3d at;
-        int keyOns = 0;
-        EXPECT_TRUE(ClAudio::hostGetCue(manager->mSfxHandle, at, keyOns));
-        EXPECT_EQ(keyOns, line.mCuesKeyedOn);
+        sfx = sfx ? sfx : manager->mSfxHandle;
+        EXPECT_EQ(manager->mSfxHandle, sfx) << line.mpId;
+        EXPECT_TRUE(ClAudio::isCuePlaying(sfx)) << line.mpId;
+        EXPECT_EQ(ClAudioData::getCueCount(), 1) << line.mpId;
         mWidget.select(-1);
         EXPECT_TRUE(mpHero->isInputSet(id("INP_IO")));
         QzDialogManagement::tick(0.1f, 0.1f); // the input is seen
@@ -342,7 +346,9 @@ TEST_F(ClDialogManagerTest, ConversationRunsLineByLineToItsDecisionAndReportsThe
     EXPECT_EQ(sNotes, std::vector<int>({1, scSwitch, scClosed}));
     EXPECT_EQ(mHeroAI->mpConversationTarget, nullptr);
     EXPECT_TRUE(mHeroDraw.mEnableAlphaAdjust);
-    EXPECT_EQ(ClAudio::hostGetAllocatedCount(), 0);
+    SoundBanks::advance(100); // the stopped cue goes once it is done
+    SoundBanks::advance(0);
+    EXPECT_EQ(ClAudioData::getCueCount(), 0);
     QzDialogManagement::tick(0.1f, 0.1f);
     EXPECT_EQ(sNotes.size(), 3u);
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "QzEngine/Audio/ClAudioData.h"
 #include "QzEngine/Assets/ClAiConstantsAsset.h"
 #include "QzEngine/Game/Actor/ClRuvoActor.h"
 #include "QzEngine/Game/Msg/ClMsg.h"
@@ -38,6 +39,7 @@
 #include "support/DbWriter.h"
 #include "support/LogLines.h"
 #include "support/ObjectDrawTest.h"
+#include "support/SoundBanks.h"
 #include "support/StoreWriter.h"
 #include "support/WadWriter.h"
 
@@ -100,7 +102,6 @@ protected:
         ClTargetableManager::smManager.reset();
         ClTarget::initializePools();
         ClCharacterManager::reset();
-        ClAudio::hostAddCue(-1, 0, false, false);
     }
     void TearDown() override
     {
@@ -110,7 +111,6 @@ protected:
         ClFrameInitManager::smManager.reset();
         ClTargetableManager::smManager.reset();
         ClCharacterManager::reset();
-        ClAudio::hostAddCue(-1, 0, false, false);
         ObjectDrawTest::TearDown();
     }
 
@@ -417,7 +417,9 @@ TEST_F(ClCharacterObjPlayTest, MessagesAreSortedByKindAndByState)
     TestCharacter c;
     setUp(c, "Goblin");
     TestCharacter other;
-    ClAudio::hostAddCue(3, 4, true, true);
+    SoundBanks sound(mpDisc.get());
+    ASSERT_TRUE(sound.load(SoundBanks::silentBank(3, {}, {4})));
+    SoundBanks::setListener(c.mLocation.mPosition);
 
     // Targeting messages reach the target-me list in every state.
     c.possess(false);
@@ -481,14 +483,16 @@ TEST_F(ClCharacterObjPlayTest, MessagesAreSortedByKindAndByState)
         sound.mTrigType = s.mTrigType;
         sound.soundParams = {3, 4, 16, s.mEnemyId};
         c.mCliffTimer = s.mCliffTimer;
-        const int before = ClAudio::hostGetPlayedCount(nullptr);
+        SoundBanks::advance(100); // the last one's sound is over, and then freed
+        SoundBanks::advance(0);
         EXPECT_TRUE(c.handleMessage(&sound));
-        ClAudio::ClCueParameters last{};
-        EXPECT_EQ(ClAudio::hostGetPlayedCount(&last), before + (s.mPlays ? 1 : 0)) << s.mTrigType << " " << s.mEnemyId;
-        if (s.mPlays)
+        const ClAudioData::ClCue* last = nullptr;
+        EXPECT_EQ(SoundBanks::countLive(3, 4, &last), s.mPlays ? 1 : 0) << s.mTrigType << " " << s.mEnemyId;
+        if (last)
         {
-            EXPECT_EQ(last.mMaterial, 11) << "surface 16's audio material";
-            EXPECT_EQ(last.mPlayOnRemoteOverride, 0) << "no player drives it";
+            EXPECT_TRUE(last->mFlags & ClAudioData::scKeyedOn);
+            EXPECT_EQ(last->mMaterial, 11) << "surface 16's audio material";
+            EXPECT_EQ(last->mRemoteMask, 0) << "no player drives it";
         }
     }
 
@@ -954,31 +958,34 @@ TEST_F(ClCharacterObjPlayTest, WadingAgainAfterStandingStillTakesANewSloshCue)
     row.mWaterSloshBank = 4;
     row.mWaterSloshCue = 9;
     loadEnemies({row});
-    ClAudio::hostAddCue(4, 9, true, false);
+    SoundBanks sound(mpDisc.get());
+    BankOptions bank;
+    bank.mId = 4;
+    bank.mCues = {SoundBanks::silence(9, 100, true, true)};
+    ASSERT_TRUE(sound.load(bank));
+    SoundBanks::setListener(ClVector3d(2, 0, 0.5f));
     TestCharacter c;
     setUp(c, "Goblin", ClVector3d(2, 0, 0.5f)); // beside the pool: no splash particle in the way
     c.activate();
     c.mpActor->setSurfaceType(15);
     const ClVector3d wading(2.0f, 0.0f, 0.0f);
     const ClVector3d still(0.0f, 0.0f, 0.0f);
-    ClVector3d at;
-    int keyOns = 0;
 
     c.mWorldVelocity = wading;
     c.tickAction(0.1f);
     const int first = c.mWaterSloshSfxHandle;
     ASSERT_NE(first, 0);
-    ASSERT_TRUE(ClAudio::hostGetCue(first, at, keyOns));
-    EXPECT_EQ(keyOns, 1);
+    EXPECT_EQ(SoundBanks::countLive(4, 9), 1);
     c.mWorldVelocity = still;
     c.tickAction(0.1f);
     EXPECT_EQ(c.mWaterSloshSfxHandle, 0) << "released and forgotten";
-    EXPECT_FALSE(ClAudio::hostGetCue(first, at, keyOns));
+    SoundBanks::advance(200);
+    EXPECT_EQ(SoundBanks::countLive(4, 9), 0) << "the released loop ends";
     c.mWorldVelocity = wading;
     c.tickAction(0.1f);
-    ASSERT_NE(c.mWaterSloshSfxHandle, 0) << "a fresh cue, not the released one";
-    ASSERT_TRUE(ClAudio::hostGetCue(c.mWaterSloshSfxHandle, at, keyOns));
-    EXPECT_EQ(keyOns, 1);
+    ASSERT_NE(c.mWaterSloshSfxHandle, 0);
+    EXPECT_NE(c.mWaterSloshSfxHandle, first) << "a fresh cue, not the released one";
+    EXPECT_EQ(SoundBanks::countLive(4, 9), 1);
     tearDown(c);
 }
 } // namespace

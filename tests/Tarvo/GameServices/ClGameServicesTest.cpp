@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "QzEngine/Audio/ClAudio.h"
+#include "QzEngine/Audio/ClAudioData.h"
 #include "QzEngine/EnginePlayer/ClPlayer.h"
 #include "QzEngine/EnginePlayer/QzPlayerManagement.h"
 #include "QzEngine/Game/Msg/ClMsg.h"
@@ -32,6 +33,7 @@
 #include "Tarvo/GameServices/ClRemoveWhenNotVisibleService.h"
 #include "Tarvo/GameServices/ClWiggleService.h"
 #include "support/ExpectVector.h"
+#include "support/SoundBanks.h"
 
 namespace
 {
@@ -91,7 +93,6 @@ protected:
         ClCharacterManager::reset();
         ASSERT_TRUE(LevelCharacters::loadEnemies({EnemyRow{}}));
         ASSERT_TRUE(ParticleMachine::start(ParticleMachine::systems({scEffect})));
-        ClAudio::hostAddCue(-1, 0, false, false);
         QzPlayerManagement::hostReset();
         QzPlayerManagement::initialize(2);
         placeCamera(ClVector3d(0, 0, 0));
@@ -114,7 +115,6 @@ protected:
         LevelCharacters::unloadEnemies();
         QzPlayerManagement::hostReset();
         ParticleMachine::stop();
-        ClAudio::hostAddCue(-1, 0, false, false);
         ScriptTest::TearDown();
     }
 
@@ -194,11 +194,13 @@ TEST_F(ClGameServicesTest, DistanceFadeOfAParticlePlacementFadesItsParticleSyste
 
 TEST_F(ClGameServicesTest, HighlightStartsItsEffectAndSoundAndEndsAfterItsDuration)
 {
-    ClAudio::hostAddCue(3, 4, true, true);
+    SoundBanks sound;
+    ASSERT_TRUE(sound.load(SoundBanks::silentBank(3, {}, {4})));
+    SoundBanks::setListener(ClVector3d(0, 0, 0));
     ClScriptObj* chest = QzMakeScriptObject();
     chest->setPosition(ClVector3d(5, 6, 7));
     EXPECT_EQ(QzHighlightObject(chest, 99, 3, 4, 1.0f), nullptr); // no such effect
-    EXPECT_EQ(ClAudio::hostGetPlayedCount(nullptr), 0);
+    EXPECT_EQ(ClAudioData::getCueCount(), 0);
 
     struct Case
     {
@@ -206,16 +208,18 @@ TEST_F(ClGameServicesTest, HighlightStartsItsEffectAndSoundAndEndsAfterItsDurati
     } const cases[] = {{3, 4, 1}, {0, 4, 0}, {3, 0, 0}};
     for (const Case& c : cases)
     {
-        const int before = ClAudio::hostGetPlayedCount(nullptr);
+        SoundBanks::advance(100); // the last one's sound is over, and then freed
+        SoundBanks::advance(0);
         ClHighlightObjectService* s = QzHighlightObject(chest, scEffect, c.mBank, c.mCue, 1.0f);
         ASSERT_NE(s, nullptr);
-        ClAudio::ClCueParameters played{};
-        EXPECT_EQ(ClAudio::hostGetPlayedCount(&played) - before, c.mPlayed) << c.mBank << "/" << c.mCue;
-        if (c.mPlayed)
+        const ClAudioData::ClCue* played = nullptr;
+        EXPECT_EQ(SoundBanks::countLive(3, 4, &played), c.mPlayed) << c.mBank << "/" << c.mCue;
+        if (played)
         {
-            EXPECT_TRUE(played.mIs3D);
-            EXPECT_FLOAT_EQ(played.mPosition.z, 7.0f);
-            EXPECT_FLOAT_EQ(played.mVolumeLeft, 0.0f);
+            EXPECT_TRUE(played->mFlags & ClAudioData::scPositional);
+            EXPECT_TRUE(played->mFlags & ClAudioData::scKeyedOn);
+            EXPECT_FLOAT_EQ(played->mPosition.z, 7.0f);
+            EXPECT_FLOAT_EQ(played->maVolume[0], 0.0f);
         }
         ClParticleObj* particle = s->mpParticleObj;
         expectVector(particle->mLocation.mPosition, ClVector3d(5, 6, 7), "effect starts at the object", 1e-5f);

@@ -8,7 +8,9 @@
 
 #include "HostSdk/OS/OSMemory.h"
 #include "HostSdk/OS/OSTime.h"
+#include "HostSdk/DVD/DVD.h"
 #include "QzEngine/Audio/ClAudio.h"
+#include "QzEngine/Audio/ClAudioData.h"
 #include "QzEngine/AssetRepository/QzAssetRepository.h"
 #include "QzEngine/EngineHID/QzControllerManagement.h"
 #include "QzEngine/EnginePlayer/QzPlayerManagement.h"
@@ -19,6 +21,7 @@
 #include "QzEngine/Platform/ClEngineWii.h"
 #include "QzMachine/Dev/ClDevConsole.h"
 #include "QzMachine/Dev/QzCallLog.h"
+#include "QzMachine/File/ClFile.h"
 #include "QzMachine/Memory/ClMemory.h"
 #include "QzMachine/Memory/ClMemoryArena1.h"
 #include "Tarvo/DB/ClConfigDB.h"
@@ -36,6 +39,7 @@
 #include "support/PassInfoCounts.h"
 #include "support/SampleDisc.h"
 #include "support/SampleWorld.h"
+#include "support/SoundBanks.h"
 #include "support/StoreWriter.h"
 #include "support/TestDisc.h"
 #include "support/WadWriter.h"
@@ -348,11 +352,29 @@ TEST_F(ClLevelTest, StabilizeGivesUpAfterItsFrameLimit)
     // The sample level's world: stable once its sectors are in.
     ClWorld::initialize(1024.0f);
     ASSERT_TRUE(ClWorld::load("Worlds/shell.wor"));
-    ClAudio::hostSetBanksLoading(true);
+    // A bank whose header read is held stays loading (the world is in first:
+    // its reads would be held too).
+    SoundBanks sound(&mDisc);
+    ASSERT_TRUE(ClLevel::stabilize());
+    ClFile::hostSetLoadsSettle(false);
+    sound.addFile("held.bnk", SoundBanks::silentBank(1, {1}));
+    ASSERT_TRUE(ClAudio::allocateBank(1, 0));
+    DVDHostHoldReads(true);
+    ASSERT_TRUE(ClAudio::loadBank(1, "held.bnk"));
+    for (int i = 0; i < 10 && !ClAudio::areBanksLoading(); ++i)
+    {
+        ClAudio::tick();
+    }
+    ASSERT_EQ(ClAudio::getBankStatus(1), ClAudioData::eBankHeader);
     EXPECT_FALSE(ClLevel::stabilize());
-    ClAudio::hostSetBanksLoading(false);
+    DVDHostHoldReads(false);
     EXPECT_EQ(
         logCount("ClLevel: {yWARNING}: not stable after 600 frames (world stable, sound banks loading); going on"), 1);
+    for (int i = 0; i < 10 && ClAudio::areBanksLoading(); ++i)
+    {
+        ClAudio::tick();
+    }
+    EXPECT_EQ(ClAudio::getBankStatus(1), ClAudioData::eBankLoaded);
     EXPECT_TRUE(ClLevel::stabilize());
 }
 

@@ -1,7 +1,9 @@
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "QzEngine/Audio/ClAudio.h"
+#include "QzEngine/Audio/ClAudioData.h"
 #include "QzEngine/Game/Msg/ClMsg.h"
 #include "QzEngine/Game/Objects/ClDrawAttrib.h"
 #include "QzEngine/Game/Script/ScriptFixture.h"
@@ -14,6 +16,7 @@
 #include "QzEngine/Game/Services/ClSoundEmitterService.h"
 #include "QzEngine/Game/Services/ClSoundPathEmitterService.h"
 #include "QzEngine/Game/TransformGraph/ClTransformGraphManager.h"
+#include "support/SoundBanks.h"
 
 namespace
 {
@@ -39,7 +42,7 @@ protected:
         ScriptTest::SetUp();
         ClTransformGraphManager::instance().reset();
         ClServiceManager::initialize(4, 0);
-        ClAudio::hostAddCue(-1, 0, false, false);
+        mpSound = std::make_unique<SoundBanks>();
         mB.addNative("Note");
         const int cls = mB.addClass("Speaker");
         mB.addHandler(cls, 0, "SoundDonePlaying", ScriptCode().pushInt(9).native("Note", 1).ret(1, 0));
@@ -52,9 +55,18 @@ protected:
 
     void TearDown() override
     {
-        ClAudio::hostAddCue(-1, 0, false, false);
+        mpSound.reset();
         ScriptTest::TearDown();
     }
+
+    // Where the cue is: a stale handle reaches no cue.
+    static const ClVector3d* cueAt(int handle)
+    {
+        const ClAudioData::ClCue* cue = ClAudioData::translateHandle(handle);
+        return cue ? &cue->mPosition : nullptr;
+    }
+
+    std::unique_ptr<SoundBanks> mpSound;
 
     ScriptImageBuilder mB;
     int mSpeaker = 0;
@@ -168,55 +180,55 @@ TEST_F(ClEffectServiceTest, DisintegrationRisesToOneAndStays)
     EXPECT_FLOAT_EQ(mpDraw->mState.mDisintegration, 1.0f);
 }
 
-TEST_F(ClEffectServiceTest, OneShotSoundTellsTheScriptAndLoopingSoundRestarts)
+TEST_F(ClEffectServiceTest, OneShotSoundTellsTheScriptAndAnUnplayedSoundIsKeyedOnAgain)
 {
-    ClAudio::hostAddCue(1, 10, true, true);
-    ClAudio::hostAddCue(1, 11, false, false);
+    ASSERT_TRUE(mpSound->load(SoundBanks::silentBank(1, {}, {10, 11})));
     EXPECT_EQ(QzCreateSoundEmitterService(header(mSpeaker), mpProp, 1, 99, true), nullptr); // no such cue
 
+    // Positional cues do not key on before the listener is valid.
     ClSoundEmitterService* once = QzCreateSoundEmitterService(header(mSpeaker), mpProp, 1, 10, true);
     ClSoundEmitterService* loop = QzCreateSoundEmitterService(nullptr, mpProp, 1, 11, false);
     ASSERT_NE(once, nullptr);
     ASSERT_NE(loop, nullptr);
     EXPECT_TRUE(once->mbFollows);
-    EXPECT_FALSE(loop->mbFollows);
     const int onceCue = once->mCue, loopCue = loop->mCue;
+    EXPECT_FALSE(ClAudio::isCuePlaying(onceCue));
+    SoundBanks::setListener(ClVector3d(0, 0, 0));
 
     mpProp->setPosition(ClVector3d(3, 0, 0));
     ClServiceManager::tick(0.1f);
-    ClVector3d at;
-    int keyOns = 0;
-    ASSERT_TRUE(ClAudio::hostGetCue(onceCue, at, keyOns));
-    EXPECT_FLOAT_EQ(at.x, 3.0f); // a positional cue follows its owner
+    EXPECT_TRUE(ClAudio::isCuePlaying(onceCue));
+    EXPECT_TRUE(ClAudio::isCuePlaying(loopCue));
+    ASSERT_NE(cueAt(onceCue), nullptr);
+    EXPECT_FLOAT_EQ(cueAt(onceCue)->x, 3.0f); // a positional cue follows its owner
     EXPECT_TRUE(sNotes.empty());
 
-    ClAudio::hostFinishCue(onceCue);
-    ClAudio::hostFinishCue(loopCue);
+    SoundBanks::advance(100); // both reach their end
     ClServiceManager::tick(0.1f);
     EXPECT_EQ(sNotes, std::vector<int>({9}));
-    EXPECT_FALSE(ClAudio::hostGetCue(onceCue, at, keyOns)); // freed by keyOff
+    EXPECT_EQ(cueAt(onceCue), nullptr); // freed by keyOff
     EXPECT_FALSE(once->isUsed());
-    ASSERT_TRUE(ClAudio::hostGetCue(loopCue, at, keyOns));
-    EXPECT_EQ(keyOns, 2);
+    ASSERT_NE(cueAt(loopCue), nullptr);
     loop->keyOff();
-    ClServiceManager::tick(0.1f);
-    EXPECT_EQ(ClAudio::hostGetAllocatedCount(), 0);
+    SoundBanks::advance(0);
+    EXPECT_EQ(ClAudioData::getCueCount(), 0);
 }
 
 TEST_F(ClEffectServiceTest, ACueIsNotKeptWhenNoSlotIsLeft)
 {
-    ClAudio::hostAddCue(1, 10, true, false);
+    ASSERT_TRUE(mpSound->load(SoundBanks::silentBank(1, {}, {10})));
     for (int i = 0; i < 4; ++i)
     {
         ASSERT_NE(QzCreateSoundEmitterService(nullptr, mpProp, 1, 10, false), nullptr);
     }
     EXPECT_EQ(QzCreateSoundEmitterService(nullptr, mpProp, 1, 10, false), nullptr);
-    EXPECT_EQ(ClAudio::hostGetAllocatedCount(), 4);
+    EXPECT_EQ(ClAudioData::getCueCount(), 4);
 }
 
 TEST_F(ClEffectServiceTest, PathSoundSitsAtThePathPointNearestTheListener)
 {
-    ClAudio::hostAddCue(2, 1, true, false);
+    ASSERT_TRUE(mpSound->load(SoundBanks::silentBank(2, {}, {1})));
+    SoundBanks::setListener(ClVector3d(0, 0, 0));
     struct Case
     {
         std::vector<ClVector3d> mPoints;
@@ -235,14 +247,13 @@ TEST_F(ClEffectServiceTest, PathSoundSitsAtThePathPointNearestTheListener)
         ClSoundPathEmitterService* s =
             QzCreateSoundPathEmitterService(mpProp, 2, 1, static_cast<int>(c.mPoints.size()), c.mPoints.data());
         ASSERT_NE(s, nullptr);
-        ClAudio::hostSetListener(c.mListener);
+        SoundBanks::setListener(c.mListener);
         ClServiceManager::tick(0.1f);
-        ClVector3d at;
-        int keyOns = 0;
-        ASSERT_TRUE(ClAudio::hostGetCue(s->mCue, at, keyOns));
-        EXPECT_NEAR(at.x, c.mCue.x, 1e-5f);
-        EXPECT_NEAR(at.y, c.mCue.y, 1e-5f);
-        EXPECT_NEAR(at.z, c.mCue.z, 1e-5f);
+        const ClVector3d* at = cueAt(s->mCue);
+        ASSERT_NE(at, nullptr);
+        EXPECT_NEAR(at->x, c.mCue.x, 1e-5f);
+        EXPECT_NEAR(at->y, c.mCue.y, 1e-5f);
+        EXPECT_NEAR(at->z, c.mCue.z, 1e-5f);
         s->keyOff();
         ClServiceManager::tick(0.0f);
     }
@@ -255,7 +266,7 @@ TEST_F(ClEffectServiceTest, PathSoundSitsAtThePathPointNearestTheListener)
     ClSoundPathEmitterService* s = QzCreateSoundPathEmitterService(mpProp, 2, 1, 12, many);
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->mPointCount, 8);
-    ClAudio::hostSetListener(ClVector3d(11, 0, 0));
+    SoundBanks::setListener(ClVector3d(11, 0, 0));
     ClServiceManager::tick(0.1f);
     EXPECT_FLOAT_EQ(s->mCuePosition.x, 7.0f);
 }

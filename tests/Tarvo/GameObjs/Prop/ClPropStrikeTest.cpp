@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "QzEngine/Audio/ClAudio.h"
+#include "QzEngine/Audio/ClAudioData.h"
 #include "QzEngine/EnginePlayer/ClPlayer.h"
 #include "QzEngine/EnginePlayer/QzPlayerManagement.h"
 #include "QzEngine/Game/Objects/ClDrawManager.h"
@@ -25,6 +26,7 @@
 #include "Tarvo/GameObjs/Prop/ClStaticPropObj.h"
 #include "Tarvo/GameObjs/Weapon/ClWeaponObj.h"
 #include "support/DbWriter.h"
+#include "support/SoundBanks.h"
 
 namespace
 {
@@ -110,7 +112,6 @@ protected:
         ClDrawManager::smManager.reset();
         ClDrawManager::smManager.initializePool(2);
         ClServiceManager::initialize(8, 0);
-        ClAudio::hostAddCue(-1, 0, false, false);
         QzPlayerManagement::hostReset();
         QzPlayerManagement::initialize(2);
         ClTarget::initializePools();
@@ -131,7 +132,6 @@ protected:
         ClTargetableManager::smManager.removeAll();
         ClExplodeAttribManager::smManager.removeAll();
         QzPlayerManagement::hostReset();
-        ClAudio::hostAddCue(-1, 0, false, false);
         ClServiceManager::initialize(0, 0);
         ScriptTest::TearDown();
     }
@@ -320,11 +320,13 @@ TEST_F(ClPropStrikeTest, DamageSoundsPlayOnEveryStrikeOfALivingPropEvenWithoutDa
     record.mDamageBID2 = 7;
     record.mDamageCID2 = 0; // a pair with a value of 0 plays nothing, cue or not
     mpProp->mpRecord = &record;
-    ClAudio::hostAddCue(3, 4, false, true);
-    ClAudio::hostAddCue(7, 0, false, true);
+    SoundBanks sound;
+    ASSERT_TRUE(sound.load(SoundBanks::silentBank(3, {4})));
+    ASSERT_TRUE(sound.load(SoundBanks::silentBank(7, {0})));
     mpProp->mIsInvulnerable = true;
     EXPECT_TRUE(mpProp->struck(nullptr, mpWeapon, 3, &mAttack, 0, 0));
-    EXPECT_EQ(ClAudio::hostGetAllocatedCount(), 1);
+    EXPECT_EQ(ClAudioData::getCueCount(), 1);
+    EXPECT_EQ(SoundBanks::countLive(3, 4), 1);
     EXPECT_TRUE(ClServiceManager::hasServiceOfType(mpProp, ClSoundEmitterService::scType, nullptr));
     EXPECT_EQ(hitPoints(), 10);
     EXPECT_TRUE(sNotes.empty()) << "an invulnerable prop raises no damage event";
@@ -448,7 +450,8 @@ TEST_F(ClPropStrikeTest, ADestroyedPropStopsBeingATargetAndPlaysItsExplodeSounds
     record.mExplodeBID2 = 5;
     record.mExplodeCID2 = 6;
     mpProp->mpRecord = &record;
-    ClAudio::hostAddCue(5, 6, false, true);
+    SoundBanks sound;
+    ASSERT_TRUE(sound.load(SoundBanks::silentBank(5, {6})));
     mpProp->activate();
     EXPECT_TRUE(ClTargetableManager::smManager.isTargetable(mpProp));
     EXPECT_EQ(ClExplodeAttribManager::smManager.getFirstAttribute(), &mpProp->mExplodeAttrib);
@@ -457,7 +460,7 @@ TEST_F(ClPropStrikeTest, ADestroyedPropStopsBeingATargetAndPlaysItsExplodeSounds
     EXPECT_EQ(sNotes, (std::vector<int>{eDestroyed}));
     EXPECT_FALSE(mpProp->mIsTargetable);
     EXPECT_TRUE(mpProp->mIsDestructible);
-    EXPECT_EQ(ClAudio::hostGetAllocatedCount(), 1);
+    EXPECT_EQ(SoundBanks::countLive(5, 6), 1);
     ClTargetableManager::smManager.processQueues();
     EXPECT_FALSE(ClTargetableManager::smManager.isTargetable(mpProp)) << "removed, deferred";
 
