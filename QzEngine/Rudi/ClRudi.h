@@ -1,4 +1,6 @@
 #pragma once
+#include "QzMachine/Signals/Callbacks/ClListener.h"
+#include "QzMath/ClSymbol.h"
 
 // The cinematic player, set up for each loaded level.
 class ClRudi
@@ -15,4 +17,10 @@ public:
     static void drawUI();
     static void reset();
     static void resetForRespawn();
+
+    // Told the string id of each subtitle cue of a playing cinematic; a null
+    // listener, or one already listed, is refused.
+    static bool addSubtitleListener(ClListener<SYMBOL>* listener);
+    // A cinematic's subtitle record: every listener in list order.
+    static void subtitleHook(SYMBOL id);
 };
