@@ -19,6 +19,7 @@
 #include "QzMachine/Memory/ClMemory.h"
 #include "QzMachine/Signals/Translation/Adapters/ClBooleanProfileAdapter.h"
 #include "support/DisplayTest.h"
+#include "support/HudFactories.h"
 #include "support/TextFixtures.h"
 
 namespace
@@ -108,36 +109,6 @@ protected:
     float mLineHeight = 0.0f;
 };
 
-// Memory for a handful of elements, or none.
-class ClTestElementFactory : public ClHudElementFactory
-{
-public:
-    void* malloc(unsigned int size) override
-    {
-        if (mbRefuse || mUsed + size > sizeof(maMemory))
-        {
-            return nullptr;
-        }
-        void* memory = maMemory + mUsed;
-        mUsed += (size + 15) & ~15u;
-        return memory;
-    }
-    bool mbRefuse = false;
-
-private:
-    alignas(16) unsigned char maMemory[4096];
-    unsigned int mUsed = 0;
-};
-
-class ClTestAnchorFactory : public ClHudAnchorFactory
-{
-public:
-    void* malloc(unsigned int) override { return mbRefuse ? nullptr : &mAnchor; }
-    bool mbRefuse = false;
-
-private:
-    alignas(16) ClParentAnchor mAnchor;
-};
 } // namespace
 
 TEST_F(ClTextWidgetTest, LinesBreakAtWordsWithinTheWidth)
