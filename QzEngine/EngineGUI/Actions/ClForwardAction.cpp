@@ -6,7 +6,5 @@ const ClHashedString ClForwardAction::scType("forward");
 
 int ClForwardAction::trigger(int mask)
 {
-    ClTriggerDecorator* trigger =
-        mpDestination ? ClTriggerDecorator::findInstance(mpDestination->getTopLayer()) : nullptr;
-    return trigger ? trigger->trigger(mask) : mask;
+    return ClTriggerDecorator::triggerElement(mpDestination, mask);
 }
