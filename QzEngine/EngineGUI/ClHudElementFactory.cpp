@@ -16,7 +16,12 @@
 #include "QzEngine/EngineGUI/Decorators/ClTriggerDecorator.h"
 #include "QzEngine/EngineGUI/Widgets/ClBufferedTextWidget.h"
 #include "QzEngine/EngineGUI/Widgets/ClEmptyWidget.h"
+#include "QzEngine/EngineGUI/Widgets/ClFadeWidget.h"
 #include "QzEngine/EngineGUI/Widgets/ClImageWidget.h"
+#include "QzEngine/EngineGUI/Widgets/ClLetterBoxWidget.h"
+#include "QzEngine/EngineGUI/Widgets/ClListWidget.h"
+#include "QzEngine/EngineGUI/Widgets/ClProgressBarWidget.h"
+#include "QzEngine/EngineGUI/Widgets/ClScrollListWidget.h"
 #include "QzEngine/EngineGUI/Widgets/ClSubtitleWidget.h"
 #include "QzEngine/EngineGUI/Widgets/ClTextSelectorWidget.h"
 #include "QzEngine/EngineGUI/Widgets/ClTextWidget.h"
@@ -112,6 +117,31 @@ ClWidget* ClHudElementFactory::createSubtitleWidget()
         widget->setSlotText(slot, ClTextWidget::findInstance(text));
     }
     return element;
+}
+
+ClWidget* ClHudElementFactory::createProgressBar()
+{
+    return createWidget<ClProgressBarWidget>();
+}
+
+ClWidget* ClHudElementFactory::createLetterBoxWidget()
+{
+    return createWidget<ClLetterBoxWidget>();
+}
+
+ClWidget* ClHudElementFactory::createFadeWidget()
+{
+    return createWidget<ClFadeWidget>();
+}
+
+ClWidget* ClHudElementFactory::createListWidget()
+{
+    return createWidget<ClListWidget>();
+}
+
+ClWidget* ClHudElementFactory::createScrollListWidget()
+{
+    return createWidget<ClScrollListWidget>();
 }
 
 InHudElement* ClHudElementFactory::createAspectRatioDecorator(InHudElement* element)

@@ -35,6 +35,11 @@ public:
     ClWidget* createTextSelectorWidget();
     // With its two line texts, made here too.
     ClWidget* createSubtitleWidget();
+    ClWidget* createProgressBar();
+    ClWidget* createLetterBoxWidget();
+    ClWidget* createFadeWidget();
+    ClWidget* createListWidget();
+    ClWidget* createScrollListWidget();
 
     // Each wraps the element's whole chain (any member of it names the chain)
     // and answers the chain's new top layer; around null, the decorator alone,

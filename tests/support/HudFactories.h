@@ -27,6 +27,6 @@ private:
     unsigned int mUsed = 0;
 };
 
-using ClTestElementFactory = ClTestFactory<ClHudElementFactory, 8192>;
+using ClTestElementFactory = ClTestFactory<ClHudElementFactory, 32768>;
 using ClTestAnchorFactory = ClTestFactory<ClHudAnchorFactory, 1024>;
 using ClTestActionFactory = ClTestFactory<ClHudActionFactory, 2048>;
