@@ -1,6 +1,7 @@
 #include "QzEngine/EngineGUI/Actions/ClListDefaultAction.h"
 
 #include "QzEngine/EngineGUI/Decorators/ClTriggerDecorator.h"
+#include "QzEngine/EngineGUI/Widgets/ClCursorWidget.h"
 #include "QzEngine/EngineGUI/Widgets/ClListWidget.h"
 
 const ClHashedString ClListDefaultAction::scType("listdefault");
@@ -22,6 +23,17 @@ int ClListDefaultAction::trigger(int mask)
         mpList->setPrevious();
         mask &= ~MASK_PREV;
     }
+    if (ClCursorWidget* cursor = (mask & MASK_HIGHLIGHT) ? ClCursorWidget::getCurrentCursor() : nullptr)
+    {
+        const ClHighlightData& highlights = cursor->getHighlightData();
+        for (unsigned int i = 0; i < highlights.getCount(); ++i)
+        {
+            if (mpList->setSelectedListItem(highlights.getElement(i)))
+            {
+                break;
+            }
+        }
+    }
     if (mask & (MASK_SELECT | MASK_DRAG_START | MASK_DRAG_END))
     {
         mask = ClTriggerDecorator::triggerElement(mpList->getSelected(), mask);
@@ -35,5 +47,25 @@ int ClListDefaultAction::trigger(int mask)
 
 int ClListItemForwardAction::trigger(int mask)
 {
-    return mpDestination ? ClTriggerDecorator::triggerElement(mpDestination, mask) : mask;
+    if (!mpDestination || !ClTriggerDecorator::findInstance(mpDestination->getTopLayer()))
+    {
+        return mask;
+    }
+    ClCursorWidget* cursor = ClCursorWidget::getCurrentCursor();
+    if ((mask & MASK_HIGHLIGHT) && cursor)
+    {
+        cursor->updateScreenPointerHighlight(mpDestination);
+        mask &= ~MASK_HIGHLIGHT;
+    }
+    // A pointer selection counts only over the item itself.
+    const int pointed = MASK_SELECT | MASK_NEXT_VALUE | MASK_PREV_VALUE | MASK_DRAG_START;
+    if (mpList && (mask & MASK_POINTER) && (mask & pointed) && cursor)
+    {
+        const ClHighlightData& highlights = cursor->getHighlightData();
+        if (!QzElementContains(mpDestination, highlights.getLastX(), highlights.getLastY()))
+        {
+            return mask;
+        }
+    }
+    return ClTriggerDecorator::triggerElement(mpDestination, mask);
 }
