@@ -15,6 +15,7 @@
 #include "QzEngine/EngineGUI/Decorators/ClTranslateDecorator.h"
 #include "QzEngine/EngineGUI/Decorators/ClTriggerDecorator.h"
 #include "QzEngine/EngineGUI/Widgets/ClBufferedTextWidget.h"
+#include "QzEngine/EngineGUI/Widgets/ClCheckboxWidget.h"
 #include "QzEngine/EngineGUI/Widgets/ClEmptyWidget.h"
 #include "QzEngine/EngineGUI/Widgets/ClFadeWidget.h"
 #include "QzEngine/EngineGUI/Widgets/ClImageWidget.h"
@@ -22,6 +23,7 @@
 #include "QzEngine/EngineGUI/Widgets/ClListWidget.h"
 #include "QzEngine/EngineGUI/Widgets/ClProgressBarWidget.h"
 #include "QzEngine/EngineGUI/Widgets/ClScrollListWidget.h"
+#include "QzEngine/EngineGUI/Widgets/ClSliderWidget.h"
 #include "QzEngine/EngineGUI/Widgets/ClSubtitleWidget.h"
 #include "QzEngine/EngineGUI/Widgets/ClTextSelectorWidget.h"
 #include "QzEngine/EngineGUI/Widgets/ClTextWidget.h"
@@ -142,6 +144,16 @@ ClWidget* ClHudElementFactory::createListWidget()
 ClWidget* ClHudElementFactory::createScrollListWidget()
 {
     return createWidget<ClScrollListWidget>();
+}
+
+ClWidget* ClHudElementFactory::createSliderWidget()
+{
+    return createWidget<ClSliderWidget>();
+}
+
+ClWidget* ClHudElementFactory::createCheckboxWidget()
+{
+    return createWidget<ClCheckboxWidget>();
 }
 
 InHudElement* ClHudElementFactory::createAspectRatioDecorator(InHudElement* element)

@@ -40,6 +40,8 @@ public:
     ClWidget* createFadeWidget();
     ClWidget* createListWidget();
     ClWidget* createScrollListWidget();
+    ClWidget* createSliderWidget();
+    ClWidget* createCheckboxWidget();
 
     // Each wraps the element's whole chain (any member of it names the chain)
     // and answers the chain's new top layer; around null, the decorator alone,

@@ -71,6 +71,8 @@ TEST_F(ClHudFactoryTest, WithoutMemoryEveryCreatorAnswersNull)
         [&] { return elements.createFadeWidget(); },
         [&] { return elements.createListWidget(); },
         [&] { return elements.createScrollListWidget(); },
+        [&] { return elements.createSliderWidget(); },
+        [&] { return elements.createCheckboxWidget(); },
         [&] { return elements.createAspectRatioDecorator(&image); },
         [&] { return elements.createAutosizeDecorator(&image); },
         [&] { return elements.createOutlineDecorator(&image); },
