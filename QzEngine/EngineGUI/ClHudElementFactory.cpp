@@ -12,6 +12,7 @@
 #include "QzEngine/EngineGUI/Decorators/ClPfxDecorator.h"
 #include "QzEngine/EngineGUI/Decorators/ClPlayerSpecificTriggerDecorator.h"
 #include "QzEngine/EngineGUI/Decorators/ClScaleDecorator.h"
+#include "QzEngine/EngineGUI/Decorators/ClScrollDecorator.h"
 #include "QzEngine/EngineGUI/Decorators/ClTranslateDecorator.h"
 #include "QzEngine/EngineGUI/Decorators/ClTriggerDecorator.h"
 #include "QzEngine/EngineGUI/Widgets/ClBufferedTextWidget.h"
@@ -204,6 +205,11 @@ InHudElement* ClHudElementFactory::createTriggerDecorator(InHudElement* element)
 InHudElement* ClHudElementFactory::createPlayerSpecificTriggerDecorator(InHudElement* element)
 {
     return createDecorator<ClPlayerSpecificTriggerDecorator>(element);
+}
+
+InHudElement* ClHudElementFactory::createScrollDecorator(InHudElement* element)
+{
+    return createDecorator<ClScrollDecorator>(element);
 }
 
 ClColorLerpDecorator* ClHudElementFactory::createColorLerpDecorator(InHudElement* element)

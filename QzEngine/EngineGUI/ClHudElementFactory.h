@@ -56,6 +56,7 @@ public:
     InHudElement* createPfxDecorator(InHudElement* element);
     InHudElement* createTriggerDecorator(InHudElement* element);
     InHudElement* createPlayerSpecificTriggerDecorator(InHudElement* element);
+    InHudElement* createScrollDecorator(InHudElement* element);
     // With an adapter that colours the element's image widget, when it has one;
     // answers the colour-lerp decorator.
     ClColorLerpDecorator* createColorLerpDecorator(InHudElement* element);

@@ -84,6 +84,7 @@ TEST_F(ClHudFactoryTest, WithoutMemoryEveryCreatorAnswersNull)
         [&] { return elements.createTriggerDecorator(&image); },
         [&] { return elements.createPlayerSpecificTriggerDecorator(&image); },
         [&] { return elements.createColorLerpDecorator(&image); },
+        [&] { return elements.createScrollDecorator(&image); },
         [&] { return anchors.createParentAnchor(0, 0, 0, 0); },
         [&] { return anchors.createRelativeAnchor(0, 0, 0, 0, &image); },
         [&] { return anchors.createCursorAnchor(nullptr, 0, 0); },
