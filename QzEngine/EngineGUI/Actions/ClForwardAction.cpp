@@ -5,18 +5,22 @@
 
 const ClHashedString ClForwardAction::scType("forward");
 
+int ClForwardAction::highlightUnderPointer(InHudElement* destination, int mask)
+{
+    ClCursorWidget* cursor = (mask & MASK_HIGHLIGHT) ? ClCursorWidget::getCurrentCursor() : nullptr;
+    if (cursor)
+    {
+        cursor->updateScreenPointerHighlight(destination);
+        mask &= ~MASK_HIGHLIGHT;
+    }
+    return mask;
+}
+
 int ClForwardAction::trigger(int mask)
 {
     if (!mpDestination || !ClTriggerDecorator::findInstance(mpDestination->getTopLayer()))
     {
         return mask;
     }
-    ClCursorWidget* cursor = ClCursorWidget::getCurrentCursor();
-    if ((mask & MASK_HIGHLIGHT) && cursor)
-    {
-        // What lies under the pointer inside the destination is highlighted too.
-        cursor->updateScreenPointerHighlight(mpDestination);
-        mask &= ~MASK_HIGHLIGHT;
-    }
-    return ClTriggerDecorator::triggerElement(mpDestination, mask);
+    return ClTriggerDecorator::triggerElement(mpDestination, highlightUnderPointer(mpDestination, mask));
 }

@@ -13,6 +13,10 @@ public:
 
     void setDestination(InHudElement* destination) { mpDestination = destination; }
 
+    // A highlight also highlights what lies under the pointer inside the
+    // destination, and is consumed then; the mask without it.
+    static int highlightUnderPointer(InHudElement* destination, int mask);
+
     static ClForwardAction* findInstance(ClHudAction* action)
     {
         return action ? static_cast<ClForwardAction*>(action->getAction(scType)) : nullptr;

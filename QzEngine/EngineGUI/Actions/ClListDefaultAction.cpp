@@ -1,5 +1,6 @@
 #include "QzEngine/EngineGUI/Actions/ClListDefaultAction.h"
 
+#include "QzEngine/EngineGUI/Actions/ClForwardAction.h"
 #include "QzEngine/EngineGUI/Decorators/ClTriggerDecorator.h"
 #include "QzEngine/EngineGUI/Widgets/ClCursorWidget.h"
 #include "QzEngine/EngineGUI/Widgets/ClListWidget.h"
@@ -51,12 +52,8 @@ int ClListItemForwardAction::trigger(int mask)
     {
         return mask;
     }
+    mask = ClForwardAction::highlightUnderPointer(mpDestination, mask);
     ClCursorWidget* cursor = ClCursorWidget::getCurrentCursor();
-    if ((mask & MASK_HIGHLIGHT) && cursor)
-    {
-        cursor->updateScreenPointerHighlight(mpDestination);
-        mask &= ~MASK_HIGHLIGHT;
-    }
     // A pointer selection counts only over the item itself.
     const int pointed = MASK_SELECT | MASK_NEXT_VALUE | MASK_PREV_VALUE | MASK_DRAG_START;
     if (mpList && (mask & MASK_POINTER) && (mask & pointed) && cursor)

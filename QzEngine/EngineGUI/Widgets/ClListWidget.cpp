@@ -122,7 +122,7 @@ bool ClListWidget::setSelectedListItem(InHudElement* element)
     {
         return false;
     }
-    if (mpSelected && mpSelected->getWidget() == widget)
+    if (isSelectedWidget(widget))
     {
         return true;
     }

@@ -51,6 +51,7 @@ protected:
     void attachSelector();
     void detachSelector();
     int selectedIndex() const { return mpSelected ? getChildIndex(mpSelected) : -1; }
+    bool isSelectedWidget(const ClWidget* widget) const { return mpSelected && mpSelected->getWidget() == widget; }
 
     SELECTOR_TYPE mSelectorType = SELECTOR_NONE;
     InHudElement* mpSelected = nullptr;

@@ -452,7 +452,7 @@ bool ClScrollListWidget::setSelectedListItem(InHudElement* element)
     {
         return false;
     }
-    if (mpSelected && mpSelected->getWidget() == widget)
+    if (isSelectedWidget(widget))
     {
         return true;
     }
