@@ -14,6 +14,7 @@ struct ClRudiData
     ClNextPtrList<ClListener<SYMBOL>> mSubtitleListeners;
 };
 ClRudiData sData;
+ClRudi::ClRudiParams sLastRequest;
 } // namespace
 
 void ClRudi::initialize(bool flag)
@@ -64,4 +65,41 @@ void ClRudi::subtitleHook(SYMBOL id)
     {
         listener->notify(id);
     }
+}
+
+bool ClRudi::canPlayScriptedEvent()
+{
+    return true;
+}
+
+bool ClRudi::start(const ClRudiParams& params)
+{
+    QzCallLog::record("ClRudi::start");
+    sLastRequest = params;
+    return false;
+}
+
+const ClRudi::ClRudiParams& ClRudi::lastRequest()
+{
+    return sLastRequest;
+}
+
+void ClRudi::stop()
+{
+    QzCallLog::record("ClRudi::stop");
+}
+
+void ClRudi::stopCinematicWithOverrideName(unsigned int)
+{
+    QzCallLog::record("ClRudi::stopCinematicWithOverrideName");
+}
+
+float ClRudi::getCinematicTimeWithOverrideName(unsigned int)
+{
+    return 0.0f;
+}
+
+float ClRudi::getTotalCinematicTimeWithOverrideName(unsigned int)
+{
+    return 0.0f;
 }
