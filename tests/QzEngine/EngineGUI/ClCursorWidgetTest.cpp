@@ -24,10 +24,6 @@ class ClCursorWidgetTest : public testing::Test
 protected:
     void SetUp() override
     {
-        mSavedWidth = ClDisplay::smWidth;
-        mSavedHeight = ClDisplay::smHeight;
-        ClDisplay::smWidth = 640.0f;
-        ClDisplay::smHeight = 480.0f;
         Hud::hostResetElements();
         ClCursorWidget::hostReset();
     }
@@ -37,8 +33,6 @@ protected:
         Hud::hostResetElements();
         Hud::setUnfocusedPlayerIndex(1);
         ClHudInputManager::instance().setCurrentControllerPort(-1);
-        ClDisplay::smWidth = mSavedWidth;
-        ClDisplay::smHeight = mSavedHeight;
     }
     // A highlightable element: a widget and its trigger decorator.
     struct Button
@@ -53,8 +47,7 @@ protected:
         RecordingAction mAction;
     };
 
-    float mSavedWidth = 0.0f;
-    float mSavedHeight = 0.0f;
+    DisplaySize mDisplay{640.0f, 480.0f};
 };
 
 TEST_F(ClCursorWidgetTest, AtMostFourCursorsRegisterByNameAndAreFoundByPort)

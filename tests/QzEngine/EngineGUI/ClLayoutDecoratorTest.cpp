@@ -17,18 +17,6 @@ namespace
 class ClLayoutDecoratorTest : public testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        mSavedWidth = ClDisplay::smWidth;
-        mSavedHeight = ClDisplay::smHeight;
-        ClDisplay::smWidth = 640.0f;
-        ClDisplay::smHeight = 480.0f;
-    }
-    void TearDown() override
-    {
-        ClDisplay::smWidth = mSavedWidth;
-        ClDisplay::smHeight = mSavedHeight;
-    }
     // A widget of `width` x `height` pixels, centred on the display.
     static void size(ClWidget& widget, float width, float height)
     {
@@ -44,8 +32,7 @@ protected:
         anchor.setParentYPos(parentY);
     }
 
-    float mSavedWidth = 0.0f;
-    float mSavedHeight = 0.0f;
+    DisplaySize mDisplay{640.0f, 480.0f};
 };
 
 TEST_F(ClLayoutDecoratorTest, AnAspectRatioMakesTheWidthFromTheHeight)

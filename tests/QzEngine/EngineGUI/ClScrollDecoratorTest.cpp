@@ -15,25 +15,15 @@ class ClScrollDecoratorTest : public testing::Test
 protected:
     void SetUp() override
     {
-        mSavedWidth = ClDisplay::smWidth;
-        mSavedHeight = ClDisplay::smHeight;
-        ClDisplay::smWidth = 640.0f;
-        ClDisplay::smHeight = 447.0f;
         mRoot.addChild(&mContent, &mAnchor);
         mContent.setAnchor(&mAnchor);
         mContent.setWidth(0.5f);
         mContent.setHeight(300.0f / 447.0f);
     }
-    void TearDown() override
-    {
-        ClDisplay::smWidth = mSavedWidth;
-        ClDisplay::smHeight = mSavedHeight;
-    }
     ZooWidget mRoot;
     ZooWidget mContent;
     ClParentAnchor mAnchor; // top left on top left
-    float mSavedWidth = 0.0f;
-    float mSavedHeight = 0.0f;
+    DisplaySize mDisplay{640.0f, 447.0f};
 };
 
 TEST_F(ClScrollDecoratorTest, TheContentPausesScrollsThroughItsExcessRestsAndStartsOver)

@@ -33,10 +33,6 @@ class ClScrollListWidgetTest : public testing::Test
 protected:
     void SetUp() override
     {
-        mSavedWidth = ClDisplay::smWidth;
-        mSavedHeight = ClDisplay::smHeight;
-        ClDisplay::smWidth = 640.0f;
-        ClDisplay::smHeight = 480.0f;
         for (int j = 0; j < 5; ++j)
         {
             maSlots[j].setNode(0.5f, 0.1f + 0.2f * float(j), 1.0f, j < 4 ? &maSlots[j + 1] : nullptr);
@@ -46,8 +42,6 @@ protected:
     void TearDown() override
     {
         mList.clearPositionNodes();
-        ClDisplay::smWidth = mSavedWidth;
-        ClDisplay::smHeight = mSavedHeight;
     }
     void addItems(int count, const char* prefix = "")
     {
@@ -75,8 +69,7 @@ protected:
     ClScrollListWidget mList;
     std::deque<ClParentAnchor> maAnchors;
     std::deque<ZooWidget> maItems;
-    float mSavedWidth = 0.0f;
-    float mSavedHeight = 0.0f;
+    DisplaySize mDisplay{640.0f, 480.0f};
 };
 
 TEST_F(ClScrollListWidgetTest, TheSelectionWalksDownTheWindowThenTheItemsGlideUp)

@@ -35,10 +35,6 @@ protected:
     void SetUp() override
     {
         DiscTest::SetUp();
-        mSavedWidth = ClDisplay::smWidth;
-        mSavedHeight = ClDisplay::smHeight;
-        ClDisplay::smWidth = 640.0f;
-        ClDisplay::smHeight = 480.0f;
         Hud::hostResetElements();
         ClCursorWidget::hostReset();
         ClPersistentStore::hostReset();
@@ -49,12 +45,9 @@ protected:
         ClCursorWidget::hostReset();
         Hud::hostResetElements();
         ClHudInputManager::instance().setCurrentControllerPort(-1);
-        ClDisplay::smWidth = mSavedWidth;
-        ClDisplay::smHeight = mSavedHeight;
         DiscTest::TearDown();
     }
-    float mSavedWidth = 0.0f;
-    float mSavedHeight = 0.0f;
+    DisplaySize mDisplay{640.0f, 480.0f};
 };
 
 TEST_F(ClValueWidgetTest, ACheckboxShowsTheChildOfItsStateAndWrapsBothWays)
