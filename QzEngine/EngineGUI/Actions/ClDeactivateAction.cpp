@@ -6,23 +6,19 @@
 const ClHashedString ClDeactivateAction::scType("deactivate");
 const ClHashedString ClRemoveFocusAction::scType("removefocus");
 
-namespace
-{
-// The name when set, else the name the widget is registered under (empty for none).
-ClHashedString subtreeName(const ClHashedString& name, const ClWidget* widget)
-{
-    return name.getSymbol() != 0 ? name : QzHudManagement::getElementName(widget);
-}
-} // namespace
-
-void ClDeactivateAction::setSubtreePointer(const InHudElement* element)
+void ClSubtreeAction::setSubtreePointer(const InHudElement* element)
 {
     mpSubtree = element ? element->getWidget() : nullptr;
 }
 
+ClHashedString ClSubtreeAction::subtreeName() const
+{
+    return mSubtreeName.getSymbol() != 0 ? mSubtreeName : QzHudManagement::getElementName(mpSubtree);
+}
+
 int ClDeactivateAction::trigger(int mask)
 {
-    const ClHashedString name = subtreeName(mSubtreeName, mpSubtree);
+    const ClHashedString name = subtreeName();
     if ((uint32_t(mask) & mMask) == 0 || name.getSymbol() == 0)
     {
         return mask;
@@ -31,14 +27,9 @@ int ClDeactivateAction::trigger(int mask)
     return mask & ~int(mMask);
 }
 
-void ClRemoveFocusAction::setSubtreePointer(const InHudElement* element)
-{
-    mpSubtreePointer = element ? element->getWidget() : nullptr;
-}
-
 int ClRemoveFocusAction::trigger(int mask)
 {
-    const ClHashedString name = subtreeName(mSubtreeName, mpSubtreePointer);
+    const ClHashedString name = subtreeName();
     if ((mask & MASK_BACK) == 0 || name.getSymbol() == 0)
     {
         return mask;

@@ -7,40 +7,43 @@
 class ClWidget;
 class InHudElement;
 
-// Closes a subtree on its mask (back): the one named, else the one the
-// element given is registered under.
-class ClDeactivateAction : public ClHudAction
+// An action on a subtree: the one named, else the one the element given is
+// registered under.
+class ClSubtreeAction : public ClHudAction
+{
+public:
+    void setSubtreeName(const ClHashedString& name) { mSubtreeName = name; }
+    // Keeps the element's widget.
+    void setSubtreePointer(const InHudElement* element);
+
+protected:
+    ~ClSubtreeAction() = default;
+    // Empty when neither names a subtree.
+    ClHashedString subtreeName() const;
+
+    ClHashedString mSubtreeName;
+    const ClWidget* mpSubtree = nullptr;
+};
+
+// Closes the subtree on its mask (back).
+class ClDeactivateAction : public ClSubtreeAction
 {
 public:
     int trigger(int mask) override;
     ClHashedString getActionType() const override { return scType; }
 
-    void setSubtreeName(const ClHashedString& name) { mSubtreeName = name; }
-    // Keeps the element's widget.
-    void setSubtreePointer(const InHudElement* element);
-
     static const ClHashedString scType;
 
 private:
-    ClHashedString mSubtreeName;
-    const ClWidget* mpSubtree = nullptr;
     uint32_t mMask = MASK_BACK;
 };
 
-// Drops the focus request of a subtree on back.
-class ClRemoveFocusAction : public ClHudAction
+// Drops the focus request of the subtree on back.
+class ClRemoveFocusAction : public ClSubtreeAction
 {
 public:
     int trigger(int mask) override;
     ClHashedString getActionType() const override { return scType; }
 
-    void setSubtreeName(const ClHashedString& name) { mSubtreeName = name; }
-    // Keeps the element's widget.
-    void setSubtreePointer(const InHudElement* element);
-
     static const ClHashedString scType;
-
-private:
-    ClHashedString mSubtreeName;
-    const ClWidget* mpSubtreePointer = nullptr;
 };
