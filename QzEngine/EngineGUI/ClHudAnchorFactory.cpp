@@ -2,21 +2,65 @@
 
 #include <new>
 
+#include "QzEngine/EngineGUI/Anchors/ClCursorAnchor.h"
 #include "QzEngine/EngineGUI/Anchors/ClParentAnchor.h"
+#include "QzEngine/EngineGUI/Anchors/ClRelativeAnchor.h"
 
-ClParentAnchor* ClHudAnchorFactory::createParentAnchor(float childX, float childY, float parentX, float parentY)
+template <typename T> T* ClHudAnchorFactory::createAnchor()
 {
-    static_assert(alignof(ClParentAnchor) <= 16);
-    void* memory = malloc(sizeof(ClParentAnchor));
+    static_assert(alignof(T) <= 16);
+    void* memory = malloc(sizeof(T));
     if (!memory)
     {
         return nullptr;
     }
-    ClParentAnchor* anchor = new (memory) ClParentAnchor();
+    T* anchor = new (memory) T();
     registerAnchor(anchor);
+    return anchor;
+}
+
+namespace
+{
+void setPoints(ClParentAnchor* anchor, float childX, float childY, float parentX, float parentY)
+{
     anchor->setChildXPos(childX);
     anchor->setChildYPos(childY);
     anchor->setParentXPos(parentX);
     anchor->setParentYPos(parentY);
+}
+} // namespace
+
+ClParentAnchor* ClHudAnchorFactory::createParentAnchor(float childX, float childY, float parentX, float parentY)
+{
+    ClParentAnchor* anchor = createAnchor<ClParentAnchor>();
+    if (anchor)
+    {
+        setPoints(anchor, childX, childY, parentX, parentY);
+    }
+    return anchor;
+}
+
+ClRelativeAnchor* ClHudAnchorFactory::createRelativeAnchor(float childX, float childY, float parentX, float parentY,
+                                                           InHudElement* override)
+{
+    ClRelativeAnchor* anchor = createAnchor<ClRelativeAnchor>();
+    if (anchor)
+    {
+        setPoints(anchor, childX, childY, parentX, parentY);
+        anchor->setOverrideElement(override);
+        anchor->setOverrideMode(ClRelativeAnchor::OVERRIDE_BOTH);
+    }
+    return anchor;
+}
+
+ClCursorAnchor* ClHudAnchorFactory::createCursorAnchor(const InScreenPointer* pointer, float childX, float childY)
+{
+    ClCursorAnchor* anchor = createAnchor<ClCursorAnchor>();
+    if (anchor)
+    {
+        anchor->setScreenPointer(pointer);
+        anchor->setChildXPos(childX);
+        anchor->setChildYPos(childY);
+    }
     return anchor;
 }

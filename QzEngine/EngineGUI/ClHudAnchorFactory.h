@@ -1,8 +1,12 @@
 #pragma once
 #include <cstdint>
 
+class ClCursorAnchor;
 class ClParentAnchor;
+class ClRelativeAnchor;
 class InAnchor;
+class InHudElement;
+class InScreenPointer;
 
 // Makes the interface's anchors in memory the game supplies (`malloc`), and
 // counts them; nothing is freed one by one. Null without memory.
@@ -20,7 +24,14 @@ public:
     // Child point first: the element's (childX, childY), in fractions of its
     // size, lies on the parent's (parentX, parentY).
     ClParentAnchor* createParentAnchor(float childX, float childY, float parentX, float parentY);
+    // The parent point taken from `override` on both axes.
+    ClRelativeAnchor* createRelativeAnchor(float childX, float childY, float parentX, float parentY,
+                                           InHudElement* override);
+    // The child point under the pointer.
+    ClCursorAnchor* createCursorAnchor(const InScreenPointer* pointer, float childX, float childY);
 
 protected:
+    template <typename T> T* createAnchor();
+
     uint32_t mAnchorCount = 0;
 };

@@ -1,10 +1,18 @@
 #include "QzEngine/EngineGUI/ClHudInputManager.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "QzEngine/EngineGUI/ClHudManager.h"
 #include "QzEngine/EngineGUI/Decorators/ClTriggerDecorator.h"
+#include "QzEngine/EngineGUI/QzHudDisplay.h"
 #include "QzEngine/EngineGUI/QzHudManagement.h"
+#include "QzEngine/EngineGUI/Widgets/ClCursorWidget.h"
+#include "QzEngine/EngineHID/ClInputController.h"
 #include "QzEngine/EngineHID/QzControllerManagement.h"
 #include "QzEngine/EnginePlayer/ClPlayer.h"
+#include "QzMachine/ClMachine.h"
+#include "QzMachine/MachineHID/InScreenPointer.h"
 
 ClHudInputManager& ClHudInputManager::instance()
 {
@@ -59,11 +67,53 @@ void ClHudInputManager::enableScreenPointer(bool showCursor)
     }
 }
 
-void ClHudInputManager::updateCursor(ClControlState&)
+void ClHudInputManager::updateCursor(ClControlState& state)
 {
-    // No cursor widget is registered for any port until the pointer cursor
-    // exists, so the update ends here.
     mpCurrentCursor = nullptr;
+    const ClInputController* controller =
+        ClMachine::supportsScreenPointers() ? QzControllerManagement::getController(state.mPort) : nullptr;
+    const InScreenPointer* pointer = controller ? controller->findScreenPointer() : nullptr;
+    ClCursorWidget* cursor = pointer ? ClCursorWidget::getCursorForPort(state.mPort) : nullptr;
+    if (!cursor)
+    {
+        return;
+    }
+    const ClPlayer* player = state.getPlayer();
+    const bool shown = QzHudManagement::getFocus().hasBeenSet() && player &&
+                       player->getIndex() == QzHudManagement::getFocusPlayerIndex() && pointer->isActive() &&
+                       isScreenPointerEnabled() && !isCursorHidden();
+    cursor->show(shown);
+    ClHighlightData& highlights = cursor->getHighlightData();
+    if (!shown)
+    {
+        if (mbCursorShown && highlights.getCount() > 0)
+        {
+            highlights.clearHighlightedElements(true);
+        }
+        mbCursorShown = false;
+        return;
+    }
+    mbCursorShown = true;
+    mpCurrentCursor = cursor;
+    const float x = pointer->getScreenX() * QzHudDisplay::getDisplayWidth();
+    const float y = pointer->getScreenY() * QzHudDisplay::getDisplayHeight();
+    // Highlights stay put while the pointer trembles.
+    if (std::max(std::fabs(x - highlights.getLastX()), std::fabs(y - highlights.getLastY())) < 3.0f)
+    {
+        return;
+    }
+    highlights.setLastPosition(x, y);
+    const ClHighlightData before = highlights;
+    highlights.clearHighlightedElements(false);
+    cursor->updateScreenPointerHighlight(QzHudManagement::getUntypedNamedElement(QzHudManagement::getFocus()), x, y,
+                                         0);
+    for (unsigned int i = 0; i < before.getCount(); ++i)
+    {
+        if (!highlights.contains(before.getElement(i)))
+        {
+            ClTriggerDecorator::triggerElement(before.getElement(i), MASK_UNHIGHLIGHT);
+        }
+    }
 }
 
 bool ClHudInputManager::handleInput(ClControlState& state)
@@ -94,4 +144,5 @@ void ClHudInputManager::hostReset()
     mCurrentControllerPort = -1;
     mFlags = 0;
     mpCurrentCursor = nullptr;
+    mbCursorShown = false;
 }

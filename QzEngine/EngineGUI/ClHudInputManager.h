@@ -47,4 +47,6 @@ private:
     int mCurrentControllerPort = -1;
     uint32_t mFlags = 0;
     class ClCursorWidget* mpCurrentCursor = nullptr;
+    // Whether a cursor was shown at the last update, whichever it was.
+    bool mbCursorShown = false;
 };

@@ -2,6 +2,7 @@
 
 #include "QzEngine/EngineGUI/ClHudInputManager.h"
 #include "QzEngine/EngineGUI/Decorators/ClTriggerDecorator.h"
+#include "QzEngine/EngineGUI/Widgets/ClCursorWidget.h"
 #include "QzEngine/EngineGUI/Visitors/ClActivateVisitor.h"
 #include "QzEngine/EngineGUI/Visitors/ClDeactivateVisitor.h"
 #include "QzEngine/EngineGUI/Visitors/ClDestructVisitor.h"
@@ -209,11 +210,25 @@ bool ClHudManager::deactivateElementSubtree(const ClHashedString& name)
     return true;
 }
 
-void ClHudManager::trigger(unsigned int mask, ClCursorWidget*)
+void ClHudManager::trigger(unsigned int mask, ClCursorWidget* cursor)
 {
-    // Highlighted pointer buttons join with the pointer cursor.
     InHudElement* element = QzHudManagement::getUntypedNamedElement(QzHudManagement::getFocus());
     int left = int(mask);
+    // A selection under the pointer becomes what the buttons there send.
+    if (cursor && (left & MASK_SELECT))
+    {
+        const ClHighlightData& highlights = cursor->getHighlightData();
+        for (unsigned int i = 0; i < highlights.getCount(); ++i)
+        {
+            InHudElement* highlighted = highlights.getElement(i);
+            const ClTriggerDecorator* button =
+                highlighted ? ClTriggerDecorator::findInstance(highlighted->getTopLayer()) : nullptr;
+            if (button && (button->getFlags() & ClTriggerDecorator::scFlagSelectUnderPointer))
+            {
+                left = (left & ~(MASK_SELECT | MASK_DRAG_START)) | button->getSelectedTriggerMask();
+            }
+        }
+    }
     for (; element; element = element->getParent())
     {
         if (ClTriggerDecorator* trigger = ClTriggerDecorator::findInstance(element))

@@ -405,6 +405,24 @@ float QzHudManagement::getAlphaModulation(const InHudElement* element)
     return alpha;
 }
 
+namespace
+{
+// Truncated; a factor outside 0..1 stays within a component's range.
+uint8_t modulate(uint8_t component, float factor)
+{
+    const float value = float(component) * factor;
+    return value <= 0.0f ? 0 : value >= 255.0f ? 255 : uint8_t(value);
+}
+} // namespace
+
+ClColor QzHudManagement::getModulatedColor(const InHudElement* element, const ClColor& colour)
+{
+    const float alpha = getAlphaModulation(element);
+    const ClVector3d factors = getColorModulation(element);
+    return ClColor{{modulate(colour.maRgba[0], factors.x), modulate(colour.maRgba[1], factors.y),
+                    modulate(colour.maRgba[2], factors.z), modulate(colour.maRgba[3], alpha)}};
+}
+
 ClVector3d QzHudManagement::getColorModulation(const InHudElement* element)
 {
     ClVector3d colour(1.0f, 1.0f, 1.0f);

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "QzMath/ClColor.h"
 #include "QzMath/ClHashedString.h"
 #include "QzMath/ClVector3d.h"
 
@@ -119,6 +120,8 @@ public:
     // the element and on each ancestor.
     static float getAlphaModulation(const InHudElement* element);
     static ClVector3d getColorModulation(const InHudElement* element);
+    // `colour` with both products applied, each channel truncated.
+    static ClColor getModulatedColor(const InHudElement* element, const ClColor& colour);
 
     // The HUD lock: every tree change, tick and draw holds it.
     static void lock();

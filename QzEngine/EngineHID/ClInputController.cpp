@@ -1,5 +1,6 @@
 #include "QzEngine/EngineHID/ClInputController.h"
 
+#include "QzEngine/EngineGUI/QzTextStyleManagement.h"
 #include "QzEngine/EngineHID/ClControlMapAsset.h"
 #include "QzEngine/EngineHID/ClDeviceSource.h"
 #include "QzEngine/EngineHID/Impl/ClFileDataStream.h"
@@ -66,9 +67,13 @@ void ClInputController::tick(float, float)
         mpSource->clearDeviceChanged();
         updateTranslator();
     }
+    // The active profile is shared with text drawn on the loading screen's
+    // thread, which holds the text-style mutex for it too.
+    QzTextStyleManagement::lock();
     QzBeginControllerContext(*this);
     mpTranslator->translate(mpSource, &mControls);
     QzEndControllerContext();
+    QzTextStyleManagement::unlock();
 
     mControls.mAllowCameraMovement = true;
     mControls.mAllowCharacterMovement = true;

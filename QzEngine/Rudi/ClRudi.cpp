@@ -3,12 +3,15 @@
 #include "QzMachine/Dev/QzCallLog.h"
 
 #include "QzMachine/Dev/ClDevConsole.h"
+#include "QzMachine/Signals/Callbacks/ClNextPtrList.h"
 
 namespace
 {
 struct ClRudiData
 {
     bool mbEnabled;
+    // Kept across levels: the game registers once a run.
+    ClNextPtrList<ClListener<SYMBOL>> mSubtitleListeners;
 };
 ClRudiData sData;
 ClRudi::ClRudiParams sLastRequest;
@@ -49,6 +52,19 @@ void ClRudi::reset()
 void ClRudi::resetForRespawn()
 {
     QzCallLog::record("ClRudi::resetForRespawn");
+}
+
+bool ClRudi::addSubtitleListener(ClListener<SYMBOL>* listener)
+{
+    return sData.mSubtitleListeners.add(listener);
+}
+
+void ClRudi::subtitleHook(SYMBOL id)
+{
+    for (ClListener<SYMBOL>* listener = sData.mSubtitleListeners.mpFirst; listener; listener = listener->mpNext)
+    {
+        listener->notify(id);
+    }
 }
 
 bool ClRudi::canPlayScriptedEvent()

@@ -1,5 +1,7 @@
 #pragma once
+#include "QzMachine/Signals/Callbacks/ClListener.h"
 #include "QzMath/ClMatrix.h"
+#include "QzMath/ClSymbol.h"
 
 class ClAttributeObj;
 class ClScriptObj;
@@ -43,6 +45,11 @@ public:
     static void reset();
     static void resetForRespawn();
 
+    // Told the string id of each subtitle cue of a playing cinematic; a null
+    // listener, or one already listed, is refused.
+    static bool addSubtitleListener(ClListener<SYMBOL>* listener);
+    // A cinematic's subtitle record: every listener in list order.
+    static void subtitleHook(SYMBOL id);
     // Cinematics join with the cinematic player's work; until then no slot is
     // taken, start refuses (keeping the last request), and the queries by
     // override name find nothing playing.

@@ -5,7 +5,7 @@
 #include "QzMachine/MachineStorage/InStorageArea.h"
 #include "QzMachine/MachineStorage/InStorageManager.h"
 #include "Tarvo/GameStorage/ClAutosaveManager.h"
-#include "Tarvo/GameUI2/Widgets/ClFadeWidget.h"
+#include "QzEngine/EngineGUI/Widgets/ClFadeWidget.h"
 #include "Tarvo/GameUI2/Widgets/ClLoadGameWidget.h"
 
 namespace QzLoadGameManagement::detail

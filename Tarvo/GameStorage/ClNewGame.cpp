@@ -12,7 +12,7 @@
 #include "QzMath/QzString.h"
 #include "Tarvo/GameStorage/ClAutosaveManager.h"
 #include "Tarvo/GameStorage/ClWriteProcessor.h"
-#include "Tarvo/GameUI2/Widgets/ClFadeWidget.h"
+#include "QzEngine/EngineGUI/Widgets/ClFadeWidget.h"
 #include "Tarvo/GameUI2/Widgets/ClLoadGameWidget.h"
 #include "Tarvo/GameUI2/Widgets/ClStringInputWidget.h"
 

@@ -3,7 +3,7 @@
 #include "QzEngine/EngineGUI/QzHudManagement.h"
 #include "QzMachine/MachineStorage/InStorageArea.h"
 #include "Tarvo/GameStorage/ClAutosaveManager.h"
-#include "Tarvo/GameUI2/Widgets/ClFadeWidget.h"
+#include "QzEngine/EngineGUI/Widgets/ClFadeWidget.h"
 #include "Tarvo/GameUI2/Widgets/ClLoadGameWidget.h"
 
 namespace QzLoadGameManagement::detail

@@ -26,6 +26,8 @@ ClGameHudElementFactory& ClGameHudElementFactory::instance()
 
 ClGameHudElementFactory::ClGameHudElementFactory() : mpAllocator(ClMemory::getAllocator())
 {
+    // The engine's own elements (an action's decorator) come from here too.
+    ClHudElementFactory::setInstance(this);
 }
 
 void* ClGameHudElementFactory::malloc(unsigned int size)

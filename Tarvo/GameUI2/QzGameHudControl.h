@@ -1,4 +1,5 @@
 #pragma once
+#include "QzMath/ClSymbol.h"
 
 class ClLevelRecord;
 
@@ -17,4 +18,9 @@ public:
     static void onProfileCheckEnter();
     static void onProfileCheckExit();
     static bool isInProfileCheck();
+    // A cinematic's subtitle cue: the line shows for its automatic time when
+    // player 1 wants subtitles and the string exists.
+    static void triggerSubtitle(const SYMBOL& id);
+    // A skipped cinematic leaves no line behind.
+    static void notifyRudiCinematicSkipped();
 };

@@ -7,9 +7,13 @@
 #include "QzEngine/EngineGUI/Visitors/ClDrawVisitor.h"
 #include "QzEngine/EngineGUI/Visitors/ClTickVisitor.h"
 #include "QzEngine/EngineGUI/Widgets/ClSubtitleWidget.h"
+#include "QzEngine/EngineHID/ClControlState.h"
+#include "QzEngine/EngineHID/QzControllerManagement.h"
 #include "QzEngine/EnginePlayer/ClPlayer.h"
 #include "QzEngine/EnginePlayer/QzPlayerManagement.h"
 #include "QzEngine/FMV/InFmvSource.h"
+#include "QzEngine/Platform/ClPlatform_WII.h"
+#include "QzMachine/Signals/Callbacks/ClListener.h"
 #include "QzMachine/MachineProfile/InProfile.h"
 #include "Tarvo/GameUI2/ClGameHudElementFactory.h"
 #include "QzEngine/Game/GameConfig/ClPersistentStore.h"
@@ -38,7 +42,47 @@ void signal(ClGameMode::eMode target, ClGameMode::eMode& targetMode, bool& signa
     signaled = true;
     targetMode = target;
 }
+
+ClFunctionListener<ClControlState> sSkipListener(&QzCheckForSkip);
 } // namespace
+
+void QzCheckForSkip(const ClControlState& state)
+{
+    static const SYMBOL scSkipIgc = QzMakeSymbol("PLAYER_SKIP_IGC");
+    static const SYMBOL scSkipFmv = QzMakeSymbol("PLAYER_SKIP_FMV");
+    // With a human first player, only human players skip.
+    const ClPlayer* first = QzPlayerManagement::findPlayer(1u);
+    const ClPlayer* player = state.getPlayer();
+    if (first && first->isHuman() && !(player && player->isHuman()))
+    {
+        return;
+    }
+    const bool pressed = state.getBooleanValue(scSkipIgc) || state.getBooleanValue(scSkipFmv);
+    if (pressed && ClGameModeTransition::getMovieName()[0] != '\0' && ClGameModeTransition::isSkippable())
+    {
+        ClGameModeTransition::requestSkip();
+    }
+}
+
+ClGameModeTransition::ClGameModeTransition()
+{
+    ClPlatform_WII::addHBMValidator(mHBMValidator);
+}
+
+ClGameModeTransition::~ClGameModeTransition()
+{
+    ClPlatform_WII::removeHBMValidator(mHBMValidator);
+}
+
+void ClGameModeTransition::initialize()
+{
+    QzControllerManagement::addInactiveControllerListener(sSkipListener);
+}
+
+bool ClGameModeTransition::validateHomeButtonPress()
+{
+    return mpSource == nullptr;
+}
 
 void ClGameModeTransition::enter()
 {

@@ -9,6 +9,29 @@
 #include "QzEngine/EngineGUI/Decorators/ClDecorator.h"
 #include "QzEngine/EngineGUI/Visitors/InHudVisitor.h"
 #include "QzEngine/EngineGUI/Widgets/ClEmptyWidget.h"
+#include "QzMachine/Graphics/ClDisplay.h"
+
+// The display's layout size for as long as it lives; the old size after.
+class DisplaySize
+{
+public:
+    DisplaySize(float width, float height) : mWidth(ClDisplay::smWidth), mHeight(ClDisplay::smHeight)
+    {
+        ClDisplay::smWidth = width;
+        ClDisplay::smHeight = height;
+    }
+    ~DisplaySize()
+    {
+        ClDisplay::smWidth = mWidth;
+        ClDisplay::smHeight = mHeight;
+    }
+    DisplaySize(const DisplaySize&) = delete;
+    DisplaySize& operator=(const DisplaySize&) = delete;
+
+private:
+    float mWidth;
+    float mHeight;
+};
 
 // An empty widget with a name, for reading orders back.
 class ZooWidget : public ClEmptyWidget

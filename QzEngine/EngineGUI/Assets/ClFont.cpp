@@ -3,6 +3,8 @@
 #include <new>
 
 #include "QzEngine/Assets/ClTextureAssetWii.h"
+#include "QzMachine/Memory/ClImageCheck.h"
+#include "QzMachine/Memory/ClImageSpans.h"
 #include "QzMachine/Memory/ClImageView.h"
 #include "QzMachine/Memory/InMemoryAllocator.h"
 #include "QzMachine/Wii/Graphics/ClImageWii.h"
@@ -22,6 +24,45 @@ const QzBE<uint32_t>* buckets(const ClFont::ClHeader* header)
 }
 } // namespace
 
+namespace
+{
+// The binding rewrites the header, the bucket starts and each sheet's record
+// and texture objects; it reads the glyph tables and texels. Claimed spans keep
+// them apart, so no write lands on what was checked.
+class ClFontCheck
+{
+public:
+    ClFontCheck(const ClImageView& view, ClImageSpans& spans) : mCheck(view, &spans) {}
+
+    bool sheet(uint32_t offset, const char* what, uint32_t index)
+    {
+        const ClImageWii* record = mCheck.at<ClImageWii>(offset);
+        if (!record)
+        {
+            return mCheck.fail("%s %u at 0x%x lies outside the file", what, index, offset);
+        }
+        if (!record->checkMagic() || !record->checkVersion() || record->mInitialized.get() != 0 ||
+            !record->checkData(mCheck.size() - offset))
+        {
+            return mCheck.fail("%s %u at 0x%x is not a usable image", what, index, offset);
+        }
+        const uint32_t objects = offset + record->mpTexObj.raw();
+        const uint32_t texels = offset + record->mpTexel.raw();
+        const uint32_t frames = record->mFrameCount.get();
+        // The image's own check bounds its frames, each rounded up to 32 bytes.
+        const QzAddress base = QzToAddress(record) - offset;
+        const uint32_t texelEnd =
+            ClImageWii::frameTexels(base + texels, record->mTexelSize.get(), frames - 1) - base +
+            record->mTexelSize.get();
+        return mCheck.claimWritten(offset, sizeof(ClImageWii)) &&
+               mCheck.claimWritten(objects, uint64_t(frames) * sizeof(GXTexObj)) &&
+               mCheck.claimRead(texels, texelEnd - texels);
+    }
+
+    ClImageCheck mCheck;
+};
+} // namespace
+
 bool ClFont::check(const ClHeader* header, uint32_t size) const
 {
     const ClImageView view(const_cast<ClHeader*>(header), size, "ClFont");
@@ -29,8 +70,12 @@ bool ClFont::check(const ClHeader* header, uint32_t size) const
     {
         return view.fail("a font file of %u bytes has no header", size);
     }
+    if (QzToAddress(header) == 0 || !QzIsConsoleMemory(header, size))
+    {
+        return view.fail("the font does not lie in console memory");
+    }
     // Bound offsets are console addresses, which no offset inside a file reaches.
-    if (header->mpGlyphs.raw() >= 0x80000000u)
+    if (ClImageCheck::isAddress(header->mpGlyphs.raw()))
     {
         return view.fail("the font is bound already");
     }
@@ -43,34 +88,29 @@ bool ClFont::check(const ClHeader* header, uint32_t size) const
     {
         return view.fail("%u buckets, not a power of two", bucketCount);
     }
-    if (!view.containsArray(scBucketsOffset, bucketCount, 4))
-    {
-        return view.fail("%u buckets run past the end", bucketCount);
-    }
     const uint32_t sheetCount = header->mSheetCount.get();
     if (sheetCount > scMaxSheets)
     {
         return view.fail("%u sheets, more than %u", sheetCount, scMaxSheets);
     }
-    const uint32_t glyphCount = header->mGlyphCount.get();
-    const uint32_t glyphs = header->mpGlyphs.raw();
-    if ((glyphs == 0 && glyphCount != 0) || !view.containsArray(glyphs, glyphCount, sizeof(ClGlyph)))
+    alignas(8) uint8_t storage[ClImageSpans::bytesFor(3 + 3 * (scMaxSheets + 1))];
+    ClImageSpans spans(storage, sizeof(storage));
+    ClFontCheck font(view, spans);
+    ClImageCheck& check = font.mCheck;
+    if (!check.inside(scBucketsOffset, bucketCount, 4))
     {
-        return view.fail("%u glyphs at 0x%x lie outside the file", glyphCount, glyphs);
+        return view.fail("%u buckets run past the end", bucketCount);
     }
-    const uint32_t namedCount = header->mNamedCount.get();
-    if (namedCount != 0)
+    if (!check.claimWritten(0, scBucketsOffset + uint64_t(bucketCount) * 4))
     {
-        const uint32_t named = header->mpNamed.raw();
-        if (named == 0 || !view.containsArray(named, namedCount, sizeof(ClNamedGlyph)))
-        {
-            return view.fail("%u named glyphs at 0x%x lie outside the file", namedCount, named);
-        }
-        const uint32_t sheet = header->mpNamedSheet.raw();
-        if (sheet == 0 || !view.contains(sheet, sizeof(ClImageWii)))
-        {
-            return view.fail("the named-glyph sheet at 0x%x lies outside the file", sheet);
-        }
+        return false;
+    }
+    const uint32_t glyphCount = header->mGlyphCount.get();
+    const uint32_t namedCount = header->mNamedCount.get();
+    if (!check.read(header->mpGlyphs.raw(), glyphCount, sizeof(ClGlyph), "the glyph table") ||
+        !check.read(header->mpNamed.raw(), namedCount, sizeof(ClNamedGlyph), "the named-glyph table"))
+    {
+        return false;
     }
     const QzBE<uint32_t>* starts = buckets(header);
     for (uint32_t i = 0; i < bucketCount; ++i)
@@ -83,15 +123,39 @@ bool ClFont::check(const ClHeader* header, uint32_t size) const
     }
     for (uint32_t i = 0; i < sheetCount; ++i)
     {
-        const uint32_t sheet = header->mapSheets[i].raw();
-        if (sheet == 0 || !view.contains(sheet, sizeof(ClImageWii)))
+        if (!font.sheet(header->mapSheets[i].raw(), "sheet", i))
         {
-            return view.fail("sheet %u at 0x%x lies outside the file", i, sheet);
+            return false;
         }
     }
-    if (QzToAddress(header) == 0 || !QzIsConsoleMemory(header, size))
+    if (namedCount != 0 && !font.sheet(header->mpNamedSheet.raw(), "named-glyph sheet", 0))
     {
-        return view.fail("the font does not lie in console memory");
+        return false;
+    }
+    if (!check.apart("the font's header, tables and sheets meet at 0x%x"))
+    {
+        return false;
+    }
+    const auto usable = [&](const ClGlyph& glyph) {
+        return glyph.mSheet == scNamedSheet ? namedCount != 0 : glyph.mSheet < sheetCount;
+    };
+    const auto* glyphs = check.records<const ClGlyph>(header->mpGlyphs.raw(), glyphCount);
+    for (uint32_t i = 0; i < glyphCount; ++i)
+    {
+        if (!usable(glyphs[i]))
+        {
+            return view.fail("glyph U+%04X is on sheet %u, which the font lacks", glyphs[i].mCodepoint.get(),
+                             glyphs[i].mSheet);
+        }
+    }
+    const auto* named = check.records<const ClNamedGlyph>(header->mpNamed.raw(), namedCount);
+    for (uint32_t i = 0; i < namedCount; ++i)
+    {
+        if (!usable(named[i].mGlyph))
+        {
+            return view.fail("named glyph U+%04X is on sheet %u, which the font lacks",
+                             named[i].mGlyph.mCodepoint.get(), named[i].mGlyph.mSheet);
+        }
     }
     return true;
 }
@@ -106,38 +170,13 @@ ClTextureAsset* ClFont::bindSheet(InMemoryAllocator* allocator, QzBEAddr<ClImage
         ClImageView(mpHeader, size, "ClFont").fail("no memory for a sheet's texture");
         return nullptr;
     }
-    // The image may run to the end of the file; its own checks bound it.
-    if (!record->checkMagic() || !record->checkVersion() || !record->initialize(size - offset))
+    // Checked with the font; the image may run to the end of the file.
+    if (!record->initialize(size - offset))
     {
         ClImageView(mpHeader, size, "ClFont").fail("the sheet at 0x%x is not a usable image", offset);
         return nullptr;
     }
     return new (block) ClTextureAssetWii(record);
-}
-
-bool ClFont::glyphsUseTheirSheets() const
-{
-    const auto usable = [&](const ClGlyph& glyph) {
-        return glyph.mSheet == scNamedSheet ? mpNamedSheet != nullptr : glyph.mSheet < mSheetCount;
-    };
-    for (const ClGlyph* glyph = mpGlyphs; glyph < mpGlyphEnd; ++glyph)
-    {
-        if (!usable(*glyph))
-        {
-            return ClImageView(mpHeader, 0, "ClFont")
-                .fail("glyph U+%04X is on sheet %u, which the font lacks", glyph->mCodepoint.get(), glyph->mSheet);
-        }
-    }
-    for (unsigned int i = 0; i < mNamedCount; ++i)
-    {
-        if (!usable(mpNamed[i].mGlyph))
-        {
-            return ClImageView(mpHeader, 0, "ClFont")
-                .fail("named glyph U+%04X is on sheet %u, which the font lacks", mpNamed[i].mGlyph.mCodepoint.get(),
-                      mpNamed[i].mGlyph.mSheet);
-        }
-    }
-    return true;
 }
 
 bool ClFont::refuse()
@@ -195,11 +234,6 @@ bool ClFont::initialize(InMemoryAllocator* allocator, ClHeader* header, uint32_t
         {
             return refuse();
         }
-    }
-    // Read after every write of the binding, which may have landed on them.
-    if (!glyphsUseTheirSheets())
-    {
-        return refuse();
     }
     return true;
 }

@@ -98,7 +98,6 @@ public:
 private:
     bool check(const ClHeader* header, uint32_t size) const;
     ClTextureAsset* bindSheet(InMemoryAllocator* allocator, QzBEAddr<ClImageWii>& image, uint32_t size);
-    bool glyphsUseTheirSheets() const;
     bool refuse();
 
     ClHeader* mpHeader = nullptr;

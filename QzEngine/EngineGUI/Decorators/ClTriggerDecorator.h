@@ -60,6 +60,13 @@ public:
     {
         return QzFindElement<ClTriggerDecorator>(element);
     }
+    // The answer of the trigger decorator on the element's chain, or the mask
+    // unchanged when it has none (or there is no element).
+    static int triggerElement(InHudElement* element, int mask)
+    {
+        ClTriggerDecorator* trigger = element ? findInstance(element->getTopLayer()) : nullptr;
+        return trigger ? trigger->trigger(mask) : mask;
+    }
     // The mask of a controller's HUD controls that are set.
     static int buildMask(const ClControlDictionary& state);
 

@@ -9,16 +9,6 @@
 const ClHashedString ClImageWidget::scType("image");
 const ClHashedString ClRotatedImageWidget::scType("rotatedimage");
 
-namespace
-{
-// Truncated; a factor outside 0..1 stays within a component's range.
-uint8_t modulate(uint8_t component, float factor)
-{
-    const float value = float(component) * factor;
-    return value <= 0.0f ? 0 : value >= 255.0f ? 255 : uint8_t(value);
-}
-} // namespace
-
 ClImageWidget::ClImageWidget()
 {
     maVertex[0].mU = 0.0f;
@@ -116,14 +106,7 @@ void ClImageWidget::tick(float machineDt, float gameDt)
 {
     ClWidget::tick(machineDt, gameDt);
     resolvePosition();
-    const float alpha = QzHudManagement::getAlphaModulation(mpTopLayer);
-    const ClVector3d colour = QzHudManagement::getColorModulation(mpTopLayer);
-    const ClColor& set = maVertex[1].mColor;
-    ClColor& drawn = maVertex[0].mColor;
-    drawn.maRgba[0] = modulate(set.maRgba[0], colour.x);
-    drawn.maRgba[1] = modulate(set.maRgba[1], colour.y);
-    drawn.maRgba[2] = modulate(set.maRgba[2], colour.z);
-    drawn.maRgba[3] = modulate(set.maRgba[3], alpha);
+    maVertex[0].mColor = QzHudManagement::getModulatedColor(mpTopLayer, maVertex[1].mColor);
 }
 
 void ClImageWidget::draw() const

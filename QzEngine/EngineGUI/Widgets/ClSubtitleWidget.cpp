@@ -8,6 +8,7 @@
 #include "QzEngine/EngineGUI/Widgets/ClTextWidget.h"
 
 const ClHashedString ClSubtitleWidget::scType("subtitlewidget");
+const ClColor ClSubtitleWidget::Slot::sTransparent{{0, 0, 0, 0}};
 
 namespace
 {
@@ -15,7 +16,6 @@ constexpr float scSize = 0.8f;
 constexpr float scBaseDuration = 0.25f;
 constexpr float scDurationPerCodepoint = 0.1f;
 constexpr float scBoxMargin = 2.0f;
-const ClColor scTransparent{{0, 0, 0, 0}};
 const ClColor scBackground{{0, 0, 0, 200}};
 } // namespace
 
@@ -112,7 +112,7 @@ void ClSubtitleWidget::tick(float machineDt, float gameDt)
         while (const ClSubtitlesEntry* entry = mpSubtitles->getEntry(previous, mTime, index, mShowAlwaysShownOnly))
         {
             addSubtitle(SYMBOL(entry->mString.get()), entry->mSlot, entry->mOn.get(), entry->mOff.get(),
-                        entry->mDrawBackground ? scBackground : scTransparent);
+                        entry->mDrawBackground ? scBackground : Slot::sTransparent);
         }
     }
     for (Slot& slot : maSlot)

@@ -26,6 +26,9 @@ public:
         void tick(float time);
         bool isInUse() const;
 
+        // No box behind the line.
+        static const ClColor sTransparent;
+
         ClColor mBackgroundColor{{0, 0, 0, 0}};
         ClTextWidget* mpText = nullptr;
         float mStartTime = 0.0f;

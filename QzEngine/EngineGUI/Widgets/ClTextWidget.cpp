@@ -9,6 +9,7 @@
 #include "QzEngine/EnginePlayer/QzPlayerManagement.h"
 #include "QzEngine/EngineGUI/QzStringRegistry.h"
 #include "QzEngine/EngineGUI/QzTextStyleManagement.h"
+#include "QzMachine/Signals/Translation/Adapters/ClBooleanProfileAdapter.h"
 
 using Tsm = QzTextStyleManagement;
 
@@ -20,11 +21,34 @@ namespace
 constexpr float scDrawMargin = 50.0f;
 
 // Button descriptions come from the controller of the player with the HUD focus.
-ClStringExpander::Context textContext(const InStringMarkerResolver* resolver)
+ClPlayer* focusPlayer()
 {
-    ClPlayer* player = QzPlayerManagement::findPlayer(QzHudManagement::getFocusPlayerIndex());
+    return QzPlayerManagement::findPlayer(QzHudManagement::getFocusPlayerIndex());
+}
+ClStringExpander::Context textContext(const ClPlayer* player, const InStringMarkerResolver* resolver)
+{
     return {player ? &player->getController() : nullptr, resolver};
 }
+
+// Measuring and drawing hold the text-style mutex, with the focus player's
+// profile active meanwhile: button markup reads the control maps, whose
+// profile settings follow the active profile.
+class ClTextScope
+{
+public:
+    explicit ClTextScope(const ClPlayer* player)
+    {
+        Tsm::lock();
+        ClBooleanProfileAdapter::setActiveProfile(player ? &player->getProfile() : nullptr);
+    }
+    ~ClTextScope()
+    {
+        ClBooleanProfileAdapter::setActiveProfile(nullptr);
+        Tsm::unlock();
+    }
+    ClTextScope(const ClTextScope&) = delete;
+    ClTextScope& operator=(const ClTextScope&) = delete;
+};
 
 // True at the end of the text (the stack keeps no markup read to find out).
 bool atEnd(const ClStringExpander& at, ClStringExpander::Context* context)
@@ -101,8 +125,9 @@ void ClTextWidget::computeSize()
     {
         return;
     }
-    ClStringExpander::Context context = textContext(mpMarkerResolver);
-    Tsm::lock();
+    const ClPlayer* player = focusPlayer();
+    ClStringExpander::Context context = textContext(player, mpMarkerResolver);
+    const ClTextScope scope(player);
     Tsm::resetStack(mpTextStyle);
     float widest = 0.0f;
     float total = 0.0f;
@@ -139,7 +164,6 @@ void ClTextWidget::computeSize()
     default:
         break;
     }
-    Tsm::unlock();
 }
 
 void ClTextWidget::draw() const
@@ -157,8 +181,9 @@ void ClTextWidget::draw() const
     // Asked before the text-style mutex: the HUD lock comes first.
     const float alpha = QzHudManagement::getAlphaModulation(getTopLayer());
     const ClVector3d colour = QzHudManagement::getColorModulation(getTopLayer());
-    ClStringExpander::Context context = textContext(mpMarkerResolver);
-    Tsm::lock();
+    const ClPlayer* player = focusPlayer();
+    ClStringExpander::Context context = textContext(player, mpMarkerResolver);
+    const ClTextScope scope(player);
     Tsm::resetStack(mpTextStyle);
     Tsm::modulateAlpha(alpha);
     Tsm::modulateColor(colour);
@@ -203,5 +228,4 @@ void ClTextWidget::draw() const
             break;
         }
     }
-    Tsm::unlock();
 }

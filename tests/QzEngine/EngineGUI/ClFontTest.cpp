@@ -105,13 +105,23 @@ TEST_F(ClFontTest, ABadFileIsRefusedBeforeAnythingIsRead)
         {"a named glyph on sheet 200",
          [&](std::vector<uint8_t>& f) { f[layout.mNamed + F::kGlyphSheet] = 200; }},
         {"a cut header", [](std::vector<uint8_t>& f) { f.resize(40); }},
+        // The binding writes the header, bucket starts and sheet records: what
+        // it reads may not lie on them.
+        {"the glyph table over the bucket starts",
+         [](std::vector<uint8_t>& f) { QzImageWrite32(f, F::kGlyphs, F::kBuckets); }},
+        {"the named glyphs over a sheet's record",
+         [&](std::vector<uint8_t>& f) { QzImageWrite32(f, F::kNamed, layout.maSheet[0]); }},
+        {"the named-glyph sheet the same image as sheet 0",
+         [&](std::vector<uint8_t>& f) { QzImageWrite32(f, F::kNamedSheet, layout.maSheet[0]); }},
     };
     for (const Case& c : cases)
     {
         std::vector<uint8_t> file = good;
         c.mEdit(file);
         ClFont font;
-        EXPECT_FALSE(bind(font, file)) << c.mWhat;
+        ClFont::ClHeader* data = place(file);
+        EXPECT_FALSE(font.initialize(ClMemory::getAllocator(), data, uint32_t(file.size()))) << c.mWhat;
+        EXPECT_EQ(std::memcmp(data, file.data(), file.size()), 0) << c.mWhat << ": refused before any write";
         EXPECT_EQ(font.getCharacter('A'), nullptr) << c.mWhat;
         EXPECT_EQ(font.getCodepointFromName(QzMakeSymbol("wii_a")), 0xF3FFu) << c.mWhat;
     }

@@ -19,23 +19,13 @@ std::string utf8(const std::vector<uint32_t>& codepoints)
     return QzUtf8(codepoints);
 }
 
-// A markup code point with its argument: each half in the form that holds
-// it without a code point where there is one.
 std::vector<uint32_t> markup(uint32_t op, uint32_t argument)
 {
-    std::vector<uint32_t> out{0xE000 | op};
-    const uint32_t halves[2] = {argument >> 16, argument & 0xFFFF};
-    for (int i = 0; i < 2; ++i)
+    for (const uint32_t half : {argument >> 16, argument & 0xFFFF})
     {
-        const uint32_t form = halves[i] == 0xFFFE ? 1 : halves[i] == 0xFFFF ? 2 : halves[i] == 0 ? 3 : 0;
-        out[0] |= form << (8 + 2 * i);
-        if (form == 0)
-        {
-            EXPECT_FALSE(halves[i] >= 0xD800 && halves[i] < 0xE000) << "no UTF-8 form for " << halves[i];
-            out.push_back(halves[i]);
-        }
+        EXPECT_FALSE(half >= 0xD800 && half < 0xE000) << "no UTF-8 form for " << half;
     }
-    return out;
+    return QzMarkup(op, argument);
 }
 
 std::vector<uint32_t> operator+(std::vector<uint32_t> a, const std::vector<uint32_t>& b)

@@ -11,8 +11,16 @@
 #include "QzEngine/EngineGUI/ClTextLayout.h"
 #include "QzEngine/EngineGUI/ClTextStyle.h"
 #include "QzEngine/EngineGUI/QzTextStyleManagement.h"
+#include "QzEngine/EngineGUI/QzHudManagement.h"
+#include "QzEngine/EnginePlayer/ClPlayer.h"
+#include "QzEngine/EnginePlayer/QzPlayerManagement.h"
 #include "QzMachine/Dev/ClDevFont.h"
+#include "QzMachine/MachineProfile/Impl/ClDummyProfile.h"
+#include "QzMachine/Memory/ClMemory.h"
+#include "QzMachine/Signals/Translation/Adapters/ClBooleanProfileAdapter.h"
 #include "support/DisplayTest.h"
+#include "support/HudFactories.h"
+#include "support/TextFixtures.h"
 
 namespace
 {
@@ -101,36 +109,6 @@ protected:
     float mLineHeight = 0.0f;
 };
 
-// Memory for a handful of elements, or none.
-class ClTestElementFactory : public ClHudElementFactory
-{
-public:
-    void* malloc(unsigned int size) override
-    {
-        if (mbRefuse || mUsed + size > sizeof(maMemory))
-        {
-            return nullptr;
-        }
-        void* memory = maMemory + mUsed;
-        mUsed += (size + 15) & ~15u;
-        return memory;
-    }
-    bool mbRefuse = false;
-
-private:
-    alignas(16) unsigned char maMemory[4096];
-    unsigned int mUsed = 0;
-};
-
-class ClTestAnchorFactory : public ClHudAnchorFactory
-{
-public:
-    void* malloc(unsigned int) override { return mbRefuse ? nullptr : &mAnchor; }
-    bool mbRefuse = false;
-
-private:
-    alignas(16) ClParentAnchor mAnchor;
-};
 } // namespace
 
 TEST_F(ClTextWidgetTest, LinesBreakAtWordsWithinTheWidth)
@@ -373,4 +351,54 @@ TEST_F(ClTextWidgetTest, TextDrawsInsideItsWidgetJustifiedAndClamped)
             EXPECT_NEAR(inkWidth, textWidth("MMM"), 3.0f);
         }
     }
+}
+
+// Button markup reads the control maps' profile settings: while a text is
+// measured or drawn, the profile of the player with the HUD focus is active.
+TEST_F(ClTextWidgetTest, TextIsMeasuredAndDrawnWithTheFocusPlayersProfileActive)
+{
+    // Asks the active profile, as a control map's profile setting does.
+    class ProfileMarkers final : public InStringMarkerResolver
+    {
+    public:
+        const char* getString(SYMBOL) const override
+        {
+            maSeen.push_back(ClBooleanProfileAdapter(ClHashedString("Subtitles")).getBooleanValue(nullptr));
+            return "x";
+        }
+        mutable std::vector<bool> maSeen;
+    };
+    class FirstProfile final : public ClDummyProfile
+    {
+    public:
+        uint8_t getIndex() const override { return 0; }
+    } profile;
+    profile.setBool(ClHashedString("Subtitles"), true);
+    ASSERT_TRUE(ClMemory::initialize());
+    QzPlayerManagement::hostReset();
+    QzPlayerManagement::initialize(2);
+    ClPlayer* player = QzPlayerManagement::findPlayer(QzHudManagement::getFocusPlayerIndex());
+    ASSERT_NE(player, nullptr);
+    player->setProfile(&profile);
+
+    ClTestAnchorFactory anchors;
+    ProfileMarkers markers;
+    std::vector<uint32_t> codepoints = QzMarkup(0x30, QzMakeSymbol("who"));
+    codepoints.push_back('!');
+    const std::string text = QzUtf8(codepoints);
+    ClTextWidget widget;
+    widget.setString(text.c_str());
+    widget.setMarkerResolver(&markers);
+    widget.setAnchor(anchors.createParentAnchor(0.5f, 0.5f, 0.5f, 0.5f));
+    widget.setSizeMode(ClTextWidget::SIZEMODE_AUTOSIZE_BOTH);
+    widget.computeSize();
+    const size_t measured = markers.maSeen.size();
+    EXPECT_GT(measured, 0u) << "measured";
+    widget.draw();
+    EXPECT_GT(markers.maSeen.size(), measured) << "drawn";
+    EXPECT_EQ(markers.maSeen, std::vector<bool>(markers.maSeen.size(), true));
+    EXPECT_FALSE(ClBooleanProfileAdapter(ClHashedString("Subtitles")).getBooleanValue(nullptr))
+        << "no profile is active afterwards";
+    player->setProfile(nullptr);
+    QzPlayerManagement::hostReset();
 }

@@ -16,19 +16,6 @@ namespace
 class ClWidgetTest : public testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        mSavedWidth = ClDisplay::smWidth;
-        mSavedHeight = ClDisplay::smHeight;
-        ClDisplay::smWidth = 640.0f;
-        ClDisplay::smHeight = 480.0f;
-    }
-    void TearDown() override
-    {
-        ClDisplay::smWidth = mSavedWidth;
-        ClDisplay::smHeight = mSavedHeight;
-    }
-
     static std::string children(InHudElement* parent)
     {
         std::string names;
@@ -39,8 +26,7 @@ protected:
         return names;
     }
 
-    float mSavedWidth = 0.0f;
-    float mSavedHeight = 0.0f;
+    DisplaySize mDisplay{640.0f, 480.0f};
 };
 
 TEST_F(ClWidgetTest, AFreshWidgetCoversTheDisplayAndASmallerOneIsCentred)

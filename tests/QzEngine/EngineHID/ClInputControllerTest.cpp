@@ -12,23 +12,30 @@
 #include "QzEngine/AssetRepository/ClAssetCollection.h"
 #include "QzEngine/AssetRepository/QzAssetRepository.h"
 #include "QzEngine/Assets/ClFontAsset.h"
+#include "QzEngine/EngineGUI/Decorators/ClTriggerDecorator.h"
+#include "QzEngine/EngineGUI/QzHudDisplay.h"
 #include "QzEngine/EngineGUI/QzHudManagement.h"
+#include "QzEngine/EngineGUI/Widgets/ClCursorWidget.h"
 #include "QzEngine/EngineGUI/Widgets/ClEmptyWidget.h"
 #include "QzEngine/EngineHID/ClControlMapAsset.h"
 #include "QzEngine/EngineHID/ClInputController.h"
 #include "QzEngine/EngineHID/InControllerPlayers.h"
 #include "QzEngine/EngineHID/QzControllerManagement.h"
+#include "QzEngine/EnginePlayer/ClPlayer.h"
+#include "QzEngine/EnginePlayer/QzPlayerManagement.h"
 #include "QzEngine/InAssetRetriever.h"
 #include "QzMachine/Clock/ClClock.h"
 #include "QzMachine/Dev/ClDevConsole.h"
 #include "QzMachine/File/ClFile.h"
 #include "QzMachine/MachineHID/InInputDevice.h"
 #include "QzMachine/MachineHID/InInputDeviceManager.h"
+#include "QzMachine/MachineHID/InScreenPointer.h"
 #include "QzMachine/Memory/ClMemory.h"
 #include "QzMachine/Memory/ClMemoryArena1.h"
 #include "support/FontWriter.h"
 #include "support/TestDisc.h"
 #include "support/TextFixtures.h"
+#include "support/HudZoo.h"
 #include "support/WadWriter.h"
 #include "support/MachineFixtures.h"
 #include "support/Symbol.h"
@@ -422,4 +429,100 @@ TEST_F(ClInputControllerTest, ADevelopmentMapFileReplacesTheAssetMap)
     EXPECT_EQ(logCount("*** {rError:} Couldn't open controller mapping (dev/missing.map). ***"), 1);
     frames(1);
     EXPECT_TRUE(controller.getControls().getBooleanValue(symbol("jump"))); // the map stays
+}
+
+// The focus player's pointer highlights what lies under it, anew only once it
+// has moved 3 pixels; what it leaves is told.
+TEST_F(ClInputControllerTest, ThePointerHighlightsWhatItCoversOnceItMovesThreePixels)
+{
+    addControlWad("Controls", {{"remote", scRemoteMap}});
+    QzHudManagement::hostResetElements();
+    ClCursorWidget::hostReset();
+    QzControllerManagement::initialize();
+    // The living HUD managers join the new controller manager.
+    EXPECT_FALSE(QzHudManagement::initialize(QzHudManagement::eManager1));
+    QzPlayerManagement::hostReset();
+    QzPlayerManagement::initialize(2);
+    ClInputController& controller = *QzControllerManagement::getController(0);
+    ClPlayer* player = QzPlayerManagement::findPlayer(QzHudManagement::getFocusPlayerIndex());
+    ASSERT_NE(player, nullptr);
+    player->setController(&controller);
+    player->setHuman(true);
+
+    // A screen-wide button holding the focus, with a small one in its middle.
+    ZooWidget screen;
+    ClTriggerDecorator screenTrigger(&screen);
+    RecordingAction screenSeen;
+    screenTrigger.addAction(&screenSeen);
+    screenTrigger.setFlags(ClTriggerDecorator::scFlagHighlightable);
+    ZooWidget middle;
+    middle.setWidth(0.1f);
+    middle.setHeight(0.1f);
+    ClTriggerDecorator middleTrigger(&middle);
+    RecordingAction middleSeen;
+    middleTrigger.addAction(&middleSeen);
+    middleTrigger.setFlags(ClTriggerDecorator::scFlagHighlightable);
+    screen.addChild(&middleTrigger, nullptr);
+    ASSERT_TRUE(QzHudManagement::registerNamedElement("menu", &screen, QzHudManagement::eManager1));
+    ASSERT_TRUE(QzHudManagement::pushFocusRequest("menu", 1));
+    ClCursorWidget cursor;
+    ASSERT_TRUE(QzHudManagement::registerNamedElement("cursor1", &cursor, QzHudManagement::eManager1));
+
+    WPADHostState state = remote();
+    state.mPointerValid = 2;
+    connect(0, state);
+    ASSERT_NE(controller.findScreenPointer(), nullptr);
+    ASSERT_TRUE(ClCursorWidget::registerCursorWidget("cursor1", 0, controller.findScreenPointer(), 0));
+    const auto highlights = [](const RecordingAction& action) {
+        int count = 0;
+        for (int mask : action.maMasks)
+        {
+            count += (mask & MASK_HIGHLIGHT) != 0;
+        }
+        return count;
+    };
+    frames(2);
+    EXPECT_TRUE(cursor.isShown());
+    const int screenBefore = highlights(screenSeen);
+    EXPECT_GE(screenBefore, 1);
+    EXPECT_GE(highlights(middleSeen), 1) << "the pointer starts in the middle";
+
+    // The pointer's pixels per unit of the remote's reading, from a small move.
+    const float width = QzHudDisplay::getDisplayWidth();
+    const float x0 = controller.findScreenPointer()->getScreenX() * width;
+    state.mPointer[0] = 0.01f;
+    WPADHostSetState(0, state);
+    frames(1);
+    const float perUnit = (controller.findScreenPointer()->getScreenX() * width - x0) / 0.01f;
+    ASSERT_GT(perUnit, 0.0f);
+    state.mPointer[0] = 0.0f;
+    WPADHostSetState(0, state);
+    frames(1);
+    const int settled = highlights(screenSeen);
+
+    struct Step
+    {
+        float mPixels;
+        bool mRecomputed;
+    } const steps[] = {{2.0f, false}, {5.5f, true}};
+    for (const Step& s : steps)
+    {
+        const int before = highlights(screenSeen);
+        state.mPointer[0] = s.mPixels / perUnit;
+        WPADHostSetState(0, state);
+        frames(1);
+        EXPECT_EQ(highlights(screenSeen) > before, s.mRecomputed) << s.mPixels;
+    }
+    EXPECT_GE(settled, screenBefore);
+
+    // Far off the middle button: it hears it is left.
+    state.mPointer[0] = 0.9f;
+    WPADHostSetState(0, state);
+    frames(1);
+    ASSERT_FALSE(middleSeen.maMasks.empty());
+    EXPECT_EQ(middleSeen.maMasks.back(), MASK_UNHIGHLIGHT);
+
+    ClCursorWidget::hostReset();
+    QzPlayerManagement::hostReset();
+    QzHudManagement::hostResetElements();
 }

@@ -213,7 +213,8 @@ TEST_F(ClSaveFlowTest, ASavedGameLoadsBackWithItsStoreClocksAndLevel)
     EXPECT_STREQ(ClSaveSlot::instance().getFilename(), "thorn01.sav");
     EXPECT_STREQ(ClProfileManager_Base::instance()->getCurrentFilename(), "thorn01.prf");
     EXPECT_TRUE(QzHudManagement::isUILocked()); // held for the level change
-    ASSERT_EQ(mFade.mRequestCount, 1u);
+    EXPECT_EQ(mFade.getRequest(0).getFadeColor().maRgba[3], 255);
+    EXPECT_TRUE(mFade.getRequest(1).isEmpty()) << "one fade";
 
     // The damaged one does not load.
     QzHudManagement::unlockUI();

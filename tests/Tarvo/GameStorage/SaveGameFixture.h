@@ -15,7 +15,7 @@
 #include "Tarvo/GameStorage/ClAutosaveManager.h"
 #include "Tarvo/GameStorage/ClStorageProcessor.h"
 #include "Tarvo/GameStorage/QzLoadGameManagement.h"
-#include "Tarvo/GameUI2/Widgets/ClFadeWidget.h"
+#include "QzEngine/EngineGUI/Widgets/ClFadeWidget.h"
 #include "Tarvo/GameUI2/Widgets/ClLoadGameWidget.h"
 #include "Tarvo/GameUI2/Widgets/ClStorageActivityMessageWidget.h"
 #include "Tarvo/GameUI2/Widgets/ClStringInputWidget.h"
