@@ -287,6 +287,8 @@ struct ShaderKey
     uint8_t mFogType;
     uint8_t mDstAlpha;
     uint8_t mTexturedMaps; // bits: maps that stages sample
+    uint8_t mNumIndStages;
+    GXIndStage mInd[GX_MAX_INDTEXSTAGE]; // unreadable ones all GX_TEXMAP_NULL
 };
 
 struct Program
@@ -325,6 +327,12 @@ bool alphaTestCanFail(const GXState& s)
         return !(always0 && always1);
     }
     return true;
+}
+
+bool stageIsIndirect(const GXTevStage& stage)
+{
+    return stage.mIndMtx != GX_ITM_OFF || stage.mIndWrapS != GX_ITW_OFF || stage.mIndWrapT != GX_ITW_OFF ||
+           stage.mIndAddPrev;
 }
 
 ShaderKey makeKey(const GXState& s, bool withAlphaTest)
@@ -366,7 +374,27 @@ ShaderKey makeKey(const GXState& s, bool withAlphaTest)
         {
             key.mTexturedMaps = uint8_t(key.mTexturedMaps | 1u << stage.mMap);
         }
+        if (!textured || !stageIsIndirect(stage))
+        {
+            // The indirect set-up only moves a lookup.
+            stage.mIndStage = stage.mIndFormat = stage.mIndBias = stage.mIndMtx = 0;
+            stage.mIndWrapS = stage.mIndWrapT = stage.mIndAddPrev = stage.mIndAlphaSel = 0;
+        }
         key.mStages[i] = stage;
+    }
+    key.mNumIndStages = s.mNumIndStages;
+    for (int k = 0; k < s.mNumIndStages; ++k)
+    {
+        GXIndStage ind = s.mInd[k];
+        if (ind.mMap < GX_MAX_TEXMAP && ind.mCoord < s.mNumTexGens)
+        {
+            key.mTexturedMaps = uint8_t(key.mTexturedMaps | 1u << ind.mMap);
+        }
+        else
+        {
+            ind = {GX_TEXCOORD_NULL, GX_TEXMAP_NULL, 0, 0};
+        }
+        key.mInd[k] = ind;
     }
     std::memcpy(key.mSwapTables, s.mSwapTables, sizeof(key.mSwapTables));
     if (withAlphaTest && alphaTestCanFail(s))
@@ -408,6 +436,7 @@ const char* scBlock = R"(layout(std140, binding = 0) uniform GXBlock {
     ivec4 uAlphaRef;
     vec4 uFog;
     vec4 uFogColor;
+    vec4 uIndMtx[6];
 };
 )";
 
@@ -430,6 +459,7 @@ struct UniformBlock
     int32_t mAlphaRef[4];
     float mFog[4];
     float mFogColor[4];
+    float mIndMtx[6][4]; // three matrices of two rows
 };
 
 void appendf(std::string& out, const char* format, ...) __attribute__((format(printf, 2, 3)));
@@ -751,6 +781,75 @@ void combinerCode(std::string& fs, bool alpha, const uint8_t* in, const uint8_t*
     }
 }
 
+// The indirect stages' texels, each read once at its scaled coordinate.
+void indirectLookups(std::string& fs, const ShaderKey& key)
+{
+    fs += "    vec2 prevCoord = vec2(0.0);\n";
+    for (int k = 0; k < key.mNumIndStages; ++k)
+    {
+        const GXIndStage& ind = key.mInd[k];
+        if (ind.mMap == GX_TEXMAP_NULL)
+        {
+            appendf(fs, "    ivec4 ind%d = ivec4(0);\n", k);
+            continue;
+        }
+        appendf(fs,
+                "    vec3 indUvq%d = vTex[%d];\n"
+                "    ivec4 ind%d = toInt(texture(uMap%d, indUvq%d.xy / (indUvq%d.z != 0.0 ? indUvq%d.z : 1.0) / "
+                "vec2(%d.0, %d.0)));\n",
+                k, ind.mCoord, k, ind.mMap, k, k, k, 1 << ind.mScaleS, 1 << ind.mScaleT);
+    }
+}
+
+// A stage's lookup moved by its indirect stage: the coordinate in texels,
+// wrapped, plus the matrix times the indirect texel's (alpha, blue, green).
+void indirectStageLookup(std::string& fs, const ShaderKey& key, const GXTevStage& s)
+{
+    appendf(fs,
+            "        vec3 uvq = vTex[%d];\n"
+            "        vec2 size = vec2(textureSize(uMap%d, 0));\n"
+            "        vec2 coord = uvq.xy / (uvq.z != 0.0 ? uvq.z : 1.0) * size;\n",
+            s.mCoord, s.mMap);
+    const uint8_t wraps[2] = {s.mIndWrapS, s.mIndWrapT};
+    for (int axis = 0; axis < 2; ++axis)
+    {
+        const char component = axis == 0 ? 'x' : 'y';
+        if (wraps[axis] == GX_ITW_0)
+        {
+            appendf(fs, "        coord.%c = 0.0;\n", component);
+        }
+        else if (wraps[axis] != GX_ITW_OFF)
+        {
+            appendf(fs, "        coord.%c = mod(coord.%c, %d.0);\n", component, component, 512 >> wraps[axis]);
+        }
+    }
+    const bool readable = s.mIndStage < key.mNumIndStages && key.mInd[s.mIndStage].mMap != GX_TEXMAP_NULL;
+    if (s.mIndMtx != GX_ITM_OFF && readable)
+    {
+        static const int scBits[GX_MAX_ITFORMAT] = {8, 5, 4, 3};
+        const int bits = scBits[s.mIndFormat & 3];
+        appendf(fs, "        ivec3 stu = ind%d.abg & %d;\n", s.mIndStage, (1 << bits) - 1);
+        const int bias = bits == 8 ? -128 : 1;
+        for (int c = 0; c < 3; ++c)
+        {
+            if (s.mIndBias & (1 << c))
+            {
+                appendf(fs, "        stu[%d] += %d;\n", c, bias);
+            }
+        }
+        const int row = 2 * (s.mIndMtx - GX_ITM_0);
+        appendf(fs, "        coord += vec2(dot(uIndMtx[%d].xyz, vec3(stu)), dot(uIndMtx[%d].xyz, vec3(stu)));\n", row,
+                row + 1);
+    }
+    if (s.mIndAddPrev)
+    {
+        fs += "        coord += prevCoord;\n";
+    }
+    fs += "        prevCoord = coord;\n";
+    appendf(fs, "        ivec4 tex = toInt(texture(uMap%d, coord / size))%s;\n", s.mMap,
+            swizzle(key, s.mTexSwap).c_str());
+}
+
 std::string fragmentShader(const ShaderKey& key)
 {
     std::string fs = "#version 450 core\n";
@@ -768,11 +867,16 @@ std::string fragmentShader(const ShaderKey& key)
           "void main() {\n"
           "    ivec4 prev = uReg[0];\n    ivec4 r0 = uReg[1];\n    ivec4 r1 = uReg[2];\n    ivec4 r2 = uReg[3];\n"
           "    ivec4 colour0 = toInt(vColor0);\n    ivec4 colour1 = toInt(vColor1);\n";
+    indirectLookups(fs, key);
     for (int i = 0; i < key.mNumStages; ++i)
     {
         const GXTevStage& s = key.mStages[i];
         appendf(fs, "    {\n        // stage %d\n", i);
-        if (s.mMap != GX_TEXMAP_NULL)
+        if (s.mMap != GX_TEXMAP_NULL && stageIsIndirect(s))
+        {
+            indirectStageLookup(fs, key, s);
+        }
+        else if (s.mMap != GX_TEXMAP_NULL)
         {
             appendf(fs, "        vec3 uvq = vTex[%d];\n", s.mCoord);
             appendf(fs, "        ivec4 tex = toInt(texture(uMap%d, uvq.xy / (uvq.z != 0.0 ? uvq.z : 1.0)))%s;\n",
@@ -1449,6 +1553,13 @@ void buildPixel(UniformBlock& u, const GXState& s)
     u.mFog[0] = s.mFog[0];
     u.mFog[1] = s.mFog[1];
     colourVec(u.mFogColor, s.mFogColor);
+    for (int m = 0; m < 3; ++m)
+    {
+        for (int r = 0; r < 2; ++r)
+        {
+            std::memcpy(u.mIndMtx[2 * m + r], s.mIndMtx[m][r], sizeof(s.mIndMtx[m][r]));
+        }
+    }
 }
 
 // The block in three parts, each rebuilt only when its values' generation

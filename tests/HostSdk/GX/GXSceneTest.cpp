@@ -858,3 +858,89 @@ TEST_F(GXScene, EqualStateIsSetOnceAndEveryChangeReachesGL)
     draw(0);
     EXPECT_EQ(pixel(20, 4), blue);
 }
+
+TEST_F(GXScene, IndirectStagesOffsetTheLookupByTheirTexels)
+{
+    // A table of 256 entries (row 0 of a 256 x 4 picture), entry i = (i, 255 - i, i ^ 0x55).
+    std::vector<uint8_t> table(256 * 4 * 4);
+    for (int y = 0; y < 4; ++y)
+    {
+        for (int i = 0; i < 256; ++i)
+        {
+            uint8_t* t = &table[(y * 256 + i) * 4];
+            t[0] = uint8_t(i);
+            t[1] = uint8_t(255 - i);
+            t[2] = uint8_t(i ^ 0x55);
+            t[3] = 255;
+        }
+    }
+    // Four offset texels across; red is never read.
+    const uint8_t offsets[4][4] = {{9, 200, 3, 130}, {9, 17, 99, 140}, {9, 0, 250, 128}, {9, 255, 7, 200}};
+    std::vector<uint8_t> offsetPicture(4 * 4 * 4);
+    for (int y = 0; y < 4; ++y)
+    {
+        for (int x = 0; x < 4; ++x)
+        {
+            std::memcpy(&offsetPicture[(y * 4 + x) * 4], offsets[x], 4);
+        }
+    }
+    const EncodedTexture tableTexels = TextureWriter::encode(table, 256, 4, GX_TF_RGBA8, GX_TL_RGB565);
+    const EncodedTexture offsetTexels = TextureWriter::encode(offsetPicture, 4, 4, GX_TF_RGBA8, GX_TL_RGB565);
+    GXTexObj tableObj, offsetObj;
+    GXInitTexObj(&tableObj, tableTexels.mTexels.data(), 256, 4, GX_TF_RGBA8, GX_CLAMP, GX_CLAMP, false);
+    GXInitTexObjLOD(&tableObj, GX_NEAR, GX_NEAR, 0, 0, 0, false, false, GX_ANISO_1);
+    GXInitTexObj(&offsetObj, offsetTexels.mTexels.data(), 4, 4, GX_TF_RGBA8, GX_CLAMP, GX_CLAMP, false);
+    GXInitTexObjLOD(&offsetObj, GX_NEAR, GX_NEAR, 0, 0, 0, false, false, GX_ANISO_1);
+    GXLoadTexObj(&tableObj, GX_TEXMAP0);
+    GXLoadTexObj(&offsetObj, GX_TEXMAP1);
+    texturedFormat();
+    GXSetNumIndStages(1);
+    GXSetIndTexOrder(GX_INDTEXSTAGE0, GX_TEXCOORD0, GX_TEXMAP1);
+
+    struct Case
+    {
+        const char* mWhat;
+        float mRows[2][3];
+        int8_t mScaleExp;
+        GXIndTexBiasSel mBias;
+        GXIndTexMtxID mMatrix;
+        GXIndTexWrap mWrap;
+        GXIndTexScale mCoordScale;
+        int mEntry[4]; // the table entry each quarter of the strip shows
+    };
+    const Case cases[] = {
+        {"green halved, exponent 1: the green byte", {{0, 0, 0.5f}, {0, 0, 0}}, 1, GX_ITB_NONE, GX_ITM_0, GX_ITW_0,
+         GX_ITS_1, {200, 17, 0, 255}},
+        {"alpha through matrix 2", {{0.5f, 0, 0}, {0, 0, 0}}, 1, GX_ITB_NONE, GX_ITM_2, GX_ITW_0, GX_ITS_1,
+         {130, 140, 128, 200}},
+        {"an element of 1 keeps 10 bits of fraction: 1023 / 1024", {{1, 0, 0}, {0, 0, 0}}, 0, GX_ITB_NONE, GX_ITM_2,
+         GX_ITW_0, GX_ITS_1, {129, 139, 127, 199}},
+        {"alpha biased by -128, times 4", {{0.5f, 0, 0}, {0, 0, 0}}, 3, GX_ITB_S, GX_ITM_1, GX_ITW_0, GX_ITS_1,
+         {8, 48, 0, 255}},
+        {"blue, the coordinates at half scale", {{0, 0.5f, 0}, {0, 0, 0}}, 1, GX_ITB_NONE, GX_ITM_0, GX_ITW_0, GX_ITS_2,
+         {3, 3, 99, 99}},
+        {"no matrix: the own coordinate wrapped at 16", {{0, 0, 0}, {0, 0, 0}}, 0, GX_ITB_NONE, GX_ITM_OFF, GX_ITW_16,
+         GX_ITS_1, {8, 8, 8, 8}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.mWhat);
+        GXSetIndTexMtx(c.mMatrix == GX_ITM_OFF ? GX_ITM_0 : c.mMatrix, c.mRows, c.mScaleExp);
+        GXSetIndTexCoordScale(GX_INDTEXSTAGE0, c.mCoordScale, GX_ITS_1);
+        GXSetTevIndirect(GX_TEVSTAGE0, GX_INDTEXSTAGE0, GX_ITF_8, c.mBias, c.mMatrix, c.mWrap, GX_ITW_0, false, false,
+                         GX_ITBA_OFF);
+        texturedQuad(0, 0, 256, 4);
+        for (int q = 0; q < 4; ++q)
+        {
+            const int e = c.mEntry[q];
+            EXPECT_EQ(pixel(uint16_t(64 * q + 8), 1), uint32_t(e) << 24 | uint32_t(255 - e) << 16 |
+                                                           uint32_t(e ^ 0x55) << 8 | 0xFFu)
+                << "quarter " << q;
+        }
+    }
+    // A direct stage again reads its own coordinate.
+    GXSetTevDirect(GX_TEVSTAGE0);
+    texturedQuad(0, 0, 256, 4);
+    EXPECT_EQ(pixel(100, 1) >> 24, 100u);
+    GXSetNumIndStages(0);
+}
