@@ -221,6 +221,30 @@ TEST_F(ClScreenEffectsTest, BloomAddsABlurredGlowAroundWhatIsBrighterThanItsCuto
     }
 }
 
+TEST_F(ClScreenEffectsTest, TheBloomSpreadsAlikeOnEverySideOfABrightSquare)
+{
+    const Rgb dark = {10, 40, 10};
+    scene(dark, dark);
+    // A bright square in the middle of the picture.
+    GXBegin(GX_TRIANGLESTRIP, GX_VTXFMT0, 4);
+    for (const auto& [x, y] : {std::pair{280.0f, 200.0f}, {360.0f, 200.0f}, {280.0f, 280.0f}, {360.0f, 280.0f}})
+    {
+        GXPosition3f32(x, y, 1.0f);
+        GXColor4u8(250, 250, 250, 255);
+    }
+    GXEnd();
+    ClLightBloom::setParams(255, 255, 255, true, 128, false, 0, 0, 0, 0);
+    ClLightBloom::postPhase();
+    const int left = pixel(268, 240)[0], right = pixel(371, 240)[0];
+    // The same distance in work-texture texels: 64 across 640, 64 down 480.
+    const int above = pixel(320, 191)[0], below = pixel(320, 288)[0];
+    EXPECT_GT(left, dark[0] + 40);
+    EXPECT_GT(above, dark[0] + 40);
+    EXPECT_NEAR(right, left, 6) << "no shift across";
+    EXPECT_NEAR(below, above, 6) << "no shift down";
+    ClLightBloom::setParams(0, 0, 0, false, 128, false, 0, 0, 0, 0);
+}
+
 TEST_F(ClScreenEffectsTest, FogBlendsEachPixelWithTheTableEntryOfItsDepth)
 {
     ClCamera camera;
