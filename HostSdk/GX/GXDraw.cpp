@@ -1069,6 +1069,18 @@ struct CopyRecord
 std::map<uintptr_t, CopyRecord> sCopies;
 GLuint sCopyFramebuffer = 0;
 std::vector<uint8_t> sFlushPixels;
+std::vector<uint32_t> sFlushDepth;
+
+bool isDepthFormat(uint32_t format)
+{
+    return format == GX_TF_Z8 || format == GX_TF_Z16 || format == GX_TF_Z24X8;
+}
+
+// The formats whose copies the GPU converts: what the encoder writes.
+bool convertsOnGPU(uint32_t format)
+{
+    return format <= GX_TF_RGBA8 || isDepthFormat(format);
+}
 
 bool overlaps(uintptr_t begin, uint64_t size, uintptr_t otherBegin, uint64_t otherSize)
 {
@@ -1086,8 +1098,25 @@ void flushCopy(uintptr_t address, CopyRecord& copy)
     sFlushPixels.resize(size_t(copy.mWidth) * copy.mHeight * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glGetTextureImage(copy.mTexture, 0, GL_RGBA, GL_UNSIGNED_BYTE, GLsizei(sFlushPixels.size()), sFlushPixels.data());
-    GXHostEncodeTexels(sFlushPixels.data(), copy.mWidth, copy.mHeight, copy.mFormat,
-                       reinterpret_cast<uint8_t*>(address), copy.mBytes);
+    uint8_t* out = reinterpret_cast<uint8_t*>(address);
+    if (isDepthFormat(copy.mFormat))
+    {
+        // The decoded picture keeps every bit the format stores.
+        sFlushDepth.resize(size_t(copy.mWidth) * copy.mHeight);
+        for (size_t i = 0; i < sFlushDepth.size(); ++i)
+        {
+            const uint8_t* p = &sFlushPixels[4 * i];
+            sFlushDepth[i] = copy.mFormat == GX_TF_Z24X8 ? uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2]
+                             : copy.mFormat == GX_TF_Z16 ? uint32_t(p[3]) << 16 | uint32_t(p[0]) << 8
+                                                         : uint32_t(p[0]) << 16;
+        }
+        GXHostEncodeDepth(sFlushDepth.data(), copy.mWidth, copy.mHeight, copy.mFormat, out, copy.mBytes);
+    }
+    else
+    {
+        // Encoding a decoded texel gives the bytes it was decoded from.
+        GXHostEncodeTexels(sFlushPixels.data(), copy.mWidth, copy.mHeight, copy.mFormat, out, copy.mBytes);
+    }
     OSHostNoteWrite(reinterpret_cast<void*>(address), copy.mBytes);
 }
 
@@ -1943,6 +1972,155 @@ void captureRect(CapturedEvent::Kind kind, int left, int top, int width, int hei
     e.mClearDepth = GXHostGetState().mClearDepth;
     sCaptured.push_back(std::move(e));
 }
+
+// Copies to textures in the other formats, converted on the GPU: the copy's
+// texture holds what decoding the bytes the encoder would write gives (and
+// encoding it again gives those bytes, so a flush writes exactly them).
+const char* scConvertVertex = R"(#version 450 core
+void main() {
+    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+const char* scConvertFragment = R"(
+layout(location = 0) uniform ivec4 uParams; // format, halve, source height
+layout(location = 0) out vec4 oColor;
+#ifdef DEPTH
+layout(binding = 0) uniform usampler2D uSource; // 32-bit depth, rows from the bottom
+int depthAt(ivec2 p) { return int(texelFetch(uSource, ivec2(p.x, uParams.z - 1 - p.y), 0).r >> 8u); }
+#else
+layout(binding = 0) uniform sampler2D uSource; // RGBA8, rows from the top
+ivec4 colourAt(ivec2 p) { return ivec4(round(texelFetch(uSource, p, 0) * 255.0)); }
+#endif
+int e3(int v) { return (v << 5) | (v << 2) | (v >> 1); }
+int e4(int v) { return v * 17; }
+int e5(int v) { return (v << 3) | (v >> 2); }
+int e6(int v) { return (v << 2) | (v >> 4); }
+void main() {
+    ivec2 o = ivec2(gl_FragCoord.xy);
+    int format = uParams.x;
+    ivec4 c;
+#ifdef DEPTH
+    // Halved, the top-left depth of each two by two.
+    int z = depthAt(uParams.y != 0 ? 2 * o : o);
+    if (format == 0x16) c = ivec4(z >> 16, (z >> 8) & 255, z & 255, 255);
+    else if (format == 0x13) c = ivec4(ivec3((z >> 8) & 255), z >> 16);
+    else c = ivec4(z >> 16);
+#else
+    ivec4 p;
+    if (uParams.y != 0) {
+        ivec2 q = 2 * o;
+        p = (colourAt(q) + colourAt(q + ivec2(1, 0)) + colourAt(q + ivec2(0, 1)) + colourAt(q + ivec2(1, 1)) + 2) / 4;
+    } else {
+        p = colourAt(o);
+    }
+    int l = (p.r * 77 + p.g * 150 + p.b * 29 + 128) >> 8;
+    if (format == 0) c = ivec4(e4(l >> 4));
+    else if (format == 1) c = ivec4(l);
+    else if (format == 2) c = ivec4(ivec3(e4(l >> 4)), e4(p.a >> 4));
+    else if (format == 3) c = ivec4(ivec3(l), p.a);
+    else if (format == 4) c = ivec4(e5(p.r >> 3), e6(p.g >> 2), e5(p.b >> 3), 255);
+    else if (format == 5) c = p.a >= 224 ? ivec4(e5(p.r >> 3), e5(p.g >> 3), e5(p.b >> 3), 255)
+                                         : ivec4(e4(p.r >> 4), e4(p.g >> 4), e4(p.b >> 4), e3(p.a >> 5));
+    else c = p;
+#endif
+    oColor = vec4(c) / 255.0;
+}
+)";
+
+struct CopyConverter
+{
+    GLuint maPrograms[2] = {}; // colour, depth
+    GLuint mSourceColour = 0;  // RGBA8 scratch of the frame buffer's size
+    GLuint mSourceDepth = 0;   // R32UI scratch
+    GLuint mPixelBuffer = 0;   // the depth read, kept on the GL side
+    GLuint mFramebuffer = 0;
+};
+CopyConverter sConverter;
+
+GLuint converterProgram(bool depth)
+{
+    GLuint& program = sConverter.maPrograms[depth ? 1 : 0];
+    if (!program)
+    {
+        const GLuint vs = compile(GL_VERTEX_SHADER, scConvertVertex);
+        const GLuint fs = compile(GL_FRAGMENT_SHADER, std::string("#version 450 core\n") +
+                                                          (depth ? "#define DEPTH 1\n" : "") + scConvertFragment);
+        program = glCreateProgram();
+        glAttachShader(program, vs);
+        glAttachShader(program, fs);
+        glLinkProgram(program);
+        glDeleteShader(vs);
+        glDeleteShader(fs);
+    }
+    return program;
+}
+
+// The source rectangle (rows from the top) into the copy's texture, `outWidth`
+// by `outHeight`, halved when asked.
+void convertCopy(GLuint target, uint32_t format, bool halve, int left, int top, int width, int height,
+                 uint32_t outWidth, uint32_t outHeight)
+{
+    const bool depth = isDepthFormat(format);
+    if (!sConverter.mFramebuffer)
+    {
+        glCreateFramebuffers(1, &sConverter.mFramebuffer);
+        glCreateTextures(GL_TEXTURE_2D, 1, &sConverter.mSourceColour);
+        glTextureStorage2D(sConverter.mSourceColour, 1, GL_RGBA8, scEfbWidth, scEfbHeight);
+        glCreateTextures(GL_TEXTURE_2D, 1, &sConverter.mSourceDepth);
+        glTextureStorage2D(sConverter.mSourceDepth, 1, GL_R32UI, scEfbWidth, scEfbHeight);
+        for (GLuint t : {sConverter.mSourceColour, sConverter.mSourceDepth})
+        {
+            glTextureParameteri(t, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+            glTextureParameteri(t, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        }
+        glCreateBuffers(1, &sConverter.mPixelBuffer);
+        glNamedBufferStorage(sConverter.mPixelBuffer, GLsizeiptr(scEfbWidth) * scEfbHeight * 4, nullptr, 0);
+        if (!sCopyFramebuffer)
+        {
+            glCreateFramebuffers(1, &sCopyFramebuffer);
+        }
+    }
+    setEnabled(eCapScissorTest, false);
+    if (depth)
+    {
+        // The depth as GL reads it out (the same words the CPU would get),
+        // through a pixel buffer into an integer texture.
+        bindOwnObjects();
+        glBindBuffer(GL_PIXEL_PACK_BUFFER, sConverter.mPixelBuffer);
+        glPixelStorei(GL_PACK_ALIGNMENT, 4);
+        glReadPixels(left, scEfbHeight - top - height, width, height, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+        glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+        glBindBuffer(GL_PIXEL_UNPACK_BUFFER, sConverter.mPixelBuffer);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        glTextureSubImage2D(sConverter.mSourceDepth, 0, 0, 0, width, height, GL_RED_INTEGER, GL_UNSIGNED_INT,
+                            nullptr);
+        glBindBuffer(GL_PIXEL_UNPACK_BUFFER, 0);
+    }
+    else
+    {
+        glNamedFramebufferTexture(sCopyFramebuffer, GL_COLOR_ATTACHMENT0, sConverter.mSourceColour, 0);
+        glBlitNamedFramebuffer(sGL.mFramebuffer, sCopyFramebuffer, left, scEfbHeight - top - height, left + width,
+                               scEfbHeight - top, 0, height, width, 0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+    glNamedFramebufferTexture(sConverter.mFramebuffer, GL_COLOR_ATTACHMENT0, target, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, sConverter.mFramebuffer);
+    glViewport(0, 0, GLsizei(outWidth), GLsizei(outHeight));
+    glDisable(GL_BLEND);
+    glDisable(GL_COLOR_LOGIC_OP);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    const GLuint program = converterProgram(depth);
+    glUseProgram(program);
+    glProgramUniform4i(program, 0, GLint(format), halve ? 1 : 0, height, 0);
+    glBindSampler(0, 0);
+    glBindTextureUnit(0, depth ? sConverter.mSourceDepth : sConverter.mSourceColour);
+    glBindVertexArray(sGL.mVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    // Everything above went round the state this file keeps.
+    forgetGLState();
+}
 } // namespace
 
 GXHostStats& GXHostStatsData()
@@ -2262,9 +2440,39 @@ void GXHostCopyToTexture(void* destination, bool clear)
         }
         return;
     }
+    if (convertsOnGPU(format))
+    {
+        // Converted on the GPU into a texture kept for the address, like
+        // the RGBA8 blit; the bytes wait for a flush.
+        dropCopies(address, bytes, address, true);
+        OSHostAddArenaResetHook(forgetCopiesOnReset);
+        CopyRecord& copy = sCopies[address];
+        if (copy.mTexture && (copy.mWidth != outWidth || copy.mHeight != outHeight))
+        {
+            deleteTexture(copy.mTexture);
+        }
+        if (!copy.mTexture)
+        {
+            glCreateTextures(GL_TEXTURE_2D, 1, &copy.mTexture);
+            glTextureStorage2D(copy.mTexture, 1, GL_RGBA8, GLsizei(outWidth), GLsizei(outHeight));
+        }
+        copy.mWidth = outWidth;
+        copy.mHeight = outHeight;
+        copy.mBytes = bytes;
+        copy.mFormat = uint8_t(format);
+        copy.mPending = true;
+        convertCopy(copy.mTexture, format, halve, left, top, width, height, outWidth, outHeight);
+        captureRect(CapturedEvent::eBlit, left, top, width, height, copy.mTexture);
+        if (clear)
+        {
+            captureRect(CapturedEvent::eClear, left, top, width, height);
+            clearRectangle(left, top, width, height);
+        }
+        return;
+    }
     dropCopies(address, bytes, 0, true);
     captureRect(CapturedEvent::eRead, left, top, width, height);
-    const bool depthFormat = format == GX_TF_Z8 || format == GX_TF_Z16 || format == GX_TF_Z24X8;
+    const bool depthFormat = isDepthFormat(format);
     if (depthFormat)
     {
         sCopyDepth.resize(size_t(width) * height);

@@ -113,8 +113,11 @@ std::vector<uint8_t> QzWriteSampleWorld()
         for (size_t q = 0; q < quads.size(); ++q)
         {
             const auto& quad = quads[q];
-            collision.mTriangles.push_back({{quad[0], quad[1], quad[2]}, 1, -1});
-            collision.mTriangles.push_back({{quad[0], quad[2], quad[3]}, 1, -1});
+            if (q <= wallQuads)
+            {
+                collision.mTriangles.push_back({{quad[0], quad[1], quad[2]}, 1, -1});
+                collision.mTriangles.push_back({{quad[0], quad[2], quad[3]}, 1, -1});
+            }
             // The floor's checker repeats every 2.5 units; a wall shows its texture once.
             const float repeat = q == 0 ? 4.0f : 1.0f;
             const float uv[4][2] = {{0, 0}, {repeat, 0}, {repeat, repeat}, {0, repeat}};

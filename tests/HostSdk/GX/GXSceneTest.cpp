@@ -560,7 +560,7 @@ TEST_F(GXScene, CopiesWriteTexelsAndTheShownFrame)
     EXPECT_EQ(pixel(101, 101), 0x3366CCFFu);
 
     // Flushed, the bytes are the console's RGBA8 tiles, and so are those of a
-    // direct copy into another format, written at once.
+    // copy into another format, which also waits for its flush.
     GXHostFlushCopies(texels.data(), uint32_t(texels.size()));
     std::vector<uint8_t> decoded(16 * 8 * 4);
     ASSERT_TRUE(
@@ -572,6 +572,8 @@ TEST_F(GXScene, CopiesWriteTexelsAndTheShownFrame)
     std::vector<uint8_t> intensity(GXGetTexBufferSize(16, 8, GX_TF_I8, false, 0));
     GXSetTexCopyDst(16, 8, GX_TF_I8, false);
     GXCopyTex(intensity.data(), false);
+    EXPECT_EQ(intensity[0], 0);
+    GXHostFlushCopies(intensity.data(), uint32_t(intensity.size()));
     EXPECT_EQ(intensity[0], GXHostLuma(0x33, 0x66, 0xCC));
 
     // A texture that names the copy's bytes otherwise (here its first tile
@@ -944,3 +946,94 @@ TEST_F(GXScene, IndirectStagesOffsetTheLookupByTheirTexels)
     EXPECT_EQ(pixel(100, 1) >> 24, 100u);
     GXSetNumIndStages(0);
 }
+
+TEST_F(GXScene, CopiesInEveryFormatStayOnTheGPUAndFlushTheEncodersBytes)
+{
+    // A 32 x 16 picture of varied colours, alpha and depth.
+    GXSetZMode(true, GX_ALWAYS, true);
+    for (int y = 0; y < 16; y += 2)
+    {
+        for (int x = 0; x < 32; x += 2)
+        {
+            const uint32_t rgba = uint32_t(x * 8 + 3) << 24 | uint32_t(y * 16 + 5) << 16 |
+                                  uint32_t((x * y * 5) & 255) << 8 | uint32_t((x * 37 + y * 11) & 255);
+            quad(float(x), float(y), float(x + 2), float(y + 2), float(0x10203 * (x + 32 * y) + 17 * x), rgba);
+        }
+    }
+    // One pixel apart inside each two by two, so halving averages.
+    quad(1, 1, 2, 2, 5.0f, 0xFFFFFFFF);
+    std::vector<uint8_t> source(32 * 16 * 4);
+    ASSERT_TRUE(GXHostReadPixels(0, 0, 32, 16, source.data()));
+    std::vector<uint32_t> depth(32 * 16);
+    for (uint16_t y = 0; y < 16; ++y)
+    {
+        for (uint16_t x = 0; x < 32; ++x)
+        {
+            depth[y * 32u + x] = GXHostReadDepth(x, y);
+        }
+    }
+    const GXTexFmt formats[] = {GX_TF_I4,     GX_TF_I8,    GX_TF_IA4, GX_TF_IA8,  GX_TF_RGB565,
+                                GX_TF_RGB5A3, GX_TF_RGBA8, GX_TF_Z8,  GX_TF_Z16, GX_TF_Z24X8};
+    texturedFormat();
+    for (const GXTexFmt format : formats)
+    {
+        for (const bool halve : {false, true})
+        {
+            SCOPED_TRACE(testing::Message() << "format " << int(format) << (halve ? " halved" : ""));
+            const uint16_t w = halve ? 16 : 32, h = halve ? 8 : 16;
+            // What the CPU would write: the halved picture (a box filter of
+            // colours, the top-left depth), encoded.
+            std::vector<uint8_t> pixels(size_t(w) * h * 4);
+            std::vector<uint32_t> depths(size_t(w) * h);
+            for (int y = 0; y < h; ++y)
+            {
+                for (int x = 0; x < w; ++x)
+                {
+                    const int sx = halve ? 2 * x : x, sy = halve ? 2 * y : y;
+                    depths[size_t(y) * w + x] = depth[size_t(sy) * 32 + sx];
+                    for (int k = 0; k < 4; ++k)
+                    {
+                        const auto at = [&](int dx, int dy) { return source[(size_t(sy + dy) * 32 + sx + dx) * 4 + k]; };
+                        pixels[(size_t(y) * w + x) * 4 + k] =
+                            halve ? uint8_t((at(0, 0) + at(1, 0) + at(0, 1) + at(1, 1) + 2) / 4) : at(0, 0);
+                    }
+                }
+            }
+            const uint32_t size = GXGetTexBufferSize(w, h, format, false, 0);
+            std::vector<uint8_t> want(size);
+            const bool isDepth = format == GX_TF_Z8 || format == GX_TF_Z16 || format == GX_TF_Z24X8;
+            ASSERT_TRUE(isDepth ? GXHostEncodeDepth(depths.data(), w, h, format, want.data(), size)
+                                : GXHostEncodeTexels(pixels.data(), w, h, format, want.data(), size));
+            std::vector<uint8_t> texels(size, 0xEE);
+            const uint32_t decodes = GXHostGetStats().mTextureDecodes;
+            GXSetTexCopySrc(0, 0, 32, 16);
+            GXSetTexCopyDst(w, h, format, halve);
+            GXCopyTex(texels.data(), false);
+            EXPECT_EQ(texels[0], 0xEE) << "nothing written before a flush";
+            // Drawn back from its address: what decoding those bytes shows.
+            GXTexObj obj;
+            GXInitTexObj(&obj, texels.data(), w, h, format, GX_CLAMP, GX_CLAMP, false);
+            GXInitTexObjLOD(&obj, GX_NEAR, GX_NEAR, 0, 0, 0, false, false, GX_ANISO_1);
+            GXLoadTexObj(&obj, GX_TEXMAP0);
+            GXInvalidateTexAll();
+            GXSetZMode(false, GX_ALWAYS, false);
+            texturedQuad(100, 100, float(100 + w), float(100 + h));
+            GXSetZMode(true, GX_ALWAYS, true);
+            EXPECT_EQ(GXHostGetStats().mTextureDecodes, decodes);
+            std::vector<uint8_t> shown(size_t(w) * h * 4), decoded(size_t(w) * h * 4);
+            ASSERT_TRUE(GXHostReadPixels(100, 100, w, h, shown.data()));
+            ASSERT_TRUE(GXHostDecodeTexels(want.data(), size, w, h, format, nullptr, decoded.data()));
+            // The frame buffer keeps the drawn alpha; compare colour.
+            for (size_t i = 0; i < shown.size(); i += 4)
+            {
+                ASSERT_EQ(std::vector<uint8_t>(shown.begin() + std::ptrdiff_t(i), shown.begin() + std::ptrdiff_t(i) + 3),
+                          std::vector<uint8_t>(decoded.begin() + std::ptrdiff_t(i),
+                                               decoded.begin() + std::ptrdiff_t(i) + 3))
+                    << "texel " << i / 4;
+            }
+            GXHostFlushCopies(texels.data(), size);
+            EXPECT_EQ(texels, want);
+        }
+    }
+}
+
