@@ -25,7 +25,7 @@
 #include "Tarvo/GameAttribs/ClTargetableManager.h"
 #include "Tarvo/GameCharacter/ClCharacterManager.h"
 #include "Tarvo/GameObjs/Character/ClCharacterObj.h"
-#include "Tarvo/GameObjs/ClRuvoPropObj.h"
+#include "Tarvo/GameObjs/Prop/ClRuvoPropObj.h"
 #include "support/CharacterWriter.h"
 #include "support/SampleDisc.h"
 #include "support/TestDisc.h"
