@@ -1071,6 +1071,10 @@ GLuint sCopyFramebuffer = 0;
 std::vector<uint8_t> sFlushPixels;
 std::vector<uint32_t> sFlushDepth;
 
+// The format of a display copy kept on the GPU: its bytes are the external
+// frame buffer's pixel pairs.
+constexpr uint8_t scDisplayCopy = 0xFE;
+
 bool isDepthFormat(uint32_t format)
 {
     return format == GX_TF_Z8 || format == GX_TF_Z16 || format == GX_TF_Z24X8;
@@ -1099,7 +1103,11 @@ void flushCopy(uintptr_t address, CopyRecord& copy)
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glGetTextureImage(copy.mTexture, 0, GL_RGBA, GL_UNSIGNED_BYTE, GLsizei(sFlushPixels.size()), sFlushPixels.data());
     uint8_t* out = reinterpret_cast<uint8_t*>(address);
-    if (isDepthFormat(copy.mFormat))
+    if (copy.mFormat == scDisplayCopy)
+    {
+        GXHostEncodeXfb(sFlushPixels.data(), copy.mWidth, copy.mHeight, out);
+    }
+    else if (isDepthFormat(copy.mFormat))
     {
         // The decoded picture keeps every bit the format stores.
         sFlushDepth.resize(size_t(copy.mWidth) * copy.mHeight);
@@ -2541,16 +2549,46 @@ void GXHostCopyToDisplay(void* destination, bool clear)
         GXHostLogOnce("xfb", "GX: a display copy past console memory is skipped\n");
         return;
     }
-    captureRect(CapturedEvent::eRead, left, top, width, height);
-    sCopyPixels.resize(size_t(width) * height * 4);
-    readColour(left, top, width, height, sCopyPixels.data());
+    const uintptr_t address = uintptr_t(out);
     if (outWidth == uint32_t(width) && lines == uint32_t(height))
     {
-        GXHostEncodeXfb(sCopyPixels.data(), outWidth, lines, out);
+        // Kept on the GPU until something reads the external frame buffer
+        // (VI's frame, hash and window flush it): a frame nobody looks at
+        // is never read back or converted.
+        dropCopies(address, bytes, address, true);
+        OSHostAddArenaResetHook(forgetCopiesOnReset);
+        CopyRecord& copy = sCopies[address];
+        if (copy.mTexture && (copy.mWidth != outWidth || copy.mHeight != lines || copy.mFormat != scDisplayCopy))
+        {
+            deleteTexture(copy.mTexture);
+        }
+        if (!copy.mTexture)
+        {
+            glCreateTextures(GL_TEXTURE_2D, 1, &copy.mTexture);
+            glTextureStorage2D(copy.mTexture, 1, GL_RGBA8, width, height);
+        }
+        copy.mWidth = outWidth;
+        copy.mHeight = lines;
+        copy.mBytes = uint32_t(bytes);
+        copy.mFormat = scDisplayCopy;
+        copy.mPending = true;
+        if (!sCopyFramebuffer)
+        {
+            glCreateFramebuffers(1, &sCopyFramebuffer);
+        }
+        glNamedFramebufferTexture(sCopyFramebuffer, GL_COLOR_ATTACHMENT0, copy.mTexture, 0);
+        setEnabled(eCapScissorTest, false);
+        glBlitNamedFramebuffer(sGL.mFramebuffer, sCopyFramebuffer, left, scEfbHeight - top - height, left + width,
+                               scEfbHeight - top, 0, height, width, 0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        captureRect(CapturedEvent::eBlit, left, top, width, height, copy.mTexture);
     }
     else
     {
         // Scale to the destination's lines and width (nearest pixel).
+        dropCopies(address, bytes, 0, true);
+        captureRect(CapturedEvent::eRead, left, top, width, height);
+        sCopyPixels.resize(size_t(width) * height * 4);
+        readColour(left, top, width, height, sCopyPixels.data());
         sCopyScaled.resize(size_t(outWidth) * lines * 4);
         uint8_t* scaled = sCopyScaled.data();
         for (uint32_t y = 0; y < lines; ++y)

@@ -593,10 +593,12 @@ TEST_F(GXScene, CopiesWriteTexelsAndTheShownFrame)
     GXSetCopyClear(GXColor{10, 20, 30, 255}, 0);
     EXPECT_EQ(pixel(1, 1), 0x3366CCFFu);
     static uint8_t sXfb[640 * 2 * 480];
+    std::memset(sXfb, 0, sizeof(sXfb));
     GXSetDispCopySrc(0, 0, 640, 480);
     GXSetDispCopyDst(640, 480);
     GXCopyDisp(sXfb, true);
     EXPECT_EQ(pixel(1, 1), 0x0A141EFFu);
+    EXPECT_EQ(sXfb[0], 0) << "the shown frame waits on the GPU until something reads it";
 
     // VI shows the copied frame: the quad's colour within the frame buffer's precision.
     VIHostReset();
