@@ -1981,6 +1981,43 @@ void captureRect(CapturedEvent::Kind kind, int left, int top, int width, int hei
     sCaptured.push_back(std::move(e));
 }
 
+// The frame buffer's rectangle (rows from the top) into `texture`, rows from the top.
+void blitFrame(GLuint texture, int left, int top, int width, int height)
+{
+    if (!sCopyFramebuffer)
+    {
+        glCreateFramebuffers(1, &sCopyFramebuffer);
+    }
+    glNamedFramebufferTexture(sCopyFramebuffer, GL_COLOR_ATTACHMENT0, texture, 0);
+    setEnabled(eCapScissorTest, false);
+    glBlitNamedFramebuffer(sGL.mFramebuffer, sCopyFramebuffer, left, scEfbHeight - top - height, left + width,
+                           scEfbHeight - top, 0, height, width, 0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+}
+
+// The record of a copy kept on the GPU at `address`, pending, with a texture
+// of the picture's size; other copies over its bytes are flushed and dropped.
+CopyRecord& keepCopy(uintptr_t address, uint32_t bytes, uint8_t format, uint32_t width, uint32_t height)
+{
+    dropCopies(address, bytes, address, true);
+    OSHostAddArenaResetHook(forgetCopiesOnReset);
+    CopyRecord& copy = sCopies[address];
+    if (copy.mTexture && (copy.mWidth != width || copy.mHeight != height))
+    {
+        deleteTexture(copy.mTexture);
+    }
+    if (!copy.mTexture)
+    {
+        glCreateTextures(GL_TEXTURE_2D, 1, &copy.mTexture);
+        glTextureStorage2D(copy.mTexture, 1, GL_RGBA8, GLsizei(width), GLsizei(height));
+    }
+    copy.mWidth = width;
+    copy.mHeight = height;
+    copy.mBytes = bytes;
+    copy.mFormat = format;
+    copy.mPending = true;
+    return copy;
+}
+
 // Copies to textures in the other formats, converted on the GPU: the copy's
 // texture holds what decoding the bytes the encoder would write gives (and
 // encoding it again gives those bytes, so a flush writes exactly them).
@@ -2084,10 +2121,6 @@ void convertCopy(GLuint target, uint32_t format, bool halve, int left, int top, 
         }
         glCreateBuffers(1, &sConverter.mPixelBuffer);
         glNamedBufferStorage(sConverter.mPixelBuffer, GLsizeiptr(scEfbWidth) * scEfbHeight * 4, nullptr, 0);
-        if (!sCopyFramebuffer)
-        {
-            glCreateFramebuffers(1, &sCopyFramebuffer);
-        }
     }
     setEnabled(eCapScissorTest, false);
     if (depth)
@@ -2107,9 +2140,7 @@ void convertCopy(GLuint target, uint32_t format, bool halve, int left, int top, 
     }
     else
     {
-        glNamedFramebufferTexture(sCopyFramebuffer, GL_COLOR_ATTACHMENT0, sConverter.mSourceColour, 0);
-        glBlitNamedFramebuffer(sGL.mFramebuffer, sCopyFramebuffer, left, scEfbHeight - top - height, left + width,
-                               scEfbHeight - top, 0, height, width, 0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        blitFrame(sConverter.mSourceColour, left, top, width, height);
     }
     glNamedFramebufferTexture(sConverter.mFramebuffer, GL_COLOR_ATTACHMENT0, target, 0);
     glBindFramebuffer(GL_FRAMEBUFFER, sConverter.mFramebuffer);
@@ -2299,10 +2330,7 @@ void GXHostReplayDraws()
         switch (e.mKind)
         {
         case CapturedEvent::eBlit:
-            glNamedFramebufferTexture(sCopyFramebuffer, GL_COLOR_ATTACHMENT0, e.mTarget, 0);
-            setEnabled(eCapScissorTest, false);
-            glBlitNamedFramebuffer(sGL.mFramebuffer, sCopyFramebuffer, left, scEfbHeight - top - height, left + width,
-                                   scEfbHeight - top, 0, height, width, 0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            blitFrame(e.mTarget, left, top, width, height);
             continue;
         case CapturedEvent::eRead:
             sCopyPixels.resize(size_t(width) * height * 4);
@@ -2415,31 +2443,8 @@ void GXHostCopyToTexture(void* destination, bool clear)
     {
         // RGBA8 keeps every bit of the frame buffer, so the copy is a blit
         // (flipped to rows from the top) into a texture kept for the address.
-        dropCopies(address, bytes, address, true);
-        OSHostAddArenaResetHook(forgetCopiesOnReset);
-        CopyRecord& copy = sCopies[address];
-        if (copy.mTexture && (copy.mWidth != uint32_t(width) || copy.mHeight != uint32_t(height)))
-        {
-            deleteTexture(copy.mTexture);
-        }
-        if (!copy.mTexture)
-        {
-            glCreateTextures(GL_TEXTURE_2D, 1, &copy.mTexture);
-            glTextureStorage2D(copy.mTexture, 1, GL_RGBA8, width, height);
-        }
-        copy.mWidth = uint32_t(width);
-        copy.mHeight = uint32_t(height);
-        copy.mBytes = bytes;
-        copy.mFormat = uint8_t(format);
-        copy.mPending = true;
-        if (!sCopyFramebuffer)
-        {
-            glCreateFramebuffers(1, &sCopyFramebuffer);
-        }
-        glNamedFramebufferTexture(sCopyFramebuffer, GL_COLOR_ATTACHMENT0, copy.mTexture, 0);
-        setEnabled(eCapScissorTest, false);
-        glBlitNamedFramebuffer(sGL.mFramebuffer, sCopyFramebuffer, left, scEfbHeight - top - height, left + width,
-                               scEfbHeight - top, 0, height, width, 0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        const CopyRecord& copy = keepCopy(address, bytes, uint8_t(format), uint32_t(width), uint32_t(height));
+        blitFrame(copy.mTexture, left, top, width, height);
         captureRect(CapturedEvent::eBlit, left, top, width, height, copy.mTexture);
         if (clear)
         {
@@ -2452,23 +2457,7 @@ void GXHostCopyToTexture(void* destination, bool clear)
     {
         // Converted on the GPU into a texture kept for the address, like
         // the RGBA8 blit; the bytes wait for a flush.
-        dropCopies(address, bytes, address, true);
-        OSHostAddArenaResetHook(forgetCopiesOnReset);
-        CopyRecord& copy = sCopies[address];
-        if (copy.mTexture && (copy.mWidth != outWidth || copy.mHeight != outHeight))
-        {
-            deleteTexture(copy.mTexture);
-        }
-        if (!copy.mTexture)
-        {
-            glCreateTextures(GL_TEXTURE_2D, 1, &copy.mTexture);
-            glTextureStorage2D(copy.mTexture, 1, GL_RGBA8, GLsizei(outWidth), GLsizei(outHeight));
-        }
-        copy.mWidth = outWidth;
-        copy.mHeight = outHeight;
-        copy.mBytes = bytes;
-        copy.mFormat = uint8_t(format);
-        copy.mPending = true;
+        const CopyRecord& copy = keepCopy(address, bytes, uint8_t(format), outWidth, outHeight);
         convertCopy(copy.mTexture, format, halve, left, top, width, height, outWidth, outHeight);
         captureRect(CapturedEvent::eBlit, left, top, width, height, copy.mTexture);
         if (clear)
@@ -2555,31 +2544,8 @@ void GXHostCopyToDisplay(void* destination, bool clear)
         // Kept on the GPU until something reads the external frame buffer
         // (VI's frame, hash and window flush it): a frame nobody looks at
         // is never read back or converted.
-        dropCopies(address, bytes, address, true);
-        OSHostAddArenaResetHook(forgetCopiesOnReset);
-        CopyRecord& copy = sCopies[address];
-        if (copy.mTexture && (copy.mWidth != outWidth || copy.mHeight != lines || copy.mFormat != scDisplayCopy))
-        {
-            deleteTexture(copy.mTexture);
-        }
-        if (!copy.mTexture)
-        {
-            glCreateTextures(GL_TEXTURE_2D, 1, &copy.mTexture);
-            glTextureStorage2D(copy.mTexture, 1, GL_RGBA8, width, height);
-        }
-        copy.mWidth = outWidth;
-        copy.mHeight = lines;
-        copy.mBytes = uint32_t(bytes);
-        copy.mFormat = scDisplayCopy;
-        copy.mPending = true;
-        if (!sCopyFramebuffer)
-        {
-            glCreateFramebuffers(1, &sCopyFramebuffer);
-        }
-        glNamedFramebufferTexture(sCopyFramebuffer, GL_COLOR_ATTACHMENT0, copy.mTexture, 0);
-        setEnabled(eCapScissorTest, false);
-        glBlitNamedFramebuffer(sGL.mFramebuffer, sCopyFramebuffer, left, scEfbHeight - top - height, left + width,
-                               scEfbHeight - top, 0, height, width, 0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        const CopyRecord& copy = keepCopy(address, uint32_t(bytes), scDisplayCopy, outWidth, lines);
+        blitFrame(copy.mTexture, left, top, width, height);
         captureRect(CapturedEvent::eBlit, left, top, width, height, copy.mTexture);
     }
     else
