@@ -1065,6 +1065,7 @@ struct CopyRecord
     uint32_t mBytes = 0;
     uint8_t mFormat = 0;
     bool mPending = false; // the bytes in memory are not the copy's yet
+    uint64_t mGeneration = OS_HOST_UNTRACKED; // of the pages wholly inside it, at the copy
 };
 std::map<uintptr_t, CopyRecord> sCopies;
 GLuint sCopyFramebuffer = 0;
@@ -1091,7 +1092,18 @@ bool overlaps(uintptr_t begin, uint64_t size, uintptr_t otherBegin, uint64_t oth
     return begin < otherBegin + otherSize && otherBegin < begin + size;
 }
 
-// Writes a pending copy's texels into memory in its format.
+// The write generation of the pages wholly inside a copy's bytes: the CPU
+// writing there after the copy (memory given to a new owner) makes the copy
+// stale. Pages it shares with its neighbours do not count.
+uint64_t interiorGeneration(uintptr_t address, uint32_t bytes)
+{
+    const uintptr_t first = (address + OS_HOST_WRITE_PAGE - 1) & ~uintptr_t(OS_HOST_WRITE_PAGE - 1);
+    const uintptr_t end = (address + bytes) & ~uintptr_t(OS_HOST_WRITE_PAGE - 1);
+    return end > first ? OSHostWriteGeneration(reinterpret_cast<const void*>(first), end - first) : OS_HOST_UNTRACKED;
+}
+
+// Writes a pending copy's texels into memory in its format, unless the CPU
+// wrote over them since.
 void flushCopy(uintptr_t address, CopyRecord& copy)
 {
     if (!copy.mPending)
@@ -1099,6 +1111,10 @@ void flushCopy(uintptr_t address, CopyRecord& copy)
         return;
     }
     copy.mPending = false;
+    if (copy.mGeneration != OS_HOST_UNTRACKED && interiorGeneration(address, copy.mBytes) != copy.mGeneration)
+    {
+        return;
+    }
     sFlushPixels.resize(size_t(copy.mWidth) * copy.mHeight * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glGetTextureImage(copy.mTexture, 0, GL_RGBA, GL_UNSIGNED_BYTE, GLsizei(sFlushPixels.size()), sFlushPixels.data());
@@ -1126,6 +1142,7 @@ void flushCopy(uintptr_t address, CopyRecord& copy)
         GXHostEncodeTexels(sFlushPixels.data(), copy.mWidth, copy.mHeight, copy.mFormat, out, copy.mBytes);
     }
     OSHostNoteWrite(reinterpret_cast<void*>(address), copy.mBytes);
+    copy.mGeneration = interiorGeneration(address, copy.mBytes);
 }
 
 // A fresh console (OSInit) clears the memory the copies stand for.
@@ -1169,8 +1186,15 @@ GLuint copyTextureFor(const GXTexObjData& t, uint32_t levels, uint32_t bytes)
 {
     const uintptr_t address = uintptr_t(t.mTexels);
     const auto it = sCopies.find(address);
-    if (it != sCopies.end() && it->second.mWidth == t.mWidth && it->second.mHeight == t.mHeight &&
-        it->second.mFormat == t.mFormat && levels == 1)
+    if (it != sCopies.end() && it->second.mGeneration != OS_HOST_UNTRACKED &&
+        interiorGeneration(address, it->second.mBytes) != it->second.mGeneration)
+    {
+        // The CPU wrote over the copy since: its bytes are what counts now.
+        deleteTexture(it->second.mTexture);
+        sCopies.erase(it);
+    }
+    else if (it != sCopies.end() && it->second.mWidth == t.mWidth && it->second.mHeight == t.mHeight &&
+             it->second.mFormat == t.mFormat && levels == 1)
     {
         return it->second.mTexture;
     }
@@ -2015,6 +2039,7 @@ CopyRecord& keepCopy(uintptr_t address, uint32_t bytes, uint8_t format, uint32_t
     copy.mBytes = bytes;
     copy.mFormat = format;
     copy.mPending = true;
+    copy.mGeneration = interiorGeneration(address, bytes);
     return copy;
 }
 

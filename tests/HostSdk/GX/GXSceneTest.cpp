@@ -1,5 +1,7 @@
 #include "HostSdk/GX/GX.h"
 #include "HostSdk/GX/GXTexel.h"
+#include "HostSdk/OS/OSCache.h"
+#include "HostSdk/OS/OSMemory.h"
 #include "HostSdk/VI/VI.h"
 #include "support/DisplayListWriter.h"
 #include "support/GXScreen.h"
@@ -1037,5 +1039,40 @@ TEST_F(GXScene, CopiesInEveryFormatStayOnTheGPUAndFlushTheEncodersBytes)
             EXPECT_EQ(texels, want);
         }
     }
+}
+
+TEST_F(GXScene, ACopyTheCPUWroteOverSinceIsNeitherDrawnNorFlushed)
+{
+    OSInit();
+    constexpr uint16_t scSide = 64;
+    const uint32_t size = GXGetTexBufferSize(scSide, scSide, GX_TF_RGBA8, false, 0);
+    uint8_t* texels = static_cast<uint8_t*>(OSAllocFromMEM2ArenaLo(size, 4096));
+    ASSERT_NE(texels, nullptr);
+    quad(0, 0, scSide, scSide, 1.0f, 0xFF0000FF);
+    GXSetTexCopySrc(0, 0, scSide, scSide);
+    GXSetTexCopyDst(scSide, scSide, GX_TF_RGBA8, false);
+    GXCopyTex(texels, false);
+    // The memory goes to a new owner, who writes a blue picture into it.
+    std::vector<uint8_t> picture(size_t(scSide) * scSide * 4);
+    for (size_t i = 0; i < picture.size(); i += 4)
+    {
+        picture[i + 2] = 255;
+        picture[i + 3] = 255;
+    }
+    const std::vector<uint8_t> bytes = TextureWriter::encode(picture, scSide, scSide, GX_TF_RGBA8).mTexels;
+    ASSERT_EQ(bytes.size(), size);
+    std::memcpy(texels, bytes.data(), size);
+    DCFlushRange(texels, size);
+    texturedFormat();
+    GXTexObj obj;
+    GXInitTexObj(&obj, texels, scSide, scSide, GX_TF_RGBA8, GX_CLAMP, GX_CLAMP, false);
+    GXInitTexObjLOD(&obj, GX_NEAR, GX_NEAR, 0, 0, 0, false, false, GX_ANISO_1);
+    GXLoadTexObj(&obj, GX_TEXMAP0);
+    GXInvalidateTexAll();
+    texturedQuad(100, 100, 164, 164);
+    EXPECT_EQ(pixel(120, 120), 0x0000FFFFu) << "the new owner's picture, not the old copy";
+    GXHostFlushCopies(texels, size);
+    EXPECT_EQ(std::vector<uint8_t>(texels, texels + size), bytes);
+    OSInit();
 }
 
