@@ -11,6 +11,7 @@ struct ClRudiData
     bool mbEnabled;
 };
 ClRudiData sData;
+ClRudi::ClRudiParams sLastRequest;
 } // namespace
 
 void ClRudi::initialize(bool flag)
@@ -48,4 +49,41 @@ void ClRudi::reset()
 void ClRudi::resetForRespawn()
 {
     QzCallLog::record("ClRudi::resetForRespawn");
+}
+
+bool ClRudi::canPlayScriptedEvent()
+{
+    return true;
+}
+
+bool ClRudi::start(const ClRudiParams& params)
+{
+    QzCallLog::record("ClRudi::start");
+    sLastRequest = params;
+    return false;
+}
+
+const ClRudi::ClRudiParams& ClRudi::lastRequest()
+{
+    return sLastRequest;
+}
+
+void ClRudi::stop()
+{
+    QzCallLog::record("ClRudi::stop");
+}
+
+void ClRudi::stopCinematicWithOverrideName(unsigned int)
+{
+    QzCallLog::record("ClRudi::stopCinematicWithOverrideName");
+}
+
+float ClRudi::getCinematicTimeWithOverrideName(unsigned int)
+{
+    return 0.0f;
+}
+
+float ClRudi::getTotalCinematicTimeWithOverrideName(unsigned int)
+{
+    return 0.0f;
 }

@@ -1,9 +1,33 @@
 #pragma once
+#include "QzMath/ClMatrix.h"
+
+class ClAttributeObj;
+class ClScriptObj;
 
 // The cinematic player, set up for each loaded level.
 class ClRudi
 {
 public:
+    // A request to play a cinematic, possibly placed relative to objects.
+    struct ClRudiParams
+    {
+        ClRudiParams() { mRelativeMatrix.loadIdentity(); }
+
+        bool bStreamedAssets = false;
+        bool mSkippable = false;
+        bool mDeferStart = false;
+        bool mSmoothCameraTransition = false;
+        void* pBrxData = nullptr;
+        ClScriptObj* pScriptObj = nullptr;
+        unsigned int mOverrideName = 0;
+        ClAttributeObj* pAttachedToObj = nullptr;
+        // 0 in the world, 1 or 2 relative to mRelativeMatrix.
+        int mRelativeType = 0;
+        ClMatrix mRelativeMatrix;
+        int mRelativeSector = 0;
+        float mMinSkipWaitTime = 0.0f;
+    };
+
     static void initialize(bool flag);
     // Set up switched off.
     static void initializeDisabled();
@@ -11,8 +35,22 @@ public:
     static bool isEnabled();
     // Whether an in-game cinematic plays; none plays until the player runs them.
     static bool isIGC() { return false; }
+    // Whether playable characters may set off trigger volumes: only a playing
+    // cinematic forbids it.
+    static bool playerCanTrigger() { return true; }
     static void tick(float milliseconds);
     static void drawUI();
     static void reset();
     static void resetForRespawn();
+
+    // Cinematics join with the cinematic player's work; until then no slot is
+    // taken, start refuses (keeping the last request), and the queries by
+    // override name find nothing playing.
+    static bool canPlayScriptedEvent();
+    static bool start(const ClRudiParams& params);
+    static const ClRudiParams& lastRequest();
+    static void stop();
+    static void stopCinematicWithOverrideName(unsigned int name);
+    static float getCinematicTimeWithOverrideName(unsigned int name);
+    static float getTotalCinematicTimeWithOverrideName(unsigned int name);
 };

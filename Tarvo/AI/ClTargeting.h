@@ -13,6 +13,9 @@ public:
     static void staticReset();
     static void resetDebugCounters(bool reset);
 
+    // Lets enemies target non-player characters.
+    static inline bool mEnemiesOnNPCs = false;
+
     void initialize(ClCharacterObj* character)
     {
         mpCharacter = character;

@@ -37,3 +37,8 @@ void ClVoiceLogic::registerScriptMethods()
     QzCallLog::record("ClVoiceLogic::registerScriptMethods");
     QzBindNatives<scaVoiceLogicNatives, std::size(scaVoiceLogicNatives)>();
 }
+
+void ClVoiceLogic::say(const ClCharacterObj*, int)
+{
+    QzCallLog::record("ClVoiceLogic::say");
+}

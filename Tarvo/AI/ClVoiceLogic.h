@@ -1,5 +1,7 @@
 #pragma once
 
+class ClCharacterObj;
+
 // Scheduling of the characters' voice lines.
 // It joins with the AI work; until then it records its calls.
 class ClVoiceLogic
@@ -10,4 +12,6 @@ public:
     static void initialize();
     static void terminate();
     static void tick(float dt);
+    // Asks for a voice line of a character.
+    static void say(const ClCharacterObj* character, int voiceLine);
 };

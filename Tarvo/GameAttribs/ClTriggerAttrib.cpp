@@ -4,6 +4,8 @@
 #include <cmath>
 #include <new>
 
+#include "QzEngine/Game/Msg/ClMsg.h"
+#include "QzEngine/Game/Objects/ClAttributeObj.h"
 #include "QzMachine/Memory/ClMemory.h"
 
 namespace
@@ -134,4 +136,18 @@ bool ClTriggerAttrib::isInsideBox(const ClFace* faces, const ClVector3d& point)
         }
     }
     return true;
+}
+
+void ClTriggerAttrib::sendMessage(const char* name, ClAttributeObj* instigator) const
+{
+    if (!mpOwner)
+    {
+        return;
+    }
+    ClMsgObjectPosition msg;
+    msg.setReceiver(mpOwner);
+    msg.setName(name);
+    msg.setInstigator(instigator);
+    msg.mPosition = instigator->mLocation.mPosition;
+    mpOwner->handleMessage(&msg);
 }

@@ -70,6 +70,8 @@ public:
         return mTriggerType == TT_CYLINDER ? static_cast<const ClCylinderData*>(mData) : nullptr;
     }
     void setPosition(const ClVector3d& position) { mPosition = position; }
+    // Tells the owner the named event of instigator, with where the instigator is.
+    void sendMessage(const char* name, ClAttributeObj* instigator) const;
 
     // Inside when on the inner side of (or on) every face.
     static bool isInsideBox(const ClFace* faces, const ClVector3d& point);

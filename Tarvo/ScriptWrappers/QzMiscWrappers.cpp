@@ -5,11 +5,15 @@
 #include "QzEngine/AssetRepository/ClAssetCollection.h"
 #include "QzEngine/AssetRepository/QzAssetRepository.h"
 #include "QzEngine/Assets/ClPlaylistAsset.h"
+#include "QzEngine/Assets/ClPropAsset.h"
+#include "QzEngine/Assets/ClTextureAsset.h"
 #include "QzEngine/Audio/ClAudio.h"
+#include "QzEngine/Audio/ClPlaylistHeader.h"
 #include "QzEngine/EngineHID/ClInputController.h"
 #include "QzEngine/EnginePlayer/ClPlayer.h"
 #include "QzEngine/EnginePlayer/QzPlayerManagement.h"
 #include "QzEngine/Game/GameConfig/ClPersistentStore.h"
+#include "QzEngine/Game/Msg/ClScriptLink.h"
 #include "QzEngine/Game/Objects/ClAttribute.h"
 #include "QzEngine/Game/Objects/ClScriptObj.h"
 #include "QzEngine/Game/Script/ClScriptHeader.h"
@@ -20,9 +24,18 @@
 #include "Tarvo/DB/ClSoundBankDB.h"
 #include "Tarvo/AI/Nav/ClNavManager.h"
 #include "Tarvo/DB/ClAdaptiveMusicDB.h"
+#include "Tarvo/DB/ClProjectileDB.h"
+#include "Tarvo/GameObjs/ClProjectileManager.h"
 #include "Tarvo/GameAttribs/ClCollisionManager.h"
+#include "Tarvo/AI/ClAiConstants.h"
+#include "Tarvo/AI/ClVoiceLogic.h"
+#include "Tarvo/GameCharacter/ClSpriteInventory.h"
 #include "Tarvo/GameObjs/Character/ClCapturableObj.h"
+#include "Tarvo/GameObjs/Character/ClPlayerObj.h"
+#include "Tarvo/GameObjs/Character/ClSpritePowerObj.h"
+#include "Tarvo/GameObjs/Character/ClSpriteSubObj.h"
 #include "Tarvo/GameObjs/ClCounterObj.h"
+#include "Tarvo/GameObjs/Prop/ClPropObj.h"
 #include "Tarvo/Mode/ClGameModeTransition.h"
 #include "QzEngine/Game/ScriptWrappers/ClScriptNativeDef.h"
 #include "QzMachine/Dev/QzCallLog.h"
@@ -166,21 +179,14 @@ void sauPersistent_ReadFromFile()
 
 // Vibration, projectiles, music, navigation and character queries.
 
-template <typename T> T param()
-{
-    T value{};
-    ClScript::getParam(value);
-    return value;
-}
-
 void doNothing() {}
 
 void sauAddVibrationRequest()
 {
-    const int player = param<int>();
-    const int type = param<int>();
-    const float intensity = param<float>();
-    const float duration = param<float>();
+    const int player = QzScriptParam<int>();
+    const int type = QzScriptParam<int>();
+    const float intensity = QzScriptParam<float>();
+    const float duration = QzScriptParam<float>();
     ClPlayer* found = player >= 0 ? QzPlayerManagement::findPlayer(static_cast<unsigned int>(player)) : nullptr;
     if (!found)
     {
@@ -194,8 +200,8 @@ void sauAddVibrationRequest()
 
 void sauRemoveVibrationRequest()
 {
-    const int player = param<int>();
-    const int id = param<int>();
+    const int player = QzScriptParam<int>();
+    const int id = QzScriptParam<int>();
     ClPlayer* found = player >= 0 ? QzPlayerManagement::findPlayer(static_cast<unsigned int>(player)) : nullptr;
     if (found && id >= 1)
     {
@@ -205,7 +211,69 @@ void sauRemoveVibrationRequest()
 
 void sauTriggerBookend()
 {
-    ClGameModeTransition::setMovie(param<const char*>(), false);
+    ClGameModeTransition::setMovie(QzScriptParam<const char*>(), false);
+}
+
+template <typename T> T* assetOf(const ClAssetCollection* collection, const char* item)
+{
+    return collection ? collection->getAsset<T>(item) : nullptr;
+}
+
+template <typename Name> const ClAssetCollection* collectionOf(Name name)
+{
+    return name ? QzAssetRepository::getAssetCollection(name) : nullptr;
+}
+
+// Both fire natives; the missile one also names the missile's collection.
+void fireProjectile(bool withMissile)
+{
+    ClScriptObj* firer = QzScriptParam<ClScriptObj*>();
+    const int type = QzScriptParam<int>();
+    const char* missile = nullptr;
+    if (withMissile)
+    {
+        QzScriptParam<const char*>();
+        missile = QzScriptParam<const char*>();
+    }
+    ClScriptObj* target = QzScriptParam<ClScriptObj*>();
+    const ClVector3d position = QzScriptParam<ClVector3d>();
+    const ClVector3d rotation = QzScriptParam<ClVector3d>();
+    const float speed = QzScriptParam<float>();
+    const float range = QzScriptParam<float>();
+    const int faction = QzScriptParam<int>();
+    const bool useDecal = QzScriptParam<bool>();
+    const char* decal = QzScriptParam<const char*>();
+    const float decalSize = QzScriptParam<float>();
+    const float decalLive = QzScriptParam<float>();
+    const float decalFade = QzScriptParam<float>();
+
+    ClMatrix start;
+    start.loadIdentity();
+    start.rotate(rotation.x, rotation.y, rotation.z);
+    start.translate(position);
+    ClPropAsset* model = nullptr;
+    if (missile)
+    {
+        model = assetOf<ClPropAsset>(collectionOf(missile), "missileDrawData");
+    }
+    else if (firer && firer->isKindOf(&ClPropObj::msRTTI))
+    {
+        model = assetOf<ClPropAsset>(collectionOf(static_cast<ClPropObj*>(firer)->mCollectionName), "missileDrawData");
+    }
+    ClTextureAsset* texture = useDecal ? assetOf<ClTextureAsset>(collectionOf(decal), "texture") : nullptr;
+    ClScript::returnValue(ClProjectileManager::fireProjectile(
+        firer, start, target, ClProjectileDB::instance().getRecordFromType(type), model, 1.0f, speed, range, faction,
+        texture, texture ? decalSize : 0.0f, texture ? decalLive : 0.0f, texture ? decalFade : 0.0f));
+}
+
+void sauFireProjectile()
+{
+    fireProjectile(false);
+}
+
+void sauFireProjectileWithMissile()
+{
+    fireProjectile(true);
 }
 
 // During combat the combat slot's music belongs to the fight: only the sequence to return to changes.
@@ -221,10 +289,10 @@ bool combatHoldsSlot(int player, int sequence)
 
 void sauPlaylistChangeInstant()
 {
-    const int player = param<int>();
-    const float fadeTime = param<float>();
-    const float fadeLevel = param<float>();
-    const int sequence = param<int>();
+    const int player = QzScriptParam<int>();
+    const float fadeTime = QzScriptParam<float>();
+    const float fadeLevel = QzScriptParam<float>();
+    const int sequence = QzScriptParam<int>();
     if (!combatHoldsSlot(player, sequence))
     {
         ClAudio::playlistChangeInstant(player, fadeTime, fadeLevel, sequence);
@@ -233,8 +301,8 @@ void sauPlaylistChangeInstant()
 
 void sauPlaylistChangeDeferred()
 {
-    const int player = param<int>();
-    const int sequence = param<int>();
+    const int player = QzScriptParam<int>();
+    const int sequence = QzScriptParam<int>();
     if (!combatHoldsSlot(player, sequence))
     {
         ClAudio::playlistChangeDeferred(player, sequence);
@@ -244,8 +312,8 @@ void sauPlaylistChangeDeferred()
 // Scripts count links and holes from 1; 0 names none (it would be index -1).
 void sauNavLinkToggle()
 {
-    const int link = param<int>();
-    const int state = param<int>();
+    const int link = QzScriptParam<int>();
+    const int state = QzScriptParam<int>();
     if (link >= 1 && ClNavManager::isLoaded())
     {
         ClNavManager::setLinkState(link - 1, state);
@@ -254,26 +322,39 @@ void sauNavLinkToggle()
 
 void sauNavmeshHoleToggle()
 {
-    const int hole = param<int>();
-    const int state = param<int>();
+    const int hole = QzScriptParam<int>();
+    const int state = QzScriptParam<int>();
     if (hole >= 1 && ClNavManager::isLoaded())
     {
         ClNavManager::setNavmeshHoleState(hole - 1, state);
     }
 }
 
-void sauPlaylistLoad()
+// The named collection's playlist from the given sequence, which it must hold.
+void loadPlaylist(int player, const char* name, int sequence)
 {
-    const int player = param<int>();
-    const char* name = param<const char*>();
     const ClAssetCollection* collection = name ? QzAssetRepository::getAssetCollection(name) : nullptr;
     ClPlaylistAsset* asset = collection ? collection->getAsset<ClPlaylistAsset>("list") : nullptr;
-    if (!asset)
+    const auto* header = asset ? static_cast<const ClPlaylistHeader*>(asset->getHeader()) : nullptr;
+    if (!header || sequence < 0 || sequence >= header->typeCount())
     {
         ClDevConsole::printf("Could not find the playlist asset requested: %d\n", player);
         return;
     }
-    ClAudio::loadPlaylist(player, asset, 0);
+    ClAudio::loadPlaylist(player, asset, sequence);
+}
+
+void sauPlaylistLoad()
+{
+    const int player = QzScriptParam<int>();
+    loadPlaylist(player, QzScriptParam<const char*>(), 0);
+}
+
+void sauPlaylistLoadIndex()
+{
+    const int player = QzScriptParam<int>();
+    const char* name = QzScriptParam<const char*>();
+    loadPlaylist(player, name, QzScriptParam<int>());
 }
 
 uint32_t factionMask(bool faction0, bool faction1, bool others)
@@ -328,36 +409,36 @@ ClScriptObj* nearestCharacter(const ClVector3d& position, float radius, uint32_t
 
 void sauGetNearestCharacter()
 {
-    const ClVector3d position = param<ClVector3d>();
-    const float radius = param<float>();
-    const bool f0 = param<bool>();
-    const bool f1 = param<bool>();
-    const bool others = param<bool>();
-    const bool skip = param<bool>();
+    const ClVector3d position = QzScriptParam<ClVector3d>();
+    const float radius = QzScriptParam<float>();
+    const bool f0 = QzScriptParam<bool>();
+    const bool f1 = QzScriptParam<bool>();
+    const bool others = QzScriptParam<bool>();
+    const bool skip = QzScriptParam<bool>();
     ClScript::returnValue(nearestCharacter(position, radius, factionMask(f0, f1, others), skip, nullptr));
 }
 
 void sauGetNearestCharacterToMe()
 {
-    ClScriptObj* self = param<ClScriptObj*>();
-    const float radius = param<float>();
-    const bool f0 = param<bool>();
-    const bool f1 = param<bool>();
-    const bool others = param<bool>();
-    const bool skip = param<bool>();
+    ClScriptObj* self = QzScriptParam<ClScriptObj*>();
+    const float radius = QzScriptParam<float>();
+    const bool f0 = QzScriptParam<bool>();
+    const bool f1 = QzScriptParam<bool>();
+    const bool others = QzScriptParam<bool>();
+    const bool skip = QzScriptParam<bool>();
     ClScript::returnValue(self ? nearestCharacter(self->mLocation.mPosition, radius, factionMask(f0, f1, others), skip, self)
                                : nullptr);
 }
 
 void sauGetNearestCharacterInCone()
 {
-    ClScriptObj* origin = param<ClScriptObj*>();
-    ClScriptObj* toward = param<ClScriptObj*>();
-    const float radius = param<float>();
-    const int angle = param<int>();
-    const bool f0 = param<bool>();
-    const bool f1 = param<bool>();
-    const bool others = param<bool>();
+    ClScriptObj* origin = QzScriptParam<ClScriptObj*>();
+    ClScriptObj* toward = QzScriptParam<ClScriptObj*>();
+    const float radius = QzScriptParam<float>();
+    const int angle = QzScriptParam<int>();
+    const bool f0 = QzScriptParam<bool>();
+    const bool f1 = QzScriptParam<bool>();
+    const bool others = QzScriptParam<bool>();
     const uint32_t mask = factionMask(f0, f1, others);
     if (!origin || mask == 0)
     {
@@ -377,8 +458,8 @@ void sauGetNearestCharacterInCone()
 
 void sauGetDistanceToCharacter()
 {
-    ClScriptObj* object = param<ClScriptObj*>();
-    const ClVector3d point = param<ClVector3d>();
+    ClScriptObj* object = QzScriptParam<ClScriptObj*>();
+    const ClVector3d point = QzScriptParam<ClVector3d>();
     ClScript::returnValue(object ? (object->mLocation.mPosition - point).magnitude3d() : 0.0f);
 }
 
@@ -398,15 +479,15 @@ bool compare(int a, int b, int code)
 
 ClCounterObj* counterParam()
 {
-    ClScriptObj* object = param<ClScriptObj*>();
+    ClScriptObj* object = QzScriptParam<ClScriptObj*>();
     return object && object->isKindOf(&ClCounterObj::msRTTI) ? static_cast<ClCounterObj*>(object) : nullptr;
 }
 
 void sauCompareCounterValue()
 {
     ClCounterObj* counter = counterParam();
-    const int value = param<int>();
-    const int code = param<int>();
+    const int value = QzScriptParam<int>();
+    const int code = QzScriptParam<int>();
     ClScript::returnValue(counter && compare(counter->mCount, value, code));
 }
 
@@ -414,14 +495,90 @@ void sauCompareCounters()
 {
     ClCounterObj* a = counterParam();
     ClCounterObj* b = counterParam();
-    const int code = param<int>();
+    const int code = QzScriptParam<int>();
     ClScript::returnValue(a && b && compare(a->mCount, b->mCount, code));
+}
+
+void sauComparePropHitPoints()
+{
+    ClPropObj* prop = QzScriptKindParam<ClPropObj>();
+    const int code = QzScriptParam<int>();
+    const int value = QzScriptParam<int>();
+    int maximum = 0;
+    int current = 0;
+    if (prop)
+    {
+        prop->getHitPoints(maximum, current);
+    }
+    ClScript::returnValue(prop && compare(current, value, code));
+}
+
+ClAttributeObj* targetOf(ClCharacterObj* character)
+{
+    return character ? character->getTarget() : nullptr;
+}
+
+void sauGetPointBesideTarget()
+{
+    ClCharacterObj* character = QzScriptKindParam<ClCharacterObj>();
+    const float distance = QzScriptParam<float>();
+    ClVector3d point(0.0f, 0.0f, 0.0f);
+    if (character)
+    {
+        point = character->mLocation.mPosition;
+        if (const ClAttributeObj* target = targetOf(character))
+        {
+            // At that distance from the target, on the character's side.
+            ClVector3d d = point - target->mLocation.mPosition;
+            normalize3d(d);
+            point = target->mLocation.mPosition + d * distance;
+        }
+    }
+    ClScript::returnValue(point);
+}
+
+void sauDistanceToTarget()
+{
+    ClCharacterObj* character = QzScriptKindParam<ClCharacterObj>();
+    const ClVector3d point = QzScriptParam<ClVector3d>();
+    const ClAttributeObj* target = targetOf(character);
+    ClScript::returnValue(target ? (target->mLocation.mPosition - point).magnitude3d() : 0.0f);
+}
+
+void sauHealPlayer()
+{
+    ClCharacterObj* character = QzScriptKindParam<ClCharacterObj>();
+    const int amount = QzScriptParam<int>();
+    if (character)
+    {
+        character->giveHealth(nullptr, amount);
+    }
+}
+
+void sauExtendHealth()
+{
+    ClCharacterObj* character = QzScriptKindParam<ClCharacterObj>();
+    const int amount = QzScriptParam<int>();
+    if (character)
+    {
+        character->extendHealth(nullptr, amount);
+    }
+}
+
+void sauExtendLoopLimit()
+{
+    ClCharacterObj* character = QzScriptKindParam<ClCharacterObj>();
+    const int amount = QzScriptParam<int>();
+    if (character)
+    {
+        character->incrementLoopLimit(amount);
+    }
 }
 
 void sauAttachObjectToObject()
 {
-    ClScriptObj* child = param<ClScriptObj*>();
-    ClScriptObj* parent = param<ClScriptObj*>();
+    ClScriptObj* child = QzScriptParam<ClScriptObj*>();
+    ClScriptObj* parent = QzScriptParam<ClScriptObj*>();
     if (child && parent)
     {
         child->attachToObject(parent);
@@ -430,20 +587,20 @@ void sauAttachObjectToObject()
 
 void sauDoesObjectExist()
 {
-    ClScript::returnValue(param<ClScriptObj*>() != nullptr);
+    ClScript::returnValue(QzScriptParam<ClScriptObj*>() != nullptr);
 }
 
 void sauCalcDistance()
 {
-    ClScriptObj* a = param<ClScriptObj*>();
-    ClScriptObj* b = param<ClScriptObj*>();
+    ClScriptObj* a = QzScriptParam<ClScriptObj*>();
+    ClScriptObj* b = QzScriptParam<ClScriptObj*>();
     ClScript::returnValue(a && b ? (a->mLocation.mPosition - b->mLocation.mPosition).magnitude3d() : 0.0f);
 }
 
 void sauLoadBanksFromSoundBankDB()
 {
-    bool first = param<bool>();
-    const bool second = param<bool>();
+    bool first = QzScriptParam<bool>();
+    const bool second = QzScriptParam<bool>();
     // Only a development set-up that asks for the bank list keeps the first flag.
     const uint8_t* print = static_cast<const uint8_t*>(ClDevConfiguration::get("AUDIO_PRINT_BANK_DB"));
     if (!print || (print[0] | print[1] | print[2] | print[3]) == 0)
@@ -453,22 +610,123 @@ void sauLoadBanksFromSoundBankDB()
     ClSoundBankDB::instance().loadBanks(first, second);
 }
 
+// These read what they are given and do nothing else.
+void sauMakeThisProjectileMagicTargetable()
+{
+    QzScriptParam<int>();
+}
+
+void sauPlayLevelFmv()
+{
+    ClScriptLink link;
+    ClScript::getParamByReference(link);
+    QzScriptParam<ClObjHeader*>();
+}
+
+void sauSetMaxWaveAttained()
+{
+    QzScriptParam<unsigned int>();
+}
+
 void sauSetSightMode()
 {
-    param<ClScriptObj*>();
-    param<int>();
+    QzScriptParam<ClScriptObj*>();
+    QzScriptParam<int>();
+}
+
+ClSpriteInventory& inventory()
+{
+    return *ClSpriteInventory::smpClSpriteInventoryInstance;
+}
+
+void sauSetTransientName()
+{
+    ClCapturableObj* creature = QzScriptKindParam<ClCapturableObj>();
+    const char* name = QzScriptParam<const char*>();
+    if (creature && name && name[0] != '\0')
+    {
+        creature->setTransientName(name);
+    }
+}
+
+// An object of the wrong kind goes on as null rather than as what it is not.
+void sauAttachSpriteToPlayer()
+{
+    ClPlayerObj* player = QzScriptKindParam<ClPlayerObj>();
+    ClSpritePowerObj* sprite = QzScriptKindParam<ClSpritePowerObj>();
+    inventory().attachSpriteToPlayer(player, sprite);
+}
+
+void sauSpritePowerStartFailed()
+{
+    inventory().setSpritePowerStartFailed();
+}
+
+void sauSetSpriteInventoryActive()
+{
+    inventory().mbSpriteStoringActive = QzScriptParam<bool>();
+}
+
+constexpr int scDistractPower = 5;
+
+void sauGetNearestDistractorDist()
+{
+    const ClVector3d position = QzScriptParam<ClVector3d>();
+    const float range = QzScriptParam<float>();
+    ClSpriteObj* found = inventory().getNearestInUse(scDistractPower, position);
+    if (!found || !found->isKindOf(&ClSpritePowerObj::msRTTI))
+    {
+        ClScript::returnValue(1e20f);
+        return;
+    }
+    const ClSpritePowerObj* power = static_cast<ClSpritePowerObj*>(found);
+    const float d = (power->mLocation.mPosition - position).magnitude3d();
+    // Kept once found; without the line nobody speaks.
+    static int sLine = -1;
+    if (sLine < 0)
+    {
+        sLine = ClAiConstants::findId(ClAiConstants::eVoiceLogicLines, "VL_SPRITE_EFFECT_DISTRACT");
+    }
+    if (d < range && power->mpPlayerToFollow && sLine >= 0)
+    {
+        ClVoiceLogic::say(power->mpPlayerToFollow, sLine);
+    }
+    ClScript::returnValue(d);
+}
+
+void sauSetSpriteSubObjPosition()
+{
+    ClSpriteObj* sprite = QzScriptKindParam<ClSpriteObj>();
+    ClVector3d position = QzScriptParam<ClVector3d>();
+    if (sprite)
+    {
+        sprite->setSubObjPosition(position);
+    }
+}
+
+void sauGetSpriteSubObjPosition()
+{
+    ClSpriteObj* sprite = QzScriptKindParam<ClSpriteObj>();
+    ClScript::returnValue(sprite && sprite->mpSubObj ? sprite->mpSubObj->mLocation.mPosition
+                                                     : ClVector3d(0.0f, 0.0f, 0.0f));
+}
+
+void sauCreateHomingBeacon()
+{
+    ClVector3d position = QzScriptParam<ClVector3d>();
+    ClSpritePowerObj::addHomingBeacon(position);
 }
 
 void sauGetSpriteAIObjPosition()
 {
-    ClScriptObj* object = param<ClScriptObj*>();
+    ClScriptObj* object = QzScriptParam<ClScriptObj*>();
     ClScript::returnValue(object ? object->mLocation.mPosition : ClVector3d(0.0f, 0.0f, 0.0f));
 }
 
 // The first three words of the header's script variables, read only where the image holds them.
 void sauGetSpriteInitialPosition()
 {
-    ClObjHeader* header = param<ClObjHeader*>();
+    ClObjHeader* header = QzScriptParam<ClObjHeader*>();
     ClVector3d position(0.0f, 0.0f, 0.0f);
     const uint8_t* data = header ? QzScriptAt(QzScriptAddressOf(header) + sizeof(ClObjHeader), 12) : nullptr;
     if (data)
@@ -493,31 +751,31 @@ constexpr ClScriptNativeDef scaNatives[] = {
     {.mpName = "sauInstancedCharacterSetPositionRotation", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "", .mResult = '-', .mpFunc = &doNothing},
     {.mpName = "sauInstancedCharacterSetSector", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "", .mResult = '-', .mpFunc = &doNothing},
     {.mpName = "sauInstancedCharacterShow", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "", .mResult = '-', .mpFunc = &doNothing},
-    {.mpName = "sauMakeThisProjectileMagicTargetable", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "i", .mResult = '-'},
-    {.mpName = "sauFireProjectile", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "oiovvffibsfff", .mResult = 'i'},
-    {.mpName = "sauFireProjectileWithMissile", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "oissovvffibsfff", .mResult = 'i'},
+    {.mpName = "sauMakeThisProjectileMagicTargetable", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "i", .mResult = '-', .mpFunc = &sauMakeThisProjectileMagicTargetable},
+    {.mpName = "sauFireProjectile", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "oiovvffibsfff", .mResult = 'i', .mpFunc = &sauFireProjectile},
+    {.mpName = "sauFireProjectileWithMissile", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "oissovvffibsfff", .mResult = 'i', .mpFunc = &sauFireProjectileWithMissile},
     {.mpName = "sauPlaylistChangeInstant", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "iffi", .mResult = '-', .mpFunc = &sauPlaylistChangeInstant},
     {.mpName = "sauPlaylistChangeDeferred", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "ii", .mResult = '-', .mpFunc = &sauPlaylistChangeDeferred},
     {.mpName = "sauPlaylistLoad", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "is", .mResult = '-', .mpFunc = &sauPlaylistLoad},
-    {.mpName = "sauPlaylistLoadIndex", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "isi", .mResult = '-'},
+    {.mpName = "sauPlaylistLoadIndex", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "isi", .mResult = '-', .mpFunc = &sauPlaylistLoadIndex},
     {.mpName = "sauNavLinkToggle", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "ii", .mResult = '-', .mpFunc = &sauNavLinkToggle},
     {.mpName = "sauNavmeshHoleToggle", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "ii", .mResult = '-', .mpFunc = &sauNavmeshHoleToggle},
     {.mpName = "sauGetNearestCharacter", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "vfbbbb", .mResult = 'o', .mpFunc = &sauGetNearestCharacter},
     {.mpName = "sauGetNearestCharacterToMe", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "ofbbbb", .mResult = 'o', .mpFunc = &sauGetNearestCharacterToMe},
     {.mpName = "sauGetNearestCharacterInCone", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "oofibbb", .mResult = 'o', .mpFunc = &sauGetNearestCharacterInCone},
-    {.mpName = "sauSetTransientName", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "os", .mResult = '-'},
+    {.mpName = "sauSetTransientName", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "os", .mResult = '-', .mpFunc = &sauSetTransientName},
     {.mpName = "sauGetDistanceToCharacter", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "ov", .mResult = 'f', .mpFunc = &sauGetDistanceToCharacter},
-    {.mpName = "sauGetPointBesideTarget", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "of", .mResult = 'v'},
-    {.mpName = "sauDistanceToTarget", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "ov", .mResult = 'f'},
-    {.mpName = "sauPlayLevelFmv", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "lh", .mResult = '-'},
+    {.mpName = "sauGetPointBesideTarget", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "of", .mResult = 'v', .mpFunc = &sauGetPointBesideTarget},
+    {.mpName = "sauDistanceToTarget", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "ov", .mResult = 'f', .mpFunc = &sauDistanceToTarget},
+    {.mpName = "sauPlayLevelFmv", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "lh", .mResult = '-', .mpFunc = &sauPlayLevelFmv},
     {.mpName = "sauCompareCounterValue", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "oii", .mResult = 'b', .mpFunc = &sauCompareCounterValue},
     {.mpName = "sauCompareCounters", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "ooi", .mResult = 'b', .mpFunc = &sauCompareCounters},
-    {.mpName = "sauComparePropHitPoints", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "oii", .mResult = 'b'},
-    {.mpName = "sauSetMaxWaveAttained", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "u", .mResult = '-'},
+    {.mpName = "sauComparePropHitPoints", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "oii", .mResult = 'b', .mpFunc = &sauComparePropHitPoints},
+    {.mpName = "sauSetMaxWaveAttained", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "u", .mResult = '-', .mpFunc = &sauSetMaxWaveAttained},
     {.mpName = "sauAttachObjectToObject", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "oo", .mResult = '-', .mpFunc = &sauAttachObjectToObject},
-    {.mpName = "sauHealPlayer", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "oi", .mResult = '-'},
-    {.mpName = "sauExtendHealth", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "oi", .mResult = '-'},
-    {.mpName = "sauExtendLoopLimit", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "oi", .mResult = '-'},
+    {.mpName = "sauHealPlayer", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "oi", .mResult = '-', .mpFunc = &sauHealPlayer},
+    {.mpName = "sauExtendHealth", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "oi", .mResult = '-', .mpFunc = &sauExtendHealth},
+    {.mpName = "sauExtendLoopLimit", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "oi", .mResult = '-', .mpFunc = &sauExtendLoopLimit},
     {.mpName = "sauSendDevAlert", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "", .mResult = '-', .mpFunc = &doNothing},
     {.mpName = "sauDoesObjectExist", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "o", .mResult = 'b', .mpFunc = &sauDoesObjectExist},
     {.mpName = "sauCalcDistance", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "oo", .mResult = 'f', .mpFunc = &sauCalcDistance},
@@ -540,14 +798,14 @@ constexpr ClScriptNativeDef scaNatives[] = {
     {.mpName = "sauPersistent_ReadFromFile", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "s", .mResult = '-', .mpFunc = &sauPersistent_ReadFromFile},
     {.mpName = "sauLoadBanksFromSoundBankDB", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "bb", .mResult = '-', .mpFunc = &sauLoadBanksFromSoundBankDB},
     {.mpName = "sauSetSightMode", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "oi", .mResult = '-', .mpFunc = &sauSetSightMode},
-    {.mpName = "sauAttachSpriteToPlayer", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "oo", .mResult = '-'},
-    {.mpName = "sauSpritePowerStartFailed", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "", .mResult = '-'},
-    {.mpName = "sauSetSpriteInventoryActive", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "b", .mResult = '-'},
-    {.mpName = "sauGetNearestDistractorDist", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "vf", .mResult = 'f'},
-    {.mpName = "sauSetSpriteSubObjPosition", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "ov", .mResult = '-'},
-    {.mpName = "sauGetSpriteSubObjPosition", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "o", .mResult = 'v'},
+    {.mpName = "sauAttachSpriteToPlayer", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "oo", .mResult = '-', .mpFunc = &sauAttachSpriteToPlayer},
+    {.mpName = "sauSpritePowerStartFailed", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "", .mResult = '-', .mpFunc = &sauSpritePowerStartFailed},
+    {.mpName = "sauSetSpriteInventoryActive", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "b", .mResult = '-', .mpFunc = &sauSetSpriteInventoryActive},
+    {.mpName = "sauGetNearestDistractorDist", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "vf", .mResult = 'f', .mpFunc = &sauGetNearestDistractorDist},
+    {.mpName = "sauSetSpriteSubObjPosition", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "ov", .mResult = '-', .mpFunc = &sauSetSpriteSubObjPosition},
+    {.mpName = "sauGetSpriteSubObjPosition", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "o", .mResult = 'v', .mpFunc = &sauGetSpriteSubObjPosition},
     {.mpName = "sauGetSpriteAIObjPosition", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "o", .mResult = 'v', .mpFunc = &sauGetSpriteAIObjPosition},
-    {.mpName = "sauCreateHomingBeacon", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "v", .mResult = '-'},
+    {.mpName = "sauCreateHomingBeacon", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "v", .mResult = '-', .mpFunc = &sauCreateHomingBeacon},
     {.mpName = "sauGetSpriteInitialPosition", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "h", .mResult = 'v', .mpFunc = &sauGetSpriteInitialPosition},
 };
 } // namespace

@@ -102,6 +102,15 @@ void sauGetTimerTimeElapsed()
     ClScript::returnValue(timer ? timer->mAge : -1.0f);
 }
 
+// These read what they are given and do nothing else.
+void sauPauseGame()
+{
+    QzScriptParam<ClScriptObj*>();
+    QzScriptParam<bool>();
+}
+
+void sauUnPauseGame() {}
+
 // In registration order.
 constexpr ClScriptNativeDef scaNatives[] = {
     {.mpName = "sauSetClockSpeed", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "f", .mResult = '-', .mpFunc = &sauSetClockSpeed},
@@ -110,8 +119,8 @@ constexpr ClScriptNativeDef scaNatives[] = {
     {.mpName = "sauSetTimerWithEvent", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "ofs", .mResult = 'i', .mpFunc = &sauSetTimerWithEvent},
     {.mpName = "sauStopTimer", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "r", .mResult = '-', .mpFunc = &sauStopTimer},
     {.mpName = "sauGetTimerTimeElapsed", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "i", .mResult = 'f', .mpFunc = &sauGetTimerTimeElapsed, .mDefault = -1.0f},
-    {.mpName = "sauPauseGame", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "ob", .mResult = '-'},
-    {.mpName = "sauUnPauseGame", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "", .mResult = '-'},
+    {.mpName = "sauPauseGame", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "ob", .mResult = '-', .mpFunc = &sauPauseGame},
+    {.mpName = "sauUnPauseGame", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "", .mResult = '-', .mpFunc = &sauUnPauseGame},
 };
 } // namespace
 

@@ -17,20 +17,13 @@ namespace
 {
 using Face = ClTriggerAttrib::ClFace;
 
-template <typename T> T param()
-{
-    T value{};
-    ClScript::getParam(value);
-    return value;
-}
-
 // The six detection booleans, in flag order 1 to 32.
 uint32_t detectionParams()
 {
     uint32_t mask = 0;
     for (uint32_t bit = 1; bit <= 32; bit <<= 1)
     {
-        if (param<bool>())
+        if (QzScriptParam<bool>())
         {
             mask |= bit;
         }
@@ -42,7 +35,7 @@ void pointParams(ClVector3d* points, int count)
 {
     for (int i = 0; i < count; ++i)
     {
-        points[i] = param<ClVector3d>();
+        points[i] = QzScriptParam<ClVector3d>();
     }
 }
 
@@ -51,11 +44,11 @@ void faceParams(Face* faces)
 {
     for (int i = 0; i < 6; ++i)
     {
-        faces[i].mPoint = param<ClVector3d>();
+        faces[i].mPoint = QzScriptParam<ClVector3d>();
     }
     for (int i = 0; i < 6; ++i)
     {
-        faces[i].mNormal = param<ClVector3d>();
+        faces[i].mNormal = QzScriptParam<ClVector3d>();
     }
 }
 
@@ -82,7 +75,7 @@ template <typename Init> void attach(ClScriptObj* owner, uint32_t detection, Ini
 
 void sauAttachTriggerPlane()
 {
-    ClScriptObj* owner = param<ClScriptObj*>();
+    ClScriptObj* owner = QzScriptParam<ClScriptObj*>();
     ClVector3d points[4];
     pointParams(points, 4);
     attach(owner, detectionParams(), [&](ClTriggerAttrib& t) { return t.initPlane(points); });
@@ -90,7 +83,7 @@ void sauAttachTriggerPlane()
 
 void sauAttachTriggerBox()
 {
-    ClScriptObj* owner = param<ClScriptObj*>();
+    ClScriptObj* owner = QzScriptParam<ClScriptObj*>();
     Face faces[6];
     faceParams(faces);
     attach(owner, detectionParams(), [&](ClTriggerAttrib& t) { return t.initBox(faces); });
@@ -126,10 +119,10 @@ void saveGameBoxFaces(const ClMatrix& m, float width, float depth, float height,
 
 void sauAttachSaveGameBox()
 {
-    ClScriptObj* owner = param<ClScriptObj*>();
-    const float width = param<float>();
-    const float depth = param<float>();
-    const float height = param<float>();
+    ClScriptObj* owner = QzScriptParam<ClScriptObj*>();
+    const float width = QzScriptParam<float>();
+    const float depth = QzScriptParam<float>();
+    const float height = QzScriptParam<float>();
     const uint32_t detection = detectionParams();
     if (!owner)
     {
@@ -142,7 +135,7 @@ void sauAttachSaveGameBox()
 
 void sauAttachTriggerWedge()
 {
-    ClScriptObj* owner = param<ClScriptObj*>();
+    ClScriptObj* owner = QzScriptParam<ClScriptObj*>();
     ClVector3d points[6];
     pointParams(points, 6);
     attach(owner, detectionParams(), [&](ClTriggerAttrib& t) { return t.initWedge(points); });
@@ -167,17 +160,17 @@ void sauDeactivateEnemiesBox()
 
 void sauAttachTriggerCylinder()
 {
-    ClScriptObj* owner = param<ClScriptObj*>();
-    const ClVector3d base = param<ClVector3d>();
-    const float radius = param<float>();
-    const float height = param<float>();
+    ClScriptObj* owner = QzScriptParam<ClScriptObj*>();
+    const ClVector3d base = QzScriptParam<ClVector3d>();
+    const float radius = QzScriptParam<float>();
+    const float height = QzScriptParam<float>();
     attach(owner, detectionParams(), [&](ClTriggerAttrib& t) { return t.initCylinder(base, radius, height); });
 }
 
 void sauSetTriggerDetectableByAi()
 {
-    ClScriptObj* object = param<ClScriptObj*>();
-    const bool visible = param<bool>();
+    ClScriptObj* object = QzScriptParam<ClScriptObj*>();
+    const bool visible = QzScriptParam<bool>();
     ClAttribute* found = object ? object->findAttribute(eAttribTrigger) : nullptr;
     if (!found)
     {

@@ -3,7 +3,12 @@
 #include <cstdint>
 #include <iterator>
 
+#include "QzEngine/AssetRepository/ClAssetCollection.h"
+#include "QzEngine/AssetRepository/QzAssetRepository.h"
+#include "QzEngine/Assets/ClLoadedCinematicAsset.h"
+#include "QzEngine/Game/Actor/ClActor.h"
 #include "QzEngine/Game/Msg/ClScriptLink.h"
+#include "QzEngine/Game/Services/ClServiceManager.h"
 #include "QzEngine/Game/Objects/ClScriptObj.h"
 #include "QzEngine/Game/Script/ClScriptParam.h"
 #include "QzEngine/Rudi/ClRudi.h"
@@ -12,11 +17,21 @@
 #include "QzMachine/Memory/QzAddress.h"
 #include "QzMath/ClMathUtil.h"
 #include "QzMath/ClMatrix.h"
+#include "Tarvo/AI/ClAiConstants.h"
+#include "Tarvo/AI/ClTargeting.h"
+#include "Tarvo/GameCamera/ClCameraMgr.h"
 #include "Tarvo/GameCamera/ClCameraUtils.h"
+#include "Tarvo/GameCamera/ClGameCamera.h"
 #include "Tarvo/GameCharacter/ClCharacterManager.h"
+#include "Tarvo/GameCharacter/ClSpriteInventory.h"
+#include "Tarvo/GameObjs/Character/ClSpriteObj.h"
 #include "Tarvo/GameObjs/Character/ClCharacterObj.h"
 #include "Tarvo/GameObjs/Character/ClPlayerObj.h"
 #include "Tarvo/GameObjs/ClScriptCoopManager.h"
+#include "Tarvo/GameObjs/Prop/ClPropObj.h"
+#include "Tarvo/GameServices/ClRemoveWhenNotVisibleService.h"
+#include "Tarvo/StateMachine/ClActionStateCode.h"
+#include "Tarvo/StateMachine/ClActionStateMachine.h"
 #include "Tarvo/GameProfile/QzCheats.h"
 #include "QzMath/ClSymbol.h"
 #include "QzEngine/Game/ScriptWrappers/ClScriptNativeDef.h"
@@ -171,20 +186,12 @@ struct EventTarget
     }
 };
 
-template <typename T>
-T param()
-{
-    T value{};
-    ClScript::getParam(value);
-    return value;
-}
-
 template <typename... T>
 void sendWith()
 {
     const EventTarget target;
     // Braces keep the reads in declared order.
-    const ClScriptParam args[] = {ClScriptParam(param<T>())...};
+    const ClScriptParam args[] = {ClScriptParam(QzScriptParam<T>())...};
     if (!target.mpReceiver)
     {
         return;
@@ -303,11 +310,35 @@ void sauConstrainPointToQuad()
 
 void sauSetObjSector()
 {
-    ClScriptObj* object = param<ClScriptObj*>();
-    const int sector = param<int>();
+    ClScriptObj* object = QzScriptParam<ClScriptObj*>();
+    const int sector = QzScriptParam<int>();
     if (object)
     {
         object->setSectorIndex(sector);
+    }
+}
+
+// A character moved off a ledge or out of a hang starts its action machine
+// again, and leaves any linked move.
+void leaveHold(ClCharacterObj* character)
+{
+    // Kept once found; a table without the name matches no action (0 is an action's id).
+    static int sHangType = -1;
+    if (sHangType < 0)
+    {
+        sHangType = ClAiConstants::findId(ClAiConstants::eActionTypes, "ACTION_HANG");
+    }
+    const bool hanging = sHangType >= 0 && character->getCurActionType() == sHangType;
+    ClActionStateMachine* machine = character->mpCurActionStateMachine;
+    if ((character->mbOnLedge || hanging) && machine)
+    {
+        ClStateMachineData* data = machine->mpStateMachineData;
+        machine->handleStateExit(data && data->mNumStates > 0 ? data->getState(0) : nullptr);
+        machine->reset(nullptr);
+    }
+    if (character->isInLinkedMove())
+    {
+        character->abortLink();
     }
 }
 
@@ -319,6 +350,10 @@ void setPosition(ClScriptObj* object, const ClVector3d& position)
     }
     object->setPosition(position);
     object->teleported();
+    if (object->isKindOf(&ClCharacterObj::msRTTI))
+    {
+        leaveHold(static_cast<ClCharacterObj*>(object));
+    }
     if (object->isKindOf(&ClPlayerObj::msRTTI))
     {
         ClScriptCoopManager::resetHumanTriggers();
@@ -336,99 +371,99 @@ void setRotation(ClScriptObj* object, const ClVector3d& rotation)
 
 void sauSetObjPosition()
 {
-    ClScriptObj* object = param<ClScriptObj*>();
-    setPosition(object, param<ClVector3d>());
+    ClScriptObj* object = QzScriptParam<ClScriptObj*>();
+    setPosition(object, QzScriptParam<ClVector3d>());
 }
 
 void sauSetPlayerPosition()
 {
-    setPosition(ClCharacterManager::getFirstHumanControlledCharacter(), param<ClVector3d>());
+    setPosition(ClCharacterManager::getFirstHumanControlledCharacter(), QzScriptParam<ClVector3d>());
 }
 
 void sauSetObjRotation()
 {
-    ClScriptObj* object = param<ClScriptObj*>();
-    setRotation(object, param<ClVector3d>());
+    ClScriptObj* object = QzScriptParam<ClScriptObj*>();
+    setRotation(object, QzScriptParam<ClVector3d>());
 }
 
 void sauSetPlayerRotation()
 {
-    setRotation(ClCharacterManager::getFirstHumanControlledCharacter(), param<ClVector3d>());
+    setRotation(ClCharacterManager::getFirstHumanControlledCharacter(), QzScriptParam<ClVector3d>());
 }
 
 void sauGetObjPosition()
 {
-    ClScriptObj* object = param<ClScriptObj*>();
+    ClScriptObj* object = QzScriptParam<ClScriptObj*>();
     ClScript::returnValue(object ? object->mLocation.mPosition : ClVector3d(0.0f, 0.0f, 0.0f));
 }
 
 void sauGetObjRotation()
 {
-    ClScriptObj* object = param<ClScriptObj*>();
+    ClScriptObj* object = QzScriptParam<ClScriptObj*>();
     ClScript::returnValue(object ? object->mLocation.mRotation : ClVector3d(0.0f, 0.0f, 0.0f));
 }
 
 void sauGetObjSectorIndex()
 {
-    ClScriptObj* object = param<ClScriptObj*>();
+    ClScriptObj* object = QzScriptParam<ClScriptObj*>();
     ClScript::returnValue(object ? object->mSectorIndex : 0);
 }
 
 void sauLocalToWorld4x3()
 {
-    ClScriptObj* object = param<ClScriptObj*>();
-    const ClVector3d v = param<ClVector3d>();
+    ClScriptObj* object = QzScriptParam<ClScriptObj*>();
+    const ClVector3d v = QzScriptParam<ClVector3d>();
     ClScript::returnValue(object ? object->mLocation.mMatrix.transform4x3(v) : v);
 }
 
 void sauLocalToWorld3x3()
 {
-    ClScriptObj* object = param<ClScriptObj*>();
-    const ClVector3d v = param<ClVector3d>();
+    ClScriptObj* object = QzScriptParam<ClScriptObj*>();
+    const ClVector3d v = QzScriptParam<ClVector3d>();
     ClScript::returnValue(object ? object->mLocation.mMatrix.transform3x3(v) : v);
 }
 
 void sauReadBit()
 {
-    const int value = param<int>();
-    const int bit = param<int>();
+    const int value = QzScriptParam<int>();
+    const int bit = QzScriptParam<int>();
     const unsigned int index = static_cast<unsigned int>(bit) % 64u;
     ClScript::returnValue(index < 32u && (static_cast<unsigned int>(value) >> index & 1u) != 0);
 }
 
 void sauATan2()
 {
-    const float y = param<float>();
-    const float x = param<float>();
+    const float y = QzScriptParam<float>();
+    const float x = QzScriptParam<float>();
     ClScript::returnValue(std::atan2(y, x));
 }
 
 void sauSin()
 {
-    ClScript::returnValue(std::sin(param<float>()));
+    ClScript::returnValue(std::sin(QzScriptParam<float>()));
 }
 
 void sauCos()
 {
-    ClScript::returnValue(std::cos(param<float>()));
+    ClScript::returnValue(std::cos(QzScriptParam<float>()));
 }
 
 void sauTan()
 {
-    ClScript::returnValue(std::tan(param<float>()));
+    ClScript::returnValue(std::tan(QzScriptParam<float>()));
 }
 
 void sauGetHash()
 {
-    const char* s = param<const char*>();
+    const char* s = QzScriptParam<const char*>();
     ClScript::returnValue(static_cast<int>(s ? QzMakeSymbol(s) : 0u));
 }
 
 void sauIsObjectFacingObject()
 {
-    ClScriptObj* object = param<ClScriptObj*>();
-    ClScriptObj* target = param<ClScriptObj*>();
-    const float angle = param<float>();
+    ClScriptObj* object = QzScriptParam<ClScriptObj*>();
+    ClScriptObj* target = QzScriptParam<ClScriptObj*>();
+    const float angle = QzScriptParam<float>();
     if (!object || !target)
     {
         ClScript::returnValue(false);
@@ -451,7 +486,7 @@ void sauIsObjectFacingObject()
 
 void sauRegObjForCoopEvents()
 {
-    ClObjHeader* header = param<ClObjHeader*>();
+    ClObjHeader* header = QzScriptParam<ClObjHeader*>();
     ClScript::returnValue(ClScriptCoopManager::registerObjForCoopEvents(header) ? 1 : 0);
 }
 
@@ -482,11 +517,246 @@ void sauIsFullScreenCinematicPlaying()
 
 void sauSetPlayerSector()
 {
-    const int sector = param<int>();
+    const int sector = QzScriptParam<int>();
     if (ClCharacterObj* player = ClCharacterManager::getFirstHumanControlledCharacter())
     {
         player->setSectorIndex(sector);
     }
+}
+
+void sauIsVisible()
+{
+    const ClVector3d centre = QzScriptParam<ClVector3d>();
+    const float radius = QzScriptParam<float>();
+    ClGameCamera* camera = ClCameraMgr::getGameCamera();
+    ClScript::returnValue(camera && camera->mCamera.mFrustum.isSphereVisible(centre, radius));
+}
+
+// Cinematics played for an actor run under its name.
+unsigned int overrideName(const ClScriptObj* actor)
+{
+    return actor && actor->mpObjName ? QzMakeSymbol(actor->mpObjName) : 0u;
+}
+
+void sauCanPlayScriptedEvent()
+{
+    ClScript::returnValue(ClRudi::canPlayScriptedEvent());
+}
+
+void sauRelativeScriptedEventWithObject()
+{
+    const char* name = QzScriptParam<const char*>();
+    ClScriptObj* actor = QzScriptParam<ClScriptObj*>();
+    ClScriptObj* relativeTo = QzScriptParam<ClScriptObj*>();
+    ClScriptObj* attachedTo = QzScriptParam<ClScriptObj*>();
+    ClScriptObj* scriptObj = QzScriptParam<ClScriptObj*>();
+    const bool keepRelative = QzScriptParam<bool>();
+    const ClAssetCollection* collection =
+        name && actor && actor->isKindOf(&ClCharacterObj::msRTTI) ? QzAssetRepository::getAssetCollection(name) : nullptr;
+    ClLoadedCinematicAsset* cine = collection ? collection->getAsset<ClLoadedCinematicAsset>("cine") : nullptr;
+    if (!cine)
+    {
+        ClScript::returnValue(false);
+        return;
+    }
+    ClRudi::ClRudiParams params;
+    params.mSkippable = true;
+    params.mDeferStart = true;
+    params.pBrxData = cine->getBrxData();
+    params.pScriptObj = scriptObj;
+    params.mOverrideName = overrideName(actor);
+    params.pAttachedToObj = attachedTo;
+    if (relativeTo)
+    {
+        params.mRelativeType = keepRelative ? 1 : 2;
+        params.mRelativeMatrix = relativeTo->mLocation.mMatrix;
+        params.mRelativeSector = relativeTo->mSectorIndex;
+        if (attachedTo)
+        {
+            // How the two objects stand to each other.
+            ClMatrix m = attachedTo->mLocation.mMatrix;
+            m.fastInverse();
+            m.multMatrixLocal(relativeTo->mLocation.mMatrix);
+            params.mRelativeMatrix = m;
+        }
+    }
+    ClScript::returnValue(ClRudi::start(params));
+}
+
+void sauStopScriptedEvent()
+{
+    if (ClScriptObj* actor = QzScriptParam<ClScriptObj*>())
+    {
+        ClRudi::stopCinematicWithOverrideName(overrideName(actor));
+    }
+}
+
+void sauGetScriptedEventET()
+{
+    ClScriptObj* actor = QzScriptParam<ClScriptObj*>();
+    ClScript::returnValue(actor ? ClRudi::getCinematicTimeWithOverrideName(overrideName(actor)) : 0.0f);
+}
+
+void sauGetScriptedEventTotalTime()
+{
+    ClScriptObj* actor = QzScriptParam<ClScriptObj*>();
+    ClScript::returnValue(actor ? ClRudi::getTotalCinematicTimeWithOverrideName(overrideName(actor)) : 0.0f);
+}
+
+void sauStopAllCinematics()
+{
+    ClRudi::stop();
+}
+
+void sauSetEnemiesOnNPCs()
+{
+    ClTargeting::mEnemiesOnNPCs = QzScriptParam<bool>();
+}
+
+void sauMakeTargetable()
+{
+    ClScriptObj* object = QzScriptParam<ClScriptObj*>();
+    const bool targetable = QzScriptParam<bool>();
+    const bool byPlayers = QzScriptParam<bool>();
+    if (object && object->isKindOf(&ClCharacterObj::msRTTI))
+    {
+        ClCharacterObj* character = static_cast<ClCharacterObj*>(object);
+        character->makeTargetable(targetable);
+        character->mbTargetableByPlayers = byPlayers;
+    }
+    else if (object && object->isKindOf(&ClPropObj::msRTTI))
+    {
+        static_cast<ClPropObj*>(object)->mIsTargetable = targetable;
+    }
+}
+
+// The type of a service that also keeps a character from a remove-when-not-visible service.
+constexpr int scKeepVisibleServiceType = 27;
+
+void sauRemoveWhenNotVisible()
+{
+    ClCharacterObj* character = QzScriptKindParam<ClCharacterObj>();
+    const float seconds = QzScriptParam<float>();
+    ClScriptObj* notify = QzScriptParam<ClScriptObj*>();
+    if (character && !ClServiceManager::hasServiceOfType(character, ClRemoveWhenNotVisibleService::scType, nullptr) &&
+        !ClServiceManager::hasServiceOfType(character, scKeepVisibleServiceType, nullptr))
+    {
+        QzCreateRemoveWhenNotVisibleService(character, seconds, notify);
+    }
+}
+
+void sauSetPropInvulnerable()
+{
+    ClPropObj* prop = QzScriptKindParam<ClPropObj>();
+    const bool on = QzScriptParam<bool>();
+    if (prop)
+    {
+        prop->mIsInvulnerable = on;
+    }
+}
+
+void sauHealProp()
+{
+    ClPropObj* prop = QzScriptKindParam<ClPropObj>();
+    const int amount = QzScriptParam<int>();
+    if (prop)
+    {
+        prop->heal(amount);
+    }
+}
+
+void sauSetPropHitPoints()
+{
+    ClPropObj* prop = QzScriptKindParam<ClPropObj>();
+    const int maximum = QzScriptParam<int>();
+    const int current = QzScriptParam<int>();
+    if (prop)
+    {
+        prop->changeHitPoints(maximum, current);
+    }
+}
+
+void sauSetPropModifiers()
+{
+    ClPropObj* prop = QzScriptKindParam<ClPropObj>();
+    bool b[10];
+    for (bool& flag : b)
+    {
+        flag = QzScriptParam<bool>();
+    }
+    if (prop)
+    {
+        prop->setModifiers(b[0], b[1], b[2], b[3], b[4], b[5], b[6], b[7], b[8], b[9]);
+    }
+}
+
+void sauFaceObject()
+{
+    ClScriptObj* object = QzScriptParam<ClScriptObj*>();
+    ClScriptObj* target = QzScriptParam<ClScriptObj*>();
+    if (!object || !target)
+    {
+        return;
+    }
+    ClVector3d d = target->mLocation.mPosition - object->mLocation.mPosition;
+    const float length = d.magnitude3d();
+    if (length > 0.0f)
+    {
+        d.x /= length;
+        d.y /= length;
+    }
+    const float heading = ClActionStateCode::calcHeading(-d.x, -d.y);
+    const bool locked = object->mLocation.mbHeadingLocked;
+    object->mLocation.mbHeadingLocked = false;
+    ClCharacterObj* character =
+        object->isKindOf(&ClCharacterObj::msRTTI) ? static_cast<ClCharacterObj*>(object) : nullptr;
+    if (character && character->mpActor)
+    {
+        character->mpActor->setHeading(heading);
+    }
+    else if (!character)
+    {
+        const ClVector3d& r = object->mLocation.mRotation;
+        object->setRotation(ClVector3d(r.x, r.y, heading));
+    }
+    object->mLocation.mbHeadingLocked = locked;
+}
+
+void sauGetUniqueSpriteID()
+{
+    ClObjHeader* header = QzScriptParam<ClObjHeader*>();
+    const char* name = QzScriptParam<const char*>();
+    if (name && name[0] != '\0')
+    {
+        ClScript::returnValue(static_cast<int>(QzMakeSymbol(name)));
+        return;
+    }
+    // Named after the header's object; no header answers 0.
+    ClScript::returnValue(header ? ClSpriteInventory::smpClSpriteInventoryInstance->generateUniqueSpriteID(
+                                       ClScript::getObjectName(header))
+                                 : 0);
+}
+
+void sauSpriteHasBeenCaptured()
+{
+    ClSpriteObj* sprite = QzScriptKindParam<ClSpriteObj>();
+    ClScript::returnValue(sprite && ClSpriteInventory::smpClSpriteInventoryInstance->hasBeenCaptured(sprite->mUniqueSpriteID));
+}
+
+void sauSetConfined()
+{
+    ClCharacterObj* character = QzScriptKindParam<ClCharacterObj>();
+    const bool on = QzScriptParam<bool>();
+    if (character)
+    {
+        character->setConfined(on);
+    }
+}
+
+void sauGetConfined()
+{
+    ClCharacterObj* character = QzScriptKindParam<ClCharacterObj>();
+    ClScript::returnValue(character && character->getConfined());
 }
 
 void sauIsHudDisabled()
@@ -522,7 +792,7 @@ constexpr ClScriptNativeDef scaNatives[] = {
     {.mpName = "sauRandomPositionFromBox", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "vvfff", .mResult = 'v', .mpFunc = &sauRandomPositionFromBox},
     {.mpName = "sauOrderedPositionFromBox", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "vvffiii", .mResult = 'v', .mpFunc = &sauOrderedPositionFromBox},
     {.mpName = "sauConstrainPointToQuad", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "vvffv", .mResult = 'v', .mpFunc = &sauConstrainPointToQuad},
-    {.mpName = "sauIsVisible", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "vf", .mResult = 'b'},
+    {.mpName = "sauIsVisible", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "vf", .mResult = 'b', .mpFunc = &sauIsVisible},
     {.mpName = "sauActivateObj", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "o", .mResult = '-', .mpFunc = &sauActivateObj},
     {.mpName = "sauDeactivateObj", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "o", .mResult = '-', .mpFunc = &sauDeactivateObj},
     {.mpName = "sauPropGetMaxHitPoints", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "o", .mResult = 'i'},
@@ -550,17 +820,17 @@ constexpr ClScriptNativeDef scaNatives[] = {
     {.mpName = "sauSetPickupCount", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "oi", .mResult = '-'},
     {.mpName = "sauSetPickupNotificationObj", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "io", .mResult = '-'},
     {.mpName = "sauSetPickupOverrideTime", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "if", .mResult = '-'},
-    {.mpName = "sauCanPlayScriptedEvent", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "", .mResult = 'b'},
-    {.mpName = "sauRelativeScriptedEventWithObject", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "soooob", .mResult = 'b'},
-    {.mpName = "sauStopScriptedEvent", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "o", .mResult = '-'},
-    {.mpName = "sauGetScriptedEventET", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "o", .mResult = 'f'},
-    {.mpName = "sauGetScriptedEventTotalTime", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "o", .mResult = 'f'},
-    {.mpName = "sauStopAllCinematics", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "", .mResult = '-'},
+    {.mpName = "sauCanPlayScriptedEvent", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "", .mResult = 'b', .mpFunc = &sauCanPlayScriptedEvent},
+    {.mpName = "sauRelativeScriptedEventWithObject", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "soooob", .mResult = 'b', .mpFunc = &sauRelativeScriptedEventWithObject},
+    {.mpName = "sauStopScriptedEvent", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "o", .mResult = '-', .mpFunc = &sauStopScriptedEvent},
+    {.mpName = "sauGetScriptedEventET", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "o", .mResult = 'f', .mpFunc = &sauGetScriptedEventET},
+    {.mpName = "sauGetScriptedEventTotalTime", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "o", .mResult = 'f', .mpFunc = &sauGetScriptedEventTotalTime},
+    {.mpName = "sauStopAllCinematics", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "", .mResult = '-', .mpFunc = &sauStopAllCinematics},
     {.mpName = "sauIsFullScreenCinematicPlaying", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "", .mResult = 'b', .mpFunc = &sauIsFullScreenCinematicPlaying},
     {.mpName = "sauSetObjSector", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "oi", .mResult = '-', .mpFunc = &sauSetObjSector},
     {.mpName = "sauSetPlayerSector", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "i", .mResult = '-', .mpFunc = &sauSetPlayerSector},
-    {.mpName = "sauSetEnemiesOnNPCs", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "b", .mResult = '-'},
-    {.mpName = "sauMakeTargetable", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "obb", .mResult = '-'},
+    {.mpName = "sauSetEnemiesOnNPCs", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "b", .mResult = '-', .mpFunc = &sauSetEnemiesOnNPCs},
+    {.mpName = "sauMakeTargetable", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "obb", .mResult = '-', .mpFunc = &sauMakeTargetable},
     {.mpName = "sauSetObjPosition", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "ov", .mResult = '-', .mpFunc = &sauSetObjPosition},
     {.mpName = "sauSetPlayerPosition", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "v", .mResult = '-', .mpFunc = &sauSetPlayerPosition},
     {.mpName = "sauSetObjRotation", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "ov", .mResult = '-', .mpFunc = &sauSetObjRotation},
@@ -568,14 +838,14 @@ constexpr ClScriptNativeDef scaNatives[] = {
     {.mpName = "sauGetObjPosition", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "o", .mResult = 'v', .mpFunc = &sauGetObjPosition},
     {.mpName = "sauGetObjRotation", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "o", .mResult = 'v', .mpFunc = &sauGetObjRotation},
     {.mpName = "sauGetObjSectorIndex", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "o", .mResult = 'i', .mpFunc = &sauGetObjSectorIndex},
-    {.mpName = "sauRemoveWhenNotVisible", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "ofo", .mResult = '-'},
-    {.mpName = "sauSetPropInvulnerable", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "ob", .mResult = '-'},
-    {.mpName = "sauHealProp", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "oi", .mResult = '-'},
-    {.mpName = "sauSetPropHitPoints", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "oii", .mResult = '-'},
-    {.mpName = "sauSetPropModifiers", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "obbbbbbbbbb", .mResult = '-'},
+    {.mpName = "sauRemoveWhenNotVisible", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "ofo", .mResult = '-', .mpFunc = &sauRemoveWhenNotVisible},
+    {.mpName = "sauSetPropInvulnerable", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "ob", .mResult = '-', .mpFunc = &sauSetPropInvulnerable},
+    {.mpName = "sauHealProp", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "oi", .mResult = '-', .mpFunc = &sauHealProp},
+    {.mpName = "sauSetPropHitPoints", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "oii", .mResult = '-', .mpFunc = &sauSetPropHitPoints},
+    {.mpName = "sauSetPropModifiers", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "obbbbbbbbbb", .mResult = '-', .mpFunc = &sauSetPropModifiers},
     {.mpName = "sauLocalToWorld4x3", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "ov", .mResult = 'v', .mpFunc = &sauLocalToWorld4x3},
     {.mpName = "sauLocalToWorld3x3", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "ov", .mResult = 'v', .mpFunc = &sauLocalToWorld3x3},
-    {.mpName = "sauFaceObject", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "oo", .mResult = '-'},
+    {.mpName = "sauFaceObject", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "oo", .mResult = '-', .mpFunc = &sauFaceObject},
     {.mpName = "sauIsObjectFacingObject", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "oof", .mResult = 'b', .mpFunc = &sauIsObjectFacingObject},
     {.mpName = "sauReadBit", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "ii", .mResult = 'b', .mpFunc = &sauReadBit},
     {.mpName = "sauRegObjForCoopEvents", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "h", .mResult = 'i', .mpFunc = &sauRegObjForCoopEvents},
@@ -583,10 +853,10 @@ constexpr ClScriptNativeDef scaNatives[] = {
     {.mpName = "sauSin", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "f", .mResult = 'f', .mpFunc = &sauSin},
     {.mpName = "sauCos", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "f", .mResult = 'f', .mpFunc = &sauCos},
     {.mpName = "sauTan", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "f", .mResult = 'f', .mpFunc = &sauTan},
-    {.mpName = "sauGetUniqueSpriteID", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "hs", .mResult = 'i'},
-    {.mpName = "sauSpriteHasBeenCaptured", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "o", .mResult = 'b'},
-    {.mpName = "sauSetConfined", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "ob", .mResult = '-'},
-    {.mpName = "sauGetConfined", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "o", .mResult = 'b'},
+    {.mpName = "sauGetUniqueSpriteID", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "hs", .mResult = 'i', .mpFunc = &sauGetUniqueSpriteID},
+    {.mpName = "sauSpriteHasBeenCaptured", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "o", .mResult = 'b', .mpFunc = &sauSpriteHasBeenCaptured},
+    {.mpName = "sauSetConfined", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "ob", .mResult = '-', .mpFunc = &sauSetConfined},
+    {.mpName = "sauGetConfined", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "o", .mResult = 'b', .mpFunc = &sauGetConfined},
     {.mpName = "sauGetHash", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "s", .mResult = 'i', .mpFunc = &sauGetHash},
     {.mpName = "sauIsHudDisabled", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "", .mResult = 'b', .mpFunc = &sauIsHudDisabled},
 };

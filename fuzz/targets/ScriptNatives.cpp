@@ -17,6 +17,7 @@
 #include "QzMath/QzBE.h"
 #include "Tarvo/GameAssets/ClScriptAsset.h"
 #include "Tarvo/GameAttribs/ClTriggerManager.h"
+#include "Tarvo/GameCamera/ClCameraMgr.h"
 #include "fuzz/FuzzTarget.h"
 #include "support/NativeCallHarness.h"
 
@@ -44,6 +45,9 @@ void setUp()
     QzSetNativeBindObserver(&collect);
     ClScriptAsset::registerScriptWrappers();
     QzSetNativeBindObserver(nullptr);
+    // The game camera lives in permanent memory, which each input rolls back:
+    // made here, before any input, it stays for all of them.
+    ClCameraMgr::getGameCamera();
 }
 
 void bind()
@@ -152,6 +156,16 @@ std::vector<std::vector<uint8_t>> seeds()
         input("sauCompareCounterValue", {16u, 3u, 7u}),
         input("sauGetSpriteInitialPosition", {0x7FFFFFFCu}),
         input("sauNavLinkToggle", {0u, 1u}),
+        input("sauFireProjectileWithMissile", {16u, minusOne, QzMakeSymbol("Timer"), QzMakeSymbol("Timer"), 16u}),
+        input("sauRelativeScriptedEventWithObject", {QzMakeSymbol("Timer"), 16u, 16u, 16u, 16u, 1u}),
+        input("sauSetPropModifiers", {16u, 1u, 0u, 1u, 0u, 1u, 0u, 1u, 0u, 1u, 0u}),
+        input("sauFaceObject", {16u, 16u}),
+        input("sauGetUniqueSpriteID", {16u, 0u}),
+        input("sauSetTransientName", {16u, QzMakeSymbol("Timer")}),
+        input("sauCreateHomingBeacon", {one, one, one}),
+        input("sauPlaylistLoadIndex", {0u, QzMakeSymbol("Timer"), minusOne}),
+        input("sauComparePropHitPoints", {16u, 2u, minusOne}),
+        input("sauSetObjPosition", {16u, one, one, one}),
     };
 }
 } // namespace

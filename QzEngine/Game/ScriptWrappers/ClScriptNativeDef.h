@@ -2,7 +2,23 @@
 #include <cstddef>
 #include <utility>
 
+#include "QzEngine/Game/Objects/ClScriptObj.h"
 #include "QzEngine/Game/Script/ClScript.h"
+
+// The native's next parameter; natives read them in declared order.
+template <typename T> T QzScriptParam()
+{
+    T value{};
+    ClScript::getParam(value);
+    return value;
+}
+
+// The next object parameter when it is a T, else null.
+template <typename T> T* QzScriptKindParam()
+{
+    ClScriptObj* object = QzScriptParam<ClScriptObj*>();
+    return object && object->isKindOf(&T::msRTTI) ? static_cast<T*>(object) : nullptr;
+}
 
 // One native of a family's registration table: its script name, how it is
 // bound, its parameter words and its result. A family binds its table in

@@ -9,4 +9,12 @@ public:
     static const ClRTTI msRTTI;
 
     ClCapturableObj();
+
+    // A non-empty name becomes the transient id; the unique id and the
+    // captured flag are then read again.
+    void setTransientName(const char* name);
+
+    unsigned int mTransientID = 0;
+    int mUniqueSpriteID = 0;
+    bool mbHasBeenCaptured = false;
 };

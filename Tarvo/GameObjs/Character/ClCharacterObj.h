@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 
 #include "QzEngine/Audio/ClAudio.h"
@@ -159,6 +160,25 @@ public:
     virtual void makeTargetable(bool on) { mbIsTargetable = on; }
     virtual int getHealthRegenRate() const { return 0; }
     virtual void giveHealth(ClAttributeObj*, int) {}
+    // Raises the maximum and the current health by the amount; false when not alive.
+    virtual bool extendHealth(const ClAttributeObj*, int health)
+    {
+        if (!isAlive())
+        {
+            return false;
+        }
+        mCharacterStats.mMaxHP += health;
+        mCharacterStats.mHP = std::min(mCharacterStats.mHP + health, mCharacterStats.mMaxHP);
+        return true;
+    }
+    // A longer loop limit, counted again from 0.
+    void incrementLoopLimit(int amount)
+    {
+        mMaxLoops += amount;
+        mLoopTimes = 0;
+    }
+    virtual void setConfined(bool on) { mbConfined = on; }
+    virtual bool getConfined() const { return mbConfined; }
     virtual bool isInvulnerable(int) const { return false; }
     virtual void stopAllWeaponCollision() {}
     virtual void stopAllWeaponTrails() {}

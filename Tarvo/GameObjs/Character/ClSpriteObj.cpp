@@ -1,6 +1,7 @@
 #include "Tarvo/GameObjs/Character/ClSpriteObj.h"
 
 #include "QzMachine/Dev/QzCallLog.h"
+#include "Tarvo/GameObjs/Character/ClSpriteSubObj.h"
 
 const ClRTTI ClSpriteObj::msRTTI = {"ClSpriteObj", &ClCapturableObj::msRTTI};
 
@@ -12,4 +13,15 @@ ClSpriteObj::ClSpriteObj()
 void ClSpriteObj::resetStatics()
 {
     QzCallLog::record("ClSpriteObj::resetStatics");
+}
+
+void ClSpriteObj::setSubObjPosition(ClVector3d& pos)
+{
+    setPosition(pos);
+    if (mpSubObj)
+    {
+        mpSubObj->setPosition(pos);
+        mpSubObj->teleported();
+    }
+    teleported();
 }

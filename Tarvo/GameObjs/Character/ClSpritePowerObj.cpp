@@ -5,7 +5,9 @@
 namespace
 {
 ClListenerList<void> sSpriteControlListeners;
-}
+ClVector3d saHomingBeacons[ClSpritePowerObj::scMaxHomingBeacons];
+int sNumHomingBeacons = 0;
+} // namespace
 
 const ClRTTI ClSpritePowerObj::msRTTI = {"ClSpritePowerObj", &ClSpriteObj::msRTTI};
 
@@ -18,6 +20,25 @@ void ClSpritePowerObj::resetStatics()
 {
     QzCallLog::record("ClSpritePowerObj::resetStatics");
     sSpriteControlListeners.clear();
+    sNumHomingBeacons = 0;
+}
+
+void ClSpritePowerObj::addHomingBeacon(ClVector3d& position)
+{
+    if (sNumHomingBeacons < scMaxHomingBeacons)
+    {
+        saHomingBeacons[sNumHomingBeacons++] = position;
+    }
+}
+
+int ClSpritePowerObj::getHomingBeaconCount()
+{
+    return sNumHomingBeacons;
+}
+
+const ClVector3d& ClSpritePowerObj::getHomingBeacon(int index)
+{
+    return saHomingBeacons[index];
 }
 
 void ClSpritePowerObj::addSpriteControlListener(ClListener<void>& listener)

@@ -2,6 +2,8 @@
 #include "QzMachine/Signals/Callbacks/ClListener.h"
 #include "Tarvo/GameObjs/Character/ClSpriteObj.h"
 
+class ClPlayerObj;
+
 // Sprite powers: listeners, homing beacons and counts are reset per level.
 // Powers join with the characters' work; until then the class records its calls.
 class ClSpritePowerObj : public ClSpriteObj
@@ -15,4 +17,13 @@ public:
     // Told when a sprite the player controls is launched; resetStatics forgets them.
     static void addSpriteControlListener(ClListener<void>& listener);
     static void notifySpriteControl();
+    // Up to scMaxHomingBeacons points distract sprites head for; more are ignored.
+    static void addHomingBeacon(ClVector3d& position);
+    static int getHomingBeaconCount();
+    static const ClVector3d& getHomingBeacon(int index);
+
+    static constexpr int scMaxHomingBeacons = 8;
+
+    // The player the power follows.
+    ClPlayerObj* mpPlayerToFollow = nullptr;
 };

@@ -1,0 +1,8 @@
+#include "Tarvo/GameObjs/Character/ClSpriteSubObj.h"
+
+const ClRTTI ClSpriteSubObj::msRTTI = {"ClSpriteSubObj", &ClMountedOperatorObj::msRTTI};
+
+ClSpriteSubObj::ClSpriteSubObj(ClSpriteObj* owner) : mpOwner(owner)
+{
+    mpRTTI = &msRTTI;
+}
