@@ -320,7 +320,8 @@ void QzSetFogTextureMem(unsigned char* texels, unsigned char* table)
 void ClFog::draw(bool enabled)
 {
     unsigned char* texels = sPlatform.mapFogTextureMemory[sPlatform.mCurrentTexture];
-    if (!enabled || !sData.mpCamera || !texels)
+    // Without the depth copy there is no depth to index the table by.
+    if (!enabled || !sData.mpCamera || !texels || !GXGetTexObjData(ClFrameTextures::getDepth()))
     {
         return;
     }
