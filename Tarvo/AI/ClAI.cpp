@@ -6,6 +6,9 @@
 #include "QzMachine/Dev/ClDevConsole.h"
 #include "QzMachine/Dev/QzCallLog.h"
 #include "Tarvo/AI/Nav/ClNavManager.h"
+#include "Tarvo/DB/ClPropDB.h"
+#include "Tarvo/GameObjs/Character/ClCharacterObj.h"
+#include "Tarvo/GameObjs/Prop/ClPropObj.h"
 
 void ClAI::initialize()
 {
@@ -41,4 +44,37 @@ void ClAI::initialize()
 bool ClAI::calcTargetPos(ClCharacterObj*, SYMBOL, ClVector3d&, const ClAttributeObj**, bool*)
 {
     return false;
+}
+
+int ClAI::getFactionID(const ClAttributeObj* object)
+{
+    if (!object)
+    {
+        return -1;
+    }
+    if (object->isKindOf(&ClCharacterObj::msRTTI))
+    {
+        return static_cast<const ClCharacterObj*>(object)->getFactionID();
+    }
+    if (object->isKindOf(&ClPropObj::msRTTI))
+    {
+        const ClPropRecord* record = static_cast<const ClPropObj*>(object)->mpRecord;
+        return record ? record->mFactionID : -1;
+    }
+    return -1;
+}
+
+bool ClAI::areFriends(const ClAttributeObj* a, const ClAttributeObj* b)
+{
+    return a && b && areFriends(getFactionID(a), getFactionID(b));
+}
+
+bool ClAI::areEnemies(const ClAttributeObj* a, const ClAttributeObj* b)
+{
+    return a && b && areEnemies(getFactionID(a), getFactionID(b));
+}
+
+bool ClAI::areFriends(const ClAttributeObj* object, int faction)
+{
+    return object && getFactionID(object) == faction;
 }

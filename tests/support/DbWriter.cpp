@@ -292,13 +292,70 @@ std::vector<uint8_t> writeWeaponRows(const std::vector<WeaponRow>& rows)
 
 std::vector<uint8_t> writeAttackRows(const std::vector<AttackRow>& rows)
 {
-    DbWriter db;
+    std::vector<PropAttackRow> full;
     for (const AttackRow& a : rows)
+    {
+        PropAttackRow row;
+        static_cast<AttackRow&>(row) = a;
+        full.push_back(row);
+    }
+    return writePropAttackRows(full);
+}
+
+std::vector<uint8_t> writePropAttackRows(const std::vector<PropAttackRow>& rows)
+{
+    DbWriter db;
+    for (const PropAttackRow& a : rows)
     {
         db.row().setInt("ID", a.mId).setString("NAME", a.mName).setInt("DAMAGE", a.mDamage);
         if (!a.mAttackMask.empty())
         {
             db.setString("ATTACK_MASK", a.mAttackMask);
+        }
+        db.setFloat("PROP_DAMAGE_MULTIPLIER", a.mPropDamageMultiplier);
+        if (!a.mMetaAttackMask.empty())
+        {
+            db.setString("META_ATTACK_MASK", a.mMetaAttackMask);
+        }
+    }
+    return db.write();
+}
+
+std::vector<uint8_t> writePropRows(const std::vector<PropRow>& rows)
+{
+    DbWriter db;
+    for (const PropRow& p : rows)
+    {
+        db.row().setString("NAME", p.mName).setInt("FACTION_ID", p.mFactionId);
+        const char* axes = "XYZ";
+        for (int i = 0; i < 3; ++i)
+        {
+            const std::string axis(1, axes[i]);
+            db.setFloat("BBOX_MIN_" + axis, p.mBoxMin[i])
+                .setFloat("BBOX_MAX_" + axis, p.mBoxMax[i])
+                .setFloat("PROJ_TARGET_OFFSET_" + axis, p.mProjectileTargetOffset[i])
+                .setFloat("ROTATION_VEL_" + axis, p.mRotationVelocity[i]);
+        }
+        const struct
+        {
+            const char* mBank;
+            const char* mCue;
+            const int* mPair;
+        } sounds[] = {{"DAMAGE_BID", "DAMAGE_CID", p.mDamageSound},
+                      {"DAMAGE_BID2", "DAMAGE_CID2", p.mDamageSound2},
+                      {"EXPLODE_BID", "EXPLODE_CID", p.mExplodeSound},
+                      {"EXPLODE_BID2", "EXPLODE_CID2", p.mExplodeSound2}};
+        for (const auto& sound : sounds)
+        {
+            db.setInt(sound.mBank, sound.mPair[0]).setInt(sound.mCue, sound.mPair[1]);
+        }
+        if (!p.mIncludeAttackMask.empty())
+        {
+            db.setString("INCLUDE_ATTACK_MASK", p.mIncludeAttackMask);
+        }
+        if (!p.mIncludeMetaAttackMask.empty())
+        {
+            db.setString("INCLUDE_META_ATTACK_MASK", p.mIncludeMetaAttackMask);
         }
     }
     return db.write();

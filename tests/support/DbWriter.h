@@ -102,7 +102,32 @@ struct AttackRow
     int mDamage = 0;
     std::string mAttackMask; // bit numbers
 };
+// With the columns props read as well; the same table, the same writer.
+struct PropAttackRow : AttackRow
+{
+    float mPropDamageMultiplier = 1.0f;
+    std::string mMetaAttackMask; // bit numbers
+};
 std::vector<uint8_t> writeAttackRows(const std::vector<AttackRow>& rows);
+std::vector<uint8_t> writePropAttackRows(const std::vector<PropAttackRow>& rows);
+
+// A "PropDB" row by its named columns; the sounds are bank and cue pairs, 0 for none.
+struct PropRow
+{
+    std::string mName;
+    float mBoxMin[3] = {0.0f, 0.0f, 0.0f};
+    float mBoxMax[3] = {0.0f, 0.0f, 0.0f}; // not above the minimum: no box
+    int mDamageSound[2] = {0, 0};
+    int mDamageSound2[2] = {0, 0};
+    int mExplodeSound[2] = {0, 0};
+    int mExplodeSound2[2] = {0, 0};
+    int mFactionId = -1;
+    float mProjectileTargetOffset[3] = {0.0f, 0.0f, 0.0f};
+    float mRotationVelocity[3] = {0.0f, 0.0f, 0.0f};
+    std::string mIncludeAttackMask;     // bit numbers
+    std::string mIncludeMetaAttackMask; // bit numbers
+};
+std::vector<uint8_t> writePropRows(const std::vector<PropRow>& rows);
 
 // Loads a table image as a wad's table lies: copied into console memory (the
 // current frame). False when it does not fit or the table refuses it.

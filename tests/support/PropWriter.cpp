@@ -181,6 +181,15 @@ PropWriter PropWriter::crate(float half, const std::vector<uint8_t>& image)
     return box({-half, -half, 0.0f}, {half, half, 2.0f * half}, image);
 }
 
+PropWriter PropWriter::twoPartCrate(float half, const std::vector<uint8_t>& image)
+{
+    PropWriter writer = crate(half, image);
+    const PropWriter lower = box({-half, -half, 0.0f}, {half, half, half}, image);
+    const PropWriter upper = box({-half, -half, half}, {half, half, 2.0f * half}, image);
+    writer.maObject = {lower.maObject[0], upper.maObject[0]};
+    return writer;
+}
+
 PropWriter PropWriter::sword(float length, const std::vector<uint8_t>& image)
 {
     return box({-0.06f, -0.02f, 0.0f}, {0.06f, 0.02f, length}, image);

@@ -106,6 +106,9 @@ public:
     // normals and texture coordinates as the prop passes draw them), its
     // collision triangles and a shadow mesh.
     static PropWriter crate(float half, const std::vector<uint8_t>& image);
+    // The crate of `crate` in two objects, its lower and its upper half, each
+    // a box of its own (the model a crate breaks into).
+    static PropWriter twoPartCrate(float half, const std::vector<uint8_t>& image);
     // The same box between any two corners.
     static PropWriter box(const std::array<float, 3>& minimum, const std::array<float, 3>& maximum,
                           const std::vector<uint8_t>& image);

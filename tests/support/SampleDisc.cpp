@@ -125,6 +125,17 @@ std::vector<uint8_t> weaponTable()
     return writeWeaponRows({sword});
 }
 
+// The crates' row: the box of the crate model.
+std::vector<uint8_t> propTable()
+{
+    PropRow crate;
+    crate.mName = "Crate";
+    crate.mBoxMin[0] = crate.mBoxMin[1] = -0.5f;
+    crate.mBoxMax[0] = crate.mBoxMax[1] = crate.mBoxMax[2] = 0.5f;
+    crate.mBoxMax[2] = 1.0f;
+    return writePropRows({crate});
+}
+
 std::vector<uint8_t> textStyleTable()
 {
     // White text in the disc's fonts; subtitles a little smaller.
@@ -393,7 +404,8 @@ std::vector<uint8_t> commonWad()
                      {"EnemyDB", enemyTable()},
                      {"CameraDB", cameraTable()},
                      {"TextStyleDB", textStyleTable()},
-                     {"WeaponDB", weaponTable()}},
+                     {"WeaponDB", weaponTable()},
+                     {"PropDB", propTable()}},
                     assets);
 }
 
@@ -497,7 +509,8 @@ void QzAddSampleFigure(WadWriter& wad, AssetMapWriter& map)
 
 namespace
 {
-// A wooden crate: planks of two browns, its "Crate" collection and the prop.
+// A wooden crate of two halves that break apart: planks of two browns, its
+// "Crate" collection and the prop.
 void addSampleCrate(WadWriter& wad, AssetMapWriter& map)
 {
     std::vector<uint8_t> planks;
@@ -510,9 +523,11 @@ void addSampleCrate(WadWriter& wad, AssetMapWriter& map)
             planks.insert(planks.end(), {uint8_t(rgba >> 24), uint8_t(rgba >> 16), uint8_t(rgba >> 8), 0xFF});
         }
     }
-    const PropWriter crate = PropWriter::crate(0.5f, ImageWriter(16, 16, GX_TF_RGB565).addFrame(planks).write());
-    map.addCollection("Crate", "Prop", {{"drawdata", "SampleCrate"}});
+    const PropWriter crate =
+        PropWriter::twoPartCrate(0.5f, ImageWriter(16, 16, GX_TF_RGB565).addFrame(planks).write());
+    map.addCollection("Crate", "Prop", {{"drawdata", "SampleCrate"}, {"drawdataexp", "SampleCrateExp"}});
     wad.add("SampleCrate", "Prop", crate.write(), 32);
+    wad.add("SampleCrateExp", "Prop", crate.write(), 32);
 }
 
 // A sword: a steel blade with a bright edge, its "Sword" collection and the prop.
@@ -671,6 +686,59 @@ void addGoblins(ScriptImageBuilder& b)
     b.addHandler(madeCls, 0, "Init", madeInit);
 }
 
+// Two more crates beyond the first: one of 2 hit points that its script
+// breaks as soon as it stands, one that falls from 2 units up as a rigid body.
+void addBreakingCrates(ScriptImageBuilder& b)
+{
+    const std::string brokenClass = "SampleBrokenCrate";
+    const std::string fallingClass = "SampleFallingCrate";
+    const int brokenCls = b.addClass(brokenClass, "ClStaticPropObj");
+    const int fallingCls = b.addClass(fallingClass, "ClStaticPropObj");
+    for (const int cls : {brokenCls, fallingCls})
+    {
+        for (const char* m : {"sauStaticPropInit", "sauSetPosition", "sauSetSector", "sauSetPropStats",
+                              "sauManuallyDestroy"})
+        {
+            b.addMethod(cls, m);
+        }
+    }
+    b.addString("Crate2");
+    b.addString("Crate3");
+    const int broken = b.addObject(brokenCls, "Crate2", "ClStaticPropObj");
+    const int falling = b.addObject(fallingCls, "Crate3", "ClStaticPropObj");
+    const auto init = [](ScriptCode& code, int object, const std::string& cls, const char* name, int physics, float x,
+                         float y, float z) -> ScriptCode&
+    {
+        code.pushInt(object)
+            .pushInt(int32_t(symbol(name)))
+            .pushInt(int32_t(symbol("Crate")))
+            .pushInt(0)
+            .pushInt(physics)
+            .method(cls, "sauStaticPropInit", 5);
+        return standInFirstRoom(code, object, cls, x, y, z);
+    };
+    ScriptCode brokenInit;
+    init(brokenInit, broken, brokenClass, "Crate2", 0, 2.8f, 4.5f, 0.0f)
+        .pushInt(broken)
+        .pushFloat(2.0f)
+        .pushFloat(0.0f)
+        .pushFloat(0.0f)
+        .pushInt(0)
+        .method(brokenClass, "sauSetPropStats", 5)
+        .pushInt(broken)
+        .native("sauActivateObj", 1)
+        .pushInt(broken)
+        .method(brokenClass, "sauManuallyDestroy", 1)
+        .ret(1, 0);
+    b.addHandler(brokenCls, 0, "PostInit", brokenInit);
+    ScriptCode fallingInit;
+    init(fallingInit, falling, fallingClass, "Crate3", 1, 4.2f, 1.5f, 2.0f)
+        .pushInt(falling)
+        .native("sauActivateObj", 1)
+        .ret(1, 0);
+    b.addHandler(fallingCls, 0, "PostInit", fallingInit);
+}
+
 // The level script: a figure prop that, once the level is set up, takes the
 // sample figure, stands in the first room and turns; a crate beside it; the
 // player's character where the figure stands, bound to player 1; and the
@@ -727,6 +795,7 @@ std::vector<uint8_t> sampleScript()
     }
     addDirector(b);
     addGoblins(b);
+    addBreakingCrates(b);
     const int figure = b.addObject(figureCls, "Figure", "ClRuvoPropObj");
     const int crate = b.addObject(crateCls, "Crate1", "ClStaticPropObj");
     // The player stands before the camera that follows it is set up.

@@ -521,8 +521,10 @@ bool ClCollisionTriangle::calcOBBCollision(const ClMatrix& box, const ClVector3d
     {
         return false;
     }
+    // The box is rigid (its size lies in the extents), as the overlap test
+    // assumes: the transpose inverts it.
     ClMatrix toBox = box;
-    toBox.inverse();
+    toBox.fastInverse();
     const ClVector3d inverseExtents(1.0f / extents.x, 1.0f / extents.y, 1.0f / extents.z);
     // Three vertices clipped by six planes: at most nine.
     constexpr int scMaxVertices = 12;

@@ -4,7 +4,11 @@
 #include <cstring>
 #include <new>
 
+#include "QzEngine/EnginePlayer/ClPlayer.h"
+#include "QzEngine/EnginePlayer/QzPlayerManagement.h"
 #include "QzEngine/Game/Objects/ClDrawAttrib.h"
+#include "QzEngine/Game/Objects/ClExplodeAttribManager.h"
+#include "QzEngine/Game/Services/ClSoundEmitterService.h"
 #include "QzEngine/Game/Objects/ClDrawManager.h"
 #include "QzEngine/Game/Objects/ClTickAttrib.h"
 #include "QzEngine/Game/Objects/ClTickManager.h"
@@ -20,7 +24,14 @@
 #include "QzEngine/Graphics/World/ClWorld.h"
 #include "QzMachine/Memory/ClMemory.h"
 #include "QzMachine/Dev/ClDevConsole.h"
+#include "Tarvo/AI/ClAI.h"
+#include "Tarvo/DB/ClAttackDB.h"
 #include "Tarvo/DB/ClPropDB.h"
+#include "Tarvo/GameAttribs/ClCollisionManager.h"
+#include "Tarvo/GameCharacter/ClGameCharacter.h"
+#include "Tarvo/GameObjs/Character/ClCharacterObj.h"
+#include "Tarvo/GameObjs/Projectile/ClProjectileObj.h"
+#include "Tarvo/GameObjs/Weapon/ClWeaponObj.h"
 
 void ClPropStats::reset()
 {
@@ -37,13 +48,15 @@ void ClPropStats::setCanHit(uint8_t flag, bool on)
 const ClRTTI ClPropObj::msRTTI = {"ClPropObj", &ClScriptObj::msRTTI};
 
 ClPropObj::ClPropObj()
-    : mpTickAttrib(nullptr), mpDrawAttrib(nullptr), mFrameDrawLightMask(0), mCollisionType(0), mpRecord(nullptr),
+    : mpTickAttrib(nullptr), mpDrawAttrib(nullptr), mpCollisionAttrib(nullptr), mFrameDrawLightMask(0), mCollisionType(0), mpRecord(nullptr),
       mLocalOffset(0.0f, 0.0f, 0.0f), mExtents(0.0f, 0.0f, 0.0f), mRadius(0.0f), mIsMultiProp(false), mSurfaceType(0),
       mCollectionName(SYMBOL_NULL), mbPossessed(false), mIsDestructible(false), mIsTargetable(false),
       mIsInvulnerable(false), mPlayerOnlyStrikable(false), mbIsReactable(false), mLastModulationColorPos(0.0f, 0.0f, 0.0f)
 {
     mpRTTI = &msRTTI;
     mPrevMatrix.loadIdentity();
+    mTargetableAttrib.mFactionID = -1;
+    mTargetableAttrib.mTargetMeList.initialize(this);
 }
 
 void ClPropObj::teleported()
@@ -71,6 +84,26 @@ bool ClPropObj::handleMessage(const ClMsg* msg)
     case ClMsg::MSG_EXPLOSION:
         handleExplosion(static_cast<const ClMsgExplosion*>(msg));
         return true;
+    case MSG_STRUCK:
+        handleStruck(static_cast<const ClMsgStruck*>(msg));
+        return true;
+    case MSG_STRUCK_BY_WEAPON:
+        handleStruckByWeapon(static_cast<const ClMsgStruckByWeapon*>(msg));
+        return true;
+    case MSG_STRUCK_BY_PROJECTILE:
+        handleStruckByProjectile(static_cast<const ClMsgStruckByProjectile*>(msg));
+        return true;
+    case MSG_STRUCK_BY_SPLASH_DAMAGE:
+        handleStruckBySplashDamage(static_cast<const ClMsgStruckBySplashDamage*>(msg));
+        return true;
+    case MSG_STRUCK_BY_SHOULDER_CHARGE:
+        handleStruckByShoulderCharge(static_cast<const ClMsgStruckByShoulderCharge*>(msg));
+        return true;
+    case MSG_STRUCK_BY_DEVICE:
+        handleStruckByDevice(static_cast<const ClMsgStruckByDevice*>(msg));
+        return true;
+    case MSG_TARGET:
+        return handleTarget(static_cast<const ClMsgTarget*>(msg));
     default:
         return ClScriptObj::handleMessage(msg);
     }
@@ -209,6 +242,14 @@ void ClPropObj::activate()
         mpDrawAttrib->mpSetLightsFunc = static_cast<ClDrawAttrib::SetLightsFunc>(&ClPropObj::updateNearLights);
         ClDrawManager::smManager.addAttribute(mpDrawAttrib, this, false);
     }
+    if (mIsDestructible)
+    {
+        ClExplodeAttribManager::smManager.addAttribute(&mExplodeAttrib, this, false);
+    }
+    if (mIsTargetable)
+    {
+        ClTargetableManager::smManager.addAttribute(&mTargetableAttrib, this, false);
+    }
     if (!mpTickAttrib || !mpDrawAttrib)
     {
         ClDevConsole::printf("ClPropObj: {yWARNING}: no free %s attribute for \"%s\"\n", mpTickAttrib ? "draw" : "tick",
@@ -235,6 +276,11 @@ void ClPropObj::deactivate()
         ClDrawManager::smManager.releaseToPool(mpDrawAttrib, false);
         mpDrawAttrib = nullptr;
     }
+    releaseCollisionAttrib(false);
+    // Both whatever the flags say now: a prop destroyed while active cleared
+    // them after it registered. Removing what is not registered does nothing.
+    ClExplodeAttribManager::smManager.removeAttribute(&mExplodeAttrib, false);
+    ClTargetableManager::smManager.removeAttribute(&mTargetableAttrib, false);
 }
 
 ClPropInstance* ClPropObj::newPropInstance(ClProp* prop)
@@ -377,10 +423,26 @@ void ClPropObj::changeHitPoints(int maximum, int current)
 
 void ClPropObj::resurrect()
 {
+    const bool wasTargetable = mIsTargetable;
     mStruckByHistory.reset();
     mPropStats.mHP = mPropStats.mMaxHP;
     mIsDestructible = mPropStats.mMaxHP >= 1;
     mIsTargetable = mIsDestructible;
+    if (!isActive())
+    {
+        return;
+    }
+    // Still active (fading out): a target again at once. The removal that
+    // destruction queued is taken first, or it would undo the addition.
+    if (mIsDestructible)
+    {
+        ClExplodeAttribManager::smManager.addAttribute(&mExplodeAttrib, this, false);
+    }
+    if (mIsTargetable && !wasTargetable)
+    {
+        ClTargetableManager::smManager.removeAttribute(&mTargetableAttrib, false);
+        ClTargetableManager::smManager.addAttribute(&mTargetableAttrib, this, false);
+    }
 }
 
 void ClPropObj::setPropStats(float maxHitPoints, float pointsReward, float experienceReward, bool crashable)
@@ -431,4 +493,268 @@ void ClPropObj::sauSetPlayerOnlyStrikable()
     bool only = false;
     ClScript::getParam(only);
     mPlayerOnlyStrikable = only;
+}
+
+unsigned int QzGetMetaAttackMask(const ClAttackRecord* record)
+{
+    return record ? record->mMetaAttackMask : 0u;
+}
+
+namespace
+{
+const ClCharacterObj* asCharacter(const ClAttributeObj* object)
+{
+    return object && object->isKindOf(&ClCharacterObj::msRTTI) ? static_cast<const ClCharacterObj*>(object) : nullptr;
+}
+
+int metaMaskOf(const ClAttackRecord* record)
+{
+    return static_cast<int>(QzGetMetaAttackMask(record));
+}
+} // namespace
+
+bool ClPropObj::canBeStruckByAttack(const ClAttributeObj* attacker, const ClAttributeObj*,
+                                    const ClAttackRecord* record, int metaAttackMask) const
+{
+    if (const ClCharacterObj* character = asCharacter(attacker))
+    {
+        const ClPlayer* player = QzPlayerManagement::findPlayer(*character->getEngineCharacter());
+        if (player)
+        {
+            if ((player->getIndex() == 1 && !mPropStats.canHit(ClPropStats::ePlayer1CanHit)) ||
+                (player->getIndex() == 2 && !mPropStats.canHit(ClPropStats::ePlayer2CanHit)))
+            {
+                return false;
+            }
+        }
+        else if (!mPropStats.canHit(character->getFactionID() >= 2 ? ClPropStats::eEnemiesCanHit
+                                                                   : ClPropStats::eNPCsCanHit))
+        {
+            return false;
+        }
+    }
+    if (record && record->mMetaAttackMask != 0 &&
+        (mPropStats.mAttacksThatHitMask & static_cast<uint32_t>(metaAttackMask)) == 0)
+    {
+        return false;
+    }
+    return true;
+}
+
+void ClPropObj::playSoundPair(int bank, int cue)
+{
+    if (bank > 0 && cue > 0)
+    {
+        QzCreateSoundEmitterService(nullptr, this, bank, cue, true);
+    }
+}
+
+bool ClPropObj::struck(const ClAttributeObj* attacker, const ClAttributeObj* implement, int damage,
+                       const ClAttackRecord* record, int, int metaAttackMask)
+{
+    if (!mStruckByHistory.canBeStruckBy(implement) || !canBeStruckByAttack(attacker, implement, record, metaAttackMask))
+    {
+        return false;
+    }
+    // Recorded before the tests below: a strike they refuse still blocks the
+    // same implement for the history's window.
+    mStruckByHistory.isStruckBy(implement);
+    if (mPlayerOnlyStrikable)
+    {
+        const ClCharacterObj* character = asCharacter(attacker);
+        if (!character || !character->isHumanControlled())
+        {
+            return false;
+        }
+    }
+    if (mpRecord && record)
+    {
+        if (mpRecord->mIncludeAttackMask != 0 && (mpRecord->mIncludeAttackMask & record->mAttackMask) == 0)
+        {
+            return false;
+        }
+        if (mpRecord->mIncludeMetaAttackMask != 0 &&
+            (mpRecord->mIncludeMetaAttackMask & static_cast<uint32_t>(metaAttackMask)) == 0)
+        {
+            return false;
+        }
+    }
+    const ClCharacterObj* character = asCharacter(attacker);
+    if (!character && attacker && attacker->isKindOf(&ClProjectileObj::msRTTI))
+    {
+        character = asCharacter(attacker->getOwner());
+    }
+    if (mIsDestructible && mPropStats.mHP > 0)
+    {
+        if (mpRecord)
+        {
+            playSoundPair(mpRecord->mDamageBID, mpRecord->mDamageCID);
+            playSoundPair(mpRecord->mDamageBID2, mpRecord->mDamageCID2);
+        }
+        if (!mIsInvulnerable)
+        {
+            if (record)
+            {
+                // Truncated on purpose: a multiplier of 0.5 does no damage.
+                damage *= static_cast<int>(record->mPropDamageMultiplier);
+            }
+            mPropStats.mHP -= damage;
+            if (mbIsReactable)
+            {
+                mPropStats.mHP += damage;
+            }
+            if (damage > 0)
+            {
+                ClScript::handleEvent(mpObjHeader, "PropDamaged", 1, ClScriptParam(mPropStats.mHP));
+            }
+            if (mPropStats.mHP <= 0)
+            {
+                mPropStats.mHP = 0;
+                handleStruckAndDestroyedProp(ClVector3d(0.0f, 0.0f, 0.0f), static_cast<float>(damage));
+            }
+        }
+    }
+    if (character && character->mpObjHeader && record)
+    {
+        ClScript::handleEvent(character->mpObjHeader, "OnHitSuccess", 2, ClScriptParam(mpObjHeader),
+                              ClScriptParam(metaAttackMask));
+    }
+    return true;
+}
+
+bool ClPropObj::handleStruck(const ClMsgStruck* msg)
+{
+    if (ClAI::areFriends(this, msg->mFactionId))
+    {
+        return false;
+    }
+    return struck(nullptr, msg->mpInstigator, msg->mDamage, msg->mpAttackRecord, msg->mAttackMask,
+                  metaMaskOf(msg->mpAttackRecord));
+}
+
+bool ClPropObj::handleStruckByWeapon(const ClMsgStruckByWeapon* msg)
+{
+    const ClAttributeObj* attacker = msg->mpAttacker;
+    const ClAttributeObj* weapon = msg->mpWeapon;
+    if (ClAI::areFriends(this, attacker))
+    {
+        return false;
+    }
+    if (mStruckByHistory.canBeStruckBy(weapon))
+    {
+        ClScript::handleEvent(mpObjHeader, "StruckByWeapon", 1, ClScriptParam(msg->mCollisionPoint));
+    }
+    return struck(attacker, weapon, msg->mDamage, msg->mpAttackRecord, msg->mAttackMask,
+                  metaMaskOf(msg->mpAttackRecord));
+}
+
+bool ClPropObj::handleStruckByProjectile(const ClMsgStruckByProjectile* msg)
+{
+    ClProjectileObj* projectile = msg->mpProjectile;
+    bool accepted = false;
+    if (!ClAI::areFriends(this, msg->mFactionId))
+    {
+        accepted = struck(msg->mpFirer, projectile, msg->mDamage, msg->mpAttackRecord, msg->mAttackMask,
+                          metaMaskOf(msg->mpAttackRecord));
+        if (accepted && (QzGetMetaAttackMask(msg->mpAttackRecord) & (1u << 29)) != 0)
+        {
+            ClScript::handleEvent(mpObjHeader, "StruckByGobstone");
+        }
+    }
+    if (projectile)
+    {
+        // A friend's projectile still ends on the prop.
+        projectile->strike(this, 2);
+    }
+    return accepted;
+}
+
+bool ClPropObj::handleStruckBySplashDamage(const ClMsgStruckBySplashDamage* msg)
+{
+    if (ClAI::areFriends(this, msg->mFactionId))
+    {
+        return false;
+    }
+    if (mStruckByHistory.canBeStruckBy(msg->mpImplement) && msg->mpAttackRecord &&
+        (msg->mpAttackRecord->mMetaAttackMask & 4u) == 0)
+    {
+        ClScript::handleEvent(mpObjHeader, "StruckByWeapon", 1, ClScriptParam(mLocation.mPosition));
+    }
+    return struck(msg->mpAttacker, msg->mpImplement, msg->mDamage, msg->mpAttackRecord, msg->mAttackMask,
+                  msg->mMetaAttackMask);
+}
+
+bool ClPropObj::handleStruckByShoulderCharge(const ClMsgStruckByShoulderCharge* msg)
+{
+    if (ClAI::areFriends(this, msg->mFactionId))
+    {
+        return false;
+    }
+    const int damage = mPropElsRecord.mCrashable ? 1000000 : msg->mDamage;
+    return struck(msg->mpAttacker, msg->mpAttacker, damage, msg->mpAttackRecord, msg->mAttackMask,
+                  metaMaskOf(msg->mpAttackRecord));
+}
+
+bool ClPropObj::handleStruckByDevice(const ClMsgStruckByDevice* msg)
+{
+    return struck(nullptr, msg->mpInstigator, msg->mDamage, msg->mpAttackRecord, msg->mAttackMask,
+                  metaMaskOf(msg->mpAttackRecord));
+}
+
+bool ClPropObj::handleTarget(const ClMsgTarget* msg)
+{
+    switch (msg->mType)
+    {
+    case TARGET_ADD:
+        return mTargetableAttrib.mTargetMeList.addToTargetMeList(msg->mpObj);
+    case TARGET_REMOVE:
+        return mTargetableAttrib.mTargetMeList.removeFromTargetMeList(msg->mpObj);
+    default:
+        return true;
+    }
+}
+
+void ClPropObj::handleExplosion(const ClMsgExplosion* msg)
+{
+    if (!isActive() || !mIsDestructible || !mpCollisionAttrib)
+    {
+        return;
+    }
+    const ClVector3d offset = msg->mPosition - mLocation.mPosition;
+    const float reach = msg->mRadius + mpCollisionAttrib->mBoundingRadius;
+    if (dotProduct3d(offset, offset) <= reach * reach)
+    {
+        struck(msg->mpAttacker, msg->mpAttacker, msg->mDamage, msg->mpAttackRecord, msg->mAttackMask,
+               metaMaskOf(msg->mpAttackRecord));
+    }
+}
+
+void ClPropObj::releaseCollisionAttrib(bool deferred)
+{
+    if (!mpCollisionAttrib)
+    {
+        return;
+    }
+    ClCollisionManager::smManager.removeAttribute(mpCollisionAttrib, deferred);
+    ClCollisionManager::smManager.releaseToPool(mpCollisionAttrib, deferred);
+    mpCollisionAttrib = nullptr;
+}
+
+void ClPropObj::handleDestroyedProp()
+{
+    if (mpRecord)
+    {
+        playSoundPair(mpRecord->mExplodeBID, mpRecord->mExplodeCID);
+        playSoundPair(mpRecord->mExplodeBID2, mpRecord->mExplodeCID2);
+    }
+    ClScript::handleEvent(mpObjHeader, "PropDestroyed");
+    mIsTargetable = false;
+    releaseCollisionAttrib(true);
+    mTargetableAttrib.prepForDestroy();
+    // A destroyed prop is no target any more; deactivation would no longer
+    // know it was one. Only a registered attribute is queued.
+    if (mTargetableAttrib.mpOwner)
+    {
+        ClTargetableManager::smManager.removeAttribute(&mTargetableAttrib, true);
+    }
 }

@@ -1,15 +1,26 @@
 #pragma once
+#include "QzEngine/Game/Objects/ClExplodeAttrib.h"
 #include "QzEngine/Game/Objects/ClScriptObj.h"
 #include "QzEngine/Graphics/Light/ClDynamicLightManager.h"
 #include "QzMath/ClMatrix.h"
 #include "QzMath/ClSymbol.h"
 #include "QzMath/ClVector3d.h"
 #include "Tarvo/GameObjs/ClObjectStats.h"
+#include "Tarvo/GameAttribs/ClTargetableManager.h"
 #include "Tarvo/GameObjs/ClStruckByHistory.h"
 
+class ClAttackRecord;
 class ClCamera;
+class ClCollisionAttrib;
 class ClMsg;
 class ClMsgExplosion;
+class ClMsgStruck;
+class ClMsgStruckByDevice;
+class ClMsgStruckByProjectile;
+class ClMsgStruckByShoulderCharge;
+class ClMsgStruckBySplashDamage;
+class ClMsgStruckByWeapon;
+class ClMsgTarget;
 class ClDrawAttrib;
 class ClPropInstance;
 class ClPropRecord;
@@ -18,8 +29,8 @@ class ClTickAttrib;
 
 // The base of the level's scripted props: the prop's record and box, its tick
 // and draw registrations while active, the nearest-light mask and the ground's
-// modulation colour. The kinds give the asset, the drawing and the ticks.
-// Strikes and destruction are still to come.
+// modulation colour, the strike rules and the hit points. The kinds give the
+// asset, the drawing, the ticks and what destruction looks like.
 // Hit points and who may strike: one byte of flags (the low four bits carry
 // nothing) and the meta attack bits that may hit.
 class ClPropStats : public ClObjectStats
@@ -90,8 +101,9 @@ public:
     virtual void possess() { mbPossessed = true; }
     virtual void dispossess() { mbPossessed = false; }
     virtual void handleDeathFade() { deactivate(); }
-    // Strikes by explosions come with the collision volumes.
-    virtual void handleExplosion(const ClMsgExplosion*) {}
+    // Struck when the explosion's radius reaches the collision volume; only an
+    // active destructible prop with one.
+    virtual void handleExplosion(const ClMsgExplosion* msg);
     virtual void tickInitial(float);
     // Turns the prop by the record's rotation velocity.
     virtual void tickAction(float dt);
@@ -112,6 +124,28 @@ public:
     void updateNearLights(const ClDynamicLightManager::ClEngineLightList* lights);
     // The ground's colour under the prop once it moved; (1, 0, 1) without ground.
     void updateModulationColor();
+
+    // Whether the attacker's side and the attack's meta bits may hit the prop;
+    // the implement plays no part.
+    bool canBeStruckByAttack(const ClAttributeObj* attacker, const ClAttributeObj* implement,
+                             const ClAttackRecord* record, int metaAttackMask) const;
+    // True when the strike was accepted, whether or not it did damage. The
+    // attack mask argument is not used: the record's is.
+    virtual bool struck(const ClAttributeObj* attacker, const ClAttributeObj* implement, int damage,
+                        const ClAttackRecord* record, int attackMask, int metaAttackMask);
+    bool handleStruck(const ClMsgStruck* msg);
+    bool handleStruckByWeapon(const ClMsgStruckByWeapon* msg);
+    bool handleStruckByProjectile(const ClMsgStruckByProjectile* msg);
+    bool handleStruckBySplashDamage(const ClMsgStruckBySplashDamage* msg);
+    bool handleStruckByShoulderCharge(const ClMsgStruckByShoulderCharge* msg);
+    bool handleStruckByDevice(const ClMsgStruckByDevice* msg);
+    bool handleTarget(const ClMsgTarget* msg);
+    // The explode sounds and "PropDestroyed"; the prop stops being a target and
+    // gives its collision volume back (deferred: this runs inside strikes).
+    void handleDestroyedProp();
+    // Takes the collision volume out of its manager and back to the pool.
+    void releaseCollisionAttrib(bool deferred);
+    void sauDisableCollision() { releaseCollisionAttrib(false); }
 
     // What a kind does once destroyed; nothing in the base. Both arguments are
     // ignored by every kind.
@@ -155,8 +189,15 @@ public:
     void sauGetOnDestroyPfxId();
     void sauGetOnIdlePfxId();
 
+    // Shared with the breaking kinds: the sounds of a record's pair, played when
+    // both values are above 0.
+    void playSoundPair(int bank, int cue);
+
     ClTickAttrib* mpTickAttrib;
     ClDrawAttrib* mpDrawAttrib;
+    ClCollisionAttrib* mpCollisionAttrib;
+    ClExplodeAttrib mExplodeAttrib;
+    ClTargetableAttrib mTargetableAttrib;
     ClMatrix mPrevMatrix;
     int mFrameDrawLightMask;
     int mCollisionType;
@@ -178,3 +219,6 @@ public:
     ClPropStats mPropStats;
     ClVector3d mLastModulationColorPos;
 };
+
+// The record's meta attack mask, 0 without a record.
+unsigned int QzGetMetaAttackMask(const ClAttackRecord* record);

@@ -187,6 +187,14 @@ void ClRuvoPropObj::sauIsPlayingAnim()
     ClScript::returnValue(mIsPlayingAnim);
 }
 
+void ClRuvoPropObj::handleStruckAndDestroyedProp(const ClVector3d&, float)
+{
+    if (mIsDestructible && isActive())
+    {
+        handleDestroyedProp();
+    }
+}
+
 void ClRuvoPropObj::registerScriptMethods()
 {
     static const ClScriptMethodEntry<ClRuvoPropObj> scaMethods[] = {
@@ -199,6 +207,7 @@ void ClRuvoPropObj::registerScriptMethods()
         {"sauFinishAnim", &ClRuvoPropObj::sauFinishAnim},
         {"sauIsPlayingAnim", &ClRuvoPropObj::sauIsPlayingAnim},
         {"sauFade", &ClRuvoPropObj::sauFade},
+        {"sauDisableCollision", &ClRuvoPropObj::sauDisableCollision},
         {"sauSetCrashable", &ClRuvoPropObj::sauSetCrashable},
         {"sauSetPlayerOnlyStrikable", &ClRuvoPropObj::sauSetPlayerOnlyStrikable},
         {"sauManuallyDestroy", &ClRuvoPropObj::sauManuallyDestroy},

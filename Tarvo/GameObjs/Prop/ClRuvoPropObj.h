@@ -34,6 +34,8 @@ public:
     void draw(ClCamera& camera, int clipFlags) override;
     void tickAction(float dt) override;
     void tickBuild(float dt) override;
+    // The prop stays as it is: its script decides what follows.
+    void handleStruckAndDestroyedProp(const ClVector3d&, float) override;
 
     // The actor gives back what it registered and is forgotten.
     void releaseActor();

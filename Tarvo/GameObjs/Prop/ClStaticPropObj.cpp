@@ -5,7 +5,13 @@
 #include "QzEngine/AssetRepository/ClAssetCollection.h"
 #include "QzEngine/AssetRepository/QzAssetRepository.h"
 #include "QzEngine/Assets/ClPropAsset.h"
+#include "QzEngine/Game/Objects/ClCollisionAttrib.h"
 #include "QzEngine/Game/Objects/ClDrawAttrib.h"
+#include "QzEngine/Game/Objects/ClPhysicsAttrib.h"
+#include "QzEngine/Game/Physics/ClRigidBody.h"
+#include "QzEngine/Game/Services/ClFadeService.h"
+#include "QzEngine/Game/Services/ClServiceManager.h"
+#include "QzEngine/Graphics/World/ClWorld.h"
 #include "QzEngine/Game/Script/ClNativeMethod.h"
 #include "QzEngine/Game/Script/ClScript.h"
 #include "QzEngine/Graphics/Prop/ClProp.h"
@@ -13,13 +19,17 @@
 #include "QzMachine/Dev/ClDevConsole.h"
 #include "QzMachine/Memory/ClMemory.h"
 #include "Tarvo/DB/ClPropDB.h"
+#include "Tarvo/GameAttribs/ClPhysicsManager.h"
+#include "Tarvo/GameMsg/ClMsgGame.h"
+#include "Tarvo/GameObjs/Prop/ClPropPiece.h"
+#include "Tarvo/GameObjs/Prop/ClPropPieceManager.h"
 
 const ClRTTI ClStaticPropObj::msRTTI = {"ClStaticPropObj", &ClPropObj::msRTTI};
 
 
 ClStaticPropObj::ClStaticPropObj()
-    : mpPropInstance(nullptr), mpExpPropInstance(nullptr), mPhysicsType(0), mFixedModulationColor(-1), mNumSubobjs(0),
-      mpSubobjMatrices(nullptr)
+    : mpPropInstance(nullptr), mpExpPropInstance(nullptr), mpPhysicsAttrib(nullptr), mPhysicsType(0),
+      mFixedModulationColor(-1), mExplodeState(E_INITIAL_STATE), mNumSubobjs(0), mpSubobjMatrices(nullptr)
 {
     mpRTTI = &msRTTI;
 }
@@ -32,6 +42,8 @@ void ClStaticPropObj::initializeBySymbol(SYMBOL name, SYMBOL collection, int col
     {
         mpPropInstance->mpDrawData->getExtentInfo(mLocalOffset, mExtents, mRadius);
     }
+    mExplodeState = E_INITIAL_STATE;
+    mPieceList = ClLinkedList();
     mFixedModulationColor = -1;
 }
 
@@ -67,12 +79,285 @@ void ClStaticPropObj::reset()
     mPhysicsType = 0;
     mNumSubobjs = 0;
     mpSubobjMatrices = nullptr;
+    mPieceList = ClLinkedList();
+}
+
+ClRigidBody* ClStaticPropObj::getRigidBody() const
+{
+    return mpPhysicsAttrib ? mpPhysicsAttrib->mpRigidBody : nullptr;
 }
 
 void ClStaticPropObj::updateMatrix(const ClMatrix& matrix)
 {
     ClPropObj::updateMatrix(matrix);
+    if (mPhysicsType == 1 && getRigidBody())
+    {
+        ClMatrix frame = matrix;
+        frame.translateLocal(mLocalOffset);
+        getRigidBody()->setMatrix(frame);
+    }
     placeSubobjects();
+}
+
+void ClStaticPropObj::activate()
+{
+    if (isActive() || mExplodeState != E_INITIAL_STATE)
+    {
+        return;
+    }
+    ClPropObj::activate();
+    setUpCollisionAttrib();
+    if (mPhysicsType == 0)
+    {
+        return;
+    }
+    mpPhysicsAttrib = ClPhysicsManager::smManager.allocateFromPool();
+    if (!mpPhysicsAttrib)
+    {
+        ClDevConsole::printf("ClStaticPropObj: {yWARNING}: no free physics attribute for \"%s\"\n",
+                             mpObjName ? mpObjName : "");
+        return;
+    }
+    mpPhysicsAttrib->setRigidBody(ClPropPiece::scMass, QzBoxInertia(mExtents), ClVector3d(0.0f, 0.0f, 0.0f));
+    ClPhysicsManager::smManager.addAttribute(mpPhysicsAttrib, this, false);
+    // The body sits at the box centre.
+    updateMatrix(mLocation.mMatrix);
+}
+
+void ClStaticPropObj::releasePhysicsAttrib()
+{
+    if (!mpPhysicsAttrib)
+    {
+        return;
+    }
+    ClPhysicsManager::smManager.removeAttribute(mpPhysicsAttrib, false);
+    ClPhysicsManager::smManager.releaseToPool(mpPhysicsAttrib, false);
+    mpPhysicsAttrib = nullptr;
+}
+
+void ClStaticPropObj::deactivate()
+{
+    if (!isActive())
+    {
+        return;
+    }
+    ClPropObj::deactivate();
+    releasePhysicsAttrib();
+    if (mExplodeState == E_EXPLODING)
+    {
+        ClPropPieceManager::releasePieces(mPieceList);
+    }
+}
+
+void ClStaticPropObj::removeAllAttributesAndServices()
+{
+    ClPropObj::removeAllAttributesAndServices();
+    if (mpPhysicsAttrib)
+    {
+        ClPhysicsManager::smManager.releaseToPool(mpPhysicsAttrib, false);
+        mpPhysicsAttrib = nullptr;
+    }
+}
+
+void ClStaticPropObj::tickAction(float dt)
+{
+    ClPropObj::tickAction(dt);
+    if (mExplodeState == E_EXPLODING)
+    {
+        // The n-th piece drives object n.
+        int n = 0;
+        for (ClListElement* e = mPieceList.getFirstElement(); e && n < mNumSubobjs; e = e->mpNext, ++n)
+        {
+            ClPropPiece* piece = static_cast<ClPropPiece*>(e);
+            if (piece->mpBody)
+            {
+                updateRigidBody(piece->mpBody, dt, piece->mLocalOffset, mpSubobjMatrices[n]);
+            }
+        }
+    }
+    else if (!mbPossessed && mPhysicsType == 1 && getRigidBody())
+    {
+        ClMatrix matrix = mLocation.mMatrix;
+        updateRigidBody(getRigidBody(), dt, mLocalOffset, matrix);
+        setMatrix(matrix);
+    }
+    if (mpDrawAttrib)
+    {
+        mpDrawAttrib->mSectorIndex = mSectorIndex;
+        mpDrawAttrib->setVisibilityMatrix(mLocation.mMatrix);
+    }
+    if (mpCollisionAttrib)
+    {
+        mpCollisionAttrib->mSectorIndex = mSectorIndex;
+    }
+}
+
+void ClStaticPropObj::tickCollision(float)
+{
+    if (!ClWorld::isSectorLoaded(mSectorIndex) || mExplodeState == E_EXPLODING || mbPossessed || mPhysicsType != 1 ||
+        !getRigidBody())
+    {
+        return;
+    }
+    collideRigidBody(getRigidBody(), mLocation.mMatrix, mLocalOffset, mExtents,
+                     static_cast<ClCollisionAttrib*>(findAttribute(eAttribCollision)));
+}
+
+void ClStaticPropObj::handleExplosion(const ClMsgExplosion* msg)
+{
+    ClPropObj::handleExplosion(msg);
+    if (isActive())
+    {
+        generateExplosionImpulse(msg);
+    }
+}
+
+void ClStaticPropObj::generateExplosionImpulse(const ClMsgExplosion* msg)
+{
+    if (mExplodeState == E_EXPLODING)
+    {
+        for (ClListElement* e = mPieceList.getFirstElement(); e; e = e->mpNext)
+        {
+            ClPropPiece* piece = static_cast<ClPropPiece*>(e);
+            if (piece->mpBody)
+            {
+                applyExplosionImpulse(piece->mpBody, piece->mRadius, piece->mLocalOffset, msg->mPosition,
+                                      msg->mRadius, msg->mScale);
+            }
+        }
+    }
+    else if (mPhysicsType == 1 && getRigidBody())
+    {
+        applyExplosionImpulse(getRigidBody(), mRadius, mLocalOffset, msg->mPosition, msg->mRadius, msg->mScale);
+    }
+}
+
+int ClStaticPropObj::allocatePieces(const ClPropInstance* instance)
+{
+    const int wanted = instance && instance->mpDrawData ? instance->mpDrawData->mNumObjects : 0;
+    int got = 0;
+    for (; got < wanted; ++got)
+    {
+        ClPropPiece* piece = ClPropPieceManager::allocatePropPiece();
+        if (!piece)
+        {
+            break;
+        }
+        mPieceList.addAtTail(piece);
+    }
+    return got;
+}
+
+void ClStaticPropObj::goToPieces(ClPropInstance* instance)
+{
+    if (mExplodeState != E_INITIAL_STATE || !instance || allocatePieces(instance) == 0)
+    {
+        return;
+    }
+    mExplodeState = E_EXPLODING;
+    const ClProp* prop = instance->mpDrawData;
+    int n = 0;
+    for (ClListElement* e = mPieceList.getFirstElement(); e; e = e->mpNext, ++n)
+    {
+        ClPropPiece* piece = static_cast<ClPropPiece*>(e);
+        ClVector3d offset(0.0f, 0.0f, 0.0f);
+        ClVector3d extents(0.0f, 0.0f, 0.0f);
+        float radius = 0.0f;
+        if (const ClProp::ClObject* object = prop->getSubObject(n))
+        {
+            object->getExtentInfo(offset, extents, radius);
+        }
+        ClMatrix start = mLocation.mMatrix;
+        if (mpSubobjMatrices && n < mNumSubobjs)
+        {
+            start = mpSubobjMatrices[n];
+        }
+        piece->initialize(offset, extents, radius, start);
+    }
+}
+
+void ClStaticPropObj::handleStruckAndDestroyedProp(const ClVector3d&, float)
+{
+    if (!mIsDestructible || !isActive())
+    {
+        return;
+    }
+    if (mIsMultiProp)
+    {
+        goToPieces(mpPropInstance);
+        ClMsgExplosion blast;
+        blast.mPosition = mLocation.mPosition - ClVector3d(0.0f, 0.0f, 5.0f);
+        blast.mRadius = 10.0f;
+        blast.mScale = 0.75f;
+        generateExplosionImpulse(&blast);
+    }
+    handleDestroyedProp();
+    fadeOut(scDeathFadeTime, 1.0f, 0.0f);
+}
+
+void ClStaticPropObj::handleDeathFade()
+{
+    if (mpExpPropInstance)
+    {
+        if (mExplodeState == E_EXPLODING)
+        {
+            ClPropPieceManager::releasePieces(mPieceList);
+        }
+        mExplodeState = E_EXPLODED;
+    }
+    deactivate();
+}
+
+void ClStaticPropObj::reconstruct()
+{
+    ClService* fade = nullptr;
+    if (ClServiceManager::hasServiceOfType(this, ClFadeService::scType, &fade) && fade)
+    {
+        ClServiceManager::removeService(fade);
+    }
+    if (mExplodeState == E_EXPLODING)
+    {
+        ClPropPieceManager::releasePieces(mPieceList);
+    }
+    mExplodeState = E_INITIAL_STATE;
+    activate();
+    mLastModulationColorPos = ClVector3d(0.0f, 0.0f, 0.0f);
+    updateModulationColor();
+    placeSubobjects();
+    ClFadeService* fadeIn = QzConstructService<ClFadeService>();
+    if (!fadeIn)
+    {
+        return;
+    }
+    fadeIn->initialize();
+    fadeIn->mDeathFade = false;
+    fadeIn->mStartFadeTime = 0.0f;
+    fadeIn->mEndFadeTime = scRebuildFadeTime;
+    fadeIn->mLifeSpan = scRebuildFadeTime;
+    fadeIn->mAlphaStart = 0.0f;
+    fadeIn->mAlphaFinal = 1.0f;
+    ClServiceManager::addService(fadeIn, this);
+}
+
+void ClStaticPropObj::resurrect()
+{
+    ClPropObj::resurrect();
+    reconstruct();
+    if (!mpCollisionAttrib)
+    {
+        setUpCollisionAttrib();
+    }
+}
+
+void ClStaticPropObj::setFixedModulationColor(int colour)
+{
+    mFixedModulationColor = colour;
+    if (colour != -1 && mpDrawAttrib)
+    {
+        const ClVector3d rgb(float(colour & 0xFF) / 255.0f, float((colour >> 8) & 0xFF) / 255.0f,
+                             float((colour >> 16) & 0xFF) / 255.0f);
+        mpDrawAttrib->mState.setModulationColor(rgb);
+    }
 }
 
 void ClStaticPropObj::placeSubobjects()
@@ -113,7 +398,16 @@ void ClStaticPropObj::draw(ClCamera& camera, int flags)
     {
         updateModulationColor();
     }
-    drawInstance(*mpPropInstance, *mpDrawAttrib, camera, mLocation.mMatrix, mLocation.mPosition, mFrameDrawLightMask, flags,
+    ClPropInstance* instance = mpPropInstance;
+    if (mExplodeState != E_INITIAL_STATE && mpExpPropInstance)
+    {
+        instance = mpExpPropInstance;
+    }
+    else if (mExplodeState == E_EXPLODED)
+    {
+        return;
+    }
+    drawInstance(*instance, *mpDrawAttrib, camera, mLocation.mMatrix, mLocation.mPosition, mFrameDrawLightMask, flags,
                  mNumSubobjs > 0 ? mpSubobjMatrices : nullptr);
 }
 
@@ -145,9 +439,12 @@ void ClStaticPropObj::registerScriptMethods()
         {"sauSetSector", &ClStaticPropObj::sauSetSector},
         {"sauSetPropStats", &ClStaticPropObj::sauSetPropStats},
         {"sauFade", &ClStaticPropObj::sauFade},
+        {"sauDisableCollision", &ClStaticPropObj::sauDisableCollision},
         {"sauSetCrashable", &ClStaticPropObj::sauSetCrashable},
         {"sauSetPlayerOnlyStrikable", &ClStaticPropObj::sauSetPlayerOnlyStrikable},
         {"sauManuallyDestroy", &ClStaticPropObj::sauManuallyDestroy},
+        {"sauReconstruct", &ClStaticPropObj::sauReconstruct},
+        {"sauResurrect", &ClStaticPropObj::sauResurrect},
         {"sauGetPosition", &ClStaticPropObj::sauGetPosition},
         {"sauGetRotation", &ClStaticPropObj::sauGetRotation},
         {"sauGetSector", &ClStaticPropObj::sauGetSector},

@@ -72,7 +72,37 @@ std::vector<bool> flamePixels(const Picture& frame)
     return orange;
 }
 
-TEST(TarvoRun, TheSparkFountainAndTheFlameBurnTheFarRoomsFadeAndThePanelGlowsInTheShotsOfARun)
+// Dark pixels (the crates' planks) in a part of the frame; the sky, the walls
+// and the floor are all lighter.
+int darkPixels(const Picture& frame, uint32_t x0, uint32_t x1, uint32_t y0, uint32_t y1)
+{
+    int count = 0;
+    for (uint32_t y = y0; y < y1 && y < frame.mHeight; ++y)
+    {
+        for (uint32_t x = x0; x < x1 && x < frame.mWidth; ++x)
+        {
+            const uint8_t* p = &frame.mRgba[(size_t(y) * frame.mWidth + x) * 4];
+            count += p[0] < 90 && p[1] < 90 && p[2] < 90;
+        }
+    }
+    return count;
+}
+
+// The crate its script breaks at the start throws a half up into the sky;
+// the crate that falls from 2 units up drops on the right and stays.
+struct CrateShot
+{
+    int mSky;     // above the room's far half
+    int mFalling; // where the falling crate is seen in the air
+    int mResting; // where it lies on the floor
+};
+CrateShot crates(const Picture& frame)
+{
+    return {darkPixels(frame, 300, 480, 0, 240), darkPixels(frame, 510, 640, 180, 340),
+            darkPixels(frame, 510, 640, 345, 460)};
+}
+
+TEST(TarvoRun, TheFountainTheFlameTheCratesTheFarRoomsFogAndThePanelsGlowShowInTheShotsOfARun)
 {
     const fs::path work = fs::path(testing::TempDir()) / ("shell-shots-" + std::to_string(getpid()));
     fs::remove_all(work);
@@ -101,12 +131,14 @@ TEST(TarvoRun, TheSparkFountainAndTheFlameBurnTheFarRoomsFadeAndThePanelGlowsInT
 
     std::vector<int> counts;
     std::vector<std::vector<bool>> flames;
+    std::vector<CrateShot> crateShots;
     for (int f = scFirstShot; f <= scLastShot; f += scShotStep)
     {
         Picture shot;
         ASSERT_TRUE(readPng(tarvorun::shot(work / "shots", f), shot)) << f;
         counts.push_back(sparkPixels(shot));
         flames.push_back(flamePixels(shot));
+        crateShots.push_back(crates(shot));
     }
     // The level shows with the flame on the crate; the movie's subtitles before
     // it are white too, so sparks count only from there.
@@ -126,13 +158,19 @@ TEST(TarvoRun, TheSparkFountainAndTheFlameBurnTheFarRoomsFadeAndThePanelGlowsInT
     ASSERT_LT(start + 100, counts.size());
     EXPECT_LT(counts[start], counts[start + 3]) << "the fountain fills";
     EXPECT_LT(counts[start + 3], counts[start + 6]);
-    int low = counts[start + 25], high = low;
-    for (size_t i = start + 25; i < counts.size(); ++i)
+    // Over five shots (20 frames) at a time: a single shot of a random
+    // fountain may show half as many sparks as another.
+    const auto smoothed = [&counts](size_t i)
+    { return (counts[i] + counts[i + 1] + counts[i + 2] + counts[i + 3] + counts[i + 4]) / 5; };
+    int fewest = counts[start + 25];
+    int low = smoothed(start + 25), high = low;
+    for (size_t i = start + 25; i + 4 < counts.size(); ++i)
     {
-        low = std::min(low, counts[i]);
-        high = std::max(high, counts[i]);
+        fewest = std::min(fewest, counts[i]);
+        low = std::min(low, smoothed(i));
+        high = std::max(high, smoothed(i));
     }
-    EXPECT_GT(low, 300) << "and then holds";
+    EXPECT_GT(fewest, 300) << "and then holds";
     EXPECT_LT(high, low * 2);
 
     // The flame burns on the crate from the level's start, and flickers: its
@@ -150,16 +188,37 @@ TEST(TarvoRun, TheSparkFountainAndTheFlameBurnTheFarRoomsFadeAndThePanelGlowsInT
     }
     EXPECT_EQ(orangeIn(0), 0) << "before the level";
 
+    // The broken crate's half flies above the room in the level's first
+    // shots and has faded 1.75 s after the break (30 shots are 2 s).
+    ASSERT_LT(level + 60, crateShots.size());
+    int thrown = 0;
+    for (size_t i = level; i < level + 3; ++i)
+    {
+        thrown = std::max(thrown, crateShots[i].mSky);
+    }
+    EXPECT_GT(thrown, 1000) << "a half of the broken crate above the room";
+    for (size_t i = level + 30; i < crateShots.size(); i += 10)
+    {
+        EXPECT_EQ(crateShots[i].mSky, 0) << "faded, shot " << i;
+    }
+    // The falling crate is in the air as the level shows, then lies still.
+    EXPECT_GT(crateShots[level].mFalling, 1000) << "falling";
+    const CrateShot settled = crateShots[level + 40];
+    const CrateShot last = crateShots.back();
+    EXPECT_EQ(settled.mFalling, 0);
+    EXPECT_GT(settled.mResting, 4000) << "on the floor";
+    EXPECT_NEAR(last.mResting, settled.mResting, settled.mResting / 50) << "at rest";
+
     // The bright panel high on the far wall (about x 170 to 265, y 148 to
     // 200) glows: the wall just outside it on every side is brighter than the
     // wall further off.
-    Picture last;
-    ASSERT_TRUE(readPng(tarvorun::shot(work / "shots", scLastShot), last));
-    const int farOff = std::max({rgbAt(last, 60, 175)[0], rgbAt(last, 420, 175)[0], rgbAt(last, 213, 240)[0]});
+    Picture lastShot;
+    ASSERT_TRUE(readPng(tarvorun::shot(work / "shots", scLastShot), lastShot));
+    const int farOff = std::max({rgbAt(lastShot, 60, 175)[0], rgbAt(lastShot, 420, 175)[0], rgbAt(lastShot, 213, 240)[0]});
     for (const auto& [x, y] : {std::pair{213u, 138u}, {213u, 210u}, {152u, 175u}, {282u, 175u}})
     {
         SCOPED_TRACE(testing::Message() << "beside the panel at " << x << ", " << y);
-        EXPECT_GT(rgbAt(last, x, y)[0], farOff + 30);
+        EXPECT_GT(rgbAt(lastShot, x, y)[0], farOff + 30);
     }
 
     // Down the row of rooms through the doorways: the far wall seen through

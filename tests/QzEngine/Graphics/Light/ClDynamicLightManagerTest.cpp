@@ -166,4 +166,26 @@ TEST_F(ClDynamicLightManagerTest, SunDirectionIsNormalisedAndTooShortIgnored)
     Manager::setSunProperties(&sun);
     EXPECT_EQ(Manager::getSun()->mPosition.z, 1.0f);
 }
+
+TEST_F(ClDynamicLightManagerTest, TheNearestLightMaskHasABitOnlyForIdsBelow32)
+{
+    ClEngineLightProperties p = point(5.0f);
+    p.mPosition = ClVector3d(1, 0, 0);
+    const int id = Manager::createLightObject(&p);
+    ASSERT_GE(id, 0);
+    Manager::ClEngineLightList list;
+    Manager::addSceneLightsToList(&list);
+    ClEngineLight& light = list.mpListRoot->mpLight->mLight;
+    const struct
+    {
+        int mIndex;
+        int mMask;
+    } cases[] = {{id, 1 << id}, {31, int(1u << 31)}, {32, 0}, {40, 0}, {-1, 0}};
+    for (const auto& c : cases)
+    {
+        light.mLightIndex = c.mIndex;
+        EXPECT_EQ(Manager::getNearestLightMask(ClVector3d(0, 0, 0), &list), c.mMask) << c.mIndex;
+    }
+    light.mLightIndex = id;
+}
 } // namespace

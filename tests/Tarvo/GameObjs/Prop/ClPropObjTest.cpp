@@ -131,11 +131,11 @@ TEST_F(ClPropObjTest, HealingAndSettingHitPointsCapAtTheMaximumAndRaisePropHeale
     EXPECT_EQ(current, -13);
     EXPECT_TRUE(mpProp->mIsDestructible) << "healing below 0 destroys nothing";
 
-    mpProp->resurrect();
+    mpProp->ClPropObj::resurrect(); // the base: the static prop also rebuilds itself
     mpProp->getHitPoints(maximum, current);
     EXPECT_EQ(current, 2);
     mpProp->changeHitPoints(0, -1);
-    mpProp->resurrect();
+    mpProp->ClPropObj::resurrect();
     EXPECT_FALSE(mpProp->mIsDestructible);
     EXPECT_FALSE(mpProp->mIsTargetable);
 }

@@ -87,6 +87,14 @@ TEST_F(ClRuvoPropObjTest, TheFigureIsDrawnInTheWorldAndTurnsWithItsAnimation)
     frame();
     EXPECT_EQ(rgb(320, 240), figure) << "the axis stays covered";
     EXPECT_NE(rgb(397, 240), figure) << "the square has turned away there";
+
+    // Destroyed, the figure prop stops being a target but stays as it is.
+    prop.setPropStats(1.0f, 0.0f, 0.0f, false);
+    prop.sauManuallyDestroy();
+    EXPECT_FALSE(prop.mIsTargetable);
+    EXPECT_TRUE(prop.isActive());
+    frame();
+    EXPECT_EQ(rgb(320, 240), figure);
     prop.deactivate();
     EXPECT_EQ(prop.mpDrawAttrib, nullptr);
 }

@@ -10,7 +10,16 @@
 #include "QzEngine/Graphics/Prop/ClProp.h"
 #include "QzEngine/Graphics/Prop/ClPropInstance.h"
 #include "QzEngine/Graphics/Shader/ClShaderConfigWii.h"
+#include "QzEngine/Game/Physics/ClRigidBody.h"
+#include "QzEngine/Game/Services/ClServiceManager.h"
+#include "QzMath/ClMathUtil.h"
+#include "QzEngine/Game/Objects/ClExplodeAttribManager.h"
+#include "Tarvo/GameAttribs/ClPhysicsManager.h"
+#include "Tarvo/GameAttribs/ClTargetableManager.h"
+#include "Tarvo/GameMsg/ClMsgGame.h"
 #include "Tarvo/GameObjs/Prop/ClHeldPropObj.h"
+#include "Tarvo/GameObjs/Prop/ClPropPieceManager.h"
+#include "Tarvo/GameObjs/Weapon/ClWeaponObj.h"
 #include "Tarvo/GameObjs/Prop/ClStaticPropObj.h"
 #include "support/ImageWriter.h"
 #include "support/ObjectDrawTest.h"
@@ -71,21 +80,24 @@ protected:
         AssetMapWriter map;
         map.addCollection("Crate", "Prop", {{"drawdata", "crate"}});
         map.addCollection("Lamp", "Prop", {{"drawdata", "lamp"}});
+        map.addCollection("Crates", "Prop", {{"drawdata", "crate2"}, {"drawdataexp", "crate2exp"}});
         map.addName("PropsMap").addName("AssetMap");
         addWad("Props", WadWriter()
                             .add("crate", "Prop", crate(ClShaderConfigWii::ePropBasepass, 0x3010), 32)
                             .add("lamp", "Prop", crate(ClShaderConfigWii::ePropVertexLight, 0x3060), 32)
+                            .add("crate2", "Prop", PropWriter::twoPartCrate(0.5f, whiteImage()).write(), 32)
+                            .add("crate2exp", "Prop", PropWriter::twoPartCrate(0.5f, whiteImage()).write(), 32)
                             .add("PropsMap", "AssetMap", map.write())
                             .writeInline());
         look(0.7853982f, ClVector3d(-2.0f, 0.0f, 0.5f), ClVector3d(1.0f, 0.0f, 0.5f));
     }
 
-    ClStaticPropObj* place(const char* collection)
+    ClStaticPropObj* place(const char* collection, int physicsType = 0, float height = 0.0f)
     {
         auto* prop = new (ClMemory::allocate(sizeof(ClStaticPropObj), 16)) ClStaticPropObj();
-        prop->initializeBySymbol(QzMakeSymbol("prop"), QzMakeSymbol(collection), 0, 0);
+        prop->initializeBySymbol(QzMakeSymbol("prop"), QzMakeSymbol(collection), 0, physicsType);
         prop->setSectorIndex(0);
-        prop->setPosition(ClVector3d(1, 0, 0));
+        prop->setPosition(ClVector3d(1, 0, height));
         prop->activate();
         return prop;
     }
@@ -242,5 +254,164 @@ TEST_F(ClStaticPropObjTest, ALevelScriptPlacesAStaticPropFromItsCollection)
     EXPECT_NEAR(pixel(320, 240)[1], 0.4 * 255, 6);
     prop->deactivate();
     ClScript::reset();
+}
+
+// The two-part crate that breaks, with pools for its pieces, their bodies and
+// its fades.
+class ClStaticPropBreakTest : public ClStaticPropObjTest
+{
+protected:
+    void SetUp() override
+    {
+        ClStaticPropObjTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+        {
+            return;
+        }
+        ClPhysicsManager::smManager.reset();
+        ClPhysicsManager::smManager.initializePool(4);
+        ClPropPieceManager::initialize();
+        ClServiceManager::initialize(8, 0);
+        ClMathUtil::resetGenerators();
+    }
+    void TearDown() override
+    {
+        ClServiceManager::initialize(0, 0);
+        ClTargetableManager::smManager.removeAll();
+        ClExplodeAttribManager::smManager.removeAll();
+        ClPhysicsManager::smManager.reset();
+        ClMathUtil::resetGenerators();
+        ClStaticPropObjTest::TearDown();
+    }
+
+    static float alpha(const ClStaticPropObj* prop) { return prop->mpDrawAttrib->mState.mAlpha; }
+};
+
+TEST_F(ClStaticPropBreakTest, ADestroyedCrateFliesApartFadesAndStaysBrokenUntilRebuilt)
+{
+    ClStaticPropObj* prop = place("Crates");
+    ASSERT_NE(prop->mpExpPropInstance, nullptr);
+    ASSERT_EQ(prop->mNumSubobjs, 2);
+    prop->setPropStats(2.0f, 0.0f, 0.0f, false);
+    frame();
+    const auto whole = pixel(320, 240);
+    EXPECT_GT(whole[1], 60);
+
+    ClWeaponObj sword;
+    EXPECT_TRUE(prop->struck(nullptr, &sword, 5, nullptr, 0, 0));
+    EXPECT_EQ(prop->mExplodeState, ClStaticPropObj::E_EXPLODING);
+    EXPECT_EQ(prop->mPieceList.getElementCount(), 2);
+    EXPECT_EQ(ClPropPieceManager::getNumFree(), ClPropPieceManager::scNumPieces - 2);
+    EXPECT_EQ(ClPhysicsManager::smManager.getRigidBodiesInUse(), 2);
+    EXPECT_FALSE(prop->mIsTargetable);
+    // Pushed from below: both halves rise and drift apart from the start.
+    for (int i = 0; i < 4; ++i)
+    {
+        frame(1.0f / 30.0f);
+    }
+    EXPECT_GT(prop->mpSubobjMatrices[0].getTranslation().z, 0.05f);
+    EXPECT_GT(prop->mpSubobjMatrices[1].getTranslation().z, 0.05f);
+    EXPECT_TRUE(prop->isActive());
+
+    // The death fade of 1.75 s.
+    ClServiceManager::tick(1.0f);
+    EXPECT_NEAR(alpha(prop), 1.0f - 1.0f / 1.75f, 0.02f);
+    ClServiceManager::tick(0.8f);
+    EXPECT_FALSE(prop->isActive());
+    EXPECT_EQ(prop->mExplodeState, ClStaticPropObj::E_EXPLODED);
+    EXPECT_EQ(ClPropPieceManager::getNumFree(), ClPropPieceManager::scNumPieces);
+    EXPECT_EQ(ClPhysicsManager::smManager.getRigidBodiesInUse(), 0);
+    prop->activate();
+    EXPECT_FALSE(prop->isActive()) << "a broken prop is not activated";
+    frame();
+    EXPECT_EQ(pixel(320, 240), (std::array<int, 3>{0, 0, 0}));
+
+    // Rebuilt where it stood, fading in over a second.
+    prop->reconstruct();
+    EXPECT_TRUE(prop->isActive());
+    EXPECT_EQ(prop->mExplodeState, ClStaticPropObj::E_INITIAL_STATE);
+    EXPECT_FLOAT_EQ(prop->mpSubobjMatrices[1].getTranslation().z, 0.0f);
+    ClServiceManager::tick(0.5f);
+    EXPECT_NEAR(alpha(prop), 0.5f, 0.02f);
+    ClServiceManager::tick(0.6f);
+    EXPECT_FLOAT_EQ(alpha(prop), 1.0f);
+    EXPECT_TRUE(prop->isActive()) << "fading in ends in no death";
+    frame();
+    EXPECT_NEAR(pixel(320, 240)[1], whole[1], 4);
+    EXPECT_EQ(prop->mPropStats.mHP, 0) << "reconstruct leaves the hit points";
+
+    // Resurrected during its next death fade: whole, targetable, full health.
+    prop->sauManuallyDestroy();
+    EXPECT_EQ(prop->mExplodeState, ClStaticPropObj::E_EXPLODING);
+    prop->resurrect();
+    EXPECT_EQ(prop->mExplodeState, ClStaticPropObj::E_INITIAL_STATE);
+    EXPECT_EQ(prop->mPropStats.mHP, 2);
+    EXPECT_TRUE(prop->mIsTargetable);
+    EXPECT_EQ(ClPropPieceManager::getNumFree(), ClPropPieceManager::scNumPieces);
+    ClServiceManager::tick(2.0f);
+    EXPECT_TRUE(prop->isActive()) << "the death fade was taken away";
+    prop->deactivate();
+}
+
+TEST_F(ClStaticPropBreakTest, WithoutFreePiecesACrateDiesWhole)
+{
+    while (ClPropPieceManager::allocatePropPiece())
+    {
+    }
+    ClStaticPropObj* prop = place("Crates");
+    prop->setPropStats(1.0f, 0.0f, 0.0f, false);
+    prop->sauManuallyDestroy();
+    EXPECT_EQ(prop->mExplodeState, ClStaticPropObj::E_INITIAL_STATE);
+    EXPECT_TRUE(prop->mPieceList.getElementCount() == 0);
+    frame(1.0f / 30.0f);
+    EXPECT_FLOAT_EQ(prop->mpSubobjMatrices[1].getTranslation().z, 0.0f) << "nothing moves";
+    ClServiceManager::tick(1.8f);
+    EXPECT_FALSE(prop->isActive());
+}
+
+TEST_F(ClStaticPropBreakTest, APhysicsCrateFallsAndComesToRestOnTheFloor)
+{
+    ClStaticPropObj* prop = place("Crate", 1, 2.0f);
+    ASSERT_NE(prop->getRigidBody(), nullptr);
+    EXPECT_FLOAT_EQ(prop->getRigidBody()->getPosition().z, 2.5f) << "the body at the box centre";
+    // Three seconds at 60 frames a second.
+    for (int i = 0; i < 180; ++i)
+    {
+        frame(1.0f / 60.0f);
+    }
+    EXPECT_NEAR(prop->mLocation.mPosition.z, 0.0f, 0.03f);
+    EXPECT_NEAR(prop->mLocation.mPosition.x, 1.0f, 0.08f);
+    EXPECT_LT(prop->getRigidBody()->mFrame.mVelocity.magnitude3d(), 0.5f);
+    EXPECT_GT(pixel(320, 240)[1], 60) << "seen standing on the floor";
+
+    // A static prop takes no damage from explosions (it has no collision
+    // volume), but its body is pushed.
+    prop->setPropStats(5.0f, 0.0f, 0.0f, false);
+    ClMsgExplosion blast;
+    blast.mPosition = prop->mLocation.mPosition + ClVector3d(-1.0f, 0.0f, 0.0f);
+    blast.mRadius = 3.0f;
+    blast.mScale = 1.0f;
+    blast.mDamage = 10;
+    EXPECT_TRUE(prop->handleMessage(&blast));
+    EXPECT_EQ(prop->mPropStats.mHP, 5);
+    EXPECT_GT(prop->getRigidBody()->mFrame.mVelocity.x, 1.0f);
+
+    prop->deactivate();
+    EXPECT_EQ(ClPhysicsManager::smManager.getRigidBodiesInUse(), 0);
+}
+
+TEST_F(ClStaticPropBreakTest, AFixedColourReplacesTheGroundsColour)
+{
+    ClStaticPropObj* prop = place("Crate");
+    prop->setFixedModulationColor(255);
+    frame();
+    const ClVector3d colour = prop->mpDrawAttrib->mState.mModulationColor;
+    EXPECT_EQ(colour.x, 1.0f);
+    EXPECT_EQ(colour.y, 0.0f);
+    EXPECT_EQ(colour.z, 0.0f);
+    const auto red = pixel(320, 240);
+    EXPECT_GT(red[0], 60);
+    EXPECT_EQ(red[1], 0);
+    prop->deactivate();
 }
 } // namespace
