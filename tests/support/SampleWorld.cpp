@@ -198,11 +198,13 @@ std::vector<uint8_t> QzWriteSampleWorld()
     {
         room.mSkyBox = 0;
     }
-    // Linear fog from 6 units on (at most 85 %), pale near, blue far; the
-    // first room's full-screen bloom lets only what is nearly white glow.
-    writer.maFogRecords = {{1u << 16, floatWord(0.85f), floatWord(6.0f), 170u | 180u << 8 | 200u << 16,
+    // Linear fog from 6 units on (at most 60 %), pale near, blue far; the
+    // first room's full-screen bloom lets only what is nearly white glow, in
+    // orange (a glow with little green and blue keeps the lit blue of the
+    // character from passing for sky).
+    writer.maFogRecords = {{1u << 16, floatWord(0.6f), floatWord(6.0f), 170u | 180u << 8 | 200u << 16,
                             80u | 110u << 8 | 210u << 16, floatWord(0.0f), 0, 0}};
-    writer.maBloomRecords = {{0, 0, 1, 255u | 220u << 8 | 120u << 16, 225, 0, 0, 0}};
+    writer.maBloomRecords = {{0, 0, 1, 255u | 110u << 8 | 40u << 16, 225, 0, 0, 0}};
     for (WorldSectorDesc& room : writer.mSectors)
     {
         room.mFog = 0;
