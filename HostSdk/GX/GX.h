@@ -242,7 +242,18 @@ void GXSetTevKAlphaSel(GXTevStageID stage, GXTevKAlphaSel sel);
 void GXSetTevSwapMode(GXTevStageID stage, GXTevSwapSel rasSel, GXTevSwapSel texSel);
 void GXSetTevSwapModeTable(GXTevSwapSel table, GXTevColorChan r, GXTevColorChan g, GXTevColorChan b, GXTevColorChan a);
 void GXSetTevDirect(GXTevStageID stage);
+// Indirect texturing. The indirect stage `indStage` reads `map` at `coord`
+// divided by its coordinate scale; a stage set indirect takes the texel's
+// (alpha, blue, green) as (s, t, u), biased as asked, through matrix
+// `matrix` (rows times 2^scaleExp) as an offset in texels to its own lookup,
+// after wrapping its own coordinate (GX_ITW_0: to 0).
 void GXSetNumIndStages(uint8_t count);
+void GXSetIndTexOrder(GXIndTexStageID indStage, GXTexCoordID coord, GXTexMapID map);
+void GXSetIndTexCoordScale(GXIndTexStageID indStage, GXIndTexScale scaleS, GXIndTexScale scaleT);
+void GXSetIndTexMtx(GXIndTexMtxID matrix, const float offset[2][3], int8_t scaleExp);
+void GXSetTevIndirect(GXTevStageID stage, GXIndTexStageID indStage, GXIndTexFormat format, GXIndTexBiasSel bias,
+                      GXIndTexMtxID matrix, GXIndTexWrap wrapS, GXIndTexWrap wrapT, bool addPrev, bool utcLod,
+                      GXIndTexAlphaSel alphaSel);
 
 // Colour channels and lights.
 void GXSetNumChans(uint8_t count);

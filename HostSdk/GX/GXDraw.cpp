@@ -287,6 +287,8 @@ struct ShaderKey
     uint8_t mFogType;
     uint8_t mDstAlpha;
     uint8_t mTexturedMaps; // bits: maps that stages sample
+    uint8_t mNumIndStages;
+    GXIndStage mInd[GX_MAX_INDTEXSTAGE]; // unreadable ones all GX_TEXMAP_NULL
 };
 
 struct Program
@@ -325,6 +327,12 @@ bool alphaTestCanFail(const GXState& s)
         return !(always0 && always1);
     }
     return true;
+}
+
+bool stageIsIndirect(const GXTevStage& stage)
+{
+    return stage.mIndMtx != GX_ITM_OFF || stage.mIndWrapS != GX_ITW_OFF || stage.mIndWrapT != GX_ITW_OFF ||
+           stage.mIndAddPrev;
 }
 
 ShaderKey makeKey(const GXState& s, bool withAlphaTest)
@@ -366,7 +374,27 @@ ShaderKey makeKey(const GXState& s, bool withAlphaTest)
         {
             key.mTexturedMaps = uint8_t(key.mTexturedMaps | 1u << stage.mMap);
         }
+        if (!textured || !stageIsIndirect(stage))
+        {
+            // The indirect set-up only moves a lookup.
+            stage.mIndStage = stage.mIndFormat = stage.mIndBias = stage.mIndMtx = 0;
+            stage.mIndWrapS = stage.mIndWrapT = stage.mIndAddPrev = stage.mIndAlphaSel = 0;
+        }
         key.mStages[i] = stage;
+    }
+    key.mNumIndStages = s.mNumIndStages;
+    for (int k = 0; k < s.mNumIndStages; ++k)
+    {
+        GXIndStage ind = s.mInd[k];
+        if (ind.mMap < GX_MAX_TEXMAP && ind.mCoord < s.mNumTexGens)
+        {
+            key.mTexturedMaps = uint8_t(key.mTexturedMaps | 1u << ind.mMap);
+        }
+        else
+        {
+            ind = {GX_TEXCOORD_NULL, GX_TEXMAP_NULL, 0, 0};
+        }
+        key.mInd[k] = ind;
     }
     std::memcpy(key.mSwapTables, s.mSwapTables, sizeof(key.mSwapTables));
     if (withAlphaTest && alphaTestCanFail(s))
@@ -408,6 +436,7 @@ const char* scBlock = R"(layout(std140, binding = 0) uniform GXBlock {
     ivec4 uAlphaRef;
     vec4 uFog;
     vec4 uFogColor;
+    vec4 uIndMtx[6];
 };
 )";
 
@@ -430,6 +459,7 @@ struct UniformBlock
     int32_t mAlphaRef[4];
     float mFog[4];
     float mFogColor[4];
+    float mIndMtx[6][4]; // three matrices of two rows
 };
 
 void appendf(std::string& out, const char* format, ...) __attribute__((format(printf, 2, 3)));
@@ -751,6 +781,75 @@ void combinerCode(std::string& fs, bool alpha, const uint8_t* in, const uint8_t*
     }
 }
 
+// The indirect stages' texels, each read once at its scaled coordinate.
+void indirectLookups(std::string& fs, const ShaderKey& key)
+{
+    fs += "    vec2 prevCoord = vec2(0.0);\n";
+    for (int k = 0; k < key.mNumIndStages; ++k)
+    {
+        const GXIndStage& ind = key.mInd[k];
+        if (ind.mMap == GX_TEXMAP_NULL)
+        {
+            appendf(fs, "    ivec4 ind%d = ivec4(0);\n", k);
+            continue;
+        }
+        appendf(fs,
+                "    vec3 indUvq%d = vTex[%d];\n"
+                "    ivec4 ind%d = toInt(texture(uMap%d, indUvq%d.xy / (indUvq%d.z != 0.0 ? indUvq%d.z : 1.0) / "
+                "vec2(%d.0, %d.0)));\n",
+                k, ind.mCoord, k, ind.mMap, k, k, k, 1 << ind.mScaleS, 1 << ind.mScaleT);
+    }
+}
+
+// A stage's lookup moved by its indirect stage: the coordinate in texels,
+// wrapped, plus the matrix times the indirect texel's (alpha, blue, green).
+void indirectStageLookup(std::string& fs, const ShaderKey& key, const GXTevStage& s)
+{
+    appendf(fs,
+            "        vec3 uvq = vTex[%d];\n"
+            "        vec2 size = vec2(textureSize(uMap%d, 0));\n"
+            "        vec2 coord = uvq.xy / (uvq.z != 0.0 ? uvq.z : 1.0) * size;\n",
+            s.mCoord, s.mMap);
+    const uint8_t wraps[2] = {s.mIndWrapS, s.mIndWrapT};
+    for (int axis = 0; axis < 2; ++axis)
+    {
+        const char component = axis == 0 ? 'x' : 'y';
+        if (wraps[axis] == GX_ITW_0)
+        {
+            appendf(fs, "        coord.%c = 0.0;\n", component);
+        }
+        else if (wraps[axis] != GX_ITW_OFF)
+        {
+            appendf(fs, "        coord.%c = mod(coord.%c, %d.0);\n", component, component, 512 >> wraps[axis]);
+        }
+    }
+    const bool readable = s.mIndStage < key.mNumIndStages && key.mInd[s.mIndStage].mMap != GX_TEXMAP_NULL;
+    if (s.mIndMtx != GX_ITM_OFF && readable)
+    {
+        static const int scBits[GX_MAX_ITFORMAT] = {8, 5, 4, 3};
+        const int bits = scBits[s.mIndFormat & 3];
+        appendf(fs, "        ivec3 stu = ind%d.abg & %d;\n", s.mIndStage, (1 << bits) - 1);
+        const int bias = bits == 8 ? -128 : 1;
+        for (int c = 0; c < 3; ++c)
+        {
+            if (s.mIndBias & (1 << c))
+            {
+                appendf(fs, "        stu[%d] += %d;\n", c, bias);
+            }
+        }
+        const int row = 2 * (s.mIndMtx - GX_ITM_0);
+        appendf(fs, "        coord += vec2(dot(uIndMtx[%d].xyz, vec3(stu)), dot(uIndMtx[%d].xyz, vec3(stu)));\n", row,
+                row + 1);
+    }
+    if (s.mIndAddPrev)
+    {
+        fs += "        coord += prevCoord;\n";
+    }
+    fs += "        prevCoord = coord;\n";
+    appendf(fs, "        ivec4 tex = toInt(texture(uMap%d, coord / size))%s;\n", s.mMap,
+            swizzle(key, s.mTexSwap).c_str());
+}
+
 std::string fragmentShader(const ShaderKey& key)
 {
     std::string fs = "#version 450 core\n";
@@ -768,11 +867,16 @@ std::string fragmentShader(const ShaderKey& key)
           "void main() {\n"
           "    ivec4 prev = uReg[0];\n    ivec4 r0 = uReg[1];\n    ivec4 r1 = uReg[2];\n    ivec4 r2 = uReg[3];\n"
           "    ivec4 colour0 = toInt(vColor0);\n    ivec4 colour1 = toInt(vColor1);\n";
+    indirectLookups(fs, key);
     for (int i = 0; i < key.mNumStages; ++i)
     {
         const GXTevStage& s = key.mStages[i];
         appendf(fs, "    {\n        // stage %d\n", i);
-        if (s.mMap != GX_TEXMAP_NULL)
+        if (s.mMap != GX_TEXMAP_NULL && stageIsIndirect(s))
+        {
+            indirectStageLookup(fs, key, s);
+        }
+        else if (s.mMap != GX_TEXMAP_NULL)
         {
             appendf(fs, "        vec3 uvq = vTex[%d];\n", s.mCoord);
             appendf(fs, "        ivec4 tex = toInt(texture(uMap%d, uvq.xy / (uvq.z != 0.0 ? uvq.z : 1.0)))%s;\n",
@@ -961,17 +1065,45 @@ struct CopyRecord
     uint32_t mBytes = 0;
     uint8_t mFormat = 0;
     bool mPending = false; // the bytes in memory are not the copy's yet
+    uint64_t mGeneration = OS_HOST_UNTRACKED; // of the pages wholly inside it, at the copy
 };
 std::map<uintptr_t, CopyRecord> sCopies;
 GLuint sCopyFramebuffer = 0;
 std::vector<uint8_t> sFlushPixels;
+std::vector<uint32_t> sFlushDepth;
+
+// The format of a display copy kept on the GPU: its bytes are the external
+// frame buffer's pixel pairs.
+constexpr uint8_t scDisplayCopy = 0xFE;
+
+bool isDepthFormat(uint32_t format)
+{
+    return format == GX_TF_Z8 || format == GX_TF_Z16 || format == GX_TF_Z24X8;
+}
+
+// The formats whose copies the GPU converts: what the encoder writes.
+bool convertsOnGPU(uint32_t format)
+{
+    return format <= GX_TF_RGBA8 || isDepthFormat(format);
+}
 
 bool overlaps(uintptr_t begin, uint64_t size, uintptr_t otherBegin, uint64_t otherSize)
 {
     return begin < otherBegin + otherSize && otherBegin < begin + size;
 }
 
-// Writes a pending copy's texels into memory in its format.
+// The write generation of the pages wholly inside a copy's bytes: the CPU
+// writing there after the copy (memory given to a new owner) makes the copy
+// stale. Pages it shares with its neighbours do not count.
+uint64_t interiorGeneration(uintptr_t address, uint32_t bytes)
+{
+    const uintptr_t first = (address + OS_HOST_WRITE_PAGE - 1) & ~uintptr_t(OS_HOST_WRITE_PAGE - 1);
+    const uintptr_t end = (address + bytes) & ~uintptr_t(OS_HOST_WRITE_PAGE - 1);
+    return end > first ? OSHostWriteGeneration(reinterpret_cast<const void*>(first), end - first) : OS_HOST_UNTRACKED;
+}
+
+// Writes a pending copy's texels into memory in its format, unless the CPU
+// wrote over them since.
 void flushCopy(uintptr_t address, CopyRecord& copy)
 {
     if (!copy.mPending)
@@ -979,12 +1111,38 @@ void flushCopy(uintptr_t address, CopyRecord& copy)
         return;
     }
     copy.mPending = false;
+    if (copy.mGeneration != OS_HOST_UNTRACKED && interiorGeneration(address, copy.mBytes) != copy.mGeneration)
+    {
+        return;
+    }
     sFlushPixels.resize(size_t(copy.mWidth) * copy.mHeight * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glGetTextureImage(copy.mTexture, 0, GL_RGBA, GL_UNSIGNED_BYTE, GLsizei(sFlushPixels.size()), sFlushPixels.data());
-    GXHostEncodeTexels(sFlushPixels.data(), copy.mWidth, copy.mHeight, copy.mFormat,
-                       reinterpret_cast<uint8_t*>(address), copy.mBytes);
+    uint8_t* out = reinterpret_cast<uint8_t*>(address);
+    if (copy.mFormat == scDisplayCopy)
+    {
+        GXHostEncodeXfb(sFlushPixels.data(), copy.mWidth, copy.mHeight, out);
+    }
+    else if (isDepthFormat(copy.mFormat))
+    {
+        // The decoded picture keeps every bit the format stores.
+        sFlushDepth.resize(size_t(copy.mWidth) * copy.mHeight);
+        for (size_t i = 0; i < sFlushDepth.size(); ++i)
+        {
+            const uint8_t* p = &sFlushPixels[4 * i];
+            sFlushDepth[i] = copy.mFormat == GX_TF_Z24X8 ? uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2]
+                             : copy.mFormat == GX_TF_Z16 ? uint32_t(p[3]) << 16 | uint32_t(p[0]) << 8
+                                                         : uint32_t(p[0]) << 16;
+        }
+        GXHostEncodeDepth(sFlushDepth.data(), copy.mWidth, copy.mHeight, copy.mFormat, out, copy.mBytes);
+    }
+    else
+    {
+        // Encoding a decoded texel gives the bytes it was decoded from.
+        GXHostEncodeTexels(sFlushPixels.data(), copy.mWidth, copy.mHeight, copy.mFormat, out, copy.mBytes);
+    }
     OSHostNoteWrite(reinterpret_cast<void*>(address), copy.mBytes);
+    copy.mGeneration = interiorGeneration(address, copy.mBytes);
 }
 
 // A fresh console (OSInit) clears the memory the copies stand for.
@@ -1028,8 +1186,15 @@ GLuint copyTextureFor(const GXTexObjData& t, uint32_t levels, uint32_t bytes)
 {
     const uintptr_t address = uintptr_t(t.mTexels);
     const auto it = sCopies.find(address);
-    if (it != sCopies.end() && it->second.mWidth == t.mWidth && it->second.mHeight == t.mHeight &&
-        it->second.mFormat == t.mFormat && levels == 1)
+    if (it != sCopies.end() && it->second.mGeneration != OS_HOST_UNTRACKED &&
+        interiorGeneration(address, it->second.mBytes) != it->second.mGeneration)
+    {
+        // The CPU wrote over the copy since: its bytes are what counts now.
+        deleteTexture(it->second.mTexture);
+        sCopies.erase(it);
+    }
+    else if (it != sCopies.end() && it->second.mWidth == t.mWidth && it->second.mHeight == t.mHeight &&
+             it->second.mFormat == t.mFormat && levels == 1)
     {
         return it->second.mTexture;
     }
@@ -1449,6 +1614,13 @@ void buildPixel(UniformBlock& u, const GXState& s)
     u.mFog[0] = s.mFog[0];
     u.mFog[1] = s.mFog[1];
     colourVec(u.mFogColor, s.mFogColor);
+    for (int m = 0; m < 3; ++m)
+    {
+        for (int r = 0; r < 2; ++r)
+        {
+            std::memcpy(u.mIndMtx[2 * m + r], s.mIndMtx[m][r], sizeof(s.mIndMtx[m][r]));
+        }
+    }
 }
 
 // The block in three parts, each rebuilt only when its values' generation
@@ -1832,6 +2004,187 @@ void captureRect(CapturedEvent::Kind kind, int left, int top, int width, int hei
     e.mClearDepth = GXHostGetState().mClearDepth;
     sCaptured.push_back(std::move(e));
 }
+
+// The frame buffer's rectangle (rows from the top) into `texture`, rows from the top.
+void blitFrame(GLuint texture, int left, int top, int width, int height)
+{
+    if (!sCopyFramebuffer)
+    {
+        glCreateFramebuffers(1, &sCopyFramebuffer);
+    }
+    glNamedFramebufferTexture(sCopyFramebuffer, GL_COLOR_ATTACHMENT0, texture, 0);
+    setEnabled(eCapScissorTest, false);
+    glBlitNamedFramebuffer(sGL.mFramebuffer, sCopyFramebuffer, left, scEfbHeight - top - height, left + width,
+                           scEfbHeight - top, 0, height, width, 0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+}
+
+// The record of a copy kept on the GPU at `address`, pending, with a texture
+// of the picture's size; other copies over its bytes are flushed and dropped.
+CopyRecord& keepCopy(uintptr_t address, uint32_t bytes, uint8_t format, uint32_t width, uint32_t height)
+{
+    dropCopies(address, bytes, address, true);
+    OSHostAddArenaResetHook(forgetCopiesOnReset);
+    CopyRecord& copy = sCopies[address];
+    if (copy.mTexture && (copy.mWidth != width || copy.mHeight != height))
+    {
+        deleteTexture(copy.mTexture);
+    }
+    if (!copy.mTexture)
+    {
+        glCreateTextures(GL_TEXTURE_2D, 1, &copy.mTexture);
+        glTextureStorage2D(copy.mTexture, 1, GL_RGBA8, GLsizei(width), GLsizei(height));
+    }
+    copy.mWidth = width;
+    copy.mHeight = height;
+    copy.mBytes = bytes;
+    copy.mFormat = format;
+    copy.mPending = true;
+    copy.mGeneration = interiorGeneration(address, bytes);
+    return copy;
+}
+
+// Copies to textures in the other formats, converted on the GPU: the copy's
+// texture holds what decoding the bytes the encoder would write gives (and
+// encoding it again gives those bytes, so a flush writes exactly them).
+const char* scConvertVertex = R"(#version 450 core
+void main() {
+    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+const char* scConvertFragment = R"(
+layout(location = 0) uniform ivec4 uParams; // format, halve, source height
+layout(location = 0) out vec4 oColor;
+#ifdef DEPTH
+layout(binding = 0) uniform usampler2D uSource; // 32-bit depth, rows from the bottom
+int depthAt(ivec2 p) { return int(texelFetch(uSource, ivec2(p.x, uParams.z - 1 - p.y), 0).r >> 8u); }
+#else
+layout(binding = 0) uniform sampler2D uSource; // RGBA8, rows from the top
+ivec4 colourAt(ivec2 p) { return ivec4(round(texelFetch(uSource, p, 0) * 255.0)); }
+#endif
+int e3(int v) { return (v << 5) | (v << 2) | (v >> 1); }
+int e4(int v) { return v * 17; }
+int e5(int v) { return (v << 3) | (v >> 2); }
+int e6(int v) { return (v << 2) | (v >> 4); }
+void main() {
+    ivec2 o = ivec2(gl_FragCoord.xy);
+    int format = uParams.x;
+    ivec4 c;
+#ifdef DEPTH
+    // Halved, the top-left depth of each two by two.
+    int z = depthAt(uParams.y != 0 ? 2 * o : o);
+    if (format == 0x16) c = ivec4(z >> 16, (z >> 8) & 255, z & 255, 255);
+    else if (format == 0x13) c = ivec4(ivec3((z >> 8) & 255), z >> 16);
+    else c = ivec4(z >> 16);
+#else
+    ivec4 p;
+    if (uParams.y != 0) {
+        ivec2 q = 2 * o;
+        p = (colourAt(q) + colourAt(q + ivec2(1, 0)) + colourAt(q + ivec2(0, 1)) + colourAt(q + ivec2(1, 1)) + 2) / 4;
+    } else {
+        p = colourAt(o);
+    }
+    int l = (p.r * 77 + p.g * 150 + p.b * 29 + 128) >> 8;
+    if (format == 0) c = ivec4(e4(l >> 4));
+    else if (format == 1) c = ivec4(l);
+    else if (format == 2) c = ivec4(ivec3(e4(l >> 4)), e4(p.a >> 4));
+    else if (format == 3) c = ivec4(ivec3(l), p.a);
+    else if (format == 4) c = ivec4(e5(p.r >> 3), e6(p.g >> 2), e5(p.b >> 3), 255);
+    else if (format == 5) c = p.a >= 224 ? ivec4(e5(p.r >> 3), e5(p.g >> 3), e5(p.b >> 3), 255)
+                                         : ivec4(e4(p.r >> 4), e4(p.g >> 4), e4(p.b >> 4), e3(p.a >> 5));
+    else c = p;
+#endif
+    oColor = vec4(c) / 255.0;
+}
+)";
+
+struct CopyConverter
+{
+    GLuint maPrograms[2] = {}; // colour, depth
+    GLuint mSourceColour = 0;  // RGBA8 scratch of the frame buffer's size
+    GLuint mSourceDepth = 0;   // R32UI scratch
+    GLuint mPixelBuffer = 0;   // the depth read, kept on the GL side
+    GLuint mFramebuffer = 0;
+};
+CopyConverter sConverter;
+
+GLuint converterProgram(bool depth)
+{
+    GLuint& program = sConverter.maPrograms[depth ? 1 : 0];
+    if (!program)
+    {
+        const GLuint vs = compile(GL_VERTEX_SHADER, scConvertVertex);
+        const GLuint fs = compile(GL_FRAGMENT_SHADER, std::string("#version 450 core\n") +
+                                                          (depth ? "#define DEPTH 1\n" : "") + scConvertFragment);
+        program = glCreateProgram();
+        glAttachShader(program, vs);
+        glAttachShader(program, fs);
+        glLinkProgram(program);
+        glDeleteShader(vs);
+        glDeleteShader(fs);
+    }
+    return program;
+}
+
+// The source rectangle (rows from the top) into the copy's texture, `outWidth`
+// by `outHeight`, halved when asked.
+void convertCopy(GLuint target, uint32_t format, bool halve, int left, int top, int width, int height,
+                 uint32_t outWidth, uint32_t outHeight)
+{
+    const bool depth = isDepthFormat(format);
+    if (!sConverter.mFramebuffer)
+    {
+        glCreateFramebuffers(1, &sConverter.mFramebuffer);
+        glCreateTextures(GL_TEXTURE_2D, 1, &sConverter.mSourceColour);
+        glTextureStorage2D(sConverter.mSourceColour, 1, GL_RGBA8, scEfbWidth, scEfbHeight);
+        glCreateTextures(GL_TEXTURE_2D, 1, &sConverter.mSourceDepth);
+        glTextureStorage2D(sConverter.mSourceDepth, 1, GL_R32UI, scEfbWidth, scEfbHeight);
+        for (GLuint t : {sConverter.mSourceColour, sConverter.mSourceDepth})
+        {
+            glTextureParameteri(t, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+            glTextureParameteri(t, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        }
+        glCreateBuffers(1, &sConverter.mPixelBuffer);
+        glNamedBufferStorage(sConverter.mPixelBuffer, GLsizeiptr(scEfbWidth) * scEfbHeight * 4, nullptr, 0);
+    }
+    setEnabled(eCapScissorTest, false);
+    if (depth)
+    {
+        // The depth as GL reads it out (the same words the CPU would get),
+        // through a pixel buffer into an integer texture.
+        bindOwnObjects();
+        glBindBuffer(GL_PIXEL_PACK_BUFFER, sConverter.mPixelBuffer);
+        glPixelStorei(GL_PACK_ALIGNMENT, 4);
+        glReadPixels(left, scEfbHeight - top - height, width, height, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+        glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+        glBindBuffer(GL_PIXEL_UNPACK_BUFFER, sConverter.mPixelBuffer);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        glTextureSubImage2D(sConverter.mSourceDepth, 0, 0, 0, width, height, GL_RED_INTEGER, GL_UNSIGNED_INT,
+                            nullptr);
+        glBindBuffer(GL_PIXEL_UNPACK_BUFFER, 0);
+    }
+    else
+    {
+        blitFrame(sConverter.mSourceColour, left, top, width, height);
+    }
+    glNamedFramebufferTexture(sConverter.mFramebuffer, GL_COLOR_ATTACHMENT0, target, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, sConverter.mFramebuffer);
+    glViewport(0, 0, GLsizei(outWidth), GLsizei(outHeight));
+    glDisable(GL_BLEND);
+    glDisable(GL_COLOR_LOGIC_OP);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    const GLuint program = converterProgram(depth);
+    glUseProgram(program);
+    glProgramUniform4i(program, 0, GLint(format), halve ? 1 : 0, height, 0);
+    glBindSampler(0, 0);
+    glBindTextureUnit(0, depth ? sConverter.mSourceDepth : sConverter.mSourceColour);
+    glBindVertexArray(sGL.mVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    // Everything above went round the state this file keeps.
+    forgetGLState();
+}
 } // namespace
 
 GXHostStats& GXHostStatsData()
@@ -2002,10 +2355,7 @@ void GXHostReplayDraws()
         switch (e.mKind)
         {
         case CapturedEvent::eBlit:
-            glNamedFramebufferTexture(sCopyFramebuffer, GL_COLOR_ATTACHMENT0, e.mTarget, 0);
-            setEnabled(eCapScissorTest, false);
-            glBlitNamedFramebuffer(sGL.mFramebuffer, sCopyFramebuffer, left, scEfbHeight - top - height, left + width,
-                                   scEfbHeight - top, 0, height, width, 0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            blitFrame(e.mTarget, left, top, width, height);
             continue;
         case CapturedEvent::eRead:
             sCopyPixels.resize(size_t(width) * height * 4);
@@ -2118,31 +2468,22 @@ void GXHostCopyToTexture(void* destination, bool clear)
     {
         // RGBA8 keeps every bit of the frame buffer, so the copy is a blit
         // (flipped to rows from the top) into a texture kept for the address.
-        dropCopies(address, bytes, address, true);
-        OSHostAddArenaResetHook(forgetCopiesOnReset);
-        CopyRecord& copy = sCopies[address];
-        if (copy.mTexture && (copy.mWidth != uint32_t(width) || copy.mHeight != uint32_t(height)))
+        const CopyRecord& copy = keepCopy(address, bytes, uint8_t(format), uint32_t(width), uint32_t(height));
+        blitFrame(copy.mTexture, left, top, width, height);
+        captureRect(CapturedEvent::eBlit, left, top, width, height, copy.mTexture);
+        if (clear)
         {
-            deleteTexture(copy.mTexture);
+            captureRect(CapturedEvent::eClear, left, top, width, height);
+            clearRectangle(left, top, width, height);
         }
-        if (!copy.mTexture)
-        {
-            glCreateTextures(GL_TEXTURE_2D, 1, &copy.mTexture);
-            glTextureStorage2D(copy.mTexture, 1, GL_RGBA8, width, height);
-        }
-        copy.mWidth = uint32_t(width);
-        copy.mHeight = uint32_t(height);
-        copy.mBytes = bytes;
-        copy.mFormat = uint8_t(format);
-        copy.mPending = true;
-        if (!sCopyFramebuffer)
-        {
-            glCreateFramebuffers(1, &sCopyFramebuffer);
-        }
-        glNamedFramebufferTexture(sCopyFramebuffer, GL_COLOR_ATTACHMENT0, copy.mTexture, 0);
-        setEnabled(eCapScissorTest, false);
-        glBlitNamedFramebuffer(sGL.mFramebuffer, sCopyFramebuffer, left, scEfbHeight - top - height, left + width,
-                               scEfbHeight - top, 0, height, width, 0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        return;
+    }
+    if (convertsOnGPU(format))
+    {
+        // Converted on the GPU into a texture kept for the address, like
+        // the RGBA8 blit; the bytes wait for a flush.
+        const CopyRecord& copy = keepCopy(address, bytes, uint8_t(format), outWidth, outHeight);
+        convertCopy(copy.mTexture, format, halve, left, top, width, height, outWidth, outHeight);
         captureRect(CapturedEvent::eBlit, left, top, width, height, copy.mTexture);
         if (clear)
         {
@@ -2153,7 +2494,7 @@ void GXHostCopyToTexture(void* destination, bool clear)
     }
     dropCopies(address, bytes, 0, true);
     captureRect(CapturedEvent::eRead, left, top, width, height);
-    const bool depthFormat = format == GX_TF_Z8 || format == GX_TF_Z16 || format == GX_TF_Z24X8;
+    const bool depthFormat = isDepthFormat(format);
     if (depthFormat)
     {
         sCopyDepth.resize(size_t(width) * height);
@@ -2222,16 +2563,23 @@ void GXHostCopyToDisplay(void* destination, bool clear)
         GXHostLogOnce("xfb", "GX: a display copy past console memory is skipped\n");
         return;
     }
-    captureRect(CapturedEvent::eRead, left, top, width, height);
-    sCopyPixels.resize(size_t(width) * height * 4);
-    readColour(left, top, width, height, sCopyPixels.data());
+    const uintptr_t address = uintptr_t(out);
     if (outWidth == uint32_t(width) && lines == uint32_t(height))
     {
-        GXHostEncodeXfb(sCopyPixels.data(), outWidth, lines, out);
+        // Kept on the GPU until something reads the external frame buffer
+        // (VI's frame, hash and window flush it): a frame nobody looks at
+        // is never read back or converted.
+        const CopyRecord& copy = keepCopy(address, uint32_t(bytes), scDisplayCopy, outWidth, lines);
+        blitFrame(copy.mTexture, left, top, width, height);
+        captureRect(CapturedEvent::eBlit, left, top, width, height, copy.mTexture);
     }
     else
     {
         // Scale to the destination's lines and width (nearest pixel).
+        dropCopies(address, bytes, 0, true);
+        captureRect(CapturedEvent::eRead, left, top, width, height);
+        sCopyPixels.resize(size_t(width) * height * 4);
+        readColour(left, top, width, height, sCopyPixels.data());
         sCopyScaled.resize(size_t(outWidth) * lines * 4);
         uint8_t* scaled = sCopyScaled.data();
         for (uint32_t y = 0; y < lines; ++y)

@@ -586,3 +586,90 @@ enum GXFogType
     GX_FOG_ORTHO_REVEXP = 14,
     GX_FOG_ORTHO_REVEXP2 = 15,
 };
+
+// Indirect texturing: an indirect stage reads a texture whose texels, through
+// a matrix, offset the coordinates of a texture environment stage's lookup.
+enum GXIndTexStageID
+{
+    GX_INDTEXSTAGE0 = 0,
+    GX_INDTEXSTAGE1,
+    GX_INDTEXSTAGE2,
+    GX_INDTEXSTAGE3,
+    GX_MAX_INDTEXSTAGE,
+};
+
+// Divides the indirect stage's coordinates by 2^n.
+enum GXIndTexScale
+{
+    GX_ITS_1 = 0,
+    GX_ITS_2,
+    GX_ITS_4,
+    GX_ITS_8,
+    GX_ITS_16,
+    GX_ITS_32,
+    GX_ITS_64,
+    GX_ITS_128,
+    GX_ITS_256,
+    GX_MAX_ITSCALE,
+};
+
+// Bits of each indirect texel component taken as the offset.
+enum GXIndTexFormat
+{
+    GX_ITF_8 = 0,
+    GX_ITF_5,
+    GX_ITF_4,
+    GX_ITF_3,
+    GX_MAX_ITFORMAT,
+};
+
+// Components that get the format's bias (-128 for 8 bits, else +1).
+enum GXIndTexBiasSel
+{
+    GX_ITB_NONE = 0,
+    GX_ITB_S,
+    GX_ITB_T,
+    GX_ITB_ST,
+    GX_ITB_U,
+    GX_ITB_SU,
+    GX_ITB_TU,
+    GX_ITB_STU,
+    GX_MAX_ITBIAS,
+};
+
+enum GXIndTexAlphaSel
+{
+    GX_ITBA_OFF = 0,
+    GX_ITBA_S,
+    GX_ITBA_T,
+    GX_ITBA_U,
+    GX_MAX_ITBALPHA,
+};
+
+// The static matrices 0 to 2; the S and T forms scale by the coordinates.
+enum GXIndTexMtxID
+{
+    GX_ITM_OFF = 0,
+    GX_ITM_0,
+    GX_ITM_1,
+    GX_ITM_2,
+    GX_ITM_S0 = 5,
+    GX_ITM_S1,
+    GX_ITM_S2,
+    GX_ITM_T0 = 9,
+    GX_ITM_T1,
+    GX_ITM_T2,
+};
+
+// Wraps the stage's regular coordinate (in texels) before the offset is added.
+enum GXIndTexWrap
+{
+    GX_ITW_OFF = 0,
+    GX_ITW_256,
+    GX_ITW_128,
+    GX_ITW_64,
+    GX_ITW_32,
+    GX_ITW_16,
+    GX_ITW_0,
+    GX_MAX_ITWRAP,
+};

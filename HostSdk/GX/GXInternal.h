@@ -82,6 +82,23 @@ struct GXTevStage
     uint8_t mKAlphaSel;
     uint8_t mRasSwap;
     uint8_t mTexSwap;
+    // Indirect set-up: all zero for a direct stage.
+    uint8_t mIndStage;
+    uint8_t mIndFormat;
+    uint8_t mIndBias;
+    uint8_t mIndMtx;
+    uint8_t mIndWrapS;
+    uint8_t mIndWrapT;
+    uint8_t mIndAddPrev;
+    uint8_t mIndAlphaSel;
+};
+
+struct GXIndStage
+{
+    uint8_t mCoord;
+    uint8_t mMap;
+    uint8_t mScaleS;
+    uint8_t mScaleT;
 };
 
 struct GXChannelCtrl
@@ -124,6 +141,10 @@ struct GXState
     GXColorS10 mTevRegs[4];
     GXColor mKColors[4];
     uint8_t mSwapTables[4][4];
+    uint8_t mNumIndStages;
+    GXIndStage mInd[GX_MAX_INDTEXSTAGE];
+    // The static indirect matrices, rows times 2^scale: xyz per row.
+    float mIndMtx[3][2][3];
 
     // Channels and lights.
     uint8_t mNumChans;

@@ -535,13 +535,82 @@ void GXSetTevSwapModeTable(GXTevSwapSel table, GXTevColorChan r, GXTevColorChan 
 void GXSetTevDirect(GXTevStageID stage)
 {
     GXHostRecordCall(__func__);
-    (void)stage;
+    if (stageOk(stage))
+    {
+        GXTevStage& s = gx().mTev[stage];
+        s.mIndStage = s.mIndFormat = s.mIndBias = s.mIndMtx = 0;
+        s.mIndWrapS = s.mIndWrapT = s.mIndAddPrev = s.mIndAlphaSel = 0;
+    }
 }
 
 void GXSetNumIndStages(uint8_t count)
 {
     GXHostRecordCall(__func__);
-    (void)count;
+    gx().mNumIndStages = count > GX_MAX_INDTEXSTAGE ? uint8_t(GX_MAX_INDTEXSTAGE) : count;
+}
+
+void GXSetIndTexOrder(GXIndTexStageID indStage, GXTexCoordID coord, GXTexMapID map)
+{
+    GXHostRecordCall(__func__);
+    if (uint32_t(indStage) < GX_MAX_INDTEXSTAGE)
+    {
+        gx().mInd[indStage].mCoord = uint8_t(coord);
+        gx().mInd[indStage].mMap = uint8_t(map);
+    }
+}
+
+void GXSetIndTexCoordScale(GXIndTexStageID indStage, GXIndTexScale scaleS, GXIndTexScale scaleT)
+{
+    GXHostRecordCall(__func__);
+    if (uint32_t(indStage) < GX_MAX_INDTEXSTAGE)
+    {
+        gx().mInd[indStage].mScaleS = uint8_t(uint32_t(scaleS) < GX_MAX_ITSCALE ? scaleS : GX_ITS_1);
+        gx().mInd[indStage].mScaleT = uint8_t(uint32_t(scaleT) < GX_MAX_ITSCALE ? scaleT : GX_ITS_1);
+    }
+}
+
+void GXSetIndTexMtx(GXIndTexMtxID matrix, const float offset[2][3], int8_t scaleExp)
+{
+    GXHostRecordCall(__func__);
+    if (matrix < GX_ITM_0 || matrix > GX_ITM_2)
+    {
+        return;
+    }
+    // The hardware keeps each element in 11 bits, ten of them fraction, and
+    // the exponent within -17..46.
+    const int exponent = scaleExp < -17 ? -17 : (scaleExp > 46 ? 46 : scaleExp);
+    float rows[2][3];
+    for (int r = 0; r < 2; ++r)
+    {
+        for (int c = 0; c < 3; ++c)
+        {
+            const float v = offset[r][c] != offset[r][c] ? 0.0f : offset[r][c];
+            long fixed = std::lround(std::fmax(-1024.0f, std::fmin(1023.0f, v * 1024.0f)));
+            rows[r][c] = std::ldexp(float(fixed) / 1024.0f, exponent);
+        }
+    }
+    GXHostSetValue(eGXValuePixel, gx().mIndMtx[matrix - GX_ITM_0], rows, sizeof(rows));
+}
+
+void GXSetTevIndirect(GXTevStageID stage, GXIndTexStageID indStage, GXIndTexFormat format, GXIndTexBiasSel bias,
+                      GXIndTexMtxID matrix, GXIndTexWrap wrapS, GXIndTexWrap wrapT, bool addPrev, bool utcLod,
+                      GXIndTexAlphaSel alphaSel)
+{
+    GXHostRecordCall(__func__);
+    (void)utcLod; // the lookup's level of detail follows the sampler
+    if (!stageOk(stage))
+    {
+        return;
+    }
+    GXTevStage& s = gx().mTev[stage];
+    s.mIndStage = uint8_t(uint32_t(indStage) < GX_MAX_INDTEXSTAGE ? indStage : GX_INDTEXSTAGE0);
+    s.mIndFormat = uint8_t(uint32_t(format) < GX_MAX_ITFORMAT ? format : GX_ITF_8);
+    s.mIndBias = uint8_t(bias & 7);
+    s.mIndMtx = uint8_t(matrix >= GX_ITM_0 && matrix <= GX_ITM_2 ? matrix : GX_ITM_OFF);
+    s.mIndWrapS = uint8_t(uint32_t(wrapS) < GX_MAX_ITWRAP ? wrapS : GX_ITW_OFF);
+    s.mIndWrapT = uint8_t(uint32_t(wrapT) < GX_MAX_ITWRAP ? wrapT : GX_ITW_OFF);
+    s.mIndAddPrev = uint8_t(addPrev);
+    s.mIndAlphaSel = uint8_t(alphaSel & 3);
 }
 
 void GXSetNumChans(uint8_t count)

@@ -1,6 +1,7 @@
 #include "HostSdk/VI/VI.h"
 #include "HostSdk/AX/AX.h"
 
+#include "HostSdk/GX/GX.h"
 #include "HostSdk/GX/GXTexel.h"
 #include "HostSdk/OS/OSTime.h"
 
@@ -209,6 +210,7 @@ void VIHostReadFrame(std::vector<uint8_t>& rgba, uint32_t* width, uint32_t* heig
     }
     if (!state.mBlack && state.mpFrameBuffer)
     {
+        GXHostFlushCopies(state.mpFrameBuffer, GXHostXfbStride(w) * 2 * h);
         GXHostDecodeXfb(static_cast<const uint8_t*>(state.mpFrameBuffer), w, h, rgba.data());
     }
     *width = w;
@@ -253,6 +255,7 @@ uint64_t VIHostHashFrame()
         // Two bytes a pixel; a row's padding up to its stride is not part of the picture.
         const uint8_t* xfb = static_cast<const uint8_t*>(state.mpFrameBuffer);
         const size_t stride = size_t(GXHostXfbStride(size[0])) * 2;
+        GXHostFlushCopies(xfb, uint32_t(stride * size[1]));
         for (uint32_t y = 0; y < size[1]; ++y)
         {
             mix(xfb + y * stride, size_t(size[0]) * 2);

@@ -110,6 +110,12 @@ void* ClTextureAssetWii::lockTexture(int, unsigned int& pitch)
         return nullptr;
     }
     pitch = GXGetTexObjWidth(mpImageWii->mpTexObj.get());
+    // A copy the graphics processor made into these texels is written out
+    // before the CPU reads them.
+    if (mpImageWii->mpTexel.get())
+    {
+        GXHostFlushCopies(mpImageWii->mpTexel.get(), mpImageWii->mTexelSize.get());
+    }
     return mpImageWii->mpTexel.get();
 }
 

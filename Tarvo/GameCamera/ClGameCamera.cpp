@@ -88,6 +88,7 @@ void ClGameCamera::initViewport(int width, int height, int x, int y, ViewportTyp
 void ClGameCamera::setFogState()
 {
     QzCallLog::record("ClGameCamera::setFogState");
+    ClFog::setState(mCamera);
 }
 
 void ClGameCamera::debugDraw(float dt)

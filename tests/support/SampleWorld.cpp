@@ -1,6 +1,7 @@
 #include "support/SampleWorld.h"
 
 #include <array>
+#include <cstring>
 
 #include "support/DisplayListWriter.h"
 #include "support/ImageWriter.h"
@@ -39,11 +40,20 @@ WorldNodeInstanceDesc grassPatch(uint32_t node, int texture)
     grass.maInstances = {{pass}};
     return grass;
 }
+// A word holding a float's bits, as the world's records store them.
+uint32_t floatWord(float value)
+{
+    uint32_t word = 0;
+    std::memcpy(&word, &value, sizeof(word));
+    return word;
+}
 } // namespace
 
 // The test level's world: four rooms in a row, each joined to the next by a
-// doorway portal, each with a textured floor and four walls; each room's
-// triangles and geometry stream in as a chunk of its own.
+// doorway portal (an opening in the walls between them), each with a
+// textured floor and four walls; each room's triangles and geometry stream in
+// as a chunk of its own. The far rooms fade into a bluish fog, and a bright
+// panel high on the first room's far wall glows.
 std::vector<uint8_t> QzWriteSampleWorld()
 {
     constexpr int scRooms = 4;
@@ -64,26 +74,56 @@ std::vector<uint8_t> QzWriteSampleWorld()
         {
             const Corner& a = floor[side];
             const Corner& b = floor[(side + 1) % 4];
-            // Walls face into the room.
-            quads.push_back({b, a, Corner{a[0], a[1], scHeight}, Corner{b[0], b[1], scHeight}});
+            // Walls face into the room; the walls between rooms leave the
+            // doorway open where the portal is (y -1 to 1, up to 2).
+            auto piece = [&](float t0, float t1, float z0, float z1)
+            {
+                auto at = [&](float t, float z)
+                { return Corner{a[0] + t * (b[0] - a[0]), a[1] + t * (b[1] - a[1]), z}; };
+                quads.push_back({at(t1, z0), at(t0, z0), at(t0, z1), at(t1, z1)});
+            };
+            const bool doorway = (side == 1 && room + 1 < scRooms) || (side == 3 && room > 0);
+            if (doorway)
+            {
+                piece(0.0f, 0.4f, 0.0f, scHeight);
+                piece(0.6f, 1.0f, 0.0f, scHeight);
+                piece(0.4f, 0.6f, 2.0f, scHeight);
+            }
+            else
+            {
+                piece(0.0f, 1.0f, 0.0f, scHeight);
+            }
         }
         WorldChunkDesc chunk;
         WorldCollisionDesc collision{worldNodeId(room, 0), {}};
-        // The floor (texture 0) and the walls (texture 1), each a base pass.
-        DisplayListWriter lists[2];
+        // The floor (texture 0) and the walls (texture 1), each a base pass;
+        // the first room's panel (texture 6) just off its far wall.
+        const size_t wallQuads = quads.size() - 1;
+        if (room == 0)
+        {
+            const float y = scHalf - 0.05f;
+            quads.push_back({Corner{-1.5f, y, 2.5f}, Corner{0.5f, y, 2.5f}, Corner{0.5f, y, 3.5f},
+                             Corner{-1.5f, y, 3.5f}});
+        }
+        const int passes = room == 0 ? 3 : 2;
+        DisplayListWriter lists[3];
         lists[0].begin(GX_QUADS, GX_VTXFMT0, 4);
-        lists[1].begin(GX_QUADS, GX_VTXFMT0, uint16_t(4 * (quads.size() - 1)));
+        lists[1].begin(GX_QUADS, GX_VTXFMT0, uint16_t(4 * wallQuads));
+        lists[2].begin(GX_QUADS, GX_VTXFMT0, 4);
         for (size_t q = 0; q < quads.size(); ++q)
         {
             const auto& quad = quads[q];
-            collision.mTriangles.push_back({{quad[0], quad[1], quad[2]}, 1, -1});
-            collision.mTriangles.push_back({{quad[0], quad[2], quad[3]}, 1, -1});
+            if (q <= wallQuads)
+            {
+                collision.mTriangles.push_back({{quad[0], quad[1], quad[2]}, 1, -1});
+                collision.mTriangles.push_back({{quad[0], quad[2], quad[3]}, 1, -1});
+            }
             // The floor's checker repeats every 2.5 units; a wall shows its texture once.
             const float repeat = q == 0 ? 4.0f : 1.0f;
             const float uv[4][2] = {{0, 0}, {repeat, 0}, {repeat, repeat}, {0, repeat}};
             for (int v = 0; v < 4; ++v)
             {
-                lists[q == 0 ? 0 : 1]
+                lists[q == 0 ? 0 : (q <= wallQuads ? 1 : 2)]
                     .position(quad[size_t(v)][0], quad[size_t(v)][1], quad[size_t(v)][2])
                     .f32(uv[v][0])
                     .f32(uv[v][1]);
@@ -91,11 +131,12 @@ std::vector<uint8_t> QzWriteSampleWorld()
         }
         chunk.mCollision = {collision};
         WorldDrawDataDesc data(worldNodeId(room, 0));
-        for (int texture = 0; texture < 2; ++texture)
+        for (int list = 0; list < passes; ++list)
         {
+            const int texture = list < 2 ? list : 6;
             WorldPassDesc pass;
             pass.maTexture = {texture, -1, -1};
-            pass.mDisplayList = lists[texture].finish();
+            pass.mDisplayList = lists[list].finish();
             data.maInstances.push_back({pass});
         }
         chunk.mDrawData = {data};
@@ -149,12 +190,26 @@ std::vector<uint8_t> QzWriteSampleWorld()
                 .addFrame(TextureWriter::solid(8, 8, 0x606850FFu))
                 .write()},
         {5, ImageWriter(8, 8, GX_TF_RGB565).setName("Grass").addFrame(grassBlade).write()},
+        {6,
+         ImageWriter(8, 8, GX_TF_RGB565).setName("Panel").addFrame(TextureWriter::solid(8, 8, 0xFFFFFFFFu)).write()},
     };
     writer.maSkyBox = {WorldSkyBoxDesc::cube(400.0f, {2, 2, 2, 2, 3, 4})};
     for (WorldSectorDesc& room : writer.mSectors)
     {
         room.mSkyBox = 0;
     }
+    // Linear fog from 6 units on (at most 60 %), pale near, blue far; the
+    // first room's full-screen bloom lets only what is nearly white glow, in
+    // orange (a glow with little green and blue keeps the lit blue of the
+    // character from passing for sky).
+    writer.maFogRecords = {{1u << 16, floatWord(0.6f), floatWord(6.0f), 170u | 180u << 8 | 200u << 16,
+                            80u | 110u << 8 | 210u << 16, floatWord(0.0f), 0, 0}};
+    writer.maBloomRecords = {{0, 0, 1, 255u | 110u << 8 | 40u << 16, 225, 0, 0, 0}};
+    for (WorldSectorDesc& room : writer.mSectors)
+    {
+        room.mFog = 0;
+    }
+    writer.mSectors[0].mBloom = 0;
     writer.mDummies = {"Start"};
     writer.mHasOptions = true;
     writer.mOptions.maClearColor = {0x20, 0x28, 0x40};

@@ -2,15 +2,21 @@
 
 #include <cstring>
 
+#include "HostSdk/OS/OSCache.h"
 #include "QzEngine/Camera/ClCamera.h"
+#include "QzEngine/Graphics/Effects/QzScreenPass.h"
 #include "QzMachine/Clock/ClClock.h"
 #include "QzMachine/Dev/ClDevConsole.h"
 #include "QzMachine/Dev/QzCallLog.h"
+#include "QzMachine/Graphics/ClDisplay.h"
+#include "QzMachine/Graphics/ClFrameTextures.h"
 #include "QzMachine/Memory/ClMemory.h"
 
 namespace
 {
 constexpr unsigned int scTextureBytes = 4096;
+// Only pixels whose stored depth does not exceed the pass's get fog.
+constexpr float scPassDepth = -0.99615484f;
 
 struct ClFogColors
 {
@@ -294,15 +300,79 @@ void ClFog::postPhase()
     draw(sData.mbEnable);
 }
 
+void QzSetFogTextureMem(unsigned char* texels, unsigned char* table)
+{
+    // Row 0 of 4 x 4 tiles of 64 bytes: alpha and red in the first half,
+    // green and blue in the second; entries are blue, green, red, alpha.
+    for (int i = 0; i < ClFog::scTableSize; ++i)
+    {
+        unsigned char* tile = texels + (i / 4) * 64;
+        const int k = i % 4;
+        const unsigned char* entry = table + 4 * i;
+        tile[2 * k] = entry[3];
+        tile[2 * k + 1] = entry[2];
+        tile[32 + 2 * k] = entry[1];
+        tile[32 + 2 * k + 1] = entry[0];
+    }
+    DCFlushRange(texels, scTextureBytes);
+}
+
 void ClFog::draw(bool enabled)
 {
     unsigned char* texels = sPlatform.mapFogTextureMemory[sPlatform.mCurrentTexture];
-    if (!enabled || !sData.mpCamera || !texels)
+    // Without the depth copy there is no depth to index the table by.
+    if (!enabled || !sData.mpCamera || !texels || !GXGetTexObjData(ClFrameTextures::getDepth()))
     {
         return;
     }
     // The table goes to the texture the previous frame's pass is not reading.
-    std::memcpy(texels, sPlatform.maFogTable, sizeof(sPlatform.maFogTable));
+    QzSetFogTextureMem(texels, sPlatform.maFogTable);
+    ClFrameTextures::captureDepth();
+
+    QzScreenPassState();
+    // The pass's depth lands on 0x00FBFF, just inside the depths beyond the
+    // fog start (the camera's projection scale puts the start at 0x010000),
+    // the only ones whose bits 8 to 15 index the table.
+    QzScreenPassFarProjection();
+    GXSetNumChans(0);
+    GXLoadTexObj(&sPlatform.maFogTexture[sPlatform.mCurrentTexture], GX_TEXMAP0);
+    GXLoadTexObj(ClFrameTextures::getDepth(), GX_TEXMAP1);
+    GXSetNumTexGens(1);
+    GXSetTexCoordGen(GX_TEXCOORD0, GX_TG_MTX2x4, GX_TG_TEX0, GX_IDENTITY);
+    GXSetNumTevStages(1);
+    GXSetTevOrder(GX_TEVSTAGE0, GX_TEXCOORD0, GX_TEXMAP0, GX_COLOR_NULL);
+    GXSetTevOp(GX_TEVSTAGE0, GX_REPLACE);
+    // The depth copy's green byte (depth bits 8 to 15) is the fog texel's s;
+    // the stage's own coordinate wraps to 0.
+    GXSetNumIndStages(1);
+    GXSetIndTexOrder(GX_INDTEXSTAGE0, GX_TEXCOORD0, GX_TEXMAP1);
+    GXSetIndTexCoordScale(GX_INDTEXSTAGE0, GX_ITS_1, GX_ITS_1);
+    const float rows[2][3] = {{0.0f, 0.0f, 0.5f}, {0.0f, 0.0f, 0.0f}};
+    GXSetIndTexMtx(GX_ITM_0, rows, 1);
+    GXSetTevIndirect(GX_TEVSTAGE0, GX_INDTEXSTAGE0, GX_ITF_8, GX_ITB_NONE, GX_ITM_0, GX_ITW_0, GX_ITW_0, false, false,
+                     GX_ITBA_OFF);
+    GXSetZMode(true, GX_GEQUAL, false);
+    GXSetBlendMode(GX_BM_BLEND, GX_BL_INVSRCALPHA, GX_BL_SRCALPHA, GX_LO_CLEAR);
+
+    GXClearVtxDesc();
+    GXSetVtxDesc(GX_VA_POS, GX_DIRECT);
+    GXSetVtxDesc(GX_VA_TEX0, GX_DIRECT);
+    GXSetVtxAttrFmt(GX_VTXFMT0, GX_VA_POS, GX_POS_XYZ, GX_F32, 0);
+    GXSetVtxAttrFmt(GX_VTXFMT0, GX_VA_TEX0, GX_TEX_ST, GX_F32, 0);
+    const float w = ClDisplay::smWidth;
+    const float h = ClDisplay::smHeight;
+    const float corners[4][4] = {{0, 0, 0, 0}, {w, 0, 1, 0}, {0, h, 0, 1}, {w, h, 1, 1}};
+    GXBegin(GX_TRIANGLESTRIP, GX_VTXFMT0, 4);
+    for (const auto& c : corners)
+    {
+        GXPosition3f32(c[0], c[1], scPassDepth);
+        GXTexCoord2f32(c[2], c[3]);
+    }
+    GXEnd();
+
+    GXSetTevDirect(GX_TEVSTAGE0);
+    GXSetTevDirect(GX_TEVSTAGE1);
+    GXSetNumIndStages(0);
     sPlatform.mCurrentTexture ^= 1;
 }
 

@@ -59,3 +59,7 @@ public:
     static float getDensity();
     static void getColors(int near[3], int far[3]);
 };
+
+// Copies the 256-entry table into the first texel row of a 256 x 4 RGBA8 fog
+// texture in the tiled layout, then flushes the texture's 4096 bytes.
+void QzSetFogTextureMem(unsigned char* texels, unsigned char* table);

@@ -245,6 +245,7 @@ void ClLightBloom::postPhaseOpLightBloomWorldGeomAndParticles()
     {
         // The background adds its intensity where its far quad passes the depth test.
         QzScreenPassState();
+        QzScreenPassFarProjection();
         GXSetNumChans(0);
         const uint8_t i = sData.mBackGroundIntensity;
         GXSetTevKColor(GX_KCOLOR0, {i, i, i, i});

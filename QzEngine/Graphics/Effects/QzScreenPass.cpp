@@ -25,6 +25,13 @@ void QzScreenPassState()
     GXSetTevSwapMode(GX_TEVSTAGE0, GX_TEV_SWAP0, GX_TEV_SWAP0);
 }
 
+void QzScreenPassFarProjection()
+{
+    Mtx44 projection;
+    C_MTXOrtho(projection, 0.0f, ClDisplay::smHeight, 0.0f, ClDisplay::smWidth, 1.0f, 0.0f);
+    GXSetProjection(projection, GX_ORTHOGRAPHIC);
+}
+
 void QzScreenPassStrip(GXColor colour, bool textured)
 {
     GXClearVtxDesc();

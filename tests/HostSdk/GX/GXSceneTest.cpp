@@ -1,5 +1,7 @@
 #include "HostSdk/GX/GX.h"
 #include "HostSdk/GX/GXTexel.h"
+#include "HostSdk/OS/OSCache.h"
+#include "HostSdk/OS/OSMemory.h"
 #include "HostSdk/VI/VI.h"
 #include "support/DisplayListWriter.h"
 #include "support/GXScreen.h"
@@ -560,7 +562,7 @@ TEST_F(GXScene, CopiesWriteTexelsAndTheShownFrame)
     EXPECT_EQ(pixel(101, 101), 0x3366CCFFu);
 
     // Flushed, the bytes are the console's RGBA8 tiles, and so are those of a
-    // direct copy into another format, written at once.
+    // copy into another format, which also waits for its flush.
     GXHostFlushCopies(texels.data(), uint32_t(texels.size()));
     std::vector<uint8_t> decoded(16 * 8 * 4);
     ASSERT_TRUE(
@@ -572,6 +574,8 @@ TEST_F(GXScene, CopiesWriteTexelsAndTheShownFrame)
     std::vector<uint8_t> intensity(GXGetTexBufferSize(16, 8, GX_TF_I8, false, 0));
     GXSetTexCopyDst(16, 8, GX_TF_I8, false);
     GXCopyTex(intensity.data(), false);
+    EXPECT_EQ(intensity[0], 0);
+    GXHostFlushCopies(intensity.data(), uint32_t(intensity.size()));
     EXPECT_EQ(intensity[0], GXHostLuma(0x33, 0x66, 0xCC));
 
     // A texture that names the copy's bytes otherwise (here its first tile
@@ -591,10 +595,12 @@ TEST_F(GXScene, CopiesWriteTexelsAndTheShownFrame)
     GXSetCopyClear(GXColor{10, 20, 30, 255}, 0);
     EXPECT_EQ(pixel(1, 1), 0x3366CCFFu);
     static uint8_t sXfb[640 * 2 * 480];
+    std::memset(sXfb, 0, sizeof(sXfb));
     GXSetDispCopySrc(0, 0, 640, 480);
     GXSetDispCopyDst(640, 480);
     GXCopyDisp(sXfb, true);
     EXPECT_EQ(pixel(1, 1), 0x0A141EFFu);
+    EXPECT_EQ(sXfb[0], 0) << "the shown frame waits on the GPU until something reads it";
 
     // VI shows the copied frame: the quad's colour within the frame buffer's precision.
     VIHostReset();
@@ -858,3 +864,215 @@ TEST_F(GXScene, EqualStateIsSetOnceAndEveryChangeReachesGL)
     draw(0);
     EXPECT_EQ(pixel(20, 4), blue);
 }
+
+TEST_F(GXScene, IndirectStagesOffsetTheLookupByTheirTexels)
+{
+    // A table of 256 entries (row 0 of a 256 x 4 picture), entry i = (i, 255 - i, i ^ 0x55).
+    std::vector<uint8_t> table(256 * 4 * 4);
+    for (int y = 0; y < 4; ++y)
+    {
+        for (int i = 0; i < 256; ++i)
+        {
+            uint8_t* t = &table[(y * 256 + i) * 4];
+            t[0] = uint8_t(i);
+            t[1] = uint8_t(255 - i);
+            t[2] = uint8_t(i ^ 0x55);
+            t[3] = 255;
+        }
+    }
+    // Four offset texels across; red is never read.
+    const uint8_t offsets[4][4] = {{9, 200, 3, 130}, {9, 17, 99, 140}, {9, 0, 250, 128}, {9, 255, 7, 200}};
+    std::vector<uint8_t> offsetPicture(4 * 4 * 4);
+    for (int y = 0; y < 4; ++y)
+    {
+        for (int x = 0; x < 4; ++x)
+        {
+            std::memcpy(&offsetPicture[(y * 4 + x) * 4], offsets[x], 4);
+        }
+    }
+    const EncodedTexture tableTexels = TextureWriter::encode(table, 256, 4, GX_TF_RGBA8, GX_TL_RGB565);
+    const EncodedTexture offsetTexels = TextureWriter::encode(offsetPicture, 4, 4, GX_TF_RGBA8, GX_TL_RGB565);
+    GXTexObj tableObj, offsetObj;
+    GXInitTexObj(&tableObj, tableTexels.mTexels.data(), 256, 4, GX_TF_RGBA8, GX_CLAMP, GX_CLAMP, false);
+    GXInitTexObjLOD(&tableObj, GX_NEAR, GX_NEAR, 0, 0, 0, false, false, GX_ANISO_1);
+    GXInitTexObj(&offsetObj, offsetTexels.mTexels.data(), 4, 4, GX_TF_RGBA8, GX_CLAMP, GX_CLAMP, false);
+    GXInitTexObjLOD(&offsetObj, GX_NEAR, GX_NEAR, 0, 0, 0, false, false, GX_ANISO_1);
+    GXLoadTexObj(&tableObj, GX_TEXMAP0);
+    GXLoadTexObj(&offsetObj, GX_TEXMAP1);
+    texturedFormat();
+    GXSetNumIndStages(1);
+    GXSetIndTexOrder(GX_INDTEXSTAGE0, GX_TEXCOORD0, GX_TEXMAP1);
+
+    struct Case
+    {
+        const char* mWhat;
+        float mRows[2][3];
+        int8_t mScaleExp;
+        GXIndTexBiasSel mBias;
+        GXIndTexMtxID mMatrix;
+        GXIndTexWrap mWrap;
+        GXIndTexScale mCoordScale;
+        int mEntry[4]; // the table entry each quarter of the strip shows
+    };
+    const Case cases[] = {
+        {"green halved, exponent 1: the green byte", {{0, 0, 0.5f}, {0, 0, 0}}, 1, GX_ITB_NONE, GX_ITM_0, GX_ITW_0,
+         GX_ITS_1, {200, 17, 0, 255}},
+        {"alpha through matrix 2", {{0.5f, 0, 0}, {0, 0, 0}}, 1, GX_ITB_NONE, GX_ITM_2, GX_ITW_0, GX_ITS_1,
+         {130, 140, 128, 200}},
+        {"an element of 1 keeps 10 bits of fraction: 1023 / 1024", {{1, 0, 0}, {0, 0, 0}}, 0, GX_ITB_NONE, GX_ITM_2,
+         GX_ITW_0, GX_ITS_1, {129, 139, 127, 199}},
+        {"alpha biased by -128, times 4", {{0.5f, 0, 0}, {0, 0, 0}}, 3, GX_ITB_S, GX_ITM_1, GX_ITW_0, GX_ITS_1,
+         {8, 48, 0, 255}},
+        {"blue, the coordinates at half scale", {{0, 0.5f, 0}, {0, 0, 0}}, 1, GX_ITB_NONE, GX_ITM_0, GX_ITW_0, GX_ITS_2,
+         {3, 3, 99, 99}},
+        {"no matrix: the own coordinate wrapped at 16", {{0, 0, 0}, {0, 0, 0}}, 0, GX_ITB_NONE, GX_ITM_OFF, GX_ITW_16,
+         GX_ITS_1, {8, 8, 8, 8}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.mWhat);
+        GXSetIndTexMtx(c.mMatrix == GX_ITM_OFF ? GX_ITM_0 : c.mMatrix, c.mRows, c.mScaleExp);
+        GXSetIndTexCoordScale(GX_INDTEXSTAGE0, c.mCoordScale, GX_ITS_1);
+        GXSetTevIndirect(GX_TEVSTAGE0, GX_INDTEXSTAGE0, GX_ITF_8, c.mBias, c.mMatrix, c.mWrap, GX_ITW_0, false, false,
+                         GX_ITBA_OFF);
+        texturedQuad(0, 0, 256, 4);
+        for (int q = 0; q < 4; ++q)
+        {
+            const int e = c.mEntry[q];
+            EXPECT_EQ(pixel(uint16_t(64 * q + 8), 1), uint32_t(e) << 24 | uint32_t(255 - e) << 16 |
+                                                           uint32_t(e ^ 0x55) << 8 | 0xFFu)
+                << "quarter " << q;
+        }
+    }
+    // A direct stage again reads its own coordinate.
+    GXSetTevDirect(GX_TEVSTAGE0);
+    texturedQuad(0, 0, 256, 4);
+    EXPECT_EQ(pixel(100, 1) >> 24, 100u);
+    GXSetNumIndStages(0);
+}
+
+TEST_F(GXScene, CopiesInEveryFormatStayOnTheGPUAndFlushTheEncodersBytes)
+{
+    // A 32 x 16 picture of varied colours, alpha and depth.
+    GXSetZMode(true, GX_ALWAYS, true);
+    for (int y = 0; y < 16; y += 2)
+    {
+        for (int x = 0; x < 32; x += 2)
+        {
+            const uint32_t rgba = uint32_t(x * 8 + 3) << 24 | uint32_t(y * 16 + 5) << 16 |
+                                  uint32_t((x * y * 5) & 255) << 8 | uint32_t((x * 37 + y * 11) & 255);
+            quad(float(x), float(y), float(x + 2), float(y + 2), float(0x10203 * (x + 32 * y) + 17 * x), rgba);
+        }
+    }
+    // One pixel apart inside each two by two, so halving averages.
+    quad(1, 1, 2, 2, 5.0f, 0xFFFFFFFF);
+    std::vector<uint8_t> source(32 * 16 * 4);
+    ASSERT_TRUE(GXHostReadPixels(0, 0, 32, 16, source.data()));
+    std::vector<uint32_t> depth(32 * 16);
+    for (uint16_t y = 0; y < 16; ++y)
+    {
+        for (uint16_t x = 0; x < 32; ++x)
+        {
+            depth[y * 32u + x] = GXHostReadDepth(x, y);
+        }
+    }
+    const GXTexFmt formats[] = {GX_TF_I4,     GX_TF_I8,    GX_TF_IA4, GX_TF_IA8,  GX_TF_RGB565,
+                                GX_TF_RGB5A3, GX_TF_RGBA8, GX_TF_Z8,  GX_TF_Z16, GX_TF_Z24X8};
+    texturedFormat();
+    for (const GXTexFmt format : formats)
+    {
+        for (const bool halve : {false, true})
+        {
+            SCOPED_TRACE(testing::Message() << "format " << int(format) << (halve ? " halved" : ""));
+            const uint16_t w = halve ? 16 : 32, h = halve ? 8 : 16;
+            // What the CPU would write: the halved picture (a box filter of
+            // colours, the top-left depth), encoded.
+            std::vector<uint8_t> pixels(size_t(w) * h * 4);
+            std::vector<uint32_t> depths(size_t(w) * h);
+            for (int y = 0; y < h; ++y)
+            {
+                for (int x = 0; x < w; ++x)
+                {
+                    const int sx = halve ? 2 * x : x, sy = halve ? 2 * y : y;
+                    depths[size_t(y) * w + x] = depth[size_t(sy) * 32 + sx];
+                    for (int k = 0; k < 4; ++k)
+                    {
+                        const auto at = [&](int dx, int dy) { return source[(size_t(sy + dy) * 32 + sx + dx) * 4 + k]; };
+                        pixels[(size_t(y) * w + x) * 4 + k] =
+                            halve ? uint8_t((at(0, 0) + at(1, 0) + at(0, 1) + at(1, 1) + 2) / 4) : at(0, 0);
+                    }
+                }
+            }
+            const uint32_t size = GXGetTexBufferSize(w, h, format, false, 0);
+            std::vector<uint8_t> want(size);
+            const bool isDepth = format == GX_TF_Z8 || format == GX_TF_Z16 || format == GX_TF_Z24X8;
+            ASSERT_TRUE(isDepth ? GXHostEncodeDepth(depths.data(), w, h, format, want.data(), size)
+                                : GXHostEncodeTexels(pixels.data(), w, h, format, want.data(), size));
+            std::vector<uint8_t> texels(size, 0xEE);
+            const uint32_t decodes = GXHostGetStats().mTextureDecodes;
+            GXSetTexCopySrc(0, 0, 32, 16);
+            GXSetTexCopyDst(w, h, format, halve);
+            GXCopyTex(texels.data(), false);
+            EXPECT_EQ(texels[0], 0xEE) << "nothing written before a flush";
+            // Drawn back from its address: what decoding those bytes shows.
+            GXTexObj obj;
+            GXInitTexObj(&obj, texels.data(), w, h, format, GX_CLAMP, GX_CLAMP, false);
+            GXInitTexObjLOD(&obj, GX_NEAR, GX_NEAR, 0, 0, 0, false, false, GX_ANISO_1);
+            GXLoadTexObj(&obj, GX_TEXMAP0);
+            GXInvalidateTexAll();
+            GXSetZMode(false, GX_ALWAYS, false);
+            texturedQuad(100, 100, float(100 + w), float(100 + h));
+            GXSetZMode(true, GX_ALWAYS, true);
+            EXPECT_EQ(GXHostGetStats().mTextureDecodes, decodes);
+            std::vector<uint8_t> shown(size_t(w) * h * 4), decoded(size_t(w) * h * 4);
+            ASSERT_TRUE(GXHostReadPixels(100, 100, w, h, shown.data()));
+            ASSERT_TRUE(GXHostDecodeTexels(want.data(), size, w, h, format, nullptr, decoded.data()));
+            // The frame buffer keeps the drawn alpha; compare colour.
+            for (size_t i = 0; i < shown.size(); i += 4)
+            {
+                ASSERT_EQ(std::vector<uint8_t>(shown.begin() + std::ptrdiff_t(i), shown.begin() + std::ptrdiff_t(i) + 3),
+                          std::vector<uint8_t>(decoded.begin() + std::ptrdiff_t(i),
+                                               decoded.begin() + std::ptrdiff_t(i) + 3))
+                    << "texel " << i / 4;
+            }
+            GXHostFlushCopies(texels.data(), size);
+            EXPECT_EQ(texels, want);
+        }
+    }
+}
+
+TEST_F(GXScene, ACopyTheCPUWroteOverSinceIsNeitherDrawnNorFlushed)
+{
+    OSInit();
+    constexpr uint16_t scSide = 64;
+    const uint32_t size = GXGetTexBufferSize(scSide, scSide, GX_TF_RGBA8, false, 0);
+    uint8_t* texels = static_cast<uint8_t*>(OSAllocFromMEM2ArenaLo(size, 4096));
+    ASSERT_NE(texels, nullptr);
+    quad(0, 0, scSide, scSide, 1.0f, 0xFF0000FF);
+    GXSetTexCopySrc(0, 0, scSide, scSide);
+    GXSetTexCopyDst(scSide, scSide, GX_TF_RGBA8, false);
+    GXCopyTex(texels, false);
+    // The memory goes to a new owner, who writes a blue picture into it.
+    std::vector<uint8_t> picture(size_t(scSide) * scSide * 4);
+    for (size_t i = 0; i < picture.size(); i += 4)
+    {
+        picture[i + 2] = 255;
+        picture[i + 3] = 255;
+    }
+    const std::vector<uint8_t> bytes = TextureWriter::encode(picture, scSide, scSide, GX_TF_RGBA8).mTexels;
+    ASSERT_EQ(bytes.size(), size);
+    std::memcpy(texels, bytes.data(), size);
+    DCFlushRange(texels, size);
+    texturedFormat();
+    GXTexObj obj;
+    GXInitTexObj(&obj, texels, scSide, scSide, GX_TF_RGBA8, GX_CLAMP, GX_CLAMP, false);
+    GXInitTexObjLOD(&obj, GX_NEAR, GX_NEAR, 0, 0, 0, false, false, GX_ANISO_1);
+    GXLoadTexObj(&obj, GX_TEXMAP0);
+    GXInvalidateTexAll();
+    texturedQuad(100, 100, 164, 164);
+    EXPECT_EQ(pixel(120, 120), 0x0000FFFFu) << "the new owner's picture, not the old copy";
+    GXHostFlushCopies(texels, size);
+    EXPECT_EQ(std::vector<uint8_t>(texels, texels + size), bytes);
+    OSInit();
+}
+

@@ -154,7 +154,8 @@ TEST_F(QzHudDisplayTest, TheFrameCopyIsDisplaySizedRgb565)
     QzHudDisplay::tickBackBufferCopy();
     EXPECT_FALSE(GXHostGetState().mCopyAntiAlias);
     EXPECT_TRUE(GXHostGetState().mDither) << "dithering is restored after the copy";
-    const uint8_t* texels = copy->getImage()->mpTexel.get();
+    unsigned int pitch = 0;
+    const uint8_t* texels = static_cast<const uint8_t*>(copy->lockTexture(0, pitch));
     ASSERT_NE(texels, nullptr);
     EXPECT_EQ(reinterpret_cast<uintptr_t>(texels) % 32, 0u);
     EXPECT_EQ((texels[0] << 8) | texels[1], 0xF800) << "the first texel is red in RGB565";
@@ -195,7 +196,10 @@ TEST_F(QzHudDisplayTest, DrawingOffScreenLeavesTheFrameAsItWas)
     ASSERT_TRUE(page->getSize(width, height));
     EXPECT_EQ(width, 160);
     EXPECT_EQ(height, 240);
-    EXPECT_EQ((page->getImage()->mpTexel.get()[0] << 8) | page->getImage()->mpTexel.get()[1], 0x001F);
+    unsigned int pitch = 0;
+    const uint8_t* texels = static_cast<const uint8_t*>(page->lockTexture(0, pitch));
+    ASSERT_NE(texels, nullptr);
+    EXPECT_EQ((texels[0] << 8) | texels[1], 0x001F);
     QzHudDisplay::restoreFrameBuffer();
     EXPECT_EQ(QzHudDisplay::getDisplayWidth(), 640.0f);
     EXPECT_EQ(ClDisplay::smHalfWidthInt, 320);

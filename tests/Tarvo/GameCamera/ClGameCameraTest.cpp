@@ -7,6 +7,7 @@
 
 #include "Tarvo/DB/DbFixture.h"
 #include "Tarvo/GameCamera/ClCamComponentStack.h"
+#include "QzEngine/Graphics/Effects/ClFog.h"
 #include "QzMachine/Memory/ClMemory.h"
 #include "Tarvo/GameCamera/ClCameraMgr.h"
 #include "support/ExpectVector.h"
@@ -90,6 +91,21 @@ TEST_F(ClGameCameraTest, APushedStackShowsInTheSameFrameAndAPopGivesTheViewBack)
     expectVector(ClVector3d(placement._41, placement._42, placement._43), ClVector3d(4.0f, 5.0f, 6.0f), "matrix",
                  1e-4f);
     ClCameraMgr::removeStackChangeListener(&changes);
+}
+
+TEST_F(ClGameCameraTest, TheFogIsComputedForTheGameCameraOnceItRegisters)
+{
+    ClFog::initialize();
+    ClFog::setFunction(ClFog::FOG_LINEAR);
+    ClFog::setEnable(true);
+    ClFog::updateParams(1.0f, 1.0f, 200, 150, 100, 10, 20, 30, 0.0f);
+    ClFog::tick(0.0f, true);
+    EXPECT_EQ(ClFog::getTable()[3], 255) << "no camera: the start-up table stands";
+    mpGame->setFogState();
+    ClFog::tick(0.0f, true);
+    EXPECT_EQ(ClFog::getTable()[3], 0) << "the nearest fogged depth takes all the fog";
+    EXPECT_EQ(ClFog::getTable()[2], 10) << "in the far colour";
+    ClFog::initialize();
 }
 
 TEST_F(ClGameCameraTest, ACinematicTakesTheCameraOverTheBottomStackAndHandsItBack)

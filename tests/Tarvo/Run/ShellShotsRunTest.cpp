@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 
 #include "RunTarvo.h"
 
@@ -15,6 +17,29 @@ using namespace tarvorun;
 constexpr int scFirstShot = 1300;
 constexpr int scLastShot = 2200;
 constexpr int scShotStep = 4;
+// Then the d-pad's right turns the camera to look through the doorways down
+// the row of rooms.
+constexpr int scTurnStart = 2210;
+constexpr int scTurnEnd = 2290;
+constexpr int scRowShot = 2330;
+
+std::array<int, 3> rgbAt(const Picture& frame, uint32_t x, uint32_t y)
+{
+    const uint8_t* p = &frame.mRgba[(size_t(y) * frame.mWidth + x) * 4];
+    return {p[0], p[1], p[2]};
+}
+
+// How far a colour lies from the fog's far colour.
+double fromFog(const std::array<int, 3>& c)
+{
+    const int fog[3] = {80, 110, 210};
+    double sum = 0.0;
+    for (int k = 0; k < 3; ++k)
+    {
+        sum += double(c[size_t(k)] - fog[k]) * double(c[size_t(k)] - fog[k]);
+    }
+    return std::sqrt(sum);
+}
 
 // White pixels above the floor where the spark fountain stands beside the
 // player, seen by the camera that follows it; nothing else there is white.
@@ -77,7 +102,7 @@ CrateShot crates(const Picture& frame)
             darkPixels(frame, 510, 640, 345, 460)};
 }
 
-TEST(TarvoRun, TheSparkFountainAndTheFlameBurnInTheShotsOfARun)
+TEST(TarvoRun, TheFountainTheFlameTheCratesTheFarRoomsFogAndThePanelsGlowShowInTheShotsOfARun)
 {
     const fs::path work = fs::path(testing::TempDir()) / ("shell-shots-" + std::to_string(getpid()));
     fs::remove_all(work);
@@ -89,14 +114,16 @@ TEST(TarvoRun, TheSparkFountainAndTheFlameBurnInTheShotsOfARun)
         {
             input << f << " 0 nunchuk a\n" << f + 5 << " 0 nunchuk\n";
         }
+        input << scTurnStart << " 0 nunchuk right\n" << scTurnEnd << " 0 nunchuk\n";
     }
     std::string frames;
     for (int f = scFirstShot; f <= scLastShot; f += scShotStep)
     {
         frames += (frames.empty() ? "" : ",") + std::to_string(f);
     }
+    frames += "," + std::to_string(scRowShot);
     const pid_t run = start({TARVO_EXECUTABLE, "--disc", TARVO_SAMPLE_DISC, "--flash", (work / "flash").string(),
-                             "--headless", "--frames", std::to_string(scLastShot + 1), "--input",
+                             "--headless", "--frames", std::to_string(scRowShot + 1), "--input",
                              (work / "input.txt").string(), "--shots", (work / "shots").string(), "--shot-frames",
                              frames},
                             "", work / "run.log");
@@ -181,6 +208,36 @@ TEST(TarvoRun, TheSparkFountainAndTheFlameBurnInTheShotsOfARun)
     EXPECT_EQ(settled.mFalling, 0);
     EXPECT_GT(settled.mResting, 4000) << "on the floor";
     EXPECT_NEAR(last.mResting, settled.mResting, settled.mResting / 50) << "at rest";
+
+    // The bright panel high on the far wall (about x 170 to 265, y 148 to
+    // 200) glows: the wall just outside it on every side is brighter than the
+    // wall further off.
+    Picture lastShot;
+    ASSERT_TRUE(readPng(tarvorun::shot(work / "shots", scLastShot), lastShot));
+    const int farOff = std::max({rgbAt(lastShot, 60, 175)[0], rgbAt(lastShot, 420, 175)[0], rgbAt(lastShot, 213, 240)[0]});
+    for (const auto& [x, y] : {std::pair{213u, 138u}, {213u, 210u}, {152u, 175u}, {282u, 175u}})
+    {
+        SCOPED_TRACE(testing::Message() << "beside the panel at " << x << ", " << y);
+        EXPECT_GT(rgbAt(lastShot, x, y)[0], farOff + 30);
+    }
+
+    // Down the row of rooms through the doorways: the far wall seen through
+    // the first doorway lies much nearer the fog's colour than the first
+    // room's own wall around it.
+    Picture row;
+    ASSERT_TRUE(readPng(tarvorun::shot(work / "shots", scRowShot), row));
+    for (const auto& [x, y] : {std::pair{215u, 225u}, {255u, 228u}, {295u, 232u}})
+    {
+        SCOPED_TRACE(testing::Message() << "through the doorway at " << x << ", " << y);
+        const auto farWall = rgbAt(row, x, y);
+        for (const auto& [nx, ny] : {std::pair{180u, 250u}, {150u, 200u}, {60u, 150u}})
+        {
+            const auto nearWall = rgbAt(row, nx, ny);
+            EXPECT_LT(fromFog(farWall), 0.7 * fromFog(nearWall));
+            EXPECT_GT(nearWall[0], nearWall[2]) << "the wall's own brown near by";
+        }
+        EXPECT_GT(farWall[2], farWall[0]) << "bluish far off";
+    }
     if (!HasFailure())
     {
         fs::remove_all(work);

@@ -51,9 +51,9 @@ TEST_F(CollisionWalkTest, EllipsoidAndBoxWalksOverTheRoomsTriangles)
     EXPECT_EQ(arg.mSectorIndex, 0);
     EXPECT_EQ(ClWorldCollisionNode::getLastEllipsoidCollisionNode(), root(0));
 
-    // Sideways into the wall shared with the next room: the first room's
-    // wall faces the move, the second room's shows its back.
-    arg = ellipsoid(V(3, 0, 1), V(8, 0, 1), 0.5f);
+    // Sideways into the wall shared with the next room, beside the doorway:
+    // the first room's wall faces the move, the second room's shows its back.
+    arg = ellipsoid(V(3, 3, 1), V(8, 3, 1), 0.5f);
     for (int s = 0; s < 2; ++s)
     {
         root(s)->isSweptEllipsoidCollisionRecursive(true, arg, true, false);

@@ -374,7 +374,8 @@ TEST_F(WorldTest, TheSampleWorldStreamsEveryRoomWithItsTexturesPrepared)
     {
         const ClWorldCollisionData* data = ClWorld::getRootCollisionNode(room)->mpCollisionData.get();
         ASSERT_NE(data, nullptr);
-        EXPECT_EQ(data->mCollisionTriangleCount, 10); // a floor and four walls
+        // A floor and four walls, those between rooms in three pieces round the doorway.
+        EXPECT_EQ(data->mCollisionTriangleCount, room == 0 || room == 3 ? 14 : 18);
         EXPECT_NE(ClWorld::getRootNode(room)->mpDrawData.get(), nullptr);
     }
     const ClShaderTex* floor = ClShaderTextureManager::GetTexture(0);
