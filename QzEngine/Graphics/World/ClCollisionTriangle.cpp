@@ -477,22 +477,27 @@ bool FindRoot(float a, float b, float c, float& root)
 
 namespace
 {
-// The triangle's vertices in the frame of a rigid box (unit axes, so the
-// transpose inverts it).
-void boxSpaceVertices(const ClCollisionTriangle& triangle, const ClMatrix& box, ClVector3d q[3])
+// The box's inverse: the box is rigid (unit axes), so the transpose inverts it.
+ClMatrix boxInverse(const ClMatrix& box)
 {
     ClMatrix m = box;
     m.fastInverse();
-    // transform4x3, here where it can be inlined.
-    const auto place = [&m](const ClVector3d& p)
-    {
-        return ClVector3d(p.x * m._11 + p.y * m._21 + p.z * m._31 + m._41,
-                          p.x * m._12 + p.y * m._22 + p.z * m._32 + m._42,
-                          p.x * m._13 + p.y * m._23 + p.z * m._33 + m._43);
-    };
-    q[0] = place(triangle.mXyz1.get());
-    q[1] = place(triangle.mXyz2.get());
-    q[2] = place(triangle.mXyz3.get());
+    return m;
+}
+
+// transform4x3, here where it can be inlined.
+ClVector3d placed(const ClMatrix& m, const ClVector3d& p)
+{
+    return ClVector3d(p.x * m._11 + p.y * m._21 + p.z * m._31 + m._41, p.x * m._12 + p.y * m._22 + p.z * m._32 + m._42,
+                      p.x * m._13 + p.y * m._23 + p.z * m._33 + m._43);
+}
+
+// The triangle's vertices moved by `m`, the box's inverse.
+void boxSpaceVertices(const ClCollisionTriangle& triangle, const ClMatrix& m, ClVector3d q[3])
+{
+    q[0] = placed(m, triangle.mXyz1.get());
+    q[1] = placed(m, triangle.mXyz2.get());
+    q[2] = placed(m, triangle.mXyz3.get());
 }
 
 // Separating axes in the box's own frame: its axes are the unit axes, so each
@@ -634,7 +639,7 @@ bool obbContact(const ClCollisionTriangle& triangle, const ClMatrix& box, const 
     {
         return false;
     }
-    point = box.transform4x3(centroid);
+    point = placed(box, centroid);
     normal = unitOr(triangle.getNormal(), ClVector3d(0.0f, 0.0f, 1.0f));
     return true;
 }
@@ -643,7 +648,7 @@ bool obbContact(const ClCollisionTriangle& triangle, const ClMatrix& box, const 
 bool ClCollisionTriangle::isOBBPenetrating(const ClMatrix& box, const ClVector3d& extents) const
 {
     ClVector3d q[3];
-    boxSpaceVertices(*this, box, q);
+    boxSpaceVertices(*this, boxInverse(box), q);
     return overlapsInBoxSpace(q, extents);
 }
 
@@ -651,15 +656,15 @@ bool ClCollisionTriangle::calcOBBCollision(const ClMatrix& box, const ClVector3d
                                            ClVector3d& normal) const
 {
     ClVector3d q[3];
-    boxSpaceVertices(*this, box, q);
+    boxSpaceVertices(*this, boxInverse(box), q);
     return obbContact(*this, box, extents, q, point, normal);
 }
 
-bool ClCollisionTriangle::penetrateOBB(const ClMatrix& box, const ClVector3d& extents, ClVector3d* point,
-                                       ClVector3d* normal, bool& contact) const
+bool ClCollisionTriangle::penetrateOBB(const ClMatrix& box, const ClMatrix& toBox, const ClVector3d& extents,
+                                       ClVector3d* point, ClVector3d* normal, bool& contact) const
 {
     ClVector3d q[3];
-    boxSpaceVertices(*this, box, q);
+    boxSpaceVertices(*this, toBox, q);
     contact = false;
     if (!overlapsInBoxSpace(q, extents))
     {

@@ -492,6 +492,8 @@ bool ClWorldCollisionData::isOBBPenetrating(ClOBBCollisionArg& arg, const ClMatr
 {
     const ClCollisionTriangle* triangles = mpCollisionTriangle.get();
     bool hit = false;
+    ClMatrix toBox = arg.mMatrix;
+    toBox.fastInverse();
     for (int i = 0; triangles && i < mCollisionTriangleCount; ++i)
     {
         const ClCollisionTriangle& triangle = triangles[i];
@@ -500,11 +502,10 @@ bool ClWorldCollisionData::isOBBPenetrating(ClOBBCollisionArg& arg, const ClMatr
             continue;
         }
         // Contacts past the list's room are not worked out.
-        ClOBBCollisionArg::Collision* contact = arg.mNumCollisions < ClOBBCollisionArg::scMaxCollisions
-                                                    ? &arg.maCollisions[arg.mNumCollisions]
-                                                    : nullptr;
+        ClOBBCollisionArg::Collision* contact =
+            arg.mNumCollisions < ClOBBCollisionArg::scMaxCollisions ? &arg.maCollisions[arg.mNumCollisions] : nullptr;
         bool hasContact = false;
-        if (!triangle.penetrateOBB(arg.mMatrix, arg.mExtents, contact ? &contact->mPoint : nullptr,
+        if (!triangle.penetrateOBB(arg.mMatrix, toBox, arg.mExtents, contact ? &contact->mPoint : nullptr,
                                    contact ? &contact->mNormal : nullptr, hasContact))
         {
             continue;
