@@ -1,14 +1,25 @@
 #include "Tarvo/AI/ClAI.h"
 
+#include <cmath>
+
 #include "QzEngine/AssetRepository/ClAssetCollection.h"
 #include "QzEngine/AssetRepository/QzAssetRepository.h"
 #include "QzEngine/Assets/ClNavMeshAsset.h"
 #include "QzMachine/Dev/ClDevConsole.h"
 #include "QzMachine/Dev/QzCallLog.h"
+#include "Tarvo/AI/ClAIObj.h"
+#include "Tarvo/AI/ClAiScriptObj.h"
+#include "Tarvo/AI/ClObjectiveObj.h"
+#include "Tarvo/AI/ClTargetObj.h"
 #include "Tarvo/AI/Nav/ClNavManager.h"
+#include "Tarvo/AI/Targetting/ClTargeting.h"
+#include "Tarvo/DB/ClEnemyDB.h"
 #include "Tarvo/DB/ClPropDB.h"
+#include "Tarvo/GameAttribs/ClCollisionManager.h"
+#include "Tarvo/GameCharacter/ClCharacterManager.h"
 #include "Tarvo/GameObjs/Character/ClCharacterObj.h"
 #include "Tarvo/GameObjs/Prop/ClPropObj.h"
+#include "Tarvo/GameObjs/Weapon/ClWeaponObj.h"
 
 void ClAI::initialize()
 {
@@ -41,25 +52,24 @@ void ClAI::initialize()
     }
 }
 
-bool ClAI::calcTargetPos(ClCharacterObj*, SYMBOL, ClVector3d&, const ClAttributeObj**, bool*)
+int ClAI::getFactionID(const ClAttributeObj* obj)
 {
-    return false;
-}
-
-int ClAI::getFactionID(const ClAttributeObj* object)
-{
-    if (!object)
+    if (!obj)
     {
         return -1;
     }
-    if (object->isKindOf(&ClCharacterObj::msRTTI))
+    if (obj->isKindOf(&ClCharacterObj::msRTTI))
     {
-        return static_cast<const ClCharacterObj*>(object)->getFactionID();
+        return static_cast<const ClCharacterObj*>(obj)->getFactionID();
     }
-    if (object->isKindOf(&ClPropObj::msRTTI))
+    if (obj->isKindOf(&ClPropObj::msRTTI))
     {
-        const ClPropRecord* record = static_cast<const ClPropObj*>(object)->mpRecord;
+        const ClPropRecord* record = static_cast<const ClPropObj*>(obj)->mpRecord;
         return record ? record->mFactionID : -1;
+    }
+    if (obj->isKindOf(&ClTargetObj::msRTTI))
+    {
+        return static_cast<const ClTargetObj*>(obj)->mFactionID;
     }
     return -1;
 }
@@ -74,7 +84,185 @@ bool ClAI::areEnemies(const ClAttributeObj* a, const ClAttributeObj* b)
     return a && b && areEnemies(getFactionID(a), getFactionID(b));
 }
 
-bool ClAI::areFriends(const ClAttributeObj* object, int faction)
+bool ClAI::areFriends(const ClAttributeObj* obj, int faction)
 {
-    return object && getFactionID(object) == faction;
+    return obj && getFactionID(obj) == faction;
+}
+
+float ClAI::normalizeAngle(float angle)
+{
+    constexpr float scPi = 3.1415927f;
+    constexpr float scTwoPi = 6.2831855f;
+    if (angle > scPi)
+    {
+        angle -= scTwoPi;
+    }
+    if (angle <= -scPi)
+    {
+        angle += scTwoPi;
+    }
+    return angle;
+}
+
+void ClAI::sendAiEvent(const ClAttributeObj* pObj, float radius, float height, const char* event, bool friendsOnly,
+                       ClAttributeObj* pExcludeObj, bool includeMe)
+{
+    if (!pObj)
+    {
+        return;
+    }
+    ClCylinderFindArg arg;
+    arg.mPosition = pObj->mLocation.mPosition;
+    arg.mRadius = radius;
+    arg.mHeight = height;
+    arg.mMask = 7;
+    arg.mpIgnoreObject = nullptr;
+    ClCollisionManager::smManager.findObjectsCylinder(arg);
+    const ClCharacterObj* source =
+        pObj->isKindOf(&ClCharacterObj::msRTTI) ? static_cast<const ClCharacterObj*>(pObj) : nullptr;
+    const ClVector3d& from = pObj->mLocation.mPosition;
+    for (int i = 0; i < arg.mNumObjects && i < scMaxEventReceivers; ++i)
+    {
+        ClAttributeObj* const found = arg.mapObjects[i];
+        if (!found || !found->isKindOf(&ClCharacterObj::msRTTI))
+        {
+            continue;
+        }
+        ClCharacterObj* const character = static_cast<ClCharacterObj*>(found);
+        ClAiScriptObj* const script = character->mpAI ? character->mpAI->mpScriptObj : nullptr;
+        if (!script || found == pExcludeObj || (found == pObj && !includeMe))
+        {
+            continue;
+        }
+        if (friendsOnly && (!source || source->getFactionID() != character->getFactionID()))
+        {
+            continue;
+        }
+        const float dx = found->mLocation.mPosition.x - from.x;
+        const float dy = found->mLocation.mPosition.y - from.y;
+        const float distance = std::sqrt(dx * dx + dy * dy);
+        if (distance > 1.0f)
+        {
+            script->handleAiEvent(event, from, distance);
+        }
+    }
+}
+
+namespace
+{
+enum eNavRow
+{
+    eNavTarget,
+    eNavObjective,
+    eNavHealth,
+    eNavCover,
+    eNavScriptPos,
+    eNavTether,
+    eNavConversation,
+    eNavGroupPos,
+    eNavPlayer,
+    eNavItem,
+    eNavDroppedWeapon,
+    eNavDistraction,
+    eNavActivationObj,
+    eNavDousedSalamander,
+    eNavPusher,
+    eNavRowCount
+};
+
+constexpr SYMBOL scaNavSymbols[eNavRowCount] = {
+    QzMakeSymbol("NAV_TARGET"),       QzMakeSymbol("NAV_OBJECTIVE"),       QzMakeSymbol("NAV_HEALTH"),
+    QzMakeSymbol("NAV_COVER"),        QzMakeSymbol("NAV_SCRIPT_POS"),      QzMakeSymbol("NAV_TETHER"),
+    QzMakeSymbol("NAV_CONVERSATION"), QzMakeSymbol("NAV_GROUP_POS"),       QzMakeSymbol("NAV_PLAYER"),
+    QzMakeSymbol("NAV_ITEM"),         QzMakeSymbol("NAV_DROPPED_WEAPON"),  QzMakeSymbol("NAV_DISTRACTION"),
+    QzMakeSymbol("NAV_ACTIVATION_OBJ"), QzMakeSymbol("NAV_DOUSED_SALAMANDER"), QzMakeSymbol("NAV_PUSHER"),
+};
+} // namespace
+
+bool ClAI::calcTargetPos(ClCharacterObj* pCharObj, SYMBOL navTypeSymbol, ClVector3d& vTargetPos,
+                         const ClAttributeObj** ppTargetObj, bool* pbUseNavMesh)
+{
+    if (ppTargetObj)
+    {
+        *ppTargetObj = nullptr;
+    }
+    if (pbUseNavMesh)
+    {
+        *pbUseNavMesh = true;
+    }
+    int row = 0;
+    while (row < eNavRowCount && scaNavSymbols[row] != navTypeSymbol)
+    {
+        ++row;
+    }
+    if (!pCharObj || row == eNavRowCount)
+    {
+        return false;
+    }
+    ClAIObj* const ai = pCharObj->mpAI;
+    const ClAttributeObj* target = nullptr;
+    switch (row)
+    {
+    case eNavTarget:
+        target = pCharObj->getTarget();
+        break;
+    case eNavObjective:
+        if (ai && ai->mpObjective)
+        {
+            if (pbUseNavMesh)
+            {
+                *pbUseNavMesh = ai->mpObjective->mUseNavMesh;
+            }
+            target = ai->mpObjective->getDest();
+        }
+        break;
+    case eNavScriptPos:
+        if (ai && ai->mpScriptObj)
+        {
+            vTargetPos = ai->mpScriptObj->mScriptPos;
+            return true;
+        }
+        break;
+    case eNavTether:
+        target = ai ? ai->mpTetherObj : nullptr;
+        break;
+    case eNavConversation:
+        target = ai ? ai->mpConversationTarget : nullptr;
+        break;
+    case eNavGroupPos:
+        if (pCharObj->mpTargeting)
+        {
+            vTargetPos = pCharObj->mpTargeting->mGroupTargetPos;
+            return true;
+        }
+        break;
+    case eNavPlayer:
+        target = ClCharacterManager::getFirstHumanControlledCharacter();
+        break;
+    case eNavDroppedWeapon:
+        for (int slot = 0; slot < ClCharacterObj::scWeaponCount; ++slot)
+        {
+            const ClWeaponObj* weapon = pCharObj->mpWeapon[slot];
+            if (weapon && weapon->getState() != ClWeaponObj::HELD)
+            {
+                target = weapon;
+            }
+        }
+        break;
+    default:
+        // Health pickups, cover, placed items, distraction sprites, activation
+        // objects, doused salamanders and pushers answer nothing until their
+        // owners keep them.
+        break;
+    }
+    if (!target)
+    {
+        return false;
+    }
+    vTargetPos = target->mLocation.mPosition;
+    if (ppTargetObj)
+    {
+        *ppTargetObj = target;
+    }
+    return true;
 }

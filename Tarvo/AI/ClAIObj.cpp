@@ -19,7 +19,9 @@
 #include "Tarvo/GameAssets/ClActionStateAsset.h"
 #include "Tarvo/GameAssets/ClBehaviorStateAsset.h"
 #include "Tarvo/GameObjs/Character/ClCapturableObj.h"
+#include "Tarvo/GameCharacter/ClCharacterManager.h"
 #include "Tarvo/GameObjs/Character/ClCharacterObj.h"
+#include "Tarvo/AI/Targetting/ClTargeting.h"
 #include "Tarvo/StateMachine/ClActionStateMachine.h"
 #include "Tarvo/StateMachine/ClActionStateMachineData.h"
 
@@ -168,6 +170,16 @@ void ClAIObj::setup()
             break;
         }
     }
+    using M = ClCharacterManager;
+    const auto table = [this](M::TableType type)
+    {
+        const M::ClCharacterTableElement* element = M::getTables(mpCharacter, type);
+        return element ? element->mpTable : nullptr;
+    };
+    mapBlockTables = static_cast<ClAiTable**>(table(M::BLOCK_TABLE));
+    mapEvadeTables = static_cast<ClAiTable**>(table(M::EVADE_TABLE));
+    mapCombatTables = static_cast<ClAiTable**>(table(M::COMBAT_TABLE));
+    mpLinkTimeoutTable = static_cast<const ClLinkTimeoutTable*>(table(M::LINKTIMEOUT_TABLE));
 }
 
 void ClAIObj::tick(float dt)
@@ -280,7 +292,10 @@ void ClAIObj::setRingInputs(ClCharacterObj* character, const ClVector3d& centre,
 
 void ClAIObj::tickDecision(float dt)
 {
-    // Targeting ticks here once the character has it.
+    if (mpCharacter && mpCharacter->mpTargeting && mpCharacter->isAlive())
+    {
+        mpCharacter->mpTargeting->tick(dt);
+    }
     mBehaviorStackMachine.tick(dt);
     const ClActionStateMachine* actions = mpCharacter ? mpCharacter->mpCurActionStateMachine : nullptr;
     const bool mutex = actions && actions->mpCurState && actions->mpCurState->mIsMutexState.get() != 0;

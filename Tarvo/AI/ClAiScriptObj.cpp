@@ -7,9 +7,11 @@
 #include "QzEngine/Game/Script/ClScript.h"
 #include "QzEngine/Game/Script/ClScriptParam.h"
 #include "QzMachine/Dev/ClDevConsole.h"
+#include "Tarvo/AI/ClAI.h"
 #include "Tarvo/AI/ClAIObj.h"
 #include "Tarvo/AI/ClAiConstants.h"
 #include "Tarvo/AI/ClObjectiveObj.h"
+#include "Tarvo/AI/Targetting/ClTargeting.h"
 #include "Tarvo/GameCharacter/ClCharacterManager.h"
 #include "Tarvo/GameObjs/Character/ClCharacterObj.h"
 
@@ -56,6 +58,11 @@ ClScriptObj* scriptObjectParam()
     return object;
 }
 
+ClScriptObj* asScriptObject(ClAttributeObj* object)
+{
+    return object && object->isKindOf(&ClScriptObj::msRTTI) ? static_cast<ClScriptObj*>(object) : nullptr;
+}
+
 void returnObject(ClScriptObj* object)
 {
     ClScript::returnValue(object);
@@ -63,8 +70,7 @@ void returnObject(ClScriptObj* object)
 } // namespace
 
 ClAiScriptObj::ClAiScriptObj()
-    : mpOwner(nullptr), mBehavior(0), mScriptPos(0.0f, 0.0f, 0.0f), mCloseScriptPosDist(0.0f), mFarScriptPosDist(0.0f),
-      mTargetingType(scMinTargetingType)
+    : mpOwner(nullptr), mBehavior(0), mScriptPos(0.0f, 0.0f, 0.0f), mCloseScriptPosDist(0.0f), mFarScriptPosDist(0.0f)
 {
     mpRTTI = &msRTTI;
 }
@@ -174,7 +180,8 @@ void ClAiScriptObj::sauSetBehavior()
 
 void ClAiScriptObj::sauGetNearestPossibleThreat()
 {
-    returnObject(nullptr);
+    ClAttributeObj* threat = mpOwner && mpOwner->mpTargeting ? mpOwner->mpTargeting->getNearestPossibleThreat() : nullptr;
+    returnObject(asScriptObject(threat));
 }
 
 void ClAiScriptObj::sauCalcDistanceBetweenBoundingVolumes()
@@ -292,15 +299,16 @@ void ClAiScriptObj::sauSetTargetingType()
         ClDevConsole::printf("ClAiScriptObj: {rERROR}: targeting type %d is not one of -1 to 7; refused\n", type);
         return;
     }
-    if (ownerAI())
+    if (ownerAI() && mpOwner->mpTargeting)
     {
-        mTargetingType = type;
+        mpOwner->mpTargeting->setTargetingType(type);
     }
 }
 
 void ClAiScriptObj::sauGetTargetingType()
 {
-    ClScript::returnValue(ownerAI() ? mTargetingType : scMinTargetingType);
+    ClScript::returnValue(ownerAI() && mpOwner->mpTargeting ? mpOwner->mpTargeting->getTargetingType()
+                                                             : scMinTargetingType);
 }
 
 void ClAiScriptObj::sauGiveAiHint()
@@ -309,7 +317,7 @@ void ClAiScriptObj::sauGiveAiHint()
 
 void ClAiScriptObj::sauGetTarget()
 {
-    returnObject(nullptr);
+    returnObject(asScriptObject(mpOwner ? mpOwner->getTarget() : nullptr));
 }
 
 void ClAiScriptObj::sauReact()
@@ -344,12 +352,15 @@ void ClAiScriptObj::sauGetNearestCorpse()
 
 void ClAiScriptObj::sauSendAreaEvent()
 {
-    // Area events reach others once the AI's statics can send them; the arguments are read.
     float radius = 0.0f, height = 0.0f;
     const char* event = nullptr;
     ClScript::getParam(radius);
     ClScript::getParam(height);
     ClScript::getParam(event);
+    if (mpOwner && event)
+    {
+        ClAI::sendAiEvent(mpOwner, radius, height, event, false, nullptr, false);
+    }
 }
 
 void ClAiScriptObj::sauGetBestFleeLocation()

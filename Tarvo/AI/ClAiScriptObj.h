@@ -65,8 +65,6 @@ public:
     ClVector3d mScriptPos;
     float mCloseScriptPosDist;
     float mFarScriptPosDist;
-    // Kept here until the owner's targeting exists; TARGETING_NONE without owner.
-    int mTargetingType;
 
 private:
     // The owner's AI controller, or null.

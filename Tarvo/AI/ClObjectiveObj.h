@@ -33,8 +33,15 @@ public:
 
     ClObjectiveObj();
 
+    // The native object of mpObj, or null.
+    ClScriptObj* getObj() const;
+    // Where the objective leads: its object, else itself.
+    const ClScriptObj* getDest() const;
+
     int mType = OBJECTIVE_NONE;
     int mDir = 0;
     bool mUseNavMesh = false;
     int mAttackType = 0;
+    // The script header of a target or destination object.
+    ClObjHeader* mpObj = nullptr;
 };

@@ -1,9 +1,23 @@
 #pragma once
+#include "QzMachine/Dev/ClLinkedList.h"
 
-// The pool of target nodes.
-// It joins with the AI work; until then the class records its calls.
-class ClTarget
+class ClAttributeObj;
+
+// One attacker on an attacker list. Every node comes from one static pool.
+class ClTarget : public ClListElement
 {
 public:
+    static constexpr int scPoolSize = 320;
+
+    // Every node free and cleared, whatever list held it.
     static void initializePools();
+    // Null when the pool is exhausted.
+    static ClTarget* createTarget();
+    // Back at the head of the free list; null is ignored.
+    static void releaseTarget(ClTarget* target);
+    static int getNumFree();
+
+    ClTarget* getNext() const { return static_cast<ClTarget*>(mpNext); }
+
+    ClAttributeObj* mpTargetObj = nullptr;
 };

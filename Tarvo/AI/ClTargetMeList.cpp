@@ -4,125 +4,109 @@
 
 namespace
 {
-ClTargetMeList::Node saNodes[ClTargetMeList::scNodePoolSize];
-ClTargetMeList::Node* spFreeNodes = nullptr;
-bool sPoolReady = false;
-
-ClTargetMeList::Node* takeNode()
-{
-    if (!sPoolReady)
-    {
-        ClTargetMeList::resetPool();
-    }
-    ClTargetMeList::Node* node = spFreeNodes;
-    if (node)
-    {
-        spFreeNodes = node->mpNext;
-        node->mpNext = nullptr;
-    }
-    return node;
-}
-
-void giveNode(ClTargetMeList::Node* node)
-{
-    node->mpObj = nullptr;
-    node->mpNext = spFreeNodes;
-    spFreeNodes = node;
-}
-
 float distanceSquared(const ClAttributeObj* a, const ClAttributeObj* b)
 {
+    if (!a || !b)
+    {
+        return 0.0f;
+    }
     const ClVector3d d = a->mLocation.mPosition - b->mLocation.mPosition;
     return dotProduct3d(d, d);
 }
 } // namespace
 
-void ClTargetMeList::resetPool()
+void ClTargetMeList::initialize(ClAttributeObj* pOwner)
 {
-    spFreeNodes = nullptr;
-    for (int i = scNodePoolSize - 1; i >= 0; --i)
-    {
-        saNodes[i] = Node{nullptr, spFreeNodes};
-        spFreeNodes = &saNodes[i];
-    }
-    sPoolReady = true;
-}
-
-void ClTargetMeList::initialize(ClAttributeObj* owner)
-{
-    clear();
-    mpOwner = owner;
-    mSortTimer = 0.0f;
+    mNelements = 0;
+    mpFirstElement = nullptr;
+    mpLastElement = nullptr;
+    mpOwner = pOwner;
+    mTimer = 0.0f;
     mMaxAttackers = 1;
 }
 
 void ClTargetMeList::clear()
 {
-    while (mpHead)
+    while (ClListElement* node = removeLastElement())
     {
-        Node* const node = mpHead;
-        mpHead = node->mpNext;
-        giveNode(node);
+        ClTarget::releaseTarget(static_cast<ClTarget*>(node));
     }
+}
+
+ClTarget* ClTargetMeList::find(const ClAttributeObj* attacker) const
+{
+    for (ClTarget* node = getFirst(); node; node = node->getNext())
+    {
+        if (node->mpTargetObj == attacker)
+        {
+            return node;
+        }
+    }
+    return nullptr;
 }
 
 bool ClTargetMeList::addToTargetMeList(ClAttributeObj* attacker)
 {
-    Node** link = &mpHead;
-    for (; *link; link = &(*link)->mpNext)
+    if (find(attacker))
     {
-        if ((*link)->mpObj == attacker)
-        {
-            return true;
-        }
+        return true;
     }
-    Node* const node = takeNode();
+    ClTarget* const node = ClTarget::createTarget();
     if (!node)
     {
         return false;
     }
-    node->mpObj = attacker;
-    *link = node;
+    node->mpTargetObj = attacker;
+    addAtTail(node);
     return true;
 }
 
 bool ClTargetMeList::removeFromTargetMeList(ClAttributeObj* attacker)
 {
-    for (Node** link = &mpHead; *link; link = &(*link)->mpNext)
+    ClTarget* const node = find(attacker);
+    if (!node)
     {
-        if ((*link)->mpObj == attacker)
+        return false;
+    }
+    removeElement(node);
+    ClTarget::releaseTarget(node);
+    return true;
+}
+
+void ClTargetMeList::insert(ClTarget* node)
+{
+    const float d = distanceSquared(node->mpTargetObj, mpOwner);
+    for (ClTarget* at = getFirst(); at; at = at->getNext())
+    {
+        if (distanceSquared(at->mpTargetObj, mpOwner) > d)
         {
-            Node* const node = *link;
-            *link = node->mpNext;
-            giveNode(node);
-            return true;
+            addBefore(node, at);
+            return;
         }
     }
-    return false;
+    addAtTail(node);
 }
 
 void ClTargetMeList::sort(float dt)
 {
-    mSortTimer += dt;
-    if (mSortTimer < scSortPeriod || !mpOwner)
+    if (mNelements < 2)
     {
         return;
     }
-    mSortTimer = 0.0f;
-    // Insertion sort: stable, and the lists are short.
-    Node* sorted = nullptr;
-    while (mpHead)
+    mTimer += dt;
+    if (mTimer < scSortPeriod)
     {
-        Node* const node = mpHead;
-        mpHead = node->mpNext;
-        const float d = distanceSquared(node->mpObj, mpOwner);
-        Node** link = &sorted;
-        while (*link && distanceSquared((*link)->mpObj, mpOwner) <= d)
-        {
-            link = &(*link)->mpNext;
-        }
-        node->mpNext = *link;
-        *link = node;
+        return;
     }
-    mpHead = sorted;
+    mTimer = 0.0f;
+    ClTarget* node = getFirst();
+    mNelements = 0;
+    mpFirstElement = nullptr;
+    mpLastElement = nullptr;
+    while (node)
+    {
+        ClTarget* const next = node->getNext();
+        insert(node);
+        node = next;
+    }
 }

@@ -1,42 +1,38 @@
 #pragma once
+#include "QzMachine/Dev/ClLinkedList.h"
+#include "Tarvo/AI/ClTarget.h"
 
 class ClAttributeObj;
 
-// The characters that have an owner as their target, in the order they came,
-// re-sorted nearest first now and then. Nodes come from one shared pool.
-class ClTargetMeList
+// The attackers of one target, in the order they came, re-sorted nearest
+// first once a second. Nodes come from the shared pool of ClTarget.
+class ClTargetMeList : public ClLinkedList
 {
 public:
-    static constexpr int scNodePoolSize = 256;
-    // Seconds between two re-sorts.
-    static constexpr float scSortPeriod = 0.5f;
+    // Seconds of accumulated time between two re-sorts.
+    static constexpr float scSortPeriod = 1.0f;
 
-    struct Node
-    {
-        ClAttributeObj* mpObj;
-        Node* mpNext;
-    };
-
-    ClTargetMeList() : mpHead(nullptr), mpOwner(nullptr), mSortTimer(0.0f), mMaxAttackers(1) {}
-
-    // Empties the list for the owner, with room for one attacker.
-    void initialize(ClAttributeObj* owner);
-    // Every node goes back to the pool.
+    // Empty, for the owner, with room for one attacker.
+    void initialize(ClAttributeObj* pOwner);
+    // Every node back to the pool, last to first.
     void clear();
-    // At the tail; true when added or already there, false when the pool is empty.
+    // True when added or already there; false when the pool is exhausted.
     bool addToTargetMeList(ClAttributeObj* attacker);
     // False when absent.
     bool removeFromTargetMeList(ClAttributeObj* attacker);
-    // Advances the timer; once the period has passed the attackers are
-    // ordered nearest the owner first.
+    // Before the first node whose attacker is farther from the owner; equal
+    // distances keep the older node first.
+    void insert(ClTarget* node);
+    // With two or more attackers the timer runs; each full second rebuilds the order.
     void sort(float dt);
-    const Node* getFirst() const { return mpHead; }
+    bool contains(const ClAttributeObj* attacker) const { return find(attacker) != nullptr; }
 
-    // Back to an all-free pool, for tests.
-    static void resetPool();
+    ClTarget* getFirst() const { return static_cast<ClTarget*>(mpFirstElement); }
 
-    Node* mpHead;
-    ClAttributeObj* mpOwner;
-    float mSortTimer;
-    int mMaxAttackers;
+    ClAttributeObj* mpOwner = nullptr;
+    float mTimer = 0.0f;
+    int mMaxAttackers = 1;
+
+private:
+    ClTarget* find(const ClAttributeObj* attacker) const;
 };

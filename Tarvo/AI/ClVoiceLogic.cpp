@@ -20,6 +20,11 @@ void ClVoiceLogic::tick(float)
     QzCallLog::record("ClVoiceLogic::tick");
 }
 
+void ClVoiceLogic::sayIfNear(const ClVector3d&, float, int, int, int)
+{
+    QzCallLog::record("ClVoiceLogic::sayIfNear");
+}
+
 namespace
 {
 // In registration order.

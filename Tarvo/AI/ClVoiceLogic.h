@@ -1,4 +1,5 @@
 #pragma once
+#include "QzMath/ClVector3d.h"
 
 class ClCharacterObj;
 
@@ -12,6 +13,9 @@ public:
     static void initialize();
     static void terminate();
     static void tick(float dt);
+    // A line said by a character of the faction near the point; the
+    // scheduling joins with the voice logic, until then the call is recorded.
+    static void sayIfNear(const ClVector3d& position, float radius, int line, int character, int faction);
     // Asks for a voice line of a character.
     static void say(const ClCharacterObj* character, int voiceLine);
 };

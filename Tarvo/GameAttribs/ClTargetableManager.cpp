@@ -3,6 +3,7 @@
 #include "QzMachine/Dev/QzCallLog.h"
 #include "Tarvo/AI/ClAIObj.h"
 #include "Tarvo/AI/ClAiConstants.h"
+#include "Tarvo/AI/Targetting/ClTargeting.h"
 #include "Tarvo/GameMsg/ClMsgGame.h"
 #include "Tarvo/GameObjs/Character/ClCharacterObj.h"
 
@@ -44,13 +45,38 @@ void ClTargetableManager::resetNamedIds()
     sAttackPermissionId = -1;
 }
 
+int ClTargetableAttrib::getNumAttackers() const
+{
+    int count = 0;
+    for (const ClTarget* node = mTargetMeList.getFirst(); node; node = node->getNext())
+    {
+        ClCharacterObj* const attacker = rotatingAttacker(node->mpTargetObj);
+        if (attacker && attacker->getFactionID() != mFactionID && attacker->getTarget() == mpOwner)
+        {
+            ++count;
+        }
+    }
+    return count;
+}
+
+void ClTargetableManager::forceEncounterUpdate()
+{
+    for (ClAttribute* a = mpAttributes; a; a = a->mpManagerNextAttrib)
+    {
+        if (ClTargeting* targeting = static_cast<ClTargetableAttrib*>(a)->mpTargeting)
+        {
+            targeting->findTargets(0.0f);
+        }
+    }
+}
+
 void ClTargetableAttrib::prepForDestroy()
 {
-    for (const ClTargetMeList::Node* node = mTargetMeList.getFirst(); node;)
+    for (const ClTarget* node = mTargetMeList.getFirst(); node;)
     {
         // The successor first: a receiver may leave the list.
-        const ClTargetMeList::Node* const next = node->mpNext;
-        ClAttributeObj* const attacker = node->mpObj;
+        const ClTarget* const next = node->getNext();
+        ClAttributeObj* const attacker = node->mpTargetObj;
         if (attacker && attacker->isKindOf(&ClCharacterObj::msRTTI))
         {
             ClMsgTarget msg;
@@ -89,10 +115,10 @@ void ClTargetableManager::process(float dt)
         {
             target->mTargetMeList.sort(dt);
             int granted = 0;
-            for (const ClTargetMeList::Node* node = target->mTargetMeList.getFirst();
-                 node && granted < target->mTargetMeList.mMaxAttackers; node = node->mpNext)
+            for (const ClTarget* node = target->mTargetMeList.getFirst();
+                 node && granted < target->mTargetMeList.mMaxAttackers; node = node->getNext())
             {
-                if (ClCharacterObj* attacker = rotatingAttacker(node->mpObj))
+                if (ClCharacterObj* attacker = rotatingAttacker(node->mpTargetObj))
                 {
                     attacker->setInput(attackPermissionId());
                     ++granted;

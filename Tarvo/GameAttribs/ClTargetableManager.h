@@ -15,6 +15,9 @@ public:
 
     // Tells every attacker on the list that the target is gone, then empties it.
     void prepForDestroy();
+    // The listed characters of another faction that take part in the turns
+    // and have the owner as their current target.
+    int getNumAttackers() const;
 
     int mFactionID;
     ClTargetMeList mTargetMeList;
@@ -36,6 +39,8 @@ public:
     void process(float dt);
     // Registered (not merely queued) with the object as owner.
     bool isTargetable(const ClAttributeObj* object) const;
+    // Every registered target's character chooses its target again at once.
+    void forceEncounterUpdate();
 
     // The input id is looked up once; tests start again here.
     static void resetNamedIds();

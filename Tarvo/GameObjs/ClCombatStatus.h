@@ -33,4 +33,7 @@ public:
     static void initialize();
     static void setStatusTest(float scale, int test, int comparison, int count);
     static const ClCombatStatusData& getStatusData();
+    // The players' health against the engaged enemies' health, or the
+    // number of engaged enemies against the count, by the test set.
+    static bool getStatus();
 };

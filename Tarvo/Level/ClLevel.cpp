@@ -60,7 +60,7 @@
 #include "Tarvo/AI/ClCoverManager.h"
 #include "Tarvo/AI/ClFleeManager.h"
 #include "Tarvo/AI/ClTarget.h"
-#include "Tarvo/AI/ClTargeting.h"
+#include "Tarvo/AI/Targetting/ClTargeting.h"
 #include "Tarvo/AI/ClVoiceLogic.h"
 #include "Tarvo/StateMachine/ClActionStateMachineData.h"
 #include "Tarvo/StateMachine/ClBehaviorStackMachineData.h"

@@ -18,7 +18,7 @@
 #include "QzMachine/File/ClFile.h"
 #include "QzMachine/Graphics/ClDisplay.h"
 #include "QzMachine/Memory/ClMemory.h"
-#include "Tarvo/AI/ClTargeting.h"
+#include "Tarvo/AI/Targetting/ClTargeting.h"
 #include "Tarvo/Level/ClLevel.h"
 #include "Tarvo/Mode/ClGameModeTransition.h"
 

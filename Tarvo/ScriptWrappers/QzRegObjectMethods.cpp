@@ -2,6 +2,7 @@
 #include "QzEngine/Game/Objects/ClScriptObj.h"
 #include "QzMachine/Dev/QzCallLog.h"
 #include "Tarvo/AI/ClAiScriptObj.h"
+#include "Tarvo/AI/ClTargetObj.h"
 #include "Tarvo/GameCamera/ClCameraDefinitionObj.h"
 #include "Tarvo/GameObjs/Character/ClCharacterObj.h"
 #include "Tarvo/GameObjs/Character/ClPlayerObj.h"
@@ -27,4 +28,5 @@ void QzRegObjectMethods()
     ClPropWeaponObj::registerScriptMethods();
     ClPlayerObj::registerScriptMethods();
     ClPropDamageManagerObj::registerScriptMethods();
+    ClTargetObj::registerScriptMethods();
 }

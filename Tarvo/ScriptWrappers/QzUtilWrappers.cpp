@@ -18,7 +18,7 @@
 #include "QzMath/ClMathUtil.h"
 #include "QzMath/ClMatrix.h"
 #include "Tarvo/AI/ClAiConstants.h"
-#include "Tarvo/AI/ClTargeting.h"
+#include "Tarvo/AI/Targetting/ClTargeting.h"
 #include "Tarvo/GameCamera/ClCameraMgr.h"
 #include "Tarvo/GameCamera/ClCameraUtils.h"
 #include "Tarvo/GameCamera/ClGameCamera.h"

@@ -63,7 +63,7 @@ public:
         ClCollisionManager::smManager.initializePool(scObjects);
         ClFrameInitManager::smManager.reset();
         ClTargetableManager::smManager.reset();
-        ClTargetMeList::resetPool();
+        ClTarget::initializePools();
         ClCharacterManager::reset();
     }
     ~Stage()

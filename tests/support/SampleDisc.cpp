@@ -644,7 +644,13 @@ void addDirector(ScriptImageBuilder& b)
 // Two goblins of the "Goblin" row: one placed in the first room, green; once
 // the level is set up it makes a second, orange, through the character
 // manager, which the new one's "Init" sets up inside its own block.
-void addGoblins(ScriptImageBuilder& b)
+struct SampleGoblins
+{
+    int mPlacedCls;
+    int mPlaced;
+};
+
+SampleGoblins addGoblins(ScriptImageBuilder& b)
 {
     b.addNative("sauCreateCharacter");
     for (const char* text : {"Actor", "Goblin", "GoblinScout"})
@@ -684,6 +690,34 @@ void addGoblins(ScriptImageBuilder& b)
     ScriptCode madeInit;
     init(madeInit, made, madeClass, "GoblinScout", 3.0f, 2.5f).ret(1, 0);
     b.addHandler(madeCls, 0, "Init", madeInit);
+    return {placedCls, placed};
+}
+
+// Another crate that the placed goblin's AI moves: its brain answers each
+// behavior the goblin enters by placing the crate (loitering at its spot,
+// fighting 1 m along x, distracted 1 m along y).
+void addGoblinBrain(ScriptImageBuilder& b, const SampleGoblins& goblins)
+{
+    const std::string crateClass = "SampleAiCrateProp";
+    const int crateCls = b.addClass(crateClass, "ClStaticPropObj");
+    for (const char* m : {"sauStaticPropInit", "sauSetPosition", "sauSetSector"})
+    {
+        b.addMethod(crateCls, m);
+    }
+    b.addString("Crate4");
+    const int crate = b.addObject(crateCls, "Crate4", "ClStaticPropObj");
+    const float x = -0.7f, y = 4.3f;
+    ScriptCode init;
+    init.pushInt(crate)
+        .pushInt(int32_t(symbol("Crate4")))
+        .pushInt(int32_t(symbol("Crate")))
+        .pushInt(0)
+        .pushInt(0)
+        .method(crateClass, "sauStaticPropInit", 5);
+    standInFirstRoom(init, crate, crateClass, x, y).pushInt(crate).native("sauActivateObj", 1).ret(1, 0);
+    b.addHandler(crateCls, 0, "PostInit", init);
+    QzAddSampleGoblinBrain(b, AiConstantsWriter::full(), goblins.mPlacedCls, goblins.mPlaced, crateClass, crate, x, y,
+                           0.0f);
 }
 
 // Two more crates beyond the first: one of 2 hit points that its script
@@ -794,7 +828,8 @@ std::vector<uint8_t> sampleScript()
         b.addString(text);
     }
     addDirector(b);
-    addGoblins(b);
+    const SampleGoblins goblins = addGoblins(b);
+    addGoblinBrain(b, goblins);
     addBreakingCrates(b);
     const int figure = b.addObject(figureCls, "Figure", "ClRuvoPropObj");
     const int crate = b.addObject(crateCls, "Crate1", "ClStaticPropObj");

@@ -41,6 +41,19 @@ struct Layout
     uint64_t bounds, linkCount, links, dimension, nextMesh, holeCount;
 };
 
+// Whether any exit lies outside -1..2: each exit + 1 as a byte must leave the
+// high six bits clear. One pass without an early exit, kept out of line: the
+// compiler vectorises it only on its own, and T² bytes are most of the file.
+[[gnu::noinline]] bool anyExitOutOfRange(const uint8_t* bytes, uint64_t count)
+{
+    uint8_t bits = 0;
+    for (uint64_t i = 0; i < count; ++i)
+    {
+        bits |= static_cast<uint8_t>(bytes[i] + 1u);
+    }
+    return (bits & 0xFCu) != 0;
+}
+
 // Walks one mesh block: every count inside the asset, every adjacency and exit
 // in range. `counts` receives each variant's T.
 bool checkMesh(const ClImageCheck& check, uint32_t mesh, uint32_t start, int dimension,
@@ -94,7 +107,10 @@ bool checkMesh(const ClImageCheck& check, uint32_t mesh, uint32_t start, int dim
         }
         const uint64_t exits = adj + 12ull * uint64_t(count);
         const auto* entry = reinterpret_cast<const int8_t*>(check.view().base() + exits);
-        for (uint64_t i = 0; i < uint64_t(count) * uint64_t(count); ++i)
+        const uint64_t cells = uint64_t(count) * uint64_t(count);
+        // The culprit is looked for only when there is one.
+        const bool bad = anyExitOutOfRange(reinterpret_cast<const uint8_t*>(entry), cells);
+        for (uint64_t i = 0; bad && i < cells; ++i)
         {
             if (entry[i] < -1 || entry[i] > 2)
             {

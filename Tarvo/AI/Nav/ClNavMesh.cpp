@@ -52,6 +52,7 @@ bool ClNavMesh::setup(unsigned char* pNavMeshData, ClVector3d& min, ClVector3d& 
             return false;
         }
         at = tris->setup(count, at);
+        tris->buildIndex();
         at = adj->setup(count, at, tris);
         at = nav->setup(count, at, tris, adj);
         mTriTable[v] = tris;

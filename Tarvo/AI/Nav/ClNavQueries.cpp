@@ -145,7 +145,8 @@ ClNavMesh* ClNavManager::findNearestMesh(const ClVector3d& pos, int& triIndex, f
     }
     ClNavMesh* best = nullptr;
     float bestDist = std::numeric_limits<float>::max();
-    for (int c = 0; c < count; ++c)
+    // A candidate at distance 0 cannot be beaten: the rest need not be asked.
+    for (int c = 0; c < count && bestDist > 0.0f; ++c)
     {
         int tri = -1;
         const float d = candidates[c]->distToMesh(pos, tri);

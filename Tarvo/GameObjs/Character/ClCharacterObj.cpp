@@ -26,17 +26,22 @@
 #include "QzMath/QzMathFunc.h"
 #include "QzMath/QzString.h"
 #include "Tarvo/AI/ClAIObj.h"
+#include "Tarvo/AI/ClAI.h"
 #include "Tarvo/AI/ClAiScriptObj.h"
+#include "Tarvo/AI/ClTargetObj.h"
 #include "Tarvo/DB/ClAdaptiveMusicDB.h"
 #include "Tarvo/StateMachine/ClActionStateCode.h"
 #include "Tarvo/StateMachine/ClActionStateMachine.h"
 #include "Tarvo/AI/ClAiConstants.h"
-#include "Tarvo/AI/ClTargeting.h"
+#include "Tarvo/AI/Targetting/ClTargeting.h"
 #include "Tarvo/DB/ClEnemyDB.h"
 #include "Tarvo/GameAttribs/ClCollisionManager.h"
 #include "Tarvo/GameCharacter/ClCharacterManager.h"
 #include "Tarvo/GameMsg/ClMsgGame.h"
 #include "Tarvo/GameObjs/Weapon/ClWeaponObj.h"
+#include "Tarvo/GameObjs/Prop/ClPropObj.h"
+#include "Tarvo/GameObjs/ClPlayerTargetableObj.h"
+#include "Tarvo/GameObjs/Character/ClCapturableObj.h"
 
 const ClRTTI ClCharacterObj::msRTTI = {"ClCharacterObj", &ClScriptObj::msRTTI};
 
@@ -718,6 +723,81 @@ ClAttributeObj* ClCharacterObj::getTarget()
     return mpTargeting ? mpTargeting->mpCurTarget : nullptr;
 }
 
+bool ClCharacterObj::isTargetable(const ClCharacterObj* by) const
+{
+    if (mbPossessed || !mbIsTargetable)
+    {
+        return false;
+    }
+    return !by || !by->isPlayable() || mbTargetableByPlayers;
+}
+
+ClAttributeObj* ClCharacterObj::getEncounterTarget()
+{
+    ClAttributeObj* const target = mpEncounterTarget;
+    if (target && mpEnemyRecord && mpEnemyRecord->mBoss && target->isKindOf(&ClCharacterObj::msRTTI) &&
+        static_cast<const ClCharacterObj*>(target)->mOnGround)
+    {
+        return nullptr;
+    }
+    return target;
+}
+
+bool ClCharacterObj::canTargetThisObj(const ClAttributeObj* obj)
+{
+    if (!obj)
+    {
+        return false;
+    }
+    if (mpAI && !isHumanControlled() && !mpAI->canTargetThisObj(obj))
+    {
+        return false;
+    }
+    if (mpTargetOnObject && (!obj->isKindOf(&ClCharacterObj::msRTTI) ||
+                             static_cast<const ClCharacterObj*>(obj)->mpWalkableObject != mpTargetOnObject))
+    {
+        return false;
+    }
+    if (obj->isKindOf(&ClCharacterObj::msRTTI))
+    {
+        const auto* other = static_cast<const ClCharacterObj*>(obj);
+        if (mbIgnoreSprites && obj->isKindOf(&ClCapturableObj::msRTTI))
+        {
+            return false;
+        }
+        if (!other->isAlive() || ClAI::areFriends(this, other))
+        {
+            return false;
+        }
+        if ((!other->isPlayable() && mbIgnoreEnemies) || (other->isPlayable() && mbIgnorePlayers))
+        {
+            return false;
+        }
+        if (!other->isTargetable(this))
+        {
+            return false;
+        }
+        return !(other->getFactionID() != 0 && getFactionID() != 0 && !ClTargeting::mEnemiesOnNPCs);
+    }
+    if (obj->isKindOf(&ClPropObj::msRTTI))
+    {
+        if (ClAI::areFriends(this, obj) || mbIgnoreEnemies)
+        {
+            return false;
+        }
+        return static_cast<const ClPropObj*>(obj)->mIsTargetable;
+    }
+    if (obj->isKindOf(&ClTargetObj::msRTTI))
+    {
+        return !ClAI::areFriends(this, obj) && !mbIgnoreEnemies;
+    }
+    if (obj->isKindOf(&ClPlayerTargetableObj::msRTTI))
+    {
+        return isHumanControlled();
+    }
+    return false;
+}
+
 bool ClCharacterObj::isAlive() const
 {
     return mCharacterStats.mHP > 0;
@@ -896,7 +976,7 @@ void ClCharacterObj::activate()
         mImmobilizedType = 0;
         if (mpTargeting)
         {
-            mpTargeting->mUpdateTimer = 0.0f;
+            mpTargeting->mTargetingUpdateTimer = 0.0f;
         }
     }
 }
@@ -1147,11 +1227,11 @@ void ClCharacterObj::tickStatus(float deltaSec)
             setInput(sInpStunWalk.get());
         }
         mStunTimer -= deltaSec;
-        for (const ClTargetMeList::Node* node = mTargetableAttrib.mTargetMeList.getFirst(); node; node = node->mpNext)
+        for (const ClTarget* node = mTargetableAttrib.mTargetMeList.getFirst(); node; node = node->getNext())
         {
-            if (node->mpObj && node->mpObj->isKindOf(&ClCharacterObj::msRTTI))
+            if (node->mpTargetObj && node->mpTargetObj->isKindOf(&ClCharacterObj::msRTTI))
             {
-                static_cast<ClCharacterObj*>(node->mpObj)->setInput(sInpTargetStunned.get());
+                static_cast<ClCharacterObj*>(node->mpTargetObj)->setInput(sInpTargetStunned.get());
             }
         }
     }
@@ -1332,7 +1412,7 @@ bool ClCharacterObj::handleMessage(const ClMsg* msg)
             if (mpTargeting)
             {
                 mpTargeting->setBestTarget(nullptr, true);
-                mpTargeting->mUpdateTimer = 0.0f;
+                mpTargeting->mTargetingUpdateTimer = 0.0f;
             }
             return true;
         case TARGET_ADD:
@@ -1342,7 +1422,7 @@ bool ClCharacterObj::handleMessage(const ClMsg* msg)
         case TARGET_RESET:
             if (mpTargeting)
             {
-                mpTargeting->mUpdateTimer = 0.0f;
+                mpTargeting->mTargetingUpdateTimer = 0.0f;
             }
             return true;
         default:

@@ -150,6 +150,14 @@ public:
     // The current action's animation; -1 without an action machine.
     int getCurActionAnimId() const;
     virtual ClAttributeObj* getTarget();
+    // Whether this character may take the object as its target.
+    virtual bool canTargetThisObj(const ClAttributeObj* obj);
+    virtual bool isTargetable(const ClCharacterObj* by) const;
+    // The encounter's target, or null once it is a released dynamic character.
+    virtual ClAttributeObj* getEncounterTarget();
+    virtual ClAttributeObj* findTargetCustom() { return nullptr; }
+    // The point lines of sight run from: the head target until the figure's boxes join.
+    ClMatrix getChestTarget() const { return getHeadTarget(); }
     bool isAlive() const;
     int getFactionID() const { return mCharacterStats.mFaction; }
     bool isCharacterSeparationEnabled() const { return mCharacterSeparationEnabled && !mbPossessed; }

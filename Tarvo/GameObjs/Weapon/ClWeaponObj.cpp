@@ -18,7 +18,11 @@
 #include "QzMachine/Dev/ClDevConsole.h"
 #include "QzMath/ClQuaternion.h"
 #include "QzMath/QzMathFunc.h"
+#include "Tarvo/AI/ClAIObj.h"
 #include "Tarvo/AI/ClAiConstants.h"
+#include "Tarvo/AI/ClAiScriptObj.h"
+#include "Tarvo/AI/ClVoiceLogic.h"
+#include "Tarvo/AI/Nav/ClNavManager.h"
 #include "Tarvo/DB/ClAttackDB.h"
 #include "Tarvo/DB/ClWeaponDB.h"
 #include "Tarvo/GameAttribs/ClCollisionManager.h"
@@ -40,6 +44,7 @@ ClAiConstantId sJumpAttackId(ClAiConstants::eActionTypes, "ACTION_JUMP_ATTACK");
 ClAiConstantId sAttackSuccessfulId(ClAiConstants::eInputs, "INP_ATTACK_SUCCESSFUL");
 ClAiConstantId sHasPrimaryWeaponId(ClAiConstants::eInputs, "INP_HAS_PRIMARY_WEAPON");
 ClAiConstantId sDroppedWeaponNearbyId(ClAiConstants::eInputs, "INP_DROPPED_WEAPON_NEARBY");
+ClAiConstantId sVlEnemyDisarmed(ClAiConstants::eVoiceLogicLines, "VL_ENEMY_DISARMED");
 
 ClVector3d toVector(const float (&v)[3])
 {
@@ -329,7 +334,11 @@ void ClWeaponObj::startWeaponCollision()
 void ClWeaponObj::stopWeaponCollision()
 {
     mbWeaponCollisionOn = false;
-    // The AI event "OnAiDoAttack" joins with the AI controller's script object.
+    ClCharacterObj* const wielder = mState == HELD ? getWielder() : nullptr;
+    if (wielder && wielder->mpAI && wielder->mpAI->mpScriptObj)
+    {
+        wielder->mpAI->mpScriptObj->handleAiEvent("OnAiDoAttack");
+    }
     removeTickAttribHint();
 }
 
@@ -580,7 +589,9 @@ void ClWeaponObj::startFlight(const ClVector3d& velocity, eState state)
 
 void ClWeaponObj::drop()
 {
-    // The "VL_ENEMY_DISARMED" voice line joins with the voice logic.
+    const ClCharacterObj* const wielder = getWielder();
+    ClVoiceLogic::sayIfNear(mLocation.mPosition, 20.0f, sVlEnemyDisarmed.get(), -1,
+                            wielder ? wielder->getFactionID() : -1);
     detach();
     randomizeAngularBallistics();
     const float z = QzRandf();
@@ -640,6 +651,10 @@ bool ClWeaponObj::generateValidPickupLocation(float angleDeg, float distance, Cl
         return false;
     }
     out = ground.mPosition + ground.mDelta * ground.mDeltaRatio;
+    if (ClNavManager::isLoaded())
+    {
+        return ClNavManager::isOnSameMesh(from, out);
+    }
     // Without navigation meshes the spot must be in sight of the wielder.
     ClCollisionArg sight;
     sight.setSegment(from + ClVector3d(0.0f, 0.0f, 6.0f), out + ClVector3d(0.0f, 0.0f, 1.0f));

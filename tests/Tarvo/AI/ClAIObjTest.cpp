@@ -7,6 +7,7 @@
 #include "QzEngine/Game/Script/ClScript.h"
 #include "Tarvo/AI/ClAiScriptObj.h"
 #include "Tarvo/AI/ClObjectiveObj.h"
+#include "Tarvo/AI/Targetting/ClTargeting.h"
 #include "Tarvo/StateMachine/AiFixture.h"
 #include "support/SampleAi.h"
 #include "support/LogLines.h"
@@ -339,12 +340,20 @@ protected:
         mpBrain = QzMakeScriptObject<ClAiScriptObj>();
         ClScript::initializeObject(header(mBrain), mpBrain);
         ClScript::initializeObject(header(mGob), mpC);
+        mTargeting.initialize(mpC);
+        mpC->mpTargeting = &mTargeting;
+    }
+    void TearDown() override
+    {
+        mpC->mpTargeting = nullptr;
+        ClAIObjTest::TearDown();
     }
 
     int targetingType() const { return int32_t(QzReadBE32(ClScript::refToPtr(mResult))); }
 
     int mBrain = 0, mGob = 0, mResult = 0;
     ClAiScriptObj* mpBrain = nullptr;
+    ClTargeting mTargeting;
 };
 
 TEST_F(ClAiScriptObjTest, RequestsRaiseInputsUntilTheBehaviorFollowsAndEventsReachTheScript)
@@ -498,5 +507,23 @@ TEST_F(ClSampleGoblinAiTest, TheLevelScriptAnswersEachBehaviorByPlacingTheCrate)
         EXPECT_EQ(places[i].x, placed[i].first) << i;
         EXPECT_EQ(places[i].y, placed[i].second) << i;
     }
+}
+} // namespace
+
+namespace
+{
+TEST_F(ClAIObjTest, TheDecisionStepTicksTheTargetingOfALivingCharacter)
+{
+    ClTargeting targeting;
+    targeting.initialize(mpC);
+    mpC->mpTargeting = &targeting;
+    targeting.mTargetingUpdateTimer = 1.0f;
+    mpC->mCharacterStats.mHP = 0;
+    frame(mpC, 0.25f);
+    EXPECT_EQ(targeting.mTargetingUpdateTimer, 1.0f) << "dead: no targeting";
+    mpC->mCharacterStats.mHP = 5;
+    frame(mpC, 0.25f);
+    EXPECT_EQ(targeting.mTargetingUpdateTimer, 0.75f);
+    mpC->mpTargeting = nullptr;
 }
 } // namespace

@@ -46,7 +46,7 @@ protected:
     {
         HeapTest::SetUp();
         mInputs.bind({"NONE", "INP_ATTACK_PERMISSION"});
-        ClTargetMeList::resetPool();
+        ClTarget::initializePools();
         ClTargetableManager::resetNamedIds();
         mManager.removeAll();
         mTarget.setPosition(ClVector3d(0, 0, 0));
@@ -151,14 +151,14 @@ TEST_F(ClTargetableManagerTest, RemovalTellsEveryAttackerEvenWhenDeferred)
 
 TEST(ClTargetMeList, NodesComeFromTheSharedPool)
 {
-    ClTargetMeList::resetPool();
+    ClTarget::initializePools();
     struct Owner final : ClAttributeObj
     {
     };
-    std::vector<Owner> objects(ClTargetMeList::scNodePoolSize + 1);
+    std::vector<Owner> objects(ClTarget::scPoolSize + 1);
     ClTargetMeList list;
     list.initialize(&objects[0]);
-    for (int i = 0; i < ClTargetMeList::scNodePoolSize; ++i)
+    for (int i = 0; i < ClTarget::scPoolSize; ++i)
     {
         ASSERT_TRUE(list.addToTargetMeList(&objects[i]));
     }

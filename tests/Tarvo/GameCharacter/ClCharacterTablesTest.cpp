@@ -118,6 +118,12 @@ TEST_F(ClCharacterTablesTest, BehaviorTablesFillTheRowsOfTheActionsTheyName)
                   (std::vector<int>{10, 0, 90, 70, 0, 50, 0, 0, 0}));
     }
     EXPECT_EQ(M::getTables(&mGoblin, M::EVADE_TABLE), nullptr) << "the collection has none";
+    // The character's AI takes them at set-up.
+    ClAIObj ai(&mGoblin);
+    EXPECT_EQ(ai.mapBlockTables, static_cast<ClAiTable**>(M::getTables(&mGoblin, M::BLOCK_TABLE)->mpTable));
+    EXPECT_EQ(ai.mapCombatTables, static_cast<ClAiTable**>(M::getTables(&mGoblin, M::COMBAT_TABLE)->mpTable));
+    EXPECT_EQ(ai.mapEvadeTables, nullptr);
+    EXPECT_EQ(ai.mpLinkTimeoutTable, nullptr);
     TestCharacter other;
     other.mCollectionName = QzMakeSymbol("Troll");
     EXPECT_EQ(M::getTables(&other, M::BLOCK_TABLE), nullptr);

@@ -18,7 +18,7 @@
 #include "Tarvo/AI/ClAIObj.h"
 #include "Tarvo/AI/ClAiConstants.h"
 #include "Tarvo/AI/ClTargetMeList.h"
-#include "Tarvo/AI/ClTargeting.h"
+#include "Tarvo/AI/Targetting/ClTargeting.h"
 #include "Tarvo/DB/ClAdaptiveMusicDB.h"
 #include "Tarvo/DB/ClDB.h"
 #include "Tarvo/DB/ClEnemyDB.h"
@@ -82,7 +82,7 @@ protected:
         ClCollisionManager::smManager.initializePool(4);
         ClFrameInitManager::smManager.reset();
         ClTargetableManager::smManager.reset();
-        ClTargetMeList::resetPool();
+        ClTarget::initializePools();
         ClCharacterManager::reset();
         ClAudio::hostAddCue(-1, 0, false, false);
     }
@@ -410,7 +410,7 @@ TEST_F(ClCharacterObjPlayTest, MessagesAreSortedByKindAndByState)
     add.mType = TARGET_ADD;
     EXPECT_TRUE(c.handleMessage(&add));
     ASSERT_NE(c.mTargetableAttrib.mTargetMeList.getFirst(), nullptr);
-    EXPECT_EQ(c.mTargetableAttrib.mTargetMeList.getFirst()->mpObj, &other);
+    EXPECT_EQ(c.mTargetableAttrib.mTargetMeList.getFirst()->mpTargetObj, &other);
     ClMsgRuvoClient end;
     end.mTrigType = IRuvoTriggerCallback::eEndOfAnimation;
     c.mCrashMovement = true;
@@ -423,12 +423,12 @@ TEST_F(ClCharacterObjPlayTest, MessagesAreSortedByKindAndByState)
     EXPECT_TRUE(c.handleMessage(&remove));
     EXPECT_FALSE(c.handleMessage(&remove)) << "no longer listed";
     c.mpTargeting->mpCurTarget = &other;
-    c.mpTargeting->mUpdateTimer = 2.0f;
+    c.mpTargeting->mTargetingUpdateTimer = 2.0f;
     ClMsgTarget destroyed;
     destroyed.mType = TARGET_DESTROYED;
     EXPECT_TRUE(c.handleMessage(&destroyed));
     EXPECT_EQ(c.getTarget(), nullptr);
-    EXPECT_EQ(c.mpTargeting->mUpdateTimer, 0.0f);
+    EXPECT_EQ(c.mpTargeting->mTargetingUpdateTimer, 0.0f);
 
     // Figure events: an end of animation always ends crash movement and, with no action, loops.
     c.mCrashMovement = true;

@@ -47,6 +47,7 @@ public:
 class Blade final : public ClInvisibleWeaponObj
 {
 public:
+    using ClWeaponObj::generateValidPickupLocation;
     using ClWeaponObj::mPrevMatrix;
 };
 
@@ -77,7 +78,16 @@ protected:
         ClWeaponTrail::initialize();
         ClCollisionManager::smManager.reset();
         ClCollisionManager::smManager.removeAll();
-        ASSERT_TRUE(load(WorldWriter::chain(2)));
+        // A floor at z 0 in the streamed sector, for the pickup spots.
+        WorldWriter world = WorldWriter::chain(2);
+        WorldChunkDesc chunk;
+        WorldCollisionDesc floor{worldNodeId(0, 0), {}};
+        floor.mTriangles.push_back({{{{-5, -5, 0}, {5, -5, 0}, {5, 5, 0}}}, 1, -1});
+        floor.mTriangles.push_back({{{{-5, -5, 0}, {5, 5, 0}, {-5, 5, 0}}}, 1, -1});
+        chunk.mCollision = {floor};
+        world.mSectors[0].mChunks = {0};
+        world.mChunks = {chunk};
+        ASSERT_TRUE(load(world));
         ASSERT_TRUE(ClWorldStreamingManager::setSectorActivityMask(0, 0b1, true));
         for (int i = 0; i < 100 && !ClWorld::isSectorLoaded(0); ++i)
         {
@@ -455,5 +465,64 @@ TEST_F(ClWeaponHoldTest, AHeldWeaponHangsOnTheBoneItsEnumerationNames)
     mBlade.activate();
     EXPECT_EQ(mBlade.mpTransformNode->mBoneLinkIndex, 2);
     mBlade.deactivate();
+}
+} // namespace
+
+#include "QzEngine/Assets/ClNavMeshAsset.h"
+#include "QzMachine/Dev/QzCallLog.h"
+#include "Tarvo/AI/ClAIObj.h"
+#include "Tarvo/AI/ClAiScriptObj.h"
+#include "Tarvo/AI/ClObjectiveObj.h"
+#include "Tarvo/AI/Nav/ClNavManager.h"
+#include "support/NavMeshWriter.h"
+
+namespace
+{
+TEST_F(ClWeaponObjTest, AnEndedSwingTellsTheWielderAIAndADropIsAnnounced)
+{
+    // The AI script object counts its "OnAiDoAttack" events under an attack objective.
+    ClAIObj ai;
+    ClAiScriptObj script;
+    ClObjectiveObj attack;
+    attack.mType = ClObjectiveObj::OBJECTIVE_ATTACK;
+    ai.mpCharacter = &mWielder;
+    ai.mpScriptObj = &script;
+    ai.mpObjective = &attack;
+    script.mpOwner = &mWielder;
+    mWielder.mpAI = &ai;
+    mBlade.startWeaponCollision();
+    mBlade.stopWeaponCollision();
+    EXPECT_EQ(ai.mObjectiveCounter, 1);
+
+    QzCallLog::enable(true);
+    mSword.setWeaponDBName("Sword");
+    mSword.setMatrix(pose(ClVector3d(0.0f, 0.0f, 100.0f), 0.0f));
+    mSword.activate();
+    mSword.hold(&mWielder, 0);
+    mSword.drop();
+    EXPECT_EQ(QzCallLog::countOf("ClVoiceLogic::sayIfNear"), 1u);
+    QzCallLog::enable(false);
+    mSword.startWeaponCollision();
+    mSword.stopWeaponCollision();
+    EXPECT_EQ(ai.mObjectiveCounter, 1) << "a weapon in flight has no wielder to tell";
+    mWielder.mpAI = nullptr;
+}
+
+TEST_F(ClWeaponObjTest, WithNavigationMeshesAPickupSpotMustShareTheWieldersMesh)
+{
+    mWielder.setPosition(ClVector3d(1.0f, 1.0f, 0.0f));
+    mWielder.setHeading(0.0f);
+    ClVector3d out;
+    // In sight either way; only the second lies off the 4 by 4 mesh.
+    EXPECT_TRUE(mBlade.generateValidPickupLocation(90.0f, 2.0f, out));
+    EXPECT_TRUE(mBlade.generateValidPickupLocation(-90.0f, 4.0f, out));
+    std::vector<uint8_t> bytes = NavMeshWriter::single(4, 4).write();
+    ClNavMeshAsset asset(bytes.data(), uint32_t(bytes.size()));
+    ClNavManager::setup(&asset);
+    ASSERT_TRUE(ClNavManager::isLoaded());
+    EXPECT_TRUE(mBlade.generateValidPickupLocation(90.0f, 2.0f, out));
+    EXPECT_NEAR(out.x, 3.0f, 1e-4f);
+    EXPECT_FALSE(mBlade.generateValidPickupLocation(-90.0f, 4.0f, out));
+    ClNavManager::initialize();
 }
 } // namespace

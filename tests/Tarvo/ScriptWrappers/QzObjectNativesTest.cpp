@@ -16,7 +16,7 @@
 #include "QzEngine/Rudi/ClRudi.h"
 #include "QzMachine/Dev/QzCallLog.h"
 #include "QzMath/ClSymbol.h"
-#include "Tarvo/AI/ClTargeting.h"
+#include "Tarvo/AI/Targetting/ClTargeting.h"
 #include "Tarvo/GameCamera/ClCameraMgr.h"
 #include "Tarvo/GameCamera/ClGameCamera.h"
 #include "Tarvo/GameCharacter/ClSpriteInventory.h"

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "QzEngine/Assets/ClNavMeshAsset.h"
 #include "QzMath/ClMathUtil.h"
 #include "Tarvo/AI/Nav/ClNavManager.h"
+#include "Tarvo/AI/Nav/ClNavTables.h"
 #include "support/MachineFixtures.h"
 #include "support/NavMeshWriter.h"
 
@@ -154,5 +156,89 @@ TEST_F(NavQueriesTest, Distances)
     EXPECT_TRUE(ClNavManager::isOnSameMesh(ClVector3d(0.2f, 0.2f, 0), ClVector3d(2.5f, 2.5f, 0)));
     EXPECT_FALSE(ClNavManager::isOnSameMesh(ClVector3d(0.2f, 0.2f, 0), ClVector3d(4.5f, 2.5f, 0)));
     EXPECT_FALSE(ClNavManager::isOnSameMesh(ClVector3d(0.2f, 0.2f, 0), ClVector3d(0.2f, -0.5f, 0)));
+}
+} // namespace
+
+namespace
+{
+// A strip along x, one unit wide, of cells each cut in two triangles: a
+// floor at 0, a wall rising 2 over 0.2, a floor at 2, a ramp rising 1 over
+// 1 (too steep to walk, not a wall), a floor at 3.
+W wallAndRamp()
+{
+    struct Cell
+    {
+        float mX0, mX1, mZ0, mZ1;
+    };
+    const Cell cells[] = {{0, 1, 0, 0}, {1, 1.2f, 0, 2}, {1.2f, 3.2f, 2, 2}, {3.2f, 4.2f, 2, 3}, {4.2f, 6.2f, 3, 3}};
+    W::Variant v;
+    for (const Cell& c : cells)
+    {
+        const std::array<float, 4> a{c.mX0, 0, c.mZ0, c.mZ0 + 4}, b{c.mX1, 0, c.mZ1, c.mZ1 + 4},
+            d{c.mX1, 1, c.mZ1, c.mZ1 + 4}, e{c.mX0, 1, c.mZ0, c.mZ0 + 4};
+        v.mTris.push_back({{a, b, d}});
+        v.mTris.push_back({{a, d, e}});
+    }
+    W::connect(v);
+    W writer = W::single(1, 1);
+    writer.mMeshes[0].mVariants = {v};
+    writer.mMeshes[0].mMax = {7.2f, 2.0f, 4.0f};
+    return writer;
+}
+
+TEST_F(NavQueriesTest, WallHeightAndTheJumpStep)
+{
+    load(wallAndRamp());
+    struct Case
+    {
+        const char* mName;
+        ClVector3d mFrom, mTo;
+        float mWall;
+        float mNextZ; // the floor the step aims at, or the walker's own height
+    };
+    const Case cases[] = {
+        {"the next triangle is a wall: its top above the walker", ClVector3d(0.5f, 0.5f, 0), ClVector3d(5, 0.5f, 3),
+         2.0f, 0.0f},
+        {"a ramp next is no wall", ClVector3d(2.0f, 0.5f, 2), ClVector3d(5.5f, 0.5f, 3), 0.0f, 2.0f},
+        {"on the ramp: the step aims at the floor beyond", ClVector3d(3.9f, 0.2f, 2.7f), ClVector3d(6, 0.5f, 3), 0.0f,
+         3.0f},
+    };
+    for (const Case& c : cases)
+    {
+        ASSERT_EQ(RESULT_SUCCESS, heading(c.mFrom, c.mTo)) << c.mName;
+        EXPECT_FLOAT_EQ(c.mWall, mWall) << c.mName;
+        EXPECT_FLOAT_EQ(c.mNextZ, mNext.z) << c.mName;
+    }
+}
+} // namespace
+
+namespace
+{
+TEST_F(NavQueriesTest, TheTriangleIndexFindsWhatATriangleByTriangleSearchFinds)
+{
+    load(W::single(8, 8));
+    const ClTriTable* tris = ClNavManager::getNavMeshFromID(1)->getTriTable();
+    ASSERT_NE(nullptr, tris);
+    // On corners and edges, inside cells and off the mesh on every side.
+    for (float y = -1.5f; y <= 9.5f; y += 0.25f)
+    {
+        for (float x = -1.5f; x <= 9.5f; x += 0.25f)
+        {
+            int expected = -1;
+            float best = 3.4e38f;
+            for (int t = 0; t < tris->getNumTris() && best > 0.0f; ++t)
+            {
+                const float d = tris->getTri(t)->distSquaredToPoint(x, y);
+                if (d < best)
+                {
+                    best = d;
+                    expected = t;
+                }
+            }
+            float distance = -1.0f;
+            EXPECT_EQ(expected, tris->findNearestTri(ClVector3d(x, y, 0.0f), &distance)) << x << ", " << y;
+            EXPECT_FLOAT_EQ(std::sqrt(best), distance) << x << ", " << y;
+        }
+    }
 }
 } // namespace

@@ -107,7 +107,7 @@ protected:
         ClAudio::hostAddCue(-1, 0, false, false);
         QzPlayerManagement::hostReset();
         QzPlayerManagement::initialize(2);
-        ClTargetMeList::resetPool();
+        ClTarget::initializePools();
 
         mpProp = make<ClStaticPropObj>();
         ClScript::initializeObject(header(mCrateRef), mpProp);
@@ -448,8 +448,8 @@ TEST_F(ClPropStrikeTest, TargetMessagesKeepTheListOfAttackers)
         msg.mpObj = mpHero;
         msg.mType = c.mType;
         EXPECT_EQ(mpProp->handleMessage(&msg), c.mAnswer) << c.mType;
-        const ClTargetMeList::Node* first = mpProp->mTargetableAttrib.mTargetMeList.getFirst();
-        EXPECT_EQ(first && first->mpObj == mpHero, c.mListed) << c.mType;
+        const ClTarget* first = mpProp->mTargetableAttrib.mTargetMeList.getFirst();
+        EXPECT_EQ(first && first->mpTargetObj == mpHero, c.mListed) << c.mType;
     }
 }
 

@@ -1,0 +1,73 @@
+// The goblin's AI on the sample disc: its behaviors replace each other on
+// their timers and the level script answers each by placing the AI's crate.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
+
+#include "RunTarvo.h"
+
+namespace
+{
+using namespace tarvorun;
+
+// Loitering, then the first fight: the crate stands 1 m further along x.
+constexpr int scLoiterShot = 1790;
+constexpr int scCombatShot = 1802;
+
+// Pixels of a crate's plank lid in a window of the follow camera's view.
+int lidPixels(const Picture& frame, uint32_t x0, uint32_t x1)
+{
+    int count = 0;
+    for (uint32_t y = 275; y < 295 && y < frame.mHeight; ++y)
+    {
+        for (uint32_t x = x0; x < x1 && x < frame.mWidth; ++x)
+        {
+            const uint8_t* p = &frame.mRgba[(size_t(y) * frame.mWidth + x) * 4];
+            count += p[0] > 150 && p[1] > 80 && p[1] < 150 && p[2] < 90;
+        }
+    }
+    return count;
+}
+
+TEST(TarvoRun, TheGoblinsBehaviorsMoveItsCrateTheSameWayInTwoRuns)
+{
+    const fs::path work = fs::path(testing::TempDir()) / ("goblin-ai-" + std::to_string(getpid()));
+    fs::remove_all(work);
+    fs::create_directories(work);
+    {
+        std::ofstream input(work / "input.txt");
+        input << "1 0 nunchuk\n";
+        for (int f = 400; f < 1300; f += 40)
+        {
+            input << f << " 0 nunchuk a\n" << f + 5 << " 0 nunchuk\n";
+        }
+    }
+    const std::string frames = std::to_string(scLoiterShot) + "," + std::to_string(scCombatShot);
+    pid_t runs[2];
+    for (int r = 0; r < 2; ++r)
+    {
+        const std::string name = "run" + std::to_string(r);
+        runs[r] = start({TARVO_EXECUTABLE, "--disc", TARVO_SAMPLE_DISC, "--flash", (work / (name + "-flash")).string(),
+                         "--headless", "--frames", std::to_string(scCombatShot + 1), "--input",
+                         (work / "input.txt").string(), "--shots", (work / name).string(), "--shot-frames", frames,
+                         "--frame-hashes", (work / (name + ".txt")).string()},
+                        "", work / (name + ".log"));
+    }
+    for (pid_t run : runs)
+    {
+        ASSERT_EQ(finish(run, std::chrono::seconds(600)), 0) << "see " << work;
+    }
+    EXPECT_EQ(lines(work / "run0.txt"), lines(work / "run1.txt")) << "the runs do not repeat their frames";
+
+    Picture loiter, combat;
+    ASSERT_TRUE(readPng(shot(work / "run0", scLoiterShot), loiter));
+    ASSERT_TRUE(readPng(shot(work / "run0", scCombatShot), combat));
+    // Far beyond the player, left of its head.
+    EXPECT_GT(lidPixels(loiter, 165, 215), 200) << "loitering: the crate at its spot";
+    EXPECT_EQ(lidPixels(loiter, 235, 282), 0);
+    EXPECT_EQ(lidPixels(combat, 165, 215), 0) << "fighting: the crate moved along x";
+    EXPECT_GT(lidPixels(combat, 235, 282), 200);
+    fs::remove_all(work);
+}
+} // namespace
