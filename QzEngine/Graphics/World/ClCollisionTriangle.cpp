@@ -475,109 +475,202 @@ bool FindRoot(float a, float b, float c, float& root)
     return true;
 }
 
-bool ClCollisionTriangle::isOBBPenetrating(const ClMatrix& box, const ClVector3d& extents) const
+namespace
 {
-    const ClVector3d centre = box.getRow3();
-    const ClVector3d axes[3] = {box.getRow0(), box.getRow1(), box.getRow2()};
-    const ClVector3d p[3] = {mXyz1.get() - centre, mXyz2.get() - centre, mXyz3.get() - centre};
-    const ClVector3d edges[3] = {p[1] - p[0], p[2] - p[0], p[2] - p[1]};
-    const auto separated = [&](const ClVector3d& axis)
+// The box's inverse: the box is rigid (unit axes), so the transpose inverts it.
+ClMatrix boxInverse(const ClMatrix& box)
+{
+    ClMatrix m = box;
+    m.fastInverse();
+    return m;
+}
+
+// transform4x3, here where it can be inlined.
+ClVector3d placed(const ClMatrix& m, const ClVector3d& p)
+{
+    return ClVector3d(p.x * m._11 + p.y * m._21 + p.z * m._31 + m._41, p.x * m._12 + p.y * m._22 + p.z * m._32 + m._42,
+                      p.x * m._13 + p.y * m._23 + p.z * m._33 + m._43);
+}
+
+// The triangle's vertices moved by `m`, the box's inverse.
+void boxSpaceVertices(const ClCollisionTriangle& triangle, const ClMatrix& m, ClVector3d q[3])
+{
+    q[0] = placed(m, triangle.mXyz1.get());
+    q[1] = placed(m, triangle.mXyz2.get());
+    q[2] = placed(m, triangle.mXyz3.get());
+}
+
+// Separating axes in the box's own frame: its axes are the unit axes, so each
+// projection of the box is a sum of extents.
+bool overlapsInBoxSpace(const ClVector3d q[3], const ClVector3d& extents)
+{
+    const auto separated = [&](float d0, float d1, float d2, float radius)
     {
-        const float d0 = dot(p[0], axis);
-        const float d1 = dot(p[1], axis);
-        const float d2 = dot(p[2], axis);
         const float low = std::min(d0, std::min(d1, d2));
         const float high = std::max(d0, std::max(d1, d2));
-        const float radius = std::fabs(extents.x * dot(axes[0], axis)) + std::fabs(extents.y * dot(axes[1], axis)) +
-                             std::fabs(extents.z * dot(axes[2], axis));
         return low > radius || high < -radius;
     };
-    if (separated(cross(edges[0], edges[1])))
+    for (int axis = 0; axis < 3; ++axis)
     {
-        return false;
-    }
-    for (const ClVector3d& axis : axes)
-    {
-        if (separated(axis))
+        if (separated(q[0].v[axis], q[1].v[axis], q[2].v[axis], extents.v[axis]))
         {
             return false;
         }
-        for (const ClVector3d& edge : edges)
+    }
+    const ClVector3d edges[3] = {q[1] - q[0], q[2] - q[0], q[2] - q[1]};
+    const ClVector3d n = cross(edges[0], edges[1]);
+    if (separated(dot(q[0], n), dot(q[1], n), dot(q[2], n),
+                  extents.x * std::fabs(n.x) + extents.y * std::fabs(n.y) + extents.z * std::fabs(n.z)))
+    {
+        return false;
+    }
+    // Each box axis crossed with each edge; the axis has no part along the
+    // box axis it came from.
+    for (const ClVector3d& e : edges)
+    {
+        // x cross e = (0, -e.z, e.y)
+        if (separated(q[0].z * e.y - q[0].y * e.z, q[1].z * e.y - q[1].y * e.z, q[2].z * e.y - q[2].y * e.z,
+                      extents.y * std::fabs(e.z) + extents.z * std::fabs(e.y)))
         {
-            if (separated(cross(axis, edge)))
-            {
-                return false;
-            }
+            return false;
+        }
+        // y cross e = (e.z, 0, -e.x)
+        if (separated(q[0].x * e.z - q[0].z * e.x, q[1].x * e.z - q[1].z * e.x, q[2].x * e.z - q[2].z * e.x,
+                      extents.x * std::fabs(e.z) + extents.z * std::fabs(e.x)))
+        {
+            return false;
+        }
+        // z cross e = (-e.y, e.x, 0)
+        if (separated(q[0].y * e.x - q[0].x * e.y, q[1].y * e.x - q[1].x * e.y, q[2].y * e.x - q[2].x * e.y,
+                      extents.x * std::fabs(e.y) + extents.y * std::fabs(e.x)))
+        {
+            return false;
         }
     }
     return true;
 }
 
-bool ClCollisionTriangle::calcOBBCollision(const ClMatrix& box, const ClVector3d& extents, ClVector3d& point,
-                                           ClVector3d& normal) const
+// The centroid, in box space, of the triangle's part inside the box;
+// false when less than a polygon of it is inside.
+bool clippedCentroid(const ClVector3d q[3], const ClVector3d& extents, ClVector3d& centroid)
 {
     // A flat or inverted box has no inside to clip to.
     if (!(extents.x > 0.0f && extents.y > 0.0f && extents.z > 0.0f))
     {
         return false;
     }
-    // The box is rigid (its size lies in the extents), as the overlap test
-    // assumes: the transpose inverts it.
-    ClMatrix toBox = box;
-    toBox.fastInverse();
     const ClVector3d inverseExtents(1.0f / extents.x, 1.0f / extents.y, 1.0f / extents.z);
     // Three vertices clipped by six planes: at most nine.
     constexpr int scMaxVertices = 12;
-    ClVector3d polygon[scMaxVertices];
-    ClVector3d next[scMaxVertices];
+    ClVector3d buffers[2][scMaxVertices];
+    ClVector3d* polygon = buffers[0];
+    ClVector3d* next = buffers[1];
     int count = 3;
-    polygon[0] = scaled(toBox.transform4x3(mXyz1.get()), inverseExtents);
-    polygon[1] = scaled(toBox.transform4x3(mXyz2.get()), inverseExtents);
-    polygon[2] = scaled(toBox.transform4x3(mXyz3.get()), inverseExtents);
+    for (int i = 0; i < 3; ++i)
+    {
+        polygon[i] = scaled(q[i], inverseExtents);
+    }
     for (int plane = 0; plane < 6 && count > 0; ++plane)
     {
         const int axis = plane / 2;
         const float side = (plane & 1) ? -1.0f : 1.0f; // inside: side * x >= -1
+        bool allInside = true;
+        for (int i = 0; i < count && allInside; ++i)
+        {
+            allInside = side * polygon[i].v[axis] + 1.0f >= 0.0f;
+        }
+        if (allInside)
+        {
+            continue;
+        }
         int kept = 0;
+        const ClVector3d* from = &polygon[count - 1];
+        float df = side * from->v[axis] + 1.0f;
         for (int i = 0; i < count; ++i)
         {
-            const ClVector3d& from = polygon[i];
-            const ClVector3d& to = polygon[(i + 1) % count];
-            const float df = side * from.v[axis] + 1.0f;
+            const ClVector3d& to = polygon[i];
             const float dt = side * to.v[axis] + 1.0f;
             if (((df > 0.0f && dt < 0.0f) || (df < 0.0f && dt > 0.0f)) && kept < scMaxVertices)
             {
-                next[kept++] = from + (to - from) * (df / (df - dt));
+                next[kept++] = *from + (to - *from) * (df / (df - dt));
             }
             if (dt >= 0.0f && kept < scMaxVertices)
             {
                 next[kept++] = to;
             }
+            from = &to;
+            df = dt;
         }
         count = kept;
-        std::copy(next, next + kept, polygon);
+        std::swap(polygon, next);
     }
     if (count < 3)
     {
         return false;
     }
     ClVector3d sum(0.0f, 0.0f, 0.0f);
-    ClVector3d mean(0.0f, 0.0f, 0.0f);
     float weight = 0.0f;
-    for (int k = 0; k < count; ++k)
-    {
-        mean += polygon[k] * (1.0f / float(count));
-    }
     for (int k = 1; k + 1 < count; ++k)
     {
         const float w = cross(polygon[k] - polygon[0], polygon[k + 1] - polygon[0]).magnitude3d();
         sum += (polygon[0] + polygon[k] + polygon[k + 1]) * (w / 3.0f);
         weight += w;
     }
+    if (weight > 0.0f)
+    {
+        centroid = scaled(sum * (1.0f / weight), extents);
+        return true;
+    }
     // A polygon of no area (a sliver along an edge) takes its vertices' mean.
-    const ClVector3d centroid = weight > 0.0f ? sum * (1.0f / weight) : mean;
-    point = box.transform4x3(scaled(centroid, extents));
-    normal = unitOr(getNormal(), ClVector3d(0.0f, 0.0f, 1.0f));
+    ClVector3d mean(0.0f, 0.0f, 0.0f);
+    for (int k = 0; k < count; ++k)
+    {
+        mean += polygon[k] * (1.0f / float(count));
+    }
+    centroid = scaled(mean, extents);
+    return true;
+}
+
+bool obbContact(const ClCollisionTriangle& triangle, const ClMatrix& box, const ClVector3d& extents,
+                const ClVector3d q[3], ClVector3d& point, ClVector3d& normal)
+{
+    ClVector3d centroid;
+    if (!clippedCentroid(q, extents, centroid))
+    {
+        return false;
+    }
+    point = placed(box, centroid);
+    normal = unitOr(triangle.getNormal(), ClVector3d(0.0f, 0.0f, 1.0f));
+    return true;
+}
+} // namespace
+
+bool ClCollisionTriangle::isOBBPenetrating(const ClMatrix& box, const ClVector3d& extents) const
+{
+    ClVector3d q[3];
+    boxSpaceVertices(*this, boxInverse(box), q);
+    return overlapsInBoxSpace(q, extents);
+}
+
+bool ClCollisionTriangle::calcOBBCollision(const ClMatrix& box, const ClVector3d& extents, ClVector3d& point,
+                                           ClVector3d& normal) const
+{
+    ClVector3d q[3];
+    boxSpaceVertices(*this, boxInverse(box), q);
+    return obbContact(*this, box, extents, q, point, normal);
+}
+
+bool ClCollisionTriangle::penetrateOBB(const ClMatrix& box, const ClMatrix& toBox, const ClVector3d& extents,
+                                       ClVector3d* point, ClVector3d* normal, bool& contact) const
+{
+    ClVector3d q[3];
+    boxSpaceVertices(*this, toBox, q);
+    contact = false;
+    if (!overlapsInBoxSpace(q, extents))
+    {
+        return false;
+    }
+    contact = point && normal && obbContact(*this, box, extents, q, *point, *normal);
     return true;
 }
 

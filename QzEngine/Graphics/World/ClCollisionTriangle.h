@@ -52,6 +52,12 @@ struct ClCollisionTriangle
     // The centroid of the triangle's part inside the box and the face normal;
     // false when less than a polygon of it is inside.
     bool calcOBBCollision(const ClMatrix& box, const ClVector3d& extents, ClVector3d& point, ClVector3d& normal) const;
+    // Both at once, moving the triangle into the box's frame only once: the
+    // overlap, and when it holds and `point` and `normal` are given, the
+    // contact (`contact` tells whether there was one). `toBox` is the box
+    // inverted by fastInverse, worked out once for many triangles.
+    bool penetrateOBB(const ClMatrix& box, const ClMatrix& toBox, const ClVector3d& extents, ClVector3d* point,
+                      ClVector3d* normal, bool& contact) const;
 
     // The ground colour under `point` (each channel 0.2 to 1.0), from the
     // triangle's material in `sector` or else its vertex colours.

@@ -492,25 +492,30 @@ bool ClWorldCollisionData::isOBBPenetrating(ClOBBCollisionArg& arg, const ClMatr
 {
     const ClCollisionTriangle* triangles = mpCollisionTriangle.get();
     bool hit = false;
+    ClMatrix toBox = arg.mMatrix;
+    toBox.fastInverse();
     for (int i = 0; triangles && i < mCollisionTriangleCount; ++i)
     {
         const ClCollisionTriangle& triangle = triangles[i];
-        if (!takesPart(triangle, arg.mInclusionFlagMask, arg.mExclusionFlagMask) ||
-            !triangle.isOBBPenetrating(arg.mMatrix, arg.mExtents))
+        if (!takesPart(triangle, arg.mInclusionFlagMask, arg.mExclusionFlagMask))
+        {
+            continue;
+        }
+        // Contacts past the list's room are not worked out.
+        ClOBBCollisionArg::Collision* contact =
+            arg.mNumCollisions < ClOBBCollisionArg::scMaxCollisions ? &arg.maCollisions[arg.mNumCollisions] : nullptr;
+        bool hasContact = false;
+        if (!triangle.penetrateOBB(arg.mMatrix, toBox, arg.mExtents, contact ? &contact->mPoint : nullptr,
+                                   contact ? &contact->mNormal : nullptr, hasContact))
         {
             continue;
         }
         arg.mIsCollision = 1;
         hit = true;
-        if (arg.mNumCollisions >= ClOBBCollisionArg::scMaxCollisions)
+        if (hasContact)
         {
-            continue;
-        }
-        ClOBBCollisionArg::Collision& contact = arg.maCollisions[arg.mNumCollisions];
-        if (triangle.calcOBBCollision(arg.mMatrix, arg.mExtents, contact.mPoint, contact.mNormal))
-        {
-            contact.mPointVelocity = ClVector3d(0.0f, 0.0f, 0.0f);
-            contact.mpCollObj = nullptr;
+            contact->mPointVelocity = ClVector3d(0.0f, 0.0f, 0.0f);
+            contact->mpCollObj = nullptr;
             arg.mNumCollisions = arg.mNumCollisions + 1;
         }
     }

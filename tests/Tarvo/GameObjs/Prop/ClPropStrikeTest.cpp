@@ -264,6 +264,23 @@ TEST_F(ClPropStrikeTest, TheAttackingCharacterHearsOfEveryAcceptedStrikeWithARec
     EXPECT_EQ(sNotes, (std::vector<int>{eDamaged, 7})) << "no record, no hit success";
 }
 
+TEST_F(ClPropStrikeTest, AProjectileCarriedByACharacterStrikesForThatCharacter)
+{
+    CountingProjectile* carried = make<CountingProjectile>();
+    carried->attachToObject(mpHero);
+    ASSERT_EQ(carried->getOwner(), mpHero);
+    EXPECT_TRUE(mpProp->struck(carried, carried, 3, &mAttack, 0, 6));
+    ASSERT_EQ(sNotes.size(), 5u) << "damage, then the hero hears of the hit";
+    EXPECT_EQ(sNotes[2], eHitSuccess);
+    EXPECT_EQ(sNotes[4], 6);
+
+    sNotes.clear();
+    CountingProjectile* loose = make<CountingProjectile>();
+    EXPECT_TRUE(mpProp->struck(loose, loose, 3, &mAttack, 0, 6));
+    EXPECT_EQ(sNotes, (std::vector<int>{eDamaged, 4})) << "a projectile with no owner has no one to tell";
+    carried->attachToObject(nullptr);
+}
+
 TEST_F(ClPropStrikeTest, ARefusedStrikeStillBlocksItsImplementForTheHistorysWindow)
 {
     ClPropRecord record{};
