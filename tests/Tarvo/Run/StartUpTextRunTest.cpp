@@ -37,7 +37,7 @@ int whiteLines(const Picture& picture, uint32_t top, uint32_t bottom)
 
 TEST(TarvoRun, TheStartUpNoticesAndTheFirstMovieShowTheirTextInTheDiscsFont)
 {
-    const fs::path work = fs::path(testing::TempDir()) / "start_up_text_run";
+    const fs::path work = fs::path(testing::TempDir()) / ("start-up-text-run-" + std::to_string(getpid()));
     fs::remove_all(work);
     fs::create_directories(work);
     std::string shotFrames;
@@ -80,6 +80,10 @@ TEST(TarvoRun, TheStartUpNoticesAndTheFirstMovieShowTheirTextInTheDiscsFont)
         ASSERT_TRUE(readPng(shot(work / "run0", p.mFrame), frame)) << p.mFrame;
         EXPECT_EQ(whiteLines(frame, 384, 440) == 1, p.mBottom) << p.mFrame;
         EXPECT_EQ(whiteLines(frame, 40, 96) == 1, p.mTop) << p.mFrame;
+    }
+    if (!HasFailure())
+    {
+        fs::remove_all(work);
     }
 }
 } // namespace
