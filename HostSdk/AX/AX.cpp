@@ -196,6 +196,16 @@ void planRun(ClVoice& voice, AXDspRun& run, uint32_t count)
     uint32_t i = 0;
     while (i < count && running)
     {
+        if ((current & 15) == 0)
+        {
+            // A stretch of whole frames before the end goes in one call.
+            i += AXDspLayWholeFrames(region, voice.mAdpcm.a, end, current, ps, widePair, run.maScaled + i,
+                                     run.maPair + i, count - i);
+            if (i == count)
+            {
+                break;
+            }
+        }
         if ((current & 15) < 2)
         {
             // A frame's first nibbles hold its predictor/scale byte.
@@ -274,27 +284,31 @@ uint32_t samplesWanted(const ClVoice& voice)
                                               : AX_FRAME_SAMPLES;
 }
 
-// The voice's frame after its converter, from its decoded run.
-void convertRun(ClVoice& voice, AXDspRun& run, float* out)
+// The voice's frame after its converter, from its decoded run; true when the
+// converter has mixed it in already.
+bool convertRun(ClVoice& voice, AXDspRun& run, float* out, float* left, float* right)
 {
     voice.mAdpcm.yn1 = run.mYn1;
     voice.mAdpcm.yn2 = run.mYn2;
     if (voice.mSrcType != AX_SRC_TYPE_4TAP)
     {
         std::memcpy(out, run.maValues + 4, AX_FRAME_SAMPLES * sizeof(float));
-        return;
+        return false;
     }
     const uint32_t shifted = samplesWanted(voice);
     for (int k = 0; k < 4; ++k)
     {
         run.maValues[k] = voice.maHistory[k];
     }
-    AXDspConvert(run.maValues, voice.mRatio, voice.mFrac, out);
+    const AXHostVoiceGains& g = voice.mGains;
+    const AXDspMix mix{left, right, g.mLeft, g.mRight, g.mAuxLeft != 0.0f || g.mAuxRight != 0.0f || voice.mbRemote};
+    const bool mixed = AXDspConvert(run.maValues, voice.mRatio, voice.mFrac, out, &mix);
     for (int k = 0; k < 4; ++k)
     {
         voice.maHistory[k] = int16_t(run.maValues[shifted + uint32_t(k)]);
     }
     voice.mFrac = (voice.mFrac + AX_FRAME_SAMPLES * voice.mRatio) & 0xFFFF;
+    return mixed;
 }
 
 // Rounded to nearest (even on a tie), as the mix is always finite.
@@ -364,12 +378,14 @@ void runFrame(int16_t* pairs)
         for (int l = 0; l < lanes; ++l)
         {
             ClVoice& voice = *playing[group + l];
-            convertRun(voice, a.maRuns[l], samples);
             const AXHostVoiceGains& g = voice.mGains;
-            for (uint32_t i = 0; i < AX_FRAME_SAMPLES; ++i)
+            if (!convertRun(voice, a.maRuns[l], samples, left, right))
             {
-                left[i] += samples[i] * g.mLeft;
-                right[i] += samples[i] * g.mRight;
+                for (uint32_t i = 0; i < AX_FRAME_SAMPLES; ++i)
+                {
+                    left[i] += samples[i] * g.mLeft;
+                    right[i] += samples[i] * g.mRight;
+                }
             }
             if (g.mAuxLeft != 0.0f || g.mAuxRight != 0.0f)
             {

@@ -62,61 +62,202 @@ void convertPortable(const float* values, uint32_t step, uint32_t phase, float* 
     }
 }
 
-// Eight outputs at a time: their taps lie in the sixteen values from the first
-// one's, picked by permutes; a block that spreads wider goes one by one.
-__attribute__((target("avx2"))) void convertAvx2(const float* values, uint32_t step, uint32_t phase, float* out)
+// Twice the Catmull-Rom coefficients at eight positions. The table's halving
+// comes once, on the sum: halving is exact, so the bits are the table's. So
+// are the sums that stand for the small multiples: t, t^2 and t^3 are exact
+// (t has eight bits), as are 2t^2, 4t^2 and 5t^2, and 3t^3 rounds once either way.
+__attribute__((target("avx2"))) inline void doubledCoefficients(__m256i position, __m256 c[4])
+{
+    const __m256 t = _mm256_mul_ps(
+        _mm256_cvtepi32_ps(_mm256_and_si256(_mm256_srli_epi32(position, 8), _mm256_set1_epi32(scPhases - 1))),
+        _mm256_set1_ps(1.0f / scPhases));
+    const __m256 t2 = _mm256_mul_ps(t, t);
+    const __m256 t3 = _mm256_mul_ps(t2, t);
+    const __m256 twoT2 = _mm256_add_ps(t2, t2);
+    const __m256 fourT2 = _mm256_add_ps(twoT2, twoT2);
+    const __m256 threeT3 = _mm256_mul_ps(_mm256_set1_ps(3.0f), t3);
+    c[0] = _mm256_sub_ps(_mm256_sub_ps(twoT2, t3), t);
+    c[1] = _mm256_add_ps(_mm256_sub_ps(threeT3, _mm256_mul_ps(_mm256_set1_ps(5.0f), t2)), _mm256_set1_ps(2.0f));
+    c[2] = _mm256_add_ps(_mm256_sub_ps(fourT2, threeT3), t);
+    c[3] = _mm256_sub_ps(t3, t2);
+}
+
+// The taps of eight outputs, how they are picked from the values.
+enum class EAXDspTaps
+{
+    Unit,    // a step of one sample: plain loads
+    Narrow,  // each half block moves at most three samples: one in-lane permute a tap
+    Middle,  // at most four: two in-lane permutes and a blend a tap
+    Wide,    // a block moves at most twelve: two permutes across lanes and a blend a tap
+};
+
+// The four values from each half block's first tap, plus `offset`.
+__attribute__((target("avx2"))) inline __m256 halfWindows(const float* low, const float* high, int offset)
+{
+    return _mm256_insertf128_ps(_mm256_castps128_ps256(_mm_loadu_ps(low + offset)), _mm_loadu_ps(high + offset), 1);
+}
+
+// Eight outputs at a time: their taps lie in the values from the first one's,
+// tap j of each output picked from the eight (or sixteen) values from tap j
+// of the first. When eight steps move the phase by whole samples every block
+// has the same fractions, so the coefficients are worked out once. The frame
+// goes to out and, given a left channel, into the mix as the mixer's own loop
+// would add it; with no out, the gains come halved.
+template <EAXDspTaps taps, bool sameFractions, bool keepOut>
+__attribute__((target("avx2"))) void convertBlocksAvx2(const float* values, uint32_t step, uint32_t phase, float* out,
+                                                       float* left, float* right, __m256 gainLeft, __m256 gainRight)
 {
     static_assert(AX_FRAME_SAMPLES % 8 == 0, "whole blocks");
-    const float(*table)[4] = srcTable().ma;
     const __m256i lanes = _mm256_setr_epi32(1, 2, 3, 4, 5, 6, 7, 8);
     __m256i position = _mm256_add_epi32(_mm256_set1_epi32(int32_t(phase)),
                                         _mm256_mullo_epi32(_mm256_set1_epi32(int32_t(step)), lanes));
     const __m256i blockStep = _mm256_set1_epi32(int32_t(8 * step));
-    const __m256i phaseMask = _mm256_set1_epi32(0xFF);
-    const __m256i seven = _mm256_set1_epi32(7);
-    const __m256 oneOver = _mm256_set1_ps(1.0f / scPhases);
     const __m256 half = _mm256_set1_ps(0.5f);
-    const __m256 two = _mm256_set1_ps(2.0f);
-    const __m256 three = _mm256_set1_ps(3.0f);
-    const __m256 four = _mm256_set1_ps(4.0f);
-    const __m256 five = _mm256_set1_ps(5.0f);
-    for (uint32_t b = 0; b < AX_FRAME_SAMPLES; b += 8, position = _mm256_add_epi32(position, blockStep))
+    __m256 c[4];
+    doubledCoefficients(position, c);
+    uint32_t first = phase + step;
+    for (uint32_t b = 0; b < AX_FRAME_SAMPLES; b += 8)
     {
-        const uint32_t first = phase + (b + 1) * step;
+        if (!sameFractions && b > 0)
+        {
+            doubledCoefficients(position, c);
+        }
         const uint32_t base = first >> 16;
-        if (((first + 7 * step) >> 16) - base > 12)
+        const float* from = values + base;
+        __m256 tap[4];
+        if constexpr (taps == EAXDspTaps::Unit)
         {
-            for (uint32_t i = 0; i < 8; ++i)
+            for (int j = 0; j < 4; ++j)
             {
-                out[b + i] = convertOne(values, table, first + i * step);
+                tap[j] = _mm256_loadu_ps(from + j);
             }
-            continue;
         }
-        const __m256i rel = _mm256_sub_epi32(_mm256_srli_epi32(position, 16), _mm256_set1_epi32(int32_t(base)));
-        const __m256 t =
-            _mm256_mul_ps(_mm256_cvtepi32_ps(_mm256_and_si256(_mm256_srli_epi32(position, 8), phaseMask)), oneOver);
-        const __m256 t2 = _mm256_mul_ps(t, t);
-        const __m256 t3 = _mm256_mul_ps(t2, t);
-        __m256 c[4];
-        c[0] = _mm256_mul_ps(half, _mm256_sub_ps(_mm256_sub_ps(_mm256_mul_ps(two, t2), t3), t));
-        c[1] =
-            _mm256_mul_ps(half, _mm256_add_ps(_mm256_sub_ps(_mm256_mul_ps(three, t3), _mm256_mul_ps(five, t2)), two));
-        c[2] = _mm256_mul_ps(half, _mm256_add_ps(_mm256_sub_ps(_mm256_mul_ps(four, t2), _mm256_mul_ps(three, t3)), t));
-        c[3] = _mm256_mul_ps(half, _mm256_sub_ps(t3, t2));
-        const __m256 low = _mm256_loadu_ps(values + base);
-        const __m256 high = _mm256_loadu_ps(values + base + 8);
-        __m256 sum = _mm256_setzero_ps();
-        for (int j = 0; j < 4; ++j)
+        else if constexpr (taps == EAXDspTaps::Narrow || taps == EAXDspTaps::Middle)
         {
-            const __m256i pick = _mm256_add_epi32(rel, _mm256_set1_epi32(j));
-            const __m256 tap =
-                _mm256_blendv_ps(_mm256_permutevar8x32_ps(low, pick), _mm256_permutevar8x32_ps(high, pick),
-                                 _mm256_castsi256_ps(_mm256_cmpgt_epi32(pick, seven)));
-            const __m256 product = _mm256_mul_ps(c[j], tap);
-            sum = j == 0 ? product : _mm256_add_ps(sum, product);
+            // Each half block from its own first tap: permutes within 128-bit
+            // lanes are far cheaper than across them.
+            const __m256i whole = _mm256_srli_epi32(position, 16);
+            const __m256i rel = _mm256_sub_epi32(whole, _mm256_shuffle_epi32(whole, 0));
+            const float* fromHigh = values + ((first + 4 * step) >> 16);
+            if constexpr (taps == EAXDspTaps::Narrow)
+            {
+                for (int j = 0; j < 4; ++j)
+                {
+                    tap[j] = _mm256_permutevar_ps(halfWindows(from, fromHigh, j), rel);
+                }
+            }
+            else
+            {
+                // The permute keeps two bits: a lane at four picks from the next four.
+                const __m256 high = _mm256_castsi256_ps(_mm256_cmpgt_epi32(rel, _mm256_set1_epi32(3)));
+                for (int j = 0; j < 4; ++j)
+                {
+                    tap[j] = _mm256_blendv_ps(_mm256_permutevar_ps(halfWindows(from, fromHigh, j), rel),
+                                              _mm256_permutevar_ps(halfWindows(from, fromHigh, j + 4), rel), high);
+                }
+            }
         }
-        _mm256_storeu_ps(out + b, sum);
+        else
+        {
+            const __m256i rel = _mm256_sub_epi32(_mm256_srli_epi32(position, 16), _mm256_set1_epi32(int32_t(base)));
+            // The permute keeps three bits: a lane past the eighth picks from the next eight.
+            const __m256 high = _mm256_castsi256_ps(_mm256_cmpgt_epi32(rel, _mm256_set1_epi32(7)));
+            for (int j = 0; j < 4; ++j)
+            {
+                tap[j] = _mm256_blendv_ps(_mm256_permutevar8x32_ps(_mm256_loadu_ps(from + j), rel),
+                                          _mm256_permutevar8x32_ps(_mm256_loadu_ps(from + j + 8), rel), high);
+            }
+        }
+        __m256 sum = _mm256_mul_ps(c[0], tap[0]);
+        for (int j = 1; j < 4; ++j)
+        {
+            sum = _mm256_add_ps(sum, _mm256_mul_ps(c[j], tap[j]));
+        }
+        if constexpr (keepOut)
+        {
+            sum = _mm256_mul_ps(half, sum);
+            _mm256_storeu_ps(out + b, sum);
+        }
+        if (left)
+        {
+            _mm256_storeu_ps(left + b, _mm256_add_ps(_mm256_loadu_ps(left + b), _mm256_mul_ps(sum, gainLeft)));
+            _mm256_storeu_ps(right + b, _mm256_add_ps(_mm256_loadu_ps(right + b), _mm256_mul_ps(sum, gainRight)));
+        }
+        position = _mm256_add_epi32(position, blockStep);
+        first += 8 * step;
     }
+}
+
+template <EAXDspTaps taps, bool sameFractions>
+__attribute__((target("avx2"))) void convertBlocksAvx2(const float* values, uint32_t step, uint32_t phase, float* out,
+                                                       float* left, float* right, __m256 gainLeft, __m256 gainRight,
+                                                       bool keepOut)
+{
+    if (keepOut)
+    {
+        convertBlocksAvx2<taps, sameFractions, true>(values, step, phase, out, left, right, gainLeft, gainRight);
+    }
+    else
+    {
+        // The halving goes onto the gains: (s / 2) * g and s * (g / 2) round alike.
+        const __m256 half = _mm256_set1_ps(0.5f);
+        convertBlocksAvx2<taps, sameFractions, false>(values, step, phase, out, left, right,
+                                                      _mm256_mul_ps(gainLeft, half), _mm256_mul_ps(gainRight, half));
+    }
+}
+
+template <EAXDspTaps taps>
+__attribute__((target("avx2"))) void convertTapsAvx2(const float* values, uint32_t step, uint32_t phase, float* out,
+                                                     float* left, float* right, __m256 gainLeft, __m256 gainRight,
+                                                     bool keepOut)
+{
+    if (((8 * step) & 0xFFFF) == 0)
+    {
+        convertBlocksAvx2<taps, true>(values, step, phase, out, left, right, gainLeft, gainRight, keepOut);
+    }
+    else
+    {
+        convertBlocksAvx2<taps, false>(values, step, phase, out, left, right, gainLeft, gainRight, keepOut);
+    }
+}
+
+// The widest steps whose half blocks all move at most four samples, and whose
+// blocks all move at most twelve.
+constexpr uint32_t scMiddleStepLimit = (5u * 0x10000u - 0xFFFFu - 1) / 3;
+constexpr uint32_t scWideStepLimit = (13u * 0x10000u - 0xFFFFu - 1) / 7;
+
+// Returns whether it mixed the frame in.
+__attribute__((target("avx2"))) bool convertAvx2(const float* values, uint32_t step, uint32_t phase, float* out,
+                                                 const AXDspMix* mix)
+{
+    // Locals: a store to out could alias the mix's own fields, forcing reloads.
+    float* const left = mix ? mix->mpLeft : nullptr;
+    float* const right = mix ? mix->mpRight : nullptr;
+    const __m256 gainLeft = _mm256_set1_ps(mix ? mix->mLeft : 0.0f);
+    const __m256 gainRight = _mm256_set1_ps(mix ? mix->mRight : 0.0f);
+    const bool keepOut = !mix || mix->mbKeepOut;
+    if (step == 0x10000)
+    {
+        convertTapsAvx2<EAXDspTaps::Unit>(values, step, phase, out, left, right, gainLeft, gainRight, keepOut);
+    }
+    else if (step < 0x10000)
+    {
+        convertTapsAvx2<EAXDspTaps::Narrow>(values, step, phase, out, left, right, gainLeft, gainRight, keepOut);
+    }
+    else if (step <= scMiddleStepLimit)
+    {
+        convertTapsAvx2<EAXDspTaps::Middle>(values, step, phase, out, left, right, gainLeft, gainRight, keepOut);
+    }
+    else if (step <= scWideStepLimit)
+    {
+        convertTapsAvx2<EAXDspTaps::Wide>(values, step, phase, out, left, right, gainLeft, gainRight, keepOut);
+    }
+    else
+    {
+        convertPortable(values, step, phase, out);
+        return false;
+    }
+    return left != nullptr;
 }
 
 int32_t packPair(int16_t yn1, int16_t yn2)
@@ -141,6 +282,63 @@ void keepHistory(AXDspRun& run)
     }
 }
 } // namespace
+
+namespace
+{
+// AXDspLayFrame eight lanes at a time.
+__attribute__((target("avx2"))) inline void layFrameAvx2(const uint8_t frame[8], uint32_t scale, int32_t pair,
+                                                         int32_t* scaled, int32_t* pairs)
+{
+    const __m128i nibbles = AXDspFrameCodes(frame);
+    const __m128i shift = _mm_cvtsi32_si128(int(scale));
+    const __m256i pair8 = _mm256_set1_epi32(pair);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(scaled), _mm256_sll_epi32(_mm256_cvtepi8_epi32(nibbles), shift));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(scaled + 8),
+                        _mm256_sll_epi32(_mm256_cvtepi8_epi32(_mm_srli_si128(nibbles, 8)), shift));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(pairs), pair8);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(pairs + 8), pair8);
+}
+
+__attribute__((target("avx2"))) uint32_t layWholeFramesAvx2(const uint8_t* region, const int16_t coefs[8][2],
+                                                            uint32_t end, uint32_t& current, uint32_t& predScale,
+                                                            uint32_t& widePair, int32_t* scaled, int32_t* pairs,
+                                                            uint32_t room)
+{
+    uint32_t laid = 0;
+    uint32_t at = current;
+    uint32_t ps = predScale;
+    uint32_t wide = widePair;
+    // Strictly before the end: the frame's last sample is never the end, so
+    // no loop or stop happens inside this stretch.
+    while (room - laid >= AX_ADPCM_FRAME_SAMPLES && at + 15 < end)
+    {
+        const uint8_t* frame = region + at / 2;
+        ps = frame[0];
+        // The predictor index has three bits: a stray high bit cannot reach past the eight pairs.
+        const int16_t* c = coefs[(ps >> 4) & 7];
+        const int32_t pair = int32_t(uint32_t(uint16_t(c[0])) | uint32_t(uint16_t(c[1])) << 16);
+        wide |= uint32_t(pair == int32_t(0x80008000u));
+        layFrameAvx2(frame, ps & 15u, pair, scaled + laid, pairs + laid);
+        laid += AX_ADPCM_FRAME_SAMPLES;
+        at += 16;
+    }
+    current = at;
+    predScale = ps;
+    widePair = wide;
+    return laid;
+}
+} // namespace
+
+uint32_t AXDspLayWholeFrames(const uint8_t* region, const int16_t coefs[8][2], uint32_t end, uint32_t& current,
+                             uint32_t& predScale, uint32_t& widePair, int32_t* scaled, int32_t* pairs,
+                             uint32_t room)
+{
+    if (!useVectorConverter())
+    {
+        return 0;
+    }
+    return layWholeFramesAvx2(region, coefs, end, current, predScale, widePair, scaled, pairs, room);
+}
 
 void AXDspDecode(AXDspRun& run, uint32_t samples)
 {
@@ -174,25 +372,17 @@ void AXDspDecode(AXDspRun& run, uint32_t samples)
 // come from one multiply-add (only -1.0, -1.0 on a history of -32768, -32768
 // reaches 2^31, and such runs never come here), the code term goes on after
 // the shift, and the clamp is the pack's.
-void AXDspDecodeRow(AXDspRun* const runs[AX_DSP_ROW], uint32_t samples)
+namespace
+{
+void decodeRowSse2(AXDspRun* const runs[AX_DSP_ROW], uint32_t steps)
 {
     constexpr int scChains = AX_DSP_ROW / 4;
-    const uint32_t steps = (samples + 3) & ~3u;
     __m128i history[scChains];
     for (int c = 0; c < scChains; ++c)
     {
         AXDspRun* const* r = runs + 4 * c;
         history[c] = _mm_setr_epi32(packPair(r[0]->mYn1, r[0]->mYn2), packPair(r[1]->mYn1, r[1]->mYn2),
                                     packPair(r[2]->mYn1, r[2]->mYn2), packPair(r[3]->mYn1, r[3]->mYn2));
-    }
-    for (int r = 0; r < AX_DSP_ROW; ++r)
-    {
-        // Silence past the end: a zero code on zero coefficients decodes to 0.
-        for (uint32_t i = runs[r]->mDecoded; i < steps; ++i)
-        {
-            runs[r]->maScaled[i] = 0;
-            runs[r]->maPair[i] = 0;
-        }
     }
     const __m128i rounding = _mm_set1_epi32(1024);
     const __m128i zero = _mm_setzero_si128();
@@ -233,22 +423,128 @@ void AXDspDecodeRow(AXDspRun* const runs[AX_DSP_ROW], uint32_t samples)
             }
         }
     }
+}
+
+
+// Eight rows of eight values become eight columns.
+__attribute__((target("avx2"))) inline void transpose8(__m256 r[8])
+{
+    __m256 t[8];
+    __m256 u[8];
+    for (int i = 0; i < 4; ++i)
+    {
+        t[2 * i] = _mm256_unpacklo_ps(r[2 * i], r[2 * i + 1]);
+        t[2 * i + 1] = _mm256_unpackhi_ps(r[2 * i], r[2 * i + 1]);
+    }
+    for (int h = 0; h < 2; ++h)
+    {
+        u[4 * h] = _mm256_shuffle_ps(t[4 * h], t[4 * h + 2], _MM_SHUFFLE(1, 0, 1, 0));
+        u[4 * h + 1] = _mm256_shuffle_ps(t[4 * h], t[4 * h + 2], _MM_SHUFFLE(3, 2, 3, 2));
+        u[4 * h + 2] = _mm256_shuffle_ps(t[4 * h + 1], t[4 * h + 3], _MM_SHUFFLE(1, 0, 1, 0));
+        u[4 * h + 3] = _mm256_shuffle_ps(t[4 * h + 1], t[4 * h + 3], _MM_SHUFFLE(3, 2, 3, 2));
+    }
+    for (int i = 0; i < 4; ++i)
+    {
+        r[i] = _mm256_permute2f128_ps(u[i], u[4 + i], 0x20);
+        r[4 + i] = _mm256_permute2f128_ps(u[i], u[4 + i], 0x31);
+    }
+}
+
+// The same recursion eight lanes wide, two chains at once. The clamp is a
+// min and a max (the same as the pack's saturation), which leaves the sample
+// a full word ready for the float convert; its low half joins the history.
+__attribute__((target("avx2"))) void decodeRowAvx2(AXDspRun* const runs[AX_DSP_ROW], uint32_t steps)
+{
+    constexpr int scChains = AX_DSP_ROW / 8;
+    __m256i history[scChains];
+    for (int c = 0; c < scChains; ++c)
+    {
+        AXDspRun* const* r = runs + 8 * c;
+        history[c] = _mm256_setr_epi32(packPair(r[0]->mYn1, r[0]->mYn2), packPair(r[1]->mYn1, r[1]->mYn2),
+                                       packPair(r[2]->mYn1, r[2]->mYn2), packPair(r[3]->mYn1, r[3]->mYn2),
+                                       packPair(r[4]->mYn1, r[4]->mYn2), packPair(r[5]->mYn1, r[5]->mYn2),
+                                       packPair(r[6]->mYn1, r[6]->mYn2), packPair(r[7]->mYn1, r[7]->mYn2));
+    }
+    const __m256i rounding = _mm256_set1_epi32(1024);
+    const __m256i top = _mm256_set1_epi32(32767);
+    const __m256i bottom = _mm256_set1_epi32(-32768);
+    for (uint32_t s = 0; s < steps; s += 8)
+    {
+        __m256 scaled[scChains][8];
+        __m256 pairs[scChains][8];
+        for (int c = 0; c < scChains; ++c)
+        {
+            for (int r = 0; r < 8; ++r)
+            {
+                scaled[c][r] = _mm256_loadu_ps(reinterpret_cast<const float*>(runs[8 * c + r]->maScaled + s));
+                pairs[c][r] = _mm256_loadu_ps(reinterpret_cast<const float*>(runs[8 * c + r]->maPair + s));
+            }
+            transpose8(scaled[c]);
+            transpose8(pairs[c]);
+        }
+        __m256 out[scChains][8];
+        for (int k = 0; k < 8; ++k)
+        {
+            for (int c = 0; c < scChains; ++c)
+            {
+                const __m256i products = _mm256_madd_epi16(history[c], _mm256_castps_si256(pairs[c][k]));
+                const __m256i value = _mm256_add_epi32(_mm256_srai_epi32(_mm256_add_epi32(products, rounding), 11),
+                                                       _mm256_castps_si256(scaled[c][k]));
+                const __m256i sample = _mm256_min_epi32(_mm256_max_epi32(value, bottom), top);
+                history[c] = _mm256_blend_epi16(_mm256_slli_epi32(history[c], 16), sample, 0x55);
+                out[c][k] = _mm256_cvtepi32_ps(sample);
+            }
+        }
+        for (int c = 0; c < scChains; ++c)
+        {
+            transpose8(out[c]);
+            for (int r = 0; r < 8; ++r)
+            {
+                _mm256_storeu_ps(runs[8 * c + r]->maValues + 4 + s, out[c][r]);
+            }
+        }
+    }
+}
+} // namespace
+
+// The recursion is serial within a voice, so a row of voices is decoded side
+// by side, one voice to a lane (see the row loops above).
+void AXDspDecodeRow(AXDspRun* const runs[AX_DSP_ROW], uint32_t samples)
+{
+    static_assert(AX_DSP_ROW % 8 == 0, "whole chains");
+    const bool wide = useVectorConverter();
+    const uint32_t steps = wide ? (samples + 7) & ~7u : (samples + 3) & ~3u;
+    for (int r = 0; r < AX_DSP_ROW; ++r)
+    {
+        // Silence past the end: a zero code on zero coefficients decodes to 0.
+        for (uint32_t i = runs[r]->mDecoded; i < steps; ++i)
+        {
+            runs[r]->maScaled[i] = 0;
+            runs[r]->maPair[i] = 0;
+        }
+    }
+    if (wide)
+    {
+        decodeRowAvx2(runs, steps);
+    }
+    else
+    {
+        decodeRowSse2(runs, steps);
+    }
     for (int r = 0; r < AX_DSP_ROW; ++r)
     {
         keepHistory(*runs[r]);
     }
 }
 
-void AXDspConvert(const float* values, uint32_t step, uint32_t phase, float out[AX_FRAME_SAMPLES])
+bool AXDspConvert(const float* values, uint32_t step, uint32_t phase, float out[AX_FRAME_SAMPLES], const AXDspMix* mix)
 {
     if (useVectorConverter())
     {
-        convertAvx2(values, step, phase, out);
+        return convertAvx2(values, step, phase, out, mix);
     }
-    else
-    {
-        convertPortable(values, step, phase, out);
-    }
+    convertPortable(values, step, phase, out);
+    return false;
 }
 
 bool AXDspPortable()

@@ -41,17 +41,23 @@ struct AXDspRun
     float maValues[4 + AX_DSP_MAX_RUN + AX_DSP_MARGIN];
 };
 
-// One 8-byte frame laid out: its 14 codes, each times 2^scale, and the pair
-// beside each. Writes 16 entries to each (the last two are left over).
-inline void AXDspLayFrame(const uint8_t frame[8], uint32_t scale, int32_t pair, int32_t* scaled, int32_t* pairs)
+// An 8-byte frame's 14 codes as signed bytes, high nibble first (the header's
+// two nibbles dropped; the last two bytes are 0).
+inline __m128i AXDspFrameCodes(const uint8_t frame[8])
 {
     const __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(frame));
     const __m128i fifteen = _mm_set1_epi8(15);
     const __m128i eight = _mm_set1_epi8(8);
-    // High nibble first, each taken as signed; the header's two nibbles go.
-    __m128i nibbles =
+    const __m128i nibbles =
         _mm_unpacklo_epi8(_mm_and_si128(_mm_srli_epi16(bytes, 4), fifteen), _mm_and_si128(bytes, fifteen));
-    nibbles = _mm_srli_si128(_mm_sub_epi8(_mm_xor_si128(nibbles, eight), eight), 2);
+    return _mm_srli_si128(_mm_sub_epi8(_mm_xor_si128(nibbles, eight), eight), 2);
+}
+
+// One 8-byte frame laid out: its 14 codes, each times 2^scale, and the pair
+// beside each. Writes 16 entries to each (the last two are left over).
+inline void AXDspLayFrame(const uint8_t frame[8], uint32_t scale, int32_t pair, int32_t* scaled, int32_t* pairs)
+{
+    const __m128i nibbles = AXDspFrameCodes(frame);
     const __m128i words[2] = {_mm_srai_epi16(_mm_unpacklo_epi8(nibbles, nibbles), 8),
                               _mm_srai_epi16(_mm_unpackhi_epi8(nibbles, nibbles), 8)};
     const __m128i shift = _mm_cvtsi32_si128(int(scale));
@@ -67,6 +73,15 @@ inline void AXDspLayFrame(const uint8_t frame[8], uint32_t scale, int32_t pair, 
     }
 }
 
+// With AVX2, lays out whole frames back to back from `current` (a frame's
+// first nibble) while a frame ends before `end` and fits in `room` samples;
+// the frames' bytes from region + current / 2 on must be readable. Moves
+// current, the predictor/scale byte and the wide-pair flag on and returns the
+// samples laid out (0 without AVX2 or when the mixer keeps to its portable loops).
+uint32_t AXDspLayWholeFrames(const uint8_t* region, const int16_t coefs[8][2], uint32_t end, uint32_t& current,
+                             uint32_t& predScale, uint32_t& widePair, int32_t* scaled, int32_t* pairs,
+                             uint32_t room);
+
 // Decodes `samples` samples of one run; silence past mDecoded.
 void AXDspDecode(AXDspRun& run, uint32_t samples);
 // Runs decoded side by side (none with resets or a wide pair), `samples` each.
@@ -76,6 +91,20 @@ void AXDspDecodeRow(AXDspRun* const runs[AX_DSP_ROW], uint32_t samples);
 // Whether the mixer keeps to its portable loops (AXHostSetPortableMixer).
 bool AXDspPortable();
 
+// Where a voice's converted frame goes in the mix, and at what gains.
+struct AXDspMix
+{
+    float* mpLeft;
+    float* mpRight;
+    float mLeft;
+    float mRight;
+    // Whether out is wanted as well (for the aux and remote sends).
+    bool mbKeepOut;
+};
+
 // One frame of output from the converter: values[0..3] are the taps before the
-// run; the step is 16.16, the phase below 1.0.
-void AXDspConvert(const float* values, uint32_t step, uint32_t phase, float out[AX_FRAME_SAMPLES]);
+// run; the step is 16.16, the phase below 1.0. Given a mix, the vector path
+// also adds the frame into it (out * gain, as the mixer's own loop would) and
+// says so, writing out only when the mix keeps it; otherwise the caller mixes.
+bool AXDspConvert(const float* values, uint32_t step, uint32_t phase, float out[AX_FRAME_SAMPLES],
+                  const AXDspMix* mix);

@@ -3,6 +3,9 @@
 #include <climits>
 #include <cstdlib>
 
+#include "Tarvo/GameObjs/Character/ClCharacterObj.h"
+#include "Tarvo/GameObjs/Prop/ClPropObj.h"
+
 unsigned int ClActionUtils::parseAttackMask(const char* text)
 {
     unsigned int mask = 0;
@@ -40,4 +43,19 @@ unsigned int ClActionUtils::parseAttackMask(const char* text)
         at = end + 1;
     }
     return mask;
+}
+
+ClVector3d ClActionUtils::getProjectileTarget(ClAttributeObj* object)
+{
+    if (object->isKindOf(&ClCharacterObj::msRTTI))
+    {
+        const ClMatrix m = static_cast<ClCharacterObj*>(object)->getHeadTarget();
+        return {m._41, m._42, m._43};
+    }
+    if (object->isKindOf(&ClPropObj::msRTTI))
+    {
+        const ClMatrix m = static_cast<ClPropObj*>(object)->getProjectileTarget();
+        return {m._41, m._42, m._43};
+    }
+    return object->mLocation.mPosition;
 }

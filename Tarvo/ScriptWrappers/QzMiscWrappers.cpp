@@ -261,9 +261,13 @@ void fireProjectile(bool withMissile)
         model = assetOf<ClPropAsset>(collectionOf(static_cast<ClPropObj*>(firer)->mCollectionName), "missileDrawData");
     }
     ClTextureAsset* texture = useDecal ? assetOf<ClTextureAsset>(collectionOf(decal), "texture") : nullptr;
-    ClScript::returnValue(ClProjectileManager::fireProjectile(
-        firer, start, target, ClProjectileDB::instance().getRecordFromType(type), model, 1.0f, speed, range, faction,
-        texture, texture ? decalSize : 0.0f, texture ? decalLive : 0.0f, texture ? decalFade : 0.0f));
+    const ClProjectileRecord* const record = ClProjectileDB::instance().getRecordFromType(type);
+    // The projectile's address means nothing to a script: it hears whether one was fired.
+    const bool fired = ClProjectileManager::fireProjectile(firer, start, target, record, model, 1.0f, speed, range,
+                                                           faction, texture, texture ? decalSize : 0.0f,
+                                                           texture ? decalLive : 0.0f,
+                                                           texture ? decalFade : 0.0f) != nullptr;
+    ClScript::returnValue(fired ? 1 : 0);
 }
 
 void sauFireProjectile()

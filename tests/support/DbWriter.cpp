@@ -361,6 +361,24 @@ std::vector<uint8_t> writePropRows(const std::vector<PropRow>& rows)
     return db.write();
 }
 
+std::vector<uint8_t> writePickupRows(const std::vector<PickupRow>& rows)
+{
+    DbWriter db;
+    for (const PickupRow& p : rows)
+    {
+        db.row()
+            .setInt("ID", p.mId)
+            .setString("NAME", p.mName)
+            .setInt("HEALTH_PERCENT", p.mHealthPercent)
+            .setFloat("LIFE_SPAN", p.mLifeSpan)
+            .setFloat("PICKUP_RADIUS", p.mPickupRadius)
+            .setFloat("SUCK_RADIUS", p.mSuckRadius)
+            .setFloat("VISIBILITY_RANGE", p.mVisibilityRange)
+            .setFloat("BOUNCE_HEIGHT", p.mBounceHeight);
+    }
+    return db.write();
+}
+
 bool loadDbImage(const char* table, const std::vector<uint8_t>& image)
 {
     uint8_t* block = static_cast<uint8_t*>(ClMemory::allocate(uint32_t(image.size()), 32));

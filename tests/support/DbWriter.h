@@ -129,6 +129,20 @@ struct PropRow
 };
 std::vector<uint8_t> writePropRows(const std::vector<PropRow>& rows);
 
+// A "PickupDB" row by its named columns.
+struct PickupRow
+{
+    int mId = 0;
+    std::string mName;
+    int mHealthPercent = 0;
+    float mLifeSpan = 10.0f;
+    float mPickupRadius = 1.5f;
+    float mSuckRadius = 0.0f;
+    float mVisibilityRange = 30.0f;
+    float mBounceHeight = 6.0f;
+};
+std::vector<uint8_t> writePickupRows(const std::vector<PickupRow>& rows);
+
 // Loads a table image as a wad's table lies: copied into console memory (the
 // current frame). False when it does not fit or the table refuses it.
 bool loadDbImage(const char* table, const std::vector<uint8_t>& image);

@@ -15,14 +15,19 @@ public:
     {
         int mKind;
         ClMsgStruckByWeapon mStruckByWeapon; // the fields when it is one
+        ClMsgStruckByProjectile mStruckByProjectile;
     };
 
     bool handleMessage(const ClMsg* msg) override
     {
-        Entry entry{msg->mType, {}};
+        Entry entry{msg->mType, {}, {}};
         if (msg->mType == MSG_STRUCK_BY_WEAPON)
         {
             entry.mStruckByWeapon = *static_cast<const ClMsgStruckByWeapon*>(msg);
+        }
+        if (msg->mType == MSG_STRUCK_BY_PROJECTILE)
+        {
+            entry.mStruckByProjectile = *static_cast<const ClMsgStruckByProjectile*>(msg);
         }
         mEntries.push_back(entry);
         return mAnswer;

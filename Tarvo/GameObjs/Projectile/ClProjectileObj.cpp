@@ -1,8 +1,678 @@
 #include "Tarvo/GameObjs/Projectile/ClProjectileObj.h"
 
+#include <cmath>
+
+#include "QzEngine/Game/Objects/ClCollisionAttrib.h"
+#include "QzEngine/Game/Objects/ClTickManager.h"
+#include "QzEngine/Graphics/World/ClCollisionArg.h"
+#include "QzEngine/Graphics/World/ClCollisionTriangle.h"
+#include "QzMachine/Dev/ClDevConsole.h"
+#include "QzMath/QzMathFunc.h"
+#include "Tarvo/AI/ClActionUtils.h"
+#include "Tarvo/DB/ClAttackDB.h"
+#include "Tarvo/DB/ClProjectileDB.h"
+#include "Tarvo/DB/ClPropDB.h"
+#include "Tarvo/GameAttribs/ClCollisionManager.h"
+#include "Tarvo/GameCharacter/ClCharacterManager.h"
+#include "Tarvo/GameMsg/ClMsgGame.h"
+#include "Tarvo/GameObjs/Character/ClCharacterObj.h"
+#include "Tarvo/GameObjs/Prop/ClPropObj.h"
+
 const ClRTTI ClProjectileObj::msRTTI = {"ClProjectileObj", &ClAttributeObj::msRTTI};
 
+namespace
+{
+// Every projectile carries this name; kept static, as projectiles never allocate.
+char sProjectileName[] = "ProjectileObj";
+
+constexpr float scPi = 3.14159265358979f;
+
+ClVector3d cross(const ClVector3d& a, const ClVector3d& b)
+{
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+} // namespace
+
 ClProjectileObj::ClProjectileObj()
+    : mTimeElapsed(0.0f), mMaxTravelTime(0.0f), mMaxLifeTime(0.0f), mTotalTimeElapsed(0.0f), mDone(false),
+      mbHasDeflected(false), mbImpactPositionValid(false), mTimeToLiveOutsideFrustum(scFrustumGrace),
+      mMissileAssetScale(0.0f), mLastModulationColorPos{0.0f, 0.0f, 0.0f}, mSpeed(0.0f), mRange(0.0f),
+      mpDecalAsset(nullptr), mDecalSize(0.0f), mDecalLiveTime(0.0f), mDecalFadeTime(0.0f),
+      mapDontCollideWith{nullptr, nullptr}, mCollisionMask(0), mFactionId(-1), mDamageModifier(0.0f),
+      mpProjectileRecord(nullptr), mpAttackRecord(nullptr), mAOERadius(10.0f), mAOEDamage(0), mpFirer(nullptr),
+      mbFirerIsDynamicChar(false), mpSpawnerForFirer(nullptr), mParticleHandle(0), mImpactPosition{0.0f, 0.0f, 0.0f},
+      mState(STATE_FLYING), mpTargetObj(nullptr), mpTickAttrib(nullptr), mTimer(0.0f), mDamageTimer(0.0f),
+      mSoundHandle(0), mpMissileAsset(nullptr)
 {
     mpRTTI = &msRTTI;
+    mpObjName = sProjectileName;
+    mObjHashName = QzMakeSymbol(sProjectileName);
 }
+
+bool ClProjectileObj::setup(ClAttributeObj* pFirer, const ClMatrix& startMat, ClAttributeObj* pTargetObj,
+                            const ClProjectileRecord* pProjRecord, ClPropAsset* pMissileAsset, float missileAssetScale,
+                            float overrideSpeed, float overrideRange, int overrideFactionId,
+                            ClTextureAsset* pDecalTexture, float fDecalSize, float fDecalLiveTime,
+                            float fDecalFadeTime)
+{
+    mpProjectileRecord = pProjRecord;
+    mpAttackRecord = ClAttackDB::instance().getRecord(static_cast<unsigned int>(pProjRecord->mAttackID));
+    if (!mpAttackRecord)
+    {
+        return false;
+    }
+    if (pTargetObj)
+    {
+        ClMsgTarget msg;
+        msg.mpObj = this;
+        msg.mType = TARGET_ADD;
+        if (pTargetObj->handleMessage(&msg))
+        {
+            mpTargetObj = pTargetObj;
+        }
+    }
+    mSpeed = overrideSpeed == -1.0f ? pProjRecord->mSpeed : overrideSpeed;
+    mRange = overrideRange == -1.0f ? pProjRecord->mRange : overrideRange;
+    if (pDecalTexture)
+    {
+        mpDecalAsset = pDecalTexture;
+        mDecalSize = fDecalSize;
+        mDecalLiveTime = fDecalLiveTime;
+        mDecalFadeTime = fDecalFadeTime;
+    }
+    mMaxLifeTime = pProjRecord->mMaxLifeTime;
+    setMatrix(startMat);
+    teleported();
+    if (pFirer)
+    {
+        setSectorIndex(pFirer->mSectorIndex);
+    }
+    else if (pTargetObj)
+    {
+        setSectorIndex(pTargetObj->mSectorIndex);
+    }
+    if (!calculateTrajectory())
+    {
+        // A target told of the shot hears it is off again.
+        clearTargetObj();
+        return false;
+    }
+    mTimeElapsed = 0.0f;
+    mDone = false;
+    mbHasDeflected = false;
+    mpMissileAsset = pMissileAsset;
+    mMissileAssetScale = missileAssetScale;
+    mTotalTimeElapsed = 0.0f;
+    mCollisionMask = pProjRecord->mbCollideCharacters ? 0x4C0C : 0x4808;
+    mDamageModifier = 1.0f;
+    mbFirerIsDynamicChar = false;
+    mpSpawnerForFirer = nullptr;
+    if (pFirer)
+    {
+        if (pFirer->isKindOf(&ClCharacterObj::msRTTI))
+        {
+            auto* const character = static_cast<ClCharacterObj*>(pFirer);
+            mapDontCollideWith[0] = character->mpCollisionAttrib;
+            mapDontCollideWith[1] = character->mpWeapon[0] ? character->mpCollisionAttrib : nullptr;
+            mFactionId = character->getFactionID();
+            if (character->mIsDynamic)
+            {
+                mbFirerIsDynamicChar = true;
+                mpSpawnerForFirer = reinterpret_cast<ClSpawnerObj*>(character->mpSpawner);
+            }
+        }
+        else if (pFirer->isKindOf(&ClPropObj::msRTTI))
+        {
+            const auto* const prop = static_cast<ClPropObj*>(pFirer);
+            if (prop->mpRecord)
+            {
+                mFactionId = prop->mpRecord->mFactionID;
+            }
+        }
+        if (overrideFactionId != -1)
+        {
+            mFactionId = overrideFactionId;
+        }
+        if (mFactionId != 0)
+        {
+            mCollisionMask = pProjRecord->mbCollideCharacters ? 15 : 8;
+        }
+    }
+    mpFirer = pFirer;
+    updatePosition(scFirstStep);
+    checkCollision(scFirstStep);
+    mState = STATE_FLYING;
+    if (mpTargetObj)
+    {
+        ClMsgProjectileShotAt msg;
+        msg.mpFirer = mpFirer;
+        msg.mpProjectile = this;
+        mpTargetObj->handleMessage(&msg);
+    }
+    return true;
+}
+
+ClAttributeObj* ClProjectileObj::getTargetObj() const
+{
+    return mpProjectileRecord && mpProjectileRecord->mbIgnoreTarget ? nullptr : mpTargetObj;
+}
+
+ClAttributeObj* ClProjectileObj::getFirer()
+{
+    if (mbFirerIsDynamicChar && mpFirer &&
+        !ClCharacterManager::isValidCharacter(static_cast<const ClCharacterObj*>(mpFirer)))
+    {
+        mpFirer = nullptr;
+    }
+    return mpFirer;
+}
+
+float ClProjectileObj::getLength() const
+{
+    return mpProjectileRecord ? mpProjectileRecord->mLength : 0.0f;
+}
+
+bool ClProjectileObj::isSticky() const
+{
+    return mpProjectileRecord && mpProjectileRecord->mbStickOnStrike;
+}
+
+void ClProjectileObj::clearTargetObj()
+{
+    if (mpTargetObj)
+    {
+        ClMsgTarget msg;
+        msg.mpObj = this;
+        msg.mType = TARGET_REMOVE;
+        ClAttributeObj* const target = mpTargetObj;
+        mpTargetObj = nullptr;
+        target->handleMessage(&msg);
+    }
+}
+
+bool ClProjectileObj::handleMessage(const ClMsg* msg)
+{
+    if (msg->mType != MSG_TARGET)
+    {
+        return true;
+    }
+    const auto* const target = static_cast<const ClMsgTarget*>(msg);
+    if (target->mType == TARGET_DESTROYED)
+    {
+        clearTargetObj();
+    }
+    return true;
+}
+
+void ClProjectileObj::initializeAttributes()
+{
+    mpTickAttrib = ClTickManager::smManager.allocateFromPool();
+    if (!mpTickAttrib)
+    {
+        ClDevConsole::printf("ClProjectileObj: {yWARNING}: no free tick attribute\n");
+        return;
+    }
+    mpTickAttrib->setPhasedTick(scTickPhase, static_cast<ClTickFunc>(&ClProjectileObj::tick));
+    ClTickManager::smManager.addAttribute(mpTickAttrib, this, false);
+}
+
+void ClProjectileObj::removeAllAttributesAndServices()
+{
+    ClAttributeObj::removeAllAttributesAndServices();
+    if (mpTickAttrib)
+    {
+        ClTickManager::smManager.releaseToPool(mpTickAttrib, false);
+        mpTickAttrib = nullptr;
+    }
+}
+
+void ClProjectileObj::destroy()
+{
+    if (mpTickAttrib)
+    {
+        ClTickManager::smManager.removeAttribute(mpTickAttrib, false);
+        ClTickManager::smManager.releaseToPool(mpTickAttrib, false);
+        mpTickAttrib = nullptr;
+    }
+    ClAttributeObj::destroy();
+    clearTargetObj();
+}
+
+void ClProjectileObj::tick(float dt)
+{
+    mTimeElapsed += dt;
+    mTotalTimeElapsed += dt;
+    if (mTotalTimeElapsed > mMaxLifeTime)
+    {
+        setDone();
+    }
+    switch (mState)
+    {
+    case STATE_FLYING:
+        updatePosition(dt);
+        if (checkCollision(dt))
+        {
+            if (ClAttributeObj* const firer = getFirer())
+            {
+                ClMsgProjectileStrike msg;
+                msg.setReceiver(firer);
+                msg.mStrikePosition = mLocation.mPosition;
+                firer->handleMessage(&msg);
+            }
+        }
+        break;
+    case STATE_SECONDARY_DELAY:
+        mTimer -= dt;
+        if (mTimer <= 0.0f)
+        {
+            mState = STATE_SECONDARY_ENDURE;
+            mTimer = mpProjectileRecord->mSecondaryDuration;
+            mDamageTimer = 0.0f;
+        }
+        break;
+    case STATE_SECONDARY_ENDURE:
+        mDamageTimer -= dt;
+        mTimer -= dt;
+        if (mDamageTimer <= 0.0f)
+        {
+            const ClAttackRecord* const attack =
+                ClAttackDB::instance().getRecord(static_cast<unsigned int>(mpProjectileRecord->mSecondaryAttackId));
+            if (attack)
+            {
+                ClSphereFindArg arg;
+                arg.mPosition = mLocation.mPosition;
+                arg.mRadius = attack->mAOERadius;
+                arg.mMask = 15;
+                ClCollisionManager::smManager.findObjectsSphere(arg);
+                for (int i = 0; i < arg.mNumObjects; ++i)
+                {
+                    ClMsgStruckByDevice msg;
+                    msg.mpInstigator = this;
+                    msg.mDamage = attack->mAOEDamage;
+                    msg.mpAttackRecord = attack;
+                    msg.mAttackMask = static_cast<int>(attack->mAttackMask);
+                    arg.mapObjects[i]->handleMessage(&msg);
+                }
+            }
+            mDamageTimer = scSecondaryPulse;
+        }
+        if (mTimer <= 0.0f)
+        {
+            mState = STATE_DONE;
+        }
+        break;
+    case STATE_DONE:
+        mDone = true;
+        break;
+    case STATE_ATTACHED:
+    case STATE_STUCK:
+    case STATE_EXPLODED:
+        break;
+    }
+}
+
+void ClProjectileObj::getInaccuracy(float& heightError, float& rangeError) const
+{
+    if (!mpProjectileRecord)
+    {
+        heightError = 0.0f;
+        rangeError = 0.0f;
+        return;
+    }
+    const ClProjectileRecord& r = *mpProjectileRecord;
+    // Height first: the draws keep their order.
+    const float heightDraw = QzRandf();
+    heightError = r.mHeightInaccuracyMin + (r.mHeightInaccuracyMax - r.mHeightInaccuracyMin) * heightDraw;
+    const float rangeDraw = QzRandf();
+    rangeError = r.mRangeInaccuracyMin + (r.mRangeInaccuracyMax - r.mRangeInaccuracyMin) * rangeDraw;
+}
+
+void ClProjectileObj::getInaccurateDest(const ClVector3d& start, const ClVector3d& dest,
+                                        ClVector3d& inaccurateDest) const
+{
+    float heightError = 0.0f;
+    float rangeError = 0.0f;
+    getInaccuracy(heightError, rangeError);
+    const ClVector3d delta = dest - start;
+    const float d = std::sqrt(delta.x * delta.x + delta.y * delta.y + delta.z * delta.z);
+    const ClVector3d u = unitOf(delta);
+    const float z = dest.z + heightError;
+    inaccurateDest = start + (d + rangeError) * u;
+    inaccurateDest.z = z;
+}
+
+bool ClProjectileObj::getPredictedPosition(const ClVector3d& targetPosition, const ClVector3d& sourcePosition,
+                                           const ClVector3d& targetVelocity, float speed, ClVector3d& out)
+{
+    const float dx = targetPosition.x - sourcePosition.x;
+    const float dy = targetPosition.y - sourcePosition.y;
+    const float a = targetVelocity.x * targetVelocity.x + targetVelocity.y * targetVelocity.y - speed * speed;
+    const float b = 2.0f * (dx * targetVelocity.x + dy * targetVelocity.y);
+    const float c = dx * dx + dy * dy;
+    const float disc = b * b - 4.0f * a * c;
+    if (disc < 0.0f || std::fabs(a) <= 0.00001f)
+    {
+        return false;
+    }
+    const float root = std::sqrt(disc);
+    const float t1 = (-b + root) / (2.0f * a);
+    const float t2 = (-b - root) / (2.0f * a);
+    float t = t1 > 0.0f ? t1 : 0.0f;
+    if (t2 > 0.0f && (t == 0.0f || t2 < t1))
+    {
+        t = t2;
+    }
+    if (t <= 0.0f)
+    {
+        return false;
+    }
+    out = {targetPosition.x + targetVelocity.x * t, targetPosition.y + targetVelocity.y * t,
+           targetPosition.z + targetVelocity.z * t};
+    return true;
+}
+
+void ClProjectileObj::calculateDeflectedVelocity(const ClVector3d& velocity, const ClVector3d& collisionNormal,
+                                                 ClVector3d& unitResult)
+{
+    const ClVector3d u = unitOf({-velocity.x, -velocity.y, -velocity.z});
+    const float k = 2.0f * (collisionNormal.x * u.x + collisionNormal.y * u.y + collisionNormal.z * u.z);
+    unitResult = unitOf(
+        {collisionNormal.x * k - u.x, collisionNormal.y * k - u.y, collisionNormal.z * k - u.z});
+}
+
+void ClProjectileObj::setOrientationFromVelocity(const ClVector3d& position, const ClVector3d& velocity)
+{
+    const ClVector3d f = unitOf(velocity);
+    const ClVector3d s = unitOf(cross(f, {0.0f, 0.0f, 1.0f}));
+    const ClVector3d w = unitOf(cross(s, f));
+    ClMatrix m;
+    m.loadIdentity();
+    m._11 = s.x;
+    m._12 = s.y;
+    m._13 = s.z;
+    m._21 = -f.x;
+    m._22 = -f.y;
+    m._23 = -f.z;
+    m._31 = w.x;
+    m._32 = w.y;
+    m._33 = w.z;
+    m._41 = position.x;
+    m._42 = position.y;
+    m._43 = position.z;
+    setMatrix(m);
+}
+
+int ClProjectileObj::behindBit(const ClAttributeObj* object) const
+{
+    const float h = object->mLocation.mRotation.z;
+    const ClVector3d& from = object->mLocation.mPosition;
+    const ClVector3d& to = mLocation.mPosition;
+    const float dot = std::sin(h) * (to.x - from.x) - std::cos(h) * (to.y - from.y);
+    return dot < 0.0f ? 0x400 : 0;
+}
+
+bool ClProjectileObj::isFinite(const ClVector3d& v)
+{
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+void ClProjectileObj::fillHitQuery(ClCollisionArg& arg, const ClVector3d& from, const ClVector3d& to,
+                                   uint32_t mask) const
+{
+    arg.setSegment(from, to);
+    arg.mpSelfCollObj = mapDontCollideWith[0];
+    arg.mpOtherCollObj = mapDontCollideWith[1];
+    arg.mObjectInclusionMask = mask;
+    arg.mObjectExclusionMask = 0x100000;
+    arg.mExclusionFlagMask = 4;
+    arg.mInclusionFlagMask = 0xFFFFFFFFu;
+}
+
+bool ClProjectileObj::checkPointCollision(float dt, const ClVector3d& from, const ClVector3d& to, bool sphere,
+                                          float radius)
+{
+    if (!mpProjectileRecord->mDoCollision)
+    {
+        return false;
+    }
+    ClCollisionArg arg;
+    fillHitQuery(arg, from, to, static_cast<uint32_t>(mCollisionMask));
+    arg.mRadius = radius;
+    arg.mRadiusSquared = radius * radius;
+    if (sphere)
+    {
+        ClCollisionManager::smManager.isSpherePenetratingAll(arg);
+    }
+    else
+    {
+        ClCollisionManager::smManager.isPointCollisionAll(arg);
+    }
+    if (!arg.mIsCollision)
+    {
+        return false;
+    }
+    mImpactPosition = arg.mPosition + arg.mDelta * arg.mDeltaRatio;
+    mbImpactPositionValid = true;
+    handleCollision(dt, arg);
+    return true;
+}
+
+void ClProjectileObj::handleCollision(float, ClCollisionArg&)
+{
+}
+
+void ClProjectileObj::handlePointCollision(ClCollisionArg& arg, bool withRadius)
+{
+    if (arg.mpCollAttrib)
+    {
+        ClAttributeObj* const owner = arg.mpCollAttrib->mpOwner;
+        if (!owner)
+        {
+            return;
+        }
+        ClMsgStruckByProjectile msg;
+        msg.mpFirer = getFirer();
+        msg.mpProjectile = this;
+        msg.mFactionId = mFactionId;
+        msg.mDamage = static_cast<int>(float(mpAttackRecord->mDamage) * mDamageModifier + 0.5f);
+        msg.mpAttackRecord = mpAttackRecord;
+        msg.mAttackMask = static_cast<int>(mpAttackRecord->mAttackMask) | behindBit(owner);
+        msg.mPos = mLocation.mPosition;
+        msg.mLastPos = arg.mPosition;
+        msg.mCollisionNormal = arg.mNormal;
+        msg.mCollisionDeltaRatio = arg.mDeltaRatio;
+        msg.mRadius = withRadius ? arg.mRadius : 0.0f;
+        msg.mSkipObbTest = mpProjectileRecord->mbSkipOBBTest;
+        if (!owner->handleMessage(&msg))
+        {
+            deflect(arg.mNormal, arg.mDeltaRatio);
+        }
+        return;
+    }
+    if (!mpProjectileRecord->mbDoneOnGeoImpact)
+    {
+        deflect(arg.mNormal, arg.mDeltaRatio);
+        return;
+    }
+    const ClCollisionTriangle* const triangle = arg.mpCollisionTriangle;
+    strike(nullptr, triangle ? triangle->mSurfaceType : 2);
+    if (mpProjectileRecord->mbStickOnStrike && triangle && (triangle->mCollisionFlags & 1u))
+    {
+        // Back along its Y axis by its length from the impact point.
+        const ClVector3d impact = arg.mPosition + arg.mDelta * arg.mDeltaRatio;
+        const ClMatrix& m = mLocation.mMatrix;
+        const float length = getLength();
+        ClMatrix at = m;
+        at._41 = impact.x - m._21 * length;
+        at._42 = impact.y - m._22 * length;
+        at._43 = impact.z - m._23 * length;
+        setMatrix(at);
+        stick();
+    }
+}
+
+void ClProjectileObj::strike(ClAttributeObj* pStruckObj, int)
+{
+    const ClAttackRecord& attack = *mpAttackRecord;
+    strike_HandleAOE(pStruckObj, static_cast<int>(attack.mAOEAttackMask), attack.mAOERadius, float(attack.mAOEDamage),
+                     static_cast<int>(attack.mAOEMetaAttackMask));
+    if (attack.mAOEDamage_2 != 0)
+    {
+        strike_HandleAOE(pStruckObj, static_cast<int>(attack.mAOEAttackMask_2), attack.mAOERadius_2,
+                         float(attack.mAOEDamage_2), static_cast<int>(attack.mAOEMetaAttackMask));
+    }
+    const ClProjectileRecord& record = *mpProjectileRecord;
+    if (!pStruckObj && record.mHasSecondary)
+    {
+        mState = STATE_SECONDARY_DELAY;
+        mTimer = record.mSecondaryDelay;
+    }
+    else if (pStruckObj)
+    {
+        if (record.mbDoneOnImpact || pStruckObj->isKindOf(&ClPropObj::msRTTI))
+        {
+            mState = STATE_DONE;
+        }
+    }
+    else if (record.mbDoneOnGeoImpact)
+    {
+        mState = STATE_DONE;
+    }
+    if (record.mStrikeNotifyDistance > 0.0f)
+    {
+        ClSphereFindArg arg;
+        arg.mPosition = mLocation.mPosition;
+        arg.mRadius = record.mStrikeNotifyDistance;
+        arg.mMask = 7;
+        ClCollisionManager::smManager.findObjectsSphere(arg);
+        for (int i = 0; i < arg.mNumObjects; ++i)
+        {
+            ClMsgProjectileStruckNearby msg;
+            msg.mpProjectile = this;
+            arg.mapObjects[i]->handleMessage(&msg);
+        }
+    }
+}
+
+void ClProjectileObj::strike_HandleAOE(ClAttributeObj*, int attackMask, float radius, float damage,
+                                       int metaAttackMask)
+{
+    if (damage <= 0.0f)
+    {
+        return;
+    }
+    ClCylinderFindArg arg;
+    arg.mPosition = mLocation.mPosition;
+    arg.mRadius = radius;
+    arg.mHeight = radius;
+    arg.mMask = static_cast<uint32_t>(mCollisionMask);
+    ClCollisionManager::smManager.findObjectsCylinder(arg);
+    for (int i = 0; i < arg.mNumObjects; ++i)
+    {
+        ClAttributeObj* const object = arg.mapObjects[i];
+        ClMsgStruckBySplashDamage msg;
+        msg.mpAttacker = getFirer();
+        msg.mpImplement = this;
+        msg.mFactionId = mFactionId;
+        msg.mDamage = static_cast<int>(damage * mDamageModifier + 0.5f);
+        msg.mpAttackRecord = mpAttackRecord;
+        msg.mAttackMask = attackMask | behindBit(object);
+        msg.mMetaAttackMask = metaAttackMask;
+        object->handleMessage(&msg);
+    }
+}
+
+void ClProjectileObj::detach()
+{
+    if (mState == STATE_ATTACHED)
+    {
+        attachToNode(nullptr);
+        mState = STATE_DONE;
+    }
+}
+
+void ClProjectileObj::deflect(const ClVector3d&, float)
+{
+    mbHasDeflected = true;
+}
+
+bool ClProjectileObj::launchTowardsDestination(bool predict, ClVector3d& destPos, ClVector3d& initialVelocity,
+                                               ClVector3d& velocity)
+{
+    const ClVector3d start = mLocation.mPosition;
+    const float g = mpProjectileRecord->mGravity;
+    const float angle = mpProjectileRecord->mAngle * scPi / 180.0f;
+    float heightError = 0.0f;
+    float rangeError = 0.0f;
+    getInaccuracy(heightError, rangeError);
+    float d = mRange;
+    ClVector3d dest{0.0f, 0.0f, 0.0f};
+    if (ClAttributeObj* const target = getTargetObj())
+    {
+        ClVector3d aim = ClActionUtils::getProjectileTarget(target);
+        if (predict && target->isKindOf(&ClCharacterObj::msRTTI))
+        {
+            if (mSpeed < 0.0f)
+            {
+                const float unclamped = (aim - start).magnitude3d();
+                mSpeed = std::fabs(std::sqrt(unclamped * g / std::sin(2.0f * angle)) * std::cos(angle));
+            }
+            ClVector3d intercept{0.0f, 0.0f, 0.0f};
+            if (getPredictedPosition(aim, start, static_cast<ClCharacterObj*>(target)->mWorldVelocity, mSpeed,
+                                     intercept))
+            {
+                aim = intercept;
+            }
+        }
+        const ClVector3d u = unitOf(aim - start);
+        d = (aim - start).magnitude3d();
+        if (d > mRange)
+        {
+            d = mRange;
+        }
+        dest = start + (d + rangeError) * u;
+        dest.z += heightError;
+    }
+    else
+    {
+        dest = mLocation.mMatrix.transform4x3({0.0f, -(mRange + rangeError), heightError});
+    }
+    destPos = dest;
+    const ClVector3d u = unitOf(dest - start);
+    float heading = std::atan2(u.x, -u.y);
+    if (heading >= scPi)
+    {
+        heading -= 2.0f * scPi;
+    }
+    else if (heading <= -scPi)
+    {
+        heading += 2.0f * scPi;
+    }
+    setHeading(heading);
+    ClVector3d local{0.0f, 0.0f, 0.0f};
+    if (mSpeed < 0.0f)
+    {
+        // Angle mode: the speed that carries the shot the distance at the record's angle.
+        const float v = std::sqrt(d * g / std::sin(2.0f * angle));
+        local = {0.0f, -v * std::cos(angle), v * std::sin(angle)};
+        mSpeed = std::fabs(v * std::cos(angle));
+        mMaxTravelTime = d / mSpeed;
+    }
+    else
+    {
+        const float t = d / mSpeed;
+        mMaxTravelTime = t;
+        local = {0.0f, -mSpeed, (dest.z - start.z + 0.5f * g * t * t) / t};
+    }
+    // A solution that is not finite (sin 2a of 0 or below, a negative
+    // radicand, a speed or a distance of 0) refuses the shot.
+    if (!isFinite(local) || !std::isfinite(mMaxTravelTime) || !std::isfinite(mSpeed))
+    {
+        return false;
+    }
+    initialVelocity = mLocation.mMatrix.transform3x3(local);
+    velocity = initialVelocity;
+    setOrientationFromVelocity(start, unitOf(initialVelocity));
+    return true;
+}
+

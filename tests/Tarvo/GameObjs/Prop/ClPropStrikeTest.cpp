@@ -13,6 +13,7 @@
 #include "QzEngine/Game/Script/ScriptFixture.h"
 #include "QzEngine/Game/Services/ClServiceManager.h"
 #include "QzEngine/Game/Services/ClSoundEmitterService.h"
+#include "Tarvo/AI/ClTarget.h"
 #include "Tarvo/AI/ClTargetMeList.h"
 #include "Tarvo/DB/ClAttackDB.h"
 #include "Tarvo/DB/ClDB.h"
@@ -51,6 +52,11 @@ public:
 class CountingProjectile final : public ClProjectileObj
 {
 public:
+    // It never flies: only its impact is counted.
+    ClVector3d getVelocity() const override { return ClVector3d(0.0f, 0.0f, 0.0f); }
+    bool calculateTrajectory() override { return true; }
+    bool checkCollision(float) override { return false; }
+    void updatePosition(float) override {}
     void strike(ClAttributeObj* object, int surface) override
     {
         mStruck.push_back(object);

@@ -1,0 +1,155 @@
+#include "Tarvo/GameObjs/ClPickupManager.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "QzEngine/EngineRepository/ClObjRepository.h"
+#include "QzEngine/Game/Objects/ClTickManager.h"
+#include "QzEngine/Graphics/World/WorldFixture.h"
+#include "Tarvo/DB/ClDB.h"
+#include "Tarvo/DB/ClPickupDB.h"
+#include "Tarvo/GameObjs/Character/ClCharacterObj.h"
+#include "Tarvo/GameObjs/ClPickupObj.h"
+#include "support/DbWriter.h"
+
+namespace
+{
+// A character that keeps what health it was given.
+class Taker final : public ClCharacterObj
+{
+public:
+    void giveHealth(ClAttributeObj*, int health) override { mGiven += health; }
+    int mGiven = 0;
+};
+
+// The pickup pool over a table of a health drop, an everlasting one and a
+// one-second one.
+class ClPickupManagerTest : public WorldTest
+{
+protected:
+    void SetUp() override
+    {
+        WorldTest::SetUp();
+        ClMemory::setFrame(0);
+        ClObjRepository::reset();
+        ClTickManager::smManager.reset();
+        ClTickManager::smManager.initializePool(ClPickupManager::scMaxPickups);
+        PickupRow health{1, "Health", 25, 10.0f, 1.5f, 0.0f, 30.0f, 4.0f};
+        PickupRow forever{2, "Forever", 25, -1.0f, 1.5f, 0.0f, 30.0f, 4.0f};
+        PickupRow brief{3, "Brief", 25, 1.0f, 1.5f, 0.0f, 30.0f, 4.0f};
+        ASSERT_TRUE(loadDbImage("PickupDB", writePickupRows({health, forever, brief})));
+        ClPickupManager::initialize();
+        mSource.setPosition(ClVector3d(1.0f, 2.0f, 3.0f));
+    }
+    void TearDown() override
+    {
+        while (ClListElement* const first = ClPickupManager::smPickupList.getFirstElement())
+        {
+            ClPickupManager::destroyPickup(static_cast<ClPickupElement*>(first));
+        }
+        ClPickupManager::reset();
+        ClTickManager::smManager.reset();
+        ClObjRepository::reset();
+        ClDB::unload(QzMakeSymbol("PickupDB"));
+        WorldTest::TearDown();
+    }
+    ClPickupObj* create(const char* name = "Health")
+    {
+        return ClPickupManager::createPickup(&mSource, QzMakeSymbol(name));
+    }
+
+    ClAttributeObj mSource;
+};
+
+TEST_F(ClPickupManagerTest, AFullPoolRecyclesTheOldestAndAnOverrideTimeCountsAsNew)
+{
+    EXPECT_EQ(ClPickupManager::createPickup(&mSource, QzMakeSymbol("NoSuchPickup")), nullptr);
+    std::vector<ClPickupObj*> made;
+    for (int i = 0; i < ClPickupManager::scMaxPickups; ++i)
+    {
+        made.push_back(create());
+        ASSERT_NE(made.back(), nullptr);
+        ClPickupManager::tick(0.1f);
+    }
+    EXPECT_EQ(ClPickupManager::smNumPickups, 32);
+    made[0]->setOverrideTime(100.0f);
+    // The oldest without an override time: the second made.
+    EXPECT_EQ(create(), made[1]);
+    EXPECT_EQ(ClPickupManager::smNumPickups, 32);
+    EXPECT_EQ(ClPickupManager::smPickupList.getFirstElement() != nullptr, true);
+    EXPECT_EQ(create(), made[2]);
+}
+
+TEST_F(ClPickupManagerTest, APickupHopsOnceThenRests)
+{
+    ClPickupObj* const pickup = create();
+    ASSERT_NE(pickup, nullptr);
+    EXPECT_FLOAT_EQ(pickup->mLocation.mPosition.z, 3.0f);
+    const float top = std::sqrt(2.0f * 4.0f / 32.2f);
+    pickup->mAge = top;
+    EXPECT_NEAR(pickup->calcHeightOffset(), 4.0f, 1e-4f);
+    pickup->mAge = 0.99f;
+    EXPECT_GT(pickup->calcHeightOffset(), 0.0f);
+    pickup->mAge = 2.0f * top;
+    EXPECT_FLOAT_EQ(pickup->calcHeightOffset(), 0.0f);
+    EXPECT_NEAR(2.0f * top, 0.997f, 1e-3f);
+}
+
+TEST_F(ClPickupManagerTest, HealthIsRefusedAtFullHealth)
+{
+    ClPickupObj* const pickup = create();
+    ASSERT_NE(pickup, nullptr);
+    Taker taker;
+    taker.mCharacterStats.mMaxHP = 80;
+    taker.mCharacterStats.mHP = 80;
+    EXPECT_FALSE(pickup->applyPickup(&taker, true));
+    EXPECT_FALSE(pickup->applyPickup(&taker, false));
+    EXPECT_EQ(taker.mGiven, 0);
+    taker.mCharacterStats.mHP = 30;
+    EXPECT_TRUE(pickup->applyPickup(&taker, true));
+    EXPECT_EQ(taker.mGiven, 0) << "a test gives nothing";
+    EXPECT_TRUE(pickup->applyPickup(&taker, false));
+    EXPECT_EQ(taker.mGiven, 25 * 80 / 100);
+}
+
+TEST_F(ClPickupManagerTest, LifeSpansEndOrNeverDoAndTheManagerReleasesTheDone)
+{
+    ClPickupObj* const forever = create("Forever");
+    ClPickupObj* const brief = create("Brief");
+    ASSERT_NE(forever, nullptr);
+    ASSERT_NE(brief, nullptr);
+    for (int i = 0; i < 20; ++i)
+    {
+        forever->tickFinal(0.1f);
+        brief->tickFinal(0.1f);
+    }
+    EXPECT_FALSE(forever->mDone);
+    EXPECT_TRUE(brief->mDone);
+    ClPickupManager::tick(0.0f);
+    EXPECT_EQ(ClPickupManager::smNumPickups, 1);
+}
+
+TEST_F(ClPickupManagerTest, TheNearestHealthPickupWithinTheHeightLimit)
+{
+    Taker taker;
+    taker.setPosition(ClVector3d(0.0f, 0.0f, 0.0f));
+    struct Place
+    {
+        ClVector3d mAt;
+    };
+    const Place places[] = {{{5.0f, 0.0f, 0.0f}}, {{1.0f, 1.0f, 9.0f}}, {{2.0f, 0.0f, 1.0f}}, {{3.0f, 0.0f, 0.0f}}};
+    std::vector<ClPickupObj*> made;
+    for (const Place& p : places)
+    {
+        mSource.setPosition(p.mAt);
+        made.push_back(create());
+    }
+    // The one at height 9 is nearer but too high.
+    EXPECT_EQ(ClPickupManager::findNearestPickup(&taker, 2.0f, ClPickupManager::HEALTH), made[2]);
+    made[2]->setNavFailureForChar(&taker);
+    EXPECT_EQ(ClPickupManager::findNearestPickup(&taker, 2.0f, ClPickupManager::HEALTH), made[3]);
+    EXPECT_EQ(ClPickupManager::findNearestPickup(&taker, 20.0f, ClPickupManager::HEALTH), made[1]);
+}
+} // namespace

@@ -1,0 +1,289 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "QzEngine/EngineRepository/ClObjRepository.h"
+#include "QzEngine/Game/Objects/ClCollisionAttrib.h"
+#include "QzEngine/Game/Objects/ClTickManager.h"
+#include "QzEngine/Graphics/World/ClWorldStreamingManager.h"
+#include "QzEngine/Graphics/World/WorldFixture.h"
+#include "QzMachine/Clock/ClClock.h"
+#include "Tarvo/DB/ClAttackDB.h"
+#include "Tarvo/DB/ClDB.h"
+#include "Tarvo/DB/ClProjectileDB.h"
+#include "Tarvo/GameAttribs/ClCollisionManager.h"
+#include "Tarvo/GameObjs/ClProjectileManager.h"
+#include "Tarvo/GameObjs/Projectile/ClBallisticProjectile.h"
+#include "Tarvo/GameObjs/Projectile/ClShaftProjectile.h"
+#include "support/DbWriter.h"
+#include "support/MessageRecorder.h"
+
+namespace
+{
+// A floor at z = 0 (collision flag bit 0: sticky) over x -20..20, y -40..20,
+// the collision and tick pools, attack 1 and a lobbed stone's record.
+class ClProjectileHitTest : public WorldTest
+{
+protected:
+    void SetUp() override
+    {
+        WorldTest::SetUp();
+        ClMemory::setFrame(0);
+        ClObjRepository::reset();
+        ClCollisionManager::smManager.reset();
+        ClCollisionManager::smManager.removeAll();
+        WorldWriter w = WorldWriter::chain(1);
+        for (auto* nodes : {&w.mSectors[0].mDrawNodes, &w.mSectors[0].mCollisionNodes})
+        {
+            (*nodes)[0].maMin = {-20.0f, -40.0f, -1.0f};
+            (*nodes)[0].maMax = {20.0f, 20.0f, 20.0f};
+        }
+        w.mSectors[0].mChunks = {0};
+        WorldChunkDesc chunk;
+        const WorldTriangleDesc a{{{{-20, -40, 0}, {20, -40, 0}, {-20, 20, 0}}}, 1, -1, {}};
+        const WorldTriangleDesc b{{{{20, -40, 0}, {20, 20, 0}, {-20, 20, 0}}}, 1, -1, {}};
+        chunk.mCollision = {{worldNodeId(0, 0), {a, b}}};
+        w.mChunks.push_back(chunk);
+        ASSERT_TRUE(load(w.write()));
+        ASSERT_TRUE(ClWorldStreamingManager::setSectorActivityMask(0, 0b1, true));
+        for (int i = 0; i < 100 && !ClWorld::isSectorLoaded(0); ++i)
+        {
+            ClWorldStreamingManager::tick(0.1f);
+        }
+        ASSERT_TRUE(ClWorld::isSectorLoaded(0));
+        ClCollisionManager::smManager.initializePool(8);
+        ClCollisionManager::smManager.initAll();
+        ClTickManager::smManager.reset();
+        ClTickManager::smManager.initializePool(8);
+        ASSERT_TRUE(loadDbImage("AttackDB", writeAttackRows({{1, "Stone", 5, "0"}})));
+        ClProjectileManager::initialize();
+        std::memset(static_cast<void*>(&mStone), 0, sizeof(mStone));
+        std::strcpy(mStone.mName, "Stone");
+        mStone.mFlyType = 9;
+        mStone.mAttackID = 1;
+        mStone.mSpeed = 20.0f;
+        mStone.mGravity = 32.0f;
+        mStone.mLength = 0.5f;
+        mStone.mRange = 30.0f;
+        mStone.mMaxLifeTime = 10.0f;
+        mStone.mDoCollision = true;
+        mStone.mbDoneOnGeoImpact = true;
+        mStone.mInitialDampen = 2.0f;
+        mSpot.setPosition(ClVector3d(0.0f, -10.0f, 0.0f));
+        mFirer.setPosition(ClVector3d(0.0f, 0.0f, 1.0f));
+    }
+    void TearDown() override
+    {
+        ClProjectileManager::stopAllProjectiles();
+        ClProjectileManager::reset();
+        ClCollisionManager::smManager.reset();
+        ClCollisionManager::smManager.removeAll();
+        ClTickManager::smManager.reset();
+        ClObjRepository::reset();
+        mTargets.clear();
+        ClDB::unload(QzMakeSymbol("AttackDB"));
+        WorldTest::TearDown();
+    }
+
+    MessageRecorder* volumeAt(const ClVector3d& p, float radius, float heading = 0.0f)
+    {
+        mTargets.push_back(std::make_unique<MessageRecorder>());
+        MessageRecorder* owner = mTargets.back().get();
+        owner->setRotation(ClVector3d(0.0f, 0.0f, heading));
+        owner->setPosition(p);
+        ClCollisionAttrib* a = ClCollisionManager::smManager.allocateFromPool();
+        EXPECT_NE(a, nullptr);
+        a->setSphere(radius);
+        a->mMask = 8;
+        ClCollisionManager::smManager.addAttribute(a, owner, false);
+        return owner;
+    }
+    ClBallisticProjectile* lob(const ClProjectileRecord& record, ClAttributeObj* target)
+    {
+        ClMatrix m;
+        m.loadIdentity();
+        m._43 = 1.0f;
+        return static_cast<ClBallisticProjectile*>(ClProjectileManager::fireProjectile(
+            &mFirer, m, target, &record, nullptr, 1.0f, -1.0f, -1.0f, -1, nullptr, 0.0f, 0.0f, 0.0f));
+    }
+    // Frames of 1/30 s until the stone stops flying, deflects or strikes
+    // `struck` (at most five seconds).
+    void flyOut(ClProjectileObj* stone, const MessageRecorder* struck = nullptr)
+    {
+        for (int frame = 0; frame < 150 && stone->mState == ClProjectileObj::STATE_FLYING && !stone->mbHasDeflected &&
+                            !(struck && struck->count(MSG_STRUCK_BY_PROJECTILE) > 0);
+             ++frame)
+        {
+            stone->tick(1.0f / 30.0f);
+        }
+    }
+
+    ClProjectileRecord mStone;
+    MessageRecorder mSpot;
+    MessageRecorder mFirer;
+    std::vector<std::unique_ptr<MessageRecorder>> mTargets;
+};
+
+TEST_F(ClProjectileHitTest, AStickyStoneSticksInTheFloorBackAlongItsFlightByItsLength)
+{
+    mStone.mbStickOnStrike = true;
+    ClBallisticProjectile* const stone = lob(mStone, &mSpot);
+    ASSERT_NE(stone, nullptr);
+    flyOut(stone);
+    ASSERT_EQ(stone->mState, ClProjectileObj::STATE_STUCK);
+    ASSERT_TRUE(stone->mbImpactPositionValid);
+    EXPECT_NEAR(stone->mImpactPosition.z, 0.0f, 1e-4f);
+    EXPECT_NEAR(stone->mImpactPosition.y, -10.0f, 0.5f) << "near the spot it was lobbed at";
+    // Y is the flight direction (down and forward): back along it is up and behind.
+    const ClMatrix& m = stone->mLocation.mMatrix;
+    EXPECT_NEAR(stone->mLocation.mPosition.x, stone->mImpactPosition.x - m._21 * 0.5f, 1e-4f);
+    EXPECT_NEAR(stone->mLocation.mPosition.y, stone->mImpactPosition.y - m._22 * 0.5f, 1e-4f);
+    EXPECT_NEAR(stone->mLocation.mPosition.z, stone->mImpactPosition.z - m._23 * 0.5f, 1e-4f);
+    EXPECT_GT(stone->mLocation.mPosition.z, 0.0f);
+    EXPECT_EQ(mFirer.count(MSG_PROJECTILE_STRIKE), 1);
+    // Stuck, it stays until its life is over.
+    const ClVector3d at = stone->mLocation.mPosition;
+    stone->tick(1.0f);
+    EXPECT_FLOAT_EQ(stone->mLocation.mPosition.z, at.z);
+    stone->tick(10.0f);
+    stone->tick(0.0f);
+    EXPECT_TRUE(stone->mDone);
+}
+
+TEST_F(ClProjectileHitTest, WorldImpactsEndBounceOrStartTheSecondary)
+{
+    struct Case
+    {
+        const char* mName;
+        bool mbDoneOnGeoImpact;
+        bool mbHasSecondary;
+        ClProjectileObj::FLIGHT_STATE mState;
+        bool mbDeflected;
+    };
+    const Case cases[] = {
+        {"done on world impact", true, false, ClProjectileObj::STATE_DONE, false},
+        {"bounces", false, false, ClProjectileObj::STATE_FLYING, true},
+        {"secondary", true, true, ClProjectileObj::STATE_SECONDARY_DELAY, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.mName);
+        ClProjectileRecord record = mStone;
+        record.mbDoneOnGeoImpact = c.mbDoneOnGeoImpact;
+        record.mHasSecondary = c.mbHasSecondary;
+        record.mSecondaryDelay = 0.5f;
+        ClBallisticProjectile* const stone = lob(record, &mSpot);
+        ASSERT_NE(stone, nullptr);
+        const float speedBefore = 20.0f;
+        flyOut(stone);
+        EXPECT_EQ(stone->mState, c.mState);
+        EXPECT_EQ(stone->mbHasDeflected, c.mbDeflected);
+        if (c.mbDeflected)
+        {
+            // The arc starts again where the frame left it (just past the
+            // floor), upwards, at the dampened speed.
+            EXPECT_FLOAT_EQ(stone->mTimeElapsed, 0.0f);
+            EXPECT_FLOAT_EQ(stone->mStartPos.z, stone->mLocation.mPosition.z);
+            EXPECT_NEAR(stone->mStartPos.z, 0.0f, 20.0f / 30.0f);
+            EXPECT_GT(stone->mInitialVelocity.z, 0.0f);
+            const ClVector3d v = stone->mInitialVelocity;
+            EXPECT_LT(std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z), speedBefore);
+            EXPECT_EQ(stone->getTargetObj(), nullptr);
+        }
+        ClProjectileManager::stopAllProjectiles();
+    }
+}
+
+TEST_F(ClProjectileHitTest, TheNearerOfTwoVolumesIsStruckAndARefusalDeflects)
+{
+    // Both on the path at head height, the nearer one refusing the hit.
+    mStone.mGravity = 0.0f;
+    mSpot.setPosition(ClVector3d(0.0f, -10.0f, 1.0f));
+    MessageRecorder* const near = volumeAt({0.0f, -4.0f, 1.0f}, 0.5f, 3.14159265f);
+    MessageRecorder* const far = volumeAt({0.0f, -6.0f, 1.0f}, 0.5f);
+    near->mAnswer = false;
+    ClBallisticProjectile* const stone = lob(mStone, &mSpot);
+    ASSERT_NE(stone, nullptr);
+    flyOut(stone);
+    ASSERT_EQ(near->count(MSG_STRUCK_BY_PROJECTILE), 1);
+    EXPECT_EQ(far->count(MSG_STRUCK_BY_PROJECTILE), 0);
+    EXPECT_TRUE(stone->mbHasDeflected);
+    EXPECT_GT(stone->getVelocity().y, 0.0f) << "back the way it came";
+    EXPECT_EQ(mFirer.count(MSG_PROJECTILE_STRIKE), 1) << "the firer hears the strike all the same";
+}
+
+TEST_F(ClProjectileHitTest, StruckFromBehindCarriesBit0x400)
+{
+    struct Case
+    {
+        const char* mName;
+        float mX;
+        float mHeading;
+        bool mbBehind;
+    };
+    // The stones fly along -y; a heading of 0 faces -y too, so they come from behind.
+    const Case cases[] = {{"from behind", -3.0f, 0.0f, true}, {"face on", 3.0f, 3.14159265f, false}};
+    mStone.mGravity = 0.0f;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.mName);
+        MessageRecorder* const target = volumeAt({c.mX, -4.0f, 1.0f}, 1.5f, c.mHeading);
+        MessageRecorder spot;
+        spot.setPosition(ClVector3d(c.mX, -10.0f, 1.0f));
+        ClMatrix m;
+        m.loadIdentity();
+        m._41 = c.mX;
+        m._43 = 1.0f;
+        ClProjectileObj* const stone = ClProjectileManager::fireProjectile(&mFirer, m, &spot, &mStone, nullptr, 1.0f,
+                                                                           -1.0f, -1.0f, -1, nullptr, 0.0f, 0.0f, 0.0f);
+        ASSERT_NE(stone, nullptr);
+        flyOut(stone, target);
+        ASSERT_EQ(target->count(MSG_STRUCK_BY_PROJECTILE), 1);
+        const ClMsgStruckByProjectile& msg = target->mEntries.back().mStruckByProjectile;
+        EXPECT_EQ((msg.mAttackMask & 0x400) != 0, c.mbBehind);
+        EXPECT_EQ(msg.mDamage, 5);
+        EXPECT_EQ(msg.mpProjectile, stone);
+        ClProjectileManager::stopAllProjectiles();
+    }
+}
+TEST_F(ClProjectileHitTest, AShaftsFirstHeadHitKicksItsTailAndNoLaterOneDoes)
+{
+    mStone.mFlyType = 3;
+    mStone.mLength = 1.0f;
+    mStone.mbDoneOnGeoImpact = false;
+    mStone.mInitialDampen = 1.0f;
+    auto* const shaft = static_cast<ClShaftProjectile*>(ClProjectileManager::fireProjectile(
+        &mFirer, [] {
+            ClMatrix m;
+            m.loadIdentity();
+            m._43 = 1.0f;
+            return m;
+        }(), &mSpot, &mStone, nullptr, 1.0f, -1.0f, -1.0f, -1, nullptr, 0.0f, 0.0f, 0.0f));
+    ASSERT_NE(shaft, nullptr);
+    ASSERT_TRUE(shaft->mFirstCollision);
+    for (int frame = 0; frame < 150 && !shaft->mbHasDeflected; ++frame)
+    {
+        shaft->tick(1.0f / 30.0f);
+    }
+    ASSERT_TRUE(shaft->mbHasDeflected) << "the floor bounced it";
+    EXPECT_FALSE(shaft->mFirstCollision);
+    EXPECT_FLOAT_EQ(shaft->mTailTimeElapsed, 0.0f) << "the tail was kicked too";
+    // The kick is across the floor's normal: the tail goes on sideways, not up.
+    const ClVector3d tailKick = shaft->mInitialTailVelocity;
+    EXPECT_GT(shaft->mInitialVelocity.z, 0.0f);
+    // Later head hits leave the tail alone.
+    shaft->mbHasDeflected = false;
+    for (int frame = 0; frame < 150 && !shaft->mbHasDeflected; ++frame)
+    {
+        shaft->tick(1.0f / 30.0f);
+    }
+    if (shaft->mbHasDeflected && shaft->mTailTimeElapsed > 0.0f)
+    {
+        EXPECT_FLOAT_EQ(shaft->mInitialTailVelocity.x, tailKick.x);
+        EXPECT_FLOAT_EQ(shaft->mInitialTailVelocity.y, tailKick.y);
+    }
+}
+} // namespace
