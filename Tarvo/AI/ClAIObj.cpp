@@ -19,6 +19,7 @@
 #include "Tarvo/GameAssets/ClActionStateAsset.h"
 #include "Tarvo/GameAssets/ClBehaviorStateAsset.h"
 #include "Tarvo/GameObjs/Character/ClCapturableObj.h"
+#include "Tarvo/GameObjs/Character/ClSpriteSubObj.h"
 #include "Tarvo/GameCharacter/ClCharacterManager.h"
 #include "Tarvo/GameObjs/Character/ClCharacterObj.h"
 #include "Tarvo/AI/Targetting/ClTargeting.h"
@@ -449,7 +450,7 @@ bool ClAIObj::canTargetThisObj(const ClAttributeObj* pObj) const
         }
     }
     if (mpCharacter && mpCharacter->isPlayable() && !mpCharacter->isHumanControlled() &&
-        pObj->isKindOf(&ClCapturableObj::msRTTI))
+        (pObj->isKindOf(&ClCapturableObj::msRTTI) || pObj->isKindOf(&ClSpriteSubObj::msRTTI)))
     {
         return false;
     }

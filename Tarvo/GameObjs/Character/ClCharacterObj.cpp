@@ -72,6 +72,8 @@
 #include "QzEngine/Graphics/Ruvo/ClAnimBin.h"
 #include "Tarvo/GameObjs/ClPlayerTargetableObj.h"
 #include "Tarvo/GameObjs/Character/ClCapturableObj.h"
+#include "Tarvo/GameObjs/Character/ClSpriteObj.h"
+#include "Tarvo/GameObjs/Character/ClSpriteSubObj.h"
 
 const ClRTTI ClCharacterObj::msRTTI = {"ClCharacterObj", &ClScriptObj::msRTTI};
 
@@ -825,10 +827,13 @@ bool ClCharacterObj::canTargetThisObj(const ClAttributeObj* obj)
     {
         return false;
     }
-    if (obj->isKindOf(&ClCharacterObj::msRTTI))
+    // A sprite's body part stands for its sprite.
+    const bool spritePart = obj->isKindOf(&ClSpriteSubObj::msRTTI);
+    if (spritePart || obj->isKindOf(&ClCharacterObj::msRTTI))
     {
-        const auto* other = static_cast<const ClCharacterObj*>(obj);
-        if (mbIgnoreSprites && obj->isKindOf(&ClCapturableObj::msRTTI))
+        const ClCharacterObj* other =
+            spritePart ? static_cast<const ClSpriteSubObj*>(obj)->mpOwner : static_cast<const ClCharacterObj*>(obj);
+        if (!other || (mbIgnoreSprites && (spritePart || obj->isKindOf(&ClCapturableObj::msRTTI))))
         {
             return false;
         }

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -354,7 +356,7 @@ TEST_F(AXMixerTest, AlarmsFireAtTheFramesThatReachThem)
 
 TEST_F(AXMixerTest, TheWavFileHoldsItsSizesAfterEachFlush)
 {
-    const std::string path = testing::TempDir() + "ax_mixer.wav";
+    const std::string path = testing::TempDir() + "ax-mixer-" + std::to_string(getpid()) + ".wav";
     ASSERT_TRUE(AXHostOpenOutputFile(path.c_str()));
     playWave(writeDspAdpcm(dspTone(1000.0f, 10000.0f, 800)), false, 64);
     for (uint32_t frames : {3u, 5u})
@@ -376,6 +378,7 @@ TEST_F(AXMixerTest, TheWavFileHoldsItsSizesAfterEachFlush)
     uint64_t pairs = 0;
     EXPECT_TRUE(AXHostCloseOutput(&pairs));
     EXPECT_EQ(pairs, 8u * AX_FRAME_SAMPLES);
+    std::remove(path.c_str());
 }
 
 // The mixer on its own thread, on console time.
