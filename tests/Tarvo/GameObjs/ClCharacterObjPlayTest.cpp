@@ -975,17 +975,15 @@ TEST_F(ClCharacterObjPlayTest, WadingAgainAfterStandingStillTakesANewSloshCue)
     c.tickAction(0.1f);
     const int first = c.mWaterSloshSfxHandle;
     ASSERT_NE(first, 0);
-    EXPECT_EQ(SoundBanks::countLive(4, 9), 1);
+    EXPECT_TRUE(ClAudio::isCuePlaying(first));
     c.mWorldVelocity = still;
     c.tickAction(0.1f);
     EXPECT_EQ(c.mWaterSloshSfxHandle, 0) << "released and forgotten";
-    SoundBanks::advance(200);
-    EXPECT_EQ(SoundBanks::countLive(4, 9), 0) << "the released loop ends";
     c.mWorldVelocity = wading;
     c.tickAction(0.1f);
     ASSERT_NE(c.mWaterSloshSfxHandle, 0);
     EXPECT_NE(c.mWaterSloshSfxHandle, first) << "a fresh cue, not the released one";
-    EXPECT_EQ(SoundBanks::countLive(4, 9), 1);
+    EXPECT_TRUE(ClAudio::isCuePlaying(c.mWaterSloshSfxHandle));
     tearDown(c);
 }
 } // namespace

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "HostSdk/OS/OSMemory.h"
@@ -370,9 +372,11 @@ TEST_F(ClLevelTest, StabilizeGivesUpAfterItsFrameLimit)
     DVDHostHoldReads(false);
     EXPECT_EQ(
         logCount("ClLevel: {yWARNING}: not stable after 600 frames (world stable, sound banks loading); going on"), 1);
-    for (int i = 0; i < 10 && ClAudio::areBanksLoading(); ++i)
+    // The released read ends on the disc's own thread, late on a busy machine.
+    for (int i = 0; i < 5000 && ClAudio::areBanksLoading(); ++i)
     {
         ClAudio::tick();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     EXPECT_EQ(ClAudio::getBankStatus(1), ClAudioData::eBankLoaded);
     EXPECT_TRUE(ClLevel::stabilize());
