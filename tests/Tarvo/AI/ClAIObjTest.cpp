@@ -11,6 +11,7 @@
 #include "Tarvo/StateMachine/AiFixture.h"
 #include "support/SampleAi.h"
 #include "support/LogLines.h"
+#include "support/ScriptEventRecorder.h"
 
 namespace
 {
@@ -298,6 +299,7 @@ protected:
         ClAIObjTest::SetUp();
         ScriptImageBuilder b;
         b.addNative("Note");
+        ScriptEventRecorder::declare(b);
         const int brainCls = b.addClass("Brain", "ClAiScriptObj");
         for (const char* m : {"sauAttach", "sauSetBehavior", "sauSetTargetingType", "sauGetTargetingType"})
         {
@@ -330,12 +332,13 @@ protected:
                              .store(R::BASE, int16_t(mResult))
                              .ret(1, 0));
         }
-        b.addHandler(brainCls, 0, "OnAiTick", ScriptCode().pushInt(1).native("Note", 1).ret(2, 0));
-        b.addHandler(brainCls, 0, "OnAiDoAttack", ScriptCode().pushInt(2).native("Note", 1).ret(1, 0));
-        b.addHandler(gobCls, 0, "OnEnterBehaviorB", ScriptCode().pushInt(3).native("Note", 1).ret(1, 0));
-        b.addHandler(brainCls, 0, "OnAiNewObjective", ScriptCode().pushInt(4).native("Note", 1).ret(1, 0));
-        b.addHandler(brainCls, 0, "OnAiObjectiveDone", ScriptCode().pushInt(5).native("Note", 1).ret(1, 0));
+        mEvents.handle(b, brainCls, "OnAiTick", 2);
+        mEvents.handle(b, brainCls, "OnAiDoAttack");
+        mEvents.handle(b, gobCls, "OnEnterBehaviorB");
+        mEvents.handle(b, brainCls, "OnAiNewObjective");
+        mEvents.handle(b, brainCls, "OnAiObjectiveDone");
         loadWithNote(b);
+        ScriptEventRecorder::bind();
         ClAiScriptObj::registerScriptMethods();
         mpBrain = QzMakeScriptObject<ClAiScriptObj>();
         ClScript::initializeObject(header(mBrain), mpBrain);
@@ -353,6 +356,7 @@ protected:
 
     int mBrain = 0, mGob = 0, mResult = 0;
     ClAiScriptObj* mpBrain = nullptr;
+    ScriptEventRecorder mEvents;
     ClTargeting mTargeting;
 };
 
@@ -372,7 +376,7 @@ TEST_F(ClAiScriptObjTest, RequestsRaiseInputsUntilTheBehaviorFollowsAndEventsRea
     frame(mpC);
     EXPECT_FALSE(mpC->isInputSet(inp("INP_NEW_BEHAVIOR")));
     ASSERT_TRUE(run(mBrain, "AskCombat"));
-    sNotes.clear();
+    mEvents.clear();
     frame(mpC);
     EXPECT_TRUE(mpC->isInputSet(inp("INP_NEW_BEHAVIOR")));
     EXPECT_TRUE(mpC->isInputSet(inp("INP_BEHAVIOR_COMBAT")));
@@ -380,7 +384,7 @@ TEST_F(ClAiScriptObjTest, RequestsRaiseInputsUntilTheBehaviorFollowsAndEventsRea
     EXPECT_STREQ(curBehavior(mpC), "B");
     EXPECT_FALSE(mpC->isInputSet(inp("INP_NEW_BEHAVIOR")));
     // A tick, the goblin's own script hearing it enter combat at the frame's start, a tick.
-    EXPECT_EQ(sNotes, (std::vector<int>{1, 3, 1}));
+    EXPECT_EQ(mEvents.events(), (std::vector<std::string>{"OnAiTick", "OnEnterBehaviorB", "OnAiTick"}));
 
     // The script position's rings are strict.
     mpBrain->mScriptPos = ClVector3d(3.0f, 4.0f, 50.0f);
@@ -393,7 +397,7 @@ TEST_F(ClAiScriptObjTest, RequestsRaiseInputsUntilTheBehaviorFollowsAndEventsRea
     // An attack objective counts the attacks; any other objective does not.
     auto* objective = QzMakeScriptObject<ClObjectiveObj>();
     objective->mType = ClObjectiveObj::OBJECTIVE_ATTACK;
-    sNotes.clear();
+    mEvents.clear();
     mpAI->setObjective(objective);
     mpBrain->handleAiEvent("OnAiDoAttack");
     EXPECT_EQ(mpAI->mObjectiveCounter, 1);
@@ -401,7 +405,8 @@ TEST_F(ClAiScriptObjTest, RequestsRaiseInputsUntilTheBehaviorFollowsAndEventsRea
     mpBrain->handleAiEvent("OnAiDoAttack");
     EXPECT_EQ(mpAI->mObjectiveCounter, 1);
     mpAI->setObjective(nullptr);
-    EXPECT_EQ(sNotes, (std::vector<int>{4, 2, 2, 5}));
+    EXPECT_EQ(mEvents.events(),
+              (std::vector<std::string>{"OnAiNewObjective", "OnAiDoAttack", "OnAiDoAttack", "OnAiObjectiveDone"}));
 
     // Targeting types outside -1 to 7 are refused.
     ASSERT_TRUE(run(mBrain, "Target3"));
