@@ -66,7 +66,14 @@ std::vector<uint8_t> seed(const char* kind, uint16_t size, const std::vector<uin
 {
     const std::vector<std::string>& names = kinds();
     const size_t index = size_t(std::find(names.begin(), names.end(), kind) - names.begin());
-    std::vector<uint8_t> out = {uint8_t(index >> 8), uint8_t(index), uint8_t(size >> 8), uint8_t(size)};
+    // Built by reserve and push_back: GCC's array-bounds check misreads an
+    // insert after a four-byte initializer list.
+    std::vector<uint8_t> out;
+    out.reserve(4 + params.size());
+    for (const uint8_t byte : {uint8_t(index >> 8), uint8_t(index), uint8_t(size >> 8), uint8_t(size)})
+    {
+        out.push_back(byte);
+    }
     out.insert(out.end(), params.begin(), params.end());
     return out;
 }
