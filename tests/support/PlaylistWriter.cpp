@@ -38,7 +38,7 @@ void writeInstruction(std::vector<uint8_t>& data, uint32_t at, const PlaylistSte
 }
 } // namespace
 
-std::vector<uint8_t> writePlaylist(const std::vector<PlaylistTypeSpec>& types, PlaylistLayout* layout)
+std::vector<uint8_t> writePlaylist(const std::vector<PlaylistTypeRow>& types, PlaylistLayout* layout)
 {
     std::vector<uint8_t> data;
     reserve(data, Header::scTypes + 4 * types.size());
@@ -47,7 +47,7 @@ std::vector<uint8_t> writePlaylist(const std::vector<PlaylistTypeSpec>& types, P
     QzImagePut32(data.data() + Header::scCount, uint32_t(types.size()));
     // The type records first, so a jump knows where its target is.
     std::vector<uint32_t> typeAt;
-    for (const PlaylistTypeSpec& type : types)
+    for (const PlaylistTypeRow& type : types)
     {
         typeAt.push_back(reserve(data, Type::scSequences + 4 * type.mSequences.size()));
     }
@@ -60,7 +60,7 @@ std::vector<uint8_t> writePlaylist(const std::vector<PlaylistTypeSpec>& types, P
         QzImagePut32(data.data() + typeAt[t] + Type::scCount, uint32_t(types[t].mSequences.size()));
         for (size_t s = 0; s < types[t].mSequences.size(); ++s)
         {
-            const PlaylistSequenceSpec& sequence = types[t].mSequences[s];
+            const PlaylistSequenceRow& sequence = types[t].mSequences[s];
             const uint32_t at = reserve(data, Sequence::scInstructions + 4 * sequence.mSteps.size());
             QzImagePut32(data.data() + typeAt[t] + Type::scSequences + 4 * s, at);
             QzImagePut32(data.data() + at + Sequence::scId, uint32_t(sequence.mId));

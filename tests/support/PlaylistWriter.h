@@ -58,16 +58,16 @@ struct PlaylistStep
     int mPreloadLead = 0;
 };
 
-struct PlaylistSequenceSpec
+struct PlaylistSequenceRow
 {
     int mId = 0;
     std::vector<PlaylistStep> mSteps;
 };
 
-struct PlaylistTypeSpec
+struct PlaylistTypeRow
 {
     std::string mName;
-    std::vector<PlaylistSequenceSpec> mSequences;
+    std::vector<PlaylistSequenceRow> mSequences;
 };
 
 struct PlaylistLayout
@@ -76,4 +76,4 @@ struct PlaylistLayout
     std::vector<uint32_t> maInstructions; // in writing order
 };
 
-std::vector<uint8_t> writePlaylist(const std::vector<PlaylistTypeSpec>& types, PlaylistLayout* layout = nullptr);
+std::vector<uint8_t> writePlaylist(const std::vector<PlaylistTypeRow>& types, PlaylistLayout* layout = nullptr);

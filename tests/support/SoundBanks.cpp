@@ -146,16 +146,16 @@ bool SoundBanks::playMusic(int player, int types, int type, bool play)
         options.mMarkers.push_back(jump);
     }
     mpDisc->addFile("ww/audio/music.seg", writeSegment(options));
-    std::vector<PlaylistTypeSpec> specs(types);
-    for (PlaylistTypeSpec& spec : specs)
+    std::vector<PlaylistTypeRow> rows(types);
+    for (PlaylistTypeRow& row : rows)
     {
         PlaylistStep step;
         step.mSegment = "music";
         step.mStartVolume = 0.0f;
         step.mFadeOutStart = 1 << 30;
-        spec.mSequences = {{0, {step}}};
+        row.mSequences = {{0, {step}}};
     }
-    const std::vector<uint8_t> bytes = writePlaylist(specs);
+    const std::vector<uint8_t> bytes = writePlaylist(rows);
     void* data = ClMemory::allocate(uint32_t(bytes.size()), 32);
     if (!data)
     {

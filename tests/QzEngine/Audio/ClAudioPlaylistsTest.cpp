@@ -54,7 +54,7 @@ protected:
         mDisc.addFile(std::string("ww/audio/") + name + ".seg", writeSegment(options));
     }
 
-    ClPlaylistHeader* place(const std::vector<PlaylistTypeSpec>& types)
+    ClPlaylistHeader* place(const std::vector<PlaylistTypeRow>& types)
     {
         const std::vector<uint8_t> bytes = writePlaylist(types);
         void* data = ClMemory::allocate(uint32_t(bytes.size()), 32);

@@ -12,7 +12,7 @@
 
 namespace
 {
-std::vector<PlaylistTypeSpec> twoTypes()
+std::vector<PlaylistTypeRow> twoTypes()
 {
     PlaylistStep intro;
     intro.mSegment = "intro";
