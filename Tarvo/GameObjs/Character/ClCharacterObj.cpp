@@ -62,6 +62,7 @@
 #include <cmath>
 #include "Tarvo/GameAttribs/ClCollisionManager.h"
 #include "Tarvo/GameCharacter/ClCharacterManager.h"
+#include "Tarvo/GameAttribs/ClHeadTrackableManager.h"
 #include "Tarvo/GameMsg/ClMsgGame.h"
 #include "Tarvo/GameObjs/Weapon/ClWeaponObj.h"
 #include "Tarvo/GameObjs/Character/ClWeaponCollisionVisitor.h"
@@ -92,6 +93,14 @@ int QzGetAudioGroundMaterial(int surface)
 namespace
 {
 constexpr int scMusicThreatFaction = 2;
+// Who hears that a character was alerted.
+constexpr float scAlertNearbyRadius = 20.0f;
+constexpr float scAlertNearbyHeight = 5.0f;
+
+const ClCharacterObj* asCharacterObj(const ClAttributeObj* obj)
+{
+    return obj && obj->isKindOf(&ClCharacterObj::msRTTI) ? static_cast<const ClCharacterObj*>(obj) : nullptr;
+}
 
 // A whole number of the current store; 0 for a key it lacks.
 int storeInt(const char* key)
@@ -131,6 +140,56 @@ ClMatrix ClCharacterObj::getHeadTarget() const
     ClMatrix target = mLocation.mMatrix;
     target._43 += mpEnemyRecord ? float(mpEnemyRecord->mTargetingVerticalOffset) : 0.0f;
     return target;
+}
+
+ClMatrix ClCharacterObj::getHeadTrackingMatrix() const
+{
+    const ClRuvoActor* const actor = getRuvoActor();
+    const int bone =
+        actor && actor->getNumBonesInEnum(scHeadBoneEnum) > 0 ? actor->getBoneIndex(scHeadBoneEnum, 0) : -1;
+    const ClMatrix* const boneToModel = bone >= 0 ? actor->getBoneToModelMatrix(bone) : nullptr;
+    if (!boneToModel)
+    {
+        return mLocation.mMatrix;
+    }
+    ClMatrix head = *boneToModel;
+    head.multMatrix(mLocation.mMatrix);
+    return head;
+}
+
+bool ClCharacterObj::getHeadTargetPos(ClVector3d& targetPos)
+{
+    constexpr float scNone = 3.4028234663852886e+38f;
+    float best = scNone;
+    if (mpTargeting && mpTargeting->getHeadTargetPos(targetPos))
+    {
+        best = 0.5f * (targetPos - mLocation.mPosition).magnitude3d();
+    }
+    if (isHumanControlled())
+    {
+        // A visible trackable thing nearer than half the way to the AI's target wins.
+        if (const ClAttributeObj* const obj = ClHeadTrackableManager::smManager.getNearest(mLocation.mPosition))
+        {
+            const ClMatrix tracking = getHeadTrackingMatrix();
+            const ClVector3d head(tracking._41, tracking._42, tracking._43);
+            const float d = (obj->mLocation.mPosition - head).magnitude3d();
+            if (d < best)
+            {
+                ClCollisionArg arg;
+                arg.setSegment(head, obj->mLocation.mPosition + ClVector3d(0.0f, 0.0f, 1.0f));
+                arg.mObjectInclusionMask = 8;
+                arg.mObjectExclusionMask = 0x00100000;
+                arg.mExclusionFlagMask = 4;
+                arg.mInclusionFlagMask = 0xFFFFFFFFu;
+                if (!ClCollisionManager::smManager.isPointCollisionAll(arg))
+                {
+                    targetPos = obj->mLocation.mPosition;
+                    best = d;
+                }
+            }
+        }
+    }
+    return best < scNone;
 }
 
 ClCharacterObj* ClCharacterObj::dynamicCast(const InCharacter& character)
@@ -356,6 +415,12 @@ void ClCharacterObj::processOneShotScriptFlags()
         if (aiScript)
         {
             aiScript->handleAiEvent("OnAiAlerted");
+        }
+        ClAI::sendAiEvent(this, scAlertNearbyRadius, scAlertNearbyHeight, "OnAiAlertedNearby", false, nullptr,
+                          false);
+        if (const ClCharacterObj* const target = asCharacterObj(getTarget()))
+        {
+            sayOnEnemySighted(target);
         }
         if (musicThreat && !mbInMusicAlertTable)
         {

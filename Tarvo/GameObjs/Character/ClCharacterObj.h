@@ -262,8 +262,13 @@ public:
     ClCharacterObj* getLastCharacterToStrikeMe();
     float getTimeSinceLastCharacterStruckMe() const { return mStruckByHistory.mCurTime - mLastCharacterToStrikeMeTime; }
     virtual void stopDamageOverTime() { mbDotActive = false; }
-    // Where the head looks; the targets join with the AI work.
-    virtual bool getHeadTargetPos(ClVector3d&) { return false; }
+    // Where the head looks: the AI target's head point, or for a player a
+    // visible trackable thing nearer than half the way to it.
+    virtual bool getHeadTargetPos(ClVector3d& targetPos);
+    // The head bone's world matrix; the location without one.
+    ClMatrix getHeadTrackingMatrix() const;
+    // Barks on first seeing an enemy: none for a plain character.
+    void sayOnEnemySighted(const ClCharacterObj*) {}
     // The figure actor when it is one.
     ClRuvoActor* getRuvoActor() const;
     // The actor gives back what it registered and is forgotten.
