@@ -33,6 +33,11 @@
 #include "QzMath/ClMatrix.h"
 #include "QzMath/QzString.h"
 #include "Tarvo/Mode/QzLoadFile.h"
+#include "QzEngine/Assets/ClAiConstantsAsset.h"
+#include "QzEngine/Graphics/Ruvo/ClRuvoSkeleton.h"
+#include "QzEngine/Graphics/Ruvo/Mixer/ClMixer.h"
+#include "QzEngine/Graphics/Ruvo/Mixer/ClMixerInputKeyframe.h"
+#include "Tarvo/AI/ClAiConstants.h"
 
 namespace
 {
@@ -77,6 +82,8 @@ struct ClRuvoViewerInstance
 struct ClRuvoViewerData
 {
     ClLoadedAsset maAssets[ClGameModeRuvoViewer::eAssetCount];
+    // The animation names of the figure text, from "ww/dev/animId.sau".
+    ClAiConstantsAsset* mpAnimIds;
     char maFigureName[scNameSize];
     ClRuvoViewerControls mControls;
     ClVector3d mSunDirection;
@@ -160,6 +167,48 @@ template <typename T> T* looseAsset(ClGameModeRuvoViewer::eAsset asset, const ch
         ClDevConsole::printf("RUVO viewer: {rError:} {g%s} is not a usable %s\n", file.maFile, type);
     }
     return typed;
+}
+// The animation-id table from its loose file, when the disc has one.
+void loadAnimationIds()
+{
+    ClAiConstants::manualInitialize(ClAiConstants::eAnimations, nullptr);
+    sData.mpAnimIds = nullptr;
+    char* text = nullptr;
+    const int size = QzLoadFile("ww/dev/animId.sau", &text, -1);
+    if (size <= 0)
+    {
+        return;
+    }
+    // The asset and its table: a name takes at least two bytes of the text.
+    const unsigned int bytes = sizeof(ClAiConstantsAsset) + 1024u + 16u * static_cast<unsigned int>(size);
+    void* memory = ClMemory::allocate(bytes, 16);
+    if (!memory)
+    {
+        ClDevConsole::printf("RUVO viewer: {rError:} no memory for the animation ids\n");
+        return;
+    }
+    ClAssetBuffer buffer(memory, bytes);
+    InAsset* spawned = QzAssetRepository::spawnLooseAsset(QzMakeSymbol("AiConstants"), text,
+                                                          static_cast<unsigned int>(size), "animId.sau", &buffer);
+    sData.mpAnimIds = dynamic_cast<ClAiConstantsAsset*>(spawned);
+    if (!sData.mpAnimIds)
+    {
+        ClDevConsole::printf("RUVO viewer: {rError:} {gww/dev/animId.sau} is not a usable id table\n");
+        return;
+    }
+    ClAiConstants::manualInitialize(ClAiConstants::eAnimations, sData.mpAnimIds);
+}
+
+// An animation's name from the id table, else its number.
+const char* animationName(int anim, char (&scratch)[16])
+{
+    const char* name = anim >= 0 ? ClAiConstants::idToString(ClAiConstants::eAnimations, anim) : nullptr;
+    if (name)
+    {
+        return name;
+    }
+    QzSnprintf(scratch, sizeof(scratch), "%d", anim);
+    return scratch;
 }
 } // namespace
 
@@ -407,6 +456,7 @@ void ClGameModeRuvoViewer::enter()
     {
         QzStrcpy(saAnimationBaseName, sizeof(saAnimationBaseName), sData.maFigureName);
     }
+    loadAnimationIds();
     sData.mControls = ClRuvoViewerControls{};
     updateLights();
     ClRuvoFigureWii::setShadowLightDir(ClVector3d(-sData.mSunDirection.x, -sData.mSunDirection.y,
@@ -470,30 +520,94 @@ void ClGameModeRuvoViewer::updateLights()
     ClDynamicLightManager::setSunProperties(sun);
 }
 
-void ClGameModeRuvoViewer::drawFigureText()
+void ClGameModeRuvoViewer::buildFigureText(ClFigureText& text)
 {
+    text.mCount = 0;
+    const auto line = [&text](const char* format, auto... values)
+    {
+        if (text.mCount < ClFigureText::scMaxLines)
+        {
+            QzSnprintf(text.maLines[text.mCount++], ClFigureText::scLineSize, format, values...);
+        }
+    };
     const ClRuvoViewerInstance* instance = sData.mpInstance;
     const ClVector3d at = instance ? instance->mAttributeObj.mLocation.mPosition : sCharacterStartPosition;
     const ClVector3d d = sCamera.mPosition - at;
-    int y = 16;
-    const int step = 16;
-    ClDevFont::printf(16, y, "TIME MULTIPLIER: %1.3f", double(timeFactor));
-    ClDevFont::printf(16, y += step, "DISTANCE: %.2f", double(std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z)));
+    line("TIME MULTIPLIER: %1.3f", double(timeFactor));
+    line("DISTANCE: %.2f", double(std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z)));
     if (!instance || !instance->isReady())
     {
         return;
     }
     const ClRuvoActor& actor = instance->mRuvoActor;
-    ClDevFont::printf(16, y += step, "SKELETAL LOD: %2d", actor.mCurrentSkeletalLOD);
-    ClDevFont::printf(16, y += step, "MODEL LOD: %2d", actor.mCurrentModelLOD);
-    ClDevFont::printf(16, y += step, "HEAD: %s", actor.hasHighResHead() ? "High Res" : "Low Res");
+    line("SKELETAL LOD: %2d", actor.mCurrentSkeletalLOD);
+    line("MODEL LOD: %2d", actor.mCurrentModelLOD);
+    line("HEAD: %s", actor.hasHighResHead() ? "High Res" : "Low Res");
     if (currentSegment < 0)
     {
-        ClDevFont::printf(16, y += step, "EDITING ALL SEGMENTS");
+        line("EDITING ALL SEGMENTS");
     }
     else
     {
-        ClDevFont::printf(16, y += step, "EDITING SEGMENT: %d", currentSegment);
+        line("EDITING SEGMENT: %d", currentSegment);
+    }
+    const ClRuvoSkeleton* skeleton = actor.getSkeleton();
+    const ClMixer* mixer = skeleton ? skeleton->mpMixer : nullptr;
+    if (!mixer)
+    {
+        return;
+    }
+    // Slots 0 and 1 hold the keyframe inputs, 2 the lip lock, 3 the head tracking.
+    const auto keyframe = [](const ClMixer::Segment& segment, unsigned int slot)
+    { return static_cast<const ClMixerInputKeyframe*>(segment.mapMixerInput[slot]); };
+    char scratch[16];
+    for (uint32_t s = 0; s < mixer->mNumSegments; ++s)
+    {
+        const ClMixer::Segment& segment = mixer->maSegment[s];
+        line("SEGMENT: %d", int(s));
+        const ClMixerInputKeyframe* primary = keyframe(segment, 0);
+        if (primary && primary->mBlending)
+        {
+            line("  BLENDING: %1.3f", double(primary->mBlendFactor));
+        }
+        for (unsigned int k = 0; k < ClMixer::scSlots; ++k)
+        {
+            if (!mixer->isActive(segment.mapMixerInput[k]))
+            {
+                continue;
+            }
+            if (k < 2)
+            {
+                line("  %s", animationName(keyframe(segment, k)->mUnresolvedIndex, scratch));
+            }
+            else
+            {
+                line(k == 2 ? "  LIPLOCK" : "  HEADTRACK");
+            }
+        }
+    }
+    // The two keyframe inputs of the segment being edited (the first when all are).
+    const uint32_t edited = currentSegment >= 0 ? uint32_t(currentSegment) : 0;
+    if (edited < mixer->mNumSegments)
+    {
+        for (unsigned int k = 0; k < 2; ++k)
+        {
+            if (const ClMixerInputKeyframe* input = keyframe(mixer->maSegment[edited], k))
+            {
+                line("MI %d %s %5.3f", int(k), animationName(input->mUnresolvedIndex, scratch),
+                     double(input->mBlendFactor));
+            }
+        }
+    }
+}
+
+void ClGameModeRuvoViewer::drawFigureText()
+{
+    static ClFigureText text;
+    buildFigureText(text);
+    for (int i = 0; i < text.mCount; ++i)
+    {
+        ClDevFont::print(16, 16 + 16 * i, text.maLines[i]);
     }
 }
 

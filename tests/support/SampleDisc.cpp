@@ -1106,6 +1106,8 @@ bool QzWriteSampleDisc(const std::string& folder)
         return false;
     }
     const auto figures = characterFigureFiles("Goblin", QzSampleGoblinColour);
+    // The animation names the character viewer prints.
+    const std::string animIds = "enum eAnimIds\n{\n    ANIM_IDLE,\n    ANIM_COUNT\n};\n";
     // The persistent store's definition, with no entries yet.
     // The front-end level "shell" of chapter 0 and its world.
     return writeFile(disc / "ww" / "Wads" / "Common.wad", commonWad()) &&
@@ -1122,6 +1124,7 @@ bool QzWriteSampleDisc(const std::string& folder)
            // The configuration table as the world viewer reads it.
            writeFile(disc / "ww" / "db" / "configDB.db", configTable()) &&
            writeFile(disc / "ww" / "db" / "store.bin", StoreWriter().addWord("/Sample/Count", 0).build()) &&
+           writeFile(disc / "ww" / "dev" / "animId.sau", std::vector<uint8_t>(animIds.begin(), animIds.end())) &&
            // The goblin's figure as the character viewer reads it.
            std::all_of(figures.begin(), figures.end(),
                        [&](const auto& file) { return writeFile(disc / "ww" / "actors" / file.first, file.second); });

@@ -2099,6 +2099,7 @@ void ClCharacterObj::registerScriptMethods()
         {"sauSetDefaultCharacterLOD", &ClCharacterObj::sauSetDefaultCharacterLOD},
         {"sauRemoveObjectCollisionAttrib", &ClCharacterObj::sauRemoveObjectCollisionAttrib},
         {"sauSetResurrectOnDeath", &ClCharacterObj::sauSetResurrectOnDeath},
+        {"sauInitializeSimulation", &ClCharacterObj::sauInitializeSimulation},
     };
     QzBindScriptMethods("ClCharacterObj", scaMethods);
 }

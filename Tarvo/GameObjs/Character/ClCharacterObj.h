@@ -277,6 +277,7 @@ public:
     // Script methods bound under "ClCharacterObj".
     void sauCharacterInit();
     void sauTeleported() { teleported(); }
+    void sauInitializeSimulation() { initializeSimulation(); }
     void sauGetHitPoints();
     void sauGetMaxHitPoints();
     void sauSetDefaultCharacterLOD();

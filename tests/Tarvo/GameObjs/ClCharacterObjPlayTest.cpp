@@ -36,6 +36,10 @@
 #include "Tarvo/GameCamera/ClCameraMgr.h"
 #include "Tarvo/GameCamera/ClGameCamera.h"
 #include "support/CharacterWriter.h"
+#include "support/ExpectVector.h"
+#include "QzEngine/Game/Physics/ClControlPoint.h"
+#include "QzEngine/Game/Physics/ClSimulationBase.h"
+#include "QzEngine/Game/Physics/ClSimulationManager.h"
 #include "support/DbWriter.h"
 #include "support/LogLines.h"
 #include "support/ObjectDrawTest.h"
@@ -985,5 +989,50 @@ TEST_F(ClCharacterObjPlayTest, WadingAgainAfterStandingStillTakesANewSloshCue)
     EXPECT_NE(c.mWaterSloshSfxHandle, first) << "a fresh cue, not the released one";
     EXPECT_TRUE(ClAudio::isCuePlaying(c.mWaterSloshSfxHandle));
     tearDown(c);
+}
+} // namespace
+
+namespace
+{
+ClVector3d translationOf(const ClMatrix& m)
+{
+    return ClVector3d(m._41, m._42, m._43);
+}
+
+TEST_F(ClCharacterObjPlayTest, TheFiguresStrandStartsWhereTheCharacterStandsAndTakesItsTeleports)
+{
+    loadEnemies({EnemyRow()});
+    ClSimulationManager::initialize();
+    TestCharacter c;
+    setUp(c, "Goblin", ClVector3d(1, 2, 0.5f));
+    c.initializeSimulation();
+    ASSERT_EQ(c.mNumSimulations, 1);
+    ClSimulationBase* strand = ClSimulationManager::getSimulationById(c.mSimulationIds[0]);
+    ASSERT_NE(strand, nullptr);
+    ASSERT_NE(strand->mpControlPoints, nullptr);
+    expectVector(translationOf(strand->mMatrix), ClVector3d(1, 2, 0.5f), "started at the character");
+
+    // A teleport gives the strand the new place and drops any swing it had.
+    for (ClControlPoint* p = strand->mpControlPoints; p; p = p->mpNext)
+    {
+        p->mPreviousPosition = p->mCurrentPosition + ClVector3d(0, 0, 1);
+    }
+    ClMatrix moved = c.mLocation.mMatrix;
+    moved._41 += 10.0f;
+    moved._43 += 3.0f;
+    c.teleport(moved);
+    expectVector(translationOf(strand->mMatrix), ClVector3d(11, 2, 3.5f), "moved with the character");
+    int i = 0;
+    for (ClControlPoint* p = strand->mpControlPoints; p; p = p->mpNext, ++i)
+    {
+        expectVector(p->mPreviousPosition, p->mCurrentPosition, "point " + std::to_string(i));
+    }
+    EXPECT_EQ(i, 3);
+
+    c.destroySimulations();
+    EXPECT_EQ(c.mNumSimulations, 0);
+    EXPECT_EQ(ClSimulationManager::getSimulationById(c.mSimulationIds[0]), nullptr);
+    tearDown(c);
+    ClSimulationManager::initialize();
 }
 } // namespace
