@@ -1,4 +1,8 @@
 #include "Tarvo/GameObjs/Character/ClCharacterObj.h"
+#include "QzMath/ClMathUtil.h"
+#include "Tarvo/GameObjs/Projectile/ClProjectileObj.h"
+#include "Tarvo/AI/ClGroupAiScriptObj.h"
+#include "Tarvo/AI/ClVoiceLogic.h"
 
 #include <initializer_list>
 
@@ -97,9 +101,9 @@ constexpr int scMusicThreatFaction = 2;
 constexpr float scAlertNearbyRadius = 20.0f;
 constexpr float scAlertNearbyHeight = 5.0f;
 
-const ClCharacterObj* asCharacterObj(const ClAttributeObj* obj)
+ClCharacterObj* asCharacter(ClAttributeObj* object)
 {
-    return obj && obj->isKindOf(&ClCharacterObj::msRTTI) ? static_cast<const ClCharacterObj*>(obj) : nullptr;
+    return object && object->isKindOf(&ClCharacterObj::msRTTI) ? static_cast<ClCharacterObj*>(object) : nullptr;
 }
 
 // A whole number of the current store; 0 for a key it lacks.
@@ -418,7 +422,7 @@ void ClCharacterObj::processOneShotScriptFlags()
         }
         ClAI::sendAiEvent(this, scAlertNearbyRadius, scAlertNearbyHeight, "OnAiAlertedNearby", false, nullptr,
                           false);
-        if (const ClCharacterObj* const target = asCharacterObj(getTarget()))
+        if (const ClCharacterObj* const target = asCharacter(getTarget()))
         {
             sayOnEnemySighted(target);
         }
@@ -563,6 +567,25 @@ ClAiConstantId sInpHoldingMeleeWeapon(ClAiConstants::eInputs, "INP_HOLDING_MELEE
 ClAiConstantId sActionDead(ClAiConstants::eActionTypes, "ACTION_DEAD");
 ClAiConstantId sActionDying(ClAiConstants::eActionTypes, "ACTION_DYING");
 ClAiConstantId sInpLinkAttack(ClAiConstants::eInputs, "INP_LINK_ATTACK");
+ClAiConstantId sActionHang(ClAiConstants::eActionTypes, "ACTION_HANG");
+ClAiConstantId sInpProjectileShotAt(ClAiConstants::eInputs, "INP_PROJECTILE_SHOT_AT");
+ClAiConstantId sInpWeaponSwungAt(ClAiConstants::eInputs, "INP_WEAPON_SWUNG_AT");
+ClAiConstantId sInpBlock(ClAiConstants::eInputs, "INP_BLOCK");
+ClAiConstantId sInpEvade(ClAiConstants::eInputs, "INP_EVADE");
+ClAiConstantId sInpEvadeLeft(ClAiConstants::eInputs, "INP_EVADE_LEFT");
+ClAiConstantId sInpEvadeRight(ClAiConstants::eInputs, "INP_EVADE_RIGHT");
+ClAiConstantId sInpEvadeFront(ClAiConstants::eInputs, "INP_EVADE_FRONT");
+ClAiConstantId sInpEvadeBack(ClAiConstants::eInputs, "INP_EVADE_BACK");
+ClAiConstantId sVlFriendlyFire(ClAiConstants::eVoiceLogicLines, "VL_FRIENDLY_FIRE");
+
+// The burning sound of a damage over time.
+constexpr int scDotBank = 10;
+constexpr int scDotCue = 4025;
+// Damage-over-time particles sit on the bones of this enumeration.
+constexpr int scDotBoneEnum = 7;
+constexpr int scMaxDotHandles = 5;
+constexpr int scSurfaceFlesh = 2;
+constexpr float scDegToRad = 0.01745329238474369f;
 ClSphereFindArg sLinkSearch;
 ClAiConstantId sActionFace(ClAiConstants::eActionTypes, "ACTION_FACE");
 ClAiConstantId sActionNav(ClAiConstants::eActionTypes, "ACTION_NAV");
@@ -1939,22 +1962,62 @@ bool ClCharacterObj::handleMessage(const ClMsg* msg)
         }
         return true;
     case ClMsg::MSG_EXPLOSION:
+        handleExplosion(*static_cast<const ClMsgExplosion*>(msg));
+        return true;
     case MSG_STRUCK_BY_WEAPON:
         handleStruckByWeapon(*static_cast<const ClMsgStruckByWeapon*>(msg));
         return true;
     case MSG_STRUCK:
-    case MSG_STRUCK_BY_PROJECTILE:
+        handleStruck(*static_cast<const ClMsgStruck*>(msg));
+        return true;
     case MSG_STRUCK_BY_SPLASH_DAMAGE:
+        handleStruckBySplashDamage(*static_cast<const ClMsgStruckBySplashDamage*>(msg));
+        return true;
     case MSG_STRUCK_BY_SHOULDER_CHARGE:
+    {
+        const auto& charge = *static_cast<const ClMsgStruckByShoulderCharge*>(msg);
+        if (passesGate(charge.mFactionId, charge.mpAttackRecord))
+        {
+            bodyBlow(charge.mpAttacker, charge.mDamage, charge.mpAttackRecord, charge.mAttackMask);
+        }
+        return true;
+    }
     case MSG_STRUCK_BY_COCKROACH:
+    {
+        const auto& bite = *static_cast<const ClMsgStruckByCockroach*>(msg);
+        if (bite.mpAttackRecord)
+        {
+            bodyBlow(bite.mpAttacker, bite.mpAttackRecord->mDamage, bite.mpAttackRecord,
+                     bite.mpAttackRecord->mAttackMask);
+        }
+        return true;
+    }
     case MSG_STRUCK_BY_DEVICE:
+        handleStruckByDevice(*static_cast<const ClMsgStruckByDevice*>(msg));
+        return true;
     case MSG_STRUCK_BY_LINK_ATTACK:
+        handleStruckByLinkAttack(*static_cast<const ClMsgStruckByLinkAttack*>(msg));
+        return true;
     case MSG_HEALTH_BY_OBJ:
+    {
+        const auto& health = *static_cast<const ClMsgHealthByObj*>(msg);
+        giveHealth(health.mpInstigator, health.mHealth);
+        return true;
+    }
     case MSG_PROJECTILE_SHOT_AT:
+        handleProjectileShotAt(*static_cast<const ClMsgProjectileShotAt*>(msg));
+        return true;
     case MSG_WEAPON_SWUNG_AT:
+        handleWeaponSwungAt(*static_cast<const ClMsgWeaponSwungAt*>(msg));
+        return true;
     case MSG_ON_ENTER_ACTION:
+        handleActionChange(static_cast<const ClMsgOnEnterAction*>(msg)->mpStateName, true);
+        return true;
     case MSG_ON_EXIT_ACTION:
-        // Their handlers join with combat; each of these kinds counts as handled.
+        handleActionChange(static_cast<const ClMsgOnExitAction*>(msg)->mpStateName, false);
+        return true;
+    case MSG_STRUCK_BY_PROJECTILE:
+        // The projectile's blow joins with the projectiles; it counts as handled.
         return true;
     default:
         return ClScriptObj::handleMessage(msg);
@@ -2034,10 +2097,7 @@ void ClCharacterObj::playFigureCue(const ClMsgRuvoClient& msg, bool routeToPlaye
                                                     msg.soundParams.mCueId);
     if (routeToPlayer)
     {
-        if (const ClPlayer* player = QzPlayerManagement::findPlayer(mEngineAdapter))
-        {
-            params.mPlayOnRemoteOverride = player->getIndex() >= 1 ? 1 << (player->getIndex() - 1) : 0;
-        }
+        params.mPlayOnRemoteOverride = speakerMask(this);
     }
     ClAudio::playCue(params);
 }
@@ -2143,6 +2203,22 @@ constexpr int scMetaSalamanderBurn = 0x00200000;
 constexpr float scPi = 3.1415927410125732f;
 constexpr float scRadToDeg = 57.2957763671875f;
 
+// Of a blow travelling along the direction, against the heading: 0 from
+// behind, +-180 from the front.
+float hitHeadingDegrees(const ClVector3d& dir, float heading)
+{
+    float h = std::atan2(dir.x, -dir.y) - heading;
+    if (h >= scPi)
+    {
+        h -= 2.0f * scPi;
+    }
+    if (h <= -scPi)
+    {
+        h += 2.0f * scPi;
+    }
+    return h * scRadToDeg;
+}
+
 ClAiConstantId sInpRecoil(ClAiConstants::eInputs, "INP_RECOIL");
 ClAiConstantId sInpTakeHit(ClAiConstants::eInputs, "INP_TAKEHIT");
 ClAiConstantId sInpTakeDamage(ClAiConstants::eInputs, "INP_TAKEDAMAGE");
@@ -2173,10 +2249,6 @@ bool includeExclude(int include, int exclude, int mask)
     return exclude == 0 || (mask & exclude) != exclude;
 }
 
-ClCharacterObj* asCharacter(ClAttributeObj* object)
-{
-    return object && object->isKindOf(&ClCharacterObj::msRTTI) ? static_cast<ClCharacterObj*>(object) : nullptr;
-}
 
 // Toward zero, in single precision.
 int scaled(int value, float factor)
@@ -2329,20 +2401,7 @@ ClCharacterObj::STRUCK_RESULT ClCharacterObj::struck(ClAttributeObj* pAttacker, 
     {
         mBlockLevel += record->mBlockLevelIncrement;
     }
-    float hitHeading = 180.0f;
-    if (posAndDirValid)
-    {
-        float heading = std::atan2(struckDir.x, -struckDir.y) - mLocation.mRotation.z;
-        if (heading >= scPi)
-        {
-            heading -= 2.0f * scPi;
-        }
-        if (heading <= -scPi)
-        {
-            heading += 2.0f * scPi;
-        }
-        hitHeading = heading * scRadToDeg;
-    }
+    const float hitHeading = posAndDirValid ? hitHeadingDegrees(struckDir, mLocation.mRotation.z) : 180.0f;
     if (doFlinch(attackMask, record ? metaAttackMask : 0))
     {
         attackMask |= scFlinchBits;
@@ -2742,18 +2801,26 @@ int ClCharacterObj::sampleWeaponCollision(const ClMatrix& matrix, const ClMatrix
 bool ClCharacterObj::handleStruckByWeapon(const ClMsgStruckByWeapon& msg)
 {
     ClCharacterObj* const attacker = msg.mpAttacker;
-    const ClAttackRecord* const gate = attacker ? attacker->mpAttackRecord : nullptr;
-    // Friends are of one faction; the attacker's current attack says whom it may hurt.
-    const bool friends = attacker && attacker->getFactionID() == getFactionID();
-    if (!gate || !(friends ? gate->mDamagesFriends != 0 : gate->mDamagesEnemies != 0))
+    if (!attacker)
+    {
+        return false;
+    }
+    if (ClAI::areFriends(this, attacker))
+    {
+        ClVoiceLogic::say(this, sVlFriendlyFire.get());
+    }
+    // The attacker's current attack says whom it may hurt.
+    if (!passesGate(attacker->getFactionID(), attacker->mpAttackRecord))
     {
         return false;
     }
     const ClVector3d struckDir = mLocation.mPosition - attacker->mLocation.mPosition;
     const int meta = static_cast<int>(QzGetMetaAttackMask(msg.mpAttackRecord));
     ClVector3d struckPos = msg.mCollisionPoint;
-    if (!msg.mSkipObbTest && sampleWeaponCollision(msg.mMatrix, msg.mPrevMatrix, msg.mMinExtent, msg.mMaxExtent,
-                                                   msg.mNumSamples, struckPos) == -1)
+    const int obbIndex = msg.mSkipObbTest ? -1
+                                          : sampleWeaponCollision(msg.mMatrix, msg.mPrevMatrix, msg.mMinExtent,
+                                                                  msg.mMaxExtent, msg.mNumSamples, struckPos);
+    if (!msg.mSkipObbTest && obbIndex == -1)
     {
         return false; // the sweep missed every box
     }
@@ -2764,6 +2831,10 @@ bool ClCharacterObj::handleStruckByWeapon(const ClMsgStruckByWeapon& msg)
         return false;
     }
     handleFaceAttacker(attacker, msg.mAttackMask);
+    if (!msg.mSkipObbTest)
+    {
+        impactAfterWeaponHit(msg, result, obbIndex);
+    }
     return true;
 }
 
@@ -2931,4 +3002,417 @@ void ClCharacterObj::killAttachedParticles()
     }
     ClDevConsole::printf("ClCharacterObj: {yWARNING}: %s: an attached particle would not detach\n",
                          mpObjName ? mpObjName : "");
+}
+
+// ---- Struck-by handlers and what follows a blow
+
+int ClCharacterObj::speakerMask(const ClCharacterObj* character)
+{
+    const ClPlayer* player = character ? QzPlayerManagement::findPlayer(character->mEngineAdapter) : nullptr;
+    const int index = player ? int(player->getIndex()) : 0;
+    return index >= 1 && index <= 32 ? int(1u << (index - 1)) : 0;
+}
+
+bool ClCharacterObj::passesGate(int faction, const ClAttackRecord* record) const
+{
+    return record && (ClAI::areFriends(getFactionID(), faction) ? record->mDamagesFriends : record->mDamagesEnemies) != 0;
+}
+
+void ClCharacterObj::handleFaceAttacker(ClAttributeObj* pAttacker, int attackMask)
+{
+    if (!pAttacker || isInvulnerable(attackMask) || isUnstrikeable(attackMask) || mImmobilizedType > 0 ||
+        isInLinkedMove() || mOnGround || isNPCDeflecting(pAttacker) || mbOnLedge ||
+        (mpCurActionStateMachine && getCurActionType() == sActionHang.get()))
+    {
+        return;
+    }
+    setHeading(ClMathUtil::computeHeading(mLocation.mPosition, pAttacker->mLocation.mPosition));
+}
+
+void ClCharacterObj::startDamageOverTime(ClAttributeObj* pAttacker, const ClAttackRecord* pAttackRecord)
+{
+    if (pAttackRecord && pAttackRecord->mDotCount != 0)
+    {
+        startDamageOverTime(pAttacker, pAttackRecord->mDotCount, pAttackRecord->mDotInterval,
+                            pAttackRecord->mDotAmount, pAttackRecord->mDotPfx, pAttackRecord->mDotRnd);
+    }
+}
+
+void ClCharacterObj::startDamageOverTime(ClAttributeObj* pAttacker, int iCount, float fInterval, int iAmount,
+                                         int iPfxID, int iRnd)
+{
+    if (mbDotActive)
+    {
+        // A weaker one is dropped; a stronger one of another look starts afresh.
+        if (iCount * iAmount < miDotCount * miDotAmount)
+        {
+            return;
+        }
+        if (iPfxID != miDotPfxID)
+        {
+            stopDamageOverTime();
+        }
+    }
+    if (!mbDotActive)
+    {
+        if (ClRuvoActor* const actor = getRuvoActor())
+        {
+            const int bones = std::min(scMaxDotHandles, actor->getNumBonesInEnum(scDotBoneEnum));
+            for (int i = 0; i < bones; ++i)
+            {
+                const int bone = actor->getBoneIndex(scDotBoneEnum, i);
+                if (bone < 0)
+                {
+                    continue;
+                }
+                const unsigned int handle = ClParticleManager::generateParticle(
+                    iPfxID, mLocation.mPosition, mLocation.mRotation, mSectorIndex, -1.0f, false);
+                if (ClParticleObj* const flame = ClParticleManager::getParticleObject(handle))
+                {
+                    flame->attachToBone(this, static_cast<unsigned int>(bone));
+                    maDotHandles[i] = static_cast<int>(handle);
+                }
+            }
+        }
+        ClAudio::ClCueParameters params = cueParameters(0, scDotBank, scDotCue);
+        params.mMaterial = 0;
+        ClAudio::playCue(params);
+    }
+    mbDotActive = true;
+    miDotCount = iCount;
+    mfDotRnd = float(iRnd) / 100.0f;
+    mfDotInterval = fInterval + fInterval * mfDotRnd * (QzRandf() - 0.5f);
+    mfDotTimer = 0.0f;
+    miDotAmount = iAmount;
+    miDotPfxID = iPfxID;
+    const ClCharacterObj* const attacker = asCharacter(pAttacker);
+    mpDotAttacker = attacker && attacker->isPlayable() ? pAttacker : nullptr;
+}
+
+void ClCharacterObj::stopDamageOverTime()
+{
+    if (mbDotActive && getRuvoActor())
+    {
+        for (int& handle : maDotHandles)
+        {
+            if (handle == 0)
+            {
+                continue;
+            }
+            if (ClParticleObj* const flame = ClParticleManager::getParticleObject(static_cast<unsigned int>(handle)))
+            {
+                flame->attachToNode(nullptr);
+                flame->softKill();
+            }
+            handle = 0;
+        }
+    }
+    mbDotActive = false;
+}
+
+void ClCharacterObj::emitImpactPfx(int iParticleId, int iObbIndex, const ClVector3d& collisionDelta)
+{
+    ClRuvoActor* const actor = getRuvoActor();
+    const ClMatrix* const box = actor && iObbIndex >= 0 ? actor->getOBBToWorldMatrix(iObbIndex) : nullptr;
+    if (iObbIndex == -1 || iParticleId == 0 || !box)
+    {
+        return;
+    }
+    ClVector3d fwd = collisionDelta;
+    normalize3d(fwd);
+    ClVector3d right = crossProduct3d(fwd, ClVector3d(0.0f, 0.0f, 1.0f));
+    normalize3d(right);
+    ClVector3d up = crossProduct3d(right, fwd);
+    normalize3d(up);
+    ClMatrix orient;
+    orient.loadIdentity();
+    orient.setAxes(right, fwd, up);
+    const unsigned int handle = ClParticleManager::generateParticle(
+        iParticleId, ClVector3d(box->_41, box->_42, box->_43), orient.getEulerAngles(), mSectorIndex, -1.0f, false);
+    ClParticleObj* const particle = ClParticleManager::getParticleObject(handle);
+    const ClMatrix* const toBox = actor->getWorldToOBBMatrix(iObbIndex);
+    const int bone = actor->getBoneIndexByOBBIndex(iObbIndex);
+    if (!particle || !toBox || bone < 0)
+    {
+        return;
+    }
+    // It follows the struck body part.
+    orient.multMatrix3x3(*toBox);
+    particle->createTransforms();
+    particle->attachToBone(this, static_cast<unsigned int>(bone));
+    if (particle->mpTransformNode)
+    {
+        particle->mpTransformNode->setLocalSpaceMatrix(orient);
+    }
+}
+
+void ClCharacterObj::emitImpactPfxNoAttach(int iParticleId)
+{
+    if (iParticleId != 0)
+    {
+        ClParticleManager::generateParticle(iParticleId, mLocation.mPosition, mLocation.mRotation, mSectorIndex, -1.0f,
+                                            false);
+    }
+}
+
+void ClCharacterObj::struckAudio(ClCharacterObj* pAttacker, const ClAttackRecord* pAttackRecord, bool isKilled,
+                                 bool noDamage, bool armorDropped)
+{
+    const ClSoundEffectMap* const map =
+        mpEnemyRecord && pAttackRecord ? pAttackRecord->getSoundEffectMapForCharacter(mpEnemyRecord->mHashedName)
+                                       : nullptr;
+    if (!map)
+    {
+        return;
+    }
+    int bank = map->mBankID;
+    int cue = map->mCueID;
+    if (isKilled)
+    {
+        bank = map->mKilledBankID;
+        cue = map->mKilledCueID;
+    }
+    else if (armorDropped || hasAnyArmor())
+    {
+        bank = map->mArmorAbsorbedBankID;
+        cue = map->mArmorAbsorbedCueID;
+    }
+    else if (noDamage)
+    {
+        bank = map->mNoDamageBankID;
+        cue = map->mNoDamageCueID;
+    }
+    if (bank == -1 || cue == -1)
+    {
+        return;
+    }
+    ClAudio::ClCueParameters params = cueParameters(0, bank, cue);
+    params.mMaterial = 0;
+    params.mPlayOnRemoteOverride = speakerMask(pAttacker);
+    ClAudio::playCue(params);
+}
+
+void ClCharacterObj::impactAfterWeaponHit(const ClMsgStruckByWeapon& msg, STRUCK_RESULT result, int obbIndex)
+{
+    int particle = 0;
+    if (mpEnemyRecord)
+    {
+        particle = result == SR_STRUCK_DAMAGE ? mpEnemyRecord->mBloodSlashParticleId
+                                              : mpEnemyRecord->mDeflectParticleId;
+    }
+    emitImpactPfx(particle, obbIndex, msg.mCollisionDelta);
+    if (msg.mpAttackRecord)
+    {
+        emitImpactPfx(msg.mpAttackRecord->mImpactPfx, obbIndex, msg.mCollisionDelta);
+    }
+    if (msg.mpAttacker && result == SR_STRUCK_DAMAGE)
+    {
+        startDamageOverTime(msg.mpAttacker, msg.mpAttackRecord);
+        startEnchantment(msg.mpAttacker, msg.mpWeapon);
+    }
+}
+
+void ClCharacterObj::startEnchantment(ClCharacterObj* attacker, const ClWeaponObj* weapon)
+{
+    const ClWeaponRecord* const record = weapon ? weapon->getRecord() : nullptr;
+    if (!attacker || !record || record->mEnchantmentsEnabled == 0)
+    {
+        return;
+    }
+    const int slot = attacker->getWeaponSlot(weapon);
+    if (slot >= 0 && attacker->getDamageOverTimeCount(slot) > 0)
+    {
+        startDamageOverTime(attacker, attacker->getDamageOverTimeCount(slot), 1.0f,
+                            attacker->getDamageOverTimeAmount(slot), attacker->getDamageOverTimeVictimPfxID(slot), 0);
+    }
+}
+
+void ClCharacterObj::handleExplosion(const ClMsgExplosion& msg)
+{
+    if (!mpCollisionAttrib)
+    {
+        return;
+    }
+    const ClVector3d d = mLocation.mPosition - msg.mPosition;
+    const float reach = msg.mRadius + mpCollisionAttrib->mBoundingRadius;
+    if (dotProduct3d(d, d) > reach * reach || !passesGate(msg.mFactionID, msg.mpAttackRecord))
+    {
+        return;
+    }
+    struck(msg.mpAttacker, msg.mpAttacker, msg.mDamage, msg.mpAttackRecord, msg.mAttackMask,
+           static_cast<int>(QzGetMetaAttackMask(msg.mpAttackRecord)));
+}
+
+void ClCharacterObj::handleStruck(const ClMsgStruck& msg)
+{
+    if (ClAI::areFriends(getFactionID(), msg.mFactionId))
+    {
+        return;
+    }
+    const STRUCK_RESULT result = struck(msg.mpInstigator, msg.mpInstigator, msg.mDamage, msg.mpAttackRecord,
+                                        msg.mAttackMask, static_cast<int>(QzGetMetaAttackMask(msg.mpAttackRecord)));
+    if (result == SR_STRUCK_DAMAGE)
+    {
+        startDamageOverTime(msg.mpInstigator, msg.mpAttackRecord);
+    }
+}
+
+void ClCharacterObj::handleStruckBySplashDamage(const ClMsgStruckBySplashDamage& msg)
+{
+    // Capturable creatures ignore splash.
+    if (isKindOf(&ClCapturableObj::msRTTI) || !passesGate(msg.mFactionId, msg.mpAttackRecord))
+    {
+        return;
+    }
+    const ClAttributeObj* const from = msg.mpImplement ? msg.mpImplement : msg.mpAttacker;
+    const ClVector3d pos = from ? from->mLocation.mPosition : mLocation.mPosition;
+    ClVector3d dir = mLocation.mPosition - pos;
+    normalize3d(dir);
+    const STRUCK_RESULT result = struck(msg.mpAttacker, msg.mpImplement, msg.mDamage, msg.mpAttackRecord,
+                                        msg.mAttackMask, msg.mMetaAttackMask, true, pos, dir);
+    if (result == SR_STRUCK_DAMAGE)
+    {
+        startDamageOverTime(msg.mpAttacker, msg.mpAttackRecord);
+        emitImpactPfxNoAttach(msg.mpAttackRecord->mImpactPfx);
+    }
+    if (result != SR_NOTSTRUCK)
+    {
+        handleFaceAttacker(msg.mpAttacker, msg.mAttackMask);
+    }
+}
+
+void ClCharacterObj::bodyBlow(ClAttributeObj* attacker, int damage, const ClAttackRecord* record, int attackMask)
+{
+    const ClVector3d dir = attacker ? mLocation.mPosition - attacker->mLocation.mPosition : ClVector3d(0, 0, 0);
+    const STRUCK_RESULT result = struck(attacker, attacker, damage, record, attackMask,
+                                        static_cast<int>(QzGetMetaAttackMask(record)), true, mLocation.mPosition, dir);
+    if (result != SR_NOTSTRUCK)
+    {
+        handleFaceAttacker(attacker, attackMask);
+    }
+    if (result == SR_STRUCK_DAMAGE)
+    {
+        startDamageOverTime(attacker, record);
+    }
+}
+
+void ClCharacterObj::handleStruckByDevice(const ClMsgStruckByDevice& msg)
+{
+    const STRUCK_RESULT result = struck(nullptr, msg.mpInstigator, msg.mDamage, msg.mpAttackRecord, msg.mAttackMask,
+                                        static_cast<int>(QzGetMetaAttackMask(msg.mpAttackRecord)));
+    if (result == SR_STRUCK_DAMAGE)
+    {
+        startDamageOverTime(nullptr, msg.mpAttackRecord);
+    }
+    if (result != SR_NOTSTRUCK)
+    {
+        if (msg.mpAttackRecord)
+        {
+            emitImpactPfxNoAttach(msg.mpAttackRecord->mImpactPfx);
+        }
+        handleFaceAttacker(msg.mpInstigator, msg.mAttackMask);
+    }
+}
+
+void ClCharacterObj::handleStruckByLinkAttack(const ClMsgStruckByLinkAttack& msg)
+{
+    applyDamage(msg.mpAttacker, msg.mpAttackRecord, msg.mDamage, msg.mAttackMask, msg.mMetaAttackMask);
+    startDamageOverTime(msg.mpAttacker, msg.mpAttackRecord);
+    startEnchantment(msg.mpAttacker, msg.mpWeapon);
+}
+
+void ClCharacterObj::warnedOfBlow(const ClVector3d& from, const ClAttackRecord& record, bool coneInclusive)
+{
+    if (isHumanControlled())
+    {
+        return;
+    }
+    const float h = hitHeadingDegrees(mLocation.mPosition - from, mLocation.mRotation.z);
+    const float halfCone = mpEnemyRecord ? 0.5f * mpEnemyRecord->mBlockingCone : 0.0f;
+    const float off = 180.0f - std::fabs(h);
+    if ((coneInclusive ? off <= halfCone : off < halfCone) && mpAI && mpAI->checkBlockTable(record.mBlockType))
+    {
+        setInput(sInpBlock.get());
+    }
+    if (mpAI && mpAI->checkEvadeTable(record.mEvadeType))
+    {
+        setInput(sInpEvade.get());
+        if (h > 45.0f && h < 135.0f)
+        {
+            setInput(sInpEvadeLeft.get());
+        }
+        else if (h > -135.0f && h < -45.0f)
+        {
+            setInput(sInpEvadeRight.get());
+        }
+        else if (h >= -45.0f && h <= 45.0f)
+        {
+            setInput(sInpEvadeFront.get());
+        }
+        else
+        {
+            setInput(sInpEvadeBack.get());
+        }
+    }
+}
+
+void ClCharacterObj::handleWeaponSwungAt(const ClMsgWeaponSwungAt& msg)
+{
+    setInput(sInpWeaponSwungAt.get());
+    const ClCharacterObj* const swinger = msg.mpSwinger;
+    if (!swinger || !msg.mpAttackRecord || !mpEnemyRecord || !swinger->mpEnemyRecord)
+    {
+        return;
+    }
+    const float gap = (mLocation.mPosition - swinger->mLocation.mPosition).magnitude3d() -
+                      mpEnemyRecord->mSeparationCollisionRadiusXY -
+                      swinger->mpEnemyRecord->mSeparationCollisionRadiusXY;
+    if (gap > swinger->mpEnemyRecord->mFarMeleeRange)
+    {
+        return;
+    }
+    warnedOfBlow(swinger->mLocation.mPosition, *msg.mpAttackRecord, true);
+    if (mpObjHeader)
+    {
+        ClScript::handleEvent(mpObjHeader, "OnWeaponSwungAt", 1, ClScriptParam(swinger->mpObjHeader));
+    }
+}
+
+void ClCharacterObj::handleActionChange(const char* stateName, bool entered)
+{
+    char event[128];
+    QzSnprintf(event, sizeof(event), entered ? "OnEnterAction%s" : "OnExitAction%s", stateName ? stateName : "");
+    if (mpObjHeader)
+    {
+        ClScript::handleEvent(mpObjHeader, event);
+    }
+    if (!mpAI)
+    {
+        return;
+    }
+    if (mpAI->mpScriptObj)
+    {
+        mpAI->mpScriptObj->handleAiEvent(event);
+    }
+    if (ClGroupAiScriptObj* const group = mpAI->mpGroupScriptObj; group && group->mpObjHeader)
+    {
+        QzSnprintf(event, sizeof(event), entered ? "OnMemberEnterAction%s" : "OnMemberExitAction%s",
+                   stateName ? stateName : "");
+        ClScript::handleEvent(group->mpObjHeader, event, 1, ClScriptParam(group->getMemberIndex(this)));
+    }
+    if (entered)
+    {
+        mbGiveUpAttackCookie = mpAI->checkCombatTable(0, mbGiveUpAttackCookie);
+    }
+}
+
+void ClCharacterObj::handleProjectileShotAt(const ClMsgProjectileShotAt& msg)
+{
+    setInput(sInpProjectileShotAt.get());
+    const ClProjectileObj* const projectile = msg.mpProjectile;
+    if (!projectile || !projectile->mpAttackRecord)
+    {
+        return;
+    }
+    warnedOfBlow(projectile->mLocation.mPosition, *projectile->mpAttackRecord, false);
 }

@@ -28,6 +28,13 @@ class ClDrawAttrib;
 class ClEnemyRecord;
 class ClMsgRuvoClient;
 class ClMsgStruckByWeapon;
+class ClMsgWeaponSwungAt;
+class ClMsgProjectileShotAt;
+class ClMsgStruckByLinkAttack;
+class ClMsgStruckByDevice;
+class ClMsgStruckBySplashDamage;
+class ClMsgStruck;
+class ClMsgExplosion;
 class ClRuvoActor;
 class ClSignalTranslator;
 class ClTargeting;
@@ -221,8 +228,9 @@ public:
     // index, or -1. Fewer than 2 samples are taken as 2.
     int sampleWeaponCollision(const ClMatrix& matrix, const ClMatrix& prevMatrix, const ClVector3d& minExtent,
                               const ClVector3d& maxExtent, int numSamples, ClVector3d& collisionPoint) const;
-    // Turning to face whoever struck; the facing joins with the actions.
-    virtual void handleFaceAttacker(ClAttributeObj*, int) {}
+    // Turns at once to face whoever struck, unless the blow could not reach
+    // it or the character cannot turn (immobile, linked, lying, on a ledge, hanging).
+    virtual void handleFaceAttacker(ClAttributeObj* pAttacker, int attackMask);
     virtual void holdProjectiles(bool, int) {}
 
     // How a blow ended.
@@ -261,7 +269,27 @@ public:
     // Null when a dynamic one was freed since.
     ClCharacterObj* getLastCharacterToStrikeMe();
     float getTimeSinceLastCharacterStruckMe() const { return mStruckByHistory.mCurTime - mLastCharacterToStrikeMeTime; }
-    virtual void stopDamageOverTime() { mbDotActive = false; }
+    // From the record's numbers; nothing without a record or a count.
+    void startDamageOverTime(ClAttributeObj* pAttacker, const ClAttackRecord* pAttackRecord);
+    // A weaker one than the running one is dropped. Particles on the bones of
+    // enumeration 7 (at most five) and a burning sound when it starts.
+    void startDamageOverTime(ClAttributeObj* pAttacker, int iCount, float fInterval, int iAmount, int iPfxID,
+                             int iRnd);
+    // Its particles fade out.
+    virtual void stopDamageOverTime();
+    // The weapon enchantment of a slot: none for a plain character.
+    virtual int getDamageOverTimeCount(int) const { return 0; }
+    virtual int getDamageOverTimeAmount(int) const { return 0; }
+    virtual int getDamageOverTimeVictimPfxID(int) const { return 0; }
+    // Whether any armour piece is still worn: none for a plain character.
+    virtual bool hasAnyArmor() const { return false; }
+    // A particle at a collision box, turned along the blow and following the
+    // box's bone; nothing for box -1 or particle 0.
+    void emitImpactPfx(int iParticleId, int iObbIndex, const ClVector3d& collisionDelta);
+    void emitImpactPfxNoAttach(int iParticleId);
+    // The struck sound the attack's map gives this character.
+    void struckAudio(ClCharacterObj* pAttacker, const ClAttackRecord* pAttackRecord, bool isKilled, bool noDamage,
+                     bool armorDropped);
     // Where the head looks: the AI target's head point, or for a player a
     // visible trackable thing nearer than half the way to it.
     virtual bool getHeadTargetPos(ClVector3d& targetPos);
@@ -566,6 +594,25 @@ private:
     void tickStatus(float deltaSec);
     bool handleFigureEvent(const ClMsgRuvoClient& msg);
     bool handleStruckByWeapon(const ClMsgStruckByWeapon& msg);
+    // The rest of a weapon hit that found a box: particles, damage over time, enchantment.
+    void impactAfterWeaponHit(const ClMsgStruckByWeapon& msg, STRUCK_RESULT result, int obbIndex);
+    void startEnchantment(ClCharacterObj* attacker, const ClWeaponObj* weapon);
+    void handleExplosion(const ClMsgExplosion& msg);
+    void handleStruck(const ClMsgStruck& msg);
+    void handleStruckBySplashDamage(const ClMsgStruckBySplashDamage& msg);
+    // A blow of the attacker's body (shoulder charge, bite): from its position.
+    void bodyBlow(ClAttributeObj* attacker, int damage, const ClAttackRecord* record, int attackMask);
+    void handleStruckByDevice(const ClMsgStruckByDevice& msg);
+    void handleStruckByLinkAttack(const ClMsgStruckByLinkAttack& msg);
+    void handleProjectileShotAt(const ClMsgProjectileShotAt& msg);
+    void handleWeaponSwungAt(const ClMsgWeaponSwungAt& msg);
+    // Block and evade inputs for a blow coming from the point.
+    void warnedOfBlow(const ClVector3d& from, const ClAttackRecord& record, bool coneInclusive);
+    void handleActionChange(const char* stateName, bool entered);
+    // Whether the attack may hurt a side of that faction.
+    bool passesGate(int faction, const ClAttackRecord* record) const;
+    // The controller speaker of the player holding the character; 0 for none.
+    static int speakerMask(const ClCharacterObj* character);
     // Starts or stops the sweeps or trails of the weapons at one bone.
     void visitWeaponsAtBone(bool collision, bool start, int bone);
     void playFigureCue(const ClMsgRuvoClient& msg, bool routeToPlayer);
