@@ -194,7 +194,14 @@ public:
     virtual void setGravity(float gravity) { mGravity = gravity; }
     virtual void makeTargetable(bool on) { mbIsTargetable = on; }
     virtual int getHealthRegenRate() const { return 0; }
-    virtual void giveHealth(ClAttributeObj*, int) {}
+    // Up to the maximum; nothing when not alive.
+    virtual void giveHealth(ClAttributeObj*, int health)
+    {
+        if (isAlive())
+        {
+            mCharacterStats.mHP = std::min(mCharacterStats.mHP + health, mCharacterStats.mMaxHP);
+        }
+    }
     // Raises the maximum and the current health by the amount; false when not alive.
     virtual bool extendHealth(const ClAttributeObj*, int health)
     {
