@@ -2515,13 +2515,16 @@ ClCharacterObj::STRUCK_RESULT ClCharacterObj::struck(ClAttributeObj* pAttacker, 
             setInput(record->mInputs[i]);
         }
     }
-    dropArmor(attackMask);
+    const bool armorDropped = dropArmor(attackMask);
     if (attacker)
     {
         attacker->handleRumble(0.4f, 0.21f);
     }
     handleRumble(0.4f, 0.21f);
-    (void)wasAlive; // the struck sounds join with the impact effects
+    if (wasAlive)
+    {
+        struckAudio(attacker, pAttackRecord, mKilledThisFrame, dealt == 0, armorDropped);
+    }
 
     if (ClAiScriptObj* const ai = mpAI ? mpAI->mpScriptObj : nullptr)
     {

@@ -1036,3 +1036,75 @@ TEST_F(ClCharacterObjPlayTest, TheFiguresStrandStartsWhereTheCharacterStandsAndT
     ClSimulationManager::initialize();
 }
 } // namespace
+
+namespace
+{
+TEST_F(ClCharacterObjPlayTest, AHitThroughTheHeadBleedsThereSoundsAndBurns)
+{
+    loadEnemies({EnemyRow{}});
+    ASSERT_TRUE(ParticleMachine::start(ParticleMachine::systems({5, 6})));
+    SoundBanks sound(mpDisc.get());
+    ASSERT_TRUE(sound.load(SoundBanks::silentBank(3, {}, {4, 5, 6})));
+    TestCharacter victim;
+    TestCharacter attacker;
+    setUp(victim, "Goblin", ClVector3d(0, 0, 0));
+    setUp(attacker, "Goblin", ClVector3d(0, -3, 0));
+    SoundBanks::setListener(victim.mLocation.mPosition);
+    ASSERT_NE(victim.mpEnemyRecord, nullptr);
+    ClEnemyRecord bleeding = *victim.mpEnemyRecord;
+    bleeding.mBloodSlashParticleId = 5;
+    victim.mpEnemyRecord = &bleeding;
+    victim.activate();
+    frame(1.0f / 30.0f);
+
+    // Hits any character with bank 3: cue 4 hurt, 5 unhurt, 6 killed.
+    ClSoundEffectMap sounds{};
+    sounds.mBankID = sounds.mNoDamageBankID = sounds.mKilledBankID = 3;
+    sounds.mCueID = 4;
+    sounds.mNoDamageCueID = 5;
+    sounds.mKilledCueID = 6;
+    sounds.mArmorAbsorbedBankID = sounds.mArmorAbsorbedCueID = -1;
+    ClAttackRecord slash{};
+    slash.mDamagesFriends = 1;
+    slash.mImpactPfx = 6;
+    slash.mDotCount = 2;
+    slash.mDotInterval = 1.0f;
+    slash.mDotAmount = 1;
+    slash.mSoundEffectMapCount = 1;
+    slash.mpSoundEffectMap = &sounds;
+    attacker.mpAttackRecord = &slash;
+    ClMsgStruckByWeapon blow;
+    blow.mpAttacker = &attacker;
+    blow.mDamage = 3;
+    blow.mpAttackRecord = &slash;
+    blow.mMatrix.loadIdentity();
+    blow.mMatrix._41 = 2.0f;
+    blow.mMatrix._43 = 2.0f;
+    blow.mPrevMatrix = blow.mMatrix;
+    blow.mPrevMatrix._41 = -2.0f;
+    blow.mMinExtent = ClVector3d(0, 0, -0.4f);
+    blow.mMaxExtent = ClVector3d(0, 0, 0.4f);
+    blow.mNumSamples = 3;
+    blow.mCollisionDelta = ClVector3d(4, 0, 0);
+
+    EXPECT_TRUE(victim.handleMessage(&blow));
+    EXPECT_EQ(victim.mCharacterStats.mHP, 7);
+    // The blood and the attack's own impact.
+    EXPECT_EQ(ClParticleManager::getNumParticles(), 2);
+    EXPECT_TRUE(victim.mbDotActive) << "the attack burns on";
+    EXPECT_EQ(SoundBanks::countLive(3, 4), 1);
+
+    // The deciding blow plays the killed sound instead.
+    SoundBanks::advance(100); // over, and then freed
+    SoundBanks::advance(0);
+    victim.mStruckByHistory.reset();
+    blow.mDamage = 7;
+    EXPECT_TRUE(victim.handleMessage(&blow));
+    EXPECT_EQ(victim.mCharacterStats.mHP, 0);
+    EXPECT_EQ(SoundBanks::countLive(3, 4), 0);
+    EXPECT_EQ(SoundBanks::countLive(3, 6), 1);
+    victim.stopDamageOverTime();
+    tearDown(attacker);
+    tearDown(victim);
+}
+} // namespace
