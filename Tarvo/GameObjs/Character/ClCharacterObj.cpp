@@ -1,4 +1,6 @@
 #include "Tarvo/GameObjs/Character/ClCharacterObj.h"
+#include "Tarvo/GameObjs/ClPickupObj.h"
+#include "Tarvo/GameObjs/ClPickupManager.h"
 #include "QzMath/ClMathUtil.h"
 #include "Tarvo/GameObjs/Projectile/ClProjectileObj.h"
 #include "Tarvo/AI/ClGroupAiScriptObj.h"
@@ -1876,7 +1878,33 @@ void ClCharacterObj::fadeOut(float fadeOutTime, float invisibleTime)
         fade->initialize();
         ClServiceManager::addService(fade, this);
     }
+    createPickups();
     ClCharacterManager::addToDeadList(this);
+}
+
+void ClCharacterObj::createPickups()
+{
+    if (!mbPickupEnabled || mPickupCount <= 0)
+    {
+        return;
+    }
+    const int count = mPickupCount;
+    if (count == 1)
+    {
+        ClPickupManager::createPickup(this, mPickupType);
+        return;
+    }
+    // An even ring from +X, counter-clockwise; a refused one leaves a gap.
+    const float radius = mpEnemyRecord ? mpEnemyRecord->mMovementCollisionRadiusXY : 0.0f;
+    const ClVector3d at = mLocation.mPosition;
+    for (int i = 0; i < count; ++i)
+    {
+        if (ClPickupObj* const pickup = ClPickupManager::createPickup(this, mPickupType))
+        {
+            const float a = 6.2831854820251465f * float(i) / float(count);
+            pickup->setPosition(at + ClVector3d(std::cos(a), std::sin(a), 0.0f) * radius);
+        }
+    }
 }
 
 void ClCharacterObj::prepForDestroy()
@@ -1889,8 +1917,17 @@ void ClCharacterObj::prepForDestroy()
     deactivate();
     killAttachedParticles();
     leaveMusicAlertTable();
+    // Cinematics that use the character by name stop.
+    if (mpObjName)
+    {
+        ClRudi::stopCinematicWithOverrideName(QzMakeSymbol(mpObjName));
+    }
     ClCharacterManager::removeFromDeadList(this);
     releaseActor();
+    if (mpTargeting)
+    {
+        mpTargeting->prepForDestroy();
+    }
     ClServiceManager::removeMyServices(this);
     removeAllAttributesAndServices();
     ClObjHeader* const header = mpObjHeader;

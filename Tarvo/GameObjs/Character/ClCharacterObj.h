@@ -357,6 +357,8 @@ public:
     virtual void prepForDestroy();
     // Every particle effect attached below the character is killed and detached.
     void killAttachedParticles();
+    // Its pickups where it fell: one on the spot, more in a ring at its movement radius.
+    void createPickups();
     // Out of the adaptive music's alert table, when in it.
     void leaveMusicAlertTable();
 
