@@ -1561,6 +1561,10 @@ void ClCharacterObj::tickStatus(float deltaSec)
     {
         setInput(sInpHasJumpNavTarget.get());
     }
+    if (mbCharacterAsWeaponOn || mbTeamAttackCharge)
+    {
+        tickWeaponCollision(deltaSec);
+    }
     if (mZooFlag)
     {
         setInput(sInpZoo.get());
@@ -2025,7 +2029,7 @@ bool ClCharacterObj::handleMessage(const ClMsg* msg)
         if (bite.mpAttackRecord)
         {
             bodyBlow(bite.mpAttacker, bite.mpAttackRecord->mDamage, bite.mpAttackRecord,
-                     bite.mpAttackRecord->mAttackMask);
+                     static_cast<int>(bite.mpAttackRecord->mAttackMask));
         }
         return true;
     }
@@ -3455,4 +3459,64 @@ void ClCharacterObj::handleProjectileShotAt(const ClMsgProjectileShotAt& msg)
         return;
     }
     warnedOfBlow(projectile->mLocation.mPosition, *projectile->mpAttackRecord, false);
+}
+
+void ClCharacterObj::tickWeaponCollision(float)
+{
+    const ClAttackRecord* const record = mpAttackRecord;
+    if (!record)
+    {
+        return;
+    }
+    const float radius = mpEnemyRecord ? mpEnemyRecord->mSeparationCollisionRadiusXY : 0.0f;
+    const ClVector3d forward(-mLocation.mMatrix._21, -mLocation.mMatrix._22, -mLocation.mMatrix._23);
+    const ClVector3d start =
+        mLocation.mPosition + ClVector3d(0.0f, 0.0f, mpEnemyRecord ? mpEnemyRecord->mMovementCollisionRadiusZ : 0.0f);
+    ClCollisionIntersectionArg arg;
+    arg.setSegment(start, start + forward * (0.5f * radius));
+    arg.mRadius = radius;
+    arg.mRadiusXY = radius;
+    arg.mRadiusZ = radius;
+    arg.mpSelfCollObj = mpCollisionAttrib;
+    arg.mObjectInclusionMask = 0x50F;
+    arg.mObjectExclusionMask = 0;
+    arg.mExclusionFlagMask = 0;
+    arg.mInclusionFlagMask = 0xFFFFFFFFu;
+    arg.mCollObjCount = 0;
+    ClCollisionManager::smManager.isSphereIntersectionObject(arg);
+    const int count = std::min(arg.mCollObjCount, int(ClCollisionIntersectionArg::scMaxCollObjs));
+    for (int i = 0; i < count; ++i)
+    {
+        ClAttributeObj* const owner = arg.mapCollObj[i] ? arg.mapCollObj[i]->mpOwner : nullptr;
+        if (!owner)
+        {
+            continue;
+        }
+        // From behind when the owner faces away from this character.
+        const float h = owner->mLocation.mRotation.z;
+        const ClVector3d toMe = mLocation.mPosition - owner->mLocation.mPosition;
+        const int behind = std::sin(h) * toMe.x - std::cos(h) * toMe.y < 0.0f ? 0x400 : 0;
+        if (record->mDamage != 0)
+        {
+            ClMsgStruckByShoulderCharge charge;
+            charge.mpAttacker = this;
+            charge.mFactionId = getFactionID();
+            charge.mDamage = record->mDamage;
+            charge.mpAttackRecord = record;
+            charge.mAttackMask = static_cast<int>(record->mAttackMask) | behind;
+            owner->handleMessage(&charge);
+        }
+        if (record->mAOEDamage != 0)
+        {
+            ClMsgStruckBySplashDamage splash;
+            splash.mpAttacker = this;
+            splash.mpImplement = this;
+            splash.mFactionId = getFactionID();
+            splash.mDamage = record->mAOEDamage;
+            splash.mpAttackRecord = record;
+            splash.mAttackMask = static_cast<int>(record->mAttackMask) | behind;
+            splash.mMetaAttackMask = static_cast<int>(record->mMetaAttackMask);
+            owner->handleMessage(&splash);
+        }
+    }
 }

@@ -227,6 +227,9 @@ public:
     virtual void stopAllWeaponTrails();
     virtual void stopAllWeaponCollisionPending();
     virtual void stopAllWeaponTrailsPending();
+    // The body as the weapon this frame: a charge or splash to what it runs
+    // into; nothing without a current attack.
+    void tickWeaponCollision(float deltaSec);
     // The character's own body as the weapon.
     virtual void startWeaponCollision() { mbCharacterAsWeaponOn = true; }
     virtual void stopWeaponCollision() { mbCharacterAsWeaponOn = false; }

@@ -1108,3 +1108,47 @@ TEST_F(ClCharacterObjPlayTest, AHitThroughTheHeadBleedsThereSoundsAndBurns)
     tearDown(victim);
 }
 } // namespace
+
+namespace
+{
+TEST_F(ClCharacterObjPlayTest, ACharacterChargingAsAWeaponStrikesWhatItRunsInto)
+{
+    loadEnemies({EnemyRow{}});
+    ClCollisionManager::smManager.initAll();
+    struct Case
+    {
+        const char* mpName;
+        bool mRecord;
+        int mDamage, mAOEDamage;
+        float mVictimY;
+        int mHP;
+    } const cases[] = {
+        {"no attack under way", false, 2, 0, -0.8f, 10},
+        {"a shoulder charge", true, 2, 0, -0.8f, 8},
+        {"a splash", true, 0, 3, -0.8f, 7},
+        {"behind the charger", true, 2, 0, 2.5f, 10},
+    };
+    for (const Case& k : cases)
+    {
+        SCOPED_TRACE(k.mpName);
+        TestCharacter charger;
+        TestCharacter victim;
+        setUp(charger, "Goblin", ClVector3d(0, 0, 0));
+        setUp(victim, "Goblin", ClVector3d(0, k.mVictimY, 0));
+        charger.activate();
+        victim.activate();
+        frame(1.0f / 30.0f);
+        ClAttackRecord charge{};
+        charge.mDamagesFriends = 1; // both goblins are of one faction
+        charge.mDamage = k.mDamage;
+        charge.mAOEDamage = k.mAOEDamage;
+        charger.mpAttackRecord = k.mRecord ? &charge : nullptr;
+        charger.startWeaponCollision();
+        charger.tickAction(1.0f / 30.0f);
+        EXPECT_EQ(victim.mCharacterStats.mHP, k.mHP);
+        charger.mpAttackRecord = nullptr;
+        tearDown(victim);
+        tearDown(charger);
+    }
+}
+} // namespace
