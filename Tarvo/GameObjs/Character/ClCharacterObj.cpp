@@ -2260,6 +2260,20 @@ float hitHeadingDegrees(const ClVector3d& dir, float heading)
     return h * scRadToDeg;
 }
 
+// The side a hit heading comes from: 0 right, 1 left, 2 behind, 3 the front.
+int hitSide(float hitHeading)
+{
+    if (hitHeading > 45.0f && hitHeading < 135.0f)
+    {
+        return 0;
+    }
+    if (hitHeading > -135.0f && hitHeading < -45.0f)
+    {
+        return 1;
+    }
+    return hitHeading >= -45.0f && hitHeading <= 45.0f ? 2 : 3;
+}
+
 ClAiConstantId sInpRecoil(ClAiConstants::eInputs, "INP_RECOIL");
 ClAiConstantId sInpTakeHit(ClAiConstants::eInputs, "INP_TAKEHIT");
 ClAiConstantId sInpTakeDamage(ClAiConstants::eInputs, "INP_TAKEDAMAGE");
@@ -2536,17 +2550,11 @@ ClCharacterObj::STRUCK_RESULT ClCharacterObj::struck(ClAttributeObj* pAttacker, 
     {
         setInput(sInpShield.get());
     }
-    if (hitHeading > 45.0f && hitHeading < 135.0f)
+    // A blow from the front sets no direction.
+    ClAiConstantId* const sides[] = {&sInpHitRight, &sInpHitLeft, &sInpHitBack};
+    if (const int side = hitSide(hitHeading); side < 3)
     {
-        setInput(sInpHitRight.get());
-    }
-    else if (hitHeading > -135.0f && hitHeading < -45.0f)
-    {
-        setInput(sInpHitLeft.get());
-    }
-    else if (hitHeading >= -45.0f && hitHeading <= 45.0f)
-    {
-        setInput(sInpHitBack.get());
+        setInput(sides[side]->get());
     }
     if (record)
     {
@@ -3381,22 +3389,8 @@ void ClCharacterObj::warnedOfBlow(const ClVector3d& from, const ClAttackRecord& 
     if (mpAI && mpAI->checkEvadeTable(record.mEvadeType))
     {
         setInput(sInpEvade.get());
-        if (h > 45.0f && h < 135.0f)
-        {
-            setInput(sInpEvadeLeft.get());
-        }
-        else if (h > -135.0f && h < -45.0f)
-        {
-            setInput(sInpEvadeRight.get());
-        }
-        else if (h >= -45.0f && h <= 45.0f)
-        {
-            setInput(sInpEvadeFront.get());
-        }
-        else
-        {
-            setInput(sInpEvadeBack.get());
-        }
+        ClAiConstantId* const ways[] = {&sInpEvadeLeft, &sInpEvadeRight, &sInpEvadeFront, &sInpEvadeBack};
+        setInput(ways[hitSide(h)]->get());
     }
 }
 

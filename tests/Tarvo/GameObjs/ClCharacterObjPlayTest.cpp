@@ -80,6 +80,25 @@ WorldWriter pooledRoom()
     return room;
 }
 
+// A blade of 0.8 swept along x from -2 to 2 at the height of a goblin's head,
+// three damage.
+ClMsgStruckByWeapon bladeAcrossTheHead(ClCharacterObj& attacker, const ClAttackRecord& attack)
+{
+    ClMsgStruckByWeapon blow;
+    blow.mpAttacker = &attacker;
+    blow.mDamage = 3;
+    blow.mpAttackRecord = &attack;
+    blow.mMatrix.loadIdentity();
+    blow.mMatrix._41 = 2.0f;
+    blow.mMatrix._43 = 2.0f;
+    blow.mPrevMatrix = blow.mMatrix;
+    blow.mPrevMatrix._41 = -2.0f;
+    blow.mMinExtent = ClVector3d(0, 0, -0.4f);
+    blow.mMaxExtent = ClVector3d(0, 0, 0.4f);
+    blow.mNumSamples = 3;
+    return blow;
+}
+
 class ClCharacterObjPlayTest : public ObjectDrawTest
 {
 protected:
@@ -878,18 +897,7 @@ TEST_F(ClCharacterObjPlayTest, AWeaponsSweepHurtsOnlyWhereItCrossesTheFigure)
     frame(1.0f / 30.0f);
     ClAttackRecord slash{};
     slash.mDamagesFriends = 1; // both goblins are of one faction
-    ClMsgStruckByWeapon blow;
-    blow.mpAttacker = &attacker;
-    blow.mDamage = 3;
-    blow.mpAttackRecord = &slash;
-    blow.mMatrix.loadIdentity();
-    blow.mMatrix._41 = 2.0f;
-    blow.mMatrix._43 = 2.0f;
-    blow.mPrevMatrix = blow.mMatrix;
-    blow.mPrevMatrix._41 = -2.0f;
-    blow.mMinExtent = ClVector3d(0, 0, -0.4f);
-    blow.mMaxExtent = ClVector3d(0, 0, 0.4f);
-    blow.mNumSamples = 3;
+    ClMsgStruckByWeapon blow = bladeAcrossTheHead(attacker, slash);
 
     struct Case
     {
@@ -1073,18 +1081,7 @@ TEST_F(ClCharacterObjPlayTest, AHitThroughTheHeadBleedsThereSoundsAndBurns)
     slash.mSoundEffectMapCount = 1;
     slash.mpSoundEffectMap = &sounds;
     attacker.mpAttackRecord = &slash;
-    ClMsgStruckByWeapon blow;
-    blow.mpAttacker = &attacker;
-    blow.mDamage = 3;
-    blow.mpAttackRecord = &slash;
-    blow.mMatrix.loadIdentity();
-    blow.mMatrix._41 = 2.0f;
-    blow.mMatrix._43 = 2.0f;
-    blow.mPrevMatrix = blow.mMatrix;
-    blow.mPrevMatrix._41 = -2.0f;
-    blow.mMinExtent = ClVector3d(0, 0, -0.4f);
-    blow.mMaxExtent = ClVector3d(0, 0, 0.4f);
-    blow.mNumSamples = 3;
+    ClMsgStruckByWeapon blow = bladeAcrossTheHead(attacker, slash);
     blow.mCollisionDelta = ClVector3d(4, 0, 0);
 
     EXPECT_TRUE(victim.handleMessage(&blow));
