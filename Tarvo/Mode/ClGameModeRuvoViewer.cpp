@@ -1,6 +1,7 @@
 #include "Tarvo/Mode/ClGameModeRuvoViewer.h"
 
 #include <cmath>
+#include <cstdarg>
 
 #include <new>
 
@@ -199,6 +200,20 @@ void loadAnimationIds()
     ClAiConstants::manualInitialize(ClAiConstants::eAnimations, sData.mpAnimIds);
 }
 
+// One more line of the figure text; none past the last.
+__attribute__((format(printf, 2, 3))) void addFigureTextLine(ClGameModeRuvoViewer::ClFigureText& text,
+                                                             const char* format, ...)
+{
+    if (text.mCount >= ClGameModeRuvoViewer::ClFigureText::scMaxLines)
+    {
+        return;
+    }
+    va_list args;
+    va_start(args, format);
+    QzVsnprintf(text.maLines[text.mCount++], ClGameModeRuvoViewer::ClFigureText::scLineSize, format, args);
+    va_end(args);
+}
+
 // An animation's name from the id table, else its number.
 const char* animationName(int anim, char (&scratch)[16])
 {
@@ -239,10 +254,8 @@ void ClRuvoViewerInstance::init(const ClVector3d& position)
     mInitData.mpDiffuseTextureAsset = looseAsset<ClTextureAsset>(ClGameModeRuvoViewer::eTexture, "Image", buffer);
     mInitData.mpGlossTextureAsset = looseAsset<ClTextureAsset>(ClGameModeRuvoViewer::eGloss, "Image", buffer);
     mInitData.mpHeadDiffuseTextureAsset = looseAsset<ClTextureAsset>(ClGameModeRuvoViewer::eHead, "Image", buffer);
-    mInitData.mpHeadGlossTextureAsset =
-        looseAsset<ClTextureAsset>(ClGameModeRuvoViewer::eHeadGloss, "Image", buffer);
-    mInitData.mpExtraTextureAsset1 =
-        looseAsset<ClTextureAsset>(ClGameModeRuvoViewer::eEnvironmentMap, "Image", buffer);
+    mInitData.mpHeadGlossTextureAsset = looseAsset<ClTextureAsset>(ClGameModeRuvoViewer::eHeadGloss, "Image", buffer);
+    mInitData.mpExtraTextureAsset1 = looseAsset<ClTextureAsset>(ClGameModeRuvoViewer::eEnvironmentMap, "Image", buffer);
     mInitData.mpExtraTextureAsset2 =
         looseAsset<ClTextureAsset>(ClGameModeRuvoViewer::eEnvironmentMask, "Image", buffer);
     if (!mInitData.mpAnimAsset || !mInitData.mpModelAsset || !mInitData.mpDiffuseTextureAsset)
@@ -459,8 +472,8 @@ void ClGameModeRuvoViewer::enter()
     loadAnimationIds();
     sData.mControls = ClRuvoViewerControls{};
     updateLights();
-    ClRuvoFigureWii::setShadowLightDir(ClVector3d(-sData.mSunDirection.x, -sData.mSunDirection.y,
-                                                  -sData.mSunDirection.z));
+    ClRuvoFigureWii::setShadowLightDir(
+        ClVector3d(-sData.mSunDirection.x, -sData.mSunDirection.y, -sData.mSunDirection.z));
     sControlListener.mpFunction = onControls;
     ClInputController* controller = QzControllerManagement::getController(0);
     if (ClPlayer* player = QzPlayerManagement::findPlayer(1); player && controller)
@@ -523,33 +536,26 @@ void ClGameModeRuvoViewer::updateLights()
 void ClGameModeRuvoViewer::buildFigureText(ClFigureText& text)
 {
     text.mCount = 0;
-    const auto line = [&text](const char* format, auto... values)
-    {
-        if (text.mCount < ClFigureText::scMaxLines)
-        {
-            QzSnprintf(text.maLines[text.mCount++], ClFigureText::scLineSize, format, values...);
-        }
-    };
     const ClRuvoViewerInstance* instance = sData.mpInstance;
     const ClVector3d at = instance ? instance->mAttributeObj.mLocation.mPosition : sCharacterStartPosition;
     const ClVector3d d = sCamera.mPosition - at;
-    line("TIME MULTIPLIER: %1.3f", double(timeFactor));
-    line("DISTANCE: %.2f", double(std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z)));
+    addFigureTextLine(text, "TIME MULTIPLIER: %1.3f", double(timeFactor));
+    addFigureTextLine(text, "DISTANCE: %.2f", double(std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z)));
     if (!instance || !instance->isReady())
     {
         return;
     }
     const ClRuvoActor& actor = instance->mRuvoActor;
-    line("SKELETAL LOD: %2d", actor.mCurrentSkeletalLOD);
-    line("MODEL LOD: %2d", actor.mCurrentModelLOD);
-    line("HEAD: %s", actor.hasHighResHead() ? "High Res" : "Low Res");
+    addFigureTextLine(text, "SKELETAL LOD: %2d", actor.mCurrentSkeletalLOD);
+    addFigureTextLine(text, "MODEL LOD: %2d", actor.mCurrentModelLOD);
+    addFigureTextLine(text, "HEAD: %s", actor.hasHighResHead() ? "High Res" : "Low Res");
     if (currentSegment < 0)
     {
-        line("EDITING ALL SEGMENTS");
+        addFigureTextLine(text, "EDITING ALL SEGMENTS");
     }
     else
     {
-        line("EDITING SEGMENT: %d", currentSegment);
+        addFigureTextLine(text, "EDITING SEGMENT: %d", currentSegment);
     }
     const ClRuvoSkeleton* skeleton = actor.getSkeleton();
     const ClMixer* mixer = skeleton ? skeleton->mpMixer : nullptr;
@@ -564,11 +570,11 @@ void ClGameModeRuvoViewer::buildFigureText(ClFigureText& text)
     for (uint32_t s = 0; s < mixer->mNumSegments; ++s)
     {
         const ClMixer::Segment& segment = mixer->maSegment[s];
-        line("SEGMENT: %d", int(s));
+        addFigureTextLine(text, "SEGMENT: %d", int(s));
         const ClMixerInputKeyframe* primary = keyframe(segment, 0);
         if (primary && primary->mBlending)
         {
-            line("  BLENDING: %1.3f", double(primary->mBlendFactor));
+            addFigureTextLine(text, "  BLENDING: %1.3f", double(primary->mBlendFactor));
         }
         for (unsigned int k = 0; k < ClMixer::scSlots; ++k)
         {
@@ -578,11 +584,11 @@ void ClGameModeRuvoViewer::buildFigureText(ClFigureText& text)
             }
             if (k < 2)
             {
-                line("  %s", animationName(keyframe(segment, k)->mUnresolvedIndex, scratch));
+                addFigureTextLine(text, "  %s", animationName(keyframe(segment, k)->mUnresolvedIndex, scratch));
             }
             else
             {
-                line(k == 2 ? "  LIPLOCK" : "  HEADTRACK");
+                addFigureTextLine(text, k == 2 ? "  LIPLOCK" : "  HEADTRACK");
             }
         }
     }
@@ -594,8 +600,8 @@ void ClGameModeRuvoViewer::buildFigureText(ClFigureText& text)
         {
             if (const ClMixerInputKeyframe* input = keyframe(mixer->maSegment[edited], k))
             {
-                line("MI %d %s %5.3f", int(k), animationName(input->mUnresolvedIndex, scratch),
-                     double(input->mBlendFactor));
+                addFigureTextLine(text, "MI %d %s %5.3f", int(k), animationName(input->mUnresolvedIndex, scratch),
+                                  double(input->mBlendFactor));
             }
         }
     }

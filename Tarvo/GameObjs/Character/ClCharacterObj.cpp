@@ -586,8 +586,6 @@ constexpr int scDotCue = 4025;
 // Damage-over-time particles sit on the bones of this enumeration.
 constexpr int scDotBoneEnum = 7;
 constexpr int scMaxDotHandles = 5;
-constexpr int scSurfaceFlesh = 2;
-constexpr float scDegToRad = 0.01745329238474369f;
 ClSphereFindArg sLinkSearch;
 ClAiConstantId sActionFace(ClAiConstants::eActionTypes, "ACTION_FACE");
 ClAiConstantId sActionNav(ClAiConstants::eActionTypes, "ACTION_NAV");
@@ -3067,14 +3065,15 @@ int ClCharacterObj::speakerMask(const ClCharacterObj* character)
 
 bool ClCharacterObj::passesGate(int faction, const ClAttackRecord* record) const
 {
-    return record && (ClAI::areFriends(getFactionID(), faction) ? record->mDamagesFriends : record->mDamagesEnemies) != 0;
+    return record &&
+           (ClAI::areFriends(getFactionID(), faction) ? record->mDamagesFriends : record->mDamagesEnemies) != 0;
 }
 
 void ClCharacterObj::handleFaceAttacker(ClAttributeObj* pAttacker, int attackMask)
 {
     if (!pAttacker || isInvulnerable(attackMask) || isUnstrikeable(attackMask) || mImmobilizedType > 0 ||
         isInLinkedMove() || mOnGround || isNPCDeflecting(pAttacker) || mbOnLedge ||
-        (mpCurActionStateMachine && getCurActionType() == sActionHang.get()))
+        (mpCurActionStateMachine && sActionHang.get() > 0 && getCurActionType() == sActionHang.get()))
     {
         return;
     }

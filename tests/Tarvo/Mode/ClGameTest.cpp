@@ -1039,8 +1039,8 @@ TEST_F(ClGameTest, TheCharacterViewerDrawsItsFigure)
     static ClGameModeRuvoViewer::ClFigureText text;
     ClGameModeRuvoViewer::buildFigureText(text);
     std::vector<std::string> lines(text.maLines + 5, text.maLines + text.mCount);
-    EXPECT_EQ(lines, (std::vector<std::string>{"EDITING ALL SEGMENTS", "SEGMENT: 0", "  ANIM_IDLE", "MI 0 ANIM_IDLE 1.000",
-                                               "MI 1 -1 0.000"}));
+    EXPECT_EQ(lines, (std::vector<std::string>{"EDITING ALL SEGMENTS", "SEGMENT: 0", "  ANIM_IDLE",
+                                               "MI 0 ANIM_IDLE 1.000", "MI 1 -1 0.000"}));
 }
 
 TEST_F(ClGameTest, TheCinematicViewerSetsUpOnceAndCapsItsStep)
