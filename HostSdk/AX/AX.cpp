@@ -74,8 +74,8 @@ struct ClAX
     bool mbQuit = false;
     bool mbOffline = false;
     OSTime mOrigin = 0;
-    // Decoding room for a row of voices, and a silent one to fill it.
-    AXDspRun maRuns[AX_DSP_ROW + 1];
+    // Decoding room for every voice, and a silent one to fill a row.
+    AXDspRun maRuns[AX_MAX_VOICES + 1];
 };
 
 ClAX& ax()
@@ -191,6 +191,7 @@ void planRun(ClVoice& voice, AXDspRun& run, uint32_t count)
     // The decoder reads only inside the checked region, up to the end address's byte.
     const uint32_t regionEnd = end / 2 + 1;
     bool running = voice.mState == AX_PB_STATE_RUN;
+    run.mValuesAt = AX_DSP_FRONT;
     uint32_t resets = 0;
     uint32_t widePair = 0;
     uint32_t i = 0;
@@ -277,6 +278,61 @@ void planRun(ClVoice& voice, AXDspRun& run, uint32_t count)
     voice.mAdpcm.pred_scale = uint16_t(ps);
 }
 
+// Sets up a voice whose `count` samples stay before its end address, in
+// whole frames of its checked region, as a lane decoded whole frames at a
+// time, and moves it on as decoding them will. False leaves the voice as it was.
+bool planLane(ClVoice& voice, AXDspRun& run, uint32_t count, AXDspLane& lane)
+{
+    if (count < 2)
+    {
+        return false;
+    }
+    const AXPBADDR& a = voice.mAddr;
+    const uint64_t start = a.currentAddress & ~15u;
+    const uint64_t offset = (a.currentAddress & 15) < 2 ? 0 : (a.currentAddress & 15) - 2;
+    const uint64_t last = offset + count - 1;
+    const uint64_t frames = last / AX_ADPCM_FRAME_SAMPLES + 1;
+    const uint64_t lastNibble = start + 16 * (last / AX_ADPCM_FRAME_SAMPLES) + last % AX_ADPCM_FRAME_SAMPLES + 2;
+    const uint64_t firstByte = start / 2;
+    if (lastNibble >= a.endAddress || firstByte < voice.mRegionStart ||
+        firstByte + AX_ADPCM_FRAME_BYTES * frames > a.endAddress / 2 + 1)
+    {
+        return false;
+    }
+    const uint8_t* bytes = voice.mpRegion + (firstByte - voice.mRegionStart);
+    const uint32_t first = (a.currentAddress & 15) < 2 ? bytes[0] : voice.mPredScale;
+    const auto wide = [&voice](uint32_t ps)
+    {
+        const int16_t* c = voice.mAdpcm.a[(ps >> 4) & 7];
+        return c[0] == -32768 && c[1] == -32768;
+    };
+    if (wide(first))
+    {
+        return false;
+    }
+    for (uint64_t f = 1; f < frames; ++f)
+    {
+        if (wide(bytes[AX_ADPCM_FRAME_BYTES * f]))
+        {
+            return false;
+        }
+    }
+    const uint32_t ps = frames == 1 ? first : bytes[AX_ADPCM_FRAME_BYTES * (frames - 1)];
+    // Step 0 on a whole vector: sample 0 comes mOffset + 2 after it.
+    run.mValuesAt = uint32_t(offset) + 2 + 8 - 4;
+    lane = AXDspLane{bytes, voice.mAdpcm.a,   uint32_t(offset), uint32_t(frames),
+                     first, voice.mAdpcm.yn1, voice.mAdpcm.yn2, run.maSpace + 8};
+    voice.mAddr.currentAddress = uint32_t(lastNibble + 1);
+    voice.mPredScale = uint8_t(ps);
+    voice.mAdpcm.pred_scale = uint16_t(ps);
+    run.mYn1 = voice.mAdpcm.yn1;
+    run.mYn2 = voice.mAdpcm.yn2;
+    run.mDecoded = count;
+    run.mResets = 0;
+    run.mbWidePair = false;
+    return true;
+}
+
 // How many samples the voice's converter takes in this frame.
 uint32_t samplesWanted(const ClVoice& voice)
 {
@@ -292,20 +348,20 @@ bool convertRun(ClVoice& voice, AXDspRun& run, float* out, float* left, float* r
     voice.mAdpcm.yn2 = run.mYn2;
     if (voice.mSrcType != AX_SRC_TYPE_4TAP)
     {
-        std::memcpy(out, run.maValues + 4, AX_FRAME_SAMPLES * sizeof(float));
+        std::memcpy(out, run.values() + 4, AX_FRAME_SAMPLES * sizeof(float));
         return false;
     }
     const uint32_t shifted = samplesWanted(voice);
     for (int k = 0; k < 4; ++k)
     {
-        run.maValues[k] = voice.maHistory[k];
+        run.values()[k] = voice.maHistory[k];
     }
     const AXHostVoiceGains& g = voice.mGains;
     const AXDspMix mix{left, right, g.mLeft, g.mRight, g.mAuxLeft != 0.0f || g.mAuxRight != 0.0f || voice.mbRemote};
-    const bool mixed = AXDspConvert(run.maValues, voice.mRatio, voice.mFrac, out, &mix);
+    const bool mixed = AXDspConvert(run.values(), voice.mRatio, voice.mFrac, out, &mix);
     for (int k = 0; k < 4; ++k)
     {
-        voice.maHistory[k] = int16_t(run.maValues[shifted + uint32_t(k)]);
+        voice.maHistory[k] = int16_t(run.values()[shifted + uint32_t(k)]);
     }
     voice.mFrac = (voice.mFrac + AX_FRAME_SAMPLES * voice.mRatio) & 0xFFFF;
     return mixed;
@@ -342,72 +398,90 @@ void runFrame(int16_t* pairs)
         }
     }
     const bool portable = AXDspPortable();
-    for (int group = 0; group < count; group += AX_DSP_ROW)
+    const bool wholeFrames = !portable && AXDspLanesAvailable();
+    AXDspLane lanes[AX_MAX_VOICES];
+    AXDspRun* laneRuns[AX_MAX_VOICES];
+    int laneCount = 0;
+    AXDspRun* row[AX_DSP_ROW];
+    int inRow = 0;
+    uint32_t rowSamples = 0;
+    const auto decodeRow = [&]
     {
-        const int lanes = count - group < AX_DSP_ROW ? count - group : AX_DSP_ROW;
-        AXDspRun* row[AX_DSP_ROW];
-        int inRow = 0;
-        uint32_t rowSamples = 0;
-        for (int l = 0; l < lanes; ++l)
+        AXDspRun& silent = a.maRuns[AX_MAX_VOICES];
+        silent.mDecoded = 0;
+        silent.mYn1 = silent.mYn2 = 0;
+        while (inRow < AX_DSP_ROW)
         {
-            ClVoice& voice = *playing[group + l];
-            AXDspRun& run = a.maRuns[l];
-            const uint32_t wanted = samplesWanted(voice);
-            planRun(voice, run, wanted);
-            if (portable || run.mResets > 0 || run.mbWidePair)
+            row[inRow++] = &silent;
+        }
+        AXDspDecodeRow(row, rowSamples);
+        inRow = 0;
+        rowSamples = 0;
+    };
+    for (int v = 0; v < count; ++v)
+    {
+        ClVoice& voice = *playing[v];
+        AXDspRun& run = a.maRuns[v];
+        const uint32_t wanted = samplesWanted(voice);
+        if (wholeFrames && planLane(voice, run, wanted, lanes[laneCount]))
+        {
+            laneRuns[laneCount++] = &run;
+            continue;
+        }
+        planRun(voice, run, wanted);
+        if (portable || run.mResets > 0 || run.mbWidePair)
+        {
+            AXDspDecode(run, wanted);
+            continue;
+        }
+        row[inRow++] = &run;
+        rowSamples = wanted > rowSamples ? wanted : rowSamples;
+        if (inRow == AX_DSP_ROW)
+        {
+            decodeRow();
+        }
+    }
+    if (inRow > 0)
+    {
+        decodeRow();
+    }
+    AXDspDecodeLanes(lanes, laneCount);
+    for (int l = 0; l < laneCount; ++l)
+    {
+        AXDspKeepHistory(*laneRuns[l]);
+    }
+    for (int v = 0; v < count; ++v)
+    {
+        ClVoice& voice = *playing[v];
+        const AXHostVoiceGains& g = voice.mGains;
+        if (!convertRun(voice, a.maRuns[v], samples, left, right))
+        {
+            for (uint32_t i = 0; i < AX_FRAME_SAMPLES; ++i)
             {
-                AXDspDecode(run, wanted);
-            }
-            else
-            {
-                row[inRow++] = &run;
-                rowSamples = wanted > rowSamples ? wanted : rowSamples;
+                left[i] += samples[i] * g.mLeft;
+                right[i] += samples[i] * g.mRight;
             }
         }
-        if (inRow > 0)
+        if (g.mAuxLeft != 0.0f || g.mAuxRight != 0.0f)
         {
-            AXDspRun& silent = a.maRuns[AX_DSP_ROW];
-            silent.mDecoded = 0;
-            silent.mYn1 = silent.mYn2 = 0;
-            while (inRow < AX_DSP_ROW)
+            for (uint32_t i = 0; i < AX_FRAME_SAMPLES; ++i)
             {
-                row[inRow++] = &silent;
+                auxLeft[i] += samples[i] * g.mAuxLeft;
+                auxRight[i] += samples[i] * g.mAuxRight;
             }
-            AXDspDecodeRow(row, rowSamples);
         }
-        for (int l = 0; l < lanes; ++l)
+        if (voice.mbRemote)
         {
-            ClVoice& voice = *playing[group + l];
-            const AXHostVoiceGains& g = voice.mGains;
-            if (!convertRun(voice, a.maRuns[l], samples, left, right))
+            for (int c = 0; c < AX_REMOTE_COUNT; ++c)
             {
-                for (uint32_t i = 0; i < AX_FRAME_SAMPLES; ++i)
+                const float gain = g.maRemote[c] * voice.maRemoteMix[2 * c] / 32768.0f;
+                if (gain == 0.0f)
                 {
-                    left[i] += samples[i] * g.mLeft;
-                    right[i] += samples[i] * g.mRight;
+                    continue;
                 }
-            }
-            if (g.mAuxLeft != 0.0f || g.mAuxRight != 0.0f)
-            {
-                for (uint32_t i = 0; i < AX_FRAME_SAMPLES; ++i)
+                for (uint32_t k = 0; k < scRemoteFrameSamples; ++k)
                 {
-                    auxLeft[i] += samples[i] * g.mAuxLeft;
-                    auxRight[i] += samples[i] * g.mAuxRight;
-                }
-            }
-            if (voice.mbRemote)
-            {
-                for (int c = 0; c < AX_REMOTE_COUNT; ++c)
-                {
-                    const float gain = g.maRemote[c] * voice.maRemoteMix[2 * c] / 32768.0f;
-                    if (gain == 0.0f)
-                    {
-                        continue;
-                    }
-                    for (uint32_t k = 0; k < scRemoteFrameSamples; ++k)
-                    {
-                        remote[c][k] += samples[k * AX_FRAME_SAMPLES / scRemoteFrameSamples] * gain;
-                    }
+                    remote[c][k] += samples[k * AX_FRAME_SAMPLES / scRemoteFrameSamples] * gain;
                 }
             }
         }
