@@ -306,15 +306,24 @@ bool planLane(ClVoice& voice, AXDspRun& run, uint32_t count, AXDspLane& lane)
         const int16_t* c = voice.mAdpcm.a[(ps >> 4) & 7];
         return c[0] == -32768 && c[1] == -32768;
     };
-    if (wide(first))
+    // Only a voice that has the pair at all needs its frames looked at.
+    bool anyWide = false;
+    for (uint32_t k = 0; k < 8; ++k)
     {
-        return false;
+        anyWide |= wide(k << 4);
     }
-    for (uint64_t f = 1; f < frames; ++f)
+    if (anyWide)
     {
-        if (wide(bytes[AX_ADPCM_FRAME_BYTES * f]))
+        if (wide(first))
         {
             return false;
+        }
+        for (uint64_t f = 1; f < frames; ++f)
+        {
+            if (wide(bytes[AX_ADPCM_FRAME_BYTES * f]))
+            {
+                return false;
+            }
         }
     }
     const uint32_t ps = frames == 1 ? first : bytes[AX_ADPCM_FRAME_BYTES * (frames - 1)];
