@@ -576,13 +576,6 @@ constexpr int scBatchSteps = scBatchFrames * AX_ADPCM_FRAME_SAMPLES; // 56, whol
 // Where code k of a frame lies in its bytes 0-3 (k < 6) or 4-7, read little-endian.
 constexpr int scCodeBit[AX_ADPCM_FRAME_SAMPLES] = {12, 8, 20, 16, 28, 24, 4, 0, 12, 8, 20, 16, 28, 24};
 
-struct ClLaneBatch
-{
-    alignas(32) int32_t maLow[scBatchFrames][8 * scLaneChains];
-    alignas(32) int32_t maHigh[scBatchFrames][8 * scLaneChains];
-    alignas(32) int32_t maPair[scBatchFrames][8 * scLaneChains];
-};
-
 int32_t pairOf(const int16_t (*coefs)[2], uint32_t predScale)
 {
     const int16_t* c = coefs[(predScale >> 4) & 7];
@@ -731,29 +724,61 @@ __attribute__((target("avx2"))) void decodeLaneChains(const AXDspLane* const lan
         }
         chains.flush(out, scHeadSteps, 0);
     }
-    ClLaneBatch batch;
+    // Each chain's eight coefficient pairs, pair k of every lane in vector k.
+    alignas(32) __m256i pairTables[C][8];
+    for (int c = 0; c < C; ++c)
+    {
+        __m256 rows[8];
+        for (int r = 0; r < 8; ++r)
+        {
+            rows[r] = coefs[8 * c + r] ? _mm256_loadu_ps(reinterpret_cast<const float*>(coefs[8 * c + r]))
+                                       : _mm256_setzero_ps();
+        }
+        transpose8(rows);
+        for (int k = 0; k < 8; ++k)
+        {
+            pairTables[c][k] = _mm256_castps_si256(rows[k]);
+        }
+    }
+    alignas(32) static const uint8_t sNoFrames[32] = {};
+    const __m256i dwords = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
     for (uint32_t f = 1; f < frames; f += scBatchFrames)
     {
         const uint32_t count = frames - f < uint32_t(scBatchFrames) ? frames - f : uint32_t(scBatchFrames);
-        for (uint32_t j = 0; j < count; ++j)
+        // Each lane's next four frames in one masked load (nothing read past
+        // its own frames), turned so that vector 2j holds bytes 0-3 of frame
+        // f + j of every lane and vector 2j + 1 bytes 4-7.
+        __m256i low[scBatchFrames][C];
+        __m256i high[scBatchFrames][C];
+        __m256i pair[scBatchFrames][C];
+        for (int c = 0; c < C; ++c)
         {
-            for (int l = 0; l < 8 * C; ++l)
+            __m256 rows[8];
+            for (int r = 0; r < 8; ++r)
             {
-                if (f + j < laneFrames[l])
-                {
-                    const uint8_t* frame = bytes[l] + AX_ADPCM_FRAME_BYTES * (f + j);
-                    uint32_t low;
-                    uint32_t high;
-                    std::memcpy(&low, frame, 4);
-                    std::memcpy(&high, frame + 4, 4);
-                    batch.maLow[j][l] = int32_t(low);
-                    batch.maHigh[j][l] = int32_t(high);
-                    batch.maPair[j][l] = pairOf(coefs[l], low & 0xFF);
-                }
-                else
-                {
-                    batch.maLow[j][l] = batch.maHigh[j][l] = batch.maPair[j][l] = 0;
-                }
+                const int l = 8 * c + r;
+                const uint32_t left = laneFrames[l] > f ? laneFrames[l] - f : 0;
+                const uint32_t take = left < uint32_t(scBatchFrames) ? left : uint32_t(scBatchFrames);
+                const uint8_t* from = take > 0 ? bytes[l] + AX_ADPCM_FRAME_BYTES * f : sNoFrames;
+                const __m256i mask = _mm256_cmpgt_epi32(_mm256_set1_epi32(int32_t(2 * take)), dwords);
+                rows[r] = _mm256_castsi256_ps(_mm256_maskload_epi32(reinterpret_cast<const int*>(from), mask));
+            }
+            transpose8(rows);
+            for (uint32_t j = 0; j < count; ++j)
+            {
+                low[j][c] = _mm256_castps_si256(rows[2 * j]);
+                high[j][c] = _mm256_castps_si256(rows[2 * j + 1]);
+                // The pair by the predictor's three bits (4-6 of byte 0), one bit a level.
+                const __m256 bit0 = _mm256_castsi256_ps(_mm256_slli_epi32(low[j][c], 27));
+                const __m256 bit1 = _mm256_castsi256_ps(_mm256_slli_epi32(low[j][c], 26));
+                const __m256 bit2 = _mm256_castsi256_ps(_mm256_slli_epi32(low[j][c], 25));
+                const __m256* t = reinterpret_cast<const __m256*>(pairTables[c]);
+                const __m256 p01 = _mm256_blendv_ps(t[0], t[1], bit0);
+                const __m256 p23 = _mm256_blendv_ps(t[2], t[3], bit0);
+                const __m256 p45 = _mm256_blendv_ps(t[4], t[5], bit0);
+                const __m256 p67 = _mm256_blendv_ps(t[6], t[7], bit0);
+                pair[j][c] = _mm256_castps_si256(
+                    _mm256_blendv_ps(_mm256_blendv_ps(p01, p23, bit1), _mm256_blendv_ps(p45, p67, bit1), bit2));
             }
         }
         for (uint32_t j = 0; j < count; ++j)
@@ -762,8 +787,7 @@ __attribute__((target("avx2"))) void decodeLaneChains(const AXDspLane* const lan
             __m256i shift[C];
             for (int c = 0; c < C; ++c)
             {
-                shift[c] = _mm256_and_si256(_mm256_load_si256(reinterpret_cast<const __m256i*>(batch.maLow[j] + 8 * c)),
-                                            _mm256_set1_epi32(15));
+                shift[c] = _mm256_and_si256(low[j][c], _mm256_set1_epi32(15));
             }
 #pragma GCC unroll 14
             for (int k = 0; k < AX_ADPCM_FRAME_SAMPLES; ++k)
@@ -772,11 +796,10 @@ __attribute__((target("avx2"))) void decodeLaneChains(const AXDspLane* const lan
                 __m256i pv[C];
                 for (int c = 0; c < C; ++c)
                 {
-                    const __m256i bytes = _mm256_load_si256(
-                        reinterpret_cast<const __m256i*>(k < 6 ? batch.maLow[j] + 8 * c : batch.maHigh[j] + 8 * c));
-                    const __m256i code = _mm256_srai_epi32(_mm256_slli_epi32(bytes, 28 - scCodeBit[k]), 28);
+                    const __m256i code =
+                        _mm256_srai_epi32(_mm256_slli_epi32(k < 6 ? low[j][c] : high[j][c], 28 - scCodeBit[k]), 28);
                     sv[c] = _mm256_sllv_epi32(code, shift[c]);
-                    pv[c] = _mm256_load_si256(reinterpret_cast<const __m256i*>(batch.maPair[j] + 8 * c));
+                    pv[c] = pair[j][c];
                 }
                 chains.step(int(j) * AX_ADPCM_FRAME_SAMPLES + k, sv, pv);
             }
