@@ -41,6 +41,7 @@ struct ClVoice
     AXPBADDR mAddr;
     bool mbAddrValid;
     AXPBADPCM mAdpcm;
+    bool mbWidePairs; // a pair of mAdpcm is -1.0, -1.0
     AXPBADPCMLOOP mLoop;
     uint32_t mSrcType;
     uint32_t mRatio; // 16.16
@@ -76,6 +77,9 @@ struct ClAX
     OSTime mOrigin = 0;
     // Decoding room for every voice, and a silent one to fill a row.
     AXDspRun maRuns[AX_MAX_VOICES + 1];
+    // The stretches after a loop, decoded apart and then put in place.
+    static constexpr int scLoopTails = 8;
+    AXDspRun maLoopTails[scLoopTails];
 };
 
 ClAX& ax()
@@ -278,41 +282,34 @@ void planRun(ClVoice& voice, AXDspRun& run, uint32_t count)
     voice.mAdpcm.pred_scale = uint16_t(ps);
 }
 
-// Sets up a voice whose `count` samples stay before its end address, in
-// whole frames of its checked region, as a lane decoded whole frames at a
-// time, and moves it on as decoding them will. False leaves the voice as it was.
-bool planLane(ClVoice& voice, AXDspRun& run, uint32_t count, AXDspLane& lane)
+// A stretch of `count` samples from `current` (its predictor/scale byte and
+// history as given) as a lane, when its samples stay before the end address
+// (with `toEnd`, when its last is the end itself) and its frames lie whole in
+// the checked region. Gives the address after it and the byte it leaves.
+bool laneStretch(const ClVoice& voice, uint32_t current, uint32_t predScale, int16_t yn1, int16_t yn2,
+                 uint32_t count, bool toEnd, AXDspRun& run, AXDspLane& lane, uint32_t& next, uint32_t& lastPredScale)
 {
-    if (count < 2)
-    {
-        return false;
-    }
-    const AXPBADDR& a = voice.mAddr;
-    const uint64_t start = a.currentAddress & ~15u;
-    const uint64_t offset = (a.currentAddress & 15) < 2 ? 0 : (a.currentAddress & 15) - 2;
+    const uint32_t end = voice.mAddr.endAddress;
+    const uint64_t start = current & ~15u;
+    const uint64_t offset = (current & 15) < 2 ? 0 : (current & 15) - 2;
     const uint64_t last = offset + count - 1;
     const uint64_t frames = last / AX_ADPCM_FRAME_SAMPLES + 1;
     const uint64_t lastNibble = start + 16 * (last / AX_ADPCM_FRAME_SAMPLES) + last % AX_ADPCM_FRAME_SAMPLES + 2;
     const uint64_t firstByte = start / 2;
-    if (lastNibble >= a.endAddress || firstByte < voice.mRegionStart ||
-        firstByte + AX_ADPCM_FRAME_BYTES * frames > a.endAddress / 2 + 1)
+    if (count == 0 || (toEnd ? lastNibble != end : lastNibble >= end) || firstByte < voice.mRegionStart ||
+        firstByte + AX_ADPCM_FRAME_BYTES * frames > end / 2 + 1)
     {
         return false;
     }
     const uint8_t* bytes = voice.mpRegion + (firstByte - voice.mRegionStart);
-    const uint32_t first = (a.currentAddress & 15) < 2 ? bytes[0] : voice.mPredScale;
+    const uint32_t first = (current & 15) < 2 ? bytes[0] : predScale;
     const auto wide = [&voice](uint32_t ps)
     {
         const int16_t* c = voice.mAdpcm.a[(ps >> 4) & 7];
         return c[0] == -32768 && c[1] == -32768;
     };
     // Only a voice that has the pair at all needs its frames looked at.
-    bool anyWide = false;
-    for (uint32_t k = 0; k < 8; ++k)
-    {
-        anyWide |= wide(k << 4);
-    }
-    if (anyWide)
+    if (voice.mbWidePairs)
     {
         if (wide(first))
         {
@@ -326,20 +323,73 @@ bool planLane(ClVoice& voice, AXDspRun& run, uint32_t count, AXDspLane& lane)
             }
         }
     }
-    const uint32_t ps = frames == 1 ? first : bytes[AX_ADPCM_FRAME_BYTES * (frames - 1)];
     // Step 0 on a whole vector: sample 0 comes mOffset + 2 after it.
     run.mValuesAt = uint32_t(offset) + 2 + 8 - 4;
-    lane = AXDspLane{bytes, voice.mAdpcm.a,   uint32_t(offset), uint32_t(frames),
-                     first, voice.mAdpcm.yn1, voice.mAdpcm.yn2, run.maSpace + 8};
-    voice.mAddr.currentAddress = uint32_t(lastNibble + 1);
-    voice.mPredScale = uint8_t(ps);
-    voice.mAdpcm.pred_scale = uint16_t(ps);
+    lane = AXDspLane{bytes, voice.mAdpcm.a, uint32_t(offset), uint32_t(frames), first, yn1, yn2, run.maSpace + 8};
+    next = uint32_t(lastNibble + 1);
+    lastPredScale = frames == 1 ? first : bytes[AX_ADPCM_FRAME_BYTES * (frames - 1)];
+    return true;
+}
+
+// The voice's frame is `count` decoded samples, and the voice moves on as decoding them will.
+void laneDone(ClVoice& voice, AXDspRun& run, uint32_t count, uint32_t next, uint32_t predScale)
+{
+    voice.mAddr.currentAddress = next;
+    voice.mPredScale = uint8_t(predScale);
+    voice.mAdpcm.pred_scale = uint16_t(predScale);
     run.mYn1 = voice.mAdpcm.yn1;
     run.mYn2 = voice.mAdpcm.yn2;
     run.mDecoded = count;
     run.mResets = 0;
     run.mbWidePair = false;
+}
+
+// Sets up a voice whose `count` samples stay before its end as a lane.
+// False leaves the voice as it was.
+bool planLane(ClVoice& voice, AXDspRun& run, uint32_t count, AXDspLane& lane)
+{
+    uint32_t next = 0;
+    uint32_t ps = 0;
+    if (count < 2 || !laneStretch(voice, voice.mAddr.currentAddress, voice.mPredScale, voice.mAdpcm.yn1,
+                                  voice.mAdpcm.yn2, count, false, run, lane, next, ps))
+    {
+        return false;
+    }
+    laneDone(voice, run, count, next, ps);
     return true;
+}
+
+// A normal voice that loops once in this frame as two lanes: up to its end
+// into its own run, then from the loop address on its loop history into
+// `tail`. Gives how many samples come before the loop; 0 leaves the voice as it was.
+uint32_t planLoopLanes(ClVoice& voice, AXDspRun& run, AXDspRun& tail, uint32_t count, AXDspLane lanes[2])
+{
+    const AXPBADDR& a = voice.mAddr;
+    const uint32_t current = (a.currentAddress & 15) < 2 ? (a.currentAddress & ~15u) + 2 : a.currentAddress;
+    if (!a.loopFlag || voice.mType == AX_PB_TYPE_STREAM || (a.endAddress & 15) < 2 || a.endAddress < current)
+    {
+        return 0;
+    }
+    const uint64_t toEnd = uint64_t(a.endAddress - (current & ~15u)) / 16 * AX_ADPCM_FRAME_SAMPLES +
+                           (a.endAddress & 15) - (current & 15) + 1;
+    if (toEnd + 2 > count)
+    {
+        return 0;
+    }
+    const uint32_t before = uint32_t(toEnd);
+    uint32_t loopAt = 0;
+    uint32_t next = 0;
+    uint32_t unused = 0;
+    uint32_t ps = 0;
+    if (!laneStretch(voice, a.currentAddress, voice.mPredScale, voice.mAdpcm.yn1, voice.mAdpcm.yn2, before, true,
+                     run, lanes[0], loopAt, unused) ||
+        !laneStretch(voice, a.loopAddress, uint8_t(voice.mLoop.loop_pred_scale), voice.mLoop.loop_yn1,
+                     voice.mLoop.loop_yn2, count - before, false, tail, lanes[1], next, ps))
+    {
+        return 0;
+    }
+    laneDone(voice, run, count, next, ps);
+    return before;
 }
 
 // How many samples the voice's converter takes in this frame.
@@ -408,9 +458,12 @@ void runFrame(int16_t* pairs)
     }
     const bool portable = AXDspPortable();
     const bool wholeFrames = !portable && AXDspLanesAvailable();
-    AXDspLane lanes[AX_MAX_VOICES];
-    AXDspRun* laneRuns[AX_MAX_VOICES];
+    AXDspLane lanes[AX_MAX_VOICES + ClAX::scLoopTails];
+    AXDspRun* laneRuns[AX_MAX_VOICES + ClAX::scLoopTails];
     int laneCount = 0;
+    AXDspRun* tailOf[ClAX::scLoopTails];
+    uint32_t tailAt[ClAX::scLoopTails];
+    int tails = 0;
     AXDspRun* row[AX_DSP_ROW];
     int inRow = 0;
     uint32_t rowSamples = 0;
@@ -437,6 +490,18 @@ void runFrame(int16_t* pairs)
             laneRuns[laneCount++] = &run;
             continue;
         }
+        if (wholeFrames && tails < ClAX::scLoopTails)
+        {
+            AXDspRun& tail = a.maLoopTails[tails];
+            if (const uint32_t before = planLoopLanes(voice, run, tail, wanted, lanes + laneCount))
+            {
+                laneRuns[laneCount++] = &run;
+                laneRuns[laneCount++] = nullptr;
+                tailOf[tails] = &run;
+                tailAt[tails++] = before;
+                continue;
+            }
+        }
         planRun(voice, run, wanted);
         if (portable || run.mResets > 0 || run.mbWidePair)
         {
@@ -455,9 +520,18 @@ void runFrame(int16_t* pairs)
         decodeRow();
     }
     AXDspDecodeLanes(lanes, laneCount);
+    for (int t = 0; t < tails; ++t)
+    {
+        AXDspRun& run = *tailOf[t];
+        std::memcpy(run.values() + 4 + tailAt[t], a.maLoopTails[t].values() + 4,
+                    (run.mDecoded - tailAt[t]) * sizeof(float));
+    }
     for (int l = 0; l < laneCount; ++l)
     {
-        AXDspKeepHistory(*laneRuns[l]);
+        if (laneRuns[l])
+        {
+            AXDspKeepHistory(*laneRuns[l]);
+        }
     }
     for (int v = 0; v < count; ++v)
     {
@@ -888,6 +962,11 @@ void AXSetVoiceAdpcm(AXVPB* vpb, const AXPBADPCM* adpcm)
     {
         voice->mAdpcm = *adpcm;
         voice->mPredScale = uint8_t(adpcm->pred_scale);
+        voice->mbWidePairs = false;
+        for (const int16_t* pair : adpcm->a)
+        {
+            voice->mbWidePairs |= pair[0] == -32768 && pair[1] == -32768;
+        }
     }
 }
 
