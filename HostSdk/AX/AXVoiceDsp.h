@@ -5,10 +5,12 @@
 
 #include <immintrin.h>
 
-// The mixer's inner loops, apart from the voice bookkeeping. A voice's frame
-// is first laid out as a run (each sample's scaled code and coefficient pair),
-// then decoded, four voices side by side where nothing resets their history,
-// then taken through the 4-tap converter. Every path gives the same bytes.
+// The mixer's inner loops, apart from the voice bookkeeping. A voice clear of
+// its end is decoded as a lane, whole frames straight from their bytes, many
+// voices side by side; any other voice's frame is first laid out as a run
+// (each sample's scaled code and coefficient pair), then decoded, sixteen side
+// by side where nothing resets their history. Then the 4-tap converter. Every
+// path gives the same bytes.
 
 // The most samples a voice decodes in one frame (the converter's top step).
 constexpr uint32_t AX_DSP_MAX_RUN = (0xFFFFu + AX_FRAME_SAMPLES * (8u << 16)) >> 16;
