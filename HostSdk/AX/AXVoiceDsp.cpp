@@ -88,7 +88,7 @@ enum class EAXDspTaps
 {
     Unit,    // a step of one sample: plain loads
     Narrow,  // each half block moves at most three samples: one in-lane permute a tap
-    Middle,  // at most four: two in-lane permutes and a blend a tap
+    Middle,  // at most four: a permute across lanes from each half's first eight, and a blend
     Wide,    // a block moves at most twelve: two permutes across lanes and a blend a tap
 };
 
@@ -149,12 +149,15 @@ __attribute__((target("avx2"))) void convertBlocksAvx2(const float* values, uint
             }
             else
             {
-                // The permute keeps two bits: a lane at four picks from the next four.
-                const __m256 high = _mm256_castsi256_ps(_mm256_cmpgt_epi32(rel, _mm256_set1_epi32(3)));
+                // Each half's taps lie in the eight values from its first:
+                // one permute across lanes from each, the halves blended.
+                const __m256 low = _mm256_loadu_ps(from);
+                const __m256 high = _mm256_loadu_ps(fromHigh);
                 for (int j = 0; j < 4; ++j)
                 {
-                    tap[j] = _mm256_blendv_ps(_mm256_permutevar_ps(halfWindows(from, fromHigh, j), rel),
-                                              _mm256_permutevar_ps(halfWindows(from, fromHigh, j + 4), rel), high);
+                    const __m256i at = _mm256_add_epi32(rel, _mm256_set1_epi32(j));
+                    tap[j] = _mm256_blend_ps(_mm256_permutevar8x32_ps(low, at), _mm256_permutevar8x32_ps(high, at),
+                                             0xF0);
                 }
             }
         }
