@@ -50,6 +50,7 @@
 #include "Tarvo/StateMachine/ClActionStateCode.h"
 #include "Tarvo/StateMachine/ClActionStateMachine.h"
 #include "Tarvo/AI/ClAiConstants.h"
+#include "Tarvo/AI/ClVoiceLogic.h"
 #include "Tarvo/DB/ClAttackDB.h"
 #include "Tarvo/DB/ClDifficultyDB.h"
 #include "Tarvo/AI/Targetting/ClTargeting.h"
@@ -2865,4 +2866,13 @@ void ClCharacterObj::killAttachedParticles()
     }
     ClDevConsole::printf("ClCharacterObj: {yWARNING}: %s: an attached particle would not detach\n",
                          mpObjName ? mpObjName : "");
+}
+
+void ClCharacterObj::sayOnPropHurt(int metaAttackMask, const ClPropObj*, const ClAttackRecord*) const
+{
+    static ClAiConstantId sPropStruckRanged(ClAiConstants::eVoiceLogicLines, "VL_PROP_STRUCK_RANGED");
+    if (metaAttackMask & 0x4)
+    {
+        ClVoiceLogic::say(this, sPropStruckRanged.get());
+    }
 }

@@ -28,6 +28,7 @@ class ClDrawAttrib;
 class ClEnemyRecord;
 class ClMsgRuvoClient;
 class ClMsgStruckByWeapon;
+class ClPropObj;
 class ClRuvoActor;
 class ClSignalTranslator;
 class ClTargeting;
@@ -241,6 +242,8 @@ public:
                                  bool posAndDirValid, const ClVector3d& struckPos, const ClVector3d& struckDir);
     virtual STRUCK_RESULT struck(ClAttributeObj* pAttacker, const ClAttributeObj* pImplement, int damage,
                                  const ClAttackRecord* pAttackRecord, int attackMask, int metaAttackMask);
+    // This character hurt a prop: a ranged blow (meta 0x4) has its own line.
+    void sayOnPropHurt(int metaAttackMask, const ClPropObj* prop, const ClAttackRecord* pAttackRecord) const;
     // The hit points taken after the chain of multipliers.
     virtual int applyDamage(ClAttributeObj* pAttacker, const ClAttackRecord* pAttackRecord, int damage, int attackMask,
                             int metaAttackMask);
