@@ -593,7 +593,8 @@ ScriptCode& attachDoorwayBox(ScriptCode& code, int owner)
 }
 
 // The director: says the level is ready, puts a trigger box over the second
-// doorway (logging who enters) with the player's character in it, waits 2 s,
+// doorway (logging who enters and showing a crate beyond it) with the
+// player's character in it, waits 2 s,
 // then counts into the store every 2 s while watching the count, which it logs.
 void addDirector(ScriptImageBuilder& b)
 {
@@ -617,8 +618,39 @@ void addDirector(ScriptImageBuilder& b)
         .pushFloat(0.0f)
         .pushFloat(0.0f)
         .native("sauSetPlayerPosition", 3);
+    // A crate in the third room, placed but inactive, that shows once the
+    // walker enters the box.
+    b.addMethod(cls, "sauIsObjectActive");
+    const std::string crateClass = "SampleDoorwayCrate";
+    const int crateCls = b.addClass(crateClass, "ClStaticPropObj");
+    for (const char* m : {"sauStaticPropInit", "sauSetPosition", "sauSetSector"})
+    {
+        b.addMethod(crateCls, m);
+    }
+    b.addString("Crate5");
+    b.addString("doorway crate active");
+    const int crate = b.addObject(crateCls, "Crate5", "ClStaticPropObj");
+    ScriptCode crateInit;
+    crateInit.pushInt(crate)
+        .pushInt(int32_t(symbol("Crate5")))
+        .pushInt(int32_t(symbol("Crate")))
+        .pushInt(0)
+        .pushInt(0)
+        .method(crateClass, "sauStaticPropInit", 5);
+    standIn(crateInit, crate, crateClass, 2, 17.5f, -0.6f, 0.0f).ret(1, 0);
+    b.addHandler(crateCls, 0, "PostInit", crateInit);
     b.addHandler(cls, 0, "ObjectEnter",
-                 ScriptCode().pushInt(int32_t(symbol("doorway entered"))).native("sauPrint", 1).ret(1, 0));
+                 ScriptCode()
+                     .pushInt(int32_t(symbol("doorway entered")))
+                     .native("sauPrint", 1)
+                     .pushInt(crate)
+                     .native("sauActivateObj", 1)
+                     .pushInt(int32_t(symbol("doorway crate active")))
+                     .pushInt(director)
+                     .pushInt(crate)
+                     .method("SampleDirector", "sauIsObjectActive", 2)
+                     .native("sauPrintInt", 2)
+                     .ret(1, 0));
     b.addHandler(cls, 0, "PostInit",
                  postInit
                      .pushFloat(2.0f)
