@@ -14,7 +14,20 @@
 
 namespace
 {
-// Keeps a copy of every explosion message it hears.
+// What an explosion message said.
+struct Heard
+{
+    ClAttributeObj* mpAttacker;
+    ClVector3d mPosition;
+    float mRadius;
+    const ClAttackRecord* mpAttackRecord;
+    int mAttackMask;
+    int mDamage;
+    float mScale;
+    int mFactionID;
+};
+
+// Keeps what every explosion message it hears said.
 class Listener : public ClAttributeObj
 {
 public:
@@ -22,11 +35,13 @@ public:
     {
         if (msg->mType == ClMsg::MSG_EXPLOSION)
         {
-            mHeard.push_back(*static_cast<const ClMsgExplosion*>(msg));
+            const auto* m = static_cast<const ClMsgExplosion*>(msg);
+            mHeard.push_back({m->mpAttacker, m->mPosition, m->mRadius, m->mpAttackRecord, m->mAttackMask, m->mDamage,
+                              m->mScale, m->mFactionID});
         }
         return true;
     }
-    std::vector<ClMsgExplosion> mHeard;
+    std::vector<Heard> mHeard;
 };
 
 class ClExplosionManagerTest : public HeapTest
@@ -85,7 +100,7 @@ TEST_F(ClExplosionManagerTest, AnExplosionTellsEveryListenerEachFrameOfItsTimeTh
         EXPECT_EQ(ClExplosionManager::smNumExplosions, 0) << c.mName << ": released once done";
         EXPECT_EQ(ClExplosionManager::smExplosionPool.getElementCount(), ClExplosionManager::scMaxExplosions);
     }
-    const ClMsgExplosion& m = mSecond.mHeard.front();
+    const Heard& m = mSecond.mHeard.front();
     EXPECT_EQ(m.mpAttacker, &mFirst);
     EXPECT_EQ(m.mPosition, ClVector3d(1, 2, 3));
     EXPECT_FLOAT_EQ(m.mRadius, 4.0f);
@@ -118,7 +133,8 @@ TEST_F(ClExplosionManagerTest, AFullPoolStartsNothingAndADoneRecordIsReleasedAtT
     EXPECT_EQ(ClExplosionManager::smNumExplosions, 0);
     EXPECT_EQ(mFirst.mHeard.size(), 1u);
     // Released twice, or never started: nothing changes.
-    ClExplosionManager::releaseExplosion(static_cast<ClExplosionElement*>(ClExplosionManager::smExplosionPool.getFirstElement()));
+    ClExplosionManager::releaseExplosion(
+        static_cast<ClExplosionElement*>(ClExplosionManager::smExplosionPool.getFirstElement()));
     EXPECT_EQ(ClExplosionManager::smNumExplosions, 0);
     EXPECT_EQ(ClExplosionManager::smExplosionPool.getElementCount(), ClExplosionManager::scMaxExplosions);
 }
