@@ -56,6 +56,7 @@
 #include "Tarvo/StateMachine/ClActionStateCode.h"
 #include "Tarvo/StateMachine/ClActionStateMachine.h"
 #include "Tarvo/AI/ClAiConstants.h"
+#include "Tarvo/AI/ClVoiceLogic.h"
 #include "Tarvo/DB/ClAttackDB.h"
 #include "Tarvo/DB/ClDifficultyDB.h"
 #include "Tarvo/AI/Targetting/ClTargeting.h"
@@ -3511,5 +3512,14 @@ void ClCharacterObj::tickWeaponCollision(float)
             splash.mMetaAttackMask = static_cast<int>(record->mMetaAttackMask);
             owner->handleMessage(&splash);
         }
+    }
+}
+
+void ClCharacterObj::sayOnPropHurt(int metaAttackMask, const ClPropObj*, const ClAttackRecord*) const
+{
+    static ClAiConstantId sPropStruckRanged(ClAiConstants::eVoiceLogicLines, "VL_PROP_STRUCK_RANGED");
+    if (metaAttackMask & 0x4)
+    {
+        ClVoiceLogic::say(this, sPropStruckRanged.get());
     }
 }

@@ -35,6 +35,7 @@ class ClMsgStruckByDevice;
 class ClMsgStruckBySplashDamage;
 class ClMsgStruck;
 class ClMsgExplosion;
+class ClPropObj;
 class ClRuvoActor;
 class ClSignalTranslator;
 class ClTargeting;
@@ -259,6 +260,8 @@ public:
                                  bool posAndDirValid, const ClVector3d& struckPos, const ClVector3d& struckDir);
     virtual STRUCK_RESULT struck(ClAttributeObj* pAttacker, const ClAttributeObj* pImplement, int damage,
                                  const ClAttackRecord* pAttackRecord, int attackMask, int metaAttackMask);
+    // This character hurt a prop: a ranged blow (meta 0x4) has its own line.
+    void sayOnPropHurt(int metaAttackMask, const ClPropObj* prop, const ClAttackRecord* pAttackRecord) const;
     // The hit points taken after the chain of multipliers.
     virtual int applyDamage(ClAttributeObj* pAttacker, const ClAttackRecord* pAttackRecord, int damage, int attackMask,
                             int metaAttackMask);
