@@ -25,7 +25,7 @@ int ClTriTable::lowerCellOf(float v, float min, float scale, int cells) const
 {
     // On the boundary between two cells the lower one, else as cellOf.
     const float f = (v - min) * scale;
-    if (f >= 1.0f && f <= float(cells - 1) && f == std::floor(f))
+    if (f >= 1.0f && f <= float(cells - 1) && float(static_cast<int>(f)) == f)
     {
         return static_cast<int>(f) - 1;
     }
@@ -103,53 +103,16 @@ void ClTriTable::buildSummaries()
             s.mEdgeDX[k] = b.mMeshX - a.mMeshX;
             s.mEdgeDY[k] = b.mMeshY - a.mMeshY;
         }
-        s.mLowestFloor = tri.getFloor(0);
-        s.mTop = tri.getFloor(0) + tri.getCeiling(0);
-        for (int k = 1; k < 3; ++k)
-        {
-            s.mLowestFloor = std::min(s.mLowestFloor, tri.getFloor(k));
-            s.mTop = std::max(s.mTop, tri.getFloor(k) + tri.getCeiling(k));
-        }
+        recordVerticalSpan(t, s.mLowestFloor, s.mTop);
     }
     mLargestCoord = largest;
     mpSummaries = summaries;
 }
 
-ClVector3d ClTriTable::getTriCenter(int tri) const
-{
-    if (tri < 0 || tri >= mNumTris)
-    {
-        return ClVector3d(0.0f, 0.0f, 0.0f);
-    }
-    if (mpSummaries)
-    {
-        const Summary& s = mpSummaries[tri];
-        return ClVector3d(s.mCentreX, s.mCentreY, s.mCentreZ);
-    }
-    return mpTriData[tri].getCenter();
-}
 
-float ClTriTable::getTriNormalZ(int tri) const
-{
-    if (tri < 0 || tri >= mNumTris)
-    {
-        return 0.0f;
-    }
-    return mpSummaries ? mpSummaries[tri].mNormalZ : mpTriData[tri].getNormal().z;
-}
 
-bool ClTriTable::getTriVerticalSpan(int tri, float& lowest, float& top) const
+void ClTriTable::recordVerticalSpan(int tri, float& lowest, float& top) const
 {
-    if (tri < 0 || tri >= mNumTris)
-    {
-        return false;
-    }
-    if (mpSummaries)
-    {
-        lowest = mpSummaries[tri].mLowestFloor;
-        top = mpSummaries[tri].mTop;
-        return true;
-    }
     const ClNavTri& record = mpTriData[tri];
     lowest = record.getFloor(0);
     top = record.getFloor(0) + record.getCeiling(0);
@@ -158,7 +121,6 @@ bool ClTriTable::getTriVerticalSpan(int tri, float& lowest, float& top) const
         lowest = std::min(lowest, record.getFloor(k));
         top = std::max(top, record.getFloor(k) + record.getCeiling(k));
     }
-    return true;
 }
 
 int ClTriTable::holds(const Summary& s, float x, float y, float nearEdge)
@@ -295,10 +257,6 @@ unsigned char* ClTriTable::setup(int count, unsigned char* data)
     return data + sizeof(ClNavTri) * static_cast<size_t>(count);
 }
 
-const ClNavTri* ClTriTable::getTri(int tri) const
-{
-    return tri >= 0 && tri < mNumTris ? &mpTriData[tri] : nullptr;
-}
 
 int ClTriTable::findNearestTri(const ClVector3d& pos, float* distance) const
 {
@@ -384,10 +342,6 @@ unsigned char* ClAdjTable::setup(int count, unsigned char* data, ClTriTable* tri
     return data + sizeof(ClAdjTri) * static_cast<size_t>(count);
 }
 
-ClAdjTri* ClAdjTable::getAdjTri(int tri) const
-{
-    return tri >= 0 && tri < mNumTris ? &mpAdjTriData[tri] : nullptr;
-}
 
 void ClNavTable::initialize()
 {
@@ -405,27 +359,4 @@ unsigned char* ClNavTable::setup(int count, unsigned char* data, ClTriTable* tri
     return data + static_cast<size_t>(count) * static_cast<size_t>(count);
 }
 
-ClNavEntry* ClNavTable::getNavEntry(int from, int to) const
-{
-    if (from < 0 || to < 0 || from >= mTriangleCount || to >= mTriangleCount)
-    {
-        return nullptr;
-    }
-    return &mpNavEntries[static_cast<size_t>(from) * static_cast<size_t>(mTriangleCount) + static_cast<size_t>(to)];
-}
 
-int ClNavTable::getNextTri(int from, int to) const
-{
-    if (from == to)
-    {
-        return from;
-    }
-    const ClNavEntry* entry = getNavEntry(from, to);
-    const int exit = entry ? entry->mExitNum.get() : -1;
-    const ClAdjTri* adj = mpAdjTable ? mpAdjTable->getAdjTri(from) : nullptr;
-    if (exit < 0 || exit > 2 || !adj)
-    {
-        return -1;
-    }
-    return adj->maAdjTris[exit];
-}

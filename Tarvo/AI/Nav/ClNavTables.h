@@ -43,6 +43,7 @@ private:
     static int holds(const Summary& s, float x, float y, float nearEdge);
     // The cell of a coordinate, clamped to the grid.
     int cellOf(float v, float min, float scale, int cells) const;
+    void recordVerticalSpan(int tri, float& lowest, float& top) const;
     int lowerCellOf(float v, float min, float scale, int cells) const;
     void buildSummaries();
     // How far outside a triangle's box a point may be found by the edge
@@ -94,3 +95,81 @@ public:
     ClTriTable* mpTriTable = nullptr;
     ClAdjTable* mpAdjTable = nullptr;
 };
+
+// The lookups every query makes, inline.
+
+inline const ClNavTri* ClTriTable::getTri(int tri) const
+{
+    return tri >= 0 && tri < mNumTris ? &mpTriData[tri] : nullptr;
+}
+
+inline ClVector3d ClTriTable::getTriCenter(int tri) const
+{
+    if (tri < 0 || tri >= mNumTris)
+    {
+        return ClVector3d(0.0f, 0.0f, 0.0f);
+    }
+    if (mpSummaries)
+    {
+        const Summary& s = mpSummaries[tri];
+        return ClVector3d(s.mCentreX, s.mCentreY, s.mCentreZ);
+    }
+    return mpTriData[tri].getCenter();
+}
+
+inline float ClTriTable::getTriNormalZ(int tri) const
+{
+    if (tri < 0 || tri >= mNumTris)
+    {
+        return 0.0f;
+    }
+    return mpSummaries ? mpSummaries[tri].mNormalZ : mpTriData[tri].getNormal().z;
+}
+
+inline bool ClTriTable::getTriVerticalSpan(int tri, float& lowest, float& top) const
+{
+    if (tri < 0 || tri >= mNumTris)
+    {
+        return false;
+    }
+    if (mpSummaries)
+    {
+        lowest = mpSummaries[tri].mLowestFloor;
+        top = mpSummaries[tri].mTop;
+    }
+    else
+    {
+        recordVerticalSpan(tri, lowest, top);
+    }
+    return true;
+}
+
+inline ClAdjTri* ClAdjTable::getAdjTri(int tri) const
+{
+    return tri >= 0 && tri < mNumTris ? &mpAdjTriData[tri] : nullptr;
+}
+
+inline ClNavEntry* ClNavTable::getNavEntry(int from, int to) const
+{
+    if (from < 0 || to < 0 || from >= mTriangleCount || to >= mTriangleCount)
+    {
+        return nullptr;
+    }
+    return &mpNavEntries[static_cast<size_t>(from) * static_cast<size_t>(mTriangleCount) + static_cast<size_t>(to)];
+}
+
+inline int ClNavTable::getNextTri(int from, int to) const
+{
+    if (from == to)
+    {
+        return from;
+    }
+    const ClNavEntry* entry = getNavEntry(from, to);
+    const int exit = entry ? entry->mExitNum.get() : -1;
+    const ClAdjTri* adj = mpAdjTable ? mpAdjTable->getAdjTri(from) : nullptr;
+    if (exit < 0 || exit > 2 || !adj)
+    {
+        return -1;
+    }
+    return adj->maAdjTris[exit];
+}
