@@ -362,6 +362,8 @@ public:
     ClSignalTranslator* mpControlTranslator{}; // player characters only
     ClAttributeObj* mpCarriedObject{};
     ClAttributeObj* mpWalkableObject{};
+    // The heading relative to the walkable object's while on one.
+    float mWalkableHeading{};
     ClAttributeObj* mpTargetOnObject{};
     ClAttributeObj* mpZLockTarget{};
     SYMBOL mCollectionName{};
