@@ -418,6 +418,9 @@ public:
     bool mHasJumpNavTarget{};
     bool mbTurnOffCollisionsOnDeath{};
     bool mWorldCollisionEnabled{};
+    // During a linked move: gravity and world collision still apply.
+    bool mLinkGravityEnabled{};
+    bool mLinkWorldCollisionEnabled{};
     bool mbActionTicked{};
     bool mbDyingMessageSent{};
     bool mbUseSavedCamHeading{};
