@@ -3,6 +3,7 @@
 
 class ClAttributeObj;
 class ClCharacterObj;
+class ClCollisionAttrib;
 
 // Small helpers shared by the character actions. A heading h faces
 // (sin h, -cos h, 0); wraps are one step each way.
@@ -41,6 +42,42 @@ public:
     static ClVector3d getProjectileTarget(ClAttributeObj* object);
     static int getZooAnimDirection() { return siZooAnimDirection; }
 
+    // The frame's move of a character: animation and physical velocity with
+    // gravity, separation, up to six passes of wall and ground tests, the
+    // safety line for players, teleportals; the result goes to the actor. A
+    // character without an enemy record is not moved (one log line).
+    static void collideCharacter(ClCharacterObj* character, ClVector3d& charVelocity, float dT);
+    static bool checkMovementCollisions(ClCharacterObj* character, ClVector3d& desiredPos, ClVector3d& lastCharPos,
+                                        ClVector3d& vDelta, ClVector3d& collisionNormal, int& sectorIndex, float dT,
+                                        ClCollisionAttrib** ppContactObject, bool& bAirborne);
+    static bool doHorizontalTest(ClCharacterObj* character, const ClVector3d& lastCharPos, ClVector3d& vDelta,
+                                 ClCollisionAttrib** ppCollider, ClVector3d& collisionNormal, float radiusXY,
+                                 float radiusZ, bool unused);
+    static bool doDownwardTest(ClCharacterObj* character, const ClVector3d& lastCharPos, ClVector3d& vDelta,
+                               int& sectorIndex, float radiusZ, bool bAirborne);
+    static bool doSafetyLineTest(ClCharacterObj* character, const ClVector3d& lastPos, ClVector3d& vDelta);
+    // Pushes the delta away from overlapping characters; neighbours without a
+    // record are skipped.
+    static bool doCharacterSeparation(ClCharacterObj* character, const ClVector3d& curCharPos, ClVector3d& vDelta,
+                                      float dT);
+    static float computeSeparationDistance(const ClAttributeObj* obj1, const ClAttributeObj* obj2);
+    // Pushes the rigid body of what was hit; nothing at dt <= 0. Always false.
+    static bool applyForcesToCollisionObject(ClCharacterObj* character, ClVector3d& lastPos,
+                                             ClCollisionAttrib* collider, ClVector3d& vDelta, float dT);
+    static bool doFrustumLimitTest(ClCharacterObj*, const ClVector3d&, ClVector3d&) { return false; }
+    static int testPortalCollision(int prevSectorIndex, const ClVector3d& from, const ClVector3d& to);
+    static void testPortalCollision(ClCharacterObj* character);
+    static void testTeleportalCollisions(ClCharacterObj* character, ClVector3d delta, ClVector3d& newPosition,
+                                         int& newSectorIndex);
+    // No physics region objects exist: the delta stays, false.
+    static bool doPhysicsRegions(ClCharacterObj*, ClVector3d&, ClVector3d&, float) { return false; }
+
 private:
     static int siZooAnimDirection;
 };
+
+// The character's four collision masks: the first three overwritten, the
+// object exclusion mask ORed into.
+void QzBuildMasksForCollider(ClCharacterObj* collider, unsigned int& inclusionFlagMask,
+                             unsigned int& exclusionFlagMask, unsigned int& objectInclusionFlagMask,
+                             unsigned int& objectExclusionFlagMask);
