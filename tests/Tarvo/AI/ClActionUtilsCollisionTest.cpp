@@ -258,6 +258,67 @@ TEST_F(ClActionUtilsCollisionTest, ARecordlessCharacterIsNotMovedAndZeroTimePush
     EXPECT_EQ(ClVector3d(1.0f, 0.0f, 0.0f), delta);
 }
 
+TEST_F(ClActionUtilsCollisionTest, SeparationSharesThePushByMass)
+{
+    loadScene(0.9f);
+    struct Case
+    {
+        const char* mName;
+        float mMine, mTheirs;
+        bool mTheyAreImmovable, mIAmOnLedge;
+        float mGap; // between the centres
+        float mPush;
+    };
+    // Separation radii 0.6 each: a gap of 1.0 overlaps by 0.2.
+    const Case cases[] = {
+        {"equal masses take half each", 1.0f, 1.0f, false, false, 1.0f, -0.1f},
+        {"the lighter takes more", 1.0f, 3.0f, false, false, 1.0f, -0.15f},
+        {"against the immovable, all", 1.0f, 1.0f, true, false, 1.0f, -0.2f},
+        {"both massless, half", 0.0f, 0.0f, false, false, 1.0f, -0.1f},
+        {"against the massless, none", 1.0f, 0.0f, false, false, 1.0f, 0.0f},
+        {"on a ledge, none", 1.0f, 1.0f, false, true, 1.0f, 0.0f},
+        {"deep overlap, at most half the radius", 1.0f, 1.0f, true, false, 0.2f, -0.3f},
+        {"apart", 1.0f, 1.0f, false, false, 1.3f, 0.0f},
+    };
+    for (const Case& c : cases)
+    {
+        ClEnemyRecord mine = mRecord, theirs = mRecord;
+        mine.mMass = c.mMine;
+        theirs.mMass = c.mTheirs;
+        Walker& me = walker(ClVector3d(0.0f, 0.0f, 0.0f));
+        Walker& other = walker(ClVector3d(c.mGap, 0.0f, 0.0f));
+        me.mpEnemyRecord = &mine;
+        other.mpEnemyRecord = &theirs;
+        for (Walker* w : {&me, &other})
+        {
+            w->mCharacterSeparationEnabled = true;
+            ClCollisionAttrib* volume = ClCollisionManager::smManager.allocateFromPool();
+            ASSERT_NE(nullptr, volume);
+            volume->setSphere(0.5f);
+            volume->mMask = 2u;
+            ClCollisionManager::smManager.addAttribute(volume, w, false);
+        }
+        other.mImmovable = c.mTheyAreImmovable;
+        me.mbOnLedge = c.mIAmOnLedge;
+        ClVector3d delta(0.0f, 0.0f, 0.0f);
+        const ClVector3d at = me.mLocation.mPosition;
+        EXPECT_EQ(c.mPush != 0.0f, U::doCharacterSeparation(&me, at, delta, 0.1f)) << c.mName;
+        EXPECT_NEAR(c.mPush, delta.x, 1e-5f) << c.mName;
+        other.mpEnemyRecord = nullptr;
+        delta = ClVector3d(0.0f, 0.0f, 0.0f);
+        EXPECT_FALSE(U::doCharacterSeparation(&me, at, delta, 0.1f)) << c.mName << ": a record-less neighbour";
+        ClCollisionManager::smManager.reset();
+        ClCollisionManager::smManager.removeAll();
+        ClCollisionManager::smManager.initializePool(8);
+        ClCollisionManager::smManager.initAll();
+        for (int i = 0; i < 2; ++i)
+        {
+            mWalkers.back()->mpActor = nullptr;
+            mWalkers.pop_back();
+        }
+    }
+}
+
 TEST(ClActionUtilsMasks, MasksFollowControlFactionAndCliffs)
 {
     struct Case
