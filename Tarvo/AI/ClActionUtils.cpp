@@ -16,26 +16,18 @@
 #include "Tarvo/GameCamera/Components/ClCamComponent_RelativePositionFixedOffset.h"
 #include "Tarvo/GameObjs/Character/ClCharacterObj.h"
 #include "Tarvo/GameObjs/Prop/ClPropObj.h"
+#include "Tarvo/StateMachine/ClActionStateCode.h"
 
 int ClActionUtils::siZooAnimDirection = 0;
 
 float ClActionUtils::calcHeading(float x, float y)
 {
-    float heading = std::atan2(-x, y);
-    clampHeading(heading);
-    return heading;
+    return ClActionStateCode::calcHeading(x, y);
 }
 
 void ClActionUtils::clampHeading(float& heading)
 {
-    if (heading >= scPi)
-    {
-        heading -= scTwoPi;
-    }
-    if (heading <= -scPi)
-    {
-        heading += scTwoPi;
-    }
+    ClActionStateCode::clampHeading(heading);
 }
 
 float ClActionUtils::updateHeading(ClCharacterObj* character, bool turning, float heading, float change)
