@@ -156,6 +156,9 @@ public:
     virtual void setAnim(int animId, int transitionTime, char cycleType, float timeFactor, bool looping,
                          unsigned int startTime, int segment);
     int getCurActionType() const;
+    // Degrees per second: the record's nav rate while navigating, else its
+    // standard rate; 0 without a record.
+    float getTurnRate() const;
     // The slot 0-5 that holds the weapon; -1 for null or one not held.
     int getWeaponSlot(const ClWeaponObj* weapon) const;
     // The weapon of the lowest slot held at the bone; null without a figure.
