@@ -40,6 +40,10 @@ constexpr float scFarAgain = 16.0f;
 void ClActionFace::enter(ClStateMachine* pContext)
 {
     auto* d = ClActionFacing::data<ClActionFaceInstanceData>(pContext);
+    if (!d)
+    {
+        return;
+    }
     ClActionFacing::play(pContext->mpCharacterObj, d->mAnimId, static_cast<int>(d->mFadeInTime), d->mSpeed,
                          d->mLooping);
     d->mGotTooClose = false;
@@ -48,6 +52,10 @@ void ClActionFace::enter(ClStateMachine* pContext)
 void ClActionFace::tick(ClStateMachine* pContext, float dT)
 {
     auto* d = ClActionFacing::data<ClActionFaceInstanceData>(pContext);
+    if (!d)
+    {
+        return;
+    }
     ClCharacterObj* c = pContext->mpCharacterObj;
     ClVector3d target;
     if (!ClAI::calcTargetPos(c, d->mNavTypeSymbol, target, nullptr, nullptr))
@@ -78,7 +86,11 @@ void ClActionFace::tick(ClStateMachine* pContext, float dT)
 
 void ClActionFace::tickCollision(ClStateMachine* pContext, float dT)
 {
-    ClCharacterObj* c = pContext->mpCharacterObj;
+    ClCharacterObj* c = pContext ? pContext->mpCharacterObj : nullptr;
+    if (!c)
+    {
+        return;
+    }
     ClActionUtils::collideCharacter(c, c->mCurVelocity, dT);
     ClActionUtils::dampenLateralMotion(c->mCurVelocity, dT);
 }

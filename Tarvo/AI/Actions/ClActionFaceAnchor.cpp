@@ -18,6 +18,10 @@ void ClActionFaceAnchorInstanceData::initialize(const ClStateData* pStateData)
 void ClActionFaceAnchor::enter(ClStateMachine* pContext)
 {
     const auto* d = ClActionFacing::data<ClActionFaceAnchorInstanceData>(pContext);
+    if (!d)
+    {
+        return;
+    }
     ClCharacterObj* c = pContext->mpCharacterObj;
     ClActionFacing::play(c, d->mAnimId, -1, 1.0f, true);
     c->mCurVelocity = ClVector3d(0.0f, 0.0f, 0.0f);

@@ -40,3 +40,11 @@ void ClActionFacing::faceUser(ClCharacterObj* character, bool hasGoal, float ang
     }
     ClActionUtils::dampenLateralMotion(character->mCurVelocity, dT);
 }
+
+void ClActionFacing::collide(ClStateMachine* pContext, float dT)
+{
+    if (ClCharacterObj* c = pContext ? pContext->mpCharacterObj : nullptr)
+    {
+        ClActionUtils::collideCharacter(c, c->mCurVelocity, dT);
+    }
+}

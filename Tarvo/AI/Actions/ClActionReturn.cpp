@@ -23,13 +23,20 @@ ClAiConstantId sInpReturn{ClAiConstants::eInputs, "INP_RETURN"};
 
 void ClActionReturn::tick(ClStateMachine* pContext, float)
 {
-    pContext->mpCharacterObj->setInput(sInpReturn.get());
+    if (pContext && pContext->mpCharacterObj)
+    {
+        pContext->mpCharacterObj->setInput(sInpReturn.get());
+    }
 }
 
 void ClActionReturn::exit(ClStateMachine* pContext, int)
 {
     const auto* d = ClActionFacing::data<ClActionReturnInstanceData>(pContext);
-    if (d && d->mNextInitialState[0] != '\0')
+    if (!d)
+    {
+        return;
+    }
+    if (d->mNextInitialState[0] != '\0')
     {
         pContext->mpCharacterObj->mpInitialActionState = d->mNextInitialState;
     }
@@ -37,5 +44,5 @@ void ClActionReturn::exit(ClStateMachine* pContext, int)
 
 void ClActionReturn::tickCollision(ClStateMachine* pContext, float dT)
 {
-    ClActionUtils::collideCharacter(pContext->mpCharacterObj, pContext->mpCharacterObj->mCurVelocity, dT);
+    ClActionFacing::collide(pContext, dT);
 }

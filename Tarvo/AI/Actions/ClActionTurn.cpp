@@ -26,6 +26,10 @@ void ClActionTurnInstanceData::initialize(const ClStateData* pStateData)
 void ClActionTurn::enter(ClStateMachine* pContext)
 {
     const auto* d = ClActionFacing::data<ClActionTurnInstanceData>(pContext);
+    if (!d)
+    {
+        return;
+    }
     ClCharacterObj* c = pContext->mpCharacterObj;
     ClActionFacing::play(c, d->mAnimId, static_cast<int>(d->mFadeInTime), d->mSpeed, d->mLooping);
     c->mLocation.mbHeadingLocked = false;
@@ -34,6 +38,10 @@ void ClActionTurn::enter(ClStateMachine* pContext)
 void ClActionTurn::tickCollision(ClStateMachine* pContext, float dT)
 {
     const auto* d = ClActionFacing::data<ClActionTurnInstanceData>(pContext);
+    if (!d)
+    {
+        return;
+    }
     ClCharacterObj* c = pContext->mpCharacterObj;
     ClActionUtils::collideCharacter(c, c->mCurVelocity, dT);
     ClActionUtils::dampenLateralMotion(c->mCurVelocity, dT);

@@ -27,17 +27,25 @@ ClAiConstantId sControlHeading{ClAiConstants::eAnalogInputs, "AINP_CONTROL_HEADI
 void ClActionUserFace::enter(ClStateMachine* pContext)
 {
     const auto* d = ClActionFacing::data<ClActionUserFaceInstanceData>(pContext);
+    if (!d)
+    {
+        return;
+    }
     ClActionFacing::play(pContext->mpCharacterObj, d->mAnimId, -1, 1.0f, d->mLooping);
 }
 
 void ClActionUserFace::tick(ClStateMachine* pContext, float dT)
 {
     const auto* d = ClActionFacing::data<ClActionUserFaceInstanceData>(pContext);
+    if (!d)
+    {
+        return;
+    }
     ClCharacterObj* c = pContext->mpCharacterObj;
     ClActionFacing::faceUser(c, true, ClActionFacing::analog(c, sControlHeading.get()), dT, d->mInstant);
 }
 
 void ClActionUserFace::tickCollision(ClStateMachine* pContext, float dT)
 {
-    ClActionUtils::collideCharacter(pContext->mpCharacterObj, pContext->mpCharacterObj->mCurVelocity, dT);
+    ClActionFacing::collide(pContext, dT);
 }

@@ -55,12 +55,20 @@ float digitalAngle(int mask)
 void ClActionUserFaceDigital::enter(ClStateMachine* pContext)
 {
     const auto* d = ClActionFacing::data<ClActionUserFaceDigitalInstanceData>(pContext);
+    if (!d)
+    {
+        return;
+    }
     ClActionFacing::play(pContext->mpCharacterObj, d->mAnimId, -1, 1.0f, d->mLooping);
 }
 
 void ClActionUserFaceDigital::tick(ClStateMachine* pContext, float dT)
 {
     const auto* d = ClActionFacing::data<ClActionUserFaceDigitalInstanceData>(pContext);
+    if (!d)
+    {
+        return;
+    }
     ClCharacterObj* c = pContext->mpCharacterObj;
     const int mask = (c->isInputSet(d->mAiInputLeft) ? 1 : 0) | (c->isInputSet(d->mAiInputRight) ? 2 : 0) |
                      (c->isInputSet(d->mAiInputUp) ? 4 : 0) | (c->isInputSet(d->mAiInputDown) ? 8 : 0);
@@ -69,5 +77,5 @@ void ClActionUserFaceDigital::tick(ClStateMachine* pContext, float dT)
 
 void ClActionUserFaceDigital::tickCollision(ClStateMachine* pContext, float dT)
 {
-    ClActionUtils::collideCharacter(pContext->mpCharacterObj, pContext->mpCharacterObj->mCurVelocity, dT);
+    ClActionFacing::collide(pContext, dT);
 }

@@ -128,13 +128,7 @@ protected:
         WorldChunkDesc chunk;
         chunk.mCollision = {{worldNodeId(0, 0), tris}};
         w.mChunks.push_back(chunk);
-        ASSERT_TRUE(load(w.write()));
-        ASSERT_TRUE(ClWorldStreamingManager::setSectorActivityMask(0, 0b1, true));
-        for (int i = 0; i < 100 && !ClWorld::isSectorLoaded(0); ++i)
-        {
-            ClWorldStreamingManager::tick(0.1f);
-        }
-        ASSERT_TRUE(ClWorld::isSectorLoaded(0));
+        loadWithSector0(w);
         ClCollisionManager::smManager.initializePool(8);
         ClCollisionManager::smManager.initAll();
     }

@@ -185,3 +185,32 @@ TEST_F(FacingTest, TurnAnchorAndReturn)
     EXPECT_EQ(before, mMe.mpInitialActionState) << "an empty name changes nothing";
 }
 } // namespace
+
+namespace
+{
+// Machine data may give a state a record of another kind: the code then does nothing.
+TEST_F(FacingTest, ARecordOfAnotherKindIsLeftAlone)
+{
+    ClActionTurnInstanceData other;
+    other.mAnimId = -1;
+    other.mTurnRate = 90.0f;
+    use(&other);
+    mMe.setHeading(0.5f);
+    mMe.mCurVelocity = ClVector3d(1.0f, 0.0f, 0.0f);
+    ClActionFace face;
+    ClActionUserFaceDigital digital;
+    ClActionReturn back;
+    for (ClActionStateCode* code : {static_cast<ClActionStateCode*>(&face), static_cast<ClActionStateCode*>(&digital),
+                                    static_cast<ClActionStateCode*>(&back)})
+    {
+        code->enter(&mMachine);
+        code->tick(&mMachine, 0.1f);
+        code->exit(&mMachine, 0);
+    }
+    EXPECT_FLOAT_EQ(0.5f, mMe.mLocation.mRotation.z);
+    EXPECT_EQ(1.0f, mMe.mCurVelocity.x);
+    EXPECT_EQ(nullptr, mMe.mpInitialActionState);
+    mMachine.mpCharacterObj = nullptr;
+    ClActionTurn().tickCollision(&mMachine, 0.1f);
+}
+} // namespace
