@@ -852,6 +852,17 @@ int ClCharacterObj::getCurActionType() const
     return state ? static_cast<int>(state->mType.get()) : 0;
 }
 
+float ClCharacterObj::getTurnRate() const
+{
+    if (!mpEnemyRecord)
+    {
+        return 0.0f;
+    }
+    const int type = getCurActionType();
+    return sActionNav.isHeld() && type == sActionNav.get() ? mpEnemyRecord->mNavTurnRate
+                                                             : mpEnemyRecord->mStandardTurnRate;
+}
+
 int ClCharacterObj::getCurActionAnimId() const
 {
     if (!mpCurActionStateMachine)

@@ -164,6 +164,9 @@ public:
     virtual void setAnim(int animId, int transitionTime, char cycleType, float timeFactor, bool looping,
                          unsigned int startTime, int segment);
     int getCurActionType() const;
+    // Degrees per second: the record's nav rate while navigating, else its
+    // standard rate; 0 without a record.
+    float getTurnRate() const;
     // The slot 0-5 that holds the weapon; -1 for null or one not held.
     int getWeaponSlot(const ClWeaponObj* weapon) const;
     // The weapon of the lowest slot held at the bone; null without a figure.
@@ -411,6 +414,8 @@ public:
     ClSignalTranslator* mpControlTranslator{}; // player characters only
     ClAttributeObj* mpCarriedObject{};
     ClAttributeObj* mpWalkableObject{};
+    // The heading relative to the walkable object's while on one.
+    float mWalkableHeading{};
     ClAttributeObj* mpTargetOnObject{};
     ClAttributeObj* mpZLockTarget{};
     SYMBOL mCollectionName{};
@@ -465,6 +470,9 @@ public:
     bool mHasJumpNavTarget{};
     bool mbTurnOffCollisionsOnDeath{};
     bool mWorldCollisionEnabled{};
+    // During a linked move: gravity and world collision still apply.
+    bool mLinkGravityEnabled{};
+    bool mLinkWorldCollisionEnabled{};
     bool mbActionTicked{};
     bool mbDyingMessageSent{};
     bool mbUseSavedCamHeading{};
