@@ -26,6 +26,7 @@ class ClCollisionAttrib;
 class ClControlState;
 class ClDrawAttrib;
 class ClEnemyRecord;
+class ClItemRecord;
 class ClMsgRuvoClient;
 class ClMsgStruckByWeapon;
 class ClRuvoActor;
@@ -156,6 +157,12 @@ public:
     virtual void setAnim(int animId, int transitionTime, char cycleType, float timeFactor, bool looping,
                          unsigned int startTime, int segment);
     int getCurActionType() const;
+    // The slot's weapon (null empties it; the one it had is only forgotten):
+    // held at the bone in the character's sector, idle while the character
+    // is; the kind flags follow at once. A slot outside 0-5 is refused.
+    virtual void setWeapon(int slot, ClWeaponObj* weapon, int boneId);
+    // The kind flags from the held weapons; one without a record counts as no kind.
+    void refreshWeapons();
     // The slot 0-5 that holds the weapon; -1 for null or one not held.
     int getWeaponSlot(const ClWeaponObj* weapon) const;
     // The weapon of the lowest slot held at the bone; null without a figure.
@@ -187,7 +194,14 @@ public:
     virtual void setGravity(float gravity) { mGravity = gravity; }
     virtual void makeTargetable(bool on) { mbIsTargetable = on; }
     virtual int getHealthRegenRate() const { return 0; }
-    virtual void giveHealth(ClAttributeObj*, int) {}
+    // Health up to the maximum; false when not alive.
+    virtual bool giveHealth(const ClAttributeObj* giver, int health);
+    // Items count only for player characters.
+    virtual void giveItem(const ClItemRecord*, bool, bool) {}
+    // The projectile type fired in place of the given one.
+    virtual int applyProjectileUpgrade(int projectileType) const { return projectileType; }
+    // Players find ladders; no other character does.
+    virtual bool checkForLadder() { return false; }
     // Raises the maximum and the current health by the amount; false when not alive.
     virtual bool extendHealth(const ClAttributeObj*, int health)
     {
@@ -277,6 +291,9 @@ public:
     void sauSetDefaultCharacterLOD();
     void sauRemoveObjectCollisionAttrib();
     void sauSetResurrectOnDeath();
+    // Slot, weapon, bone id: an occupied slot takes only a weapon of strictly
+    // greater damage multiplier.
+    void sauSetWeapon();
     static void registerScriptMethods();
 
     // The character behind an engine character when that one is playable, else null.
@@ -508,6 +525,9 @@ public:
     ClScriptObj* mpCreator; // told of its alert events too
     const ClEnemyRecord* mpEnemyRecord;
     ClWeaponObj* mpWeapon[scWeaponCount];
+    bool mHasMeleeWeapon = false;
+    bool mHasRangedWeapon = false;
+    bool mHasButterFlyNet = false;
     ClCharacterObj* mpLinkedMovePartner;
     int mCurBehaviorType;
     int mLoopTimes;
