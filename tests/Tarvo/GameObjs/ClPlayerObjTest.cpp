@@ -1,0 +1,383 @@
+#include "Tarvo/GameObjs/Character/ClPlayerObj.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "QzEngine/AssetRepository/QzAssetRepository.h"
+#include "QzEngine/EngineHID/ClControlState.h"
+#include "QzEngine/EnginePlayer/ClPlayer.h"
+#include "QzEngine/EnginePlayer/QzPlayerManagement.h"
+#include "QzEngine/EnginePlayer/QzPlayerObjectManagement.h"
+#include "QzEngine/EngineRepository/ClObjRepository.h"
+#include "QzEngine/Game/GameConfig/ClPersistentStore.h"
+#include "QzEngine/Game/Script/ScriptFixture.h"
+#include "QzEngine/Game/Script/ScriptObjects.h"
+#include "QzMachine/Dev/QzCallLog.h"
+#include "Tarvo/AI/AiConstantsOnDisc.h"
+#include "Tarvo/AI/ClAIObj.h"
+#include "Tarvo/DB/ClDB.h"
+#include "Tarvo/DB/ClItemDB.h"
+#include "Tarvo/GameCharacter/ClCharacterManager.h"
+#include "Tarvo/GameObjs/Weapon/ClPropWeaponObj.h"
+#include "Tarvo/GameObjs/Weapon/ClWeaponManager.h"
+#include "Tarvo/GameProfile/QzCheats.h"
+#include "Tarvo/StateMachine/ClAiInputs.h"
+#include "support/CharacterWriter.h"
+#include "support/DbWriter.h"
+#include "support/StoreWriter.h"
+
+namespace
+{
+using C = ClAiConstants;
+
+// Tavik's map sets INP_JUMP from the state's JUMP; Orrin's stops before its
+// closing braces; Brenna has none.
+const char* const scTavikMap = "Remote [ \"Wii Remote\" ] = { Name = \"Remote\" Signals [ \"Main\" ] = { "
+                               "INP_JUMP = \"B:JUMP\" } }";
+const char* const scOrrinMap = "Remote [ \"Wii Remote\" ] = { Name = \"Remote\" Signals [ \"Main\" ] = { "
+                               "INP_JUMP = \"B:JUMP\" ";
+
+class ClPlayerObjTest : public ScriptTest
+{
+protected:
+    void SetUp() override
+    {
+        ScriptTest::SetUp();
+        ASSERT_TRUE(mDisc.startFileLayer());
+        WadWriter wad;
+        AssetMapWriter map;
+        wad.add("TavikControls", "ControlMap", scTavikMap);
+        wad.add("OrrinControls", "ControlMap", scOrrinMap);
+        map.addCollection("Tavik", "Actor", {{"controlMap", "TavikControls"}});
+        map.addCollection("Orrin", "Actor", {{"controlMap", "OrrinControls"}});
+        mTables.load(mConstants, mDisc, wad, map);
+
+        DbWriter enemies;
+        for (const char* name : {"Tavik", "Orrin", "Brenna", "NettleWisp"})
+        {
+            EnemyRow row;
+            row.mName = name;
+            row.mFaction = 0;
+            row.mMaxHitPoints = 30;
+            row.addTo(enemies);
+        }
+        EnemyRow goblin;
+        goblin.addTo(enemies);
+        ASSERT_TRUE(loadDbImage("EnemyDB", enemies.write()));
+
+        WeaponRow sword;
+        sword.mName = "Sword";
+        WeaponRow axe = sword;
+        axe.mName = "Axe";
+        axe.mDamageMultiplier = 2.0f;
+        WeaponRow sling;
+        sling.mName = "Sling";
+        sling.mIsMeleeWeapon = false;
+        sling.mIsRangedWeapon = true;
+        WeaponRow net;
+        net.mName = "Net";
+        net.mIsMeleeWeapon = false;
+        net.mIsNetWeapon = true;
+        net.mGiveAllPlayers = true;
+        net.mInputWhenGiven = inp("INP_JUMP");
+        WeaponRow stick;
+        stick.mName = "Stick";
+        stick.mIsMeleeWeapon = false;
+        ASSERT_TRUE(loadDbImage("WeaponDB", writeWeaponRows({sword, axe, sling, net, stick})));
+        ItemRow tooth;
+        tooth.mName = "Tooth";
+        tooth.mCountStoreName = "/Items/Teeth";
+        tooth.mCollectedStoreName = "/Items/ToothFound";
+        tooth.mCharOfInterest = "Orrin";
+        tooth.mCharOfInterestCollectedStoreName = "/Items/OrrinTooth";
+        std::vector<ItemRow> items;
+        for (const char* name : {"Sword", "Axe", "Sling", "Net", "Stick"})
+        {
+            ItemRow item;
+            item.mName = name;
+            items.push_back(item);
+        }
+        items.push_back(tooth);
+        ASSERT_TRUE(loadDbImage("ItemDB", writeItemRows(items)));
+        ASSERT_TRUE(loadDbImage("LevelDB", writeLevelRows({{"story", false}, {"arena", true}})));
+
+        StoreWriter store;
+        store.addSharedPlayerKeys(0, 40).addWord("/Items/Teeth", 0).addWord("/Items/ToothFound", 0);
+        store.addWord("/Items/OrrinTooth", 0).addWord("/Game/Characters/Tavik/Unused", 0);
+        for (const char* name : {"Tavik", "Orrin", "Brenna"})
+        {
+            store.addPlayerKeys(name, 0);
+        }
+        mDisc.addFile("ww/db/store.bin", store.build());
+        ClPersistentStore::hostReset();
+        ClPersistentStore::initializeAll();
+        QzPlayerManagement::hostReset();
+        QzPlayerManagement::initialize(4);
+        QzPlayerObjectManagement::reset();
+        ClCharacterManager::reset();
+        QzCheats::clearAll();
+        ClObjRepository::reset();
+        ClDevConsole::reset();
+    }
+    void TearDown() override
+    {
+        for (ClPlayerObj* p : mPlayers)
+        {
+            p->mActive = false; // no save into the store being dropped
+            p->removeAllAttributesAndServices();
+            p->releaseActor();
+        }
+        QzCheats::clearAll();
+        ClObjRepository::reset();
+        ClCharacterManager::reset();
+        QzPlayerObjectManagement::reset();
+        QzPlayerManagement::hostReset();
+        ClPersistentStore::hostReset();
+        for (const char* table : {"EnemyDB", "WeaponDB", "ItemDB", "LevelDB"})
+        {
+            ClDB::unload(QzMakeSymbol(table));
+        }
+        mTables.unload();
+        TestDisc::stopFileLayer();
+        ScriptTest::TearDown();
+    }
+
+    int inp(const char* name) const { return mConstants.id(C::eInputs, name); }
+
+    static int get(const char* key)
+    {
+        const int index = ClPersistentStore::getIndex(QzMakeSymbol(key));
+        return index >= 0 ? *ClPersistentStore::sCurrentStore.getIntData(index) : -12345;
+    }
+    static void set(const char* key, int value)
+    {
+        const int index = ClPersistentStore::getIndex(QzMakeSymbol(key));
+        ASSERT_GE(index, 0) << key;
+        *ClPersistentStore::sCurrentStore.getIntData(index) = value;
+    }
+    static void setLevel(const char* name)
+    {
+        std::strncpy(ClPersistentStore::sCurrentStore.maLevelName, name, ClPersistentStore::scLevelNameLength - 1);
+    }
+
+    // A player character set up by its row, on the manager's active list.
+    ClPlayerObj* make(const char* name)
+    {
+        auto* p = QzMakeScriptObject<ClPlayerObj>();
+        p->setNameWithAlloc(name);
+        ClObjRepository::addObject(p);
+        p->initializeBySymbol(ACTOR_TYPE_RUVO, QzMakeSymbol("Actor"), QzMakeSymbol(name), name);
+        if (!p->mbIsInActiveCharacterList)
+        {
+            ClCharacterManager::addToActiveList(p);
+        }
+        mPlayers.push_back(p);
+        return p;
+    }
+
+    // A weapon of the row, made by the weapon manager.
+    ClWeaponObj* weapon(const char* row)
+    {
+        auto* w = QzMakeScriptObject<ClInvisibleWeaponObj>();
+        w->setWeaponDBName(row);
+        return w;
+    }
+
+    AiConstantsWriter mConstants = AiConstantsWriter::full();
+    AiConstantsOnDisc mTables;
+    TestDisc mDisc{testing::TempDir()};
+    std::vector<ClPlayerObj*> mPlayers;
+};
+
+TEST_F(ClPlayerObjTest, TheStoredCharacterTakesPlayerOneOutsideArenasAndItsMapDrivesItsInputs)
+{
+    struct Case
+    {
+        const char* mpName;
+        int mStored;
+        const char* mpLevel;
+        bool mTakes;
+    } const cases[] = {
+        {"matching id", 1, "story", true},
+        {"another id", 2, "story", false},
+        {"arena", 1, "arena", false},
+    };
+    for (const Case& k : cases)
+    {
+        SCOPED_TRACE(k.mpName);
+        QzPlayerManagement::findPlayer(1)->setCharacter(nullptr);
+        QzPlayerObjectManagement::reset();
+        set("/Player/Character", k.mStored);
+        setLevel(k.mpLevel);
+        ClPlayerObj* tavik = make("Tavik");
+        EXPECT_EQ(tavik->isHumanControlled(), k.mTakes);
+        EXPECT_EQ(QzPlayerObjectManagement::getPlayerObject(1) == tavik, k.mTakes);
+        EXPECT_EQ(tavik->isActive(), k.mTakes);
+        ASSERT_NE(tavik->mpControlTranslator, nullptr);
+    }
+
+    // Controller 1's state reaches the AI inputs through the map.
+    ClPlayerObj* tavik = mPlayers.front();
+    ClControlState state(0);
+    state.updateValue(QzMakeSymbol("JUMP"), true);
+    tavik->getEngineCharacter()->updateInputs(state);
+    tavik->clearInputs();
+    EXPECT_TRUE(tavik->isInputSet(inp("INP_JUMP")));
+    EXPECT_EQ(tavik->getSightMode(), 0);
+}
+
+TEST_F(ClPlayerObjTest, AMapRunningPastItsAssetIsRefusedAndAMissingOneIsNamed)
+{
+    ClPlayerObj* orrin = make("Orrin");
+    EXPECT_EQ(orrin->mpControlTranslator, nullptr);
+    EXPECT_EQ(logCount("the control map of Orrin runs past its"), 1);
+    ClPlayerObj* brenna = make("Brenna");
+    EXPECT_EQ(brenna->mpControlTranslator, nullptr);
+    EXPECT_EQ(logCount("Brenna is still using hard coded input."), 1);
+}
+
+TEST_F(ClPlayerObjTest, ASwitchSavesTheOneLeftAndStoresTheNewCharacter)
+{
+    ClPlayerObj* tavik = make("Tavik");
+    ClPlayerObj* orrin = make("Orrin");
+    tavik->setPlayerType(1);
+    EXPECT_TRUE(tavik->isHumanControlled());
+    EXPECT_EQ(get("/Player/Character"), 1);
+    tavik->mCharacterStats.mHP = 17;
+
+    orrin->setPlayerType(1);
+    EXPECT_TRUE(orrin->isHumanControlled());
+    EXPECT_FALSE(tavik->isHumanControlled());
+    EXPECT_EQ(get("/Player/Character"), 2);
+    EXPECT_EQ(get("/Player/Tavik/Health"), 17); // saved on leaving
+    EXPECT_EQ(QzPlayerObjectManagement::getPlayerObject(1), orrin);
+    EXPECT_TRUE(orrin->isActive());
+
+    // While the one played is in a linked move nothing changes hands.
+    orrin->mpLinkedMovePartner = tavik;
+    tavik->setPlayerType(1);
+    EXPECT_TRUE(orrin->isHumanControlled());
+    EXPECT_EQ(get("/Player/Character"), 2);
+    orrin->mpLinkedMovePartner = nullptr;
+}
+
+TEST_F(ClPlayerObjTest, TheKeyTableKeepsHealthAndWeaponsAcrossSaveAndLoad)
+{
+    ClPlayerObj* tavik = make("Tavik");
+    // Never written: the definition's maximum, full health.
+    tavik->loadState();
+    EXPECT_EQ(tavik->mCharacterStats.mMaxHP, 40);
+    EXPECT_EQ(tavik->mCharacterStats.mHP, 40);
+
+    ClWeaponObj* sword = weapon("Sword");
+    ClWeaponObj* axe = weapon("Axe");
+    ClWeaponObj* sling = weapon("Sling");
+    ClWeaponObj* stick = weapon("Stick");
+    ClWeaponObj* bare = weapon("NoSuchWeapon");
+    tavik->setWeapon(0, sword, 0);
+    tavik->setWeapon(1, axe, 0); // the later melee slot wins
+    tavik->setWeapon(2, sling, 0);
+    tavik->setWeapon(3, stick, 0); // no kind: not saved
+    tavik->setWeapon(4, bare, 0);  // no record: not saved
+    tavik->mCharacterStats.mMaxHP = 50;
+    tavik->mCharacterStats.mHP = 33;
+    tavik->saveState();
+    EXPECT_EQ(get("/Game/Characters/Tavik/MeleeWeapon"), int(QzMakeSymbol("Axe")));
+    EXPECT_EQ(get("/Game/Characters/Tavik/RangedWeapon"), int(QzMakeSymbol("Sling")));
+    EXPECT_EQ(get("/Game/Characters/Tavik/ButterflyNet"), 0);
+    EXPECT_EQ(get("/Player/Tavik/Health"), 33);
+    EXPECT_EQ(get("/Player/MaxHealth"), 50);
+
+    // The shared maximum reaches the next player; its own health is its own.
+    ClPlayerObj* orrin = make("Orrin");
+    set("/Player/Orrin/Health", 12);
+    orrin->loadState();
+    EXPECT_EQ(orrin->mCharacterStats.mMaxHP, 50);
+    EXPECT_EQ(orrin->mCharacterStats.mHP, 12);
+
+    // After the cheat the save stores at most the maximum; the next load clears it.
+    tavik->mbUsedCombatCheat = true;
+    tavik->mCharacterStats.mHP = 200;
+    tavik->saveState();
+    EXPECT_EQ(get("/Player/Tavik/Health"), 50);
+    EXPECT_EQ(tavik->mCharacterStats.mHP, 200);
+    tavik->loadState();
+    EXPECT_FALSE(tavik->mbUsedCombatCheat);
+    EXPECT_EQ(tavik->mCharacterStats.mHP, 50);
+
+    // A key the definition lacks reads 0 and is not written.
+    ClPlayerObj* wisp = make("NettleWisp");
+    wisp->mCharacterStats.mHP = 9;
+    wisp->saveState();
+    EXPECT_EQ(ClPersistentStore::getIndex(QzMakeSymbol("/Player/NettleWisp/Health")), -1);
+}
+
+TEST_F(ClPlayerObjTest, ArenasStartEveryPlayerAt125AndSaveNothing)
+{
+    for (int session : {0, 1})
+    {
+        SCOPED_TRACE(session);
+        setLevel("arena");
+        set("/Level/MGArenas/SessionType", session);
+        set("/Player/Tavik/Health", 7);
+        ClPlayerObj* tavik = make("Tavik");
+        tavik->loadState();
+        EXPECT_EQ(tavik->mCharacterStats.mHP, 125);
+        EXPECT_EQ(tavik->mCharacterStats.mMaxHP, 125);
+        EXPECT_TRUE(tavik->isPersistentInputStarted(ClCharacterObj::eSourcePermanent, inp("INP_MINIGAME")));
+        EXPECT_EQ(tavik->isPersistentInputStarted(ClCharacterObj::eSourcePermanent, inp("INP_MINIGAME_SPRITES_ONLY")),
+                  session == 1);
+        tavik->saveState();
+        EXPECT_EQ(get("/Player/Tavik/Health"), 7);
+    }
+}
+
+TEST_F(ClPlayerObjTest, HealthOverridesKeepTheStoreInStep)
+{
+    ClPlayerObj* tavik = make("Tavik");
+    tavik->setPlayerType(1); // played, so no ally's damage scaling; 40 of 40
+    tavik->mCharacterStats.mHP = 21;
+    tavik->applyDamage(nullptr, nullptr, 1, 0, 0);
+    const int damaged = tavik->mCharacterStats.mHP;
+    EXPECT_EQ(damaged, 20);
+    EXPECT_EQ(get("/Player/Tavik/Health"), 20);
+
+    EXPECT_TRUE(tavik->giveHealth(nullptr, 1));
+    EXPECT_EQ(get("/Player/Tavik/Health"), damaged + 1);
+    EXPECT_TRUE(tavik->extendHealth(nullptr, 10));
+    EXPECT_EQ(tavik->mCharacterStats.mMaxHP, 50);
+    EXPECT_EQ(get("/Player/MaxHealth"), 50);
+    EXPECT_EQ(get("/Player/Tavik/Health"), damaged + 11);
+
+    // Under the cheat a heal gives 200 and stores nothing.
+    tavik->mbUsedCombatCheat = true;
+    EXPECT_TRUE(tavik->giveHealth(nullptr, 1));
+    EXPECT_EQ(tavik->mCharacterStats.mHP, 200);
+    EXPECT_EQ(get("/Player/Tavik/Health"), damaged + 11);
+    tavik->mbUsedCombatCheat = false;
+
+    // A dead player: the shared key at its maximum, its own at the last blow.
+    tavik->mCharacterStats.mHP = 3;
+    set("/Player/Tavik/Health", 3);
+    tavik->die();
+    EXPECT_EQ(get("/Player/Health"), 50);
+    EXPECT_EQ(get("/Player/Tavik/Health"), 3);
+    EXPECT_FALSE(tavik->giveHealth(nullptr, 5));
+}
+
+TEST_F(ClPlayerObjTest, RestoringHealthWithoutAStoredMaximumTakesTheRecords)
+{
+    ClPlayerObj* tavik = make("Tavik");
+    for (const auto& [stored, expected] : {std::pair{45, 45}, std::pair{0, 30}})
+    {
+        set("/Player/MaxHealth", stored);
+        tavik->sauRestoreHealth();
+        EXPECT_EQ(tavik->mCharacterStats.mMaxHP, expected);
+        EXPECT_EQ(tavik->mCharacterStats.mHP, expected);
+        EXPECT_EQ(get("/Player/Tavik/Health"), expected);
+    }
+}
+} // namespace
