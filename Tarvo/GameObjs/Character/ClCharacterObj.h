@@ -291,9 +291,11 @@ public:
     void sauSetDefaultCharacterLOD();
     void sauRemoveObjectCollisionAttrib();
     void sauSetResurrectOnDeath();
-    // Slot, weapon, bone id: an occupied slot takes only a weapon of strictly
-    // greater damage multiplier.
+    // Slot, weapon, bone id: offerWeapon.
     void sauSetWeapon();
+    // Only a weapon, and into an occupied slot only one of strictly greater
+    // damage multiplier; true when the slot took it.
+    bool offerWeapon(int slot, ClScriptObj* object, int boneId);
     static void registerScriptMethods();
 
     // The character behind an engine character when that one is playable, else null.

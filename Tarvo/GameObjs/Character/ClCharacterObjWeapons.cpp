@@ -73,25 +73,26 @@ void ClCharacterObj::sauSetWeapon()
     ClScript::getParam(slot);
     ClScript::getParam(object);
     ClScript::getParam(boneId);
+    offerWeapon(slot, object, boneId);
+}
+
+bool ClCharacterObj::offerWeapon(int slot, ClScriptObj* object, int boneId)
+{
     if (!object || !object->isKindOf(&ClWeaponObj::msRTTI))
     {
-        return;
+        return false;
     }
     auto* weapon = static_cast<ClWeaponObj*>(object);
-    if (slot < 0 || slot >= scWeaponCount)
-    {
-        setWeapon(slot, weapon, boneId); // refused with its line
-        return;
-    }
-    if (const ClWeaponObj* current = mpWeapon[slot])
+    if (slot >= 0 && slot < scWeaponCount && mpWeapon[slot])
     {
         // A weapon without a record is never the stronger one.
-        const ClWeaponRecord* now = current->getRecord();
+        const ClWeaponRecord* now = mpWeapon[slot]->getRecord();
         const ClWeaponRecord* next = weapon->getRecord();
         if (!next || (now && !(next->mDamageMultiplier > now->mDamageMultiplier)))
         {
-            return;
+            return false;
         }
     }
-    setWeapon(slot, weapon, boneId);
+    setWeapon(slot, weapon, boneId); // a slot outside 0-5 is refused there
+    return slot >= 0 && slot < scWeaponCount;
 }

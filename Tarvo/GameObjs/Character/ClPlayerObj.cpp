@@ -767,25 +767,32 @@ void ClPlayerObj::sauAddWeaponToInventory()
     ClScript::getParam(slot);
     ClScript::getParam(object);
     ClScript::getParam(bone);
-    if (object && !object->isKindOf(&ClWeaponObj::msRTTI))
+    addWeaponToInventory(slot, object, bone);
+}
+
+bool ClPlayerObj::addWeaponToInventory(int slot, ClScriptObj* object, int bone)
+{
+    if (!object || !object->isKindOf(&ClWeaponObj::msRTTI))
     {
         ClDevConsole::printf("ClPlayerObj: {yWARNING}: %s is no weapon; not in %s's inventory\n",
-                             object->mpObjName ? object->mpObjName : "(null)", getPlayerName());
-        return;
+                             object && object->mpObjName ? object->mpObjName : "(null)", getPlayerName());
+        return false;
     }
+    // The slot later indexes the character's six.
     if (slot < 0 || slot >= scWeaponCount)
     {
         ClDevConsole::printf("ClPlayerObj: {yWARNING}: inventory slot %d is not 0 to %d\n", slot, scWeaponCount - 1);
-        return;
+        return false;
     }
     for (WeaponInventorySlot& entry : maWeaponInventory)
     {
         if (!entry.mpWeaponObj)
         {
             entry = {slot, bone, static_cast<ClWeaponObj*>(object)};
-            return;
+            return true;
         }
     }
+    return false;
 }
 
 void ClPlayerObj::forgetWeapon(const ClWeaponObj* weapon)

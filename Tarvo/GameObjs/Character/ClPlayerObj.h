@@ -81,8 +81,11 @@ public:
 
     // Unsigned player number: setPlayerType, then the state from the store.
     void sauSetPlayerType();
-    // Slot, weapon object, bone id into the first free inventory entry.
+    // Slot, weapon object, bone id: addWeaponToInventory.
     void sauAddWeaponToInventory();
+    // Into the first free entry; false when all six are taken, for no weapon
+    // and for a slot outside 0-5.
+    bool addWeaponToInventory(int slot, ClScriptObj* weapon, int bone);
     void sauRestoreHealth();
     static void registerScriptMethods();
 
@@ -105,8 +108,10 @@ public:
     float mVoiceLogicUpdateTimer = 0.0f;
     ClScriptObj* mpLadderObj = nullptr;
 
-private:
+    // The cheats enabled for the player that holds this character, each tick.
     void tickCheats();
+
+private:
     void tickProximityDucking();
     void parseControlMap(SYMBOL containerId, const char* pEnemyDBName);
     bool isMultiplayerLevel() const;

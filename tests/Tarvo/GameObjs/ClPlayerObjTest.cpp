@@ -18,9 +18,11 @@
 #include "QzMachine/Dev/QzCallLog.h"
 #include "Tarvo/AI/AiConstantsOnDisc.h"
 #include "Tarvo/AI/ClAIObj.h"
+#include "Tarvo/AI/ClObjectiveObj.h"
 #include "Tarvo/DB/ClDB.h"
 #include "Tarvo/DB/ClItemDB.h"
 #include "Tarvo/GameCharacter/ClCharacterManager.h"
+#include "Tarvo/GameObjs/Character/ClNettlewispObj.h"
 #include "Tarvo/GameObjs/Weapon/ClPropWeaponObj.h"
 #include "Tarvo/GameObjs/Weapon/ClWeaponManager.h"
 #include "Tarvo/GameProfile/QzCheats.h"
@@ -146,6 +148,17 @@ protected:
     }
 
     int inp(const char* name) const { return mConstants.id(C::eInputs, name); }
+    static const ClItemRecord* item(const char* name) { return ClItemDB::instance().getItemRecord(name); }
+    static int sym(const char* name) { return static_cast<int>(QzMakeSymbol(name)); }
+    static int calls(const char* name)
+    {
+        int n = 0;
+        for (uint32_t i = 0; i < QzCallLog::getCount(); ++i)
+        {
+            n += QzCallLog::get(i) == std::string(name);
+        }
+        return n;
+    }
 
     static int get(const char* key)
     {
@@ -164,9 +177,9 @@ protected:
     }
 
     // A player character set up by its row, on the manager's active list.
-    ClPlayerObj* make(const char* name)
+    template <typename T = ClPlayerObj> T* make(const char* name)
     {
-        auto* p = QzMakeScriptObject<ClPlayerObj>();
+        auto* p = QzMakeScriptObject<T>();
         p->setNameWithAlloc(name);
         ClObjRepository::addObject(p);
         p->initializeBySymbol(ACTOR_TYPE_RUVO, QzMakeSymbol("Actor"), QzMakeSymbol(name), name);
@@ -379,5 +392,215 @@ TEST_F(ClPlayerObjTest, RestoringHealthWithoutAStoredMaximumTakesTheRecords)
         EXPECT_EQ(tavik->mCharacterStats.mHP, expected);
         EXPECT_EQ(get("/Player/Tavik/Health"), expected);
     }
+}
+
+TEST_F(ClPlayerObjTest, AnItemCountsSpeaksAndNotifiesWithoutTouchingTheWeapons)
+{
+    ClPlayerObj* tavik = make("Tavik");
+    ClPlayerObj* orrin = make("Orrin");
+    tavik->setPlayerType(1);
+    QzCallLog::enable(true);
+    QzCallLog::clear();
+    orrin->giveItem(item("Tooth"), true, true); // not played: no notice
+    orrin->giveItem(item("Tooth"), true, false);
+    tavik->giveItem(item("Tooth"), true, true);
+    tavik->giveItem(item("Tooth"), false, true); // not counted, still noticed
+    tavik->giveItem(nullptr, true, true);
+    EXPECT_EQ(get("/Items/Teeth"), 3);
+    EXPECT_EQ(get("/Items/ToothFound"), 3);
+    EXPECT_EQ(get("/Items/OrrinTooth"), 2); // only the character of interest counts there
+    EXPECT_EQ(calls("QzGameHudControl::notifyPickupItem"), 2);
+    QzCallLog::enable(false);
+    for (const ClWeaponObj* w : tavik->mpWeapon)
+    {
+        EXPECT_EQ(w, nullptr);
+    }
+}
+
+TEST_F(ClPlayerObjTest, AGivenWeaponLeavesTheInventoryForItsSlotAndDisplacesTheOccupant)
+{
+    ClPlayerObj* tavik = make("Tavik");
+    ClWeaponObj* sword = weapon("Sword");
+    ClWeaponObj* axe = weapon("Axe");
+    EXPECT_TRUE(tavik->addWeaponToInventory(0, sword, 3));
+    EXPECT_TRUE(tavik->addWeaponToInventory(0, axe, 4));
+    EXPECT_FALSE(tavik->addWeaponToInventory(0, tavik, 0)); // no weapon
+    EXPECT_FALSE(tavik->addWeaponToInventory(6, axe, 0));   // no such slot
+    for (int i = 0; i < 4; ++i)
+    {
+        EXPECT_TRUE(tavik->addWeaponToInventory(5, weapon("Stick"), 0));
+    }
+    EXPECT_FALSE(tavik->addWeaponToInventory(1, weapon("Sword"), 0)); // a seventh
+    EXPECT_EQ(tavik->mpWeapon[0], nullptr);
+
+    tavik->giveItem(item("Sword"), true, false);
+    EXPECT_EQ(tavik->mpWeapon[0], sword);
+    EXPECT_EQ(sword->getBoneId(), 3);
+    EXPECT_TRUE(tavik->mHasMeleeWeapon);
+    EXPECT_EQ(get("/Game/Characters/Tavik/MeleeWeapon"), sym("Sword"));
+
+    sword->activate();
+    tavik->giveItem(item("Axe"), true, false);
+    EXPECT_EQ(tavik->mpWeapon[0], axe);
+    EXPECT_FALSE(sword->isActive());
+    EXPECT_EQ(get("/Game/Characters/Tavik/MeleeWeapon"), sym("Axe"));
+
+    // A load gives the stored weapon again.
+    tavik->mpWeapon[0] = nullptr;
+    tavik->loadState();
+    EXPECT_EQ(tavik->mpWeapon[0], axe);
+}
+
+TEST_F(ClPlayerObjTest, AGiveAllWeaponArmsEveryPlayableHolderAndWritesTheChildrensNetKeys)
+{
+    ClPlayerObj* wisp = make("NettleWisp"); // the giver need not be a child
+    ClPlayerObj* orrin = make("Orrin");
+    ClPlayerObj* brenna = make("Brenna");
+    ClWeaponObj* wispNet = weapon("Net");
+    ClWeaponObj* orrinNet = weapon("Net");
+    ASSERT_TRUE(wisp->addWeaponToInventory(2, wispNet, 0));
+    ASSERT_TRUE(orrin->addWeaponToInventory(2, orrinNet, 0));
+    wisp->giveItem(item("Net"), true, false);
+    EXPECT_EQ(wisp->mpWeapon[2], wispNet);
+    EXPECT_EQ(orrin->mpWeapon[2], orrinNet);
+    EXPECT_EQ(brenna->mpWeapon[2], nullptr);
+    EXPECT_TRUE(orrin->mHasButterFlyNet);
+    for (const char* key : {"/Game/Characters/Tavik/ButterflyNet", "/Game/Characters/Orrin/ButterflyNet",
+                            "/Game/Characters/Brenna/ButterflyNet"})
+    {
+        EXPECT_EQ(get(key), sym("Net")) << key;
+    }
+    // The input when given is the giver's only (the others take it without counting).
+    const int jump = inp("INP_JUMP");
+    EXPECT_TRUE(wisp->isPersistentInputStarted(ClCharacterObj::eSourceTimed, jump));
+    EXPECT_FALSE(orrin->isPersistentInputStarted(ClCharacterObj::eSourceTimed, jump));
+}
+
+TEST_F(ClPlayerObjTest, TheBehaviorStackChoosesWhichWieldedWeaponsAreActive)
+{
+    ClPlayerObj* tavik = make("Tavik");
+    ClPlayerObj* orrin = make("Orrin");
+    tavik->setPlayerType(1);
+    const char* const kinds[] = {"Sword", "Sling", "Net", "Stick"};
+    ClObjectiveObj alarm;
+    alarm.mType = 13;
+    struct Case
+    {
+        const char* mpName;
+        bool mHuman;
+        std::vector<const char*> mStack;
+        ClObjectiveObj* mpObjective;
+        bool mActive[4]; // melee, ranged, net, other
+    } const cases[] = {
+        {"no weapon behavior", true, {"BEHAVIOR_COMBAT"}, nullptr, {false, false, false, true}},
+        {"primary", true, {"BEHAVIOR_PRIMARY_WEAPON"}, nullptr, {true, false, false, true}},
+        {"the last wins", true, {"BEHAVIOR_PRIMARY_WEAPON", "BEHAVIOR_AIMED_WEAPON"}, nullptr, {false, true, false, true}},
+        {"net", true, {"BEHAVIOR_NET"}, nullptr, {false, false, true, true}},
+        {"AI in combat", false, {"BEHAVIOR_COMBAT"}, nullptr, {true, false, false, true}},
+        {"AI raising the alarm", false, {"BEHAVIOR_OBJECTIVE"}, &alarm, {true, false, false, true}},
+        {"AI objective ends the scan", false, {"BEHAVIOR_OBJECTIVE", "BEHAVIOR_COMBAT"}, nullptr,
+         {false, false, false, true}},
+    };
+    for (const Case& k : cases)
+    {
+        SCOPED_TRACE(k.mpName);
+        ClPlayerObj* p = k.mHuman ? tavik : orrin;
+        ClWeaponObj* weapons[4];
+        for (int i = 0; i < 4; ++i)
+        {
+            weapons[i] = weapon(kinds[i]);
+            p->setWeapon(i, weapons[i], 0);
+        }
+        ClStateData states[4]{};
+        ClBehaviorStackMachine& stack = p->mpAI->mBehaviorStackMachine;
+        stack.mCurStackSize = int(k.mStack.size());
+        for (size_t i = 0; i < k.mStack.size(); ++i)
+        {
+            states[i].mType = mConstants.id(C::eBehaviorTypes, k.mStack[i]);
+            stack.mapStateStack[i] = &states[i];
+        }
+        p->mpAI->mpObjective = k.mpObjective;
+        p->clearInputs();
+        p->updateActiveWeapon();
+        for (int i = 0; i < 4; ++i)
+        {
+            EXPECT_EQ(weapons[i]->isActive(), k.mActive[i]) << kinds[i];
+            weapons[i]->deactivate();
+        }
+        for (const char* input : {"INP_HAS_PRIMARY_WEAPON", "INP_HAS_RANGED_WEAPON", "INP_HAS_BUTTERFLY_NET"})
+        {
+            EXPECT_TRUE(p->isInputSet(inp(input))) << input;
+        }
+        stack.mCurStackSize = 0;
+        p->mpAI->mpObjective = nullptr;
+    }
+}
+
+TEST_F(ClPlayerObjTest, CheatsActForTheirPlayerOnceAndTheLorebookFollowsItsSwitch)
+{
+    ClPlayerObj* tavik = make("Tavik");
+    ClPlayerObj* wisp = make<ClNettlewispObj>("NettleWisp");
+    tavik->setPlayerType(1);
+    tavik->mCharacterStats.mHP = 5;
+    const unsigned char player = QzPlayerManagement::findPlayer(1)->getIndex();
+    for (QzCheats::eValue v : {QzCheats::HEAL_PLAYER, QzCheats::ALL_COMBAT, QzCheats::SPRITE_LOADOUT_A,
+                               QzCheats::LOREBOOK_UNLOCKED})
+    {
+        QzCheats::setEnabled(player, v, true);
+    }
+    QzCallLog::enable(true);
+    QzCallLog::clear();
+    wisp->tickCheats(); // no player holds it: nothing
+    EXPECT_TRUE(QzCheats::isEnabled(player, QzCheats::HEAL_PLAYER));
+    tavik->tickCheats();
+    tavik->tickCheats();
+    EXPECT_EQ(tavik->mCharacterStats.mHP, ClPlayerObj::scCheatMaxHP); // healed, then above the maximum
+    EXPECT_TRUE(tavik->mbUsedCombatCheat);
+    EXPECT_TRUE(tavik->isPersistentInputStarted(ClCharacterObj::eSourcePermanent, inp("INP_COMBAT_CHEAT")));
+    EXPECT_EQ(calls("ClSpriteInventory::cheat"), 1);
+    for (QzCheats::eValue v : {QzCheats::HEAL_PLAYER, QzCheats::ALL_COMBAT, QzCheats::SPRITE_LOADOUT_A})
+    {
+        EXPECT_FALSE(QzCheats::isEnabled(player, v)) << v;
+    }
+    EXPECT_TRUE(QzCheats::isEnabled(player, QzCheats::LOREBOOK_UNLOCKED));
+    const int lorebook = ClPersistentStore::getIndex(QzMakeSymbol("/Cheats/LorebookUnlocked"));
+    EXPECT_TRUE(*ClPersistentStore::sCurrentStore.getBoolData(lorebook));
+    QzCheats::setEnabled(player, QzCheats::LOREBOOK_UNLOCKED, false);
+    tavik->tickCheats();
+    EXPECT_FALSE(*ClPersistentStore::sCurrentStore.getBoolData(lorebook));
+    QzCallLog::enable(false);
+
+    // The sprite character's combat cheat gives its own maximum.
+    wisp->setPlayerType(1);
+    wisp->mCharacterStats.mMaxHP = 30;
+    QzCheats::setEnabled(player, QzCheats::ALL_COMBAT, true);
+    wisp->tickCheats();
+    EXPECT_EQ(wisp->mCharacterStats.mHP, 30);
+}
+
+TEST_F(ClPlayerObjTest, AScriptWeaponReplacesOnlyAStrictlyStrongerOne)
+{
+    ClPlayerObj* tavik = make("Tavik");
+    ClWeaponObj* sword = weapon("Sword"); // 1.0
+    EXPECT_FALSE(tavik->offerWeapon(0, tavik, 0)); // no weapon, even for an empty slot
+    EXPECT_EQ(tavik->mpWeapon[0], nullptr);
+    EXPECT_TRUE(tavik->offerWeapon(0, sword, 0));
+    EXPECT_FALSE(tavik->offerWeapon(0, weapon("Sword"), 0)); // equal
+    EXPECT_FALSE(tavik->offerWeapon(0, weapon("NoSuchWeapon"), 0)); // no record: never greater
+    EXPECT_EQ(tavik->mpWeapon[0], sword);
+    ClWeaponObj* axe = weapon("Axe"); // 2.0
+    EXPECT_TRUE(tavik->offerWeapon(0, axe, 0));
+    EXPECT_EQ(tavik->mpWeapon[0], axe);
+    EXPECT_FALSE(tavik->offerWeapon(7, axe, 0));
+    EXPECT_EQ(logCount("weapon slot 7 is not 0 to 5"), 1);
+
+    // Handed to an inactive character the weapon idles; the kind flags follow at once.
+    ClWeaponObj* sling = weapon("Sling");
+    sling->activate();
+    tavik->setWeapon(1, sling, 0);
+    EXPECT_FALSE(sling->isActive());
+    EXPECT_TRUE(tavik->mHasRangedWeapon);
+    tavik->setWeapon(1, nullptr, 0);
+    EXPECT_FALSE(tavik->mHasRangedWeapon);
 }
 } // namespace
