@@ -1,6 +1,13 @@
 #include "Tarvo/GameObjs/Character/ClPlayerObj.h"
 
 #include <gtest/gtest.h>
+#include "QzMachine/MachineHID/InInputDevice.h"
+#include "QzMachine/MachineHID/InInputDeviceManager.h"
+#include "QzMachine/Clock/ClClock.h"
+#include "QzEngine/EngineHID/ClInputController.h"
+#include "QzEngine/EngineHID/QzControllerManagement.h"
+#include "HostSdk/PAD/WPAD.h"
+#include "HostSdk/OS/OSTime.h"
 
 #include <cstring>
 #include <string>
@@ -602,5 +609,52 @@ TEST_F(ClPlayerObjTest, AScriptWeaponReplacesOnlyAStrictlyStrongerOne)
     EXPECT_TRUE(tavik->mHasRangedWeapon);
     tavik->setWeapon(1, nullptr, 0);
     EXPECT_FALSE(tavik->mHasRangedWeapon);
+}
+
+TEST_F(ClPlayerObjTest, RumbleReachesTheMotorOfThePlayedCharactersRemoteOnly)
+{
+    OSHostSetManualTime(true);
+    ClClock::initialize();
+    WPADHostReset();
+    QzControllerManagement::hostReset();
+    ASSERT_TRUE(InInputDeviceManager::instance().initialize());
+    QzControllerManagement::initialize();
+    QzPlayerManagement::findPlayer(1)->setController(QzControllerManagement::getController(0));
+    auto frames = [](int count) {
+        for (int i = 0; i < count; ++i)
+        {
+            WPADHostAdvanceFrame();
+            InInputDeviceManager::instance().tick(0.125f, 0.125f);
+            QzControllerManagement::tick(0.125f, 0.125f);
+        }
+    };
+    WPADHostState remote;
+    remote.mConnected = true;
+    remote.mDevType = WPAD_DEV_CORE;
+    remote.mDataFormat = WPAD_FMT_CORE_ACC_DPD;
+    WPADHostSetState(0, remote);
+    for (int i = 0; i < 20 && !InInputDeviceManager::instance().getInputDevice(0)->isConnected(); ++i)
+    {
+        frames(1);
+    }
+
+    ClPlayerObj* tavik = make("Tavik");
+    ClPlayerObj* orrin = make("Orrin");
+    tavik->setPlayerType(1);
+    orrin->handleRumble(1.0f, 10.0f); // no player holds it
+    frames(1);
+    EXPECT_NE(WPADHostGetMotor(0), 1);
+    tavik->handleRumble(1.0f, 10.0f);
+    frames(1);
+    EXPECT_EQ(WPADHostGetMotor(0), 1);
+    QzControllerManagement::clearVibrationRequests();
+    frames(1);
+    EXPECT_EQ(WPADHostGetMotor(0), 0);
+
+    QzPlayerManagement::findPlayer(1)->setController(nullptr);
+    QzControllerManagement::hostReset();
+    InInputDeviceManager::instance().terminate();
+    WPADHostReset();
+    OSHostSetManualTime(false);
 }
 } // namespace
