@@ -495,6 +495,7 @@ ClAiConstantId sInpOnGroundBack(ClAiConstants::eInputs, "INP_ONGROUND_BACK");
 ClAiConstantId sInpLosToTarget(ClAiConstants::eInputs, "INP_LOS_TO_TARGET");
 ClAiConstantId sInpDotApplied(ClAiConstants::eInputs, "INP_DOT_APPLIED");
 ClAiConstantId sInpHoldingMeleeWeapon(ClAiConstants::eInputs, "INP_HOLDING_MELEE_WEAPON");
+ClAiConstantId sInpHoldingProjectile(ClAiConstants::eInputs, "INP_HOLDING_PROJECTILE");
 ClAiConstantId sActionDead(ClAiConstants::eActionTypes, "ACTION_DEAD");
 ClAiConstantId sActionDying(ClAiConstants::eActionTypes, "ACTION_DYING");
 ClAiConstantId sInpLinkAttack(ClAiConstants::eInputs, "INP_LINK_ATTACK");
@@ -1142,6 +1143,7 @@ void ClCharacterObj::deactivate()
         stopAllWeaponTrails();
         stopAllNonPermanentPersistentInputs();
         activateWeapons(false);
+        holdProjectiles(false, -1);
         mpWalkableObject = nullptr;
         mpCarriedObject = nullptr;
         mpZLockTarget = nullptr;
@@ -1495,6 +1497,10 @@ void ClCharacterObj::tickStatus(float deltaSec)
         {
             setInput(sInpOnGroundBack.get());
         }
+    }
+    if (isHoldingProjectile())
+    {
+        setInput(sInpHoldingProjectile.get());
     }
     if (!isDead() && isHoldingMeleeWeapon())
     {
@@ -2023,16 +2029,23 @@ void ClCharacterObj::registerScriptMethods()
     static const ClScriptMethodEntry<ClCharacterObj> scaMethods[] = {
         {"sauCharacterInit", &ClCharacterObj::sauCharacterInit},
         {"sauTeleported", &ClCharacterObj::sauTeleported},
+        {"sauAddArmorPiece", &ClCharacterObj::sauAddArmorPiece},
+        {"sauShowArmorPiece", &ClCharacterObj::sauShowArmorPiece},
+        {"sauAddHeldProjectile", &ClCharacterObj::sauAddHeldProjectile},
+        {"sauAddMountedOperator", &ClCharacterObj::sauAddMountedOperator},
         {"sauSetPosition", &ClCharacterObj::sauSetPosition},
         {"sauSetRotation", &ClCharacterObj::sauSetRotation},
         {"sauSetSector", &ClCharacterObj::sauSetSector},
         {"sauGetPosition", &ClCharacterObj::sauGetPosition},
         {"sauGetRotation", &ClCharacterObj::sauGetRotation},
         {"sauGetSector", &ClCharacterObj::sauGetSector},
+        {"sauSetWeapon", &ClCharacterObj::sauSetWeapon},
         {"sauGetHitPoints", &ClCharacterObj::sauGetHitPoints},
         {"sauGetMaxHitPoints", &ClCharacterObj::sauGetMaxHitPoints},
+        {"sauInitializeSimulation", &ClCharacterObj::sauInitializeSimulation},
         {"sauSetDefaultCharacterLOD", &ClCharacterObj::sauSetDefaultCharacterLOD},
         {"sauRemoveObjectCollisionAttrib", &ClCharacterObj::sauRemoveObjectCollisionAttrib},
+        {"sauStopAllWeaponCollision", &ClCharacterObj::sauStopAllWeaponCollision},
         {"sauSetResurrectOnDeath", &ClCharacterObj::sauSetResurrectOnDeath},
     };
     QzBindScriptMethods("ClCharacterObj", scaMethods);

@@ -18,6 +18,9 @@
 #include "Tarvo/GameObjs/ClStruckByHistory.h"
 
 class ClAIObj;
+class ClArmorPieceObj;
+class ClHeldProjectileObj;
+class ClMountedOperatorObj;
 class ClActionStateMachine;
 struct ClAnimTriggerData;
 class ClAttackRecord;
@@ -237,7 +240,9 @@ public:
                               const ClVector3d& maxExtent, int numSamples, ClVector3d& collisionPoint) const;
     // Turning to face whoever struck; the facing joins with the actions.
     virtual void handleFaceAttacker(ClAttributeObj*, int) {}
-    virtual void holdProjectiles(bool, int) {}
+    // Shows (holds) or hides the held projectile at the index, every one for
+    // a negative index; nothing for an index at or past the count.
+    virtual void holdProjectiles(bool hold, int index);
 
     // How a blow ended.
     enum STRUCK_RESULT
@@ -264,12 +269,30 @@ public:
     // Factions 0 and 1 never hurt each other.
     bool isNPCDeflecting(ClAttributeObj* pAttacker) const;
     bool isHoldingMeleeWeapon() const;
+    // Some held projectile in use is in the hand.
+    bool isHoldingProjectile() const;
     bool isUnmagickable() const { return mbUnmagickable; }
     // Flinching blows take no take-damage reaction but recoil the back.
     bool doFlinch(int attackMask, int metaAttackMask) const;
     virtual float getArmorValue() const { return 0.0f; }
-    // Armour pieces the blow knocks off; none without armour.
-    virtual bool dropArmor(int) { return false; }
+    // One worn piece the attack mask can knock off, drawn at random among
+    // them; false when none can be.
+    virtual bool dropArmor(int attackMask);
+    // Some visible worn piece protects (every kind but AT_INVUL).
+    bool hasAnyArmor() const;
+    // At most 8 armour pieces, 3 held projectiles and 2 mounted operators;
+    // more are not added. The first strings are not used.
+    virtual void addArmorPiece(const char* containerName, int boneId, int type, const ClVector3d& vRelPos,
+                               const ClVector3d& vRelRot, int bankId, int cueId);
+    virtual void addHeldProjectile(const char*, const char* containerId, int pfxId, int boneId,
+                                   const ClVector3d& relPos, const ClVector3d& relRot);
+    void addMountedOperator(const char*, const char* containerId, int boneId, const ClVector3d& relPos,
+                            const ClVector3d& relRot);
+    // A particle at the character, attached to the bone when there is one;
+    // its handle, 0 without a figure.
+    unsigned int attachParticleToBone(int pfxId, int boneId, float value);
+    // dropArmor's draw: the program's rand() unless a test gives its own.
+    static int (*smpArmorRandom)();
     // A controller's vibration: nothing for a character no player holds.
     virtual void handleRumble(float, float) {}
     // Null when a dynamic one was freed since.
@@ -293,6 +316,13 @@ public:
     void sauSetResurrectOnDeath();
     // Slot, weapon, bone id: offerWeapon.
     void sauSetWeapon();
+    void sauAddArmorPiece();
+    // Index and flag: a piece's visibility; other indices do nothing.
+    void sauShowArmorPiece();
+    void sauAddHeldProjectile();
+    void sauAddMountedOperator();
+    void sauInitializeSimulation() { initializeSimulation(); }
+    void sauStopAllWeaponCollision() { stopAllWeaponCollision(); }
     // Only a weapon, and into an occupied slot only one of strictly greater
     // damage multiplier; true when the slot took it.
     bool offerWeapon(int slot, ClScriptObj* object, int boneId);
@@ -527,6 +557,15 @@ public:
     ClScriptObj* mpCreator; // told of its alert events too
     const ClEnemyRecord* mpEnemyRecord;
     ClWeaponObj* mpWeapon[scWeaponCount];
+    static constexpr int scMaxArmorPieces = 8;
+    static constexpr int scMaxHeldProjectiles = 3;
+    static constexpr int scMaxMountedOperators = 2;
+    ClArmorPieceObj* mapArmorPieces[scMaxArmorPieces]{};
+    ClHeldProjectileObj* mapHeldProjectiles[scMaxHeldProjectiles]{};
+    ClMountedOperatorObj* mapMountedOperators[scMaxMountedOperators]{};
+    int mNumArmorPieces = 0;
+    int mNumHeldProjectiles = 0;
+    int mNumMountedOperators = 0;
     bool mHasMeleeWeapon = false;
     bool mHasRangedWeapon = false;
     bool mHasButterFlyNet = false;
