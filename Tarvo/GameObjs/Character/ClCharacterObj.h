@@ -166,6 +166,20 @@ public:
     virtual void setWeapon(int slot, ClWeaponObj* weapon, int boneId);
     // The kind flags from the held weapons; one without a record counts as no kind.
     void refreshWeapons();
+
+    // Whether an observer at the point, facing otherRotZ, sees this character
+    // within the range, height and field of view (radians; 2 pi or more sees all).
+    bool isInView(const ClVector3d& point, float otherRotZ, float range, float height, float fov) const;
+    // Moved by the pusher at 1 unit a second or more: INP_PUSHED with its side.
+    void wasPushed(ClAttributeObj* pPusher, const ClVector3d& vDelta, float deltaSec);
+    // Null once a pushing dynamic character was freed.
+    ClAttributeObj* getPusher();
+    void setOverridenTargetObj(ClAttributeObj* object);
+    // Null once a stored dynamic character was freed.
+    ClAttributeObj* getOverridenTargetObj();
+    // The world heading the stick asks for; across a camera cut the old camera
+    // heading holds until the stick moves by more than 0.3 or 0.5 radian.
+    virtual float getGoalDirection(float x, float y, float inputMag);
     // The slot 0-5 that holds the weapon; -1 for null or one not held.
     int getWeaponSlot(const ClWeaponObj* weapon) const;
     // The weapon of the lowest slot held at the bone; null without a figure.
@@ -491,6 +505,12 @@ public:
     ClPerceptions mPerceptions;
     ClTargeting* mpTargeting{};
     ClAttributeObj* mpOverridenTargetObj{};
+    bool mbOverridenTargetIsDynamicChar = false;
+    ClAttributeObj* mpPusher = nullptr;
+    bool mPusherIsDynamicCharacter = false;
+    float mSavedInputMag = 0.0f;
+    float mSavedInputHeading = 0.0f;
+    float mSavedCamHeading = 0.0f;
     int mRepeatedKillCount{};
     float mRepeatedKillTimer{};
     int mDrawLightMask{};

@@ -674,17 +674,18 @@ void ClPlayerObj::loadState()
             startPersistentInput(scSourcePermanent, sInpMinigameSpritesOnly.get());
         }
     }
-    else
+    else if (mpEnemyRecord)
     {
+        // Without a row the character has no keys of its own.
         mCharacterStats.mHP = readInt(playerKey("/Player/%s/Health"));
         mCharacterStats.mMaxHP = readInt(QzMakeSymbol("/Player/MaxHealth"));
         // Keys never written would leave the player dying every frame: the
         // record's maximum, and full health, as the enemy row gives them.
-        if (mCharacterStats.mMaxHP < 1 && mpEnemyRecord)
+        if (mCharacterStats.mMaxHP < 1)
         {
             mCharacterStats.mMaxHP = mpEnemyRecord->mMaxHitPoints;
         }
-        if (mCharacterStats.mHP < 1 && mpEnemyRecord)
+        if (mCharacterStats.mHP < 1)
         {
             mCharacterStats.mHP = mCharacterStats.mMaxHP;
         }
