@@ -249,20 +249,7 @@ void ClPlayerObj::parseControlMap(SYMBOL containerId, const char* pEnemyDBName)
         return;
     }
     auto* translator = new (memory) ClSignalTranslator(allocator);
-    QzFilterFactory::setAllocator(allocator);
-    QzGameFilterFactory::setAllocator(allocator);
-    ClGameAdapterFactory& adapters = ClGameAdapterFactory::instance();
-    adapters.mpPlayer = this;
-    adapters.mpAllocator = allocator;
-    // The stream ends where the asset's text does: a map that runs on is refused.
-    ClMemoryDataStream stream(map->getText(), map->getLength());
-    ClSignalParser parser(&stream, &adapters, allocator, translator);
-    const int result = parser.exec();
-    adapters.mpPlayer = nullptr;
-    adapters.mpAllocator = nullptr;
-    QzFilterFactory::setAllocator(nullptr);
-    QzGameFilterFactory::setAllocator(nullptr);
-    if (result != 0)
+    if (!parseControlText(map->getText(), map->getLength(), *translator, allocator))
     {
         ClDevConsole::printf("ClPlayerObj: {rERROR}: the control map of %s runs past its %u bytes; no control map\n",
                              getPlayerName(), map->getLength());
@@ -271,6 +258,25 @@ void ClPlayerObj::parseControlMap(SYMBOL containerId, const char* pEnemyDBName)
         return;
     }
     mpControlTranslator = translator;
+}
+
+bool ClPlayerObj::parseControlText(const char* text, unsigned int size, ClSignalTranslator& translator,
+                                   InMemoryAllocator* allocator)
+{
+    QzFilterFactory::setAllocator(allocator);
+    QzGameFilterFactory::setAllocator(allocator);
+    ClGameAdapterFactory& adapters = ClGameAdapterFactory::instance();
+    adapters.mpPlayer = this;
+    adapters.mpAllocator = allocator;
+    // The stream ends where the text does: a map that runs on is refused.
+    ClMemoryDataStream stream(text, size);
+    ClSignalParser parser(&stream, &adapters, allocator, &translator);
+    const int result = parser.exec();
+    adapters.mpPlayer = nullptr;
+    adapters.mpAllocator = nullptr;
+    QzFilterFactory::setAllocator(nullptr);
+    QzGameFilterFactory::setAllocator(nullptr);
+    return result == 0;
 }
 
 void ClPlayerObj::activate()

@@ -4,6 +4,7 @@
 #include "Tarvo/GameObjs/Character/ClCharacterObj.h"
 
 class ClItemRecord;
+class InMemoryAllocator;
 class ClWeaponObj;
 namespace QzSpritePowers
 {
@@ -93,6 +94,11 @@ public:
     // one linked into a list, and for one already told.
     bool addActionStateChangeListener(ClListener<void>* listener) { return mActionStateChangeListeners.add(listener); }
     bool addActionStateChangeListener(ClListener<void>& listener) { return addActionStateChangeListener(&listener); }
+
+    // A control map's text, at most `size` bytes, into the translator with the
+    // game's adapters bound to this player; false when it does not close.
+    bool parseControlText(const char* text, unsigned int size, ClSignalTranslator& translator,
+                          InMemoryAllocator* allocator);
 
     // The player's name: its enemy row's name; "" without a row.
     const char* getPlayerName() const;
