@@ -63,7 +63,6 @@ const ClRTTI ClPlayerObj::msRTTI = {"ClPlayerObj", &ClCharacterObj::msRTTI};
 
 namespace
 {
-constexpr float scPi = 3.14159265f;
 constexpr float scLadderBottomAngle = 0.785398f; // pi / 4
 constexpr float scLadderTopAngle = 2.356194f;    // 3 pi / 4
 constexpr float scLowHealthRatio = 0.25f;
@@ -357,13 +356,11 @@ void ClPlayerObj::handleRumble(float intensity, float duration)
 
 ClVector3d ClPlayerObj::getProjectileSource()
 {
-    ClRuvoActor* actor = getRuvoActor();
     if (!mpActor)
     {
         return ClVector3d(0.0f, 0.0f, 0.0f);
     }
-    // The hand's place until the held-projectile matrix joins with the ranged work.
-    (void)actor;
+    // The character's place until the held-projectile matrix joins with the ranged work.
     return mLocation.mPosition;
 }
 
@@ -582,7 +579,12 @@ bool ClPlayerObj::checkForLadder()
     {
         return false;
     }
-    auto* ladder = static_cast<ClLadderObj*>(arg.mpCollAttrib->mpOwner);
+    return takeLadder(*static_cast<ClLadderObj*>(arg.mpCollAttrib->mpOwner));
+}
+
+bool ClPlayerObj::takeLadder(ClLadderObj& ladderObj)
+{
+    ClLadderObj* ladder = &ladderObj;
     const ClVector3d bottom = ladder->mLocation.mPosition;
     const ClVector3d top = bottom + ladder->mLocation.mMatrix.getRow1() * ladder->mHeight;
     const float heading =

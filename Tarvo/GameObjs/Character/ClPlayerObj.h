@@ -4,6 +4,7 @@
 #include "Tarvo/GameObjs/Character/ClCharacterObj.h"
 
 class ClItemRecord;
+class ClLadderObj;
 class InMemoryAllocator;
 class ClWeaponObj;
 namespace QzSpritePowers
@@ -52,6 +53,9 @@ public:
     void onActionStateChanged() override;
     void tickAction(float deltaSec) override;
     bool checkForLadder() override;
+    // A ladder the character touches: taken from the bottom when moving within
+    // pi/4 of its heading, from the top when the stick points at least 3 pi/4 away.
+    bool takeLadder(ClLadderObj& ladder);
     // Through the controller of the human player that holds this character.
     void handleRumble(float intensity, float duration) override;
 

@@ -9,6 +9,7 @@
 #include "HostSdk/PAD/WPAD.h"
 #include "HostSdk/OS/OSTime.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -30,6 +31,8 @@
 #include "Tarvo/DB/ClItemDB.h"
 #include "Tarvo/GameCharacter/ClCharacterManager.h"
 #include "Tarvo/GameObjs/Character/ClNettlewispObj.h"
+#include "Tarvo/GameObjs/ClLadderObj.h"
+#include "QzMath/ClMathUtil.h"
 #include "Tarvo/GameObjs/Weapon/ClPropWeaponObj.h"
 #include "Tarvo/GameObjs/Weapon/ClWeaponManager.h"
 #include "Tarvo/GameProfile/QzCheats.h"
@@ -656,5 +659,70 @@ TEST_F(ClPlayerObjTest, RumbleReachesTheMotorOfThePlayedCharactersRemoteOnly)
     InInputDeviceManager::instance().terminate();
     WPADHostReset();
     OSHostSetManualTime(false);
+}
+
+TEST_F(ClPlayerObjTest, ALadderIsTakenFromTheBottomTowardsItAndFromTheTopAwayFromIt)
+{
+    ClPlayerObj* tavik = make("Tavik");
+    ClLadderObj ladder;
+    ladder.mLocation.mMatrix.loadIdentity();
+    ladder.mLocation.mMatrix._21 = 0.0f; // up its second axis
+    ladder.mLocation.mMatrix._22 = 0.0f;
+    ladder.mLocation.mMatrix._23 = 1.0f;
+    ladder.mLocation.mMatrix._31 = 0.0f; // facing along its third
+    ladder.mLocation.mMatrix._32 = -1.0f;
+    ladder.mLocation.mMatrix._33 = 0.0f;
+    ladder.mLocation.mPosition = ClVector3d(0.0f, 0.0f, 0.0f);
+    ladder.mHeight = 10.0f;
+    const float heading = ClMathUtil::computeHeading(ClVector3d(0, 0, 0), ClVector3d(0, 1, 0));
+    const unsigned int camera = unsigned(mConstants.id(C::eAnalogInputs, "AINP_CAMERA_HEADING"));
+    const unsigned int control = unsigned(mConstants.id(C::eAnalogInputs, "AINP_CONTROL_HEADING"));
+    struct Case
+    {
+        const char* mpName;
+        float mZ;     // the character's height on the ladder
+        bool mMoving;
+        float mStick; // from the ladder's heading
+        const char* mpType;
+        std::vector<const char*> mInputs;
+    } const cases[] = {
+        {"bottom, towards it", 1.0f, true, 0.7f, "Ladder", {"INP_LADDER_BOTTOM", "INP_LADDER_AVAILABLE"}},
+        {"bottom, beyond 45 degrees", 1.0f, true, 0.8f, "Ladder", {}},
+        {"bottom, standing", 1.0f, false, 0.0f, "Ladder", {}},
+        {"bottom, a full turn round", 1.0f, true, 2.0f * 3.14159265f - 0.2f, "Ladder",
+         {"INP_LADDER_BOTTOM", "INP_LADDER_AVAILABLE"}},
+        {"top, away from it", 9.0f, false, 2.4f, "Ladder", {"INP_LADDER_TOP", "INP_LADDER_AVAILABLE"}},
+        {"top, within 135 degrees", 9.0f, true, 2.3f, "Ladder", {}},
+        {"top of a wire", 9.0f, false, -2.5f, "WireVertical", {"INP_LADDER_TOP", "INP_V_WIRE_AVAILABLE"}},
+    };
+    const char* const all[] = {"INP_LADDER_BOTTOM", "INP_LADDER_TOP", "INP_LADDER_AVAILABLE", "INP_V_WIRE_AVAILABLE"};
+    for (const Case& k : cases)
+    {
+        SCOPED_TRACE(k.mpName);
+        tavik->clearInputs();
+        tavik->mpLadderObj = nullptr;
+        tavik->setPosition(ClVector3d(0.0f, 0.0f, k.mZ));
+        ladder.mType = QzMakeSymbol(k.mpType);
+        if (k.mMoving)
+        {
+            tavik->setInput(inp("INP_MOVING"));
+        }
+        tavik->mpAI->mpInputs->setAnalogInput(camera, heading + k.mStick - 0.25f);
+        tavik->mpAI->mpInputs->setAnalogInput(control, 0.25f);
+        EXPECT_EQ(tavik->takeLadder(ladder), !k.mInputs.empty());
+        EXPECT_EQ(tavik->mpLadderObj, k.mInputs.empty() ? nullptr : &ladder);
+        std::vector<const char*> set;
+        for (const char* input : all)
+        {
+            if (tavik->isInputSet(inp(input)))
+            {
+                set.push_back(input);
+            }
+        }
+        std::vector<std::string> got(set.begin(), set.end()), want(k.mInputs.begin(), k.mInputs.end());
+        std::sort(got.begin(), got.end());
+        std::sort(want.begin(), want.end());
+        EXPECT_EQ(got, want);
+    }
 }
 } // namespace
