@@ -166,6 +166,15 @@ public:
     virtual void setWeapon(int slot, ClWeaponObj* weapon, int boneId);
     // The kind flags from the held weapons; one without a record counts as no kind.
     void refreshWeapons();
+    // A weapon's kind by its record: melee first, then ranged, then net.
+    enum eWeaponKind
+    {
+        WEAPON_KIND_NONE = 0,
+        WEAPON_KIND_MELEE = 1,
+        WEAPON_KIND_RANGED = 2,
+        WEAPON_KIND_NET = 3
+    };
+    static eWeaponKind getWeaponKind(const ClWeaponObj* weapon);
 
     // Whether an observer at the point, facing otherRotZ, sees this character
     // within the range, height and field of view (radians; 2 pi or more sees all).

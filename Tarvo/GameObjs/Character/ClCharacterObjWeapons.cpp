@@ -38,6 +38,19 @@ void ClCharacterObj::setWeapon(int slot, ClWeaponObj* weapon, int boneId)
     refreshWeapons();
 }
 
+ClCharacterObj::eWeaponKind ClCharacterObj::getWeaponKind(const ClWeaponObj* weapon)
+{
+    const ClWeaponRecord* record = weapon ? weapon->getRecord() : nullptr;
+    if (!record)
+    {
+        return WEAPON_KIND_NONE;
+    }
+    return record->mIsMeleeWeapon    ? WEAPON_KIND_MELEE
+           : record->mIsRangedWeapon ? WEAPON_KIND_RANGED
+           : record->mIsNetWeapon    ? WEAPON_KIND_NET
+                                     : WEAPON_KIND_NONE;
+}
+
 void ClCharacterObj::refreshWeapons()
 {
     mHasMeleeWeapon = false;
@@ -45,22 +58,23 @@ void ClCharacterObj::refreshWeapons()
     mHasButterFlyNet = false;
     for (const ClWeaponObj* weapon : mpWeapon)
     {
-        const ClWeaponRecord* record = weapon ? weapon->getRecord() : nullptr;
-        if (!record || weapon->getState() != ClWeaponObj::HELD)
+        if (!weapon || weapon->getState() != ClWeaponObj::HELD)
         {
             continue;
         }
-        if (record->mIsMeleeWeapon)
+        switch (getWeaponKind(weapon))
         {
+        case WEAPON_KIND_MELEE:
             mHasMeleeWeapon = true;
-        }
-        else if (record->mIsRangedWeapon)
-        {
+            break;
+        case WEAPON_KIND_RANGED:
             mHasRangedWeapon = true;
-        }
-        else if (record->mIsNetWeapon)
-        {
+            break;
+        case WEAPON_KIND_NET:
             mHasButterFlyNet = true;
+            break;
+        default:
+            break;
         }
     }
 }
@@ -117,6 +131,24 @@ template <typename T> T* makeAttachment()
     void* memory = ClMemory::allocate(sizeof(T), 16);
     return memory ? new (memory) T() : nullptr;
 }
+
+// The next free entry of the character's list, made and counted; null when
+// the list is full or memory is refused (with a line).
+template <typename T, int N> T* addAttachment(T* (&entries)[N], int& count, const char* what)
+{
+    if (count >= N)
+    {
+        return nullptr;
+    }
+    T* made = makeAttachment<T>();
+    if (!made)
+    {
+        ClDevConsole::printf("ClCharacterObj: {rERROR}: no memory for %s\n", what);
+        return nullptr;
+    }
+    entries[count++] = made;
+    return made;
+}
 } // namespace
 
 int (*ClCharacterObj::smpArmorRandom)() = &QzRand;
@@ -128,20 +160,18 @@ void ClCharacterObj::addArmorPiece(const char* containerName, int boneId, int ty
     {
         return;
     }
+    // The type indexes the knock-off rules.
     if (type < AT_ANY || type > AT_SHIELD)
     {
         ClDevConsole::printf("ClCharacterObj: {yWARNING}: armour type %d is not 0 to %d; not added\n", type,
                              int(AT_SHIELD));
         return;
     }
-    ClArmorPieceObj* piece = makeAttachment<ClArmorPieceObj>();
-    if (!piece)
+    if (ClArmorPieceObj* piece = addAttachment(mapArmorPieces, mNumArmorPieces, "an armour piece"))
     {
-        ClDevConsole::printf("ClCharacterObj: {rERROR}: no memory for an armour piece\n");
-        return;
+        piece->initialize(this, containerName, boneId, static_cast<ARMOR_TYPE>(type), vRelPos, vRelRot, bankId,
+                          cueId);
     }
-    piece->initialize(this, containerName, boneId, static_cast<ARMOR_TYPE>(type), vRelPos, vRelRot, bankId, cueId);
-    mapArmorPieces[mNumArmorPieces++] = piece;
 }
 
 bool ClCharacterObj::dropArmor(int attackMask)
@@ -204,14 +234,9 @@ bool ClCharacterObj::hasAnyArmor() const
 void ClCharacterObj::addHeldProjectile(const char*, const char* containerId, int pfxId, int boneId,
                                        const ClVector3d& relPos, const ClVector3d& relRot)
 {
-    if (mNumHeldProjectiles >= scMaxHeldProjectiles)
-    {
-        return;
-    }
-    ClHeldProjectileObj* held = makeAttachment<ClHeldProjectileObj>();
+    ClHeldProjectileObj* held = addAttachment(mapHeldProjectiles, mNumHeldProjectiles, "a held projectile");
     if (!held)
     {
-        ClDevConsole::printf("ClCharacterObj: {rERROR}: no memory for a held projectile\n");
         return;
     }
     held->initialize(containerId ? QzMakeSymbol(containerId) : SYMBOL_NULL, boneId);
@@ -219,7 +244,6 @@ void ClCharacterObj::addHeldProjectile(const char*, const char* containerId, int
     held->mRelRot = relRot;
     held->mRelPos = relPos;
     held->setNameWithAlloc("heldProjectile");
-    mapHeldProjectiles[mNumHeldProjectiles++] = held;
 }
 
 void ClCharacterObj::holdProjectiles(bool hold, int index)
@@ -258,14 +282,9 @@ bool ClCharacterObj::isHoldingProjectile() const
 void ClCharacterObj::addMountedOperator(const char*, const char* containerId, int boneId, const ClVector3d& relPos,
                                         const ClVector3d& relRot)
 {
-    if (mNumMountedOperators >= scMaxMountedOperators)
-    {
-        return;
-    }
-    ClMountedOperatorObj* mounted = makeAttachment<ClMountedOperatorObj>();
+    ClMountedOperatorObj* mounted = addAttachment(mapMountedOperators, mNumMountedOperators, "a mounted operator");
     if (!mounted)
     {
-        ClDevConsole::printf("ClCharacterObj: {rERROR}: no memory for a mounted operator\n");
         return;
     }
     mounted->initialize(containerId ? QzMakeSymbol(containerId) : SYMBOL_NULL);
@@ -290,7 +309,6 @@ void ClCharacterObj::addMountedOperator(const char*, const char* containerId, in
             mounted->attachToObject(this);
         }
     }
-    mapMountedOperators[mNumMountedOperators++] = mounted;
 }
 
 unsigned int ClCharacterObj::attachParticleToBone(int pfxId, int boneId, float value)

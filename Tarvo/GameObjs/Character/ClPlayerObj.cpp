@@ -645,21 +645,14 @@ void ClPlayerObj::saveState()
     {
         return;
     }
+    // A weapon without a record is of no kind and is not saved.
+    static const char* const scaKeys[] = {nullptr, "/Game/Characters/%s/MeleeWeapon",
+                                          "/Game/Characters/%s/RangedWeapon", "/Game/Characters/%s/ButterflyNet"};
     for (const ClWeaponObj* weapon : mpWeapon)
     {
-        // A weapon without a record is of no kind and is not saved.
-        const ClWeaponRecord* record = weapon ? weapon->getRecord() : nullptr;
-        if (!record)
+        if (const char* key = scaKeys[getWeaponKind(weapon)])
         {
-            continue;
-        }
-        const char* key = record->mIsMeleeWeapon    ? "/Game/Characters/%s/MeleeWeapon"
-                          : record->mIsRangedWeapon ? "/Game/Characters/%s/RangedWeapon"
-                          : record->mIsNetWeapon    ? "/Game/Characters/%s/ButterflyNet"
-                                                    : nullptr;
-        if (key)
-        {
-            writeInt(playerKey(key), static_cast<int>(QzMakeSymbol(record->mName)));
+            writeInt(playerKey(key), static_cast<int>(QzMakeSymbol(weapon->getRecord()->mName)));
         }
     }
     int hp = mCharacterStats.mHP;
@@ -878,20 +871,9 @@ void ClPlayerObj::updateActiveWeapon()
             continue;
         }
         // A weapon without a record is of no kind: always active.
-        const ClWeaponRecord* record = weapon->getRecord();
-        bool active = true;
-        if (record && record->mIsMeleeWeapon)
-        {
-            active = activeMode == 1;
-        }
-        else if (record && record->mIsRangedWeapon)
-        {
-            active = activeMode == 3;
-        }
-        else if (record && record->mIsNetWeapon)
-        {
-            active = activeMode == 2;
-        }
+        static const int scaModes[] = {-1, 1, 3, 2}; // the mode each kind is active in
+        const int mode = scaModes[getWeaponKind(weapon)];
+        const bool active = mode < 0 || mode == activeMode;
         if (active)
         {
             weapon->activate();
