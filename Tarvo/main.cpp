@@ -25,6 +25,7 @@
 #include "HostSdk/VI/VI.h"
 #include "HostSdk/VI/VIInputMap.h"
 #include "HostSdk/VI/VIWindow.h"
+#include "QzEngine/Game/GameConfig/ClPersistentStore.h"
 #include "QzEngine/Platform/ClEngineWii.h"
 #include "QzMachine/ClMachine.h"
 #include "QzMachine/Console/ClConsole.h"
@@ -71,6 +72,7 @@ struct HostOptions
     const char* mpInputMap = nullptr;
     bool mbFreeRun = false;
     const char* mpAudioOut = nullptr;
+    const char* mpStoreDump = nullptr;
 };
 
 // One line naming what was wrong; false.
@@ -188,6 +190,25 @@ bool addDevSetting(const char* assignment)
     return true;
 }
 
+// The current store, one "key value" line per entry of the definition.
+bool writeStoreDump(const char* path)
+{
+    FILE* out = std::fopen(path, "w");
+    if (!out)
+    {
+        return false;
+    }
+    const ClPersistentStoreDefinition& definition = ClPersistentStore::sDefinition;
+    for (unsigned int i = 0; i < definition.mNumEntries; ++i)
+    {
+        const int index = static_cast<int>(i);
+        const unsigned int raw = ClPersistentStore::sCurrentStore.getRawData(index);
+        const int value = definition.isBoolean(index) ? (raw != 0 ? 1 : 0) : static_cast<int>(raw);
+        std::fprintf(out, "%08x %d\n", static_cast<unsigned int>(definition.mpEntries[i].mKey), value);
+    }
+    return std::fclose(out) == 0;
+}
+
 // The options and the value each takes (null: a switch). Plain ones name the
 // field they set; the others are read by applyOption.
 struct OptionSpec
@@ -213,6 +234,7 @@ const OptionSpec scaOptions[] = {
     {"--shot-frames", "LIST"},
     {"--frame-hashes", "FILE", &HostOptions::mpFrameHashes},
     {"--audio-out", "FILE", &HostOptions::mpAudioOut},
+    {"--store-dump", "FILE", &HostOptions::mpStoreDump},
     {"--language", "L"},
     {"--aspect", "A"},
     {"--sound", "S"},
@@ -351,6 +373,10 @@ bool checkCombination(const HostOptions& options)
     {
         return refuse("--frame-hashes %s: a folder, not a file", options.mpFrameHashes);
     }
+    if (options.mpStoreDump && std::filesystem::is_directory(options.mpStoreDump, error))
+    {
+        return refuse("--store-dump %s: a folder, not a file", options.mpStoreDump);
+    }
     if (options.mpAudioOut && std::filesystem::is_directory(options.mpAudioOut, error))
     {
         return refuse("--audio-out %s: a folder, not a file", options.mpAudioOut);
@@ -475,7 +501,7 @@ void usage(const std::string& disc)
                 " [--input FILE] [--input-map FILE] [--free-run] [--mem2 MIB] [--log-page]\n"
                 "             [--shots FOLDER [--shot-frames LIST]] [--frame-hashes FILE] [--language L]"
                 " [--aspect A] [--sound S]\n"
-                "             [--audio-out FILE] [--dev KEY=VALUE]...\n"
+                "             [--audio-out FILE] [--store-dump FILE] [--dev KEY=VALUE]...\n"
                 "  --disc FOLDER  the disc folder (default: the sample disc the build wrote,\n"
                 "                 build/disc)\n"
                 "  --flash FOLDER the flash folder for saves, profiles and settings (default:\n"
@@ -500,6 +526,8 @@ void usage(const std::string& disc)
                 "                 (a 64-bit FNV-1a hash of its pixels, in hex)\n"
                 "  --audio-out FILE  write the game loop's sound as a 16-bit stereo 32 kHz WAV\n"
                 "                 (with --headless on console time, so runs repeat)\n"
+                "  --store-dump FILE  when the run ends, write the current store: \"key value\"\n"
+                "                 per entry (the key's hash in hex, the value in decimal)\n"
                 "  --language L   the console's language: en, de, fr, es, it, nl, ja (default en);\n"
                 "                 %s holds %s; another falls back to English\n"
                 "  --aspect A     the console's picture: 4:3 or 16:9 (default 4:3)\n"
@@ -818,6 +846,11 @@ int main(int argc, char** argv)
     if (frameHashes && std::fclose(frameHashes) != 0)
     {
         refuse("--frame-hashes %s: cannot be written", options.mpFrameHashes);
+        return 1;
+    }
+    if (options.mpStoreDump && !writeStoreDump(options.mpStoreDump))
+    {
+        refuse("--store-dump %s: cannot be written", options.mpStoreDump);
         return 1;
     }
     if (options.mpAudioOut && !audioWritten)

@@ -37,6 +37,8 @@ public:
     static bool isEnabled();
     // Whether an in-game cinematic plays; none plays until the player runs them.
     static bool isIGC() { return false; }
+    // Whether a cinematic keeps blows off the players; none does until they run.
+    static bool arePlayersLockedOut() { return false; }
     // Whether playable characters may set off trigger volumes: only a playing
     // cinematic forbids it.
     static bool playerCanTrigger() { return true; }

@@ -834,3 +834,20 @@ void ClCharacterManager::registerScriptMethods()
     QzCallLog::record("ClCharacterManager::registerScriptMethods");
     QzBindNatives<scaCharacterManagerNatives, std::size(scaCharacterManagerNatives)>();
 }
+
+ClCharacterManager::PLAYER_NAME ClCharacterManager::hashToPlayerNameID(SYMBOL name)
+{
+    static const SYMBOL scBrenna = QzMakeSymbol("Brenna");
+    static const SYMBOL scOrrin = QzMakeSymbol("Orrin");
+    // The sprite's store keys and its enemy row spell it so.
+    static const SYMBOL scNettleWisp = QzMakeSymbol("NettleWisp");
+    if (name == scBrenna)
+    {
+        return PLAYER_BRENNA;
+    }
+    if (name == scOrrin)
+    {
+        return PLAYER_ORRIN;
+    }
+    return name == scNettleWisp ? PLAYER_NETTLEWISP : PLAYER_TAVIK;
+}

@@ -85,6 +85,17 @@ public:
     static ClCharacterObj* getNextPlayableCharacter(ClCharacterObj* character);
     static int getNumHumanControlledCharacters();
 
+    // The player a name hash stands for; every name but the other three is Tavik's.
+    enum PLAYER_NAME
+    {
+        PLAYER_STORE = 0,
+        PLAYER_TAVIK = 1,
+        PLAYER_ORRIN = 2,
+        PLAYER_BRENNA = 3,
+        PLAYER_NETTLEWISP = 4
+    };
+    static PLAYER_NAME hashToPlayerNameID(SYMBOL name);
+
     // Pool figures, for tests and the memory page.
     static int getNumCharacters();
     static int getNumFreeCharacters();

@@ -57,6 +57,11 @@ void ClSpriteInventory::reset()
     QzCallLog::record("ClSpriteInventory::reset");
 }
 
+void ClSpriteInventory::cheat(ClPlayerObj&, int, int, int)
+{
+    QzCallLog::record("ClSpriteInventory::cheat");
+}
+
 void ClSpriteInventory::tickInstance()
 {
     QzCallLog::record("ClSpriteInventory::tickInstance");

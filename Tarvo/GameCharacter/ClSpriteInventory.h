@@ -20,6 +20,9 @@ public:
     virtual void attachSpriteToPlayer(ClPlayerObj* player, ClSpritePowerObj* sprite);
     virtual void setSpritePowerStartFailed() { mbSpritePowerStartFailed = true; }
 
+    // A cheat's sprite loadout of three powers for the player.
+    static void cheat(ClPlayerObj& player, int first, int second, int third);
+
     void initialize();
     void reset();
     void tickInstance();

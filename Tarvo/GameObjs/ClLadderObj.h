@@ -9,4 +9,8 @@ public:
     static const ClRTTI msRTTI;
 
     ClLadderObj();
+
+    // Up its second axis from its position; the type names vertical wires apart.
+    float mHeight = 0.0f;
+    SYMBOL mType = SYMBOL_NULL;
 };

@@ -79,6 +79,11 @@ void QzGameHudControl::notifyFmvEnded()
     sbFmvPlaying = false;
 }
 
+void QzGameHudControl::notifyPickupItem(const ClItemRecord*, int, bool)
+{
+    QzCallLog::record("QzGameHudControl::notifyPickupItem");
+}
+
 void QzGameHudControl::onProfileCheckEnter()
 {
     QzCallLog::record("QzGameHudControl::onProfileCheckEnter");

@@ -1,6 +1,7 @@
 #pragma once
 #include "QzMath/ClSymbol.h"
 
+class ClItemRecord;
 class ClLevelRecord;
 
 // Builds and drives the game's HUD around level loads.
@@ -14,6 +15,8 @@ public:
     static bool isFmvPlaying();
     static void notifyFmvStarted(const char* name);
     static void notifyFmvEnded();
+    // A player picked an item up: the count it has now, and whether it is the first.
+    static void notifyPickupItem(const ClItemRecord* item, int count, bool first);
     // The title screen runs between the two; leaving it builds the main menu.
     static void onProfileCheckEnter();
     static void onProfileCheckExit();

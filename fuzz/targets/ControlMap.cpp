@@ -9,6 +9,7 @@
 #include "QzMachine/Signals/Translation/ClSignalParser.h"
 #include "QzMachine/Signals/Translation/ClSignalTranslator.h"
 #include "QzMachine/Signals/Translation/QzFilterFactory.h"
+#include "Tarvo/GameObjs/Character/ClPlayerObj.h"
 #include "fuzz/FuzzTarget.h"
 #include "support/ControlMaps.h"
 #include "support/FakeSignals.h"
@@ -29,6 +30,10 @@ struct ClControlMapFuzz
     ClSignalTranslator mTranslator{&mAllocator};
     HalfSource mSource;
     FakeSignalSink mSink;
+    // The player's path: the game's adapters bound to a player character.
+    ClLinearAllocator<8192> mPlayerAllocator;
+    ClSignalTranslator mPlayerTranslator{&mPlayerAllocator};
+    ClPlayerObj mPlayer;
 };
 ClControlMapFuzz* spFuzz;
 
@@ -56,6 +61,16 @@ void run(const uint8_t* data, size_t size)
     }
     f.mTranslator.resetNodes();
     f.mTranslator.clearNodes();
+
+    f.mPlayerTranslator.clearNodes();
+    f.mPlayerAllocator.reset();
+    f.mPlayer.mActionStateChangeListeners.clear();
+    f.mPlayer.parseControlText(reinterpret_cast<const char*>(data), static_cast<unsigned int>(size),
+                               f.mPlayerTranslator, &f.mPlayerAllocator);
+    f.mPlayerTranslator.translate(&f.mSource, &f.mSink);
+    f.mPlayer.onActionStateChanged();
+    f.mPlayerTranslator.clearNodes();
+    f.mPlayer.mActionStateChangeListeners.clear();
 }
 
 std::vector<std::vector<uint8_t>> seeds()

@@ -393,6 +393,7 @@ const char* const scaVoiceLogicLines[] = {
     "VL_SPRITE_USE_HEALTH",
     "VL_SPRITE_USE_SPEED",
     "VL_SPRITE_USE_WHIRLWIND",
+    "VL_VERY_LOW_HEALTH",
 };
 const char* const scaProjectileTypes[] = {
     "PROJECTILE_GOBSTONE",

@@ -273,7 +273,11 @@ std::vector<uint8_t> writeWeaponRows(const std::vector<WeaponRow>& rows)
             .setInt("ENCHANTMENTS_ENABLED", w.mEnchantmentsEnabled)
             .setInt("NUM_SAMPLES", w.mNumSamples)
             .setInt("SKIP_OBB_TEST", w.mSkipObbTest ? 1 : 0)
-            .setFloat("TRAIL_DURATION", w.mTrailDuration);
+            .setFloat("TRAIL_DURATION", w.mTrailDuration)
+            .setBool("IS_RANGED_WEAPON", w.mIsRangedWeapon)
+            .setBool("IS_NET_WEAPON", w.mIsNetWeapon)
+            .setBool("ASSIGN_ALL_PLAYERS", w.mGiveAllPlayers)
+            .setInt("INPUT_WHEN_GIVEN", w.mInputWhenGiven);
         if (!w.mAttackMaskModifier.empty())
         {
             db.setString("ATTACK_MASK_MODIFIER", w.mAttackMaskModifier);
@@ -286,6 +290,44 @@ std::vector<uint8_t> writeWeaponRows(const std::vector<WeaponRow>& rows)
                 .setFloat("TRAIL_MIN" + axis + "_EXTENTS", w.mTrailMinExtents[i])
                 .setFloat("TRAIL_MAX" + axis + "_EXTENTS", w.mTrailMaxExtents[i]);
         }
+    }
+    return db.write();
+}
+
+std::vector<uint8_t> writeItemRows(const std::vector<ItemRow>& rows)
+{
+    DbWriter db;
+    for (const ItemRow& item : rows)
+    {
+        db.row()
+            .setString("NAME", item.mName)
+            .setInt("VOICE_LOGIC_FOUND", item.mVoiceLogicFound)
+            .setInt("VOICE_LOGIC_FOUND_FIRST", item.mVoiceLogicFoundFirst)
+            .setInt("APPLY_PFX", item.mApplyPfx);
+        const std::pair<const char*, const std::string*> texts[] = {
+            {"COUNT_STORE_NAME", &item.mCountStoreName},
+            {"COLLECTED_STORE_NAME", &item.mCollectedStoreName},
+            {"CHAR_OF_INTEREST", &item.mCharOfInterest},
+            {"CHAR_OF_INTEREST_COLLECTED_STORE_NAME", &item.mCharOfInterestCollectedStoreName},
+        };
+        for (const auto& [column, text] : texts)
+        {
+            if (!text->empty())
+            {
+                db.setString(column, *text);
+            }
+        }
+    }
+    return db.write();
+}
+
+std::vector<uint8_t> writeLevelRows(const std::vector<std::pair<std::string, bool>>& levels)
+{
+    DbWriter db;
+    db.row().setString("LEVEL", "default").setBool("IS_PLAYABLE", true);
+    for (const auto& [name, multiplayer] : levels)
+    {
+        db.row().setString("LEVEL", name).setBool("IS_MULTIPLAYER", multiplayer);
     }
     return db.write();
 }

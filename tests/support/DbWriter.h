@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Writes game database images ("DBDB" version 4): rows of (column, value) pairs
@@ -91,8 +92,30 @@ struct WeaponRow
     float mTrailDuration = 0.25f;
     float mTrailMinExtents[3] = {0.0f, 0.0f, 0.0f};
     float mTrailMaxExtents[3] = {0.0f, 0.0f, 1.0f};
+    bool mIsRangedWeapon = false;
+    bool mIsNetWeapon = false;
+    bool mGiveAllPlayers = false;
+    int mInputWhenGiven = -1;
 };
 std::vector<uint8_t> writeWeaponRows(const std::vector<WeaponRow>& rows);
+
+// An "ItemDB" row by its named columns; empty texts leave their columns out.
+struct ItemRow
+{
+    std::string mName;
+    std::string mCountStoreName;
+    std::string mCollectedStoreName;
+    std::string mCharOfInterest;
+    std::string mCharOfInterestCollectedStoreName;
+    int mVoiceLogicFound = -1;
+    int mVoiceLogicFoundFirst = -1;
+    int mApplyPfx = 0;
+};
+std::vector<uint8_t> writeItemRows(const std::vector<ItemRow>& rows);
+
+// A "LevelDB" of the "default" row and one row per level name; the names
+// marked multiplayer are arenas.
+std::vector<uint8_t> writeLevelRows(const std::vector<std::pair<std::string, bool>>& levels);
 
 // An "AttackDB" row by its named columns.
 struct AttackRow

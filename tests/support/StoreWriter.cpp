@@ -1,5 +1,7 @@
 #include "support/StoreWriter.h"
 
+#include <string>
+
 #include "support/ImageBytes.h"
 
 #include <algorithm>
@@ -8,6 +10,27 @@ StoreWriter& StoreWriter::add(SYMBOL key, uint32_t type, uint32_t value)
 {
     mEntries.push_back({key, type, value});
     return *this;
+}
+
+StoreWriter& StoreWriter::addPlayerKeys(const char* player, uint32_t health)
+{
+    const std::string name = player;
+    addWord(("/Player/" + name + "/Health").c_str(), health);
+    for (const char* kind : {"MeleeWeapon", "RangedWeapon", "ButterflyNet", "Sight"})
+    {
+        addWord(("/Game/Characters/" + name + "/" + kind).c_str(), 0);
+    }
+    return *this;
+}
+
+StoreWriter& StoreWriter::addSharedPlayerKeys(uint32_t character, uint32_t maxHealth)
+{
+    return addWord("/Player/Character", character)
+        .addWord("/Player/MaxHealth", maxHealth)
+        .addWord("/Player/Health", 0)
+        .addWord("/Level/MGArenas/SessionType", 0)
+        .addBool("/Cheats/LorebookUnlocked", false)
+        .addBool("/Items/Collectibles/GobstoneUpgrade", false);
 }
 
 StoreWriter& StoreWriter::setCount(uint32_t count)

@@ -16,6 +16,11 @@ public:
     StoreWriter& add(SYMBOL key, uint32_t type, uint32_t value);
     StoreWriter& addBool(const char* key, bool value) { return add(QzMakeSymbol(key), scBoolean, value ? 1 : 0); }
     StoreWriter& addWord(const char* key, uint32_t value) { return add(QzMakeSymbol(key), scWord, value); }
+    // The keys a player character reads and writes under its name, with the
+    // shared ones: the played character, maximum health, the cheats' and the
+    // gobstone's flags.
+    StoreWriter& addPlayerKeys(const char* player, uint32_t health = 0);
+    StoreWriter& addSharedPlayerKeys(uint32_t character, uint32_t maxHealth);
     // A count other than the number of entries, for broken files.
     StoreWriter& setCount(uint32_t count);
 

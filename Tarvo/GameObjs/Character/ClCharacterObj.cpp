@@ -567,6 +567,7 @@ ClAiConstantId sInpOnGroundBack(ClAiConstants::eInputs, "INP_ONGROUND_BACK");
 ClAiConstantId sInpLosToTarget(ClAiConstants::eInputs, "INP_LOS_TO_TARGET");
 ClAiConstantId sInpDotApplied(ClAiConstants::eInputs, "INP_DOT_APPLIED");
 ClAiConstantId sInpHoldingMeleeWeapon(ClAiConstants::eInputs, "INP_HOLDING_MELEE_WEAPON");
+ClAiConstantId sInpHoldingProjectile(ClAiConstants::eInputs, "INP_HOLDING_PROJECTILE");
 ClAiConstantId sActionDead(ClAiConstants::eActionTypes, "ACTION_DEAD");
 ClAiConstantId sActionDying(ClAiConstants::eActionTypes, "ACTION_DYING");
 ClAiConstantId sInpLinkAttack(ClAiConstants::eInputs, "INP_LINK_ATTACK");
@@ -1242,6 +1243,7 @@ void ClCharacterObj::deactivate()
         stopAllWeaponTrails();
         stopAllNonPermanentPersistentInputs();
         activateWeapons(false);
+        holdProjectiles(false, -1);
         mpWalkableObject = nullptr;
         mpCarriedObject = nullptr;
         mpZLockTarget = nullptr;
@@ -1599,6 +1601,10 @@ void ClCharacterObj::tickStatus(float deltaSec)
         {
             setInput(sInpOnGroundBack.get());
         }
+    }
+    if (isHoldingProjectile())
+    {
+        setInput(sInpHoldingProjectile.get());
     }
     if (!isDead() && isHoldingMeleeWeapon())
     {
@@ -2199,18 +2205,24 @@ void ClCharacterObj::registerScriptMethods()
     static const ClScriptMethodEntry<ClCharacterObj> scaMethods[] = {
         {"sauCharacterInit", &ClCharacterObj::sauCharacterInit},
         {"sauTeleported", &ClCharacterObj::sauTeleported},
+        {"sauAddArmorPiece", &ClCharacterObj::sauAddArmorPiece},
+        {"sauShowArmorPiece", &ClCharacterObj::sauShowArmorPiece},
+        {"sauAddHeldProjectile", &ClCharacterObj::sauAddHeldProjectile},
+        {"sauAddMountedOperator", &ClCharacterObj::sauAddMountedOperator},
         {"sauSetPosition", &ClCharacterObj::sauSetPosition},
         {"sauSetRotation", &ClCharacterObj::sauSetRotation},
         {"sauSetSector", &ClCharacterObj::sauSetSector},
         {"sauGetPosition", &ClCharacterObj::sauGetPosition},
         {"sauGetRotation", &ClCharacterObj::sauGetRotation},
         {"sauGetSector", &ClCharacterObj::sauGetSector},
+        {"sauSetWeapon", &ClCharacterObj::sauSetWeapon},
         {"sauGetHitPoints", &ClCharacterObj::sauGetHitPoints},
         {"sauGetMaxHitPoints", &ClCharacterObj::sauGetMaxHitPoints},
+        {"sauInitializeSimulation", &ClCharacterObj::sauInitializeSimulation},
         {"sauSetDefaultCharacterLOD", &ClCharacterObj::sauSetDefaultCharacterLOD},
         {"sauRemoveObjectCollisionAttrib", &ClCharacterObj::sauRemoveObjectCollisionAttrib},
+        {"sauStopAllWeaponCollision", &ClCharacterObj::sauStopAllWeaponCollision},
         {"sauSetResurrectOnDeath", &ClCharacterObj::sauSetResurrectOnDeath},
-        {"sauInitializeSimulation", &ClCharacterObj::sauInitializeSimulation},
     };
     QzBindScriptMethods("ClCharacterObj", scaMethods);
 }

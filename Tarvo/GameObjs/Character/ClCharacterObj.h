@@ -18,6 +18,9 @@
 #include "Tarvo/GameObjs/ClStruckByHistory.h"
 
 class ClAIObj;
+class ClArmorPieceObj;
+class ClHeldProjectileObj;
+class ClMountedOperatorObj;
 class ClActionStateMachine;
 struct ClAnimTriggerData;
 class ClAttackRecord;
@@ -26,6 +29,7 @@ class ClCollisionAttrib;
 class ClControlState;
 class ClDrawAttrib;
 class ClEnemyRecord;
+class ClItemRecord;
 class ClMsgRuvoClient;
 class ClMsgStruckByWeapon;
 class ClMsgWeaponSwungAt;
@@ -167,6 +171,35 @@ public:
     // Degrees per second: the record's nav rate while navigating, else its
     // standard rate; 0 without a record.
     float getTurnRate() const;
+    // The slot's weapon (null empties it; the one it had is only forgotten):
+    // held at the bone in the character's sector, idle while the character
+    // is; the kind flags follow at once. A slot outside 0-5 is refused.
+    virtual void setWeapon(int slot, ClWeaponObj* weapon, int boneId);
+    // The kind flags from the held weapons; one without a record counts as no kind.
+    void refreshWeapons();
+    // A weapon's kind by its record: melee first, then ranged, then net.
+    enum eWeaponKind
+    {
+        WEAPON_KIND_NONE = 0,
+        WEAPON_KIND_MELEE = 1,
+        WEAPON_KIND_RANGED = 2,
+        WEAPON_KIND_NET = 3
+    };
+    static eWeaponKind getWeaponKind(const ClWeaponObj* weapon);
+
+    // Whether an observer at the point, facing otherRotZ, sees this character
+    // within the range, height and field of view (radians; 2 pi or more sees all).
+    bool isInView(const ClVector3d& point, float otherRotZ, float range, float height, float fov) const;
+    // Moved by the pusher at 1 unit a second or more: INP_PUSHED with its side.
+    void wasPushed(ClAttributeObj* pPusher, const ClVector3d& vDelta, float deltaSec);
+    // Null once a pushing dynamic character was freed.
+    ClAttributeObj* getPusher();
+    void setOverridenTargetObj(ClAttributeObj* object);
+    // Null once a stored dynamic character was freed.
+    ClAttributeObj* getOverridenTargetObj();
+    // The world heading the stick asks for; across a camera cut the old camera
+    // heading holds until the stick moves by more than 0.3 or 0.5 radian.
+    virtual float getGoalDirection(float x, float y, float inputMag);
     // The slot 0-5 that holds the weapon; -1 for null or one not held.
     int getWeaponSlot(const ClWeaponObj* weapon) const;
     // The weapon of the lowest slot held at the bone; null without a figure.
@@ -198,14 +231,14 @@ public:
     virtual void setGravity(float gravity) { mGravity = gravity; }
     virtual void makeTargetable(bool on) { mbIsTargetable = on; }
     virtual int getHealthRegenRate() const { return 0; }
-    // Up to the maximum; nothing when not alive.
-    virtual void giveHealth(ClAttributeObj*, int health)
-    {
-        if (isAlive())
-        {
-            mCharacterStats.mHP = std::min(mCharacterStats.mHP + health, mCharacterStats.mMaxHP);
-        }
-    }
+    // Health up to the maximum; false when not alive.
+    virtual bool giveHealth(const ClAttributeObj* giver, int health);
+    // Items count only for player characters.
+    virtual void giveItem(const ClItemRecord*, bool, bool) {}
+    // The projectile type fired in place of the given one.
+    virtual int applyProjectileUpgrade(int projectileType) const { return projectileType; }
+    // Players find ladders; no other character does.
+    virtual bool checkForLadder() { return false; }
     // Raises the maximum and the current health by the amount; false when not alive.
     virtual bool extendHealth(const ClAttributeObj*, int health)
     {
@@ -245,7 +278,9 @@ public:
     // Turns at once to face whoever struck, unless the blow could not reach
     // it or the character cannot turn (immobile, linked, lying, on a ledge, hanging).
     virtual void handleFaceAttacker(ClAttributeObj* pAttacker, int attackMask);
-    virtual void holdProjectiles(bool, int) {}
+    // Shows (holds) or hides the held projectile at the index, every one for
+    // a negative index; nothing for an index at or past the count.
+    virtual void holdProjectiles(bool hold, int index);
 
     // How a blow ended.
     enum STRUCK_RESULT
@@ -274,12 +309,30 @@ public:
     // Factions 0 and 1 never hurt each other.
     bool isNPCDeflecting(ClAttributeObj* pAttacker) const;
     bool isHoldingMeleeWeapon() const;
+    // Some held projectile in use is in the hand.
+    bool isHoldingProjectile() const;
     bool isUnmagickable() const { return mbUnmagickable; }
     // Flinching blows take no take-damage reaction but recoil the back.
     bool doFlinch(int attackMask, int metaAttackMask) const;
     virtual float getArmorValue() const { return 0.0f; }
-    // Armour pieces the blow knocks off; none without armour.
-    virtual bool dropArmor(int) { return false; }
+    // One worn piece the attack mask can knock off, drawn at random among
+    // them; false when none can be.
+    virtual bool dropArmor(int attackMask);
+    // Some visible worn piece protects (every kind but AT_INVUL).
+    bool hasAnyArmor() const;
+    // At most 8 armour pieces, 3 held projectiles and 2 mounted operators;
+    // more are not added. The first strings are not used.
+    virtual void addArmorPiece(const char* containerName, int boneId, int type, const ClVector3d& vRelPos,
+                               const ClVector3d& vRelRot, int bankId, int cueId);
+    virtual void addHeldProjectile(const char*, const char* containerId, int pfxId, int boneId,
+                                   const ClVector3d& relPos, const ClVector3d& relRot);
+    void addMountedOperator(const char*, const char* containerId, int boneId, const ClVector3d& relPos,
+                            const ClVector3d& relRot);
+    // A particle at the character, attached to the bone when there is one;
+    // its handle, 0 without a figure.
+    unsigned int attachParticleToBone(int pfxId, int boneId, float value);
+    // dropArmor's draw: the program's rand() unless a test gives its own.
+    static int (*smpArmorRandom)();
     // A controller's vibration: nothing for a character no player holds.
     virtual void handleRumble(float, float) {}
     // Null when a dynamic one was freed since.
@@ -297,8 +350,6 @@ public:
     virtual int getDamageOverTimeCount(int) const { return 0; }
     virtual int getDamageOverTimeAmount(int) const { return 0; }
     virtual int getDamageOverTimeVictimPfxID(int) const { return 0; }
-    // Whether any armour piece is still worn: none for a plain character.
-    virtual bool hasAnyArmor() const { return false; }
     // A particle at a collision box, turned along the blow and following the
     // box's bone; nothing for box -1 or particle 0.
     void emitImpactPfx(int iParticleId, int iObbIndex, const ClVector3d& collisionDelta);
@@ -327,6 +378,17 @@ public:
     void sauSetDefaultCharacterLOD();
     void sauRemoveObjectCollisionAttrib();
     void sauSetResurrectOnDeath();
+    // Slot, weapon, bone id: offerWeapon.
+    void sauSetWeapon();
+    void sauAddArmorPiece();
+    // Index and flag: a piece's visibility; other indices do nothing.
+    void sauShowArmorPiece();
+    void sauAddHeldProjectile();
+    void sauAddMountedOperator();
+    void sauStopAllWeaponCollision() { stopAllWeaponCollision(); }
+    // Only a weapon, and into an occupied slot only one of strictly greater
+    // damage multiplier; true when the slot took it.
+    bool offerWeapon(int slot, ClScriptObj* object, int boneId);
     static void registerScriptMethods();
 
     // The character behind an engine character when that one is playable, else null.
@@ -499,6 +561,12 @@ public:
     ClPerceptions mPerceptions;
     ClTargeting* mpTargeting{};
     ClAttributeObj* mpOverridenTargetObj{};
+    bool mbOverridenTargetIsDynamicChar = false;
+    ClAttributeObj* mpPusher = nullptr;
+    bool mPusherIsDynamicCharacter = false;
+    float mSavedInputMag = 0.0f;
+    float mSavedInputHeading = 0.0f;
+    float mSavedCamHeading = 0.0f;
     int mRepeatedKillCount{};
     float mRepeatedKillTimer{};
     int mDrawLightMask{};
@@ -565,6 +633,18 @@ public:
     ClScriptObj* mpCreator; // told of its alert events too
     const ClEnemyRecord* mpEnemyRecord;
     ClWeaponObj* mpWeapon[scWeaponCount];
+    static constexpr int scMaxArmorPieces = 8;
+    static constexpr int scMaxHeldProjectiles = 3;
+    static constexpr int scMaxMountedOperators = 2;
+    ClArmorPieceObj* mapArmorPieces[scMaxArmorPieces]{};
+    ClHeldProjectileObj* mapHeldProjectiles[scMaxHeldProjectiles]{};
+    ClMountedOperatorObj* mapMountedOperators[scMaxMountedOperators]{};
+    int mNumArmorPieces = 0;
+    int mNumHeldProjectiles = 0;
+    int mNumMountedOperators = 0;
+    bool mHasMeleeWeapon = false;
+    bool mHasRangedWeapon = false;
+    bool mHasButterFlyNet = false;
     ClCharacterObj* mpLinkedMovePartner;
     int mCurBehaviorType;
     int mLoopTimes;

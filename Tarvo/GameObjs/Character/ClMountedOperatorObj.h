@@ -2,11 +2,16 @@
 #include "QzEngine/Game/Objects/ClAttributeObj.h"
 
 // A second animated figure mounted on a character. Its figure, ticks and
-// drawing join with the characters' work; until then it is a placed object.
+// drawing join with the creatures' work; until then it keeps the collection
+// it was made from.
 class ClMountedOperatorObj : public ClAttributeObj
 {
 public:
     static const ClRTTI msRTTI;
 
     ClMountedOperatorObj();
+
+    void initialize(SYMBOL name) { mCollection = name; }
+
+    SYMBOL mCollection = SYMBOL_NULL;
 };

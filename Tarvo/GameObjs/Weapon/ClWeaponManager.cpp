@@ -1,5 +1,7 @@
 #include "Tarvo/GameObjs/Weapon/ClWeaponManager.h"
 
+#include "Tarvo/GameObjs/Character/ClPlayerObj.h"
+
 #include <iterator>
 #include <new>
 
@@ -141,6 +143,7 @@ void ClWeaponManager::releaseWeapon(ClWeaponObj* weapon)
     *link = slot->mpNext;
     // No wielder keeps a pointer to freed memory.
     weapon->clearWielderSlots();
+    ClPlayerObj::forgetWeapon(weapon);
     weapon->deactivate();
     ClObjRepository::removeObject(weapon);
     weapon->destroy();

@@ -241,6 +241,7 @@ void ClWeaponObj::clearWielderSlots()
             slot = nullptr;
         }
     }
+    wielder->refreshWeapons();
 }
 
 void ClWeaponObj::setWeaponTrailID(int id)

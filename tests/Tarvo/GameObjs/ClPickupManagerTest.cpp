@@ -22,7 +22,11 @@ namespace
 class Taker final : public ClCharacterObj
 {
 public:
-    void giveHealth(ClAttributeObj*, int health) override { mGiven += health; }
+    bool giveHealth(const ClAttributeObj*, int health) override
+    {
+        mGiven += health;
+        return true;
+    }
     int mGiven = 0;
 };
 

@@ -4,6 +4,8 @@
 #include "QzEngine/Game/Script/ScriptObjects.h"
 #include "Tarvo/GameCharacter/ClCharacterManager.h"
 #include "Tarvo/GameObjs/Character/ClCharacterObj.h"
+#include "Tarvo/GameObjs/Character/ClPlayerObj.h"
+#include "QzEngine/EngineRepository/ClObjRepository.h"
 #include "Tarvo/GameObjs/Weapon/ClPropWeaponObj.h"
 #include "Tarvo/GameCharacter/SpawnedCharacter.h"
 
@@ -138,10 +140,20 @@ TEST_F(ClWeaponManagerTest, AReleasedWeaponLeavesNoWielderSlotNamingIt)
     wielder.mpWeapon[2] = sword;
     wielder.mpWeapon[3] = spare;
     sword->setWielder(&wielder);
+    wielder.mHasMeleeWeapon = true;
+    // A player that only keeps it in its inventory forgets it too.
+    ClPlayerObj keeper;
+    ClObjRepository::addObject(&keeper);
+    keeper.maWeaponInventory[1] = {0, 0, sword};
+    keeper.maWeaponInventory[2] = {1, 0, spare};
     ClWeaponManager::releaseWeapon(sword);
     EXPECT_EQ(wielder.mpWeapon[0], nullptr);
     EXPECT_EQ(wielder.mpWeapon[2], nullptr);
     EXPECT_EQ(wielder.mpWeapon[3], spare);
+    EXPECT_FALSE(wielder.mHasMeleeWeapon);
+    EXPECT_EQ(keeper.maWeaponInventory[1].mpWeaponObj, nullptr);
+    EXPECT_EQ(keeper.maWeaponInventory[2].mpWeaponObj, spare);
+    ClObjRepository::removeObject(&keeper);
 
     // A run-time wielder already freed is not touched.
     ClCharacterObj* spawned = mSpawned.spawn();

@@ -1,0 +1,135 @@
+// Small questions the actions, combat and scripts ask a character.
+#include <cmath>
+
+#include "Tarvo/AI/ClAiConstants.h"
+#include "Tarvo/GameCamera/ClCameraMgr.h"
+#include "Tarvo/GameCamera/ClGameCamera.h"
+#include "Tarvo/GameCharacter/ClCharacterManager.h"
+#include "Tarvo/GameObjs/Character/ClCharacterObj.h"
+
+namespace
+{
+constexpr float scPi = 3.14159265f;
+constexpr float scTwoPi = 6.28318531f;
+constexpr float scCameraCutMagThreshold = 0.3f;
+constexpr float scCameraCutHeadingThreshold = 0.5f; // radians
+constexpr float scPushSpeed = 1.0f;
+
+ClAiConstantId sInpPushed(ClAiConstants::eInputs, "INP_PUSHED");
+ClAiConstantId sInpPushedForward(ClAiConstants::eInputs, "INP_PUSHED_FORWARD");
+ClAiConstantId sInpPushedBackward(ClAiConstants::eInputs, "INP_PUSHED_BACKWARD");
+
+// One wrap each way.
+float wrap(float heading)
+{
+    if (heading >= scPi)
+    {
+        heading -= scTwoPi;
+    }
+    else if (heading <= -scPi)
+    {
+        heading += scTwoPi;
+    }
+    return heading;
+}
+
+bool isDynamicCharacter(const ClAttributeObj* object)
+{
+    return object && object->isKindOf(&ClCharacterObj::msRTTI) &&
+           static_cast<const ClCharacterObj*>(object)->mIsDynamic;
+}
+
+// A stored dynamic character the manager no longer holds is forgotten.
+ClAttributeObj* stillHeld(ClAttributeObj*& object, bool& dynamic)
+{
+    if (object && dynamic && !ClCharacterManager::isValidCharacter(static_cast<const ClCharacterObj*>(object)))
+    {
+        object = nullptr;
+        dynamic = false;
+    }
+    return object;
+}
+} // namespace
+
+bool ClCharacterObj::isInView(const ClVector3d& point, float otherRotZ, float range, float height, float fov) const
+{
+    const ClVector3d d = mLocation.mPosition - point;
+    if (d.x * d.x + d.y * d.y >= range * range || std::fabs(d.z) >= height)
+    {
+        return false;
+    }
+    if (fov >= scTwoPi)
+    {
+        return true;
+    }
+    float angle = std::atan2(d.x, -d.y) - otherRotZ;
+    // Into [-pi, pi).
+    angle = std::fmod(angle + scPi, scTwoPi);
+    if (angle < 0.0f)
+    {
+        angle += scTwoPi;
+    }
+    angle -= scPi;
+    return std::fabs(angle) < fov * 0.5f;
+}
+
+void ClCharacterObj::wasPushed(ClAttributeObj* pPusher, const ClVector3d& vDelta, float deltaSec)
+{
+    if (deltaSec <= 0.0f || (vDelta.x == 0.0f && vDelta.y == 0.0f && vDelta.z == 0.0f))
+    {
+        return;
+    }
+    if (vDelta.magnitude3d() / deltaSec < scPushSpeed)
+    {
+        return;
+    }
+    setInput(sInpPushed.get());
+    const ClVector3d forward = mLocation.mMatrix.getRow1() * -1.0f;
+    setInput(dotProduct3d(forward, vDelta) > 0.0f ? sInpPushedForward.get() : sInpPushedBackward.get());
+    mPusherIsDynamicCharacter = isDynamicCharacter(pPusher);
+    mpPusher = pPusher;
+}
+
+ClAttributeObj* ClCharacterObj::getPusher()
+{
+    return stillHeld(mpPusher, mPusherIsDynamicCharacter);
+}
+
+void ClCharacterObj::setOverridenTargetObj(ClAttributeObj* object)
+{
+    mpOverridenTargetObj = object;
+    mbOverridenTargetIsDynamicChar = isDynamicCharacter(object);
+}
+
+ClAttributeObj* ClCharacterObj::getOverridenTargetObj()
+{
+    return stillHeld(mpOverridenTargetObj, mbOverridenTargetIsDynamicChar);
+}
+
+float ClCharacterObj::getGoalDirection(float x, float y, float inputMag)
+{
+    const float inputHeading = wrap(std::atan2(-x, y));
+    const ClGameCamera* camera = ClCameraMgr::getGameCamera();
+    if (std::fabs(inputMag - mSavedInputMag) > scCameraCutMagThreshold ||
+        std::fabs(inputHeading - mSavedInputHeading) > scCameraCutHeadingThreshold)
+    {
+        mbUseSavedCamHeading = false;
+    }
+    else if (camera && camera->mbStackChanged)
+    {
+        mbUseSavedCamHeading = true;
+    }
+    if (!mbUseSavedCamHeading)
+    {
+        ClMatrix view;
+        view.loadIdentity();
+        if (camera)
+        {
+            view = camera->mCamera.mWorldToViewMatrix;
+        }
+        mSavedCamHeading = wrap(std::atan2(-view._21, -view._22));
+        mSavedInputHeading = inputHeading;
+        mSavedInputMag = inputMag;
+    }
+    return wrap(inputHeading + mSavedCamHeading);
+}

@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "QzEngine/Game/Script/ScriptFixture.h"
+#include "QzEngine/Game/Script/ScriptObjects.h"
+#include "Tarvo/GameObjs/Character/ClArmorPieceObj.h"
+#include "Tarvo/GameObjs/Character/ClCharacterObj.h"
+#include "Tarvo/GameObjs/Character/ClHeldProjectileObj.h"
+#include "Tarvo/GameObjs/Character/ClMountedOperatorObj.h"
+
+namespace
+{
+const ClVector3d scZero(0.0f, 0.0f, 0.0f);
+
+int sDraw = 0;
+int fixedDraw()
+{
+    return sDraw;
+}
+
+class ClCharacterObjAttachmentTest : public ScriptTest
+{
+protected:
+    void SetUp() override
+    {
+        ScriptTest::SetUp();
+        mpCharacter = QzMakeScriptObject<ClCharacterObj>();
+        mpRandom = ClCharacterObj::smpArmorRandom;
+        ClCharacterObj::smpArmorRandom = &fixedDraw;
+    }
+    void TearDown() override
+    {
+        ClCharacterObj::smpArmorRandom = mpRandom;
+        ScriptTest::TearDown();
+    }
+
+    void wear(const std::vector<int>& types)
+    {
+        for (int type : types)
+        {
+            mpCharacter->addArmorPiece("Helmet", 0, type, scZero, scZero, -1, -1);
+        }
+    }
+    std::vector<int> states() const
+    {
+        std::vector<int> out;
+        for (int i = 0; i < mpCharacter->mNumArmorPieces; ++i)
+        {
+            out.push_back(mpCharacter->mapArmorPieces[i]->mState);
+        }
+        return out;
+    }
+
+    ClCharacterObj* mpCharacter = nullptr;
+    int (*mpRandom)() = nullptr;
+};
+
+TEST_F(ClCharacterObjAttachmentTest, ABlowKnocksOffOnlyArmourItsMaskReachesChosenByTheDraw)
+{
+    struct Case
+    {
+        const char* mpName;
+        std::vector<int> mTypes;
+        int mMask;
+        int mDraw;
+        bool mDropped;
+        std::vector<int> mStates;
+    } const cases[] = {
+        {"+2 pieces against 0x20000", {AT_PLUS_2, AT_PLUS_2}, 0x20000, 0, false, {0, 0}},
+        {"+2 pieces against 0x80000", {AT_PLUS_2, AT_PLUS_2}, 0x80000, 1, true, {0, 1}},
+        {"any piece against no mask", {AT_INVUL, AT_ANY}, 0, 5, true, {0, 1}},
+        {"+1 against 0x40000", {AT_PLUS_1, AT_PLUS_3}, 0x40000, 7, true, {1, 0}},
+        {"never invulnerable or shields", {AT_INVUL, AT_SHIELD}, 0xE0000, 0, false, {0, 0}},
+        {"the draw among the candidates", {AT_ANY, AT_PLUS_3, AT_ANY}, 0, 3, true, {0, 0, 1}},
+    };
+    for (const Case& k : cases)
+    {
+        SCOPED_TRACE(k.mpName);
+        mpCharacter->mNumArmorPieces = 0;
+        wear(k.mTypes);
+        sDraw = k.mDraw;
+        EXPECT_EQ(mpCharacter->dropArmor(k.mMask), k.mDropped);
+        EXPECT_EQ(states(), k.mStates);
+    }
+
+    // A dropped piece counts for nothing and cannot drop again.
+    mpCharacter->mNumArmorPieces = 0;
+    EXPECT_FALSE(mpCharacter->hasAnyArmor());
+    wear({AT_ANY});
+    EXPECT_TRUE(mpCharacter->hasAnyArmor());
+    EXPECT_TRUE(mpCharacter->dropArmor(0));
+    EXPECT_FALSE(mpCharacter->hasAnyArmor());
+    EXPECT_FALSE(mpCharacter->dropArmor(0));
+    EXPECT_FALSE(mpCharacter->mapArmorPieces[0]->drop());
+    // Invisible or invulnerable pieces do not protect.
+    wear({AT_INVUL, AT_PLUS_1});
+    EXPECT_TRUE(mpCharacter->hasAnyArmor());
+    mpCharacter->mapArmorPieces[2]->mbVisible = false;
+    EXPECT_FALSE(mpCharacter->hasAnyArmor());
+}
+
+TEST_F(ClCharacterObjAttachmentTest, AttachmentsStopAtTheirCountsAndHeldProjectilesFollowTheIndexRules)
+{
+    wear({0, 0, 0, 0, 0, 0, 0, 0, 0});
+    EXPECT_EQ(mpCharacter->mNumArmorPieces, 8);
+    wear({6}); // no such kind
+    EXPECT_EQ(mpCharacter->mNumArmorPieces, 8);
+    for (int i = 0; i < 3; ++i)
+    {
+        mpCharacter->addMountedOperator("", "Rider", 0, scZero, scZero);
+    }
+    EXPECT_EQ(mpCharacter->mNumMountedOperators, 2);
+    EXPECT_EQ(mpCharacter->mapMountedOperators[1]->mCollection, QzMakeSymbol("Rider"));
+    EXPECT_STREQ(mpCharacter->mapMountedOperators[0]->mpObjName, "mountedOperator");
+
+    for (int pfx : {11, 12})
+    {
+        mpCharacter->addHeldProjectile("", "Stone", pfx, 34, ClVector3d(1, 2, 3), scZero);
+    }
+    ASSERT_EQ(mpCharacter->mNumHeldProjectiles, 2);
+    const ClHeldProjectileObj& second = *mpCharacter->mapHeldProjectiles[1];
+    EXPECT_EQ(second.mPfxID, 12);
+    EXPECT_EQ(second.mBoneId, 34);
+    EXPECT_EQ(second.mRelPos.z, 3.0f);
+    EXPECT_STREQ(second.mpObjName, "heldProjectile");
+
+    auto held = [&] {
+        return std::vector<bool>{mpCharacter->mapHeldProjectiles[0]->mbHeld, mpCharacter->mapHeldProjectiles[1]->mbHeld};
+    };
+    mpCharacter->holdProjectiles(true, 2); // past the count
+    EXPECT_EQ(held(), (std::vector<bool>{false, false}));
+    EXPECT_FALSE(mpCharacter->isHoldingProjectile());
+    mpCharacter->holdProjectiles(true, 1);
+    EXPECT_EQ(held(), (std::vector<bool>{false, true}));
+    EXPECT_TRUE(mpCharacter->isHoldingProjectile());
+    mpCharacter->holdProjectiles(true, -1);
+    EXPECT_EQ(held(), (std::vector<bool>{true, true}));
+    mpCharacter->holdProjectiles(false, -1);
+    EXPECT_EQ(held(), (std::vector<bool>{false, false}));
+    for (int i = 0; i < 2; ++i)
+    {
+        mpCharacter->addHeldProjectile("", nullptr, 0, 0, scZero, scZero);
+    }
+    EXPECT_EQ(mpCharacter->mNumHeldProjectiles, 3);
+
+    // Without a figure no particle is attached.
+    EXPECT_EQ(mpCharacter->attachParticleToBone(1, 34, -1.0f), 0u);
+}
+} // namespace
