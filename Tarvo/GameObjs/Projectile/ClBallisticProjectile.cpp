@@ -139,3 +139,8 @@ void ClBallisticProjectile::setOrientationFromVelocity(const ClVector3d& positio
     m._23 = -m._23;
     setMatrix(m);
 }
+
+void ClBallisticProjectile::orientMissileBody(ClMatrix& orientationMat)
+{
+    orientLongMissile(orientationMat);
+}

@@ -302,3 +302,13 @@ void ClSphereProjectile::updatePosition(float dt)
     ClPointProjectile::updatePosition(dt);
     mLastRadius += dt * mRadiusGrowthRate;
 }
+
+void ClPointProjectile::orientMissileBody(ClMatrix& orientationMat)
+{
+    if (mpProjectileRecord && mpProjectileRecord->mRotationSpeed != 0.0f)
+    {
+        orientSpinning(orientationMat, mbHasDeflected);
+        return;
+    }
+    ClProjectileObj::orientMissileBody(orientationMat);
+}

@@ -19,6 +19,7 @@ public:
     // From the contact point, mirrored about the normal, at the dampened speed,
     // falling again from zero elapsed time.
     void deflect(const ClVector3d& collisionNormal, float deltaRatio) override;
+    void orientMissileBody(ClMatrix& orientationMat) override;
 
     ClVector3d mStartPos;
     ClVector3d mDestPos;

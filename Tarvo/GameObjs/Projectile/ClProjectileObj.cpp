@@ -2,10 +2,15 @@
 
 #include <cmath>
 
+#include "QzEngine/Assets/ClPropAsset.h"
 #include "QzEngine/Game/Objects/ClCollisionAttrib.h"
+#include "QzEngine/Game/Objects/ClDrawAttrib.h"
+#include "QzEngine/Game/Objects/ClDrawManager.h"
 #include "QzEngine/Game/Objects/ClTickManager.h"
 #include "QzEngine/Graphics/World/ClCollisionArg.h"
+#include "QzEngine/Graphics/Prop/ClProp.h"
 #include "QzEngine/Graphics/World/ClCollisionTriangle.h"
+#include "QzEngine/Graphics/World/ClWorld.h"
 #include "QzMachine/Dev/ClDevConsole.h"
 #include "QzMath/QzMathFunc.h"
 #include "Tarvo/AI/ClActionUtils.h"
@@ -17,6 +22,7 @@
 #include "Tarvo/GameMsg/ClMsgGame.h"
 #include "Tarvo/GameObjs/Character/ClCharacterObj.h"
 #include "Tarvo/GameObjs/Prop/ClPropObj.h"
+#include "Tarvo/GameObjs/Prop/ClPropPieceManager.h"
 
 const ClRTTI ClProjectileObj::msRTTI = {"ClProjectileObj", &ClAttributeObj::msRTTI};
 
@@ -34,9 +40,9 @@ ClVector3d cross(const ClVector3d& a, const ClVector3d& b)
 } // namespace
 
 ClProjectileObj::ClProjectileObj()
-    : mTimeElapsed(0.0f), mMaxTravelTime(0.0f), mMaxLifeTime(0.0f), mTotalTimeElapsed(0.0f), mDone(false),
+    : mpDrawAttrib(nullptr), mTimeElapsed(0.0f), mMaxTravelTime(0.0f), mMaxLifeTime(0.0f), mTotalTimeElapsed(0.0f), mDone(false),
       mbHasDeflected(false), mbImpactPositionValid(false), mTimeToLiveOutsideFrustum(scFrustumGrace),
-      mMissileAssetScale(0.0f), mLastModulationColorPos{0.0f, 0.0f, 0.0f}, mSpeed(0.0f), mRange(0.0f),
+      mMissileAssetScale(0.0f), mNumSubobjs(0), mLastModulationColorPos{0.0f, 0.0f, 0.0f}, mSpeed(0.0f), mRange(0.0f),
       mpDecalAsset(nullptr), mDecalSize(0.0f), mDecalLiveTime(0.0f), mDecalFadeTime(0.0f),
       mapDontCollideWith{nullptr, nullptr}, mCollisionMask(0), mFactionId(-1), mDamageModifier(0.0f),
       mpProjectileRecord(nullptr), mpAttackRecord(nullptr), mAOERadius(10.0f), mAOEDamage(0), mpFirer(nullptr),
@@ -100,7 +106,7 @@ bool ClProjectileObj::setup(ClAttributeObj* pFirer, const ClMatrix& startMat, Cl
     mTimeElapsed = 0.0f;
     mDone = false;
     mbHasDeflected = false;
-    mpMissileAsset = pMissileAsset;
+    setMissileAsset(pMissileAsset);
     mMissileAssetScale = missileAssetScale;
     mTotalTimeElapsed = 0.0f;
     mCollisionMask = pProjRecord->mbCollideCharacters ? 0x4C0C : 0x4808;
@@ -214,6 +220,26 @@ void ClProjectileObj::initializeAttributes()
     }
     mpTickAttrib->setPhasedTick(scTickPhase, static_cast<ClTickFunc>(&ClProjectileObj::tick));
     ClTickManager::smManager.addAttribute(mpTickAttrib, this, false);
+    ClProp* const prop = mMissileBody.mpDrawData;
+    if (!prop)
+    {
+        return;
+    }
+    mpDrawAttrib = ClDrawManager::smManager.allocateFromPool();
+    if (!mpDrawAttrib)
+    {
+        ClDevConsole::printf("ClProjectileObj: {yWARNING}: no free draw attribute\n");
+        return;
+    }
+    ClVector3d centre;
+    ClVector3d extents;
+    float radius = 0.0f;
+    prop->getExtentInfo(centre, extents, radius);
+    mpDrawAttrib->mpFunc = static_cast<ClDrawAttrib::DrawFunc>(&ClProjectileObj::draw);
+    mpDrawAttrib->setVisibilitySphere(centre, radius);
+    mpDrawAttrib->setVisibilityMatrix(mLocation.mMatrix);
+    ClDrawManager::smManager.addAttribute(mpDrawAttrib, this, false);
+    mpDrawAttrib->mSectorIndex = mSectorIndex;
 }
 
 void ClProjectileObj::removeAllAttributesAndServices()
@@ -223,6 +249,11 @@ void ClProjectileObj::removeAllAttributesAndServices()
     {
         ClTickManager::smManager.releaseToPool(mpTickAttrib, false);
         mpTickAttrib = nullptr;
+    }
+    if (mpDrawAttrib)
+    {
+        ClDrawManager::smManager.releaseToPool(mpDrawAttrib, false);
+        mpDrawAttrib = nullptr;
     }
 }
 
@@ -234,8 +265,142 @@ void ClProjectileObj::destroy()
         ClTickManager::smManager.releaseToPool(mpTickAttrib, false);
         mpTickAttrib = nullptr;
     }
+    if (mpDrawAttrib)
+    {
+        ClDrawManager::smManager.removeAttribute(mpDrawAttrib, false);
+        ClDrawManager::smManager.releaseToPool(mpDrawAttrib, false);
+        mpDrawAttrib = nullptr;
+    }
     ClAttributeObj::destroy();
     clearTargetObj();
+    ClPropPieceManager::releasePieces(mPieceList);
+}
+
+void ClProjectileObj::setMissileAsset(ClPropAsset* asset)
+{
+    mpMissileAsset = asset;
+    ClProp* const prop = asset ? static_cast<ClProp*>(asset->getData()) : nullptr;
+    if (!prop)
+    {
+        return;
+    }
+    mMissileBody.initialize(prop);
+    mPieceList = ClLinkedList();
+    if (prop->mNumObjects != 0)
+    {
+        mNumSubobjs = prop->mNumObjects;
+        placeSubobjects();
+    }
+}
+
+void ClProjectileObj::placeSubobjects()
+{
+    const ClProp* const prop = mMissileBody.mpDrawData;
+    const int count = mNumSubobjs < scMaxSubobjs ? mNumSubobjs : scMaxSubobjs;
+    for (int i = 0; prop && i < count; ++i)
+    {
+        const ClProp::ClObject* const object = prop->getSubObject(i);
+        ClMatrix m;
+        m.loadIdentity();
+        if (object)
+        {
+            m = object->mMatrix.get();
+        }
+        m.multMatrix(mLocation.mMatrix);
+        maSubobjMatrices[i] = m;
+    }
+}
+
+void ClProjectileObj::updateMatrix(const ClMatrix&)
+{
+    // Broken pieces are posed by their bodies, not by the object.
+    if (hasPieces() && mState != STATE_EXPLODED)
+    {
+        placeSubobjects();
+    }
+}
+
+void ClProjectileObj::draw(ClCamera& camera, int planeFlags)
+{
+    if (!mpDrawAttrib || !mMissileBody.mpDrawData)
+    {
+        return;
+    }
+    const ClVector3d moved = mLocation.mPosition - mLastModulationColorPos;
+    if (dotProduct3d(moved, moved) > 0.0001f)
+    {
+        mLastModulationColorPos = mLocation.mPosition;
+        const ClVector3d start = mLocation.mPosition + ClVector3d(0.0f, 0.0f, 1.0f);
+        ClCollisionArg arg;
+        arg.setSegment(start, start + ClVector3d(0.0f, 0.0f, -50.0f));
+        arg.mObjectInclusionMask = 0xFFFFFFFFu;
+        arg.mObjectExclusionMask = 0;
+        arg.mExclusionFlagMask = 8;
+        arg.mInclusionFlagMask = 0xFFFFFFFFu;
+        ClWorld::isPointCollision(arg);
+        if (arg.mIsCollision && arg.mpCollisionTriangle)
+        {
+            ClVector3d colour = mpDrawAttrib->mState.mModulationColor;
+            arg.mpCollisionTriangle->modulationColor(start + arg.mDelta * arg.mDeltaRatio, colour, arg.mSectorIndex);
+            mpDrawAttrib->mState.setModulationColor(colour);
+        }
+    }
+    ClMatrix m;
+    orientMissileBody(m);
+    ClMatrix drawn;
+    drawn.loadIdentity();
+    drawn.scale(mMissileAssetScale, mMissileAssetScale, mMissileAssetScale);
+    drawn.multMatrix(m);
+    ClPropObj::drawInstance(mMissileBody, *mpDrawAttrib, camera, drawn, m.getTranslation(), 0, planeFlags,
+                            hasPieces() ? maSubobjMatrices : nullptr);
+}
+
+void ClProjectileObj::orientMissileBody(ClMatrix& orientationMat)
+{
+    orientationMat = mLocation.mMatrix;
+    orientationMat.rotateLocal(scPi / 2.0f, 0.0f, 0.0f);
+}
+
+void ClProjectileObj::orientLongMissile(ClMatrix& orientationMat)
+{
+    if (mpProjectileRecord && mpProjectileRecord->mRotationSpeed != 0.0f)
+    {
+        orientSpinning(orientationMat, mbHasDeflected);
+        return;
+    }
+    ClProjectileObj::orientMissileBody(orientationMat);
+    if (mState == STATE_ATTACHED)
+    {
+        orientationMat.translateLocal(0.0f, 0.0f, -0.5f * getLength());
+    }
+}
+
+void ClProjectileObj::orientSpinning(ClMatrix& orientationMat, bool deflected) const
+{
+    orientationMat = mLocation.mMatrix;
+    if (mState == STATE_ATTACHED)
+    {
+        orientationMat.translateLocal(0.0f, 0.5f, 0.0f);
+        orientationMat.rotateLocal(-3.0f * scPi / 4.0f, 0.0f, 0.0f);
+    }
+    else if (deflected)
+    {
+        orientationMat.rotateLocal(scPi, scPi, 0.0f);
+    }
+    else
+    {
+        float angle = scPi / 2.0f - mTimeElapsed * mpProjectileRecord->mRotationSpeed;
+        if (angle > scPi)
+        {
+            angle -= 2.0f * scPi;
+        }
+        else if (angle <= -scPi)
+        {
+            angle += 2.0f * scPi;
+        }
+        orientationMat.rotateLocal(angle, 0.0f, scPi);
+        orientationMat.translateLocal(0.0f, 0.0f, 0.5f);
+    }
 }
 
 void ClProjectileObj::tick(float dt)
@@ -308,6 +473,11 @@ void ClProjectileObj::tick(float dt)
     case STATE_STUCK:
     case STATE_EXPLODED:
         break;
+    }
+    if (mpDrawAttrib)
+    {
+        mpDrawAttrib->setVisibilityMatrix(mLocation.mMatrix);
+        mpDrawAttrib->mSectorIndex = mSectorIndex;
     }
 }
 

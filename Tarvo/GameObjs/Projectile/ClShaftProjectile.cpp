@@ -319,3 +319,13 @@ void ClShaftDelayedProjectile::riseTick(float)
     m._43 = at.z;
     setMatrix(m);
 }
+
+void ClShaftProjectile::orientMissileBody(ClMatrix& orientationMat)
+{
+    orientLongMissile(orientationMat);
+}
+
+void ClEndOverProjectile::orientMissileBody(ClMatrix& orientationMat)
+{
+    orientSpinning(orientationMat, mHasDeflected);
+}

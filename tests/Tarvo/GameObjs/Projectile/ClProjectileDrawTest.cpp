@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "QzEngine/Assets/ClPropAsset.h"
+#include "QzEngine/AssetRepository/ClAssetCollection.h"
+#include "QzEngine/Game/Objects/ClDrawAttrib.h"
+#include "QzMachine/Clock/ClClock.h"
+#include "Tarvo/DB/ClAttackDB.h"
+#include "Tarvo/DB/ClDB.h"
+#include "Tarvo/DB/ClProjectileDB.h"
+#include "Tarvo/GameObjs/ClProjectileManager.h"
+#include "Tarvo/GameObjs/Projectile/ClProjectileObj.h"
+#include "support/DbWriter.h"
+#include "support/ImageWriter.h"
+#include "support/ObjectDrawTest.h"
+#include "support/PropWriter.h"
+#include "support/TextureWriter.h"
+#include "support/WadWriter.h"
+
+namespace
+{
+// A room whose floor's vertex colour is a pale green, a white "Stone" missile
+// (a box of half size 0.3) and attack 1; the camera looks down +x at the
+// point (1, 0, 0.5), the sun behind it.
+class ClProjectileDrawTest : public ObjectDrawTest
+{
+protected:
+    void SetUp() override
+    {
+        ObjectDrawTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+        {
+            return;
+        }
+        WorldWriter world = WorldWriter::chain(1);
+        WorldChunkDesc chunk;
+        WorldCollisionDesc floor{worldNodeId(0, 0), {}};
+        const uint32_t green = 0xFF80FF80u;
+        floor.mTriangles.push_back({{{{-5, -5, 0}, {5, -5, 0}, {5, 5, 0}}}, 1, -1, {green, green, green}});
+        floor.mTriangles.push_back({{{{-5, -5, 0}, {5, 5, 0}, {-5, 5, 0}}}, 1, -1, {green, green, green}});
+        chunk.mCollision = {floor};
+        world.mSectors[0].mChunks = {0};
+        world.mChunks = {chunk};
+        startRoom(world);
+        ClEngineLightProperties ambient;
+        ambient.mType = ClEngineLightProperties::eTypeAmbient;
+        ambient.mMinColor = ClVector3d(1.0f, 1.0f, 1.0f);
+        ClDynamicLightManager::setAmbientProperties(ambient);
+        const std::vector<uint8_t> white =
+            ImageWriter(8, 8, GX_TF_RGBA8).addFrame(TextureWriter::solid(8, 8, 0xFFFFFFFFu)).write();
+        AssetMapWriter map;
+        map.addCollection("Stone", "Prop", {{"missileDrawData", "stone"}});
+        map.addName("StoneMap").addName("AssetMap");
+        addWad("Stone", WadWriter()
+                            .add("stone", "Prop", PropWriter::box({-0.3f, -0.3f, -0.3f}, {0.3f, 0.3f, 0.3f}, white).write(),
+                                 32)
+                            .add("StoneMap", "AssetMap", map.write())
+                            .writeInline());
+        look(0.7853982f, ClVector3d(-2.0f, 0.0f, 0.5f), ClVector3d(1.0f, 0.0f, 0.5f));
+        ASSERT_TRUE(loadDbImage("AttackDB", writeAttackRows({{1, "Stone", 5, "0"}})));
+        ClProjectileManager::initialize();
+        std::memset(static_cast<void*>(&mRecord), 0, sizeof(mRecord));
+        std::strcpy(mRecord.mName, "Stone");
+        mRecord.mFlyType = 0;
+        mRecord.mAttackID = 1;
+        mRecord.mRange = 30.0f;
+        mRecord.mMaxLifeTime = 10.0f;
+        mRecord.mDoCollision = true;
+    }
+    void TearDown() override
+    {
+        if (!IsSkipped())
+        {
+            ClProjectileManager::stopAllProjectiles();
+            ClProjectileManager::reset();
+            ClDB::unload(QzMakeSymbol("AttackDB"));
+        }
+        ObjectDrawTest::TearDown();
+    }
+
+    // A point projectile at (1, 0, 0.5) flying at `speed` along -y.
+    ClProjectileObj* fire(bool missile, float speed = 0.0f)
+    {
+        ClMatrix at;
+        at.loadIdentity();
+        at.translate(ClVector3d(1.0f, 0.0f, 0.5f));
+        const ClAssetCollection* stone = QzAssetRepository::getAssetCollection("Stone");
+        ClPropAsset* asset = missile && stone ? stone->getAsset<ClPropAsset>("missileDrawData") : nullptr;
+        return ClProjectileManager::fireProjectile(nullptr, at, nullptr, &mRecord, asset, 1.0f, speed, -1.0f, -1,
+                                                   nullptr, 0.0f, 0.0f, 0.0f);
+    }
+
+    ClProjectileRecord mRecord;
+};
+
+TEST_F(ClProjectileDrawTest, AMissileIsDrawnWhereItFliesTintedByTheGroundAndNothingWithoutOne)
+{
+    ClProjectileObj* bare = fire(false, 3.0f);
+    ASSERT_NE(bare, nullptr);
+    EXPECT_EQ(bare->mpDrawAttrib, nullptr);
+    frame();
+    EXPECT_EQ(pixel(320, 240), (std::array<int, 3>{0, 0, 0})) << "no missile, nothing drawn";
+    ClProjectileManager::stopAllProjectiles();
+
+    ClProjectileObj* stone = fire(true, 3.0f);
+    ASSERT_NE(stone, nullptr);
+    ASSERT_NE(stone->mpDrawAttrib, nullptr);
+    frame();
+    // White, lit fully, takes the floor's pale green: red and blue at half.
+    const auto seen = pixel(320, 240);
+    EXPECT_GT(seen[1], 200);
+    EXPECT_NEAR(seen[0], 128, 12);
+    EXPECT_NEAR(seen[2], 128, 12);
+    // A second at 3 along -y takes it out of the middle of the view.
+    for (int i = 0; i < 10; ++i)
+    {
+        frame(0.1f);
+    }
+    EXPECT_EQ(pixel(320, 240), (std::array<int, 3>{0, 0, 0}));
+    EXPECT_NEAR(stone->mLocation.mPosition.y, -3.0f, 0.01f);
+
+    // Done, it is no longer drawn.
+    stone->setDone();
+    look(0.7853982f, ClVector3d(-2.0f, -3.0f, 0.5f), ClVector3d(1.0f, -3.0f, 0.5f));
+    frame(0.0f);
+    ClProjectileManager::tick(0.0f);
+    frame(0.0f);
+    EXPECT_EQ(ClProjectileManager::smNumProjectiles, 0);
+    EXPECT_EQ(pixel(320, 240), (std::array<int, 3>{0, 0, 0}));
+}
+
+TEST_F(ClProjectileDrawTest, ASpinningMissileTurnsWithItsFlightTimeAndOtherwiseLiesOnItsSide)
+{
+    ClProjectileObj* stone = fire(true, 0.001f);
+    ASSERT_NE(stone, nullptr);
+    ClMatrix pose;
+    stone->orientMissileBody(pose);
+    // Without a spin: the world matrix turned a quarter about its X axis.
+    const ClMatrix& world = stone->mLocation.mMatrix;
+    EXPECT_NEAR(pose._33, 0.0f, 1e-5f);
+    EXPECT_NEAR(pose._41, world._41, 1e-5f);
+    EXPECT_NEAR(pose._43, world._43, 1e-5f);
+
+    mRecord.mRotationSpeed = 3.14159265f; // half a turn a second
+    stone->mTimeElapsed = 0.0f;
+    ClMatrix start;
+    stone->orientMissileBody(start);
+    stone->mTimeElapsed = 1.0f;
+    ClMatrix half;
+    stone->orientMissileBody(half);
+    // Half a turn about X later its Y and Z axes point the other way.
+    EXPECT_NEAR(half._22, -start._22, 1e-4f);
+    EXPECT_NEAR(half._33, -start._33, 1e-4f);
+    EXPECT_NEAR(half._11, start._11, 1e-4f);
+    // Deflected, it flips over and no longer spins.
+    stone->mbHasDeflected = true;
+    ClMatrix flipped;
+    stone->orientMissileBody(flipped);
+    stone->mTimeElapsed = 0.5f;
+    ClMatrix later;
+    stone->orientMissileBody(later);
+    EXPECT_EQ(flipped, later);
+}
+} // namespace
