@@ -83,6 +83,7 @@ bool ClBallisticProjectile::calculateTrajectory()
         return false;
     }
     setOrientationFromVelocity(mStartPos, unitOf(mInitialVelocity));
+    startFlyParticle();
     return true;
 }
 

@@ -11,6 +11,11 @@ public:
 
     ClPointProjectile();
 
+    // The base set-up, then the fly particle.
+    bool setup(ClAttributeObj* pFirer, const ClMatrix& startMat, ClAttributeObj* pTargetObj,
+               const ClProjectileRecord* pProjRecord, ClPropAsset* pMissileAsset, float missileAssetScale,
+               float overrideSpeed, float overrideRange, int overrideFactionId, ClTextureAsset* pDecalTexture,
+               float fDecalSize, float fDecalLiveTime, float fDecalFadeTime) override;
     ClVector3d getVelocity() const override { return mVelocity; }
     bool calculateTrajectory() override;
     bool checkCollision(float dt) override;

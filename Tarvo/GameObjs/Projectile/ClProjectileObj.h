@@ -4,9 +4,11 @@
 #include "QzMachine/Dev/ClLinkedList.h"
 #include "QzMath/ClMatrix.h"
 #include "QzMath/ClVector3d.h"
+#include "Tarvo/GameAttribs/ClTargetableManager.h"
 
 class ClAttackRecord;
 class ClCamera;
+class ClCharacterObj;
 class ClDrawAttrib;
 class ClCollisionAttrib;
 struct ClCollisionArg;
@@ -89,6 +91,23 @@ public:
         mDone = false;
     }
     void detach();
+    // The impact of a projectile that stays on a bone of what it struck, at
+    // `relativeMatrix` from the bone.
+    void strike(ClAttributeObj* pStruckObj, int bone, const ClMatrix& relativeMatrix);
+    // The missile breaks into its sub-objects, each a piece of the shared pool.
+    void goToPieces();
+    // Breaks the missile and throws the pieces along `dir`.
+    void blowUp(const ClVector3d& dir);
+    void onDeflect() const;
+    // A counter: a new projectile fired back at this one's firer (type 0 or an
+    // unknown type keeps this record); this one ends on its next tick.
+    ClProjectileObj* switchTargetOnDeflect(ClCharacterObj* pDeflectingChar, const ClMatrix& startMat,
+                                           int projectileType);
+    // Lets characters target the projectile.
+    void registerTargetableAttrib();
+    void startFlyParticle();
+    // False once the projectile has been out of the game camera's view for its grace time.
+    bool checkFrustumVisibility(float dt);
 
     ClAttributeObj* getTargetObj() const;
     ClAttributeObj* getFirer();
@@ -150,6 +169,7 @@ public:
     bool mbFirerIsDynamicChar;
     ClSpawnerObj* mpSpawnerForFirer;
     int mParticleHandle;
+    ClTargetableAttrib mTargetableAttrib;
     ClVector3d mImpactPosition;
     FLIGHT_STATE mState;
     ClAttributeObj* mpTargetObj;
@@ -177,6 +197,14 @@ protected:
     // False when the solution is not finite.
     bool launchTowardsDestination(bool predict, ClVector3d& destPos, ClVector3d& initialVelocity,
                                   ClVector3d& velocity);
+    // Starts a particle system at the projectile (lifetime of its own); 0 when none.
+    unsigned int startParticle(int systemId) const;
+    // Stops the held particle; soft lets it die out.
+    void endParticle(bool soft);
+    // The flight cue keyed on, while the record names one.
+    void startFlightSound();
+    // Only while flying: the flight cue near the listener, moved with the projectile.
+    void updateAudio();
     // The spinning pose of the point, ballistic and shaft classes.
     void orientSpinning(ClMatrix& orientationMat, bool deflected) const;
     // The ballistic and shaft pose: spinning with a spin, else the base pose

@@ -63,6 +63,7 @@ bool ClShaftProjectile::calculateTrajectory()
     mInitialTailVelocity = mInitialVelocity;
     mTailVelocity = mInitialVelocity;
     mTailTimeElapsed = 0.0f;
+    startFlyParticle();
     return true;
 }
 

@@ -7,6 +7,9 @@
 #include "QzEngine/AssetRepository/ClAssetCollection.h"
 #include "QzEngine/Game/Objects/ClDrawAttrib.h"
 #include "QzMachine/Clock/ClClock.h"
+#include "QzMath/ClMathUtil.h"
+#include "Tarvo/GameAttribs/ClPhysicsManager.h"
+#include "Tarvo/GameObjs/Prop/ClPropPieceManager.h"
 #include "Tarvo/DB/ClAttackDB.h"
 #include "Tarvo/DB/ClDB.h"
 #include "Tarvo/DB/ClProjectileDB.h"
@@ -52,10 +55,12 @@ protected:
             ImageWriter(8, 8, GX_TF_RGBA8).addFrame(TextureWriter::solid(8, 8, 0xFFFFFFFFu)).write();
         AssetMapWriter map;
         map.addCollection("Stone", "Prop", {{"missileDrawData", "stone"}});
+        map.addCollection("Crate", "Prop", {{"missileDrawData", "crate"}});
         map.addName("StoneMap").addName("AssetMap");
         addWad("Stone", WadWriter()
                             .add("stone", "Prop", PropWriter::box({-0.3f, -0.3f, -0.3f}, {0.3f, 0.3f, 0.3f}, white).write(),
                                  32)
+                            .add("crate", "Prop", PropWriter::twoPartCrate(0.3f, white).write(), 32)
                             .add("StoneMap", "AssetMap", map.write())
                             .writeInline());
         look(0.7853982f, ClVector3d(-2.0f, 0.0f, 0.5f), ClVector3d(1.0f, 0.0f, 0.5f));
@@ -81,12 +86,12 @@ protected:
     }
 
     // A point projectile at (1, 0, 0.5) flying at `speed` along -y.
-    ClProjectileObj* fire(bool missile, float speed = 0.0f)
+    ClProjectileObj* fire(bool missile, float speed = 0.0f, const char* collection = "Stone")
     {
         ClMatrix at;
         at.loadIdentity();
         at.translate(ClVector3d(1.0f, 0.0f, 0.5f));
-        const ClAssetCollection* stone = QzAssetRepository::getAssetCollection("Stone");
+        const ClAssetCollection* stone = QzAssetRepository::getAssetCollection(collection);
         ClPropAsset* asset = missile && stone ? stone->getAsset<ClPropAsset>("missileDrawData") : nullptr;
         return ClProjectileManager::fireProjectile(nullptr, at, nullptr, &mRecord, asset, 1.0f, speed, -1.0f, -1,
                                                    nullptr, 0.0f, 0.0f, 0.0f);
@@ -162,5 +167,44 @@ TEST_F(ClProjectileDrawTest, ASpinningMissileTurnsWithItsFlightTimeAndOtherwiseL
     ClMatrix later;
     stone->orientMissileBody(later);
     EXPECT_EQ(flipped, later);
+}
+TEST_F(ClProjectileDrawTest, AMissileOfTwoObjectsBreaksOnImpactIntoPiecesThatFallAndGoBackWithIt)
+{
+    ClPhysicsManager::smManager.reset();
+    ClPhysicsManager::smManager.initializePool(4);
+    ClPropPieceManager::initialize();
+    ClMathUtil::resetGenerators();
+    mRecord.mExplosionScale = 50.0f;
+    ClProjectileObj* crate = fire(true, 3.0f, "Crate");
+    ASSERT_NE(crate, nullptr);
+    ASSERT_TRUE(crate->hasPieces());
+    const int free = ClPropPieceManager::getNumFree();
+    crate->strike(nullptr, 2);
+    EXPECT_EQ(crate->mState, ClProjectileObj::STATE_EXPLODED);
+    EXPECT_FLOAT_EQ(crate->mMaxLifeTime, crate->mTotalTimeElapsed + 5.0f) << "the pieces live 5 s more";
+    EXPECT_EQ(ClPropPieceManager::getNumFree(), free - 2);
+    const float top = crate->maSubobjMatrices[1]._43;
+    for (int i = 0; i < 10; ++i)
+    {
+        crate->tick(0.1f);
+    }
+    EXPECT_LT(crate->maSubobjMatrices[1]._43, top - 1.0f) << "pieces fall";
+    EXPECT_EQ(crate->mState, ClProjectileObj::STATE_EXPLODED);
+    ClProjectileManager::stopAllProjectiles();
+    EXPECT_EQ(ClPropPieceManager::getNumFree(), free);
+
+    // Without pieces to take it still breaks, into nothing.
+    crate = fire(true, 3.0f, "Crate");
+    ASSERT_NE(crate, nullptr);
+    while (ClPropPieceManager::allocatePropPiece())
+    {
+    }
+    crate->deflect(ClVector3d(0.0f, 1.0f, 0.0f), 0.5f);
+    EXPECT_EQ(crate->mState, ClProjectileObj::STATE_EXPLODED);
+    EXPECT_EQ(crate->mPieceList.getElementCount(), 0);
+    ClProjectileManager::stopAllProjectiles();
+    ClPropPieceManager::initialize();
+    ClPhysicsManager::smManager.reset();
+    ClMathUtil::resetGenerators();
 }
 } // namespace

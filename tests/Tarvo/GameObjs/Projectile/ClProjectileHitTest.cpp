@@ -18,7 +18,11 @@
 #include "Tarvo/GameObjs/ClProjectileManager.h"
 #include "Tarvo/GameObjs/Projectile/ClBallisticProjectile.h"
 #include "Tarvo/GameObjs/Projectile/ClShaftProjectile.h"
+#include "Tarvo/GameCamera/ClCameraMgr.h"
+#include "Tarvo/GameCamera/ClGameCamera.h"
+#include "Tarvo/GameObjs/Projectile/ClPointProjectile.h"
 #include "support/DbWriter.h"
+#include "support/SoundBanks.h"
 #include "support/MessageRecorder.h"
 
 namespace
@@ -285,5 +289,104 @@ TEST_F(ClProjectileHitTest, AShaftsFirstHeadHitKicksItsTailAndNoLaterOneDoes)
         EXPECT_FLOAT_EQ(shaft->mInitialTailVelocity.x, tailKick.x);
         EXPECT_FLOAT_EQ(shaft->mInitialTailVelocity.y, tailKick.y);
     }
+}
+// Bank 3: a looping flight cue 4, impact cue 5 and deflect cue 6, all spatialised.
+TEST_F(ClProjectileHitTest, TheFlightSoundPlaysOnlyNearTheListenerAndImpactsAndBouncesSoundOnce)
+{
+    SoundBanks sound(mpDisc.get());
+    BankOptions bank = SoundBanks::silentBank(3, {}, {5, 6});
+    bank.mCues.push_back(SoundBanks::silence(4, 100, true, true));
+    ASSERT_TRUE(sound.load(bank));
+    SoundBanks::setListener(ClVector3d(0.0f, 0.0f, 1.0f));
+
+    // A stone on the floor sounds its impact; one that bounces its deflection.
+    for (const bool bounces : {false, true})
+    {
+        ClProjectileRecord stone = mStone;
+        stone.mbDoneOnGeoImpact = !bounces;
+        stone.mImpactBankID = stone.mDeflectBankID = 3;
+        stone.mImpactCueID = 5;
+        stone.mDeflectCueID = 6;
+        ClProjectileObj* const thrown = lob(stone, &mSpot);
+        flyOut(thrown);
+        EXPECT_EQ(SoundBanks::countLive(3, 5), bounces ? 0 : 1) << bounces;
+        EXPECT_EQ(SoundBanks::countLive(3, 6), bounces ? 1 : 0) << bounces;
+        ClProjectileManager::stopAllProjectiles();
+        SoundBanks::advance(200);
+        SoundBanks::advance(200);
+    }
+
+    // A straight flight along -y from 100 beyond the listener to 200 past it.
+    ClProjectileRecord bolt = mStone;
+    bolt.mFlyType = 0;
+    bolt.mSpeed = 50.0f;
+    bolt.mGravity = 0.0f;
+    bolt.mRange = 300.0f;
+    bolt.mBankID = 3;
+    bolt.mCueID = 4;
+    bolt.mListenerSphereTrigger = true;
+    ClMatrix m;
+    m.loadIdentity();
+    m.translate(ClVector3d(0.0f, 100.0f, 1.0f));
+    ClProjectileObj* const shot = ClProjectileManager::fireProjectile(nullptr, m, nullptr, &bolt, nullptr, 1.0f, -1.0f,
+                                                                      -1.0f, -1, nullptr, 0.0f, 0.0f, 0.0f);
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(shot->mSoundHandle, 0) << "100 from the listener";
+    bool heard = false;
+    for (int frame = 0; frame < 50; ++frame)
+    {
+        shot->tick(0.1f);
+        SoundBanks::advance(100);
+        const float d = std::fabs(shot->mLocation.mPosition.y);
+        SCOPED_TRACE(shot->mLocation.mPosition.y);
+        EXPECT_EQ(SoundBanks::countLive(3, 4) > 0, d < 80.0f);
+        heard = heard || shot->mSoundHandle != 0;
+    }
+    EXPECT_TRUE(heard);
+    ClProjectileManager::stopAllProjectiles();
+
+    // Without the trigger it plays from the launch and stops with the projectile.
+    bolt.mListenerSphereTrigger = false;
+    ClProjectileObj* const loud = ClProjectileManager::fireProjectile(nullptr, m, nullptr, &bolt, nullptr, 1.0f, -1.0f,
+                                                                      -1.0f, -1, nullptr, 0.0f, 0.0f, 0.0f);
+    ASSERT_NE(loud, nullptr);
+    EXPECT_NE(loud->mSoundHandle, 0);
+    ClProjectileManager::stopAllProjectiles();
+    SoundBanks::advance(200);
+    SoundBanks::advance(200);
+    EXPECT_EQ(SoundBanks::countLive(3, 4), 0);
+}
+
+TEST_F(ClProjectileHitTest, AProjectileOutOfViewEndsAfterItsGraceTimeUnlessItComesBack)
+{
+    ClCamera& camera = ClCameraMgr::getGameCamera()->mCamera;
+    camera.projection(1.0f, 1.0f, 1.0f, 0.1f, 100.0f);
+    ClProjectileRecord bolt = mStone;
+    bolt.mFlyType = 0;
+    bolt.mSpeed = 0.001f;
+    bolt.mGravity = 0.0f;
+    bolt.mbDestroyOnFrustumExit = true;
+    ClMatrix m;
+    m.loadIdentity();
+    m.translate(ClVector3d(0.0f, -10.0f, 1.0f));
+    ClProjectileObj* const shot = ClProjectileManager::fireProjectile(nullptr, m, nullptr, &bolt, nullptr, 1.0f, -1.0f,
+                                                                      -1.0f, -1, nullptr, 0.0f, 0.0f, 0.0f);
+    ASSERT_NE(shot, nullptr);
+    const auto look = [&camera](float heading)
+    {
+        camera.set(ClVector3d(0.0f, 0.0f, 1.0f), heading, 0.0f);
+        camera.tick();
+    };
+    // The camera's heading pi looks along -y, at it; 0 away from it.
+    look(0.0f);
+    shot->tick(0.2f);
+    EXPECT_NE(shot->mState, ClProjectileObj::STATE_DONE);
+    look(3.1415927f); // back at it: the grace time starts again
+    shot->tick(0.2f);
+    look(0.0f);
+    shot->tick(0.2f);
+    EXPECT_NE(shot->mState, ClProjectileObj::STATE_DONE) << "0.2 s out of view";
+    shot->tick(0.1f);
+    EXPECT_EQ(shot->mState, ClProjectileObj::STATE_DONE) << "0.3 s out of view";
 }
 } // namespace
