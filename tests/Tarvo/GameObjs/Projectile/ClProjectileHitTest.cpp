@@ -18,6 +18,9 @@
 #include "Tarvo/GameObjs/ClProjectileManager.h"
 #include "Tarvo/GameObjs/Projectile/ClBallisticProjectile.h"
 #include "Tarvo/GameObjs/Projectile/ClShaftProjectile.h"
+#include "QzEngine/Game/TransformGraph/ClTransformGraphManager.h"
+#include "QzEngine/Game/TransformGraph/ClTransformNode.h"
+#include "Tarvo/GameAttribs/ClTargetableManager.h"
 #include "Tarvo/GameCamera/ClCameraMgr.h"
 #include "Tarvo/GameCamera/ClGameCamera.h"
 #include "Tarvo/GameObjs/Projectile/ClPointProjectile.h"
@@ -388,5 +391,86 @@ TEST_F(ClProjectileHitTest, AProjectileOutOfViewEndsAfterItsGraceTimeUnlessItCom
     EXPECT_NE(shot->mState, ClProjectileObj::STATE_DONE) << "0.2 s out of view";
     shot->tick(0.1f);
     EXPECT_EQ(shot->mState, ClProjectileObj::STATE_DONE) << "0.3 s out of view";
+}
+TEST_F(ClProjectileHitTest, AStrikeOnABoneHoldsTheProjectileThereUntilItIsDetached)
+{
+    ClTransformGraphManager::instance().reset();
+    mStone.mbDoneOnImpact = true;
+    ClBallisticProjectile* const stone = lob(mStone, &mSpot);
+    ASSERT_NE(stone, nullptr);
+    ASSERT_TRUE(mSpot.createTransforms());
+    ClMatrix bones[2];
+    bones[0].loadIdentity();
+    bones[1].loadIdentity();
+    bones[1].translate(ClVector3d(1.0f, 2.0f, 3.0f));
+    mSpot.mpTransformNode->setBoneArray(2, bones);
+    ClMatrix relative;
+    relative.loadIdentity();
+    relative.translate(ClVector3d(0.0f, 0.0f, 1.0f));
+    stone->strike(&mSpot, 1, relative);
+    // Attached even though the record says done on impact.
+    EXPECT_EQ(stone->mState, ClProjectileObj::STATE_ATTACHED);
+    mSpot.setPosition(ClVector3d(0.0f, -10.0f, 0.0f));
+    const ClVector3d at = stone->mLocation.mPosition;
+    EXPECT_NEAR(at.x, 1.0f, 1e-4f);
+    EXPECT_NEAR(at.y, -8.0f, 1e-4f);
+    EXPECT_NEAR(at.z, 4.0f, 1e-4f);
+    stone->tick(0.5f);
+    EXPECT_EQ(stone->mState, ClProjectileObj::STATE_ATTACHED) << "it does not fly on";
+    stone->detach();
+    EXPECT_EQ(stone->mState, ClProjectileObj::STATE_DONE);
+    ClProjectileManager::stopAllProjectiles();
+    mSpot.destroy();
+    ClTransformGraphManager::instance().reset();
+}
+
+TEST_F(ClProjectileHitTest, ACounteredProjectileIsSentBackAtItsFirerAndEnds)
+{
+    ProjectileRow arrow;
+    arrow.mId = 2;
+    arrow.mName = "Arrow";
+    arrow.mAttackId = 1;
+    ASSERT_TRUE(loadDbImage("ProjectileDB", writeProjectileRows({arrow})));
+    ClBallisticProjectile* const stone = lob(mStone, &mSpot);
+    ASSERT_NE(stone, nullptr);
+    ClMatrix back;
+    back.loadIdentity();
+    back.translate(ClVector3d(0.0f, -5.0f, 1.0f));
+    // 0 and a type no row has keep the record; a known type takes its own.
+    const struct
+    {
+        int mType;
+        const char* mName;
+    } cases[] = {{0, "Stone"}, {7, "Stone"}, {2, "Arrow"}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.mType);
+        ClProjectileObj* const sent = stone->switchTargetOnDeflect(nullptr, back, c.mType);
+        ASSERT_NE(sent, nullptr);
+        EXPECT_STREQ(sent->mpProjectileRecord->mName, c.mName);
+        EXPECT_EQ(sent->getTargetObj(), &mFirer);
+        EXPECT_EQ(stone->mState, ClProjectileObj::STATE_DONE);
+    }
+    ClProjectileManager::stopAllProjectiles();
+    ClDB::unload(QzMakeSymbol("ProjectileDB"));
+}
+
+TEST_F(ClProjectileHitTest, ATargetableProjectileListsWhoTargetsItUntilItEnds)
+{
+    ClTargetableManager::smManager.reset();
+    ClBallisticProjectile* const stone = lob(mStone, &mSpot);
+    ASSERT_NE(stone, nullptr);
+    stone->registerTargetableAttrib();
+    stone->registerTargetableAttrib();
+    EXPECT_TRUE(ClTargetableManager::smManager.isTargetable(stone));
+    EXPECT_EQ(stone->mTargetableAttrib.mFactionID, -1);
+    ClMsgTarget add;
+    add.mpObj = &mFirer;
+    add.mType = TARGET_ADD;
+    EXPECT_TRUE(stone->handleMessage(&add));
+    EXPECT_TRUE(stone->mTargetableAttrib.mTargetMeList.contains(&mFirer));
+    ClProjectileManager::stopAllProjectiles();
+    EXPECT_FALSE(ClTargetableManager::smManager.isTargetable(stone));
+    ClTargetableManager::smManager.reset();
 }
 } // namespace
