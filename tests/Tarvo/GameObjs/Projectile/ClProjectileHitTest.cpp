@@ -21,6 +21,8 @@
 #include "QzEngine/Game/TransformGraph/ClTransformGraphManager.h"
 #include "QzEngine/Game/TransformGraph/ClTransformNode.h"
 #include "Tarvo/GameAttribs/ClTargetableManager.h"
+#include "Tarvo/GameObjs/ClPickupManager.h"
+#include "Tarvo/GameObjs/ClPickupObj.h"
 #include "Tarvo/GameCamera/ClCameraMgr.h"
 #include "Tarvo/GameCamera/ClGameCamera.h"
 #include "Tarvo/GameObjs/Projectile/ClPointProjectile.h"
@@ -472,5 +474,40 @@ TEST_F(ClProjectileHitTest, ATargetableProjectileListsWhoTargetsItUntilItEnds)
     ClProjectileManager::stopAllProjectiles();
     EXPECT_FALSE(ClTargetableManager::smManager.isTargetable(stone));
     ClTargetableManager::smManager.reset();
+}
+TEST_F(ClProjectileHitTest, AFaerieFruitLeavesItsPickupWhereItLandedAndOthersLeaveNone)
+{
+    PickupRow fruit{1, "Faerie Fruit Attracting Sprites", 10, 10.0f, 1.5f, 0.0f, 30.0f, 4.0f};
+    ASSERT_TRUE(loadDbImage("PickupDB", writePickupRows({fruit})));
+    ClPickupManager::initialize();
+    for (const char* name : {"Stone", "FaerieFruit"})
+    {
+        SCOPED_TRACE(name);
+        ClProjectileRecord record = mStone;
+        std::strcpy(record.mName, name);
+        ClBallisticProjectile* const thrown = lob(record, &mSpot);
+        ASSERT_NE(thrown, nullptr);
+        flyOut(thrown);
+        ASSERT_EQ(thrown->mState, ClProjectileObj::STATE_DONE);
+        ASSERT_TRUE(thrown->mbImpactPositionValid);
+        thrown->tick(1.0f / 30.0f);
+        EXPECT_TRUE(thrown->mDone);
+        const bool fruity = std::strcmp(name, "FaerieFruit") == 0;
+        ASSERT_EQ(ClPickupManager::smNumPickups, fruity ? 1 : 0);
+        if (fruity)
+        {
+            EXPECT_NEAR(thrown->mLocation.mPosition.y, thrown->mImpactPosition.y, 1e-4f) << "moved to the impact";
+            const auto* pickup =
+                static_cast<ClPickupElement*>(ClPickupManager::smPickupList.getFirstElement())->mpPickupObject;
+            EXPECT_NEAR(pickup->mLocation.mPosition.y, thrown->mImpactPosition.y, 1e-3f);
+        }
+        ClProjectileManager::stopAllProjectiles();
+    }
+    while (ClListElement* const first = ClPickupManager::smPickupList.getFirstElement())
+    {
+        ClPickupManager::destroyPickup(static_cast<ClPickupElement*>(first));
+    }
+    ClPickupManager::reset();
+    ClDB::unload(QzMakeSymbol("PickupDB"));
 }
 } // namespace
