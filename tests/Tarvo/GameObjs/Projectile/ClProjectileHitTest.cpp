@@ -21,6 +21,7 @@
 #include "QzEngine/Game/TransformGraph/ClTransformGraphManager.h"
 #include "QzEngine/Game/TransformGraph/ClTransformNode.h"
 #include "Tarvo/GameAttribs/ClTargetableManager.h"
+#include "Tarvo/GameObjs/Character/ClCharacterObj.h"
 #include "Tarvo/GameObjs/ClPickupManager.h"
 #include "Tarvo/GameObjs/ClPickupObj.h"
 #include "Tarvo/GameCamera/ClCameraMgr.h"
@@ -32,6 +33,13 @@
 
 namespace
 {
+// A thrower whose ranged attacks hit twice as hard.
+class StrongThrower final : public ClCharacterObj
+{
+public:
+    float getRangedDamageModifier() const override { return 2.0f; }
+};
+
 // A floor at z = 0 (collision flag bit 0: sticky) over x -20..20, y -40..20,
 // the collision and tick pools, attack 1 and a lobbed stone's record.
 class ClProjectileHitTest : public WorldTest
@@ -509,5 +517,24 @@ TEST_F(ClProjectileHitTest, AFaerieFruitLeavesItsPickupWhereItLandedAndOthersLea
     }
     ClPickupManager::reset();
     ClDB::unload(QzMakeSymbol("PickupDB"));
+}
+TEST_F(ClProjectileHitTest, ACharactersRangedDamageModifierScalesTheHit)
+{
+    mStone.mGravity = 0.0f;
+    mSpot.setPosition(ClVector3d(0.0f, -10.0f, 1.0f));
+    MessageRecorder* const struck = volumeAt({0.0f, -4.0f, 1.0f}, 0.5f);
+    StrongThrower thrower;
+    thrower.setPosition(ClVector3d(0.0f, 0.0f, 1.0f));
+    ClMatrix m;
+    m.loadIdentity();
+    m._43 = 1.0f;
+    ClProjectileObj* const stone = ClProjectileManager::fireProjectile(&thrower, m, &mSpot, &mStone, nullptr, 1.0f,
+                                                                       -1.0f, -1.0f, 1, nullptr, 0.0f, 0.0f, 0.0f);
+    ASSERT_NE(stone, nullptr);
+    EXPECT_FLOAT_EQ(stone->mDamageModifier, 2.0f);
+    flyOut(stone, struck);
+    ASSERT_EQ(struck->count(MSG_STRUCK_BY_PROJECTILE), 1);
+    EXPECT_EQ(struck->mEntries.back().mStruckByProjectile.mDamage, 10) << "attack 1's 5, doubled";
+    ClProjectileManager::stopAllProjectiles();
 }
 } // namespace
