@@ -26,6 +26,7 @@ class ClCollisionAttrib;
 class ClControlState;
 class ClDrawAttrib;
 class ClEnemyRecord;
+class ClItemRecord;
 class ClMsgRuvoClient;
 class ClMsgStruckByWeapon;
 class ClRuvoActor;
@@ -189,6 +190,8 @@ public:
     virtual void makeTargetable(bool on) { mbIsTargetable = on; }
     virtual int getHealthRegenRate() const { return 0; }
     virtual void giveHealth(ClAttributeObj*, int) {}
+    // Items count only for player characters.
+    virtual void giveItem(const ClItemRecord*, bool, bool) {}
     // Raises the maximum and the current health by the amount; false when not alive.
     virtual bool extendHealth(const ClAttributeObj*, int health)
     {
