@@ -420,7 +420,26 @@ std::vector<uint8_t> writePickupRows(const std::vector<PickupRow>& rows)
             .setFloat("PICKUP_RADIUS", p.mPickupRadius)
             .setFloat("SUCK_RADIUS", p.mSuckRadius)
             .setFloat("VISIBILITY_RANGE", p.mVisibilityRange)
-            .setFloat("BOUNCE_HEIGHT", p.mBounceHeight);
+            .setFloat("BOUNCE_HEIGHT", p.mBounceHeight)
+            .setFloat("FADE_TIME", p.mFadeTime);
+        if (!p.mItemName.empty())
+        {
+            db.setString("ITEM_NAME", p.mItemName);
+        }
+        if (!p.mPropAsset.empty())
+        {
+            db.setString("PROP_ASSET", p.mPropAsset);
+        }
+    }
+    return db.write();
+}
+
+std::vector<uint8_t> writeItemRows(const std::vector<ItemRow>& rows)
+{
+    DbWriter db;
+    for (const ItemRow& item : rows)
+    {
+        db.row().setInt("ID", item.mId).setString("NAME", item.mName);
     }
     return db.write();
 }

@@ -176,8 +176,20 @@ struct PickupRow
     float mSuckRadius = 0.0f;
     float mVisibilityRange = 30.0f;
     float mBounceHeight = 6.0f;
+    // Left out when empty.
+    std::string mItemName = "";
+    std::string mPropAsset = "";
+    float mFadeTime = 1.0f;
 };
 std::vector<uint8_t> writePickupRows(const std::vector<PickupRow>& rows);
+
+// An "ItemDB" row: its id and name.
+struct ItemRow
+{
+    int mId = 0;
+    std::string mName;
+};
+std::vector<uint8_t> writeItemRows(const std::vector<ItemRow>& rows);
 
 // Loads a table image as a wad's table lies: copied into console memory (the
 // current frame). False when it does not fit or the table refuses it.
