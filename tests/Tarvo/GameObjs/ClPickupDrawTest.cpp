@@ -24,22 +24,8 @@ protected:
         {
             return;
         }
-        WorldWriter world = WorldWriter::chain(1);
-        WorldChunkDesc chunk;
-        WorldCollisionDesc floor{worldNodeId(0, 0), {}};
-        const uint32_t green = 0xFF80FF80u;
-        floor.mTriangles.push_back({{{{-5, -5, 0}, {5, -5, 0}, {5, 5, 0}}}, 1, -1, {green, green, green}});
-        floor.mTriangles.push_back({{{{-5, -5, 0}, {5, 5, 0}, {-5, 5, 0}}}, 1, -1, {green, green, green}});
-        chunk.mCollision = {floor};
-        world.mSectors[0].mChunks = {0};
-        world.mChunks = {chunk};
-        startRoom(world);
-        ClEngineLightProperties ambient;
-        ambient.mType = ClEngineLightProperties::eTypeAmbient;
-        ambient.mMinColor = ClVector3d(1.0f, 1.0f, 1.0f);
-        ClDynamicLightManager::setAmbientProperties(ambient);
-        const std::vector<uint8_t> white =
-            ImageWriter(8, 8, GX_TF_RGBA8).addFrame(TextureWriter::solid(8, 8, 0xFFFFFFFFu)).write();
+        startPaleGreenRoom();
+        const std::vector<uint8_t> white = whiteImage();
         AssetMapWriter map;
         map.addCollection("Gem", "Prop", {{"drawdata", "gem"}});
         map.addName("GemMap").addName("AssetMap");
@@ -47,7 +33,6 @@ protected:
                           .add("gem", "Prop", PropWriter::box({-0.3f, -0.3f, -0.3f}, {0.3f, 0.3f, 0.3f}, white).write(), 32)
                           .add("GemMap", "AssetMap", map.write())
                           .writeInline());
-        look(0.7853982f, ClVector3d(-2.0f, 0.0f, 0.5f), ClVector3d(1.0f, 0.0f, 0.5f));
         PickupRow gem{1, "GemDrop", 25, -1.0f, 1.5f, 0.0f, 30.0f, 0.0f};
         gem.mPropAsset = "Gem";
         ASSERT_TRUE(loadDbImage("PickupDB", writePickupRows({gem})));
