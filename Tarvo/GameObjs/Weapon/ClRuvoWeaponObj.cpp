@@ -126,22 +126,13 @@ void ClRuvoWeaponObj::deactivate()
     }
     ClWeaponObj::deactivate();
     removeTickAttrib();
-    if (mpDrawAttrib)
-    {
-        ClDrawManager::smManager.removeAttribute(mpDrawAttrib, false);
-        ClDrawManager::smManager.releaseToPool(mpDrawAttrib, false);
-        mpDrawAttrib = nullptr;
-    }
+    releaseDrawAttrib(mpDrawAttrib, true);
 }
 
 void ClRuvoWeaponObj::removeAllAttributesAndServices()
 {
     ClWeaponObj::removeAllAttributesAndServices();
-    if (mpDrawAttrib)
-    {
-        ClDrawManager::smManager.releaseToPool(mpDrawAttrib, false);
-        mpDrawAttrib = nullptr;
-    }
+    releaseDrawAttrib(mpDrawAttrib, false);
 }
 
 void ClRuvoWeaponObj::tickAction(float deltaSec)
