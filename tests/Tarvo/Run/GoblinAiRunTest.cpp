@@ -63,8 +63,9 @@ TEST(TarvoRun, TheGoblinsBehaviorsMoveItsCrateTheSameWayInTwoRuns)
     Picture loiter, combat;
     ASSERT_TRUE(readPng(shot(work / "run0", scLoiterShot), loiter));
     ASSERT_TRUE(readPng(shot(work / "run0", scCombatShot), combat));
-    // Far beyond the player, left of its head.
-    EXPECT_GT(lidPixels(loiter, 165, 215), 200) << "loitering: the crate at its spot";
+    // Far beyond the player, left of its head; the fountain's sparks may
+    // pass in front of part of its lid.
+    EXPECT_GT(lidPixels(loiter, 165, 215), 150) << "loitering: the crate at its spot";
     EXPECT_EQ(lidPixels(loiter, 235, 282), 0);
     EXPECT_EQ(lidPixels(combat, 165, 215), 0) << "fighting: the crate moved along x";
     EXPECT_GT(lidPixels(combat, 235, 282), 200);
