@@ -3,14 +3,30 @@
 #include <cmath>
 #include <cstring>
 
+#include "QzEngine/AssetRepository/ClAssetCollection.h"
+#include "QzEngine/AssetRepository/QzAssetRepository.h"
+#include "QzEngine/Assets/ClPropAsset.h"
+#include "QzEngine/Audio/ClAudio.h"
 #include "QzEngine/Game/Msg/ClMsg.h"
+#include "QzEngine/Game/Objects/ClDrawAttrib.h"
+#include "QzEngine/Game/Objects/ClDrawManager.h"
+#include "QzEngine/Game/Services/ClFadeService.h"
+#include "QzEngine/Game/Services/ClServiceManager.h"
+#include "QzEngine/Graphics/Particle/ClParticleManager.h"
+#include "QzEngine/Graphics/Particle/ClParticleObj.h"
+#include "QzEngine/Graphics/Prop/ClProp.h"
+#include "QzEngine/Graphics/World/ClCollisionArg.h"
+#include "QzEngine/Graphics/World/ClCollisionTriangle.h"
+#include "QzEngine/Graphics/World/ClWorld.h"
 #include "QzEngine/Game/Objects/ClTickManager.h"
 #include "QzEngine/Game/Objects/ClScriptObj.h"
 #include "QzMachine/Dev/ClDevConsole.h"
 #include "Tarvo/DB/ClEnemyDB.h"
+#include "Tarvo/DB/ClItemDB.h"
 #include "Tarvo/DB/ClPickupDB.h"
 #include "Tarvo/GameCharacter/ClCharacterManager.h"
 #include "Tarvo/GameObjs/Character/ClCharacterObj.h"
+#include "Tarvo/GameObjs/Prop/ClPropObj.h"
 
 const ClRTTI ClPickupObj::msRTTI = {"ClPickupObj", &ClAttributeObj::msRTTI};
 
@@ -20,11 +36,14 @@ namespace
 constexpr int scSpinPhase = 3;
 constexpr int scSpritePhase = 4;
 constexpr int scTakePhase = 6;
+constexpr float scDefaultFadeTime = 1.0f;
 } // namespace
 
 ClPickupObj::ClPickupObj()
-    : mAge(0.0f), mVel(0.0f), mRotation(0.0f), mDone(false), mbVisible(false), mbFading(false),
-      mpPickupRecord(nullptr), mpTickAttrib(nullptr), mLocalOffset{0.0f, 0.0f, 0.0f}, mpNavFailureArray{},
+    : mAge(0.0f), mVel(0.0f), mRotation(0.0f), mDone(false), mbVisible(false), mbFading(false), mbHasProp(false),
+      mPfxHandle(0), mpDrawAttrib(nullptr), mFrameDrawLightMask(0), mpItemRecord(nullptr), mpFadeService(nullptr),
+      mpAttachedToObj(nullptr), mExtents{0.0f, 0.0f, 0.0f}, mRadius(0.0f), mPfxId(0),
+      mModulationColor{1.0f, 1.0f, 1.0f}, mpPickupRecord(nullptr), mpTickAttrib(nullptr), mLocalOffset{0.0f, 0.0f, 0.0f}, mpNavFailureArray{},
       mpNotifyOnPickup(nullptr), mOverrideTime(0.0f), mOverrideTimeSet(false), mBankID(0), mCueID(0)
 {
     mpRTTI = &msRTTI;
@@ -32,15 +51,50 @@ ClPickupObj::ClPickupObj()
 
 void ClPickupObj::setup(ClAttributeObj* source, const ClPickupRecord* record)
 {
+    // Off whatever it last rode on.
+    if (mpTransformNode)
+    {
+        attachToNode(nullptr);
+    }
     mpPickupRecord = record;
+    mpItemRecord = record->mItemName.mSymbolValue != SYMBOL_NULL ? ClItemDB::instance().getItemRecord(record->mItemName.mSymbolValue) : nullptr;
     setMatrix(source->mLocation.mMatrix);
     teleported();
     mLocalOffset = {0.0f, 0.0f, 0.0f};
+    mExtents = {0.0f, 0.0f, 0.0f};
+    mRadius = 0.0f;
+    mbHasProp = false;
+    mPropInstance.initialize(nullptr);
+    if (record->mPropAssetName.mSymbolValue != SYMBOL_NULL)
+    {
+        const ClAssetCollection* const assets = QzAssetRepository::getAssetCollection(record->mPropAssetName.mSymbolValue);
+        const ClPropAsset* const asset = assets ? assets->getAsset<ClPropAsset>("drawdata") : nullptr;
+        if (ClProp* const prop = asset ? static_cast<ClProp*>(asset->getData()) : nullptr)
+        {
+            mPropInstance.initialize(prop);
+            mbHasProp = true;
+            prop->getExtentInfo(mLocalOffset, mExtents, mRadius);
+        }
+    }
     setSectorIndex(source->mSectorIndex);
+    takeTint(source);
     mAge = 0.0f;
     mVel = 0.0f;
     mRotation = 0.0f;
     mbFading = false;
+    mpFadeService = nullptr;
+    mpAttachedToObj = nullptr;
+    if (source->isKindOf(&ClCharacterObj::msRTTI))
+    {
+        if (ClAttributeObj* const ground = static_cast<ClCharacterObj*>(source)->mpWalkableObject)
+        {
+            // Where it stands now, held from then on relative to what it rides.
+            const ClMatrix at = mLocation.mMatrix;
+            attachToObject(ground);
+            setMatrix(at);
+            mpAttachedToObj = ground;
+        }
+    }
     if (record->mZOffset != 0.0f)
     {
         const ClVector3d& p = mLocation.mPosition;
@@ -57,6 +111,56 @@ void ClPickupObj::setup(ClAttributeObj* source, const ClPickupRecord* record)
     mDone = false;
     mBankID = record->mBankID;
     mCueID = record->mCueID;
+    mPfxId = record->mPfxID > 0 ? record->mPfxID : mpItemRecord && mpItemRecord->mCanPickUpPfxId > 0 ? mpItemRecord->mCanPickUpPfxId : 0;
+    mPfxHandle = 0;
+}
+
+void ClPickupObj::takeTint(const ClAttributeObj* source)
+{
+    const auto* const drawn = static_cast<const ClDrawAttrib*>(
+        const_cast<ClAttributeObj*>(source)->findAttribute(eAttribDraw));
+    if (drawn)
+    {
+        mModulationColor = drawn->mState.mModulationColor;
+        return;
+    }
+    mModulationColor = {1.0f, 1.0f, 1.0f};
+    const ClVector3d start = mLocation.mPosition + ClVector3d(0.0f, 0.0f, 1.0f);
+    ClCollisionArg arg;
+    arg.setSegment(start, start + ClVector3d(0.0f, 0.0f, -50.0f));
+    arg.mExclusionFlagMask = 8;
+    ClWorld::isPointCollision(arg);
+    if (arg.mIsCollision && arg.mpCollisionTriangle)
+    {
+        arg.mpCollisionTriangle->modulationColor(start + arg.mDelta * arg.mDeltaRatio, mModulationColor,
+                                                 arg.mSectorIndex);
+    }
+}
+
+void ClPickupObj::updateMatrix(const ClMatrix& matrix)
+{
+    if (mpDrawAttrib)
+    {
+        mpDrawAttrib->mSectorIndex = mSectorIndex;
+        mpDrawAttrib->setVisibilityMatrix(matrix);
+    }
+}
+
+void ClPickupObj::draw(ClCamera& camera, int pass)
+{
+    if (!mpDrawAttrib || !mbHasProp)
+    {
+        return;
+    }
+    ClMatrix m = mLocation.mMatrix;
+    m._43 += calcHeightOffset();
+    ClPropObj::drawInstance(mPropInstance, *mpDrawAttrib, camera, m, mLocation.mPosition, mFrameDrawLightMask, pass,
+                            nullptr);
+}
+
+void ClPickupObj::updateNearLights(const ClDynamicLightManager::ClEngineLightList* lights)
+{
+    mFrameDrawLightMask = ClDynamicLightManager::getNearestLightMask(mLocation.mPosition, lights);
 }
 
 void ClPickupObj::notify(const char* name)
@@ -102,10 +206,16 @@ void ClPickupObj::initializeAttributes()
 void ClPickupObj::removeAllAttributesAndServices()
 {
     ClAttributeObj::removeAllAttributesAndServices();
+    mpFadeService = nullptr;
     if (mpTickAttrib)
     {
         ClTickManager::smManager.releaseToPool(mpTickAttrib, false);
         mpTickAttrib = nullptr;
+    }
+    if (mpDrawAttrib)
+    {
+        ClDrawManager::smManager.releaseToPool(mpDrawAttrib, false);
+        mpDrawAttrib = nullptr;
     }
 }
 
@@ -126,6 +236,12 @@ void ClPickupObj::tickCollision(float dt)
     m._42 = mLocation.mPosition.y;
     m._43 = mLocation.mPosition.z;
     setMatrix(m);
+    if (ClParticleObj* const effect = mPfxHandle ? ClParticleManager::getParticleObject(mPfxHandle) : nullptr)
+    {
+        m._43 += calcHeightOffset();
+        effect->setMatrix(m);
+        effect->setSectorIndex(mSectorIndex);
+    }
 }
 
 void ClPickupObj::tick(float)
@@ -165,6 +281,19 @@ void ClPickupObj::tickFinal(float dt)
     if (v < rz + record.mPickupRadius + step && horizontal < record.mPickupRadius + step && applyPickup(c, false))
     {
         notify("PickedUp");
+        if (mpFadeService)
+        {
+            ClServiceManager::removeService(mpFadeService);
+            mpFadeService = nullptr;
+            mbFading = false;
+        }
+        if (mBankID > 0 && mCueID > 0)
+        {
+            ClAudio::ClCueParameters params;
+            params.mBankID = mBankID;
+            params.mCueID = mCueID;
+            ClAudio::playCue(params);
+        }
         fadeOut();
         mDone = true;
     }
@@ -215,24 +344,95 @@ bool ClPickupObj::applyPickup(ClCharacterObj* character, bool testOnly)
         character->giveHealth(this, percent * stats.mMaxHP / 100);
         given = true;
     }
+    if (mpItemRecord)
+    {
+        if (testOnly)
+        {
+            return true;
+        }
+        character->giveItem(mpItemRecord, !given, !given);
+        return true;
+    }
     return given;
 }
 
 void ClPickupObj::fadeOut()
 {
-    // Without the fade service the pickup goes at once.
+    if (mbFading)
+    {
+        return;
+    }
     mbFading = true;
-    mDone = true;
+    if (mPfxHandle)
+    {
+        ClParticleManager::destroyParticle(mPfxHandle, true);
+        mPfxHandle = 0;
+    }
+    mpFadeService = QzConstructService<ClFadeService>();
+    if (!mpFadeService)
+    {
+        // No service to fade it: it goes at once.
+        mDone = true;
+        return;
+    }
+    const float time = mpPickupRecord ? mpPickupRecord->mFadeTime : scDefaultFadeTime;
+    mpFadeService->initialize();
+    mpFadeService->mDeathFade = true;
+    mpFadeService->mStartFadeTime = 0.0f;
+    mpFadeService->mEndFadeTime = time;
+    mpFadeService->mLifeSpan = time;
+    mpFadeService->mAlphaStart = 1.0f;
+    mpFadeService->mAlphaFinal = 0.0f;
+    ClServiceManager::addService(mpFadeService, this);
 }
 
 void ClPickupObj::show()
 {
+    if (mbVisible)
+    {
+        return;
+    }
     mbVisible = true;
+    if (mbHasProp)
+    {
+        mpDrawAttrib = ClDrawManager::smManager.allocateFromPool();
+        if (mpDrawAttrib)
+        {
+            mpDrawAttrib->setVisibilitySphere(mLocalOffset, mRadius);
+            mpDrawAttrib->setVisibilityMatrix(mLocation.mMatrix);
+            mpDrawAttrib->mpFunc = static_cast<ClDrawAttrib::DrawFunc>(&ClPickupObj::draw);
+            mpDrawAttrib->mpSetLightsFunc =
+                static_cast<ClDrawAttrib::SetLightsFunc>(&ClPickupObj::updateNearLights);
+            ClDrawManager::smManager.addAttribute(mpDrawAttrib, this, false);
+            mpDrawAttrib->mSectorIndex = mSectorIndex;
+            mpDrawAttrib->mState.setModulationColor(mModulationColor);
+        }
+    }
+    if (mPfxId)
+    {
+        mPfxHandle = ClParticleManager::generateParticle(mPfxId, mLocation.mPosition, mLocation.mRotation,
+                                                         mSectorIndex, -1.0f, false);
+    }
 }
 
 void ClPickupObj::hide()
 {
+    if (!mbVisible)
+    {
+        return;
+    }
     mbVisible = false;
+    if (mpDrawAttrib)
+    {
+        ClDrawManager::smManager.removeAttribute(mpDrawAttrib, false);
+        ClDrawManager::smManager.releaseToPool(mpDrawAttrib, false);
+        mpDrawAttrib = nullptr;
+    }
+    if (mPfxHandle)
+    {
+        ClParticleManager::destroyParticle(mPfxHandle, false);
+        mPfxHandle = 0;
+    }
 }
 
 void ClPickupObj::setNavFailureForChar(ClCharacterObj* character)

@@ -1,7 +1,13 @@
 #pragma once
 #include "QzEngine/Game/Objects/ClAttributeObj.h"
+#include "QzEngine/Graphics/Light/ClDynamicLightManager.h"
+#include "QzEngine/Graphics/Prop/ClPropInstance.h"
 
+class ClCamera;
 class ClCharacterObj;
+class ClDrawAttrib;
+class ClFadeService;
+class ClItemRecord;
 class ClPickupRecord;
 class ClScriptObj;
 class ClTickAttrib;
@@ -23,6 +29,10 @@ public:
     bool handleMessage(const ClMsg* msg) override;
     void initializeAttributes() override;
     void removeAllAttributesAndServices() override;
+    // Keeps a shown pickup's draw registration with it.
+    void updateMatrix(const ClMatrix& matrix) override;
+    virtual void draw(ClCamera& camera, int pass);
+    void updateNearLights(const ClDynamicLightManager::ClEngineLightList* lights);
     virtual void tickCollision(float dt);
     virtual void tick(float dt);
     virtual void tickFinal(float dt);
@@ -52,6 +62,19 @@ public:
     bool mDone;
     bool mbVisible;
     bool mbFading;
+    bool mbHasProp;
+    ClPropInstance mPropInstance;
+    unsigned int mPfxHandle;
+    ClDrawAttrib* mpDrawAttrib;
+    int mFrameDrawLightMask;
+    const ClItemRecord* mpItemRecord;
+    ClFadeService* mpFadeService;
+    // What it rides on: the walkable object its dropper stood on.
+    ClAttributeObj* mpAttachedToObj;
+    ClVector3d mExtents;
+    float mRadius;
+    int mPfxId;
+    ClVector3d mModulationColor;
     const ClPickupRecord* mpPickupRecord;
     ClTickAttrib* mpTickAttrib;
     ClVector3d mLocalOffset;
@@ -64,4 +87,6 @@ public:
 
 private:
     void notify(const char* name);
+    // The tint: the dropper's own, else the ground's under the pickup.
+    void takeTint(const ClAttributeObj* source);
 };

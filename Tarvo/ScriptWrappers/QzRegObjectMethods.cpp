@@ -11,6 +11,7 @@
 #include "Tarvo/GameObjs/Prop/ClRuvoPropObj.h"
 #include "Tarvo/GameObjs/Prop/ClStaticPropObj.h"
 #include "Tarvo/GameObjs/Weapon/ClPropWeaponObj.h"
+#include "Tarvo/GameObjs/Weapon/ClRuvoWeaponObj.h"
 #include "Tarvo/ScriptWrappers/QzScriptWrappers.h"
 
 // The classes bind in a fixed order; those whose methods are still to come
@@ -27,6 +28,7 @@ void QzRegObjectMethods()
     ClAiScriptObj::registerScriptMethods();
     ClInvisibleWeaponObj::registerScriptMethods();
     ClPropWeaponObj::registerScriptMethods();
+    ClRuvoWeaponObj::registerScriptMethods();
     ClPlayerObj::registerScriptMethods();
     ClPropDamageManagerObj::registerScriptMethods();
     ClTargetObj::registerScriptMethods();

@@ -300,6 +300,7 @@ std::vector<uint8_t> writeItemRows(const std::vector<ItemRow>& rows)
     for (const ItemRow& item : rows)
     {
         db.row()
+            .setInt("ID", item.mId)
             .setString("NAME", item.mName)
             .setInt("VOICE_LOGIC_FOUND", item.mVoiceLogicFound)
             .setInt("VOICE_LOGIC_FOUND_FIRST", item.mVoiceLogicFoundFirst)
@@ -354,11 +355,57 @@ std::vector<uint8_t> writePropAttackRows(const std::vector<PropAttackRow>& rows)
         {
             db.setString("ATTACK_MASK", a.mAttackMask);
         }
+        if (a.mAoeDamage != 0)
+        {
+            db.setFloat("AOE_RADIUS", a.mAoeRadius).setInt("AOE_DAMAGE", a.mAoeDamage);
+        }
+        if (a.mAoe2Damage != 0)
+        {
+            db.setFloat("AOE2_RADIUS", a.mAoe2Radius).setInt("AOE2_DAMAGE", a.mAoe2Damage);
+        }
         db.setFloat("PROP_DAMAGE_MULTIPLIER", a.mPropDamageMultiplier);
         if (!a.mMetaAttackMask.empty())
         {
             db.setString("META_ATTACK_MASK", a.mMetaAttackMask);
         }
+    }
+    return db.write();
+}
+
+std::vector<uint8_t> writeProjectileRows(const std::vector<ProjectileRow>& rows)
+{
+    DbWriter db;
+    for (const ProjectileRow& p : rows)
+    {
+        db.row()
+            .setInt("PROJECTILE_ID", p.mId)
+            .setString("PROJECTILE_NAME", p.mName)
+            .setInt("PROJECTILE_FLY_TYPE", p.mFlyType)
+            .setInt("PROJECTILE_ATTACK_TYPE", p.mAttackId)
+            .setFloat("PROJECTILE_SPEED", p.mSpeed)
+            .setFloat("PROJECTILE_ANGLE", p.mAngle)
+            .setFloat("PROJECTILE_ROT_SPEED", p.mRotationSpeed)
+            .setFloat("PROJECTILE_GRAVITY", p.mGravity)
+            .setFloat("PROJECTILE_LENGTH", p.mLength)
+            .setFloat("PROJECTILE_RANGE", p.mRange)
+            .setFloat("PROJECTILE_MAX_LIFETIME", p.mMaxLifeTime)
+            .setBool("PROJECTILE_DONE_ON_IMPACT", p.mDoneOnImpact)
+            .setBool("PROJECTILE_DONE_ON_GEO_IMPACT", p.mDoneOnGeoImpact)
+            .setBool("PROJECTILE_STICK_ON_STRIKE", p.mStickOnStrike)
+            .setBool("PROJECTILE_COLLIDE_CHARACTERS", p.mCollideCharacters)
+            .setBool("PROJECTILE_HAS_SECONDARY", p.mHasSecondary)
+            .setFloat("PROJECTILE_SECONDARY_DELAY", p.mSecondaryDelay)
+            .setFloat("PROJECTILE_SECONDARY_DURATION", p.mSecondaryDuration)
+            .setInt("PROJECTILE_SECONDARY_ATTACK_ID", p.mSecondaryAttackId)
+            .setInt("PROJECTILE_FLYPARTICLEID", p.mFlyParticleId)
+            .setInt("PROJECTILE_IMPACTPARTICLEID", p.mImpactParticleId)
+            .setInt("PROJECTILE_WATER_IMPACTPARTICLEID", p.mWaterImpactParticleId)
+            .setInt("PROJECTILE_BANK_ID", p.mFlightSound[0])
+            .setInt("PROJECTILE_CUE_ID", p.mFlightSound[1])
+            .setInt("PROJECTILE_IMPACT_BANK_ID", p.mImpactSound[0])
+            .setInt("PROJECTILE_IMPACT_CUE_ID", p.mImpactSound[1])
+            .setInt("PROJECTILE_DEFLECT_BANK_ID", p.mDeflectSound[0])
+            .setInt("PROJECTILE_DEFLECT_CUE_ID", p.mDeflectSound[1]);
     }
     return db.write();
 }
@@ -416,7 +463,16 @@ std::vector<uint8_t> writePickupRows(const std::vector<PickupRow>& rows)
             .setFloat("PICKUP_RADIUS", p.mPickupRadius)
             .setFloat("SUCK_RADIUS", p.mSuckRadius)
             .setFloat("VISIBILITY_RANGE", p.mVisibilityRange)
-            .setFloat("BOUNCE_HEIGHT", p.mBounceHeight);
+            .setFloat("BOUNCE_HEIGHT", p.mBounceHeight)
+            .setFloat("FADE_TIME", p.mFadeTime);
+        if (!p.mItemName.empty())
+        {
+            db.setString("ITEM_NAME", p.mItemName);
+        }
+        if (!p.mPropAsset.empty())
+        {
+            db.setString("PROP_ASSET", p.mPropAsset);
+        }
     }
     return db.write();
 }

@@ -102,6 +102,7 @@ std::vector<uint8_t> writeWeaponRows(const std::vector<WeaponRow>& rows);
 // An "ItemDB" row by its named columns; empty texts leave their columns out.
 struct ItemRow
 {
+    int mId = -1;
     std::string mName;
     std::string mCountStoreName;
     std::string mCollectedStoreName;
@@ -124,6 +125,11 @@ struct AttackRow
     std::string mName;
     int mDamage = 0;
     std::string mAttackMask; // bit numbers
+    // The two rings of area damage; a ring of no damage is left out.
+    float mAoeRadius = 0.0f;
+    int mAoeDamage = 0;
+    float mAoe2Radius = 0.0f;
+    int mAoe2Damage = 0;
 };
 // With the columns props read as well; the same table, the same writer.
 struct PropAttackRow : AttackRow
@@ -133,6 +139,37 @@ struct PropAttackRow : AttackRow
 };
 std::vector<uint8_t> writeAttackRows(const std::vector<AttackRow>& rows);
 std::vector<uint8_t> writePropAttackRows(const std::vector<PropAttackRow>& rows);
+
+// A "ProjectileDB" row by its named columns; the sounds and particles are -1 for none.
+struct ProjectileRow
+{
+    int mId = 0;
+    std::string mName;
+    int mFlyType = 0;
+    int mAttackId = -1;
+    float mSpeed = 50.0f;
+    float mAngle = 45.0f;
+    float mRotationSpeed = 0.0f;
+    float mGravity = 32.0f;
+    float mLength = 0.0f;
+    float mRange = 75.0f;
+    float mMaxLifeTime = 5.0f;
+    bool mDoneOnImpact = false;
+    bool mDoneOnGeoImpact = true;
+    bool mStickOnStrike = false;
+    bool mCollideCharacters = true;
+    bool mHasSecondary = false;
+    float mSecondaryDelay = 0.0f;
+    float mSecondaryDuration = 0.0f;
+    int mSecondaryAttackId = -1;
+    int mFlyParticleId = -1;
+    int mImpactParticleId = -1;
+    int mWaterImpactParticleId = -1;
+    int mFlightSound[2] = {-1, -1}; // bank, cue
+    int mImpactSound[2] = {-1, -1};
+    int mDeflectSound[2] = {-1, -1};
+};
+std::vector<uint8_t> writeProjectileRows(const std::vector<ProjectileRow>& rows);
 
 // A "PropDB" row by its named columns; the sounds are bank and cue pairs, 0 for none.
 struct PropRow
@@ -163,6 +200,10 @@ struct PickupRow
     float mSuckRadius = 0.0f;
     float mVisibilityRange = 30.0f;
     float mBounceHeight = 6.0f;
+    // Left out when empty.
+    std::string mItemName = "";
+    std::string mPropAsset = "";
+    float mFadeTime = 1.0f;
 };
 std::vector<uint8_t> writePickupRows(const std::vector<PickupRow>& rows);
 

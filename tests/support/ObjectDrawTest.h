@@ -59,6 +59,22 @@ inline WorldWriter redFloorRoom()
     return writer;
 }
 
+// One room with a collision floor of 10 by 10 at z = 0 whose vertex colour
+// is a pale green (the ground colour objects on it take); nothing drawn.
+inline WorldWriter paleGreenFloorRoom()
+{
+    WorldWriter world = WorldWriter::chain(1);
+    WorldChunkDesc chunk;
+    WorldCollisionDesc floor{worldNodeId(0, 0), {}};
+    const uint32_t green = 0xFF80FF80u;
+    floor.mTriangles.push_back({{{{-5, -5, 0}, {5, -5, 0}, {5, 5, 0}}}, 1, -1, {green, green, green}});
+    floor.mTriangles.push_back({{{{-5, -5, 0}, {5, 5, 0}, {-5, 5, 0}}}, 1, -1, {green, green, green}});
+    chunk.mCollision = {floor};
+    world.mSectors[0].mChunks = {0};
+    world.mChunks = {chunk};
+    return world;
+}
+
 // Game objects drawn headless over a world: the graphics, the render queue,
 // the dynamic lights, pools of four tick and draw attributes and a camera for
 // the main view. A test loads its room with `startRoom`, then its wads with
@@ -129,6 +145,21 @@ protected:
         ambient.mMinColor = ClVector3d(1, 1, 1);
         ClDynamicLightManager::setAmbientProperties(&ambient);
         look(1.0f, ClVector3d(0, -4, 1.5f), ClVector3d(0, 0, 1.5f));
+    }
+    // The pale green room under a white ambient light, the camera 3 back from
+    // (1, 0, 0.5) looking down +x at it.
+    void startPaleGreenRoom()
+    {
+        startRoom(paleGreenFloorRoom());
+        ClEngineLightProperties ambient;
+        ambient.mType = ClEngineLightProperties::eTypeAmbient;
+        ambient.mMinColor = ClVector3d(1.0f, 1.0f, 1.0f);
+        ClDynamicLightManager::setAmbientProperties(ambient);
+        look(0.7853982f, ClVector3d(-2.0f, 0.0f, 0.5f), ClVector3d(1.0f, 0.0f, 0.5f));
+    }
+    static std::vector<uint8_t> whiteImage()
+    {
+        return ImageWriter(8, 8, GX_TF_RGBA8).addFrame(TextureWriter::solid(8, 8, 0xFFFFFFFFu)).write();
     }
     void addWad(const std::string& name, const std::vector<uint8_t>& bytes)
     {

@@ -139,6 +139,27 @@ std::vector<uint8_t> propTable()
     return writePropRows({crate});
 }
 
+// The stone: lobbed on the lower arc, done on the floor and stuck in it.
+std::vector<uint8_t> projectileTable()
+{
+    ProjectileRow stone;
+    stone.mId = QzSampleStoneType;
+    stone.mName = "Stone";
+    stone.mFlyType = 9;
+    stone.mAttackId = 1;
+    stone.mSpeed = 6.9f;
+    stone.mGravity = 16.0f;
+    stone.mRange = 30.0f;
+    stone.mMaxLifeTime = QzSampleStoneLife;
+    stone.mStickOnStrike = true;
+    return writeProjectileRows({stone});
+}
+
+std::vector<uint8_t> attackTable()
+{
+    return writeAttackRows({{1, "Stone", 5, "0"}});
+}
+
 std::vector<uint8_t> textStyleTable()
 {
     // White text in the disc's fonts; subtitles a little smaller.
@@ -408,7 +429,9 @@ std::vector<uint8_t> commonWad()
                      {"CameraDB", cameraTable()},
                      {"TextStyleDB", textStyleTable()},
                      {"WeaponDB", weaponTable()},
-                     {"PropDB", propTable()}},
+                     {"PropDB", propTable()},
+                     {"AttackDB", attackTable()},
+                     {"ProjectileDB", projectileTable()}},
                     assets);
 }
 
@@ -548,6 +571,25 @@ void addSampleSword(WadWriter& wad, AssetMapWriter& map)
     const PropWriter sword = PropWriter::sword(1.2f, ImageWriter(16, 16, GX_TF_RGB565).addFrame(steel).write());
     map.addCollection("Sword", "Prop", {{"drawdata", "SampleSword"}});
     wad.add("SampleSword", "Prop", sword.write(), 32);
+}
+
+// The lobbed stone's missile: a small block of blue-grey slate, its "Stone"
+// collection and the prop.
+void addSampleStone(WadWriter& wad, AssetMapWriter& map)
+{
+    std::vector<uint8_t> slate;
+    for (int y = 0; y < 8; ++y)
+    {
+        for (int x = 0; x < 8; ++x)
+        {
+            const uint32_t rgba = QzSampleStoneColour;
+            slate.insert(slate.end(), {uint8_t(rgba >> 24), uint8_t(rgba >> 16), uint8_t(rgba >> 8), 0xFF});
+        }
+    }
+    const PropWriter stone = PropWriter::box({-0.2f, -0.2f, -0.2f}, {0.2f, 0.2f, 0.2f},
+                                             ImageWriter(8, 8, GX_TF_RGB565).addFrame(slate).write());
+    map.addCollection("Stone", "Prop", {{"missileDrawData", "SampleStone"}});
+    wad.add("SampleStone", "Prop", stone.write(), 32);
 }
 
 // Puts `object` of script class `cls` in room `sector` at (x, y, z).
@@ -840,6 +882,49 @@ void addWalker(ScriptImageBuilder& b)
     b.addHandler(walkerCls, 0, "PostInit", init);
 }
 
+// A thrower at the far end of the first room that, a second after the level
+// is set up, lobs the stone at a marker on the floor.
+void addStoneThrower(ScriptImageBuilder& b)
+{
+    for (const char* n : {"sauFireProjectileWithMissile", "sauDelay"})
+    {
+        b.addNative(n);
+    }
+    b.addString("Stone");
+    b.addString("StoneMark");
+    const std::string markClass = "SampleStoneMark";
+    const int markCls = b.addClass(markClass, "ClTargetObj");
+    b.addMethod(markCls, "sauSetPosition");
+    const int mark = b.addObject(markCls, "StoneMark", "ClTargetObj");
+    const int throwerCls = b.addClass("SampleStoneThrower", "ClScriptObj");
+    const int thrower = b.addObject(throwerCls, "StoneThrower", "ClScriptObj");
+    b.addHandler(markCls, 0, "PostInit",
+                 ScriptCode()
+                     .pushInt(mark)
+                     .pushFloat(QzSampleStoneMark[0])
+                     .pushFloat(QzSampleStoneMark[1])
+                     .pushFloat(QzSampleStoneMark[2])
+                     .method(markClass, "sauSetPosition", 4)
+                     .ret(1, 0));
+    ScriptCode lob;
+    lob.pushFloat(QzSampleStoneDelay)
+        .latent("sauDelay", 1)
+        .suspend(1)
+        .pushInt(thrower)
+        .pushInt(QzSampleStoneType)
+        .pushInt(int32_t(symbol("Stone")))
+        .pushInt(int32_t(symbol("Stone")))
+        .pushInt(mark);
+    for (float v : QzSampleStoneFrom)
+    {
+        lob.pushFloat(v);
+    }
+    // No turn, the record's speed and range, the thrower's side, no decal.
+    lob.pushFloat(0.0f).pushFloat(0.0f).pushFloat(0.0f).pushFloat(-1.0f).pushFloat(-1.0f).pushInt(-1).pushInt(0).pushInt(0);
+    lob.pushFloat(0.0f).pushFloat(0.0f).pushFloat(0.0f).native("sauFireProjectileWithMissile", 19).drop(1).ret(1, 0);
+    b.addHandler(throwerCls, 0, "PostInit", lob);
+}
+
 // The level script: a figure prop that, once the level is set up, takes the
 // sample figure, stands in the first room and turns; a crate beside it; the
 // player's character where the figure stands, bound to player 1; and the
@@ -899,6 +984,7 @@ std::vector<uint8_t> sampleScript()
     addGoblinBrain(b, goblins);
     addBreakingCrates(b);
     addWalker(b);
+    addStoneThrower(b);
     const int figure = b.addObject(figureCls, "Figure", "ClRuvoPropObj");
     const int crate = b.addObject(crateCls, "Crate1", "ClStaticPropObj");
     // The player stands before the camera that follows it is set up.
@@ -1086,6 +1172,7 @@ std::vector<uint8_t> shellWad()
                                 {{"ai_smt", "WalkerSmt"}, {"BEHAVIOR_LOITER", "WalkerLoiter"}});
     addSampleCrate(wad, map);
     addSampleSword(wad, map);
+    addSampleStone(wad, map);
     wad.add("ShellParticles", "Particles", sparkParticles(), 32);
     // The level's navigation: one mesh a room, linked through the doorways.
     map.addCollection("Level", "Level", {{"nav", "ShellNav"}});

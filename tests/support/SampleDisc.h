@@ -34,3 +34,12 @@ constexpr unsigned int QzSampleGoblinScoutColour = 0xE08020FFu;
 // The goblin that walks from the second room through the trigger box in the
 // doorway to the third.
 constexpr unsigned int QzSampleWalkerColour = 0xC03030FFu;
+// The stone the level's script lobs across the first room: its projectile
+// type, its colour, where it is thrown from and the floor spot it is aimed at.
+constexpr int QzSampleStoneType = 1;
+constexpr unsigned int QzSampleStoneColour = 0x7088C8FFu;
+constexpr float QzSampleStoneFrom[3] = {4.6f, 4.6f, 2.0f};
+constexpr float QzSampleStoneMark[3] = {0.7f, 2.6f, 0.0f};
+// Seconds after the level is set up that it is thrown, and its life.
+constexpr float QzSampleStoneDelay = 1.0f;
+constexpr float QzSampleStoneLife = 10.0f;

@@ -208,6 +208,7 @@ public:
     // weapon or record there, or for a slot outside 0-5.
     int getAttackTypeFromWeaponAtBone(int boneIndex, int weaponAttackSlot);
     virtual float getWeaponDamageModifier(int) const { return 1.0f; }
+    virtual float getRangedDamageModifier() const { return 1.0f; }
     virtual float getJumpDamageModifier() const { return 1.0f; }
     // The current action's animation; -1 without an action machine.
     int getCurActionAnimId() const;

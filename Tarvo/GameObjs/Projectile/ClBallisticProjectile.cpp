@@ -83,6 +83,7 @@ bool ClBallisticProjectile::calculateTrajectory()
         return false;
     }
     setOrientationFromVelocity(mStartPos, unitOf(mInitialVelocity));
+    startFlyParticle();
     return true;
 }
 
@@ -138,4 +139,9 @@ void ClBallisticProjectile::setOrientationFromVelocity(const ClVector3d& positio
     m._22 = -m._22;
     m._23 = -m._23;
     setMatrix(m);
+}
+
+void ClBallisticProjectile::orientMissileBody(ClMatrix& orientationMat)
+{
+    orientLongMissile(orientationMat);
 }

@@ -24,6 +24,7 @@ public:
     // The arc starts again where it was deflected, its speed divided by the
     // record's dampening.
     void deflect(const ClVector3d& collisionNormal, float deltaRatio) override;
+    void orientMissileBody(ClMatrix& orientationMat) override;
 
     void setVelocity(const ClVector3d& velocity) { mVelocity = velocity; }
     // As the base, except that Y is the flight direction itself.

@@ -41,6 +41,22 @@ ClVector3d ClPointProjectile::seekAimPoint() const
     return mLocation.mMatrix.transform4x3({0.0f, -mRange, 0.0f});
 }
 
+bool ClPointProjectile::setup(ClAttributeObj* pFirer, const ClMatrix& startMat, ClAttributeObj* pTargetObj,
+                              const ClProjectileRecord* pProjRecord, ClPropAsset* pMissileAsset,
+                              float missileAssetScale, float overrideSpeed, float overrideRange,
+                              int overrideFactionId, ClTextureAsset* pDecalTexture, float fDecalSize,
+                              float fDecalLiveTime, float fDecalFadeTime)
+{
+    if (!ClProjectileObj::setup(pFirer, startMat, pTargetObj, pProjRecord, pMissileAsset, missileAssetScale,
+                                overrideSpeed, overrideRange, overrideFactionId, pDecalTexture, fDecalSize,
+                                fDecalLiveTime, fDecalFadeTime))
+    {
+        return false;
+    }
+    startFlyParticle();
+    return true;
+}
+
 bool ClPointProjectile::calculateTrajectory()
 {
     mStartPos = mLocation.mPosition;
@@ -301,4 +317,14 @@ void ClSphereProjectile::updatePosition(float dt)
 {
     ClPointProjectile::updatePosition(dt);
     mLastRadius += dt * mRadiusGrowthRate;
+}
+
+void ClPointProjectile::orientMissileBody(ClMatrix& orientationMat)
+{
+    if (mpProjectileRecord && mpProjectileRecord->mRotationSpeed != 0.0f)
+    {
+        orientSpinning(orientationMat, mbHasDeflected);
+        return;
+    }
+    ClProjectileObj::orientMissileBody(orientationMat);
 }

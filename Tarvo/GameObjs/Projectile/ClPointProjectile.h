@@ -11,6 +11,11 @@ public:
 
     ClPointProjectile();
 
+    // The base set-up, then the fly particle.
+    bool setup(ClAttributeObj* pFirer, const ClMatrix& startMat, ClAttributeObj* pTargetObj,
+               const ClProjectileRecord* pProjRecord, ClPropAsset* pMissileAsset, float missileAssetScale,
+               float overrideSpeed, float overrideRange, int overrideFactionId, ClTextureAsset* pDecalTexture,
+               float fDecalSize, float fDecalLiveTime, float fDecalFadeTime) override;
     ClVector3d getVelocity() const override { return mVelocity; }
     bool calculateTrajectory() override;
     bool checkCollision(float dt) override;
@@ -19,6 +24,7 @@ public:
     // From the contact point, mirrored about the normal, at the dampened speed,
     // falling again from zero elapsed time.
     void deflect(const ClVector3d& collisionNormal, float deltaRatio) override;
+    void orientMissileBody(ClMatrix& orientationMat) override;
 
     ClVector3d mStartPos;
     ClVector3d mDestPos;

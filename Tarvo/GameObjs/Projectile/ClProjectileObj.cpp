@@ -1,22 +1,43 @@
 #include "Tarvo/GameObjs/Projectile/ClProjectileObj.h"
 
 #include <cmath>
+#include <cstring>
 
+#include "QzEngine/Assets/ClPropAsset.h"
+#include "QzEngine/Audio/ClAudio.h"
 #include "QzEngine/Game/Objects/ClCollisionAttrib.h"
+#include "QzEngine/Game/Objects/ClDrawAttrib.h"
+#include "QzEngine/Game/Objects/ClDrawManager.h"
 #include "QzEngine/Game/Objects/ClTickManager.h"
 #include "QzEngine/Graphics/World/ClCollisionArg.h"
+#include "QzEngine/Game/Physics/ClRigidBody.h"
+#include "QzEngine/Game/TransformGraph/ClTransformNode.h"
+#include "QzEngine/Graphics/Decal/ClDecal.h"
+#include "QzEngine/Graphics/Particle/ClParticleManager.h"
+#include "QzEngine/Graphics/Particle/ClParticleObj.h"
+#include "QzEngine/Graphics/Prop/ClProp.h"
 #include "QzEngine/Graphics/World/ClCollisionTriangle.h"
+#include "QzEngine/Graphics/World/ClWorld.h"
 #include "QzMachine/Dev/ClDevConsole.h"
+#include "QzMath/ClMathUtil.h"
 #include "QzMath/QzMathFunc.h"
+#include "Tarvo/AI/ClAIObj.h"
+#include "Tarvo/AI/ClAiScriptObj.h"
 #include "Tarvo/AI/ClActionUtils.h"
 #include "Tarvo/DB/ClAttackDB.h"
 #include "Tarvo/DB/ClProjectileDB.h"
 #include "Tarvo/DB/ClPropDB.h"
 #include "Tarvo/GameAttribs/ClCollisionManager.h"
+#include "Tarvo/GameCamera/ClCameraMgr.h"
+#include "Tarvo/GameCamera/ClGameCamera.h"
 #include "Tarvo/GameCharacter/ClCharacterManager.h"
 #include "Tarvo/GameMsg/ClMsgGame.h"
 #include "Tarvo/GameObjs/Character/ClCharacterObj.h"
+#include "Tarvo/GameObjs/ClPickupManager.h"
+#include "Tarvo/GameObjs/ClProjectileManager.h"
 #include "Tarvo/GameObjs/Prop/ClPropObj.h"
+#include "Tarvo/GameObjs/Prop/ClPropPiece.h"
+#include "Tarvo/GameObjs/Prop/ClPropPieceManager.h"
 
 const ClRTTI ClProjectileObj::msRTTI = {"ClProjectileObj", &ClAttributeObj::msRTTI};
 
@@ -26,6 +47,33 @@ namespace
 char sProjectileName[] = "ProjectileObj";
 
 constexpr float scPi = 3.14159265358979f;
+// Radius of the sphere the frustum test asks about.
+constexpr float scFrustumRadius = 0.3f;
+// Seconds the pieces of a broken missile live on.
+constexpr float scPiecesTime = 5.0f;
+constexpr float scPieceGravity = 32.7f;
+constexpr int scDeflectMaterial = 3;
+
+bool isWaterSurface(int surface)
+{
+    return surface == 6 || surface == 15 || surface == 16;
+}
+
+// A one-shot 3D cue at `position`; nothing unless bank and cue both name one.
+void playCueAt(const ClVector3d& position, int material, int bank, int cue)
+{
+    if (bank <= 0 || cue <= 0)
+    {
+        return;
+    }
+    ClAudio::ClCueParameters params;
+    params.mPosition = position;
+    params.mMaterial = material;
+    params.mBankID = bank;
+    params.mCueID = cue;
+    params.mIs3D = true;
+    ClAudio::playCue(params);
+}
 
 ClVector3d cross(const ClVector3d& a, const ClVector3d& b)
 {
@@ -34,9 +82,9 @@ ClVector3d cross(const ClVector3d& a, const ClVector3d& b)
 } // namespace
 
 ClProjectileObj::ClProjectileObj()
-    : mTimeElapsed(0.0f), mMaxTravelTime(0.0f), mMaxLifeTime(0.0f), mTotalTimeElapsed(0.0f), mDone(false),
+    : mpDrawAttrib(nullptr), mTimeElapsed(0.0f), mMaxTravelTime(0.0f), mMaxLifeTime(0.0f), mTotalTimeElapsed(0.0f), mDone(false),
       mbHasDeflected(false), mbImpactPositionValid(false), mTimeToLiveOutsideFrustum(scFrustumGrace),
-      mMissileAssetScale(0.0f), mLastModulationColorPos{0.0f, 0.0f, 0.0f}, mSpeed(0.0f), mRange(0.0f),
+      mMissileAssetScale(0.0f), mNumSubobjs(0), mLastModulationColorPos{0.0f, 0.0f, 0.0f}, mSpeed(0.0f), mRange(0.0f),
       mpDecalAsset(nullptr), mDecalSize(0.0f), mDecalLiveTime(0.0f), mDecalFadeTime(0.0f),
       mapDontCollideWith{nullptr, nullptr}, mCollisionMask(0), mFactionId(-1), mDamageModifier(0.0f),
       mpProjectileRecord(nullptr), mpAttackRecord(nullptr), mAOERadius(10.0f), mAOEDamage(0), mpFirer(nullptr),
@@ -100,7 +148,7 @@ bool ClProjectileObj::setup(ClAttributeObj* pFirer, const ClMatrix& startMat, Cl
     mTimeElapsed = 0.0f;
     mDone = false;
     mbHasDeflected = false;
-    mpMissileAsset = pMissileAsset;
+    setMissileAsset(pMissileAsset);
     mMissileAssetScale = missileAssetScale;
     mTotalTimeElapsed = 0.0f;
     mCollisionMask = pProjRecord->mbCollideCharacters ? 0x4C0C : 0x4808;
@@ -115,6 +163,7 @@ bool ClProjectileObj::setup(ClAttributeObj* pFirer, const ClMatrix& startMat, Cl
             mapDontCollideWith[0] = character->mpCollisionAttrib;
             mapDontCollideWith[1] = character->mpWeapon[0] ? character->mpCollisionAttrib : nullptr;
             mFactionId = character->getFactionID();
+            mDamageModifier = character->getRangedDamageModifier();
             if (character->mIsDynamic)
             {
                 mbFirerIsDynamicChar = true;
@@ -124,6 +173,7 @@ bool ClProjectileObj::setup(ClAttributeObj* pFirer, const ClMatrix& startMat, Cl
         else if (pFirer->isKindOf(&ClPropObj::msRTTI))
         {
             const auto* const prop = static_cast<ClPropObj*>(pFirer);
+            mapDontCollideWith[0] = prop->mpCollisionAttrib;
             if (prop->mpRecord)
             {
                 mFactionId = prop->mpRecord->mFactionID;
@@ -142,12 +192,24 @@ bool ClProjectileObj::setup(ClAttributeObj* pFirer, const ClMatrix& startMat, Cl
     updatePosition(scFirstStep);
     checkCollision(scFirstStep);
     mState = STATE_FLYING;
+    if (!pProjRecord->mListenerSphereTrigger)
+    {
+        startFlightSound();
+    }
     if (mpTargetObj)
     {
         ClMsgProjectileShotAt msg;
         msg.mpFirer = mpFirer;
         msg.mpProjectile = this;
         mpTargetObj->handleMessage(&msg);
+    }
+    if (pFirer && pFirer->isKindOf(&ClCharacterObj::msRTTI))
+    {
+        const ClAIObj* const ai = static_cast<ClCharacterObj*>(pFirer)->mpAI;
+        if (ai && ai->mpScriptObj)
+        {
+            ai->mpScriptObj->handleAiEvent("OnAiDoAttack");
+        }
     }
     return true;
 }
@@ -201,6 +263,10 @@ bool ClProjectileObj::handleMessage(const ClMsg* msg)
     {
         clearTargetObj();
     }
+    else if (target->mType == TARGET_ADD)
+    {
+        return mTargetableAttrib.mTargetMeList.addToTargetMeList(target->mpObj);
+    }
     return true;
 }
 
@@ -214,6 +280,26 @@ void ClProjectileObj::initializeAttributes()
     }
     mpTickAttrib->setPhasedTick(scTickPhase, static_cast<ClTickFunc>(&ClProjectileObj::tick));
     ClTickManager::smManager.addAttribute(mpTickAttrib, this, false);
+    ClProp* const prop = mMissileBody.mpDrawData;
+    if (!prop)
+    {
+        return;
+    }
+    mpDrawAttrib = ClDrawManager::smManager.allocateFromPool();
+    if (!mpDrawAttrib)
+    {
+        ClDevConsole::printf("ClProjectileObj: {yWARNING}: no free draw attribute\n");
+        return;
+    }
+    ClVector3d centre;
+    ClVector3d extents;
+    float radius = 0.0f;
+    prop->getExtentInfo(centre, extents, radius);
+    mpDrawAttrib->mpFunc = static_cast<ClDrawAttrib::DrawFunc>(&ClProjectileObj::draw);
+    mpDrawAttrib->setVisibilitySphere(centre, radius);
+    mpDrawAttrib->setVisibilityMatrix(mLocation.mMatrix);
+    ClDrawManager::smManager.addAttribute(mpDrawAttrib, this, false);
+    mpDrawAttrib->mSectorIndex = mSectorIndex;
 }
 
 void ClProjectileObj::removeAllAttributesAndServices()
@@ -223,6 +309,11 @@ void ClProjectileObj::removeAllAttributesAndServices()
     {
         ClTickManager::smManager.releaseToPool(mpTickAttrib, false);
         mpTickAttrib = nullptr;
+    }
+    if (mpDrawAttrib)
+    {
+        ClDrawManager::smManager.releaseToPool(mpDrawAttrib, false);
+        mpDrawAttrib = nullptr;
     }
 }
 
@@ -234,8 +325,336 @@ void ClProjectileObj::destroy()
         ClTickManager::smManager.releaseToPool(mpTickAttrib, false);
         mpTickAttrib = nullptr;
     }
+    if (mpDrawAttrib)
+    {
+        ClDrawManager::smManager.removeAttribute(mpDrawAttrib, false);
+        ClDrawManager::smManager.releaseToPool(mpDrawAttrib, false);
+        mpDrawAttrib = nullptr;
+    }
+    if (mTargetableAttrib.mpAttributeManager)
+    {
+        ClTargetableManager::smManager.removeAttribute(&mTargetableAttrib, false);
+    }
     ClAttributeObj::destroy();
     clearTargetObj();
+    ClPropPieceManager::releasePieces(mPieceList);
+    if (mSoundHandle)
+    {
+        ClAudio::keyOffCue(mSoundHandle);
+        ClAudio::releaseCue(mSoundHandle);
+    }
+    endParticle(true);
+}
+
+void ClProjectileObj::registerTargetableAttrib()
+{
+    if (hasAttribute(eAttribTargetable))
+    {
+        return;
+    }
+    mTargetableAttrib.mTargetMeList.initialize(this);
+    mTargetableAttrib.mTargetMeList.clear();
+    mTargetableAttrib.mFactionID = -1;
+    ClTargetableManager::smManager.addAttribute(&mTargetableAttrib, this, false);
+}
+
+unsigned int ClProjectileObj::startParticle(int systemId) const
+{
+    return ClParticleManager::generateParticle(systemId, mLocation.mPosition, mLocation.mRotation, mSectorIndex, -1.0f,
+                                               false);
+}
+
+void ClProjectileObj::startFlyParticle()
+{
+    if (mpProjectileRecord->mFlyParticleID != -1)
+    {
+        mParticleHandle = static_cast<int>(startParticle(mpProjectileRecord->mFlyParticleID));
+    }
+}
+
+void ClProjectileObj::endParticle(bool soft)
+{
+    if (mParticleHandle)
+    {
+        ClParticleManager::destroyParticle(static_cast<unsigned int>(mParticleHandle), soft);
+        mParticleHandle = 0;
+    }
+}
+
+void ClProjectileObj::startFlightSound()
+{
+    const ClProjectileRecord& record = *mpProjectileRecord;
+    if (record.mBankID <= 0 || record.mCueID <= 0)
+    {
+        return;
+    }
+    ClAudio::ClCueParameters params;
+    params.mPosition = mLocation.mPosition;
+    params.mBankID = record.mBankID;
+    params.mCueID = record.mCueID;
+    params.mIs3D = true;
+    mSoundHandle = ClAudio::allocateCue(params);
+    if (mSoundHandle)
+    {
+        ClAudio::keyOnCue(mSoundHandle);
+    }
+}
+
+void ClProjectileObj::updateAudio()
+{
+    if (mpProjectileRecord->mListenerSphereTrigger)
+    {
+        ClVector3d listener;
+        ClMatrix orientation;
+        ClAudio::getListener(listener, orientation);
+        const ClVector3d d = mLocation.mPosition - listener;
+        const float reach = ClProjectileManager::smListenerDistance;
+        if (dotProduct3d(d, d) < reach * reach)
+        {
+            if (!mSoundHandle)
+            {
+                startFlightSound();
+            }
+        }
+        else if (mSoundHandle)
+        {
+            ClAudio::keyOffCue(mSoundHandle);
+            ClAudio::releaseCue(mSoundHandle);
+        }
+    }
+    if (mSoundHandle)
+    {
+        ClAudio::setCuePosition(mSoundHandle, mLocation.mPosition);
+    }
+}
+
+bool ClProjectileObj::checkFrustumVisibility(float dt)
+{
+    const ClGameCamera* const camera = ClCameraMgr::getGameCamera();
+    if (camera && camera->mCamera.mFrustum.isSphereVisible(mLocation.mMatrix.getTranslation(), scFrustumRadius))
+    {
+        mTimeToLiveOutsideFrustum = scFrustumGrace;
+        return true;
+    }
+    mTimeToLiveOutsideFrustum -= dt;
+    return mTimeToLiveOutsideFrustum > 0.0f;
+}
+
+void ClProjectileObj::goToPieces()
+{
+    if (mNumSubobjs < 2)
+    {
+        return;
+    }
+    const ClProp* const prop = mMissileBody.mpDrawData;
+    const int count = mNumSubobjs < scMaxSubobjs ? mNumSubobjs : scMaxSubobjs;
+    for (int i = 0; prop && i < count; ++i)
+    {
+        ClPropPiece* const piece = ClPropPieceManager::allocatePropPiece();
+        if (!piece)
+        {
+            break;
+        }
+        mPieceList.addAtTail(piece);
+        ClVector3d offset;
+        ClVector3d extents;
+        float radius = 0.0f;
+        const ClProp::ClObject* const object = prop->getSubObject(i);
+        if (object)
+        {
+            object->getExtentInfo(offset, extents, radius);
+        }
+        piece->initialize(offset, extents, radius, maSubobjMatrices[i]);
+    }
+    mState = STATE_EXPLODED;
+}
+
+void ClProjectileObj::blowUp(const ClVector3d& dir)
+{
+    goToPieces();
+    const ClVector3d centre = mLocation.mPosition - ClVector3d(0.0f, 0.0f, 5.0f);
+    for (ClListElement* e = mPieceList.getFirstElement(); e; e = e->mpNext)
+    {
+        auto* const piece = static_cast<ClPropPiece*>(e);
+        if (!piece->mpBody)
+        {
+            continue;
+        }
+        const ClVector3d p = piece->mpBody->getPosition() - piece->mLocalOffset;
+        const float r1 = ClMathUtil::randf();
+        const float r2 = ClMathUtil::randf();
+        const float r3 = ClMathUtil::randf();
+        const ClVector3d toCentre = centre - p;
+        const ClVector3d v = unitOf({toCentre.x * r3, toCentre.y * r2, toCentre.z * r1});
+        const ClVector3d point = p + v * piece->mRadius;
+        const ClVector3d d = unitOf({dir.x * r3, dir.y * r2, dir.z * r1});
+        const float strength = mpProjectileRecord->mExplosionScale * (1.0f + ClMathUtil::randf());
+        piece->mpBody->applyImpulse(d * strength, point);
+    }
+}
+
+void ClProjectileObj::onDeflect() const
+{
+    playCueAt(mLocation.mPosition, scDeflectMaterial, mpProjectileRecord->mDeflectBankID,
+              mpProjectileRecord->mDeflectCueID);
+}
+
+ClProjectileObj* ClProjectileObj::switchTargetOnDeflect(ClCharacterObj* pDeflectingChar, const ClMatrix& startMat,
+                                                        int projectileType)
+{
+    const ClProjectileRecord* record =
+        projectileType != 0 ? ClProjectileDB::instance().getRecordFromType(projectileType) : nullptr;
+    if (!record)
+    {
+        record = mpProjectileRecord;
+    }
+    ClProjectileObj* const sent =
+        ClProjectileManager::fireProjectile(pDeflectingChar, startMat, getFirer(), record, mpMissileAsset, 1.0f,
+                                            -1.0f, -1.0f, -1, nullptr, 0.0f, 0.0f, 0.0f);
+    onDeflect();
+    setDone();
+    return sent;
+}
+
+void ClProjectileObj::strike(ClAttributeObj* pStruckObj, int bone, const ClMatrix& relativeMatrix)
+{
+    attachToBone(pStruckObj, static_cast<unsigned int>(bone));
+    // The object's own node carries the pose relative to the bone.
+    if (mpTransformNode)
+    {
+        mpTransformNode->setLocalSpaceMatrix(relativeMatrix);
+    }
+    strike(pStruckObj, 2);
+    mState = STATE_ATTACHED;
+    mDone = false;
+    endParticle(true);
+}
+
+void ClProjectileObj::setMissileAsset(ClPropAsset* asset)
+{
+    mpMissileAsset = asset;
+    ClProp* const prop = asset ? static_cast<ClProp*>(asset->getData()) : nullptr;
+    if (!prop)
+    {
+        return;
+    }
+    mMissileBody.initialize(prop);
+    mPieceList = ClLinkedList();
+    if (prop->mNumObjects != 0)
+    {
+        mNumSubobjs = prop->mNumObjects;
+        placeSubobjects();
+    }
+}
+
+void ClProjectileObj::placeSubobjects()
+{
+    const ClProp* const prop = mMissileBody.mpDrawData;
+    const int count = mNumSubobjs < scMaxSubobjs ? mNumSubobjs : scMaxSubobjs;
+    for (int i = 0; prop && i < count; ++i)
+    {
+        const ClProp::ClObject* const object = prop->getSubObject(i);
+        ClMatrix m;
+        m.loadIdentity();
+        if (object)
+        {
+            m = object->mMatrix.get();
+        }
+        m.multMatrix(mLocation.mMatrix);
+        maSubobjMatrices[i] = m;
+    }
+}
+
+void ClProjectileObj::updateMatrix(const ClMatrix&)
+{
+    // Broken pieces are posed by their bodies, not by the object.
+    if (hasPieces() && mState != STATE_EXPLODED)
+    {
+        placeSubobjects();
+    }
+}
+
+void ClProjectileObj::draw(ClCamera& camera, int planeFlags)
+{
+    if (!mpDrawAttrib || !mMissileBody.mpDrawData)
+    {
+        return;
+    }
+    const ClVector3d moved = mLocation.mPosition - mLastModulationColorPos;
+    if (dotProduct3d(moved, moved) > 0.0001f)
+    {
+        mLastModulationColorPos = mLocation.mPosition;
+        const ClVector3d start = mLocation.mPosition + ClVector3d(0.0f, 0.0f, 1.0f);
+        ClCollisionArg arg;
+        arg.setSegment(start, start + ClVector3d(0.0f, 0.0f, -50.0f));
+        arg.mObjectInclusionMask = 0xFFFFFFFFu;
+        arg.mObjectExclusionMask = 0;
+        arg.mExclusionFlagMask = 8;
+        arg.mInclusionFlagMask = 0xFFFFFFFFu;
+        ClWorld::isPointCollision(arg);
+        if (arg.mIsCollision && arg.mpCollisionTriangle)
+        {
+            ClVector3d colour = mpDrawAttrib->mState.mModulationColor;
+            arg.mpCollisionTriangle->modulationColor(start + arg.mDelta * arg.mDeltaRatio, colour, arg.mSectorIndex);
+            mpDrawAttrib->mState.setModulationColor(colour);
+        }
+    }
+    ClMatrix m;
+    orientMissileBody(m);
+    ClMatrix drawn;
+    drawn.loadIdentity();
+    drawn.scale(mMissileAssetScale, mMissileAssetScale, mMissileAssetScale);
+    drawn.multMatrix(m);
+    ClPropObj::drawInstance(mMissileBody, *mpDrawAttrib, camera, drawn, m.getTranslation(), 0, planeFlags,
+                            hasPieces() ? maSubobjMatrices : nullptr);
+}
+
+void ClProjectileObj::orientMissileBody(ClMatrix& orientationMat)
+{
+    orientationMat = mLocation.mMatrix;
+    orientationMat.rotateLocal(scPi / 2.0f, 0.0f, 0.0f);
+}
+
+void ClProjectileObj::orientLongMissile(ClMatrix& orientationMat)
+{
+    if (mpProjectileRecord && mpProjectileRecord->mRotationSpeed != 0.0f)
+    {
+        orientSpinning(orientationMat, mbHasDeflected);
+        return;
+    }
+    ClProjectileObj::orientMissileBody(orientationMat);
+    if (mState == STATE_ATTACHED)
+    {
+        orientationMat.translateLocal(0.0f, 0.0f, -0.5f * getLength());
+    }
+}
+
+void ClProjectileObj::orientSpinning(ClMatrix& orientationMat, bool deflected) const
+{
+    orientationMat = mLocation.mMatrix;
+    if (mState == STATE_ATTACHED)
+    {
+        orientationMat.translateLocal(0.0f, 0.5f, 0.0f);
+        orientationMat.rotateLocal(-3.0f * scPi / 4.0f, 0.0f, 0.0f);
+    }
+    else if (deflected)
+    {
+        orientationMat.rotateLocal(scPi, scPi, 0.0f);
+    }
+    else
+    {
+        float angle = scPi / 2.0f - mTimeElapsed * mpProjectileRecord->mRotationSpeed;
+        if (angle > scPi)
+        {
+            angle -= 2.0f * scPi;
+        }
+        else if (angle <= -scPi)
+        {
+            angle += 2.0f * scPi;
+        }
+        orientationMat.rotateLocal(angle, 0.0f, scPi);
+        orientationMat.translateLocal(0.0f, 0.0f, 0.5f);
+    }
 }
 
 void ClProjectileObj::tick(float dt)
@@ -246,10 +665,15 @@ void ClProjectileObj::tick(float dt)
     {
         setDone();
     }
+    if (mpProjectileRecord->mbDestroyOnFrustumExit && !checkFrustumVisibility(dt))
+    {
+        setDone();
+    }
     switch (mState)
     {
     case STATE_FLYING:
         updatePosition(dt);
+        updateAudio();
         if (checkCollision(dt))
         {
             if (ClAttributeObj* const firer = getFirer())
@@ -265,6 +689,11 @@ void ClProjectileObj::tick(float dt)
         mTimer -= dt;
         if (mTimer <= 0.0f)
         {
+            endParticle(true);
+            if (mpProjectileRecord->mSecondaryDurationParticleId != 0)
+            {
+                mParticleHandle = static_cast<int>(startParticle(mpProjectileRecord->mSecondaryDurationParticleId));
+            }
             mState = STATE_SECONDARY_ENDURE;
             mTimer = mpProjectileRecord->mSecondaryDuration;
             mDamageTimer = 0.0f;
@@ -298,16 +727,63 @@ void ClProjectileObj::tick(float dt)
         }
         if (mTimer <= 0.0f)
         {
+            endParticle(true);
             mState = STATE_DONE;
         }
         break;
+    case STATE_EXPLODED:
+    {
+        int k = 0;
+        for (ClListElement* e = mPieceList.getFirstElement(); e; e = e->mpNext, ++k)
+        {
+            auto* const piece = static_cast<ClPropPiece*>(e);
+            ClRigidBody* const body = piece->mpBody;
+            if (!body)
+            {
+                continue;
+            }
+            body->addForce(ClVector3d(0.0f, 0.0f, -scPieceGravity * body->mMass), body->getPosition());
+            body->simulate(dt);
+            body->clearForces();
+            if (k < scMaxSubobjs)
+            {
+                ClMatrix m = body->getMatrix();
+                m.translateLocal(-piece->mLocalOffset.x, -piece->mLocalOffset.y, -piece->mLocalOffset.z);
+                maSubobjMatrices[k] = m;
+            }
+        }
+        break;
+    }
     case STATE_DONE:
+    {
+        endParticle(mpProjectileRecord->mbDoSoftKillPFXOnDestroy);
+        if (std::strcmp(mpProjectileRecord->mName, "FaerieFruit") == 0)
+        {
+            static const SYMBOL scFaerieFruit = QzMakeSymbol("Faerie Fruit Attracting Sprites");
+            if (mbImpactPositionValid)
+            {
+                setPosition(mImpactPosition);
+            }
+            ClPickupManager::createPickup(this, scFaerieFruit);
+        }
         mDone = true;
         break;
+    }
     case STATE_ATTACHED:
     case STATE_STUCK:
-    case STATE_EXPLODED:
         break;
+    }
+    if (mpDrawAttrib)
+    {
+        mpDrawAttrib->setVisibilityMatrix(mLocation.mMatrix);
+        mpDrawAttrib->mSectorIndex = mSectorIndex;
+    }
+    // The particle rides with the projectile.
+    if (ClParticleObj* const particle =
+            mParticleHandle ? ClParticleManager::getParticleObject(static_cast<unsigned int>(mParticleHandle)) : nullptr)
+    {
+        particle->setSectorIndex(mSectorIndex);
+        particle->setMatrix(mLocation.mMatrix);
     }
 }
 
@@ -511,7 +987,7 @@ void ClProjectileObj::handlePointCollision(ClCollisionArg& arg, bool withRadius)
     }
 }
 
-void ClProjectileObj::strike(ClAttributeObj* pStruckObj, int)
+void ClProjectileObj::strike(ClAttributeObj* pStruckObj, int collisionSurfaceType)
 {
     const ClAttackRecord& attack = *mpAttackRecord;
     strike_HandleAOE(pStruckObj, static_cast<int>(attack.mAOEAttackMask), attack.mAOERadius, float(attack.mAOEDamage),
@@ -522,10 +998,37 @@ void ClProjectileObj::strike(ClAttributeObj* pStruckObj, int)
                          float(attack.mAOEDamage_2), static_cast<int>(attack.mAOEMetaAttackMask));
     }
     const ClProjectileRecord& record = *mpProjectileRecord;
-    if (!pStruckObj && record.mHasSecondary)
+    int particle = isWaterSurface(collisionSurfaceType) ? record.mWaterImpactParticleID : -1;
+    if (particle == -1)
     {
+        particle = record.mImpactParticleID;
+    }
+    if (particle != -1)
+    {
+        ClParticleManager::generateParticle(particle, mImpactPosition, mLocation.mRotation, mSectorIndex, -1.0f, false);
+    }
+    playCueAt(mLocation.mPosition, QzGetAudioGroundMaterial(collisionSurfaceType), record.mImpactBankID,
+              record.mImpactCueID);
+    if (mpDecalAsset)
+    {
+        ClVector3d at = mLocation.mPosition;
+        ClDecal::addDecal(&at, mDecalSize, mDecalLiveTime, mpDecalAsset, mDecalFadeTime);
+    }
+    if (hasPieces())
+    {
+        endParticle(true);
+        blowUp(getVelocity());
+        setTimeLeft(scPiecesTime);
+    }
+    else if (!pStruckObj && record.mHasSecondary)
+    {
+        endParticle(true);
         mState = STATE_SECONDARY_DELAY;
         mTimer = record.mSecondaryDelay;
+        if (record.mSecondaryDelayParticleId != 0)
+        {
+            mParticleHandle = static_cast<int>(startParticle(record.mSecondaryDelayParticleId));
+        }
     }
     else if (pStruckObj)
     {
@@ -591,8 +1094,16 @@ void ClProjectileObj::detach()
     }
 }
 
-void ClProjectileObj::deflect(const ClVector3d&, float)
+void ClProjectileObj::deflect(const ClVector3d& collisionNormal, float)
 {
+    if (hasPieces())
+    {
+        ClVector3d reflected;
+        calculateDeflectedVelocity(getVelocity(), collisionNormal, reflected);
+        blowUp(reflected);
+        mMaxLifeTime = mTotalTimeElapsed + scPiecesTime;
+    }
+    onDeflect();
     mbHasDeflected = true;
 }
 

@@ -1,9 +1,15 @@
 #pragma once
 #include "QzEngine/Game/Objects/ClAttributeObj.h"
+#include "QzEngine/Graphics/Prop/ClPropInstance.h"
+#include "QzMachine/Dev/ClLinkedList.h"
 #include "QzMath/ClMatrix.h"
 #include "QzMath/ClVector3d.h"
+#include "Tarvo/GameAttribs/ClTargetableManager.h"
 
 class ClAttackRecord;
+class ClCamera;
+class ClCharacterObj;
+class ClDrawAttrib;
 class ClCollisionAttrib;
 struct ClCollisionArg;
 class ClProjectileRecord;
@@ -36,6 +42,8 @@ public:
     // Grace time out of the camera's view before a projectile that asks for it ends.
     static constexpr float scFrustumGrace = 0.25f;
     static constexpr float scSecondaryPulse = 0.125f;
+    // Sub-objects of a missile that breaks into pieces.
+    static constexpr int scMaxSubobjs = 8;
 
     ClProjectileObj();
     // The manager ends each projectile in its own area.
@@ -45,6 +53,7 @@ public:
     bool handleMessage(const ClMsg* msg) override;
     void initializeAttributes() override;
     void removeAllAttributesAndServices() override;
+    void updateMatrix(const ClMatrix& matrix) override;
 
     // False when the record's attack id names no attack record: nothing is set
     // up and the projectile must not fly.
@@ -65,6 +74,14 @@ public:
     virtual void strike(ClAttributeObj* pStruckObj, int collisionSurfaceType);
     // The base part of a deflection; each class turns its velocity after it.
     virtual void deflect(const ClVector3d& collisionNormal, float deltaRatio);
+    // The missile body, tinted by the ground below it.
+    virtual void draw(ClCamera& camera, int planeFlags);
+    // The pose the missile model is drawn in, from the world matrix.
+    virtual void orientMissileBody(ClMatrix& orientationMat);
+
+    void setMissileAsset(ClPropAsset* asset);
+    // A missile of 2 to 8 sub-objects breaks into pieces.
+    bool hasPieces() const { return mNumSubobjs >= 2 && mNumSubobjs <= scMaxSubobjs; }
 
     // One ring of area damage around the projectile.
     void strike_HandleAOE(ClAttributeObj* pStruckObj, int attackMask, float radius, float damage, int metaAttackMask);
@@ -74,6 +91,23 @@ public:
         mDone = false;
     }
     void detach();
+    // The impact of a projectile that stays on a bone of what it struck, at
+    // `relativeMatrix` from the bone.
+    void strike(ClAttributeObj* pStruckObj, int bone, const ClMatrix& relativeMatrix);
+    // The missile breaks into its sub-objects, each a piece of the shared pool.
+    void goToPieces();
+    // Breaks the missile and throws the pieces along `dir`.
+    void blowUp(const ClVector3d& dir);
+    void onDeflect() const;
+    // A counter: a new projectile fired back at this one's firer (type 0 or an
+    // unknown type keeps this record); this one ends on its next tick.
+    ClProjectileObj* switchTargetOnDeflect(ClCharacterObj* pDeflectingChar, const ClMatrix& startMat,
+                                           int projectileType);
+    // Lets characters target the projectile.
+    void registerTargetableAttrib();
+    void startFlyParticle();
+    // False once the projectile has been out of the game camera's view for its grace time.
+    bool checkFrustumVisibility(float dt);
 
     ClAttributeObj* getTargetObj() const;
     ClAttributeObj* getFirer();
@@ -102,6 +136,7 @@ public:
     // Looks along -Y: X = side, Y = -forward, Z = up of the flight.
     void setOrientationFromVelocity(const ClVector3d& position, const ClVector3d& velocity);
 
+    ClDrawAttrib* mpDrawAttrib;
     float mTimeElapsed;
     float mMaxTravelTime;
     float mMaxLifeTime;
@@ -110,7 +145,11 @@ public:
     bool mbHasDeflected;
     bool mbImpactPositionValid;
     float mTimeToLiveOutsideFrustum;
+    ClPropInstance mMissileBody;
     float mMissileAssetScale;
+    ClLinkedList mPieceList;
+    int mNumSubobjs;
+    ClMatrix maSubobjMatrices[scMaxSubobjs];
     ClVector3d mLastModulationColorPos;
     float mSpeed;
     float mRange;
@@ -130,6 +169,7 @@ public:
     bool mbFirerIsDynamicChar;
     ClSpawnerObj* mpSpawnerForFirer;
     int mParticleHandle;
+    ClTargetableAttrib mTargetableAttrib;
     ClVector3d mImpactPosition;
     FLIGHT_STATE mState;
     ClAttributeObj* mpTargetObj;
@@ -157,6 +197,21 @@ protected:
     // False when the solution is not finite.
     bool launchTowardsDestination(bool predict, ClVector3d& destPos, ClVector3d& initialVelocity,
                                   ClVector3d& velocity);
+    // Starts a particle system at the projectile (lifetime of its own); 0 when none.
+    unsigned int startParticle(int systemId) const;
+    // Stops the held particle; soft lets it die out.
+    void endParticle(bool soft);
+    // The flight cue keyed on, while the record names one.
+    void startFlightSound();
+    // Only while flying: the flight cue near the listener, moved with the projectile.
+    void updateAudio();
+    // The spinning pose of the point, ballistic and shaft classes.
+    void orientSpinning(ClMatrix& orientationMat, bool deflected) const;
+    // The ballistic and shaft pose: spinning with a spin, else the base pose
+    // moved back by half the length while attached.
+    void orientLongMissile(ClMatrix& orientationMat);
+    // The sub-objects' world matrices from the object's.
+    void placeSubobjects();
     // Bit 0x400 when the projectile lies behind the object.
     int behindBit(const ClAttributeObj* object) const;
 };

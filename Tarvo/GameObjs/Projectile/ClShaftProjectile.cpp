@@ -63,6 +63,7 @@ bool ClShaftProjectile::calculateTrajectory()
     mInitialTailVelocity = mInitialVelocity;
     mTailVelocity = mInitialVelocity;
     mTailTimeElapsed = 0.0f;
+    startFlyParticle();
     return true;
 }
 
@@ -318,4 +319,14 @@ void ClShaftDelayedProjectile::riseTick(float)
     m._42 = at.y;
     m._43 = at.z;
     setMatrix(m);
+}
+
+void ClShaftProjectile::orientMissileBody(ClMatrix& orientationMat)
+{
+    orientLongMissile(orientationMat);
+}
+
+void ClEndOverProjectile::orientMissileBody(ClMatrix& orientationMat)
+{
+    orientSpinning(orientationMat, mHasDeflected);
 }

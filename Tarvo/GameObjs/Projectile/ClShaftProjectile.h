@@ -18,6 +18,7 @@ public:
     bool checkCollision(float dt) override;
     void updatePosition(float dt) override;
     void handleCollision(float dt, ClCollisionArg& arg) override;
+    void orientMissileBody(ClMatrix& orientationMat) override;
     virtual void deflectTail(const ClVector3d& collisionNormal, float deltaRatio);
     virtual void handleTailCollision(float dt, ClCollisionArg& arg);
 
@@ -43,6 +44,8 @@ public:
     ClEndOverProjectile();
     void deflect(const ClVector3d& collisionNormal, float deltaRatio) override;
     void deflectTail(const ClVector3d& collisionNormal, float deltaRatio) override;
+    // Always tumbling.
+    void orientMissileBody(ClMatrix& orientationMat) override;
 
     bool mHasDeflected;
 };

@@ -67,22 +67,13 @@ void ClPropWeaponObj::deactivate()
     }
     ClWeaponObj::deactivate();
     removeTickAttrib();
-    if (mpDrawAttrib)
-    {
-        ClDrawManager::smManager.removeAttribute(mpDrawAttrib, false);
-        ClDrawManager::smManager.releaseToPool(mpDrawAttrib, false);
-        mpDrawAttrib = nullptr;
-    }
+    releaseDrawAttrib(mpDrawAttrib, true);
 }
 
 void ClPropWeaponObj::removeAllAttributesAndServices()
 {
     ClWeaponObj::removeAllAttributesAndServices();
-    if (mpDrawAttrib)
-    {
-        ClDrawManager::smManager.releaseToPool(mpDrawAttrib, false);
-        mpDrawAttrib = nullptr;
-    }
+    releaseDrawAttrib(mpDrawAttrib, false);
 }
 
 void ClPropWeaponObj::tickAction(float deltaSec)

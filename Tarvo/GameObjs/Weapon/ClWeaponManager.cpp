@@ -14,6 +14,7 @@
 #include "QzMachine/Memory/ClMemory.h"
 #include "QzMath/ClSymbol.h"
 #include "Tarvo/GameObjs/Weapon/ClPropWeaponObj.h"
+#include "Tarvo/GameObjs/Weapon/ClRuvoWeaponObj.h"
 
 namespace
 {
@@ -114,6 +115,7 @@ template <typename T> T* ClWeaponManager::createWeapon(ClObjHeader* header)
 
 template ClInvisibleWeaponObj* ClWeaponManager::createWeapon<ClInvisibleWeaponObj>(ClObjHeader*);
 template ClPropWeaponObj* ClWeaponManager::createWeapon<ClPropWeaponObj>(ClObjHeader*);
+template ClRuvoWeaponObj* ClWeaponManager::createWeapon<ClRuvoWeaponObj>(ClObjHeader*);
 
 void ClWeaponManager::releaseWeapon(ClWeaponObj* weapon)
 {
@@ -165,6 +167,7 @@ ClScriptObj* ClWeaponManager::sauCreateWeapon(ClObjHeader* header)
     ClScript::getParam(sector);
     static const SYMBOL scInvisible = QzMakeSymbol("ClInvisibleWeaponObj");
     static const SYMBOL scProp = QzMakeSymbol("ClPropWeaponObj");
+    static const SYMBOL scRuvo = QzMakeSymbol("ClRuvoWeaponObj");
     const SYMBOL type = header ? header->getBaseTypeId() : SYMBOL_NULL;
     ClWeaponObj* weapon = nullptr;
     if (type == scInvisible)
@@ -174,6 +177,10 @@ ClScriptObj* ClWeaponManager::sauCreateWeapon(ClObjHeader* header)
     else if (type == scProp)
     {
         weapon = createWeapon<ClPropWeaponObj>(header);
+    }
+    else if (type == scRuvo)
+    {
+        weapon = createWeapon<ClRuvoWeaponObj>(header);
     }
     if (!weapon)
     {

@@ -7,6 +7,7 @@
 #include "QzEngine/Assets/ClTextureAsset.h"
 #include "QzEngine/Game/Actor/ClRuvoActor.h"
 #include "QzEngine/Game/Objects/ClCollisionAttrib.h"
+#include "QzEngine/Game/Objects/ClDrawManager.h"
 #include "QzEngine/Game/Objects/ClTickAttrib.h"
 #include "QzEngine/Game/Objects/ClTickManager.h"
 #include "QzEngine/Game/Script/ClScript.h"
@@ -667,4 +668,18 @@ bool ClWeaponObj::generateValidPickupLocation(float angleDeg, float distance, Cl
 void ClWeaponObj::updateNearLights(const ClDynamicLightManager::ClEngineLightList* lights)
 {
     mFrameDrawLightMask = ClDynamicLightManager::getNearestLightMask(mLocation.mPosition, lights);
+}
+
+void ClWeaponObj::releaseDrawAttrib(ClDrawAttrib*& attrib, bool registered)
+{
+    if (!attrib)
+    {
+        return;
+    }
+    if (registered)
+    {
+        ClDrawManager::smManager.removeAttribute(attrib, false);
+    }
+    ClDrawManager::smManager.releaseToPool(attrib, false);
+    attrib = nullptr;
 }

@@ -7,6 +7,7 @@
 #include "QzMath/ClHashedString.h"
 
 class ClCharacterObj;
+class ClDrawAttrib;
 class ClTextureAsset;
 class ClTickAttrib;
 class ClWeaponRecord;
@@ -133,6 +134,8 @@ public:
     uint32_t mWeaponCollisionCount = 0;
 
 protected:
+    // Back to the draw manager's pool, unregistered first when `registered`; null after.
+    static void releaseDrawAttrib(ClDrawAttrib*& attrib, bool registered);
     void tickWeaponCollision(float deltaSec);
     void tickWeaponTrail(float deltaSec);
     void tickWielderLogic(float deltaSec);

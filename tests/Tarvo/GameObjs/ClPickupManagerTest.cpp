@@ -9,8 +9,10 @@
 #include "QzEngine/EngineRepository/ClObjRepository.h"
 #include "QzEngine/Game/Objects/ClTickManager.h"
 #include "QzEngine/Graphics/World/WorldFixture.h"
+#include "QzEngine/Game/TransformGraph/ClTransformGraphManager.h"
 #include "Tarvo/DB/ClDB.h"
 #include "Tarvo/DB/ClEnemyDB.h"
+#include "Tarvo/DB/ClItemDB.h"
 #include "Tarvo/DB/ClPickupDB.h"
 #include "Tarvo/GameObjs/Character/ClCharacterObj.h"
 #include "Tarvo/GameObjs/ClPickupObj.h"
@@ -27,7 +29,15 @@ public:
         mGiven += health;
         return true;
     }
+    void giveItem(const ClItemRecord* item, bool updateStore, bool showMsg) override
+    {
+        mpItem = item;
+        mbItemFlags[0] = updateStore;
+        mbItemFlags[1] = showMsg;
+    }
     int mGiven = 0;
+    const ClItemRecord* mpItem = nullptr;
+    bool mbItemFlags[2] = {false, false};
 };
 
 // The pickup pool over a table of a health drop, an everlasting one and a
@@ -45,7 +55,15 @@ protected:
         PickupRow health{1, "Health", 25, 10.0f, 1.5f, 0.0f, 30.0f, 4.0f};
         PickupRow forever{2, "Forever", 25, -1.0f, 1.5f, 0.0f, 30.0f, 4.0f};
         PickupRow brief{3, "Brief", 25, 1.0f, 1.5f, 0.0f, 30.0f, 4.0f};
-        ASSERT_TRUE(loadDbImage("PickupDB", writePickupRows({health, forever, brief})));
+        PickupRow key{4, "KeyDrop", 0, 10.0f, 1.5f, 0.0f, 30.0f, 4.0f};
+        key.mItemName = "Key";
+        PickupRow both{5, "HealthAndKey", 25, 10.0f, 1.5f, 0.0f, 30.0f, 4.0f};
+        both.mItemName = "Key";
+        ItemRow keyItem;
+        keyItem.mId = 1;
+        keyItem.mName = "Key";
+        ASSERT_TRUE(loadDbImage("ItemDB", writeItemRows({keyItem})));
+        ASSERT_TRUE(loadDbImage("PickupDB", writePickupRows({health, forever, brief, key, both})));
         ClPickupManager::initialize();
         mSource.setPosition(ClVector3d(1.0f, 2.0f, 3.0f));
     }
@@ -59,6 +77,7 @@ protected:
         ClTickManager::smManager.reset();
         ClObjRepository::reset();
         ClDB::unload(QzMakeSymbol("PickupDB"));
+        ClDB::unload(QzMakeSymbol("ItemDB"));
         WorldTest::TearDown();
     }
     ClPickupObj* create(const char* name = "Health")
@@ -118,6 +137,64 @@ TEST_F(ClPickupManagerTest, HealthIsRefusedAtFullHealth)
     EXPECT_EQ(taker.mGiven, 0) << "a test gives nothing";
     EXPECT_TRUE(pickup->applyPickup(&taker, false));
     EXPECT_EQ(taker.mGiven, 25 * 80 / 100);
+}
+
+TEST_F(ClPickupManagerTest, AnItemIsTakenAtAnyHealthButNotWithHealthAtFullHealth)
+{
+    Taker taker;
+    taker.mCharacterStats.mMaxHP = 80;
+    taker.mCharacterStats.mHP = 80;
+    ClPickupObj* const key = create("KeyDrop");
+    ASSERT_NE(key, nullptr);
+    ASSERT_NE(key->mpItemRecord, nullptr);
+    EXPECT_TRUE(key->applyPickup(&taker, true));
+    EXPECT_EQ(taker.mpItem, nullptr) << "a test gives nothing";
+    EXPECT_TRUE(key->applyPickup(&taker, false));
+    EXPECT_EQ(taker.mpItem, key->mpItemRecord);
+    EXPECT_TRUE(taker.mbItemFlags[0] && taker.mbItemFlags[1]) << "no health given with it";
+
+    Taker other;
+    other.mCharacterStats.mMaxHP = 80;
+    other.mCharacterStats.mHP = 80;
+    ClPickupObj* const both = create("HealthAndKey");
+    ASSERT_NE(both, nullptr);
+    EXPECT_FALSE(both->applyPickup(&other, false)) << "refused at full health, item and all";
+    EXPECT_EQ(other.mpItem, nullptr);
+    other.mCharacterStats.mHP = 40;
+    EXPECT_TRUE(both->applyPickup(&other, false));
+    EXPECT_EQ(other.mGiven, 20);
+    EXPECT_EQ(other.mpItem, both->mpItemRecord);
+    EXPECT_FALSE(other.mbItemFlags[0] || other.mbItemFlags[1]) << "health was given with it";
+}
+
+TEST_F(ClPickupManagerTest, ADropFromACharacterOnAWalkableObjectRidesOnIt)
+{
+    ClTransformGraphManager::instance().reset();
+    ClAttributeObj raft;
+    raft.setPosition(ClVector3d(1.0f, 2.0f, 0.0f));
+    Taker dropper;
+    dropper.setPosition(ClVector3d(1.0f, 2.0f, 0.5f));
+    dropper.mpWalkableObject = &raft;
+    ClPickupObj* const pickup = ClPickupManager::createPickup(&dropper, QzMakeSymbol("Forever"));
+    ASSERT_NE(pickup, nullptr);
+    EXPECT_EQ(pickup->mpAttachedToObj, &raft);
+    raft.setPosition(ClVector3d(4.0f, 2.0f, 0.0f));
+    EXPECT_NEAR(pickup->mLocation.mPosition.x, 4.0f, 1e-4f) << "carried along";
+    EXPECT_NEAR(pickup->mLocation.mPosition.z, 0.5f, 1e-4f);
+    pickup->tickCollision(0.1f);
+    EXPECT_NEAR(pickup->mLocation.mPosition.x, 4.0f, 1e-4f) << "its spin keeps it there";
+    // Made again from a dropper on the ground, it rides no more.
+    ClAttributeObj ground;
+    ground.setPosition(ClVector3d(0.0f, 0.0f, 0.0f));
+    ClPickupObj* const again = pickup;
+    again->setup(&ground, ClPickupDB::instance().getRecord(QzMakeSymbol("Forever")));
+    EXPECT_EQ(again->mpAttachedToObj, nullptr);
+    raft.setPosition(ClVector3d(8.0f, 2.0f, 0.0f));
+    EXPECT_NEAR(again->mLocation.mPosition.x, 0.0f, 1e-4f);
+    ClPickupManager::destroyPickup(static_cast<ClPickupElement*>(ClPickupManager::smPickupList.getFirstElement()));
+    again->destroy();
+    raft.destroy();
+    ClTransformGraphManager::instance().reset();
 }
 
 TEST_F(ClPickupManagerTest, LifeSpansEndOrNeverDoAndTheManagerReleasesTheDone)

@@ -18,11 +18,28 @@
 #include "Tarvo/GameObjs/ClProjectileManager.h"
 #include "Tarvo/GameObjs/Projectile/ClBallisticProjectile.h"
 #include "Tarvo/GameObjs/Projectile/ClShaftProjectile.h"
+#include "QzEngine/Game/TransformGraph/ClTransformGraphManager.h"
+#include "QzEngine/Game/TransformGraph/ClTransformNode.h"
+#include "Tarvo/GameAttribs/ClTargetableManager.h"
+#include "Tarvo/GameObjs/Character/ClCharacterObj.h"
+#include "Tarvo/GameObjs/ClPickupManager.h"
+#include "Tarvo/GameObjs/ClPickupObj.h"
+#include "Tarvo/GameCamera/ClCameraMgr.h"
+#include "Tarvo/GameCamera/ClGameCamera.h"
+#include "Tarvo/GameObjs/Projectile/ClPointProjectile.h"
 #include "support/DbWriter.h"
+#include "support/SoundBanks.h"
 #include "support/MessageRecorder.h"
 
 namespace
 {
+// A thrower whose ranged attacks hit twice as hard.
+class StrongThrower final : public ClCharacterObj
+{
+public:
+    float getRangedDamageModifier() const override { return 2.0f; }
+};
+
 // A floor at z = 0 (collision flag bit 0: sticky) over x -20..20, y -40..20,
 // the collision and tick pools, attack 1 and a lobbed stone's record.
 class ClProjectileHitTest : public WorldTest
@@ -285,5 +302,239 @@ TEST_F(ClProjectileHitTest, AShaftsFirstHeadHitKicksItsTailAndNoLaterOneDoes)
         EXPECT_FLOAT_EQ(shaft->mInitialTailVelocity.x, tailKick.x);
         EXPECT_FLOAT_EQ(shaft->mInitialTailVelocity.y, tailKick.y);
     }
+}
+// Bank 3: a looping flight cue 4, impact cue 5 and deflect cue 6, all spatialised.
+TEST_F(ClProjectileHitTest, TheFlightSoundPlaysOnlyNearTheListenerAndImpactsAndBouncesSoundOnce)
+{
+    SoundBanks sound(mpDisc.get());
+    BankOptions bank = SoundBanks::silentBank(3, {}, {5, 6});
+    bank.mCues.push_back(SoundBanks::silence(4, 100, true, true));
+    ASSERT_TRUE(sound.load(bank));
+    SoundBanks::setListener(ClVector3d(0.0f, 0.0f, 1.0f));
+
+    // A stone on the floor sounds its impact; one that bounces its deflection.
+    for (const bool bounces : {false, true})
+    {
+        ClProjectileRecord stone = mStone;
+        stone.mbDoneOnGeoImpact = !bounces;
+        stone.mImpactBankID = stone.mDeflectBankID = 3;
+        stone.mImpactCueID = 5;
+        stone.mDeflectCueID = 6;
+        ClProjectileObj* const thrown = lob(stone, &mSpot);
+        flyOut(thrown);
+        EXPECT_EQ(SoundBanks::countLive(3, 5), bounces ? 0 : 1) << bounces;
+        EXPECT_EQ(SoundBanks::countLive(3, 6), bounces ? 1 : 0) << bounces;
+        ClProjectileManager::stopAllProjectiles();
+        SoundBanks::advance(200);
+        SoundBanks::advance(200);
+    }
+
+    // A straight flight along -y from 100 beyond the listener to 200 past it.
+    ClProjectileRecord bolt = mStone;
+    bolt.mFlyType = 0;
+    bolt.mSpeed = 50.0f;
+    bolt.mGravity = 0.0f;
+    bolt.mRange = 300.0f;
+    bolt.mBankID = 3;
+    bolt.mCueID = 4;
+    bolt.mListenerSphereTrigger = true;
+    ClMatrix m;
+    m.loadIdentity();
+    m.translate(ClVector3d(0.0f, 100.0f, 1.0f));
+    ClProjectileObj* const shot = ClProjectileManager::fireProjectile(nullptr, m, nullptr, &bolt, nullptr, 1.0f, -1.0f,
+                                                                      -1.0f, -1, nullptr, 0.0f, 0.0f, 0.0f);
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(shot->mSoundHandle, 0) << "100 from the listener";
+    bool heard = false;
+    for (int frame = 0; frame < 50; ++frame)
+    {
+        shot->tick(0.1f);
+        SoundBanks::advance(100);
+        const float d = std::fabs(shot->mLocation.mPosition.y);
+        SCOPED_TRACE(shot->mLocation.mPosition.y);
+        EXPECT_EQ(SoundBanks::countLive(3, 4) > 0, d < 80.0f);
+        heard = heard || shot->mSoundHandle != 0;
+    }
+    EXPECT_TRUE(heard);
+    ClProjectileManager::stopAllProjectiles();
+
+    // Without the trigger it plays from the launch and stops with the projectile.
+    bolt.mListenerSphereTrigger = false;
+    ClProjectileObj* const loud = ClProjectileManager::fireProjectile(nullptr, m, nullptr, &bolt, nullptr, 1.0f, -1.0f,
+                                                                      -1.0f, -1, nullptr, 0.0f, 0.0f, 0.0f);
+    ASSERT_NE(loud, nullptr);
+    EXPECT_NE(loud->mSoundHandle, 0);
+    ClProjectileManager::stopAllProjectiles();
+    SoundBanks::advance(200);
+    SoundBanks::advance(200);
+    EXPECT_EQ(SoundBanks::countLive(3, 4), 0);
+}
+
+TEST_F(ClProjectileHitTest, AProjectileOutOfViewEndsAfterItsGraceTimeUnlessItComesBack)
+{
+    ClCamera& camera = ClCameraMgr::getGameCamera()->mCamera;
+    camera.projection(1.0f, 1.0f, 1.0f, 0.1f, 100.0f);
+    ClProjectileRecord bolt = mStone;
+    bolt.mFlyType = 0;
+    bolt.mSpeed = 0.001f;
+    bolt.mGravity = 0.0f;
+    bolt.mbDestroyOnFrustumExit = true;
+    ClMatrix m;
+    m.loadIdentity();
+    m.translate(ClVector3d(0.0f, -10.0f, 1.0f));
+    ClProjectileObj* const shot = ClProjectileManager::fireProjectile(nullptr, m, nullptr, &bolt, nullptr, 1.0f, -1.0f,
+                                                                      -1.0f, -1, nullptr, 0.0f, 0.0f, 0.0f);
+    ASSERT_NE(shot, nullptr);
+    const auto look = [&camera](float heading)
+    {
+        camera.set(ClVector3d(0.0f, 0.0f, 1.0f), heading, 0.0f);
+        camera.tick();
+    };
+    // The camera's heading pi looks along -y, at it; 0 away from it.
+    look(0.0f);
+    shot->tick(0.2f);
+    EXPECT_NE(shot->mState, ClProjectileObj::STATE_DONE);
+    look(3.1415927f); // back at it: the grace time starts again
+    shot->tick(0.2f);
+    look(0.0f);
+    shot->tick(0.2f);
+    EXPECT_NE(shot->mState, ClProjectileObj::STATE_DONE) << "0.2 s out of view";
+    shot->tick(0.1f);
+    EXPECT_EQ(shot->mState, ClProjectileObj::STATE_DONE) << "0.3 s out of view";
+}
+TEST_F(ClProjectileHitTest, AStrikeOnABoneHoldsTheProjectileThereUntilItIsDetached)
+{
+    ClTransformGraphManager::instance().reset();
+    mStone.mbDoneOnImpact = true;
+    ClBallisticProjectile* const stone = lob(mStone, &mSpot);
+    ASSERT_NE(stone, nullptr);
+    ASSERT_TRUE(mSpot.createTransforms());
+    ClMatrix bones[2];
+    bones[0].loadIdentity();
+    bones[1].loadIdentity();
+    bones[1].translate(ClVector3d(1.0f, 2.0f, 3.0f));
+    mSpot.mpTransformNode->setBoneArray(2, bones);
+    ClMatrix relative;
+    relative.loadIdentity();
+    relative.translate(ClVector3d(0.0f, 0.0f, 1.0f));
+    stone->strike(&mSpot, 1, relative);
+    // Attached even though the record says done on impact.
+    EXPECT_EQ(stone->mState, ClProjectileObj::STATE_ATTACHED);
+    mSpot.setPosition(ClVector3d(0.0f, -10.0f, 0.0f));
+    const ClVector3d at = stone->mLocation.mPosition;
+    EXPECT_NEAR(at.x, 1.0f, 1e-4f);
+    EXPECT_NEAR(at.y, -8.0f, 1e-4f);
+    EXPECT_NEAR(at.z, 4.0f, 1e-4f);
+    stone->tick(0.5f);
+    EXPECT_EQ(stone->mState, ClProjectileObj::STATE_ATTACHED) << "it does not fly on";
+    stone->detach();
+    EXPECT_EQ(stone->mState, ClProjectileObj::STATE_DONE);
+    ClProjectileManager::stopAllProjectiles();
+    mSpot.destroy();
+    ClTransformGraphManager::instance().reset();
+}
+
+TEST_F(ClProjectileHitTest, ACounteredProjectileIsSentBackAtItsFirerAndEnds)
+{
+    ProjectileRow arrow;
+    arrow.mId = 2;
+    arrow.mName = "Arrow";
+    arrow.mAttackId = 1;
+    ASSERT_TRUE(loadDbImage("ProjectileDB", writeProjectileRows({arrow})));
+    ClBallisticProjectile* const stone = lob(mStone, &mSpot);
+    ASSERT_NE(stone, nullptr);
+    ClMatrix back;
+    back.loadIdentity();
+    back.translate(ClVector3d(0.0f, -5.0f, 1.0f));
+    // 0 and a type no row has keep the record; a known type takes its own.
+    const struct
+    {
+        int mType;
+        const char* mName;
+    } cases[] = {{0, "Stone"}, {7, "Stone"}, {2, "Arrow"}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.mType);
+        ClProjectileObj* const sent = stone->switchTargetOnDeflect(nullptr, back, c.mType);
+        ASSERT_NE(sent, nullptr);
+        EXPECT_STREQ(sent->mpProjectileRecord->mName, c.mName);
+        EXPECT_EQ(sent->getTargetObj(), &mFirer);
+        EXPECT_EQ(stone->mState, ClProjectileObj::STATE_DONE);
+    }
+    ClProjectileManager::stopAllProjectiles();
+    ClDB::unload(QzMakeSymbol("ProjectileDB"));
+}
+
+TEST_F(ClProjectileHitTest, ATargetableProjectileListsWhoTargetsItUntilItEnds)
+{
+    ClTargetableManager::smManager.reset();
+    ClBallisticProjectile* const stone = lob(mStone, &mSpot);
+    ASSERT_NE(stone, nullptr);
+    stone->registerTargetableAttrib();
+    stone->registerTargetableAttrib();
+    EXPECT_TRUE(ClTargetableManager::smManager.isTargetable(stone));
+    EXPECT_EQ(stone->mTargetableAttrib.mFactionID, -1);
+    ClMsgTarget add;
+    add.mpObj = &mFirer;
+    add.mType = TARGET_ADD;
+    EXPECT_TRUE(stone->handleMessage(&add));
+    EXPECT_TRUE(stone->mTargetableAttrib.mTargetMeList.contains(&mFirer));
+    ClProjectileManager::stopAllProjectiles();
+    EXPECT_FALSE(ClTargetableManager::smManager.isTargetable(stone));
+    ClTargetableManager::smManager.reset();
+}
+TEST_F(ClProjectileHitTest, AFaerieFruitLeavesItsPickupWhereItLandedAndOthersLeaveNone)
+{
+    PickupRow fruit{1, "Faerie Fruit Attracting Sprites", 10, 10.0f, 1.5f, 0.0f, 30.0f, 4.0f};
+    ASSERT_TRUE(loadDbImage("PickupDB", writePickupRows({fruit})));
+    ClPickupManager::initialize();
+    for (const char* name : {"Stone", "FaerieFruit"})
+    {
+        SCOPED_TRACE(name);
+        ClProjectileRecord record = mStone;
+        std::strcpy(record.mName, name);
+        ClBallisticProjectile* const thrown = lob(record, &mSpot);
+        ASSERT_NE(thrown, nullptr);
+        flyOut(thrown);
+        ASSERT_EQ(thrown->mState, ClProjectileObj::STATE_DONE);
+        ASSERT_TRUE(thrown->mbImpactPositionValid);
+        thrown->tick(1.0f / 30.0f);
+        EXPECT_TRUE(thrown->mDone);
+        const bool fruity = std::strcmp(name, "FaerieFruit") == 0;
+        ASSERT_EQ(ClPickupManager::smNumPickups, fruity ? 1 : 0);
+        if (fruity)
+        {
+            EXPECT_NEAR(thrown->mLocation.mPosition.y, thrown->mImpactPosition.y, 1e-4f) << "moved to the impact";
+            const auto* pickup =
+                static_cast<ClPickupElement*>(ClPickupManager::smPickupList.getFirstElement())->mpPickupObject;
+            EXPECT_NEAR(pickup->mLocation.mPosition.y, thrown->mImpactPosition.y, 1e-3f);
+        }
+        ClProjectileManager::stopAllProjectiles();
+    }
+    while (ClListElement* const first = ClPickupManager::smPickupList.getFirstElement())
+    {
+        ClPickupManager::destroyPickup(static_cast<ClPickupElement*>(first));
+    }
+    ClPickupManager::reset();
+    ClDB::unload(QzMakeSymbol("PickupDB"));
+}
+TEST_F(ClProjectileHitTest, ACharactersRangedDamageModifierScalesTheHit)
+{
+    mStone.mGravity = 0.0f;
+    mSpot.setPosition(ClVector3d(0.0f, -10.0f, 1.0f));
+    MessageRecorder* const struck = volumeAt({0.0f, -4.0f, 1.0f}, 0.5f);
+    StrongThrower thrower;
+    thrower.setPosition(ClVector3d(0.0f, 0.0f, 1.0f));
+    ClMatrix m;
+    m.loadIdentity();
+    m._43 = 1.0f;
+    ClProjectileObj* const stone = ClProjectileManager::fireProjectile(&thrower, m, &mSpot, &mStone, nullptr, 1.0f,
+                                                                       -1.0f, -1.0f, 1, nullptr, 0.0f, 0.0f, 0.0f);
+    ASSERT_NE(stone, nullptr);
+    EXPECT_FLOAT_EQ(stone->mDamageModifier, 2.0f);
+    flyOut(stone, struck);
+    ASSERT_EQ(struck->count(MSG_STRUCK_BY_PROJECTILE), 1);
+    EXPECT_EQ(struck->mEntries.back().mStruckByProjectile.mDamage, 10) << "attack 1's 5, doubled";
+    ClProjectileManager::stopAllProjectiles();
 }
 } // namespace

@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "QzEngine/Game/Objects/ClTickManager.h"
+#include "QzEngine/Graphics/Ruvo/ClAnimBin.h"
+#include "QzMachine/Memory/ClMemory.h"
+#include "QzMath/QzBE.h"
+#include "Tarvo/DB/ClAttackDB.h"
+#include "Tarvo/DB/ClProjectileDB.h"
+#include "Tarvo/GameObjs/ClProjectileManager.h"
+#include "Tarvo/GameObjs/Projectile/ClProjectileObj.h"
+#include "Tarvo/GameObjs/Weapon/ClRuvoWeaponObj.h"
+#include "Tarvo/StateMachine/AiFixture.h"
+#include "support/DbWriter.h"
+#include "support/LogLines.h"
+#include "support/MessageRecorder.h"
+
+namespace
+{
+// A wielder that aims at what the test gives it.
+class Archer final : public ClCharacterObj
+{
+public:
+    ClAttributeObj* getTarget() override { return mpAim; }
+    ClAttributeObj* mpAim = nullptr;
+};
+
+// The note-track constants, attack 1 and projectile type 4 (a straight bolt);
+// a weapon standing at (1, 2, 1), its Y axis along +x.
+class ClRuvoWeaponObjTest : public AiTest
+{
+protected:
+    void SetUp() override
+    {
+        AiTest::SetUp();
+        Writer behaviors;
+        behaviors.addState("Loiter", beh("BEHAVIOR_LOITER"), {});
+        load(behaviors);
+        ASSERT_TRUE(loadDbImage("AttackDB", writeAttackRows({{1, "Bolt", 5, "0"}})));
+        ProjectileRow bolt;
+        bolt.mId = 4;
+        bolt.mName = "Bolt";
+        bolt.mAttackId = 1;
+        bolt.mSpeed = 20.0f;
+        bolt.mGravity = 0.0f;
+        ASSERT_TRUE(loadDbImage("ProjectileDB", writeProjectileRows({bolt})));
+        ClTickManager::smManager.reset();
+        ClTickManager::smManager.initializePool(4);
+        ClProjectileManager::initialize();
+        ClMatrix m;
+        m.loadIdentity();
+        m.rotateZ(-1.5707964f);
+        m.translate(ClVector3d(1.0f, 2.0f, 1.0f));
+        mBow.setMatrix(m);
+        mTarget.setPosition(ClVector3d(1.0f, -8.0f, 1.0f));
+    }
+    void TearDown() override
+    {
+        ClProjectileManager::stopAllProjectiles();
+        ClProjectileManager::reset();
+        ClTickManager::smManager.reset();
+        ClDB::unload(QzMakeSymbol("ProjectileDB"));
+        ClDB::unload(QzMakeSymbol("AttackDB"));
+        AiTest::TearDown();
+    }
+
+    // A launch trigger in console memory naming `type`, claiming `size` bytes.
+    ClAnimTriggerData* launch(int type, int size = 4)
+    {
+        auto* t = static_cast<ClAnimTriggerData*>(ClMemory::allocate(sizeof(ClAnimTriggerData) + 16, 16));
+        std::memset(static_cast<void*>(t), 0, sizeof(ClAnimTriggerData) + 16);
+        t->mTriggerType = static_cast<uint16_t>(mConstants.id(C::eNoteTrackTypes, "TRIG_TYPE_PROJECTILE_LAUNCH"));
+        auto* params = reinterpret_cast<QzBE<int32_t>*>(t + 1);
+        params[0] = type;
+        t->mTriggerDataSize = static_cast<uint16_t>(size);
+        t->mpTriggerParams.set(reinterpret_cast<const ClTriggerParams*>(params));
+        return t;
+    }
+
+    ClRuvoWeaponObj mBow;
+    Archer mArcher;
+    MessageRecorder mTarget;
+};
+
+TEST_F(ClRuvoWeaponObjTest, ALaunchTriggerFiresItsTypeFromTheWeaponAtTheWieldersTarget)
+{
+    mBow.setWielder(&mArcher);
+    mArcher.mpAim = &mTarget;
+    EXPECT_TRUE(mBow.handleAnimTrigger(launch(4), 0, 0));
+    ASSERT_EQ(ClProjectileManager::smNumProjectiles, 1);
+    const ClProjectileObj* const bolt =
+        static_cast<ClProjectileElement*>(ClProjectileManager::smActiveProjectiles.getFirstElement())
+            ->getProjectileObject();
+    EXPECT_EQ(bolt->mpFirer, &mArcher);
+    EXPECT_EQ(bolt->mpTargetObj, &mTarget);
+    EXPECT_STREQ(bolt->mpProjectileRecord->mName, "Bolt");
+    // The launch matrix: at the weapon, -Y towards the target.
+    const ClMatrix aimed = mBow.getInitialProjectileMatrix(0);
+    EXPECT_NEAR(aimed._41, 1.0f, 1e-5f);
+    EXPECT_NEAR(aimed._42, 2.0f, 1e-5f);
+    EXPECT_NEAR(aimed._21, 0.0f, 1e-5f);
+    EXPECT_NEAR(aimed._22, 1.0f, 1e-5f) << "-Y looks at the target along -y";
+    EXPECT_NEAR(aimed._33, 1.0f, 1e-5f);
+
+    // Without a target, along the weapon's own Y (here +x).
+    mArcher.mpAim = nullptr;
+    const ClMatrix own = mBow.getInitialProjectileMatrix(0);
+    EXPECT_NEAR(own._21, 1.0f, 1e-5f);
+    EXPECT_NEAR(own._22, 0.0f, 1e-5f);
+}
+
+TEST_F(ClRuvoWeaponObjTest, NothingFiresWithoutAWielderARecordOrTheTypesBytes)
+{
+    EXPECT_TRUE(mBow.handleAnimTrigger(launch(4), 0, 0)) << "no one holds it";
+    EXPECT_EQ(ClProjectileManager::smNumProjectiles, 0);
+    mBow.setWielder(&mArcher);
+    EXPECT_TRUE(mBow.handleAnimTrigger(launch(9), 0, 0)) << "no such type";
+    EXPECT_EQ(ClProjectileManager::smNumProjectiles, 0);
+    const int before = logCount("launch trigger without its projectile type");
+    EXPECT_TRUE(mBow.handleAnimTrigger(launch(4, 2), 0, 0));
+    EXPECT_EQ(ClProjectileManager::smNumProjectiles, 0);
+    EXPECT_EQ(logCount("launch trigger without its projectile type"), before + 1);
+    EXPECT_TRUE(mBow.handleAnimTrigger(launch(4), 0, 0));
+    EXPECT_EQ(ClProjectileManager::smNumProjectiles, 1);
+}
+} // namespace

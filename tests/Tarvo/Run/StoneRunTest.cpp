@@ -1,0 +1,148 @@
+// The stone the sample level's script lobs across the first room, as the
+// shots of a run show it: in flight, stuck in the floor, gone after its life.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+
+#include "RunTarvo.h"
+#include "support/SampleDisc.h"
+
+namespace
+{
+using namespace tarvorun;
+
+// The shell level shows by about frame 1650; the stone is thrown a second
+// after its set-up. Shots every other frame around the throw, then every
+// fourth until well after its life.
+constexpr int scFirstShot = 1400;
+constexpr int scThrowWindowEnd = 1700;
+constexpr int scLastShot = 1940;
+// The game ticks once a shown frame, at 30 a second.
+constexpr int scLifeFrames = int(QzSampleStoneLife * 30.0f);
+
+struct StoneSpot
+{
+    int mPixels = 0;
+    double mX = 0.0;
+    double mY = 0.0;
+};
+
+// The slate's blue-grey, lit and tinted by the floor; nothing else in the
+// room is that colour (the sky is darker, the player's body deeper blue).
+StoneSpot stoneIn(const Picture& frame)
+{
+    StoneSpot spot;
+    for (uint32_t y = 0; y < frame.mHeight; ++y)
+    {
+        for (uint32_t x = 0; x < frame.mWidth; ++x)
+        {
+            const uint8_t* p = &frame.mRgba[(size_t(y) * frame.mWidth + x) * 4];
+            if (p[0] >= 100 && p[0] <= 140 && p[1] >= 112 && p[1] <= 150 && p[2] >= 168 && p[2] <= 215)
+            {
+                ++spot.mPixels;
+                spot.mX += x;
+                spot.mY += y;
+            }
+        }
+    }
+    if (spot.mPixels > 0)
+    {
+        spot.mX /= spot.mPixels;
+        spot.mY /= spot.mPixels;
+    }
+    return spot;
+}
+
+TEST(TarvoRun, TheLobbedStoneFliesSticksInTheFloorAndIsGoneAfterItsLifeTheSameWayInTwoRuns)
+{
+    const fs::path work = fs::path(testing::TempDir()) / ("stone-" + std::to_string(getpid()));
+    fs::remove_all(work);
+    fs::create_directories(work);
+    {
+        std::ofstream input(work / "input.txt");
+        input << "1 0 nunchuk\n";
+        for (int f = 400; f < 1300; f += 40)
+        {
+            input << f << " 0 nunchuk a\n" << f + 5 << " 0 nunchuk\n";
+        }
+    }
+    std::vector<int> frames;
+    for (int f = scFirstShot; f < scThrowWindowEnd; f += 2)
+    {
+        frames.push_back(f);
+    }
+    for (int f = scThrowWindowEnd; f <= scLastShot; f += 4)
+    {
+        frames.push_back(f);
+    }
+    std::string list;
+    for (int f : frames)
+    {
+        list += (list.empty() ? "" : ",") + std::to_string(f);
+    }
+    pid_t runs[2];
+    for (int r = 0; r < 2; ++r)
+    {
+        const std::string name = "run" + std::to_string(r);
+        runs[r] = start({TARVO_EXECUTABLE, "--disc", TARVO_SAMPLE_DISC, "--flash", (work / (name + "-flash")).string(),
+                         "--headless", "--frames", std::to_string(scLastShot + 1), "--input",
+                         (work / "input.txt").string(), "--shots", (work / name).string(), "--shot-frames", list,
+                         "--frame-hashes", (work / (name + ".txt")).string()},
+                        "", work / (name + ".log"));
+    }
+    for (pid_t run : runs)
+    {
+        ASSERT_EQ(finish(run, std::chrono::seconds(600)), 0) << "see " << work;
+    }
+    EXPECT_EQ(lines(work / "run0.txt"), lines(work / "run1.txt")) << "the runs do not repeat their frames";
+
+    std::map<int, StoneSpot> seen;
+    for (int f : frames)
+    {
+        Picture shot;
+        ASSERT_TRUE(readPng(tarvorun::shot(work / "run0", f), shot)) << f;
+        seen[f] = stoneIn(shot);
+    }
+    int thrown = 0;
+    for (int f = scFirstShot; f < scThrowWindowEnd && !thrown; f += 2)
+    {
+        thrown = seen[f].mPixels > 0 ? f : 0;
+    }
+    ASSERT_GT(thrown, scFirstShot) << "no stone by frame " << scThrowWindowEnd << ", or one before the level";
+
+    // In flight it crosses the room right to left above where it lands: two
+    // frames apart it is further left, and both are higher on the screen than
+    // where it then lies.
+    const StoneSpot early = seen[thrown + 4];
+    const StoneSpot later = seen[thrown + 8];
+    ASSERT_GT(early.mPixels, 10) << thrown + 4;
+    ASSERT_GT(later.mPixels, 10) << thrown + 8;
+    EXPECT_LT(later.mX, early.mX - 20.0);
+    const int stuck = thrown + 130;
+    const auto at = [&seen](int f)
+    {
+        const int step = f >= scThrowWindowEnd ? 4 : 2;
+        return seen[f - (f - scFirstShot) % step];
+    };
+    const StoneSpot lying = at(stuck);
+    ASSERT_GT(lying.mPixels, 10) << "stuck in the floor at " << stuck;
+    EXPECT_LT(early.mY, lying.mY - 50.0);
+    EXPECT_LT(later.mY, lying.mY - 50.0);
+    // Stuck, it stays where it is.
+    const StoneSpot still = at(stuck + 100);
+    EXPECT_GT(still.mPixels, 10);
+    EXPECT_NEAR(still.mX, lying.mX, 3.0);
+    EXPECT_NEAR(still.mY, lying.mY, 3.0);
+    // Its life runs from the throw: shortly before its end it lies there, after it nothing is left.
+    const int end = thrown + scLifeFrames;
+    EXPECT_GT(at(end - 12).mPixels, 10) << end - 12;
+    for (int f = end + 12; f <= scLastShot; f += 20)
+    {
+        EXPECT_EQ(at(f).mPixels, 0) << f;
+    }
+    fs::remove_all(work);
+}
+} // namespace
