@@ -385,23 +385,13 @@ TEST_F(ClAudioTablesTest, SoundBanksLoadStaticBanksFirstAndTiesKeepFour)
         sound.addFile(bankFile(bank).c_str(), SoundBanks::silentBank(bank, {1}));
     }
     // Bank 10 is dynamic: it goes after the fixed ones.
-    DbWriter rows;
-    rows.row()
-        .setInt("BANKID0", 10)
-        .setString("FILENAME0", bankFile(10).c_str())
-        .setInt("SIZE0", 50)
-        .setInt("BANKID1", 11)
-        .setString("FILENAME1", bankFile(11).c_str())
-        .setInt("SIZE1", 60)
-        .setInt("BANKID2", -1)
-        .setInt("BANKID3", 12)
-        .setString("FILENAME3", bankFile(12).c_str())
-        .setInt("SIZE3", 70);
+    std::vector<SoundBankRow> rows(1);
+    rows[0].maBanks = {{10, bankFile(10), 50}, {11, bankFile(11), 60}, {-1, "", 0}, {12, bankFile(12), 70}};
     for (int i = 1; i < 5; ++i)
     {
-        rows.row().setInt("BANKID0", 20 + i).setString("FILENAME0", bankFile(20 + i).c_str()).setInt("SIZE0", 1);
+        rows.emplace_back().maBanks = {{20 + i, bankFile(20 + i), 1}};
     }
-    ASSERT_TRUE(load("SoundBankDB", rows.write()));
+    ASSERT_TRUE(load("SoundBankDB", writeSoundBankRows(rows)));
     const ClSoundBankRecord& first = *ClSoundBankDB::instance().getRow(0);
     ASSERT_TRUE(first.loadSoundBanks());
     ASSERT_EQ(ClAudioData::getBankCount(), 3);
