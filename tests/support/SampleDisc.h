@@ -34,3 +34,12 @@ constexpr unsigned int QzSampleGoblinScoutColour = 0xE08020FFu;
 // The goblin that walks from the second room through the trigger box in the
 // doorway to the third.
 constexpr unsigned int QzSampleWalkerColour = 0xC03030FFu;
+// The shell level's sound: bank 1 ("ww/Shell.bnk") holds the chime, a 2D cue
+// of category 10 that the script plays 2 s after the level is set up; the
+// "ShellMusic" playlist loops one stereo segment, a tone a channel, from the
+// level's start on.
+constexpr int QzSampleChimeBank = 1;
+constexpr int QzSampleChimeCue = 1;
+constexpr float QzSampleChimeHz = 1500.0f;
+constexpr uint32_t QzSampleChimeSamples = 16000; // 0.5 s at 32 kHz
+constexpr float QzSampleMusicHz[2] = {400.0f, 600.0f};
