@@ -406,8 +406,11 @@ void ClAudioSegmentCue::tickState(TypeCallback typeCallback)
 int ClAudioSegmentCue::getCurrentLocalSampleCount()
 {
     const int count = getCurrentSampleCount();
+    // Without a loop length the segment plays through once: its local
+    // position is how far it has played (as 0 its fades, preload points and
+    // markers would never be reached).
     const int loop = mbHeaderValid ? ClAudioSegmentType::getLoopLength(maHeader) : 0;
-    return loop > 0 ? count % loop : 0;
+    return loop > 0 ? count % loop : count;
 }
 
 void ClAudioSegmentCue::tickMarkerIndex(MarkerCallback markerCallback)

@@ -134,6 +134,21 @@ TEST_F(ClAudioSegmentsTest, FailuresReportAndFree)
     EXPECT_EQ(ClAudioData::getSegmentCount(), 5);
 }
 
+// A segment file without tracks loads and plays at its own volume.
+TEST_F(ClAudioSegmentsTest, ASegmentWithoutTracksPlays)
+{
+    mDisc.addFile("ww/audio/bare.seg", writeSegment());
+    const int handle = ClAudioData::allocateSegment("bare.seg", false);
+    ASSERT_EQ(runWhile(handle, S::eSegmentLoading), S::eSegmentReady);
+    ClAudioData::keyOnSegment(handle);
+    EXPECT_EQ(runWhile(handle, S::eSegmentReady), S::eSegmentPlaying);
+    AXHostCaptureOutput(true);
+    EXPECT_GT(peak(10), 1000);
+    ClAudioData::pauseSegment(handle, true);
+    run(3);
+    EXPECT_LT(peak(6), 50) << "its own pause reaches it";
+}
+
 // A released segment plays on to its end before it goes; a ready one goes at once.
 TEST_F(ClAudioSegmentsTest, ReleaseWaitsForTheEnd)
 {
