@@ -760,6 +760,12 @@ void ClAudioData::freeCue(int& handle)
             {
                 ClAudioVirtualMachine::stopCue(cue->mMachineCue, cue->mMachineHandle);
             }
+            else
+            {
+                // No voice will report the stop: its silence ends here, or a
+                // long (or looping) one would hold its record to its end.
+                cue->mFlags |= scIdle;
+            }
             cue->mFlags |= scFreeWhenDone;
         }
         else
