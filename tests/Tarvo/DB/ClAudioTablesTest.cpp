@@ -225,13 +225,16 @@ TEST_F(ClAudioTablesTest, DucksAndHooksByName)
         ducks.duck(ClHashedString("talk"));
         ASSERT_NE(categories.findCategory(3), nullptr);
         ASSERT_NE(categories.findCategory(4), nullptr);
-        EXPECT_FLOAT_EQ(categories.findCategory(3)->mDuck.getTargetVolumeDeltaTime(), 0.5f);
-        ClAudioData::tickCategories(2.0f); // past both ramps
+        // The table's seconds are the sound system's milliseconds.
+        EXPECT_FLOAT_EQ(categories.findCategory(3)->mDuck.getTargetVolumeDeltaTime(), 500.0f);
+        ClAudioData::tickCategories(250.0f);
+        EXPECT_NEAR(categories.findCategory(3)->mDuck.get(), -6.0f, 0.01f) << "half way";
+        ClAudioData::tickCategories(300.0f); // past both ramps
         EXPECT_FLOAT_EQ(categories.findCategory(3)->mDuck.get(), -12.0f);
         EXPECT_FLOAT_EQ(categories.findCategory(4)->mDuck.get(), -6.0f);
         ducks.unduck(ClHashedString("talk"));
-        EXPECT_FLOAT_EQ(categories.findCategory(3)->mDuck.getTargetVolumeDeltaTime(), 1.5f);
-        ClAudioData::tickCategories(2.0f);
+        EXPECT_FLOAT_EQ(categories.findCategory(3)->mDuck.getTargetVolumeDeltaTime(), 1500.0f);
+        ClAudioData::tickCategories(1600.0f);
         EXPECT_FLOAT_EQ(categories.findCategory(3)->mDuck.get(), 0.0f);
     }
 
