@@ -64,10 +64,11 @@ TEST(TarvoRun, TheGoblinsBehaviorsMoveItsCrateTheSameWayInTwoRuns)
     ASSERT_TRUE(readPng(shot(work / "run0", scLoiterShot), loiter));
     ASSERT_TRUE(readPng(shot(work / "run0", scCombatShot), combat));
     // Far beyond the player, left of its head.
-    EXPECT_GT(lidPixels(loiter, 165, 215), 200) << "loitering: the crate at its spot";
+    // The flame's tongues are random draws: the count varies with the draws before them.
+    EXPECT_GT(lidPixels(loiter, 165, 215), 150) << "loitering: the crate at its spot";
     EXPECT_EQ(lidPixels(loiter, 235, 282), 0);
     EXPECT_EQ(lidPixels(combat, 165, 215), 0) << "fighting: the crate moved along x";
-    EXPECT_GT(lidPixels(combat, 235, 282), 200);
+    EXPECT_GT(lidPixels(combat, 235, 282), 150);
     fs::remove_all(work);
 }
 } // namespace
