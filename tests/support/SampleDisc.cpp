@@ -163,9 +163,7 @@ std::vector<uint8_t> shellPlaylist()
     return writePlaylist({{"Shell", {{0, {step}}}}});
 }
 
-// 3.6 s of a tone a channel, played round and round. The stream learns that
-// it loops from the header, after its first reads: the file is longer than
-// the stream's ring, so the reads are still under way then.
+// 3.6 s of a tone a channel, played round and round.
 std::vector<uint8_t> shellMusicSegment()
 {
     SegmentOptions music;
