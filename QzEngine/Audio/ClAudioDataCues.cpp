@@ -389,6 +389,11 @@ void keyOnInternal(ClCue& cue)
     {
         ClAudioVirtualMachine::keyOnCue(cue.mMachineCue, cue.mMachineHandle);
     }
+    else
+    {
+        // A silence keyed on again is heard again from its start.
+        cue.mPlayTime = 0;
+    }
     cue.mFlags = (cue.mFlags | ClAudioData::scKeyedOn) & ~ClAudioData::scIdle;
     ClAudioData::setCueOutputPause(cue);
     if (!(cue.mFlags & ClAudioData::scSilent))
