@@ -389,6 +389,11 @@ void keyOnInternal(ClCue& cue)
     {
         ClAudioVirtualMachine::keyOnCue(cue.mMachineCue, cue.mMachineHandle);
     }
+    else
+    {
+        // A silence keyed on again is heard again from its start.
+        cue.mPlayTime = 0;
+    }
     cue.mFlags = (cue.mFlags | ClAudioData::scKeyedOn) & ~ClAudioData::scIdle;
     ClAudioData::setCueOutputPause(cue);
     if (!(cue.mFlags & ClAudioData::scSilent))
@@ -759,6 +764,12 @@ void ClAudioData::freeCue(int& handle)
             if (!(cue->mFlags & scSilent))
             {
                 ClAudioVirtualMachine::stopCue(cue->mMachineCue, cue->mMachineHandle);
+            }
+            else
+            {
+                // No voice will report the stop: its silence ends here, or a
+                // long (or looping) one would hold its record to its end.
+                cue->mFlags |= scIdle;
             }
             cue->mFlags |= scFreeWhenDone;
         }

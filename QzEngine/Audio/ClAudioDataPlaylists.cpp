@@ -195,9 +195,11 @@ void tickPlaying(ClPlaylist& p)
         p.mbFadeOutStarted = true;
         p.mFlags |= scStep;
     }
-    // A missing or bad segment is let go and the player moves on.
+    // A missing or bad segment is let go and the player moves on; so is one
+    // that played out before its fade-out start, or the music would end there.
     const int status = ClAudioData::getSegmentStatus(p.mCurrent);
-    if (p.mCurrent && (status == 0 || status == ClAudioData::eSegmentNotFound || status == ClAudioData::eSegmentBadHeader))
+    if (p.mCurrent && (status == 0 || status == ClAudioData::eSegmentNotFound ||
+                       status == ClAudioData::eSegmentBadHeader || status == ClAudioData::eSegmentStopped))
     {
         ClAudioData::releaseSegment(p.mCurrent);
         p.mbFadeOutStarted = true;

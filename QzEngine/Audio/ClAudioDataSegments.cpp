@@ -426,6 +426,12 @@ void ClAudioData::reportSegmentTrackCount(int handle, int count)
         {
             track = nullptr;
         }
+        if (segment->mTrackCount == 0)
+        {
+            sendVolume(*segment);
+            sendMute(*segment);
+            sendPause(*segment);
+        }
     }
 }
 

@@ -8,6 +8,7 @@
 #include "QzEngine/Audio/ClAudioMachineVoice_Wii_AX.h"
 #include "QzMachine/Dev/ClDevConsole.h"
 #include "QzMachine/File/ClFile.h"
+#include "QzMachine/Memory/ClImageCheck.h"
 #include "QzMath/QzBE.h"
 #include "QzMath/QzString.h"
 
@@ -24,17 +25,17 @@ int32_t readS32(const uint8_t* header, int offset)
     return int32_t(QzReadBE32(header + offset));
 }
 
-// A table of count records of size bytes at the offset stored at `field`, all
-// inside the header block; an empty table always fits.
-bool tableFits(const uint8_t* header, int countField, int offsetField, int size)
+// A table of count records of size bytes at the offset stored at `offsetField`,
+// all inside the header block; an empty table always fits.
+bool tableFits(ClImageCheck& check, int countField, int offsetField, uint32_t size, const char* what)
 {
-    const int64_t count = readS32(header, countField);
-    if (count == 0)
+    const uint8_t* header = check.view().base();
+    const int32_t count = readS32(header, countField);
+    if (count < 0)
     {
-        return true;
+        return check.fail("%s: a count of %d", what, count);
     }
-    const int64_t offset = QzReadBE32(header + offsetField);
-    return count > 0 && offset > 0 && offset + count * size <= ClAudioSegmentType::scHeaderSize;
+    return count == 0 || check.read(QzReadBE32(header + offsetField), uint32_t(count), size, what);
 }
 
 bool hasBuffer(int status)
@@ -43,17 +44,21 @@ bool hasBuffer(int status)
 }
 } // namespace
 
-bool ClAudioSegmentType::checkHeader(const uint8_t* h)
+bool ClAudioSegmentType::checkHeader(const uint8_t* h, const char* file)
 {
     static const uint8_t scMagic[8] = {'s', 'e', 'g', 0, 'w', 'i', 'i', 0};
+    ClImageCheck check(ClImageView(const_cast<uint8_t*>(h), scHeaderSize, "ClAudioSegmentCue", file), nullptr);
     if (std::memcmp(h, scMagic, sizeof(scMagic)) != 0 || QzReadBE32(h + 8) != uint32_t(scVersion))
     {
-        return false;
+        return check.fail("not a version %d segment", scVersion);
     }
     const int channels = getChannelCount(h);
+    if (channels != 1 && channels != 2)
+    {
+        return check.fail("%d channels", channels);
+    }
     // Counts above the tables' room would read past the block; more than four tracks are only not kept.
-    return (channels == 1 || channels == 2) && tableFits(h, 40, 44, scTrackSize) &&
-           tableFits(h, 48, 52, scMarkerSize);
+    return tableFits(check, 40, 44, scTrackSize, "tracks") && tableFits(check, 48, 52, scMarkerSize, "markers");
 }
 
 uint32_t ClAudioSegmentType::getSampleRate(const uint8_t* h)
@@ -229,7 +234,7 @@ void ClAudioSegmentCue::readHeader(TypeCallback typeCallback)
     const bool copied = size >= ClAudioSegmentType::scHeaderSize &&
                         ClFile::getStream(mStream, 0, ClAudioSegmentType::scHeaderSize, maHeader) != nullptr;
     ClFile::endGetStream(mStream);
-    if (!copied || !ClAudioSegmentType::checkHeader(maHeader))
+    if (!copied || !ClAudioSegmentType::checkHeader(maHeader, maName))
     {
         ClDevConsole::printf("ClAudioSegmentCue: {yWARNING}: %s has a bad header\n", maName);
         closeStream();
@@ -406,8 +411,11 @@ void ClAudioSegmentCue::tickState(TypeCallback typeCallback)
 int ClAudioSegmentCue::getCurrentLocalSampleCount()
 {
     const int count = getCurrentSampleCount();
+    // Without a loop length the segment plays through once: its local
+    // position is how far it has played (as 0 its fades, preload points and
+    // markers would never be reached).
     const int loop = mbHeaderValid ? ClAudioSegmentType::getLoopLength(maHeader) : 0;
-    return loop > 0 ? count % loop : 0;
+    return loop > 0 ? count % loop : count;
 }
 
 void ClAudioSegmentCue::tickMarkerIndex(MarkerCallback markerCallback)

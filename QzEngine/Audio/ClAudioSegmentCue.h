@@ -24,7 +24,8 @@ struct ClAudioSegmentType
     };
 
     // Magic, version, channel count and both tables inside the block.
-    static bool checkHeader(const uint8_t* header);
+    // False with a log line naming `file` when the header cannot be used.
+    static bool checkHeader(const uint8_t* header, const char* file = nullptr);
     static uint32_t getSampleRate(const uint8_t* header);
     static int getLoopLength(const uint8_t* header);
     static bool isLooping(const uint8_t* header);

@@ -55,11 +55,13 @@ float clampDb(float dB)
 void segmentTypeCallback(int handle, const uint8_t* header)
 {
     const int tracks = ClAudioSegmentType::getTrackCount(header);
-    if (!sMachine.mpHandler || tracks <= 0)
+    if (!sMachine.mpHandler)
     {
         return;
     }
-    sMachine.mpHandler->setSegmentTrackCount(handle, tracks);
+    // Reported without tracks too: the segment's own pause and mute must still
+    // reach its cue, which waits for them before it buffers.
+    sMachine.mpHandler->setSegmentTrackCount(handle, tracks < 0 ? 0 : tracks);
     for (int i = 0; i < tracks; ++i)
     {
         sMachine.mpHandler->setSegmentTrackCategoryId(handle, i, ClAudioSegmentType::getTrackCategoryId(header, i));

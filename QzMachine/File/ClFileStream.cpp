@@ -249,7 +249,22 @@ void ClFile::setStreamLoop(int id, int offset)
     node->waitSem();
     node->mbLoop = 1;
     node->mLoopOffset = uint32_t(offset);
+    // A file shorter than the ring may be read to its end before its loop is
+    // known (a segment learns it from its header): the reader goes on from the
+    // loop offset instead of leaving the stream finished.
+    const bool restart = node->mStatus == uint32_t(ClFile::eStreamFinished) && !node->mbFree;
+    if (restart)
+    {
+        node->resetCloseEvent();
+        node->mStatus = ClFile::eStreamStreaming;
+        node->mResumeAt = uint32_t(offset);
+    }
     node->postSem();
+    if (restart)
+    {
+        node->setReadEvent();
+        settle(node);
+    }
 }
 
 void ClFile::closeStream(int id)

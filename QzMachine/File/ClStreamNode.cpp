@@ -25,6 +25,7 @@ bool ClStreamNode::initialize(int index)
     OSInitCond(&mReadEventCond);
     OSInitSemaphore(&mCloseEvent, 0);
     mLoopOffset = 0;
+    mResumeAt = 0;
     mStatus = ClFile::eStreamIdle;
     std::memset(maBufferSizes, 0, sizeof(maBufferSizes));
     mFilledCount = 0;
@@ -43,6 +44,7 @@ void ClStreamNode::open(uint32_t id, const char* root, const char* name)
     waitSem();
     mStreamId = id;
     mLoopOffset = 0;
+    mResumeAt = 0;
     mStatus = ClFile::eStreamOpened;
     mFilledCount = 0;
     mReadIndex = 0;
@@ -116,6 +118,8 @@ void ClStreamNode::tick()
     }
     QzStrcpy(path, sizeof(path), maPath);
     const uint32_t nameOffset = mNameOffset;
+    const uint32_t start = mResumeAt;
+    mResumeAt = 0;
     postSem();
 
     DVDFileInfo info;
@@ -133,7 +137,7 @@ void ClStreamNode::tick()
     waitSem();
     mStatus = ClFile::eStreamStreaming;
     postSem();
-    uint32_t position = 0;
+    uint32_t position = start < length ? start : length;
     bool failed = false;
     while (position < length)
     {

@@ -62,6 +62,7 @@ public:
     OSCond mReadEventCond;
     OSSemaphore mCloseEvent;
     uint32_t mLoopOffset;
+    uint32_t mResumeAt; // where the reader's next run starts (0: the file's start)
     uint32_t mStatus; // a ClFile::eStreamStatus
     uint32_t mFilledCount;
     uint32_t mReadIndex;

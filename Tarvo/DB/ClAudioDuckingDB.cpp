@@ -30,6 +30,7 @@ ClDBTable<ClAudioDuckingRecord>::eRow ClAudioDuckingDB::finishRow(ClAudioDucking
     return ROW_KEEP;
 }
 
+// The table's fade times are seconds; the sound system's are milliseconds.
 void ClAudioDuckingDB::duck(const ClHashedString& name) const
 {
     for (uint32_t i = 0; i < getRowCount(); ++i)
@@ -37,7 +38,7 @@ void ClAudioDuckingDB::duck(const ClHashedString& name) const
         const ClAudioDuckingRecord& row = rows()[i];
         if (row.mName.getSymbol() == name.getSymbol())
         {
-            ClAudio::duckCategory(row.mCategory, row.mTimeIn, row.mVolume);
+            ClAudio::duckCategory(row.mCategory, row.mTimeIn * 1000.0f, row.mVolume);
         }
     }
 }
@@ -49,7 +50,7 @@ void ClAudioDuckingDB::unduck(const ClHashedString& name) const
         const ClAudioDuckingRecord& row = rows()[i];
         if (row.mName.getSymbol() == name.getSymbol())
         {
-            ClAudio::unduckCategory(row.mCategory, row.mTimeOut);
+            ClAudio::unduckCategory(row.mCategory, row.mTimeOut * 1000.0f);
         }
     }
 }

@@ -477,6 +477,46 @@ std::vector<uint8_t> writePickupRows(const std::vector<PickupRow>& rows)
     return db.write();
 }
 
+std::vector<uint8_t> writeSoundBankRows(const std::vector<SoundBankRow>& rows)
+{
+    DbWriter db;
+    for (const SoundBankRow& r : rows)
+    {
+        db.row();
+        if (!r.mName.empty())
+        {
+            db.setString("NAME", r.mName);
+        }
+        if (!r.mLevel.empty())
+        {
+            db.setString("LEVEL", r.mLevel);
+        }
+        if (r.mChapter != -1)
+        {
+            db.setInt("CHAPTER", r.mChapter);
+        }
+        if (r.mCharacter != -1)
+        {
+            db.setInt("CHARACTER", r.mCharacter);
+        }
+        if (r.mbAlternate)
+        {
+            db.setBool("ALTERNATE", true);
+        }
+        for (size_t i = 0; i < r.maBanks.size() && i < 4; ++i)
+        {
+            const SoundBankRow::Bank& bank = r.maBanks[i];
+            const std::string slot = std::to_string(i);
+            db.setInt("BANKID" + slot, bank.mId);
+            if (!bank.mFile.empty())
+            {
+                db.setString("FILENAME" + slot, bank.mFile).setInt("SIZE" + slot, bank.mSize);
+            }
+        }
+    }
+    return db.write();
+}
+
 bool loadDbImage(const char* table, const std::vector<uint8_t>& image)
 {
     uint8_t* block = static_cast<uint8_t*>(ClMemory::allocate(uint32_t(image.size()), 32));

@@ -207,6 +207,26 @@ struct PickupRow
 };
 std::vector<uint8_t> writePickupRows(const std::vector<PickupRow>& rows);
 
+// A "SoundBankDB" row by its named columns; an empty name or level, chapter or
+// character -1 and alternate false leave their columns out, as a row that does
+// not test them has none. Bank slot i is written as BANKIDi, FILENAMEi, SIZEi.
+struct SoundBankRow
+{
+    struct Bank
+    {
+        int mId = -1;
+        std::string mFile; // empty: no FILENAME column
+        int mSize = 0;
+    };
+    std::string mName;
+    std::string mLevel;
+    int mChapter = -1;
+    int mCharacter = -1;
+    bool mbAlternate = false;
+    std::vector<Bank> maBanks; // at most 4
+};
+std::vector<uint8_t> writeSoundBankRows(const std::vector<SoundBankRow>& rows);
+
 // Loads a table image as a wad's table lies: copied into console memory (the
 // current frame). False when it does not fit or the table refuses it.
 bool loadDbImage(const char* table, const std::vector<uint8_t>& image);

@@ -11,6 +11,7 @@
 
 #include "support/AiConstantsWriter.h"
 #include "support/AnimWriter.h"
+#include "support/BankWriter.h"
 #include "support/CharacterWriter.h"
 #include "support/SampleAi.h"
 #include "support/DbWriter.h"
@@ -18,12 +19,14 @@
 #include "support/ImageWriter.h"
 #include "support/ModelWriter.h"
 #include "support/NavMeshWriter.h"
+#include "support/PlaylistWriter.h"
 #include "support/PropWriter.h"
 #include "support/ScriptImageBuilder.h"
 #include "support/StoreWriter.h"
 #include "support/StringsWriter.h"
 #include "support/SubtitleWriter.h"
 #include "support/SampleWorld.h"
+#include "support/SegmentWriter.h"
 #include "support/Symbol.h"
 #include "support/TextureWriter.h"
 #include "support/WadWriter.h"
@@ -158,6 +161,39 @@ std::vector<uint8_t> projectileTable()
 std::vector<uint8_t> attackTable()
 {
     return writeAttackRows({{1, "Stone", 5, "0"}});
+}
+
+// The shell level loads its chime bank.
+std::vector<uint8_t> soundBankTable()
+{
+    SoundBankRow shell;
+    shell.mName = "Shell";
+    shell.mLevel = "shell";
+    shell.maBanks = {{QzSampleChimeBank, "Shell.bnk", 65536}};
+    return writeSoundBankRows({shell});
+}
+
+// The shell's music: one type whose one sequence plays "ShellMusic" at full
+// volume and never fades it out (the segment loops).
+std::vector<uint8_t> shellPlaylist()
+{
+    PlaylistStep step;
+    step.mSegment = "ShellMusic";
+    step.mStartVolume = 0.0f;
+    step.mFadeOutStart = 1 << 30;
+    return writePlaylist({{"Shell", {{0, {step}}}}});
+}
+
+// 3.6 s of a tone a channel, played round and round.
+std::vector<uint8_t> shellMusicSegment()
+{
+    SegmentOptions music;
+    music.mChannels = 2;
+    music.mBlocks = 8;
+    music.mbLoop = true;
+    music.mLoopLength = music.mBlocks * (SegmentFile::scBlockSize / music.mChannels) / 8 * 14;
+    music.mTrackCategories = {100};
+    return writeSegment(music);
 }
 
 std::vector<uint8_t> textStyleTable()
@@ -431,7 +467,8 @@ std::vector<uint8_t> commonWad()
                      {"WeaponDB", weaponTable()},
                      {"PropDB", propTable()},
                      {"AttackDB", attackTable()},
-                     {"ProjectileDB", projectileTable()}},
+                     {"ProjectileDB", projectileTable()},
+                     {"SoundBankDB", soundBankTable()}},
                     assets);
 }
 
@@ -650,15 +687,19 @@ ScriptCode& attachDoorwayBox(ScriptCode& code, int owner)
 // doorway (logging who enters and showing a crate beyond it) with the
 // player's character in it, waits 2 s,
 // then counts into the store every 2 s while watching the count, which it logs.
+// It loads the level's sound banks and starts its music first, and plays the
+// chime once its wait is over.
 void addDirector(ScriptImageBuilder& b)
 {
     for (const char* n : {"sauPrint", "sauPrintInt", "sauDelay", "sauSetTimer", "sauPersistent_GetIntByTag",
                           "sauPersistent_SetIntByTag", "sauPersistent_SetWatcherByTag", "sauAttachTriggerBox",
-                          "sauSetPlayerPosition"})
+                          "sauSetPlayerPosition", "sauLoadBanksFromSoundBankDB", "sauPlaylistLoad", "sauPlaylistKeyOn",
+                          "sauPlayCue"})
     {
         b.addNative(n);
     }
-    for (const char* text : {"level ready", "count", "/Sample/Count", "CountChanged", "doorway entered"})
+    for (const char* text :
+         {"level ready", "count", "/Sample/Count", "CountChanged", "doorway entered", "ShellMusic"})
     {
         b.addString(text);
     }
@@ -666,6 +707,15 @@ void addDirector(ScriptImageBuilder& b)
     const int director = b.addObject(cls, "Director", "ClScriptObj");
     const int32_t key = int32_t(symbol("/Sample/Count"));
     ScriptCode postInit;
+    // The level's banks, then its music on player 0.
+    postInit.pushInt(0)
+        .pushInt(0)
+        .native("sauLoadBanksFromSoundBankDB", 2)
+        .pushInt(0)
+        .pushInt(int32_t(symbol("ShellMusic")))
+        .native("sauPlaylistLoad", 2)
+        .pushInt(0)
+        .native("sauPlaylistKeyOn", 1);
     postInit.pushInt(int32_t(symbol("level ready"))).native("sauPrint", 1);
     attachDoorwayBox(postInit, director)
         .pushFloat(15.0f)
@@ -705,6 +755,11 @@ void addDirector(ScriptImageBuilder& b)
                      .pushFloat(2.0f)
                      .latent("sauDelay", 1)
                      .suspend(1)
+                     .pushInt(QzSampleChimeBank)
+                     .pushInt(QzSampleChimeCue)
+                     .pushFloat(0.0f)
+                     .pushFloat(0.0f)
+                     .native("sauPlayCue", 4)
                      .pushInt(director)
                      .pushInt(key)
                      .pushInt(int32_t(symbol("CountChanged")))
@@ -1177,6 +1232,8 @@ std::vector<uint8_t> shellWad()
     // The level's navigation: one mesh a room, linked through the doorways.
     map.addCollection("Level", "Level", {{"nav", "ShellNav"}});
     wad.add("ShellNav", "NavMesh", NavMeshWriter::sampleLevel().write(), 32);
+    map.addCollection("ShellMusic", "Playlist", {{"list", "ShellMusicList"}});
+    wad.add("ShellMusicList", "Playlist", shellPlaylist(), 32);
     return wad.add("ShellScript", "Script", sampleScript(), 32)
         .add("ShellMap", "AssetMap", map.write())
         .add("ShellWorld", "World", "Worlds/shell.wor")
@@ -1223,6 +1280,11 @@ bool QzWriteSampleDisc(const std::string& folder)
     return writeFile(disc / "ww" / "Wads" / "Common.wad", commonWad()) &&
            writeFile(disc / "ww" / "Wads" / "Chapter0.wad", emptyWad("Chapter0Map")) &&
            writeFile(disc / "ww" / "Wads" / "shell.wad", shellWad()) &&
+           writeFile(disc / "ww" / "Shell.bnk",
+                     writeBank(bankWithTone(QzSampleChimeBank, QzSampleChimeCue, 10, QzSampleChimeHz,
+                                            QzSampleChimeSamples))) &&
+           // Worldwide only: the streaming language's folder is tried first.
+           writeFile(disc / "ww" / "audio" / "ShellMusic.seg", shellMusicSegment()) &&
            writeFile(disc / "ww" / "Wads" / "ConsoleAssets_US.wad", consoleAssetsWad()) &&
            writeFile(disc / "ww" / "Wads" / "STRAP_US.wad", strapWad("StrapMap")) &&
            writeFile(disc / "ww" / "Wads" / "STRAP_US_WIDE.wad", strapWad("StrapWideMap")) &&

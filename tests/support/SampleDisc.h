@@ -43,3 +43,12 @@ constexpr float QzSampleStoneMark[3] = {0.7f, 2.6f, 0.0f};
 // Seconds after the level is set up that it is thrown, and its life.
 constexpr float QzSampleStoneDelay = 1.0f;
 constexpr float QzSampleStoneLife = 10.0f;
+// The shell level's sound: bank 1 ("ww/Shell.bnk") holds the chime, a 2D cue
+// of category 10 that the script plays 2 s after the level is set up; the
+// "ShellMusic" playlist loops one stereo segment, a tone a channel, from the
+// level's start on.
+constexpr int QzSampleChimeBank = 1;
+constexpr int QzSampleChimeCue = 1;
+constexpr float QzSampleChimeHz = 1500.0f;
+constexpr uint32_t QzSampleChimeSamples = 16000; // 0.5 s at 32 kHz
+constexpr float QzSampleMusicHz[2] = {400.0f, 600.0f};

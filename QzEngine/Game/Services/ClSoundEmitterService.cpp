@@ -66,7 +66,9 @@ void ClSoundEmitterService::process(float)
         mbFinished = true;
         return;
     }
-    if (!ClAudio::isCuePlaying(mCue))
+    // A cue that played to its end stays keyed on until it is seen idle: ask,
+    // or a sound that is not one-shot would play once and never again.
+    if (!ClAudio::isCuePlaying(mCue) || ClAudio::isCueIdle(mCue))
     {
         ClAudio::keyOnCue(mCue);
     }

@@ -478,3 +478,22 @@ TEST_F(ClAudioCuesTest, TheSpeakerModeFollowsTheConsole)
     SCHostSetSoundMode(SC_SOUND_MODE_STEREO);
     InHardwareConfiguration::instance().setToDefaults();
 }
+
+// A freed silence cue has no voice to stop: it goes on the next tick, not
+// when its length has played.
+TEST_F(ClAudioCuesTest, AFreedSilenceCueGoesOnTheNextTick)
+{
+    BankOptions o = toneBank();
+    o.mCues.push_back(cue(2, 0, 10000));
+    o.mCues.back().mFlags = ClCueType::scLooping;
+    loadBank(o);
+    int handle = ClAudioData::allocateCueHandle(request(2), false, false);
+    ASSERT_NE(handle, 0);
+    ClAudioData::keyOnCue(handle);
+    run(2);
+    EXPECT_TRUE(ClAudioData::isCuePlaying(handle));
+    ClAudioData::freeCue(handle);
+    run(1);
+    EXPECT_EQ(ClAudioData::getCueCount(), 0);
+    EXPECT_EQ(ClAudioData::categories().findCategory(10)->mCueCount, 0);
+}

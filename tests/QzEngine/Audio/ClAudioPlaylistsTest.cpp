@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -43,13 +44,14 @@ protected:
         AudioDataTest::TearDown();
     }
 
-    void addSegment(const char* name, std::vector<SegmentMarker> markers = {}, int blocks = 3)
+    void addSegment(const char* name, std::vector<SegmentMarker> markers = {}, int blocks = 3,
+                    int loopLength = 1 << 20)
     {
         SegmentOptions options;
         options.mBlocks = blocks;
         options.mTrackCategories = {100};
         // The local position counts within the loop length, so it is longer than the data.
-        options.mLoopLength = 1 << 20;
+        options.mLoopLength = loopLength;
         options.mMarkers = std::move(markers);
         mDisc.addFile(std::string("ww/audio/") + name + ".seg", writeSegment(options));
     }
@@ -125,6 +127,38 @@ TEST_F(ClAudioPlaylistsTest, ASequencePlaysEachSegmentPreloadedItsLeadAheadAndEn
     EXPECT_EQ(S::playlistGetCurrentIndex(0), -1);
     run(100);
     EXPECT_EQ(S::getSegmentCount(), 0) << "every segment let go";
+}
+
+// A segment without a loop length counts its position through its data, so
+// its fade-out start is reached; one that plays out before its fade-out start
+// is stepped past instead of holding the player for ever.
+TEST_F(ClAudioPlaylistsTest, SegmentsWithoutALoopReachTheirFadeOutOrAreSteppedPastAtTheirEnd)
+{
+    addSegment("once", {}, 3, 0);
+    ClPlaylistHeader* header = place({{"calm", {{0, {play("once", 150), play("once", 1 << 30)}}}}});
+    ASSERT_TRUE(S::loadPlaylist(0, header, 0));
+    run(1);
+    S::keyOnPlaylist(0);
+    std::vector<int> played;
+    int furthest = 0;
+    for (int i = 0; i < 2000 && S::getPlaylistState(0) != S::ePlaylistEnded; ++i)
+    {
+        run(1);
+        const int current = S::getPlaylistSegment(0, false);
+        if (current && (played.empty() || played.back() != current))
+        {
+            played.push_back(current);
+        }
+        if (current)
+        {
+            furthest = std::max(furthest, S::getSegmentLocalPosition(current));
+        }
+    }
+    EXPECT_EQ(played.size(), 2u);
+    EXPECT_GT(furthest, 1000) << "the second played through its 1.3 s";
+    EXPECT_EQ(S::getPlaylistState(0), S::ePlaylistEnded);
+    run(100);
+    EXPECT_EQ(S::getSegmentCount(), 0);
 }
 
 TEST_F(ClAudioPlaylistsTest, ADeferredChangeWaitsForTheJumpMarkerOfThePlayingSegment)

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "QzEngine/Audio/ClAudioMachineVoice_Wii_AX.h"
 #include "QzEngine/Audio/ClAudioSegmentCue.h"
 #include "QzMachine/File/ClFile.h"
 #include "support/ImageBytes.h"
+#include "support/LogLines.h"
 #include "support/SegmentWriter.h"
 #include "support/TestDisc.h"
 #include "tests/QzEngine/Audio/AudioMachineFixture.h"
@@ -129,14 +132,16 @@ TEST_F(ClAudioSegmentCueTest, AMissingFileOrABadHeaderEndsIdleWithItsStatus)
         uint32_t mOffset;
         uint32_t mValue;
         int mStatus;
+        const char* mWhy; // in the refusal's line, with the file's name
     };
     const Case cases[] = {
-        {"none.seg", 0, 0, 5},
-        {"platform.seg", SegmentFile::Header::scPlatform, 0x77696900u + 'x', 6},
-        {"version.seg", SegmentFile::Header::scVersion, 3, 6},
-        {"channels.seg", SegmentFile::Header::scChannels, 3, 6},
-        {"markers.seg", SegmentFile::Header::scMarkerCount, 1000, 6}, // the table leaves the block
-        {"tracks.seg", SegmentFile::Header::scTrackCount, 0x40000000u, 6},
+        {"none.seg", 0, 0, 5, nullptr},
+        {"platform.seg", SegmentFile::Header::scPlatform, 0x77696900u + 'x', 6, "not a version 2 segment"},
+        {"version.seg", SegmentFile::Header::scVersion, 3, 6, "not a version 2 segment"},
+        {"channels.seg", SegmentFile::Header::scChannels, 3, 6, "3 channels"},
+        {"markers.seg", SegmentFile::Header::scMarkerCount, 1000, 6, "markers at"}, // the table leaves the block
+        {"tracks.seg", SegmentFile::Header::scTrackCount, 0x40000000u, 6, "tracks at"},
+        {"negative.seg", SegmentFile::Header::scMarkerCount, 0xFFFFFFFFu, 6, "markers: a count of -1"},
     };
     int handle = 20;
     for (const Case& c : cases)
@@ -157,6 +162,13 @@ TEST_F(ClAudioSegmentCueTest, AMissingFileOrABadHeaderEndsIdleWithItsStatus)
         EXPECT_EQ(status(cue, handle), c.mStatus);
         EXPECT_TRUE(segment(cue)->isIdle());
         EXPECT_EQ(segment(cue)->getVoice(), nullptr);
+        if (c.mWhy)
+        {
+            const std::vector<std::string> lines = logLines();
+            EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&c](const std::string& line)
+                                    { return line.find(c.mName) != std::string::npos &&
+                                             line.find(c.mWhy) != std::string::npos; }));
+        }
         ClAudioVirtualMachine::freeCue(cue, handle);
     }
     EXPECT_EQ(mHandler.mTrackCount, 0) << "a bad header reports no tracks";

@@ -134,6 +134,41 @@ TEST_F(ClAudioSegmentsTest, FailuresReportAndFree)
     EXPECT_EQ(ClAudioData::getSegmentCount(), 5);
 }
 
+// A looping segment shorter than the stream's ring (read whole before its
+// header is seen) plays on past its data's end.
+TEST_F(ClAudioSegmentsTest, AShortLoopingSegmentPlaysOnPastItsEnd)
+{
+    SegmentOptions options;
+    options.mBlocks = 2; // 1.8 s
+    options.mbLoop = true;
+    options.mLoopLength = 2 * 28672;
+    options.mTrackCategories = {100};
+    mDisc.addFile("ww/audio/loop.seg", writeSegment(options));
+    const int handle = ClAudioData::allocateSegment("loop.seg", false);
+    ASSERT_EQ(runWhile(handle, S::eSegmentLoading), S::eSegmentReady);
+    ClAudioData::keyOnSegment(handle);
+    ASSERT_EQ(runWhile(handle, S::eSegmentReady), S::eSegmentPlaying);
+    run(500); // 2.5 s
+    EXPECT_EQ(ClAudioData::getSegmentStatus(handle), S::eSegmentPlaying);
+    AXHostCaptureOutput(true);
+    EXPECT_GT(peak(10), 1000);
+}
+
+// A segment file without tracks loads and plays at its own volume.
+TEST_F(ClAudioSegmentsTest, ASegmentWithoutTracksPlays)
+{
+    mDisc.addFile("ww/audio/bare.seg", writeSegment());
+    const int handle = ClAudioData::allocateSegment("bare.seg", false);
+    ASSERT_EQ(runWhile(handle, S::eSegmentLoading), S::eSegmentReady);
+    ClAudioData::keyOnSegment(handle);
+    EXPECT_EQ(runWhile(handle, S::eSegmentReady), S::eSegmentPlaying);
+    AXHostCaptureOutput(true);
+    EXPECT_GT(peak(10), 1000);
+    ClAudioData::pauseSegment(handle, true);
+    run(3);
+    EXPECT_LT(peak(6), 50) << "its own pause reaches it";
+}
+
 // A released segment plays on to its end before it goes; a ready one goes at once.
 TEST_F(ClAudioSegmentsTest, ReleaseWaitsForTheEnd)
 {

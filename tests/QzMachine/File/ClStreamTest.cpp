@@ -86,6 +86,35 @@ TEST_F(ClStreamTest, LoopsBackToTheLoopOffset)
     ClFile::closeStream(id);
 }
 
+// A file shorter than the ring is read to its end before the loop is set:
+// setting it then sends the reader on from the loop offset.
+TEST_F(ClStreamTest, ALoopSetAfterAShortFileWasReadWholeStillLoops)
+{
+    const uint32_t length = 2 * 16384 + 500;
+    mDisc.addPatternFile("short.str", length);
+    const int id = ClFile::openStream("short.str");
+    ASSERT_NE(id, 0);
+    waitUntil([id] { return ClFile::getStreamStatus(id) == ClFile::eStreamFinished; });
+    ASSERT_EQ(ClFile::getStreamStatus(id), ClFile::eStreamFinished);
+    ClFile::setStreamLoop(id, 1000);
+    for (uint32_t size : {16384u, 16384u, 500u})
+    {
+        ASSERT_EQ(next(id).size(), size);
+    }
+    for (int lap = 0; lap < 2; ++lap)
+    {
+        const std::vector<uint8_t> looped = next(id);
+        ASSERT_EQ(looped.size(), 16384u);
+        EXPECT_EQ(looped[0], TestDisc::patternByte(1000));
+        const std::vector<uint8_t> tail = next(id);
+        ASSERT_EQ(tail.size(), length - 1000 - 16384);
+        EXPECT_EQ(tail.back(), TestDisc::patternByte(length - 1));
+    }
+    EXPECT_EQ(ClFile::getStreamStatus(id), ClFile::eStreamStreaming);
+    ClFile::closeStream(id);
+    EXPECT_EQ(ClFile::getStreamStatus(id), ClFile::eStreamUnknown);
+}
+
 TEST_F(ClStreamTest, NodesOpenAndCloseCleanly)
 {
     mDisc.addPatternFile("s.str", 200000);

@@ -225,13 +225,16 @@ TEST_F(ClAudioTablesTest, DucksAndHooksByName)
         ducks.duck(ClHashedString("talk"));
         ASSERT_NE(categories.findCategory(3), nullptr);
         ASSERT_NE(categories.findCategory(4), nullptr);
-        EXPECT_FLOAT_EQ(categories.findCategory(3)->mDuck.getTargetVolumeDeltaTime(), 0.5f);
-        ClAudioData::tickCategories(2.0f); // past both ramps
+        // The table's seconds are the sound system's milliseconds.
+        EXPECT_FLOAT_EQ(categories.findCategory(3)->mDuck.getTargetVolumeDeltaTime(), 500.0f);
+        ClAudioData::tickCategories(250.0f);
+        EXPECT_NEAR(categories.findCategory(3)->mDuck.get(), -6.0f, 0.01f) << "half way";
+        ClAudioData::tickCategories(300.0f); // past both ramps
         EXPECT_FLOAT_EQ(categories.findCategory(3)->mDuck.get(), -12.0f);
         EXPECT_FLOAT_EQ(categories.findCategory(4)->mDuck.get(), -6.0f);
         ducks.unduck(ClHashedString("talk"));
-        EXPECT_FLOAT_EQ(categories.findCategory(3)->mDuck.getTargetVolumeDeltaTime(), 1.5f);
-        ClAudioData::tickCategories(2.0f);
+        EXPECT_FLOAT_EQ(categories.findCategory(3)->mDuck.getTargetVolumeDeltaTime(), 1500.0f);
+        ClAudioData::tickCategories(1600.0f);
         EXPECT_FLOAT_EQ(categories.findCategory(3)->mDuck.get(), 0.0f);
     }
 
@@ -385,23 +388,13 @@ TEST_F(ClAudioTablesTest, SoundBanksLoadStaticBanksFirstAndTiesKeepFour)
         sound.addFile(bankFile(bank).c_str(), SoundBanks::silentBank(bank, {1}));
     }
     // Bank 10 is dynamic: it goes after the fixed ones.
-    DbWriter rows;
-    rows.row()
-        .setInt("BANKID0", 10)
-        .setString("FILENAME0", bankFile(10).c_str())
-        .setInt("SIZE0", 50)
-        .setInt("BANKID1", 11)
-        .setString("FILENAME1", bankFile(11).c_str())
-        .setInt("SIZE1", 60)
-        .setInt("BANKID2", -1)
-        .setInt("BANKID3", 12)
-        .setString("FILENAME3", bankFile(12).c_str())
-        .setInt("SIZE3", 70);
+    std::vector<SoundBankRow> rows(1);
+    rows[0].maBanks = {{10, bankFile(10), 50}, {11, bankFile(11), 60}, {-1, "", 0}, {12, bankFile(12), 70}};
     for (int i = 1; i < 5; ++i)
     {
-        rows.row().setInt("BANKID0", 20 + i).setString("FILENAME0", bankFile(20 + i).c_str()).setInt("SIZE0", 1);
+        rows.emplace_back().maBanks = {{20 + i, bankFile(20 + i), 1}};
     }
-    ASSERT_TRUE(load("SoundBankDB", rows.write()));
+    ASSERT_TRUE(load("SoundBankDB", writeSoundBankRows(rows)));
     const ClSoundBankRecord& first = *ClSoundBankDB::instance().getRow(0);
     ASSERT_TRUE(first.loadSoundBanks());
     ASSERT_EQ(ClAudioData::getBankCount(), 3);

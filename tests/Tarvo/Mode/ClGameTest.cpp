@@ -235,7 +235,8 @@ TEST_F(ClGameTest, ModesChangeBetweenFramesUntilNoneEndsTheLoop)
     {
         EXPECT_NEAR(secondsIn(3 + 2 * i), 2.0f, 0.5f) << i;
     }
-    EXPECT_LT(secondsIn(11), 0.5f);
+    // The front end's 30 frames of waiting, and its load: the level's bank is read then.
+    EXPECT_LT(secondsIn(11), 0.6f);
     // The leaves rest through the logos and fly again for the front end's
     // load, with their picture from the console assets.
     for (size_t i = 0; i < mSeen.size(); ++i)

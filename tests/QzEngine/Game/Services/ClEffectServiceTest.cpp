@@ -209,6 +209,15 @@ TEST_F(ClEffectServiceTest, OneShotSoundTellsTheScriptAndAnUnplayedSoundIsKeyedO
     EXPECT_EQ(cueAt(onceCue), nullptr); // freed by keyOff
     EXPECT_FALSE(once->isUsed());
     ASSERT_NE(cueAt(loopCue), nullptr);
+    // The other plays again each time it ends.
+    for (int lap = 0; lap < 2; ++lap)
+    {
+        EXPECT_FALSE(ClAudio::isCueIdle(loopCue)) << "restarted, lap " << lap;
+        SoundBanks::advance(50);
+        EXPECT_FALSE(ClAudio::isCueIdle(loopCue)) << "from its start, lap " << lap;
+        SoundBanks::advance(50);
+        ClServiceManager::tick(0.1f);
+    }
     loop->keyOff();
     SoundBanks::advance(0);
     EXPECT_EQ(ClAudioData::getCueCount(), 0);
