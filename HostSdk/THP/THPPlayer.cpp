@@ -77,6 +77,8 @@ struct Player
     int32_t mShown = -1; // index of the shown buffer
     int32_t maFrameOf[2] = {-1, -1};
     int32_t mWant = -1;     // frame the drawer waits for
+    int32_t mDrawnShown = -1; // what the last draw drew
+    int32_t mDrawnFrame = -1;
     bool mbDecoding = false;
     bool mbAhead = true; // the old picture may be decoded over (the display is done with it)
     bool mbBadPicture = false;
@@ -124,6 +126,7 @@ struct JpegError
 {
     jpeg_error_mgr mManager;
     jmp_buf mJump;
+    bool mbWarned;
 };
 
 void jpegFail(j_common_ptr info)
@@ -131,8 +134,13 @@ void jpegFail(j_common_ptr info)
     std::longjmp(reinterpret_cast<JpegError*>(info->err)->mJump, 1);
 }
 
-void jpegQuiet(j_common_ptr, int)
+// Warnings (a picture cut short, bad data the decoder works around) refuse it.
+void jpegMessage(j_common_ptr info, int level)
 {
+    if (level < 0)
+    {
+        reinterpret_cast<JpegError*>(info->err)->mbWarned = true;
+    }
 }
 
 // RGBA8 tiles of 4 x 4: 32 bytes of AR pairs, then 32 of GB pairs.
@@ -160,7 +168,8 @@ bool decodePicture(const uint8_t* jpeg, uint32_t size, uint32_t width, uint32_t 
     JpegError error;
     info.err = jpeg_std_error(&error.mManager);
     error.mManager.error_exit = jpegFail;
-    error.mManager.emit_message = jpegQuiet;
+    error.mManager.emit_message = jpegMessage;
+    error.mbWarned = false;
     if (setjmp(error.mJump))
     {
         jpeg_destroy_decompress(&info);
@@ -202,7 +211,7 @@ bool decodePicture(const uint8_t* jpeg, uint32_t size, uint32_t width, uint32_t 
     }
     jpeg_finish_decompress(&info);
     jpeg_destroy_decompress(&info);
-    return true;
+    return !error.mbWarned;
 }
 
 // ---- Reading ----
@@ -428,6 +437,7 @@ void stopLocked(Player& p, std::unique_lock<std::mutex>& lock)
     p.mWake.wait(lock, [&] { return !p.mbDecoding; });
     p.mShown = -1;
     p.maFrameOf[0] = p.maFrameOf[1] = -1;
+    p.mDrawnShown = p.mDrawnFrame = -1;
     if (p.mState != THP_PLAYER_ERROR)
     {
         p.mState = THP_PLAYER_STOP;
@@ -799,6 +809,9 @@ void THPPlayerDrawCurrentFrame(const GXRenderModeObj* mode, uint32_t x, uint32_t
         return;
     }
     const uint8_t* texels = p.mpTexels[p.mShown];
+    const bool changed = p.mShown != p.mDrawnShown || p.maFrameOf[p.mShown] != p.mDrawnFrame;
+    p.mDrawnShown = p.mShown;
+    p.mDrawnFrame = p.maFrameOf[p.mShown];
     const uint16_t texWidth = uint16_t(p.mHeader.mWidth);
     const uint16_t texHeight = uint16_t(p.mHeader.mHeight);
     lock.unlock();
@@ -820,6 +833,11 @@ void THPPlayerDrawCurrentFrame(const GXRenderModeObj* mode, uint32_t x, uint32_t
     GXSetNumTevStages(1);
     GXSetTevOrder(GX_TEVSTAGE0, GX_TEXCOORD0, GX_TEXMAP0, GX_COLOR_NULL);
     GXSetTevOp(GX_TEVSTAGE0, GX_REPLACE);
+    if (changed)
+    {
+        // The texture memory holds a new picture.
+        GXInvalidateTexAll();
+    }
     GXTexObj texture;
     GXInitTexObj(&texture, texels, texWidth, texHeight, GX_TF_RGBA8, GX_CLAMP, GX_CLAMP, false);
     GXInitTexObjLOD(&texture, GX_LINEAR, GX_LINEAR, 0.0f, 0.0f, 0.0f, false, false, GX_ANISO_1);
