@@ -29,7 +29,7 @@ std::vector<uint8_t> MovieWriter::picture(const MovieSpec& spec, uint32_t frame)
             const bool inBar = x >= bar && x < bar + scBarWidth;
             for (int c = 0; c < 3; ++c)
             {
-                p[c] = inBar ? 255 : spec.maColour[c];
+                p[c] = inBar ? 0 : spec.maColour[c];
             }
         }
     }

@@ -3,7 +3,7 @@
 #include <vector>
 
 // Writes movie files in the movie player's layout (HostSdk/THP/THPFile.h):
-// pictures encoded as JPEG, each a field of one colour with a white bar whose
+// pictures encoded as JPEG, each a field of one colour with a black bar whose
 // place tells the frame number, and per track a tone.
 struct MovieSpec
 {
@@ -21,7 +21,7 @@ struct MovieSpec
 class MovieWriter
 {
 public:
-    static constexpr uint32_t scBarWidth = 8;
+    static constexpr uint32_t scBarWidth = 4;
     static constexpr int16_t scToneAmplitude = 8000;
 
     // The bar's left edge in frame `frame` of a picture `width` wide.

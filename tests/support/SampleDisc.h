@@ -34,3 +34,20 @@ constexpr unsigned int QzSampleGoblinScoutColour = 0xE08020FFu;
 // The goblin that walks from the second room through the trigger box in the
 // doorway to the third.
 constexpr unsigned int QzSampleWalkerColour = 0xC03030FFu;
+
+// The sample disc's boot movies ("ww/fmv/<name>.thp"): 2 s at 30 frames a
+// second of 320 x 224 pictures, each in its colour with its tone.
+struct QzSampleBootMovie
+{
+    const char* mpName;
+    uint8_t maColour[3];
+    float mToneHz;
+};
+constexpr QzSampleBootMovie scaBootMovies[] = {
+    {"bexa", {200, 40, 40}, 400.0f},
+    {"brusca", {40, 180, 60}, 600.0f},
+    {"lumora", {40, 60, 200}, 800.0f},
+    {"qzs", {220, 200, 40}, 1000.0f},
+};
+struct MovieSpec;
+MovieSpec QzSampleBootMovieSpec(const QzSampleBootMovie& movie);

@@ -78,12 +78,12 @@ void expectFrame(const std::vector<uint8_t>& rgba, const MovieSpec& spec, uint32
 {
     const uint32_t bar = MovieWriter::barLeft(frame, spec.mWidth);
     const uint32_t y = spec.mHeight / 2;
-    const uint8_t* inBar = &rgba[(size_t(y) * spec.mWidth + bar + 4) * 4];
+    const uint8_t* inBar = &rgba[(size_t(y) * spec.mWidth + bar + MovieWriter::scBarWidth / 2) * 4];
     const uint32_t outside = (bar + 24) % spec.mWidth;
     const uint8_t* field = &rgba[(size_t(y) * spec.mWidth + outside) * 4];
     for (int c = 0; c < 3; ++c)
     {
-        EXPECT_NEAR(inBar[c], 255, 12) << "frame " << frame << " channel " << c;
+        EXPECT_NEAR(inBar[c], 0, 12) << "frame " << frame << " channel " << c;
         EXPECT_NEAR(field[c], spec.maColour[c], 12) << "frame " << frame << " channel " << c;
     }
 }

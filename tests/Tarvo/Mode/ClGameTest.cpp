@@ -213,11 +213,7 @@ protected:
 // the modes it went through, a respawn, a level change and the quit.
 TEST_F(ClGameTest, ModesChangeBetweenFramesUntilNoneEndsTheLoop)
 {
-    // The logo movies on this disc (the movie source reads no pictures yet).
-    for (const char* movie : {"bexa", "brusca", "lumora", "qzs"})
-    {
-        mDisc.addFile(std::string("ww/fmv/") + movie + ".thp", std::string("movie"));
-    }
+    // The sample disc's four logo movies play, 2 s each.
     startToPlay();
     SCOPED_TRACE("the start-up");
     const std::vector<std::string> boot{"BOOT", "TRANSITION"};
@@ -564,6 +560,10 @@ TEST_F(ClGameTest, TheSparkFountainBurnsBesideTheFigure)
 // lacks are not played.
 TEST_F(ClGameTest, TheFirstLogoMovieShowsItsSubtitlesAndMissingMoviesAreNotPlayed)
 {
+    for (const char* missing : {"brusca", "qzs"})
+    {
+        std::filesystem::remove(mDisc.root() + "/ww/fmv/" + missing + ".thp");
+    }
     plugRemote(0);
     ClGame::initialize("");
     ASSERT_TRUE(runUntil("PLATFORM_INIT", 10));
