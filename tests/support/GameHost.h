@@ -10,6 +10,7 @@
 #include "QzEngine/Game/Objects/ClDrawManager.h"
 #include "QzEngine/Game/GameConfig/ClPersistentStore.h"
 #include "QzEngine/Platform/ClEngineWii.h"
+#include "QzEngine/Platform/ClPlatform_WII.h"
 #include "QzMachine/Console/ClConsole.h"
 #include "QzMachine/File/ClFile.h"
 #include "QzMachine/Graphics/ClDisplay.h"
@@ -48,6 +49,9 @@ inline void QzStopGame()
         QzAssetRepository::unloadWad(wad);
     }
     ClEngine::smpEngine = nullptr;
+    // The modes are dropped without their destructors: their HOME-menu
+    // validators (and a movie source's) go while their memory is still there.
+    ClPlatform_WII::mHBMValidators.clear();
     QzModeFactory::hostReset();
     ClGame::hostReset();
     QzPlayerManagement::hostReset();
