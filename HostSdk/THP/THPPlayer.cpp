@@ -9,6 +9,7 @@
 #include "HostSdk/THP/THPFile.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 #include <jpeglib.h>
 
@@ -445,9 +446,28 @@ void stopLocked(Player& p, std::unique_lock<std::mutex>& lock)
 }
 } // namespace
 
+namespace
+{
+// A thread still running at exit would end the program.
+void stopAtExit()
+{
+    Player& p = player();
+    std::unique_lock<std::mutex> lock(p.mMutex);
+    p.mbQuit = true;
+    p.mWake.notify_all();
+    lock.unlock();
+    if (p.mThread.joinable())
+    {
+        p.mThread.join();
+    }
+}
+} // namespace
+
 bool THPPlayerInit()
 {
     Player& p = player();
+    static const bool sbExitHandler = std::atexit(stopAtExit) == 0;
+    (void)sbExitHandler;
     std::lock_guard<std::mutex> guard(p.mMutex);
     if (!p.mbInitialized)
     {
@@ -779,20 +799,21 @@ int32_t THPPlayerGetVolume()
     return p.mVolume;
 }
 
-void THPPlayerDrawCurrentFrame(const GXRenderModeObj* mode, uint32_t x, uint32_t y, uint32_t width, uint32_t height)
+namespace
 {
-    Player& p = player();
-    std::unique_lock<std::mutex> lock(p.mMutex);
-    if (!mode || !p.mbPrepared || (p.mState != THP_PLAYER_PLAY && p.mState != THP_PLAYER_PLAYED))
+// Brings the picture for the time on screen, under the lock: decoded by the
+// thread if it is not the shown one, waited for. False with none to show.
+bool showFrame(Player& p, std::unique_lock<std::mutex>& lock)
+{
+    if (!p.mbPrepared || (p.mState != THP_PLAYER_PLAY && p.mState != THP_PLAYER_PLAYED))
     {
-        return;
+        return false;
     }
     advance(p);
     const int32_t wanted = int32_t(std::min(frameAt(p, OSGetTime()), frameCount(p) - 1));
     const int32_t other = p.mShown < 0 ? 0 : 1 - p.mShown;
     if (p.mShown < 0 || p.maFrameOf[p.mShown] != wanted)
     {
-        // The picture for this time, decoded before it is shown.
         p.mWant = wanted;
         p.mWake.notify_all();
         p.mWake.wait(lock, [&] { return (!p.mbDecoding && p.maFrameOf[other] == wanted) || p.mWant != wanted; });
@@ -804,7 +825,22 @@ void THPPlayerDrawCurrentFrame(const GXRenderModeObj* mode, uint32_t x, uint32_t
         p.mWant = -1;
         p.mWake.notify_all();
     }
-    if (p.mShown < 0)
+    return p.mShown >= 0;
+}
+} // namespace
+
+bool THPHostShowFrame()
+{
+    Player& p = player();
+    std::unique_lock<std::mutex> lock(p.mMutex);
+    return showFrame(p, lock);
+}
+
+void THPPlayerDrawCurrentFrame(const GXRenderModeObj* mode, uint32_t x, uint32_t y, uint32_t width, uint32_t height)
+{
+    Player& p = player();
+    std::unique_lock<std::mutex> lock(p.mMutex);
+    if (!mode || !showFrame(p, lock))
     {
         return;
     }

@@ -82,6 +82,9 @@ void THPHostSetLog(void (*log)(const char* line));
 // The mutex the decoder holds while it decodes (the machine's locked-cache
 // mutex); null for none.
 void THPHostSetDecodeMutex(OSMutex* mutex);
+// What a draw does first: the picture for the time made the shown one (decoded
+// and waited for when needed). False with no picture to show.
+bool THPHostShowFrame();
 // Frames decoded since THPPlayerInit, for tests.
 uint32_t THPHostGetDecodeCount();
 // Decodes one JPEG picture of `width` x `height` into RGBA8 texels (the GX

@@ -590,10 +590,10 @@ TEST_F(ClGameTest, TheFirstLogoMovieShowsItsSubtitlesAndMissingMoviesAreNotPlaye
     };
     struct Probe
     {
-        int mFrame; // since the movie began, at 60 a second
+        int mFrame; // since the movie began, at 30 a second while it plays
         bool mBottom;
         bool mTop;
-    } const probes[] = {{6, false, false}, {36, true, false}, {72, false, false}, {96, false, true}};
+    } const probes[] = {{3, false, false}, {18, true, false}, {36, false, false}, {48, false, true}};
     int frames = 0;
     for (const Probe& probe : probes)
     {
