@@ -50,6 +50,13 @@ ClFmvSource_WII::~ClFmvSource_WII()
     ClPlatform_WII::removeHBMValidator(mHBMValidator);
 }
 
+void ClFmvSource_WII::hostReset()
+{
+    THPHostReset();
+    sbPlayerStarted = false;
+    ClDisplay::smFmvCallback = nullptr;
+}
+
 bool ClFmvSource_WII::onValidate()
 {
     return !mbLoaded;

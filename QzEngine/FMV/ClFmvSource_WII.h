@@ -41,6 +41,9 @@ public:
     bool onValidate();
     // Whether the movie player has been started (and not shut down since).
     static bool isPlayerStarted() { return sbPlayerStarted; }
+    // Host: a game stopped in a movie leaves its source behind; the player is
+    // shut down (its thread, its voice on the mix) for the next start in one process.
+    static void hostReset();
     // The track the loaded movie plays.
     uint32_t getAudioTrack() const { return mAudioTrack; }
 

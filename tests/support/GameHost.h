@@ -7,6 +7,7 @@
 #include "QzEngine/AssetRepository/QzAssetRepository.h"
 #include "QzEngine/EngineHID/QzControllerManagement.h"
 #include "QzEngine/EnginePlayer/QzPlayerManagement.h"
+#include "QzEngine/FMV/ClFmvSource_WII.h"
 #include "QzEngine/Game/Objects/ClDrawManager.h"
 #include "QzEngine/Game/GameConfig/ClPersistentStore.h"
 #include "QzEngine/Platform/ClEngineWii.h"
@@ -52,6 +53,7 @@ inline void QzStopGame()
     // The modes are dropped without their destructors: their HOME-menu
     // validators (and a movie source's) go while their memory is still there.
     ClPlatform_WII::mHBMValidators.clear();
+    ClFmvSource_WII::hostReset();
     QzModeFactory::hostReset();
     ClGame::hostReset();
     QzPlayerManagement::hostReset();
