@@ -1,7 +1,5 @@
 #include "support/MovieWriter.h"
 
-#include "HostSdk/THP/THPFile.h"
-
 #include <cstdio>
 #include <cstdlib>
 
@@ -10,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+
+using namespace MovieFile;
 
 uint32_t MovieWriter::barLeft(uint32_t frame, uint32_t width)
 {
@@ -38,7 +38,7 @@ std::vector<uint8_t> MovieWriter::picture(const MovieSpec& spec, uint32_t frame)
 
 uint32_t MovieWriter::frameSamples(const MovieSpec& spec, uint32_t frame)
 {
-    const auto upTo = [&](uint32_t f) { return uint64_t(std::floor(double(f) * THP_AUDIO_RATE / spec.mFrameRate)); };
+    const auto upTo = [&](uint32_t f) { return uint64_t(std::floor(double(f) * scAudioRate / spec.mFrameRate)); };
     return uint32_t(upTo(frame + 1) - upTo(frame));
 }
 
@@ -87,26 +87,26 @@ void MovieWriter::writeHeader(std::vector<uint8_t>& file, const MovieSpec& spec,
 {
     uint32_t rate = 0;
     std::memcpy(&rate, &spec.mFrameRate, sizeof(rate));
-    put32(file, THP_AT_MAGIC, THP_MAGIC);
-    put32(file, THP_AT_VERSION, THP_VERSION);
-    put32(file, THP_AT_FRAME_RATE, rate);
-    put32(file, THP_AT_FRAME_COUNT, spec.mFrames);
-    put32(file, THP_AT_WIDTH, spec.mWidth);
-    put32(file, THP_AT_HEIGHT, spec.mHeight);
-    put32(file, THP_AT_LARGEST_PICTURE, largestPicture);
-    put32(file, THP_AT_AUDIO_TRACKS, spec.mTracks);
-    put32(file, THP_AT_AUDIO_RATE, spec.mTracks ? THP_AUDIO_RATE : 0);
-    put32(file, THP_AT_LARGEST_AUDIO, largestAudio);
-    put32(file, THP_AT_FRAME_TABLE, frameTable);
-    put32(file, THP_AT_RESERVED, 0);
+    put32(file, Header::scMagicAt, scMagic);
+    put32(file, Header::scVersionAt, scVersion);
+    put32(file, Header::scFrameRate, rate);
+    put32(file, Header::scFrameCount, spec.mFrames);
+    put32(file, Header::scWidth, spec.mWidth);
+    put32(file, Header::scHeight, spec.mHeight);
+    put32(file, Header::scLargestPicture, largestPicture);
+    put32(file, Header::scAudioTracks, spec.mTracks);
+    put32(file, Header::scAudioRateAt, spec.mTracks ? scAudioRate : 0);
+    put32(file, Header::scLargestAudio, largestAudio);
+    put32(file, Header::scFrameTable, frameTable);
+    put32(file, Header::scReserved, 0);
 }
 
 void MovieWriter::writeFrameEntry(std::vector<uint8_t>& file, uint32_t at, uint32_t offset, uint32_t pictureSize,
                                   uint32_t audioSamples)
 {
-    put32(file, at + THP_ENTRY_AT_OFFSET, offset);
-    put32(file, at + THP_ENTRY_AT_PICTURE_SIZE, pictureSize);
-    put32(file, at + THP_ENTRY_AT_AUDIO_SAMPLES, audioSamples);
+    put32(file, at + FrameEntry::scOffset, offset);
+    put32(file, at + FrameEntry::scPictureSize, pictureSize);
+    put32(file, at + FrameEntry::scAudioSamples, audioSamples);
 }
 
 void MovieWriter::writeFrame(std::vector<uint8_t>& file, uint32_t at, const std::vector<uint8_t>& jpeg,
@@ -143,9 +143,9 @@ std::vector<uint8_t> MovieWriter::build(const MovieSpec& spec)
         largestAudio = std::max(largestAudio, spec.mTracks ? frameSamples(spec, f) : 0u);
     }
     std::vector<uint8_t> file;
-    const uint32_t table = THP_HEADER_SIZE;
+    const uint32_t table = Header::scSize;
     writeHeader(file, spec, largestPicture, largestAudio, table);
-    uint32_t at = table + spec.mFrames * THP_FRAME_ENTRY_SIZE;
+    uint32_t at = table + spec.mFrames * FrameEntry::scSize;
     uint64_t sample = 0;
     for (uint32_t f = 0; f < spec.mFrames; ++f)
     {
@@ -156,11 +156,11 @@ std::vector<uint8_t> MovieWriter::build(const MovieSpec& spec)
             const double hz = spec.mToneHz * (t + 1);
             for (uint32_t i = 0; i < samples; ++i)
             {
-                const double phase = 2.0 * M_PI * hz * double(sample + i) / THP_AUDIO_RATE;
+                const double phase = 2.0 * M_PI * hz * double(sample + i) / scAudioRate;
                 tracks[t][i] = int16_t(std::lround(scToneAmplitude * std::sin(phase)));
             }
         }
-        writeFrameEntry(file, table + f * THP_FRAME_ENTRY_SIZE, at, uint32_t(jpegs[f].size()), samples);
+        writeFrameEntry(file, table + f * FrameEntry::scSize, at, uint32_t(jpegs[f].size()), samples);
         writeFrame(file, at, jpegs[f], tracks);
         at = uint32_t(file.size());
         sample += samples;

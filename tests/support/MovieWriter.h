@@ -2,9 +2,40 @@
 #include <cstdint>
 #include <vector>
 
-// Writes movie files in the movie player's layout (HostSdk/THP/THPFile.h):
+// Writes movie files in the movie player's layout (docs/movie-format.md):
 // pictures encoded as JPEG, each a field of one colour with a black bar whose
 // place tells the frame number, and per track a tone.
+// The layout's records, written down from the format.
+namespace MovieFile
+{
+constexpr uint32_t scMagic = 0x54485000u; // "THP\0"
+constexpr uint32_t scVersion = 0x00010000u;
+constexpr uint32_t scAudioRate = 32000;
+namespace Header
+{
+constexpr uint32_t scMagicAt = 0;
+constexpr uint32_t scVersionAt = 4;
+constexpr uint32_t scFrameRate = 8;
+constexpr uint32_t scFrameCount = 12;
+constexpr uint32_t scWidth = 16;
+constexpr uint32_t scHeight = 20;
+constexpr uint32_t scLargestPicture = 24;
+constexpr uint32_t scAudioTracks = 28;
+constexpr uint32_t scAudioRateAt = 32;
+constexpr uint32_t scLargestAudio = 36;
+constexpr uint32_t scFrameTable = 40;
+constexpr uint32_t scReserved = 44;
+constexpr uint32_t scSize = 48;
+} // namespace Header
+namespace FrameEntry
+{
+constexpr uint32_t scOffset = 0;
+constexpr uint32_t scPictureSize = 4;
+constexpr uint32_t scAudioSamples = 8;
+constexpr uint32_t scSize = 12;
+} // namespace FrameEntry
+} // namespace MovieFile
+
 struct MovieSpec
 {
     uint32_t mWidth = 64;

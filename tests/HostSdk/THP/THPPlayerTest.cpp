@@ -3,7 +3,6 @@
 #include "HostSdk/GX/GX.h"
 #include "HostSdk/OS/OSMemory.h"
 #include "HostSdk/OS/OSTime.h"
-#include "HostSdk/THP/THPFile.h"
 #include "HostSdk/THP/THPPlayer.h"
 #include "support/GXScreen.h"
 #include "support/MovieWriter.h"
@@ -207,21 +206,21 @@ TEST_F(THPPlayerTest, BadFilesAreRefusedWithALine)
         bool mOpens; // refused at Open, else at Prepare
         const char* mLine;
     };
-    const uint32_t entry1 = THP_HEADER_SIZE + THP_FRAME_ENTRY_SIZE;
+    const uint32_t entry1 = MovieFile::Header::scSize + MovieFile::FrameEntry::scSize;
     const Case cases[] = {
-        {"magic", THP_AT_MAGIC, 0x4a464946, false, "not a movie file"},
-        {"version", THP_AT_VERSION, 2, false, "unknown version"},
-        {"rate 0", THP_AT_FRAME_RATE, 0, false, "frame rate out of range"},
-        {"rate NaN", THP_AT_FRAME_RATE, 0x7fc00000, false, "frame rate out of range"},
-        {"no frames", THP_AT_FRAME_COUNT, 0, false, "frame count out of range"},
-        {"huge count", THP_AT_FRAME_COUNT, 0x40000000, false, "frame count out of range"},
-        {"wide", THP_AT_WIDTH, 4096, false, "picture size out of range"},
-        {"tracks", THP_AT_AUDIO_TRACKS, 9, false, "audio out of range"},
-        {"table past the end", THP_AT_FRAME_TABLE, uint32_t(good.size()) - 8, false, "frame table outside"},
-        {"frame past the end", entry1 + THP_ENTRY_AT_OFFSET, uint32_t(good.size()) - 4, true, "outside the file"},
-        {"frame offset wraps", entry1 + THP_ENTRY_AT_OFFSET, 0xfffffff0u, true, "outside the file"},
-        {"picture too big", entry1 + THP_ENTRY_AT_PICTURE_SIZE, 0x100000, true, "picture size"},
-        {"audio too long", entry1 + THP_ENTRY_AT_AUDIO_SAMPLES, 0x10000, true, "audio is out of range"},
+        {"magic", MovieFile::Header::scMagicAt, 0x4a464946, false, "not a movie file"},
+        {"version", MovieFile::Header::scVersionAt, 2, false, "unknown version"},
+        {"rate 0", MovieFile::Header::scFrameRate, 0, false, "frame rate out of range"},
+        {"rate NaN", MovieFile::Header::scFrameRate, 0x7fc00000, false, "frame rate out of range"},
+        {"no frames", MovieFile::Header::scFrameCount, 0, false, "frame count out of range"},
+        {"huge count", MovieFile::Header::scFrameCount, 0x40000000, false, "frame count out of range"},
+        {"wide", MovieFile::Header::scWidth, 4096, false, "picture size out of range"},
+        {"tracks", MovieFile::Header::scAudioTracks, 9, false, "audio out of range"},
+        {"table past the end", MovieFile::Header::scFrameTable, uint32_t(good.size()) - 8, false, "frame table outside"},
+        {"frame past the end", entry1 + MovieFile::FrameEntry::scOffset, uint32_t(good.size()) - 4, true, "outside the file"},
+        {"frame offset wraps", entry1 + MovieFile::FrameEntry::scOffset, 0xfffffff0u, true, "outside the file"},
+        {"picture too big", entry1 + MovieFile::FrameEntry::scPictureSize, 0x100000, true, "picture size"},
+        {"audio too long", entry1 + MovieFile::FrameEntry::scAudioSamples, 0x10000, true, "audio is out of range"},
     };
     for (const Case& c : cases)
     {
@@ -246,10 +245,10 @@ TEST_F(THPPlayerTest, APictureThatDoesNotDecodeKeepsTheLastOne)
     spec.mFrames = 3;
     std::vector<uint8_t> file = MovieWriter::build(spec);
     // Frame 1's JPEG loses its start-of-image marker.
-    const uint32_t at1 = uint32_t(file[THP_HEADER_SIZE + THP_FRAME_ENTRY_SIZE] << 24 |
-                                  file[THP_HEADER_SIZE + THP_FRAME_ENTRY_SIZE + 1] << 16 |
-                                  file[THP_HEADER_SIZE + THP_FRAME_ENTRY_SIZE + 2] << 8 |
-                                  file[THP_HEADER_SIZE + THP_FRAME_ENTRY_SIZE + 3]);
+    const uint32_t at1 = uint32_t(file[MovieFile::Header::scSize + MovieFile::FrameEntry::scSize] << 24 |
+                                  file[MovieFile::Header::scSize + MovieFile::FrameEntry::scSize + 1] << 16 |
+                                  file[MovieFile::Header::scSize + MovieFile::FrameEntry::scSize + 2] << 8 |
+                                  file[MovieFile::Header::scSize + MovieFile::FrameEntry::scSize + 3]);
     file[at1] = 0;
     ASSERT_TRUE(start(file));
     expectFrame(drawn(), spec, 0);
