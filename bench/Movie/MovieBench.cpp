@@ -78,26 +78,39 @@ void BM_JpegDecodeFrames(benchmark::State& state)
 }
 BENCHMARK(BM_JpegDecodeFrames)->Unit(benchmark::kMillisecond);
 
-void BM_MoviePlayerFrames(benchmark::State& state)
+// The movie opened and playing over console time; false when it did not open.
+bool startMovie(TestDisc& disc)
 {
     static uint8_t sFifo[4096];
     OSInit();
     GXInit(sFifo, sizeof(sFifo));
     GXTestScreenState();
     OSHostSetManualTime(true);
-    TestDisc disc("/tmp");
     disc.addFile("bench.thp", MovieWriter::build(spec()));
     DVDHostSetRoot(disc.root().c_str());
     THPPlayerInit();
     if (!THPPlayerOpen("bench.thp", false))
     {
+        return false;
+    }
+    uint8_t* buffer = static_cast<uint8_t*>(OSAllocFromMEM2ArenaLo(THPPlayerCalcNeedMemory(), 32));
+    return THPPlayerSetBuffer(buffer) && THPPlayerPrepare(0, true, 0) && THPPlayerPlay();
+}
+
+void stopMovie()
+{
+    THPHostReset();
+    OSHostSetManualTime(false);
+}
+
+void BM_MoviePlayerFrames(benchmark::State& state)
+{
+    TestDisc disc("/tmp");
+    if (!startMovie(disc))
+    {
         state.SkipWithError("the movie did not open");
         return;
     }
-    uint8_t* buffer = static_cast<uint8_t*>(OSAllocFromMEM2ArenaLo(THPPlayerCalcNeedMemory(), 32));
-    THPPlayerSetBuffer(buffer);
-    THPPlayerPrepare(0, true, 0);
-    THPPlayerPlay();
     GXRenderModeObj mode = GXNtsc480IntDf;
     for (auto _ : state)
     {
@@ -111,8 +124,30 @@ void BM_MoviePlayerFrames(benchmark::State& state)
         }
     }
     state.SetItemsProcessed(int64_t(state.iterations()) * scFrames);
-    THPHostReset();
-    OSHostSetManualTime(false);
+    stopMovie();
 }
 BENCHMARK(BM_MoviePlayerFrames)->Unit(benchmark::kMillisecond);
+
+// The player's part alone: each frame decoded and made the shown one, not drawn.
+void BM_MoviePlayerDecodeOnly(benchmark::State& state)
+{
+    TestDisc disc("/tmp");
+    if (!startMovie(disc))
+    {
+        state.SkipWithError("the movie did not open");
+        return;
+    }
+    for (auto _ : state)
+    {
+        for (uint32_t f = 0; f < scFrames; ++f)
+        {
+            THPHostShowFrame();
+            THPPlayerDrawDone();
+            OSHostAdvanceTicks(OS_TIMER_CLOCK / 30);
+        }
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * scFrames);
+    stopMovie();
+}
+BENCHMARK(BM_MoviePlayerDecodeOnly)->Unit(benchmark::kMillisecond);
 } // namespace
