@@ -81,6 +81,7 @@ struct Player
     int32_t mDrawnShown = -1; // what the last draw drew
     int32_t mDrawnFrame = -1;
     bool mbDecoding = false;
+    bool mbReadingAudio = false;
     bool mbAhead = true; // the old picture may be decoded over (the display is done with it)
     bool mbBadPicture = false;
 
@@ -317,9 +318,11 @@ bool readAudio(Player& p, std::unique_lock<std::mutex>& lock)
     uint32_t count = f->mAudioSamples - skip;
     count = std::min<uint32_t>(count, scAudioRingSamples - uint32_t(p.mAudioFilled - p.mAudioTaken));
     const uint32_t offset = f->mOffset + f->mJpegSize + (uint32_t(p.mTrack) * f->mAudioSamples + skip) * 2;
+    p.mbReadingAudio = true;
     lock.unlock();
     const bool ok = readAt(p, p.mpAudioRead, offset, count * 2);
     lock.lock();
+    p.mbReadingAudio = false;
     for (uint32_t i = 0; i < count; ++i)
     {
         const uint8_t* s = p.mpAudioRead + i * 2;
@@ -432,10 +435,10 @@ void stopAudio(Player& p, std::unique_lock<std::mutex>& lock)
 void stopLocked(Player& p, std::unique_lock<std::mutex>& lock)
 {
     stopAudio(p, lock);
-    // The decoder finishes what it holds before the pictures are dropped.
+    // The thread finishes what it holds before the pictures and the file go.
     p.mWant = -1;
     p.mbPrepared = false;
-    p.mWake.wait(lock, [&] { return !p.mbDecoding; });
+    p.mWake.wait(lock, [&] { return !p.mbDecoding && !p.mbReadingAudio; });
     p.mShown = -1;
     p.maFrameOf[0] = p.maFrameOf[1] = -1;
     p.mDrawnShown = p.mDrawnFrame = -1;
