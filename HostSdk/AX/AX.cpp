@@ -41,6 +41,7 @@ struct ClVoice
     AXPBADDR mAddr;
     bool mbAddrValid;
     AXPBADPCM mAdpcm;
+    bool mbWidePairs; // a pair of mAdpcm is -1.0, -1.0
     AXPBADPCMLOOP mLoop;
     uint32_t mSrcType;
     uint32_t mRatio; // 16.16
@@ -74,8 +75,11 @@ struct ClAX
     bool mbQuit = false;
     bool mbOffline = false;
     OSTime mOrigin = 0;
-    // Decoding room for a row of voices, and a silent one to fill it.
-    AXDspRun maRuns[AX_DSP_ROW + 1];
+    // Decoding room for every voice, and a silent one to fill a row.
+    AXDspRun maRuns[AX_MAX_VOICES + 1];
+    // The stretches after a loop, decoded apart and then put in place.
+    static constexpr int scLoopTails = 8;
+    AXDspRun maLoopTails[scLoopTails];
 };
 
 ClAX& ax()
@@ -191,6 +195,7 @@ void planRun(ClVoice& voice, AXDspRun& run, uint32_t count)
     // The decoder reads only inside the checked region, up to the end address's byte.
     const uint32_t regionEnd = end / 2 + 1;
     bool running = voice.mState == AX_PB_STATE_RUN;
+    run.mValuesAt = AX_DSP_FRONT;
     uint32_t resets = 0;
     uint32_t widePair = 0;
     uint32_t i = 0;
@@ -277,6 +282,116 @@ void planRun(ClVoice& voice, AXDspRun& run, uint32_t count)
     voice.mAdpcm.pred_scale = uint16_t(ps);
 }
 
+// A stretch of `count` samples from `current` (its predictor/scale byte and
+// history as given) as a lane, when its samples stay before the end address
+// (with `toEnd`, when its last is the end itself) and its frames lie whole in
+// the checked region. Gives the address after it and the byte it leaves.
+bool laneStretch(const ClVoice& voice, uint32_t current, uint32_t predScale, int16_t yn1, int16_t yn2,
+                 uint32_t count, bool toEnd, AXDspRun& run, AXDspLane& lane, uint32_t& next, uint32_t& lastPredScale)
+{
+    const uint32_t end = voice.mAddr.endAddress;
+    const uint64_t start = current & ~15u;
+    const uint64_t offset = (current & 15) < 2 ? 0 : (current & 15) - 2;
+    const uint64_t last = offset + count - 1;
+    const uint64_t frames = last / AX_ADPCM_FRAME_SAMPLES + 1;
+    const uint64_t lastNibble = start + 16 * (last / AX_ADPCM_FRAME_SAMPLES) + last % AX_ADPCM_FRAME_SAMPLES + 2;
+    const uint64_t firstByte = start / 2;
+    if (count == 0 || (toEnd ? lastNibble != end : lastNibble >= end) || firstByte < voice.mRegionStart ||
+        firstByte + AX_ADPCM_FRAME_BYTES * frames > end / 2 + 1)
+    {
+        return false;
+    }
+    const uint8_t* bytes = voice.mpRegion + (firstByte - voice.mRegionStart);
+    const uint32_t first = (current & 15) < 2 ? bytes[0] : predScale;
+    const auto wide = [&voice](uint32_t ps)
+    {
+        const int16_t* c = voice.mAdpcm.a[(ps >> 4) & 7];
+        return c[0] == -32768 && c[1] == -32768;
+    };
+    // Only a voice that has the pair at all needs its frames looked at.
+    if (voice.mbWidePairs)
+    {
+        if (wide(first))
+        {
+            return false;
+        }
+        for (uint64_t f = 1; f < frames; ++f)
+        {
+            if (wide(bytes[AX_ADPCM_FRAME_BYTES * f]))
+            {
+                return false;
+            }
+        }
+    }
+    // Step 0 on a whole vector: sample 0 comes mOffset + 2 after it.
+    run.mValuesAt = uint32_t(offset) + 2 + 8 - 4;
+    lane = AXDspLane{bytes, voice.mAdpcm.a, uint32_t(offset), uint32_t(frames), first, yn1, yn2, run.maSpace + 8};
+    next = uint32_t(lastNibble + 1);
+    lastPredScale = frames == 1 ? first : bytes[AX_ADPCM_FRAME_BYTES * (frames - 1)];
+    return true;
+}
+
+// The voice's frame is `count` decoded samples, and the voice moves on as decoding them will.
+void laneDone(ClVoice& voice, AXDspRun& run, uint32_t count, uint32_t next, uint32_t predScale)
+{
+    voice.mAddr.currentAddress = next;
+    voice.mPredScale = uint8_t(predScale);
+    voice.mAdpcm.pred_scale = uint16_t(predScale);
+    run.mYn1 = voice.mAdpcm.yn1;
+    run.mYn2 = voice.mAdpcm.yn2;
+    run.mDecoded = count;
+    run.mResets = 0;
+    run.mbWidePair = false;
+}
+
+// Sets up a voice whose `count` samples stay before its end as a lane.
+// False leaves the voice as it was.
+bool planLane(ClVoice& voice, AXDspRun& run, uint32_t count, AXDspLane& lane)
+{
+    uint32_t next = 0;
+    uint32_t ps = 0;
+    if (count < 2 || !laneStretch(voice, voice.mAddr.currentAddress, voice.mPredScale, voice.mAdpcm.yn1,
+                                  voice.mAdpcm.yn2, count, false, run, lane, next, ps))
+    {
+        return false;
+    }
+    laneDone(voice, run, count, next, ps);
+    return true;
+}
+
+// A normal voice that loops once in this frame as two lanes: up to its end
+// into its own run, then from the loop address on its loop history into
+// `tail`. Gives how many samples come before the loop; 0 leaves the voice as it was.
+uint32_t planLoopLanes(ClVoice& voice, AXDspRun& run, AXDspRun& tail, uint32_t count, AXDspLane lanes[2])
+{
+    const AXPBADDR& a = voice.mAddr;
+    const uint32_t current = (a.currentAddress & 15) < 2 ? (a.currentAddress & ~15u) + 2 : a.currentAddress;
+    if (!a.loopFlag || voice.mType == AX_PB_TYPE_STREAM || (a.endAddress & 15) < 2 || a.endAddress < current)
+    {
+        return 0;
+    }
+    const uint64_t toEnd = uint64_t(a.endAddress - (current & ~15u)) / 16 * AX_ADPCM_FRAME_SAMPLES +
+                           (a.endAddress & 15) - (current & 15) + 1;
+    if (toEnd + 2 > count)
+    {
+        return 0;
+    }
+    const uint32_t before = uint32_t(toEnd);
+    uint32_t loopAt = 0;
+    uint32_t next = 0;
+    uint32_t unused = 0;
+    uint32_t ps = 0;
+    if (!laneStretch(voice, a.currentAddress, voice.mPredScale, voice.mAdpcm.yn1, voice.mAdpcm.yn2, before, true,
+                     run, lanes[0], loopAt, unused) ||
+        !laneStretch(voice, a.loopAddress, uint8_t(voice.mLoop.loop_pred_scale), voice.mLoop.loop_yn1,
+                     voice.mLoop.loop_yn2, count - before, false, tail, lanes[1], next, ps))
+    {
+        return 0;
+    }
+    laneDone(voice, run, count, next, ps);
+    return before;
+}
+
 // How many samples the voice's converter takes in this frame.
 uint32_t samplesWanted(const ClVoice& voice)
 {
@@ -292,20 +407,20 @@ bool convertRun(ClVoice& voice, AXDspRun& run, float* out, float* left, float* r
     voice.mAdpcm.yn2 = run.mYn2;
     if (voice.mSrcType != AX_SRC_TYPE_4TAP)
     {
-        std::memcpy(out, run.maValues + 4, AX_FRAME_SAMPLES * sizeof(float));
+        std::memcpy(out, run.values() + 4, AX_FRAME_SAMPLES * sizeof(float));
         return false;
     }
     const uint32_t shifted = samplesWanted(voice);
     for (int k = 0; k < 4; ++k)
     {
-        run.maValues[k] = voice.maHistory[k];
+        run.values()[k] = voice.maHistory[k];
     }
     const AXHostVoiceGains& g = voice.mGains;
     const AXDspMix mix{left, right, g.mLeft, g.mRight, g.mAuxLeft != 0.0f || g.mAuxRight != 0.0f || voice.mbRemote};
-    const bool mixed = AXDspConvert(run.maValues, voice.mRatio, voice.mFrac, out, &mix);
+    const bool mixed = AXDspConvert(run.values(), voice.mRatio, voice.mFrac, out, &mix);
     for (int k = 0; k < 4; ++k)
     {
-        voice.maHistory[k] = int16_t(run.maValues[shifted + uint32_t(k)]);
+        voice.maHistory[k] = int16_t(run.values()[shifted + uint32_t(k)]);
     }
     voice.mFrac = (voice.mFrac + AX_FRAME_SAMPLES * voice.mRatio) & 0xFFFF;
     return mixed;
@@ -342,72 +457,114 @@ void runFrame(int16_t* pairs)
         }
     }
     const bool portable = AXDspPortable();
-    for (int group = 0; group < count; group += AX_DSP_ROW)
+    const bool wholeFrames = !portable && AXDspLanesAvailable();
+    AXDspLane lanes[AX_MAX_VOICES + ClAX::scLoopTails];
+    AXDspRun* laneRuns[AX_MAX_VOICES + ClAX::scLoopTails];
+    int laneCount = 0;
+    AXDspRun* tailOf[ClAX::scLoopTails];
+    uint32_t tailAt[ClAX::scLoopTails];
+    int tails = 0;
+    AXDspRun* row[AX_DSP_ROW];
+    int inRow = 0;
+    uint32_t rowSamples = 0;
+    const auto decodeRow = [&]
     {
-        const int lanes = count - group < AX_DSP_ROW ? count - group : AX_DSP_ROW;
-        AXDspRun* row[AX_DSP_ROW];
-        int inRow = 0;
-        uint32_t rowSamples = 0;
-        for (int l = 0; l < lanes; ++l)
+        AXDspRun& silent = a.maRuns[AX_MAX_VOICES];
+        silent.mDecoded = 0;
+        silent.mYn1 = silent.mYn2 = 0;
+        while (inRow < AX_DSP_ROW)
         {
-            ClVoice& voice = *playing[group + l];
-            AXDspRun& run = a.maRuns[l];
-            const uint32_t wanted = samplesWanted(voice);
-            planRun(voice, run, wanted);
-            if (portable || run.mResets > 0 || run.mbWidePair)
+            row[inRow++] = &silent;
+        }
+        AXDspDecodeRow(row, rowSamples);
+        inRow = 0;
+        rowSamples = 0;
+    };
+    for (int v = 0; v < count; ++v)
+    {
+        ClVoice& voice = *playing[v];
+        AXDspRun& run = a.maRuns[v];
+        const uint32_t wanted = samplesWanted(voice);
+        if (wholeFrames && planLane(voice, run, wanted, lanes[laneCount]))
+        {
+            laneRuns[laneCount++] = &run;
+            continue;
+        }
+        if (wholeFrames && tails < ClAX::scLoopTails)
+        {
+            AXDspRun& tail = a.maLoopTails[tails];
+            if (const uint32_t before = planLoopLanes(voice, run, tail, wanted, lanes + laneCount))
             {
-                AXDspDecode(run, wanted);
-            }
-            else
-            {
-                row[inRow++] = &run;
-                rowSamples = wanted > rowSamples ? wanted : rowSamples;
+                laneRuns[laneCount++] = &run;
+                laneRuns[laneCount++] = nullptr;
+                tailOf[tails] = &run;
+                tailAt[tails++] = before;
+                continue;
             }
         }
-        if (inRow > 0)
+        planRun(voice, run, wanted);
+        if (portable || run.mResets > 0 || run.mbWidePair)
         {
-            AXDspRun& silent = a.maRuns[AX_DSP_ROW];
-            silent.mDecoded = 0;
-            silent.mYn1 = silent.mYn2 = 0;
-            while (inRow < AX_DSP_ROW)
-            {
-                row[inRow++] = &silent;
-            }
-            AXDspDecodeRow(row, rowSamples);
+            AXDspDecode(run, wanted);
+            continue;
         }
-        for (int l = 0; l < lanes; ++l)
+        row[inRow++] = &run;
+        rowSamples = wanted > rowSamples ? wanted : rowSamples;
+        if (inRow == AX_DSP_ROW)
         {
-            ClVoice& voice = *playing[group + l];
-            const AXHostVoiceGains& g = voice.mGains;
-            if (!convertRun(voice, a.maRuns[l], samples, left, right))
+            decodeRow();
+        }
+    }
+    if (inRow > 0)
+    {
+        decodeRow();
+    }
+    AXDspDecodeLanes(lanes, laneCount);
+    for (int t = 0; t < tails; ++t)
+    {
+        AXDspRun& run = *tailOf[t];
+        std::memcpy(run.values() + 4 + tailAt[t], a.maLoopTails[t].values() + 4,
+                    (run.mDecoded - tailAt[t]) * sizeof(float));
+    }
+    for (int l = 0; l < laneCount; ++l)
+    {
+        if (laneRuns[l])
+        {
+            AXDspKeepHistory(*laneRuns[l]);
+        }
+    }
+    for (int v = 0; v < count; ++v)
+    {
+        ClVoice& voice = *playing[v];
+        const AXHostVoiceGains& g = voice.mGains;
+        if (!convertRun(voice, a.maRuns[v], samples, left, right))
+        {
+            for (uint32_t i = 0; i < AX_FRAME_SAMPLES; ++i)
             {
-                for (uint32_t i = 0; i < AX_FRAME_SAMPLES; ++i)
-                {
-                    left[i] += samples[i] * g.mLeft;
-                    right[i] += samples[i] * g.mRight;
-                }
+                left[i] += samples[i] * g.mLeft;
+                right[i] += samples[i] * g.mRight;
             }
-            if (g.mAuxLeft != 0.0f || g.mAuxRight != 0.0f)
+        }
+        if (g.mAuxLeft != 0.0f || g.mAuxRight != 0.0f)
+        {
+            for (uint32_t i = 0; i < AX_FRAME_SAMPLES; ++i)
             {
-                for (uint32_t i = 0; i < AX_FRAME_SAMPLES; ++i)
-                {
-                    auxLeft[i] += samples[i] * g.mAuxLeft;
-                    auxRight[i] += samples[i] * g.mAuxRight;
-                }
+                auxLeft[i] += samples[i] * g.mAuxLeft;
+                auxRight[i] += samples[i] * g.mAuxRight;
             }
-            if (voice.mbRemote)
+        }
+        if (voice.mbRemote)
+        {
+            for (int c = 0; c < AX_REMOTE_COUNT; ++c)
             {
-                for (int c = 0; c < AX_REMOTE_COUNT; ++c)
+                const float gain = g.maRemote[c] * voice.maRemoteMix[2 * c] / 32768.0f;
+                if (gain == 0.0f)
                 {
-                    const float gain = g.maRemote[c] * voice.maRemoteMix[2 * c] / 32768.0f;
-                    if (gain == 0.0f)
-                    {
-                        continue;
-                    }
-                    for (uint32_t k = 0; k < scRemoteFrameSamples; ++k)
-                    {
-                        remote[c][k] += samples[k * AX_FRAME_SAMPLES / scRemoteFrameSamples] * gain;
-                    }
+                    continue;
+                }
+                for (uint32_t k = 0; k < scRemoteFrameSamples; ++k)
+                {
+                    remote[c][k] += samples[k * AX_FRAME_SAMPLES / scRemoteFrameSamples] * gain;
                 }
             }
         }
@@ -805,6 +962,11 @@ void AXSetVoiceAdpcm(AXVPB* vpb, const AXPBADPCM* adpcm)
     {
         voice->mAdpcm = *adpcm;
         voice->mPredScale = uint8_t(adpcm->pred_scale);
+        voice->mbWidePairs = false;
+        for (const int16_t* pair : adpcm->a)
+        {
+            voice->mbWidePairs |= pair[0] == -32768 && pair[1] == -32768;
+        }
     }
 }
 

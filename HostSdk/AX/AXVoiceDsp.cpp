@@ -3,6 +3,7 @@
 #include "HostSdk/AX/AXAdpcm.h"
 
 #include <atomic>
+#include <cstring>
 #include <immintrin.h>
 
 namespace
@@ -87,7 +88,7 @@ enum class EAXDspTaps
 {
     Unit,    // a step of one sample: plain loads
     Narrow,  // each half block moves at most three samples: one in-lane permute a tap
-    Middle,  // at most four: two in-lane permutes and a blend a tap
+    Middle,  // at most four: a permute across lanes from each half's first eight, and a blend
     Wide,    // a block moves at most twelve: two permutes across lanes and a blend a tap
 };
 
@@ -148,12 +149,15 @@ __attribute__((target("avx2"))) void convertBlocksAvx2(const float* values, uint
             }
             else
             {
-                // The permute keeps two bits: a lane at four picks from the next four.
-                const __m256 high = _mm256_castsi256_ps(_mm256_cmpgt_epi32(rel, _mm256_set1_epi32(3)));
+                // Each half's taps lie in the eight values from its first:
+                // one permute across lanes from each, the halves blended.
+                const __m256 low = _mm256_loadu_ps(from);
+                const __m256 high = _mm256_loadu_ps(fromHigh);
                 for (int j = 0; j < 4; ++j)
                 {
-                    tap[j] = _mm256_blendv_ps(_mm256_permutevar_ps(halfWindows(from, fromHigh, j), rel),
-                                              _mm256_permutevar_ps(halfWindows(from, fromHigh, j + 4), rel), high);
+                    const __m256i at = _mm256_add_epi32(rel, _mm256_set1_epi32(j));
+                    tap[j] = _mm256_blend_ps(_mm256_permutevar8x32_ps(low, at), _mm256_permutevar8x32_ps(high, at),
+                                             0xF0);
                 }
             }
         }
@@ -265,11 +269,13 @@ int32_t packPair(int16_t yn1, int16_t yn2)
     return int32_t(uint32_t(uint16_t(yn1)) | uint32_t(uint16_t(yn2)) << 16);
 }
 
+} // namespace
+
 // The history a run leaves: its last two samples, or what came before them.
-void keepHistory(AXDspRun& run)
+void AXDspKeepHistory(AXDspRun& run)
 {
     const uint32_t n = run.mDecoded;
-    const float* decoded = run.maValues + 4;
+    const float* decoded = run.values() + 4;
     if (n >= 2)
     {
         run.mYn2 = int16_t(decoded[n - 2]);
@@ -281,7 +287,6 @@ void keepHistory(AXDspRun& run)
         run.mYn1 = int16_t(decoded[0]);
     }
 }
-} // namespace
 
 namespace
 {
@@ -344,7 +349,7 @@ void AXDspDecode(AXDspRun& run, uint32_t samples)
 {
     AXAdpcmHistory history{run.mYn1, run.mYn2};
     uint32_t reset = 0;
-    float* decoded = run.maValues + 4;
+    float* decoded = run.values() + 4;
     for (uint32_t i = 0;; ++i)
     {
         if (reset < run.mResets && run.maResets[reset].mIndex == i)
@@ -419,7 +424,7 @@ void decodeRowSse2(AXDspRun* const runs[AX_DSP_ROW], uint32_t steps)
             for (int r = 0; r < 4; ++r)
             {
                 const __m128i widened = _mm_srai_epi32(_mm_slli_epi32(_mm_castps_si128(out[c][r]), 16), 16);
-                _mm_storeu_ps(runs[4 * c + r]->maValues + 4 + s, _mm_cvtepi32_ps(widened));
+                _mm_storeu_ps(runs[4 * c + r]->values() + 4 + s, _mm_cvtepi32_ps(widened));
             }
         }
     }
@@ -500,7 +505,7 @@ __attribute__((target("avx2"))) void decodeRowAvx2(AXDspRun* const runs[AX_DSP_R
             transpose8(out[c]);
             for (int r = 0; r < 8; ++r)
             {
-                _mm256_storeu_ps(runs[8 * c + r]->maValues + 4 + s, out[c][r]);
+                _mm256_storeu_ps(runs[8 * c + r]->values() + 4 + s, out[c][r]);
             }
         }
     }
@@ -533,7 +538,7 @@ void AXDspDecodeRow(AXDspRun* const runs[AX_DSP_ROW], uint32_t samples)
     }
     for (int r = 0; r < AX_DSP_ROW; ++r)
     {
-        keepHistory(*runs[r]);
+        AXDspKeepHistory(*runs[r]);
     }
 }
 
@@ -555,4 +560,294 @@ bool AXDspPortable()
 void AXHostSetPortableMixer(bool portable)
 {
     sbPortable = portable;
+}
+
+// Lanes: eight voices to a chain, up to four chains side by side (the
+// recursion's chain of nine cycles wants that many to keep the units busy).
+// Every lane's frames begin on the same steps: steps 0 and 1 come before
+// frame 0, frame f holds steps 2 + 14f to 15 + 14f. A lane's history goes in
+// on the two steps before its first sample, as samples decoded from a zero
+// pair (which gives back the code term as it stands); the steps before those
+// decode silence. Past its own frames a lane decodes zero bytes to silence.
+namespace
+{
+constexpr int scLaneChains = 4;
+constexpr int scHeadSteps = 16;
+constexpr int scBatchFrames = 4;
+constexpr int scBatchSteps = scBatchFrames * AX_ADPCM_FRAME_SAMPLES; // 56, whole blocks
+
+// Where code k of a frame lies in its bytes 0-3 (k < 6) or 4-7, read little-endian.
+constexpr int scCodeBit[AX_ADPCM_FRAME_SAMPLES] = {12, 8, 20, 16, 28, 24, 4, 0, 12, 8, 20, 16, 28, 24};
+
+int32_t pairOf(const int16_t (*coefs)[2], uint32_t predScale)
+{
+    const int16_t* c = coefs[(predScale >> 4) & 7];
+    return int32_t(uint32_t(uint16_t(c[0])) | uint32_t(uint16_t(c[1])) << 16);
+}
+
+// Steps 0-15 of one lane: the history on its two steps, then frame 0's codes.
+__attribute__((target("avx2"))) void laneHead(const AXDspLane& lane, int32_t scaled[scHeadSteps],
+                                              int32_t pairs[scHeadSteps])
+{
+    const __m128i codes = _mm_slli_si128(AXDspFrameCodes(lane.mpFrames), 2);
+    const __m128i shift = _mm_cvtsi32_si128(int(lane.mPredScale & 15));
+    const __m256i pair = _mm256_set1_epi32(pairOf(lane.mpCoefs, lane.mPredScale));
+    const __m256i first = _mm256_set1_epi32(int32_t(lane.mOffset));
+    const __m256i second = _mm256_set1_epi32(int32_t(lane.mOffset + 1));
+    const __m256i yn2 = _mm256_set1_epi32(lane.mYn2);
+    const __m256i yn1 = _mm256_set1_epi32(lane.mYn1);
+    for (int h = 0; h < 2; ++h)
+    {
+        const __m256i step = _mm256_add_epi32(_mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7), _mm256_set1_epi32(8 * h));
+        const __m256i code = _mm256_sll_epi32(_mm256_cvtepi8_epi32(h ? _mm_srli_si128(codes, 8) : codes), shift);
+        const __m256i atFirst = _mm256_cmpeq_epi32(step, first);
+        const __m256i atSecond = _mm256_cmpeq_epi32(step, second);
+        const __m256i before = _mm256_cmpgt_epi32(_mm256_add_epi32(second, _mm256_set1_epi32(1)), step);
+        const __m256i history = _mm256_or_si256(_mm256_and_si256(atFirst, yn2), _mm256_and_si256(atSecond, yn1));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(scaled + 8 * h), _mm256_blendv_epi8(code, history, before));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(pairs + 8 * h), _mm256_andnot_si256(before, pair));
+    }
+}
+
+template <int C>
+struct ClLaneChains
+{
+    __m256i maHistory[C];
+    alignas(32) float maOut[C][scBatchSteps][8];
+
+    __attribute__((target("avx2"))) inline void step(int t, const __m256i scaled[C], const __m256i pairs[C])
+    {
+        const __m256i rounding = _mm256_set1_epi32(1024);
+        const __m256i top = _mm256_set1_epi32(32767);
+        const __m256i bottom = _mm256_set1_epi32(-32768);
+        for (int c = 0; c < C; ++c)
+        {
+            const __m256i products = _mm256_madd_epi16(maHistory[c], pairs[c]);
+            const __m256i value =
+                _mm256_add_epi32(_mm256_srai_epi32(_mm256_add_epi32(products, rounding), 11), scaled[c]);
+            const __m256i sample = _mm256_min_epi32(_mm256_max_epi32(value, bottom), top);
+            maHistory[c] = _mm256_blend_epi16(_mm256_slli_epi32(maHistory[c], 16), sample, 0x55);
+            _mm256_store_ps(maOut[c][t], _mm256_cvtepi32_ps(sample));
+        }
+    }
+
+    // Steps [0, steps) of maOut go to the lanes' outputs from step `at` on.
+    __attribute__((target("avx2"))) void flush(float* const out[8 * C], int steps, uint32_t at)
+    {
+        for (int c = 0; c < C; ++c)
+        {
+            for (int b = 0; b < steps; b += 8)
+            {
+                __m256 rows[8];
+                for (int k = 0; k < 8; ++k)
+                {
+                    rows[k] = _mm256_load_ps(maOut[c][b + k]);
+                }
+                transpose8(rows);
+                for (int r = 0; r < 8; ++r)
+                {
+                    _mm256_store_ps(out[8 * c + r] + at + b, rows[r]);
+                }
+            }
+        }
+    }
+};
+
+// The most steps a lane decoder makes, in whole blocks.
+constexpr uint32_t scLaneSteps =
+    (scHeadSteps + ((AX_DSP_MAX_RUN + AX_ADPCM_FRAME_SAMPLES - 2) / AX_ADPCM_FRAME_SAMPLES) * AX_ADPCM_FRAME_SAMPLES + 7) &
+    ~7u;
+static_assert(8 + scLaneSteps <= sizeof(AXDspRun::maSpace) / sizeof(float), "a lane's blocks fit its run");
+
+template <int C>
+__attribute__((target("avx2"))) void decodeLaneChains(const AXDspLane* const lanes[8 * C])
+{
+    ClLaneChains<C> chains;
+    std::memset(chains.maOut, 0, sizeof(chains.maOut));
+    // Lanes left empty write to scratch.
+    alignas(32) static thread_local float stScratch[scLaneSteps + 8];
+    float* out[8 * C];
+    const uint8_t* bytes[8 * C];
+    const int16_t(*coefs[8 * C])[2];
+    uint32_t laneFrames[8 * C];
+    uint32_t frames = 0;
+    for (int l = 0; l < 8 * C; ++l)
+    {
+        out[l] = lanes[l] ? lanes[l]->mpOut : stScratch;
+        bytes[l] = lanes[l] ? lanes[l]->mpFrames : nullptr;
+        coefs[l] = lanes[l] ? lanes[l]->mpCoefs : nullptr;
+        laneFrames[l] = lanes[l] ? lanes[l]->mFrames : 0;
+        frames = laneFrames[l] > frames ? laneFrames[l] : frames;
+    }
+    // The head: steps 0-15, laid out a lane at a time and turned to steps.
+    {
+        alignas(32) int32_t scaled[8 * C][scHeadSteps];
+        alignas(32) int32_t pairs[8 * C][scHeadSteps];
+        for (int l = 0; l < 8 * C; ++l)
+        {
+            if (lanes[l])
+            {
+                laneHead(*lanes[l], scaled[l], pairs[l]);
+            }
+            else
+            {
+                std::memset(scaled[l], 0, sizeof(scaled[l]));
+                std::memset(pairs[l], 0, sizeof(pairs[l]));
+            }
+        }
+        for (int c = 0; c < C; ++c)
+        {
+            chains.maHistory[c] = _mm256_setzero_si256();
+        }
+        for (int h = 0; h < scHeadSteps; h += 8)
+        {
+            __m256 s[C][8];
+            __m256 p[C][8];
+            for (int c = 0; c < C; ++c)
+            {
+                for (int r = 0; r < 8; ++r)
+                {
+                    s[c][r] = _mm256_load_ps(reinterpret_cast<const float*>(scaled[8 * c + r] + h));
+                    p[c][r] = _mm256_load_ps(reinterpret_cast<const float*>(pairs[8 * c + r] + h));
+                }
+                transpose8(s[c]);
+                transpose8(p[c]);
+            }
+            for (int k = 0; k < 8; ++k)
+            {
+                __m256i sv[C];
+                __m256i pv[C];
+                for (int c = 0; c < C; ++c)
+                {
+                    sv[c] = _mm256_castps_si256(s[c][k]);
+                    pv[c] = _mm256_castps_si256(p[c][k]);
+                }
+                chains.step(h + k, sv, pv);
+            }
+        }
+        chains.flush(out, scHeadSteps, 0);
+    }
+    // Each chain's eight coefficient pairs, pair k of every lane in vector k.
+    alignas(32) __m256i pairTables[C][8];
+    for (int c = 0; c < C; ++c)
+    {
+        __m256 rows[8];
+        for (int r = 0; r < 8; ++r)
+        {
+            rows[r] = coefs[8 * c + r] ? _mm256_loadu_ps(reinterpret_cast<const float*>(coefs[8 * c + r]))
+                                       : _mm256_setzero_ps();
+        }
+        transpose8(rows);
+        for (int k = 0; k < 8; ++k)
+        {
+            pairTables[c][k] = _mm256_castps_si256(rows[k]);
+        }
+    }
+    alignas(32) static const uint8_t sNoFrames[32] = {};
+    const __m256i dwords = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    for (uint32_t f = 1; f < frames; f += scBatchFrames)
+    {
+        const uint32_t count = frames - f < uint32_t(scBatchFrames) ? frames - f : uint32_t(scBatchFrames);
+        // Each lane's next four frames in one masked load (nothing read past
+        // its own frames), turned so that vector 2j holds bytes 0-3 of frame
+        // f + j of every lane and vector 2j + 1 bytes 4-7.
+        __m256i low[scBatchFrames][C];
+        __m256i high[scBatchFrames][C];
+        __m256i pair[scBatchFrames][C];
+        for (int c = 0; c < C; ++c)
+        {
+            __m256 rows[8];
+            for (int r = 0; r < 8; ++r)
+            {
+                const int l = 8 * c + r;
+                const uint32_t left = laneFrames[l] > f ? laneFrames[l] - f : 0;
+                const uint32_t take = left < uint32_t(scBatchFrames) ? left : uint32_t(scBatchFrames);
+                const uint8_t* from = take > 0 ? bytes[l] + AX_ADPCM_FRAME_BYTES * f : sNoFrames;
+                const __m256i mask = _mm256_cmpgt_epi32(_mm256_set1_epi32(int32_t(2 * take)), dwords);
+                rows[r] = _mm256_castsi256_ps(_mm256_maskload_epi32(reinterpret_cast<const int*>(from), mask));
+            }
+            transpose8(rows);
+            for (uint32_t j = 0; j < count; ++j)
+            {
+                low[j][c] = _mm256_castps_si256(rows[2 * j]);
+                high[j][c] = _mm256_castps_si256(rows[2 * j + 1]);
+                // The pair by the predictor's three bits (4-6 of byte 0), one bit a level.
+                const __m256 bit0 = _mm256_castsi256_ps(_mm256_slli_epi32(low[j][c], 27));
+                const __m256 bit1 = _mm256_castsi256_ps(_mm256_slli_epi32(low[j][c], 26));
+                const __m256 bit2 = _mm256_castsi256_ps(_mm256_slli_epi32(low[j][c], 25));
+                const __m256* t = reinterpret_cast<const __m256*>(pairTables[c]);
+                const __m256 p01 = _mm256_blendv_ps(t[0], t[1], bit0);
+                const __m256 p23 = _mm256_blendv_ps(t[2], t[3], bit0);
+                const __m256 p45 = _mm256_blendv_ps(t[4], t[5], bit0);
+                const __m256 p67 = _mm256_blendv_ps(t[6], t[7], bit0);
+                pair[j][c] = _mm256_castps_si256(
+                    _mm256_blendv_ps(_mm256_blendv_ps(p01, p23, bit1), _mm256_blendv_ps(p45, p67, bit1), bit2));
+            }
+        }
+        for (uint32_t j = 0; j < count; ++j)
+        {
+            // The scale is the low four bits of byte 0.
+            __m256i shift[C];
+            for (int c = 0; c < C; ++c)
+            {
+                shift[c] = _mm256_and_si256(low[j][c], _mm256_set1_epi32(15));
+            }
+#pragma GCC unroll 14
+            for (int k = 0; k < AX_ADPCM_FRAME_SAMPLES; ++k)
+            {
+                __m256i sv[C];
+                __m256i pv[C];
+                for (int c = 0; c < C; ++c)
+                {
+                    const __m256i code =
+                        _mm256_srai_epi32(_mm256_slli_epi32(k < 6 ? low[j][c] : high[j][c], 28 - scCodeBit[k]), 28);
+                    sv[c] = _mm256_sllv_epi32(code, shift[c]);
+                    pv[c] = pair[j][c];
+                }
+                chains.step(int(j) * AX_ADPCM_FRAME_SAMPLES + k, sv, pv);
+            }
+        }
+        const int steps = int(count) * AX_ADPCM_FRAME_SAMPLES;
+        chains.flush(out, (steps + 7) & ~7, scHeadSteps + (f - 1) * AX_ADPCM_FRAME_SAMPLES);
+    }
+}
+} // namespace
+
+bool AXDspLanesAvailable()
+{
+    return useVectorConverter();
+}
+
+void AXDspDecodeLanes(const AXDspLane* lanes, int count)
+{
+    int at = 0;
+    while (at < count)
+    {
+        // Chains spread evenly over the groups of at most four.
+        const int chains = (count - at + 7) / 8;
+        const int groups = (chains + scLaneChains - 1) / scLaneChains;
+        const int take = (chains + groups - 1) / groups;
+        const AXDspLane* group[8 * scLaneChains] = {};
+        const int n = count - at < 8 * take ? count - at : 8 * take;
+        for (int l = 0; l < n; ++l)
+        {
+            group[l] = &lanes[at + l];
+        }
+        switch (take)
+        {
+        case 1:
+            decodeLaneChains<1>(group);
+            break;
+        case 2:
+            decodeLaneChains<2>(group);
+            break;
+        case 3:
+            decodeLaneChains<3>(group);
+            break;
+        default:
+            decodeLaneChains<4>(group);
+            break;
+        }
+        at += n;
+    }
 }

@@ -5,15 +5,20 @@
 
 #include <immintrin.h>
 
-// The mixer's inner loops, apart from the voice bookkeeping. A voice's frame
-// is first laid out as a run (each sample's scaled code and coefficient pair),
-// then decoded, four voices side by side where nothing resets their history,
-// then taken through the 4-tap converter. Every path gives the same bytes.
+// The mixer's inner loops, apart from the voice bookkeeping. A voice clear of
+// its end is decoded as a lane, whole frames straight from their bytes, many
+// voices side by side; any other voice's frame is first laid out as a run
+// (each sample's scaled code and coefficient pair), then decoded, sixteen side
+// by side where nothing resets their history. Then the 4-tap converter. Every
+// path gives the same bytes.
 
 // The most samples a voice decodes in one frame (the converter's top step).
 constexpr uint32_t AX_DSP_MAX_RUN = (0xFFFFu + AX_FRAME_SAMPLES * (8u << 16)) >> 16;
 // Room past the run for whole-vector loads and stores.
 constexpr uint32_t AX_DSP_MARGIN = 16;
+// Room before the converter's taps: a lane decoder's first block starts up to
+// fifteen samples before the voice's first.
+constexpr uint32_t AX_DSP_FRONT = 16;
 
 struct AXDspReset
 {
@@ -37,8 +42,11 @@ struct AXDspRun
     // The history before decoding, and after it.
     int16_t mYn1;
     int16_t mYn2;
-    // The converter's four taps, then the decoded run.
-    float maValues[4 + AX_DSP_MAX_RUN + AX_DSP_MARGIN];
+    // From mValuesAt on: the converter's four taps, then the decoded run.
+    // A lane decoder moves them so that its blocks land on whole vectors.
+    alignas(32) float maSpace[AX_DSP_FRONT + 4 + AX_DSP_MAX_RUN + 2 * AX_DSP_MARGIN];
+    uint32_t mValuesAt = AX_DSP_FRONT;
+    float* values() { return maSpace + mValuesAt; }
 };
 
 // An 8-byte frame's 14 codes as signed bytes, high nibble first (the header's
@@ -82,11 +90,33 @@ uint32_t AXDspLayWholeFrames(const uint8_t* region, const int16_t coefs[8][2], u
                              uint32_t& predScale, uint32_t& widePair, int32_t* scaled, int32_t* pairs,
                              uint32_t room);
 
+// Sets the run's history from what it decoded.
+void AXDspKeepHistory(AXDspRun& run);
 // Decodes `samples` samples of one run; silence past mDecoded.
 void AXDspDecode(AXDspRun& run, uint32_t samples);
 // Runs decoded side by side (none with resets or a wide pair), `samples` each.
 constexpr int AX_DSP_ROW = 16;
 void AXDspDecodeRow(AXDspRun* const runs[AX_DSP_ROW], uint32_t samples);
+
+// A voice decoded whole frames at a time: every lane's frames begin on the
+// same step, so the codes come straight from the frame bytes. Its samples stay
+// before its end address, and its frames lie within its checked region.
+struct AXDspLane
+{
+    const uint8_t* mpFrames;      // host bytes of the frame the first sample is in
+    const int16_t (*mpCoefs)[2];  // the voice's eight pairs
+    uint32_t mOffset;             // the first sample's place in that frame, 0..13
+    uint32_t mFrames;             // frames read, that one first
+    uint32_t mPredScale;          // for the first frame (the voice's own)
+    int16_t mYn1;
+    int16_t mYn2;
+    // Where the lane's step 0 goes (32-byte aligned): sample 0 is at mOffset + 2.
+    float* mpOut;
+};
+// Whether AXDspDecodeLanes can be used (AVX2, and not the portable mixer).
+bool AXDspLanesAvailable();
+// Decodes every lane's frames; none may hold the pair -1.0, -1.0.
+void AXDspDecodeLanes(const AXDspLane* lanes, int count);
 
 // Whether the mixer keeps to its portable loops (AXHostSetPortableMixer).
 bool AXDspPortable();

@@ -138,6 +138,18 @@ void ClAudioVoice::insertBefore(ClAudioVoice& at)
     ++(mbPending ? sTable.mPendingCount : sTable.mActiveCount);
 }
 
+void ClAudioVoice::insertAfter(ClAudioVoice& at)
+{
+    mpPrevious = &at;
+    mpNext = at.mpNext;
+    if (mpNext)
+    {
+        mpNext->mpPrevious = this;
+    }
+    at.mpNext = this;
+    ++(mbPending ? sTable.mPendingCount : sTable.mActiveCount);
+}
+
 void ClAudioVoice::remove()
 {
     ClAudioVoice*& head = mbPending ? sTable.mpPending : sTable.mpActive;
@@ -360,12 +372,37 @@ void ClAudioVoice::setPriority(int priority)
         }
         return;
     }
-    if (listed)
+    if (!listed)
     {
-        remove();
+        mPriority = priority;
+        return;
     }
+    // The list is sorted, so the new place (before the first voice of no
+    // higher priority) is found from where the voice stood: a small change
+    // of priority moves it a step or two, not through the list from the head.
+    ClAudioVoice* previous = mpPrevious;
+    ClAudioVoice* at = mpNext;
+    remove();
     mPriority = priority;
-    if (listed)
+    while (previous && previous->mPriority <= priority)
+    {
+        at = previous;
+        previous = previous->mpPrevious;
+    }
+    while (at && at->mPriority > priority)
+    {
+        previous = at;
+        at = at->mpNext;
+    }
+    if (at)
+    {
+        insertBefore(*at);
+    }
+    else if (previous)
+    {
+        insertAfter(*previous);
+    }
+    else
     {
         insert();
     }

@@ -58,6 +58,7 @@ private:
     void insert();
     // Linked in just before `at`, on the same list.
     void insertBefore(ClAudioVoice& at);
+    void insertAfter(ClAudioVoice& at);
     void remove();
     void clear();
 

@@ -45,6 +45,9 @@ struct Room
         mpDisc = std::make_unique<TestDisc>(tmp ? tmp : "/tmp");
         mpDisc->addFile("ww/World.wiiw", QzWriteSampleWorld());
         ClDevConsole::setMirrorToStderr(false);
+        // Another benchmark's volumes go before the memory they live in does.
+        ClCollisionManager::smManager.reset();
+        ClCollisionManager::smManager.removeAll();
         OSInit();
         ClMemory::initialize();
         ClMemoryArena1::initialize();

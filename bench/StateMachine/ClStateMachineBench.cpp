@@ -246,15 +246,6 @@ public:
         return true;
     }
 
-    ~DecisionBench()
-    {
-        ClBehaviorStackMachineData::staticTerminate();
-        ClActionStateMachineData::staticTerminate();
-        ClAiConstants::staticTerminate();
-        QzAssetRepository::unloadWad("Bench");
-        TestDisc::stopFileLayer();
-    }
-
     // Each character's decision, kept in its states.
     void decide()
     {
@@ -287,7 +278,9 @@ private:
 
 DecisionBench& bench()
 {
-    static DecisionBench sBench;
+    // Never torn down: later benchmarks clear console memory under it, and an
+    // unload at exit would walk a wad that is no longer there.
+    static DecisionBench& sBench = *new DecisionBench;
     return sBench;
 }
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "QzEngine/Audio/ClAudioMachineVoice.h"
 #include "QzEngine/Audio/ClAudioMachineVoice_Wii_AX.h"
 #include "QzEngine/Audio/ClAudioVoice.h"
@@ -114,6 +117,55 @@ TEST_F(ClAudioVoiceTest, ListsKeepTheLeastImportantFirstAndTheLaterOfEqualsBefor
     ClAudioCue::fromHandle(b)->setPriority(3500);
     EXPECT_EQ(order(), (std::vector<ClAudioVoice*>{voiceOf(b), voiceOf(a), voiceOf(c)}));
     EXPECT_EQ(ClAudioVoice::getActiveCount(), 3);
+}
+
+// A re-sort starts from where the voice stands; the list it leaves is the one
+// a walk from the head gives: before the first voice of no higher priority.
+TEST_F(ClAudioVoiceTest, AResortFromAVoicesOwnPlaceMatchesOneFromTheHead)
+{
+    const Wave wave = toneWave(1400, true);
+    std::vector<ClAudioVoice*> model;
+    const auto place = [&model](ClAudioVoice* voice, int priority)
+    {
+        auto at = model.begin();
+        while (at != model.end() && (*at)->getPriority() > priority)
+        {
+            ++at;
+        }
+        model.insert(at, voice);
+    };
+    std::vector<int> cues;
+    for (int p : {3000, 2000, 2000, 1500, 1000, 1})
+    {
+        cues.push_back(allocateCue(int(cues.size()) + 1, wave, p));
+        place(voiceOf(cues.back()), p);
+    }
+    struct Move
+    {
+        const char* mName;
+        size_t mCue;
+        int mPriority;
+    };
+    const Move moves[] = {
+        {"a step up", 4, 1001},          {"up into a run of equals", 4, 2000}, {"the same again", 2, 2000},
+        {"past the head", 5, 5000},      {"past the tail", 0, 0},              {"down a step", 3, 1499},
+        {"to the tail's own priority", 1, 0}, {"the head to its own", 5, 5000},  {"from the tail up", 1, 2500},
+    };
+    for (const Move& m : moves)
+    {
+        SCOPED_TRACE(m.mName);
+        ClAudioVoice* voice = voiceOf(cues[m.mCue]);
+        model.erase(std::find(model.begin(), model.end(), voice));
+        ClAudioCue::fromHandle(cues[m.mCue])->setPriority(m.mPriority);
+        place(voice, m.mPriority);
+        std::vector<ClAudioVoice*> list;
+        for (ClAudioVoice* v = ClAudioVoice::getPendingHead(); v; v = v->getNext())
+        {
+            list.push_back(v);
+        }
+        EXPECT_EQ(list, model);
+        EXPECT_EQ(ClAudioVoice::getPendingCount(), int(model.size()));
+    }
 }
 
 TEST_F(ClAudioVoiceTest, AForcedDropEndsItsCue)
