@@ -39,7 +39,7 @@ export TSAN_OPTIONS="halt_on_error=1:exitcode=66:second_deadlock_stack=1:ignore_
 # and streams, the machine and engine start-up, loaders over the file layer, the
 # console's thread, flash and its completions, drawing and its hand-over. A new
 # such suite whose name matches none of these words adds one.
-thread_tests='Thread|Game|OSCond|OSMutex|OSSemaphore|File|Stream|ZLib|DVD|Wad|Asset|Machine|Engine|Store|Storage|Controller|Sight|Console|NAND|Display|Draw|GX|TPL|Texture|Image|Fader|Viewport|Fuzz'
+thread_tests='Thread|Game|THP|Fmv|OSCond|OSMutex|OSSemaphore|File|Stream|ZLib|DVD|Wad|Asset|Machine|Engine|Store|Storage|Controller|Sight|Console|NAND|Display|Draw|GX|TPL|Texture|Image|Fader|Viewport|Fuzz'
 # Tests that run the whole game from its start-up: their threads are the ones
 # the thread suites repeat, so each runs once.
 whole_game='^ClGameTest\.'

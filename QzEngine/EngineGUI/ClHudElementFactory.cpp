@@ -19,6 +19,7 @@
 #include "QzEngine/EngineGUI/Widgets/ClCheckboxWidget.h"
 #include "QzEngine/EngineGUI/Widgets/ClEmptyWidget.h"
 #include "QzEngine/EngineGUI/Widgets/ClFadeWidget.h"
+#include "QzEngine/EngineGUI/Widgets/ClFmvWidget.h"
 #include "QzEngine/EngineGUI/Widgets/ClImageWidget.h"
 #include "QzEngine/EngineGUI/Widgets/ClLetterBoxWidget.h"
 #include "QzEngine/EngineGUI/Widgets/ClListWidget.h"
@@ -79,6 +80,11 @@ ClWidget* ClHudElementFactory::createEmptyWidget()
 ClWidget* ClHudElementFactory::createImageWidget()
 {
     return createWidget<ClImageWidget>();
+}
+
+ClWidget* ClHudElementFactory::createFmvWidget()
+{
+    return createWidget<ClFmvWidget>();
 }
 
 ClWidget* ClHudElementFactory::createRotatedImageWidget()

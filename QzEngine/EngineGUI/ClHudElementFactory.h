@@ -42,6 +42,8 @@ public:
     ClWidget* createScrollListWidget();
     ClWidget* createSliderWidget();
     ClWidget* createCheckboxWidget();
+    // Without a source: its owner hands it one.
+    ClWidget* createFmvWidget();
 
     // Each wraps the element's whole chain (any member of it names the chain)
     // and answers the chain's new top layer; around null, the decorator alone,

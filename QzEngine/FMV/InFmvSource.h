@@ -1,36 +1,42 @@
 #pragma once
-#include <cstdint>
 
-// The movie source; its static resources live from engine start-up to shut-down.
-// A source is made in a block its caller lends; it plays one movie by name and
-// reports it finished once the movie's length has run. Pictures and sound join
-// with the movie decoder; until then a movie shows black for its length.
+// A full-screen movie source. Exactly one exists at a time, made over a work
+// buffer its caller lends (createInstance) and destroyed in place by its owner.
 class InFmvSource
 {
 public:
-    static constexpr float scDefaultLengthMilli = 2000.0f;
+    virtual ~InFmvSource() = default;
+    // Machine and game time steps.
+    virtual void tick(float machineDelta, float gameDelta) = 0;
+    // Into the rectangle (pixels) with an alpha factor; black when no movie plays.
+    virtual void draw(float x, float y, float width, float height, float alpha) = 0;
+    // Used by the next load or reset.
+    virtual void setLoopPlayback(bool loop) = 0;
+    // "fmv/" + name + ".thp".
+    virtual bool loadByName(const char* name) = 0;
+    // Loads a movie file and starts playing it; true on success.
+    virtual bool load(const char* path) = 0;
+    // Starts the movie player (once).
+    virtual void preloadAssets() = 0;
+    virtual bool hasLoaded() const = 0;
+    virtual bool unload() = 0;
+    virtual const char* getFilename() const = 0;
+    virtual void resetPlayback() = 0;
+    virtual float getPlaybackTime() const = 0;
+    virtual unsigned int getPlaybackFrame() const = 0;
+    virtual float getMovieDuration() const = 0;
+    virtual unsigned int getMovieFrameCount() const = 0;
+    virtual bool getLoopPlayback() const = 0;
+    // Stopped, played to the end, or failed.
+    virtual bool getPlaybackFinished() const = 0;
+    virtual float getMovieWidth() const = 0;
+    virtual float getMovieHeight() const = 0;
 
+    // The source in its static storage over the buffer; a later call makes it anew there.
+    static InFmvSource* createInstance(unsigned char* buffer, unsigned int size);
     static void staticInitialize();
     static void staticTerminate();
-    // The source in place at the start of the block; null when it does not fit.
-    static InFmvSource* createInstance(void* block, uint32_t size);
-    static void setLocalizedAudioTrack(uint8_t track);
-    static uint8_t getLocalizedAudioTrack();
-
-    ~InFmvSource() = default;
-    // False for an empty or null name and for a movie "fmv/<name>.thp" that no
-    // locale folder holds.
-    bool loadByName(const char* name);
-    // Mission and game deltas of the frame, in milliseconds.
-    void tick(float missionMilli, float gameMilli);
-    void draw(float x, float y, float width, float height, float opacity) const;
-    bool isFinished() const;
-    float getLengthMilli() const { return mLengthMilli; }
-
-private:
-    InFmvSource() = default;
-
-    bool mbLoaded = false;
-    float mLengthMilli = scDefaultLengthMilli;
-    float mPlayedMilli = 0.0f;
+    // The audio track of later sources (from the console's language).
+    static void setLocalizedAudioTrack(unsigned int track);
+    static unsigned int getLocalizedAudioTrack();
 };

@@ -25,7 +25,7 @@ void ClGameModeFmvViewer::enter()
     ClEngine::smpEngine->initializeAfterLoad(false, false);
     ClDevConsole::printf("INFO: FMV Viewer\n");
     void* block = ClMemory::allocate(scMovieBlockSize, 4096);
-    mpSource = block ? InFmvSource::createInstance(block, scMovieBlockSize) : nullptr;
+    mpSource = block ? InFmvSource::createInstance(static_cast<unsigned char*>(block), scMovieBlockSize) : nullptr;
     if (!mpSource)
     {
         ClDevConsole::printf("FMV viewer: {rERROR}: no memory for the movie player\n");

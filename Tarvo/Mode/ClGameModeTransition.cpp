@@ -122,7 +122,7 @@ bool ClGameModeTransition::setupFmv()
         ClDevConsole::printf("ClGameModeTransition: {rERROR}: no memory for the movie {g%s}\n", maMovieName);
         return false;
     }
-    mpSource = InFmvSource::createInstance(block, scMovieBlockSize);
+    mpSource = InFmvSource::createInstance(static_cast<unsigned char*>(block), scMovieBlockSize);
     if (mpSource && mpSource->loadByName(maMovieName))
     {
         if (mpSubtitleWidget)
@@ -173,7 +173,7 @@ bool ClGameModeTransition::tick()
         QzHudManagement::visitSubtree(&drawer, mpSubtitleWidget);
     }
     ClDisplay::end();
-    return mpSource->isFinished();
+    return mpSource->getPlaybackFinished();
 }
 
 void ClGameModeTransition::exit()

@@ -8,9 +8,11 @@
 #include "QzEngine/AssetRepository/QzAssetRepository.h"
 #include "QzEngine/EngineHID/QzControllerManagement.h"
 #include "QzEngine/EnginePlayer/QzPlayerManagement.h"
+#include "QzEngine/FMV/ClFmvSource_WII.h"
 #include "QzEngine/Game/Objects/ClDrawManager.h"
 #include "QzEngine/Game/GameConfig/ClPersistentStore.h"
 #include "QzEngine/Platform/ClEngineWii.h"
+#include "QzEngine/Platform/ClPlatform_WII.h"
 #include "QzMachine/Console/ClConsole.h"
 #include "QzMachine/File/ClFile.h"
 #include "QzMachine/Graphics/ClDisplay.h"
@@ -51,6 +53,10 @@ inline void QzStopGame()
         QzAssetRepository::unloadWad(wad);
     }
     ClEngine::smpEngine = nullptr;
+    // The modes are dropped without their destructors: their HOME-menu
+    // validators (and a movie source's) go while their memory is still there.
+    ClPlatform_WII::mHBMValidators.clear();
+    ClFmvSource_WII::hostReset();
     QzModeFactory::hostReset();
     ClGame::hostReset();
     QzPlayerManagement::hostReset();

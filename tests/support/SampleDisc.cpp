@@ -1,4 +1,5 @@
 #include "support/SampleDisc.h"
+#include "support/MovieWriter.h"
 
 #include "support/ParticleWriter.h"
 
@@ -387,14 +388,14 @@ const struct
 } scaControlMaps[] = {
     {"RemoteControls",
      "Device[\"1-1-1-0\"] = {\n  Name = \"Remote\"\n  Signals[\"hud\"] = {\n"
-     "    HUD_CONTINUE = \"B:a\"\n"
+     "    HUD_CONTINUE = \"B:a\"\n    PLAYER_SKIP_FMV = \"B:a\"\n"
      "    HUD_SELECT = DEBOUNCE(\"B:a\")\n    HUD_BACK = DEBOUNCE(\"B:b\")\n"
      "    HUD_NEXT_WIDGET = DEBOUNCE(\"B:down\")\n    HUD_PREV_WIDGET = DEBOUNCE(\"B:up\")\n"
      "    CAMERA_YAW = ADD(SWITCH(\"B:left\", 0, -1), SWITCH(\"B:right\", 0, 1))\n"
      "    CAMERA_BEHIND_PLAYER = \"B:1\"\n  }\n}\n"},
     {"NunchukControls",
      "Device[\"1-1-1-1\"] = {\n  Name = \"Remote with Nunchuk\"\n  Signals[\"hud\"] = {\n"
-     "    HUD_CONTINUE = \"B:a\"\n"
+     "    HUD_CONTINUE = \"B:a\"\n    PLAYER_SKIP_FMV = \"B:a\"\n"
      "    HUD_SELECT = DEBOUNCE(\"B:a\")\n    HUD_BACK = DEBOUNCE(\"B:b\")\n"
      "    HUD_NEXT_WIDGET = DEBOUNCE(\"B:down\")\n    HUD_PREV_WIDGET = DEBOUNCE(\"B:up\")\n"
      "    CAMERA_YAW = ADD(SWITCH(\"B:left\", 0, -1), SWITCH(\"B:right\", 0, 1))\n"
@@ -402,6 +403,7 @@ const struct
      "  Signals[\"Nunchuk\"] = {\n    CAMERA_BEHIND_PLAYER = \"B:fs_c\"\n  }\n}\n"},
     {"ClassicControls", "Device[\"1-1-1-2\"] = {\n  Name = \"Classic Controller\"\n  Signals[\"hud\"] = {\n"
                         "    HUD_CONTINUE = OR(\"B:a\", \"B:cl_a\")\n"
+                        "    PLAYER_SKIP_FMV = OR(\"B:a\", \"B:cl_a\")\n"
                         "    HUD_SELECT = DEBOUNCE(OR(\"B:a\", \"B:cl_a\"))\n"
                         "    HUD_BACK = DEBOUNCE(OR(\"B:b\", \"B:cl_b\"))\n"
                         "    HUD_NEXT_WIDGET = DEBOUNCE(OR(\"B:down\", \"B:cl_down\"))\n"
@@ -1288,9 +1290,12 @@ bool QzWriteSampleDisc(const std::string& folder)
            writeFile(disc / "ww" / "Wads" / "ConsoleAssets_US.wad", consoleAssetsWad()) &&
            writeFile(disc / "ww" / "Wads" / "STRAP_US.wad", strapWad("StrapMap")) &&
            writeFile(disc / "ww" / "Wads" / "STRAP_US_WIDE.wad", strapWad("StrapWideMap")) &&
-           // The first boot movie: the movie source plays a file it finds for
-           // its standard length (its pictures come with the movie decoder).
-           writeFile(disc / "ww" / "fmv" / "bexa.thp", std::vector<uint8_t>{'T', 'H', 'P', 0}) &&
+           // The four boot movies, each in its own colour and tone.
+           std::all_of(std::begin(scaBootMovies), std::end(scaBootMovies),
+                       [&](const QzSampleBootMovie& movie) {
+                           return writeFile(disc / "ww" / "fmv" / (std::string(movie.mpName) + ".thp"),
+                                            MovieWriter::build(QzSampleBootMovieSpec(movie)));
+                       }) &&
            // Where the world viewer looks for a level's world too.
            writeFile(disc / "ww" / "Worlds" / "shell.wor", QzWriteSampleWorld()) &&
            // The configuration table as the world viewer reads it.
@@ -1300,4 +1305,15 @@ bool QzWriteSampleDisc(const std::string& folder)
            // The goblin's figure as the character viewer reads it.
            std::all_of(figures.begin(), figures.end(),
                        [&](const auto& file) { return writeFile(disc / "ww" / "actors" / file.first, file.second); });
+}
+
+MovieSpec QzSampleBootMovieSpec(const QzSampleBootMovie& movie)
+{
+    MovieSpec spec;
+    spec.mWidth = 320;
+    spec.mHeight = 224;
+    spec.mFrames = 60;
+    std::copy(std::begin(movie.maColour), std::end(movie.maColour), spec.maColour);
+    spec.mToneHz = movie.mToneHz;
+    return spec;
 }

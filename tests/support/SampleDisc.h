@@ -52,3 +52,20 @@ constexpr int QzSampleChimeCue = 1;
 constexpr float QzSampleChimeHz = 1500.0f;
 constexpr uint32_t QzSampleChimeSamples = 16000; // 0.5 s at 32 kHz
 constexpr float QzSampleMusicHz[2] = {400.0f, 600.0f};
+
+// The sample disc's boot movies ("ww/fmv/<name>.thp"): 2 s at 30 frames a
+// second of 320 x 224 pictures, each in its colour with its tone.
+struct QzSampleBootMovie
+{
+    const char* mpName;
+    uint8_t maColour[3];
+    float mToneHz;
+};
+constexpr QzSampleBootMovie scaBootMovies[] = {
+    {"bexa", {200, 40, 40}, 400.0f},
+    {"brusca", {40, 180, 60}, 600.0f},
+    {"lumora", {40, 60, 200}, 800.0f},
+    {"qzs", {220, 200, 40}, 1000.0f},
+};
+struct MovieSpec;
+MovieSpec QzSampleBootMovieSpec(const QzSampleBootMovie& movie);

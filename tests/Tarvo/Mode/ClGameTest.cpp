@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "HostSdk/AX/AX.h"
 #include "HostSdk/DVD/DVD.h"
 #include "HostSdk/OS/OSMemory.h"
 #include "HostSdk/OS/OSTime.h"
@@ -21,6 +22,7 @@
 #include "QzEngine/EnginePlayer/ClPlayer.h"
 #include "QzEngine/EnginePlayer/QzPlayerManagement.h"
 #include "QzEngine/Game/GameConfig/ClPersistentStore.h"
+#include "QzEngine/FMV/InFmvSource.h"
 #include "QzEngine/Platform/ClEngineWii.h"
 #include "QzMachine/ClMachine.h"
 #include "QzMachine/Dev/ClDevConsole.h"
@@ -64,6 +66,7 @@
 #include "support/GameHost.h"
 #include "support/ImageWriter.h"
 #include "support/LogLines.h"
+#include "support/MovieWriter.h"
 #include "support/SampleDisc.h"
 #include "support/SampleWorld.h"
 #include "support/TestDisc.h"
@@ -213,11 +216,7 @@ protected:
 // the modes it went through, a respawn, a level change and the quit.
 TEST_F(ClGameTest, ModesChangeBetweenFramesUntilNoneEndsTheLoop)
 {
-    // The logo movies on this disc (the movie source reads no pictures yet).
-    for (const char* movie : {"bexa", "brusca", "lumora", "qzs"})
-    {
-        mDisc.addFile(std::string("ww/fmv/") + movie + ".thp", std::string("movie"));
-    }
+    // The sample disc's four logo movies play, 2 s each.
     startToPlay();
     SCOPED_TRACE("the start-up");
     const std::vector<std::string> boot{"BOOT", "TRANSITION"};
@@ -565,6 +564,10 @@ TEST_F(ClGameTest, TheSparkFountainBurnsBesideTheFigure)
 // lacks are not played.
 TEST_F(ClGameTest, TheFirstLogoMovieShowsItsSubtitlesAndMissingMoviesAreNotPlayed)
 {
+    for (const char* missing : {"brusca", "qzs"})
+    {
+        std::filesystem::remove(mDisc.root() + "/ww/fmv/" + missing + ".thp");
+    }
     plugRemote(0);
     ClGame::initialize("");
     ASSERT_TRUE(runUntil("PLATFORM_INIT", 10));
@@ -591,10 +594,10 @@ TEST_F(ClGameTest, TheFirstLogoMovieShowsItsSubtitlesAndMissingMoviesAreNotPlaye
     };
     struct Probe
     {
-        int mFrame; // since the movie began, at 60 a second
+        int mFrame; // since the movie began, at 30 a second while it plays
         bool mBottom;
         bool mTop;
-    } const probes[] = {{6, false, false}, {36, true, false}, {72, false, false}, {96, false, true}};
+    } const probes[] = {{3, false, false}, {18, true, false}, {36, false, false}, {48, false, true}};
     int frames = 0;
     for (const Probe& probe : probes)
     {
@@ -1151,4 +1154,97 @@ TEST_F(ClGameTest, NoticesShowTheirTextsCentredOnTheScreen)
     QzTextStyleManagement::resetStack(QzTextStyleManagement::getByName("default"));
     EXPECT_NE(QzTextStyleManagement::getFont(), nullptr);
     QzTextStyleManagement::unlock();
+}
+
+// The sample disc's boot movies play picture by picture with their tones; a
+// HOME press during one opens no menu, and A during the second skips it.
+TEST_F(ClGameTest, BootMoviesPlayPictureByPictureWithTheirTonesAndASkipsOne)
+{
+    AXHostCaptureOutput(true);
+    plugRemote(0);
+    ClGame::initialize("");
+    ASSERT_TRUE(runUntil("PLATFORM_INIT", 10));
+    ClGame::hostSwitchMode(ClGameMode::BOOT);
+    ASSERT_TRUE(runUntil("TRANSITION", 10));
+    auto* transition = static_cast<ClGameModeTransition*>(QzModeFactory::getGameMode(ClGameMode::TRANSITION));
+    // The screen's colour at the middle row, and where the bar is: the
+    // 320-pixel picture fills the 640 width, letter-boxed on 4:3.
+    const auto expectPicture = [&](const QzSampleBootMovie& movie) {
+        const InFmvSource* source = transition->getSource();
+        ASSERT_NE(source, nullptr) << movie.mpName;
+        std::vector<uint8_t> rgba;
+        uint32_t width = 0, height = 0;
+        VIHostReadFrame(rgba, &width, &height);
+        // The shown frame was drawn a frame or two of the movie before the last tick.
+        const uint8_t* row = &rgba[size_t(height / 2) * width * 4];
+        uint32_t bar = 0;
+        while (bar < width && row[bar * 4] + row[bar * 4 + 1] + row[bar * 4 + 2] > 60)
+        {
+            ++bar;
+        }
+        const uint32_t frame = source->getPlaybackFrame();
+        // Scaled up with filtering, the bar's edge may blur by a pixel.
+        const uint32_t shown = (bar + 2) / (2 * MovieWriter::scBarWidth);
+        EXPECT_TRUE(shown <= frame && shown + 2 >= frame) << movie.mpName << ": bar of " << shown << " at " << frame;
+        EXPECT_LE(std::abs(int(bar) - int(shown * 2 * MovieWriter::scBarWidth)), 2) << movie.mpName;
+        const uint8_t* field = &row[((bar + 100) % width) * 4];
+        for (int c = 0; c < 3; ++c)
+        {
+            EXPECT_NEAR(row[(bar + 4) * 4 + c], 0, 16) << movie.mpName;
+            EXPECT_NEAR(field[c], movie.maColour[c], 16) << movie.mpName;
+        }
+    };
+    // Zero crossings over the captured sound since the last read, as a frequency.
+    const auto toneHz = [] {
+        std::vector<int16_t> pairs(32000 * 2);
+        const uint32_t got = AXHostReadOutput(pairs.data(), 32000);
+        int crossings = 0;
+        for (uint32_t i = 1; i < got; ++i)
+        {
+            crossings += (pairs[2 * (i - 1)] < 0) != (pairs[2 * i] < 0);
+        }
+        return got ? crossings * 16000.0f / float(got) : 0.0f;
+    };
+
+    // The first movie, with HOME pressed in it.
+    ClPlatform_WII::setHBMEnabled(true);
+    for (int i = 0; i < 10; ++i)
+    {
+        ASSERT_FALSE(frame());
+    }
+    toneHz();
+    plugRemote(0, WPAD_BUTTON_HOME);
+    for (int i = 0; i < 20; ++i)
+    {
+        ASSERT_FALSE(frame());
+        EXPECT_FALSE(ClPlatform_WII::isHBMRunning()) << "no HOME menu during a movie";
+    }
+    plugRemote(0);
+    expectPicture(scaBootMovies[0]);
+    EXPECT_NEAR(toneHz(), scaBootMovies[0].mToneHz, 20.0f);
+    EXPECT_GE(transition->getSource()->getPlaybackFrame(), 28u);
+
+    // The second movie, skipped after a few frames with A.
+    ASSERT_TRUE(runUntil("BOOT", 60));
+    ASSERT_TRUE(runUntil("TRANSITION", 10));
+    for (int i = 0; i < 8; ++i)
+    {
+        ASSERT_FALSE(frame());
+    }
+    expectPicture(scaBootMovies[1]);
+    toneHz();
+    ASSERT_FALSE(frame());
+    EXPECT_NEAR(toneHz(), scaBootMovies[1].mToneHz, 40.0f);
+    plugRemote(0, WPAD_BUTTON_A);
+    const int before = int(mSeen.size());
+    ASSERT_TRUE(runUntil("BOOT", 4));
+    plugRemote(0);
+    ASSERT_TRUE(runUntil("TRANSITION", 10));
+    EXPECT_EQ(int(mSeen.size()), before + 2);
+    EXPECT_EQ(logCount("InFmvSource: Playing {glumora}"), 1);
+    for (int i = 0; i < 5; ++i)
+    {
+        ASSERT_FALSE(frame());
+    }
+    expectPicture(scaBootMovies[2]);
 }

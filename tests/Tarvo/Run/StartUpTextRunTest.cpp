@@ -9,12 +9,13 @@ using namespace tarvorun;
 
 // With nobody pressing anything, the sample disc shows its three notices at
 // about frames 1300, 1650 and 2010 and plays the first logo movie from about
-// frame 2540: its bottom line for its first second, then its top line.
+// frame 2538 at its 30 frames a second: its bottom line for its first second,
+// then its top line.
 constexpr int scaNotices[] = {1350, 1750, 2150};
-constexpr int scBottomLine = 2570;
-constexpr int scBetween = 2605;
-constexpr int scTopLine = 2630;
-constexpr int scFrames = 2660;
+constexpr int scBottomLine = 2555;
+constexpr int scBetween = 2570;
+constexpr int scTopLine = 2580;
+constexpr int scFrames = 2590;
 
 // Runs of rows with white glyph pixels between `top` and `bottom`, each run
 // ended by a blank row.
