@@ -14,12 +14,12 @@ namespace
 {
 using namespace tarvorun;
 
-// The shell level shows by about frame 1650; the stone is thrown a second
-// after its set-up. Shots every other frame around the throw, then every
-// fourth until well after its life.
-constexpr int scFirstShot = 1400;
-constexpr int scThrowWindowEnd = 1700;
-constexpr int scLastShot = 1940;
+// The stone is thrown a second after the shell level's set-up, by about
+// frame 1650 after the boot movies. Shots every other frame around the throw,
+// then every fourth until well after its life.
+constexpr int scFirstShot = 1500;
+constexpr int scThrowWindowEnd = 1800;
+constexpr int scLastShot = 2040;
 // The game ticks once a shown frame, at 30 a second.
 constexpr int scLifeFrames = int(QzSampleStoneLife * 30.0f);
 
@@ -127,17 +127,31 @@ TEST(TarvoRun, TheLobbedStoneFliesSticksInTheFloorAndIsGoneAfterItsLifeTheSameWa
         const int step = f >= scThrowWindowEnd ? 4 : 2;
         return seen[f - (f - scFirstShot) % step];
     };
-    const StoneSpot lying = at(stuck);
+    // The spark fountain in front of it hides a varying part and moves its
+    // middle by a few pixels (the stone is about 25 wide): of four shots in a
+    // row, the one that shows most of it.
+    const auto clearest = [&at](int f)
+    {
+        StoneSpot best = at(f);
+        for (int i = 1; i < 4; ++i)
+        {
+            const StoneSpot next = at(f + 4 * i);
+            best = next.mPixels > best.mPixels ? next : best;
+        }
+        return best;
+    };
+    const StoneSpot lying = clearest(stuck);
     ASSERT_GT(lying.mPixels, 10) << "stuck in the floor at " << stuck;
     EXPECT_LT(early.mY, lying.mY - 50.0);
     EXPECT_LT(later.mY, lying.mY - 50.0);
     // Stuck, it stays where it is.
-    const StoneSpot still = at(stuck + 100);
+    const StoneSpot still = clearest(stuck + 100);
     EXPECT_GT(still.mPixels, 10);
-    EXPECT_NEAR(still.mX, lying.mX, 3.0);
-    EXPECT_NEAR(still.mY, lying.mY, 3.0);
+    EXPECT_NEAR(still.mX, lying.mX, 6.0);
+    EXPECT_NEAR(still.mY, lying.mY, 6.0);
     // Its life runs from the throw: shortly before its end it lies there, after it nothing is left.
     const int end = thrown + scLifeFrames;
+    ASSERT_LE(end + 12, scLastShot) << "the shots end before the stone's life";
     EXPECT_GT(at(end - 12).mPixels, 10) << end - 12;
     for (int f = end + 12; f <= scLastShot; f += 20)
     {

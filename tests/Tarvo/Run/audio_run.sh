@@ -1,6 +1,6 @@
 #!/bin/sh
 # The shell level's sound, captured headless with --audio-out: silence through
-# the start-up screens; from the level's start its music, a 400 Hz tone on the
+# the start-up screens but the boot movies' tones; from the level's start its music, a 400 Hz tone on the
 # left and 600 Hz on the right; about 2 s later the 0.5 s chime of 1500 Hz over
 # it. Two runs write the same bytes.
 # Usage: audio_run.sh TARVO DISC WORKDIR [FRAMES]
@@ -31,13 +31,16 @@ for job in $one $two; do wait $job || status=1; done
 wav=$work/sound-1.wav
 cmp -s "$wav" "$work/sound-2.wav" || { echo "the two runs wrote different sound"; exit 1; }
 
-# Where the first sound is: everything before it is digital silence.
-sox "$wav" "$work/from-onset.wav" silence 1 1s 0
-total=$(soxi -s "$wav")
-rest=$(soxi -s "$work/from-onset.wav")
-onset=$(awk -v t="$total" -v r="$rest" 'BEGIN { printf "%.3f", (t - r) / 32000 }')
-awk -v o="$onset" 'BEGIN { exit !(o > 10) }' ||
-  { echo "sound from ${onset} s: before the start-up screens were over"; exit 1; }
+# Where the level's sound starts: after the last stretch of digital silence
+# of 0.5 s or more (the boot movies' tones come before it, with shorter gaps
+# where one is skipped for the next).
+first=$(sox "$wav" -t dat - | awk '!/^;/ && ($2 != 0 || $3 != 0) { print $1; exit }')
+onset=$(sox "$wav" -t dat - | awk '
+  !/^;/ && ($2 != 0 || $3 != 0) { if (!seen || $1 - last >= 0.5) onset = $1; seen = 1; last = $1 }
+  END { printf "%.5f", onset }')
+awk -v o="$first" 'BEGIN { exit !(o > 10) }' ||
+  { echo "sound from ${first} s: before the start-up screens were over"; exit 1; }
+sox "$wav" "$work/from-onset.wav" trim "$onset"
 
 # RMS level (dB full scale) of one channel in a band, from the onset on.
 level() { # start length channel band
