@@ -481,6 +481,15 @@ const ClCharacterManager::ClCharacterTableElement* ClCharacterManager::getTables
 void ClCharacterManager::reset()
 {
     QzCallLog::record("ClCharacterManager::reset");
+    // A character that outlives the reset must be able to join the new chains.
+    while (sData.mpActiveCharacterRoot)
+    {
+        removeFromActiveList(sData.mpActiveCharacterRoot);
+    }
+    while (sData.mpDeadCharacterRoot)
+    {
+        removeFromDeadList(sData.mpDeadCharacterRoot);
+    }
     sData = ClCharacterManagerData{};
     const unsigned int players = QzPlayerManagement::getMaxPlayers();
     for (unsigned int i = 1; i <= players; ++i)

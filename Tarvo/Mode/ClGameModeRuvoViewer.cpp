@@ -1,6 +1,7 @@
 #include "Tarvo/Mode/ClGameModeRuvoViewer.h"
 
 #include <cmath>
+#include <cstdarg>
 
 #include <new>
 
@@ -33,6 +34,11 @@
 #include "QzMath/ClMatrix.h"
 #include "QzMath/QzString.h"
 #include "Tarvo/Mode/QzLoadFile.h"
+#include "QzEngine/Assets/ClAiConstantsAsset.h"
+#include "QzEngine/Graphics/Ruvo/ClRuvoSkeleton.h"
+#include "QzEngine/Graphics/Ruvo/Mixer/ClMixer.h"
+#include "QzEngine/Graphics/Ruvo/Mixer/ClMixerInputKeyframe.h"
+#include "Tarvo/AI/ClAiConstants.h"
 
 namespace
 {
@@ -77,6 +83,8 @@ struct ClRuvoViewerInstance
 struct ClRuvoViewerData
 {
     ClLoadedAsset maAssets[ClGameModeRuvoViewer::eAssetCount];
+    // The animation names of the figure text, from "ww/dev/animId.sau".
+    ClAiConstantsAsset* mpAnimIds;
     char maFigureName[scNameSize];
     ClRuvoViewerControls mControls;
     ClVector3d mSunDirection;
@@ -161,6 +169,62 @@ template <typename T> T* looseAsset(ClGameModeRuvoViewer::eAsset asset, const ch
     }
     return typed;
 }
+// The animation-id table from its loose file, when the disc has one.
+void loadAnimationIds()
+{
+    ClAiConstants::manualInitialize(ClAiConstants::eAnimations, nullptr);
+    sData.mpAnimIds = nullptr;
+    char* text = nullptr;
+    const int size = QzLoadFile("ww/dev/animId.sau", &text, -1);
+    if (size <= 0)
+    {
+        return;
+    }
+    // The asset and its table: a name takes at least two bytes of the text.
+    const unsigned int bytes = sizeof(ClAiConstantsAsset) + 1024u + 16u * static_cast<unsigned int>(size);
+    void* memory = ClMemory::allocate(bytes, 16);
+    if (!memory)
+    {
+        ClDevConsole::printf("RUVO viewer: {rError:} no memory for the animation ids\n");
+        return;
+    }
+    ClAssetBuffer buffer(memory, bytes);
+    InAsset* spawned = QzAssetRepository::spawnLooseAsset(QzMakeSymbol("AiConstants"), text,
+                                                          static_cast<unsigned int>(size), "animId.sau", &buffer);
+    sData.mpAnimIds = dynamic_cast<ClAiConstantsAsset*>(spawned);
+    if (!sData.mpAnimIds)
+    {
+        ClDevConsole::printf("RUVO viewer: {rError:} {gww/dev/animId.sau} is not a usable id table\n");
+        return;
+    }
+    ClAiConstants::manualInitialize(ClAiConstants::eAnimations, sData.mpAnimIds);
+}
+
+// One more line of the figure text; none past the last.
+__attribute__((format(printf, 2, 3))) void addFigureTextLine(ClGameModeRuvoViewer::ClFigureText& text,
+                                                             const char* format, ...)
+{
+    if (text.mCount >= ClGameModeRuvoViewer::ClFigureText::scMaxLines)
+    {
+        return;
+    }
+    va_list args;
+    va_start(args, format);
+    QzVsnprintf(text.maLines[text.mCount++], ClGameModeRuvoViewer::ClFigureText::scLineSize, format, args);
+    va_end(args);
+}
+
+// An animation's name from the id table, else its number.
+const char* animationName(int anim, char (&scratch)[16])
+{
+    const char* name = anim >= 0 ? ClAiConstants::idToString(ClAiConstants::eAnimations, anim) : nullptr;
+    if (name)
+    {
+        return name;
+    }
+    QzSnprintf(scratch, sizeof(scratch), "%d", anim);
+    return scratch;
+}
 } // namespace
 
 void ClRuvoViewerInstance::init(const ClVector3d& position)
@@ -190,10 +254,8 @@ void ClRuvoViewerInstance::init(const ClVector3d& position)
     mInitData.mpDiffuseTextureAsset = looseAsset<ClTextureAsset>(ClGameModeRuvoViewer::eTexture, "Image", buffer);
     mInitData.mpGlossTextureAsset = looseAsset<ClTextureAsset>(ClGameModeRuvoViewer::eGloss, "Image", buffer);
     mInitData.mpHeadDiffuseTextureAsset = looseAsset<ClTextureAsset>(ClGameModeRuvoViewer::eHead, "Image", buffer);
-    mInitData.mpHeadGlossTextureAsset =
-        looseAsset<ClTextureAsset>(ClGameModeRuvoViewer::eHeadGloss, "Image", buffer);
-    mInitData.mpExtraTextureAsset1 =
-        looseAsset<ClTextureAsset>(ClGameModeRuvoViewer::eEnvironmentMap, "Image", buffer);
+    mInitData.mpHeadGlossTextureAsset = looseAsset<ClTextureAsset>(ClGameModeRuvoViewer::eHeadGloss, "Image", buffer);
+    mInitData.mpExtraTextureAsset1 = looseAsset<ClTextureAsset>(ClGameModeRuvoViewer::eEnvironmentMap, "Image", buffer);
     mInitData.mpExtraTextureAsset2 =
         looseAsset<ClTextureAsset>(ClGameModeRuvoViewer::eEnvironmentMask, "Image", buffer);
     if (!mInitData.mpAnimAsset || !mInitData.mpModelAsset || !mInitData.mpDiffuseTextureAsset)
@@ -407,10 +469,11 @@ void ClGameModeRuvoViewer::enter()
     {
         QzStrcpy(saAnimationBaseName, sizeof(saAnimationBaseName), sData.maFigureName);
     }
+    loadAnimationIds();
     sData.mControls = ClRuvoViewerControls{};
     updateLights();
-    ClRuvoFigureWii::setShadowLightDir(ClVector3d(-sData.mSunDirection.x, -sData.mSunDirection.y,
-                                                  -sData.mSunDirection.z));
+    ClRuvoFigureWii::setShadowLightDir(
+        ClVector3d(-sData.mSunDirection.x, -sData.mSunDirection.y, -sData.mSunDirection.z));
     sControlListener.mpFunction = onControls;
     ClInputController* controller = QzControllerManagement::getController(0);
     if (ClPlayer* player = QzPlayerManagement::findPlayer(1); player && controller)
@@ -470,30 +533,87 @@ void ClGameModeRuvoViewer::updateLights()
     ClDynamicLightManager::setSunProperties(sun);
 }
 
-void ClGameModeRuvoViewer::drawFigureText()
+void ClGameModeRuvoViewer::buildFigureText(ClFigureText& text)
 {
+    text.mCount = 0;
     const ClRuvoViewerInstance* instance = sData.mpInstance;
     const ClVector3d at = instance ? instance->mAttributeObj.mLocation.mPosition : sCharacterStartPosition;
     const ClVector3d d = sCamera.mPosition - at;
-    int y = 16;
-    const int step = 16;
-    ClDevFont::printf(16, y, "TIME MULTIPLIER: %1.3f", double(timeFactor));
-    ClDevFont::printf(16, y += step, "DISTANCE: %.2f", double(std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z)));
+    addFigureTextLine(text, "TIME MULTIPLIER: %1.3f", double(timeFactor));
+    addFigureTextLine(text, "DISTANCE: %.2f", double(std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z)));
     if (!instance || !instance->isReady())
     {
         return;
     }
     const ClRuvoActor& actor = instance->mRuvoActor;
-    ClDevFont::printf(16, y += step, "SKELETAL LOD: %2d", actor.mCurrentSkeletalLOD);
-    ClDevFont::printf(16, y += step, "MODEL LOD: %2d", actor.mCurrentModelLOD);
-    ClDevFont::printf(16, y += step, "HEAD: %s", actor.hasHighResHead() ? "High Res" : "Low Res");
+    addFigureTextLine(text, "SKELETAL LOD: %2d", actor.mCurrentSkeletalLOD);
+    addFigureTextLine(text, "MODEL LOD: %2d", actor.mCurrentModelLOD);
+    addFigureTextLine(text, "HEAD: %s", actor.hasHighResHead() ? "High Res" : "Low Res");
     if (currentSegment < 0)
     {
-        ClDevFont::printf(16, y += step, "EDITING ALL SEGMENTS");
+        addFigureTextLine(text, "EDITING ALL SEGMENTS");
     }
     else
     {
-        ClDevFont::printf(16, y += step, "EDITING SEGMENT: %d", currentSegment);
+        addFigureTextLine(text, "EDITING SEGMENT: %d", currentSegment);
+    }
+    const ClRuvoSkeleton* skeleton = actor.getSkeleton();
+    const ClMixer* mixer = skeleton ? skeleton->mpMixer : nullptr;
+    if (!mixer)
+    {
+        return;
+    }
+    // Slots 0 and 1 hold the keyframe inputs, 2 the lip lock, 3 the head tracking.
+    const auto keyframe = [](const ClMixer::Segment& segment, unsigned int slot)
+    { return static_cast<const ClMixerInputKeyframe*>(segment.mapMixerInput[slot]); };
+    char scratch[16];
+    for (uint32_t s = 0; s < mixer->mNumSegments; ++s)
+    {
+        const ClMixer::Segment& segment = mixer->maSegment[s];
+        addFigureTextLine(text, "SEGMENT: %d", int(s));
+        const ClMixerInputKeyframe* primary = keyframe(segment, 0);
+        if (primary && primary->mBlending)
+        {
+            addFigureTextLine(text, "  BLENDING: %1.3f", double(primary->mBlendFactor));
+        }
+        for (unsigned int k = 0; k < ClMixer::scSlots; ++k)
+        {
+            if (!mixer->isActive(segment.mapMixerInput[k]))
+            {
+                continue;
+            }
+            if (k < 2)
+            {
+                addFigureTextLine(text, "  %s", animationName(keyframe(segment, k)->mUnresolvedIndex, scratch));
+            }
+            else
+            {
+                addFigureTextLine(text, k == 2 ? "  LIPLOCK" : "  HEADTRACK");
+            }
+        }
+    }
+    // The two keyframe inputs of the segment being edited (the first when all are).
+    const uint32_t edited = currentSegment >= 0 ? uint32_t(currentSegment) : 0;
+    if (edited < mixer->mNumSegments)
+    {
+        for (unsigned int k = 0; k < 2; ++k)
+        {
+            if (const ClMixerInputKeyframe* input = keyframe(mixer->maSegment[edited], k))
+            {
+                addFigureTextLine(text, "MI %d %s %5.3f", int(k), animationName(input->mUnresolvedIndex, scratch),
+                                  double(input->mBlendFactor));
+            }
+        }
+    }
+}
+
+void ClGameModeRuvoViewer::drawFigureText()
+{
+    static ClFigureText text;
+    buildFigureText(text);
+    for (int i = 0; i < text.mCount; ++i)
+    {
+        ClDevFont::print(16, 16 + 16 * i, text.maLines[i]);
     }
 }
 

@@ -73,6 +73,16 @@ public:
     // The figure shown, once its animation list, model and texture made one.
     static const ClRuvoActor* getFigure();
 
+    // The lines of the figure text, top down.
+    struct ClFigureText
+    {
+        static constexpr int scMaxLines = 64;
+        static constexpr unsigned int scLineSize = 64;
+        char maLines[scMaxLines][scLineSize];
+        int mCount;
+    };
+    static void buildFigureText(ClFigureText& text);
+
 private:
     static void updateLights();
     static void drawFigureText();

@@ -6,6 +6,7 @@
 #include "Tarvo/GameCamera/ClCameraDefinitionObj.h"
 #include "Tarvo/GameObjs/Character/ClCharacterObj.h"
 #include "Tarvo/GameObjs/Character/ClPlayerObj.h"
+#include "Tarvo/GameObjs/ClPlacedItemObj.h"
 #include "Tarvo/GameObjs/Prop/ClPropDamageManagerObj.h"
 #include "Tarvo/GameObjs/Prop/ClRuvoPropObj.h"
 #include "Tarvo/GameObjs/Prop/ClStaticPropObj.h"
@@ -29,4 +30,5 @@ void QzRegObjectMethods()
     ClPlayerObj::registerScriptMethods();
     ClPropDamageManagerObj::registerScriptMethods();
     ClTargetObj::registerScriptMethods();
+    ClPlacedItemObj::registerScriptMethods();
 }

@@ -3,10 +3,12 @@
 // against the same bodies' step alone, timed in the same run.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <algorithm>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "HostSdk/OS/OSMemory.h"
 #include "QzEngine/AssetRepository/QzAssetRepository.h"
@@ -124,20 +126,51 @@ void BM_PropRigidBodiesOnTheFloor(benchmark::State& state)
             crates.step(true);
             benchmark::ClobberMemory();
         }
+        // Thread CPU time in short alternating blocks, the median of each: a
+        // busy machine preempts the process and shifts its clock between
+        // blocks, which wall time over two long runs takes for cost.
         const auto timed = [&crates](bool collide)
         {
-            constexpr int scFrames = 2000;
-            const auto begin = std::chrono::steady_clock::now();
+            constexpr int scFrames = 200;
+            // Without the floor the bodies fall: each block starts at rest.
+            ClRigidBody bodies[scBodies];
+            ClMatrix matrices[scBodies];
+            for (int i = 0; i < scBodies; ++i)
+            {
+                bodies[i] = *crates.maBody[i];
+                matrices[i] = crates.maMatrix[i];
+            }
+            timespec begin{};
+            timespec end{};
+            clock_gettime(CLOCK_THREAD_CPUTIME_ID, &begin);
             for (int i = 0; i < scFrames; ++i)
             {
                 crates.step(collide);
                 benchmark::ClobberMemory();
             }
-            return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count() /
-                   scFrames;
+            clock_gettime(CLOCK_THREAD_CPUTIME_ID, &end);
+            for (int i = 0; i < scBodies; ++i)
+            {
+                *crates.maBody[i] = bodies[i];
+                crates.maMatrix[i] = matrices[i];
+            }
+            return (double(end.tv_sec - begin.tv_sec) * 1e6 + double(end.tv_nsec - begin.tv_nsec) * 1e-3) / scFrames;
         };
-        const double both = timed(true);
-        const double stepOnly = timed(false);
+        constexpr int scRounds = 21;
+        std::vector<double> bothTimes;
+        std::vector<double> stepTimes;
+        for (int round = 0; round < scRounds; ++round)
+        {
+            bothTimes.push_back(timed(true));
+            stepTimes.push_back(timed(false));
+        }
+        const auto median = [](std::vector<double>& v)
+        {
+            std::nth_element(v.begin(), v.begin() + std::ptrdiff_t(v.size() / 2), v.end());
+            return v[v.size() / 2];
+        };
+        const double both = median(bothTimes);
+        const double stepOnly = median(stepTimes);
         state.counters["us_per_frame"] = both;
         state.counters["step_only_us_per_frame"] = stepOnly;
         state.counters["over_step_only"] = stepOnly > 0.0 ? both / stepOnly : 0.0;

@@ -53,6 +53,7 @@ Figure figure(const std::string& name, uint32_t rgba, const std::pair<uint16_t, 
         .segment({0, 1})
         .lod({0, 1}, 0.0f)
         .box(1) // a unit collision box on the head bone
+        .simulation({3, 0}) // one strand, started only when a script asks
         .bounds({-1, -1, 0}, {1, 1, 2});
     f.mIdle.mEndTime = 1000;
     ClQuaternion nod;

@@ -37,7 +37,7 @@ struct EnemyRow
 };
 
 // A character figure: two bones (root and head; the head is bone enumeration
-// 8's one bone), animation 0 a slow nod that loops, the standard square model
+// 8's one bone), one simulation record (a strand of three points), animation 0 a slow nod that loops, the standard square model
 // upright and facing -y in one colour (0xRRGGBBAA), standing on the position
 // (2 by 2, from z 0 to 2). Its collection is `name`,
 // its animation's `name` + "Idle".

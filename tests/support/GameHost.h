@@ -1,4 +1,5 @@
 #pragma once
+#include "Tarvo/AI/ClAiConstants.h"
 // Starting and stopping the game more than once in one process, as tests and
 // benchmarks do: the host state a game keeps between runs.
 #include "HostSdk/OS/OSTime.h"
@@ -43,6 +44,8 @@ inline void QzStopGame()
     // A viewer's figure stays registered: it goes while its memory is still there.
     ClDrawManager::smManager.reset();
     ClLevel::unload(true);
+    // The character viewer's animation ids live in the game's memory.
+    ClAiConstants::staticTerminate();
     for (const char* wad : {"Common", "ConsoleAssets_US", "STRAP_US", "STRAP_US_WIDE"})
     {
         QzAssetRepository::unloadWad(wad);

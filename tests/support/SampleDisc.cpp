@@ -569,6 +569,18 @@ ScriptCode& standInFirstRoom(ScriptCode& code, int object, const std::string& cl
     return standIn(code, object, cls, 0, x, y, z);
 }
 
+// Sets `object` of script class `cls` up as the crate collection's static
+// prop named `name`, with collision type 0.
+ScriptCode& initCrate(ScriptCode& code, int object, const std::string& cls, const char* name, int physics = 0)
+{
+    return code.pushInt(object)
+        .pushInt(int32_t(symbol(name)))
+        .pushInt(int32_t(symbol("Crate")))
+        .pushInt(0)
+        .pushInt(physics)
+        .method(cls, "sauStaticPropInit", 5);
+}
+
 // A box over the doorway between the second and third rooms (x = 15), the
 // height of the walls' first 3 units: six face points, then their outward normals.
 ScriptCode& attachDoorwayBox(ScriptCode& code, int owner)
@@ -593,7 +605,8 @@ ScriptCode& attachDoorwayBox(ScriptCode& code, int owner)
 }
 
 // The director: says the level is ready, puts a trigger box over the second
-// doorway (logging who enters) with the player's character in it, waits 2 s,
+// doorway (logging who enters and showing a crate beyond it) with the
+// player's character in it, waits 2 s,
 // then counts into the store every 2 s while watching the count, which it logs.
 void addDirector(ScriptImageBuilder& b)
 {
@@ -617,8 +630,34 @@ void addDirector(ScriptImageBuilder& b)
         .pushFloat(0.0f)
         .pushFloat(0.0f)
         .native("sauSetPlayerPosition", 3);
+    // A crate in the third room, placed but inactive, that shows once the
+    // walker enters the box.
+    b.addMethod(cls, "sauIsObjectActive");
+    const std::string crateClass = "SampleDoorwayCrate";
+    const int crateCls = b.addClass(crateClass, "ClStaticPropObj");
+    for (const char* m : {"sauStaticPropInit", "sauSetPosition", "sauSetSector"})
+    {
+        b.addMethod(crateCls, m);
+    }
+    b.addString("Crate5");
+    b.addString("doorway crate active");
+    const int crate = b.addObject(crateCls, "Crate5", "ClStaticPropObj");
+    ScriptCode crateInit;
+    initCrate(crateInit, crate, crateClass, "Crate5");
+    standIn(crateInit, crate, crateClass, 2, 17.5f, -0.6f, 0.0f).ret(1, 0);
+    b.addHandler(crateCls, 0, "PostInit", crateInit);
     b.addHandler(cls, 0, "ObjectEnter",
-                 ScriptCode().pushInt(int32_t(symbol("doorway entered"))).native("sauPrint", 1).ret(1, 0));
+                 ScriptCode()
+                     .pushInt(int32_t(symbol("doorway entered")))
+                     .native("sauPrint", 1)
+                     .pushInt(crate)
+                     .native("sauActivateObj", 1)
+                     .pushInt(int32_t(symbol("doorway crate active")))
+                     .pushInt(director)
+                     .pushInt(crate)
+                     .method("SampleDirector", "sauIsObjectActive", 2)
+                     .native("sauPrintInt", 2)
+                     .ret(1, 0));
     b.addHandler(cls, 0, "PostInit",
                  postInit
                      .pushFloat(2.0f)
@@ -717,12 +756,7 @@ void addGoblinBrain(ScriptImageBuilder& b, const SampleGoblins& goblins)
     const int crate = b.addObject(crateCls, "Crate4", "ClStaticPropObj");
     const float x = -0.7f, y = 4.3f;
     ScriptCode init;
-    init.pushInt(crate)
-        .pushInt(int32_t(symbol("Crate4")))
-        .pushInt(int32_t(symbol("Crate")))
-        .pushInt(0)
-        .pushInt(0)
-        .method(crateClass, "sauStaticPropInit", 5);
+    initCrate(init, crate, crateClass, "Crate4");
     standInFirstRoom(init, crate, crateClass, x, y).pushInt(crate).native("sauActivateObj", 1).ret(1, 0);
     b.addHandler(crateCls, 0, "PostInit", init);
     QzAddSampleGoblinBrain(b, AiConstantsWriter::full(), goblins.mPlacedCls, goblins.mPlaced, crateClass, crate, x, y,
@@ -752,13 +786,7 @@ void addBreakingCrates(ScriptImageBuilder& b)
     const auto init = [](ScriptCode& code, int object, const std::string& cls, const char* name, int physics, float x,
                          float y, float z) -> ScriptCode&
     {
-        code.pushInt(object)
-            .pushInt(int32_t(symbol(name)))
-            .pushInt(int32_t(symbol("Crate")))
-            .pushInt(0)
-            .pushInt(physics)
-            .method(cls, "sauStaticPropInit", 5);
-        return standInFirstRoom(code, object, cls, x, y, z);
+        return standInFirstRoom(initCrate(code, object, cls, name, physics), object, cls, x, y, z);
     };
     ScriptCode brokenInit;
     init(brokenInit, broken, brokenClass, "Crate2", 0, 2.8f, 4.5f, 0.0f)
@@ -927,12 +955,7 @@ std::vector<uint8_t> sampleScript()
     b.addHandler(figureCls, 0, "PostInit", figureInit);
 
     ScriptCode crateInit;
-    crateInit.pushInt(crate)
-        .pushInt(int32_t(symbol("Crate1")))
-        .pushInt(int32_t(symbol("Crate")))
-        .pushInt(0)
-        .pushInt(0)
-        .method(crateClass, "sauStaticPropInit", 5);
+    initCrate(crateInit, crate, crateClass, "Crate1");
     standInFirstRoom(crateInit, crate, crateClass, -1.2f, 2.5f).pushInt(crate).native("sauActivateObj", 1);
     // A sword leaning beside the crate, made by the weapon manager.
     crateInit.pushInt(sword)
@@ -1106,6 +1129,8 @@ bool QzWriteSampleDisc(const std::string& folder)
         return false;
     }
     const auto figures = characterFigureFiles("Goblin", QzSampleGoblinColour);
+    // The animation names the character viewer prints.
+    const std::string animIds = "enum eAnimIds\n{\n    ANIM_IDLE,\n    ANIM_COUNT\n};\n";
     // The persistent store's definition, with no entries yet.
     // The front-end level "shell" of chapter 0 and its world.
     return writeFile(disc / "ww" / "Wads" / "Common.wad", commonWad()) &&
@@ -1122,6 +1147,7 @@ bool QzWriteSampleDisc(const std::string& folder)
            // The configuration table as the world viewer reads it.
            writeFile(disc / "ww" / "db" / "configDB.db", configTable()) &&
            writeFile(disc / "ww" / "db" / "store.bin", StoreWriter().addWord("/Sample/Count", 0).build()) &&
+           writeFile(disc / "ww" / "dev" / "animId.sau", std::vector<uint8_t>(animIds.begin(), animIds.end())) &&
            // The goblin's figure as the character viewer reads it.
            std::all_of(figures.begin(), figures.end(),
                        [&](const auto& file) { return writeFile(disc / "ww" / "actors" / file.first, file.second); });

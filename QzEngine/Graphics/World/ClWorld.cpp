@@ -285,6 +285,8 @@ void ClWorld::reset()
 void ClWorld::unload()
 {
     reset();
+    // The last ellipsoid hit's node goes with the world.
+    ClWorldCollisionNode::setLastEllipsoidCollisionNode(nullptr);
     // The world lay in the level's memory: nothing may read its header once
     // that goes, and the next world opens a file of its own.
     if (sData.mFileHandle)
@@ -296,6 +298,7 @@ void ClWorld::unload()
 
 void ClWorld::terminate()
 {
+    ClWorldCollisionNode::setLastEllipsoidCollisionNode(nullptr);
     if (sData.mFileHandle)
     {
         ClFile::close(sData.mFileHandle);

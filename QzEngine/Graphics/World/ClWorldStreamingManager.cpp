@@ -178,6 +178,8 @@ void unregisterStreamedNonTextureData(Slot& slot)
 
 void unloadStreamingData(Slot& slot)
 {
+    // The last ellipsoid hit may lie in what goes.
+    ClWorldCollisionNode::setLastEllipsoidCollisionNode(nullptr);
     slot.mState = Slot::eFree;
     slot.mSectorMask = 0;
     if (slot.mpAddress)

@@ -7,6 +7,9 @@ class ClActionFace final : public ClActionStateCode
 {
 public:
     const char* getName() const override { return "ActionFace"; }
+    void enter(ClStateMachine* pContext) override;
+    void tick(ClStateMachine* pContext, float dT) override;
+    void tickCollision(ClStateMachine* pContext, float dT) override;
 };
 
 // Read from the aux data in this order: mAnimId, mLooping, mSpeed, a "nav_types" id, mFadeInTime, mbSteer,
@@ -23,4 +26,6 @@ public:
     bool mbSteer;
     float mAngularOffset;
     float mReachedRange;
+    // Came within 1.0: no turning until the target is beyond 16.0.
+    bool mGotTooClose;
 };

@@ -6,6 +6,7 @@ class ClActionFaceAnchor final : public ClActionStateCode
 {
 public:
     const char* getName() const override { return "ActionFaceAnchor"; }
+    void enter(ClStateMachine* pContext) override;
 };
 
 // Read from the aux data in this order: mAnimId.

@@ -6,6 +6,9 @@ class ClActionReturn final : public ClActionStateCode
 {
 public:
     const char* getName() const override { return "ActionReturn"; }
+    void tick(ClStateMachine* pContext, float dT) override;
+    void exit(ClStateMachine* pContext, int nextState) override;
+    void tickCollision(ClStateMachine* pContext, float dT) override;
 };
 
 // Read from the aux data in this order: mNextInitialState.

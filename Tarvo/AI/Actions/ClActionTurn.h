@@ -6,6 +6,8 @@ class ClActionTurn final : public ClActionStateCode
 {
 public:
     const char* getName() const override { return "ActionTurn"; }
+    void enter(ClStateMachine* pContext) override;
+    void tickCollision(ClStateMachine* pContext, float dT) override;
 };
 
 // Read from the aux data in this order: mAnimId, mLooping, mSpeed, mTurnRate, mFadeInTime.

@@ -6,6 +6,9 @@ class ClActionUserFace final : public ClActionStateCode
 {
 public:
     const char* getName() const override { return "ActionUserFace"; }
+    void enter(ClStateMachine* pContext) override;
+    void tick(ClStateMachine* pContext, float dT) override;
+    void tickCollision(ClStateMachine* pContext, float dT) override;
 };
 
 // Read from the aux data in this order: mAnimId, mLooping, mInstant.

@@ -6,6 +6,9 @@ class ClActionUserFaceDigital final : public ClActionStateCode
 {
 public:
     const char* getName() const override { return "ActionUserFaceDigital"; }
+    void enter(ClStateMachine* pContext) override;
+    void tick(ClStateMachine* pContext, float dT) override;
+    void tickCollision(ClStateMachine* pContext, float dT) override;
 };
 
 // Read from the aux data in this order: mAnimId, mAiInputLeft, mAiInputRight, mAiInputUp, mAiInputDown, mLooping,

@@ -64,7 +64,7 @@ bool ClNavMesh::setup(unsigned char* pNavMeshData, ClVector3d& min, ClVector3d& 
     return true;
 }
 
-int ClNavMesh::getActiveTableIndex() const
+int ClNavMesh::holeVariant() const
 {
     int index = 0;
     for (int k = 0; k < mNumDynamicHoles && k < scMaxHoles; ++k)
@@ -85,6 +85,5 @@ int ClNavMesh::getNumTris() const
 ClVector3d ClNavMesh::getTriCenter(int tri) const
 {
     const ClTriTable* table = getTriTable();
-    const ClNavTri* record = table ? table->getTri(tri) : nullptr;
-    return record ? record->getCenter() : ClVector3d(0.0f, 0.0f, 0.0f);
+    return table ? table->getTriCenter(tri) : ClVector3d(0.0f, 0.0f, 0.0f);
 }

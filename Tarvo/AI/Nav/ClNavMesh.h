@@ -15,7 +15,7 @@ public:
     bool setup(unsigned char* pNavMeshData, ClVector3d& min, ClVector3d& max);
 
     // The variant matching the current hole states (recomputed every call).
-    int getActiveTableIndex() const;
+    int getActiveTableIndex() const { return mNumDynamicHoles == 0 ? 0 : holeVariant(); }
     int getNumTris() const;
     // The centre of a triangle of the active variant; the origin out of range.
     ClVector3d getTriCenter(int tri) const;
@@ -35,6 +35,9 @@ public:
     ClTriTable* getTriTable() const { return mTriTable[getActiveTableIndex()]; }
     ClAdjTable* getAdjTable() const { return mAdjTable[getActiveTableIndex()]; }
     ClNavTable* getNavTable() const { return mNavTable[getActiveTableIndex()]; }
+
+    // The variant of the holes' current states.
+    int holeVariant() const;
 
     int mNavMeshID = 0;
     int mNumDynamicHoles = 0;

@@ -20,10 +20,10 @@ float lowestFloor(const ClNavTri& tri)
     return low;
 }
 
-ClVector3d atFloor(const ClNavTri& tri)
+ClVector3d atFloor(const ClTriTable& tris, int index)
 {
-    ClVector3d centre = tri.getCenter();
-    centre.z = lowestFloor(tri);
+    ClVector3d centre = tris.getTriCenter(index);
+    centre.z = lowestFloor(*tris.getTri(index));
     return centre;
 }
 } // namespace
@@ -39,8 +39,9 @@ bool ClNavMesh::getTriToTriHeading(const ClVector3d& curPos, const ClVector3d& d
                                    ClVector3d& nextPos, float& wallHeight) const
 {
     wallHeight = 0.0f;
-    const ClTriTable* tris = getTriTable();
-    const ClNavTable* nav = getNavTable();
+    const int variant = getActiveTableIndex();
+    const ClTriTable* tris = mTriTable[variant];
+    const ClNavTable* nav = mNavTable[variant];
     if (!tris || !nav)
     {
         navHeading = currentHeading;
@@ -48,7 +49,7 @@ bool ClNavMesh::getTriToTriHeading(const ClVector3d& curPos, const ClVector3d& d
     }
     const int next = nav->getNextTri(curTriIndex, desiredTriIndex);
     const ClNavTri* nextTri = tris->getTri(next);
-    if (nextTri && std::fabs(nextTri->getNormal().z) < scWallNormalZ)
+    if (nextTri && std::fabs(tris->getTriNormalZ(next)) < scWallNormalZ)
     {
         float low = 0.0f, high = 0.0f;
         nextTri->getZExtents(&low, &high);
@@ -64,25 +65,25 @@ bool ClNavMesh::getTriToTriHeading(const ClVector3d& curPos, const ClVector3d& d
         navHeading = ClMathUtil::computeHeading(curPos, desiredPos);
         return true;
     }
-    ClVector3d aim = nextTri->getCenter();
+    ClVector3d aim = tris->getTriCenter(next);
     nextPos = ClVector3d(aim.x, aim.y, curPos.z);
     const ClNavTri* current = tris->getTri(curTriIndex);
-    const bool jump = current && std::fabs(current->getNormal().z) < scJumpNormalZ;
+    const bool jump = current && std::fabs(tris->getTriNormalZ(curTriIndex)) < scJumpNormalZ;
     const int after = nav->getNextTri(next, desiredTriIndex);
-    if (const ClNavTri* afterTri = tris->getTri(after))
+    if (tris->getTri(after))
     {
         if (after != next)
         {
-            const ClVector3d beyond = afterTri->getCenter();
+            const ClVector3d beyond = tris->getTriCenter(after);
             aim = ClVector3d((aim.x + beyond.x) * 0.5f, (aim.y + beyond.y) * 0.5f, (aim.z + beyond.z) * 0.5f);
             if (jump)
             {
-                nextPos = atFloor(*afterTri);
+                nextPos = atFloor(*tris, after);
             }
         }
         else if (jump)
         {
-            nextPos = atFloor(*nextTri);
+            nextPos = atFloor(*tris, next);
         }
     }
     navHeading = ClMathUtil::computeHeading(curPos, aim);
@@ -102,17 +103,10 @@ float ClNavMesh::distToMesh(const ClVector3d& pos, int& triIndex) const
     const ClTriTable* tris = getTriTable();
     float h = 0.0f;
     triIndex = tris ? tris->findNearestTri(pos, &h) : -1;
-    const ClNavTri* tri = tris ? tris->getTri(triIndex) : nullptr;
-    if (!tri)
+    float lowest = 0.0f, top = 0.0f;
+    if (!tris || !tris->getTriVerticalSpan(triIndex, lowest, top))
     {
         return std::numeric_limits<float>::max();
-    }
-    float lowest = tri->getFloor(0);
-    float top = tri->getFloor(0) + tri->getCeiling(0);
-    for (int k = 1; k < 3; ++k)
-    {
-        lowest = std::min(lowest, tri->getFloor(k));
-        top = std::max(top, tri->getFloor(k) + tri->getCeiling(k));
     }
     const float z = pos.z + scOnMesh;
     const float v = std::max(0.0f, std::max(lowest - z, z - top));
@@ -128,16 +122,14 @@ ClNavMesh* ClNavManager::findNearestMesh(const ClVector3d& pos, int& triIndex, f
     float nearestBoxDist = 0.0f;
     for (int m = 0; m < sNumNavMeshes && count < scMaxCandidates; ++m)
     {
-        const float d = sapNavMeshes[m].distToBBox(pos);
-        if (d <= 0.0f)
-        {
-            candidates[count++] = &sapNavMeshes[m];
-        }
-        if (!nearestBox || d < nearestBoxDist)
-        {
-            nearestBox = &sapNavMeshes[m];
-            nearestBoxDist = d;
-        }
+        // Without branches: which box holds the point is no pattern to guess.
+        ClNavMesh* const mesh = &sapNavMeshes[m];
+        const float d = mesh->distToBBox(pos);
+        candidates[count] = mesh;
+        count += d <= 0.0f ? 1 : 0;
+        const bool nearer = !nearestBox || d < nearestBoxDist;
+        nearestBox = nearer ? mesh : nearestBox;
+        nearestBoxDist = nearer ? d : nearestBoxDist;
     }
     if (count == 0 && nearestBox)
     {

@@ -21,10 +21,131 @@ int ClTriTable::cellOf(float v, float min, float scale, int cells) const
     return f >= float(cells - 1) ? cells - 1 : static_cast<int>(f);
 }
 
+int ClTriTable::lowerCellOf(float v, float min, float scale, int cells) const
+{
+    // On the boundary between two cells the lower one, else as cellOf.
+    const float f = (v - min) * scale;
+    if (f >= 1.0f && f <= float(cells - 1) && float(static_cast<int>(f)) == f)
+    {
+        return static_cast<int>(f) - 1;
+    }
+    return cellOf(v, min, scale, cells);
+}
+
+namespace
+{
+// Squared distance from (x, y) to the box widened by slack; 0 inside.
+float boxDistSquared(float minX, float minY, float maxX, float maxY, float slack, float x, float y)
+{
+    const float gx = std::max({0.0f, (minX - slack) - x, x - (maxX + slack)});
+    const float gy = std::max({0.0f, (minY - slack) - y, y - (maxY + slack)});
+    return gx * gx + gy * gy;
+}
+} // namespace
+
+float ClTriTable::boxSlack(float x, float y) const
+{
+    // Far above the rounding of the edge tests, which scales with the size
+    // of the coordinates involved.
+    return 1.0e-4f * (1.0f + mLargestCoord + std::fabs(x) + std::fabs(y));
+}
+
+void ClTriTable::buildSummaries()
+{
+    mpSummaries = nullptr;
+    mLargestCoord = 0.0f;
+    if (mNumTris <= 0)
+    {
+        return;
+    }
+    float largest = 0.0f;
+    for (int t = 0; t < mNumTris; ++t)
+    {
+        for (const ClNavPointData& p : mpTriData[t].maPointData)
+        {
+            largest = std::max({largest, std::fabs(float(p.mMeshX)), std::fabs(float(p.mMeshY))});
+        }
+    }
+    // Finite coordinates only: a file of wild numbers keeps the plain search.
+    if (!std::isfinite(largest))
+    {
+        return;
+    }
+    auto* summaries = static_cast<Summary*>(ClMemory::allocate(uint32_t(mNumTris) * sizeof(Summary), 16));
+    if (!summaries)
+    {
+        return;
+    }
+    for (int t = 0; t < mNumTris; ++t)
+    {
+        const ClNavTri& tri = mpTriData[t];
+        Summary& s = summaries[t];
+        s.mMinX = s.mMaxX = tri.maPointData[0].mMeshX;
+        s.mMinY = s.mMaxY = tri.maPointData[0].mMeshY;
+        for (const ClNavPointData& p : tri.maPointData)
+        {
+            s.mMinX = std::min(s.mMinX, float(p.mMeshX));
+            s.mMaxX = std::max(s.mMaxX, float(p.mMeshX));
+            s.mMinY = std::min(s.mMinY, float(p.mMeshY));
+            s.mMaxY = std::max(s.mMaxY, float(p.mMeshY));
+        }
+        const ClVector3d centre = tri.getCenter();
+        s.mCentreX = centre.x;
+        s.mCentreY = centre.y;
+        s.mCentreZ = centre.z;
+        s.mNormalZ = tri.getNormal().z;
+        for (int k = 0; k < 3; ++k)
+        {
+            const ClNavPointData& a = tri.maPointData[k];
+            const ClNavPointData& b = tri.maPointData[(k + 1) % 3];
+            s.mEdgeX[k] = a.mMeshX;
+            s.mEdgeY[k] = a.mMeshY;
+            s.mEdgeDX[k] = b.mMeshX - a.mMeshX;
+            s.mEdgeDY[k] = b.mMeshY - a.mMeshY;
+        }
+        recordVerticalSpan(t, s.mLowestFloor, s.mTop);
+    }
+    mLargestCoord = largest;
+    mpSummaries = summaries;
+}
+
+
+
+void ClTriTable::recordVerticalSpan(int tri, float& lowest, float& top) const
+{
+    const ClNavTri& record = mpTriData[tri];
+    lowest = record.getFloor(0);
+    top = record.getFloor(0) + record.getCeiling(0);
+    for (int k = 1; k < 3; ++k)
+    {
+        lowest = std::min(lowest, record.getFloor(k));
+        top = std::max(top, record.getFloor(k) + record.getCeiling(k));
+    }
+}
+
+int ClTriTable::holds(const Summary& s, float x, float y, float nearEdge)
+{
+    float least = 0.0f;
+    bool outside = false;
+    for (int k = 0; k < 3; ++k)
+    {
+        const float c = -s.mEdgeDY[k] * (x - s.mEdgeX[k]) + s.mEdgeDX[k] * (y - s.mEdgeY[k]);
+        outside |= c < 0.0f;
+        least = std::min(least, c);
+    }
+    if (!outside)
+    {
+        return 1;
+    }
+    // Just outside an edge the record's distance may round to 0.
+    return least < -nearEdge ? 0 : -1;
+}
+
 void ClTriTable::buildIndex()
 {
     mpCellStart = nullptr;
     mpCellTris = nullptr;
+    buildSummaries();
     if (mNumTris < 16)
     {
         return;
@@ -73,10 +194,12 @@ void ClTriTable::buildIndex()
             ly = std::min(ly, float(p.mMeshY));
             hy = std::max(hy, float(p.mMeshY));
         }
+        // A box ending on a cell boundary stays out of the cell beyond: a
+        // point on that boundary searches the cells on both sides.
         x0 = cellOf(lx, mIndexMinX, mScaleX, mCellsX);
-        x1 = cellOf(hx, mIndexMinX, mScaleX, mCellsX);
+        x1 = std::max(x0, lowerCellOf(hx, mIndexMinX, mScaleX, mCellsX));
         y0 = cellOf(ly, mIndexMinY, mScaleY, mCellsY);
-        y1 = cellOf(hy, mIndexMinY, mScaleY, mCellsY);
+        y1 = std::max(y0, lowerCellOf(hy, mIndexMinY, mScaleY, mCellsY));
     };
     uint64_t entries = 0;
     for (int t = 0; t < mNumTris; ++t)
@@ -134,36 +257,65 @@ unsigned char* ClTriTable::setup(int count, unsigned char* data)
     return data + sizeof(ClNavTri) * static_cast<size_t>(count);
 }
 
-const ClNavTri* ClTriTable::getTri(int tri) const
-{
-    return tri >= 0 && tri < mNumTris ? &mpTriData[tri] : nullptr;
-}
 
 int ClTriTable::findNearestTri(const ClVector3d& pos, float* distance) const
 {
-    // A triangle holding the point overlaps the point's cell, and each cell
-    // lists its triangles in table order: the first found is the first holder.
+    const float slack = mpSummaries ? boxSlack(pos.x, pos.y) : 0.0f;
+    const float nearEdge = 2.0e4f * slack * slack;
+    // A triangle holding the point overlaps the point's cell (or, on a
+    // boundary, one of the cells that meet there), and each cell lists its
+    // triangles in table order: the least holder found is the first holder.
     if (mpCellStart && pos.x >= mIndexMinX && pos.x <= mIndexMaxX && pos.y >= mIndexMinY && pos.y <= mIndexMaxY)
     {
-        const int cell = cellOf(pos.y, mIndexMinY, mScaleY, mCellsY) * mCellsX +
-                         cellOf(pos.x, mIndexMinX, mScaleX, mCellsX);
-        for (int32_t i = mpCellStart[cell]; i < mpCellStart[cell + 1]; ++i)
+        const int cx = cellOf(pos.x, mIndexMinX, mScaleX, mCellsX);
+        const int cy = cellOf(pos.y, mIndexMinY, mScaleY, mCellsY);
+        const int lx = lowerCellOf(pos.x, mIndexMinX, mScaleX, mCellsX);
+        const int ly = lowerCellOf(pos.y, mIndexMinY, mScaleY, mCellsY);
+        int holder = -1;
+        for (int y = ly; y <= cy; ++y)
         {
-            const int t = mpCellTris[i];
-            if (mpTriData[t].distSquaredToPoint(pos.x, pos.y) <= 0.0f)
+            for (int x = lx; x <= cx; ++x)
             {
-                if (distance)
+                const int cell = y * mCellsX + x;
+                for (int32_t i = mpCellStart[cell]; i < mpCellStart[cell + 1]; ++i)
                 {
-                    *distance = 0.0f;
+                    const int t = mpCellTris[i];
+                    if (holder >= 0 && t >= holder)
+                    {
+                        break;
+                    }
+                    const int held = mpSummaries ? holds(mpSummaries[t], pos.x, pos.y, nearEdge) : -1;
+                    if (held == 1 || (held < 0 && mpTriData[t].distSquaredToPoint(pos.x, pos.y) <= 0.0f))
+                    {
+                        holder = t;
+                        break;
+                    }
                 }
-                return t;
             }
+        }
+        if (holder >= 0)
+        {
+            if (distance)
+            {
+                *distance = 0.0f;
+            }
+            return holder;
         }
     }
     float best = std::numeric_limits<float>::max();
     int answer = -1;
     for (int t = 0; t < mNumTris; ++t)
     {
+        // The box, widened past rounding, is never farther than the triangle:
+        // a box beyond the best so far cannot hold a nearer triangle.
+        if (mpSummaries)
+        {
+            const Summary& s = mpSummaries[t];
+            if (boxDistSquared(s.mMinX, s.mMinY, s.mMaxX, s.mMaxY, slack, pos.x, pos.y) > best)
+            {
+                continue;
+            }
+        }
         const float d = mpTriData[t].distSquaredToPoint(pos.x, pos.y);
         if (d < best)
         {
@@ -190,10 +342,6 @@ unsigned char* ClAdjTable::setup(int count, unsigned char* data, ClTriTable* tri
     return data + sizeof(ClAdjTri) * static_cast<size_t>(count);
 }
 
-ClAdjTri* ClAdjTable::getAdjTri(int tri) const
-{
-    return tri >= 0 && tri < mNumTris ? &mpAdjTriData[tri] : nullptr;
-}
 
 void ClNavTable::initialize()
 {
@@ -211,27 +359,4 @@ unsigned char* ClNavTable::setup(int count, unsigned char* data, ClTriTable* tri
     return data + static_cast<size_t>(count) * static_cast<size_t>(count);
 }
 
-ClNavEntry* ClNavTable::getNavEntry(int from, int to) const
-{
-    if (from < 0 || to < 0 || from >= mTriangleCount || to >= mTriangleCount)
-    {
-        return nullptr;
-    }
-    return &mpNavEntries[static_cast<size_t>(from) * static_cast<size_t>(mTriangleCount) + static_cast<size_t>(to)];
-}
 
-int ClNavTable::getNextTri(int from, int to) const
-{
-    if (from == to)
-    {
-        return from;
-    }
-    const ClNavEntry* entry = getNavEntry(from, to);
-    const int exit = entry ? entry->mExitNum.get() : -1;
-    const ClAdjTri* adj = mpAdjTable ? mpAdjTable->getAdjTri(from) : nullptr;
-    if (exit < 0 || exit > 2 || !adj)
-    {
-        return -1;
-    }
-    return adj->maAdjTris[exit];
-}

@@ -13,16 +13,45 @@ public:
     const ClNavTri* getTri(int tri) const;
     // The first triangle holding (pos.x, pos.y), else the nearest; -1 when empty.
     int findNearestTri(const ClVector3d& pos, float* distance) const;
-    // A grid over the triangles' x-y boxes (level memory) so that a point on
-    // the mesh is found among a few; without it every triangle is tried.
+    // Host copies of each triangle's x-y box, centre and normal z, and a grid
+    // over the boxes (level memory) so that a point on the mesh is found among
+    // a few; without them every triangle is read from the file and tried.
     void buildIndex();
+    // The triangle's centre and the z of its normal (origin and 0 out of
+    // range), the same values the record gives.
+    ClVector3d getTriCenter(int tri) const;
+    float getTriNormalZ(int tri) const;
+    // The lowest floor of the triangle's corners and the highest ceiling
+    // (floor plus ceiling); false out of range.
+    bool getTriVerticalSpan(int tri, float& lowest, float& top) const;
 
     int mNumTris = 0;
     ClNavTri* mpTriData = nullptr;
 
 private:
+    struct Summary
+    {
+        float mMinX, mMinY, mMaxX, mMaxY;
+        float mCentreX, mCentreY, mCentreZ;
+        float mNormalZ;
+        // Each edge's start and direction, as the edge tests compute them.
+        float mEdgeX[3], mEdgeY[3], mEdgeDX[3], mEdgeDY[3];
+        float mLowestFloor, mTop;
+    };
+    // Whether the triangle holds (x, y) by the edge tests from the summary:
+    // 1 yes, 0 no, -1 too near an edge to tell without the record.
+    static int holds(const Summary& s, float x, float y, float nearEdge);
     // The cell of a coordinate, clamped to the grid.
     int cellOf(float v, float min, float scale, int cells) const;
+    void recordVerticalSpan(int tri, float& lowest, float& top) const;
+    int lowerCellOf(float v, float min, float scale, int cells) const;
+    void buildSummaries();
+    // How far outside a triangle's box a point may be found by the edge
+    // tests' rounding, for a point at (x, y): boxes are widened by it.
+    float boxSlack(float x, float y) const;
+
+    Summary* mpSummaries = nullptr;
+    float mLargestCoord = 0.0f;
 
     int mCellsX = 0;
     int mCellsY = 0;
@@ -66,3 +95,81 @@ public:
     ClTriTable* mpTriTable = nullptr;
     ClAdjTable* mpAdjTable = nullptr;
 };
+
+// The lookups every query makes, inline.
+
+inline const ClNavTri* ClTriTable::getTri(int tri) const
+{
+    return tri >= 0 && tri < mNumTris ? &mpTriData[tri] : nullptr;
+}
+
+inline ClVector3d ClTriTable::getTriCenter(int tri) const
+{
+    if (tri < 0 || tri >= mNumTris)
+    {
+        return ClVector3d(0.0f, 0.0f, 0.0f);
+    }
+    if (mpSummaries)
+    {
+        const Summary& s = mpSummaries[tri];
+        return ClVector3d(s.mCentreX, s.mCentreY, s.mCentreZ);
+    }
+    return mpTriData[tri].getCenter();
+}
+
+inline float ClTriTable::getTriNormalZ(int tri) const
+{
+    if (tri < 0 || tri >= mNumTris)
+    {
+        return 0.0f;
+    }
+    return mpSummaries ? mpSummaries[tri].mNormalZ : mpTriData[tri].getNormal().z;
+}
+
+inline bool ClTriTable::getTriVerticalSpan(int tri, float& lowest, float& top) const
+{
+    if (tri < 0 || tri >= mNumTris)
+    {
+        return false;
+    }
+    if (mpSummaries)
+    {
+        lowest = mpSummaries[tri].mLowestFloor;
+        top = mpSummaries[tri].mTop;
+    }
+    else
+    {
+        recordVerticalSpan(tri, lowest, top);
+    }
+    return true;
+}
+
+inline ClAdjTri* ClAdjTable::getAdjTri(int tri) const
+{
+    return tri >= 0 && tri < mNumTris ? &mpAdjTriData[tri] : nullptr;
+}
+
+inline ClNavEntry* ClNavTable::getNavEntry(int from, int to) const
+{
+    if (from < 0 || to < 0 || from >= mTriangleCount || to >= mTriangleCount)
+    {
+        return nullptr;
+    }
+    return &mpNavEntries[static_cast<size_t>(from) * static_cast<size_t>(mTriangleCount) + static_cast<size_t>(to)];
+}
+
+inline int ClNavTable::getNextTri(int from, int to) const
+{
+    if (from == to)
+    {
+        return from;
+    }
+    const ClNavEntry* entry = getNavEntry(from, to);
+    const int exit = entry ? entry->mExitNum.get() : -1;
+    const ClAdjTri* adj = mpAdjTable ? mpAdjTable->getAdjTri(from) : nullptr;
+    if (exit < 0 || exit > 2 || !adj)
+    {
+        return -1;
+    }
+    return adj->maAdjTris[exit];
+}

@@ -1,4 +1,10 @@
 #include "Tarvo/GameObjs/Character/ClCharacterObj.h"
+#include "Tarvo/GameObjs/ClPickupObj.h"
+#include "Tarvo/GameObjs/ClPickupManager.h"
+#include "QzMath/ClMathUtil.h"
+#include "Tarvo/GameObjs/Projectile/ClProjectileObj.h"
+#include "Tarvo/AI/ClGroupAiScriptObj.h"
+#include "Tarvo/AI/ClVoiceLogic.h"
 
 #include <initializer_list>
 
@@ -50,6 +56,7 @@
 #include "Tarvo/StateMachine/ClActionStateCode.h"
 #include "Tarvo/StateMachine/ClActionStateMachine.h"
 #include "Tarvo/AI/ClAiConstants.h"
+#include "Tarvo/AI/ClVoiceLogic.h"
 #include "Tarvo/DB/ClAttackDB.h"
 #include "Tarvo/DB/ClDifficultyDB.h"
 #include "Tarvo/AI/Targetting/ClTargeting.h"
@@ -62,6 +69,7 @@
 #include <cmath>
 #include "Tarvo/GameAttribs/ClCollisionManager.h"
 #include "Tarvo/GameCharacter/ClCharacterManager.h"
+#include "Tarvo/GameAttribs/ClHeadTrackableManager.h"
 #include "Tarvo/GameMsg/ClMsgGame.h"
 #include "Tarvo/GameObjs/Weapon/ClWeaponObj.h"
 #include "Tarvo/GameObjs/Character/ClWeaponCollisionVisitor.h"
@@ -92,6 +100,14 @@ int QzGetAudioGroundMaterial(int surface)
 namespace
 {
 constexpr int scMusicThreatFaction = 2;
+// Who hears that a character was alerted.
+constexpr float scAlertNearbyRadius = 20.0f;
+constexpr float scAlertNearbyHeight = 5.0f;
+
+ClCharacterObj* asCharacter(ClAttributeObj* object)
+{
+    return object && object->isKindOf(&ClCharacterObj::msRTTI) ? static_cast<ClCharacterObj*>(object) : nullptr;
+}
 
 // A whole number of the current store; 0 for a key it lacks.
 int storeInt(const char* key)
@@ -131,6 +147,56 @@ ClMatrix ClCharacterObj::getHeadTarget() const
     ClMatrix target = mLocation.mMatrix;
     target._43 += mpEnemyRecord ? float(mpEnemyRecord->mTargetingVerticalOffset) : 0.0f;
     return target;
+}
+
+ClMatrix ClCharacterObj::getHeadTrackingMatrix() const
+{
+    const ClRuvoActor* const actor = getRuvoActor();
+    const int bone =
+        actor && actor->getNumBonesInEnum(scHeadBoneEnum) > 0 ? actor->getBoneIndex(scHeadBoneEnum, 0) : -1;
+    const ClMatrix* const boneToModel = bone >= 0 ? actor->getBoneToModelMatrix(bone) : nullptr;
+    if (!boneToModel)
+    {
+        return mLocation.mMatrix;
+    }
+    ClMatrix head = *boneToModel;
+    head.multMatrix(mLocation.mMatrix);
+    return head;
+}
+
+bool ClCharacterObj::getHeadTargetPos(ClVector3d& targetPos)
+{
+    constexpr float scNone = 3.4028234663852886e+38f;
+    float best = scNone;
+    if (mpTargeting && mpTargeting->getHeadTargetPos(targetPos))
+    {
+        best = 0.5f * (targetPos - mLocation.mPosition).magnitude3d();
+    }
+    if (isHumanControlled())
+    {
+        // A visible trackable thing nearer than half the way to the AI's target wins.
+        if (const ClAttributeObj* const obj = ClHeadTrackableManager::smManager.getNearest(mLocation.mPosition))
+        {
+            const ClMatrix tracking = getHeadTrackingMatrix();
+            const ClVector3d head(tracking._41, tracking._42, tracking._43);
+            const float d = (obj->mLocation.mPosition - head).magnitude3d();
+            if (d < best)
+            {
+                ClCollisionArg arg;
+                arg.setSegment(head, obj->mLocation.mPosition + ClVector3d(0.0f, 0.0f, 1.0f));
+                arg.mObjectInclusionMask = 8;
+                arg.mObjectExclusionMask = 0x00100000;
+                arg.mExclusionFlagMask = 4;
+                arg.mInclusionFlagMask = 0xFFFFFFFFu;
+                if (!ClCollisionManager::smManager.isPointCollisionAll(arg))
+                {
+                    targetPos = obj->mLocation.mPosition;
+                    best = d;
+                }
+            }
+        }
+    }
+    return best < scNone;
 }
 
 ClCharacterObj* ClCharacterObj::dynamicCast(const InCharacter& character)
@@ -357,6 +423,12 @@ void ClCharacterObj::processOneShotScriptFlags()
         {
             aiScript->handleAiEvent("OnAiAlerted");
         }
+        ClAI::sendAiEvent(this, scAlertNearbyRadius, scAlertNearbyHeight, "OnAiAlertedNearby", false, nullptr,
+                          false);
+        if (const ClCharacterObj* const target = asCharacter(getTarget()))
+        {
+            sayOnEnemySighted(target);
+        }
         if (musicThreat && !mbInMusicAlertTable)
         {
             mbInMusicAlertTable = true;
@@ -498,6 +570,23 @@ ClAiConstantId sInpHoldingMeleeWeapon(ClAiConstants::eInputs, "INP_HOLDING_MELEE
 ClAiConstantId sActionDead(ClAiConstants::eActionTypes, "ACTION_DEAD");
 ClAiConstantId sActionDying(ClAiConstants::eActionTypes, "ACTION_DYING");
 ClAiConstantId sInpLinkAttack(ClAiConstants::eInputs, "INP_LINK_ATTACK");
+ClAiConstantId sActionHang(ClAiConstants::eActionTypes, "ACTION_HANG");
+ClAiConstantId sInpProjectileShotAt(ClAiConstants::eInputs, "INP_PROJECTILE_SHOT_AT");
+ClAiConstantId sInpWeaponSwungAt(ClAiConstants::eInputs, "INP_WEAPON_SWUNG_AT");
+ClAiConstantId sInpBlock(ClAiConstants::eInputs, "INP_BLOCK");
+ClAiConstantId sInpEvade(ClAiConstants::eInputs, "INP_EVADE");
+ClAiConstantId sInpEvadeLeft(ClAiConstants::eInputs, "INP_EVADE_LEFT");
+ClAiConstantId sInpEvadeRight(ClAiConstants::eInputs, "INP_EVADE_RIGHT");
+ClAiConstantId sInpEvadeFront(ClAiConstants::eInputs, "INP_EVADE_FRONT");
+ClAiConstantId sInpEvadeBack(ClAiConstants::eInputs, "INP_EVADE_BACK");
+ClAiConstantId sVlFriendlyFire(ClAiConstants::eVoiceLogicLines, "VL_FRIENDLY_FIRE");
+
+// The burning sound of a damage over time.
+constexpr int scDotBank = 10;
+constexpr int scDotCue = 4025;
+// Damage-over-time particles sit on the bones of this enumeration.
+constexpr int scDotBoneEnum = 7;
+constexpr int scMaxDotHandles = 5;
 ClSphereFindArg sLinkSearch;
 ClAiConstantId sActionFace(ClAiConstants::eActionTypes, "ACTION_FACE");
 ClAiConstantId sActionNav(ClAiConstants::eActionTypes, "ACTION_NAV");
@@ -761,6 +850,17 @@ int ClCharacterObj::getCurActionType() const
 {
     const ClStateData* state = mpCurActionStateMachine ? mpCurActionStateMachine->mpCurState : nullptr;
     return state ? static_cast<int>(state->mType.get()) : 0;
+}
+
+float ClCharacterObj::getTurnRate() const
+{
+    if (!mpEnemyRecord)
+    {
+        return 0.0f;
+    }
+    const int type = getCurActionType();
+    return sActionNav.isHeld() && type == sActionNav.get() ? mpEnemyRecord->mNavTurnRate
+                                                             : mpEnemyRecord->mStandardTurnRate;
 }
 
 int ClCharacterObj::getCurActionAnimId() const
@@ -1471,6 +1571,10 @@ void ClCharacterObj::tickStatus(float deltaSec)
     {
         setInput(sInpHasJumpNavTarget.get());
     }
+    if (mbCharacterAsWeaponOn || mbTeamAttackCharge)
+    {
+        tickWeaponCollision(deltaSec);
+    }
     if (mZooFlag)
     {
         setInput(sInpZoo.get());
@@ -1788,7 +1892,33 @@ void ClCharacterObj::fadeOut(float fadeOutTime, float invisibleTime)
         fade->initialize();
         ClServiceManager::addService(fade, this);
     }
+    createPickups();
     ClCharacterManager::addToDeadList(this);
+}
+
+void ClCharacterObj::createPickups()
+{
+    if (!mbPickupEnabled || mPickupCount <= 0)
+    {
+        return;
+    }
+    const int count = mPickupCount;
+    if (count == 1)
+    {
+        ClPickupManager::createPickup(this, mPickupType);
+        return;
+    }
+    // An even ring from +X, counter-clockwise; a refused one leaves a gap.
+    const float radius = mpEnemyRecord ? mpEnemyRecord->mMovementCollisionRadiusXY : 0.0f;
+    const ClVector3d at = mLocation.mPosition;
+    for (int i = 0; i < count; ++i)
+    {
+        if (ClPickupObj* const pickup = ClPickupManager::createPickup(this, mPickupType))
+        {
+            const float a = 6.2831854820251465f * float(i) / float(count);
+            pickup->setPosition(at + ClVector3d(std::cos(a), std::sin(a), 0.0f) * radius);
+        }
+    }
 }
 
 void ClCharacterObj::prepForDestroy()
@@ -1801,8 +1931,17 @@ void ClCharacterObj::prepForDestroy()
     deactivate();
     killAttachedParticles();
     leaveMusicAlertTable();
+    // Cinematics that use the character by name stop.
+    if (mpObjName)
+    {
+        ClRudi::stopCinematicWithOverrideName(QzMakeSymbol(mpObjName));
+    }
     ClCharacterManager::removeFromDeadList(this);
     releaseActor();
+    if (mpTargeting)
+    {
+        mpTargeting->prepForDestroy();
+    }
     ClServiceManager::removeMyServices(this);
     removeAllAttributesAndServices();
     ClObjHeader* const header = mpObjHeader;
@@ -1874,22 +2013,62 @@ bool ClCharacterObj::handleMessage(const ClMsg* msg)
         }
         return true;
     case ClMsg::MSG_EXPLOSION:
+        handleExplosion(*static_cast<const ClMsgExplosion*>(msg));
+        return true;
     case MSG_STRUCK_BY_WEAPON:
         handleStruckByWeapon(*static_cast<const ClMsgStruckByWeapon*>(msg));
         return true;
     case MSG_STRUCK:
-    case MSG_STRUCK_BY_PROJECTILE:
+        handleStruck(*static_cast<const ClMsgStruck*>(msg));
+        return true;
     case MSG_STRUCK_BY_SPLASH_DAMAGE:
+        handleStruckBySplashDamage(*static_cast<const ClMsgStruckBySplashDamage*>(msg));
+        return true;
     case MSG_STRUCK_BY_SHOULDER_CHARGE:
+    {
+        const auto& charge = *static_cast<const ClMsgStruckByShoulderCharge*>(msg);
+        if (passesGate(charge.mFactionId, charge.mpAttackRecord))
+        {
+            bodyBlow(charge.mpAttacker, charge.mDamage, charge.mpAttackRecord, charge.mAttackMask);
+        }
+        return true;
+    }
     case MSG_STRUCK_BY_COCKROACH:
+    {
+        const auto& bite = *static_cast<const ClMsgStruckByCockroach*>(msg);
+        if (bite.mpAttackRecord)
+        {
+            bodyBlow(bite.mpAttacker, bite.mpAttackRecord->mDamage, bite.mpAttackRecord,
+                     static_cast<int>(bite.mpAttackRecord->mAttackMask));
+        }
+        return true;
+    }
     case MSG_STRUCK_BY_DEVICE:
+        handleStruckByDevice(*static_cast<const ClMsgStruckByDevice*>(msg));
+        return true;
     case MSG_STRUCK_BY_LINK_ATTACK:
+        handleStruckByLinkAttack(*static_cast<const ClMsgStruckByLinkAttack*>(msg));
+        return true;
     case MSG_HEALTH_BY_OBJ:
+    {
+        const auto& health = *static_cast<const ClMsgHealthByObj*>(msg);
+        giveHealth(health.mpInstigator, health.mHealth);
+        return true;
+    }
     case MSG_PROJECTILE_SHOT_AT:
+        handleProjectileShotAt(*static_cast<const ClMsgProjectileShotAt*>(msg));
+        return true;
     case MSG_WEAPON_SWUNG_AT:
+        handleWeaponSwungAt(*static_cast<const ClMsgWeaponSwungAt*>(msg));
+        return true;
     case MSG_ON_ENTER_ACTION:
+        handleActionChange(static_cast<const ClMsgOnEnterAction*>(msg)->mpStateName, true);
+        return true;
     case MSG_ON_EXIT_ACTION:
-        // Their handlers join with combat; each of these kinds counts as handled.
+        handleActionChange(static_cast<const ClMsgOnExitAction*>(msg)->mpStateName, false);
+        return true;
+    case MSG_STRUCK_BY_PROJECTILE:
+        // The projectile's blow joins with the projectiles; it counts as handled.
         return true;
     default:
         return ClScriptObj::handleMessage(msg);
@@ -1969,10 +2148,7 @@ void ClCharacterObj::playFigureCue(const ClMsgRuvoClient& msg, bool routeToPlaye
                                                     msg.soundParams.mCueId);
     if (routeToPlayer)
     {
-        if (const ClPlayer* player = QzPlayerManagement::findPlayer(mEngineAdapter))
-        {
-            params.mPlayOnRemoteOverride = player->getIndex() >= 1 ? 1 << (player->getIndex() - 1) : 0;
-        }
+        params.mPlayOnRemoteOverride = speakerMask(this);
     }
     ClAudio::playCue(params);
 }
@@ -2034,6 +2210,7 @@ void ClCharacterObj::registerScriptMethods()
         {"sauSetDefaultCharacterLOD", &ClCharacterObj::sauSetDefaultCharacterLOD},
         {"sauRemoveObjectCollisionAttrib", &ClCharacterObj::sauRemoveObjectCollisionAttrib},
         {"sauSetResurrectOnDeath", &ClCharacterObj::sauSetResurrectOnDeath},
+        {"sauInitializeSimulation", &ClCharacterObj::sauInitializeSimulation},
     };
     QzBindScriptMethods("ClCharacterObj", scaMethods);
 }
@@ -2077,6 +2254,36 @@ constexpr int scMetaSalamanderBurn = 0x00200000;
 constexpr float scPi = 3.1415927410125732f;
 constexpr float scRadToDeg = 57.2957763671875f;
 
+// Of a blow travelling along the direction, against the heading: 0 from
+// behind, +-180 from the front.
+float hitHeadingDegrees(const ClVector3d& dir, float heading)
+{
+    float h = std::atan2(dir.x, -dir.y) - heading;
+    if (h >= scPi)
+    {
+        h -= 2.0f * scPi;
+    }
+    if (h <= -scPi)
+    {
+        h += 2.0f * scPi;
+    }
+    return h * scRadToDeg;
+}
+
+// The side a hit heading comes from: 0 right, 1 left, 2 behind, 3 the front.
+int hitSide(float hitHeading)
+{
+    if (hitHeading > 45.0f && hitHeading < 135.0f)
+    {
+        return 0;
+    }
+    if (hitHeading > -135.0f && hitHeading < -45.0f)
+    {
+        return 1;
+    }
+    return hitHeading >= -45.0f && hitHeading <= 45.0f ? 2 : 3;
+}
+
 ClAiConstantId sInpRecoil(ClAiConstants::eInputs, "INP_RECOIL");
 ClAiConstantId sInpTakeHit(ClAiConstants::eInputs, "INP_TAKEHIT");
 ClAiConstantId sInpTakeDamage(ClAiConstants::eInputs, "INP_TAKEDAMAGE");
@@ -2107,10 +2314,6 @@ bool includeExclude(int include, int exclude, int mask)
     return exclude == 0 || (mask & exclude) != exclude;
 }
 
-ClCharacterObj* asCharacter(ClAttributeObj* object)
-{
-    return object && object->isKindOf(&ClCharacterObj::msRTTI) ? static_cast<ClCharacterObj*>(object) : nullptr;
-}
 
 // Toward zero, in single precision.
 int scaled(int value, float factor)
@@ -2263,20 +2466,7 @@ ClCharacterObj::STRUCK_RESULT ClCharacterObj::struck(ClAttributeObj* pAttacker, 
     {
         mBlockLevel += record->mBlockLevelIncrement;
     }
-    float hitHeading = 180.0f;
-    if (posAndDirValid)
-    {
-        float heading = std::atan2(struckDir.x, -struckDir.y) - mLocation.mRotation.z;
-        if (heading >= scPi)
-        {
-            heading -= 2.0f * scPi;
-        }
-        if (heading <= -scPi)
-        {
-            heading += 2.0f * scPi;
-        }
-        hitHeading = heading * scRadToDeg;
-    }
+    const float hitHeading = posAndDirValid ? hitHeadingDegrees(struckDir, mLocation.mRotation.z) : 180.0f;
     if (doFlinch(attackMask, record ? metaAttackMask : 0))
     {
         attackMask |= scFlinchBits;
@@ -2370,17 +2560,11 @@ ClCharacterObj::STRUCK_RESULT ClCharacterObj::struck(ClAttributeObj* pAttacker, 
     {
         setInput(sInpShield.get());
     }
-    if (hitHeading > 45.0f && hitHeading < 135.0f)
+    // A blow from the front sets no direction.
+    ClAiConstantId* const sides[] = {&sInpHitRight, &sInpHitLeft, &sInpHitBack};
+    if (const int side = hitSide(hitHeading); side < 3)
     {
-        setInput(sInpHitRight.get());
-    }
-    else if (hitHeading > -135.0f && hitHeading < -45.0f)
-    {
-        setInput(sInpHitLeft.get());
-    }
-    else if (hitHeading >= -45.0f && hitHeading <= 45.0f)
-    {
-        setInput(sInpHitBack.get());
+        setInput(sides[side]->get());
     }
     if (record)
     {
@@ -2390,13 +2574,16 @@ ClCharacterObj::STRUCK_RESULT ClCharacterObj::struck(ClAttributeObj* pAttacker, 
             setInput(record->mInputs[i]);
         }
     }
-    dropArmor(attackMask);
+    const bool armorDropped = dropArmor(attackMask);
     if (attacker)
     {
         attacker->handleRumble(0.4f, 0.21f);
     }
     handleRumble(0.4f, 0.21f);
-    (void)wasAlive; // the struck sounds join with the impact effects
+    if (wasAlive)
+    {
+        struckAudio(attacker, pAttackRecord, mKilledThisFrame, dealt == 0, armorDropped);
+    }
 
     if (ClAiScriptObj* const ai = mpAI ? mpAI->mpScriptObj : nullptr)
     {
@@ -2676,18 +2863,26 @@ int ClCharacterObj::sampleWeaponCollision(const ClMatrix& matrix, const ClMatrix
 bool ClCharacterObj::handleStruckByWeapon(const ClMsgStruckByWeapon& msg)
 {
     ClCharacterObj* const attacker = msg.mpAttacker;
-    const ClAttackRecord* const gate = attacker ? attacker->mpAttackRecord : nullptr;
-    // Friends are of one faction; the attacker's current attack says whom it may hurt.
-    const bool friends = attacker && attacker->getFactionID() == getFactionID();
-    if (!gate || !(friends ? gate->mDamagesFriends != 0 : gate->mDamagesEnemies != 0))
+    if (!attacker)
+    {
+        return false;
+    }
+    if (ClAI::areFriends(this, attacker))
+    {
+        ClVoiceLogic::say(this, sVlFriendlyFire.get());
+    }
+    // The attacker's current attack says whom it may hurt.
+    if (!passesGate(attacker->getFactionID(), attacker->mpAttackRecord))
     {
         return false;
     }
     const ClVector3d struckDir = mLocation.mPosition - attacker->mLocation.mPosition;
     const int meta = static_cast<int>(QzGetMetaAttackMask(msg.mpAttackRecord));
     ClVector3d struckPos = msg.mCollisionPoint;
-    if (!msg.mSkipObbTest && sampleWeaponCollision(msg.mMatrix, msg.mPrevMatrix, msg.mMinExtent, msg.mMaxExtent,
-                                                   msg.mNumSamples, struckPos) == -1)
+    const int obbIndex = msg.mSkipObbTest ? -1
+                                          : sampleWeaponCollision(msg.mMatrix, msg.mPrevMatrix, msg.mMinExtent,
+                                                                  msg.mMaxExtent, msg.mNumSamples, struckPos);
+    if (!msg.mSkipObbTest && obbIndex == -1)
     {
         return false; // the sweep missed every box
     }
@@ -2698,6 +2893,10 @@ bool ClCharacterObj::handleStruckByWeapon(const ClMsgStruckByWeapon& msg)
         return false;
     }
     handleFaceAttacker(attacker, msg.mAttackMask);
+    if (!msg.mSkipObbTest)
+    {
+        impactAfterWeaponHit(msg, result, obbIndex);
+    }
     return true;
 }
 
@@ -2865,4 +3064,473 @@ void ClCharacterObj::killAttachedParticles()
     }
     ClDevConsole::printf("ClCharacterObj: {yWARNING}: %s: an attached particle would not detach\n",
                          mpObjName ? mpObjName : "");
+}
+
+// ---- Struck-by handlers and what follows a blow
+
+int ClCharacterObj::speakerMask(const ClCharacterObj* character)
+{
+    const ClPlayer* player = character ? QzPlayerManagement::findPlayer(character->mEngineAdapter) : nullptr;
+    const int index = player ? int(player->getIndex()) : 0;
+    return index >= 1 && index <= 32 ? int(1u << (index - 1)) : 0;
+}
+
+bool ClCharacterObj::passesGate(int faction, const ClAttackRecord* record) const
+{
+    return record &&
+           (ClAI::areFriends(getFactionID(), faction) ? record->mDamagesFriends : record->mDamagesEnemies) != 0;
+}
+
+void ClCharacterObj::handleFaceAttacker(ClAttributeObj* pAttacker, int attackMask)
+{
+    if (!pAttacker || isInvulnerable(attackMask) || isUnstrikeable(attackMask) || mImmobilizedType > 0 ||
+        isInLinkedMove() || mOnGround || isNPCDeflecting(pAttacker) || mbOnLedge ||
+        (mpCurActionStateMachine && sActionHang.get() > 0 && getCurActionType() == sActionHang.get()))
+    {
+        return;
+    }
+    setHeading(ClMathUtil::computeHeading(mLocation.mPosition, pAttacker->mLocation.mPosition));
+}
+
+void ClCharacterObj::startDamageOverTime(ClAttributeObj* pAttacker, const ClAttackRecord* pAttackRecord)
+{
+    if (pAttackRecord && pAttackRecord->mDotCount != 0)
+    {
+        startDamageOverTime(pAttacker, pAttackRecord->mDotCount, pAttackRecord->mDotInterval,
+                            pAttackRecord->mDotAmount, pAttackRecord->mDotPfx, pAttackRecord->mDotRnd);
+    }
+}
+
+void ClCharacterObj::startDamageOverTime(ClAttributeObj* pAttacker, int iCount, float fInterval, int iAmount,
+                                         int iPfxID, int iRnd)
+{
+    if (mbDotActive)
+    {
+        // A weaker one is dropped; a stronger one of another look starts afresh.
+        if (iCount * iAmount < miDotCount * miDotAmount)
+        {
+            return;
+        }
+        if (iPfxID != miDotPfxID)
+        {
+            stopDamageOverTime();
+        }
+    }
+    if (!mbDotActive)
+    {
+        if (ClRuvoActor* const actor = getRuvoActor())
+        {
+            const int bones = std::min(scMaxDotHandles, actor->getNumBonesInEnum(scDotBoneEnum));
+            for (int i = 0; i < bones; ++i)
+            {
+                const int bone = actor->getBoneIndex(scDotBoneEnum, i);
+                if (bone < 0)
+                {
+                    continue;
+                }
+                const unsigned int handle = ClParticleManager::generateParticle(
+                    iPfxID, mLocation.mPosition, mLocation.mRotation, mSectorIndex, -1.0f, false);
+                if (ClParticleObj* const flame = ClParticleManager::getParticleObject(handle))
+                {
+                    flame->attachToBone(this, static_cast<unsigned int>(bone));
+                    maDotHandles[i] = static_cast<int>(handle);
+                }
+            }
+        }
+        ClAudio::ClCueParameters params = cueParameters(0, scDotBank, scDotCue);
+        params.mMaterial = 0;
+        ClAudio::playCue(params);
+    }
+    mbDotActive = true;
+    miDotCount = iCount;
+    mfDotRnd = float(iRnd) / 100.0f;
+    mfDotInterval = fInterval + fInterval * mfDotRnd * (QzRandf() - 0.5f);
+    mfDotTimer = 0.0f;
+    miDotAmount = iAmount;
+    miDotPfxID = iPfxID;
+    const ClCharacterObj* const attacker = asCharacter(pAttacker);
+    mpDotAttacker = attacker && attacker->isPlayable() ? pAttacker : nullptr;
+}
+
+void ClCharacterObj::stopDamageOverTime()
+{
+    if (mbDotActive && getRuvoActor())
+    {
+        for (int& handle : maDotHandles)
+        {
+            if (handle == 0)
+            {
+                continue;
+            }
+            if (ClParticleObj* const flame = ClParticleManager::getParticleObject(static_cast<unsigned int>(handle)))
+            {
+                flame->attachToNode(nullptr);
+                flame->softKill();
+            }
+            handle = 0;
+        }
+    }
+    mbDotActive = false;
+}
+
+void ClCharacterObj::emitImpactPfx(int iParticleId, int iObbIndex, const ClVector3d& collisionDelta)
+{
+    ClRuvoActor* const actor = getRuvoActor();
+    const ClMatrix* const box = actor && iObbIndex >= 0 ? actor->getOBBToWorldMatrix(iObbIndex) : nullptr;
+    if (iObbIndex == -1 || iParticleId == 0 || !box)
+    {
+        return;
+    }
+    ClVector3d fwd = collisionDelta;
+    normalize3d(fwd);
+    ClVector3d right = crossProduct3d(fwd, ClVector3d(0.0f, 0.0f, 1.0f));
+    normalize3d(right);
+    ClVector3d up = crossProduct3d(right, fwd);
+    normalize3d(up);
+    ClMatrix orient;
+    orient.loadIdentity();
+    orient.setAxes(right, fwd, up);
+    const unsigned int handle = ClParticleManager::generateParticle(
+        iParticleId, ClVector3d(box->_41, box->_42, box->_43), orient.getEulerAngles(), mSectorIndex, -1.0f, false);
+    ClParticleObj* const particle = ClParticleManager::getParticleObject(handle);
+    const ClMatrix* const toBox = actor->getWorldToOBBMatrix(iObbIndex);
+    const int bone = actor->getBoneIndexByOBBIndex(iObbIndex);
+    if (!particle || !toBox || bone < 0)
+    {
+        return;
+    }
+    // It follows the struck body part.
+    orient.multMatrix3x3(*toBox);
+    particle->createTransforms();
+    particle->attachToBone(this, static_cast<unsigned int>(bone));
+    if (particle->mpTransformNode)
+    {
+        particle->mpTransformNode->setLocalSpaceMatrix(orient);
+    }
+}
+
+void ClCharacterObj::emitImpactPfxNoAttach(int iParticleId)
+{
+    if (iParticleId != 0)
+    {
+        ClParticleManager::generateParticle(iParticleId, mLocation.mPosition, mLocation.mRotation, mSectorIndex, -1.0f,
+                                            false);
+    }
+}
+
+void ClCharacterObj::struckAudio(ClCharacterObj* pAttacker, const ClAttackRecord* pAttackRecord, bool isKilled,
+                                 bool noDamage, bool armorDropped)
+{
+    const ClSoundEffectMap* const map =
+        mpEnemyRecord && pAttackRecord ? pAttackRecord->getSoundEffectMapForCharacter(mpEnemyRecord->mHashedName)
+                                       : nullptr;
+    if (!map)
+    {
+        return;
+    }
+    int bank = map->mBankID;
+    int cue = map->mCueID;
+    if (isKilled)
+    {
+        bank = map->mKilledBankID;
+        cue = map->mKilledCueID;
+    }
+    else if (armorDropped || hasAnyArmor())
+    {
+        bank = map->mArmorAbsorbedBankID;
+        cue = map->mArmorAbsorbedCueID;
+    }
+    else if (noDamage)
+    {
+        bank = map->mNoDamageBankID;
+        cue = map->mNoDamageCueID;
+    }
+    if (bank == -1 || cue == -1)
+    {
+        return;
+    }
+    ClAudio::ClCueParameters params = cueParameters(0, bank, cue);
+    params.mMaterial = 0;
+    params.mPlayOnRemoteOverride = speakerMask(pAttacker);
+    ClAudio::playCue(params);
+}
+
+void ClCharacterObj::impactAfterWeaponHit(const ClMsgStruckByWeapon& msg, STRUCK_RESULT result, int obbIndex)
+{
+    int particle = 0;
+    if (mpEnemyRecord)
+    {
+        particle = result == SR_STRUCK_DAMAGE ? mpEnemyRecord->mBloodSlashParticleId
+                                              : mpEnemyRecord->mDeflectParticleId;
+    }
+    emitImpactPfx(particle, obbIndex, msg.mCollisionDelta);
+    if (msg.mpAttackRecord)
+    {
+        emitImpactPfx(msg.mpAttackRecord->mImpactPfx, obbIndex, msg.mCollisionDelta);
+    }
+    if (msg.mpAttacker && result == SR_STRUCK_DAMAGE)
+    {
+        startDamageOverTime(msg.mpAttacker, msg.mpAttackRecord);
+        startEnchantment(msg.mpAttacker, msg.mpWeapon);
+    }
+}
+
+void ClCharacterObj::startEnchantment(ClCharacterObj* attacker, const ClWeaponObj* weapon)
+{
+    const ClWeaponRecord* const record = weapon ? weapon->getRecord() : nullptr;
+    if (!attacker || !record || record->mEnchantmentsEnabled == 0)
+    {
+        return;
+    }
+    const int slot = attacker->getWeaponSlot(weapon);
+    if (slot >= 0 && attacker->getDamageOverTimeCount(slot) > 0)
+    {
+        startDamageOverTime(attacker, attacker->getDamageOverTimeCount(slot), 1.0f,
+                            attacker->getDamageOverTimeAmount(slot), attacker->getDamageOverTimeVictimPfxID(slot), 0);
+    }
+}
+
+void ClCharacterObj::handleExplosion(const ClMsgExplosion& msg)
+{
+    if (!mpCollisionAttrib)
+    {
+        return;
+    }
+    const ClVector3d d = mLocation.mPosition - msg.mPosition;
+    const float reach = msg.mRadius + mpCollisionAttrib->mBoundingRadius;
+    if (dotProduct3d(d, d) > reach * reach || !passesGate(msg.mFactionID, msg.mpAttackRecord))
+    {
+        return;
+    }
+    struck(msg.mpAttacker, msg.mpAttacker, msg.mDamage, msg.mpAttackRecord, msg.mAttackMask,
+           static_cast<int>(QzGetMetaAttackMask(msg.mpAttackRecord)));
+}
+
+void ClCharacterObj::handleStruck(const ClMsgStruck& msg)
+{
+    if (ClAI::areFriends(getFactionID(), msg.mFactionId))
+    {
+        return;
+    }
+    const STRUCK_RESULT result = struck(msg.mpInstigator, msg.mpInstigator, msg.mDamage, msg.mpAttackRecord,
+                                        msg.mAttackMask, static_cast<int>(QzGetMetaAttackMask(msg.mpAttackRecord)));
+    if (result == SR_STRUCK_DAMAGE)
+    {
+        startDamageOverTime(msg.mpInstigator, msg.mpAttackRecord);
+    }
+}
+
+void ClCharacterObj::handleStruckBySplashDamage(const ClMsgStruckBySplashDamage& msg)
+{
+    // Capturable creatures ignore splash.
+    if (isKindOf(&ClCapturableObj::msRTTI) || !passesGate(msg.mFactionId, msg.mpAttackRecord))
+    {
+        return;
+    }
+    const ClAttributeObj* const from = msg.mpImplement ? msg.mpImplement : msg.mpAttacker;
+    const ClVector3d pos = from ? from->mLocation.mPosition : mLocation.mPosition;
+    ClVector3d dir = mLocation.mPosition - pos;
+    normalize3d(dir);
+    const STRUCK_RESULT result = struck(msg.mpAttacker, msg.mpImplement, msg.mDamage, msg.mpAttackRecord,
+                                        msg.mAttackMask, msg.mMetaAttackMask, true, pos, dir);
+    if (result == SR_STRUCK_DAMAGE)
+    {
+        startDamageOverTime(msg.mpAttacker, msg.mpAttackRecord);
+        emitImpactPfxNoAttach(msg.mpAttackRecord->mImpactPfx);
+    }
+    if (result != SR_NOTSTRUCK)
+    {
+        handleFaceAttacker(msg.mpAttacker, msg.mAttackMask);
+    }
+}
+
+void ClCharacterObj::bodyBlow(ClAttributeObj* attacker, int damage, const ClAttackRecord* record, int attackMask)
+{
+    const ClVector3d dir = attacker ? mLocation.mPosition - attacker->mLocation.mPosition : ClVector3d(0, 0, 0);
+    const STRUCK_RESULT result = struck(attacker, attacker, damage, record, attackMask,
+                                        static_cast<int>(QzGetMetaAttackMask(record)), true, mLocation.mPosition, dir);
+    if (result != SR_NOTSTRUCK)
+    {
+        handleFaceAttacker(attacker, attackMask);
+    }
+    if (result == SR_STRUCK_DAMAGE)
+    {
+        startDamageOverTime(attacker, record);
+    }
+}
+
+void ClCharacterObj::handleStruckByDevice(const ClMsgStruckByDevice& msg)
+{
+    const STRUCK_RESULT result = struck(nullptr, msg.mpInstigator, msg.mDamage, msg.mpAttackRecord, msg.mAttackMask,
+                                        static_cast<int>(QzGetMetaAttackMask(msg.mpAttackRecord)));
+    if (result == SR_STRUCK_DAMAGE)
+    {
+        startDamageOverTime(nullptr, msg.mpAttackRecord);
+    }
+    if (result != SR_NOTSTRUCK)
+    {
+        if (msg.mpAttackRecord)
+        {
+            emitImpactPfxNoAttach(msg.mpAttackRecord->mImpactPfx);
+        }
+        handleFaceAttacker(msg.mpInstigator, msg.mAttackMask);
+    }
+}
+
+void ClCharacterObj::handleStruckByLinkAttack(const ClMsgStruckByLinkAttack& msg)
+{
+    applyDamage(msg.mpAttacker, msg.mpAttackRecord, msg.mDamage, msg.mAttackMask, msg.mMetaAttackMask);
+    startDamageOverTime(msg.mpAttacker, msg.mpAttackRecord);
+    startEnchantment(msg.mpAttacker, msg.mpWeapon);
+}
+
+void ClCharacterObj::warnedOfBlow(const ClVector3d& from, const ClAttackRecord& record, bool coneInclusive)
+{
+    if (isHumanControlled())
+    {
+        return;
+    }
+    const float h = hitHeadingDegrees(mLocation.mPosition - from, mLocation.mRotation.z);
+    const float halfCone = mpEnemyRecord ? 0.5f * mpEnemyRecord->mBlockingCone : 0.0f;
+    const float off = 180.0f - std::fabs(h);
+    if ((coneInclusive ? off <= halfCone : off < halfCone) && mpAI && mpAI->checkBlockTable(record.mBlockType))
+    {
+        setInput(sInpBlock.get());
+    }
+    if (mpAI && mpAI->checkEvadeTable(record.mEvadeType))
+    {
+        setInput(sInpEvade.get());
+        ClAiConstantId* const ways[] = {&sInpEvadeLeft, &sInpEvadeRight, &sInpEvadeFront, &sInpEvadeBack};
+        setInput(ways[hitSide(h)]->get());
+    }
+}
+
+void ClCharacterObj::handleWeaponSwungAt(const ClMsgWeaponSwungAt& msg)
+{
+    setInput(sInpWeaponSwungAt.get());
+    const ClCharacterObj* const swinger = msg.mpSwinger;
+    if (!swinger || !msg.mpAttackRecord || !mpEnemyRecord || !swinger->mpEnemyRecord)
+    {
+        return;
+    }
+    const float gap = (mLocation.mPosition - swinger->mLocation.mPosition).magnitude3d() -
+                      mpEnemyRecord->mSeparationCollisionRadiusXY -
+                      swinger->mpEnemyRecord->mSeparationCollisionRadiusXY;
+    if (gap > swinger->mpEnemyRecord->mFarMeleeRange)
+    {
+        return;
+    }
+    warnedOfBlow(swinger->mLocation.mPosition, *msg.mpAttackRecord, true);
+    if (mpObjHeader)
+    {
+        ClScript::handleEvent(mpObjHeader, "OnWeaponSwungAt", 1, ClScriptParam(swinger->mpObjHeader));
+    }
+}
+
+void ClCharacterObj::handleActionChange(const char* stateName, bool entered)
+{
+    char event[128];
+    QzSnprintf(event, sizeof(event), entered ? "OnEnterAction%s" : "OnExitAction%s", stateName ? stateName : "");
+    if (mpObjHeader)
+    {
+        ClScript::handleEvent(mpObjHeader, event);
+    }
+    if (!mpAI)
+    {
+        return;
+    }
+    if (mpAI->mpScriptObj)
+    {
+        mpAI->mpScriptObj->handleAiEvent(event);
+    }
+    if (ClGroupAiScriptObj* const group = mpAI->mpGroupScriptObj; group && group->mpObjHeader)
+    {
+        QzSnprintf(event, sizeof(event), entered ? "OnMemberEnterAction%s" : "OnMemberExitAction%s",
+                   stateName ? stateName : "");
+        ClScript::handleEvent(group->mpObjHeader, event, 1, ClScriptParam(group->getMemberIndex(this)));
+    }
+    if (entered)
+    {
+        mbGiveUpAttackCookie = mpAI->checkCombatTable(0, mbGiveUpAttackCookie);
+    }
+}
+
+void ClCharacterObj::handleProjectileShotAt(const ClMsgProjectileShotAt& msg)
+{
+    setInput(sInpProjectileShotAt.get());
+    const ClProjectileObj* const projectile = msg.mpProjectile;
+    if (!projectile || !projectile->mpAttackRecord)
+    {
+        return;
+    }
+    warnedOfBlow(projectile->mLocation.mPosition, *projectile->mpAttackRecord, false);
+}
+
+void ClCharacterObj::tickWeaponCollision(float)
+{
+    const ClAttackRecord* const record = mpAttackRecord;
+    if (!record)
+    {
+        return;
+    }
+    const float radius = mpEnemyRecord ? mpEnemyRecord->mSeparationCollisionRadiusXY : 0.0f;
+    const ClVector3d forward(-mLocation.mMatrix._21, -mLocation.mMatrix._22, -mLocation.mMatrix._23);
+    const ClVector3d start =
+        mLocation.mPosition + ClVector3d(0.0f, 0.0f, mpEnemyRecord ? mpEnemyRecord->mMovementCollisionRadiusZ : 0.0f);
+    ClCollisionIntersectionArg arg;
+    arg.setSegment(start, start + forward * (0.5f * radius));
+    arg.mRadius = radius;
+    arg.mRadiusXY = radius;
+    arg.mRadiusZ = radius;
+    arg.mpSelfCollObj = mpCollisionAttrib;
+    arg.mObjectInclusionMask = 0x50F;
+    arg.mObjectExclusionMask = 0;
+    arg.mExclusionFlagMask = 0;
+    arg.mInclusionFlagMask = 0xFFFFFFFFu;
+    arg.mCollObjCount = 0;
+    ClCollisionManager::smManager.isSphereIntersectionObject(arg);
+    const int count = std::min(arg.mCollObjCount, int(ClCollisionIntersectionArg::scMaxCollObjs));
+    for (int i = 0; i < count; ++i)
+    {
+        ClAttributeObj* const owner = arg.mapCollObj[i] ? arg.mapCollObj[i]->mpOwner : nullptr;
+        if (!owner)
+        {
+            continue;
+        }
+        // From behind when the owner faces away from this character.
+        const float h = owner->mLocation.mRotation.z;
+        const ClVector3d toMe = mLocation.mPosition - owner->mLocation.mPosition;
+        const int behind = std::sin(h) * toMe.x - std::cos(h) * toMe.y < 0.0f ? 0x400 : 0;
+        if (record->mDamage != 0)
+        {
+            ClMsgStruckByShoulderCharge charge;
+            charge.mpAttacker = this;
+            charge.mFactionId = getFactionID();
+            charge.mDamage = record->mDamage;
+            charge.mpAttackRecord = record;
+            charge.mAttackMask = static_cast<int>(record->mAttackMask) | behind;
+            owner->handleMessage(&charge);
+        }
+        if (record->mAOEDamage != 0)
+        {
+            ClMsgStruckBySplashDamage splash;
+            splash.mpAttacker = this;
+            splash.mpImplement = this;
+            splash.mFactionId = getFactionID();
+            splash.mDamage = record->mAOEDamage;
+            splash.mpAttackRecord = record;
+            splash.mAttackMask = static_cast<int>(record->mAttackMask) | behind;
+            splash.mMetaAttackMask = static_cast<int>(record->mMetaAttackMask);
+            owner->handleMessage(&splash);
+        }
+    }
+}
+
+void ClCharacterObj::sayOnPropHurt(int metaAttackMask, const ClPropObj*, const ClAttackRecord*) const
+{
+    static ClAiConstantId sPropStruckRanged(ClAiConstants::eVoiceLogicLines, "VL_PROP_STRUCK_RANGED");
+    if (metaAttackMask & 0x4)
+    {
+        ClVoiceLogic::say(this, sPropStruckRanged.get());
+    }
 }

@@ -28,6 +28,14 @@ class ClDrawAttrib;
 class ClEnemyRecord;
 class ClMsgRuvoClient;
 class ClMsgStruckByWeapon;
+class ClMsgWeaponSwungAt;
+class ClMsgProjectileShotAt;
+class ClMsgStruckByLinkAttack;
+class ClMsgStruckByDevice;
+class ClMsgStruckBySplashDamage;
+class ClMsgStruck;
+class ClMsgExplosion;
+class ClPropObj;
 class ClRuvoActor;
 class ClSignalTranslator;
 class ClTargeting;
@@ -156,6 +164,9 @@ public:
     virtual void setAnim(int animId, int transitionTime, char cycleType, float timeFactor, bool looping,
                          unsigned int startTime, int segment);
     int getCurActionType() const;
+    // Degrees per second: the record's nav rate while navigating, else its
+    // standard rate; 0 without a record.
+    float getTurnRate() const;
     // The slot 0-5 that holds the weapon; -1 for null or one not held.
     int getWeaponSlot(const ClWeaponObj* weapon) const;
     // The weapon of the lowest slot held at the bone; null without a figure.
@@ -187,7 +198,14 @@ public:
     virtual void setGravity(float gravity) { mGravity = gravity; }
     virtual void makeTargetable(bool on) { mbIsTargetable = on; }
     virtual int getHealthRegenRate() const { return 0; }
-    virtual void giveHealth(ClAttributeObj*, int) {}
+    // Up to the maximum; nothing when not alive.
+    virtual void giveHealth(ClAttributeObj*, int health)
+    {
+        if (isAlive())
+        {
+            mCharacterStats.mHP = std::min(mCharacterStats.mHP + health, mCharacterStats.mMaxHP);
+        }
+    }
     // Raises the maximum and the current health by the amount; false when not alive.
     virtual bool extendHealth(const ClAttributeObj*, int health)
     {
@@ -213,6 +231,9 @@ public:
     virtual void stopAllWeaponTrails();
     virtual void stopAllWeaponCollisionPending();
     virtual void stopAllWeaponTrailsPending();
+    // The body as the weapon this frame: a charge or splash to what it runs
+    // into; nothing without a current attack.
+    void tickWeaponCollision(float deltaSec);
     // The character's own body as the weapon.
     virtual void startWeaponCollision() { mbCharacterAsWeaponOn = true; }
     virtual void stopWeaponCollision() { mbCharacterAsWeaponOn = false; }
@@ -221,8 +242,9 @@ public:
     // index, or -1. Fewer than 2 samples are taken as 2.
     int sampleWeaponCollision(const ClMatrix& matrix, const ClMatrix& prevMatrix, const ClVector3d& minExtent,
                               const ClVector3d& maxExtent, int numSamples, ClVector3d& collisionPoint) const;
-    // Turning to face whoever struck; the facing joins with the actions.
-    virtual void handleFaceAttacker(ClAttributeObj*, int) {}
+    // Turns at once to face whoever struck, unless the blow could not reach
+    // it or the character cannot turn (immobile, linked, lying, on a ledge, hanging).
+    virtual void handleFaceAttacker(ClAttributeObj* pAttacker, int attackMask);
     virtual void holdProjectiles(bool, int) {}
 
     // How a blow ended.
@@ -241,6 +263,8 @@ public:
                                  bool posAndDirValid, const ClVector3d& struckPos, const ClVector3d& struckDir);
     virtual STRUCK_RESULT struck(ClAttributeObj* pAttacker, const ClAttributeObj* pImplement, int damage,
                                  const ClAttackRecord* pAttackRecord, int attackMask, int metaAttackMask);
+    // This character hurt a prop: a ranged blow (meta 0x4) has its own line.
+    void sayOnPropHurt(int metaAttackMask, const ClPropObj* prop, const ClAttackRecord* pAttackRecord) const;
     // The hit points taken after the chain of multipliers.
     virtual int applyDamage(ClAttributeObj* pAttacker, const ClAttackRecord* pAttackRecord, int damage, int attackMask,
                             int metaAttackMask);
@@ -261,9 +285,34 @@ public:
     // Null when a dynamic one was freed since.
     ClCharacterObj* getLastCharacterToStrikeMe();
     float getTimeSinceLastCharacterStruckMe() const { return mStruckByHistory.mCurTime - mLastCharacterToStrikeMeTime; }
-    virtual void stopDamageOverTime() { mbDotActive = false; }
-    // Where the head looks; the targets join with the AI work.
-    virtual bool getHeadTargetPos(ClVector3d&) { return false; }
+    // From the record's numbers; nothing without a record or a count.
+    void startDamageOverTime(ClAttributeObj* pAttacker, const ClAttackRecord* pAttackRecord);
+    // A weaker one than the running one is dropped. Particles on the bones of
+    // enumeration 7 (at most five) and a burning sound when it starts.
+    void startDamageOverTime(ClAttributeObj* pAttacker, int iCount, float fInterval, int iAmount, int iPfxID,
+                             int iRnd);
+    // Its particles fade out.
+    virtual void stopDamageOverTime();
+    // The weapon enchantment of a slot: none for a plain character.
+    virtual int getDamageOverTimeCount(int) const { return 0; }
+    virtual int getDamageOverTimeAmount(int) const { return 0; }
+    virtual int getDamageOverTimeVictimPfxID(int) const { return 0; }
+    // Whether any armour piece is still worn: none for a plain character.
+    virtual bool hasAnyArmor() const { return false; }
+    // A particle at a collision box, turned along the blow and following the
+    // box's bone; nothing for box -1 or particle 0.
+    void emitImpactPfx(int iParticleId, int iObbIndex, const ClVector3d& collisionDelta);
+    void emitImpactPfxNoAttach(int iParticleId);
+    // The struck sound the attack's map gives this character.
+    void struckAudio(ClCharacterObj* pAttacker, const ClAttackRecord* pAttackRecord, bool isKilled, bool noDamage,
+                     bool armorDropped);
+    // Where the head looks: the AI target's head point, or for a player a
+    // visible trackable thing nearer than half the way to it.
+    virtual bool getHeadTargetPos(ClVector3d& targetPos);
+    // The head bone's world matrix; the location without one.
+    ClMatrix getHeadTrackingMatrix() const;
+    // Barks on first seeing an enemy: none for a plain character.
+    void sayOnEnemySighted(const ClCharacterObj*) {}
     // The figure actor when it is one.
     ClRuvoActor* getRuvoActor() const;
     // The actor gives back what it registered and is forgotten.
@@ -272,6 +321,7 @@ public:
     // Script methods bound under "ClCharacterObj".
     void sauCharacterInit();
     void sauTeleported() { teleported(); }
+    void sauInitializeSimulation() { initializeSimulation(); }
     void sauGetHitPoints();
     void sauGetMaxHitPoints();
     void sauSetDefaultCharacterLOD();
@@ -316,6 +366,8 @@ public:
     virtual void prepForDestroy();
     // Every particle effect attached below the character is killed and detached.
     void killAttachedParticles();
+    // Its pickups where it fell: one on the spot, more in a ring at its movement radius.
+    void createPickups();
     // Out of the adaptive music's alert table, when in it.
     void leaveMusicAlertTable();
 
@@ -362,6 +414,8 @@ public:
     ClSignalTranslator* mpControlTranslator{}; // player characters only
     ClAttributeObj* mpCarriedObject{};
     ClAttributeObj* mpWalkableObject{};
+    // The heading relative to the walkable object's while on one.
+    float mWalkableHeading{};
     ClAttributeObj* mpTargetOnObject{};
     ClAttributeObj* mpZLockTarget{};
     SYMBOL mCollectionName{};
@@ -416,6 +470,9 @@ public:
     bool mHasJumpNavTarget{};
     bool mbTurnOffCollisionsOnDeath{};
     bool mWorldCollisionEnabled{};
+    // During a linked move: gravity and world collision still apply.
+    bool mLinkGravityEnabled{};
+    bool mLinkWorldCollisionEnabled{};
     bool mbActionTicked{};
     bool mbDyingMessageSent{};
     bool mbUseSavedCamHeading{};
@@ -560,6 +617,25 @@ private:
     void tickStatus(float deltaSec);
     bool handleFigureEvent(const ClMsgRuvoClient& msg);
     bool handleStruckByWeapon(const ClMsgStruckByWeapon& msg);
+    // The rest of a weapon hit that found a box: particles, damage over time, enchantment.
+    void impactAfterWeaponHit(const ClMsgStruckByWeapon& msg, STRUCK_RESULT result, int obbIndex);
+    void startEnchantment(ClCharacterObj* attacker, const ClWeaponObj* weapon);
+    void handleExplosion(const ClMsgExplosion& msg);
+    void handleStruck(const ClMsgStruck& msg);
+    void handleStruckBySplashDamage(const ClMsgStruckBySplashDamage& msg);
+    // A blow of the attacker's body (shoulder charge, bite): from its position.
+    void bodyBlow(ClAttributeObj* attacker, int damage, const ClAttackRecord* record, int attackMask);
+    void handleStruckByDevice(const ClMsgStruckByDevice& msg);
+    void handleStruckByLinkAttack(const ClMsgStruckByLinkAttack& msg);
+    void handleProjectileShotAt(const ClMsgProjectileShotAt& msg);
+    void handleWeaponSwungAt(const ClMsgWeaponSwungAt& msg);
+    // Block and evade inputs for a blow coming from the point.
+    void warnedOfBlow(const ClVector3d& from, const ClAttackRecord& record, bool coneInclusive);
+    void handleActionChange(const char* stateName, bool entered);
+    // Whether the attack may hurt a side of that faction.
+    bool passesGate(int faction, const ClAttackRecord* record) const;
+    // The controller speaker of the player holding the character; 0 for none.
+    static int speakerMask(const ClCharacterObj* character);
     // Starts or stops the sweeps or trails of the weapons at one bone.
     void visitWeaponsAtBone(bool collision, bool start, int bone);
     void playFigureCue(const ClMsgRuvoClient& msg, bool routeToPlayer);

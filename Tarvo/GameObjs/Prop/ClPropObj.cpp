@@ -612,6 +612,10 @@ bool ClPropObj::struck(const ClAttributeObj* attacker, const ClAttributeObj* imp
                 mPropStats.mHP = 0;
                 handleStruckAndDestroyedProp(ClVector3d(0.0f, 0.0f, 0.0f), static_cast<float>(damage));
             }
+            if (damage > 0 && character)
+            {
+                character->sayOnPropHurt(metaAttackMask, this, record);
+            }
         }
     }
     if (character && character->mpObjHeader && record)

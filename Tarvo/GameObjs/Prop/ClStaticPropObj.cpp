@@ -360,6 +360,41 @@ void ClStaticPropObj::setFixedModulationColor(int colour)
     }
 }
 
+namespace
+{
+ClStaticPropObj* asStaticProp(const ClAttributeObj* object)
+{
+    return object && object->isKindOf(&ClStaticPropObj::msRTTI)
+               ? static_cast<ClStaticPropObj*>(const_cast<ClAttributeObj*>(object))
+               : nullptr;
+}
+} // namespace
+
+int ClStaticPropObj::getPropNumSubobjs(const ClAttributeObj* object)
+{
+    const ClStaticPropObj* prop = asStaticProp(object);
+    return prop && prop->mpSubobjMatrices ? prop->mNumSubobjs : 0;
+}
+
+ClMatrix ClStaticPropObj::getPropSubobjMatrix(const ClAttributeObj* object, int index)
+{
+    ClMatrix matrix;
+    matrix.loadIdentity();
+    if (index >= 0 && index < getPropNumSubobjs(object))
+    {
+        matrix = asStaticProp(object)->mpSubobjMatrices[index];
+    }
+    return matrix;
+}
+
+void ClStaticPropObj::setPropSubobjMatrix(ClAttributeObj* object, int index, const ClMatrix& matrix)
+{
+    if (index >= 0 && index < getPropNumSubobjs(object))
+    {
+        asStaticProp(object)->mpSubobjMatrices[index] = matrix;
+    }
+}
+
 void ClStaticPropObj::placeSubobjects()
 {
     const ClProp* prop = mpPropInstance ? mpPropInstance->mpDrawData : nullptr;

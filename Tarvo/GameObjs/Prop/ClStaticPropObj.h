@@ -57,6 +57,13 @@ public:
     void setFixedModulationColor(int colour);
     ClRigidBody* getRigidBody() const;
 
+    // For cinematics: the objects' matrices of a static prop. Any other
+    // object, or an index outside the objects, has none and reads identity;
+    // a set matrix is drawn until the prop works its matrices out again.
+    static int getPropNumSubobjs(const ClAttributeObj* object);
+    static ClMatrix getPropSubobjMatrix(const ClAttributeObj* object, int index);
+    static void setPropSubobjMatrix(ClAttributeObj* object, int index, const ClMatrix& matrix);
+
     // Name, collection, collision type and physics type.
     void initializeBySymbol(SYMBOL name, SYMBOL collection, int collisionType, int physicsType);
 

@@ -302,8 +302,21 @@ TEST_F(ClCharacterManagerTest, ChainsAreHeadInsertedAndQueriedFromTheHead)
     EXPECT_EQ(M::getNextPlayableCharacter(c[0]), nullptr);
     EXPECT_EQ(M::getNearestPlayableCharacter(from), c[0]);
     EXPECT_EQ(M::getNearestActiveCharacter(ClVector3d(5, 0, 0)), c[2]);
+    M::addToDeadList(c[2]);
     M::reset();
     EXPECT_EQ(M::getNearestActiveCharacter(from), nullptr);
+
+    // Characters that outlive a reset join the new chains again.
+    for (ClCharacterObj* k : c)
+    {
+        EXPECT_FALSE(k->mbIsInActiveCharacterList || k->mbIsInDeadCharacterList);
+    }
+    M::addToActiveList(c[0]);
+    M::addToDeadList(c[2]);
+    EXPECT_EQ(M::getFirstActiveCharacter(), c[0]);
+    EXPECT_EQ(M::getNextActiveCharacter(c[0]), nullptr);
+    EXPECT_EQ(M::getFirstDeadCharacter(), c[2]);
+    M::reset();
 }
 
 } // namespace

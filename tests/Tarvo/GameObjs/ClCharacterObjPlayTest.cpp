@@ -36,6 +36,10 @@
 #include "Tarvo/GameCamera/ClCameraMgr.h"
 #include "Tarvo/GameCamera/ClGameCamera.h"
 #include "support/CharacterWriter.h"
+#include "support/ExpectVector.h"
+#include "QzEngine/Game/Physics/ClControlPoint.h"
+#include "QzEngine/Game/Physics/ClSimulationBase.h"
+#include "QzEngine/Game/Physics/ClSimulationManager.h"
 #include "support/DbWriter.h"
 #include "support/LogLines.h"
 #include "support/ObjectDrawTest.h"
@@ -74,6 +78,25 @@ WorldWriter pooledRoom()
     triangles.push_back({{pool[0], pool[1], pool[2]}, 8});
     triangles.push_back({{pool[0], pool[2], pool[3]}, 8});
     return room;
+}
+
+// A blade of 0.8 swept along x from -2 to 2 at the height of a goblin's head,
+// three damage.
+ClMsgStruckByWeapon bladeAcrossTheHead(ClCharacterObj& attacker, const ClAttackRecord& attack)
+{
+    ClMsgStruckByWeapon blow;
+    blow.mpAttacker = &attacker;
+    blow.mDamage = 3;
+    blow.mpAttackRecord = &attack;
+    blow.mMatrix.loadIdentity();
+    blow.mMatrix._41 = 2.0f;
+    blow.mMatrix._43 = 2.0f;
+    blow.mPrevMatrix = blow.mMatrix;
+    blow.mPrevMatrix._41 = -2.0f;
+    blow.mMinExtent = ClVector3d(0, 0, -0.4f);
+    blow.mMaxExtent = ClVector3d(0, 0, 0.4f);
+    blow.mNumSamples = 3;
+    return blow;
 }
 
 class ClCharacterObjPlayTest : public ObjectDrawTest
@@ -874,18 +897,7 @@ TEST_F(ClCharacterObjPlayTest, AWeaponsSweepHurtsOnlyWhereItCrossesTheFigure)
     frame(1.0f / 30.0f);
     ClAttackRecord slash{};
     slash.mDamagesFriends = 1; // both goblins are of one faction
-    ClMsgStruckByWeapon blow;
-    blow.mpAttacker = &attacker;
-    blow.mDamage = 3;
-    blow.mpAttackRecord = &slash;
-    blow.mMatrix.loadIdentity();
-    blow.mMatrix._41 = 2.0f;
-    blow.mMatrix._43 = 2.0f;
-    blow.mPrevMatrix = blow.mMatrix;
-    blow.mPrevMatrix._41 = -2.0f;
-    blow.mMinExtent = ClVector3d(0, 0, -0.4f);
-    blow.mMaxExtent = ClVector3d(0, 0, 0.4f);
-    blow.mNumSamples = 3;
+    ClMsgStruckByWeapon blow = bladeAcrossTheHead(attacker, slash);
 
     struct Case
     {
@@ -985,5 +997,155 @@ TEST_F(ClCharacterObjPlayTest, WadingAgainAfterStandingStillTakesANewSloshCue)
     EXPECT_NE(c.mWaterSloshSfxHandle, first) << "a fresh cue, not the released one";
     EXPECT_TRUE(ClAudio::isCuePlaying(c.mWaterSloshSfxHandle));
     tearDown(c);
+}
+} // namespace
+
+namespace
+{
+ClVector3d translationOf(const ClMatrix& m)
+{
+    return ClVector3d(m._41, m._42, m._43);
+}
+
+TEST_F(ClCharacterObjPlayTest, TheFiguresStrandStartsWhereTheCharacterStandsAndTakesItsTeleports)
+{
+    loadEnemies({EnemyRow()});
+    ClSimulationManager::initialize();
+    TestCharacter c;
+    setUp(c, "Goblin", ClVector3d(1, 2, 0.5f));
+    c.initializeSimulation();
+    ASSERT_EQ(c.mNumSimulations, 1);
+    ClSimulationBase* strand = ClSimulationManager::getSimulationById(c.mSimulationIds[0]);
+    ASSERT_NE(strand, nullptr);
+    ASSERT_NE(strand->mpControlPoints, nullptr);
+    expectVector(translationOf(strand->mMatrix), ClVector3d(1, 2, 0.5f), "started at the character");
+
+    // A teleport gives the strand the new place and drops any swing it had.
+    for (ClControlPoint* p = strand->mpControlPoints; p; p = p->mpNext)
+    {
+        p->mPreviousPosition = p->mCurrentPosition + ClVector3d(0, 0, 1);
+    }
+    ClMatrix moved = c.mLocation.mMatrix;
+    moved._41 += 10.0f;
+    moved._43 += 3.0f;
+    c.teleport(moved);
+    expectVector(translationOf(strand->mMatrix), ClVector3d(11, 2, 3.5f), "moved with the character");
+    int i = 0;
+    for (ClControlPoint* p = strand->mpControlPoints; p; p = p->mpNext, ++i)
+    {
+        expectVector(p->mPreviousPosition, p->mCurrentPosition, "point " + std::to_string(i));
+    }
+    EXPECT_EQ(i, 3);
+
+    c.destroySimulations();
+    EXPECT_EQ(c.mNumSimulations, 0);
+    EXPECT_EQ(ClSimulationManager::getSimulationById(c.mSimulationIds[0]), nullptr);
+    tearDown(c);
+    ClSimulationManager::initialize();
+}
+} // namespace
+
+namespace
+{
+TEST_F(ClCharacterObjPlayTest, AHitThroughTheHeadBleedsThereSoundsAndBurns)
+{
+    loadEnemies({EnemyRow{}});
+    ASSERT_TRUE(ParticleMachine::start(ParticleMachine::systems({5, 6})));
+    SoundBanks sound(mpDisc.get());
+    ASSERT_TRUE(sound.load(SoundBanks::silentBank(3, {}, {4, 5, 6})));
+    TestCharacter victim;
+    TestCharacter attacker;
+    setUp(victim, "Goblin", ClVector3d(0, 0, 0));
+    setUp(attacker, "Goblin", ClVector3d(0, -3, 0));
+    SoundBanks::setListener(victim.mLocation.mPosition);
+    ASSERT_NE(victim.mpEnemyRecord, nullptr);
+    ClEnemyRecord bleeding = *victim.mpEnemyRecord;
+    bleeding.mBloodSlashParticleId = 5;
+    victim.mpEnemyRecord = &bleeding;
+    victim.activate();
+    frame(1.0f / 30.0f);
+
+    // Hits any character with bank 3: cue 4 hurt, 5 unhurt, 6 killed.
+    ClSoundEffectMap sounds{};
+    sounds.mBankID = sounds.mNoDamageBankID = sounds.mKilledBankID = 3;
+    sounds.mCueID = 4;
+    sounds.mNoDamageCueID = 5;
+    sounds.mKilledCueID = 6;
+    sounds.mArmorAbsorbedBankID = sounds.mArmorAbsorbedCueID = -1;
+    ClAttackRecord slash{};
+    slash.mDamagesFriends = 1;
+    slash.mImpactPfx = 6;
+    slash.mDotCount = 2;
+    slash.mDotInterval = 1.0f;
+    slash.mDotAmount = 1;
+    slash.mSoundEffectMapCount = 1;
+    slash.mpSoundEffectMap = &sounds;
+    attacker.mpAttackRecord = &slash;
+    ClMsgStruckByWeapon blow = bladeAcrossTheHead(attacker, slash);
+    blow.mCollisionDelta = ClVector3d(4, 0, 0);
+
+    EXPECT_TRUE(victim.handleMessage(&blow));
+    EXPECT_EQ(victim.mCharacterStats.mHP, 7);
+    // The blood and the attack's own impact.
+    EXPECT_EQ(ClParticleManager::getNumParticles(), 2);
+    EXPECT_TRUE(victim.mbDotActive) << "the attack burns on";
+    EXPECT_EQ(SoundBanks::countLive(3, 4), 1);
+
+    // The deciding blow plays the killed sound instead.
+    SoundBanks::advance(100); // over, and then freed
+    SoundBanks::advance(0);
+    victim.mStruckByHistory.reset();
+    blow.mDamage = 7;
+    EXPECT_TRUE(victim.handleMessage(&blow));
+    EXPECT_EQ(victim.mCharacterStats.mHP, 0);
+    EXPECT_EQ(SoundBanks::countLive(3, 4), 0);
+    EXPECT_EQ(SoundBanks::countLive(3, 6), 1);
+    victim.stopDamageOverTime();
+    tearDown(attacker);
+    tearDown(victim);
+}
+} // namespace
+
+namespace
+{
+TEST_F(ClCharacterObjPlayTest, ACharacterChargingAsAWeaponStrikesWhatItRunsInto)
+{
+    loadEnemies({EnemyRow{}});
+    ClCollisionManager::smManager.initAll();
+    struct Case
+    {
+        const char* mpName;
+        bool mRecord;
+        int mDamage, mAOEDamage;
+        float mVictimY;
+        int mHP;
+    } const cases[] = {
+        {"no attack under way", false, 2, 0, -0.8f, 10},
+        {"a shoulder charge", true, 2, 0, -0.8f, 8},
+        {"a splash", true, 0, 3, -0.8f, 7},
+        {"behind the charger", true, 2, 0, 2.5f, 10},
+    };
+    for (const Case& k : cases)
+    {
+        SCOPED_TRACE(k.mpName);
+        TestCharacter charger;
+        TestCharacter victim;
+        setUp(charger, "Goblin", ClVector3d(0, 0, 0));
+        setUp(victim, "Goblin", ClVector3d(0, k.mVictimY, 0));
+        charger.activate();
+        victim.activate();
+        frame(1.0f / 30.0f);
+        ClAttackRecord charge{};
+        charge.mDamagesFriends = 1; // both goblins are of one faction
+        charge.mDamage = k.mDamage;
+        charge.mAOEDamage = k.mAOEDamage;
+        charger.mpAttackRecord = k.mRecord ? &charge : nullptr;
+        charger.startWeaponCollision();
+        charger.tickAction(1.0f / 30.0f);
+        EXPECT_EQ(victim.mCharacterStats.mHP, k.mHP);
+        charger.mpAttackRecord = nullptr;
+        tearDown(victim);
+        tearDown(charger);
+    }
 }
 } // namespace

@@ -12,6 +12,9 @@
 #include "QzEngine/Game/Script/ScriptObjects.h"
 #include "Tarvo/AI/ClAIObj.h"
 #include "Tarvo/AI/ClAiConstants.h"
+#include "Tarvo/AI/ClAiScriptObj.h"
+#include "Tarvo/GameAttribs/ClCollisionManager.h"
+#include "QzEngine/Game/Objects/ClCollisionAttrib.h"
 #include "Tarvo/GameObjs/Character/ClCharacterObj.h"
 #include "QzEngine/Game/Services/ClFadeService.h"
 #include "QzEngine/Game/Services/ClServiceManager.h"
@@ -290,6 +293,59 @@ TEST_F(ClCharacterObjTest, AlertEventsFireOncePerChangeOfState)
     EXPECT_EQ(sNotes, (std::vector<int>{1, 1}));
 }
 
+TEST_F(ClCharacterObjTest, AnAlertedCharacterTellsTheAIOfThoseAroundIt)
+{
+    // Each brain is its own class and notes its number on hearing the
+    // nearby event (a position and a distance); the alerted one notes 100.
+    mB.addNative("Note");
+    constexpr int scBrains = 5;
+    int brains[scBrains];
+    for (int i = 0; i < scBrains; ++i)
+    {
+        const int cls = mB.addClass("Brain" + std::to_string(i));
+        brains[i] = mB.addObject(cls, "brain" + std::to_string(i));
+        mB.addHandler(cls, 0, "OnAiAlerted", ScriptCode().pushInt(100).native("Note", 1).ret(1, 0));
+        mB.addHandler(cls, 0, "OnAiAlertedNearby", ScriptCode().pushInt(i).native("Note", 1).ret(5, 0));
+    }
+    loadWithNote(mB);
+
+    ClCollisionManager& collision = ClCollisionManager::smManager;
+    collision.reset();
+    collision.removeAll();
+    collision.initializePool(8);
+    collision.initAll();
+    // The alerted one, one beside it, one above the cylinder, one too far, one of another faction.
+    const ClVector3d at[scBrains] = {{0, 0, 0}, {5, 0, 0}, {5, 0, 9}, {25, 0, 0}, {0, -12, 0}};
+    std::vector<ClCharacterObj*> characters;
+    std::vector<std::unique_ptr<ClAIObj>> ais;
+    for (int i = 0; i < scBrains; ++i)
+    {
+        characters.push_back(QzMakeScriptObject<ClCharacterObj>());
+        ais.push_back(std::make_unique<ClAIObj>());
+        auto* script = QzMakeScriptObject<ClAiScriptObj>();
+        ClCharacterObj& c = *characters.back();
+        c.setPosition(at[i]);
+        c.mCharacterStats.mFaction = i == 4 ? 0 : 1;
+        c.mpAI = ais.back().get();
+        ais.back()->mpCharacter = &c;
+        ais.back()->mpScriptObj = script;
+        script->mpOwner = &c;
+        ClScript::initializeObject(header(brains[i]), script);
+        ClCollisionAttrib* volume = collision.allocateFromPool();
+        ASSERT_NE(volume, nullptr);
+        volume->setSphere(0.5f);
+        volume->mMask = 2;
+        collision.addAttribute(volume, &c, false);
+    }
+    sNotes.clear();
+    characters[0]->raiseAlerted();
+    characters[0]->processOneShotScriptFlags();
+    ASSERT_FALSE(sNotes.empty());
+    std::sort(sNotes.begin() + 1, sNotes.end());
+    EXPECT_EQ(sNotes, (std::vector<int>{100, 1, 4}));
+    collision.reset();
+    collision.removeAll();
+}
 } // namespace
 
 namespace

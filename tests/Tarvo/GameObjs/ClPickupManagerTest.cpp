@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "QzEngine/Game/Objects/ClTickManager.h"
 #include "QzEngine/Graphics/World/WorldFixture.h"
 #include "Tarvo/DB/ClDB.h"
+#include "Tarvo/DB/ClEnemyDB.h"
 #include "Tarvo/DB/ClPickupDB.h"
 #include "Tarvo/GameObjs/Character/ClCharacterObj.h"
 #include "Tarvo/GameObjs/ClPickupObj.h"
@@ -151,5 +153,51 @@ TEST_F(ClPickupManagerTest, TheNearestHealthPickupWithinTheHeightLimit)
     made[2]->setNavFailureForChar(&taker);
     EXPECT_EQ(ClPickupManager::findNearestPickup(&taker, 2.0f, ClPickupManager::HEALTH), made[3]);
     EXPECT_EQ(ClPickupManager::findNearestPickup(&taker, 20.0f, ClPickupManager::HEALTH), made[1]);
+}
+} // namespace
+
+namespace
+{
+TEST_F(ClPickupManagerTest, AFallenCharactersDropsFormARingFromPlusXOrOneLiesOnTheSpot)
+{
+    ClEnemyRecord record{};
+    record.mMovementCollisionRadiusXY = 2.0f;
+    struct Case
+    {
+        int mCount;
+        bool mEnabled;
+        std::vector<ClVector3d> mAt;
+    } const cases[] = {
+        {3, true, {{3, 0, 0}, {0, 1.7320508f, 0}, {0, -1.7320508f, 0}}},
+        {1, true, {{1, 0, 0}}},
+        {-1, true, {}},
+        {3, false, {}},
+    };
+    for (const Case& k : cases)
+    {
+        Taker c;
+        c.mpEnemyRecord = &record;
+        c.setPosition(ClVector3d(1, 0, 0));
+        c.mbPickupEnabled = k.mEnabled;
+        c.mPickupType = QzMakeSymbol("Forever");
+        c.mPickupCount = int8_t(k.mCount);
+        c.createPickups();
+        ASSERT_EQ(ClPickupManager::smNumPickups, int(k.mAt.size())) << k.mCount;
+        std::vector<ClVector3d> at;
+        for (ClListElement* e = ClPickupManager::smPickupList.getFirstElement(); e; e = e->mpNext)
+        {
+            at.push_back(static_cast<ClPickupElement*>(e)->mpPickupObject->mLocation.mPosition);
+        }
+        for (const ClVector3d& want : k.mAt)
+        {
+            const bool found = std::any_of(at.begin(), at.end(), [&](const ClVector3d& p)
+                                           { return (p - want).magnitude3d() < 1e-4f; });
+            EXPECT_TRUE(found) << k.mCount << " at " << want.x << "," << want.y;
+        }
+        while (ClListElement* const first = ClPickupManager::smPickupList.getFirstElement())
+        {
+            ClPickupManager::destroyPickup(static_cast<ClPickupElement*>(first));
+        }
+    }
 }
 } // namespace

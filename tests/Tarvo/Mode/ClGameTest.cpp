@@ -1034,6 +1034,13 @@ TEST_F(ClGameTest, TheCharacterViewerDrawsItsFigure)
     EXPECT_GT(skin[1], skin[2] + 40);
     const uint8_t* around = pixel(320, 200);
     EXPECT_NEAR(around[0], 32, 2) << "the clear colour above it";
+
+    // Its one segment plays the idle, named from the disc's animation ids.
+    static ClGameModeRuvoViewer::ClFigureText text;
+    ClGameModeRuvoViewer::buildFigureText(text);
+    std::vector<std::string> lines(text.maLines + 5, text.maLines + text.mCount);
+    EXPECT_EQ(lines, (std::vector<std::string>{"EDITING ALL SEGMENTS", "SEGMENT: 0", "  ANIM_IDLE",
+                                               "MI 0 ANIM_IDLE 1.000", "MI 1 -1 0.000"}));
 }
 
 TEST_F(ClGameTest, TheCinematicViewerSetsUpOnceAndCapsItsStep)

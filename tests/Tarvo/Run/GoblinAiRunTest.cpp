@@ -63,11 +63,13 @@ TEST(TarvoRun, TheGoblinsBehaviorsMoveItsCrateTheSameWayInTwoRuns)
     Picture loiter, combat;
     ASSERT_TRUE(readPng(shot(work / "run0", scLoiterShot), loiter));
     ASSERT_TRUE(readPng(shot(work / "run0", scCombatShot), combat));
-    // Far beyond the player, left of its head.
-    EXPECT_GT(lidPixels(loiter, 165, 215), 200) << "loitering: the crate at its spot";
+    // Far beyond the player, left of its head. The spark fountain's draws
+    // follow every prop made before them, so its sparks cover a varying part
+    // of the lid (a whole lid is about 250 pixels, a moved crate leaves 0).
+    EXPECT_GT(lidPixels(loiter, 165, 215), 150) << "loitering: the crate at its spot";
     EXPECT_EQ(lidPixels(loiter, 235, 282), 0);
     EXPECT_EQ(lidPixels(combat, 165, 215), 0) << "fighting: the crate moved along x";
-    EXPECT_GT(lidPixels(combat, 235, 282), 200);
+    EXPECT_GT(lidPixels(combat, 235, 282), 150);
     fs::remove_all(work);
 }
 } // namespace

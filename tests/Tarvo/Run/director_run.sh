@@ -1,7 +1,8 @@
 #!/bin/sh
 # The shell level's director logs "level ready", then a count every 2 s of game
 # time, and "doorway entered" once when the walking goblin steps into the
-# trigger box over the second doorway (3 s after the level is set up). Two headless runs, the second 60 frames (2 s at 30 game frames a
+# trigger box over the second doorway (3 s after the level is set up), which
+# shows the crate placed inactive beyond it: "doorway crate active 1". Two headless runs, the second 60 frames (2 s at 30 game frames a
 # second) longer: the second logs the first's director lines, in the same
 # order, and exactly one count more.
 # Usage: director_run.sh TARVO DISC WORKDIR [FRAMES]
@@ -23,7 +24,7 @@ run() { # name frames
   "$tarvo" --disc "$disc" --flash "$work/flash-$1" --headless --frames "$2" --input "$work/input.txt" \
     > "$work/run-$1.log" 2>&1 || { echo "run $1 failed:"; tail -20 "$work/run-$1.log"; return 1; }
   grep -E '^(level ready|count [0-9]+)$' "$work/run-$1.log" > "$work/director-$1.txt" || true
-  grep -E '^(level ready|count [0-9]+|doorway entered)$' "$work/run-$1.log" > "$work/doorway-$1.txt" || true
+  grep -E '^(level ready|count [0-9]+|doorway entered|doorway crate active [0-9]+)$' "$work/run-$1.log" > "$work/doorway-$1.txt" || true
 }
 run 1 "$frames" & one=$!
 run 2 $((frames + 60)) & two=$!
@@ -40,11 +41,14 @@ check() { # name
 }
 check 1
 check 2
-# The walker enters once, between "level ready" and the first count; it stays
-# in the third room, so nothing enters again.
+# The walker enters once, between "level ready" and the first count, and the
+# crate is active from then; it stays in the third room, so nothing enters again.
 for name in 1 2; do
-  awk '$0 == "doorway entered" { if (NR != 2) exit 1; n++ } END { if (n != 1) exit 1 }' "$work/doorway-$name.txt" ||
-    { echo "run $name did not log 'doorway entered' once, right after 'level ready':"; cat "$work/doorway-$name.txt"; exit 1; }
+  awk '$0 == "doorway entered" { if (NR != 2) exit 1; n++ }
+       /^doorway crate active/ { if (NR != 3 || $0 != "doorway crate active 1") exit 1; c++ }
+       END { if (n != 1 || c != 1) exit 1 }' "$work/doorway-$name.txt" ||
+    { echo "run $name did not log 'doorway entered' and 'doorway crate active 1' once, right after 'level ready':"
+      cat "$work/doorway-$name.txt"; exit 1; }
 done
 lines=$(wc -l < "$work/director-1.txt")
 head -n "$lines" "$work/director-2.txt" > "$work/prefix.txt"

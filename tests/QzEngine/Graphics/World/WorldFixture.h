@@ -15,6 +15,7 @@
 #include "QzEngine/Graphics/World/ClWorld.h"
 #include "QzEngine/Graphics/World/ClWorldMemory.h"
 #include "QzEngine/Graphics/World/ClWorldRecords.h"
+#include "QzEngine/Graphics/World/ClWorldStreamingManager.h"
 #include "QzMachine/Dev/ClDevConsole.h"
 #include "QzMachine/File/ClFile.h"
 #include "QzMachine/Memory/ClMemory.h"
@@ -55,6 +56,17 @@ protected:
     bool load(const WorldWriter& writer, bool compressed = false)
     {
         return load(compressed ? writer.writeCompressed(&mLayout) : writer.write(&mLayout));
+    }
+    // Loads the world and streams its first sector in.
+    void loadWithSector0(const WorldWriter& writer)
+    {
+        ASSERT_TRUE(load(writer));
+        ASSERT_TRUE(ClWorldStreamingManager::setSectorActivityMask(0, 0b1, true));
+        for (int i = 0; i < 100 && !ClWorld::isSectorLoaded(0); ++i)
+        {
+            ClWorldStreamingManager::tick(0.1f);
+        }
+        ASSERT_TRUE(ClWorld::isSectorLoaded(0));
     }
 
     // The render queue with the console's phases, render functions and

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -209,5 +210,63 @@ TEST_F(NavManagerTest, NamesThatNameNothingStayLegal)
     W none = W::single();
     none.mMeshes.clear();
     EXPECT_FALSE(load(none));
+}
+} // namespace
+
+namespace
+{
+TEST_F(NavManagerTest, RunningOutOfMemoryAtAnyPointLeavesNoHalfLoadedManager)
+{
+    W writer = W::sampleLevel();
+    mBytes = writer.write();
+    // The headings of a walk across the four rooms, from a load with room to spare.
+    const auto headings = []
+    {
+        std::vector<int> results;
+        for (float x = 0.5f; x < 15.0f; x += 1.5f)
+        {
+            float heading = 0.0f, wall = 0.0f;
+            ClVector3d next;
+            results.push_back(ClNavManager::getNavHeading(ClVector3d(x, 1.5f, 0.0f), ClVector3d(14.0f - x, 2.5f, 0.0f),
+                                                          0.0f, heading, next, wall));
+            results.push_back(int(std::lround(heading * 1000.0f)));
+        }
+        return results;
+    };
+    ASSERT_TRUE(loadBytes());
+    const std::vector<int> expected = headings();
+    const unsigned int before = uint32_t(ClMemory::getFreeSize());
+    ASSERT_TRUE(loadBytes());
+    const unsigned int need = before - uint32_t(ClMemory::getFreeSize());
+    ASSERT_GT(need, 0u);
+    void* region = ClMemory::allocate(need, 16);
+    ASSERT_NE(nullptr, region);
+    int refused = 0;
+    for (unsigned int budget = 0; budget <= need; budget += 16)
+    {
+        SCOPED_TRACE(budget);
+        ClDevConsole::reset();
+        unsigned int left = budget;
+        ClMemory::pushTempHeap(region, &left, "nav");
+        const bool loaded = loadBytes();
+        ClMemory::popTempHeap();
+        if (loaded)
+        {
+            // Without room for the summaries and the grid the answers stay the same.
+            EXPECT_EQ(expected, headings());
+            continue;
+        }
+        ++refused;
+        EXPECT_EQ(1, logCount("Out of memory setting up"));
+        float heading = 0.5f, wall = 0.0f;
+        ClVector3d next;
+        EXPECT_EQ(RESULT_NOT_LOADED, ClNavManager::getNavHeading(ClVector3d(1.0f, 1.0f, 0.0f),
+                                                                  ClVector3d(13.0f, 1.0f, 0.0f), 0.75f, heading, next,
+                                                                  wall));
+        EXPECT_EQ(0.75f, heading);
+        int meshes = 0, links = 0, triangles = 0;
+        EXPECT_FALSE(ClNavManager::getMetrics(meshes, links, triangles));
+    }
+    EXPECT_GT(refused, 0);
 }
 } // namespace

@@ -240,5 +240,18 @@ TEST_F(NavQueriesTest, TheTriangleIndexFindsWhatATriangleByTriangleSearchFinds)
             EXPECT_FLOAT_EQ(std::sqrt(best), distance) << x << ", " << y;
         }
     }
+    // The host copies answer exactly what the records give.
+    for (int t = 0; t < tris->getNumTris(); ++t)
+    {
+        const ClNavTri* record = tris->getTri(t);
+        const ClVector3d centre = record->getCenter();
+        EXPECT_EQ(centre.x, tris->getTriCenter(t).x);
+        EXPECT_EQ(centre.y, tris->getTriCenter(t).y);
+        EXPECT_EQ(centre.z, tris->getTriCenter(t).z);
+        EXPECT_EQ(record->getNormal().z, tris->getTriNormalZ(t));
+    }
+    float lowest = 0.0f, top = 0.0f;
+    EXPECT_FALSE(tris->getTriVerticalSpan(tris->getNumTris(), lowest, top));
+    EXPECT_EQ(0.0f, tris->getTriCenter(-1).x);
 }
 } // namespace

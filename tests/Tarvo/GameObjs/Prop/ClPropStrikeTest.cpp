@@ -14,6 +14,7 @@
 #include "QzEngine/Game/Script/ScriptFixture.h"
 #include "QzEngine/Game/Services/ClServiceManager.h"
 #include "QzEngine/Game/Services/ClSoundEmitterService.h"
+#include "QzMachine/Dev/QzCallLog.h"
 #include "Tarvo/AI/ClTarget.h"
 #include "Tarvo/AI/ClTargetMeList.h"
 #include "Tarvo/DB/ClAttackDB.h"
@@ -262,6 +263,35 @@ TEST_F(ClPropStrikeTest, TheAttackingCharacterHearsOfEveryAcceptedStrikeWithARec
     mpProp->mStruckByHistory.reset();
     EXPECT_TRUE(mpProp->struck(mpHero, mpWeapon, 3, nullptr, 0, 6));
     EXPECT_EQ(sNotes, (std::vector<int>{eDamaged, 7})) << "no record, no hit success";
+}
+
+TEST_F(ClPropStrikeTest, TheAttackerSpeaksOnlyOfARangedBlowThatDamaged)
+{
+    const struct
+    {
+        const char* mName;
+        float mMultiplier;
+        int mMetaMask;
+        bool mWithAttacker;
+        uint32_t mLines;
+    } cases[] = {
+        {"ranged and damaging", 1.0f, 0x4, true, 1},
+        {"melee", 1.0f, 0x2, true, 0},
+        {"ranged without damage", 0.5f, 0x4, true, 0},
+        {"no character", 1.0f, 0x4, false, 0},
+    };
+    QzCallLog::enable(true);
+    for (const auto& c : cases)
+    {
+        QzCallLog::clear();
+        mpProp->setPropStats(10.0f, 0.0f, 0.0f, false);
+        mpProp->mStruckByHistory.reset();
+        mAttack.mPropDamageMultiplier = c.mMultiplier;
+        EXPECT_TRUE(mpProp->struck(c.mWithAttacker ? mpHero : nullptr, mpWeapon, 3, &mAttack, 0, c.mMetaMask))
+            << c.mName;
+        EXPECT_EQ(QzCallLog::countOf("ClVoiceLogic::say"), c.mLines) << c.mName;
+    }
+    QzCallLog::enable(false);
 }
 
 TEST_F(ClPropStrikeTest, AProjectileCarriedByACharacterStrikesForThatCharacter)

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "QzEngine/Game/Objects/ClDrawAttrib.h"
@@ -415,3 +416,31 @@ TEST_F(ClStaticPropBreakTest, AFixedColourReplacesTheGroundsColour)
     prop->deactivate();
 }
 } // namespace
+
+TEST_F(ClStaticPropBreakTest, CinematicsReadAndReplaceTheObjectsMatricesOfAStaticPropOnly)
+{
+    ClStaticPropObj* prop = place("Crates");
+    ASSERT_EQ(ClStaticPropObj::getPropNumSubobjs(prop), 2);
+    ClMatrix raised;
+    raised.loadIdentity();
+    raised.translate(ClVector3d(0.0f, 0.0f, 5.0f));
+    ClStaticPropObj::setPropSubobjMatrix(prop, 1, raised);
+    EXPECT_FLOAT_EQ(ClStaticPropObj::getPropSubobjMatrix(prop, 1).getTranslation().z, 5.0f);
+    EXPECT_FLOAT_EQ(ClStaticPropObj::getPropSubobjMatrix(prop, 0).getTranslation().z, 0.0f);
+    // Outside the objects, or not a static prop: nothing kept, identity read.
+    ClStaticPropObj::setPropSubobjMatrix(prop, 2, raised);
+    ClStaticPropObj::setPropSubobjMatrix(prop, -1, raised);
+    ClWeaponObj sword;
+    for (const auto& [object, index] : {std::pair<const ClAttributeObj*, int>{prop, 2}, {prop, -1}, {&sword, 0}})
+    {
+        const ClMatrix m = ClStaticPropObj::getPropSubobjMatrix(object, index);
+        EXPECT_FLOAT_EQ(m._11, 1.0f);
+        EXPECT_FLOAT_EQ(m.getTranslation().z, 0.0f);
+    }
+    EXPECT_EQ(ClStaticPropObj::getPropNumSubobjs(&sword), 0);
+    EXPECT_EQ(ClStaticPropObj::getPropNumSubobjs(nullptr), 0);
+    // Moving the prop works the matrices out again.
+    prop->updateMatrix(prop->mLocation.mMatrix);
+    EXPECT_FLOAT_EQ(ClStaticPropObj::getPropSubobjMatrix(prop, 1).getTranslation().z, 0.0f);
+    prop->deactivate();
+}
