@@ -8,7 +8,10 @@ namespace QzSpritePowers
 {
 struct ClPowerData
 {
-    void reset() {}
+    void reset() { mDamageBoostTimer = 0.0f; }
+
+    // Seconds of damage boost left.
+    float mDamageBoostTimer = 0.0f;
 };
 
 void tick(ClPlayerObj& player, float deltaSec);

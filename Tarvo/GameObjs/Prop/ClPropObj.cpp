@@ -30,6 +30,8 @@
 #include "Tarvo/GameAttribs/ClCollisionManager.h"
 #include "Tarvo/GameCharacter/ClGameCharacter.h"
 #include "Tarvo/GameObjs/Character/ClCharacterObj.h"
+#include "Tarvo/GameObjs/Character/ClPlayerObj.h"
+#include "Tarvo/GameObjs/Character/QzSpritePowers.h"
 #include "Tarvo/GameObjs/Projectile/ClProjectileObj.h"
 #include "Tarvo/GameObjs/Weapon/ClWeaponObj.h"
 
@@ -647,6 +649,12 @@ bool ClPropObj::handleStruckByWeapon(const ClMsgStruckByWeapon* msg)
     if (mStruckByHistory.canBeStruckBy(weapon))
     {
         ClScript::handleEvent(mpObjHeader, "StruckByWeapon", 1, ClScriptParam(msg->mCollisionPoint));
+        const ClPlayerObj* player =
+            attacker && attacker->isKindOf(&ClPlayerObj::msRTTI) ? static_cast<const ClPlayerObj*>(attacker) : nullptr;
+        if (player && player->mpSpritePowerData && player->mpSpritePowerData->mDamageBoostTimer > 0.0f)
+        {
+            ClScript::handleEvent(mpObjHeader, "StruckByDamageBoostedWeapon", 1, ClScriptParam(msg->mCollisionPoint));
+        }
     }
     return struck(attacker, weapon, msg->mDamage, msg->mpAttackRecord, msg->mAttackMask,
                   metaMaskOf(msg->mpAttackRecord));

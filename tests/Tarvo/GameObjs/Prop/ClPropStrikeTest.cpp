@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <new>
 #include <vector>
@@ -23,6 +24,8 @@
 #include "Tarvo/GameAttribs/ClTargetableManager.h"
 #include "Tarvo/GameMsg/ClMsgGame.h"
 #include "Tarvo/GameObjs/Character/ClCharacterObj.h"
+#include "Tarvo/GameObjs/Character/ClPlayerObj.h"
+#include "Tarvo/GameObjs/Character/QzSpritePowers.h"
 #include "Tarvo/GameObjs/Projectile/ClProjectileObj.h"
 #include "Tarvo/GameObjs/Prop/ClStaticPropObj.h"
 #include "Tarvo/GameObjs/Weapon/ClWeaponObj.h"
@@ -41,6 +44,7 @@ enum Note : int
     eStruckByWeapon = 40,
     eGobstone = 50,
     eHitSuccess = 60,
+    eBoosted = 70,
 };
 
 // The least character as attacker: a faction, a player when bound, and human
@@ -95,6 +99,12 @@ protected:
             vector.load(R::FRAME, slot).native("Note", 1);
         }
         mB.addHandler(crate, 0, "StruckByWeapon", vector.ret(4, 0));
+        ScriptCode boosted = ScriptCode().pushInt(eBoosted).native("Note", 1);
+        for (int16_t slot : {-12, -8, -4})
+        {
+            boosted.load(R::FRAME, slot).native("Note", 1);
+        }
+        mB.addHandler(crate, 0, "StruckByDamageBoostedWeapon", boosted.ret(4, 0));
         const int hero = mB.addClass("Hero", "ClCharacterObj");
         mB.addHandler(hero, 0, "OnHitSuccess",
                       ScriptCode()
@@ -467,6 +477,49 @@ TEST_F(ClPropStrikeTest, MessagesReachStruckThroughTheirHandlers)
     charge.mpAttackRecord = &mAttack;
     mpProp->handleMessage(&charge);
     EXPECT_EQ(hitPoints(), 1000000);
+}
+
+TEST_F(ClPropStrikeTest, APlayersBlowWhileItsDamageBoostRunsIsToldAsBoosted)
+{
+    ClPlayerObj* player = make<ClPlayerObj>();
+    QzSpritePowers::ClPowerData powers;
+    player->mpSpritePowerData = &powers;
+    ClMsgStruckByWeapon weapon;
+    weapon.mpWeapon = mpWeapon;
+    weapon.mDamage = 1;
+    weapon.mpAttackRecord = &mAttack;
+    weapon.mCollisionPoint = ClVector3d(1.0f, 2.0f, 3.0f);
+    const std::vector<int> boostedAt{eBoosted, int(floatBits(1.0f)), int(floatBits(2.0f)), int(floatBits(3.0f))};
+    const auto toldBoosted = [&]()
+    {
+        mpProp->mStruckByHistory.reset();
+        sNotes.clear();
+        mpProp->handleMessage(&weapon);
+        EXPECT_EQ(sNotes.empty() ? -1 : sNotes.front(), eStruckByWeapon);
+        return std::search(sNotes.begin(), sNotes.end(), boostedAt.begin(), boostedAt.end()) != sNotes.end();
+    };
+    const struct
+    {
+        ClCharacterObj* mpAttacker;
+        float mBoostLeft;
+        bool mbPowerData;
+        bool mbBoosted;
+    } cases[] = {
+        {player, 0.0f, true, false},
+        {player, 0.5f, true, true},
+        {player, 0.5f, false, false},
+        {mpHero, 0.5f, true, false},
+    };
+    for (const auto& c : cases)
+    {
+        weapon.mpAttacker = c.mpAttacker;
+        powers.mDamageBoostTimer = c.mBoostLeft;
+        player->mpSpritePowerData = c.mbPowerData ? &powers : nullptr;
+        EXPECT_EQ(toldBoosted(), c.mbBoosted) << c.mBoostLeft << " " << c.mbPowerData;
+    }
+    powers.mDamageBoostTimer = 0.5f;
+    powers.reset();
+    EXPECT_EQ(powers.mDamageBoostTimer, 0.0f);
 }
 
 TEST_F(ClPropStrikeTest, TargetMessagesKeepTheListOfAttackers)
