@@ -138,7 +138,7 @@ template <typename T> constexpr eDBType typeOf()
 }
 
 // A column of any record type that holds the path's first member.
-template <auto... Path> struct Spec
+template <auto... Path> struct ColumnDef
 {
     const char* mpName;
     eDBType mType;
@@ -153,7 +153,7 @@ template <auto... Path> struct Spec
     }
 };
 
-template <auto... Path> constexpr Spec<Path...> make(const char* name, eDBType type, double value, int size)
+template <auto... Path> constexpr ColumnDef<Path...> make(const char* name, eDBType type, double value, int size)
 {
     return {name, type, value, size};
 }

@@ -23,9 +23,9 @@ namespace
 {
 constexpr uint32_t scFrames = 30;
 
-MovieSpec spec()
+MovieContent benchMovie()
 {
-    MovieSpec s;
+    MovieContent s;
     s.mWidth = 640;
     s.mHeight = 448;
     s.mFrames = scFrames;
@@ -38,7 +38,7 @@ const std::vector<std::vector<uint8_t>>& pictures()
     static std::vector<std::vector<uint8_t>> sPictures;
     if (sPictures.empty())
     {
-        const MovieSpec s = spec();
+        const MovieContent s = benchMovie();
         for (uint32_t f = 0; f < scFrames; ++f)
         {
             const std::vector<uint8_t> rgb = MovieWriter::picture(s, f);
@@ -50,7 +50,7 @@ const std::vector<std::vector<uint8_t>>& pictures()
 
 void BM_JpegDecodeFrames(benchmark::State& state)
 {
-    const MovieSpec s = spec();
+    const MovieContent s = benchMovie();
     std::vector<uint8_t> rgb(size_t(s.mWidth) * s.mHeight * 3);
     for (auto _ : state)
     {
@@ -86,7 +86,7 @@ bool startMovie(TestDisc& disc)
     GXInit(sFifo, sizeof(sFifo));
     GXTestScreenState();
     OSHostSetManualTime(true);
-    disc.addFile("bench.thp", MovieWriter::build(spec()));
+    disc.addFile("bench.thp", MovieWriter::build(benchMovie()));
     DVDHostSetRoot(disc.root().c_str());
     THPPlayerInit();
     if (!THPPlayerOpen("bench.thp", false))

@@ -55,15 +55,15 @@ void run(const uint8_t* data, size_t size)
 
 std::vector<std::vector<uint8_t>> seeds()
 {
-    MovieSpec plain;
+    MovieContent plain;
     plain.mWidth = 16;
     plain.mHeight = 16;
     plain.mFrames = 3;
-    MovieSpec tracks = plain;
+    MovieContent tracks = plain;
     tracks.mTracks = 2;
     tracks.mWidth = 24;
     tracks.mFrameRate = 25.0f;
-    MovieSpec silent = plain;
+    MovieContent silent = plain;
     silent.mTracks = 0;
     return {MovieWriter::build(plain), MovieWriter::build(tracks), MovieWriter::build(silent)};
 }

@@ -17,28 +17,28 @@ uint32_t MovieWriter::barLeft(uint32_t frame, uint32_t width)
     return places ? (frame % places) * scBarWidth : 0;
 }
 
-std::vector<uint8_t> MovieWriter::picture(const MovieSpec& spec, uint32_t frame)
+std::vector<uint8_t> MovieWriter::picture(const MovieContent& movie, uint32_t frame)
 {
-    std::vector<uint8_t> rgb(size_t(spec.mWidth) * spec.mHeight * 3);
-    const uint32_t bar = barLeft(frame, spec.mWidth);
-    for (uint32_t y = 0; y < spec.mHeight; ++y)
+    std::vector<uint8_t> rgb(size_t(movie.mWidth) * movie.mHeight * 3);
+    const uint32_t bar = barLeft(frame, movie.mWidth);
+    for (uint32_t y = 0; y < movie.mHeight; ++y)
     {
-        for (uint32_t x = 0; x < spec.mWidth; ++x)
+        for (uint32_t x = 0; x < movie.mWidth; ++x)
         {
-            uint8_t* p = &rgb[(size_t(y) * spec.mWidth + x) * 3];
+            uint8_t* p = &rgb[(size_t(y) * movie.mWidth + x) * 3];
             const bool inBar = x >= bar && x < bar + scBarWidth;
             for (int c = 0; c < 3; ++c)
             {
-                p[c] = inBar ? 0 : spec.maColour[c];
+                p[c] = inBar ? 0 : movie.maColour[c];
             }
         }
     }
     return rgb;
 }
 
-uint32_t MovieWriter::frameSamples(const MovieSpec& spec, uint32_t frame)
+uint32_t MovieWriter::frameSamples(const MovieContent& movie, uint32_t frame)
 {
-    const auto upTo = [&](uint32_t f) { return uint64_t(std::floor(double(f) * scAudioRate / spec.mFrameRate)); };
+    const auto upTo = [&](uint32_t f) { return uint64_t(std::floor(double(f) * scAudioRate / movie.mFrameRate)); };
     return uint32_t(upTo(frame + 1) - upTo(frame));
 }
 
@@ -82,20 +82,20 @@ void MovieWriter::put32(std::vector<uint8_t>& file, uint32_t at, uint32_t value)
     }
 }
 
-void MovieWriter::writeHeader(std::vector<uint8_t>& file, const MovieSpec& spec, uint32_t largestPicture,
+void MovieWriter::writeHeader(std::vector<uint8_t>& file, const MovieContent& movie, uint32_t largestPicture,
                               uint32_t largestAudio, uint32_t frameTable)
 {
     uint32_t rate = 0;
-    std::memcpy(&rate, &spec.mFrameRate, sizeof(rate));
+    std::memcpy(&rate, &movie.mFrameRate, sizeof(rate));
     put32(file, Header::scMagicAt, scMagic);
     put32(file, Header::scVersionAt, scVersion);
     put32(file, Header::scFrameRate, rate);
-    put32(file, Header::scFrameCount, spec.mFrames);
-    put32(file, Header::scWidth, spec.mWidth);
-    put32(file, Header::scHeight, spec.mHeight);
+    put32(file, Header::scFrameCount, movie.mFrames);
+    put32(file, Header::scWidth, movie.mWidth);
+    put32(file, Header::scHeight, movie.mHeight);
     put32(file, Header::scLargestPicture, largestPicture);
-    put32(file, Header::scAudioTracks, spec.mTracks);
-    put32(file, Header::scAudioRateAt, spec.mTracks ? scAudioRate : 0);
+    put32(file, Header::scAudioTracks, movie.mTracks);
+    put32(file, Header::scAudioRateAt, movie.mTracks ? scAudioRate : 0);
     put32(file, Header::scLargestAudio, largestAudio);
     put32(file, Header::scFrameTable, frameTable);
     put32(file, Header::scReserved, 0);
@@ -130,30 +130,30 @@ void MovieWriter::writeFrame(std::vector<uint8_t>& file, uint32_t at, const std:
     }
 }
 
-std::vector<uint8_t> MovieWriter::build(const MovieSpec& spec)
+std::vector<uint8_t> MovieWriter::build(const MovieContent& movie)
 {
     std::vector<std::vector<uint8_t>> jpegs;
     uint32_t largestPicture = 0;
     uint32_t largestAudio = 0;
-    for (uint32_t f = 0; f < spec.mFrames; ++f)
+    for (uint32_t f = 0; f < movie.mFrames; ++f)
     {
-        const std::vector<uint8_t> rgb = picture(spec, f);
-        jpegs.push_back(encodeJpeg(rgb.data(), spec.mWidth, spec.mHeight, spec.mQuality));
+        const std::vector<uint8_t> rgb = picture(movie, f);
+        jpegs.push_back(encodeJpeg(rgb.data(), movie.mWidth, movie.mHeight, movie.mQuality));
         largestPicture = std::max<uint32_t>(largestPicture, uint32_t(jpegs.back().size()));
-        largestAudio = std::max(largestAudio, spec.mTracks ? frameSamples(spec, f) : 0u);
+        largestAudio = std::max(largestAudio, movie.mTracks ? frameSamples(movie, f) : 0u);
     }
     std::vector<uint8_t> file;
     const uint32_t table = Header::scSize;
-    writeHeader(file, spec, largestPicture, largestAudio, table);
-    uint32_t at = table + spec.mFrames * FrameEntry::scSize;
+    writeHeader(file, movie, largestPicture, largestAudio, table);
+    uint32_t at = table + movie.mFrames * FrameEntry::scSize;
     uint64_t sample = 0;
-    for (uint32_t f = 0; f < spec.mFrames; ++f)
+    for (uint32_t f = 0; f < movie.mFrames; ++f)
     {
-        const uint32_t samples = spec.mTracks ? frameSamples(spec, f) : 0;
-        std::vector<std::vector<int16_t>> tracks(spec.mTracks, std::vector<int16_t>(samples));
-        for (uint32_t t = 0; t < spec.mTracks; ++t)
+        const uint32_t samples = movie.mTracks ? frameSamples(movie, f) : 0;
+        std::vector<std::vector<int16_t>> tracks(movie.mTracks, std::vector<int16_t>(samples));
+        for (uint32_t t = 0; t < movie.mTracks; ++t)
         {
-            const double hz = spec.mToneHz * (t + 1);
+            const double hz = movie.mToneHz * (t + 1);
             for (uint32_t i = 0; i < samples; ++i)
             {
                 const double phase = 2.0 * M_PI * hz * double(sample + i) / scAudioRate;

@@ -36,7 +36,7 @@ constexpr uint32_t scSize = 12;
 } // namespace FrameEntry
 } // namespace MovieFile
 
-struct MovieSpec
+struct MovieContent
 {
     uint32_t mWidth = 64;
     uint32_t mHeight = 48;
@@ -58,16 +58,16 @@ public:
     // The bar's left edge in frame `frame` of a picture `width` wide.
     static uint32_t barLeft(uint32_t frame, uint32_t width);
     // One picture as RGB rows from the top.
-    static std::vector<uint8_t> picture(const MovieSpec& spec, uint32_t frame);
+    static std::vector<uint8_t> picture(const MovieContent& movie, uint32_t frame);
     // Samples of one track in frame `frame` (the frames share the 32 kHz
     // samples out evenly).
-    static uint32_t frameSamples(const MovieSpec& spec, uint32_t frame);
+    static uint32_t frameSamples(const MovieContent& movie, uint32_t frame);
     static std::vector<uint8_t> encodeJpeg(const uint8_t* rgb, uint32_t width, uint32_t height, int quality);
 
-    static std::vector<uint8_t> build(const MovieSpec& spec);
+    static std::vector<uint8_t> build(const MovieContent& movie);
 
     // The records, each at its offset of `file` (grown to fit).
-    static void writeHeader(std::vector<uint8_t>& file, const MovieSpec& spec, uint32_t largestPicture,
+    static void writeHeader(std::vector<uint8_t>& file, const MovieContent& movie, uint32_t largestPicture,
                             uint32_t largestAudio, uint32_t frameTable);
     static void writeFrameEntry(std::vector<uint8_t>& file, uint32_t at, uint32_t offset, uint32_t pictureSize,
                                 uint32_t audioSamples);

@@ -1294,7 +1294,7 @@ bool QzWriteSampleDisc(const std::string& folder)
            std::all_of(std::begin(scaBootMovies), std::end(scaBootMovies),
                        [&](const QzSampleBootMovie& movie) {
                            return writeFile(disc / "ww" / "fmv" / (std::string(movie.mpName) + ".thp"),
-                                            MovieWriter::build(QzSampleBootMovieSpec(movie)));
+                                            MovieWriter::build(QzSampleBootMovieContent(movie)));
                        }) &&
            // Where the world viewer looks for a level's world too.
            writeFile(disc / "ww" / "Worlds" / "shell.wor", QzWriteSampleWorld()) &&
@@ -1307,13 +1307,13 @@ bool QzWriteSampleDisc(const std::string& folder)
                        [&](const auto& file) { return writeFile(disc / "ww" / "actors" / file.first, file.second); });
 }
 
-MovieSpec QzSampleBootMovieSpec(const QzSampleBootMovie& movie)
+MovieContent QzSampleBootMovieContent(const QzSampleBootMovie& movie)
 {
-    MovieSpec spec;
-    spec.mWidth = 320;
-    spec.mHeight = 224;
-    spec.mFrames = 60;
-    std::copy(std::begin(movie.maColour), std::end(movie.maColour), spec.maColour);
-    spec.mToneHz = movie.mToneHz;
-    return spec;
+    MovieContent content;
+    content.mWidth = 320;
+    content.mHeight = 224;
+    content.mFrames = 60;
+    std::copy(std::begin(movie.maColour), std::end(movie.maColour), content.maColour);
+    content.mToneHz = movie.mToneHz;
+    return content;
 }

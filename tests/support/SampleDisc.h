@@ -67,5 +67,5 @@ constexpr QzSampleBootMovie scaBootMovies[] = {
     {"lumora", {40, 60, 200}, 800.0f},
     {"qzs", {220, 200, 40}, 1000.0f},
 };
-struct MovieSpec;
-MovieSpec QzSampleBootMovieSpec(const QzSampleBootMovie& movie);
+struct MovieContent;
+MovieContent QzSampleBootMovieContent(const QzSampleBootMovie& movie);

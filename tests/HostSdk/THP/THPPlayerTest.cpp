@@ -72,27 +72,27 @@ protected:
     uint8_t* mpBuffer = nullptr;
 };
 
-// The picture shows the spec's colour with its bar where the frame puts it.
-void expectFrame(const std::vector<uint8_t>& rgba, const MovieSpec& spec, uint32_t frame)
+// The picture shows the movie's colour with its bar where the frame puts it.
+void expectFrame(const std::vector<uint8_t>& rgba, const MovieContent& movie, uint32_t frame)
 {
-    const uint32_t bar = MovieWriter::barLeft(frame, spec.mWidth);
-    const uint32_t y = spec.mHeight / 2;
-    const uint8_t* inBar = &rgba[(size_t(y) * spec.mWidth + bar + MovieWriter::scBarWidth / 2) * 4];
-    const uint32_t outside = (bar + 24) % spec.mWidth;
-    const uint8_t* field = &rgba[(size_t(y) * spec.mWidth + outside) * 4];
+    const uint32_t bar = MovieWriter::barLeft(frame, movie.mWidth);
+    const uint32_t y = movie.mHeight / 2;
+    const uint8_t* inBar = &rgba[(size_t(y) * movie.mWidth + bar + MovieWriter::scBarWidth / 2) * 4];
+    const uint32_t outside = (bar + 24) % movie.mWidth;
+    const uint8_t* field = &rgba[(size_t(y) * movie.mWidth + outside) * 4];
     for (int c = 0; c < 3; ++c)
     {
         EXPECT_NEAR(inBar[c], 0, 12) << "frame " << frame << " channel " << c;
-        EXPECT_NEAR(field[c], spec.maColour[c], 12) << "frame " << frame << " channel " << c;
+        EXPECT_NEAR(field[c], movie.maColour[c], 12) << "frame " << frame << " channel " << c;
     }
 }
 } // namespace
 
 TEST_F(THPPlayerTest, ThePictureFollowsTheTimeSincePlayBeganAndTheMovieEnds)
 {
-    MovieSpec spec;
-    spec.mFrames = 6;
-    ASSERT_TRUE(start(MovieWriter::build(spec)));
+    MovieContent movie;
+    movie.mFrames = 6;
+    ASSERT_TRUE(start(MovieWriter::build(movie)));
     EXPECT_EQ(THPPlayerGetTotalFrame(), 6u);
     EXPECT_FLOAT_EQ(THPPlayerGetFrameRate(), 30.0f);
     THPVideoInfo video;
@@ -101,25 +101,25 @@ TEST_F(THPPlayerTest, ThePictureFollowsTheTimeSincePlayBeganAndTheMovieEnds)
     EXPECT_EQ(video.mYSize, 48u);
 
     EXPECT_EQ(THPPlayerGetState(), THP_PLAYER_PLAY);
-    expectFrame(drawn(), spec, 0);
+    expectFrame(drawn(), movie, 0);
     // A 60-field display shows each picture for two fields.
     advanceFrames(0.5);
     EXPECT_EQ(THPPlayerGetFrame(), 0);
-    expectFrame(drawn(), spec, 0);
+    expectFrame(drawn(), movie, 0);
     advanceFrames(0.5);
     EXPECT_EQ(THPPlayerGetFrame(), 1);
-    expectFrame(drawn(), spec, 1);
+    expectFrame(drawn(), movie, 1);
     THPPlayerDrawDone();
     // Frames skipped over are not decoded.
     advanceFrames(3);
-    expectFrame(drawn(), spec, 4);
+    expectFrame(drawn(), movie, 4);
     EXPECT_LE(THPHostGetDecodeCount(), 4u);
     advanceFrames(1);
     EXPECT_EQ(THPPlayerGetState(), THP_PLAYER_PLAY);
     advanceFrames(1);
     EXPECT_EQ(THPPlayerGetState(), THP_PLAYER_PLAYED);
     EXPECT_EQ(THPPlayerGetFrame(), 5);
-    expectFrame(drawn(), spec, 5);
+    expectFrame(drawn(), movie, 5);
     THPPlayerStop();
     EXPECT_EQ(THPPlayerGetState(), THP_PLAYER_STOP);
     EXPECT_TRUE(THPPlayerClose());
@@ -127,13 +127,13 @@ TEST_F(THPPlayerTest, ThePictureFollowsTheTimeSincePlayBeganAndTheMovieEnds)
 
 TEST_F(THPPlayerTest, ALoopingMovieStartsAgainAfterItsLastFrame)
 {
-    MovieSpec spec;
-    spec.mFrames = 4;
-    ASSERT_TRUE(start(MovieWriter::build(spec), true));
+    MovieContent movie;
+    movie.mFrames = 4;
+    ASSERT_TRUE(start(MovieWriter::build(movie), true));
     advanceFrames(5);
     EXPECT_EQ(THPPlayerGetFrame(), 1);
     EXPECT_EQ(THPPlayerGetState(), THP_PLAYER_PLAY);
-    expectFrame(drawn(), spec, 1);
+    expectFrame(drawn(), movie, 1);
 }
 
 TEST_F(THPPlayerTest, TheTrackPlaysInTheMixAtThePlayersVolume)
@@ -142,12 +142,12 @@ TEST_F(THPPlayerTest, TheTrackPlaysInTheMixAtThePlayersVolume)
     AXHostSetOffline(true);
     AXInit();
     AXHostCaptureOutput(true);
-    MovieSpec spec;
-    spec.mFrames = 15;
-    spec.mTracks = 2;
-    spec.mToneHz = 400.0f;
+    MovieContent movie;
+    movie.mFrames = 15;
+    movie.mTracks = 2;
+    movie.mToneHz = 400.0f;
     // Track 1 plays 800 Hz.
-    ASSERT_TRUE(start(MovieWriter::build(spec), false, 1));
+    ASSERT_TRUE(start(MovieWriter::build(movie), false, 1));
     THPAudioInfo audio;
     ASSERT_TRUE(THPPlayerGetAudioInfo(&audio));
     EXPECT_EQ(audio.mSndNumTracks, 2u);
@@ -195,9 +195,9 @@ TEST_F(THPPlayerTest, TheTrackPlaysInTheMixAtThePlayersVolume)
 
 TEST_F(THPPlayerTest, BadFilesAreRefusedWithALine)
 {
-    MovieSpec spec;
-    spec.mFrames = 3;
-    const std::vector<uint8_t> good = MovieWriter::build(spec);
+    MovieContent movie;
+    movie.mFrames = 3;
+    const std::vector<uint8_t> good = MovieWriter::build(movie);
     struct Case
     {
         const char* mName;
@@ -241,9 +241,9 @@ TEST_F(THPPlayerTest, BadFilesAreRefusedWithALine)
 
 TEST_F(THPPlayerTest, APictureThatDoesNotDecodeKeepsTheLastOne)
 {
-    MovieSpec spec;
-    spec.mFrames = 3;
-    std::vector<uint8_t> file = MovieWriter::build(spec);
+    MovieContent movie;
+    movie.mFrames = 3;
+    std::vector<uint8_t> file = MovieWriter::build(movie);
     // Frame 1's JPEG loses its start-of-image marker.
     const uint32_t at1 = uint32_t(file[MovieFile::Header::scSize + MovieFile::FrameEntry::scSize] << 24 |
                                   file[MovieFile::Header::scSize + MovieFile::FrameEntry::scSize + 1] << 16 |
@@ -251,15 +251,15 @@ TEST_F(THPPlayerTest, APictureThatDoesNotDecodeKeepsTheLastOne)
                                   file[MovieFile::Header::scSize + MovieFile::FrameEntry::scSize + 3]);
     file[at1] = 0;
     ASSERT_TRUE(start(file));
-    expectFrame(drawn(), spec, 0);
+    expectFrame(drawn(), movie, 0);
     advanceFrames(1);
-    expectFrame(drawn(), spec, 0);
+    expectFrame(drawn(), movie, 0);
     EXPECT_NE(sLogged.find("cannot be decoded"), std::string::npos);
     advanceFrames(1);
-    expectFrame(drawn(), spec, 2);
+    expectFrame(drawn(), movie, 2);
     // A picture of another size than the header's is refused too.
     std::vector<uint8_t> texels(GXGetTexBufferSize(64, 48, GX_TF_RGBA8, false, 0));
-    const std::vector<uint8_t> rgb = MovieWriter::picture(spec, 0);
+    const std::vector<uint8_t> rgb = MovieWriter::picture(movie, 0);
     const std::vector<uint8_t> jpeg = MovieWriter::encodeJpeg(rgb.data(), 64, 48, 90);
     EXPECT_TRUE(THPHostDecodePicture(jpeg.data(), uint32_t(jpeg.size()), 64, 48, texels.data()));
     EXPECT_FALSE(THPHostDecodePicture(jpeg.data(), uint32_t(jpeg.size()), 32, 48, texels.data()));

@@ -56,16 +56,16 @@ protected:
         OSHostSetManualTime(false);
     }
 
-    void addMovie(const char* name, const MovieSpec& spec)
+    void addMovie(const char* name, const MovieContent& movie)
     {
-        mDisc.addFile(std::string("ww/fmv/") + name + ".thp", MovieWriter::build(spec));
+        mDisc.addFile(std::string("ww/fmv/") + name + ".thp", MovieWriter::build(movie));
     }
-    static MovieSpec shortMovie(uint32_t tracks = 1)
+    static MovieContent shortMovie(uint32_t tracks = 1)
     {
-        MovieSpec spec;
-        spec.mFrames = 3;
-        spec.mTracks = tracks;
-        return spec;
+        MovieContent movie;
+        movie.mFrames = 3;
+        movie.mTracks = tracks;
+        return movie;
     }
 
     TestDisc mDisc{testing::TempDir()};
@@ -180,11 +180,11 @@ TEST_F(ClFmvSourceTest, AfterTheEndTheSourceDrawsBlackWithItsAlphaClamped)
 
 TEST_F(ClFmvSourceTest, TheWidgetSizesItselfFromTheMovie)
 {
-    MovieSpec spec = shortMovie(0);
-    spec.mWidth = 640;
-    spec.mHeight = 448;
-    spec.mFrames = 1;
-    addMovie("wide", spec);
+    MovieContent movie = shortMovie(0);
+    movie.mWidth = 640;
+    movie.mHeight = 448;
+    movie.mFrames = 1;
+    addMovie("wide", movie);
     ASSERT_TRUE(mpSource->loadByName("wide"));
     struct Case
     {

@@ -20,9 +20,9 @@ namespace
 using Value = DbWriter::Value;
 
 // One quest with one task, complete when the boolean store key "/Done/<name>" is.
-struct QuestSpec
+struct QuestEntry
 {
-    QuestSpec(std::string name, std::vector<std::string> unlocks = {}, std::string unlockedBy = "/Open")
+    QuestEntry(std::string name, std::vector<std::string> unlocks = {}, std::string unlockedBy = "/Open")
         : mName(std::move(name)), mUnlocks(std::move(unlocks)), mUnlockedBy(std::move(unlockedBy))
     {
     }
@@ -70,7 +70,7 @@ protected:
 
     // The store has "/Open" true, "/Count", the achievement keys and one
     // "/Done/<name>" per quest, true for the names in `done`.
-    void load(const std::vector<QuestSpec>& quests, const std::vector<std::string>& done = {})
+    void load(const std::vector<QuestEntry>& quests, const std::vector<std::string>& done = {})
     {
         ClDB::unload(QzMakeSymbol("QuestDB"));
         ClDB::unload(QzMakeSymbol("TaskDB"));
@@ -86,7 +86,7 @@ protected:
         DbWriter tasks, rows;
         for (size_t i = 0; i < quests.size(); ++i)
         {
-            const QuestSpec& q = quests[i];
+            const QuestEntry& q = quests[i];
             store.addBool(("/Done/" + q.mName).c_str(), false);
             tasks.row().setInt("TASK_ID", int(i) + 1).setString("TASK_COMPLETE_PSTORE", "/Done/" + q.mName);
             rows.row().setString("NAME", q.mName).set("TASK_IDS", Value::ints({int(i) + 1}));
@@ -118,16 +118,16 @@ protected:
     {
         return ClPersistentStore::sCurrentStore.getRawData(ClPersistentStore::getIndex(QzMakeSymbol(key))) != 0;
     }
-    static std::vector<QuestSpec> numbered(int count, const std::string& last = "")
+    static std::vector<QuestEntry> numbered(int count, const std::string& last = "")
     {
-        std::vector<QuestSpec> quests;
+        std::vector<QuestEntry> quests;
         for (int i = 0; i < count; ++i)
         {
             quests.emplace_back(i + 1 == count && !last.empty() ? last : "Q" + std::to_string(i));
         }
         return quests;
     }
-    static std::vector<std::string> firstNames(const std::vector<QuestSpec>& quests, int count)
+    static std::vector<std::string> firstNames(const std::vector<QuestEntry>& quests, int count)
     {
         std::vector<std::string> names;
         for (int i = 0; i < count; ++i)
@@ -164,7 +164,7 @@ TEST_F(ClQuestManagerTest, PercentageCountsCompleteQuestsAgainstAllButTwo)
     };
     for (const Case& c : cases)
     {
-        const std::vector<QuestSpec> quests = numbered(c.mQuests, c.mpLast);
+        const std::vector<QuestEntry> quests = numbered(c.mQuests, c.mpLast);
         load(quests, firstNames(quests, c.mComplete));
         EXPECT_EQ(QzQuestManagement::getManager().getCompletedQuestCount(), unsigned(c.mComplete)) << c.mpName;
         EXPECT_EQ(QzQuestManagement::getQuestsCompletePercentage(), c.mPercent) << c.mpName;
@@ -173,7 +173,7 @@ TEST_F(ClQuestManagerTest, PercentageCountsCompleteQuestsAgainstAllButTwo)
 
 TEST_F(ClQuestManagerTest, LoadMarksTheMainStoryAndUnlocksTheFirstQuest)
 {
-    std::vector<QuestSpec> quests = numbered(31);
+    std::vector<QuestEntry> quests = numbered(31);
     quests[0].mUnlockedBy.clear();
     quests[1].mUnlockedBy.clear();
     load(quests);
@@ -196,7 +196,7 @@ TEST_F(ClQuestManagerTest, LoadMarksTheMainStoryAndUnlocksTheFirstQuest)
 
 TEST_F(ClQuestManagerTest, UnlockTagsByCountByFlagAndUnknownKeys)
 {
-    std::vector<QuestSpec> quests = numbered(3);
+    std::vector<QuestEntry> quests = numbered(3);
     quests[1].mUnlockedBy = "/Count";
     quests[1].mUnlockCount = 3;
     quests[2].mUnlockedBy = "/Nowhere";
@@ -222,7 +222,7 @@ TEST_F(ClQuestManagerTest, UnlockTagsByCountByFlagAndUnknownKeys)
 TEST_F(ClQuestManagerTest, CompletingAQuestUnlocksItsFollowersWithNotices)
 {
     // "Next" has its task done already but nothing unlocks it yet.
-    std::vector<QuestSpec> quests = {{"Start", {"Next", "Missing"}}, {"Next", {"Later"}, ""}, {"Later", {}, ""}};
+    std::vector<QuestEntry> quests = {{"Start", {"Next", "Missing"}}, {"Next", {"Later"}, ""}, {"Later", {}, ""}};
     load(quests, {"Next"});
     QzQuestManagement::registerUpdateListener(&mLog);
     QzQuestManagement::registerUpdateListener(&mLog); // kept once
@@ -249,7 +249,7 @@ TEST_F(ClQuestManagerTest, CompletingAQuestUnlocksItsFollowersWithNotices)
 
 TEST_F(ClQuestManagerTest, AchievementsAreCheckedEveryFiveSeconds)
 {
-    std::vector<QuestSpec> quests = numbered(31);
+    std::vector<QuestEntry> quests = numbered(31);
     load(quests, firstNames(quests, 31));
     set("/Sidequests/Mudsnarl/HatGiven", 1);
     set("/Sidequests/Knockers/TalkToTunnelKnocker", 1);
@@ -267,7 +267,7 @@ TEST_F(ClQuestManagerTest, AchievementsAreCheckedEveryFiveSeconds)
 
 TEST_F(ClQuestManagerTest, SideQuestsCompleteWithoutTheMainStoryAndNotBeforeTheHat)
 {
-    std::vector<QuestSpec> quests = numbered(31);
+    std::vector<QuestEntry> quests = numbered(31);
     std::vector<std::string> done;
     for (int i = 29; i < 31; ++i)
     {
