@@ -289,6 +289,7 @@ struct ShaderKey
     uint8_t mTexturedMaps; // bits: maps that stages sample
     uint8_t mNumIndStages;
     GXIndStage mInd[GX_MAX_INDTEXSTAGE]; // unreadable ones all GX_TEXMAP_NULL
+    uint8_t mDepthOnly; // the depth pass: the position alone, no colour
 };
 
 struct Program
@@ -335,6 +336,18 @@ bool stageIsIndirect(const GXTevStage& stage)
            stage.mIndAddPrev;
 }
 
+// The depth pass writes no colour and drops no fragment, so one program per
+// projection serves every state: the same position code as the colour pass
+// (its depth must match exactly for the equal test), nothing else.
+ShaderKey makeDepthKey(const GXState& s)
+{
+    ShaderKey key;
+    std::memset(&key, 0, sizeof(key));
+    key.mProjectionType = s.mProjectionType;
+    key.mDepthOnly = 1;
+    return key;
+}
+
 ShaderKey makeKey(const GXState& s, bool withAlphaTest)
 {
     ShaderKey key;
@@ -361,6 +374,7 @@ ShaderKey makeKey(const GXState& s, bool withAlphaTest)
         key.mTexGens[i] = s.mTexGens[i];
     }
     key.mNumStages = s.mNumTevStages;
+    uint32_t swapsRead = 0;
     for (int i = 0; i < s.mNumTevStages; ++i)
     {
         GXTevStage stage = s.mTev[i];
@@ -380,6 +394,35 @@ ShaderKey makeKey(const GXState& s, bool withAlphaTest)
             stage.mIndStage = stage.mIndFormat = stage.mIndBias = stage.mIndMtx = 0;
             stage.mIndWrapS = stage.mIndWrapT = stage.mIndAddPrev = stage.mIndAlphaSel = 0;
         }
+        // Selections no input reads change nothing drawn: leaving them out
+        // keeps states that differ only there on one program.
+        const auto reads = [](const uint8_t* inputs, uint8_t a, uint8_t b)
+        { return std::any_of(inputs, inputs + 4, [a, b](uint8_t in) { return in == a || in == b; }); };
+        if (!reads(stage.mColorIn, GX_CC_KONST, GX_CC_KONST))
+        {
+            stage.mKColorSel = 0;
+        }
+        if (!reads(stage.mAlphaIn, GX_CA_KONST, GX_CA_KONST))
+        {
+            stage.mKAlphaSel = 0;
+        }
+        if (!reads(stage.mColorIn, GX_CC_RASC, GX_CC_RASA) && !reads(stage.mAlphaIn, GX_CA_RASA, GX_CA_RASA))
+        {
+            stage.mChannel = GX_COLOR_NULL;
+            stage.mRasSwap = 0;
+        }
+        else
+        {
+            swapsRead |= 1u << (stage.mRasSwap & 3);
+        }
+        if (textured)
+        {
+            swapsRead |= 1u << (stage.mTexSwap & 3);
+        }
+        else
+        {
+            stage.mTexSwap = 0;
+        }
         key.mStages[i] = stage;
     }
     key.mNumIndStages = s.mNumIndStages;
@@ -396,7 +439,13 @@ ShaderKey makeKey(const GXState& s, bool withAlphaTest)
         }
         key.mInd[k] = ind;
     }
-    std::memcpy(key.mSwapTables, s.mSwapTables, sizeof(key.mSwapTables));
+    for (int table = 0; table < 4; ++table)
+    {
+        if (swapsRead & (1u << table))
+        {
+            std::memcpy(key.mSwapTables[table], s.mSwapTables[table], sizeof(key.mSwapTables[table]));
+        }
+    }
     if (withAlphaTest && alphaTestCanFail(s))
     {
         key.mAlphaCompare[0] = uint8_t(s.mAlphaCompare[0] + 1);
@@ -552,21 +601,16 @@ void lightingCode(std::string& vs, const ShaderKey& key, int channel, bool alpha
     appendf(vs, "        c%d.%s = (mat * clamp(sum, 0.0, 1.0)).%s;\n    }\n", channel, part, part);
 }
 
-std::string vertexShader(const ShaderKey& key)
+// The position in view space and in clip space, shared by the colour and the
+// depth passes.
+void positionCode(std::string& vs, const ShaderKey& key)
 {
-    std::string vs = scVertexHead;
-    vs += scBlock;
-    vs += "out vec4 vColor0;\nout vec4 vColor1;\nout vec3 vTex[8];\nout float vEyeZ;\n"
-          "vec3 rows(int base, vec4 p) {\n"
+    vs += "vec3 rows(int base, vec4 p) {\n"
           "    return vec3(dot(uPosMtx[base], p), dot(uPosMtx[base + 1], p), dot(uPosMtx[base + 2], p));\n"
           "}\n"
           "void main() {\n"
           "    int slot = int(aPosMtx + 0.5) * 3;\n"
-          "    vec3 view = rows(slot, vec4(aPos, 1.0));\n"
-          "    vec3 nrm = vec3(dot(uNrmMtx[slot].xyz, aNrm), dot(uNrmMtx[slot + 1].xyz, aNrm),\n"
-          "                    dot(uNrmMtx[slot + 2].xyz, aNrm));\n"
-          "    float nrmLength = length(nrm);\n"
-          "    nrm = nrmLength > 0.0 ? nrm / nrmLength : nrm;\n";
+          "    vec3 view = rows(slot, vec4(aPos, 1.0));\n";
     if (key.mProjectionType == GX_ORTHOGRAPHIC)
     {
         vs += "    vec4 clip = vec4(uProj[0].x * view.x + uProj[0].y, uProj[0].z * view.y + uProj[0].w,\n"
@@ -579,7 +623,24 @@ std::string vertexShader(const ShaderKey& key)
               "                     uProj[1].x * view.z + uProj[1].y, -view.z);\n";
     }
     // The console's clip z runs from -w to 0; GL's zero-to-one range takes z + w.
-    vs += "    gl_Position = vec4(clip.x, clip.y, clip.z + clip.w, clip.w);\n"
+    vs += "    gl_Position = vec4(clip.x, clip.y, clip.z + clip.w, clip.w);\n";
+}
+
+std::string vertexShader(const ShaderKey& key)
+{
+    std::string vs = scVertexHead;
+    vs += scBlock;
+    if (key.mDepthOnly)
+    {
+        positionCode(vs, key);
+        return vs + "}\n";
+    }
+    vs += "out vec4 vColor0;\nout vec4 vColor1;\nout vec3 vTex[8];\nout float vEyeZ;\n";
+    positionCode(vs, key);
+    vs += "    vec3 nrm = vec3(dot(uNrmMtx[slot].xyz, aNrm), dot(uNrmMtx[slot + 1].xyz, aNrm),\n"
+          "                    dot(uNrmMtx[slot + 2].xyz, aNrm));\n"
+          "    float nrmLength = length(nrm);\n"
+          "    nrm = nrmLength > 0.0 ? nrm / nrmLength : nrm;\n"
           "    vEyeZ = -view.z;\n"
           "    vec4 c0 = vec4(0.0);\n"
           "    vec4 c1 = vec4(0.0);\n";
@@ -853,6 +914,10 @@ void indirectStageLookup(std::string& fs, const ShaderKey& key, const GXTevStage
 std::string fragmentShader(const ShaderKey& key)
 {
     std::string fs = "#version 450 core\n";
+    if (key.mDepthOnly)
+    {
+        return fs + "void main() {}\n";
+    }
     fs += scBlock;
     fs += "in vec4 vColor0;\nin vec4 vColor1;\nin vec3 vTex[8];\nin float vEyeZ;\n"
           "layout(location = 0) out vec4 oColor;\n";
@@ -982,6 +1047,9 @@ const Program* programFor(const ShaderKey& key)
     glAttachShader(program, vs);
     glAttachShader(program, fs);
     glLinkProgram(program);
+    // Detached, the shaders' compiled forms are freed now, not with the program.
+    glDetachShader(program, vs);
+    glDetachShader(program, fs);
     glDeleteShader(vs);
     glDeleteShader(fs);
     GLint ok = 0;
@@ -1685,7 +1753,7 @@ std::vector<uint8_t> sPacked;
 struct StreamRing
 {
     static constexpr size_t scSegments = 4;
-    static constexpr size_t scSegmentSize = 1u << 20;
+    static constexpr size_t scSegmentSize = 1u << 18;
     GLuint mBuffer = 0;
     uint8_t* mpMapped = nullptr;
     size_t mSegment = 0;
@@ -1977,7 +2045,6 @@ struct CapturedEvent
     size_t mState = 0; // into sCapturedStates
     GLuint maTextures[GX_MAX_TEXMAP] = {};
     uint8_t mMaps = 0;
-    uint8_t mDepthMaps = 0;
     int maRect[4] = {};
     GLuint mTarget = 0;
     GXColor mClearColor = {};
@@ -2286,9 +2353,7 @@ void GXHostDrawVertices(GXPrimitive primitive, const GXHostVertex* vertices, uin
     const bool early = s.mZBeforeTexturing && s.mZCompare && s.mZUpdate && alphaTestCanFail(s);
     if (early)
     {
-        const Program* depthPass = programFor(makeKey(s, false));
-        bindTextures(depthPass->mKey.mTexturedMaps);
-        useProgram(depthPass->mProgram);
+        useProgram(programFor(makeDepthKey(s))->mProgram);
         setColorMask(false, false);
         glDrawElements(mode, GLsizei(indexCount), GL_UNSIGNED_INT, indexPointer);
         setColorMask(s.mColorUpdate, s.mAlphaUpdate);
@@ -2303,8 +2368,7 @@ void GXHostDrawVertices(GXPrimitive primitive, const GXHostVertex* vertices, uin
     {
         CapturedEvent e;
         e.mProgram = program->mProgram;
-        e.mDepthProgram = early ? programFor(makeKey(s, false))->mProgram : 0;
-        e.mDepthMaps = early ? programFor(makeKey(s, false))->mKey.mTexturedMaps : 0;
+        e.mDepthProgram = early ? programFor(makeDepthKey(s))->mProgram : 0;
         e.mMaps = program->mKey.mTexturedMaps;
         e.mMode = mode;
         e.mAttributes = attributes;
@@ -2316,7 +2380,7 @@ void GXHostDrawVertices(GXPrimitive primitive, const GXHostVertex* vertices, uin
         sCapturedStates.push_back(s);
         for (int i = 0; i < GX_MAX_TEXMAP; ++i)
         {
-            if ((e.mMaps | e.mDepthMaps) & (1 << i))
+            if (e.mMaps & (1 << i))
             {
                 e.maTextures[i] = textureFor(s.mTexMaps[i]);
             }
@@ -2410,13 +2474,6 @@ void GXHostReplayDraws()
         const GLsizei count = GLsizei(e.mIndices.size());
         if (e.mDepthProgram)
         {
-            for (int i = 0; i < GX_MAX_TEXMAP; ++i)
-            {
-                if (e.mDepthMaps & (1 << i))
-                {
-                    bindUnit(i, e.maTextures[i], s.mTexMaps[i]);
-                }
-            }
             useProgram(e.mDepthProgram);
             setColorMask(false, false);
             glDrawElements(e.mMode, count, GL_UNSIGNED_INT, indexPointer);

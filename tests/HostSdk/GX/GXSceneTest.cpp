@@ -370,8 +370,91 @@ TEST_F(GXScene, AlphaCompareDropsFragmentsAndDepthBeforeTexturingStillWrites)
         EXPECT_EQ(GXHostReadDepth(4, 4), before ? 1000u : 0u);
         quad(0, 0, 8, 8, 10.0f, 0x00FF00FF); // passes alpha, behind the dropped one's depth
         EXPECT_EQ(pixel(4, 4), before ? 0u : 0x00FF00FFu);
+        // Passing fragments in front draw their colour: the depth pass and
+        // the colour pass place them at exactly the same depth.
+        quad(0, 0, 8, 8, 2000.0f, 0x0000FFFF);
+        EXPECT_EQ(pixel(4, 4), 0x0000FFFFu);
+        EXPECT_EQ(GXHostReadDepth(4, 4), 2000u);
         GXSetAlphaCompare(GX_ALWAYS, 0, GX_AOP_AND, GX_ALWAYS, 0);
     }
+}
+
+TEST_F(GXScene, TheDepthPassBeforeTexturingIsOneProgramForEveryCombiner)
+{
+    GXSetZMode(true, GX_GEQUAL, true);
+    GXSetZCompLoc(true);
+    GXSetAlphaCompare(GX_GREATER, 128, GX_AOP_AND, GX_ALWAYS, 0);
+    // Combiners no earlier run built (programs live as long as the context):
+    // the rasterised white through a swap table picked by the run.
+    static uint32_t sRun = 0;
+    const auto swapFor = [](uint32_t n)
+    {
+        GXSetTevSwapModeTable(GX_TEV_SWAP1, GXTevColorChan(n & 3), GXTevColorChan(n >> 2 & 3),
+                              GXTevColorChan(n >> 4 & 3), GX_CH_ALPHA);
+    };
+    ++sRun;
+    GXSetTevOp(GX_TEVSTAGE0, GX_PASSCLR);
+    GXSetTevSwapMode(GX_TEVSTAGE0, GX_TEV_SWAP1, GX_TEV_SWAP0);
+    swapFor(2 * sRun);
+    quad(0, 0, 8, 8, 100.0f, 0xFFFFFFFF);
+    const uint32_t built = GXHostGetStats().mProgramsBuilt;
+    swapFor(2 * sRun + 1);
+    quad(8, 0, 16, 8, 100.0f, 0xFFFFFFFF);
+    // The second combiner's colour program; its depth pass is the first's.
+    EXPECT_EQ(GXHostGetStats().mProgramsBuilt, built + 1);
+    EXPECT_EQ(pixel(4, 4), 0xFFFFFFFFu);
+    EXPECT_EQ(pixel(12, 4), 0xFFFFFFFFu);
+    GXSetTevSwapMode(GX_TEVSTAGE0, GX_TEV_SWAP0, GX_TEV_SWAP0);
+
+    // In perspective too the colour pass lands on the depth laid down.
+    Mtx44 p = {};
+    p[0][0] = 1.0f;
+    p[1][1] = 1.0f;
+    p[2][2] = 0.1f;
+    p[2][3] = 0.3f;
+    p[3][2] = -1.0f;
+    GXSetProjection(p, GX_PERSPECTIVE);
+    GXSetTevOp(GX_TEVSTAGE0, GX_PASSCLR);
+    GXBegin(GX_QUADS, GX_VTXFMT0, 4);
+    const float corners[4][2] = {{-1, 1}, {1, 1}, {1, -1}, {-1, -1}};
+    for (const auto& c : corners)
+    {
+        GXPosition3f32(c[0] * 7.3f, c[1] * 5.1f, -7.7f);
+        GXColor1u32(0x00FF00FF);
+    }
+    GXEnd();
+    EXPECT_EQ(pixel(320, 240), 0x00FF00FFu);
+    GXSetAlphaCompare(GX_ALWAYS, 0, GX_AOP_AND, GX_ALWAYS, 0);
+}
+
+TEST_F(GXScene, SelectionsNoInputReadsShareAProgramAndDrawTheSame)
+{
+    GXSetTevOp(GX_TEVSTAGE0, GX_PASSCLR); // reads the rasterised colour only
+    quad(0, 0, 8, 8, 1.0f, 0x3366CCFF);
+    const uint32_t built = GXHostGetStats().mProgramsBuilt;
+    GXSetTevKColorSel(GX_TEVSTAGE0, GX_TEV_KCSEL_K1);
+    GXSetTevKAlphaSel(GX_TEVSTAGE0, GX_TEV_KASEL_K2_A);
+    GXSetTevSwapModeTable(GX_TEV_SWAP3, GX_CH_BLUE, GX_CH_BLUE, GX_CH_BLUE, GX_CH_BLUE);
+    quad(8, 0, 16, 8, 1.0f, 0x3366CCFF);
+    EXPECT_EQ(GXHostGetStats().mProgramsBuilt, built);
+    EXPECT_EQ(pixel(4, 4), 0x3366CCFFu);
+    EXPECT_EQ(pixel(12, 4), 0x3366CCFFu);
+
+    // A stage reading konst alone leaves the channel out; the konst it reads counts.
+    GXSetTevKColor(GX_KCOLOR1, GXColor{10, 20, 30, 40});
+    GXSetTevColorIn(GX_TEVSTAGE0, GX_CC_ZERO, GX_CC_ZERO, GX_CC_ZERO, GX_CC_KONST);
+    GXSetTevAlphaIn(GX_TEVSTAGE0, GX_CA_ZERO, GX_CA_ZERO, GX_CA_ZERO, GX_CA_KONST);
+    GXSetTevKAlphaSel(GX_TEVSTAGE0, GX_TEV_KASEL_K1_A);
+    quad(0, 8, 8, 16, 1.0f, 0x3366CCFF);
+    const uint32_t withKonst = GXHostGetStats().mProgramsBuilt;
+    GXSetTevOrder(GX_TEVSTAGE0, GX_TEXCOORD_NULL, GX_TEXMAP_NULL, GX_COLOR1A1);
+    quad(8, 8, 16, 16, 1.0f, 0x3366CCFF);
+    EXPECT_EQ(GXHostGetStats().mProgramsBuilt, withKonst);
+    GXSetTevKColorSel(GX_TEVSTAGE0, GX_TEV_KCSEL_4_8);
+    quad(16, 8, 24, 16, 1.0f, 0x3366CCFF);
+    EXPECT_EQ(pixel(4, 12), 0x0A141E28u);
+    EXPECT_EQ(pixel(12, 12), 0x0A141E28u);
+    EXPECT_EQ(pixel(20, 12), 0x80808028u);
 }
 
 TEST_F(GXScene, CullingFollowsTheConsoleWinding)
