@@ -350,6 +350,15 @@ void GXHostClearFrame();
 // The 24-bit depth stored at one pixel (0 without a context).
 uint32_t GXHostReadDepth(uint16_t x, uint16_t y);
 
+// A writer that has the pixels its texels decode to (the movie player decodes
+// pictures into RGBA8 texels itself) hands them over after writing the texels
+// and noting the write: the next bind of exactly that texture (one level, no
+// palette) uploads these, with no decode. `rgba` is `width * height * 4`
+// bytes, rows from the top, and must equal what decoding the texels gives.
+// False (nothing kept) without the context or for texels outside the rules.
+bool GXHostLoadDecodedTexture(const void* texels, uint16_t width, uint16_t height, GXTexFmt format,
+                              const uint8_t* rgba);
+
 // Counters of the drawing work.
 struct GXHostStats
 {

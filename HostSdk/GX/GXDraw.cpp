@@ -1296,6 +1296,29 @@ uint32_t levelCount(const GXTexObjData& t)
 // The GL texture of a loaded texture object: decoded when first bound, and
 // again when its texels (or palette) changed since (checked once after each
 // GXInvalidateTexAll). 0 when the texels cannot be read.
+// Console memory: the write generation of the texels' and palette's pages
+// says whether they changed. Host memory has none: its bytes are hashed into
+// `hash` (and, checking, console memory's too).
+uint64_t texelsVersion(const uint8_t* texels, uint32_t bytes, const GXHostPalette& palette, uint64_t& hash)
+{
+    uint64_t generation = OSHostWriteGeneration(texels, bytes);
+    if (palette.mpEntries && generation != OS_HOST_UNTRACKED)
+    {
+        const uint64_t paletteGeneration = OSHostWriteGeneration(palette.mpEntries, size_t(palette.mEntries) * 2);
+        generation = paletteGeneration > generation ? paletteGeneration : generation;
+    }
+    hash = 0;
+    if (generation == OS_HOST_UNTRACKED || scCheckWriteNotes)
+    {
+        hash = hashBytes(texels, bytes);
+        if (palette.mpEntries)
+        {
+            hash = hashBytes(palette.mpEntries, size_t(palette.mEntries) * 2, hash);
+        }
+    }
+    return generation;
+}
+
 GLuint textureFor(const GXTexObjData& t)
 {
     const GXState& s = GXHostStateData();
@@ -1345,24 +1368,9 @@ GLuint textureFor(const GXTexObjData& t)
         return entry.mTexture;
     }
     entry.mEpoch = sTextures.mEpoch;
-    // Console memory: the write generation of the texels' and palette's pages
-    // says whether they changed. Host memory has none: its bytes are hashed.
-    uint64_t generation = OSHostWriteGeneration(texels, bytes);
-    if (palette.mpEntries && generation != OS_HOST_UNTRACKED)
-    {
-        const uint64_t paletteGeneration = OSHostWriteGeneration(palette.mpEntries, size_t(palette.mEntries) * 2);
-        generation = paletteGeneration > generation ? paletteGeneration : generation;
-    }
-    const bool tracked = generation != OS_HOST_UNTRACKED;
     uint64_t hash = 0;
-    if (!tracked || scCheckWriteNotes)
-    {
-        hash = hashBytes(texels, bytes);
-        if (palette.mpEntries)
-        {
-            hash = hashBytes(palette.mpEntries, size_t(palette.mEntries) * 2, hash);
-        }
-    }
+    const uint64_t generation = texelsVersion(texels, bytes, palette, hash);
+    const bool tracked = generation != OS_HOST_UNTRACKED;
     if (entry.mValid && tracked && entry.mGeneration == generation)
     {
         if (!scCheckWriteNotes || entry.mHash == hash)
@@ -1730,6 +1738,47 @@ void uploadUniforms(const GXState& s)
     }
     sUploadedValid = true;
 }
+
+} // namespace
+
+bool GXHostLoadDecodedTexture(const void* texels, uint16_t width, uint16_t height, GXTexFmt format,
+                              const uint8_t* rgba)
+{
+    const uint8_t* bytesAt = static_cast<const uint8_t*>(texels);
+    const uint32_t bytes = GXGetTexBufferSize(width, height, format, false, 0);
+    if (!GXHostContextReady() || !bytesAt || !rgba || width == 0 || height == 0 || GXHostIsPaletteFormat(format) ||
+        bytes == 0 || bytesAvailable(bytesAt) < bytes)
+    {
+        return false;
+    }
+    const uintptr_t address = reinterpret_cast<uintptr_t>(bytesAt);
+    // The CPU wrote these bytes: a copy kept there is stale, not flushed.
+    dropCopies(address, bytes, 0, false);
+    TextureKey key;
+    std::memset(&key, 0, sizeof(key));
+    key.mTexels = address;
+    key.mWidth = width;
+    key.mHeight = height;
+    key.mFormat = uint8_t(format);
+    key.mLevels = 1;
+    TextureEntry& entry = sTextures.mEntries[key];
+    if (!entry.mTexture)
+    {
+        glCreateTextures(GL_TEXTURE_2D, 1, &entry.mTexture);
+        glTextureStorage2D(entry.mTexture, 1, GL_RGBA8, GLsizei(width), GLsizei(height));
+    }
+    const GXHostPalette none = {nullptr, 0, GX_TL_IA8};
+    entry.mGeneration = texelsVersion(bytesAt, bytes, none, entry.mHash);
+    entry.mBytes = bytes;
+    entry.mEpoch = sTextures.mEpoch;
+    entry.mValid = true;
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTextureSubImage2D(entry.mTexture, 0, 0, 0, GLsizei(width), GLsizei(height), GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    return true;
+}
+
+namespace
+{
 
 // ---------------------------------------------------------------- vertices
 

@@ -62,6 +62,8 @@ struct Player
     uint8_t* mpAudioRead = nullptr; // one frame's audio of one track
     uint8_t* mpTexels[2] = {};
     uint32_t mTexelBytes = 0;
+    // Each picture also as rows of RGBA: GX uploads these, not decoding the texels again.
+    std::vector<uint8_t> maPictures[2];
     uint8_t* mpScanlines = nullptr; // 4 rows of RGB
     int16_t* mpAudioRing = nullptr;
 
@@ -146,11 +148,13 @@ void jpegMessage(j_common_ptr info, int level)
 }
 
 // RGBA8 tiles of 4 x 4: 32 bytes of AR pairs, then 32 of GB pairs.
-void tileRows(const uint8_t* rgb, uint32_t rows, uint32_t width, uint32_t tileRow, uint32_t tilesWide, uint8_t* texels)
+void tileRows(const uint8_t* rgb, uint32_t rows, uint32_t width, uint32_t tileRow, uint32_t tilesWide, uint8_t* texels,
+              uint8_t* rgba)
 {
     for (uint32_t r = 0; r < rows; ++r)
     {
         const uint8_t* src = rgb + size_t(r) * width * 3;
+        uint8_t* row = rgba ? rgba + size_t(r) * width * 4 : nullptr;
         for (uint32_t x = 0; x < width; ++x)
         {
             uint8_t* tile = texels + (size_t(tileRow) * tilesWide + x / 4) * 64;
@@ -159,12 +163,20 @@ void tileRows(const uint8_t* rgb, uint32_t rows, uint32_t width, uint32_t tileRo
             tile[at + 1] = src[x * 3];
             tile[32 + at] = src[x * 3 + 1];
             tile[32 + at + 1] = src[x * 3 + 2];
+            if (row)
+            {
+                row[x * 4] = src[x * 3];
+                row[x * 4 + 1] = src[x * 3 + 1];
+                row[x * 4 + 2] = src[x * 3 + 2];
+                row[x * 4 + 3] = 0xff;
+            }
         }
     }
 }
 
+// The picture into RGBA8 texels and, given `rgba`, as rows of RGBA too.
 bool decodePicture(const uint8_t* jpeg, uint32_t size, uint32_t width, uint32_t height, uint8_t* scanlines,
-                   uint8_t* texels)
+                   uint8_t* texels, uint8_t* rgba)
 {
     jpeg_decompress_struct info;
     JpegError error;
@@ -209,7 +221,8 @@ bool decodePicture(const uint8_t* jpeg, uint32_t size, uint32_t width, uint32_t 
             }
             ++got;
         }
-        tileRows(scanlines, rows, width, first / 4, tilesWide, texels);
+        tileRows(scanlines, rows, width, first / 4, tilesWide, texels,
+                 rgba ? rgba + size_t(first) * width * 4 : nullptr);
     }
     jpeg_finish_decompress(&info);
     jpeg_destroy_decompress(&info);
@@ -269,7 +282,7 @@ int32_t nextDecode(const Player& p)
     return target >= 0 && p.maFrameOf[other] != target ? target : -1;
 }
 
-bool decodeFrame(Player& p, uint32_t frame, uint8_t* texels)
+bool decodeFrame(Player& p, uint32_t frame, uint8_t* texels, uint8_t* rgba)
 {
     const Frame& f = p.mpFrames[frame];
     if (!readAt(p, p.mpRead, f.mOffset, f.mJpegSize))
@@ -281,7 +294,8 @@ bool decodeFrame(Player& p, uint32_t frame, uint8_t* texels)
     {
         OSLockMutex(mutex);
     }
-    const bool ok = decodePicture(p.mpRead, f.mJpegSize, p.mHeader.mWidth, p.mHeader.mHeight, p.mpScanlines, texels);
+    const bool ok =
+        decodePicture(p.mpRead, f.mJpegSize, p.mHeader.mWidth, p.mHeader.mHeight, p.mpScanlines, texels, rgba);
     if (mutex)
     {
         OSUnlockMutex(mutex);
@@ -356,8 +370,9 @@ void run()
             const int32_t other = p.mShown < 0 ? 0 : 1 - p.mShown;
             p.mbDecoding = true;
             uint8_t* texels = p.mpTexels[other];
+            uint8_t* rgba = p.maPictures[other].data();
             lock.unlock();
-            const bool ok = decodeFrame(p, uint32_t(target), texels);
+            const bool ok = decodeFrame(p, uint32_t(target), texels, rgba);
             lock.lock();
             p.mbDecoding = false;
             if (!ok && !p.mbBadPicture)
@@ -550,6 +565,10 @@ bool THPPlayerClose()
     DVDClose(&p.mFile);
     p.mbOpen = false;
     p.mpBuffer = nullptr;
+    for (std::vector<uint8_t>& picture : p.maPictures)
+    {
+        std::vector<uint8_t>().swap(picture);
+    }
     p.mState = THP_PLAYER_STOP;
     return true;
 }
@@ -607,6 +626,10 @@ bool THPPlayerSetBuffer(uint8_t* buffer)
     p.mTexelBytes = GXGetTexBufferSize(uint16_t(p.mHeader.mWidth), uint16_t(p.mHeader.mHeight), GX_TF_RGBA8, false, 0);
     p.mpTexels[0] = buffer + l.mTexels;
     p.mpTexels[1] = buffer + l.mTexels + p.mTexelBytes;
+    for (std::vector<uint8_t>& picture : p.maPictures)
+    {
+        picture.assign(size_t(p.mHeader.mWidth) * p.mHeader.mHeight * 4, 0);
+    }
     p.mpScanlines = buffer + l.mScanlines;
     p.mpAudioRing = reinterpret_cast<int16_t*>(buffer + l.mRing);
     return true;
@@ -848,6 +871,7 @@ void THPPlayerDrawCurrentFrame(const GXRenderModeObj* mode, uint32_t x, uint32_t
         return;
     }
     const uint8_t* texels = p.mpTexels[p.mShown];
+    const uint8_t* picture = p.maPictures[p.mShown].data();
     const bool changed = p.mShown != p.mDrawnShown || p.maFrameOf[p.mShown] != p.mDrawnFrame;
     p.mDrawnShown = p.mShown;
     p.mDrawnFrame = p.maFrameOf[p.mShown];
@@ -874,8 +898,10 @@ void THPPlayerDrawCurrentFrame(const GXRenderModeObj* mode, uint32_t x, uint32_t
     GXSetTevOp(GX_TEVSTAGE0, GX_REPLACE);
     if (changed)
     {
-        // The texture memory holds a new picture.
+        // The texture memory holds a new picture; GX takes its pixels as
+        // they are rather than decoding the texels again.
         GXInvalidateTexAll();
+        GXHostLoadDecodedTexture(texels, texWidth, texHeight, GX_TF_RGBA8, picture);
     }
     GXTexObj texture;
     GXInitTexObj(&texture, texels, texWidth, texHeight, GX_TF_RGBA8, GX_CLAMP, GX_CLAMP, false);
@@ -933,7 +959,7 @@ bool THPHostDecodePicture(const uint8_t* jpeg, uint32_t size, uint32_t width, ui
         return false;
     }
     std::vector<uint8_t> scanlines(size_t(width) * 3 * 4);
-    return decodePicture(jpeg, size, width, height, scanlines.data(), texels);
+    return decodePicture(jpeg, size, width, height, scanlines.data(), texels, nullptr);
 }
 
 void THPHostReset()

@@ -1,6 +1,7 @@
 #include "HostSdk/AX/AX.h"
 #include "HostSdk/DVD/DVD.h"
 #include "HostSdk/GX/GX.h"
+#include "HostSdk/OS/OSCache.h"
 #include "HostSdk/OS/OSMemory.h"
 #include "HostSdk/OS/OSTime.h"
 #include "HostSdk/THP/THPPlayer.h"
@@ -123,6 +124,33 @@ TEST_F(THPPlayerTest, ThePictureFollowsTheTimeSincePlayBeganAndTheMovieEnds)
     THPPlayerStop();
     EXPECT_EQ(THPPlayerGetState(), THP_PLAYER_STOP);
     EXPECT_TRUE(THPPlayerClose());
+}
+
+// Each new picture reaches GX as pixels, with no decode of its texels, and
+// shows exactly what decoding those texels shows (sides not a multiple of a tile).
+TEST_F(THPPlayerTest, NewPicturesAreUploadedWithoutADecodeAndShowWhatTheirTexelsHold)
+{
+    MovieContent movie;
+    movie.mWidth = 62;
+    movie.mHeight = 46;
+    movie.mFrames = 3;
+    ASSERT_TRUE(start(MovieWriter::build(movie)));
+    for (uint32_t frame = 0; frame < 2; ++frame)
+    {
+        SCOPED_TRACE(frame);
+        const uint32_t decodes = GXHostGetStats().mTextureDecodes;
+        const std::vector<uint8_t> uploaded = drawn(movie.mWidth, movie.mHeight);
+        EXPECT_EQ(GXHostGetStats().mTextureDecodes, decodes);
+        expectFrame(uploaded, movie, frame);
+        // The same picture again, this time from its texels.
+        DCFlushRange(mpBuffer, THPPlayerCalcNeedMemory());
+        GXInvalidateTexAll();
+        const std::vector<uint8_t> decoded = drawn(movie.mWidth, movie.mHeight);
+        EXPECT_EQ(GXHostGetStats().mTextureDecodes, decodes + 1);
+        EXPECT_EQ(uploaded, decoded);
+        advanceFrames(1);
+        THPPlayerDrawDone();
+    }
 }
 
 TEST_F(THPPlayerTest, ALoopingMovieStartsAgainAfterItsLastFrame)
