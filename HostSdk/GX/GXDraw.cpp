@@ -2169,14 +2169,16 @@ void main() {
 }
 )";
 const char* scConvertFragment = R"(
-layout(location = 0) uniform ivec4 uParams; // format, halve, source height
+layout(location = 0) uniform ivec4 uParams; // format, halve, source height, source width
 layout(location = 0) out vec4 oColor;
+// The source rectangle as read out of the frame buffer, rows from the bottom.
+int sourceAt(ivec2 p) { return (uParams.z - 1 - p.y) * uParams.w + p.x; }
 #ifdef DEPTH
-layout(binding = 0) uniform usampler2D uSource; // 32-bit depth, rows from the bottom
-int depthAt(ivec2 p) { return int(texelFetch(uSource, ivec2(p.x, uParams.z - 1 - p.y), 0).r >> 8u); }
+layout(binding = 0) uniform usamplerBuffer uSource; // 32-bit depth
+int depthAt(ivec2 p) { return int(texelFetch(uSource, sourceAt(p)).r >> 8u); }
 #else
-layout(binding = 0) uniform sampler2D uSource; // RGBA8, rows from the top
-ivec4 colourAt(ivec2 p) { return ivec4(round(texelFetch(uSource, p, 0) * 255.0)); }
+layout(binding = 0) uniform samplerBuffer uSource; // RGBA8
+ivec4 colourAt(ivec2 p) { return ivec4(round(texelFetch(uSource, sourceAt(p)) * 255.0)); }
 #endif
 int e3(int v) { return (v << 5) | (v << 2) | (v >> 1); }
 int e4(int v) { return v * 17; }
@@ -2217,9 +2219,11 @@ void main() {
 struct CopyConverter
 {
     GLuint maPrograms[2] = {}; // colour, depth
-    GLuint mSourceColour = 0;  // RGBA8 scratch of the frame buffer's size
-    GLuint mSourceDepth = 0;   // R32UI scratch
-    GLuint mPixelBuffer = 0;   // the depth read, kept on the GL side
+    // The source read out into one buffer on the GL side, seen as texels
+    // through a view per kind (no scratch textures of the frame's size).
+    GLuint mPixelBuffer = 0;
+    GLuint mColourView = 0; // RGBA8
+    GLuint mDepthView = 0;  // R32UI
     GLuint mFramebuffer = 0;
 };
 CopyConverter sConverter;
@@ -2251,38 +2255,22 @@ void convertCopy(GLuint target, uint32_t format, bool halve, int left, int top, 
     if (!sConverter.mFramebuffer)
     {
         glCreateFramebuffers(1, &sConverter.mFramebuffer);
-        glCreateTextures(GL_TEXTURE_2D, 1, &sConverter.mSourceColour);
-        glTextureStorage2D(sConverter.mSourceColour, 1, GL_RGBA8, scEfbWidth, scEfbHeight);
-        glCreateTextures(GL_TEXTURE_2D, 1, &sConverter.mSourceDepth);
-        glTextureStorage2D(sConverter.mSourceDepth, 1, GL_R32UI, scEfbWidth, scEfbHeight);
-        for (GLuint t : {sConverter.mSourceColour, sConverter.mSourceDepth})
-        {
-            glTextureParameteri(t, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-            glTextureParameteri(t, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        }
         glCreateBuffers(1, &sConverter.mPixelBuffer);
         glNamedBufferStorage(sConverter.mPixelBuffer, GLsizeiptr(scEfbWidth) * scEfbHeight * 4, nullptr, 0);
+        glCreateTextures(GL_TEXTURE_BUFFER, 1, &sConverter.mColourView);
+        glTextureBuffer(sConverter.mColourView, GL_RGBA8, sConverter.mPixelBuffer);
+        glCreateTextures(GL_TEXTURE_BUFFER, 1, &sConverter.mDepthView);
+        glTextureBuffer(sConverter.mDepthView, GL_R32UI, sConverter.mPixelBuffer);
     }
     setEnabled(eCapScissorTest, false);
-    if (depth)
-    {
-        // The depth as GL reads it out (the same words the CPU would get),
-        // through a pixel buffer into an integer texture.
-        bindOwnObjects();
-        glBindBuffer(GL_PIXEL_PACK_BUFFER, sConverter.mPixelBuffer);
-        glPixelStorei(GL_PACK_ALIGNMENT, 4);
-        glReadPixels(left, scEfbHeight - top - height, width, height, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
-        glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
-        glBindBuffer(GL_PIXEL_UNPACK_BUFFER, sConverter.mPixelBuffer);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-        glTextureSubImage2D(sConverter.mSourceDepth, 0, 0, 0, width, height, GL_RED_INTEGER, GL_UNSIGNED_INT,
-                            nullptr);
-        glBindBuffer(GL_PIXEL_UNPACK_BUFFER, 0);
-    }
-    else
-    {
-        blitFrame(sConverter.mSourceColour, left, top, width, height);
-    }
+    // The depth as GL reads it out (the same words the CPU would get), or the
+    // colour, into the pixel buffer.
+    bindOwnObjects();
+    glBindBuffer(GL_PIXEL_PACK_BUFFER, sConverter.mPixelBuffer);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(left, scEfbHeight - top - height, width, height, depth ? GL_DEPTH_COMPONENT : GL_RGBA,
+                 depth ? GL_UNSIGNED_INT : GL_UNSIGNED_BYTE, nullptr);
+    glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
     glNamedFramebufferTexture(sConverter.mFramebuffer, GL_COLOR_ATTACHMENT0, target, 0);
     glBindFramebuffer(GL_FRAMEBUFFER, sConverter.mFramebuffer);
     glViewport(0, 0, GLsizei(outWidth), GLsizei(outHeight));
@@ -2293,9 +2281,9 @@ void convertCopy(GLuint target, uint32_t format, bool halve, int left, int top, 
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     const GLuint program = converterProgram(depth);
     glUseProgram(program);
-    glProgramUniform4i(program, 0, GLint(format), halve ? 1 : 0, height, 0);
+    glProgramUniform4i(program, 0, GLint(format), halve ? 1 : 0, height, width);
     glBindSampler(0, 0);
-    glBindTextureUnit(0, depth ? sConverter.mSourceDepth : sConverter.mSourceColour);
+    glBindTextureUnit(0, depth ? sConverter.mDepthView : sConverter.mColourView);
     glBindVertexArray(sGL.mVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     // Everything above went round the state this file keeps.
