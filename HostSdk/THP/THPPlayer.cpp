@@ -151,24 +151,31 @@ void jpegMessage(j_common_ptr info, int level)
 void tileRows(const uint8_t* rgb, uint32_t rows, uint32_t width, uint32_t tileRow, uint32_t tilesWide, uint8_t* texels,
               uint8_t* rgba)
 {
+    uint8_t* const tiles = texels + size_t(tileRow) * tilesWide * 64;
     for (uint32_t r = 0; r < rows; ++r)
     {
-        const uint8_t* src = rgb + size_t(r) * width * 3;
-        uint8_t* row = rgba ? rgba + size_t(r) * width * 4 : nullptr;
-        for (uint32_t x = 0; x < width; ++x)
+        const uint8_t* __restrict src = rgb + size_t(r) * width * 3;
+        uint8_t* __restrict row = rgba ? rgba + size_t(r) * width * 4 : nullptr;
+        // Each tile's row r: four (alpha, red) pairs, then four (green, blue) 32 bytes on.
+        uint8_t* __restrict ar = tiles + r * 8;
+        for (uint32_t x = 0; x < width; x += 4, ar += 64)
         {
-            uint8_t* tile = texels + (size_t(tileRow) * tilesWide + x / 4) * 64;
-            const uint32_t at = (r * 4 + x % 4) * 2;
-            tile[at] = 0xff;
-            tile[at + 1] = src[x * 3];
-            tile[32 + at] = src[x * 3 + 1];
-            tile[32 + at + 1] = src[x * 3 + 2];
-            if (row)
+            const uint32_t count = std::min<uint32_t>(4, width - x);
+            for (uint32_t i = 0; i < count; ++i)
             {
-                row[x * 4] = src[x * 3];
-                row[x * 4 + 1] = src[x * 3 + 1];
-                row[x * 4 + 2] = src[x * 3 + 2];
-                row[x * 4 + 3] = 0xff;
+                const uint8_t red = src[(x + i) * 3], green = src[(x + i) * 3 + 1], blue = src[(x + i) * 3 + 2];
+                ar[i * 2] = 0xff;
+                ar[i * 2 + 1] = red;
+                ar[32 + i * 2] = green;
+                ar[32 + i * 2 + 1] = blue;
+                if (row)
+                {
+                    const uint32_t at = (x + i) * 4;
+                    row[at] = red;
+                    row[at + 1] = green;
+                    row[at + 2] = blue;
+                    row[at + 3] = 0xff;
+                }
             }
         }
     }
@@ -205,7 +212,11 @@ bool decodePicture(const uint8_t* jpeg, uint32_t size, uint32_t width, uint32_t 
         return false;
     }
     const uint32_t tilesWide = (width + 3) / 4;
-    std::memset(texels, 0, size_t(tilesWide) * ((height + 3) / 4) * 64);
+    if (width % 4 != 0 || height % 4 != 0)
+    {
+        // Only the padding of the edge tiles is left unwritten.
+        std::memset(texels, 0, size_t(tilesWide) * ((height + 3) / 4) * 64);
+    }
     while (info.output_scanline < height)
     {
         const uint32_t first = info.output_scanline;
