@@ -348,3 +348,70 @@ TEST(ClActionUtilsMasks, MasksFollowControlFactionAndCliffs)
     }
 }
 } // namespace
+
+namespace
+{
+// Three rooms in a row joined by portals at x = 5 and 15, and a teleportal
+// in the last at x = 22 that leads back through the world.
+TEST_F(ClActionUtilsCollisionTest, PortalsChangeTheSectorAndTeleportalsCarryTheCharacter)
+{
+    WorldWriter writer = WorldWriter::chain(3);
+    WorldPortalDesc tele;
+    tele.mFlags = 1;
+    tele.maSector = {2, 2};
+    tele.maCorner = {{{22, 1, 0}, {22, -1, 0}, {22, -1, 2}, {22, 1, 2}}};
+    tele.mMatrix = worldTranslation(22.0f, 0.0f, 0.0f);
+    tele.maDestination = {0, -1};
+    tele.maArrivalSide = {1, 0};
+    writer.mPortals.push_back(tele);
+    writer.mSectors[2].mPortals.push_back(2);
+    ASSERT_TRUE(load(writer));
+
+    struct Case
+    {
+        int mFrom;
+        ClVector3d mStart, mEnd;
+        int mSector;
+    };
+    const Case cases[] = {
+        {0, {4, 0, 1}, {6, 0, 1}, 1},    {1, {6, 0, 1}, {4, 0, 1}, 0},  {1, {14, 0, 1}, {16, 0, 1}, 2},
+        {0, {4, 3, 1}, {6, 3, 1}, 0},    {0, {1, 0, 1}, {3, 0, 1}, 0},  {1, {6, 0, 3}, {4, 0, 3}, 1},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(c.mSector, U::testPortalCollision(c.mFrom, c.mStart, c.mEnd)) << c.mStart.x << " " << c.mStart.y;
+    }
+    Walker& w = walker(ClVector3d(4.5f, 0.0f, 0.0f));
+    w.mpActor->setLastPosition(ClVector3d(4.5f, 0.0f, 0.0f));
+    w.setPosition(ClVector3d(5.5f, 0.0f, 0.0f));
+    U::testPortalCollision(&w);
+    EXPECT_EQ(1, w.mSectorIndex);
+
+    // Through the teleportal at the character's middle (1.5 up), where the
+    // world's own query carries the step's end.
+    ClCollisionArg arg;
+    arg.setSegment(ClVector3d(20, 0, 1.5f), ClVector3d(24, 0, 1.5f));
+    bool teleport = false;
+    ClMatrix transform;
+    transform.loadIdentity();
+    ClWorld::isPortalCollision(2, arg, teleport, transform);
+    ASSERT_TRUE(teleport);
+    const ClVector3d carried = transform.transformCoord(ClVector3d(24, 0, 0));
+    w.mpActor->setLastPosition(ClVector3d(20.0f, 0.0f, 0.0f));
+    ClVector3d end(24.0f, 0.0f, 0.0f);
+    int sector = 2;
+    U::testTeleportalCollisions(&w, ClVector3d(4.0f, 0.0f, 0.0f), end, sector);
+    EXPECT_EQ(arg.mSectorIndex, sector);
+    EXPECT_EQ(carried, end);
+    EXPECT_NE(24.0f, end.x);
+    // Short of it, or in a sector without teleportals, nothing changes.
+    for (int from : {2, 1})
+    {
+        end = ClVector3d(21.0f, 0.0f, 0.0f);
+        sector = from;
+        U::testTeleportalCollisions(&w, ClVector3d(from == 2 ? 1.0f : 4.0f, 0.0f, 0.0f), end, sector);
+        EXPECT_EQ(from, sector);
+        EXPECT_EQ(21.0f, end.x);
+    }
+}
+} // namespace
