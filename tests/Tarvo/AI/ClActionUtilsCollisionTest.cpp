@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -112,19 +113,25 @@ protected:
 
     void loadScene(float step)
     {
-        WorldWriter w = WorldWriter::chain(1);
-        for (auto* nodes : {&w.mSectors[0].mDrawNodes, &w.mSectors[0].mCollisionNodes})
-        {
-            (*nodes)[0].maMin = {-10.0f, -5.0f, -1.0f};
-            (*nodes)[0].maMax = {3.0f, 5.0f, 5.0f};
-        }
-        w.mSectors[0].mChunks = {0};
         std::vector<WorldTriangleDesc> tris;
         addQuad(tris, -10.0f, 3.0f, -5.0f, 5.0f, 0.0f);
         addQuad(tris, -4.0f, -2.0f, -5.0f, 5.0f, step);
         // The face at x = -2, facing +x.
         tris.push_back(tri({-2.0f, -5.0f, 0.0f}, {-2.0f, 5.0f, 0.0f}, {-2.0f, -5.0f, step}));
         tris.push_back(tri({-2.0f, 5.0f, 0.0f}, {-2.0f, 5.0f, step}, {-2.0f, -5.0f, step}));
+        loadTriangles(tris, {-10.0f, -5.0f, -1.0f}, {3.0f, 5.0f, 5.0f});
+    }
+
+    // One sector whose collision is the triangles, inside the box given.
+    void loadTriangles(const std::vector<WorldTriangleDesc>& tris, std::array<float, 3> min, std::array<float, 3> max)
+    {
+        WorldWriter w = WorldWriter::chain(1);
+        for (auto* nodes : {&w.mSectors[0].mDrawNodes, &w.mSectors[0].mCollisionNodes})
+        {
+            (*nodes)[0].maMin = min;
+            (*nodes)[0].maMax = max;
+        }
+        w.mSectors[0].mChunks = {0};
         WorldChunkDesc chunk;
         chunk.mCollision = {{worldNodeId(0, 0), tris}};
         w.mChunks.push_back(chunk);
@@ -413,5 +420,34 @@ TEST_F(ClActionUtilsCollisionTest, PortalsChangeTheSectorAndTeleportalsCarryTheC
         EXPECT_EQ(from, sector);
         EXPECT_EQ(21.0f, end.x);
     }
+}
+} // namespace
+
+namespace
+{
+// A ramp rising 0.3 for each unit along +x from x = 0, after a level floor.
+TEST_F(ClActionUtilsCollisionTest, WalkingUpAndDownARampTheFeetFollowIt)
+{
+    std::vector<WorldTriangleDesc> tris;
+    addQuad(tris, -6.0f, 0.0f, -5.0f, 5.0f, 0.0f);
+    tris.push_back(tri({0.0f, -5.0f, 0.0f}, {6.0f, -5.0f, 1.8f}, {0.0f, 5.0f, 0.0f}));
+    tris.push_back(tri({6.0f, -5.0f, 1.8f}, {6.0f, 5.0f, 1.8f}, {0.0f, 5.0f, 0.0f}));
+    loadTriangles(tris, {-6.0f, -5.0f, -1.0f}, {6.0f, 5.0f, 5.0f});
+    ClCollisionManager::smManager.initializePool(8);
+    ClCollisionManager::smManager.initAll();
+    Walker& w = walker(ClVector3d(-1.0f, 0.0f, 0.0f));
+    for (float speed : {3.0f, -3.0f})
+    {
+        for (int i = 0; i < 40; ++i)
+        {
+            w.mCurVelocity.x = speed;
+            w.mCurVelocity.y = 0.0f;
+            frame(w);
+            const ClVector3d& p = w.mLocation.mPosition;
+            EXPECT_NEAR(p.x > 0.0f ? 0.3f * p.x : 0.0f, p.z, 0.02f) << p.x;
+            EXPECT_FALSE(w.mAirborne) << p.x;
+        }
+    }
+    EXPECT_NEAR(-1.0f, w.mLocation.mPosition.x, 0.05f) << "the same way back";
 }
 } // namespace
