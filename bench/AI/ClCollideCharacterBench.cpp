@@ -9,27 +9,19 @@
 
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
 #include <memory>
 #include <new>
 #include <vector>
 
-#include "HostSdk/OS/OSMemory.h"
-#include "QzEngine/AssetRepository/QzAssetRepository.h"
+#include "../SampleWorldRoom.h"
 #include "QzEngine/Game/Actor/ClActor.h"
 #include "QzEngine/Graphics/World/ClCollisionArg.h"
-#include "QzEngine/Graphics/World/ClNodeObjectList.h"
 #include "QzEngine/Graphics/World/ClWorld.h"
-#include "QzEngine/Graphics/World/ClWorldStreamingManager.h"
-#include "QzMachine/Dev/ClDevConsole.h"
 #include "QzMachine/Memory/ClMemory.h"
-#include "QzMachine/Memory/ClMemoryArena1.h"
 #include "Tarvo/AI/ClActionUtils.h"
 #include "Tarvo/DB/ClEnemyDB.h"
 #include "Tarvo/GameAttribs/ClCollisionManager.h"
 #include "Tarvo/GameObjs/Character/ClCharacterObj.h"
-#include "support/SampleWorld.h"
-#include "support/TestDisc.h"
 
 namespace
 {
@@ -46,32 +38,11 @@ struct Crowd
 
     Crowd()
     {
-        const char* tmp = std::getenv("TMPDIR");
-        mpDisc = std::make_unique<TestDisc>(tmp ? tmp : "/tmp");
-        mpDisc->addFile("ww/World.wiiw", QzWriteSampleWorld());
-        ClDevConsole::setMirrorToStderr(false);
-        ClCollisionManager::smManager.reset();
-        ClCollisionManager::smManager.removeAll();
-        OSInit();
-        ClMemory::initialize();
-        ClMemoryArena1::initialize();
-        mpDisc->startFileLayer();
-        QzAssetRepository::setLocales("ww");
-        ClWorld::initialize(1024.0f);
-        ClNodeObjectList::initialize();
-        if (!ClWorld::load("World.wiiw") || !ClWorldStreamingManager::setSectorActivityMask(0, 0b1, true))
+        if (!QzLoadSampleWorldRoom(mpDisc, scCharacters + 8))
         {
             return;
         }
-        for (int i = 0; i < 100 && !ClWorld::isSectorLoaded(0); ++i)
-        {
-            ClWorldStreamingManager::tick(0.1f);
-        }
         ClCollisionManager& m = ClCollisionManager::smManager;
-        m.reset();
-        m.removeAll();
-        m.initializePool(scCharacters + 8);
-        m.initAll();
         mRecord.initialize();
         mRecord.mMovementCollisionRadiusXY = 0.4f;
         mRecord.mMovementCollisionRadiusZ = 1.5f;
