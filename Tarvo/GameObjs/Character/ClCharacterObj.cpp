@@ -3583,3 +3583,12 @@ void ClCharacterObj::resetBlockTimeout()
 {
     mBlockTimeout = mpEnemyRecord ? mpEnemyRecord->mBlockTimeout : -1.0f;
 }
+
+void ClCharacterObj::setModulationColor(const ClVector3d& color, const ClVector3d& pos)
+{
+    if (mpDrawAttrib)
+    {
+        mpDrawAttrib->mState.setModulationColor(color);
+        mLastModulationColorPos = pos;
+    }
+}

@@ -250,6 +250,9 @@ public:
     bool getBlockPoseInfo(bool parrying, int* pose, float* minTime) const;
     // The record's block timeout; -1 without a record.
     void resetBlockTimeout();
+    // The lighting the figure takes from the ground it stands on, and where
+    // it was taken; nothing without a draw attribute.
+    void setModulationColor(const ClVector3d& color, const ClVector3d& pos);
     // Raises the maximum and the current health by the amount; false when not alive.
     virtual bool extendHealth(const ClAttributeObj*, int health)
     {

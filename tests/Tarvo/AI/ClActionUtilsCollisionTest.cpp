@@ -9,6 +9,10 @@
 #include "QzEngine/Assets/ClAiConstantsAsset.h"
 #include "QzEngine/Game/Actor/ClActor.h"
 #include "QzEngine/Game/Objects/ClCollisionAttrib.h"
+#include "QzEngine/Graphics/World/ClWorld.h"
+#include "QzEngine/Graphics/World/ClCollisionTriangle.h"
+#include "QzEngine/Graphics/World/ClCollisionArg.h"
+#include "QzEngine/Game/Objects/ClDrawAttrib.h"
 #include "QzEngine/Graphics/World/ClWorldCollisionNode.h"
 #include "QzEngine/Graphics/World/ClWorldStreamingManager.h"
 #include "QzEngine/Graphics/World/WorldFixture.h"
@@ -441,5 +445,40 @@ TEST_F(ClActionUtilsCollisionTest, WalkingUpAndDownARampTheFeetFollowIt)
         }
     }
     EXPECT_NEAR(-1.0f, w.mLocation.mPosition.x, 0.05f) << "the same way back";
+}
+} // namespace
+
+namespace
+{
+TEST_F(ClActionUtilsCollisionTest, TheGroundUnderTheFeetLightsTheFigure)
+{
+    std::vector<WorldTriangleDesc> tris;
+    addQuad(tris, -5.0f, 5.0f, -5.0f, 5.0f, 0.0f);
+    for (WorldTriangleDesc& t : tris)
+    {
+        t.maArgb = {0xFFFF2000u, 0xFFFF2000u, 0xFFFF2000u};
+    }
+    loadTriangles(tris, {-5.0f, -5.0f, -1.0f}, {5.0f, 5.0f, 5.0f});
+    Walker& w = walker(ClVector3d(1.0f, 2.0f, 0.0f));
+    frame(w);
+    EXPECT_EQ(ClVector3d(0.0f, 0.0f, 0.0f), w.mLastModulationColorPos) << "nothing to light without a draw attribute";
+    ClDrawAttrib draw;
+    w.addAttribute(&draw);
+    w.mpDrawAttrib = &draw;
+    frame(w);
+    ClVector3d expected(0.0f, 0.0f, 0.0f);
+    ClCollisionArg probe;
+    probe.setSegment(ClVector3d(1.0f, 2.0f, 1.0f), ClVector3d(1.0f, 2.0f, -1.0f));
+    ClWorld::isPointCollision(probe);
+    ASSERT_NE(nullptr, probe.mpCollisionTriangle);
+    probe.mpCollisionTriangle->modulationColor(ClVector3d(1.0f, 2.0f, 0.0f), expected, 0);
+    EXPECT_GT(expected.x, expected.z) << "a red floor";
+    EXPECT_NEAR(expected.x, draw.mState.mModulationColor.x, 1e-5f);
+    EXPECT_NEAR(expected.y, draw.mState.mModulationColor.y, 1e-5f);
+    EXPECT_NEAR(expected.z, draw.mState.mModulationColor.z, 1e-5f);
+    EXPECT_NEAR(1.0f, w.mLastModulationColorPos.x, 1e-5f);
+    EXPECT_NEAR(2.0f, w.mLastModulationColorPos.y, 1e-5f);
+    w.removeAttribute(&draw);
+    w.mpDrawAttrib = nullptr;
 }
 } // namespace
