@@ -34,11 +34,22 @@ public:
     {
         mAnims.push_back({animId, transitionTime, cycleType, timeFactor, looping});
     }
+    // What a struck message carried.
+    struct Struck
+    {
+        int mType;
+        const ClAttributeObj* mpInstigator;
+        int mFactionId;
+        int mDamage;
+        const ClAttackRecord* mpAttackRecord;
+        int mAttackMask;
+    };
     bool handleMessage(const ClMsg* msg) override
     {
         if (msg->mType == MSG_STRUCK)
         {
-            mStruck.push_back(*static_cast<const ClMsgStruck*>(msg));
+            const auto* m = static_cast<const ClMsgStruck*>(msg);
+            mStruck.push_back({m->mType, m->mpInstigator, m->mFactionId, m->mDamage, m->mpAttackRecord, m->mAttackMask});
         }
         return ClCharacterObj::handleMessage(msg);
     }
@@ -61,7 +72,7 @@ public:
     }
 
     std::vector<Anim> mAnims;
-    std::vector<ClMsgStruck> mStruck;
+    std::vector<Struck> mStruck;
     std::vector<std::string> mLookAheads;
     ClAttributeObj* mpTarget = nullptr;
     bool mbHuman = false;

@@ -405,7 +405,7 @@ TEST_F(KillmoveTest, ClosesInOverTheStabTimeThenStrikesOnce)
     mCode.tick(&mMachine, 0.1f);
     mCode.tick(&mMachine, 0.1f);
     ASSERT_EQ(1u, victim.mStruck.size());
-    const ClMsgStruck& blow = victim.mStruck[0];
+    const ActionCharacter::Struck& blow = victim.mStruck[0];
     EXPECT_EQ(MSG_STRUCK, blow.mType);
     EXPECT_EQ(&mMe, blow.mpInstigator);
     EXPECT_EQ(6, blow.mFactionId);
