@@ -328,9 +328,15 @@ bool ClActionUtils::doDownwardTest(ClCharacterObj* character, const ClVector3d& 
     }
     sectorIndex = arg.mSectorIndex;
     const ClVector3d contact = probeStart + probe * arg.mDeltaRatio;
-    if (arg.mpCollisionTriangle && character->mpActor)
+    if (const ClCollisionTriangle* triangle = arg.mpCollisionTriangle)
     {
-        character->mpActor->setSurfaceType(arg.mpCollisionTriangle->mSurfaceType);
+        if (character->mpActor)
+        {
+            character->mpActor->setSurfaceType(triangle->mSurfaceType);
+        }
+        ClVector3d colour(0.0f, 0.0f, 0.0f);
+        triangle->modulationColor(contact, colour, arg.mSectorIndex);
+        character->setModulationColor(colour, lastCharPos);
     }
     const float ground = arg.mDeltaRatio * probe.z;
     const float feet = -(0.5f + radiusZ + down);

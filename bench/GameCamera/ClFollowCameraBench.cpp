@@ -9,25 +9,17 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
 #include <memory>
 #include <new>
 #include <vector>
 
-#include "HostSdk/OS/OSMemory.h"
-#include "QzEngine/AssetRepository/QzAssetRepository.h"
+#include "../SampleWorldRoom.h"
 #include "QzEngine/Graphics/World/ClCollisionArg.h"
-#include "QzEngine/Graphics/World/ClNodeObjectList.h"
 #include "QzEngine/Graphics/World/ClWorld.h"
-#include "QzEngine/Graphics/World/ClWorldStreamingManager.h"
-#include "QzMachine/Dev/ClDevConsole.h"
 #include "QzMachine/Memory/ClMemory.h"
-#include "QzMachine/Memory/ClMemoryArena1.h"
 #include "Tarvo/GameAttribs/ClCollisionManager.h"
 #include "Tarvo/GameCamera/ClCamComponentStack.h"
 #include "Tarvo/GameObjs/Character/ClPlayerObj.h"
-#include "support/SampleWorld.h"
-#include "support/TestDisc.h"
 
 namespace
 {
@@ -41,33 +33,10 @@ struct Room
 
     Room()
     {
-        const char* tmp = std::getenv("TMPDIR");
-        mpDisc = std::make_unique<TestDisc>(tmp ? tmp : "/tmp");
-        mpDisc->addFile("ww/World.wiiw", QzWriteSampleWorld());
-        ClDevConsole::setMirrorToStderr(false);
-        // Another benchmark's volumes go before the memory they live in does.
-        ClCollisionManager::smManager.reset();
-        ClCollisionManager::smManager.removeAll();
-        OSInit();
-        ClMemory::initialize();
-        ClMemoryArena1::initialize();
-        mpDisc->startFileLayer();
-        QzAssetRepository::setLocales("ww");
-        ClWorld::initialize(1024.0f);
-        ClNodeObjectList::initialize();
-        if (!ClWorld::load("World.wiiw") || !ClWorldStreamingManager::setSectorActivityMask(0, 0b1, true))
+        if (!QzLoadSampleWorldRoom(mpDisc, 8))
         {
             return;
         }
-        for (int i = 0; i < 100 && !ClWorld::isSectorLoaded(0); ++i)
-        {
-            ClWorldStreamingManager::tick(0.1f);
-        }
-        ClCollisionManager& m = ClCollisionManager::smManager;
-        m.reset();
-        m.removeAll();
-        m.initializePool(8);
-        m.initAll();
         void* memory = ClMemory::allocate(sizeof(ClPlayerObj), 16);
         mpSubject = memory ? new (memory) ClPlayerObj() : nullptr;
         if (!mpSubject)

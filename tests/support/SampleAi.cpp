@@ -50,6 +50,59 @@ SampleGoblinAi QzSampleGoblinAi(const AiConstantsWriter& constants)
     return ai;
 }
 
+StateMachineWriter QzSamplePlayerUnarmedActions(const AiConstantsWriter& constants, const SamplePlayerAnims& anims)
+{
+    using C = ClAiConstants;
+    using W = StateMachineWriter;
+    const auto input = [&](const char* name) { return static_cast<unsigned int>(constants.id(C::eInputs, name)); };
+    const auto action = [&](const char* name) { return constants.id(C::eActionTypes, name); };
+    enum
+    {
+        Loco,
+        Attack,
+        Block,
+        Ready,
+        TakeHit,
+        Face,
+    };
+    W w;
+    const int hit = w.addRule("INP_TAKEHIT", {{TakeHit}}, W::on(input("INP_TAKEHIT")));
+    const int attack = w.addRule("INP_ATTACK1", {{Attack}}, W::on(input("INP_ATTACK1")));
+    const int block = w.addRule("INP_BLOCK", {{Block}}, W::on(input("INP_BLOCK")));
+    const int unblock = w.addRule("!INP_BLOCK", {{Loco}}, W::notOn(input("INP_BLOCK")));
+    const int evade = w.addRule("INP_EVADE", {{Ready}}, W::on(input("INP_EVADE")));
+    const int swung = w.addRule("INP_MAX_TIME", {{Loco}}, W::on(input("INP_MAX_TIME")));
+    const int recovered = w.addRule("INP_MAX_TIME", {{Face}}, W::on(input("INP_MAX_TIME")));
+    // Idle, walk, run; no transitions.
+    w.addState("Loco", action("ACTION_USER_LOCO"), {hit, attack, block},
+               W::Aux().integer(anims.mIdle).integer(anims.mWalk).integer(anims.mRun));
+    // Looping no, speed 1, the animation's own blend, the character's turn rate.
+    w.addState("Attack", action("ACTION_ATTACK"), {hit, swung},
+               W::Aux().integer(anims.mAttack).boolean(false).real(1.0f).real(-1.0f).real(-1.0f), 0.0f, 0.6f);
+    // The block pose for every level, the parry for none; resets the level.
+    W::Aux blockAux;
+    blockAux.integer(anims.mBlock);
+    for (int i = 0; i < 12; ++i)
+    {
+        blockAux.integer(anims.mBlock);
+    }
+    for (int i = 0; i < 14; ++i)
+    {
+        blockAux.integer(anims.mParry);
+    }
+    blockAux.integer(anims.mBlock).boolean(false).boolean(false).boolean(true);
+    w.addState("Block", action("ACTION_BLOCK"), {hit, unblock, evade}, blockAux);
+    w.addState("Ready", action("ACTION_USER_LOCO_PRONE"), {hit, unblock},
+               W::Aux().integer(anims.mBlock).integer(anims.mBlock));
+    // Not looping, speed 1, the heading free, no weapon change, stunned 0.5 s.
+    w.addState("TakeHit", action("ACTION_TAKEHIT"), {recovered},
+               W::Aux().integer(anims.mHit).boolean(false).real(1.0f).boolean(false).integer(-1).real(0.5f), 0.0f,
+               0.5f);
+    w.addState("Face", action("ACTION_USER_FACE"), {hit, swung}, W::Aux().integer(anims.mIdle).boolean(true).boolean(false),
+               0.0f, 0.2f);
+    return w;
+}
+
 int QzAddSampleGoblinBrain(ScriptImageBuilder& b, const AiConstantsWriter& constants, int goblinCls, int goblin,
                            const std::string& crateClass, int crate, float atX, float atY, float atZ)
 {

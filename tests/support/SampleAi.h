@@ -22,6 +22,19 @@ struct SampleGoblinAi
 // The ids come from the constants the sample disc binds.
 SampleGoblinAi QzSampleGoblinAi(const AiConstantsWriter& constants);
 
+// The animations the player's unarmed actions play (-1: none).
+struct SamplePlayerAnims
+{
+    int mIdle = -1, mWalk = -1, mRun = -1, mAttack = -1, mBlock = -1, mParry = -1, mHit = -1;
+};
+
+// The player's unarmed action blob: "Loco" walks and runs; INP_ATTACK1
+// swings ("Attack", back at its 0.6 s maximum); INP_BLOCK holds "Block",
+// which a moved stick turns into the "Ready" stance (both end when the block
+// input does); INP_TAKEHIT from any of them plays "TakeHit" (0.5 s, stunned
+// as long), after which "Face" turns to the stick for 0.2 s.
+StateMachineWriter QzSamplePlayerUnarmedActions(const AiConstantsWriter& constants, const SamplePlayerAnims& anims);
+
 // The level script's side: a brain ("ClAiScriptObj") that attaches to the
 // goblin on "PostInit", and handlers on the goblin's class that answer each
 // behavior it enters by placing the crate (Loiter: at `at`; Combat: 1 m along

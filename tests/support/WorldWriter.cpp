@@ -864,6 +864,19 @@ WorldWriter WorldWriter::chain(int sectors)
     return writer;
 }
 
+void WorldWriter::addTeleportal(int sector, float x, int destination, int arrivalSide)
+{
+    WorldPortalDesc tele;
+    tele.mFlags = 1;
+    tele.maSector = {sector, sector};
+    tele.maCorner = {{{x, 1, 0}, {x, -1, 0}, {x, -1, 2}, {x, 1, 2}}};
+    tele.mMatrix = worldTranslation(x, 0.0f, 0.0f);
+    tele.maDestination = {destination, -1};
+    tele.maArrivalSide = {arrivalSide, 0};
+    mSectors[size_t(sector)].mPortals.push_back(int(mPortals.size()));
+    mPortals.push_back(tele);
+}
+
 std::vector<uint8_t> WorldWriter::write(WorldLayout* layoutOut) const
 {
     WorldLayout layout;

@@ -679,6 +679,9 @@ public:
     // A world of `sectors` sectors in a row, each joined to the next by a
     // portal, each with a one-node draw and collision tree.
     static WorldWriter chain(int sectors);
+    // A teleportal in the sector, a quad across y -1..1 up to 2 at x facing
+    // -x, that leads to the destination sector arriving on the side given.
+    void addTeleportal(int sector, float x, int destination, int arrivalSide);
 
     std::vector<uint8_t> write(WorldLayout* layout = nullptr) const;
     // The same file inside the "ZLIB" wrapper.

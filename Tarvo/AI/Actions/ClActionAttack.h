@@ -1,11 +1,15 @@
 #pragma once
 #include "Tarvo/StateMachine/ClActionStateCode.h"
 
-// The code of ACTION_ATTACK states; its steps come with the action itself.
+// Plays one attack animation, steering toward the stick and the locked target.
 class ClActionAttack final : public ClActionStateCode
 {
 public:
     const char* getName() const override { return "ActionAttack"; }
+    void enter(ClStateMachine* pContext) override;
+    void tick(ClStateMachine* pContext, float dT) override;
+    void exit(ClStateMachine* pContext, int nextState) override;
+    void tickCollision(ClStateMachine* pContext, float dT) override;
 };
 
 // Read from the aux data in this order: mAnimId, mLooping, mSpeed, mFadeInTime, mTurnRate.
@@ -17,5 +21,6 @@ public:
     bool mLooping;
     float mSpeed;
     float mFadeInTime;
+    // Degrees per second; negative: the character's own rate.
     float mTurnRate;
 };

@@ -1,11 +1,14 @@
 #pragma once
 #include "Tarvo/StateMachine/ClActionStateCode.h"
 
-// The code of ACTION_BLOCKREACT states; its steps come with the action itself.
+// Plays the reaction to a blocked blow.
 class ClActionBlockReact final : public ClActionStateCode
 {
 public:
     const char* getName() const override { return "ActionBlockReact"; }
+    void enter(ClStateMachine* pContext) override;
+    void tick(ClStateMachine* pContext, float dT) override;
+    void tickCollision(ClStateMachine* pContext, float dT) override;
 };
 
 // Read from the aux data in this order: mAnimId, mLooping, mSpeed, mDeactivateWeapon.
@@ -16,5 +19,6 @@ public:
 
     bool mLooping;
     float mSpeed;
+    // Carried with the state; nothing here reads it.
     int mDeactivateWeapon;
 };

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "QzMath/ClMathUtil.h"
-#include "Tarvo/AI/Actions/ClActionFacing.h"
+#include "Tarvo/AI/Actions/ClActionShared.h"
 #include "Tarvo/AI/ClAI.h"
 #include "Tarvo/AI/ClActionUtils.h"
 #include "Tarvo/AI/ClAiConstants.h"
@@ -39,19 +39,19 @@ constexpr float scFarAgain = 16.0f;
 
 void ClActionFace::enter(ClStateMachine* pContext)
 {
-    auto* d = ClActionFacing::data<ClActionFaceInstanceData>(pContext);
+    auto* d = ClActionShared::data<ClActionFaceInstanceData>(pContext);
     if (!d)
     {
         return;
     }
-    ClActionFacing::play(pContext->mpCharacterObj, d->mAnimId, static_cast<int>(d->mFadeInTime), d->mSpeed,
+    ClActionShared::play(pContext->mpCharacterObj, d->mAnimId, static_cast<int>(d->mFadeInTime), d->mSpeed,
                          d->mLooping);
     d->mGotTooClose = false;
 }
 
 void ClActionFace::tick(ClStateMachine* pContext, float dT)
 {
-    auto* d = ClActionFacing::data<ClActionFaceInstanceData>(pContext);
+    auto* d = ClActionShared::data<ClActionFaceInstanceData>(pContext);
     if (!d)
     {
         return;
@@ -76,7 +76,7 @@ void ClActionFace::tick(ClStateMachine* pContext, float dT)
     }
     if (!d->mGotTooClose)
     {
-        ClActionFacing::approach(c, toTarget + d->mAngularOffset * 0.017453292f, dT, false);
+        ClActionShared::approach(c, toTarget + d->mAngularOffset * 0.017453292f, dT, false);
     }
     if (distance < d->mReachedRange)
     {

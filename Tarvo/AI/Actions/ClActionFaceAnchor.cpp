@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "QzMath/ClMathUtil.h"
-#include "Tarvo/AI/Actions/ClActionFacing.h"
+#include "Tarvo/AI/Actions/ClActionShared.h"
 #include "Tarvo/AI/ClAI.h"
 #include "Tarvo/AI/ClActionUtils.h"
 #include "Tarvo/AI/ClAiConstants.h"
@@ -17,12 +17,12 @@ void ClActionFaceAnchorInstanceData::initialize(const ClStateData* pStateData)
 
 void ClActionFaceAnchor::enter(ClStateMachine* pContext)
 {
-    const auto* d = ClActionFacing::data<ClActionFaceAnchorInstanceData>(pContext);
+    const auto* d = ClActionShared::data<ClActionFaceAnchorInstanceData>(pContext);
     if (!d)
     {
         return;
     }
     ClCharacterObj* c = pContext->mpCharacterObj;
-    ClActionFacing::play(c, d->mAnimId, -1, 1.0f, true);
+    ClActionShared::play(c, d->mAnimId, -1, 1.0f, true);
     c->mCurVelocity = ClVector3d(0.0f, 0.0f, 0.0f);
 }

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "QzMath/ClMathUtil.h"
-#include "Tarvo/AI/Actions/ClActionFacing.h"
+#include "Tarvo/AI/Actions/ClActionShared.h"
 #include "Tarvo/AI/ClAI.h"
 #include "Tarvo/AI/ClActionUtils.h"
 #include "Tarvo/AI/ClAiConstants.h"
@@ -31,7 +31,7 @@ void ClActionReturn::tick(ClStateMachine* pContext, float)
 
 void ClActionReturn::exit(ClStateMachine* pContext, int)
 {
-    const auto* d = ClActionFacing::data<ClActionReturnInstanceData>(pContext);
+    const auto* d = ClActionShared::data<ClActionReturnInstanceData>(pContext);
     if (!d)
     {
         return;
@@ -44,5 +44,5 @@ void ClActionReturn::exit(ClStateMachine* pContext, int)
 
 void ClActionReturn::tickCollision(ClStateMachine* pContext, float dT)
 {
-    ClActionFacing::collide(pContext, dT);
+    ClActionShared::collide(pContext, dT);
 }

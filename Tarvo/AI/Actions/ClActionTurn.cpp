@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "QzMath/ClMathUtil.h"
-#include "Tarvo/AI/Actions/ClActionFacing.h"
+#include "Tarvo/AI/Actions/ClActionShared.h"
 #include "Tarvo/AI/ClAI.h"
 #include "Tarvo/AI/ClActionUtils.h"
 #include "Tarvo/AI/ClAiConstants.h"
@@ -25,19 +25,19 @@ void ClActionTurnInstanceData::initialize(const ClStateData* pStateData)
 
 void ClActionTurn::enter(ClStateMachine* pContext)
 {
-    const auto* d = ClActionFacing::data<ClActionTurnInstanceData>(pContext);
+    const auto* d = ClActionShared::data<ClActionTurnInstanceData>(pContext);
     if (!d)
     {
         return;
     }
     ClCharacterObj* c = pContext->mpCharacterObj;
-    ClActionFacing::play(c, d->mAnimId, static_cast<int>(d->mFadeInTime), d->mSpeed, d->mLooping);
+    ClActionShared::play(c, d->mAnimId, static_cast<int>(d->mFadeInTime), d->mSpeed, d->mLooping);
     c->mLocation.mbHeadingLocked = false;
 }
 
 void ClActionTurn::tickCollision(ClStateMachine* pContext, float dT)
 {
-    const auto* d = ClActionFacing::data<ClActionTurnInstanceData>(pContext);
+    const auto* d = ClActionShared::data<ClActionTurnInstanceData>(pContext);
     if (!d)
     {
         return;

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "QzMath/ClMathUtil.h"
-#include "Tarvo/AI/Actions/ClActionFacing.h"
+#include "Tarvo/AI/Actions/ClActionShared.h"
 #include "Tarvo/AI/ClAI.h"
 #include "Tarvo/AI/ClActionUtils.h"
 #include "Tarvo/AI/ClAiConstants.h"
@@ -19,33 +19,28 @@ void ClActionUserFaceInstanceData::initialize(const ClStateData* pStateData)
     aux.boolean(mInstant);
 }
 
-namespace
-{
-ClAiConstantId sControlHeading{ClAiConstants::eAnalogInputs, "AINP_CONTROL_HEADING"};
-} // namespace
-
 void ClActionUserFace::enter(ClStateMachine* pContext)
 {
-    const auto* d = ClActionFacing::data<ClActionUserFaceInstanceData>(pContext);
+    const auto* d = ClActionShared::data<ClActionUserFaceInstanceData>(pContext);
     if (!d)
     {
         return;
     }
-    ClActionFacing::play(pContext->mpCharacterObj, d->mAnimId, -1, 1.0f, d->mLooping);
+    ClActionShared::play(pContext->mpCharacterObj, d->mAnimId, -1, 1.0f, d->mLooping);
 }
 
 void ClActionUserFace::tick(ClStateMachine* pContext, float dT)
 {
-    const auto* d = ClActionFacing::data<ClActionUserFaceInstanceData>(pContext);
+    const auto* d = ClActionShared::data<ClActionUserFaceInstanceData>(pContext);
     if (!d)
     {
         return;
     }
     ClCharacterObj* c = pContext->mpCharacterObj;
-    ClActionFacing::faceUser(c, true, ClActionFacing::analog(c, sControlHeading.get()), dT, d->mInstant);
+    ClActionShared::faceUser(c, true, ClActionShared::controlHeading(c), dT, d->mInstant);
 }
 
 void ClActionUserFace::tickCollision(ClStateMachine* pContext, float dT)
 {
-    ClActionFacing::collide(pContext, dT);
+    ClActionShared::collide(pContext, dT);
 }

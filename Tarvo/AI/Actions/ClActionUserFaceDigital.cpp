@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "QzMath/ClMathUtil.h"
-#include "Tarvo/AI/Actions/ClActionFacing.h"
+#include "Tarvo/AI/Actions/ClActionShared.h"
 #include "Tarvo/AI/ClAI.h"
 #include "Tarvo/AI/ClActionUtils.h"
 #include "Tarvo/AI/ClAiConstants.h"
@@ -54,17 +54,17 @@ float digitalAngle(int mask)
 
 void ClActionUserFaceDigital::enter(ClStateMachine* pContext)
 {
-    const auto* d = ClActionFacing::data<ClActionUserFaceDigitalInstanceData>(pContext);
+    const auto* d = ClActionShared::data<ClActionUserFaceDigitalInstanceData>(pContext);
     if (!d)
     {
         return;
     }
-    ClActionFacing::play(pContext->mpCharacterObj, d->mAnimId, -1, 1.0f, d->mLooping);
+    ClActionShared::play(pContext->mpCharacterObj, d->mAnimId, -1, 1.0f, d->mLooping);
 }
 
 void ClActionUserFaceDigital::tick(ClStateMachine* pContext, float dT)
 {
-    const auto* d = ClActionFacing::data<ClActionUserFaceDigitalInstanceData>(pContext);
+    const auto* d = ClActionShared::data<ClActionUserFaceDigitalInstanceData>(pContext);
     if (!d)
     {
         return;
@@ -72,10 +72,10 @@ void ClActionUserFaceDigital::tick(ClStateMachine* pContext, float dT)
     ClCharacterObj* c = pContext->mpCharacterObj;
     const int mask = (c->isInputSet(d->mAiInputLeft) ? 1 : 0) | (c->isInputSet(d->mAiInputRight) ? 2 : 0) |
                      (c->isInputSet(d->mAiInputUp) ? 4 : 0) | (c->isInputSet(d->mAiInputDown) ? 8 : 0);
-    ClActionFacing::faceUser(c, mask != 0, digitalAngle(mask) * 0.017453292f, dT, d->mInstant);
+    ClActionShared::faceUser(c, mask != 0, digitalAngle(mask) * 0.017453292f, dT, d->mInstant);
 }
 
 void ClActionUserFaceDigital::tickCollision(ClStateMachine* pContext, float dT)
 {
-    ClActionFacing::collide(pContext, dT);
+    ClActionShared::collide(pContext, dT);
 }

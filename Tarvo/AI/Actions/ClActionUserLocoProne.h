@@ -1,11 +1,15 @@
 #pragma once
 #include "Tarvo/StateMachine/ClActionStateCode.h"
 
-// The code of ACTION_USER_LOCO_PRONE states; its steps come with the action itself.
+// A ready stance: while the stick is moved it raises the evade input and one
+// of four directions relative to the camera.
 class ClActionUserLocoProne final : public ClActionStateCode
 {
 public:
     const char* getName() const override { return "ActionUserLocoProne"; }
+    void enter(ClStateMachine* pContext) override;
+    void tick(ClStateMachine* pContext, float dT) override;
+    void tickCollision(ClStateMachine* pContext, float dT) override;
 };
 
 // Read from the aux data in this order: mIdleAnimId, mReadyEvadeAnimId.

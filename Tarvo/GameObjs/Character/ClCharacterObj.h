@@ -240,6 +240,19 @@ public:
     virtual int applyProjectileUpgrade(int projectileType) const { return projectileType; }
     // Players find ladders; no other character does.
     virtual bool checkForLadder() { return false; }
+    // The look-aheads of a moving character for a jump and for an obstacle it
+    // traverses by itself; true when they raised their input. They come with
+    // the jumps and traverses: until then they find nothing.
+    virtual bool checkForJump(bool) { return false; }
+    virtual bool checkForAutoTraverse(bool) { return false; }
+    // The block pose (0: no block level) and minimum block time (0 when
+    // parrying) for the block level; true when the level is beyond every maximum.
+    bool getBlockPoseInfo(bool parrying, int* pose, float* minTime) const;
+    // The record's block timeout; -1 without a record.
+    void resetBlockTimeout();
+    // The lighting the figure takes from the ground it stands on, and where
+    // it was taken; nothing without a draw attribute.
+    void setModulationColor(const ClVector3d& color, const ClVector3d& pos);
     // Raises the maximum and the current health by the amount; false when not alive.
     virtual bool extendHealth(const ClAttributeObj*, int health)
     {

@@ -12,17 +12,19 @@
 
 // The AI's inputs and analog inputs tables bound to the names given (ids from
 // 0 in order; one more entry closes the count), from a wad on a test disc. AIs
-// made after bind() have these inputs.
+// made after bind() have these inputs. Action types, when given, are bound too.
 class AiInputsOnDisc
 {
 public:
     void bind(const std::vector<std::string>& names,
-              const std::vector<std::string>& analogNames = {"AINP_CONTROL_HEADING"})
+              const std::vector<std::string>& analogNames = {"AINP_CONTROL_HEADING"},
+              const std::vector<std::string>& actionTypes = {})
     {
         ASSERT_TRUE(mDisc.startFileLayer());
         mDisc.addFile("ww/Wads/AiInputs.wad", WadWriter()
                                                   .add("inputs", "AiConstants", text(names))
                                                   .add("analog_inputs", "AiConstants", text(analogNames))
+                                                  .add("action_types", "AiConstants", text(actionTypes))
                                                   .writeInline());
         QzAssetRepository::setLocales("ww");
         QzAssetRepository::loadWad("AiInputs");
@@ -33,6 +35,13 @@ public:
         ASSERT_NE(analog, nullptr);
         ClAiConstants::manualInitialize(ClAiConstants::eInputs, asset);
         ClAiConstants::manualInitialize(ClAiConstants::eAnalogInputs, analog);
+        if (!actionTypes.empty())
+        {
+            const auto* actions =
+                dynamic_cast<ClAiConstantsAsset*>(QzAssetRepository::getAsset(QzMakeSymbol("action_types")));
+            ASSERT_NE(actions, nullptr);
+            ClAiConstants::manualInitialize(ClAiConstants::eActionTypes, actions);
+        }
     }
 
     void unbind()

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,6 +9,10 @@
 #include "QzEngine/Assets/ClAiConstantsAsset.h"
 #include "QzEngine/Game/Actor/ClActor.h"
 #include "QzEngine/Game/Objects/ClCollisionAttrib.h"
+#include "QzEngine/Graphics/World/ClWorld.h"
+#include "QzEngine/Graphics/World/ClCollisionTriangle.h"
+#include "QzEngine/Graphics/World/ClCollisionArg.h"
+#include "QzEngine/Game/Objects/ClDrawAttrib.h"
 #include "QzEngine/Graphics/World/ClWorldCollisionNode.h"
 #include "QzEngine/Graphics/World/ClWorldStreamingManager.h"
 #include "QzEngine/Graphics/World/WorldFixture.h"
@@ -112,19 +117,25 @@ protected:
 
     void loadScene(float step)
     {
-        WorldWriter w = WorldWriter::chain(1);
-        for (auto* nodes : {&w.mSectors[0].mDrawNodes, &w.mSectors[0].mCollisionNodes})
-        {
-            (*nodes)[0].maMin = {-10.0f, -5.0f, -1.0f};
-            (*nodes)[0].maMax = {3.0f, 5.0f, 5.0f};
-        }
-        w.mSectors[0].mChunks = {0};
         std::vector<WorldTriangleDesc> tris;
         addQuad(tris, -10.0f, 3.0f, -5.0f, 5.0f, 0.0f);
         addQuad(tris, -4.0f, -2.0f, -5.0f, 5.0f, step);
         // The face at x = -2, facing +x.
         tris.push_back(tri({-2.0f, -5.0f, 0.0f}, {-2.0f, 5.0f, 0.0f}, {-2.0f, -5.0f, step}));
         tris.push_back(tri({-2.0f, 5.0f, 0.0f}, {-2.0f, 5.0f, step}, {-2.0f, -5.0f, step}));
+        loadTriangles(tris, {-10.0f, -5.0f, -1.0f}, {3.0f, 5.0f, 5.0f});
+    }
+
+    // One sector whose collision is the triangles, inside the box given.
+    void loadTriangles(const std::vector<WorldTriangleDesc>& tris, std::array<float, 3> min, std::array<float, 3> max)
+    {
+        WorldWriter w = WorldWriter::chain(1);
+        for (auto* nodes : {&w.mSectors[0].mDrawNodes, &w.mSectors[0].mCollisionNodes})
+        {
+            (*nodes)[0].maMin = min;
+            (*nodes)[0].maMax = max;
+        }
+        w.mSectors[0].mChunks = {0};
         WorldChunkDesc chunk;
         chunk.mCollision = {{worldNodeId(0, 0), tris}};
         w.mChunks.push_back(chunk);
@@ -346,5 +357,128 @@ TEST(ClActionUtilsMasks, MasksFollowControlFactionAndCliffs)
         EXPECT_EQ(c.mObjectInclusion, objInc) << c.mName;
         EXPECT_EQ(0x102u, objExc) << c.mName << ": ORed into";
     }
+}
+} // namespace
+
+namespace
+{
+// Three rooms in a row joined by portals at x = 5 and 15, and a teleportal
+// in the last at x = 22 that leads back through the world.
+TEST_F(ClActionUtilsCollisionTest, PortalsChangeTheSectorAndTeleportalsCarryTheCharacter)
+{
+    WorldWriter writer = WorldWriter::chain(3);
+    writer.addTeleportal(2, 22.0f, 0, 1);
+    ASSERT_TRUE(load(writer));
+
+    struct Case
+    {
+        int mFrom;
+        ClVector3d mStart, mEnd;
+        int mSector;
+    };
+    const Case cases[] = {
+        {0, {4, 0, 1}, {6, 0, 1}, 1},    {1, {6, 0, 1}, {4, 0, 1}, 0},  {1, {14, 0, 1}, {16, 0, 1}, 2},
+        {0, {4, 3, 1}, {6, 3, 1}, 0},    {0, {1, 0, 1}, {3, 0, 1}, 0},  {1, {6, 0, 3}, {4, 0, 3}, 1},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(c.mSector, U::testPortalCollision(c.mFrom, c.mStart, c.mEnd)) << c.mStart.x << " " << c.mStart.y;
+    }
+    Walker& w = walker(ClVector3d(4.5f, 0.0f, 0.0f));
+    w.mpActor->setLastPosition(ClVector3d(4.5f, 0.0f, 0.0f));
+    w.setPosition(ClVector3d(5.5f, 0.0f, 0.0f));
+    U::testPortalCollision(&w);
+    EXPECT_EQ(1, w.mSectorIndex);
+
+    // Through the teleportal at the character's middle (1.5 up), where the
+    // world's own query carries the step's end.
+    ClCollisionArg arg;
+    arg.setSegment(ClVector3d(20, 0, 1.5f), ClVector3d(24, 0, 1.5f));
+    bool teleport = false;
+    ClMatrix transform;
+    transform.loadIdentity();
+    ClWorld::isPortalCollision(2, arg, teleport, transform);
+    ASSERT_TRUE(teleport);
+    const ClVector3d carried = transform.transformCoord(ClVector3d(24, 0, 0));
+    w.mpActor->setLastPosition(ClVector3d(20.0f, 0.0f, 0.0f));
+    ClVector3d end(24.0f, 0.0f, 0.0f);
+    int sector = 2;
+    U::testTeleportalCollisions(&w, ClVector3d(4.0f, 0.0f, 0.0f), end, sector);
+    EXPECT_EQ(arg.mSectorIndex, sector);
+    EXPECT_EQ(carried, end);
+    EXPECT_NE(24.0f, end.x);
+    // Short of it, or in a sector without teleportals, nothing changes.
+    for (int from : {2, 1})
+    {
+        end = ClVector3d(21.0f, 0.0f, 0.0f);
+        sector = from;
+        U::testTeleportalCollisions(&w, ClVector3d(from == 2 ? 1.0f : 4.0f, 0.0f, 0.0f), end, sector);
+        EXPECT_EQ(from, sector);
+        EXPECT_EQ(21.0f, end.x);
+    }
+}
+} // namespace
+
+namespace
+{
+// A ramp rising 0.3 for each unit along +x from x = 0, after a level floor.
+TEST_F(ClActionUtilsCollisionTest, WalkingUpAndDownARampTheFeetFollowIt)
+{
+    std::vector<WorldTriangleDesc> tris;
+    addQuad(tris, -6.0f, 0.0f, -5.0f, 5.0f, 0.0f);
+    tris.push_back(tri({0.0f, -5.0f, 0.0f}, {6.0f, -5.0f, 1.8f}, {0.0f, 5.0f, 0.0f}));
+    tris.push_back(tri({6.0f, -5.0f, 1.8f}, {6.0f, 5.0f, 1.8f}, {0.0f, 5.0f, 0.0f}));
+    loadTriangles(tris, {-6.0f, -5.0f, -1.0f}, {6.0f, 5.0f, 5.0f});
+    ClCollisionManager::smManager.initializePool(8);
+    ClCollisionManager::smManager.initAll();
+    Walker& w = walker(ClVector3d(-1.0f, 0.0f, 0.0f));
+    for (float speed : {3.0f, -3.0f})
+    {
+        for (int i = 0; i < 40; ++i)
+        {
+            w.mCurVelocity.x = speed;
+            w.mCurVelocity.y = 0.0f;
+            frame(w);
+            const ClVector3d& p = w.mLocation.mPosition;
+            EXPECT_NEAR(p.x > 0.0f ? 0.3f * p.x : 0.0f, p.z, 0.02f) << p.x;
+            EXPECT_FALSE(w.mAirborne) << p.x;
+        }
+    }
+    EXPECT_NEAR(-1.0f, w.mLocation.mPosition.x, 0.05f) << "the same way back";
+}
+} // namespace
+
+namespace
+{
+TEST_F(ClActionUtilsCollisionTest, TheGroundUnderTheFeetLightsTheFigure)
+{
+    std::vector<WorldTriangleDesc> tris;
+    addQuad(tris, -5.0f, 5.0f, -5.0f, 5.0f, 0.0f);
+    for (WorldTriangleDesc& t : tris)
+    {
+        t.maArgb = {0xFFFF2000u, 0xFFFF2000u, 0xFFFF2000u};
+    }
+    loadTriangles(tris, {-5.0f, -5.0f, -1.0f}, {5.0f, 5.0f, 5.0f});
+    Walker& w = walker(ClVector3d(1.0f, 2.0f, 0.0f));
+    frame(w);
+    EXPECT_EQ(ClVector3d(0.0f, 0.0f, 0.0f), w.mLastModulationColorPos) << "nothing to light without a draw attribute";
+    ClDrawAttrib draw;
+    w.addAttribute(&draw);
+    w.mpDrawAttrib = &draw;
+    frame(w);
+    ClVector3d expected(0.0f, 0.0f, 0.0f);
+    ClCollisionArg probe;
+    probe.setSegment(ClVector3d(1.0f, 2.0f, 1.0f), ClVector3d(1.0f, 2.0f, -1.0f));
+    ClWorld::isPointCollision(probe);
+    ASSERT_NE(nullptr, probe.mpCollisionTriangle);
+    probe.mpCollisionTriangle->modulationColor(ClVector3d(1.0f, 2.0f, 0.0f), expected, 0);
+    EXPECT_GT(expected.x, expected.z) << "a red floor";
+    EXPECT_NEAR(expected.x, draw.mState.mModulationColor.x, 1e-5f);
+    EXPECT_NEAR(expected.y, draw.mState.mModulationColor.y, 1e-5f);
+    EXPECT_NEAR(expected.z, draw.mState.mModulationColor.z, 1e-5f);
+    EXPECT_NEAR(1.0f, w.mLastModulationColorPos.x, 1e-5f);
+    EXPECT_NEAR(2.0f, w.mLastModulationColorPos.y, 1e-5f);
+    w.removeAttribute(&draw);
+    w.mpDrawAttrib = nullptr;
 }
 } // namespace

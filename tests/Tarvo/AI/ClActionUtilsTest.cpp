@@ -6,6 +6,9 @@
 
 #include "QzEngine/Game/Actor/ClActor.h"
 #include "Tarvo/AI/AiWorldFixture.h"
+#include "Tarvo/GameCamera/ClCamComponentStack.h"
+#include "Tarvo/GameCamera/ClCameraMgr.h"
+#include "Tarvo/GameCamera/ClGameCamera.h"
 #include "Tarvo/DB/ClEnemyDB.h"
 
 namespace
@@ -166,6 +169,40 @@ TEST_F(ClActionUtilsCharacterTest, ActorVelocityTurnsWithItsOwnerAndAimingNeedsA
     me.mpEnemyRecord = &mRecord;
     // Without the camera's component only the heading moves (not wrapped).
     EXPECT_FLOAT_EQ(scPi / 2.0f + 0.5f, U::updateTargetingModeHeading(&me, 1.0f, 2.0f, 0.25f));
+    me.mpEnemyRecord = nullptr;
+    me.mpActor = nullptr;
+}
+} // namespace
+
+namespace
+{
+TEST_F(ClActionUtilsCharacterTest, TheAimingPitchStaysWithinTheRecordsLimits)
+{
+    AiCharacter& me = character(ClVector3d(0, 0, 0), 1, 0.0f);
+    me.mpActor = ClActor::createActor(ACTOR_TYPE_RUVO, &me);
+    ASSERT_NE(nullptr, me.mpActor);
+    me.mpEnemyRecord = &mRecord;
+    mRecord.mSlingshotCamMaxPitch = 30.0f;
+    mRecord.mSlingshotCamMinPitch = 20.0f; // degrees below level
+    ClGameCamera* camera = ClCameraMgr::getGameCamera();
+    ASSERT_NE(nullptr, camera);
+    ClCamComponentStack stack;
+    ASSERT_TRUE(stack.addComponentToStackBottom(&stack.mComponentRelativePosition));
+    ClCamComponentStack* saved = camera->mpComponentStack;
+    camera->mpComponentStack = &stack;
+    struct Case
+    {
+        float mPitchUpdate;
+        float mCameraPitch; // the component's, the negated pitch
+    };
+    // Half a second of each: within, above the top, below the bottom.
+    const Case cases[] = {{0.2f, -0.1f}, {2.0f, -0.5235988f}, {-2.0f, 0.34906584f}, {0.0f, 0.0f}};
+    for (const Case& c : cases)
+    {
+        EXPECT_FLOAT_EQ(0.25f, U::updateTargetingModeHeading(&me, c.mPitchUpdate, 0.5f, 0.5f));
+        EXPECT_NEAR(c.mCameraPitch, stack.mComponentRelativePosition.localRotation.x, 1e-6f) << c.mPitchUpdate;
+    }
+    camera->mpComponentStack = saved;
     me.mpEnemyRecord = nullptr;
     me.mpActor = nullptr;
 }

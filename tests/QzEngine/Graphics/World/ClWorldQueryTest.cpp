@@ -404,15 +404,7 @@ TEST_F(WorldTest, APortalQueryKeepsTheNearerCrossingAndTeleportalsCarryItOn)
 {
     WorldWriter writer = WorldWriter::chain(3);
     writer.mSectors[1].mPortals = {1, 0}; // the farther portal is tested first
-    WorldPortalDesc tele;
-    tele.mFlags = 1;
-    tele.maSector = {2, 2};
-    tele.maCorner = {{{22, 1, 0}, {22, -1, 0}, {22, -1, 2}, {22, 1, 2}}};
-    tele.mMatrix = worldTranslation(22.0f, 0.0f, 0.0f);
-    tele.maDestination = {0, -1};
-    tele.maArrivalSide = {1, 0};
-    writer.mPortals.push_back(tele);
-    writer.mSectors[2].mPortals.push_back(2);
+    writer.addTeleportal(2, 22.0f, 0, 1);
     ASSERT_TRUE(load(writer));
 
     ClCollisionArg arg;

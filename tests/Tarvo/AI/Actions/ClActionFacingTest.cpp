@@ -136,9 +136,16 @@ TEST_F(FacingTest, FacingATargetStopsWhenTooCloseAndReachesStrictly)
         mMe.mRaised.clear();
         target.setPosition(ClVector3d(c.mDistance, 0.0f, 7.0f)); // height does not count
         code.tick(&mMachine, 0.1f);
-        EXPECT_EQ(c.mTurns, mMe.mLocation.mRotation.z != 0.0f) << c.mDistance;
+        // The share 0.1 s x 90 degrees a second of the gap to the target at +x (heading pi/2).
+        EXPECT_NEAR(c.mTurns ? 0.15707964f * 1.5707964f : 0.0f, mMe.mLocation.mRotation.z, 1e-6f) << c.mDistance;
         EXPECT_EQ(c.mReached, !mMe.mRaised.empty()) << c.mDistance;
     }
+    // The data's offset (degrees) turns the goal: 90 more faces -x, pi.
+    data.mAngularOffset = 90.0f;
+    mMe.setHeading(0.0f);
+    target.setPosition(ClVector3d(20.0f, 0.0f, 0.0f));
+    code.tick(&mMachine, 0.1f / 0.15707964f); // the whole gap in one tick
+    EXPECT_NEAR(3.1415927f, std::fabs(mMe.mLocation.mRotation.z), 1e-5f);
     mMe.mpTarget = nullptr;
     mMe.mRaised.clear();
     code.tick(&mMachine, 0.1f);

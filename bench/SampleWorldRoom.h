@@ -1,0 +1,50 @@
+#pragma once
+// The sample world on a test disc with its first room streamed in, and the
+// collision manager fresh with a pool of the size given.
+#include <cstdlib>
+#include <memory>
+
+#include "HostSdk/OS/OSMemory.h"
+#include "QzEngine/AssetRepository/QzAssetRepository.h"
+#include "QzEngine/Graphics/World/ClNodeObjectList.h"
+#include "QzEngine/Graphics/World/ClWorld.h"
+#include "QzEngine/Graphics/World/ClWorldStreamingManager.h"
+#include "QzMachine/Dev/ClDevConsole.h"
+#include "QzMachine/Memory/ClMemory.h"
+#include "QzMachine/Memory/ClMemoryArena1.h"
+#include "Tarvo/GameAttribs/ClCollisionManager.h"
+#include "support/SampleWorld.h"
+#include "support/TestDisc.h"
+
+// False when the world or its first room did not load.
+inline bool QzLoadSampleWorldRoom(std::unique_ptr<TestDisc>& disc, int collisionPool)
+{
+    const char* tmp = std::getenv("TMPDIR");
+    disc = std::make_unique<TestDisc>(tmp ? tmp : "/tmp");
+    disc->addFile("ww/World.wiiw", QzWriteSampleWorld());
+    ClDevConsole::setMirrorToStderr(false);
+    // Another benchmark's volumes go before the memory they live in does.
+    ClCollisionManager::smManager.reset();
+    ClCollisionManager::smManager.removeAll();
+    OSInit();
+    ClMemory::initialize();
+    ClMemoryArena1::initialize();
+    disc->startFileLayer();
+    QzAssetRepository::setLocales("ww");
+    ClWorld::initialize(1024.0f);
+    ClNodeObjectList::initialize();
+    if (!ClWorld::load("World.wiiw") || !ClWorldStreamingManager::setSectorActivityMask(0, 0b1, true))
+    {
+        return false;
+    }
+    for (int i = 0; i < 100 && !ClWorld::isSectorLoaded(0); ++i)
+    {
+        ClWorldStreamingManager::tick(0.1f);
+    }
+    ClCollisionManager& m = ClCollisionManager::smManager;
+    m.reset();
+    m.removeAll();
+    m.initializePool(collisionPool);
+    m.initAll();
+    return ClWorld::isSectorLoaded(0);
+}
