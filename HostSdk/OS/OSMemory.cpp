@@ -62,6 +62,12 @@ uint8_t* mem2Base()
     return sMemory.mpBlock ? sMemory.mpBlock + scMem2Offset : nullptr;
 }
 
+void refreshRegions()
+{
+    gaOSHostRegions[0] = {mem1Base(), OS_MEM1_ADDRESS, sMemory.mpBlock ? OS_MEM1_SIZE : 0};
+    gaOSHostRegions[1] = {mem2Base(), OS_MEM2_ADDRESS, sMemory.mpBlock ? sMemory.mReservedMem2Size : 0};
+}
+
 // The block mirrors the console's layout from 0x80000000 and starts on a power
 // of two no smaller than either arena, so an address aligned on the console is
 // aligned the same on the host for every power of two up to an arena's size.
@@ -103,6 +109,7 @@ void releaseBlock()
     munmap(mem1Base(), OS_MEM1_SIZE);
     munmap(mem2Base(), sMemory.mReservedMem2Size);
     sMemory.mpBlock = nullptr;
+    refreshRegions();
 }
 
 void* allocLo(uint8_t*& lo, uint8_t* hi, uint32_t size, uint32_t align)
@@ -148,6 +155,7 @@ void OSInit()
             std::abort(); // nothing can run without console memory
         }
         sMemory.mReservedMem2Size = sMemory.mMem2Size;
+        refreshRegions();
     }
     clearArenas();
 }
@@ -255,14 +263,16 @@ void* OSAllocFromMEM2ArenaLo(uint32_t size, uint32_t align)
     return allocLo(sMemory.mpMem2Lo, sMemory.mpMem2Hi, size, align);
 }
 
+OSHostRegion gaOSHostRegions[2] = {};
+
 OSHostRegion OSHostGetMEM1Region()
 {
-    return {mem1Base(), OS_MEM1_ADDRESS, sMemory.mpBlock ? OS_MEM1_SIZE : 0};
+    return gaOSHostRegions[0];
 }
 
 OSHostRegion OSHostGetMEM2Region()
 {
-    return {mem2Base(), OS_MEM2_ADDRESS, sMemory.mpBlock ? sMemory.mReservedMem2Size : 0};
+    return gaOSHostRegions[1];
 }
 
 namespace

@@ -53,6 +53,9 @@ struct OSHostRegion
 };
 OSHostRegion OSHostGetMEM1Region();
 OSHostRegion OSHostGetMEM2Region();
+// The same two regions, MEM1 first, for conversions on hot paths to read
+// without a call. Written only where console memory is reserved or released.
+extern OSHostRegion gaOSHostRegions[2];
 
 // Host: write generations of console memory, so that readers of what the CPU
 // wrote (the graphics library's texture cache) need not compare bytes. Every

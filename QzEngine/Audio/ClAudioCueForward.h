@@ -1,4 +1,6 @@
 #pragma once
+#include <type_traits>
+
 #include "QzEngine/Audio/InAudioMachineCue.h"
 
 // A machine cue that hands every operation but its own free to what it holds
@@ -17,6 +19,19 @@ public:
     void setPosition(const ClVector3d& position) override { mpTarget->setPosition(position); }
     void setVolume(const ClVector2d& volume) override { mpTarget->setVolume(volume); }
     void setRange(const ClVector2d& range) override { mpTarget->setRange(range); }
+    void set3d(int priority, const ClVector2d& volume, const ClVector3d& position) override
+    {
+        if constexpr (std::is_base_of_v<InAudioMachineCue, T>)
+        {
+            mpTarget->set3d(priority, volume, position);
+        }
+        else
+        {
+            mpTarget->setPriority(priority);
+            mpTarget->setVolume(volume);
+            mpTarget->setPosition(position);
+        }
+    }
     void setSampleRate(int rate) override { mpTarget->setSampleRate(rate); }
     void setPlayOnRemote(int mask) override { mpTarget->setPlayOnRemote(mask); }
     bool isIdle() override { return mpTarget->isIdle(); }

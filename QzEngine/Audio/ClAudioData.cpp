@@ -59,20 +59,12 @@ void ClAudioData::tickListener()
 void ClAudioData::fillCue3d(const ClCue3d& cue, ClAudioVirtualMachine::ClTickCue3dParams& p)
 {
     fillListener(p);
-    p.mPosition = cue.mPosition;
-    p.maVolume[0] = cue.maVolume[0];
-    p.maVolume[1] = cue.maVolume[1];
-    p.mInnerRadius = cue.mInnerRadius;
-    p.mFalloff = cue.mFalloff;
-    p.mPanAngle = cue.mPanAngle;
-    p.mSpare = 0.0f;
-    p.mPriorityClass = cue.mPriorityClass;
-    p.mbScale = cue.mbScale;
-    p.mbSpare = false;
-    p.mbInverted = cue.mbInverted;
-    p.mbSilent = cue.mbSilent;
-    p.mCue = cue.mCue;
-    p.mHandle = cue.mHandle;
+    fillCueFields(cue, p);
+}
+
+void ClAudioData::fillListener3d(ClAudioVirtualMachine::ClTickCue3dParams& p)
+{
+    fillListener(p);
 }
 
 void ClAudioData::tickCue3d(const ClCue3d& cue)

@@ -323,6 +323,26 @@ public:
     static void tickListener();
 
     static void fillCue3d(const ClCue3d& cue, ClAudioVirtualMachine::ClTickCue3dParams& params);
+    // The two halves of fillCue3d, so a pass over many cues fills the
+    // listener's part once.
+    static void fillListener3d(ClAudioVirtualMachine::ClTickCue3dParams& params);
+    static void fillCueFields(const ClCue3d& cue, ClAudioVirtualMachine::ClTickCue3dParams& p)
+    {
+        p.mPosition = cue.mPosition;
+        p.maVolume[0] = cue.maVolume[0];
+        p.maVolume[1] = cue.maVolume[1];
+        p.mInnerRadius = cue.mInnerRadius;
+        p.mFalloff = cue.mFalloff;
+        p.mPanAngle = cue.mPanAngle;
+        p.mSpare = 0.0f;
+        p.mPriorityClass = cue.mPriorityClass;
+        p.mbScale = cue.mbScale;
+        p.mbSpare = false;
+        p.mbInverted = cue.mbInverted;
+        p.mbSilent = cue.mbSilent;
+        p.mCue = cue.mCue;
+        p.mHandle = cue.mHandle;
+    }
     static void tickCue3d(const ClCue3d& cue);
 
     // A positional segment: its volume plus, when it has one, its first track

@@ -350,6 +350,25 @@ ClSource sourceOf(ClCueType& type, int material)
     return s;
 }
 
+// A positional cue's 3D record, given its category's volume pair.
+ClAudioData::ClCue3d cue3dOf(const ClCue& cue, const float category[2])
+{
+    ClAudioData::ClCue3d c3d;
+    c3d.mPosition = cue.mPosition;
+    c3d.maVolume[0] = QzClampVolume(category[0] + cue.maVolume[0] + cue.maRandomVolume[0]);
+    c3d.maVolume[1] = QzClampVolume(category[1] + cue.maVolume[1] + cue.maRandomVolume[1]);
+    c3d.mInnerRadius = cue.mpCueType->mInnerRadius.get();
+    c3d.mFalloff = cue.mpCueType->mFalloff.get();
+    c3d.mPanAngle = cue.mPanAngle;
+    c3d.mPriorityClass = cue.mpCueType->mPriorityClass.get();
+    c3d.mbScale = (cue.mpCueType->mFlags.get() & ClCueType::scScaleDistances) != 0;
+    c3d.mbInverted = (cue.mpCueType->mFlags.get() & ClCueType::scInvertedGain) != 0;
+    c3d.mbSilent = (cue.mFlags & ClAudioData::scSilent) != 0;
+    c3d.mCue = cue.mMachineCue;
+    c3d.mHandle = cue.mMachineHandle;
+    return c3d;
+}
+
 void sendOutput(ClCue& cue)
 {
     if (!cue.mpBankType)
@@ -358,20 +377,8 @@ void sendOutput(ClCue& cue)
     }
     if (cue.mFlags & ClAudioData::scPositional)
     {
-        ClAudioData::ClCue3d c3d;
-        c3d.mPosition = cue.mPosition;
-        c3d.maVolume[0] = QzClampVolume(cue.mpCategory->getVolume(0) + cue.maVolume[0] + cue.maRandomVolume[0]);
-        c3d.maVolume[1] = QzClampVolume(cue.mpCategory->getVolume(1) + cue.maVolume[1] + cue.maRandomVolume[1]);
-        c3d.mInnerRadius = cue.mpCueType->mInnerRadius.get();
-        c3d.mFalloff = cue.mpCueType->mFalloff.get();
-        c3d.mPanAngle = cue.mPanAngle;
-        c3d.mPriorityClass = cue.mpCueType->mPriorityClass.get();
-        c3d.mbScale = (cue.mpCueType->mFlags.get() & ClCueType::scScaleDistances) != 0;
-        c3d.mbInverted = (cue.mpCueType->mFlags.get() & ClCueType::scInvertedGain) != 0;
-        c3d.mbSilent = (cue.mFlags & ClAudioData::scSilent) != 0;
-        c3d.mCue = cue.mMachineCue;
-        c3d.mHandle = cue.mMachineHandle;
-        ClAudioData::tickCue3d(c3d);
+        const float category[2] = {cue.mpCategory->getVolume(0), cue.mpCategory->getVolume(1)};
+        ClAudioData::tickCue3d(cue3dOf(cue, category));
     }
     else
     {
@@ -1221,14 +1228,30 @@ void ClAudioData::purgeBank(const ClBank& bank)
 
 void ClAudioData::updatePositionalCues()
 {
+    // As sendOutput for each positional cue, with the listener's part of the
+    // record and each category's volume worked out once for the pass.
     ClCues& c = cues();
+    ClAudioVirtualMachine::ClTickCue3dParams p;
+    fillListener3d(p);
+    float categoryVolume[ClCategoryTable::scMaxCategories][2];
+    bool known[ClCategoryTable::scMaxCategories] = {};
+    ClCategory* const firstCategory = &c.mCategories.category(0);
     for (int i = 0; i < c.mActive; ++i)
     {
-        ClCue& cue = *c.mapList[i];
-        if (cue.mFlags & scPositional)
+        const ClCue& cue = *c.mapList[i];
+        if (!(cue.mFlags & scPositional) || !cue.mpBankType)
         {
-            sendOutput(cue);
+            continue;
         }
+        const int index = int(cue.mpCategory - firstCategory);
+        if (!known[index])
+        {
+            known[index] = true;
+            categoryVolume[index][0] = cue.mpCategory->getVolume(0);
+            categoryVolume[index][1] = cue.mpCategory->getVolume(1);
+        }
+        fillCueFields(cue3dOf(cue, categoryVolume[index]), p);
+        ClAudioVirtualMachine::tickCue3d(p);
     }
 }
 

@@ -424,10 +424,9 @@ void ClAudioVirtualMachine::tickCue3d(ClTickCue3dParams& p)
         return;
     }
     const float gain = distanceGain(p);
-    cue->setPriority(distancePriority(p.mPriorityClass, gain));
     const float dB = !(gain >= 0.0001f) ? -96.0f : 20.0f * std::log10(gain);
-    cue->setVolume(ClVector2d(clampDb(p.maVolume[0] + dB), clampDb(p.maVolume[1] + dB)));
-    cue->setPosition(p.mPosition);
+    cue->set3d(distancePriority(p.mPriorityClass, gain),
+               ClVector2d(clampDb(p.maVolume[0] + dB), clampDb(p.maVolume[1] + dB)), p.mPosition);
 }
 
 void ClAudioVirtualMachine::manualPan(int cue, int handle, float angle, float left, float right)

@@ -372,7 +372,9 @@ void ClAudioVoice::setPriority(int priority)
         }
         return;
     }
-    if (!listed)
+    // Already where the re-sort would put it (after every voice above it,
+    // first of those at or below it): nothing moves.
+    if (!listed || ((!mpPrevious || mpPrevious->mPriority > priority) && (!mpNext || mpNext->mPriority <= priority)))
     {
         mPriority = priority;
         return;

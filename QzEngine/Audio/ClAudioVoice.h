@@ -39,6 +39,7 @@ public:
 
     void setPriority(int priority);
     int getPriority() const { return mPriority; }
+    ClVector2d getVolume() const { return ClVector2d(maVolume[0], maVolume[1]); }
     bool isPending() const { return mbPending; }
     ClAudioMachineVoice_Wii_AX* getMixerVoice() const { return mpMixerVoice; }
 

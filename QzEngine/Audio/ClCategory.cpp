@@ -40,11 +40,6 @@ template <typename T> T* findById(T* records, int count, int id)
 }
 } // namespace
 
-float QzClampVolume(float dB)
-{
-    return dB < -96.0f ? -96.0f : dB > 0.0f ? 0.0f : dB;
-}
-
 float QzNormalVolumeToDB(float value)
 {
     const float v = value < 0.0f ? 0.0f : value > 1.0f ? 1.0f : value;

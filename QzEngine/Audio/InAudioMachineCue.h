@@ -23,6 +23,14 @@ public:
     // Left and right, dB.
     virtual void setVolume(const ClVector2d& volume) = 0;
     virtual void setRange(const ClVector2d& range) = 0;
+    // The distance stage's settings in one call (one trip down a chain of
+    // forwarding cues instead of three), in this order.
+    virtual void set3d(int priority, const ClVector2d& volume, const ClVector3d& position)
+    {
+        setPriority(priority);
+        setVolume(volume);
+        setPosition(position);
+    }
     virtual void setSampleRate(int rate) = 0;
     virtual void setPlayOnRemote(int mask) = 0;
     virtual bool isIdle() = 0;

@@ -30,19 +30,6 @@ QzAddress QzToAddress(const void* pointer)
     return 0;
 }
 
-void* QzFromAddress(QzAddress address, uint32_t bytes)
-{
-    for (const OSHostRegion& region : {OSHostGetMEM1Region(), OSHostGetMEM2Region()})
-    {
-        if (region.mpBase && address >= region.mAddress && address - region.mAddress < region.mSize &&
-            bytes <= region.mSize - (address - region.mAddress))
-        {
-            return region.mpBase + (address - region.mAddress);
-        }
-    }
-    return nullptr;
-}
-
 bool QzIsConsoleMemory(const void* pointer, uint32_t bytes)
 {
     const uintptr_t p = reinterpret_cast<uintptr_t>(pointer);

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "HostSdk/OS/OSMemory.h"
 #include "QzMath/QzBE.h"
 
 // 32-bit console addresses. Data that stores an address in 32 bits (a relocated
@@ -13,7 +14,19 @@ QzAddress QzToAddress(const void* pointer);
 
 // The host pointer of an address; null for 0 or for an address outside console
 // memory. `bytes` more bytes from it must also lie inside the same region.
-void* QzFromAddress(QzAddress address, uint32_t bytes = 1);
+// Inline: every pointer of a relocated image goes through it.
+inline void* QzFromAddress(QzAddress address, uint32_t bytes = 1)
+{
+    for (const OSHostRegion& region : gaOSHostRegions)
+    {
+        if (region.mpBase && address >= region.mAddress && address - region.mAddress < region.mSize &&
+            bytes <= region.mSize - (address - region.mAddress))
+        {
+            return region.mpBase + (address - region.mAddress);
+        }
+    }
+    return nullptr;
+}
 
 template <typename T> T* QzFromAddressAs(QzAddress address)
 {

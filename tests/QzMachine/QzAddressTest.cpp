@@ -31,6 +31,9 @@ TEST(QzAddress, HostAndConsoleAlignmentAgreeUpToTheArenaSize)
     {
         OSHostSetMEM2Size(mem2);
         OSInit();
+        // The conversion follows MEM2 when it is reserved again at another size.
+        EXPECT_EQ(QzFromAddress(0x90000000u + mem2 - 1), OSHostGetMEM2Region().mpBase + mem2 - 1);
+        EXPECT_EQ(QzFromAddress(0x90000000u + mem2), nullptr);
         for (const OSHostRegion& region : {OSHostGetMEM1Region(), OSHostGetMEM2Region()})
         {
             for (uint32_t offset : {0u, 4096u + 32u, region.mSize / 2 + 8u})

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <functional>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "HostSdk/AX/AX.h"
@@ -12,9 +13,13 @@
 #include "HostSdk/PAD/WPADSpeaker.h"
 #include "HostSdk/SC/SC.h"
 #include "QzMachine/MachineConfiguration/InHardwareConfiguration.h"
+#include "QzEngine/Audio/ClAudio.h"
+#include "QzEngine/Audio/ClAudioCue.h"
 #include "QzEngine/Audio/ClAudioData.h"
 #include "QzEngine/Audio/ClAudioMachineMemory.h"
 #include "QzEngine/Audio/ClAudioVirtualMachine.h"
+#include "QzEngine/Audio/ClAudioVoice.h"
+#include "QzEngine/Audio/ClAudioWaveCue.h"
 #include "QzEngine/Audio/ClBankType.h"
 #include "QzEngine/Audio/ClCategory.h"
 #include "QzMachine/File/ClFile.h"
@@ -370,6 +375,48 @@ TEST_F(ClAudioCuesTest, AnExclusiveGroupKeepsOthersOut)
     at.mCueId = 60;
     at.mPosition = ClVector3d(200.0f, 0.0f, 0.0f);
     EXPECT_EQ(ClAudioData::allocateCueHandle(at, true, true), 0);
+}
+
+// One listener move updates every positional cue with its own category's volume.
+TEST_F(ClAudioCuesTest, MovingTheListenerGivesEachPositionalCueItsCategorysVolume)
+{
+    BankOptions o = toneBank();
+    o.mCues[0].mFlags = ClCueType::scSpatialised;
+    BankCue speech = o.mCues[0];
+    speech.mCueId = 2;
+    speech.mCategory = 50; // group 1
+    o.mCues.push_back(speech);
+    loadBank(o);
+    int handles[3] = {};
+    for (int i = 0; i < 3; ++i)
+    {
+        Request r = request(i == 1 ? 2 : 1);
+        r.mb3D = true;
+        handles[i] = ClAudioData::allocateCueHandle(r, false, false);
+        ASSERT_NE(handles[i], 0);
+    }
+    run(1);
+    const auto volumeOf = [](int handle)
+    {
+        const ClAudioData::ClCue* cue = ClAudioData::translateHandle(handle);
+        const ClAudioCue* machine = cue ? ClAudioCue::fromHandle(cue->mMachineCue) : nullptr;
+        const ClVector2d v = machine ? static_cast<ClAudioWaveCue*>(machine->getImplementation())->getVoice()->getVolume()
+                                     : ClVector2d(1.0f, 1.0f);
+        return std::pair<float, float>(v.x, v.y);
+    };
+    using Pair = std::pair<float, float>;
+    ClMatrix identity;
+    identity.loadIdentity();
+    for (float speechVolume : {-12.0f, -3.0f})
+    {
+        SCOPED_TRACE(speechVolume);
+        ClAudioData::setCategoryGroupVolume(1, speechVolume, speechVolume / 2.0f);
+        // Within the inner radius: the distance stage adds nothing.
+        ClAudio::setListener(ClVector3d(1.0f, 0.0f, 0.0f), identity);
+        EXPECT_EQ(volumeOf(handles[0]), Pair(0.0f, 0.0f));
+        EXPECT_EQ(volumeOf(handles[1]), Pair(speechVolume, speechVolume / 2.0f));
+        EXPECT_EQ(volumeOf(handles[2]), Pair(0.0f, 0.0f));
+    }
 }
 
 // Ducks, group volumes and pauses reach a playing cue's voice.

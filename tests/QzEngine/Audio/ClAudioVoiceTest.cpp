@@ -147,6 +147,7 @@ TEST_F(ClAudioVoiceTest, AResortFromAVoicesOwnPlaceMatchesOneFromTheHead)
         int mPriority;
     };
     const Move moves[] = {
+        {"in place, a step down", 3, 1400}, {"in place, down to the next one's own", 3, 1000},
         {"a step up", 4, 1001},          {"up into a run of equals", 4, 2000}, {"the same again", 2, 2000},
         {"past the head", 5, 5000},      {"past the tail", 0, 0},              {"down a step", 3, 1499},
         {"to the tail's own priority", 1, 0}, {"the head to its own", 5, 5000},  {"from the tail up", 1, 2500},
