@@ -59,6 +59,12 @@ bool ClMenuTheme::ClDialog::trigger(unsigned int mask)
     return decorator && decorator->trigger(int(mask)) != int(mask);
 }
 
+ClMenuTheme& ClMenuTheme::instance()
+{
+    static ClMenuTheme sInstance;
+    return sInstance;
+}
+
 void ClMenuTheme::setActive(const ClMenuTheme* theme)
 {
     spActive = theme;

@@ -31,6 +31,8 @@ public:
 
     virtual ~ClMenuTheme() = default;
 
+    // The base theme.
+    static ClMenuTheme& instance();
     static void setActive(const ClMenuTheme* theme);
     static const ClMenuTheme* getActive();
 
