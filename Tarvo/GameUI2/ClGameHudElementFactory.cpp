@@ -51,16 +51,6 @@
 
 namespace
 {
-template <typename T> T* take(T (&pool)[ClGameHudElementFactory::scPerKind], int& used)
-{
-    return used < ClGameHudElementFactory::scPerKind ? &pool[used++] : nullptr;
-}
-
-ClStringInputWidget saStringInputs[ClGameHudElementFactory::scPerKind];
-ClStorageActivityMessageWidget saActivityMessages[ClGameHudElementFactory::scPerKind];
-int sStringInputCount = 0;
-int sActivityMessageCount = 0;
-
 template <InHudElement* (ClGameHudElementFactory::*Create)()> InHudElement* create()
 {
     return (ClGameHudElementFactory::instance().*Create)();
@@ -404,12 +394,12 @@ InHudElement* ClGameHudElementFactory::createCursorWidget()
 
 ClStringInputWidget* ClGameHudElementFactory::createStringInputWidget()
 {
-    return take(saStringInputs, sStringInputCount);
+    return ClStringInputWidget::findInstance(createGameWidget<ClStringInputWidget>());
 }
 
 ClStorageActivityMessageWidget* ClGameHudElementFactory::createStorageActivityMessageWidget()
 {
-    return take(saActivityMessages, sActivityMessageCount);
+    return ClStorageActivityMessageWidget::findInstance(createGameWidget<ClStorageActivityMessageWidget>());
 }
 
 void ClGameHudElementFactory::generateWidgets(const ClLevelRecord* record)

@@ -9,12 +9,9 @@ class InMemoryAllocator;
 // The game's element factory: every element comes from the current memory
 // frame, so elements go with the frame they were made in. It also builds a
 // level's HUD from the level's widget strings ("Type:name,Type:name").
-// The game's own storage widgets come from a small fixed set that lives for
-// the whole run; null once it is used up.
 class ClGameHudElementFactory : public ClHudElementFactory
 {
 public:
-    static constexpr int scPerKind = 2;
     static constexpr unsigned int scWidgetTypeCount = 40;
     // Type and name buffers; a type or name of this many characters is refused.
     static constexpr unsigned int scNameCapacity = 64;

@@ -1,6 +1,7 @@
 #include <cstdio>
 #include <gtest/gtest.h>
 
+#include "QzEngine/EngineGUI/Decorators/ClTriggerDecorator.h"
 #include "QzEngine/EngineGUI/QzTextStyleManagement.h"
 
 #include <algorithm>
@@ -38,7 +39,6 @@
 #include "Tarvo/GameConsole/ClGameConsole.h"
 #include "Tarvo/GameConsole/QzLeafTransition.h"
 #include "Tarvo/GameHID/QzDeviceEventHandler.h"
-#include "Tarvo/GameUI2/Themes/ClMenuTheme.h"
 #include "QzEngine/EngineGUI/QzHudManagement.h"
 #include "QzMachine/Clock/ClClock.h"
 #include "Tarvo/GameCamera/ClCameraMgr.h"
@@ -422,12 +422,12 @@ TEST_F(ClGameTest, ProfileCheckRunsTheFrontEndUntilPlayerOneContinues)
     EXPECT_TRUE(staysIn("PLAY", 3));
     EXPECT_EQ(QzDeviceEventHandler::getDisplayedName().getSymbol(), QzMakeSymbol("devicelost0"));
     EXPECT_TRUE(ClClock::isFrozen());
-    auto* box = QzHudManagement::getNamedElement<ClMenuTheme::ClDialog>("devicelost0");
+    InHudElement* box = QzHudManagement::getUntypedNamedElement(ClHashedString("devicelost0"));
     ASSERT_NE(box, nullptr);
     plugRemote(0);
     EXPECT_TRUE(staysIn("PLAY", 40));
     EXPECT_TRUE(ClClock::isFrozen()) << "the message stays over the reconnection";
-    EXPECT_TRUE(box->trigger(4));
+    EXPECT_TRUE(ClTriggerDecorator::triggerElement(box, 4) != 4);
     EXPECT_TRUE(staysIn("PLAY", 2));
     EXPECT_FALSE(QzDeviceEventHandler::isMessage());
     EXPECT_FALSE(ClClock::isFrozen());
