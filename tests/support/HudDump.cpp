@@ -13,6 +13,8 @@
 #include "QzEngine/EngineGUI/QzTextStyleManagement.h"
 #include "QzEngine/EngineGUI/Widgets/ClImageWidget.h"
 #include "QzEngine/EngineGUI/Widgets/ClTextWidget.h"
+#include "Tarvo/GameUI2/Actions/ClPlaySoundAction.h"
+#include "Tarvo/GameUI2/Actions/ClStorageEventAction.h"
 
 namespace
 {
@@ -32,7 +34,7 @@ const char* const scKnown[] = {
     "saveprofile",
     // the themes' styles and sounds
     "menu", "menu_list", "menuDisabled", "dialog", "DialogOpen", "DialogClose", "ListScroll", "Slider",
-    "Checkbox"};
+    "Checkbox", "bookfont", "bookfontgray", "bookheader"};
 
 std::string format(const char* pattern, double a, double b)
 {
@@ -110,6 +112,19 @@ std::string HudDump::actions(const ClHudAction* first) const
         {
             const auto* activate = static_cast<const ClActivateAction*>(action);
             out += " mask=" + hex(activate->getMask()) + " name=" + symbol(activate->getSubtreeName());
+        }
+        else if (type == ClPlaySoundAction::scType)
+        {
+            for (const ClSoundMask* entry = static_cast<const ClPlaySoundAction*>(action)->getSoundMasks(); entry;
+                 entry = entry->mpNext)
+            {
+                out += " " + hex(uint32_t(entry->mMask)) + ":" + symbol(entry->mSoundName);
+            }
+        }
+        else if (type == ClStorageEventAction::scType)
+        {
+            const auto* storage = static_cast<const ClStorageEventAction*>(action);
+            out += " mask=" + hex(storage->mMask) + " event=" + std::to_string(int(storage->mEvent));
         }
         else if (type == ClCheckboxDefaultAction::scType)
         {
