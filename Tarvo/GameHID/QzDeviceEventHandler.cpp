@@ -12,6 +12,7 @@
 #include "QzMachine/Memory/ClMemory.h"
 #include "QzMachine/Signals/Callbacks/ClListener.h"
 #include "Tarvo/GameUI2/Actions/ClDeviceEventHandlerAction.h"
+#include "Tarvo/GameUI2/ClGameHudElementFactory.h"
 #include "Tarvo/GameUI2/Themes/ClDeviceEventTheme.h"
 
 namespace
@@ -107,8 +108,8 @@ void QzDeviceEventHandler::initialize()
     // A listener already in the lists is not added twice.
     InInputDeviceManager::instance().addEventListener(&sDeviceEventListener);
     ClMenuTheme::setActive(&ClDeviceEventTheme::instance());
-    // The boxes live as long as the heap they were built in, before the first
-    // memory frame, so no rollback takes them.
+    // The boxes live as long as the heap they were built in, in memory no frame
+    // rollback takes.
     static unsigned int sGeneration = 0;
     if (sGeneration != ClMemory::hostGetGeneration())
     {
@@ -122,6 +123,7 @@ void QzDeviceEventHandler::initialize()
             }
         }
     }
+    const bool kept = ClGameHudElementFactory::pushRunMemory();
     const ClMessage* messages[] = {&scLost, &scChanged, &scLowBattery};
     for (unsigned int m = 0; m < 3; ++m)
     {
@@ -143,6 +145,10 @@ void QzDeviceEventHandler::initialize()
                 QzHudManagement::registerNamedElement(name, box, QzHudManagement::eManager1);
             }
         }
+    }
+    if (kept)
+    {
+        ClGameHudElementFactory::popRunMemory();
     }
     sDisabledMask = 0;
 }

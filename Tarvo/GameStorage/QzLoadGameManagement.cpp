@@ -88,8 +88,7 @@ void staticInit()
     ClHardwareConfiguration_WII::instance()->setWriteValidator(&QzSetWriteHardwareValidator);
 }
 
-// Built once for the heap in use, before the first memory frame, so no
-// rollback takes them.
+// Built once for the heap in use, in memory no frame rollback takes.
 struct ClStorageDialogs
 {
     InHudElement* mpNameField;
@@ -136,7 +135,12 @@ void dialogInit()
     if (sGeneration != ClMemory::hostGetGeneration())
     {
         sGeneration = ClMemory::hostGetGeneration();
+        const bool kept = ClGameHudElementFactory::pushRunMemory();
         sDialogs = buildDialogs();
+        if (kept)
+        {
+            ClGameHudElementFactory::popRunMemory();
+        }
     }
     // Registering again only restores what a HUD reset dropped.
     registerElement("namesaveslot", sDialogs.mpNameField);

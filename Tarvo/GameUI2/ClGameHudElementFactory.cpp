@@ -6,6 +6,7 @@
 #include "QzEngine/EngineGUI/QzHudManagement.h"
 #include "QzEngine/EngineGUI/Widgets/ClCursorWidget.h"
 #include "QzEngine/InAssetRetriever.h"
+#include "QzMachine/Dev/ClDevConsole.h"
 #include "QzMachine/Memory/ClMemory.h"
 #include "QzMachine/Memory/InMemoryAllocator.h"
 #include "Tarvo/DB/ClLevelDB.h"
@@ -146,6 +147,45 @@ ClGameHudElementFactory::ClGameHudElementFactory() : mpAllocator(ClMemory::getAl
 void* ClGameHudElementFactory::malloc(unsigned int size)
 {
     return mpAllocator->allocate(size, 16);
+}
+
+namespace
+{
+constexpr unsigned int scRunMemorySize = 256 * 1024;
+uint8_t* spRunMemory = nullptr;
+unsigned int sRunMemoryFree = 0;
+unsigned int sRunMemoryGeneration = 0;
+} // namespace
+
+bool ClGameHudElementFactory::pushRunMemory()
+{
+    if (sRunMemoryGeneration != ClMemory::hostGetGeneration())
+    {
+        sRunMemoryGeneration = ClMemory::hostGetGeneration();
+        // Before the game locks permanent memory it comes from there; after, the
+        // game builds these before its first frame, which nothing rolls back.
+        spRunMemory = static_cast<uint8_t*>(ClMemory::permanentAllocate(scRunMemorySize, 16));
+        if (!spRunMemory)
+        {
+            spRunMemory = static_cast<uint8_t*>(ClMemory::allocate(scRunMemorySize, 16));
+        }
+        sRunMemoryFree = spRunMemory ? scRunMemorySize : 0;
+        if (!spRunMemory)
+        {
+            ClDevConsole::printf("ClGameHudElementFactory: {rERROR}: no memory for the run's dialogs\n");
+        }
+    }
+    if (!spRunMemory)
+    {
+        return false;
+    }
+    ClMemory::pushTempHeap(spRunMemory + (scRunMemorySize - sRunMemoryFree), &sRunMemoryFree, "HUD run memory");
+    return true;
+}
+
+void ClGameHudElementFactory::popRunMemory()
+{
+    ClMemory::popTempHeap();
 }
 
 const char* ClGameHudElementFactory::getWidgetTypeName(unsigned int row)

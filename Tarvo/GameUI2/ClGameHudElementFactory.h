@@ -25,6 +25,13 @@ public:
     // Every part of a comma-separated list; null does nothing.
     void generateWidgets(const char* list);
 
+    // What HUD manager 1 keeps for the whole run (the storage and controller
+    // dialogs) is built between these: every allocation then comes from a
+    // block kept for the heap's life, so no frame rollback takes it. False
+    // (nothing pushed) without the block.
+    static bool pushRunMemory();
+    static void popRunMemory();
+
     // The type table's names, in row order (for tests and the fuzz target).
     static const char* getWidgetTypeName(unsigned int row);
 

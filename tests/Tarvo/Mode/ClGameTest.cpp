@@ -252,6 +252,8 @@ TEST_F(ClGameTest, ModesChangeBetweenFramesUntilNoneEndsTheLoop)
     EXPECT_EQ(logCount("InFmvSource: Playing {gbexa}"), 1);
     EXPECT_EQ(logCount("InFmvSource: Playing {gqzs}"), 1);
     EXPECT_STREQ(ClLevel::getLevelWad(), "shell");
+    // The level row's widget strings built its HUD.
+    EXPECT_NE(QzHudManagement::getUntypedNamedElement(ClHashedString("mainmenu")), nullptr);
     // Every mode was built before permanent memory locked.
     EXPECT_EQ(ClMemory::permanentAllocate(16, 16), nullptr);
 
@@ -270,6 +272,7 @@ TEST_F(ClGameTest, ModesChangeBetweenFramesUntilNoneEndsTheLoop)
         EXPECT_EQ(logCount("Native object slot"), 0) << "the level script's objects are bound again";
         EXPECT_EQ(logCount("ERROR"), 0);
         EXPECT_STREQ(ClLevel::getLevelWad(), "shell");
+        EXPECT_NE(QzHudManagement::getUntypedNamedElement(ClHashedString("mainmenu")), nullptr);
         EXPECT_EQ(play->getExitState(), ClGameModePlay::EXIT_STATE_NONE);
     }
 
