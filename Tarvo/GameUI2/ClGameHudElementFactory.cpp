@@ -11,6 +11,8 @@
 #include "QzMachine/Memory/InMemoryAllocator.h"
 #include "Tarvo/DB/ClLevelDB.h"
 #include "Tarvo/GameUI2/ClShellMenuFactory.h"
+#include "Tarvo/GameUI2/Decorators/ClLeafDecorator.h"
+#include "Tarvo/GameUI2/Decorators/ClTimedStateDecorator.h"
 #include "Tarvo/GameUI2/ClDialogWidget.h"
 #include "Tarvo/GameUI2/ClSpriteCaptureWidget.h"
 #include "Tarvo/GameUI2/Widgets/ClAlertMessageWidget.h"
@@ -195,15 +197,8 @@ const char* ClGameHudElementFactory::getWidgetTypeName(unsigned int row)
 
 template <typename T> InHudElement* ClGameHudElementFactory::createGameWidget()
 {
-    static_assert(alignof(T) <= 16);
-    void* memory = malloc(sizeof(T));
-    if (!memory)
-    {
-        return nullptr;
-    }
-    T* widget = new (memory) T();
-    registerElement(static_cast<ClWidget*>(widget));
-    return widget->getTopLayer();
+    ClWidget* widget = createWidget<T>();
+    return widget ? widget->getTopLayer() : nullptr;
 }
 
 InHudElement* ClGameHudElementFactory::createLevelSelectionWidget()
@@ -379,6 +374,16 @@ InHudElement* ClGameHudElementFactory::createArenaPlayerWidget()
 InHudElement* ClGameHudElementFactory::createStopWatchWidget()
 {
     return createGameWidget<ClStopWatchWidget>();
+}
+
+InHudElement* ClGameHudElementFactory::createTimedStateDecorator(InHudElement* element)
+{
+    return createDecorator<ClTimedStateDecorator>(element);
+}
+
+InHudElement* ClGameHudElementFactory::createLeafDecorator(InHudElement* element)
+{
+    return createDecorator<ClLeafDecorator>(element);
 }
 
 InHudElement* ClGameHudElementFactory::createLetterBoxElement()

@@ -79,6 +79,10 @@ public:
     InHudElement* createLetterBoxElement();
     InHudElement* createFadeElement();
 
+    // Around the element's outermost layer; the new decorator's top layer.
+    InHudElement* createTimedStateDecorator(InHudElement* element);
+    InHudElement* createLeafDecorator(InHudElement* element);
+
     ClStringInputWidget* createStringInputWidget();
     ClStorageActivityMessageWidget* createStorageActivityMessageWidget();
 

@@ -24,7 +24,7 @@ const char* const scKnown[] = {
     "colormodulation", "cursor", "empty", "fmv", "image", "letterbox", "list", "outline", "pfx_decorator",
     "playerspecifictrigger", "progressbar", "rotatedimage", "scale", "scroll_list", "scrollbutton", "scroller",
     "slider", "subtitlewidget", "text", "textselector", "translate", "trigger", "cheatwidget", "deviceevent",
-    "dialog", "loadgame", "menudialog", "storageactivitymessage", "stringinput", "leaf", "timedstate",
+    "dialog", "loadgame", "menudialog", "storageactivitymessage", "stringinput", "Leaf", "timedstate",
     // anchors
     "cursor_anchor", "parent_anchor", "relative_anchor", "object_anchor",
     // actions

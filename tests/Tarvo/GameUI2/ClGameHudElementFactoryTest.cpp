@@ -9,6 +9,8 @@
 #include "QzEngine/EngineGUI/Widgets/ClLetterBoxWidget.h"
 #include "QzMachine/Memory/ClMemory.h"
 #include "Tarvo/DB/ClLevelDB.h"
+#include "Tarvo/GameUI2/Decorators/ClLeafDecorator.h"
+#include "Tarvo/GameUI2/Decorators/ClTimedStateDecorator.h"
 #include "Tarvo/GameUI2/Widgets/ClDumbwaiterWidget.h"
 #include "support/DbWriter.h"
 #include "support/HudDump.h"
@@ -122,6 +124,20 @@ TEST_F(ClGameHudElementFactoryTest, EveryTypeBuildsItsWidgetUnderItsOwnHash)
     ASSERT_NE(shakeoff, nullptr);
     EXPECT_FALSE(dumbwaiter->isShakeoff());
     EXPECT_TRUE(shakeoff->isShakeoff());
+}
+
+TEST_F(ClGameHudElementFactoryTest, ADecoratorGoesOutsideTheExistingOnes)
+{
+    ClGameHudElementFactory& factory = ClGameHudElementFactory::instance();
+    ClWidget* widget = factory.createEmptyWidget();
+    ASSERT_NE(widget, nullptr);
+    InHudElement* timed = factory.createTimedStateDecorator(widget);
+    InHudElement* leaves = factory.createLeafDecorator(widget);
+    ASSERT_NE(ClTimedStateDecorator::findInstance(timed), nullptr);
+    ASSERT_NE(ClLeafDecorator::findInstance(leaves), nullptr);
+    EXPECT_EQ(widget->getTopLayer(), leaves);
+    EXPECT_EQ(static_cast<ClDecorator*>(leaves)->getWrappedComponent(), timed);
+    EXPECT_EQ(HudDump()(widget), "Leaf\ntimedstate\nempty size=1x1\n");
 }
 
 TEST_F(ClGameHudElementFactoryTest, AListRegistersEveryValidPart)

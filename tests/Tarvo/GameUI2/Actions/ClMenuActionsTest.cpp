@@ -19,6 +19,11 @@ namespace
 class ClMenuActionsTest : public DiscTest
 {
 protected:
+    void SetUp() override
+    {
+        DiscTest::SetUp();
+        ClGameModeTransition::hostReset();
+    }
     void TearDown() override
     {
         ClDB::unload(QzMakeSymbol("AudioHookDB"));

@@ -32,6 +32,8 @@ protected:
     {
         DiscTest::SetUp();
         QzHudManagement::hostResetElements();
+        // Others leave their theme active.
+        ClMenuTheme::setActive(nullptr);
         QzTextStyleManagement::clearList();
         for (const char* name : {"menu", "menu_list", "menuDisabled", "dialog", "bookfont", "bookfontgray"})
         {
@@ -65,9 +67,8 @@ public:
     float mValue = 0.0f;
 };
 
-TEST_F(ClMenuThemeTest, TheActiveThemeIsNullUntilSet)
+TEST_F(ClMenuThemeTest, TheActiveThemeIsTheLastSet)
 {
-    EXPECT_EQ(ClMenuTheme::getActive(), nullptr);
     ClMenuTheme::setActive(&ClStorageTheme::instance());
     EXPECT_EQ(ClMenuTheme::getActive(), &ClStorageTheme::instance());
     ClMenuTheme::setActive(nullptr);
