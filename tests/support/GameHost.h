@@ -62,7 +62,7 @@ inline void QzStopGame()
     {
         QzAssetRepository::unloadWad(wad);
     }
-    // The HUD managers' trees and texture buffers live in the game's memory.
+    // The engine's other systems go with the game too.
     if (ClEngine::smpEngine)
     {
         ClEngine::smpEngine->terminate();
