@@ -21,19 +21,42 @@
 #include "Tarvo/GameObjs/Character/ClCharacterObj.h"
 #include "Tarvo/GameObjs/ClProjectileManager.h"
 #include "Tarvo/GameObjs/Prop/ClPropObj.h"
+#include "Tarvo/GameUI2/Widgets/ClReticleWidget.h"
+#include "QzEngine/EngineGUI/QzHudManagement.h"
 
 const ClRTTI ClRuvoWeaponObj::msRTTI = {"ClRuvoWeaponObj", &ClWeaponObj::msRTTI};
 
 namespace
 {
 ClAiConstantId sTrigLaunch(ClAiConstants::eNoteTrackTypes, "TRIG_TYPE_PROJECTILE_LAUNCH");
+ClAiConstantId sTrigDynamic(ClAiConstants::eNoteTrackTypes, "TRIG_TYPE_PROJECTILE_DYNAMIC_LAUNCH");
+ClAiConstantId sTrigDynamicCharged(ClAiConstants::eNoteTrackTypes, "TRIG_TYPE_PROJECTILE_DYNAMIC_LAUNCH_CHARGED");
+ClAiConstantId sTrigReticle(ClAiConstants::eNoteTrackTypes, "TRIG_TYPE_SHOW_RANGED_RETICLE");
+const ClHashedString scReticleName("reticle");
 
-// The parameters of PROJECTILE_LAUNCH, read in place.
-struct ClLaunchParams
+// The first parameter of a trigger (a projectile type, a charge state), read in place.
+struct ClFirstParam
 {
-    QzBE<int32_t> mProjectileType;
+    QzBE<int32_t> mValue;
 };
-static_assert(sizeof(ClLaunchParams) == 4);
+static_assert(sizeof(ClFirstParam) == 4);
+
+// The first parameter of a trigger, read only when its data holds it.
+bool firstParam(const ClAnimTriggerData* trigger, int& value)
+{
+    const ClTriggerParams* const params = trigger->mpTriggerParams.get();
+    if (!params || trigger->mTriggerDataSize.get() < sizeof(ClFirstParam))
+    {
+        return false;
+    }
+    value = reinterpret_cast<const ClFirstParam*>(params)->mValue.get();
+    return true;
+}
+
+bool isTrigger(ClAiConstantId& id, int kind)
+{
+    return id.isHeld() && kind == id.get();
+}
 
 ClVector3d cross(const ClVector3d& a, const ClVector3d& b)
 {
@@ -197,17 +220,39 @@ bool ClRuvoWeaponObj::handleAnimTrigger(const ClAnimTriggerData* trigger, int bo
         return true;
     }
     const int kind = trigger->mTriggerType.get();
-    if (sTrigLaunch.isHeld() && kind == sTrigLaunch.get())
+    int param = 0;
+    if (isTrigger(sTrigLaunch, kind))
     {
-        const ClTriggerParams* const params = trigger->mpTriggerParams.get();
-        // The type is read only when the trigger's data holds it.
-        if (params && trigger->mTriggerDataSize.get() >= sizeof(ClLaunchParams))
+        if (firstParam(trigger, param))
         {
-            onFireProjectile(reinterpret_cast<const ClLaunchParams*>(params)->mProjectileType.get(), boneIndex);
+            onFireProjectile(param, boneIndex);
         }
         else
         {
             ClDevConsole::printf("ClRuvoWeaponObj: {yWARNING}: launch trigger without its projectile type: skipped\n");
+        }
+    }
+    const bool dynamic = isTrigger(sTrigDynamic, kind);
+    if (dynamic || isTrigger(sTrigDynamicCharged, kind))
+    {
+        // Asking the wielder spends its ammunition, so no wielder asks nothing.
+        if (ClCharacterObj* const wielder = getWielder())
+        {
+            onFireProjectile(wielder->useDynamicProjectileType(!dynamic), boneIndex);
+        }
+    }
+    if (isTrigger(sTrigReticle, kind))
+    {
+        if (ClReticleWidget* const reticle = QzHudManagement::getNamedElement<ClReticleWidget>(scReticleName))
+        {
+            if (firstParam(trigger, param))
+            {
+                reticle->setChargeState(param == 2);
+            }
+            else
+            {
+                ClDevConsole::printf("ClRuvoWeaponObj: {yWARNING}: reticle trigger without its charge state: skipped\n");
+            }
         }
     }
     return true;

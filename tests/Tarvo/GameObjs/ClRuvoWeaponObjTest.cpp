@@ -11,6 +11,8 @@
 #include "Tarvo/GameObjs/ClProjectileManager.h"
 #include "Tarvo/GameObjs/Projectile/ClProjectileObj.h"
 #include "Tarvo/GameObjs/Weapon/ClRuvoWeaponObj.h"
+#include "Tarvo/GameUI2/Widgets/ClReticleWidget.h"
+#include "QzEngine/EngineGUI/QzHudManagement.h"
 #include "Tarvo/StateMachine/AiFixture.h"
 #include "support/DbWriter.h"
 #include "support/LogLines.h"
@@ -18,12 +20,21 @@
 
 namespace
 {
-// A wielder that aims at what the test gives it.
+// A wielder that aims at what the test gives it; its aimed weapon shoots
+// `mPlain` or, charged, `mCharged`.
 class Archer final : public ClCharacterObj
 {
 public:
     ClAttributeObj* getTarget() override { return mpAim; }
+    int useDynamicProjectileType(bool charged) const override
+    {
+        mAsked.push_back(charged);
+        return charged ? mCharged : mPlain;
+    }
     ClAttributeObj* mpAim = nullptr;
+    int mPlain = -1;
+    int mCharged = -1;
+    mutable std::vector<bool> mAsked;
 };
 
 // The note-track constants, attack 1 and projectile type 4 (a straight bolt);
@@ -65,18 +76,21 @@ protected:
         AiTest::TearDown();
     }
 
-    // A launch trigger in console memory naming `type`, claiming `size` bytes.
-    ClAnimTriggerData* launch(int type, int size = 4)
+    // A trigger of the named kind in console memory whose first parameter is
+    // `param`, claiming `size` bytes.
+    ClAnimTriggerData* trigger(const char* kind, int param, int size = 4)
     {
         auto* t = static_cast<ClAnimTriggerData*>(ClMemory::allocate(sizeof(ClAnimTriggerData) + 16, 16));
         std::memset(static_cast<void*>(t), 0, sizeof(ClAnimTriggerData) + 16);
-        t->mTriggerType = static_cast<uint16_t>(mConstants.id(C::eNoteTrackTypes, "TRIG_TYPE_PROJECTILE_LAUNCH"));
+        t->mTriggerType = static_cast<uint16_t>(mConstants.id(C::eNoteTrackTypes, kind));
+        const int type = param;
         auto* params = reinterpret_cast<QzBE<int32_t>*>(t + 1);
         params[0] = type;
         t->mTriggerDataSize = static_cast<uint16_t>(size);
         t->mpTriggerParams.set(reinterpret_cast<const ClTriggerParams*>(params));
         return t;
     }
+    ClAnimTriggerData* launch(int type, int size = 4) { return trigger("TRIG_TYPE_PROJECTILE_LAUNCH", type, size); }
 
     ClRuvoWeaponObj mBow;
     Archer mArcher;
@@ -123,5 +137,60 @@ TEST_F(ClRuvoWeaponObjTest, NothingFiresWithoutAWielderARecordOrTheTypesBytes)
     EXPECT_EQ(logCount("launch trigger without its projectile type"), before + 1);
     EXPECT_TRUE(mBow.handleAnimTrigger(launch(4), 0, 0));
     EXPECT_EQ(ClProjectileManager::smNumProjectiles, 1);
+}
+
+TEST_F(ClRuvoWeaponObjTest, DynamicLaunchesFireTheTypeTheWielderPicksChargedOrNot)
+{
+    mArcher.mPlain = 4;
+    mArcher.mCharged = 9;
+    struct Case
+    {
+        const char* kind;
+        bool wielded;
+        std::vector<bool> asked;
+        int fired;
+    };
+    const Case cases[] = {
+        {"TRIG_TYPE_PROJECTILE_DYNAMIC_LAUNCH", true, {false}, 1},
+        {"TRIG_TYPE_PROJECTILE_DYNAMIC_LAUNCH_CHARGED", true, {true}, 0}, // type 9 has no record
+        {"TRIG_TYPE_PROJECTILE_DYNAMIC_LAUNCH", false, {}, 0},           // no one to spend ammunition
+    };
+    for (const Case& c : cases)
+    {
+        ClProjectileManager::stopAllProjectiles();
+        mArcher.mAsked.clear();
+        mBow.setWielder(c.wielded ? &mArcher : nullptr);
+        EXPECT_TRUE(mBow.handleAnimTrigger(trigger(c.kind, 0, 0), 0, 0)) << c.kind;
+        EXPECT_EQ(mArcher.mAsked, c.asked) << c.kind;
+        EXPECT_EQ(ClProjectileManager::smNumProjectiles, c.fired) << c.kind;
+    }
+    // No type at all (the slot is empty): nothing.
+    mBow.setWielder(&mArcher);
+    mArcher.mPlain = -1;
+    EXPECT_TRUE(mBow.handleAnimTrigger(trigger("TRIG_TYPE_PROJECTILE_DYNAMIC_LAUNCH", 0, 0), 0, 0));
+    EXPECT_EQ(mArcher.mAsked, std::vector<bool>{false});
+    EXPECT_EQ(ClProjectileManager::smNumProjectiles, 0);
+    EXPECT_EQ(ClCharacterObj().useDynamicProjectileType(false), -1) << "a character without an aimed weapon";
+}
+
+TEST_F(ClRuvoWeaponObjTest, TheReticleTriggerChargesTheReticleOnTwoOnly)
+{
+    QzHudManagement::hostResetElements();
+    const char* const kind = "TRIG_TYPE_SHOW_RANGED_RETICLE";
+    EXPECT_TRUE(mBow.handleAnimTrigger(trigger(kind, 2), 0, 0)) << "no reticle: nothing";
+    ClReticleWidget reticle;
+    ASSERT_TRUE(QzHudManagement::registerNamedElement("reticle", &reticle, QzHudManagement::eManager0));
+    for (const auto& [param, charged] : {std::pair{2, true}, {1, false}, {2, true}, {0, false}})
+    {
+        EXPECT_TRUE(mBow.handleAnimTrigger(trigger(kind, param), 0, 0));
+        EXPECT_EQ(reticle.getChargeState(), charged) << param;
+    }
+    const int before = logCount("reticle trigger without its charge state");
+    reticle.setChargeState(true);
+    EXPECT_TRUE(mBow.handleAnimTrigger(trigger(kind, 1, 2), 0, 0));
+    EXPECT_TRUE(reticle.getChargeState()) << "too short to hold the state: left";
+    EXPECT_EQ(logCount("reticle trigger without its charge state"), before + 1);
+    EXPECT_EQ(ClProjectileManager::smNumProjectiles, 0);
+    QzHudManagement::hostResetElements();
 }
 } // namespace
