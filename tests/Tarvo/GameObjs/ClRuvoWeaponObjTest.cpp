@@ -15,6 +15,16 @@
 #include "QzEngine/EngineGUI/QzHudManagement.h"
 #include "Tarvo/StateMachine/AiFixture.h"
 #include "support/DbWriter.h"
+#include "support/WadWriter.h"
+#include "support/TextureWriter.h"
+#include "support/ModelWriter.h"
+#include "support/ImageWriter.h"
+#include "support/AnimWriter.h"
+#include "Tarvo/DB/ClWeaponDB.h"
+#include "QzEngine/Game/Actor/ClRuvoActor.h"
+#include "QzEngine/AssetRepository/QzAssetRepository.h"
+#include "QzEngine/Game/Objects/ClDrawManager.h"
+#include "QzEngine/Game/TransformGraph/ClTransformGraphManager.h"
 #include "support/LogLines.h"
 #include "support/MessageRecorder.h"
 
@@ -192,5 +202,98 @@ TEST_F(ClRuvoWeaponObjTest, TheReticleTriggerChargesTheReticleOnTwoOnly)
     EXPECT_EQ(logCount("reticle trigger without its charge state"), before + 1);
     EXPECT_EQ(ClProjectileManager::smNumProjectiles, 0);
     QzHudManagement::hostResetElements();
+}
+
+// "Bow": a one-bone figure standing 0.5 above the weapon whose idle
+// animation (300 ms) reaches a launch trigger naming type 4 at 100 ms.
+std::vector<uint8_t> bowWad(uint16_t launchType)
+{
+    AnimWriter anim;
+    anim.bone(-1, ClVector3d(0, 0, 0.5f)).segment({0}).lod({0}, 0.0f).bounds({-1, -1, -1}, {1, 1, 1});
+    AnimWriter::Anim idle;
+    idle.mEndTime = 300;
+    idle.mKeys[0] = {{{0, ClQuaternion::scmIdentity}, {300, ClQuaternion::scmIdentity}}, {}};
+    idle.mCollection = "BowIdle";
+    AnimWriter::Trigger launch{100, 0, launchType, false};
+    launch.mParams = {0, 0, 0, 4};
+    idle.mTriggers = {launch};
+    anim.addAnim(idle);
+    AssetMapWriter map;
+    map.addCollection("BowIdle", "Animation", {{"anim", "idle"}});
+    map.addCollection("Bow", "Character",
+                      {{"anim", "list"}, {"mesh", "mesh"}, {"texture", "tex"}, {"headtexture", "tex"}});
+    return WadWriter()
+        .add("idle", "Animation", AnimWriter::keyData(idle, 1), 32)
+        .add("list", "AnimationList", anim.write(false), 32)
+        .add("mesh", "Mesh", ModelWriter::square().write(), 32)
+        .add("tex", "Image", ImageWriter(8, 8, GX_TF_RGBA8).addFrame(TextureWriter::solid(8, 8, 0xFFFFFFFFu)).write(),
+             32)
+        .add("map", "AssetMap", map.write())
+        .writeInline();
+}
+
+class ClRuvoWeaponFigureTest : public ClRuvoWeaponObjTest
+{
+protected:
+    void SetUp() override
+    {
+        ClRuvoWeaponObjTest::SetUp();
+        ClTransformGraphManager::instance().reset();
+        ClDrawManager::smManager.reset();
+        ClDrawManager::smManager.initializePool(4);
+        WeaponRow net;
+        net.mName = "Butterfly Net";
+        net.mIsMeleeWeapon = false;
+        WeaponRow bow = net;
+        bow.mName = "Bow";
+        ASSERT_TRUE(loadDbImage("WeaponDB", writeWeaponRows({net, bow})));
+        mDisc.addFile("ww/Wads/Bow.wad", bowWad(static_cast<uint16_t>(
+                                             mConstants.id(C::eNoteTrackTypes, "TRIG_TYPE_PROJECTILE_LAUNCH"))));
+        ASSERT_TRUE(QzAssetRepository::loadWad("Bow"));
+    }
+    void TearDown() override
+    {
+        mBow.deactivate();
+        mBow.destroy();
+        QzAssetRepository::unloadWad("Bow");
+        ClDB::unload(QzMakeSymbol("WeaponDB"));
+        ClDrawManager::smManager.reset();
+        ClTransformGraphManager::instance().reset();
+        ClRuvoWeaponObjTest::TearDown();
+    }
+};
+
+TEST_F(ClRuvoWeaponFigureTest, TheFiguresLaunchTriggerFiresFromItsBoneAndOnlyTheNetTakesTheHighResolutionHead)
+{
+    mBow.setWeaponDBName("Bow");
+    mBow.setAssetCollection(QzMakeSymbol("Bow"));
+    ASSERT_NE(mBow.getRuvoActor(), nullptr);
+    ASSERT_TRUE(mBow.getRuvoActor()->hasFigure());
+    ASSERT_TRUE(mBow.getRuvoActor()->hasHighResHead());
+    mBow.setWielder(&mArcher);
+    mArcher.mpAim = &mTarget;
+    mBow.activate();
+    ASSERT_NE(mBow.getDrawAttrib(), nullptr);
+    EXPECT_FALSE(mBow.getRuvoActor()->mbHeadActive) << "a bow keeps its plain head";
+
+    mBow.tickAction(0.05f);
+    mBow.tickBuild(0.05f);
+    EXPECT_EQ(ClProjectileManager::smNumProjectiles, 0) << "before the trigger";
+    mBow.tickAction(0.1f);
+    mBow.tickBuild(0.1f);
+    ASSERT_EQ(ClProjectileManager::smNumProjectiles, 1) << "the animation passed its launch trigger";
+    const ClProjectileObj* const bolt =
+        static_cast<ClProjectileElement*>(ClProjectileManager::smActiveProjectiles.getFirstElement())
+            ->getProjectileObject();
+    EXPECT_EQ(bolt->mpFirer, &mArcher);
+    EXPECT_STREQ(bolt->mpProjectileRecord->mName, "Bolt");
+    // It left from the bone, half a unit above the weapon.
+    const ClMatrix launch = mBow.getInitialProjectileMatrix(0);
+    EXPECT_NEAR(launch._43, 1.5f, 1e-4f);
+
+    mBow.deactivate();
+    mBow.setWeaponDBName("Butterfly Net");
+    mBow.activate();
+    EXPECT_TRUE(mBow.getRuvoActor()->mbHeadActive) << "the net's figure shows its high-resolution head";
 }
 } // namespace
