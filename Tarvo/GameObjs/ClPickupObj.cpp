@@ -24,8 +24,11 @@
 #include "Tarvo/DB/ClEnemyDB.h"
 #include "Tarvo/DB/ClItemDB.h"
 #include "Tarvo/DB/ClPickupDB.h"
+#include "Tarvo/GameAttribs/ClCollisionManager.h"
 #include "Tarvo/GameCharacter/ClCharacterManager.h"
 #include "Tarvo/GameObjs/Character/ClCharacterObj.h"
+#include "Tarvo/GameObjs/Character/ClSpriteObj.h"
+#include "Tarvo/GameObjs/Character/ClSpriteSubObj.h"
 #include "Tarvo/GameObjs/Prop/ClPropObj.h"
 
 const ClRTTI ClPickupObj::msRTTI = {"ClPickupObj", &ClAttributeObj::msRTTI};
@@ -246,6 +249,36 @@ void ClPickupObj::tickCollision(float dt)
 
 void ClPickupObj::tick(float)
 {
+    if (!mpPickupRecord || mpPickupRecord->mAttractSpriteRadius <= 0.0f)
+    {
+        return;
+    }
+    const float radius = mpPickupRecord->mAttractSpriteRadius;
+    ClSphereFindArg arg;
+    arg.mPosition = mLocation.mPosition;
+    arg.mRadius = radius;
+    arg.mMask = 6;
+    ClCollisionManager::smManager.findObjectsSphere(arg);
+    for (int i = 0; i < arg.mNumObjects; ++i)
+    {
+        ClAttributeObj* const found = arg.mapObjects[i];
+        if (!found || !found->isKindOf(&ClSpriteSubObj::msRTTI))
+        {
+            continue;
+        }
+        ClSpriteObj* const sprite = static_cast<ClSpriteSubObj*>(found)->mpSpriteOwner;
+        if (!sprite)
+        {
+            continue;
+        }
+        const float dx = sprite->mLocation.mPosition.x - mLocation.mPosition.x;
+        const float dy = sprite->mLocation.mPosition.y - mLocation.mPosition.y;
+        // A sprite that has lingered long enough eats the fruit.
+        if (dx * dx + dy * dy < radius * radius && sprite->beckon(mLocation.mPosition))
+        {
+            fadeOut();
+        }
+    }
 }
 
 void ClPickupObj::tickFinal(float dt)

@@ -464,7 +464,8 @@ std::vector<uint8_t> writePickupRows(const std::vector<PickupRow>& rows)
             .setFloat("SUCK_RADIUS", p.mSuckRadius)
             .setFloat("VISIBILITY_RANGE", p.mVisibilityRange)
             .setFloat("BOUNCE_HEIGHT", p.mBounceHeight)
-            .setFloat("FADE_TIME", p.mFadeTime);
+            .setFloat("FADE_TIME", p.mFadeTime)
+            .setFloat("PICKUP_SPRITE_ATTRACT_RADIUS", p.mAttractSpriteRadius);
         if (!p.mItemName.empty())
         {
             db.setString("ITEM_NAME", p.mItemName);

@@ -204,6 +204,7 @@ struct PickupRow
     std::string mItemName = "";
     std::string mPropAsset = "";
     float mFadeTime = 1.0f;
+    float mAttractSpriteRadius = 0.0f;
 };
 std::vector<uint8_t> writePickupRows(const std::vector<PickupRow>& rows);
 
