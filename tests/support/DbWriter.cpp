@@ -304,8 +304,11 @@ std::vector<uint8_t> writeItemRows(const std::vector<ItemRow>& rows)
             .setString("NAME", item.mName)
             .setInt("VOICE_LOGIC_FOUND", item.mVoiceLogicFound)
             .setInt("VOICE_LOGIC_FOUND_FIRST", item.mVoiceLogicFoundFirst)
-            .setInt("APPLY_PFX", item.mApplyPfx);
+            .setInt("APPLY_PFX", item.mApplyPfx)
+            .setInt("IDLE_BANK", item.mIdleBank)
+            .setInt("IDLE_CUE", item.mIdleCue);
         const std::pair<const char*, const std::string*> texts[] = {
+            {"PROP_ASSET", &item.mPropAsset},
             {"COUNT_STORE_NAME", &item.mCountStoreName},
             {"COLLECTED_STORE_NAME", &item.mCollectedStoreName},
             {"CHAR_OF_INTEREST", &item.mCharOfInterest},

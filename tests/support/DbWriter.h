@@ -111,6 +111,9 @@ struct ItemRow
     int mVoiceLogicFound = -1;
     int mVoiceLogicFoundFirst = -1;
     int mApplyPfx = 0;
+    std::string mPropAsset;
+    int mIdleBank = 0;
+    int mIdleCue = 0;
 };
 std::vector<uint8_t> writeItemRows(const std::vector<ItemRow>& rows);
 
