@@ -45,9 +45,10 @@ constexpr float scDefaultFadeTime = 1.0f;
 ClPickupObj::ClPickupObj()
     : mAge(0.0f), mVel(0.0f), mRotation(0.0f), mDone(false), mbVisible(false), mbFading(false), mbHasProp(false),
       mPfxHandle(0), mpDrawAttrib(nullptr), mFrameDrawLightMask(0), mpItemRecord(nullptr), mpFadeService(nullptr),
-      mpAttachedToObj(nullptr), mExtents{0.0f, 0.0f, 0.0f}, mRadius(0.0f), mPfxId(0),
-      mModulationColor{1.0f, 1.0f, 1.0f}, mpPickupRecord(nullptr), mpTickAttrib(nullptr), mLocalOffset{0.0f, 0.0f, 0.0f}, mpNavFailureArray{},
-      mpNotifyOnPickup(nullptr), mOverrideTime(0.0f), mOverrideTimeSet(false), mBankID(0), mCueID(0)
+      mpAttachedToObj(nullptr), mExtents{0.0f, 0.0f, 0.0f}, mRadius(0.0f),
+      mPfxId(0), mModulationColor{1.0f, 1.0f, 1.0f}, mpPickupRecord(nullptr),
+      mpTickAttrib(nullptr), mLocalOffset{0.0f, 0.0f, 0.0f}, mpNavFailureArray{}, mpNotifyOnPickup(nullptr),
+      mOverrideTime(0.0f), mOverrideTimeSet(false), mBankID(0), mCueID(0)
 {
     mpRTTI = &msRTTI;
 }
@@ -60,7 +61,9 @@ void ClPickupObj::setup(ClAttributeObj* source, const ClPickupRecord* record)
         attachToNode(nullptr);
     }
     mpPickupRecord = record;
-    mpItemRecord = record->mItemName.mSymbolValue != SYMBOL_NULL ? ClItemDB::instance().getItemRecord(record->mItemName.mSymbolValue) : nullptr;
+    mpItemRecord = record->mItemName.mSymbolValue != SYMBOL_NULL
+                       ? ClItemDB::instance().getItemRecord(record->mItemName.mSymbolValue)
+                       : nullptr;
     setMatrix(source->mLocation.mMatrix);
     teleported();
     mLocalOffset = {0.0f, 0.0f, 0.0f};
@@ -70,7 +73,8 @@ void ClPickupObj::setup(ClAttributeObj* source, const ClPickupRecord* record)
     mPropInstance.initialize(nullptr);
     if (record->mPropAssetName.mSymbolValue != SYMBOL_NULL)
     {
-        const ClAssetCollection* const assets = QzAssetRepository::getAssetCollection(record->mPropAssetName.mSymbolValue);
+        const ClAssetCollection* const assets =
+            QzAssetRepository::getAssetCollection(record->mPropAssetName.mSymbolValue);
         const ClPropAsset* const asset = assets ? assets->getAsset<ClPropAsset>("drawdata") : nullptr;
         if (ClProp* const prop = asset ? static_cast<ClProp*>(asset->getData()) : nullptr)
         {
@@ -114,14 +118,16 @@ void ClPickupObj::setup(ClAttributeObj* source, const ClPickupRecord* record)
     mDone = false;
     mBankID = record->mBankID;
     mCueID = record->mCueID;
-    mPfxId = record->mPfxID > 0 ? record->mPfxID : mpItemRecord && mpItemRecord->mCanPickUpPfxId > 0 ? mpItemRecord->mCanPickUpPfxId : 0;
+    mPfxId = record->mPfxID > 0                                  ? record->mPfxID
+             : mpItemRecord && mpItemRecord->mCanPickUpPfxId > 0 ? mpItemRecord->mCanPickUpPfxId
+                                                                 : 0;
     mPfxHandle = 0;
 }
 
 void ClPickupObj::takeTint(const ClAttributeObj* source)
 {
-    const auto* const drawn = static_cast<const ClDrawAttrib*>(
-        const_cast<ClAttributeObj*>(source)->findAttribute(eAttribDraw));
+    const auto* const drawn =
+        static_cast<const ClDrawAttrib*>(const_cast<ClAttributeObj*>(source)->findAttribute(eAttribDraw));
     if (drawn)
     {
         mModulationColor = drawn->mState.mModulationColor;
@@ -434,8 +440,7 @@ void ClPickupObj::show()
             mpDrawAttrib->setVisibilitySphere(mLocalOffset, mRadius);
             mpDrawAttrib->setVisibilityMatrix(mLocation.mMatrix);
             mpDrawAttrib->mpFunc = static_cast<ClDrawAttrib::DrawFunc>(&ClPickupObj::draw);
-            mpDrawAttrib->mpSetLightsFunc =
-                static_cast<ClDrawAttrib::SetLightsFunc>(&ClPickupObj::updateNearLights);
+            mpDrawAttrib->mpSetLightsFunc = static_cast<ClDrawAttrib::SetLightsFunc>(&ClPickupObj::updateNearLights);
             ClDrawManager::smManager.addAttribute(mpDrawAttrib, this, false);
             mpDrawAttrib->mSectorIndex = mSectorIndex;
             mpDrawAttrib->mState.setModulationColor(mModulationColor);
@@ -443,8 +448,8 @@ void ClPickupObj::show()
     }
     if (mPfxId)
     {
-        mPfxHandle = ClParticleManager::generateParticle(mPfxId, mLocation.mPosition, mLocation.mRotation,
-                                                         mSectorIndex, -1.0f, false);
+        mPfxHandle = ClParticleManager::generateParticle(mPfxId, mLocation.mPosition, mLocation.mRotation, mSectorIndex,
+                                                         -1.0f, false);
     }
 }
 

@@ -203,7 +203,8 @@ void ClPlacedItemObj::disallow()
 
 void ClPlacedItemObj::check(ClCharacterObj* character) const
 {
-    if (!character || distanceSquared(character->mLocation.mPosition, mLocation.mPosition) > mRangeRadius * mRangeRadius)
+    if (!character ||
+        distanceSquared(character->mLocation.mPosition, mLocation.mPosition) > mRangeRadius * mRangeRadius)
     {
         return;
     }
@@ -262,7 +263,8 @@ void ClPlacedItemObj::initialize(const char* name, float range)
     {
         return;
     }
-    const ClAssetCollection* const assets = QzAssetRepository::getAssetCollection(mpItemRecord->mPropAssetName.mSymbolValue);
+    const ClAssetCollection* const assets =
+        QzAssetRepository::getAssetCollection(mpItemRecord->mPropAssetName.mSymbolValue);
     const ClPropAsset* const asset = assets ? assets->getAsset<ClPropAsset>("drawdata") : nullptr;
     if (ClProp* const prop = asset ? static_cast<ClProp*>(asset->getData()) : nullptr)
     {

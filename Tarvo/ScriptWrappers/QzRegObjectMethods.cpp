@@ -6,6 +6,7 @@
 #include "Tarvo/GameCamera/ClCameraDefinitionObj.h"
 #include "Tarvo/GameObjs/Character/ClCharacterObj.h"
 #include "Tarvo/GameObjs/Character/ClPlayerObj.h"
+#include "Tarvo/GameObjs/ClLadderObj.h"
 #include "Tarvo/GameObjs/ClPlacedItemObj.h"
 #include "Tarvo/GameObjs/Prop/ClPropDamageManagerObj.h"
 #include "Tarvo/GameObjs/Prop/ClRuvoPropObj.h"
@@ -33,4 +34,5 @@ void QzRegObjectMethods()
     ClPropDamageManagerObj::registerScriptMethods();
     ClTargetObj::registerScriptMethods();
     ClPlacedItemObj::registerScriptMethods();
+    ClLadderObj::registerScriptMethods();
 }

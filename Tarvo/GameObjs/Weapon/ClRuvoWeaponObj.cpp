@@ -251,7 +251,8 @@ bool ClRuvoWeaponObj::handleAnimTrigger(const ClAnimTriggerData* trigger, int bo
             }
             else
             {
-                ClDevConsole::printf("ClRuvoWeaponObj: {yWARNING}: reticle trigger without its charge state: skipped\n");
+                ClDevConsole::printf(
+                    "ClRuvoWeaponObj: {yWARNING}: reticle trigger without its charge state: skipped\n");
             }
         }
     }
@@ -284,7 +285,8 @@ ClMatrix ClRuvoWeaponObj::getInitialProjectileMatrix(int boneIndex) const
     const ClVector3d origin = mLocation.mMatrix.transform4x3(local);
     ClCharacterObj* const wielder = const_cast<ClRuvoWeaponObj*>(this)->getWielder();
     ClAttributeObj* const target = wielder ? wielder->getTarget() : nullptr;
-    const ClVector3d y = target ? unit(origin - ClActionUtils::getProjectileTarget(target)) : unit(mLocation.mMatrix.getRow1());
+    const ClVector3d y =
+        target ? unit(origin - ClActionUtils::getProjectileTarget(target)) : unit(mLocation.mMatrix.getRow1());
     const ClVector3d x = unit(cross(y, ClVector3d(0.0f, 0.0f, 1.0f)));
     const ClVector3d z = unit(cross(x, y));
     ClMatrix m;

@@ -32,10 +32,11 @@ protected:
         AssetMapWriter map;
         map.addCollection("Gem", "Prop", {{"drawdata", "gem"}});
         map.addName("GemMap").addName("AssetMap");
-        addWad("Gem", WadWriter()
-                          .add("gem", "Prop", PropWriter::box({-0.3f, -0.3f, -0.3f}, {0.3f, 0.3f, 0.3f}, white).write(), 32)
-                          .add("GemMap", "AssetMap", map.write())
-                          .writeInline());
+        addWad("Gem",
+               WadWriter()
+                   .add("gem", "Prop", PropWriter::box({-0.3f, -0.3f, -0.3f}, {0.3f, 0.3f, 0.3f}, white).write(), 32)
+                   .add("GemMap", "AssetMap", map.write())
+                   .writeInline());
         PickupRow gem{1, "GemDrop", 25, -1.0f, 1.5f, 0.0f, 30.0f, 0.0f};
         gem.mPropAsset = "Gem";
         ASSERT_TRUE(loadDbImage("PickupDB", writePickupRows({gem})));

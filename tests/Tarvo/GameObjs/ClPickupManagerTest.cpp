@@ -279,8 +279,8 @@ TEST_F(ClPickupManagerTest, AFallenCharactersDropsFormARingFromPlusXOrOneLiesOnT
         }
         for (const ClVector3d& want : k.mAt)
         {
-            const bool found = std::any_of(at.begin(), at.end(), [&](const ClVector3d& p)
-                                           { return (p - want).magnitude3d() < 1e-4f; });
+            const bool found = std::any_of(at.begin(), at.end(),
+                                           [&](const ClVector3d& p) { return (p - want).magnitude3d() < 1e-4f; });
             EXPECT_TRUE(found) << k.mCount << " at " << want.x << "," << want.y;
         }
         while (ClListElement* const first = ClPickupManager::smPickupList.getFirstElement())

@@ -163,7 +163,7 @@ TEST_F(ClRuvoWeaponObjTest, DynamicLaunchesFireTheTypeTheWielderPicksChargedOrNo
     const Case cases[] = {
         {"TRIG_TYPE_PROJECTILE_DYNAMIC_LAUNCH", true, {false}, 1},
         {"TRIG_TYPE_PROJECTILE_DYNAMIC_LAUNCH_CHARGED", true, {true}, 0}, // type 9 has no record
-        {"TRIG_TYPE_PROJECTILE_DYNAMIC_LAUNCH", false, {}, 0},           // no one to spend ammunition
+        {"TRIG_TYPE_PROJECTILE_DYNAMIC_LAUNCH", false, {}, 0},            // no one to spend ammunition
     };
     for (const Case& c : cases)
     {
@@ -247,8 +247,8 @@ protected:
         WeaponRow bow = net;
         bow.mName = "Bow";
         ASSERT_TRUE(loadDbImage("WeaponDB", writeWeaponRows({net, bow})));
-        mDisc.addFile("ww/Wads/Bow.wad", bowWad(static_cast<uint16_t>(
-                                             mConstants.id(C::eNoteTrackTypes, "TRIG_TYPE_PROJECTILE_LAUNCH"))));
+        mDisc.addFile("ww/Wads/Bow.wad",
+                      bowWad(static_cast<uint16_t>(mConstants.id(C::eNoteTrackTypes, "TRIG_TYPE_PROJECTILE_LAUNCH"))));
         ASSERT_TRUE(QzAssetRepository::loadWad("Bow"));
     }
     void TearDown() override

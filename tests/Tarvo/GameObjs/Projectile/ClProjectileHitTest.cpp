@@ -276,12 +276,15 @@ TEST_F(ClProjectileHitTest, AShaftsFirstHeadHitKicksItsTailAndNoLaterOneDoes)
     mStone.mbDoneOnGeoImpact = false;
     mStone.mInitialDampen = 1.0f;
     auto* const shaft = static_cast<ClShaftProjectile*>(ClProjectileManager::fireProjectile(
-        &mFirer, [] {
+        &mFirer,
+        []
+        {
             ClMatrix m;
             m.loadIdentity();
             m._43 = 1.0f;
             return m;
-        }(), &mSpot, &mStone, nullptr, 1.0f, -1.0f, -1.0f, -1, nullptr, 0.0f, 0.0f, 0.0f));
+        }(),
+        &mSpot, &mStone, nullptr, 1.0f, -1.0f, -1.0f, -1, nullptr, 0.0f, 0.0f, 0.0f));
     ASSERT_NE(shaft, nullptr);
     ASSERT_TRUE(shaft->mFirstCollision);
     for (int frame = 0; frame < 150 && !shaft->mbHasDeflected; ++frame)
@@ -578,8 +581,8 @@ protected:
 
 TEST_P(ClProjectileSurfaceTest, TheFlightEffectRidesWithTheStoneAndWaterGivesTheWaterImpact)
 {
-    const unsigned int marker = ClParticleManager::generateParticle(3, ClVector3d(0, 0, 0), ClVector3d(0, 0, 0), 0,
-                                                                    -1.0f, false);
+    const unsigned int marker =
+        ClParticleManager::generateParticle(3, ClVector3d(0, 0, 0), ClVector3d(0, 0, 0), 0, -1.0f, false);
     ASSERT_NE(marker, 0u);
     ClParticleManager::destroyParticle(marker, false);
     ClBallisticProjectile* const stone = lob(mStone, &mSpot);
