@@ -7,13 +7,12 @@
 #include "QzEngine/Game/Script/ClScript.h"
 #include "QzMachine/Dev/ClDevConsole.h"
 #include "Tarvo/GameAttribs/ClCollisionManager.h"
+#include "Tarvo/GameObjs/QzUprightFrame.h"
 
 const ClRTTI ClLadderObj::msRTTI = {"ClLadderObj", &ClScriptObj::msRTTI};
 
 namespace
 {
-constexpr float scPi = 3.14159265358979f;
-
 // Low first, then high: a range upside down ends on its high end.
 float clampLowHigh(float value, float low, float high)
 {
@@ -138,8 +137,7 @@ void ClLadderObj::sauSetRotation()
 {
     ClScriptObj::sauSetRotation();
     ClMatrix m = mLocation.mMatrix;
-    m.rotateXLocal(scPi * 0.5f);
-    m.rotateYLocal(scPi);
+    QzTurnUpright(m);
     setMatrix(m);
 }
 

@@ -6,6 +6,8 @@
 #include "Tarvo/GameCamera/ClCameraDefinitionObj.h"
 #include "Tarvo/GameObjs/Character/ClCharacterObj.h"
 #include "Tarvo/GameObjs/Character/ClPlayerObj.h"
+#include "Tarvo/GameObjs/ClBarrierDoorwayObj.h"
+#include "Tarvo/GameObjs/ClBarrierObj.h"
 #include "Tarvo/GameObjs/ClLadderObj.h"
 #include "Tarvo/GameObjs/ClPlacedItemObj.h"
 #include "Tarvo/GameObjs/Prop/ClPropDamageManagerObj.h"
@@ -35,4 +37,6 @@ void QzRegObjectMethods()
     ClTargetObj::registerScriptMethods();
     ClPlacedItemObj::registerScriptMethods();
     ClLadderObj::registerScriptMethods();
+    ClBarrierObj::registerScriptMethods();
+    ClBarrierDoorwayObj::registerScriptMethods();
 }

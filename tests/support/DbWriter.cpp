@@ -481,6 +481,16 @@ std::vector<uint8_t> writePickupRows(const std::vector<PickupRow>& rows)
     return db.write();
 }
 
+std::vector<uint8_t> writeAutoTraverseRows(const std::vector<AutoTraverseRow>& rows)
+{
+    DbWriter db;
+    for (const AutoTraverseRow& r : rows)
+    {
+        db.row().setInt("ID", r.mId).setString("NAME", r.mName).setBool("JUMP", r.mJump).setInt("ANIM_ID", r.mAnimId);
+    }
+    return db.write();
+}
+
 std::vector<uint8_t> writeSoundBankRows(const std::vector<SoundBankRow>& rows)
 {
     DbWriter db;

@@ -211,6 +211,16 @@ struct PickupRow
 };
 std::vector<uint8_t> writePickupRows(const std::vector<PickupRow>& rows);
 
+// An "AutoTraverseDB" row by its named columns.
+struct AutoTraverseRow
+{
+    int mId = 0;
+    std::string mName;
+    bool mJump = false;
+    int mAnimId = 0;
+};
+std::vector<uint8_t> writeAutoTraverseRows(const std::vector<AutoTraverseRow>& rows);
+
 // A "SoundBankDB" row by its named columns; an empty name or level, chapter or
 // character -1 and alternate false leave their columns out, as a row that does
 // not test them has none. Bank slot i is written as BANKIDi, FILENAMEi, SIZEi.
