@@ -10,6 +10,7 @@
 #include "Tarvo/GameObjs/ClBarrierObj.h"
 #include "Tarvo/GameObjs/ClLadderObj.h"
 #include "Tarvo/GameObjs/ClPlacedItemObj.h"
+#include "Tarvo/GameObjs/ClSpawnerObj.h"
 #include "Tarvo/GameObjs/Prop/ClPropDamageManagerObj.h"
 #include "Tarvo/GameObjs/Prop/ClRuvoPropObj.h"
 #include "Tarvo/GameObjs/Prop/ClStaticPropObj.h"
@@ -39,4 +40,5 @@ void QzRegObjectMethods()
     ClLadderObj::registerScriptMethods();
     ClBarrierObj::registerScriptMethods();
     ClBarrierDoorwayObj::registerScriptMethods();
+    ClSpawnerObj::registerScriptMethods();
 }

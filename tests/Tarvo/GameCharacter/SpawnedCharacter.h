@@ -29,6 +29,9 @@ public:
         return ClCharacterManager::createCharacter(ClScript::refToHeader(mRef));
     }
 
+    // Its script object's reference.
+    int ref() const { return mRef; }
+
     // Released: pointers to it no longer pass isValidCharacter.
     static void free(ClCharacterObj* character) { ClCharacterManager::releaseCharacter(character); }
 
