@@ -21,6 +21,7 @@
 #include "Tarvo/GameObjs/Character/ClCharacterObj.h"
 #include "Tarvo/GameObjs/ClProjectileManager.h"
 #include "Tarvo/GameObjs/Prop/ClPropObj.h"
+#include "Tarvo/GameObjs/QzTriggerParams.h"
 #include "Tarvo/GameUI2/Widgets/ClReticleWidget.h"
 #include "QzEngine/EngineGUI/QzHudManagement.h"
 
@@ -33,25 +34,6 @@ ClAiConstantId sTrigDynamic(ClAiConstants::eNoteTrackTypes, "TRIG_TYPE_PROJECTIL
 ClAiConstantId sTrigDynamicCharged(ClAiConstants::eNoteTrackTypes, "TRIG_TYPE_PROJECTILE_DYNAMIC_LAUNCH_CHARGED");
 ClAiConstantId sTrigReticle(ClAiConstants::eNoteTrackTypes, "TRIG_TYPE_SHOW_RANGED_RETICLE");
 const ClHashedString scReticleName("reticle");
-
-// The first parameter of a trigger (a projectile type, a charge state), read in place.
-struct ClFirstParam
-{
-    QzBE<int32_t> mValue;
-};
-static_assert(sizeof(ClFirstParam) == 4);
-
-// The first parameter of a trigger, read only when its data holds it.
-bool firstParam(const ClAnimTriggerData* trigger, int& value)
-{
-    const ClTriggerParams* const params = trigger->mpTriggerParams.get();
-    if (!params || trigger->mTriggerDataSize.get() < sizeof(ClFirstParam))
-    {
-        return false;
-    }
-    value = reinterpret_cast<const ClFirstParam*>(params)->mValue.get();
-    return true;
-}
 
 bool isTrigger(ClAiConstantId& id, int kind)
 {
@@ -223,7 +205,7 @@ bool ClRuvoWeaponObj::handleAnimTrigger(const ClAnimTriggerData* trigger, int bo
     int param = 0;
     if (isTrigger(sTrigLaunch, kind))
     {
-        if (firstParam(trigger, param))
+        if (QzFirstTriggerParam(trigger, param))
         {
             onFireProjectile(param, boneIndex);
         }
@@ -245,7 +227,7 @@ bool ClRuvoWeaponObj::handleAnimTrigger(const ClAnimTriggerData* trigger, int bo
     {
         if (ClReticleWidget* const reticle = QzHudManagement::getNamedElement<ClReticleWidget>(scReticleName))
         {
-            if (firstParam(trigger, param))
+            if (QzFirstTriggerParam(trigger, param))
             {
                 reticle->setChargeState(param == 2);
             }

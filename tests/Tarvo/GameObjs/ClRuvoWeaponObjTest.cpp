@@ -15,6 +15,7 @@
 #include "QzEngine/EngineGUI/QzHudManagement.h"
 #include "Tarvo/StateMachine/AiFixture.h"
 #include "support/DbWriter.h"
+#include "support/FigureWads.h"
 #include "support/WadWriter.h"
 #include "support/TextureWriter.h"
 #include "support/ModelWriter.h"
@@ -204,34 +205,6 @@ TEST_F(ClRuvoWeaponObjTest, TheReticleTriggerChargesTheReticleOnTwoOnly)
     QzHudManagement::hostResetElements();
 }
 
-// "Bow": a one-bone figure standing 0.5 above the weapon whose idle
-// animation (300 ms) reaches a launch trigger naming type 4 at 100 ms.
-std::vector<uint8_t> bowWad(uint16_t launchType)
-{
-    AnimWriter anim;
-    anim.bone(-1, ClVector3d(0, 0, 0.5f)).segment({0}).lod({0}, 0.0f).bounds({-1, -1, -1}, {1, 1, 1});
-    AnimWriter::Anim idle;
-    idle.mEndTime = 300;
-    idle.mKeys[0] = {{{0, ClQuaternion::scmIdentity}, {300, ClQuaternion::scmIdentity}}, {}};
-    idle.mCollection = "BowIdle";
-    AnimWriter::Trigger launch{100, 0, launchType, false};
-    launch.mParams = {0, 0, 0, 4};
-    idle.mTriggers = {launch};
-    anim.addAnim(idle);
-    AssetMapWriter map;
-    map.addCollection("BowIdle", "Animation", {{"anim", "idle"}});
-    map.addCollection("Bow", "Character",
-                      {{"anim", "list"}, {"mesh", "mesh"}, {"texture", "tex"}, {"headtexture", "tex"}});
-    return WadWriter()
-        .add("idle", "Animation", AnimWriter::keyData(idle, 1), 32)
-        .add("list", "AnimationList", anim.write(false), 32)
-        .add("mesh", "Mesh", ModelWriter::square().write(), 32)
-        .add("tex", "Image", ImageWriter(8, 8, GX_TF_RGBA8).addFrame(TextureWriter::solid(8, 8, 0xFFFFFFFFu)).write(),
-             32)
-        .add("map", "AssetMap", map.write())
-        .writeInline();
-}
-
 class ClRuvoWeaponFigureTest : public ClRuvoWeaponObjTest
 {
 protected:
@@ -247,8 +220,12 @@ protected:
         WeaponRow bow = net;
         bow.mName = "Bow";
         ASSERT_TRUE(loadDbImage("WeaponDB", writeWeaponRows({net, bow})));
-        mDisc.addFile("ww/Wads/Bow.wad",
-                      bowWad(static_cast<uint16_t>(mConstants.id(C::eNoteTrackTypes, "TRIG_TYPE_PROJECTILE_LAUNCH"))));
+        // "Bow": a figure standing 0.5 above the weapon whose idle animation
+        // (300 ms) reaches a launch trigger naming type 4 at 100 ms.
+        AnimWriter::Trigger launch{100, 0, uint16_t(mConstants.id(C::eNoteTrackTypes, "TRIG_TYPE_PROJECTILE_LAUNCH")),
+                                   false};
+        launch.mParams = {0, 0, 0, 4};
+        mDisc.addFile("ww/Wads/Bow.wad", oneBoneFigureWad("Bow", ClVector3d(0, 0, 0.5f), 300, {launch}));
         ASSERT_TRUE(QzAssetRepository::loadWad("Bow"));
     }
     void TearDown() override
