@@ -35,12 +35,7 @@ void ClBarrierDoorwayObj::ClBarrierDoorwayPieceObj::activate(const ClVector2d& r
 
 void ClBarrierDoorwayObj::ClBarrierDoorwayPieceObj::deactivate()
 {
-    if (mpCollisionAttrib)
-    {
-        ClCollisionManager::smManager.removeAttribute(mpCollisionAttrib, false);
-        ClCollisionManager::smManager.releaseToPool(mpCollisionAttrib, false);
-        mpCollisionAttrib = nullptr;
-    }
+    ClCollisionManager::smManager.giveBack(mpCollisionAttrib, true);
 }
 
 ClBarrierDoorwayObj::ClBarrierDoorwayObj()

@@ -24,11 +24,7 @@ void ClBarrierObj::initializeAttributes()
 void ClBarrierObj::removeAllAttributesAndServices()
 {
     ClAttributeObj::removeAllAttributesAndServices();
-    if (mpCollisionAttrib)
-    {
-        ClCollisionManager::smManager.releaseToPool(mpCollisionAttrib, false);
-        mpCollisionAttrib = nullptr;
-    }
+    ClCollisionManager::smManager.giveBack(mpCollisionAttrib, false);
 }
 
 void ClBarrierObj::activate()
@@ -67,12 +63,7 @@ void ClBarrierObj::deactivate()
         return;
     }
     ClScriptObj::deactivate();
-    if (mpCollisionAttrib)
-    {
-        ClCollisionManager::smManager.removeAttribute(mpCollisionAttrib, false);
-        ClCollisionManager::smManager.releaseToPool(mpCollisionAttrib, false);
-        mpCollisionAttrib = nullptr;
-    }
+    ClCollisionManager::smManager.giveBack(mpCollisionAttrib, true);
 }
 
 void ClBarrierObj::sauSetRotation()

@@ -34,11 +34,7 @@ void ClLadderObj::initializeAttributes()
 void ClLadderObj::removeAllAttributesAndServices()
 {
     ClAttributeObj::removeAllAttributesAndServices();
-    if (mpCollisionAttrib)
-    {
-        ClCollisionManager::smManager.releaseToPool(mpCollisionAttrib, false);
-        mpCollisionAttrib = nullptr;
-    }
+    ClCollisionManager::smManager.giveBack(mpCollisionAttrib, false);
 }
 
 uint32_t ClLadderObj::getTypeMask() const
@@ -92,12 +88,7 @@ void ClLadderObj::deactivate()
         return;
     }
     ClScriptObj::deactivate();
-    if (mpCollisionAttrib)
-    {
-        ClCollisionManager::smManager.removeAttribute(mpCollisionAttrib, false);
-        ClCollisionManager::smManager.releaseToPool(mpCollisionAttrib, false);
-        mpCollisionAttrib = nullptr;
-    }
+    ClCollisionManager::smManager.giveBack(mpCollisionAttrib, true);
 }
 
 ClVector3d ClLadderObj::clampToLadder(float fCharRadiusXY, const ClVector3d& vPos, float fBottomExtent,

@@ -16,6 +16,16 @@ const ClRTTI ClSpawnerObj::msRTTI = {"ClSpawnerObj", &ClScriptObj::msRTTI};
 namespace
 {
 constexpr int scTickActionPhase = 2;
+
+// An object header, a position and a rotation, as two methods take them.
+ClObjHeader* readPlacement(ClVector3d& position, ClVector3d& rotation)
+{
+    ClObjHeader* header = nullptr;
+    ClScript::getParam(header);
+    ClScript::getParam(position);
+    ClScript::getParam(rotation);
+    return header;
+}
 } // namespace
 
 ClSpawnerObj::ClSpawnerObj()
@@ -114,23 +124,17 @@ void ClSpawnerObj::sauSpawnObj()
 
 void ClSpawnerObj::sauSpawnObjAtLocation()
 {
-    ClObjHeader* header = nullptr;
     ClVector3d position;
     ClVector3d rotation;
-    ClScript::getParam(header);
-    ClScript::getParam(position);
-    ClScript::getParam(rotation);
+    ClObjHeader* const header = readPlacement(position, rotation);
     ClScript::returnValue(spawnObjAtLocation(header, position, rotation) != nullptr);
 }
 
 void ClSpawnerObj::sauAttachToObject()
 {
-    ClObjHeader* header = nullptr;
     ClVector3d position;
     ClVector3d rotation;
-    ClScript::getParam(header);
-    ClScript::getParam(position);
-    ClScript::getParam(rotation);
+    ClObjHeader* const header = readPlacement(position, rotation);
     if (!header)
     {
         return;

@@ -2,7 +2,7 @@
 #include "QzEngine/Game/Objects/ClScriptObj.h"
 
 class ClCharacterObj;
-class ClObjHeader;
+struct ClObjHeader;
 class ClTickAttrib;
 
 // Brings characters into the level for its script: the manager creates each

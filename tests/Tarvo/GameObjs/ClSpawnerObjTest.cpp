@@ -70,12 +70,7 @@ protected:
         mpSpawner->setRotation(ClVector3d(0.3f, 0.4f, 1.2f));
         mpSpawner->setPosition(ClVector3d(1.0f, 2.0f, 3.0f));
         mpSpawner->setSectorIndex(2);
-        ClConfigRecord record;
-        record.mMaxNumCharacters = 1;
-        record.mPerCharacterMemorySize = 0;
-        record.mMaxNumMorphers = 0;
-        record.mPerMorpherMemorySize = 0;
-        ClCharacterManager::initialize(&record);
+        SpawnedCharacter::startManager(1);
     }
     void TearDown() override
     {
