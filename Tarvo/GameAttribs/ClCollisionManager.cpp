@@ -313,3 +313,17 @@ bool ClCollisionManager::findObjectsWedge(ClWedgeFindArg& arg)
         arg, [&arg](const ClCollisionAttrib& c)
         { return c.isInWedge(arg.mPosition, arg.mHeading, arg.mRadius, arg.mMinHeight, arg.mMaxHeight, arg.mFOV); });
 }
+
+void ClCollisionManager::giveBack(ClCollisionAttrib*& attribute, bool registered)
+{
+    if (!attribute)
+    {
+        return;
+    }
+    if (registered)
+    {
+        removeAttribute(attribute, false);
+    }
+    releaseToPool(attribute, false);
+    attribute = nullptr;
+}

@@ -62,6 +62,9 @@ public:
     void addAttribute(ClAttribute* attribute, ClAttributeObj* owner, bool deferred) override;
     // Only for an attribute with an owner.
     void removeAttribute(ClAttribute* attribute, bool deferred) override;
+    // A held volume out of the manager (when `registered`) and back to the
+    // pool, then forgotten; null does nothing.
+    void giveBack(ClCollisionAttrib*& attribute, bool registered);
     void removeAll() override;
     // Releases every registered volume and forgets them.
     void reset() override;

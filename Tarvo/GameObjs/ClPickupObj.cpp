@@ -24,8 +24,11 @@
 #include "Tarvo/DB/ClEnemyDB.h"
 #include "Tarvo/DB/ClItemDB.h"
 #include "Tarvo/DB/ClPickupDB.h"
+#include "Tarvo/GameAttribs/ClCollisionManager.h"
 #include "Tarvo/GameCharacter/ClCharacterManager.h"
 #include "Tarvo/GameObjs/Character/ClCharacterObj.h"
+#include "Tarvo/GameObjs/Character/ClSpriteObj.h"
+#include "Tarvo/GameObjs/Character/ClSpriteSubObj.h"
 #include "Tarvo/GameObjs/Prop/ClPropObj.h"
 
 const ClRTTI ClPickupObj::msRTTI = {"ClPickupObj", &ClAttributeObj::msRTTI};
@@ -42,9 +45,10 @@ constexpr float scDefaultFadeTime = 1.0f;
 ClPickupObj::ClPickupObj()
     : mAge(0.0f), mVel(0.0f), mRotation(0.0f), mDone(false), mbVisible(false), mbFading(false), mbHasProp(false),
       mPfxHandle(0), mpDrawAttrib(nullptr), mFrameDrawLightMask(0), mpItemRecord(nullptr), mpFadeService(nullptr),
-      mpAttachedToObj(nullptr), mExtents{0.0f, 0.0f, 0.0f}, mRadius(0.0f), mPfxId(0),
-      mModulationColor{1.0f, 1.0f, 1.0f}, mpPickupRecord(nullptr), mpTickAttrib(nullptr), mLocalOffset{0.0f, 0.0f, 0.0f}, mpNavFailureArray{},
-      mpNotifyOnPickup(nullptr), mOverrideTime(0.0f), mOverrideTimeSet(false), mBankID(0), mCueID(0)
+      mpAttachedToObj(nullptr), mExtents{0.0f, 0.0f, 0.0f}, mRadius(0.0f),
+      mPfxId(0), mModulationColor{1.0f, 1.0f, 1.0f}, mpPickupRecord(nullptr),
+      mpTickAttrib(nullptr), mLocalOffset{0.0f, 0.0f, 0.0f}, mpNavFailureArray{}, mpNotifyOnPickup(nullptr),
+      mOverrideTime(0.0f), mOverrideTimeSet(false), mBankID(0), mCueID(0)
 {
     mpRTTI = &msRTTI;
 }
@@ -57,7 +61,9 @@ void ClPickupObj::setup(ClAttributeObj* source, const ClPickupRecord* record)
         attachToNode(nullptr);
     }
     mpPickupRecord = record;
-    mpItemRecord = record->mItemName.mSymbolValue != SYMBOL_NULL ? ClItemDB::instance().getItemRecord(record->mItemName.mSymbolValue) : nullptr;
+    mpItemRecord = record->mItemName.mSymbolValue != SYMBOL_NULL
+                       ? ClItemDB::instance().getItemRecord(record->mItemName.mSymbolValue)
+                       : nullptr;
     setMatrix(source->mLocation.mMatrix);
     teleported();
     mLocalOffset = {0.0f, 0.0f, 0.0f};
@@ -67,7 +73,8 @@ void ClPickupObj::setup(ClAttributeObj* source, const ClPickupRecord* record)
     mPropInstance.initialize(nullptr);
     if (record->mPropAssetName.mSymbolValue != SYMBOL_NULL)
     {
-        const ClAssetCollection* const assets = QzAssetRepository::getAssetCollection(record->mPropAssetName.mSymbolValue);
+        const ClAssetCollection* const assets =
+            QzAssetRepository::getAssetCollection(record->mPropAssetName.mSymbolValue);
         const ClPropAsset* const asset = assets ? assets->getAsset<ClPropAsset>("drawdata") : nullptr;
         if (ClProp* const prop = asset ? static_cast<ClProp*>(asset->getData()) : nullptr)
         {
@@ -111,14 +118,16 @@ void ClPickupObj::setup(ClAttributeObj* source, const ClPickupRecord* record)
     mDone = false;
     mBankID = record->mBankID;
     mCueID = record->mCueID;
-    mPfxId = record->mPfxID > 0 ? record->mPfxID : mpItemRecord && mpItemRecord->mCanPickUpPfxId > 0 ? mpItemRecord->mCanPickUpPfxId : 0;
+    mPfxId = record->mPfxID > 0                                  ? record->mPfxID
+             : mpItemRecord && mpItemRecord->mCanPickUpPfxId > 0 ? mpItemRecord->mCanPickUpPfxId
+                                                                 : 0;
     mPfxHandle = 0;
 }
 
 void ClPickupObj::takeTint(const ClAttributeObj* source)
 {
-    const auto* const drawn = static_cast<const ClDrawAttrib*>(
-        const_cast<ClAttributeObj*>(source)->findAttribute(eAttribDraw));
+    const auto* const drawn =
+        static_cast<const ClDrawAttrib*>(const_cast<ClAttributeObj*>(source)->findAttribute(eAttribDraw));
     if (drawn)
     {
         mModulationColor = drawn->mState.mModulationColor;
@@ -246,6 +255,36 @@ void ClPickupObj::tickCollision(float dt)
 
 void ClPickupObj::tick(float)
 {
+    if (!mpPickupRecord || mpPickupRecord->mAttractSpriteRadius <= 0.0f)
+    {
+        return;
+    }
+    const float radius = mpPickupRecord->mAttractSpriteRadius;
+    ClSphereFindArg arg;
+    arg.mPosition = mLocation.mPosition;
+    arg.mRadius = radius;
+    arg.mMask = 6;
+    ClCollisionManager::smManager.findObjectsSphere(arg);
+    for (int i = 0; i < arg.mNumObjects; ++i)
+    {
+        ClAttributeObj* const found = arg.mapObjects[i];
+        if (!found || !found->isKindOf(&ClSpriteSubObj::msRTTI))
+        {
+            continue;
+        }
+        ClSpriteObj* const sprite = static_cast<ClSpriteSubObj*>(found)->mpSpriteOwner;
+        if (!sprite)
+        {
+            continue;
+        }
+        const float dx = sprite->mLocation.mPosition.x - mLocation.mPosition.x;
+        const float dy = sprite->mLocation.mPosition.y - mLocation.mPosition.y;
+        // A sprite that has lingered long enough eats the fruit.
+        if (dx * dx + dy * dy < radius * radius && sprite->beckon(mLocation.mPosition))
+        {
+            fadeOut();
+        }
+    }
 }
 
 void ClPickupObj::tickFinal(float dt)
@@ -401,8 +440,7 @@ void ClPickupObj::show()
             mpDrawAttrib->setVisibilitySphere(mLocalOffset, mRadius);
             mpDrawAttrib->setVisibilityMatrix(mLocation.mMatrix);
             mpDrawAttrib->mpFunc = static_cast<ClDrawAttrib::DrawFunc>(&ClPickupObj::draw);
-            mpDrawAttrib->mpSetLightsFunc =
-                static_cast<ClDrawAttrib::SetLightsFunc>(&ClPickupObj::updateNearLights);
+            mpDrawAttrib->mpSetLightsFunc = static_cast<ClDrawAttrib::SetLightsFunc>(&ClPickupObj::updateNearLights);
             ClDrawManager::smManager.addAttribute(mpDrawAttrib, this, false);
             mpDrawAttrib->mSectorIndex = mSectorIndex;
             mpDrawAttrib->mState.setModulationColor(mModulationColor);
@@ -410,8 +448,8 @@ void ClPickupObj::show()
     }
     if (mPfxId)
     {
-        mPfxHandle = ClParticleManager::generateParticle(mPfxId, mLocation.mPosition, mLocation.mRotation,
-                                                         mSectorIndex, -1.0f, false);
+        mPfxHandle = ClParticleManager::generateParticle(mPfxId, mLocation.mPosition, mLocation.mRotation, mSectorIndex,
+                                                         -1.0f, false);
     }
 }
 

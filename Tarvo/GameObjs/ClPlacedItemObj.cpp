@@ -1,11 +1,21 @@
 #include "Tarvo/GameObjs/ClPlacedItemObj.h"
 
+#include "QzEngine/AssetRepository/ClAssetCollection.h"
+#include "QzEngine/AssetRepository/QzAssetRepository.h"
+#include "QzEngine/Assets/ClPropAsset.h"
+#include "QzEngine/Audio/ClAudio.h"
+#include "QzEngine/Game/Objects/ClDrawAttrib.h"
+#include "QzEngine/Game/Objects/ClDrawManager.h"
 #include "QzEngine/Game/Script/ClNativeMethod.h"
 #include "QzEngine/Game/Script/ClScript.h"
 #include "QzEngine/Game/Script/ClScriptParam.h"
+#include "QzEngine/Graphics/Prop/ClProp.h"
+#include "QzEngine/Graphics/Prop/ClPropInstance.h"
+#include "QzMachine/Dev/ClDevConsole.h"
 #include "QzMachine/Dev/QzCallLog.h"
 #include "Tarvo/DB/ClItemDB.h"
 #include "Tarvo/GameObjs/Character/ClCharacterObj.h"
+#include "Tarvo/GameObjs/Prop/ClPropObj.h"
 
 const ClRTTI ClPlacedItemObj::msRTTI = {"ClPlacedItemObj", &ClScriptObj::msRTTI};
 ClPlacedItemObj* ClPlacedItemObj::mpRoot = nullptr;
@@ -22,6 +32,134 @@ float distanceSquared(const ClVector3d& a, const ClVector3d& b)
 ClPlacedItemObj::ClPlacedItemObj()
 {
     mpRTTI = &msRTTI;
+}
+
+void ClPlacedItemObj::activate()
+{
+    if (isActive())
+    {
+        return;
+    }
+    ClScriptObj::activate();
+    if (!mpPropInstance)
+    {
+        return;
+    }
+    mpDrawAttrib = ClDrawManager::smManager.allocateFromPool();
+    if (!mpDrawAttrib)
+    {
+        ClDevConsole::printf("ClPlacedItemObj: {yWARNING}: no free draw attribute for \"%s\"\n",
+                             mpObjName ? mpObjName : "");
+        return;
+    }
+    mpDrawAttrib->mSectorIndex = mSectorIndex;
+    mpDrawAttrib->setVisibilitySphere(mLocalOffset, mRadius);
+    mpDrawAttrib->setVisibilityMatrix(mLocation.mMatrix);
+    mpDrawAttrib->mpFunc = static_cast<ClDrawAttrib::DrawFunc>(&ClPlacedItemObj::draw);
+    mpDrawAttrib->mpSetLightsFunc = static_cast<ClDrawAttrib::SetLightsFunc>(&ClPlacedItemObj::updateNearLights);
+    ClDrawManager::smManager.addAttribute(mpDrawAttrib, this, false);
+}
+
+void ClPlacedItemObj::deactivate()
+{
+    if (!isActive())
+    {
+        return;
+    }
+    ClScriptObj::deactivate();
+    if (mpDrawAttrib)
+    {
+        ClDrawManager::smManager.removeAttribute(mpDrawAttrib, false);
+        ClDrawManager::smManager.releaseToPool(mpDrawAttrib, false);
+        mpDrawAttrib = nullptr;
+    }
+}
+
+void ClPlacedItemObj::removeAllAttributesAndServices()
+{
+    ClScriptObj::removeAllAttributesAndServices();
+    if (mpDrawAttrib)
+    {
+        ClDrawManager::smManager.releaseToPool(mpDrawAttrib, false);
+        mpDrawAttrib = nullptr;
+    }
+}
+
+void ClPlacedItemObj::draw(ClCamera& camera, int pass)
+{
+    if (mpPropInstance && mpDrawAttrib)
+    {
+        ClPropObj::drawInstance(*mpPropInstance, *mpDrawAttrib, camera, mLocation.mMatrix, mLocation.mPosition,
+                                mFrameDrawLightMask, pass, nullptr);
+    }
+}
+
+void ClPlacedItemObj::updateNearLights(const ClDynamicLightManager::ClEngineLightList* lights)
+{
+    mFrameDrawLightMask = ClDynamicLightManager::getNearestLightMask(mLocation.mPosition, lights);
+}
+
+void ClPlacedItemObj::enableSfx()
+{
+    if (mIdleSfxHandle || !mpItemRecord || !mpItemRecord->mIdleBankId || !mpItemRecord->mIdleCueId)
+    {
+        return;
+    }
+    ClAudio::ClCueParameters params;
+    params.mPosition = mLocation.mPosition;
+    params.mBankID = mpItemRecord->mIdleBankId;
+    params.mCueID = mpItemRecord->mIdleCueId;
+    params.mIs3D = true;
+    mIdleSfxHandle = ClAudio::allocateCue(params);
+    if (mIdleSfxHandle)
+    {
+        ClAudio::keyOnCue(mIdleSfxHandle);
+    }
+}
+
+void ClPlacedItemObj::disableSfx()
+{
+    if (mIdleSfxHandle)
+    {
+        ClAudio::keyOffCue(mIdleSfxHandle);
+        ClAudio::releaseCue(mIdleSfxHandle);
+        mIdleSfxHandle = 0;
+    }
+}
+
+void ClPlacedItemObj::giveTo(ClCharacterObj* character) const
+{
+    if (!character)
+    {
+        return;
+    }
+    character->giveItem(mpItemRecord, true, true);
+    ClScript::handleEvent(mpObjHeader, "ItemWasGiven");
+}
+
+void ClPlacedItemObj::sauGiveTo()
+{
+    ClScriptObj* object = nullptr;
+    ClScript::getParam(object);
+    if (object && object->isKindOf(&ClCharacterObj::msRTTI))
+    {
+        giveTo(static_cast<ClCharacterObj*>(object));
+    }
+}
+
+void ClPlacedItemObj::sauMarkAsVisibleByPlayer()
+{
+    bool visible = false;
+    ClScript::getParam(visible);
+    const bool registered = mHeadTrackableAttrib.mpAttributeManager != nullptr;
+    if (visible && !registered)
+    {
+        ClHeadTrackableManager::smManager.addAttribute(&mHeadTrackableAttrib, this, false);
+    }
+    else if (!visible && registered)
+    {
+        ClHeadTrackableManager::smManager.removeAttribute(&mHeadTrackableAttrib, false);
+    }
 }
 
 void ClPlacedItemObj::allow()
@@ -65,7 +203,8 @@ void ClPlacedItemObj::disallow()
 
 void ClPlacedItemObj::check(ClCharacterObj* character) const
 {
-    if (!character || distanceSquared(character->mLocation.mPosition, mLocation.mPosition) > mRangeRadius * mRangeRadius)
+    if (!character ||
+        distanceSquared(character->mLocation.mPosition, mLocation.mPosition) > mRangeRadius * mRangeRadius)
     {
         return;
     }
@@ -113,8 +252,36 @@ void ClPlacedItemObj::sauInit()
     float range = 0.0f;
     ClScript::getParam(name);
     ClScript::getParam(range);
+    initialize(name, range);
+}
+
+void ClPlacedItemObj::initialize(const char* name, float range)
+{
     mpItemRecord = name ? ClItemDB::instance().getItemRecord(name) : nullptr;
     mRangeRadius = range;
+    if (!mpItemRecord || mpItemRecord->mPropAssetName.mSymbolValue == SYMBOL_NULL)
+    {
+        return;
+    }
+    const ClAssetCollection* const assets =
+        QzAssetRepository::getAssetCollection(mpItemRecord->mPropAssetName.mSymbolValue);
+    const ClPropAsset* const asset = assets ? assets->getAsset<ClPropAsset>("drawdata") : nullptr;
+    if (ClProp* const prop = asset ? static_cast<ClProp*>(asset->getData()) : nullptr)
+    {
+        // A second initialisation keeps the instance it made.
+        if (!mpPropInstance)
+        {
+            mpPropInstance = ClPropObj::newPropInstance(prop);
+        }
+        else
+        {
+            mpPropInstance->initialize(prop);
+        }
+        if (mpPropInstance)
+        {
+            prop->getExtentInfo(mLocalOffset, mExtents, mRadius);
+        }
+    }
 }
 
 void ClPlacedItemObj::sauGetCanPickUpPfxId()
@@ -146,6 +313,10 @@ void ClPlacedItemObj::registerScriptMethods()
         {"sauInit", &ClPlacedItemObj::sauInit},
         {"sauAllow", &ClPlacedItemObj::sauAllow},
         {"sauDisallow", &ClPlacedItemObj::sauDisallow},
+        {"sauEnableSfx", &ClPlacedItemObj::sauEnableSfx},
+        {"sauDisableSfx", &ClPlacedItemObj::sauDisableSfx},
+        {"sauGiveTo", &ClPlacedItemObj::sauGiveTo},
+        {"sauMarkAsVisibleByPlayer", &ClPlacedItemObj::sauMarkAsVisibleByPlayer},
         {"sauGetCanPickUpPfxId", &ClPlacedItemObj::sauGetCanPickUpPfxId},
         {"sauGetCannotPickUpPfxId", &ClPlacedItemObj::sauGetCannotPickUpPfxId},
         {"sauGetPfxPosition", &ClPlacedItemObj::sauGetPfxPosition},

@@ -6,7 +6,11 @@
 #include "Tarvo/GameCamera/ClCameraDefinitionObj.h"
 #include "Tarvo/GameObjs/Character/ClCharacterObj.h"
 #include "Tarvo/GameObjs/Character/ClPlayerObj.h"
+#include "Tarvo/GameObjs/ClBarrierDoorwayObj.h"
+#include "Tarvo/GameObjs/ClBarrierObj.h"
+#include "Tarvo/GameObjs/ClLadderObj.h"
 #include "Tarvo/GameObjs/ClPlacedItemObj.h"
+#include "Tarvo/GameObjs/ClSpawnerObj.h"
 #include "Tarvo/GameObjs/Prop/ClPropDamageManagerObj.h"
 #include "Tarvo/GameObjs/Prop/ClRuvoPropObj.h"
 #include "Tarvo/GameObjs/Prop/ClStaticPropObj.h"
@@ -33,4 +37,8 @@ void QzRegObjectMethods()
     ClPropDamageManagerObj::registerScriptMethods();
     ClTargetObj::registerScriptMethods();
     ClPlacedItemObj::registerScriptMethods();
+    ClLadderObj::registerScriptMethods();
+    ClBarrierObj::registerScriptMethods();
+    ClBarrierDoorwayObj::registerScriptMethods();
+    ClSpawnerObj::registerScriptMethods();
 }

@@ -188,7 +188,11 @@ std::vector<std::vector<uint8_t>> seeds()
         .drawString(1, 0.5f, 0.05f,
                     {SimulationWriter::id(0, 0), SimulationWriter::id(0, 1), SimulationWriter::id(0, 2)});
     strands.simulation({0, 0, strand.write()});
-    return {AnimWriter::figure().write(), AnimWriter::figure().write(false), plain.write(), strands.write()};
+    // A trigger carrying its own parameter record (a launch of type 4).
+    AnimWriter launching = plain;
+    launching.anim(0).mTriggers = {{5, 0, 1, false, {0, 0, 0, 4}}};
+    return {AnimWriter::figure().write(), AnimWriter::figure().write(false), plain.write(), strands.write(),
+            launching.write()};
 }
 } // namespace
 

@@ -1,4 +1,5 @@
-// An animation trigger dispatched on a character: the input is a big-endian
+// An animation trigger dispatched on a character, a skeletal weapon and a
+// figure prop: the input is a big-endian
 // 16-bit index into the bound trigger-kind names (wrapped), a big-endian
 // 16-bit data size, and up to 48 parameter bytes (none: no parameter record).
 #include <algorithm>
@@ -9,6 +10,8 @@
 #include "QzMachine/Memory/ClMemory.h"
 #include "Tarvo/AI/ClAiConstants.h"
 #include "Tarvo/GameObjs/Character/ClCharacterObj.h"
+#include "Tarvo/GameObjs/Prop/ClRuvoPropObj.h"
+#include "Tarvo/GameObjs/Weapon/ClRuvoWeaponObj.h"
 #include "fuzz/FuzzAssets.h"
 #include "fuzz/FuzzTarget.h"
 #include "support/AiConstantsWriter.h"
@@ -60,6 +63,11 @@ void run(const uint8_t* data, size_t size)
     ClCharacterObj character;
     character.handleAnimTrigger(trigger, data[2] & 1 ? 0 : 3, 0);
     character.destroy(); // the transforms a bone walk made go back to their pools
+    ClRuvoWeaponObj weapon;
+    weapon.handleAnimTrigger(trigger, 0, 0);
+    ClRuvoPropObj prop;
+    prop.handleAnimTrigger(trigger, data[2] & 1 ? 0 : 3, 0);
+    prop.destroy();
 }
 
 std::vector<uint8_t> seed(const char* kind, uint16_t size, const std::vector<uint8_t>& params)
@@ -80,9 +88,15 @@ std::vector<uint8_t> seed(const char* kind, uint16_t size, const std::vector<uin
 
 std::vector<std::vector<uint8_t>> seeds()
 {
-    return {seed("TRIG_TYPE_COLLISION_ON", 4, {0, 0, 0, 1}), seed("TRIG_TYPE_COLLISION_ON", 5, {0, 0, 0, 7}),
-            seed("TRIG_TYPE_COLLISION_OFF", 0, {}), seed("TRIG_TYPE_WEAPON_TRAIL_ON", 4, {0, 0, 0, 2}),
-            seed("TRIG_TYPE_COLLISION_ON", 2, {0, 1})};
+    return {seed("TRIG_TYPE_COLLISION_ON", 4, {0, 0, 0, 1}),
+            seed("TRIG_TYPE_COLLISION_ON", 5, {0, 0, 0, 7}),
+            seed("TRIG_TYPE_COLLISION_OFF", 0, {}),
+            seed("TRIG_TYPE_WEAPON_TRAIL_ON", 4, {0, 0, 0, 2}),
+            seed("TRIG_TYPE_COLLISION_ON", 2, {0, 1}),
+            seed("TRIG_TYPE_SHOW_RANGED_RETICLE", 4, {0, 0, 0, 2}),
+            seed("TRIG_TYPE_PROJECTILE_DYNAMIC_LAUNCH_CHARGED", 0, {}),
+            seed("TRIG_TYPE_PARTICLE", 4, {0, 0, 0, 7}),
+            seed("TRIG_TYPE_PARTICLE_ATTACH", 3, {0, 0, 7})};
 }
 } // namespace
 

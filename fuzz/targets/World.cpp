@@ -58,7 +58,10 @@ std::vector<std::vector<uint8_t>> seeds()
     {
         streamed.mSectors[size_t(s)].mChunks = {s - 1};
         WorldChunkDesc chunk;
-        chunk.mCollision = {{worldNodeId(s, 0), {{{{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}}, 1, -1}}}};
+        // A sticky floor triangle and a water one.
+        WorldTriangleDesc water{{{{0, 0, 0}, {0, 1, 0}, {-1, 0, 0}}}, 1, -1};
+        water.mSurfaceType = 15;
+        chunk.mCollision = {{worldNodeId(s, 0), {{{{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}}, 1, -1}, water}}};
         // Draw data with a base pass and a vertex-animated custom pass.
         WorldDrawDataDesc data(worldNodeId(s, 0));
         WorldPassDesc base;

@@ -227,6 +227,18 @@ void writeTriggers(FileBlob& blob, uint32_t set, const std::vector<AnimWriter::T
     {
         const uint32_t at = data + TriggerData::scSize * i;
         blob.u16(at + TriggerData::scTriggerType, triggers[i].mType);
+        const std::vector<uint8_t>& own = triggers[i].mParams;
+        if (!own.empty())
+        {
+            blob.u16(at + TriggerData::scTriggerDataSize, static_cast<uint16_t>(own.size()));
+            const uint32_t params = blob.take(uint32_t(own.size()), 4);
+            blob.u32(at + TriggerData::scpTriggerParams, params - data);
+            for (size_t b = 0; b < own.size(); ++b)
+            {
+                blob.u8(params + uint32_t(b), own[b]);
+            }
+            continue;
+        }
         blob.u16(at + TriggerData::scTriggerDataSize, triggers[i].mHasParams ? TriggerData::scParamsSize : 0);
         if (triggers[i].mHasParams)
         {

@@ -195,6 +195,9 @@ public:
         uint16_t mBone;
         uint16_t mType;
         bool mHasParams;
+        // The trigger's own parameter record; when given it is written in
+        // place of the numbered one, its size as the data size.
+        std::vector<uint8_t> mParams = {};
     };
     struct Sound
     {

@@ -304,8 +304,11 @@ std::vector<uint8_t> writeItemRows(const std::vector<ItemRow>& rows)
             .setString("NAME", item.mName)
             .setInt("VOICE_LOGIC_FOUND", item.mVoiceLogicFound)
             .setInt("VOICE_LOGIC_FOUND_FIRST", item.mVoiceLogicFoundFirst)
-            .setInt("APPLY_PFX", item.mApplyPfx);
+            .setInt("APPLY_PFX", item.mApplyPfx)
+            .setInt("IDLE_BANK", item.mIdleBank)
+            .setInt("IDLE_CUE", item.mIdleCue);
         const std::pair<const char*, const std::string*> texts[] = {
+            {"PROP_ASSET", &item.mPropAsset},
             {"COUNT_STORE_NAME", &item.mCountStoreName},
             {"COLLECTED_STORE_NAME", &item.mCollectedStoreName},
             {"CHAR_OF_INTEREST", &item.mCharOfInterest},
@@ -479,7 +482,8 @@ std::vector<uint8_t> writePickupRows(const std::vector<PickupRow>& rows)
             .setFloat("SUCK_RADIUS", p.mSuckRadius)
             .setFloat("VISIBILITY_RANGE", p.mVisibilityRange)
             .setFloat("BOUNCE_HEIGHT", p.mBounceHeight)
-            .setFloat("FADE_TIME", p.mFadeTime);
+            .setFloat("FADE_TIME", p.mFadeTime)
+            .setFloat("PICKUP_SPRITE_ATTRACT_RADIUS", p.mAttractSpriteRadius);
         if (!p.mItemName.empty())
         {
             db.setString("ITEM_NAME", p.mItemName);
@@ -488,6 +492,16 @@ std::vector<uint8_t> writePickupRows(const std::vector<PickupRow>& rows)
         {
             db.setString("PROP_ASSET", p.mPropAsset);
         }
+    }
+    return db.write();
+}
+
+std::vector<uint8_t> writeAutoTraverseRows(const std::vector<AutoTraverseRow>& rows)
+{
+    DbWriter db;
+    for (const AutoTraverseRow& r : rows)
+    {
+        db.row().setInt("ID", r.mId).setString("NAME", r.mName).setBool("JUMP", r.mJump).setInt("ANIM_ID", r.mAnimId);
     }
     return db.write();
 }

@@ -111,6 +111,9 @@ struct ItemRow
     int mVoiceLogicFound = -1;
     int mVoiceLogicFoundFirst = -1;
     int mApplyPfx = 0;
+    std::string mPropAsset;
+    int mIdleBank = 0;
+    int mIdleCue = 0;
 };
 std::vector<uint8_t> writeItemRows(const std::vector<ItemRow>& rows);
 
@@ -212,8 +215,19 @@ struct PickupRow
     std::string mItemName = "";
     std::string mPropAsset = "";
     float mFadeTime = 1.0f;
+    float mAttractSpriteRadius = 0.0f;
 };
 std::vector<uint8_t> writePickupRows(const std::vector<PickupRow>& rows);
+
+// An "AutoTraverseDB" row by its named columns.
+struct AutoTraverseRow
+{
+    int mId = 0;
+    std::string mName;
+    bool mJump = false;
+    int mAnimId = 0;
+};
+std::vector<uint8_t> writeAutoTraverseRows(const std::vector<AutoTraverseRow>& rows);
 
 // A "SoundBankDB" row by its named columns; an empty name or level, chapter or
 // character -1 and alternate false leave their columns out, as a row that does

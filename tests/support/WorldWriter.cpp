@@ -46,6 +46,7 @@ uint32_t writeTriangle(FileBlob& blob, uint32_t at, const WorldTriangleDesc& tri
     const float length = std::sqrt(c[0] * c[0] + c[1] * c[1] + c[2] * c[2]);
     blob.f32(at + CollisionTriangle::scInverseFaceNormalMagnitude, length > 0.0f ? 1.0f / length : 0.0f);
     blob.u16(at + CollisionTriangle::scCollisionFlags, triangle.mFlags);
+    blob.u8(at + CollisionTriangle::scSurfaceType, triangle.mSurfaceType);
     blob.u16(at + CollisionTriangle::scCollisionMaterialIndex, uint16_t(triangle.mMaterial));
     return at;
 }

@@ -1,6 +1,7 @@
 #include "Tarvo/GameObjs/Character/ClCapturableObj.h"
 
 #include "QzMath/ClSymbol.h"
+#include "Tarvo/DB/ClSpriteDB.h"
 #include "Tarvo/GameCharacter/ClSpriteInventory.h"
 
 const ClRTTI ClCapturableObj::msRTTI = {"ClCapturableObj", &ClCharacterObj::msRTTI};
@@ -19,4 +20,11 @@ void ClCapturableObj::setTransientName(const char* name)
     const ClSpriteInventory& inventory = *ClSpriteInventory::smpClSpriteInventoryInstance;
     mUniqueSpriteID = inventory.generateUniqueSpriteID(this);
     mbHasBeenCaptured = inventory.hasBeenCaptured(mUniqueSpriteID);
+}
+
+bool ClCapturableObj::beckon(const ClVector3d& target)
+{
+    mBeckonTargetLocation = target;
+    mbBeckoned = true;
+    return mpSpriteRecord && mBeckonedTotalTime > mpSpriteRecord->mEatsFruitInSecs;
 }

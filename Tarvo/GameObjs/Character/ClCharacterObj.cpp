@@ -933,7 +933,7 @@ bool ClCharacterObj::canTargetThisObj(const ClAttributeObj* obj)
     if (spritePart || obj->isKindOf(&ClCharacterObj::msRTTI))
     {
         const ClCharacterObj* other =
-            spritePart ? static_cast<const ClSpriteSubObj*>(obj)->mpOwner : static_cast<const ClCharacterObj*>(obj);
+            spritePart ? static_cast<const ClSpriteSubObj*>(obj)->mpSpriteOwner : static_cast<const ClCharacterObj*>(obj);
         if (!other || (mbIgnoreSprites && (spritePart || obj->isKindOf(&ClCapturableObj::msRTTI))))
         {
             return false;

@@ -238,6 +238,10 @@ public:
     virtual void giveItem(const ClItemRecord*, bool, bool) {}
     // The projectile type fired in place of the given one.
     virtual int applyProjectileUpgrade(int projectileType) const { return projectileType; }
+    // The type the aimed weapon fires now (charged or not), spending its
+    // ammunition; -1 for none. The aimed weapon's behavior keeps the weapon
+    // and ammunition; until it carries them there is none.
+    virtual int useDynamicProjectileType(bool) const { return applyProjectileUpgrade(-1); }
     // Players find ladders; no other character does.
     virtual bool checkForLadder() { return false; }
     // The look-aheads of a moving character for a jump and for an obstacle it

@@ -2,7 +2,7 @@
 
 const ClRTTI ClSpriteSubObj::msRTTI = {"ClSpriteSubObj", &ClMountedOperatorObj::msRTTI};
 
-ClSpriteSubObj::ClSpriteSubObj(ClSpriteObj* owner) : mpOwner(owner)
+ClSpriteSubObj::ClSpriteSubObj(ClSpriteObj* owner) : mpSpriteOwner(owner)
 {
     mpRTTI = &msRTTI;
 }

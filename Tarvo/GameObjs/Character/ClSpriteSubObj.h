@@ -12,5 +12,5 @@ public:
 
     explicit ClSpriteSubObj(ClSpriteObj* owner);
 
-    ClSpriteObj* mpOwner;
+    ClSpriteObj* mpSpriteOwner;
 };

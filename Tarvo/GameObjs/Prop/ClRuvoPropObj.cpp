@@ -7,11 +7,22 @@
 #include "QzEngine/Game/Script/ClScript.h"
 #include "QzEngine/Game/Script/ClNativeMethod.h"
 #include "QzEngine/Graphics/Ruvo/ClRuvoSkeleton.h"
+#include "QzEngine/AssetRepository/ClAssetCollection.h"
+#include "QzEngine/AssetRepository/QzAssetRepository.h"
+#include "QzEngine/Assets/ClPropAsset.h"
+#include "QzEngine/Audio/ClAudio.h"
+#include "QzEngine/Game/Objects/ClCollisionAttrib.h"
+#include "QzEngine/Graphics/Prop/ClProp.h"
+#include "QzEngine/Graphics/Prop/ClPropInstance.h"
+#include "QzEngine/Graphics/World/ClWorldCollisionNode.h"
+#include "QzMachine/Dev/ClDevConsole.h"
+#include "Tarvo/GameAttribs/ClCollisionManager.h"
+#include "Tarvo/GameObjs/Prop/QzPropNoteTracks.h"
 
 const ClRTTI ClRuvoPropObj::msRTTI = {"ClRuvoPropObj", &ClPropObj::msRTTI};
 
 ClRuvoPropObj::ClRuvoPropObj()
-    : mIsPlayingAnim(false), mScriptWaitingOnAnim(false), mpRuvoActor(nullptr),
+    : mIsPlayingAnim(false), mScriptWaitingOnAnim(false), mpRuvoActor(nullptr), mpCollisionInstance(nullptr),
       mDeferAnimStarts(false), mDeferredAnimParams{}
 {
     mpRTTI = &msRTTI;
@@ -41,6 +52,20 @@ void ClRuvoPropObj::setAssetCollection(SYMBOL collection)
     {
         mpRuvoActor->getSkeleton()->SetBoneArray(mpTransformNode);
     }
+    const ClAssetCollection* const assets = QzAssetRepository::getAssetCollection(collection);
+    const ClPropAsset* const asset = assets ? assets->getAsset<ClPropAsset>("drawdata") : nullptr;
+    if (ClProp* const prop = asset ? static_cast<ClProp*>(asset->getData()) : nullptr)
+    {
+        // A second collection reuses the instance it made.
+        if (mpCollisionInstance)
+        {
+            mpCollisionInstance->initialize(prop);
+        }
+        else
+        {
+            mpCollisionInstance = newPropInstance(prop);
+        }
+    }
 }
 
 void ClRuvoPropObj::releaseActor()
@@ -60,6 +85,49 @@ void ClRuvoPropObj::activate()
     }
     ClPropObj::activate();
     updateVisibility();
+    setUpCollision();
+}
+
+void ClRuvoPropObj::setUpCollision()
+{
+    if (mCollisionType == 0)
+    {
+        return;
+    }
+    mpCollisionAttrib = ClCollisionManager::smManager.allocateFromPool();
+    if (!mpCollisionAttrib)
+    {
+        ClDevConsole::printf("ClRuvoPropObj: {yWARNING}: no free collision attribute for \"%s\"\n",
+                             mpObjName ? mpObjName : "");
+        return;
+    }
+    const ClProp* const prop = mpCollisionInstance ? mpCollisionInstance->mpDrawData : nullptr;
+    const int objects = prop ? prop->mNumObjects.get() : 0;
+    if (mCollisionType == 2 && objects == 0)
+    {
+        mCollisionType = 1;
+    }
+    if (mCollisionType == 2)
+    {
+        // The first sub-object with collision data, else the last.
+        ClWorldCollisionData* data = nullptr;
+        for (int i = 0; i < objects; ++i)
+        {
+            data = prop->getSubObject(i)->mpCollisionData.get();
+            if (data && data->mCollisionTriangleCount.get() != 0)
+            {
+                break;
+            }
+        }
+        mpCollisionAttrib->setMesh(data);
+    }
+    else if (mCollisionType == 1)
+    {
+        mpCollisionAttrib->setObb(mExtents);
+        mpCollisionAttrib->mLocalOffset = mLocalOffset;
+    }
+    mpCollisionAttrib->mMask = 8;
+    ClCollisionManager::smManager.addAttribute(mpCollisionAttrib, this, false);
 }
 
 void ClRuvoPropObj::updateVisibility()
@@ -95,11 +163,41 @@ bool ClRuvoPropObj::handleMessage(const ClMsg* msg)
     {
         return ClPropObj::handleMessage(msg);
     }
-    if (static_cast<const ClMsgRuvoClient*>(msg)->mTrigType == IRuvoTriggerCallback::eEndOfAnimation)
+    const auto* const ruvo = static_cast<const ClMsgRuvoClient*>(msg);
+    switch (ruvo->mTrigType)
     {
+    case IRuvoTriggerCallback::eEndOfAnimation:
         mIsPlayingAnim = false;
         resumeWaitingScript();
+        break;
+    case IRuvoTriggerCallback::eAnimationTrigger:
+        return handleAnimTrigger(ruvo->mpTriggerData, ruvo->mBoneIndex, ruvo->mAnimId);
+    case IRuvoTriggerCallback::eSoundTrigger:
+    {
+        ClAudio::ClCueParameters params;
+        params.mPosition = mLocation.mPosition;
+        params.mBankID = ruvo->soundParams.mBankId;
+        params.mCueID = ruvo->soundParams.mCueId;
+        params.mIs3D = true;
+        ClAudio::playCue(params);
+        break;
     }
+    default:
+        break;
+    }
+    return true;
+}
+
+bool ClRuvoPropObj::handleAnimTrigger(const ClAnimTriggerData* trigger, int boneIndex, int)
+{
+    const ClMatrix* const bone = mpRuvoActor ? mpRuvoActor->getBoneToModelMatrix(boneIndex) : nullptr;
+    ClMatrix boneToWorld;
+    if (bone)
+    {
+        boneToWorld = *bone;
+        boneToWorld.multMatrix(mLocation.mMatrix);
+    }
+    QzHandlePropNoteTrack(*this, trigger, boneIndex, bone ? &boneToWorld : nullptr);
     return true;
 }
 

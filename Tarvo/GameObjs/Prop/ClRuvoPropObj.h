@@ -1,12 +1,14 @@
 #pragma once
 #include "Tarvo/GameObjs/Prop/ClPropObj.h"
 
+class ClPropInstance;
 class ClRuvoActor;
+struct ClAnimTriggerData;
 
 // A prop drawn and animated by a full figure actor made from its asset
 // collection, without any character logic. Animation requests made between the
-// action and the build tick wait for the next action tick. The collision mesh
-// of a "drawdata" asset and the note-track triggers are still to come.
+// action and the build tick wait for the next action tick. A "drawdata" asset
+// in the collection only gives the collision mesh.
 class ClRuvoPropObj : public ClPropObj
 {
 public:
@@ -37,6 +39,9 @@ public:
     // The prop stays as it is: its script decides what follows.
     void handleStruckAndDestroyedProp(const ClVector3d&, float) override;
 
+    // The note-track triggers (launch, particle, particle on a bone); true.
+    bool handleAnimTrigger(const ClAnimTriggerData* trigger, int boneIndex, int animId);
+
     // The actor gives back what it registered and is forgotten.
     void releaseActor();
     // Nothing without a figure or with a negative id.
@@ -56,10 +61,12 @@ public:
     bool mIsPlayingAnim;
     bool mScriptWaitingOnAnim;
     ClRuvoActor* mpRuvoActor;
+    ClPropInstance* mpCollisionInstance;
     bool mDeferAnimStarts;
     ClDeferredAnimParams mDeferredAnimParams;
 
 private:
     void updateVisibility();
+    void setUpCollision();
     void resumeWaitingScript();
 };

@@ -21,19 +21,24 @@
 #include "Tarvo/GameObjs/Character/ClCharacterObj.h"
 #include "Tarvo/GameObjs/ClProjectileManager.h"
 #include "Tarvo/GameObjs/Prop/ClPropObj.h"
+#include "Tarvo/GameObjs/QzTriggerParams.h"
+#include "Tarvo/GameUI2/Widgets/ClReticleWidget.h"
+#include "QzEngine/EngineGUI/QzHudManagement.h"
 
 const ClRTTI ClRuvoWeaponObj::msRTTI = {"ClRuvoWeaponObj", &ClWeaponObj::msRTTI};
 
 namespace
 {
 ClAiConstantId sTrigLaunch(ClAiConstants::eNoteTrackTypes, "TRIG_TYPE_PROJECTILE_LAUNCH");
+ClAiConstantId sTrigDynamic(ClAiConstants::eNoteTrackTypes, "TRIG_TYPE_PROJECTILE_DYNAMIC_LAUNCH");
+ClAiConstantId sTrigDynamicCharged(ClAiConstants::eNoteTrackTypes, "TRIG_TYPE_PROJECTILE_DYNAMIC_LAUNCH_CHARGED");
+ClAiConstantId sTrigReticle(ClAiConstants::eNoteTrackTypes, "TRIG_TYPE_SHOW_RANGED_RETICLE");
+const ClHashedString scReticleName("reticle");
 
-// The parameters of PROJECTILE_LAUNCH, read in place.
-struct ClLaunchParams
+bool isTrigger(ClAiConstantId& id, int kind)
 {
-    QzBE<int32_t> mProjectileType;
-};
-static_assert(sizeof(ClLaunchParams) == 4);
+    return id.isHeld() && kind == id.get();
+}
 
 ClVector3d cross(const ClVector3d& a, const ClVector3d& b)
 {
@@ -197,17 +202,40 @@ bool ClRuvoWeaponObj::handleAnimTrigger(const ClAnimTriggerData* trigger, int bo
         return true;
     }
     const int kind = trigger->mTriggerType.get();
-    if (sTrigLaunch.isHeld() && kind == sTrigLaunch.get())
+    int param = 0;
+    if (isTrigger(sTrigLaunch, kind))
     {
-        const ClTriggerParams* const params = trigger->mpTriggerParams.get();
-        // The type is read only when the trigger's data holds it.
-        if (params && trigger->mTriggerDataSize.get() >= sizeof(ClLaunchParams))
+        if (QzFirstTriggerParam(trigger, param))
         {
-            onFireProjectile(reinterpret_cast<const ClLaunchParams*>(params)->mProjectileType.get(), boneIndex);
+            onFireProjectile(param, boneIndex);
         }
         else
         {
             ClDevConsole::printf("ClRuvoWeaponObj: {yWARNING}: launch trigger without its projectile type: skipped\n");
+        }
+    }
+    const bool dynamic = isTrigger(sTrigDynamic, kind);
+    if (dynamic || isTrigger(sTrigDynamicCharged, kind))
+    {
+        // Asking the wielder spends its ammunition, so no wielder asks nothing.
+        if (ClCharacterObj* const wielder = getWielder())
+        {
+            onFireProjectile(wielder->useDynamicProjectileType(!dynamic), boneIndex);
+        }
+    }
+    if (isTrigger(sTrigReticle, kind))
+    {
+        if (ClReticleWidget* const reticle = QzHudManagement::getNamedElement<ClReticleWidget>(scReticleName))
+        {
+            if (QzFirstTriggerParam(trigger, param))
+            {
+                reticle->setChargeState(param == 2);
+            }
+            else
+            {
+                ClDevConsole::printf(
+                    "ClRuvoWeaponObj: {yWARNING}: reticle trigger without its charge state: skipped\n");
+            }
         }
     }
     return true;
@@ -239,7 +267,8 @@ ClMatrix ClRuvoWeaponObj::getInitialProjectileMatrix(int boneIndex) const
     const ClVector3d origin = mLocation.mMatrix.transform4x3(local);
     ClCharacterObj* const wielder = const_cast<ClRuvoWeaponObj*>(this)->getWielder();
     ClAttributeObj* const target = wielder ? wielder->getTarget() : nullptr;
-    const ClVector3d y = target ? unit(origin - ClActionUtils::getProjectileTarget(target)) : unit(mLocation.mMatrix.getRow1());
+    const ClVector3d y =
+        target ? unit(origin - ClActionUtils::getProjectileTarget(target)) : unit(mLocation.mMatrix.getRow1());
     const ClVector3d x = unit(cross(y, ClVector3d(0.0f, 0.0f, 1.0f)));
     const ClVector3d z = unit(cross(x, y));
     ClMatrix m;

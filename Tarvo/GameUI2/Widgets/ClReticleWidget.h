@@ -1,11 +1,18 @@
 #pragma once
 #include "QzEngine/EngineGUI/Widgets/ClEmptyWidget.h"
 
-// The aiming reticle over the targeted object. Its look and behaviour join with its own work.
+// The ranged weapon's reticle, registered under "reticle". It keeps the
+// charged look that weapon animations switch; its drawing joins with its own work.
 class ClReticleWidget : public ClEmptyWidget
 {
 public:
     static ClReticleWidget* findInstance(InHudElement* element) { return QzFindElement<ClReticleWidget>(element); }
     ClHashedString getElementType() const override { return scType; }
     static inline const ClHashedString scType{"reticle"};
+
+    void setChargeState(bool charged) { mbCharged = charged; }
+    bool getChargeState() const { return mbCharged; }
+
+private:
+    bool mbCharged = false;
 };

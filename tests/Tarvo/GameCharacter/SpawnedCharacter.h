@@ -20,14 +20,23 @@ public:
 
     ClCharacterObj* spawn()
     {
+        startManager(1);
+        return ClCharacterManager::createCharacter(ClScript::refToHeader(mRef));
+    }
+
+    // The character manager with `blocks` character blocks and no morphers.
+    static void startManager(int blocks)
+    {
         ClConfigRecord record;
-        record.mMaxNumCharacters = 1;
+        record.mMaxNumCharacters = blocks;
         record.mPerCharacterMemorySize = 0;
         record.mMaxNumMorphers = 0;
         record.mPerMorpherMemorySize = 0;
         ClCharacterManager::initialize(&record);
-        return ClCharacterManager::createCharacter(ClScript::refToHeader(mRef));
     }
+
+    // Its script object's reference.
+    int ref() const { return mRef; }
 
     // Released: pointers to it no longer pass isValidCharacter.
     static void free(ClCharacterObj* character) { ClCharacterManager::releaseCharacter(character); }

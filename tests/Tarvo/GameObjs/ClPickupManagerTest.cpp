@@ -14,7 +14,12 @@
 #include "Tarvo/DB/ClEnemyDB.h"
 #include "Tarvo/DB/ClItemDB.h"
 #include "Tarvo/DB/ClPickupDB.h"
+#include "QzEngine/Game/Objects/ClCollisionAttrib.h"
+#include "Tarvo/DB/ClSpriteDB.h"
+#include "Tarvo/GameAttribs/ClCollisionManager.h"
 #include "Tarvo/GameObjs/Character/ClCharacterObj.h"
+#include "Tarvo/GameObjs/Character/ClSpriteObj.h"
+#include "Tarvo/GameObjs/Character/ClSpriteSubObj.h"
 #include "Tarvo/GameObjs/ClPickupObj.h"
 #include "support/DbWriter.h"
 
@@ -59,11 +64,14 @@ protected:
         key.mItemName = "Key";
         PickupRow both{5, "HealthAndKey", 25, 10.0f, 1.5f, 0.0f, 30.0f, 4.0f};
         both.mItemName = "Key";
+        PickupRow fruit{6, "Fruit", 0, -1.0f, 1.5f, 0.0f, 30.0f, 4.0f};
+        fruit.mItemName = "Key";
+        fruit.mAttractSpriteRadius = 5.0f;
         ItemRow keyItem;
         keyItem.mId = 1;
         keyItem.mName = "Key";
         ASSERT_TRUE(loadDbImage("ItemDB", writeItemRows({keyItem})));
-        ASSERT_TRUE(loadDbImage("PickupDB", writePickupRows({health, forever, brief, key, both})));
+        ASSERT_TRUE(loadDbImage("PickupDB", writePickupRows({health, forever, brief, key, both, fruit})));
         ClPickupManager::initialize();
         mSource.setPosition(ClVector3d(1.0f, 2.0f, 3.0f));
     }
@@ -271,8 +279,8 @@ TEST_F(ClPickupManagerTest, AFallenCharactersDropsFormARingFromPlusXOrOneLiesOnT
         }
         for (const ClVector3d& want : k.mAt)
         {
-            const bool found = std::any_of(at.begin(), at.end(), [&](const ClVector3d& p)
-                                           { return (p - want).magnitude3d() < 1e-4f; });
+            const bool found = std::any_of(at.begin(), at.end(),
+                                           [&](const ClVector3d& p) { return (p - want).magnitude3d() < 1e-4f; });
             EXPECT_TRUE(found) << k.mCount << " at " << want.x << "," << want.y;
         }
         while (ClListElement* const first = ClPickupManager::smPickupList.getFirstElement())
@@ -280,5 +288,51 @@ TEST_F(ClPickupManagerTest, AFallenCharactersDropsFormARingFromPlusXOrOneLiesOnT
             ClPickupManager::destroyPickup(static_cast<ClPickupElement*>(first));
         }
     }
+}
+
+TEST_F(ClPickupManagerTest, AFruitBeckonsSpritesWithinItsRadiusAndGoesOnceOneHasLingered)
+{
+    ClCollisionManager::smManager.reset();
+    ClCollisionManager::smManager.removeAll();
+    ClCollisionManager::smManager.initializePool(4);
+    ClCollisionManager::smManager.initAll();
+    ClSpriteRecord record;
+    record.mEatsFruitInSecs = 1.0f;
+    // Sprite 0 hovers 4 to the side; sprite 1's body lies within the radius
+    // but the sprite itself 6 away; sprite 2 is not a sprite's body at all.
+    ClSpriteObj sprites[2];
+    ClSpriteSubObj bodies[2] = {ClSpriteSubObj(&sprites[0]), ClSpriteSubObj(&sprites[1])};
+    ClCharacterObj stranger;
+    sprites[0].setPosition(ClVector3d(5.0f, 2.0f, 6.0f));
+    sprites[1].setPosition(ClVector3d(7.0f, 2.0f, 3.0f));
+    bodies[0].setPosition(ClVector3d(5.0f, 2.0f, 3.0f));
+    bodies[1].setPosition(ClVector3d(4.0f, 2.0f, 3.0f));
+    stranger.setPosition(ClVector3d(2.0f, 2.0f, 3.0f));
+    for (ClAttributeObj* owner : std::initializer_list<ClAttributeObj*>{&bodies[0], &bodies[1], &stranger})
+    {
+        ClCollisionAttrib* const volume = ClCollisionManager::smManager.allocateFromPool();
+        ASSERT_NE(volume, nullptr);
+        volume->setSphere(0.5f);
+        volume->mMask = 4;
+        ClCollisionManager::smManager.addAttribute(volume, owner, false);
+    }
+    for (ClSpriteObj& s : sprites)
+    {
+        s.mpSpriteRecord = &record;
+    }
+    ClPickupObj* const fruit = create("Fruit");
+    ASSERT_NE(fruit, nullptr);
+
+    fruit->tick(0.1f);
+    EXPECT_TRUE(sprites[0].mbBeckoned);
+    EXPECT_EQ(sprites[0].mBeckonTargetLocation, fruit->mLocation.mPosition);
+    EXPECT_FALSE(sprites[1].mbBeckoned) << "its sprite is outside the radius";
+    EXPECT_FALSE(fruit->mDone) << "no sprite has lingered yet";
+
+    sprites[0].mBeckonedTotalTime = 1.5f;
+    fruit->tick(0.1f);
+    EXPECT_TRUE(fruit->mDone) << "eaten: it fades (at once without a fade service)";
+    ClCollisionManager::smManager.reset();
+    ClCollisionManager::smManager.removeAll();
 }
 } // namespace

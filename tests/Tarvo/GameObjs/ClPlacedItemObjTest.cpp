@@ -7,11 +7,28 @@
 #include <vector>
 
 #include "QzEngine/Game/Script/ScriptFixture.h"
+#include "Tarvo/DB/ClDB.h"
 #include "Tarvo/GameObjs/Character/ClCharacterObj.h"
+#include "support/DbWriter.h"
+#include "support/SoundBanks.h"
 
 namespace
 {
-// Three items, each of its own class whose "CheckItem" notes the item's number.
+// A character that keeps what it was given.
+class Collector final : public ClCharacterObj
+{
+public:
+    void giveItem(const ClItemRecord* item, bool updateStore, bool showMsg) override
+    {
+        mpItem = item;
+        mFlags = {updateStore, showMsg};
+    }
+    const ClItemRecord* mpItem = nullptr;
+    std::vector<bool> mFlags;
+};
+
+// Three items, each of its own class whose "CheckItem" notes the item's
+// number and whose "ItemWasGiven" notes 10 more.
 class ClPlacedItemObjTest : public ScriptTest
 {
 protected:
@@ -25,6 +42,7 @@ protected:
             const std::string cls = "Item" + std::to_string(i);
             const int c = mB.addClass(cls, "ClPlacedItemObj");
             mB.addHandler(c, 0, "CheckItem", ScriptCode().pushInt(i).native("Note", 1).ret(2, 0));
+            mB.addHandler(c, 0, "ItemWasGiven", ScriptCode().pushInt(10 + i).native("Note", 1).ret(1, 0));
             refs[i] = mB.addObject(c, cls);
         }
         loadWithNote(mB);
@@ -102,5 +120,50 @@ TEST_F(ClPlacedItemObjTest, OnlyTheNearestAllowedItemIsTestedAndItsRangeIsInclus
     EXPECT_EQ(sNotes, std::vector<int>{1});
     ClPlacedItemObj::staticReset();
     EXPECT_EQ(ClPlacedItemObj::getNearestPlacedItem(ClVector3d(0, 0, 0)), nullptr);
+}
+
+// Item "Bell" hums bank 3's looping cue 4; "Stone" has no hum.
+TEST_F(ClPlacedItemObjTest, AGivenItemGoesToTheCharacterThenTheScriptHearsAndTheHumFollowsItsSwitches)
+{
+    SoundBanks sound;
+    BankOptions bank = SoundBanks::silentBank(3, {}, {});
+    bank.mCues.push_back(SoundBanks::silence(4, 100, true, true));
+    ASSERT_TRUE(sound.load(bank));
+    ItemRow bell;
+    bell.mId = 1;
+    bell.mName = "Bell";
+    bell.mIdleBank = 3;
+    bell.mIdleCue = 4;
+    ItemRow stone;
+    stone.mId = 2;
+    stone.mName = "Stone";
+    ASSERT_TRUE(loadDbImage("ItemDB", writeItemRows({bell, stone})));
+    mpItems[0]->initialize("Bell", 2.0f);
+    mpItems[1]->initialize("Stone", 2.0f);
+    ASSERT_NE(mpItems[0]->mpItemRecord, nullptr);
+    EXPECT_EQ(mpItems[0]->mpPropInstance, nullptr) << "no prop named";
+
+    Collector collector;
+    mpItems[0]->giveTo(&collector);
+    EXPECT_EQ(collector.mpItem, mpItems[0]->mpItemRecord);
+    EXPECT_EQ(collector.mFlags, (std::vector<bool>{true, true}));
+    EXPECT_EQ(sNotes, std::vector<int>{10});
+    mpItems[0]->giveTo(nullptr);
+    EXPECT_EQ(sNotes, std::vector<int>{10}) << "no one to give it to";
+
+    mpItems[0]->enableSfx();
+    mpItems[0]->enableSfx();
+    EXPECT_EQ(SoundBanks::countLive(3, 4), 1) << "one hum however often enabled";
+    mpItems[1]->enableSfx();
+    EXPECT_EQ(mpItems[1]->mIdleSfxHandle, 0) << "nothing to hum";
+    const ClAudioData::ClCue* hum = nullptr;
+    ASSERT_EQ(SoundBanks::countLive(3, 4, &hum), 1);
+    EXPECT_FALSE(hum->mFlags & ClAudioData::scFreeWhenDone);
+    mpItems[0]->disableSfx();
+    EXPECT_EQ(mpItems[0]->mIdleSfxHandle, 0);
+    // Let go: the record goes when its sound ends (a silent stand-in keys
+    // off at its own end only).
+    EXPECT_TRUE(hum->mFlags & ClAudioData::scFreeWhenDone);
+    ClDB::unload(QzMakeSymbol("ItemDB"));
 }
 } // namespace

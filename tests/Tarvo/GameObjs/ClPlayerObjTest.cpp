@@ -702,7 +702,7 @@ TEST_F(ClPlayerObjTest, ALadderIsTakenFromTheBottomTowardsItAndFromTheTopAwayFro
         tavik->clearInputs();
         tavik->mpLadderObj = nullptr;
         tavik->setPosition(ClVector3d(0.0f, 0.0f, k.mZ));
-        ladder.mType = QzMakeSymbol(k.mpType);
+        ladder.mType = k.mpType;
         if (k.mMoving)
         {
             tavik->setInput(inp("INP_MOVING"));

@@ -27,6 +27,7 @@
 #include "Tarvo/GameCamera/ClCameraMgr.h"
 #include "Tarvo/GameCamera/ClGameCamera.h"
 #include "Tarvo/GameObjs/Projectile/ClPointProjectile.h"
+#include "QzEngine/Graphics/Particle/ParticleFixture.h"
 #include "support/DbWriter.h"
 #include "support/SoundBanks.h"
 #include "support/MessageRecorder.h"
@@ -45,6 +46,7 @@ public:
 class ClProjectileHitTest : public WorldTest
 {
 protected:
+    virtual uint8_t floorSurface() const { return 0; }
     void SetUp() override
     {
         WorldTest::SetUp();
@@ -60,8 +62,9 @@ protected:
         }
         w.mSectors[0].mChunks = {0};
         WorldChunkDesc chunk;
-        const WorldTriangleDesc a{{{{-20, -40, 0}, {20, -40, 0}, {-20, 20, 0}}}, 1, -1, {}};
-        const WorldTriangleDesc b{{{{20, -40, 0}, {20, 20, 0}, {-20, 20, 0}}}, 1, -1, {}};
+        WorldTriangleDesc a{{{{-20, -40, 0}, {20, -40, 0}, {-20, 20, 0}}}, 1, -1, {}};
+        WorldTriangleDesc b{{{{20, -40, 0}, {20, 20, 0}, {-20, 20, 0}}}, 1, -1, {}};
+        a.mSurfaceType = b.mSurfaceType = floorSurface();
         chunk.mCollision = {{worldNodeId(0, 0), {a, b}}};
         w.mChunks.push_back(chunk);
         ASSERT_TRUE(load(w.write()));
@@ -273,12 +276,15 @@ TEST_F(ClProjectileHitTest, AShaftsFirstHeadHitKicksItsTailAndNoLaterOneDoes)
     mStone.mbDoneOnGeoImpact = false;
     mStone.mInitialDampen = 1.0f;
     auto* const shaft = static_cast<ClShaftProjectile*>(ClProjectileManager::fireProjectile(
-        &mFirer, [] {
+        &mFirer,
+        []
+        {
             ClMatrix m;
             m.loadIdentity();
             m._43 = 1.0f;
             return m;
-        }(), &mSpot, &mStone, nullptr, 1.0f, -1.0f, -1.0f, -1, nullptr, 0.0f, 0.0f, 0.0f));
+        }(),
+        &mSpot, &mStone, nullptr, 1.0f, -1.0f, -1.0f, -1, nullptr, 0.0f, 0.0f, 0.0f));
     ASSERT_NE(shaft, nullptr);
     ASSERT_TRUE(shaft->mFirstCollision);
     for (int frame = 0; frame < 150 && !shaft->mbHasDeflected; ++frame)
@@ -537,4 +543,76 @@ TEST_F(ClProjectileHitTest, ACharactersRangedDamageModifierScalesTheHit)
     EXPECT_EQ(struck->mEntries.back().mStruckByProjectile.mDamage, 10) << "attack 1's 5, doubled";
     ClProjectileManager::stopAllProjectiles();
 }
+
+// The same floor of the given surface type, with particle systems 3 (impact),
+// 4 (flight) and 5 (water impact).
+class ClProjectileSurfaceTest : public ClProjectileHitTest, public testing::WithParamInterface<int>
+{
+protected:
+    uint8_t floorSurface() const override { return static_cast<uint8_t>(GetParam()); }
+    void SetUp() override
+    {
+        ClProjectileHitTest::SetUp();
+        ASSERT_TRUE(ParticleMachine::start(ParticleMachine::systems({3, 4, 5})));
+        mStone.mImpactParticleID = 3;
+        mStone.mFlyParticleID = 4;
+        mStone.mWaterImpactParticleID = 5;
+    }
+    void TearDown() override
+    {
+        ClProjectileManager::stopAllProjectiles();
+        ParticleMachine::stop();
+        ClProjectileHitTest::TearDown();
+    }
+    // The systems of the live effects started after `after`, by handle.
+    static std::vector<unsigned int> systemsAfter(unsigned int after)
+    {
+        std::vector<unsigned int> systems;
+        for (unsigned int h = after + 1; h < after + 16; ++h)
+        {
+            if (const ClParticleObj* p = ClParticleManager::getParticleObject(h))
+            {
+                systems.push_back(p->mParticleID);
+            }
+        }
+        return systems;
+    }
+};
+
+TEST_P(ClProjectileSurfaceTest, TheFlightEffectRidesWithTheStoneAndWaterGivesTheWaterImpact)
+{
+    const unsigned int marker =
+        ClParticleManager::generateParticle(3, ClVector3d(0, 0, 0), ClVector3d(0, 0, 0), 0, -1.0f, false);
+    ASSERT_NE(marker, 0u);
+    ClParticleManager::destroyParticle(marker, false);
+    ClBallisticProjectile* const stone = lob(mStone, &mSpot);
+    ASSERT_NE(stone, nullptr);
+    EXPECT_EQ(systemsAfter(marker), std::vector<unsigned int>{4});
+    const unsigned int flight = static_cast<unsigned int>(stone->mParticleHandle);
+    for (int frame = 0; frame < 10; ++frame)
+    {
+        stone->tick(1.0f / 30.0f);
+    }
+    ASSERT_EQ(stone->mState, ClProjectileObj::STATE_FLYING);
+    const ClParticleObj* const riding = ClParticleManager::getParticleObject(flight);
+    ASSERT_NE(riding, nullptr);
+    EXPECT_EQ(riding->mLocation.mPosition, stone->mLocation.mPosition) << "the flight effect rides along";
+
+    flyOut(stone);
+    ASSERT_EQ(stone->mState, ClProjectileObj::STATE_DONE);
+    const int surface = GetParam();
+    const bool water = surface == 6 || surface == 15 || surface == 16;
+    std::vector<unsigned int> after = systemsAfter(flight);
+    ASSERT_EQ(after.size(), 1u) << "one impact effect";
+    EXPECT_EQ(after[0], water ? 5u : 3u) << surface;
+    const ClParticleObj* const impact = ClParticleManager::getParticleObject(flight + 1);
+    ASSERT_NE(impact, nullptr);
+    EXPECT_NEAR(impact->mLocation.mPosition.z, 0.0f, 1e-4f) << "at the impact point";
+    // Done, it lets its flight effect go (at once: no soft kill asked) and is released.
+    stone->tick(1.0f / 30.0f);
+    EXPECT_EQ(ClParticleManager::getParticleObject(flight), nullptr);
+    EXPECT_TRUE(stone->mDone);
+}
+
+INSTANTIATE_TEST_SUITE_P(Surfaces, ClProjectileSurfaceTest, testing::Values(0, 6, 7, 15, 16));
 } // namespace
