@@ -32,6 +32,7 @@ class ClEnemyRecord;
 class ClItemRecord;
 class ClMsgRuvoClient;
 class ClMsgStruckByWeapon;
+class ClMsgStruckByProjectile;
 class ClMsgWeaponSwungAt;
 class ClMsgProjectileShotAt;
 class ClMsgStruckByLinkAttack;
@@ -282,6 +283,12 @@ public:
     // Shows (holds) or hides the held projectile at the index, every one for
     // a negative index; nothing for an index at or past the count.
     virtual void holdProjectiles(bool hold, int index);
+    // Whether the character sends the projectile back: a non-piercing one,
+    // while countering, by its masks or else flying within 45 degrees of its front.
+    bool canCounterProjectile(const ClMsgStruckByProjectile* msg) const;
+    // The launch pose at the bone: 2.0 ahead of it, aimed at the target or
+    // along the facing.
+    ClMatrix getHeldProjectileMatrix(int boneIndex);
 
     // How a blow ended.
     enum STRUCK_RESULT
@@ -301,6 +308,15 @@ public:
                                  const ClAttackRecord* pAttackRecord, int attackMask, int metaAttackMask);
     // This character hurt a prop: a ranged blow (meta 0x4) has its own line.
     void sayOnPropHurt(int metaAttackMask, const ClPropObj* prop, const ClAttackRecord* pAttackRecord) const;
+    // This character killed the victim: a third kill with at most 5 s between
+    // kills has its own line.
+    void sayOnEnemyKilled(int metaAttackMask, const ClCharacterObj* victim, const ClAttackRecord* pAttackRecord);
+    void sayOnEnemyHurt(int metaAttackMask, const ClCharacterObj* victim, const ClAttackRecord* pAttackRecord) const;
+    // This character was hurt, its health going from one fraction to the other.
+    void sayOnHurt(int metaAttackMask, float fHealthBefore, float fHealthAfter) const;
+    // An item that brings the character back when its hit points run out: none here.
+    virtual const ClItemRecord* getRestoreLifeItem() const { return nullptr; }
+    virtual void useRestoreLifeItem() {}
     // The hit points taken after the chain of multipliers.
     virtual int applyDamage(ClAttributeObj* pAttacker, const ClAttackRecord* pAttackRecord, int damage, int attackMask,
                             int metaAttackMask);
@@ -429,6 +445,10 @@ public:
     virtual void prepForDestroy();
     // Every particle effect attached below the character is killed and detached.
     void killAttachedParticles();
+    // Every projectile stuck in the character is let go.
+    void killAttachedProjectiles();
+    // The projectiles it holds in its hands are destroyed and forgotten.
+    void destroyProjectiles();
     // Its pickups where it fell: one on the spot, more in a ring at its movement radius.
     void createPickups();
     // Out of the adaptive music's alert table, when in it.
@@ -698,6 +718,14 @@ private:
     void tickStatus(float deltaSec);
     bool handleFigureEvent(const ClMsgRuvoClient& msg);
     bool handleStruckByWeapon(const ClMsgStruckByWeapon& msg);
+    void handleStruckByProjectile(const ClMsgStruckByProjectile& msg);
+    // Through the figure's boxes along the flight, or at the projectile's point.
+    void handleStruckByProjectile_Ruvo(const ClMsgStruckByProjectile& msg);
+    void handleStruckByProjectile_Default(const ClMsgStruckByProjectile& msg);
+    // Damage over time and facing after a projectile's blow.
+    void afterProjectileBlow(const ClMsgStruckByProjectile& msg, STRUCK_RESULT result);
+    // Bounds the headshot group's member list by the object's data.
+    void warnHeadshotGroup();
     // The rest of a weapon hit that found a box: particles, damage over time, enchantment.
     void impactAfterWeaponHit(const ClMsgStruckByWeapon& msg, STRUCK_RESULT result, int obbIndex);
     void startEnchantment(ClCharacterObj* attacker, const ClWeaponObj* weapon);
@@ -719,6 +747,9 @@ private:
     static int speakerMask(const ClCharacterObj* character);
     // Starts or stops the sweeps or trails of the weapons at one bone.
     void visitWeaponsAtBone(bool collision, bool start, int bone);
+    // Walks the visitor over what hangs below the character until a walk
+    // completes, at most once for each attachment.
+    template <typename Visitor> void killAttached(const char* what);
     void playFigureCue(const ClMsgRuvoClient& msg, bool routeToPlayer);
     ClAudio::ClCueParameters cueParameters(int surface, int bank, int cue) const;
 };

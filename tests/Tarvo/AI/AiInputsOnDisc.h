@@ -12,18 +12,22 @@
 
 // The AI's inputs and analog inputs tables bound to the names given (ids from
 // 0 in order; one more entry closes the count), from a wad on a test disc. AIs
-// made after bind() have these inputs.
+// made after bind() have these inputs. Voice lines, when given, are bound the same way.
 class AiInputsOnDisc
 {
 public:
     void bind(const std::vector<std::string>& names,
-              const std::vector<std::string>& analogNames = {"AINP_CONTROL_HEADING"})
+              const std::vector<std::string>& analogNames = {"AINP_CONTROL_HEADING"},
+              const std::vector<std::string>& voiceLines = {})
     {
         ASSERT_TRUE(mDisc.startFileLayer());
-        mDisc.addFile("ww/Wads/AiInputs.wad", WadWriter()
-                                                  .add("inputs", "AiConstants", text(names))
-                                                  .add("analog_inputs", "AiConstants", text(analogNames))
-                                                  .writeInline());
+        WadWriter wad;
+        wad.add("inputs", "AiConstants", text(names)).add("analog_inputs", "AiConstants", text(analogNames));
+        if (!voiceLines.empty())
+        {
+            wad.add("voice_lines", "AiConstants", text(voiceLines));
+        }
+        mDisc.addFile("ww/Wads/AiInputs.wad", wad.writeInline());
         QzAssetRepository::setLocales("ww");
         QzAssetRepository::loadWad("AiInputs");
         const auto* asset = dynamic_cast<ClAiConstantsAsset*>(QzAssetRepository::getAsset(QzMakeSymbol("inputs")));
@@ -33,6 +37,13 @@ public:
         ASSERT_NE(analog, nullptr);
         ClAiConstants::manualInitialize(ClAiConstants::eInputs, asset);
         ClAiConstants::manualInitialize(ClAiConstants::eAnalogInputs, analog);
+        if (!voiceLines.empty())
+        {
+            const auto* lines =
+                dynamic_cast<ClAiConstantsAsset*>(QzAssetRepository::getAsset(QzMakeSymbol("voice_lines")));
+            ASSERT_NE(lines, nullptr);
+            ClAiConstants::manualInitialize(ClAiConstants::eVoiceLogicLines, lines);
+        }
     }
 
     void unbind()

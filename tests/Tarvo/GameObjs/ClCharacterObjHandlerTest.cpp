@@ -10,6 +10,10 @@
 #include "QzEngine/Game/Script/ScriptObjects.h"
 #include "Tarvo/AI/AiInputsOnDisc.h"
 #include "Tarvo/AI/ClAIObj.h"
+#include "Tarvo/AI/ClAiScriptObj.h"
+#include "Tarvo/AI/ClTarget.h"
+#include "Tarvo/GameObjs/Projectile/ClPointProjectile.h"
+#include "support/LogLines.h"
 #include "Tarvo/DB/ClAttackDB.h"
 #include "Tarvo/DB/ClEnemyDB.h"
 #include "Tarvo/GameMsg/ClMsgGame.h"
@@ -383,5 +387,83 @@ TEST_F(ClCharacterObjHandlerTest, ASwingInReachWarnsTheScriptAndActionChangesAre
     c->handleMessage(&leave);
     EXPECT_EQ(sNotes, (std::vector<int>{2, 3}));
     ClScript::initializeObject(header(self), nullptr);
+}
+
+TEST_F(ClCharacterObjHandlerTest, AShotAtAHeadshotGroupMemberWarnsWhoeverTargetsTheMembers)
+{
+    mB.addNative("Note");
+    const int brainCls = mB.addClass("Brain");
+    mB.addHandler(brainCls, 0, "OnAiSignalHeadshot", ScriptCode().pushInt(7).native("Note", 1).ret(1, 0));
+    const int groupCls = mB.addClass("HeadshotGroup");
+    const int plainCls = mB.addClass("Plain");
+    const int brains[2] = {mB.addObject(brainCls, "brain0"), mB.addObject(brainCls, "brain1")};
+    const int group = mB.addObject(groupCls, "group", "", 4);
+    const int members[2] = {mB.addObject(plainCls, "member0"), mB.addObject(plainCls, "member1")};
+    const int stranger = mB.addObject(plainCls, "stranger");
+    loadWithNote(mB);
+    ClTarget::initializePools();
+
+    ClScriptObj* groupObj = QzMakeScriptObject();
+    ClScript::initializeObject(header(group), groupObj);
+    C* shot = make(2);
+    shot->mpAI->mpHeadshotGroupObj = groupObj;
+    // Each member is targeted by one watcher with an AI script.
+    std::vector<std::unique_ptr<ClAIObj>> ais;
+    for (int i = 0; i < 2; ++i)
+    {
+        C* member = make(2);
+        ClScript::initializeObject(header(members[i]), member);
+        member->mTargetableAttrib.mTargetMeList.initialize(member);
+        C* watcher = make(1);
+        ais.push_back(std::make_unique<ClAIObj>());
+        watcher->mpAI = ais.back().get();
+        auto* brain = QzMakeScriptObject<ClAiScriptObj>();
+        brain->mpOwner = watcher;
+        watcher->mpAI->mpScriptObj = brain;
+        ClScript::initializeObject(header(brains[i]), brain);
+        ASSERT_TRUE(member->mTargetableAttrib.mTargetMeList.addToTargetMeList(watcher));
+    }
+    ClScript::initializeObject(header(stranger), QzMakeScriptObject());
+    auto* data = static_cast<QzBE<int32_t>*>(ClScript::refToPtr(group + int(sizeof(ClObjHeader))));
+    ASSERT_NE(data, nullptr);
+
+    ClPointProjectile stone;
+    stone.mpAttackRecord = &mHurts;
+    struct Case
+    {
+        const char* mpName;
+        std::vector<int32_t> mWords; // count, then references
+        size_t mWarnings;
+        bool mLogged;
+    };
+    const std::vector<Case> cases = {
+        {"both members", {2, members[0], members[1]}, 2, false},
+        {"a stranger and a bad reference are passed over", {3, stranger, 12345, members[1]}, 1, false},
+        {"a negative count", {-1}, 0, true},
+        {"a count past what a group holds", {1000000}, 0, true},
+    };
+    for (const Case& k : cases)
+    {
+        SCOPED_TRACE(k.mpName);
+        for (size_t i = 0; i < 4; ++i)
+        {
+            data[i] = i < k.mWords.size() ? k.mWords[i] : 0;
+        }
+        sNotes.clear();
+        ClDevConsole::reset();
+        ClMsgProjectileShotAt m;
+        m.mpProjectile = &stone;
+        shot->handleMessage(&m);
+        EXPECT_EQ(sNotes, std::vector<int>(k.mWarnings, 7));
+        EXPECT_EQ(logCount("headshot group") > 0, k.mLogged);
+    }
+    // Without a projectile there is nothing to warn of.
+    data[0] = 1;
+    data[1] = members[0];
+    sNotes.clear();
+    ClMsgProjectileShotAt bare;
+    shot->handleMessage(&bare);
+    EXPECT_TRUE(sNotes.empty());
+    ClScript::initializeObject(header(group), nullptr);
 }
 } // namespace

@@ -1103,6 +1103,7 @@ TEST_F(ClCharacterObjPlayTest, AHitThroughTheHeadBleedsThereSoundsAndBurns)
     victim.stopDamageOverTime();
     tearDown(attacker);
     tearDown(victim);
+    ParticleMachine::stop();
 }
 } // namespace
 
