@@ -3681,10 +3681,7 @@ void ClCharacterObj::tickWeaponCollision(float)
         {
             continue;
         }
-        // From behind when the owner faces away from this character.
-        const float h = owner->mLocation.mRotation.z;
-        const ClVector3d toMe = mLocation.mPosition - owner->mLocation.mPosition;
-        const int behind = std::sin(h) * toMe.x - std::cos(h) * toMe.y < 0.0f ? 0x400 : 0;
+        const int behind = behindBit(owner);
         if (record->mDamage != 0)
         {
             ClMsgStruckByShoulderCharge charge;
@@ -3697,16 +3694,88 @@ void ClCharacterObj::tickWeaponCollision(float)
         }
         if (record->mAOEDamage != 0)
         {
-            ClMsgStruckBySplashDamage splash;
-            splash.mpAttacker = this;
-            splash.mpImplement = this;
-            splash.mFactionId = getFactionID();
-            splash.mDamage = record->mAOEDamage;
-            splash.mpAttackRecord = record;
-            splash.mAttackMask = static_cast<int>(record->mAttackMask) | behind;
-            splash.mMetaAttackMask = static_cast<int>(record->mMetaAttackMask);
-            owner->handleMessage(&splash);
+            sendSplash(owner, *record, record->mAOEDamage, static_cast<int>(record->mAttackMask) | behind);
         }
+    }
+}
+
+int ClCharacterObj::behindBit(const ClAttributeObj* object) const
+{
+    // From behind when the object faces away from this character.
+    const float h = object->mLocation.mRotation.z;
+    const ClVector3d toMe = mLocation.mPosition - object->mLocation.mPosition;
+    return std::sin(h) * toMe.x - std::cos(h) * toMe.y < 0.0f ? 0x400 : 0;
+}
+
+void ClCharacterObj::sendSplash(ClAttributeObj* to, const ClAttackRecord& record, int damage, int attackMask)
+{
+    ClMsgStruckBySplashDamage splash;
+    splash.mpAttacker = this;
+    splash.mpImplement = this;
+    splash.mFactionId = getFactionID();
+    splash.mDamage = damage;
+    splash.mpAttackRecord = &record;
+    splash.mAttackMask = attackMask;
+    splash.mMetaAttackMask = static_cast<int>(record.mMetaAttackMask);
+    to->handleMessage(&splash);
+}
+
+void ClCharacterObj::handleAoeDamage(const ClAttackRecord* pAttackRecord, bool bNotify)
+{
+    static ClAiConstantId sActionJumpAttack(ClAiConstants::eActionTypes, "ACTION_JUMP_ATTACK");
+    if (!pAttackRecord || pAttackRecord->mAOERadius <= 0.0f)
+    {
+        return;
+    }
+    int damage = pAttackRecord->mAOEDamage;
+    int attackMask = static_cast<int>(pAttackRecord->mAOEAttackMask);
+    // The weapons swinging now add their bits and multipliers, in slot order.
+    for (int slot = 0; slot < scWeaponCount; ++slot)
+    {
+        const ClWeaponObj* const weapon = mpWeapon[slot];
+        if (!weapon || !weapon->isWeaponCollisionOn())
+        {
+            continue;
+        }
+        if (const ClWeaponRecord* const record = weapon->getRecord())
+        {
+            attackMask |= static_cast<int>(record->mAttackMaskModifier);
+            damage = static_cast<int>(float(damage) * record->mDamageMultiplier + 0.5f);
+        }
+        damage = static_cast<int>(float(damage) * getWeaponDamageModifier(slot) + 0.5f);
+    }
+    if (mpCurActionStateMachine && sActionJumpAttack.isHeld() && getCurActionType() == sActionJumpAttack.get())
+    {
+        damage = static_cast<int>(float(damage) * getJumpDamageModifier() + 0.5f);
+    }
+    ClWedgeFindArg arg;
+    arg.mPosition = mLocation.mPosition;
+    arg.mMask = 0x190F;
+    arg.mpIgnoreObject = this;
+    arg.mHeading = mLocation.mRotation.z + pAttackRecord->mAOEDirection * 0.01745329238474369f;
+    arg.mRadius = pAttackRecord->mAOERadius;
+    arg.mMinHeight = 0.0f;
+    arg.mMaxHeight = 5.0f;
+    arg.mFOV = pAttackRecord->mAOEFOV * 0.01745329238474369f;
+    ClCollisionManager::smManager.findObjectsWedge(arg);
+    const int found = std::min(arg.mNumObjects, ClFindArg::scMaxObjects);
+    for (int i = 0; i < found; ++i)
+    {
+        ClAttributeObj* const object = arg.mapObjects[i];
+        if (!object)
+        {
+            continue;
+        }
+        if (bNotify)
+        {
+            ClMsgWeaponSwungAt warning;
+            warning.mpSwinger = this;
+            warning.mpAttackRecord = pAttackRecord;
+            object->handleMessage(&warning);
+            continue;
+        }
+        const int behind = object->isKindOf(&ClScriptObj::msRTTI) ? behindBit(object) : 0;
+        sendSplash(object, *pAttackRecord, damage, attackMask | behind);
     }
 }
 

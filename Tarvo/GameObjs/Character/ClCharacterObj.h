@@ -269,6 +269,10 @@ public:
     // The body as the weapon this frame: a charge or splash to what it runs
     // into; nothing without a current attack.
     void tickWeaponCollision(float deltaSec);
+    // Everything in the attack's wedge in front of the character is warned of
+    // the swing or struck by its splash, the swinging weapons' bits and
+    // multipliers added; nothing without a radius.
+    void handleAoeDamage(const ClAttackRecord* pAttackRecord, bool bNotify);
     // The character's own body as the weapon.
     virtual void startWeaponCollision() { mbCharacterAsWeaponOn = true; }
     virtual void stopWeaponCollision() { mbCharacterAsWeaponOn = false; }
@@ -738,6 +742,10 @@ private:
     void handleStruckByLinkAttack(const ClMsgStruckByLinkAttack& msg);
     void handleProjectileShotAt(const ClMsgProjectileShotAt& msg);
     void handleWeaponSwungAt(const ClMsgWeaponSwungAt& msg);
+    // 0x400 when this character stands behind the object.
+    int behindBit(const ClAttributeObj* object) const;
+    // Splash damage of the attack from this character, as attacker and implement.
+    void sendSplash(ClAttributeObj* to, const ClAttackRecord& record, int damage, int attackMask);
     // Block and evade inputs for a blow coming from the point.
     void warnedOfBlow(const ClVector3d& from, const ClAttackRecord& record, bool coneInclusive);
     void handleActionChange(const char* stateName, bool entered);
