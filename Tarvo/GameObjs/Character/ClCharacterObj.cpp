@@ -3023,21 +3023,6 @@ void ClCharacterObj::visitWeaponsAtBone(bool collision, bool start, int bone)
     }
 }
 
-namespace
-{
-ClAiConstantId sTrigCollisionOn(ClAiConstants::eNoteTrackTypes, "TRIG_TYPE_COLLISION_ON");
-ClAiConstantId sTrigCollisionOff(ClAiConstants::eNoteTrackTypes, "TRIG_TYPE_COLLISION_OFF");
-ClAiConstantId sTrigWeaponTrailOn(ClAiConstants::eNoteTrackTypes, "TRIG_TYPE_WEAPON_TRAIL_ON");
-ClAiConstantId sTrigWeaponTrailOff(ClAiConstants::eNoteTrackTypes, "TRIG_TYPE_WEAPON_TRAIL_OFF");
-
-// The parameters of COLLISION_ON, read in place.
-struct ClCollisionOnParams
-{
-    QzBE<int32_t> mWeaponAttackSlot;
-};
-static_assert(sizeof(ClCollisionOnParams) == 4);
-} // namespace
-
 int ClCharacterObj::getAttackTypeFromWeaponAtBone(int boneIndex, int weaponAttackSlot)
 {
     const ClWeaponObj* const weapon = getWeaponObjAttachedToBone(boneIndex);
@@ -3065,66 +3050,6 @@ ClWeaponObj* ClCharacterObj::getWeaponObjAttachedToBone(int boneIndex) const
         }
     }
     return nullptr;
-}
-
-bool ClCharacterObj::handleAnimTrigger(const ClAnimTriggerData* trigger, int boneIndex, int animId)
-{
-    if (!trigger)
-    {
-        return true;
-    }
-    const int kind = trigger->mTriggerType.get();
-    const ClTriggerParams* const params = trigger->mpTriggerParams.get();
-    // A kind that reads parameters needs a record at least its size.
-    const auto hasParams = [&](unsigned int size)
-    {
-        if (params && trigger->mTriggerDataSize.get() >= size)
-        {
-            return true;
-        }
-        ClDevConsole::printf("ClCharacterObj: {yWARNING}: trigger kind %d without its %u parameter bytes: skipped\n",
-                             kind, size);
-        return false;
-    };
-    if (sTrigCollisionOn.isHeld() && kind == sTrigCollisionOn.get() && hasParams(sizeof(ClCollisionOnParams)))
-    {
-        const int slot = reinterpret_cast<const ClCollisionOnParams*>(params)->mWeaponAttackSlot.get();
-        int attack = slot;
-        if (boneIndex == 0)
-        {
-            startWeaponCollision();
-        }
-        else
-        {
-            attack = getAttackTypeFromWeaponAtBone(boneIndex, slot);
-            visitWeaponsAtBone(true, true, boneIndex);
-        }
-        if (const ClAttackRecord* const record =
-                attack >= 0 ? ClAttackDB::instance().getRecord(static_cast<unsigned int>(attack)) : nullptr)
-        {
-            mpAttackRecord = record;
-        }
-    }
-    if (sTrigCollisionOff.isHeld() && kind == sTrigCollisionOff.get())
-    {
-        if (boneIndex == 0)
-        {
-            stopWeaponCollision();
-        }
-        else
-        {
-            visitWeaponsAtBone(true, false, boneIndex);
-        }
-    }
-    if (sTrigWeaponTrailOn.isHeld() && kind == sTrigWeaponTrailOn.get() && animId == getCurActionAnimId())
-    {
-        visitWeaponsAtBone(false, true, boneIndex);
-    }
-    if (sTrigWeaponTrailOff.isHeld() && kind == sTrigWeaponTrailOff.get())
-    {
-        visitWeaponsAtBone(false, false, boneIndex);
-    }
-    return true;
 }
 
 namespace

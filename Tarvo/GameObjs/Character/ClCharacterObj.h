@@ -161,6 +161,16 @@ public:
     // An animation trigger of the figure or a cinematic: every kind whose id
     // the trigger carries runs, in the fixed order. Always true.
     virtual bool handleAnimTrigger(const ClAnimTriggerData* trigger, int boneIndex, int animId);
+    // The attack the character uses in place of the given one: none here.
+    virtual const ClAttackRecord* getAttackUpgrade(int) const { return nullptr; }
+    // The attack of the id, upgraded; null for an id no row has.
+    const ClAttackRecord* getUpgradedAttack(int attackId) const;
+    // The partner of the figure's linked move; null once a dynamic one was freed.
+    ClCharacterObj* getLinkPartner() const;
+    // The linked move's blow to the partner, past armour, with slot 0's weapon.
+    void linkDamage(int attackType);
+    // At most four queued attempts; radius 0 tries the current target.
+    void queueLinkAttempt(float radius, int linkType);
 
     void startUsingMorpherMemory() override;
     void stopUsingMorpherMemory() override;
@@ -696,6 +706,12 @@ public:
     bool mbGiveUpAttackCookie = false;
     // In the adaptive music's alert table: left on death and when freed.
     bool mbInMusicAlertTable = false;
+    // Set by animation triggers for a linked move.
+    bool mLinkSteeringEnabled = false;
+    bool mLinkCollisionEnabled = false;
+    float mLinkSteeringAngularOffsetDeg = 0.0f;
+    // The object an ACTIVATE_OBJECT trigger tells.
+    ClScriptObj* mpCurrentActivationObj = nullptr;
 
 private:
     // Water surfaces: with a slosh sound, and still water.
