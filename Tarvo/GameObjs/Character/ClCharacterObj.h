@@ -41,6 +41,7 @@ class ClMsgStruckBySplashDamage;
 class ClMsgStruck;
 class ClMsgExplosion;
 class ClPropObj;
+class ClProjectileRecord;
 class ClRuvoActor;
 class ClSignalTranslator;
 class ClTargeting;
@@ -161,6 +162,10 @@ public:
     // An animation trigger of the figure or a cinematic: every kind whose id
     // the trigger carries runs, in the fixed order. Always true.
     virtual bool handleAnimTrigger(const ClAnimTriggerData* trigger, int boneIndex, int animId);
+    // A particle of a note track at the bone (rotation in degrees), attached
+    // to it; with bone -1 placed by the character's matrix and left free.
+    // Nothing farther than 25.0 from the game camera and out of its view.
+    void handleParticleNoteTrack(int pfxType, const ClVector3d& rot, int boneIndex, bool bUseRelativeVel);
     // The attack the character uses in place of the given one: none here.
     virtual const ClAttackRecord* getAttackUpgrade(int) const { return nullptr; }
     // The attack of the id, upgraded; null for an id no row has.
@@ -303,6 +308,11 @@ public:
     // The launch pose at the bone: 2.0 ahead of it, aimed at the target or
     // along the facing.
     ClMatrix getHeldProjectileMatrix(int boneIndex);
+    // A projectile of the type (upgraded) from the bone toward the target;
+    // nothing for a type the table lacks.
+    virtual void onFireProjectile(int projectileType, int boneIndex);
+    // The record fired in place of the one of that id: none here.
+    virtual const ClProjectileRecord* getProjectileUpgrade(int) const { return nullptr; }
 
     // How a blow ended.
     enum STRUCK_RESULT

@@ -5,6 +5,12 @@
 #include <cstring>
 
 #include "QzEngine/Game/Actor/ClRuvoActor.h"
+#include "QzEngine/Game/Objects/ClCollisionAttrib.h"
+#include "QzEngine/Game/TransformGraph/ClTransformNode.h"
+#include "QzEngine/Graphics/Particle/ClParticleManager.h"
+#include "QzEngine/Graphics/Particle/ClParticleObj.h"
+#include "Tarvo/GameCamera/ClCameraMgr.h"
+#include "Tarvo/GameCamera/ClGameCamera.h"
 #include "QzEngine/Game/Script/ClScript.h"
 #include "QzEngine/Game/Script/ClScriptHeader.h"
 #include "QzEngine/Game/Script/ClScriptParam.h"
@@ -275,6 +281,48 @@ struct ClEventName
 };
 } // namespace
 
+void ClCharacterObj::handleParticleNoteTrack(int pfxType, const ClVector3d& rot, int boneIndex, bool bUseRelativeVel)
+{
+    // Far from the game camera and out of its view, the effect is not worth making.
+    const float radius = mpCollisionAttrib ? mpCollisionAttrib->mBoundingRadius : 35.0f;
+    if (ClGameCamera* const camera = ClCameraMgr::getGameCamera())
+    {
+        const ClVector3d away = camera->mCamera.getCamPosition() - mLocation.mPosition;
+        if (dotProduct3d(away, away) > 25.0f * 25.0f &&
+            !camera->mCamera.mFrustum.isSphereVisible(mLocation.mPosition, radius))
+        {
+            return;
+        }
+    }
+    ClMatrix local;
+    local.loadIdentity();
+    local.rotateLocal(rot.x * scDegToRad, rot.y * scDegToRad, rot.z * scDegToRad);
+    // Unattached, the effect is placed by the character's own matrix.
+    const ClRuvoActor* const actor = getRuvoActor();
+    const ClMatrix* const bone = actor && boneIndex >= 0 ? actor->getBoneToModelMatrix(boneIndex) : nullptr;
+    ClMatrix world = local;
+    if (bone)
+    {
+        world = *bone;
+        world.multMatrixLocal(local);
+    }
+    world.multMatrix(mLocation.mMatrix);
+    const unsigned int handle = ClParticleManager::generateParticle(pfxType, world.getTranslation(),
+                                                                    world.getEulerAngles(), mSectorIndex, -1.0f, false);
+    ClParticleObj* const particle = ClParticleManager::getParticleObject(handle);
+    if (!particle || !bone)
+    {
+        return;
+    }
+    particle->createTransforms();
+    particle->attachToBone(this, static_cast<unsigned int>(boneIndex));
+    if (particle->mpTransformNode)
+    {
+        particle->mpTransformNode->setLocalSpaceMatrix(local);
+    }
+    particle->setUseRelativeVelocity(bUseRelativeVel);
+}
+
 const ClAttackRecord* ClCharacterObj::getUpgradedAttack(int attackId) const
 {
     const ClAttackRecord* const record =
@@ -360,18 +408,57 @@ bool ClCharacterObj::handleAnimTrigger(const ClAnimTriggerData* trigger, int bon
             holdProjectiles(false, p->mHeldProjectileIndex.get());
         }
     }
-    // The dynamic kinds and the launches join with the aimed weapon's
-    // projectiles; until then the launches only empty the hand.
+    // The dynamic kinds join with the aimed weapon's ammunition; until then
+    // their launches only empty the hand.
     if (t.is(PROJECTILE_LAUNCH))
     {
-        if (t.params<ClProjectileLaunchParams>())
+        if (const auto* p = t.params<ClProjectileLaunchParams>())
         {
+            onFireProjectile(p->mProjectileType.get(), boneIndex);
             holdProjectiles(false, -1);
         }
     }
     if (t.is(PROJECTILE_DYNAMIC_LAUNCH) || t.is(PROJECTILE_DYNAMIC_LAUNCH_CHARGED))
     {
         holdProjectiles(false, -1);
+    }
+
+    // Particles on note tracks; the surface kinds only on their ground.
+    if (t.is(PARTICLE))
+    {
+        if (const auto* p = t.params<ClParticleParams>())
+        {
+            handleParticleNoteTrack(p->mType.get(), ClVector3d(p->mRotX.get(), p->mRotY.get(), p->mRotZ.get()), -1,
+                                    false);
+        }
+    }
+    if (t.is(PARTICLE_ATTACH))
+    {
+        if (const auto* p = t.params<ClParticleParams>())
+        {
+            handleParticleNoteTrack(p->mType.get(), ClVector3d(p->mRotX.get(), p->mRotY.get(), p->mRotZ.get()),
+                                    boneIndex, p->mUseRelativeVelocity.get() != 0);
+        }
+    }
+    for (const eKind kind : {SURFACE_PARTICLE, SURFACE_PARTICLE_ATTACH})
+    {
+        if (!t.is(kind))
+        {
+            continue;
+        }
+        const auto* p = t.params<ClParticleSurfaceParams>();
+        ClRuvoActor* const actor = p ? getRuvoActor() : nullptr;
+        if (!actor)
+        {
+            continue;
+        }
+        const int surface = static_cast<int>(actor->getSurfaceType());
+        const bool attach = kind == SURFACE_PARTICLE_ATTACH;
+        if (p->mSurfaceType.get() == (attach ? surface : QzGetAudioGroundMaterial(surface)))
+        {
+            handleParticleNoteTrack(p->mPfxType.get(), ClVector3d(p->mRotX.get(), p->mRotY.get(), p->mRotZ.get()),
+                                    attach ? boneIndex : -1, attach && p->mUseRelativeVelocity.get() != 0);
+        }
     }
 
     // Camera, controller and interface: the camera components join with the

@@ -184,4 +184,25 @@ TEST_F(ClCharacterObjProjectileTest, TheLaunchPoseLeavesTwoAheadAimedAtTheTarget
     EXPECT_NEAR(ahead._22, -1.0f, 1e-5f);
     EXPECT_NEAR(ahead._33, 1.0f, 1e-5f);
 }
+
+TEST_F(ClCharacterObjProjectileTest, AKnownTypeIsFiredAndRestsTheThrowerAnUnknownOneIsNot)
+{
+    ProjectileRow arrow;
+    arrow.mId = 2;
+    arrow.mName = "Arrow";
+    arrow.mAttackId = 1;
+    ASSERT_TRUE(loadDbImage("ProjectileDB", writeProjectileRows({arrow})));
+    C* thrower = make(2);
+    ClEnemyRecord record{};
+    record.mProjectileFiringRate = 1.5f;
+    thrower->mpEnemyRecord = &record;
+    thrower->onFireProjectile(9, 0);
+    EXPECT_EQ(ClProjectileManager::smNumProjectiles, 0);
+    EXPECT_EQ(thrower->mProjectileTimer, 0.0f);
+    thrower->onFireProjectile(2, 0);
+    ASSERT_EQ(ClProjectileManager::smNumProjectiles, 1);
+    EXPECT_EQ(thrower->mProjectileTimer, 1.5f);
+    ClProjectileManager::stopAllProjectiles();
+    ClDB::unload(QzMakeSymbol("ProjectileDB"));
+}
 } // namespace
