@@ -120,6 +120,22 @@ ClCharacterObj* asCharacter(ClAttributeObj* object)
     return object && object->isKindOf(&ClCharacterObj::msRTTI) ? static_cast<ClCharacterObj*>(object) : nullptr;
 }
 
+// Axes along the direction (y), level to the side (x = y cross up) and up
+// (z = x cross y), all of unit length; no translation.
+ClMatrix uprightFrame(const ClVector3d& direction)
+{
+    ClVector3d y = direction;
+    normalize3d(y);
+    ClVector3d x = crossProduct3d(y, ClVector3d(0.0f, 0.0f, 1.0f));
+    normalize3d(x);
+    ClVector3d z = crossProduct3d(x, y);
+    normalize3d(z);
+    ClMatrix frame;
+    frame.loadIdentity();
+    frame.setAxes(x, y, z);
+    return frame;
+}
+
 // The character behind a blow: the attacker itself, or the character that owns
 // the projectile that struck.
 ClCharacterObj* strikingCharacter(ClAttributeObj* attacker)
@@ -3231,15 +3247,7 @@ void ClCharacterObj::emitImpactPfx(int iParticleId, int iObbIndex, const ClVecto
     {
         return;
     }
-    ClVector3d fwd = collisionDelta;
-    normalize3d(fwd);
-    ClVector3d right = crossProduct3d(fwd, ClVector3d(0.0f, 0.0f, 1.0f));
-    normalize3d(right);
-    ClVector3d up = crossProduct3d(right, fwd);
-    normalize3d(up);
-    ClMatrix orient;
-    orient.loadIdentity();
-    orient.setAxes(right, fwd, up);
+    ClMatrix orient = uprightFrame(collisionDelta);
     const unsigned int handle = ClParticleManager::generateParticle(
         iParticleId, ClVector3d(box->_41, box->_42, box->_43), orient.getEulerAngles(), mSectorIndex, -1.0f, false);
     ClParticleObj* const particle = ClParticleManager::getParticleObject(handle);
@@ -3855,15 +3863,8 @@ ClMatrix ClCharacterObj::getHeldProjectileMatrix(int boneIndex)
         }
     }
     ClAttributeObj* const target = getTarget();
-    ClVector3d y = target ? ClActionUtils::getProjectileTarget(target) - start : mLocation.mMatrix.getRow1() * -1.0f;
-    normalize3d(y);
-    ClVector3d x = crossProduct3d(y, ClVector3d(0.0f, 0.0f, 1.0f));
-    normalize3d(x);
-    ClVector3d z = crossProduct3d(x, y);
-    normalize3d(z);
-    ClMatrix launch;
-    launch.loadIdentity();
-    launch.setAxes(x, y, z);
+    ClMatrix launch = uprightFrame(target ? ClActionUtils::getProjectileTarget(target) - start
+                                          : mLocation.mMatrix.getRow1() * -1.0f);
     launch._41 = start.x;
     launch._42 = start.y;
     launch._43 = start.z;
