@@ -20,9 +20,39 @@ void ClVoiceLogic::tick(float)
     QzCallLog::record("ClVoiceLogic::tick");
 }
 
-void ClVoiceLogic::sayIfNear(const ClVector3d&, float, int, int, int)
+namespace
+{
+ClVoiceLogic::ClRequest saRequests[ClVoiceLogic::scMaxRequests];
+int sNumRequests = 0;
+
+void keepRequest(const ClCharacterObj* speaker, int line)
+{
+    if (sNumRequests < ClVoiceLogic::scMaxRequests)
+    {
+        saRequests[sNumRequests++] = {speaker, line};
+    }
+}
+} // namespace
+
+int ClVoiceLogic::getNumRequests()
+{
+    return sNumRequests;
+}
+
+const ClVoiceLogic::ClRequest* ClVoiceLogic::getRequests()
+{
+    return saRequests;
+}
+
+void ClVoiceLogic::clearRequests()
+{
+    sNumRequests = 0;
+}
+
+void ClVoiceLogic::sayIfNear(const ClVector3d&, float, int line, int, int)
 {
     QzCallLog::record("ClVoiceLogic::sayIfNear");
+    keepRequest(nullptr, line);
 }
 
 namespace
@@ -43,7 +73,8 @@ void ClVoiceLogic::registerScriptMethods()
     QzBindNatives<scaVoiceLogicNatives, std::size(scaVoiceLogicNatives)>();
 }
 
-void ClVoiceLogic::say(const ClCharacterObj*, int)
+void ClVoiceLogic::say(const ClCharacterObj* character, int voiceLine)
 {
     QzCallLog::record("ClVoiceLogic::say");
+    keepRequest(character, voiceLine);
 }

@@ -18,4 +18,16 @@ public:
     static void sayIfNear(const ClVector3d& position, float radius, int line, int character, int faction);
     // Asks for a voice line of a character.
     static void say(const ClCharacterObj* character, int voiceLine);
+
+    // The requests made since the last clear, in order (the first 64 kept);
+    // sayIfNear's have no speaker.
+    struct ClRequest
+    {
+        const ClCharacterObj* mpSpeaker;
+        int mLine;
+    };
+    static constexpr int scMaxRequests = 64;
+    static int getNumRequests();
+    static const ClRequest* getRequests();
+    static void clearRequests();
 };

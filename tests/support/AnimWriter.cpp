@@ -227,24 +227,24 @@ void writeTriggers(FileBlob& blob, uint32_t set, const std::vector<AnimWriter::T
     {
         const uint32_t at = data + TriggerData::scSize * i;
         blob.u16(at + TriggerData::scTriggerType, triggers[i].mType);
-        const std::vector<uint8_t>& own = triggers[i].mParams;
-        if (!own.empty())
+        const std::vector<uint8_t>& record = triggers[i].mParams;
+        const uint32_t size = !record.empty()         ? uint32_t(record.size())
+                              : triggers[i].mHasParams ? TriggerData::scParamsSize
+                                                       : 0;
+        blob.u16(at + TriggerData::scTriggerDataSize, static_cast<uint16_t>(size));
+        if (triggers[i].mHasParams || !record.empty())
         {
-            blob.u16(at + TriggerData::scTriggerDataSize, static_cast<uint16_t>(own.size()));
-            const uint32_t params = blob.take(uint32_t(own.size()), 4);
+            // The whole union's room, whatever the record's size.
+            const uint32_t params = blob.take(std::max(TriggerData::scParamsSize, size), 1);
             blob.u32(at + TriggerData::scpTriggerParams, params - data);
-            for (size_t b = 0; b < own.size(); ++b)
+            if (record.empty())
             {
-                blob.u8(params + uint32_t(b), own[b]);
+                blob.u8(params, static_cast<uint8_t>(i + 1));
             }
-            continue;
-        }
-        blob.u16(at + TriggerData::scTriggerDataSize, triggers[i].mHasParams ? TriggerData::scParamsSize : 0);
-        if (triggers[i].mHasParams)
-        {
-            const uint32_t params = blob.take(TriggerData::scParamsSize, 1);
-            blob.u32(at + TriggerData::scpTriggerParams, params - data);
-            blob.u8(params, static_cast<uint8_t>(i + 1));
+            for (uint32_t b = 0; b < record.size(); ++b)
+            {
+                blob.u8(params + b, record[b]);
+            }
         }
     }
 }
@@ -564,4 +564,239 @@ AnimWriter AnimWriter::figure()
     grumpyWave.mEndTime = 800;
     w.moodVariant(1, 1, grumpyWave);
     return w;
+}
+
+namespace
+{
+void putBE32(std::vector<uint8_t>& bytes, uint32_t offset, uint32_t value)
+{
+    if (offset + 4 <= bytes.size())
+    {
+        for (int i = 0; i < 4; ++i)
+        {
+            bytes[offset + i] = static_cast<uint8_t>(value >> (24 - 8 * i));
+        }
+    }
+}
+} // namespace
+
+TriggerParamWriter& TriggerParamWriter::i32(uint32_t offset, int32_t value)
+{
+    putBE32(mBytes, offset, static_cast<uint32_t>(value));
+    return *this;
+}
+
+TriggerParamWriter& TriggerParamWriter::f32(uint32_t offset, float value)
+{
+    uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof(bits));
+    putBE32(mBytes, offset, bits);
+    return *this;
+}
+
+TriggerParamWriter& TriggerParamWriter::text(uint32_t offset, const std::string& text, uint32_t size)
+{
+    for (uint32_t i = 0; i < size && i < text.size() && offset + i < mBytes.size(); ++i)
+    {
+        mBytes[offset + i] = static_cast<uint8_t>(text[i]);
+    }
+    return *this;
+}
+
+namespace P = AnimBin::TriggerParams;
+
+std::vector<uint8_t> TriggerParamWriter::oneInt(int32_t value)
+{
+    return TriggerParamWriter(P::OneInt::scSize).i32(P::OneInt::scValue, value).bytes();
+}
+
+std::vector<uint8_t> TriggerParamWriter::oneFloat(float value)
+{
+    return TriggerParamWriter(P::OneFloat::scSize).f32(P::OneFloat::scValue, value).bytes();
+}
+
+std::vector<uint8_t> TriggerParamWriter::particle(int32_t type, const ClVector3d& rot, bool relativeVelocity)
+{
+    using namespace P::Particle;
+    return TriggerParamWriter(scSize)
+        .i32(scType, type)
+        .f32(scRotX, rot.x)
+        .f32(scRotY, rot.y)
+        .f32(scRotZ, rot.z)
+        .i32(scUseRelativeVelocity, relativeVelocity)
+        .bytes();
+}
+
+std::vector<uint8_t> TriggerParamWriter::surfaceParticle(int32_t surface, int32_t type, const ClVector3d& rot,
+                                                         bool relativeVelocity)
+{
+    using namespace P::SurfaceParticle;
+    return TriggerParamWriter(scSize)
+        .i32(scSurfaceType, surface)
+        .i32(scPfxType, type)
+        .f32(scRotX, rot.x)
+        .f32(scRotY, rot.y)
+        .f32(scRotZ, rot.z)
+        .i32(scUseRelativeVelocity, relativeVelocity)
+        .bytes();
+}
+
+std::vector<uint8_t> TriggerParamWriter::cameraShake(const ClVector3d& amplitude, float duration, float freq,
+                                                     float radius)
+{
+    using namespace P::CameraShake;
+    return TriggerParamWriter(scSize)
+        .f32(scAmpX, amplitude.x)
+        .f32(scAmpY, amplitude.y)
+        .f32(scAmpZ, amplitude.z)
+        .f32(scDuration, duration)
+        .f32(scFreq, freq)
+        .f32(scRadius, radius)
+        .bytes();
+}
+
+std::vector<uint8_t> TriggerParamWriter::cameraFoVLerp(float duration, float fovTarget, float lerpTime)
+{
+    using namespace P::CameraFoVLerp;
+    return TriggerParamWriter(scSize).f32(scDuration, duration).f32(scFoVTarget, fovTarget).f32(scLerpTime, lerpTime).bytes();
+}
+
+std::vector<uint8_t> TriggerParamWriter::cameraBlur(float duration, float maxBlur, float cameraVelocity)
+{
+    using namespace P::CameraBlur;
+    return TriggerParamWriter(scSize)
+        .f32(scDuration, duration)
+        .f32(scMaxBlur, maxBlur)
+        .f32(scCameraVelocity, cameraVelocity)
+        .bytes();
+}
+
+std::vector<uint8_t> TriggerParamWriter::padVibrate(int32_t type, float intensity, float duration, float cutoffRadius,
+                                                    float intensityAtCutoff)
+{
+    using namespace P::PadVibrate;
+    return TriggerParamWriter(scSize)
+        .i32(scType, type)
+        .f32(scIntensity, intensity)
+        .f32(scDuration, duration)
+        .f32(scCutoffRadius, cutoffRadius)
+        .f32(scIntensityAtCutoff, intensityAtCutoff)
+        .bytes();
+}
+
+std::vector<uint8_t> TriggerParamWriter::timedInput(int32_t input, float duration)
+{
+    using namespace P::TimedInput;
+    return TriggerParamWriter(scSize).i32(scInputType, input).f32(scDuration, duration).bytes();
+}
+
+std::vector<uint8_t> TriggerParamWriter::timedInputOnCone(int32_t input, float duration, float distance,
+                                                          float coneDegrees)
+{
+    using namespace P::TimedInputOnCone;
+    return TriggerParamWriter(scSize)
+        .i32(scInputType, input)
+        .f32(scDuration, duration)
+        .f32(scDistance, distance)
+        .f32(scConeAngle, coneDegrees)
+        .bytes();
+}
+
+std::vector<uint8_t> TriggerParamWriter::faceTarget(float distance, float degrees)
+{
+    using namespace P::FaceTarget;
+    return TriggerParamWriter(scSize).f32(scDist, distance).f32(scAngle, degrees).bytes();
+}
+
+std::vector<uint8_t> TriggerParamWriter::deflectAttackOn(bool forceRecoil, int32_t include, int32_t exclude)
+{
+    using namespace P::DeflectAttackOn;
+    return TriggerParamWriter(scSize)
+        .i32(scForceRecoil, forceRecoil)
+        .i32(scIncludeMask, include)
+        .i32(scExcludeMask, exclude)
+        .bytes();
+}
+
+std::vector<uint8_t> TriggerParamWriter::counterProjectileOn(int32_t include, int32_t exclude, int32_t projectileType)
+{
+    using namespace P::CounterProjectileOn;
+    return TriggerParamWriter(scSize)
+        .i32(scIncludeMask, include)
+        .i32(scExcludeMask, exclude)
+        .i32(scProjectileType, projectileType)
+        .bytes();
+}
+
+std::vector<uint8_t> TriggerParamWriter::masks(int32_t include, int32_t exclude)
+{
+    using namespace P::Masks;
+    return TriggerParamWriter(scSize).i32(scIncludeMask, include).i32(scExcludeMask, exclude).bytes();
+}
+
+std::vector<uint8_t> TriggerParamWriter::changeHeading(float degrees, float time)
+{
+    using namespace P::ChangeHeading;
+    return TriggerParamWriter(scSize).f32(scDegrees, degrees).f32(scTime, time).bytes();
+}
+
+std::vector<uint8_t> TriggerParamWriter::linkAOEAttempt(float radius, int32_t linkType)
+{
+    using namespace P::LinkAOEAttempt;
+    return TriggerParamWriter(scSize).f32(scRadius, radius).i32(scLinkType, linkType).bytes();
+}
+
+std::vector<uint8_t> TriggerParamWriter::eventName(const std::string& name)
+{
+    using namespace P::EventName;
+    return TriggerParamWriter(scSize).text(scName, name, scSize).bytes();
+}
+
+std::vector<uint8_t> TriggerParamWriter::hitPause(float time, float slowDownMultiplier)
+{
+    using namespace P::HitPause;
+    return TriggerParamWriter(scSize).f32(scTime, time).f32(scSlowDownMultiplier, slowDownMultiplier).bytes();
+}
+
+std::vector<uint8_t> TriggerParamWriter::playWeaponAnim(int32_t animId, bool looping, int32_t blendTime)
+{
+    using namespace P::PlayWeaponAnim;
+    return TriggerParamWriter(scSize).i32(scAnimId, animId).i32(scLooping, looping).i32(scBlendTime, blendTime).bytes();
+}
+
+std::vector<uint8_t> TriggerParamWriter::startWiggle(float timeLimit, float stickThresh, float increment, float decay,
+                                                     float amount, int32_t input, int32_t partnerInput)
+{
+    using namespace P::StartWiggle;
+    return TriggerParamWriter(scSize)
+        .f32(scTimeLimit, timeLimit)
+        .f32(scStickThresh, stickThresh)
+        .f32(scIncrement, increment)
+        .f32(scDecay, decay)
+        .f32(scAmount, amount)
+        .i32(scInput, input)
+        .i32(scPartnerInput, partnerInput)
+        .bytes();
+}
+
+std::vector<uint8_t> TriggerParamWriter::combatFocusCamEx(float duration, float fov, bool playerPosition,
+                                                          const ClVector3d& cameraOffset, int32_t cameraBone,
+                                                          bool playerTargetLook, const ClVector3d& offsetFromBone,
+                                                          int32_t lookBone)
+{
+    using namespace P::CombatFocusCamEx;
+    TriggerParamWriter w(scSize);
+    w.f32(scDuration, duration).f32(scFoV, fov).i32(scPlayerPosition, playerPosition);
+    w.f32(scCameraOffset, cameraOffset.x).f32(scCameraOffset + 4, cameraOffset.y).f32(scCameraOffset + 8, cameraOffset.z);
+    w.i32(scCameraBoneID, cameraBone).i32(scPlayerTargetLook, playerTargetLook);
+    w.f32(scOffsetFromBone, offsetFromBone.x)
+        .f32(scOffsetFromBone + 4, offsetFromBone.y)
+        .f32(scOffsetFromBone + 8, offsetFromBone.z);
+    return w.i32(scLookBoneIndex, lookBone).bytes();
+}
+
+std::vector<uint8_t> TriggerParamWriter::showRangedReticle(int32_t chargeState, float duration)
+{
+    using namespace P::ShowRangedReticle;
+    return TriggerParamWriter(scSize).i32(scChargeState, chargeState).f32(scDuration, duration).bytes();
 }

@@ -159,7 +159,152 @@ constexpr unsigned int scSlotRightFoot = 2;
 constexpr unsigned int scSlotLeftFoot = 3;
 constexpr unsigned int scSlotBack = 6;
 constexpr unsigned int scSlotHead = 8;
+// Field offsets of the trigger kinds' parameter records (big-endian, from the
+// record's start), each with its size.
+namespace TriggerParams
+{
+namespace OneInt // held projectile, projectile type, attack slot, AI input, input,
+{                // reaction mask, on-back flag, link type, attack type, world
+                 // collision flag, armour piece, weapon slot, voice line
+constexpr uint32_t scValue = 0;
+constexpr uint32_t scSize = 4;
+} // namespace OneInt
+namespace OneFloat // leg IK blend time, steering offset, disintegration time
+{
+constexpr uint32_t scValue = 0;
+constexpr uint32_t scSize = 4;
+} // namespace OneFloat
+namespace Particle
+{
+constexpr uint32_t scType = 0, scRotX = 4, scRotY = 8, scRotZ = 12, scUseRelativeVelocity = 16, scSize = 20;
+}
+namespace SurfaceParticle
+{
+constexpr uint32_t scSurfaceType = 0, scPfxType = 4, scRotX = 8, scRotY = 12, scRotZ = 16;
+constexpr uint32_t scUseRelativeVelocity = 20, scSize = 24;
+} // namespace SurfaceParticle
+namespace CameraShake
+{
+constexpr uint32_t scAmpX = 0, scAmpY = 4, scAmpZ = 8, scDuration = 12, scFreq = 16, scRadius = 20, scSize = 24;
+}
+namespace CameraFoVLerp
+{
+constexpr uint32_t scDuration = 0, scFoVTarget = 4, scLerpTime = 8, scSize = 12;
+}
+namespace CameraBlur
+{
+constexpr uint32_t scDuration = 0, scMaxBlur = 4, scCameraVelocity = 8, scSize = 12;
+}
+namespace PadVibrate
+{
+constexpr uint32_t scType = 0, scIntensity = 4, scDuration = 8, scCutoffRadius = 12, scIntensityAtCutoff = 16;
+constexpr uint32_t scSize = 20;
+} // namespace PadVibrate
+namespace TimedInput // also on the target
+{
+constexpr uint32_t scInputType = 0, scDuration = 4, scSize = 8;
+}
+namespace TimedInputOnCone
+{
+constexpr uint32_t scInputType = 0, scDuration = 4, scDistance = 8, scConeAngle = 12, scSize = 16;
+}
+namespace FaceTarget
+{
+constexpr uint32_t scDist = 0, scAngle = 4, scSize = 8;
+}
+namespace DeflectAttackOn
+{
+constexpr uint32_t scForceRecoil = 0, scIncludeMask = 4, scExcludeMask = 8, scSize = 12;
+}
+namespace CounterProjectileOn
+{
+constexpr uint32_t scIncludeMask = 0, scExcludeMask = 4, scProjectileType = 8, scSize = 12;
+}
+namespace Masks // invulnerable and unstrikeable windows
+{
+constexpr uint32_t scIncludeMask = 0, scExcludeMask = 4, scSize = 8;
+}
+namespace ChangeHeading
+{
+constexpr uint32_t scDegrees = 0, scTime = 4, scSize = 8;
+}
+namespace LinkAOEAttempt
+{
+constexpr uint32_t scRadius = 0, scLinkType = 4, scSize = 8;
+}
+namespace EventName // character and brain events
+{
+constexpr uint32_t scName = 0, scSize = 20;
+}
+namespace HitPause
+{
+constexpr uint32_t scTime = 0, scSlowDownMultiplier = 4, scSize = 8;
+}
+namespace PlayWeaponAnim
+{
+constexpr uint32_t scAnimId = 0, scLooping = 4, scBlendTime = 8, scSize = 12;
+}
+namespace StartWiggle
+{
+constexpr uint32_t scTimeLimit = 0, scStickThresh = 4, scIncrement = 8, scDecay = 12, scAmount = 16;
+constexpr uint32_t scInput = 20, scPartnerInput = 24, scSize = 28;
+} // namespace StartWiggle
+namespace CombatFocusCamEx
+{
+constexpr uint32_t scDuration = 0, scFoV = 4, scPlayerPosition = 8, scCameraOffset = 12, scCameraBoneID = 24;
+constexpr uint32_t scPlayerTargetLook = 28, scOffsetFromBone = 32, scLookBoneIndex = 44, scSize = 48;
+} // namespace CombatFocusCamEx
+namespace ShowRangedReticle
+{
+constexpr uint32_t scChargeState = 0, scDuration = 4, scSize = 8;
+}
+} // namespace TriggerParams
 } // namespace AnimBin
+
+// The bytes of one trigger parameter record, written by field offset.
+class TriggerParamWriter
+{
+public:
+    explicit TriggerParamWriter(uint32_t size) : mBytes(size, 0) {}
+    TriggerParamWriter& i32(uint32_t offset, int32_t value);
+    TriggerParamWriter& f32(uint32_t offset, float value);
+    // At most `size` bytes of the text; no terminator is added past them.
+    TriggerParamWriter& text(uint32_t offset, const std::string& text, uint32_t size);
+    const std::vector<uint8_t>& bytes() const { return mBytes; }
+
+    // One writer per record layout.
+    static std::vector<uint8_t> oneInt(int32_t value);
+    static std::vector<uint8_t> oneFloat(float value);
+    static std::vector<uint8_t> particle(int32_t type, const ClVector3d& rot, bool relativeVelocity);
+    static std::vector<uint8_t> surfaceParticle(int32_t surface, int32_t type, const ClVector3d& rot,
+                                                bool relativeVelocity);
+    static std::vector<uint8_t> cameraShake(const ClVector3d& amplitude, float duration, float freq, float radius);
+    static std::vector<uint8_t> cameraFoVLerp(float duration, float fovTarget, float lerpTime);
+    static std::vector<uint8_t> cameraBlur(float duration, float maxBlur, float cameraVelocity);
+    static std::vector<uint8_t> padVibrate(int32_t type, float intensity, float duration, float cutoffRadius,
+                                           float intensityAtCutoff);
+    static std::vector<uint8_t> timedInput(int32_t input, float duration);
+    static std::vector<uint8_t> timedInputOnCone(int32_t input, float duration, float distance, float coneDegrees);
+    static std::vector<uint8_t> faceTarget(float distance, float degrees);
+    static std::vector<uint8_t> deflectAttackOn(bool forceRecoil, int32_t include, int32_t exclude);
+    static std::vector<uint8_t> counterProjectileOn(int32_t include, int32_t exclude, int32_t projectileType);
+    static std::vector<uint8_t> masks(int32_t include, int32_t exclude);
+    static std::vector<uint8_t> changeHeading(float degrees, float time);
+    static std::vector<uint8_t> linkAOEAttempt(float radius, int32_t linkType);
+    static std::vector<uint8_t> eventName(const std::string& name);
+    static std::vector<uint8_t> hitPause(float time, float slowDownMultiplier);
+    static std::vector<uint8_t> playWeaponAnim(int32_t animId, bool looping, int32_t blendTime);
+    static std::vector<uint8_t> startWiggle(float timeLimit, float stickThresh, float increment, float decay,
+                                            float amount, int32_t input, int32_t partnerInput);
+    static std::vector<uint8_t> combatFocusCamEx(float duration, float fov, bool playerPosition,
+                                                 const ClVector3d& cameraOffset, int32_t cameraBone,
+                                                 bool playerTargetLook, const ClVector3d& offsetFromBone,
+                                                 int32_t lookBone);
+    static std::vector<uint8_t> showRangedReticle(int32_t chargeState, float duration);
+
+private:
+    std::vector<uint8_t> mBytes;
+};
 
 class FileBlob;
 
@@ -195,8 +340,7 @@ public:
         uint16_t mBone;
         uint16_t mType;
         bool mHasParams;
-        // The trigger's own parameter record; when given it is written in
-        // place of the numbered one, its size as the data size.
+        // Written as the record, its size the data size, when given.
         std::vector<uint8_t> mParams = {};
     };
     struct Sound

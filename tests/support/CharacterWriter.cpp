@@ -1,4 +1,5 @@
 #include "support/CharacterWriter.h"
+#include <algorithm>
 
 #include "QzMath/ClQuaternion.h"
 #include "support/AnimWriter.h"
@@ -41,6 +42,7 @@ struct Figure
     AnimWriter::Anim mIdle;
     ModelWriter mModel;
     std::vector<uint8_t> mSkin;
+    uint32_t mBones = 2;
 };
 
 // `walk`, when given, moves the root over the animation: its end time and distance along -y.
@@ -86,7 +88,7 @@ void addFigure(WadWriter& wad, AssetMapWriter& map, const std::string& name, con
     AssetMapWriter::Items items = {{"anim", name + "_list"}, {"mesh", name + "_mesh"}, {"texture", name + "_skin"}};
     items.insert(items.end(), extra.begin(), extra.end());
     map.addCollection(name, "Character", items);
-    wad.add(name + "_idle", "Animation", AnimWriter::keyData(f.mIdle, 2), 32)
+    wad.add(name + "_idle", "Animation", AnimWriter::keyData(f.mIdle, f.mBones), 32)
         .add(name + "_list", "AnimationList", f.mList.write(false), 32)
         .add(name + "_mesh", "Mesh", f.mModel.write(), 32)
         .add(name + "_skin", "Image", f.mSkin, 32);
@@ -112,6 +114,21 @@ std::vector<uint8_t> characterFigureWad(const std::string& name, uint32_t rgba)
     WadWriter wad;
     AssetMapWriter map;
     QzAddCharacterFigure(wad, map, name, rgba);
+    return wad.add(name + "_map", "AssetMap", map.write()).writeInline();
+}
+
+std::vector<uint8_t> boxedCharacterFigureWad(const std::string& name, uint32_t rgba, uint32_t boxes)
+{
+    Figure f = figure(name, rgba);
+    // The head bone carries the first box; each further bone rises a unit and carries one more.
+    for (uint32_t i = 1; i < boxes; ++i)
+    {
+        f.mList.bone(int(i), ClVector3d(0, 0, 1)).box(i + 1);
+    }
+    f.mBones = std::max<uint32_t>(2, boxes + 1);
+    WadWriter wad;
+    AssetMapWriter map;
+    addFigure(wad, map, name, f, {});
     return wad.add(name + "_map", "AssetMap", map.write()).writeInline();
 }
 

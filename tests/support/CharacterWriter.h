@@ -51,6 +51,9 @@ void QzAddWalkingCharacterFigure(WadWriter& wad, AssetMapWriter& map, const std:
                                  const std::vector<std::pair<std::string, std::string>>& extra = {});
 // The figure alone in a wad with its own asset map.
 std::vector<uint8_t> characterFigureWad(const std::string& name, uint32_t rgba);
+// The same figure with `boxes` unit collision boxes stacked a unit apart from
+// the head up, one on each bone of a chain.
+std::vector<uint8_t> boxedCharacterFigureWad(const std::string& name, uint32_t rgba, uint32_t boxes);
 // The figure as the character viewer reads it from a folder: (file name,
 // bytes) of "<name>.wia" (key data inline), "<name>.wig" and "<name>.wbi".
 std::vector<std::pair<std::string, std::vector<uint8_t>>> characterFigureFiles(const std::string& name,

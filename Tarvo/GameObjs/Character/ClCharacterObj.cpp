@@ -75,6 +75,10 @@
 #include "Tarvo/GameObjs/Character/ClWeaponCollisionVisitor.h"
 #include "Tarvo/GameObjs/Character/ClWeaponTrailVisitor.h"
 #include "Tarvo/GameObjs/Character/ClKillAttachedParticlesVisitor.h"
+#include "Tarvo/GameObjs/Character/ClKillAttachedProjectilesVisitor.h"
+#include "Tarvo/GameObjs/Character/ClArmorPieceObj.h"
+#include "Tarvo/GameObjs/Character/ClHeldProjectileObj.h"
+#include "Tarvo/GameObjs/Character/ClMountedOperatorObj.h"
 #include "QzEngine/Game/TransformGraph/ClTransformLeaf.h"
 #include "QzEngine/Game/TransformGraph/ClTransformNode.h"
 #include "QzEngine/Graphics/Ruvo/ClAnimBin.h"
@@ -82,6 +86,13 @@
 #include "Tarvo/GameObjs/Character/ClCapturableObj.h"
 #include "Tarvo/GameObjs/Character/ClSpriteObj.h"
 #include "Tarvo/GameObjs/Character/ClSpriteSubObj.h"
+#include "Tarvo/GameObjs/Character/ClSpritePowerObj.h"
+#include "Tarvo/GameObjs/Weapon/ClRuvoWeaponObj.h"
+#include "Tarvo/AI/ClActionUtils.h"
+#include "Tarvo/AI/ClTarget.h"
+#include "Tarvo/GameObjs/Character/QzSpritePowers.h"
+#include "Tarvo/DB/ClSpritePowerDB.h"
+#include "Tarvo/GameCharacter/ClCharacterManager.h"
 
 const ClRTTI ClCharacterObj::msRTTI = {"ClCharacterObj", &ClScriptObj::msRTTI};
 
@@ -107,6 +118,33 @@ constexpr float scAlertNearbyHeight = 5.0f;
 ClCharacterObj* asCharacter(ClAttributeObj* object)
 {
     return object && object->isKindOf(&ClCharacterObj::msRTTI) ? static_cast<ClCharacterObj*>(object) : nullptr;
+}
+
+// Axes along the direction (y), level to the side (x = y cross up) and up
+// (z = x cross y), all of unit length; no translation.
+ClMatrix uprightFrame(const ClVector3d& direction)
+{
+    ClVector3d y = direction;
+    normalize3d(y);
+    ClVector3d x = crossProduct3d(y, ClVector3d(0.0f, 0.0f, 1.0f));
+    normalize3d(x);
+    ClVector3d z = crossProduct3d(x, y);
+    normalize3d(z);
+    ClMatrix frame;
+    frame.loadIdentity();
+    frame.setAxes(x, y, z);
+    return frame;
+}
+
+// The character behind a blow: the attacker itself, or the character that owns
+// the projectile that struck.
+ClCharacterObj* strikingCharacter(ClAttributeObj* attacker)
+{
+    if (attacker && attacker->isKindOf(&ClProjectileObj::msRTTI))
+    {
+        return asCharacter(attacker->getOwner());
+    }
+    return asCharacter(attacker);
 }
 
 // A whole number of the current store; 0 for a key it lacks.
@@ -1933,9 +1971,11 @@ void ClCharacterObj::prepForDestroy()
     {
         mpAI->prepForDestroy();
     }
+    destroyProjectiles();
     destroySimulations();
     deactivate();
     killAttachedParticles();
+    killAttachedProjectiles();
     leaveMusicAlertTable();
     // Cinematics that use the character by name stop.
     if (mpObjName)
@@ -1943,6 +1983,23 @@ void ClCharacterObj::prepForDestroy()
         ClRudi::stopCinematicWithOverrideName(QzMakeSymbol(mpObjName));
     }
     ClCharacterManager::removeFromDeadList(this);
+    for (int i = 0; i < mNumMountedOperators; ++i)
+    {
+        mapMountedOperators[i]->attachToNode(nullptr);
+        mapMountedOperators[i]->destroy();
+        mapMountedOperators[i] = nullptr;
+    }
+    mNumMountedOperators = 0;
+    // Armour still worn goes with the character; fallen pieces stay where they lie.
+    for (int i = 0; i < mNumArmorPieces; ++i)
+    {
+        if (mapArmorPieces[i]->mState == ClArmorPieceObj::WORN)
+        {
+            mapArmorPieces[i]->destroy();
+        }
+        mapArmorPieces[i] = nullptr;
+    }
+    mNumArmorPieces = 0;
     releaseActor();
     if (mpTargeting)
     {
@@ -2074,7 +2131,7 @@ bool ClCharacterObj::handleMessage(const ClMsg* msg)
         handleActionChange(static_cast<const ClMsgOnExitAction*>(msg)->mpStateName, false);
         return true;
     case MSG_STRUCK_BY_PROJECTILE:
-        // The projectile's blow joins with the projectiles; it counts as handled.
+        handleStruckByProjectile(*static_cast<const ClMsgStruckByProjectile*>(msg));
         return true;
     default:
         return ClScriptObj::handleMessage(msg);
@@ -2325,7 +2382,6 @@ bool includeExclude(int include, int exclude, int mask)
     }
     return exclude == 0 || (mask & exclude) != exclude;
 }
-
 
 // Toward zero, in single precision.
 int scaled(int value, float factor)
@@ -2641,6 +2697,22 @@ ClCharacterObj::STRUCK_RESULT ClCharacterObj::struck(ClAttributeObj* pAttacker, 
         ClScript::handleEvent(attacker->mpObjHeader, "OnHitSuccess", 2, ClScriptParam(mpObjHeader),
                               ClScriptParam(metaAttackMask));
     }
+    if (record)
+    {
+        // Those around hear of a headshot or of magic.
+        if ((record->mAttackMask & scProjectileBlow) && (metaAttackMask & scMetaMagic))
+        {
+            ClAI::sendAiEvent(this, 50.0f, 10.0f, "OnAiMagicHeadshotNearby", false, nullptr, false);
+        }
+        else if (metaAttackMask & scMetaHeadshot)
+        {
+            ClAI::sendAiEvent(this, 50.0f, 10.0f, "OnAiHeadshotNearby", false, pAttacker, false);
+        }
+        else if (metaAttackMask & scMetaMagic)
+        {
+            ClAI::sendAiEvent(this, 50.0f, 10.0f, "OnAiMagicNearby", false, nullptr, false);
+        }
+    }
     return result;
 }
 
@@ -2661,7 +2733,7 @@ int ClCharacterObj::applyDamage(ClAttributeObj* pAttacker, const ClAttackRecord*
     {
         return 0;
     }
-    ClCharacterObj* const attacker = asCharacter(pAttacker);
+    ClCharacterObj* const attacker = strikingCharacter(pAttacker);
     // Ratios in float; without a maximum the ratio steps are skipped, not divided by zero.
     const int maxHP = mCharacterStats.mMaxHP;
     const auto ratio = [maxHP](int hp) { return float(hp) / float(maxHP); };
@@ -2703,6 +2775,18 @@ int ClCharacterObj::applyDamage(ClAttributeObj* pAttacker, const ClAttackRecord*
         d = std::max(0, static_cast<int>(float(d) * (1.0f - getArmorValue()) + 0.5f));
     }
     d = scaled(d, mDamageFactor);
+    if (pAttacker && pAttacker->isKindOf(&ClPlayerObj::msRTTI))
+    {
+        const QzSpritePowers::ClPowerData* const powers = static_cast<ClPlayerObj*>(pAttacker)->mpSpritePowerData;
+        const ClSpritePowerRecord* const boost =
+            powers && powers->mActivePowers[QzSpritePowers::eDamageBoost]
+                ? ClSpritePowerDB::instance().getRecordByID(QzSpritePowers::eDamageBoost)
+                : nullptr;
+        if (boost)
+        {
+            d *= static_cast<int>(boost->mMultiplier);
+        }
+    }
     if (pAttackRecord && mpEnemyRecord && mpEnemyRecord->mDamageOnlyFromChargedProjectile &&
         !(pAttackRecord->mMetaAttackMask & scMetaHeadshot))
     {
@@ -2728,6 +2812,10 @@ int ClCharacterObj::applyDamage(ClAttributeObj* pAttacker, const ClAttackRecord*
                 }
             }
         }
+        if (to > 0.0f)
+        {
+            sayOnHurt(metaAttackMask, from, to);
+        }
     }
     if ((metaAttackMask & scMetaSalamanderBurn) && sBehaviorDistracted.isHeld() &&
         getCurBehaviorType() == sBehaviorDistracted.get() && mpEnemyRecord && mpEnemyRecord->mbIsGoblin)
@@ -2739,12 +2827,25 @@ int ClCharacterObj::applyDamage(ClAttributeObj* pAttacker, const ClAttackRecord*
             ClPersistentStore::triggerWatchers(index);
         }
     }
+    if (mCharacterStats.mHP <= 0 && getRestoreLifeItem())
+    {
+        useRestoreLifeItem();
+        mCharacterStats.mHP = mCharacterStats.mMaxHP;
+    }
     if (mpObjHeader)
     {
         ClScript::handleEvent(mpObjHeader, "OnDamage", 3, ClScriptParam(d), ClScriptParam(mCharacterStats.mHP),
                               ClScriptParam(mCharacterStats.mMaxHP));
     }
     const bool killed = currHP > 0 && mCharacterStats.mHP <= 0;
+    if (attacker)
+    {
+        if (killed)
+        {
+            attacker->sayOnEnemyKilled(metaAttackMask, this, pAttackRecord);
+        }
+        attacker->sayOnEnemyHurt(metaAttackMask, this, pAttackRecord);
+    }
     if (killed)
     {
         mbHasDied = true;
@@ -2752,8 +2853,16 @@ int ClCharacterObj::applyDamage(ClAttributeObj* pAttacker, const ClAttackRecord*
         if (!isPlayable())
         {
             die();
-            ClPlayerObj* const scorer =
-                attacker && attacker->isKindOf(&ClPlayerObj::msRTTI) ? static_cast<ClPlayerObj*>(attacker) : nullptr;
+            // A sprite's kills count for the player it follows.
+            ClPlayerObj* scorer = nullptr;
+            if (attacker && attacker->isKindOf(&ClSpritePowerObj::msRTTI))
+            {
+                scorer = static_cast<ClSpritePowerObj*>(attacker)->mpPlayerToFollow;
+            }
+            else if (attacker && attacker->isKindOf(&ClPlayerObj::msRTTI))
+            {
+                scorer = static_cast<ClPlayerObj*>(attacker);
+            }
             if (scorer && mpEnemyRecord)
             {
                 for (unsigned int n : {1u, 2u})
@@ -2930,21 +3039,6 @@ void ClCharacterObj::visitWeaponsAtBone(bool collision, bool start, int bone)
     }
 }
 
-namespace
-{
-ClAiConstantId sTrigCollisionOn(ClAiConstants::eNoteTrackTypes, "TRIG_TYPE_COLLISION_ON");
-ClAiConstantId sTrigCollisionOff(ClAiConstants::eNoteTrackTypes, "TRIG_TYPE_COLLISION_OFF");
-ClAiConstantId sTrigWeaponTrailOn(ClAiConstants::eNoteTrackTypes, "TRIG_TYPE_WEAPON_TRAIL_ON");
-ClAiConstantId sTrigWeaponTrailOff(ClAiConstants::eNoteTrackTypes, "TRIG_TYPE_WEAPON_TRAIL_OFF");
-
-// The parameters of COLLISION_ON, read in place.
-struct ClCollisionOnParams
-{
-    QzBE<int32_t> mWeaponAttackSlot;
-};
-static_assert(sizeof(ClCollisionOnParams) == 4);
-} // namespace
-
 int ClCharacterObj::getAttackTypeFromWeaponAtBone(int boneIndex, int weaponAttackSlot)
 {
     const ClWeaponObj* const weapon = getWeaponObjAttachedToBone(boneIndex);
@@ -2974,66 +3068,6 @@ ClWeaponObj* ClCharacterObj::getWeaponObjAttachedToBone(int boneIndex) const
     return nullptr;
 }
 
-bool ClCharacterObj::handleAnimTrigger(const ClAnimTriggerData* trigger, int boneIndex, int animId)
-{
-    if (!trigger)
-    {
-        return true;
-    }
-    const int kind = trigger->mTriggerType.get();
-    const ClTriggerParams* const params = trigger->mpTriggerParams.get();
-    // A kind that reads parameters needs a record at least its size.
-    const auto hasParams = [&](unsigned int size)
-    {
-        if (params && trigger->mTriggerDataSize.get() >= size)
-        {
-            return true;
-        }
-        ClDevConsole::printf("ClCharacterObj: {yWARNING}: trigger kind %d without its %u parameter bytes: skipped\n",
-                             kind, size);
-        return false;
-    };
-    if (sTrigCollisionOn.isHeld() && kind == sTrigCollisionOn.get() && hasParams(sizeof(ClCollisionOnParams)))
-    {
-        const int slot = reinterpret_cast<const ClCollisionOnParams*>(params)->mWeaponAttackSlot.get();
-        int attack = slot;
-        if (boneIndex == 0)
-        {
-            startWeaponCollision();
-        }
-        else
-        {
-            attack = getAttackTypeFromWeaponAtBone(boneIndex, slot);
-            visitWeaponsAtBone(true, true, boneIndex);
-        }
-        if (const ClAttackRecord* const record =
-                attack >= 0 ? ClAttackDB::instance().getRecord(static_cast<unsigned int>(attack)) : nullptr)
-        {
-            mpAttackRecord = record;
-        }
-    }
-    if (sTrigCollisionOff.isHeld() && kind == sTrigCollisionOff.get())
-    {
-        if (boneIndex == 0)
-        {
-            stopWeaponCollision();
-        }
-        else
-        {
-            visitWeaponsAtBone(true, false, boneIndex);
-        }
-    }
-    if (sTrigWeaponTrailOn.isHeld() && kind == sTrigWeaponTrailOn.get() && animId == getCurActionAnimId())
-    {
-        visitWeaponsAtBone(false, true, boneIndex);
-    }
-    if (sTrigWeaponTrailOff.isHeld() && kind == sTrigWeaponTrailOff.get())
-    {
-        visitWeaponsAtBone(false, false, boneIndex);
-    }
-    return true;
-}
-
 namespace
 {
 int countLeaves(const ClTransformNode* node)
@@ -3051,7 +3085,7 @@ int countLeaves(const ClTransformNode* node)
 }
 } // namespace
 
-void ClCharacterObj::killAttachedParticles()
+template <typename Visitor> void ClCharacterObj::killAttached(const char* what)
 {
     if (!createTransforms())
     {
@@ -3068,14 +3102,34 @@ void ClCharacterObj::killAttachedParticles()
     const int attachments = countLeaves(above);
     for (int walk = 0; walk <= attachments; ++walk)
     {
-        ClKillAttachedParticlesVisitor visitor;
+        Visitor visitor;
         if (above->accept(&visitor) != ClTransformGraphVisitor::eVisitStop)
         {
             return;
         }
     }
-    ClDevConsole::printf("ClCharacterObj: {yWARNING}: %s: an attached particle would not detach\n",
-                         mpObjName ? mpObjName : "");
+    ClDevConsole::printf("ClCharacterObj: {yWARNING}: %s: an attached %s would not detach\n",
+                         mpObjName ? mpObjName : "", what);
+}
+
+void ClCharacterObj::killAttachedParticles()
+{
+    killAttached<ClKillAttachedParticlesVisitor>("particle");
+}
+
+void ClCharacterObj::killAttachedProjectiles()
+{
+    killAttached<ClKillAttachedProjectilesVisitor>("projectile");
+}
+
+void ClCharacterObj::destroyProjectiles()
+{
+    for (int i = 0; i < mNumHeldProjectiles; ++i)
+    {
+        mapHeldProjectiles[i]->destroy();
+        mapHeldProjectiles[i] = nullptr;
+    }
+    mNumHeldProjectiles = 0;
 }
 
 // ---- Struck-by handlers and what follows a blow
@@ -3193,15 +3247,7 @@ void ClCharacterObj::emitImpactPfx(int iParticleId, int iObbIndex, const ClVecto
     {
         return;
     }
-    ClVector3d fwd = collisionDelta;
-    normalize3d(fwd);
-    ClVector3d right = crossProduct3d(fwd, ClVector3d(0.0f, 0.0f, 1.0f));
-    normalize3d(right);
-    ClVector3d up = crossProduct3d(right, fwd);
-    normalize3d(up);
-    ClMatrix orient;
-    orient.loadIdentity();
-    orient.setAxes(right, fwd, up);
+    ClMatrix orient = uprightFrame(collisionDelta);
     const unsigned int handle = ClParticleManager::generateParticle(
         iParticleId, ClVector3d(box->_41, box->_42, box->_43), orient.getEulerAngles(), mSectorIndex, -1.0f, false);
     ClParticleObj* const particle = ClParticleManager::getParticleObject(handle);
@@ -3476,6 +3522,65 @@ void ClCharacterObj::handleProjectileShotAt(const ClMsgProjectileShotAt& msg)
         return;
     }
     warnedOfBlow(projectile->mLocation.mPosition, *projectile->mpAttackRecord, false);
+    warnHeadshotGroup();
+}
+
+namespace
+{
+// More members than a group script can sensibly hold mean its data is bad.
+constexpr int scMaxHeadshotGroupMembers = 64;
+
+// A live character a script reference names; null for anything else.
+ClCharacterObj* referencedCharacter(int ref)
+{
+    const ClObjHeader* const header = ClScript::refToHeader(ref);
+    ClCharacterObj* const character = asCharacter(header ? ClScript::getNativeObject(header) : nullptr);
+    if (character && character->mIsDynamic && !ClCharacterManager::isValidCharacter(character))
+    {
+        return nullptr;
+    }
+    return character;
+}
+} // namespace
+
+void ClCharacterObj::warnHeadshotGroup()
+{
+    ClScriptObj* const group = mpAI ? mpAI->mpHeadshotGroupObj : nullptr;
+    if (!group || !group->mpObjHeader)
+    {
+        return;
+    }
+    // The group's script data: a member count, then that many object references.
+    const int dataRef = ClScript::ptrToRef(group->mpObjHeader) + static_cast<int>(sizeof(ClObjHeader));
+    const auto* countWord = static_cast<const QzBE<int32_t>*>(ClScript::refToPtr(dataRef));
+    const int members = countWord ? countWord->get() : 0;
+    if (members < 0 || members > scMaxHeadshotGroupMembers)
+    {
+        ClDevConsole::printf("ClCharacterObj: {rERROR}: headshot group of %d members refused\n", members);
+        return;
+    }
+    for (int i = 0; i < members; ++i)
+    {
+        const auto* word = static_cast<const QzBE<int32_t>*>(ClScript::refToPtr(dataRef + 4 * (i + 1)));
+        if (!word)
+        {
+            ClDevConsole::printf("ClCharacterObj: {rERROR}: headshot group runs past the script image\n");
+            return;
+        }
+        ClCharacterObj* const member = referencedCharacter(word->get());
+        if (!member)
+        {
+            continue;
+        }
+        for (const ClTarget* t = member->mTargetableAttrib.mTargetMeList.getFirst(); t; t = t->getNext())
+        {
+            const ClCharacterObj* const watcher = asCharacter(t->mpTargetObj);
+            if (ClAiScriptObj* const ai = watcher && watcher->mpAI ? watcher->mpAI->mpScriptObj : nullptr)
+            {
+                ai->handleAiEvent("OnAiSignalHeadshot");
+            }
+        }
+    }
 }
 
 void ClCharacterObj::tickWeaponCollision(float)
@@ -3509,10 +3614,7 @@ void ClCharacterObj::tickWeaponCollision(float)
         {
             continue;
         }
-        // From behind when the owner faces away from this character.
-        const float h = owner->mLocation.mRotation.z;
-        const ClVector3d toMe = mLocation.mPosition - owner->mLocation.mPosition;
-        const int behind = std::sin(h) * toMe.x - std::cos(h) * toMe.y < 0.0f ? 0x400 : 0;
+        const int behind = behindBit(owner);
         if (record->mDamage != 0)
         {
             ClMsgStruckByShoulderCharge charge;
@@ -3525,16 +3627,88 @@ void ClCharacterObj::tickWeaponCollision(float)
         }
         if (record->mAOEDamage != 0)
         {
-            ClMsgStruckBySplashDamage splash;
-            splash.mpAttacker = this;
-            splash.mpImplement = this;
-            splash.mFactionId = getFactionID();
-            splash.mDamage = record->mAOEDamage;
-            splash.mpAttackRecord = record;
-            splash.mAttackMask = static_cast<int>(record->mAttackMask) | behind;
-            splash.mMetaAttackMask = static_cast<int>(record->mMetaAttackMask);
-            owner->handleMessage(&splash);
+            sendSplash(owner, *record, record->mAOEDamage, static_cast<int>(record->mAttackMask) | behind);
         }
+    }
+}
+
+int ClCharacterObj::behindBit(const ClAttributeObj* object) const
+{
+    // From behind when the object faces away from this character.
+    const float h = object->mLocation.mRotation.z;
+    const ClVector3d toMe = mLocation.mPosition - object->mLocation.mPosition;
+    return std::sin(h) * toMe.x - std::cos(h) * toMe.y < 0.0f ? 0x400 : 0;
+}
+
+void ClCharacterObj::sendSplash(ClAttributeObj* to, const ClAttackRecord& record, int damage, int attackMask)
+{
+    ClMsgStruckBySplashDamage splash;
+    splash.mpAttacker = this;
+    splash.mpImplement = this;
+    splash.mFactionId = getFactionID();
+    splash.mDamage = damage;
+    splash.mpAttackRecord = &record;
+    splash.mAttackMask = attackMask;
+    splash.mMetaAttackMask = static_cast<int>(record.mMetaAttackMask);
+    to->handleMessage(&splash);
+}
+
+void ClCharacterObj::handleAoeDamage(const ClAttackRecord* pAttackRecord, bool bNotify)
+{
+    static ClAiConstantId sActionJumpAttack(ClAiConstants::eActionTypes, "ACTION_JUMP_ATTACK");
+    if (!pAttackRecord || pAttackRecord->mAOERadius <= 0.0f)
+    {
+        return;
+    }
+    int damage = pAttackRecord->mAOEDamage;
+    int attackMask = static_cast<int>(pAttackRecord->mAOEAttackMask);
+    // The weapons swinging now add their bits and multipliers, in slot order.
+    for (int slot = 0; slot < scWeaponCount; ++slot)
+    {
+        const ClWeaponObj* const weapon = mpWeapon[slot];
+        if (!weapon || !weapon->isWeaponCollisionOn())
+        {
+            continue;
+        }
+        if (const ClWeaponRecord* const record = weapon->getRecord())
+        {
+            attackMask |= static_cast<int>(record->mAttackMaskModifier);
+            damage = static_cast<int>(float(damage) * record->mDamageMultiplier + 0.5f);
+        }
+        damage = static_cast<int>(float(damage) * getWeaponDamageModifier(slot) + 0.5f);
+    }
+    if (mpCurActionStateMachine && sActionJumpAttack.isHeld() && getCurActionType() == sActionJumpAttack.get())
+    {
+        damage = static_cast<int>(float(damage) * getJumpDamageModifier() + 0.5f);
+    }
+    ClWedgeFindArg arg;
+    arg.mPosition = mLocation.mPosition;
+    arg.mMask = 0x190F;
+    arg.mpIgnoreObject = this;
+    arg.mHeading = mLocation.mRotation.z + pAttackRecord->mAOEDirection * 0.01745329238474369f;
+    arg.mRadius = pAttackRecord->mAOERadius;
+    arg.mMinHeight = 0.0f;
+    arg.mMaxHeight = 5.0f;
+    arg.mFOV = pAttackRecord->mAOEFOV * 0.01745329238474369f;
+    ClCollisionManager::smManager.findObjectsWedge(arg);
+    const int found = std::min(arg.mNumObjects, ClFindArg::scMaxObjects);
+    for (int i = 0; i < found; ++i)
+    {
+        ClAttributeObj* const object = arg.mapObjects[i];
+        if (!object)
+        {
+            continue;
+        }
+        if (bNotify)
+        {
+            ClMsgWeaponSwungAt warning;
+            warning.mpSwinger = this;
+            warning.mpAttackRecord = pAttackRecord;
+            object->handleMessage(&warning);
+            continue;
+        }
+        const int behind = object->isKindOf(&ClScriptObj::msRTTI) ? behindBit(object) : 0;
+        sendSplash(object, *pAttackRecord, damage, attackMask | behind);
     }
 }
 
@@ -3591,4 +3765,305 @@ void ClCharacterObj::setModulationColor(const ClVector3d& color, const ClVector3
         mpDrawAttrib->mState.setModulationColor(color);
         mLastModulationColorPos = pos;
     }
+}
+namespace
+{
+constexpr float scBarkWindow = 5.0f;
+} // namespace
+
+void ClCharacterObj::sayOnEnemyKilled(int metaAttackMask, const ClCharacterObj*, const ClAttackRecord*)
+{
+    static ClAiConstantId sRepeated(ClAiConstants::eVoiceLogicLines, "VL_ENEMY_KILLED_REPEATED");
+    static ClAiConstantId sSlingshot(ClAiConstants::eVoiceLogicLines, "VL_SEE_ENEMY_KILLED_SLINGSHOT");
+    static ClAiConstantId sSpecial(ClAiConstants::eVoiceLogicLines, "VL_ENEMY_KILLED_SPECIAL");
+    static ClAiConstantId sKilled(ClAiConstants::eVoiceLogicLines, "VL_ENEMY_KILLED");
+    if (mRepeatedKillTimer > scBarkWindow)
+    {
+        mRepeatedKillCount = 0;
+    }
+    // The window runs from the last kill.
+    mRepeatedKillTimer = 0.0f;
+    if (++mRepeatedKillCount >= 3)
+    {
+        ClVoiceLogic::say(this, sRepeated.get());
+    }
+    if (metaAttackMask & 0x04000000)
+    {
+        ClVoiceLogic::say(this, sSlingshot.get());
+    }
+    if (metaAttackMask & 0x00100000)
+    {
+        ClVoiceLogic::say(this, sSpecial.get());
+    }
+    ClVoiceLogic::say(this, sKilled.get());
+}
+
+void ClCharacterObj::sayOnEnemyHurt(int metaAttackMask, const ClCharacterObj*, const ClAttackRecord*) const
+{
+    static ClAiConstantId sCharge(ClAiConstants::eVoiceLogicLines, "VL_CHARGE_ATTACK_SUCCESS");
+    static ClAiConstantId sCombo(ClAiConstants::eVoiceLogicLines, "VL_COMBO_ATTACK_SUCCESS");
+    static ClAiConstantId sImpaled(ClAiConstants::eVoiceLogicLines, "VL_ENEMY_IMPALED");
+    static ClAiConstantId sRammed(ClAiConstants::eVoiceLogicLines, "VL_ENEMY_SHOULDER_RAMMED");
+    static ClAiConstantId sRanged(ClAiConstants::eVoiceLogicLines, "VL_ENEMY_STRUCK_RANGED");
+    static ClAiConstantId sStruck(ClAiConstants::eVoiceLogicLines, "VL_ENEMY_STRUCK");
+    static ClAiConstantId sBounce(ClAiConstants::eVoiceLogicLines, "VL_SEE_ENEMY_BOUNCE");
+    for (const auto& [bit, line] : {std::pair{0x2, &sCharge}, std::pair{0x400, &sCombo},
+                                    std::pair{0x08000000, &sImpaled}, std::pair{0x800, &sRammed}})
+    {
+        if (metaAttackMask & bit)
+        {
+            ClVoiceLogic::say(this, line->get());
+        }
+    }
+    if (metaAttackMask & 0x4)
+    {
+        const bool orrin = mpEnemyRecord && ClCharacterManager::hashToPlayerNameID(mpEnemyRecord->mHashedName) ==
+                                                ClCharacterManager::PLAYER_ORRIN;
+        if (!orrin || (metaAttackMask & 0x40))
+        {
+            ClVoiceLogic::say(this, sRanged.get());
+        }
+    }
+    ClVoiceLogic::say(this, sStruck.get());
+    if (metaAttackMask & 0x00800000)
+    {
+        ClVoiceLogic::sayIfNear(mLocation.mPosition, 20.0f, sBounce.get(), -1, -1);
+    }
+}
+
+void ClCharacterObj::sayOnHurt(int metaAttackMask, float fHealthBefore, float fHealthAfter) const
+{
+    static ClAiConstantId sBurn(ClAiConstants::eVoiceLogicLines, "VL_SALAMANDER_BURN");
+    static ClAiConstantId sBite(ClAiConstants::eVoiceLogicLines, "VL_COCKROACH_BITE");
+    static ClAiConstantId sZapped(ClAiConstants::eVoiceLogicLines, "VL_ZAPPED");
+    static ClAiConstantId sVeryLow(ClAiConstants::eVoiceLogicLines, "VL_VERY_LOW_HEALTH");
+    static ClAiConstantId sLow(ClAiConstants::eVoiceLogicLines, "VL_LOW_HEALTH");
+    static ClAiConstantId sRepeated(ClAiConstants::eVoiceLogicLines, "VL_HURT_REPEATED");
+    static ClAiConstantId sDire(ClAiConstants::eVoiceLogicLines, "VL_HURT_DIRE");
+    static ClAiConstantId sSerious(ClAiConstants::eVoiceLogicLines, "VL_HURT_SERIOUS");
+    static ClAiConstantId sMild(ClAiConstants::eVoiceLogicLines, "VL_HURT_MILD");
+    for (const auto& [bit, line] :
+         {std::pair{0x00200000, &sBurn}, std::pair{0x00400000, &sBite}, std::pair{0x01000000, &sZapped}})
+    {
+        if (metaAttackMask & bit)
+        {
+            ClVoiceLogic::say(this, line->get());
+        }
+    }
+    if (fHealthBefore >= 0.25f && fHealthAfter < 0.25f)
+    {
+        ClVoiceLogic::say(this, sVeryLow.get());
+    }
+    if (fHealthBefore >= 0.5f && fHealthAfter < 0.5f)
+    {
+        ClVoiceLogic::say(this, sLow.get());
+    }
+    if (mStruckByHistory.numTimesSruck(scBarkWindow) >= 3)
+    {
+        ClVoiceLogic::say(this, sRepeated.get());
+    }
+    const float lost = fHealthBefore - fHealthAfter;
+    if (lost > 0.3f)
+    {
+        ClVoiceLogic::say(this, sDire.get());
+    }
+    if (lost > 0.15f)
+    {
+        ClVoiceLogic::say(this, sSerious.get());
+    }
+    ClVoiceLogic::say(this, sMild.get());
+}
+
+bool ClCharacterObj::canCounterProjectile(const ClMsgStruckByProjectile* msg) const
+{
+    if (!msg || (msg->mAttackMask & scPiercingBlow) || !mbCounterProjectile)
+    {
+        return false;
+    }
+    if (mCounterProjectileIncludeMask != 0 || mCounterProjectileExcludeMask != 0)
+    {
+        return includeExclude(mCounterProjectileIncludeMask, mCounterProjectileExcludeMask, msg->mAttackMask);
+    }
+    if (!msg->mpProjectile)
+    {
+        return false;
+    }
+    ClVector3d flight = msg->mpProjectile->getVelocity();
+    flight.z = 0.0f;
+    normalize3d(flight);
+    ClVector3d back = mLocation.mMatrix.getRow1();
+    back.z = 0.0f;
+    normalize3d(back);
+    return dotProduct3d(flight, back) >= std::cos(0.7853981852531433f);
+}
+
+ClMatrix ClCharacterObj::getHeldProjectileMatrix(int boneIndex)
+{
+    ClVector3d start = mLocation.mPosition;
+    if (ClRuvoActor* const actor = getRuvoActor())
+    {
+        if (const ClMatrix* const bone = actor->getBoneToModelMatrix(boneIndex))
+        {
+            start = mLocation.mMatrix.transform4x3(bone->getTranslation());
+        }
+    }
+    ClAttributeObj* const target = getTarget();
+    ClMatrix launch = uprightFrame(target ? ClActionUtils::getProjectileTarget(target) - start
+                                          : mLocation.mMatrix.getRow1() * -1.0f);
+    launch._41 = start.x;
+    launch._42 = start.y;
+    launch._43 = start.z;
+    launch.translateLocal(0.0f, 2.0f, 0.0f);
+    return launch;
+}
+
+void ClCharacterObj::handleStruckByProjectile(const ClMsgStruckByProjectile& msg)
+{
+    ClProjectileObj* const projectile = msg.mpProjectile;
+    bool friends = getFactionID() == msg.mFactionId;
+    ClAttributeObj* const firer = msg.mpFirer ? msg.mpFirer : projectile ? projectile->getFirer() : nullptr;
+    if (const ClCharacterObj* const character = asCharacter(firer))
+    {
+        friends = friends || character->getFactionID() == getFactionID();
+    }
+    else if (firer && firer->isKindOf(&ClRuvoWeaponObj::msRTTI) && getFactionID() == 0)
+    {
+        friends = true;
+    }
+    ClCharacterObj* characterFirer = asCharacter(msg.mpFirer);
+    if (!characterFirer && projectile)
+    {
+        characterFirer = asCharacter(projectile->getFirer());
+    }
+    // The projectile's own attack says whom it may hurt.
+    const ClAttackRecord* const gate = projectile ? projectile->mpAttackRecord : nullptr;
+    if (!gate || !(friends ? gate->mDamagesFriends != 0 : gate->mDamagesEnemies != 0))
+    {
+        return;
+    }
+    if (canCounterProjectile(&msg))
+    {
+        const ClMatrix mat = getHeldProjectileMatrix(mCounterProjectileBoneIndex);
+        projectile->switchTargetOnDeflect(this, mat, mCounterProjectileOverride);
+        struckAudio(characterFirer, msg.mpAttackRecord, false, true, false);
+        return;
+    }
+    const bool skipBoxes = msg.mSkipObbTest || (mpEnemyRecord && mpEnemyRecord->mSkipProjectileObbTest);
+    if (getRuvoActor() && !skipBoxes)
+    {
+        handleStruckByProjectile_Ruvo(msg);
+    }
+    else
+    {
+        handleStruckByProjectile_Default(msg);
+    }
+}
+
+void ClCharacterObj::afterProjectileBlow(const ClMsgStruckByProjectile& msg, STRUCK_RESULT result)
+{
+    if (result == SR_STRUCK_DAMAGE)
+    {
+        startDamageOverTime(msg.mpFirer, msg.mpAttackRecord);
+    }
+    if (result != SR_NOTSTRUCK)
+    {
+        handleFaceAttacker(msg.mpFirer, msg.mAttackMask);
+    }
+}
+
+void ClCharacterObj::handleStruckByProjectile_Ruvo(const ClMsgStruckByProjectile& msg)
+{
+    ClRuvoActor* const actor = getRuvoActor();
+    if (!actor)
+    {
+        return;
+    }
+    const ClVector3d delta = msg.mPos - msg.mLastPos;
+    ClVector3d deltaNorm = delta;
+    normalize3d(deltaNorm);
+    const float reach = mpEnemyRecord
+                            ? std::max(mpEnemyRecord->mWeaponCollisionRadiusXY, mpEnemyRecord->mWeaponCollisionRadiusZ)
+                            : 0.0f;
+    const ClVector3d start = msg.mLastPos;
+    const ClVector3d sweep = delta + deltaNorm * reach;
+    ClVector3d normal(0.0f, 0.0f, 0.0f);
+    float ratio = 1.0f;
+    float radius = msg.mRadius;
+    const int obbIndex = actor->handleOBBCollision(start, sweep, normal, ratio, radius);
+    if (obbIndex == -1)
+    {
+        return;
+    }
+    const ClVector3d facing = deltaNorm * -1.0f;
+    ClVector3d right = crossProduct3d(ClVector3d(0.0f, 0.0f, 1.0f), facing);
+    normalize3d(right);
+    ClVector3d up = crossProduct3d(right, facing);
+    normalize3d(up);
+    ClMatrix rotMat;
+    rotMat.loadIdentity();
+    rotMat.setAxes(right, facing, up);
+    const int bone = actor->getBoneIndexByOBBIndex(obbIndex);
+    const ClVector3d pos = start + sweep * ratio;
+    const int meta = static_cast<int>(QzGetMetaAttackMask(msg.mpAttackRecord));
+    const STRUCK_RESULT result =
+        struck(msg.mpFirer, msg.mpProjectile, msg.mDamage, msg.mpAttackRecord, msg.mAttackMask, meta, true, pos, sweep);
+    ClProjectileObj* const projectile = msg.mpProjectile;
+    if (result == SR_DEFLECTED)
+    {
+        if (projectile)
+        {
+            projectile->deflect(normal, ratio);
+        }
+    }
+    else if (result != SR_NOTSTRUCK)
+    {
+        ClMatrix relative = rotMat;
+        relative._41 = pos.x;
+        relative._42 = pos.y;
+        relative._43 = pos.z;
+        if (const ClMatrix* const toBox = actor->getWorldToOBBMatrix(obbIndex))
+        {
+            relative.multMatrix(*toBox);
+        }
+        if (projectile)
+        {
+            if (projectile->isSticky() && !isPlayable() && bone >= 0)
+            {
+                projectile->strike(this, bone, relative); // it sticks in the body part
+            }
+            else
+            {
+                projectile->strike(this, 2);
+            }
+        }
+        if (mpEnemyRecord && mpEnemyRecord->mBloodPierceParticleId != 0 && bone >= 0)
+        {
+            const unsigned int handle = ClParticleManager::generateParticle(
+                mpEnemyRecord->mBloodPierceParticleId, pos, rotMat.getEulerAngles(), mSectorIndex, -1.0f, false);
+            if (ClParticleObj* const blood = ClParticleManager::getParticleObject(handle))
+            {
+                blood->attachToBone(this, static_cast<unsigned int>(bone));
+            }
+        }
+    }
+    afterProjectileBlow(msg, result);
+}
+
+void ClCharacterObj::handleStruckByProjectile_Default(const ClMsgStruckByProjectile& msg)
+{
+    const int meta = static_cast<int>(QzGetMetaAttackMask(msg.mpAttackRecord));
+    const STRUCK_RESULT result = struck(msg.mpFirer, msg.mpProjectile, msg.mDamage, msg.mpAttackRecord, msg.mAttackMask,
+                                        meta, true, msg.mPos, msg.mPos - msg.mLastPos);
+    if (ClProjectileObj* const projectile = msg.mpProjectile)
+    {
+        if (result == SR_DEFLECTED)
+        {
+            projectile->deflect(msg.mCollisionNormal, 1.0f);
+        }
+        else if (result != SR_NOTSTRUCK)
+        {
+            projectile->strike(this, 2);
+        }
+    }
+    afterProjectileBlow(msg, result);
 }

@@ -32,6 +32,7 @@ class ClEnemyRecord;
 class ClItemRecord;
 class ClMsgRuvoClient;
 class ClMsgStruckByWeapon;
+class ClMsgStruckByProjectile;
 class ClMsgWeaponSwungAt;
 class ClMsgProjectileShotAt;
 class ClMsgStruckByLinkAttack;
@@ -40,6 +41,7 @@ class ClMsgStruckBySplashDamage;
 class ClMsgStruck;
 class ClMsgExplosion;
 class ClPropObj;
+class ClProjectileRecord;
 class ClRuvoActor;
 class ClSignalTranslator;
 class ClTargeting;
@@ -160,6 +162,20 @@ public:
     // An animation trigger of the figure or a cinematic: every kind whose id
     // the trigger carries runs, in the fixed order. Always true.
     virtual bool handleAnimTrigger(const ClAnimTriggerData* trigger, int boneIndex, int animId);
+    // A particle of a note track at the bone (rotation in degrees), attached
+    // to it; with bone -1 placed by the character's matrix and left free.
+    // Nothing farther than 25.0 from the game camera and out of its view.
+    void handleParticleNoteTrack(int pfxType, const ClVector3d& rot, int boneIndex, bool bUseRelativeVel);
+    // The attack the character uses in place of the given one: none here.
+    virtual const ClAttackRecord* getAttackUpgrade(int) const { return nullptr; }
+    // The attack of the id, upgraded; null for an id no row has.
+    const ClAttackRecord* getUpgradedAttack(int attackId) const;
+    // The partner of the figure's linked move; null once a dynamic one was freed.
+    ClCharacterObj* getLinkPartner() const;
+    // The linked move's blow to the partner, past armour, with slot 0's weapon.
+    void linkDamage(int attackType);
+    // At most four queued attempts; radius 0 tries the current target.
+    void queueLinkAttempt(float radius, int linkType);
 
     void startUsingMorpherMemory() override;
     void stopUsingMorpherMemory() override;
@@ -285,6 +301,10 @@ public:
     // The body as the weapon this frame: a charge or splash to what it runs
     // into; nothing without a current attack.
     void tickWeaponCollision(float deltaSec);
+    // Everything in the attack's wedge in front of the character is warned of
+    // the swing or struck by its splash, the swinging weapons' bits and
+    // multipliers added; nothing without a radius.
+    void handleAoeDamage(const ClAttackRecord* pAttackRecord, bool bNotify);
     // The character's own body as the weapon.
     virtual void startWeaponCollision() { mbCharacterAsWeaponOn = true; }
     virtual void stopWeaponCollision() { mbCharacterAsWeaponOn = false; }
@@ -299,6 +319,17 @@ public:
     // Shows (holds) or hides the held projectile at the index, every one for
     // a negative index; nothing for an index at or past the count.
     virtual void holdProjectiles(bool hold, int index);
+    // Whether the character sends the projectile back: a non-piercing one,
+    // while countering, by its masks or else flying within 45 degrees of its front.
+    bool canCounterProjectile(const ClMsgStruckByProjectile* msg) const;
+    // The launch pose at the bone: 2.0 ahead of it, aimed at the target or
+    // along the facing.
+    ClMatrix getHeldProjectileMatrix(int boneIndex);
+    // A projectile of the type (upgraded) from the bone toward the target;
+    // nothing for a type the table lacks.
+    virtual void onFireProjectile(int projectileType, int boneIndex);
+    // The record fired in place of the one of that id: none here.
+    virtual const ClProjectileRecord* getProjectileUpgrade(int) const { return nullptr; }
 
     // How a blow ended.
     enum STRUCK_RESULT
@@ -318,6 +349,15 @@ public:
                                  const ClAttackRecord* pAttackRecord, int attackMask, int metaAttackMask);
     // This character hurt a prop: a ranged blow (meta 0x4) has its own line.
     void sayOnPropHurt(int metaAttackMask, const ClPropObj* prop, const ClAttackRecord* pAttackRecord) const;
+    // This character killed the victim: a third kill with at most 5 s between
+    // kills has its own line.
+    void sayOnEnemyKilled(int metaAttackMask, const ClCharacterObj* victim, const ClAttackRecord* pAttackRecord);
+    void sayOnEnemyHurt(int metaAttackMask, const ClCharacterObj* victim, const ClAttackRecord* pAttackRecord) const;
+    // This character was hurt, its health going from one fraction to the other.
+    void sayOnHurt(int metaAttackMask, float fHealthBefore, float fHealthAfter) const;
+    // An item that brings the character back when its hit points run out: none here.
+    virtual const ClItemRecord* getRestoreLifeItem() const { return nullptr; }
+    virtual void useRestoreLifeItem() {}
     // The hit points taken after the chain of multipliers.
     virtual int applyDamage(ClAttributeObj* pAttacker, const ClAttackRecord* pAttackRecord, int damage, int attackMask,
                             int metaAttackMask);
@@ -446,6 +486,10 @@ public:
     virtual void prepForDestroy();
     // Every particle effect attached below the character is killed and detached.
     void killAttachedParticles();
+    // Every projectile stuck in the character is let go.
+    void killAttachedProjectiles();
+    // The projectiles it holds in its hands are destroyed and forgotten.
+    void destroyProjectiles();
     // Its pickups where it fell: one on the spot, more in a ring at its movement radius.
     void createPickups();
     // Out of the adaptive music's alert table, when in it.
@@ -689,6 +733,12 @@ public:
     bool mbGiveUpAttackCookie = false;
     // In the adaptive music's alert table: left on death and when freed.
     bool mbInMusicAlertTable = false;
+    // Set by animation triggers for a linked move.
+    bool mLinkSteeringEnabled = false;
+    bool mLinkCollisionEnabled = false;
+    float mLinkSteeringAngularOffsetDeg = 0.0f;
+    // The object an ACTIVATE_OBJECT trigger tells.
+    ClScriptObj* mpCurrentActivationObj = nullptr;
 
 private:
     // Water surfaces: with a slosh sound, and still water.
@@ -715,6 +765,14 @@ private:
     void tickStatus(float deltaSec);
     bool handleFigureEvent(const ClMsgRuvoClient& msg);
     bool handleStruckByWeapon(const ClMsgStruckByWeapon& msg);
+    void handleStruckByProjectile(const ClMsgStruckByProjectile& msg);
+    // Through the figure's boxes along the flight, or at the projectile's point.
+    void handleStruckByProjectile_Ruvo(const ClMsgStruckByProjectile& msg);
+    void handleStruckByProjectile_Default(const ClMsgStruckByProjectile& msg);
+    // Damage over time and facing after a projectile's blow.
+    void afterProjectileBlow(const ClMsgStruckByProjectile& msg, STRUCK_RESULT result);
+    // Bounds the headshot group's member list by the object's data.
+    void warnHeadshotGroup();
     // The rest of a weapon hit that found a box: particles, damage over time, enchantment.
     void impactAfterWeaponHit(const ClMsgStruckByWeapon& msg, STRUCK_RESULT result, int obbIndex);
     void startEnchantment(ClCharacterObj* attacker, const ClWeaponObj* weapon);
@@ -727,6 +785,10 @@ private:
     void handleStruckByLinkAttack(const ClMsgStruckByLinkAttack& msg);
     void handleProjectileShotAt(const ClMsgProjectileShotAt& msg);
     void handleWeaponSwungAt(const ClMsgWeaponSwungAt& msg);
+    // 0x400 when this character stands behind the object.
+    int behindBit(const ClAttributeObj* object) const;
+    // Splash damage of the attack from this character, as attacker and implement.
+    void sendSplash(ClAttributeObj* to, const ClAttackRecord& record, int damage, int attackMask);
     // Block and evade inputs for a blow coming from the point.
     void warnedOfBlow(const ClVector3d& from, const ClAttackRecord& record, bool coneInclusive);
     void handleActionChange(const char* stateName, bool entered);
@@ -736,6 +798,9 @@ private:
     static int speakerMask(const ClCharacterObj* character);
     // Starts or stops the sweeps or trails of the weapons at one bone.
     void visitWeaponsAtBone(bool collision, bool start, int bone);
+    // Walks the visitor over what hangs below the character until a walk
+    // completes, at most once for each attachment.
+    template <typename Visitor> void killAttached(const char* what);
     void playFigureCue(const ClMsgRuvoClient& msg, bool routeToPlayer);
     ClAudio::ClCueParameters cueParameters(int surface, int bank, int cue) const;
 };

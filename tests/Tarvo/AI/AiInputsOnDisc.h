@@ -12,20 +12,26 @@
 
 // The AI's inputs and analog inputs tables bound to the names given (ids from
 // 0 in order; one more entry closes the count), from a wad on a test disc. AIs
-// made after bind() have these inputs. Action types, when given, are bound too.
+// made after bind() have these inputs. Action types and voice lines, when given, are bound too.
 class AiInputsOnDisc
 {
 public:
     void bind(const std::vector<std::string>& names,
               const std::vector<std::string>& analogNames = {"AINP_CONTROL_HEADING"},
-              const std::vector<std::string>& actionTypes = {})
+              const std::vector<std::string>& actionTypes = {}, const std::vector<std::string>& voiceLines = {})
     {
         ASSERT_TRUE(mDisc.startFileLayer());
-        mDisc.addFile("ww/Wads/AiInputs.wad", WadWriter()
-                                                  .add("inputs", "AiConstants", text(names))
-                                                  .add("analog_inputs", "AiConstants", text(analogNames))
-                                                  .add("action_types", "AiConstants", text(actionTypes))
-                                                  .writeInline());
+        WadWriter wad;
+        wad.add("inputs", "AiConstants", text(names)).add("analog_inputs", "AiConstants", text(analogNames));
+        if (!actionTypes.empty())
+        {
+            wad.add("action_types", "AiConstants", text(actionTypes));
+        }
+        if (!voiceLines.empty())
+        {
+            wad.add("voice_lines", "AiConstants", text(voiceLines));
+        }
+        mDisc.addFile("ww/Wads/AiInputs.wad", wad.writeInline());
         QzAssetRepository::setLocales("ww");
         QzAssetRepository::loadWad("AiInputs");
         const auto* asset = dynamic_cast<ClAiConstantsAsset*>(QzAssetRepository::getAsset(QzMakeSymbol("inputs")));
@@ -41,6 +47,13 @@ public:
                 dynamic_cast<ClAiConstantsAsset*>(QzAssetRepository::getAsset(QzMakeSymbol("action_types")));
             ASSERT_NE(actions, nullptr);
             ClAiConstants::manualInitialize(ClAiConstants::eActionTypes, actions);
+        }
+        if (!voiceLines.empty())
+        {
+            const auto* lines =
+                dynamic_cast<ClAiConstantsAsset*>(QzAssetRepository::getAsset(QzMakeSymbol("voice_lines")));
+            ASSERT_NE(lines, nullptr);
+            ClAiConstants::manualInitialize(ClAiConstants::eVoiceLogicLines, lines);
         }
     }
 

@@ -147,4 +147,31 @@ TEST_F(ClCharacterObjAttachmentTest, AttachmentsStopAtTheirCountsAndHeldProjecti
     // Without a figure no particle is attached.
     EXPECT_EQ(mpCharacter->attachParticleToBone(1, 34, -1.0f), 0u);
 }
+
+TEST_F(ClCharacterObjAttachmentTest, TeardownDestroysWhatTheCharacterHoldsAndWearsButNotFallenArmour)
+{
+    wear({0, 0});
+    mpCharacter->addMountedOperator("", "Rider", 0, scZero, scZero);
+    mpCharacter->addHeldProjectile("", "Stone", 11, 34, scZero, scZero);
+    ClAttributeObj* const worn = mpCharacter->mapArmorPieces[0];
+    ClAttributeObj* const fallen = mpCharacter->mapArmorPieces[1];
+    ClAttributeObj* const rider = mpCharacter->mapMountedOperators[0];
+    ClAttributeObj* const stone = mpCharacter->mapHeldProjectiles[0];
+    for (ClAttributeObj* o : {worn, fallen, rider, stone})
+    {
+        ASSERT_TRUE(o->createTransforms());
+    }
+    ASSERT_TRUE(mpCharacter->mapArmorPieces[1]->drop());
+
+    mpCharacter->prepForDestroy();
+    EXPECT_EQ(worn->mpTransformNode, nullptr);
+    EXPECT_EQ(rider->mpTransformNode, nullptr);
+    EXPECT_EQ(stone->mpTransformNode, nullptr);
+    EXPECT_NE(fallen->mpTransformNode, nullptr) << "it lies where it fell";
+    EXPECT_EQ(mpCharacter->mNumArmorPieces, 0);
+    EXPECT_EQ(mpCharacter->mNumMountedOperators, 0);
+    EXPECT_EQ(mpCharacter->mNumHeldProjectiles, 0);
+    mpCharacter->prepForDestroy(); // again next frame: nothing left to release
+    fallen->destroy();
+}
 } // namespace

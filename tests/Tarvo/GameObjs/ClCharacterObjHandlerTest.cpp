@@ -10,6 +10,13 @@
 #include "QzEngine/Game/Script/ScriptObjects.h"
 #include "Tarvo/AI/AiInputsOnDisc.h"
 #include "Tarvo/AI/ClAIObj.h"
+#include "Tarvo/AI/ClAiScriptObj.h"
+#include "Tarvo/AI/ClTarget.h"
+#include "Tarvo/DB/ClWeaponDB.h"
+#include "Tarvo/GameAttribs/ClCollisionManager.h"
+#include "Tarvo/GameObjs/Weapon/ClWeaponObj.h"
+#include "Tarvo/GameObjs/Projectile/ClPointProjectile.h"
+#include "support/LogLines.h"
 #include "Tarvo/DB/ClAttackDB.h"
 #include "Tarvo/DB/ClEnemyDB.h"
 #include "Tarvo/GameMsg/ClMsgGame.h"
@@ -383,5 +390,195 @@ TEST_F(ClCharacterObjHandlerTest, ASwingInReachWarnsTheScriptAndActionChangesAre
     c->handleMessage(&leave);
     EXPECT_EQ(sNotes, (std::vector<int>{2, 3}));
     ClScript::initializeObject(header(self), nullptr);
+}
+
+TEST_F(ClCharacterObjHandlerTest, AShotAtAHeadshotGroupMemberWarnsWhoeverTargetsTheMembers)
+{
+    mB.addNative("Note");
+    const int brainCls = mB.addClass("Brain");
+    mB.addHandler(brainCls, 0, "OnAiSignalHeadshot", ScriptCode().pushInt(7).native("Note", 1).ret(1, 0));
+    const int groupCls = mB.addClass("HeadshotGroup");
+    const int plainCls = mB.addClass("Plain");
+    const int brains[2] = {mB.addObject(brainCls, "brain0"), mB.addObject(brainCls, "brain1")};
+    const int group = mB.addObject(groupCls, "group", "", 4);
+    const int members[2] = {mB.addObject(plainCls, "member0"), mB.addObject(plainCls, "member1")};
+    const int stranger = mB.addObject(plainCls, "stranger");
+    loadWithNote(mB);
+    ClTarget::initializePools();
+
+    ClScriptObj* groupObj = QzMakeScriptObject();
+    ClScript::initializeObject(header(group), groupObj);
+    C* shot = make(2);
+    shot->mpAI->mpHeadshotGroupObj = groupObj;
+    // Each member is targeted by one watcher with an AI script.
+    std::vector<std::unique_ptr<ClAIObj>> ais;
+    for (int i = 0; i < 2; ++i)
+    {
+        C* member = make(2);
+        ClScript::initializeObject(header(members[i]), member);
+        member->mTargetableAttrib.mTargetMeList.initialize(member);
+        C* watcher = make(1);
+        ais.push_back(std::make_unique<ClAIObj>());
+        watcher->mpAI = ais.back().get();
+        auto* brain = QzMakeScriptObject<ClAiScriptObj>();
+        brain->mpOwner = watcher;
+        watcher->mpAI->mpScriptObj = brain;
+        ClScript::initializeObject(header(brains[i]), brain);
+        ASSERT_TRUE(member->mTargetableAttrib.mTargetMeList.addToTargetMeList(watcher));
+    }
+    ClScript::initializeObject(header(stranger), QzMakeScriptObject());
+    auto* data = static_cast<QzBE<int32_t>*>(ClScript::refToPtr(group + int(sizeof(ClObjHeader))));
+    ASSERT_NE(data, nullptr);
+
+    ClPointProjectile stone;
+    stone.mpAttackRecord = &mHurts;
+    struct Case
+    {
+        const char* mpName;
+        std::vector<int32_t> mWords; // count, then references
+        size_t mWarnings;
+        bool mLogged;
+    };
+    const std::vector<Case> cases = {
+        {"both members", {2, members[0], members[1]}, 2, false},
+        {"a stranger and a bad reference are passed over", {3, stranger, 12345, members[1]}, 1, false},
+        {"a negative count", {-1}, 0, true},
+        {"a count past what a group holds", {1000000}, 0, true},
+    };
+    for (const Case& k : cases)
+    {
+        SCOPED_TRACE(k.mpName);
+        for (size_t i = 0; i < 4; ++i)
+        {
+            data[i] = i < k.mWords.size() ? k.mWords[i] : 0;
+        }
+        sNotes.clear();
+        ClDevConsole::reset();
+        ClMsgProjectileShotAt m;
+        m.mpProjectile = &stone;
+        shot->handleMessage(&m);
+        EXPECT_EQ(sNotes, std::vector<int>(k.mWarnings, 7));
+        EXPECT_EQ(logCount("headshot group") > 0, k.mLogged);
+    }
+    // Without a projectile there is nothing to warn of.
+    data[0] = 1;
+    data[1] = members[0];
+    sNotes.clear();
+    ClMsgProjectileShotAt bare;
+    shot->handleMessage(&bare);
+    EXPECT_TRUE(sNotes.empty());
+    ClScript::initializeObject(header(group), nullptr);
+}
+
+// A script object that keeps the splash blows and warnings it is sent.
+class Catcher final : public ClScriptObj
+{
+public:
+    bool handleMessage(const ClMsg* msg) override
+    {
+        if (msg->mType == MSG_STRUCK_BY_SPLASH_DAMAGE)
+        {
+            const auto* splash = static_cast<const ClMsgStruckBySplashDamage*>(msg);
+            mDamage = splash->mDamage;
+            mMask = splash->mAttackMask;
+        }
+        mWarned = mWarned || msg->mType == MSG_WEAPON_SWUNG_AT;
+        return true;
+    }
+    int mDamage = -1;
+    int mMask = 0;
+    bool mWarned = false;
+};
+
+// A weapon whose record and sweep the test sets.
+class SwungWeapon final : public ClWeaponObj
+{
+public:
+    void swing(const ClWeaponRecord* record, bool on)
+    {
+        mpRecord = record;
+        mbWeaponCollisionOn = on;
+    }
+};
+
+TEST_F(ClCharacterObjHandlerTest, AnAreaAttackWarnsOrSplashesWhatStandsInItsWedge)
+{
+    ClCollisionManager& collision = ClCollisionManager::smManager;
+    collision.reset();
+    collision.removeAll();
+    collision.initializePool(8);
+    collision.initAll();
+    C* attacker = make(1); // at the origin facing -y
+    ClAttackRecord wide{};
+    wide.mAOERadius = 5.0f;
+    wide.mAOEFOV = 90.0f;
+    wide.mAOEDamage = 4;
+    wide.mAOEAttackMask = 0x10;
+    // Two weapons sweeping, one idle: the sweeping ones' bits and multipliers in slot order.
+    ClWeaponRecord sword{};
+    sword.mDamageMultiplier = 1.5f;
+    sword.mAttackMaskModifier = 0x100;
+    ClWeaponRecord club{};
+    club.mDamageMultiplier = 2.0f;
+    club.mAttackMaskModifier = 0x200;
+    ClWeaponRecord idle{};
+    idle.mDamageMultiplier = 10.0f;
+    SwungWeapon* weapons[3] = {QzMakeScriptObject<SwungWeapon>(), QzMakeScriptObject<SwungWeapon>(),
+                               QzMakeScriptObject<SwungWeapon>()};
+    weapons[0]->swing(&sword, true);
+    weapons[1]->swing(&idle, false);
+    weapons[2]->swing(&club, true);
+    for (int i = 0; i < 3; ++i)
+    {
+        attacker->mpWeapon[i * 2] = weapons[i];
+    }
+
+    struct Target
+    {
+        const char* mpName;
+        ClVector3d mAt;
+        float mHeading;
+        bool mReached;
+        int mMask;
+    } const targets[] = {
+        {"in front, facing away", {0, -3, 0}, 0.0f, true, 0x10 | 0x100 | 0x200 | 0x400},
+        {"in front, facing it", {1, -3, 0}, 3.1415927f, true, 0x10 | 0x100 | 0x200},
+        {"behind the attacker", {0, 3, 0}, 0.0f, false, 0},
+        {"out of reach", {0, -7, 0}, 0.0f, false, 0},
+    };
+    std::vector<Catcher*> catchers;
+    for (const Target& t : targets)
+    {
+        Catcher* c = QzMakeScriptObject<Catcher>();
+        c->setPosition(t.mAt);
+        c->mLocation.mRotation.z = t.mHeading;
+        ClCollisionAttrib* volume = collision.allocateFromPool();
+        ASSERT_NE(volume, nullptr);
+        volume->setSphere(0.5f);
+        volume->mMask = 1;
+        collision.addAttribute(volume, c, false);
+        catchers.push_back(c);
+    }
+    attacker->handleAoeDamage(&wide, true);
+    for (size_t i = 0; i < catchers.size(); ++i)
+    {
+        EXPECT_EQ(catchers[i]->mWarned, targets[i].mReached) << targets[i].mpName;
+        EXPECT_EQ(catchers[i]->mDamage, -1) << "a warning never hurts";
+    }
+    attacker->handleAoeDamage(&wide, false);
+    for (size_t i = 0; i < catchers.size(); ++i)
+    {
+        SCOPED_TRACE(targets[i].mpName);
+        // 4 x 1.5 rounds to 6, x 2.0 to 12.
+        EXPECT_EQ(catchers[i]->mDamage, targets[i].mReached ? 12 : -1);
+        EXPECT_EQ(catchers[i]->mMask, targets[i].mMask);
+    }
+    // No radius, no area.
+    catchers[0]->mDamage = -1;
+    wide.mAOERadius = 0.0f;
+    attacker->handleAoeDamage(&wide, false);
+    EXPECT_EQ(catchers[0]->mDamage, -1);
+    collision.removeAll();
+    collision.reset();
 }
 } // namespace

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "QzEngine/Game/TransformGraph/ClTransformLeaf.h"
+#include "QzEngine/Game/TransformGraph/ClTransformNode.h"
+
 #include <array>
 #include <cstring>
 #include <string>
@@ -1103,6 +1108,7 @@ TEST_F(ClCharacterObjPlayTest, AHitThroughTheHeadBleedsThereSoundsAndBurns)
     victim.stopDamageOverTime();
     tearDown(attacker);
     tearDown(victim);
+    ParticleMachine::stop();
 }
 } // namespace
 
@@ -1147,5 +1153,43 @@ TEST_F(ClCharacterObjPlayTest, ACharacterChargingAsAWeaponStrikesWhatItRunsInto)
         tearDown(victim);
         tearDown(charger);
     }
+}
+} // namespace
+
+namespace
+{
+TEST_F(ClCharacterObjPlayTest, ANoteTrackParticleHangsOnItsBoneOrStandsFreeAtTheCharacter)
+{
+    loadEnemies({EnemyRow{}});
+    ASSERT_TRUE(ParticleMachine::start(ParticleMachine::systems({5})));
+    TestCharacter c;
+    setUp(c, "Goblin", ClVector3d(2, 0, 0));
+    c.activate();
+    frame(1.0f / 30.0f);
+    const int before = ClParticleManager::getNumParticles();
+    c.handleParticleNoteTrack(5, ClVector3d(0, 0, 90), -1, false);
+    c.handleParticleNoteTrack(5, ClVector3d(0, 0, 0), 1, true);
+    c.handleParticleNoteTrack(0, ClVector3d(0, 0, 0), 1, true); // no such effect
+    EXPECT_EQ(ClParticleManager::getNumParticles(), before + 2);
+    // Only the attached one hangs below the character.
+    const std::function<int(const ClTransformNode*)> particlesBelow = [&](const ClTransformNode* node)
+    {
+        int n = 0;
+        for (const ClTransformLeaf* leaf = node ? node->mpChildLeafList : nullptr; leaf; leaf = leaf->mpSibling)
+        {
+            n += leaf->mpAttributeObj && leaf->mpAttributeObj->isKindOf(&ClParticleObj::msRTTI);
+        }
+        for (const ClTransformNode* child = node ? node->mpChildNodeList : nullptr; child; child = child->mpSibling)
+        {
+            n += particlesBelow(child);
+        }
+        return n;
+    };
+    ASSERT_NE(c.mpTransformLeaf, nullptr);
+    EXPECT_EQ(particlesBelow(c.mpTransformLeaf->mpParent), 1);
+    c.killAttachedParticles();
+    EXPECT_EQ(particlesBelow(c.mpTransformLeaf->mpParent), 0);
+    tearDown(c);
+    ParticleMachine::stop();
 }
 } // namespace

@@ -14,6 +14,12 @@
 #include "Tarvo/GameMsg/ClMsgGame.h"
 #include "Tarvo/GameObjs/Character/ClCharacterObj.h"
 #include "Tarvo/GameObjs/Character/ClPlayerObj.h"
+#include "Tarvo/AI/ClVoiceLogic.h"
+#include "Tarvo/DB/ClDB.h"
+#include "Tarvo/DB/ClItemDB.h"
+#include "Tarvo/DB/ClSpritePowerDB.h"
+#include "Tarvo/GameObjs/Character/QzSpritePowers.h"
+#include "support/DbWriter.h"
 
 namespace
 {
@@ -40,6 +46,23 @@ const std::vector<std::string> scNames = {"NONE",
                                           "INP_HIT_LEFT",
                                           "INP_HIT_BACK"};
 
+const std::vector<std::string> scLines = {"VL_NONE",
+                                          "VL_ENEMY_KILLED_REPEATED",
+                                          "VL_SEE_ENEMY_KILLED_SLINGSHOT",
+                                          "VL_ENEMY_KILLED_SPECIAL",
+                                          "VL_ENEMY_KILLED",
+                                          "VL_CHARGE_ATTACK_SUCCESS",
+                                          "VL_ENEMY_STRUCK_RANGED",
+                                          "VL_ENEMY_STRUCK",
+                                          "VL_SEE_ENEMY_BOUNCE",
+                                          "VL_SALAMANDER_BURN",
+                                          "VL_VERY_LOW_HEALTH",
+                                          "VL_LOW_HEALTH",
+                                          "VL_HURT_REPEATED",
+                                          "VL_HURT_DIRE",
+                                          "VL_HURT_SERIOUS",
+                                          "VL_HURT_MILD"};
+
 // A character that notes the damage reports it gets back (it lives in console
 // memory and is never destroyed: no heap members).
 class Attacker final : public ClCharacterObj
@@ -64,14 +87,31 @@ protected:
     void SetUp() override
     {
         ScriptTest::SetUp();
-        mInputs.bind(scNames);
+        mInputs.bind(scNames, {"AINP_CONTROL_HEADING"}, {}, scLines);
         mAI = std::make_unique<ClAIObj>();
         mAttackerAI = std::make_unique<ClAIObj>();
+        ClVoiceLogic::clearRequests();
     }
     void TearDown() override
     {
+        ClVoiceLogic::clearRequests();
         mInputs.unbind();
         ScriptTest::TearDown();
+    }
+
+    // The voice requests since the last call, as "v:" (the victim), "a:" (the
+    // attacker) or "near:" and the line's name.
+    std::vector<std::string> lines(const ClCharacterObj* victim)
+    {
+        std::vector<std::string> out;
+        for (int i = 0; i < ClVoiceLogic::getNumRequests(); ++i)
+        {
+            const ClVoiceLogic::ClRequest& r = ClVoiceLogic::getRequests()[i];
+            const char* who = !r.mpSpeaker ? "near:" : r.mpSpeaker == victim ? "v:" : "a:";
+            out.push_back(who + std::string(ClAiConstants::idToString(ClAiConstants::eVoiceLogicLines, r.mLine)));
+        }
+        ClVoiceLogic::clearRequests();
+        return out;
     }
 
     template <typename T = ClCharacterObj> T* make(int hp, int faction = 2)
@@ -437,5 +477,134 @@ TEST_F(ClCharacterObjStruckTest, TargetableByEnemiesAndByPlayersAsItsFlagsSay)
         EXPECT_EQ(c->isTargetable(nullptr), k.mByEnemy);
         EXPECT_EQ(c->isTargetable(player), k.mByPlayer);
     }
+}
+} // namespace
+
+namespace
+{
+// Brought back once by an item when its hit points run out.
+class Revivable final : public ClCharacterObj
+{
+public:
+    const ClItemRecord* getRestoreLifeItem() const override { return mUsed ? nullptr : &smItem; }
+    void useRestoreLifeItem() override { mUsed = true; }
+    bool mUsed = false;
+    static inline const ClItemRecord smItem{};
+};
+
+TEST_F(ClCharacterObjStruckTest, VictimsAndAttackersAskForTheirLinesInOrder)
+{
+    struct Case
+    {
+        const char* mpName;
+        int mHP; // of 10
+        int mDamage;
+        int mMeta;
+        Names mLines;
+    };
+    const std::vector<Case> cases = {
+        {"a light blow", 10, 1, 0, {"v:VL_HURT_MILD", "a:VL_ENEMY_STRUCK"}},
+        {"0.6 to 0.2",
+         6,
+         4,
+         0,
+         {"v:VL_VERY_LOW_HEALTH", "v:VL_LOW_HEALTH", "v:VL_HURT_DIRE", "v:VL_HURT_SERIOUS", "v:VL_HURT_MILD",
+          "a:VL_ENEMY_STRUCK"}},
+        {"a burn, a charge and a bounce",
+         10,
+         2,
+         0x00200000 | 0x2 | 0x00800000,
+         {"v:VL_SALAMANDER_BURN", "v:VL_HURT_SERIOUS", "v:VL_HURT_MILD", "a:VL_CHARGE_ATTACK_SUCCESS",
+          "a:VL_ENEMY_STRUCK", "near:VL_SEE_ENEMY_BOUNCE"}},
+        {"ranged", 10, 1, 0x4, {"v:VL_HURT_MILD", "a:VL_ENEMY_STRUCK_RANGED", "a:VL_ENEMY_STRUCK"}},
+        {"the killing blow: the victim says nothing",
+         2,
+         5,
+         0x00100000,
+         {"a:VL_ENEMY_KILLED_SPECIAL", "a:VL_ENEMY_KILLED", "a:VL_ENEMY_STRUCK"}},
+    };
+    for (const Case& k : cases)
+    {
+        SCOPED_TRACE(k.mpName);
+        C* victim = make(10);
+        victim->mCharacterStats.mHP = k.mHP;
+        C* attacker = make(10, 1);
+        lines(victim);
+        victim->applyDamage(attacker, nullptr, k.mDamage, 0, k.mMeta);
+        EXPECT_EQ(lines(victim), k.mLines);
+    }
+
+    // Three strikes within 5 s: the victim says it is hurt again and again.
+    C* victim = make(100);
+    ClAttributeObj blades[3];
+    for (ClAttributeObj& blade : blades)
+    {
+        victim->mStruckByHistory.mCurTime += 1.0f;
+        victim->struck(nullptr, &blade, 1, nullptr, 0, 0);
+    }
+    const Names third = lines(victim);
+    ASSERT_FALSE(third.empty());
+    EXPECT_EQ(third[third.size() - 2], "v:VL_HURT_REPEATED");
+}
+
+TEST_F(ClCharacterObjStruckTest, TheThirdKillWithinFiveSecondsOfTheLastIsARepeatedOne)
+{
+    C* killer = make(10, 1);
+    const struct
+    {
+        float mWait;
+        bool mRepeated;
+    } kills[] = {{0.0f, false}, {4.0f, false}, {5.0f, true}, {1.0f, true}, {5.5f, false}, {0.5f, false}};
+    for (const auto& k : kills)
+    {
+        killer->mRepeatedKillTimer += k.mWait;
+        C* victim = make(1);
+        lines(victim);
+        victim->applyDamage(killer, nullptr, 1, 0, 0);
+        const Names said = lines(victim);
+        ASSERT_FALSE(said.empty());
+        EXPECT_EQ(said.front() == "a:VL_ENEMY_KILLED_REPEATED", k.mRepeated) << k.mWait;
+    }
+}
+
+TEST_F(ClCharacterObjStruckTest, ABoostedPlayersBlowIsMultipliedByTheWholePartOfThePowersFactor)
+{
+    ASSERT_TRUE(loadDbImage("SpritePowerDB", DbWriter().row().setInt("ID", 6).setFloat("MULTIPLIER", 2.7f).write()));
+    ClPlayerObj* player = make<ClPlayerObj>(10, 0);
+    QzSpritePowers::ClPowerData powers;
+    player->mpSpritePowerData = &powers;
+    C* plain = make(10, 1);
+    struct Case
+    {
+        ClCharacterObj* mAttacker;
+        bool mBoost;
+        int mDealt;
+    };
+    const Case cases[] = {{player, true, 6}, {player, false, 3}, {plain, true, 3}, {nullptr, true, 3}};
+    for (const Case& k : cases)
+    {
+        powers.mActivePowers[QzSpritePowers::eDamageBoost] = k.mBoost;
+        C* victim = make(20);
+        EXPECT_EQ(victim->applyDamage(k.mAttacker, nullptr, 3, 0, 0), k.mDealt) << k.mBoost;
+    }
+    // Without the power's row the blow is plain.
+    ClDB::unload(QzMakeSymbol("SpritePowerDB"));
+    powers.mActivePowers[QzSpritePowers::eDamageBoost] = true;
+    EXPECT_EQ(make(20)->applyDamage(player, nullptr, 3, 0, 0), 3);
+    player->mpSpritePowerData = nullptr;
+}
+
+TEST_F(ClCharacterObjStruckTest, ARestoreLifeItemRefillsTheHitPointsOnceInsteadOfDying)
+{
+    Revivable* c = make<Revivable>(4);
+    c->mpAI = mAI.get();
+    EXPECT_EQ(c->applyDamage(nullptr, nullptr, 6, 0, 0), 6);
+    EXPECT_TRUE(c->mUsed);
+    EXPECT_EQ(c->mCharacterStats.mHP, 4);
+    EXPECT_FALSE(c->mbHasDied);
+    EXPECT_FALSE(c->mbDyingMessageSent);
+    c->applyDamage(nullptr, nullptr, 6, 0, 0);
+    EXPECT_EQ(c->mCharacterStats.mHP, 0) << "died";
+    EXPECT_TRUE(c->mbHasDied) << "the item is spent";
 }
 } // namespace

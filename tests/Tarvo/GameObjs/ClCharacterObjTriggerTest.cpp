@@ -8,7 +8,11 @@
 #include "Tarvo/DB/ClAttackDB.h"
 #include "Tarvo/StateMachine/AiFixture.h"
 #include "support/DbWriter.h"
+#include "support/AnimWriter.h"
 #include "support/LogLines.h"
+#include "support/ScriptImageBuilder.h"
+#include "Tarvo/GameObjs/Character/ClArmorPieceObj.h"
+#include "Tarvo/AI/ClAiScriptObj.h"
 
 namespace
 {
@@ -48,7 +52,20 @@ protected:
         }
         return t;
     }
+    // A trigger of the kind whose record is the bytes given, their count its size.
+    ClAnimTriggerData* triggerWith(const char* kind, const std::vector<uint8_t>& record)
+    {
+        auto* t = static_cast<ClAnimTriggerData*>(ClMemory::allocate(sizeof(ClAnimTriggerData) + 48, 16));
+        std::memset(static_cast<void*>(t), 0xEE, sizeof(ClAnimTriggerData) + 48); // no terminator past the record
+        t->mTriggerType = static_cast<uint16_t>(mConstants.id(C::eNoteTrackTypes, kind));
+        std::memcpy(reinterpret_cast<uint8_t*>(t + 1), record.data(), record.size());
+        t->mTriggerDataSize = static_cast<uint16_t>(record.size());
+        t->mpTriggerParams.set(reinterpret_cast<const ClTriggerParams*>(t + 1));
+        return t;
+    }
 };
+
+using W = TriggerParamWriter;
 
 TEST_F(ClCharacterObjTriggerTest, CollisionOnAtTheBodyStrikesWithTheAttackItNames)
 {
@@ -79,5 +96,171 @@ TEST_F(ClCharacterObjTriggerTest, CollisionOnAtTheBodyStrikesWithTheAttackItName
     EXPECT_FALSE(c->mbCharacterAsWeaponOn);
     EXPECT_EQ(c->getAttackTypeFromWeaponAtBone(3, 1), 0);
     EXPECT_EQ(c->getAttackTypeFromWeaponAtBone(3, 6), 0) << "a slot outside 0-5";
+}
+
+TEST_F(ClCharacterObjTriggerTest, WindowsOpenWithTheirRecordsAndEachOffClearsOnlyItsFlag)
+{
+    TestCharacter* c = makeCharacter();
+    c->handleAnimTrigger(triggerWith("TRIG_TYPE_DEFLECT_ATTACK_ON", W::deflectAttackOn(true, 0x10, 0x20)), 0, 0);
+    EXPECT_TRUE(c->mbDeflectAttack);
+    EXPECT_TRUE(c->mbDeflectForceRecoil);
+    EXPECT_EQ(c->mDeflectIncludeAttackMask, 0x10);
+    EXPECT_EQ(c->mDeflectExcludeAttackMask, 0x20);
+    c->handleAnimTrigger(trigger("TRIG_TYPE_DEFLECT_ATTACK_OFF", std::vector<int32_t>{}), 0, 0);
+    EXPECT_FALSE(c->mbDeflectAttack);
+    EXPECT_TRUE(c->mbDeflectForceRecoil) << "kept";
+    EXPECT_EQ(c->mDeflectIncludeAttackMask, 0x10) << "kept";
+
+    c->handleAnimTrigger(triggerWith("TRIG_TYPE_COUNTER_PROJECTILE_ON", W::counterProjectileOn(1, 2, 9)), 4, 0);
+    EXPECT_TRUE(c->mbCounterProjectile);
+    EXPECT_EQ(c->mCounterProjectileBoneIndex, 4);
+    EXPECT_EQ(c->mCounterProjectileOverride, 9);
+    c->handleAnimTrigger(trigger("TRIG_TYPE_COUNTER_PROJECTILE_OFF", std::vector<int32_t>{}), 0, 0);
+    EXPECT_FALSE(c->mbCounterProjectile);
+    EXPECT_EQ(c->mCounterProjectileExcludeMask, 2);
+
+    c->handleAnimTrigger(triggerWith("TRIG_TYPE_INVULNERABLE_ON", W::masks(0x4, 0x8)), 0, 0);
+    c->handleAnimTrigger(triggerWith("TRIG_TYPE_UNSTRIKEABLE_ON", W::masks(0x40, 0x80)), 0, 0);
+    EXPECT_TRUE(c->mbNotetrackInvulnerable);
+    EXPECT_TRUE(c->mbUnstrikeable);
+    c->handleAnimTrigger(trigger("TRIG_TYPE_INVULNERABLE_OFF", std::vector<int32_t>{}), 0, 0);
+    c->handleAnimTrigger(trigger("TRIG_TYPE_UNSTRIKEABLE_OFF", std::vector<int32_t>{}), 0, 0);
+    EXPECT_FALSE(c->mbNotetrackInvulnerable);
+    EXPECT_FALSE(c->mbUnstrikeable);
+    EXPECT_EQ(c->mInvulIncludeAttackMask, 0x4);
+    EXPECT_EQ(c->mUnstrikeableExcludeAttackMask, 0x80);
+
+    c->handleAnimTrigger(triggerWith("TRIG_TYPE_ON_GROUND_ON", W::oneInt(1)), 0, 0);
+    EXPECT_TRUE(c->mOnGround);
+    EXPECT_TRUE(c->mOnGroundBack);
+    c->handleAnimTrigger(trigger("TRIG_TYPE_ON_GROUND_OFF", std::vector<int32_t>{}), 0, 0);
+    EXPECT_FALSE(c->mOnGround);
+    EXPECT_TRUE(c->mOnGroundBack) << "kept";
+    c->handleAnimTrigger(triggerWith("TRIG_TYPE_REACT_TO_ATTACK", W::oneInt(0x300)), 0, 0);
+    EXPECT_EQ(c->mReactToAttackMask, 0x300);
+
+    // Plain switches, each kind setting or clearing its own flag.
+    struct Switch
+    {
+        const char* mpOn;
+        const char* mpOff;
+        bool ClCharacterObj::* mpFlag;
+    } const switches[] = {
+        {"TRIG_TYPE_UNMAGICKABLE_ON", "TRIG_TYPE_UNMAGICKABLE_OFF", &ClCharacterObj::mbUnmagickable},
+        {"TRIG_TYPE_CHARACTER_SEPARATION_ON", "TRIG_TYPE_CHARACTER_SEPARATION_OFF",
+         &ClCharacterObj::mCharacterSeparationEnabled},
+        {"TRIG_TYPE_CRASH_MOVEMENT_ON", "TRIG_TYPE_CRASH_MOVEMENT_OFF", &ClCharacterObj::mCrashMovement},
+        {"TRIG_TYPE_LINK_GRAVITY_ON", "TRIG_TYPE_LINK_GRAVITY_OFF", &ClCharacterObj::mLinkGravityEnabled},
+        {"TRIG_TYPE_LOCK_HEADING_ON", "TRIG_TYPE_LOCK_HEADING_OFF", nullptr},
+        {"TRIG_TYPE_CLIFFABLE_ON", "TRIG_TYPE_CLIFFABLE_OFF", &ClCharacterObj::mDieWhenCrossingCliffs},
+    };
+    for (const Switch& k : switches)
+    {
+        SCOPED_TRACE(k.mpOn);
+        const auto flag = [&] { return k.mpFlag ? c->*k.mpFlag : c->mLocation.mbHeadingLocked; };
+        c->handleAnimTrigger(trigger(k.mpOn, std::vector<int32_t>{}), 0, 0);
+        EXPECT_TRUE(flag());
+        c->handleAnimTrigger(trigger(k.mpOff, std::vector<int32_t>{}), 0, 0);
+        EXPECT_FALSE(flag());
+    }
+    c->handleAnimTrigger(trigger("TRIG_TYPE_CLIFFABLE_ON", std::vector<int32_t>{}), 0, 0);
+    EXPECT_FALSE(c->mCollideWithCliffs) << "a cliffable character no longer stops at cliffs";
+
+    c->handleAnimTrigger(triggerWith("TRIG_TYPE_LINK_STEERING_ON", W::oneFloat(30.0f)), 0, 0);
+    EXPECT_TRUE(c->mLinkSteeringEnabled);
+    EXPECT_EQ(c->mLinkSteeringAngularOffsetDeg, 30.0f);
+    c->handleAnimTrigger(trigger("TRIG_TYPE_LINK_STEERING_OFF", std::vector<int32_t>{}), 0, 0);
+    EXPECT_FALSE(c->mLinkSteeringEnabled);
+    c->handleAnimTrigger(triggerWith("TRIG_TYPE_LINK_COLLISION_OFF", W::oneInt(1)), 0, 0);
+    EXPECT_FALSE(c->mLinkCollisionEnabled);
+    EXPECT_FALSE(c->mLinkWorldCollisionEnabled);
+    c->handleAnimTrigger(triggerWith("TRIG_TYPE_LINK_COLLISION_OFF", W::oneInt(0)), 0, 0);
+    EXPECT_TRUE(c->mLinkWorldCollisionEnabled) << "world collision stays unless the record disables it";
+    c->handleAnimTrigger(trigger("TRIG_TYPE_LINK_COLLISION_ON", std::vector<int32_t>{}), 0, 0);
+    EXPECT_TRUE(c->mLinkCollisionEnabled);
+
+    // A record too short for its kind changes nothing.
+    c->handleAnimTrigger(triggerWith("TRIG_TYPE_DEFLECT_ATTACK_ON", W::oneInt(1)), 0, 0);
+    EXPECT_FALSE(c->mbDeflectAttack);
+}
+
+TEST_F(ClCharacterObjTriggerTest, LinkAttemptsQueueUpToFourAndAFifthIsDropped)
+{
+    TestCharacter* c = makeCharacter();
+    c->handleAnimTrigger(triggerWith("TRIG_TYPE_LINK_AOE_ATTEMPT", W::linkAOEAttempt(3.0f, 5)), 0, 0);
+    for (int type = 1; type <= 4; ++type)
+    {
+        c->handleAnimTrigger(triggerWith("TRIG_TYPE_LINK_ATTEMPT", W::oneInt(type)), 0, 0);
+    }
+    ASSERT_EQ(c->mNumQueuedLinkedMoves, 4);
+    EXPECT_EQ(c->maLinkedMoveQueue[0].mRadius, 3.0f);
+    EXPECT_EQ(c->maLinkedMoveQueue[0].mLinkType, 5);
+    EXPECT_EQ(c->maLinkedMoveQueue[1].mRadius, 0.0f) << "the current target";
+    EXPECT_EQ(c->maLinkedMoveQueue[3].mLinkType, 3) << "the fifth attempt is dropped";
+}
+
+TEST_F(ClCharacterObjTriggerTest, DropsTakeOnlyIndicesInsideTheirListsAndLoopsCountToTheLimit)
+{
+    TestCharacter* c = makeCharacter();
+    const ClVector3d zero(0, 0, 0);
+    c->addArmorPiece("Helmet", 0, 0, zero, zero, -1, -1);
+    c->addArmorPiece("Helmet", 0, 0, zero, zero, -1, -1);
+    for (const int piece : {-1, 2, 1})
+    {
+        c->handleAnimTrigger(triggerWith("TRIG_TYPE_DROP_ARMOR", W::oneInt(piece)), 0, 0);
+    }
+    EXPECT_EQ(c->mapArmorPieces[0]->mState, ClArmorPieceObj::WORN);
+    EXPECT_NE(c->mapArmorPieces[1]->mState, ClArmorPieceObj::WORN);
+    for (const int slot : {-1, 6, 0}) // empty or outside the six: nothing
+    {
+        EXPECT_TRUE(c->handleAnimTrigger(triggerWith("TRIG_TYPE_DROP_WEAPON", W::oneInt(slot)), 0, 0));
+        EXPECT_TRUE(c->handleAnimTrigger(triggerWith("TRIG_TYPE_DROP_WEAPON_AS_PICKUP", W::oneInt(slot)), 0, 0));
+    }
+
+    c->mMaxLoops = 2;
+    const int limit = inp("INP_LOOP_LIMIT");
+    c->handleAnimTrigger(trigger("TRIG_TYPE_LOOP", std::vector<int32_t>{}), 0, 0);
+    EXPECT_FALSE(c->isPersistentInputStarted(ClCharacterObj::eSourcePermanent, limit));
+    c->handleAnimTrigger(trigger("TRIG_TYPE_LOOP", std::vector<int32_t>{}), 0, 0);
+    EXPECT_TRUE(c->isPersistentInputStarted(ClCharacterObj::eSourcePermanent, limit));
+    c->handleAnimTrigger(trigger("TRIG_TYPE_LOOP_BEGIN", std::vector<int32_t>{}), 0, 0);
+    EXPECT_EQ(c->mLoopTimes, 0);
+    EXPECT_FALSE(c->isPersistentInputStarted(ClCharacterObj::eSourcePermanent, limit));
+}
+
+TEST_F(ClCharacterObjTriggerTest, EventNamesOfTwentyBytesWithoutTheirEndStillReachTheScriptAndTheBrain)
+{
+    ScriptImageBuilder b;
+    b.addNative("Note");
+    const int cls = b.addClass("Goblin");
+    b.addHandler(cls, 0, "TwentyCharacterEvent", ScriptCode().pushInt(1).native("Note", 1).ret(1, 0));
+    b.addHandler(cls, 0, "OnAiSwing", ScriptCode().pushInt(2).native("Note", 1).ret(1, 0));
+    const int self = b.addObject(cls, "goblin");
+    const int brainRef = b.addObject(cls, "brain");
+    loadWithNote(b);
+    TestCharacter* c = makeCharacter();
+    ClScript::initializeObject(header(self), c);
+    auto* brain = QzMakeScriptObject<ClAiScriptObj>();
+    brain->mpOwner = c;
+    c->mpAI->mpScriptObj = brain;
+    ClScript::initializeObject(header(brainRef), brain);
+
+    sNotes.clear();
+    c->handleAnimTrigger(triggerWith("TRIG_TYPE_CHAR_EVENT", W::eventName("TwentyCharacterEvent")), 0, 0);
+    c->handleAnimTrigger(triggerWith("TRIG_TYPE_BRAIN_EVENT", W::eventName("OnAiSwing")), 0, 0);
+    EXPECT_EQ(sNotes, (std::vector<int>{1, 2}));
+    ClScript::initializeObject(header(self), nullptr);
+    ClScript::initializeObject(header(brainRef), nullptr);
+}
+
+TEST_F(ClCharacterObjTriggerTest, AKindTheTableDoesNotHoldAndAnUnknownIdRunNothing)
+{
+    TestCharacter* c = makeCharacter();
+    ClAnimTriggerData* unknown = triggerWith("TRIG_TYPE_DEFLECT_ATTACK_ON", W::deflectAttackOn(true, 1, 2));
+    unknown->mTriggerType = 0; // the table's UNKNOWN
+    EXPECT_TRUE(c->handleAnimTrigger(unknown, 0, 0));
+    unknown->mTriggerType = 60000;
+    EXPECT_TRUE(c->handleAnimTrigger(unknown, 0, 0));
+    EXPECT_FALSE(c->mbDeflectAttack);
 }
 } // namespace
