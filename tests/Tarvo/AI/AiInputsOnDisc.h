@@ -16,13 +16,16 @@
 class AiInputsOnDisc
 {
 public:
+    // A mood table is bound too when names are given for it.
     void bind(const std::vector<std::string>& names,
-              const std::vector<std::string>& analogNames = {"AINP_CONTROL_HEADING"})
+              const std::vector<std::string>& analogNames = {"AINP_CONTROL_HEADING"},
+              const std::vector<std::string>& moodNames = {})
     {
         ASSERT_TRUE(mDisc.startFileLayer());
         mDisc.addFile("ww/Wads/AiInputs.wad", WadWriter()
                                                   .add("inputs", "AiConstants", text(names))
                                                   .add("analog_inputs", "AiConstants", text(analogNames))
+                                                  .add("moods", "AiConstants", text(moodNames))
                                                   .writeInline());
         QzAssetRepository::setLocales("ww");
         QzAssetRepository::loadWad("AiInputs");
@@ -33,6 +36,12 @@ public:
         ASSERT_NE(analog, nullptr);
         ClAiConstants::manualInitialize(ClAiConstants::eInputs, asset);
         ClAiConstants::manualInitialize(ClAiConstants::eAnalogInputs, analog);
+        if (!moodNames.empty())
+        {
+            const auto* moods = dynamic_cast<ClAiConstantsAsset*>(QzAssetRepository::getAsset(QzMakeSymbol("moods")));
+            ASSERT_NE(moods, nullptr);
+            ClAiConstants::manualInitialize(ClAiConstants::eMoods, moods);
+        }
     }
 
     void unbind()
