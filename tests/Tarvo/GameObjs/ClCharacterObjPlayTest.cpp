@@ -30,6 +30,7 @@
 #include "Tarvo/GameCharacter/ClCharacterManager.h"
 #include "Tarvo/GameMsg/ClMsgGame.h"
 #include "Tarvo/DB/ClAttackDB.h"
+#include "Tarvo/GameObjs/Character/ClMountedOperatorObj.h"
 #include "Tarvo/GameObjs/Character/ClPlayerObj.h"
 #include "QzEngine/Game/GameConfig/ClPersistentStore.h"
 #include "QzEngine/Graphics/Particle/ParticleFixture.h"
@@ -1149,3 +1150,30 @@ TEST_F(ClCharacterObjPlayTest, ACharacterChargingAsAWeaponStrikesWhatItRunsInto)
     }
 }
 } // namespace
+
+TEST_F(ClCharacterObjPlayTest, AMountedOperatorsFigurePlaysWhatTheCharacterPlays)
+{
+    EnemyRow row;
+    row.mName = "Goblin";
+    row.mMaxHitPoints = 5;
+    loadEnemies({row});
+    TestCharacter rider;
+    TestCharacter mount;
+    setUp(rider, "Goblin");
+    setUp(mount, "Goblin");
+    rider.addMountedOperator("", "Goblin", 0, ClVector3d(0, 0, 0), ClVector3d(0, 0, 0));
+    ASSERT_EQ(rider.mNumMountedOperators, 1);
+    ClRuvoActor* figure = mount.getRuvoActor();
+    ASSERT_NE(figure, nullptr);
+    rider.mapMountedOperators[0]->mpFigure = figure;
+    figure->mAnimId = -1;
+    rider.setAnim(-1, 0, 0, 1.0f, true, 0, 0); // the character's own figure refuses it; so does the mounted one
+    EXPECT_EQ(figure->mAnimId, -1);
+    rider.getRuvoActor()->mAnimId = -1;
+    rider.setAnim(0, 0, 0, 1.0f, true, 0, 0);
+    EXPECT_EQ(rider.getRuvoActor()->mAnimId, 0);
+    EXPECT_EQ(figure->mAnimId, 0);
+    rider.mapMountedOperators[0]->mpFigure = nullptr;
+    tearDown(rider);
+    tearDown(mount);
+}
