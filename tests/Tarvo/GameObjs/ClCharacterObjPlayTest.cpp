@@ -30,6 +30,9 @@
 #include "Tarvo/GameCharacter/ClCharacterManager.h"
 #include "Tarvo/GameMsg/ClMsgGame.h"
 #include "Tarvo/DB/ClAttackDB.h"
+#include "QzEngine/EnginePlayer/ClPlayer.h"
+#include "QzEngine/EnginePlayer/QzPlayerManagement.h"
+#include "QzEngine/Game/Objects/ClSightManager.h"
 #include "Tarvo/GameObjs/Character/ClMountedOperatorObj.h"
 #include "Tarvo/GameObjs/Character/ClPlayerObj.h"
 #include "QzEngine/Game/GameConfig/ClPersistentStore.h"
@@ -1176,4 +1179,52 @@ TEST_F(ClCharacterObjPlayTest, AMountedOperatorsFigurePlaysWhatTheCharacterPlays
     rider.mapMountedOperators[0]->mpFigure = nullptr;
     tearDown(rider);
     tearDown(mount);
+}
+
+TEST_F(ClCharacterObjPlayTest, AHumanPlayersHeadAimsTheSightCone)
+{
+    loadEnemies({EnemyRow{}});
+    addWad("Looker", lookingCharacterFigureWad("Looker", scGreen, ClVector3d(0, -1, 0)));
+    QzPlayerManagement::hostReset();
+    QzPlayerManagement::initialize(4);
+    ClSightManager::hostReset();
+    ClSightManager::setState(ClSightManager::eCone, true);
+    ClSightManager::tick(0.0f);
+    ClPlayerObj player;
+    player.setSectorIndex(0);
+    player.initializeBySymbol(ACTOR_TYPE_RUVO, QzMakeSymbol("Actor"), QzMakeSymbol("Looker"), "Goblin");
+    player.setPosition(ClVector3d(0, 0, 0.5f));
+    player.activate();
+    const ClVector3d ahead(0, -14, 1.5f); // far enough for the cone to narrow
+    const ClVector3d behind(0, 14, 1.5f);
+    const auto seen = [](const ClVector3d& at) { return ClSightManager::getTargetAlpha(at); };
+
+    // Nobody plays it: the cone stays where it was.
+    ClSightManager::setCone(ClVector3d(0, 0, 1.5f), 0.0f);
+    const float aheadBefore = seen(ahead);
+    const float behindBefore = seen(behind);
+    player.tickAction(1.0f / 30);
+    EXPECT_EQ(seen(ahead), aheadBefore);
+    EXPECT_EQ(seen(behind), behindBefore);
+
+    ClPlayer* one = QzPlayerManagement::findPlayer(1);
+    one->setHuman(true);
+    one->setCharacter(player.getEngineCharacter());
+    ASSERT_TRUE(player.isHumanControlled());
+    for (float turn : {0.0f, 3.14159265f})
+    {
+        SCOPED_TRACE(turn);
+        player.setRotation(ClVector3d(0, 0, turn));
+        player.tickAction(1.0f / 30);
+        player.tickBuild(1.0f / 30);
+        player.tickAction(1.0f / 30);
+        EXPECT_GT(player.getHeadTrackingMatrix()._43, player.getPosition().z + 0.5f) << "the head bone, up the figure";
+        const float front = turn == 0.0f ? seen(ahead) : seen(behind);
+        const float back = turn == 0.0f ? seen(behind) : seen(ahead);
+        EXPECT_GT(front, back);
+    }
+    one->setCharacter(nullptr);
+    tearDown(player);
+    QzPlayerManagement::hostReset();
+    ClSightManager::hostReset();
 }
