@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -34,6 +35,8 @@
 #include "QzEngine/EnginePlayer/QzPlayerManagement.h"
 #include "QzEngine/Game/Objects/ClSightManager.h"
 #include "Tarvo/GameObjs/Character/ClMountedOperatorObj.h"
+#include "QzMath/ClMathUtil.h"
+#include "Tarvo/GameObjs/ClLadderObj.h"
 #include "Tarvo/GameObjs/Character/ClPlayerObj.h"
 #include "QzEngine/Game/GameConfig/ClPersistentStore.h"
 #include "QzEngine/Graphics/Particle/ParticleFixture.h"
@@ -1227,4 +1230,64 @@ TEST_F(ClCharacterObjPlayTest, AHumanPlayersHeadAimsTheSightCone)
     tearDown(player);
     QzPlayerManagement::hostReset();
     ClSightManager::hostReset();
+}
+
+TEST_F(ClCharacterObjPlayTest, TheLadderQueryFindsOnlyALaddersVolumeInFrontInTheWorld)
+{
+    loadEnemies({EnemyRow{}});
+    ClPlayerObj player;
+    setUp(player, "Goblin"); // at (0, 0, 0.5), its matrix's second row along +y
+    const float forwardY = player.mLocation.mMatrix.getRow1().y;
+    // Facing so that the stick at rest points away from it: the top is taken.
+    ClVector3d facing(0, 1, 0);
+    if (std::fabs(ClMathUtil::computeHeading(ClVector3d(0, 0, 0), facing)) < 3.0f)
+    {
+        facing = ClVector3d(0, -1, 0);
+    }
+    ClLadderObj ladder;
+    ClScriptObj post;
+    struct Case
+    {
+        const char* mpName;
+        ClScriptObj* mpOwner;
+        uint32_t mMask;
+        float mAhead;
+        bool mTaken;
+    } const cases[] = {
+        {"a ladder in reach", &ladder, ClPlayerObj::scLadderMask, 1.0f, true},
+        {"out of reach", &ladder, ClPlayerObj::scLadderMask, 4.0f, false},
+        {"not on the ladder mask", &ladder, 0x1, 1.0f, false},
+        {"a volume that is no ladder", &post, ClPlayerObj::scLadderMask, 1.0f, false},
+    };
+    for (const Case& k : cases)
+    {
+        SCOPED_TRACE(k.mpName);
+        ClCollisionManager::smManager.reset();
+        ClCollisionManager::smManager.initializePool(4);
+        k.mpOwner->setSectorIndex(0);
+        ClMatrix& m = k.mpOwner->mLocation.mMatrix;
+        m.loadIdentity();
+        m._21 = 0.0f; // up its second axis
+        m._22 = 0.0f;
+        m._23 = 1.0f;
+        m._31 = -facing.x; // facing against its third
+        m._32 = -facing.y;
+        m._33 = 0.0f;
+        k.mpOwner->mLocation.mPosition = ClVector3d(0.0f, forwardY * k.mAhead, -1.0f);
+        m._41 = 0.0f;
+        m._42 = forwardY * k.mAhead;
+        m._43 = -1.0f;
+        ladder.mHeight = 1.5f; // its top level with the character
+        ClCollisionAttrib* volume = ClCollisionManager::smManager.allocateFromPool();
+        ASSERT_NE(volume, nullptr);
+        volume->setSphere(1.6f);
+        volume->mMask = k.mMask;
+        ClCollisionManager::smManager.addAttribute(volume, k.mpOwner, false);
+        ClCollisionManager::smManager.initAll(); // the volume takes its place in the room
+        player.mpLadderObj = nullptr;
+        EXPECT_EQ(player.checkForLadder(), k.mTaken);
+        EXPECT_EQ(player.mpLadderObj, k.mTaken ? &ladder : nullptr);
+        ClCollisionManager::smManager.reset();
+    }
+    tearDown(player);
 }

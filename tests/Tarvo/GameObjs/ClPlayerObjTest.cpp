@@ -725,4 +725,5 @@ TEST_F(ClPlayerObjTest, ALadderIsTakenFromTheBottomTowardsItAndFromTheTopAwayFro
         EXPECT_EQ(got, want);
     }
 }
+
 } // namespace
