@@ -24,6 +24,7 @@
 #include "QzEngine/Rudi/ClRudi.h"
 #include "QzMachine/Dev/ClDevConfiguration.h"
 #include "QzMachine/Dev/ClDevConsole.h"
+#include "QzMachine/Dev/QzCallLog.h"
 #include "QzMachine/Dev/ClMemoryDataStream.h"
 #include "QzMachine/Memory/ClMemory.h"
 #include "QzMachine/Signals/Translation/ClSignalParser.h"
@@ -668,6 +669,7 @@ void ClPlayerObj::raiseStoredMaxHealth()
 
 void ClPlayerObj::saveState()
 {
+    QzCallLog::record("ClPlayerObj::saveState");
     if (isMultiplayerLevel())
     {
         return;
@@ -693,6 +695,7 @@ void ClPlayerObj::saveState()
 
 void ClPlayerObj::loadState()
 {
+    QzCallLog::record("ClPlayerObj::loadState");
     if (isMultiplayerLevel())
     {
         mCharacterStats.mHP = mCharacterStats.mMaxHP = scMultiplayerHP;
