@@ -188,6 +188,12 @@ constexpr SYMBOL scaNavSymbols[eNavRowCount] = {
 };
 } // namespace
 
+ClAttributeObj* ClAI::getNearestDistraction(const ClVector3d& point)
+{
+    const ClSpriteObj* const sprite = ClSpriteInventory::instance().getNearestInUse(scDistractionPower, point);
+    return sprite ? sprite->mpSubObj : nullptr;
+}
+
 bool ClAI::calcTargetPos(ClCharacterObj* pCharObj, SYMBOL navTypeSymbol, ClVector3d& vTargetPos,
                          const ClAttributeObj** ppTargetObj, bool* pbUseNavMesh)
 {
@@ -269,11 +275,7 @@ bool ClAI::calcTargetPos(ClCharacterObj* pCharObj, SYMBOL navTypeSymbol, ClVecto
         target = ClPlacedItemObj::getNearestPlacedItem(pCharObj->mLocation.mPosition);
         break;
     case eNavDistraction:
-        if (const ClSpriteObj* sprite =
-                ClSpriteInventory::instance().getNearestInUse(scDistractionPower, pCharObj->mLocation.mPosition))
-        {
-            target = sprite->mpSubObj;
-        }
+        target = getNearestDistraction(pCharObj->mLocation.mPosition);
         break;
     case eNavPusher:
         target = pCharObj->getPusher();

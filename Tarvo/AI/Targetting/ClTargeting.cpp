@@ -414,8 +414,14 @@ int ClTargeting::gatherCandidates(TargetEntry* entries)
             addCandidate(entries, count, custom, 0.0f);
         }
         break;
+    case TARGETING_DISTRACTION:
+        if (ClAttributeObj* distraction = ClAI::getNearestDistraction(mpCharacter->mLocation.mPosition);
+            distraction && isTargetable(distraction))
+        {
+            addCandidate(entries, count, distraction, 0.0f);
+        }
+        break;
     default:
-        // Distraction sprites join with the sprite inventory; none is in use.
         break;
     }
     return count;
