@@ -14,6 +14,7 @@
 #include "QzEngine/Platform/ClEngineWii.h"
 #include "QzEngine/Platform/ClPlatform_WII.h"
 #include "QzEngine/Graphics/World/ClWorld.h"
+#include "QzEngine/EngineRepository/ClObjRepository.h"
 #include "QzMachine/Console/ClConsole.h"
 #include "QzMachine/File/ClFile.h"
 #include "QzMachine/Graphics/ClDisplay.h"
@@ -48,8 +49,9 @@ inline void QzStopGame()
     // A viewer's figure stays registered: it goes while its memory is still there.
     ClDrawManager::smManager.reset();
     ClLevel::unload(true);
-    // The world viewer's world belongs to no level.
+    // The viewers' world and objects belong to no level.
     ClWorld::terminate();
+    ClObjRepository::reset();
     // The character viewer's animation ids live in the game's memory.
     ClAiConstants::staticTerminate();
     for (const char* wad : {"Common", "ConsoleAssets_US", "STRAP_US", "STRAP_US_WIDE"})
