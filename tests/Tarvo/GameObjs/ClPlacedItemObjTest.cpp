@@ -118,7 +118,7 @@ TEST_F(ClPlacedItemObjTest, TheFirstHumanPlayersTickChecksTheItemsUnlessPossesse
     ClCharacterManager::addToActiveList(&second);
     ClCharacterManager::addToActiveList(&first);
     place(0, 1.0f, 2.0f).allow();
-    const auto tickedBy = [this](ClPlayerObj& player) {
+    const auto tickedBy = [](ClPlayerObj& player) {
         sNotes.clear();
         player.tickAction(1.0f / 30);
         return !sNotes.empty();
