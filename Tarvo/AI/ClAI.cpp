@@ -17,6 +17,12 @@
 #include "Tarvo/DB/ClPropDB.h"
 #include "Tarvo/GameAttribs/ClCollisionManager.h"
 #include "Tarvo/GameCharacter/ClCharacterManager.h"
+#include "Tarvo/GameCharacter/ClSpriteInventory.h"
+#include "Tarvo/GameObjs/ClPickupManager.h"
+#include "Tarvo/GameObjs/ClPickupObj.h"
+#include "Tarvo/GameObjs/ClPlacedItemObj.h"
+#include "Tarvo/GameObjs/Character/ClSpriteObj.h"
+#include "Tarvo/GameObjs/Character/ClSpriteSubObj.h"
 #include "Tarvo/GameObjs/Character/ClCharacterObj.h"
 #include "Tarvo/GameObjs/Prop/ClPropObj.h"
 #include "Tarvo/GameObjs/Weapon/ClWeaponObj.h"
@@ -170,6 +176,9 @@ enum eNavRow
     eNavRowCount
 };
 
+// The distraction sprites' power.
+constexpr int scDistractionPower = 5;
+
 constexpr SYMBOL scaNavSymbols[eNavRowCount] = {
     QzMakeSymbol("NAV_TARGET"),       QzMakeSymbol("NAV_OBJECTIVE"),       QzMakeSymbol("NAV_HEALTH"),
     QzMakeSymbol("NAV_COVER"),        QzMakeSymbol("NAV_SCRIPT_POS"),      QzMakeSymbol("NAV_TETHER"),
@@ -178,6 +187,12 @@ constexpr SYMBOL scaNavSymbols[eNavRowCount] = {
     QzMakeSymbol("NAV_ACTIVATION_OBJ"), QzMakeSymbol("NAV_DOUSED_SALAMANDER"), QzMakeSymbol("NAV_PUSHER"),
 };
 } // namespace
+
+ClAttributeObj* ClAI::getNearestDistraction(const ClVector3d& point)
+{
+    const ClSpriteObj* const sprite = ClSpriteInventory::instance().getNearestInUse(scDistractionPower, point);
+    return sprite ? sprite->mpSubObj : nullptr;
+}
 
 bool ClAI::calcTargetPos(ClCharacterObj* pCharObj, SYMBOL navTypeSymbol, ClVector3d& vTargetPos,
                          const ClAttributeObj** ppTargetObj, bool* pbUseNavMesh)
@@ -249,10 +264,25 @@ bool ClAI::calcTargetPos(ClCharacterObj* pCharObj, SYMBOL navTypeSymbol, ClVecto
             }
         }
         break;
+    case eNavHealth:
+        if (pCharObj->mpEnemyRecord)
+        {
+            target = ClPickupManager::findNearestPickup(
+                pCharObj, 2.0f * pCharObj->mpEnemyRecord->mMovementCollisionRadiusZ, ClPickupManager::HEALTH);
+        }
+        break;
+    case eNavItem:
+        target = ClPlacedItemObj::getNearestPlacedItem(pCharObj->mLocation.mPosition);
+        break;
+    case eNavDistraction:
+        target = getNearestDistraction(pCharObj->mLocation.mPosition);
+        break;
+    case eNavPusher:
+        target = pCharObj->getPusher();
+        break;
     default:
-        // Health pickups, cover, placed items, distraction sprites, activation
-        // objects, doused salamanders and pushers answer nothing until their
-        // owners keep them.
+        // Cover, activation objects and doused salamanders answer nothing
+        // until their owners keep them.
         break;
     }
     if (!target)

@@ -31,6 +31,8 @@ public:
     static void sendAiEvent(const ClAttributeObj* pObj, float radius, float height, const char* event,
                             bool friendsOnly, ClAttributeObj* pExcludeObj, bool includeMe);
 
+    // The sprite part of the in-use distraction sprite nearest the point; null without one.
+    static ClAttributeObj* getNearestDistraction(const ClVector3d& point);
     // Where a character should go for a navigation target type; false (and
     // the position unchanged) without one.
     static bool calcTargetPos(ClCharacterObj* pCharObj, SYMBOL navTypeSymbol, ClVector3d& vTargetPos,

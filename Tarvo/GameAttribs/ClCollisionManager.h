@@ -4,6 +4,7 @@
 #include "QzEngine/Game/Objects/ClAttributeManager.h"
 #include "QzEngine/Game/Objects/ClAttributePool.h"
 #include "QzEngine/Game/Objects/ClCollisionAttrib.h"
+#include "QzEngine/Game/Objects/ClScriptObj.h"
 #include "QzMath/ClVector3d.h"
 
 class ClAttributeObj;
@@ -101,3 +102,40 @@ private:
     bool mWorldCollisionNodeInitialized;
     uint32_t mMasksRepresented;
 };
+
+// The nearest script object with a targetable attribute found in the sphere
+// (nothing ignored) that `keep` accepts, given its unit direction from the
+// centre; nearer than the radius, ties keep the first found. Null without a mask.
+template <typename Keep>
+ClScriptObj* QzFindNearestTargetable(const ClVector3d& centre, float radius, uint32_t mask, Keep keep)
+{
+    if (mask == 0)
+    {
+        return nullptr;
+    }
+    ClSphereFindArg arg;
+    arg.mPosition = centre;
+    arg.mRadius = radius;
+    arg.mMask = mask;
+    ClCollisionManager::smManager.findObjectsSphere(arg);
+    ClScriptObj* best = nullptr;
+    float bestDistance = radius;
+    for (int i = 0; i < arg.mNumObjects && i < ClFindArg::scMaxObjects; ++i)
+    {
+        ClAttributeObj* found = arg.mapObjects[i];
+        if (!found || !found->isKindOf(&ClScriptObj::msRTTI) || !found->hasAttribute(eAttribTargetable))
+        {
+            continue;
+        }
+        ClScriptObj* object = static_cast<ClScriptObj*>(found);
+        ClVector3d u = object->mLocation.mPosition - centre;
+        const float d = u.magnitude3d();
+        normalize3d(u);
+        if (d < bestDistance && keep(object, u))
+        {
+            best = object;
+            bestDistance = d;
+        }
+    }
+    return best;
+}

@@ -366,51 +366,6 @@ uint32_t factionMask(bool faction0, bool faction1, bool others)
     return (faction0 ? 1u : 0u) | (faction1 ? 2u : 0u) | (others ? 4u : 0u);
 }
 
-// The nearest script object with a targetable attribute found in the sphere
-// that `keep` accepts (given its unit direction from the centre); null without a mask.
-template <typename Keep>
-ClScriptObj* nearestTargetable(const ClVector3d& centre, float radius, uint32_t mask, Keep keep)
-{
-    if (mask == 0)
-    {
-        return nullptr;
-    }
-    ClSphereFindArg arg;
-    arg.mPosition = centre;
-    arg.mRadius = radius;
-    arg.mMask = mask;
-    ClCollisionManager::smManager.findObjectsSphere(arg);
-    ClScriptObj* best = nullptr;
-    float bestDistance = radius;
-    for (int i = 0; i < arg.mNumObjects && i < ClFindArg::scMaxObjects; ++i)
-    {
-        ClAttributeObj* found = arg.mapObjects[i];
-        if (!found || !found->isKindOf(&ClScriptObj::msRTTI) || !found->hasAttribute(eAttribTargetable))
-        {
-            continue;
-        }
-        ClScriptObj* object = static_cast<ClScriptObj*>(found);
-        ClVector3d u = object->mLocation.mPosition - centre;
-        const float d = u.magnitude3d();
-        normalize3d(u);
-        // Ties keep the first found.
-        if (d < bestDistance && keep(object, u))
-        {
-            best = object;
-            bestDistance = d;
-        }
-    }
-    return best;
-}
-
-ClScriptObj* nearestCharacter(const ClVector3d& position, float radius, uint32_t mask, bool skipCapturables,
-                              const ClScriptObj* excluded)
-{
-    return nearestTargetable(position, radius, mask, [&](const ClScriptObj* object, const ClVector3d&) {
-        return object != excluded && !(skipCapturables && object->isKindOf(&ClCapturableObj::msRTTI));
-    });
-}
-
 void sauGetNearestCharacter()
 {
     const ClVector3d position = QzScriptParam<ClVector3d>();
@@ -419,7 +374,7 @@ void sauGetNearestCharacter()
     const bool f1 = QzScriptParam<bool>();
     const bool others = QzScriptParam<bool>();
     const bool skip = QzScriptParam<bool>();
-    ClScript::returnValue(nearestCharacter(position, radius, factionMask(f0, f1, others), skip, nullptr));
+    ClScript::returnValue(ClCharacterObj::getNearestCharacter(position, radius, f0, f1, others, skip, nullptr));
 }
 
 void sauGetNearestCharacterToMe()
@@ -430,8 +385,9 @@ void sauGetNearestCharacterToMe()
     const bool f1 = QzScriptParam<bool>();
     const bool others = QzScriptParam<bool>();
     const bool skip = QzScriptParam<bool>();
-    ClScript::returnValue(self ? nearestCharacter(self->mLocation.mPosition, radius, factionMask(f0, f1, others), skip, self)
-                               : nullptr);
+    ClScript::returnValue(
+        self ? ClCharacterObj::getNearestCharacter(self->mLocation.mPosition, radius, f0, f1, others, skip, self)
+             : nullptr);
 }
 
 void sauGetNearestCharacterInCone()
@@ -455,7 +411,7 @@ void sauGetNearestCharacterInCone()
     normalize3d(axis);
     const float half = static_cast<float>(angle) / 2.0f;
     const float limit = std::cos(half * 0.017453292f);
-    ClScript::returnValue(nearestTargetable(centre, radius, mask, [&](const ClScriptObj*, const ClVector3d& u) {
+    ClScript::returnValue(QzFindNearestTargetable(centre, radius, mask, [&](const ClScriptObj*, const ClVector3d& u) {
         return half >= 180.0f || dotProduct3d(axis, u) >= limit;
     }));
 }

@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "QzMath/ClVector3d.h"
+
 class AssetMapWriter;
 class DbWriter;
 class WadWriter;
@@ -54,6 +56,9 @@ std::vector<uint8_t> characterFigureWad(const std::string& name, uint32_t rgba);
 // The same figure with `boxes` unit collision boxes stacked a unit apart from
 // the head up, one on each bone of a chain.
 std::vector<uint8_t> boxedCharacterFigureWad(const std::string& name, uint32_t rgba, uint32_t boxes);
+// The same, its skeleton carrying head-tracking information whose facing axis
+// is `facing` (up +z).
+std::vector<uint8_t> lookingCharacterFigureWad(const std::string& name, uint32_t rgba, const ClVector3d& facing);
 // The figure as the character viewer reads it from a folder: (file name,
 // bytes) of "<name>.wia" (key data inline), "<name>.wig" and "<name>.wbi".
 std::vector<std::pair<std::string, std::vector<uint8_t>>> characterFigureFiles(const std::string& name,

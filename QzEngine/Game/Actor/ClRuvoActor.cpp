@@ -605,12 +605,13 @@ bool ClRuvoActor::moodyAnimsDiffer(int anim, unsigned int a, unsigned int b) con
 
 const ClMatrix* ClRuvoActor::getBoneToModelMatrix(int bone) const
 {
-    if (!mpSkeleton || !mpSkeleton->mpSkeletalHierarchyLOD0 || bone < 0 ||
+    // The hierarchy, not the packed skinning block: skinning skips and reorders bones.
+    if (!mpSkeleton || !mpSkeleton->mpSkeletalHierarchy || bone < 0 ||
         static_cast<uint32_t>(bone) >= mpSkeleton->mNumBones)
     {
         return nullptr;
     }
-    return &mpSkeleton->mpSkeletalHierarchyLOD0[bone];
+    return &mpSkeleton->mpSkeletalHierarchy[bone];
 }
 
 int ClRuvoActor::getNumOBBs() const

@@ -91,6 +91,11 @@ void ClSightManager::setState(int state, bool reset)
     }
 }
 
+int ClSightManager::getState()
+{
+    return sSight.smState;
+}
+
 void ClSightManager::setUsingStone(bool on)
 {
     sSight.smbUsingStone = on;

@@ -39,6 +39,8 @@ public:
     static float adjustAlpha(float current, float target);
 
     static int getInternalState();
+    // The mode asked for (setState), before the tick decides.
+    static int getState();
     // Host: back to the start state.
     static void hostReset();
 };

@@ -4,6 +4,7 @@
 
 #include "QzEngine/Game/Actor/ClRuvoActor.h"
 #include "QzEngine/Game/Objects/ClCollisionAttrib.h"
+#include "QzEngine/Game/Objects/ClSightManager.h"
 #include "QzEngine/Game/Script/ClScript.h"
 #include "QzEngine/Game/Script/ClScriptHeader.h"
 #include "QzEngine/Graphics/World/ClCollisionArg.h"
@@ -20,7 +21,9 @@
 #include "Tarvo/GameCharacter/ClCharacterManager.h"
 #include "Tarvo/GameMsg/ClMsgGame.h"
 #include "Tarvo/GameObjs/Character/ClCharacterObj.h"
+#include "Tarvo/GameObjs/Character/ClPlayerObj.h"
 #include "Tarvo/GameObjs/Character/ClSpriteObj.h"
+#include "Tarvo/GameObjs/Character/ClSpriteSubObj.h"
 
 bool ClTargeting::mEnemiesOnNPCs = false;
 ClTargetObj* ClTargeting::smpActiveTargetObjRoot = nullptr;
@@ -37,6 +40,7 @@ enum eKeyKind
 ClAiConstantId sInpUserBow{ClAiConstants::eInputs, "INP_USER_BOW"};
 ClAiConstantId sInpUserChargeAttack{ClAiConstants::eInputs, "INP_USER_CHARGE_ATTACK"};
 ClAiConstantId sBehaviorNet{ClAiConstants::eBehaviorTypes, "BEHAVIOR_NET"};
+ClAiConstantId sBehaviorAimedWeapon{ClAiConstants::eBehaviorTypes, "BEHAVIOR_AIMED_WEAPON"};
 
 bool isTargetable(const ClAttributeObj* obj)
 {
@@ -410,8 +414,14 @@ int ClTargeting::gatherCandidates(TargetEntry* entries)
             addCandidate(entries, count, custom, 0.0f);
         }
         break;
+    case TARGETING_DISTRACTION:
+        if (ClAttributeObj* distraction = ClAI::getNearestDistraction(mpCharacter->mLocation.mPosition);
+            distraction && isTargetable(distraction))
+        {
+            addCandidate(entries, count, distraction, 0.0f);
+        }
+        break;
     default:
-        // Distraction sprites join with the sprite inventory; none is in use.
         break;
     }
     return count;
@@ -576,10 +586,23 @@ bool ClTargeting::canSeeTarget(ClAttributeObj* pTarget) const
     {
         return false;
     }
-    // The sight mode's test joins with the player's sight modes.
+    const bool sprite = pTarget->isKindOf(&ClSpriteObj::msRTTI) || pTarget->isKindOf(&ClSpriteSubObj::msRTTI);
+    if (ClSightManager::getState() == ClSightManager::eByCharacter && mpCharacter->isPlayable() &&
+        mpCharacter->isKindOf(&ClPlayerObj::msRTTI))
+    {
+        const ClCharacterObj* const character = asCharacter(pTarget);
+        const bool affected = pTarget->isKindOf(&ClSpriteSubObj::msRTTI) ||
+                              (character && character->mpEnemyRecord && character->mpEnemyRecord->mbAffectedBySightMode);
+        const int mode = affected ? static_cast<const ClPlayerObj*>(mpCharacter)->getSightMode() : -1;
+        const bool aiming =
+            sBehaviorAimedWeapon.isHeld() && mpCharacter->getCurBehaviorType() == sBehaviorAimedWeapon.get();
+        if (mode == 0 || (mode == 1 && !aiming))
+        {
+            return false;
+        }
+    }
     const int net = sBehaviorNet.get();
-    if (mpCharacter->isPlayable() && pTarget->isKindOf(&ClSpriteObj::msRTTI) &&
-        !(sBehaviorNet.isHeld() && mpCharacter->getCurBehaviorType() == net))
+    if (mpCharacter->isPlayable() && sprite && !(sBehaviorNet.isHeld() && mpCharacter->getCurBehaviorType() == net))
     {
         return false;
     }

@@ -13,6 +13,7 @@
 
 #include "QzEngine/Game/Actor/ClActorInitData.h"
 #include "QzEngine/Game/Actor/ClRuvoActor.h"
+#include "Tarvo/GameObjs/Character/ClMountedOperatorObj.h"
 #include "QzEngine/Game/Msg/ClMsg.h"
 #include "QzEngine/Game/Objects/ClCollisionAttrib.h"
 #include "QzEngine/Game/Objects/ClDrawAttrib.h"
@@ -873,6 +874,14 @@ void ClCharacterObj::setAnim(int animId, int transitionTime, char cycleType, flo
     {
         actor->setRuvoAnim(animId, transitionTime, cycleType, timeFactor, looping, startTime, segment);
     }
+    // The mounted figures follow from their own start, whatever the id.
+    for (int i = 0; i < mNumMountedOperators && i < scMaxMountedOperators; ++i)
+    {
+        if (ClRuvoActor* const figure = mapMountedOperators[i] ? mapMountedOperators[i]->mpFigure : nullptr)
+        {
+            figure->setRuvoAnim(animId, transitionTime, cycleType, timeFactor, looping, 0xFFFFFFFFu, segment);
+        }
+    }
 }
 
 void ClCharacterObj::startUsingMorpherMemory()
@@ -928,7 +937,11 @@ bool ClCharacterObj::isDead() const
 
 ClAttributeObj* ClCharacterObj::getTarget()
 {
-    return mpTargeting ? mpTargeting->mpCurTarget : nullptr;
+    if (!mpTargeting)
+    {
+        return nullptr;
+    }
+    return mpTargeting->isSuspended() ? getOverridenTargetObj() : mpTargeting->mpCurTarget;
 }
 
 bool ClCharacterObj::isTargetable(const ClCharacterObj* by) const

@@ -180,7 +180,8 @@ public:
     void startUsingMorpherMemory() override;
     void stopUsingMorpherMemory() override;
 
-    // Plays an animation on the figure; nothing without a figure or for a negative id.
+    // Plays an animation on the figure (nothing without a figure or for a
+    // negative id), then on every mounted operator's figure from its start.
     virtual void setAnim(int animId, int transitionTime, char cycleType, float timeFactor, bool looping,
                          unsigned int startTime, int segment);
     int getCurActionType() const;
@@ -206,11 +207,27 @@ public:
     // Whether an observer at the point, facing otherRotZ, sees this character
     // within the range, height and field of view (radians; 2 pi or more sees all).
     bool isInView(const ClVector3d& point, float otherRotZ, float range, float height, float fov) const;
+    // The nearest targetable script object in the sphere among the factions
+    // asked for (0, 1, the others), closer than the radius, other than the
+    // excluded one; with bExcludeSprites no capturable creature. Null for no faction.
+    static ClScriptObj* getNearestCharacter(const ClVector3d& pos, float radius, bool faction0, bool faction1,
+                                            bool others, bool bExcludeSprites, const ClScriptObj* exclude);
+    // The block pose and its least time for the current block level, from the
+    // record's five levels; true once the level is past every maximum.
+    bool getBlockPoseInfo(bool flag, int* pose, float* time) const;
+    // MOOD_RESTORE_LAST pops the figure's mood; any other value pushes mood - 1.
+    virtual void setMoodModifier(int moodModifier);
+    // The figure's current mood index; 0 without a figure.
+    virtual int getMoodModifier() const;
     // Moved by the pusher at 1 unit a second or more: INP_PUSHED with its side.
     void wasPushed(ClAttributeObj* pPusher, const ClVector3d& vDelta, float deltaSec);
     // Null once a pushing dynamic character was freed.
     ClAttributeObj* getPusher();
     void setOverridenTargetObj(ClAttributeObj* object);
+    // While suspended the overridden target is the target; either way the one
+    // stored is forgotten.
+    void suspendTargeting();
+    void resumeTargeting();
     // Null once a stored dynamic character was freed.
     ClAttributeObj* getOverridenTargetObj();
     // The world heading the stick asks for; across a camera cut the old camera

@@ -1,11 +1,17 @@
 // Small questions the actions, combat and scripts ask a character.
 #include <cmath>
 
+#include "QzEngine/Game/Actor/ClRuvoActor.h"
 #include "Tarvo/AI/ClAiConstants.h"
+#include "Tarvo/AI/Targetting/ClTargeting.h"
+#include "Tarvo/DB/ClEnemyDB.h"
+#include "Tarvo/GameAttribs/ClCollisionManager.h"
 #include "Tarvo/GameCamera/ClCameraMgr.h"
 #include "Tarvo/GameCamera/ClGameCamera.h"
 #include "Tarvo/GameCharacter/ClCharacterManager.h"
+#include "Tarvo/GameObjs/Character/ClCapturableObj.h"
 #include "Tarvo/GameObjs/Character/ClCharacterObj.h"
+#include "Tarvo/GameObjs/Character/ClMountedOperatorObj.h"
 
 namespace
 {
@@ -18,6 +24,7 @@ constexpr float scPushSpeed = 1.0f;
 ClAiConstantId sInpPushed(ClAiConstants::eInputs, "INP_PUSHED");
 ClAiConstantId sInpPushedForward(ClAiConstants::eInputs, "INP_PUSHED_FORWARD");
 ClAiConstantId sInpPushedBackward(ClAiConstants::eInputs, "INP_PUSHED_BACKWARD");
+ClAiConstantId sMoodRestoreLast(ClAiConstants::eMoods, "MOOD_RESTORE_LAST");
 
 // One wrap each way.
 float wrap(float heading)
@@ -101,6 +108,24 @@ void ClCharacterObj::setOverridenTargetObj(ClAttributeObj* object)
     mbOverridenTargetIsDynamicChar = isDynamicCharacter(object);
 }
 
+void ClCharacterObj::suspendTargeting()
+{
+    if (mpTargeting)
+    {
+        mpTargeting->suspend();
+    }
+    setOverridenTargetObj(nullptr);
+}
+
+void ClCharacterObj::resumeTargeting()
+{
+    if (mpTargeting)
+    {
+        mpTargeting->resume();
+    }
+    setOverridenTargetObj(nullptr);
+}
+
 ClAttributeObj* ClCharacterObj::getOverridenTargetObj()
 {
     return stillHeld(mpOverridenTargetObj, mbOverridenTargetIsDynamicChar);
@@ -132,4 +157,78 @@ float ClCharacterObj::getGoalDirection(float x, float y, float inputMag)
         mSavedInputMag = inputMag;
     }
     return wrap(inputHeading + mSavedCamHeading);
+}
+
+ClScriptObj* ClCharacterObj::getNearestCharacter(const ClVector3d& pos, float radius, bool faction0, bool faction1,
+                                                 bool others, bool bExcludeSprites, const ClScriptObj* exclude)
+{
+    const uint32_t mask = (faction0 ? 1u : 0u) | (faction1 ? 2u : 0u) | (others ? 4u : 0u);
+    return QzFindNearestTargetable(pos, radius, mask, [&](const ClScriptObj* object, const ClVector3d&) {
+        return object != exclude && !(bExcludeSprites && object->isKindOf(&ClCapturableObj::msRTTI));
+    });
+}
+
+bool ClCharacterObj::getBlockPoseInfo(bool flag, int* pose, float* time) const
+{
+    constexpr int scLevels = 5;
+    int outPose = 0;
+    float outTime = 0.0f;
+    bool past = false;
+    if (mBlockLevel != 0 && mpEnemyRecord)
+    {
+        const ClEnemyRecord& record = *mpEnemyRecord;
+        int level = 0;
+        while (level < scLevels && mBlockLevel > record.mBlockLevelMax[level])
+        {
+            ++level;
+        }
+        if (level < scLevels)
+        {
+            outPose = level + 1;
+            outTime = flag ? 0.0f : record.mBlockTimeMin[level];
+        }
+        else
+        {
+            int top = 0;
+            for (int i = 0; i < scLevels; ++i)
+            {
+                top = record.mBlockLevelMax[i] > 0 ? i + 1 : top;
+            }
+            outPose = top + (flag ? 1 : 0);
+            outTime = flag || top == 0 ? 0.0f : record.mBlockTimeMin[top - 1];
+            past = true;
+        }
+    }
+    if (pose)
+    {
+        *pose = outPose;
+    }
+    if (time)
+    {
+        *time = outTime;
+    }
+    return past;
+}
+
+void ClCharacterObj::setMoodModifier(int moodModifier)
+{
+    ClRuvoActor* const actor = getRuvoActor();
+    if (!actor)
+    {
+        return;
+    }
+    if (sMoodRestoreLast.isHeld() && moodModifier == sMoodRestoreLast.get())
+    {
+        actor->popMood();
+    }
+    else
+    {
+        actor->pushMood(static_cast<unsigned int>(moodModifier - 1));
+    }
+}
+
+int ClCharacterObj::getMoodModifier() const
+{
+    const ClRuvoActor* const actor = getRuvoActor();
+    return actor ? static_cast<int>(actor->getMoodIndex()) : 0;
 }

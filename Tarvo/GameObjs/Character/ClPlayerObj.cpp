@@ -24,6 +24,7 @@
 #include "QzEngine/Rudi/ClRudi.h"
 #include "QzMachine/Dev/ClDevConfiguration.h"
 #include "QzMachine/Dev/ClDevConsole.h"
+#include "QzMachine/Dev/QzCallLog.h"
 #include "QzMachine/Dev/ClMemoryDataStream.h"
 #include "QzMachine/Memory/ClMemory.h"
 #include "QzMachine/Signals/Translation/ClSignalParser.h"
@@ -31,7 +32,10 @@
 #include "QzMachine/Signals/Translation/QzFilterFactory.h"
 #include "QzMath/ClMathUtil.h"
 #include "QzMath/QzString.h"
+#include "QzEngine/Game/Objects/ClSightManager.h"
+#include "QzEngine/Graphics/Ruvo/ClAnimBin.h"
 #include "Tarvo/AI/ClAI.h"
+#include "Tarvo/AI/ClActionUtils.h"
 #include "Tarvo/AI/ClAIObj.h"
 #include "Tarvo/AI/ClAiConstants.h"
 #include "Tarvo/AI/ClObjectiveObj.h"
@@ -49,6 +53,7 @@
 #include "Tarvo/GameCharacter/ClSpriteInventory.h"
 #include "Tarvo/GameDialog/QzDialogManagement.h"
 #include "Tarvo/GameObjs/Character/ClNettlewispObj.h"
+#include "Tarvo/GameObjs/ClPlacedItemObj.h"
 #include "Tarvo/GameObjs/Character/QzSpritePowers.h"
 #include "Tarvo/GameObjs/ClLadderObj.h"
 #include "Tarvo/GameObjs/Weapon/ClWeaponObj.h"
@@ -421,6 +426,10 @@ void ClPlayerObj::sauSetPlayerType()
 void ClPlayerObj::tickAction(float deltaSec)
 {
     tickCheats();
+    if (isHumanControlled())
+    {
+        updateSightCone();
+    }
     ClCharacterObj::tickAction(deltaSec);
 
     ClWeaponObj::WEAPON_MODE mode = ClWeaponObj::WM_IDLE;
@@ -447,6 +456,10 @@ void ClPlayerObj::tickAction(float deltaSec)
     {
         updateActiveWeapon();
     }
+    if (!mbPossessed && ClCharacterManager::getFirstHumanControlledCharacter() == this)
+    {
+        ClPlacedItemObj::checkAll(this);
+    }
     if (mpSpritePowerData)
     {
         QzSpritePowers::tick(*this, deltaSec);
@@ -464,6 +477,21 @@ void ClPlayerObj::tickAction(float deltaSec)
             ClVoiceLogic::say(this, sVlVeryLowHealth.get());
         }
     }
+}
+
+void ClPlayerObj::updateSightCone()
+{
+    const ClRuvoActor* const actor = getRuvoActor();
+    const ClAnimBin* const data = actor ? actor->getAnimData() : nullptr;
+    const ClHeadTrackingInfo* const info = data ? data->getHeadTrackingInfo() : nullptr;
+    if (!info)
+    {
+        return;
+    }
+    const ClMatrix head = getHeadTrackingMatrix();
+    const ClVector3d facing(-info->mFacingAxis[0].get(), -info->mFacingAxis[1].get(), -info->mFacingAxis[2].get());
+    const ClVector3d turned = head.transform3x3(facing);
+    ClSightManager::setCone(ClVector3d(head._41, head._42, head._43), ClActionUtils::calcHeading(turned.x, turned.y));
 }
 
 void ClPlayerObj::tickProximityDucking()
@@ -641,6 +669,7 @@ void ClPlayerObj::raiseStoredMaxHealth()
 
 void ClPlayerObj::saveState()
 {
+    QzCallLog::record("ClPlayerObj::saveState");
     if (isMultiplayerLevel())
     {
         return;
@@ -666,6 +695,7 @@ void ClPlayerObj::saveState()
 
 void ClPlayerObj::loadState()
 {
+    QzCallLog::record("ClPlayerObj::loadState");
     if (isMultiplayerLevel())
     {
         mCharacterStats.mHP = mCharacterStats.mMaxHP = scMultiplayerHP;

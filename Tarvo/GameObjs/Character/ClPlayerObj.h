@@ -122,6 +122,8 @@ public:
     void tickCheats();
 
 private:
+    // The sight cone from the head, along the figure's facing axis turned back; nothing without one.
+    void updateSightCone();
     void tickProximityDucking();
     void parseControlMap(SYMBOL containerId, const char* pEnemyDBName);
     bool isMultiplayerLevel() const;

@@ -12,13 +12,14 @@
 
 // The AI's inputs and analog inputs tables bound to the names given (ids from
 // 0 in order; one more entry closes the count), from a wad on a test disc. AIs
-// made after bind() have these inputs. Action types and voice lines, when given, are bound too.
+// made after bind() have these inputs. Action types, voice lines and moods, when given, are bound too.
 class AiInputsOnDisc
 {
 public:
     void bind(const std::vector<std::string>& names,
               const std::vector<std::string>& analogNames = {"AINP_CONTROL_HEADING"},
-              const std::vector<std::string>& actionTypes = {}, const std::vector<std::string>& voiceLines = {})
+              const std::vector<std::string>& actionTypes = {}, const std::vector<std::string>& voiceLines = {},
+              const std::vector<std::string>& moodNames = {})
     {
         ASSERT_TRUE(mDisc.startFileLayer());
         WadWriter wad;
@@ -30,6 +31,10 @@ public:
         if (!voiceLines.empty())
         {
             wad.add("voice_lines", "AiConstants", text(voiceLines));
+        }
+        if (!moodNames.empty())
+        {
+            wad.add("moods", "AiConstants", text(moodNames));
         }
         mDisc.addFile("ww/Wads/AiInputs.wad", wad.writeInline());
         QzAssetRepository::setLocales("ww");
@@ -54,6 +59,12 @@ public:
                 dynamic_cast<ClAiConstantsAsset*>(QzAssetRepository::getAsset(QzMakeSymbol("voice_lines")));
             ASSERT_NE(lines, nullptr);
             ClAiConstants::manualInitialize(ClAiConstants::eVoiceLogicLines, lines);
+        }
+        if (!moodNames.empty())
+        {
+            const auto* moods = dynamic_cast<ClAiConstantsAsset*>(QzAssetRepository::getAsset(QzMakeSymbol("moods")));
+            ASSERT_NE(moods, nullptr);
+            ClAiConstants::manualInitialize(ClAiConstants::eMoods, moods);
         }
     }
 

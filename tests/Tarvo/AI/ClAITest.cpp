@@ -2,7 +2,9 @@
 
 #include "QzEngine/AssetRepository/QzAssetRepository.h"
 #include "Tarvo/AI/ClAI.h"
+#include "Tarvo/AI/ClObjectiveObj.h"
 #include "Tarvo/AI/Nav/ClNavManager.h"
+#include "Tarvo/GameObjs/ClPlacedItemObj.h"
 #include "support/LogLines.h"
 #include "support/MachineFixtures.h"
 #include "support/NavMeshWriter.h"
@@ -181,6 +183,11 @@ TEST_F(ClAIEventTest, NavigationTypesResolveToAPositionOrAnObject)
     ClScriptObj tether;
     tether.setPosition(ClVector3d(-2, 0, 0));
     goblin.mAI->mpTetherObj = &tether;
+    goblin.mpPusher = &player;
+    ClPlacedItemObj::staticReset();
+    ClPlacedItemObj item;
+    item.setPosition(ClVector3d(0, 6, 0));
+    item.allow();
 
     struct Case
     {
@@ -198,6 +205,10 @@ TEST_F(ClAIEventTest, NavigationTypesResolveToAPositionOrAnObject)
         {"NAV_TETHER", true, &tether, ClVector3d(-2, 0, 0), true},
         {"NAV_TARGET", false, nullptr, unchanged, true},
         {"NAV_CONVERSATION", false, nullptr, unchanged, true},
+        {"NAV_PUSHER", true, &player, ClVector3d(4, 0, 0), true},
+        {"NAV_ITEM", true, &item, ClVector3d(0, 6, 0), true},
+        {"NAV_HEALTH", false, nullptr, unchanged, true}, // no record to measure the reach by
+        {"NAV_DISTRACTION", false, nullptr, unchanged, true}, // no sprite distracting
         {"NAV_NOWHERE", false, nullptr, unchanged, true},
     };
     goblin.mAI->mpObjective = &walk;
@@ -217,5 +228,8 @@ TEST_F(ClAIEventTest, NavigationTypesResolveToAPositionOrAnObject)
     ClVector3d pos;
     EXPECT_TRUE(ClAI::calcTargetPos(&goblin, QzMakeSymbol("NAV_TARGET"), pos, nullptr, nullptr));
     EXPECT_EQ(pos.x, 4.0f);
+    item.disallow();
+    ClPlacedItemObj::staticReset();
+    goblin.mpPusher = nullptr;
 }
 } // namespace

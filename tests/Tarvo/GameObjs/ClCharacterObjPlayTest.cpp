@@ -8,6 +8,7 @@
 #include "QzEngine/Game/TransformGraph/ClTransformNode.h"
 
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -35,6 +36,12 @@
 #include "Tarvo/GameCharacter/ClCharacterManager.h"
 #include "Tarvo/GameMsg/ClMsgGame.h"
 #include "Tarvo/DB/ClAttackDB.h"
+#include "QzEngine/EnginePlayer/ClPlayer.h"
+#include "QzEngine/EnginePlayer/QzPlayerManagement.h"
+#include "QzEngine/Game/Objects/ClSightManager.h"
+#include "Tarvo/GameObjs/Character/ClMountedOperatorObj.h"
+#include "QzMath/ClMathUtil.h"
+#include "Tarvo/GameObjs/ClLadderObj.h"
 #include "Tarvo/GameObjs/Character/ClPlayerObj.h"
 #include "QzEngine/Game/GameConfig/ClPersistentStore.h"
 #include "QzEngine/Graphics/Particle/ParticleFixture.h"
@@ -1193,3 +1200,137 @@ TEST_F(ClCharacterObjPlayTest, ANoteTrackParticleHangsOnItsBoneOrStandsFreeAtThe
     ParticleMachine::stop();
 }
 } // namespace
+TEST_F(ClCharacterObjPlayTest, AMountedOperatorsFigurePlaysWhatTheCharacterPlays)
+{
+    EnemyRow row;
+    row.mName = "Goblin";
+    row.mMaxHitPoints = 5;
+    loadEnemies({row});
+    TestCharacter rider;
+    TestCharacter mount;
+    setUp(rider, "Goblin");
+    setUp(mount, "Goblin");
+    rider.addMountedOperator("", "Goblin", 0, ClVector3d(0, 0, 0), ClVector3d(0, 0, 0));
+    ASSERT_EQ(rider.mNumMountedOperators, 1);
+    ClRuvoActor* figure = mount.getRuvoActor();
+    ASSERT_NE(figure, nullptr);
+    rider.mapMountedOperators[0]->mpFigure = figure;
+    figure->mAnimId = -1;
+    rider.setAnim(-1, 0, 0, 1.0f, true, 0, 0); // the character's own figure refuses it; so does the mounted one
+    EXPECT_EQ(figure->mAnimId, -1);
+    rider.getRuvoActor()->mAnimId = -1;
+    rider.setAnim(0, 0, 0, 1.0f, true, 0, 0);
+    EXPECT_EQ(rider.getRuvoActor()->mAnimId, 0);
+    EXPECT_EQ(figure->mAnimId, 0);
+    rider.mapMountedOperators[0]->mpFigure = nullptr;
+    tearDown(rider);
+    tearDown(mount);
+}
+
+TEST_F(ClCharacterObjPlayTest, AHumanPlayersHeadAimsTheSightCone)
+{
+    loadEnemies({EnemyRow{}});
+    addWad("Looker", lookingCharacterFigureWad("Looker", scGreen, ClVector3d(0, -1, 0)));
+    QzPlayerManagement::hostReset();
+    QzPlayerManagement::initialize(4);
+    ClSightManager::hostReset();
+    ClSightManager::setState(ClSightManager::eCone, true);
+    ClSightManager::tick(0.0f);
+    ClPlayerObj player;
+    player.setSectorIndex(0);
+    player.initializeBySymbol(ACTOR_TYPE_RUVO, QzMakeSymbol("Actor"), QzMakeSymbol("Looker"), "Goblin");
+    player.setPosition(ClVector3d(0, 0, 0.5f));
+    player.activate();
+    const ClVector3d ahead(0, -14, 1.5f); // far enough for the cone to narrow
+    const ClVector3d behind(0, 14, 1.5f);
+    const auto seen = [](const ClVector3d& at) { return ClSightManager::getTargetAlpha(at); };
+
+    // Nobody plays it: the cone stays where it was.
+    ClSightManager::setCone(ClVector3d(0, 0, 1.5f), 0.0f);
+    const float aheadBefore = seen(ahead);
+    const float behindBefore = seen(behind);
+    player.tickAction(1.0f / 30);
+    EXPECT_EQ(seen(ahead), aheadBefore);
+    EXPECT_EQ(seen(behind), behindBefore);
+
+    ClPlayer* one = QzPlayerManagement::findPlayer(1);
+    one->setHuman(true);
+    one->setCharacter(player.getEngineCharacter());
+    ASSERT_TRUE(player.isHumanControlled());
+    for (float turn : {0.0f, 3.14159265f})
+    {
+        SCOPED_TRACE(turn);
+        player.setRotation(ClVector3d(0, 0, turn));
+        player.tickAction(1.0f / 30);
+        player.tickBuild(1.0f / 30);
+        player.tickAction(1.0f / 30);
+        EXPECT_GT(player.getHeadTrackingMatrix()._43, player.getPosition().z + 0.5f) << "the head bone, up the figure";
+        const float front = turn == 0.0f ? seen(ahead) : seen(behind);
+        const float back = turn == 0.0f ? seen(behind) : seen(ahead);
+        EXPECT_GT(front, back);
+    }
+    one->setCharacter(nullptr);
+    tearDown(player);
+    QzPlayerManagement::hostReset();
+    ClSightManager::hostReset();
+}
+
+TEST_F(ClCharacterObjPlayTest, TheLadderQueryFindsOnlyALaddersVolumeInFrontInTheWorld)
+{
+    loadEnemies({EnemyRow{}});
+    ClPlayerObj player;
+    setUp(player, "Goblin"); // at (0, 0, 0.5), its matrix's second row along +y
+    const float forwardY = player.mLocation.mMatrix.getRow1().y;
+    // Facing so that the stick at rest points away from it: the top is taken.
+    ClVector3d facing(0, 1, 0);
+    if (std::fabs(ClMathUtil::computeHeading(ClVector3d(0, 0, 0), facing)) < 3.0f)
+    {
+        facing = ClVector3d(0, -1, 0);
+    }
+    ClLadderObj ladder;
+    ClScriptObj post;
+    struct Case
+    {
+        const char* mpName;
+        ClScriptObj* mpOwner;
+        uint32_t mMask;
+        float mAhead;
+        bool mTaken;
+    } const cases[] = {
+        {"a ladder in reach", &ladder, ClPlayerObj::scLadderMask, 1.0f, true},
+        {"out of reach", &ladder, ClPlayerObj::scLadderMask, 4.0f, false},
+        {"not on the ladder mask", &ladder, 0x1, 1.0f, false},
+        {"a volume that is no ladder", &post, ClPlayerObj::scLadderMask, 1.0f, false},
+    };
+    for (const Case& k : cases)
+    {
+        SCOPED_TRACE(k.mpName);
+        ClCollisionManager::smManager.reset();
+        ClCollisionManager::smManager.initializePool(4);
+        k.mpOwner->setSectorIndex(0);
+        ClMatrix& m = k.mpOwner->mLocation.mMatrix;
+        m.loadIdentity();
+        m._21 = 0.0f; // up its second axis
+        m._22 = 0.0f;
+        m._23 = 1.0f;
+        m._31 = -facing.x; // facing against its third
+        m._32 = -facing.y;
+        m._33 = 0.0f;
+        k.mpOwner->mLocation.mPosition = ClVector3d(0.0f, forwardY * k.mAhead, -1.0f);
+        m._41 = 0.0f;
+        m._42 = forwardY * k.mAhead;
+        m._43 = -1.0f;
+        ladder.mHeight = 1.5f; // its top level with the character
+        ClCollisionAttrib* volume = ClCollisionManager::smManager.allocateFromPool();
+        ASSERT_NE(volume, nullptr);
+        volume->setSphere(1.6f);
+        volume->mMask = k.mMask;
+        ClCollisionManager::smManager.addAttribute(volume, k.mpOwner, false);
+        ClCollisionManager::smManager.initAll(); // the volume takes its place in the room
+        player.mpLadderObj = nullptr;
+        EXPECT_EQ(player.checkForLadder(), k.mTaken);
+        EXPECT_EQ(player.mpLadderObj, k.mTaken ? &ladder : nullptr);
+        ClCollisionManager::smManager.reset();
+    }
+    tearDown(player);
+}

@@ -5,9 +5,12 @@
 #include <vector>
 
 #include "QzEngine/Game/Script/ScriptFixture.h"
+#include "QzEngine/Game/Actor/ClRuvoActor.h"
 #include "QzEngine/Game/Script/ScriptObjects.h"
 #include "Tarvo/AI/AiInputsOnDisc.h"
 #include "Tarvo/AI/ClAIObj.h"
+#include "Tarvo/AI/Targetting/ClTargeting.h"
+#include "Tarvo/DB/ClEnemyDB.h"
 #include "Tarvo/GameCamera/ClCameraMgr.h"
 #include "Tarvo/GameCamera/ClGameCamera.h"
 #include "Tarvo/GameObjs/Character/ClCharacterObj.h"
@@ -23,7 +26,7 @@ protected:
     void SetUp() override
     {
         ScriptTest::SetUp();
-        mInputs.bind(scNames);
+        mInputs.bind(scNames, {"AINP_CONTROL_HEADING"}, {}, {}, {"MOOD_NONE", "MOOD_COMMANDER", "MOOD_RESTORE_LAST"});
         mAI = std::make_unique<ClAIObj>();
         mpCharacter = QzMakeScriptObject<ClCharacterObj>();
         mpCharacter->mpAI = mAI.get();
@@ -135,5 +138,89 @@ TEST_F(ClCharacterObjQueryTest, TheStickKeepsItsWorldDirectionAcrossACameraCut)
     // Turned by more than half a radian: the new camera counts.
     EXPECT_NEAR(mpCharacter->getGoalDirection(-1.0f, 0.0f, 1.0f), scPi / 2.0f + scPi / 2.0f - 2.0f * scPi, 1e-4f);
     camera->mCamera.mWorldToViewMatrix = saved;
+}
+TEST_F(ClCharacterObjQueryTest, TheBlockPoseFollowsTheFirstLevelNotPassed)
+{
+    ClEnemyRecord record{};
+    const int maxima[5] = {2, 4, 0, 0, 0};
+    const float times[5] = {0.1f, 0.2f, 0.3f, 0.4f, 0.5f};
+    for (int i = 0; i < 5; ++i)
+    {
+        record.mBlockLevelMax[i] = maxima[i];
+        record.mBlockTimeMin[i] = times[i];
+    }
+    mpCharacter->mpEnemyRecord = &record;
+    struct Case
+    {
+        int mLevel;
+        bool mFlag;
+        int mPose;
+        float mTime;
+        bool mPast;
+    } const cases[] = {
+        {0, false, 0, 0.0f, false}, {1, false, 1, 0.1f, false}, {3, false, 2, 0.2f, false},
+        {3, true, 2, 0.0f, false},  {5, false, 2, 0.2f, true},  {5, true, 3, 0.0f, true},
+    };
+    for (const Case& k : cases)
+    {
+        mpCharacter->mBlockLevel = k.mLevel;
+        int pose = -7;
+        float time = -7.0f;
+        EXPECT_EQ(mpCharacter->getBlockPoseInfo(k.mFlag, &pose, &time), k.mPast) << k.mLevel << k.mFlag;
+        EXPECT_EQ(pose, k.mPose) << k.mLevel << k.mFlag;
+        EXPECT_FLOAT_EQ(time, k.mTime) << k.mLevel << k.mFlag;
+    }
+    // No maximum above 0: past them all at pose 0 (1 with the flag) and no time.
+    record.mBlockLevelMax[0] = record.mBlockLevelMax[1] = 0;
+    int pose = -7;
+    float time = -7.0f;
+    EXPECT_TRUE(mpCharacter->getBlockPoseInfo(false, &pose, &time));
+    EXPECT_EQ(pose, 0);
+    EXPECT_FLOAT_EQ(time, 0.0f);
+    EXPECT_TRUE(mpCharacter->getBlockPoseInfo(true, &pose, &time));
+    EXPECT_EQ(pose, 1);
+    mpCharacter->mpEnemyRecord = nullptr;
+}
+
+TEST_F(ClCharacterObjQueryTest, ASuspendedTargetingAnswersTheOverriddenTarget)
+{
+    ClCharacterObj* chosen = QzMakeScriptObject<ClCharacterObj>();
+    ClCharacterObj* overridden = QzMakeScriptObject<ClCharacterObj>();
+    EXPECT_EQ(mpCharacter->getTarget(), nullptr); // no targeting at all
+    ClTargeting targeting;
+    mpCharacter->mpTargeting = &targeting;
+    targeting.mpCurTarget = chosen;
+    mpCharacter->setOverridenTargetObj(overridden);
+    EXPECT_EQ(mpCharacter->getTarget(), chosen);
+
+    mpCharacter->suspendTargeting();
+    EXPECT_TRUE(targeting.isSuspended());
+    EXPECT_EQ(mpCharacter->getTarget(), nullptr); // suspending forgot the override
+    mpCharacter->setOverridenTargetObj(overridden);
+    EXPECT_EQ(mpCharacter->getTarget(), overridden);
+
+    mpCharacter->resumeTargeting();
+    EXPECT_FALSE(targeting.isSuspended());
+    EXPECT_EQ(mpCharacter->getTarget(), chosen);
+    EXPECT_EQ(mpCharacter->getOverridenTargetObj(), nullptr);
+    mpCharacter->mpTargeting = nullptr;
+}
+
+TEST_F(ClCharacterObjQueryTest, MoodsArePushedOneBelowTheModifierAndRestoredByName)
+{
+    EXPECT_EQ(mpCharacter->getMoodModifier(), 0);
+    mpCharacter->setMoodModifier(4); // no figure: nothing
+    ClRuvoActor actor;
+    mpCharacter->mpActor = &actor;
+    mpCharacter->setMoodModifier(4);
+    EXPECT_EQ(mpCharacter->getMoodModifier(), 3);
+    mpCharacter->setMoodModifier(3);
+    EXPECT_EQ(mpCharacter->getMoodModifier(), 2);
+    mpCharacter->setMoodModifier(2); // MOOD_RESTORE_LAST
+    EXPECT_EQ(mpCharacter->getMoodModifier(), 3);
+    mpCharacter->setMoodModifier(2);
+    mpCharacter->setMoodModifier(2); // the stack's floor holds
+    EXPECT_EQ(mpCharacter->getMoodModifier(), 0);
+    mpCharacter->mpActor = nullptr;
 }
 } // namespace

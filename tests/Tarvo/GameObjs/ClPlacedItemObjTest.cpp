@@ -11,6 +11,11 @@
 #include "Tarvo/GameObjs/Character/ClCharacterObj.h"
 #include "support/DbWriter.h"
 #include "support/SoundBanks.h"
+#include "QzEngine/EnginePlayer/ClPlayer.h"
+#include "QzEngine/EnginePlayer/QzPlayerManagement.h"
+#include "Tarvo/GameCharacter/ClCharacterManager.h"
+#include "Tarvo/GameObjs/Character/ClCharacterObj.h"
+#include "Tarvo/GameObjs/Character/ClPlayerObj.h"
 
 namespace
 {
@@ -165,5 +170,38 @@ TEST_F(ClPlacedItemObjTest, AGivenItemGoesToTheCharacterThenTheScriptHearsAndThe
     // off at its own end only).
     EXPECT_TRUE(hum->mFlags & ClAudioData::scFreeWhenDone);
     ClDB::unload(QzMakeSymbol("ItemDB"));
+TEST_F(ClPlacedItemObjTest, TheFirstHumanPlayersTickChecksTheItemsUnlessPossessed)
+{
+    QzPlayerManagement::hostReset();
+    QzPlayerManagement::initialize(4);
+    ClCharacterManager::reset();
+    ClPlayerObj first;
+    ClPlayerObj second;
+    ClCharacterManager::addToActiveList(&second);
+    ClCharacterManager::addToActiveList(&first);
+    place(0, 1.0f, 2.0f).allow();
+    const auto tickedBy = [](ClPlayerObj& player) {
+        sNotes.clear();
+        player.tickAction(1.0f / 30);
+        return !sNotes.empty();
+    };
+    EXPECT_FALSE(tickedBy(first)) << "nobody plays it";
+    for (int i : {1, 2})
+    {
+        QzPlayerManagement::findPlayer(i)->setHuman(true);
+        QzPlayerManagement::findPlayer(i)->setCharacter((i == 1 ? first : second).getEngineCharacter());
+    }
+    ASSERT_EQ(ClCharacterManager::getFirstHumanControlledCharacter(), &first);
+    EXPECT_TRUE(tickedBy(first));
+    EXPECT_FALSE(tickedBy(second)) << "only the first human-controlled character";
+    first.possess(true);
+    EXPECT_FALSE(tickedBy(first)) << "possessed";
+    first.possess(false);
+    for (int i : {1, 2})
+    {
+        QzPlayerManagement::findPlayer(i)->setCharacter(nullptr);
+    }
+    ClCharacterManager::reset();
+    QzPlayerManagement::hostReset();
 }
 } // namespace

@@ -31,6 +31,9 @@
 #include "Tarvo/DB/ClItemDB.h"
 #include "Tarvo/GameCharacter/ClCharacterManager.h"
 #include "Tarvo/GameObjs/Character/ClNettlewispObj.h"
+#include "QzEngine/Game/Objects/ClSightManager.h"
+#include "Tarvo/AI/Targetting/ClTargeting.h"
+#include "Tarvo/DB/ClEnemyDB.h"
 #include "Tarvo/GameObjs/ClLadderObj.h"
 #include "QzMath/ClMathUtil.h"
 #include "Tarvo/GameObjs/Weapon/ClPropWeaponObj.h"
@@ -724,5 +727,48 @@ TEST_F(ClPlayerObjTest, ALadderIsTakenFromTheBottomTowardsItAndFromTheTopAwayFro
         std::sort(want.begin(), want.end());
         EXPECT_EQ(got, want);
     }
+}
+
+
+TEST_F(ClPlayerObjTest, UnderTheCharactersSightOnlyItsLevelSeesWhatTheSightAffects)
+{
+    ClPlayerObj* tavik = make("Tavik");
+    ASSERT_NE(tavik->mpTargeting, nullptr);
+    ClEnemyRecord affected{};
+    affected.mbAffectedBySightMode = true;
+    ClEnemyRecord plain{};
+    ClCharacterObj* hidden = QzMakeScriptObject<ClCharacterObj>();
+    hidden->mpEnemyRecord = &affected;
+    ClCharacterObj* shown = QzMakeScriptObject<ClCharacterObj>();
+    shown->mpEnemyRecord = &plain;
+    const int aimed = mConstants.id(C::eBehaviorTypes, "BEHAVIOR_AIMED_WEAPON");
+    struct Case
+    {
+        int mState;
+        int mSight;
+        bool mAiming;
+        bool mSeen;
+    } const cases[] = {
+        {ClSightManager::eByCharacter, 0, true, false}, {ClSightManager::eByCharacter, 1, false, false},
+        {ClSightManager::eByCharacter, 1, true, true},  {ClSightManager::eByCharacter, 2, false, true},
+        {ClSightManager::eUnseen, 0, false, true},       {ClSightManager::eCone, 0, false, true},
+    };
+    for (const Case& k : cases)
+    {
+        ClSightManager::setState(k.mState, false);
+        set("/Game/Characters/Tavik/Sight", k.mSight);
+        tavik->mCurBehaviorType = k.mAiming ? aimed : 0;
+        EXPECT_EQ(tavik->mpTargeting->canSeeTarget(hidden), k.mSeen) << k.mState << " " << k.mSight << k.mAiming;
+        EXPECT_TRUE(tavik->mpTargeting->canSeeTarget(shown)) << "not affected by the sight";
+    }
+    // Other characters see as ever.
+    ClTargeting other;
+    other.initialize(shown);
+    ClSightManager::setState(ClSightManager::eByCharacter, false);
+    set("/Game/Characters/Tavik/Sight", 0);
+    EXPECT_TRUE(other.canSeeTarget(hidden));
+    hidden->mpEnemyRecord = shown->mpEnemyRecord = nullptr;
+    tavik->mCurBehaviorType = 0;
+    ClSightManager::hostReset();
 }
 } // namespace

@@ -254,6 +254,13 @@ TEST_F(ClLevelTest, PostLoadSizesPoolsFromTheConfigurationAndSetsUpInOrder)
     }
     EXPECT_LT(position("QzGameHudControl::onLevelPostInit"), position("ClAI::initialize"));
     EXPECT_LT(position("ClCollisionManager::initAll"), position("ClSpriteInventory::initialize"));
+    // The players read the store once every volume stands (the last reading: a switch in
+    // "PostInit" reads it too) and before the sprite inventory starts.
+    const auto lastLoad = std::find(log.rbegin(), log.rend(), "ClPlayerObj::loadState");
+    ASSERT_NE(lastLoad, log.rend()) << "the sample level has a player";
+    const std::ptrdiff_t load = log.rend() - lastLoad - 1;
+    EXPECT_GT(load, position("ClCollisionManager::initAll"));
+    EXPECT_LT(load, position("ClSpriteInventory::initialize"));
     EXPECT_EQ(logCount("ClLevel: Stabilized"), 1);
     EXPECT_EQ(ClTickManager::smManager.mPoolSize, 77u);
     // A time of day beyond the three entries reads the last one.
@@ -324,6 +331,19 @@ TEST_F(ClLevelTest, RespawnUnloadAndChapterChangeRollTheirFramesBack)
     ClLevel::unload(true);
     EXPECT_EQ(ClMemory::getFreeSize(), start);
     EXPECT_STREQ(ClLevel::getChapterWad(), "");
+}
+
+TEST_F(ClLevelTest, UnloadingSavesThePlayersWhileTheirManagersStillHoldThem)
+{
+    ASSERT_TRUE(loadLevel("shell"));
+    QzCallLog::enable(true);
+    QzCallLog::clear();
+    ClLevel::unload(false);
+    const Calls log = calls();
+    auto position = [&](const char* call) { return std::find(log.begin(), log.end(), call) - log.begin(); };
+    ASSERT_LT(position("ClPlayerObj::saveState"), std::ptrdiff_t(log.size()));
+    EXPECT_LT(position("ClPlayerObj::saveState"), position("ClCharacterManager::reset"));
+    EXPECT_EQ(std::count(log.begin(), log.end(), "ClPlayerObj::saveState"), 1) << "one player, saved once";
 }
 
 TEST_F(ClLevelTest, FailedLoadsAreLoggedAndLeaveNoLevel)
