@@ -1,0 +1,61 @@
+#include "Tarvo/GameUI2/QzWidgetBuild.h"
+
+#include "QzEngine/EngineGUI/QzTextStyleManagement.h"
+#include "QzEngine/EngineGUI/Widgets/ClImageWidget.h"
+#include "QzEngine/InAssetRetriever.h"
+
+namespace QzWidgetBuild
+{
+ClGameHudElementFactory& elements()
+{
+    return ClGameHudElementFactory::instance();
+}
+
+ClParentAnchor* anchor(float childX, float childY, float parentX, float parentY)
+{
+    return ClGameHudAnchorFactory::instance().createParentAnchor(childX, childY, parentX, parentY);
+}
+
+InHudElement* add(InHudElement* parent, InHudElement* child, float childX, float childY, float parentX,
+                  float parentY)
+{
+    if (!parent || !child)
+    {
+        return nullptr;
+    }
+    ClParentAnchor* place = anchor(childX, childY, parentX, parentY);
+    if (!place)
+    {
+        return nullptr;
+    }
+    parent->addChild(top(child), place);
+    return child;
+}
+
+void setTexture(ClImageWidget* image, const char* name)
+{
+    if (image && InAssetRetriever::smpRetriever)
+    {
+        image->setTextureAsset(InAssetRetriever::smpRetriever->getTexture(name));
+    }
+}
+
+const ClTextStyle* style(const char* name)
+{
+    return QzTextStyleManagement::getByName(name);
+}
+
+void show(InHudElement* element, bool visible)
+{
+    if (element)
+    {
+        element->setVisible(visible);
+    }
+}
+
+bool shown(const InHudElement* element)
+{
+    const ClWidget* w = QzWidgetOf(element);
+    return w && w->isVisible();
+}
+} // namespace QzWidgetBuild
