@@ -1,7 +1,10 @@
 #include "Tarvo/GameUI2/ClGameHudElementFactory.h"
 
+#include <new>
+
 #include "QzMachine/Memory/ClMemory.h"
 #include "QzMachine/Memory/InMemoryAllocator.h"
+#include "Tarvo/GameUI2/Decorators/ClLeafDecorator.h"
 #include "Tarvo/GameUI2/Widgets/ClStorageActivityMessageWidget.h"
 #include "Tarvo/GameUI2/Widgets/ClStringInputWidget.h"
 
@@ -43,4 +46,18 @@ ClStringInputWidget* ClGameHudElementFactory::createStringInputWidget()
 ClStorageActivityMessageWidget* ClGameHudElementFactory::createStorageActivityMessageWidget()
 {
     return take(saActivityMessages, sActivityMessageCount);
+}
+
+InHudElement* ClGameHudElementFactory::createLeafDecorator(InHudElement* element)
+{
+    void* memory = malloc(sizeof(ClLeafDecorator));
+    if (!memory)
+    {
+        return nullptr;
+    }
+    InHudElement* wrapped = element && element->getTopLayer() ? element->getTopLayer() : element;
+    auto* decorator = new (memory) ClLeafDecorator(wrapped);
+    registerElement(static_cast<InHudElement*>(decorator));
+    InHudElement* top = decorator->getTopLayer();
+    return top ? top : decorator;
 }

@@ -20,6 +20,8 @@ public:
 
     ClStringInputWidget* createStringInputWidget();
     ClStorageActivityMessageWidget* createStorageActivityMessageWidget();
+    // Around the element's whole chain; the chain's new top layer, null without memory.
+    InHudElement* createLeafDecorator(InHudElement* element);
 
 private:
     ClGameHudElementFactory();

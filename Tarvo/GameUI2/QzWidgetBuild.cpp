@@ -3,6 +3,9 @@
 #include "QzEngine/EngineGUI/QzTextStyleManagement.h"
 #include "QzEngine/EngineGUI/Widgets/ClImageWidget.h"
 #include "QzEngine/InAssetRetriever.h"
+#include "QzMachine/MachineHID/ClInputDeviceTypeId.h"
+#include "QzMachine/MachineHID/InInputDevice.h"
+#include "QzMachine/MachineHID/InInputDeviceManager.h"
 
 namespace QzWidgetBuild
 {
@@ -51,6 +54,12 @@ void show(InHudElement* element, bool visible)
     {
         element->setVisible(visible);
     }
+}
+
+bool isClassicController()
+{
+    const InInputDevice* device = InInputDeviceManager::instance().getInputDevice(0);
+    return device && device->getTypeId().getData4() == 2;
 }
 
 bool shown(const InHudElement* element)

@@ -65,5 +65,7 @@ inline InHudElement* top(InHudElement* element)
     return element ? element->getTopLayer() : nullptr;
 }
 void show(InHudElement* element, bool visible);
+// The controller on port 0 is a Classic Controller (its type's fourth word is 2).
+bool isClassicController();
 bool shown(const InHudElement* element);
 } // namespace QzWidgetBuild
