@@ -2,7 +2,9 @@
 
 #include "QzEngine/EngineGUI/QzTextStyleManagement.h"
 #include "QzEngine/EngineGUI/Widgets/ClImageWidget.h"
+#include "QzEngine/EngineGUI/QzHudSound.h"
 #include "QzEngine/InAssetRetriever.h"
+#include "Tarvo/DB/ClAudioHookDB.h"
 #include "QzMachine/MachineHID/ClInputDeviceTypeId.h"
 #include "QzMachine/MachineHID/InInputDevice.h"
 #include "QzMachine/MachineHID/InInputDeviceManager.h"
@@ -53,6 +55,14 @@ void show(InHudElement* element, bool visible)
     if (element)
     {
         element->setVisible(visible);
+    }
+}
+
+void playHook(const char* name)
+{
+    if (const ClAudioHookRecord* hook = ClAudioHookDB::instance().getHook(ClHashedString(name)))
+    {
+        QzHudSound::add(unsigned(hook->getBankId()), unsigned(hook->getCueId()), unsigned(hook->getPriority()));
     }
 }
 

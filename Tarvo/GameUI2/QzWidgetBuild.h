@@ -65,6 +65,8 @@ inline InHudElement* top(InHudElement* element)
     return element ? element->getTopLayer() : nullptr;
 }
 void show(InHudElement* element, bool visible);
+// The hook's sound through the HUD sound; nothing when the hook table lacks it.
+void playHook(const char* name);
 // The controller on port 0 is a Classic Controller (its type's fourth word is 2).
 bool isClassicController();
 bool shown(const InHudElement* element);
