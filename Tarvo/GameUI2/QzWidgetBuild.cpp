@@ -2,6 +2,7 @@
 
 #include "QzEngine/EngineGUI/QzTextStyleManagement.h"
 #include "QzEngine/EngineGUI/Widgets/ClImageWidget.h"
+#include "QzEngine/EngineGUI/QzHudManagement.h"
 #include "QzEngine/EngineGUI/QzHudSound.h"
 #include "QzEngine/InAssetRetriever.h"
 #include "Tarvo/DB/ClAudioHookDB.h"
@@ -39,9 +40,10 @@ InHudElement* add(InHudElement* parent, InHudElement* child, float childX, float
 
 void setTexture(ClImageWidget* image, const char* name)
 {
-    if (image && InAssetRetriever::smpRetriever)
+    InAssetRetriever* retriever = QzHudManagement::getAssetRetriever(QzHudManagement::eManager0);
+    if (image && retriever)
     {
-        image->setTextureAsset(InAssetRetriever::smpRetriever->getTexture(name));
+        image->setTextureAsset(retriever->getTexture(name));
     }
 }
 
