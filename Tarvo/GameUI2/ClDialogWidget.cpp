@@ -340,18 +340,7 @@ void ClDialogWidget::onActivateDialog()
     {
         mpStateDecor->setState(State::WIDGET_COMING_IN, mTimeIn);
     }
-    if (mpScaleDecor)
-    {
-        mpScaleDecor->setScaleWidth(mWidth, mTimeIn);
-        mpScaleDecor->setScaleHeight(mHeight, mTimeIn);
-    }
-    if (mpTransDecor)
-    {
-        mpTransDecor->setParentStartPos(mWidth * 0.5f, mHeight * 0.5f);
-        mpTransDecor->setParentEndPos(0.0f, 0.0f);
-        mpTransDecor->setTotalTime(mTimeIn);
-        mpTransDecor->resetCurTime();
-    }
+    zoom(mpScaleDecor, mpTransDecor, mWidth, mHeight, mTimeIn, true);
     show(mpParentWidget, true);
     show(mpTextWidget, false);
     show(mpBtnWidget, false);
@@ -367,18 +356,7 @@ void ClDialogWidget::onDeactivateDialog()
     QzHudManagement::removeFocusRequest(dialogName());
     ClLetterBoxWidget::hideBars(ClLetterBoxWidget::LETTERBOX_DIALOG);
     mpStateDecor->setState(State::WIDGET_GOING_OUT, mTimeOut);
-    if (mpScaleDecor)
-    {
-        mpScaleDecor->setScaleWidth(0.0f, mTimeOut);
-        mpScaleDecor->setScaleHeight(0.0f, mTimeOut);
-    }
-    if (mpTransDecor)
-    {
-        mpTransDecor->setParentStartPos(0.0f, 0.0f);
-        mpTransDecor->setParentEndPos(mWidth * 0.5f, mHeight * 0.5f);
-        mpTransDecor->setTotalTime(mTimeOut);
-        mpTransDecor->resetCurTime();
-    }
+    zoom(mpScaleDecor, mpTransDecor, mWidth, mHeight, mTimeOut, false);
 }
 
 void ClDialogWidget::onAbortDialog()
@@ -397,23 +375,7 @@ void ClDialogWidget::onAbortDialog()
 
 void ClDialogWidget::reset()
 {
-    if (mpScaleDecor)
-    {
-        mpScaleDecor->setScaleWidth(0.0f, 0.0f);
-        mpScaleDecor->setScaleHeight(0.0f, 0.0f);
-        mpScaleDecor->tick(1.0f, 1.0f);
-        mpScaleDecor->resetCurTime();
-    }
-    if (mpTransDecor)
-    {
-        mpTransDecor->setParentStartPos(0.0f, 0.0f);
-        mpTransDecor->setParentEndPos(0.0f, 0.0f);
-        mpTransDecor->setChildStartPos(0.0f, 0.0f);
-        mpTransDecor->setChildEndPos(0.0f, 0.0f);
-        mpTransDecor->setTotalTime(0.1f);
-        mpTransDecor->tick(1.0f, 1.0f);
-        mpTransDecor->resetCurTime();
-    }
+    collapse(mpScaleDecor, mpTransDecor);
 }
 
 void ClDialogWidget::tick(float machineDt, float gameDt)

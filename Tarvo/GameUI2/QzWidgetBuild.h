@@ -9,6 +9,9 @@
 
 class ClColor;
 class ClImageWidget;
+class ClScaleDecorator;
+class ClTextureAsset;
+class ClTranslateDecorator;
 class ClTextStyle;
 
 // What the game's widgets share while they put their element trees together:
@@ -54,6 +57,14 @@ template <typename T> T* decorate(InHudElement* element)
     return decorator;
 }
 
+// A box collapsed to nothing at once, its parent point stopped at the origin.
+void collapse(ClScaleDecorator* scale, ClTranslateDecorator* move);
+// A box grown out of its own centre to width x height (`open`), or shrunk
+// back into it, over `time` seconds.
+void zoom(ClScaleDecorator* scale, ClTranslateDecorator* move, float width, float height, float time, bool open);
+
+// The texture of that name from HUD manager 0's retriever; null without it.
+ClTextureAsset* texture(const char* name);
 // The texture of that name from the engine's asset retriever (none without one).
 void setTexture(ClImageWidget* image, const char* name);
 // A text style by name; null (the default look) when none of that name exists.

@@ -9,6 +9,7 @@
 #include "QzMath/ClMatrix.h"
 #include "QzMath/ClQuaternion.h"
 #include "QzMath/QzMathFunc.h"
+#include "Tarvo/GameUI2/QzWidgetBuild.h"
 
 namespace
 {
@@ -34,10 +35,7 @@ void turn(float angle, float& x, float& y)
 
 ClLeafDecorator::ClLeafDecorator(InHudElement* wrapped) : ClDecorator(wrapped)
 {
-    if (InAssetRetriever* retriever = QzHudManagement::getAssetRetriever(QzHudManagement::eManager0))
-    {
-        mpLeafTexture = retriever->getTexture("LeafComp");
-    }
+    mpLeafTexture = QzWidgetBuild::texture("LeafComp");
     setType(TYPE_RADIAL, -1);
 }
 

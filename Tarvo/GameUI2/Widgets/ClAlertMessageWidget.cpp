@@ -137,23 +137,7 @@ void ClAlertMessageWidget::setTitleText(SYMBOL id)
 
 void ClAlertMessageWidget::reset()
 {
-    if (mpScaleDecor)
-    {
-        mpScaleDecor->setScaleWidth(0.0f, 0.0f);
-        mpScaleDecor->setScaleHeight(0.0f, 0.0f);
-        mpScaleDecor->tick(1.0f, 1.0f);
-        mpScaleDecor->resetCurTime();
-    }
-    if (mpTransDecor)
-    {
-        mpTransDecor->setParentStartPos(0.0f, 0.0f);
-        mpTransDecor->setParentEndPos(0.0f, 0.0f);
-        mpTransDecor->setChildStartPos(0.0f, 0.0f);
-        mpTransDecor->setChildEndPos(0.0f, 0.0f);
-        mpTransDecor->setTotalTime(0.1f);
-        mpTransDecor->tick(1.0f, 1.0f);
-        mpTransDecor->resetCurTime();
-    }
+    collapse(mpScaleDecor, mpTransDecor);
     if (mpScrollDecor)
     {
         mpScrollDecor->resetAutoScroll();
@@ -168,18 +152,7 @@ void ClAlertMessageWidget::initializeDisplay(float seconds)
     {
         mpStateDecor->setState(State::WIDGET_COMING_IN, mTimeIn);
     }
-    if (mpScaleDecor)
-    {
-        mpScaleDecor->setScaleWidth(mWidth, mTimeIn);
-        mpScaleDecor->setScaleHeight(mHeight, mTimeIn);
-    }
-    if (mpTransDecor)
-    {
-        mpTransDecor->setParentStartPos(mWidth * 0.5f, mHeight * 0.5f);
-        mpTransDecor->setParentEndPos(0.0f, 0.0f);
-        mpTransDecor->setTotalTime(mTimeIn);
-        mpTransDecor->resetCurTime();
-    }
+    zoom(mpScaleDecor, mpTransDecor, mWidth, mHeight, mTimeIn, true);
     mTimeMsg = seconds;
     show(mpBoxElement, true);
     show(mpTextWidget, false);
@@ -193,18 +166,7 @@ bool ClAlertMessageWidget::closeAlertItem()
         return false;
     }
     mpStateDecor->setState(State::WIDGET_GOING_OUT, mTimeOut);
-    if (mpScaleDecor)
-    {
-        mpScaleDecor->setScaleWidth(0.0f, mTimeOut);
-        mpScaleDecor->setScaleHeight(0.0f, mTimeOut);
-    }
-    if (mpTransDecor)
-    {
-        mpTransDecor->setParentStartPos(0.0f, 0.0f);
-        mpTransDecor->setParentEndPos(mWidth * 0.5f, mHeight * 0.5f);
-        mpTransDecor->setTotalTime(mTimeOut);
-        mpTransDecor->resetCurTime();
-    }
+    zoom(mpScaleDecor, mpTransDecor, mWidth, mHeight, mTimeOut, false);
     show(mpTextWidget, false);
     show(mpTitleWidget, false);
     return true;

@@ -110,19 +110,18 @@ bool ClControlIndicatorWidget::initializeDisplay(eCtrlIndicator kind, float seco
     {
         return false;
     }
-    InAssetRetriever* retriever = QzHudManagement::getAssetRetriever(QzHudManagement::eManager0);
     for (unsigned int i = 0; i < scFrameCount; ++i)
     {
-        ClTextureAsset* texture = retriever ? retriever->getTexture(scaCameraFrames[i]) : nullptr;
+        ClTextureAsset* picture = texture(scaCameraFrames[i]);
         ClImageWidget* frame = mpTextureContainer[i];
-        if (!texture || !frame)
+        if (!picture || !frame)
         {
             ClDevConsole::printf("ClControlIndicatorWidget: {rERROR}: no texture \"%s\"\n", scaCameraFrames[i]);
             // The frames added so far go again: a later opening adds them afresh.
             deinitializeDisplay();
             return false;
         }
-        frame->setTextureAsset(texture);
+        frame->setTextureAsset(picture);
         frame->setVisible(false);
         mpAnimContainer->addChild(frame->getTopLayer(), mpAnimFrameAnchor);
     }

@@ -16,12 +16,6 @@ using namespace QzWidgetBuild;
 
 namespace
 {
-ClTextureAsset* texture(const char* name)
-{
-    InAssetRetriever* retriever = QzHudManagement::getAssetRetriever(QzHudManagement::eManager0);
-    return retriever ? retriever->getTexture(name) : nullptr;
-}
-
 void radialLeaves(InHudElement* element)
 {
     if (ClLeafDecorator* leaves = widget<ClLeafDecorator>(elements().createLeafDecorator(element)))

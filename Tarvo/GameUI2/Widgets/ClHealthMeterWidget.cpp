@@ -34,12 +34,6 @@ const LeafPlace scaLeafPlaces[ClHealthMeterWidget::scLeafCount] = {
     {0.81f, 60.0f, 0.32f, -0.2f, 1.1f},    {0.92f, 1.5f, 0.23f, -0.3f, 0.9f},
 };
 
-ClTextureAsset* texture(const char* name)
-{
-    InAssetRetriever* retriever = QzHudManagement::getAssetRetriever(QzHudManagement::eManager0);
-    return retriever ? retriever->getTexture(name) : nullptr;
-}
-
 ClRotatedImageWidget* leafImage(ClTextureAsset* leaf)
 {
     ClRotatedImageWidget* image = widget<ClRotatedImageWidget>(elements().createRotatedImageWidget());
