@@ -7,7 +7,6 @@
 #include "Tarvo/GameUI2/ClGameHudAnchorFactory.h"
 #include "Tarvo/GameUI2/ClGameHudElementFactory.h"
 
-class ClColor;
 class ClImageWidget;
 class ClScaleDecorator;
 class ClTextureAsset;

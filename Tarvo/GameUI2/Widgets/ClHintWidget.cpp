@@ -402,7 +402,6 @@ void ClHintWidget::setHintPersistentInputs()
     {
         player->startPersistentInput(scWaitPriority, sWaitForUi.get());
     }
-    mbInputsHeld = true;
 }
 
 void ClHintWidget::clearHintPersistentInputs()
@@ -411,7 +410,6 @@ void ClHintWidget::clearHintPersistentInputs()
     {
         player->stopPersistentInput(scWaitPriority, sWaitForUi.get());
     }
-    mbInputsHeld = false;
 }
 
 void ClHintWidget::releaseHold()

@@ -109,5 +109,4 @@ private:
     void setTexts(ClUtf8Ptr title, ClUtf8Ptr text, ClUtf8Ptr prompt);
     ClRotatedImageWidget* card() const;
     void releaseHold();
-    bool mbInputsHeld = false;
 };
