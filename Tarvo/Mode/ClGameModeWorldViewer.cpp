@@ -229,6 +229,8 @@ void ClGameModeWorldViewer::exit()
     ClDisplay::flush();
     ClConsole::enable(1);
     ClWorld::terminate();
+    // The table read on entry lives in the memory reset here.
+    ClDB::unload(QzMakeSymbol("ConfigDB"));
     ClMemory::reset();
     ClShaderSystem::Reset();
     setUp();

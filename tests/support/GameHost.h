@@ -13,6 +13,8 @@
 #include "QzEngine/Game/GameConfig/ClPersistentStore.h"
 #include "QzEngine/Platform/ClEngineWii.h"
 #include "QzEngine/Platform/ClPlatform_WII.h"
+#include "QzEngine/Graphics/World/ClWorld.h"
+#include "QzEngine/EngineRepository/ClObjRepository.h"
 #include "QzMachine/Console/ClConsole.h"
 #include "QzMachine/File/ClFile.h"
 #include "QzMachine/Graphics/ClDisplay.h"
@@ -20,6 +22,7 @@
 #include "QzMachine/MachineHID/InInputDeviceManager.h"
 #include "QzMachine/MachineStorage/Impl_WII/ClStorageManager_WII.h"
 #include "Tarvo/ClGame.h"
+#include "Tarvo/DB/ClDB.h"
 #include "Tarvo/Level/ClLevel.h"
 #include "Tarvo/Mode/ClGameModeTransition.h"
 #include "Tarvo/Mode/QzModeFactory.h"
@@ -46,13 +49,23 @@ inline void QzStopGame()
     // A viewer's figure stays registered: it goes while its memory is still there.
     ClDrawManager::smManager.reset();
     ClLevel::unload(true);
+    // The viewers' world and objects belong to no level.
+    ClWorld::terminate();
+    ClObjRepository::reset();
     // The character viewer's animation ids live in the game's memory.
     ClAiConstants::staticTerminate();
     for (const char* wad : {"Common", "ConsoleAssets_US", "STRAP_US", "STRAP_US_WIDE"})
     {
         QzAssetRepository::unloadWad(wad);
     }
+    // The HUD managers' trees and texture buffers live in the game's memory.
+    if (ClEngine::smpEngine)
+    {
+        ClEngine::smpEngine->terminate();
+    }
     ClEngine::smpEngine = nullptr;
+    // The world viewer reads the configuration table outside any wad.
+    ClDB::unload(QzMakeSymbol("ConfigDB"));
     // The modes are dropped without their destructors: their HOME-menu
     // validators (and a movie source's) go while their memory is still there.
     ClPlatform_WII::mHBMValidators.clear();

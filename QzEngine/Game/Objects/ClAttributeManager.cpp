@@ -162,5 +162,8 @@ void ClAttributeManager::removeAll()
 
 void ClAttributeManager::reset()
 {
+    // The queues link attributes of the memory being rolled back too.
     mpAttributes = nullptr;
+    mpManagerAddAttribs = nullptr;
+    mpManagerRemoveAttribs = nullptr;
 }

@@ -39,6 +39,8 @@ protected:
     void SetUp() override
     {
         DbFixture::SetUp();
+        // The fog keeps the camera of an earlier game.
+        ClFog::initialize();
         ClCameraMgr::reset();
         mpGame = ClCameraMgr::getGameCamera();
     }

@@ -128,6 +128,7 @@ protected:
         ClLevel::unload(true);
         QzAssetRepository::unloadWad("Common");
         QzCallLog::enable(false);
+        mEngine.terminate();
         ClEngine::smpEngine = nullptr;
         QzPlayerManagement::hostReset();
         QzControllerManagement::hostReset();

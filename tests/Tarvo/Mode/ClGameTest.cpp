@@ -68,6 +68,7 @@
 #include "support/LogLines.h"
 #include "support/MovieWriter.h"
 #include "support/SampleDisc.h"
+#include "Tarvo/DB/ClDB.h"
 #include "support/SampleWorld.h"
 #include "support/TestDisc.h"
 #include "support/WadWriter.h"
@@ -969,6 +970,20 @@ TEST_F(ClGameTest, TheInputViewerFollowsTheDeviceInAndOut)
     ASSERT_TRUE(runUntilShown(false));
     EXPECT_STREQ(viewer->getLabel(), "Port 0: (Disconnected)");
     EXPECT_FALSE(viewer->isShowingCursor());
+}
+
+// The configuration table the world viewer reads lives in the memory its exit
+// resets: it goes with it, so nothing reads its rows afterwards.
+TEST_F(ClGameTest, TheWorldViewersConfigurationTableGoesWithItsMemory)
+{
+    const DevSettings settings{"VIEWER=world", "VIEWER_WORLD=shell"};
+    mDisc.addFile("ww/Worlds/shell.wor", QzWriteSampleWorld());
+    ClGame::initialize("");
+    ClGameMode* viewer = ClGame::getGameMode();
+    ASSERT_NE(viewer, nullptr);
+    ASSERT_TRUE(ClDB::isLoaded(QzMakeSymbol("ConfigDB")));
+    viewer->exit();
+    EXPECT_FALSE(ClDB::isLoaded(QzMakeSymbol("ConfigDB")));
 }
 
 TEST_F(ClGameTest, TheCharacterViewerFallsBackToOtherTexturesAndKeepsItsLimits)

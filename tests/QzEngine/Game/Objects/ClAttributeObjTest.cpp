@@ -186,6 +186,20 @@ TEST_F(ClAttributeObjTest, AnImmediateRemovalLeavesTheRemovalQueueWhole)
     EXPECT_TRUE(ownedBy(mOwner).empty());
 }
 
+// A reset comes with the attributes' memory going: nothing queued before it is
+// reached afterwards.
+TEST_F(ClAttributeObjTest, AResetForgetsTheQueuesToo)
+{
+    mManager.addAttribute(&mA, &mOwner, false);
+    mManager.removeAttribute(&mA, true);
+    mManager.addAttribute(&mB, &mOwner, true);
+    mManager.reset();
+    mManager.processQueues();
+    EXPECT_TRUE(mManager.managed().empty());
+    EXPECT_EQ(mB.mpAttributeManager, nullptr);
+    EXPECT_EQ(mA.mpAttributeManager, &mManager) << "the removal was not carried out after the reset";
+}
+
 TEST_F(ClAttributeObjTest, RemoveAllForgetsWithoutTellingOwners)
 {
     mManager.addAttribute(&mA, &mOwner, false);
