@@ -1,5 +1,8 @@
 #pragma once
 #include <cstdint>
+#include <new>
+
+#include "QzEngine/EngineGUI/Widgets/ClWidget.h"
 
 class ClColorLerpDecorator;
 class InHudElement;
@@ -74,3 +77,31 @@ protected:
 private:
     static ClHudElementFactory* spInstance;
 };
+
+template <typename T> ClWidget* ClHudElementFactory::createWidget()
+{
+    static_assert(alignof(T) <= 16);
+    void* memory = malloc(sizeof(T));
+    if (!memory)
+    {
+        return nullptr;
+    }
+    T* widget = new (memory) T();
+    registerElement(widget);
+    return widget;
+}
+
+template <typename T> InHudElement* ClHudElementFactory::createDecorator(InHudElement* element)
+{
+    static_assert(alignof(T) <= 16);
+    void* memory = malloc(sizeof(T));
+    if (!memory)
+    {
+        return nullptr;
+    }
+    InHudElement* wrapped = element && element->getTopLayer() ? element->getTopLayer() : element;
+    T* decorator = new (memory) T(wrapped);
+    registerElement(static_cast<InHudElement*>(decorator));
+    InHudElement* top = decorator->getTopLayer();
+    return top ? top : decorator;
+}

@@ -9,9 +9,11 @@
 #include "QzMachine/Clock/ClClock.h"
 #include "QzMachine/Dev/ClDevConsole.h"
 #include "QzMachine/MachineHID/InInputDeviceManager.h"
+#include "QzMachine/Memory/ClMemory.h"
 #include "QzMachine/Signals/Callbacks/ClListener.h"
 #include "Tarvo/GameUI2/Actions/ClDeviceEventHandlerAction.h"
-#include "Tarvo/GameUI2/Themes/ClMenuTheme.h"
+#include "Tarvo/GameUI2/ClGameHudElementFactory.h"
+#include "Tarvo/GameUI2/Themes/ClDeviceEventTheme.h"
 
 namespace
 {
@@ -35,7 +37,7 @@ ClHashedString sDisplayedName;
 bool sWasScreenPointerEnabled = false;
 bool sWasCursorHidden = false;
 // Built once; the HUD tables may be emptied and filled again.
-ClMenuTheme::ClDialog* spaBoxes[3][scPlayers] = {};
+InHudElement* spaBoxes[3][scPlayers] = {};
 // One acknowledgement for each box: an action belongs to one chain.
 ClDeviceEventHandlerAction saAcknowledge[3][scPlayers];
 ClFunctionListener<ClDeviceEvent> sDeviceEventListener(&QzOnDeviceEvent);
@@ -106,17 +108,36 @@ void QzDeviceEventHandler::initialize()
     // A listener already in the lists is not added twice.
     InInputDeviceManager::instance().addEventListener(&sDeviceEventListener);
     ClMenuTheme::setActive(&ClDeviceEventTheme::instance());
+    // The boxes live as long as the heap they were built in, in memory no frame
+    // rollback takes.
+    static unsigned int sGeneration = 0;
+    if (sGeneration != ClMemory::hostGetGeneration())
+    {
+        sGeneration = ClMemory::hostGetGeneration();
+        for (unsigned int m = 0; m < 3; ++m)
+        {
+            for (unsigned int p = 0; p < scPlayers; ++p)
+            {
+                spaBoxes[m][p] = nullptr;
+                saAcknowledge[m][p] = ClDeviceEventHandlerAction();
+            }
+        }
+    }
+    const bool kept = ClGameHudElementFactory::pushRunMemory();
     const ClMessage* messages[] = {&scLost, &scChanged, &scLowBattery};
     for (unsigned int m = 0; m < 3; ++m)
     {
         for (unsigned int p = 0; p < scPlayers; ++p)
         {
-            ClMenuTheme::ClDialog*& box = spaBoxes[m][p];
+            InHudElement*& box = spaBoxes[m][p];
             if (!box && (box = ClMenuTheme::getActive()->assembleMessageDialog(messages[m]->mpaTextIds[p], 0.5f, 0.5f)))
             {
                 // Select acknowledges.
                 saAcknowledge[m][p].setMask(MASK_SELECT);
-                box->addAction(&saAcknowledge[m][p]);
+                if (ClTriggerDecorator* trigger = ClMenuTheme::getActive()->findOrCreateTriggerDecorator(box))
+                {
+                    trigger->addAction(&saAcknowledge[m][p]);
+                }
             }
             const ClHashedString name(messages[m]->mpaNames[p]);
             if (box && !QzHudManagement::getUntypedNamedElement(name))
@@ -124,6 +145,10 @@ void QzDeviceEventHandler::initialize()
                 QzHudManagement::registerNamedElement(name, box, QzHudManagement::eManager1);
             }
         }
+    }
+    if (kept)
+    {
+        ClGameHudElementFactory::popRunMemory();
     }
     sDisabledMask = 0;
 }

@@ -3,7 +3,9 @@
 #include <initializer_list>
 #include <strings.h>
 
+#include "QzEngine/EngineGUI/Decorators/ClTriggerDecorator.h"
 #include "QzEngine/EngineGUI/QzHudManagement.h"
+#include "QzEngine/EngineGUI/Widgets/ClTextWidget.h"
 #include "QzEngine/EnginePlayer/ClPlayer.h"
 #include "QzEngine/EnginePlayer/QzPlayerManagement.h"
 #include "QzEngine/Game/GameConfig/ClPersistentStore.h"
@@ -13,6 +15,7 @@
 #include "QzMachine/MachineProfile/Impl/ClProfileManager_Base.h"
 #include "QzMachine/MachineProfile/Impl/ClProfileStore.h"
 #include "QzMachine/MachineStorage/InStorageManager.h"
+#include "QzMachine/Memory/ClMemory.h"
 #include "QzMachine/Signals/Callbacks/ClListener.h"
 #include "Tarvo/GameProfile/QzCheats.h"
 #include "Tarvo/GameQuest/QzQuestManagement.h"
@@ -23,7 +26,7 @@
 #include "Tarvo/GameStorage/ClWriteProcessor.h"
 #include "Tarvo/GameUI2/ClGameHudElementFactory.h"
 #include "Tarvo/GameUI2/QzGameHudControl.h"
-#include "Tarvo/GameUI2/Themes/ClMenuTheme.h"
+#include "Tarvo/GameUI2/Themes/ClStorageTheme.h"
 #include "Tarvo/GameUI2/Widgets/ClStorageActivityMessageWidget.h"
 #include "Tarvo/GameUI2/Widgets/ClStringInputWidget.h"
 #include "Tarvo/Level/ClLevel.h"
@@ -85,42 +88,61 @@ void staticInit()
     ClHardwareConfiguration_WII::instance()->setWriteValidator(&QzSetWriteHardwareValidator);
 }
 
+// Built once for the heap in use, in memory no frame rollback takes.
+struct ClStorageDialogs
+{
+    InHudElement* mpNameField;
+    InHudElement* mpMessage;
+    InHudElement* mpConfirmation;
+    InHudElement* mpActivity;
+    InHudElement* mpActivityMessage;
+};
+
+ClStorageDialogs buildDialogs()
+{
+    ClMenuTheme::setActive(&ClStorageTheme::instance());
+    const ClMenuTheme& theme = ClStorageTheme::instance();
+    ClGameHudElementFactory& factory = ClGameHudElementFactory::instance();
+    // The actions join fresh chains.
+    sActions = ClStorageActions();
+    sActions.mMessageAccept.setEvent(ClStorageEventAction::E_ACCEPT, 0);
+    sActions.mMessageAccept.setMask(scSelectMask);
+    sActions.mConfirmationAccept.setEvent(ClStorageEventAction::E_ACCEPT, 0);
+    sActions.mConfirmationAccept.setMask(scSelectMask);
+    sActions.mConfirmationBack.setEvent(ClStorageEventAction::E_BACK, 0);
+    sActions.mConfirmationBack.setMask(scBackMask);
+    InHudElement* message = theme.assembleMessageDialog("", 0.8f, 0.6f);
+    if (ClTriggerDecorator* trigger = theme.findOrCreateTriggerDecorator(message))
+    {
+        trigger->addAction(&sActions.mMessageAccept);
+    }
+    InHudElement* activity = theme.assembleEmptyDialog(0.8f, 0.6f, false, nullptr);
+    ClTextWidget* activityText = activity ? theme.assembleText("") : nullptr;
+    if (activityText)
+    {
+        activity->getWidget()->addChild(activityText->getTopLayer(), nullptr);
+    }
+    return ClStorageDialogs{factory.createStringInputWidget(), message,
+                            theme.assembleConfirmationDialog("", &sActions.mConfirmationAccept,
+                                                             &sActions.mConfirmationBack, 0.8f, 0.6f),
+                            activityText ? activity : nullptr, factory.createStorageActivityMessageWidget()};
+}
+
 void dialogInit()
 {
-    // Built once; registering again only restores what a HUD reset dropped.
-    static struct ClStorageDialogs
+    static ClStorageDialogs sDialogs = {};
+    static unsigned int sGeneration = 0;
+    if (sGeneration != ClMemory::hostGetGeneration())
     {
-        ClWidget* mpNameField;
-        ClWidget* mpMessage;
-        ClWidget* mpConfirmation;
-        ClWidget* mpActivity;
-        ClWidget* mpActivityMessage;
-    } sDialogs = []
-    {
-        ClMenuTheme::setActive(&ClStorageTheme::instance());
-        const ClMenuTheme& theme = ClStorageTheme::instance();
-        ClGameHudElementFactory& factory = ClGameHudElementFactory::instance();
-        sActions.mMessageAccept.setEvent(ClStorageEventAction::E_ACCEPT, 0);
-        sActions.mMessageAccept.setMask(scSelectMask);
-        sActions.mConfirmationAccept.setEvent(ClStorageEventAction::E_ACCEPT, 0);
-        sActions.mConfirmationAccept.setMask(scSelectMask);
-        sActions.mConfirmationBack.setEvent(ClStorageEventAction::E_BACK, 0);
-        sActions.mConfirmationBack.setMask(scBackMask);
-        ClMenuTheme::ClDialog* message = theme.assembleMessageDialog("", 0.8f, 0.6f);
-        if (message)
+        sGeneration = ClMemory::hostGetGeneration();
+        const bool kept = ClGameHudElementFactory::pushRunMemory();
+        sDialogs = buildDialogs();
+        if (kept)
         {
-            message->addAction(&sActions.mMessageAccept);
+            ClGameHudElementFactory::popRunMemory();
         }
-        ClMenuTheme::ClDialog* activity = theme.assembleEmptyDialog(0.8f, 0.6f, false, nullptr);
-        if (activity)
-        {
-            activity->addChild(theme.assembleText(""), nullptr);
-        }
-        return ClStorageDialogs{factory.createStringInputWidget(), message,
-                                theme.assembleConfirmationDialog("", &sActions.mConfirmationAccept,
-                                                                 &sActions.mConfirmationBack, 0.8f, 0.6f),
-                                activity, factory.createStorageActivityMessageWidget()};
-    }();
+    }
+    // Registering again only restores what a HUD reset dropped.
     registerElement("namesaveslot", sDialogs.mpNameField);
     registerElement("storage_message", sDialogs.mpMessage);
     registerElement("storage_confirmation", sDialogs.mpConfirmation);

@@ -1,12 +1,20 @@
 #pragma once
+#include "QzEngine/EngineGUI/Widgets/ClEmptyWidget.h"
 
-// The sprite-capture widget; the sprite it shows is cleared before a level loads.
-// The widget joins with the game interface work.
 class ClSpriteObj;
 
-class ClSpriteCaptureWidget
+// The sprite-capture widget; the sprite it shows is cleared before a level
+// loads. Its look joins with its own work.
+class ClSpriteCaptureWidget : public ClEmptyWidget
 {
 public:
+    static ClSpriteCaptureWidget* findInstance(InHudElement* element)
+    {
+        return QzFindElement<ClSpriteCaptureWidget>(element);
+    }
+    ClHashedString getElementType() const override { return scType; }
+    static inline const ClHashedString scType{"spritecapture"};
+
     // The sprite object, kept as the widget holds it.
     static ClSpriteObj* smpSprite;
 };

@@ -10,6 +10,8 @@
 #include "QzMachine/MachineProfile/InProfile.h"
 #include "QzMachine/Signals/Callbacks/ClListener.h"
 #include "Tarvo/GameStorage/QzLoadGameManagement.h"
+#include "Tarvo/GameUI2/ClGameHudElementFactory.h"
+#include "Tarvo/GameUI2/Themes/ClMenuTheme.h"
 #include "Tarvo/GameUI2/Widgets/ClHealthMeterWidget.h"
 
 namespace
@@ -60,10 +62,13 @@ ClFunctionListener<SYMBOL>& subtitleListener()
 }
 } // namespace
 
-void QzGameHudControl::onLevelPostInit(const ClLevelRecord*)
+void QzGameHudControl::onLevelPostInit(const ClLevelRecord* record)
 {
     QzCallLog::record("QzGameHudControl::onLevelPostInit");
+    ClMenuTheme::setActive(&ClMenuTheme::instance());
     QzLoadGameManagement::initialize();
+    ClGameHudElementFactory::instance().generateWidgets(record);
+    // The meters the level's HUD has just built.
     bindHealthMeters();
 }
 

@@ -701,6 +701,8 @@ void ClLevel::respawn()
     forEachObject(&ClCharacterObj::releaseActor);
     ClObjRepository::reset();
     ClCameraMgr::unload();
+    // The level's HUD lives in the level's memory: it goes while that is there.
+    QzHudManagement::reset(QzHudManagement::eManager0);
     ClMemory::unlock();
     ClMemory::rollbackFrame(2);
     ClMemory::fillFreeMemory();
@@ -749,6 +751,7 @@ void ClLevel::unload(bool unloadChapter)
     QzAssetRepository::unloadWad(sLevel.maLevelWad);
     sLevel.maLevelWad[0] = '\0';
     ClCameraMgr::unload();
+    QzHudManagement::reset(QzHudManagement::eManager0);
     ClMemory::rollbackFrame(1);
     if (unloadChapter)
     {

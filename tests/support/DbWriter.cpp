@@ -333,6 +333,21 @@ std::vector<uint8_t> writeLevelRows(const std::vector<std::pair<std::string, boo
     return db.write();
 }
 
+std::vector<uint8_t> writeLevelWidgetRows(const std::vector<LevelRow>& levels)
+{
+    DbWriter db;
+    db.row().setString("LEVEL", "default").setBool("IS_PLAYABLE", true);
+    for (const LevelRow& level : levels)
+    {
+        db.row().setString("LEVEL", level.mName).setBool("IS_MULTIPLAYER", level.mbMultiplayer);
+        if (!level.mWidgets.empty())
+        {
+            db.set("MENU_LIST", DbWriter::Value::strings(level.mWidgets));
+        }
+    }
+    return db.write();
+}
+
 std::vector<uint8_t> writeAttackRows(const std::vector<AttackRow>& rows)
 {
     std::vector<PropAttackRow> full;

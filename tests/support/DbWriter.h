@@ -117,6 +117,14 @@ std::vector<uint8_t> writeItemRows(const std::vector<ItemRow>& rows);
 // A "LevelDB" of the "default" row and one row per level name; the names
 // marked multiplayer are arenas.
 std::vector<uint8_t> writeLevelRows(const std::vector<std::pair<std::string, bool>>& levels);
+// A level row with its HUD widget strings ("MENU_LIST", "Type:name" each).
+struct LevelRow
+{
+    std::string mName;
+    bool mbMultiplayer = false;
+    std::vector<std::string> mWidgets;
+};
+std::vector<uint8_t> writeLevelWidgetRows(const std::vector<LevelRow>& levels);
 
 // An "AttackDB" row by its named columns.
 struct AttackRow

@@ -6,6 +6,7 @@
 #include "HostSdk/PAD/WPAD.h"
 #include "HostSdk/VI/VI.h"
 #include "QzEngine/AssetRepository/QzAssetRepository.h"
+#include "QzEngine/EngineGUI/QzHudManagement.h"
 #include "QzEngine/EngineHID/QzControllerManagement.h"
 #include "QzEngine/EnginePlayer/QzPlayerManagement.h"
 #include "QzEngine/FMV/ClFmvSource_WII.h"
@@ -54,6 +55,9 @@ inline void QzStopGame()
     ClObjRepository::reset();
     // The character viewer's animation ids live in the game's memory.
     ClAiConstants::staticTerminate();
+    // The HUD's dialogs live in the game's memory too: they go while it is there.
+    QzHudManagement::terminate(QzHudManagement::eManager0);
+    QzHudManagement::terminate(QzHudManagement::eManager1);
     for (const char* wad : {"Common", "ConsoleAssets_US", "STRAP_US", "STRAP_US_WIDE"})
     {
         QzAssetRepository::unloadWad(wad);

@@ -88,6 +88,9 @@ std::vector<uint8_t> levelTable()
         .row()
         .setString("LEVEL", "shell")
         .setBool("IS_VISIBLE", true)
+        // The front end's HUD, built when the level has loaded.
+        .set("MENU_LIST", DbWriter::Value::strings({"MainMenuWidget:mainmenu", "AttractMovieWidget:attractmovie",
+                                                    "CheatWidget:cheatwidget"}))
         .write();
 }
 

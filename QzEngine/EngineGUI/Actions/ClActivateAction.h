@@ -15,6 +15,8 @@ public:
     const ClHashedString& getSubtreeName() const { return mSubtreeName; }
     void setSubtreeName(const ClHashedString& name) { mSubtreeName = name; }
     void setPriority(QzHudManagement::ePriority priority) { mPriority = priority; }
+    void setMask(uint32_t mask) { mMask = mask; }
+    uint32_t getMask() const { return mMask; }
 
     static const ClHashedString scType;
 

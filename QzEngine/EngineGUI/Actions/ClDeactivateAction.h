@@ -31,6 +31,8 @@ class ClDeactivateAction : public ClSubtreeAction
 public:
     int trigger(int mask) override;
     ClHashedString getActionType() const override { return scType; }
+    void setMask(uint32_t mask) { mMask = mask; }
+    uint32_t getMask() const { return mMask; }
 
     static const ClHashedString scType;
 

@@ -23,6 +23,8 @@ public:
         mPreviousMask = previous;
         mForwardMask = forward;
     }
+    int getNextMask() const { return mNextMask; }
+    int getPreviousMask() const { return mPreviousMask; }
 
     static const ClHashedString scType;
 

@@ -11,6 +11,7 @@ public:
     void draw() const override;
 
     void setOutlineColor(const ClColor& colour) { mColor = colour; }
+    const ClColor& getOutlineColor() const { return mColor; }
 
     static ClOutlineDecorator* findInstance(InHudElement* element) { return QzFindElement<ClOutlineDecorator>(element); }
     static const ClHashedString scType;

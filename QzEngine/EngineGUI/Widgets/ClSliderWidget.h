@@ -37,6 +37,12 @@ public:
         mRangeHigh = high;
     }
     void setIncrements(char increments) { mIncrements = int8_t(increments); }
+    void setForegroundColor(const ClColor& colour) { mForegroundColor = colour; }
+    void setBackgroundColor(const ClColor& colour) { mBackgroundColor = colour; }
+    const ClColor& getForegroundColor() const { return mForegroundColor; }
+    const ClColor& getBackgroundColor() const { return mBackgroundColor; }
+    float getRangeLow() const { return mRangeLow; }
+    float getRangeHigh() const { return mRangeHigh; }
     // The nearest step; step 0 when the ends are equal or there are no steps.
     void setSlider(float value);
     void setSlider(int value) { setSlider(float(value)); }

@@ -57,6 +57,8 @@ public:
     void setResolvedSize(float width, float height) override;
     void setResolvedPosition(float x, float y) override;
     void setVisible(bool visible) override { mVisible = visible; }
+    // The widget's own flag, whatever its ancestors'.
+    bool getVisibleFlag() const { return mVisible; }
     void resetPosition() override;
     void resetSize() override;
     // Invalidates this widget, its ancestors and its subtree.

@@ -8,6 +8,6 @@ int ClStorageEventAction::trigger(int mask)
     {
         return mask;
     }
-    QzLoadGameManagement::handleUiEvent(mEvent, mArgument);
+    QzLoadGameManagement::handleUiEvent(mEvent, mArg0);
     return mask & ~int(mMask);
 }

@@ -29,15 +29,20 @@ public:
     void setEvent(eEvent event, int argument)
     {
         mEvent = event;
-        mArgument = argument;
+        mArg0 = argument;
     }
     void setMask(unsigned int mask) { mMask = mask; }
-    // Consumes its mask when it acts.
+    // Reports its event (E_NOP too) on every match and consumes its mask then.
     int trigger(int mask) override;
     ClHashedString getActionType() const override { return scType; }
     static inline const ClHashedString scType{"storageevent"};
 
+    static ClStorageEventAction* findInstance(ClHudAction* action)
+    {
+        return action ? static_cast<ClStorageEventAction*>(action->getAction(scType)) : nullptr;
+    }
+
+    unsigned int mMask = 0x4;
     eEvent mEvent = E_NOP;
-    int mArgument = 0;
-    unsigned int mMask = 0;
+    int mArg0 = 0;
 };

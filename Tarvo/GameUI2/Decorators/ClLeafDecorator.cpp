@@ -3,39 +3,42 @@
 #include <algorithm>
 #include <cmath>
 
+#include "QzEngine/EngineGUI/ClHudVertex.h"
 #include "QzEngine/EngineGUI/QzHudDisplay.h"
 #include "QzEngine/EngineGUI/QzHudManagement.h"
 #include "QzEngine/InAssetRetriever.h"
-#include "QzMath/ClMatrix.h"
-#include "QzMath/ClQuaternion.h"
 #include "QzMath/QzMathFunc.h"
-#include "Tarvo/GameUI2/QzWidgetBuild.h"
 
 namespace
 {
-constexpr float scPi = 3.14159265f;
+constexpr float scPi = 3.14159265358979f;
 
 float sign()
 {
     return QzRandf() > 0.5f ? 1.0f : -1.0f;
 }
 
-// (x, y) turned by `angle` about the screen's z axis taken as (0, 0, -1).
-void turn(float angle, float& x, float& y)
+// A turn by `angle` about the screen's z axis taken as (0, 0, -1).
+void rotate(float& x, float& y, float angle)
 {
-    ClQuaternion rotation;
-    rotation.set(angle, ClVector3d(0.0f, 0.0f, -1.0f));
-    ClMatrix matrix;
-    rotation.get(matrix);
-    const ClVector3d v = matrix.transform3x3(ClVector3d(x, y, 0.0f));
-    x = v.x;
-    y = v.y;
+    const float c = std::cos(angle);
+    const float s = std::sin(angle);
+    const float rx = x * c + y * s;
+    y = -x * s + y * c;
+    x = rx;
 }
 } // namespace
 
 ClLeafDecorator::ClLeafDecorator(InHudElement* wrapped) : ClDecorator(wrapped)
 {
-    mpLeafTexture = QzWidgetBuild::texture("LeafComp");
+    for (Leaf& leaf : maLeaves)
+    {
+        leaf = Leaf{ClColor{{255, 255, 255, 255}}, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 1.0f, 0.0f, 0.0f};
+    }
+    if (InAssetRetriever* retriever = QzHudManagement::getAssetRetriever(QzHudManagement::eManager0))
+    {
+        mpLeafTexture = retriever->getTexture("LeafComp");
+    }
     setType(TYPE_RADIAL, -1);
 }
 
@@ -62,16 +65,17 @@ void ClLeafDecorator::rebuild()
     }
 }
 
-void ClLeafDecorator::setupLeaf(Leaf& leaf)
+void ClLeafDecorator::setupLeaf(Leaf& leaf) const
 {
-    leaf.mColor = ClColor{{{255, 255, 255, 255}}};
+    // The draws in this order keep a seeded run the same.
+    leaf.mColor = ClColor{{255, 255, 255, 255}};
     leaf.mSize = 0.75f + 0.25f * QzRandf();
     leaf.mAnimRate = 1.0f + QzRandf();
-    const float spin = 2.0f * scPi * QzRandf();
-    leaf.mRot = spin * sign();
-    const int k = int(3.99f * QzRandf());
-    leaf.s0 = 0.25f * float(k);
-    leaf.s3 = 0.25f * float(k + 1);
+    const float turn = QzRandf();
+    leaf.mRot = 2.0f * scPi * turn * sign();
+    const int picture = int(3.99f * QzRandf());
+    leaf.s0 = 0.25f * float(picture);
+    leaf.s3 = 0.25f * float(picture + 1);
     leaf.t0 = 0.0f;
     leaf.t3 = 1.0f;
 }
@@ -85,8 +89,8 @@ void ClLeafDecorator::buildRadial()
         const float a = QzRandf();
         const float b = QzRandf();
         leaf.mA = 0.8f - a * b + 0.4f * QzRandf();
-        const float angle = 2.0f * scPi * QzRandf();
-        leaf.mB = angle * sign();
+        const float angle = QzRandf();
+        leaf.mB = 2.0f * scPi * angle * sign();
     }
 }
 
@@ -96,8 +100,8 @@ void ClLeafDecorator::buildHorizontal()
     {
         Leaf& leaf = maLeaves[i];
         setupLeaf(leaf);
-        const float x0 = QzRandf();
-        leaf.mA = 0.5f * (x0 + QzRandf());
+        const float first = QzRandf();
+        leaf.mA = 0.5f * (first + QzRandf());
         const float r = QzRandf();
         const float arch = mType == TYPE_FROM_LEFT ? 0.15f + 0.85f * leaf.mA : 0.85f * leaf.mA;
         leaf.mB = 1.0f - r * std::sin(scPi * arch);
@@ -113,19 +117,18 @@ void ClLeafDecorator::activate()
 
 void ClLeafDecorator::tick(float machineDt, float gameDt)
 {
-    mAnimPoint = std::min(mAnimPoint + 2.0f * machineDt, 1.0f);
+    mAnimPoint = std::min(1.0f, mAnimPoint + 2.0f * machineDt);
     ClDecorator::tick(machineDt, gameDt);
 }
 
-void ClLeafDecorator::draw() const
+float ClLeafDecorator::getLeafProgress(int index) const
 {
-    drawLeaves();
-    ClDecorator::draw();
+    return std::min(1.0f, maLeaves[index].mAnimRate * mAnimPoint);
 }
 
 void ClLeafDecorator::drawLeaves() const
 {
-    if (mType == TYPE_NONE || mLeafCount <= 0 || !mpWrappedComponent)
+    if (mType == TYPE_NONE || mLeafCount <= 0)
     {
         return;
     }
@@ -136,42 +139,44 @@ void ClLeafDecorator::drawLeaves() const
     for (int i = 0; i < mLeafCount; ++i)
     {
         const Leaf& leaf = maLeaves[i];
-        const float p = std::min(1.0f, leaf.mAnimRate * mAnimPoint);
+        const float p = getLeafProgress(i);
         ClColor colour = leaf.mColor;
         colour.maRgba[3] = uint8_t(float(colour.maRgba[3]) * p);
         const float hw = mAnimPoint * 0.2f * leaf.mSize * h;
         const float hh = 2.0f * hw;
-        struct Corner
-        {
-            float mX, mY, mU, mV;
-        } corners[4] = {{-hw, -hh, leaf.s0, leaf.t0},
-                        {-hw, hh, leaf.s0, leaf.t3},
-                        {hw, -hh, leaf.s3, leaf.t0},
-                        {hw, hh, leaf.s3, leaf.t3}};
+        const float corners[4][4] = {
+            {-hw, -hh, leaf.s0, leaf.t0}, {-hw, hh, leaf.s0, leaf.t3}, {hw, -hh, leaf.s3, leaf.t0}, {hw, hh, leaf.s3, leaf.t3}};
+        // Texture set up for the first strip only and kept until the last.
         QzHudDisplay::beginStrip(4, mpLeafTexture, QzHudDisplay::DRAW_MODE_TEXTURE,
-                                 i > 0 ? QzHudDisplay::TEXTURE_SHARING_BEGIN : QzHudDisplay::TEXTURE_SHARING_NONE);
-        for (Corner& c : corners)
+                                 QzHudDisplay::eTextureSharingMode(i > 0 ? 1 : 0));
+        for (const auto& corner : corners)
         {
-            turn(p * leaf.mRot, c.mX, c.mY);
-            float cx = 0.0f;
-            float cy = 0.0f;
+            float cx = corner[0];
+            float cy = corner[1];
+            rotate(cx, cy, p * leaf.mRot);
+            float px = 0.0f;
+            float py = 0.0f;
             if (mType == TYPE_RADIAL)
             {
-                // Out along x, then swung about the centre.
-                c.mX += p * 0.5f * leaf.mA * h;
-                turn(p * leaf.mB, c.mX, c.mY);
-                cx = x + w * 0.5f;
-                cy = y + h * 0.5f;
+                cx += p * 0.5f * leaf.mA * h;
+                rotate(cx, cy, p * leaf.mB);
+                px = x + w / 2.0f + cx;
+                py = y + h / 2.0f + cy;
             }
             else
             {
-                const float x0 = mType == TYPE_FROM_LEFT ? 0.0f : 1.0f;
-                cx = x + w * (x0 + p * (leaf.mA - x0));
-                cy = y + h * leaf.mB;
+                const float from = mType == TYPE_FROM_LEFT ? 0.0f : 1.0f;
+                px = x + w * (from + p * (leaf.mA - from)) + cx;
+                py = y + h * leaf.mB + cy;
             }
-            QzHudDisplay::stripVertex(ClHudVertex(cx + c.mX, cy + c.mY, c.mU, c.mV, colour));
+            QzHudDisplay::stripVertex(ClHudVertex(px, py, corner[2], corner[3], colour));
         }
-        QzHudDisplay::endStrip(i + 1 < mLeafCount ? QzHudDisplay::TEXTURE_SHARING_BEGIN
-                                                  : QzHudDisplay::TEXTURE_SHARING_NONE);
+        QzHudDisplay::endStrip(QzHudDisplay::eTextureSharingMode(i < mLeafCount - 1 ? 1 : 0));
     }
+}
+
+void ClLeafDecorator::draw() const
+{
+    drawLeaves();
+    ClDecorator::draw();
 }

@@ -1,7 +1,9 @@
 #pragma once
 #include "QzEngine/EngineGUI/Decorators/ClDecorator.h"
 
-// A pop-up's open/read/close state and the machine-time clock of that state.
+// A show-and-hide phase and the machine time spent in it, for widgets that
+// come in, stay readable and go out again. It only counts: its owner reads the
+// ratio and decides when a phase is over.
 class ClTimedStateDecorator : public ClDecorator
 {
 public:
@@ -12,25 +14,34 @@ public:
         WIDGET_COMING_IN = 2,
         WIDGET_BEING_READ = 3,
         WIDGET_GOING_OUT_PREP = 4,
-        WIDGET_GOING_OUT = 5,
+        WIDGET_GOING_OUT = 5
     };
 
     explicit ClTimedStateDecorator(InHudElement* wrapped = nullptr) : ClDecorator(wrapped) {}
-    ClHashedString getElementType() const override { return scType; }
-    // The clock runs only up to the total.
-    void tick(float machineDt, float gameDt) override;
 
-    // Clears the clock.
-    void setState(eWidgetState state, float totalTime);
-    eWidgetState getState() const { return mState; }
-    void setTotalTime(float totalTime);
+    // Machine time, so phases run while the game clock is frozen.
+    void tick(float machineDt, float gameDt) override;
+    ClHashedString getElementType() const override { return scType; }
+
+    void setState(eWidgetState state, float total)
+    {
+        mWidgetState = state;
+        setTotalTime(total);
+    }
+    void setTotalTime(float total)
+    {
+        mTotalTime = total;
+        resetCurTime();
+    }
     void resetCurTime() { mCurTime = 0.0f; }
-    // 0 while the total is not positive, so a state without a time never ends by itself.
-    float getTimeRatio() const;
-    bool isOpening() const { return mState == WIDGET_COMING_IN_PREP || mState == WIDGET_COMING_IN; }
-    bool isReadable() const { return mState == WIDGET_BEING_READ; }
-    bool canClose() const { return mState == WIDGET_BEING_READ; }
-    bool isClosing() const { return mState == WIDGET_GOING_OUT_PREP || mState == WIDGET_GOING_OUT; }
+    eWidgetState getState() const { return mWidgetState; }
+    float getCurTime() const { return mCurTime; }
+    // 0 for a phase of no length.
+    float getTimeRatio() const { return mTotalTime > 0.0f ? mCurTime / mTotalTime : 0.0f; }
+    bool isOpening() const { return mWidgetState == WIDGET_COMING_IN_PREP || mWidgetState == WIDGET_COMING_IN; }
+    bool isReadable() const { return mWidgetState == WIDGET_BEING_READ; }
+    bool canClose() const { return mWidgetState == WIDGET_BEING_READ; }
+    bool isClosing() const { return mWidgetState > WIDGET_BEING_READ; }
 
     static ClTimedStateDecorator* findInstance(InHudElement* element)
     {
@@ -39,7 +50,7 @@ public:
     static inline const ClHashedString scType{"timedstate"};
 
 private:
-    eWidgetState mState = WIDGET_HIDING;
+    eWidgetState mWidgetState = WIDGET_HIDING;
     float mCurTime = 0.0f;
     float mTotalTime = 0.0f;
 };

@@ -1,6 +1,7 @@
 #pragma once
 #include "QzEngine/EngineGUI/Widgets/ClEmptyWidget.h"
 #include "QzEngine/EngineGUI/Widgets/ClWidget.h"
+#include "Tarvo/GameUI2/Widgets/ClGestureFeedbackWidget.h"
 
 class ClAnimationWidget;
 class ClTextWidget;
@@ -49,16 +50,3 @@ private:
 
 // True unless the first controller is a Classic Controller.
 bool isNunchuck();
-
-// An empty box with a size and a place, for gesture feedback.
-class ClGestureFeedbackWidget : public ClEmptyWidget
-{
-public:
-    ClGestureFeedbackWidget();
-    ClHashedString getElementType() const override { return scType; }
-    static ClGestureFeedbackWidget* findInstance(InHudElement* element)
-    {
-        return QzFindElement<ClGestureFeedbackWidget>(element);
-    }
-    static inline const ClHashedString scType{"gesturefeedback"};
-};

@@ -4,5 +4,5 @@
 
 void ClStringInputWidget::setString(const char* text)
 {
-    QzStrcpy(maText, sizeof(maText), text ? text : "");
+    QzStrcpy(maBuffer, sizeof(maBuffer), text ? text : "");
 }

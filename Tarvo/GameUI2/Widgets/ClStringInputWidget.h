@@ -5,7 +5,7 @@
 class ClStringInputWidget : public ClEmptyWidget
 {
 public:
-    static constexpr unsigned int scSize = 64;
+    static constexpr unsigned int scSize = 256;
 
     static ClStringInputWidget* findInstance(InHudElement* element)
     {
@@ -14,9 +14,10 @@ public:
     ClHashedString getElementType() const override { return scType; }
     static inline const ClHashedString scType{"stringinput"};
 
+    // At most 255 bytes are kept, always terminated; null empties it.
     void setString(const char* text);
-    const char* getString() const { return maText; }
+    const char* getString() const { return maBuffer; }
 
 private:
-    char maText[scSize] = {};
+    char maBuffer[scSize] = {};
 };

@@ -1,3 +1,4 @@
+#include "QzEngine/EngineGUI/Decorators/ClTriggerDecorator.h"
 #include "Tarvo/GameHID/QzDeviceEventHandler.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +14,6 @@
 #include "QzMachine/Clock/ClClock.h"
 #include "QzMachine/MachineHID/InInputDevice.h"
 #include "QzMachine/MachineHID/InInputDeviceManager.h"
-#include "Tarvo/GameUI2/Themes/ClMenuTheme.h"
 #include "support/MachineFixtures.h"
 
 namespace
@@ -110,11 +110,11 @@ TEST_F(QzDeviceEventHandlerTest, AMessageFreezesTheGameUntilItIsAcknowledged)
         EXPECT_FALSE(QzHudManagement::isScreenPointerEnabled());
 
         // Select on the box acknowledges it; other buttons do not.
-        auto* box = QzHudManagement::getNamedElement<ClMenuTheme::ClDialog>(c.mElement);
+        InHudElement* box = QzHudManagement::getUntypedNamedElement(ClHashedString(c.mElement));
         ASSERT_NE(box, nullptr);
-        EXPECT_FALSE(box->trigger(1));
+        EXPECT_FALSE(ClTriggerDecorator::triggerElement(box, 1) != 1);
         EXPECT_TRUE(QzDeviceEventHandler::isMessage());
-        EXPECT_TRUE(box->trigger(4));
+        EXPECT_TRUE(ClTriggerDecorator::triggerElement(box, 4) != 4);
         EXPECT_FALSE(QzDeviceEventHandler::isMessage());
         EXPECT_FALSE(isInLayer(box));
         EXPECT_FALSE(QzHudManagement::getFocus().hasBeenSet());

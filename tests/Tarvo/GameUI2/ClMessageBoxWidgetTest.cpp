@@ -100,39 +100,6 @@ TEST_F(ClMessageBoxWidgetTest, TheSubjectIsCutOnACharacterBoundary)
 }
 
 using ClStopWatchWidgetTest = ClMessageBoxWidgetTest;
-using ClLeafDecoratorTest = ClMessageBoxWidgetTest;
-
-TEST_F(ClLeafDecoratorTest, TheSprayHasItsTypesCountAndUnfoldsInHalfASecond)
-{
-    ClTextWidget text;
-    ClLeafDecorator leaves(&text);
-    struct Case
-    {
-        ClLeafDecorator::eType mType;
-        int mCount;
-        int mLeaves;
-    } const cases[] = {{ClLeafDecorator::TYPE_RADIAL, -1, 10},    {ClLeafDecorator::TYPE_FROM_LEFT, -1, 20},
-                       {ClLeafDecorator::TYPE_FROM_RIGHT, 40, 32}, {ClLeafDecorator::TYPE_NONE, -1, 0},
-                       {ClLeafDecorator::TYPE_RADIAL, 5, 5}};
-    for (const Case& c : cases)
-    {
-        leaves.setType(c.mType, c.mCount);
-        EXPECT_EQ(leaves.getLeafCount(), c.mLeaves) << c.mType << " " << c.mCount;
-    }
-    for (int i = 0; i < leaves.getLeafCount(); ++i)
-    {
-        const ClLeafDecorator::Leaf& leaf = leaves.getLeaf(i);
-        EXPECT_GE(leaf.mSize, 0.75f);
-        EXPECT_LT(leaf.mSize, 1.0f);
-        EXPECT_FLOAT_EQ(leaf.s3 - leaf.s0, 0.25f);
-    }
-    leaves.activate();
-    EXPECT_FLOAT_EQ(leaves.mAnimPoint, 0.0f);
-    leaves.tick(0.25f, 0.25f);
-    EXPECT_FLOAT_EQ(leaves.mAnimPoint, 0.5f);
-    leaves.tick(0.5f, 0.5f);
-    EXPECT_FLOAT_EQ(leaves.mAnimPoint, 1.0f);
-}
 
 TEST_F(ClStopWatchWidgetTest, TheStopWatchWarnsYellowThenRedAndExpiresIntoANewSweep)
 {

@@ -29,6 +29,7 @@
 #include "Tarvo/DB/ClConfigDB.h"
 #include "Tarvo/GameAssets/ClWorldAsset.h"
 #include "Tarvo/GameCharacter/ClSpriteInventory.h"
+#include "Tarvo/GameStorage/QzLoadGameManagement.h"
 #include "Tarvo/Level/ClLevel.h"
 #include "Tarvo/GameObjs/Prop/ClRuvoPropObj.h"
 #include "Tarvo/GameObjs/Prop/ClStaticPropObj.h"
@@ -119,6 +120,8 @@ protected:
         ClMemory::setFrame(0);
         QzAssetRepository::setLocales("ww");
         ASSERT_TRUE(QzAssetRepository::loadWad("Common"));
+        // As the game starts: the storage dialogs are built before the first frame.
+        QzLoadGameManagement::initialize();
         ClMemory::setFrame(0);
         ClLevel::initialize();
         ClDevConsole::reset();

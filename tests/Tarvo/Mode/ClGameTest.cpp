@@ -1,6 +1,7 @@
 #include <cstdio>
 #include <gtest/gtest.h>
 
+#include "QzEngine/EngineGUI/Decorators/ClTriggerDecorator.h"
 #include "QzEngine/EngineGUI/QzTextStyleManagement.h"
 
 #include <algorithm>
@@ -38,7 +39,6 @@
 #include "Tarvo/GameConsole/ClGameConsole.h"
 #include "Tarvo/GameConsole/QzLeafTransition.h"
 #include "Tarvo/GameHID/QzDeviceEventHandler.h"
-#include "Tarvo/GameUI2/Themes/ClMenuTheme.h"
 #include "QzEngine/EngineGUI/QzHudManagement.h"
 #include "QzMachine/Clock/ClClock.h"
 #include "Tarvo/GameCamera/ClCameraMgr.h"
@@ -252,6 +252,8 @@ TEST_F(ClGameTest, ModesChangeBetweenFramesUntilNoneEndsTheLoop)
     EXPECT_EQ(logCount("InFmvSource: Playing {gbexa}"), 1);
     EXPECT_EQ(logCount("InFmvSource: Playing {gqzs}"), 1);
     EXPECT_STREQ(ClLevel::getLevelWad(), "shell");
+    // The level row's widget strings built its HUD.
+    EXPECT_NE(QzHudManagement::getUntypedNamedElement(ClHashedString("mainmenu")), nullptr);
     // Every mode was built before permanent memory locked.
     EXPECT_EQ(ClMemory::permanentAllocate(16, 16), nullptr);
 
@@ -270,6 +272,7 @@ TEST_F(ClGameTest, ModesChangeBetweenFramesUntilNoneEndsTheLoop)
         EXPECT_EQ(logCount("Native object slot"), 0) << "the level script's objects are bound again";
         EXPECT_EQ(logCount("ERROR"), 0);
         EXPECT_STREQ(ClLevel::getLevelWad(), "shell");
+        EXPECT_NE(QzHudManagement::getUntypedNamedElement(ClHashedString("mainmenu")), nullptr);
         EXPECT_EQ(play->getExitState(), ClGameModePlay::EXIT_STATE_NONE);
     }
 
@@ -423,12 +426,12 @@ TEST_F(ClGameTest, ProfileCheckRunsTheFrontEndUntilPlayerOneContinues)
     EXPECT_TRUE(staysIn("PLAY", 3));
     EXPECT_EQ(QzDeviceEventHandler::getDisplayedName().getSymbol(), QzMakeSymbol("devicelost0"));
     EXPECT_TRUE(ClClock::isFrozen());
-    auto* box = QzHudManagement::getNamedElement<ClMenuTheme::ClDialog>("devicelost0");
+    InHudElement* box = QzHudManagement::getUntypedNamedElement(ClHashedString("devicelost0"));
     ASSERT_NE(box, nullptr);
     plugRemote(0);
     EXPECT_TRUE(staysIn("PLAY", 40));
     EXPECT_TRUE(ClClock::isFrozen()) << "the message stays over the reconnection";
-    EXPECT_TRUE(box->trigger(4));
+    EXPECT_TRUE(ClTriggerDecorator::triggerElement(box, 4) != 4);
     EXPECT_TRUE(staysIn("PLAY", 2));
     EXPECT_FALSE(QzDeviceEventHandler::isMessage());
     EXPECT_FALSE(ClClock::isFrozen());

@@ -1,0 +1,11 @@
+#pragma once
+#include "QzEngine/EngineGUI/Widgets/ClEmptyWidget.h"
+
+// The family's health row. Its look and behaviour join with its own work.
+class ClFamilyHealthWidget : public ClEmptyWidget
+{
+public:
+    static ClFamilyHealthWidget* findInstance(InHudElement* element) { return QzFindElement<ClFamilyHealthWidget>(element); }
+    ClHashedString getElementType() const override { return scType; }
+    static inline const ClHashedString scType{"familyhealth"};
+};

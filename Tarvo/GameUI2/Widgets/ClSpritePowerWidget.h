@@ -1,0 +1,11 @@
+#pragma once
+#include "QzEngine/EngineGUI/Widgets/ClEmptyWidget.h"
+
+// The sprite power gauge. Its look and behaviour join with its own work.
+class ClSpritePowerWidget : public ClEmptyWidget
+{
+public:
+    static ClSpritePowerWidget* findInstance(InHudElement* element) { return QzFindElement<ClSpritePowerWidget>(element); }
+    ClHashedString getElementType() const override { return scType; }
+    static inline const ClHashedString scType{"spritepower"};
+};
