@@ -15,6 +15,7 @@
 #include "QzEngine/EngineGUI/Decorators/ClScrollDecorator.h"
 #include "QzEngine/EngineGUI/Decorators/ClTranslateDecorator.h"
 #include "QzEngine/EngineGUI/Decorators/ClTriggerDecorator.h"
+#include "QzEngine/EngineGUI/Widgets/ClAnimationWidget.h"
 #include "QzEngine/EngineGUI/Widgets/ClBufferedTextWidget.h"
 #include "QzEngine/EngineGUI/Widgets/ClCheckboxWidget.h"
 #include "QzEngine/EngineGUI/Widgets/ClEmptyWidget.h"
@@ -52,6 +53,11 @@ ClWidget* ClHudElementFactory::createEmptyWidget()
 ClWidget* ClHudElementFactory::createImageWidget()
 {
     return createWidget<ClImageWidget>();
+}
+
+ClWidget* ClHudElementFactory::createAnimationWidget()
+{
+    return createWidget<ClAnimationWidget>();
 }
 
 ClWidget* ClHudElementFactory::createFmvWidget()

@@ -47,6 +47,7 @@ public:
     ClWidget* createCheckboxWidget();
     // Without a source: its owner hands it one.
     ClWidget* createFmvWidget();
+    ClWidget* createAnimationWidget();
 
     // Each wraps the element's whole chain (any member of it names the chain)
     // and answers the chain's new top layer; around null, the decorator alone,

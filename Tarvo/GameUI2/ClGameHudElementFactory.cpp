@@ -405,22 +405,24 @@ InHudElement* ClGameHudElementFactory::createMainMenuWidget()
 
 InHudElement* ClGameHudElementFactory::createDumbwaiterWidget()
 {
-    InHudElement* element = createGameWidget<ClDumbwaiterWidget>();
-    if (ClDumbwaiterWidget* widget = ClDumbwaiterWidget::findInstance(element))
-    {
-        widget->initialize(false);
-    }
-    return element;
+    return createDumbwaiter(false);
 }
 
 InHudElement* ClGameHudElementFactory::createShakeoffWidget()
 {
-    InHudElement* element = createGameWidget<ClDumbwaiterWidget>();
-    if (ClDumbwaiterWidget* widget = ClDumbwaiterWidget::findInstance(element))
+    return createDumbwaiter(true);
+}
+
+InHudElement* ClGameHudElementFactory::createDumbwaiter(bool shakeOff)
+{
+    ClDumbwaiterWidget* widget = ClDumbwaiterWidget::findInstance(createGameWidget<ClDumbwaiterWidget>());
+    if (!widget)
     {
-        widget->initialize(true);
+        return nullptr;
     }
-    return element;
+    // Its fade wraps it: the chain's new top is the element.
+    widget->initialize(shakeOff);
+    return widget->getTopLayer();
 }
 
 InHudElement* ClGameHudElementFactory::createCursorWidget()

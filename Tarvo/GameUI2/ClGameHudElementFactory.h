@@ -90,6 +90,7 @@ private:
     ClGameHudElementFactory();
 
     template <typename T> InHudElement* createGameWidget();
+    InHudElement* createDumbwaiter(bool shakeOff);
 
     InMemoryAllocator* mpAllocator;
 };

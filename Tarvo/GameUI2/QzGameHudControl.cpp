@@ -12,6 +12,7 @@
 #include "Tarvo/GameStorage/QzLoadGameManagement.h"
 #include "Tarvo/GameUI2/ClGameHudElementFactory.h"
 #include "Tarvo/GameUI2/Themes/ClMenuTheme.h"
+#include "Tarvo/GameUI2/Widgets/ClHealthMeterWidget.h"
 
 namespace
 {
@@ -22,6 +23,35 @@ const ClHashedString& subtitlesName()
 {
     static const ClHashedString name("subtitles");
     return name;
+}
+
+// Player 1's meter at the top left, player 2's mirrored at the top right.
+void bindHealthMeters()
+{
+    struct Meter
+    {
+        const char* mpName;
+        unsigned int mPlayer;
+        float maAnchor[4];
+        ClHealthMeterWidget::eOrientation mOrientation;
+    } const meters[] = {{"mainplayer", 1u, {0.0f, 0.0f, 0.07f, 0.09f}, ClHealthMeterWidget::O_LEFT},
+                        {"secondplayer", 2u, {1.0f, 0.0f, 0.93f, 0.09f}, ClHealthMeterWidget::O_RIGHT}};
+    for (const Meter& m : meters)
+    {
+        const ClHashedString name(m.mpName);
+        ClHealthMeterWidget* meter = QzHudManagement::getNamedElement<ClHealthMeterWidget>(name);
+        if (!meter)
+        {
+            continue;
+        }
+        meter->setPlayer(QzPlayerManagement::findPlayer(m.mPlayer));
+        meter->setAnchorPosition(m.maAnchor[0], m.maAnchor[1], m.maAnchor[2], m.maAnchor[3]);
+        if (m.mOrientation == ClHealthMeterWidget::O_RIGHT)
+        {
+            meter->setOrientation(m.mOrientation);
+        }
+        QzHudManagement::activateElementSubtree(name, QzHudManagement::PRIORITY_HUD);
+    }
 }
 
 // Made on first use and kept registered with the cinematic player for the run.
@@ -38,6 +68,8 @@ void QzGameHudControl::onLevelPostInit(const ClLevelRecord* record)
     ClMenuTheme::setActive(&ClMenuTheme::instance());
     QzLoadGameManagement::initialize();
     ClGameHudElementFactory::instance().generateWidgets(record);
+    // The meters the level's HUD has just built.
+    bindHealthMeters();
 }
 
 void QzGameHudControl::onEngineInitializeAfterLoad()

@@ -40,6 +40,7 @@
 #include "Tarvo/DB/ClTaskDB.h"
 #include "Tarvo/DB/ClTextStyleDB.h"
 #include "Tarvo/GameQuest/ClQuest.h"
+#include "Tarvo/GameUI2/ClDialogWidget.h"
 #include "fuzz/FuzzTarget.h"
 #include "support/DbWriter.h"
 
@@ -164,6 +165,17 @@ void ask()
             (void)cue;
         }
         conversations.getRecordByID(unsigned(node->mNextID));
+    }
+    // Every node's answers through the conversation box's option list.
+    if (conversations.getRecordCount())
+    {
+        ClDialogWidget box;
+        for (uint32_t i = 0; i < conversations.getRecordCount() && i < 16; ++i)
+        {
+            box.setStringTable(conversations.getRecordByIndex(int(i))->mapStrings);
+            box.showOptionsWidget();
+            box.hideOptionsWidget();
+        }
     }
     const ClLevelDB& levels = ClLevelDB::instance();
     for (unsigned int i = 0; i <= levels.getLevelCount() && i < 64; ++i)
@@ -382,6 +394,9 @@ std::vector<std::vector<uint8_t>> seeds()
                     .row()
                     .setInt("ID", 2)
                     .set("PSTORE_TAGS", Value::strings({"/Q/Open"}))
+                    .row()
+                    .setInt("ID", 3)
+                    .set("STRING_MAP", Value::strings({"o1", "o2", "o3", "o4", "o5", "o6"}))
                     .write()),
         seed(8, DbWriter()
                     .row()

@@ -1,5 +1,6 @@
 #pragma once
 #include "QzEngine/EngineGUI/Actions/ClHudAction.h"
+#include "QzEngine/EngineGUI/Decorators/ClTriggerDecorator.h"
 
 // A controller message's acknowledgement: on its input mask the game goes on.
 class ClDeviceEventHandlerAction : public ClHudAction
@@ -9,7 +10,7 @@ public:
     // Consumes its mask when it acts.
     int trigger(int mask) override;
     ClHashedString getActionType() const override { return scType; }
-    static inline const ClHashedString scType{"deviceevent"};
+    static inline const ClHashedString scType{"deviceeventhandler"};
 
-    unsigned int mMask = 0;
+    unsigned int mMask = MASK_CONTINUE;
 };

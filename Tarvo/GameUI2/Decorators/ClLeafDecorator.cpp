@@ -45,9 +45,9 @@ ClLeafDecorator::ClLeafDecorator(InHudElement* wrapped) : ClDecorator(wrapped)
 void ClLeafDecorator::setType(eType type, int count)
 {
     mType = type;
-    if (count < 0 && type != TYPE_NONE)
+    if (count < 0)
     {
-        count = type == TYPE_RADIAL ? 10 : 20;
+        count = type == TYPE_RADIAL ? 10 : (type == TYPE_NONE ? 0 : 20);
     }
     mLeafCount = std::min(count, scMaxLeaves);
     rebuild();

@@ -40,7 +40,8 @@ public:
     void tick(float machineDt, float gameDt) override;
     ClHashedString getElementType() const override { return scType; }
 
-    // A negative count takes the type's default (20 horizontal, 10 radial); at most 32.
+    // A negative count takes the type's default (20 horizontal, 10 radial, none
+    // without a type); at most 32.
     void setType(eType type, int count);
     void rebuild();
     eType getType() const { return mType; }

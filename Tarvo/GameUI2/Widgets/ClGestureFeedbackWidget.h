@@ -1,11 +1,15 @@
 #pragma once
 #include "QzEngine/EngineGUI/Widgets/ClEmptyWidget.h"
 
-// The feedback of a recognised gesture. Its look and behaviour join with its own work.
+// An empty box with a size and a place, for gesture feedback.
 class ClGestureFeedbackWidget : public ClEmptyWidget
 {
 public:
-    static ClGestureFeedbackWidget* findInstance(InHudElement* element) { return QzFindElement<ClGestureFeedbackWidget>(element); }
+    ClGestureFeedbackWidget();
     ClHashedString getElementType() const override { return scType; }
+    static ClGestureFeedbackWidget* findInstance(InHudElement* element)
+    {
+        return QzFindElement<ClGestureFeedbackWidget>(element);
+    }
     static inline const ClHashedString scType{"gesturefeedback"};
 };

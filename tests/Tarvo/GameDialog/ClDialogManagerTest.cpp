@@ -30,6 +30,8 @@
 #include "Tarvo/GameObjs/Character/ClPlayerObj.h"
 #include "support/LevelCharacters.h"
 #include "Tarvo/GameUI2/ClDialogWidget.h"
+#include "QzEngine/EngineGUI/Decorators/ClTriggerDecorator.h"
+#include "QzEngine/EngineGUI/Widgets/ClListWidget.h"
 #include "support/DbWriter.h"
 #include "support/StoreWriter.h"
 #include "support/StringsWriter.h"
@@ -129,7 +131,10 @@ protected:
         mpSound = std::make_unique<SoundBanks>(&mDisc);
         ASSERT_TRUE(mpSound->load(SoundBanks::silentBank(90, {5})));
         QzHudManagement::hostResetElements();
-        ASSERT_TRUE(QzHudManagement::registerNamedElement("dialog", &mWidget, QzHudManagement::eManager0));
+        // The level's box, its elements from the interface memory.
+        mpWidget = std::make_unique<ClDialogWidget>();
+        ASSERT_TRUE(
+            QzHudManagement::registerNamedElement("dialog", mpWidget->getTopLayer(), QzHudManagement::eManager0));
         QzDialogManagement::initialize();
         loadCamera();
     }
@@ -201,12 +206,28 @@ protected:
     {
         for (const auto& entry : scaLines)
         {
-            if (QzMakeSymbol(entry.first.c_str()) == mWidget.mStringId)
+            if (mpWidget->getText() && entry.second == mpWidget->getText())
             {
                 return entry.first;
             }
         }
         return "";
+    }
+
+    // What the player does: waits for the prompt, picks answer `option` when
+    // one is asked (-1 picks none) and presses select.
+    void confirm(int option)
+    {
+        for (int frame = 0; frame < 240 && !mpWidget->isPromptVisible(); ++frame)
+        {
+            QzHudManagement::tick(1.0f / 60.0f, 1.0f / 60.0f);
+        }
+        ASSERT_TRUE(mpWidget->isPromptVisible());
+        if (option >= 0 && mpWidget->mbShowingOptions)
+        {
+            ASSERT_TRUE(mpWidget->mpListWidget->setSelectedListItem(mpWidget->mpListWidget->getChildByIndex(option)));
+        }
+        ClTriggerDecorator::triggerElement(mpWidget->getTopLayer(), MASK_SELECT);
     }
 
     // Ticks, confirming (with `option`) after every frame, until the trigger
@@ -223,7 +244,7 @@ protected:
             }
             if (QzDialogManagement::isActivated())
             {
-                mWidget.select(option);
+                confirm(option);
             }
         }
         QzDialogManagement::tick(1.0f / 60.0f, 1.0f / 60.0f);
@@ -242,7 +263,7 @@ protected:
     std::unique_ptr<ClAIObj> mHeroAI;
     std::unique_ptr<ClAIObj> mNpcAI;
     ClDrawAttrib mHeroDraw;
-    ClDialogWidget mWidget;
+    std::unique_ptr<ClDialogWidget> mpWidget;
 };
 
 DbWriter& startRow(DbWriter& rows, int id, int next)
@@ -288,7 +309,7 @@ TEST_F(ClDialogManagerTest, ConversationRunsLineByLineToItsDecisionAndReportsThe
 {
     build(storyGraph());
     ASSERT_TRUE(QzDialogManagement::activate(mpTrigger, mpNpc));
-    EXPECT_TRUE(mWidget.mbActive);
+    EXPECT_TRUE(mpWidget->isOpen());
     EXPECT_EQ(mHeroAI->mpConversationTarget, mpNpc);
     // The dialog camera: the right-hand place is clear.
     ClGameCamera* camera = ClCameraMgr::getGameCamera();
@@ -322,7 +343,7 @@ TEST_F(ClDialogManagerTest, ConversationRunsLineByLineToItsDecisionAndReportsThe
         EXPECT_EQ(manager->mSfxHandle, sfx) << line.mpId;
         EXPECT_TRUE(ClAudio::isCuePlaying(sfx)) << line.mpId;
         EXPECT_EQ(ClAudioData::getCueCount(), 1) << line.mpId;
-        mWidget.select(-1);
+        confirm(-1);
         EXPECT_TRUE(mpHero->isInputSet(id("INP_IO")));
         QzDialogManagement::tick(0.1f, 0.1f); // the input is seen
         EXPECT_EQ(shown(), line.mpId);
@@ -331,15 +352,15 @@ TEST_F(ClDialogManagerTest, ConversationRunsLineByLineToItsDecisionAndReportsThe
     QzDialogManagement::tick(0.1f, 0.1f);
     QzDialogManagement::tick(0.1f, 0.1f);
     EXPECT_EQ(shown(), "Q_ASK");
-    EXPECT_TRUE(mWidget.mbOptionsShown);
-    EXPECT_EQ(mWidget.mpStringTable->getCount(), 2u);
+    EXPECT_TRUE(mpWidget->mbShowingOptions);
+    EXPECT_EQ(mpWidget->getShownOptionCount(), 2u);
     EXPECT_TRUE(manager->mStatus & S::DSTATUS_OPTION_SELECTED);
 
     // A close takes three frames: the input, the end of the graph, the events.
-    mWidget.select(1);
+    confirm(1);
     QzDialogManagement::tick(0.1f, 0.1f);
     QzDialogManagement::tick(0.1f, 0.1f);
-    EXPECT_FALSE(mWidget.mbActive);
+    EXPECT_FALSE(mpWidget->isOpen());
     EXPECT_EQ(camera->getComponentStack(), nullptr);
     EXPECT_TRUE(sNotes.empty());
     QzDialogManagement::tick(0.1f, 0.1f);
@@ -424,7 +445,7 @@ TEST_F(ClDialogManagerTest, TheNewestStartThatAppliesChoosesTheConversation)
         lineRow(rows, 91, "L_OTHER");
         c.mpStarts(rows);
         build(rows);
-        mWidget.mStringId = SYMBOL_NULL;
+        mpWidget->setString(ClUtf8Ptr(""));
         const bool opened = QzDialogManagement::activate(mpTrigger, mpNpc);
         EXPECT_EQ(opened, c.mpFirstLine != nullptr) << c.mpName;
         if (opened)
@@ -442,7 +463,7 @@ TEST_F(ClDialogManagerTest, ActivationNeedsTheWidgetAndUnlockedInput)
     QzHudManagement::lockUI();
     EXPECT_FALSE(QzDialogManagement::activate(mpTrigger, mpNpc));
     QzHudManagement::unlockUI();
-    QzHudManagement::unregisterNamedElement(&mWidget);
+    QzHudManagement::unregisterNamedElement(mpWidget->getTopLayer());
     EXPECT_FALSE(QzDialogManagement::activate(mpTrigger, mpNpc));
     EXPECT_FALSE(QzDialogManagement::isActivated());
     EXPECT_EQ(ClCameraMgr::getGameCamera()->getComponentStack(), nullptr);
@@ -459,7 +480,8 @@ TEST_F(ClDialogManagerTest, HurtSpeakerAbortsWithoutTheClosedEvent)
         QzDialogManagement::tick(0.1f, 0.1f);
         hurt->mCurBehaviorType = ClAiConstants::stringToId(ClAiConstants::eBehaviorTypes, "BEHAVIOR_TAKE_DAMAGE");
         QzDialogManagement::tick(0.1f, 0.1f);
-        EXPECT_TRUE(mWidget.mbAborted);
+        EXPECT_FALSE(mpWidget->isOpen());
+        EXPECT_FALSE(mpWidget->isBoxVisible());
         EXPECT_EQ(ClCameraMgr::getGameCamera()->getComponentStack(), nullptr);
         EXPECT_TRUE(sNotes.empty());
         QzDialogManagement::tick(0.1f, 0.1f);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "../GameStorage/SaveGameFixture.h"
 #include "QzEngine/EngineHID/ClControlState.h"
 #include "Tarvo/GameProfile/ClCheatManager.h"
@@ -17,7 +19,8 @@ protected:
     void SetUp() override
     {
         SaveGameFixture::SetUp();
-        ClHintWidget::hostReset();
+        mpHint = std::make_unique<ClHintWidget>();
+        QzHudManagement::registerNamedElement(ClHashedString("hint"), mpHint->getTopLayer(), QzHudManagement::eManager1);
         QzCheats::clearAll();
         QzCheats::enableLoadoutCheats(true);
         QzHudManagement::registerNamedElement(ClHashedString("cheatwidget"), &mWidget, QzHudManagement::eManager1);
@@ -25,6 +28,8 @@ protected:
     void TearDown() override
     {
         QzCheats::clearAll();
+        // Lets the clock go.
+        mpHint->deactivate();
         SaveGameFixture::TearDown();
     }
     // A cheat map's signal, as translated for a player's controller.
@@ -35,6 +40,7 @@ protected:
     }
 
     ClCheatWidget mWidget;
+    std::unique_ptr<ClHintWidget> mpHint;
 };
 
 TEST_F(QzCheatsTest, SignalsToggleTheirCheatForThePlayer)
@@ -81,14 +87,16 @@ TEST_F(QzCheatsTest, TheFirstCheatHintsOnceAndMarksTheGame)
     QzCheats::setEnabled(1, QzCheats::NOHUD, true);
     QzCheats::setEnabled(1, QzCheats::NOHUD, false);
     QzCheats::setEnabled(1, QzCheats::NOMUSIC, true);
-    EXPECT_EQ(ClHintWidget::hostHintCount(), 1u);
-    EXPECT_EQ(ClHintWidget::hostLastHint(), QzMakeSymbol("XU_35_003"));
+    // One hint, up and freezing the clock; nothing waits behind it.
+    EXPECT_FALSE(mpHint->canOpen());
+    EXPECT_NE(mpHint->mFreezeId, ClClock::NO_REQUEST);
+    EXPECT_FALSE(ClHintWidget::smDeferredRequest.mbIsValid);
     EXPECT_TRUE(QzCheats::hasCheated()); // also once the first one is off again
     QzCheats::clearAll();
     EXPECT_FALSE(QzCheats::hasCheated());
     EXPECT_FALSE(QzCheats::isEnabled(QzCheats::NOMUSIC));
     QzCheats::setEnabled(2, QzCheats::FAST_RUN, true);
-    EXPECT_EQ(ClHintWidget::hostHintCount(), 2u);
+    EXPECT_TRUE(ClHintWidget::smDeferredRequest.mbIsValid) << "the second waits for the first";
 }
 
 TEST_F(QzCheatsTest, PersistenceAndNames)

@@ -122,8 +122,8 @@ TEST_F(ClGameHudElementFactoryTest, EveryTypeBuildsItsWidgetUnderItsOwnHash)
     ClDumbwaiterWidget* shakeoff = ClDumbwaiterWidget::findInstance(QzGenerateWidget("ShakeoffWidget"));
     ASSERT_NE(dumbwaiter, nullptr);
     ASSERT_NE(shakeoff, nullptr);
-    EXPECT_FALSE(dumbwaiter->isShakeoff());
-    EXPECT_TRUE(shakeoff->isShakeoff());
+    EXPECT_FALSE(dumbwaiter->mShakeOff);
+    EXPECT_TRUE(shakeoff->mShakeOff);
 }
 
 TEST_F(ClGameHudElementFactoryTest, ADecoratorGoesOutsideTheExistingOnes)

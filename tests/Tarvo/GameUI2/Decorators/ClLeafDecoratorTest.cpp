@@ -38,7 +38,7 @@ TEST(ClLeafDecorator, CountsFollowTheType)
     }
     // No type draws nothing, whatever it is drawn over.
     leaves.setType(ClLeafDecorator::TYPE_NONE, -1);
-    EXPECT_LT(leaves.getLeafCount(), 1);
+    EXPECT_EQ(leaves.getLeafCount(), 0);
     EXPECT_EQ(ClLeafDecorator::findInstance(widget.getTopLayer()), &leaves);
 }
 

@@ -1,0 +1,83 @@
+#pragma once
+#include <new>
+
+#include "QzEngine/EngineGUI/Anchors/ClParentAnchor.h"
+#include "QzEngine/EngineGUI/InHudElement.h"
+#include "QzEngine/EngineGUI/Widgets/ClWidget.h"
+#include "Tarvo/GameUI2/ClGameHudAnchorFactory.h"
+#include "Tarvo/GameUI2/ClGameHudElementFactory.h"
+
+class ClImageWidget;
+class ClScaleDecorator;
+class ClTextureAsset;
+class ClTranslateDecorator;
+class ClTextStyle;
+
+// What the game's widgets share while they put their element trees together:
+// elements, anchors and actions all come from the game's factories, so they go
+// with the memory frame the widget was made in. Every helper answers null (and
+// does nothing) without memory or without its input, so a widget built short
+// keeps working with what it has.
+namespace QzWidgetBuild
+{
+ClGameHudElementFactory& elements();
+
+// Child point (childX, childY) on the parent's (parentX, parentY).
+ClParentAnchor* anchor(float childX, float childY, float parentX, float parentY);
+
+// Adds `child` (its whole chain) to `parent` with a new parent anchor.
+InHudElement* add(InHudElement* parent, InHudElement* child, float childX, float childY, float parentX,
+                  float parentY);
+
+// The element of type T in the chain the creator made.
+template <typename T> T* widget(InHudElement* created)
+{
+    return created ? T::findInstance(created) : nullptr;
+}
+
+// An action in the element factory's memory.
+template <typename T> T* action()
+{
+    void* memory = elements().malloc(sizeof(T));
+    return memory ? new (memory) T() : nullptr;
+}
+
+// A decorator of the game's own around the element's whole chain; null
+// without memory or without the element.
+template <typename T> T* decorate(InHudElement* element)
+{
+    void* memory = element ? elements().malloc(sizeof(T)) : nullptr;
+    if (!memory)
+    {
+        return nullptr;
+    }
+    T* decorator = new (memory) T(element->getTopLayer());
+    elements().registerElement(static_cast<InHudElement*>(decorator));
+    return decorator;
+}
+
+// A box collapsed to nothing at once, its parent point stopped at the origin.
+void collapse(ClScaleDecorator* scale, ClTranslateDecorator* move);
+// A box grown out of its own centre to width x height (`open`), or shrunk
+// back into it, over `time` seconds.
+void zoom(ClScaleDecorator* scale, ClTranslateDecorator* move, float width, float height, float time, bool open);
+
+// The texture of that name from HUD manager 0's retriever; null without it.
+ClTextureAsset* texture(const char* name);
+// The texture of that name from the engine's asset retriever (none without one).
+void setTexture(ClImageWidget* image, const char* name);
+// A text style by name; null (the default look) when none of that name exists.
+const ClTextStyle* style(const char* name);
+
+// Both for the element's top layer, or null.
+inline InHudElement* top(InHudElement* element)
+{
+    return element ? element->getTopLayer() : nullptr;
+}
+void show(InHudElement* element, bool visible);
+// The hook's sound through the HUD sound; nothing when the hook table lacks it.
+void playHook(const char* name);
+// The controller on port 0 is a Classic Controller (its type's fourth word is 2).
+bool isClassicController();
+bool shown(const InHudElement* element);
+} // namespace QzWidgetBuild
