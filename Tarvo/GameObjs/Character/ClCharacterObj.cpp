@@ -3734,38 +3734,6 @@ void ClCharacterObj::sayOnPropHurt(int metaAttackMask, const ClPropObj*, const C
     }
 }
 
-bool ClCharacterObj::getBlockPoseInfo(bool parrying, int* pose, float* minTime) const
-{
-    *pose = 0;
-    *minTime = 0.0f;
-    if (mBlockLevel == 0 || !mpEnemyRecord)
-    {
-        return false;
-    }
-    const ClEnemyRecord& record = *mpEnemyRecord;
-    constexpr int levels = sizeof(record.mBlockLevelMax) / sizeof(record.mBlockLevelMax[0]);
-    for (int i = 0; i < levels; ++i)
-    {
-        if (mBlockLevel <= record.mBlockLevelMax[i])
-        {
-            *pose = i + 1;
-            *minTime = parrying ? 0.0f : record.mBlockTimeMin[i];
-            return false;
-        }
-    }
-    int last = 0; // 1 + the last level with a positive maximum
-    for (int i = 0; i < levels; ++i)
-    {
-        if (record.mBlockLevelMax[i] > 0)
-        {
-            last = i + 1;
-        }
-    }
-    *pose = last + (parrying ? 1 : 0);
-    *minTime = parrying || last == 0 ? 0.0f : record.mBlockTimeMin[last - 1];
-    return true;
-}
-
 void ClCharacterObj::resetBlockTimeout()
 {
     mBlockTimeout = mpEnemyRecord ? mpEnemyRecord->mBlockTimeout : -1.0f;

@@ -282,9 +282,6 @@ public:
     // the jumps and traverses: until then they find nothing.
     virtual bool checkForJump(bool) { return false; }
     virtual bool checkForAutoTraverse(bool) { return false; }
-    // The block pose (0: no block level) and minimum block time (0 when
-    // parrying) for the block level; true when the level is beyond every maximum.
-    bool getBlockPoseInfo(bool parrying, int* pose, float* minTime) const;
     // The record's block timeout; -1 without a record.
     void resetBlockTimeout();
     // The lighting the figure takes from the ground it stands on, and where

@@ -1200,6 +1200,7 @@ TEST_F(ClCharacterObjPlayTest, ANoteTrackParticleHangsOnItsBoneOrStandsFreeAtThe
     ParticleMachine::stop();
 }
 } // namespace
+
 TEST_F(ClCharacterObjPlayTest, AMountedOperatorsFigurePlaysWhatTheCharacterPlays)
 {
     EnemyRow row;

@@ -170,6 +170,8 @@ TEST_F(ClPlacedItemObjTest, AGivenItemGoesToTheCharacterThenTheScriptHearsAndThe
     // off at its own end only).
     EXPECT_TRUE(hum->mFlags & ClAudioData::scFreeWhenDone);
     ClDB::unload(QzMakeSymbol("ItemDB"));
+}
+
 TEST_F(ClPlacedItemObjTest, TheFirstHumanPlayersTickChecksTheItemsUnlessPossessed)
 {
     QzPlayerManagement::hostReset();
