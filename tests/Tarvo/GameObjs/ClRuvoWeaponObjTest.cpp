@@ -264,9 +264,10 @@ TEST_F(ClRuvoWeaponFigureTest, TheFiguresLaunchTriggerFiresFromItsBoneAndOnlyThe
             ->getProjectileObject();
     EXPECT_EQ(bolt->mpFirer, &mArcher);
     EXPECT_STREQ(bolt->mpProjectileRecord->mName, "Bolt");
-    // It left from the bone, half a unit above the weapon.
+    // It left from bone 0, the skeleton's root, whose bone-to-model matrix
+    // stays the identity: the weapon's own place.
     const ClMatrix launch = mBow.getInitialProjectileMatrix(0);
-    EXPECT_NEAR(launch._43, 1.5f, 1e-4f);
+    EXPECT_NEAR(launch._43, 1.0f, 1e-4f);
 
     mBow.deactivate();
     mBow.setWeaponDBName("Butterfly Net");
