@@ -75,7 +75,10 @@ void run(const uint8_t* data, size_t size)
 
 std::vector<uint8_t> tagged(uint8_t tag, const std::vector<uint8_t>& body)
 {
-    std::vector<uint8_t> input{tag};
+    // reserve + push_back: GCC's -O3 bounds check misreads an insert after a one-element brace-init.
+    std::vector<uint8_t> input;
+    input.reserve(body.size() + 1);
+    input.push_back(tag);
     input.insert(input.end(), body.begin(), body.end());
     return input;
 }
