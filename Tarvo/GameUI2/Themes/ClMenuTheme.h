@@ -20,7 +20,8 @@ class InHudElement;
 // highlight; all null when nothing was built.
 struct ClDialogButton
 {
-    enum eDialogButtonType
+    // A fixed type: kinds arrive as masks from data, any bits set.
+    enum eDialogButtonType : unsigned int
     {
         BUTTON_OK = 0x1,
         BUTTON_CONTINUE = 0x2,
