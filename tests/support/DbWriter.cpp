@@ -553,6 +553,9 @@ bool loadDbImage(const char* table, const std::vector<uint8_t>& image)
     {
         return false;
     }
-    std::memcpy(block, image.data(), image.size());
+    if (!image.empty())
+    {
+        std::memcpy(block, image.data(), image.size());
+    }
     return ClDB::load(QzMakeSymbol(table), block, uint32_t(image.size()), ClMemory::getAllocator());
 }
