@@ -4,13 +4,12 @@
 #include "QzEngine/Audio/ClAudioWaveCue.h"
 #include "QzMachine/Dev/ClDevConsole.h"
 
+ClAudioArray<ClAudioCue> ClAudioCue::sCues;
+
 namespace
 {
-ClAudioArray<ClAudioCue> sCues;
-// Handles: generation above the record number (1 to 127), so 0 is never one.
-constexpr int scIndexBits = 7;
 constexpr int scGenerationLimit = 1 << 23;
-static_assert(ClAudioCue::scCount < (1 << scIndexBits));
+static_assert(ClAudioCue::scCount < (1 << ClAudioCue::scIndexBits));
 } // namespace
 
 bool ClAudioCue::initialize()
@@ -83,20 +82,6 @@ ClAudioCue* ClAudioCue::allocateSegment(int handle, int priority, const char* na
 {
     ClAudioCue* cue = take(handle, KIND_SEGMENT);
     return cue ? cue->bind(ClAudioSegmentCue::allocate(handle, priority, name, reports, positional)) : nullptr;
-}
-
-ClAudioCue* ClAudioCue::fromHandle(int cueHandle)
-{
-    if (cueHandle <= 0)
-    {
-        return nullptr;
-    }
-    ClAudioCue* cue = sCues.record((cueHandle & ((1 << scIndexBits) - 1)) - 1);
-    if (!cue || !sCues.isLive(cue) || cue->mGeneration != (cueHandle >> scIndexBits))
-    {
-        return nullptr;
-    }
-    return cue;
 }
 
 int ClAudioCue::toHandle() const

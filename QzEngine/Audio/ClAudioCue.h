@@ -24,6 +24,8 @@ public:
     static ClAudioCue* allocateSegment(int handle, int priority, const char* name, bool reports, bool positional);
     // The live cue a handle names, null for 0 or a stale one.
     static ClAudioCue* fromHandle(int cueHandle);
+    // Handles: generation above the record number (1 to 127), so 0 is never one.
+    static constexpr int scIndexBits = 7;
     int toHandle() const;
 
     void free() override;
@@ -38,8 +40,25 @@ public:
     int mGeneration = 0;
 
 private:
+    static ClAudioArray<ClAudioCue> sCues;
+
     // A cleared record of the kind for the owner, with a new generation.
     static ClAudioCue* take(int handle, int kind);
     // Holds the implementation, or frees itself when there is none.
     ClAudioCue* bind(InAudioMachineCue* implementation);
 };
+
+// Inline: the distance stage looks a cue up for every positional cue it moves.
+inline ClAudioCue* ClAudioCue::fromHandle(int cueHandle)
+{
+    if (cueHandle <= 0)
+    {
+        return nullptr;
+    }
+    ClAudioCue* cue = sCues.record((cueHandle & ((1 << scIndexBits) - 1)) - 1);
+    if (!cue || !sCues.isLive(cue) || cue->mGeneration != (cueHandle >> scIndexBits))
+    {
+        return nullptr;
+    }
+    return cue;
+}

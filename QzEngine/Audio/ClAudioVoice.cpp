@@ -20,9 +20,17 @@ struct ClVoiceTable
     ClAudioVoice* mpPending = nullptr;
     ClAudioVoice* mpFree = nullptr;
     ClAudioVoice* mpVoices = nullptr;
+    // The voice last put first of its equals: a priority set again on a long
+    // run of equal voices finds the run's start here instead of walking to it.
+    ClAudioVoice* mpRunFirst = nullptr;
 };
 ClVoiceTable sTable;
 } // namespace
+
+bool ClAudioVoice::isListed() const
+{
+    return mpPrevious || (mbPending ? sTable.mpPending : sTable.mpActive) == this;
+}
 
 bool ClAudioVoice::initialize(int count)
 {
@@ -46,6 +54,7 @@ void ClAudioVoice::reset()
     sTable.mpActive = nullptr;
     sTable.mpPending = nullptr;
     sTable.mpFree = nullptr;
+    sTable.mpRunFirst = nullptr;
     sTable.mActiveCount = 0;
     sTable.mPendingCount = 0;
     for (int i = sTable.mCapacity - 1; i >= 0; --i)
@@ -355,21 +364,29 @@ void ClAudioVoice::setPlayOnRemote(int mask)
 void ClAudioVoice::setPriority(int priority)
 {
     // Only a voice on a list is re-sorted (a freed one has no list).
-    const bool listed = mpPrevious || (mbPending ? sTable.mpPending : sTable.mpActive) == this;
+    const bool listed = isListed();
     if (listed && priority == mPriority)
     {
-        // A re-insert puts it first of its equals: the start of its run,
-        // found from where it stands rather than from the head.
-        ClAudioVoice* first = this;
-        while (first->mpPrevious && first->mpPrevious->mPriority == mPriority)
+        // A re-insert puts it first of its equals: the start of its run, the
+        // one last put there when it still is (the list is sorted, so a first
+        // of this priority on the same list starts this run), else found from
+        // where it stands rather than from the head.
+        ClAudioVoice* first = sTable.mpRunFirst;
+        if (!first || first->mPriority != mPriority || first->mbPending != mbPending || !first->isListed() ||
+            (first->mpPrevious && first->mpPrevious->mPriority == mPriority))
         {
-            first = first->mpPrevious;
+            first = this;
+            while (first->mpPrevious && first->mpPrevious->mPriority == mPriority)
+            {
+                first = first->mpPrevious;
+            }
         }
         if (first != this)
         {
             remove();
             insertBefore(*first);
         }
+        sTable.mpRunFirst = this;
         return;
     }
     // Already where the re-sort would put it (after every voice above it,

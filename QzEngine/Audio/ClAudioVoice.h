@@ -62,6 +62,7 @@ private:
     void insertAfter(ClAudioVoice& at);
     void remove();
     void clear();
+    bool isListed() const;
 
     ClAudioVoice* mpPrevious = nullptr;
     ClAudioVoice* mpNext = nullptr;

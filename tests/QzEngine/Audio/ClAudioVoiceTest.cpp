@@ -151,6 +151,10 @@ TEST_F(ClAudioVoiceTest, AResortFromAVoicesOwnPlaceMatchesOneFromTheHead)
         {"a step up", 4, 1001},          {"up into a run of equals", 4, 2000}, {"the same again", 2, 2000},
         {"past the head", 5, 5000},      {"past the tail", 0, 0},              {"down a step", 3, 1499},
         {"to the tail's own priority", 1, 0}, {"the head to its own", 5, 5000},  {"from the tail up", 1, 2500},
+        // The start of a run of equals is remembered: it must still start it.
+        {"into the run of equals", 0, 2000}, {"into it too", 3, 2000}, {"the same again", 3, 2000},
+        {"joining in front of the one remembered", 5, 2000}, {"the same again behind the newcomer", 0, 2000},
+        {"the one remembered leaves the run", 0, 900}, {"the same again once more", 3, 2000},
     };
     for (const Move& m : moves)
     {
