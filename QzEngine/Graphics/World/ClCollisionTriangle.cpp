@@ -550,6 +550,13 @@ bool overlapsInBoxSpace(const ClVector3d q[3], const ClVector3d& extents)
     return true;
 }
 
+// magnitude3d in single precision: a float's square root taken in double and
+// rounded to float is the float square root, so the bits are the same.
+float length(const ClVector3d& v)
+{
+    return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+}
+
 // The centroid, in box space, of the triangle's part inside the box;
 // false when less than a polygon of it is inside.
 bool clippedCentroid(const ClVector3d q[3], const ClVector3d& extents, ClVector3d& centroid)
@@ -574,10 +581,13 @@ bool clippedCentroid(const ClVector3d q[3], const ClVector3d& extents, ClVector3
     {
         const int axis = plane / 2;
         const float side = (plane & 1) ? -1.0f : 1.0f; // inside: side * x >= -1
+        // Each vertex's distance once, the inside test without a branch a vertex.
+        float d[scMaxVertices];
         bool allInside = true;
-        for (int i = 0; i < count && allInside; ++i)
+        for (int i = 0; i < count; ++i)
         {
-            allInside = side * polygon[i].v[axis] + 1.0f >= 0.0f;
+            d[i] = side * polygon[i].v[axis] + 1.0f;
+            allInside &= d[i] >= 0.0f;
         }
         if (allInside)
         {
@@ -585,11 +595,11 @@ bool clippedCentroid(const ClVector3d q[3], const ClVector3d& extents, ClVector3
         }
         int kept = 0;
         const ClVector3d* from = &polygon[count - 1];
-        float df = side * from->v[axis] + 1.0f;
+        float df = d[count - 1];
         for (int i = 0; i < count; ++i)
         {
             const ClVector3d& to = polygon[i];
-            const float dt = side * to.v[axis] + 1.0f;
+            const float dt = d[i];
             if (((df > 0.0f && dt < 0.0f) || (df < 0.0f && dt > 0.0f)) && kept < scMaxVertices)
             {
                 next[kept++] = *from + (to - *from) * (df / (df - dt));
@@ -612,7 +622,7 @@ bool clippedCentroid(const ClVector3d q[3], const ClVector3d& extents, ClVector3
     float weight = 0.0f;
     for (int k = 1; k + 1 < count; ++k)
     {
-        const float w = cross(polygon[k] - polygon[0], polygon[k + 1] - polygon[0]).magnitude3d();
+        const float w = length(cross(polygon[k] - polygon[0], polygon[k + 1] - polygon[0]));
         sum += (polygon[0] + polygon[k] + polygon[k + 1]) * (w / 3.0f);
         weight += w;
     }
