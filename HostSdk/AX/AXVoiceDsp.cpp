@@ -3,6 +3,7 @@
 #include "HostSdk/AX/AXAdpcm.h"
 
 #include <atomic>
+#include <cmath>
 #include <cstring>
 #include <immintrin.h>
 
@@ -10,77 +11,67 @@ namespace
 {
 constexpr int scPhases = 256;
 
-struct ClSrcTable
-{
-    float ma[scPhases][4];
-    ClSrcTable()
-    {
-        // Catmull-Rom between the two middle taps. The vector converter works
-        // the same sums out in the same order, so its coefficients are these.
-        for (int p = 0; p < scPhases; ++p)
-        {
-            const float t = float(p) / scPhases;
-            const float t2 = t * t;
-            const float t3 = t2 * t;
-            float* c = ma[p];
-            c[0] = 0.5f * (-t3 + 2.0f * t2 - t);
-            c[1] = 0.5f * (3.0f * t3 - 5.0f * t2 + 2.0f);
-            c[2] = 0.5f * (-3.0f * t3 + 4.0f * t2 + t);
-            c[3] = 0.5f * (t3 - t2);
-        }
-    }
-};
-
-const ClSrcTable& srcTable()
-{
-    static const ClSrcTable sTable;
-    return sTable;
-}
-
 std::atomic<bool> sbPortable{false};
 
 bool useVectorConverter()
 {
-    static const bool sbAvx2 = __builtin_cpu_supports("avx2");
+    // The converter's vector path fuses its multiplies and adds as the
+    // portable one does with std::fma, so both give the same bytes.
+    static const bool sbAvx2 = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
     return sbAvx2 && !sbPortable.load(std::memory_order_relaxed);
 }
 
-inline float convertOne(const float* values, const float (*table)[4], uint32_t position)
+// The Catmull-Rom cubic between the two middle taps at t (the phase's top
+// eight bits over 256, exact), in Horner form on the taps' differences:
+//   x1 + t/2 * ((x2 - x0) + t * ((2x0 - 5x1 + 4x2 - x3) + t * (3(x1 - x2) + x3 - x0)))
+// which is the 256-phase coefficient table's dot product with the taps, up to
+// rounding. The vector converter takes exactly these steps, fused the same way.
+inline float catmullRom(float x0, float x1, float x2, float x3, float t)
+{
+    const float b = std::fma(4.0f, x2, std::fma(-5.0f, x1, (x0 + x0) - x3));
+    const float c = std::fma(3.0f, x1 - x2, x3 - x0);
+    const float h = std::fma(std::fma(c, t, b), t, x2 - x0);
+    return std::fma(h, 0.5f * t, x1);
+}
+
+inline float phaseFraction(uint32_t position)
+{
+    return float((position & 0xFFFF) >> 8) * (1.0f / scPhases);
+}
+
+inline float convertOne(const float* values, uint32_t position)
 {
     const float* t = values + (position >> 16);
-    const float* c = table[(position & 0xFFFF) >> 8];
-    return c[0] * t[0] + c[1] * t[1] + c[2] * t[2] + c[3] * t[3];
+    return catmullRom(t[0], t[1], t[2], t[3], phaseFraction(position));
 }
 
 void convertPortable(const float* values, uint32_t step, uint32_t phase, float* out)
 {
-    const float(*table)[4] = srcTable().ma;
     uint32_t position = phase;
     for (uint32_t i = 0; i < AX_FRAME_SAMPLES; ++i)
     {
         position += step;
-        out[i] = convertOne(values, table, position);
+        out[i] = convertOne(values, position);
     }
 }
 
-// Twice the Catmull-Rom coefficients at eight positions. The table's halving
-// comes once, on the sum: halving is exact, so the bits are the table's. So
-// are the sums that stand for the small multiples: t, t^2 and t^3 are exact
-// (t has eight bits), as are 2t^2, 4t^2 and 5t^2, and 3t^3 rounds once either way.
-__attribute__((target("avx2"))) inline void doubledCoefficients(__m256i position, __m256 c[4])
+// phaseFraction at eight positions.
+__attribute__((target("avx2,fma"))) inline __m256 phaseFractions(__m256i position)
 {
-    const __m256 t = _mm256_mul_ps(
+    return _mm256_mul_ps(
         _mm256_cvtepi32_ps(_mm256_and_si256(_mm256_srli_epi32(position, 8), _mm256_set1_epi32(scPhases - 1))),
         _mm256_set1_ps(1.0f / scPhases));
-    const __m256 t2 = _mm256_mul_ps(t, t);
-    const __m256 t3 = _mm256_mul_ps(t2, t);
-    const __m256 twoT2 = _mm256_add_ps(t2, t2);
-    const __m256 fourT2 = _mm256_add_ps(twoT2, twoT2);
-    const __m256 threeT3 = _mm256_mul_ps(_mm256_set1_ps(3.0f), t3);
-    c[0] = _mm256_sub_ps(_mm256_sub_ps(twoT2, t3), t);
-    c[1] = _mm256_add_ps(_mm256_sub_ps(threeT3, _mm256_mul_ps(_mm256_set1_ps(5.0f), t2)), _mm256_set1_ps(2.0f));
-    c[2] = _mm256_add_ps(_mm256_sub_ps(fourT2, threeT3), t);
-    c[3] = _mm256_sub_ps(t3, t2);
+}
+
+// catmullRom at eight outputs.
+__attribute__((target("avx2,fma"))) inline __m256 catmullRom8(const __m256 x[4], __m256 t, __m256 halfT)
+{
+    const __m256 b = _mm256_fmadd_ps(_mm256_set1_ps(4.0f), x[2],
+                                     _mm256_fmadd_ps(_mm256_set1_ps(-5.0f), x[1],
+                                                     _mm256_sub_ps(_mm256_add_ps(x[0], x[0]), x[3])));
+    const __m256 c = _mm256_fmadd_ps(_mm256_set1_ps(3.0f), _mm256_sub_ps(x[1], x[2]), _mm256_sub_ps(x[3], x[0]));
+    const __m256 h = _mm256_fmadd_ps(_mm256_fmadd_ps(c, t, b), t, _mm256_sub_ps(x[2], x[0]));
+    return _mm256_fmadd_ps(h, halfT, x[1]);
 }
 
 // The taps of eight outputs, how they are picked from the values.
@@ -101,11 +92,11 @@ __attribute__((target("avx2"))) inline __m256 halfWindows(const float* low, cons
 // Eight outputs at a time: their taps lie in the values from the first one's,
 // tap j of each output picked from the eight (or sixteen) values from tap j
 // of the first. When eight steps move the phase by whole samples every block
-// has the same fractions, so the coefficients are worked out once. The frame
-// goes to out and, given a left channel, into the mix as the mixer's own loop
-// would add it; with no out, the gains come halved.
+// has the same fractions, so those are worked out once. The frame goes to out
+// (when kept) and, given a left channel, into the mix as the mixer's own loop
+// would add it.
 template <EAXDspTaps taps, bool sameFractions, bool keepOut>
-__attribute__((target("avx2"))) void convertBlocksAvx2(const float* values, uint32_t step, uint32_t phase, float* out,
+__attribute__((target("avx2,fma"))) void convertBlocksAvx2(const float* values, uint32_t step, uint32_t phase, float* out,
                                                        float* left, float* right, __m256 gainLeft, __m256 gainRight)
 {
     static_assert(AX_FRAME_SAMPLES % 8 == 0, "whole blocks");
@@ -114,14 +105,15 @@ __attribute__((target("avx2"))) void convertBlocksAvx2(const float* values, uint
                                         _mm256_mullo_epi32(_mm256_set1_epi32(int32_t(step)), lanes));
     const __m256i blockStep = _mm256_set1_epi32(int32_t(8 * step));
     const __m256 half = _mm256_set1_ps(0.5f);
-    __m256 c[4];
-    doubledCoefficients(position, c);
+    __m256 t = phaseFractions(position);
+    __m256 halfT = _mm256_mul_ps(half, t);
     uint32_t first = phase + step;
     for (uint32_t b = 0; b < AX_FRAME_SAMPLES; b += 8)
     {
         if (!sameFractions && b > 0)
         {
-            doubledCoefficients(position, c);
+            t = phaseFractions(position);
+            halfT = _mm256_mul_ps(half, t);
         }
         const uint32_t base = first >> 16;
         const float* from = values + base;
@@ -172,14 +164,9 @@ __attribute__((target("avx2"))) void convertBlocksAvx2(const float* values, uint
                                           _mm256_permutevar8x32_ps(_mm256_loadu_ps(from + j + 8), rel), high);
             }
         }
-        __m256 sum = _mm256_mul_ps(c[0], tap[0]);
-        for (int j = 1; j < 4; ++j)
-        {
-            sum = _mm256_add_ps(sum, _mm256_mul_ps(c[j], tap[j]));
-        }
+        const __m256 sum = catmullRom8(tap, t, halfT);
         if constexpr (keepOut)
         {
-            sum = _mm256_mul_ps(half, sum);
             _mm256_storeu_ps(out + b, sum);
         }
         if (left)
@@ -193,7 +180,7 @@ __attribute__((target("avx2"))) void convertBlocksAvx2(const float* values, uint
 }
 
 template <EAXDspTaps taps, bool sameFractions>
-__attribute__((target("avx2"))) void convertBlocksAvx2(const float* values, uint32_t step, uint32_t phase, float* out,
+__attribute__((target("avx2,fma"))) void convertBlocksAvx2(const float* values, uint32_t step, uint32_t phase, float* out,
                                                        float* left, float* right, __m256 gainLeft, __m256 gainRight,
                                                        bool keepOut)
 {
@@ -203,15 +190,12 @@ __attribute__((target("avx2"))) void convertBlocksAvx2(const float* values, uint
     }
     else
     {
-        // The halving goes onto the gains: (s / 2) * g and s * (g / 2) round alike.
-        const __m256 half = _mm256_set1_ps(0.5f);
-        convertBlocksAvx2<taps, sameFractions, false>(values, step, phase, out, left, right,
-                                                      _mm256_mul_ps(gainLeft, half), _mm256_mul_ps(gainRight, half));
+        convertBlocksAvx2<taps, sameFractions, false>(values, step, phase, out, left, right, gainLeft, gainRight);
     }
 }
 
 template <EAXDspTaps taps>
-__attribute__((target("avx2"))) void convertTapsAvx2(const float* values, uint32_t step, uint32_t phase, float* out,
+__attribute__((target("avx2,fma"))) void convertTapsAvx2(const float* values, uint32_t step, uint32_t phase, float* out,
                                                      float* left, float* right, __m256 gainLeft, __m256 gainRight,
                                                      bool keepOut)
 {
@@ -231,7 +215,7 @@ constexpr uint32_t scMiddleStepLimit = (5u * 0x10000u - 0xFFFFu - 1) / 3;
 constexpr uint32_t scWideStepLimit = (13u * 0x10000u - 0xFFFFu - 1) / 7;
 
 // Returns whether it mixed the frame in.
-__attribute__((target("avx2"))) bool convertAvx2(const float* values, uint32_t step, uint32_t phase, float* out,
+__attribute__((target("avx2,fma"))) bool convertAvx2(const float* values, uint32_t step, uint32_t phase, float* out,
                                                  const AXDspMix* mix)
 {
     // Locals: a store to out could alias the mix's own fields, forcing reloads.

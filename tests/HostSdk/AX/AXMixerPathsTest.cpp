@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "HostSdk/AX/AX.h"
+#include "HostSdk/AX/AXVoiceDsp.h"
 #include "HostSdk/AX/MIX.h"
 #include "HostSdk/OS/OSAlarm.h"
 #include "HostSdk/OS/OSMemory.h"
@@ -226,4 +229,54 @@ TEST(AXMixerPaths, VectorAndPortableMixesMatch)
     ASSERT_EQ(portable.size(), vector.size());
     EXPECT_TRUE(portable == vector);
     EXPECT_GT(std::count_if(vector.begin(), vector.end(), [](int16_t s) { return s > 4000 || s < -4000; }), 10000);
+}
+
+// The converter on both paths against the 4-tap table's cubic worked out
+// plainly in double: taps at full scale, every way the vector path picks
+// them, and a step past its reach. The Horner form only rounds (a few
+// thousandths of a sample step at full scale).
+TEST(AXMixerPaths, TheConverterStaysWithinAFractionOfASampleStepOfItsCubic)
+{
+    struct StepCase
+    {
+        const char* mName;
+        uint32_t mStep;
+        uint32_t mPhase;
+    };
+    const StepCase cases[] = {
+        {"unit", 0x10000, 0x3456}, {"narrow", 0xE666, 0xFFFF}, {"middle", 0x13333, 0x0100},
+        {"wide", 0x1B000, 0x8000},  {"portable reach", 0x30000, 0x1234}, {"whole fractions", 0x18000, 0x2000},
+    };
+    std::vector<float> values(AX_DSP_FRONT + 4 + AX_DSP_MAX_RUN + 2 * AX_DSP_MARGIN);
+    uint32_t seed = 7;
+    for (float& v : values)
+    {
+        seed = seed * 1664525u + 1013904223u;
+        v = float(int(seed >> 16) % 65536 - 32768);
+    }
+    for (bool portable : {true, false})
+    {
+        AXHostSetPortableMixer(portable);
+        for (const StepCase& c : cases)
+        {
+            SCOPED_TRACE(std::string(c.mName) + (portable ? " portable" : " vector"));
+            float out[AX_FRAME_SAMPLES];
+            AXDspConvert(values.data(), c.mStep, c.mPhase, out, nullptr);
+            double worst = 0.0;
+            uint32_t position = c.mPhase;
+            for (uint32_t i = 0; i < AX_FRAME_SAMPLES; ++i)
+            {
+                position += c.mStep;
+                const float* x = values.data() + (position >> 16);
+                const double t = double((position & 0xFFFF) >> 8) / 256.0;
+                const double t2 = t * t;
+                const double t3 = t2 * t;
+                const double reference = 0.5 * ((-t3 + 2.0 * t2 - t) * x[0] + (3.0 * t3 - 5.0 * t2 + 2.0) * x[1] +
+                                                (-3.0 * t3 + 4.0 * t2 + t) * x[2] + (t3 - t2) * x[3]);
+                worst = std::max(worst, std::fabs(double(out[i]) - reference));
+            }
+            EXPECT_LT(worst, 1.0 / 64.0);
+        }
+    }
+    AXHostSetPortableMixer(false);
 }
