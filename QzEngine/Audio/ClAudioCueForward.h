@@ -1,6 +1,4 @@
 #pragma once
-#include <type_traits>
-
 #include "QzEngine/Audio/InAudioMachineCue.h"
 
 // A machine cue that hands every operation but its own free to what it holds
@@ -21,16 +19,7 @@ public:
     void setRange(const ClVector2d& range) override { mpTarget->setRange(range); }
     void set3d(int priority, const ClVector2d& volume, const ClVector3d& position) override
     {
-        if constexpr (std::is_base_of_v<InAudioMachineCue, T>)
-        {
-            mpTarget->set3d(priority, volume, position);
-        }
-        else
-        {
-            mpTarget->setPriority(priority);
-            mpTarget->setVolume(volume);
-            mpTarget->setPosition(position);
-        }
+        mpTarget->set3d(priority, volume, position);
     }
     void setSampleRate(int rate) override { mpTarget->setSampleRate(rate); }
     void setPlayOnRemote(int mask) override { mpTarget->setPlayOnRemote(mask); }

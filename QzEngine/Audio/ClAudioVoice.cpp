@@ -427,6 +427,13 @@ void ClAudioVoice::setPriority(int priority)
     }
 }
 
+void ClAudioVoice::set3d(int priority, const ClVector2d& volume, const ClVector3d& position)
+{
+    setPriority(priority);
+    setVolume(volume);
+    setPosition(position);
+}
+
 int ClAudioVoice::getCurrentSampleRate()
 {
     return mCurrentSampleRate;

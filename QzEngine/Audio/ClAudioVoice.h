@@ -38,6 +38,8 @@ public:
     int getCurrentSampleCount() override;
 
     void setPriority(int priority);
+    // The distance stage's three settings in one call, in this order.
+    void set3d(int priority, const ClVector2d& volume, const ClVector3d& position);
     int getPriority() const { return mPriority; }
     ClVector2d getVolume() const { return ClVector2d(maVolume[0], maVolume[1]); }
     bool isPending() const { return mbPending; }
