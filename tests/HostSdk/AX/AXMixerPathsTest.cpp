@@ -261,7 +261,21 @@ TEST(AXMixerPaths, TheConverterStaysWithinAFractionOfASampleStepOfItsCubic)
         {
             SCOPED_TRACE(std::string(c.mName) + (portable ? " portable" : " vector"));
             float out[AX_FRAME_SAMPLES];
-            AXDspConvert(values.data(), c.mStep, c.mPhase, out, nullptr);
+            // Mixed in as the mixer's own loop adds (unfused), when the path mixes.
+            float left[AX_FRAME_SAMPLES];
+            float right[AX_FRAME_SAMPLES];
+            std::fill(std::begin(left), std::end(left), 0.3f);
+            std::fill(std::begin(right), std::end(right), -7.1f);
+            const AXDspMix mix{left, right, 0.7f, 0.45f, true};
+            if (AXDspConvert(values.data(), c.mStep, c.mPhase, out, &mix))
+            {
+                for (uint32_t i = 0; i < AX_FRAME_SAMPLES; ++i)
+                {
+                    const float product[2] = {out[i] * 0.7f, out[i] * 0.45f};
+                    ASSERT_EQ(left[i], 0.3f + product[0]) << i;
+                    ASSERT_EQ(right[i], -7.1f + product[1]) << i;
+                }
+            }
             double worst = 0.0;
             uint32_t position = c.mPhase;
             for (uint32_t i = 0; i < AX_FRAME_SAMPLES; ++i)
