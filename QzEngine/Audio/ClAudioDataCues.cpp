@@ -1229,10 +1229,16 @@ void ClAudioData::purgeBank(const ClBank& bank)
 void ClAudioData::updatePositionalCues()
 {
     // As sendOutput for each positional cue, with the listener's part of the
-    // record and each category's volume worked out once for the pass.
+    // record and each category's volume worked out once for the pass, the
+    // machine's distance stage a few cues at a time.
     ClCues& c = cues();
-    ClAudioVirtualMachine::ClTickCue3dParams p;
-    fillListener3d(p);
+    constexpr int scBatch = ClAudioVirtualMachine::scTickBatch;
+    ClAudioVirtualMachine::ClTickCue3dParams batch[scBatch];
+    for (ClAudioVirtualMachine::ClTickCue3dParams& p : batch)
+    {
+        fillListener3d(p);
+    }
+    int count = 0;
     float categoryVolume[ClCategoryTable::scMaxCategories][2];
     bool known[ClCategoryTable::scMaxCategories] = {};
     ClCategory* const firstCategory = &c.mCategories.category(0);
@@ -1250,9 +1256,14 @@ void ClAudioData::updatePositionalCues()
             categoryVolume[index][0] = cue.mpCategory->getVolume(0);
             categoryVolume[index][1] = cue.mpCategory->getVolume(1);
         }
-        fillCueFields(cue3dOf(cue, categoryVolume[index]), p);
-        ClAudioVirtualMachine::tickCue3d(p);
+        fillCueFields(cue3dOf(cue, categoryVolume[index]), batch[count++]);
+        if (count == scBatch)
+        {
+            ClAudioVirtualMachine::tickCues3d(batch, count);
+            count = 0;
+        }
     }
+    ClAudioVirtualMachine::tickCues3d(batch, count);
 }
 
 int ClAudioData::hardwareSpeakerMode()

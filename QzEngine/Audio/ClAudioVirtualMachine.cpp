@@ -412,6 +412,20 @@ int ClAudioVirtualMachine::distancePriority(int priorityClass, float gain)
     }
 }
 
+namespace
+{
+float distanceDb(float gain)
+{
+    return !(gain >= 0.0001f) ? -96.0f : 20.0f * std::log10(gain);
+}
+
+void apply3d(ClAudioCue& cue, const ClAudioVirtualMachine::ClTickCue3dParams& p, float gain, float dB)
+{
+    cue.set3d(ClAudioVirtualMachine::distancePriority(p.mPriorityClass, gain),
+              ClVector2d(clampDb(p.maVolume[0] + dB), clampDb(p.maVolume[1] + dB)), p.mPosition);
+}
+} // namespace
+
 void ClAudioVirtualMachine::tickCue3d(ClTickCue3dParams& p)
 {
     if (p.mbSilent)
@@ -424,9 +438,35 @@ void ClAudioVirtualMachine::tickCue3d(ClTickCue3dParams& p)
         return;
     }
     const float gain = distanceGain(p);
-    const float dB = !(gain >= 0.0001f) ? -96.0f : 20.0f * std::log10(gain);
-    cue->set3d(distancePriority(p.mPriorityClass, gain),
-               ClVector2d(clampDb(p.maVolume[0] + dB), clampDb(p.maVolume[1] + dB)), p.mPosition);
+    apply3d(*cue, p, gain, distanceDb(gain));
+}
+
+void ClAudioVirtualMachine::tickCues3d(const ClTickCue3dParams* params, int count)
+{
+    // Nothing a cue's setting changes is read by a gain.
+    float gain[scTickBatch];
+    float dB[scTickBatch];
+    for (int from = 0; from < count; from += scTickBatch)
+    {
+        const ClTickCue3dParams* p = params + from;
+        const int n = count - from < scTickBatch ? count - from : scTickBatch;
+        for (int i = 0; i < n; ++i)
+        {
+            gain[i] = distanceGain(p[i]);
+            dB[i] = distanceDb(gain[i]);
+        }
+        for (int i = 0; i < n; ++i)
+        {
+            if (p[i].mbSilent)
+            {
+                continue;
+            }
+            if (ClAudioCue* cue = findCue(p[i].mCue, p[i].mHandle))
+            {
+                apply3d(*cue, p[i], gain[i], dB[i]);
+            }
+        }
+    }
 }
 
 void ClAudioVirtualMachine::manualPan(int cue, int handle, float angle, float left, float right)

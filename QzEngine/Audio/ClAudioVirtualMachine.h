@@ -104,6 +104,10 @@ public:
     // The distance stage: gain and priority from distance, then the cue's
     // volume, priority and position.
     static void tickCue3d(ClTickCue3dParams& params);
+    // The same for a few cues, in their order: every gain is worked out before
+    // any cue is set, so the cues' roots and logarithms overlap.
+    static constexpr int scTickBatch = 8;
+    static void tickCues3d(const ClTickCue3dParams* params, int count);
     static void manualPan(int cue, int handle, float angle, float left, float right);
     // Gain (0..1) and priority of the distance stage, as tickCue3d applies them.
     static float distanceGain(const ClTickCue3dParams& params);

@@ -387,10 +387,12 @@ TEST_F(ClAudioCuesTest, MovingTheListenerGivesEachPositionalCueItsCategorysVolum
     speech.mCategory = 50; // group 1
     o.mCues.push_back(speech);
     loadBank(o);
-    int handles[3] = {};
-    for (int i = 0; i < 3; ++i)
+    // More cues than the distance stage takes at a time.
+    constexpr int scCues = ClAudioVirtualMachine::scTickBatch + 3;
+    int handles[scCues] = {};
+    for (int i = 0; i < scCues; ++i)
     {
-        Request r = request(i == 1 ? 2 : 1);
+        Request r = request(i % 3 == 1 ? 2 : 1);
         r.mb3D = true;
         handles[i] = ClAudioData::allocateCueHandle(r, false, false);
         ASSERT_NE(handles[i], 0);
@@ -413,9 +415,21 @@ TEST_F(ClAudioCuesTest, MovingTheListenerGivesEachPositionalCueItsCategorysVolum
         ClAudioData::setCategoryGroupVolume(1, speechVolume, speechVolume / 2.0f);
         // Within the inner radius: the distance stage adds nothing.
         ClAudio::setListener(ClVector3d(1.0f, 0.0f, 0.0f), identity);
-        EXPECT_EQ(volumeOf(handles[0]), Pair(0.0f, 0.0f));
-        EXPECT_EQ(volumeOf(handles[1]), Pair(speechVolume, speechVolume / 2.0f));
-        EXPECT_EQ(volumeOf(handles[2]), Pair(0.0f, 0.0f));
+        for (int i = 0; i < scCues; ++i)
+        {
+            EXPECT_EQ(volumeOf(handles[i]), i % 3 == 1 ? Pair(speechVolume, speechVolume / 2.0f) : Pair(0.0f, 0.0f))
+                << "cue " << i;
+        }
+    }
+    // Beyond the inner radius only the move itself changes the volumes: every
+    // cue's, the last few too.
+    ClAudio::setListener(ClVector3d(40.0f, 0.0f, 0.0f), identity);
+    const Pair far = volumeOf(handles[0]);
+    EXPECT_LT(far.first, -1.0f);
+    for (int i = 0; i < scCues; ++i)
+    {
+        EXPECT_EQ(volumeOf(handles[i]), volumeOf(handles[i % 3 == 1 ? 1 : 0])) << "cue " << i;
+        EXPECT_LT(volumeOf(handles[i]).first, i % 3 == 1 ? -3.0f - 1.0f : -1.0f) << "cue " << i;
     }
 }
 
