@@ -416,6 +416,11 @@ namespace
 {
 float distanceDb(float gain)
 {
+    // Inside the inner radius the gain is 1, whose logarithm is exactly 0.
+    if (gain == 1.0f)
+    {
+        return 0.0f;
+    }
     return !(gain >= 0.0001f) ? -96.0f : 20.0f * std::log10(gain);
 }
 
