@@ -68,7 +68,7 @@ TEST_F(ClSpriteCaptureListTest, TypeCountsRaiseTheAllCaughtFlagFromTheNumberInTh
     EXPECT_EQ(ClSpriteCaptureList::typeCount("Healer"), 5);
     EXPECT_EQ(ClSpriteCaptureList::typeCount("Nobody"), 0);
     // A type the store does not define counts nothing.
-    EXPECT_EQ(ClSpriteCaptureList::typeIncrement(ClSpriteCaptureList::getTypeCountHash(2), 2), 0);
-    EXPECT_EQ(ClSpriteCaptureList::typeCount(ClSpriteCaptureList::getTypeCountHash(2)), 0);
+    EXPECT_EQ(ClSpriteCaptureList::typeIncrement(ClSpriteCaptureList::getTypeCountHash(9), 9), 0);
+    EXPECT_EQ(ClSpriteCaptureList::typeCount(ClSpriteCaptureList::getTypeCountHash(9)), 0);
 }
 } // namespace

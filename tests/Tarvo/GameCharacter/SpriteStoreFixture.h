@@ -3,36 +3,53 @@
 
 #include <cstring>
 
-#include "../DB/DbFixture.h"
 #include "QzEngine/Game/GameConfig/ClPersistentStore.h"
 #include "QzEngine/Game/GameConfig/QzStoreAccess.h"
-#include "Tarvo/DB/ClSpriteDB.h"
+#include "QzEngine/Game/Script/ScriptFixture.h"
+#include "QzMachine/Memory/ClMemory.h"
+#include "Tarvo/DB/ClDB.h"
+#include "support/DbWriter.h"
 #include "support/StoreWriter.h"
 #include "support/TestDisc.h"
 
-// The sprite keys in the current store over a sprite table of a health
-// sprite (id 1, 5 in the game) and a toadstool sprite (id 3).
-class SpriteStoreFixture : public DbFixture
+// The sprite keys in the current store over a sprite table of a health sprite
+// (id 1, 5 in the game), a dash sprite (2), a toadstool sprite (3) and a
+// whirlwind sprite (4), with the script machine running.
+class SpriteStoreFixture : public ScriptTest
 {
 protected:
     void SetUp() override
     {
-        DbFixture::SetUp();
+        ScriptTest::SetUp();
+        ClMemory::setFrame(0);
         ASSERT_TRUE(mDisc.startFileLayer());
         ClPersistentStore::hostReset();
         StoreWriter store;
-        store.addSpriteKeys({1, 3});
+        store.addSpriteKeys({1, 2, 3, 4});
         mDisc.addFile("ww/db/store.bin", store.build());
         ClPersistentStore::initializeAll();
-        ASSERT_TRUE(load("SpriteDB", writeSpriteRows({{0, "Plain"},
-                                                      {1, "Healer", 1, 10, 5, 4},
-                                                      {3, "Toady", 3, 20, 8, 4}})));
+        ASSERT_TRUE(loadTable("SpriteDB", writeSpriteRows({{0, "Plain"},
+                                                           {1, "Healer", 1, 10, 5, 4},
+                                                           {2, "Dasher", 2, 15, 6, 4},
+                                                           {3, "Toady", 3, 20, 8, 4},
+                                                           {4, "Whirly", 4, 25, 8, 4}})));
     }
     void TearDown() override
     {
+        for (const char* name : mLoaded)
+        {
+            ClDB::unload(QzMakeSymbol(name));
+        }
         ClPersistentStore::hostReset();
         TestDisc::stopFileLayer();
-        DbFixture::TearDown();
+        ScriptTest::TearDown();
+        ClMemory::rollbackFrame(0);
+    }
+
+    bool loadTable(const char* table, const std::vector<uint8_t>& image)
+    {
+        mLoaded.push_back(table);
+        return loadDbImage(table, image);
     }
 
     static int get(const char* key) { return QzStore::readInt(QzMakeSymbol(key)); }
@@ -44,5 +61,6 @@ protected:
         std::strncpy(ClPersistentStore::sCurrentStore.maLevelName, name, ClPersistentStore::scLevelNameLength - 1);
     }
 
+    std::vector<const char*> mLoaded;
     TestDisc mDisc{testing::TempDir()};
 };
