@@ -25,7 +25,7 @@ protected:
         ASSERT_TRUE(mDisc.startFileLayer());
         ClPersistentStore::hostReset();
         StoreWriter store;
-        store.addSpriteKeys({1, 2, 3, 4});
+        store.addSpriteKeys({1, 2, 3, 4}).addWord("/Player/MaxHealth", 0);
         mDisc.addFile("ww/db/store.bin", store.build());
         ClPersistentStore::initializeAll();
         ASSERT_TRUE(loadTable("SpriteDB", writeSpriteRows({{0, "Plain"},
