@@ -27,6 +27,13 @@ float groundDistance(const ClVector3d& a, const ClVector3d& b)
     return ClVector3d(a.x - b.x, a.y - b.y, 0.0f).magnitude2d();
 }
 
+float groundDistanceSquared(const ClVector3d& a, const ClVector3d& b)
+{
+    const float dx = a.x - b.x;
+    const float dy = a.y - b.y;
+    return dx * dx + dy * dy;
+}
+
 ClVector3d unit(ClVector3d v)
 {
     normalize3d(v);
@@ -149,7 +156,13 @@ void ClSteering::tickWalking(float dT)
     if (!mpCharacter->isHumanControlled())
     {
         const float rate = mpCharacter->getTurnRate() * scDegToRad;
-        mpCharacter->setHeading(ClAI::normalizeAngle(ClMathUtil::interpolateTowards(current, heading, rate, dT)));
+        const float turned = ClAI::normalizeAngle(ClMathUtil::interpolateTowards(current, heading, rate, dT));
+        const ClVector3d& rotation = mpCharacter->mLocation.mRotation;
+        // Setting the heading it already has would only rebuild the same matrix.
+        if (turned != current || rotation.x != 0.0f || rotation.y != 0.0f)
+        {
+            mpCharacter->setHeading(turned);
+        }
         mpActor->setGlobalSpeed(mAnimSpeed);
     }
 }
@@ -160,7 +173,7 @@ ClVector3d ClSteering::keepDistance(float)
     const ClVector3d& me = mpCharacter->mLocation.mPosition;
     forEachOther(mpCharacter, [&](ClCharacterObj* other) {
         const ClVector3d& them = other->mLocation.mPosition;
-        if (groundDistance(me, them) < scKeepDistance)
+        if (groundDistanceSquared(me, them) < scKeepDistance * scKeepDistance)
         {
             sum += 2.0f * (me - them);
             sum += mPredictedPosition - me;
@@ -173,9 +186,14 @@ ClVector3d ClSteering::avoidCharacters(float dT)
 {
     ClVector3d sum(0.0f, 0.0f, 0.0f);
     const ClVector3d& me = mpCharacter->mLocation.mPosition;
-    const float heading = mpCharacter->mLocation.mRotation.z;
+    const double h = static_cast<double>(mpCharacter->mLocation.mRotation.z);
+    const ClVector3d facing(static_cast<float>(std::sin(h)), -static_cast<float>(std::cos(h)), 0.0f);
     forEachOther(mpCharacter, [&](ClCharacterObj* other) {
-        if (ClMathUtil::youInFrontOfMe(other->mLocation.mPosition, me, heading, scPi))
+        // Within pi of the facing: the arccosine of the cosine stays below pi
+        // for every direction but dead behind, so the cosine alone decides.
+        ClVector3d d = other->mLocation.mPosition - me;
+        normalize3d(d);
+        if (dotProduct3d(facing, d) > -1.0f)
         {
             sum += steerToAvoidCharacter(other, dT);
         }
