@@ -398,8 +398,8 @@ bool ClSpriteInventory::isAllowedToLive(int uniqueId) const
 int ClSpriteInventory::generateUniqueSpriteID(const char* name) const
 {
     char joined[256];
-    std::snprintf(joined, sizeof(joined), "%.*s%s", static_cast<int>(ClPersistentStore::scLevelNameLength),
-                  levelName(), name ? name : "");
+    std::snprintf(joined, sizeof(joined), "%.*s%s", static_cast<int>(ClPersistentStore::scLevelNameLength), levelName(),
+                  name ? name : "");
     return static_cast<int>(QzMakeSymbol(joined));
 }
 

@@ -171,14 +171,16 @@ ClVector3d ClSteering::keepDistance(float)
 {
     ClVector3d sum(0.0f, 0.0f, 0.0f);
     const ClVector3d& me = mpCharacter->mLocation.mPosition;
-    forEachOther(mpCharacter, [&](ClCharacterObj* other) {
-        const ClVector3d& them = other->mLocation.mPosition;
-        if (groundDistanceSquared(me, them) < scKeepDistance * scKeepDistance)
-        {
-            sum += 2.0f * (me - them);
-            sum += mPredictedPosition - me;
-        }
-    });
+    forEachOther(mpCharacter,
+                 [&](ClCharacterObj* other)
+                 {
+                     const ClVector3d& them = other->mLocation.mPosition;
+                     if (groundDistanceSquared(me, them) < scKeepDistance * scKeepDistance)
+                     {
+                         sum += 2.0f * (me - them);
+                         sum += mPredictedPosition - me;
+                     }
+                 });
     return sum;
 }
 
@@ -188,16 +190,18 @@ ClVector3d ClSteering::avoidCharacters(float dT)
     const ClVector3d& me = mpCharacter->mLocation.mPosition;
     const double h = static_cast<double>(mpCharacter->mLocation.mRotation.z);
     const ClVector3d facing(static_cast<float>(std::sin(h)), -static_cast<float>(std::cos(h)), 0.0f);
-    forEachOther(mpCharacter, [&](ClCharacterObj* other) {
-        // Within pi of the facing: the arccosine of the cosine stays below pi
-        // for every direction but dead behind, so the cosine alone decides.
-        ClVector3d d = other->mLocation.mPosition - me;
-        normalize3d(d);
-        if (dotProduct3d(facing, d) > -1.0f)
-        {
-            sum += steerToAvoidCharacter(other, dT);
-        }
-    });
+    forEachOther(mpCharacter,
+                 [&](ClCharacterObj* other)
+                 {
+                     // Within pi of the facing: the arccosine of the cosine stays below pi
+                     // for every direction but dead behind, so the cosine alone decides.
+                     ClVector3d d = other->mLocation.mPosition - me;
+                     normalize3d(d);
+                     if (dotProduct3d(facing, d) > -1.0f)
+                     {
+                         sum += steerToAvoidCharacter(other, dT);
+                     }
+                 });
     return sum;
 }
 
@@ -266,8 +270,8 @@ void ClSteering::tickFlying(float dT)
     q0.set(mActorOrientation);
     if (mAccumulateSteeringForce)
     {
-        mSteeringForce = toward * (mActorVelocity.magnitude3d() * 50.0f) + mPredictedVelocity * 11.0f +
-                         avoidCharacters(dT);
+        mSteeringForce =
+            toward * (mActorVelocity.magnitude3d() * 50.0f) + mPredictedVelocity * 11.0f + avoidCharacters(dT);
     }
     recalculateForces(dT);
     const float pitch = calculatePitch();

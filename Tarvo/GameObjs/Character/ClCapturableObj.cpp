@@ -95,6 +95,29 @@ unsigned int ClCapturableObj::attachParticleToCapturableBone(int effectId, int b
     return attachParticleToBone(effectId, boneId, -1.0f);
 }
 
+ClPlayerObj* ClCapturableObj::acceptNetStrike(const ClMsgStruckByWeapon& strike, float& lastNetTime,
+                                              const ClSpriteRecord* record, const ClAttributeObj& where)
+{
+    // Only a player's net catches: the capture fills a player's inventory.
+    if (!strike.mpAttacker || !strike.mpAttacker->isKindOf(&ClPlayerObj::msRTTI))
+    {
+        return nullptr;
+    }
+    // A sweep that touches on consecutive samples counts once.
+    const float now = ClClock::getAbsoluteSec();
+    if (now - lastNetTime <= scNetDebounceSeconds)
+    {
+        return nullptr;
+    }
+    lastNetTime = now;
+    if (record)
+    {
+        ClParticleManager::generateParticle(record->mEffectOnCaptureID, where.mLocation.mPosition,
+                                            where.mLocation.mRotation, where.mSectorIndex, 2.0f, true);
+    }
+    return static_cast<ClPlayerObj*>(strike.mpAttacker);
+}
+
 bool ClCapturableObj::handleMessage(const ClMsg* msg)
 {
     if (msg->mType != MSG_STRUCK_BY_WEAPON)
@@ -108,23 +131,12 @@ bool ClCapturableObj::handleMessage(const ClMsg* msg)
     {
         return true;
     }
-    // Only a player's net catches: the capture fills a player's inventory.
-    if (!strike.mpAttacker || !strike.mpAttacker->isKindOf(&ClPlayerObj::msRTTI))
+    ClPlayerObj* const player = acceptNetStrike(strike, mTimeOfLastNetCollision, mpSpriteRecord, *this);
+    if (!player)
     {
         return true;
     }
-    const float now = ClClock::getAbsoluteSec();
-    if (now - mTimeOfLastNetCollision <= scNetDebounceSeconds)
-    {
-        return true;
-    }
-    mTimeOfLastNetCollision = now;
-    mpAttackingPlayer = static_cast<ClPlayerObj*>(strike.mpAttacker);
-    if (mpSpriteRecord)
-    {
-        ClParticleManager::generateParticle(mpSpriteRecord->mEffectOnCaptureID, mLocation.mPosition,
-                                            mLocation.mRotation, mSectorIndex, 2.0f, true);
-    }
+    mpAttackingPlayer = player;
     if (ClSpriteInventory::smpClSpriteInventoryInstance->hasBeenCaptured(mUniqueSpriteID))
     {
         miniGameResult(true, true);

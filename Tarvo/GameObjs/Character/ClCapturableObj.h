@@ -1,6 +1,7 @@
 #pragma once
 #include "Tarvo/GameObjs/Character/ClCharacterObj.h"
 
+class ClMsgStruckByWeapon;
 class ClParticleObj;
 class ClPlayerObj;
 class ClRuvoActor;
@@ -57,6 +58,12 @@ public:
     bool mbWingPFXActive = false;
     bool mbTrailPFXActive = false;
     bool mbUncapturedPFXActive = false;
+
+    // The player whose net strike counts, or null: a non-player, or within
+    // the debounce of `lastNetTime`. An accepted strike stamps the time and
+    // starts the record's capture effect at `where`.
+    static ClPlayerObj* acceptNetStrike(const ClMsgStruckByWeapon& strike, float& lastNetTime,
+                                        const ClSpriteRecord* record, const ClAttributeObj& where);
 
 protected:
     // Restarts the animation the capture game interrupted.

@@ -63,23 +63,14 @@ bool ClSpriteSubObj::handleNet(const ClMsg* msg)
     {
         return true;
     }
-    // Only a player's net catches: the capture fills a player's inventory.
-    if (!strike.mpAttacker || !strike.mpAttacker->isKindOf(&ClPlayerObj::msRTTI))
+    ClPlayerObj* const player =
+        ClCapturableObj::acceptNetStrike(strike, mTimeOfLastNetCollision, owner->mpSpriteRecord, *this);
+    if (!player)
     {
         return true;
     }
-    const float now = ClClock::getAbsoluteSec();
-    if (now - mTimeOfLastNetCollision <= scNetDebounceSeconds)
-    {
-        return true;
-    }
-    mTimeOfLastNetCollision = now;
-    mpAttackingPlayer = static_cast<ClPlayerObj*>(strike.mpAttacker);
-    if (owner->mpSpriteRecord)
-    {
-        ClParticleManager::generateParticle(owner->mpSpriteRecord->mEffectOnCaptureID, mLocation.mPosition,
-                                            mLocation.mRotation, mSectorIndex, 2.0f, true);
-    }
+    mpAttackingPlayer = player;
+    const float now = mTimeOfLastNetCollision;
     ClSpriteInventory& inventory = *ClSpriteInventory::smpClSpriteInventoryInstance;
     const bool room = inventory.hasFreeSlot(*mpAttackingPlayer);
     const ClAudioHookRecord* hook = nullptr;

@@ -409,7 +409,8 @@ bool ClPowerEntity::checkCollision(eSpritePowers, ClCharacterObj& owner, const c
         {
             const float dx = character->mLocation.mPosition.x - mPosition.x;
             const float dy = character->mLocation.mPosition.y - mPosition.y;
-            const float own = character->mpCollisionAttrib ? character->mpCollisionAttrib->mBoundingCylinderRadius : 0.0f;
+            const float own =
+                character->mpCollisionAttrib ? character->mpCollisionAttrib->mBoundingCylinderRadius : 0.0f;
             const float inner = radius - own;
             if (inner > 0.0f && dx * dx + dy * dy < inner * inner)
             {
@@ -490,8 +491,8 @@ int ClToadstoolPowerEntity::spawnPfx(int index, int pfxIndex, int sectorIndex)
         return -1;
     }
     const ClVector3d ground = arg.mPosition + arg.mDelta * arg.mDeltaRatio;
-    const unsigned int handle = ClParticleManager::generateParticle(pfxIndex, ground, ClVector3d(0.0f, 0.0f, angle),
-                                                                   sectorIndex, -1.0f, true);
+    const unsigned int handle =
+        ClParticleManager::generateParticle(pfxIndex, ground, ClVector3d(0.0f, 0.0f, angle), sectorIndex, -1.0f, true);
     return handle ? static_cast<int>(handle) : -1;
 }
 
@@ -673,7 +674,8 @@ void tick(ClPlayerObj& pPlayer, float deltaSec)
             whirl.mPosition = whirl.mpSprite->mLocation.mPosition;
             if (whirl.mPfxHandle != -1)
             {
-                if (ClParticleObj* pfx = ClParticleManager::getParticleObject(static_cast<unsigned int>(whirl.mPfxHandle)))
+                if (ClParticleObj* pfx =
+                        ClParticleManager::getParticleObject(static_cast<unsigned int>(whirl.mPfxHandle)))
                 {
                     pfx->setPosition(whirl.mPosition);
                 }

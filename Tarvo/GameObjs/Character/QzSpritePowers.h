@@ -36,8 +36,7 @@ public:
     virtual void reset();
     virtual void spawn(ClCharacterObj& character, eSpritePowers power);
     // Strikes what stands in the entity's cylinder; true when a character was struck.
-    virtual bool checkCollision(eSpritePowers power, ClCharacterObj& owner, const char* attackName,
-                                bool& bHitGoblins);
+    virtual bool checkCollision(eSpritePowers power, ClCharacterObj& owner, const char* attackName, bool& bHitGoblins);
 
     const ClSpritePowerRecord* mpSpritePowerRecord = nullptr;
     // Exactly 0.0 marks a free slot.

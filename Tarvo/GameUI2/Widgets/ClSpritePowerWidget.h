@@ -5,7 +5,10 @@
 class ClSpritePowerWidget : public ClEmptyWidget
 {
 public:
-    static ClSpritePowerWidget* findInstance(InHudElement* element) { return QzFindElement<ClSpritePowerWidget>(element); }
+    static ClSpritePowerWidget* findInstance(InHudElement* element)
+    {
+        return QzFindElement<ClSpritePowerWidget>(element);
+    }
     ClHashedString getElementType() const override { return scType; }
     static inline const ClHashedString scType{"spritepower"};
 

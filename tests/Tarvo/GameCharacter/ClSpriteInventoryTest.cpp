@@ -118,13 +118,13 @@ TEST_F(ClSpriteInventoryTest, SelectionWalksTheFilledSlotsInEitherDirection)
         int mExpected;
     };
     const Case cases[] = {
-        {{1, -1, 2}, 2, true, 0},     // wraps forward
-        {{-1, -1, 2}, 2, true, 2},    // only itself: nothing changes
-        {{1, 2, 3}, -1, true, 0},     // none selected: forward tries 0 first
-        {{1, 2, 3}, -1, false, 1},    // and backward tries 1, 0, 2
-        {{-1, -1, 3}, -1, false, 2},  //
-        {{1, 2, -1}, 0, false, 1},    // backward skips the empty slot
-        {{-1, -1, -1}, 1, true, -1},  // nothing held: no selection
+        {{1, -1, 2}, 2, true, 0},    // wraps forward
+        {{-1, -1, 2}, 2, true, 2},   // only itself: nothing changes
+        {{1, 2, 3}, -1, true, 0},    // none selected: forward tries 0 first
+        {{1, 2, 3}, -1, false, 1},   // and backward tries 1, 0, 2
+        {{-1, -1, 3}, -1, false, 2}, //
+        {{1, 2, -1}, 0, false, 1},   // backward skips the empty slot
+        {{-1, -1, -1}, 1, true, -1}, // nothing held: no selection
     };
     for (const Case& c : cases)
     {

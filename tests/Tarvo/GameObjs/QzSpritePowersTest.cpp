@@ -52,10 +52,7 @@ protected:
     }
 
     int inp(const char* name) const { return mConstants.id(C::eInputs, name); }
-    bool running(const char* input) const
-    {
-        return mpPlayer->isPersistentInputStarted(scInputSource, inp(input));
-    }
+    bool running(const char* input) const { return mpPlayer->isPersistentInputStarted(scInputSource, inp(input)); }
     ClPowerData& data() const { return *mpPlayer->mpSpritePowerData; }
 
     AiConstantsWriter mConstants = AiConstantsWriter::full();
