@@ -5,7 +5,10 @@
 #include "../GameCharacter/SpriteStoreFixture.h"
 #include "QzEngine/Game/Script/ScriptObjects.h"
 #include "Tarvo/AI/AiConstantsOnDisc.h"
+#include "Tarvo/DB/ClEnemyDB.h"
+#include "Tarvo/GameAttribs/ClCollisionManager.h"
 #include "Tarvo/GameCharacter/ClCharacterManager.h"
+#include "Tarvo/GameMsg/ClMsgGame.h"
 #include "Tarvo/GameCharacter/ClSpriteCaptureList.h"
 #include "Tarvo/GameObjs/Character/ClPlayerObj.h"
 #include "Tarvo/GameObjs/Character/ClSpritePowerObj.h"
@@ -193,5 +196,107 @@ TEST_F(QzSpritePowersTest, AResetEndsEveryRunningPowerByItsOwnEnd)
     {
         EXPECT_FALSE(active);
     }
+}
+} // namespace
+
+namespace
+{
+// A character that notes the device strikes it takes and the inputs set on
+// it (in console memory, so plain counts).
+class Target final : public ClCharacterObj
+{
+public:
+    bool handleMessage(const ClMsg* msg) override
+    {
+        if (msg->mType == MSG_STRUCK_BY_DEVICE)
+        {
+            ++mStrikes;
+            mLastDamage = static_cast<const ClMsgStruckByDevice*>(msg)->mDamage;
+        }
+        return true;
+    }
+    void setInput(int id) override
+    {
+        ++mInputs;
+        mLastInput = id;
+    }
+    int mStrikes = 0;
+    int mLastDamage = 0;
+    int mInputs = 0;
+    int mLastInput = -1;
+};
+
+class QzSpritePowersRingTest : public QzSpritePowersTest
+{
+protected:
+    void SetUp() override
+    {
+        QzSpritePowersTest::SetUp();
+        ClDB::unload(QzMakeSymbol("SpritePowerDB"));
+        SpritePowerRow ring;
+        ring.mId = eToadstool;
+        ring.mDuration = 10.0f;
+        ring.mRadius = 3.0f;
+        ring.mHeight = 2.0f;
+        ring.mbSafeInside = true;
+        ASSERT_TRUE(loadDbImage("SpritePowerDB", writeSpritePowerRows({ring})));
+        AttackRow knock;
+        knock.mName = "Mushroom_Knockback";
+        knock.mDamage = 3;
+        knock.mAoeRadius = 1.0f;
+        knock.mAoeDamage = 7;
+        ASSERT_TRUE(loadTable("AttackDB", writeAttackRows({knock})));
+        ClCollisionManager::smManager.reset();
+        ClCollisionManager::smManager.initializePool(8);
+        mGoblin.mbIsGoblin = true;
+    }
+    void TearDown() override
+    {
+        ClCollisionManager::smManager.reset();
+        ClCollisionManager::smManager.removeAll();
+        QzSpritePowersTest::TearDown();
+    }
+
+    Target* target(const ClVector3d& at, const ClEnemyRecord* record)
+    {
+        Target* t = QzMakeScriptObject<Target>();
+        t->setPosition(at);
+        t->mpEnemyRecord = record;
+        ClCollisionAttrib* a = ClCollisionManager::smManager.allocateFromPool();
+        a->setCylinder(0.5f, 1.0f);
+        a->mBoundingCenter = at + ClVector3d(0.0f, 0.0f, 0.5f);
+        a->mMask = 4;
+        ClCollisionManager::smManager.addAttribute(a, t, false);
+        t->mpCollisionAttrib = a;
+        return t;
+    }
+
+    ClEnemyRecord mGoblin{};
+    ClEnemyRecord mTroll{};
+};
+
+TEST_F(QzSpritePowersRingTest, TheRingFreezesThoseDeepInsideStrikesTheRestAndMarksAFirstFrameGoblin)
+{
+    Target* inside = target(ClVector3d(1.0f, 0.0f, 0.0f), &mGoblin);
+    Target* rim = target(ClVector3d(0.0f, 2.8f, 0.0f), &mTroll);
+    ClCollisionManager::smManager.initAll();
+    ASSERT_EQ(invoke(eToadstool, mpPlayer, nullptr), 0);
+    tick(*mpPlayer, 0.5f);
+    EXPECT_EQ(inside->mInputs, 1);
+    EXPECT_EQ(inside->mLastInput, inp("INP_FROZEN"));
+    EXPECT_EQ(inside->mStrikes, 0);
+    EXPECT_EQ(rim->mStrikes, 1);
+    EXPECT_EQ(rim->mInputs, 0);
+    EXPECT_EQ(rim->mLastDamage, 7);                   // the larger of damage and area damage
+    EXPECT_FALSE(flag("/Game/Achievements/GobTrap")); // the goblin was frozen, not struck
+    // The ring strikes each tick while it lasts; a goblin struck later earns nothing.
+    rim->mpEnemyRecord = &mGoblin;
+    tick(*mpPlayer, 0.5f);
+    EXPECT_EQ(rim->mStrikes, 2);
+    EXPECT_FALSE(flag("/Game/Achievements/GobTrap"));
+    // A new ring that strikes a goblin on its first tick does.
+    ASSERT_EQ(invoke(eToadstool, mpPlayer, nullptr), 1);
+    tick(*mpPlayer, 0.5f);
+    EXPECT_TRUE(flag("/Game/Achievements/GobTrap"));
 }
 } // namespace
