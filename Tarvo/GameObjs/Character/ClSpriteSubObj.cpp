@@ -13,6 +13,7 @@
 #include "Tarvo/DB/ClAudioHookDB.h"
 #include "Tarvo/DB/ClSpriteDB.h"
 #include "Tarvo/DB/ClWeaponDB.h"
+#include "Tarvo/GameAttribs/ClTargetableManager.h"
 #include "Tarvo/GameCharacter/ClSpriteInventory.h"
 #include "Tarvo/GameMsg/ClMsgGame.h"
 #include "Tarvo/GameObjs/Character/ClPlayerObj.h"
@@ -49,6 +50,20 @@ bool ClSpriteSubObj::handleMessage(const ClMsg* msg)
     if (msg->mType == MSG_STRUCK_BY_WEAPON)
     {
         return handleNet(msg);
+    }
+    if (msg->mType == MSG_TARGET)
+    {
+        // Attackers target the visible body, which holds the targetable attribute.
+        const ClMsgTarget& target = *static_cast<const ClMsgTarget*>(msg);
+        auto* targetable = static_cast<ClTargetableAttrib*>(findAttribute(eAttribTargetable));
+        if (targetable && target.mType == TARGET_ADD)
+        {
+            return targetable->mTargetMeList.addToTargetMeList(target.mpObj);
+        }
+        if (targetable && target.mType == TARGET_REMOVE)
+        {
+            return targetable->mTargetMeList.removeFromTargetMeList(target.mpObj);
+        }
     }
     return mpSpriteOwner && mpSpriteOwner->handleMessage(msg);
 }

@@ -6,6 +6,8 @@
 #include "QzEngine/Game/Script/ScriptObjects.h"
 #include "QzMachine/Clock/ClClock.h"
 #include "Tarvo/AI/AiConstantsOnDisc.h"
+#include "Tarvo/AI/ClTarget.h"
+#include "Tarvo/GameAttribs/ClTargetableManager.h"
 #include "Tarvo/DB/ClSpriteDB.h"
 #include "Tarvo/GameCharacter/ClCharacterManager.h"
 #include "Tarvo/GameCharacter/ClSpriteInventory.h"
@@ -196,5 +198,27 @@ TEST_F(ClSpriteObjTest, ASpriteTheInventoryHoldsDiesOnItsNextTick)
     free->setSubObjPosition(at);
     EXPECT_EQ(free->mpSubObj->mLocation.mPosition.y, 2.0f);
     EXPECT_EQ(free->getVisiblePosition().z, 3.0f);
+}
+} // namespace
+
+namespace
+{
+TEST_F(ClSpriteObjTest, AttackersTargetTheVisibleBodyAndOtherMessagesReachTheSprite)
+{
+    ClTarget::initializePools();
+    ClSpriteObj* s = sprite("watched");
+    ClTargetableManager::smManager.addAttribute(&s->mTargetableAttrib, s->mpSubObj, false);
+    auto* goblin = QzMakeScriptObject<ClCharacterObj>();
+    ClMsgTarget add;
+    add.mpObj = goblin;
+    add.mType = TARGET_ADD;
+    EXPECT_TRUE(s->mpSubObj->handleMessage(&add));
+    EXPECT_TRUE(s->mTargetableAttrib.mTargetMeList.contains(goblin));
+    ClMsgTarget remove = add;
+    remove.mType = TARGET_REMOVE;
+    EXPECT_TRUE(s->mpSubObj->handleMessage(&remove));
+    EXPECT_FALSE(s->mTargetableAttrib.mTargetMeList.contains(goblin));
+    ClTargetableManager::smManager.removeAttribute(&s->mTargetableAttrib, false);
+    s->mTargetableAttrib.mTargetMeList.clear();
 }
 } // namespace
