@@ -1,6 +1,7 @@
 #pragma once
 #include "QzEngine/EngineGUI/Widgets/ClEmptyWidget.h"
 
+class ClCapturableObj;
 class ClSpriteObj;
 
 // The sprite-capture widget; the sprite it shows is cleared before a level
@@ -17,4 +18,9 @@ public:
 
     // The sprite object, kept as the widget holds it.
     static ClSpriteObj* smpSprite;
+
+    // The painting game does not run yet: no game is ever active, and a start
+    // captures at once, as in a level without the widget.
+    static bool isGameActive() { return false; }
+    static void startSpriteCaptureGame(ClCapturableObj* creature);
 };

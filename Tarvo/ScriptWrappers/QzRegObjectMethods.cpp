@@ -6,6 +6,7 @@
 #include "Tarvo/GameCamera/ClCameraDefinitionObj.h"
 #include "Tarvo/GameObjs/Character/ClCharacterObj.h"
 #include "Tarvo/GameObjs/Character/ClPlayerObj.h"
+#include "Tarvo/GameObjs/Character/ClSpriteObj.h"
 #include "Tarvo/GameObjs/ClBarrierDoorwayObj.h"
 #include "Tarvo/GameObjs/ClBarrierObj.h"
 #include "Tarvo/GameObjs/ClLadderObj.h"
@@ -34,6 +35,7 @@ void QzRegObjectMethods()
     ClPropWeaponObj::registerScriptMethods();
     ClRuvoWeaponObj::registerScriptMethods();
     ClPlayerObj::registerScriptMethods();
+    ClSpriteObj::registerScriptMethods();
     ClPropDamageManagerObj::registerScriptMethods();
     ClTargetObj::registerScriptMethods();
     ClPlacedItemObj::registerScriptMethods();

@@ -1,5 +1,6 @@
 // 64 goblins through a frame's start and the tick phases (frame init, then
-// the tick manager's phases: the characters run 2 to 5), against 64 figure
+// the tick manager's phases: the characters run 2 to 5), once more with their
+// walking steering stepped after them, and against 64 figure
 // props of the same figure under the same tick manager. The counter is the
 // CPU time of one object per frame; "heap_bytes" is what the frames took from
 // the console heap (0 when the frame allocates nothing).
@@ -104,7 +105,9 @@ public:
     bool mbReady = false;
 };
 
-void BM_Characters(benchmark::State& state)
+// With `steer`, each goblin's walking steering steps once after the tick
+// phases, as a navigation that asks for it would.
+void runCharacters(benchmark::State& state, bool steer)
 {
     Stage stage;
     std::vector<std::unique_ptr<ClCharacterObj>> characters;
@@ -115,12 +118,22 @@ void BM_Characters(benchmark::State& state)
         c.initializeBySymbol(ACTOR_TYPE_RUVO, QzMakeSymbol("Actor"), QzMakeSymbol("Goblin"), "Goblin");
         c.setPosition(ClVector3d(float(i % 8) * 3.0f, float(i / 8) * 3.0f, 0.0f));
         c.activate();
+        c.mSteering.reset();
+    }
+    if (steer && !characters.front()->mSteering.mInitialized)
+    {
+        state.SkipWithError("the goblins' steering found no actor");
+        return;
     }
     stage.run(state,
-              []
+              [&]
               {
                   ClFrameInitManager::smManager.process(scDt);
                   ClTickManager::smManager.process(scDt);
+                  for (int i = 0; steer && i < scObjects; ++i)
+                  {
+                      characters[size_t(i)]->mSteering.tick(scDt);
+                  }
               });
     for (auto& c : characters)
     {
@@ -129,7 +142,19 @@ void BM_Characters(benchmark::State& state)
         c->releaseActor();
     }
 }
+
+void BM_Characters(benchmark::State& state)
+{
+    runCharacters(state, false);
+}
 BENCHMARK(BM_Characters);
+
+// Against BM_Characters: at most 1.3 times its time.
+void BM_CharactersSteering(benchmark::State& state)
+{
+    runCharacters(state, true);
+}
+BENCHMARK(BM_CharactersSteering);
 
 void BM_FigureProps(benchmark::State& state)
 {

@@ -559,3 +559,58 @@ bool loadDbImage(const char* table, const std::vector<uint8_t>& image)
     }
     return ClDB::load(QzMakeSymbol(table), block, uint32_t(image.size()), ClMemory::getAllocator());
 }
+
+std::vector<uint8_t> writeLevelPowersRows(const std::vector<LevelPowersRow>& levels)
+{
+    DbWriter db;
+    db.row().setString("LEVEL", "default").setBool("IS_PLAYABLE", true);
+    for (const LevelPowersRow& level : levels)
+    {
+        db.row()
+            .setString("LEVEL", level.mName)
+            .setBool("IS_MULTIPLAYER", level.mbMultiplayer)
+            .set("ALLOWED_POWERS", DbWriter::Value::ints(level.mAllowedPowers));
+    }
+    return db.write();
+}
+
+std::vector<uint8_t> writeSpriteRows(const std::vector<SpriteRow>& rows)
+{
+    DbWriter db;
+    for (const SpriteRow& r : rows)
+    {
+        db.row()
+            .setInt("ID", r.mId)
+            .setString("NAME", r.mName)
+            .setInt("POWER_ID", r.mPowerId)
+            .setInt("SCORE_VALUE", r.mScoreValue)
+            .setInt("NUM_IN_ENTIRE_GAME", r.mNumInGame)
+            .setInt("NUM_FOR_MAX_POWERUP", r.mNumForMaxPowerup);
+        if (!r.mConfinedMotion.empty())
+        {
+            db.setString("CONFINED_MOTION_TYPE", r.mConfinedMotion);
+        }
+    }
+    return db.write();
+}
+
+std::vector<uint8_t> writeSpritePowerRows(const std::vector<SpritePowerRow>& rows)
+{
+    DbWriter db;
+    for (const SpritePowerRow& r : rows)
+    {
+        db.row()
+            .setInt("ID", r.mId)
+            .setFloat("DURATION", r.mDuration)
+            .setFloat("RADIUS", r.mRadius)
+            .setFloat("HEIGHT", r.mHeight)
+            .setInt("PFX", r.mPfx)
+            .setInt("PFX_SECONDARY", r.mSecondaryPfx)
+            .setFloat("MULTIPLIER", r.mMultiplier)
+            .setInt("REPEATING_SOUND_BANK", r.mRepeatingBank)
+            .setInt("REPEATING_SOUND_CUE", r.mRepeatingCue)
+            .setFloat("INVULNERABILITY_PFX_REFIRE_DELAY", r.mRefireDelay)
+            .setBool("SAFE_INSIDE_ATTACK", r.mbSafeInside);
+    }
+    return db.write();
+}

@@ -252,3 +252,47 @@ std::vector<uint8_t> writeSoundBankRows(const std::vector<SoundBankRow>& rows);
 // Loads a table image as a wad's table lies: copied into console memory (the
 // current frame). False when it does not fit or the table refuses it.
 bool loadDbImage(const char* table, const std::vector<uint8_t>& image);
+
+// A "LevelDB" row with its allowed sprite powers, one flag per power.
+struct LevelPowersRow
+{
+    std::string mName;
+    bool mbMultiplayer;
+    std::vector<int32_t> mAllowedPowers;
+};
+std::vector<uint8_t> writeLevelPowersRows(const std::vector<LevelPowersRow>& levels);
+
+// A "SpriteDB" row by its named columns.
+struct SpriteRow
+{
+    SpriteRow(int id, std::string name, int power = 0, int score = 0, int numInGame = 0, int numForMax = 0)
+        : mId(id), mName(std::move(name)), mPowerId(power), mScoreValue(score), mNumInGame(numInGame),
+          mNumForMaxPowerup(numForMax)
+    {
+    }
+    int mId = 0;
+    std::string mName;
+    int mPowerId = 0;
+    int mScoreValue = 0;
+    int mNumInGame = 0;
+    int mNumForMaxPowerup = 0;
+    std::string mConfinedMotion;
+};
+std::vector<uint8_t> writeSpriteRows(const std::vector<SpriteRow>& rows);
+
+// A "SpritePowerDB" row by its named columns.
+struct SpritePowerRow
+{
+    int mId = 0;
+    float mDuration = 5.0f;
+    float mRadius = 0.0f;
+    float mHeight = 0.0f;
+    int mPfx = 0;
+    int mSecondaryPfx = 0;
+    float mMultiplier = 1.0f;
+    int mRepeatingBank = -1;
+    int mRepeatingCue = -1;
+    float mRefireDelay = 2.0f;
+    bool mbSafeInside = false;
+};
+std::vector<uint8_t> writeSpritePowerRows(const std::vector<SpritePowerRow>& rows);

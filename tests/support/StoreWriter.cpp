@@ -1,5 +1,7 @@
 #include "support/StoreWriter.h"
 
+#include <cstdio>
+
 #include <string>
 
 #include "support/ImageBytes.h"
@@ -31,6 +33,45 @@ StoreWriter& StoreWriter::addSharedPlayerKeys(uint32_t character, uint32_t maxHe
         .addWord("/Level/MGArenas/SessionType", 0)
         .addBool("/Cheats/LorebookUnlocked", false)
         .addBool("/Items/Collectibles/GobstoneUpgrade", false);
+}
+
+StoreWriter& StoreWriter::addSpriteKeys(const std::vector<int>& spriteTypeIds)
+{
+    constexpr uint32_t scEmpty = 0xFFFFFFFFu;
+    char key[128];
+    addWord("/SpriteCaptures/TotalCaught", 0);
+    for (int i = 0; i < 100; ++i)
+    {
+        std::snprintf(key, sizeof(key), "/SpriteCaptures/%d", i);
+        addWord(key, 0);
+    }
+    for (const int id : spriteTypeIds)
+    {
+        std::snprintf(key, sizeof(key), "/SpriteCaptures/TypeCounts/%d", id);
+        addWord(key, 0);
+        std::snprintf(key, sizeof(key), "/SpriteCaptures/TypeBoolsAllCaught/%d", id);
+        addBool(key, false);
+    }
+    for (int p = 0; p < 2; ++p)
+    {
+        for (int s = 0; s < 3; ++s)
+        {
+            std::snprintf(key, sizeof(key), "/Player/SpriteInventory/Player%d/Slot%d/id", p, s);
+            addWord(key, scEmpty);
+            std::snprintf(key, sizeof(key), "/Player/SpriteInventory/Player%d/Slot%d/type", p, s);
+            addWord(key, scEmpty);
+        }
+        std::snprintf(key, sizeof(key), "/Player/SpriteInventory/Player%d/SelectedSlot", p);
+        addWord(key, scEmpty);
+        std::snprintf(key, sizeof(key), "/Player/Player%dScore", p + 1);
+        addWord(key, 0);
+        std::snprintf(key, sizeof(key), "/Player/Player%dSpritesCapturedArena", p + 1);
+        addWord(key, 0);
+    }
+    return addBool("/Player/SpriteInventory/AllowCapturedSpritesToRespawn", false)
+        .addWord("/Story/Index", 0)
+        .addBool("/SpriteCaptures/ThreeSpriteMaxWarningGiven", false)
+        .addBool("/Game/Achievements/GobTrap", false);
 }
 
 StoreWriter& StoreWriter::setCount(uint32_t count)

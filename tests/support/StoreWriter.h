@@ -21,6 +21,11 @@ public:
     // gobstone's flags.
     StoreWriter& addPlayerKeys(const char* player, uint32_t health = 0);
     StoreWriter& addSharedPlayerKeys(uint32_t character, uint32_t maxHealth);
+    // The sprite keys: the capture list's 100 ids, total and per-type count
+    // and all-caught flag of each type id, both players' slots (empty) and
+    // selections (none), the respawn flag, arena scores, the story index, the
+    // full-inventory hint flag and the ring's goblin achievement.
+    StoreWriter& addSpriteKeys(const std::vector<int>& spriteTypeIds);
     // A count other than the number of entries, for broken files.
     StoreWriter& setCount(uint32_t count);
 

@@ -1,14 +1,62 @@
 #include "Tarvo/GameObjs/Character/ClCapturableObj.h"
 
+#include <cstring>
+
+#include "QzEngine/Game/Actor/ClRuvoActor.h"
+#include "QzEngine/Game/GameConfig/ClPersistentStore.h"
+#include "QzEngine/Graphics/Particle/ClParticleManager.h"
+#include "QzMachine/Clock/ClClock.h"
 #include "QzMath/ClSymbol.h"
+#include "Tarvo/AI/ClAiConstants.h"
+#include "Tarvo/DB/ClLevelDB.h"
 #include "Tarvo/DB/ClSpriteDB.h"
+#include "Tarvo/DB/ClWeaponDB.h"
 #include "Tarvo/GameCharacter/ClSpriteInventory.h"
+#include "Tarvo/GameMsg/ClMsgGame.h"
+#include "Tarvo/GameObjs/Character/ClPlayerObj.h"
+#include "Tarvo/GameObjs/Weapon/ClWeaponObj.h"
+#include "Tarvo/GameUI2/ClSpriteCaptureWidget.h"
 
 const ClRTTI ClCapturableObj::msRTTI = {"ClCapturableObj", &ClCharacterObj::msRTTI};
+
+namespace
+{
+ClAiConstantId sInpForceIdle(ClAiConstants::eInputs, "INP_FORCE_IDLE");
+ClAiConstantId sAnimIdle(ClAiConstants::eAnimations, "ANIM_IDLE");
+ClAiConstantId sAnimStunned(ClAiConstants::eAnimations, "ANIM_STUNNEDA");
+constexpr int scStunnedSpriteType = 8;
+
+void playLooping(ClRuvoActor* actor, int anim)
+{
+    if (actor)
+    {
+        actor->setRuvoAnim(anim, 0, 0, 1.0f, true, 0xFFFFFFFFu, 0);
+    }
+}
+} // namespace
 
 ClCapturableObj::ClCapturableObj()
 {
     mpRTTI = &msRTTI;
+}
+
+int ClCapturableObj::spriteDbId() const
+{
+    return mpSpriteRecord ? mpSpriteRecord->mDBID : 0;
+}
+
+void ClCapturableObj::readIdentity()
+{
+    const ClSpriteInventory& inventory = *ClSpriteInventory::smpClSpriteInventoryInstance;
+    mUniqueSpriteID = inventory.generateUniqueSpriteID(this);
+    mbHasBeenCaptured = inventory.hasBeenCaptured(mUniqueSpriteID);
+}
+
+void ClCapturableObj::activate()
+{
+    ClCharacterObj::activate();
+    readIdentity();
+    mTypeCountPersistSymbol = ClSpriteCaptureList::getTypeCountHash(spriteDbId());
 }
 
 void ClCapturableObj::setTransientName(const char* name)
@@ -17,9 +65,17 @@ void ClCapturableObj::setTransientName(const char* name)
     {
         mTransientID = QzMakeSymbol(name);
     }
-    const ClSpriteInventory& inventory = *ClSpriteInventory::smpClSpriteInventoryInstance;
-    mUniqueSpriteID = inventory.generateUniqueSpriteID(this);
-    mbHasBeenCaptured = inventory.hasBeenCaptured(mUniqueSpriteID);
+    readIdentity();
+}
+
+void ClCapturableObj::tickAction(float dT)
+{
+    ClCharacterObj::tickAction(dT);
+    if (mbMiniGameActiveForThisCapturable && sInpForceIdle.isHeld())
+    {
+        setInput(sInpForceIdle.get());
+    }
+    manageLOD(dT);
 }
 
 bool ClCapturableObj::beckon(const ClVector3d& target)
@@ -27,4 +83,101 @@ bool ClCapturableObj::beckon(const ClVector3d& target)
     mBeckonTargetLocation = target;
     mbBeckoned = true;
     return mpSpriteRecord && mBeckonedTotalTime > mpSpriteRecord->mEatsFruitInSecs;
+}
+
+ClRuvoActor* ClCapturableObj::getCapturableRuvoActor()
+{
+    return getRuvoActor();
+}
+
+unsigned int ClCapturableObj::attachParticleToCapturableBone(int effectId, int boneId)
+{
+    return attachParticleToBone(effectId, boneId, -1.0f);
+}
+
+ClPlayerObj* ClCapturableObj::acceptNetStrike(const ClMsgStruckByWeapon& strike, float& lastNetTime,
+                                              const ClSpriteRecord* record, const ClAttributeObj& where)
+{
+    // Only a player's net catches: the capture fills a player's inventory.
+    if (!strike.mpAttacker || !strike.mpAttacker->isKindOf(&ClPlayerObj::msRTTI))
+    {
+        return nullptr;
+    }
+    // A sweep that touches on consecutive samples counts once.
+    const float now = ClClock::getAbsoluteSec();
+    if (now - lastNetTime <= scNetDebounceSeconds)
+    {
+        return nullptr;
+    }
+    lastNetTime = now;
+    if (record)
+    {
+        ClParticleManager::generateParticle(record->mEffectOnCaptureID, where.mLocation.mPosition,
+                                            where.mLocation.mRotation, where.mSectorIndex, 2.0f, true);
+    }
+    return static_cast<ClPlayerObj*>(strike.mpAttacker);
+}
+
+bool ClCapturableObj::handleMessage(const ClMsg* msg)
+{
+    if (msg->mType != MSG_STRUCK_BY_WEAPON)
+    {
+        return ClCharacterObj::handleMessage(msg);
+    }
+    const ClMsgStruckByWeapon& strike = *static_cast<const ClMsgStruckByWeapon*>(msg);
+    const ClWeaponRecord* weapon = strike.mpWeapon ? strike.mpWeapon->getRecord() : nullptr;
+    if (mbDyingMessageSent || !weapon || std::strcmp(weapon->mName, "Butterfly Net") != 0 ||
+        ClSpriteCaptureWidget::isGameActive() || !mbNettable)
+    {
+        return true;
+    }
+    ClPlayerObj* const player = acceptNetStrike(strike, mTimeOfLastNetCollision, mpSpriteRecord, *this);
+    if (!player)
+    {
+        return true;
+    }
+    mpAttackingPlayer = player;
+    if (ClSpriteInventory::smpClSpriteInventoryInstance->hasBeenCaptured(mUniqueSpriteID))
+    {
+        miniGameResult(true, true);
+        return true;
+    }
+    ClRuvoActor* actor = getCapturableRuvoActor();
+    mAnimIDInterruptedByMiniGame = actor ? actor->mAnimId : -1;
+    playLooping(actor, spriteDbId() == scStunnedSpriteType ? sAnimStunned.get() : sAnimIdle.get());
+    mbMiniGameActiveForThisCapturable = true;
+    ClSpriteCaptureWidget::startSpriteCaptureGame(this);
+    return true;
+}
+
+void ClCapturableObj::miniGameResult(bool, bool captured)
+{
+    mbMiniGameActiveForThisCapturable = false;
+    if (captured)
+    {
+        mbHasBeenCaptured = true;
+        ClSpriteInventory& inventory = *ClSpriteInventory::smpClSpriteInventoryInstance;
+        const char* level = ClPersistentStore::sCurrentStore.maLevelName;
+        const ClLevelRecord* row = ClLevelDB::instance().getLevel(level);
+        const bool multiplayer = row && row->getIsMultiplayer();
+        if (!multiplayer && !inventory.hasBeenCaptured(mUniqueSpriteID))
+        {
+            createPickups();
+            inventory.getCaptureList().add(static_cast<unsigned int>(mUniqueSpriteID));
+            if (std::strncmp(level, "MnAttack", 8) != 0)
+            {
+                ClSpriteCaptureList::typeIncrement(mTypeCountPersistSymbol, spriteDbId());
+            }
+        }
+    }
+    restoreInterruptedAnim();
+}
+
+void ClCapturableObj::restoreInterruptedAnim()
+{
+    if (mAnimIDInterruptedByMiniGame >= 0)
+    {
+        playLooping(getCapturableRuvoActor(), mAnimIDInterruptedByMiniGame);
+        mAnimIDInterruptedByMiniGame = -1;
+    }
 }

@@ -1,16 +1,29 @@
 #pragma once
 #include "Tarvo/GameObjs/Character/ClCharacterObj.h"
 
+class ClMsgStruckByWeapon;
+class ClParticleObj;
+class ClPlayerObj;
+class ClRuvoActor;
+class ClSpriteCaptureRecord;
 class ClSpriteRecord;
 
-// Until its own behaviour is built, the plain object of its base: it takes its
-// place in the level and accepts its script events.
+// A creature the butterfly net catches: the identity a capture is remembered
+// under, the start of the capture game on a net strike and the bookkeeping
+// of its result, and a lure.
 class ClCapturableObj : public ClCharacterObj
 {
 public:
     static const ClRTTI msRTTI;
+    static constexpr float scNetDebounceSeconds = 0.1f;
 
     ClCapturableObj();
+
+    void activate() override;
+    void tickAction(float dT) override;
+    // The net's strike starts the capture game; every other message goes to
+    // the character.
+    bool handleMessage(const ClMsg* msg) override;
 
     // A non-empty name becomes the transient id; the unique id and the
     // captured flag are then read again.
@@ -18,12 +31,43 @@ public:
     // A lure asks the creature to come to `target` (for this frame); true
     // once it has lingered at a lure longer than its record's time to eat.
     virtual bool beckon(const ClVector3d& target);
+    // skipped: no game was played. A capture is remembered and counted by type.
+    virtual void miniGameResult(bool skipped, bool captured);
+    virtual void manageLOD(float) {}
+    virtual unsigned int attachParticleToCapturableBone(int effectId, int boneId);
+    virtual ClRuvoActor* getCapturableRuvoActor();
+    const ClSpriteCaptureRecord* getCaptureRecord() const { return mpCaptureRecord; }
 
-    unsigned int mTransientID = 0;
-    int mUniqueSpriteID = 0;
-    bool mbHasBeenCaptured = false;
+    int mAnimIDInterruptedByMiniGame = -1;
     ClVector3d mBeckonTargetLocation{0.0f, 0.0f, 0.0f};
     bool mbBeckoned = false;
     float mBeckonedTotalTime = 0.0f;
+    const ClSpriteCaptureRecord* mpCaptureRecord = nullptr;
     const ClSpriteRecord* mpSpriteRecord = nullptr;
+    int mUniqueSpriteID = 0;
+    bool mbHasBeenCaptured = false;
+    bool mbMiniGameActiveForThisCapturable = false;
+    SYMBOL mTypeCountPersistSymbol = SYMBOL_NULL;
+    ClPlayerObj* mpAttackingPlayer = nullptr;
+    unsigned int mTransientID = 0;
+    float mTimeOfLastNetCollision = -0.1f;
+    bool mbNettable = true;
+    ClParticleObj* mWingPFX = nullptr;
+    ClParticleObj* mTrailPFX = nullptr;
+    ClParticleObj* mUncapturedPFX = nullptr;
+    bool mbWingPFXActive = false;
+    bool mbTrailPFXActive = false;
+    bool mbUncapturedPFXActive = false;
+
+    // The player whose net strike counts, or null: a non-player, or within
+    // the debounce of `lastNetTime`. An accepted strike stamps the time and
+    // starts the record's capture effect at `where`.
+    static ClPlayerObj* acceptNetStrike(const ClMsgStruckByWeapon& strike, float& lastNetTime,
+                                        const ClSpriteRecord* record, const ClAttributeObj& where);
+
+protected:
+    // Restarts the animation the capture game interrupted.
+    void restoreInterruptedAnim();
+    void readIdentity();
+    int spriteDbId() const;
 };

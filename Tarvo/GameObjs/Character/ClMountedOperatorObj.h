@@ -3,9 +3,9 @@
 
 class ClRuvoActor;
 
-// A second animated figure mounted on a character. Its figure, ticks and
-// drawing join with the creatures' work; until then it keeps the collection
-// it was made from.
+// A second animated figure mounted on a character. Its figure, tick and draw
+// attributes join with the creatures' work; until then it keeps the
+// collection it was made from and whether it is active.
 class ClMountedOperatorObj : public ClAttributeObj
 {
 public:
@@ -14,8 +14,12 @@ public:
     ClMountedOperatorObj();
 
     void initialize(SYMBOL name) { mCollection = name; }
+    virtual void activate() { mbActive = true; }
+    virtual void deactivate() { mbActive = false; }
+    virtual void tickBuild(float) {}
 
     SYMBOL mCollection = SYMBOL_NULL;
     // Its figure: plays what the character plays; none until it is built.
     ClRuvoActor* mpFigure = nullptr;
+    bool mbActive = false;
 };

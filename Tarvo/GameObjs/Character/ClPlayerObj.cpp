@@ -210,7 +210,7 @@ void ClPlayerObj::initializeBySymbol(ClActorType type, SYMBOL containerType, SYM
     mpSpritePowerData = memory ? new (memory) QzSpritePowers::ClPowerData() : nullptr;
     if (mpSpritePowerData)
     {
-        mpSpritePowerData->reset();
+        mpSpritePowerData->reset(this);
     }
 
     if (mpEnemyRecord)
@@ -292,7 +292,7 @@ void ClPlayerObj::activate()
     ClCharacterObj::activate();
     if (mpSpritePowerData)
     {
-        mpSpritePowerData->reset();
+        mpSpritePowerData->reset(this);
     }
     loadState();
 }
@@ -306,7 +306,7 @@ void ClPlayerObj::deactivate()
     ClCharacterObj::deactivate();
     if (mpSpritePowerData)
     {
-        mpSpritePowerData->reset();
+        mpSpritePowerData->reset(this);
     }
     saveState();
 }

@@ -5,7 +5,13 @@
 class ClSpritePowerWidget : public ClEmptyWidget
 {
 public:
-    static ClSpritePowerWidget* findInstance(InHudElement* element) { return QzFindElement<ClSpritePowerWidget>(element); }
+    static ClSpritePowerWidget* findInstance(InHudElement* element)
+    {
+        return QzFindElement<ClSpritePowerWidget>(element);
+    }
     ClHashedString getElementType() const override { return scType; }
     static inline const ClHashedString scType{"spritepower"};
+
+    // The ring of that player index shows the inventory again on its next draw.
+    static void forceUpdate(int playerIndex);
 };

@@ -4,6 +4,10 @@
 #include "Tarvo/AI/ClAI.h"
 #include "Tarvo/AI/ClObjectiveObj.h"
 #include "Tarvo/AI/Nav/ClNavManager.h"
+#include "Tarvo/DB/ClSpriteDB.h"
+#include "Tarvo/GameCharacter/ClSpriteInventory.h"
+#include "Tarvo/GameObjs/Character/ClSpritePowerObj.h"
+#include "Tarvo/GameObjs/Character/ClSpriteSubObj.h"
 #include "Tarvo/GameObjs/ClPlacedItemObj.h"
 #include "support/LogLines.h"
 #include "support/MachineFixtures.h"
@@ -228,6 +232,21 @@ TEST_F(ClAIEventTest, NavigationTypesResolveToAPositionOrAnObject)
     ClVector3d pos;
     EXPECT_TRUE(ClAI::calcTargetPos(&goblin, QzMakeSymbol("NAV_TARGET"), pos, nullptr, nullptr));
     EXPECT_EQ(pos.x, 4.0f);
+    // A released distract sprite in flight draws the goblin to its visible body.
+    ClSpriteRecord distract{};
+    distract.mPowerID = 5;
+    ClSpritePowerObj sprite;
+    sprite.mpSpriteRecord = &distract;
+    ClSpriteSubObj body(&sprite);
+    body.setPosition(ClVector3d(3, -3, 0));
+    sprite.mpSubObj = &body;
+    ClSpriteInventory::instance().registerSpriteInUse(&sprite);
+    const ClAttributeObj* drawn = nullptr;
+    EXPECT_TRUE(ClAI::calcTargetPos(&goblin, QzMakeSymbol("NAV_DISTRACTION"), pos, &drawn, nullptr));
+    EXPECT_EQ(drawn, &body);
+    EXPECT_EQ(pos.y, -3.0f);
+    ClSpriteInventory::instance().unregisterSpriteInUse(&sprite);
+    sprite.mpSubObj = nullptr;
     item.disallow();
     ClPlacedItemObj::staticReset();
     goblin.mpPusher = nullptr;

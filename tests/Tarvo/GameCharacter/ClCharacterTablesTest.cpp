@@ -59,9 +59,8 @@ protected:
         combat.addState("Dodge", act("ACTION_NONE"), {});
         WadWriter wad;
         AssetMapWriter map;
-        AssetMapWriter::Items items = {{"ai_smt", "GoblinSmt"},
-                                       {"BEHAVIOR_LOITER", "GoblinLoiter"},
-                                       {"BEHAVIOR_COMBAT", "GoblinCombat"}};
+        AssetMapWriter::Items items = {
+            {"ai_smt", "GoblinSmt"}, {"BEHAVIOR_LOITER", "GoblinLoiter"}, {"BEHAVIOR_COMBAT", "GoblinCombat"}};
         wad.add("GoblinSmt", "BehaviorStateMachine", behaviors.write(), 32)
             .add("GoblinLoiter", "ActionStateMachine", loiter.write(), 32)
             .add("GoblinCombat", "ActionStateMachine", combat.write(), 32);

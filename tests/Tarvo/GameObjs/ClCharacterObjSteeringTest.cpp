@@ -3,6 +3,7 @@
 #include "Tarvo/AI/Actions/ClActionFace.h"
 #include "Tarvo/AI/Actions/ClActionNav.h"
 #include "Tarvo/StateMachine/AiFixture.h"
+#include "support/StillActor.h"
 
 namespace
 {
@@ -24,6 +25,10 @@ TEST_F(ClCharacterObjSteeringTest, OnlyFaceAndNavigationActionsThatAskForItSteer
     TestCharacter* c = makeCharacter();
     ClActionStateMachine* m = c->mpCurActionStateMachine;
     ASSERT_NE(m, nullptr);
+    StillActor actor;
+    c->mpActor = &actor;
+    c->mSteering.initialize(c, STEER_WALKING);
+    ASSERT_TRUE(c->mSteering.mInitialized);
 
     struct Case
     {
@@ -41,13 +46,15 @@ TEST_F(ClCharacterObjSteeringTest, OnlyFaceAndNavigationActionsThatAskForItSteer
         m->reset(k.mpState);
         m->handleStateEnter();
         ASSERT_STREQ(curAction(c), k.mpState);
-        c->mSteering.reset();
-        c->tickAction(1.0f / 30.0f);
-        c->tickAction(1.0f / 30.0f);
-        EXPECT_EQ(c->mSteering.mTicksSinceReset, k.mSteers ? 2 : 0);
+        // A steering step counts down to its next refresh.
+        c->mSteering.mSteeringUpdateTimer = 10.0f;
+        c->tickAction(0.25f);
+        c->tickAction(0.25f);
+        EXPECT_EQ(c->mSteering.mSteeringUpdateTimer, k.mSteers ? 9.5f : 10.0f);
         // A zero frame does not steer.
         c->tickAction(0.0f);
-        EXPECT_EQ(c->mSteering.mTicksSinceReset, k.mSteers ? 2 : 0);
+        EXPECT_EQ(c->mSteering.mSteeringUpdateTimer, k.mSteers ? 9.5f : 10.0f);
     }
+    c->mpActor = nullptr;
 }
 } // namespace
