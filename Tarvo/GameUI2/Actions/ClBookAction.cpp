@@ -8,6 +8,7 @@
 
 int ClBookAction::trigger(int mask)
 {
+    mbPageTookBack = false;
     if (!mpBook)
     {
         mpBook = QzHudManagement::getNamedElement<ClBookWidget>(ClBookWidget::scType);
@@ -53,7 +54,9 @@ int ClBookAction::trigger(int mask)
         }
         else if (decorator)
         {
+            const int before = mask;
             mask = decorator->trigger(mask);
+            mbPageTookBack = (before & MASK_BACK) && !(mask & MASK_BACK);
         }
     }
     if (mask & MASK_SELECT)
@@ -87,6 +90,12 @@ int ClBookAction::trigger(int mask)
 int ClClosePauseMenuAction::trigger(int mask)
 {
     const unsigned int bits = static_cast<unsigned int>(mask) & mMask;
+    const ClBookWidget* const book =
+        mpSubtree ? ClBookWidget::findInstance(const_cast<InHudElement*>(mpSubtree)) : nullptr;
+    if (book && book->mpBookAction && book->mpBookAction->mbPageTookBack)
+    {
+        return mask;
+    }
     if (bits && mpSubtree && QzHudManagement::getElementName(mpSubtree).hasBeenSet())
     {
         ClBookManager::instance().exit();

@@ -14,9 +14,13 @@ public:
     static inline const ClHashedString scType{"book"};
 
     ClBookWidget* mpBook = nullptr;
+    // The focused page kept the last back for itself (a sub-menu closed).
+    bool mbPageTookBack = false;
 };
 
-// Closes the book on its mask (back) while its element is registered.
+// Closes the book on its mask (back) while its element is registered. The
+// actions of one decorator all see the same input, so a back the book's page
+// kept for itself is left alone here.
 class ClClosePauseMenuAction : public ClHudAction
 {
 public:
