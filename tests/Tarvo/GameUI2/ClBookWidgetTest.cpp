@@ -14,6 +14,8 @@
 #include "Tarvo/GameUI2/ClBookManager.h"
 #include "Tarvo/GameUI2/QzWidgetBuild.h"
 #include "Tarvo/GameUI2/Sections/ClBookSection.h"
+#include "Tarvo/GameUI2/Widgets/ClBookCardWidget.h"
+#include "QzEngine/EngineGUI/Widgets/ClTextWidget.h"
 #include "support/BookFigures.h"
 #include "support/GameHudFixture.h"
 #include "support/LogLines.h"
@@ -367,5 +369,27 @@ TEST_F(ClBookWidgetTest, WithoutSectionsThereIsNoCurrentPage)
     book.onFocus();
     book.select();
     EXPECT_EQ(press(MASK_SELECT | MASK_NEXT_VALUE), 0);
+}
+} // namespace
+
+namespace
+{
+TEST_F(ClBookWidgetTest, TheCardNarrowsItsTextBesideAPictureAndBackGivesTheFocusBack)
+{
+    makeBook();
+    open();
+    ClBookCardWidget* const card = Hud::getNamedElement<ClBookCardWidget>(ClHashedString("bookcard"));
+    ASSERT_NE(card, nullptr);
+    card->openCard("Title", "Text", QzWidgetBuild::texture("PopUpCard"));
+    EXPECT_EQ(Hud::getFocus(), ClHashedString("bookcard"));
+    EXPECT_FLOAT_EQ(card->mpTextWidget->getWidth(), ClBookCardWidget::scTextWidthBesidePicture);
+    EXPECT_TRUE(card->mpIconWidget->isVisible());
+    card->openCard("Title", "Text");
+    EXPECT_FLOAT_EQ(card->mpTextWidget->getWidth(), ClBookCardWidget::scTextWidth);
+    EXPECT_FALSE(card->mpIconWidget->isVisible());
+    EXPECT_STREQ(card->mpTitleWidget->getText(), "Title");
+
+    ClTriggerDecorator::triggerElement(card->getTopLayer(), MASK_BACK);
+    EXPECT_EQ(Hud::getFocus(), ClHashedString("book")) << "one request of the card, and it is gone";
 }
 } // namespace
