@@ -21,6 +21,8 @@
 #include "Tarvo/GameUI2/ClGameHudActionFactory.h"
 #include "Tarvo/GameUI2/QzWidgetBuild.h"
 #include "Tarvo/GameUI2/Sections/ClGameBookSectionFactory.h"
+#include "Tarvo/GameUI2/Sections/ClLorebookSection.h"
+#include "Tarvo/DB/ClLorebookDataSource.h"
 #include "Tarvo/GameUI2/Sections/ClOptionsSection.h"
 #include "Tarvo/GameUI2/Sections/ClQuestSection.h"
 #include "Tarvo/GameUI2/Themes/ClBookTheme.h"
@@ -92,6 +94,7 @@ ClBookWidget::ClBookWidget()
     if (!isMultiplayerLevel())
     {
         addSection<ClQuestSection>(mQuestSectionNode);
+        addSection<ClLorebookSection>(mLorebookSectionNode);
     }
     book.setBookWidget(this);
 
@@ -272,6 +275,8 @@ void ClBookWidget::draw() const
 
 void ClBookWidget::destruct()
 {
+    // The lorebook pages that listen go with the level's memory.
+    ClLorebookDataSource::instance().clearListeners();
     if (mbListening)
     {
         QzControllerManagement::removeActiveControllerListener(mControlListener);
