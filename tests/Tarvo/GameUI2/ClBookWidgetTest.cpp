@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 #include "QzEngine/Audio/ClAudio.h"
+#include "QzEngine/EngineGUI/ClHudManager.h"
 #include "QzEngine/EngineGUI/Decorators/ClTriggerDecorator.h"
 #include "QzEngine/EnginePlayer/ClPlayer.h"
 #include "QzEngine/Game/Objects/ClDrawManager.h"
@@ -17,6 +19,11 @@
 #include "Tarvo/GameUI2/Widgets/ClBookCardWidget.h"
 #include "QzEngine/EngineGUI/Widgets/ClTextWidget.h"
 #include "support/BookFigures.h"
+#include "support/DbWriter.h"
+#include "QzEngine/EnginePlayer/QzPlayerManagement.h"
+#include "QzEngine/Game/GameConfig/ClPersistentStore.h"
+#include "Tarvo/DB/ClDB.h"
+#include "Tarvo/GameUI2/Actions/ClBookTutorialAction.h"
 #include "support/GameHudFixture.h"
 #include "support/LogLines.h"
 
@@ -70,7 +77,9 @@ protected:
         ClTransformGraphManager::instance().reset();
         ClDrawManager::smManager.reset();
         ClDrawManager::smManager.initializePool(mDrawSlots);
-        loadUi({"LorebookPage", "PopUpCard"}, {{"XU_23_009", "Legend"}, {"XU_23_010", "Back"}});
+        loadUi({"LorebookPage", "PopUpCard"},
+               {{"XU_23_009", "Legend"}, {"XU_23_010", "Back"}, {"XU_23_015", "Quests"}, {"XU_21_035", "Options"},
+                {"XU_21_003", "Your quests"}});
         mDisc.addFile("ww/Wads/BookFigures.wad", bookFiguresWad(mTurnMs, 500));
         ASSERT_TRUE(QzAssetRepository::loadWad("BookFigures"));
     }
@@ -88,6 +97,8 @@ protected:
         }
         QzAssetRepository::unloadWad("BookFigures");
         ClDrawManager::smManager.reset();
+        // The pool's memory goes with the test's heap.
+        ClDrawManager::smManager.initializePool(0);
         ClTransformGraphManager::instance().reset();
         GameHudTest::TearDown();
     }
@@ -391,5 +402,129 @@ TEST_F(ClBookWidgetTest, TheCardNarrowsItsTextBesideAPictureAndBackGivesTheFocus
 
     ClTriggerDecorator::triggerElement(card->getTopLayer(), MASK_BACK);
     EXPECT_EQ(Hud::getFocus(), ClHashedString("book")) << "one request of the card, and it is gone";
+}
+} // namespace
+
+namespace
+{
+bool shown(const InHudElement* element)
+{
+    return element && element->isVisible();
+}
+
+TEST_F(ClBookWidgetTest, TheNavigationOffersTheNeighboursLabels)
+{
+    makeBook();
+    open();
+    ClDialogButton* const buttons = mpBook->mNavButtons;
+    EXPECT_TRUE(shown(mpBook->mpNavHud));
+    EXPECT_FALSE(shown(buttons[ClBookWidget::NAV_PREV].mpElement)) << "options is the first section";
+    ASSERT_TRUE(shown(buttons[ClBookWidget::NAV_NEXT].mpElement));
+    EXPECT_STREQ(ClTextWidget::findInstance(buttons[ClBookWidget::NAV_NEXT].mpElement)->getText(), "Quests");
+    EXPECT_TRUE(shown(buttons[ClBookWidget::NAV_BACK].mpElement));
+    EXPECT_TRUE(Book::instance().exit());
+    EXPECT_FALSE(shown(buttons[ClBookWidget::NAV_BACK].mpElement)) << "hidden as the book closes";
+}
+
+TEST_F(ClBookWidgetTest, AnArenaLevelsBookHasTheOptionsAlone)
+{
+    ASSERT_TRUE(loadDbImage("LevelDB", writeLevelWidgetRows({{"arena", true, {"BookWidget:book"}}})));
+    std::strncpy(ClPersistentStore::sCurrentStore.maLevelName, "arena", ClPersistentStore::scLevelNameLength);
+    makeBook();
+    ClDB::unload(QzMakeSymbol("LevelDB"));
+    std::memset(ClPersistentStore::sCurrentStore.maLevelName, 0, ClPersistentStore::scLevelNameLength);
+    open();
+    EXPECT_EQ(current(), &mpBook->mOptionsSectionNode);
+    EXPECT_EQ(current()->mpNext, nullptr);
+    EXPECT_FALSE(shown(mpBook->mNavButtons[ClBookWidget::NAV_NEXT].mpElement));
+    Book::instance().flipSectionNext();
+    EXPECT_TRUE(Book::instance().isOpen()) << "nothing to turn to";
+}
+
+class ClBookTutorialTest : public ClBookWidgetTest
+{
+protected:
+    void SetUp() override
+    {
+        ClBookWidgetTest::SetUp();
+        QzPlayerManagement::hostReset();
+        QzPlayerManagement::initialize(1);
+    }
+    void TearDown() override
+    {
+        ClBookWidgetTest::TearDown();
+        QzPlayerManagement::hostReset();
+    }
+    // The input as the HUD hands it to the focused book: the outermost trigger first.
+    int input(int mask) { return ClTriggerDecorator::triggerElement(mpBook->getTopLayer(), mask); }
+    // Active: on the menu layer of the HUD.
+    static bool cardUp()
+    {
+        const InHudElement* const card = Hud::getUntypedNamedElement(ClHashedString("booktutorialcard"));
+        return card && Hud::getManager(Hud::eManager0)->getLayer(Hud::PRIORITY_MENU)->getChildIndex(card) >= 0;
+    }
+};
+
+TEST_F(ClBookTutorialTest, TheBookTourMovesOnlyOnEachStepsInput)
+{
+    makeBook();
+    ProbeSection options("options"), quests("quest"), character("character");
+    useSections({&options, &quests, &character});
+    mpBook->startNotebookTutorial();
+    EXPECT_TRUE(mpBook->isInTutorialMode());
+    run(Book::BOOK_OPEN);
+    Book& book = Book::instance();
+    input(MASK_GOTFOCUS);
+    EXPECT_EQ(mpBook->mpTutorialAction->mState, ClBookTutorialAction::TUTORIAL_OPTIONS);
+    EXPECT_STREQ(mpBook->mpTutorialAction->mpTutorialText->getText(), "Options");
+    EXPECT_FALSE(shown(mpBook->mpNavHud)) << "the tour keeps the navigation away";
+
+    for (const int ignored : {MASK_SELECT, MASK_BACK, MASK_NEXT_VALUE, MASK_PREV_SECTION})
+    {
+        input(ignored);
+        EXPECT_TRUE(book.isOpen()) << ignored;
+        EXPECT_EQ(current()->mpSection, &options) << ignored;
+        EXPECT_FALSE(book.mbFocusRightPage) << ignored;
+    }
+    EXPECT_FALSE(book.exit()) << "no closing during the tour";
+
+    input(MASK_NEXT_SECTION);
+    EXPECT_EQ(current()->mpSection, &quests);
+    EXPECT_STREQ(mpBook->mpTutorialAction->mpTutorialText->getText(), "Your quests");
+    run(Book::BOOK_OPEN);
+    input(MASK_NEXT_SECTION);
+    EXPECT_EQ(current()->mpSection, &character);
+    EXPECT_EQ(mpBook->mpTutorialAction->mState, ClBookTutorialAction::TUTORIAL_CHARACTOR);
+    run(Book::BOOK_OPEN);
+    input(MASK_PREV_SECTION);
+    EXPECT_EQ(current()->mpSection, &quests) << "the tour ends back on the quests";
+    EXPECT_FALSE(mpBook->isInTutorialMode());
+    EXPECT_FALSE(cardUp());
+    run(Book::BOOK_OPEN);
+    EXPECT_TRUE(shown(mpBook->mpNavHud)) << "shown once the last turn ends";
+    EXPECT_EQ(ClTriggerDecorator::findInstance(mpBook->getTopLayer())->getAction()->getActionType(),
+              ClBookAction::scType)
+        << "the book's own input is back";
+    input(MASK_BACK);
+    EXPECT_EQ(book.mBookState, Book::BOOK_PREPPAGECLOSE);
+}
+
+TEST_F(ClBookTutorialTest, TheLorebookTourOpensOnTheLorebookAndEndsOnSelect)
+{
+    makeBook();
+    ProbeSection options("options"), lorebook("lorebook");
+    useSections({&options, &lorebook});
+    mpBook->startLorebookTutorial();
+    run(Book::BOOK_OPEN);
+    EXPECT_EQ(current()->mpSection, &lorebook);
+    input(MASK_GOTFOCUS);
+    EXPECT_TRUE(cardUp());
+    input(MASK_NEXT_SECTION);
+    EXPECT_EQ(current()->mpSection, &lorebook);
+    input(MASK_SELECT);
+    EXPECT_FALSE(mpBook->isInTutorialMode());
+    EXPECT_FALSE(cardUp());
+    EXPECT_TRUE(shown(mpBook->mpNavHud)) << "no turn follows: shown at once";
+    EXPECT_TRUE(lorebook.mSelected.empty()) << "the tour's select is its own";
 }
 } // namespace
