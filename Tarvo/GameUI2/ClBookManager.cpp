@@ -30,6 +30,7 @@
 #include "Tarvo/GameUI2/Sections/InBookSection.h"
 #include "Tarvo/GameUI2/Themes/ClBookTheme.h"
 #include "Tarvo/GameUI2/Widgets/ClBookWidget.h"
+#include "Tarvo/GameUI2/Widgets/ClInventoryDescriptionWidget.h"
 
 using namespace QzWidgetBuild;
 
@@ -168,6 +169,13 @@ void ClBookManager::initialize()
 
     mpLeafPage = ClBookTheme::instance().assembleBackground(scPageWidth, scPageHeight);
     mpInventoryDescriptionWidget = nullptr;
+    if (ClInventoryDescriptionWidget* const description = make<ClInventoryDescriptionWidget>())
+    {
+        description->setWidth(0.6f);
+        description->setHeight(0.07f);
+        description->setAnchor(anchor(0.5f, 0.0f, 0.5f, 0.75f));
+        mpInventoryDescriptionWidget = description;
+    }
     ClMenuTheme::setActive(previous);
     const float height = QzHudDisplay::getDisplayHeight();
     mScreenYOffset = -((height - scPageHeight * height) * 0.5f);
@@ -823,6 +831,16 @@ void ClBookManager::internalPageFlipDraw()
         drawPage(FIGURE_TURNING, t > half ? leftPage(mpCurSection) : mpLeafPage);
     }
     QzHudDisplay::clearDepthBuffer();
+}
+
+void ClBookManager::setInventoryDescription(SYMBOL id)
+{
+    if (ClInventoryDescriptionWidget* const description =
+            mpInventoryDescriptionWidget ? ClInventoryDescriptionWidget::findInstance(mpInventoryDescriptionWidget)
+                                         : nullptr)
+    {
+        description->setStringBySymbol(id);
+    }
 }
 
 void ClBookManager::updateScreenPointerPosition(ClCursorWidget* cursor, float& x, float& y)

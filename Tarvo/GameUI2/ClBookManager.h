@@ -81,6 +81,7 @@ public:
     void onEnter();
     void onExit();
     void updateScreenPointerPosition(ClCursorWidget* cursor, float& x, float& y);
+    void setInventoryDescription(SYMBOL id);
 
     // False when the page figures or their turn are missing: the book then
     // refuses to open, since a turn could never end.

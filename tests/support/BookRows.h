@@ -81,3 +81,30 @@ inline std::vector<uint8_t> writeGuideLayoutRows(const std::vector<std::pair<std
     }
     return w.write();
 }
+
+// A move of `character`: its name and description ids, and the store key
+// whose count unlocks it.
+struct CharacterMoveRow
+{
+    std::string mCharacter;
+    std::string mText;
+    std::string mDescription;
+    std::string mStoreTag;
+    int mStoreCount = 0;
+};
+
+inline std::vector<uint8_t> writeCharacterMoveRows(const std::vector<CharacterMoveRow>& rows)
+{
+    using Value = DbWriter::Value;
+    DbWriter w;
+    for (const CharacterMoveRow& r : rows)
+    {
+        w.row()
+            .set("CHARACTER", Value::symbol(r.mCharacter))
+            .set("TEXTID", Value::symbol(r.mText))
+            .set("DESCID", Value::symbol(r.mDescription))
+            .set("PSTORETAG", Value::symbol(r.mStoreTag))
+            .setInt("PSTORECOUNT", r.mStoreCount);
+    }
+    return w.write();
+}

@@ -6,6 +6,7 @@
 #include "Tarvo/DB/ClLorebookDB.h"
 #include "Tarvo/DB/ClLorebookDataSource.h"
 #include "Tarvo/GameUI2/QzWidgetBuild.h"
+#include "Tarvo/GameUI2/Sections/ClBookPages.h"
 #include "Tarvo/GameUI2/Themes/ClBookTheme.h"
 #include "Tarvo/GameUI2/Widgets/ClBookCardWidget.h"
 #include "Tarvo/GameUI2/Widgets/ClLorebookLeftPageWidget.h"
@@ -13,33 +14,13 @@
 
 using namespace QzWidgetBuild;
 
-namespace
-{
-// A paper page holding the page widget as its first child.
-template <typename T> InHudElement* page()
-{
-    InHudElement* const paper = ClBookTheme::instance().assembleBackground(1.0f, 1.0f);
-    void* const memory = elements().malloc(sizeof(T));
-    if (!paper || !memory)
-    {
-        return paper;
-    }
-    T* const content = new (memory) T();
-    elements().registerElement(static_cast<ClWidget*>(content));
-    add(paper, content, 0.5f, 0.5f, 0.5f, 0.5f);
-    return paper;
-}
-
-template <typename T> T* firstChild(InHudElement* page)
-{
-    return page && page->getChild() ? T::findInstance(page->getChild()) : nullptr;
-}
-} // namespace
+using QzBookPages::assemblePage;
+using QzBookPages::firstChild;
 
 ClLorebookSection::ClLorebookSection()
 {
-    setLeftPage(page<ClLorebookLeftPageWidget>());
-    setRightPage(page<ClLorebookRightPageWidget>());
+    setLeftPage(assemblePage<ClLorebookLeftPageWidget>());
+    setRightPage(assemblePage<ClLorebookRightPageWidget>());
     ClLorebookDataSource::instance().initialize();
 }
 

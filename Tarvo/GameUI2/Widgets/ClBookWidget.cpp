@@ -21,6 +21,7 @@
 #include "Tarvo/GameUI2/ClGameHudActionFactory.h"
 #include "Tarvo/GameUI2/QzWidgetBuild.h"
 #include "Tarvo/GameUI2/Sections/ClGameBookSectionFactory.h"
+#include "Tarvo/GameUI2/Sections/ClCharacterSection.h"
 #include "Tarvo/GameUI2/Sections/ClLorebookSection.h"
 #include "Tarvo/DB/ClLorebookDataSource.h"
 #include "Tarvo/GameUI2/Sections/ClOptionsSection.h"
@@ -94,6 +95,7 @@ ClBookWidget::ClBookWidget()
     if (!isMultiplayerLevel())
     {
         addSection<ClQuestSection>(mQuestSectionNode);
+        addSection<ClCharacterSection>(mCharacterSectionNode);
         addSection<ClLorebookSection>(mLorebookSectionNode);
     }
     book.setBookWidget(this);
