@@ -100,11 +100,8 @@ void ClBookManager::initialize()
         mpOffScreenElement->setAnchor(anchor(0.0f, 0.0f, 0.0f, 0.0f));
     }
     mpOffScreenAnchor = anchor(0.0f, 0.0f, 0.0f, 0.0f);
-    if (!mbCallbackAdded)
-    {
-        ClWorld::addOcclusionCallback(&mIsOccludingCB);
-        mbCallbackAdded = true;
-    }
+    // The world empties its list with each level; adding twice links once.
+    ClWorld::addOcclusionCallback(&mIsOccludingCB);
 
     const ClMenuTheme* const previous = ClMenuTheme::getActive();
     ClMenuTheme::setActive(&ClBookTheme::instance());
@@ -112,6 +109,7 @@ void ClBookManager::initialize()
     mBookState = BOOK_HIDDEN;
     mpBookSections = nullptr;
     mpCurSection = nullptr;
+    mpPlayerObj = nullptr;
     mbFocusRightPage = false;
     mTurnDirection = 0;
     mbLeafTrans = mbExitTrans = false;
@@ -250,16 +248,38 @@ void ClBookManager::destruct()
 {
     onExit();
     releaseFigures();
+    forgetLevel();
     QzHudDisplay::termBackBufferCopy();
+}
+
+void ClBookManager::hostReset()
+{
+    for (Figure& figure : maFigures)
+    {
+        figure = Figure{};
+    }
+    mbFiguresReady = false;
+    mBookState = BOOK_HIDDEN;
+    mIsOccluding = false;
+    mpBookWidget = nullptr;
+    forgetLevel();
+}
+
+void ClBookManager::forgetLevel()
+{
+    // The level's players, sections and elements go with it.
+    mpPlayerObj = nullptr;
+    mpBookSections = mpCurSection = nullptr;
+    mpOffScreenElement = nullptr;
+    mpOffScreenAnchor = nullptr;
+    mpBackGround = nullptr;
+    mpLeafPage = nullptr;
+    mpInventoryDescriptionWidget = nullptr;
 }
 
 void ClBookManager::resetForRespawn()
 {
-    if (mbCallbackAdded)
-    {
-        ClWorld::removeOcclusionCallback(&mIsOccludingCB);
-        mbCallbackAdded = false;
-    }
+    ClWorld::removeOcclusionCallback(&mIsOccludingCB);
 }
 
 void ClBookManager::initCam()

@@ -82,6 +82,8 @@ public:
     void onExit();
     void updateScreenPointerPosition(ClCursorWidget* cursor, float& x, float& y);
     void setInventoryDescription(SYMBOL id);
+    // Host tests: the level's pointers forgotten (its memory may be gone), hidden.
+    void hostReset();
 
     // False when the page figures or their turn are missing: the book then
     // refuses to open, since a turn could never end.
@@ -134,7 +136,6 @@ public:
     InHudElement* mpInventoryDescriptionWidget = nullptr;
     float mScreenYOffset = 0.0f;
     bool mbFiguresReady = false;
-    bool mbCallbackAdded = false;
 
 private:
     ClBookManager();
@@ -146,6 +147,7 @@ private:
     void setBookLights();
     bool createRuvoActor(const char* name, Figure& figure, bool keepTexture);
     void releaseFigures();
+    void forgetLevel();
     void startAnim(eFigure figure, float speed, unsigned int startTime);
     int turningTime() const;
     void drawPage(eFigure figure, InHudElement* page);

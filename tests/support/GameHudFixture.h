@@ -12,6 +12,7 @@
 #include "QzEngine/EngineGUI/QzHudManagement.h"
 #include "QzEngine/EngineGUI/QzStringRegistry.h"
 #include "Tarvo/GameUI2/ClAssetRetriever.h"
+#include "Tarvo/GameUI2/ClBookManager.h"
 #include "support/ImageWriter.h"
 #include "support/MachineFixtures.h"
 #include "support/StringsWriter.h"
@@ -27,10 +28,12 @@ protected:
     {
         DiscTest::SetUp();
         QzHudManagement::hostResetElements();
+        ClBookManager::instance().hostReset();
     }
     void TearDown() override
     {
         QzHudManagement::hostResetElements();
+        ClBookManager::instance().hostReset();
         for (unsigned int i = 0; i < ClAssetRetriever::scDictionarySize; ++i)
         {
             gAssetRetriever.hostDictionary()[i] = {};
