@@ -12,6 +12,7 @@
 #include "QzEngine/EngineGUI/QzHudManagement.h"
 #include "QzEngine/EngineGUI/QzStringRegistry.h"
 #include "Tarvo/GameUI2/ClAssetRetriever.h"
+#include "Tarvo/DB/ClLorebookDataSource.h"
 #include "Tarvo/GameUI2/ClBookManager.h"
 #include "support/ImageWriter.h"
 #include "support/MachineFixtures.h"
@@ -29,11 +30,13 @@ protected:
         DiscTest::SetUp();
         QzHudManagement::hostResetElements();
         ClBookManager::instance().hostReset();
+        ClLorebookDataSource::instance().hostForgetListeners();
     }
     void TearDown() override
     {
         QzHudManagement::hostResetElements();
         ClBookManager::instance().hostReset();
+        ClLorebookDataSource::instance().hostForgetListeners();
         for (unsigned int i = 0; i < ClAssetRetriever::scDictionarySize; ++i)
         {
             gAssetRetriever.hostDictionary()[i] = {};
