@@ -1,10 +1,13 @@
 #include "Tarvo/GameUI2/Themes/ClBookTheme.h"
+#include "Tarvo/GameUI2/Themes/ClDeviceEventTheme.h"
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <vector>
 
 #include "QzEngine/EngineGUI/Anchors/ClParentAnchor.h"
+#include "QzEngine/EngineGUI/Decorators/ClOutlineDecorator.h"
 #include "QzEngine/EngineGUI/Widgets/ClImageWidget.h"
 #include "QzEngine/EngineGUI/Widgets/ClScrollListWidget.h"
 #include "support/GameHudFixture.h"
@@ -137,5 +140,29 @@ TEST_F(ClBookThemeTest, ButtonCornersAndListNodes)
     auto* const frame = ClImageWidget::findInstance(mTheme.assembleRightPageFrame(0.9f, 0.8f));
     ASSERT_NE(frame, nullptr);
     EXPECT_FLOAT_EQ(frame->getWidth(), 0.9f);
+}
+} // namespace
+
+namespace
+{
+TEST_F(ClBookThemeTest, TheDeviceEventThemeIsSilentAndDrawsItsDialogsOnTheCard)
+{
+    const ClDeviceEventTheme& theme = ClDeviceEventTheme::instance();
+    for (const ClHashedString* sound : {&theme.getDialogOpenSound(), &theme.getDialogCloseSound(),
+                                        &theme.getListScrollSound(), &theme.getSliderSound(), &theme.getCheckboxSound()})
+    {
+        EXPECT_EQ(sound->getSymbol(), QzMakeSymbol(""));
+    }
+    InHudElement* const background = theme.assembleBackground(0.5f, 0.4f);
+    ASSERT_NE(background, nullptr);
+    EXPECT_EQ(ClOutlineDecorator::findInstance(background->getTopLayer()), nullptr) << "a plain box";
+    EXPECT_TRUE(sameColour(ClImageWidget::findInstance(background)->getColor(), theme.getBackgroundColor()));
+
+    InHudElement* const dialog = theme.assembleEmptyDialog(0.5f, 0.4f, true, nullptr);
+    ASSERT_NE(dialog, nullptr);
+    ClImageWidget* const box = ClImageWidget::findInstance(dialog);
+    ASSERT_NE(box, nullptr);
+    EXPECT_NE(box->getTextureAsset(), nullptr) << "the pop-up card";
+    EXPECT_TRUE(sameColour(box->getColor(), ClDeviceEventTheme::scPopUpColor));
 }
 } // namespace
