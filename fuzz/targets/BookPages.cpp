@@ -1,12 +1,15 @@
-// The pause book's lorebook pages from data: the first byte picks the table the
-// rest of the input stands for (0 the lorebook, 1 the guide layouts); the other
-// table is a fixed one. Every page is made current, so the right page lays out
-// each page's pictures and the list fills its lines.
+// The pause book's pages from data: the first byte picks the table the rest of
+// the input stands for (0 the lorebook, 1 the guide layouts, 2 the character
+// moves); the other tables are fixed ones. Every lorebook page is made
+// current, so the right page lays out each page's pictures and the list fills
+// its lines; the character section lists Tavik's moves and opens the card.
 #include <vector>
 
 #include "QzEngine/EngineGUI/QzHudManagement.h"
+#include "Tarvo/GameUI2/ClGameHudElementFactory.h"
 #include "Tarvo/DB/ClLorebookDB.h"
 #include "Tarvo/DB/ClLorebookDataSource.h"
+#include "Tarvo/GameUI2/Sections/ClCharacterSection.h"
 #include "Tarvo/GameUI2/Sections/ClLorebookSection.h"
 #include "Tarvo/GameUI2/Widgets/ClLorebookLeftPageWidget.h"
 #include "fuzz/FuzzTarget.h"
@@ -26,6 +29,24 @@ std::vector<uint8_t> fixedLayouts()
     return writeGuideLayoutRows({{"Two", 2}, {"Crowd", 25}, {"Empty", 0}});
 }
 
+std::vector<uint8_t> fixedMoves()
+{
+    return writeCharacterMoveRows({{"Tavik", "M_KICK", "M_KICK_D", "/Moves/None", 0},
+                                   {"Nyra", "M_OTHER", "M_OTHER_D", "", 0},
+                                   {"Tavik", "M_SPIN", "M_SPIN_D", "/Moves/Spins", -3}});
+}
+
+void showCharacter()
+{
+    ClCharacterSection section;
+    section.onEnter();
+    section.focusLeftPage();
+    section.select(false);
+    section.focusRightPage();
+    section.select(true);
+    section.lostFocus();
+}
+
 void setUp()
 {
     QzFuzz::startMemory();
@@ -38,16 +59,21 @@ void run(const uint8_t* data, size_t size)
     QzHudManagement::hostResetElements();
     ClLorebookDataSource& source = ClLorebookDataSource::instance();
     source.clearListeners();
-    if (size == 0 || data[0] > 1)
+    if (size == 0 || data[0] > 2)
     {
         return;
     }
     const std::vector<uint8_t> fuzzed(data + 1, data + size);
-    const bool lorebookFuzzed = data[0] == 0;
-    const bool loaded = loadDbImage("LorebookDB", lorebookFuzzed ? fuzzed : fixedLorebook()) &&
-                        loadDbImage("GuideLayoutDB", lorebookFuzzed ? fixedLayouts() : fuzzed);
+    const bool loaded = loadDbImage("LorebookDB", data[0] == 0 ? fuzzed : fixedLorebook()) &&
+                        loadDbImage("GuideLayoutDB", data[0] == 1 ? fuzzed : fixedLayouts()) &&
+                        loadDbImage("CharacterMoveDB", data[0] == 2 ? fuzzed : fixedMoves());
     if (loaded)
     {
+        // Select opens the card with what the rows name.
+        if (InHudElement* const card = ClGameHudElementFactory::instance().createBookCardWidget())
+        {
+            QzHudManagement::registerNamedElement("bookcard", card, QzHudManagement::eManager0);
+        }
         ClLorebookSection section;
         section.onEnter();
         for (unsigned int i = 0; i < ClLorebookDB::instance().getRecordCount(); ++i)
@@ -61,8 +87,10 @@ void run(const uint8_t* data, size_t size)
             left->setPageByList();
         }
         section.onExit();
+        showCharacter();
     }
     source.clearListeners();
+    ClDB::unload(QzMakeSymbol("CharacterMoveDB"));
     ClDB::unload(QzMakeSymbol("LorebookDB"));
     ClDB::unload(QzMakeSymbol("GuideLayoutDB"));
 }
@@ -79,7 +107,7 @@ std::vector<uint8_t> tagged(uint8_t tag, const std::vector<uint8_t>& body)
 
 std::vector<std::vector<uint8_t>> seeds()
 {
-    return {tagged(0, fixedLorebook()), tagged(1, fixedLayouts())};
+    return {tagged(0, fixedLorebook()), tagged(1, fixedLayouts()), tagged(2, fixedMoves())};
 }
 } // namespace
 
