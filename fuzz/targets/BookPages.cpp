@@ -95,19 +95,9 @@ void run(const uint8_t* data, size_t size)
     ClDB::unload(QzMakeSymbol("GuideLayoutDB"));
 }
 
-std::vector<uint8_t> tagged(uint8_t tag, const std::vector<uint8_t>& body)
-{
-    // reserve + push_back: GCC's -O3 bounds check misreads an insert after a one-element brace-init.
-    std::vector<uint8_t> input;
-    input.reserve(body.size() + 1);
-    input.push_back(tag);
-    input.insert(input.end(), body.begin(), body.end());
-    return input;
-}
-
 std::vector<std::vector<uint8_t>> seeds()
 {
-    return {tagged(0, fixedLorebook()), tagged(1, fixedLayouts()), tagged(2, fixedMoves())};
+    return {QzFuzz::tagged(0, fixedLorebook()), QzFuzz::tagged(1, fixedLayouts()), QzFuzz::tagged(2, fixedMoves())};
 }
 } // namespace
 
