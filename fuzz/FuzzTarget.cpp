@@ -134,3 +134,13 @@ std::vector<uint8_t> QzFuzzBytes(const std::string& text)
 {
     return std::vector<uint8_t>(text.begin(), text.end());
 }
+
+std::vector<uint8_t> QzFuzz::tagged(uint8_t tag, const std::vector<uint8_t>& body)
+{
+    // reserve + push_back: GCC's -O3 bounds check misreads an insert after a one-element brace-init.
+    std::vector<uint8_t> input;
+    input.reserve(body.size() + 1);
+    input.push_back(tag);
+    input.insert(input.end(), body.begin(), body.end());
+    return input;
+}

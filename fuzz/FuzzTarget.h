@@ -48,6 +48,9 @@ public:
     }
     static void removeDiscFile(const std::string& path);
 
+    // A seed whose first byte picks what the rest stands for.
+    static std::vector<uint8_t> tagged(uint8_t tag, const std::vector<uint8_t>& body);
+
     // What a read of the input leaves in a fixed buffer: the input, cut to the
     // buffer's size, and zeros after it.
     template <size_t N> static void readInto(uint8_t (&buffer)[N], const uint8_t* data, size_t size)

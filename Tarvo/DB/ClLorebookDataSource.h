@@ -38,6 +38,9 @@ public:
     void addPageUpdateListener(ClListener<void>* listener);
     void removePageUpdateListener(ClListener<void>* listener);
     void clearListeners();
+    // Host tests: the listeners forgotten without touching them (their memory
+    // may be gone with an earlier test's).
+    void hostForgetListeners() { mPageUpdateListeners.mpFirst = nullptr; }
 
 private:
     const ClLorebookRecord* mpLorebookRecord = nullptr;

@@ -42,6 +42,19 @@ template <typename T> T* action()
     return memory ? new (memory) T() : nullptr;
 }
 
+// A widget of the game's own in the element factory's memory, counted; null
+// without memory.
+template <typename T> T* make()
+{
+    void* memory = elements().malloc(sizeof(T));
+    T* made = memory ? new (memory) T() : nullptr;
+    if (made)
+    {
+        elements().registerElement(static_cast<ClWidget*>(made));
+    }
+    return made;
+}
+
 // A decorator of the game's own around the element's whole chain; null
 // without memory or without the element.
 template <typename T> T* decorate(InHudElement* element)

@@ -73,22 +73,12 @@ void run(const uint8_t* data, size_t size)
     ClDB::unload(QzMakeSymbol("LevelDB"));
 }
 
-std::vector<uint8_t> tagged(uint8_t tag, const std::vector<uint8_t>& body)
-{
-    // reserve + push_back: GCC's -O3 bounds check misreads an insert after a one-element brace-init.
-    std::vector<uint8_t> input;
-    input.reserve(body.size() + 1);
-    input.push_back(tag);
-    input.insert(input.end(), body.begin(), body.end());
-    return input;
-}
-
 std::vector<std::vector<uint8_t>> seeds()
 {
     const std::string list = "LetterBoxWidget:letterbox,FadeWidget:fade,,nocolon,CursorWidget:a:b,ShakeoffWidget:shake";
-    return {tagged(0, writeLevelWidgetRows({{"shell", false, {"MainMenuWidget:mainmenu", "FadeWidget:fade,X:y"}},
+    return {QzFuzz::tagged(0, writeLevelWidgetRows({{"shell", false, {"MainMenuWidget:mainmenu", "FadeWidget:fade,X:y"}},
                                             {"arena", true, {"ArenaSummaryWidget:arena", "DialogWidget:dialog"}}})),
-            tagged(1, std::vector<uint8_t>(list.begin(), list.end()))};
+            QzFuzz::tagged(1, std::vector<uint8_t>(list.begin(), list.end()))};
 }
 } // namespace
 

@@ -12,6 +12,8 @@
 #include "QzEngine/EngineGUI/QzHudManagement.h"
 #include "QzEngine/EngineGUI/QzStringRegistry.h"
 #include "Tarvo/GameUI2/ClAssetRetriever.h"
+#include "Tarvo/DB/ClLorebookDataSource.h"
+#include "Tarvo/GameUI2/ClBookManager.h"
 #include "support/ImageWriter.h"
 #include "support/MachineFixtures.h"
 #include "support/StringsWriter.h"
@@ -27,10 +29,14 @@ protected:
     {
         DiscTest::SetUp();
         QzHudManagement::hostResetElements();
+        ClBookManager::instance().hostReset();
+        ClLorebookDataSource::instance().hostForgetListeners();
     }
     void TearDown() override
     {
         QzHudManagement::hostResetElements();
+        ClBookManager::instance().hostReset();
+        ClLorebookDataSource::instance().hostForgetListeners();
         for (unsigned int i = 0; i < ClAssetRetriever::scDictionarySize; ++i)
         {
             gAssetRetriever.hostDictionary()[i] = {};

@@ -1,13 +1,56 @@
 #pragma once
+#include "QzEngine/EngineGUI/Decorators/ClScrollDecorator.h"
+#include "QzMath/ClColor.h"
 #include "Tarvo/GameUI2/Themes/ClMenuTheme.h"
 
-// The pause book's pages. Its look joins with the pause book's work; until
-// then it is the base theme with the right-page frame it adds.
+// The pause book's look: paper pages, a pointer for lists, scroll lists with
+// "more" arrows, and the book's corners for dialog buttons.
 class ClBookTheme : public ClMenuTheme
 {
 public:
     static ClBookTheme& instance();
 
-    // A frame for the right-hand page, of that size.
+    static constexpr ClColor scPageColor = {{{233, 212, 179, 255}}};
+    static constexpr ClColor scPopUpColor = {{{255, 255, 255, 255}}};
+    static constexpr ClColor scArrowColor = {{{0, 0, 0, 255}}};
+    static constexpr ClColor scArrowOnColor = {{{0, 0, 0, 255}}};
+    static constexpr ClColor scArrowGreyColor = {{{0, 0, 0, 64}}};
+    static constexpr ClColor scArrowOffColor = {{{0, 0, 0, 0}}};
+
+    InHudElement* assembleBackground(float width, float height) const override;
+    InHudElement* assembleListBackground(float width, float height) const override;
+    InHudElement* assembleListSelector(float height) const override;
+    InHudElement* assembleScrollList(float width, float height, unsigned int count,
+                                     ClScrollListWidget::ClPositionNode* nodes, ClTriggerDecorator* trigger,
+                                     ClScrollListWidget** out) const override;
+    InAnchor* assembleDialogButtonAnchor(ClDialogButton::eDialogButtonType kind) const override;
+    InAnchor* assembleScrollListAnchor() const override;
+    InAnchor* assembleScrollListItemAnchor() const override;
+    InAnchor* assembleScrollListSelectorAnchor() const override;
+    void assembleScrollListNode(ClScrollListWidget::ClPositionNode* nodes, int index, int count) const override;
+    // The frame of the options' right page.
     virtual InHudElement* assembleRightPageFrame(float width, float height) const;
+
+protected:
+    ClBookTheme();
+    ~ClBookTheme() = default;
+};
+
+// A "more" arrow of the book's scroll lists: black when the list can scroll
+// its way, faint when it can scroll only the other way, gone when all fits.
+class ClBookScrollButtonDecorator : public ClScrollButtonDecorator
+{
+public:
+    explicit ClBookScrollButtonDecorator(InHudElement* wrapped = nullptr) : ClScrollButtonDecorator(wrapped) {}
+    void draw() const override;
+    ClHashedString getElementType() const override { return scType; }
+    static ClBookScrollButtonDecorator* findInstance(InHudElement* element)
+    {
+        return QzFindElement<ClBookScrollButtonDecorator>(element);
+    }
+    static inline const ClHashedString scType{"bookscrollbutton"};
+
+    ClColor mOnColor = {{{255, 255, 255, 255}}};
+    ClColor mOffColor = {{{255, 255, 255, 255}}};
+    ClColor mGreyColor = {{{255, 255, 255, 255}}};
 };

@@ -6,6 +6,9 @@
 #include "Tarvo/GameUI2/ClDialogWidget.h"
 #include "Tarvo/GameUI2/Widgets/ClAlertMessageWidget.h"
 #include "Tarvo/GameUI2/Widgets/ClHintWidget.h"
+#include "Tarvo/GameUI2/Widgets/ClMessageBoxWidget.h"
+
+#include <vector>
 #include "support/DisplayTest.h"
 
 namespace
@@ -86,5 +89,49 @@ TEST_F(ClPopUpDrawTest, TheAlertAndTheDialogBoxDrawWhereTheyStand)
     EXPECT_GT(brightness(card), 700);
     // Outside both, the grey stays.
     EXPECT_EQ(probe(20, 100), scClear);
+}
+
+// The frame back to the clear grey, as each frame starts.
+void clearFrame()
+{
+    GXCopyDisp(ClWii::smpFrameBuffer0, true);
+}
+
+// Pixels of the rectangle that are not the clear grey.
+int changed(int left, int top, int right, int bottom)
+{
+    std::vector<uint8_t> pixels(size_t(right - left) * size_t(bottom - top) * 4);
+    EXPECT_TRUE(GXHostReadPixels(uint16_t(left), uint16_t(top), uint16_t(right - left), uint16_t(bottom - top),
+                                 pixels.data()));
+    int count = 0;
+    for (size_t i = 0; i < pixels.size(); i += 4)
+    {
+        count += pixels[i] != DisplayTest::scClear[0] || pixels[i + 1] != DisplayTest::scClear[1] ||
+                 pixels[i + 2] != DisplayTest::scClear[2];
+    }
+    return count;
+}
+
+TEST_F(ClPopUpDrawTest, TheMessageBoxSpraysItsLeavesAroundItsBandAndTakesThemAway)
+{
+    ClMessageBoxWidget box;
+    ASSERT_TRUE(Hud::registerNamedElement("messagebox", box.getTopLayer(), Hud::eManager0));
+    ASSERT_TRUE(Hud::activateElementSubtree("messagebox", Hud::PRIORITY_HUD));
+    // The band: 0.8 x 0.15 of the screen centred at 28 % down, with room for the leaves.
+    const int left = 40, top = 80, right = 600, bottom = 190;
+    Hud::draw();
+    EXPECT_EQ(changed(left, top, right, bottom), 0) << "nothing before a message";
+    box.setMessage(QzMakeSymbol("MSG"));
+    frames(40);
+    clearFrame();
+    Hud::draw();
+    const int open = changed(left, top, right, bottom);
+    EXPECT_GT(open, 200) << "the leaves stand around the band";
+    EXPECT_EQ(changed(0, 300, 640, 480), 0) << "and nowhere far below it";
+    box.clearMessage();
+    frames(120);
+    clearFrame();
+    Hud::draw();
+    EXPECT_EQ(changed(left, top, right, bottom), 0) << "gone once closed";
 }
 } // namespace
