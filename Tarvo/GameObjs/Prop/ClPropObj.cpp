@@ -266,12 +266,7 @@ void ClPropObj::deactivate()
         return;
     }
     ClScriptObj::deactivate();
-    if (mpTickAttrib)
-    {
-        ClTickManager::smManager.removeAttribute(mpTickAttrib, false);
-        ClTickManager::smManager.releaseToPool(mpTickAttrib, false);
-        mpTickAttrib = nullptr;
-    }
+    releaseTickAttrib(mpTickAttrib);
     if (mpDrawAttrib)
     {
         ClDrawManager::smManager.removeAttribute(mpDrawAttrib, false);
