@@ -14,6 +14,7 @@
 #include "Tarvo/GameObjs/Prop/ClPropDamageManagerObj.h"
 #include "Tarvo/GameObjs/Prop/ClRuvoPropObj.h"
 #include "Tarvo/GameObjs/Prop/ClStaticPropObj.h"
+#include "Tarvo/GameObjs/Prop/ClWorldPropObj.h"
 #include "Tarvo/GameObjs/Weapon/ClPropWeaponObj.h"
 #include "Tarvo/GameObjs/Weapon/ClRuvoWeaponObj.h"
 #include "Tarvo/ScriptWrappers/QzScriptWrappers.h"
@@ -25,6 +26,7 @@ void QzRegObjectMethods()
     QzCallLog::record("QzRegObjectMethods");
     ClScriptObj::registerScriptMethods();
     ClStaticPropObj::registerScriptMethods();
+    ClWorldPropObj::registerScriptMethods();
     ClRuvoPropObj::registerScriptMethods();
     ClCameraDefinitionObj::registerScriptMethods();
     ClParticlePlacementObj::registerScriptMethods();

@@ -63,6 +63,18 @@ struct ClPropElsRecord
     bool mCrashable = false;
 };
 
+// An animation request kept while the animated kinds are being posed.
+struct ClDeferredAnimParams
+{
+    bool mAnimRequested;
+    int mAnimId;
+    int mTransitionTime;
+    char mCycleType;
+    float mTimeFactor;
+    bool mLooping;
+    unsigned int mSegmentMask;
+};
+
 class ClPropObj : public ClScriptObj
 {
 public:
