@@ -94,6 +94,13 @@ void ClWorldPropManager::createInstanceProps()
             return;
         }
         ClWorldPropObj* prop = new (memory) ClWorldPropObj();
+        // Named as its instance, for the log.
+        if (char* name = static_cast<char*>(ClMemory::allocate(sizeof(instance->maName) + 1, 4)))
+        {
+            std::memcpy(name, instance->maName, sizeof(instance->maName));
+            name[sizeof(instance->maName)] = '\0';
+            prop->mpObjName = name;
+        }
         prop->initializeFromInstance(i);
         const int sector = instance->mSectorIndex;
         prop->setSectorIndex(sector >= 0 && sector < ClWorld::getSectorCount() ? sector : sDefaultSector);
