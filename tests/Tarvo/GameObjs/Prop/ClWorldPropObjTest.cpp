@@ -31,7 +31,7 @@ using V = ClVector3d;
 // left half with a floor triangle and a hanging edge along its top, the right
 // half with neither; its one animation "Open" slides both 4 along x in 1 s.
 // "Lift" (sector 1) has one sub-object carrying 65 hanging edges and no
-// animation; "Rock" has no sector.
+// animation; "Rock" has no sector and "Stray" one the world lacks.
 class ClWorldPropObjTest : public WorldTest
 {
 protected:
@@ -78,7 +78,8 @@ protected:
         WorldInstanceDesc lift{"Lift", 1, 1, 1, 1};
         lift.mMatrix = worldTranslation(15.0f, 0.0f, 0.0f);
         WorldInstanceDesc rock{"Rock", 2, 1, -1, 1};
-        writer.mInstances = {door, lift, rock};
+        WorldInstanceDesc stray{"Stray", 3, 1, 40, 1};
+        writer.mInstances = {door, lift, rock, stray};
         WorldDefinitionDesc doorDefinition{0, {"Open"}, 1, {1000.0f}};
         doorDefinition.mSubObjects = 2;
         writer.mDefinitions = {doorDefinition, {1, {}, 1}};
@@ -427,6 +428,12 @@ TEST_F(ClWorldPropObjTest, BindingsTakeTheInstanceOverAndBadBindingsAreRefused)
     EXPECT_EQ(listLength(0), 1);
     script->initialize("Door", 1, 0, true, false);
     EXPECT_EQ(listLength(0), 1) << "a second initialisation links once";
+
+    EXPECT_EQ(bound("Stray")->mSectorIndex, 31) << "the loader: the default sector";
+    const int strays = logCount("instance sector 40 of");
+    ClWorldPropObj* stray = scriptProp("Stray", 0, false, false);
+    EXPECT_EQ(stray->mSectorIndex, 0);
+    EXPECT_EQ(logCount("instance sector 40 of"), strays + 1);
 
     ClWorldPropObj* nothing = scriptProp("Nothing", 1, true, false);
     nothing->activate();
