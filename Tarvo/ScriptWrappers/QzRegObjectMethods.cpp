@@ -13,6 +13,7 @@
 #include "Tarvo/GameObjs/ClSpawnerObj.h"
 #include "Tarvo/GameObjs/Prop/ClPropDamageManagerObj.h"
 #include "Tarvo/GameObjs/Prop/ClRuvoPropObj.h"
+#include "Tarvo/GameObjs/Prop/ClAnimPropObj.h"
 #include "Tarvo/GameObjs/Prop/ClStaticPropObj.h"
 #include "Tarvo/GameObjs/Prop/ClWorldPropObj.h"
 #include "Tarvo/GameObjs/Weapon/ClPropWeaponObj.h"
@@ -27,6 +28,7 @@ void QzRegObjectMethods()
     ClScriptObj::registerScriptMethods();
     ClStaticPropObj::registerScriptMethods();
     ClWorldPropObj::registerScriptMethods();
+    ClAnimPropObj::registerScriptMethods();
     ClRuvoPropObj::registerScriptMethods();
     ClCameraDefinitionObj::registerScriptMethods();
     ClParticlePlacementObj::registerScriptMethods();
