@@ -19,7 +19,6 @@
 #include "QzMachine/Dev/ClDevConsole.h"
 #include "QzMachine/Memory/ClMemory.h"
 #include "Tarvo/DB/ClPropDB.h"
-#include "Tarvo/GameAttribs/ClCollisionManager.h"
 #include "Tarvo/GameObjs/Prop/QzPropNoteTracks.h"
 
 const ClRTTI ClAnimPropObj::msRTTI = {"ClAnimPropObj", &ClPropObj::msRTTI};
@@ -113,28 +112,8 @@ void ClAnimPropObj::activate()
     }
     ClPropObj::activate();
     updateVisibility();
-    if (mCollisionType == 0)
-    {
-        return;
-    }
-    mpCollisionAttrib = ClCollisionManager::smManager.allocateFromPool();
-    if (!mpCollisionAttrib)
-    {
-        ClDevConsole::printf("ClAnimPropObj: {yWARNING}: no free collision attribute for \"%s\"\n",
-                             mpObjName ? mpObjName : "");
-        return;
-    }
-    if (mCollisionType == 2)
-    {
-        mCollisionType = 1;
-    }
-    if (mCollisionType == 1)
-    {
-        mpCollisionAttrib->setObb(mExtents);
-        mpCollisionAttrib->mLocalOffset = mLocalOffset;
-    }
-    mpCollisionAttrib->mMask = 8;
-    ClCollisionManager::smManager.addAttribute(mpCollisionAttrib, this, false);
+    // No mesh: type 2 becomes a box.
+    setUpCollisionVolume(nullptr);
 }
 
 void ClAnimPropObj::setIlluminationTargets(float ceiling, float floor, float speed)

@@ -155,6 +155,10 @@ public:
     // The explode sounds and "PropDestroyed"; the prop stops being a target and
     // gives its collision volume back (deferred: this runs inside strikes).
     void handleDestroyedProp();
+    // The collision volume of the collision type: 1 an oriented box of the
+    // prop's box, 2 the first non-empty collision mesh of `prop`'s objects
+    // (else the last's; without `prop` it becomes type 1); mask 8.
+    void setUpCollisionVolume(const ClProp* prop);
     // Takes the collision volume out of its manager and back to the pool.
     void releaseCollisionAttrib(bool deferred);
     void sauDisableCollision() { releaseCollisionAttrib(false); }

@@ -90,44 +90,7 @@ void ClRuvoPropObj::activate()
 
 void ClRuvoPropObj::setUpCollision()
 {
-    if (mCollisionType == 0)
-    {
-        return;
-    }
-    mpCollisionAttrib = ClCollisionManager::smManager.allocateFromPool();
-    if (!mpCollisionAttrib)
-    {
-        ClDevConsole::printf("ClRuvoPropObj: {yWARNING}: no free collision attribute for \"%s\"\n",
-                             mpObjName ? mpObjName : "");
-        return;
-    }
-    const ClProp* const prop = mpCollisionInstance ? mpCollisionInstance->mpDrawData : nullptr;
-    const int objects = prop ? prop->mNumObjects.get() : 0;
-    if (mCollisionType == 2 && objects == 0)
-    {
-        mCollisionType = 1;
-    }
-    if (mCollisionType == 2)
-    {
-        // The first sub-object with collision data, else the last.
-        ClWorldCollisionData* data = nullptr;
-        for (int i = 0; i < objects; ++i)
-        {
-            data = prop->getSubObject(i)->mpCollisionData.get();
-            if (data && data->mCollisionTriangleCount.get() != 0)
-            {
-                break;
-            }
-        }
-        mpCollisionAttrib->setMesh(data);
-    }
-    else if (mCollisionType == 1)
-    {
-        mpCollisionAttrib->setObb(mExtents);
-        mpCollisionAttrib->mLocalOffset = mLocalOffset;
-    }
-    mpCollisionAttrib->mMask = 8;
-    ClCollisionManager::smManager.addAttribute(mpCollisionAttrib, this, false);
+    setUpCollisionVolume(mpCollisionInstance ? mpCollisionInstance->mpDrawData : nullptr);
 }
 
 void ClRuvoPropObj::updateVisibility()

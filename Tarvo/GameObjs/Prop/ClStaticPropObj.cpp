@@ -124,6 +124,11 @@ void ClStaticPropObj::activate()
     updateMatrix(mLocation.mMatrix);
 }
 
+void ClStaticPropObj::setUpCollisionAttrib()
+{
+    setUpCollisionVolume(mpPropInstance ? mpPropInstance->mpDrawData : nullptr);
+}
+
 void ClStaticPropObj::releasePhysicsAttrib()
 {
     if (!mpPhysicsAttrib)
