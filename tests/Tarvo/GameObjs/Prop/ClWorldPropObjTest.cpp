@@ -2,6 +2,7 @@
 
 #include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "QzEngine/EngineRepository/ClObjRepository.h"
@@ -21,7 +22,9 @@
 #include "Tarvo/GameObjs/Prop/ClPropPieceManager.h"
 #include "Tarvo/GameObjs/Prop/ClWorldPropManager.h"
 #include "Tarvo/GameObjs/Prop/ClWorldPropObj.h"
+#include "QzEngine/Game/Script/ClScript.h"
 #include "support/LogLines.h"
+#include "support/ScriptImageBuilder.h"
 
 namespace
 {
@@ -441,5 +444,46 @@ TEST_F(ClWorldPropObjTest, BindingsTakeTheInstanceOverAndBadBindingsAreRefused)
     EXPECT_EQ(logCount("has no world instance"), 1);
     mpDoor->activate();
     EXPECT_FALSE(mpDoor->isActive());
+}
+} // namespace
+
+namespace
+{
+// A script names the record before binding: the name is kept as a bounded copy.
+TEST_F(ClWorldPropObjTest, TheScriptsRecordNameIsCopiedAndBounded)
+{
+    loadWorld();
+    ClScript::clearSavedState();
+    ClScript::setObjectFactoryCB(nullptr);
+    ClScript::setObjectRepositoryCB(nullptr);
+    ClScript::initialize();
+    ScriptImageBuilder b;
+    const int cls = b.addClass("Gate", "ClWorldPropObj");
+    b.addMethod(cls, "sauSetDBRecord");
+    const std::string longName(100, 'g');
+    b.addString(longName);
+    b.addString("GateRecord");
+    const int object = b.addObject(cls, "gate");
+    for (const auto& [event, name] : {std::pair{"Long", longName.c_str()}, std::pair{"Short", "GateRecord"}})
+    {
+        b.addHandler(cls, 0, event,
+                     ScriptCode()
+                         .pushInt(object)
+                         .pushInt(int32_t(QzMakeSymbol(name)))
+                         .method("Gate", "sauSetDBRecord", 2)
+                         .ret(1, 0));
+    }
+    const std::vector<uint8_t> bytes = b.build();
+    ClScriptHeader* image = QzPlaceScriptImage(bytes);
+    ASSERT_TRUE(image && ClScript::loadData(image, unsigned(bytes.size())));
+    ClWorldPropObj::registerScriptMethods();
+    auto* gate = new (ClMemory::allocate(sizeof(ClWorldPropObj), 16)) ClWorldPropObj();
+    ClScript::initializeObject(ClScript::refToHeader(object), gate);
+
+    ASSERT_TRUE(ClScript::handleEvent(ClScript::refToHeader(object), "Long"));
+    EXPECT_EQ(std::string(gate->mstrRecordName), longName.substr(0, ClWorldPropObj::scRecordNameSize - 1));
+    ASSERT_TRUE(ClScript::handleEvent(ClScript::refToHeader(object), "Short"));
+    ClScript::reset();
+    EXPECT_STREQ(gate->mstrRecordName, "GateRecord") << "kept after the script image is gone";
 }
 } // namespace
