@@ -127,12 +127,7 @@ void ClAnimPropObj::setIlluminationTargets(float ceiling, float floor, float spe
 void ClAnimPropObj::setFixedModulationColor(int colour)
 {
     mFixedModulationColor = colour;
-    if (colour != -1 && mpDrawAttrib)
-    {
-        const ClVector3d rgb(float(colour & 0xFF) / 255.0f, float((colour >> 8) & 0xFF) / 255.0f,
-                             float((colour >> 16) & 0xFF) / 255.0f);
-        mpDrawAttrib->mState.setModulationColor(rgb);
-    }
+    applyFixedModulationColor(colour);
 }
 
 void ClAnimPropObj::setAnim(int anim, int transitionTime, char cycleType, float timeFactor, bool looping,
@@ -202,14 +197,7 @@ void ClAnimPropObj::handleAnimTrigger(unsigned int anim, unsigned int segmentMas
 
 void ClAnimPropObj::resumeWaitingScript()
 {
-    if (mScriptWaitingOnAnim)
-    {
-        mScriptWaitingOnAnim = false;
-        if (mpObjHeader)
-        {
-            ClScript::resumeEvent(mpObjHeader);
-        }
-    }
+    resumeScriptIfWaiting(mScriptWaitingOnAnim);
 }
 
 bool ClAnimPropObj::handleMessage(const ClMsg* msg)
@@ -357,17 +345,8 @@ void ClAnimPropObj::sauAnimPropInit()
 
 void ClAnimPropObj::sauSetAnim()
 {
-    int anim = 0;
-    int transition = 0;
-    int cycle = 0;
-    float timeFactor = 1.0f;
-    bool looping = false;
-    ClScript::getParam(anim);
-    ClScript::getParam(transition);
-    ClScript::getParam(cycle);
-    ClScript::getParam(timeFactor);
-    ClScript::getParam(looping);
-    setAnim(anim, transition, char(cycle), timeFactor, looping, 0xFFFFFFFFu);
+    const ClDeferredAnimParams p = readScriptAnimParams();
+    setAnim(p.mAnimId, p.mTransitionTime, p.mCycleType, p.mTimeFactor, p.mLooping, p.mSegmentMask);
 }
 
 void ClAnimPropObj::sauIsPlayingAnim()

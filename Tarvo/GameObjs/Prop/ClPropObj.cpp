@@ -739,6 +739,44 @@ void ClPropObj::handleExplosion(const ClMsgExplosion* msg)
     }
 }
 
+ClDeferredAnimParams ClPropObj::readScriptAnimParams()
+{
+    int anim = 0;
+    int transition = 0;
+    int cycle = 0;
+    float timeFactor = 1.0f;
+    bool looping = false;
+    ClScript::getParam(anim);
+    ClScript::getParam(transition);
+    ClScript::getParam(cycle);
+    ClScript::getParam(timeFactor);
+    ClScript::getParam(looping);
+    return {true, anim, transition, static_cast<char>(cycle), timeFactor, looping, 0xFFFFFFFFu};
+}
+
+void ClPropObj::resumeScriptIfWaiting(bool& waiting)
+{
+    if (!waiting)
+    {
+        return;
+    }
+    waiting = false;
+    if (mpObjHeader)
+    {
+        ClScript::resumeEvent(mpObjHeader);
+    }
+}
+
+void ClPropObj::applyFixedModulationColor(int colour)
+{
+    if (colour != -1 && mpDrawAttrib)
+    {
+        const ClVector3d rgb(float(colour & 0xFF) / 255.0f, float((colour >> 8) & 0xFF) / 255.0f,
+                             float((colour >> 16) & 0xFF) / 255.0f);
+        mpDrawAttrib->mState.setModulationColor(rgb);
+    }
+}
+
 void ClPropObj::setUpCollisionVolume(const ClProp* prop)
 {
     if (mCollisionType == 0 || mpCollisionAttrib)

@@ -205,6 +205,14 @@ public:
     void sauGetOnDestroyPfxId();
     void sauGetOnIdlePfxId();
 
+    // The animated kinds' "sauSetAnim" parameters: animation, transition time,
+    // cycle type, time factor, looping; every segment.
+    static ClDeferredAnimParams readScriptAnimParams();
+    // Clears the wait and resumes the script when it waits on an animation.
+    void resumeScriptIfWaiting(bool& waiting);
+    // A fixed colour (its three low bytes, red lowest) for the draw; -1 none.
+    void applyFixedModulationColor(int colour);
+
     // Shared with the breaking kinds: the sounds of a record's pair, played when
     // both values are above 0.
     void playSoundPair(int bank, int cue);

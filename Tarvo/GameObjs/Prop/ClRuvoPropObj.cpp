@@ -166,14 +166,7 @@ bool ClRuvoPropObj::handleAnimTrigger(const ClAnimTriggerData* trigger, int bone
 
 void ClRuvoPropObj::resumeWaitingScript()
 {
-    if (mScriptWaitingOnAnim)
-    {
-        mScriptWaitingOnAnim = false;
-        if (mpObjHeader)
-        {
-            ClScript::resumeEvent(mpObjHeader);
-        }
-    }
+    resumeScriptIfWaiting(mScriptWaitingOnAnim);
 }
 
 void ClRuvoPropObj::draw(ClCamera& camera, int clipFlags)
@@ -230,17 +223,8 @@ void ClRuvoPropObj::sauRuvoPropInit()
 
 void ClRuvoPropObj::sauSetAnim()
 {
-    int anim = 0;
-    int transitionTime = 0;
-    int cycleType = 0;
-    float timeFactor = 1.0f;
-    bool looping = false;
-    ClScript::getParam(anim);
-    ClScript::getParam(transitionTime);
-    ClScript::getParam(cycleType);
-    ClScript::getParam(timeFactor);
-    ClScript::getParam(looping);
-    setAnim(anim, transitionTime, static_cast<char>(cycleType), timeFactor, looping, 0xFFFFFFFFu);
+    const ClDeferredAnimParams p = readScriptAnimParams();
+    setAnim(p.mAnimId, p.mTransitionTime, p.mCycleType, p.mTimeFactor, p.mLooping, p.mSegmentMask);
 }
 
 void ClRuvoPropObj::sauIsPlayingAnim()

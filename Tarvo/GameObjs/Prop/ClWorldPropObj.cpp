@@ -513,14 +513,7 @@ ClRigidBody* ClWorldPropObj::getRigidBody() const
 
 void ClWorldPropObj::resumeWaitingScript()
 {
-    if (mScriptWaitingOnAnim)
-    {
-        mScriptWaitingOnAnim = false;
-        if (mpObjHeader)
-        {
-            ClScript::resumeEvent(mpObjHeader);
-        }
-    }
+    resumeScriptIfWaiting(mScriptWaitingOnAnim);
 }
 
 bool ClWorldPropObj::handleMessage(const ClMsg* msg)
@@ -781,15 +774,7 @@ void ClWorldPropObj::generateExplosionImpulse(const ClMsgExplosion* msg)
 {
     if (mExplodeState == E_EXPLODING)
     {
-        for (ClListElement* e = mPieceList.getFirstElement(); e; e = e->mpNext)
-        {
-            ClPropPiece* piece = static_cast<ClPropPiece*>(e);
-            if (piece->mpBody)
-            {
-                applyExplosionImpulse(piece->mpBody, piece->mRadius, piece->mLocalOffset, msg->mPosition,
-                                      msg->mRadius, msg->mScale);
-            }
-        }
+        QzPushPieces(mPieceList, msg->mPosition, msg->mRadius, msg->mScale);
     }
     else if (mPhysicsType == 1 && getRigidBody())
     {
@@ -885,17 +870,8 @@ void ClWorldPropObj::sauWorldPropInit()
 
 void ClWorldPropObj::sauSetAnim()
 {
-    int index = -1;
-    int transition = 0;
-    int cycle = 0;
-    float timeFactor = 1.0f;
-    bool looping = false;
-    ClScript::getParam(index);
-    ClScript::getParam(transition);
-    ClScript::getParam(cycle);
-    ClScript::getParam(timeFactor);
-    ClScript::getParam(looping);
-    setAnim(index, transition, char(cycle), timeFactor, looping, 0xFFFFFFFFu);
+    const ClDeferredAnimParams p = readScriptAnimParams();
+    setAnim(p.mAnimId, p.mTransitionTime, p.mCycleType, p.mTimeFactor, p.mLooping, p.mSegmentMask);
 }
 
 void ClWorldPropObj::sauIsPlayingAnim()
