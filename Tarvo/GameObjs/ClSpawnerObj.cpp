@@ -59,12 +59,7 @@ void ClSpawnerObj::deactivate()
         return;
     }
     ClScriptObj::deactivate();
-    if (mpTickAttrib)
-    {
-        ClTickManager::smManager.removeAttribute(mpTickAttrib, false);
-        ClTickManager::smManager.releaseToPool(mpTickAttrib, false);
-        mpTickAttrib = nullptr;
-    }
+    releaseTickAttrib(mpTickAttrib);
 }
 
 void ClSpawnerObj::removeAllAttributesAndServices()

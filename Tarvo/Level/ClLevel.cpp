@@ -405,6 +405,8 @@ void ClLevel::postLoad()
 
     ClPropPieceManager::initialize();
     ClWorldPropManager::initialize();
+    // The loader's world props, before any script binds one by name.
+    ClWorldPropManager::createInstanceProps();
     ClGameEffects::initialize();
     ClParticleManager::initialize();
     ClPfxPatternPool::initialize(record.mParticlePatternPoolSize);

@@ -135,6 +135,7 @@ bool ClGameModeWorldViewer::loadLevel()
     }
     ClWorld::enableSectorLoadThrottle();
     ClCameraList::initialize();
+    ClWorldPropManager::createInstanceProps();
     ClGameCamera* camera = ClCameraMgr::getGameCamera();
     camera->mSectorIndex = sData.mSectorIndex;
     camera->mCamera.set(sStartPosition, 0.0f, 0.0f);

@@ -14,7 +14,9 @@
 #include "Tarvo/GameObjs/ClSpawnerObj.h"
 #include "Tarvo/GameObjs/Prop/ClPropDamageManagerObj.h"
 #include "Tarvo/GameObjs/Prop/ClRuvoPropObj.h"
+#include "Tarvo/GameObjs/Prop/ClAnimPropObj.h"
 #include "Tarvo/GameObjs/Prop/ClStaticPropObj.h"
+#include "Tarvo/GameObjs/Prop/ClWorldPropObj.h"
 #include "Tarvo/GameObjs/Weapon/ClPropWeaponObj.h"
 #include "Tarvo/GameObjs/Weapon/ClRuvoWeaponObj.h"
 #include "Tarvo/ScriptWrappers/QzScriptWrappers.h"
@@ -26,6 +28,8 @@ void QzRegObjectMethods()
     QzCallLog::record("QzRegObjectMethods");
     ClScriptObj::registerScriptMethods();
     ClStaticPropObj::registerScriptMethods();
+    ClWorldPropObj::registerScriptMethods();
+    ClAnimPropObj::registerScriptMethods();
     ClRuvoPropObj::registerScriptMethods();
     ClCameraDefinitionObj::registerScriptMethods();
     ClParticlePlacementObj::registerScriptMethods();

@@ -101,7 +101,11 @@ std::vector<std::vector<uint8_t>> seeds()
     two.maObject.push_back(two.maObject[0]);
     two.maObject[1].maPass[0].mPhase = 0xA020;
     two.maObject[1].maPass[0].mRenderFn = 0x3040;
-    return {PropWriter::crate(0.5f, image).write(), two.write()};
+    // An animated prop's: objects on bone 1 and on none.
+    PropWriter riding = two;
+    riding.maObject[0].mBoneIndex = 1;
+    riding.maObject[1].mBoneIndex = -1;
+    return {PropWriter::crate(0.5f, image).write(), two.write(), riding.write()};
 }
 } // namespace
 

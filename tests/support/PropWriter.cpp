@@ -107,6 +107,7 @@ uint32_t writeObject(FileBlob& blob, const PropObjectDesc& desc, PropLayout& out
     out.maPass.emplace_back();
     blob.matrix(object + Object::scMatrix, desc.maMatrix);
     blob.u32(object + Object::scInstanceCount, uint32_t(desc.maPass.size()));
+    blob.u32(object + Object::scBoneIndex, uint32_t(desc.mBoneIndex));
     blob.vector(object + Object::scMinimum, desc.maMin);
     blob.vector(object + Object::scMaximum, desc.maMax);
     if (!desc.maTriangle.empty())

@@ -26,6 +26,7 @@ namespace Object
 {
 constexpr uint32_t scMatrix = 0;
 constexpr uint32_t scInstanceCount = 64;
+constexpr uint32_t scBoneIndex = 68;
 constexpr uint32_t scMinimum = 72;
 constexpr uint32_t scMaximum = 88;
 constexpr uint32_t scCollisionData = 104;
@@ -80,6 +81,7 @@ struct PropObjectDesc
     std::array<float, 3> maMax = {1, 1, 2};
     std::vector<WorldTriangleDesc> maTriangle; // collision data, none when empty
     std::vector<PropPassDesc> maPass;
+    int32_t mBoneIndex = 0; // the bone an animated prop's object rides; negative for none
 };
 
 // Where the writer put each record.

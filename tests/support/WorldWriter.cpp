@@ -257,10 +257,21 @@ void writeTrack(FileBlob& blob, uint32_t at, const WorldTrackDesc& track)
     blob.u32(at + Track::scTranslations, moves);
 }
 
-void writeDefinitionSubObject(FileBlob& blob, uint32_t sub, const WorldDefinitionDataDesc& desc)
+void writeDefinitionSubObject(FileBlob& blob, uint32_t sub, const WorldDefinitionDataDesc& desc, int index)
 {
-    blob.matrix(sub + DefinitionSubObject::scMatrix, worldIdentity());
-    if (desc.mTriangles > 0)
+    const WorldSubObjectDesc* given =
+        size_t(index) < desc.maSubObject.size() ? &desc.maSubObject[size_t(index)] : nullptr;
+    blob.matrix(sub + DefinitionSubObject::scMatrix, given ? given->mMatrix : worldIdentity());
+    if (given)
+    {
+        blob.vector(sub + DefinitionSubObject::scMinimum, given->maMin);
+        blob.vector(sub + DefinitionSubObject::scMaximum, given->maMax);
+        if (!given->maTriangles.empty())
+        {
+            blob.u32(sub + DefinitionSubObject::scCollisionData, writeCollisionData(blob, 0, given->maTriangles));
+        }
+    }
+    else if (desc.mTriangles > 0)
     {
         const std::vector<WorldTriangleDesc> floor(size_t(desc.mTriangles), floorTriangle(0.0f));
         blob.u32(sub + DefinitionSubObject::scCollisionData, writeCollisionData(blob, 0, floor));
@@ -284,9 +295,10 @@ void writeDefinitionSubObject(FileBlob& blob, uint32_t sub, const WorldDefinitio
         }
         blob.u32(sub + DefinitionSubObject::scTracks, tracks);
     }
-    if (desc.mEdges > 0)
+    if (given ? !given->maEdges.empty() : desc.mEdges > 0)
     {
-        blob.u32(sub + DefinitionSubObject::scHangingEdgeData, writeHangingEdgeData(blob, 0, desc.mEdges));
+        blob.u32(sub + DefinitionSubObject::scHangingEdgeData,
+                 writeHangingEdgeData(blob, 0, desc.mEdges, given ? given->maEdges : std::vector<WorldEdgeDesc>{}));
     }
 }
 
@@ -297,7 +309,7 @@ uint32_t writeDefinitionData(FileBlob& blob, const WorldDefinitionDataDesc& desc
         desc.mSubObjects > 0 ? blob.take(DefinitionSubObject::scSize * uint32_t(desc.mSubObjects)) : 0;
     for (int i = 0; i < desc.mSubObjects; ++i)
     {
-        writeDefinitionSubObject(blob, subObjects + DefinitionSubObject::scSize * uint32_t(i), desc);
+        writeDefinitionSubObject(blob, subObjects + DefinitionSubObject::scSize * uint32_t(i), desc, i);
     }
     blob.u32(at + DefinitionStreamedData::scDefinitionId, uint32_t(desc.mDefinitionId));
     blob.u32(at + DefinitionStreamedData::scNumSubObjects, uint32_t(desc.mSubObjects));
@@ -618,20 +630,22 @@ void writeDummy(FileBlob& blob, uint32_t at, const std::string& name)
 
 void writeInstance(FileBlob& blob, uint32_t at, const WorldInstanceDesc& desc)
 {
-    blob.matrix(at + Instance::scPropToWorldMatrix, worldIdentity());
+    blob.matrix(at + Instance::scPropToWorldMatrix, desc.mMatrix);
+    blob.vector(at + Instance::scMinimum, desc.maMin);
+    blob.vector(at + Instance::scMaximum, desc.maMax);
     blob.text(at + Instance::scName, desc.mName, 32);
     blob.u32(at + Instance::scId, uint32_t(desc.mId));
     blob.u32(at + Instance::scDefinitionId, uint32_t(desc.mDefinitionId));
     blob.u32(at + Instance::scSectorIndex, uint32_t(desc.mSector));
     blob.u32(at + Instance::scStreamedData, desc.mMarker);
-    blob.u32(at + Instance::scNumSubObjects, 1);
+    blob.u32(at + Instance::scNumSubObjects, uint32_t(desc.mSubObjects));
 }
 
 void writeDefinition(FileBlob& blob, uint32_t at, const WorldDefinitionDesc& desc)
 {
     blob.u32(at + Definition::scId, uint32_t(desc.mId));
     blob.u32(at + Definition::scNumAnimations, count32(desc.mAnimations.size()));
-    blob.u32(at + Definition::scNumSubObjects, 1);
+    blob.u32(at + Definition::scNumSubObjects, uint32_t(desc.mSubObjects));
     if (!desc.mAnimations.empty())
     {
         const uint32_t animations = blob.take(AnimationHeader::scSize * count32(desc.mAnimations.size()));

@@ -155,6 +155,8 @@ constexpr uint32_t scSize = 144;
 namespace Instance
 {
 constexpr uint32_t scPropToWorldMatrix = 0;
+constexpr uint32_t scMinimum = 64;
+constexpr uint32_t scMaximum = 80;
 constexpr uint32_t scName = 96; // 32 bytes
 constexpr uint32_t scId = 128;
 constexpr uint32_t scDefinitionId = 132;
@@ -212,6 +214,8 @@ constexpr uint32_t scSize = 12;
 namespace DefinitionSubObject
 {
 constexpr uint32_t scMatrix = 0;
+constexpr uint32_t scMinimum = 64;
+constexpr uint32_t scMaximum = 80;
 constexpr uint32_t scCollisionData = 96;
 constexpr uint32_t scTrackCount = 100;
 constexpr uint32_t scTracks = 104;
@@ -532,6 +536,25 @@ struct WorldTrackDesc
     std::vector<Translation> maTranslation;
 };
 
+struct WorldEdgeDesc
+{
+    std::array<float, 3> maA = {0, 0, 0};
+    std::array<float, 3> maB = {1, 0, 0};
+    uint32_t mFlags = 0;
+};
+
+// One sub-object of an instance definition: its object-to-prop matrix, box,
+// collision triangles (none: no collision data) and hanging edges (none: no
+// hanging-edge data).
+struct WorldSubObjectDesc
+{
+    WorldMatrix mMatrix = worldIdentity();
+    std::array<float, 3> maMin = {-1, -1, 0};
+    std::array<float, 3> maMax = {1, 1, 2};
+    std::vector<WorldTriangleDesc> maTriangles;
+    std::vector<WorldEdgeDesc> maEdges;
+};
+
 struct WorldDefinitionDataDesc
 {
     int mDefinitionId = 0;
@@ -542,13 +565,9 @@ struct WorldDefinitionDataDesc
     // Every sub-object's tracks, one per animation, when given (in place of
     // mTracks tracks of two zeroed keys each).
     std::vector<WorldTrackDesc> maTrack = {};
-};
-
-struct WorldEdgeDesc
-{
-    std::array<float, 3> maA = {0, 0, 0};
-    std::array<float, 3> maB = {1, 0, 0};
-    uint32_t mFlags = 0;
+    // These sub-objects (their count is mSubObjects'), when given, in place of
+    // identity ones with mTriangles floor triangles and mEdges zeroed edges.
+    std::vector<WorldSubObjectDesc> maSubObject = {};
 };
 
 struct WorldHangingEdgeDesc
@@ -578,6 +597,10 @@ struct WorldInstanceDesc
     int mDefinitionId = 0;
     int mSector = 0;
     uint32_t mMarker = 1; // the nonzero value that lets a drawn instance draw
+    WorldMatrix mMatrix = worldIdentity(); // prop to world
+    std::array<float, 3> maMin = {0, 0, 0};
+    std::array<float, 3> maMax = {0, 0, 0};
+    int mSubObjects = 1;
 };
 
 struct WorldDefinitionDesc
@@ -586,6 +609,7 @@ struct WorldDefinitionDesc
     std::vector<std::string> mAnimations;
     uint32_t mMarker = 1;
     std::vector<float> maTotalTime = {}; // each animation's end (ms); 1 + its index when not given
+    int mSubObjects = 1;
 };
 
 // A sky box face: a texture id of the pool and four corners (x, y, z, s, t)

@@ -4,6 +4,7 @@
 
 #include "QzEngine/EnginePlayer/QzPlayerObjectManagement.h"
 #include "QzEngine/Game/Msg/ClMsg.h"
+#include "QzEngine/Game/Objects/ClTickManager.h"
 #include "QzEngine/Game/Script/ClNativeMethod.h"
 #include "QzEngine/Game/Script/ClScript.h"
 
@@ -13,6 +14,17 @@ const ClRTTI ClScriptObjWrapper::msRTTI = {"ClScriptObjWrapper", &ClScriptObj::m
 ClScriptObj::ClScriptObj() : mActive(false), mpObjHeader(nullptr)
 {
     mpRTTI = &msRTTI;
+}
+
+void ClScriptObj::releaseTickAttrib(ClTickAttrib*& attrib)
+{
+    if (!attrib)
+    {
+        return;
+    }
+    ClTickManager::smManager.removeAttribute(attrib, false);
+    ClTickManager::smManager.releaseToPool(attrib, false);
+    attrib = nullptr;
 }
 
 bool ClScriptObj::handleMessage(const ClMsg* msg)

@@ -3,6 +3,7 @@
 #include "QzEngine/Game/Objects/ClAttributeObj.h"
 
 struct ClObjHeader;
+class ClTickAttrib;
 
 // An attribute object that a compiled script drives: activation becomes the
 // script events "Activate" and "Deactivate", every message goes to the
@@ -34,6 +35,10 @@ public:
 
     // Binds the methods above in the loaded script image; nothing without one.
     static void registerScriptMethods();
+
+    // Takes a tick registration out of the tick manager and back to its pool;
+    // nothing for null.
+    static void releaseTickAttrib(ClTickAttrib*& attrib);
 
     bool mActive;
     ClObjHeader* mpObjHeader;

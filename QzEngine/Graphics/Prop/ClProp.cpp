@@ -87,6 +87,11 @@ void propVertexFormat()
 void loadTransform(const ClShaderPassItem* item, const ClPropInstance& prop)
 {
     const ClMatrix* object = prop.mpCurrentSubobjectMatrix ? prop.mpCurrentSubobjectMatrix : &prop.mInstanceMatrix;
+    const int index = prop.mpSubobjectMatrices && prop.mpDrawData ? prop.mpDrawData->objectOfPass(item->mpPass) : -1;
+    if (index >= 0)
+    {
+        object = &prop.mpSubobjectMatrices[index];
+    }
     ClUcodeInterfaceWii::SetObjectTransform(item->mpCamera, object);
     ClUcodeInterfaceWii::loadMatrices();
     Mtx identity = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}};
@@ -451,8 +456,28 @@ int ClProp::RenderPropShadowCB(ClShaderPassItem* item)
     return 1;
 }
 
+int ClProp::objectOfPass(const ClShaderPass* pass) const
+{
+    for (int o = 0; pass && o < mNumObjects; ++o)
+    {
+        const ClObject* object = getSubObject(o);
+        for (int i = 0; object && i < object->mNumShaderInstances; ++i)
+        {
+            if (&object->mppShaderInstances.get()[i].get()->mPass == pass)
+            {
+                return o;
+            }
+        }
+    }
+    return -1;
+}
+
 void ClProp::draw(int flags, ClPropInstance* instance, int lightMask, const ClMatrix* matrices) const
 {
+    if (instance)
+    {
+        instance->mpSubobjectMatrices = matrices;
+    }
     for (int o = 0; instance && o < mNumObjects; ++o)
     {
         const ClObject* object = getSubObject(o);

@@ -39,7 +39,7 @@ struct ClProp
     {
         QzBEMatrix mMatrix; // the object within the prop (props of several objects)
         QzBE<int32_t> mNumShaderInstances;
-        QzBE<uint32_t> mUnused68;
+        QzBE<int32_t> mBoneIndex; // the skeleton bone an animated prop rides it on; negative for none
         QzBEVector3d mMinimum;
         QzBEVector3d mMaximum;
         QzBEAddr<ClWorldCollisionData> mpCollisionData;
@@ -102,6 +102,8 @@ struct ClProp
 
     void getExtentInfo(ClVector3d& centre, ClVector3d& halfExtents, float& radius) const;
     ClObject* getSubObject(int index) const;
+    // The object whose pass instances hold `pass`; -1 for none.
+    int objectOfPass(const ClShaderPass* pass) const;
 
     // Queues every pass of every object for `instance`; `matrices` (one per
     // object) or, when null, the instance's own matrix places each object.

@@ -39,7 +39,7 @@ void resetDepth(unsigned int depth)
 } // namespace
 
 ClPropInstance::ClPropInstance()
-    : mpCurrentSubobjectMatrix(nullptr), mModulationColor(1.0f, 1.0f, 1.0f, 1.0f), mDynamicLightMask(0),
+    : mpCurrentSubobjectMatrix(nullptr), mpSubobjectMatrices(nullptr), mModulationColor(1.0f, 1.0f, 1.0f, 1.0f), mDynamicLightMask(0),
       mpDrawData(nullptr), mpWorldPropDefinition(nullptr), mpRefPatch(nullptr), mPatchIndex(-1), mRefHeight(0.0f),
       mLastRefUpdate(QzRandf()), mDrawReflection(0), mDrawShadow(1), mShadowPosition(0.0f, 0.0f, 0.0f),
       mScriptIlluminationOverride(0), mIlluminationCeilingTarget(1.0f), mIlluminationFloorTarget(0.0f),
@@ -81,6 +81,8 @@ void ClPropInstance::drawDirect(const ClCamera& camera, const ClMatrix& matrix, 
     mDynamicLightMask = lightMask;
     mInstanceMatrix = matrix;
     mShadowPosition = shadowPosition;
+    // Drawn at once: the current object's matrix is the one.
+    mpSubobjectMatrices = nullptr;
     const ClProp* prop = mpDrawData;
     for (int o = 0; prop && o < prop->mNumObjects; ++o)
     {

@@ -28,6 +28,9 @@ public:
                     const ClVector3d& shadowPosition, const ClMatrix* subObjectMatrices);
 
     const ClMatrix* mpCurrentSubobjectMatrix;
+    // The queued draw's matrices, one per object: the queue renders after
+    // every object was queued, so each pass finds its own object's here.
+    const ClMatrix* mpSubobjectMatrices;
     ClMatrix mInstanceMatrix;
     ClVector4d mModulationColor;
     int32_t mDynamicLightMask;

@@ -1,5 +1,6 @@
 #include "QzEngine/Graphics/World/ClWorld.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <strings.h>
@@ -746,6 +747,25 @@ ClWorld::ClDummy* ClWorld::getDummy(const char* name)
 ClWorld::ClInstanceStreamedData* ClWorld::ClInstance::getStreamedData() const
 {
     return mDataLoaded != 0 ? QzFromAddressAs<ClInstanceStreamedData>(mpStreamedData) : nullptr;
+}
+
+void ClWorld::ClInstance::draw(const ClCamera& camera, unsigned int lightMask, unsigned int clipFlags,
+                               const ClMatrix* matrices, int matrixCount) const
+{
+    const ClInstanceStreamedData* data = getStreamedData();
+    const QzBEAddr<ClWorldDrawData>* subObjects = data ? data->mpSubObjects.get() : nullptr;
+    if (!subObjects || !matrices)
+    {
+        return;
+    }
+    const int count = std::min(int(data->mNumSubObjects), matrixCount);
+    for (int i = 0; i < count; ++i)
+    {
+        if (ClWorldDrawData* drawData = subObjects[i].get())
+        {
+            drawData->drawData(camera, int(clipFlags), lightMask, &matrices[i]);
+        }
+    }
 }
 
 ClWorld::ClInstanceDefinitionStreamedData* ClWorld::ClInstanceDefinition::getStreamedData() const

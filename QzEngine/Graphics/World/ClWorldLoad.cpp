@@ -4,6 +4,7 @@
 #include "QzEngine/Graphics/Effects/ClContrast.h"
 #include "QzEngine/Graphics/Effects/ClFog.h"
 #include "QzEngine/Graphics/Effects/ClSoftFocus.h"
+#include "QzEngine/Graphics/Shader/ClShaderInstance.h"
 #include "QzEngine/Graphics/Shader/ClShaderTex.h"
 #include "QzEngine/Graphics/Shader/ClShaderTextureManager.h"
 #include "QzEngine/Graphics/Sky/ClCloud.h"
@@ -367,6 +368,8 @@ void ClWorld::ClInstanceStreamedData::correctPointers()
     {
         translate(&subObjects[i]);
         subObjects[i].get()->correctPointers(nullptr, false);
+        // Drawn with the matrices of the prop that binds the instance.
+        subObjects[i].get()->setInstanceType(ClShaderInstance::eObjectMatrix);
     }
     if (mNumAnimations != 0)
     {

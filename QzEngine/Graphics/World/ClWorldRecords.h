@@ -266,6 +266,11 @@ struct ClWorld::ClInstance
 
     void correctPointers() {}
     ClInstanceStreamedData* getStreamedData() const;
+    // Sub-object i's draw data with matrix i, while the data is loaded; no
+    // more sub-objects than there are matrices. The matrices must outlive
+    // the frame's draw queue.
+    void draw(const ClCamera& camera, unsigned int lightMask, unsigned int clipFlags, const ClMatrix* matrices,
+              int matrixCount) const;
 };
 static_assert(sizeof(ClWorld::ClInstance) == 160);
 

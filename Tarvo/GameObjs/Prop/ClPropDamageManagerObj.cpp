@@ -58,12 +58,7 @@ void ClPropDamageManagerObj::deactivate()
         return;
     }
     ClScriptObj::deactivate();
-    if (mpTickAttrib)
-    {
-        ClTickManager::smManager.removeAttribute(mpTickAttrib, false);
-        ClTickManager::smManager.releaseToPool(mpTickAttrib, false);
-        mpTickAttrib = nullptr;
-    }
+    releaseTickAttrib(mpTickAttrib);
 }
 
 void ClPropDamageManagerObj::setPropObj(ClPropObj* prop)

@@ -21,6 +21,9 @@
 #include "QzEngine/Game/Script/ClScript.h"
 #include "QzEngine/Game/Script/ClScriptParam.h"
 #include "QzEngine/Graphics/Prop/ClPropInstance.h"
+#include "QzEngine/Graphics/World/ClWorldCollisionNode.h"
+#include "QzEngine/Graphics/Prop/ClProp.h"
+#include "QzEngine/Game/Objects/ClCollisionAttrib.h"
 #include "QzEngine/Graphics/World/ClWorld.h"
 #include "QzMachine/Memory/ClMemory.h"
 #include "QzMachine/Dev/ClDevConsole.h"
@@ -266,12 +269,7 @@ void ClPropObj::deactivate()
         return;
     }
     ClScriptObj::deactivate();
-    if (mpTickAttrib)
-    {
-        ClTickManager::smManager.removeAttribute(mpTickAttrib, false);
-        ClTickManager::smManager.releaseToPool(mpTickAttrib, false);
-        mpTickAttrib = nullptr;
-    }
+    releaseTickAttrib(mpTickAttrib);
     if (mpDrawAttrib)
     {
         ClDrawManager::smManager.removeAttribute(mpDrawAttrib, false);
@@ -739,6 +737,85 @@ void ClPropObj::handleExplosion(const ClMsgExplosion* msg)
         struck(msg->mpAttacker, msg->mpAttacker, msg->mDamage, msg->mpAttackRecord, msg->mAttackMask,
                metaMaskOf(msg->mpAttackRecord));
     }
+}
+
+ClDeferredAnimParams ClPropObj::readScriptAnimParams()
+{
+    int anim = 0;
+    int transition = 0;
+    int cycle = 0;
+    float timeFactor = 1.0f;
+    bool looping = false;
+    ClScript::getParam(anim);
+    ClScript::getParam(transition);
+    ClScript::getParam(cycle);
+    ClScript::getParam(timeFactor);
+    ClScript::getParam(looping);
+    return {true, anim, transition, static_cast<char>(cycle), timeFactor, looping, 0xFFFFFFFFu};
+}
+
+void ClPropObj::resumeScriptIfWaiting(bool& waiting)
+{
+    if (!waiting)
+    {
+        return;
+    }
+    waiting = false;
+    if (mpObjHeader)
+    {
+        ClScript::resumeEvent(mpObjHeader);
+    }
+}
+
+void ClPropObj::applyFixedModulationColor(int colour)
+{
+    if (colour != -1 && mpDrawAttrib)
+    {
+        const ClVector3d rgb(float(colour & 0xFF) / 255.0f, float((colour >> 8) & 0xFF) / 255.0f,
+                             float((colour >> 16) & 0xFF) / 255.0f);
+        mpDrawAttrib->mState.setModulationColor(rgb);
+    }
+}
+
+void ClPropObj::setUpCollisionVolume(const ClProp* prop)
+{
+    if (mCollisionType == 0 || mpCollisionAttrib)
+    {
+        return;
+    }
+    mpCollisionAttrib = ClCollisionManager::smManager.allocateFromPool();
+    if (!mpCollisionAttrib)
+    {
+        ClDevConsole::printf("%s: {yWARNING}: no free collision attribute for \"%s\"\n", mpRTTI->mpName,
+                             mpObjName ? mpObjName : "");
+        return;
+    }
+    const int objects = prop ? prop->mNumObjects.get() : 0;
+    if (mCollisionType == 2 && objects == 0)
+    {
+        mCollisionType = 1;
+    }
+    if (mCollisionType == 2)
+    {
+        // The first sub-object with collision data, else the last.
+        ClWorldCollisionData* data = nullptr;
+        for (int i = 0; i < objects; ++i)
+        {
+            data = prop->getSubObject(i)->mpCollisionData.get();
+            if (data && data->mCollisionTriangleCount.get() != 0)
+            {
+                break;
+            }
+        }
+        mpCollisionAttrib->setMesh(data);
+    }
+    else if (mCollisionType == 1)
+    {
+        mpCollisionAttrib->setObb(mExtents);
+        mpCollisionAttrib->mLocalOffset = mLocalOffset;
+    }
+    mpCollisionAttrib->mMask = 8;
+    ClCollisionManager::smManager.addAttribute(mpCollisionAttrib, this, false);
 }
 
 void ClPropObj::releaseCollisionAttrib(bool deferred)

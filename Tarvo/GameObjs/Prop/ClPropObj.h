@@ -63,6 +63,18 @@ struct ClPropElsRecord
     bool mCrashable = false;
 };
 
+// An animation request kept while the animated kinds are being posed.
+struct ClDeferredAnimParams
+{
+    bool mAnimRequested;
+    int mAnimId;
+    int mTransitionTime;
+    char mCycleType;
+    float mTimeFactor;
+    bool mLooping;
+    unsigned int mSegmentMask;
+};
+
 class ClPropObj : public ClScriptObj
 {
 public:
@@ -143,6 +155,10 @@ public:
     // The explode sounds and "PropDestroyed"; the prop stops being a target and
     // gives its collision volume back (deferred: this runs inside strikes).
     void handleDestroyedProp();
+    // The collision volume of the collision type: 1 an oriented box of the
+    // prop's box, 2 the first non-empty collision mesh of `prop`'s objects
+    // (else the last's; without `prop` it becomes type 1); mask 8.
+    void setUpCollisionVolume(const ClProp* prop);
     // Takes the collision volume out of its manager and back to the pool.
     void releaseCollisionAttrib(bool deferred);
     void sauDisableCollision() { releaseCollisionAttrib(false); }
@@ -188,6 +204,14 @@ public:
     void sauGetOnDamagePfxId();
     void sauGetOnDestroyPfxId();
     void sauGetOnIdlePfxId();
+
+    // The animated kinds' "sauSetAnim" parameters: animation, transition time,
+    // cycle type, time factor, looping; every segment.
+    static ClDeferredAnimParams readScriptAnimParams();
+    // Clears the wait and resumes the script when it waits on an animation.
+    void resumeScriptIfWaiting(bool& waiting);
+    // A fixed colour (its three low bytes, red lowest) for the draw; -1 none.
+    void applyFixedModulationColor(int colour);
 
     // Shared with the breaking kinds: the sounds of a record's pair, played when
     // both values are above 0.

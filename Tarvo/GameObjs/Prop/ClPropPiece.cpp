@@ -139,3 +139,17 @@ void applyExplosionImpulse(ClRigidBody* body, float radius, const ClVector3d& lo
     const float magnitude = (1.0f - d2 / (10.0f * r2)) * scImpulse * explosionScale * (1.0f + ClMathUtil::randf());
     body->applyImpulse(push * magnitude, point);
 }
+
+void QzPushPieces(const ClLinkedList& pieces, const ClVector3d& explosionPosition, float explosionRadius,
+                  float explosionScale)
+{
+    for (ClListElement* e = pieces.getFirstElement(); e; e = e->mpNext)
+    {
+        const ClPropPiece* piece = static_cast<const ClPropPiece*>(e);
+        if (piece->mpBody)
+        {
+            applyExplosionImpulse(piece->mpBody, piece->mRadius, piece->mLocalOffset, explosionPosition,
+                                  explosionRadius, explosionScale);
+        }
+    }
+}

@@ -32,6 +32,9 @@ void updateRigidBody(ClRigidBody* body, float dt, const ClVector3d& localOffset,
 // The box against the world and the level's volumes, bouncing off each contact.
 void collideRigidBody(ClRigidBody* body, const ClMatrix& matrix, const ClVector3d& localOffset,
                       const ClVector3d& extents, ClCollisionAttrib* self);
+// An explosion's push on every piece of a broken prop that has a body.
+void QzPushPieces(const ClLinkedList& pieces, const ClVector3d& explosionPosition, float explosionRadius,
+                  float explosionScale);
 // An explosion's push on a part of that radius whose centre is the body's
 // position less `localOffset`; nothing beyond reach.
 void applyExplosionImpulse(ClRigidBody* body, float radius, const ClVector3d& localOffset,

@@ -90,44 +90,7 @@ void ClRuvoPropObj::activate()
 
 void ClRuvoPropObj::setUpCollision()
 {
-    if (mCollisionType == 0)
-    {
-        return;
-    }
-    mpCollisionAttrib = ClCollisionManager::smManager.allocateFromPool();
-    if (!mpCollisionAttrib)
-    {
-        ClDevConsole::printf("ClRuvoPropObj: {yWARNING}: no free collision attribute for \"%s\"\n",
-                             mpObjName ? mpObjName : "");
-        return;
-    }
-    const ClProp* const prop = mpCollisionInstance ? mpCollisionInstance->mpDrawData : nullptr;
-    const int objects = prop ? prop->mNumObjects.get() : 0;
-    if (mCollisionType == 2 && objects == 0)
-    {
-        mCollisionType = 1;
-    }
-    if (mCollisionType == 2)
-    {
-        // The first sub-object with collision data, else the last.
-        ClWorldCollisionData* data = nullptr;
-        for (int i = 0; i < objects; ++i)
-        {
-            data = prop->getSubObject(i)->mpCollisionData.get();
-            if (data && data->mCollisionTriangleCount.get() != 0)
-            {
-                break;
-            }
-        }
-        mpCollisionAttrib->setMesh(data);
-    }
-    else if (mCollisionType == 1)
-    {
-        mpCollisionAttrib->setObb(mExtents);
-        mpCollisionAttrib->mLocalOffset = mLocalOffset;
-    }
-    mpCollisionAttrib->mMask = 8;
-    ClCollisionManager::smManager.addAttribute(mpCollisionAttrib, this, false);
+    setUpCollisionVolume(mpCollisionInstance ? mpCollisionInstance->mpDrawData : nullptr);
 }
 
 void ClRuvoPropObj::updateVisibility()
@@ -203,14 +166,7 @@ bool ClRuvoPropObj::handleAnimTrigger(const ClAnimTriggerData* trigger, int bone
 
 void ClRuvoPropObj::resumeWaitingScript()
 {
-    if (mScriptWaitingOnAnim)
-    {
-        mScriptWaitingOnAnim = false;
-        if (mpObjHeader)
-        {
-            ClScript::resumeEvent(mpObjHeader);
-        }
-    }
+    resumeScriptIfWaiting(mScriptWaitingOnAnim);
 }
 
 void ClRuvoPropObj::draw(ClCamera& camera, int clipFlags)
@@ -267,17 +223,8 @@ void ClRuvoPropObj::sauRuvoPropInit()
 
 void ClRuvoPropObj::sauSetAnim()
 {
-    int anim = 0;
-    int transitionTime = 0;
-    int cycleType = 0;
-    float timeFactor = 1.0f;
-    bool looping = false;
-    ClScript::getParam(anim);
-    ClScript::getParam(transitionTime);
-    ClScript::getParam(cycleType);
-    ClScript::getParam(timeFactor);
-    ClScript::getParam(looping);
-    setAnim(anim, transitionTime, static_cast<char>(cycleType), timeFactor, looping, 0xFFFFFFFFu);
+    const ClDeferredAnimParams p = readScriptAnimParams();
+    setAnim(p.mAnimId, p.mTransitionTime, p.mCycleType, p.mTimeFactor, p.mLooping, p.mSegmentMask);
 }
 
 void ClRuvoPropObj::sauIsPlayingAnim()

@@ -14,17 +14,7 @@ class ClRuvoPropObj : public ClPropObj
 public:
     static const ClRTTI msRTTI;
 
-    // An animation request kept while the skeleton is being posed.
-    struct ClDeferredAnimParams
-    {
-        bool mAnimRequested;
-        int mAnimId;
-        int mTransitionTime;
-        char mCycleType;
-        float mTimeFactor;
-        bool mLooping;
-        unsigned int mSegmentMask;
-    };
+    using ClDeferredAnimParams = ::ClDeferredAnimParams;
 
     ClRuvoPropObj();
 

@@ -124,6 +124,11 @@ void ClStaticPropObj::activate()
     updateMatrix(mLocation.mMatrix);
 }
 
+void ClStaticPropObj::setUpCollisionAttrib()
+{
+    setUpCollisionVolume(mpPropInstance ? mpPropInstance->mpDrawData : nullptr);
+}
+
 void ClStaticPropObj::releasePhysicsAttrib()
 {
     if (!mpPhysicsAttrib)
@@ -216,15 +221,7 @@ void ClStaticPropObj::generateExplosionImpulse(const ClMsgExplosion* msg)
 {
     if (mExplodeState == E_EXPLODING)
     {
-        for (ClListElement* e = mPieceList.getFirstElement(); e; e = e->mpNext)
-        {
-            ClPropPiece* piece = static_cast<ClPropPiece*>(e);
-            if (piece->mpBody)
-            {
-                applyExplosionImpulse(piece->mpBody, piece->mRadius, piece->mLocalOffset, msg->mPosition,
-                                      msg->mRadius, msg->mScale);
-            }
-        }
+        QzPushPieces(mPieceList, msg->mPosition, msg->mRadius, msg->mScale);
     }
     else if (mPhysicsType == 1 && getRigidBody())
     {
@@ -352,12 +349,7 @@ void ClStaticPropObj::resurrect()
 void ClStaticPropObj::setFixedModulationColor(int colour)
 {
     mFixedModulationColor = colour;
-    if (colour != -1 && mpDrawAttrib)
-    {
-        const ClVector3d rgb(float(colour & 0xFF) / 255.0f, float((colour >> 8) & 0xFF) / 255.0f,
-                             float((colour >> 16) & 0xFF) / 255.0f);
-        mpDrawAttrib->mState.setModulationColor(rgb);
-    }
+    applyFixedModulationColor(colour);
 }
 
 namespace

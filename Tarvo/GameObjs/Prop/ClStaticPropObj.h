@@ -41,8 +41,9 @@ public:
     void handleDeathFade() override;
     void handleExplosion(const ClMsgExplosion* msg) override;
     void handleStruckAndDestroyedProp(const ClVector3d&, float) override;
-    // The prop has no collision volume of its own.
-    virtual void setUpCollisionAttrib() {}
+    // The volume of the collision type the script gave: a box of the prop's
+    // box, or the model's first collision mesh.
+    virtual void setUpCollisionAttrib();
 
     // One piece per object of the instance's model while the pool gives them.
     int allocatePieces(const ClPropInstance* instance);

@@ -176,12 +176,7 @@ void ClWeaponObj::addTickAttrib()
 
 void ClWeaponObj::removeTickAttrib()
 {
-    if (mpTickAttrib)
-    {
-        ClTickManager::smManager.removeAttribute(mpTickAttrib, false);
-        ClTickManager::smManager.releaseToPool(mpTickAttrib, false);
-        mpTickAttrib = nullptr;
-    }
+    releaseTickAttrib(mpTickAttrib);
     mbWeaponCollisionOn = false;
     if (mTrailHandle != -1)
     {

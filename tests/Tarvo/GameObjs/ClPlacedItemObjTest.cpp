@@ -4,6 +4,7 @@
 
 #include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "QzEngine/Game/Script/ScriptFixture.h"
@@ -42,15 +43,40 @@ protected:
         ScriptTest::SetUp();
         mB.addNative("Note");
         int refs[3];
+        int first = 0;
         for (int i = 0; i < 3; ++i)
         {
             const std::string cls = "Item" + std::to_string(i);
             const int c = mB.addClass(cls, "ClPlacedItemObj");
+            first = i == 0 ? c : first;
             mB.addHandler(c, 0, "CheckItem", ScriptCode().pushInt(i).native("Note", 1).ret(2, 0));
             mB.addHandler(c, 0, "ItemWasGiven", ScriptCode().pushInt(10 + i).native("Note", 1).ret(1, 0));
+            for (const char* m : {"sauGiveTo", "sauMarkAsVisibleByPlayer"})
+            {
+                mB.addMethod(c, m);
+            }
             refs[i] = mB.addObject(c, cls);
         }
+        // Item 0's script hands itself to the taker, to item 1 (no character),
+        // and shows or hides itself to the player's head tracking.
+        const int taker = mB.addObject(mB.addClass("Taker", "ClCharacterObj"), "taker");
+        mB.addHandler(first, 0, "Give",
+                      ScriptCode()
+                          .pushInt(refs[0])
+                          .pushInt(taker)
+                          .method("Item0", "sauGiveTo", 2)
+                          .pushInt(refs[0])
+                          .pushInt(refs[1])
+                          .method("Item0", "sauGiveTo", 2)
+                          .ret(1, 0));
+        for (const auto& [event, visible] : {std::pair{"Show", 1}, std::pair{"Hide", 0}})
+        {
+            mB.addHandler(first, 0, event,
+                          ScriptCode().pushInt(refs[0]).pushInt(visible).method("Item0", "sauMarkAsVisibleByPlayer", 2).ret(1, 0));
+        }
         loadWithNote(mB);
+        ClPlacedItemObj::registerScriptMethods();
+        mRefs = {refs[0], refs[1], refs[2], taker};
         for (int i = 0; i < 3; ++i)
         {
             mpItems[i] = new (ClMemory::allocate(sizeof(ClPlacedItemObj), 16)) ClPlacedItemObj();
@@ -82,6 +108,7 @@ protected:
     }
 
     ScriptImageBuilder mB;
+    std::vector<int> mRefs; // the three items, then the taker
     ClPlacedItemObj* mpItems[3] = {};
     ClCharacterObj mTaker;
 };
@@ -169,6 +196,31 @@ TEST_F(ClPlacedItemObjTest, AGivenItemGoesToTheCharacterThenTheScriptHearsAndThe
     // Let go: the record goes when its sound ends (a silent stand-in keys
     // off at its own end only).
     EXPECT_TRUE(hum->mFlags & ClAudioData::scFreeWhenDone);
+    ClDB::unload(QzMakeSymbol("ItemDB"));
+}
+
+TEST_F(ClPlacedItemObjTest, ScriptsGiveAnItemToACharacterOnlyAndShowItToHeadTracking)
+{
+    ItemRow bell;
+    bell.mId = 1;
+    bell.mName = "Bell";
+    ASSERT_TRUE(loadDbImage("ItemDB", writeItemRows({bell})));
+    mpItems[0]->initialize("Bell", 2.0f);
+    // In console memory, where scripts' objects live.
+    auto* collector = new (ClMemory::allocate(sizeof(Collector), 16)) Collector();
+    ClScript::initializeObject(header(mRefs[3]), collector);
+    ASSERT_TRUE(run(mRefs[0], "Give"));
+    EXPECT_EQ(collector->mpItem, mpItems[0]->mpItemRecord);
+    EXPECT_EQ(sNotes, std::vector<int>{10}) << "given once: item 1 is no character";
+
+    const ClAttribute& tracked = mpItems[0]->mHeadTrackableAttrib;
+    for (const auto& [event, registered] : {std::pair{"Show", true}, std::pair{"Show", true}, std::pair{"Hide", false},
+                                            std::pair{"Hide", false}})
+    {
+        ASSERT_TRUE(run(mRefs[0], event));
+        EXPECT_EQ(tracked.mpAttributeManager != nullptr, registered) << event;
+    }
+    collector->~Collector();
     ClDB::unload(QzMakeSymbol("ItemDB"));
 }
 

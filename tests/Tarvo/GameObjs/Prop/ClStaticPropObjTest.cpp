@@ -15,6 +15,8 @@
 #include "QzEngine/Game/Services/ClServiceManager.h"
 #include "QzMath/ClMathUtil.h"
 #include "QzEngine/Game/Objects/ClExplodeAttribManager.h"
+#include "QzEngine/Game/Objects/ClCollisionAttrib.h"
+#include "Tarvo/GameAttribs/ClCollisionManager.h"
 #include "Tarvo/GameAttribs/ClPhysicsManager.h"
 #include "Tarvo/GameAttribs/ClTargetableManager.h"
 #include "Tarvo/GameMsg/ClMsgGame.h"
@@ -444,3 +446,39 @@ TEST_F(ClStaticPropBreakTest, CinematicsReadAndReplaceTheObjectsMatricesOfAStati
     EXPECT_FLOAT_EQ(ClStaticPropObj::getPropSubobjMatrix(prop, 1).getTranslation().z, 0.0f);
     prop->deactivate();
 }
+
+namespace
+{
+// The collision type a script gives a static prop makes its volume; it goes
+// with deactivation and comes back with activation.
+TEST_F(ClStaticPropObjTest, TheScriptsCollisionTypeGivesTheVolume)
+{
+    ClCollisionManager::smManager.reset();
+    ClCollisionManager::smManager.initializePool(2);
+    const struct
+    {
+        int mType;
+        ClCollisionAttrib::COLLISION_TYPE mShape; // CT_INVALID: no volume
+    } cases[] = {{0, ClCollisionAttrib::CT_INVALID}, {1, ClCollisionAttrib::CT_OBB}, {2, ClCollisionAttrib::CT_MESH}};
+    for (const auto& c : cases)
+    {
+        auto* prop = new (ClMemory::allocate(sizeof(ClStaticPropObj), 16)) ClStaticPropObj();
+        prop->initializeBySymbol(QzMakeSymbol("prop"), QzMakeSymbol("Crate"), c.mType, 0);
+        prop->setSectorIndex(0);
+        for (int pass = 0; pass < 2; ++pass)
+        {
+            prop->activate();
+            ASSERT_EQ(prop->mpCollisionAttrib != nullptr, c.mShape != ClCollisionAttrib::CT_INVALID) << c.mType;
+            if (prop->mpCollisionAttrib)
+            {
+                EXPECT_EQ(prop->mpCollisionAttrib->mType, c.mShape) << c.mType;
+                EXPECT_EQ(prop->mpCollisionAttrib->mMask, 8u);
+                EXPECT_EQ(prop->mpCollisionAttrib->mpOwner, prop);
+            }
+            prop->deactivate();
+            EXPECT_EQ(prop->mpCollisionAttrib, nullptr);
+        }
+    }
+    ClCollisionManager::smManager.reset();
+}
+} // namespace
