@@ -282,6 +282,10 @@ std::vector<uint8_t> writeWeaponRows(const std::vector<WeaponRow>& rows)
         {
             db.setString("ATTACK_MASK_MODIFIER", w.mAttackMaskModifier);
         }
+        if (w.mLightAttack >= 0)
+        {
+            db.setInt("WEAPON_ATTACK_LIGHT", w.mLightAttack);
+        }
         for (int i = 0; i < 3; ++i)
         {
             const std::string axis = scaAxes[i];
