@@ -60,7 +60,7 @@ std::vector<uint8_t> configTable()
         .setInt("COLLISION_ATTRIBS", 120)
         .setInt("PHYSICS_ATTRIBS", 80)
         .setInt("WEAPON_MEMORY_SIZE", 131072)
-        .setInt("MAX_NUM_CHARACTERS", 4)
+        .setInt("MAX_NUM_CHARACTERS", 8)
         .setInt("PER_CHARACTER_MEMORY_SIZE", 32768)
         .setInt("MAX_NUM_MORPHERS", 1)
         .setInt("PER_MORPHER_MEMORY_SIZE", 32768)
@@ -75,6 +75,12 @@ std::vector<uint8_t> enemyTable()
     EnemyRow row;
     row.mDoNotAdjustAlphaForCamera = true;
     row.addTo(db);
+    // The child the player plays, of its own faction.
+    EnemyRow child = row;
+    child.mName = QzSampleChildName;
+    child.mFaction = 1;
+    child.mMaxHitPoints = QzSampleChildMaxHp;
+    child.addTo(db);
     return db.write();
 }
 
@@ -132,7 +138,13 @@ std::vector<uint8_t> weaponTable()
     sword.mName = "SampleSword";
     sword.mMaxExtents[2] = 1.2f;
     sword.mTrailMaxExtents[2] = 1.2f;
-    return writeWeaponRows({sword});
+    // The swordsman goblin's blade: any sweep through a character's volume
+    // hits (the sample figures carry no collision boxes).
+    WeaponRow goblinSword = sword;
+    goblinSword.mName = "GoblinSword";
+    goblinSword.mSkipObbTest = true;
+    goblinSword.mLightAttack = QzSampleSlashId;
+    return writeWeaponRows({sword, goblinSword});
 }
 
 // The crates' row: the box of the crate model.
@@ -164,7 +176,18 @@ std::vector<uint8_t> projectileTable()
 
 std::vector<uint8_t> attackTable()
 {
-    return writeAttackRows({{1, "Stone", 5, "0"}});
+    return writeAttackRows({{1, "Stone", 5, "0"}, {QzSampleSlashId, "GoblinSlash", QzSampleSlashDamage, "1"}});
+}
+
+// The store's keys: the director's count and the child's player keys, the
+// played character defaulting to the child.
+std::vector<uint8_t> sampleStore()
+{
+    return StoreWriter()
+        .addWord("/Sample/Count", 0)
+        .addSharedPlayerKeys(QzSampleChildPlayerId, 0)
+        .addPlayerKeys(QzSampleChildName)
+        .build();
 }
 
 // The shell level loads its chime bank.
@@ -985,6 +1008,71 @@ void addStoneThrower(ScriptImageBuilder& b)
     b.addHandler(throwerCls, 0, "PostInit", lob);
 }
 
+// The swordsman goblin beside the child, facing it, its sword in its hand:
+// each forward stroke of its swing sweeps through the child.
+void addSwordsman(ScriptImageBuilder& b)
+{
+    for (const char* text : {"GoblinSwordsman", "Sword2", "GoblinSword"})
+    {
+        b.addString(text);
+    }
+    const std::string cls = "SampleSwordsman";
+    const int swordsmanCls = b.addClass(cls, "ClCharacterObj");
+    for (const char* m : {"sauCharacterInit", "sauSetPosition", "sauSetRotation", "sauSetSector", "sauSetWeapon"})
+    {
+        b.addMethod(swordsmanCls, m);
+    }
+    const std::string swordClass = "SampleGoblinSword";
+    const int swordCls = b.addClass(swordClass, "ClPropWeaponObj");
+    for (const char* m : {"sauWeaponInit", "sauSetWeaponDBName"})
+    {
+        b.addMethod(swordCls, m);
+    }
+    const int swordsman = b.addObject(swordsmanCls, "Swordsman1", "ClCharacterObj");
+    const int sword = b.addObject(swordCls, "Sword2", "", 0, true, true);
+    ScriptCode init;
+    init.pushInt(swordsman)
+        .pushInt(int32_t(symbol("Actor")))
+        .pushInt(int32_t(symbol("GoblinSwordsman")))
+        .pushInt(int32_t(symbol("Goblin")))
+        .method(cls, "sauCharacterInit", 4);
+    // 1.5 units along +x from the child, facing -x: its sword's reach ends past the child's middle.
+    standInFirstRoom(init, swordsman, cls, QzSampleChildAt[0] + 1.5f, QzSampleChildAt[1])
+        .pushInt(swordsman)
+        .pushFloat(0.0f)
+        .pushFloat(0.0f)
+        .pushFloat(-1.5707964f)
+        .method(cls, "sauSetRotation", 4)
+        .pushInt(sword)
+        .pushFloat(QzSampleChildAt[0] + 1.5f)
+        .pushFloat(QzSampleChildAt[1])
+        .pushFloat(0.0f)
+        .pushFloat(0.0f)
+        .pushFloat(0.0f)
+        .pushFloat(0.0f)
+        .pushInt(0)
+        .allocator("sauCreateWeapon", 8)
+        .drop(1)
+        .pushInt(sword)
+        .pushInt(int32_t(symbol("Sword2")))
+        .pushInt(int32_t(symbol("Sword")))
+        .method(swordClass, "sauWeaponInit", 3)
+        .pushInt(sword)
+        .pushInt(int32_t(symbol("GoblinSword")))
+        .method(swordClass, "sauSetWeaponDBName", 2)
+        .pushInt(sword)
+        .native("sauActivateObj", 1)
+        .pushInt(swordsman)
+        .pushInt(0)
+        .pushInt(sword)
+        .pushInt(QzSampleHandSlot)
+        .method(cls, "sauSetWeapon", 4)
+        .pushInt(swordsman)
+        .native("sauActivateObj", 1)
+        .ret(1, 0);
+    b.addHandler(swordsmanCls, 0, "PostInit", init);
+}
+
 // The level script: a figure prop that, once the level is set up, takes the
 // sample figure, stands in the first room and turns; a crate beside it; the
 // player's character where the figure stands, bound to player 1; and the
@@ -1029,13 +1117,13 @@ std::vector<uint8_t> sampleScript()
     b.addNative("sauCreateWeapon");
     const std::string playerClass = "SamplePlayer";
     const int playerCls = b.addClass(playerClass, "ClPlayerObj");
-    for (const char* m : {"sauSetSector", "sauSetPosition", "sauSetRotation", "sauSetPlayerType"})
+    for (const char* m : {"sauCharacterInit", "sauSetSector", "sauSetPosition", "sauSetRotation"})
     {
         b.addMethod(playerCls, m);
     }
     b.addMethod(cameraCls, "sauSetSubject");
     for (const char* text : {"Figure", "SampleFigure", "Crate1", "Crate", "ShellCamera", "Spark1", "Sword1", "Sword",
-                             "SampleSword", "Player1", "FollowCamera", "Flame1"})
+                             "SampleSword", "Player1", "FollowCamera", "Flame1", "SampleChild", QzSampleChildName})
     {
         b.addString(text);
     }
@@ -1045,6 +1133,7 @@ std::vector<uint8_t> sampleScript()
     addBreakingCrates(b);
     addWalker(b);
     addStoneThrower(b);
+    addSwordsman(b);
     const int figure = b.addObject(figureCls, "Figure", "ClRuvoPropObj");
     const int crate = b.addObject(crateCls, "Crate1", "ClStaticPropObj");
     // The player stands before the camera that follows it is set up.
@@ -1055,18 +1144,20 @@ std::vector<uint8_t> sampleScript()
     // Made by the crate's set-up, at run time.
     const int sword = b.addObject(swordCls, "Sword1", "", 0, true, true);
 
-    // Its figure and walk join with the characters' work. Once it stands and
-    // plays, the camera follows it.
+    // The child: "/Player/Character" names it, so its set-up binds it to
+    // player 1. Once it stands, the camera follows it.
     ScriptCode playerInit;
-    standInFirstRoom(playerInit, player, playerClass, 1.5f, 1.0f)
+    playerInit.pushInt(player)
+        .pushInt(int32_t(symbol("Actor")))
+        .pushInt(int32_t(symbol("SampleChild")))
+        .pushInt(int32_t(symbol(QzSampleChildName)))
+        .method(playerClass, "sauCharacterInit", 4);
+    standInFirstRoom(playerInit, player, playerClass, QzSampleChildAt[0], QzSampleChildAt[1])
         .pushInt(player)
         .pushFloat(0.0f)
         .pushFloat(0.0f)
         .pushFloat(3.1415927f) // facing the far wall, so its back is to the room's near half
         .method(playerClass, "sauSetRotation", 4)
-        .pushInt(player)
-        .pushInt(1)
-        .method(playerClass, "sauSetPlayerType", 2)
         .pushInt(camera)
         .pushInt(int32_t(symbol("FollowCamera")))
         .method(cameraClass, "sauInitialize", 2)
@@ -1087,7 +1178,8 @@ std::vector<uint8_t> sampleScript()
         .pushInt(int32_t(symbol("SampleFigure")))
         .pushInt(0)
         .method(figureClass, "sauRuvoPropInit", 4);
-    standInFirstRoom(figureInit, figure, figureClass, 1.5f, 1.0f)
+    // In the near corner, out of the follow camera's view, since the child wears its look.
+    standInFirstRoom(figureInit, figure, figureClass, -3.5f, -3.0f)
         .pushInt(figure)
         .pushInt(0)
         .pushInt(0)
@@ -1198,6 +1290,49 @@ std::vector<uint8_t> sparkParticles()
     return writer.write();
 }
 
+// The child the player plays: the sample figure's look, its controls (the
+// Nunchuk's stick walks, B attacks, Z blocks) and its unarmed actions.
+void addSampleChild(WadWriter& wad, AssetMapWriter& map, const AiConstantsWriter& constants)
+{
+    const std::string controls = "Device[\"1-1-1-1\"] = {\n  Name = \"Remote with Nunchuk\"\n"
+                                 "  Signals[\"Main\"] = {\n    INP_ATTACK1 = DEBOUNCE(\"B:b\")\n"
+                                 "    INP_BLOCK = \"B:z\"\n  }\n}\n";
+    // Kept with its terminator: the map's text is read as a C string.
+    wad.add("SampleChildControls", "ControlMap",
+            std::vector<uint8_t>(controls.c_str(), controls.c_str() + controls.size() + 1), 32);
+    StateMachineWriter mind;
+    mind.addState("Unarmed", constants.id(ClAiConstants::eBehaviorTypes, "BEHAVIOR_PLAYER_UNARMED"), {});
+    wad.add("ChildSmt", "BehaviorStateMachine", mind.write(), 32)
+        .add("ChildUnarmed", "ActionStateMachine", QzSamplePlayerUnarmedActions(constants, {}).write(), 32);
+    map.addCollection("SampleChild", "Character",
+                      {{"anim", "SampleFigureAnims"},
+                       {"mesh", "SampleFigureMesh"},
+                       {"texture", "SampleFigureSkin"},
+                       {"controlMap", "SampleChildControls"},
+                       {"ai_smt", "ChildSmt"},
+                       {"BEHAVIOR_PLAYER_UNARMED", "ChildUnarmed"}});
+}
+
+// The swordsman goblin: it loops its swing, the sweep open on the forward
+// stroke with the goblins' slash.
+void addSwordsmanFigure(WadWriter& wad, AssetMapWriter& map, const AiConstantsWriter& constants)
+{
+    StateMachineWriter mind;
+    mind.addState("Swing", constants.id(ClAiConstants::eBehaviorTypes, "BEHAVIOR_LOITER"), {});
+    StateMachineWriter swing;
+    swing.addState("Swing", constants.id(ClAiConstants::eActionTypes, "ACTION_PLAY_ANIM"), {},
+                   StateMachineWriter::Aux().integer(0).boolean(true).real(1.0f));
+    wad.add("SwordsmanSmt", "BehaviorStateMachine", mind.write(), 32)
+        .add("SwordsmanSwing", "ActionStateMachine", swing.write(), 32);
+    FigureSwing stroke;
+    stroke.mHandSlot = QzSampleHandSlot;
+    stroke.mEndMs = uint16_t(QzSampleSwingMs);
+    stroke.mOnKind = uint16_t(constants.id(ClAiConstants::eNoteTrackTypes, "TRIG_TYPE_COLLISION_ON"));
+    stroke.mOffKind = uint16_t(constants.id(ClAiConstants::eNoteTrackTypes, "TRIG_TYPE_COLLISION_OFF"));
+    QzAddSwingingCharacterFigure(wad, map, "GoblinSwordsman", QzSampleSwordsmanColour, stroke,
+                                 {{"ai_smt", "SwordsmanSmt"}, {"BEHAVIOR_LOITER", "SwordsmanSwing"}});
+}
+
 // The front-end level's wad: its map, its world, the AI constants, the
 // figure, the crate, the spark fountain's particles, the navigation meshes
 // and the script.
@@ -1230,6 +1365,8 @@ std::vector<uint8_t> shellWad()
         .add("WalkerLoiter", "ActionStateMachine", walk.write(), 32);
     QzAddWalkingCharacterFigure(wad, map, "GoblinWalker", QzSampleWalkerColour, 8000, 8.0f,
                                 {{"ai_smt", "WalkerSmt"}, {"BEHAVIOR_LOITER", "WalkerLoiter"}});
+    addSampleChild(wad, map, constants);
+    addSwordsmanFigure(wad, map, constants);
     addSampleCrate(wad, map);
     addSampleSword(wad, map);
     addSampleStone(wad, map);
@@ -1303,7 +1440,7 @@ bool QzWriteSampleDisc(const std::string& folder)
            writeFile(disc / "ww" / "Worlds" / "shell.wor", QzWriteSampleWorld()) &&
            // The configuration table as the world viewer reads it.
            writeFile(disc / "ww" / "db" / "configDB.db", configTable()) &&
-           writeFile(disc / "ww" / "db" / "store.bin", StoreWriter().addWord("/Sample/Count", 0).build()) &&
+           writeFile(disc / "ww" / "db" / "store.bin", sampleStore()) &&
            writeFile(disc / "ww" / "dev" / "animId.sau", std::vector<uint8_t>(animIds.begin(), animIds.end())) &&
            // The goblin's figure as the character viewer reads it.
            std::all_of(figures.begin(), figures.end(),

@@ -53,6 +53,21 @@ constexpr float QzSampleChimeHz = 1500.0f;
 constexpr uint32_t QzSampleChimeSamples = 16000; // 0.5 s at 32 kHz
 constexpr float QzSampleMusicHz[2] = {400.0f, 600.0f};
 
+// The child the player plays in the first room (its enemy row's name, its
+// player-name id, which "/Player/Character" holds by default, and its hit
+// points), beside the swordsman goblin whose blade sweeps through it once a
+// swing: `QzSampleSlashDamage` hit points every `QzSampleSwingMs`.
+constexpr const char* QzSampleChildName = "Tavik";
+constexpr unsigned int QzSampleChildPlayerId = 1;
+constexpr int QzSampleChildMaxHp = 100;
+constexpr float QzSampleChildAt[2] = {1.5f, 1.0f};
+constexpr int QzSampleSlashId = 2;
+constexpr int QzSampleSlashDamage = 2;
+constexpr int QzSampleSwingMs = 1500;
+// The bone enumeration of the swordsman's sword hand.
+constexpr int QzSampleHandSlot = 7;
+constexpr unsigned int QzSampleSwordsmanColour = 0x8040C0FFu;
+
 // The sample disc's boot movies ("ww/fmv/<name>.thp"): 2 s at 30 frames a
 // second of 320 x 224 pictures, each in its colour with its tone.
 struct QzSampleBootMovie
