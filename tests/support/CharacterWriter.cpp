@@ -122,6 +122,10 @@ void QzAddSwingingCharacterFigure(WadWriter& wad, AssetMapWriter& map, const std
                                   const std::vector<std::pair<std::string, std::string>>& extra)
 {
     Figure f = figure(name, rgba, nullptr, &swing.mHandSlot);
+    for (ModelWriter::Vertex& v : f.mModel.mMeshes[0].mPieces[0].mVertices)
+    {
+        v.mPosition.x *= swing.mWidth / 2.0f;
+    }
     f.mIdle.mEndTime = swing.mEndMs;
     // The weapon's z axis turned forward, then swung about the up axis.
     ClQuaternion forward;

@@ -56,7 +56,7 @@ void QzAddWalkingCharacterFigure(WadWriter& wad, AssetMapWriter& map, const std:
 // forward (-y), turns about the up axis from +`mDegrees` to -`mDegrees` over
 // `mStrokeMs`, then back until `mEndMs`; the weapon's sweep opens on the
 // hand at `mOnMs` with trigger kind `mOnKind` (attack `mAttackId`) and closes
-// with `mOffKind` at `mOffMs`.
+// with `mOffKind` at `mOffMs`. The figure is `mWidth` wide.
 struct FigureSwing
 {
     uint32_t mHandSlot = 7;
@@ -68,6 +68,7 @@ struct FigureSwing
     uint16_t mOnKind = 0;
     uint16_t mOffKind = 0;
     int32_t mAttackSlot = 0;
+    float mWidth = 2.0f;
 };
 void QzAddSwingingCharacterFigure(WadWriter& wad, AssetMapWriter& map, const std::string& name, uint32_t rgba,
                                   const FigureSwing& swing,
