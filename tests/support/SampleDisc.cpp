@@ -67,9 +67,11 @@ std::vector<uint8_t> configTable()
         .write();
 }
 
+} // namespace
+
 // The goblins' row: a faction-2 enemy of 10 hit points. The sample room is
 // small: the camera stands nearer than the distance it fades characters at.
-std::vector<uint8_t> enemyTable()
+std::vector<uint8_t> QzSampleEnemyTable()
 {
     DbWriter db;
     EnemyRow row;
@@ -83,6 +85,9 @@ std::vector<uint8_t> enemyTable()
     child.addTo(db);
     return db.write();
 }
+
+namespace
+{
 
 std::vector<uint8_t> levelTable()
 {
@@ -489,7 +494,7 @@ std::vector<uint8_t> commonWad()
     return tableWad("CommonMap",
                     {{"ConfigDB", configTable()},
                      {"LevelDB", levelTable()},
-                     {"EnemyDB", enemyTable()},
+                     {"EnemyDB", QzSampleEnemyTable()},
                      {"CameraDB", cameraTable()},
                      {"TextStyleDB", textStyleTable()},
                      {"WeaponDB", weaponTable()},
@@ -1036,16 +1041,17 @@ void addSwordsman(ScriptImageBuilder& b)
         .pushInt(int32_t(symbol("GoblinSwordsman")))
         .pushInt(int32_t(symbol("Goblin")))
         .method(cls, "sauCharacterInit", 4);
-    // 1.5 units along +x from the child, facing -x: its sword's reach ends past the child's middle.
-    standInFirstRoom(init, swordsman, cls, QzSampleChildAt[0] + 1.5f, QzSampleChildAt[1])
+    // 1.5 units beyond the child, facing it (-y): its sword's reach ends at the
+    // child's middle, and the child, turning to its attacker, keeps facing the far wall.
+    standInFirstRoom(init, swordsman, cls, QzSampleChildAt[0], QzSampleChildAt[1] + 1.5f)
         .pushInt(swordsman)
         .pushFloat(0.0f)
         .pushFloat(0.0f)
-        .pushFloat(-1.5707964f)
+        .pushFloat(0.0f)
         .method(cls, "sauSetRotation", 4)
         .pushInt(sword)
-        .pushFloat(QzSampleChildAt[0] + 1.5f)
-        .pushFloat(QzSampleChildAt[1])
+        .pushFloat(QzSampleChildAt[0])
+        .pushFloat(QzSampleChildAt[1] + 1.5f)
         .pushFloat(0.0f)
         .pushFloat(0.0f)
         .pushFloat(0.0f)
@@ -1329,6 +1335,8 @@ void addSwordsmanFigure(WadWriter& wad, AssetMapWriter& map, const AiConstantsWr
     stroke.mEndMs = uint16_t(QzSampleSwingMs);
     stroke.mOnKind = uint16_t(constants.id(ClAiConstants::eNoteTrackTypes, "TRIG_TYPE_COLLISION_ON"));
     stroke.mOffKind = uint16_t(constants.id(ClAiConstants::eNoteTrackTypes, "TRIG_TYPE_COLLISION_OFF"));
+    // Narrow, so that it stands hidden behind the child from the camera that follows it.
+    stroke.mWidth = 0.7f;
     QzAddSwingingCharacterFigure(wad, map, "GoblinSwordsman", QzSampleSwordsmanColour, stroke,
                                  {{"ai_smt", "SwordsmanSmt"}, {"BEHAVIOR_LOITER", "SwordsmanSwing"}});
 }

@@ -16,6 +16,9 @@ std::vector<uint8_t> QzTableWad(const std::string& mapName,
 // that its asset fails to initialize (the wad keeps its slot).
 std::vector<uint8_t> QzWadWithAFailingImage();
 
+// The sample disc's "EnemyDB" image: the goblins' row and the child's.
+std::vector<uint8_t> QzSampleEnemyTable();
+
 class AssetMapWriter;
 class WadWriter;
 // The sample level's figure: its collection "SampleFigure" (a boxy body and
