@@ -373,6 +373,10 @@ std::vector<uint8_t> writePropAttackRows(const std::vector<PropAttackRow>& rows)
     for (const PropAttackRow& a : rows)
     {
         db.row().setInt("ID", a.mId).setString("NAME", a.mName).setInt("DAMAGE", a.mDamage);
+        if (a.mDamagesFriends)
+        {
+            db.setInt("DAMAGES_FRIENDS", 1);
+        }
         if (!a.mAttackMask.empty())
         {
             db.setString("ATTACK_MASK", a.mAttackMask);

@@ -143,6 +143,7 @@ struct AttackRow
     int mAoeDamage = 0;
     float mAoe2Radius = 0.0f;
     int mAoe2Damage = 0;
+    bool mDamagesFriends = false;
 };
 // With the columns props read as well; the same table, the same writer.
 struct PropAttackRow : AttackRow
