@@ -149,7 +149,11 @@ std::vector<uint8_t> weaponTable()
     goblinSword.mName = "GoblinSword";
     goblinSword.mSkipObbTest = true;
     goblinSword.mLightAttack = QzSampleSlashId;
-    return writeWeaponRows({sword, goblinSword});
+    // The duel's blade: its slash spares no one.
+    WeaponRow duelSword = goblinSword;
+    duelSword.mName = "DuelSword";
+    duelSword.mLightAttack = QzSampleDuelSlashId;
+    return writeWeaponRows({sword, goblinSword, duelSword});
 }
 
 // The crates' row: the box of the crate model.
@@ -181,7 +185,9 @@ std::vector<uint8_t> projectileTable()
 
 std::vector<uint8_t> attackTable()
 {
-    return writeAttackRows({{1, "Stone", 5, "0"}, {QzSampleSlashId, "GoblinSlash", QzSampleSlashDamage, "1"}});
+    AttackRow duel{QzSampleDuelSlashId, "DuelSlash", QzSampleSlashDamage, "1"};
+    duel.mDamagesFriends = true;
+    return writeAttackRows({{1, "Stone", 5, "0"}, {QzSampleSlashId, "GoblinSlash", QzSampleSlashDamage, "1"}, duel});
 }
 
 // The store's keys: the director's count and the child's player keys, the
@@ -1013,45 +1019,52 @@ void addStoneThrower(ScriptImageBuilder& b)
     b.addHandler(throwerCls, 0, "PostInit", lob);
 }
 
-// The swordsman goblin beside the child, facing it, its sword in its hand:
-// each forward stroke of its swing sweeps through the child.
-void addSwordsman(ScriptImageBuilder& b)
+// A swordsman goblin of script class `mClass` and its sword, of weapon row
+// `mWeaponRow`, in its hand; it loops its swing from where it stands.
+struct SampleSwordsman
 {
-    for (const char* text : {"GoblinSwordsman", "Sword2", "GoblinSword"})
+    const char* mClass;
+    const char* mName;
+    const char* mSword;
+    const char* mWeaponRow;
+    float mX, mY, mHeading;
+};
+
+void addSwordsman(ScriptImageBuilder& b, const SampleSwordsman& s)
+{
+    for (const char* text : {"GoblinSwordsman", s.mName, s.mSword, s.mWeaponRow})
     {
         b.addString(text);
     }
-    const std::string cls = "SampleSwordsman";
+    const std::string cls = s.mClass;
     const int swordsmanCls = b.addClass(cls, "ClCharacterObj");
     for (const char* m : {"sauCharacterInit", "sauSetPosition", "sauSetRotation", "sauSetSector", "sauSetWeapon"})
     {
         b.addMethod(swordsmanCls, m);
     }
-    const std::string swordClass = "SampleGoblinSword";
+    const std::string swordClass = cls + "Sword";
     const int swordCls = b.addClass(swordClass, "ClPropWeaponObj");
     for (const char* m : {"sauWeaponInit", "sauSetWeaponDBName"})
     {
         b.addMethod(swordCls, m);
     }
-    const int swordsman = b.addObject(swordsmanCls, "Swordsman1", "ClCharacterObj");
-    const int sword = b.addObject(swordCls, "Sword2", "", 0, true, true);
+    const int swordsman = b.addObject(swordsmanCls, s.mName, "ClCharacterObj");
+    const int sword = b.addObject(swordCls, s.mSword, "", 0, true, true);
     ScriptCode init;
     init.pushInt(swordsman)
         .pushInt(int32_t(symbol("Actor")))
         .pushInt(int32_t(symbol("GoblinSwordsman")))
         .pushInt(int32_t(symbol("Goblin")))
         .method(cls, "sauCharacterInit", 4);
-    // 1.5 units beyond the child, facing it (-y): its sword's reach ends at the
-    // child's middle, and the child, turning to its attacker, keeps facing the far wall.
-    standInFirstRoom(init, swordsman, cls, QzSampleChildAt[0], QzSampleChildAt[1] + 1.5f)
+    standInFirstRoom(init, swordsman, cls, s.mX, s.mY)
         .pushInt(swordsman)
         .pushFloat(0.0f)
         .pushFloat(0.0f)
-        .pushFloat(0.0f)
+        .pushFloat(s.mHeading)
         .method(cls, "sauSetRotation", 4)
         .pushInt(sword)
-        .pushFloat(QzSampleChildAt[0])
-        .pushFloat(QzSampleChildAt[1] + 1.5f)
+        .pushFloat(s.mX)
+        .pushFloat(s.mY)
         .pushFloat(0.0f)
         .pushFloat(0.0f)
         .pushFloat(0.0f)
@@ -1060,11 +1073,11 @@ void addSwordsman(ScriptImageBuilder& b)
         .allocator("sauCreateWeapon", 8)
         .drop(1)
         .pushInt(sword)
-        .pushInt(int32_t(symbol("Sword2")))
+        .pushInt(int32_t(symbol(s.mSword)))
         .pushInt(int32_t(symbol("Sword")))
         .method(swordClass, "sauWeaponInit", 3)
         .pushInt(sword)
-        .pushInt(int32_t(symbol("GoblinSword")))
+        .pushInt(int32_t(symbol(s.mWeaponRow)))
         .method(swordClass, "sauSetWeaponDBName", 2)
         .pushInt(sword)
         .native("sauActivateObj", 1)
@@ -1077,6 +1090,62 @@ void addSwordsman(ScriptImageBuilder& b)
         .native("sauActivateObj", 1)
         .ret(1, 0);
     b.addHandler(swordsmanCls, 0, "PostInit", init);
+}
+
+// The duel in the first room's far left corner: a goblin of the rival row,
+// made through the character manager once the level is set up, and a
+// swordsman whose blade (of an attack that spares no one) strikes it once a
+// swing. Its "Dying" asks the manager to destroy it; once torn down it is
+// freed. Each step is logged.
+void addDuel(ScriptImageBuilder& b)
+{
+    for (const char* n : {"sauDestroyCharacter", "sauFreeCharacter"})
+    {
+        b.addNative(n);
+    }
+    for (const char* text : {"GoblinRival", "rival dying", "rival freed"})
+    {
+        b.addString(text);
+    }
+    addSwordsman(b, {"SampleDuelSwordsman", "Swordsman2", "Sword3", "DuelSword", QzSampleRivalAt[0] + 1.5f,
+                     QzSampleRivalAt[1], -1.5707964f});
+    const std::string cls = "SampleRival";
+    const int rivalCls = b.addClass(cls, "ClCharacterObj");
+    for (const char* m : {"sauCharacterInit", "sauSetPosition", "sauSetSector"})
+    {
+        b.addMethod(rivalCls, m);
+    }
+    const std::string makerClass = "SampleRivalMaker";
+    const int makerCls = b.addClass(makerClass, "ClScriptObj");
+    b.addObject(makerCls, "RivalMaker", "ClScriptObj");
+    const int rival = b.addObject(rivalCls, "Rival1", "", 0, true, true);
+    b.addHandler(makerCls, 0, "PostInit",
+                 ScriptCode().pushInt(rival).allocator("sauCreateCharacter", 1).drop(1).ret(1, 0));
+    ScriptCode init;
+    init.pushInt(rival)
+        .pushInt(int32_t(symbol("Actor")))
+        .pushInt(int32_t(symbol("GoblinRival")))
+        .pushInt(int32_t(symbol("Goblin")))
+        .method(cls, "sauCharacterInit", 4);
+    standInFirstRoom(init, rival, cls, QzSampleRivalAt[0], QzSampleRivalAt[1])
+        .pushInt(rival)
+        .native("sauActivateObj", 1)
+        .ret(1, 0);
+    b.addHandler(rivalCls, 0, "Init", init);
+    b.addHandler(rivalCls, 0, "Dying",
+                 ScriptCode()
+                     .pushInt(int32_t(symbol("rival dying")))
+                     .native("sauPrint", 1)
+                     .pushInt(rival)
+                     .native("sauDestroyCharacter", 1)
+                     .ret(1, 0));
+    b.addHandler(rivalCls, 0, "DestroyInternal",
+                 ScriptCode()
+                     .pushInt(int32_t(symbol("rival freed")))
+                     .native("sauPrint", 1)
+                     .pushInt(rival)
+                     .native("sauFreeCharacter", 1)
+                     .ret(1, 0));
 }
 
 // The level script: a figure prop that, once the level is set up, takes the
@@ -1139,7 +1208,11 @@ std::vector<uint8_t> sampleScript()
     addBreakingCrates(b);
     addWalker(b);
     addStoneThrower(b);
-    addSwordsman(b);
+    // Beyond the child, facing it (-y): its sword's reach ends at the child's
+    // middle, and the child, turning to its attacker, keeps facing the far wall.
+    addSwordsman(b, {"SampleSwordsman", "Swordsman1", "Sword2", "GoblinSword", QzSampleChildAt[0],
+                     QzSampleChildAt[1] + 1.5f, 0.0f});
+    addDuel(b);
     const int figure = b.addObject(figureCls, "Figure", "ClRuvoPropObj");
     const int crate = b.addObject(crateCls, "Crate1", "ClStaticPropObj");
     // The player stands before the camera that follows it is set up.
@@ -1363,6 +1436,7 @@ std::vector<uint8_t> shellWad()
     }
     QzAddCharacterFigure(wad, map, "Goblin", QzSampleGoblinColour, brain);
     QzAddCharacterFigure(wad, map, "GoblinScout", QzSampleGoblinScoutColour, brain);
+    QzAddCharacterFigure(wad, map, "GoblinRival", QzSampleRivalColour, brain);
     // The walker loiters, playing its 8 m walk once.
     StateMachineWriter walkerMind;
     walkerMind.addState("Loiter", constants.id(ClAiConstants::eBehaviorTypes, "BEHAVIOR_LOITER"), {});

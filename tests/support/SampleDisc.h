@@ -67,6 +67,12 @@ constexpr float QzSampleChildAt[2] = {1.5f, 1.0f};
 constexpr int QzSampleSlashId = 2;
 constexpr int QzSampleSlashDamage = 2;
 constexpr int QzSampleSwingMs = 1500;
+// The duel in the first room's far left corner: the rival goblin (a dynamic
+// character of the goblins' row, its colour and its place) that the second
+// swordsman, 1.5 units along +x, strikes with an attack that spares no one.
+constexpr int QzSampleDuelSlashId = 3;
+constexpr unsigned int QzSampleRivalColour = 0xC02080FFu;
+constexpr float QzSampleRivalAt[2] = {-3.5f, 3.5f};
 // The bone enumeration of the swordsman's sword hand.
 constexpr int QzSampleHandSlot = 7;
 constexpr unsigned int QzSampleSwordsmanColour = 0x8040C0FFu;
