@@ -699,6 +699,43 @@ ScriptCode& initCrate(ScriptCode& code, int object, const std::string& cls, cons
         .method(cls, "sauStaticPropInit", 5);
 }
 
+// Sets `object` of script class `cls` up as a character of the "Actor"
+// collection `collection` and the enemy row `row`.
+ScriptCode& initCharacter(ScriptCode& code, int object, const std::string& cls, const char* collection,
+                          const char* row)
+{
+    return code.pushInt(object)
+        .pushInt(int32_t(symbol("Actor")))
+        .pushInt(int32_t(symbol(collection)))
+        .pushInt(int32_t(symbol(row)))
+        .method(cls, "sauCharacterInit", 4);
+}
+
+// Makes `sword` (of script class `cls`) through the weapon manager at `at`
+// turned by `rotation`, as the "Sword" collection's prop named `name` of
+// weapon row `row`, and activates it.
+ScriptCode& makeSword(ScriptCode& code, int sword, const std::string& cls, const char* name, const char* row,
+                      const float (&at)[3], const float (&rotation)[3])
+{
+    code.pushInt(sword);
+    for (const float* v : {at, rotation})
+    {
+        code.pushFloat(v[0]).pushFloat(v[1]).pushFloat(v[2]);
+    }
+    return code.pushInt(0)
+        .allocator("sauCreateWeapon", 8)
+        .drop(1)
+        .pushInt(sword)
+        .pushInt(int32_t(symbol(name)))
+        .pushInt(int32_t(symbol("Sword")))
+        .method(cls, "sauWeaponInit", 3)
+        .pushInt(sword)
+        .pushInt(int32_t(symbol(row)))
+        .method(cls, "sauSetWeaponDBName", 2)
+        .pushInt(sword)
+        .native("sauActivateObj", 1);
+}
+
 // A box over the doorway between the second and third rooms (x = 15), the
 // height of the walls' first 3 units: six face points, then their outward normals.
 ScriptCode& attachDoorwayBox(ScriptCode& code, int owner)
@@ -857,11 +894,7 @@ SampleGoblins addGoblins(ScriptImageBuilder& b)
     const auto init = [](ScriptCode& code, int object, const std::string& cls, const char* collection, float x,
                          float y) -> ScriptCode&
     {
-        code.pushInt(object)
-            .pushInt(int32_t(symbol("Actor")))
-            .pushInt(int32_t(symbol(collection)))
-            .pushInt(int32_t(symbol("Goblin")))
-            .method(cls, "sauCharacterInit", 4);
+        initCharacter(code, object, cls, collection, "Goblin");
         return standInFirstRoom(code, object, cls, x, y).pushInt(object).native("sauActivateObj", 1);
     };
     ScriptCode placedInit;
@@ -959,11 +992,7 @@ void addWalker(ScriptImageBuilder& b)
     }
     const int walker = b.addObject(walkerCls, "Walker1", "ClCharacterObj");
     ScriptCode init;
-    init.pushInt(walker)
-        .pushInt(int32_t(symbol("Actor")))
-        .pushInt(int32_t(symbol("GoblinWalker")))
-        .pushInt(int32_t(symbol("Goblin")))
-        .method(cls, "sauCharacterInit", 4);
+    initCharacter(init, walker, cls, "GoblinWalker", "Goblin");
     standIn(init, walker, cls, 1, 11.0f, 0.0f, 0.0f)
         .pushInt(walker)
         .pushFloat(0.0f)
@@ -1051,36 +1080,14 @@ void addSwordsman(ScriptImageBuilder& b, const SampleSwordsman& s)
     const int swordsman = b.addObject(swordsmanCls, s.mName, "ClCharacterObj");
     const int sword = b.addObject(swordCls, s.mSword, "", 0, true, true);
     ScriptCode init;
-    init.pushInt(swordsman)
-        .pushInt(int32_t(symbol("Actor")))
-        .pushInt(int32_t(symbol("GoblinSwordsman")))
-        .pushInt(int32_t(symbol("Goblin")))
-        .method(cls, "sauCharacterInit", 4);
+    initCharacter(init, swordsman, cls, "GoblinSwordsman", "Goblin");
     standInFirstRoom(init, swordsman, cls, s.mX, s.mY)
         .pushInt(swordsman)
         .pushFloat(0.0f)
         .pushFloat(0.0f)
         .pushFloat(s.mHeading)
-        .method(cls, "sauSetRotation", 4)
-        .pushInt(sword)
-        .pushFloat(s.mX)
-        .pushFloat(s.mY)
-        .pushFloat(0.0f)
-        .pushFloat(0.0f)
-        .pushFloat(0.0f)
-        .pushFloat(0.0f)
-        .pushInt(0)
-        .allocator("sauCreateWeapon", 8)
-        .drop(1)
-        .pushInt(sword)
-        .pushInt(int32_t(symbol(s.mSword)))
-        .pushInt(int32_t(symbol("Sword")))
-        .method(swordClass, "sauWeaponInit", 3)
-        .pushInt(sword)
-        .pushInt(int32_t(symbol(s.mWeaponRow)))
-        .method(swordClass, "sauSetWeaponDBName", 2)
-        .pushInt(sword)
-        .native("sauActivateObj", 1)
+        .method(cls, "sauSetRotation", 4);
+    makeSword(init, sword, swordClass, s.mSword, s.mWeaponRow, {s.mX, s.mY, 0.0f}, {0.0f, 0.0f, 0.0f})
         .pushInt(swordsman)
         .pushInt(0)
         .pushInt(sword)
@@ -1122,11 +1129,7 @@ void addDuel(ScriptImageBuilder& b)
     b.addHandler(makerCls, 0, "PostInit",
                  ScriptCode().pushInt(rival).allocator("sauCreateCharacter", 1).drop(1).ret(1, 0));
     ScriptCode init;
-    init.pushInt(rival)
-        .pushInt(int32_t(symbol("Actor")))
-        .pushInt(int32_t(symbol("GoblinRival")))
-        .pushInt(int32_t(symbol("Goblin")))
-        .method(cls, "sauCharacterInit", 4);
+    initCharacter(init, rival, cls, "GoblinRival", "Goblin");
     standInFirstRoom(init, rival, cls, QzSampleRivalAt[0], QzSampleRivalAt[1])
         .pushInt(rival)
         .native("sauActivateObj", 1)
@@ -1226,11 +1229,7 @@ std::vector<uint8_t> sampleScript()
     // The child: "/Player/Character" names it, so its set-up binds it to
     // player 1. Once it stands, the camera follows it.
     ScriptCode playerInit;
-    playerInit.pushInt(player)
-        .pushInt(int32_t(symbol("Actor")))
-        .pushInt(int32_t(symbol("SampleChild")))
-        .pushInt(int32_t(symbol(QzSampleChildName)))
-        .method(playerClass, "sauCharacterInit", 4);
+    initCharacter(playerInit, player, playerClass, "SampleChild", QzSampleChildName);
     standInFirstRoom(playerInit, player, playerClass, QzSampleChildAt[0], QzSampleChildAt[1])
         .pushInt(player)
         .pushFloat(0.0f)
@@ -1275,25 +1274,7 @@ std::vector<uint8_t> sampleScript()
     initCrate(crateInit, crate, crateClass, "Crate1");
     standInFirstRoom(crateInit, crate, crateClass, -1.2f, 2.5f).pushInt(crate).native("sauActivateObj", 1);
     // A sword leaning beside the crate, made by the weapon manager.
-    crateInit.pushInt(sword)
-        .pushFloat(-0.45f)
-        .pushFloat(2.5f)
-        .pushFloat(0.0f)
-        .pushFloat(0.0f)
-        .pushFloat(0.35f)
-        .pushFloat(0.0f)
-        .pushInt(0)
-        .allocator("sauCreateWeapon", 8)
-        .drop(1)
-        .pushInt(sword)
-        .pushInt(int32_t(symbol("Sword1")))
-        .pushInt(int32_t(symbol("Sword")))
-        .method(swordClass, "sauWeaponInit", 3)
-        .pushInt(sword)
-        .pushInt(int32_t(symbol("SampleSword")))
-        .method(swordClass, "sauSetWeaponDBName", 2)
-        .pushInt(sword)
-        .native("sauActivateObj", 1)
+    makeSword(crateInit, sword, swordClass, "Sword1", "SampleSword", {-0.45f, 2.5f, 0.0f}, {0.0f, 0.35f, 0.0f})
         .ret(1, 0);
     b.addHandler(crateCls, 0, "PostInit", crateInit);
 
