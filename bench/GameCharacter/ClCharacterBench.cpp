@@ -6,6 +6,8 @@
 // the console heap (0 when the frame allocates nothing).
 #include <benchmark/benchmark.h>
 
+#include "../CharacterBenchStage.h"
+
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -36,50 +38,11 @@ namespace
 constexpr int scObjects = 64;
 constexpr float scDt = 1.0f / 60.0f;
 
-// The engine over the sample disc's common wad (its goblin row) and the goblin's figure.
-class Stage
+// The goblin's figure over the common stage.
+class Stage : public CharacterBenchStage
 {
 public:
-    Stage() : mDisc(std::filesystem::temp_directory_path().string())
-    {
-        OSInit();
-        ClMemory::initialize();
-        ClMemoryArena1::initialize();
-        QzWriteSampleDisc(mDisc.root());
-        mDisc.addFile("ww/Wads/Goblin.wad", characterFigureWad("Goblin", QzSampleGoblinColour));
-        mDisc.startFileLayer();
-        QzPlayerManagement::hostReset();
-        QzControllerManagement::hostReset();
-        ClPersistentStore::hostReset();
-        ClEngine::smpEngine = &mEngine;
-        mEngine.initialize({2, 10});
-        QzAssetRepository::setLocales("ww");
-        mbReady = QzAssetRepository::loadWad("Common") && QzAssetRepository::loadWad("Goblin");
-        ClMemory::setFrame(0);
-        ClTickManager::smManager.reset();
-        ClTickManager::smManager.initializePool(scObjects);
-        ClDrawManager::smManager.reset();
-        ClDrawManager::smManager.initializePool(scObjects);
-        ClCollisionManager::smManager.reset();
-        ClCollisionManager::smManager.initializePool(scObjects);
-        ClFrameInitManager::smManager.reset();
-        ClTargetableManager::smManager.reset();
-        ClTarget::initializePools();
-        ClCharacterManager::reset();
-    }
-    ~Stage()
-    {
-        ClTickManager::smManager.reset();
-        ClDrawManager::smManager.reset();
-        ClCollisionManager::smManager.reset();
-        ClFrameInitManager::smManager.reset();
-        ClTargetableManager::smManager.reset();
-        ClCharacterManager::reset();
-        QzAssetRepository::unloadWad("Goblin");
-        QzAssetRepository::unloadWad("Common");
-        ClEngine::smpEngine = nullptr;
-        TestDisc::stopFileLayer();
-    }
+    Stage() : CharacterBenchStage("Goblin", characterFigureWad("Goblin", QzSampleGoblinColour), scObjects) {}
 
     template <typename Body> void run(benchmark::State& state, Body frame)
     {
@@ -100,9 +63,6 @@ public:
                                                                           benchmark::Counter::kInvert);
     }
 
-    TestDisc mDisc;
-    ClEngineWii mEngine;
-    bool mbReady = false;
 };
 
 // With `steer`, each goblin's walking steering steps once after the tick

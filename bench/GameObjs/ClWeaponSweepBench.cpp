@@ -4,6 +4,8 @@
 // time of one sweep of the whole blade.
 #include <benchmark/benchmark.h>
 
+#include "../CharacterBenchStage.h"
+
 #include <filesystem>
 
 #include "HostSdk/OS/OSMemory.h"
@@ -30,32 +32,11 @@ constexpr int scSamples = 10;
 constexpr uint32_t scBoxes = 8;
 
 // One goblin of a figure of eight stacked boxes, posed by one frame.
-class Stage
+class Stage : public CharacterBenchStage
 {
 public:
-    Stage() : mDisc(std::filesystem::temp_directory_path().string())
+    Stage() : CharacterBenchStage("Blocky", boxedCharacterFigureWad("Blocky", QzSampleGoblinColour, scBoxes), 4)
     {
-        OSInit();
-        ClMemory::initialize();
-        ClMemoryArena1::initialize();
-        QzWriteSampleDisc(mDisc.root());
-        mDisc.addFile("ww/Wads/Blocky.wad", boxedCharacterFigureWad("Blocky", QzSampleGoblinColour, scBoxes));
-        mDisc.startFileLayer();
-        ClEngine::smpEngine = &mEngine;
-        mEngine.initialize({2, 10});
-        QzAssetRepository::setLocales("ww");
-        mbReady = QzAssetRepository::loadWad("Common") && QzAssetRepository::loadWad("Blocky");
-        ClMemory::setFrame(0);
-        ClTickManager::smManager.reset();
-        ClTickManager::smManager.initializePool(4);
-        ClDrawManager::smManager.reset();
-        ClDrawManager::smManager.initializePool(4);
-        ClCollisionManager::smManager.reset();
-        ClCollisionManager::smManager.initializePool(4);
-        ClFrameInitManager::smManager.reset();
-        ClTargetableManager::smManager.reset();
-        ClTarget::initializePools();
-        ClCharacterManager::reset();
         if (mbReady)
         {
             mCharacter.initializeBySymbol(ACTOR_TYPE_RUVO, QzMakeSymbol("Actor"), QzMakeSymbol("Blocky"), "Goblin");
@@ -76,16 +57,6 @@ public:
         mCharacter.deactivate();
         mCharacter.removeAllAttributesAndServices();
         mCharacter.releaseActor();
-        ClTickManager::smManager.reset();
-        ClDrawManager::smManager.reset();
-        ClCollisionManager::smManager.reset();
-        ClFrameInitManager::smManager.reset();
-        ClTargetableManager::smManager.reset();
-        ClCharacterManager::reset();
-        QzAssetRepository::unloadWad("Blocky");
-        QzAssetRepository::unloadWad("Common");
-        ClEngine::smpEngine = nullptr;
-        TestDisc::stopFileLayer();
     }
 
     template <typename Body> void run(benchmark::State& state, Body sweep)
@@ -103,15 +74,12 @@ public:
             benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     }
 
-    TestDisc mDisc;
-    ClEngineWii mEngine;
     ClCharacterObj mCharacter;
     ClRuvoActor* mpActor = nullptr;
     ClMatrix mBefore;
     ClMatrix mAfter;
     const ClVector3d mMin{0.0f, 0.0f, 1.5f};
     const ClVector3d mMax{0.0f, 0.0f, 1.5f + float(scBoxes)};
-    bool mbReady = false;
 };
 
 void BM_SampleWeaponCollision(benchmark::State& state)

@@ -46,14 +46,22 @@ struct Figure
 };
 
 // `walk`, when given, moves the root over the animation: its end time and distance along -y.
-Figure figure(const std::string& name, uint32_t rgba, const std::pair<uint16_t, float>* walk = nullptr)
+// `handSlot`, when given, adds a hand bone (bone 2) in that slot.
+Figure figure(const std::string& name, uint32_t rgba, const std::pair<uint16_t, float>* walk = nullptr,
+              const uint32_t* handSlot = nullptr)
 {
     Figure f;
-    f.mList.bone(-1, ClVector3d(0, 0, 0))
-        .bone(0, ClVector3d(0, 0, 1))
-        .slot(AnimBin::scSlotHead, {1})
-        .segment({0, 1})
-        .lod({0, 1}, 0.0f)
+    f.mList.bone(-1, ClVector3d(0, 0, 0)).bone(0, ClVector3d(0, 0, 1)).slot(AnimBin::scSlotHead, {1});
+    std::vector<uint32_t> bones = {0, 1};
+    if (handSlot)
+    {
+        // In front of the body at shoulder height.
+        f.mList.bone(0, ClVector3d(0, -0.3f, 1.2f)).slot(*handSlot, {2});
+        bones.push_back(2);
+        f.mBones = 3;
+    }
+    f.mList.segment(bones)
+        .lod(bones, 0.0f)
         .box(1) // a unit collision box on the head bone
         .simulation({3, 0}) // one strand, started only when a script asks
         .bounds({-1, -1, 0}, {1, 1, 2});
@@ -107,6 +115,43 @@ void QzAddWalkingCharacterFigure(WadWriter& wad, AssetMapWriter& map, const std:
 {
     const std::pair<uint16_t, float> walk(milliseconds, distance);
     addFigure(wad, map, name, figure(name, rgba, &walk), extra);
+}
+
+void QzAddSwingingCharacterFigure(WadWriter& wad, AssetMapWriter& map, const std::string& name, uint32_t rgba,
+                                  const FigureSwing& swing,
+                                  const std::vector<std::pair<std::string, std::string>>& extra)
+{
+    Figure f = figure(name, rgba, nullptr, &swing.mHandSlot);
+    for (ModelWriter::Vertex& v : f.mModel.mMeshes[0].mPieces[0].mVertices)
+    {
+        v.mPosition.x *= swing.mWidth / 2.0f;
+    }
+    f.mIdle.mEndTime = swing.mEndMs;
+    // The weapon's z axis turned forward, then swung about the up axis.
+    ClQuaternion forward;
+    forward.set(-1.5707964f, ClVector3d(1, 0, 0));
+    const auto held = [&forward](float degrees)
+    {
+        ClQuaternion about;
+        about.set(degrees * 0.017453292f, ClVector3d(0, 0, 1));
+        // The product about x forward: the forward turn first.
+        const float* a = about.maQuaternion;
+        const float* b = forward.maQuaternion;
+        ClQuaternion q;
+        q.maQuaternion[0] = a[3] * b[0] + a[0] * b[3] + a[1] * b[2] - a[2] * b[1];
+        q.maQuaternion[1] = a[3] * b[1] - a[0] * b[2] + a[1] * b[3] + a[2] * b[0];
+        q.maQuaternion[2] = a[3] * b[2] + a[0] * b[1] - a[1] * b[0] + a[2] * b[3];
+        q.maQuaternion[3] = a[3] * b[3] - a[0] * b[0] - a[1] * b[1] - a[2] * b[2];
+        return q;
+    };
+    f.mIdle.mKeys[2] = {{{0, held(swing.mDegrees)},
+                         {swing.mStrokeMs, held(-swing.mDegrees)},
+                         {swing.mEndMs, held(swing.mDegrees)}},
+                        {}};
+    f.mIdle.mTriggers = {{swing.mOnMs, 2, swing.mOnKind, true, TriggerParamWriter::oneInt(swing.mAttackSlot)},
+                         {swing.mOffMs, 2, swing.mOffKind, false}};
+    f.mList.anim(0) = f.mIdle;
+    addFigure(wad, map, name, f, extra);
 }
 
 std::vector<uint8_t> lookingCharacterFigureWad(const std::string& name, uint32_t rgba, const ClVector3d& facing)

@@ -51,6 +51,28 @@ void QzAddCharacterFigure(WadWriter& wad, AssetMapWriter& map, const std::string
 void QzAddWalkingCharacterFigure(WadWriter& wad, AssetMapWriter& map, const std::string& name, uint32_t rgba,
                                  uint16_t milliseconds, float distance,
                                  const std::vector<std::pair<std::string, std::string>>& extra = {});
+// The swing an armed figure's animation 0 loops: a hand bone (in `mHandSlot`)
+// in front of the body at shoulder height, holding its weapon's z axis
+// forward (-y), turns about the up axis from +`mDegrees` to -`mDegrees` over
+// `mStrokeMs`, then back until `mEndMs`; the weapon's sweep opens on the
+// hand at `mOnMs` with trigger kind `mOnKind` (attack `mAttackId`) and closes
+// with `mOffKind` at `mOffMs`. The figure is `mWidth` wide.
+struct FigureSwing
+{
+    uint32_t mHandSlot = 7;
+    uint16_t mStrokeMs = 500;
+    uint16_t mEndMs = 1500;
+    float mDegrees = 60.0f;
+    uint16_t mOnMs = 50;
+    uint16_t mOffMs = 500;
+    uint16_t mOnKind = 0;
+    uint16_t mOffKind = 0;
+    int32_t mAttackSlot = 0;
+    float mWidth = 2.0f;
+};
+void QzAddSwingingCharacterFigure(WadWriter& wad, AssetMapWriter& map, const std::string& name, uint32_t rgba,
+                                  const FigureSwing& swing,
+                                  const std::vector<std::pair<std::string, std::string>>& extra = {});
 // The figure alone in a wad with its own asset map.
 std::vector<uint8_t> characterFigureWad(const std::string& name, uint32_t rgba);
 // The same figure with `boxes` unit collision boxes stacked a unit apart from

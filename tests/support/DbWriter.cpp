@@ -282,6 +282,10 @@ std::vector<uint8_t> writeWeaponRows(const std::vector<WeaponRow>& rows)
         {
             db.setString("ATTACK_MASK_MODIFIER", w.mAttackMaskModifier);
         }
+        if (w.mLightAttack >= 0)
+        {
+            db.setInt("WEAPON_ATTACK_LIGHT", w.mLightAttack);
+        }
         for (int i = 0; i < 3; ++i)
         {
             const std::string axis = scaAxes[i];
@@ -369,6 +373,10 @@ std::vector<uint8_t> writePropAttackRows(const std::vector<PropAttackRow>& rows)
     for (const PropAttackRow& a : rows)
     {
         db.row().setInt("ID", a.mId).setString("NAME", a.mName).setInt("DAMAGE", a.mDamage);
+        if (a.mDamagesFriends)
+        {
+            db.setInt("DAMAGES_FRIENDS", 1);
+        }
         if (!a.mAttackMask.empty())
         {
             db.setString("ATTACK_MASK", a.mAttackMask);

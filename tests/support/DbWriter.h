@@ -96,6 +96,8 @@ struct WeaponRow
     bool mIsNetWeapon = false;
     bool mGiveAllPlayers = false;
     int mInputWhenGiven = -1;
+    // The attack of its light slot (slot 0), which a swing at its bone names; -1: none.
+    int mLightAttack = -1;
 };
 std::vector<uint8_t> writeWeaponRows(const std::vector<WeaponRow>& rows);
 
@@ -141,6 +143,7 @@ struct AttackRow
     int mAoeDamage = 0;
     float mAoe2Radius = 0.0f;
     int mAoe2Damage = 0;
+    bool mDamagesFriends = false;
 };
 // With the columns props read as well; the same table, the same writer.
 struct PropAttackRow : AttackRow

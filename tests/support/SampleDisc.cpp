@@ -60,23 +60,34 @@ std::vector<uint8_t> configTable()
         .setInt("COLLISION_ATTRIBS", 120)
         .setInt("PHYSICS_ATTRIBS", 80)
         .setInt("WEAPON_MEMORY_SIZE", 131072)
-        .setInt("MAX_NUM_CHARACTERS", 4)
+        .setInt("MAX_NUM_CHARACTERS", 8)
         .setInt("PER_CHARACTER_MEMORY_SIZE", 32768)
         .setInt("MAX_NUM_MORPHERS", 1)
         .setInt("PER_MORPHER_MEMORY_SIZE", 32768)
         .write();
 }
 
+} // namespace
+
 // The goblins' row: a faction-2 enemy of 10 hit points. The sample room is
 // small: the camera stands nearer than the distance it fades characters at.
-std::vector<uint8_t> enemyTable()
+std::vector<uint8_t> QzSampleEnemyTable()
 {
     DbWriter db;
     EnemyRow row;
     row.mDoNotAdjustAlphaForCamera = true;
     row.addTo(db);
+    // The child the player plays, of its own faction.
+    EnemyRow child = row;
+    child.mName = QzSampleChildName;
+    child.mFaction = 1;
+    child.mMaxHitPoints = QzSampleChildMaxHp;
+    child.addTo(db);
     return db.write();
 }
+
+namespace
+{
 
 std::vector<uint8_t> levelTable()
 {
@@ -132,7 +143,17 @@ std::vector<uint8_t> weaponTable()
     sword.mName = "SampleSword";
     sword.mMaxExtents[2] = 1.2f;
     sword.mTrailMaxExtents[2] = 1.2f;
-    return writeWeaponRows({sword});
+    // The swordsman goblin's blade: any sweep through a character's volume
+    // hits (the sample figures carry no collision boxes).
+    WeaponRow goblinSword = sword;
+    goblinSword.mName = "GoblinSword";
+    goblinSword.mSkipObbTest = true;
+    goblinSword.mLightAttack = QzSampleSlashId;
+    // The duel's blade: its slash spares no one.
+    WeaponRow duelSword = goblinSword;
+    duelSword.mName = "DuelSword";
+    duelSword.mLightAttack = QzSampleDuelSlashId;
+    return writeWeaponRows({sword, goblinSword, duelSword});
 }
 
 // The crates' row: the box of the crate model.
@@ -164,7 +185,20 @@ std::vector<uint8_t> projectileTable()
 
 std::vector<uint8_t> attackTable()
 {
-    return writeAttackRows({{1, "Stone", 5, "0"}});
+    AttackRow duel{QzSampleDuelSlashId, "DuelSlash", QzSampleSlashDamage, "1"};
+    duel.mDamagesFriends = true;
+    return writeAttackRows({{1, "Stone", 5, "0"}, {QzSampleSlashId, "GoblinSlash", QzSampleSlashDamage, "1"}, duel});
+}
+
+// The store's keys: the director's count and the child's player keys, the
+// played character defaulting to the child.
+std::vector<uint8_t> sampleStore()
+{
+    return StoreWriter()
+        .addWord("/Sample/Count", 0)
+        .addSharedPlayerKeys(QzSampleChildPlayerId, 0)
+        .addPlayerKeys(QzSampleChildName)
+        .build();
 }
 
 // The shell level loads its chime bank.
@@ -466,7 +500,7 @@ std::vector<uint8_t> commonWad()
     return tableWad("CommonMap",
                     {{"ConfigDB", configTable()},
                      {"LevelDB", levelTable()},
-                     {"EnemyDB", enemyTable()},
+                     {"EnemyDB", QzSampleEnemyTable()},
                      {"CameraDB", cameraTable()},
                      {"TextStyleDB", textStyleTable()},
                      {"WeaponDB", weaponTable()},
@@ -665,6 +699,43 @@ ScriptCode& initCrate(ScriptCode& code, int object, const std::string& cls, cons
         .method(cls, "sauStaticPropInit", 5);
 }
 
+// Sets `object` of script class `cls` up as a character of the "Actor"
+// collection `collection` and the enemy row `row`.
+ScriptCode& initCharacter(ScriptCode& code, int object, const std::string& cls, const char* collection,
+                          const char* row)
+{
+    return code.pushInt(object)
+        .pushInt(int32_t(symbol("Actor")))
+        .pushInt(int32_t(symbol(collection)))
+        .pushInt(int32_t(symbol(row)))
+        .method(cls, "sauCharacterInit", 4);
+}
+
+// Makes `sword` (of script class `cls`) through the weapon manager at `at`
+// turned by `rotation`, as the "Sword" collection's prop named `name` of
+// weapon row `row`, and activates it.
+ScriptCode& makeSword(ScriptCode& code, int sword, const std::string& cls, const char* name, const char* row,
+                      const float (&at)[3], const float (&rotation)[3])
+{
+    code.pushInt(sword);
+    for (const float* v : {at, rotation})
+    {
+        code.pushFloat(v[0]).pushFloat(v[1]).pushFloat(v[2]);
+    }
+    return code.pushInt(0)
+        .allocator("sauCreateWeapon", 8)
+        .drop(1)
+        .pushInt(sword)
+        .pushInt(int32_t(symbol(name)))
+        .pushInt(int32_t(symbol("Sword")))
+        .method(cls, "sauWeaponInit", 3)
+        .pushInt(sword)
+        .pushInt(int32_t(symbol(row)))
+        .method(cls, "sauSetWeaponDBName", 2)
+        .pushInt(sword)
+        .native("sauActivateObj", 1);
+}
+
 // A box over the doorway between the second and third rooms (x = 15), the
 // height of the walls' first 3 units: six face points, then their outward normals.
 ScriptCode& attachDoorwayBox(ScriptCode& code, int owner)
@@ -823,11 +894,7 @@ SampleGoblins addGoblins(ScriptImageBuilder& b)
     const auto init = [](ScriptCode& code, int object, const std::string& cls, const char* collection, float x,
                          float y) -> ScriptCode&
     {
-        code.pushInt(object)
-            .pushInt(int32_t(symbol("Actor")))
-            .pushInt(int32_t(symbol(collection)))
-            .pushInt(int32_t(symbol("Goblin")))
-            .method(cls, "sauCharacterInit", 4);
+        initCharacter(code, object, cls, collection, "Goblin");
         return standInFirstRoom(code, object, cls, x, y).pushInt(object).native("sauActivateObj", 1);
     };
     ScriptCode placedInit;
@@ -925,11 +992,7 @@ void addWalker(ScriptImageBuilder& b)
     }
     const int walker = b.addObject(walkerCls, "Walker1", "ClCharacterObj");
     ScriptCode init;
-    init.pushInt(walker)
-        .pushInt(int32_t(symbol("Actor")))
-        .pushInt(int32_t(symbol("GoblinWalker")))
-        .pushInt(int32_t(symbol("Goblin")))
-        .method(cls, "sauCharacterInit", 4);
+    initCharacter(init, walker, cls, "GoblinWalker", "Goblin");
     standIn(init, walker, cls, 1, 11.0f, 0.0f, 0.0f)
         .pushInt(walker)
         .pushFloat(0.0f)
@@ -985,6 +1048,109 @@ void addStoneThrower(ScriptImageBuilder& b)
     b.addHandler(throwerCls, 0, "PostInit", lob);
 }
 
+// A swordsman goblin of script class `mClass` and its sword, of weapon row
+// `mWeaponRow`, in its hand; it loops its swing from where it stands.
+struct SampleSwordsman
+{
+    const char* mClass;
+    const char* mName;
+    const char* mSword;
+    const char* mWeaponRow;
+    float mX, mY, mHeading;
+};
+
+void addSwordsman(ScriptImageBuilder& b, const SampleSwordsman& s)
+{
+    for (const char* text : {"GoblinSwordsman", s.mName, s.mSword, s.mWeaponRow})
+    {
+        b.addString(text);
+    }
+    const std::string cls = s.mClass;
+    const int swordsmanCls = b.addClass(cls, "ClCharacterObj");
+    for (const char* m : {"sauCharacterInit", "sauSetPosition", "sauSetRotation", "sauSetSector", "sauSetWeapon"})
+    {
+        b.addMethod(swordsmanCls, m);
+    }
+    const std::string swordClass = cls + "Sword";
+    const int swordCls = b.addClass(swordClass, "ClPropWeaponObj");
+    for (const char* m : {"sauWeaponInit", "sauSetWeaponDBName"})
+    {
+        b.addMethod(swordCls, m);
+    }
+    const int swordsman = b.addObject(swordsmanCls, s.mName, "ClCharacterObj");
+    const int sword = b.addObject(swordCls, s.mSword, "", 0, true, true);
+    ScriptCode init;
+    initCharacter(init, swordsman, cls, "GoblinSwordsman", "Goblin");
+    standInFirstRoom(init, swordsman, cls, s.mX, s.mY)
+        .pushInt(swordsman)
+        .pushFloat(0.0f)
+        .pushFloat(0.0f)
+        .pushFloat(s.mHeading)
+        .method(cls, "sauSetRotation", 4);
+    makeSword(init, sword, swordClass, s.mSword, s.mWeaponRow, {s.mX, s.mY, 0.0f}, {0.0f, 0.0f, 0.0f})
+        .pushInt(swordsman)
+        .pushInt(0)
+        .pushInt(sword)
+        .pushInt(QzSampleHandSlot)
+        .method(cls, "sauSetWeapon", 4)
+        .pushInt(swordsman)
+        .native("sauActivateObj", 1)
+        .ret(1, 0);
+    b.addHandler(swordsmanCls, 0, "PostInit", init);
+}
+
+// The duel in the first room's far left corner: a goblin of the rival row,
+// made through the character manager once the level is set up, and a
+// swordsman whose blade (of an attack that spares no one) strikes it once a
+// swing. Its "Dying" asks the manager to destroy it; once torn down it is
+// freed. Each step is logged.
+void addDuel(ScriptImageBuilder& b)
+{
+    for (const char* n : {"sauDestroyCharacter", "sauFreeCharacter"})
+    {
+        b.addNative(n);
+    }
+    for (const char* text : {"GoblinRival", "rival dying", "rival freed"})
+    {
+        b.addString(text);
+    }
+    addSwordsman(b, {"SampleDuelSwordsman", "Swordsman2", "Sword3", "DuelSword", QzSampleRivalAt[0] + 1.5f,
+                     QzSampleRivalAt[1], -1.5707964f});
+    const std::string cls = "SampleRival";
+    const int rivalCls = b.addClass(cls, "ClCharacterObj");
+    for (const char* m : {"sauCharacterInit", "sauSetPosition", "sauSetSector"})
+    {
+        b.addMethod(rivalCls, m);
+    }
+    const std::string makerClass = "SampleRivalMaker";
+    const int makerCls = b.addClass(makerClass, "ClScriptObj");
+    b.addObject(makerCls, "RivalMaker", "ClScriptObj");
+    const int rival = b.addObject(rivalCls, "Rival1", "", 0, true, true);
+    b.addHandler(makerCls, 0, "PostInit",
+                 ScriptCode().pushInt(rival).allocator("sauCreateCharacter", 1).drop(1).ret(1, 0));
+    ScriptCode init;
+    initCharacter(init, rival, cls, "GoblinRival", "Goblin");
+    standInFirstRoom(init, rival, cls, QzSampleRivalAt[0], QzSampleRivalAt[1])
+        .pushInt(rival)
+        .native("sauActivateObj", 1)
+        .ret(1, 0);
+    b.addHandler(rivalCls, 0, "Init", init);
+    b.addHandler(rivalCls, 0, "Dying",
+                 ScriptCode()
+                     .pushInt(int32_t(symbol("rival dying")))
+                     .native("sauPrint", 1)
+                     .pushInt(rival)
+                     .native("sauDestroyCharacter", 1)
+                     .ret(1, 0));
+    b.addHandler(rivalCls, 0, "DestroyInternal",
+                 ScriptCode()
+                     .pushInt(int32_t(symbol("rival freed")))
+                     .native("sauPrint", 1)
+                     .pushInt(rival)
+                     .native("sauFreeCharacter", 1)
+                     .ret(1, 0));
+}
+
 // The level script: a figure prop that, once the level is set up, takes the
 // sample figure, stands in the first room and turns; a crate beside it; the
 // player's character where the figure stands, bound to player 1; and the
@@ -1029,13 +1195,13 @@ std::vector<uint8_t> sampleScript()
     b.addNative("sauCreateWeapon");
     const std::string playerClass = "SamplePlayer";
     const int playerCls = b.addClass(playerClass, "ClPlayerObj");
-    for (const char* m : {"sauSetSector", "sauSetPosition", "sauSetRotation", "sauSetPlayerType"})
+    for (const char* m : {"sauCharacterInit", "sauSetSector", "sauSetPosition", "sauSetRotation"})
     {
         b.addMethod(playerCls, m);
     }
     b.addMethod(cameraCls, "sauSetSubject");
     for (const char* text : {"Figure", "SampleFigure", "Crate1", "Crate", "ShellCamera", "Spark1", "Sword1", "Sword",
-                             "SampleSword", "Player1", "FollowCamera", "Flame1"})
+                             "SampleSword", "Player1", "FollowCamera", "Flame1", "SampleChild", QzSampleChildName})
     {
         b.addString(text);
     }
@@ -1045,6 +1211,11 @@ std::vector<uint8_t> sampleScript()
     addBreakingCrates(b);
     addWalker(b);
     addStoneThrower(b);
+    // Beyond the child, facing it (-y): its sword's reach ends at the child's
+    // middle, and the child, turning to its attacker, keeps facing the far wall.
+    addSwordsman(b, {"SampleSwordsman", "Swordsman1", "Sword2", "GoblinSword", QzSampleChildAt[0],
+                     QzSampleChildAt[1] + 1.5f, 0.0f});
+    addDuel(b);
     const int figure = b.addObject(figureCls, "Figure", "ClRuvoPropObj");
     const int crate = b.addObject(crateCls, "Crate1", "ClStaticPropObj");
     // The player stands before the camera that follows it is set up.
@@ -1055,18 +1226,16 @@ std::vector<uint8_t> sampleScript()
     // Made by the crate's set-up, at run time.
     const int sword = b.addObject(swordCls, "Sword1", "", 0, true, true);
 
-    // Its figure and walk join with the characters' work. Once it stands and
-    // plays, the camera follows it.
+    // The child: "/Player/Character" names it, so its set-up binds it to
+    // player 1. Once it stands, the camera follows it.
     ScriptCode playerInit;
-    standInFirstRoom(playerInit, player, playerClass, 1.5f, 1.0f)
+    initCharacter(playerInit, player, playerClass, "SampleChild", QzSampleChildName);
+    standInFirstRoom(playerInit, player, playerClass, QzSampleChildAt[0], QzSampleChildAt[1])
         .pushInt(player)
         .pushFloat(0.0f)
         .pushFloat(0.0f)
         .pushFloat(3.1415927f) // facing the far wall, so its back is to the room's near half
         .method(playerClass, "sauSetRotation", 4)
-        .pushInt(player)
-        .pushInt(1)
-        .method(playerClass, "sauSetPlayerType", 2)
         .pushInt(camera)
         .pushInt(int32_t(symbol("FollowCamera")))
         .method(cameraClass, "sauInitialize", 2)
@@ -1087,7 +1256,8 @@ std::vector<uint8_t> sampleScript()
         .pushInt(int32_t(symbol("SampleFigure")))
         .pushInt(0)
         .method(figureClass, "sauRuvoPropInit", 4);
-    standInFirstRoom(figureInit, figure, figureClass, 1.5f, 1.0f)
+    // In the near corner, out of the follow camera's view, since the child wears its look.
+    standInFirstRoom(figureInit, figure, figureClass, -3.5f, -3.0f)
         .pushInt(figure)
         .pushInt(0)
         .pushInt(0)
@@ -1104,25 +1274,7 @@ std::vector<uint8_t> sampleScript()
     initCrate(crateInit, crate, crateClass, "Crate1");
     standInFirstRoom(crateInit, crate, crateClass, -1.2f, 2.5f).pushInt(crate).native("sauActivateObj", 1);
     // A sword leaning beside the crate, made by the weapon manager.
-    crateInit.pushInt(sword)
-        .pushFloat(-0.45f)
-        .pushFloat(2.5f)
-        .pushFloat(0.0f)
-        .pushFloat(0.0f)
-        .pushFloat(0.35f)
-        .pushFloat(0.0f)
-        .pushInt(0)
-        .allocator("sauCreateWeapon", 8)
-        .drop(1)
-        .pushInt(sword)
-        .pushInt(int32_t(symbol("Sword1")))
-        .pushInt(int32_t(symbol("Sword")))
-        .method(swordClass, "sauWeaponInit", 3)
-        .pushInt(sword)
-        .pushInt(int32_t(symbol("SampleSword")))
-        .method(swordClass, "sauSetWeaponDBName", 2)
-        .pushInt(sword)
-        .native("sauActivateObj", 1)
+    makeSword(crateInit, sword, swordClass, "Sword1", "SampleSword", {-0.45f, 2.5f, 0.0f}, {0.0f, 0.35f, 0.0f})
         .ret(1, 0);
     b.addHandler(crateCls, 0, "PostInit", crateInit);
 
@@ -1198,6 +1350,51 @@ std::vector<uint8_t> sparkParticles()
     return writer.write();
 }
 
+// The child the player plays: the sample figure's look, its controls (the
+// Nunchuk's stick walks, B attacks, Z blocks) and its unarmed actions.
+void addSampleChild(WadWriter& wad, AssetMapWriter& map, const AiConstantsWriter& constants)
+{
+    const std::string controls = "Device[\"1-1-1-1\"] = {\n  Name = \"Remote with Nunchuk\"\n"
+                                 "  Signals[\"Main\"] = {\n    INP_ATTACK1 = DEBOUNCE(\"B:b\")\n"
+                                 "    INP_BLOCK = \"B:z\"\n  }\n}\n";
+    // Kept with its terminator: the map's text is read as a C string.
+    wad.add("SampleChildControls", "ControlMap",
+            std::vector<uint8_t>(controls.c_str(), controls.c_str() + controls.size() + 1), 32);
+    StateMachineWriter mind;
+    mind.addState("Unarmed", constants.id(ClAiConstants::eBehaviorTypes, "BEHAVIOR_PLAYER_UNARMED"), {});
+    wad.add("ChildSmt", "BehaviorStateMachine", mind.write(), 32)
+        .add("ChildUnarmed", "ActionStateMachine", QzSamplePlayerUnarmedActions(constants, {}).write(), 32);
+    map.addCollection("SampleChild", "Character",
+                      {{"anim", "SampleFigureAnims"},
+                       {"mesh", "SampleFigureMesh"},
+                       {"texture", "SampleFigureSkin"},
+                       {"controlMap", "SampleChildControls"},
+                       {"ai_smt", "ChildSmt"},
+                       {"BEHAVIOR_PLAYER_UNARMED", "ChildUnarmed"}});
+}
+
+// The swordsman goblin: it loops its swing, the sweep open on the forward
+// stroke with the goblins' slash.
+void addSwordsmanFigure(WadWriter& wad, AssetMapWriter& map, const AiConstantsWriter& constants)
+{
+    StateMachineWriter mind;
+    mind.addState("Swing", constants.id(ClAiConstants::eBehaviorTypes, "BEHAVIOR_LOITER"), {});
+    StateMachineWriter swing;
+    swing.addState("Swing", constants.id(ClAiConstants::eActionTypes, "ACTION_PLAY_ANIM"), {},
+                   StateMachineWriter::Aux().integer(0).boolean(true).real(1.0f));
+    wad.add("SwordsmanSmt", "BehaviorStateMachine", mind.write(), 32)
+        .add("SwordsmanSwing", "ActionStateMachine", swing.write(), 32);
+    FigureSwing stroke;
+    stroke.mHandSlot = QzSampleHandSlot;
+    stroke.mEndMs = uint16_t(QzSampleSwingMs);
+    stroke.mOnKind = uint16_t(constants.id(ClAiConstants::eNoteTrackTypes, "TRIG_TYPE_COLLISION_ON"));
+    stroke.mOffKind = uint16_t(constants.id(ClAiConstants::eNoteTrackTypes, "TRIG_TYPE_COLLISION_OFF"));
+    // Narrow, so that it stands hidden behind the child from the camera that follows it.
+    stroke.mWidth = 0.7f;
+    QzAddSwingingCharacterFigure(wad, map, "GoblinSwordsman", QzSampleSwordsmanColour, stroke,
+                                 {{"ai_smt", "SwordsmanSmt"}, {"BEHAVIOR_LOITER", "SwordsmanSwing"}});
+}
+
 // The front-end level's wad: its map, its world, the AI constants, the
 // figure, the crate, the spark fountain's particles, the navigation meshes
 // and the script.
@@ -1220,6 +1417,7 @@ std::vector<uint8_t> shellWad()
     }
     QzAddCharacterFigure(wad, map, "Goblin", QzSampleGoblinColour, brain);
     QzAddCharacterFigure(wad, map, "GoblinScout", QzSampleGoblinScoutColour, brain);
+    QzAddCharacterFigure(wad, map, "GoblinRival", QzSampleRivalColour, brain);
     // The walker loiters, playing its 8 m walk once.
     StateMachineWriter walkerMind;
     walkerMind.addState("Loiter", constants.id(ClAiConstants::eBehaviorTypes, "BEHAVIOR_LOITER"), {});
@@ -1230,6 +1428,8 @@ std::vector<uint8_t> shellWad()
         .add("WalkerLoiter", "ActionStateMachine", walk.write(), 32);
     QzAddWalkingCharacterFigure(wad, map, "GoblinWalker", QzSampleWalkerColour, 8000, 8.0f,
                                 {{"ai_smt", "WalkerSmt"}, {"BEHAVIOR_LOITER", "WalkerLoiter"}});
+    addSampleChild(wad, map, constants);
+    addSwordsmanFigure(wad, map, constants);
     addSampleCrate(wad, map);
     addSampleSword(wad, map);
     addSampleStone(wad, map);
@@ -1303,7 +1503,7 @@ bool QzWriteSampleDisc(const std::string& folder)
            writeFile(disc / "ww" / "Worlds" / "shell.wor", QzWriteSampleWorld()) &&
            // The configuration table as the world viewer reads it.
            writeFile(disc / "ww" / "db" / "configDB.db", configTable()) &&
-           writeFile(disc / "ww" / "db" / "store.bin", StoreWriter().addWord("/Sample/Count", 0).build()) &&
+           writeFile(disc / "ww" / "db" / "store.bin", sampleStore()) &&
            writeFile(disc / "ww" / "dev" / "animId.sau", std::vector<uint8_t>(animIds.begin(), animIds.end())) &&
            // The goblin's figure as the character viewer reads it.
            std::all_of(figures.begin(), figures.end(),

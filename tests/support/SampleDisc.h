@@ -16,6 +16,9 @@ std::vector<uint8_t> QzTableWad(const std::string& mapName,
 // that its asset fails to initialize (the wad keeps its slot).
 std::vector<uint8_t> QzWadWithAFailingImage();
 
+// The sample disc's "EnemyDB" image: the goblins' row and the child's.
+std::vector<uint8_t> QzSampleEnemyTable();
+
 class AssetMapWriter;
 class WadWriter;
 // The sample level's figure: its collection "SampleFigure" (a boxy body and
@@ -52,6 +55,27 @@ constexpr int QzSampleChimeCue = 1;
 constexpr float QzSampleChimeHz = 1500.0f;
 constexpr uint32_t QzSampleChimeSamples = 16000; // 0.5 s at 32 kHz
 constexpr float QzSampleMusicHz[2] = {400.0f, 600.0f};
+
+// The child the player plays in the first room (its enemy row's name, its
+// player-name id, which "/Player/Character" holds by default, and its hit
+// points), beside the swordsman goblin whose blade sweeps through it once a
+// swing: `QzSampleSlashDamage` hit points every `QzSampleSwingMs`.
+constexpr const char* QzSampleChildName = "Tavik";
+constexpr unsigned int QzSampleChildPlayerId = 1;
+constexpr int QzSampleChildMaxHp = 100;
+constexpr float QzSampleChildAt[2] = {1.5f, 1.0f};
+constexpr int QzSampleSlashId = 2;
+constexpr int QzSampleSlashDamage = 2;
+constexpr int QzSampleSwingMs = 1500;
+// The duel in the first room's far left corner: the rival goblin (a dynamic
+// character of the goblins' row, its colour and its place) that the second
+// swordsman, 1.5 units along +x, strikes with an attack that spares no one.
+constexpr int QzSampleDuelSlashId = 3;
+constexpr unsigned int QzSampleRivalColour = 0xC02080FFu;
+constexpr float QzSampleRivalAt[2] = {-3.5f, 3.5f};
+// The bone enumeration of the swordsman's sword hand.
+constexpr int QzSampleHandSlot = 7;
+constexpr unsigned int QzSampleSwordsmanColour = 0x8040C0FFu;
 
 // The sample disc's boot movies ("ww/fmv/<name>.thp"): 2 s at 30 frames a
 // second of 320 x 224 pictures, each in its colour with its tone.

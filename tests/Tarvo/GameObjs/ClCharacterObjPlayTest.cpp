@@ -24,6 +24,7 @@
 #include "QzEngine/Graphics/Ruvo/IRuvoTriggerCallback.h"
 #include "QzMachine/Memory/ClMemory.h"
 #include "Tarvo/AI/ClAIObj.h"
+#include "Tarvo/AI/ClActionUtils.h"
 #include "Tarvo/AI/ClAiConstants.h"
 #include "Tarvo/AI/ClTargetMeList.h"
 #include "Tarvo/AI/Targetting/ClTargeting.h"
@@ -1335,3 +1336,36 @@ TEST_F(ClCharacterObjPlayTest, TheLadderQueryFindsOnlyALaddersVolumeInFrontInThe
     }
     tearDown(player);
 }
+
+namespace
+{
+// The action tick moves the character by its animation's root motion, and
+// the movement collision then starts again from where the frame began and
+// adds that same motion once: the walk covers its distance, along the facing.
+TEST_F(ClCharacterObjPlayTest, RootMotionMovesTheCharacterOnceAlongItsFacing)
+{
+    WadWriter wad;
+    AssetMapWriter map;
+    QzAddWalkingCharacterFigure(wad, map, "Strider", scGreen, 1000, 3.0f);
+    addWad("Strider", wad.add("StriderMap", "AssetMap", map.write()).writeInline());
+    loadEnemies({EnemyRow{}});
+    ClCollisionManager::smManager.initAll();
+    TestCharacter c;
+    c.setSectorIndex(0);
+    c.initializeBySymbol(ACTOR_TYPE_RUVO, QzMakeSymbol("Actor"), QzMakeSymbol("Strider"), "Goblin");
+    c.setPosition(ClVector3d(0, 0, 0));
+    c.setHeading(1.5707964f); // facing +x
+    c.mGravityEnabled = false;
+    c.activate();
+    c.setAnim(0, 0, 0, 1.0f, true, 0, -1);
+    for (int i = 0; i < 10; ++i)
+    {
+        c.tickAction(1.0f / 30.0f);
+        ClActionUtils::collideCharacter(&c, c.mCurVelocity, 1.0f / 30.0f);
+    }
+    // 3 units a second for a third of a second (the animation's ticks are whole milliseconds).
+    EXPECT_NEAR(c.mLocation.mPosition.x, 1.0f, 0.02f);
+    EXPECT_NEAR(c.mLocation.mPosition.y, 0.0f, 1e-3f);
+    tearDown(c);
+}
+} // namespace

@@ -49,13 +49,6 @@
 
 namespace
 {
-// The row the sample level's goblins are made from.
-std::vector<uint8_t> goblinTable()
-{
-    DbWriter db;
-    EnemyRow().addTo(db);
-    return db.write();
-}
 using Calls = std::vector<std::string>;
 
 std::vector<uint8_t> emptyWad(const std::string& mapName)
@@ -103,7 +96,7 @@ protected:
                                                                .setBool("IS_MULTIPLAYER", true)
                                                                .setBool("INDOOR", true)
                                                                .write()},
-                                               {"EnemyDB", goblinTable()}}));
+                                               {"EnemyDB", QzSampleEnemyTable()}}));
         mDisc.addFile("ww/Wads/arena.wad", emptyWad("ArenaMap"));
         mDisc.addFile("ww/Wads/Chapter1.wad", emptyWad("Chapter1Map"));
         mDisc.addFile("ww/Wads/forest.wad", emptyWad("ForestMap"));
@@ -495,7 +488,7 @@ TEST_F(ClLevelTest, TheSampleLevelStandsATurningFigureAndACrate)
         ASSERT_NE(figure->mpRuvoActor, nullptr);
         EXPECT_TRUE(figure->mpRuvoActor->hasFigure());
         EXPECT_TRUE(figure->mIsPlayingAnim);
-        EXPECT_EQ(figure->mLocation.mPosition.x, 1.5f);
+        EXPECT_EQ(figure->mLocation.mPosition.x, -3.5f) << "in the near corner: the child wears its look";
         EXPECT_NE(figure->mpDrawAttrib, nullptr);
         const unsigned int before = figure->mpRuvoActor->animTime(0);
         for (int i = 0; i < 10; ++i)

@@ -486,14 +486,15 @@ TEST_F(ClGameTest, TheFrontEndLevelShowsTheFigureAndTheCrateItsScriptPlaces)
     const uint8_t* made = pixel(430, 300);
     EXPECT_GT(made[0], made[1] * 1.2) << "the made goblin's orange skin";
     EXPECT_GT(made[1], made[2]);
-    EXPECT_EQ(ClCharacterManager::getNumCharacters(), 1) << "the made one lives in a manager block";
+    EXPECT_EQ(ClCharacterManager::getNumCharacters(), 2) << "the made ones (the scout, the rival) live in manager blocks";
     int thinking = 0;
     for (ClCharacterObj* c = ClCharacterManager::getFirstActiveCharacter(); c;
          c = ClCharacterManager::getNextActiveCharacter(c))
     {
         thinking += c->mpAI && c->mpAI->mBehaviorStackMachine.mpCurState && c->mpCurActionStateMachine;
     }
-    EXPECT_EQ(thinking, 3) << "both goblins and the one that walks through the doorway run their behaviors and actions";
+    // Both goblins, the walker, the child, the two swordsmen and the rival.
+    EXPECT_EQ(thinking, 7) << "every character runs its behaviors and actions";
     EXPECT_EQ(logCount("ClCharacterManager: {yWARNING}"), 0);
     EXPECT_EQ(logCount("ClCharacterObj: {"), 0);
 }

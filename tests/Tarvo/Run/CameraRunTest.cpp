@@ -53,7 +53,8 @@ int skyBelowTheWalls(const Picture& p)
         for (uint32_t x = 0; x < p.mWidth; ++x)
         {
             const uint8_t* c = at(p, x, y);
-            const bool sky = c[2] > 180 && c[1] > 120 && c[2] > c[0] + 40; // not the figure's blue
+            // Not the figure's blue, nor the swordsman's steel blade (grey, far redder).
+            const bool sky = c[2] > 180 && c[1] > 120 && c[2] > c[0] + 40 && c[0] < 130;
             // The figure's edge blends its blue with the floor: not sky.
             bool byFigure = false;
             for (int dy = -1; dy <= 1 && sky && !byFigure; ++dy)
