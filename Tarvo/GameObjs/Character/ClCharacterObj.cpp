@@ -62,6 +62,7 @@
 #include "Tarvo/DB/ClDifficultyDB.h"
 #include "Tarvo/AI/Targetting/ClTargeting.h"
 #include "Tarvo/DB/ClEnemyDB.h"
+#include "Tarvo/DB/ClLinkedAnimDB.h"
 #include "Tarvo/DB/ClWeaponDB.h"
 #include "Tarvo/GameObjs/Character/ClPlayerObj.h"
 #include "Tarvo/GameProfile/QzCheats.h"
@@ -1744,9 +1745,24 @@ void ClCharacterObj::tryQueuedLinkedMoves()
                 canPlayLinkedAnim(static_cast<ClCharacterObj*>(candidate), attempt.mLinkType))
             {
                 setInput(sInpLinkAttack.get());
+                setLinkRecordInputs(candidate);
                 return;
             }
         }
+    }
+}
+
+void ClCharacterObj::setLinkRecordInputs(const ClAttributeObj* victim)
+{
+    const ClRuvoActor* const actor = getRuvoActor();
+    if (!actor || actor->mLinkedData.mpPartner != victim || !actor->mLinkedData.mpRecord)
+    {
+        return;
+    }
+    const auto* record = static_cast<const ClLinkedAnimRecord*>(actor->mLinkedData.mpRecord);
+    for (int i = 0; i < std::clamp(record->mNumInputs, 0, ClLinkedAnimRecord::scMaxIds); ++i)
+    {
+        setInput(record->mInputs[i]);
     }
 }
 
