@@ -25,6 +25,7 @@ class ClActionStateMachine;
 struct ClAnimTriggerData;
 class ClAttackRecord;
 class ClCamera;
+class ClCoverObj;
 class ClCollisionAttrib;
 class ClControlState;
 class ClDrawAttrib;
@@ -278,6 +279,8 @@ public:
     // ammunition; -1 for none. The aimed weapon's behavior keeps the weapon
     // and ammunition; until it carries them there is none.
     virtual int useDynamicProjectileType(bool) const { return applyProjectileUpgrade(-1); }
+    // Knocked out of the fight for a while; no character here is.
+    virtual bool isDisabled() const { return false; }
     // Players find ladders; no other character does.
     virtual bool checkForLadder() { return false; }
     // The look-aheads of a moving character for an obstacle ahead that it
@@ -646,6 +649,7 @@ public:
     ClSteering mSteering;
     ClPerceptions mPerceptions;
     ClTargeting* mpTargeting{};
+    ClCoverObj* mpCoverObj{};
     ClAttributeObj* mpOverridenTargetObj{};
     bool mbOverridenTargetIsDynamicChar = false;
     ClAttributeObj* mpPusher = nullptr;
