@@ -30,15 +30,7 @@ protected:
     void startScene(const std::vector<std::string>& inputs, const WorldWriter& room = redFloorRoom())
     {
         startFigureRoom("Goblin", characterFigureWad("Goblin", 0x20C040FFu), room);
-        std::string text = "enum e\n{\nNONE,\n";
-        for (const std::string& name : inputs)
-        {
-            text += name + ",\n";
-        }
-        addWad("AiInputs", WadWriter().add("inputs", "AiConstants", text + "INP_COUNT\n};\n").writeInline());
-        ClAiConstants::manualInitialize(
-            ClAiConstants::eInputs,
-            dynamic_cast<ClAiConstantsAsset*>(QzAssetRepository::getAsset(QzMakeSymbol("inputs"))));
+        bindTable(ClAiConstants::eInputs, "inputs", inputs);
         ClCollisionManager::smManager.reset();
         ClCollisionManager::smManager.initializePool(8);
         ClFrameInitManager::smManager.reset();
@@ -75,6 +67,18 @@ protected:
         loadTable("EnemyDB", db.write());
     }
 
+    // The table of the AI constants as the names given, from 1 (0 is "NONE").
+    void bindTable(ClAiConstants::eType type, const std::string& asset, const std::vector<std::string>& names)
+    {
+        std::string text = "enum e\n{\nNONE,\n";
+        for (const std::string& name : names)
+        {
+            text += name + ",\n";
+        }
+        addWad("Ai_" + asset, WadWriter().add(asset, "AiConstants", text + "COUNT\n};\n").writeInline());
+        ClAiConstants::manualInitialize(
+            type, dynamic_cast<ClAiConstantsAsset*>(QzAssetRepository::getAsset(QzMakeSymbol(asset.c_str()))));
+    }
     static int input(const char* name) { return ClAiConstants::stringToId(ClAiConstants::eInputs, name); }
 
     // A character of the row at the place and heading, active, its volume placed.
