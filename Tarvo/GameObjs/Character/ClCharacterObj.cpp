@@ -1935,6 +1935,7 @@ void ClCharacterObj::resurrect()
     mCharacterStats.mHP = mCharacterStats.mMaxHP;
     mbDyingMessageSent = false;
     mbHasDied = false;
+    mCliffTimer = 0.0f; // a new life may die by a cliff again
     resetBehaviorStackMachine();
     if (mpCurActionStateMachine)
     {

@@ -21,6 +21,7 @@ constexpr float scDegToRad = 0.017453292f;
 constexpr float scReachPastRadius = 0.083333336f;
 constexpr float scProbeHeight = 1.5f;
 constexpr float scCliffDeathDelay = 2.0f;
+constexpr float scCliffTimerSpent = -1.0f;
 
 ClAiConstantId sInpJump(ClAiConstants::eInputs, "INP_JUMP");
 ClAiConstantId sInpAutoTraverse(ClAiConstants::eInputs, "INP_AUTO_TRAVERSE");
@@ -135,13 +136,17 @@ void ClCharacterObj::updateCliffing(float deltaSec)
 {
     if (mCliffTimer != 0.0f)
     {
-        // The timer stays spent, so no cliff query runs again this life, and
-        // the death comes once: each call of die counts a kill.
-        const bool running = mCliffTimer > 0.0f;
-        mCliffTimer -= deltaSec;
-        if (running && mCliffTimer <= 0.0f)
+        // Once run out the timer stays spent (below 0, even when it hit 0
+        // exactly), so no later crossing starts it again this life and the
+        // death comes once: each call of die counts a kill.
+        if (mCliffTimer > 0.0f)
         {
-            die();
+            mCliffTimer -= deltaSec;
+            if (mCliffTimer <= 0.0f)
+            {
+                mCliffTimer = scCliffTimerSpent;
+                die();
+            }
         }
         return;
     }

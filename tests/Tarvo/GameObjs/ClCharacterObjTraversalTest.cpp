@@ -211,11 +211,15 @@ TEST_F(ClCharacterObjTraversalTest, CrossingACliffCriesOutAndKillsOnlyTheUnplaya
     EXPECT_TRUE(c.isAlive());
     c.updateCliffing(0.5f);
     EXPECT_FALSE(c.isAlive());
-    for (int i = 0; i < 3; ++i)
+    // Still over the edge: a spent timer neither restarts nor kills again.
+    for (int i = 0; i < 6; ++i)
     {
         c.updateCliffing(0.5f);
     }
     EXPECT_EQ(kills(), 1) << "each death counts once";
+    c.resurrect();
+    c.updateCliffing(0.5f);
+    EXPECT_EQ(c.mCliffTimer, 2.0f) << "a new life";
     remove(c);
     ClPersistentStore::hostReset();
 }
