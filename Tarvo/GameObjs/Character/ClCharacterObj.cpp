@@ -3555,50 +3555,14 @@ void ClCharacterObj::handleProjectileShotAt(const ClMsgProjectileShotAt& msg)
     warnHeadshotGroup();
 }
 
-namespace
-{
-// More members than a group script can sensibly hold mean its data is bad.
-constexpr int scMaxHeadshotGroupMembers = 64;
-
-// A live character a script reference names; null for anything else.
-ClCharacterObj* referencedCharacter(int ref)
-{
-    const ClObjHeader* const header = ClScript::refToHeader(ref);
-    ClCharacterObj* const character = asCharacter(header ? ClScript::getNativeObject(header) : nullptr);
-    if (character && character->mIsDynamic && !ClCharacterManager::isValidCharacter(character))
-    {
-        return nullptr;
-    }
-    return character;
-}
-} // namespace
-
 void ClCharacterObj::warnHeadshotGroup()
 {
-    ClScriptObj* const group = mpAI ? mpAI->mpHeadshotGroupObj : nullptr;
-    if (!group || !group->mpObjHeader)
+    ClScriptObj* members[ClAIObj::scMaxHeadshotGroupMembers];
+    const int count = mpAI ? mpAI->getHeadshotGroupMembers(members) : 0;
+    for (int i = 0; i < count; ++i)
     {
-        return;
-    }
-    // The group's script data: a member count, then that many object references.
-    const int dataRef = ClScript::ptrToRef(group->mpObjHeader) + static_cast<int>(sizeof(ClObjHeader));
-    const auto* countWord = static_cast<const QzBE<int32_t>*>(ClScript::refToPtr(dataRef));
-    const int members = countWord ? countWord->get() : 0;
-    if (members < 0 || members > scMaxHeadshotGroupMembers)
-    {
-        ClDevConsole::printf("ClCharacterObj: {rERROR}: headshot group of %d members refused\n", members);
-        return;
-    }
-    for (int i = 0; i < members; ++i)
-    {
-        const auto* word = static_cast<const QzBE<int32_t>*>(ClScript::refToPtr(dataRef + 4 * (i + 1)));
-        if (!word)
-        {
-            ClDevConsole::printf("ClCharacterObj: {rERROR}: headshot group runs past the script image\n");
-            return;
-        }
-        ClCharacterObj* const member = referencedCharacter(word->get());
-        if (!member)
+        ClCharacterObj* const member = asCharacter(members[i]);
+        if (!member || (member->mIsDynamic && !ClCharacterManager::isValidCharacter(member)))
         {
             continue;
         }
