@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 
 #include "QzEngine/Graphics/Ruvo/ClAnimBin.h"
@@ -13,6 +14,7 @@
 #include "support/ScriptImageBuilder.h"
 #include "Tarvo/GameObjs/Character/ClArmorPieceObj.h"
 #include "Tarvo/AI/ClAiScriptObj.h"
+#include "Tarvo/AI/Targetting/ClTargeting.h"
 
 namespace
 {
@@ -197,6 +199,85 @@ TEST_F(ClCharacterObjTriggerTest, LinkAttemptsQueueUpToFourAndAFifthIsDropped)
     EXPECT_EQ(c->maLinkedMoveQueue[0].mLinkType, 5);
     EXPECT_EQ(c->maLinkedMoveQueue[1].mRadius, 0.0f) << "the current target";
     EXPECT_EQ(c->maLinkedMoveQueue[3].mLinkType, 3) << "the fifth attempt is dropped";
+}
+
+namespace
+{
+// The character's targeting, as its set-up makes it, aimed at the target.
+void aimAt(ClCharacterObj* c, ClAttributeObj* target)
+{
+    c->mpTargeting = new (ClMemory::allocate(sizeof(ClTargeting), alignof(ClTargeting))) ClTargeting();
+    c->mpTargeting->initialize(c);
+    c->mpTargeting->mpCurTarget = target;
+}
+} // namespace
+
+TEST_F(ClCharacterObjTriggerTest, FaceTargetTurnsOnlyWithinItsReachAndAngle)
+{
+    struct Case
+    {
+        const char* mName;
+        ClVector3d mTarget;
+        float mReach, mDegrees;
+        bool mTurns;
+    };
+    // The character looks along -y (heading 0); headings grow towards +x.
+    const Case cases[] = {
+        {"ahead to the side", {1, -1, 0}, 3.0f, 60.0f, true},
+        {"beyond the reach", {1, -1, 0}, 1.0f, 60.0f, false},
+        {"outside the angle", {1, -1, 0}, 3.0f, 40.0f, false},
+        {"behind, across the wrap", {-0.1f, 2, 0}, 3.0f, 179.0f, true},
+    };
+    for (const Case& k : cases)
+    {
+        SCOPED_TRACE(k.mName);
+        TestCharacter* c = makeCharacter();
+        TestCharacter* target = makeCharacter();
+        target->setPosition(k.mTarget);
+        aimAt(c, target);
+        c->mLocation.mbHeadingLocked = true; // turned all the same, and left locked
+        c->handleAnimTrigger(triggerWith("TRIG_TYPE_FACE_TARGET", W::faceTarget(k.mReach, k.mDegrees)), 0, 0);
+        const float expected = k.mTurns ? ClMathUtil::computeHeading(ClVector3d(0, 0, 0), k.mTarget) : 0.0f;
+        EXPECT_NEAR(std::remainder(c->mLocation.mRotation.z - expected, 6.28318531f), 0.0f, 1e-5f);
+        EXPECT_TRUE(c->mLocation.mbHeadingLocked);
+    }
+    // Without a target nothing turns.
+    TestCharacter* alone = makeCharacter();
+    aimAt(alone, nullptr);
+    alone->handleAnimTrigger(triggerWith("TRIG_TYPE_FACE_TARGET", W::faceTarget(9.0f, 180.0f)), 0, 0);
+    EXPECT_EQ(alone->mLocation.mRotation.z, 0.0f);
+}
+
+TEST_F(ClCharacterObjTriggerTest, TimedInputsHoldOnTheCharacterOrItsTargetForTheirTime)
+{
+    const int input = inp("INP_LOOP_LIMIT");
+    struct Case
+    {
+        const char* mKind;
+        bool mOnTarget;
+    };
+    for (const Case k : {Case{"TRIG_TYPE_SET_TIMED_INPUT", false}, Case{"TRIG_TYPE_SET_TIMED_INPUT_ON_TARGET", true}})
+    {
+        SCOPED_TRACE(k.mKind);
+        TestCharacter* c = makeCharacter();
+        TestCharacter* target = makeCharacter();
+        aimAt(c, target);
+        c->handleAnimTrigger(triggerWith(k.mKind, W::timedInput(input, 0.5f)), 0, 0);
+        TestCharacter* holder = k.mOnTarget ? target : c;
+        TestCharacter* other = k.mOnTarget ? c : target;
+        EXPECT_FALSE(other->isPersistentInputStarted(ClCharacterObj::eSourceTimed, input));
+        for (const float dt : {0.0f, 0.3f})
+        {
+            holder->updatePersistentInputs(dt);
+            EXPECT_TRUE(holder->isPersistentInputStarted(ClCharacterObj::eSourceTimed, input)) << dt;
+        }
+        holder->updatePersistentInputs(0.3f);
+        EXPECT_FALSE(holder->isPersistentInputStarted(ClCharacterObj::eSourceTimed, input)) << "over after 0.5 s";
+    }
+    // A record too short for its kind is refused.
+    TestCharacter* c = makeCharacter();
+    c->handleAnimTrigger(triggerWith("TRIG_TYPE_SET_TIMED_INPUT", W::oneInt(input)), 0, 0);
+    EXPECT_FALSE(c->isPersistentInputStarted(ClCharacterObj::eSourceTimed, input));
 }
 
 TEST_F(ClCharacterObjTriggerTest, DropsTakeOnlyIndicesInsideTheirListsAndLoopsCountToTheLimit)
