@@ -36,6 +36,7 @@
 #include "Tarvo/GameObjs/Character/ClArmorPieceObj.h"
 #include "Tarvo/GameObjs/Character/ClCharacterObj.h"
 #include "Tarvo/GameObjs/Character/ClPlayerObj.h"
+#include "Tarvo/GameObjs/ClPlacedItemObj.h"
 #include "Tarvo/GameObjs/Weapon/ClWeaponObj.h"
 #include "Tarvo/GameServices/ClWiggleService.h"
 
@@ -882,6 +883,14 @@ bool ClCharacterObj::handleAnimTrigger(const ClAnimTriggerData* trigger, int bon
                 refreshWeapons();
                 break;
             }
+        }
+    }
+
+    if (t.is(PICK_UP_ITEM))
+    {
+        if (const ClPlacedItemObj* const item = ClPlacedItemObj::getNearestPlacedItem(mLocation.mPosition))
+        {
+            item->giveTo(this);
         }
     }
 

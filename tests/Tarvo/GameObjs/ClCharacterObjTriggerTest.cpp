@@ -15,6 +15,8 @@
 #include "Tarvo/GameObjs/Character/ClArmorPieceObj.h"
 #include "Tarvo/AI/ClAiScriptObj.h"
 #include "Tarvo/AI/Targetting/ClTargeting.h"
+#include "Tarvo/DB/ClItemDB.h"
+#include "Tarvo/GameObjs/ClPlacedItemObj.h"
 
 namespace
 {
@@ -278,6 +280,38 @@ TEST_F(ClCharacterObjTriggerTest, TimedInputsHoldOnTheCharacterOrItsTargetForThe
     TestCharacter* c = makeCharacter();
     c->handleAnimTrigger(triggerWith("TRIG_TYPE_SET_TIMED_INPUT", W::oneInt(input)), 0, 0);
     EXPECT_FALSE(c->isPersistentInputStarted(ClCharacterObj::eSourceTimed, input));
+}
+
+namespace
+{
+// A character that keeps the items it is given.
+class Collector final : public ClCharacterObj
+{
+public:
+    void giveItem(const ClItemRecord* item, bool, bool) override { mItems.push_back(item); }
+    std::vector<const ClItemRecord*> mItems;
+};
+} // namespace
+
+TEST_F(ClCharacterObjTriggerTest, PickUpItemTakesTheNearestAllowedItem)
+{
+    Collector* c = QzMakeScriptObject<Collector>();
+    c->mpAI = new (ClMemory::allocate(sizeof(ClAIObj), alignof(ClAIObj))) ClAIObj(c);
+    ClItemRecord records[2]{};
+    ClPlacedItemObj* items[2];
+    for (int i = 0; i < 2; ++i)
+    {
+        items[i] = new (ClMemory::allocate(sizeof(ClPlacedItemObj), 16)) ClPlacedItemObj();
+        items[i]->mpItemRecord = &records[i];
+        items[i]->setPosition(ClVector3d(float(2 + 3 * i), 0, 0));
+    }
+    c->handleAnimTrigger(trigger("TRIG_TYPE_PICK_UP_ITEM", {}), 0, 0);
+    EXPECT_TRUE(c->mItems.empty()) << "none allowed";
+    items[1]->allow();
+    items[0]->allow();
+    c->handleAnimTrigger(trigger("TRIG_TYPE_PICK_UP_ITEM", {}), 0, 0);
+    EXPECT_EQ(c->mItems, std::vector<const ClItemRecord*>{&records[0]});
+    ClPlacedItemObj::staticReset();
 }
 
 TEST_F(ClCharacterObjTriggerTest, DropsTakeOnlyIndicesInsideTheirListsAndLoopsCountToTheLimit)
