@@ -36,6 +36,7 @@
 #include "Tarvo/GameObjs/Character/ClArmorPieceObj.h"
 #include "Tarvo/GameObjs/Character/ClCharacterObj.h"
 #include "Tarvo/GameObjs/Character/ClPlayerObj.h"
+#include "Tarvo/GameObjs/Character/ClPlayWeaponAnimVisitor.h"
 #include "Tarvo/GameObjs/ClPlacedItemObj.h"
 #include "Tarvo/GameObjs/Weapon/ClWeaponObj.h"
 #include "Tarvo/GameServices/ClWiggleService.h"
@@ -886,6 +887,15 @@ bool ClCharacterObj::handleAnimTrigger(const ClAnimTriggerData* trigger, int bon
         }
     }
 
+    if (t.is(PLAY_WEAPON_ANIM))
+    {
+        const auto* p = t.params<ClPlayWeaponAnimParams>();
+        if (p && createTransforms() && mpTransformNode)
+        {
+            ClPlayWeaponAnimVisitor visitor(p->mAnimId.get(), p->mBlendTime.get(), p->mLooping.get() != 0, boneIndex);
+            mpTransformNode->accept(&visitor);
+        }
+    }
     if (t.is(PICK_UP_ITEM))
     {
         if (const ClPlacedItemObj* const item = ClPlacedItemObj::getNearestPlacedItem(mLocation.mPosition))
