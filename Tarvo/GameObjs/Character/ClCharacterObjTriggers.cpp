@@ -38,6 +38,8 @@
 #include "Tarvo/GameObjs/Character/ClPlayerObj.h"
 #include "Tarvo/GameObjs/Character/ClPlayWeaponAnimVisitor.h"
 #include "Tarvo/GameObjs/ClPlacedItemObj.h"
+#include "Tarvo/GameUI2/Widgets/ClReticleWidget.h"
+#include "QzEngine/EngineGUI/QzHudManagement.h"
 #include "Tarvo/GameObjs/Weapon/ClWeaponObj.h"
 #include "Tarvo/GameServices/ClWiggleService.h"
 
@@ -894,6 +896,15 @@ bool ClCharacterObj::handleAnimTrigger(const ClAnimTriggerData* trigger, int bon
         {
             ClPlayWeaponAnimVisitor visitor(p->mAnimId.get(), p->mBlendTime.get(), p->mLooping.get() != 0, boneIndex);
             mpTransformNode->accept(&visitor);
+        }
+    }
+    if (t.is(SHOW_RANGED_RETICLE))
+    {
+        const auto* p = t.params<ClShowRangedReticleParams>();
+        static const ClHashedString sReticleName("reticle");
+        if (ClReticleWidget* const reticle = p ? QzHudManagement::getNamedElement<ClReticleWidget>(sReticleName) : nullptr)
+        {
+            reticle->setChargeState(p->mChargeState.get() == 2);
         }
     }
     if (t.is(PICK_UP_ITEM))

@@ -17,6 +17,8 @@
 #include "Tarvo/AI/Targetting/ClTargeting.h"
 #include "Tarvo/DB/ClItemDB.h"
 #include "Tarvo/GameObjs/ClPlacedItemObj.h"
+#include "Tarvo/GameUI2/Widgets/ClReticleWidget.h"
+#include "QzEngine/EngineGUI/QzHudManagement.h"
 
 namespace
 {
@@ -312,6 +314,25 @@ TEST_F(ClCharacterObjTriggerTest, PickUpItemTakesTheNearestAllowedItem)
     c->handleAnimTrigger(trigger("TRIG_TYPE_PICK_UP_ITEM", {}), 0, 0);
     EXPECT_EQ(c->mItems, std::vector<const ClItemRecord*>{&records[0]});
     ClPlacedItemObj::staticReset();
+}
+
+TEST_F(ClCharacterObjTriggerTest, TheReticleTriggerChargesTheHudsReticleOnTwoOnly)
+{
+    TestCharacter* c = makeCharacter();
+    // Without a reticle on the HUD nothing happens.
+    c->handleAnimTrigger(trigger("TRIG_TYPE_SHOW_RANGED_RETICLE", {2, 0}), 0, 0);
+    QzHudManagement::hostResetElements();
+    ClReticleWidget reticle;
+    ASSERT_TRUE(QzHudManagement::registerNamedElement("reticle", &reticle, QzHudManagement::eManager0));
+    for (const auto& [state, charged] : {std::pair{2, true}, std::pair{1, false}, std::pair{2, true}, {0, false}})
+    {
+        c->handleAnimTrigger(trigger("TRIG_TYPE_SHOW_RANGED_RETICLE", {state, 0}), 0, 0);
+        EXPECT_EQ(reticle.getChargeState(), charged) << state;
+    }
+    reticle.setChargeState(true);
+    c->handleAnimTrigger(trigger("TRIG_TYPE_SHOW_RANGED_RETICLE", {0}), 0, 0);
+    EXPECT_TRUE(reticle.getChargeState()) << "a record too short is refused";
+    QzHudManagement::hostResetElements();
 }
 
 TEST_F(ClCharacterObjTriggerTest, DropsTakeOnlyIndicesInsideTheirListsAndLoopsCountToTheLimit)
