@@ -286,12 +286,18 @@ TEST_F(ClCharacterObjTriggerTest, TimedInputsHoldOnTheCharacterOrItsTargetForThe
 
 namespace
 {
-// A character that keeps the items it is given.
+// A character that counts the items it is given and keeps the last (it
+// lives in level memory and is never destroyed).
 class Collector final : public ClCharacterObj
 {
 public:
-    void giveItem(const ClItemRecord* item, bool, bool) override { mItems.push_back(item); }
-    std::vector<const ClItemRecord*> mItems;
+    void giveItem(const ClItemRecord* item, bool, bool) override
+    {
+        mpLast = item;
+        ++mCount;
+    }
+    const ClItemRecord* mpLast = nullptr;
+    int mCount = 0;
 };
 } // namespace
 
@@ -308,11 +314,12 @@ TEST_F(ClCharacterObjTriggerTest, PickUpItemTakesTheNearestAllowedItem)
         items[i]->setPosition(ClVector3d(float(2 + 3 * i), 0, 0));
     }
     c->handleAnimTrigger(trigger("TRIG_TYPE_PICK_UP_ITEM", {}), 0, 0);
-    EXPECT_TRUE(c->mItems.empty()) << "none allowed";
+    EXPECT_EQ(c->mCount, 0) << "none allowed";
     items[1]->allow();
     items[0]->allow();
     c->handleAnimTrigger(trigger("TRIG_TYPE_PICK_UP_ITEM", {}), 0, 0);
-    EXPECT_EQ(c->mItems, std::vector<const ClItemRecord*>{&records[0]});
+    EXPECT_EQ(c->mCount, 1);
+    EXPECT_EQ(c->mpLast, &records[0]);
     ClPlacedItemObj::staticReset();
 }
 
