@@ -38,6 +38,7 @@
 #include "Tarvo/GameObjs/Character/ClPlayerObj.h"
 #include "Tarvo/GameObjs/Character/ClPlayWeaponAnimVisitor.h"
 #include "Tarvo/GameObjs/ClPlacedItemObj.h"
+#include "Tarvo/GameUI2/QzGameHudControl.h"
 #include "Tarvo/GameUI2/Widgets/ClReticleWidget.h"
 #include "QzEngine/EngineGUI/QzHudManagement.h"
 #include "Tarvo/GameObjs/Weapon/ClWeaponObj.h"
@@ -951,6 +952,7 @@ bool ClCharacterObj::handleAnimTrigger(const ClAnimTriggerData* trigger, int bon
     {
         if (const auto* p = t.params<ClStartWiggleServiceParams>())
         {
+            QzGameHudControl::showWiggleIndicator(true);
             if (ClWiggleService* const wiggle = QzConstructService<ClWiggleService>())
             {
                 wiggle->mLifeSpan = p->mTimeLimit.get();
@@ -967,6 +969,10 @@ bool ClCharacterObj::handleAnimTrigger(const ClAnimTriggerData* trigger, int bon
     }
     if (t.is(STOP_WIGGLE_SERVICE))
     {
+        if (isHumanControlled())
+        {
+            QzGameHudControl::hideWiggleIndicator();
+        }
         ClService* wiggle = nullptr;
         if (ClServiceManager::hasServiceOfType(this, ClWiggleService::scType, &wiggle) && wiggle)
         {

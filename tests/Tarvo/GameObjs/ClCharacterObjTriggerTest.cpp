@@ -5,6 +5,8 @@
 
 #include "QzEngine/Graphics/Ruvo/ClAnimBin.h"
 #include "QzMachine/Memory/ClMemory.h"
+#include "QzEngine/Game/Services/ClServiceManager.h"
+#include "QzMachine/Dev/QzCallLog.h"
 #include "QzMath/QzBE.h"
 #include "Tarvo/DB/ClAttackDB.h"
 #include "Tarvo/StateMachine/AiFixture.h"
@@ -17,6 +19,7 @@
 #include "Tarvo/AI/Targetting/ClTargeting.h"
 #include "Tarvo/DB/ClItemDB.h"
 #include "Tarvo/GameObjs/ClPlacedItemObj.h"
+#include "Tarvo/GameServices/ClWiggleService.h"
 #include "Tarvo/GameUI2/Widgets/ClReticleWidget.h"
 #include "QzEngine/EngineGUI/QzHudManagement.h"
 
@@ -340,6 +343,46 @@ TEST_F(ClCharacterObjTriggerTest, TheReticleTriggerChargesTheHudsReticleOnTwoOnl
     c->handleAnimTrigger(trigger("TRIG_TYPE_SHOW_RANGED_RETICLE", {0}), 0, 0);
     EXPECT_TRUE(reticle.getChargeState()) << "a record too short is refused";
     QzHudManagement::hostResetElements();
+}
+
+namespace
+{
+// A character a player drives, or not.
+class Driven final : public ClCharacterObj
+{
+public:
+    bool isHumanControlled() const override { return mbHuman; }
+    bool mbHuman = false;
+};
+} // namespace
+
+TEST_F(ClCharacterObjTriggerTest, TheWiggleServiceAndItsIndicatorAreOnlyAPlayersAndStopEndsThem)
+{
+    ClServiceManager::initialize(4, 0);
+    const int input = inp("INP_LOOP_LIMIT");
+    for (const bool human : {false, true})
+    {
+        SCOPED_TRACE(human);
+        Driven* c = QzMakeScriptObject<Driven>();
+        c->mbHuman = human;
+        QzCallLog::clear();
+        QzCallLog::enable(true);
+        c->handleAnimTrigger(
+            triggerWith("TRIG_TYPE_START_WIGGLE_SERVICE", W::startWiggle(2.0f, 0.5f, 0.2f, 0.1f, 1.0f, input, input)), 0,
+            0);
+        ClServiceManager::selfObjTickEnd(); // the add queue drains
+        ClService* wiggle = nullptr;
+        ASSERT_EQ(ClServiceManager::hasServiceOfType(c, ClWiggleService::scType, &wiggle), human);
+        EXPECT_EQ(QzCallLog::countOf("QzGameHudControl::showWiggleIndicator"), human ? 1u : 0u);
+        c->handleAnimTrigger(trigger("TRIG_TYPE_STOP_WIGGLE_SERVICE", {}), 0, 0);
+        EXPECT_EQ(QzCallLog::countOf("QzGameHudControl::hideWiggleIndicator"), human ? 1u : 0u);
+        if (wiggle)
+        {
+            EXPECT_TRUE(wiggle->isDone());
+        }
+        QzCallLog::enable(false);
+    }
+    ClServiceManager::initialize(0, 0);
 }
 
 TEST_F(ClCharacterObjTriggerTest, DropsTakeOnlyIndicesInsideTheirListsAndLoopsCountToTheLimit)
