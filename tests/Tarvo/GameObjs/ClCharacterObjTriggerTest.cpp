@@ -20,6 +20,8 @@
 #include "Tarvo/DB/ClItemDB.h"
 #include "Tarvo/GameObjs/ClPlacedItemObj.h"
 #include "Tarvo/GameServices/ClWiggleService.h"
+#include "QzEngine/Game/Services/ClDisintegrationService.h"
+#include "Tarvo/AI/ClVoiceLogic.h"
 #include "Tarvo/GameUI2/Widgets/ClReticleWidget.h"
 #include "QzEngine/EngineGUI/QzHudManagement.h"
 
@@ -381,6 +383,27 @@ TEST_F(ClCharacterObjTriggerTest, TheWiggleServiceAndItsIndicatorAreOnlyAPlayers
             EXPECT_TRUE(wiggle->isDone());
         }
         QzCallLog::enable(false);
+    }
+    ClServiceManager::initialize(0, 0);
+}
+
+TEST_F(ClCharacterObjTriggerTest, DisintegrationTakesAServiceSlotAndOnlyThenCallsOutTheGoo)
+{
+    for (const int slots : {0, 4})
+    {
+        SCOPED_TRACE(slots);
+        ClServiceManager::initialize(slots, 0);
+        TestCharacter* c = makeCharacter();
+        ClVoiceLogic::clearRequests();
+        c->handleAnimTrigger(triggerWith("TRIG_TYPE_DISINTEGRATE", W::oneFloat(1.5f)), 0, 0);
+        ClServiceManager::selfObjTickEnd();
+        ClService* goo = nullptr;
+        EXPECT_EQ(ClServiceManager::hasServiceOfType(c, ClDisintegrationService::scType, &goo), slots > 0);
+        if (goo)
+        {
+            EXPECT_EQ(static_cast<const ClDisintegrationService*>(goo)->mDuration, 1.5f);
+        }
+        EXPECT_EQ(ClVoiceLogic::getNumRequests(), slots > 0 ? 1 : 0) << "no slot, no line";
     }
     ClServiceManager::initialize(0, 0);
 }
