@@ -177,6 +177,30 @@ TEST_F(ClCharacterObjLinkTest, ThePairSearchDecidesBothSidesAndWritesOnlyOnSucce
     }
 }
 
+TEST_F(ClCharacterObjLinkTest, TheLinkedBlowReachesTheDecidedPartnerUnlessItWasFreed)
+{
+    loadTable("LinkedAnimDB", writeLinkedAnimRows({mine(), theirs()}));
+    loadTable("AttackDB", writeAttackRows({{7, "Throw", 3, "1"}}));
+    ClCharacterObj attacker, victim;
+    place(attacker, "Hero", ClVector3d(0, 0, 0), scPi / 2.0f);
+    place(victim, "Goblin", ClVector3d(2, 0, 0), -scPi / 2.0f);
+    const int hp = victim.mCharacterStats.mHP;
+    attacker.linkDamage(7);
+    EXPECT_EQ(victim.mCharacterStats.mHP, hp) << "no partner before the link is decided";
+    ASSERT_TRUE(attacker.canPlayLinkedAnim(&victim, 1));
+    attacker.linkDamage(99);
+    EXPECT_EQ(victim.mCharacterStats.mHP, hp) << "an attack no row has";
+    attacker.linkDamage(7);
+    EXPECT_EQ(victim.mCharacterStats.mHP, hp - 3);
+    // A partner made at run time that the manager no longer holds is not struck.
+    attacker.getRuvoActor()->mLinkedData.mbPartnerIsDynamic = true;
+    EXPECT_EQ(attacker.getLinkPartner(), nullptr);
+    attacker.linkDamage(7);
+    EXPECT_EQ(victim.mCharacterStats.mHP, hp - 3);
+    remove(victim);
+    remove(attacker);
+}
+
 TEST_F(ClCharacterObjLinkTest, TheRecordTestReadsInputsThenTheAnimationsPlaying)
 {
     ClCharacterObj c;
