@@ -201,6 +201,33 @@ TEST_F(ClCharacterObjLinkTest, TheLinkedBlowReachesTheDecidedPartnerUnlessItWasF
     remove(attacker);
 }
 
+TEST_F(ClCharacterObjLinkTest, FacingStraightAtEachOtherFitsANarrowWindowAtAnyHeading)
+{
+    LinkedAnimRow a = mine(), v = theirs();
+    a.mMinFacing = v.mMinFacing = -0.1f;
+    a.mMaxFacing = v.mMaxFacing = 0.1f;
+    a.mAnchored = v.mAnchored = true; // anywhere on the floor or off it
+    loadTable("LinkedAnimDB", writeLinkedAnimRows({a, v}));
+    ClCharacterObj attacker, victim;
+    place(attacker, "Hero", ClVector3d(0, 0, 0));
+    place(victim, "Goblin", ClVector3d(0, -2, 0));
+    int refused = 0;
+    for (int i = 0; i < 256; ++i)
+    {
+        // The product of the two unit directions can come out a hair above 1.
+        const float h = float(i) * (2.0f * scPi / 256.0f) + 0.001f;
+        attacker.setHeading(h);
+        victim.setHeading(h + scPi);
+        victim.setPosition(ClVector3d(2.0f * std::sin(h), -2.0f * std::cos(h), 0));
+        attacker.getRuvoActor()->mLinkedData.mpPartner = nullptr;
+        victim.getRuvoActor()->mLinkedData.mpPartner = nullptr;
+        refused += attacker.canPlayLinkedAnim(&victim, 1) ? 0 : 1;
+    }
+    EXPECT_EQ(refused, 0);
+    remove(victim);
+    remove(attacker);
+}
+
 TEST_F(ClCharacterObjLinkTest, TheRecordTestReadsInputsThenTheAnimationsPlaying)
 {
     ClCharacterObj c;
