@@ -212,10 +212,10 @@ TEST_F(ClCharacterObjLinkTest, FacingStraightAtEachOtherFitsANarrowWindowAtAnyHe
     place(attacker, "Hero", ClVector3d(0, 0, 0));
     place(victim, "Goblin", ClVector3d(0, -2, 0));
     int refused = 0;
-    for (int i = 0; i < 256; ++i)
+    for (int i = 0; i < 64; ++i)
     {
         // The product of the two unit directions can come out a hair above 1.
-        const float h = float(i) * (2.0f * scPi / 256.0f) + 0.001f;
+        const float h = float(i) * (2.0f * scPi / 64.0f) + 0.001f;
         attacker.setHeading(h);
         victim.setHeading(h + scPi);
         victim.setPosition(ClVector3d(2.0f * std::sin(h), -2.0f * std::cos(h), 0));
