@@ -8,9 +8,11 @@
 #include "QzEngine/AssetRepository/QzAssetRepository.h"
 #include "QzEngine/Game/Objects/ClScriptObj.h"
 #include "QzEngine/Game/Script/ClScript.h"
+#include "QzEngine/Game/Script/ClScriptHeader.h"
 #include "QzEngine/Game/Script/ClScriptParam.h"
 #include "QzMachine/Dev/ClDevConsole.h"
 #include "QzMachine/Memory/ClMemory.h"
+#include "QzMath/QzBE.h"
 #include "QzMath/QzMathFunc.h"
 #include "Tarvo/AI/ClAiConstants.h"
 #include "Tarvo/AI/ClAiScriptObj.h"
@@ -404,6 +406,41 @@ bool ClAIObj::checkCombatTable(int iAction, bool passed)
         return false;
     }
     return v > 100 ? passed : QzRand() % 100 < v;
+}
+
+int ClAIObj::getHeadshotGroupMembers(ClScriptObj* (&members)[scMaxHeadshotGroupMembers]) const
+{
+    const ClScriptObj* const group = mpHeadshotGroupObj;
+    if (!group || !group->mpObjHeader)
+    {
+        return 0;
+    }
+    const int dataRef = ClScript::ptrToRef(group->mpObjHeader) + static_cast<int>(sizeof(ClObjHeader));
+    const auto* countWord = static_cast<const QzBE<int32_t>*>(ClScript::refToPtr(dataRef));
+    int count = countWord ? countWord->get() : 0;
+    if (count < 0)
+    {
+        ClDevConsole::printf("ClAIObj: {rERROR}: headshot group of %d members refused\n", count);
+        return 0;
+    }
+    if (count > scMaxHeadshotGroupMembers)
+    {
+        ClDevConsole::printf("ClAIObj: {rERROR}: headshot group of %d members, the first %d read\n", count,
+                             scMaxHeadshotGroupMembers);
+        count = scMaxHeadshotGroupMembers;
+    }
+    for (int i = 0; i < count; ++i)
+    {
+        const auto* word = static_cast<const QzBE<int32_t>*>(ClScript::refToPtr(dataRef + 4 * (i + 1)));
+        if (!word)
+        {
+            ClDevConsole::printf("ClAIObj: {rERROR}: headshot group runs past the script image\n");
+            return i;
+        }
+        const ClObjHeader* const header = ClScript::refToHeader(word->get());
+        members[i] = header ? ClScript::getNativeObject(header) : nullptr;
+    }
+    return count;
 }
 
 float ClAIObj::getLinkTimeout(int id, int column) const

@@ -111,6 +111,14 @@ public:
     ClAiScriptObj* mpScriptObj = nullptr;
     ClGroupAiScriptObj* mpGroupScriptObj = nullptr;
     ClScriptObj* mpHeadshotGroupObj = nullptr;
+    // More members than a group script can sensibly hold mean its data is bad.
+    static constexpr int scMaxHeadshotGroupMembers = 64;
+    // The headshot group's members from its script data (a count, then that
+    // many object references), each as the object its reference names (null
+    // for none); how many were read. A negative count gives none, a larger
+    // one than 64 the first 64, and a list running past the script image
+    // ends there, each with a line.
+    int getHeadshotGroupMembers(ClScriptObj* (&members)[scMaxHeadshotGroupMembers]) const;
     ClObjectiveObj* mpObjective = nullptr;
     float mObjectiveTimer = 0.0f;
     int mObjectiveCounter = 0;

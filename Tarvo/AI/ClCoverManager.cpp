@@ -6,3 +6,8 @@ void ClCoverManager::initialize()
 {
     QzCallLog::record("ClCoverManager::initialize");
 }
+
+ClCoverObj* ClCoverManager::findBestCoverObj(ClAttributeObj*, ClAttributeObj*)
+{
+    return nullptr;
+}

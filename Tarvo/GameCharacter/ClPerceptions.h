@@ -1,19 +1,46 @@
 #pragma once
+#include <cstdint>
 
+class ClAttributeObj;
 class ClCharacterObj;
+class ClEnemyRecord;
+struct ClCollisionArg;
 
-// What a character senses around it: its probes join with the movement work;
-// until then it keeps its character and the enabled probes.
+// What a character senses, turned into AI inputs each action-machine tick:
+// threats and dead friends, the target's range and side, characters
+// crowding it and cliffs or hazards ahead. It also owns the four probe
+// records the movement actions fill.
 class ClPerceptions
 {
 public:
-    void initialize(ClCharacterObj* character)
-    {
-        mpCharacter = character;
-        mEnableFlags = 0;
-    }
-    void tick(float) {}
+    static constexpr int scNumProbes = 4;
+    // Seconds between scans at most; each scan draws its next time at random
+    // so many characters spread their scans over frames.
+    static const float sCharProximityNominalTime;
+    static const float sLookAheadNominalTime;
 
+    ClPerceptions() = default;
+
+    // The probes come from level memory and are never freed one by one.
+    void initialize(ClCharacterObj* character);
+    // Detection and target inputs; crowding and look-ahead only for a
+    // character no human controls.
+    void tick(float dT);
+    void clearCollisionFlags();
+
+    void setEnemyDetectionInputs();
+    void setTargetRangeInputs(const ClEnemyRecord* record, ClAttributeObj* target);
+    void updateCharacterProximity(float dT);
+    void updateLookAhead(float dT);
+
+    ClCollisionArg** mapColArg = nullptr;
     ClCharacterObj* mpCharacter = nullptr;
-    unsigned int mEnableFlags = 0;
+    uint32_t mEnableFlags = 0;
+    float mfCharProximityTimer = 0.0f;
+    bool mbCharProximityLeft = false;
+    bool mbCharProximityRight = false;
+    bool mbCharProximityFront = false;
+    bool mbCharProximityBack = false;
+    float mfLookAheadTimer = 0.0f;
+    int mLookAheadInput = 0;
 };

@@ -40,6 +40,7 @@ void ClStruckByHistory::isStruckBy(const ClAttributeObj* attacker)
     }
     const Handle handle = calculateHandle(attacker);
     StruckBy* oldest = &mHistory[0];
+    StruckBy* unused = nullptr;
     for (StruckBy& entry : mHistory)
     {
         if (entry.mHandle.mpAttacker && entry.mHandle == handle)
@@ -47,10 +48,20 @@ void ClStruckByHistory::isStruckBy(const ClAttributeObj* attacker)
             entry.mTime = mCurTime;
             return;
         }
+        if (!unused && !entry.mHandle.mpAttacker)
+        {
+            unused = &entry;
+        }
         if (entry.mTime < oldest->mTime)
         {
             oldest = &entry;
         }
+    }
+    // A free entry first: at time 0 an entry in use is as old as the free
+    // ones, and losing it would let its swing strike again.
+    if (unused)
+    {
+        oldest = unused;
     }
     oldest->mHandle = handle;
     oldest->mTime = mCurTime;

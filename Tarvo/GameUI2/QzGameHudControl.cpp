@@ -136,3 +136,13 @@ bool QzGameHudControl::isInProfileCheck()
 {
     return sInProfileCheck;
 }
+
+void QzGameHudControl::showWiggleIndicator(bool show)
+{
+    QzCallLog::record(show ? "QzGameHudControl::showWiggleIndicator" : "QzGameHudControl::hideWiggleIndicator");
+}
+
+void QzGameHudControl::hideWiggleIndicator()
+{
+    showWiggleIndicator(false);
+}

@@ -26,4 +26,7 @@ public:
     static void triggerSubtitle(const SYMBOL& id);
     // A skipped cinematic leaves no line behind.
     static void notifyRudiCinematicSkipped();
+    // The indicator that asks the player to shake the controller free.
+    static void showWiggleIndicator(bool show);
+    static void hideWiggleIndicator();
 };

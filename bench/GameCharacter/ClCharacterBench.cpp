@@ -22,6 +22,7 @@
 #include "QzEngine/Platform/ClEngineWii.h"
 #include "QzMachine/Memory/ClMemory.h"
 #include "QzMachine/Memory/ClMemoryArena1.h"
+#include "QzMath/QzMathFunc.h"
 #include "Tarvo/AI/ClTargetMeList.h"
 #include "Tarvo/GameAttribs/ClCollisionManager.h"
 #include "Tarvo/GameAttribs/ClFrameInitManager.h"
@@ -142,4 +143,54 @@ void BM_FigureProps(benchmark::State& state)
     }
 }
 BENCHMARK(BM_FigureProps);
+
+// The perception tick of 64 AI characters standing 3 apart: with the scans
+// and probes spread by their random timers, against the same with a scan
+// and a probe every frame (both timers run out before each tick).
+void perceptionFrames(benchmark::State& state, bool everyFrame)
+{
+    Stage stage;
+    QzSetRandomSeed(1);
+    std::vector<std::unique_ptr<ClCharacterObj>> characters;
+    for (int i = 0; i < scObjects; ++i)
+    {
+        characters.push_back(std::make_unique<ClCharacterObj>());
+        ClCharacterObj& c = *characters.back();
+        c.initializeBySymbol(ACTOR_TYPE_RUVO, QzMakeSymbol("Actor"), QzMakeSymbol("Goblin"), "Goblin");
+        c.setPosition(ClVector3d(float(i % 8) * 3.0f, float(i / 8) * 3.0f, 0.0f));
+        c.activate();
+    }
+    ClCollisionManager::smManager.initAll();
+    stage.run(state,
+              [&characters, everyFrame]
+              {
+                  for (auto& c : characters)
+                  {
+                      if (everyFrame)
+                      {
+                          c->mPerceptions.mfCharProximityTimer = 0.0f;
+                          c->mPerceptions.mfLookAheadTimer = 0.0f;
+                      }
+                      c->mPerceptions.tick(scDt);
+                  }
+              });
+    for (auto& c : characters)
+    {
+        c->deactivate();
+        c->removeAllAttributesAndServices();
+        c->releaseActor();
+    }
+}
+
+void BM_PerceptionsSpread(benchmark::State& state)
+{
+    perceptionFrames(state, false);
+}
+BENCHMARK(BM_PerceptionsSpread);
+
+void BM_PerceptionsEveryFrame(benchmark::State& state)
+{
+    perceptionFrames(state, true);
+}
+BENCHMARK(BM_PerceptionsEveryFrame);
 } // namespace

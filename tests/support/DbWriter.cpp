@@ -510,6 +510,43 @@ std::vector<uint8_t> writeAutoTraverseRows(const std::vector<AutoTraverseRow>& r
     for (const AutoTraverseRow& r : rows)
     {
         db.row().setInt("ID", r.mId).setString("NAME", r.mName).setBool("JUMP", r.mJump).setInt("ANIM_ID", r.mAnimId);
+        db.setInt("WALK_ANIM_ID", r.mWalkAnimId).setFloat("ANGULAR_THRESHOLD", r.mAngularThreshold);
+    }
+    return db.write();
+}
+
+std::vector<uint8_t> writeLinkedAnimRows(const std::vector<LinkedAnimRow>& rows)
+{
+    DbWriter db;
+    for (const LinkedAnimRow& r : rows)
+    {
+        db.row()
+            .setString("MY_ENEMY_NAME", r.mMy)
+            .setString("VICTIM_ENEMY_NAME", r.mVictim)
+            .setString("ATTACKER_ENEMY_NAME", r.mAttacker)
+            .setInt("LINKED_ANIM_TYPE", r.mType)
+            .setInt("ATTACK_TYPE", r.mAttackType)
+            .setFloat("IDEAL_DIST", r.mIdealDist)
+            .setFloat("MIN_DIST_THRESH", r.mMinDist)
+            .setFloat("MAX_DIST_THRESH", r.mMaxDist)
+            .setFloat("IDEAL_FACING", r.mIdealFacing)
+            .setFloat("MIN_FACING_THRESH", r.mMinFacing)
+            .setFloat("MAX_FACING_THRESH", r.mMaxFacing)
+            .setFloat("MIN_ANIM_WINDOW", r.mMinWindow)
+            .setFloat("MAX_ANIM_WINDOW", r.mMaxWindow)
+            .setFloat("HEIGHT_THRESHOLD", r.mHeightThreshold)
+            .setBool("ANCHORED", r.mAnchored);
+        for (const auto& [column, list] : {std::pair<const char*, const std::string*>{"FROM_ANIM_ID", &r.mFrom},
+                                           {"EXCLUDE_ANIM_ID", &r.mExclude},
+                                           {"INPUTS", &r.mInputs},
+                                           {"REQUIRED_INPUTS", &r.mRequired},
+                                           {"PROHIBITED_INPUTS", &r.mProhibited}})
+        {
+            if (!list->empty())
+            {
+                db.setString(column, *list);
+            }
+        }
     }
     return db.write();
 }

@@ -229,8 +229,26 @@ struct AutoTraverseRow
     std::string mName;
     bool mJump = false;
     int mAnimId = 0;
+    int mWalkAnimId = -1;
+    float mAngularThreshold = 90.0f; // degrees
 };
 std::vector<uint8_t> writeAutoTraverseRows(const std::vector<AutoTraverseRow>& rows);
+
+// A "LinkedAnimDB" row: names and id lists as the table's space-separated
+// text, distances in world units, facings in degrees.
+struct LinkedAnimRow
+{
+    std::string mMy, mVictim, mAttacker;
+    int mType = 1;
+    int mAttackType = 0;
+    float mIdealDist = 0.0f, mMinDist = 0.0f, mMaxDist = 0.0f;
+    float mIdealFacing = 0.0f, mMinFacing = -180.0f, mMaxFacing = 180.0f;
+    std::string mFrom = "-1", mExclude, mInputs, mRequired, mProhibited;
+    float mMinWindow = 0.0f, mMaxWindow = -1.0f;
+    float mHeightThreshold = 1.0f;
+    bool mAnchored = false;
+};
+std::vector<uint8_t> writeLinkedAnimRows(const std::vector<LinkedAnimRow>& rows);
 
 // A "SoundBankDB" row by its named columns; an empty name or level, chapter or
 // character -1 and alternate false leave their columns out, as a row that does

@@ -47,6 +47,7 @@ uint32_t writeTriangle(FileBlob& blob, uint32_t at, const WorldTriangleDesc& tri
     blob.f32(at + CollisionTriangle::scInverseFaceNormalMagnitude, length > 0.0f ? 1.0f / length : 0.0f);
     blob.u16(at + CollisionTriangle::scCollisionFlags, triangle.mFlags);
     blob.u8(at + CollisionTriangle::scSurfaceType, triangle.mSurfaceType);
+    blob.u8(at + CollisionTriangle::scTraverseType, triangle.mTraverseType);
     blob.u16(at + CollisionTriangle::scCollisionMaterialIndex, uint16_t(triangle.mMaterial));
     return at;
 }

@@ -320,6 +320,7 @@ constexpr uint32_t scArgb = 12; // likewise
 constexpr uint32_t scVertexStride = 16;
 constexpr uint32_t scInverseFaceNormalMagnitude = 48;
 constexpr uint32_t scCollisionFlags = 58;         // 16 bits
+constexpr uint32_t scTraverseType = 60;           // 8 bits
 constexpr uint32_t scSurfaceType = 61;            // 8 bits
 constexpr uint32_t scCollisionMaterialIndex = 62; // signed 16 bits
 constexpr uint32_t scSize = 64;
@@ -438,6 +439,7 @@ struct WorldTriangleDesc
     // Each vertex's colour: alpha (bit 0 marks a smooth edge), red, green, blue.
     std::array<uint32_t, 3> maArgb = {0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu};
     uint8_t mSurfaceType = 0; // water is 6, 15 or 16
+    uint8_t mTraverseType = 0; // the auto-traverse row
 };
 
 // A collision data record and its triangles, as the world file and prop

@@ -333,31 +333,13 @@ void ClTargeting::gatherHeadshotGroup(TargetEntry* entries, int& count)
         return;
     }
     ClCharacterObj* const playerTarget = asCharacter(player->getTarget());
-    ClScriptObj* const group =
-        playerTarget && playerTarget->mpAI ? playerTarget->mpAI->mpHeadshotGroupObj : nullptr;
-    if (!group || !group->mpObjHeader)
-    {
-        return;
-    }
-    // The group's script data: a count, then that many object references.
-    // The count is bounded by the script image and by the candidate table.
-    const int dataRef = ClScript::ptrToRef(group->mpObjHeader) + static_cast<int>(sizeof(ClObjHeader));
-    const auto* countWord = static_cast<const QzBE<int32_t>*>(ClScript::refToPtr(dataRef));
-    if (!countWord)
-    {
-        return;
-    }
-    const int members = countWord->get();
+    ClScriptObj* members[ClAIObj::scMaxHeadshotGroupMembers];
+    const int numMembers =
+        playerTarget && playerTarget->mpAI ? playerTarget->mpAI->getHeadshotGroupMembers(members) : 0;
     const ClVector3d& me = mpCharacter->mLocation.mPosition;
-    for (int i = 0; i < members && i < scMaxCandidates; ++i)
+    for (int i = 0; i < numMembers && i < scMaxCandidates; ++i)
     {
-        const auto* word = static_cast<const QzBE<int32_t>*>(ClScript::refToPtr(dataRef + 4 * (i + 1)));
-        if (!word)
-        {
-            return;
-        }
-        const ClObjHeader* header = ClScript::refToHeader(word->get());
-        ClScriptObj* const member = header ? ClScript::getNativeObject(header) : nullptr;
+        ClScriptObj* const member = members[i];
         if (!member || member == playerTarget)
         {
             continue;

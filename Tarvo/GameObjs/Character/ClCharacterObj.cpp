@@ -62,6 +62,7 @@
 #include "Tarvo/DB/ClDifficultyDB.h"
 #include "Tarvo/AI/Targetting/ClTargeting.h"
 #include "Tarvo/DB/ClEnemyDB.h"
+#include "Tarvo/DB/ClLinkedAnimDB.h"
 #include "Tarvo/DB/ClWeaponDB.h"
 #include "Tarvo/GameObjs/Character/ClPlayerObj.h"
 #include "Tarvo/GameProfile/QzCheats.h"
@@ -1744,9 +1745,24 @@ void ClCharacterObj::tryQueuedLinkedMoves()
                 canPlayLinkedAnim(static_cast<ClCharacterObj*>(candidate), attempt.mLinkType))
             {
                 setInput(sInpLinkAttack.get());
+                setLinkRecordInputs(candidate);
                 return;
             }
         }
+    }
+}
+
+void ClCharacterObj::setLinkRecordInputs(const ClAttributeObj* victim)
+{
+    const ClRuvoActor* const actor = getRuvoActor();
+    if (!actor || actor->mLinkedData.mpPartner != victim || !actor->mLinkedData.mpRecord)
+    {
+        return;
+    }
+    const auto* record = static_cast<const ClLinkedAnimRecord*>(actor->mLinkedData.mpRecord);
+    for (int i = 0; i < std::clamp(record->mNumInputs, 0, ClLinkedAnimRecord::scMaxIds); ++i)
+    {
+        setInput(record->mInputs[i]);
     }
 }
 
@@ -1919,6 +1935,7 @@ void ClCharacterObj::resurrect()
     mCharacterStats.mHP = mCharacterStats.mMaxHP;
     mbDyingMessageSent = false;
     mbHasDied = false;
+    mCliffTimer = 0.0f; // a new life may die by a cliff again
     resetBehaviorStackMachine();
     if (mpCurActionStateMachine)
     {
@@ -3538,50 +3555,14 @@ void ClCharacterObj::handleProjectileShotAt(const ClMsgProjectileShotAt& msg)
     warnHeadshotGroup();
 }
 
-namespace
-{
-// More members than a group script can sensibly hold mean its data is bad.
-constexpr int scMaxHeadshotGroupMembers = 64;
-
-// A live character a script reference names; null for anything else.
-ClCharacterObj* referencedCharacter(int ref)
-{
-    const ClObjHeader* const header = ClScript::refToHeader(ref);
-    ClCharacterObj* const character = asCharacter(header ? ClScript::getNativeObject(header) : nullptr);
-    if (character && character->mIsDynamic && !ClCharacterManager::isValidCharacter(character))
-    {
-        return nullptr;
-    }
-    return character;
-}
-} // namespace
-
 void ClCharacterObj::warnHeadshotGroup()
 {
-    ClScriptObj* const group = mpAI ? mpAI->mpHeadshotGroupObj : nullptr;
-    if (!group || !group->mpObjHeader)
+    ClScriptObj* members[ClAIObj::scMaxHeadshotGroupMembers];
+    const int count = mpAI ? mpAI->getHeadshotGroupMembers(members) : 0;
+    for (int i = 0; i < count; ++i)
     {
-        return;
-    }
-    // The group's script data: a member count, then that many object references.
-    const int dataRef = ClScript::ptrToRef(group->mpObjHeader) + static_cast<int>(sizeof(ClObjHeader));
-    const auto* countWord = static_cast<const QzBE<int32_t>*>(ClScript::refToPtr(dataRef));
-    const int members = countWord ? countWord->get() : 0;
-    if (members < 0 || members > scMaxHeadshotGroupMembers)
-    {
-        ClDevConsole::printf("ClCharacterObj: {rERROR}: headshot group of %d members refused\n", members);
-        return;
-    }
-    for (int i = 0; i < members; ++i)
-    {
-        const auto* word = static_cast<const QzBE<int32_t>*>(ClScript::refToPtr(dataRef + 4 * (i + 1)));
-        if (!word)
-        {
-            ClDevConsole::printf("ClCharacterObj: {rERROR}: headshot group runs past the script image\n");
-            return;
-        }
-        ClCharacterObj* const member = referencedCharacter(word->get());
-        if (!member)
+        ClCharacterObj* const member = asCharacter(members[i]);
+        if (!member || (member->mIsDynamic && !ClCharacterManager::isValidCharacter(member)))
         {
             continue;
         }

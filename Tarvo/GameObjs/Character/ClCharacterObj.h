@@ -25,11 +25,15 @@ class ClActionStateMachine;
 struct ClAnimTriggerData;
 class ClAttackRecord;
 class ClCamera;
+class ClCoverObj;
 class ClCollisionAttrib;
 class ClControlState;
 class ClDrawAttrib;
 class ClEnemyRecord;
 class ClItemRecord;
+class ClLinkedAnimRecord;
+class ClAutoTraverseRecord;
+struct ClCollisionArg;
 class ClMsgRuvoClient;
 class ClMsgStruckByWeapon;
 class ClMsgStruckByProjectile;
@@ -275,13 +279,15 @@ public:
     // ammunition; -1 for none. The aimed weapon's behavior keeps the weapon
     // and ammunition; until it carries them there is none.
     virtual int useDynamicProjectileType(bool) const { return applyProjectileUpgrade(-1); }
+    // Knocked out of the fight for a while; no character here is.
+    virtual bool isDisabled() const { return false; }
     // Players find ladders; no other character does.
     virtual bool checkForLadder() { return false; }
-    // The look-aheads of a moving character for a jump and for an obstacle it
-    // traverses by itself; true when they raised their input. They come with
-    // the jumps and traverses: until then they find nothing.
-    virtual bool checkForJump(bool) { return false; }
-    virtual bool checkForAutoTraverse(bool) { return false; }
+    // The look-aheads of a moving character for an obstacle ahead that it
+    // jumps or traverses by itself; true when they raised their input. A
+    // walking character never jumps.
+    virtual bool checkForJump(bool walking);
+    virtual bool checkForAutoTraverse(bool walking);
     // The record's block timeout; -1 without a record.
     void resetBlockTimeout();
     // The lighting the figure takes from the ground it stands on, and where
@@ -509,12 +515,19 @@ public:
     // Out of the adaptive music's alert table, when in it.
     void leaveMusicAlertTable();
 
-    // Whether a linked animation of the type can start with the partner; the
-    // linked animations join later, until then none can. Accepted, it sets
-    // the record's inputs.
-    virtual bool canPlayLinkedAnim(ClCharacterObj*, int) { return false; }
-    // Cliff edges and crossings; they join with the cliff work.
-    virtual void updateCliffing(float) {}
+    // Whether a linked animation of the type can start with the victim now:
+    // the first pair of records (one for each side, at the same match index)
+    // whose states, distances, facings, ground and room fit. Only then are
+    // both actors' link data and the link timeout written.
+    virtual bool canPlayLinkedAnim(ClCharacterObj* victim, int linkType);
+    // This character's inputs and playing animations allow the record.
+    bool canPlayLinkedAnim(const ClLinkedAnimRecord* record);
+    // Whether a body of the radii can move from start to end in the world,
+    // with this character's masks.
+    bool CharacterStaysWithinWorld(ClVector3d start, ClVector3d end, float radiusXY, float radiusZ);
+    // A move across a cliff volume: the cries, and for a character that is
+    // not playable the timer to its death.
+    virtual void updateCliffing(float deltaSec);
 
     // Behaviour and link state, neutral until the AI's machines join.
     bool isInPlayerBehavior() const { return false; }
@@ -636,6 +649,7 @@ public:
     ClSteering mSteering;
     ClPerceptions mPerceptions;
     ClTargeting* mpTargeting{};
+    ClCoverObj* mpCoverObj{};
     ClAttributeObj* mpOverridenTargetObj{};
     bool mbOverridenTargetIsDynamicChar = false;
     ClAttributeObj* mpPusher = nullptr;
@@ -650,6 +664,14 @@ public:
     int mWaterPfxHandle{};
     float mBreathCounter{};
     float mCliffTimer{};
+    // From the AI's link timeout table when a linked move is decided.
+    float mLinkTimeout{};
+    // What the auto-traverse action plays: the record's id, the obstacle's
+    // horizontal face normal, the walking form and the surface hit.
+    uint8_t mAutoTraverseType{};
+    ClVector3d mAutoTraverseNormal{0.0f, 0.0f, 0.0f};
+    bool mbAutoTraverseWalking{};
+    uint32_t mAutoTraverseSurfaceType{};
     ClStruckByHistory mStruckByHistory;
     ClVector3d mWorldVelocity{0.0f, 0.0f, 0.0f};
     ClVector3d mPrevWorldVelocity{0.0f, 0.0f, 0.0f};
@@ -776,6 +798,8 @@ private:
     bool isSteeringChosen();
     // The queued linked moves in order until one starts.
     void tryQueuedLinkedMoves();
+    // The inputs of the record a linked move with the victim was decided on.
+    void setLinkRecordInputs(const ClAttributeObj* victim);
     void tickStatus(float deltaSec);
     bool handleFigureEvent(const ClMsgRuvoClient& msg);
     bool handleStruckByWeapon(const ClMsgStruckByWeapon& msg);

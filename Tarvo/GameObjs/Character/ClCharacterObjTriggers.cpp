@@ -36,6 +36,11 @@
 #include "Tarvo/GameObjs/Character/ClArmorPieceObj.h"
 #include "Tarvo/GameObjs/Character/ClCharacterObj.h"
 #include "Tarvo/GameObjs/Character/ClPlayerObj.h"
+#include "Tarvo/GameObjs/Character/ClPlayWeaponAnimVisitor.h"
+#include "Tarvo/GameObjs/ClPlacedItemObj.h"
+#include "Tarvo/GameUI2/QzGameHudControl.h"
+#include "Tarvo/GameUI2/Widgets/ClReticleWidget.h"
+#include "QzEngine/EngineGUI/QzHudManagement.h"
 #include "Tarvo/GameObjs/Weapon/ClWeaponObj.h"
 #include "Tarvo/GameServices/ClWiggleService.h"
 
@@ -885,6 +890,32 @@ bool ClCharacterObj::handleAnimTrigger(const ClAnimTriggerData* trigger, int bon
         }
     }
 
+    if (t.is(PLAY_WEAPON_ANIM))
+    {
+        const auto* p = t.params<ClPlayWeaponAnimParams>();
+        if (p && createTransforms() && mpTransformNode)
+        {
+            ClPlayWeaponAnimVisitor visitor(p->mAnimId.get(), p->mBlendTime.get(), p->mLooping.get() != 0, boneIndex);
+            mpTransformNode->accept(&visitor);
+        }
+    }
+    if (t.is(SHOW_RANGED_RETICLE))
+    {
+        const auto* p = t.params<ClShowRangedReticleParams>();
+        static const ClHashedString sReticleName("reticle");
+        if (ClReticleWidget* const reticle = p ? QzHudManagement::getNamedElement<ClReticleWidget>(sReticleName) : nullptr)
+        {
+            reticle->setChargeState(p->mChargeState.get() == 2);
+        }
+    }
+    if (t.is(PICK_UP_ITEM))
+    {
+        if (const ClPlacedItemObj* const item = ClPlacedItemObj::getNearestPlacedItem(mLocation.mPosition))
+        {
+            item->giveTo(this);
+        }
+    }
+
     // Other effects.
     if (t.is(FADE_OUT))
     {
@@ -921,6 +952,7 @@ bool ClCharacterObj::handleAnimTrigger(const ClAnimTriggerData* trigger, int bon
     {
         if (const auto* p = t.params<ClStartWiggleServiceParams>())
         {
+            QzGameHudControl::showWiggleIndicator(true);
             if (ClWiggleService* const wiggle = QzConstructService<ClWiggleService>())
             {
                 wiggle->mLifeSpan = p->mTimeLimit.get();
@@ -937,6 +969,10 @@ bool ClCharacterObj::handleAnimTrigger(const ClAnimTriggerData* trigger, int bon
     }
     if (t.is(STOP_WIGGLE_SERVICE))
     {
+        if (isHumanControlled())
+        {
+            QzGameHudControl::hideWiggleIndicator();
+        }
         ClService* wiggle = nullptr;
         if (ClServiceManager::hasServiceOfType(this, ClWiggleService::scType, &wiggle) && wiggle)
         {

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 
 #include "QzEngine/Graphics/Ruvo/ClAnimBin.h"
 #include "QzMachine/Memory/ClMemory.h"
+#include "QzEngine/Game/Services/ClServiceManager.h"
+#include "QzMachine/Dev/QzCallLog.h"
 #include "QzMath/QzBE.h"
 #include "Tarvo/DB/ClAttackDB.h"
 #include "Tarvo/StateMachine/AiFixture.h"
@@ -13,6 +16,14 @@
 #include "support/ScriptImageBuilder.h"
 #include "Tarvo/GameObjs/Character/ClArmorPieceObj.h"
 #include "Tarvo/AI/ClAiScriptObj.h"
+#include "Tarvo/AI/Targetting/ClTargeting.h"
+#include "Tarvo/DB/ClItemDB.h"
+#include "Tarvo/GameObjs/ClPlacedItemObj.h"
+#include "Tarvo/GameServices/ClWiggleService.h"
+#include "QzEngine/Game/Services/ClDisintegrationService.h"
+#include "Tarvo/AI/ClVoiceLogic.h"
+#include "Tarvo/GameUI2/Widgets/ClReticleWidget.h"
+#include "QzEngine/EngineGUI/QzHudManagement.h"
 
 namespace
 {
@@ -197,6 +208,204 @@ TEST_F(ClCharacterObjTriggerTest, LinkAttemptsQueueUpToFourAndAFifthIsDropped)
     EXPECT_EQ(c->maLinkedMoveQueue[0].mLinkType, 5);
     EXPECT_EQ(c->maLinkedMoveQueue[1].mRadius, 0.0f) << "the current target";
     EXPECT_EQ(c->maLinkedMoveQueue[3].mLinkType, 3) << "the fifth attempt is dropped";
+}
+
+namespace
+{
+// The character's targeting, as its set-up makes it, aimed at the target.
+void aimAt(ClCharacterObj* c, ClAttributeObj* target)
+{
+    c->mpTargeting = new (ClMemory::allocate(sizeof(ClTargeting), alignof(ClTargeting))) ClTargeting();
+    c->mpTargeting->initialize(c);
+    c->mpTargeting->mpCurTarget = target;
+}
+} // namespace
+
+TEST_F(ClCharacterObjTriggerTest, FaceTargetTurnsOnlyWithinItsReachAndAngle)
+{
+    struct Case
+    {
+        const char* mName;
+        ClVector3d mTarget;
+        float mReach, mDegrees;
+        bool mTurns;
+    };
+    // The character looks along -y (heading 0); headings grow towards +x.
+    const Case cases[] = {
+        {"ahead to the side", {1, -1, 0}, 3.0f, 60.0f, true},
+        {"beyond the reach", {1, -1, 0}, 1.0f, 60.0f, false},
+        {"outside the angle", {1, -1, 0}, 3.0f, 40.0f, false},
+        {"behind, across the wrap", {-0.1f, 2, 0}, 3.0f, 179.0f, true},
+    };
+    for (const Case& k : cases)
+    {
+        SCOPED_TRACE(k.mName);
+        TestCharacter* c = makeCharacter();
+        TestCharacter* target = makeCharacter();
+        target->setPosition(k.mTarget);
+        aimAt(c, target);
+        c->mLocation.mbHeadingLocked = true; // turned all the same, and left locked
+        c->handleAnimTrigger(triggerWith("TRIG_TYPE_FACE_TARGET", W::faceTarget(k.mReach, k.mDegrees)), 0, 0);
+        const float expected = k.mTurns ? ClMathUtil::computeHeading(ClVector3d(0, 0, 0), k.mTarget) : 0.0f;
+        EXPECT_NEAR(std::remainder(c->mLocation.mRotation.z - expected, 6.28318531f), 0.0f, 1e-5f);
+        EXPECT_TRUE(c->mLocation.mbHeadingLocked);
+    }
+    // Without a target nothing turns.
+    TestCharacter* alone = makeCharacter();
+    aimAt(alone, nullptr);
+    alone->handleAnimTrigger(triggerWith("TRIG_TYPE_FACE_TARGET", W::faceTarget(9.0f, 180.0f)), 0, 0);
+    EXPECT_EQ(alone->mLocation.mRotation.z, 0.0f);
+}
+
+TEST_F(ClCharacterObjTriggerTest, TimedInputsHoldOnTheCharacterOrItsTargetForTheirTime)
+{
+    const int input = inp("INP_LOOP_LIMIT");
+    struct Case
+    {
+        const char* mKind;
+        bool mOnTarget;
+    };
+    for (const Case k : {Case{"TRIG_TYPE_SET_TIMED_INPUT", false}, Case{"TRIG_TYPE_SET_TIMED_INPUT_ON_TARGET", true}})
+    {
+        SCOPED_TRACE(k.mKind);
+        TestCharacter* c = makeCharacter();
+        TestCharacter* target = makeCharacter();
+        aimAt(c, target);
+        c->handleAnimTrigger(triggerWith(k.mKind, W::timedInput(input, 0.5f)), 0, 0);
+        TestCharacter* holder = k.mOnTarget ? target : c;
+        TestCharacter* other = k.mOnTarget ? c : target;
+        EXPECT_FALSE(other->isPersistentInputStarted(ClCharacterObj::eSourceTimed, input));
+        for (const float dt : {0.0f, 0.3f})
+        {
+            holder->updatePersistentInputs(dt);
+            EXPECT_TRUE(holder->isPersistentInputStarted(ClCharacterObj::eSourceTimed, input)) << dt;
+        }
+        holder->updatePersistentInputs(0.3f);
+        EXPECT_FALSE(holder->isPersistentInputStarted(ClCharacterObj::eSourceTimed, input)) << "over after 0.5 s";
+    }
+    // A record too short for its kind is refused.
+    TestCharacter* c = makeCharacter();
+    c->handleAnimTrigger(triggerWith("TRIG_TYPE_SET_TIMED_INPUT", W::oneInt(input)), 0, 0);
+    EXPECT_FALSE(c->isPersistentInputStarted(ClCharacterObj::eSourceTimed, input));
+}
+
+namespace
+{
+// A character that counts the items it is given and keeps the last (it
+// lives in level memory and is never destroyed).
+class Collector final : public ClCharacterObj
+{
+public:
+    void giveItem(const ClItemRecord* item, bool, bool) override
+    {
+        mpLast = item;
+        ++mCount;
+    }
+    const ClItemRecord* mpLast = nullptr;
+    int mCount = 0;
+};
+} // namespace
+
+TEST_F(ClCharacterObjTriggerTest, PickUpItemTakesTheNearestAllowedItem)
+{
+    Collector* c = QzMakeScriptObject<Collector>();
+    c->mpAI = new (ClMemory::allocate(sizeof(ClAIObj), alignof(ClAIObj))) ClAIObj(c);
+    ClItemRecord records[2]{};
+    ClPlacedItemObj* items[2];
+    for (int i = 0; i < 2; ++i)
+    {
+        items[i] = new (ClMemory::allocate(sizeof(ClPlacedItemObj), 16)) ClPlacedItemObj();
+        items[i]->mpItemRecord = &records[i];
+        items[i]->setPosition(ClVector3d(float(2 + 3 * i), 0, 0));
+    }
+    c->handleAnimTrigger(trigger("TRIG_TYPE_PICK_UP_ITEM", {}), 0, 0);
+    EXPECT_EQ(c->mCount, 0) << "none allowed";
+    items[1]->allow();
+    items[0]->allow();
+    c->handleAnimTrigger(trigger("TRIG_TYPE_PICK_UP_ITEM", {}), 0, 0);
+    EXPECT_EQ(c->mCount, 1);
+    EXPECT_EQ(c->mpLast, &records[0]);
+    ClPlacedItemObj::staticReset();
+}
+
+TEST_F(ClCharacterObjTriggerTest, TheReticleTriggerChargesTheHudsReticleOnTwoOnly)
+{
+    TestCharacter* c = makeCharacter();
+    // Without a reticle on the HUD nothing happens.
+    c->handleAnimTrigger(trigger("TRIG_TYPE_SHOW_RANGED_RETICLE", {2, 0}), 0, 0);
+    QzHudManagement::hostResetElements();
+    ClReticleWidget reticle;
+    ASSERT_TRUE(QzHudManagement::registerNamedElement("reticle", &reticle, QzHudManagement::eManager0));
+    for (const auto& [state, charged] : {std::pair{2, true}, std::pair{1, false}, std::pair{2, true}, {0, false}})
+    {
+        c->handleAnimTrigger(trigger("TRIG_TYPE_SHOW_RANGED_RETICLE", {state, 0}), 0, 0);
+        EXPECT_EQ(reticle.getChargeState(), charged) << state;
+    }
+    reticle.setChargeState(true);
+    c->handleAnimTrigger(trigger("TRIG_TYPE_SHOW_RANGED_RETICLE", {0}), 0, 0);
+    EXPECT_TRUE(reticle.getChargeState()) << "a record too short is refused";
+    QzHudManagement::hostResetElements();
+}
+
+namespace
+{
+// A character a player drives, or not.
+class Driven final : public ClCharacterObj
+{
+public:
+    bool isHumanControlled() const override { return mbHuman; }
+    bool mbHuman = false;
+};
+} // namespace
+
+TEST_F(ClCharacterObjTriggerTest, TheWiggleServiceAndItsIndicatorAreOnlyAPlayersAndStopEndsThem)
+{
+    ClServiceManager::initialize(4, 0);
+    const int input = inp("INP_LOOP_LIMIT");
+    for (const bool human : {false, true})
+    {
+        SCOPED_TRACE(human);
+        Driven* c = QzMakeScriptObject<Driven>();
+        c->mbHuman = human;
+        QzCallLog::clear();
+        QzCallLog::enable(true);
+        c->handleAnimTrigger(
+            triggerWith("TRIG_TYPE_START_WIGGLE_SERVICE", W::startWiggle(2.0f, 0.5f, 0.2f, 0.1f, 1.0f, input, input)), 0,
+            0);
+        ClServiceManager::selfObjTickEnd(); // the add queue drains
+        ClService* wiggle = nullptr;
+        ASSERT_EQ(ClServiceManager::hasServiceOfType(c, ClWiggleService::scType, &wiggle), human);
+        EXPECT_EQ(QzCallLog::countOf("QzGameHudControl::showWiggleIndicator"), human ? 1u : 0u);
+        c->handleAnimTrigger(trigger("TRIG_TYPE_STOP_WIGGLE_SERVICE", {}), 0, 0);
+        EXPECT_EQ(QzCallLog::countOf("QzGameHudControl::hideWiggleIndicator"), human ? 1u : 0u);
+        if (wiggle)
+        {
+            EXPECT_TRUE(wiggle->isDone());
+        }
+        QzCallLog::enable(false);
+    }
+    ClServiceManager::initialize(0, 0);
+}
+
+TEST_F(ClCharacterObjTriggerTest, DisintegrationTakesAServiceSlotAndOnlyThenCallsOutTheGoo)
+{
+    for (const int slots : {0, 4})
+    {
+        SCOPED_TRACE(slots);
+        ClServiceManager::initialize(slots, 0);
+        TestCharacter* c = makeCharacter();
+        ClVoiceLogic::clearRequests();
+        c->handleAnimTrigger(triggerWith("TRIG_TYPE_DISINTEGRATE", W::oneFloat(1.5f)), 0, 0);
+        ClServiceManager::selfObjTickEnd();
+        ClService* goo = nullptr;
+        EXPECT_EQ(ClServiceManager::hasServiceOfType(c, ClDisintegrationService::scType, &goo), slots > 0);
+        if (goo)
+        {
+            EXPECT_EQ(static_cast<const ClDisintegrationService*>(goo)->mDuration, 1.5f);
+        }
+        EXPECT_EQ(ClVoiceLogic::getNumRequests(), slots > 0 ? 1 : 0) << "no slot, no line";
+    }
+    ClServiceManager::initialize(0, 0);
 }
 
 TEST_F(ClCharacterObjTriggerTest, DropsTakeOnlyIndicesInsideTheirListsAndLoopsCountToTheLimit)

@@ -28,6 +28,9 @@
 #include "QzEngine/Game/TransformGraph/ClTransformGraphManager.h"
 #include "support/LogLines.h"
 #include "support/MessageRecorder.h"
+#include "QzEngine/Game/TransformGraph/ClTransformLeaf.h"
+#include "QzEngine/Game/TransformGraph/ClTransformNode.h"
+#include "Tarvo/GameObjs/Character/ClPlayWeaponAnimVisitor.h"
 
 namespace
 {
@@ -273,5 +276,28 @@ TEST_F(ClRuvoWeaponFigureTest, TheFiguresLaunchTriggerFiresFromItsBoneAndOnlyThe
     mBow.setWeaponDBName("Butterfly Net");
     mBow.activate();
     EXPECT_TRUE(mBow.getRuvoActor()->mbHeadActive) << "the net's figure shows its high-resolution head";
+}
+
+TEST_F(ClRuvoWeaponFigureTest, TheWeaponAnimationVisitorPlaysOnFigureWeaponsAtItsBone)
+{
+    mBow.setWeaponDBName("Bow");
+    mBow.setAssetCollection(QzMakeSymbol("Bow"));
+    ASSERT_NE(mBow.getRuvoActor(), nullptr);
+    ClWeaponObj plain;
+    ClTransformNode node;
+    node.mBoneLinkIndex = 3;
+    for (ClWeaponObj* weapon : {static_cast<ClWeaponObj*>(&plain), static_cast<ClWeaponObj*>(&mBow)})
+    {
+        ClTransformLeaf leaf;
+        leaf.mpParent = &node;
+        leaf.mpAttributeObj = weapon;
+        for (const int bone : {2, 3})
+        {
+            mBow.getRuvoActor()->mAnimId = -1;
+            ClPlayWeaponAnimVisitor visitor(0, 50, true, bone);
+            EXPECT_EQ(visitor.visit(&leaf), ClTransformGraphVisitor::eVisitContinue);
+            EXPECT_EQ(mBow.getRuvoActor()->mAnimId, weapon == &mBow && bone == 3 ? 0 : -1) << bone;
+        }
+    }
 }
 } // namespace

@@ -71,6 +71,22 @@ TEST(ClStruckByHistory, ANinthAttackerReplacesTheOldestEntry)
     EXPECT_EQ(history.numTimesSruck(10.0f), ClStruckByHistory::scNumEntries);
 }
 
+TEST(ClStruckByHistory, StrikesBeforeTheClockRunsEachKeepTheirEntry)
+{
+    ClWeaponObj weapons[3];
+    ClStruckByHistory history;
+    for (ClWeaponObj& w : weapons)
+    {
+        history.isStruckBy(&w);
+    }
+    history.advance(0.5f);
+    for (const ClWeaponObj& w : weapons)
+    {
+        EXPECT_FALSE(history.canBeStruckBy(&w)) << "the same swing strikes once";
+    }
+    EXPECT_EQ(history.numTimesSruck(1.0f), 3);
+}
+
 TEST(ClCombatStatus, ComparisonsByTheirNumber)
 {
     struct Case

@@ -457,6 +457,7 @@ TEST_F(ClPropStrikeTest, MessagesReachStruckThroughTheirHandlers)
     sNotes.clear();
     mAttack.mMetaAttackMask = 4;
     splash.mpImplement = projectile;
+    mpProp->mStruckByHistory.reset(); // the projectile's own hit above is still within its second
     mpProp->handleMessage(&splash);
     EXPECT_EQ(sNotes, (std::vector<int>{eDamaged, 2}));
 

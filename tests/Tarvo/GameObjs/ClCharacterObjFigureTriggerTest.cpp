@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "QzEngine/Game/Actor/ClRuvoActor.h"
+#include "QzEngine/Graphics/Ruvo/ClAnimBin.h"
+#include "QzEngine/Graphics/Ruvo/ClRuvoSkeleton.h"
+#include "support/AnimWriter.h"
+#include "support/CharacterScene.h"
+
+namespace
+{
+// Triggers that act on the character's own figure: leg IK and the heading adjustment.
+class ClCharacterObjFigureTriggerTest : public CharacterSceneTest
+{
+protected:
+    void SetUp() override
+    {
+        CharacterSceneTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+        {
+            return;
+        }
+        startScene({});
+        bindTable(ClAiConstants::eNoteTrackTypes, "notes",
+                  {"TRIG_TYPE_LEG_IK_ON", "TRIG_TYPE_LEG_IK_OFF", "TRIG_TYPE_CHANGE_HEADING"});
+        loadEnemies({EnemyRow{}});
+    }
+
+    // A trigger of the kind whose record is the bytes given, their count its size.
+    static ClAnimTriggerData* trigger(const char* kind, const std::vector<uint8_t>& record)
+    {
+        auto* t = static_cast<ClAnimTriggerData*>(ClMemory::allocate(sizeof(ClAnimTriggerData) + 16, 16));
+        std::memset(static_cast<void*>(t), 0, sizeof(ClAnimTriggerData) + 16);
+        t->mTriggerType = static_cast<uint16_t>(ClAiConstants::stringToId(ClAiConstants::eNoteTrackTypes, kind));
+        if (!record.empty())
+        {
+            std::memcpy(reinterpret_cast<uint8_t*>(t + 1), record.data(), record.size());
+        }
+        t->mTriggerDataSize = static_cast<uint16_t>(record.size());
+        t->mpTriggerParams.set(reinterpret_cast<const ClTriggerParams*>(t + 1));
+        return t;
+    }
+};
+
+TEST_F(ClCharacterObjFigureTriggerTest, LegIKBlendsAndTheHeadingAdjustmentReachTheFigure)
+{
+    using W = TriggerParamWriter;
+    ClCharacterObj c;
+    place(c, "Goblin", ClVector3d(0, 0, 0));
+    ClRuvoActor* actor = c.getRuvoActor();
+    ASSERT_NE(actor, nullptr);
+    ClRuvoSkeleton* skeleton = actor->getSkeleton();
+    ASSERT_NE(skeleton, nullptr);
+    struct Case
+    {
+        const char* mKind;
+        std::vector<uint8_t> mRecord;
+        bool mBlendingIn;
+        float mBlendTime;
+        float mAdjustment;
+    };
+    const Case cases[] = {
+        {"TRIG_TYPE_LEG_IK_OFF", W::oneFloat(0.3f), false, 0.3f, 0.0f},
+        {"TRIG_TYPE_LEG_IK_OFF", W::oneFloat(0.5f), false, 0.3f, 0.0f}, // already off: kept
+        {"TRIG_TYPE_LEG_IK_ON", W::oneFloat(0.2f), true, 0.2f, 0.0f},
+        {"TRIG_TYPE_LEG_IK_OFF", {}, true, 0.2f, 0.0f}, // no record: refused
+        {"TRIG_TYPE_CHANGE_HEADING", W::changeHeading(90.0f, 1.0f), true, 0.2f, 1.5707963f},
+        {"TRIG_TYPE_CHANGE_HEADING", W::oneFloat(45.0f), true, 0.2f, 1.5707963f}, // too short: refused
+    };
+    actor->mHeadingAdjustment = 0.0f;
+    for (const Case& k : cases)
+    {
+        SCOPED_TRACE(k.mKind);
+        EXPECT_TRUE(c.handleAnimTrigger(trigger(k.mKind, k.mRecord), 0, 0));
+        EXPECT_EQ(skeleton->mbIKBlendingIn, k.mBlendingIn);
+        EXPECT_FLOAT_EQ(skeleton->mIKTotalBlendTime, k.mBlendTime);
+        EXPECT_NEAR(actor->mHeadingAdjustment, k.mAdjustment, 1e-6f);
+    }
+    remove(c);
+}
+} // namespace
