@@ -11,6 +11,7 @@
 #include "QzMachine/Memory/InMemoryAllocator.h"
 #include "Tarvo/DB/ClLevelDB.h"
 #include "Tarvo/GameUI2/ClShellMenuFactory.h"
+#include "Tarvo/GameUI2/Decorators/ClBookScrollButtonDecorator.h"
 #include "Tarvo/GameUI2/Decorators/ClLeafDecorator.h"
 #include "Tarvo/GameUI2/Decorators/ClTimedStateDecorator.h"
 #include "Tarvo/GameUI2/ClDialogWidget.h"
@@ -384,6 +385,11 @@ InHudElement* ClGameHudElementFactory::createTimedStateDecorator(InHudElement* e
 InHudElement* ClGameHudElementFactory::createLeafDecorator(InHudElement* element)
 {
     return createDecorator<ClLeafDecorator>(element);
+}
+
+InHudElement* ClGameHudElementFactory::createBookScrollButtonDecorator(InHudElement* element)
+{
+    return createDecorator<ClBookScrollButtonDecorator>(element);
 }
 
 InHudElement* ClGameHudElementFactory::createLetterBoxElement()

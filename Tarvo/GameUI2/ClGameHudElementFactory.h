@@ -82,6 +82,7 @@ public:
     // Around the element's outermost layer; the new decorator's top layer.
     InHudElement* createTimedStateDecorator(InHudElement* element);
     InHudElement* createLeafDecorator(InHudElement* element);
+    InHudElement* createBookScrollButtonDecorator(InHudElement* element);
 
     ClStringInputWidget* createStringInputWidget();
     ClStorageActivityMessageWidget* createStorageActivityMessageWidget();
