@@ -584,8 +584,9 @@ ClWidget* ClMenuTheme::assembleSlider(InControlledValue<float>& value, float low
             return nullptr;
         }
         static_cast<ClImageWidget*>(box)->setColor(part.mColour);
-        (slider->*part.mSet)(box);
+        // Decorated first: the slider links the part's top layer in.
         addScreenPointerFunctionalityToButton(box, part.mMask, scWhite, scHalfWhite, 0.25f);
+        (slider->*part.mSet)(box);
     }
     return bindSlider(slider, value, host);
 }
@@ -651,8 +652,8 @@ ClWidget* ClMenuTheme::assembleTexturedSlider(InControlledValue<float>& value, f
             box->setLowerRightUV(0.0f, 1.0f);
         }
         box->setColor(part.mColour);
-        (slider->*part.mSet)(box);
         addScreenPointerFunctionalityToButton(box, part.mMask, scWhite, scHalfWhite, 0.25f);
+        (slider->*part.mSet)(box);
     }
     return bindSlider(slider, value, host);
 }
