@@ -188,9 +188,8 @@ InAnchor* ClMenuTheme::anchor(float childX, float childY, float parentX, float p
     return made;
 }
 
-ClTextWidget* ClMenuTheme::assembleStyledText(ClWidget* widget, const char* id, const ClTextStyle* style) const
+ClTextWidget* ClMenuTheme::assembleStyledText(ClTextWidget* text, const char* id, const ClTextStyle* style) const
 {
-    ClTextWidget* text = ClTextWidget::findInstance(widget);
     if (!built(text, "text"))
     {
         return nullptr;
@@ -207,12 +206,14 @@ ClTextWidget* ClMenuTheme::assembleStyledText(ClWidget* widget, const char* id, 
 
 ClTextWidget* ClMenuTheme::assembleText(const char* id) const
 {
-    return assembleStyledText(elements().createTextWidget(), id, getTextStyle());
+    return assembleStyledText(ClTextWidget::findInstance(elements().createTextWidget()), id, getTextStyle());
 }
 
 ClTextWidget* ClMenuTheme::assembleBufferedText(const char* id, unsigned int size) const
 {
-    return assembleStyledText(elements().createBufferedTextWidget(size), id, getTextStyle());
+    // Found by its own type: a buffered text is not found as a plain text.
+    return assembleStyledText(ClBufferedTextWidget::findInstance(elements().createBufferedTextWidget(size)), id,
+                              getTextStyle());
 }
 
 ClTextWidget* ClMenuTheme::assembleTitle(const char* id) const

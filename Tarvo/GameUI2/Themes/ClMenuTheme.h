@@ -161,7 +161,7 @@ protected:
     ~ClMenuTheme() = default;
 
     // The text widget's common set-up: string, style, autosize, visible.
-    ClTextWidget* assembleStyledText(ClWidget* widget, const char* id, const ClTextStyle* style) const;
+    ClTextWidget* assembleStyledText(ClTextWidget* text, const char* id, const ClTextStyle* style) const;
     // The parent anchor, or null with a log line.
     static InAnchor* anchor(float childX, float childY, float parentX, float parentY);
     // Position nodes for `count` rows, from the heap; null with a log line.
