@@ -340,8 +340,15 @@ void ClPfxPattern::animateTexture(ClPfxBasicParticle* particle) const
 {
     const ClPfxPatternParams& params = *mpPatternParams;
     const unsigned int count = params.getNumTextures();
-    const float t = particle->mAge / params.mTimeForAnimSeq.get() * static_cast<float>(count);
-    // Ages are never negative and the sequence time is checked above 0 at load.
+    float t = particle->mAge / params.mTimeForAnimSeq.get() * static_cast<float>(count);
+    // Ages are never negative and the sequence time is checked above 0 at load,
+    // but a tiny sequence time still gives counts no frame number can hold; past
+    // 2^24 a float has no fraction left anyway.
+    constexpr float scMaxFrames = 16777216.0f;
+    if (!(t < scMaxFrames))
+    {
+        t = scMaxFrames;
+    }
     unsigned int frame = static_cast<unsigned int>(t);
     particle->mBillboard.mTexBlend = std::fabs(t - static_cast<float>(frame));
     if (params.getRandomStart())

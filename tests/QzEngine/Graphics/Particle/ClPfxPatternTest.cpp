@@ -236,10 +236,15 @@ TEST_F(ClPfxPatternTest, BillboardsStepThroughTheirTextures)
         uint32_t mTextureBits;
         std::vector<int> mShown; // texture at ages 0.5, 1.5, 2.5, 3.5, 4.5 of a 4 s sequence
         std::vector<int> mNext;
+        float mSequence = 4.0f;
+        float mBlend = 0.5f;
     };
     const Case cases[] = {
         {"wrapping", 0, {10, 11, 12, 13, 10}, {11, 12, 13, 10, 11}},
         {"holding at the end", PfxFlags::kHoldAtEnd, {10, 11, 12, 13, 13}, {11, 12, 13, 13, 13}},
+        // Counts past any frame number stop at 2^24, a whole number of laps.
+        {"a sequence too short to count", 0, {10, 10, 10, 10, 10}, {11, 11, 11, 11, 11}, 1e-30f, 0.0f},
+        {"too short, holding", PfxFlags::kHoldAtEnd, {13, 13, 13, 13, 13}, {13, 13, 13, 13, 13}, 1e-30f, 0.0f},
     };
     for (const Case& c : cases)
     {
@@ -247,7 +252,7 @@ TEST_F(ClPfxPatternTest, BillboardsStepThroughTheirTextures)
         PW::Pattern p = still(0, 1);
         p.maTexture = {10, 11, 12, 13};
         p.mTextureBits = c.mTextureBits;
-        p.mTimeForAnimSeq = 4.0f;
+        p.mTimeForAnimSeq = c.mSequence;
         ParticleWriter writer = writerOf({p});
         writer.maRect.resize(14, {0, 0, 1, 1});
         ASSERT_TRUE(load(writer));
@@ -263,7 +268,7 @@ TEST_F(ClPfxPatternTest, BillboardsStepThroughTheirTextures)
         {
             shown.push_back(pattern().mpPfxElement->mBillboard.mTexture);
             next.push_back(pattern().mpPfxElement->mBillboard.mNextTexture);
-            EXPECT_NEAR(pattern().mpPfxElement->mBillboard.mTexBlend, 0.5f, 1e-5f);
+            EXPECT_NEAR(pattern().mpPfxElement->mBillboard.mTexBlend, c.mBlend, 1e-5f);
             mSystem.tick(1.0f, 1.0f);
         }
         EXPECT_EQ(shown, c.mShown);
