@@ -306,6 +306,13 @@ void ClMemory::hostRollbackPermanent(unsigned int mark)
         return;
     }
     const uint32_t given = mark - data.mPermanentTop;
+    if (given == 0)
+    {
+        return;
+    }
+    // What was cached in the memory given back (a game camera made on first
+    // use, say) must be made again: to its owners this is memory cleared.
+    ++sGeneration;
     OSHostPoison(QzHeapPointer(data.mPermanentTop), given);
     data.mPermanentTop = mark;
     data.mPermanentBytes -= given;

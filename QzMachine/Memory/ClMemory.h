@@ -39,8 +39,8 @@ public:
     // inputs in one process starts each from the same memory.
     static unsigned int hostGetPermanentMark();
     static void hostRollbackPermanent(unsigned int mark);
-    // Host: counts initialize calls, so a table taken from permanent memory
-    // knows whether it belongs to the heap in use.
+    // Host: counts initialize calls and permanent rollbacks, so a table taken
+    // from permanent memory knows whether it belongs to the heap in use.
     static unsigned int hostGetGeneration();
 
     static void setFrame(unsigned int index);

@@ -2,6 +2,7 @@
 
 #include "QzEngine/Game/TransformGraph/ClTransformGraphVisitor.h"
 #include "QzEngine/Game/TransformGraph/ClTransformLeaf.h"
+#include "QzMachine/Dev/ClDevConsole.h"
 
 ClMatrix computeRelativeMatrix(const ClMatrix& a, const ClMatrix& b)
 {
@@ -34,8 +35,26 @@ ClMatrix ClTransformNode::parentFrame() const
     return frame;
 }
 
+bool ClTransformNode::wouldCycle(const ClTransformNode* p) const
+{
+    // Scripts name both ends: a node under itself would make the graph's walks endless.
+    for (const ClTransformNode* n = p; n; n = n->mpParent)
+    {
+        if (n == this)
+        {
+            ClDevConsole::printf("ClTransformNode: {rERROR}: refused to attach a node under itself\n");
+            return true;
+        }
+    }
+    return false;
+}
+
 void ClTransformNode::attachToNode(ClTransformNode* p)
 {
+    if (wouldCycle(p))
+    {
+        return;
+    }
     ClTransformNode* const old = mpParent;
     if (old)
     {
@@ -59,6 +78,10 @@ void ClTransformNode::attachToNode(ClTransformNode* p)
 
 void ClTransformNode::attachToBone(ClTransformNode* p, int bone)
 {
+    if (wouldCycle(p))
+    {
+        return;
+    }
     if (mpParent)
     {
         mpParent->removeChild(this);

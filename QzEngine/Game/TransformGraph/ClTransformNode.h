@@ -16,6 +16,7 @@ public:
 
     // Re-parenting keeps the world matrix; a free node's local matrix becomes
     // its offset from the new parent. Null detaches and keeps both matrices.
+    // A parent that is the node itself or below it is refused with a line.
     virtual void attachToNode(ClTransformNode* parent);
     // Puts the node exactly on bone `bone` of parent (not null).
     virtual void attachToBone(ClTransformNode* parent, int bone);
@@ -49,6 +50,7 @@ public:
     ClMatrix mAccumulatedMatrix;
 
 private:
+    bool wouldCycle(const ClTransformNode* parent) const;
     // The parent's world matrix, through the linked bone when there is one.
     ClMatrix parentFrame() const;
 };

@@ -216,6 +216,27 @@ TEST_F(ClMemoryTest, PermanentBlocksComeFromTheTopAndSurviveReset)
     EXPECT_NE(ClMemory::getAllocator()->allocate(16, 16), nullptr);
 }
 
+TEST_F(ClMemoryTest, APermanentRollbackGivesTheBlocksBackAndTellsTheirCachesSo)
+{
+    const int before = ClMemory::getFreeSize();
+    const unsigned int mark = ClMemory::hostGetPermanentMark();
+    const unsigned int generation = ClMemory::hostGetGeneration();
+    // Rolling back to where the top already is clears nothing.
+    ClMemory::hostRollbackPermanent(mark);
+    EXPECT_EQ(ClMemory::hostGetGeneration(), generation);
+
+    void* block = ClMemory::permanentAllocate(64, 16);
+    ASSERT_NE(block, nullptr);
+    ClMemory::hostRollbackPermanent(mark);
+    EXPECT_EQ(ClMemory::getFreeSize(), before);
+    EXPECT_NE(ClMemory::hostGetGeneration(), generation);
+    EXPECT_EQ(ClMemory::permanentAllocate(64, 16), block);
+    // A mark below the top (more than was ever taken) is ignored.
+    const unsigned int after = ClMemory::hostGetGeneration();
+    ClMemory::hostRollbackPermanent(mark + 0x1000000u);
+    EXPECT_EQ(ClMemory::hostGetGeneration(), after);
+}
+
 TEST_F(ClMemoryTest, FramesRollBackBothArenas)
 {
     const unsigned int frames[] = {0, 1, 2, 4, 5};

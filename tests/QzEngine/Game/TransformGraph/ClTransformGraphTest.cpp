@@ -112,6 +112,29 @@ TEST_F(ClTransformGraphTest, AttachingAndReparentingKeepWorldPlacement)
     expectNear(child->mAccumulatedMatrix, before, 0.0f);
 }
 
+TEST_F(ClTransformGraphTest, ANodeIsNeverAttachedUnderItself)
+{
+    ClTransformNode* top = graph().createTransformNode("top");
+    ClTransformNode* middle = graph().createTransformNode("middle");
+    ClTransformNode* bottom = graph().createTransformNode("bottom");
+    middle->attachToNode(top);
+    bottom->attachToNode(middle);
+    // Under itself, under its child, under its grandchild: by node or by bone.
+    for (ClTransformNode* under : {top, middle, bottom})
+    {
+        SCOPED_TRACE(under == top ? "itself" : under == middle ? "its child" : "its grandchild");
+        top->attachToNode(under);
+        EXPECT_EQ(top->mpParent, nullptr);
+        EXPECT_NE(lastLogLine().find("under itself"), std::string::npos);
+        top->attachToBone(under, 0);
+        EXPECT_EQ(top->mpParent, nullptr);
+    }
+    EXPECT_EQ(bottom->mpParent, middle);
+    EXPECT_EQ(middle->mpParent, top);
+    top->setWorldSpaceMatrix(translation(1, 2, 3)); // the walk down still ends
+    expectNear(bottom->mAccumulatedMatrix.getTranslation(), ClVector3d(1, 2, 3), 1e-5f);
+}
+
 TEST_F(ClTransformGraphTest, ABoneAttachmentFollowsTheBone)
 {
     ClTransformNode* body = graph().createTransformNode("body");
