@@ -1,23 +1,8 @@
 #include "QzEngine/EngineGUI/ClHudAnchorFactory.h"
 
-#include <new>
-
 #include "QzEngine/EngineGUI/Anchors/ClCursorAnchor.h"
 #include "QzEngine/EngineGUI/Anchors/ClParentAnchor.h"
 #include "QzEngine/EngineGUI/Anchors/ClRelativeAnchor.h"
-
-template <typename T> T* ClHudAnchorFactory::createAnchor()
-{
-    static_assert(alignof(T) <= 16);
-    void* memory = malloc(sizeof(T));
-    if (!memory)
-    {
-        return nullptr;
-    }
-    T* anchor = new (memory) T();
-    registerAnchor(anchor);
-    return anchor;
-}
 
 namespace
 {

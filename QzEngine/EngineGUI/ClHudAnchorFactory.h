@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <new>
 
 class ClCursorAnchor;
 class ClParentAnchor;
@@ -35,3 +36,16 @@ protected:
 
     uint32_t mAnchorCount = 0;
 };
+
+template <typename T> T* ClHudAnchorFactory::createAnchor()
+{
+    static_assert(alignof(T) <= 16);
+    void* memory = malloc(sizeof(T));
+    if (!memory)
+    {
+        return nullptr;
+    }
+    T* anchor = new (memory) T();
+    registerAnchor(anchor);
+    return anchor;
+}

@@ -34,6 +34,50 @@ struct ClStripState
     ClHudVertex mLast;
 };
 ClStripState sStrip;
+QzHudDisplay::HostStripObserver* spStripObserver = nullptr;
+
+void putStripVertex(const ClHudVertex& vertex)
+{
+    if (sStrip.mType == STRIP_NONE || sStrip.mGiven >= sStrip.mAnnounced)
+    {
+        return;
+    }
+    ++sStrip.mGiven;
+    sStrip.mLast = vertex;
+    if (sStrip.mType == STRIP_TEXTURED)
+    {
+        ClDraw2D::texturedStripVertex(ClVector2d(vertex.mU, vertex.mV), ClVector2d(vertex.mX, vertex.mY),
+                                      vertex.mColor);
+    }
+    else
+    {
+        ClDraw2D::stripVertex(ClVector2d(vertex.mX, vertex.mY), vertex.mColor);
+    }
+}
+
+void finishStrip()
+{
+    if (sStrip.mType == STRIP_NONE)
+    {
+        return;
+    }
+    // A short strip is finished with copies of its last vertex (degenerate
+    // triangles): the graphics library drops a list whose count is wrong.
+    const ClHudVertex last = sStrip.mLast;
+    while (sStrip.mGiven > 0 && sStrip.mGiven < sStrip.mAnnounced)
+    {
+        putStripVertex(last);
+    }
+    if (sStrip.mType == STRIP_TEXTURED)
+    {
+        ClDraw2D::endTexturedStrip();
+    }
+    else
+    {
+        ClDraw2D::endStrip();
+    }
+    sStrip.mType = STRIP_NONE;
+}
 
 struct ClScissor
 {
@@ -256,9 +300,14 @@ void QzHudDisplay::drawBox(float left, float top, float right, float bottom, con
     drawBox(ClHudVertex(left, top, 0.0f, 0.0f, colour), ClHudVertex(right, bottom, 1.0f, 1.0f, colour), texture, mode);
 }
 
-void QzHudDisplay::beginStrip(unsigned int count, ClTextureAsset* texture, eDrawMode mode, eTextureSharingMode)
+void QzHudDisplay::beginStrip(unsigned int count, ClTextureAsset* texture, eDrawMode mode,
+                              eTextureSharingMode sharing)
 {
-    endStrip();
+    if (spStripObserver)
+    {
+        spStripObserver->onBeginStrip(count, texture, mode, sharing);
+    }
+    finishStrip();
     ClImageWii* image = texture ? texture->getImage() : nullptr;
     if (texture && !image)
     {
@@ -284,45 +333,25 @@ void QzHudDisplay::beginStrip(unsigned int count, ClTextureAsset* texture, eDraw
 
 void QzHudDisplay::stripVertex(const ClHudVertex& vertex)
 {
-    if (sStrip.mType == STRIP_NONE || sStrip.mGiven >= sStrip.mAnnounced)
+    if (spStripObserver)
     {
-        return;
+        spStripObserver->onStripVertex(vertex);
     }
-    ++sStrip.mGiven;
-    sStrip.mLast = vertex;
-    if (sStrip.mType == STRIP_TEXTURED)
-    {
-        ClDraw2D::texturedStripVertex(ClVector2d(vertex.mU, vertex.mV), ClVector2d(vertex.mX, vertex.mY),
-                                      vertex.mColor);
-    }
-    else
-    {
-        ClDraw2D::stripVertex(ClVector2d(vertex.mX, vertex.mY), vertex.mColor);
-    }
+    putStripVertex(vertex);
 }
 
-void QzHudDisplay::endStrip(eTextureSharingMode)
+void QzHudDisplay::endStrip(eTextureSharingMode sharing)
 {
-    if (sStrip.mType == STRIP_NONE)
+    if (spStripObserver)
     {
-        return;
+        spStripObserver->onEndStrip(sharing);
     }
-    // A short strip is finished with copies of its last vertex (degenerate
-    // triangles): the graphics library drops a list whose count is wrong.
-    const ClHudVertex last = sStrip.mLast;
-    while (sStrip.mGiven > 0 && sStrip.mGiven < sStrip.mAnnounced)
-    {
-        stripVertex(last);
-    }
-    if (sStrip.mType == STRIP_TEXTURED)
-    {
-        ClDraw2D::endTexturedStrip();
-    }
-    else
-    {
-        ClDraw2D::endStrip();
-    }
-    sStrip.mType = STRIP_NONE;
+    finishStrip();
+}
+
+void QzHudDisplay::hostSetStripObserver(HostStripObserver* observer)
+{
+    spStripObserver = observer;
 }
 
 void QzHudDisplay::setReferenceAlpha(unsigned char alpha)

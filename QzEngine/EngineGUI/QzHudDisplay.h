@@ -107,4 +107,19 @@ public:
 
     // Host tests: no copy, no buffers, no scissors.
     static void hostReset();
+
+    // Host tests: told every strip call as it is made (before it is drawn);
+    // null stops it.
+    class HostStripObserver
+    {
+    public:
+        virtual void onBeginStrip(unsigned int count, const ClTextureAsset* texture, eDrawMode mode,
+                                  eTextureSharingMode sharing) = 0;
+        virtual void onStripVertex(const ClHudVertex& vertex) = 0;
+        virtual void onEndStrip(eTextureSharingMode sharing) = 0;
+
+    protected:
+        ~HostStripObserver() = default;
+    };
+    static void hostSetStripObserver(HostStripObserver* observer);
 };

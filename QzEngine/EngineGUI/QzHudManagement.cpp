@@ -41,15 +41,6 @@ ClHudManagementData sData;
 ClMutex sHudPriorityMutex;
 
 // Holds the HUD lock for a scope.
-class ClHudLock
-{
-public:
-    ClHudLock() { QzHudManagement::lock(); }
-    ~ClHudLock() { QzHudManagement::unlock(); }
-    ClHudLock(const ClHudLock&) = delete;
-    ClHudLock& operator=(const ClHudLock&) = delete;
-};
-
 bool isManager(QzHudManagement::eManager manager)
 {
     return manager >= 0 && manager < QzHudManagement::eManagerCount;

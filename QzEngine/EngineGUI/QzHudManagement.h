@@ -132,3 +132,14 @@ public:
     // unlocked, the pointer on.
     static void hostResetElements();
 };
+
+// Holds the HUD lock for its scope: a change to a tree the loading console
+// may tick and draw from its thread.
+class ClHudLock
+{
+public:
+    ClHudLock() { QzHudManagement::lock(); }
+    ~ClHudLock() { QzHudManagement::unlock(); }
+    ClHudLock(const ClHudLock&) = delete;
+    ClHudLock& operator=(const ClHudLock&) = delete;
+};

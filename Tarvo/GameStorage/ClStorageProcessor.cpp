@@ -259,6 +259,7 @@ void ClStorageProcessor::reset()
 
 void ClStorageProcessor::showDialog(const char* name)
 {
+    const ClHudLock hold;
     const ClHashedString element(name);
     QzHudManagement::activateElementSubtree(element, QzHudManagement::PRIORITY_STORAGE);
     QzHudManagement::pushFocusRequest(element, scPlayer1, scFocusPriority);
@@ -267,6 +268,9 @@ void ClStorageProcessor::showDialog(const char* name)
 
 void ClStorageProcessor::showMessageBox(const ClHashedString& element, const char* id)
 {
+    // The storage dialogs stay up through loads, ticked and drawn by the
+    // loading console's thread.
+    const ClHudLock hold;
     InHudElement* box = QzHudManagement::getUntypedNamedElement(element);
     if (!box || !id || !*id)
     {
@@ -283,6 +287,7 @@ void ClStorageProcessor::showMessageBox(const ClHashedString& element, const cha
 
 void ClStorageProcessor::hideMessageBox(const ClHashedString& element)
 {
+    const ClHudLock hold;
     QzHudManagement::removeFocusRequest(element);
     QzHudManagement::deactivateElementSubtree(element);
 }
@@ -294,6 +299,7 @@ void ClStorageProcessor::showMessage(const char* id)
 
 void ClStorageProcessor::showConfirmation(const char* id, eConfirmOptions options)
 {
+    const ClHudLock hold;
     InHudElement* box = QzHudManagement::getUntypedNamedElement(scStorageConfirmation);
     InHudElement* message = box ? box->getChild() : nullptr;
     ClTextWidget* accept = message ? ClTextWidget::findInstance(message->getSibling()) : nullptr;
@@ -314,6 +320,7 @@ void ClStorageProcessor::hideActivityDialog()
 
 void ClStorageProcessor::showActivityMessage(const char* id, bool first, bool second, const ClColor& color)
 {
+    const ClHudLock hold;
     if (auto* widget = QzHudManagement::getNamedElement<ClStorageActivityMessageWidget>(scStorageActivityMessage))
     {
         widget->setMessage(id, false, first, second, color);
@@ -322,6 +329,7 @@ void ClStorageProcessor::showActivityMessage(const char* id, bool first, bool se
 
 void ClStorageProcessor::hideActivityMessage(bool immediately)
 {
+    const ClHudLock hold;
     if (auto* widget = QzHudManagement::getNamedElement<ClStorageActivityMessageWidget>(scStorageActivityMessage))
     {
         widget->removeMessage(immediately);

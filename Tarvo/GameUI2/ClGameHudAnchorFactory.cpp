@@ -1,6 +1,7 @@
 #include "Tarvo/GameUI2/ClGameHudAnchorFactory.h"
 
 #include "QzMachine/Memory/ClMemory.h"
+#include "Tarvo/GameUI2/Anchors/ClObjectAnchor.h"
 #include "QzMachine/Memory/InMemoryAllocator.h"
 
 ClGameHudAnchorFactory::ClGameHudAnchorFactory() : mpAllocator(ClMemory::getAllocator())
@@ -16,4 +17,15 @@ ClGameHudAnchorFactory& ClGameHudAnchorFactory::instance()
 void* ClGameHudAnchorFactory::malloc(unsigned int size)
 {
     return mpAllocator->allocate(size, 16);
+}
+
+ClObjectAnchor* ClGameHudAnchorFactory::createObjectAnchor(float childX, float childY)
+{
+    ClObjectAnchor* anchor = createAnchor<ClObjectAnchor>();
+    if (anchor)
+    {
+        anchor->setChildXPos(childX);
+        anchor->setChildYPos(childY);
+    }
+    return anchor;
 }

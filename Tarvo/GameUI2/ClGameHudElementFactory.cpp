@@ -3,18 +3,31 @@
 #include <cstring>
 #include <new>
 
+#include "QzEngine/AssetRepository/ClAssetCollection.h"
+#include "QzEngine/AssetRepository/QzAssetRepository.h"
+#include "QzEngine/Assets/ClTextureAssetWii.h"
+#include "QzEngine/EngineGUI/Anchors/ClParentAnchor.h"
+#include "QzEngine/EngineGUI/Anchors/ClRelativeAnchor.h"
 #include "QzEngine/EngineGUI/QzHudManagement.h"
+#include "QzEngine/EngineGUI/Widgets/ClImageWidget.h"
+#include "QzEngine/EngineGUI/Widgets/ClTextWidget.h"
+#include "QzEngine/Game/GameConfig/ClPersistentStore.h"
 #include "QzEngine/EngineGUI/Widgets/ClCursorWidget.h"
 #include "QzEngine/InAssetRetriever.h"
 #include "QzMachine/Dev/ClDevConsole.h"
 #include "QzMachine/Memory/ClMemory.h"
 #include "QzMachine/Memory/InMemoryAllocator.h"
 #include "Tarvo/DB/ClLevelDB.h"
+#include "Tarvo/GameUI2/ClGameHudAnchorFactory.h"
+#include "Tarvo/GameUI2/ClOptionsMenuFactory.h"
 #include "Tarvo/GameUI2/ClShellMenuFactory.h"
+#include "Tarvo/GameUI2/Decorators/ClBookScrollButtonDecorator.h"
 #include "Tarvo/GameUI2/Decorators/ClLeafDecorator.h"
 #include "Tarvo/GameUI2/Decorators/ClTimedStateDecorator.h"
 #include "Tarvo/GameUI2/ClDialogWidget.h"
 #include "Tarvo/GameUI2/ClSpriteCaptureWidget.h"
+#include "Tarvo/GameUI2/Themes/ClBookTheme.h"
+#include "Tarvo/GameUI2/Themes/ClNotebookTheme.h"
 #include "Tarvo/GameUI2/Widgets/ClAlertMessageWidget.h"
 #include "Tarvo/GameUI2/Widgets/ClArenaPlayerWidget.h"
 #include "Tarvo/GameUI2/Widgets/ClArenaSummaryWidget.h"
@@ -384,6 +397,135 @@ InHudElement* ClGameHudElementFactory::createTimedStateDecorator(InHudElement* e
 InHudElement* ClGameHudElementFactory::createLeafDecorator(InHudElement* element)
 {
     return createDecorator<ClLeafDecorator>(element);
+}
+
+InHudElement* ClGameHudElementFactory::createBookScrollButtonDecorator(InHudElement* element)
+{
+    return createDecorator<ClBookScrollButtonDecorator>(element);
+}
+
+namespace
+{
+InHudElement* onPaper(const ClMenuTheme& theme, InHudElement* page)
+{
+    InHudElement* paper = page ? theme.assembleBackground(1.0f, 1.0f) : nullptr;
+    ClParentAnchor* centred = ClGameHudAnchorFactory::instance().createParentAnchor(0.5f, 0.5f, 0.5f, 0.5f);
+    if (!paper || !centred)
+    {
+        ClDevConsole::printf("ClGameHudElementFactory: {rERROR}: no memory for a book page\n");
+        return nullptr;
+    }
+    paper->addChild(page->getTopLayer() ? page->getTopLayer() : page, centred);
+    return paper;
+}
+
+bool named(const char* name, InHudElement* element)
+{
+    return element && QzHudManagement::registerNamedElement(ClHashedString(name), element, QzHudManagement::eManager0);
+}
+} // namespace
+
+InHudElement* ClGameHudElementFactory::assembleBookPage(InHudElement* page)
+{
+    return onPaper(ClBookTheme::instance(), page);
+}
+
+InHudElement* ClGameHudElementFactory::assembleNotebookPage(InHudElement* page)
+{
+    return onPaper(ClNotebookTheme::instance(), page);
+}
+
+InHudElement* ClGameHudElementFactory::createOptionsLeftPageWidget()
+{
+    ClMenuTheme::setActive(&ClBookTheme::instance());
+    return assembleNotebookPage(ClOptionsMenuFactory::instance().createPauseOptionsMenu());
+}
+
+InHudElement* ClGameHudElementFactory::createOptionsRightPageWidget()
+{
+    const ClNotebookTheme& theme = ClNotebookTheme::instance();
+    ClGameHudAnchorFactory& anchors = ClGameHudAnchorFactory::instance();
+    InHudElement* background = theme.assembleBackground(1.0f, 1.0f);
+    if (!background)
+    {
+        return nullptr;
+    }
+    InHudElement* frame = theme.assembleRightPageFrame(0.9f, 0.8f);
+    if (frame)
+    {
+        background->addChild(frame, anchors.createParentAnchor(0.5f, 0.5f, 0.5f, 0.5f));
+    }
+    const ClLevelRecord* level = ClLevelDB::instance().getLevel(ClPersistentStore::sCurrentStore.maLevelName);
+    if (level && level->getIsMultiplayer())
+    {
+        return background;
+    }
+    ClTextWidget* complete = theme.assembleText(nullptr);
+    if (named("QuestCompleteText", complete) && frame)
+    {
+        frame->addChild(complete->getTopLayer(), anchors.createParentAnchor(0.5f, 0.5f, 0.5f, 0.2f));
+    }
+    static const struct
+    {
+        const char* mpLabel;
+        const char* mpValue;
+    } scaRows[] = {{"XU_21_046", "TotalTeeth"},
+                   {"XU_21_064", "TotalSalamanders"},
+                   {"XU_21_065", "TotalCockroaches"},
+                   {"XU_21_066", "TotalDecorations"}};
+    constexpr float scLabelWidth = 0.725f;
+    InHudElement* previous = nullptr;
+    for (const auto& row : scaRows)
+    {
+        ClTextWidget* label = theme.assembleText(row.mpLabel);
+        ClTextWidget* value = theme.assembleBufferedText(nullptr, 10);
+        if (!label || !value)
+        {
+            return nullptr;
+        }
+        label->setWidth(scLabelWidth);
+        label->setSizeMode(ClTextWidget::SIZEMODE_AUTOSIZE_HEIGHT);
+        value->setSizeMode(ClTextWidget::SIZEMODE_AUTOSIZE_BOTH);
+        named(row.mpValue, value);
+        if (!frame)
+        {
+            continue;
+        }
+        // Each label under the last; each value's lower right level with its
+        // label's bottom, at 0.85 of the frame's width.
+        InAnchor* labelAnchor = previous ? static_cast<InAnchor*>(anchors.createRelativeAnchor(
+                                               0.0f, 0.0f, 0.0f, 1.1f, previous))
+                                         : anchors.createParentAnchor(0.0f, 0.5f, 0.1f, 0.4f);
+        frame->addChild(label->getTopLayer(), labelAnchor);
+        frame->addChild(value->getTopLayer(),
+                        anchors.createRelativeAnchor(1.0f, 1.0f, 0.85f / scLabelWidth, 1.0f, label->getTopLayer()));
+        previous = label->getTopLayer();
+    }
+    return background;
+}
+
+InHudElement* ClGameHudElementFactory::createLeafPageWidget()
+{
+    ClImageWidget* leaf = ClImageWidget::findInstance(createImageWidget());
+    if (!leaf)
+    {
+        return nullptr;
+    }
+    const ClAssetCollection* book = QzAssetRepository::getAssetCollection(QzMakeSymbol("Notebook"));
+    if (!book)
+    {
+        book = QzAssetRepository::getAssetCollection(QzMakeSymbol("Book"));
+    }
+    if (book)
+    {
+        leaf->setTextureAsset(book->getAsset<ClTextureAsset>("texture"));
+    }
+    leaf->setUpperLeftUV(0.00390625f, 0.58f);
+    leaf->setLowerRightUV(0.5f, 1.0f);
+    leaf->setWidth(1.0f);
+    leaf->setHeight(1.0f);
+    leaf->setColor(ClColor{{255, 255, 255, 255}});
+    return leaf;
 }
 
 InHudElement* ClGameHudElementFactory::createLetterBoxElement()

@@ -82,6 +82,21 @@ public:
     // Around the element's outermost layer; the new decorator's top layer.
     InHudElement* createTimedStateDecorator(InHudElement* element);
     InHudElement* createLeafDecorator(InHudElement* element);
+    InHudElement* createBookScrollButtonDecorator(InHudElement* element);
+
+    // Pause-book pages: the page centred on the book's or the notebook's
+    // paper; null when the page or its paper could not be made.
+    InHudElement* assembleBookPage(InHudElement* page);
+    InHudElement* assembleNotebookPage(InHudElement* page);
+    // The pause options menu on the notebook's paper; the book theme stays active.
+    InHudElement* createOptionsLeftPageWidget();
+    // The statistics page: totals registered for the options section to fill
+    // ("QuestCompleteText", "TotalTeeth", "TotalSalamanders",
+    // "TotalCockroaches", "TotalDecorations"); only the paper and its frame
+    // in a multiplayer level.
+    InHudElement* createOptionsRightPageWidget();
+    // The leaf that turns: a part of the "Notebook" (else "Book") texture.
+    InHudElement* createLeafPageWidget();
 
     ClStringInputWidget* createStringInputWidget();
     ClStorageActivityMessageWidget* createStorageActivityMessageWidget();

@@ -55,11 +55,12 @@ protected:
         QzStringRegistry::initialize(4);
         WadWriter writer;
         AssetMapWriter map;
-        writer.add("HudPixel", "Image",
-                   ImageWriter(8, 8, GX_TF_RGBA8).addFrame(TextureWriter::solid(8, 8, 0xFFFFFFFF)).write(), 32);
+        // Each name its own image, so a test can tell which one an element shows.
         for (const std::string& name : textures)
         {
-            map.addCollection(name, "Image", {{"texture", "HudPixel"}});
+            writer.add(name + "Pixel", "Image",
+                       ImageWriter(8, 8, GX_TF_RGBA8).addFrame(TextureWriter::solid(8, 8, 0xFFFFFFFF)).write(), 32);
+            map.addCollection(name, "Image", {{"texture", name + "Pixel"}});
         }
         writer.add("HudAssets", "AssetMap", map.write());
         StringCollectionWriter lines(4);

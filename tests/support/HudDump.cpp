@@ -11,6 +11,7 @@
 #include "QzEngine/EngineGUI/Decorators/ClTriggerDecorator.h"
 #include "QzEngine/EngineGUI/QzHudManagement.h"
 #include "QzEngine/EngineGUI/QzTextStyleManagement.h"
+#include "QzEngine/EngineGUI/Widgets/ClBufferedTextWidget.h"
 #include "QzEngine/EngineGUI/Widgets/ClImageWidget.h"
 #include "QzEngine/EngineGUI/Widgets/ClTextWidget.h"
 #include "Tarvo/GameUI2/Actions/ClPlaySoundAction.h"
@@ -197,7 +198,12 @@ void HudDump::layer(const InHudElement* element, int depth, std::string& out) co
                 out += " texture=" + (found != mTextures.end() ? found->second : std::string("?"));
             }
         }
-        if (const ClTextWidget* text = QzFindElement<ClTextWidget>(const_cast<ClWidget*>(widget)))
+        const ClTextWidget* text = QzFindElement<ClTextWidget>(const_cast<ClWidget*>(widget));
+        if (!text)
+        {
+            text = QzFindElement<ClBufferedTextWidget>(const_cast<ClWidget*>(widget));
+        }
+        if (text)
         {
             out += " text=" + (text->getStringId() ? symbol(text->getStringId()) : std::string("-"));
             std::string style = text->getStyle() ? "?" : "-";

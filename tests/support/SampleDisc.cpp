@@ -4,6 +4,8 @@
 #include "support/ParticleWriter.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -237,8 +239,8 @@ std::vector<uint8_t> shellMusicSegment()
 std::vector<uint8_t> textStyleTable()
 {
     // White text in the disc's fonts; subtitles a little smaller.
-    return DbWriter()
-        .row()
+    DbWriter table;
+    table.row()
         .setString("NAME", "default")
         .setString("FONT", "default")
         .setInt("COLOR_R", 255)
@@ -252,8 +254,32 @@ std::vector<uint8_t> textStyleTable()
         .setInt("COLOR_G", 255)
         .setInt("COLOR_B", 255)
         .setInt("COLOR_A", 255)
-        .setFloat("SCALE", 0.9f)
-        .write();
+        .setFloat("SCALE", 0.9f);
+    // The menu themes' styles: name and colour.
+    const struct
+    {
+        const char* mpName;
+        uint8_t maColour[4];
+    } styles[] = {
+        {"menu", {255, 255, 255, 255}},        {"menu_list", {255, 240, 160, 255}},
+        {"menuDisabled", {150, 150, 150, 255}}, {"dialog", {255, 255, 255, 255}},
+        {"ShellText", {250, 230, 190, 255}},    {"ShellTextLight", {200, 185, 150, 255}},
+        {"ShellTextDisabled", {120, 110, 90, 255}}, {"ShellTitle", {255, 210, 90, 255}},
+        {"shellnavigation", {250, 230, 190, 255}}, {"MainMenu", {255, 236, 200, 255}},
+        {"bookfont", {50, 40, 25, 255}},        {"bookfontgray", {120, 110, 95, 255}},
+        {"bookheader", {80, 40, 20, 255}},
+    };
+    for (const auto& style : styles)
+    {
+        table.row()
+            .setString("NAME", style.mpName)
+            .setString("FONT", "default")
+            .setInt("COLOR_R", style.maColour[0])
+            .setInt("COLOR_G", style.maColour[1])
+            .setInt("COLOR_B", style.maColour[2])
+            .setInt("COLOR_A", style.maColour[3]);
+    }
+    return table.write();
 }
 
 // The loading screen's picture: a leaf on a clear ground, its edge soft.
@@ -392,6 +418,32 @@ std::vector<uint8_t> commonStrings()
         .add("XU_28_044", "The remote of player 1 is not connected. Connect it and press A to continue.")
         .add("XU_90_001", "Leaves fall where the light is.")
         .add("XU_90_002", "Tarvo")
+        // The menus' dialog buttons, checkbox words, statistics and messages.
+        .add("XU_16_049", "OK")
+        .add("XU_16_050", "No")
+        .add("XU_16_052", "Continue")
+        .add("XU_16_053", "Cancel")
+        .add("XU_16_054", "Yes")
+        .add("XU_16_055", "Retry")
+        .add("XU_16_056", "Accept")
+        .add("XU_16_057", "Back")
+        .add("XU_16_058", "No")
+        .add("XU_16_059", "Cancel")
+        .add("XU_16_060", "Quit")
+        .add("XU_16_061", "Done")
+        .add("XU_16_062", "Exit")
+        .add("XU_16_063", "Previous")
+        .add("XU_16_064", "Next")
+        .add("XU_16_065", "More")
+        .add("XU_16_066", "Left")
+        .add("XU_16_067", "Right")
+        .add("XU_09_003", "On")
+        .add("XU_09_004", "Off")
+        .add("XU_21_046", "Teeth")
+        .add("XU_21_064", "Salamanders")
+        .add("XU_21_065", "Cockroaches")
+        .add("XU_21_066", "Decorations")
+        .add("XE_51", "Choose a profile before loading a game.")
         .write();
 }
 
@@ -470,12 +522,84 @@ std::vector<uint8_t> tableWad(const std::string& mapName,
         {
             map.addCollection(asset.mName, "ControlMap", {{"controlMap", asset.mName}});
         }
+        if (asset.mType == "Image" && !asset.mCollection.empty())
+        {
+            map.addCollection(asset.mCollection, "Image", {{"texture", asset.mName}});
+        }
         if (asset.mType == "Font" || asset.mType == "Subtitle")
         {
             map.addCollection(asset.mCollection, asset.mType, {{asset.mType == "Font" ? "font" : "subtitle", asset.mName}});
         }
     }
     return wad.add(mapName, "AssetMap", map.write()).writeInline();
+}
+
+// A small picture painted texel by texel from (u, v) in 0..1, as RGBA bytes.
+template <typename F> std::vector<uint8_t> paint(const char* name, uint32_t width, uint32_t height, F texel)
+{
+    std::vector<uint8_t> picture;
+    for (uint32_t y = 0; y < height; ++y)
+    {
+        for (uint32_t x = 0; x < width; ++x)
+        {
+            const std::array<uint8_t, 4> c = texel((float(x) + 0.5f) / float(width), (float(y) + 0.5f) / float(height));
+            picture.insert(picture.end(), c.begin(), c.end());
+        }
+    }
+    return ImageWriter(width, height, GX_TF_RGB5A3).setName(name).setWrap(GX_CLAMP, GX_CLAMP).addFrame(picture).write();
+}
+
+// The menu themes' textures, each the "texture" of a collection of its name.
+// Shapes are white so the themes' colours tint them; papers carry their own.
+std::vector<ClNamedAsset> themeTextures()
+{
+    using Texel = std::array<uint8_t, 4>;
+    auto shape = [](bool inside) { return inside ? Texel{255, 255, 255, 255} : Texel{255, 255, 255, 0}; };
+    auto distance = [](float a, float b) { return std::sqrt(a * a + b * b); };
+    struct Texture
+    {
+        const char* mpName;
+        std::vector<uint8_t> mImage;
+    } const textures[] = {
+        // Points right.
+        {"ListPointer", paint("ListPointer", 16, 16, [&](float u, float v) {
+             return shape(u > 0.1f && std::fabs(v - 0.5f) < 0.45f * (1.0f - u));
+         })},
+        // Points up; the down arrow is drawn flipped.
+        {"ScrollMoreArrow", paint("ScrollMoreArrow", 16, 16, [&](float u, float v) {
+             return shape(v < 0.9f && std::fabs(u - 0.5f) < 0.5f * v);
+         })},
+        {"SliderEnd", paint("SliderEnd", 16, 16, [&](float u, float v) {
+             return shape(u < 0.9f && std::fabs(v - 0.5f) < 0.5f * u);
+         })},
+        {"SliderTrack", paint("SliderTrack", 32, 8, [&](float, float v) { return shape(std::fabs(v - 0.5f) < 0.2f); })},
+        {"SliderKnob", paint("SliderKnob", 16, 16, [&](float u, float v) {
+             return shape(distance(u - 0.5f, v - 0.5f) < 0.45f);
+         })},
+        {"ShellMenuBackground", paint("ShellMenuBackground", 32, 32, [&](float u, float v) {
+             const float shade = 1.0f - 0.6f * distance(u - 0.5f, v - 0.5f);
+             return Texel{uint8_t(70 * shade), uint8_t(52 * shade), uint8_t(30 * shade), 255};
+         })},
+        {"PopUpCard", paint("PopUpCard", 32, 32, [&](float u, float v) {
+             const bool edge = u < 0.06f || u > 0.94f || v < 0.06f || v > 0.94f;
+             return edge ? Texel{200, 190, 170, 255} : Texel{252, 248, 238, 255};
+         })},
+        {"PopUpField", paint("PopUpField", 32, 32, [&](float u, float v) {
+             const uint8_t mottle = uint8_t(8.0f * std::sin(u * 19.0f) * std::sin(v * 23.0f) + 8.0f);
+             return Texel{uint8_t(228 + mottle / 2), uint8_t(220 + mottle / 2), uint8_t(196 + mottle / 2), 255};
+         })},
+        // Cream paper ruled in faint blue.
+        {"NotePage", paint("NotePage", 32, 64, [&](float, float v) {
+             const bool rule = std::fmod(v * 16.0f, 1.0f) < 0.08f;
+             return rule ? Texel{170, 190, 220, 255} : Texel{242, 232, 204, 255};
+         })},
+    };
+    std::vector<ClNamedAsset> assets;
+    for (const Texture& texture : textures)
+    {
+        assets.push_back({std::string(texture.mpName) + "Image", "Image", texture.mImage, texture.mpName});
+    }
+    return assets;
 }
 
 // The common wad loaded at start-up: the configuration, level, camera and text
@@ -490,6 +614,10 @@ std::vector<uint8_t> commonWad()
                                          "default"},
                                         {"SmallFont", "Font", FontWriter::rasterise({14, false, true}).write(), "Small"},
                                         {"BexaSubtitles", "Subtitle", bootMovieSubtitles(), "bexa"}};
+    for (ClNamedAsset& texture : themeTextures())
+    {
+        assets.push_back(std::move(texture));
+    }
     for (const auto& controls : scaControlMaps)
     {
         // Kept with its terminator: the map's text is read as a C string.

@@ -21,6 +21,7 @@
 #include "QzEngine/EngineGUI/Widgets/ClListWidget.h"
 #include "QzEngine/EngineGUI/Widgets/ClSliderWidget.h"
 #include "QzEngine/EngineGUI/Widgets/ClTextWidget.h"
+#include "QzEngine/InAssetRetriever.h"
 #include "QzMachine/ClMachine.h"
 #include "QzMachine/Dev/ClDevConfiguration.h"
 #include "QzMachine/Dev/ClDevConsole.h"
@@ -30,6 +31,7 @@
 #include "Tarvo/GameUI2/ClGameHudActionFactory.h"
 #include "Tarvo/GameUI2/ClGameHudAnchorFactory.h"
 #include "Tarvo/GameUI2/ClGameHudElementFactory.h"
+#include "Tarvo/GameUI2/Decorators/ClBookScrollButtonDecorator.h"
 
 namespace
 {
@@ -186,9 +188,8 @@ InAnchor* ClMenuTheme::anchor(float childX, float childY, float parentX, float p
     return made;
 }
 
-ClTextWidget* ClMenuTheme::assembleStyledText(ClWidget* widget, const char* id, const ClTextStyle* style) const
+ClTextWidget* ClMenuTheme::assembleStyledText(ClTextWidget* text, const char* id, const ClTextStyle* style) const
 {
-    ClTextWidget* text = ClTextWidget::findInstance(widget);
     if (!built(text, "text"))
     {
         return nullptr;
@@ -205,12 +206,14 @@ ClTextWidget* ClMenuTheme::assembleStyledText(ClWidget* widget, const char* id, 
 
 ClTextWidget* ClMenuTheme::assembleText(const char* id) const
 {
-    return assembleStyledText(elements().createTextWidget(), id, getTextStyle());
+    return assembleStyledText(ClTextWidget::findInstance(elements().createTextWidget()), id, getTextStyle());
 }
 
 ClTextWidget* ClMenuTheme::assembleBufferedText(const char* id, unsigned int size) const
 {
-    return assembleStyledText(elements().createBufferedTextWidget(size), id, getTextStyle());
+    // Found by its own type: a buffered text is not found as a plain text.
+    return assembleStyledText(ClBufferedTextWidget::findInstance(elements().createBufferedTextWidget(size)), id,
+                              getTextStyle());
 }
 
 ClTextWidget* ClMenuTheme::assembleTitle(const char* id) const
@@ -400,13 +403,28 @@ InHudElement* ClMenuTheme::assembleScrollList(float width, float height, unsigne
 
 void ClMenuTheme::assembleScrollListNode(ClScrollListWidget::ClPositionNode* nodes, int index, int count) const
 {
+    placeScrollListNode(nodes, index, count, 0.5f, nullptr);
+}
+
+void ClMenuTheme::placeScrollListNode(ClScrollListWidget::ClPositionNode* nodes, int index, int count, float x,
+                                      const float* childPoint)
+{
     if (!nodes || count <= 0 || index < 0 || index > count + 1)
     {
         return;
     }
+    // The two end slots are transparent: items scroll in and out there.
     const bool end = index == 0 || index == count + 1;
-    nodes[index].setNode(0.5f, (float(index) - 0.5f) / float(count), end ? 0.0f : 1.0f,
-                         index == count + 1 ? nullptr : &nodes[index + 1]);
+    const float y = (float(index) - 0.5f) / float(count);
+    ClScrollListWidget::ClPositionNode* next = index == count + 1 ? nullptr : &nodes[index + 1];
+    if (childPoint)
+    {
+        nodes[index].setNode(childPoint[0], childPoint[1], x, y, end ? 0.0f : 1.0f, next);
+    }
+    else
+    {
+        nodes[index].setNode(x, y, end ? 0.0f : 1.0f, next);
+    }
 }
 
 InAnchor* ClMenuTheme::assembleScrollListAnchor() const
@@ -567,9 +585,15 @@ ClWidget* ClMenuTheme::assembleSlider(InControlledValue<float>& value, float low
             return nullptr;
         }
         static_cast<ClImageWidget*>(box)->setColor(part.mColour);
-        (slider->*part.mSet)(box);
+        // Decorated first: the slider links the part's top layer in.
         addScreenPointerFunctionalityToButton(box, part.mMask, scWhite, scHalfWhite, 0.25f);
+        (slider->*part.mSet)(box);
     }
+    return bindSlider(slider, value, host);
+}
+
+ClWidget* ClMenuTheme::bindSlider(ClSliderWidget* slider, InControlledValue<float>& value, ClWidget* host) const
+{
     slider->setControlledValue(&value);
     ClTriggerDecorator* trigger = findOrCreateTriggerDecorator(host ? static_cast<InHudElement*>(host) : slider);
     ClSliderDefaultAction* action = newAction<ClSliderDefaultAction>("slider action");
@@ -585,6 +609,112 @@ ClWidget* ClMenuTheme::assembleSlider(InControlledValue<float>& value, float low
         sound->addSoundMask(MASK_PREV_VALUE | MASK_NEXT_VALUE | MASK_DRAG_START, getSliderSound());
     }
     return slider;
+}
+
+ClWidget* ClMenuTheme::assembleTexturedSlider(InControlledValue<float>& value, float low, float high,
+                                              char increments, float width, float height, ClWidget* host) const
+{
+    ClSliderWidget* slider =
+        ClSliderWidget::findInstance(assembleInertSlider(low, high, value.get(), increments, width, height));
+    if (!slider)
+    {
+        return nullptr;
+    }
+    // Only the parts draw.
+    slider->setBackgroundColor(colour(0, 0, 0, 0));
+    slider->setForegroundColor(colour(0, 0, 0, 0));
+    struct ClPart
+    {
+        float mWidth;
+        const char* mpTexture;
+        bool mbMirrored;
+        const ClColor& mColour;
+        void (ClSliderWidget::*mSet)(ClWidget*);
+        int mMask;
+    } const parts[] = {
+        {0.25f, "SliderEnd", true, getSliderBackgroundColor(), &ClSliderWidget::setDecreaseButtonWidget,
+         MASK_PREV_VALUE},
+        {0.25f, "SliderEnd", false, getSliderBackgroundColor(), &ClSliderWidget::setIncreaseButtonWidget,
+         MASK_NEXT_VALUE},
+        {1.0f, "SliderTrack", false, getSliderBackgroundColor(), &ClSliderWidget::setTrackWidget, MASK_DRAG_START},
+        {0.15f, "SliderKnob", false, getSliderForegroundColor(), &ClSliderWidget::setSliderKnobWidget,
+         MASK_DRAG_START},
+    };
+    for (const ClPart& part : parts)
+    {
+        ClImageWidget* box = assembleImage(part.mpTexture, part.mWidth, 1.0f);
+        if (!box)
+        {
+            return nullptr;
+        }
+        if (part.mbMirrored)
+        {
+            box->setUpperLeftUV(1.0f, 0.0f);
+            box->setLowerRightUV(0.0f, 1.0f);
+        }
+        box->setColor(part.mColour);
+        addScreenPointerFunctionalityToButton(box, part.mMask, scWhite, scHalfWhite, 0.25f);
+        (slider->*part.mSet)(box);
+    }
+    return bindSlider(slider, value, host);
+}
+
+ClWidget* ClMenuTheme::assembleTextCheckbox(float width, float height) const
+{
+    ClWidget* checkbox = elements().createCheckboxWidget();
+    if (!built(checkbox, "checkbox"))
+    {
+        return nullptr;
+    }
+    checkbox->setWidth(width);
+    checkbox->setHeight(height);
+    // Child 0 shows while off, child 1 while on.
+    for (const char* id : {"XU_09_004", "XU_09_003"})
+    {
+        ClTextWidget* text = assembleText(id);
+        if (!text)
+        {
+            return nullptr;
+        }
+        checkbox->addChild(text->getTopLayer(), anchor(0.0f, 0.0f, 0.0f, 0.0f));
+    }
+    return checkbox;
+}
+
+ClImageWidget* ClMenuTheme::assembleImage(const char* texture, float width, float height) const
+{
+    ClImageWidget* image = ClImageWidget::findInstance(assembleBox(width, height));
+    if (!image)
+    {
+        return nullptr;
+    }
+    if (InAssetRetriever* retriever = QzHudManagement::getAssetRetriever(QzHudManagement::eManager0))
+    {
+        image->setTextureAsset(retriever->getTexture(texture));
+    }
+    return image;
+}
+
+bool ClMenuTheme::fillsSafeZone()
+{
+    const int* trueRatio = static_cast<const int*>(ClDevConfiguration::get("UI_SCREENS_USE_TRUE_4x3_ASPECT_RATIO"));
+    return !(trueRatio && *trueRatio > 0);
+}
+
+InHudElement* ClMenuTheme::assembleAspectRatio(InHudElement* element, bool fillSafeZone) const
+{
+    if (!element)
+    {
+        return nullptr;
+    }
+    InHudElement* made = elements().createAspectRatioDecorator(element);
+    ClAspectRatioDecorator* aspect = ClAspectRatioDecorator::findInstance(made);
+    if (!built(aspect, "aspect-ratio decorator"))
+    {
+        return nullptr;
+    }
+    aspect->setAspectRatio(1.33f, fillSafeZone);
+    return made;
 }
 
 ClWidget* ClMenuTheme::assembleLabeledSlider(const char* label, InControlledValue<float>& value, float low,
@@ -907,12 +1037,57 @@ void ClMenuTheme::addScreenPointerFunctionalityToButton(InHudElement* element, i
 
 InAnchor* ClMenuTheme::assembleDialogButtonAnchor(ClDialogButton::eDialogButtonType kind) const
 {
+    return assembleDialogButtonAnchor(kind, scBottomLeft[2], scBottomRight[2]);
+}
+
+InAnchor* ClMenuTheme::assembleDialogButtonAnchor(ClDialogButton::eDialogButtonType kind, float left,
+                                                  float right) const
+{
     const ClButtonKind* found = findKind(unsigned(kind));
     if (!found)
     {
         return anchor(0.5f, 0.5f, 0.5f, 0.5f);
     }
-    return anchor(found->maAnchor[0], found->maAnchor[1], found->maAnchor[2], found->maAnchor[3]);
+    float parentX = found->maAnchor[2];
+    if (parentX == scBottomLeft[2])
+    {
+        parentX = left;
+    }
+    else if (parentX == scBottomRight[2])
+    {
+        parentX = right;
+    }
+    return anchor(found->maAnchor[0], found->maAnchor[1], parentX, found->maAnchor[3]);
+}
+
+InHudElement* ClMenuTheme::assembleScrollArrow(ClScrollListWidget* list, float width, float height, bool down,
+                                               const ClColor& unhighlight) const
+{
+    ClImageWidget* arrow = list ? assembleImage("ScrollMoreArrow", width * 0.25f, height / 10.0f) : nullptr;
+    if (!arrow)
+    {
+        return nullptr;
+    }
+    if (down)
+    {
+        arrow->setUpperLeftUV(0.0f, 1.0f);
+        arrow->setLowerRightUV(1.0f, 0.0f);
+    }
+    arrow->setColor(colour(0, 0, 0, 255));
+    arrow->setDrawMode(QzHudDisplay::DRAW_MODE_TEXTURE_NO_ALPHA);
+    addScreenPointerFunctionalityToButton(arrow, down ? MASK_NEXT : MASK_PREV, scWhite, unhighlight, 0.25f);
+    InHudElement* made = elements().createBookScrollButtonDecorator(arrow);
+    ClBookScrollButtonDecorator* button = ClBookScrollButtonDecorator::findInstance(made);
+    if (!built(button, "scroll arrow"))
+    {
+        return nullptr;
+    }
+    button->setScrollDirection(down ? InScroll::SCROLL_DOWN : InScroll::SCROLL_UP);
+    button->setScrollInterface(list->getScrollInterface());
+    button->setOnColor(colour(0, 0, 0, 255));
+    button->setOffColor(colour(0, 0, 0, 0));
+    button->setGreyColor(colour(0, 0, 0, 64));
+    return made;
 }
 
 ClHighlightColorAction* ClMenuTheme::assembleDialogButtonHighlightColorAction(InHudElement* element,
@@ -1011,8 +1186,7 @@ void ClMenuTheme::sizeElementToFillSafeZone(InHudElement* element) const
             return;
         }
     }
-    const int* trueRatio = static_cast<const int*>(ClDevConfiguration::get("UI_SCREENS_USE_TRUE_4x3_ASPECT_RATIO"));
-    aspect->setAspectRatio(1.33f, !(trueRatio && *trueRatio > 0));
+    aspect->setAspectRatio(1.33f, fillsSafeZone());
     element->setWidth(QzHudDisplay::getSafeZoneWidth());
     element->setHeight(QzHudDisplay::getSafeZoneHeight());
     element->setAnchor(anchor(0.5f, 0.0f, 0.5f, QzHudDisplay::getSafeZoneTopEdge()));

@@ -7,8 +7,10 @@
 
 class ClHighlightColorAction;
 class ClHudAction;
+class ClImageWidget;
 class ClListWidget;
 class ClPlaySoundAction;
+class ClSliderWidget;
 class ClTextStyle;
 class ClTextWidget;
 class ClTriggerDecorator;
@@ -159,13 +161,41 @@ protected:
     ~ClMenuTheme() = default;
 
     // The text widget's common set-up: string, style, autosize, visible.
-    ClTextWidget* assembleStyledText(ClWidget* widget, const char* id, const ClTextStyle* style) const;
+    ClTextWidget* assembleStyledText(ClTextWidget* text, const char* id, const ClTextStyle* style) const;
     // The parent anchor, or null with a log line.
     static InAnchor* anchor(float childX, float childY, float parentX, float parentY);
     // Position nodes for `count` rows, from the heap; null with a log line.
     static ClScrollListWidget::ClPositionNode* allocateNodes(unsigned int count);
     // Binds a list action to the trigger: flag bit 0, the scroll sound on both masks.
     void addListAction(ClListWidget* list, ClTriggerDecorator* trigger, bool separateSounds) const;
+    // An image widget showing the interface texture of that name; untextured
+    // when the name is missing.
+    ClImageWidget* assembleImage(const char* texture, float width, float height) const;
+    // The element inside a 4:3 aspect-ratio decorator; its top layer, null
+    // with a log line.
+    InHudElement* assembleAspectRatio(InHudElement* element, bool fillSafeZone) const;
+    // True unless the development setting asks for a true 4:3 screen.
+    static bool fillsSafeZone();
+    // The slider drawn by textured part widgets ("SliderEnd", "SliderTrack",
+    // "SliderKnob"), bound to the value.
+    ClWidget* assembleTexturedSlider(InControlledValue<float>& value, float low, float high, char increments,
+                                     float width, float height, ClWidget* host) const;
+    // A checkbox whose off and on children are the texts "XU_09_004" and "XU_09_003".
+    ClWidget* assembleTextCheckbox(float width, float height) const;
+    // A "more" arrow ("ScrollMoreArrow", flipped for down) for the list, shown
+    // by whether the list can scroll its way and pointable with the list's
+    // next or previous mask; its top layer, not yet placed.
+    InHudElement* assembleScrollArrow(ClScrollListWidget* list, float width, float height, bool down,
+                                      const ClColor& unhighlight) const;
+    // The button kind's anchor with its side margins moved in to `left` and
+    // `right` (the base keeps 0.02 and 0.98).
+    InAnchor* assembleDialogButtonAnchor(ClDialogButton::eDialogButtonType kind, float left, float right) const;
+    // Slot `index` of `count` rows at (x, (index - 0.5) / count), the item's
+    // child point there when given; out-of-range calls do nothing.
+    static void placeScrollListNode(ClScrollListWidget::ClPositionNode* nodes, int index, int count, float x,
+                                    const float* childPoint);
+    // The slider's action, flag bit 0 and sound on the host's (or its own) trigger.
+    ClWidget* bindSlider(ClSliderWidget* slider, InControlledValue<float>& value, ClWidget* host) const;
 
 public:
     ClColor mBackgroundColor;

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 #include "QzEngine/Audio/ClAudio.h"
+#include "QzEngine/EngineGUI/Widgets/ClEmptyWidget.h"
+#include "QzEngine/EngineGUI/Widgets/ClTextWidget.h"
 #include "QzMachine/MachineConfiguration/Impl/ClVideoConfiguration_Base.h"
 #include "SaveGameFixture.h"
 #include "Tarvo/GameStorage/ClAutoSave.h"
@@ -418,4 +424,52 @@ TEST_F(ClStorageProcessorTest, AutosaveQuestionsRetryOrDropThisSave)
     }
 }
 
+// A text that notes whether another thread could take the HUD lock while
+// the text changed.
+class LockProbeText : public ClTextWidget
+{
+public:
+    using ClTextWidget::setString;
+    void setString(ClUtf8Ptr text) override
+    {
+        ClTextWidget::setString(text);
+        if (mProbe.joinable())
+        {
+            return;
+        }
+        mProbe = std::thread([this] {
+            QzHudManagement::lock();
+            mbTaken = true;
+            QzHudManagement::unlock();
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        mbFreeDuringChange = mbTaken.load();
+    }
+    std::thread mProbe;
+    std::atomic<bool> mbTaken{false};
+    bool mbFreeDuringChange = true;
+};
+
+// The loading console ticks and draws the storage dialogs from its thread
+// while a load runs: a dialog's text changes only under the HUD lock.
+TEST_F(ClStorageProcessorTest, AStorageMessageChangesOnlyUnderTheHudLock)
+{
+    struct Shower : NotingProcessor
+    {
+        static void show(const char* id) { showMessage(id); }
+        static void hide() { hideMessageBox(ClHashedString("storage_message")); }
+    };
+    ClEmptyWidget box;
+    LockProbeText text;
+    box.addChild(&text, nullptr);
+    ASSERT_TRUE(QzHudManagement::registerNamedElement(ClHashedString("storage_message"), &box,
+                                                      QzHudManagement::eManager1));
+    Shower::show("XU_16_002");
+    ASSERT_TRUE(text.mProbe.joinable());
+    text.mProbe.join();
+    EXPECT_FALSE(text.mbFreeDuringChange);
+    EXPECT_EQ(dialogText("storage_message", 0), QzMakeSymbol("XU_16_002"));
+    Shower::hide();
+    QzHudManagement::unregisterNamedElement(&box);
+}
 } // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <utility>
 
 #include "RunTarvo.h"
 
@@ -57,6 +59,39 @@ int differingNoticePixels(const Picture& one, const Picture& other)
     return count;
 }
 
+using Rgb = std::array<int, 3>;
+
+Rgb at(const Picture& picture, uint32_t x, uint32_t y)
+{
+    if (x >= picture.mWidth || y >= picture.mHeight)
+    {
+        return {-1, -1, -1};
+    }
+    const size_t i = (size_t(y) * picture.mWidth + x) * 4;
+    return {picture.mRgba[i], picture.mRgba[i + 1], picture.mRgba[i + 2]};
+}
+
+// Pixels of the rectangle whose three channels are all at least `floor`.
+int brightPixels(const Picture& picture, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int floor)
+{
+    int count = 0;
+    for (uint32_t y = y0; y < y1; ++y)
+    {
+        for (uint32_t x = x0; x < x1; ++x)
+        {
+            const Rgb c = at(picture, x, y);
+            count += c[0] >= floor && c[1] >= floor && c[2] >= floor;
+        }
+    }
+    return count;
+}
+
+// The base theme's dialog blue (10, 10, 180), give or take the filtering.
+bool dialogBlue(const Rgb& c)
+{
+    return c[0] < 40 && c[1] < 40 && c[2] > 150;
+}
+
 TEST(TarvoRun, ARemoteTakenAwayInTheShellBringsUpTheNoticeAndABringsTheLevelBack)
 {
     // A folder of its own: runs of other checkouts on the machine share the temporary folder.
@@ -94,6 +129,19 @@ TEST(TarvoRun, ARemoteTakenAwayInTheShellBringsUpTheNoticeAndABringsTheLevelBack
     ASSERT_TRUE(readPng(shot(work / "run0", scNotice), notice));
     ASSERT_TRUE(readPng(shot(work / "run0", scAfter), after));
     EXPECT_GT(differingNoticePixels(notice, after), 50) << "the notice is not drawn, or did not close";
+    // The notice is a dialog of half the display, centred (160..480 x
+    // 120..360 of 640 x 480): a blue box in a white outline, the message in
+    // its middle and the OK button near its bottom.
+    for (const auto& [x, y] : {std::pair{170u, 130u}, std::pair{470u, 350u}, std::pair{320u, 300u}})
+    {
+        EXPECT_TRUE(dialogBlue(at(notice, x, y))) << x << "," << y;
+        EXPECT_FALSE(dialogBlue(at(after, x, y))) << x << "," << y << " after the press";
+    }
+    EXPECT_GT(brightPixels(notice, 158, 200, 163, 280, 200), 40) << "the left outline";
+    EXPECT_GT(brightPixels(notice, 240, 120, 400, 125, 200), 80) << "the top outline";
+    EXPECT_GT(brightPixels(notice, 180, 200, 460, 280, 180), 300) << "the message";
+    EXPECT_GT(brightPixels(notice, 290, 325, 350, 348, 120), 20) << "the OK button";
+    EXPECT_EQ(brightPixels(notice, 180, 140, 460, 190, 180), 0) << "between outline and message";
     if (!HasFailure())
     {
         fs::remove_all(work);
