@@ -5,6 +5,7 @@
 #include "QzEngine/EngineGUI/Widgets/ClImageWidget.h"
 #include "QzEngine/EngineGUI/Widgets/ClScrollListWidget.h"
 #include "QzMachine/Dev/ClDevConsole.h"
+#include "Tarvo/GameUI2/Decorators/ClBookScrollButtonDecorator.h"
 #include "Tarvo/GameUI2/QzWidgetBuild.h"
 
 namespace
@@ -182,9 +183,9 @@ InHudElement* ClBookTheme::assembleScrollList(float width, float height, unsigne
         {
             button->setScrollDirection(arrow.mDirection);
             button->setScrollInterface(list->getScrollInterface());
-            button->mOnColor = scArrowOnColor;
-            button->mOffColor = scArrowOffColor;
-            button->mGreyColor = scArrowGreyColor;
+            button->setOnColor(scArrowOnColor);
+            button->setOffColor(scArrowOffColor);
+            button->setGreyColor(scArrowGreyColor);
         }
     }
     if (out)
@@ -197,20 +198,4 @@ InHudElement* ClBookTheme::assembleScrollList(float width, float height, unsigne
 InHudElement* ClBookTheme::assembleRightPageFrame(float width, float height) const
 {
     return image("PopUpCard", width, height, scPopUpColor, true);
-}
-
-void ClBookScrollButtonDecorator::draw() const
-{
-    InScroll* const target = getScrollInterface();
-    // The arrow's colour is the decorator's to set, each time it is drawn.
-    InHudElement* const wrapped = const_cast<InHudElement*>(getWrappedComponent());
-    ClImageWidget* const picture = wrapped ? ClImageWidget::findInstance(wrapped) : nullptr;
-    if (!target || !picture)
-    {
-        return;
-    }
-    const int can = target->canScroll();
-    const int mine = static_cast<int>(getScrollDirection());
-    picture->setColor((can & mine) ? mOnColor : (can & ~mine) ? mGreyColor : mOffColor);
-    ClDecorator::draw();
 }

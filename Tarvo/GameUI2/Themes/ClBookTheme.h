@@ -1,5 +1,4 @@
 #pragma once
-#include "QzEngine/EngineGUI/Decorators/ClScrollDecorator.h"
 #include "QzMath/ClColor.h"
 #include "Tarvo/GameUI2/Themes/ClMenuTheme.h"
 
@@ -34,23 +33,4 @@ public:
 protected:
     ClBookTheme();
     ~ClBookTheme() = default;
-};
-
-// A "more" arrow of the book's scroll lists: black when the list can scroll
-// its way, faint when it can scroll only the other way, gone when all fits.
-class ClBookScrollButtonDecorator : public ClScrollButtonDecorator
-{
-public:
-    explicit ClBookScrollButtonDecorator(InHudElement* wrapped = nullptr) : ClScrollButtonDecorator(wrapped) {}
-    void draw() const override;
-    ClHashedString getElementType() const override { return scType; }
-    static ClBookScrollButtonDecorator* findInstance(InHudElement* element)
-    {
-        return QzFindElement<ClBookScrollButtonDecorator>(element);
-    }
-    static inline const ClHashedString scType{"bookscrollbutton"};
-
-    ClColor mOnColor = {{{255, 255, 255, 255}}};
-    ClColor mOffColor = {{{255, 255, 255, 255}}};
-    ClColor mGreyColor = {{{255, 255, 255, 255}}};
 };

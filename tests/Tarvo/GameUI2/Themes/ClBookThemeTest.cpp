@@ -10,6 +10,7 @@
 #include "QzEngine/EngineGUI/Decorators/ClOutlineDecorator.h"
 #include "QzEngine/EngineGUI/Widgets/ClImageWidget.h"
 #include "QzEngine/EngineGUI/Widgets/ClScrollListWidget.h"
+#include "Tarvo/GameUI2/Decorators/ClBookScrollButtonDecorator.h"
 #include "support/GameHudFixture.h"
 
 namespace
