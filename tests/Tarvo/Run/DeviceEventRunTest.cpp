@@ -71,8 +71,8 @@ Rgb at(const Picture& picture, uint32_t x, uint32_t y)
     return {picture.mRgba[i], picture.mRgba[i + 1], picture.mRgba[i + 2]};
 }
 
-// Pixels of the rectangle whose three channels are all at least `floor`.
-int brightPixels(const Picture& picture, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int floor)
+// Pixels of the rectangle whose three channels are all at most `ceiling`.
+int darkPixels(const Picture& picture, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int ceiling)
 {
     int count = 0;
     for (uint32_t y = y0; y < y1; ++y)
@@ -80,17 +80,28 @@ int brightPixels(const Picture& picture, uint32_t x0, uint32_t y0, uint32_t x1, 
         for (uint32_t x = x0; x < x1; ++x)
         {
             const Rgb c = at(picture, x, y);
-            count += c[0] >= floor && c[1] >= floor && c[2] >= floor;
+            count += c[0] >= 0 && c[0] <= ceiling && c[1] <= ceiling && c[2] <= ceiling;
         }
     }
     return count;
 }
 
-// The base theme's dialog blue (10, 10, 180), give or take the filtering.
-bool dialogBlue(const Rgb& c)
+// Within 12 of the colour on every channel, give or take the filtering.
+bool near(const Rgb& c, const Rgb& colour)
 {
-    return c[0] < 40 && c[1] < 40 && c[2] > 150;
+    for (int i = 0; i < 3; ++i)
+    {
+        if (c[i] < colour[i] - 12 || c[i] > colour[i] + 12)
+        {
+            return false;
+        }
+    }
+    return true;
 }
+
+// The device-event theme's frame and its pale card.
+constexpr Rgb scFrame = {206, 188, 174};
+constexpr Rgb scCard = {255, 255, 242};
 
 TEST(TarvoRun, ARemoteTakenAwayInTheShellBringsUpTheNoticeAndABringsTheLevelBack)
 {
@@ -130,18 +141,21 @@ TEST(TarvoRun, ARemoteTakenAwayInTheShellBringsUpTheNoticeAndABringsTheLevelBack
     ASSERT_TRUE(readPng(shot(work / "run0", scAfter), after));
     EXPECT_GT(differingNoticePixels(notice, after), 50) << "the notice is not drawn, or did not close";
     // The notice is a dialog of half the display, centred (160..480 x
-    // 120..360 of 640 x 480): a blue box in a white outline, the message in
-    // its middle and the OK button near its bottom.
-    for (const auto& [x, y] : {std::pair{170u, 130u}, std::pair{470u, 350u}, std::pair{320u, 300u}})
+    // 120..360 of 640 x 480): a pale card in the theme's frame, the message
+    // dark in its middle and the OK button near its bottom.
+    for (const auto& [x, y] : {std::pair{165u, 125u}, std::pair{470u, 350u}, std::pair{163u, 240u}})
     {
-        EXPECT_TRUE(dialogBlue(at(notice, x, y))) << x << "," << y;
-        EXPECT_FALSE(dialogBlue(at(after, x, y))) << x << "," << y << " after the press";
+        EXPECT_TRUE(near(at(notice, x, y), scFrame)) << "the frame at " << x << "," << y;
+        EXPECT_FALSE(near(at(after, x, y), scFrame)) << x << "," << y << " after the press";
     }
-    EXPECT_GT(brightPixels(notice, 158, 200, 163, 280, 200), 40) << "the left outline";
-    EXPECT_GT(brightPixels(notice, 240, 120, 400, 125, 200), 80) << "the top outline";
-    EXPECT_GT(brightPixels(notice, 180, 200, 460, 280, 180), 300) << "the message";
-    EXPECT_GT(brightPixels(notice, 290, 325, 350, 348, 120), 20) << "the OK button";
-    EXPECT_EQ(brightPixels(notice, 180, 140, 460, 190, 180), 0) << "between outline and message";
+    for (const auto& [x, y] : {std::pair{185u, 140u}, std::pair{455u, 340u}, std::pair{320u, 300u}})
+    {
+        EXPECT_TRUE(near(at(notice, x, y), scCard)) << "the card at " << x << "," << y;
+        EXPECT_FALSE(near(at(after, x, y), scCard)) << x << "," << y << " after the press";
+    }
+    EXPECT_GT(darkPixels(notice, 180, 200, 460, 280, 100), 300) << "the message";
+    EXPECT_GT(darkPixels(notice, 290, 325, 350, 348, 140), 20) << "the OK button";
+    EXPECT_EQ(darkPixels(notice, 185, 145, 455, 190, 200), 0) << "between the card's top and the message";
     if (!HasFailure())
     {
         fs::remove_all(work);

@@ -142,7 +142,7 @@ TEST_F(ClDerivedThemesTest, BackgroundsAndCheckboxesMatchTheirGoldens)
          "texture=ShellMenuBackground\n"},
         {"notebook page", [&] { return notebook.assembleBackground(0.3f, 0.2f); }, page},
         {"notebook page, other size", [&] { return notebook.assembleBackground(2.0f, 0.0f); }, page},
-        {"pause checkbox", [&] { return pause.assembleInertCheckbox(0.1f, 0.2f); }, checkbox("menu")},
+        {"pause checkbox", [&] { return pause.assembleInertCheckbox(0.1f, 0.2f); }, checkbox("bookfont")},
         {"shell checkbox", [&] { return shell.assembleInertCheckbox(0.1f, 0.2f); }, checkbox("ShellText")},
         {"shell dialog", [&] { return shell.assembleDialog("TITLE", 0.6f, 0.5f, true); },
          "trigger flags=0x0 actions=[deactivate mask=0x8, playsound 0x40:DialogOpen 0x80:DialogClose, focuscolor, "
