@@ -332,15 +332,9 @@ void ClAnimPropObj::handleStruckAndDestroyedProp(const ClVector3d&, float)
 
 void ClAnimPropObj::sauAnimPropInit()
 {
-    const char* name = nullptr;
-    const char* collection = nullptr;
-    int collisionType = 0;
-    ClScript::getParam(name);
-    ClScript::getParam(collection);
-    ClScript::getParam(collisionType);
+    const ClPropInitParams p = readScriptInitParams();
     reset();
-    initializeBySymbol(name ? QzMakeSymbol(name) : SYMBOL_NULL, collection ? QzMakeSymbol(collection) : SYMBOL_NULL,
-                       collisionType);
+    initializeBySymbol(p.mName, p.mCollection, p.mCollisionType);
 }
 
 void ClAnimPropObj::sauSetAnim()

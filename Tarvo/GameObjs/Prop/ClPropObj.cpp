@@ -29,6 +29,7 @@
 #include "QzMachine/Dev/ClDevConsole.h"
 #include "Tarvo/AI/ClAI.h"
 #include "Tarvo/DB/ClAttackDB.h"
+#include "Tarvo/GameAttribs/ClPhysicsManager.h"
 #include "Tarvo/DB/ClPropDB.h"
 #include "Tarvo/GameAttribs/ClCollisionManager.h"
 #include "Tarvo/GameCharacter/ClGameCharacter.h"
@@ -752,6 +753,29 @@ ClDeferredAnimParams ClPropObj::readScriptAnimParams()
     ClScript::getParam(timeFactor);
     ClScript::getParam(looping);
     return {true, anim, transition, static_cast<char>(cycle), timeFactor, looping, 0xFFFFFFFFu};
+}
+
+ClPropInitParams ClPropObj::readScriptInitParams()
+{
+    const char* name = nullptr;
+    const char* collection = nullptr;
+    int collisionType = 0;
+    ClScript::getParam(name);
+    ClScript::getParam(collection);
+    ClScript::getParam(collisionType);
+    return {name ? QzMakeSymbol(name) : SYMBOL_NULL, collection ? QzMakeSymbol(collection) : SYMBOL_NULL,
+            collisionType};
+}
+
+void ClPropObj::releasePhysics(ClPhysicsAttrib*& attrib)
+{
+    if (!attrib)
+    {
+        return;
+    }
+    ClPhysicsManager::smManager.removeAttribute(attrib, false);
+    ClPhysicsManager::smManager.releaseToPool(attrib, false);
+    attrib = nullptr;
 }
 
 void ClPropObj::resumeScriptIfWaiting(bool& waiting)

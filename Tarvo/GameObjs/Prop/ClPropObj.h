@@ -10,6 +10,7 @@
 #include "Tarvo/GameObjs/ClStruckByHistory.h"
 
 class ClAttackRecord;
+class ClPhysicsAttrib;
 class ClCamera;
 class ClCollisionAttrib;
 class ClMsg;
@@ -61,6 +62,14 @@ struct ClPropElsRecord
     float mPointsReward = 0.0f;
     float mExperienceReward = 0.0f;
     bool mCrashable = false;
+};
+
+// The name, collection and collision type an init native starts with.
+struct ClPropInitParams
+{
+    SYMBOL mName;
+    SYMBOL mCollection;
+    int mCollisionType;
 };
 
 // An animation request kept while the animated kinds are being posed.
@@ -208,6 +217,10 @@ public:
     // The animated kinds' "sauSetAnim" parameters: animation, transition time,
     // cycle type, time factor, looping; every segment.
     static ClDeferredAnimParams readScriptAnimParams();
+    // The init natives' first parameters: name, collection, collision type.
+    static ClPropInitParams readScriptInitParams();
+    // Takes a rigid body out of the physics manager and back to its pool.
+    static void releasePhysics(ClPhysicsAttrib*& attrib);
     // Clears the wait and resumes the script when it waits on an animation.
     void resumeScriptIfWaiting(bool& waiting);
     // A fixed colour (its three low bytes, red lowest) for the draw; -1 none.

@@ -210,15 +210,9 @@ void ClRuvoPropObj::tickBuild(float)
 
 void ClRuvoPropObj::sauRuvoPropInit()
 {
-    const char* name = nullptr;
-    const char* collection = nullptr;
-    int collisionType = 0;
-    ClScript::getParam(name);
-    ClScript::getParam(collection);
-    ClScript::getParam(collisionType);
+    const ClPropInitParams p = readScriptInitParams();
     reset();
-    initializeBySymbol(name ? QzMakeSymbol(name) : SYMBOL_NULL, collection ? QzMakeSymbol(collection) : SYMBOL_NULL,
-                       collisionType);
+    initializeBySymbol(p.mName, p.mCollection, p.mCollisionType);
 }
 
 void ClRuvoPropObj::sauSetAnim()

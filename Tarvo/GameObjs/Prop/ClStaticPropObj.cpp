@@ -131,13 +131,7 @@ void ClStaticPropObj::setUpCollisionAttrib()
 
 void ClStaticPropObj::releasePhysicsAttrib()
 {
-    if (!mpPhysicsAttrib)
-    {
-        return;
-    }
-    ClPhysicsManager::smManager.removeAttribute(mpPhysicsAttrib, false);
-    ClPhysicsManager::smManager.releaseToPool(mpPhysicsAttrib, false);
-    mpPhysicsAttrib = nullptr;
+    releasePhysics(mpPhysicsAttrib);
 }
 
 void ClStaticPropObj::deactivate()
@@ -440,17 +434,11 @@ void ClStaticPropObj::draw(ClCamera& camera, int flags)
 
 void ClStaticPropObj::sauStaticPropInit()
 {
-    const char* name = nullptr;
-    const char* collection = nullptr;
-    int collisionType = 0;
+    const ClPropInitParams p = readScriptInitParams();
     int physicsType = 0;
-    ClScript::getParam(name);
-    ClScript::getParam(collection);
-    ClScript::getParam(collisionType);
     ClScript::getParam(physicsType);
     reset();
-    initializeBySymbol(name ? QzMakeSymbol(name) : SYMBOL_NULL, collection ? QzMakeSymbol(collection) : SYMBOL_NULL,
-                       collisionType, physicsType);
+    initializeBySymbol(p.mName, p.mCollection, p.mCollisionType, physicsType);
 }
 
 void ClStaticPropObj::registerScriptMethods()

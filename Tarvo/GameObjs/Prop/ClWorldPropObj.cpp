@@ -345,13 +345,7 @@ void ClWorldPropObj::activateInternal()
 
 void ClWorldPropObj::releasePhysicsAttrib()
 {
-    if (!mpPhysicsAttrib)
-    {
-        return;
-    }
-    ClPhysicsManager::smManager.removeAttribute(mpPhysicsAttrib, false);
-    ClPhysicsManager::smManager.releaseToPool(mpPhysicsAttrib, false);
-    mpPhysicsAttrib = nullptr;
+    releasePhysics(mpPhysicsAttrib);
 }
 
 void ClWorldPropObj::deactivateInternal()
