@@ -12,7 +12,12 @@ namespace
 SYMBOL indexKey(unsigned int index)
 {
     char key[19];
-    std::snprintf(key, sizeof(key), "/SpriteCaptures/%u", index);
+    const int length = std::snprintf(key, sizeof(key), "/SpriteCaptures/%u", index);
+    // Indices stay below the list's 100 entries; one that does not fit names nothing.
+    if (length < 0 || length >= int(sizeof(key)))
+    {
+        return SYMBOL_NULL;
+    }
     return QzMakeSymbol(key);
 }
 } // namespace
