@@ -32,6 +32,7 @@
 #include "Tarvo/GameUI2/Widgets/ClArenaPlayerWidget.h"
 #include "Tarvo/GameUI2/Widgets/ClArenaSummaryWidget.h"
 #include "Tarvo/GameUI2/Widgets/ClAttractMovieWidget.h"
+#include "Tarvo/GameUI2/Widgets/ClLoadGameWidget.h"
 #include "Tarvo/GameUI2/Widgets/ClBookCardWidget.h"
 #include "Tarvo/GameUI2/Widgets/ClBookWidget.h"
 #include "Tarvo/GameUI2/Widgets/ClChapterSelectionWidget.h"
@@ -359,6 +360,11 @@ InHudElement* ClGameHudElementFactory::createGoblinCountWidget()
     return createGameWidget<ClGoblinCountWidget>();
 }
 
+InHudElement* ClGameHudElementFactory::createLoadGameWidget()
+{
+    return createGameWidget<ClLoadGameWidget>();
+}
+
 InHudElement* ClGameHudElementFactory::createAttractMovieWidget()
 {
     return createGameWidget<ClAttractMovieWidget>();
@@ -542,7 +548,7 @@ InHudElement* ClGameHudElementFactory::createFadeElement()
 
 InHudElement* ClGameHudElementFactory::createMainMenuWidget()
 {
-    return ClShellMenuFactory::createMainMenu();
+    return ClShellMenuFactory::instance().createMainMenu();
 }
 
 InHudElement* ClGameHudElementFactory::createDumbwaiterWidget()

@@ -75,6 +75,8 @@ public:
     InHudElement* createArenaSummaryWidget();
     InHudElement* createArenaPlayerWidget();
     InHudElement* createStopWatchWidget();
+    // The save-slot list the load and new-game screens fill.
+    InHudElement* createLoadGameWidget();
     // The engine's letterbox and fade widgets, as their top layers.
     InHudElement* createLetterBoxElement();
     InHudElement* createFadeElement();

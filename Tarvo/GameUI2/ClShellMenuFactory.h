@@ -2,10 +2,23 @@
 
 class InHudElement;
 
-// Builds the front end's menus. The menus themselves join with the shell menu
-// work; until then the main menu is an empty frame to register and activate.
+// Builds the front end's screens in code: the title screen's main menu with
+// its logo, the extras menu with the cinematics and credits, and the
+// brightness screen. Every sub-screen is built with the main menu and
+// registered by name in HUD manager 0, so a menu item only activates a name.
 class ClShellMenuFactory
 {
 public:
-    static InHudElement* createMainMenu();
+    static ClShellMenuFactory& instance();
+
+    // The logo and the main list in one container; registers the sub-screens
+    // and leaves the shell theme active.
+    InHudElement* createMainMenu();
+    InHudElement* createTitleLogo();
+    // Registers the cinematics and credits screens.
+    InHudElement* createExtrasMenu();
+    // One movie a chapter up to player 1's "HighestChapterSeen", read now.
+    InHudElement* createCinematicsMenu();
+    InHudElement* createCredits();
+    InHudElement* createBrightnessMenu();
 };

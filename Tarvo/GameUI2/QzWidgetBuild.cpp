@@ -6,6 +6,7 @@
 #include "QzEngine/EngineGUI/Decorators/ClTranslateDecorator.h"
 #include "QzEngine/EngineGUI/QzHudManagement.h"
 #include "QzEngine/EngineGUI/QzHudSound.h"
+#include "QzEngine/EngineGUI/Visitors/ClDestructVisitor.h"
 #include "QzEngine/InAssetRetriever.h"
 #include "Tarvo/DB/ClAudioHookDB.h"
 #include "QzMachine/MachineHID/ClInputDeviceTypeId.h"
@@ -125,5 +126,20 @@ bool shown(const InHudElement* element)
 {
     const ClWidget* w = QzWidgetOf(element);
     return w && w->isVisible();
+}
+void replaceNamed(const char* name, InHudElement* element)
+{
+    const ClHashedString hashed(name);
+    if (InHudElement* old = QzHudManagement::getUntypedNamedElement(hashed))
+    {
+        QzHudManagement::deactivateElementSubtree(hashed);
+        QzHudManagement::unregisterNamedElement(old);
+        ClDestructVisitor destroy;
+        QzHudManagement::visitSubtree(&destroy, old);
+    }
+    if (element)
+    {
+        QzHudManagement::registerNamedElement(hashed, element->getTopLayer(), QzHudManagement::eManager0);
+    }
 }
 } // namespace QzWidgetBuild

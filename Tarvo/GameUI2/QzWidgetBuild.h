@@ -88,6 +88,10 @@ inline InHudElement* top(InHudElement* element)
     return element ? element->getTopLayer() : nullptr;
 }
 void show(InHudElement* element, bool visible);
+// Registers the element under the name in HUD manager 0 once whatever held
+// the name before is taken out of the layers, unregistered and destroyed, so
+// a rebuilt screen leaves one element to a name. Null only clears the name.
+void replaceNamed(const char* name, InHudElement* element);
 // The hook's sound through the HUD sound; nothing when the hook table lacks it.
 void playHook(const char* name);
 // The controller on port 0 is a Classic Controller (its type's fourth word is 2).

@@ -1,5 +1,7 @@
 #include "Tarvo/Mode/ClGameModePlay.h"
 
+#include "Tarvo/GameUI2/QzGameHudControl.h"
+
 #include "Tarvo/ClGame.h"
 
 #include <initializer_list>
@@ -107,11 +109,10 @@ bool ClGameModePlay::tickCommon()
     const bool finished = shouldExit();
     if (!finished)
     {
-        // The respawn dialog joins with the HUD; until then the request respawns at once.
+        // The HUD asks the player, or respawns at once without its dialog.
         if (ClLevel::needToRespawn())
         {
-            respawn();
-            ClLevel::clearRespawnRequest();
+            QzGameHudControl::onRespawnRequest(this);
         }
         ClLevel::tick(dt, missionDt);
         ClDevClock::tick();

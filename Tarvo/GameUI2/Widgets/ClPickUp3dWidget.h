@@ -8,4 +8,10 @@ public:
     static ClPickUp3dWidget* findInstance(InHudElement* element) { return QzFindElement<ClPickUp3dWidget>(element); }
     ClHashedString getElementType() const override { return scType; }
     static inline const ClHashedString scType{"pickup3d"};
+
+    void setItem(const class ClItemRecord* item) { mpItem = item; }
+    const class ClItemRecord* getItem() const { return mpItem; }
+
+private:
+    const class ClItemRecord* mpItem = nullptr;
 };

@@ -8,4 +8,17 @@ public:
     static ClQuestUpdateWidget* findInstance(InHudElement* element) { return QzFindElement<ClQuestUpdateWidget>(element); }
     ClHashedString getElementType() const override { return scType; }
     static inline const ClHashedString scType{"questupdate"};
+
+    // Queues a pickup notice of `count` items.
+    void onItemPickup(const class ClItemRecord* item, int count)
+    {
+        mpLastItem = item;
+        mPickups += count;
+    }
+    // Queues the checkpoint notice.
+    void onCheckpoint() { ++mCheckpoints; }
+
+    const class ClItemRecord* mpLastItem = nullptr;
+    int mPickups = 0;
+    int mCheckpoints = 0;
 };

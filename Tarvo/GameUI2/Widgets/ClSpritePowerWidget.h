@@ -14,4 +14,11 @@ public:
 
     // The ring of that player index shows the inventory again on its next draw.
     static void forceUpdate(int playerIndex);
+
+    // The player whose sprites the ring shows.
+    void setPlayer(class ClPlayer* player) { mpPlayer = player; }
+    class ClPlayer* getPlayer() const { return mpPlayer; }
+
+private:
+    class ClPlayer* mpPlayer = nullptr;
 };

@@ -105,8 +105,13 @@ TEST_F(ClBookPagesTest, PagesSitCentredOnTheirPaper)
     InHudElement* left = factory.createOptionsLeftPageWidget();
     ASSERT_NE(left, nullptr);
     EXPECT_EQ(ClMenuTheme::getActive(), &ClBookTheme::instance());
-    EXPECT_EQ(dump(left), "image size=1x1 anchor=parent_anchor(0,0 at 0,0) colour=(255,255,255,255) texture=NotePage\n"
-                          "  empty size=1x1 anchor=parent_anchor(0.5,0.5 at 0.5,0.5)\n");
+    // The options menu's root, its own input first, centred on the paper.
+    EXPECT_EQ(dump(left).rfind("image size=1x1 anchor=parent_anchor(0,0 at 0,0) colour=(255,255,255,255) "
+                               "texture=NotePage\n"
+                               "  trigger flags=0x1 actions=[listdefault, playsound 0x1:ListScroll 0x2:ListScroll]\n"
+                               "  empty size=1x1 anchor=parent_anchor(0.5,0.5 at 0.5,0.5)\n",
+                               0),
+              0u);
     InHudElement* book = factory.assembleBookPage(factory.createEmptyWidget());
     ASSERT_NE(book, nullptr);
     EXPECT_EQ(book->getWidget()->getChildCount(), 1u);
