@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "QzEngine/AssetRepository/QzAssetRepository.h"
+#include "QzEngine/EngineGUI/Decorators/ClTriggerDecorator.h"
 #include "QzEngine/EngineGUI/QzHudManagement.h"
 #include "QzEngine/EngineGUI/QzStringRegistry.h"
 #include "QzEngine/EngineGUI/Widgets/ClSubtitleWidget.h"
@@ -13,7 +15,16 @@
 #include "QzEngine/EnginePlayer/QzPlayerManagement.h"
 #include "QzEngine/Rudi/ClRudi.h"
 #include "QzMachine/MachineProfile/Impl/ClDummyProfile.h"
+#include "QzMachine/Clock/ClClock.h"
+#include "Tarvo/DB/ClItemDB.h"
 #include "Tarvo/GameUI2/ClGameHudElementFactory.h"
+#include "Tarvo/GameUI2/Themes/ClMenuTheme.h"
+#include "Tarvo/GameUI2/Widgets/ClCollectionPickUpWidget.h"
+#include "Tarvo/GameUI2/Widgets/ClPickUp3dWidget.h"
+#include "Tarvo/GameUI2/Widgets/ClQuestUpdateWidget.h"
+#include "QzEngine/EngineGUI/Widgets/ClScrollListWidget.h"
+#include "Tarvo/GameUI2/Widgets/ClRespawnWidget.h"
+#include "Tarvo/Level/ClLevel.h"
 #include "support/MachineFixtures.h"
 #include "support/StringsWriter.h"
 #include "support/WadWriter.h"
@@ -126,5 +137,117 @@ TEST_F(QzGameHudControlTest, ACueWithoutTheWidgetDoesNothing)
     ClRudi::subtitleHook(QzMakeSymbol("IGC_LINE"));
     QzGameHudControl::notifyRudiCinematicSkipped();
     EXPECT_EQ(widget(), nullptr);
+}
+TEST_F(QzGameHudControlTest, OnlyAChapterMovieOfTwoDigitsRaisesTheHighestChapterSeen)
+{
+    const ClHashedString highest("HighestChapterSeen");
+    mProfile.setInt(highest, 3);
+    struct Case
+    {
+        const char* mMovie;
+        int mHighest;
+    } const cases[] = {{"nf07", 7}, {"nf02", 7}, {"nfx9", 7}, {"nf9", 7},  {"nf1:", 7},
+                       {"nf0a", 7}, {"xx09", 7}, {"nf099", 7}, {"nf08", 8}};
+    for (const Case& c : cases)
+    {
+        QzGameHudControl::notifyFmvStarted(c.mMovie);
+        EXPECT_TRUE(QzGameHudControl::isFmvPlaying());
+        EXPECT_EQ(mProfile.getInt(highest), c.mHighest) << c.mMovie;
+        QzGameHudControl::notifyFmvEnded();
+        EXPECT_FALSE(QzGameHudControl::isFmvPlaying());
+    }
+}
+
+TEST_F(QzGameHudControlTest, TheTitleScreenShowsTheAttractMovieAndALevelTheMainMenuWithFocus)
+{
+    ClGameHudElementFactory& factory = ClGameHudElementFactory::instance();
+    for (const char* name : {"attractmovie", "mainmenu"})
+    {
+        ASSERT_TRUE(QzHudManagement::registerNamedElement(ClHashedString(name), factory.createEmptyWidget(),
+                                                          QzHudManagement::eManager0));
+    }
+    const auto active = [](const char* name)
+    { return QzHudManagement::getUntypedNamedElement(ClHashedString(name))->getParent() != nullptr; };
+    QzGameHudControl::onProfileCheckEnter();
+    QzGameHudControl::onLevelPostInit(nullptr);
+    EXPECT_TRUE(active("attractmovie"));
+    EXPECT_FALSE(active("mainmenu"));
+    EXPECT_TRUE(active("subtitles")) << "made and shown by the controller";
+    EXPECT_FALSE(QzHudManagement::getFocus().hasBeenSet());
+    QzGameHudControl::onProfileCheckExit();
+    QzHudManagement::deactivateElementSubtree(ClHashedString("mainmenu"));
+
+    // A level after the title screen: the menu of its record comes up with the focus.
+    QzGameHudControl::onLevelPostInit(nullptr);
+    EXPECT_TRUE(active("mainmenu"));
+    EXPECT_EQ(QzHudManagement::getFocus().getSymbol(), ClHashedString("mainmenu").getSymbol());
+    ClMenuTheme::setActive(nullptr);
+}
+
+TEST_F(QzGameHudControlTest, CollectiblesGoToTheCollectionAndOtherItemsToThe3dDisplay)
+{
+    ClGameHudElementFactory& factory = ClGameHudElementFactory::instance();
+    const struct
+    {
+        const char* mpName;
+        InHudElement* mpElement;
+    } widgets[] = {{"collectionwidget", factory.createCollectionPickupWidget()},
+                   {"questupdatewidget", factory.createQuestUpdateWidget()},
+                   {"pickup3d", factory.createPickUp3dWidget()}};
+    for (const auto& w : widgets)
+    {
+        ASSERT_TRUE(QzHudManagement::registerNamedElement(ClHashedString(w.mpName), w.mpElement,
+                                                          QzHudManagement::eManager0));
+    }
+    auto* collection = ClCollectionPickUpWidget::findInstance(widgets[0].mpElement);
+    auto* notices = ClQuestUpdateWidget::findInstance(widgets[1].mpElement);
+    auto* display = ClPickUp3dWidget::findInstance(widgets[2].mpElement);
+    ASSERT_TRUE(collection && notices && display);
+
+    static ClItemRecord gobstones;
+    static ClItemRecord sword;
+    std::strcpy(gobstones.maName, "Gobstones");
+    gobstones.mPropAssetName = ClHashedString("GobstoneProp");
+    std::strcpy(sword.maName, "Sword");
+    QzGameHudControl::notifyPickupItem(&gobstones, 5, true);
+    EXPECT_EQ(collection->mLastCount, 5);
+    EXPECT_EQ(collection->mLastAsset.getSymbol(), ClHashedString("GobstoneProp").getSymbol());
+    EXPECT_EQ(notices->mPickups, 1) << "one notice whatever the count";
+    EXPECT_NE(widgets[0].mpElement->getParent(), nullptr);
+    EXPECT_EQ(display->getItem(), nullptr);
+
+    QzGameHudControl::notifyPickupItem(&sword, 1, true);
+    EXPECT_EQ(display->getItem(), &sword);
+    EXPECT_NE(widgets[2].mpElement->getParent(), nullptr);
+    EXPECT_EQ(notices->mPickups, 1) << "no notice for other items";
+    QzGameHudControl::notifyPickupItem(nullptr, 1, false);
+    EXPECT_EQ(display->getItem(), &sword);
+}
+
+TEST_F(QzGameHudControlTest, ARespawnRequestFreezesAndAsksThroughTheDialogThatBackDoesNotClose)
+{
+    ClMenuTheme::setActive(&ClMenuTheme::instance());
+    InHudElement* dialog = ClGameHudElementFactory::instance().createRespawnWidget();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(
+        QzHudManagement::registerNamedElement(ClHashedString("respawn"), dialog, QzHudManagement::eManager0));
+    ClLevel::setRespawnRequest();
+    QzGameHudControl::onRespawnRequest(nullptr);
+    EXPECT_FALSE(ClLevel::needToRespawn());
+    EXPECT_EQ(QzHudManagement::getFocus().getSymbol(), ClHashedString("respawn").getSymbol());
+    ASSERT_NE(dialog->getParent(), nullptr);
+
+    ClTriggerDecorator::triggerElement(dialog, MASK_BACK);
+    EXPECT_EQ(QzHudManagement::getFocus().getSymbol(), ClHashedString("respawn").getSymbol()) << "back leaves it open";
+    // Without a play mode the respawn row only closes the dialog.
+    ClRespawnWidget* respawn = ClRespawnWidget::findInstance(dialog);
+    ASSERT_NE(respawn, nullptr);
+    ASSERT_NE(respawn->mpList, nullptr);
+    InHudElement* row = respawn->mpList->getChildByIndex(0);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(ClTriggerDecorator::triggerElement(row, MASK_SELECT) & MASK_SELECT, 0);
+    EXPECT_FALSE(QzHudManagement::getFocus().hasBeenSet()) << "closed";
+    ClClock::clearFreezeRequests();
+    ClMenuTheme::setActive(nullptr);
 }
 } // namespace
