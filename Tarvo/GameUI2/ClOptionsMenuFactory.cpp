@@ -96,7 +96,15 @@ public:
         const int stored = mStored.get();
         return stored == 1 ? 0 : stored == 10 ? 2 : 1;
     }
-    void set(const int& row) override { mStored.set(row <= 0 ? 1 : row == 1 ? 6 : 10); }
+    // The list also sets its row when it opens: a stored value that reads as
+    // the row already is kept, so only a choice rewrites it.
+    void set(const int& row) override
+    {
+        if (row != get())
+        {
+            mStored.set(row <= 0 ? 1 : row == 1 ? 6 : 10);
+        }
+    }
 
 private:
     ClControlledProfileValue<int> mStored{ClHashedString("Difficulty"), -1};

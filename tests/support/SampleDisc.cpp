@@ -444,6 +444,53 @@ std::vector<uint8_t> commonStrings()
         .add("XU_21_065", "Cockroaches")
         .add("XU_21_066", "Decorations")
         .add("XE_51", "Choose a profile before loading a game.")
+        // The front end's menus.
+        .add("XU_04_001", "New Game")
+        .add("XU_04_002", "Load Game")
+        .add("XU_04_003", "Options")
+        .add("XU_04_004", "Extras")
+        .add("XU_04_005", "Two Players")
+        .add("XU_07_001", "Gameplay")
+        .add("XU_07_002", "Audio")
+        .add("XU_07_003", "Video")
+        .add("XU_07_004", "Options")
+        .add("XU_07_006", "Audio")
+        .add("XU_07_007", "Video")
+        .add("XU_09_001", "Controller layout")
+        .add("XU_09_002", "Invert aim up and down")
+        .add("XU_09_005", "Invert left and right")
+        .add("XU_09_010", "Controller layout")
+        .add("XU_09_012", "Gameplay")
+        .add("XU_09_014", "Invert aim left and right")
+        .add("XU_09_015", "Invert up and down")
+        .add("XU_13_003", "Subtitles")
+        .add("XU_12_001", "Speech")
+        .add("XU_12_002", "Music")
+        .add("XU_12_003", "Effects")
+        .add("XU_12_005", "Low")
+        .add("XU_12_006", "High")
+        .add("XU_12_007", "Ambience")
+        .add("XU_14_004", "Brightness")
+        .add("XU_05_010", "Difficulty")
+        .add("XU_05_011", "Easy")
+        .add("XU_05_012", "Normal")
+        .add("XU_05_013", "Hard")
+        .add("XU_05_015", "Brightness")
+        .add("XU_05_016", "Move the slider until the picture's middle square is only just seen.")
+        .add("XU_05_019", "Darker")
+        .add("XU_05_020", "Brighter")
+        .add("XU_08_001", "Opening")
+        .add("XU_08_002", "Credits")
+        .add("XU_08_003", "Cinematics")
+        .add("XU_08_004", "Trailer")
+        .add("XU_08_014", "Extras")
+        .add("XU_08_043", "Cinematics")
+        .add("XU_08_044", "Credits")
+        .add("XU_08_045", "Play on to see the cinematics here.")
+        .add("XU_10_000", "Move: stick")
+        .add("XU_10_001", "Jump: A")
+        .add("XU_35_001", "Two Players")
+        .add("XU_35_002", "Play the story further to open two-player matches.")
         .write();
 }
 
@@ -467,7 +514,8 @@ struct ClNamedAsset
 };
 
 // The front end's controls for each kind of controller: A continues; on the
-// HUD A selects, B goes back and the d-pad steps between widgets; the d-pad's
+// HUD A selects, B goes back, the d-pad's up and down step between widgets and
+// its left and right change a value; outside menus the d-pad's
 // left and right (the Classic Controller's right stick) turn the camera, 1 (C,
 // L) swings it behind the player.
 const struct
@@ -480,6 +528,7 @@ const struct
      "    HUD_CONTINUE = \"B:a\"\n    PLAYER_SKIP_FMV = \"B:a\"\n"
      "    HUD_SELECT = DEBOUNCE(\"B:a\")\n    HUD_BACK = DEBOUNCE(\"B:b\")\n"
      "    HUD_NEXT_WIDGET = DEBOUNCE(\"B:down\")\n    HUD_PREV_WIDGET = DEBOUNCE(\"B:up\")\n"
+     "    HUD_NEXT_VALUE = DEBOUNCE(\"B:right\")\n    HUD_PREV_VALUE = DEBOUNCE(\"B:left\")\n"
      "    CAMERA_YAW = ADD(SWITCH(\"B:left\", 0, -1), SWITCH(\"B:right\", 0, 1))\n"
      "    CAMERA_BEHIND_PLAYER = \"B:1\"\n  }\n}\n"},
     {"NunchukControls",
@@ -487,6 +536,7 @@ const struct
      "    HUD_CONTINUE = \"B:a\"\n    PLAYER_SKIP_FMV = \"B:a\"\n"
      "    HUD_SELECT = DEBOUNCE(\"B:a\")\n    HUD_BACK = DEBOUNCE(\"B:b\")\n"
      "    HUD_NEXT_WIDGET = DEBOUNCE(\"B:down\")\n    HUD_PREV_WIDGET = DEBOUNCE(\"B:up\")\n"
+     "    HUD_NEXT_VALUE = DEBOUNCE(\"B:right\")\n    HUD_PREV_VALUE = DEBOUNCE(\"B:left\")\n"
      "    CAMERA_YAW = ADD(SWITCH(\"B:left\", 0, -1), SWITCH(\"B:right\", 0, 1))\n"
      "    CAMERA_BEHIND_PLAYER = \"B:1\"\n  }\n"
      "  Signals[\"Nunchuk\"] = {\n    CAMERA_BEHIND_PLAYER = \"B:fs_c\"\n  }\n}\n"},
@@ -497,6 +547,8 @@ const struct
                         "    HUD_BACK = DEBOUNCE(OR(\"B:b\", \"B:cl_b\"))\n"
                         "    HUD_NEXT_WIDGET = DEBOUNCE(OR(\"B:down\", \"B:cl_down\"))\n"
                         "    HUD_PREV_WIDGET = DEBOUNCE(OR(\"B:up\", \"B:cl_up\"))\n"
+                        "    HUD_NEXT_VALUE = DEBOUNCE(OR(\"B:right\", \"B:cl_right\"))\n"
+                        "    HUD_PREV_VALUE = DEBOUNCE(OR(\"B:left\", \"B:cl_left\"))\n"
                         "    CAMERA_YAW = \"F:cl_right_x\"\n    CAMERA_PITCH = \"F:cl_right_y\"\n"
                         "    CAMERA_BEHIND_PLAYER = \"B:cl_l\"\n  }\n}\n"},
 };
@@ -587,6 +639,18 @@ std::vector<ClNamedAsset> themeTextures()
         {"PopUpField", paint("PopUpField", 32, 32, [&](float u, float v) {
              const uint8_t mottle = uint8_t(8.0f * std::sin(u * 19.0f) * std::sin(v * 23.0f) + 8.0f);
              return Texel{uint8_t(228 + mottle / 2), uint8_t(220 + mottle / 2), uint8_t(196 + mottle / 2), 255};
+         })},
+        // A gold banner with a dark band across its middle.
+        {"TitleLogo", paint("TitleLogo", 64, 16, [&](float, float v) {
+             return std::fabs(v - 0.5f) < 0.15f ? Texel{60, 30, 10, 255} : Texel{240, 190, 40, 255};
+         })},
+        // Four grey steps from black, the darkest only just off black.
+        {"BrightnessSample", paint("BrightnessSample", 32, 8, [&](float u, float) {
+             const uint8_t grey = uint8_t(8 + 40 * int(u * 4.0f));
+             return Texel{grey, grey, grey, 255};
+         })},
+        {"LeagueEmblem", paint("LeagueEmblem", 16, 16, [&](float u, float v) {
+             return distance(u - 0.5f, v - 0.5f) < 0.45f ? Texel{40, 110, 60, 255} : Texel{0, 0, 0, 0};
          })},
         // Cream paper ruled in faint blue.
         {"NotePage", paint("NotePage", 32, 64, [&](float, float v) {

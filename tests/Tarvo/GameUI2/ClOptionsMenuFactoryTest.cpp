@@ -118,6 +118,7 @@ TEST_F(ClOptionsMenuFactoryTest, DifficultyRowsStandForOneSixAndTen)
             find<ClScrollListWidget>(ClOptionsMenuFactory::instance().createDifficultySelectionMenu(true));
         ASSERT_NE(list, nullptr);
         EXPECT_EQ(list->getSelectedIndex(), c.mRow) << c.mStored;
+        EXPECT_EQ(mProfile.getInt(difficulty), c.mStored) << "opening keeps the stored value";
     }
     mProfile.setInt(difficulty, 1);
     ClScrollListWidget* list =
@@ -125,6 +126,9 @@ TEST_F(ClOptionsMenuFactoryTest, DifficultyRowsStandForOneSixAndTen)
     ASSERT_NE(list, nullptr);
     list->setNext();
     EXPECT_EQ(mProfile.getInt(difficulty), 6);
+    list->setPrevious();
+    EXPECT_EQ(mProfile.getInt(difficulty), 1);
+    list->setNext();
     list->setNext();
     EXPECT_EQ(mProfile.getInt(difficulty), 10);
 }

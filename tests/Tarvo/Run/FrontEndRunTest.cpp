@@ -1,0 +1,157 @@
+// The front end on the sample disc: past the title screen the main menu, then
+// Options, where inverting up and down and backing out saves the profile.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "QzMath/ClSymbol.h"
+#include "RunTarvo.h"
+#include "support/ProfileFile.h"
+
+namespace
+{
+using namespace tarvorun;
+
+// The start-up screens skipped with A up to frame 1300; the shell level runs
+// by frame 1900, where A (continue) ends the title screen.
+constexpr int scContinue = 1900;
+constexpr int scMenuShot = 1950;
+constexpr int scOptionsShot = 2050;
+constexpr int scBeforeToggle = 2110;
+constexpr int scToggled = 2140;
+constexpr int scBackShot = 2210;
+constexpr int scFrames = 2220;
+
+void press(std::ostream& out, int frame, const char* button)
+{
+    out << frame << " 0 nunchuk " << button << "\n" << frame + 5 << " 0 nunchuk\n";
+}
+
+int countPixels(const Picture& frame, uint32_t x0, uint32_t x1, uint32_t y0, uint32_t y1, bool (*test)(const uint8_t*))
+{
+    int count = 0;
+    for (uint32_t y = y0; y < y1 && y < frame.mHeight; ++y)
+    {
+        for (uint32_t x = x0; x < x1 && x < frame.mWidth; ++x)
+        {
+            count += test(&frame.mRgba[(size_t(y) * frame.mWidth + x) * 4]);
+        }
+    }
+    return count;
+}
+
+bool gold(const uint8_t* p)
+{
+    return p[0] > 220 && p[1] > 170 && p[1] < 210 && p[2] < 70;
+}
+
+// The menus' light text.
+bool light(const uint8_t* p)
+{
+    return p[0] > 200 && p[1] > 190 && p[2] > 150;
+}
+
+int pixelsDiffering(const Picture& one, const Picture& other, uint32_t x0, uint32_t x1, uint32_t y0, uint32_t y1)
+{
+    int count = 0;
+    for (uint32_t y = y0; y < y1 && y < one.mHeight; ++y)
+    {
+        for (uint32_t x = x0; x < x1 && x < one.mWidth; ++x)
+        {
+            const size_t i = (size_t(y) * one.mWidth + x) * 4;
+            count += one.mRgba[i] != other.mRgba[i];
+        }
+    }
+    return count;
+}
+
+// A key's value in player 0's store of a profile file; -1 when absent.
+int storedValue(const fs::path& file, const char* key)
+{
+    std::ifstream in(file, std::ios::binary);
+    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+    if (bytes.size() != ProfileFileWriter::scSize)
+    {
+        return -2;
+    }
+    const auto read32 = [&bytes](uint32_t at)
+    { return uint32_t(bytes[at]) << 24 | uint32_t(bytes[at + 1]) << 16 | uint32_t(bytes[at + 2]) << 8 | bytes[at + 3]; };
+    const uint32_t store = ProfileFileWriter::storeOffset(0);
+    for (uint32_t i = 0; i < bytes[store + 7] && i < 32; ++i)
+    {
+        if (read32(store + 8 + 4 * i) == QzMakeSymbol(key))
+        {
+            return int(read32(store + 136 + 4 * i));
+        }
+    }
+    return -1;
+}
+
+TEST(TarvoRun, PastTheTitleTheMainMenuOpensOptionsWhoseInversionIsSavedOnBack)
+{
+    const fs::path work = fs::path(testing::TempDir()) / ("front-end-" + std::to_string(getpid()));
+    fs::remove_all(work);
+    fs::create_directories(work);
+    {
+        std::ofstream input(work / "input.txt");
+        input << "1 0 nunchuk\n";
+        for (int f = 400; f < 1300; f += 40)
+        {
+            press(input, f, "a");
+        }
+        press(input, scContinue, "a");
+        // New Game, Load Game, then Options.
+        press(input, 1960, "down");
+        press(input, 1980, "down");
+        press(input, 2000, "a");
+        // Gameplay, its inversion row, switched on, then back out.
+        press(input, 2060, "a");
+        press(input, 2100, "down");
+        press(input, 2120, "right");
+        press(input, 2160, "b");
+    }
+    std::string frames;
+    for (int f : {scContinue - 10, scMenuShot, scOptionsShot, scBeforeToggle, scToggled, scBackShot})
+    {
+        frames += (frames.empty() ? "" : ",") + std::to_string(f);
+    }
+    const pid_t run = start({TARVO_EXECUTABLE, "--disc", TARVO_SAMPLE_DISC, "--flash", (work / "flash").string(),
+                             "--headless", "--frames", std::to_string(scFrames), "--input",
+                             (work / "input.txt").string(), "--shots", (work / "shots").string(), "--shot-frames",
+                             frames},
+                            "", work / "run.log");
+    ASSERT_EQ(finish(run, std::chrono::seconds(600)), 0) << "see " << work / "run.log";
+
+    Picture title, menu, options, before, toggled, back;
+    ASSERT_TRUE(readPng(shot(work / "shots", scContinue - 10), title));
+    ASSERT_TRUE(readPng(shot(work / "shots", scMenuShot), menu));
+    ASSERT_TRUE(readPng(shot(work / "shots", scOptionsShot), options));
+    ASSERT_TRUE(readPng(shot(work / "shots", scBeforeToggle), before));
+    ASSERT_TRUE(readPng(shot(work / "shots", scToggled), toggled));
+    ASSERT_TRUE(readPng(shot(work / "shots", scBackShot), back));
+
+    // The logo's gold banner high in the middle, and the list's five lines
+    // low in the middle, only once the title screen is over.
+    EXPECT_LT(countPixels(title, 90, 550, 80, 210, gold), 500);
+    EXPECT_GT(countPixels(menu, 90, 550, 80, 210, gold), 20000);
+    EXPECT_GT(countPixels(menu, 240, 400, 295, 435, light), 400) << "the list's items";
+    // Options covers it with its dialog: the logo fades out behind.
+    EXPECT_LT(countPixels(options, 90, 550, 80, 210, gold), 500);
+    EXPECT_GT(countPixels(options, 240, 400, 120, 200, light), 150) << "the options list";
+    // The inversion's word changes from Off to On on its row.
+    EXPECT_GT(pixelsDiffering(before, toggled, 460, 520, 150, 176), 40);
+    EXPECT_EQ(pixelsDiffering(before, toggled, 460, 520, 178, 200), 0) << "the next row stays";
+    // Back leaves the gameplay options for the options dialog.
+    EXPECT_GT(pixelsDiffering(toggled, back, 60, 580, 100, 300), 2000);
+    EXPECT_GT(countPixels(back, 240, 400, 120, 200, light), 150);
+
+    // The profile on the flash keeps the switch.
+    EXPECT_EQ(storedValue(work / "flash" / "default.prf", "InvertYAxis"), 1);
+    if (!HasFailure())
+    {
+        fs::remove_all(work);
+    }
+}
+} // namespace
