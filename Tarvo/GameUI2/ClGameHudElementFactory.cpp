@@ -362,7 +362,8 @@ InHudElement* ClGameHudElementFactory::createGoblinCountWidget()
 
 InHudElement* ClGameHudElementFactory::createLoadGameWidget()
 {
-    return createGameWidget<ClLoadGameWidget>();
+    ClLoadGameWidget* screen = ClLoadGameWidget::findInstance(createGameWidget<ClLoadGameWidget>());
+    return screen && screen->build() ? screen->getTopLayer() : nullptr;
 }
 
 InHudElement* ClGameHudElementFactory::createAttractMovieWidget()
