@@ -7,15 +7,6 @@
 
 using namespace QzWidgetBuild;
 
-namespace
-{
-const ClMenuTheme& theme()
-{
-    const ClMenuTheme* active = ClMenuTheme::getActive();
-    return active ? *active : ClMenuTheme::instance();
-}
-} // namespace
-
 ClMultiplayerMenuFactory& ClMultiplayerMenuFactory::instance()
 {
     static ClMultiplayerMenuFactory sInstance;

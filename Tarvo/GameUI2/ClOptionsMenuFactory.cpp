@@ -47,22 +47,6 @@ using namespace QzWidgetBuild;
 
 namespace
 {
-const ClMenuTheme& theme()
-{
-    const ClMenuTheme* active = ClMenuTheme::getActive();
-    return active ? *active : ClMenuTheme::instance();
-}
-
-template <typename T> T* newAction()
-{
-    T* made = ClGameHudActionFactory::instance().create<T>();
-    if (!made)
-    {
-        ClDevConsole::printf("ClOptionsMenuFactory: {rERROR}: no memory for an action\n");
-    }
-    return made;
-}
-
 // Player id -1: whoever holds the menu focus edits their own profile.
 ClControlledProfileValue<bool>& profileBool(const char* key)
 {
@@ -226,7 +210,7 @@ ClWidget* addSliderRow(InHudElement* dialog, ClListWidget* list, InHudElement* l
 {
     ClWidget* slider = theme().assembleSlider(value, low, high, 10, 0.7f, 0.06f, nullptr);
     InAnchor* place = below(label, 0.5f, 0.0f, 0.5f, 1.0f);
-    ClListItemForwardAction* forward = newAction<ClListItemForwardAction>();
+    ClListItemForwardAction* forward = hudAction<ClListItemForwardAction>("ClOptionsMenuFactory");
     ClTriggerDecorator* trigger = theme().findOrCreateTriggerDecorator(label);
     if (!slider || !place || !forward || !trigger)
     {
@@ -268,13 +252,11 @@ ClOptionsMenuFactory& ClOptionsMenuFactory::instance()
 InHudElement* ClOptionsMenuFactory::createShellOptionsMenu()
 {
     const ClMenuTheme& look = theme();
-    InHudElement* dialog = look.assembleDialog("XU_07_004", 1.0f, 1.0f, true);
+    InHudElement* dialog = QzWidgetBuild::dialog("XU_07_004", 1.0f, 1.0f, true, 0x1001);
     if (!dialog)
     {
         return nullptr;
     }
-    look.sizeElementToFillSafeZone(dialog);
-    look.addDialogButtons(dialog, 0x1001);
     replaceNamed("gameplayoptions", createGameplayOptionsMenu(true));
     replaceNamed("audiooptions", createAudioOptionsMenu());
     replaceNamed("videooptions", createVideoOptionsMenu());
@@ -428,7 +410,7 @@ InHudElement* ClOptionsMenuFactory::createGameplayOptionsMenu(bool shell)
     }
     placeSelector(list, 0.0f);
     add(dialog->getWidget(), listTop, 1.0f, 0.0f, 0.72f, 0.2f);
-    ClProfileSaveAction* save = newAction<ClProfileSaveAction>();
+    ClProfileSaveAction* save = hudAction<ClProfileSaveAction>("ClOptionsMenuFactory");
     ClTriggerDecorator* trigger = look.findOrCreateTriggerDecorator(dialog->getWidget());
     if (!save || !trigger)
     {
@@ -461,13 +443,11 @@ InHudElement* ClOptionsMenuFactory::createAudioOptionsMenu()
     static SfxVolume_controller sSfxVolumeController;
     static AmbienceVolume_controller sAmbienceVolumeController;
     const ClMenuTheme& look = theme();
-    InHudElement* dialog = look.assembleDialog("XU_07_006", 0.8f, 0.8f, true);
+    InHudElement* dialog = QzWidgetBuild::dialog("XU_07_006", 0.8f, 0.8f, true, 0x31000);
     if (!dialog)
     {
         return nullptr;
     }
-    look.sizeElementToFillSafeZone(dialog);
-    look.addDialogButtons(dialog, 0x31000);
     ClTriggerDecorator* trigger = look.findOrCreateTriggerDecorator(dialog->getWidget());
     InHudElement* listTop = look.assembleList(trigger);
     ClListWidget* list = ClListWidget::findInstance(listTop);
@@ -523,7 +503,7 @@ InHudElement* ClOptionsMenuFactory::createAudioOptionsMenu()
         }
         if (row.mSound == SOUND_SPEECH && sliderTrigger)
         {
-            if (ClPlaySegmentAction* speech = newAction<ClPlaySegmentAction>())
+            if (ClPlaySegmentAction* speech = hudAction<ClPlaySegmentAction>("ClOptionsMenuFactory"))
             {
                 static const ClHashedString scSpeechRef("SpeechReference");
                 speech->addSoundMask(MASK_NEXT_VALUE | MASK_PREV_VALUE, scSpeechRef);
@@ -544,8 +524,8 @@ InHudElement* ClOptionsMenuFactory::createAudioOptionsMenu()
     addScaleLabels(dialog, firstSlider);
     placeSelector(list, 0.4f);
     add(dialog->getWidget(), listTop, 0.5f, 0.0f, 0.5f, 0.2f);
-    ClPauseMusicAction* music = newAction<ClPauseMusicAction>();
-    ClHardwareConfigSaveAction* save = newAction<ClHardwareConfigSaveAction>();
+    ClPauseMusicAction* music = hudAction<ClPauseMusicAction>("ClOptionsMenuFactory");
+    ClHardwareConfigSaveAction* save = hudAction<ClHardwareConfigSaveAction>("ClOptionsMenuFactory");
     if (!music || !save || !trigger)
     {
         return nullptr;
@@ -594,7 +574,7 @@ InHudElement* ClOptionsMenuFactory::createVideoOptionsMenu()
         sample->setAllowScaling(false);
         add(dialog->getWidget(), sample, 0.5f, 0.5f, 0.5f, 0.6f);
     }
-    ClVideoConfigSaveAction* save = newAction<ClVideoConfigSaveAction>();
+    ClVideoConfigSaveAction* save = hudAction<ClVideoConfigSaveAction>("ClOptionsMenuFactory");
     if (!save || !trigger)
     {
         return nullptr;
@@ -650,7 +630,7 @@ InHudElement* ClOptionsMenuFactory::createControllerLayoutMenu(bool shell)
         {
             list->addChild(title->getTopLayer(), look.assembleDialogTitleAnchor());
         }
-        ClDeactivateAction* close = newAction<ClDeactivateAction>();
+        ClDeactivateAction* close = hudAction<ClDeactivateAction>("ClOptionsMenuFactory");
         if (close)
         {
             close->setSubtreePointer(menu);
@@ -698,18 +678,13 @@ InHudElement* ClOptionsMenuFactory::createDifficultySelectionMenu(bool shell)
 {
     static ClDifficultyAdapter sDifficultyAdapter;
     const ClMenuTheme& look = theme();
-    InHudElement* dialog = look.assembleDialog("XU_05_010", 0.85f, shell ? 0.85f : 0.5f, true);
+    InHudElement* dialog = QzWidgetBuild::dialog("XU_05_010", 0.85f, shell ? 0.85f : 0.5f, true, 0x1001, shell);
     if (!dialog)
     {
         return nullptr;
     }
-    if (shell)
-    {
-        look.sizeElementToFillSafeZone(dialog);
-    }
-    look.addDialogButtons(dialog, 0x1001);
     ClTriggerDecorator* trigger = look.findOrCreateTriggerDecorator(dialog);
-    ClStorageEventAction* back = newAction<ClStorageEventAction>();
+    ClStorageEventAction* back = hudAction<ClStorageEventAction>("ClOptionsMenuFactory");
     if (!trigger || !back)
     {
         return nullptr;
@@ -719,7 +694,7 @@ InHudElement* ClOptionsMenuFactory::createDifficultySelectionMenu(bool shell)
     trigger->addAction(back);
     if (!shell)
     {
-        ClProfileSaveAction* save = newAction<ClProfileSaveAction>();
+        ClProfileSaveAction* save = hudAction<ClProfileSaveAction>("ClOptionsMenuFactory");
         if (!save)
         {
             return nullptr;
@@ -745,8 +720,8 @@ InHudElement* ClOptionsMenuFactory::createDifficultySelectionMenu(bool shell)
     const char* rows[] = {"XU_05_011", "XU_05_012", "XU_05_013"};
     for (int i = 0; i < 3; ++i)
     {
-        ClDeactivateAction* close = newAction<ClDeactivateAction>();
-        ClStorageEventAction* accept = newAction<ClStorageEventAction>();
+        ClDeactivateAction* close = hudAction<ClDeactivateAction>("ClOptionsMenuFactory");
+        ClStorageEventAction* accept = hudAction<ClStorageEventAction>("ClOptionsMenuFactory");
         InHudElement* row = (close && accept) ? look.assembleAndAddListItem(list, rows[i], close, -1) : nullptr;
         ClTriggerDecorator* rowTrigger = row ? look.findOrCreateTriggerDecorator(row) : nullptr;
         if (!rowTrigger)

@@ -33,28 +33,12 @@ using namespace QzWidgetBuild;
 
 namespace
 {
-const ClMenuTheme& theme()
-{
-    const ClMenuTheme* active = ClMenuTheme::getActive();
-    return active ? *active : ClMenuTheme::instance();
-}
-
 class GammaController final : public InControlledValue<float>
 {
 public:
     float get() const override { return InVideoConfiguration::instance().getGamma(); }
     void set(const float& value) override { InVideoConfiguration::instance().setGamma(value); }
 };
-
-template <typename T> T* newAction()
-{
-    T* made = ClGameHudActionFactory::instance().create<T>();
-    if (!made)
-    {
-        ClDevConsole::printf("ClShellMenuFactory: {rERROR}: no memory for an action\n");
-    }
-    return made;
-}
 
 // The selector left of the selected item and the list's top layer placed in
 // the dialog, as every list of the front end's dialogs is.
@@ -128,7 +112,7 @@ InHudElement* ClShellMenuFactory::createMainMenu()
         -1);
     if (ClMachine::hasOperatingSystem())
     {
-        main.assembleAndAddListItem(list, "XU_04_006", newAction<ClQuitAction>(), -1);
+        main.assembleAndAddListItem(list, "XU_04_006", hudAction<ClQuitAction>("ClShellMenuFactory"), -1);
     }
     if (InHudElement* selector = main.assembleListSelector(1.0f))
     {
@@ -148,7 +132,7 @@ InHudElement* ClShellMenuFactory::createMainMenu()
         }
     }
     ClTriggerDecorator* trigger = widget<ClTriggerDecorator>(elements().createTriggerDecorator(container));
-    ClForwardAction* forward = newAction<ClForwardAction>();
+    ClForwardAction* forward = hudAction<ClForwardAction>("ClShellMenuFactory");
     if (!trigger || !forward)
     {
         return nullptr;
@@ -171,13 +155,11 @@ InHudElement* ClShellMenuFactory::createTitleLogo()
 InHudElement* ClShellMenuFactory::createExtrasMenu()
 {
     const ClMenuTheme& look = theme();
-    InHudElement* dialog = look.assembleDialog("XU_08_014", 0.5f, 0.8f, true);
+    InHudElement* dialog = QzWidgetBuild::dialog("XU_08_014", 0.5f, 0.8f, true, 0x1001);
     if (!dialog)
     {
         return nullptr;
     }
-    look.sizeElementToFillSafeZone(dialog);
-    look.addDialogButtons(dialog, 0x1001);
     replaceNamed("cinematicsmenu", createCinematicsMenu());
     replaceNamed("credits", createCredits());
 
@@ -242,13 +224,11 @@ InHudElement* ClShellMenuFactory::createCinematicsMenu()
 InHudElement* ClShellMenuFactory::createCredits()
 {
     const ClMenuTheme& look = theme();
-    InHudElement* dialog = look.assembleDialog("XU_08_044", 0.85f, 0.85f, true);
+    InHudElement* dialog = QzWidgetBuild::dialog("XU_08_044", 0.85f, 0.85f, true, 0x1000);
     if (!dialog)
     {
         return nullptr;
     }
-    look.sizeElementToFillSafeZone(dialog);
-    look.addDialogButtons(dialog, 0x1000);
     ClImageWidget* viewport = widget<ClImageWidget>(elements().createImageWidget());
     ClWidget* roll = elements().createEmptyWidget();
     if (!viewport || !roll)
@@ -304,13 +284,11 @@ InHudElement* ClShellMenuFactory::createBrightnessMenu()
 {
     static GammaController sGamma;
     const ClMenuTheme& look = theme();
-    InHudElement* dialog = look.assembleDialog("XU_05_015", 0.85f, 0.85f, false);
+    InHudElement* dialog = QzWidgetBuild::dialog("XU_05_015", 0.85f, 0.85f, false, 0x31001);
     if (!dialog)
     {
         return nullptr;
     }
-    look.sizeElementToFillSafeZone(dialog);
-    look.addDialogButtons(dialog, 0x31001);
     ClTriggerDecorator* trigger = look.findOrCreateTriggerDecorator(dialog);
     if (!trigger)
     {
@@ -320,8 +298,8 @@ InHudElement* ClShellMenuFactory::createBrightnessMenu()
     for (const auto& [mask, event] : {std::pair{MASK_SELECT, ClStorageEventAction::E_ACCEPT},
                                       std::pair{MASK_BACK, ClStorageEventAction::E_BACK}})
     {
-        ClDeactivateAction* close = newAction<ClDeactivateAction>();
-        ClStorageEventAction* report = newAction<ClStorageEventAction>();
+        ClDeactivateAction* close = hudAction<ClDeactivateAction>("ClShellMenuFactory");
+        ClStorageEventAction* report = hudAction<ClStorageEventAction>("ClShellMenuFactory");
         if (!close || !report)
         {
             return nullptr;

@@ -9,6 +9,7 @@
 #include "QzEngine/EngineGUI/Visitors/ClDestructVisitor.h"
 #include "QzEngine/InAssetRetriever.h"
 #include "Tarvo/DB/ClAudioHookDB.h"
+#include "Tarvo/GameUI2/Themes/ClMenuTheme.h"
 #include "QzMachine/MachineHID/ClInputDeviceTypeId.h"
 #include "QzMachine/MachineHID/InInputDevice.h"
 #include "QzMachine/MachineHID/InInputDeviceManager.h"
@@ -141,5 +142,26 @@ void replaceNamed(const char* name, InHudElement* element)
     {
         QzHudManagement::registerNamedElement(hashed, element->getTopLayer(), QzHudManagement::eManager0);
     }
+}
+const ClMenuTheme& theme()
+{
+    const ClMenuTheme* active = ClMenuTheme::getActive();
+    return active ? *active : ClMenuTheme::instance();
+}
+
+InHudElement* dialog(const char* title, float width, float height, bool closeOnBack, unsigned int buttons,
+                     bool fillSafeZone)
+{
+    const ClMenuTheme& look = theme();
+    InHudElement* made = look.assembleDialog(title, width, height, closeOnBack);
+    if (made)
+    {
+        if (fillSafeZone)
+        {
+            look.sizeElementToFillSafeZone(made);
+        }
+        look.addDialogButtons(made, buttons);
+    }
+    return made;
 }
 } // namespace QzWidgetBuild

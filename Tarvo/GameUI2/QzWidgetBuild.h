@@ -4,10 +4,13 @@
 #include "QzEngine/EngineGUI/Anchors/ClParentAnchor.h"
 #include "QzEngine/EngineGUI/InHudElement.h"
 #include "QzEngine/EngineGUI/Widgets/ClWidget.h"
+#include "QzMachine/Dev/ClDevConsole.h"
+#include "Tarvo/GameUI2/ClGameHudActionFactory.h"
 #include "Tarvo/GameUI2/ClGameHudAnchorFactory.h"
 #include "Tarvo/GameUI2/ClGameHudElementFactory.h"
 
 class ClImageWidget;
+class ClMenuTheme;
 class ClScaleDecorator;
 class ClTextureAsset;
 class ClTranslateDecorator;
@@ -41,6 +44,25 @@ template <typename T> T* action()
     void* memory = elements().malloc(sizeof(T));
     return memory ? new (memory) T() : nullptr;
 }
+
+// An action from the game's action factory (counted there); null with a line
+// naming the builder without memory.
+template <typename T> T* hudAction(const char* builder)
+{
+    T* made = ClGameHudActionFactory::instance().create<T>();
+    if (!made)
+    {
+        ClDevConsole::printf("%s: {rERROR}: no memory for an action\n", builder);
+    }
+    return made;
+}
+
+// The active menu theme, or the base theme while none is set.
+const ClMenuTheme& theme();
+// A themed dialog with its title and the buttons of `buttons`, sized to the
+// safe zone when asked; null without memory.
+InHudElement* dialog(const char* title, float width, float height, bool closeOnBack, unsigned int buttons,
+                     bool fillSafeZone = true);
 
 // A widget of the game's own in the element factory's memory, counted; null
 // without memory.

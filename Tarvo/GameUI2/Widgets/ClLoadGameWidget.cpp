@@ -26,12 +26,6 @@ namespace
 {
 constexpr int scRowCount = 6;
 
-const ClMenuTheme& theme()
-{
-    const ClMenuTheme* active = ClMenuTheme::getActive();
-    return active ? *active : ClMenuTheme::instance();
-}
-
 void lowerCase(QzStorage::ClFilename& name)
 {
     char lowered[QzStorage::ClFilename::scSize] = {};
