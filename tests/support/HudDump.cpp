@@ -25,7 +25,7 @@ const char* const scKnown[] = {
     "colormodulation", "cursor", "empty", "fmv", "image", "letterbox", "list", "outline", "pfx_decorator",
     "playerspecifictrigger", "progressbar", "rotatedimage", "scale", "scroll_list", "scrollbutton", "scroller",
     "slider", "subtitlewidget", "text", "textselector", "translate", "trigger", "cheatwidget", "deviceevent",
-    "dialog", "loadgame", "menudialog", "storageactivitymessage", "stringinput", "Leaf", "timedstate",
+    "dialog", "loadgame", "menudialog", "storage_activity_message_widget", "stringinput", "Leaf", "timedstate",
     // anchors
     "cursor_anchor", "parent_anchor", "relative_anchor", "object_anchor",
     // actions

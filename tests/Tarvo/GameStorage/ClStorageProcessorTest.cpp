@@ -298,16 +298,17 @@ TEST_F(ClStorageProcessorTest, ProfileWritesShowTheNoticeAndStopWhileAutosaveIsO
     {
         std::strcpy(ClPersistentStore::sRespawnStore.maLevelName, c.mpLevel);
         autosave().setDisabled(c.mbDisabled);
-        activity()->mbShown = false;
-        activity()->mColor = {};
-        activity()->mbSecondFlag = false;
+        activity()->mState = ClStorageActivityMessageWidget::S_IDLE;
+        activity()->mTextColor = {};
+        activity()->mFlags = 0;
         mResults.clear();
         EXPECT_TRUE(profiles.save());
         EXPECT_TRUE(isQueued(&writer));
         QzLoadGameManagement::tick(); // executes
-        EXPECT_EQ(activity()->mbShown, c.mbWritten) << c.mpLevel;
-        EXPECT_EQ(activity()->mColor.maRgba[0], c.mShade) << c.mpLevel;
-        EXPECT_EQ(activity()->mbSecondFlag, c.mbSecondFlag) << c.mpLevel;
+        EXPECT_EQ(activity()->mState == ClStorageActivityMessageWidget::S_MESSAGE, c.mbWritten) << c.mpLevel;
+        EXPECT_EQ(activity()->mTextColor.maRgba[0], c.mShade) << c.mpLevel;
+        EXPECT_EQ((activity()->mFlags & ClStorageActivityMessageWidget::scFlagBackground) != 0, c.mbSecondFlag)
+            << c.mpLevel;
         EXPECT_EQ(isQueued(&writer), c.mbWritten) << c.mpLevel;
         settle();
         EXPECT_FALSE(isQueued(&writer));
