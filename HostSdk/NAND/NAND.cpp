@@ -337,11 +337,10 @@ int32_t doReadDir(const char* path, char* names, uint32_t* count)
     {
         return isValidName(path) ? NAND_RESULT_NOEXISTS : NAND_RESULT_INVALID;
     }
+    // The console's home directory is there from the title's first start; the
+    // host folder only once a file is made, so until then it lists empty.
     std::vector<std::string> list;
-    if (!listNames(list))
-    {
-        return NAND_RESULT_NOEXISTS;
-    }
+    listNames(list);
     if (!names)
     {
         *count = static_cast<uint32_t>(list.size());

@@ -104,6 +104,10 @@ std::vector<uint8_t> levelTable()
         // The front end's HUD, built when the level has loaded.
         .set("MENU_LIST", DbWriter::Value::strings({"MainMenuWidget:mainmenu", "AttractMovieWidget:attractmovie",
                                                     "CheatWidget:cheatwidget"}))
+        // The story level New Game starts.
+        .row()
+        .setString("LEVEL", QzSampleStoryLevel)
+        .setBool("IS_VISIBLE", true)
         .write();
 }
 
@@ -203,14 +207,16 @@ std::vector<uint8_t> sampleStore()
         .build();
 }
 
-// The shell level loads its chime bank.
+// The front end and the story level load the chime bank.
 std::vector<uint8_t> soundBankTable()
 {
     SoundBankRow shell;
     shell.mName = "Shell";
     shell.mLevel = "shell";
     shell.maBanks = {{QzSampleChimeBank, "Shell.bnk", 65536}};
-    return writeSoundBankRows({shell});
+    SoundBankRow story = shell;
+    story.mName = story.mLevel = QzSampleStoryLevel;
+    return writeSoundBankRows({shell, story});
 }
 
 // The shell's music: one type whose one sequence plays "ShellMusic" at full
@@ -444,6 +450,11 @@ std::vector<uint8_t> commonStrings()
         .add("XU_21_065", "Cockroaches")
         .add("XU_21_066", "Decorations")
         .add("XE_51", "Choose a profile before loading a game.")
+        // The storage flow's notices on the way to a new game.
+        .add("XA_02", "Saving. Do not turn off the power.")
+        .add("XA_10", "Checking the saved games...")
+        .add("XE_03", "The system memory cannot be used.")
+        .add("XE_17", "The saved game could not be found.")
         // The front end's menus.
         .add("XU_04_001", "New Game")
         .add("XU_04_002", "Load Game")
@@ -957,6 +968,28 @@ ScriptCode& attachDoorwayBox(ScriptCode& code, int owner)
 // then counts into the store every 2 s while watching the count, which it logs.
 // It loads the level's sound banks and starts its music first, and plays the
 // chime once its wait is over.
+// The level's banks, then its music on player 0.
+ScriptCode& startSound(ScriptCode& code)
+{
+    return code.pushInt(0)
+        .pushInt(0)
+        .native("sauLoadBanksFromSoundBankDB", 2)
+        .pushInt(0)
+        .pushInt(int32_t(symbol("ShellMusic")))
+        .native("sauPlaylistLoad", 2)
+        .pushInt(0)
+        .native("sauPlaylistKeyOn", 1);
+}
+
+ScriptCode& playChime(ScriptCode& code)
+{
+    return code.pushInt(QzSampleChimeBank)
+        .pushInt(QzSampleChimeCue)
+        .pushFloat(0.0f)
+        .pushFloat(0.0f)
+        .native("sauPlayCue", 4);
+}
+
 void addDirector(ScriptImageBuilder& b)
 {
     for (const char* n : {"sauPrint", "sauPrintInt", "sauDelay", "sauSetTimer", "sauPersistent_GetIntByTag",
@@ -975,15 +1008,7 @@ void addDirector(ScriptImageBuilder& b)
     const int director = b.addObject(cls, "Director", "ClScriptObj");
     const int32_t key = int32_t(symbol("/Sample/Count"));
     ScriptCode postInit;
-    // The level's banks, then its music on player 0.
-    postInit.pushInt(0)
-        .pushInt(0)
-        .native("sauLoadBanksFromSoundBankDB", 2)
-        .pushInt(0)
-        .pushInt(int32_t(symbol("ShellMusic")))
-        .native("sauPlaylistLoad", 2)
-        .pushInt(0)
-        .native("sauPlaylistKeyOn", 1);
+    startSound(postInit);
     postInit.pushInt(int32_t(symbol("level ready"))).native("sauPrint", 1);
     attachDoorwayBox(postInit, director)
         .pushFloat(15.0f)
@@ -1018,16 +1043,9 @@ void addDirector(ScriptImageBuilder& b)
                      .method("SampleDirector", "sauIsObjectActive", 2)
                      .native("sauPrintInt", 2)
                      .ret(1, 0));
+    postInit.pushFloat(2.0f).latent("sauDelay", 1).suspend(1);
     b.addHandler(cls, 0, "PostInit",
-                 postInit
-                     .pushFloat(2.0f)
-                     .latent("sauDelay", 1)
-                     .suspend(1)
-                     .pushInt(QzSampleChimeBank)
-                     .pushInt(QzSampleChimeCue)
-                     .pushFloat(0.0f)
-                     .pushFloat(0.0f)
-                     .native("sauPlayCue", 4)
+                 playChime(postInit)
                      .pushInt(director)
                      .pushInt(key)
                      .pushInt(int32_t(symbol("CountChanged")))
@@ -1343,7 +1361,26 @@ void addDuel(ScriptImageBuilder& b)
                      .ret(1, 0));
 }
 
-// The level script: a figure prop that, once the level is set up, takes the
+// The front end's script: its director loads the level's banks, starts its
+// music and plays the chime 2 s later.
+std::vector<uint8_t> shellScript()
+{
+    ScriptImageBuilder b;
+    for (const char* n : {"sauDelay", "sauLoadBanksFromSoundBankDB", "sauPlaylistLoad", "sauPlaylistKeyOn",
+                          "sauPlayCue"})
+    {
+        b.addNative(n);
+    }
+    b.addString("ShellMusic");
+    const int cls = b.addClass("ShellDirector", "ClScriptObj");
+    b.addObject(cls, "Director", "ClScriptObj");
+    ScriptCode postInit;
+    startSound(postInit).pushFloat(2.0f).latent("sauDelay", 1).suspend(1);
+    b.addHandler(cls, 0, "PostInit", playChime(postInit).ret(1, 0));
+    return b.build();
+}
+
+// The story level's script: a figure prop that, once the level is set up, takes the
 // sample figure, stands in the first room and turns; a crate beside it; the
 // player's character where the figure stands, bound to player 1; and the
 // camera that follows it.
@@ -1587,13 +1624,30 @@ void addSwordsmanFigure(WadWriter& wad, AssetMapWriter& map, const AiConstantsWr
                                  {{"ai_smt", "SwordsmanSmt"}, {"BEHAVIOR_LOITER", "SwordsmanSwing"}});
 }
 
-// The front-end level's wad: its map, its world, the AI constants, the
-// figure, the crate, the spark fountain's particles, the navigation meshes
-// and the script.
+// The front end's wad: its map, its world behind the menus, its music and
+// its script.
 std::vector<uint8_t> shellWad()
 {
     AssetMapWriter map;
     map.addName("ShellMap").addName("AssetMap");
+    WadWriter wad;
+    AiConstantsWriter::full().addTo(wad, map);
+    map.addCollection("ShellMusic", "Playlist", {{"list", "ShellMusicList"}});
+    wad.add("ShellMusicList", "Playlist", shellPlaylist(), 32);
+    return wad.add("ShellScript", "Script", shellScript(), 32)
+        .add("ShellMap", "AssetMap", map.write())
+        .add("ShellWorld", "World", "Worlds/shell.wor")
+        .writeInline();
+}
+
+// The story level's wad: its map, its world, the AI constants, the figure,
+// the crate, the spark fountain's particles, the navigation meshes, the music
+// and the script.
+std::vector<uint8_t> storyWad()
+{
+    const std::string name = QzSampleStoryLevel;
+    AssetMapWriter map;
+    map.addName(name + "Map").addName("AssetMap");
     WadWriter wad;
     const AiConstantsWriter constants = AiConstantsWriter::full();
     constants.addTo(wad, map);
@@ -1631,9 +1685,9 @@ std::vector<uint8_t> shellWad()
     wad.add("ShellNav", "NavMesh", NavMeshWriter::sampleLevel().write(), 32);
     map.addCollection("ShellMusic", "Playlist", {{"list", "ShellMusicList"}});
     wad.add("ShellMusicList", "Playlist", shellPlaylist(), 32);
-    return wad.add("ShellScript", "Script", sampleScript(), 32)
-        .add("ShellMap", "AssetMap", map.write())
-        .add("ShellWorld", "World", "Worlds/shell.wor")
+    return wad.add(name + "Script", "Script", sampleScript(), 32)
+        .add(name + "Map", "AssetMap", map.write())
+        .add(name + "World", "World", "Worlds/" + name + ".wor")
         .writeInline();
 }
 
@@ -1673,10 +1727,13 @@ bool QzWriteSampleDisc(const std::string& folder)
     // The animation names the character viewer prints.
     const std::string animIds = "enum eAnimIds\n{\n    ANIM_IDLE,\n    ANIM_COUNT\n};\n";
     // The persistent store's definition, with no entries yet.
-    // The front-end level "shell" of chapter 0 and its world.
+    // The front-end level "shell" of chapter 0, the story level and their worlds.
+    const std::string story = QzSampleStoryLevel;
     return writeFile(disc / "ww" / "Wads" / "Common.wad", commonWad()) &&
            writeFile(disc / "ww" / "Wads" / "Chapter0.wad", emptyWad("Chapter0Map")) &&
            writeFile(disc / "ww" / "Wads" / "shell.wad", shellWad()) &&
+           writeFile(disc / "ww" / "Wads" / (story + ".wad"), storyWad()) &&
+           writeFile(disc / "ww" / "Worlds" / (story + ".wor"), QzWriteSampleWorld()) &&
            writeFile(disc / "ww" / "Shell.bnk",
                      writeBank(bankWithTone(QzSampleChimeBank, QzSampleChimeCue, 10, QzSampleChimeHz,
                                             QzSampleChimeSamples))) &&

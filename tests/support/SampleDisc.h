@@ -26,7 +26,11 @@ class WadWriter;
 // head nods) and the assets it names.
 void QzAddSampleFigure(WadWriter& wad, AssetMapWriter& map);
 
-// The id of the shell level's spark fountain in its particle binary.
+// The story level New Game starts: all the sample's play is there; the
+// front-end level "shell" shows the title and the menus over its world.
+constexpr const char* QzSampleStoryLevel = "MansionD";
+
+// The id of the story level's spark fountain in its particle binary.
 constexpr unsigned int QzSampleSparkId = 1;
 // And of the flame above the crate.
 constexpr unsigned int QzSampleFlameId = 2;
@@ -46,7 +50,7 @@ constexpr float QzSampleStoneMark[3] = {0.7f, 2.6f, 0.0f};
 // Seconds after the level is set up that it is thrown, and its life.
 constexpr float QzSampleStoneDelay = 1.0f;
 constexpr float QzSampleStoneLife = 10.0f;
-// The shell level's sound: bank 1 ("ww/Shell.bnk") holds the chime, a 2D cue
+// The front end's and the story level's sound: bank 1 ("ww/Shell.bnk") holds the chime, a 2D cue
 // of category 10 that the script plays 2 s after the level is set up; the
 // "ShellMusic" playlist loops one stereo segment, a tone a channel, from the
 // level's start on.

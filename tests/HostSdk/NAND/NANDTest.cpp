@@ -132,7 +132,10 @@ TEST_F(NANDTest, DirectoryListingsCountFillAndClipToTheCallersCount)
     char home[NAND_MAX_PATH];
     NANDGetHomeDir(home);
     uint32_t count = 7;
-    EXPECT_EQ(NANDReadDir(home, nullptr, &count), NAND_RESULT_NOEXISTS); // never saved: no home directory yet
+    // Never saved: no host folder yet, but the home directory lists empty.
+    EXPECT_EQ(NANDReadDir(home, nullptr, &count), NAND_RESULT_OK);
+    EXPECT_EQ(count, 0u);
+    count = 7;
     EXPECT_EQ(NANDReadDir("elsewhere", nullptr, &count), NAND_RESULT_NOEXISTS);
 
     mFlash.addFile("b.prf", bytes("1"));

@@ -109,15 +109,23 @@ inline bool readPng(const std::string& path, Picture& out)
     return png_image_finish_read(&image, nullptr, out.mRgba.data(), 0, nullptr) != 0;
 }
 
-// The input script's start: player 1's remote with a Nunchuk, A pressed every
-// 40 frames from 400 to skip the start-up screens; the sample disc's shell
-// level then runs by about frame 1900.
+// The input script's start on player 1's remote with a Nunchuk: A every 40
+// frames from 400 to 1260 skips the start-up screens; by 1900 the front end's
+// title shows, and A there opens the main menu. New Game (1960), the first
+// empty slot (2000), the difficulty (2040) and the brightness (2080) start the
+// story level, which runs from about frame 2180.
+constexpr int scStoryLevelRuns = 2180;
 inline void writeStartUp(std::ostream& out)
 {
     out << "1 0 nunchuk\n";
-    for (int f = 400; f < 1960; f += 40)
+    const auto press = [&out](int f) { out << f << " 0 nunchuk a\n" << f + 5 << " 0 nunchuk\n"; };
+    for (int f = 400; f < 1300; f += 40)
     {
-        out << f << " 0 nunchuk a\n" << f + 5 << " 0 nunchuk\n";
+        press(f);
+    }
+    for (int f : {1900, 1960, 2000, 2040, 2080})
+    {
+        press(f);
     }
 }
 
