@@ -1,0 +1,118 @@
+// Scripted Nunchuk input walks the child through the sample level: it walks
+// right into the second room, up the 0.9 step and off it, is stopped by the
+// 1.1 step, turns and runs through the next doorway into the third room,
+// swings at the goblin waiting there, blocks and, stick held, takes the
+// ready stance. Two runs show the same frames.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "RunTarvo.h"
+#include "support/SampleDisc.h"
+
+namespace
+{
+using namespace tarvorun;
+
+constexpr int scFrames = 2360;
+// Shots: on the low step, and running through the second doorway, the
+// camera behind the child both times.
+constexpr int scOnStep = 2060, scInDoorway = 2200;
+
+void writeWalkAndFight(std::ostream& out)
+{
+    writeStartUp(out);
+    // Right at a walk; the stick's heading is relative to the camera's.
+    out << "2000 0 nunchuk stick=0.5,0\n";
+    // Full forward: a run.
+    out << "2150 0 nunchuk stick=0,1\n";
+    out << "2215 0 nunchuk\n";
+    out << "2230 0 nunchuk b\n2235 0 nunchuk\n";
+    // Z blocks; the stick moved while blocking evades into the ready stance.
+    out << "2260 0 nunchuk z\n2280 0 nunchuk z stick=0,-0.5\n2300 0 nunchuk z\n2320 0 nunchuk\n";
+}
+
+// The "child ..." lines the level script logs as the child enters its actions.
+std::vector<std::string> childActions(const fs::path& log)
+{
+    std::vector<std::string> out;
+    for (const std::string& line : lines(log))
+    {
+        if (line.rfind("child ", 0) == 0)
+        {
+            out.push_back(line);
+        }
+    }
+    return out;
+}
+
+// The child's dark blue body, unblended with what is behind it.
+bool opaqueChildAt(const Picture& p, uint32_t x, uint32_t y)
+{
+    const uint8_t* c = &p.mRgba[(size_t(y) * p.mWidth + x) * 4];
+    return c[0] < 50 && c[1] < 50 && c[2] > c[0] + 15 && c[2] < 80;
+}
+
+int count(const std::vector<std::string>& all, const std::string& line)
+{
+    int n = 0;
+    for (const std::string& l : all)
+    {
+        n += l == line;
+    }
+    return n;
+}
+
+TEST(TarvoRun, ScriptedInputWalksTheChildUpAndOffAStepAndIntoAFight)
+{
+    const fs::path work = fs::path(testing::TempDir()) / ("walk-fight-run-" + std::to_string(getpid()));
+    fs::remove_all(work);
+    fs::create_directories(work);
+    {
+        std::ofstream input(work / "input.txt");
+        writeWalkAndFight(input);
+    }
+    std::string frames;
+    for (int f : {scOnStep, scInDoorway})
+    {
+        frames += (frames.empty() ? "" : ",") + std::to_string(f);
+    }
+    pid_t runs[2];
+    for (int r = 0; r < 2; ++r)
+    {
+        const std::string name = "run" + std::to_string(r);
+        runs[r] = start({TARVO_EXECUTABLE, "--disc", TARVO_SAMPLE_DISC, "--flash", (work / (name + "-flash")).string(),
+                         "--headless", "--frames", std::to_string(scFrames), "--input", (work / "input.txt").string(),
+                         "--shots", (work / name).string(), "--shot-frames", frames, "--frame-hashes",
+                         (work / (name + ".txt")).string()},
+                        "", work / (name + ".log"));
+    }
+    for (pid_t run : runs)
+    {
+        ASSERT_EQ(finish(run, std::chrono::seconds(600)), 0) << "see " << work;
+    }
+    EXPECT_EQ(lines(work / "run0.txt"), lines(work / "run1.txt")) << "the same input gives the same frames";
+    const std::vector<std::string> actions = childActions(work / "run0.log");
+    EXPECT_EQ(actions, childActions(work / "run1.log"));
+    // Standing, then the swing and back, the block, the ready stance and back.
+    const std::vector<std::string> expected = {"child Loco",  "child Attack", "child Loco",
+                                               "child Block", "child Ready",  "child Loco"};
+    EXPECT_EQ(actions, expected);
+    // The walking goblin's and the child's steps through the second doorway.
+    EXPECT_EQ(count(lines(work / "run0.log"), "doorway entered"), 2);
+    // The camera follows the child: its body below the middle of the frame.
+    for (int frame : {scOnStep, scInDoorway})
+    {
+        Picture p;
+        ASSERT_TRUE(readPng(shot(work / "run0", frame), p)) << frame;
+        EXPECT_TRUE(opaqueChildAt(p, 320, 420)) << frame;
+    }
+    if (!HasFailure())
+    {
+        fs::remove_all(work);
+    }
+}
+} // namespace
