@@ -185,6 +185,13 @@ std::vector<uint8_t> projectileTable()
     return writeProjectileRows({stone});
 }
 
+// The health drop: a quarter of the taker's health, lasting the level.
+std::vector<uint8_t> pickupTable()
+{
+    PickupRow health{1, QzSampleHealthPickup, QzSampleHealthPickupPercent, -1.0f};
+    return writePickupRows({health});
+}
+
 std::vector<uint8_t> attackTable()
 {
     AttackRow duel{QzSampleDuelSlashId, "DuelSlash", QzSampleSlashDamage, "1"};
@@ -637,6 +644,7 @@ std::vector<uint8_t> commonWad()
                      {"PropDB", propTable()},
                      {"AttackDB", attackTable()},
                      {"ProjectileDB", projectileTable()},
+                     {"PickupDB", pickupTable()},
                      {"SoundBankDB", soundBankTable()}},
                     assets);
 }
@@ -1153,9 +1161,16 @@ void addWalker(ScriptImageBuilder& b)
 }
 
 // A goblin of the "Goblin" row waiting in the third room, beyond the crate
-// there, facing the doorway (-x), for the child to fight.
+// there, facing the doorway (-x), for the child to fight. Its brain asks for
+// its target once a second and logs it: "goblin target 0x... ('Player1')"
+// once the child has come into its view.
 void addWaitingGoblin(ScriptImageBuilder& b)
 {
+    for (const char* n : {"sauSetTimer", "sauPrintRef"})
+    {
+        b.addNative(n);
+    }
+    b.addString("goblin target");
     const std::string cls = "SampleWaitingGoblin";
     const int goblinCls = b.addClass(cls, "ClCharacterObj");
     for (const char* m : {"sauCharacterInit", "sauSetPosition", "sauSetRotation", "sauSetSector"})
@@ -1175,6 +1190,54 @@ void addWaitingGoblin(ScriptImageBuilder& b)
         .native("sauActivateObj", 1)
         .ret(1, 0);
     b.addHandler(goblinCls, 0, "PostInit", init);
+
+    const std::string brainClass = "SampleWaitingBrain";
+    const int brainCls = b.addClass(brainClass, "ClAiScriptObj");
+    for (const char* m : {"sauAttach", "sauGetTarget"})
+    {
+        b.addMethod(brainCls, m);
+    }
+    const int brain = b.addObject(brainCls, "Goblin3Brain", "ClAiScriptObj");
+    b.addHandler(brainCls, 0, "PostInit",
+                 ScriptCode()
+                     .pushInt(brain)
+                     .pushInt(goblin)
+                     .method(brainClass, "sauAttach", 2)
+                     .pushInt(brain)
+                     .pushFloat(1.0f)
+                     .native("sauSetTimer", 2)
+                     .drop(1)
+                     .ret(1, 0));
+    b.addHandler(brainCls, 0, "Timer",
+                 ScriptCode()
+                     .pushInt(int32_t(symbol("goblin target")))
+                     .pushInt(brain)
+                     .method(brainClass, "sauGetTarget", 1)
+                     .native("sauPrintRef", 2)
+                     .ret(1, 0));
+}
+
+// A health drop the level script makes on the way through the second room,
+// where the child's run passes: a quarter of its health back.
+void addHealthDrop(ScriptImageBuilder& b)
+{
+    b.addNative("sauCreatePickup");
+    b.addString(QzSampleHealthPickup);
+    const std::string cls = "SampleHealthPlace";
+    const int placeCls = b.addClass(cls, "ClScriptObj");
+    for (const char* m : {"sauSetPosition", "sauSetSector"})
+    {
+        b.addMethod(placeCls, m);
+    }
+    const int place = b.addObject(placeCls, "HealthPlace", "ClScriptObj");
+    ScriptCode init;
+    standIn(init, place, cls, 1, QzSampleHealthPickupAt[0], QzSampleHealthPickupAt[1], 0.0f)
+        .pushInt(int32_t(symbol(QzSampleHealthPickup)))
+        .pushInt(place)
+        .native("sauCreatePickup", 2)
+        .drop(1)
+        .ret(1, 0);
+    b.addHandler(placeCls, 0, "PostInit", init);
 }
 
 // The child's actions as it enters each: "child Loco" and so on.
@@ -1395,6 +1458,7 @@ std::vector<uint8_t> sampleScript()
     addBreakingCrates(b);
     addWalker(b);
     addWaitingGoblin(b);
+    addHealthDrop(b);
     addStoneThrower(b);
     // Beyond the child, facing it (-y): its sword's reach ends at the child's
     // middle, and the child, turning to its attacker, keeps facing the far wall.
@@ -1539,7 +1603,7 @@ std::vector<uint8_t> sparkParticles()
 // The child's animations on the sample figure's skeleton: a still idle with
 // a slow nod, a walk and a run whose root moves forward (-y) at the child's
 // walking and running speeds, a swing leaning forward, a block leaning back,
-// a hit thrown back; each a collection "SampleChild" + its name.
+// a hit throwing the head back; each a collection "SampleChild" + its name.
 SamplePlayerAnims addSampleChildAnims(WadWriter& wad, AssetMapWriter& map)
 {
     AnimWriter list = sampleSkeleton();
@@ -1574,7 +1638,8 @@ SamplePlayerAnims addSampleChildAnims(WadWriter& wad, AssetMapWriter& map)
     ids.mAttack = add("Attack", 600, sway(600, -0.4f), {});
     ids.mBlock = add("Block", 1000, {{{0, about(0.25f, side)}, {1000, about(0.25f, side)}}, {}}, {});
     ids.mParry = ids.mBlock;
-    ids.mHit = add("Hit", 500, sway(500, 0.3f), {});
+    // The head thrown back, the body still: the figure stays where it stood.
+    ids.mHit = add("Hit", 500, {}, sway(500, 0.3f));
     wad.add("SampleChildAnims", "AnimationList", list.write(false), 32);
     return ids;
 }

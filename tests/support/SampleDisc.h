@@ -68,7 +68,11 @@ constexpr float QzSampleChildAt[2] = {1.5f, 1.0f};
 constexpr float QzSampleChildWalkSpeed = 2.0f;
 constexpr float QzSampleChildRunSpeed = 5.0f;
 // Where the goblin the child fights waits, in the third room.
-constexpr float QzSampleWaitingGoblinAt[2] = {21.0f, 2.5f};
+constexpr float QzSampleWaitingGoblinAt[2] = {21.5f, -1.5f};
+// The health drop on the child's way through the second room.
+constexpr const char* QzSampleHealthPickup = "HealthDrop";
+constexpr int QzSampleHealthPickupPercent = 25;
+constexpr float QzSampleHealthPickupAt[2] = {12.6f, 1.8f};
 constexpr int QzSampleSlashId = 2;
 constexpr int QzSampleSlashDamage = 2;
 constexpr int QzSampleSwingMs = 1500;

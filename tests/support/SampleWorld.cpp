@@ -94,14 +94,15 @@ std::vector<uint8_t> QzWriteSampleWorld()
                 piece(0.0f, 1.0f, 0.0f, scHeight);
             }
         }
-        // Two steps in the second room, south of the way between its
-        // doorways: one of 0.9 that a character walks up and drops from, one
-        // of 1.1 by the south wall that stops it.
+        // Two steps in the second room, north of the way between its
+        // doorways (out of sight through the first doorway from the first
+        // room): one of 0.9 that a character walks up and drops from, one of
+        // 1.1 by the north wall that stops it.
         const struct
         {
             int mRoom;
             float mX0, mY0, mX1, mY1, mHeight;
-        } steps[] = {{1, 6.2f, -2.6f, 7.6f, -0.6f, 0.9f}, {1, 8.0f, -5.0f, 10.0f, -3.0f, 1.1f}};
+        } steps[] = {{1, 7.8f, 1.1f, 9.2f, 2.6f, 0.9f}, {1, 8.0f, 3.0f, 10.0f, 5.0f, 1.1f}};
         for (const auto& step : steps)
         {
             if (step.mRoom != room)

@@ -1,15 +1,17 @@
 // Scripted Nunchuk input walks the child through the sample level: it walks
 // right into the second room, up the 0.9 step and off it, is stopped by the
-// 1.1 step, turns and runs through the next doorway into the third room,
-// swings at the goblin waiting there, blocks and, stick held, takes the
-// ready stance. Two runs show the same frames.
+// 1.1 step, turns and runs over a health drop and through the next doorway
+// into the third room, towards the goblin waiting there; it swings, blocks
+// and, stick held, takes the ready stance. Two runs show the same frames.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "QzMath/ClSymbol.h"
 #include "RunTarvo.h"
 #include "support/SampleDisc.h"
 
@@ -17,22 +19,22 @@ namespace
 {
 using namespace tarvorun;
 
-constexpr int scFrames = 2360;
-// Shots: on the low step, and running through the second doorway, the
-// camera behind the child both times.
-constexpr int scOnStep = 2060, scInDoorway = 2200;
+constexpr int scFrames = 2380;
+// A shot on the low step, the camera behind the child.
+constexpr int scOnStep = 2135;
 
 void writeWalkAndFight(std::ostream& out)
 {
     writeStartUp(out);
-    // Right at a walk; the stick's heading is relative to the camera's.
-    out << "2000 0 nunchuk stick=0.5,0\n";
-    // Full forward: a run.
-    out << "2150 0 nunchuk stick=0,1\n";
-    out << "2215 0 nunchuk\n";
-    out << "2230 0 nunchuk b\n2235 0 nunchuk\n";
+    // Right at a walk into the second room, then on along the camera's view
+    // (the stick's heading is relative to the camera's): up the low step,
+    // off it, against the high one.
+    out << "2000 0 nunchuk stick=0.5,0\n2085 0 nunchuk stick=0,0.5\n";
+    // Turned to the next doorway and on at a run into the third room.
+    out << "2165 0 nunchuk stick=0.7,0.7\n2180 0 nunchuk stick=0,1\n2235 0 nunchuk\n";
+    out << "2245 0 nunchuk b\n2250 0 nunchuk\n";
     // Z blocks; the stick moved while blocking evades into the ready stance.
-    out << "2260 0 nunchuk z\n2280 0 nunchuk z stick=0,-0.5\n2300 0 nunchuk z\n2320 0 nunchuk\n";
+    out << "2275 0 nunchuk z\n2295 0 nunchuk z stick=0,-0.5\n2315 0 nunchuk z\n2335 0 nunchuk\n";
 }
 
 // The "child ..." lines the level script logs as the child enters its actions.
@@ -75,11 +77,7 @@ TEST(TarvoRun, ScriptedInputWalksTheChildUpAndOffAStepAndIntoAFight)
         std::ofstream input(work / "input.txt");
         writeWalkAndFight(input);
     }
-    std::string frames;
-    for (int f : {scOnStep, scInDoorway})
-    {
-        frames += (frames.empty() ? "" : ",") + std::to_string(f);
-    }
+    const std::string frames = std::to_string(scOnStep);
     pid_t runs[2];
     for (int r = 0; r < 2; ++r)
     {
@@ -87,7 +85,7 @@ TEST(TarvoRun, ScriptedInputWalksTheChildUpAndOffAStepAndIntoAFight)
         runs[r] = start({TARVO_EXECUTABLE, "--disc", TARVO_SAMPLE_DISC, "--flash", (work / (name + "-flash")).string(),
                          "--headless", "--frames", std::to_string(scFrames), "--input", (work / "input.txt").string(),
                          "--shots", (work / name).string(), "--shot-frames", frames, "--frame-hashes",
-                         (work / (name + ".txt")).string()},
+                         (work / (name + ".txt")).string(), "--store-dump", (work / (name + "-store.txt")).string()},
                         "", work / (name + ".log"));
     }
     for (pid_t run : runs)
@@ -103,13 +101,23 @@ TEST(TarvoRun, ScriptedInputWalksTheChildUpAndOffAStepAndIntoAFight)
     EXPECT_EQ(actions, expected);
     // The walking goblin's and the child's steps through the second doorway.
     EXPECT_EQ(count(lines(work / "run0.log"), "doorway entered"), 2);
-    // The camera follows the child: its body below the middle of the frame.
-    for (int frame : {scOnStep, scInDoorway})
+    // The swordsman's blows before the walk are healed by the drop, up to the maximum.
+    int health = -1;
+    const unsigned int healthKey = QzMakeSymbol((std::string("/Player/") + QzSampleChildName + "/Health").c_str());
+    for (const std::string& line : lines(work / "run0-store.txt"))
     {
-        Picture p;
-        ASSERT_TRUE(readPng(shot(work / "run0", frame), p)) << frame;
-        EXPECT_TRUE(opaqueChildAt(p, 320, 420)) << frame;
+        unsigned int hash = 0;
+        int value = 0;
+        if (std::sscanf(line.c_str(), "%x %d", &hash, &value) == 2 && hash == healthKey)
+        {
+            health = value;
+        }
     }
+    EXPECT_EQ(health, QzSampleChildMaxHp);
+    // The camera follows the child: its body below the middle of the frame.
+    Picture onStep;
+    ASSERT_TRUE(readPng(shot(work / "run0", scOnStep), onStep));
+    EXPECT_TRUE(opaqueChildAt(onStep, 320, 420));
     if (!HasFailure())
     {
         fs::remove_all(work);
