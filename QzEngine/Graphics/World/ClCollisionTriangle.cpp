@@ -661,7 +661,10 @@ template <int Axis, bool Upper> bool clipToFace(const ClVector3d* polygon, int& 
     {
         const ClVector3d& to = polygon[i];
         const float dt = d[i];
-        if (((df > 0.0f && dt < 0.0f) || (df < 0.0f && dt > 0.0f)) && kept < scMaxClipVertices)
+        // The edge crosses the face when its ends lie strictly on either side.
+        // The product is exact in double (no underflow to a zero), so its sign
+        // is that test, zeros and NaNs included.
+        if (double(df) * double(dt) < 0.0 && kept < scMaxClipVertices)
         {
             next[kept++] = *from + (to - *from) * (df / (df - dt));
         }
