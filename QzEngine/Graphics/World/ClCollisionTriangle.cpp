@@ -487,23 +487,19 @@ ClMatrix boxInverse(const ClMatrix& box)
     return m;
 }
 
-// transform4x3, here where it can be inlined.
-ClVector3d placed(const ClMatrix& m, const ClVector3d& p)
-{
-    return ClVector3d(p.x * m._11 + p.y * m._21 + p.z * m._31 + m._41, p.x * m._12 + p.y * m._22 + p.z * m._32 + m._42,
-                      p.x * m._13 + p.y * m._23 + p.z * m._33 + m._43);
-}
-
-// The four big-endian floats at `p` in the lanes, in host order.
+// The three big-endian floats at `p` in the lanes, in host order.
 __m128 bigEndianLanes(const void* p)
 {
     __m128i v = _mm_loadu_si128(static_cast<const __m128i*>(p));
     v = _mm_shufflehi_epi16(_mm_shufflelo_epi16(v, _MM_SHUFFLE(2, 3, 0, 1)), _MM_SHUFFLE(2, 3, 0, 1));
-    return _mm_castsi128_ps(_mm_or_si128(_mm_slli_epi16(v, 8), _mm_srli_epi16(v, 8)));
+    // The fourth word (a colour) is cleared: as a float it may be a NaN or a
+    // denormal, which the lane arithmetic would carry along (slowly).
+    const __m128i xyz = _mm_set_epi32(0, -1, -1, -1);
+    return _mm_castsi128_ps(_mm_and_si128(_mm_or_si128(_mm_slli_epi16(v, 8), _mm_srli_epi16(v, 8)), xyz));
 }
 
-// placed() for a point in lanes: each lane sums the same products in the same
-// order as the scalar form, so the bits are the same.
+// transform4x3 for a point in lanes: each lane sums the same products in the
+// same order as the scalar form, so the bits are the same.
 __m128 placedLanes(const ClMatrix& m, __m128 p)
 {
     const __m128 x = _mm_shuffle_ps(p, p, _MM_SHUFFLE(0, 0, 0, 0));
@@ -736,6 +732,30 @@ bool clippedCentroid(const ClVector3d q[3], const ClVector3d& extents, ClVector3
     return true;
 }
 
+// unitOr(triangle.getNormal(), up) in lanes: the same products, sums and
+// square root, so the same bits.
+ClVector3d unitFaceNormal(const ClCollisionTriangle& triangle)
+{
+    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(&triangle.mXyz1);
+    const __m128 v1 = bigEndianLanes(bytes);
+    const __m128 v2 = bigEndianLanes(bytes + 16);
+    const __m128 v3 = bigEndianLanes(bytes + 32);
+    const __m128 a = _mm_sub_ps(v2, v1);
+    const __m128 b = _mm_sub_ps(v3, v2);
+    const __m128 n = _mm_mul_ps(_mm_sub_ps(_mm_mul_ps(yzx(a), zxy(b)), _mm_mul_ps(zxy(a), yzx(b))),
+                                _mm_set1_ps(triangle.mInverseFaceNormalMagnitude.get()));
+    const __m128 squares = _mm_mul_ps(n, n);
+    const __m128 length =
+        _mm_sqrt_ss(_mm_add_ss(_mm_add_ss(squares, _mm_shuffle_ps(squares, squares, _MM_SHUFFLE(1, 1, 1, 1))),
+                               _mm_shuffle_ps(squares, squares, _MM_SHUFFLE(2, 2, 2, 2))));
+    if (!(_mm_cvtss_f32(length) > 0.0f))
+    {
+        return ClVector3d(0.0f, 0.0f, 1.0f);
+    }
+    const __m128 inverse = _mm_div_ss(_mm_set_ss(1.0f), length);
+    return vectorOfLanes(_mm_mul_ps(n, _mm_shuffle_ps(inverse, inverse, _MM_SHUFFLE(0, 0, 0, 0))));
+}
+
 bool obbContact(const ClCollisionTriangle& triangle, const ClMatrix& box, const ClVector3d& extents,
                 const ClVector3d q[3], ClVector3d& point, ClVector3d& normal)
 {
@@ -744,8 +764,8 @@ bool obbContact(const ClCollisionTriangle& triangle, const ClMatrix& box, const 
     {
         return false;
     }
-    point = placed(box, centroid);
-    normal = unitOr(triangle.getNormal(), ClVector3d(0.0f, 0.0f, 1.0f));
+    point = vectorOfLanes(placedLanes(box, lanes(centroid)));
+    normal = unitFaceNormal(triangle);
     return true;
 }
 } // namespace
