@@ -9,21 +9,21 @@ namespace
 {
 using namespace tarvorun;
 
-// The shell level runs by about frame 1900 (the start-up screens skipped with
-// A). Then the d-pad's right turns the camera for 80 frames, 1 swings it back
+// The story level runs by about frame 2180 (the start-up screens, the title
+// and New Game's screens passed with A). Then the d-pad's right turns the camera for 80 frames, 1 swings it back
 // behind the character, and the left turns it the other way past the walls.
-constexpr int scFollow = 2000;
-constexpr int scTurned = 2090;
-constexpr int scBehind = 2180;
-constexpr int scByTheWall = 2300;
-constexpr int scFrames = 2320;
+constexpr int scFollow = 2656;
+constexpr int scTurned = 2746;
+constexpr int scBehind = 2836;
+constexpr int scByTheWall = 2956;
+constexpr int scFrames = 2976;
 
 void writeScript(const fs::path& path)
 {
     std::ofstream out(path);
     writeStartUp(out);
-    out << "2010 0 nunchuk right\n2090 0 nunchuk\n2120 0 nunchuk 1\n2125 0 nunchuk\n";
-    out << "2200 0 nunchuk left\n2300 0 nunchuk\n";
+    out << "2666 0 nunchuk right\n2746 0 nunchuk\n2776 0 nunchuk 1\n2781 0 nunchuk\n";
+    out << "2856 0 nunchuk left\n2956 0 nunchuk\n";
 }
 
 const uint8_t* at(const Picture& p, uint32_t x, uint32_t y)

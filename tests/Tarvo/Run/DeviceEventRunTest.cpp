@@ -10,14 +10,14 @@ namespace
 {
 using namespace tarvorun;
 
-// On the sample disc the shell level runs by about frame 1900 (the start-up
-// screens skipped with A where they allow it). Player 1's remote is taken away
-// at 2000 and comes back at 2060; A is pressed at 2100.
-constexpr int scTaken = 2000;
-constexpr int scNotice = 2050;
-constexpr int scBeforePress = 2099;
-constexpr int scAfter = 2150;
-constexpr int scFrames = 2200;
+// On the sample disc the story level runs by about frame 2180 (the start-up
+// screens, the title and New Game's screens passed with A). Player 1's remote
+// is taken away at 2656 and comes back at 2716; A is pressed at 2756.
+constexpr int scTaken = 2656;
+constexpr int scNotice = 2706;
+constexpr int scBeforePress = 2755;
+constexpr int scAfter = 2806;
+constexpr int scFrames = 2856;
 
 void writeScript(const fs::path& path)
 {

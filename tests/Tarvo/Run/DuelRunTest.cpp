@@ -16,8 +16,8 @@ namespace
 {
 using namespace tarvorun;
 
-constexpr int scFirstShot = 1300;
-constexpr int scLastShot = 1800;
+constexpr int scFirstShot = 1956;
+constexpr int scLastShot = 2456;
 constexpr int scShotStep = 10;
 
 const uint8_t* at(const Picture& p, uint32_t x, uint32_t y)

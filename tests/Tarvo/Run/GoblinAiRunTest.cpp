@@ -12,8 +12,8 @@ namespace
 using namespace tarvorun;
 
 // Loitering, then the first fight: the crate stands 1 m further along x.
-constexpr int scLoiterShot = 1648;
-constexpr int scCombatShot = 1708;
+constexpr int scLoiterShot = 2304;
+constexpr int scCombatShot = 2364;
 
 // Pixels of a crate's plank lid in a window of the follow camera's view.
 int lidPixels(const Picture& frame, uint32_t x0, uint32_t x1)
@@ -37,11 +37,7 @@ TEST(TarvoRun, TheGoblinsBehaviorsMoveItsCrateTheSameWayInTwoRuns)
     fs::create_directories(work);
     {
         std::ofstream input(work / "input.txt");
-        input << "1 0 nunchuk\n";
-        for (int f = 400; f < 1300; f += 40)
-        {
-            input << f << " 0 nunchuk a\n" << f + 5 << " 0 nunchuk\n";
-        }
+        writeStartUp(input);
     }
     const std::string frames = std::to_string(scLoiterShot) + "," + std::to_string(scCombatShot);
     pid_t runs[2];

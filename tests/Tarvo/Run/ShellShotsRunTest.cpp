@@ -12,16 +12,16 @@ namespace
 {
 using namespace tarvorun;
 
-// The start-up screens skipped with A where they allow it: the shell level
-// shows by about frame 1650 on the sample disc.
-constexpr int scFirstShot = 1300;
-constexpr int scLastShot = 2200;
+// The start-up screens, the title and New Game's screens passed with A: the
+// story level shows by about frame 2180 on the sample disc.
+constexpr int scFirstShot = 1956;
+constexpr int scLastShot = 2856;
 constexpr int scShotStep = 4;
 // Then the d-pad's right turns the camera to look through the doorways down
 // the row of rooms.
-constexpr int scTurnStart = 2210;
-constexpr int scTurnEnd = 2290;
-constexpr int scRowShot = 2330;
+constexpr int scTurnStart = 2866;
+constexpr int scTurnEnd = 2946;
+constexpr int scRowShot = 2986;
 
 std::array<int, 3> rgbAt(const Picture& frame, uint32_t x, uint32_t y)
 {
@@ -109,11 +109,7 @@ TEST(TarvoRun, TheFountainTheFlameTheCratesTheFarRoomsFogAndThePanelsGlowShowInT
     fs::create_directories(work);
     {
         std::ofstream input(work / "input.txt");
-        input << "1 0 nunchuk\n";
-        for (int f = 400; f < scFirstShot; f += 40)
-        {
-            input << f << " 0 nunchuk a\n" << f + 5 << " 0 nunchuk\n";
-        }
+        writeStartUp(input);
         input << scTurnStart << " 0 nunchuk right\n" << scTurnEnd << " 0 nunchuk\n";
     }
     std::string frames;

@@ -14,12 +14,12 @@ namespace
 {
 using namespace tarvorun;
 
-// The stone is thrown a second after the shell level's set-up, by about
-// frame 1650 after the boot movies. Shots every other frame around the throw,
+// The stone is thrown a second after the story level's set-up, by about
+// frame 2180 after the front end. Shots every other frame around the throw,
 // then every fourth until well after its life.
-constexpr int scFirstShot = 1500;
-constexpr int scThrowWindowEnd = 1800;
-constexpr int scLastShot = 2040;
+constexpr int scFirstShot = 2156;
+constexpr int scThrowWindowEnd = 2456;
+constexpr int scLastShot = 2696;
 // The game ticks once a shown frame, at 30 a second.
 constexpr int scLifeFrames = int(QzSampleStoneLife * 30.0f);
 
@@ -63,11 +63,7 @@ TEST(TarvoRun, TheLobbedStoneFliesSticksInTheFloorAndIsGoneAfterItsLifeTheSameWa
     fs::create_directories(work);
     {
         std::ofstream input(work / "input.txt");
-        input << "1 0 nunchuk\n";
-        for (int f = 400; f < 1300; f += 40)
-        {
-            input << f << " 0 nunchuk a\n" << f + 5 << " 0 nunchuk\n";
-        }
+        writeStartUp(input);
     }
     std::vector<int> frames;
     for (int f = scFirstShot; f < scThrowWindowEnd; f += 2)

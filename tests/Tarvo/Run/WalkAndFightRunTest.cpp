@@ -19,9 +19,9 @@ namespace
 {
 using namespace tarvorun;
 
-constexpr int scFrames = 2380;
+constexpr int scFrames = 3036;
 // A shot on the low step, the camera behind the child.
-constexpr int scOnStep = 2135;
+constexpr int scOnStep = 2791;
 
 void writeWalkAndFight(std::ostream& out)
 {
@@ -29,12 +29,12 @@ void writeWalkAndFight(std::ostream& out)
     // Right at a walk into the second room, then on along the camera's view
     // (the stick's heading is relative to the camera's): up the low step,
     // off it, against the high one.
-    out << "2000 0 nunchuk stick=0.5,0\n2085 0 nunchuk stick=0,0.5\n";
+    out << "2656 0 nunchuk stick=0.5,0\n2741 0 nunchuk stick=0,0.5\n";
     // Turned to the next doorway and on at a run into the third room.
-    out << "2165 0 nunchuk stick=0.7,0.7\n2180 0 nunchuk stick=0,1\n2235 0 nunchuk\n";
-    out << "2245 0 nunchuk b\n2250 0 nunchuk\n";
+    out << "2821 0 nunchuk stick=0.7,0.7\n2836 0 nunchuk stick=0,1\n2891 0 nunchuk\n";
+    out << "2901 0 nunchuk b\n2906 0 nunchuk\n";
     // Z blocks; the stick moved while blocking evades into the ready stance.
-    out << "2275 0 nunchuk z\n2295 0 nunchuk z stick=0,-0.5\n2315 0 nunchuk z\n2335 0 nunchuk\n";
+    out << "2931 0 nunchuk z\n2951 0 nunchuk z stick=0,-0.5\n2971 0 nunchuk z\n2991 0 nunchuk\n";
 }
 
 // The "child ..." lines the level script logs as the child enters its actions.

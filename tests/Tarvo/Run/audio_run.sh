@@ -1,6 +1,6 @@
 #!/bin/sh
-# The shell level's sound, captured headless with --audio-out: silence through
-# the start-up screens but the boot movies' tones; from the level's start its music, a 400 Hz tone on the
+# The front end's sound, captured headless with --audio-out: silence through
+# the start-up screens but the boot movies' tones; from the shell level's start its music, a 400 Hz tone on the
 # left and 600 Hz on the right; about 2 s later the 0.5 s chime of 1500 Hz over
 # it. Two runs write the same bytes.
 # Usage: audio_run.sh TARVO DISC WORKDIR [FRAMES]
@@ -10,9 +10,10 @@ tarvo=$1 disc=$2 work=$3
 frames=${4:-1800}
 command -v sox > /dev/null || { echo "sox is missing (scripts/setup.sh installs it)"; exit 1; }
 rm -rf "$work" && mkdir -p "$work"
-# Presses that skip the start-up screens, on the controller the game starts with.
+# Presses that skip the start-up screens, on the controller the game starts
+# with; the front end then stays on its title with its music.
 f=400
-while [ $f -lt "$frames" ]; do
+while [ $f -lt 1300 ]; do
   echo "$f 0 nunchuk a"
   echo "$((f + 5)) 0 nunchuk"
   f=$((f + 40))

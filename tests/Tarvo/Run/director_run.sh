@@ -1,5 +1,5 @@
 #!/bin/sh
-# The shell level's director logs "level ready", then a count every 2 s of game
+# The story level's director logs "level ready", then a count every 2 s of game
 # time, and "doorway entered" once when the walking goblin steps into the
 # trigger box over the second doorway (3 s after the level is set up), which
 # shows the crate placed inactive beyond it: "doorway crate active 1". Two headless runs, the second 60 frames (2 s at 30 game frames a
@@ -8,16 +8,16 @@
 # Usage: director_run.sh TARVO DISC WORKDIR [FRAMES]
 set -eu
 tarvo=$1 disc=$2 work=$3
-# By then the start-up screens are skipped and the level has counted a few times.
-frames=${4:-1800}
+# By then the start-up screens are skipped, New Game has started the story
+# level (from about frame 2180) and it has counted a few times.
+frames=${4:-2456}
 rm -rf "$work" && mkdir -p "$work"
-# Presses that skip the start-up screens, on the controller the game starts
-# with (another device would pause the game for its notice).
-f=400
-while [ $f -lt $((frames + 60)) ]; do
+# Presses that skip the start-up screens, then end the title and pass New
+# Game's slot, difficulty and brightness screens, on the controller the game
+# starts with (another device would pause the game for its notice).
+for f in $(seq 400 40 1260) 1900 1960 2000 2040 2080; do
   echo "$f 0 nunchuk a"
   echo "$((f + 5)) 0 nunchuk"
-  f=$((f + 40))
 done > "$work/input.txt"
 
 run() { # name frames
