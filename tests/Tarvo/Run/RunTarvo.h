@@ -114,8 +114,7 @@ inline bool readPng(const std::string& path, Picture& out)
 // title shows, and A there opens the main menu. New Game (1960), the first
 // empty slot (2000), the difficulty (2040) and the brightness (2080) start the
 // story level: its clock runs from about frame 2140 and its first frames show
-// from about 2180, where a run that went straight into the level shows it at
-// about frame 1525 of its own.
+// from about 2180.
 inline void writeStartUp(std::ostream& out)
 {
     out << "1 0 nunchuk\n";
