@@ -92,6 +92,8 @@ protected:
                                                                .row()
                                                                .setString("LEVEL", "shell")
                                                                .row()
+                                                               .setString("LEVEL", QzSampleStoryLevel)
+                                                               .row()
                                                                .setString("LEVEL", "arena")
                                                                .setBool("IS_MULTIPLAYER", true)
                                                                .setBool("INDOOR", true)
@@ -228,7 +230,7 @@ TEST_F(ClLevelTest, TickRunsTheManagersInTheirFixedOrder)
 TEST_F(ClLevelTest, PostLoadSizesPoolsFromTheConfigurationAndSetsUpInOrder)
 {
     ClLevel::preLoad();
-    ASSERT_TRUE(ClLevel::load("shell", false));
+    ASSERT_TRUE(ClLevel::load(QzSampleStoryLevel, false));
     QzCallLog::enable(true);
     ClLevel::postLoad();
     const Calls log = calls();
@@ -328,7 +330,7 @@ TEST_F(ClLevelTest, RespawnUnloadAndChapterChangeRollTheirFramesBack)
 
 TEST_F(ClLevelTest, UnloadingSavesThePlayersWhileTheirManagersStillHoldThem)
 {
-    ASSERT_TRUE(loadLevel("shell"));
+    ASSERT_TRUE(loadLevel(QzSampleStoryLevel));
     QzCallLog::enable(true);
     QzCallLog::clear();
     ClLevel::unload(false);
@@ -462,7 +464,7 @@ namespace
 // shader system's pass infos as often as after the load.
 TEST_F(ClLevelTest, TheSampleLevelStandsATurningFigureAndACrate)
 {
-    ASSERT_TRUE(loadLevel("shell"));
+    ASSERT_TRUE(loadLevel(QzSampleStoryLevel));
     const std::vector<int> loadedCounts = passInfoCounts();
     EXPECT_NE(std::count_if(loadedCounts.begin(), loadedCounts.end(), [](int n) { return n > 0; }), 0);
     for (const char* pass : {"load", "respawn", "second respawn"})

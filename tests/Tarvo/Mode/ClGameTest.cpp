@@ -191,6 +191,28 @@ protected:
         ASSERT_TRUE(runUntil("PLAY", 10));
     }
 
+    // Playing in the front end, past its title.
+    void playFrontEnd()
+    {
+        plugRemote(0);
+        ClGame::initialize("");
+        ASSERT_TRUE(runUntil("PLATFORM_INIT", 5));
+        ClGame::hostSwitchMode(ClGameMode::PROFILE_CHECK);
+        ASSERT_STREQ(ClLevel::getLevelWad(), "shell");
+        pressContinue(0);
+        ASSERT_TRUE(runUntil("PLAY", 10));
+    }
+
+    // From the front end into the story level, as New Game takes the game there.
+    void playStoryLevel()
+    {
+        ASSERT_NO_FATAL_FAILURE(playFrontEnd());
+        ClGameModeTransition::signalLevelChange(QzSampleStoryLevel, 0);
+        ASSERT_TRUE(runUntil("TRANSITION", 300));
+        ASSERT_TRUE(runUntil("PLAY", 10));
+        ASSERT_STREQ(ClLevel::getLevelWad(), QzSampleStoryLevel);
+    }
+
     const char* current()
     {
         const ClGameMode* mode = ClGame::getGameMode();
@@ -437,16 +459,12 @@ TEST_F(ClGameTest, ProfileCheckRunsTheFrontEndUntilPlayerOneContinues)
     EXPECT_FALSE(ClClock::isFrozen());
 }
 
-// The front-end level's script places its figure, its crate, the sword beside
-// it and its camera in the first room; they are drawn with the world.
-TEST_F(ClGameTest, TheFrontEndLevelShowsTheFigureAndTheCrateItsScriptPlaces)
+// The story level's script places its figure, its crate, the sword beside it
+// and its camera in the first room; they are drawn with the world.
+TEST_F(ClGameTest, TheStoryLevelShowsTheFigureAndTheCrateItsScriptPlaces)
 {
-    plugRemote(0);
-    ClGame::initialize("");
-    ASSERT_TRUE(runUntil("PLATFORM_INIT", 5));
-    ClGame::hostSwitchMode(ClGameMode::PROFILE_CHECK);
-    ASSERT_STREQ(ClLevel::getLevelWad(), "shell");
-    ASSERT_TRUE(staysIn("PROFILE_CHECK", 3));
+    ASSERT_NO_FATAL_FAILURE(playStoryLevel());
+    ASSERT_TRUE(staysIn("PLAY", 3));
     // Its camera follows the player's character from behind, kept in front of the near wall.
     const ClCamera& camera = ClCameraMgr::getGameCamera()->mCamera;
     const ClVector3d at = camera.getCamPosition();
@@ -504,9 +522,6 @@ TEST_F(ClGameTest, TheFrontEndLevelShowsTheFigureAndTheCrateItsScriptPlaces)
 // before the level has started it, more as it fills, then about as many.
 TEST_F(ClGameTest, TheSparkFountainBurnsBesideTheFigure)
 {
-    plugRemote(0);
-    ClGame::initialize("");
-    ASSERT_TRUE(runUntil("PLATFORM_INIT", 5));
     auto bright = []
     {
         std::vector<uint8_t> shown;
@@ -523,33 +538,35 @@ TEST_F(ClGameTest, TheSparkFountainBurnsBesideTheFigure)
         }
         return count;
     };
+    ASSERT_NO_FATAL_FAILURE(playFrontEnd());
     const int before = bright();
-    ClGame::hostSwitchMode(ClGameMode::PROFILE_CHECK);
-    ASSERT_STREQ(ClLevel::getLevelWad(), "shell");
+    ClGameModeTransition::signalLevelChange(QzSampleStoryLevel, 0);
+    ASSERT_TRUE(runUntil("TRANSITION", 300));
+    ASSERT_TRUE(runUntil("PLAY", 10));
     // The level's load runs on the disc threads, so the frame the fountain
     // starts at depends on the machine: count from its first spark.
     int waited = 0;
     while (bright() == 0 && waited < 600)
     {
-        ASSERT_TRUE(staysIn("PROFILE_CHECK", 1));
+        ASSERT_TRUE(staysIn("PLAY", 1));
         ++waited;
     }
     ASSERT_LT(waited, 600) << "the fountain starts";
     std::vector<int> counts;
     for (int frames : {2, 8, 30})
     {
-        ASSERT_TRUE(staysIn("PROFILE_CHECK", frames));
+        ASSERT_TRUE(staysIn("PLAY", frames));
         counts.push_back(bright());
     }
     // Seen from close by the sparks are large, so the steady count is a mean
     // over ten frames.
     for (int frames : {40, 30})
     {
-        ASSERT_TRUE(staysIn("PROFILE_CHECK", frames));
+        ASSERT_TRUE(staysIn("PLAY", frames));
         int sum = 0;
         for (int i = 0; i < 10; ++i)
         {
-            ASSERT_TRUE(staysIn("PROFILE_CHECK", 1));
+            ASSERT_TRUE(staysIn("PLAY", 1));
             sum += bright();
         }
         counts.push_back(sum / 10);
