@@ -17,7 +17,7 @@ using namespace tarvorun;
 // The stone is thrown a second after the story level's set-up, by about
 // frame 2180 after the front end. Shots every other frame around the throw,
 // then every fourth until well after its life.
-constexpr int scFirstShot = 2195;
+constexpr int scFirstShot = 2196;
 constexpr int scThrowWindowEnd = 2456;
 constexpr int scLastShot = 2696;
 // The game ticks once a shown frame, at 30 a second.
