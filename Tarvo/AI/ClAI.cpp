@@ -18,6 +18,7 @@
 #include "Tarvo/GameAttribs/ClCollisionManager.h"
 #include "Tarvo/GameCharacter/ClCharacterManager.h"
 #include "Tarvo/GameCharacter/ClSpriteInventory.h"
+#include "Tarvo/GameObjs/Character/ClFireSalamanderObj.h"
 #include "Tarvo/GameObjs/ClPickupManager.h"
 #include "Tarvo/GameObjs/ClPickupObj.h"
 #include "Tarvo/GameObjs/ClPlacedItemObj.h"
@@ -280,9 +281,12 @@ bool ClAI::calcTargetPos(ClCharacterObj* pCharObj, SYMBOL navTypeSymbol, ClVecto
     case eNavPusher:
         target = pCharObj->getPusher();
         break;
+    case eNavDousedSalamander:
+        target = ClFireSalamanderObj::getNearestDoused(pCharObj->mLocation.mPosition);
+        break;
     default:
-        // Cover, activation objects and doused salamanders answer nothing
-        // until their owners keep them.
+        // Cover and activation objects answer nothing until their owners
+        // keep them.
         break;
     }
     if (!target)

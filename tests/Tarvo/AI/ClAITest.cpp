@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "QzEngine/AssetRepository/QzAssetRepository.h"
+#include "QzEngine/EngineRepository/ClObjRepository.h"
 #include "Tarvo/AI/ClAI.h"
 #include "Tarvo/AI/ClObjectiveObj.h"
 #include "Tarvo/AI/Nav/ClNavManager.h"
 #include "Tarvo/DB/ClSpriteDB.h"
 #include "Tarvo/GameCharacter/ClSpriteInventory.h"
+#include "Tarvo/GameObjs/Character/ClFireSalamanderObj.h"
 #include "Tarvo/GameObjs/Character/ClSpritePowerObj.h"
 #include "Tarvo/GameObjs/Character/ClSpriteSubObj.h"
 #include "Tarvo/GameObjs/ClPlacedItemObj.h"
@@ -213,6 +215,7 @@ TEST_F(ClAIEventTest, NavigationTypesResolveToAPositionOrAnObject)
         {"NAV_ITEM", true, &item, ClVector3d(0, 6, 0), true},
         {"NAV_HEALTH", false, nullptr, unchanged, true}, // no record to measure the reach by
         {"NAV_DISTRACTION", false, nullptr, unchanged, true}, // no sprite distracting
+        {"NAV_DOUSED_SALAMANDER", false, nullptr, unchanged, true}, // none doused
         {"NAV_NOWHERE", false, nullptr, unchanged, true},
     };
     goblin.mAI->mpObjective = &walk;
@@ -247,6 +250,23 @@ TEST_F(ClAIEventTest, NavigationTypesResolveToAPositionOrAnObject)
     EXPECT_EQ(pos.y, -3.0f);
     ClSpriteInventory::instance().unregisterSpriteInUse(&sprite);
     sprite.mpSubObj = nullptr;
+    // A doused salamander, the nearer of two, is the one to go for.
+    ClFireSalamanderObj near;
+    ClFireSalamanderObj far;
+    near.setPosition(ClVector3d(0, -2, 0));
+    far.setPosition(ClVector3d(0, 9, 0));
+    ClObjRepository::addObject(&near);
+    ClObjRepository::addObject(&far);
+    EXPECT_FALSE(ClAI::calcTargetPos(&goblin, QzMakeSymbol("NAV_DOUSED_SALAMANDER"), pos, &drawn, nullptr));
+    far.sauSetDoused();
+    EXPECT_TRUE(ClAI::calcTargetPos(&goblin, QzMakeSymbol("NAV_DOUSED_SALAMANDER"), pos, &drawn, nullptr));
+    EXPECT_EQ(drawn, &far);
+    near.sauSetDoused();
+    EXPECT_TRUE(ClAI::calcTargetPos(&goblin, QzMakeSymbol("NAV_DOUSED_SALAMANDER"), pos, &drawn, nullptr));
+    EXPECT_EQ(drawn, &near);
+    EXPECT_EQ(pos.y, -2.0f);
+    ClObjRepository::removeObject(&far);
+    ClObjRepository::removeObject(&near);
     item.disallow();
     ClPlacedItemObj::staticReset();
     goblin.mpPusher = nullptr;
