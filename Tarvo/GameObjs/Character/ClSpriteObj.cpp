@@ -220,6 +220,32 @@ void ClSpriteObj::tickAction(float dT)
     }
 }
 
+unsigned int ClSpriteObj::attachParticleToCapturableBone(int effectId, int boneId)
+{
+    if (!mpSubObj)
+    {
+        return 0;
+    }
+    const ClLocation& at = mpSubObj->mLocation;
+    const unsigned int handle =
+        ClParticleManager::generateParticle(effectId, at.mPosition, at.mRotation, mpSubObj->mSectorIndex, -1.0f, true);
+    ClParticleObj* const particle = ClParticleManager::getParticleObject(handle);
+    const int bone = mpSubObj->mpFigure ? mpSubObj->mpFigure->getBoneIndex(boneId, 0) : -1;
+    if (particle && bone >= 0)
+    {
+        particle->attachToBone(mpSubObj, static_cast<unsigned int>(bone));
+    }
+    return handle;
+}
+
+void ClSpriteObj::manageLOD(float dT)
+{
+    if (mpSubObj)
+    {
+        manageLODAt(dT, mpSubObj->mLocation.mPosition);
+    }
+}
+
 ClRuvoActor* ClSpriteObj::getCapturableRuvoActor()
 {
     return mpSubObj ? mpSubObj->mpFigure : nullptr;

@@ -27,6 +27,10 @@ public:
     void tickCollision(float) override {}
     void miniGameResult(bool skipped, bool captured) override;
     ClRuvoActor* getCapturableRuvoActor() override;
+    // Effects ride on the visible body; none without one.
+    unsigned int attachParticleToCapturableBone(int effectId, int boneId) override;
+    // Only while there is a visible body, measured to it.
+    void manageLOD(float dT) override;
 
     ClVector3d getVisiblePosition() const override { return mVisPosition; }
     // Makes the visible body from the figure collection `containerId`.
@@ -71,7 +75,6 @@ public:
     ClVector3d mVisDestination{0.0f, 0.0f, 0.0f};
     ClVector3d mLastVisDestination{0.0f, 0.0f, 0.0f};
     ClVector3d mVisPosition{0.0f, 0.0f, 0.0f};
-    ClVector3d mLastGoodCameraPos{0.0f, 0.0f, 0.0f};
 
 private:
     void destroySubObj();

@@ -111,8 +111,9 @@ TEST(ClAIStatics, NormalizeAngleWrapsOneStepEachWay)
     const struct
     {
         float mIn, mOut;
-    } cases[] = {{3.1415927f, 3.1415927f}, {-3.1415927f, 3.1415927f}, {4.0f, -2.2831855f},
-                 {-4.0f, 2.2831855f},     {0.5f, 0.5f},              {10.0f, 3.7168145f}};
+    } cases[] = {
+        {3.1415927f, 3.1415927f}, {-3.1415927f, 3.1415927f}, {4.0f, -2.2831855f}, {-4.0f, 2.2831855f}, {0.5f, 0.5f},
+        {10.0f, 3.7168145f}};
     for (const auto& c : cases)
     {
         EXPECT_NEAR(ClAI::normalizeAngle(c.mIn), c.mOut, 1e-6f) << c.mIn;
@@ -126,10 +127,10 @@ class ClAIEventTest : public AiWorldTest
 TEST_F(ClAIEventTest, AreaEventsReachTheAIOfCharactersInTheCylinder)
 {
     AiCharacter& source = character(ClVector3d(0, 0, 0), 1);
-    AiCharacter& close = character(ClVector3d(0.5f, 0.5f, 0), 1);   // within 1.0: never
+    AiCharacter& close = character(ClVector3d(0.5f, 0.5f, 0), 1); // within 1.0: never
     AiCharacter& ally = character(ClVector3d(3, 0, 0), 1);
     AiCharacter& enemy = character(ClVector3d(0, 3, 0), 0);
-    AiCharacter& above = character(ClVector3d(1.5f, 0, 2.5f), 1);  // 2.5 up: in a tall cylinder only
+    AiCharacter& above = character(ClVector3d(1.5f, 0, 2.5f), 1); // 2.5 up: in a tall cylinder only
     AiCharacter& far = character(ClVector3d(9, 0, 0), 1);
     AiCharacter& noScript = character(ClVector3d(-3, 0, 0), 1);
     for (AiCharacter* c : {&source, &close, &ally, &enemy, &above, &far})
@@ -213,8 +214,8 @@ TEST_F(ClAIEventTest, NavigationTypesResolveToAPositionOrAnObject)
         {"NAV_CONVERSATION", false, nullptr, unchanged, true},
         {"NAV_PUSHER", true, &player, ClVector3d(4, 0, 0), true},
         {"NAV_ITEM", true, &item, ClVector3d(0, 6, 0), true},
-        {"NAV_HEALTH", false, nullptr, unchanged, true}, // no record to measure the reach by
-        {"NAV_DISTRACTION", false, nullptr, unchanged, true}, // no sprite distracting
+        {"NAV_HEALTH", false, nullptr, unchanged, true},            // no record to measure the reach by
+        {"NAV_DISTRACTION", false, nullptr, unchanged, true},       // no sprite distracting
         {"NAV_DOUSED_SALAMANDER", false, nullptr, unchanged, true}, // none doused
         {"NAV_NOWHERE", false, nullptr, unchanged, true},
     };

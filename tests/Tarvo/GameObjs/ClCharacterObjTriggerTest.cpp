@@ -157,7 +157,7 @@ TEST_F(ClCharacterObjTriggerTest, WindowsOpenWithTheirRecordsAndEachOffClearsOnl
     {
         const char* mpOn;
         const char* mpOff;
-        bool ClCharacterObj::* mpFlag;
+        bool ClCharacterObj::*mpFlag;
     } const switches[] = {
         {"TRIG_TYPE_UNMAGICKABLE_ON", "TRIG_TYPE_UNMAGICKABLE_OFF", &ClCharacterObj::mbUnmagickable},
         {"TRIG_TYPE_CHARACTER_SEPARATION_ON", "TRIG_TYPE_CHARACTER_SEPARATION_OFF",
@@ -372,8 +372,8 @@ TEST_F(ClCharacterObjTriggerTest, TheWiggleServiceAndItsIndicatorAreOnlyAPlayers
         QzCallLog::clear();
         QzCallLog::enable(true);
         c->handleAnimTrigger(
-            triggerWith("TRIG_TYPE_START_WIGGLE_SERVICE", W::startWiggle(2.0f, 0.5f, 0.2f, 0.1f, 1.0f, input, input)), 0,
-            0);
+            triggerWith("TRIG_TYPE_START_WIGGLE_SERVICE", W::startWiggle(2.0f, 0.5f, 0.2f, 0.1f, 1.0f, input, input)),
+            0, 0);
         ClServiceManager::selfObjTickEnd(); // the add queue drains
         ClService* wiggle = nullptr;
         ASSERT_EQ(ClServiceManager::hasServiceOfType(c, ClWiggleService::scType, &wiggle), human);
