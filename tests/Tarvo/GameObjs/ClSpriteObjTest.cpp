@@ -234,12 +234,18 @@ class LodCreature : public ClCapturableObj
 public:
     unsigned int attachParticleToCapturableBone(int effectId, int boneId) override
     {
-        mStarts.push_back(effectId);
+        if (mNumStarts < 8)
+        {
+            maStarts[mNumStarts++] = effectId;
+        }
         mBone = boneId;
         return 0;
     }
     ClRuvoActor* getCapturableRuvoActor() override { return &mFigure; }
-    std::vector<int> mStarts;
+    std::vector<int> starts() const { return std::vector<int>(maStarts, maStarts + mNumStarts); }
+    // Plain members: the object lives in console memory and is never destructed.
+    int maStarts[8] = {};
+    int mNumStarts = 0;
     int mBone = -1;
     ClRuvoActor mFigure;
 };
@@ -295,7 +301,7 @@ TEST_F(ClSpriteObjTest, LoopingEffectsAndTheModelFollowTheCameraDistanceWithAHys
         EXPECT_FALSE(c->mbWingPFXActive) << s.mDist;
         EXPECT_EQ(c->mFigure.mbForceInvisible, s.mHidden) << s.mDist;
     }
-    EXPECT_EQ(c->mStarts, (std::vector<int>{11, 33, 11, 33}));
+    EXPECT_EQ(c->starts(), (std::vector<int>{11, 33, 11, 33}));
     EXPECT_EQ(c->mBone, 6);
     EXPECT_NEAR(c->mLastGoodCameraPos.x, c->mLocation.mPosition.x - 46.9f, 1e-3f);
 
