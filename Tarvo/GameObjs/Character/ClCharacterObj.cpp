@@ -878,7 +878,7 @@ void ClCharacterObj::setAnim(int animId, int transitionTime, char cycleType, flo
     // The mounted figures follow from their own start, whatever the id.
     for (int i = 0; i < mNumMountedOperators && i < scMaxMountedOperators; ++i)
     {
-        if (ClRuvoActor* const figure = mapMountedOperators[i] ? mapMountedOperators[i]->mpFigure : nullptr)
+        if (ClRuvoActor* const figure = mapMountedOperators[i] ? mapMountedOperators[i]->mpRuvoActor : nullptr)
         {
             figure->setRuvoAnim(animId, transitionTime, cycleType, timeFactor, looping, 0xFFFFFFFFu, segment);
         }
@@ -3098,23 +3098,6 @@ ClWeaponObj* ClCharacterObj::getWeaponObjAttachedToBone(int boneIndex) const
     return nullptr;
 }
 
-namespace
-{
-int countLeaves(const ClTransformNode* node)
-{
-    int count = 0;
-    for (const ClTransformLeaf* leaf = node->mpChildLeafList; leaf; leaf = leaf->mpSibling)
-    {
-        ++count;
-    }
-    for (const ClTransformNode* child = node->mpChildNodeList; child; child = child->mpSibling)
-    {
-        count += countLeaves(child);
-    }
-    return count;
-}
-} // namespace
-
 template <typename Visitor> void ClCharacterObj::killAttached(const char* what)
 {
     if (!createTransforms())
@@ -3127,16 +3110,9 @@ template <typename Visitor> void ClCharacterObj::killAttached(const char* what)
     {
         return;
     }
-    // Each walk kills one; a kill that failed to detach would stop every walk
-    // again, so there is at most one walk for each attachment.
-    const int attachments = countLeaves(above);
-    for (int walk = 0; walk <= attachments; ++walk)
+    if (QzKillAttached<Visitor>(above))
     {
-        Visitor visitor;
-        if (above->accept(&visitor) != ClTransformGraphVisitor::eVisitStop)
-        {
-            return;
-        }
+        return;
     }
     ClDevConsole::printf("ClCharacterObj: {yWARNING}: %s: an attached %s would not detach\n",
                          mpObjName ? mpObjName : "", what);

@@ -103,9 +103,9 @@ void ClSpriteObj::initSubObj(const char*, const char* containerId)
     mpSubObj = new (memory) ClSpriteSubObj(this);
     mpSubObj->initialize(QzMakeSymbol(containerId));
     mpSubObj->setNameWithAlloc("mountedOperator");
-    if (mpSubObj->mpFigure)
+    if (mpSubObj->mpRuvoActor)
     {
-        mpSubObj->mpFigure->setRuvoAnim(sAnimWalkA.get(), 0, 0, 1.0f, true, 0xFFFFFFFFu, 0);
+        mpSubObj->mpRuvoActor->setRuvoAnim(sAnimWalkA.get(), 0, 0, 1.0f, true, 0xFFFFFFFFu, 0);
     }
     mpSubObj->setSectorIndex(mSectorIndex);
 }
@@ -230,7 +230,7 @@ unsigned int ClSpriteObj::attachParticleToCapturableBone(int effectId, int boneI
     const unsigned int handle =
         ClParticleManager::generateParticle(effectId, at.mPosition, at.mRotation, mpSubObj->mSectorIndex, -1.0f, true);
     ClParticleObj* const particle = ClParticleManager::getParticleObject(handle);
-    const int bone = mpSubObj->mpFigure ? mpSubObj->mpFigure->getBoneIndex(boneId, 0) : -1;
+    const int bone = mpSubObj->mpRuvoActor ? mpSubObj->mpRuvoActor->getBoneIndex(boneId, 0) : -1;
     if (particle && bone >= 0)
     {
         particle->attachToBone(mpSubObj, static_cast<unsigned int>(bone));
@@ -246,9 +246,18 @@ void ClSpriteObj::manageLOD(float dT)
     }
 }
 
+void ClSpriteObj::tickBuild(float dT)
+{
+    ClCapturableObj::tickBuild(dT);
+    if (mpSubObj)
+    {
+        mpSubObj->tickBuild(dT);
+    }
+}
+
 ClRuvoActor* ClSpriteObj::getCapturableRuvoActor()
 {
-    return mpSubObj ? mpSubObj->mpFigure : nullptr;
+    return mpSubObj ? mpSubObj->mpRuvoActor : nullptr;
 }
 
 void ClSpriteObj::miniGameResult(bool skipped, bool captured)

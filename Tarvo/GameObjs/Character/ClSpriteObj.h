@@ -25,6 +25,8 @@ public:
     void prepForDestroy() override;
     void tickAction(float dT) override;
     void tickCollision(float) override {}
+    // The character's build, then the visible body's sight-mode fade.
+    void tickBuild(float dT) override;
     void miniGameResult(bool skipped, bool captured) override;
     ClRuvoActor* getCapturableRuvoActor() override;
     // Effects ride on the visible body; none without one.
