@@ -1264,6 +1264,7 @@ void ClCharacterObj::activate()
             mpTargeting->mTargetingUpdateTimer = 0.0f;
         }
     }
+    activateMountedOperators(true);
 }
 
 void ClCharacterObj::deactivate()
@@ -1302,6 +1303,25 @@ void ClCharacterObj::deactivate()
     }
     stopSloshCue();
     destroyWaterParticle();
+    activateMountedOperators(false);
+}
+
+void ClCharacterObj::activateMountedOperators(bool on)
+{
+    for (int i = 0; i < mNumMountedOperators && i < scMaxMountedOperators; ++i)
+    {
+        if (ClMountedOperatorObj* const mounted = mapMountedOperators[i])
+        {
+            if (on)
+            {
+                mounted->activate();
+            }
+            else
+            {
+                mounted->deactivate();
+            }
+        }
+    }
 }
 
 void ClCharacterObj::stopSloshCue()
