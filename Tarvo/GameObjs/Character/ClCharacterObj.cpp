@@ -1666,6 +1666,13 @@ void ClCharacterObj::tickStatus(float deltaSec)
         setInput(sInpInvulnerable.get());
     }
     mStruckByHistory.advance(deltaSec);
+    for (int i = 0; i < mNumArmorPieces && i < scMaxArmorPieces; ++i)
+    {
+        if (mapArmorPieces[i])
+        {
+            mapArmorPieces[i]->tick(deltaSec);
+        }
+    }
     if (mOnGround)
     {
         setInput(sInpOnGround.get());
@@ -1844,6 +1851,20 @@ void ClCharacterObj::draw(ClCamera& camera, int planeFlags)
     if (mpActor)
     {
         mpActor->draw(camera, mDrawLightMask, planeFlags);
+    }
+    for (int i = 0; i < mNumArmorPieces && i < scMaxArmorPieces; ++i)
+    {
+        if (mapArmorPieces[i])
+        {
+            mapArmorPieces[i]->draw(camera, mDrawLightMask, planeFlags, mLocation.mPosition);
+        }
+    }
+    for (int i = 0; i < mNumHeldProjectiles && i < scMaxHeldProjectiles; ++i)
+    {
+        if (mapHeldProjectiles[i])
+        {
+            mapHeldProjectiles[i]->draw(camera, mDrawLightMask, planeFlags, mLocation.mPosition);
+        }
     }
     debugDraw(camera, planeFlags);
 }
