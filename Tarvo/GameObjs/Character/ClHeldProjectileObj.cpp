@@ -73,8 +73,8 @@ void ClHeldProjectileObj::hold(ClCharacterObj* pHolder)
     }
     if (mPfxID)
     {
-        mPfxHandle = ClParticleManager::generateParticle(mPfxID, mLocation.mPosition, mLocation.mRotation,
-                                                         mSectorIndex, -1.0f, false);
+        mPfxHandle = ClParticleManager::generateParticle(mPfxID, mLocation.mPosition, mLocation.mRotation, mSectorIndex,
+                                                         -1.0f, false);
         ClParticleObj* const particle = ClParticleManager::getParticleObject(mPfxHandle);
         if (particle && bone >= 0)
         {
@@ -101,13 +101,11 @@ void ClHeldProjectileObj::hide()
     }
 }
 
-void ClHeldProjectileObj::draw(const ClCamera& camera, int lightMask, int planeFlags,
-                               const ClVector3d& shadowPosition)
+void ClHeldProjectileObj::draw(const ClCamera& camera, int lightMask, int planeFlags, const ClVector3d& shadowPosition)
 {
     ClAttributeObj* const owner = mbHeld && mpPropAsset ? getOwner() : nullptr;
-    const ClDrawAttrib* ownerDraw = owner && owner->isKindOf(&ClCharacterObj::msRTTI)
-                                        ? static_cast<ClCharacterObj*>(owner)->mpDrawAttrib
-                                        : nullptr;
+    const ClDrawAttrib* ownerDraw =
+        owner && owner->isKindOf(&ClCharacterObj::msRTTI) ? static_cast<ClCharacterObj*>(owner)->mpDrawAttrib : nullptr;
     if (!ownerDraw)
     {
         return;
