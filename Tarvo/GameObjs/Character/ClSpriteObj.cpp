@@ -218,6 +218,11 @@ void ClSpriteObj::tickAction(float dT)
     {
         setInput(sInpForceIdle.get());
     }
+    if (dT > 0.0f)
+    {
+        selectMotionConviction(dT);
+        doMotion(dT);
+    }
 }
 
 unsigned int ClSpriteObj::attachParticleToCapturableBone(int effectId, int boneId)
