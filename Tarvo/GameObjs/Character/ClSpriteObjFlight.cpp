@@ -89,7 +89,8 @@ void ClSpriteObj::setConviction(const ClSpriteMotionRecord* record)
 void ClSpriteObj::selectMotionConviction(float dT)
 {
     const ClObjectiveObj* const objective = mpAI ? mpAI->mpObjective : nullptr;
-    auto switchTo = [this](const ClSpriteMotionRecord* record) {
+    auto switchTo = [this](const ClSpriteMotionRecord* record)
+    {
         mpCurrentConvictionRecord = record;
         setConviction(record);
     };
@@ -106,8 +107,7 @@ void ClSpriteObj::selectMotionConviction(float dT)
             return;
         }
         mFlyAwayAltitudeBoost = 0.0f;
-        switchTo(objective && objective->mMotionType == 1 ? mpAggressiveConvictionRecord
-                                                          : mpLeisurelyConvictionRecord);
+        switchTo(objective && objective->mMotionType == 1 ? mpAggressiveConvictionRecord : mpLeisurelyConvictionRecord);
         return;
     }
     if (!objective)
