@@ -19,6 +19,26 @@ ClAiConstantId sInpHasShield(ClAiConstants::eInputs, "INP_HAS_SHIELD");
 constexpr float scDegreesToRadians = 0.0174533f;
 } // namespace
 
+ClMatrix QzAttachmentMatrix(const ClVector3d& rotation, const ClVector3d& position)
+{
+    ClMatrix local;
+    local.loadIdentity();
+    local.rotateLocal(rotation.x, rotation.y, rotation.z);
+    local._41 = position.x;
+    local._42 = position.y;
+    local._43 = position.z;
+    return local;
+}
+
+void QzTakeOwnerDrawState(ClPropInstance& prop, const ClDrawAttribState& state, float ownAlpha)
+{
+    prop.mModulationColor =
+        ClVector4d(state.mModulationColor.x, state.mModulationColor.y, state.mModulationColor.z, 1.0f);
+    prop.mAlpha = ownAlpha * state.mAlpha * state.mAlphaModulation;
+    prop.mDrawReflection = state.mEnableReflection;
+    prop.mDrawShadow = state.mEnableShadow;
+}
+
 ClArmorPieceObj::ClArmorPieceObj()
 {
     mpRTTI = &msRTTI;
@@ -37,14 +57,7 @@ void ClArmorPieceObj::initialize(ClCharacterObj* pParent, const char* collection
     }
     if (createTransforms())
     {
-        ClMatrix local;
-        local.loadIdentity();
-        local.rotateLocal(vRelRot.x * scDegreesToRadians, vRelRot.y * scDegreesToRadians,
-                          vRelRot.z * scDegreesToRadians);
-        local._41 = vRelPos.x;
-        local._42 = vRelPos.y;
-        local._43 = vRelPos.z;
-        mpTransformNode->mLocalMatrix = local;
+        mpTransformNode->mLocalMatrix = QzAttachmentMatrix(vRelRot * scDegreesToRadians, vRelPos);
         // A bone the figure lacks binds nothing: the piece stays at its own place.
         const ClRuvoActor* figure = pParent ? pParent->getRuvoActor() : nullptr;
         const int bone = figure ? figure->getBoneIndex(boneId, 0) : -1;
@@ -146,12 +159,7 @@ void ClArmorPieceObj::draw(const ClCamera& camera, int lightMask, int planeFlags
         {
             return;
         }
-        const ClDrawAttribState& state = wearerDraw->mState;
-        mPropInstance.mModulationColor =
-            ClVector4d(state.mModulationColor.x, state.mModulationColor.y, state.mModulationColor.z, 1.0f);
-        mPropInstance.mAlpha = mAlpha * state.mAlpha * state.mAlphaModulation;
-        mPropInstance.mDrawReflection = state.mEnableReflection;
-        mPropInstance.mDrawShadow = state.mEnableShadow;
+        QzTakeOwnerDrawState(mPropInstance, wearerDraw->mState, mAlpha);
     }
     else if (mState == TUMBLING)
     {

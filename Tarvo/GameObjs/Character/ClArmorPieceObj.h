@@ -4,6 +4,13 @@
 
 class ClCamera;
 class ClCharacterObj;
+class ClDrawAttribState;
+
+// The local matrix of an attachment: identity turned locally by `rotation`
+// (radians), then placed at `position`.
+ClMatrix QzAttachmentMatrix(const ClVector3d& rotation, const ClVector3d& position);
+// A worn or held model takes its owner's colour, alpha, reflection and shadow.
+void QzTakeOwnerDrawState(ClPropInstance& prop, const ClDrawAttribState& state, float ownAlpha);
 
 enum ARMOR_TYPE : int
 {

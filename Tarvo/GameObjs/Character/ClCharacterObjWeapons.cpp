@@ -169,8 +169,7 @@ void ClCharacterObj::addArmorPiece(const char* containerName, int boneId, int ty
     }
     if (ClArmorPieceObj* piece = addAttachment(mapArmorPieces, mNumArmorPieces, "an armour piece"))
     {
-        piece->initialize(this, containerName, boneId, static_cast<ARMOR_TYPE>(type), vRelPos, vRelRot, bankId,
-                          cueId);
+        piece->initialize(this, containerName, boneId, static_cast<ARMOR_TYPE>(type), vRelPos, vRelRot, bankId, cueId);
     }
 }
 
@@ -289,12 +288,7 @@ void ClCharacterObj::addMountedOperator(const char*, const char* containerId, in
     }
     mounted->initialize(containerId ? QzMakeSymbol(containerId) : SYMBOL_NULL);
     mounted->setNameWithAlloc("mountedOperator");
-    ClMatrix relative;
-    relative.loadIdentity();
-    relative.rotateLocal(relRot.x, relRot.y, relRot.z);
-    relative._41 = relPos.x;
-    relative._42 = relPos.y;
-    relative._43 = relPos.z;
+    const ClMatrix relative = QzAttachmentMatrix(relRot, relPos);
     if (mounted->createTransforms() && createTransforms())
     {
         mounted->mpTransformNode->mLocalMatrix = relative;
@@ -317,8 +311,8 @@ unsigned int ClCharacterObj::attachParticleToBone(int pfxId, int boneId, float v
     {
         return 0;
     }
-    const unsigned int handle = ClParticleManager::generateParticle(pfxId, mLocation.mPosition, mLocation.mRotation,
-                                                                    mSectorIndex, value, true);
+    const unsigned int handle =
+        ClParticleManager::generateParticle(pfxId, mLocation.mPosition, mLocation.mRotation, mSectorIndex, value, true);
     ClParticleObj* particle = ClParticleManager::getParticleObject(handle);
     const ClRuvoActor* figure = getRuvoActor();
     const int bone = figure ? figure->getBoneIndex(boneId, 0) : -1;

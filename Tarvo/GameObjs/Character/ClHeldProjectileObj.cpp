@@ -8,6 +8,7 @@
 #include "QzEngine/Game/TransformGraph/ClTransformNode.h"
 #include "QzEngine/Graphics/Particle/ClParticleManager.h"
 #include "QzEngine/Graphics/Particle/ClParticleObj.h"
+#include "Tarvo/GameObjs/Character/ClArmorPieceObj.h"
 #include "Tarvo/GameObjs/Character/ClCharacterObj.h"
 
 const ClRTTI ClHeldProjectileObj::msRTTI = {"ClHeldProjectileObj", &ClAttributeObj::msRTTI};
@@ -49,13 +50,7 @@ void ClHeldProjectileObj::hold(ClCharacterObj* pHolder)
     const int bone = figure ? figure->getBoneIndex(mBoneId, 0) : -1;
     if (createTransforms() && pHolder->createTransforms())
     {
-        ClMatrix local;
-        local.loadIdentity();
-        local.rotateLocal(mRelRot.x, mRelRot.y, mRelRot.z);
-        local._41 = mRelPos.x;
-        local._42 = mRelPos.y;
-        local._43 = mRelPos.z;
-        mpTransformNode->mLocalMatrix = local;
+        mpTransformNode->mLocalMatrix = QzAttachmentMatrix(mRelRot, mRelPos);
         // A bone the figure lacks binds nothing: it stays at the holder's place.
         if (bone >= 0)
         {
@@ -110,11 +105,6 @@ void ClHeldProjectileObj::draw(const ClCamera& camera, int lightMask, int planeF
     {
         return;
     }
-    const ClDrawAttribState& state = ownerDraw->mState;
-    mPropInstance.mModulationColor =
-        ClVector4d(state.mModulationColor.x, state.mModulationColor.y, state.mModulationColor.z, 1.0f);
-    mPropInstance.mAlpha = state.mAlpha * state.mAlphaModulation;
-    mPropInstance.mDrawReflection = state.mEnableReflection;
-    mPropInstance.mDrawShadow = state.mEnableShadow;
+    QzTakeOwnerDrawState(mPropInstance, ownerDraw->mState, 1.0f);
     mPropInstance.draw(camera, mLocation.mMatrix, lightMask, planeFlags, shadowPosition, nullptr);
 }

@@ -102,18 +102,7 @@ void ClMountedOperatorObj::removeAllAttributesAndServices()
 void ClMountedOperatorObj::refreshDrawAttrib()
 {
     mpDrawAttrib->mSectorIndex = mSectorIndex;
-    if (mpRuvoActor)
-    {
-        ClVector3d minimum;
-        ClVector3d maximum;
-        mpRuvoActor->getVisibilityExtents(mLocation.mMatrix, minimum, maximum);
-        mpDrawAttrib->setVisibilityAabb(minimum, maximum);
-    }
-    else
-    {
-        mpDrawAttrib->setVisibilitySphere(ClVector3d(0.0f, 0.0f, 0.0f), 0.0f);
-        mpDrawAttrib->setVisibilityMatrix(mLocation.mMatrix);
-    }
+    mpDrawAttrib->setVisibilityFromActor(mpRuvoActor, mLocation.mMatrix);
 }
 
 void ClMountedOperatorObj::tickAction(float deltaSec)

@@ -6,6 +6,11 @@
 #include "QzEngine/Game/Objects/ClTickManager.h"
 #include "QzEngine/Game/TransformGraph/ClTransformGraphManager.h"
 #include "Tarvo/GameObjs/Character/ClMountedOperatorObj.h"
+#include "QzEngine/Game/Objects/ClDrawAttrib.h"
+#include "QzEngine/Game/Objects/ClSightManager.h"
+#include "Tarvo/DB/ClEnemyDB.h"
+#include "Tarvo/GameObjs/Character/ClSpriteObj.h"
+#include "Tarvo/GameObjs/Character/ClSpriteSubObj.h"
 #include "Tarvo/StateMachine/AiFixture.h"
 #include "support/FigureWads.h"
 #include "support/LogLines.h"
@@ -94,5 +99,29 @@ TEST_F(ClMountedOperatorObjTest, RidersPastThePoolsAreToldAndTakePartWithoutThem
     {
         r.deactivate();
     }
+}
+} // namespace
+
+namespace
+{
+TEST_F(ClMountedOperatorObjTest, ASpritesBodyFadesBySightModeOnlyWhenItsSpriteHasAnEnemyRecord)
+{
+    ClSightManager::hostReset(); // unseen: the target alpha is 0
+    ClSpriteObj sprite;
+    ClSpriteSubObj body(&sprite);
+    sprite.mpSubObj = &body;
+    body.activate();
+    ASSERT_NE(body.mpDrawAttrib, nullptr);
+    body.mpDrawAttrib->mState.setAlpha(1.0f);
+    body.tickBuild(0.1f);
+    EXPECT_EQ(body.mpDrawAttrib->mState.mAlpha, 1.0f) << "no enemy record, no fade";
+    ClEnemyRecord record;
+    sprite.mpEnemyRecord = &record;
+    sprite.tickBuild(0.1f); // the sprite's build tick forwards to its body
+    EXPECT_EQ(body.mpDrawAttrib->mState.mAlpha, 0.0f);
+    sprite.mpEnemyRecord = nullptr;
+    sprite.mpSubObj = nullptr;
+    body.deactivate();
+    ClSightManager::hostReset();
 }
 } // namespace
