@@ -181,10 +181,10 @@ enum eNavRow
 constexpr int scDistractionPower = 5;
 
 constexpr SYMBOL scaNavSymbols[eNavRowCount] = {
-    QzMakeSymbol("NAV_TARGET"),         QzMakeSymbol("NAV_OBJECTIVE"),         QzMakeSymbol("NAV_HEALTH"),
-    QzMakeSymbol("NAV_COVER"),          QzMakeSymbol("NAV_SCRIPT_POS"),        QzMakeSymbol("NAV_TETHER"),
-    QzMakeSymbol("NAV_CONVERSATION"),   QzMakeSymbol("NAV_GROUP_POS"),         QzMakeSymbol("NAV_PLAYER"),
-    QzMakeSymbol("NAV_ITEM"),           QzMakeSymbol("NAV_DROPPED_WEAPON"),    QzMakeSymbol("NAV_DISTRACTION"),
+    QzMakeSymbol("NAV_TARGET"),       QzMakeSymbol("NAV_OBJECTIVE"),       QzMakeSymbol("NAV_HEALTH"),
+    QzMakeSymbol("NAV_COVER"),        QzMakeSymbol("NAV_SCRIPT_POS"),      QzMakeSymbol("NAV_TETHER"),
+    QzMakeSymbol("NAV_CONVERSATION"), QzMakeSymbol("NAV_GROUP_POS"),       QzMakeSymbol("NAV_PLAYER"),
+    QzMakeSymbol("NAV_ITEM"),         QzMakeSymbol("NAV_DROPPED_WEAPON"),  QzMakeSymbol("NAV_DISTRACTION"),
     QzMakeSymbol("NAV_ACTIVATION_OBJ"), QzMakeSymbol("NAV_DOUSED_SALAMANDER"), QzMakeSymbol("NAV_PUSHER"),
 };
 } // namespace

@@ -184,8 +184,7 @@ void ClAiScriptObj::sauSetBehavior()
 
 void ClAiScriptObj::sauGetNearestPossibleThreat()
 {
-    ClAttributeObj* threat =
-        mpOwner && mpOwner->mpTargeting ? mpOwner->mpTargeting->getNearestPossibleThreat() : nullptr;
+    ClAttributeObj* threat = mpOwner && mpOwner->mpTargeting ? mpOwner->mpTargeting->getNearestPossibleThreat() : nullptr;
     returnObject(asScriptObject(threat));
 }
 
@@ -313,7 +312,7 @@ void ClAiScriptObj::sauSetTargetingType()
 void ClAiScriptObj::sauGetTargetingType()
 {
     ClScript::returnValue(ownerAI() && mpOwner->mpTargeting ? mpOwner->mpTargeting->getTargetingType()
-                                                            : scMinTargetingType);
+                                                             : scMinTargetingType);
 }
 
 void ClAiScriptObj::sauGiveAiHint()

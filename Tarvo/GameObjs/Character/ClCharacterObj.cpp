@@ -463,7 +463,8 @@ void ClCharacterObj::processOneShotScriptFlags()
         {
             aiScript->handleAiEvent("OnAiAlerted");
         }
-        ClAI::sendAiEvent(this, scAlertNearbyRadius, scAlertNearbyHeight, "OnAiAlertedNearby", false, nullptr, false);
+        ClAI::sendAiEvent(this, scAlertNearbyRadius, scAlertNearbyHeight, "OnAiAlertedNearby", false, nullptr,
+                          false);
         if (const ClCharacterObj* const target = asCharacter(getTarget()))
         {
             sayOnEnemySighted(target);
@@ -908,7 +909,7 @@ float ClCharacterObj::getTurnRate() const
     }
     const int type = getCurActionType();
     return sActionNav.isHeld() && type == sActionNav.get() ? mpEnemyRecord->mNavTurnRate
-                                                           : mpEnemyRecord->mStandardTurnRate;
+                                                             : mpEnemyRecord->mStandardTurnRate;
 }
 
 int ClCharacterObj::getCurActionAnimId() const
@@ -983,8 +984,8 @@ bool ClCharacterObj::canTargetThisObj(const ClAttributeObj* obj)
     const bool spritePart = obj->isKindOf(&ClSpriteSubObj::msRTTI);
     if (spritePart || obj->isKindOf(&ClCharacterObj::msRTTI))
     {
-        const ClCharacterObj* other = spritePart ? static_cast<const ClSpriteSubObj*>(obj)->mpSpriteOwner
-                                                 : static_cast<const ClCharacterObj*>(obj);
+        const ClCharacterObj* other =
+            spritePart ? static_cast<const ClSpriteSubObj*>(obj)->mpSpriteOwner : static_cast<const ClCharacterObj*>(obj);
         if (!other || (mbIgnoreSprites && (spritePart || obj->isKindOf(&ClCapturableObj::msRTTI))))
         {
             return false;
@@ -1045,8 +1046,8 @@ void ClCharacterObj::initializeCollisionAttrib(const ClEnemyRecord* record)
         ClDevConsole::printf("ClCharacterObj: {yWARNING}: no free collision attribute\n");
         return;
     }
-    const float radiusXY = std::max(
-        {record->mSeparationCollisionRadiusXY, record->mMovementCollisionRadiusXY, record->mWeaponCollisionRadiusXY});
+    const float radiusXY = std::max({record->mSeparationCollisionRadiusXY, record->mMovementCollisionRadiusXY,
+                                     record->mWeaponCollisionRadiusXY});
     mpCollisionAttrib->setEllipsoid(radiusXY, std::max(radiusXY, record->mWeaponCollisionRadiusZ));
     mpCollisionAttrib->mLocalOffset = ClVector3d(0.0f, 0.0f, record->mMovementCollisionRadiusZ);
     mpCollisionAttrib->mMask = record->mFactionID == 0 ? 1u : record->mFactionID == 1 ? 2u : 4u;
@@ -1200,7 +1201,8 @@ void ClCharacterObj::activate()
     {
         mpTickAttrib->setPhasedTick(eTickAction, static_cast<ClTickFunc>(&ClCharacterObj::tickAction));
         mpTickAttrib->setPhasedTick(eTickCollision, static_cast<ClTickFunc>(&ClCharacterObj::tickCollision));
-        mpTickAttrib->setPhasedTick(eTickActionMachine, static_cast<ClTickFunc>(&ClCharacterObj::tickActionMachine));
+        mpTickAttrib->setPhasedTick(eTickActionMachine,
+                                    static_cast<ClTickFunc>(&ClCharacterObj::tickActionMachine));
         mpTickAttrib->setPhasedTick(eTickBuild, static_cast<ClTickFunc>(&ClCharacterObj::tickBuild));
         ClTickManager::smManager.addAttribute(mpTickAttrib, this, false);
     }
@@ -1548,8 +1550,9 @@ void ClCharacterObj::tickWater()
             }
             else if (mpEnemyRecord && mpEnemyRecord->mWaterSloshBankID > 0 && mpEnemyRecord->mWaterSloshCueID > 0)
             {
-                ClAudio::ClCueParameters params = cueParameters(
-                    static_cast<int>(surface), mpEnemyRecord->mWaterSloshBankID, mpEnemyRecord->mWaterSloshCueID);
+                ClAudio::ClCueParameters params = cueParameters(static_cast<int>(surface),
+                                                                mpEnemyRecord->mWaterSloshBankID,
+                                                                mpEnemyRecord->mWaterSloshCueID);
                 mWaterSloshSfxHandle = ClAudio::allocateCue(params);
                 if (mWaterSloshSfxHandle)
                 {
@@ -2264,8 +2267,8 @@ bool ClCharacterObj::handleFigureEvent(const ClMsgRuvoClient& msg)
 
 void ClCharacterObj::playFigureCue(const ClMsgRuvoClient& msg, bool routeToPlayer)
 {
-    ClAudio::ClCueParameters params =
-        cueParameters(msg.soundParams.mMaterial, msg.soundParams.mBankId, msg.soundParams.mCueId);
+    ClAudio::ClCueParameters params = cueParameters(msg.soundParams.mMaterial, msg.soundParams.mBankId,
+                                                    msg.soundParams.mCueId);
     if (routeToPlayer)
     {
         params.mPlayOnRemoteOverride = speakerMask(this);
@@ -3195,8 +3198,8 @@ void ClCharacterObj::startDamageOverTime(ClAttributeObj* pAttacker, const ClAtta
 {
     if (pAttackRecord && pAttackRecord->mDotCount != 0)
     {
-        startDamageOverTime(pAttacker, pAttackRecord->mDotCount, pAttackRecord->mDotInterval, pAttackRecord->mDotAmount,
-                            pAttackRecord->mDotPfx, pAttackRecord->mDotRnd);
+        startDamageOverTime(pAttacker, pAttackRecord->mDotCount, pAttackRecord->mDotInterval,
+                            pAttackRecord->mDotAmount, pAttackRecord->mDotPfx, pAttackRecord->mDotRnd);
     }
 }
 
@@ -3312,9 +3315,9 @@ void ClCharacterObj::emitImpactPfxNoAttach(int iParticleId)
 void ClCharacterObj::struckAudio(ClCharacterObj* pAttacker, const ClAttackRecord* pAttackRecord, bool isKilled,
                                  bool noDamage, bool armorDropped)
 {
-    const ClSoundEffectMap* const map = mpEnemyRecord && pAttackRecord
-                                            ? pAttackRecord->getSoundEffectMapForCharacter(mpEnemyRecord->mHashedName)
-                                            : nullptr;
+    const ClSoundEffectMap* const map =
+        mpEnemyRecord && pAttackRecord ? pAttackRecord->getSoundEffectMapForCharacter(mpEnemyRecord->mHashedName)
+                                       : nullptr;
     if (!map)
     {
         return;
@@ -3351,8 +3354,8 @@ void ClCharacterObj::impactAfterWeaponHit(const ClMsgStruckByWeapon& msg, STRUCK
     int particle = 0;
     if (mpEnemyRecord)
     {
-        particle =
-            result == SR_STRUCK_DAMAGE ? mpEnemyRecord->mBloodSlashParticleId : mpEnemyRecord->mDeflectParticleId;
+        particle = result == SR_STRUCK_DAMAGE ? mpEnemyRecord->mBloodSlashParticleId
+                                              : mpEnemyRecord->mDeflectParticleId;
     }
     emitImpactPfx(particle, obbIndex, msg.mCollisionDelta);
     if (msg.mpAttackRecord)
@@ -3873,8 +3876,8 @@ ClMatrix ClCharacterObj::getHeldProjectileMatrix(int boneIndex)
         }
     }
     ClAttributeObj* const target = getTarget();
-    ClMatrix launch =
-        uprightFrame(target ? ClActionUtils::getProjectileTarget(target) - start : mLocation.mMatrix.getRow1() * -1.0f);
+    ClMatrix launch = uprightFrame(target ? ClActionUtils::getProjectileTarget(target) - start
+                                          : mLocation.mMatrix.getRow1() * -1.0f);
     launch._41 = start.x;
     launch._42 = start.y;
     launch._43 = start.z;

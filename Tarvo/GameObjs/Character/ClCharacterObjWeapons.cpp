@@ -169,7 +169,8 @@ void ClCharacterObj::addArmorPiece(const char* containerName, int boneId, int ty
     }
     if (ClArmorPieceObj* piece = addAttachment(mapArmorPieces, mNumArmorPieces, "an armour piece"))
     {
-        piece->initialize(this, containerName, boneId, static_cast<ARMOR_TYPE>(type), vRelPos, vRelRot, bankId, cueId);
+        piece->initialize(this, containerName, boneId, static_cast<ARMOR_TYPE>(type), vRelPos, vRelRot, bankId,
+                          cueId);
     }
 }
 
@@ -311,8 +312,8 @@ unsigned int ClCharacterObj::attachParticleToBone(int pfxId, int boneId, float v
     {
         return 0;
     }
-    const unsigned int handle =
-        ClParticleManager::generateParticle(pfxId, mLocation.mPosition, mLocation.mRotation, mSectorIndex, value, true);
+    const unsigned int handle = ClParticleManager::generateParticle(pfxId, mLocation.mPosition, mLocation.mRotation,
+                                                                    mSectorIndex, value, true);
     ClParticleObj* particle = ClParticleManager::getParticleObject(handle);
     const ClRuvoActor* figure = getRuvoActor();
     const int bone = figure ? figure->getBoneIndex(boneId, 0) : -1;
