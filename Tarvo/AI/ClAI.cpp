@@ -9,6 +9,7 @@
 #include "QzMachine/Dev/QzCallLog.h"
 #include "Tarvo/AI/ClAIObj.h"
 #include "Tarvo/AI/ClAiScriptObj.h"
+#include "Tarvo/AI/ClCoverObj.h"
 #include "Tarvo/AI/ClObjectiveObj.h"
 #include "Tarvo/AI/ClTargetObj.h"
 #include "Tarvo/AI/Nav/ClNavManager.h"
@@ -281,12 +282,16 @@ bool ClAI::calcTargetPos(ClCharacterObj* pCharObj, SYMBOL navTypeSymbol, ClVecto
     case eNavPusher:
         target = pCharObj->getPusher();
         break;
+    case eNavCover:
+        target = pCharObj->mpCoverObj;
+        break;
+    case eNavActivationObj:
+        target = pCharObj->mpCurrentActivationObj;
+        break;
     case eNavDousedSalamander:
         target = ClFireSalamanderObj::getNearestDoused(pCharObj->mLocation.mPosition);
         break;
     default:
-        // Cover and activation objects answer nothing until their owners
-        // keep them.
         break;
     }
     if (!target)
