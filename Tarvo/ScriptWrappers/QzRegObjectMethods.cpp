@@ -5,6 +5,9 @@
 #include "Tarvo/AI/ClTargetObj.h"
 #include "Tarvo/GameCamera/ClCameraDefinitionObj.h"
 #include "Tarvo/GameObjs/Character/ClCharacterObj.h"
+#include "Tarvo/GameObjs/Character/ClFireSalamanderObj.h"
+#include "Tarvo/GameObjs/Character/ClKnockerObj.h"
+#include "Tarvo/GameObjs/Character/ClMudSnarlObj.h"
 #include "Tarvo/GameObjs/Character/ClPlayerObj.h"
 #include "Tarvo/GameObjs/Character/ClSpriteObj.h"
 #include "Tarvo/GameObjs/ClBarrierDoorwayObj.h"
@@ -47,4 +50,7 @@ void QzRegObjectMethods()
     ClBarrierObj::registerScriptMethods();
     ClBarrierDoorwayObj::registerScriptMethods();
     ClSpawnerObj::registerScriptMethods();
+    ClFireSalamanderObj::registerScriptMethods();
+    ClMudSnarlObj::registerScriptMethods();
+    ClKnockerObj::registerScriptMethods();
 }

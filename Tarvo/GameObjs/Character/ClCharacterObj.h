@@ -786,6 +786,7 @@ private:
     void updateVisibility();
     void stopSloshCue();
     void activateWeapons(bool on);
+    void activateMountedOperators(bool on);
     // Steps of tickAction: what runs only for a real frame of a free
     // character, and the status part that always runs.
     void tickMovement(float deltaSec);

@@ -34,6 +34,7 @@
 #include "Tarvo/GameMsg/ClMsgGame.h"
 #include "Tarvo/GameObjs/Character/ClAnimTriggerParams.h"
 #include "Tarvo/GameObjs/Character/ClArmorPieceObj.h"
+#include "Tarvo/GameObjs/Character/ClFireSalamanderObj.h"
 #include "Tarvo/GameObjs/Character/ClCharacterObj.h"
 #include "Tarvo/GameObjs/Character/ClPlayerObj.h"
 #include "Tarvo/GameObjs/Character/ClPlayWeaponAnimVisitor.h"
@@ -913,6 +914,14 @@ bool ClCharacterObj::handleAnimTrigger(const ClAnimTriggerData* trigger, int bon
         if (const ClPlacedItemObj* const item = ClPlacedItemObj::getNearestPlacedItem(mLocation.mPosition))
         {
             item->giveTo(this);
+        }
+    }
+    if (t.is(PICK_UP_SALAMANDER))
+    {
+        ClFireSalamanderObj* const salamander = ClFireSalamanderObj::getNearestDoused(mLocation.mPosition);
+        if (salamander && salamander->mpObjHeader)
+        {
+            ClScript::handleEvent(salamander->mpObjHeader, "PickedUp");
         }
     }
 

@@ -15,6 +15,8 @@
 #include "support/LogLines.h"
 #include "support/ScriptImageBuilder.h"
 #include "Tarvo/GameObjs/Character/ClArmorPieceObj.h"
+#include "Tarvo/GameObjs/Character/ClFireSalamanderObj.h"
+#include "QzEngine/EngineRepository/ClObjRepository.h"
 #include "Tarvo/AI/ClAiScriptObj.h"
 #include "Tarvo/AI/Targetting/ClTargeting.h"
 #include "Tarvo/DB/ClItemDB.h"
@@ -155,7 +157,7 @@ TEST_F(ClCharacterObjTriggerTest, WindowsOpenWithTheirRecordsAndEachOffClearsOnl
     {
         const char* mpOn;
         const char* mpOff;
-        bool ClCharacterObj::* mpFlag;
+        bool ClCharacterObj::*mpFlag;
     } const switches[] = {
         {"TRIG_TYPE_UNMAGICKABLE_ON", "TRIG_TYPE_UNMAGICKABLE_OFF", &ClCharacterObj::mbUnmagickable},
         {"TRIG_TYPE_CHARACTER_SEPARATION_ON", "TRIG_TYPE_CHARACTER_SEPARATION_OFF",
@@ -370,8 +372,8 @@ TEST_F(ClCharacterObjTriggerTest, TheWiggleServiceAndItsIndicatorAreOnlyAPlayers
         QzCallLog::clear();
         QzCallLog::enable(true);
         c->handleAnimTrigger(
-            triggerWith("TRIG_TYPE_START_WIGGLE_SERVICE", W::startWiggle(2.0f, 0.5f, 0.2f, 0.1f, 1.0f, input, input)), 0,
-            0);
+            triggerWith("TRIG_TYPE_START_WIGGLE_SERVICE", W::startWiggle(2.0f, 0.5f, 0.2f, 0.1f, 1.0f, input, input)),
+            0, 0);
         ClServiceManager::selfObjTickEnd(); // the add queue drains
         ClService* wiggle = nullptr;
         ASSERT_EQ(ClServiceManager::hasServiceOfType(c, ClWiggleService::scType, &wiggle), human);
@@ -460,6 +462,41 @@ TEST_F(ClCharacterObjTriggerTest, EventNamesOfTwentyBytesWithoutTheirEndStillRea
     EXPECT_EQ(sNotes, (std::vector<int>{1, 2}));
     ClScript::initializeObject(header(self), nullptr);
     ClScript::initializeObject(header(brainRef), nullptr);
+}
+
+TEST_F(ClCharacterObjTriggerTest, PickUpSalamanderTellsTheNearestDousedOneItWasPickedUp)
+{
+    ScriptImageBuilder b;
+    b.addNative("Note");
+    const int nearCls = b.addClass("NearSalamander");
+    const int farCls = b.addClass("FarSalamander");
+    b.addHandler(nearCls, 0, "PickedUp", ScriptCode().pushInt(1).native("Note", 1).ret(1, 0));
+    b.addHandler(farCls, 0, "PickedUp", ScriptCode().pushInt(2).native("Note", 1).ret(1, 0));
+    const int nearRef = b.addObject(nearCls, "near");
+    const int farRef = b.addObject(farCls, "far");
+    loadWithNote(b);
+    TestCharacter* c = makeCharacter();
+    auto* nearOne = QzMakeScriptObject<ClFireSalamanderObj>();
+    auto* farOne = QzMakeScriptObject<ClFireSalamanderObj>();
+    nearOne->setPosition(ClVector3d(1, 0, 0));
+    farOne->setPosition(ClVector3d(6, 0, 0));
+    ClScript::initializeObject(header(nearRef), nearOne);
+    ClScript::initializeObject(header(farRef), farOne);
+    ClObjRepository::addObject(nearOne);
+    ClObjRepository::addObject(farOne);
+
+    sNotes.clear();
+    c->handleAnimTrigger(trigger("TRIG_TYPE_PICK_UP_SALAMANDER", {}), 0, 0);
+    EXPECT_TRUE(sNotes.empty()) << "none doused";
+    farOne->sauSetDoused();
+    c->handleAnimTrigger(trigger("TRIG_TYPE_PICK_UP_SALAMANDER", {}), 0, 0);
+    nearOne->sauSetDoused();
+    c->handleAnimTrigger(trigger("TRIG_TYPE_PICK_UP_SALAMANDER", {}), 0, 0);
+    EXPECT_EQ(sNotes, (std::vector<int>{2, 1}));
+    ClObjRepository::removeObject(farOne);
+    ClObjRepository::removeObject(nearOne);
+    ClScript::initializeObject(header(nearRef), nullptr);
+    ClScript::initializeObject(header(farRef), nullptr);
 }
 
 TEST_F(ClCharacterObjTriggerTest, AKindTheTableDoesNotHoldAndAnUnknownIdRunNothing)
