@@ -675,6 +675,9 @@ public:
     ClStruckByHistory mStruckByHistory;
     ClVector3d mWorldVelocity{0.0f, 0.0f, 0.0f};
     ClVector3d mPrevWorldVelocity{0.0f, 0.0f, 0.0f};
+    // Where a jump to a point lands: chosen by the character or by navigation.
+    ClVector3d mJumpTarget{0.0f, 0.0f, 0.0f};
+    ClVector3d mJumpNavTarget{0.0f, 0.0f, 0.0f};
     int mImmobilizedType{};
     int mDamageShield{};
     SYMBOL mPickupType{};
