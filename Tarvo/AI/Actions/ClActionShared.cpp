@@ -2,10 +2,14 @@
 
 #include <cmath>
 
+#include "QzEngine/Game/Actor/ClRuvoActor.h"
 #include "QzMath/ClMathUtil.h"
+#include "Tarvo/AI/Actions/ClActionJump.h"
 #include "Tarvo/AI/ClAIObj.h"
 #include "Tarvo/AI/ClActionUtils.h"
 #include "Tarvo/AI/ClAiConstants.h"
+#include "Tarvo/AI/ClObjectiveObj.h"
+#include "Tarvo/DB/ClEnemyDB.h"
 #include "Tarvo/GameObjs/Character/ClCharacterObj.h"
 #include "Tarvo/StateMachine/ClAiInputs.h"
 
@@ -19,6 +23,8 @@ ClAiConstantId sInpEvadeFront{ClAiConstants::eInputs, "INP_EVADE_FRONT"};
 ClAiConstantId sInpEvadeBack{ClAiConstants::eInputs, "INP_EVADE_BACK"};
 ClAiConstantId sInpEvadeLeft{ClAiConstants::eInputs, "INP_EVADE_LEFT"};
 ClAiConstantId sInpEvadeRight{ClAiConstants::eInputs, "INP_EVADE_RIGHT"};
+constexpr SYMBOL scNavTarget = QzMakeSymbol("NAV_TARGET");
+constexpr SYMBOL scNavObjective = QzMakeSymbol("NAV_OBJECTIVE");
 } // namespace
 
 void ClActionShared::play(ClCharacterObj* character, int anim, int blend, float speed, bool looping, char cycleType)
@@ -108,4 +114,86 @@ void ClActionShared::raiseEvade(ClCharacterObj* character, float scale, float fr
     {
         character->setInput(r < 0.0f ? sInpEvadeLeft.get() : sInpEvadeRight.get());
     }
+}
+
+void ClActionShared::airSenses(ClCharacterObj* character)
+{
+    character->mPerceptions.mEnableFlags = (character->mPerceptions.mEnableFlags & ~1u) | 2u;
+}
+
+void ClActionShared::takeOff(ClCharacterObj* character)
+{
+    character->mPerceptions.clearCollisionFlags();
+    airSenses(character);
+    character->mAirborne = true;
+}
+
+void ClActionShared::ignoreRootBoneLift(ClCharacterObj* character, bool on)
+{
+    if (ClRuvoActor* actor = character->getRuvoActor())
+    {
+        actor->ignoreSecondaryRootBoneTranslation(on);
+    }
+}
+
+bool ClActionShared::jumpTargetPoint(ClCharacterObj* character, SYMBOL navType, ClVector3d& point)
+{
+    if (navType == scNavTarget)
+    {
+        if (const ClAttributeObj* target = character->getTarget())
+        {
+            point = target->mLocation.mPosition;
+            return true;
+        }
+        return false;
+    }
+    if (navType == scNavObjective)
+    {
+        const ClObjectiveObj* objective = character->mpAI ? character->mpAI->mpObjective : nullptr;
+        if (const ClScriptObj* dest = objective ? objective->getDest() : nullptr)
+        {
+            point = dest->mLocation.mPosition;
+            return true;
+        }
+    }
+    return false;
+}
+
+ClVector3d ClActionShared::trackJumpTarget(ClCharacterObj* character, SYMBOL navType)
+{
+    const ClVector3d v = character->mCurVelocity;
+    ClVector3d target;
+    if (v.z == 0.0f || !jumpTargetPoint(character, navType, target))
+    {
+        return v;
+    }
+    const float h = ClMathUtil::computeHeading(character->getPosition(), target);
+    character->setHeading(h);
+    float s = std::sqrt(v.x * v.x + v.y * v.y);
+    const ClVector3d d = target - character->getPosition();
+    const float disc = v.z * v.z - 2.0f * gGravity * d.z;
+    if (disc > 0.0f)
+    {
+        const float t = (v.z + std::sqrt(disc)) / gGravity;
+        if (t > 0.0f)
+        {
+            // Arrive at weapon reach, not on top of it.
+            const float reach = character->mpEnemyRecord ? character->mpEnemyRecord->mWeaponCollisionRadiusXY : 0.0f;
+            s = (std::sqrt(d.x * d.x + d.y * d.y) - reach) / t;
+        }
+        s = s > 0.0f ? s : 0.0f;
+    }
+    return ClVector3d(s * std::sin(h), -s * std::cos(h), v.z);
+}
+
+void ClActionShared::steerSwing(ClCharacterObj* character, float dT, float rate)
+{
+    if (isMoving(character) && (character->isHumanControlled() || character->mpController))
+    {
+        const float goal =
+            ClActionUtils::updateHeading(character, true, controlHeading(character), cameraHeading(character));
+        turnTowards(character, goal, dT, rate);
+    }
+    // A locked target pulls the swing round after the stick has.
+    turnTowards(character, ClActionUtils::getTargetLockedHeading(character), dT, rate);
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include "QzMath/ClSymbol.h"
+#include "QzMath/ClVector3d.h"
 #include "Tarvo/StateMachine/ClStateMachine.h"
 
 class ClCharacterObj;
@@ -36,4 +38,21 @@ void faceUser(ClCharacterObj* character, bool hasGoal, float angle, float dT, bo
 // camera, scaled by `scale`: front below `front`, back above `back`, else
 // left for a negative angle and right otherwise.
 void raiseEvade(ClCharacterObj* character, float scale, float front, float back);
+// An attack's turn: toward the stick while it moves (for a human or a
+// controlled character), then toward a locked target, both at `rate`.
+void steerSwing(ClCharacterObj* character, float dT, float rate);
+// Leaving the ground: collision perceptions cleared, the ground scan off and
+// the air scan on, airborne.
+void takeOff(ClCharacterObj* character);
+// The ground scan off and the air scan on.
+void airSenses(ClCharacterObj* character);
+// The figure's secondary root bone lift ignored (in the air) or followed.
+void ignoreRootBoneLift(ClCharacterObj* character, bool on);
+// The point a jump or fall steers at: the current target for NAV_TARGET, the
+// objective's destination for NAV_OBJECTIVE; false for anything else.
+bool jumpTargetPoint(ClCharacterObj* character, SYMBOL navType, ClVector3d& point);
+// The velocity that lands at weapon reach of that point with the current
+// vertical speed, the character turned to face it; the velocity as it is
+// without a point or while level.
+ClVector3d trackJumpTarget(ClCharacterObj* character, SYMBOL navType);
 } // namespace ClActionShared
