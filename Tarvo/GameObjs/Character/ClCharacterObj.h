@@ -8,6 +8,7 @@
 #include "QzEngine/Game/Objects/ClScriptObj.h"
 #include "QzEngine/Game/Objects/ClSightManager.h"
 #include "QzEngine/Graphics/Light/ClDynamicLightManager.h"
+#include "QzEngine/Graphics/World/ClWorld.h"
 #include "QzMath/ClHashedString.h"
 #include "Tarvo/GameAttribs/ClFrameInitManager.h"
 #include "Tarvo/GameAttribs/ClTargetableManager.h"
@@ -590,6 +591,10 @@ public:
     bool mbCliffing{};
     bool mbHangDown{};
     bool mbOnLedge{};
+    // The ledge hung from, kept after the hang for the climb and drop.
+    ClWorld::ClHangingEdge* getCurrHangingEdge() const { return mpCurrHangingEdge; }
+    void setCurrHangingEdge(ClWorld::ClHangingEdge* edge) { mpCurrHangingEdge = edge; }
+    ClWorld::ClHangingEdge* mpCurrHangingEdge{};
     bool mbPickupEnabled{};
     bool mbIgnorePlayers{};
     bool mbIgnoreEnemies{};
