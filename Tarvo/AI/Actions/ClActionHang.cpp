@@ -196,8 +196,8 @@ void ClActionHang::computeTrajectory(ClStateMachine* pContext, ClVector3d& goal)
     }
     const ClVector3d p = pContext->mpCharacterObj->getPosition();
     d->mTotalJumpTime = scGrabTime;
-    d->mInitialVel = ClVector3d((goal.x - p.x) / scGrabTime, (goal.y - p.y) / scGrabTime,
-                                2.0f * (goal.z - p.z) / scGrabTime);
+    d->mInitialVel =
+        ClVector3d((goal.x - p.x) / scGrabTime, (goal.y - p.y) / scGrabTime, 2.0f * (goal.z - p.z) / scGrabTime);
     d->mGravity = d->mInitialVel.z / scGrabTime;
     d->mVelocity = d->mInitialVel;
     d->mTotalJumpTime += 0.2f;
@@ -293,9 +293,10 @@ void ClActionHang::enter(ClStateMachine* pContext)
         d->mAnimId = anim;
         c->setAnim(anim, transition, 0, 1.0f, false, 0xFFFFFFFFu, start);
 
-        auto* edge = probe ? const_cast<ClWorld::ClHangingEdge*>(
-                                 static_cast<const ClWorld::ClHangingEdge*>(probe->mpHangingEdge))
-                           : nullptr;
+        auto* edge =
+            probe
+                ? const_cast<ClWorld::ClHangingEdge*>(static_cast<const ClWorld::ClHangingEdge*>(probe->mpHangingEdge))
+                : nullptr;
         if (edge && !isHangable(edge))
         {
             edge = nullptr;
@@ -471,8 +472,7 @@ void ClActionHang::tickGrab(ClStateMachine* pContext, ClActionHangInstanceData& 
     }
     else
     {
-        g = ClMathUtil::interpolateTowards(g, d.mGoalHeading, ClActionUtils::scDegreesToRadians * d.mDirChangeRate,
-                                           dT);
+        g = ClMathUtil::interpolateTowards(g, d.mGoalHeading, ClActionUtils::scDegreesToRadians * d.mDirChangeRate, dT);
     }
     c->setHeading(g);
 
@@ -506,8 +506,8 @@ void ClActionHang::steer(ClStateMachine* pContext, ClActionHangInstanceData& d, 
         d.mVelocity = ClVector3d(0.0f, 0.0f, 0.0f);
         return;
     }
-    const float desired = ClActionUtils::updateHeading(c, true, ClActionShared::controlHeading(c),
-                                                       ClActionShared::cameraHeading(c));
+    const float desired =
+        ClActionUtils::updateHeading(c, true, ClActionShared::controlHeading(c), ClActionShared::cameraHeading(c));
     float r = heading - desired;
     clampHeading(r);
     r *= scRadToDeg;
@@ -528,8 +528,8 @@ void ClActionHang::steer(ClStateMachine* pContext, ClActionHangInstanceData& d, 
     }
 }
 
-void ClActionHang::tickHang(ClStateMachine* pContext, ClActionHangInstanceData& d, ClWorld::ClHangingEdge& edge,
-                            int t, float dT)
+void ClActionHang::tickHang(ClStateMachine* pContext, ClActionHangInstanceData& d, ClWorld::ClHangingEdge& edge, int t,
+                            float dT)
 {
     ClCharacterObj* c = pContext->mpCharacterObj;
     // The catch and the step-off play out in place.
