@@ -27,12 +27,9 @@ ClAiConstantId sInpLedgeDroppable{ClAiConstants::eInputs, "INP_LEDGE_DROPPABLE"}
 ClAiConstantId sInpLedgeClimbable{ClAiConstants::eInputs, "INP_LEDGE_CLIMBABLE"};
 ClAiConstantId sInpPlayerOnLedge{ClAiConstants::eInputs, "INP_PLAYER_ON_LEDGE"};
 
-// Local to world about the vertical; local +x is the hanging character's left.
 ClVector3d rotate(const ClVector3d& v, float h)
 {
-    const float c = std::cos(h);
-    const float s = std::sin(h);
-    return ClVector3d(v.x * c - v.y * s, v.x * s + v.y * c, v.z);
+    return ClActionShared::rotateByHeading(v, h);
 }
 
 float horizontalLength(const ClVector3d& v)

@@ -197,3 +197,10 @@ void ClActionShared::steerSwing(ClCharacterObj* character, float dT, float rate)
     // A locked target pulls the swing round after the stick has.
     turnTowards(character, ClActionUtils::getTargetLockedHeading(character), dT, rate);
 }
+
+ClVector3d ClActionShared::rotateByHeading(const ClVector3d& local, float heading)
+{
+    const float c = std::cos(heading);
+    const float s = std::sin(heading);
+    return ClVector3d(local.x * c - local.y * s, local.x * s + local.y * c, local.z);
+}

@@ -41,6 +41,9 @@ void raiseEvade(ClCharacterObj* character, float scale, float front, float back)
 // An attack's turn: toward the stick while it moves (for a human or a
 // controlled character), then toward a locked target, both at `rate`.
 void steerSwing(ClCharacterObj* character, float dT, float rate);
+// Local to world about the vertical by the heading: (x cos h - y sin h,
+// x sin h + y cos h, z). A character faces local -y; local +x is its left.
+ClVector3d rotateByHeading(const ClVector3d& local, float heading);
 // Leaving the ground: collision perceptions cleared, the ground scan off and
 // the air scan on, airborne.
 void takeOff(ClCharacterObj* character);

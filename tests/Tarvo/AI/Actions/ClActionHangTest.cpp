@@ -10,6 +10,8 @@
 #include "QzEngine/Graphics/World/ClWorldRecords.h"
 #include "Tarvo/AI/Actions/ActionFixture.h"
 #include "Tarvo/AI/Actions/ClActionHang.h"
+#include "Tarvo/AI/Actions/ClActionHangClimb.h"
+#include "Tarvo/AI/Actions/ClActionHangDrop.h"
 #include "support/WorldWriter.h"
 
 namespace
@@ -323,5 +325,70 @@ TEST_F(HangTest, ALedgeGoingAwayIsForgottenByItsJoinsAndItsHolder)
     EXPECT_EQ(nullptr, ledge(eA)->mpPoint1EdgeConnect[0].get());
     EXPECT_EQ(0, ledge(eA)->mPoint1ConnectionCount.get());
     mCode.exit(&mMachine, 0);
+}
+
+using LedgeExitTest = ActionTest;
+
+TEST_F(LedgeExitTest, ClimbersShareOneRateAndStepOntoTheTopOnceUp)
+{
+    ClActionHangClimbInstanceData mine, theirs;
+    mine.initialize(nullptr);
+    theirs.initialize(nullptr);
+    ClActionHangClimb code;
+    ClStateMachine other;
+    other.mpCurState = mMachine.mpCurState;
+    ClStateInstanceData* otherRecords[1] = {&theirs};
+    other.mappStateInstanceData = otherRecords;
+    other.mpCharacterObj = &this->other(V(20, 0, 0), 0);
+
+    mMe.setPosition(V(0, 0, 0));
+    mMe.setHeading(-scPi);
+    use(&mine);
+    code.enter(&mMachine);
+    code.enter(&other);
+    EXPECT_TRUE(mMe.mbOnLedge);
+    EXPECT_FALSE(mMe.mAirborne);
+    code.tick(&mMachine, 1.0f);
+    EXPECT_NEAR(0.2f, mMe.getPosition().z, 1e-5f);
+
+    // Within 0.25 of the top: the goal becomes 2.55 ahead and the rate 1.0 for both.
+    mMe.setPosition(V(0, 0, 7.1f));
+    code.tick(&mMachine, 0.0f);
+    EXPECT_TRUE(ClActionStateCode::isFlagSet(&mMachine, 1));
+    EXPECT_NEAR(0.0f, (mine.mGoalPosition - V(0, 2.55f, 7.1f)).magnitude3d(), 1e-5f);
+    EXPECT_EQ(1.0f, ClActionHangClimb::getPosChangeRate());
+    const float before = other.mpCharacterObj->getPosition().z;
+    code.tick(&other, 1.0f);
+    EXPECT_NEAR(before + 1.0f, other.mpCharacterObj->getPosition().z, 1e-5f);
+    // A climb starting later slows everyone again.
+    code.enter(&other);
+    EXPECT_EQ(0.2f, ClActionHangClimb::getPosChangeRate());
+    code.exit(&mMachine, 0);
+    EXPECT_FALSE(mMe.mbOnLedge);
+}
+
+TEST_F(LedgeExitTest, ADropPushesBackFromTheWallOnlyInTheAir)
+{
+    ClActionHangDropInstanceData data;
+    data.initialize(nullptr);
+    use(&data);
+    ClActionHangDrop code;
+    mMe.setHeading(-scPi); // facing the wall at +y
+    for (const bool airborne : {true, false})
+    {
+        mMe.mCurVelocity = V(1, 1, -2);
+        code.enter(&mMachine);
+        EXPECT_EQ(8u, mMe.mPerceptions.mEnableFlags);
+        EXPECT_EQ(V(0, 0, 0), mMe.mCurVelocity);
+        mMe.mCurVelocity.z = -2.0f;
+        mMe.mAirborne = airborne;
+        code.tick(&mMachine, 0.1f);
+        // 8 back, then damped by 30 x 0.2 x 0.1 of itself.
+        EXPECT_NEAR(airborne ? -8.0f * 0.4f : 0.0f, mMe.mCurVelocity.y, 1e-4f) << airborne;
+        EXPECT_NEAR(0.0f, mMe.mCurVelocity.x, 1e-4f);
+        EXPECT_EQ(-2.0f, mMe.mCurVelocity.z);
+        code.exit(&mMachine, 0);
+        EXPECT_EQ(0u, mMe.mPerceptions.mEnableFlags);
+    }
 }
 } // namespace
