@@ -10,6 +10,7 @@
 #include "Tarvo/AI/ClAiConstants.h"
 #include "Tarvo/AI/ClObjectiveObj.h"
 #include "Tarvo/DB/ClEnemyDB.h"
+#include "Tarvo/GameObjs/ClLadderObj.h"
 #include "Tarvo/GameObjs/Character/ClCharacterObj.h"
 #include "Tarvo/StateMachine/ClAiInputs.h"
 
@@ -203,4 +204,27 @@ ClVector3d ClActionShared::rotateByHeading(const ClVector3d& local, float headin
     const float c = std::cos(heading);
     const float s = std::sin(heading);
     return ClVector3d(local.x * c - local.y * s, local.x * s + local.y * c, local.z);
+}
+
+float ClActionShared::ladderHeading(const ClLadderObj& ladder)
+{
+    return ClMathUtil::computeHeading(ClVector3d(0.0f, 0.0f, 0.0f), ladder.mLocation.mMatrix.getRow2() * -1.0f);
+}
+
+void ClActionShared::faceLadder(ClCharacterObj* character, const ClLadderObj& ladder)
+{
+    character->mLocation.mbHeadingLocked = false;
+    character->setHeading(ladderHeading(ladder));
+}
+
+void ClActionShared::mountClimb(ClCharacterObj* character, int anim, bool looping)
+{
+    play(character, anim, -1, 1.0f, looping);
+    character->mCurVelocity = ClVector3d(0.0f, 0.0f, 0.0f);
+    ignoreRootBoneLift(character, true);
+}
+
+float ClActionShared::movementRadius(const ClCharacterObj* character)
+{
+    return character->mpEnemyRecord ? character->mpEnemyRecord->mMovementCollisionRadiusXY : 0.0f;
 }

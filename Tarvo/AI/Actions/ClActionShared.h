@@ -4,6 +4,7 @@
 #include "Tarvo/StateMachine/ClStateMachine.h"
 
 class ClCharacterObj;
+class ClLadderObj;
 
 // What the action codes share.
 namespace ClActionShared
@@ -41,6 +42,15 @@ void raiseEvade(ClCharacterObj* character, float scale, float front, float back)
 // An attack's turn: toward the stick while it moves (for a human or a
 // controlled character), then toward a locked target, both at `rate`.
 void steerSwing(ClCharacterObj* character, float dT, float rate);
+// The heading that faces the climbable face of a ladder (its local -z).
+float ladderHeading(const ClLadderObj& ladder);
+// The heading lock released and the character turned straight to the ladder.
+void faceLadder(ClCharacterObj* character, const ClLadderObj& ladder);
+// Onto a climb: the animation from its start, standing still, the secondary
+// root bone's lift ignored.
+void mountClimb(ClCharacterObj* character, int anim, bool looping);
+// The character's movement radius; 0 without an enemy record.
+float movementRadius(const ClCharacterObj* character);
 // Local to world about the vertical by the heading: (x cos h - y sin h,
 // x sin h + y cos h, z). A character faces local -y; local +x is its left.
 ClVector3d rotateByHeading(const ClVector3d& local, float heading);

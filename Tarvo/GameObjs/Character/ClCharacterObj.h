@@ -9,6 +9,7 @@
 #include "QzEngine/Game/Objects/ClSightManager.h"
 #include "QzEngine/Graphics/Light/ClDynamicLightManager.h"
 #include "QzEngine/Graphics/World/ClWorld.h"
+#include "QzMath/ClFrustum.h"
 #include "QzMath/ClHashedString.h"
 #include "Tarvo/GameAttribs/ClFrameInitManager.h"
 #include "Tarvo/GameAttribs/ClTargetableManager.h"
@@ -25,6 +26,7 @@ class ClMountedOperatorObj;
 class ClActionStateMachine;
 struct ClAnimTriggerData;
 class ClAttackRecord;
+class ClLadderObj;
 class ClCamera;
 class ClCoverObj;
 class ClCollisionAttrib;
@@ -550,6 +552,8 @@ public:
     // Player characters override these.
     virtual bool isPlayable() const { return false; }
     virtual bool isHumanControlled() const { return false; }
+    // The ladder, nettle wall, wire or roof being climbed; none for characters that cannot climb.
+    virtual ClLadderObj* getLadderObj() const { return nullptr; }
     const ClVector3d& getPosition() const { return mLocation.mPosition; }
     // The point the head looks from: the world matrix raised by the enemy
     // record's targeting offset until the figure's collision boxes join.
@@ -589,6 +593,8 @@ public:
     bool mOnGround{};
     bool mOnGroundBack{};
     bool mbCliffing{};
+    // The edge being gone over: signed distance mI x + mJ y + mK z + mD.
+    ClPlane mCliffPlane{};
     bool mbHangDown{};
     bool mbOnLedge{};
     // The ledge hung from, kept after the hang for the climb and drop.

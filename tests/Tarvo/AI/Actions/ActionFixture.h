@@ -72,10 +72,13 @@ public:
         return false;
     }
 
+    ClLadderObj* getLadderObj() const override { return mpLadder; }
+
     std::vector<Anim> mAnims;
     std::vector<Struck> mStruck;
     std::vector<std::string> mLookAheads;
     ClAttributeObj* mpTarget = nullptr;
+    ClLadderObj* mpLadder = nullptr;
     bool mbHuman = false;
     std::unique_ptr<ClAIObj> mAI;
     ClEnemyRecord mRecord{};
