@@ -471,7 +471,8 @@ void ClPlayerObj::tickAction(float deltaSec)
     {
         mVoiceLogicUpdateTimer = scVoiceLogicInterval;
         const float maxHP = static_cast<float>(mCharacterStats.mMaxHP);
-        if (isHumanControlled() && maxHP > 0.0f && static_cast<float>(mCharacterStats.mHP) / maxHP < scLowHealthRatio)
+        if (isHumanControlled() && maxHP > 0.0f &&
+            static_cast<float>(mCharacterStats.mHP) / maxHP < scLowHealthRatio)
         {
             ClVoiceLogic::say(this, sVlVeryLowHealth.get());
         }
@@ -527,8 +528,7 @@ void ClPlayerObj::tickCheats()
         return;
     }
     const unsigned char index = player->getIndex();
-    auto take = [index](QzCheats::eValue value)
-    {
+    auto take = [index](QzCheats::eValue value) {
         if (!QzCheats::isEnabled(index, value))
         {
             return false;
@@ -727,8 +727,8 @@ void ClPlayerObj::loadState()
             mCharacterStats.mHP = mCharacterStats.mMaxHP;
         }
     }
-    for (const char* key :
-         {"/Game/Characters/%s/MeleeWeapon", "/Game/Characters/%s/RangedWeapon", "/Game/Characters/%s/ButterflyNet"})
+    for (const char* key : {"/Game/Characters/%s/MeleeWeapon", "/Game/Characters/%s/RangedWeapon",
+                            "/Game/Characters/%s/ButterflyNet"})
     {
         const int value = mpEnemyRecord ? readInt(playerKey(key)) : 0;
         if (value != 0)
@@ -739,8 +739,8 @@ void ClPlayerObj::loadState()
     mbUsedCombatCheat = false;
 }
 
-int ClPlayerObj::applyDamage(ClAttributeObj* pAttacker, const ClAttackRecord* pAttackRecord, int damage, int attackMask,
-                             int metaAttackMask)
+int ClPlayerObj::applyDamage(ClAttributeObj* pAttacker, const ClAttackRecord* pAttackRecord, int damage,
+                             int attackMask, int metaAttackMask)
 {
     const int result = ClCharacterObj::applyDamage(pAttacker, pAttackRecord, damage, attackMask, metaAttackMask);
     storeHealth();
@@ -947,8 +947,7 @@ void ClPlayerObj::giveItem(const ClItemRecord* pItemRecord, bool updateStore, bo
         itemCount = readInt(countKey) + 1;
         writeInt(countKey, itemCount);
     }
-    auto countFind = [&firstFind](SYMBOL key)
-    {
+    auto countFind = [&firstFind](SYMBOL key) {
         const int value = readInt(key);
         if (value == 0)
         {
@@ -1023,8 +1022,8 @@ void ClPlayerObj::giveItem(const ClItemRecord* pItemRecord, bool updateStore, bo
     }
     if (pItemRecord->mApplyPfxId != 0 && showMsg)
     {
-        const unsigned int handle = ClParticleManager::generateParticle(pItemRecord->mApplyPfxId, mLocation.mPosition,
-                                                                        mLocation.mRotation, mSectorIndex, -1.0f, true);
+        const unsigned int handle = ClParticleManager::generateParticle(
+            pItemRecord->mApplyPfxId, mLocation.mPosition, mLocation.mRotation, mSectorIndex, -1.0f, true);
         if (ClParticleObj* particle = ClParticleManager::getParticleObject(handle))
         {
             if (particle->createTransforms())
