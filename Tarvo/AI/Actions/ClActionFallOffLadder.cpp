@@ -30,7 +30,7 @@ void ClActionFallOffLadder::enter(ClStateMachine* pContext)
         return;
     }
     ClCharacterObj* c = pContext->mpCharacterObj;
-    ClActionShared::play(c, d->mAnimId, static_cast<int>(d->mFadeInTime), d->mSpeed, d->mLooping);
+    ClActionShared::play(c, d->mAnimId, ClActionShared::blendOf(d->mFadeInTime), d->mSpeed, d->mLooping);
     if (!d->mbKeepHeading)
     {
         const ClPlane& plane = c->mCliffPlane;

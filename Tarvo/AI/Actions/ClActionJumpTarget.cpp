@@ -49,7 +49,7 @@ void ClActionJumpTarget::enter(ClStateMachine* pContext)
     }
     ClCharacterObj* c = pContext->mpCharacterObj;
     clrAllFlags(pContext);
-    ClActionShared::play(c, d->mAnimId, static_cast<int>(d->mFadeInTime), d->mSpeed, d->mLooping);
+    ClActionShared::play(c, d->mAnimId, ClActionShared::blendOf(d->mFadeInTime), d->mSpeed, d->mLooping);
     computeTrajectory(pContext);
     c->mCurVelocity = d->mInitialVel;
     ClActionShared::takeOff(c);

@@ -25,7 +25,7 @@ void ClActionJumpWindup::enter(ClStateMachine* pContext)
         return;
     }
     ClCharacterObj* c = pContext->mpCharacterObj;
-    ClActionShared::play(c, d->mAnimId, static_cast<int>(d->mFadeInTime), d->mSpeed, d->mLooping);
+    ClActionShared::play(c, d->mAnimId, ClActionShared::blendOf(d->mFadeInTime), d->mSpeed, d->mLooping);
     if (d->mbHeadingLocked)
     {
         // Another state clears it.

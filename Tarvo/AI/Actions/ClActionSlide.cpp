@@ -23,7 +23,7 @@ void ClActionSlide::enter(ClStateMachine* pContext)
     {
         return;
     }
-    ClActionShared::play(pContext->mpCharacterObj, d->mAnimId, static_cast<int>(d->mFadeInTime), d->mSpeed,
+    ClActionShared::play(pContext->mpCharacterObj, d->mAnimId, ClActionShared::blendOf(d->mFadeInTime), d->mSpeed,
                          d->mLooping);
 }
 
