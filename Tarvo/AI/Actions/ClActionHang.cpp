@@ -9,8 +9,10 @@
 #include "QzMath/ClMathUtil.h"
 #include "Tarvo/AI/Actions/ClActionJump.h"
 #include "Tarvo/AI/Actions/ClActionShared.h"
+#include "Tarvo/AI/ClAI.h"
 #include "Tarvo/AI/ClActionUtils.h"
 #include "Tarvo/AI/ClAiConstants.h"
+#include "Tarvo/AI/Nav/ClNavManager.h"
 #include "Tarvo/GameCharacter/ClCharacterManager.h"
 #include "Tarvo/GameObjs/Character/ClCharacterObj.h"
 #include "Tarvo/GameObjs/Prop/ClWorldPropManager.h"
@@ -26,6 +28,10 @@ constexpr float scRadToDeg = 57.2957763671875f;
 ClAiConstantId sInpLedgeDroppable{ClAiConstants::eInputs, "INP_LEDGE_DROPPABLE"};
 ClAiConstantId sInpLedgeClimbable{ClAiConstants::eInputs, "INP_LEDGE_CLIMBABLE"};
 ClAiConstantId sInpPlayerOnLedge{ClAiConstants::eInputs, "INP_PLAYER_ON_LEDGE"};
+ClAiConstantId sInpClimbUp{ClAiConstants::eInputs, "INP_CLIMB_UP"};
+ClAiConstantId sInpClimbDown{ClAiConstants::eInputs, "INP_CLIMB_DOWN"};
+ClAiConstantId sInpPushAiOnLedge{ClAiConstants::eInputs, "INP_PUSH_AI_ON_LEDGE"};
+constexpr int scPersistentTimed = 4;
 
 ClVector3d rotate(const ClVector3d& v, float h)
 {
@@ -488,13 +494,142 @@ void ClActionHang::tickGrab(ClStateMachine* pContext, ClActionHangInstanceData& 
     }
 }
 
-// The shimmy the stick asks for: within 15 degrees of ahead or behind, none.
-void ClActionHang::steer(ClStateMachine* pContext, ClActionHangInstanceData& d, int, float)
+namespace
+{
+void shimmy(ClActionHangInstanceData& d, bool left, float speed, float heading)
+{
+    d.mAnimId = left ? d.mHangLeftAnimId : d.mHangRightAnimId;
+    d.mVelocity = ClActionShared::rotateByHeading(ClVector3d(left ? speed : -speed, 0.0f, 0.0f), heading);
+}
+
+void hold(ClActionHangInstanceData& d)
+{
+    d.mAnimId = d.mHangAnimId;
+    d.mVelocity = ClVector3d(0.0f, 0.0f, 0.0f);
+}
+
+// Up when the ledge allows it, else down when that is allowed.
+void climbOrDrop(ClActionHangInstanceData& d, ClCharacterObj* c)
+{
+    if (d.mbClimbable)
+    {
+        c->setInput(sInpClimbUp.get());
+    }
+    else if (d.mbDroppable)
+    {
+        c->setInput(sInpClimbDown.get());
+    }
+}
+
+float degreesOff(float heading, float goal)
+{
+    float r = heading - goal;
+    ClActionStateCode::clampHeading(r);
+    return r * scRadToDeg;
+}
+
+// An AI hanger pushed along by a player makes way for it.
+void makeWay(ClActionHangInstanceData& d, ClCharacterObj* c, int t)
+{
+    climbOrDrop(d, c);
+    const ClCharacterObj* player = ClCharacterManager::getFirstHumanControlledCharacter();
+    if (t <= 200 || !player)
+    {
+        return;
+    }
+    const float heading = c->mLocation.mRotation.z;
+    const float r = degreesOff(heading, ClMathUtil::computeHeading(c->getPosition(), player->getPosition()));
+    shimmy(d, r > 0.0f, 4.0f, heading);
+}
+
+// An AI hanger heads for its navigation target at hand height: up beyond the
+// ledge, along it, or down behind, keeping 4 to 5 units from it.
+void seek(ClActionHangInstanceData& d, ClCharacterObj* c, float dT)
+{
+    ClVector3d target = c->getPosition();
+    const ClAttributeObj* object = nullptr;
+    if (!ClAI::calcTargetPos(c, d.mNavTypeSymbol, target, &object, nullptr))
+    {
+        return;
+    }
+    ClVector3d from = c->getPosition();
+    if (object && object->isKindOf(&ClCharacterObj::msRTTI) && static_cast<const ClCharacterObj*>(object)->mbOnLedge)
+    {
+        target.z += scHangDepth;
+    }
+    if (c->mbOnLedge)
+    {
+        from.z += scHangDepth;
+    }
+    float navHeading = d.mNavMeshLastHeading;
+    const ClVector3d moved = target - d.mNavMeshLastTarget;
+    if (!(d.mNavMeshTimer > 0.0f) || dotProduct3d(moved, moved) >= 1.0f)
+    {
+        ClVector3d interim = target;
+        float wall = 0.0f;
+        navHeading = ClMathUtil::computeHeading(from, target);
+        d.mNavMeshLastResult = static_cast<int>(ClNavManager::getNavHeading(
+            from, target, ClMathUtil::computeHeading(from, target), navHeading, interim, wall));
+        d.mNavMeshLastHeading = navHeading;
+        d.mNavMeshLastTarget = target;
+        d.mNavMeshTimer = 0.25f;
+    }
+    d.mNavMeshTimer -= dT;
+    navHeading += ClActionUtils::scDegreesToRadians * d.mAngularOffset;
+    const float heading = c->mLocation.mRotation.z;
+    const float r = degreesOff(heading, navHeading);
+    const bool leftward = r >= -135.0f && r < -45.0f;
+    const bool rightward = r > 45.0f && r < 135.0f;
+    if (r >= -45.0f && r <= 45.0f)
+    {
+        if (d.mbClimbable)
+        {
+            c->setInput(sInpClimbUp.get());
+        }
+    }
+    else if (leftward || rightward)
+    {
+        if (leftward ? d.mbStoppedLeft : d.mbStoppedRight)
+        {
+            climbOrDrop(d, c);
+        }
+        else
+        {
+            shimmy(d, leftward, scShimmySpeed, heading);
+        }
+    }
+    else if (d.mbDroppable)
+    {
+        c->setInput(sInpClimbDown.get());
+    }
+    const float dist = (target - from).magnitude3d();
+    if (dist < 4.0f && (leftward || rightward))
+    {
+        shimmy(d, !leftward, scShimmySpeed, heading);
+    }
+    else if (dist >= 4.0f && dist < 5.0f)
+    {
+        hold(d);
+    }
+}
+} // namespace
+
+// The shimmy the stick asks for (within 15 degrees of ahead or behind, none),
+// or an AI's way along the ledge.
+void ClActionHang::steer(ClStateMachine* pContext, ClActionHangInstanceData& d, int t, float dT)
 {
     ClCharacterObj* c = pContext->mpCharacterObj;
     const float heading = c->mLocation.mRotation.z;
     if (!c->isHumanControlled())
     {
+        if (c->isPersistentInputStarted(scPersistentTimed, sInpPushAiOnLedge.get()))
+        {
+            makeWay(d, c, t);
+        }
+        else
+        {
+            seek(d, c, dT);
+        }
         return;
     }
     if (!ClActionShared::isMoving(c))

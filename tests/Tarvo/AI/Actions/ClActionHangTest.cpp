@@ -315,6 +315,41 @@ TEST_F(HangTest, RoundABendTheHeadingBlendsAndTheHandsStayOnTheLedge)
     mCode.exit(&mMachine, 0);
 }
 
+TEST_F(HangTest, AnAiHangerClimbsShimmiesOrDropsTowardItsTarget)
+{
+    struct Case
+    {
+        V mTarget;
+        int mAnim;
+        const char* mInput; // raised, or null
+    };
+    // Hanging at x 5 from A (hands at height 10), facing +y.
+    const Case cases[] = {
+        {{5, 5, 10}, scHang, "INP_CLIMB_UP"},    // beyond the ledge
+        {{5, -5, 10}, scHang, "INP_CLIMB_DOWN"}, // behind
+        {{-3, 0, 10}, scLeft, nullptr},          // along it toward P1
+        {{13, 0, 10}, scRight, nullptr},         // toward P2
+        {{3, 0, 10}, scRight, nullptr},          // too close: away from it
+        {{9.5f, 0, 10}, scHang, nullptr},        // 4.5 off: held
+    };
+    mMe.mbHuman = false;
+    ActionCharacter& target = other(V(0, 0, 0), 1);
+    mMe.mpTarget = &target;
+    mData.mNavTypeSymbol = QzMakeSymbol("NAV_TARGET");
+    for (const Case& c : cases)
+    {
+        target.setPosition(c.mTarget);
+        hangAt(eA, V(5, 0, 10));
+        mData.mNavMeshTimer = 0.0f;
+        frame();
+        EXPECT_EQ(c.mAnim, mData.mAnimId) << c.mTarget.x << " " << c.mTarget.y;
+        EXPECT_EQ(c.mInput != nullptr && std::string(c.mInput) == "INP_CLIMB_UP", has("INP_CLIMB_UP"));
+        EXPECT_EQ(c.mInput != nullptr && std::string(c.mInput) == "INP_CLIMB_DOWN", has("INP_CLIMB_DOWN"));
+        mCode.exit(&mMachine, 0);
+    }
+    mMe.mpTarget = nullptr;
+}
+
 TEST_F(HangTest, ALedgeGoingAwayIsForgottenByItsJoinsAndItsHolder)
 {
     probe(0, eA, V(0.5f, 0, 10));
