@@ -17,15 +17,7 @@ void ClActionLandInstanceData::initialize(const ClStateData* pStateData)
 
 void ClActionLand::enter(ClStateMachine* pContext)
 {
-    auto* d = ClActionShared::data<ClActionLandInstanceData>(pContext);
-    if (!d)
-    {
-        return;
-    }
-    ClCharacterObj* c = pContext->mpCharacterObj;
-    ClActionShared::play(c, d->mAnimId, ClActionShared::blendOf(d->mFadeInTime), d->mSpeed, d->mLooping);
-    c->mCurVelocity.x = 0.0f;
-    c->mCurVelocity.y = 0.0f;
+    ClActionShared::playStopped<ClActionLandInstanceData>(pContext);
 }
 
 void ClActionLand::tickCollision(ClStateMachine* pContext, float dT)

@@ -234,3 +234,9 @@ float ClActionShared::movementRadius(const ClCharacterObj* character)
 {
     return character->mpEnemyRecord ? character->mpEnemyRecord->mMovementCollisionRadiusXY : 0.0f;
 }
+
+void ClActionShared::stopLateral(ClCharacterObj* character)
+{
+    character->mCurVelocity.x = 0.0f;
+    character->mCurVelocity.y = 0.0f;
+}

@@ -21,6 +21,20 @@ void play(ClCharacterObj* character, int anim, int blend, float speed, bool loop
 // A fade-in time read from the state data as the blend `play` takes; one that
 // is no whole number in range (NaN, huge) gives -1, the animation's own blend.
 int blendOf(float fadeIn);
+// x and y of the velocity zeroed, z kept.
+void stopLateral(ClCharacterObj* character);
+// The record's own animation (its fade-in, speed and looping) with the
+// horizontal motion stopped; the record, or null as `data` gives it.
+template <typename T> T* playStopped(ClStateMachine* pContext)
+{
+    T* d = data<T>(pContext);
+    if (d)
+    {
+        play(pContext->mpCharacterObj, d->mAnimId, blendOf(d->mFadeInTime), d->mSpeed, d->mLooping);
+        stopLateral(pContext->mpCharacterObj);
+    }
+    return d;
+}
 // The character's analog input by name; 0 without an AI or the input.
 float analog(ClCharacterObj* character, int id);
 // The stick's and the camera's headings, and whether the stick is moved.
