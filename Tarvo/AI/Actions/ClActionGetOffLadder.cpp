@@ -29,16 +29,10 @@ void ClActionGetOffLadder::tick(ClStateMachine* pContext, float)
 
 void ClActionGetOffLadder::tickCollision(ClStateMachine* pContext, float)
 {
-    if (ClCharacterObj* c = pContext ? pContext->mpCharacterObj : nullptr)
-    {
-        ClActionUtils::testPortalCollision(c);
-    }
+    ClActionShared::portalsOnly(pContext);
 }
 
 void ClActionGetOffLadder::exit(ClStateMachine* pContext, int)
 {
-    if (ClCharacterObj* c = pContext ? pContext->mpCharacterObj : nullptr)
-    {
-        ClActionShared::ignoreRootBoneLift(c, false);
-    }
+    ClActionShared::dismountClimb(pContext);
 }

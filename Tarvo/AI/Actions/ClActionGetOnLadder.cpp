@@ -3,8 +3,6 @@
 #include <cfloat>
 #include <cmath>
 
-#include "QzEngine/Game/Actor/ClRuvoActor.h"
-#include "QzEngine/Graphics/Ruvo/ClRuvoSkeleton.h"
 #include "QzMath/ClMathUtil.h"
 #include "Tarvo/AI/Actions/ClActionShared.h"
 #include "Tarvo/AI/ClActionUtils.h"
@@ -23,38 +21,6 @@ void ClActionGetOnLadderInstanceData::initialize(const ClStateData* pStateData)
     aux.boolean(mReverse);
     aux.real(mMaxPositionLerpTime);
 }
-
-namespace
-{
-// How far the animation's root still moves from t0 to tEnd, in world axes;
-// the times in milliseconds. Zero without a figure or its animation data.
-ClVector3d remainingRootMotion(ClCharacterObj* c, int anim, int& t0, int& tEnd)
-{
-    t0 = tEnd = 0;
-    const ClRuvoActor* actor = c->getRuvoActor();
-    const ClRuvoSkeleton* skeleton = actor ? actor->getSkeleton() : nullptr;
-    if (!skeleton || anim < 0)
-    {
-        return ClVector3d(0.0f, 0.0f, 0.0f);
-    }
-    const unsigned int mood = actor->getMoodIndex();
-    t0 = static_cast<int>(actor->animTime(anim));
-    tEnd = skeleton->getEndTime(anim, mood);
-    const ClAnimBin* data = skeleton->dataFor(anim);
-    if (!data || tEnd < 0)
-    {
-        tEnd = t0;
-        return ClVector3d(0.0f, 0.0f, 0.0f);
-    }
-    unsigned char frame = 0;
-    const int id = anim & 0x7FFF;
-    const ClVector3d from =
-        ClRuvoSkeleton::SampleRootBoneTranslation(data, id, mood, static_cast<unsigned int>(t0), false, frame, false);
-    const ClVector3d to =
-        ClRuvoSkeleton::SampleRootBoneTranslation(data, id, mood, static_cast<unsigned int>(tEnd), false, frame, false);
-    return c->mLocation.mMatrix.transform3x3(to - from);
-}
-} // namespace
 
 void ClActionGetOnLadder::enter(ClStateMachine* pContext)
 {
@@ -95,7 +61,7 @@ void ClActionGetOnLadder::tick(ClStateMachine* pContext, float dT)
         {
             int t0 = 0;
             int tEnd = 0;
-            const ClVector3d end = c->getPosition() + remainingRootMotion(c, d->mAnimId, t0, tEnd);
+            const ClVector3d end = c->getPosition() + ClActionShared::remainingRootMotion(c, d->mAnimId, t0, tEnd);
             const ClVector3d onLadder =
                 ladder->clampToLadder(ClActionShared::movementRadius(c), end, 0.0f, 0.0f, nullptr);
             d->mPositionAdjustTimer = std::min(static_cast<float>(tEnd - t0) / 1000.0f, d->mMaxPositionLerpTime);
@@ -124,16 +90,10 @@ void ClActionGetOnLadder::tick(ClStateMachine* pContext, float dT)
 
 void ClActionGetOnLadder::tickCollision(ClStateMachine* pContext, float)
 {
-    if (ClCharacterObj* c = pContext ? pContext->mpCharacterObj : nullptr)
-    {
-        ClActionUtils::testPortalCollision(c);
-    }
+    ClActionShared::portalsOnly(pContext);
 }
 
 void ClActionGetOnLadder::exit(ClStateMachine* pContext, int)
 {
-    if (ClCharacterObj* c = pContext ? pContext->mpCharacterObj : nullptr)
-    {
-        ClActionShared::ignoreRootBoneLift(c, false);
-    }
+    ClActionShared::dismountClimb(pContext);
 }

@@ -91,8 +91,5 @@ void ClActionLadder::tickCollision(ClStateMachine* pContext, float)
 
 void ClActionLadder::exit(ClStateMachine* pContext, int)
 {
-    if (ClCharacterObj* c = pContext ? pContext->mpCharacterObj : nullptr)
-    {
-        ClActionShared::ignoreRootBoneLift(c, false);
-    }
+    ClActionShared::dismountClimb(pContext);
 }

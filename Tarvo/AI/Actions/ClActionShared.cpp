@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "QzEngine/Game/Actor/ClRuvoActor.h"
+#include "QzEngine/Graphics/Ruvo/ClRuvoSkeleton.h"
 #include "QzMath/ClMathUtil.h"
 #include "Tarvo/AI/Actions/ClActionJump.h"
 #include "Tarvo/AI/ClAIObj.h"
@@ -239,4 +240,62 @@ void ClActionShared::stopLateral(ClCharacterObj* character)
 {
     character->mCurVelocity.x = 0.0f;
     character->mCurVelocity.y = 0.0f;
+}
+
+// How far the animation's root still moves from t0 to tEnd, in world axes;
+// the times in milliseconds. Zero without a figure or its animation data.
+ClVector3d ClActionShared::remainingRootMotion(ClCharacterObj* c, int anim, int& t0, int& tEnd)
+{
+    t0 = tEnd = 0;
+    const ClRuvoActor* actor = c->getRuvoActor();
+    const ClRuvoSkeleton* skeleton = actor ? actor->getSkeleton() : nullptr;
+    if (!skeleton || anim < 0)
+    {
+        return ClVector3d(0.0f, 0.0f, 0.0f);
+    }
+    const unsigned int mood = actor->getMoodIndex();
+    t0 = static_cast<int>(actor->animTime(anim));
+    tEnd = skeleton->getEndTime(anim, mood);
+    const ClAnimBin* data = skeleton->dataFor(anim);
+    if (!data || tEnd < 0)
+    {
+        tEnd = t0;
+        return ClVector3d(0.0f, 0.0f, 0.0f);
+    }
+    unsigned char frame = 0;
+    const int id = anim & 0x7FFF;
+    const ClVector3d from =
+        ClRuvoSkeleton::SampleRootBoneTranslation(data, id, mood, static_cast<unsigned int>(t0), false, frame, false);
+    const ClVector3d to =
+        ClRuvoSkeleton::SampleRootBoneTranslation(data, id, mood, static_cast<unsigned int>(tEnd), false, frame, false);
+    return c->mLocation.mMatrix.transform3x3(to - from);
+}
+
+void ClActionShared::dismountClimb(ClStateMachine* pContext)
+{
+    if (ClCharacterObj* c = pContext ? pContext->mpCharacterObj : nullptr)
+    {
+        ignoreRootBoneLift(c, false);
+    }
+}
+
+void ClActionShared::portalsOnly(ClStateMachine* pContext)
+{
+    if (ClCharacterObj* c = pContext ? pContext->mpCharacterObj : nullptr)
+    {
+        ClActionUtils::testPortalCollision(c);
+    }
+}
+
+float ClActionShared::wireHeading(const ClLadderObj& wire, float heading, bool& backward)
+{
+    float w = ClMathUtil::computeHeading(ClVector3d(0.0f, 0.0f, 0.0f), wire.mLocation.mMatrix.getRow1());
+    float off = w - heading;
+    ClActionUtils::clampHeading(off);
+    backward = std::fabs(off) > ClActionUtils::scPi * 0.5f;
+    if (backward)
+    {
+        w += ClActionUtils::scPi;
+    }
+    return w;
 }

@@ -66,6 +66,17 @@ void faceLadder(ClCharacterObj* character, const ClLadderObj& ladder);
 // Onto a climb: the animation from its start, standing still, the secondary
 // root bone's lift ignored.
 void mountClimb(ClCharacterObj* character, int anim, bool looping);
+// How far the animation's root still moves from its current time t0 to its
+// end tEnd (milliseconds), in world axes; zero, with tEnd = t0, without a
+// figure or the animation's data.
+ClVector3d remainingRootMotion(ClCharacterObj* character, int anim, int& t0, int& tEnd);
+// Off a climb: the secondary root bone's lift followed again.
+void dismountClimb(ClStateMachine* pContext);
+// A climb's collision step: only the portals crossed.
+void portalsOnly(ClStateMachine* pContext);
+// The heading along a wire (its local +y) nearer the current heading;
+// backward when that is the wire's -y (more than a quarter turn off +y).
+float wireHeading(const ClLadderObj& wire, float heading, bool& backward);
 // The character's movement radius; 0 without an enemy record.
 float movementRadius(const ClCharacterObj* character);
 // Local to world about the vertical by the heading: (x cos h - y sin h,

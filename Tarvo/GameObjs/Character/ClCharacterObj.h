@@ -554,6 +554,9 @@ public:
     virtual bool isHumanControlled() const { return false; }
     // The ladder, nettle wall, wire or roof being climbed; none for characters that cannot climb.
     virtual ClLadderObj* getLadderObj() const { return nullptr; }
+    // The wire hung from and the roof scrambled up, when on one.
+    ClLadderObj* mpHorizontalWireObj{};
+    ClLadderObj* mpRoofLadderObj{};
     const ClVector3d& getPosition() const { return mLocation.mPosition; }
     // The point the head looks from: the world matrix raised by the enemy
     // record's targeting offset until the figure's collision boxes join.

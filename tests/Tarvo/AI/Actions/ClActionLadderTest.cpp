@@ -4,7 +4,10 @@
 #include "Tarvo/AI/Actions/ActionFixture.h"
 #include "Tarvo/AI/Actions/ClActionFallOffLadder.h"
 #include "Tarvo/AI/Actions/ClActionGetOnLadder.h"
+#include "Tarvo/AI/Actions/ClActionGetOnWire.h"
 #include "Tarvo/AI/Actions/ClActionLadder.h"
+#include "Tarvo/AI/Actions/ClActionRoofScramble.h"
+#include "Tarvo/AI/Actions/ClActionWireScramble.h"
 #include "Tarvo/GameObjs/ClLadderObj.h"
 
 namespace
@@ -17,7 +20,11 @@ constexpr float scPi = 3.14159274f;
 class LadderTest : public ActionTest
 {
 protected:
-    LadderTest() { mExtraInputs = {"INP_LADDER_BOTTOM", "INP_LADDER_TOP"}; }
+    LadderTest()
+    {
+        mExtraInputs = {"INP_LADDER_BOTTOM",     "INP_LADDER_TOP",         "INP_WIRE_END",        "INP_WIRE_START",
+                        "INP_WIRE_MOVE_FORWARD", "INP_WIRE_MOVE_BACKWARD", "INP_ROOF_REACHED_TOP"};
+    }
     void SetUp() override
     {
         ActionTest::SetUp();
@@ -30,6 +37,17 @@ protected:
         mLadder.mHeight = 10.0f;
         mMe.mRecord.mMovementCollisionRadiusXY = 0.5f;
         mMe.mpLadder = &mLadder;
+        // A wire along +x from (0, 0, 10), 10 long, hung 2 below.
+        ClMatrix& w = mWire.mLocation.mMatrix;
+        w.loadIdentity();
+        w._11 = 0.0f, w._12 = 1.0f, w._13 = 0.0f;
+        w._21 = 1.0f, w._22 = 0.0f, w._23 = 0.0f;
+        w._31 = 0.0f, w._32 = 0.0f, w._33 = -1.0f;
+        w._43 = 10.0f;
+        mWire.mLocation.mPosition = V(0, 0, 10);
+        mWire.mHeight = 10.0f;
+        mMe.mRecord.mWireScrambleHeightOffset = 2.0f;
+        mMe.mpHorizontalWireObj = &mWire;
     }
     void TearDown() override
     {
@@ -44,6 +62,7 @@ protected:
     void clearInputs() { mMe.mpAI->mpInputs->ClInputs::clearInputs(nullptr); }
 
     ClLadderObj mLadder;
+    ClLadderObj mWire;
 };
 
 TEST_F(LadderTest, TheClimberIsHeldOnTheFaceAndTheEndsAreReported)
@@ -143,5 +162,97 @@ TEST_F(LadderTest, FallingOffFacesTheEdgeAndFallsWithoutCollision)
     code.exit(&mMachine, 0);
     EXPECT_FALSE(mMe.mbCliffing);
     mMe.mLocation.mbHeadingLocked = false;
+}
+
+TEST_F(LadderTest, OnAWireTheClimberFacesAlongItAndReportsTheEndItFaces)
+{
+    struct Case
+    {
+        float mHeading;
+        float mX;
+        float mFacing;
+        const char* mEnd; // or null
+    };
+    // Along +x is heading pi/2; exactly a quarter turn off still counts as forward.
+    const Case cases[] = {
+        {scPi / 2.0f, 5.0f, scPi / 2.0f, nullptr},          {0.0f, 10.0f, scPi / 2.0f, "INP_WIRE_END"},
+        {scPi / 2.0f, 0.0f, scPi / 2.0f, "INP_WIRE_START"}, {-scPi / 2.0f, 10.0f, -scPi / 2.0f, "INP_WIRE_START"},
+        {-scPi / 2.0f, 0.0f, -scPi / 2.0f, "INP_WIRE_END"},
+    };
+    ClActionWireScrambleInstanceData data;
+    data.initialize(nullptr);
+    use(&data);
+    ClActionWireScramble code;
+    for (const Case& c : cases)
+    {
+        mMe.setHeading(c.mHeading);
+        mMe.setPosition(V(c.mX, 1.0f, 7.0f));
+        clearInputs();
+        code.tick(&mMachine, 1.0f / 60.0f);
+        float off = mMe.mLocation.mRotation.z - c.mFacing;
+        ClActionStateCode::clampHeading(off);
+        EXPECT_NEAR(0.0f, off, 1e-5f) << c.mHeading << " " << c.mX;
+        EXPECT_NEAR(0.0f, (mMe.getPosition() - V(c.mX, 0.0f, 8.0f)).magnitude3d(), 1e-5f);
+        EXPECT_EQ(c.mEnd && std::string(c.mEnd) == "INP_WIRE_END", has("INP_WIRE_END")) << c.mHeading << c.mX;
+        EXPECT_EQ(c.mEnd && std::string(c.mEnd) == "INP_WIRE_START", has("INP_WIRE_START")) << c.mHeading << c.mX;
+    }
+
+    // The stick: within an eighth of a turn forward, beyond three eighths back, sideways neither.
+    const struct
+    {
+        float mStick;
+        bool mForward, mBackward;
+    } sticks[] = {{scPi / 2.0f, true, false}, {scPi, false, false}, {-scPi / 2.0f, false, true}};
+    for (const auto& k : sticks)
+    {
+        mMe.setHeading(scPi / 2.0f);
+        mMe.setPosition(V(5, 0, 8));
+        stick(mMe, true, k.mStick, 0.0f);
+        code.tick(&mMachine, 1.0f / 60.0f);
+        EXPECT_EQ(k.mForward, has("INP_WIRE_MOVE_FORWARD")) << k.mStick;
+        EXPECT_EQ(k.mBackward, has("INP_WIRE_MOVE_BACKWARD")) << k.mStick;
+    }
+
+    // Without a wire: held still, nothing raised.
+    mMe.mpHorizontalWireObj = nullptr;
+    mMe.setPosition(V(3, 3, 3));
+    clearInputs();
+    code.tick(&mMachine, 1.0f / 60.0f);
+    EXPECT_EQ(V(3, 3, 3), mMe.getPosition());
+    EXPECT_FALSE(has("INP_WIRE_END") || has("INP_WIRE_START"));
+}
+
+TEST_F(LadderTest, AMountAlignedAtItsEndIsPlacedOnTheWireAtOnce)
+{
+    ClActionGetOnWireInstanceData data;
+    data.initialize(nullptr);
+    use(&data);
+    ClActionGetOnWire code;
+    mMe.mpActor = ClActor::createActor(ACTOR_TYPE_RUVO, &mMe);
+    ASSERT_NE(nullptr, mMe.mpActor);
+    mMe.setHeading(scPi / 2.0f);
+    mMe.setPosition(V(5, 3, 7));
+    code.enter(&mMachine);
+    code.tick(&mMachine, 1.0f / 60.0f);
+    EXPECT_EQ(ClActionGetOnWireInstanceData::GET_ON_FINISH, data.mState);
+    EXPECT_NEAR(0.0f, (mMe.getPosition() - V(5, 0, 8)).magnitude3d(), 1e-5f);
+}
+
+TEST_F(LadderTest, ARoofHoldsTheClimberAndReportsItsTopFromThereOn)
+{
+    ClActionRoofScrambleInstanceData data;
+    data.initialize(nullptr);
+    use(&data);
+    ClActionRoofScramble code;
+    mMe.mpRoofLadderObj = &mLadder;
+    for (const float z : {5.0f, 10.0f, 12.0f})
+    {
+        mMe.setPosition(V(0, -1, z));
+        clearInputs();
+        code.tick(&mMachine, 1.0f / 60.0f);
+        EXPECT_EQ(z >= 10.0f, has("INP_ROOF_REACHED_TOP")) << z;
+        EXPECT_NEAR(0.0f, mMe.getPosition().y, 1e-5f);
+        EXPECT_NEAR(std::min(z, 10.0f), mMe.getPosition().z, 1e-5f);
+    }
 }
 } // namespace
