@@ -7,6 +7,7 @@
 #include "Tarvo/AI/Actions/ClActionJump.h"
 #include "Tarvo/AI/Actions/ClActionJumpAttack.h"
 #include "Tarvo/AI/Actions/ClActionJumpTarget.h"
+#include "Tarvo/AI/Actions/ClActionJumpWindup.h"
 #include "Tarvo/AI/Actions/ClActionLand.h"
 #include "Tarvo/AI/Actions/ClActionSlide.h"
 #include "QzMath/ClMathUtil.h"
@@ -94,6 +95,32 @@ TEST_F(JumpTest, LaunchesAlongTheLastMovementOrTheFacingAndDescendsOnce)
         mJumpCode.exit(&mMachine, 0);
         EXPECT_EQ(0u, mMe.mPerceptions.mEnableFlags);
     }
+}
+
+TEST_F(JumpTest, TheWindUpFreezesTheHeadingOnlyWhenAskedAndScansTheGroundOnly)
+{
+    ClActionJumpWindupInstanceData data;
+    data.initialize(nullptr);
+    data.mAnimId = 5;
+    use(&data);
+    ClActionJumpWindup code;
+    for (const bool locked : {false, true})
+    {
+        data.mbHeadingLocked = locked;
+        mMe.mLocation.mbHeadingLocked = false;
+        mMe.mPerceptions.mEnableFlags = 6;
+        mMe.mAnims.clear();
+        code.enter(&mMachine);
+        ASSERT_EQ(1u, mMe.mAnims.size());
+        EXPECT_EQ(-1, mMe.mAnims[0].mBlend);
+        EXPECT_EQ(locked, mMe.mLocation.mbHeadingLocked);
+        EXPECT_EQ(1u, mMe.mPerceptions.mEnableFlags);
+        code.exit(&mMachine, 0);
+        EXPECT_EQ(0u, mMe.mPerceptions.mEnableFlags);
+        // The exit leaves the lock for the next state to clear.
+        EXPECT_EQ(locked, mMe.mLocation.mbHeadingLocked);
+    }
+    mMe.mLocation.mbHeadingLocked = false;
 }
 
 TEST_F(JumpTest, AnAiJumpAimsAtItsObjectiveOrGoesStraightUpWhenItCannotReach)
