@@ -4,12 +4,16 @@
 
 #include "QzEngine/Game/Objects/ClDrawAttrib.h"
 #include "QzEngine/Game/Script/ScriptObjects.h"
+#include "Tarvo/DB/DbFixture.h"
 #include "Tarvo/GameCamera/CameraPlacement.h"
 #include "Tarvo/GameObjs/Character/ClPlayerObj.h"
 
 namespace
 {
-TEST(ClCamComponent_CamSubjectAlphaTest, TheSubjectFadesAsTheCameraComesClose)
+// Script objects live in console memory.
+using ClCamComponent_CamSubjectAlphaTest = DbFixture;
+
+TEST_F(ClCamComponent_CamSubjectAlphaTest, TheSubjectFadesAsTheCameraComesClose)
 {
     ClPlayerObj* subject = QzMakeScriptObject<ClPlayerObj>();
     ClDrawAttrib draw;
