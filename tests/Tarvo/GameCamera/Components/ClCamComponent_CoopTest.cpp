@@ -11,6 +11,8 @@
 #include "Tarvo/GameCamera/ClCamComponentStack.h"
 #include "Tarvo/GameCamera/ClCameraMgr.h"
 #include "Tarvo/GameCamera/ClGameCamera.h"
+#include "Tarvo/GameCamera/Components/ClCamComponent_CombatLookAt.h"
+#include "Tarvo/GameCamera/Components/ClCamComponent_TargetOffsetBoneOffsetLookat.h"
 #include "Tarvo/GameCamera/Components/ClCamComponent_TurnTo.h"
 #include "Tarvo/GameObjs/Character/ClPlayerObj.h"
 #include "support/ExpectVector.h"
@@ -157,5 +159,30 @@ TEST_F(TwoPlayerCameraTest, TheTurnToCameraTurnsZoomsAndWalksBackASubjectOutOfFr
     }
     EXPECT_EQ(teleportedAt, 129);
     mpGame->popComponentFromActiveStack(&turn, true);
+}
+TEST_F(TwoPlayerCameraTest, TheCombatLookAtOnlyTurnsAndACloseUpWithoutFiguresEndsAtOnce)
+{
+    ClCharacterObj* first = ClCharacterManager::getFirstHumanControlledCharacter();
+    ASSERT_NE(first, nullptr);
+    ClCamComponent_CombatLookAt look(QzMakeSymbol("CombatLookAt"), nullptr);
+    look.setCameraSubject(nullptr);
+    EXPECT_EQ(look.mpCameraSubject, first) << "always the first player";
+    const ClVector3d at(0.0f, -10.0f, 3.0f);
+    const ClCameraParams in = cameraAt(at, ClVector3d(10.0f, 0.0f, 0.0f));
+    ClCameraParams out = in;
+    look.onCameraTick(in, out);
+    expectVector(position(out), at, "it never moves");
+    ClVector3d toHead = first->mLocation.mPosition - at;
+    normalize3d(toHead);
+    expectVector(ClVector3d(out.worldMatrix._21, out.worldMatrix._22, out.worldMatrix._23), toHead, "turned", 1e-4f);
+    expectVector(out.lookAtPoint, first->mLocation.mPosition, "looking at the head target");
+
+    // The players have no figure: the shot refuses and ends at the next add phase.
+    ClCamComponent_TargetOffsetBoneOffsetLookat shot(QzMakeSymbol("Combat_Focus_Cam"), nullptr);
+    shot.setTickDuration(2.0f);
+    EXPECT_FALSE(shot.setup(30.0f, true, true, 0, ClVector3d(0, 0, 0), true, 0, ClVector3d(0, 0, 0)));
+    EXPECT_TRUE(shot.isTicking());
+    EXPECT_LT(shot.mDuration, 0.0f);
+    EXPECT_EQ(shot.mpCameraOffsetSubject, nullptr);
 }
 } // namespace
