@@ -186,4 +186,45 @@ TEST_F(ClCameraSplineObjTest, APlayerPathKeepsTheCameraLevelWithTheSubject)
     EXPECT_FALSE(spline->mCameraSpline.mbUsePlayerSpline);
     spline->sauDeactivate();
 }
+TEST_F(ClCameraSplineObjTest, TheScriptTiesOnlyAPlayerSplineAndSetsTheRun)
+{
+    ScriptImageBuilder b;
+    const int flyCls = b.addClass("Flyby", "ClCameraSplineObj");
+    const int walkCls = b.addClass("Walk", "ClPlayerSplineObj");
+    for (const char* m : {"sauInitializePlayerSpline", "sauSetDuration", "sauSetLooped"})
+    {
+        b.addMethod(flyCls, m);
+    }
+    const int fly = b.addObject(flyCls, "fly", "", 100, false);
+    const int walk = b.addObject(walkCls, "walk", "", 97, false);
+    b.addHandler(flyCls, 0, "Start",
+                 ScriptCode()
+                     .pushInt(fly)
+                     .pushInt(fly)
+                     .method("Flyby", "sauInitializePlayerSpline", 2)
+                     .pushInt(fly)
+                     .pushFloat(4.0f)
+                     .method("Flyby", "sauSetDuration", 2)
+                     .pushInt(fly)
+                     .pushInt(1)
+                     .method("Flyby", "sauSetLooped", 2)
+                     .ret(1, 0));
+    b.addHandler(flyCls, 0, "Tie",
+                 ScriptCode().pushInt(fly).pushInt(walk).method("Flyby", "sauInitializePlayerSpline", 2).ret(1, 0));
+    mImage = b.build();
+    ClScriptHeader* image = QzPlaceScriptImage(mImage);
+    ASSERT_TRUE(image && ClScript::loadData(image, unsigned(mImage.size())));
+    ClCameraSplineObj::registerScriptMethods();
+    ClCameraSplineObj* spline = bind<ClCameraSplineObj>(fly);
+    ClPlayerSplineObj* path = bind<ClPlayerSplineObj>(walk);
+    ASSERT_TRUE(ClScript::handleEvent(ClScript::refToHeader(fly), "Start"));
+    EXPECT_EQ(spline->mpPlayerSplineObj, nullptr) << "a camera spline is no player path";
+    EXPECT_FALSE(spline->mCameraSpline.mbUsePlayerSpline);
+    EXPECT_EQ(spline->mCameraSpline.mfDuration, 4.0f);
+    EXPECT_TRUE(spline->mCameraSpline.mbLooped);
+    ASSERT_TRUE(ClScript::handleEvent(ClScript::refToHeader(fly), "Tie"));
+    EXPECT_EQ(spline->mpPlayerSplineObj, path);
+    EXPECT_TRUE(spline->mCameraSpline.mbUsePlayerSpline);
+    EXPECT_EQ(spline->mCameraSpline.mPlayerSpline.getPointCount(), 0) << "its block not bound yet";
+}
 } // namespace
