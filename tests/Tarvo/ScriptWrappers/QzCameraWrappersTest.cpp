@@ -90,7 +90,8 @@ protected:
                               Decl{"sauRemoveLerpComponent", 0, 0}, Decl{"sauAddFoVLerpComponent", 3, 0},
                               Decl{"sauRemoveFovLerpComponent", 0, 0}, Decl{"sauApplyFreezeEffect", 0, 0},
                               Decl{"sauRemoveFreezeEffect", 0, 0}, Decl{"sauRemoveShakeEffect", 1, 0},
-                              Decl{"sauDisableAllShakeEffects", 0, 0}, Decl{"sauAddShakeEffect", 10, 1}})
+                              Decl{"sauDisableAllShakeEffects", 0, 0}, Decl{"sauAddShakeEffect", 10, 1},
+                              Decl{"sauResetThirdPerson", 0, 0}, Decl{"sauDetectSubject", 0, 0}})
         {
             mHarness.declare(d.mpName, d.mWords, d.mResults);
         }
@@ -313,5 +314,28 @@ TEST_F(QzCameraWrappersTest, TheCoopCameraTakesItsElevenValuesInOrder)
     call("sauRemoveCoopComponent", {});
     EXPECT_FALSE(mpGame->mUseCoopCam);
     EXPECT_EQ(onStack("Cooperative Camera"), nullptr);
+}
+
+TEST_F(QzCameraWrappersTest, ThirdPersonResetsAndSubjectDetectionTakeTheActivePlayer)
+{
+    ClCamComponent_Standard3rdPerson& third = mStack.mComponentStandard3rdPerson;
+    mStack.addComponentToStackBottom(&third);
+    ClCameraMgr::tick(0.05f);
+    ClCharacterObj* active = ClCharacterManager::getFirstHumanControlledCharacter();
+    ASSERT_NE(active, nullptr);
+    for (const char* name : {"sauDetectSubject", "sauResetThirdPerson"})
+    {
+        third.mCameraSubject = nullptr;
+        third.mFirstActiveFrame = false;
+        call(name, {});
+        EXPECT_EQ(third.mCameraSubject, active) << name;
+    }
+    EXPECT_TRUE(third.mFirstActiveFrame) << "the reset starts the stack afresh";
+
+    // Without a stack both do nothing.
+    mpGame->popComponentStack(&mStack, false);
+    ASSERT_EQ(mpGame->getComponentStack(), nullptr);
+    call("sauResetThirdPerson", {});
+    call("sauDetectSubject", {});
 }
 } // namespace
