@@ -4,6 +4,8 @@
 #include "Tarvo/AI/ClAiScriptObj.h"
 #include "Tarvo/AI/ClTargetObj.h"
 #include "Tarvo/GameCamera/ClCameraDefinitionObj.h"
+#include "Tarvo/GameCamera/ClCameraSplineObj.h"
+#include "Tarvo/GameCamera/ClPlayerSplineObj.h"
 #include "Tarvo/GameObjs/Character/ClCharacterObj.h"
 #include "Tarvo/GameObjs/Character/ClFireSalamanderObj.h"
 #include "Tarvo/GameObjs/Character/ClKnockerObj.h"
@@ -35,6 +37,8 @@ void QzRegObjectMethods()
     ClAnimPropObj::registerScriptMethods();
     ClRuvoPropObj::registerScriptMethods();
     ClCameraDefinitionObj::registerScriptMethods();
+    ClCameraSplineObj::registerScriptMethods();
+    ClPlayerSplineObj::registerScriptMethods();
     ClParticlePlacementObj::registerScriptMethods();
     ClCharacterObj::registerScriptMethods();
     ClAiScriptObj::registerScriptMethods();
