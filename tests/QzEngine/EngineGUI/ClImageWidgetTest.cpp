@@ -18,7 +18,6 @@
 #include "QzEngine/Game/Objects/ClDrawAttrib.h"
 #include "QzEngine/Graphics/Ruvo/ClRuvoFigure.h"
 #include "QzEngine/InAssetRetriever.h"
-#include "QzMachine/MachineHID/InScreenPointer.h"
 #include "QzMachine/Wii/Graphics/ClImageWii.h"
 #include "support/DisplayTest.h"
 #include "support/HudZoo.h"
@@ -263,21 +262,6 @@ TEST_F(ClImageWidgetTest, AThreeDWidgetDrawsItsFigureOnlyWithAllItsObjects)
     EXPECT_TRUE(actor.mbForceInvisible);
 }
 
-// A pointer the test moves, in screen fractions.
-class MovedPointer final : public InScreenPointer
-{
-public:
-    bool isActive() const override { return true; }
-    float getScreenX() const override { return mX; }
-    float getScreenY() const override { return mY; }
-    float getRotation() const override { return 0.0f; }
-    float getXSensitivity() const override { return 1.0f; }
-    float getYSensitivity() const override { return 1.0f; }
-    void setSensitivity(float, float) override {}
-    float mX = 0.5f;
-    float mY = 0.5f;
-};
-
 // Images drawn headless on the display's frame.
 class ClImageDrawTest : public DisplayTest
 {
@@ -335,7 +319,7 @@ TEST_F(ClImageDrawTest, ACursorPastTheLeftOrTopEdgeIsNotDrawnUntilItIsBack)
 {
     Hud::initialize(Hud::eManager0);
     ClCursorWidget cursor;
-    MovedPointer pointer;
+    FakeScreenPointer pointer;
     ASSERT_TRUE(Hud::registerNamedElement("cursor1", &cursor, Hud::eManager0));
     ASSERT_TRUE(ClCursorWidget::registerCursorWidget("cursor1", 0, &pointer, 0));
     cursor.show(true);
