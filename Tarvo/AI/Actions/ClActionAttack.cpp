@@ -26,7 +26,7 @@ void ClActionAttack::enter(ClStateMachine* pContext)
         return;
     }
     ClCharacterObj* c = pContext->mpCharacterObj;
-    ClActionShared::play(c, d->mAnimId, static_cast<int>(d->mFadeInTime), d->mSpeed, d->mLooping);
+    ClActionShared::play(c, d->mAnimId, ClActionShared::blendOf(d->mFadeInTime), d->mSpeed, d->mLooping);
     c->mCurVelocity.x = 0.0f;
     c->mCurVelocity.y = 0.0f;
 }

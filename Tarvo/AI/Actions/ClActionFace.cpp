@@ -44,7 +44,7 @@ void ClActionFace::enter(ClStateMachine* pContext)
     {
         return;
     }
-    ClActionShared::play(pContext->mpCharacterObj, d->mAnimId, static_cast<int>(d->mFadeInTime), d->mSpeed,
+    ClActionShared::play(pContext->mpCharacterObj, d->mAnimId, ClActionShared::blendOf(d->mFadeInTime), d->mSpeed,
                          d->mLooping);
     d->mGotTooClose = false;
 }

@@ -26,6 +26,12 @@ void ClActionShared::play(ClCharacterObj* character, int anim, int blend, float 
     character->setAnim(anim, blend, cycleType, speed, looping, 0xFFFFFFFFu, 0);
 }
 
+int ClActionShared::blendOf(float fadeIn)
+{
+    // Written so that NaN fails too.
+    return fadeIn > -2147483648.0f && fadeIn < 2147483648.0f ? static_cast<int>(fadeIn) : -1;
+}
+
 float ClActionShared::analog(ClCharacterObj* character, int id)
 {
     const ClAiInputs* inputs = character->mpAI ? character->mpAI->mpInputs : nullptr;

@@ -15,6 +15,9 @@ template <typename T> T* data(ClStateMachine* pContext)
 // An animation with every segment, from the start (cycle type 0) or at the
 // replaced one's fraction of its length (1).
 void play(ClCharacterObj* character, int anim, int blend, float speed, bool looping, char cycleType = 0);
+// A fade-in time read from the state data as the blend `play` takes; one that
+// is no whole number in range (NaN, huge) gives -1, the animation's own blend.
+int blendOf(float fadeIn);
 // The character's analog input by name; 0 without an AI or the input.
 float analog(ClCharacterObj* character, int id);
 // The stick's and the camera's headings, and whether the stick is moved.

@@ -31,7 +31,7 @@ void ClActionTurn::enter(ClStateMachine* pContext)
         return;
     }
     ClCharacterObj* c = pContext->mpCharacterObj;
-    ClActionShared::play(c, d->mAnimId, static_cast<int>(d->mFadeInTime), d->mSpeed, d->mLooping);
+    ClActionShared::play(c, d->mAnimId, ClActionShared::blendOf(d->mFadeInTime), d->mSpeed, d->mLooping);
     c->mLocation.mbHeadingLocked = false;
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "Tarvo/AI/Actions/ActionFixture.h"
 #include "Tarvo/AI/Actions/ClActionAttack.h"
@@ -296,6 +297,25 @@ TEST_F(CombatTest, AttackSteersAtItsOwnOrTheCharactersRate)
     mMe.setHeading(0.0f);
     code.tick(&mMachine, 0.5f);
     EXPECT_NEAR(0.7853982f, mMe.mLocation.mRotation.z, 1e-5f);
+}
+
+TEST_F(CombatTest, AFadeInThatIsNoWholeNumberPlaysTheAnimationsOwnBlend)
+{
+    const float cases[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                           -std::numeric_limits<float>::infinity(), 3.0e9f, -3.0e9f};
+    ClActionAttack code;
+    ClActionAttackInstanceData d;
+    for (const float fadeIn : cases)
+    {
+        d.initialize(nullptr);
+        d.mAnimId = 7;
+        d.mFadeInTime = fadeIn;
+        use(&d);
+        mMe.mAnims.clear();
+        code.enter(&mMachine);
+        ASSERT_EQ(1u, mMe.mAnims.size());
+        EXPECT_EQ(-1, mMe.mAnims[0].mBlend) << fadeIn;
+    }
 }
 
 TEST_F(CombatTest, HitReactionsPlayLockAndStun)
