@@ -1479,12 +1479,13 @@ std::vector<uint8_t> sparkParticles()
 }
 
 // The child the player plays: the sample figure's look, its controls (the
-// Nunchuk's stick walks, B attacks, Z blocks) and its unarmed actions.
+// Nunchuk's stick walks, B attacks, Z blocks, + pauses) and its unarmed actions.
 void addSampleChild(WadWriter& wad, AssetMapWriter& map, const AiConstantsWriter& constants)
 {
     const std::string controls = "Device[\"1-1-1-1\"] = {\n  Name = \"Remote with Nunchuk\"\n"
                                  "  Signals[\"Main\"] = {\n    INP_ATTACK1 = DEBOUNCE(\"B:b\")\n"
-                                 "    INP_BLOCK = \"B:z\"\n  }\n}\n";
+                                 "    INP_BLOCK = \"B:z\"\n"
+                                 "    HUD_PAUSE = DEBOUNCE(\"B:plus\")\n  }\n}\n";
     // Kept with its terminator: the map's text is read as a C string.
     wad.add("SampleChildControls", "ControlMap",
             std::vector<uint8_t>(controls.c_str(), controls.c_str() + controls.size() + 1), 32);
