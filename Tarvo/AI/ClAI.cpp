@@ -9,6 +9,7 @@
 #include "QzMachine/Dev/QzCallLog.h"
 #include "Tarvo/AI/ClAIObj.h"
 #include "Tarvo/AI/ClAiScriptObj.h"
+#include "Tarvo/AI/ClCoverObj.h"
 #include "Tarvo/AI/ClObjectiveObj.h"
 #include "Tarvo/AI/ClTargetObj.h"
 #include "Tarvo/AI/Nav/ClNavManager.h"
@@ -280,9 +281,14 @@ bool ClAI::calcTargetPos(ClCharacterObj* pCharObj, SYMBOL navTypeSymbol, ClVecto
     case eNavPusher:
         target = pCharObj->getPusher();
         break;
+    case eNavCover:
+        target = pCharObj->mpCoverObj;
+        break;
+    case eNavActivationObj:
+        target = pCharObj->mpCurrentActivationObj;
+        break;
     default:
-        // Cover, activation objects and doused salamanders answer nothing
-        // until their owners keep them.
+        // Doused salamanders answer nothing until their owner keeps them.
         break;
     }
     if (!target)

@@ -16,6 +16,7 @@
 #include "Tarvo/GameCamera/Components/ClCamComponent_RelativePositionFixedOffset.h"
 #include "Tarvo/GameObjs/Character/ClCharacterObj.h"
 #include "Tarvo/GameObjs/Prop/ClPropObj.h"
+#include "Tarvo/GameObjs/Prop/ClWorldPropObj.h"
 #include "Tarvo/StateMachine/ClActionStateCode.h"
 
 int ClActionUtils::siZooAnimDirection = 0;
@@ -198,6 +199,15 @@ ClVector3d ClActionUtils::getProjectileTarget(ClAttributeObj* object)
     {
         const ClMatrix m = static_cast<ClPropObj*>(object)->getProjectileTarget();
         return {m._41, m._42, m._43};
+    }
+    // A world prop's piece is aimed at where its prop is.
+    if (object->isKindOf(&ClWorldPropObj::ClSubobjCollisionData::msRTTI))
+    {
+        if (const ClWorldPropObj* owner = static_cast<ClWorldPropObj::ClSubobjCollisionData*>(object)->mpOwner)
+        {
+            const ClMatrix m = owner->getProjectileTarget();
+            return {m._41, m._42, m._43};
+        }
     }
     return object->mLocation.mPosition;
 }

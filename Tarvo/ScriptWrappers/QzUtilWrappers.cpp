@@ -27,6 +27,8 @@
 #include "Tarvo/GameObjs/Character/ClSpriteObj.h"
 #include "Tarvo/GameObjs/Character/ClCharacterObj.h"
 #include "Tarvo/GameObjs/Character/ClPlayerObj.h"
+#include "Tarvo/GameObjs/ClPickupManager.h"
+#include "Tarvo/GameObjs/ClPickupObj.h"
 #include "Tarvo/GameObjs/ClScriptCoopManager.h"
 #include "Tarvo/GameObjs/Prop/ClPropObj.h"
 #include "Tarvo/GameServices/ClRemoveWhenNotVisibleService.h"
@@ -532,6 +534,18 @@ void sauIsVisible()
     ClScript::returnValue(camera && camera->mCamera.mFrustum.isSphereVisible(centre, radius));
 }
 
+// A pickup of the named type where the place object stands; its handle is
+// its console address (0 when none was made), which names no other object.
+void sauCreatePickup()
+{
+    const char* type = nullptr;
+    ClScriptObj* place = nullptr;
+    ClScript::getParam(type);
+    ClScript::getParam(place);
+    ClPickupObj* const pickup = type ? ClPickupManager::createPickup(place, QzMakeSymbol(type)) : nullptr;
+    ClScript::returnValue(static_cast<int>(addressOf(pickup)));
+}
+
 // Cinematics played for an actor run under its name.
 unsigned int overrideName(const ClScriptObj* actor)
 {
@@ -815,7 +829,7 @@ constexpr ClScriptNativeDef scaNatives[] = {
     {.mpName = "sauSetMaxAttackersObject", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "oi", .mResult = '-'},
     {.mpName = "sauSetPlayerRestart", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "ovvi", .mResult = '-'},
     {.mpName = "sauIsPlayerArtist", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "", .mResult = 'i'},
-    {.mpName = "sauCreatePickup", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "so", .mResult = 'i'},
+    {.mpName = "sauCreatePickup", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "so", .mResult = 'i', .mpFunc = &sauCreatePickup},
     {.mpName = "sauSetPickupType", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "os", .mResult = '-'},
     {.mpName = "sauSetPickupCount", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "oi", .mResult = '-'},
     {.mpName = "sauSetPickupNotificationObj", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "io", .mResult = '-'},

@@ -185,6 +185,13 @@ std::vector<uint8_t> projectileTable()
     return writeProjectileRows({stone});
 }
 
+// The health drop: a quarter of the taker's health, lasting the level.
+std::vector<uint8_t> pickupTable()
+{
+    PickupRow health{1, QzSampleHealthPickup, QzSampleHealthPickupPercent, -1.0f};
+    return writePickupRows({health});
+}
+
 std::vector<uint8_t> attackTable()
 {
     AttackRow duel{QzSampleDuelSlashId, "DuelSlash", QzSampleSlashDamage, "1"};
@@ -469,7 +476,8 @@ struct ClNamedAsset
 // The front end's controls for each kind of controller: A continues; on the
 // HUD A selects, B goes back and the d-pad steps between widgets; the d-pad's
 // left and right (the Classic Controller's right stick) turn the camera, 1 (C,
-// L) swings it behind the player.
+// L) swings it behind the player. With the Nunchuk its stick moves the
+// player, B attacks and Z blocks.
 const struct
 {
     const char* mName;
@@ -488,7 +496,8 @@ const struct
      "    HUD_SELECT = DEBOUNCE(\"B:a\")\n    HUD_BACK = DEBOUNCE(\"B:b\")\n"
      "    HUD_NEXT_WIDGET = DEBOUNCE(\"B:down\")\n    HUD_PREV_WIDGET = DEBOUNCE(\"B:up\")\n"
      "    CAMERA_YAW = ADD(SWITCH(\"B:left\", 0, -1), SWITCH(\"B:right\", 0, 1))\n"
-     "    CAMERA_BEHIND_PLAYER = \"B:1\"\n  }\n"
+     "    CAMERA_BEHIND_PLAYER = \"B:1\"\n"
+     "    MOVE_X = \"F:fs_x\"\n    MOVE_Y = \"F:fs_y\"\n    ATTACK = \"B:b\"\n    BLOCK = \"B:fs_z\"\n  }\n"
      "  Signals[\"Nunchuk\"] = {\n    CAMERA_BEHIND_PLAYER = \"B:fs_c\"\n  }\n}\n"},
     {"ClassicControls", "Device[\"1-1-1-2\"] = {\n  Name = \"Classic Controller\"\n  Signals[\"hud\"] = {\n"
                         "    HUD_CONTINUE = OR(\"B:a\", \"B:cl_a\")\n"
@@ -635,6 +644,7 @@ std::vector<uint8_t> commonWad()
                      {"PropDB", propTable()},
                      {"AttackDB", attackTable()},
                      {"ProjectileDB", projectileTable()},
+                     {"PickupDB", pickupTable()},
                      {"SoundBankDB", soundBankTable()}},
                     assets);
 }
@@ -683,7 +693,10 @@ void addBox(ModelWriter::Piece& piece, const ClVector3d& centre, const ClVector3
 
 // A box body on the root bone and a box head on a neck bone; the body's front
 // shows a lighter stripe, so the turn can be seen.
-void QzAddSampleFigure(WadWriter& wad, AssetMapWriter& map)
+namespace
+{
+// The sample figure's skeleton: the root and a neck 1.3 up.
+AnimWriter sampleSkeleton()
 {
     AnimWriter anim;
     anim.bone(-1, ClVector3d(0, 0, 0))
@@ -691,6 +704,20 @@ void QzAddSampleFigure(WadWriter& wad, AssetMapWriter& map)
         .segment({0, 1})
         .lod({0, 1}, 0.0f)
         .bounds(ClVector3d(-0.6f, -0.6f, 0), ClVector3d(0.6f, 0.6f, 1.8f));
+    return anim;
+}
+
+ClQuaternion about(float radians, const ClVector3d& axis)
+{
+    ClQuaternion q;
+    q.set(radians, axis);
+    return q;
+}
+} // namespace
+
+void QzAddSampleFigure(WadWriter& wad, AssetMapWriter& map)
+{
+    AnimWriter anim = sampleSkeleton();
     AnimWriter::Anim turn;
     turn.mEndTime = 4000;
     for (int k = 0; k <= 4; ++k)
@@ -1133,6 +1160,98 @@ void addWalker(ScriptImageBuilder& b)
     b.addHandler(walkerCls, 0, "PostInit", init);
 }
 
+// A goblin of the "Goblin" row waiting in the third room, beyond the crate
+// there, facing the doorway (-x), for the child to fight. Its brain asks for
+// its target once a second and logs it: "goblin target 0x... ('Player1')"
+// once the child has come into its view.
+void addWaitingGoblin(ScriptImageBuilder& b)
+{
+    for (const char* n : {"sauSetTimer", "sauPrintRef"})
+    {
+        b.addNative(n);
+    }
+    b.addString("goblin target");
+    const std::string cls = "SampleWaitingGoblin";
+    const int goblinCls = b.addClass(cls, "ClCharacterObj");
+    for (const char* m : {"sauCharacterInit", "sauSetPosition", "sauSetRotation", "sauSetSector"})
+    {
+        b.addMethod(goblinCls, m);
+    }
+    const int goblin = b.addObject(goblinCls, "Goblin3", "ClCharacterObj");
+    ScriptCode init;
+    initCharacter(init, goblin, cls, "Goblin", "Goblin");
+    standIn(init, goblin, cls, 2, QzSampleWaitingGoblinAt[0], QzSampleWaitingGoblinAt[1], 0.0f)
+        .pushInt(goblin)
+        .pushFloat(0.0f)
+        .pushFloat(0.0f)
+        .pushFloat(-1.5707964f)
+        .method(cls, "sauSetRotation", 4)
+        .pushInt(goblin)
+        .native("sauActivateObj", 1)
+        .ret(1, 0);
+    b.addHandler(goblinCls, 0, "PostInit", init);
+
+    const std::string brainClass = "SampleWaitingBrain";
+    const int brainCls = b.addClass(brainClass, "ClAiScriptObj");
+    for (const char* m : {"sauAttach", "sauGetTarget"})
+    {
+        b.addMethod(brainCls, m);
+    }
+    const int brain = b.addObject(brainCls, "Goblin3Brain", "ClAiScriptObj");
+    b.addHandler(brainCls, 0, "PostInit",
+                 ScriptCode()
+                     .pushInt(brain)
+                     .pushInt(goblin)
+                     .method(brainClass, "sauAttach", 2)
+                     .pushInt(brain)
+                     .pushFloat(1.0f)
+                     .native("sauSetTimer", 2)
+                     .drop(1)
+                     .ret(1, 0));
+    b.addHandler(brainCls, 0, "Timer",
+                 ScriptCode()
+                     .pushInt(int32_t(symbol("goblin target")))
+                     .pushInt(brain)
+                     .method(brainClass, "sauGetTarget", 1)
+                     .native("sauPrintRef", 2)
+                     .ret(1, 0));
+}
+
+// A health drop the level script makes on the way through the second room,
+// where the child's run passes: a quarter of its health back.
+void addHealthDrop(ScriptImageBuilder& b)
+{
+    b.addNative("sauCreatePickup");
+    b.addString(QzSampleHealthPickup);
+    const std::string cls = "SampleHealthPlace";
+    const int placeCls = b.addClass(cls, "ClScriptObj");
+    for (const char* m : {"sauSetPosition", "sauSetSector"})
+    {
+        b.addMethod(placeCls, m);
+    }
+    const int place = b.addObject(placeCls, "HealthPlace", "ClScriptObj");
+    ScriptCode init;
+    standIn(init, place, cls, 1, QzSampleHealthPickupAt[0], QzSampleHealthPickupAt[1], 0.0f)
+        .pushInt(int32_t(symbol(QzSampleHealthPickup)))
+        .pushInt(place)
+        .native("sauCreatePickup", 2)
+        .drop(1)
+        .ret(1, 0);
+    b.addHandler(placeCls, 0, "PostInit", init);
+}
+
+// The child's actions as it enters each: "child Loco" and so on.
+void logChildActions(ScriptImageBuilder& b, int playerCls)
+{
+    for (const char* state : {"Loco", "Attack", "Block", "Ready", "TakeHit", "Face"})
+    {
+        const std::string line = std::string("child ") + state;
+        b.addString(line);
+        b.addHandler(playerCls, 0, std::string("OnEnterAction") + state,
+                     ScriptCode().pushInt(int32_t(symbol(line.c_str()))).native("sauPrint", 1).ret(1, 0));
+    }
+}
+
 // A thrower at the far end of the first room that, a second after the level
 // is set up, lobs the stone at a marker on the floor.
 void addStoneThrower(ScriptImageBuilder& b)
@@ -1338,6 +1457,8 @@ std::vector<uint8_t> sampleScript()
     addGoblinBrain(b, goblins);
     addBreakingCrates(b);
     addWalker(b);
+    addWaitingGoblin(b);
+    addHealthDrop(b);
     addStoneThrower(b);
     // Beyond the child, facing it (-y): its sword's reach ends at the child's
     // middle, and the child, turning to its attacker, keeps facing the far wall.
@@ -1377,6 +1498,7 @@ std::vector<uint8_t> sampleScript()
         .method(cameraClass, "sauActivate", 1)
         .ret(1, 0);
     b.addHandler(playerCls, 0, "PostInit", playerInit);
+    logChildActions(b, playerCls);
 
     ScriptCode figureInit;
     figureInit.pushInt(figure)
@@ -1478,13 +1600,62 @@ std::vector<uint8_t> sparkParticles()
     return writer.write();
 }
 
+// The child's animations on the sample figure's skeleton: a still idle with
+// a slow nod, a walk and a run whose root moves forward (-y) at the child's
+// walking and running speeds, a swing leaning forward, a block leaning back,
+// a hit throwing the head back; each a collection "SampleChild" + its name.
+SamplePlayerAnims addSampleChildAnims(WadWriter& wad, AssetMapWriter& map)
+{
+    AnimWriter list = sampleSkeleton();
+    const ClVector3d side(1, 0, 0);
+    const auto add = [&](const char* name, uint16_t ms, AnimWriter::BoneKeys root, AnimWriter::BoneKeys neck)
+    {
+        AnimWriter::Anim a;
+        a.mEndTime = ms;
+        a.mKeys[0] = std::move(root);
+        a.mKeys[1] = std::move(neck);
+        a.mCollection = std::string("SampleChild") + name;
+        const int id = int(list.addAnim(a));
+        map.addCollection(a.mCollection, "Animation", {{"anim", a.mCollection + "Keys"}});
+        wad.add(a.mCollection + "Keys", "Animation", AnimWriter::keyData(a, 2), 32);
+        return id;
+    };
+    const auto stride = [](uint16_t ms, float speed)
+    {
+        const float metres = speed * float(ms) / 1000.0f;
+        return AnimWriter::BoneKeys{{}, {{0, ClVector3d(0, 0, 0)}, {ms, ClVector3d(0, -metres, 0)}}};
+    };
+    const auto sway = [&](uint16_t ms, float radians)
+    {
+        return AnimWriter::BoneKeys{
+            {{0, ClQuaternion::scmIdentity}, {uint16_t(ms / 2), about(radians, side)}, {ms, ClQuaternion::scmIdentity}},
+            {}};
+    };
+    SamplePlayerAnims ids;
+    ids.mIdle = add("Idle", 2000, {}, sway(2000, 0.1f));
+    ids.mWalk = add("Walk", 1000, stride(1000, QzSampleChildWalkSpeed), sway(1000, 0.15f));
+    ids.mRun = add("Run", 600, stride(600, QzSampleChildRunSpeed), sway(600, 0.25f));
+    ids.mAttack = add("Attack", 600, sway(600, -0.4f), {});
+    ids.mBlock = add("Block", 1000, {{{0, about(0.25f, side)}, {1000, about(0.25f, side)}}, {}}, {});
+    ids.mParry = ids.mBlock;
+    // The head thrown back, the body still: the figure stays where it stood.
+    ids.mHit = add("Hit", 500, {}, sway(500, 0.3f));
+    wad.add("SampleChildAnims", "AnimationList", list.write(false), 32);
+    return ids;
+}
+
 // The child the player plays: the sample figure's look, its controls (the
-// Nunchuk's stick walks, B attacks, Z blocks, + pauses) and its unarmed actions.
+// Nunchuk's stick walks, pushed past 0.9 runs; B attacks, Z blocks, + pauses) and its
+// unarmed actions. The stick's heading is taken relative to the camera's.
 void addSampleChild(WadWriter& wad, AssetMapWriter& map, const AiConstantsWriter& constants)
 {
     const std::string controls = "Device[\"1-1-1-1\"] = {\n  Name = \"Remote with Nunchuk\"\n"
-                                 "  Signals[\"Main\"] = {\n    INP_ATTACK1 = DEBOUNCE(\"B:b\")\n"
-                                 "    INP_BLOCK = \"B:z\"\n"
+                                 "  Signals[\"Main\"] = {\n    INP_ATTACK1 = DEBOUNCE(\"B:ATTACK\")\n"
+                                 "    INP_BLOCK = \"B:BLOCK\"\n"
+                                 "    INP_MOVING = COMPARE(0.2, MAGNITUDE(\"F:MOVE_X\", \"F:MOVE_Y\"), 0)\n"
+                                 "    INP_RUN = COMPARE(0.9, MAGNITUDE(\"F:MOVE_X\", \"F:MOVE_Y\"), 0)\n"
+                                 "    AINP_CONTROL_HEADING = HEADING(\"F:MOVE_X\", \"F:MOVE_Y\")\n"
+                                 "    AINP_CAMERA_HEADING = \"E:CAMERA_HEADING\"\n"
                                  "    HUD_PAUSE = DEBOUNCE(\"B:plus\")\n  }\n}\n";
     // Kept with its terminator: the map's text is read as a C string.
     wad.add("SampleChildControls", "ControlMap",
@@ -1492,9 +1663,10 @@ void addSampleChild(WadWriter& wad, AssetMapWriter& map, const AiConstantsWriter
     StateMachineWriter mind;
     mind.addState("Unarmed", constants.id(ClAiConstants::eBehaviorTypes, "BEHAVIOR_PLAYER_UNARMED"), {});
     wad.add("ChildSmt", "BehaviorStateMachine", mind.write(), 32)
-        .add("ChildUnarmed", "ActionStateMachine", QzSamplePlayerUnarmedActions(constants, {}).write(), 32);
+        .add("ChildUnarmed", "ActionStateMachine",
+             QzSamplePlayerUnarmedActions(constants, addSampleChildAnims(wad, map)).write(), 32);
     map.addCollection("SampleChild", "Character",
-                      {{"anim", "SampleFigureAnims"},
+                      {{"anim", "SampleChildAnims"},
                        {"mesh", "SampleFigureMesh"},
                        {"texture", "SampleFigureSkin"},
                        {"controlMap", "SampleChildControls"},

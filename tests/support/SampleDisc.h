@@ -64,6 +64,15 @@ constexpr const char* QzSampleChildName = "Tavik";
 constexpr unsigned int QzSampleChildPlayerId = 1;
 constexpr int QzSampleChildMaxHp = 100;
 constexpr float QzSampleChildAt[2] = {1.5f, 1.0f};
+// Metres a second of the child's walk and run animations.
+constexpr float QzSampleChildWalkSpeed = 2.0f;
+constexpr float QzSampleChildRunSpeed = 5.0f;
+// Where the goblin the child fights waits, in the third room.
+constexpr float QzSampleWaitingGoblinAt[2] = {21.5f, -1.5f};
+// The health drop on the child's way through the second room.
+constexpr const char* QzSampleHealthPickup = "HealthDrop";
+constexpr int QzSampleHealthPickupPercent = 25;
+constexpr float QzSampleHealthPickupAt[2] = {12.6f, 1.8f};
 constexpr int QzSampleSlashId = 2;
 constexpr int QzSampleSlashDamage = 2;
 constexpr int QzSampleSwingMs = 1500;

@@ -51,7 +51,7 @@ uint32_t floatWord(float value)
 
 // The test level's world: four rooms in a row, each joined to the next by a
 // doorway portal (an opening in the walls between them), each with a
-// textured floor and four walls; each room's triangles and geometry stream in
+// textured floor and four walls, two steps in the second; each room's triangles and geometry stream in
 // as a chunk of its own. The far rooms fade into a bluish fog, and a bright
 // panel high on the first room's far wall glows.
 std::vector<uint8_t> QzWriteSampleWorld()
@@ -92,6 +92,33 @@ std::vector<uint8_t> QzWriteSampleWorld()
             else
             {
                 piece(0.0f, 1.0f, 0.0f, scHeight);
+            }
+        }
+        // Two steps in the second room, north of the way between its
+        // doorways (out of sight through the first doorway from the first
+        // room): one of 0.9 that a character walks up and drops from, one of
+        // 1.1 by the north wall that stops it.
+        const struct
+        {
+            int mRoom;
+            float mX0, mY0, mX1, mY1, mHeight;
+        } steps[] = {{1, 7.8f, 1.1f, 9.2f, 2.6f, 0.9f}, {1, 8.0f, 3.0f, 10.0f, 5.0f, 1.1f}};
+        for (const auto& step : steps)
+        {
+            if (step.mRoom != room)
+            {
+                continue;
+            }
+            const float h = step.mHeight;
+            const Corner base[4] = {
+                {step.mX0, step.mY0, 0}, {step.mX1, step.mY0, 0}, {step.mX1, step.mY1, 0}, {step.mX0, step.mY1, 0}};
+            quads.push_back({Corner{base[0][0], base[0][1], h}, Corner{base[1][0], base[1][1], h},
+                             Corner{base[2][0], base[2][1], h}, Corner{base[3][0], base[3][1], h}});
+            for (int side = 0; side < 4; ++side)
+            {
+                const Corner& a = base[side];
+                const Corner& b = base[(side + 1) % 4];
+                quads.push_back({a, b, Corner{b[0], b[1], h}, Corner{a[0], a[1], h}});
             }
         }
         WorldChunkDesc chunk;

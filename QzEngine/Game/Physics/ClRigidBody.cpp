@@ -134,11 +134,18 @@ ClVector3d ClRigidBody::leverTerm(ClVector3d point, const ClVector3d& normal) co
 namespace
 {
 // The restitution impulse along n for relative velocity v and the summed
-// denominator, with friction against the tangential part of v.
-ClVector3d impulse(ClVector3d v, const ClVector3d& n, float denominator, float friction)
+// denominator, with friction against the tangential part of v. The
+// denominator is worked out only for a contact that closes.
+template <typename Denominator>
+ClVector3d impulse(ClVector3d v, const ClVector3d& n, const Denominator& denominatorOf, float friction)
 {
     const float vn = dotProduct3d(n, v);
-    if (vn >= 0.0f || !(denominator > 0.0f))
+    if (vn >= 0.0f)
+    {
+        return scZero;
+    }
+    const float denominator = denominatorOf();
+    if (!(denominator > 0.0f))
     {
         return scZero;
     }
@@ -164,7 +171,8 @@ ClVector3d ClRigidBody::wallCollisImpulse(ClVector3d point, ClVector3d normal, f
     {
         v = v - normal * scWallBias;
     }
-    return impulse(v, normal, 1.0f / mMass + dotProduct3d(normal, leverTerm(point, normal)), friction);
+    return impulse(
+        v, normal, [&] { return 1.0f / mMass + dotProduct3d(normal, leverTerm(point, normal)); }, friction);
 }
 
 ClVector3d ClRigidBody::bodyCollisImpulse(const ClRigidBody* other, ClVector3d point, ClVector3d normal,
@@ -175,8 +183,11 @@ ClVector3d ClRigidBody::bodyCollisImpulse(const ClRigidBody* other, ClVector3d p
         return scZero;
     }
     const ClVector3d v = pointVelocity(point) - other->pointVelocity(point);
-    const float denominator = 1.0f / mMass + dotProduct3d(normal, leverTerm(point, normal)) + 1.0f / other->mMass +
-                              dotProduct3d(normal, other->leverTerm(point, normal));
+    const auto denominator = [&]
+    {
+        return 1.0f / mMass + dotProduct3d(normal, leverTerm(point, normal)) + 1.0f / other->mMass +
+               dotProduct3d(normal, other->leverTerm(point, normal));
+    };
     return impulse(v, normal, denominator, friction);
 }
 

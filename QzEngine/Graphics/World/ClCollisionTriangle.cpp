@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <emmintrin.h>
 
 #include "QzEngine/Graphics/Shader/ClShaderTex.h"
 #include "QzEngine/Graphics/Shader/ClShaderTextureManager.h"
@@ -485,64 +487,135 @@ ClMatrix boxInverse(const ClMatrix& box)
     return m;
 }
 
-// transform4x3, here where it can be inlined.
-ClVector3d placed(const ClMatrix& m, const ClVector3d& p)
+// The three big-endian floats at `p` in the lanes, in host order.
+__m128 bigEndianLanes(const void* p)
 {
-    return ClVector3d(p.x * m._11 + p.y * m._21 + p.z * m._31 + m._41, p.x * m._12 + p.y * m._22 + p.z * m._32 + m._42,
-                      p.x * m._13 + p.y * m._23 + p.z * m._33 + m._43);
+    __m128i v = _mm_loadu_si128(static_cast<const __m128i*>(p));
+    v = _mm_shufflehi_epi16(_mm_shufflelo_epi16(v, _MM_SHUFFLE(2, 3, 0, 1)), _MM_SHUFFLE(2, 3, 0, 1));
+    // The fourth word (a colour) is cleared: as a float it may be a NaN or a
+    // denormal, which the lane arithmetic would carry along (slowly).
+    const __m128i xyz = _mm_set_epi32(0, -1, -1, -1);
+    return _mm_castsi128_ps(_mm_and_si128(_mm_or_si128(_mm_slli_epi16(v, 8), _mm_srli_epi16(v, 8)), xyz));
 }
 
-// The triangle's vertices moved by `m`, the box's inverse.
-void boxSpaceVertices(const ClCollisionTriangle& triangle, const ClMatrix& m, ClVector3d q[3])
+// transform4x3 for a point in lanes: each lane sums the same products in the
+// same order as the scalar form, so the bits are the same.
+__m128 placedLanes(const ClMatrix& m, __m128 p)
 {
-    q[0] = placed(m, triangle.mXyz1.get());
-    q[1] = placed(m, triangle.mXyz2.get());
-    q[2] = placed(m, triangle.mXyz3.get());
+    const __m128 x = _mm_shuffle_ps(p, p, _MM_SHUFFLE(0, 0, 0, 0));
+    const __m128 y = _mm_shuffle_ps(p, p, _MM_SHUFFLE(1, 1, 1, 1));
+    const __m128 z = _mm_shuffle_ps(p, p, _MM_SHUFFLE(2, 2, 2, 2));
+    const __m128 sum = _mm_add_ps(_mm_add_ps(_mm_mul_ps(x, _mm_loadu_ps(&m._11)), _mm_mul_ps(y, _mm_loadu_ps(&m._21))),
+                                  _mm_mul_ps(z, _mm_loadu_ps(&m._31)));
+    return _mm_add_ps(sum, _mm_loadu_ps(&m._41));
+}
+
+ClVector3d vectorOfLanes(__m128 v)
+{
+    alignas(16) float f[4];
+    _mm_store_ps(f, v);
+    return ClVector3d(f[0], f[1], f[2]);
+}
+
+// Each vertex is three big-endian floats and its colour's four bytes, so one
+// 16-byte read takes a vertex (the colour lane is not used).
+static_assert(offsetof(ClCollisionTriangle, mXyz2) == offsetof(ClCollisionTriangle, mXyz1) + 16 &&
+              offsetof(ClCollisionTriangle, mXyz3) == offsetof(ClCollisionTriangle, mXyz1) + 32 &&
+              offsetof(ClCollisionTriangle, mXyz1) + 48 <= sizeof(ClCollisionTriangle));
+
+// The triangle's vertices moved by `m`, the box's inverse, in lanes.
+void boxSpaceVertices(const ClCollisionTriangle& triangle, const ClMatrix& m, __m128 q[3])
+{
+    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(&triangle.mXyz1);
+    for (int i = 0; i < 3; ++i)
+    {
+        q[i] = placedLanes(m, bigEndianLanes(bytes + 16 * i));
+    }
+}
+
+void storeVertices(const __m128 lanes[3], ClVector3d q[3])
+{
+    for (int i = 0; i < 3; ++i)
+    {
+        q[i] = vectorOfLanes(lanes[i]);
+    }
+}
+
+__m128 lanes(const ClVector3d& v)
+{
+    return _mm_movelh_ps(_mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64*>(&v.x)), _mm_load_ss(&v.z));
+}
+
+// Lanes (y, z, x) and (z, x, y) of a vector; lane 3 stays.
+__m128 yzx(__m128 v)
+{
+    return _mm_shuffle_ps(v, v, _MM_SHUFFLE(3, 0, 2, 1));
+}
+
+__m128 zxy(__m128 v)
+{
+    return _mm_shuffle_ps(v, v, _MM_SHUFFLE(3, 1, 0, 2));
+}
+
+// Per lane: the projections' range lies wholly beyond +-radius (a bit a
+// lane). std::min(a, b) is _mm_min_ps(b, a) (and the same for max), NaNs
+// included, so the ranges are the scalar ones.
+int separatedLanes(__m128 d0, __m128 d1, __m128 d2, __m128 radius)
+{
+    const __m128 low = _mm_min_ps(_mm_min_ps(d2, d1), d0);
+    const __m128 high = _mm_max_ps(_mm_max_ps(d2, d1), d0);
+    const __m128 negative = _mm_sub_ps(_mm_setzero_ps(), radius);
+    return _mm_movemask_ps(_mm_or_ps(_mm_cmpgt_ps(low, radius), _mm_cmplt_ps(high, negative)));
 }
 
 // Separating axes in the box's own frame: its axes are the unit axes, so each
-// projection of the box is a sum of extents.
-bool overlapsInBoxSpace(const ClVector3d q[3], const ClVector3d& extents)
+// projection of the box is a sum of extents. The three box axes, and the three
+// box axes crossed with each edge, go side by side in the lanes (lane 3 is
+// not looked at); every lane takes the same products and sums, in the same
+// order, as the scalar cross and dot products.
+bool overlapsInBoxSpace(const __m128 q[3], const ClVector3d& extents)
 {
-    const auto separated = [&](float d0, float d1, float d2, float radius)
-    {
-        const float low = std::min(d0, std::min(d1, d2));
-        const float high = std::max(d0, std::max(d1, d2));
-        return low > radius || high < -radius;
-    };
-    for (int axis = 0; axis < 3; ++axis)
-    {
-        if (separated(q[0].v[axis], q[1].v[axis], q[2].v[axis], extents.v[axis]))
-        {
-            return false;
-        }
-    }
-    const ClVector3d edges[3] = {q[1] - q[0], q[2] - q[0], q[2] - q[1]};
-    const ClVector3d n = cross(edges[0], edges[1]);
-    if (separated(dot(q[0], n), dot(q[1], n), dot(q[2], n),
-                  extents.x * std::fabs(n.x) + extents.y * std::fabs(n.y) + extents.z * std::fabs(n.z)))
+    const __m128 e = lanes(extents);
+    if (separatedLanes(q[0], q[1], q[2], e) & 7)
     {
         return false;
     }
-    // Each box axis crossed with each edge; the axis has no part along the
-    // box axis it came from.
-    for (const ClVector3d& e : edges)
+    const __m128 edges[3] = {_mm_sub_ps(q[1], q[0]), _mm_sub_ps(q[2], q[0]), _mm_sub_ps(q[2], q[1])};
+    const __m128 magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7FFFFFFF));
+    // The face normal: each vertex's projection is a lane of (x + y) + z.
+    const __m128 n =
+        _mm_sub_ps(_mm_mul_ps(yzx(edges[0]), zxy(edges[1])), _mm_mul_ps(zxy(edges[0]), yzx(edges[1])));
+    __m128 px = _mm_mul_ps(q[0], n);
+    __m128 py = _mm_mul_ps(q[1], n);
+    __m128 pz = _mm_mul_ps(q[2], n);
+    __m128 pw = _mm_setzero_ps();
+    _MM_TRANSPOSE4_PS(px, py, pz, pw);
+    const __m128 d = _mm_add_ps(_mm_add_ps(px, py), pz);
+    const __m128 r = _mm_mul_ps(e, _mm_and_ps(n, magnitude));
+    const __m128 rx = _mm_add_ss(_mm_add_ss(r, _mm_shuffle_ps(r, r, _MM_SHUFFLE(1, 1, 1, 1))),
+                                 _mm_shuffle_ps(r, r, _MM_SHUFFLE(2, 2, 2, 2)));
+    if (separatedLanes(d, _mm_shuffle_ps(d, d, _MM_SHUFFLE(1, 1, 1, 1)), _mm_shuffle_ps(d, d, _MM_SHUFFLE(2, 2, 2, 2)),
+                       rx) &
+        1)
     {
-        // x cross e = (0, -e.z, e.y)
-        if (separated(q[0].z * e.y - q[0].y * e.z, q[1].z * e.y - q[1].y * e.z, q[2].z * e.y - q[2].y * e.z,
-                      extents.y * std::fabs(e.z) + extents.z * std::fabs(e.y)))
-        {
-            return false;
-        }
-        // y cross e = (e.z, 0, -e.x)
-        if (separated(q[0].x * e.z - q[0].z * e.x, q[1].x * e.z - q[1].z * e.x, q[2].x * e.z - q[2].z * e.x,
-                      extents.x * std::fabs(e.z) + extents.z * std::fabs(e.x)))
-        {
-            return false;
-        }
-        // z cross e = (-e.y, e.x, 0)
-        if (separated(q[0].y * e.x - q[0].x * e.y, q[1].y * e.x - q[1].x * e.y, q[2].y * e.x - q[2].x * e.y,
-                      extents.x * std::fabs(e.y) + extents.y * std::fabs(e.x)))
+        return false;
+    }
+    const __m128 eyzx = yzx(e);
+    const __m128 ezxy = zxy(e);
+    const __m128 q0zxy = zxy(q[0]), q1zxy = zxy(q[1]), q2zxy = zxy(q[2]);
+    const __m128 q0yzx = yzx(q[0]), q1yzx = yzx(q[1]), q2yzx = yzx(q[2]);
+    for (const __m128 v : edges)
+    {
+        // Lane 0 is x cross edge = (0, -e.z, e.y), lane 1 y cross edge =
+        // (e.z, 0, -e.x), lane 2 z cross edge = (-e.y, e.x, 0).
+        const __m128 b = yzx(v);
+        const __m128 c = zxy(v);
+        const __m128 radius =
+            _mm_add_ps(_mm_mul_ps(eyzx, _mm_and_ps(c, magnitude)), _mm_mul_ps(ezxy, _mm_and_ps(b, magnitude)));
+        if (separatedLanes(_mm_sub_ps(_mm_mul_ps(q0zxy, b), _mm_mul_ps(q0yzx, c)),
+                           _mm_sub_ps(_mm_mul_ps(q1zxy, b), _mm_mul_ps(q1yzx, c)),
+                           _mm_sub_ps(_mm_mul_ps(q2zxy, b), _mm_mul_ps(q2yzx, c)), radius) &
+            7)
         {
             return false;
         }
@@ -557,6 +630,51 @@ float length(const ClVector3d& v)
     return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
 }
 
+// Three vertices clipped by six planes: at most nine.
+constexpr int scMaxClipVertices = 12;
+
+// One face of the unit box: inside is v[Axis] >= -1 (or <= 1 when Upper).
+// The kept polygon goes to `next`; false when every vertex is inside and
+// nothing was written. The axis is fixed at compile time so the distances and
+// crossings come without a lookup or a sign multiply per vertex.
+template <int Axis, bool Upper> bool clipToFace(const ClVector3d* polygon, int& count, ClVector3d* next)
+{
+    float d[scMaxClipVertices];
+    bool allInside = true;
+    for (int i = 0; i < count; ++i)
+    {
+        d[i] = (Upper ? -polygon[i].v[Axis] : polygon[i].v[Axis]) + 1.0f;
+        allInside &= d[i] >= 0.0f;
+    }
+    if (allInside)
+    {
+        return false;
+    }
+    int kept = 0;
+    const ClVector3d* from = &polygon[count - 1];
+    float df = d[count - 1];
+    for (int i = 0; i < count; ++i)
+    {
+        const ClVector3d& to = polygon[i];
+        const float dt = d[i];
+        // The edge crosses the face when its ends lie strictly on either side.
+        // The product is exact in double (no underflow to a zero), so its sign
+        // is that test, zeros and NaNs included.
+        if (double(df) * double(dt) < 0.0 && kept < scMaxClipVertices)
+        {
+            next[kept++] = *from + (to - *from) * (df / (df - dt));
+        }
+        if (dt >= 0.0f && kept < scMaxClipVertices)
+        {
+            next[kept++] = to;
+        }
+        from = &to;
+        df = dt;
+    }
+    count = kept;
+    return true;
+}
+
 // The centroid, in box space, of the triangle's part inside the box;
 // false when less than a polygon of it is inside.
 bool clippedCentroid(const ClVector3d q[3], const ClVector3d& extents, ClVector3d& centroid)
@@ -567,9 +685,7 @@ bool clippedCentroid(const ClVector3d q[3], const ClVector3d& extents, ClVector3
         return false;
     }
     const ClVector3d inverseExtents(1.0f / extents.x, 1.0f / extents.y, 1.0f / extents.z);
-    // Three vertices clipped by six planes: at most nine.
-    constexpr int scMaxVertices = 12;
-    ClVector3d buffers[2][scMaxVertices];
+    ClVector3d buffers[2][scMaxClipVertices];
     ClVector3d* polygon = buffers[0];
     ClVector3d* next = buffers[1];
     int count = 3;
@@ -577,43 +693,18 @@ bool clippedCentroid(const ClVector3d q[3], const ClVector3d& extents, ClVector3
     {
         polygon[i] = scaled(q[i], inverseExtents);
     }
-    for (int plane = 0; plane < 6 && count > 0; ++plane)
+    // Each face in turn while anything is left; a face that clipped swaps the buffers.
+    const auto face = [&](bool clipped)
     {
-        const int axis = plane / 2;
-        const float side = (plane & 1) ? -1.0f : 1.0f; // inside: side * x >= -1
-        // Each vertex's distance once, the inside test without a branch a vertex.
-        float d[scMaxVertices];
-        bool allInside = true;
-        for (int i = 0; i < count; ++i)
+        if (clipped)
         {
-            d[i] = side * polygon[i].v[axis] + 1.0f;
-            allInside &= d[i] >= 0.0f;
+            std::swap(polygon, next);
         }
-        if (allInside)
-        {
-            continue;
-        }
-        int kept = 0;
-        const ClVector3d* from = &polygon[count - 1];
-        float df = d[count - 1];
-        for (int i = 0; i < count; ++i)
-        {
-            const ClVector3d& to = polygon[i];
-            const float dt = d[i];
-            if (((df > 0.0f && dt < 0.0f) || (df < 0.0f && dt > 0.0f)) && kept < scMaxVertices)
-            {
-                next[kept++] = *from + (to - *from) * (df / (df - dt));
-            }
-            if (dt >= 0.0f && kept < scMaxVertices)
-            {
-                next[kept++] = to;
-            }
-            from = &to;
-            df = dt;
-        }
-        count = kept;
-        std::swap(polygon, next);
-    }
+        return count > 0;
+    };
+    (void)(face(clipToFace<0, false>(polygon, count, next)) && face(clipToFace<0, true>(polygon, count, next)) &&
+           face(clipToFace<1, false>(polygon, count, next)) && face(clipToFace<1, true>(polygon, count, next)) &&
+           face(clipToFace<2, false>(polygon, count, next)) && face(clipToFace<2, true>(polygon, count, next)));
     if (count < 3)
     {
         return false;
@@ -641,6 +732,30 @@ bool clippedCentroid(const ClVector3d q[3], const ClVector3d& extents, ClVector3
     return true;
 }
 
+// unitOr(triangle.getNormal(), up) in lanes: the same products, sums and
+// square root, so the same bits.
+ClVector3d unitFaceNormal(const ClCollisionTriangle& triangle)
+{
+    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(&triangle.mXyz1);
+    const __m128 v1 = bigEndianLanes(bytes);
+    const __m128 v2 = bigEndianLanes(bytes + 16);
+    const __m128 v3 = bigEndianLanes(bytes + 32);
+    const __m128 a = _mm_sub_ps(v2, v1);
+    const __m128 b = _mm_sub_ps(v3, v2);
+    const __m128 n = _mm_mul_ps(_mm_sub_ps(_mm_mul_ps(yzx(a), zxy(b)), _mm_mul_ps(zxy(a), yzx(b))),
+                                _mm_set1_ps(triangle.mInverseFaceNormalMagnitude.get()));
+    const __m128 squares = _mm_mul_ps(n, n);
+    const __m128 length =
+        _mm_sqrt_ss(_mm_add_ss(_mm_add_ss(squares, _mm_shuffle_ps(squares, squares, _MM_SHUFFLE(1, 1, 1, 1))),
+                               _mm_shuffle_ps(squares, squares, _MM_SHUFFLE(2, 2, 2, 2))));
+    if (!(_mm_cvtss_f32(length) > 0.0f))
+    {
+        return ClVector3d(0.0f, 0.0f, 1.0f);
+    }
+    const __m128 inverse = _mm_div_ss(_mm_set_ss(1.0f), length);
+    return vectorOfLanes(_mm_mul_ps(n, _mm_shuffle_ps(inverse, inverse, _MM_SHUFFLE(0, 0, 0, 0))));
+}
+
 bool obbContact(const ClCollisionTriangle& triangle, const ClMatrix& box, const ClVector3d& extents,
                 const ClVector3d q[3], ClVector3d& point, ClVector3d& normal)
 {
@@ -649,15 +764,15 @@ bool obbContact(const ClCollisionTriangle& triangle, const ClMatrix& box, const 
     {
         return false;
     }
-    point = placed(box, centroid);
-    normal = unitOr(triangle.getNormal(), ClVector3d(0.0f, 0.0f, 1.0f));
+    point = vectorOfLanes(placedLanes(box, lanes(centroid)));
+    normal = unitFaceNormal(triangle);
     return true;
 }
 } // namespace
 
 bool ClCollisionTriangle::isOBBPenetrating(const ClMatrix& box, const ClVector3d& extents) const
 {
-    ClVector3d q[3];
+    __m128 q[3];
     boxSpaceVertices(*this, boxInverse(box), q);
     return overlapsInBoxSpace(q, extents);
 }
@@ -665,22 +780,29 @@ bool ClCollisionTriangle::isOBBPenetrating(const ClMatrix& box, const ClVector3d
 bool ClCollisionTriangle::calcOBBCollision(const ClMatrix& box, const ClVector3d& extents, ClVector3d& point,
                                            ClVector3d& normal) const
 {
+    __m128 lanes[3];
+    boxSpaceVertices(*this, boxInverse(box), lanes);
     ClVector3d q[3];
-    boxSpaceVertices(*this, boxInverse(box), q);
+    storeVertices(lanes, q);
     return obbContact(*this, box, extents, q, point, normal);
 }
 
 bool ClCollisionTriangle::penetrateOBB(const ClMatrix& box, const ClMatrix& toBox, const ClVector3d& extents,
                                        ClVector3d* point, ClVector3d* normal, bool& contact) const
 {
-    ClVector3d q[3];
-    boxSpaceVertices(*this, toBox, q);
+    __m128 lanes[3];
+    boxSpaceVertices(*this, toBox, lanes);
     contact = false;
-    if (!overlapsInBoxSpace(q, extents))
+    if (!overlapsInBoxSpace(lanes, extents))
     {
         return false;
     }
-    contact = point && normal && obbContact(*this, box, extents, q, *point, *normal);
+    if (point && normal)
+    {
+        ClVector3d q[3];
+        storeVertices(lanes, q);
+        contact = obbContact(*this, box, extents, q, *point, *normal);
+    }
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "QzEngine/AssetRepository/QzAssetRepository.h"
 #include "Tarvo/AI/ClAI.h"
+#include "Tarvo/AI/ClCoverObj.h"
 #include "Tarvo/AI/ClObjectiveObj.h"
 #include "Tarvo/AI/Nav/ClNavManager.h"
 #include "Tarvo/DB/ClSpriteDB.h"
@@ -192,6 +193,12 @@ TEST_F(ClAIEventTest, NavigationTypesResolveToAPositionOrAnObject)
     ClPlacedItemObj item;
     item.setPosition(ClVector3d(0, 6, 0));
     item.allow();
+    ClCoverObj cover;
+    cover.setPosition(ClVector3d(-3, 4, 0));
+    goblin.mpCoverObj = &cover;
+    ClScriptObj lever;
+    lever.setPosition(ClVector3d(2, -5, 1));
+    goblin.mpCurrentActivationObj = &lever;
 
     struct Case
     {
@@ -211,6 +218,8 @@ TEST_F(ClAIEventTest, NavigationTypesResolveToAPositionOrAnObject)
         {"NAV_CONVERSATION", false, nullptr, unchanged, true},
         {"NAV_PUSHER", true, &player, ClVector3d(4, 0, 0), true},
         {"NAV_ITEM", true, &item, ClVector3d(0, 6, 0), true},
+        {"NAV_COVER", true, &cover, ClVector3d(-3, 4, 0), true},
+        {"NAV_ACTIVATION_OBJ", true, &lever, ClVector3d(2, -5, 1), true},
         {"NAV_HEALTH", false, nullptr, unchanged, true}, // no record to measure the reach by
         {"NAV_DISTRACTION", false, nullptr, unchanged, true}, // no sprite distracting
         {"NAV_NOWHERE", false, nullptr, unchanged, true},

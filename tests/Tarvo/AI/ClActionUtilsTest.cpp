@@ -10,6 +10,7 @@
 #include "Tarvo/GameCamera/ClCameraMgr.h"
 #include "Tarvo/GameCamera/ClGameCamera.h"
 #include "Tarvo/DB/ClEnemyDB.h"
+#include "Tarvo/GameObjs/Prop/ClWorldPropObj.h"
 
 namespace
 {
@@ -205,5 +206,21 @@ TEST_F(ClActionUtilsCharacterTest, TheAimingPitchStaysWithinTheRecordsLimits)
     camera->mpComponentStack = saved;
     me.mpEnemyRecord = nullptr;
     me.mpActor = nullptr;
+}
+TEST_F(ClActionUtilsCharacterTest, ProjectilesAimAtTheWorldPropThatOwnsAPiece)
+{
+    auto* prop = new (ClMemory::allocate(sizeof(ClWorldPropObj), 16)) ClWorldPropObj();
+    prop->setPosition(ClVector3d(3.0f, -2.0f, 1.0f));
+    ClWorldPropObj::ClSubobjCollisionData piece;
+    piece.setPosition(ClVector3d(9.0f, 9.0f, 9.0f));
+    // Without an owner, the piece's own place.
+    EXPECT_FLOAT_EQ(U::getProjectileTarget(&piece).x, 9.0f);
+    piece.mpOwner = prop;
+    const ClVector3d aim = U::getProjectileTarget(&piece);
+    const ClVector3d expected = prop->getProjectileTarget().getTranslation();
+    EXPECT_FLOAT_EQ(aim.x, expected.x);
+    EXPECT_FLOAT_EQ(aim.y, expected.y);
+    EXPECT_FLOAT_EQ(aim.z, expected.z);
+    EXPECT_FLOAT_EQ(aim.x, 3.0f);
 }
 } // namespace

@@ -21,7 +21,11 @@
 #include "Tarvo/GameObjs/Character/ClSpriteObj.h"
 #include "Tarvo/GameObjs/Character/ClSpriteSubObj.h"
 #include "Tarvo/GameObjs/ClPickupObj.h"
+#include "QzEngine/Game/Script/ScriptObjects.h"
+#include "QzMachine/Memory/QzAddress.h"
+#include "Tarvo/ScriptWrappers/QzScriptWrappers.h"
 #include "support/DbWriter.h"
+#include "support/NativeCallHarness.h"
 
 namespace
 {
@@ -336,3 +340,38 @@ TEST_F(ClPickupManagerTest, AFruitBeckonsSpritesWithinItsRadiusAndGoesOnceOneHas
     ClCollisionManager::smManager.removeAll();
 }
 } // namespace
+
+TEST_F(ClPickupManagerTest, TheScriptMakesAPickupAtAPlaceAndHoldsItsAddress)
+{
+    static int sPlace;
+    static ClScriptObj* sPlaceObj;
+    NativeCallHarness harness{[]
+                              {
+                                  QzRegUtilWrappers();
+                                  sPlaceObj = QzMakeScriptObject();
+                                  ClScript::initializeObject(ClScript::refToHeader(sPlace), sPlaceObj);
+                                  sPlaceObj->setPosition(ClVector3d(4.0f, 5.0f, 0.5f));
+                              }};
+    sPlace = harness.mBuilder.addObject(harness.mBuilder.addClass("Place", "ClScriptObj"), "place", "ClScriptObj");
+    for (const char* type : {"Health", "NoSuchPickup"})
+    {
+        harness.mBuilder.addString(type);
+    }
+    harness.declare("sauCreatePickup", 2, 1);
+    ASSERT_TRUE(harness.load());
+    const std::vector<uint32_t> made =
+        harness.invoke("sauCreatePickup", {uint32_t(QzMakeSymbol("Health")), uint32_t(sPlace)});
+    ASSERT_EQ(made.size(), 1u);
+    const auto* pickup = static_cast<ClPickupObj*>(QzFromAddress(made[0], sizeof(ClPickupObj)));
+    ASSERT_NE(pickup, nullptr);
+    EXPECT_EQ(ClPickupManager::smNumPickups, 1);
+    EXPECT_FLOAT_EQ(pickup->mLocation.mPosition.x, 4.0f);
+    EXPECT_FLOAT_EQ(pickup->mLocation.mPosition.y, 5.0f);
+    // No row of that name, no place, no type: nothing made, handle 0.
+    EXPECT_EQ(harness.invoke("sauCreatePickup", {uint32_t(QzMakeSymbol("NoSuchPickup")), uint32_t(sPlace)}),
+              std::vector<uint32_t>{0u});
+    EXPECT_EQ(harness.invoke("sauCreatePickup", {uint32_t(QzMakeSymbol("Health")), 0u}), std::vector<uint32_t>{0u});
+    EXPECT_EQ(harness.invoke("sauCreatePickup", {0u, uint32_t(sPlace)}), std::vector<uint32_t>{0u});
+    EXPECT_EQ(ClPickupManager::smNumPickups, 1);
+    ClScript::reset();
+}

@@ -493,8 +493,9 @@ TEST_F(ClGameTest, TheFrontEndLevelShowsTheFigureAndTheCrateItsScriptPlaces)
     {
         thinking += c->mpAI && c->mpAI->mBehaviorStackMachine.mpCurState && c->mpCurActionStateMachine;
     }
-    // Both goblins, the walker, the child, the two swordsmen and the rival.
-    EXPECT_EQ(thinking, 7) << "every character runs its behaviors and actions";
+    // Both goblins, the walker, the child, the two swordsmen, the rival and the
+    // goblin waiting in the third room.
+    EXPECT_EQ(thinking, 8) << "every character runs its behaviors and actions";
     EXPECT_EQ(logCount("ClCharacterManager: {yWARNING}"), 0);
     EXPECT_EQ(logCount("ClCharacterObj: {"), 0);
 }

@@ -111,8 +111,10 @@ TEST(TarvoRun, TheCameraFollowsThePlayerTurnsUnderTheStickAndSwingsBackBehind)
     // The behind control brings the first view back.
     EXPECT_TRUE(figureAt(behind, 320, 420));
     EXPECT_TRUE(crateTopAt(behind, 140, 314));
-    // Turned past the walls the character stays in view and no wall is seen through.
-    EXPECT_TRUE(figureAt(wall, 330, 420));
+    // Turned past the walls the character stays in view and no wall is seen through
+    // (low on its body: struck, it turns its back to the camera and its lit shoulders
+    // reach further down).
+    EXPECT_TRUE(figureAt(wall, 330, 440));
     for (const Picture* p : {&follow, &turned, &behind, &wall})
     {
         EXPECT_EQ(skyBelowTheWalls(*p), 0);

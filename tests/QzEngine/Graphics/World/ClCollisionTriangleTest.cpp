@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <random>
 #include <vector>
 
 #include "QzEngine/Graphics/World/ClCollisionArg.h"
@@ -300,6 +302,82 @@ TEST(ClCollisionTriangle, BoxOverlapAndContact)
     EXPECT_FALSE(corner.calcOBBCollision(boxAt(V(0, 0, 0)), V(1, 1, 1), point, normal));
     // A flat box has no inside to clip to.
     EXPECT_FALSE(scFloor.calcOBBCollision(boxAt(V(0, 0, 0)), V(1, 1, 0), point, normal));
+}
+
+// Boxes turned every way against triangles of every slant: the overlap test
+// agrees with the thirteen separating axes worked out plainly in world space
+// (each box axis, the face normal and each box axis crossed with each edge),
+// wherever the answer is clear of rounding.
+TEST(ClCollisionTriangle, BoxOverlapAgreesWithTheSeparatingAxesInWorldSpace)
+{
+    std::mt19937 random(61);
+    std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
+    const auto randomVector = [&](float scale) { return V(unit(random), unit(random), unit(random)) * scale; };
+    const auto unitVector = [](const V& v) { return v * (1.0f / v.magnitude3d()); };
+    int separatedSeen = 0;
+    int overlapSeen = 0;
+    for (int i = 0; i < 3000; ++i)
+    {
+        const V a = randomVector(3.0f);
+        const V b = randomVector(3.0f);
+        const V c = randomVector(3.0f);
+        const V axisX = unitVector(randomVector(1.0f));
+        const V axisY = unitVector(crossProduct3d(randomVector(1.0f), axisX));
+        const V axisZ = crossProduct3d(axisX, axisY);
+        const V extents(0.2f + 0.5f * (unit(random) + 1.0f), 0.2f + 0.5f * (unit(random) + 1.0f),
+                        0.2f + 0.5f * (unit(random) + 1.0f));
+        const V centre = randomVector(2.5f);
+        ClMatrix box;
+        box.loadIdentity();
+        box.setAxes(axisX, axisY, axisZ);
+        box._41 = centre.x;
+        box._42 = centre.y;
+        box._43 = centre.z;
+
+        const V boxAxes[3] = {axisX, axisY, axisZ};
+        const V edges[3] = {b - a, c - a, c - b};
+        std::vector<V> axes(boxAxes, boxAxes + 3);
+        axes.push_back(crossProduct3d(edges[0], edges[1]));
+        for (const V& u : boxAxes)
+        {
+            for (const V& e : edges)
+            {
+                axes.push_back(crossProduct3d(u, e));
+            }
+        }
+        // The widest gap between the two projections over every axis, in
+        // units of the axis length: above 0 they are apart.
+        float widestGap = -1e30f;
+        for (const V& axis : axes)
+        {
+            const float length = axis.magnitude3d();
+            if (length < 1e-3f)
+            {
+                continue;
+            }
+            const float pa = dotProduct3d(a, axis);
+            const float pb = dotProduct3d(b, axis);
+            const float pc = dotProduct3d(c, axis);
+            const float middle = dotProduct3d(centre, axis);
+            float radius = 0.0f;
+            for (int k = 0; k < 3; ++k)
+            {
+                radius += extents.v[k] * std::fabs(dotProduct3d(boxAxes[k], axis));
+            }
+            const float gap = std::max(std::min({pa, pb, pc}) - (middle + radius), (middle - radius) - std::max({pa, pb, pc}));
+            widestGap = std::max(widestGap, gap / length);
+        }
+        if (std::fabs(widestGap) < 1e-3f)
+        {
+            continue;
+        }
+        const bool apart = widestGap > 0.0f;
+        (apart ? separatedSeen : overlapSeen) += 1;
+        EXPECT_EQ(triangle(a, b, c).isOBBPenetrating(box, extents), !apart) << "case " << i;
+    }
+    // Both answers came up often enough for the table to mean something.
+    EXPECT_GT(separatedSeen, 300);
+    EXPECT_GT(overlapSeen, 300);
 }
 
 TEST(ClCollisionTriangle, GroundColourFromTheVertexColours)

@@ -374,8 +374,9 @@ TEST_F(WorldTest, TheSampleWorldStreamsEveryRoomWithItsTexturesPrepared)
     {
         const ClWorldCollisionData* data = ClWorld::getRootCollisionNode(room)->mpCollisionData.get();
         ASSERT_NE(data, nullptr);
-        // A floor and four walls, those between rooms in three pieces round the doorway.
-        EXPECT_EQ(data->mCollisionTriangleCount, room == 0 || room == 3 ? 14 : 18);
+        // A floor and four walls, those between rooms in three pieces round the
+        // doorway; the second room's two steps, a top and four sides each.
+        EXPECT_EQ(data->mCollisionTriangleCount, (room == 0 || room == 3 ? 14 : 18) + (room == 1 ? 20 : 0));
         EXPECT_NE(ClWorld::getRootNode(room)->mpDrawData.get(), nullptr);
     }
     const ClShaderTex* floor = ClShaderTextureManager::GetTexture(0);

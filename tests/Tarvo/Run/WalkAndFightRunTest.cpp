@@ -1,0 +1,126 @@
+// Scripted Nunchuk input walks the child through the sample level: it walks
+// right into the second room, up the 0.9 step and off it, is stopped by the
+// 1.1 step, turns and runs over a health drop and through the next doorway
+// into the third room, towards the goblin waiting there; it swings, blocks
+// and, stick held, takes the ready stance. Two runs show the same frames.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "QzMath/ClSymbol.h"
+#include "RunTarvo.h"
+#include "support/SampleDisc.h"
+
+namespace
+{
+using namespace tarvorun;
+
+constexpr int scFrames = 2380;
+// A shot on the low step, the camera behind the child.
+constexpr int scOnStep = 2135;
+
+void writeWalkAndFight(std::ostream& out)
+{
+    writeStartUp(out);
+    // Right at a walk into the second room, then on along the camera's view
+    // (the stick's heading is relative to the camera's): up the low step,
+    // off it, against the high one.
+    out << "2000 0 nunchuk stick=0.5,0\n2085 0 nunchuk stick=0,0.5\n";
+    // Turned to the next doorway and on at a run into the third room.
+    out << "2165 0 nunchuk stick=0.7,0.7\n2180 0 nunchuk stick=0,1\n2235 0 nunchuk\n";
+    out << "2245 0 nunchuk b\n2250 0 nunchuk\n";
+    // Z blocks; the stick moved while blocking evades into the ready stance.
+    out << "2275 0 nunchuk z\n2295 0 nunchuk z stick=0,-0.5\n2315 0 nunchuk z\n2335 0 nunchuk\n";
+}
+
+// The "child ..." lines the level script logs as the child enters its actions.
+std::vector<std::string> childActions(const fs::path& log)
+{
+    std::vector<std::string> out;
+    for (const std::string& line : lines(log))
+    {
+        if (line.rfind("child ", 0) == 0)
+        {
+            out.push_back(line);
+        }
+    }
+    return out;
+}
+
+// The child's dark blue body, unblended with what is behind it.
+bool opaqueChildAt(const Picture& p, uint32_t x, uint32_t y)
+{
+    const uint8_t* c = &p.mRgba[(size_t(y) * p.mWidth + x) * 4];
+    return c[0] < 50 && c[1] < 50 && c[2] > c[0] + 15 && c[2] < 80;
+}
+
+int count(const std::vector<std::string>& all, const std::string& line)
+{
+    int n = 0;
+    for (const std::string& l : all)
+    {
+        n += l == line;
+    }
+    return n;
+}
+
+TEST(TarvoRun, ScriptedInputWalksTheChildUpAndOffAStepAndIntoAFight)
+{
+    const fs::path work = fs::path(testing::TempDir()) / ("walk-fight-run-" + std::to_string(getpid()));
+    fs::remove_all(work);
+    fs::create_directories(work);
+    {
+        std::ofstream input(work / "input.txt");
+        writeWalkAndFight(input);
+    }
+    const std::string frames = std::to_string(scOnStep);
+    pid_t runs[2];
+    for (int r = 0; r < 2; ++r)
+    {
+        const std::string name = "run" + std::to_string(r);
+        runs[r] = start({TARVO_EXECUTABLE, "--disc", TARVO_SAMPLE_DISC, "--flash", (work / (name + "-flash")).string(),
+                         "--headless", "--frames", std::to_string(scFrames), "--input", (work / "input.txt").string(),
+                         "--shots", (work / name).string(), "--shot-frames", frames, "--frame-hashes",
+                         (work / (name + ".txt")).string(), "--store-dump", (work / (name + "-store.txt")).string()},
+                        "", work / (name + ".log"));
+    }
+    for (pid_t run : runs)
+    {
+        ASSERT_EQ(finish(run, std::chrono::seconds(600)), 0) << "see " << work;
+    }
+    EXPECT_EQ(lines(work / "run0.txt"), lines(work / "run1.txt")) << "the same input gives the same frames";
+    const std::vector<std::string> actions = childActions(work / "run0.log");
+    EXPECT_EQ(actions, childActions(work / "run1.log"));
+    // Standing, then the swing and back, the block, the ready stance and back.
+    const std::vector<std::string> expected = {"child Loco",  "child Attack", "child Loco",
+                                               "child Block", "child Ready",  "child Loco"};
+    EXPECT_EQ(actions, expected);
+    // The walking goblin's and the child's steps through the second doorway.
+    EXPECT_EQ(count(lines(work / "run0.log"), "doorway entered"), 2);
+    // The swordsman's blows before the walk are healed by the drop, up to the maximum.
+    int health = -1;
+    const unsigned int healthKey = QzMakeSymbol((std::string("/Player/") + QzSampleChildName + "/Health").c_str());
+    for (const std::string& line : lines(work / "run0-store.txt"))
+    {
+        unsigned int hash = 0;
+        int value = 0;
+        if (std::sscanf(line.c_str(), "%x %d", &hash, &value) == 2 && hash == healthKey)
+        {
+            health = value;
+        }
+    }
+    EXPECT_EQ(health, QzSampleChildMaxHp);
+    // The camera follows the child: its body below the middle of the frame.
+    Picture onStep;
+    ASSERT_TRUE(readPng(shot(work / "run0", scOnStep), onStep));
+    EXPECT_TRUE(opaqueChildAt(onStep, 320, 420));
+    if (!HasFailure())
+    {
+        fs::remove_all(work);
+    }
+}
+} // namespace
