@@ -3,6 +3,9 @@
 #include "HostSdk/OS/OSHostPoison.h"
 
 #include <sys/mman.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <atomic>
 #include <cstdlib>
@@ -21,6 +24,17 @@ struct OSMemoryData
     uint8_t* mpMem2Hi = nullptr;
 };
 OSMemoryData sMemory;
+
+// One host heap for every thread: what the loading screen's thread frees
+// (its GL work included) is then reused by the drawing thread rather than
+// kept resident in an arena of its own.
+void shareHostHeap()
+{
+#if defined(__GLIBC__)
+    static const bool sShared = mallopt(M_ARENA_MAX, 1) == 1;
+    (void)sShared;
+#endif
+}
 
 // One generation per page of both regions, MEM1's pages first. Notes come from
 // the file layer's threads while the drawing thread reads them.
@@ -142,6 +156,7 @@ void OSHostSetMEM2Size(uint32_t bytes)
 
 void OSInit()
 {
+    shareHostHeap();
     runResetHooks();
     if (sMemory.mpBlock && sMemory.mReservedMem2Size != sMemory.mMem2Size)
     {

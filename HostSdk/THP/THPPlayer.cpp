@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <condition_variable>
 #include <csetjmp>
 #include <cstdarg>
@@ -147,41 +148,43 @@ void jpegMessage(j_common_ptr info, int level)
     }
 }
 
-// RGBA8 tiles of 4 x 4: 32 bytes of AR pairs, then 32 of GB pairs.
-void tileRows(const uint8_t* rgb, uint32_t rows, uint32_t width, uint32_t tileRow, uint32_t tilesWide, uint8_t* texels,
-              uint8_t* rgba)
+// RGBA8 tiles of 4 x 4: 32 bytes of AR pairs, then 32 of GB pairs, from
+// rows of RGBA pixels as the decoder writes them.
+void tileRows(const uint8_t* rgba, uint32_t rows, uint32_t width, uint32_t tileRow, uint32_t tilesWide, uint8_t* texels)
 {
     uint8_t* const tiles = texels + size_t(tileRow) * tilesWide * 64;
     for (uint32_t r = 0; r < rows; ++r)
     {
-        const uint8_t* __restrict src = rgb + size_t(r) * width * 3;
-        uint8_t* __restrict row = rgba ? rgba + size_t(r) * width * 4 : nullptr;
+        const uint8_t* __restrict src = rgba + size_t(r) * width * 4;
         // Each tile's row r: four (alpha, red) pairs, then four (green, blue) 32 bytes on.
         uint8_t* __restrict ar = tiles + r * 8;
-        for (uint32_t x = 0; x < width; x += 4, ar += 64)
+        uint32_t x = 0;
+        for (; x + 4 <= width; x += 4, ar += 64)
         {
-            const uint32_t count = std::min<uint32_t>(4, width - x);
-            for (uint32_t i = 0; i < count; ++i)
+            uint64_t arPairs = 0, gbPairs = 0;
+            for (uint32_t i = 0; i < 4; ++i)
             {
-                const uint8_t red = src[(x + i) * 3], green = src[(x + i) * 3 + 1], blue = src[(x + i) * 3 + 2];
-                ar[i * 2] = 0xff;
-                ar[i * 2 + 1] = red;
-                ar[32 + i * 2] = green;
-                ar[32 + i * 2 + 1] = blue;
-                if (row)
-                {
-                    const uint32_t at = (x + i) * 4;
-                    row[at] = red;
-                    row[at + 1] = green;
-                    row[at + 2] = blue;
-                    row[at + 3] = 0xff;
-                }
+                const uint8_t* px = src + (x + i) * 4;
+                arPairs |= (0xffull | uint64_t(px[0]) << 8) << (16 * i);
+                gbPairs |= (uint64_t(px[1]) | uint64_t(px[2]) << 8) << (16 * i);
             }
+            static_assert(std::endian::native == std::endian::little, "pairs are packed low byte first");
+            std::memcpy(ar, &arPairs, 8);
+            std::memcpy(ar + 32, &gbPairs, 8);
+        }
+        for (uint32_t i = 0; x + i < width; ++i)
+        {
+            const uint8_t* px = src + (x + i) * 4;
+            ar[i * 2] = 0xff;
+            ar[i * 2 + 1] = px[0];
+            ar[32 + i * 2] = px[1];
+            ar[32 + i * 2 + 1] = px[2];
         }
     }
 }
 
-// The picture into RGBA8 texels and, given `rgba`, as rows of RGBA too.
+// The picture into RGBA8 texels and into `rgba` as rows of RGBA pixels; with
+// no `rgba`, rows pass through `scanlines` (four rows of RGBA).
 bool decodePicture(const uint8_t* jpeg, uint32_t size, uint32_t width, uint32_t height, uint8_t* scanlines,
                    uint8_t* texels, uint8_t* rgba)
 {
@@ -203,10 +206,11 @@ bool decodePicture(const uint8_t* jpeg, uint32_t size, uint32_t width, uint32_t 
         jpeg_destroy_decompress(&info);
         return false;
     }
-    info.out_color_space = JCS_RGB;
+    // The decoder's own conversion writes the opaque pixels the texture wants.
+    info.out_color_space = JCS_EXT_RGBA;
     info.dct_method = JDCT_ISLOW;
     jpeg_start_decompress(&info);
-    if (info.output_components != 3)
+    if (info.output_components != 4)
     {
         jpeg_destroy_decompress(&info);
         return false;
@@ -217,23 +221,29 @@ bool decodePicture(const uint8_t* jpeg, uint32_t size, uint32_t width, uint32_t 
         // Only the padding of the edge tiles is left unwritten.
         std::memset(texels, 0, size_t(tilesWide) * ((height + 3) / 4) * 64);
     }
+    const size_t stride = size_t(width) * 4;
     while (info.output_scanline < height)
     {
         const uint32_t first = info.output_scanline;
         const uint32_t rows = std::min<uint32_t>(4, height - first);
+        uint8_t* const block = rgba ? rgba + first * stride : scanlines;
         uint32_t got = 0;
         while (got < rows)
         {
-            JSAMPROW row = scanlines + size_t(got) * width * 3;
-            if (jpeg_read_scanlines(&info, &row, 1) != 1)
+            JSAMPROW rowPointers[4];
+            for (uint32_t r = got; r < rows; ++r)
+            {
+                rowPointers[r - got] = block + r * stride;
+            }
+            const JDIMENSION read = jpeg_read_scanlines(&info, rowPointers, rows - got);
+            if (read == 0)
             {
                 jpeg_destroy_decompress(&info);
                 return false;
             }
-            ++got;
+            got += read;
         }
-        tileRows(scanlines, rows, width, first / 4, tilesWide, texels,
-                 rgba ? rgba + size_t(first) * width * 4 : nullptr);
+        tileRows(block, rows, width, first / 4, tilesWide, texels);
     }
     jpeg_finish_decompress(&info);
     jpeg_destroy_decompress(&info);
@@ -607,7 +617,7 @@ Layout layoutFor(const THPFileHeader& h)
     l.mAudioRead = take(uint64_t(h.mLargestAudio) * 2 + scReadAlign);
     const uint32_t texelBytes = GXGetTexBufferSize(uint16_t(h.mWidth), uint16_t(h.mHeight), GX_TF_RGBA8, false, 0);
     l.mTexels = take(uint64_t(texelBytes) * 2);
-    l.mScanlines = take(uint64_t(h.mWidth) * 3 * 4);
+    l.mScanlines = take(uint64_t(h.mWidth) * 4 * 4);
     l.mRing = take(uint64_t(scAudioRingSamples) * 2);
     l.mTotal = at;
     return l;
@@ -969,7 +979,7 @@ bool THPHostDecodePicture(const uint8_t* jpeg, uint32_t size, uint32_t width, ui
     {
         return false;
     }
-    std::vector<uint8_t> scanlines(size_t(width) * 3 * 4);
+    std::vector<uint8_t> scanlines(size_t(width) * 4 * 4);
     return decodePicture(jpeg, size, width, height, scanlines.data(), texels, nullptr);
 }
 

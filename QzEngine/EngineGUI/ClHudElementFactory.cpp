@@ -15,6 +15,7 @@
 #include "QzEngine/EngineGUI/Decorators/ClScrollDecorator.h"
 #include "QzEngine/EngineGUI/Decorators/ClTranslateDecorator.h"
 #include "QzEngine/EngineGUI/Decorators/ClTriggerDecorator.h"
+#include "QzEngine/EngineGUI/Widgets/Cl3dWidget.h"
 #include "QzEngine/EngineGUI/Widgets/ClAnimationWidget.h"
 #include "QzEngine/EngineGUI/Widgets/ClBufferedTextWidget.h"
 #include "QzEngine/EngineGUI/Widgets/ClCheckboxWidget.h"
@@ -58,6 +59,11 @@ ClWidget* ClHudElementFactory::createImageWidget()
 ClWidget* ClHudElementFactory::createAnimationWidget()
 {
     return createWidget<ClAnimationWidget>();
+}
+
+ClWidget* ClHudElementFactory::create3dWidget()
+{
+    return createWidget<Cl3dWidget>();
 }
 
 ClWidget* ClHudElementFactory::createFmvWidget()

@@ -48,6 +48,7 @@ public:
     // Without a source: its owner hands it one.
     ClWidget* createFmvWidget();
     ClWidget* createAnimationWidget();
+    ClWidget* create3dWidget();
 
     // Each wraps the element's whole chain (any member of it names the chain)
     // and answers the chain's new top layer; around null, the decorator alone,

@@ -1,6 +1,8 @@
 #pragma once
 #include "QzMachine/Signals/Callbacks/ClListener.h"
 #include "QzMath/ClMatrix.h"
+#include "QzMath/ClQuaternion.h"
+#include "QzMath/ClVector3d.h"
 #include "QzMath/ClSymbol.h"
 
 class ClAttributeObj;
@@ -62,4 +64,12 @@ public:
     static void stopCinematicWithOverrideName(unsigned int name);
     static float getCinematicTimeWithOverrideName(unsigned int name);
     static float getTotalCinematicTimeWithOverrideName(unsigned int name);
+
+    // The camera a playing cinematic drives. With none playing: the origin,
+    // no rotation, 45 degrees and no tilt.
+    static ClVector3d getCameraPosition() { return ClVector3d(0.0f, 0.0f, 0.0f); }
+    static ClQuaternion getCameraDirection() { return ClQuaternion::scmIdentity; }
+    static float getCameraFov() { return 45.0f; }
+    // Degrees about the world's Z axis.
+    static float getCameraTilt() { return 0.0f; }
 };

@@ -19,6 +19,7 @@
 #include "Tarvo/GameAttribs/ClCollisionManager.h"
 #include "Tarvo/GameCharacter/ClCharacterManager.h"
 #include "Tarvo/GameCharacter/ClSpriteInventory.h"
+#include "Tarvo/GameObjs/Character/ClFireSalamanderObj.h"
 #include "Tarvo/GameObjs/ClPickupManager.h"
 #include "Tarvo/GameObjs/ClPickupObj.h"
 #include "Tarvo/GameObjs/ClPlacedItemObj.h"
@@ -287,8 +288,10 @@ bool ClAI::calcTargetPos(ClCharacterObj* pCharObj, SYMBOL navTypeSymbol, ClVecto
     case eNavActivationObj:
         target = pCharObj->mpCurrentActivationObj;
         break;
+    case eNavDousedSalamander:
+        target = ClFireSalamanderObj::getNearestDoused(pCharObj->mLocation.mPosition);
+        break;
     default:
-        // Doused salamanders answer nothing until their owner keeps them.
         break;
     }
     if (!target)

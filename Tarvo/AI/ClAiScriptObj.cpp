@@ -14,6 +14,7 @@
 #include "Tarvo/AI/Targetting/ClTargeting.h"
 #include "Tarvo/GameCharacter/ClCharacterManager.h"
 #include "Tarvo/GameObjs/Character/ClCharacterObj.h"
+#include "Tarvo/GameObjs/Character/ClSpriteObj.h"
 
 const ClRTTI ClAiScriptObj::msRTTI = {"ClAiScriptObj", &ClScriptObj::msRTTI};
 
@@ -160,11 +161,14 @@ void ClAiScriptObj::sauAttach()
 
 void ClAiScriptObj::sauSpriteFlyAway()
 {
-    // Sprites fly away once their flight is built; the arguments are read.
-    scriptObjectParam();
+    ClScriptObj* const object = scriptObjectParam();
     float boost = 0.0f, seconds = 0.0f;
     ClScript::getParam(boost);
     ClScript::getParam(seconds);
+    if (object && object->isKindOf(&ClSpriteObj::msRTTI))
+    {
+        static_cast<ClSpriteObj*>(object)->flyAway(boost, seconds);
+    }
 }
 
 void ClAiScriptObj::sauGetBehavior()

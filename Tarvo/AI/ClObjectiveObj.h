@@ -44,4 +44,8 @@ public:
     int mAttackType = 0;
     // The script header of a target or destination object.
     ClObjHeader* mpObj = nullptr;
+    // How a sprite goes there: 0 calm, 1 agitated, 2 fleeing.
+    int mMotionType = 0;
+    // A sprite's AI position follows the ground.
+    bool mFollowTerrain = false;
 };

@@ -8,6 +8,7 @@
 #include "QzEngine/Game/GameConfig/ClPersistentStore.h"
 #include "QzEngine/Graphics/World/ClWorld.h"
 #include "QzMachine/Dev/ClDevConsole.h"
+#include "Tarvo/AI/Actions/ClActionHang.h"
 #include "QzMachine/Memory/InMemoryAllocator.h"
 #include "Tarvo/DB/ClConfigDB.h"
 
@@ -72,6 +73,8 @@ bool ClWorldAsset::postInitialize()
     std::strncpy(maResolvedName, mpName, scNameSize - 1);
     maResolvedName[scNameSize - 1] = '\0';
     ClWorld::initialize(1024.0f);
+    // Ledges of unloading sectors are forgotten by whatever joined or held them.
+    ClWorld::setLedgeUnloadCallback(&ClActionHang::forgetLedge);
     ClWorld::reset();
     chooseTimeOfDay(maResolvedName);
     // The level's settings go by the stored name whatever the time of day.

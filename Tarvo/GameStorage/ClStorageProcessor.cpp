@@ -111,6 +111,10 @@ bool isIdle()
 
 void handleStorageResult(const QzStorage::ClResult& result)
 {
+    // Results also arrive from the I/O ticks of a load, while the loading
+    // console draws the storage screens: what a processor then edits (the
+    // slot list, the save name, the dialogs) changes under the HUD lock.
+    const ClHudLock hold;
     ClSaveFile::instance().onStorageResult(result);
     for (ClListElement* element = queue().mList.getFirstElement(); element; element = element->mpNext)
     {

@@ -26,6 +26,7 @@
 #include "QzMachine/Dev/ClDevConsole.h"
 #include "QzMachine/Graphics/ClDisplay.h"
 #include "QzMachine/Memory/ClMemory.h"
+#include "Tarvo/GameUI2/ClGameHudElementFactory.h"
 #include "Tarvo/GameUI2/QzWidgetBuild.h"
 #include "Tarvo/GameUI2/Sections/InBookSection.h"
 #include "Tarvo/GameUI2/Themes/ClBookTheme.h"
@@ -165,9 +166,11 @@ void ClBookManager::initialize()
     }
     mbFiguresReady = made;
 
-    mpLeafPage = ClBookTheme::instance().assembleBackground(scPageWidth, scPageHeight);
+    ClGameHudElementFactory& factory = ClGameHudElementFactory::instance();
+    mpLeafPage = factory.createLeafPageWidget();
     mpInventoryDescriptionWidget = nullptr;
-    if (ClInventoryDescriptionWidget* const description = make<ClInventoryDescriptionWidget>())
+    if (ClInventoryDescriptionWidget* const description =
+            ClInventoryDescriptionWidget::findInstance(factory.createInventoryDescriptionWidget()))
     {
         description->setWidth(0.6f);
         description->setHeight(0.07f);

@@ -46,9 +46,14 @@
 #include "Tarvo/GameUI2/Widgets/ClGoblinCountWidget.h"
 #include "Tarvo/GameUI2/Widgets/ClHealthMeterWidget.h"
 #include "Tarvo/GameUI2/Widgets/ClHintWidget.h"
+#include "Tarvo/GameUI2/Widgets/ClInventoryDescriptionWidget.h"
+#include "Tarvo/GameUI2/Widgets/ClInventoryPageLeftWidget.h"
+#include "Tarvo/GameUI2/Widgets/ClInventoryPageRightWidget.h"
 #include "Tarvo/GameUI2/Widgets/ClJackSwingActivationWidget.h"
 #include "Tarvo/GameUI2/Widgets/ClJackSwingWidget.h"
 #include "Tarvo/GameUI2/Widgets/ClLevelSelectionWidget.h"
+#include "Tarvo/GameUI2/Widgets/ClLorebookLeftPageWidget.h"
+#include "Tarvo/GameUI2/Widgets/ClLorebookRightPageWidget.h"
 #include "Tarvo/GameUI2/Widgets/ClMessageBoxWidget.h"
 #include "Tarvo/GameUI2/Widgets/ClMiniGameConfigWidget.h"
 #include "Tarvo/GameUI2/Widgets/ClOvenBombTimerWidget.h"
@@ -376,6 +381,31 @@ InHudElement* ClGameHudElementFactory::createBookCardWidget()
     return createGameWidget<ClBookCardWidget>();
 }
 
+InHudElement* ClGameHudElementFactory::createInventoryPageLeftWidget()
+{
+    return createGameWidget<ClInventoryPageLeftWidget>();
+}
+
+InHudElement* ClGameHudElementFactory::createInventoryPageRightWidget()
+{
+    return createGameWidget<ClInventoryPageRightWidget>();
+}
+
+InHudElement* ClGameHudElementFactory::createInventoryDescriptionWidget()
+{
+    return createGameWidget<ClInventoryDescriptionWidget>();
+}
+
+InHudElement* ClGameHudElementFactory::createLorebookLeftPageWidget()
+{
+    return createGameWidget<ClLorebookLeftPageWidget>();
+}
+
+InHudElement* ClGameHudElementFactory::createLorebookRightPageWidget()
+{
+    return createGameWidget<ClLorebookRightPageWidget>();
+}
+
 InHudElement* ClGameHudElementFactory::createPlayerIdWidget()
 {
     return createGameWidget<ClPlayerIdWidget>();
@@ -440,6 +470,26 @@ InHudElement* ClGameHudElementFactory::assembleBookPage(InHudElement* page)
 InHudElement* ClGameHudElementFactory::assembleNotebookPage(InHudElement* page)
 {
     return onPaper(ClNotebookTheme::instance(), page);
+}
+
+InHudElement* ClGameHudElementFactory::createLorebookLeftSectionWidget()
+{
+    return assembleBookPage(createLorebookLeftPageWidget());
+}
+
+InHudElement* ClGameHudElementFactory::createLorebookRightSectionWidget()
+{
+    return assembleBookPage(createLorebookRightPageWidget());
+}
+
+InHudElement* ClGameHudElementFactory::createCharacterLeftSectionWidget()
+{
+    return assembleNotebookPage(createInventoryPageLeftWidget());
+}
+
+InHudElement* ClGameHudElementFactory::createCharacterRightSectionWidget()
+{
+    return assembleNotebookPage(createInventoryPageRightWidget());
 }
 
 InHudElement* ClGameHudElementFactory::createOptionsLeftPageWidget()

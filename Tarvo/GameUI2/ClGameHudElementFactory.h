@@ -77,6 +77,11 @@ public:
     InHudElement* createStopWatchWidget();
     // The save-slot list the load and new-game screens fill.
     InHudElement* createLoadGameWidget();
+    InHudElement* createInventoryPageLeftWidget();
+    InHudElement* createInventoryPageRightWidget();
+    InHudElement* createInventoryDescriptionWidget();
+    InHudElement* createLorebookLeftPageWidget();
+    InHudElement* createLorebookRightPageWidget();
     // The engine's letterbox and fade widgets, as their top layers.
     InHudElement* createLetterBoxElement();
     InHudElement* createFadeElement();
@@ -90,6 +95,12 @@ public:
     // paper; null when the page or its paper could not be made.
     InHudElement* assembleBookPage(InHudElement* page);
     InHudElement* assembleNotebookPage(InHudElement* page);
+    // The lorebook's pages on the book's paper, the character section's on the
+    // notebook's; null as for the paper pages.
+    InHudElement* createLorebookLeftSectionWidget();
+    InHudElement* createLorebookRightSectionWidget();
+    InHudElement* createCharacterLeftSectionWidget();
+    InHudElement* createCharacterRightSectionWidget();
     // The pause options menu on the notebook's paper; the book theme stays active.
     InHudElement* createOptionsLeftPageWidget();
     // The statistics page: totals registered for the options section to fill

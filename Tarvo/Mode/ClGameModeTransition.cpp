@@ -16,6 +16,7 @@
 #include "QzMachine/Signals/Callbacks/ClListener.h"
 #include "QzMachine/MachineProfile/InProfile.h"
 #include "Tarvo/GameUI2/ClGameHudElementFactory.h"
+#include "Tarvo/GameUI2/QzGameHudControl.h"
 #include "QzEngine/Game/GameConfig/ClPersistentStore.h"
 #include "QzMachine/Clock/ClClock.h"
 #include "QzMachine/Dev/ClDevConsole.h"
@@ -116,10 +117,13 @@ bool ClGameModeTransition::setupFmv()
     {
         return false;
     }
+    QzGameHudControl::notifyFmvStarted(maMovieName);
     void* block = ClMemory::allocate(scMovieBlockSize, scMovieBlockAlignment);
     if (!block)
     {
         ClDevConsole::printf("ClGameModeTransition: {rERROR}: no memory for the movie {g%s}\n", maMovieName);
+        // No movie plays after all: saving and loading must not stay refused.
+        QzGameHudControl::notifyFmvEnded();
         return false;
     }
     mpSource = InFmvSource::createInstance(static_cast<unsigned char*>(block), scMovieBlockSize);
@@ -133,7 +137,10 @@ bool ClGameModeTransition::setupFmv()
         }
         return true;
     }
-    cleanupFmv();
+    if (!cleanupFmv())
+    {
+        QzGameHudControl::notifyFmvEnded();
+    }
     return false;
 }
 
@@ -146,6 +153,7 @@ bool ClGameModeTransition::cleanupFmv()
     // Its memory belongs to the transition's frame.
     mpSource->~InFmvSource();
     mpSource = nullptr;
+    QzGameHudControl::notifyFmvEnded();
     return true;
 }
 

@@ -4,7 +4,12 @@
 #include "Tarvo/AI/ClAiScriptObj.h"
 #include "Tarvo/AI/ClTargetObj.h"
 #include "Tarvo/GameCamera/ClCameraDefinitionObj.h"
+#include "Tarvo/GameCamera/ClCameraSplineObj.h"
+#include "Tarvo/GameCamera/ClPlayerSplineObj.h"
 #include "Tarvo/GameObjs/Character/ClCharacterObj.h"
+#include "Tarvo/GameObjs/Character/ClFireSalamanderObj.h"
+#include "Tarvo/GameObjs/Character/ClKnockerObj.h"
+#include "Tarvo/GameObjs/Character/ClMudSnarlObj.h"
 #include "Tarvo/GameObjs/Character/ClPlayerObj.h"
 #include "Tarvo/GameObjs/Character/ClSpriteObj.h"
 #include "Tarvo/GameObjs/ClBarrierDoorwayObj.h"
@@ -32,6 +37,8 @@ void QzRegObjectMethods()
     ClAnimPropObj::registerScriptMethods();
     ClRuvoPropObj::registerScriptMethods();
     ClCameraDefinitionObj::registerScriptMethods();
+    ClCameraSplineObj::registerScriptMethods();
+    ClPlayerSplineObj::registerScriptMethods();
     ClParticlePlacementObj::registerScriptMethods();
     ClCharacterObj::registerScriptMethods();
     ClAiScriptObj::registerScriptMethods();
@@ -47,4 +54,7 @@ void QzRegObjectMethods()
     ClBarrierObj::registerScriptMethods();
     ClBarrierDoorwayObj::registerScriptMethods();
     ClSpawnerObj::registerScriptMethods();
+    ClFireSalamanderObj::registerScriptMethods();
+    ClMudSnarlObj::registerScriptMethods();
+    ClKnockerObj::registerScriptMethods();
 }

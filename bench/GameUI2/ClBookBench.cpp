@@ -2,7 +2,10 @@
 // sample world's first room drawn with the book closed, a frame of the open
 // book (two pages drawn off-screen onto their figures, four figures) and a
 // frame of a page turn (three pages). Each reports its milliseconds a frame;
-// the open book and the turn also as a ratio to the closed frame.
+// the open book and the turn also as a ratio to the closed frame. The closed
+// and the open frame are also replayed as plain GL (the same GL work without
+// the library's own), so the open book's cost shows against what its GL work
+// alone takes.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -32,6 +35,7 @@
 #include "Tarvo/GameUI2/Widgets/ClBookWidget.h"
 #include "support/BookFigures.h"
 
+#include "../PlainGLFloor.h"
 #include "../SampleWorldRoom.h"
 
 namespace
@@ -140,6 +144,7 @@ void BM_BookFrames(benchmark::State& state)
     }
     double closed = 0.0, open = 0.0, turn = 0.0;
     int closedN = 0, openN = 0, turnN = 0;
+    PlainGLFloor closedFloor, openFloor;
     for (auto _ : state)
     {
         if (!scene->until(Book::BOOK_HIDDEN))
@@ -174,7 +179,15 @@ void BM_BookFrames(benchmark::State& state)
         }
         Book::instance().flipSectionPrev();
         scene->until(Book::BOOK_OPEN);
+        if (!openFloor.mDraws)
+        {
+            openFloor = measurePlainGLFloor([scene] { scene->frame(); }, 9);
+        }
         Book::instance().exit();
+        if (!closedFloor.mDraws && scene->until(Book::BOOK_HIDDEN))
+        {
+            closedFloor = measurePlainGLFloor([scene] { scene->frame(); }, 9);
+        }
     }
     const double closedMs = closed / closedN;
     state.counters["closed_ms"] = closedMs;
@@ -182,6 +195,12 @@ void BM_BookFrames(benchmark::State& state)
     state.counters["turn_ms"] = turn / turnN;
     state.counters["open_over_closed"] = open / openN / closedMs;
     state.counters["turn_over_closed"] = turn / turnN / closedMs;
+    state.counters["plain_closed_ms"] = closedFloor.mPlainUs / 1000.0;
+    state.counters["plain_open_ms"] = openFloor.mPlainUs / 1000.0;
+    state.counters["plain_closed_draws"] = closedFloor.mDraws;
+    state.counters["plain_open_draws"] = openFloor.mDraws;
+    state.counters["plain_open_over_closed"] =
+        closedFloor.mPlainUs > 0.0 ? openFloor.mPlainUs / closedFloor.mPlainUs : 0.0;
 }
 BENCHMARK(BM_BookFrames)->Unit(benchmark::kMillisecond)->Iterations(5);
 } // namespace

@@ -4,7 +4,11 @@
 // then every instance (at most 32) gets the seeds' events, with and without
 // arguments, a waiting one is resumed, and script memory is saved and
 // restored. Each event runs under a bound of 20000 instructions, so a script
-// that loops ends with a log line instead of hanging the run.
+// that loops ends with a log line instead of hanging the run. The spline
+// objects read their data blocks in place from script memory, so their
+// classes are made and bound as well.
+#include <algorithm>
+#include <array>
 #include <new>
 
 #include "QzEngine/Game/Objects/ClScriptObj.h"
@@ -14,7 +18,11 @@
 #include "QzMachine/Memory/ClMemory.h"
 #include "QzMath/ClVector3d.h"
 #include "fuzz/FuzzTarget.h"
+#include "Tarvo/GameCamera/ClCameraSplineObj.h"
+#include "Tarvo/GameCamera/ClPlayerSplineObj.h"
+#include "support/ImageBytes.h"
 #include "support/ScriptImageBuilder.h"
+#include "support/SplineBlocks.h"
 
 namespace
 {
@@ -29,8 +37,22 @@ ClScriptObj* makeObject()
     return memory ? new (memory) ClScriptObj() : nullptr;
 }
 
+template <typename T> ClScriptObj* make()
+{
+    void* memory = ClMemory::allocate(sizeof(T), alignof(T));
+    return memory ? new (memory) T() : nullptr;
+}
+
 ClScriptObj* factory(SYMBOL type)
 {
+    if (type == QzMakeSymbol("ClCameraSplineObj"))
+    {
+        return make<ClCameraSplineObj>();
+    }
+    if (type == QzMakeSymbol("ClPlayerSplineObj"))
+    {
+        return make<ClPlayerSplineObj>();
+    }
     return type == QzMakeSymbol("ClScriptObj") ? makeObject() : nullptr;
 }
 
@@ -106,6 +128,8 @@ void run(const uint8_t* data, size_t size)
     ClScript::regLatentFunc("Wait", &wait);
     ClScript::regNativeAllocator("Spawn", &spawn);
     ClScriptObj::registerScriptMethods();
+    ClCameraSplineObj::registerScriptMethods();
+    ClPlayerSplineObj::registerScriptMethods();
     ClScript::hostSetStepBound(scStepBound);
     ClScript::postRegInit(false);
 
@@ -231,9 +255,58 @@ std::vector<uint8_t> callsAndWaits()
     return b.build();
 }
 
+// A camera spline tied to a player spline, their blocks `cameraWords` and
+// `playerWords` long, holding `count` points: both bound at "Init".
+std::vector<uint8_t> splines(uint32_t cameraWords, uint32_t playerWords, int32_t count)
+{
+    ScriptImageBuilder b;
+    const int walkCls = b.addClass("Walk", "ClPlayerSplineObj");
+    const int flyCls = b.addClass("Flyby", "ClCameraSplineObj");
+    b.addMethod(walkCls, "sauInitialize");
+    for (const char* m : {"sauPostInitialize", "sauInitializePlayerSpline", "sauSetLooped"})
+    {
+        b.addMethod(flyCls, m);
+    }
+    const int walk = b.addObject(walkCls, "walk", "ClPlayerSplineObj", playerWords);
+    const int fly = b.addObject(flyCls, "fly", "ClCameraSplineObj", cameraWords);
+    b.addHandler(walkCls, 0, "Init", ScriptCode().pushInt(walk).method("Walk", "sauInitialize", 1).ret(1, 0));
+    b.addHandler(flyCls, 0, "Init",
+                 ScriptCode()
+                     .pushInt(fly)
+                     .method("Flyby", "sauPostInitialize", 1)
+                     .pushInt(fly)
+                     .pushInt(walk)
+                     .method("Flyby", "sauInitializePlayerSpline", 2)
+                     .pushInt(fly)
+                     .pushInt(1)
+                     .method("Flyby", "sauSetLooped", 2)
+                     .ret(1, 0));
+    std::vector<uint8_t> image = b.build();
+    const std::vector<std::array<float, 3>> points = {{0, 0, 0}, {1, 0, 0}, {2, 1, 0}, {3, 1, 1}, {4, 2, 1}};
+    const std::vector<uint8_t> blocks[2] = {SplineBlocks::playerSpline(points, count),
+                                            SplineBlocks::cameraSpline(points, count, 10.0f)};
+    const uint32_t words[2] = {playerWords, cameraWords};
+    const uint32_t instances = b.layout().mInstances;
+    for (uint32_t i = 0; i < 2; ++i)
+    {
+        const uint32_t header = QzImageRead32(image, instances + 4 + 4 * i);
+        const size_t bytes = std::min<size_t>(blocks[i].size(), 4 * size_t(words[i]));
+        std::copy(blocks[i].begin(), blocks[i].begin() + std::ptrdiff_t(bytes), image.begin() + header + sizeof(ClObjHeader));
+    }
+    return image;
+}
+
 std::vector<std::vector<uint8_t>> seeds()
 {
-    return {states(), nativeObjects(), callsAndWaits()};
+    return {states(),
+            nativeObjects(),
+            callsAndWaits(),
+            splines(100, 97, 5),
+            splines(100, 97, 32),
+            splines(100, 97, 33),
+            splines(100, 97, -1),
+            splines(60, 40, 5),
+            splines(100, 97, 0)};
 }
 } // namespace
 

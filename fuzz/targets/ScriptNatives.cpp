@@ -166,6 +166,10 @@ std::vector<std::vector<uint8_t>> seeds()
         input("sauPlaylistLoadIndex", {0u, QzMakeSymbol("Timer"), minusOne}),
         input("sauComparePropHitPoints", {16u, 2u, minusOne}),
         input("sauSetObjPosition", {16u, one, one, one}),
+        input("sauAddShakeEffect", {0u, 0u, 0u, one, one, one, one, one, one, 1u}),
+        input("sauRemoveShakeEffect", {minusOne}),
+        input("sauCreateTurnToComponent", {0u, 0u, 0u, one, one, one, 16u, 0x7FFFFFF0u}),
+        input("sauCreateCoopComponent", {0u, 0u, 0u, one, 0u, 0u, one, one, one, one, one, one, one, one, one, one, one}),
     };
 }
 } // namespace

@@ -10,6 +10,7 @@
 #include "QzEngine/EngineGUI/Visitors/InHudVisitor.h"
 #include "QzEngine/EngineGUI/Widgets/ClEmptyWidget.h"
 #include "QzMachine/Graphics/ClDisplay.h"
+#include "QzMachine/MachineHID/InScreenPointer.h"
 
 // The display's layout size for as long as it lives; the old size after.
 class DisplaySize
@@ -31,6 +32,23 @@ public:
 private:
     float mWidth;
     float mHeight;
+};
+
+// A pointer the test places, in screen fractions.
+class FakeScreenPointer : public InScreenPointer
+{
+public:
+    bool isActive() const override { return mbActive; }
+    float getScreenX() const override { return mX; }
+    float getScreenY() const override { return mY; }
+    float getRotation() const override { return 0.0f; }
+    float getXSensitivity() const override { return 1.0f; }
+    float getYSensitivity() const override { return 1.0f; }
+    void setSensitivity(float, float) override {}
+
+    bool mbActive = true;
+    float mX = 0.25f;
+    float mY = 0.75f;
 };
 
 // An empty widget with a name, for reading orders back.

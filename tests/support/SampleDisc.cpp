@@ -1746,7 +1746,7 @@ SamplePlayerAnims addSampleChildAnims(WadWriter& wad, AssetMapWriter& map)
 }
 
 // The child the player plays: the sample figure's look, its controls (the
-// Nunchuk's stick walks, pushed past 0.9 runs; B attacks, Z blocks) and its
+// Nunchuk's stick walks, pushed past 0.9 runs; B attacks, Z blocks, + pauses) and its
 // unarmed actions. The stick's heading is taken relative to the camera's.
 void addSampleChild(WadWriter& wad, AssetMapWriter& map, const AiConstantsWriter& constants)
 {
@@ -1756,7 +1756,8 @@ void addSampleChild(WadWriter& wad, AssetMapWriter& map, const AiConstantsWriter
                                  "    INP_MOVING = COMPARE(0.2, MAGNITUDE(\"F:MOVE_X\", \"F:MOVE_Y\"), 0)\n"
                                  "    INP_RUN = COMPARE(0.9, MAGNITUDE(\"F:MOVE_X\", \"F:MOVE_Y\"), 0)\n"
                                  "    AINP_CONTROL_HEADING = HEADING(\"F:MOVE_X\", \"F:MOVE_Y\")\n"
-                                 "    AINP_CAMERA_HEADING = \"E:CAMERA_HEADING\"\n  }\n}\n";
+                                 "    AINP_CAMERA_HEADING = \"E:CAMERA_HEADING\"\n"
+                                 "    HUD_PAUSE = DEBOUNCE(\"B:plus\")\n  }\n}\n";
     // Kept with its terminator: the map's text is read as a C string.
     wad.add("SampleChildControls", "ControlMap",
             std::vector<uint8_t>(controls.c_str(), controls.c_str() + controls.size() + 1), 32);

@@ -219,7 +219,7 @@ void ClCursorWidget::destruct()
 
 void ClCursorWidget::shallowCopy(const ClCursorWidget& other)
 {
-    ClWidget::shallowCopy(other);
+    ClImageWidget::shallowCopy(other);
     mPort = other.mPort;
     mCursorName = other.mCursorName;
     mHighlightData.copy(other.mHighlightData);

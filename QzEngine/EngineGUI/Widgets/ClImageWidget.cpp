@@ -4,6 +4,7 @@
 
 #include "QzEngine/Assets/ClTextureAsset.h"
 #include "QzEngine/EngineGUI/QzHudManagement.h"
+#include "QzEngine/InAssetRetriever.h"
 #include "QzMachine/Graphics/ClDisplay.h"
 
 const ClHashedString ClImageWidget::scType("image");
@@ -17,10 +18,41 @@ ClImageWidget::ClImageWidget()
     maVertex[1].mV = 1.0f;
 }
 
+void ClImageWidget::setTextureByName(const char* name)
+{
+    InAssetRetriever* retriever = QzHudManagement::getAssetRetriever(QzHudManagement::eManager0);
+    setTextureAsset(retriever && name ? retriever->getTexture(name) : nullptr);
+}
+
 void ClImageWidget::setTextureAsset(ClTextureAsset* texture)
 {
-    mpTextureAsset = texture;
+    InAssetRetriever* retriever = QzHudManagement::getAssetRetriever(QzHudManagement::eManager0);
+    InMemoryAllocator* allocator = QzHudManagement::getMemoryAllocator(QzHudManagement::eManager0);
+    if (retriever)
+    {
+        if (mpTextureAsset)
+        {
+            retriever->freeTexture(mpTextureAsset, allocator);
+        }
+        mpTextureAsset = texture ? retriever->uncompressTexture(texture, allocator) : nullptr;
+    }
+    else
+    {
+        // Without a game (engine tools, tests) there is nothing to copy through.
+        mpTextureAsset = texture;
+    }
     resetLayout();
+}
+
+void ClImageWidget::shallowCopy(const ClImageWidget& other)
+{
+    ClWidget::shallowCopy(other);
+    maVertex[0] = other.maVertex[0];
+    maVertex[1] = other.maVertex[1];
+    mDrawMode = other.mDrawMode;
+    mAllowScaling = other.mAllowScaling;
+    mKeepAspectRatio = other.mKeepAspectRatio;
+    mReferenceAlpha = other.mReferenceAlpha;
 }
 
 void ClImageWidget::setUpperLeftUV(float u, float v)
@@ -124,6 +156,13 @@ void ClImageWidget::draw() const
         bottomRight.mColor.maRgba[3] = mReferenceAlpha;
     }
     QzHudDisplay::drawBox(maVertex[0], bottomRight, mpTextureAsset, mDrawMode);
+}
+
+void ClRotatedImageWidget::shallowCopy(const ClRotatedImageWidget& other)
+{
+    ClImageWidget::shallowCopy(other);
+    mRotation = other.mRotation;
+    mCenterOfRotation = other.mCenterOfRotation;
 }
 
 void ClRotatedImageWidget::setRotation(float angle)

@@ -25,7 +25,12 @@ public:
     void computePosition() override;
     void computeSize() override;
 
-    // The texture is used as it is (the asset stays the wad's); null for a plain box.
+    // The texture through HUD manager 0's asset retriever; a name it does not
+    // know leaves a plain coloured box.
+    void setTextureByName(const char* name);
+    // Gives back the copy drawn so far and keeps the retriever's copy of
+    // `texture` (null for a plain box). Copies live in HUD manager 0's memory;
+    // the last one is not freed here but with that memory.
     void setTextureAsset(ClTextureAsset* texture);
     ClTextureAsset* getTextureAsset() const { return mpTextureAsset; }
     void setUpperLeftUV(float u, float v);
@@ -37,6 +42,8 @@ public:
     void setAllowScaling(bool allow);
     void setKeepAspectRatio(bool keep);
     const ClHudVertex& getVertex(int corner) const { return maVertex[corner]; }
+    // The widget part, both corners, draw mode, flags and reference alpha; not the texture.
+    void shallowCopy(const ClImageWidget& other);
 
 protected:
     void updateCorners();
@@ -68,6 +75,7 @@ public:
     // Fractions of the image rectangle.
     void setCenterOfRotation(const ClVector2d& centre) { mCenterOfRotation = centre; }
     const ClVector2d& getCenterOfRotation() const { return mCenterOfRotation; }
+    void shallowCopy(const ClRotatedImageWidget& other);
 
 protected:
     // The rotated rectangle as one 4-vertex strip.

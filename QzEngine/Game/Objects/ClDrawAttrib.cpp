@@ -1,5 +1,7 @@
 #include "QzEngine/Game/Objects/ClDrawAttrib.h"
 
+#include "QzEngine/Game/Actor/ClActor.h"
+
 #include <cmath>
 
 #include "QzEngine/Camera/ClCamera.h"
@@ -313,4 +315,20 @@ ClWorldRegistration ClDrawAttrib::registration()
 {
     return ClWorldRegistration(*this, mVisibilityAabbWorldMinimum, mVisibilityAabbWorldMaximum, mpNode, mSectorIndex,
                                &ClAttributeObj::mDrawRegistrationIndex);
+}
+
+void ClDrawAttrib::setVisibilityFromActor(const ClActor* actor, const ClMatrix& matrix)
+{
+    if (actor)
+    {
+        ClVector3d minimum;
+        ClVector3d maximum;
+        actor->getVisibilityExtents(matrix, minimum, maximum);
+        setVisibilityAabb(minimum, maximum);
+    }
+    else
+    {
+        setVisibilitySphere(ClVector3d(0.0f, 0.0f, 0.0f), 0.0f);
+        setVisibilityMatrix(matrix);
+    }
 }

@@ -8,6 +8,7 @@
 
 class ClAttributeObj;
 class ClCamera;
+class ClActor;
 class ClDrawAttrib;
 class ClWorldCollisionNode;
 class ClWorldRegistration;
@@ -77,6 +78,8 @@ public:
     void setVisibilitySphere(const ClVector3d& offset, float radius);
     // The owner's new world matrix.
     void setVisibilityMatrix(const ClMatrix& matrix);
+    // The actor's extents at `matrix`; without an actor a point at `matrix`.
+    void setVisibilityFromActor(const ClActor* actor, const ClMatrix& matrix);
     // The frustum's box test; its clip code goes to clip when given.
     bool isVisible(const ClCamera* camera, int* clip) const;
     void enableAlphaAdjust(bool on);

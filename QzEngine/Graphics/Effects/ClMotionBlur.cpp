@@ -44,6 +44,11 @@ void ClMotionBlur::setBlur(float amount)
     sData.mBlur = amount;
 }
 
+float ClMotionBlur::getBlur()
+{
+    return sData.mBlur;
+}
+
 void ClMotionBlur::draw()
 {
     QzCallLog::record("ClMotionBlur::draw");

@@ -20,15 +20,7 @@ void ClActionAttackInstanceData::initialize(const ClStateData* pStateData)
 
 void ClActionAttack::enter(ClStateMachine* pContext)
 {
-    auto* d = ClActionShared::data<ClActionAttackInstanceData>(pContext);
-    if (!d)
-    {
-        return;
-    }
-    ClCharacterObj* c = pContext->mpCharacterObj;
-    ClActionShared::play(c, d->mAnimId, ClActionShared::blendOf(d->mFadeInTime), d->mSpeed, d->mLooping);
-    c->mCurVelocity.x = 0.0f;
-    c->mCurVelocity.y = 0.0f;
+    ClActionShared::playStopped<ClActionAttackInstanceData>(pContext);
 }
 
 void ClActionAttack::tick(ClStateMachine* pContext, float dT)

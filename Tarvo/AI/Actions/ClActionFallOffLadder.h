@@ -1,10 +1,14 @@
 #pragma once
 #include "Tarvo/StateMachine/ClActionStateCode.h"
 
-// The code of ACTION_FALL_OFF_LADDER states; its steps come with the action itself.
+// A fatal fall away from a ladder, under gravity and without collision.
 class ClActionFallOffLadder final : public ClActionStateCode
 {
 public:
+    void enter(ClStateMachine* pContext) override;
+    void tick(ClStateMachine* pContext, float dT) override;
+    void exit(ClStateMachine* pContext, int nextState) override;
+    void tickCollision(ClStateMachine* pContext, float dT) override;
     const char* getName() const override { return "ActionFallOffLadder"; }
 };
 

@@ -1,11 +1,19 @@
 #pragma once
+#include "QzMath/ClVector3d.h"
 #include "Tarvo/StateMachine/ClActionStateCode.h"
 
-// The code of ACTION_HANG_CLIMB states; its steps come with the action itself.
+// Pulls a hanging character up over the ledge, then forward onto its top.
 class ClActionHangClimb final : public ClActionStateCode
 {
 public:
+    void enter(ClStateMachine* pContext) override;
+    void tick(ClStateMachine* pContext, float dT) override;
+    void exit(ClStateMachine* pContext, int nextState) override;
     const char* getName() const override { return "ActionHangClimb"; }
+
+    // The pull's speed, one for every climber: 0.2 while rising, 1.0 once
+    // any climber is up.
+    static float getPosChangeRate();
 };
 
 // Read from the aux data in this order: mAnimId.
@@ -13,4 +21,6 @@ class ClActionHangClimbInstanceData final : public ClActionStateInstanceData
 {
 public:
     void initialize(const ClStateData* pStateData) override;
+
+    ClVector3d mGoalPosition;
 };

@@ -1,10 +1,14 @@
 #pragma once
 #include "Tarvo/StateMachine/ClActionStateCode.h"
 
-// The code of ACTION_HANG_DROP states; its steps come with the action itself.
+// Lets go of a ledge, pushed back from the wall while in the air.
 class ClActionHangDrop final : public ClActionStateCode
 {
 public:
+    void enter(ClStateMachine* pContext) override;
+    void tick(ClStateMachine* pContext, float dT) override;
+    void exit(ClStateMachine* pContext, int nextState) override;
+    void tickCollision(ClStateMachine* pContext, float dT) override;
     const char* getName() const override { return "ActionHangDrop"; }
 };
 

@@ -3,10 +3,14 @@
 
 class ClAttackRecord;
 
-// The code of ACTION_JUMP_ATTACK states; its steps come with the action itself.
+// An attack swung in the air, turning toward the stick and the locked target.
 class ClActionJumpAttack final : public ClActionStateCode
 {
 public:
+    void enter(ClStateMachine* pContext) override;
+    void tick(ClStateMachine* pContext, float dT) override;
+    void exit(ClStateMachine* pContext, int nextState) override;
+    void tickCollision(ClStateMachine* pContext, float dT) override;
     const char* getName() const override { return "ActionJumpAttack"; }
 };
 
@@ -19,4 +23,5 @@ public:
     bool mLooping;
     float mSpeed;
     const ClAttackRecord* mpBaseAttackRecord;
+    const ClAttackRecord* mpAttackRecord; // in use while the state runs
 };

@@ -1,10 +1,14 @@
 #pragma once
 #include "Tarvo/StateMachine/ClActionStateCode.h"
 
-// The code of ACTION_LADDER states; its steps come with the action itself.
+// Climbing a ladder or nettle wall: held on its face, reporting its ends.
 class ClActionLadder final : public ClActionStateCode
 {
 public:
+    void enter(ClStateMachine* pContext) override;
+    void tick(ClStateMachine* pContext, float dT) override;
+    void exit(ClStateMachine* pContext, int nextState) override;
+    void tickCollision(ClStateMachine* pContext, float dT) override;
     const char* getName() const override { return "ActionLadder"; }
 };
 

@@ -1,10 +1,12 @@
 #pragma once
 #include "Tarvo/StateMachine/ClActionStateCode.h"
 
-// The code of ACTION_LAND states; its steps come with the action itself.
+// The landing animation; horizontal motion stops at once.
 class ClActionLand final : public ClActionStateCode
 {
 public:
+    void enter(ClStateMachine* pContext) override;
+    void tickCollision(ClStateMachine* pContext, float dT) override;
     const char* getName() const override { return "ActionLand"; }
 };
 

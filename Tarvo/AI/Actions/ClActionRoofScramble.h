@@ -1,10 +1,14 @@
 #pragma once
 #include "Tarvo/StateMachine/ClActionStateCode.h"
 
-// The code of ACTION_ROOF_SCRAMBLE states; its steps come with the action itself.
+// Up a sloping roof, held on it and facing up it, until its top.
 class ClActionRoofScramble final : public ClActionStateCode
 {
 public:
+    void enter(ClStateMachine* pContext) override;
+    void tick(ClStateMachine* pContext, float dT) override;
+    void exit(ClStateMachine* pContext, int nextState) override;
+    void tickCollision(ClStateMachine* pContext, float dT) override;
     const char* getName() const override { return "ActionRoofScramble"; }
 };
 

@@ -1,10 +1,12 @@
 #pragma once
 #include "Tarvo/StateMachine/ClActionStateCode.h"
 
-// The code of ACTION_SLIDE states; its steps come with the action itself.
+// Keeps the velocity it has and turns to face the way it slides.
 class ClActionSlide final : public ClActionStateCode
 {
 public:
+    void enter(ClStateMachine* pContext) override;
+    void tickCollision(ClStateMachine* pContext, float dT) override;
     const char* getName() const override { return "ActionSlide"; }
 };
 

@@ -1,10 +1,14 @@
 #pragma once
 #include "Tarvo/StateMachine/ClActionStateCode.h"
 
-// The code of ACTION_WIRE_SCRAMBLE states; its steps come with the action itself.
+// Hand over hand along a wire: held on it, facing along it, reporting its ends.
 class ClActionWireScramble final : public ClActionStateCode
 {
 public:
+    void enter(ClStateMachine* pContext) override;
+    void tick(ClStateMachine* pContext, float dT) override;
+    void exit(ClStateMachine* pContext, int nextState) override;
+    void tickCollision(ClStateMachine* pContext, float dT) override;
     const char* getName() const override { return "ActionWireScramble"; }
 };
 

@@ -3,8 +3,8 @@
 
 class ClCharacterObj;
 
-// Turns the camera towards the player's head or combat target. Its turning
-// joins with the camera effects; until then it keeps its state.
+// Leaves the camera where it is and turns it towards the player's head
+// target, or the combat target once the two line up.
 class ClCamComponent_CombatLookAt : public ClCamComponent
 {
 public:
@@ -19,7 +19,9 @@ public:
         mFirstFrameActive = true;
         ClCamComponent::onActivate(in, out);
     }
-    void onCameraTick(const ClCameraParams&, ClCameraParams&) override {}
+    void onCameraTick(const ClCameraParams& in, ClCameraParams& out) override;
+    // The first human-controlled character, whatever is given.
+    void setCameraSubject(ClAttributeObj*) override;
     void buildFromRecord(const ClCameraRecord*) override {}
 
     ClCharacterObj* mpCameraSubject = nullptr;

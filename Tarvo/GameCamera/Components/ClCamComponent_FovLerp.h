@@ -1,14 +1,16 @@
 #pragma once
 #include "Tarvo/GameCamera/ClCamComponent.h"
 
-// Steps the field of view towards a target. Its stepping joins with the
-// camera effects; until then it keeps its settings.
+// Steps the field of view from last frame's value towards a target at a
+// fixed rate; leaving gives back the value it found.
 class ClCamComponent_FovLerp : public ClCamComponent
 {
 public:
     ClCamComponent_FovLerp(SYMBOL name, ClCamComponentStack* owner) : ClCamComponent(name, owner) {}
 
-    void onCameraTick(const ClCameraParams&, ClCameraParams&) override {}
+    void onActivate(const ClCameraParams& in, ClCameraParams& out) override;
+    void onDeactivate(ClCameraParams& in, ClCameraParams& out) override;
+    void onCameraTick(const ClCameraParams& in, ClCameraParams& out) override;
     void buildFromRecord(const ClCameraRecord*) override {}
 
     float mSpeed = 0.0f;

@@ -1,8 +1,8 @@
 #pragma once
 #include "Tarvo/GameCamera/ClCamComponent.h"
 
-// The camera fixed to its subject with a constant offset. Its placement joins
-// with the camera effects; until then it keeps its settings.
+// A mounted camera: fixed to its subject, or to a bone of the subject's
+// figure, with a constant offset.
 class ClCamComponent_RelativePositionFixedOffset : public ClCamComponent
 {
 public:
@@ -11,7 +11,7 @@ public:
     ClCamComponent_RelativePositionFixedOffset(SYMBOL name, ClCamComponentStack* owner);
 
     void onDeactivate(ClCameraParams& in, ClCameraParams& out) override;
-    void onCameraTick(const ClCameraParams&, ClCameraParams&) override {}
+    void onCameraTick(const ClCameraParams& in, ClCameraParams& out) override;
     void setCameraSubject(ClAttributeObj* subject) override { cameraSubject = subject; }
     void buildFromRecord(const ClCameraRecord* record) override;
 

@@ -1,8 +1,8 @@
 #pragma once
 #include "Tarvo/GameCamera/ClCamComponent.h"
 
-// The camera of the cinematic that plays. Its placement joins with the
-// cinematic camera track; until then it keeps the field of view it found.
+// The camera of the cinematic that plays; leaving gives back the field of
+// view it found.
 class ClCamComponent_Rudi : public ClCamComponent
 {
 public:
@@ -18,7 +18,7 @@ public:
         out.fov = mfFOV;
         ClCamComponent::onDeactivate(in, out);
     }
-    void onCameraTick(const ClCameraParams&, ClCameraParams&) override {}
+    void onCameraTick(const ClCameraParams& in, ClCameraParams& out) override;
     void buildFromRecord(const ClCameraRecord*) override {}
 
     float mfFOV = 45.0f;

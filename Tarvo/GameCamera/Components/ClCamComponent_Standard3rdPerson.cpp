@@ -19,17 +19,17 @@ bool ClCamComponent_Standard3rdPerson::msbSnapCameraBehind = false;
 bool ClCamComponent_Standard3rdPerson::sbInvertCameraRotationX = false;
 bool ClCamComponent_Standard3rdPerson::sbInvertCameraRotationY = false;
 
+ClCharacterObj* QzDiscoverSubject()
+{
+    return ClCharacterManager::getFirstHumanControlledCharacter();
+}
+
 namespace
 {
 const SYMBOL scCameraPitch = QzMakeSymbol("CAMERA_PITCH");
 const SYMBOL scCameraYaw = QzMakeSymbol("CAMERA_YAW");
 const SYMBOL scCameraBehind = QzMakeSymbol("CAMERA_BEHIND_PLAYER");
 ClAiConstantId sBehindPlayerInput(ClAiConstants::eInputs, "INP_CAMERA_BEHIND_PLAYER");
-
-ClCharacterObj* QzDiscoverSubject()
-{
-    return ClCharacterManager::getFirstHumanControlledCharacter();
-}
 
 ClVector3d translation(const ClMatrix& m)
 {

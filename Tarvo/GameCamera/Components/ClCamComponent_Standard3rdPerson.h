@@ -5,6 +5,9 @@
 
 class ClCharacterObj;
 
+// The subject a camera without one takes: the first human-controlled character.
+ClCharacterObj* QzDiscoverSubject();
+
 // The follow camera of normal play: on a ring round a point above the
 // character, orbiting under the camera stick, swinging behind on request,
 // rising back to its height and pulled in front of walls.

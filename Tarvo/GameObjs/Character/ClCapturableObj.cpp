@@ -3,6 +3,8 @@
 #include <cstring>
 
 #include "QzEngine/Game/Actor/ClRuvoActor.h"
+#include "QzEngine/Graphics/Particle/ClParticleObj.h"
+#include "QzEngine/Graphics/Ruvo/ClRuvoSkeleton.h"
 #include "QzEngine/Game/GameConfig/ClPersistentStore.h"
 #include "QzEngine/Graphics/Particle/ClParticleManager.h"
 #include "QzMachine/Clock/ClClock.h"
@@ -11,9 +13,12 @@
 #include "Tarvo/DB/ClLevelDB.h"
 #include "Tarvo/DB/ClSpriteDB.h"
 #include "Tarvo/DB/ClWeaponDB.h"
+#include "Tarvo/GameCamera/ClCameraMgr.h"
+#include "Tarvo/GameCamera/ClGameCamera.h"
 #include "Tarvo/GameCharacter/ClSpriteInventory.h"
 #include "Tarvo/GameMsg/ClMsgGame.h"
 #include "Tarvo/GameObjs/Character/ClPlayerObj.h"
+#include "Tarvo/GameObjs/Character/ClSpritePowerObj.h"
 #include "Tarvo/GameObjs/Weapon/ClWeaponObj.h"
 #include "Tarvo/GameUI2/ClSpriteCaptureWidget.h"
 
@@ -25,6 +30,12 @@ ClAiConstantId sInpForceIdle(ClAiConstants::eInputs, "INP_FORCE_IDLE");
 ClAiConstantId sAnimIdle(ClAiConstants::eAnimations, "ANIM_IDLE");
 ClAiConstantId sAnimStunned(ClAiConstants::eAnimations, "ANIM_STUNNEDA");
 constexpr int scStunnedSpriteType = 8;
+
+bool isMultiplayerLevel()
+{
+    const ClLevelRecord* row = ClLevelDB::instance().getLevel(ClPersistentStore::sCurrentStore.maLevelName);
+    return row && row->getIsMultiplayer();
+}
 
 void playLooping(ClRuvoActor* actor, int anim)
 {
@@ -158,9 +169,7 @@ void ClCapturableObj::miniGameResult(bool, bool captured)
         mbHasBeenCaptured = true;
         ClSpriteInventory& inventory = *ClSpriteInventory::smpClSpriteInventoryInstance;
         const char* level = ClPersistentStore::sCurrentStore.maLevelName;
-        const ClLevelRecord* row = ClLevelDB::instance().getLevel(level);
-        const bool multiplayer = row && row->getIsMultiplayer();
-        if (!multiplayer && !inventory.hasBeenCaptured(mUniqueSpriteID))
+        if (!isMultiplayerLevel() && !inventory.hasBeenCaptured(mUniqueSpriteID))
         {
             createPickups();
             inventory.getCaptureList().add(static_cast<unsigned int>(mUniqueSpriteID));
@@ -171,6 +180,132 @@ void ClCapturableObj::miniGameResult(bool, bool captured)
         }
     }
     restoreInterruptedAnim();
+}
+
+void ClCapturableObj::manageLOD(float dT)
+{
+    manageLODAt(dT, mLocation.mPosition);
+}
+
+void ClCapturableObj::manageLODAt(float dT, const ClVector3d& where)
+{
+    if (const ClGameCamera* const camera = ClCameraMgr::getGameCamera())
+    {
+        mLastGoodCameraPos = camera->getCameraMatrix().getTranslation();
+    }
+    // Hidden, it keeps animating all the same.
+    ClRuvoActor* const actor = getCapturableRuvoActor();
+    if (actor && actor->mbForceInvisible && actor->getSkeleton())
+    {
+        actor->getSkeleton()->Update(static_cast<unsigned int>(1000.0f * dT));
+    }
+    const ClVector3d offset = where - mLastGoodCameraPos;
+    const float dist = offset.magnitude3d();
+    checkTrailPFX_LOD(dist);
+    checkWingPFX_LOD(dist);
+    checkUncapturedPFX(dist);
+    checkModel_LOD(dist);
+}
+
+void ClCapturableObj::checkPFXBand(ClParticleObj*& pfx, bool& active, int effectId, float minDist, float maxDist,
+                                   float dist, bool stop)
+{
+    stop = stop || mbMiniGameActiveForThisCapturable;
+    if (active)
+    {
+        if (stop || dist > maxDist + scLODHysteresis || dist < minDist - scLODHysteresis)
+        {
+            if (pfx)
+            {
+                ClParticleManager::destroyParticle(pfx, true);
+            }
+            pfx = nullptr;
+            active = false;
+        }
+    }
+    else if (!stop && dist < maxDist - scLODHysteresis && dist > minDist + scLODHysteresis)
+    {
+        const unsigned int handle = attachParticleToCapturableBone(effectId, mpSpriteRecord->mBoneID);
+        pfx = ClParticleManager::getParticleObject(handle);
+        active = true;
+    }
+}
+
+void ClCapturableObj::checkTrailPFX_LOD(float dist)
+{
+    if (mpSpriteRecord)
+    {
+        checkPFXBand(mTrailPFX, mbTrailPFXActive, mpSpriteRecord->mEffectTrailID, mpSpriteRecord->mTrailMinDist,
+                     mpSpriteRecord->mTrailMaxDist, dist, false);
+    }
+}
+
+void ClCapturableObj::checkWingPFX_LOD(float dist)
+{
+    if (mpSpriteRecord)
+    {
+        checkPFXBand(mWingPFX, mbWingPFXActive, mpSpriteRecord->mEffectWingID, mpSpriteRecord->mWingMinDist,
+                     mpSpriteRecord->mWingMaxDist, dist, false);
+    }
+}
+
+void ClCapturableObj::checkUncapturedPFX(float dist)
+{
+    if (!mpSpriteRecord)
+    {
+        return;
+    }
+    if (mbHasBeenCaptured || isMultiplayerLevel() || isKindOf(&ClSpritePowerObj::msRTTI))
+    {
+        if (mUncapturedPFX)
+        {
+            ClParticleManager::destroyParticle(mUncapturedPFX, false);
+        }
+        mUncapturedPFX = nullptr;
+        mbUncapturedPFXActive = false;
+        return;
+    }
+    checkPFXBand(mUncapturedPFX, mbUncapturedPFXActive, mpSpriteRecord->mEffectUncapturedID,
+                 mpSpriteRecord->mUncapturedMinDist, mpSpriteRecord->mUncapturedMaxDist, dist, mbHasBeenCaptured);
+}
+
+void ClCapturableObj::checkModel_LOD(float dist)
+{
+    ClRuvoActor* const own = getRuvoActor();
+    ClRuvoActor* const capturable = getCapturableRuvoActor();
+    ClRuvoActor* const shown = capturable ? capturable : own;
+    if (!mpSpriteRecord || !shown)
+    {
+        return;
+    }
+    const float minDist = mpSpriteRecord->mModelMinDist;
+    const float maxDist = mpSpriteRecord->mModelMaxDist;
+    bool invisible;
+    if (shown->mbForceInvisible)
+    {
+        if (mbMiniGameActiveForThisCapturable || dist >= maxDist - scLODHysteresis || dist <= minDist + scLODHysteresis)
+        {
+            return;
+        }
+        invisible = false;
+    }
+    else
+    {
+        if (!mbMiniGameActiveForThisCapturable && dist <= maxDist + scLODHysteresis &&
+            dist >= minDist - scLODHysteresis)
+        {
+            return;
+        }
+        invisible = true;
+    }
+    if (own)
+    {
+        own->setInvisible(invisible);
+    }
+    if (capturable)
+    {
+        capturable->setInvisible(invisible);
+    }
 }
 
 void ClCapturableObj::restoreInterruptedAnim()

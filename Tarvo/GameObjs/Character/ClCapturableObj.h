@@ -16,6 +16,7 @@ class ClCapturableObj : public ClCharacterObj
 public:
     static const ClRTTI msRTTI;
     static constexpr float scNetDebounceSeconds = 0.1f;
+    static constexpr float scLODHysteresis = 3.0f;
 
     ClCapturableObj();
 
@@ -33,7 +34,13 @@ public:
     virtual bool beckon(const ClVector3d& target);
     // skipped: no game was played. A capture is remembered and counted by type.
     virtual void miniGameResult(bool skipped, bool captured);
-    virtual void manageLOD(float) {}
+    // Every action tick: the looping effects and the model shown by the game
+    // camera's distance, each band with a hysteresis of 3.0.
+    virtual void manageLOD(float dT);
+    virtual void checkWingPFX_LOD(float dist);
+    virtual void checkTrailPFX_LOD(float dist);
+    virtual void checkUncapturedPFX(float dist);
+    virtual void checkModel_LOD(float dist);
     virtual unsigned int attachParticleToCapturableBone(int effectId, int boneId);
     virtual ClRuvoActor* getCapturableRuvoActor();
     const ClSpriteCaptureRecord* getCaptureRecord() const { return mpCaptureRecord; }
@@ -42,6 +49,7 @@ public:
     ClVector3d mBeckonTargetLocation{0.0f, 0.0f, 0.0f};
     bool mbBeckoned = false;
     float mBeckonedTotalTime = 0.0f;
+    ClVector3d mLastGoodCameraPos{0.0f, 0.0f, 0.0f};
     const ClSpriteCaptureRecord* mpCaptureRecord = nullptr;
     const ClSpriteRecord* mpSpriteRecord = nullptr;
     int mUniqueSpriteID = 0;
@@ -66,6 +74,12 @@ public:
                                         const ClSpriteRecord* record, const ClAttributeObj& where);
 
 protected:
+    // The LOD steps measured from the camera to `where`.
+    void manageLODAt(float dT, const ClVector3d& where);
+    // A looping effect of the band [minDist, maxDist] stops outside it (or
+    // when `stop`) and starts again well inside it.
+    void checkPFXBand(ClParticleObj*& pfx, bool& active, int effectId, float minDist, float maxDist, float dist,
+                      bool stop);
     // Restarts the animation the capture game interrupted.
     void restoreInterruptedAnim();
     void readIdentity();

@@ -878,7 +878,7 @@ void ClCharacterObj::setAnim(int animId, int transitionTime, char cycleType, flo
     // The mounted figures follow from their own start, whatever the id.
     for (int i = 0; i < mNumMountedOperators && i < scMaxMountedOperators; ++i)
     {
-        if (ClRuvoActor* const figure = mapMountedOperators[i] ? mapMountedOperators[i]->mpFigure : nullptr)
+        if (ClRuvoActor* const figure = mapMountedOperators[i] ? mapMountedOperators[i]->mpRuvoActor : nullptr)
         {
             figure->setRuvoAnim(animId, transitionTime, cycleType, timeFactor, looping, 0xFFFFFFFFu, segment);
         }
@@ -1183,18 +1183,7 @@ void ClCharacterObj::updateVisibility()
         return;
     }
     mpDrawAttrib->mSectorIndex = mSectorIndex;
-    if (mpActor)
-    {
-        ClVector3d minimum;
-        ClVector3d maximum;
-        mpActor->getVisibilityExtents(mLocation.mMatrix, minimum, maximum);
-        mpDrawAttrib->setVisibilityAabb(minimum, maximum);
-    }
-    else
-    {
-        mpDrawAttrib->setVisibilitySphere(ClVector3d(0.0f, 0.0f, 0.0f), 0.0f);
-        mpDrawAttrib->setVisibilityMatrix(mLocation.mMatrix);
-    }
+    mpDrawAttrib->setVisibilityFromActor(mpActor, mLocation.mMatrix);
 }
 
 void ClCharacterObj::activate()
@@ -1264,6 +1253,7 @@ void ClCharacterObj::activate()
             mpTargeting->mTargetingUpdateTimer = 0.0f;
         }
     }
+    activateMountedOperators(true);
 }
 
 void ClCharacterObj::deactivate()
@@ -1302,6 +1292,25 @@ void ClCharacterObj::deactivate()
     }
     stopSloshCue();
     destroyWaterParticle();
+    activateMountedOperators(false);
+}
+
+void ClCharacterObj::activateMountedOperators(bool on)
+{
+    for (int i = 0; i < mNumMountedOperators && i < scMaxMountedOperators; ++i)
+    {
+        if (ClMountedOperatorObj* const mounted = mapMountedOperators[i])
+        {
+            if (on)
+            {
+                mounted->activate();
+            }
+            else
+            {
+                mounted->deactivate();
+            }
+        }
+    }
 }
 
 void ClCharacterObj::stopSloshCue()
@@ -1646,6 +1655,13 @@ void ClCharacterObj::tickStatus(float deltaSec)
         setInput(sInpInvulnerable.get());
     }
     mStruckByHistory.advance(deltaSec);
+    for (int i = 0; i < mNumArmorPieces && i < scMaxArmorPieces; ++i)
+    {
+        if (mapArmorPieces[i])
+        {
+            mapArmorPieces[i]->tick(deltaSec);
+        }
+    }
     if (mOnGround)
     {
         setInput(sInpOnGround.get());
@@ -1824,6 +1840,20 @@ void ClCharacterObj::draw(ClCamera& camera, int planeFlags)
     if (mpActor)
     {
         mpActor->draw(camera, mDrawLightMask, planeFlags);
+    }
+    for (int i = 0; i < mNumArmorPieces && i < scMaxArmorPieces; ++i)
+    {
+        if (mapArmorPieces[i])
+        {
+            mapArmorPieces[i]->draw(camera, mDrawLightMask, planeFlags, mLocation.mPosition);
+        }
+    }
+    for (int i = 0; i < mNumHeldProjectiles && i < scMaxHeldProjectiles; ++i)
+    {
+        if (mapHeldProjectiles[i])
+        {
+            mapHeldProjectiles[i]->draw(camera, mDrawLightMask, planeFlags, mLocation.mPosition);
+        }
     }
     debugDraw(camera, planeFlags);
 }
@@ -3098,23 +3128,6 @@ ClWeaponObj* ClCharacterObj::getWeaponObjAttachedToBone(int boneIndex) const
     return nullptr;
 }
 
-namespace
-{
-int countLeaves(const ClTransformNode* node)
-{
-    int count = 0;
-    for (const ClTransformLeaf* leaf = node->mpChildLeafList; leaf; leaf = leaf->mpSibling)
-    {
-        ++count;
-    }
-    for (const ClTransformNode* child = node->mpChildNodeList; child; child = child->mpSibling)
-    {
-        count += countLeaves(child);
-    }
-    return count;
-}
-} // namespace
-
 template <typename Visitor> void ClCharacterObj::killAttached(const char* what)
 {
     if (!createTransforms())
@@ -3127,16 +3140,9 @@ template <typename Visitor> void ClCharacterObj::killAttached(const char* what)
     {
         return;
     }
-    // Each walk kills one; a kill that failed to detach would stop every walk
-    // again, so there is at most one walk for each attachment.
-    const int attachments = countLeaves(above);
-    for (int walk = 0; walk <= attachments; ++walk)
+    if (QzKillAttached<Visitor>(above))
     {
-        Visitor visitor;
-        if (above->accept(&visitor) != ClTransformGraphVisitor::eVisitStop)
-        {
-            return;
-        }
+        return;
     }
     ClDevConsole::printf("ClCharacterObj: {yWARNING}: %s: an attached %s would not detach\n",
                          mpObjName ? mpObjName : "", what);

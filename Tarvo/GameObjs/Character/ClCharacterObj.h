@@ -8,6 +8,8 @@
 #include "QzEngine/Game/Objects/ClScriptObj.h"
 #include "QzEngine/Game/Objects/ClSightManager.h"
 #include "QzEngine/Graphics/Light/ClDynamicLightManager.h"
+#include "QzEngine/Graphics/World/ClWorld.h"
+#include "QzMath/ClFrustum.h"
 #include "QzMath/ClHashedString.h"
 #include "Tarvo/GameAttribs/ClFrameInitManager.h"
 #include "Tarvo/GameAttribs/ClTargetableManager.h"
@@ -24,6 +26,7 @@ class ClMountedOperatorObj;
 class ClActionStateMachine;
 struct ClAnimTriggerData;
 class ClAttackRecord;
+class ClLadderObj;
 class ClCamera;
 class ClCoverObj;
 class ClCollisionAttrib;
@@ -549,6 +552,11 @@ public:
     // Player characters override these.
     virtual bool isPlayable() const { return false; }
     virtual bool isHumanControlled() const { return false; }
+    // The ladder, nettle wall, wire or roof being climbed; none for characters that cannot climb.
+    virtual ClLadderObj* getLadderObj() const { return nullptr; }
+    // The wire hung from and the roof scrambled up, when on one.
+    ClLadderObj* mpHorizontalWireObj{};
+    ClLadderObj* mpRoofLadderObj{};
     const ClVector3d& getPosition() const { return mLocation.mPosition; }
     // The point the head looks from: the world matrix raised by the enemy
     // record's targeting offset until the figure's collision boxes join.
@@ -588,8 +596,14 @@ public:
     bool mOnGround{};
     bool mOnGroundBack{};
     bool mbCliffing{};
+    // The edge being gone over: signed distance mI x + mJ y + mK z + mD.
+    ClPlane mCliffPlane{};
     bool mbHangDown{};
     bool mbOnLedge{};
+    // The ledge hung from, kept after the hang for the climb and drop.
+    ClWorld::ClHangingEdge* getCurrHangingEdge() const { return mpCurrHangingEdge; }
+    void setCurrHangingEdge(ClWorld::ClHangingEdge* edge) { mpCurrHangingEdge = edge; }
+    ClWorld::ClHangingEdge* mpCurrHangingEdge{};
     bool mbPickupEnabled{};
     bool mbIgnorePlayers{};
     bool mbIgnoreEnemies{};
@@ -675,6 +689,9 @@ public:
     ClStruckByHistory mStruckByHistory;
     ClVector3d mWorldVelocity{0.0f, 0.0f, 0.0f};
     ClVector3d mPrevWorldVelocity{0.0f, 0.0f, 0.0f};
+    // Where a jump to a point lands: chosen by the character or by navigation.
+    ClVector3d mJumpTarget{0.0f, 0.0f, 0.0f};
+    ClVector3d mJumpNavTarget{0.0f, 0.0f, 0.0f};
     int mImmobilizedType{};
     int mDamageShield{};
     SYMBOL mPickupType{};
@@ -786,6 +803,7 @@ private:
     void updateVisibility();
     void stopSloshCue();
     void activateWeapons(bool on);
+    void activateMountedOperators(bool on);
     // Steps of tickAction: what runs only for a real frame of a free
     // character, and the status part that always runs.
     void tickMovement(float deltaSec);

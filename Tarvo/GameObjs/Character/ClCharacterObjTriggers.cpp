@@ -11,6 +11,12 @@
 #include "QzEngine/Graphics/Particle/ClParticleObj.h"
 #include "Tarvo/GameCamera/ClCameraMgr.h"
 #include "Tarvo/GameCamera/ClGameCamera.h"
+#include "Tarvo/GameCamera/Components/ClCamComponent_LerpedFovZoomEffect.h"
+#include "Tarvo/GameCamera/Components/ClCamComponent_MotionBlur.h"
+#include "Tarvo/GameCamera/Components/ClCamComponent_Shake.h"
+#include "Tarvo/GameCamera/Components/ClCamComponent_TargetOffsetBoneOffsetLookat.h"
+#include "Tarvo/GameCamera/Components/ClCamComponent_WorldCollision.h"
+#include "Tarvo/DB/ClCameraDB.h"
 #include "QzEngine/Game/Script/ClScript.h"
 #include "QzEngine/Game/Script/ClScriptHeader.h"
 #include "QzEngine/Game/Script/ClScriptParam.h"
@@ -34,6 +40,7 @@
 #include "Tarvo/GameMsg/ClMsgGame.h"
 #include "Tarvo/GameObjs/Character/ClAnimTriggerParams.h"
 #include "Tarvo/GameObjs/Character/ClArmorPieceObj.h"
+#include "Tarvo/GameObjs/Character/ClFireSalamanderObj.h"
 #include "Tarvo/GameObjs/Character/ClCharacterObj.h"
 #include "Tarvo/GameObjs/Character/ClPlayerObj.h"
 #include "Tarvo/GameObjs/Character/ClPlayWeaponAnimVisitor.h"
@@ -274,6 +281,77 @@ void switchFlag(const ClTriggerReader& t, eKind on, eKind off, bool& flag)
     }
 }
 
+// The camera effects animations start, shared by every character.
+ClCamComponent_Shake& triggerShake()
+{
+    static ClCamComponent_Shake sCameraShake(QzMakeSymbol("Shake"), nullptr);
+    return sCameraShake;
+}
+
+ClCamComponent_LerpedFovZoomEffect& triggerZoom()
+{
+    static ClCamComponent_LerpedFovZoomEffect sEffect(QzMakeSymbol("FoV Zoom"), nullptr);
+    return sEffect;
+}
+
+ClCamComponent_MotionBlur& triggerBlur()
+{
+    static ClCamComponent_MotionBlur sBlurEffect(QzMakeSymbol("Blur Effect"), nullptr);
+    return sBlurEffect;
+}
+
+struct ClFocusCam
+{
+    ClFocusCam() : mCamera(QzMakeSymbol("Combat_Focus_Cam"), nullptr)
+    {
+        mCamera.mCameraPosBoneIndex = 6;
+        mCamera.mLookAtBoneIndex = 6;
+        mCamera.mFirstFrameActive = 1;
+    }
+    ClCamComponent_TargetOffsetBoneOffsetLookat mCamera;
+};
+
+ClCamComponent_TargetOffsetBoneOffsetLookat& triggerFocusCam()
+{
+    static ClFocusCam sCombatFocusCamEx;
+    return sCombatFocusCamEx.mCamera;
+}
+
+ClCamComponent_WorldCollision& triggerCollision()
+{
+    static ClCamComponent_WorldCollision sWorldCollision(QzMakeSymbol("Combat Collision"), nullptr);
+    return sWorldCollision;
+}
+
+// A close-up of the player's blow for the trigger's duration; a duration of 0
+// while one runs ends it.
+void handleCombatFocusCam(const ClCombatFocusCamExParams& p, ClGameCamera& camera)
+{
+    ClCamComponent_TargetOffsetBoneOffsetLookat& focus = triggerFocusCam();
+    ClCamComponent_WorldCollision& collision = triggerCollision();
+    if (const ClCameraRecord* record = ClCameraDB::instance().getRecordByName("WorldCollision"))
+    {
+        collision.buildFromRecord(record);
+    }
+    const float duration = p.mDuration.get();
+    if (focus.isTicking() && duration == 0.0f)
+    {
+        camera.popComponentFromActiveStack(&collision, false);
+        camera.popComponentFromActiveStack(&focus, false);
+        return;
+    }
+    focus.onInitialize();
+    focus.reset();
+    focus.setTickDuration(duration);
+    camera.addComponentToActiveStack(&focus, false);
+    camera.addComponentToActiveStack(&collision, false);
+    collision.setTickDuration(duration - 0.001f);
+    const ClVector3d cameraOffset(p.mCameraOffset[0].get(), p.mCameraOffset[1].get(), p.mCameraOffset[2].get());
+    const ClVector3d lookOffset(p.mOffsetFromBone[0].get(), p.mOffsetFromBone[1].get(), p.mOffsetFromBone[2].get());
+    focus.setup(p.mFoV.get(), false, p.mPlayerPosition.get() != 0, p.mCameraBoneID.get(), cameraOffset,
+                p.mPlayerTargetLook.get() != 0, p.mLookBoneIndex.get(), lookOffset);
+}
+
 // An event name of at most 20 bytes, terminated even when the data is not.
 struct ClEventName
 {
@@ -466,8 +544,53 @@ bool ClCharacterObj::handleAnimTrigger(const ClAnimTriggerData* trigger, int bon
         }
     }
 
-    // Camera, controller and interface: the camera components join with the
-    // camera work; the controller's rumble is the character's own.
+    // Camera, controller and interface.
+    ClGameCamera* const gameCamera = ClCameraMgr::getGameCamera();
+    if (t.is(CAMERA_SHAKE))
+    {
+        const auto* p = t.params<ClCameraShakeParams>();
+        if (p && gameCamera)
+        {
+            ClCamComponent_Shake& shake = triggerShake();
+            shake.setCameraShake(mLocation.mPosition, ClVector3d(p->mAmpX.get(), p->mAmpY.get(), p->mAmpZ.get()),
+                                 p->mDuration.get(), p->mFreq.get(), p->mRadius.get(), false);
+            gameCamera->addComponentToActiveStack(&shake, false);
+            shake.setTickDuration(p->mDuration.get());
+        }
+    }
+    if (t.is(CAMERA_FOV_ZOOM))
+    {
+        const auto* p = t.params<ClCameraFoVLerpParams>();
+        if (p && gameCamera)
+        {
+            ClCamComponent_LerpedFovZoomEffect& zoom = triggerZoom();
+            zoom.reset();
+            zoom.mfTargetFoV = p->mFoVTarget.get();
+            zoom.mfInterpolationDuration = p->mfLerpTime.get();
+            zoom.setTickDuration(p->mDuration.get());
+            gameCamera->addComponentToActiveStack(&zoom, false);
+        }
+    }
+    if (t.is(CAMERA_BLUR) && isHumanControlled())
+    {
+        const auto* p = t.params<ClCameraBlurParams>();
+        if (p && gameCamera)
+        {
+            ClCamComponent_MotionBlur& blur = triggerBlur();
+            if (p->mDuration.get() != 0.0f)
+            {
+                blur.setMaxMotionBlur(p->mMaxBlur.get());
+                blur.setAssumedMaxCamVelocity(p->mCameraVelocity.get());
+                blur.setTickDuration(p->mDuration.get());
+                gameCamera->addComponentToActiveStack(&blur, true);
+            }
+            else
+            {
+                gameCamera->popComponentFromActiveStack(&blur, true);
+                blur.setTickDuration(0.0f);
+            }
+        }
+    }
     if (t.is(PAD_VIBRATE))
     {
         if (const auto* p = t.params<ClPadVibrateParams>())
@@ -899,6 +1022,14 @@ bool ClCharacterObj::handleAnimTrigger(const ClAnimTriggerData* trigger, int bon
             mpTransformNode->accept(&visitor);
         }
     }
+    if (t.is(COMBAT_FOCUS_CAM_EX) && isHumanControlled())
+    {
+        const auto* p = t.params<ClCombatFocusCamExParams>();
+        if (p && gameCamera)
+        {
+            handleCombatFocusCam(*p, *gameCamera);
+        }
+    }
     if (t.is(SHOW_RANGED_RETICLE))
     {
         const auto* p = t.params<ClShowRangedReticleParams>();
@@ -913,6 +1044,14 @@ bool ClCharacterObj::handleAnimTrigger(const ClAnimTriggerData* trigger, int bon
         if (const ClPlacedItemObj* const item = ClPlacedItemObj::getNearestPlacedItem(mLocation.mPosition))
         {
             item->giveTo(this);
+        }
+    }
+    if (t.is(PICK_UP_SALAMANDER))
+    {
+        ClFireSalamanderObj* const salamander = ClFireSalamanderObj::getNearestDoused(mLocation.mPosition);
+        if (salamander && salamander->mpObjHeader)
+        {
+            ClScript::handleEvent(salamander->mpObjHeader, "PickedUp");
         }
     }
 

@@ -289,12 +289,7 @@ void ClCharacterObj::addMountedOperator(const char*, const char* containerId, in
     }
     mounted->initialize(containerId ? QzMakeSymbol(containerId) : SYMBOL_NULL);
     mounted->setNameWithAlloc("mountedOperator");
-    ClMatrix relative;
-    relative.loadIdentity();
-    relative.rotateLocal(relRot.x, relRot.y, relRot.z);
-    relative._41 = relPos.x;
-    relative._42 = relPos.y;
-    relative._43 = relPos.z;
+    const ClMatrix relative = QzAttachmentMatrix(relRot, relPos);
     if (mounted->createTransforms() && createTransforms())
     {
         mounted->mpTransformNode->mLocalMatrix = relative;

@@ -1,12 +1,19 @@
 #pragma once
-#include "Tarvo/GameObjs/Character/ClCharacterObj.h"
+#include "Tarvo/GameObjs/Character/ClMudSnarlObj.h"
 
-// Until its own behaviour is built, the plain object of its base: it takes its
-// place in the level and accepts its script events.
+// The knocker: a character held at its anchor, as Mudsnarl is.
 class ClKnockerObj : public ClCharacterObj
 {
 public:
     static const ClRTTI msRTTI;
 
     ClKnockerObj();
+
+    static void registerScriptMethods();
+
+    void activate() override;
+    void tickCollision(float deltaSec) override;
+    void sauAnchor() { mAnchor.sauAnchor(); }
+
+    ClCharacterAnchor mAnchor;
 };

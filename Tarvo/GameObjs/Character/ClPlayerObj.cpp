@@ -585,6 +585,12 @@ void ClPlayerObj::tickCheats()
     }
 }
 
+ClLadderObj* ClPlayerObj::getLadderObj() const
+{
+    return mpLadderObj && mpLadderObj->isKindOf(&ClLadderObj::msRTTI) ? static_cast<ClLadderObj*>(mpLadderObj)
+                                                                      : nullptr;
+}
+
 bool ClPlayerObj::checkForLadder()
 {
     if (!mpEnemyRecord)

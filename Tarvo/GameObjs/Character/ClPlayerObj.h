@@ -46,6 +46,7 @@ public:
     void deactivate() override;
     bool isPlayable() const override { return true; }
     bool isHumanControlled() const override;
+    ClLadderObj* getLadderObj() const override;
     bool isUnstrikeable(int mask) const override;
     // The camera takes its sector from the character again.
     void teleported() override;

@@ -103,9 +103,9 @@ void ClSpriteObj::initSubObj(const char*, const char* containerId)
     mpSubObj = new (memory) ClSpriteSubObj(this);
     mpSubObj->initialize(QzMakeSymbol(containerId));
     mpSubObj->setNameWithAlloc("mountedOperator");
-    if (mpSubObj->mpFigure)
+    if (mpSubObj->mpRuvoActor)
     {
-        mpSubObj->mpFigure->setRuvoAnim(sAnimWalkA.get(), 0, 0, 1.0f, true, 0xFFFFFFFFu, 0);
+        mpSubObj->mpRuvoActor->setRuvoAnim(sAnimWalkA.get(), 0, 0, 1.0f, true, 0xFFFFFFFFu, 0);
     }
     mpSubObj->setSectorIndex(mSectorIndex);
 }
@@ -218,11 +218,51 @@ void ClSpriteObj::tickAction(float dT)
     {
         setInput(sInpForceIdle.get());
     }
+    if (dT > 0.0f)
+    {
+        selectMotionConviction(dT);
+        doMotion(dT);
+    }
+}
+
+unsigned int ClSpriteObj::attachParticleToCapturableBone(int effectId, int boneId)
+{
+    if (!mpSubObj)
+    {
+        return 0;
+    }
+    const ClLocation& at = mpSubObj->mLocation;
+    const unsigned int handle =
+        ClParticleManager::generateParticle(effectId, at.mPosition, at.mRotation, mpSubObj->mSectorIndex, -1.0f, true);
+    ClParticleObj* const particle = ClParticleManager::getParticleObject(handle);
+    const int bone = mpSubObj->mpRuvoActor ? mpSubObj->mpRuvoActor->getBoneIndex(boneId, 0) : -1;
+    if (particle && bone >= 0)
+    {
+        particle->attachToBone(mpSubObj, static_cast<unsigned int>(bone));
+    }
+    return handle;
+}
+
+void ClSpriteObj::manageLOD(float dT)
+{
+    if (mpSubObj)
+    {
+        manageLODAt(dT, mpSubObj->mLocation.mPosition);
+    }
+}
+
+void ClSpriteObj::tickBuild(float dT)
+{
+    ClCapturableObj::tickBuild(dT);
+    if (mpSubObj)
+    {
+        mpSubObj->tickBuild(dT);
+    }
 }
 
 ClRuvoActor* ClSpriteObj::getCapturableRuvoActor()
 {
-    return mpSubObj ? mpSubObj->mpFigure : nullptr;
+    return mpSubObj ? mpSubObj->mpRuvoActor : nullptr;
 }
 
 void ClSpriteObj::miniGameResult(bool skipped, bool captured)

@@ -2,6 +2,9 @@
 #include "Tarvo/GameObjs/Character/ClCapturableObj.h"
 
 class ClSpriteMotionRecord;
+
+// Blends angle a (weight t) with b across the seam of a turn.
+float angularLerp(float t, float a, float b);
 class ClSpriteSubObj;
 
 // A sprite: an invisible AI body and a visible sub-object, which carries the
@@ -25,16 +28,40 @@ public:
     void prepForDestroy() override;
     void tickAction(float dT) override;
     void tickCollision(float) override {}
+    // The character's build, then the visible body's sight-mode fade.
+    void tickBuild(float dT) override;
     void miniGameResult(bool skipped, bool captured) override;
     ClRuvoActor* getCapturableRuvoActor() override;
+    // Effects ride on the visible body; none without one.
+    unsigned int attachParticleToCapturableBone(int effectId, int boneId) override;
+    // Only while there is a visible body, measured to it.
+    void manageLOD(float dT) override;
 
     ClVector3d getVisiblePosition() const override { return mVisPosition; }
     // Makes the visible body from the figure collection `containerId`.
     virtual void initSubObj(const char* containerType, const char* containerId);
     // Places the sprite and its visible part.
     void setSubObjPosition(ClVector3d& pos);
+    // Starts a fly-away of `duration` seconds, both heights raised by `altitudeBoost`.
+    void flyAway(float altitudeBoost, float duration);
+
+    // Flight. The AI layer moves the sprite itself towards its destination;
+    // the visible layer flies the body round swarm targets about it.
     // The flight's parameters from a motion record; a null one leaves them.
-    virtual void setConviction(const ClSpriteMotionRecord*) {}
+    virtual void setConviction(const ClSpriteMotionRecord* record);
+    virtual void selectMotionConviction(float dT);
+    virtual void doMotion(float dT);
+    virtual void setAiDestination(float dT);
+    virtual void doAiXYMotion(float dT);
+    virtual void doAiZMotion(float dT);
+    virtual void setVisDestination(float dT);
+    virtual void doVisXYMotion(float dT);
+    virtual void doVisZMotion(float dT);
+    virtual void setVisSystemState();
+    virtual bool isCollidingWithEnvironment();
+    // How far the ground lies below `point`, looked for within span/2 either
+    // way; 0 when none is found.
+    virtual float getHeightAboveTerrain(const ClVector3d& point, float span);
 
     void sauInitSubObj();
     void sauInitTypeFromRecord();
@@ -48,14 +75,25 @@ public:
 
     ClVector3d mDesiredWander{0.0f, 0.0f, 0.0f};
     ClVector3d mCurrentWander{0.0f, 0.0f, 0.0f};
+    ClVector3d mSwarmTarget{0.0f, 0.0f, 0.0f};
+    float mSwarmTargetMinTime = 1.0f;
+    float mSwarmTargetMaxTime = 2.0f;
+    float mSwarmTargetRadius = 3.0f;
     float mSwarmTargetTimer = 0.0f;
     float mFlyAwayTimer = 0.0f;
     float mFlyAwayAltitudeBoost = 0.0f;
     float mMinDeltaTheta = 0.5f;
     float mMaxDeltaTheta = 4.0f;
     float mCurrentDeltaTheta = 0.5f;
+    float mBankAngle = 0.0f;
     float mMinZOffset = 0.0f;
     float mMaxZOffset = 0.0f;
+    float mStartClimbThresh = 2.0f;
+    float mStartGlideThresh = 2.0f;
+    float mTerminalSpeed = 1.0f;
+    float mClimbingSpeed = 3.0f;
+    float mFlapAccel = 8.0f;
+    float mGravAccel = 2.0f;
     bool mClimbing = true;
     // The visible part; null until the sprite makes one.
     ClSpriteSubObj* mpSubObj = nullptr;
@@ -71,7 +109,14 @@ public:
     ClVector3d mVisDestination{0.0f, 0.0f, 0.0f};
     ClVector3d mLastVisDestination{0.0f, 0.0f, 0.0f};
     ClVector3d mVisPosition{0.0f, 0.0f, 0.0f};
-    ClVector3d mLastGoodCameraPos{0.0f, 0.0f, 0.0f};
+    float mAiSpeed = 0.0f;
+    float mVisVelocityNormX = 0.0f;
+    float mVisVelocityNormY = 1.0f;
+    float mVisVelocityZ = 0.0f;
+    float mVisSpeed = 0.0f;
+    float mSpeedMultiplier = 1.0f;
+    float mOffsetZPosition = 0.0f;
+    ClVector3d mUpVector{0.0f, 0.0f, 1.0f};
 
 private:
     void destroySubObj();

@@ -24,6 +24,9 @@ public:
 
     static constexpr int scMaxHomingBeacons = 8;
 
+    // A released sprite keeps the conviction its power gave it.
+    void selectMotionConviction(float) override {}
+
     // The player the power follows.
     ClPlayerObj* mpPlayerToFollow = nullptr;
 };

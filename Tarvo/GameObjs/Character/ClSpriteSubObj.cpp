@@ -6,7 +6,10 @@
 #include "QzEngine/EnginePlayer/ClPlayer.h"
 #include "QzEngine/EnginePlayer/QzPlayerManagement.h"
 #include "QzEngine/Game/Actor/ClRuvoActor.h"
+#include "QzEngine/Game/Objects/ClDrawAttrib.h"
+#include "QzEngine/Game/Objects/ClSightManager.h"
 #include "QzEngine/Graphics/Particle/ClParticleManager.h"
+#include "QzMachine/Dev/ClDevConsole.h"
 #include "QzMachine/Clock/ClClock.h"
 #include "QzMath/ClHashedString.h"
 #include "Tarvo/AI/ClAiConstants.h"
@@ -16,6 +19,7 @@
 #include "Tarvo/GameAttribs/ClTargetableManager.h"
 #include "Tarvo/GameCharacter/ClSpriteInventory.h"
 #include "Tarvo/GameMsg/ClMsgGame.h"
+#include "Tarvo/GameObjs/Character/ClKillAttachedParticlesVisitor.h"
 #include "Tarvo/GameObjs/Character/ClPlayerObj.h"
 #include "Tarvo/GameObjs/Character/ClSpriteObj.h"
 #include "Tarvo/GameObjs/Weapon/ClWeaponObj.h"
@@ -43,6 +47,28 @@ void ClSpriteSubObj::resetStatics()
 {
     smTimeOfLastHintWidget = -5.0f;
     smTimeOfLastWhiffSound = -0.5f;
+}
+
+void ClSpriteSubObj::destroy()
+{
+    if (mpTransformNode && !QzKillAttached<ClKillAttachedParticlesVisitor>(mpTransformNode))
+    {
+        ClDevConsole::printf("ClSpriteSubObj: {yWARNING}: an attached particle would not detach\n");
+    }
+    ClAttributeObj::destroy();
+}
+
+void ClSpriteSubObj::tickBuild(float)
+{
+    ClSpriteObj* const owner = mpSpriteOwner;
+    if (!owner || !owner->mpEnemyRecord || !mpDrawAttrib)
+    {
+        return;
+    }
+    ClSightManager::QzObjectStateParams params{};
+    params.mInputCurrentAlpha = mpDrawAttrib->mState.mAlpha * mpDrawAttrib->mState.mAlphaModulation;
+    ClSightManager::updateObjectState(mLocation.mPosition, owner->mSightModeState, params);
+    mpDrawAttrib->mState.setAlpha(params.mOutputTargetAlpha);
 }
 
 bool ClSpriteSubObj::handleMessage(const ClMsg* msg)
@@ -131,10 +157,10 @@ bool ClSpriteSubObj::handleNet(const ClMsg* msg)
         miniGameResult(true);
         return true;
     }
-    owner->mAnimIDInterruptedByMiniGame = mpFigure ? mpFigure->mAnimId : -1;
-    if (mpFigure)
+    owner->mAnimIDInterruptedByMiniGame = mpRuvoActor ? mpRuvoActor->mAnimId : -1;
+    if (mpRuvoActor)
     {
-        mpFigure->setRuvoAnim(sAnimIdleA.get(), 0, 0, 1.0f, true, 0xFFFFFFFFu, 0);
+        mpRuvoActor->setRuvoAnim(sAnimIdleA.get(), 0, 0, 1.0f, true, 0xFFFFFFFFu, 0);
     }
     owner->mbMiniGameActiveForThisCapturable = true;
     ClSpriteCaptureWidget::startSpriteCaptureGame(owner);

@@ -18,6 +18,10 @@ public:
     explicit ClSpriteSubObj(ClSpriteObj* owner);
 
     bool handleMessage(const ClMsg* msg) override;
+    // Attached effects go first, then the object itself.
+    void destroy() override;
+    // The sight-mode fade, from the sprite's build tick.
+    void tickBuild(float dT);
     // A capture fills the attacking player's inventory; with room the sprite
     // leaves the world.
     void miniGameResult(bool captured);

@@ -9,13 +9,3 @@ void QzBookPages::assemblePlainPages(ClBookSection& section)
     section.setLeftPage(theme.assembleBackground(1.0f, 1.0f));
     section.setRightPage(theme.assembleBackground(1.0f, 1.0f));
 }
-
-InHudElement* QzBookPages::assemblePaperPage(InHudElement* content)
-{
-    InHudElement* const paper = ClBookTheme::instance().assembleBackground(1.0f, 1.0f);
-    if (paper && content)
-    {
-        QzWidgetBuild::add(paper, content, 0.5f, 0.5f, 0.5f, 0.5f);
-    }
-    return paper;
-}

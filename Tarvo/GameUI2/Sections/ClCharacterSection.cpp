@@ -2,6 +2,7 @@
 
 #include "QzEngine/EngineGUI/QzHudManagement.h"
 #include "Tarvo/DB/ClCharacterMoveDB.h"
+#include "Tarvo/GameUI2/ClGameHudElementFactory.h"
 #include "Tarvo/GameUI2/Sections/ClBookPages.h"
 #include "Tarvo/GameUI2/Widgets/ClBookCardWidget.h"
 #include "Tarvo/GameUI2/Widgets/ClInventoryPageLeftWidget.h"
@@ -11,8 +12,9 @@ using QzBookPages::firstChild;
 
 ClCharacterSection::ClCharacterSection()
 {
-    setLeftPage(QzBookPages::assemblePage<ClInventoryPageLeftWidget>());
-    setRightPage(QzBookPages::assemblePage<ClInventoryPageRightWidget>());
+    ClGameHudElementFactory& factory = ClGameHudElementFactory::instance();
+    setLeftPage(factory.createCharacterLeftSectionWidget());
+    setRightPage(factory.createCharacterRightSectionWidget());
 }
 
 ClInventoryPageLeftWidget* ClCharacterSection::getLeftInventoryPage()

@@ -5,6 +5,7 @@
 #include "QzEngine/Game/GameConfig/ClPersistentStore.h"
 #include "Tarvo/DB/ClLorebookDB.h"
 #include "Tarvo/DB/ClLorebookDataSource.h"
+#include "Tarvo/GameUI2/ClGameHudElementFactory.h"
 #include "Tarvo/GameUI2/QzWidgetBuild.h"
 #include "Tarvo/GameUI2/Sections/ClBookPages.h"
 #include "Tarvo/GameUI2/Themes/ClBookTheme.h"
@@ -14,13 +15,13 @@
 
 using namespace QzWidgetBuild;
 
-using QzBookPages::assemblePage;
 using QzBookPages::firstChild;
 
 ClLorebookSection::ClLorebookSection()
 {
-    setLeftPage(assemblePage<ClLorebookLeftPageWidget>());
-    setRightPage(assemblePage<ClLorebookRightPageWidget>());
+    ClGameHudElementFactory& factory = ClGameHudElementFactory::instance();
+    setLeftPage(factory.createLorebookLeftSectionWidget());
+    setRightPage(factory.createLorebookRightSectionWidget());
     ClLorebookDataSource::instance().initialize();
 }
 

@@ -5,28 +5,10 @@
 #include "QzEngine/EngineGUI/Anchors/ClCursorAnchor.h"
 #include "QzEngine/EngineGUI/Anchors/ClRelativeAnchor.h"
 #include "QzMachine/Graphics/ClDisplay.h"
-#include "QzMachine/MachineHID/InScreenPointer.h"
 #include "support/HudZoo.h"
 
 namespace
 {
-// A pointer at a fixed place.
-class FakeScreenPointer : public InScreenPointer
-{
-public:
-    bool isActive() const override { return mbActive; }
-    float getScreenX() const override { return mX; }
-    float getScreenY() const override { return mY; }
-    float getRotation() const override { return 0.0f; }
-    float getXSensitivity() const override { return 1.0f; }
-    float getYSensitivity() const override { return 1.0f; }
-    void setSensitivity(float, float) override {}
-
-    bool mbActive = true;
-    float mX = 0.25f;
-    float mY = 0.75f;
-};
-
 class ClAnchorTest : public testing::Test
 {
 protected:

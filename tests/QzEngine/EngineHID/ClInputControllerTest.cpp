@@ -12,6 +12,7 @@
 #include "QzEngine/AssetRepository/ClAssetCollection.h"
 #include "QzEngine/AssetRepository/QzAssetRepository.h"
 #include "QzEngine/Assets/ClFontAsset.h"
+#include "QzEngine/EngineGUI/ClControlledProfileValue.h"
 #include "QzEngine/EngineGUI/Decorators/ClTriggerDecorator.h"
 #include "QzEngine/EngineGUI/QzHudDisplay.h"
 #include "QzEngine/EngineGUI/QzHudManagement.h"
@@ -30,6 +31,7 @@
 #include "QzMachine/MachineHID/InInputDevice.h"
 #include "QzMachine/MachineHID/InInputDeviceManager.h"
 #include "QzMachine/MachineHID/InScreenPointer.h"
+#include "QzMachine/MachineProfile/Impl/ClDummyProfile.h"
 #include "QzMachine/Memory/ClMemory.h"
 #include "QzMachine/Memory/ClMemoryArena1.h"
 #include "support/FontWriter.h"
@@ -170,6 +172,22 @@ protected:
         mWads.push_back(wad);
     }
 
+    // A "Small" font whose only icon is the A button's.
+    void addPromptFont()
+    {
+        FontWriter font = FontWriter::rasterise({12, false, true});
+        font.maNamed.resize(1);
+        ASSERT_EQ(font.maNamed[0].mName, "wii_a");
+        WadWriter writer;
+        AssetMapWriter assetMap;
+        writer.add("SmallFont", "Font", font.write());
+        assetMap.addCollection("Small", "Font", {{"font", "SmallFont"}});
+        writer.add("FontsAssets", "AssetMap", assetMap.write());
+        mDisc.addFile("ww/Wads/Fonts.wad", writer.writeInline());
+        ASSERT_TRUE(QzAssetRepository::loadWad("Fonts"));
+        mWads.push_back("Fonts");
+    }
+
     void frames(int count, float gameDt = scDt)
     {
         for (int i = 0; i < count; ++i)
@@ -295,18 +313,7 @@ TEST_F(ClInputControllerTest, PromptsNameTheButtonsThroughTheFont)
 {
     WadFontRetriever retriever;
     InAssetRetriever::smpRetriever = &retriever;
-    // A "Small" font whose only icon is the A button's.
-    FontWriter font = FontWriter::rasterise({12, false, true});
-    font.maNamed.resize(1);
-    ASSERT_EQ(font.maNamed[0].mName, "wii_a");
-    WadWriter writer;
-    AssetMapWriter assetMap;
-    writer.add("SmallFont", "Font", font.write());
-    assetMap.addCollection("Small", "Font", {{"font", "SmallFont"}});
-    writer.add("FontsAssets", "AssetMap", assetMap.write());
-    mDisc.addFile("ww/Wads/Fonts.wad", writer.writeInline());
-    ASSERT_TRUE(QzAssetRepository::loadWad("Fonts"));
-    mWads.push_back("Fonts");
+    addPromptFont();
     addControlWad("Controls", {{"remote", scRemoteMap}});
     QzControllerManagement::initialize();
     ClInputController& controller = *QzControllerManagement::getController(0);
@@ -525,4 +532,46 @@ TEST_F(ClInputControllerTest, ThePointerHighlightsWhatItCoversOnceItMovesThreePi
     ClCursorWidget::hostReset();
     QzPlayerManagement::hostReset();
     QzHudManagement::hostResetElements();
+}
+
+// A control map may read a profile setting; a boolean set through the HUD's
+// profile value tells the player's controller, whose prompts follow at once.
+TEST_F(ClInputControllerTest, ABooleanProfileChangeFromTheHudRebuildsThePlayersPrompts)
+{
+    class SecondProfile final : public ClDummyProfile
+    {
+    public:
+        uint8_t getIndex() const override { return 1; }
+    } profile;
+    WadFontRetriever retriever;
+    InAssetRetriever::smpRetriever = &retriever;
+    addPromptFont();
+    addControlWad("Controls", {{"remote", "Device[\"1-1-1-0\"] = {\n"
+                                          "  Name = \"Remote\"\n"
+                                          "  Signals[\"remote\"] = {\n"
+                                          "    jump = SWITCH(\"RB:SwapJump\", \"F:a\", \"F:b\")\n"
+                                          "  }\n"
+                                          "}\n"}});
+    QzControllerManagement::initialize();
+    QzPlayerManagement::hostReset();
+    QzPlayerManagement::initialize(2);
+    ClPlayer* player = QzPlayerManagement::findPlayer(2);
+    ASSERT_NE(player, nullptr);
+    player->setController(QzControllerManagement::getController(0));
+    player->setProfile(&profile);
+    ClInputController& controller = *QzControllerManagement::getController(0);
+    connect(0, remote());
+    frames(1);
+    EXPECT_EQ(text(controller.getInputDescription(symbol("jump"))), utf8({0xF000}));
+
+    profile.setBool(ClHashedString("SwapJump"), true);
+    EXPECT_EQ(text(controller.getInputDescription(symbol("jump"))), utf8({0xF000})) << "the profile alone tells nobody";
+    profile.setBool(ClHashedString("SwapJump"), false);
+    ClControlledProfileValue<bool> swap(ClHashedString("SwapJump"), 2);
+    swap.set(true);
+    EXPECT_TRUE(swap.get());
+    EXPECT_EQ(text(controller.getInputDescription(symbol("jump"))), "b");
+    swap.set(false);
+    EXPECT_EQ(text(controller.getInputDescription(symbol("jump"))), utf8({0xF000}));
+    QzPlayerManagement::hostReset();
 }

@@ -68,6 +68,9 @@ public:
         }
     }
 
+    // The disc the tables are on, for a suite's other files.
+    TestDisc& disc() { return mDisc; }
+
     void unbind()
     {
         ClAiConstants::staticTerminate();

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "QzEngine/AssetRepository/QzAssetRepository.h"
+#include "QzEngine/EngineRepository/ClObjRepository.h"
 #include "Tarvo/AI/ClAI.h"
 #include "Tarvo/AI/ClCoverObj.h"
 #include "Tarvo/AI/ClObjectiveObj.h"
 #include "Tarvo/AI/Nav/ClNavManager.h"
 #include "Tarvo/DB/ClSpriteDB.h"
 #include "Tarvo/GameCharacter/ClSpriteInventory.h"
+#include "Tarvo/GameObjs/Character/ClFireSalamanderObj.h"
 #include "Tarvo/GameObjs/Character/ClSpritePowerObj.h"
 #include "Tarvo/GameObjs/Character/ClSpriteSubObj.h"
 #include "Tarvo/GameObjs/ClPlacedItemObj.h"
@@ -110,8 +112,9 @@ TEST(ClAIStatics, NormalizeAngleWrapsOneStepEachWay)
     const struct
     {
         float mIn, mOut;
-    } cases[] = {{3.1415927f, 3.1415927f}, {-3.1415927f, 3.1415927f}, {4.0f, -2.2831855f},
-                 {-4.0f, 2.2831855f},     {0.5f, 0.5f},              {10.0f, 3.7168145f}};
+    } cases[] = {
+        {3.1415927f, 3.1415927f}, {-3.1415927f, 3.1415927f}, {4.0f, -2.2831855f}, {-4.0f, 2.2831855f}, {0.5f, 0.5f},
+        {10.0f, 3.7168145f}};
     for (const auto& c : cases)
     {
         EXPECT_NEAR(ClAI::normalizeAngle(c.mIn), c.mOut, 1e-6f) << c.mIn;
@@ -125,10 +128,10 @@ class ClAIEventTest : public AiWorldTest
 TEST_F(ClAIEventTest, AreaEventsReachTheAIOfCharactersInTheCylinder)
 {
     AiCharacter& source = character(ClVector3d(0, 0, 0), 1);
-    AiCharacter& close = character(ClVector3d(0.5f, 0.5f, 0), 1);   // within 1.0: never
+    AiCharacter& close = character(ClVector3d(0.5f, 0.5f, 0), 1); // within 1.0: never
     AiCharacter& ally = character(ClVector3d(3, 0, 0), 1);
     AiCharacter& enemy = character(ClVector3d(0, 3, 0), 0);
-    AiCharacter& above = character(ClVector3d(1.5f, 0, 2.5f), 1);  // 2.5 up: in a tall cylinder only
+    AiCharacter& above = character(ClVector3d(1.5f, 0, 2.5f), 1); // 2.5 up: in a tall cylinder only
     AiCharacter& far = character(ClVector3d(9, 0, 0), 1);
     AiCharacter& noScript = character(ClVector3d(-3, 0, 0), 1);
     for (AiCharacter* c : {&source, &close, &ally, &enemy, &above, &far})
@@ -222,6 +225,7 @@ TEST_F(ClAIEventTest, NavigationTypesResolveToAPositionOrAnObject)
         {"NAV_ACTIVATION_OBJ", true, &lever, ClVector3d(2, -5, 1), true},
         {"NAV_HEALTH", false, nullptr, unchanged, true}, // no record to measure the reach by
         {"NAV_DISTRACTION", false, nullptr, unchanged, true}, // no sprite distracting
+        {"NAV_DOUSED_SALAMANDER", false, nullptr, unchanged, true}, // none doused
         {"NAV_NOWHERE", false, nullptr, unchanged, true},
     };
     goblin.mAI->mpObjective = &walk;
@@ -256,6 +260,23 @@ TEST_F(ClAIEventTest, NavigationTypesResolveToAPositionOrAnObject)
     EXPECT_EQ(pos.y, -3.0f);
     ClSpriteInventory::instance().unregisterSpriteInUse(&sprite);
     sprite.mpSubObj = nullptr;
+    // A doused salamander, the nearer of two, is the one to go for.
+    ClFireSalamanderObj near;
+    ClFireSalamanderObj far;
+    near.setPosition(ClVector3d(0, -2, 0));
+    far.setPosition(ClVector3d(0, 9, 0));
+    ClObjRepository::addObject(&near);
+    ClObjRepository::addObject(&far);
+    EXPECT_FALSE(ClAI::calcTargetPos(&goblin, QzMakeSymbol("NAV_DOUSED_SALAMANDER"), pos, &drawn, nullptr));
+    far.sauSetDoused();
+    EXPECT_TRUE(ClAI::calcTargetPos(&goblin, QzMakeSymbol("NAV_DOUSED_SALAMANDER"), pos, &drawn, nullptr));
+    EXPECT_EQ(drawn, &far);
+    near.sauSetDoused();
+    EXPECT_TRUE(ClAI::calcTargetPos(&goblin, QzMakeSymbol("NAV_DOUSED_SALAMANDER"), pos, &drawn, nullptr));
+    EXPECT_EQ(drawn, &near);
+    EXPECT_EQ(pos.y, -2.0f);
+    ClObjRepository::removeObject(&far);
+    ClObjRepository::removeObject(&near);
     item.disallow();
     ClPlacedItemObj::staticReset();
     goblin.mpPusher = nullptr;

@@ -8,6 +8,8 @@
 #include "Tarvo/GameObjs/Character/ClCharacterObj.h"
 #include "Tarvo/GameObjs/Character/ClHeldProjectileObj.h"
 #include "Tarvo/GameObjs/Character/ClMountedOperatorObj.h"
+#include "QzEngine/Game/TransformGraph/ClTransformNode.h"
+#include "QzMath/QzMathFunc.h"
 
 namespace
 {
@@ -126,7 +128,8 @@ TEST_F(ClCharacterObjAttachmentTest, AttachmentsStopAtTheirCountsAndHeldProjecti
     EXPECT_STREQ(second.mpObjName, "heldProjectile");
 
     auto held = [&] {
-        return std::vector<bool>{mpCharacter->mapHeldProjectiles[0]->mbHeld, mpCharacter->mapHeldProjectiles[1]->mbHeld};
+        return std::vector<bool>{mpCharacter->mapHeldProjectiles[0]->mbHeld,
+                                 mpCharacter->mapHeldProjectiles[1]->mbHeld};
     };
     mpCharacter->holdProjectiles(true, 2); // past the count
     EXPECT_EQ(held(), (std::vector<bool>{false, false}));
@@ -173,5 +176,69 @@ TEST_F(ClCharacterObjAttachmentTest, TeardownDestroysWhatTheCharacterHoldsAndWea
     EXPECT_EQ(mpCharacter->mNumHeldProjectiles, 0);
     mpCharacter->prepForDestroy(); // again next frame: nothing left to release
     fallen->destroy();
+}
+} // namespace
+
+namespace
+{
+TEST_F(ClCharacterObjAttachmentTest, ADroppedPieceTumblesWithItsSevenDrawsFadesAndIsGoneAtOneSecond)
+{
+    wear({AT_ANY});
+    ClArmorPieceObj& piece = *mpCharacter->mapArmorPieces[0];
+    piece.setPosition(ClVector3d(1.0f, 2.0f, 3.0f));
+    QzSetRandomSeed(7);
+    float r[7];
+    for (float& v : r)
+    {
+        v = QzRandf();
+    }
+    QzSetRandomSeed(7);
+    ASSERT_TRUE(piece.drop());
+    EXPECT_FALSE(piece.drop()) << "only a worn piece drops";
+    EXPECT_FLOAT_EQ(piece.mLinearVelocity.x, 6.0f * (2.0f * r[2] - 1.0f));
+    EXPECT_FLOAT_EQ(piece.mLinearVelocity.y, 6.0f * (2.0f * r[1] - 1.0f));
+    EXPECT_FLOAT_EQ(piece.mLinearVelocity.z, 6.0f * (1.0f + 2.0f * r[0]));
+    EXPECT_FLOAT_EQ(piece.mAngularVelocity, 12.566371f * r[3]);
+    ClVector3d axis(2.0f * r[6] - 1.0f, 2.0f * r[5] - 1.0f, 2.0f * r[4] - 1.0f);
+    normalize3d(axis);
+    EXPECT_FLOAT_EQ(piece.mRotationAxis.x, axis.x);
+    EXPECT_FLOAT_EQ(piece.mRotationAxis.z, axis.z);
+    EXPECT_NEAR(piece.mLocation.mPosition.z, 3.0f, 1e-5f) << "it falls from where it was worn";
+
+    const ClVector3d v0 = piece.mLinearVelocity;
+    piece.tick(0.25f);
+    EXPECT_EQ(piece.mState, ClArmorPieceObj::TUMBLING);
+    EXPECT_FLOAT_EQ(piece.mAlpha, 0.75f);
+    EXPECT_NEAR(piece.mLocation.mPosition.x, 1.0f + 0.25f * v0.x, 1e-4f);
+    EXPECT_FLOAT_EQ(piece.mLinearVelocity.z, v0.z - 8.0f);
+    piece.tick(0.25f);
+    piece.tick(0.25f);
+    EXPECT_EQ(piece.mState, ClArmorPieceObj::TUMBLING);
+    piece.tick(0.25f);
+    EXPECT_EQ(piece.mState, ClArmorPieceObj::GONE) << "exactly one second";
+    EXPECT_FLOAT_EQ(piece.mAlpha, 0.0f);
+    const ClVector3d at = piece.mLocation.mPosition;
+    piece.tick(0.25f);
+    EXPECT_EQ(piece.mLocation.mPosition, at) << "gone: it no longer moves";
+}
+
+TEST_F(ClCharacterObjAttachmentTest, HoldingTwiceHoldsOnceAndHidingANeverAttachedProjectileOnlyClearsTheFlag)
+{
+    mpCharacter->addHeldProjectile("", "Stone", 0, 34, ClVector3d(1, 2, 3), scZero);
+    ClHeldProjectileObj& stone = *mpCharacter->mapHeldProjectiles[0];
+    stone.hold(mpCharacter);
+    ASSERT_TRUE(stone.mbHeld);
+    EXPECT_EQ(stone.getOwner(), mpCharacter) << "no such bone: kept at the holder's place";
+    ClTransformNode* const node = stone.mpTransformNode;
+    stone.hold(mpCharacter);
+    EXPECT_EQ(stone.mpTransformNode, node);
+    stone.hide();
+    EXPECT_FALSE(stone.mbHeld);
+    EXPECT_EQ(stone.getOwner(), nullptr);
+
+    ClHeldProjectileObj loose;
+    loose.mbHeld = true;
+    loose.hide();
+    EXPECT_FALSE(loose.mbHeld);
 }
 } // namespace

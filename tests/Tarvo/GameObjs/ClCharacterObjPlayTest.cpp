@@ -1216,7 +1216,7 @@ TEST_F(ClCharacterObjPlayTest, AMountedOperatorsFigurePlaysWhatTheCharacterPlays
     ASSERT_EQ(rider.mNumMountedOperators, 1);
     ClRuvoActor* figure = mount.getRuvoActor();
     ASSERT_NE(figure, nullptr);
-    rider.mapMountedOperators[0]->mpFigure = figure;
+    rider.mapMountedOperators[0]->mpRuvoActor = figure;
     figure->mAnimId = -1;
     rider.setAnim(-1, 0, 0, 1.0f, true, 0, 0); // the character's own figure refuses it; so does the mounted one
     EXPECT_EQ(figure->mAnimId, -1);
@@ -1224,7 +1224,7 @@ TEST_F(ClCharacterObjPlayTest, AMountedOperatorsFigurePlaysWhatTheCharacterPlays
     rider.setAnim(0, 0, 0, 1.0f, true, 0, 0);
     EXPECT_EQ(rider.getRuvoActor()->mAnimId, 0);
     EXPECT_EQ(figure->mAnimId, 0);
-    rider.mapMountedOperators[0]->mpFigure = nullptr;
+    rider.mapMountedOperators[0]->mpRuvoActor = nullptr;
     tearDown(rider);
     tearDown(mount);
 }

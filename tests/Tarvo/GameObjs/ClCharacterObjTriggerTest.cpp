@@ -15,6 +15,8 @@
 #include "support/LogLines.h"
 #include "support/ScriptImageBuilder.h"
 #include "Tarvo/GameObjs/Character/ClArmorPieceObj.h"
+#include "Tarvo/GameObjs/Character/ClFireSalamanderObj.h"
+#include "QzEngine/EngineRepository/ClObjRepository.h"
 #include "Tarvo/AI/ClAiScriptObj.h"
 #include "Tarvo/AI/Targetting/ClTargeting.h"
 #include "Tarvo/DB/ClItemDB.h"
@@ -24,6 +26,19 @@
 #include "Tarvo/AI/ClVoiceLogic.h"
 #include "Tarvo/GameUI2/Widgets/ClReticleWidget.h"
 #include "QzEngine/EngineGUI/QzHudManagement.h"
+#include "HostSdk/OS/OSTime.h"
+#include "QzEngine/EnginePlayer/ClPlayer.h"
+#include "QzEngine/EnginePlayer/QzPlayerManagement.h"
+#include "support/ExpectVector.h"
+#include "QzEngine/Graphics/Effects/ClFog.h"
+#include "QzEngine/Graphics/Effects/ClMotionBlur.h"
+#include "QzMachine/Clock/ClClock.h"
+#include "Tarvo/GameCamera/ClCamComponentStack.h"
+#include "Tarvo/GameCamera/ClCameraMgr.h"
+#include "Tarvo/GameCamera/ClGameCamera.h"
+#include "Tarvo/GameCamera/Components/ClCamComponent_LerpedFovZoomEffect.h"
+#include "Tarvo/GameCamera/Components/ClCamComponent_Shake.h"
+#include "Tarvo/GameCharacter/ClCharacterManager.h"
 
 namespace
 {
@@ -155,7 +170,7 @@ TEST_F(ClCharacterObjTriggerTest, WindowsOpenWithTheirRecordsAndEachOffClearsOnl
     {
         const char* mpOn;
         const char* mpOff;
-        bool ClCharacterObj::* mpFlag;
+        bool ClCharacterObj::*mpFlag;
     } const switches[] = {
         {"TRIG_TYPE_UNMAGICKABLE_ON", "TRIG_TYPE_UNMAGICKABLE_OFF", &ClCharacterObj::mbUnmagickable},
         {"TRIG_TYPE_CHARACTER_SEPARATION_ON", "TRIG_TYPE_CHARACTER_SEPARATION_OFF",
@@ -354,6 +369,8 @@ class Driven final : public ClCharacterObj
 {
 public:
     bool isHumanControlled() const override { return mbHuman; }
+    // Only playable characters are found through the players.
+    bool isPlayable() const override { return true; }
     bool mbHuman = false;
 };
 } // namespace
@@ -370,8 +387,8 @@ TEST_F(ClCharacterObjTriggerTest, TheWiggleServiceAndItsIndicatorAreOnlyAPlayers
         QzCallLog::clear();
         QzCallLog::enable(true);
         c->handleAnimTrigger(
-            triggerWith("TRIG_TYPE_START_WIGGLE_SERVICE", W::startWiggle(2.0f, 0.5f, 0.2f, 0.1f, 1.0f, input, input)), 0,
-            0);
+            triggerWith("TRIG_TYPE_START_WIGGLE_SERVICE", W::startWiggle(2.0f, 0.5f, 0.2f, 0.1f, 1.0f, input, input)),
+            0, 0);
         ClServiceManager::selfObjTickEnd(); // the add queue drains
         ClService* wiggle = nullptr;
         ASSERT_EQ(ClServiceManager::hasServiceOfType(c, ClWiggleService::scType, &wiggle), human);
@@ -462,6 +479,41 @@ TEST_F(ClCharacterObjTriggerTest, EventNamesOfTwentyBytesWithoutTheirEndStillRea
     ClScript::initializeObject(header(brainRef), nullptr);
 }
 
+TEST_F(ClCharacterObjTriggerTest, PickUpSalamanderTellsTheNearestDousedOneItWasPickedUp)
+{
+    ScriptImageBuilder b;
+    b.addNative("Note");
+    const int nearCls = b.addClass("NearSalamander");
+    const int farCls = b.addClass("FarSalamander");
+    b.addHandler(nearCls, 0, "PickedUp", ScriptCode().pushInt(1).native("Note", 1).ret(1, 0));
+    b.addHandler(farCls, 0, "PickedUp", ScriptCode().pushInt(2).native("Note", 1).ret(1, 0));
+    const int nearRef = b.addObject(nearCls, "near");
+    const int farRef = b.addObject(farCls, "far");
+    loadWithNote(b);
+    TestCharacter* c = makeCharacter();
+    auto* nearOne = QzMakeScriptObject<ClFireSalamanderObj>();
+    auto* farOne = QzMakeScriptObject<ClFireSalamanderObj>();
+    nearOne->setPosition(ClVector3d(1, 0, 0));
+    farOne->setPosition(ClVector3d(6, 0, 0));
+    ClScript::initializeObject(header(nearRef), nearOne);
+    ClScript::initializeObject(header(farRef), farOne);
+    ClObjRepository::addObject(nearOne);
+    ClObjRepository::addObject(farOne);
+
+    sNotes.clear();
+    c->handleAnimTrigger(trigger("TRIG_TYPE_PICK_UP_SALAMANDER", {}), 0, 0);
+    EXPECT_TRUE(sNotes.empty()) << "none doused";
+    farOne->sauSetDoused();
+    c->handleAnimTrigger(trigger("TRIG_TYPE_PICK_UP_SALAMANDER", {}), 0, 0);
+    nearOne->sauSetDoused();
+    c->handleAnimTrigger(trigger("TRIG_TYPE_PICK_UP_SALAMANDER", {}), 0, 0);
+    EXPECT_EQ(sNotes, (std::vector<int>{2, 1}));
+    ClObjRepository::removeObject(farOne);
+    ClObjRepository::removeObject(nearOne);
+    ClScript::initializeObject(header(nearRef), nullptr);
+    ClScript::initializeObject(header(farRef), nullptr);
+}
+
 TEST_F(ClCharacterObjTriggerTest, AKindTheTableDoesNotHoldAndAnUnknownIdRunNothing)
 {
     TestCharacter* c = makeCharacter();
@@ -471,5 +523,107 @@ TEST_F(ClCharacterObjTriggerTest, AKindTheTableDoesNotHoldAndAnUnknownIdRunNothi
     unknown->mTriggerType = 60000;
     EXPECT_TRUE(c->handleAnimTrigger(unknown, 0, 0));
     EXPECT_FALSE(c->mbDeflectAttack);
+}
+// The camera effect of that name queued or running on the stack, else null.
+ClCamComponent* effectOn(ClCamComponentStack& stack, const char* name)
+{
+    const SYMBOL symbol = QzMakeSymbol(name);
+    for (const ClCamComponentArray* list : {&stack.mAddComponentQueue, &stack.mActiveComponentStack})
+    {
+        for (unsigned int i = 0; i < list->getCount(); ++i)
+        {
+            if ((*list)[i]->getSymbolicName() == symbol)
+            {
+                return (*list)[i];
+            }
+        }
+    }
+    return nullptr;
+}
+
+TEST_F(ClCharacterObjTriggerTest, CameraKindsStartTheSharedShakeZoomAndThePlayersBlur)
+{
+    ClFog::initialize();
+    ClCameraMgr::reset();
+    ClGameCamera& camera = *ClCameraMgr::getGameCamera();
+    ClCamComponentStack stack;
+    stack.addComponentToStackBottom(&stack.mComponenetExplicit);
+    camera.pushComponentStack(&stack);
+    Driven* c = QzMakeScriptObject<Driven>();
+    c->setPosition(ClVector3d(3.0f, 4.0f, 0.0f));
+
+    c->handleAnimTrigger(triggerWith("TRIG_TYPE_CAMERA_SHAKE", W::cameraShake(ClVector3d(1, 2, 3), 0.5f, 4.0f, 20.0f)),
+                         0, 0);
+    auto* shake = static_cast<ClCamComponent_Shake*>(effectOn(stack, "Shake"));
+    ASSERT_NE(shake, nullptr) << "any character shakes the camera";
+    EXPECT_FLOAT_EQ(shake->mDuration, 0.5f) << "its lifetime is the shake's own";
+    expectVector(shake->mvEpicenter[0], ClVector3d(3.0f, 4.0f, 0.0f), "at the character");
+    EXPECT_FLOAT_EQ(shake->mfRadius[0], 20.0f);
+
+    c->handleAnimTrigger(triggerWith("TRIG_TYPE_CAMERA_FOV_ZOOM", W::cameraFoVLerp(2.0f, 30.0f, 0.5f)), 0, 0);
+    auto* zoom = static_cast<ClCamComponent_LerpedFovZoomEffect*>(effectOn(stack, "FoV Zoom"));
+    ASSERT_NE(zoom, nullptr);
+    EXPECT_FLOAT_EQ(zoom->mfTargetFoV, 30.0f);
+    EXPECT_FLOAT_EQ(zoom->mfInterpolationDuration, 0.5f);
+    EXPECT_FLOAT_EQ(zoom->mDuration, 2.0f);
+
+    c->handleAnimTrigger(triggerWith("TRIG_TYPE_CAMERA_BLUR", W::cameraBlur(1.0f, 0.6f, 10.0f)), 0, 0);
+    EXPECT_EQ(effectOn(stack, "Blur Effect"), nullptr) << "only a player's blows blur";
+    c->mbHuman = true;
+    c->handleAnimTrigger(triggerWith("TRIG_TYPE_CAMERA_BLUR", W::cameraBlur(1.0f, 0.6f, 10.0f)), 0, 0);
+    ASSERT_NE(effectOn(stack, "Blur Effect"), nullptr);
+    ClCameraMgr::tick(0.1f);
+    c->handleAnimTrigger(triggerWith("TRIG_TYPE_CAMERA_BLUR", W::cameraBlur(0.0f, 0.6f, 10.0f)), 0, 0);
+    EXPECT_EQ(effectOn(stack, "Blur Effect"), nullptr) << "a duration of 0 ends it";
+    EXPECT_EQ(ClMotionBlur::getBlur(), 0.0f);
+    ClCameraMgr::reset();
+}
+
+TEST_F(ClCharacterObjTriggerTest, HitPauseSlowsTheGameOnlyForASinglePlayersOwnBlows)
+{
+    OSHostSetManualTime(true);
+    ClClock::initialize();
+    ClClock::setMinimumFramerate(15);
+    ClClock::setRetickThreshold(1.0f);
+    ClCharacterManager::reset();
+    Driven* player = QzMakeScriptObject<Driven>();
+    player->mbHuman = true;
+    Driven* other = QzMakeScriptObject<Driven>();
+    ClCharacterManager::addToActiveList(player);
+    ClCharacterManager::addToActiveList(other);
+    // The manager counts the characters the human players are bound to.
+    QzPlayerManagement::hostReset();
+    QzPlayerManagement::initialize(2);
+    QzPlayerManagement::findPlayer(1)->setHuman(true);
+    QzPlayerManagement::findPlayer(1)->setCharacter(player->getEngineCharacter());
+    QzPlayerManagement::findPlayer(2)->setCharacter(other->getEngineCharacter());
+    const struct
+    {
+        const char* mWhat;
+        bool mSecondPlayer;
+        bool mOnPlayer;
+        float mDelta;
+    } cases[] = {
+        {"the player's own pause", false, true, 0.025f},
+        {"a blow not the player's", false, false, 0.05f},
+        {"two players: no pause", true, true, 0.05f},
+    };
+    for (const auto& c : cases)
+    {
+        other->mbHuman = c.mSecondPlayer;
+        QzPlayerManagement::findPlayer(2)->setHuman(c.mSecondPlayer);
+        ClClock::clearSlowRequests();
+        Driven* carrier = c.mOnPlayer ? player : other;
+        EXPECT_EQ(ClCharacterManager::getNumHumanControlledCharacters(), c.mSecondPlayer ? 2 : 1) << c.mWhat;
+        carrier->handleAnimTrigger(triggerWith("TRIG_TYPE_HIT_PAUSE", W::hitPause(0.2f, 0.5f)), 0, 0);
+        OSHostAdvanceTicks(std::llround(0.05 * OS_TIMER_CLOCK));
+        ClClock::tick();
+        EXPECT_NEAR(ClClock::getDeltaSec(), c.mDelta, 1e-5f) << c.mWhat;
+    }
+    ClClock::clearSlowRequests();
+    ClCharacterManager::reset();
+    QzPlayerManagement::hostReset();
+    OSHostSetManualTime(false);
+    ClClock::initialize();
 }
 } // namespace

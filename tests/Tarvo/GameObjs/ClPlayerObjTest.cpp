@@ -39,6 +39,8 @@
 #include "Tarvo/GameObjs/Weapon/ClPropWeaponObj.h"
 #include "Tarvo/GameObjs/Weapon/ClWeaponManager.h"
 #include "Tarvo/GameProfile/QzCheats.h"
+#include "Tarvo/GameUI2/ClGameHudElementFactory.h"
+#include "Tarvo/GameUI2/Widgets/ClHintWidget.h"
 #include "Tarvo/StateMachine/ClAiInputs.h"
 #include "support/CharacterWriter.h"
 #include "support/DbWriter.h"
@@ -770,5 +772,28 @@ TEST_F(ClPlayerObjTest, UnderTheCharactersSightOnlyItsLevelSeesWhatTheSightAffec
     hidden->mpEnemyRecord = shown->mpEnemyRecord = nullptr;
     tavik->mCurBehaviorType = 0;
     ClSightManager::hostReset();
+}
+
+// While a hint is up the player's character holds the input that makes it wait.
+TEST_F(ClPlayerObjTest, ThePlayerWaitsForTheUiWhileAHintIsUp)
+{
+    set("/Player/Character", 1);
+    setLevel("story");
+    ClPlayerObj* tavik = make("Tavik");
+    ASSERT_TRUE(tavik->isHumanControlled());
+    ClHintWidget* hint = ClHintWidget::findInstance(ClGameHudElementFactory::instance().createHintWidget());
+    ASSERT_NE(hint, nullptr);
+    const int wait = inp("INP_WAIT_FOR_UI");
+    ASSERT_GE(wait, 0);
+    EXPECT_TRUE(hint->openHintItem(ClUtf8Ptr("Title"), ClUtf8Ptr("Text"), ClUtf8Ptr("")));
+    EXPECT_TRUE(tavik->isPersistentInputStarted(5, wait));
+    tavik->clearInputs();
+    tavik->setPersistentInputs();
+    EXPECT_TRUE(tavik->isInputSet(wait));
+    hint->deactivate();
+    EXPECT_FALSE(tavik->isPersistentInputStarted(5, wait));
+    tavik->clearInputs();
+    tavik->setPersistentInputs();
+    EXPECT_FALSE(tavik->isInputSet(wait));
 }
 } // namespace

@@ -8,6 +8,9 @@
 #include "Tarvo/AI/AiConstantsOnDisc.h"
 #include "Tarvo/AI/ClTarget.h"
 #include "Tarvo/GameAttribs/ClTargetableManager.h"
+#include "QzEngine/Game/Actor/ClRuvoActor.h"
+#include "Tarvo/GameCamera/ClCameraMgr.h"
+#include "Tarvo/GameCamera/ClGameCamera.h"
 #include "Tarvo/DB/ClSpriteDB.h"
 #include "Tarvo/GameCharacter/ClCharacterManager.h"
 #include "Tarvo/GameCharacter/ClSpriteInventory.h"
@@ -220,5 +223,120 @@ TEST_F(ClSpriteObjTest, AttackersTargetTheVisibleBodyAndOtherMessagesReachTheSpr
     EXPECT_FALSE(s->mTargetableAttrib.mTargetMeList.contains(goblin));
     ClTargetableManager::smManager.removeAttribute(&s->mTargetableAttrib, false);
     s->mTargetableAttrib.mTargetMeList.clear();
+}
+} // namespace
+
+namespace
+{
+// A creature whose effect starts are counted and whose model is a bare actor.
+class LodCreature : public ClCapturableObj
+{
+public:
+    unsigned int attachParticleToCapturableBone(int effectId, int boneId) override
+    {
+        if (mNumStarts < 8)
+        {
+            maStarts[mNumStarts++] = effectId;
+        }
+        mBone = boneId;
+        return 0;
+    }
+    ClRuvoActor* getCapturableRuvoActor() override { return &mFigure; }
+    std::vector<int> starts() const { return std::vector<int>(maStarts, maStarts + mNumStarts); }
+    // Plain members: the object lives in console memory and is never destructed.
+    int maStarts[8] = {};
+    int mNumStarts = 0;
+    int mBone = -1;
+    ClRuvoActor mFigure;
+};
+
+ClSpriteRecord lodRecord()
+{
+    ClSpriteRecord r{};
+    r.mBoneID = 6;
+    r.mEffectTrailID = 11;
+    r.mEffectWingID = 22;
+    r.mEffectUncapturedID = 33;
+    r.mTrailMinDist = 10.0f;
+    r.mTrailMaxDist = 30.0f;
+    r.mWingMinDist = 100.0f;
+    r.mWingMaxDist = 200.0f;
+    r.mUncapturedMinDist = 0.0f;
+    r.mUncapturedMaxDist = 25.0f;
+    r.mModelMinDist = -10.0f;
+    r.mModelMaxDist = 50.0f;
+    return r;
+}
+
+// At `dist` from the game camera along x.
+void placeAt(ClAttributeObj& o, float dist)
+{
+    const ClVector3d camera = ClCameraMgr::getGameCamera()->getCameraMatrix().getTranslation();
+    o.setPosition(camera + ClVector3d(dist, 0.0f, 0.0f));
+}
+
+TEST_F(ClSpriteObjTest, LoopingEffectsAndTheModelFollowTheCameraDistanceWithAHysteresisOfThree)
+{
+    const ClSpriteRecord record = lodRecord();
+    auto* c = QzMakeScriptObject<LodCreature>();
+    c->mpSpriteRecord = &record;
+    struct Step
+    {
+        float mDist;
+        bool mTrail;
+        bool mUncaptured;
+        bool mHidden;
+    } const steps[] = {
+        {20.0f, true, true, false},   {28.0f, true, true, false},   {32.9f, true, false, false},
+        {33.1f, false, false, false}, {27.1f, false, false, false}, {26.9f, true, false, false},
+        {12.9f, true, true, false},   {6.9f, false, true, false},   {53.1f, false, false, true},
+        {47.1f, false, false, true},  {46.9f, false, false, false},
+    };
+    for (const Step& s : steps)
+    {
+        placeAt(*c, s.mDist);
+        c->manageLOD(0.1f);
+        EXPECT_EQ(c->mbTrailPFXActive, s.mTrail) << s.mDist;
+        EXPECT_EQ(c->mbUncapturedPFXActive, s.mUncaptured) << s.mDist;
+        EXPECT_FALSE(c->mbWingPFXActive) << s.mDist;
+        EXPECT_EQ(c->mFigure.mbForceInvisible, s.mHidden) << s.mDist;
+    }
+    EXPECT_EQ(c->starts(), (std::vector<int>{11, 33, 11, 33}));
+    EXPECT_EQ(c->mBone, 6);
+    EXPECT_NEAR(c->mLastGoodCameraPos.x, c->mLocation.mPosition.x - 46.9f, 1e-3f);
+
+    // The capture game stops every effect and hides the model; a caught
+    // creature never shows its uncaptured effect again.
+    placeAt(*c, 20.0f);
+    c->manageLOD(0.1f);
+    c->mbMiniGameActiveForThisCapturable = true;
+    c->manageLOD(0.1f);
+    EXPECT_FALSE(c->mbTrailPFXActive);
+    EXPECT_FALSE(c->mbUncapturedPFXActive);
+    EXPECT_TRUE(c->mFigure.mbForceInvisible);
+    c->mbMiniGameActiveForThisCapturable = false;
+    c->mbHasBeenCaptured = true;
+    c->manageLOD(0.1f);
+    EXPECT_TRUE(c->mbTrailPFXActive);
+    EXPECT_FALSE(c->mbUncapturedPFXActive);
+    EXPECT_FALSE(c->mFigure.mbForceInvisible);
+}
+
+TEST_F(ClSpriteObjTest, AReleasedSpriteNeverShowsItsUncapturedEffectAndASpriteWithoutABodyHasNoLOD)
+{
+    const ClSpriteRecord record = lodRecord();
+    ClSpritePowerObj* released = sprite<ClSpritePowerObj>("released");
+    released->mpSpriteRecord = &record;
+    placeAt(*released->mpSubObj, 20.0f);
+    released->manageLOD(0.1f);
+    EXPECT_TRUE(released->mbTrailPFXActive);
+    EXPECT_FALSE(released->mbUncapturedPFXActive);
+
+    ClSpriteObj* bodiless = QzMakeScriptObject<ClSpriteObj>();
+    bodiless->mpSpriteRecord = &record;
+    placeAt(*bodiless, 20.0f);
+    bodiless->manageLOD(0.1f);
+    EXPECT_FALSE(bodiless->mbTrailPFXActive);
+    EXPECT_EQ(bodiless->mLastGoodCameraPos, ClVector3d(0.0f, 0.0f, 0.0f));
 }
 } // namespace

@@ -473,4 +473,33 @@ TEST_F(ClStorageProcessorTest, AStorageMessageChangesOnlyUnderTheHudLock)
     Shower::hide();
     QzHudManagement::unregisterNamedElement(&box);
 }
+// A storage result may arrive from a load's I/O tick while the loading console
+// draws: its processor runs under the HUD lock.
+TEST_F(ClStorageProcessorTest, AStorageResultReachesItsProcessorUnderTheHudLock)
+{
+    struct Probing : NotingProcessor
+    {
+        void onStorageResult(const QzStorage::ClResult&) override
+        {
+            std::thread probe([this] {
+                QzHudManagement::lock();
+                mbTaken = true;
+                QzHudManagement::unlock();
+            });
+            std::this_thread::sleep_for(std::chrono::milliseconds(30));
+            mbFreeDuringResult = mbTaken.load();
+            mProbe = std::move(probe);
+        }
+        std::thread mProbe;
+        std::atomic<bool> mbTaken{false};
+        bool mbFreeDuringResult = true;
+    } processor;
+    ASSERT_TRUE(addProcessor(&processor));
+    processor.mRequestId = QzStorage::RequestId(7);
+    handleStorageResult({QzStorage::RequestId(7), QzStorage::ERR_NONE});
+    ASSERT_TRUE(processor.mProbe.joinable());
+    processor.mProbe.join();
+    EXPECT_FALSE(processor.mbFreeDuringResult);
+    removeProcessor(&processor);
+}
 } // namespace

@@ -11,7 +11,12 @@
 #include "QzMachine/Memory/ClMemory.h"
 #include "Tarvo/DB/ClLevelDB.h"
 #include "Tarvo/GameUI2/ClGameHudElementFactory.h"
+#include "Tarvo/GameUI2/Sections/ClBookPages.h"
 #include "Tarvo/GameUI2/Themes/ClBookTheme.h"
+#include "Tarvo/GameUI2/Widgets/ClInventoryPageLeftWidget.h"
+#include "Tarvo/GameUI2/Widgets/ClInventoryPageRightWidget.h"
+#include "Tarvo/GameUI2/Widgets/ClLorebookLeftPageWidget.h"
+#include "Tarvo/GameUI2/Widgets/ClLorebookRightPageWidget.h"
 #include "support/DbWriter.h"
 #include "support/GameHudFixture.h"
 #include "support/HudDump.h"
@@ -119,6 +124,44 @@ TEST_F(ClBookPagesTest, PagesSitCentredOnTheirPaper)
     ClMemory::lock();
     EXPECT_EQ(factory.createOptionsRightPageWidget(), nullptr);
     EXPECT_EQ(factory.createLeafPageWidget(), nullptr);
+}
+
+TEST_F(ClBookPagesTest, SectionPagesHoldTheirPageOnTheBookOrTheNotebook)
+{
+    using F = ClGameHudElementFactory;
+    using QzBookPages::firstChild;
+    struct Case
+    {
+        InHudElement* (F::*mCreate)();
+        const char* mPaper;
+        bool (*mHoldsItsPage)(InHudElement*);
+    } const cases[] = {
+        {&F::createLorebookLeftSectionWidget, "LorebookPage",
+         [](InHudElement* p) { return firstChild<ClLorebookLeftPageWidget>(p) != nullptr; }},
+        {&F::createLorebookRightSectionWidget, "LorebookPage",
+         [](InHudElement* p) { return firstChild<ClLorebookRightPageWidget>(p) != nullptr; }},
+        {&F::createCharacterLeftSectionWidget, "NotePage",
+         [](InHudElement* p) { return firstChild<ClInventoryPageLeftWidget>(p) != nullptr; }},
+        {&F::createCharacterRightSectionWidget, "NotePage",
+         [](InHudElement* p) { return firstChild<ClInventoryPageRightWidget>(p) != nullptr; }},
+    };
+    loadUi({"NotePage", "LorebookPage"});
+    F& factory = F::instance();
+    for (const Case& c : cases)
+    {
+        InHudElement* page = (factory.*c.mCreate)();
+        ASSERT_NE(page, nullptr) << c.mPaper;
+        ClImageWidget* paper = ClImageWidget::findInstance(page);
+        ASSERT_NE(paper, nullptr);
+        EXPECT_EQ(paper->getTextureAsset(), InAssetRetriever::smpRetriever->getTexture(c.mPaper)) << c.mPaper;
+        EXPECT_TRUE(c.mHoldsItsPage(page)) << c.mPaper;
+        EXPECT_EQ(paper->getChildCount(), 1u);
+    }
+    ClMemory::lock();
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ((factory.*c.mCreate)(), nullptr) << c.mPaper << ": without memory";
+    }
 }
 
 TEST_F(ClBookPagesTest, TheLeafPageTakesTheNotebookElseTheBook)

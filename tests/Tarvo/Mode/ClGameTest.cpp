@@ -40,6 +40,7 @@
 #include "Tarvo/GameConsole/QzLeafTransition.h"
 #include "Tarvo/GameHID/QzDeviceEventHandler.h"
 #include "QzEngine/EngineGUI/QzHudManagement.h"
+#include "Tarvo/GameUI2/QzGameHudControl.h"
 #include "QzMachine/Clock/ClClock.h"
 #include "Tarvo/GameCamera/ClCameraMgr.h"
 #include "Tarvo/GameCamera/ClGameCamera.h"
@@ -1257,12 +1258,14 @@ TEST_F(ClGameTest, BootMoviesPlayPictureByPictureWithTheirTonesAndASkipsOne)
         EXPECT_FALSE(ClPlatform_WII::isHBMRunning()) << "no HOME menu during a movie";
     }
     plugRemote(0);
+    EXPECT_TRUE(QzGameHudControl::isFmvPlaying()) << "loading and saving wait for the movie";
     expectPicture(scaBootMovies[0]);
     EXPECT_NEAR(toneHz(), scaBootMovies[0].mToneHz, 20.0f);
     EXPECT_GE(transition->getSource()->getPlaybackFrame(), 28u);
 
     // The second movie, skipped after a few frames with A.
     ASSERT_TRUE(runUntil("BOOT", 60));
+    EXPECT_FALSE(QzGameHudControl::isFmvPlaying()) << "the first movie has ended";
     ASSERT_TRUE(runUntil("TRANSITION", 10));
     for (int i = 0; i < 8; ++i)
     {

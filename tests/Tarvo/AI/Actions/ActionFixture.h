@@ -49,7 +49,8 @@ public:
         if (msg->mType == MSG_STRUCK)
         {
             const auto* m = static_cast<const ClMsgStruck*>(msg);
-            mStruck.push_back({m->mType, m->mpInstigator, m->mFactionId, m->mDamage, m->mpAttackRecord, m->mAttackMask});
+            mStruck.push_back(
+                {m->mType, m->mpInstigator, m->mFactionId, m->mDamage, m->mpAttackRecord, m->mAttackMask});
         }
         return ClCharacterObj::handleMessage(msg);
     }
@@ -71,10 +72,13 @@ public:
         return false;
     }
 
+    ClLadderObj* getLadderObj() const override { return mpLadder; }
+
     std::vector<Anim> mAnims;
     std::vector<Struck> mStruck;
     std::vector<std::string> mLookAheads;
     ClAttributeObj* mpTarget = nullptr;
+    ClLadderObj* mpLadder = nullptr;
     bool mbHuman = false;
     std::unique_ptr<ClAIObj> mAI;
     ClEnemyRecord mRecord{};
@@ -85,15 +89,25 @@ public:
 class ActionTest : public HeapTest
 {
 protected:
-    static inline const std::vector<std::string> scInputs = {
-        "NONE",           "INP_MOVING",      "INP_RUN",           "INP_EVADE",
-        "INP_EVADE_FRONT", "INP_EVADE_BACK", "INP_EVADE_LEFT",    "INP_EVADE_RIGHT",
-        "INP_BLOCK_TIMEOUT", "INP_BLOCK_MIN_TIME_EXPIRED", "INP_BLOCK_DEPLETED", "INP_KILLMOVE_VICTIM"};
+    static inline const std::vector<std::string> scInputs = {"NONE",
+                                                             "INP_MOVING",
+                                                             "INP_RUN",
+                                                             "INP_EVADE",
+                                                             "INP_EVADE_FRONT",
+                                                             "INP_EVADE_BACK",
+                                                             "INP_EVADE_LEFT",
+                                                             "INP_EVADE_RIGHT",
+                                                             "INP_BLOCK_TIMEOUT",
+                                                             "INP_BLOCK_MIN_TIME_EXPIRED",
+                                                             "INP_BLOCK_DEPLETED",
+                                                             "INP_KILLMOVE_VICTIM"};
 
     void SetUp() override
     {
         HeapTest::SetUp();
-        mInputs.bind(scInputs, {"AINP_CONTROL_HEADING", "AINP_CAMERA_HEADING"}, {"ACTION_USER_LOCO", "ACTION_FALL"});
+        std::vector<std::string> names = scInputs;
+        names.insert(names.end(), mExtraInputs.begin(), mExtraInputs.end());
+        mInputs.bind(names, {"AINP_CONTROL_HEADING", "AINP_CAMERA_HEADING"}, {"ACTION_USER_LOCO", "ACTION_FALL"});
         mCollision.reset();
         mCollision.removeAll();
         mCollision.initializePool(16);
@@ -179,6 +193,8 @@ protected:
         c.mpAI->mpInputs->setAnalogInput(1, camera);
     }
 
+    // A suite's own inputs, bound after the shared ones (set before SetUp).
+    std::vector<std::string> mExtraInputs;
     AiInputsOnDisc mInputs;
     ClCollisionManager& mCollision = ClCollisionManager::smManager;
     alignas(16) unsigned char mStateBytes[sizeof(ClStateData)];
