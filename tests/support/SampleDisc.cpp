@@ -989,12 +989,6 @@ ScriptCode& attachDoorwayBox(ScriptCode& code, int owner)
     return code.native("sauAttachTriggerBox", 1 + 36 + 6);
 }
 
-// The director: says the level is ready, puts a trigger box over the second
-// doorway (logging who enters and showing a crate beyond it) with the
-// player's character in it, waits 2 s,
-// then counts into the store every 2 s while watching the count, which it logs.
-// It loads the level's sound banks and starts its music first, and plays the
-// chime once its wait is over.
 // The level's banks, then its music on player 0.
 ScriptCode& startSound(ScriptCode& code)
 {
@@ -1008,6 +1002,7 @@ ScriptCode& startSound(ScriptCode& code)
         .native("sauPlaylistKeyOn", 1);
 }
 
+// The chime, a 2D cue of the level's bank.
 ScriptCode& playChime(ScriptCode& code)
 {
     return code.pushInt(QzSampleChimeBank)
@@ -1017,6 +1012,12 @@ ScriptCode& playChime(ScriptCode& code)
         .native("sauPlayCue", 4);
 }
 
+// The director: says the level is ready, puts a trigger box over the second
+// doorway (logging who enters and showing a crate beyond it) with the
+// player's character in it, waits 2 s,
+// then counts into the store every 2 s while watching the count, which it logs.
+// It loads the level's sound banks and starts its music first, and plays the
+// chime once its wait is over.
 void addDirector(ScriptImageBuilder& b)
 {
     for (const char* n : {"sauPrint", "sauPrintInt", "sauDelay", "sauSetTimer", "sauPersistent_GetIntByTag",

@@ -103,7 +103,7 @@ bool near(const Rgb& c, const Rgb& colour)
 constexpr Rgb scFrame = {206, 188, 174};
 constexpr Rgb scCard = {255, 255, 242};
 
-TEST(TarvoRun, ARemoteTakenAwayInTheShellBringsUpTheNoticeAndABringsTheLevelBack)
+TEST(TarvoRun, ARemoteTakenAwayInTheStoryLevelBringsUpTheNoticeAndABringsTheLevelBack)
 {
     // A folder of its own: runs of other checkouts on the machine share the temporary folder.
     const fs::path work = fs::path(testing::TempDir()) / ("device-event-run-" + std::to_string(getpid()));
