@@ -465,9 +465,20 @@ bool ClAudioMachineVoice_Wii_AX::queueData(const void* data, bool)
         const int perChannel = mBlockSize / mChannels;
         const int ring = mChannels == 2 ? scStereoRing : scRingSize;
         if (!mpStreamBuffer || perChannel <= 0 || maHalfStart[1] + perChannel > ring ||
-            (!mbSetUp && (perChannel < scHeaderSize || !headerFits(bytes, perChannel - scHeaderSize))))
+            (!mbSetUp && perChannel < scHeaderSize))
         {
             return false;
+        }
+        // Every channel's first block starts with its own header, and each sets its DSP voice's addresses.
+        for (int c = 0; !mbSetUp && c < mChannels; ++c)
+        {
+            if (!headerFits(bytes + c * perChannel, perChannel - scHeaderSize))
+            {
+                ClDevConsole::printf("ClAudioMachineVoice_Wii_AX: {yWARNING}: stream header of channel %d does not "
+                                     "fit its %d bytes\n",
+                                     c, perChannel);
+                return false;
+            }
         }
         uint8_t* buffer = static_cast<uint8_t*>(mpStreamBuffer);
         for (int c = 0; c < mChannels; ++c)

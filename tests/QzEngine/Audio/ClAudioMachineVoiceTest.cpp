@@ -211,6 +211,28 @@ TEST_F(ClAudioMachineVoiceTest, AStereoStreamPansItsPairApart)
     EXPECT_TRUE(recorded(voiceCall("MIXSetPan", voice->getDspVoice(1), "127")));
 }
 
+// The right channel's header sets its own DSP voice's start: one that points
+// outside the ring must not reach the mixer.
+TEST_F(ClAudioMachineVoiceTest, AStereoStreamWhoseSecondHeaderDoesNotFitIsRefused)
+{
+    for (const uint32_t current : {0x4000u, 0xFFFFFF00u})
+    {
+        SCOPED_TRACE(current);
+        ClAudioMachineVoice_Wii_AX* voice =
+            ClAudioMachineVoice::allocate(2, 32000, ClAudioMachineVoice::TYPE_STREAM, 16384, true, false);
+        ASSERT_NE(voice, nullptr);
+        std::vector<uint8_t> block = streamHalf(8192, true, 500.0f);
+        std::vector<uint8_t> right = streamHalf(8192, true, 700.0f);
+        QzWriteBE32(right.data() + DspAdpcmHeader::scCurrentAddress, current);
+        block.insert(block.end(), right.begin(), right.end());
+        const int before = logCount("stream header of channel 1 does not fit its 8192 bytes");
+        EXPECT_FALSE(voice->queueData(block.data(), false));
+        EXPECT_EQ(logCount("stream header of channel 1 does not fit its 8192 bytes"), before + 1);
+        EXPECT_FALSE(recordedPrefix(voiceCall("AXSetVoiceAddr", voice->getDspVoice(1), "")));
+        voice->free();
+    }
+}
+
 TEST_F(ClAudioMachineVoiceTest, AStreamCrossesItsRingWithTheRightCounts)
 {
     ClAudioMachineVoice_Wii_AX* voice =
