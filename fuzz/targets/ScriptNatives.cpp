@@ -187,6 +187,14 @@ std::vector<std::vector<uint8_t>> seeds()
         input("sauStartReconstitution", {16u, one, one}),
         input("sauAlphaFade", {16u, one, 0u, one}),
         input("sauSetPortalScaleGoal", {minusOne, one, 0u}),
+        input("sauKeyOffSoundEmitter", {16u}),
+        input("sauStopSegment", {20u, 0u, one}),
+        input("sauAllocateSegmentAndWait", {QzMakeSymbol("Timer")}),
+        input("sauSendSetSegmentVolume", {16u, one, one, 1u}),
+        input("sauLoadBankAsync", {1u, QzMakeSymbol("Timer")}),
+        input("sauParticleHardKill", {16u}),
+        input("sauParticleAttachToBone", {16u, 7u, minusOne}),
+        input("sauSetWeaponTrailID", {16u, minusOne}),
     };
 }
 } // namespace
