@@ -488,6 +488,8 @@ public:
         mJumpTarget = target;
         mHasJumpTarget = true;
     }
+    // How many attackers may engage it at once.
+    void setMaxAttackers(int count) { mTargetableAttrib.mTargetMeList.mMaxAttackers = count; }
     void startPersistentInput(int type, int input);
     // Only for 0 < seconds < 65; a held timed input keeps the longer time.
     void startPersistentTimedInput(int input, float seconds);
