@@ -32,6 +32,14 @@ int ClTriTable::lowerCellOf(float v, float min, float scale, int cells) const
     return cellOf(v, min, scale, cells);
 }
 
+void ClTriTable::cellsOf(float v, float min, float scale, int cells, int& lower, int& cell) const
+{
+    // cellOf and lowerCellOf from one scaled value.
+    const float f = (v - min) * scale;
+    cell = !(f >= 0.0f) ? 0 : f >= float(cells - 1) ? cells - 1 : static_cast<int>(f);
+    lower = f >= 1.0f && f <= float(cells - 1) && float(static_cast<int>(f)) == f ? static_cast<int>(f) - 1 : cell;
+}
+
 namespace
 {
 // Squared distance from (x, y) to the box widened by slack; 0 inside.
@@ -102,6 +110,7 @@ void ClTriTable::buildSummaries()
             s.mEdgeY[k] = a.mMeshY;
             s.mEdgeDX[k] = b.mMeshX - a.mMeshX;
             s.mEdgeDY[k] = b.mMeshY - a.mMeshY;
+            s.mEdgeLength[k] = tri.maEdgeLength[k];
         }
         recordVerticalSpan(t, s.mLowestFloor, s.mTop);
     }
@@ -110,6 +119,47 @@ void ClTriTable::buildSummaries()
 }
 
 
+
+float ClTriTable::distSquared(const Summary& s, float x, float y)
+{
+    int outside = -1;
+    for (int k = 0; k < 3 && outside < 0; ++k)
+    {
+        if (-s.mEdgeDY[k] * (x - s.mEdgeX[k]) + s.mEdgeDX[k] * (y - s.mEdgeY[k]) < 0.0f)
+        {
+            outside = k;
+        }
+    }
+    if (outside < 0)
+    {
+        return 0.0f;
+    }
+    const int next = outside == 2 ? 0 : outside + 1;
+    const float ax = s.mEdgeX[outside], ay = s.mEdgeY[outside], bx = s.mEdgeX[next], by = s.mEdgeY[next];
+    const float dx = s.mEdgeDX[outside], dy = s.mEdgeDY[outside];
+    if (dx * (x - ax) + dy * (y - ay) <= 0.0f)
+    {
+        return (ax - x) * (ax - x) + (ay - y) * (ay - y);
+    }
+    if (-dx * (x - bx) - dy * (y - by) <= 0.0f)
+    {
+        return (bx - x) * (bx - x) + (by - y) * (by - y);
+    }
+    float length = s.mEdgeLength[outside];
+    if (length <= 0.0f)
+    {
+        length = 0.0001f;
+    }
+    const float ux = dx / length, uy = dy / length;
+    const float along = (x - ax) * ux + (y - ay) * uy;
+    const float qx = ax + ux * along, qy = ay + uy * along;
+    return (qx - x) * (qx - x) + (qy - y) * (qy - y);
+}
+
+float ClTriTable::distSquaredTo(int tri, float x, float y) const
+{
+    return mpSummaries ? distSquared(mpSummaries[tri], x, y) : mpTriData[tri].distSquaredToPoint(x, y);
+}
 
 void ClTriTable::recordVerticalSpan(int tri, float& lowest, float& top) const
 {
@@ -267,10 +317,9 @@ int ClTriTable::findNearestTri(const ClVector3d& pos, float* distance) const
     // triangles in table order: the least holder found is the first holder.
     if (mpCellStart && pos.x >= mIndexMinX && pos.x <= mIndexMaxX && pos.y >= mIndexMinY && pos.y <= mIndexMaxY)
     {
-        const int cx = cellOf(pos.x, mIndexMinX, mScaleX, mCellsX);
-        const int cy = cellOf(pos.y, mIndexMinY, mScaleY, mCellsY);
-        const int lx = lowerCellOf(pos.x, mIndexMinX, mScaleX, mCellsX);
-        const int ly = lowerCellOf(pos.y, mIndexMinY, mScaleY, mCellsY);
+        int cx, cy, lx, ly;
+        cellsOf(pos.x, mIndexMinX, mScaleX, mCellsX, lx, cx);
+        cellsOf(pos.y, mIndexMinY, mScaleY, mCellsY, ly, cy);
         int holder = -1;
         for (int y = ly; y <= cy; ++y)
         {
@@ -285,7 +334,7 @@ int ClTriTable::findNearestTri(const ClVector3d& pos, float* distance) const
                         break;
                     }
                     const int held = mpSummaries ? holds(mpSummaries[t], pos.x, pos.y, nearEdge) : -1;
-                    if (held == 1 || (held < 0 && mpTriData[t].distSquaredToPoint(pos.x, pos.y) <= 0.0f))
+                    if (held == 1 || (held < 0 && distSquaredTo(t, pos.x, pos.y) <= 0.0f))
                     {
                         holder = t;
                         break;
@@ -316,7 +365,7 @@ int ClTriTable::findNearestTri(const ClVector3d& pos, float* distance) const
                 continue;
             }
         }
-        const float d = mpTriData[t].distSquaredToPoint(pos.x, pos.y);
+        const float d = distSquaredTo(t, pos.x, pos.y);
         if (d < best)
         {
             best = d;
