@@ -135,25 +135,8 @@ float ClTriTable::distSquared(const Summary& s, float x, float y)
         return 0.0f;
     }
     const int next = outside == 2 ? 0 : outside + 1;
-    const float ax = s.mEdgeX[outside], ay = s.mEdgeY[outside], bx = s.mEdgeX[next], by = s.mEdgeY[next];
-    const float dx = s.mEdgeDX[outside], dy = s.mEdgeDY[outside];
-    if (dx * (x - ax) + dy * (y - ay) <= 0.0f)
-    {
-        return (ax - x) * (ax - x) + (ay - y) * (ay - y);
-    }
-    if (-dx * (x - bx) - dy * (y - by) <= 0.0f)
-    {
-        return (bx - x) * (bx - x) + (by - y) * (by - y);
-    }
-    float length = s.mEdgeLength[outside];
-    if (length <= 0.0f)
-    {
-        length = 0.0001f;
-    }
-    const float ux = dx / length, uy = dy / length;
-    const float along = (x - ax) * ux + (y - ay) * uy;
-    const float qx = ax + ux * along, qy = ay + uy * along;
-    return (qx - x) * (qx - x) + (qy - y) * (qy - y);
+    return QzNavDistSquaredToEdge(s.mEdgeX[outside], s.mEdgeY[outside], s.mEdgeX[next], s.mEdgeY[next],
+                                  s.mEdgeDX[outside], s.mEdgeDY[outside], s.mEdgeLength[outside], x, y);
 }
 
 float ClTriTable::distSquaredTo(int tri, float x, float y) const
