@@ -1,6 +1,7 @@
 #include "HostSdk/AX/AX.h"
 #include "HostSdk/DVD/DVD.h"
 #include "HostSdk/GX/GX.h"
+#include "HostSdk/GX/GXTexel.h"
 #include "HostSdk/OS/OSCache.h"
 #include "HostSdk/OS/OSMemory.h"
 #include "HostSdk/OS/OSTime.h"
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -110,17 +112,17 @@ TEST_F(THPPlayerTest, ThePictureFollowsTheTimeSincePlayBeganAndTheMovieEnds)
     advanceFrames(0.5);
     EXPECT_EQ(THPPlayerGetFrame(), 1);
     expectFrame(drawn(), movie, 1);
-    THPPlayerDrawDone();
-    // Frames skipped over are not decoded.
+    // No draw-done: both pictures stay the display's, so nothing is read ahead.
     advanceFrames(3);
     expectFrame(drawn(), movie, 4);
-    EXPECT_LE(THPHostGetDecodeCount(), 4u);
     advanceFrames(1);
     EXPECT_EQ(THPPlayerGetState(), THP_PLAYER_PLAY);
     advanceFrames(1);
     EXPECT_EQ(THPPlayerGetState(), THP_PLAYER_PLAYED);
     EXPECT_EQ(THPPlayerGetFrame(), 5);
     expectFrame(drawn(), movie, 5);
+    // Frames skipped over are not decoded: 0, 1, 4 and 5.
+    EXPECT_EQ(THPHostGetDecodeCount(), 4u);
     THPPlayerStop();
     EXPECT_EQ(THPPlayerGetState(), THP_PLAYER_STOP);
     EXPECT_TRUE(THPPlayerClose());
@@ -151,6 +153,40 @@ TEST_F(THPPlayerTest, NewPicturesAreUploadedWithoutADecodeAndShowWhatTheirTexels
         advanceFrames(1);
         THPPlayerDrawDone();
     }
+}
+
+// At its own size the picture is drawn texel for texel; scaled, it is filtered.
+TEST_F(THPPlayerTest, APictureAtItsOwnSizeShowsItsTexelsAndAScaledOneIsFiltered)
+{
+    MovieContent movie;
+    movie.mWidth = 62;
+    movie.mHeight = 46;
+    movie.mFrames = 2;
+    ASSERT_TRUE(start(MovieWriter::build(movie)));
+    const std::vector<uint8_t> rgb = MovieWriter::picture(movie, 0);
+    const std::vector<uint8_t> jpeg = MovieWriter::encodeJpeg(rgb.data(), movie.mWidth, movie.mHeight, movie.mQuality);
+    std::vector<uint8_t> texels(GXGetTexBufferSize(62, 46, GX_TF_RGBA8, false, 0));
+    ASSERT_TRUE(THPHostDecodePicture(jpeg.data(), uint32_t(jpeg.size()), 62, 46, texels.data()));
+    std::vector<uint8_t> picture(size_t(62) * 46 * 4);
+    ASSERT_TRUE(GXHostDecodeTexels(texels.data(), uint32_t(texels.size()), 62, 46, GX_TF_RGBA8, nullptr,
+                                   picture.data()));
+    EXPECT_EQ(drawn(62, 46), picture);
+
+    // Twice the size: the row through the bar holds shades between the picture's.
+    const std::vector<uint8_t> scaled = drawn(124, 92);
+    const uint32_t y = 23;
+    std::vector<uint8_t> shades;
+    for (uint32_t x = 0; x < 62; ++x)
+    {
+        shades.push_back(picture[(size_t(y) * 62 + x) * 4]);
+    }
+    bool between = false;
+    for (uint32_t x = 0; x < 124; ++x)
+    {
+        const uint8_t red = scaled[(size_t(y) * 2 * 124 + x) * 4];
+        between = between || std::find(shades.begin(), shades.end(), red) == shades.end();
+    }
+    EXPECT_TRUE(between);
 }
 
 TEST_F(THPPlayerTest, ALoopingMovieStartsAgainAfterItsLastFrame)
