@@ -20,6 +20,11 @@ pass() {
 }
 
 pass "set-up" "$root/scripts/setup.sh"
+# The tests' scratch discs and flash live here and go with it, also the ones a
+# death test's child process leaves behind when it dies.
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/tarvo-tests.XXXXXX")
+trap 'rm -rf "$scratch"' EXIT
+export TEST_TMPDIR="$scratch/"
 pass "ASan build" env CC=clang CXX=clang++ "$root/scripts/build.sh" build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DTARVO_FUZZ=ON
 export ASAN_OPTIONS=abort_on_error=1
