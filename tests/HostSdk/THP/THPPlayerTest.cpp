@@ -89,6 +89,16 @@ void expectFrame(const std::vector<uint8_t>& rgba, const MovieContent& movie, ui
         EXPECT_NEAR(field[c], movie.maColour[c], 12) << "frame " << frame << " channel " << c;
     }
 }
+
+// A movie whose sides are not a multiple of a tile.
+MovieContent oddSized(uint32_t frames)
+{
+    MovieContent movie;
+    movie.mWidth = 62;
+    movie.mHeight = 46;
+    movie.mFrames = frames;
+    return movie;
+}
 } // namespace
 
 TEST_F(THPPlayerTest, ThePictureFollowsTheTimeSincePlayBeganAndTheMovieEnds)
@@ -132,10 +142,7 @@ TEST_F(THPPlayerTest, ThePictureFollowsTheTimeSincePlayBeganAndTheMovieEnds)
 // shows exactly what decoding those texels shows (sides not a multiple of a tile).
 TEST_F(THPPlayerTest, NewPicturesAreUploadedWithoutADecodeAndShowWhatTheirTexelsHold)
 {
-    MovieContent movie;
-    movie.mWidth = 62;
-    movie.mHeight = 46;
-    movie.mFrames = 3;
+    const MovieContent movie = oddSized(3);
     ASSERT_TRUE(start(MovieWriter::build(movie)));
     for (uint32_t frame = 0; frame < 2; ++frame)
     {
@@ -158,32 +165,29 @@ TEST_F(THPPlayerTest, NewPicturesAreUploadedWithoutADecodeAndShowWhatTheirTexels
 // At its own size the picture is drawn texel for texel; scaled, it is filtered.
 TEST_F(THPPlayerTest, APictureAtItsOwnSizeShowsItsTexelsAndAScaledOneIsFiltered)
 {
-    MovieContent movie;
-    movie.mWidth = 62;
-    movie.mHeight = 46;
-    movie.mFrames = 2;
+    const MovieContent movie = oddSized(2);
+    const uint32_t w = movie.mWidth, h = movie.mHeight;
     ASSERT_TRUE(start(MovieWriter::build(movie)));
     const std::vector<uint8_t> rgb = MovieWriter::picture(movie, 0);
-    const std::vector<uint8_t> jpeg = MovieWriter::encodeJpeg(rgb.data(), movie.mWidth, movie.mHeight, movie.mQuality);
-    std::vector<uint8_t> texels(GXGetTexBufferSize(62, 46, GX_TF_RGBA8, false, 0));
-    ASSERT_TRUE(THPHostDecodePicture(jpeg.data(), uint32_t(jpeg.size()), 62, 46, texels.data()));
-    std::vector<uint8_t> picture(size_t(62) * 46 * 4);
-    ASSERT_TRUE(GXHostDecodeTexels(texels.data(), uint32_t(texels.size()), 62, 46, GX_TF_RGBA8, nullptr,
-                                   picture.data()));
-    EXPECT_EQ(drawn(62, 46), picture);
+    const std::vector<uint8_t> jpeg = MovieWriter::encodeJpeg(rgb.data(), w, h, movie.mQuality);
+    std::vector<uint8_t> texels(GXGetTexBufferSize(uint16_t(w), uint16_t(h), GX_TF_RGBA8, false, 0));
+    ASSERT_TRUE(THPHostDecodePicture(jpeg.data(), uint32_t(jpeg.size()), w, h, texels.data()));
+    std::vector<uint8_t> picture(size_t(w) * h * 4);
+    ASSERT_TRUE(GXHostDecodeTexels(texels.data(), uint32_t(texels.size()), w, h, GX_TF_RGBA8, nullptr, picture.data()));
+    EXPECT_EQ(drawn(w, h), picture);
 
     // Twice the size: the row through the bar holds shades between the picture's.
-    const std::vector<uint8_t> scaled = drawn(124, 92);
-    const uint32_t y = 23;
+    const std::vector<uint8_t> scaled = drawn(2 * w, 2 * h);
+    const uint32_t y = h / 2;
     std::vector<uint8_t> shades;
-    for (uint32_t x = 0; x < 62; ++x)
+    for (uint32_t x = 0; x < w; ++x)
     {
-        shades.push_back(picture[(size_t(y) * 62 + x) * 4]);
+        shades.push_back(picture[(size_t(y) * w + x) * 4]);
     }
     bool between = false;
-    for (uint32_t x = 0; x < 124; ++x)
+    for (uint32_t x = 0; x < 2 * w; ++x)
     {
-        const uint8_t red = scaled[(size_t(y) * 2 * 124 + x) * 4];
+        const uint8_t red = scaled[(size_t(2 * y) * 2 * w + x) * 4];
         between = between || std::find(shades.begin(), shades.end(), red) == shades.end();
     }
     EXPECT_TRUE(between);
@@ -217,7 +221,8 @@ TEST_F(THPPlayerTest, TheTrackPlaysInTheMixAtThePlayersVolume)
     EXPECT_EQ(audio.mSndNumTracks, 2u);
     EXPECT_EQ(audio.mSndFrequency, 32000u);
     EXPECT_EQ(audio.mSndNumSamples, 16000u);
-    const auto capture = [](uint32_t frames) {
+    const auto capture = [](uint32_t frames)
+    {
         AXHostStepFrames(frames);
         std::vector<int16_t> pairs(frames * AX_FRAME_SAMPLES * 2);
         pairs.resize(AXHostReadOutput(pairs.data(), frames * AX_FRAME_SAMPLES) * 2);
@@ -280,8 +285,10 @@ TEST_F(THPPlayerTest, BadFilesAreRefusedWithALine)
         {"huge count", MovieFile::Header::scFrameCount, 0x40000000, false, "frame count out of range"},
         {"wide", MovieFile::Header::scWidth, 4096, false, "picture size out of range"},
         {"tracks", MovieFile::Header::scAudioTracks, 9, false, "audio out of range"},
-        {"table past the end", MovieFile::Header::scFrameTable, uint32_t(good.size()) - 8, false, "frame table outside"},
-        {"frame past the end", entry1 + MovieFile::FrameEntry::scOffset, uint32_t(good.size()) - 4, true, "outside the file"},
+        {"table past the end", MovieFile::Header::scFrameTable, uint32_t(good.size()) - 8, false,
+         "frame table outside"},
+        {"frame past the end", entry1 + MovieFile::FrameEntry::scOffset, uint32_t(good.size()) - 4, true,
+         "outside the file"},
         {"frame offset wraps", entry1 + MovieFile::FrameEntry::scOffset, 0xfffffff0u, true, "outside the file"},
         {"picture too big", entry1 + MovieFile::FrameEntry::scPictureSize, 0x100000, true, "picture size"},
         {"audio too long", entry1 + MovieFile::FrameEntry::scAudioSamples, 0x10000, true, "audio is out of range"},
