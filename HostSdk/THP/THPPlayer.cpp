@@ -85,7 +85,9 @@ struct Player
     int32_t mDrawnFrame = -1;
     bool mbDecoding = false;
     bool mbReadingAudio = false;
-    bool mbAhead = true; // the old picture may be decoded over (the display is done with it)
+    // Drawn since the last draw-done: the display may still read it, so the
+    // decoder leaves it alone unless the drawer waits for a picture.
+    bool mabDrawing[2] = {};
     bool mbBadPicture = false;
 
     // Audio: samples of the track read so far and taken by the mixer.
@@ -291,7 +293,7 @@ int32_t nextDecode(const Player& p)
     }
     const int32_t other = p.mShown < 0 ? 0 : 1 - p.mShown;
     int32_t target = p.mWant;
-    if (target < 0 && p.mbAhead)
+    if (target < 0 && !p.mabDrawing[other])
     {
         const int32_t shownFrame = p.mShown < 0 ? int32_t(p.mStartFrame) - 1 : p.maFrameOf[p.mShown];
         target = shownFrame + 1;
@@ -710,7 +712,7 @@ bool THPPlayerPrepare(int32_t frame, bool loop, int32_t track)
     p.mTrack = track >= 0 && uint32_t(track) < p.mHeader.mAudioTracks && samples > 0 ? track : -1;
     p.mStartFrame = uint32_t(frame);
     p.mWant = frame;
-    p.mbAhead = true;
+    p.mabDrawing[0] = p.mabDrawing[1] = false;
     p.mbBadPicture = false;
     p.mbPrepared = true;
     p.mState = THP_PLAYER_PREPARE;
@@ -867,7 +869,6 @@ bool showFrame(Player& p, std::unique_lock<std::mutex>& lock)
         if (p.maFrameOf[other] == wanted)
         {
             p.mShown = other;
-            p.mbAhead = false;
         }
         p.mWant = -1;
         p.mWake.notify_all();
@@ -895,6 +896,7 @@ void THPPlayerDrawCurrentFrame(const GXRenderModeObj* mode, uint32_t x, uint32_t
     const uint8_t* picture = p.maPictures[p.mShown].data();
     const bool changed = p.mShown != p.mDrawnShown || p.maFrameOf[p.mShown] != p.mDrawnFrame;
     p.mDrawnShown = p.mShown;
+    p.mabDrawing[p.mShown] = true;
     p.mDrawnFrame = p.maFrameOf[p.mShown];
     const uint16_t texWidth = uint16_t(p.mHeader.mWidth);
     const uint16_t texHeight = uint16_t(p.mHeader.mHeight);
@@ -926,7 +928,14 @@ void THPPlayerDrawCurrentFrame(const GXRenderModeObj* mode, uint32_t x, uint32_t
     }
     GXTexObj texture;
     GXInitTexObj(&texture, texels, texWidth, texHeight, GX_TF_RGBA8, GX_CLAMP, GX_CLAMP, false);
-    GXInitTexObjLOD(&texture, GX_LINEAR, GX_LINEAR, 0.0f, 0.0f, 0.0f, false, false, GX_ANISO_1);
+    // Drawn at its own size over the whole view, every pixel centre falls on
+    // a texel centre, where filtering gives the texel itself: the cheaper
+    // nearest lookup draws the same picture.
+    const float* view = GXHostGetState().mViewport;
+    const bool unscaled = width == texWidth && height == texHeight && view[0] == 0.0f && view[1] == 0.0f &&
+                          view[2] == float(mode->fbWidth) && view[3] == float(mode->efbHeight);
+    const GXTexFilter filter = unscaled ? GX_NEAR : GX_LINEAR;
+    GXInitTexObjLOD(&texture, filter, filter, 0.0f, 0.0f, 0.0f, false, false, GX_ANISO_1);
     GXLoadTexObj(&texture, GX_TEXMAP0);
     GXClearVtxDesc();
     GXSetVtxDesc(GX_VA_POS, GX_DIRECT);
@@ -950,9 +959,9 @@ void THPPlayerDrawDone()
 {
     Player& p = player();
     std::lock_guard<std::mutex> guard(p.mMutex);
-    if (!p.mbAhead)
+    if (p.mabDrawing[0] || p.mabDrawing[1])
     {
-        p.mbAhead = true;
+        p.mabDrawing[0] = p.mabDrawing[1] = false;
         p.mWake.notify_all();
     }
 }

@@ -11,7 +11,10 @@
 #include <algorithm>
 #include <chrono>
 #include <sys/resource.h>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -216,6 +219,22 @@ void BM_FrameSampleLevel(benchmark::State& state)
 }
 BENCHMARK(BM_FrameSampleLevel)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1000);
 
+// A "<key> <n> kB" line of /proc/self/status in MiB; 0 when absent.
+double statusMiB(const char* key)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    const size_t length = std::strlen(key);
+    while (std::getline(status, line))
+    {
+        if (line.compare(0, length, key) == 0)
+        {
+            return std::strtod(line.c_str() + length, nullptr) / 1024.0;
+        }
+    }
+    return 0.0;
+}
+
 // The game's peak resident memory once it has run 10,000 frames, against the
 // console's arenas (24 MiB MEM1 and 64 MiB MEM2). Run it alone
 // (--benchmark_filter=BM_FramePeakMemory): the process's peak includes any
@@ -238,6 +257,11 @@ void BM_FramePeakMemory(benchmark::State& state)
     state.counters["peak_MiB"] = peakMiB;
     state.counters["arenas_MiB"] = scArenasMiB;
     state.counters["ratio"] = peakMiB / scArenasMiB;
+    // The resident set at the end split by kind: the libraries' code pages
+    // (file) are what the kernel takes back first when memory is short, so
+    // the peak wanders with the machine's memory use; the anonymous part does not.
+    state.counters["end_anon_MiB"] = statusMiB("RssAnon:");
+    state.counters["end_file_MiB"] = statusMiB("RssFile:");
 }
 BENCHMARK(BM_FramePeakMemory)->Unit(benchmark::kSecond)->Iterations(1);
 } // namespace

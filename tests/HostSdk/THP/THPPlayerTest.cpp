@@ -1,6 +1,7 @@
 #include "HostSdk/AX/AX.h"
 #include "HostSdk/DVD/DVD.h"
 #include "HostSdk/GX/GX.h"
+#include "HostSdk/GX/GXTexel.h"
 #include "HostSdk/OS/OSCache.h"
 #include "HostSdk/OS/OSMemory.h"
 #include "HostSdk/OS/OSTime.h"
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -87,6 +89,16 @@ void expectFrame(const std::vector<uint8_t>& rgba, const MovieContent& movie, ui
         EXPECT_NEAR(field[c], movie.maColour[c], 12) << "frame " << frame << " channel " << c;
     }
 }
+
+// A movie whose sides are not a multiple of a tile.
+MovieContent oddSized(uint32_t frames)
+{
+    MovieContent movie;
+    movie.mWidth = 62;
+    movie.mHeight = 46;
+    movie.mFrames = frames;
+    return movie;
+}
 } // namespace
 
 TEST_F(THPPlayerTest, ThePictureFollowsTheTimeSincePlayBeganAndTheMovieEnds)
@@ -110,17 +122,17 @@ TEST_F(THPPlayerTest, ThePictureFollowsTheTimeSincePlayBeganAndTheMovieEnds)
     advanceFrames(0.5);
     EXPECT_EQ(THPPlayerGetFrame(), 1);
     expectFrame(drawn(), movie, 1);
-    THPPlayerDrawDone();
-    // Frames skipped over are not decoded.
+    // No draw-done: both pictures stay the display's, so nothing is read ahead.
     advanceFrames(3);
     expectFrame(drawn(), movie, 4);
-    EXPECT_LE(THPHostGetDecodeCount(), 4u);
     advanceFrames(1);
     EXPECT_EQ(THPPlayerGetState(), THP_PLAYER_PLAY);
     advanceFrames(1);
     EXPECT_EQ(THPPlayerGetState(), THP_PLAYER_PLAYED);
     EXPECT_EQ(THPPlayerGetFrame(), 5);
     expectFrame(drawn(), movie, 5);
+    // Frames skipped over are not decoded: 0, 1, 4 and 5.
+    EXPECT_EQ(THPHostGetDecodeCount(), 4u);
     THPPlayerStop();
     EXPECT_EQ(THPPlayerGetState(), THP_PLAYER_STOP);
     EXPECT_TRUE(THPPlayerClose());
@@ -130,10 +142,7 @@ TEST_F(THPPlayerTest, ThePictureFollowsTheTimeSincePlayBeganAndTheMovieEnds)
 // shows exactly what decoding those texels shows (sides not a multiple of a tile).
 TEST_F(THPPlayerTest, NewPicturesAreUploadedWithoutADecodeAndShowWhatTheirTexelsHold)
 {
-    MovieContent movie;
-    movie.mWidth = 62;
-    movie.mHeight = 46;
-    movie.mFrames = 3;
+    const MovieContent movie = oddSized(3);
     ASSERT_TRUE(start(MovieWriter::build(movie)));
     for (uint32_t frame = 0; frame < 2; ++frame)
     {
@@ -151,6 +160,37 @@ TEST_F(THPPlayerTest, NewPicturesAreUploadedWithoutADecodeAndShowWhatTheirTexels
         advanceFrames(1);
         THPPlayerDrawDone();
     }
+}
+
+// At its own size the picture is drawn texel for texel; scaled, it is filtered.
+TEST_F(THPPlayerTest, APictureAtItsOwnSizeShowsItsTexelsAndAScaledOneIsFiltered)
+{
+    const MovieContent movie = oddSized(2);
+    const uint32_t w = movie.mWidth, h = movie.mHeight;
+    ASSERT_TRUE(start(MovieWriter::build(movie)));
+    const std::vector<uint8_t> rgb = MovieWriter::picture(movie, 0);
+    const std::vector<uint8_t> jpeg = MovieWriter::encodeJpeg(rgb.data(), w, h, movie.mQuality);
+    std::vector<uint8_t> texels(GXGetTexBufferSize(uint16_t(w), uint16_t(h), GX_TF_RGBA8, false, 0));
+    ASSERT_TRUE(THPHostDecodePicture(jpeg.data(), uint32_t(jpeg.size()), w, h, texels.data()));
+    std::vector<uint8_t> picture(size_t(w) * h * 4);
+    ASSERT_TRUE(GXHostDecodeTexels(texels.data(), uint32_t(texels.size()), w, h, GX_TF_RGBA8, nullptr, picture.data()));
+    EXPECT_EQ(drawn(w, h), picture);
+
+    // Twice the size: the row through the bar holds shades between the picture's.
+    const std::vector<uint8_t> scaled = drawn(2 * w, 2 * h);
+    const uint32_t y = h / 2;
+    std::vector<uint8_t> shades;
+    for (uint32_t x = 0; x < w; ++x)
+    {
+        shades.push_back(picture[(size_t(y) * w + x) * 4]);
+    }
+    bool between = false;
+    for (uint32_t x = 0; x < 2 * w; ++x)
+    {
+        const uint8_t red = scaled[(size_t(2 * y) * 2 * w + x) * 4];
+        between = between || std::find(shades.begin(), shades.end(), red) == shades.end();
+    }
+    EXPECT_TRUE(between);
 }
 
 TEST_F(THPPlayerTest, ALoopingMovieStartsAgainAfterItsLastFrame)
@@ -181,7 +221,8 @@ TEST_F(THPPlayerTest, TheTrackPlaysInTheMixAtThePlayersVolume)
     EXPECT_EQ(audio.mSndNumTracks, 2u);
     EXPECT_EQ(audio.mSndFrequency, 32000u);
     EXPECT_EQ(audio.mSndNumSamples, 16000u);
-    const auto capture = [](uint32_t frames) {
+    const auto capture = [](uint32_t frames)
+    {
         AXHostStepFrames(frames);
         std::vector<int16_t> pairs(frames * AX_FRAME_SAMPLES * 2);
         pairs.resize(AXHostReadOutput(pairs.data(), frames * AX_FRAME_SAMPLES) * 2);
@@ -244,8 +285,10 @@ TEST_F(THPPlayerTest, BadFilesAreRefusedWithALine)
         {"huge count", MovieFile::Header::scFrameCount, 0x40000000, false, "frame count out of range"},
         {"wide", MovieFile::Header::scWidth, 4096, false, "picture size out of range"},
         {"tracks", MovieFile::Header::scAudioTracks, 9, false, "audio out of range"},
-        {"table past the end", MovieFile::Header::scFrameTable, uint32_t(good.size()) - 8, false, "frame table outside"},
-        {"frame past the end", entry1 + MovieFile::FrameEntry::scOffset, uint32_t(good.size()) - 4, true, "outside the file"},
+        {"table past the end", MovieFile::Header::scFrameTable, uint32_t(good.size()) - 8, false,
+         "frame table outside"},
+        {"frame past the end", entry1 + MovieFile::FrameEntry::scOffset, uint32_t(good.size()) - 4, true,
+         "outside the file"},
         {"frame offset wraps", entry1 + MovieFile::FrameEntry::scOffset, 0xfffffff0u, true, "outside the file"},
         {"picture too big", entry1 + MovieFile::FrameEntry::scPictureSize, 0x100000, true, "picture size"},
         {"audio too long", entry1 + MovieFile::FrameEntry::scAudioSamples, 0x10000, true, "audio is out of range"},
