@@ -32,9 +32,9 @@ inline void addBookFigure(WadWriter& wad, AssetMapWriter& map, const std::string
     keys.mKeys[0] = turn;
     keys.mCollection = name + "Anim";
     anim.addAnim(endTime ? &keys : nullptr);
-    map.addCollection(name, "Character",
-                      {{"anim", name + "List"}, {"mesh", name + "Mesh"}, {"texture", name + "Tex"},
-                       {"headtexture", name + "Tex"}});
+    map.addCollection(
+        name, "Character",
+        {{"anim", name + "List"}, {"mesh", name + "Mesh"}, {"texture", name + "Tex"}, {"headtexture", name + "Tex"}});
     if (endTime)
     {
         map.addCollection(name + "Anim", "Animation", {{"anim", name + "Keys"}});

@@ -18,13 +18,13 @@ namespace
 using namespace tarvorun;
 
 // Frames of the script; the level's first frames show from about 2180.
-constexpr int scPress = 2300, scNextSection = 2450, scRightPage = 2600, scBack = 2650, scReopen = 2800,
-              scClose = 2950, scFrames = 3010;
+constexpr int scPress = 2300, scNextSection = 2450, scRightPage = 2600, scBack = 2650, scReopen = 2800, scClose = 2950,
+              scFrames = 3010;
 // The frames shot: the meter before the press, the frame of the press, the
 // fade, the first section open, the second, the world back, the book again,
 // the world again.
-constexpr int scMeterShot = 2290, scPressShot = scPress - 1, scFadeShot = 2310, scOpenShot = 2400,
-              scTurnedShot = 2520, scBackShot = 2700, scReopenShot = 2900, scClosedShot = 3000;
+constexpr int scMeterShot = 2290, scPressShot = scPress - 1, scFadeShot = 2310, scOpenShot = 2400, scTurnedShot = 2520,
+              scBackShot = 2700, scReopenShot = 2900, scClosedShot = 3000;
 
 using Rgb = std::array<int, 3>;
 
@@ -81,17 +81,13 @@ TEST(TarvoRun, PauseOpensTheBookOverAHiddenWorldAndClosingGivesTheWorldBackAsItS
             input << press.mFrame << " 0 nunchuk " << press.mpButton << "\n" << press.mFrame + 5 << " 0 nunchuk\n";
         }
     }
-    std::string frames;
-    for (int f : {scMeterShot, scPressShot, scFadeShot, scOpenShot, scTurnedShot, scBackShot, scReopenShot,
-                  scClosedShot})
-    {
-        frames += (frames.empty() ? "" : ",") + std::to_string(f);
-    }
-    const pid_t run = start({TARVO_EXECUTABLE, "--disc", TARVO_SAMPLE_DISC, "--flash", (work / "flash").string(),
-                             "--headless", "--frames", std::to_string(scFrames), "--input",
-                             (work / "input.txt").string(), "--shots", (work / "shots").string(), "--shot-frames",
-                             frames},
-                            "", work / "run.log");
+    const std::string frames = frameList(
+        {scMeterShot, scPressShot, scFadeShot, scOpenShot, scTurnedShot, scBackShot, scReopenShot, scClosedShot});
+    const pid_t run =
+        start({TARVO_EXECUTABLE, "--disc", TARVO_SAMPLE_DISC, "--flash", (work / "flash").string(), "--headless",
+               "--frames", std::to_string(scFrames), "--input", (work / "input.txt").string(), "--shots",
+               (work / "shots").string(), "--shot-frames", frames},
+              "", work / "run.log");
     ASSERT_EQ(finish(run, std::chrono::seconds(600)), 0) << "see " << work;
     for (const std::string& line : lines(work / "run.log"))
     {
@@ -103,9 +99,8 @@ TEST(TarvoRun, PauseOpensTheBookOverAHiddenWorldAndClosingGivesTheWorldBackAsItS
     {
         int mFrame;
         Picture* mpPicture;
-    } shots[] = {{scMeterShot, &meter},   {scPressShot, &pressed},  {scFadeShot, &fade},
-                 {scOpenShot, &open},     {scTurnedShot, &turned},  {scBackShot, &back},
-                 {scReopenShot, &reopened}, {scClosedShot, &closed}};
+    } shots[] = {{scMeterShot, &meter},   {scPressShot, &pressed}, {scFadeShot, &fade},       {scOpenShot, &open},
+                 {scTurnedShot, &turned}, {scBackShot, &back},     {scReopenShot, &reopened}, {scClosedShot, &closed}};
     for (const auto& s : shots)
     {
         ASSERT_TRUE(readPng(shot(work / "shots", s.mFrame), *s.mpPicture)) << s.mFrame;
@@ -115,8 +110,8 @@ TEST(TarvoRun, PauseOpensTheBookOverAHiddenWorldAndClosingGivesTheWorldBackAsItS
     for (const auto& [x, y] : {std::pair{150u, 52u}, {75u, 65u}, {95u, 70u}})
     {
         const Rgb c = at(meter, x, y);
-        EXPECT_TRUE(c[1] > c[0] + 15 && c[1] > c[2] + 40) << x << ", " << y << ": " << c[0] << " " << c[1] << " "
-                                                          << c[2];
+        EXPECT_TRUE(c[1] > c[0] + 15 && c[1] > c[2] + 40)
+            << x << ", " << y << ": " << c[0] << " " << c[1] << " " << c[2];
     }
     // The fade: the sky darkens but is not yet black.
     const Rgb sky = at(pressed, 2, 2), fading = at(fade, 2, 2);
