@@ -545,6 +545,13 @@ void QzHudDisplay::initBackBufferCopy()
     {
         setUp(copy, memory, width, height);
     }
+    // The off-screen buffers are laid out while drawing, when the heap is
+    // locked: their headers are taken now.
+    if (!copy.mpMemory || !prepareHeaders(sDisplay.maOffScreen[0]) || !prepareHeaders(sDisplay.maOffScreen[1]))
+    {
+        ClDevConsole::printf("QzHudDisplay: {rERROR}: no memory for the frame copy\n");
+        copy = ClTextureBuffer();
+    }
 }
 
 void QzHudDisplay::tickBackBufferCopy()

@@ -11,28 +11,72 @@
 // The pause book's figures in one wad: the page "threeDpage", whose animation 0
 // (`turnMs` long) turns a page from right to left, and the book `book`, whose
 // animation 0 (`openMs`) opens it. A `turnMs` of 0 leaves the page without its
-// animation 0. Each is one bone on the standard square in white.
-inline void addBookFigure(WadWriter& wad, AssetMapWriter& map, const std::string& name, uint32_t endTime)
+// animation 0. Each is one bone, on the standard square in white unless a
+// `skin` image, a `model` and the bone's `turn` keys are given.
+inline void addBookFigure(WadWriter& wad, AssetMapWriter& map, const std::string& name, uint32_t endTime,
+                          std::vector<uint8_t> skin = {}, const ModelWriter& model = ModelWriter::square(),
+                          AnimWriter::BoneKeys turn = {})
 {
+    if (skin.empty())
+    {
+        skin = ImageWriter(8, 8, GX_TF_RGBA8).addFrame(TextureWriter::solid(8, 8, 0xFFFFFFFFu)).write();
+    }
+    if (turn.mRotations.empty())
+    {
+        turn.mRotations = {{0, ClQuaternion::scmIdentity}, {uint16_t(endTime), ClQuaternion::scmIdentity}};
+    }
     AnimWriter anim;
     anim.bone(-1, ClVector3d(0, 0, 0)).segment({0}).lod({0}, 0.0f).bounds({-1, -1, -1}, {1, 1, 1});
-    AnimWriter::Anim turn;
-    turn.mEndTime = endTime;
-    turn.mKeys[0] = {{{0, ClQuaternion::scmIdentity}, {uint16_t(endTime), ClQuaternion::scmIdentity}}, {}};
-    turn.mCollection = name + "Anim";
-    anim.addAnim(endTime ? &turn : nullptr);
-    map.addCollection(name, "Character",
-                      {{"anim", name + "List"}, {"mesh", name + "Mesh"}, {"texture", name + "Tex"},
-                       {"headtexture", name + "Tex"}});
+    AnimWriter::Anim keys;
+    keys.mEndTime = endTime;
+    keys.mKeys[0] = turn;
+    keys.mCollection = name + "Anim";
+    anim.addAnim(endTime ? &keys : nullptr);
+    map.addCollection(
+        name, "Character",
+        {{"anim", name + "List"}, {"mesh", name + "Mesh"}, {"texture", name + "Tex"}, {"headtexture", name + "Tex"}});
     if (endTime)
     {
         map.addCollection(name + "Anim", "Animation", {{"anim", name + "Keys"}});
-        wad.add(name + "Keys", "Animation", AnimWriter::keyData(turn, 1), 32);
+        wad.add(name + "Keys", "Animation", AnimWriter::keyData(keys, 1), 32);
     }
     wad.add(name + "List", "AnimationList", anim.write(false), 32)
-        .add(name + "Mesh", "Mesh", ModelWriter::square().write(), 32)
-        .add(name + "Tex", "Image",
-             ImageWriter(8, 8, GX_TF_RGBA8).addFrame(TextureWriter::solid(8, 8, 0xFFFFFFFFu)).write(), 32);
+        .add(name + "Mesh", "Mesh", model.write(), 32)
+        .add(name + "Tex", "Image", skin, 32);
+}
+
+// A sheet upright in the x-z plane from (x0, z0) to (x1, z1) at depth y, its
+// front facing -y. Two-sided, the back shows the skin unmirrored once the
+// sheet has turned half round about z. Its skin is read from u0 to u1.
+inline ModelWriter bookSheet(float x0, float x1, float z0, float z1, float y, bool twoSided, float u0 = 0.0f,
+                             float u1 = 1.0f)
+{
+    ModelWriter model;
+    ModelWriter::Piece piece;
+    for (int side = 0; side < (twoSided ? 2 : 1); ++side)
+    {
+        const uint16_t first = uint16_t(piece.mVertices.size());
+        for (const auto& c : {std::pair{0, 0}, {1, 0}, {0, 1}, {1, 1}})
+        {
+            ModelWriter::Vertex v;
+            v.mPosition = ClVector3d(c.first ? x1 : x0, y, c.second ? z1 : z0);
+            v.mNormal = ClVector3d(0, side ? 1.0f : -1.0f, 0);
+            const float u = side ? 1.0f - float(c.first) : float(c.first);
+            v.mU = u0 + (u1 - u0) * u;
+            v.mV = 1.0f - float(c.second);
+            piece.mVertices.push_back(v);
+        }
+        const uint16_t front[] = {0, 1, 2, 2, 1, 3};
+        const uint16_t back[] = {0, 2, 1, 2, 3, 1};
+        for (uint16_t i : side ? back : front)
+        {
+            piece.mTriangles.push_back(uint16_t(first + i));
+        }
+    }
+    ModelWriter::Mesh mesh;
+    mesh.mPieces.push_back(piece);
+    model.mMeshes.push_back(mesh);
+    return model;
 }
 
 inline std::vector<uint8_t> bookFiguresWad(uint32_t turnMs, uint32_t openMs, const std::string& book = "Book")

@@ -9,12 +9,14 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <system_error>
 #include <vector>
 
 #include "support/AiConstantsWriter.h"
 #include "support/AnimWriter.h"
 #include "support/BankWriter.h"
+#include "support/BookFigures.h"
 #include "support/CharacterWriter.h"
 #include "support/SampleAi.h"
 #include "support/DbWriter.h"
@@ -108,6 +110,10 @@ std::vector<uint8_t> levelTable()
         .row()
         .setString("LEVEL", QzSampleStoryLevel)
         .setBool("IS_VISIBLE", true)
+        // The pause book, the health meter and the pop-ups.
+        .set("MENU_LIST", DbWriter::Value::strings({"BookWidget:book", "HealthMeterWidget:mainplayer",
+                                                    "HintWidget:hint", "AlertMessageWidget:alertmsg",
+                                                    "DialogWidget:dialog", "MessageBoxWidget:messagebox"}))
         .write();
 }
 
@@ -280,7 +286,7 @@ std::vector<uint8_t> textStyleTable()
         {"ShellTextDisabled", {120, 110, 90, 255}}, {"ShellTitle", {255, 210, 90, 255}},
         {"shellnavigation", {250, 230, 190, 255}}, {"MainMenu", {255, 236, 200, 255}},
         {"bookfont", {50, 40, 25, 255}},        {"bookfontgray", {120, 110, 95, 255}},
-        {"bookheader", {80, 40, 20, 255}},
+        {"bookheader", {80, 40, 20, 255}},      {"Hud", {255, 255, 255, 255}},
     };
     for (const auto& style : styles)
     {
@@ -457,6 +463,25 @@ std::vector<uint8_t> commonStrings()
         .add("XU_21_065", "Cockroaches")
         .add("XU_21_066", "Decorations")
         .add("XE_51", "Choose a profile before loading a game.")
+        // The pause book's labels and page titles.
+        .add("XU_23_001", "Options")
+        .add("XU_23_002", "Quests")
+        .add("XU_23_004", "Options")
+        .add("XU_23_005", "Character")
+        .add("XU_23_007", "Lorebook")
+        .add("XU_23_008", "Character")
+        .add("XU_23_009", "Select")
+        .add("XU_23_010", "Back")
+        .add("XU_23_011", "Quests")
+        .add("XU_23_012", "Quests complete: ")
+        .add("XU_23_013", "%")
+        .add("XU_23_014", "Lorebook")
+        .add("XU_23_015", "Quests")
+        .add("XU_23_016", "Tasks")
+        .add("XU_23_019", "Lorebook")
+        .add("XU_23_020", "Moves")
+        .add("XU_23_021", "Sprites")
+        .add("XU_23_022", "Collectibles")
         // The storage flow's notices on the way to a new game.
         .add("XA_02", "Saving. Do not turn off the power.")
         .add("XA_10", "Checking the saved games...")
@@ -533,7 +558,8 @@ struct ClNamedAsset
 
 // The front end's controls for each kind of controller: A continues; on the
 // HUD A selects, B goes back, the d-pad's up and down step between widgets and
-// its left and right change a value; outside menus the d-pad's
+// its left and right change a value, + opens and closes the pause book, 2 and - turn its
+// sections on and back; outside menus the d-pad's
 // left and right (the Classic Controller's right stick) turn the camera, 1 (C,
 // L) swings it behind the player. With the Nunchuk its stick moves the
 // player, B attacks and Z blocks.
@@ -548,6 +574,8 @@ const struct
      "    HUD_SELECT = DEBOUNCE(\"B:a\")\n    HUD_BACK = DEBOUNCE(\"B:b\")\n"
      "    HUD_NEXT_WIDGET = DEBOUNCE(\"B:down\")\n    HUD_PREV_WIDGET = DEBOUNCE(\"B:up\")\n"
      "    HUD_NEXT_VALUE = DEBOUNCE(\"B:right\")\n    HUD_PREV_VALUE = DEBOUNCE(\"B:left\")\n"
+     "    HUD_NEXT_SECTION = DEBOUNCE(\"B:2\")\n    HUD_PREV_SECTION = DEBOUNCE(\"B:minus\")\n"
+     "    HUD_PAUSE = DEBOUNCE(\"B:plus\")\n"
      "    CAMERA_YAW = ADD(SWITCH(\"B:left\", 0, -1), SWITCH(\"B:right\", 0, 1))\n"
      "    CAMERA_BEHIND_PLAYER = \"B:1\"\n  }\n}\n"},
     {"NunchukControls",
@@ -556,6 +584,8 @@ const struct
      "    HUD_SELECT = DEBOUNCE(\"B:a\")\n    HUD_BACK = DEBOUNCE(\"B:b\")\n"
      "    HUD_NEXT_WIDGET = DEBOUNCE(\"B:down\")\n    HUD_PREV_WIDGET = DEBOUNCE(\"B:up\")\n"
      "    HUD_NEXT_VALUE = DEBOUNCE(\"B:right\")\n    HUD_PREV_VALUE = DEBOUNCE(\"B:left\")\n"
+     "    HUD_NEXT_SECTION = DEBOUNCE(\"B:2\")\n    HUD_PREV_SECTION = DEBOUNCE(\"B:minus\")\n"
+     "    HUD_PAUSE = DEBOUNCE(\"B:plus\")\n"
      "    CAMERA_YAW = ADD(SWITCH(\"B:left\", 0, -1), SWITCH(\"B:right\", 0, 1))\n"
      "    CAMERA_BEHIND_PLAYER = \"B:1\"\n"
      "    MOVE_X = \"F:fs_x\"\n    MOVE_Y = \"F:fs_y\"\n    ATTACK = \"B:b\"\n    BLOCK = \"B:fs_z\"\n  }\n"
@@ -577,11 +607,16 @@ const struct
 // map, and any further assets.
 std::vector<uint8_t> tableWad(const std::string& mapName,
                               const std::vector<std::pair<std::string, std::vector<uint8_t>>>& tables,
-                              const std::vector<ClNamedAsset>& others = {})
+                              const std::vector<ClNamedAsset>& others = {},
+                              const std::function<void(WadWriter&, AssetMapWriter&)>& more = {})
 {
     AssetMapWriter map;
     map.addName(mapName).addName("AssetMap");
     WadWriter wad;
+    if (more)
+    {
+        more(wad, map);
+    }
     for (const auto& [name, image] : tables)
     {
         map.addCollection(name, "Database", {{"db", name}});
@@ -677,6 +712,18 @@ std::vector<ClNamedAsset> themeTextures()
              const bool rule = std::fmod(v * 16.0f, 1.0f) < 0.08f;
              return rule ? Texel{170, 190, 220, 255} : Texel{242, 232, 204, 255};
          })},
+        // The health meter's leaf (tinted by its colour) and its vine, cut out by the alpha test.
+        {"H_Leaf", paint("H_Leaf", 16, 16, [&](float u, float v) {
+             return shape(distance((u - 0.5f) * 2.0f, v - 0.5f) < 0.48f);
+         })},
+        {"H_Vine", paint("H_Vine", 64, 8, [&](float, float v) {
+             return std::fabs(v - 0.5f) < 0.25f ? Texel{70, 110, 40, 255} : Texel{0, 0, 0, 0};
+         })},
+        // The conversation box: dark parchment with a lighter rim.
+        {"DialogePopUp", paint("DialogePopUp", 32, 32, [&](float u, float v) {
+             const bool edge = u < 0.05f || u > 0.95f || v < 0.08f || v > 0.92f;
+             return edge ? Texel{150, 120, 80, 240} : Texel{60, 45, 30, 230};
+         })},
     };
     std::vector<ClNamedAsset> assets;
     for (const Texture& texture : textures)
@@ -684,6 +731,30 @@ std::vector<ClNamedAsset> themeTextures()
         assets.push_back({std::string(texture.mpName) + "Image", "Image", texture.mImage, texture.mpName});
     }
     return assets;
+}
+
+// The pause book's figures, upright before its camera: the page, a sheet on
+// the spine whose turn swings it a second long towards the camera and over to
+// the left, skinned in the paper the turning page shows; the book, its cover
+// behind the pages, leather, the lower left of its skin the paper of the leaf
+// that turns as it opens.
+void addBookFigures(WadWriter& wad, AssetMapWriter& map)
+{
+    using Texel = std::array<uint8_t, 4>;
+    AnimWriter::BoneKeys turn;
+    for (int k = 0; k <= 4; ++k)
+    {
+        ClQuaternion q;
+        q.set(-0.7853982f * float(k), ClVector3d(0, 0, 1));
+        turn.mRotations.push_back({uint16_t(250 * k), q});
+    }
+    addBookFigure(wad, map, "threeDpage", 1000,
+                  paint("PagePaper", 16, 16, [](float, float) { return Texel{236, 224, 192, 255}; }),
+                  bookSheet(0.0f, 0.66f, 0.03f, 0.97f, 0.0f, true), turn);
+    addBookFigure(wad, map, "Book", 500, paint("BookSkin", 32, 32, [](float u, float v) {
+                      return u < 0.5f && v > 0.58f ? Texel{236, 224, 192, 255} : Texel{96, 52, 28, 255};
+                  }),
+                  bookSheet(-0.72f, 0.72f, -0.02f, 1.02f, 0.1f, false, 0.5f, 1.0f));
 }
 
 // The common wad loaded at start-up: the configuration, level, camera and text
@@ -721,7 +792,7 @@ std::vector<uint8_t> commonWad()
                      {"ProjectileDB", projectileTable()},
                      {"PickupDB", pickupTable()},
                      {"SoundBankDB", soundBankTable()}},
-                    assets);
+                    assets, addBookFigures);
 }
 
 // A box of the piece bound wholly to one local bone; each face's texture

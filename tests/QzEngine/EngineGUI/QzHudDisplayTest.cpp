@@ -4,6 +4,7 @@
 
 #include "QzEngine/Assets/ClTextureAssetWii.h"
 #include "QzEngine/Camera/ClCamera.h"
+#include "QzMachine/Memory/ClMemory.h"
 #include "QzMachine/Wii/Graphics/ClImageWii.h"
 #include "support/DisplayTest.h"
 
@@ -179,6 +180,17 @@ TEST_F(QzHudDisplayTest, ASecondOffScreenBufferMustFitInTheFrameCopy)
         EXPECT_EQ(QzHudDisplay::initOffScreenBuffer(c.mSx, c.mSy), c.mFits) << c.mSx << " x " << c.mSy;
         EXPECT_EQ(QzHudDisplay::getOffScreenBufferAsTexture() != nullptr, c.mFits) << c.mSx << " x " << c.mSy;
     }
+}
+
+TEST_F(QzHudDisplayTest, AnOffScreenBufferIsLaidOutWhileTheHeapIsLocked)
+{
+    // A level's frames draw with the heap locked: nothing may be taken then.
+    QzHudDisplay::initBackBufferCopy();
+    ClMemory::lock();
+    const bool laidOut = QzHudDisplay::initOffScreenBuffer(0.92f, 0.87f);
+    ClMemory::unlock();
+    EXPECT_TRUE(laidOut);
+    EXPECT_NE(QzHudDisplay::getOffScreenBufferAsTexture(), nullptr);
 }
 
 TEST_F(QzHudDisplayTest, DrawingOffScreenLeavesTheFrameAsItWas)

@@ -18,6 +18,8 @@ constexpr int scNotice = 2706;
 constexpr int scBeforePress = 2755;
 constexpr int scAfter = 2806;
 constexpr int scFrames = 2856;
+// The rows of the health meter at the top of the screen.
+constexpr uint32_t scMeterBottom = 100;
 
 void writeScript(const fs::path& path)
 {
@@ -111,7 +113,8 @@ TEST(TarvoRun, ARemoteTakenAwayInTheStoryLevelBringsUpTheNoticeAndABringsTheLeve
     fs::create_directories(work);
     writeScript(work / "input.txt");
     const std::string frames = std::to_string(scFrames);
-    const std::string shotFrames = std::to_string(scNotice) + "," + std::to_string(scAfter);
+    const std::string shotFrames =
+        std::to_string(scNotice) + "," + std::to_string(scBeforePress) + "," + std::to_string(scAfter);
     pid_t runs[2];
     for (int r = 0; r < 2; ++r)
     {
@@ -132,13 +135,20 @@ TEST(TarvoRun, ARemoteTakenAwayInTheStoryLevelBringsUpTheNoticeAndABringsTheLeve
               log.end());
     const std::vector<std::string> first = hashes(work / "run0.txt");
     EXPECT_EQ(first, hashes(work / "run1.txt")) << "the run does not repeat its frames";
-    // The notice freezes the level until A; then the level moves again.
-    EXPECT_EQ(first[scNotice], first[scBeforePress]);
+    // The notice freezes the level until A; then the level moves again. The
+    // health meter at the top left runs on machine time: its falling leaves
+    // may still move.
     EXPECT_NE(first[scBeforePress], first[scAfter]);
 
-    Picture notice, after;
+    Picture notice, beforePress, after;
     ASSERT_TRUE(readPng(shot(work / "run0", scNotice), notice));
+    ASSERT_TRUE(readPng(shot(work / "run0", scBeforePress), beforePress));
     ASSERT_TRUE(readPng(shot(work / "run0", scAfter), after));
+    ASSERT_EQ(notice.mRgba.size(), beforePress.mRgba.size());
+    const size_t belowMeter = size_t(scMeterBottom) * notice.mWidth * 4;
+    EXPECT_TRUE(std::equal(notice.mRgba.begin() + std::ptrdiff_t(belowMeter), notice.mRgba.end(),
+                           beforePress.mRgba.begin() + std::ptrdiff_t(belowMeter)))
+        << "the level moved under the notice";
     EXPECT_GT(differingNoticePixels(notice, after), 50) << "the notice is not drawn, or did not close";
     // The notice is a dialog of half the display, centred (160..480 x
     // 120..360 of 640 x 480): a pale card in the theme's frame, the message

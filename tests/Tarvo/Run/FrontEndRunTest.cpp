@@ -112,11 +112,8 @@ TEST(TarvoRun, PastTheTitleTheMainMenuOpensOptionsWhoseInversionIsSavedOnBack)
         press(input, 2120, "right");
         press(input, 2160, "b");
     }
-    std::string frames;
-    for (int f : {scContinue - 10, scMenuShot, scOptionsShot, scBeforeToggle, scToggled, scBackShot})
-    {
-        frames += (frames.empty() ? "" : ",") + std::to_string(f);
-    }
+    const std::string frames =
+        frameList({scContinue - 10, scMenuShot, scOptionsShot, scBeforeToggle, scToggled, scBackShot});
     const pid_t run = start({TARVO_EXECUTABLE, "--disc", TARVO_SAMPLE_DISC, "--flash", (work / "flash").string(),
                              "--headless", "--frames", std::to_string(scFrames), "--input",
                              (work / "input.txt").string(), "--shots", (work / "shots").string(), "--shot-frames",

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <string>
 #include <thread>
 #include <vector>
@@ -127,6 +128,17 @@ inline void writeStartUp(std::ostream& out)
     {
         press(f);
     }
+}
+
+// The frames as a --shot-frames list.
+inline std::string frameList(std::initializer_list<int> frames)
+{
+    std::string list;
+    for (int f : frames)
+    {
+        list += (list.empty() ? "" : ",") + std::to_string(f);
+    }
+    return list;
 }
 
 inline std::vector<std::string> lines(const fs::path& path)

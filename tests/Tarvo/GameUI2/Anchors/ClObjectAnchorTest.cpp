@@ -1,0 +1,71 @@
+#include "Tarvo/GameUI2/Anchors/ClObjectAnchor.h"
+
+#include <gtest/gtest.h>
+
+#include "QzEngine/Camera/ClCamera.h"
+#include "QzEngine/EngineGUI/Widgets/ClImageWidget.h"
+#include "QzEngine/Game/Objects/ClAttributeObj.h"
+#include "Tarvo/GameUI2/ClGameHudAnchorFactory.h"
+#include "Tarvo/GameUI2/ClGameHudElementFactory.h"
+#include "support/GameHudFixture.h"
+
+namespace
+{
+class ClObjectAnchorTest : public GameHudTest
+{
+protected:
+    void SetUp() override
+    {
+        GameHudTest::SetUp();
+        mCamera.init();
+        mCamera.initViewport(640, 480, 0, 0, ClViewport::ViewportType(2));
+        mCamera.projection(0.7853982f, 1.333333f, 1.0f, 0.1f, 100.0f);
+        mCamera.moveTo(0.0f, 0.0f, 0.0f);
+        mpPrevious = ClCamera::getActive();
+        ClCamera::setActive(&mCamera);
+    }
+    void TearDown() override
+    {
+        ClCamera::setActive(mpPrevious);
+        GameHudTest::TearDown();
+    }
+    ClCamera mCamera;
+    ClCamera* mpPrevious = nullptr;
+};
+
+TEST_F(ClObjectAnchorTest, TheChildPointFollowsTheObjectsProjectionAndStaysWhenTheObjectGoes)
+{
+    ClObjectAnchor* anchor = ClGameHudAnchorFactory::instance().createObjectAnchor(0.5f, 1.0f);
+    ClImageWidget* marker = ClImageWidget::findInstance(ClGameHudElementFactory::instance().createImageWidget());
+    ASSERT_TRUE(anchor && marker);
+    marker->setWidth(0.1f);
+    marker->setHeight(0.1f);
+    const float halfWidth = 0.5f * marker->getResolvedWidth(), height = marker->getResolvedHeight();
+    ClVector3d point;
+    EXPECT_FALSE(anchor->get3dTargetPos(point)) << "no object followed yet";
+
+    ClAttributeObj object;
+    object.setPosition(ClVector3d(0.0f, 5.0f, 0.0f));
+    anchor->setObject(&object);
+    anchor->tick(0.016f, 0.016f);
+    ASSERT_TRUE(anchor->get3dTargetPos(point));
+    EXPECT_FLOAT_EQ(point.y, 5.0f);
+    // Straight ahead: the middle of the screen, the child's bottom centre on it.
+    EXPECT_NEAR(anchor->getResolvedXPos(nullptr, marker), 320.0f - halfWidth, 0.5f);
+    EXPECT_NEAR(anchor->getResolvedYPos(nullptr, marker), 240.0f - height, 0.5f);
+
+    // To the right and above: it moves right and up on the screen.
+    object.setPosition(ClVector3d(1.0f, 5.0f, 1.0f));
+    anchor->tick(0.016f, 0.016f);
+    const float x = anchor->getResolvedXPos(nullptr, marker), y = anchor->getResolvedYPos(nullptr, marker);
+    EXPECT_GT(x, 320.0f - halfWidth + 20.0f);
+    EXPECT_LT(y, 240.0f - height - 20.0f);
+
+    // Without an object the marker keeps its last place.
+    anchor->setObject(nullptr);
+    anchor->tick(0.016f, 0.016f);
+    EXPECT_FALSE(anchor->get3dTargetPos(point));
+    EXPECT_FLOAT_EQ(anchor->getResolvedXPos(nullptr, marker), x);
+    EXPECT_FLOAT_EQ(anchor->getResolvedYPos(nullptr, marker), y);
+}
+} // namespace

@@ -1,0 +1,150 @@
+// The pause book in the story level: + fades the world out and opens the book,
+// 2 turns to the next section, right moves to the right page, B closes it; +
+// opens and closes it again. The shots show the fade, the book's pages over a
+// world that is no longer drawn, each section's labels, and the world as it
+// stood at the press once the book has gone.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "RunTarvo.h"
+
+namespace
+{
+using namespace tarvorun;
+
+// Frames of the script; the level's first frames show from about 2180.
+constexpr int scPress = 2300, scNextSection = 2450, scRightPage = 2600, scBack = 2650, scReopen = 2800, scClose = 2950,
+              scFrames = 3010;
+// The frames shot: the meter before the press, the frame of the press, the
+// fade, the first section open, the second, the world back, the book again,
+// the world again.
+constexpr int scMeterShot = 2290, scPressShot = scPress - 1, scFadeShot = 2310, scOpenShot = 2400, scTurnedShot = 2520,
+              scBackShot = 2700, scReopenShot = 2900, scClosedShot = 3000;
+
+using Rgb = std::array<int, 3>;
+
+Rgb at(const Picture& p, uint32_t x, uint32_t y)
+{
+    const uint8_t* c = &p.mRgba[(size_t(y) * p.mWidth + x) * 4];
+    return {c[0], c[1], c[2]};
+}
+
+bool near(const Rgb& a, const Rgb& b, int slack)
+{
+    return std::abs(a[0] - b[0]) <= slack && std::abs(a[1] - b[1]) <= slack && std::abs(a[2] - b[2]) <= slack;
+}
+
+// The book's paper: warm and light (the left page lit from behind, darker).
+bool paper(const Rgb& c)
+{
+    return c[0] > 100 && c[0] > c[1] && c[0] > c[2] + 15;
+}
+
+// White label text in the box from (x0, y0) to (x1, y1).
+bool labelIn(const Picture& p, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1)
+{
+    for (uint32_t y = y0; y < y1; ++y)
+    {
+        for (uint32_t x = x0; x < x1; ++x)
+        {
+            const Rgb c = at(p, x, y);
+            if (c[0] > 200 && c[1] > 200 && c[2] > 200)
+            {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+TEST(TarvoRun, PauseOpensTheBookOverAHiddenWorldAndClosingGivesTheWorldBackAsItStood)
+{
+    const fs::path work = fs::path(testing::TempDir()) / ("pause-book-run-" + std::to_string(getpid()));
+    fs::remove_all(work);
+    fs::create_directories(work);
+    {
+        std::ofstream input(work / "input.txt");
+        writeStartUp(input);
+        const struct
+        {
+            int mFrame;
+            const char* mpButton;
+        } presses[] = {{scPress, "plus"}, {scNextSection, "2"}, {scRightPage, "right"},
+                       {scBack, "b"},     {scReopen, "plus"},   {scClose, "plus"}};
+        for (const auto& press : presses)
+        {
+            input << press.mFrame << " 0 nunchuk " << press.mpButton << "\n" << press.mFrame + 5 << " 0 nunchuk\n";
+        }
+    }
+    const std::string frames = frameList(
+        {scMeterShot, scPressShot, scFadeShot, scOpenShot, scTurnedShot, scBackShot, scReopenShot, scClosedShot});
+    const pid_t run =
+        start({TARVO_EXECUTABLE, "--disc", TARVO_SAMPLE_DISC, "--flash", (work / "flash").string(), "--headless",
+               "--frames", std::to_string(scFrames), "--input", (work / "input.txt").string(), "--shots",
+               (work / "shots").string(), "--shot-frames", frames},
+              "", work / "run.log");
+    ASSERT_EQ(finish(run, std::chrono::seconds(600)), 0) << "see " << work;
+    for (const std::string& line : lines(work / "run.log"))
+    {
+        EXPECT_EQ(line.find("ClBookManager"), std::string::npos) << line;
+        EXPECT_EQ(line.find("off-screen"), std::string::npos) << line;
+    }
+    Picture meter, pressed, fade, open, turned, back, reopened, closed;
+    const struct
+    {
+        int mFrame;
+        Picture* mpPicture;
+    } shots[] = {{scMeterShot, &meter},   {scPressShot, &pressed}, {scFadeShot, &fade},       {scOpenShot, &open},
+                 {scTurnedShot, &turned}, {scBackShot, &back},     {scReopenShot, &reopened}, {scClosedShot, &closed}};
+    for (const auto& s : shots)
+    {
+        ASSERT_TRUE(readPng(shot(work / "shots", s.mFrame), *s.mpPicture)) << s.mFrame;
+    }
+
+    // The meter's vine and its leaves, green over the sky, from the level's start.
+    for (const auto& [x, y] : {std::pair{150u, 52u}, {75u, 65u}, {95u, 70u}})
+    {
+        const Rgb c = at(meter, x, y);
+        EXPECT_TRUE(c[1] > c[0] + 15 && c[1] > c[2] + 40)
+            << x << ", " << y << ": " << c[0] << " " << c[1] << " " << c[2];
+    }
+    // The fade: the sky darkens but is not yet black.
+    const Rgb sky = at(pressed, 2, 2), fading = at(fade, 2, 2);
+    EXPECT_LT(fading[2], sky[2] - 10);
+    EXPECT_GT(fading[2], 10);
+
+    // Open: black round the book, paper on both pages, nothing of the floor.
+    for (const Picture* book : {&open, &turned, &reopened})
+    {
+        EXPECT_EQ(at(*book, 2, 2), (Rgb{0, 0, 0}));
+        EXPECT_EQ(at(*book, 320, 470), (Rgb{0, 0, 0})) << "the world is not drawn behind the book";
+        EXPECT_TRUE(paper(at(*book, 480, 240)));
+        EXPECT_TRUE(paper(at(*book, 160, 240)));
+    }
+    // The first section has no section before it; the next has the options
+    // before it and the character section after it.
+    EXPECT_FALSE(labelIn(open, 40, 40, 120, 62));
+    EXPECT_TRUE(labelIn(open, 520, 40, 600, 62));
+    EXPECT_TRUE(labelIn(turned, 40, 40, 120, 62));
+    EXPECT_TRUE(labelIn(turned, 500, 40, 600, 62));
+
+    // Closed: the world as it stood at the press (its clock was frozen): the
+    // sky, the child and the wall, away from the sparks that fly before it.
+    for (const Picture* world : {&back, &closed})
+    {
+        for (const auto& [x, y] : {std::pair{2u, 2u}, {340u, 410u}, {600u, 300u}})
+        {
+            EXPECT_TRUE(near(at(*world, x, y), at(pressed, x, y), 12)) << x << ", " << y;
+        }
+    }
+    if (!HasFailure())
+    {
+        fs::remove_all(work);
+    }
+}
+} // namespace
