@@ -1,6 +1,7 @@
 #include "Tarvo/AI/Behaviors/ClBehaviorPlayerControl.h"
 
 #include "QzEngine/Game/Actor/ClActor.h"
+#include "QzMachine/Dev/ClDevConsole.h"
 #include "QzMath/ClMathUtil.h"
 #include "Tarvo/AI/Targetting/ClTargeting.h"
 #include "Tarvo/DB/ClCameraDB.h"
@@ -78,6 +79,44 @@ bool QzPlayerBehavior::isOnCamera(const ClCamComponentStack& stack)
     return false;
 }
 
+bool QzPlayerBehavior::claimStack(ClCamComponentStack& stack, const char* owner, const char* row)
+{
+    if (isOnCamera(stack))
+    {
+        ClDevConsole::printf("%s: \"%s\" is already on the camera; not pushed again\n", owner, row);
+        return false;
+    }
+    stack.mpPrevStack = nullptr;
+    return true;
+}
+
+void QzPlayerBehavior::pushStack(ClCamComponentStack& stack, const char* row, ClCharacterObj* character)
+{
+    buildStack(stack, row);
+    stack.setCameraSubjectOnComponents(character);
+    if (ClGameCamera* camera = ClCameraMgr::getGameCamera())
+    {
+        camera->pushComponentStack(&stack);
+    }
+}
+
+void QzPlayerBehavior::popStack(ClCamComponentStack& stack, bool claimed)
+{
+    ClGameCamera* camera = ClCameraMgr::getGameCamera();
+    if (camera && claimed)
+    {
+        camera->popComponentStack(&stack, false);
+    }
+}
+
+void QzPlayerBehavior::resetSpeed(ClCharacterObj* character)
+{
+    if (character->mpActor)
+    {
+        character->mpActor->setGlobalSpeed(1.0f);
+    }
+}
+
 void ClBehaviorPlayerControl::enter(ClStateMachine* machine)
 {
     ClCharacterObj* character = machine->mpCharacterObj;
@@ -86,10 +125,7 @@ void ClBehaviorPlayerControl::enter(ClStateMachine* machine)
     {
         return;
     }
-    if (character->mpActor)
-    {
-        character->mpActor->setGlobalSpeed(1.0f);
-    }
+    QzPlayerBehavior::resetSpeed(character);
     if (character->mpTargeting)
     {
         data->mSavedTargetingType = character->mpTargeting->getTargetingType();

@@ -38,4 +38,14 @@ void faceCameraView(ClCharacterObj* character);
 bool buildStack(ClCamComponentStack& stack, const char* row);
 // Whether the stack is in the game camera's chain.
 bool isOnCamera(const ClCamComponentStack& stack);
+// A visit's claim on a shared stack: false, with a line naming `owner`, when
+// it is already on the camera (pushing it again would cut the chain below it
+// and link it to itself); else its link below is cleared.
+bool claimStack(ClCamComponentStack& stack, const char* owner, const char* row);
+// Built from the row, given the character and pushed on the game camera.
+void pushStack(ClCamComponentStack& stack, const char* row, ClCharacterObj* character);
+// Popped without first-frame interpolation; nothing unless claimed.
+void popStack(ClCamComponentStack& stack, bool claimed);
+// The actor's global animation speed back to 1.0.
+void resetSpeed(ClCharacterObj* character);
 } // namespace QzPlayerBehavior

@@ -47,32 +47,13 @@ void ClBehaviorPlayerMonocle::enter(ClStateMachine* machine)
         return;
     }
     ClCamComponentStack& stack = getCameraStack();
-    // A second look through the one shared stack would cut the chain below
-    // it and link it to itself: the first keeps it.
-    data->mPushedCamera = !QzPlayerBehavior::isOnCamera(stack);
-    if (data->mPushedCamera)
-    {
-        stack.mpPrevStack = nullptr;
-    }
-    else
-    {
-        ClDevConsole::printf("Monocle: \"%s\" is already on the camera; not pushed again\n", scRow);
-    }
-    if (character->mpActor)
-    {
-        character->mpActor->setGlobalSpeed(1.0f);
-    }
+    data->mPushedCamera = QzPlayerBehavior::claimStack(stack, "Monocle", scRow);
+    QzPlayerBehavior::resetSpeed(character);
     character->suspendTargeting();
     QzPlayerBehavior::faceCameraView(character);
-    ClGameCamera* camera = ClCameraMgr::getGameCamera();
     if (data->mPushedCamera)
     {
-        QzPlayerBehavior::buildStack(stack, scRow);
-        stack.setCameraSubjectOnComponents(character);
-        if (camera)
-        {
-            camera->pushComponentStack(&stack);
-        }
+        QzPlayerBehavior::pushStack(stack, scRow, character);
     }
     data->mHaveMonocle = QzPlayerBehavior::hasTruelens(character);
     if (data->mHaveMonocle)
@@ -108,11 +89,7 @@ void ClBehaviorPlayerMonocle::exit(ClStateMachine* machine, int)
         ClSightManager::setUsingStone(false);
         QzHudManagement::deactivateElementSubtree(scStoneWidget);
     }
-    ClGameCamera* camera = ClCameraMgr::getGameCamera();
-    if (camera && data->mPushedCamera)
-    {
-        camera->popComponentStack(&getCameraStack(), false);
-    }
+    QzPlayerBehavior::popStack(getCameraStack(), data->mPushedCamera);
     data->mPushedCamera = false;
     character->resumeTargeting();
 }

@@ -268,19 +268,8 @@ void ClBehaviorPlayerRanged::enter(ClStateMachine* machine)
         return;
     }
     ClCamComponentStack& stack = getCameraStack();
-    data->mPushedCamera = !QzPlayerBehavior::isOnCamera(stack);
-    if (data->mPushedCamera)
-    {
-        stack.mpPrevStack = nullptr;
-    }
-    else
-    {
-        ClDevConsole::printf("Aimed weapon: \"%s\" is already on the camera; not pushed again\n", scRow);
-    }
-    if (character->mpActor)
-    {
-        character->mpActor->setGlobalSpeed(1.0f);
-    }
+    data->mPushedCamera = QzPlayerBehavior::claimStack(stack, "Aimed weapon", scRow);
+    QzPlayerBehavior::resetSpeed(character);
     QzPlayerBehavior::faceCameraView(character);
     if (QzPlayerBehavior::isPlayer(character))
     {
@@ -288,12 +277,7 @@ void ClBehaviorPlayerRanged::enter(ClStateMachine* machine)
     }
     if (data->mPushedCamera)
     {
-        QzPlayerBehavior::buildStack(stack, scRow);
-        stack.setCameraSubjectOnComponents(character);
-        if (ClGameCamera* camera = ClCameraMgr::getGameCamera())
-        {
-            camera->pushComponentStack(&stack);
-        }
+        QzPlayerBehavior::pushStack(stack, scRow, character);
     }
     character->suspendTargeting();
     QzHudManagement::enableScreenPointer(false);
@@ -337,10 +321,9 @@ void ClBehaviorPlayerRanged::exit(ClStateMachine* machine, int)
         QzHudManagement::deactivateElementSubtree(scStoneWidget);
     }
     exitWeaponMode(machine);
-    ClGameCamera* camera = ClCameraMgr::getGameCamera();
-    if (camera && data->mPushedCamera)
+    QzPlayerBehavior::popStack(getCameraStack(), data->mPushedCamera);
+    if (ClGameCamera* camera = ClCameraMgr::getGameCamera())
     {
-        camera->popComponentStack(&getCameraStack(), false);
         camera->mbSectorUpdated = 1;
     }
     data->mPushedCamera = false;
