@@ -533,14 +533,6 @@ void boxSpaceVertices(const ClCollisionTriangle& triangle, const ClMatrix& m, __
     }
 }
 
-void storeVertices(const __m128 lanes[3], ClVector3d q[3])
-{
-    for (int i = 0; i < 3; ++i)
-    {
-        q[i] = vectorOfLanes(lanes[i]);
-    }
-}
-
 __m128 lanes(const ClVector3d& v)
 {
     return _mm_movelh_ps(_mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64*>(&v.x)), _mm_load_ss(&v.z));
@@ -623,21 +615,27 @@ bool overlapsInBoxSpace(const __m128 q[3], const ClVector3d& extents)
     return true;
 }
 
-// magnitude3d in single precision: a float's square root taken in double and
-// rounded to float is the float square root, so the bits are the same.
-float length(const ClVector3d& v)
-{
-    return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
-}
-
 // Three vertices clipped by six planes: at most nine.
 constexpr int scMaxClipVertices = 12;
+
+// A clipped polygon's vertex in lanes (lane 3 unused), aligned so that the
+// crossings and the centroid load and store whole vertices.
+struct alignas(16) ClipVertex
+{
+    float v[4];
+};
+
+__m128 load(const ClipVertex& p)
+{
+    return _mm_load_ps(p.v);
+}
 
 // One face of the unit box: inside is v[Axis] >= -1 (or <= 1 when Upper).
 // The kept polygon goes to `next`; false when every vertex is inside and
 // nothing was written. The axis is fixed at compile time so the distances and
-// crossings come without a lookup or a sign multiply per vertex.
-template <int Axis, bool Upper> bool clipToFace(const ClVector3d* polygon, int& count, ClVector3d* next)
+// crossings come without a lookup or a sign multiply per vertex. The lanes
+// take the same differences, products and sums as the scalar vector forms.
+template <int Axis, bool Upper> bool clipToFace(const ClipVertex* polygon, int& count, ClipVertex* next)
 {
     float d[scMaxClipVertices];
     bool allInside = true;
@@ -651,18 +649,20 @@ template <int Axis, bool Upper> bool clipToFace(const ClVector3d* polygon, int& 
         return false;
     }
     int kept = 0;
-    const ClVector3d* from = &polygon[count - 1];
+    const ClipVertex* from = &polygon[count - 1];
     float df = d[count - 1];
     for (int i = 0; i < count; ++i)
     {
-        const ClVector3d& to = polygon[i];
+        const ClipVertex& to = polygon[i];
         const float dt = d[i];
         // The edge crosses the face when its ends lie strictly on either side.
         // The product is exact in double (no underflow to a zero), so its sign
         // is that test, zeros and NaNs included.
         if (double(df) * double(dt) < 0.0 && kept < scMaxClipVertices)
         {
-            next[kept++] = *from + (to - *from) * (df / (df - dt));
+            const __m128 start = load(*from);
+            _mm_store_ps(next[kept++].v,
+                         _mm_add_ps(start, _mm_mul_ps(_mm_sub_ps(load(to), start), _mm_set1_ps(df / (df - dt)))));
         }
         if (dt >= 0.0f && kept < scMaxClipVertices)
         {
@@ -675,23 +675,24 @@ template <int Axis, bool Upper> bool clipToFace(const ClVector3d* polygon, int& 
     return true;
 }
 
-// The centroid, in box space, of the triangle's part inside the box;
-// false when less than a polygon of it is inside.
-bool clippedCentroid(const ClVector3d q[3], const ClVector3d& extents, ClVector3d& centroid)
+// The centroid, in box space, of the triangle's part inside the box (lanes
+// of the box-space vertices); false when less than a polygon of it is inside.
+bool clippedCentroid(const __m128 q[3], const ClVector3d& extents, __m128& centroid)
 {
     // A flat or inverted box has no inside to clip to.
     if (!(extents.x > 0.0f && extents.y > 0.0f && extents.z > 0.0f))
     {
         return false;
     }
-    const ClVector3d inverseExtents(1.0f / extents.x, 1.0f / extents.y, 1.0f / extents.z);
-    ClVector3d buffers[2][scMaxClipVertices];
-    ClVector3d* polygon = buffers[0];
-    ClVector3d* next = buffers[1];
+    const __m128 e = lanes(extents);
+    const __m128 inverseExtents = _mm_div_ps(_mm_set1_ps(1.0f), _mm_setr_ps(extents.x, extents.y, extents.z, 1.0f));
+    ClipVertex buffers[2][scMaxClipVertices];
+    ClipVertex* polygon = buffers[0];
+    ClipVertex* next = buffers[1];
     int count = 3;
     for (int i = 0; i < 3; ++i)
     {
-        polygon[i] = scaled(q[i], inverseExtents);
+        _mm_store_ps(polygon[i].v, _mm_mul_ps(q[i], inverseExtents));
     }
     // Each face in turn while anything is left; a face that clipped swaps the buffers.
     const auto face = [&](bool clipped)
@@ -709,26 +710,39 @@ bool clippedCentroid(const ClVector3d q[3], const ClVector3d& extents, ClVector3
     {
         return false;
     }
-    ClVector3d sum(0.0f, 0.0f, 0.0f);
+    // The fan's areas: the cross product's length is sqrt((x x + y y) + z z)
+    // in single precision, as the scalar form (a float's square root taken in
+    // double and rounded is the float square root).
+    const __m128 p0 = load(polygon[0]);
+    __m128 sum = _mm_setzero_ps();
     float weight = 0.0f;
     for (int k = 1; k + 1 < count; ++k)
     {
-        const float w = length(cross(polygon[k] - polygon[0], polygon[k + 1] - polygon[0]));
-        sum += (polygon[0] + polygon[k] + polygon[k + 1]) * (w / 3.0f);
+        const __m128 pk = load(polygon[k]);
+        const __m128 pl = load(polygon[k + 1]);
+        const __m128 a = _mm_sub_ps(pk, p0);
+        const __m128 b = _mm_sub_ps(pl, p0);
+        const __m128 c = _mm_sub_ps(_mm_mul_ps(yzx(a), zxy(b)), _mm_mul_ps(zxy(a), yzx(b)));
+        const __m128 squares = _mm_mul_ps(c, c);
+        const float w = _mm_cvtss_f32(
+            _mm_sqrt_ss(_mm_add_ss(_mm_add_ss(squares, _mm_shuffle_ps(squares, squares, _MM_SHUFFLE(1, 1, 1, 1))),
+                                   _mm_shuffle_ps(squares, squares, _MM_SHUFFLE(2, 2, 2, 2)))));
+        sum = _mm_add_ps(sum, _mm_mul_ps(_mm_add_ps(_mm_add_ps(p0, pk), pl), _mm_set1_ps(w / 3.0f)));
         weight += w;
     }
     if (weight > 0.0f)
     {
-        centroid = scaled(sum * (1.0f / weight), extents);
+        centroid = _mm_mul_ps(_mm_mul_ps(sum, _mm_set1_ps(1.0f / weight)), e);
         return true;
     }
     // A polygon of no area (a sliver along an edge) takes its vertices' mean.
-    ClVector3d mean(0.0f, 0.0f, 0.0f);
+    __m128 mean = _mm_setzero_ps();
+    const __m128 share = _mm_set1_ps(1.0f / float(count));
     for (int k = 0; k < count; ++k)
     {
-        mean += polygon[k] * (1.0f / float(count));
+        mean = _mm_add_ps(mean, _mm_mul_ps(load(polygon[k]), share));
     }
-    centroid = scaled(mean, extents);
+    centroid = _mm_mul_ps(mean, e);
     return true;
 }
 
@@ -757,14 +771,14 @@ ClVector3d unitFaceNormal(const ClCollisionTriangle& triangle)
 }
 
 bool obbContact(const ClCollisionTriangle& triangle, const ClMatrix& box, const ClVector3d& extents,
-                const ClVector3d q[3], ClVector3d& point, ClVector3d& normal)
+                const __m128 q[3], ClVector3d& point, ClVector3d& normal)
 {
-    ClVector3d centroid;
+    __m128 centroid;
     if (!clippedCentroid(q, extents, centroid))
     {
         return false;
     }
-    point = vectorOfLanes(placedLanes(box, lanes(centroid)));
+    point = vectorOfLanes(placedLanes(box, centroid));
     normal = unitFaceNormal(triangle);
     return true;
 }
@@ -782,9 +796,7 @@ bool ClCollisionTriangle::calcOBBCollision(const ClMatrix& box, const ClVector3d
 {
     __m128 lanes[3];
     boxSpaceVertices(*this, boxInverse(box), lanes);
-    ClVector3d q[3];
-    storeVertices(lanes, q);
-    return obbContact(*this, box, extents, q, point, normal);
+    return obbContact(*this, box, extents, lanes, point, normal);
 }
 
 bool ClCollisionTriangle::penetrateOBB(const ClMatrix& box, const ClMatrix& toBox, const ClVector3d& extents,
@@ -799,9 +811,7 @@ bool ClCollisionTriangle::penetrateOBB(const ClMatrix& box, const ClMatrix& toBo
     }
     if (point && normal)
     {
-        ClVector3d q[3];
-        storeVertices(lanes, q);
-        contact = obbContact(*this, box, extents, q, *point, *normal);
+        contact = obbContact(*this, box, extents, lanes, *point, *normal);
     }
     return true;
 }

@@ -72,7 +72,12 @@ float ClNavTri::distSquaredToPoint(float x, float y) const
     const ClNavPointData& a = maPointData[outside];
     const ClNavPointData& b = maPointData[(outside + 1) % 3];
     const float ax = a.mMeshX, ay = a.mMeshY, bx = b.mMeshX, by = b.mMeshY;
-    const float dx = bx - ax, dy = by - ay;
+    return QzNavDistSquaredToEdge(ax, ay, bx, by, bx - ax, by - ay, maEdgeLength[outside], x, y);
+}
+
+float QzNavDistSquaredToEdge(float ax, float ay, float bx, float by, float dx, float dy, float length, float x,
+                             float y)
+{
     if (dx * (x - ax) + dy * (y - ay) <= 0.0f)
     {
         return (ax - x) * (ax - x) + (ay - y) * (ay - y);
@@ -81,7 +86,6 @@ float ClNavTri::distSquaredToPoint(float x, float y) const
     {
         return (bx - x) * (bx - x) + (by - y) * (by - y);
     }
-    float length = maEdgeLength[outside];
     if (length <= 0.0f)
     {
         length = 0.0001f;

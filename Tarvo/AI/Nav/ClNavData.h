@@ -33,6 +33,12 @@ struct ClNavTri
 };
 static_assert(sizeof(ClNavTri) == 60);
 
+// Squared x-y distance from (x, y), outside the edge from a to b (direction
+// d, the record's length), to that edge: an end, or the foot of the
+// perpendicular. The triangle's test and its host copy both end here.
+float QzNavDistSquaredToEdge(float ax, float ay, float bx, float by, float dx, float dy, float length, float x,
+                             float y);
+
 struct ClAdjTri
 {
     QzBE<int32_t> maAdjTris[3];

@@ -1,3 +1,5 @@
+#include <xmmintrin.h>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -18,6 +20,12 @@ float lowestFloor(const ClNavTri& tri)
     float low = 0.0f, high = 0.0f;
     tri.getZExtents(&low, &high);
     return low;
+}
+
+// x, y, z in lanes 0 to 2, lane 3 zero.
+__m128 lanesOf(const ClVector3d& v)
+{
+    return _mm_setr_ps(v.x, v.y, v.z, 0.0f);
 }
 
 ClVector3d atFloor(const ClTriTable& tris, int index)
@@ -92,10 +100,18 @@ bool ClNavMesh::getTriToTriHeading(const ClVector3d& curPos, const ClVector3d& d
 
 float ClNavMesh::distToBBox(const ClVector3d& p) const
 {
-    const ClVector3d& lo = mBoundingMin;
-    const ClVector3d& hi = mBoundingMax;
-    return std::max({0.0f, (lo.x - scOnMesh) - p.x, (lo.y - scOnMesh) - p.y, (lo.z - scOnMesh) - p.z,
-                     p.x - (hi.x - scOnMesh), p.y - (hi.y - scOnMesh), p.z - (hi.z - scOnMesh)});
+    // The largest of 0 and the six differences, in lanes: each lane's
+    // differences are the scalar ones, and a NaN never wins (as with
+    // std::max from 0), so the answer is the same.
+    const __m128 one = _mm_set1_ps(scOnMesh);
+    const __m128 point = lanesOf(p);
+    const __m128 below = _mm_sub_ps(_mm_sub_ps(lanesOf(mBoundingMin), one), point);
+    const __m128 above = _mm_sub_ps(point, _mm_sub_ps(lanesOf(mBoundingMax), one));
+    __m128 m = _mm_max_ps(below, _mm_setzero_ps());
+    m = _mm_max_ps(above, m);
+    m = _mm_max_ps(_mm_shuffle_ps(m, m, _MM_SHUFFLE(1, 1, 1, 1)), m);
+    m = _mm_max_ps(_mm_shuffle_ps(m, m, _MM_SHUFFLE(2, 2, 2, 2)), m);
+    return _mm_cvtss_f32(m);
 }
 
 float ClNavMesh::distToMesh(const ClVector3d& pos, int& triIndex) const

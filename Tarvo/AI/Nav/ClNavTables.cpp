@@ -32,6 +32,14 @@ int ClTriTable::lowerCellOf(float v, float min, float scale, int cells) const
     return cellOf(v, min, scale, cells);
 }
 
+void ClTriTable::cellsOf(float v, float min, float scale, int cells, int& lower, int& cell) const
+{
+    // cellOf and lowerCellOf from one scaled value.
+    const float f = (v - min) * scale;
+    cell = !(f >= 0.0f) ? 0 : f >= float(cells - 1) ? cells - 1 : static_cast<int>(f);
+    lower = f >= 1.0f && f <= float(cells - 1) && float(static_cast<int>(f)) == f ? static_cast<int>(f) - 1 : cell;
+}
+
 namespace
 {
 // Squared distance from (x, y) to the box widened by slack; 0 inside.
@@ -102,6 +110,7 @@ void ClTriTable::buildSummaries()
             s.mEdgeY[k] = a.mMeshY;
             s.mEdgeDX[k] = b.mMeshX - a.mMeshX;
             s.mEdgeDY[k] = b.mMeshY - a.mMeshY;
+            s.mEdgeLength[k] = tri.maEdgeLength[k];
         }
         recordVerticalSpan(t, s.mLowestFloor, s.mTop);
     }
@@ -110,6 +119,30 @@ void ClTriTable::buildSummaries()
 }
 
 
+
+float ClTriTable::distSquared(const Summary& s, float x, float y)
+{
+    int outside = -1;
+    for (int k = 0; k < 3 && outside < 0; ++k)
+    {
+        if (-s.mEdgeDY[k] * (x - s.mEdgeX[k]) + s.mEdgeDX[k] * (y - s.mEdgeY[k]) < 0.0f)
+        {
+            outside = k;
+        }
+    }
+    if (outside < 0)
+    {
+        return 0.0f;
+    }
+    const int next = outside == 2 ? 0 : outside + 1;
+    return QzNavDistSquaredToEdge(s.mEdgeX[outside], s.mEdgeY[outside], s.mEdgeX[next], s.mEdgeY[next],
+                                  s.mEdgeDX[outside], s.mEdgeDY[outside], s.mEdgeLength[outside], x, y);
+}
+
+float ClTriTable::distSquaredTo(int tri, float x, float y) const
+{
+    return mpSummaries ? distSquared(mpSummaries[tri], x, y) : mpTriData[tri].distSquaredToPoint(x, y);
+}
 
 void ClTriTable::recordVerticalSpan(int tri, float& lowest, float& top) const
 {
@@ -267,10 +300,9 @@ int ClTriTable::findNearestTri(const ClVector3d& pos, float* distance) const
     // triangles in table order: the least holder found is the first holder.
     if (mpCellStart && pos.x >= mIndexMinX && pos.x <= mIndexMaxX && pos.y >= mIndexMinY && pos.y <= mIndexMaxY)
     {
-        const int cx = cellOf(pos.x, mIndexMinX, mScaleX, mCellsX);
-        const int cy = cellOf(pos.y, mIndexMinY, mScaleY, mCellsY);
-        const int lx = lowerCellOf(pos.x, mIndexMinX, mScaleX, mCellsX);
-        const int ly = lowerCellOf(pos.y, mIndexMinY, mScaleY, mCellsY);
+        int cx, cy, lx, ly;
+        cellsOf(pos.x, mIndexMinX, mScaleX, mCellsX, lx, cx);
+        cellsOf(pos.y, mIndexMinY, mScaleY, mCellsY, ly, cy);
         int holder = -1;
         for (int y = ly; y <= cy; ++y)
         {
@@ -285,7 +317,7 @@ int ClTriTable::findNearestTri(const ClVector3d& pos, float* distance) const
                         break;
                     }
                     const int held = mpSummaries ? holds(mpSummaries[t], pos.x, pos.y, nearEdge) : -1;
-                    if (held == 1 || (held < 0 && mpTriData[t].distSquaredToPoint(pos.x, pos.y) <= 0.0f))
+                    if (held == 1 || (held < 0 && distSquaredTo(t, pos.x, pos.y) <= 0.0f))
                     {
                         holder = t;
                         break;
@@ -316,7 +348,7 @@ int ClTriTable::findNearestTri(const ClVector3d& pos, float* distance) const
                 continue;
             }
         }
-        const float d = mpTriData[t].distSquaredToPoint(pos.x, pos.y);
+        const float d = distSquaredTo(t, pos.x, pos.y);
         if (d < best)
         {
             best = d;

@@ -36,8 +36,14 @@ private:
         float mNormalZ;
         // Each edge's start and direction, as the edge tests compute them.
         float mEdgeX[3], mEdgeY[3], mEdgeDX[3], mEdgeDY[3];
+        float mEdgeLength[3];
         float mLowestFloor, mTop;
     };
+    // ClNavTri::distSquaredToPoint from the summary: the same operations on
+    // the same values, so the same bits, without reading the record.
+    static float distSquared(const Summary& s, float x, float y);
+    // The triangle's squared distance to (x, y), from the summary when there is one.
+    float distSquaredTo(int tri, float x, float y) const;
     // Whether the triangle holds (x, y) by the edge tests from the summary:
     // 1 yes, 0 no, -1 too near an edge to tell without the record.
     static int holds(const Summary& s, float x, float y, float nearEdge);
@@ -45,6 +51,8 @@ private:
     int cellOf(float v, float min, float scale, int cells) const;
     void recordVerticalSpan(int tri, float& lowest, float& top) const;
     int lowerCellOf(float v, float min, float scale, int cells) const;
+    // Both at once: the cell of a coordinate and, on a boundary, the one below.
+    void cellsOf(float v, float min, float scale, int cells, int& lower, int& cell) const;
     void buildSummaries();
     // How far outside a triangle's box a point may be found by the edge
     // tests' rounding, for a point at (x, y): boxes are widened by it.

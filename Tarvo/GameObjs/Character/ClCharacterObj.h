@@ -485,6 +485,13 @@ public:
 
     // Ignored for the timed source, for a pair already held, when 16 are held
     // and for an input id or source that does not fit its field.
+    void setJumpTarget(const ClVector3d& target)
+    {
+        mJumpTarget = target;
+        mHasJumpTarget = true;
+    }
+    // How many attackers may engage it at once.
+    void setMaxAttackers(int count) { mTargetableAttrib.mTargetMeList.mMaxAttackers = count; }
     void startPersistentInput(int type, int input);
     // Only for 0 < seconds < 65; a held timed input keeps the longer time.
     void startPersistentTimedInput(int input, float seconds);

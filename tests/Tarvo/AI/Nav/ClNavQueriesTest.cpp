@@ -237,7 +237,7 @@ TEST_F(NavQueriesTest, TheTriangleIndexFindsWhatATriangleByTriangleSearchFinds)
             }
             float distance = -1.0f;
             EXPECT_EQ(expected, tris->findNearestTri(ClVector3d(x, y, 0.0f), &distance)) << x << ", " << y;
-            EXPECT_FLOAT_EQ(std::sqrt(best), distance) << x << ", " << y;
+            EXPECT_EQ(std::sqrt(best), distance) << x << ", " << y;
         }
     }
     // The host copies answer exactly what the records give.
