@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <system_error>
 #include <vector>
 
@@ -32,6 +33,7 @@
 #include "support/SubtitleWriter.h"
 #include "support/SampleWorld.h"
 #include "support/SegmentWriter.h"
+#include "support/SplineBlocks.h"
 #include "support/Symbol.h"
 #include "support/TextureWriter.h"
 #include "support/WadWriter.h"
@@ -145,6 +147,11 @@ std::vector<uint8_t> cameraTable()
         .setFloat("WORLDCOLLISION_SWEPTSPHERERADIUS", 0.5f)
         .setFloat("CAMERASETTINGS_FOV", 60.0f)
         .setFloat("CAMERASETTINGS_FOV_WS", 70.0f)
+        // Closer than 3 units the child fades, to 0.2 at 0.3.
+        .setString("COMPONENT3", "CamSubjectAlpha")
+        .setFloat("CAMSUBJECTALPHA_ALPHA_IN", 3.0f)
+        .setFloat("CAMSUBJECTALPHA_ALPHA_OUT", 0.3f)
+        .setFloat("CAMSUBJECTALPHA_SMALLEST_ALLOWED_ALPHA", 0.2f)
         .write();
 }
 
@@ -1552,6 +1559,97 @@ void addDuel(ScriptImageBuilder& b)
                      .ret(1, 0));
 }
 
+// The fly-through: a spline camera whose timed path starts behind the child
+// and runs through the four rooms' doorways in `QzSampleFlybySeconds`. Timers of the script library start it
+// `QzSampleFlybyStart` s after the level is set up and end it, handing the
+// view back to the follow camera, which the end shakes.
+void addFlyby(ScriptImageBuilder& b)
+{
+    for (const char* n : {"sauSetTimerWithEvent", "sauStopTimer", "sauAddShakeEffect", "sauSetCameraSector"})
+    {
+        b.addNative(n);
+    }
+    for (const char* text : {"FlybyStart", "FlybyEnd", "fly-through started", "fly-through ended"})
+    {
+        b.addString(text);
+    }
+    const std::string cls = "SampleFlyby";
+    const int flybyCls = b.addClass(cls, "ClCameraSplineObj");
+    for (const char* m : {"sauPostInitialize", "sauSetDuration", "sauActivate", "sauDeactivate"})
+    {
+        b.addMethod(flybyCls, m);
+    }
+    // The spline's block, then the word holding the running timer's handle.
+    constexpr int16_t scData = int16_t(ScriptImageBuilder::scHeaderSize);
+    constexpr int16_t scTimer = scData + int16_t(SplineBlocks::scCameraBlockSize);
+    const int flyby = b.addObject(flybyCls, "Flyby", "ClCameraSplineObj", SplineBlocks::scCameraBlockSize / 4 + 1);
+    ScriptCode init;
+    const auto& path = QzSampleFlybyPath;
+    for (size_t i = 0; i < std::size(path); ++i)
+    {
+        for (size_t axis = 0; axis < 3; ++axis)
+        {
+            init.pushFloat(path[i][axis])
+                .store(ScriptCode::THIS,
+                       int16_t(scData + SplineBlocks::scPoints + i * SplineBlocks::scPointSize + 4 * axis));
+        }
+    }
+    init.pushInt(int32_t(std::size(path)))
+        .store(ScriptCode::THIS, int16_t(scData + SplineBlocks::scNumControlPoints))
+        .pushInt(flyby)
+        .method(cls, "sauPostInitialize", 1)
+        .pushInt(flyby)
+        .pushFloat(QzSampleFlybySeconds)
+        .method(cls, "sauSetDuration", 2)
+        .pushInt(flyby)
+        .pushFloat(QzSampleFlybyStart)
+        .pushInt(int32_t(symbol("FlybyStart")))
+        .native("sauSetTimerWithEvent", 3)
+        .store(ScriptCode::THIS, scTimer)
+        .ret(1, 0);
+    b.addHandler(flybyCls, 0, "PostInit", init);
+    b.addHandler(flybyCls, 0, "FlybyStart",
+                 ScriptCode()
+                     .makeRef(ScriptCode::THIS, scTimer)
+                     .native("sauStopTimer", 1)
+                     .pushInt(int32_t(symbol("fly-through started")))
+                     .native("sauPrint", 1)
+                     .pushInt(flyby)
+                     .method(cls, "sauActivate", 1)
+                     .pushInt(flyby)
+                     .pushFloat(QzSampleFlybySeconds)
+                     .pushInt(int32_t(symbol("FlybyEnd")))
+                     .native("sauSetTimerWithEvent", 3)
+                     .store(ScriptCode::THIS, scTimer)
+                     .ret(1, 0));
+    ScriptCode end;
+    end.makeRef(ScriptCode::THIS, scTimer)
+        .native("sauStopTimer", 1)
+        .pushInt(int32_t(symbol("fly-through ended")))
+        .native("sauPrint", 1)
+        .pushInt(flyby)
+        .method(cls, "sauDeactivate", 1)
+        // The view jumps back to the first room without passing a portal.
+        .pushInt(0)
+        .native("sauSetCameraSector", 1)
+        .pushFloat(QzSampleChildAt[0])
+        .pushFloat(QzSampleChildAt[1])
+        .pushFloat(0.0f);
+    for (float v : QzSampleShakeAmplitude)
+    {
+        end.pushFloat(v);
+    }
+    // Shaken whole within its radius; not following the camera.
+    end.pushFloat(QzSampleShakeSeconds)
+        .pushFloat(QzSampleShakeHz)
+        .pushFloat(30.0f)
+        .pushInt(0)
+        .native("sauAddShakeEffect", 10)
+        .drop(1)
+        .ret(1, 0);
+    b.addHandler(flybyCls, 0, "FlybyEnd", end);
+}
+
 // The front end's script: its director loads the level's banks, starts its
 // music and plays the chime 2 s later.
 std::vector<uint8_t> shellScript()
@@ -1638,6 +1736,7 @@ std::vector<uint8_t> sampleScript()
     addSwordsman(b, {"SampleSwordsman", "Swordsman1", "Sword2", "GoblinSword", QzSampleChildAt[0],
                      QzSampleChildAt[1] + 1.5f, 0.0f});
     addDuel(b);
+    addFlyby(b);
     const int figure = b.addObject(figureCls, "Figure", "ClRuvoPropObj");
     const int crate = b.addObject(crateCls, "Crate1", "ClStaticPropObj");
     // The player stands before the camera that follows it is set up.

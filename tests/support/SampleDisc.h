@@ -90,6 +90,17 @@ constexpr float QzSampleRivalAt[2] = {-3.5f, 3.5f};
 constexpr int QzSampleHandSlot = 7;
 constexpr unsigned int QzSampleSwordsmanColour = 0x8040C0FFu;
 
+// The story level's fly-through: seconds after the level is set up that the
+// script's timer starts it, its length, and its path's points (from behind
+// the child in the first room through the three doorways into the fourth
+// room). Its end shakes the follow camera for `QzSampleShakeSeconds`.
+constexpr float QzSampleFlybyStart = 40.0f;
+constexpr float QzSampleFlybySeconds = 10.0f;
+constexpr float QzSampleFlybyPath[][3] = {
+    {1.5f, -3.0f, 1.6f}, {3.0f, 0.0f, 1.5f}, {12.0f, 0.0f, 1.5f}, {22.0f, 0.0f, 1.5f}, {30.0f, 0.0f, 1.5f}, {32.0f, 0.0f, 1.5f}};
+constexpr float QzSampleShakeAmplitude[3] = {0.6f, 0.6f, 0.6f};
+constexpr float QzSampleShakeSeconds = 1.0f;
+constexpr float QzSampleShakeHz = 10.0f;
 // The sample disc's boot movies ("ww/fmv/<name>.thp"): 2 s at 30 frames a
 // second of 320 x 224 pictures, each in its colour with its tone.
 struct QzSampleBootMovie

@@ -96,6 +96,11 @@ int ClSightManager::getState()
     return sSight.smState;
 }
 
+bool ClSightManager::isUsingStone()
+{
+    return sSight.smbUsingStone;
+}
+
 void ClSightManager::setUsingStone(bool on)
 {
     sSight.smbUsingStone = on;

@@ -30,6 +30,7 @@ public:
 
     static void setState(int state, bool reset);
     static void setUsingStone(bool using_);
+    static bool isUsingStone();
     static void setCone(const ClVector3d& apex, float heading);
     // The step is not used.
     static void tick(float dt);

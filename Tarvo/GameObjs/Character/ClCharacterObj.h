@@ -280,8 +280,10 @@ public:
     virtual int applyProjectileUpgrade(int projectileType) const { return projectileType; }
     // The type the aimed weapon fires now (charged or not), spending its
     // ammunition; -1 for none. The aimed weapon's behavior keeps the weapon
-    // and ammunition; until it carries them there is none.
-    virtual int useDynamicProjectileType(bool) const { return applyProjectileUpgrade(-1); }
+    // and ammunition.
+    virtual int useDynamicProjectileType(bool charged) const;
+    // The held projectile of the selected ammunition; -1 for none.
+    int getDynamicHeldProjectileIndex() const;
     // Knocked out of the fight for a while; no character here is.
     virtual bool isDisabled() const { return false; }
     // Players find ladders; no other character does.

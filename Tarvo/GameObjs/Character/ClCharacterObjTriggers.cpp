@@ -491,8 +491,15 @@ bool ClCharacterObj::handleAnimTrigger(const ClAnimTriggerData* trigger, int bon
             holdProjectiles(false, p->mHeldProjectileIndex.get());
         }
     }
-    // The dynamic kinds join with the aimed weapon's ammunition; until then
-    // their launches only empty the hand.
+    // The dynamic kinds hold and fire the aimed weapon's selected ammunition.
+    if (t.is(PROJECTILE_DYNAMIC_SHOW) || t.is(PROJECTILE_DYNAMIC_HIDE))
+    {
+        const int held = getDynamicHeldProjectileIndex();
+        if (held >= 0)
+        {
+            holdProjectiles(t.is(PROJECTILE_DYNAMIC_SHOW), held);
+        }
+    }
     if (t.is(PROJECTILE_LAUNCH))
     {
         if (const auto* p = t.params<ClProjectileLaunchParams>())
@@ -503,6 +510,7 @@ bool ClCharacterObj::handleAnimTrigger(const ClAnimTriggerData* trigger, int bon
     }
     if (t.is(PROJECTILE_DYNAMIC_LAUNCH) || t.is(PROJECTILE_DYNAMIC_LAUNCH_CHARGED))
     {
+        onFireProjectile(useDynamicProjectileType(t.is(PROJECTILE_DYNAMIC_LAUNCH_CHARGED)), boneIndex);
         holdProjectiles(false, -1);
     }
 

@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include "QzEngine/Game/GameConfig/ClPersistentStore.h"
+#include "Tarvo/AI/Behaviors/ClBehaviorPlayerRanged.h"
+#include "Tarvo/DB/ClItemDB.h"
+#include "Tarvo/DB/ClWeaponDB.h"
+#include "Tarvo/StateMachine/AiFixture.h"
+#include "support/StoreWriter.h"
+
+namespace
+{
+// A character in the aimed-weapon behavior: a ranged weapon of three
+// ammunition types, projectile types 10, 11, 12 (charged 20, 21, 22), whose
+// items count under "/Ammo/0".."/Ammo/2" in the store.
+class ClBehaviorPlayerRangedTest : public AiTest
+{
+protected:
+    void SetUp() override
+    {
+        AiTest::SetUp();
+        Writer behaviors;
+        behaviors.addState("Aim", beh("BEHAVIOR_AIMED_WEAPON"), {});
+        load(behaviors);
+        mDisc.addFile("ww/db/store.bin", StoreWriter()
+                                              .addWord("/Ammo/0", 0)
+                                              .addWord("/Ammo/1", 0)
+                                              .addWord("/Ammo/2", 0)
+                                              .addWord("/Ammo/Unlocked", 0)
+                                              .build());
+        ClPersistentStore::hostReset();
+        ClPersistentStore::initializeAll();
+        mpC = makeCharacter();
+        frame(mpC);
+        for (int i = 0; i < 3; ++i)
+        {
+            maItems[i].mCountStoreName = QzMakeSymbol(maKeys[i]);
+            mWeapon.mProjectileTypes[i] = 10 + i;
+            mWeapon.mChargedProjectileTypes[i] = 20 + i;
+        }
+        mWeapon.mUnlockedAmmoMaskStoreName = QzMakeSymbol("/Ammo/Unlocked");
+        mpData = static_cast<ClBehaviorPlayerRangedInstanceData*>(mpC->mpAI->mBehaviorStackMachine.getCurInstanceData());
+        ASSERT_NE(mpData, nullptr);
+        mpData->mpWeaponRecord = &mWeapon;
+        for (int i = 0; i < 3; ++i)
+        {
+            mpData->mpItemRecords[i] = &maItems[i];
+        }
+    }
+    void TearDown() override
+    {
+        ClPersistentStore::hostReset();
+        AiTest::TearDown();
+    }
+    static int& stored(const char* key)
+    {
+        return *ClPersistentStore::sCurrentStore.getIntData(ClPersistentStore::getIndex(QzMakeSymbol(key)));
+    }
+    void setCounts(int a, int b, int c)
+    {
+        stored(maKeys[0]) = a;
+        stored(maKeys[1]) = b;
+        stored(maKeys[2]) = c;
+    }
+    // One weapon-mode update with the named inputs set.
+    void update(std::initializer_list<int> inputs)
+    {
+        mpC->clearInputs();
+        for (int id : inputs)
+        {
+            mpC->setInput(id);
+        }
+        ClBehaviorPlayerRanged::updateWeaponMode(&mpC->mpAI->mBehaviorStackMachine);
+    }
+
+    TestCharacter* mpC = nullptr;
+    ClBehaviorPlayerRangedInstanceData* mpData = nullptr;
+    ClWeaponRecord mWeapon{};
+    ClItemRecord maItems[3]{};
+    const char* maKeys[3] = {"/Ammo/0", "/Ammo/1", "/Ammo/2"};
+};
+
+TEST_F(ClBehaviorPlayerRangedTest, TheSelectionStepsOverEmptyTypesAndSetsTheUsingInput)
+{
+    const int next = inp("INP_SELECT_NEXT_AMMO"), prev = inp("INP_SELECT_PREV_AMMO");
+    const int select = inp("INP_SELECT_PRIMARY_AMMO"), using0 = inp("INP_USING_PRIMARY_AMMO");
+    const struct
+    {
+        const char* mWhat;
+        int mCounts[3];
+        int mFrom;
+        std::initializer_list<int> mInputs;
+        int mTo;
+    } cases[] = {
+        {"next skips the empty type", {999, 0, 5}, 0, {next}, 2},
+        {"previous finds 0 and goes on forward", {999, 0, 5}, 2, {prev}, 0},
+        {"next wins over previous", {999, 3, 5}, 0, {next, prev}, 1},
+        {"direct selection", {999, 3, 5}, 0, {select + 2}, 2},
+        {"direct selection of an empty type is ignored", {999, 0, 5}, 0, {select + 1}, 0},
+        {"the selected type ran out: on to the next with ammunition", {999, 3, 0}, 2, {}, 0},
+        {"a stored type outside the three", {999, 3, 5}, 7, {}, 0},
+    };
+    for (const auto& c : cases)
+    {
+        setCounts(c.mCounts[0], c.mCounts[1], c.mCounts[2]);
+        mpData->mCurAmmoType = c.mFrom;
+        update(c.mInputs);
+        EXPECT_EQ(mpData->mCurAmmoType, c.mTo) << c.mWhat;
+        mpC->clearInputs();
+        ClBehaviorPlayerRanged::updateWeaponMode(&mpC->mpAI->mBehaviorStackMachine);
+        EXPECT_TRUE(mpC->isInputSet(using0 + c.mTo)) << c.mWhat;
+        EXPECT_TRUE(mpC->isInputSet(inp("INP_HAS_RANGED_AMMO"))) << c.mWhat;
+    }
+    // What has had ammunition once stays unlocked, in the store too.
+    EXPECT_EQ(mpData->mUnlockedAmmoMask, 7u);
+    EXPECT_EQ(stored("/Ammo/Unlocked"), 7);
+    // A primary item without a count name counts as unlimited.
+    maItems[0].mCountStoreName = SYMBOL_NULL;
+    setCounts(0, 0, 0);
+    mpData->mCurAmmoType = 1;
+    update({});
+    EXPECT_EQ(mpData->mCurAmmoType, 0);
+    EXPECT_TRUE(mpC->isInputSet(inp("INP_HAS_RANGED_AMMO")));
+}
+
+TEST_F(ClBehaviorPlayerRangedTest, FiringTakesTheSelectedTypeAndSpendsAllButThePrimary)
+{
+    mpC->mCurBehaviorType = beh("BEHAVIOR_AIMED_WEAPON");
+    const struct
+    {
+        const char* mWhat;
+        int mType;
+        int mCount;
+        bool mCharged;
+        int mFired;
+        int mLeft;
+    } cases[] = {
+        {"primary never spends", 0, 4, false, 10, 4},
+        {"secondary spends one", 1, 3, false, 11, 2},
+        {"the last unit still fires", 1, 1, true, 21, 0},
+        {"none left: nothing", 1, 0, false, -1, 0},
+        {"tertiary, charged", 2, 2, true, 22, 1},
+        {"a selection outside the three: nothing", 3, 2, false, -1, 2},
+    };
+    for (const auto& c : cases)
+    {
+        mpData->mCurAmmoType = c.mType;
+        const char* key = maKeys[c.mType < 3 ? c.mType : 2];
+        stored(key) = c.mCount;
+        EXPECT_EQ(mpC->useDynamicProjectileType(c.mCharged), c.mFired) << c.mWhat;
+        EXPECT_EQ(stored(key), c.mLeft) << c.mWhat;
+    }
+    // The held projectile is the selected type's, within those the character holds.
+    mpC->mNumHeldProjectiles = 2;
+    for (const auto& [type, held] : {std::pair{0, 0}, std::pair{1, 1}, std::pair{2, -1}})
+    {
+        mpData->mCurAmmoType = type;
+        EXPECT_EQ(mpC->getDynamicHeldProjectileIndex(), held) << type;
+    }
+    // Out of the behavior, or without a weapon: nothing.
+    mpData->mCurAmmoType = 1;
+    mpData->mpWeaponRecord = nullptr;
+    EXPECT_EQ(mpC->useDynamicProjectileType(false), -1);
+    EXPECT_EQ(mpC->getDynamicHeldProjectileIndex(), -1);
+    mpData->mpWeaponRecord = &mWeapon;
+    mpC->mCurBehaviorType = beh("BEHAVIOR_LOITER");
+    EXPECT_EQ(mpC->useDynamicProjectileType(false), -1);
+}
+} // namespace

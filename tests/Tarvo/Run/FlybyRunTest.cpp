@@ -1,0 +1,198 @@
+// The story level's spline fly-through, as the shots of a run show it: the
+// script's timer hands the view to the spline, which keeps the follow view's
+// direction while it flies from the first room to the fourth; at its end the
+// follow camera takes the view back and shakes.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "RunTarvo.h"
+#include "support/SampleDisc.h"
+
+namespace
+{
+using namespace tarvorun;
+
+// The level is set up at about frame 2180 after the front end; the game
+// ticks once a shown frame, at 30 a second. The fly-through's first moved
+// frame is 3382.
+constexpr int scStart = 3382;
+constexpr int scLength = int(QzSampleFlybySeconds * 30.0f);
+constexpr int scEnd = scStart + scLength;
+constexpr int scBefore = scStart - 20;
+constexpr int scEarly = scStart + 12;            // a twentieth along: still in the first room
+constexpr int scMiddle = scStart + scLength / 2; // half way: the third room
+constexpr int scLate = scEnd - 10;               // the fourth room
+constexpr int scShakeFirst = scEnd + 2;
+constexpr int scShakeLast = scEnd + 28;
+constexpr int scSettledFirst = scEnd + 60;
+constexpr int scSettledLast = scEnd + 100;
+
+struct Spot
+{
+    int mPixels = 0;
+    double mX = 0.0;
+};
+
+// The child's deep blue body.
+Spot childIn(const Picture& p)
+{
+    Spot spot;
+    for (uint32_t y = 0; y < p.mHeight; ++y)
+    {
+        for (uint32_t x = 0; x < p.mWidth; ++x)
+        {
+            const uint8_t* c = &p.mRgba[(size_t(y) * p.mWidth + x) * 4];
+            if (c[2] > c[0] + 10 && c[2] > c[1] + 10 && c[2] < 120 && c[1] + 2 >= c[0])
+            {
+                ++spot.mPixels;
+                spot.mX += x;
+            }
+        }
+    }
+    if (spot.mPixels > 0)
+    {
+        spot.mX /= spot.mPixels;
+    }
+    return spot;
+}
+
+// The glowing panel on the first room's far wall, with its glow: near-white
+// pixels in the upper half (the sparks stay low). It stands still in the
+// world, so it moves on the screen only with the camera.
+struct Panel
+{
+    int mPixels = 0;
+    double mX = 0.0, mY = 0.0;
+};
+
+Panel panelIn(const Picture& p)
+{
+    Panel panel;
+    for (uint32_t y = 0; y < p.mHeight / 2; ++y)
+    {
+        for (uint32_t x = 0; x < p.mWidth; ++x)
+        {
+            const uint8_t* c = &p.mRgba[(size_t(y) * p.mWidth + x) * 4];
+            if (c[0] > 240 && c[1] > 240 && c[2] > 240)
+            {
+                ++panel.mPixels;
+                panel.mX += x;
+                panel.mY += y;
+            }
+        }
+    }
+    if (panel.mPixels > 0)
+    {
+        panel.mX /= panel.mPixels;
+        panel.mY /= panel.mPixels;
+    }
+    return panel;
+}
+
+int logged(const fs::path& log, const std::string& line)
+{
+    int count = 0;
+    for (const std::string& l : lines(log))
+    {
+        count += l == line;
+    }
+    return count;
+}
+
+TEST(TarvoRun, TheTimedSplineFliesThroughTheRoomsAndHandsTheViewBackWithAShake)
+{
+    const fs::path work = fs::path(testing::TempDir()) / ("flyby-" + std::to_string(getpid()));
+    fs::remove_all(work);
+    fs::create_directories(work);
+    {
+        std::ofstream input(work / "input.txt");
+        writeStartUp(input);
+    }
+    std::vector<int> frames = {scBefore, scEarly, scMiddle, scLate};
+    for (int f = scShakeFirst; f <= scShakeLast; ++f)
+    {
+        frames.push_back(f);
+    }
+    for (int f = scSettledFirst; f <= scSettledLast; f += 10)
+    {
+        frames.push_back(f);
+    }
+    std::string list;
+    for (int f : frames)
+    {
+        list += (list.empty() ? "" : ",") + std::to_string(f);
+    }
+    pid_t runs[2];
+    for (int r = 0; r < 2; ++r)
+    {
+        const std::string name = "run" + std::to_string(r);
+        runs[r] = start({TARVO_EXECUTABLE, "--disc", TARVO_SAMPLE_DISC, "--flash", (work / (name + "-flash")).string(),
+                         "--headless", "--frames", std::to_string(scSettledLast + 1), "--input",
+                         (work / "input.txt").string(), "--shots", (work / name).string(), "--shot-frames", list,
+                         "--frame-hashes", (work / (name + ".txt")).string()},
+                        "", work / (name + ".log"));
+    }
+    for (pid_t run : runs)
+    {
+        ASSERT_EQ(finish(run, std::chrono::seconds(900)), 0) << "see " << work;
+    }
+    EXPECT_EQ(lines(work / "run0.txt"), lines(work / "run1.txt")) << "the runs do not repeat their frames";
+    EXPECT_EQ(logged(work / "run0.log", "fly-through started"), 1);
+    EXPECT_EQ(logged(work / "run0.log", "fly-through ended"), 1);
+
+    std::map<int, Picture> shots;
+    for (int f : frames)
+    {
+        ASSERT_TRUE(readPng(shot(work / "run0", f), shots[f])) << f;
+    }
+    // Before: the follow view, the child in the middle, the panel above it.
+    const Spot before = childIn(shots[scBefore]);
+    EXPECT_GT(before.mPixels, 2000);
+    EXPECT_NEAR(before.mX, 320.0, 40.0);
+    const Panel panelBefore = panelIn(shots[scBefore]);
+    EXPECT_GT(panelBefore.mPixels, 1000);
+    // Early on the path, still behind the child in the first room, looking the
+    // same way: the child nearer (larger), the panel still in view.
+    EXPECT_GT(childIn(shots[scEarly]).mPixels, before.mPixels);
+    EXPECT_GT(panelIn(shots[scEarly]).mPixels, 500);
+    // Half way and near the end the camera is rooms away: neither is seen.
+    for (int f : {scMiddle, scLate})
+    {
+        EXPECT_LT(childIn(shots[f]).mPixels, 50) << f;
+        EXPECT_EQ(panelIn(shots[f]).mPixels, 0) << f;
+    }
+    // Back on the follow camera in the first room: the child and the glowing
+    // panel as before. Shaken, the panel jolts on the screen; once over, the
+    // view holds where it was.
+    const Panel still = panelIn(shots[scSettledFirst]);
+    EXPECT_NEAR(still.mPixels, panelBefore.mPixels, panelBefore.mPixels / 10) << "the first room's look again";
+    EXPECT_NEAR(still.mX, panelBefore.mX, 3.0);
+    EXPECT_NEAR(still.mY, panelBefore.mY, 3.0);
+    for (int f = scSettledFirst; f <= scSettledLast; f += 10)
+    {
+        EXPECT_GT(childIn(shots[f]).mPixels, 2000) << f;
+        const Panel p = panelIn(shots[f]);
+        EXPECT_NEAR(p.mX, still.mX, 0.5) << f;
+        EXPECT_NEAR(p.mY, still.mY, 0.5) << f;
+    }
+    int jolts = 0;
+    for (int f = scShakeFirst; f <= scShakeLast; ++f)
+    {
+        EXPECT_GT(childIn(shots[f]).mPixels, 2000) << f;
+        const Panel p = panelIn(shots[f]);
+        jolts += std::abs(p.mX - still.mX) + std::abs(p.mY - still.mY) > 2.0;
+    }
+    EXPECT_GE(jolts, 3) << "the shake moves the view";
+    if (!HasFailure())
+    {
+        fs::remove_all(work);
+    }
+}
+} // namespace
