@@ -27,17 +27,7 @@ void ClActionPlayAnimInstanceData::initialize(const ClStateData* pStateData)
 
 void ClActionPlayAnim::enter(ClStateMachine* pContext)
 {
-    const auto* d = ClActionShared::data<ClActionPlayAnimInstanceData>(pContext);
-    if (!d)
-    {
-        return;
-    }
-    ClCharacterObj* c = pContext->mpCharacterObj;
-    ClActionShared::play(c, d->mAnimId, ClActionShared::blendOf(d->mFadeInTime), d->mSpeed, d->mLooping);
-    if (d->mbHeadingLocked)
-    {
-        c->mLocation.mbHeadingLocked = true;
-    }
+    ClActionShared::playHeadingLocked<ClActionPlayAnimInstanceData>(pContext);
 }
 
 void ClActionPlayAnim::tick(ClStateMachine* pContext, float dT)

@@ -75,20 +75,25 @@ std::vector<bool> flamePixels(const Picture& frame)
     return orange;
 }
 
-// Dark pixels (the crates' planks) in a part of the frame; the sky, the walls
-// and the floor are all lighter.
-int darkPixels(const Picture& frame, uint32_t x0, uint32_t x1, uint32_t y0, uint32_t y1)
+// The pixels in a part of the frame whose colour passes the test.
+template <typename Test> int pixelsIn(const Picture& frame, uint32_t x0, uint32_t x1, uint32_t y0, uint32_t y1, Test test)
 {
     int count = 0;
     for (uint32_t y = y0; y < y1 && y < frame.mHeight; ++y)
     {
         for (uint32_t x = x0; x < x1 && x < frame.mWidth; ++x)
         {
-            const uint8_t* p = &frame.mRgba[(size_t(y) * frame.mWidth + x) * 4];
-            count += p[0] < 90 && p[1] < 90 && p[2] < 90;
+            count += test(&frame.mRgba[(size_t(y) * frame.mWidth + x) * 4]);
         }
     }
     return count;
+}
+
+// Dark pixels (the crates' planks) in a part of the frame; the sky, the walls
+// and the floor are all lighter.
+int darkPixels(const Picture& frame, uint32_t x0, uint32_t x1, uint32_t y0, uint32_t y1)
+{
+    return pixelsIn(frame, x0, x1, y0, y1, [](const uint8_t* p) { return p[0] < 90 && p[1] < 90 && p[2] < 90; });
 }
 
 // Pixels of the sign's yellow, lit by the ambient light alone (its upright
@@ -96,33 +101,19 @@ int darkPixels(const Picture& frame, uint32_t x0, uint32_t x1, uint32_t y0, uint
 // stands in; the floor's checker is paler and bluer.
 int signPixels(const Picture& frame)
 {
-    int count = 0;
-    for (uint32_t y = 240; y < 420 && y < frame.mHeight; ++y)
-    {
-        for (uint32_t x = 20; x < 140 && x < frame.mWidth; ++x)
-        {
-            const uint8_t* p = &frame.mRgba[(size_t(y) * frame.mWidth + x) * 4];
-            const bool shaded = p[0] >= 45 && p[0] <= 70 && p[1] >= 38 && p[1] <= 60 && p[2] < 20;
-            const bool sunlit = p[0] > 220 && p[1] > 180 && p[1] < 235 && p[2] < 70;
-            count += shaded || sunlit;
-        }
-    }
-    return count;
+    return pixelsIn(frame, 20, 140, 240, 420,
+                    [](const uint8_t* p)
+                    {
+                        const bool shaded = p[0] >= 45 && p[0] <= 70 && p[1] >= 38 && p[1] <= 60 && p[2] < 20;
+                        const bool sunlit = p[0] > 220 && p[1] > 180 && p[1] < 235 && p[2] < 70;
+                        return shaded || sunlit;
+                    });
 }
 
 // The door's red planks in a part of the frame (nothing else there is red).
 int doorPixels(const Picture& frame, uint32_t x0, uint32_t x1, uint32_t y0, uint32_t y1)
 {
-    int count = 0;
-    for (uint32_t y = y0; y < y1 && y < frame.mHeight; ++y)
-    {
-        for (uint32_t x = x0; x < x1 && x < frame.mWidth; ++x)
-        {
-            const uint8_t* p = &frame.mRgba[(size_t(y) * frame.mWidth + x) * 4];
-            count += p[0] > 100 && p[1] < 70 && p[2] < 60;
-        }
-    }
-    return count;
+    return pixelsIn(frame, x0, x1, y0, y1, [](const uint8_t* p) { return p[0] > 100 && p[1] < 70 && p[2] < 60; });
 }
 
 // The crate its script breaks at the start throws a half up into the sky;
