@@ -17,7 +17,6 @@
 namespace
 {
 using V = ClVector3d;
-constexpr float scPi = 3.14159274f;
 
 class AnimActionTest : public ActionTest
 {
