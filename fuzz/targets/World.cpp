@@ -83,7 +83,12 @@ std::vector<std::vector<uint8_t>> seeds()
         blade.mDisplayList = {0x98, 0x00, 0x00}; // an empty strip
         grass.maInstances = {{blade}};
         chunk.mGrassInstances = {grass};
-        chunk.mInstanceData = {{1, 1, {2}}};
+        // The instance's sub-object drawn by draw data of its own.
+        WorldInstanceDataDesc instance{1, 1, {2}};
+        WorldDrawDataDesc subObject(0xFFFF0000u);
+        subObject.maInstances = {{base}};
+        instance.maDrawData = {subObject};
+        chunk.mInstanceData = {instance};
         chunk.mDefinitionData = {{1, 1, 1, 1, 1}};
         chunk.mHangingEdges = {{worldNodeId(s, 0), 1, {}}};
         chunk.mTextures = {{1, {}}};

@@ -231,6 +231,12 @@ struct AutoTraverseRow
     int mAnimId = 0;
     int mWalkAnimId = -1;
     float mAngularThreshold = 90.0f; // degrees
+    int mBlendTime = 100;
+    bool mCollide = false;
+    bool mAutoCorrect = true;
+    int mFailureAnimId = -1;
+    float mFailureAngularThreshold = 90.0f; // degrees
+    bool mSnapCamera = false;
 };
 std::vector<uint8_t> writeAutoTraverseRows(const std::vector<AutoTraverseRow>& rows);
 

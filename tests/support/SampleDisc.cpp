@@ -957,6 +957,45 @@ void addSampleSword(WadWriter& wad, AssetMapWriter& map)
     wad.add("SampleSword", "Prop", sword.write(), 32);
 }
 
+// The turning sign: a post on no bone and a board across its top on bone 1,
+// which turns about the post's axis, a quarter each QzSampleSignQuarterMs;
+// its "Sign" collection with the prop and the animation list ("SignTurn").
+void addSampleSign(WadWriter& wad, AssetMapWriter& map)
+{
+    AnimWriter anim;
+    anim.bone(-1, ClVector3d(0, 0, 0)).bone(0, ClVector3d(0, 0, 0)).segment({0, 1}).lod({0, 1}, 0.0f);
+    anim.bounds({-0.7f, -0.7f, 0.0f}, {0.7f, 0.7f, 1.7f});
+    AnimWriter::Anim turn;
+    turn.mEndTime = 4 * QzSampleSignQuarterMs;
+    for (int k = 0; k <= 4; ++k)
+    {
+        ClQuaternion board;
+        board.set(1.5707964f * float(k), ClVector3d(0, 0, 1));
+        turn.mKeys[1].mRotations.push_back({uint16_t(QzSampleSignQuarterMs * k), board});
+    }
+    turn.mCollection = "SignTurn";
+    anim.addAnim(turn);
+
+    const uint32_t rgba = QzSampleSignColour;
+    const std::vector<uint8_t> paint =
+        ImageWriter(8, 8, GX_TF_RGB565).addFrame(TextureWriter::solid(8, 8, rgba)).write();
+    PropWriter sign = PropWriter::box({-0.06f, -0.06f, 0.0f}, {0.06f, 0.06f, 1.6f}, paint);
+    sign.maMin = {-0.6f, -0.6f, 0.0f};
+    sign.maMax = {0.6f, 0.6f, 1.6f};
+    sign.maObject[0].mBoneIndex = -1;
+    PropObjectDesc board = sign.maObject[0];
+    board.maMin = {-0.6f, -0.04f, 1.15f};
+    board.maMax = {0.6f, 0.04f, 1.6f};
+    board.maPass[0].mDisplayList = PropWriter::boxList(board.maMin, board.maMax);
+    board.mBoneIndex = 1;
+    sign.maObject.push_back(board);
+    map.addCollection("SignTurn", "Animation", {{"anim", "SampleSignTurn"}});
+    map.addCollection("Sign", "Prop", {{"drawdata", "SampleSign"}, {"anim", "SampleSignAnims"}});
+    wad.add("SampleSignTurn", "Animation", AnimWriter::keyData(turn, 2), 32)
+        .add("SampleSignAnims", "AnimationList", anim.write(false), 32)
+        .add("SampleSign", "Prop", sign.write(), 32);
+}
+
 // The lobbed stone's missile: a small block of blue-grey slate, its "Stone"
 // collection and the prop.
 void addSampleStone(WadWriter& wad, AssetMapWriter& map)
@@ -1401,6 +1440,39 @@ void addHealthDrop(ScriptImageBuilder& b)
     b.addHandler(placeCls, 0, "PostInit", init);
 }
 
+// The turning sign, an animated prop of the "Sign" collection standing in
+// the first room, that loops its turn from the level's start.
+void addSign(ScriptImageBuilder& b)
+{
+    const std::string cls = "SampleSign";
+    const int signCls = b.addClass(cls, "ClAnimPropObj");
+    for (const char* m : {"sauAnimPropInit", "sauSetPosition", "sauSetSector", "sauSetAnim"})
+    {
+        b.addMethod(signCls, m);
+    }
+    b.addString("Sign1");
+    b.addString("Sign");
+    const int sign = b.addObject(signCls, "Sign1", "ClAnimPropObj");
+    ScriptCode init;
+    init.pushInt(sign)
+        .pushInt(int32_t(symbol("Sign1")))
+        .pushInt(int32_t(symbol("Sign")))
+        .pushInt(0)
+        .method(cls, "sauAnimPropInit", 4);
+    standInFirstRoom(init, sign, cls, QzSampleSignAt[0], QzSampleSignAt[1])
+        .pushInt(sign)
+        .pushInt(0)   // its one animation, the turn
+        .pushInt(0)   // no blend in
+        .pushInt(0)
+        .pushFloat(1.0f)
+        .pushInt(1) // looping
+        .method(cls, "sauSetAnim", 6)
+        .pushInt(sign)
+        .native("sauActivateObj", 1)
+        .ret(1, 0);
+    b.addHandler(signCls, 0, "PostInit", init);
+}
+
 // The child's actions as it enters each: "child Loco" and so on.
 void logChildActions(ScriptImageBuilder& b, int playerCls)
 {
@@ -1816,6 +1888,7 @@ std::vector<uint8_t> sampleScript()
         .method(flameClass, "sauCreateSystem", 2)
         .ret(1, 0);
     b.addHandler(flameCls, 0, "PostInit", flameInit);
+    addSign(b);
 
     return b.build();
 }
@@ -2023,6 +2096,7 @@ std::vector<uint8_t> storyWad()
     addSampleCrate(wad, map);
     addSampleSword(wad, map);
     addSampleStone(wad, map);
+    addSampleSign(wad, map);
     wad.add("ShellParticles", "Particles", sparkParticles(), 32);
     // The level's navigation: one mesh a room, linked through the doorways.
     map.addCollection("Level", "Level", {{"nav", "ShellNav"}});

@@ -89,6 +89,11 @@ constexpr float QzSampleRivalAt[2] = {-3.5f, 3.5f};
 // The bone enumeration of the swordsman's sword hand.
 constexpr int QzSampleHandSlot = 7;
 constexpr unsigned int QzSampleSwordsmanColour = 0x8040C0FFu;
+// The turning sign in the first room's right half: a yellow board on a post
+// that turns a quarter each second about the post, looping.
+constexpr unsigned int QzSampleSignColour = 0xF0D020FFu;
+constexpr float QzSampleSignAt[2] = {3.8f, 2.6f};
+constexpr int QzSampleSignQuarterMs = 1000;
 
 // The story level's fly-through: seconds after the level is set up that the
 // script's timer starts it, its length, and its path's points (from behind

@@ -40,6 +40,83 @@ WorldNodeInstanceDesc grassPatch(uint32_t node, int texture)
     grass.maInstances = {{pass}};
     return grass;
 }
+// A box's six faces as quads in the world's vertex layout (position, one
+// texture coordinate pair), each face showing the texture once.
+std::vector<uint8_t> boxList(const std::array<float, 3>& lo, const std::array<float, 3>& hi)
+{
+    const float x[2] = {lo[0], hi[0]};
+    const float y[2] = {lo[1], hi[1]};
+    const float z[2] = {lo[2], hi[2]};
+    // Corner indices (bit 0 x, bit 1 y, bit 2 z) of each face, wound outward.
+    static const int scaFace[6][4] = {{0, 2, 6, 4}, {1, 5, 7, 3}, {0, 4, 5, 1},
+                                      {2, 3, 7, 6}, {0, 1, 3, 2}, {4, 6, 7, 5}};
+    const float uv[4][2] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+    DisplayListWriter list;
+    list.begin(GX_QUADS, GX_VTXFMT0, 24);
+    for (const auto& face : scaFace)
+    {
+        for (int v = 0; v < 4; ++v)
+        {
+            const int c = face[v];
+            list.position(x[c & 1], y[(c >> 1) & 1], z[(c >> 2) & 1]).f32(uv[v][0]).f32(uv[v][1]);
+        }
+    }
+    return list.finish();
+}
+
+// The door of the first doorway (x = 5), standing open: two leaves (texture
+// 7) hinged on the jambs and folded back flat against the first room's wall,
+// so that the way and the view through stay clear. Each leaf is a sub-object
+// with its own draw data and its face as collision; the left leaf's top is a
+// hanging edge. Its one animation, "Swing", turns each leaf a quarter about
+// its hinge in 1 s. The level load makes its world prop, drawn but without
+// collision.
+void addSampleDoor(WorldWriter& writer, WorldChunkDesc& chunk)
+{
+    WorldInstanceDesc door{"Door", 0, 0, 0, 1};
+    door.mMatrix = worldTranslation(5.0f, 0.0f, 0.0f);
+    door.maMin = {-0.15f, -2.0f, 0.0f};
+    door.maMax = {0.0f, 2.0f, 2.0f};
+    door.mSubObjects = 2;
+    writer.mInstances.push_back(door);
+    WorldDefinitionDesc definition{0, {"Swing"}, 1, {1000.0f}};
+    definition.mSubObjects = 2;
+    writer.mDefinitions.push_back(definition);
+
+    WorldTrackDesc swing;
+    swing.maRotation = {{0, {0, 0, 0, 32767}}, {1000, {0, 0, 23170, 23170}}};
+    swing.maTranslation = {{0, {0, 0, 0}}};
+    WorldDefinitionDataDesc data{0, 2, 0, 0, 0, {swing}, {}};
+    WorldInstanceDataDesc instance{0, 2, {}, {{{0, {-1.2f, -2.0f, 0.0f}, {1.2f, 2.0f, 2.0f}}}}};
+    for (int leaf = 0; leaf < 2; ++leaf)
+    {
+        // The left leaf (+y) from its hinge at y = 1 to 2, the right one from
+        // y = -1 to -2; each just off the wall.
+        const float y0 = leaf == 0 ? 0.0f : -1.0f;
+        const float y1 = y0 + 1.0f;
+        WorldSubObjectDesc sub;
+        sub.mMatrix = worldTranslation(0.0f, leaf == 0 ? 1.0f : -1.0f, 0.0f);
+        sub.maMin = {-0.12f, y0, 0.0f};
+        sub.maMax = {-0.02f, y1, 2.0f};
+        const std::array<float, 3> a = {-0.12f, y0, 0.0f}, b = {-0.12f, y1, 0.0f}, c = {-0.12f, y1, 2.0f},
+                                   d = {-0.12f, y0, 2.0f};
+        sub.maTriangles = {{{a, b, c}, 1, -1}, {{a, c, d}, 1, -1}};
+        if (leaf == 0)
+        {
+            sub.maEdges = {{{-0.07f, y0, 2.0f}, {-0.07f, y1, 2.0f}, 0}};
+        }
+        data.maSubObject.push_back(sub);
+        WorldPassDesc pass;
+        pass.maTexture = {7, -1, -1};
+        pass.mDisplayList = boxList(sub.maMin, sub.maMax);
+        WorldDrawDataDesc draw(0xFFFF0000u);
+        draw.maInstances = {{pass}};
+        instance.maDrawData.push_back(draw);
+    }
+    chunk.mInstanceData.push_back(instance);
+    chunk.mDefinitionData.push_back(data);
+}
+
 // A word holding a float's bits, as the world's records store them.
 uint32_t floatWord(float value)
 {
@@ -51,7 +128,7 @@ uint32_t floatWord(float value)
 
 // The test level's world: four rooms in a row, each joined to the next by a
 // doorway portal (an opening in the walls between them), each with a
-// textured floor and four walls, two steps in the second; each room's triangles and geometry stream in
+// textured floor and four walls, an open door in the first doorway, two steps in the second; each room's triangles and geometry stream in
 // as a chunk of its own. The far rooms fade into a bluish fog, and a bright
 // panel high on the first room's far wall glows.
 std::vector<uint8_t> QzWriteSampleWorld()
@@ -169,6 +246,7 @@ std::vector<uint8_t> QzWriteSampleWorld()
         chunk.mDrawData = {data};
         if (room == 0)
         {
+            addSampleDoor(writer, chunk);
             chunk.mGrassInstances = {grassPatch(worldNodeId(room, 0), 5)};
             writer.mSectors[0].mDrawNodes[0].mGrassSlots = 1;
         }
@@ -206,6 +284,16 @@ std::vector<uint8_t> QzWriteSampleWorld()
             grassBlade.insert(grassBlade.end(), {uint8_t(0x30 + lift / 2), uint8_t(0x60 + lift), 0x20, 0xFF});
         }
     }
+    // The door's planks: dark red boards with darker seams, up the leaf.
+    std::vector<uint8_t> doorPlanks;
+    for (int y = 0; y < 16; ++y)
+    {
+        for (int x = 0; x < 16; ++x)
+        {
+            const bool seam = x % 5 == 0;
+            doorPlanks.insert(doorPlanks.end(), {uint8_t(seam ? 0x70 : 0xA8), uint8_t(seam ? 0x18 : 0x30), 0x20, 0xFF});
+        }
+    }
     writer.mTextures = {
         {0, ImageWriter(16, 16, GX_TF_RGB565).setName("Floor").setWrap(GX_REPEAT, GX_REPEAT).addFrame(checker).write()},
         {1, ImageWriter(8, 8, GX_TF_RGB565).setName("Wall").addFrame(TextureWriter::solid(8, 8, 0x8C6E50FFu)).write()},
@@ -219,6 +307,7 @@ std::vector<uint8_t> QzWriteSampleWorld()
         {5, ImageWriter(8, 8, GX_TF_RGB565).setName("Grass").addFrame(grassBlade).write()},
         {6,
          ImageWriter(8, 8, GX_TF_RGB565).setName("Panel").addFrame(TextureWriter::solid(8, 8, 0xFFFFFFFFu)).write()},
+        {7, ImageWriter(16, 16, GX_TF_RGB565).setName("Door").addFrame(doorPlanks).write()},
     };
     writer.maSkyBox = {WorldSkyBoxDesc::cube(400.0f, {2, 2, 2, 2, 3, 4})};
     for (WorldSectorDesc& room : writer.mSectors)

@@ -196,7 +196,9 @@ uint32_t writeInstanceData(FileBlob& blob, const WorldInstanceDataDesc& desc)
     const uint32_t subObjects = desc.mSubObjects > 0 ? blob.take(4 * uint32_t(desc.mSubObjects)) : 0;
     for (int i = 0; i < desc.mSubObjects; ++i)
     {
-        blob.u32(subObjects + 4 * uint32_t(i), writeDrawData(blob, {0xFFFF0000u, {}}));
+        const bool given = size_t(i) < desc.maDrawData.size();
+        blob.u32(subObjects + 4 * uint32_t(i),
+                 writeDrawData(blob, given ? desc.maDrawData[size_t(i)] : WorldDrawDataDesc{0xFFFF0000u, {}}));
     }
     const bool keys = !desc.maBoxKeys.empty();
     const uint32_t count = count32(keys ? desc.maBoxKeys.size() : desc.mAnimationFrames.size());

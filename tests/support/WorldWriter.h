@@ -516,6 +516,8 @@ struct WorldInstanceDataDesc
     int mSubObjects = 1;
     std::vector<int> mAnimationFrames;                        // zeroed box frames of each animation
     std::vector<std::vector<WorldBoxKeyDesc>> maBoxKeys = {}; // these box frames, when given
+    // Each sub-object's draw data, when given (else draw data of nothing).
+    std::vector<WorldDrawDataDesc> maDrawData = {};
 };
 
 // A sub-object's animation track: rotation keys (components x 32767) and

@@ -19,18 +19,11 @@ void ClActionJumpWindupInstanceData::initialize(const ClStateData* pStateData)
 
 void ClActionJumpWindup::enter(ClStateMachine* pContext)
 {
-    auto* d = ClActionShared::data<ClActionJumpWindupInstanceData>(pContext);
-    if (!d)
+    if (!ClActionShared::playHeadingLocked<ClActionJumpWindupInstanceData>(pContext))
     {
         return;
     }
     ClCharacterObj* c = pContext->mpCharacterObj;
-    ClActionShared::play(c, d->mAnimId, ClActionShared::blendOf(d->mFadeInTime), d->mSpeed, d->mLooping);
-    if (d->mbHeadingLocked)
-    {
-        // Another state clears it.
-        c->mLocation.mbHeadingLocked = true;
-    }
     c->mPerceptions.clearCollisionFlags();
     c->mPerceptions.mEnableFlags = 1;
 }

@@ -1,10 +1,13 @@
 #pragma once
 #include "Tarvo/StateMachine/ClActionStateCode.h"
 
-// The code of ACTION_LURK states; its steps come with the action itself.
+// Keeps a stationary creature turned toward its target, with idle, turn-left
+// and turn-right animations; it has no collision pass.
 class ClActionLurk final : public ClActionStateCode
 {
 public:
+    void enter(ClStateMachine* pContext) override;
+    void tick(ClStateMachine* pContext, float dT) override;
     const char* getName() const override { return "ActionLurk"; }
 };
 

@@ -1,10 +1,15 @@
 #pragma once
 #include "Tarvo/StateMachine/ClActionStateCode.h"
 
-// The code of ACTION_PLAY_ANIM states; its steps come with the action itself.
+// Plays the state's one animation, optionally with the heading locked and
+// the hang-down test running.
 class ClActionPlayAnim final : public ClActionStateCode
 {
 public:
+    void enter(ClStateMachine* pContext) override;
+    void tick(ClStateMachine* pContext, float dT) override;
+    void exit(ClStateMachine* pContext, int nextState) override;
+    void tickCollision(ClStateMachine* pContext, float dT) override;
     const char* getName() const override { return "ActionPlayAnim"; }
 };
 

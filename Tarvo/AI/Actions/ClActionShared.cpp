@@ -34,6 +34,14 @@ void ClActionShared::play(ClCharacterObj* character, int anim, int blend, float 
     character->setAnim(anim, blend, cycleType, speed, looping, 0xFFFFFFFFu, 0);
 }
 
+void ClActionShared::lockHeadingIf(ClCharacterObj* character, bool lock)
+{
+    if (lock)
+    {
+        character->mLocation.mbHeadingLocked = true;
+    }
+}
+
 int ClActionShared::blendOf(float fadeIn)
 {
     // Written so that NaN fails too.

@@ -35,6 +35,21 @@ template <typename T> T* playStopped(ClStateMachine* pContext)
     }
     return d;
 }
+// The heading locked when `lock` is set; left as it is otherwise.
+void lockHeadingIf(ClCharacterObj* character, bool lock);
+// The record's own animation (its fade-in, speed and looping), the heading
+// locked when the record asks (another state clears it); the record, or null
+// as `data` gives it.
+template <typename T> T* playHeadingLocked(ClStateMachine* pContext)
+{
+    T* d = data<T>(pContext);
+    if (d)
+    {
+        play(pContext->mpCharacterObj, d->mAnimId, blendOf(d->mFadeInTime), d->mSpeed, d->mLooping);
+        lockHeadingIf(pContext->mpCharacterObj, d->mbHeadingLocked);
+    }
+    return d;
+}
 // The character's analog input by name; 0 without an AI or the input.
 float analog(ClCharacterObj* character, int id);
 // The stick's and the camera's headings, and whether the stick is moved.

@@ -22,6 +22,9 @@ constexpr int scShotStep = 4;
 constexpr int scTurnStart = 2866;
 constexpr int scTurnEnd = 2946;
 constexpr int scRowShot = 2986;
+// The turning sign, seen at the left of that view, in shots a fifth of a
+// quarter turn apart up to the row shot.
+constexpr int scSignShots[] = {2962, 2968, 2974, 2980, 2986};
 
 std::array<int, 3> rgbAt(const Picture& frame, uint32_t x, uint32_t y)
 {
@@ -72,20 +75,45 @@ std::vector<bool> flamePixels(const Picture& frame)
     return orange;
 }
 
-// Dark pixels (the crates' planks) in a part of the frame; the sky, the walls
-// and the floor are all lighter.
-int darkPixels(const Picture& frame, uint32_t x0, uint32_t x1, uint32_t y0, uint32_t y1)
+// The pixels in a part of the frame whose colour passes the test.
+template <typename Test> int pixelsIn(const Picture& frame, uint32_t x0, uint32_t x1, uint32_t y0, uint32_t y1, Test test)
 {
     int count = 0;
     for (uint32_t y = y0; y < y1 && y < frame.mHeight; ++y)
     {
         for (uint32_t x = x0; x < x1 && x < frame.mWidth; ++x)
         {
-            const uint8_t* p = &frame.mRgba[(size_t(y) * frame.mWidth + x) * 4];
-            count += p[0] < 90 && p[1] < 90 && p[2] < 90;
+            count += test(&frame.mRgba[(size_t(y) * frame.mWidth + x) * 4]);
         }
     }
     return count;
+}
+
+// Dark pixels (the crates' planks) in a part of the frame; the sky, the walls
+// and the floor are all lighter.
+int darkPixels(const Picture& frame, uint32_t x0, uint32_t x1, uint32_t y0, uint32_t y1)
+{
+    return pixelsIn(frame, x0, x1, y0, y1, [](const uint8_t* p) { return p[0] < 90 && p[1] < 90 && p[2] < 90; });
+}
+
+// Pixels of the sign's yellow, lit by the ambient light alone (its upright
+// faces) or by the sun too (its top), in the part of the turned view it
+// stands in; the floor's checker is paler and bluer.
+int signPixels(const Picture& frame)
+{
+    return pixelsIn(frame, 20, 140, 240, 420,
+                    [](const uint8_t* p)
+                    {
+                        const bool shaded = p[0] >= 45 && p[0] <= 70 && p[1] >= 38 && p[1] <= 60 && p[2] < 20;
+                        const bool sunlit = p[0] > 220 && p[1] > 180 && p[1] < 235 && p[2] < 70;
+                        return shaded || sunlit;
+                    });
+}
+
+// The door's red planks in a part of the frame (nothing else there is red).
+int doorPixels(const Picture& frame, uint32_t x0, uint32_t x1, uint32_t y0, uint32_t y1)
+{
+    return pixelsIn(frame, x0, x1, y0, y1, [](const uint8_t* p) { return p[0] > 100 && p[1] < 70 && p[2] < 60; });
 }
 
 // The crate its script breaks at the start throws a half up into the sky;
@@ -117,9 +145,12 @@ TEST(TarvoRun, TheFountainTheFlameTheCratesTheFarRoomsFogAndThePanelsGlowShowInT
     {
         frames += (frames.empty() ? "" : ",") + std::to_string(f);
     }
-    frames += "," + std::to_string(scRowShot);
+    for (int f : scSignShots)
+    {
+        frames += "," + std::to_string(f);
+    }
     const pid_t run = start({TARVO_EXECUTABLE, "--disc", TARVO_SAMPLE_DISC, "--flash", (work / "flash").string(),
-                             "--headless", "--frames", std::to_string(scRowShot + 1), "--input",
+                             "--headless", "--frames", std::to_string(scSignShots[4] + 1), "--input",
                              (work / "input.txt").string(), "--shots", (work / "shots").string(), "--shot-frames",
                              frames},
                             "", work / "run.log");
@@ -226,7 +257,7 @@ TEST(TarvoRun, TheFountainTheFlameTheCratesTheFarRoomsFogAndThePanelsGlowShowInT
     {
         SCOPED_TRACE(testing::Message() << "through the doorway at " << x << ", " << y);
         const auto farWall = rgbAt(row, x, y);
-        for (const auto& [nx, ny] : {std::pair{180u, 250u}, {150u, 200u}, {60u, 150u}})
+        for (const auto& [nx, ny] : {std::pair{120u, 180u}, {150u, 200u}, {60u, 150u}})
         {
             const auto nearWall = rgbAt(row, nx, ny);
             EXPECT_LT(fromFog(farWall), 0.7 * fromFog(nearWall));
@@ -234,6 +265,24 @@ TEST(TarvoRun, TheFountainTheFlameTheCratesTheFarRoomsFogAndThePanelsGlowShowInT
         }
         EXPECT_GT(farWall[2], farWall[0]) << "bluish far off";
     }
+    // The door's two leaves, folded back open, stand either side of the
+    // doorway, drawn through the world prop the level load made.
+    EXPECT_GT(doorPixels(row, 140, 212, 220, 290), 2000) << "the left leaf";
+    EXPECT_GT(doorPixels(row, 300, 370, 220, 300), 300) << "the right leaf, above the child's head";
+    EXPECT_EQ(doorPixels(row, 212, 300, 220, 300), 0) << "the way through is clear";
+
+    // The sign's board turns on its bone: as it swings from across the view
+    // towards edge on, the yellow it shows grows and shrinks.
+    std::vector<int> sign;
+    for (int f : scSignShots)
+    {
+        Picture shot;
+        ASSERT_TRUE(readPng(tarvorun::shot(work / "shots", f), shot)) << f;
+        sign.push_back(signPixels(shot));
+    }
+    const auto [fewestSign, mostSign] = std::minmax_element(sign.begin(), sign.end());
+    EXPECT_GT(*fewestSign, 150) << "the post and board always show";
+    EXPECT_GT(*mostSign, *fewestSign * 3 / 2) << "the board turns";
     if (!HasFailure())
     {
         fs::remove_all(work);

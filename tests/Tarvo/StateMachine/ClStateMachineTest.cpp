@@ -295,7 +295,7 @@ TEST_F(ClStateMachineTest, RecordsReadTheirAuxDataInOrderAndStopAtTheFirstMiss)
     EXPECT_EQ(full->mFlags, 0u);
     auto* cut = static_cast<ClActionPlayAnimInstanceData*>(m.mappStateInstanceData[1]);
     EXPECT_EQ(cut->mAnimId, 12);
-    EXPECT_EQ(cut->mSpeed, 0.0f); // not read: the zeroed start
+    EXPECT_EQ(cut->mSpeed, 1.0f); // not read: the record's default
     EXPECT_STREQ(static_cast<ClActionReturnInstanceData*>(m.mappStateInstanceData[2])->mNextInitialState, "Idle");
     auto* b = static_cast<ClActionBlockInstanceData*>(m.mappStateInstanceData[3]);
     EXPECT_EQ(b->mAnimId, 5);

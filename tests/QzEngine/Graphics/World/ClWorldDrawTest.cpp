@@ -317,3 +317,61 @@ TEST_F(ClWorldDrawTest, AGrassPatchInItsNodeSlotDrawsWithTheWindsShear)
     EXPECT_EQ(ClWorld::getRootNode(0)->mpGrassSlots.get()[0].raw(), 0u);
 }
 } // namespace
+
+namespace
+{
+TEST_F(ClWorldDrawTest, AnInstanceDrawsEachSubObjectsOwnDataAtItsOwnMatrix)
+{
+    // Sub-object 0 a blue patch, sub-object 1 a green one, each 1 wide about
+    // its origin, in room 0's chunk; drawn 2 ahead, the blue to the left of
+    // the middle, the green to the right.
+    WorldWriter writer = twoRooms(0);
+    WorldInstanceDesc pair{"Pair", 0, 0, 0, 1};
+    pair.mSubObjects = 2;
+    writer.mInstances = {pair};
+    WorldDefinitionDesc definition{0, {}, 1};
+    definition.mSubObjects = 2;
+    writer.mDefinitions = {definition};
+    WorldInstanceDataDesc data{0, 2, {}, {}};
+    const std::array<Corner, 4> patch = {{{0, 0.5f, 0}, {0, -0.5f, 0}, {0, -0.5f, 2}, {0, 0.5f, 2}}};
+    for (int texture : {2, 1})
+    {
+        WorldDrawDataDesc subObject(0xFFFF0000u);
+        subObject.maInstances = {{basePass(texture, quads({patch}))}};
+        data.maDrawData.push_back(subObject);
+    }
+    writer.mChunks[0].mInstanceData = {data};
+    writer.mChunks[0].mDefinitionData = {{0, 2, 0, 0, 0}};
+    ASSERT_TRUE(loadResident(writer));
+    const ClWorld::ClInstance* instance = ClWorld::getInstance(0);
+    ASSERT_NE(instance->getStreamedData(), nullptr);
+    ClMatrix matrices[2];
+    matrices[0].loadIdentity();
+    matrices[0].translate(-2.0f, 0.5f, 0.0f);
+    matrices[1].loadIdentity();
+    matrices[1].translate(-2.0f, -0.5f, 0.0f);
+
+    GXHostClearFrame();
+    ClShaderSystem::BeginFrame();
+    ClShaderSystem::SetCamera(mCamera, true);
+    instance->draw(mCamera, 0, 0, matrices, 2);
+    ClShaderSystem::EndFrame();
+    GXDrawDone();
+    const auto [blue, blueWidth] = span(240, scBlue, &pixel);
+    const auto [green, greenWidth] = span(240, scGreen, &pixel);
+    EXPECT_GT(blueWidth, 40);
+    EXPECT_GT(greenWidth, 40);
+    EXPECT_NEAR(blue + blueWidth, 320, 2) << "blue ends on the middle";
+    EXPECT_NEAR(green, 320, 2) << "green starts there";
+
+    // Fewer matrices than sub-objects: only those drawn.
+    GXHostClearFrame();
+    ClShaderSystem::BeginFrame();
+    ClShaderSystem::SetCamera(mCamera, true);
+    instance->draw(mCamera, 0, 0, matrices, 1);
+    ClShaderSystem::EndFrame();
+    GXDrawDone();
+    EXPECT_GT(span(240, scBlue, &pixel).second, 40);
+    EXPECT_EQ(span(240, scGreen, &pixel).second, 0);
+}
+} // namespace
