@@ -22,6 +22,28 @@ namespace
 constexpr const char* scBuilder = "QzSelectionPanel";
 } // namespace
 
+ClOutlineDecorator* QzSelectionPanel::outline(InHudElement* element, const ClColor& colour)
+{
+    ClOutlineDecorator* const made = widget<ClOutlineDecorator>(elements().createOutlineDecorator(element));
+    if (made)
+    {
+        made->setOutlineColor(colour);
+    }
+    return made;
+}
+
+void QzSelectionPanel::addMenuSounds(ClTriggerDecorator* input)
+{
+    if (ClPlaySoundAction* const sounds = hudAction<ClPlaySoundAction>(scBuilder))
+    {
+        sounds->addSoundMask(MASK_ENABLE, ClHashedString("LevelMenuOpen"));
+        sounds->addSoundMask(MASK_DISABLE, ClHashedString("LevelMenuClose"));
+        sounds->addSoundMask(MASK_NEXT | MASK_PREV, ClHashedString("LevelMenuChangeOption"));
+        sounds->addSoundMask(MASK_SELECT, ClHashedString("LevelMenuSelect"));
+        input->addAction(sounds);
+    }
+}
+
 ClListWidget* QzSelectionPanel::createList()
 {
     ClListWidget* const list = widget<ClListWidget>(elements().createListWidget());
@@ -35,11 +57,9 @@ ClListWidget* QzSelectionPanel::createList()
 
 void QzSelectionPanel::setSelector(ClListWidget* list)
 {
-    ClOutlineDecorator* const outline = widget<ClOutlineDecorator>(elements().createOutlineDecorator(nullptr));
-    if (outline)
+    if (ClOutlineDecorator* const selector = outline(nullptr, ClColor{{{255, 255, 255, 255}}}))
     {
-        outline->setOutlineColor(ClColor{{{255, 255, 255, 255}}});
-        list->setSelector(outline, nullptr);
+        list->setSelector(selector, nullptr);
     }
 }
 
@@ -93,11 +113,7 @@ void QzSelectionPanel::build(ClEmptyWidget* panel, float width, ClListWidget* li
     {
         background->setColor(ClColor{{{0, 0, 255, 75}}});
         background->setVisible(true);
-        if (ClOutlineDecorator* const outline =
-                widget<ClOutlineDecorator>(elements().createOutlineDecorator(background)))
-        {
-            outline->setOutlineColor(ClColor{{{0, 255, 0, 255}}});
-        }
+        outline(background, ClColor{{{0, 255, 0, 255}}});
         add(panel, background, 0.0f, 0.0f, 0.0f, 0.0f);
         add(background, list, 0.0f, 0.0f, 0.0f, 0.0f);
     }
@@ -117,14 +133,7 @@ void QzSelectionPanel::build(ClEmptyWidget* panel, float width, ClListWidget* li
             input->addAction(tint);
         }
     }
-    if (ClPlaySoundAction* const sounds = hudAction<ClPlaySoundAction>(scBuilder))
-    {
-        sounds->addSoundMask(MASK_ENABLE, ClHashedString("LevelMenuOpen"));
-        sounds->addSoundMask(MASK_DISABLE, ClHashedString("LevelMenuClose"));
-        sounds->addSoundMask(MASK_NEXT | MASK_PREV, ClHashedString("LevelMenuChangeOption"));
-        sounds->addSoundMask(MASK_SELECT, ClHashedString("LevelMenuSelect"));
-        input->addAction(sounds);
-    }
+    addMenuSounds(input);
     if (ClLevelListOpenAction* const open = hudAction<ClLevelListOpenAction>(scBuilder))
     {
         open->setList(list);

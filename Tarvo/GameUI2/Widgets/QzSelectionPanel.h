@@ -4,13 +4,22 @@
 class ClEmptyWidget;
 class ClHudAction;
 class ClListWidget;
+class ClOutlineDecorator;
+class ClTriggerDecorator;
 class InHudElement;
+struct ClColor;
 
 // What the front end's level and chapter lists share: a blue panel outlined
 // in green with the list on it, the list's sounds, focus and back handling,
 // and entries that slide to their rows.
 namespace QzSelectionPanel
 {
+// An outline of that colour around the element (or around nothing); null
+// without memory.
+ClOutlineDecorator* outline(InHudElement* element, const ClColor& colour);
+// The menu sounds: open on enable, close on disable, a step on next or
+// previous, select on select.
+void addMenuSounds(ClTriggerDecorator* input);
 // A visible list.
 ClListWidget* createList();
 // Once the entries are in: the selected one gets a white outline (a list
