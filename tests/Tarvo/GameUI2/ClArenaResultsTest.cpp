@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <map>
+
+#include "QzEngine/EngineGUI/Decorators/ClTriggerDecorator.h"
+#include "QzEngine/EngineGUI/QzHudManagement.h"
+#include "QzEngine/EngineGUI/Widgets/ClBufferedTextWidget.h"
+#include "QzEngine/EngineGUI/Widgets/ClTextWidget.h"
+#include "QzEngine/EnginePlayer/ClPlayer.h"
+#include "QzEngine/EnginePlayer/QzPlayerManagement.h"
+#include "QzEngine/Game/GameConfig/ClPersistentStore.h"
+#include "QzMachine/MachineProfile/InProfile.h"
+#include "Tarvo/DB/ClDB.h"
+#include "Tarvo/GameConfig/ClMultiplayerConfig.h"
+#include "Tarvo/GameUI2/ClMultiplayerMenuFactory.h"
+#include "Tarvo/GameUI2/QzWidgetBuild.h"
+#include "Tarvo/GameUI2/Themes/ClMenuTheme.h"
+#include "Tarvo/GameUI2/Themes/ClShellTheme.h"
+#include "Tarvo/Mode/ClGameModeTransition.h"
+#include "support/DbWriter.h"
+#include "support/GameHudFixture.h"
+#include "support/StoreWriter.h"
+
+namespace
+{
+using Hud = QzHudManagement;
+
+// Counts its saves.
+class ArenaProfile final : public InProfile
+{
+public:
+    uint8_t getIndex() const override { return 1; }
+    const char* getName() const override { return "arena"; }
+    void tick(float, float) override {}
+    bool loadSettings() override { return true; }
+    bool saveSettings() override
+    {
+        ++mSaves;
+        return true;
+    }
+    bool hasEntry(SYMBOL key) const override { return mValues.count(key) != 0; }
+    bool getBool(const ClHashedString& key) const override { return getInt(key) != 0; }
+    int getInt(const ClHashedString& key) const override
+    {
+        const auto found = mValues.find(key.mSymbolValue);
+        return found == mValues.end() ? 0 : found->second;
+    }
+    float getFloat(const ClHashedString&) const override { return 0.0f; }
+    bool setBool(const ClHashedString& key, bool value) override { return setInt(key, value); }
+    bool setInt(const ClHashedString& key, int value) override
+    {
+        mValues[key.mSymbolValue] = value;
+        return true;
+    }
+    bool setFloat(const ClHashedString&, float) override { return false; }
+
+    std::map<SYMBOL, int> mValues;
+    int mSaves = 0;
+};
+
+class ClArenaResultsTest : public GameHudTest
+{
+protected:
+    void SetUp() override
+    {
+        GameHudTest::SetUp();
+        ClGameModeTransition::hostReset();
+        ClPersistentStore::hostReset();
+        ClMultiplayerConfig::hostReset();
+        StoreWriter store;
+        store.addBool("/Level/MGArenas/Player1Only", false);
+        for (const char* key : {"/Level/MGArenas/SessionType", "/Level/MGArenas/EndCondition",
+                                "/Level/MGArenas/Player1Character", "/Level/MGArenas/Player2Character",
+                                "/Player/Player1Score", "/Player/Player2Score", "/Player/Player1SpritesCapturedArena",
+                                "/Player/Player2SpritesCapturedArena", "/Player/Player1GoblinsKilledArena",
+                                "/Player/Player2GoblinsKilledArena"})
+        {
+            store.addWord(key, 0);
+        }
+        mDisc.addFile("ww/db/store.bin", store.build());
+        ClPersistentStore::initializeAll();
+        // Its first use resets the configuration.
+        ClMultiplayerConfig::instance();
+        QzPlayerManagement::hostReset();
+        QzPlayerManagement::initialize(2);
+        for (unsigned int i = 1; i <= 2; ++i)
+        {
+            QzPlayerManagement::findPlayer(i)->setProfile(&maProfiles[i - 1]);
+            QzPlayerManagement::findPlayer(i)->setHuman(true);
+        }
+        ASSERT_TRUE(loadDbImage("LevelDB", writeLevelRows({{"MGArena2", true}})));
+        std::strcpy(ClPersistentStore::sCurrentStore.maLevelName, "mgarena2");
+        loadUi({"LeagueEmblem"}, {{"XU_16_031", "Winner"}, {"XU_16_032", "Tie"}});
+        ClMenuTheme::setActive(&ClShellTheme::instance());
+    }
+    void TearDown() override
+    {
+        QzPlayerManagement::hostReset();
+        ClMenuTheme::setActive(nullptr);
+        ClDB::unload(QzMakeSymbol("LevelDB"));
+        ClMultiplayerConfig::hostReset();
+        ClPersistentStore::hostReset();
+        ClGameModeTransition::hostReset();
+        GameHudTest::TearDown();
+    }
+    InHudElement* build()
+    {
+        InHudElement* dialog = ClMultiplayerMenuFactory::instance().createMultiplayerResultDialog();
+        QzWidgetBuild::replaceNamed("multiplayerresults", dialog);
+        return dialog;
+    }
+    static void set(const char* key, unsigned int value)
+    {
+        ClPersistentStore::sCurrentStore.setRawData(ClPersistentStore::getIndex(QzMakeSymbol(key)), value);
+    }
+    static ClTextWidget* text(const char* name) { return Hud::getNamedElement<ClTextWidget>(ClHashedString(name)); }
+    static ClBufferedTextWidget* value(const char* name)
+    {
+        return Hud::getNamedElement<ClBufferedTextWidget>(ClHashedString(name));
+    }
+
+    ArenaProfile maProfiles[2];
+};
+
+TEST_F(ClArenaResultsTest, TheHigherScoreWinsAndEqualScoresShowATie)
+{
+    const struct
+    {
+        unsigned int mFirst;
+        unsigned int mSecond;
+        bool mbFirstShown;
+        bool mbSecondShown;
+        const char* mpFirstText;
+    } cases[] = {{5, 3, true, false, "Winner"}, {3, 3, true, false, "Tie"}, {2, 3, false, true, "Winner"}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.mFirst);
+        build();
+        set("/Player/Player1Score", c.mFirst);
+        set("/Player/Player2Score", c.mSecond);
+        set("/Player/Player2SpritesCapturedArena", 4);
+        QzUpdateScoreStrings();
+        ASSERT_NE(text("p1winner"), nullptr);
+        EXPECT_EQ(text("p1winner")->isVisible(), c.mbFirstShown);
+        EXPECT_EQ(text("p2winner")->isVisible(), c.mbSecondShown);
+        EXPECT_STREQ(text("p1winner")->getText(), c.mpFirstText);
+        ASSERT_NE(value("p1score"), nullptr);
+        EXPECT_STREQ(value("p1score")->getText(), std::to_string(c.mFirst).c_str());
+        EXPECT_STREQ(value("p2sprites")->getText(), "4");
+    }
+}
+
+TEST_F(ClArenaResultsTest, WithoutASecondPlayerNoWinnerShows)
+{
+    set("/Level/MGArenas/Player1Only", 1);
+    build();
+    EXPECT_EQ(value("p2score"), nullptr) << "only player 1's block";
+    set("/Player/Player1Score", 5);
+    QzUpdateScoreStrings();
+    EXPECT_FALSE(text("p1winner")->isVisible());
+    EXPECT_FALSE(text("p2winner")->isVisible());
+}
+
+TEST_F(ClArenaResultsTest, TheFirstFocusFinishesTheMatchOnceAndRejectsInputForASecond)
+{
+    maProfiles[1].setBool(ClHashedString("ArenaFinished2"), true);
+    QzPlayerManagement::findPlayer(2)->setHuman(false);
+    InHudElement* const dialog = build();
+    ASSERT_NE(dialog, nullptr);
+    InHudElement* const selection = QzWidgetBuild::elements().createEmptyWidget();
+    QzWidgetBuild::replaceNamed("multiplayermenu", selection);
+    ASSERT_TRUE(Hud::activateElementSubtree(ClHashedString("multiplayerresults"), Hud::PRIORITY_MENU));
+    EXPECT_FALSE(ClMultiplayerMenuFactory::sbMatchFinished);
+
+    ClTriggerDecorator::triggerElement(dialog, MASK_GOTFOCUS);
+    EXPECT_TRUE(ClMultiplayerMenuFactory::sbMatchFinished);
+    EXPECT_TRUE(maProfiles[0].getBool(ClHashedString("ArenaFinished2"))) << "the level name in any case";
+    EXPECT_FALSE(maProfiles[0].getBool(ClHashedString("ArenaFinished1")));
+    EXPECT_EQ(maProfiles[0].mSaves, 1);
+    EXPECT_EQ(maProfiles[1].mSaves, 0) << "not human";
+    ClTriggerDecorator::triggerElement(dialog, MASK_GOTFOCUS);
+    EXPECT_EQ(maProfiles[0].mSaves, 1) << "already set: not written again";
+
+    // Select within the second is ignored; after it the character selection comes back.
+    EXPECT_EQ(ClTriggerDecorator::triggerElement(dialog, MASK_SELECT), 0);
+    EXPECT_EQ(selection->getParent(), nullptr);
+    tickUntil([] { return false; }, 70);
+    ClTriggerDecorator::triggerElement(dialog, MASK_SELECT);
+    EXPECT_NE(selection->getParent(), nullptr);
+
+    // Back on the character selection after the match leaves for the front end.
+    QzPlayerCancel();
+    EXPECT_STREQ(ClGameModeTransition::getLevelName(), "Shell");
+}
+
+TEST_F(ClArenaResultsTest, BackBeforeAnyMatchOnlyClosesTheCharacterSelection)
+{
+    build();
+    QzPlayerCancel();
+    EXPECT_FALSE(ClGameModeTransition::transitionSignaled());
+}
+} // namespace
