@@ -19,6 +19,14 @@
 #include "Tarvo/GameUI2/QzWidgetBuild.h"
 #include "Tarvo/GameUI2/Themes/ClMenuTheme.h"
 #include "Tarvo/Mode/ClGameModeTransition.h"
+#include "QzEngine/EngineGUI/Actions/ClActivateAction.h"
+#include "QzEngine/EngineGUI/ClTextStyle.h"
+#include "QzEngine/EngineGUI/Decorators/ClPlayerSpecificTriggerDecorator.h"
+#include "QzEngine/EngineGUI/Widgets/ClListWidget.h"
+#include "QzEngine/EngineHID/ClControlState.h"
+#include "QzEngine/EngineHID/ClInputController.h"
+#include "QzEngine/EngineHID/QzControllerManagement.h"
+#include "QzMachine/Signals/Callbacks/ClValidator.h"
 
 using namespace QzWidgetBuild;
 
@@ -28,16 +36,6 @@ ClMultiplayerMenuFactory& ClMultiplayerMenuFactory::instance()
     return sInstance;
 }
 
-InHudElement* ClMultiplayerMenuFactory::createMultiplayerConfigMenu(bool)
-{
-    return top(elements().createEmptyWidget());
-}
-
-InHudElement* ClMultiplayerMenuFactory::createMultiplayerGate()
-{
-    InHudElement* gate = elements().createEmptyWidget();
-    return theme().findOrCreateTriggerDecorator(gate) ? top(gate) : nullptr;
-}
 
 InHudElement* ClMultiplayerMenuFactory::createMultiplayerLockedDialog()
 {
@@ -365,4 +363,487 @@ void QzPlayerCancel()
     {
         ClGameModeTransition::signalLevelChange("Shell", 0);
     }
+}
+
+namespace
+{
+const ClHashedString player1CharacterName("player1name");
+const ClHashedString player2CharacterName("player2name");
+const ClHashedString player1CharacterPortrait("player1portrait");
+const ClHashedString player2CharacterPortrait("player2portrait");
+const ClHashedString arenaName("arenaname");
+const ClHashedString arenaPortrait("arenaportrait");
+const ClHashedString playStyleName("playstylename");
+const ClHashedString goblinPortrait("goblinportrait");
+const ClHashedString spritePortrait("spriteportrait");
+const ClHashedString objectiveName("objectivename");
+const ClHashedString optionList("optionlist");
+const ClHashedString pressStartPrompt("p2start");
+
+void nextPlayer1() { ClMultiplayerConfig::instance().nextCharacter(0); }
+void prevPlayer1() { ClMultiplayerConfig::instance().prevCharacter(0); }
+void nextPlayer2() { ClMultiplayerConfig::instance().nextCharacter(1); }
+void prevPlayer2() { ClMultiplayerConfig::instance().prevCharacter(1); }
+void updateMenus() { QzUpdateMultiplayerMenus(); }
+
+ClFunctionListener<void> startArenaListener{&QzStartArena};
+ClFunctionListener<void> multiMenuListener{&updateMenus};
+ClFunctionListener<void> listPositionListener{&updateMenus};
+ClFunctionListener<void> nextPlayer1Listener{&nextPlayer1};
+ClFunctionListener<void> prevPlayer1Listener{&prevPlayer1};
+ClFunctionListener<void> nextPlayer2Listener{&nextPlayer2};
+ClFunctionListener<void> prevPlayer2Listener{&prevPlayer2};
+ClFunctionListener<void> playerConfigGotFocus{&QzPlayerConfigGotFocus};
+ClFunctionListener<void> playerConfigLostFocus{&QzPlayerConfigLostFocus};
+ClFunctionListener<void> playerCancel{&QzPlayerCancel};
+ClFunctionListener<void> playerSelectedMultiplayerInShell{&QzPlayerSelectedMultiplayerInShell};
+// Through functions: the configuration is reached at the event, not while
+// statics are being constructed.
+void nextArena() { ClMultiplayerConfig::instance().nextLevel(); }
+void prevArena() { ClMultiplayerConfig::instance().prevLevel(); }
+void nextPlayStyle() { ClMultiplayerConfig::instance().nextPlayStyle(); }
+void prevPlayStyle() { ClMultiplayerConfig::instance().prevPlayStyle(); }
+void nextObjective() { ClMultiplayerConfig::instance().nextObjective(); }
+void prevObjective() { ClMultiplayerConfig::instance().prevObjective(); }
+ClFunctionListener<void> nextArenaListener{&nextArena};
+ClFunctionListener<void> prevArenaListener{&prevArena};
+ClFunctionListener<void> nextPlayStyleListener{&nextPlayStyle};
+ClFunctionListener<void> prevPlayStyleListener{&prevPlayStyle};
+ClFunctionListener<void> nextObjectiveListener{&nextObjective};
+ClFunctionListener<void> prevObjectiveListener{&prevObjective};
+ClFunctionValidator<ClControlState> sPlayer2Validator{&QzListenForPlayer2};
+
+// Each listener on its own event action, so every mask notifies only its own.
+void addEvents(ClTriggerDecorator* input, std::initializer_list<std::pair<int, ClListener<void>*>> events)
+{
+    for (const auto& [mask, listener] : events)
+    {
+        if (input)
+        {
+            addEvent(input, mask, listener);
+        }
+    }
+}
+
+// A dialog of the set-up menus: opaque in the pause book, safe zone, select and back.
+InHudElement* setUpDialog(bool shell)
+{
+    const ClMenuTheme& look = theme();
+    InHudElement* const dialog = look.assembleDialog("XU_16_048", 0.5f, 0.8f, true);
+    if (!dialog)
+    {
+        return nullptr;
+    }
+    if (!shell)
+    {
+        // Over the arena in the pause book the background is opaque.
+        if (ClImageWidget* const background = ClImageWidget::findInstance(dialog->getWidget()))
+        {
+            ClColor colour = background->getColor();
+            colour.maRgba[3] = 255;
+            background->setColor(colour);
+        }
+    }
+    look.sizeElementToFillSafeZone(dialog);
+    look.addDialogButtons(dialog, 0x1001);
+    return dialog;
+}
+
+// The emblem panel of both dialogs.
+InHudElement* addEmblemPanel(InHudElement* body)
+{
+    InHudElement* const panel = elements().createEmptyWidget();
+    if (!panel)
+    {
+        return nullptr;
+    }
+    panel->setHeight(0.5f);
+    add(body, panel, 0.5f, 0.5f, 0.5f, 0.65f);
+    add(panel, picture("LeagueEmblem", 0.7f), 0.5f, 0.5f, 0.25f, 0.5f);
+    return panel;
+}
+
+ClTextWidget* namedTitle(const ClHashedString& name)
+{
+    ClTextWidget* const text = theme().assembleTitle(nullptr);
+    if (text)
+    {
+        QzHudManagement::unregisterNamedElement(QzHudManagement::getUntypedNamedElement(name));
+        QzHudManagement::registerNamedElement(name, text->getTopLayer(), QzHudManagement::eManager0);
+    }
+    return text;
+}
+
+ClImageWidget* namedPicture(const ClHashedString& name, const char* texture, float height)
+{
+    ClImageWidget* const image = picture(texture, height);
+    if (image)
+    {
+        QzHudManagement::unregisterNamedElement(QzHudManagement::getUntypedNamedElement(name));
+        QzHudManagement::registerNamedElement(name, image->getTopLayer(), QzHudManagement::eManager0);
+    }
+    return image;
+}
+
+void addRelative(InHudElement* parent, InHudElement* child, float cx, float cy, float px, float py, InHudElement* on)
+{
+    if (parent && child && on)
+    {
+        parent->addChild(child->getTopLayer() ? child->getTopLayer() : child,
+                         ClGameHudAnchorFactory::instance().createRelativeAnchor(cx, cy, px, py, on));
+    }
+}
+
+bool player2Human()
+{
+    ClPlayer* const second = QzPlayerManagement::findPlayer(2);
+    return second && second->isHuman();
+}
+} // namespace
+
+InHudElement* ClMultiplayerMenuFactory::createMultiplayerGate()
+{
+    InHudElement* const gate = elements().createEmptyWidget();
+    ClTriggerDecorator* const input = theme().findOrCreateTriggerDecorator(gate);
+    if (!input)
+    {
+        return nullptr;
+    }
+    addEvent(input, MASK_GOTFOCUS, &playerSelectedMultiplayerInShell);
+    return top(gate);
+}
+
+InHudElement* ClMultiplayerMenuFactory::createMultiplayerConfigMenu(bool shell)
+{
+    ClMultiplayerConfig& config = ClMultiplayerConfig::instance();
+    config.removeConfigurationChangeListener(&multiMenuListener);
+    config.addConfigurationChangeListener(&multiMenuListener);
+    replaceNamed("multiplayermenu2", createMultiplayerMenu2(shell));
+    const ClMenuTheme& look = theme();
+    InHudElement* const dialog = setUpDialog(shell);
+    if (!dialog)
+    {
+        return nullptr;
+    }
+    InHudElement* const body = dialog->getWidget();
+    ClTriggerDecorator* const input = look.findOrCreateTriggerDecorator(dialog);
+    ClListWidget* const list = widget<ClListWidget>(look.assembleList(input));
+    add(body, list, 0.0f, 0.0f, 0.0f, 0.0f);
+    if (InHudElement* const panel = addEmblemPanel(body))
+    {
+        if (ClTextWidget* const title = look.assembleTitle("XU_16_046"))
+        {
+            title->setSizeMode(ClTextWidget::SIZEMODE_AUTOSIZE_HEIGHT);
+            title->setWrapping(ClTextLayout::WRAP_WORD_TRUNCATE);
+            title->setJustification(ClTextLayout::JUSTIFY_CENTER);
+            title->setWidth(0.5f);
+            addRelative(panel, title, 0.5f, 1.1f, 0.5f, 0.0f, panel->getChild());
+        }
+    }
+    // Player 1's row: the list's one item.
+    ClImageWidget* const first = namedPicture(player1CharacterPortrait, nullptr, 0.3f);
+    add(body, first, 0.5f, 1.05f, 0.8f, 0.55f);
+    ClTextWidget* const firstLabel = look.assembleTitle("XU_01_007");
+    addRelative(body, firstLabel, 1.0f, 1.0f, 0.0f, 0.5f, first);
+    if (ClTextWidget* const name = namedTitle(player1CharacterName))
+    {
+        ClTriggerDecorator* const row = look.findOrCreateTriggerDecorator(name);
+        addEvents(row, {{MASK_NEXT_VALUE, &nextPlayer1Listener}, {MASK_PREV_VALUE, &prevPlayer1Listener}});
+        if (ClActivateModalAction* const open = row ? hudAction<ClActivateModalAction>("ClMultiplayerMenuFactory") : nullptr)
+        {
+            open->setSubtreeName(ClHashedString("multiplayermenu2"));
+            open->setPriority(QzHudManagement::PRIORITY_MENU);
+            row->addAction(open);
+        }
+        if (list && firstLabel)
+        {
+            list->addChild(name->getTopLayer(),
+                           ClGameHudAnchorFactory::instance().createRelativeAnchor(1.0f, 0.0f, 1.0f, 1.0f,
+                                                                                   firstLabel->getTopLayer()));
+        }
+    }
+    // Player 2's row, driven by player 2's controller only.
+    ClImageWidget* const second = namedPicture(player2CharacterPortrait, nullptr, 0.3f);
+    add(body, second, 0.5f, 0.0f, 0.8f, 0.55f);
+    ClTextWidget* const secondLabel = look.assembleTitle("XU_01_008");
+    add(second, secondLabel, 1.0f, 1.0f, 0.0f, 0.5f);
+    if (ClTextWidget* const name = namedTitle(player2CharacterName))
+    {
+        add(name, look.assembleListSelector(1.0f), 1.3f, 0.5f, 0.0f, 0.5f);
+        ClPlayerSpecificTriggerDecorator* const own = widget<ClPlayerSpecificTriggerDecorator>(
+            elements().createPlayerSpecificTriggerDecorator(name));
+        if (own)
+        {
+            own->setPlayer(2);
+            addEvents(own, {{MASK_NEXT_VALUE, &nextPlayer2Listener}, {MASK_PREV_VALUE, &prevPlayer2Listener}});
+        }
+        addRelative(body, name, 1.0f, 0.0f, 1.0f, 1.0f, secondLabel);
+    }
+    if (list)
+    {
+        list->setSelector(look.assembleListSelector(1.0f), anchor(1.3f, 0.5f, 0.0f, 0.5f));
+    }
+    addEvents(input, {{MASK_GOTFOCUS, &playerConfigGotFocus},
+                      {MASK_LOSTFOCUS, &playerConfigLostFocus},
+                      {MASK_BACK, &playerCancel}});
+    if (ClTextWidget* const prompt = look.assembleText("XU_02_002"))
+    {
+        prompt->setWidth(0.5f);
+        prompt->setSizeMode(ClTextWidget::SIZEMODE_AUTOSIZE_HEIGHT);
+        prompt->setJustification(ClTextLayout::JUSTIFY_CENTER);
+        replaceNamed("p2start", prompt->getTopLayer());
+        addRelative(body, prompt, 1.0f, 0.5f, 1.0f, 0.5f, second);
+    }
+    QzUpdateMultiplayerMenus();
+    return dialog;
+}
+
+InHudElement* ClMultiplayerMenuFactory::createMultiplayerMenu2(bool shell)
+{
+    const ClMenuTheme& look = theme();
+    InHudElement* const dialog = setUpDialog(shell);
+    if (!dialog)
+    {
+        return nullptr;
+    }
+    InHudElement* const body = dialog->getWidget();
+    ClTriggerDecorator* const input = look.findOrCreateTriggerDecorator(dialog);
+    ClListWidget* const list = widget<ClListWidget>(look.assembleList(input));
+    if (list)
+    {
+        list->addSelectionChangeListener(&listPositionListener);
+        replaceNamed("optionlist", list->getTopLayer());
+        add(body, list, 0.5f, 0.0f, 0.5f, 0.15f);
+    }
+    addEvents(input, {{MASK_SELECT, &startArenaListener}});
+    if (InHudElement* const panel = addEmblemPanel(body))
+    {
+        ClImageWidget* const arena = namedPicture(arenaPortrait, nullptr, 1.0f);
+        add(panel, arena, 0.5f, 0.5f, 0.7f, 0.5f);
+    }
+    ClImageWidget* const sprite = namedPicture(spritePortrait, "PortraitSprite", 0.3f);
+    show(sprite, false);
+    add(body, sprite, 0.5f, 0.0f, 0.8f, 0.5f);
+    ClImageWidget* const goblin = namedPicture(goblinPortrait, "PortraitGoblin", 0.3f);
+    show(goblin, false);
+    addRelative(body, goblin, 1.0f, 0.5f, 0.0f, 0.5f, sprite);
+    const struct
+    {
+        const char* mpText;
+        ClListener<void>* mpNext;
+        ClListener<void>* mpPrev;
+        const ClHashedString* mpValue;
+    } rows[] = {{"XU_16_007", &nextArenaListener, &prevArenaListener, &arenaName},
+                {"XU_16_012", &nextPlayStyleListener, &prevPlayStyleListener, &playStyleName},
+                {"XU_16_019", &nextObjectiveListener, &prevObjectiveListener, &objectiveName}};
+    InHudElement* previousRow = nullptr;
+    InHudElement* previousValue = nullptr;
+    for (const auto& r : rows)
+    {
+        ClTextWidget* const text = look.assembleListItem(r.mpText, nullptr);
+        ClTriggerDecorator* const row = text ? look.findOrCreateTriggerDecorator(text) : nullptr;
+        if (row)
+        {
+            row->setFlags(row->getFlags() | ClTriggerDecorator::scFlagHighlightable);
+            addEvents(row, {{MASK_NEXT_VALUE, r.mpNext}, {MASK_PREV_VALUE, r.mpPrev}});
+            if (list)
+            {
+                InHudElement* const on = previousRow ? previousRow : body;
+                list->addChild(row->getTopLayer(), ClGameHudAnchorFactory::instance().createRelativeAnchor(
+                                                       1.0f, 0.0f, previousRow ? 1.0f : 0.4f,
+                                                       previousRow ? 1.15f : 0.15f, on));
+            }
+            previousRow = row->getTopLayer();
+        }
+        ClTextWidget* const value = namedTitle(*r.mpValue);
+        if (value)
+        {
+            if (previousValue)
+            {
+                addRelative(body, value, 0.0f, 0.0f, 0.0f, 1.15f, previousValue);
+            }
+            else
+            {
+                add(body, value, 0.0f, 0.0f, 0.45f, 0.15f);
+            }
+            previousValue = value->getTopLayer();
+        }
+    }
+    if (list)
+    {
+        list->setSelector(look.assembleListSelector(1.0f), anchor(1.3f, 0.5f, 0.0f, 0.5f));
+    }
+    return dialog;
+}
+
+void QzPlayerSelectedMultiplayerInShell()
+{
+    const ClHashedString target(ClMultiplayerConfig::instance().getMultiplayerAvailable() ? "multiplayermenu"
+                                                                                          : "multiplayerlocked");
+    QzHudManagement::activateElementSubtree(target, QzHudManagement::PRIORITY_MENU);
+    QzHudManagement::pushFocusRequest(target, 1);
+    QzHudManagement::deactivateElementSubtree(ClHashedString("multiplayergate"));
+}
+
+void QzUpdateMultiplayerMenus()
+{
+    const bool arenaRow = QzSkipLockedOptions();
+    const bool human = player2Human();
+    const ClMultiplayerConfig& config = ClMultiplayerConfig::instance();
+    const auto setTexture = [](const ClHashedString& name, const char* texture, bool visible)
+    {
+        if (ClImageWidget* const image = QzHudManagement::getNamedElement<ClImageWidget>(name))
+        {
+            if (texture)
+            {
+                QzWidgetBuild::setTexture(image, texture);
+            }
+            image->setVisible(visible);
+        }
+    };
+    const auto setText = [](const ClHashedString& name, const char* text)
+    {
+        if (ClTextWidget* const widget = QzHudManagement::getNamedElement<ClTextWidget>(name))
+        {
+            widget->setString(text ? text : "");
+        }
+    };
+    setTexture(player1CharacterPortrait, config.getCharacterPortrait(0), true);
+    setTexture(player2CharacterPortrait, config.getCharacterPortrait(1), config.getPlayerActive(1) && human);
+    setTexture(arenaPortrait, config.getArenaImage(), arenaRow);
+    setTexture(goblinPortrait, nullptr, config.getPlayStyleUsesGoblins() && !arenaRow);
+    setTexture(spritePortrait, nullptr, config.getPlayStyleUsesSprites() && !arenaRow);
+    setText(player1CharacterName, config.getCharacterName(0));
+    setText(player2CharacterName, config.getCharacterName(1));
+    setText(arenaName, config.getArenaName());
+    setText(playStyleName, config.getPlayStyle());
+    setText(objectiveName, config.getObjective());
+    show(QzHudManagement::getUntypedNamedElement(player2CharacterName), human);
+    show(QzHudManagement::getUntypedNamedElement(pressStartPrompt), !human);
+    QzGrayOutUnavailableOptions();
+}
+
+bool QzSkipLockedOptions()
+{
+    ClListWidget* const list = QzHudManagement::getNamedElement<ClListWidget>(optionList);
+    if (!list)
+    {
+        return false;
+    }
+    const ClMultiplayerConfig& config = ClMultiplayerConfig::instance();
+    const auto selectedIs = [list](unsigned int row)
+    {
+        InHudElement* const selected = list->getSelected();
+        InHudElement* const item = list->getChildByIndex(row);
+        return selected && item && selected->getWidget() == item->getWidget();
+    };
+    bool arena = selectedIs(0);
+    if (arena && config.getArenaCount() < 2)
+    {
+        list->setNext();
+        arena = false;
+    }
+    if (selectedIs(1) && config.getPlayStyleCount() < 2)
+    {
+        list->setNext();
+    }
+    return arena;
+}
+
+void QzGrayOutUnavailableOptions()
+{
+    const ClTextStyle* const normal = style("ShellText");
+    const ClTextStyle* const grey = style("ShellTextNotSelectable");
+    ClListWidget* const list = QzHudManagement::getNamedElement<ClListWidget>(optionList);
+    const ClMultiplayerConfig& config = ClMultiplayerConfig::instance();
+    const struct
+    {
+        unsigned int mRow;
+        const ClHashedString* mpValue;
+        bool mbSingle;
+    } rows[] = {{0, &arenaName, config.getArenaCount() <= 1}, {1, &playStyleName, config.getPlayStyleCount() <= 1}};
+    for (const auto& row : rows)
+    {
+        const ClTextStyle* const chosen = row.mbSingle ? grey : normal;
+        if (!chosen)
+        {
+            continue;
+        }
+        InHudElement* const item = list ? list->getChildByIndex(row.mRow) : nullptr;
+        if (ClTextWidget* const text = item ? ClTextWidget::findInstance(item) : nullptr)
+        {
+            text->setStyle(chosen);
+        }
+        if (ClTextWidget* const value = QzHudManagement::getNamedElement<ClTextWidget>(*row.mpValue))
+        {
+            value->setStyle(chosen);
+        }
+    }
+}
+
+void QzPlayerConfigGotFocus()
+{
+    QzSkipLockedOptions();
+    if (!player2Human())
+    {
+        QzControllerManagement::removeInactiveControllerValidator(sPlayer2Validator);
+        QzControllerManagement::addInactiveControllerValidator(sPlayer2Validator);
+    }
+    if (auto* const own = QzHudManagement::getNamedElement<ClPlayerSpecificTriggerDecorator>(player2CharacterName))
+    {
+        own->setFocused(true);
+    }
+    QzUpdateMultiplayerMenus();
+}
+
+void QzPlayerConfigLostFocus()
+{
+    QzControllerManagement::removeInactiveControllerValidator(sPlayer2Validator);
+    if (auto* const own = QzHudManagement::getNamedElement<ClPlayerSpecificTriggerDecorator>(player2CharacterName))
+    {
+        own->setFocused(false);
+    }
+}
+
+bool QzListenForPlayer2(ClControlState& state)
+{
+    ClPlayer* const owner = state.getPlayer();
+    if (owner && owner->getIndex() != 2)
+    {
+        return true;
+    }
+    if (!state.getBooleanValue(QzMakeSymbol("HUD_CONTINUE")))
+    {
+        return true;
+    }
+    QzControllerManagement::removeInactiveControllerValidator(sPlayer2Validator);
+    QzActivatePlayer2(state.mPort);
+    return true;
+}
+
+bool QzActivatePlayer2(unsigned int port)
+{
+    ClPlayer* const second = QzPlayerManagement::findPlayer(2);
+    if (second)
+    {
+        second->setController(QzControllerManagement::getController(port));
+        second->setHuman(true);
+    }
+    QzUpdateMultiplayerMenus();
+    return true;
+}
+
+void QzStartArena()
+{
+    QzHudManagement::lockUI();
+    ClMultiplayerConfig& config = ClMultiplayerConfig::instance();
+    ClPlayer* const second = QzPlayerManagement::findPlayer(2);
+    const bool present = second && second->getController().isConnected() && second->isHuman();
+    // The choice after the last character is no second player.
+    for (int i = 0; !present && config.getPlayerActive(1) && i <= ClMultiplayerConfig::scCharacterCount; ++i)
+    {
+        config.nextCharacter(1);
+    }
+    ClGameModeTransition::setMovie("", true);
+    ClGameModeTransition::signalLevelChange(config.getLevelName(), 0);
 }

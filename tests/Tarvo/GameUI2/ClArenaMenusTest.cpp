@@ -6,7 +6,12 @@
 #include "QzEngine/EngineGUI/Decorators/ClTriggerDecorator.h"
 #include "QzEngine/EngineGUI/QzHudManagement.h"
 #include "QzEngine/EngineGUI/Widgets/ClBufferedTextWidget.h"
+#include "QzEngine/EngineGUI/ClTextStyle.h"
+#include "QzEngine/EngineGUI/QzTextStyleManagement.h"
+#include "QzEngine/EngineGUI/Widgets/ClImageWidget.h"
+#include "QzEngine/EngineGUI/Widgets/ClListWidget.h"
 #include "QzEngine/EngineGUI/Widgets/ClTextWidget.h"
+#include "QzEngine/EngineHID/ClControlState.h"
 #include "QzEngine/EnginePlayer/ClPlayer.h"
 #include "QzEngine/EnginePlayer/QzPlayerManagement.h"
 #include "QzEngine/Game/GameConfig/ClPersistentStore.h"
@@ -59,7 +64,7 @@ public:
     int mSaves = 0;
 };
 
-class ClArenaResultsTest : public GameHudTest
+class ClArenaMenusTest : public GameHudTest
 {
 protected:
     void SetUp() override
@@ -123,7 +128,7 @@ protected:
     ArenaProfile maProfiles[2];
 };
 
-TEST_F(ClArenaResultsTest, TheHigherScoreWinsAndEqualScoresShowATie)
+TEST_F(ClArenaMenusTest, TheHigherScoreWinsAndEqualScoresShowATie)
 {
     const struct
     {
@@ -151,7 +156,7 @@ TEST_F(ClArenaResultsTest, TheHigherScoreWinsAndEqualScoresShowATie)
     }
 }
 
-TEST_F(ClArenaResultsTest, WithoutASecondPlayerNoWinnerShows)
+TEST_F(ClArenaMenusTest, WithoutASecondPlayerNoWinnerShows)
 {
     set("/Level/MGArenas/Player1Only", 1);
     build();
@@ -162,7 +167,7 @@ TEST_F(ClArenaResultsTest, WithoutASecondPlayerNoWinnerShows)
     EXPECT_FALSE(text("p2winner")->isVisible());
 }
 
-TEST_F(ClArenaResultsTest, TheFirstFocusFinishesTheMatchOnceAndRejectsInputForASecond)
+TEST_F(ClArenaMenusTest, TheFirstFocusFinishesTheMatchOnceAndRejectsInputForASecond)
 {
     maProfiles[1].setBool(ClHashedString("ArenaFinished2"), true);
     QzPlayerManagement::findPlayer(2)->setHuman(false);
@@ -194,10 +199,119 @@ TEST_F(ClArenaResultsTest, TheFirstFocusFinishesTheMatchOnceAndRejectsInputForAS
     EXPECT_STREQ(ClGameModeTransition::getLevelName(), "Shell");
 }
 
-TEST_F(ClArenaResultsTest, BackBeforeAnyMatchOnlyClosesTheCharacterSelection)
+TEST_F(ClArenaMenusTest, BackBeforeAnyMatchOnlyClosesTheCharacterSelection)
 {
     build();
     QzPlayerCancel();
     EXPECT_FALSE(ClGameModeTransition::transitionSignaled());
+}
+
+// The set-up menus as the front end builds them.
+class ClArenaSetUpTest : public ClArenaMenusTest
+{
+protected:
+    void SetUp() override
+    {
+        ClArenaMenusTest::SetUp();
+        QzTextStyleManagement::clearList();
+        QzTextStyleManagement::registerStyle(ClHashedString("ShellText"), &mNormal);
+        QzTextStyleManagement::registerStyle(ClHashedString("ShellTextNotSelectable"), &mGrey);
+        QzPlayerManagement::findPlayer(2)->setHuman(false);
+    }
+    void TearDown() override
+    {
+        QzTextStyleManagement::clearList();
+        ClArenaMenusTest::TearDown();
+    }
+    void unlock(int level)
+    {
+        maProfiles[0].setInt(ClHashedString("MultiplayerUnlocked"), level);
+    }
+    InHudElement* buildMenus()
+    {
+        mpGate = ClMultiplayerMenuFactory::instance().createMultiplayerGate();
+        QzWidgetBuild::replaceNamed("multiplayergate", mpGate);
+        QzWidgetBuild::replaceNamed("multiplayerlocked", ClMultiplayerMenuFactory::instance().createMultiplayerLockedDialog());
+        InHudElement* menu = ClMultiplayerMenuFactory::instance().createMultiplayerConfigMenu(true);
+        QzWidgetBuild::replaceNamed("multiplayermenu", menu);
+        return menu;
+    }
+    static bool active(const char* name)
+    {
+        InHudElement* element = Hud::getUntypedNamedElement(ClHashedString(name));
+        return element && element->getParent();
+    }
+    static bool shown(const char* name)
+    {
+        InHudElement* element = Hud::getUntypedNamedElement(ClHashedString(name));
+        return element && element->isVisible();
+    }
+
+    ClTextStyle mNormal;
+    ClTextStyle mGrey;
+    InHudElement* mpGate = nullptr;
+};
+
+TEST_F(ClArenaSetUpTest, TheGateOpensTheLockedMessageUntilAnArenaIsUnlocked)
+{
+    for (int level : {0, 1})
+    {
+        SCOPED_TRACE(level);
+        unlock(level);
+        buildMenus();
+        ASSERT_TRUE(Hud::activateElementSubtree(ClHashedString("multiplayergate"), Hud::PRIORITY_MENU));
+        ClTriggerDecorator::triggerElement(mpGate, MASK_GOTFOCUS);
+        EXPECT_EQ(active("multiplayerlocked"), level == 0);
+        EXPECT_EQ(active("multiplayermenu"), level == 1);
+        Hud::deactivateElementSubtree(ClHashedString("multiplayerlocked"));
+        Hud::deactivateElementSubtree(ClHashedString("multiplayermenu"));
+    }
+}
+
+TEST_F(ClArenaSetUpTest, WithOneArenaTheSingleChoiceRowsAreSkippedAndGreyed)
+{
+    unlock(1);
+    buildMenus();
+    ClListWidget* const options = Hud::getNamedElement<ClListWidget>(ClHashedString("optionlist"));
+    ASSERT_NE(options, nullptr);
+    ASSERT_EQ(options->getChildCount(), 3u);
+    EXPECT_FALSE(QzSkipLockedOptions()) << "the arena row is passed over";
+    EXPECT_EQ(options->getSelected()->getWidget(), options->getChildByIndex(2)->getWidget())
+        << "and the one play style too";
+    EXPECT_EQ(Hud::getNamedElement<ClTextWidget>(ClHashedString("arenaname"))->getStyle(), &mGrey);
+    EXPECT_EQ(Hud::getNamedElement<ClTextWidget>(ClHashedString("playstylename"))->getStyle(), &mGrey);
+    EXPECT_EQ(Hud::getNamedElement<ClTextWidget>(ClHashedString("objectivename"))->getStyle(), nullptr)
+        << "the objective row keeps its look";
+}
+
+TEST_F(ClArenaSetUpTest, ContinueOnAFreeControllerMakesItPlayerTwo)
+{
+    unlock(2);
+    buildMenus();
+    EXPECT_TRUE(shown("p2start"));
+    EXPECT_FALSE(shown("player2name"));
+    ClControlState quiet(3);
+    EXPECT_TRUE(QzListenForPlayer2(quiet));
+    EXPECT_FALSE(QzPlayerManagement::findPlayer(2)->isHuman()) << "no continue, no join";
+
+    ClControlState press(3);
+    press.updateValue(QzMakeSymbol("HUD_CONTINUE"), true);
+    EXPECT_TRUE(QzListenForPlayer2(press));
+    EXPECT_TRUE(QzPlayerManagement::findPlayer(2)->isHuman());
+    EXPECT_FALSE(shown("p2start"));
+    EXPECT_TRUE(shown("player2name"));
+    EXPECT_TRUE(shown("player2portrait"));
+}
+
+TEST_F(ClArenaSetUpTest, StartingWithoutASecondPlayerLeavesItOutOfTheMatch)
+{
+    unlock(2);
+    buildMenus();
+    ASSERT_TRUE(ClMultiplayerConfig::instance().getPlayerActive(1));
+    QzStartArena();
+    EXPECT_FALSE(ClMultiplayerConfig::instance().getPlayerActive(1));
+    EXPECT_TRUE(Hud::isUILocked());
+    EXPECT_STREQ(ClGameModeTransition::getLevelName(), ClMultiplayerConfig::instance().getLevelName());
+    Hud::unlockUI();
 }
 } // namespace
