@@ -449,6 +449,28 @@ InHudElement* setUpDialog(bool shell)
     return dialog;
 }
 
+// A set-up dialog with its static list on the dialog's input.
+struct ClSetUp
+{
+    InHudElement* mpDialog = nullptr;
+    InHudElement* mpBody = nullptr;
+    ClTriggerDecorator* mpInput = nullptr;
+    ClListWidget* mpList = nullptr;
+};
+
+ClSetUp setUpDialogWithList(bool shell)
+{
+    ClSetUp made;
+    made.mpDialog = setUpDialog(shell);
+    if (made.mpDialog)
+    {
+        made.mpBody = made.mpDialog->getWidget();
+        made.mpInput = theme().findOrCreateTriggerDecorator(made.mpDialog);
+        made.mpList = widget<ClListWidget>(theme().assembleList(made.mpInput));
+    }
+    return made;
+}
+
 // The emblem panel of both dialogs.
 InHudElement* addEmblemPanel(InHudElement* body)
 {
@@ -463,26 +485,25 @@ InHudElement* addEmblemPanel(InHudElement* body)
     return panel;
 }
 
-ClTextWidget* namedTitle(const ClHashedString& name)
+// The name moves to the new element; the old one goes with the menu that holds it.
+template <typename T> T* renamed(const ClHashedString& name, T* element)
 {
-    ClTextWidget* const text = theme().assembleTitle(nullptr);
-    if (text)
+    if (element)
     {
         QzHudManagement::unregisterNamedElement(QzHudManagement::getUntypedNamedElement(name));
-        QzHudManagement::registerNamedElement(name, text->getTopLayer(), QzHudManagement::eManager0);
+        QzHudManagement::registerNamedElement(name, element->getTopLayer(), QzHudManagement::eManager0);
     }
-    return text;
+    return element;
+}
+
+ClTextWidget* namedTitle(const ClHashedString& name)
+{
+    return renamed(name, theme().assembleTitle(nullptr));
 }
 
 ClImageWidget* namedPicture(const ClHashedString& name, const char* texture, float height)
 {
-    ClImageWidget* const image = picture(texture, height);
-    if (image)
-    {
-        QzHudManagement::unregisterNamedElement(QzHudManagement::getUntypedNamedElement(name));
-        QzHudManagement::registerNamedElement(name, image->getTopLayer(), QzHudManagement::eManager0);
-    }
-    return image;
+    return renamed(name, picture(texture, height));
 }
 
 void addRelative(InHudElement* parent, InHudElement* child, float cx, float cy, float px, float py, InHudElement* on)
@@ -520,14 +541,15 @@ InHudElement* ClMultiplayerMenuFactory::createMultiplayerConfigMenu(bool shell)
     config.addConfigurationChangeListener(&multiMenuListener);
     replaceNamed("multiplayermenu2", createMultiplayerMenu2(shell));
     const ClMenuTheme& look = theme();
-    InHudElement* const dialog = setUpDialog(shell);
-    if (!dialog)
+    const ClSetUp setUp = setUpDialogWithList(shell);
+    if (!setUp.mpDialog)
     {
         return nullptr;
     }
-    InHudElement* const body = dialog->getWidget();
-    ClTriggerDecorator* const input = look.findOrCreateTriggerDecorator(dialog);
-    ClListWidget* const list = widget<ClListWidget>(look.assembleList(input));
+    InHudElement* const dialog = setUp.mpDialog;
+    InHudElement* const body = setUp.mpBody;
+    ClTriggerDecorator* const input = setUp.mpInput;
+    ClListWidget* const list = setUp.mpList;
     add(body, list, 0.0f, 0.0f, 0.0f, 0.0f);
     if (InHudElement* const panel = addEmblemPanel(body))
     {
@@ -601,14 +623,15 @@ InHudElement* ClMultiplayerMenuFactory::createMultiplayerConfigMenu(bool shell)
 InHudElement* ClMultiplayerMenuFactory::createMultiplayerMenu2(bool shell)
 {
     const ClMenuTheme& look = theme();
-    InHudElement* const dialog = setUpDialog(shell);
-    if (!dialog)
+    const ClSetUp setUp = setUpDialogWithList(shell);
+    if (!setUp.mpDialog)
     {
         return nullptr;
     }
-    InHudElement* const body = dialog->getWidget();
-    ClTriggerDecorator* const input = look.findOrCreateTriggerDecorator(dialog);
-    ClListWidget* const list = widget<ClListWidget>(look.assembleList(input));
+    InHudElement* const dialog = setUp.mpDialog;
+    InHudElement* const body = setUp.mpBody;
+    ClTriggerDecorator* const input = setUp.mpInput;
+    ClListWidget* const list = setUp.mpList;
     if (list)
     {
         list->addSelectionChangeListener(&listPositionListener);
