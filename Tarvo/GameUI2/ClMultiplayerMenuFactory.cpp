@@ -1,16 +1,27 @@
 #include "Tarvo/GameUI2/ClMultiplayerMenuFactory.h"
 
+#include <initializer_list>
+#include <utility>
+
+#include "QzEngine/EngineGUI/Actions/ClActivateAction.h"
 #include "QzEngine/EngineGUI/Anchors/ClRelativeAnchor.h"
+#include "QzEngine/EngineGUI/ClTextStyle.h"
+#include "QzEngine/EngineGUI/Decorators/ClPlayerSpecificTriggerDecorator.h"
 #include "QzEngine/EngineGUI/Decorators/ClTriggerDecorator.h"
 #include "QzEngine/EngineGUI/QzHudManagement.h"
 #include "QzEngine/EngineGUI/QzStringRegistry.h"
 #include "QzEngine/EngineGUI/Widgets/ClBufferedTextWidget.h"
 #include "QzEngine/EngineGUI/Widgets/ClImageWidget.h"
+#include "QzEngine/EngineGUI/Widgets/ClListWidget.h"
 #include "QzEngine/EngineGUI/Widgets/ClTextWidget.h"
+#include "QzEngine/EngineHID/ClControlState.h"
+#include "QzEngine/EngineHID/ClInputController.h"
+#include "QzEngine/EngineHID/QzControllerManagement.h"
 #include "QzEngine/EnginePlayer/ClPlayer.h"
 #include "QzEngine/EnginePlayer/QzPlayerManagement.h"
 #include "QzEngine/Game/GameConfig/ClPersistentStore.h"
 #include "QzMachine/MachineProfile/InProfile.h"
+#include "QzMachine/Signals/Callbacks/ClValidator.h"
 #include "QzMath/QzString.h"
 #include "Tarvo/DB/ClLevelDB.h"
 #include "Tarvo/GameConfig/ClMultiplayerConfig.h"
@@ -19,14 +30,6 @@
 #include "Tarvo/GameUI2/QzWidgetBuild.h"
 #include "Tarvo/GameUI2/Themes/ClMenuTheme.h"
 #include "Tarvo/Mode/ClGameModeTransition.h"
-#include "QzEngine/EngineGUI/Actions/ClActivateAction.h"
-#include "QzEngine/EngineGUI/ClTextStyle.h"
-#include "QzEngine/EngineGUI/Decorators/ClPlayerSpecificTriggerDecorator.h"
-#include "QzEngine/EngineGUI/Widgets/ClListWidget.h"
-#include "QzEngine/EngineHID/ClControlState.h"
-#include "QzEngine/EngineHID/ClInputController.h"
-#include "QzEngine/EngineHID/QzControllerManagement.h"
-#include "QzMachine/Signals/Callbacks/ClValidator.h"
 
 using namespace QzWidgetBuild;
 
