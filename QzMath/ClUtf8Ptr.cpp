@@ -1,5 +1,7 @@
 #include "QzMath/ClUtf8Ptr.h"
 
+#include <cstring>
+
 namespace
 {
 bool isContinuation(unsigned char c)
@@ -172,4 +174,24 @@ uint32_t ClUtf8Ptr::getArg32AndIncrement(unsigned int /*marker*/)
         half = getCodepointAndIncrement() & 0xFFFFu;
     }
     return (halves[0] << 16) | halves[1];
+}
+
+unsigned int ClUtf8Ptr::getBoundedLength(const char* text, unsigned int maxBytes)
+{
+    if (!text)
+    {
+        return 0;
+    }
+    const size_t full = std::strlen(text);
+    if (full <= maxBytes)
+    {
+        return static_cast<unsigned int>(full);
+    }
+    unsigned int length = maxBytes;
+    // Back off continuation bytes: the cut falls before a character's lead.
+    while (length > 0 && isContinuation(static_cast<unsigned char>(text[length])))
+    {
+        --length;
+    }
+    return length;
 }

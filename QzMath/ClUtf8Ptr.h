@@ -44,6 +44,10 @@ public:
     // on the terminator.
     uint32_t getArg32AndIncrement(unsigned int marker);
 
+    // The bytes of the longest start of `text` within `maxBytes` that ends
+    // before a character's lead, so a cut never splits a character; 0 for null.
+    static unsigned int getBoundedLength(const char* text, unsigned int maxBytes);
+
     const unsigned char* get() const { return mPtr; }
 
     const unsigned char* mPtr = nullptr;

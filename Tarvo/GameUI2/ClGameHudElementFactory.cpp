@@ -60,6 +60,8 @@
 #include "Tarvo/GameUI2/Widgets/ClPickUp3dWidget.h"
 #include "Tarvo/GameUI2/Widgets/ClPlayerIdWidget.h"
 #include "Tarvo/GameUI2/Widgets/ClQuestListWidget.h"
+#include "Tarvo/GameUI2/Widgets/ClQuestPageLeftWidget.h"
+#include "Tarvo/GameUI2/Widgets/ClQuestPageRightWidget.h"
 #include "Tarvo/GameUI2/Widgets/ClQuestUpdateWidget.h"
 #include "Tarvo/GameUI2/Widgets/ClRespawnWidget.h"
 #include "Tarvo/GameUI2/Widgets/ClReticleWidget.h"
@@ -406,6 +408,16 @@ InHudElement* ClGameHudElementFactory::createLorebookRightPageWidget()
     return createGameWidget<ClLorebookRightPageWidget>();
 }
 
+InHudElement* ClGameHudElementFactory::createQuestPageLeftWidget()
+{
+    return createGameWidget<ClQuestPageLeftWidget>();
+}
+
+InHudElement* ClGameHudElementFactory::createQuestPageRightWidget()
+{
+    return createGameWidget<ClQuestPageRightWidget>();
+}
+
 InHudElement* ClGameHudElementFactory::createPlayerIdWidget()
 {
     return createGameWidget<ClPlayerIdWidget>();
@@ -490,6 +502,16 @@ InHudElement* ClGameHudElementFactory::createCharacterLeftSectionWidget()
 InHudElement* ClGameHudElementFactory::createCharacterRightSectionWidget()
 {
     return assembleNotebookPage(createInventoryPageRightWidget());
+}
+
+InHudElement* ClGameHudElementFactory::createQuestLeftSectionWidget()
+{
+    return assembleNotebookPage(createQuestPageLeftWidget());
+}
+
+InHudElement* ClGameHudElementFactory::createQuestRightSectionWidget()
+{
+    return assembleNotebookPage(createQuestPageRightWidget());
 }
 
 InHudElement* ClGameHudElementFactory::createOptionsLeftPageWidget()

@@ -82,6 +82,8 @@ public:
     InHudElement* createInventoryDescriptionWidget();
     InHudElement* createLorebookLeftPageWidget();
     InHudElement* createLorebookRightPageWidget();
+    InHudElement* createQuestPageLeftWidget();
+    InHudElement* createQuestPageRightWidget();
     // The engine's letterbox and fade widgets, as their top layers.
     InHudElement* createLetterBoxElement();
     InHudElement* createFadeElement();
@@ -101,6 +103,9 @@ public:
     InHudElement* createLorebookRightSectionWidget();
     InHudElement* createCharacterLeftSectionWidget();
     InHudElement* createCharacterRightSectionWidget();
+    // The quest pages on the notebook's paper.
+    InHudElement* createQuestLeftSectionWidget();
+    InHudElement* createQuestRightSectionWidget();
     // The pause options menu on the notebook's paper; the book theme stays active.
     InHudElement* createOptionsLeftPageWidget();
     // The statistics page: totals registered for the options section to fill

@@ -3,6 +3,7 @@
 
 #include "QzEngine/EngineGUI/ClStringExpander.h"
 #include "QzMath/ClSymbol.h"
+#include "QzMath/ClUtf8Ptr.h"
 
 // Texts a displayed string splices in by marker: Count slots, each a marker
 // and a text of at most Size bytes with its terminator.
@@ -31,16 +32,7 @@ public:
     // a character; null empties it.
     static void copyText(Slot& slot, const char* text)
     {
-        size_t length = text ? std::strlen(text) : 0;
-        if (length > Size - 1)
-        {
-            length = Size - 1;
-            // Back off continuation bytes: the cut falls before a character's lead.
-            while (length > 0 && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80)
-            {
-                --length;
-            }
-        }
+        const unsigned int length = ClUtf8Ptr::getBoundedLength(text, Size - 1);
         if (length)
         {
             std::memcpy(slot.maText, text, length);

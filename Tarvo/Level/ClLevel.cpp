@@ -104,8 +104,11 @@
 #include "Tarvo/GameRudi/QzSkipIgcHandler.h"
 #include "Tarvo/GameStorage/ClAutosaveManager.h"
 #include "Tarvo/GameStorage/QzLoadGameManagement.h"
+#include "Tarvo/GameUI2/ClMultiplayerMenuFactory.h"
 #include "Tarvo/GameUI2/ClSpriteCaptureWidget.h"
 #include "Tarvo/GameUI2/QzGameHudControl.h"
+#include "Tarvo/GameUI2/QzWidgetBuild.h"
+#include "Tarvo/GameUI2/Themes/ClShellTheme.h"
 #include "Tarvo/Mode/ClGameModeTransition.h"
 
 // The one loaded level and the fixed order in which the game's and the
@@ -478,7 +481,9 @@ void ClLevel::postLoad()
         {
             ClSpriteInventory::instance().mbSpriteStoringActive = false;
         }
-        // The arena's menu theme and its results dialog join with the game interface.
+        ClMenuTheme::setActive(&ClShellTheme::instance());
+        QzWidgetBuild::replaceNamed("multiplayerresults",
+                                    ClMultiplayerMenuFactory::instance().createMultiplayerResultDialog());
     }
     else
     {

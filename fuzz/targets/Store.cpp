@@ -1,6 +1,7 @@
 // The persistent store's definition: the input is "ww\db\store.bin", loaded as
 // the engine loads it at start; then every key is looked up, written and read,
-// the stores are saved, and the input is read back as a save payload too.
+// the stores are saved, and the input is read back as a save payload and as a
+// chapter's state file.
 #include <vector>
 
 #include "QzEngine/Game/GameConfig/ClPersistentStore.h"
@@ -32,6 +33,9 @@ void run(const uint8_t* data, size_t size)
     Store::sRespawnStore.writeToBuffer(save.data(), static_cast<unsigned int>(save.size()));
     Store::sCurrentStore.readFromBuffer(data, static_cast<unsigned int>(size));
     Store::sCurrentStore.readFromBuffer(save.data(), static_cast<unsigned int>(save.size()));
+    QzFuzz::writeDiscFile("Chapter5.str", data, size);
+    Store::sCurrentStore.initialize();
+    Store::sCurrentStore.ReadFromFile("Chapter5.str");
     Store::hostReset();
 }
 
@@ -46,6 +50,13 @@ std::vector<std::vector<uint8_t>> seeds()
             .build(),
         StoreWriter().build(),
         StoreWriter().addBool("/A", false).setCount(40).build(),
+        StoreWriter::devStoreFile({{uint32_t(QzMakeSymbol("/Game/SpawnId")), 3}, {0x01020304u, 5}}),
+        // A last record cut short.
+        [] {
+            std::vector<uint8_t> file = StoreWriter::devStoreFile({{uint32_t(QzMakeSymbol("/Story/Flag")), 1}});
+            file.resize(file.size() + 5, 0xAB);
+            return file;
+        }(),
     };
 }
 } // namespace

@@ -170,3 +170,24 @@ TEST(ClUtf8Ptr, MarkupArgument)
     EXPECT_EQ(cursor.getArg32AndIncrement(0xE000), 0u);
     EXPECT_EQ(cursor.mPtr, text.data() + 3);
 }
+
+TEST(ClUtf8Ptr, BoundedLengthNeverSplitsACharacter)
+{
+    struct Case
+    {
+        const char* mpText;
+        unsigned int mMax;
+        unsigned int mExpected;
+    };
+    // "caf\xC3\xA9" is 5 bytes, the euro sign 3.
+    const Case cases[] = {{nullptr, 8, 0},           {"", 8, 0},
+                          {"abc", 3, 3},             {"abcd", 3, 3},
+                          {"caf\xC3\xA9", 4, 3},     {"caf\xC3\xA9", 5, 5},
+                          {"\xE2\x82\xAC!", 2, 0},   {"\xE2\x82\xAC!", 3, 3},
+                          {"a\xE2\x82\xAC", 3, 1}};
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(ClUtf8Ptr::getBoundedLength(c.mpText, c.mMax), c.mExpected)
+            << (c.mpText ? c.mpText : "null") << " within " << c.mMax;
+    }
+}

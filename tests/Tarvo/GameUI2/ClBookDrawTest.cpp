@@ -86,8 +86,11 @@ TEST_F(ClBookDrawTest, TheBookHidesTheWorldWhileOpenAndGivesItBackClosed)
     EXPECT_EQ(rgb(2, 2), 0u) << "the faded background is black";
     // The page figures carry the paper page drawn off-screen, lit by the book's lights.
     const std::array<int, 3> page = pixel(320, 240);
-    EXPECT_GT(page[0], page[2]) << "paper, not the grey clear or the black fade";
-    EXPECT_GT(page[0], 60);
+    // The first section is the options page on the notebook's white paper.
+    for (int channel : page)
+    {
+        EXPECT_GT(channel, 60) << "lit paper, not the black clear or fade";
+    }
 
     // A turn draws three pages.
     Book::instance().flipSectionNext();

@@ -1,0 +1,103 @@
+// A save on the flash, made by the save writer, shows in the front end's Load
+// Game screen, and choosing it loads the game it holds.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
+
+#include "RunTarvo.h"
+#include "support/SaveFileWriter.h"
+
+namespace
+{
+using namespace tarvorun;
+
+constexpr int scContinue = 1900;
+constexpr int scListShot = 2040;
+constexpr int scLevelShot = 2200;
+constexpr int scFrames = 2300;
+
+// The slot row's light text on its cream background (whose blue stays at 208
+// or below).
+int rowText(const Picture& frame, uint32_t x0, uint32_t x1, uint32_t y0, uint32_t y1)
+{
+    int count = 0;
+    for (uint32_t y = y0; y < y1 && y < frame.mHeight; ++y)
+    {
+        for (uint32_t x = x0; x < x1 && x < frame.mWidth; ++x)
+        {
+            const uint8_t* p = &frame.mRgba[(size_t(y) * frame.mWidth + x) * 4];
+            count += p[0] > 200 && p[2] >= 214 && p[2] < 250;
+        }
+    }
+    return count;
+}
+
+void press(std::ostream& out, int frame, const char* button)
+{
+    out << frame << " 0 nunchuk " << button << "\n" << frame + 5 << " 0 nunchuk\n";
+}
+
+TEST(TarvoRun, LoadGameListsTheSaveOnTheFlashAndLoadsIt)
+{
+    const fs::path work = fs::path(testing::TempDir()) / ("load-game-" + std::to_string(getpid()));
+    fs::remove_all(work);
+    fs::create_directories(work / "flash");
+    {
+        const std::vector<uint8_t> save =
+            SaveFileWriter().level("MansionD").character(2).chapter(3).times(5400.0f, 5400.0f).quests(40).write();
+        std::ofstream out(work / "flash" / "thorn01.sav", std::ios::binary);
+        out.write(reinterpret_cast<const char*>(save.data()), std::streamsize(save.size()));
+    }
+    {
+        std::ofstream input(work / "input.txt");
+        input << "1 0 nunchuk\n";
+        for (int f = 400; f < 1300; f += 40)
+        {
+            press(input, f, "a");
+        }
+        press(input, scContinue, "a");
+        // New Game, then Load Game, and the first slot.
+        press(input, 1960, "down");
+        press(input, 1980, "a");
+        press(input, 2080, "a");
+    }
+    const pid_t run = start({TARVO_EXECUTABLE, "--disc", TARVO_SAMPLE_DISC, "--flash", (work / "flash").string(),
+                             "--headless", "--frames", std::to_string(scFrames), "--input",
+                             (work / "input.txt").string(), "--shots", (work / "shots").string(), "--shot-frames",
+                             std::to_string(scListShot) + "," + std::to_string(scLevelShot)},
+                            "", work / "run.log");
+    ASSERT_EQ(finish(run, std::chrono::seconds(600)), 0) << "see " << work / "run.log";
+
+    Picture list, level;
+    ASSERT_TRUE(readPng(shot(work / "shots", scListShot), list));
+    ASSERT_TRUE(readPng(shot(work / "shots", scLevelShot), level));
+    // The save's row: its play time (01:30) at the right of its second line.
+    EXPECT_GT(rowText(list, 485, 600, 150, 170), 100);
+    EXPECT_EQ(rowText(list, 485, 600, 110, 148), 0) << "the first line ends further left";
+    EXPECT_EQ(rowText(level, 485, 600, 150, 170), 0) << "the level replaced the list";
+
+    // Choosing the slot leaves the front end for the saved game's level,
+    // without the new game's difficulty and brightness screens.
+    const std::vector<std::string> log = lines(work / "run.log");
+    const auto at = [&log](const std::string& text)
+    {
+        for (size_t i = 0; i < log.size(); ++i)
+        {
+            if (log[i].find(text) != std::string::npos)
+            {
+                return int(i);
+            }
+        }
+        return -1;
+    };
+    const int unloaded = at("ClLevel: Unloading shell");
+    ASSERT_GE(unloaded, 0);
+    EXPECT_GT(at("ClLevel: Loading MansionD"), unloaded);
+    EXPECT_GE(at("the level MansionD was running"), 0);
+    if (!HasFailure())
+    {
+        fs::remove_all(work);
+    }
+}
+} // namespace
