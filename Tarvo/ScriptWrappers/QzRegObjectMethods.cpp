@@ -7,6 +7,7 @@
 #include "Tarvo/GameCamera/ClCameraSplineObj.h"
 #include "Tarvo/GameCamera/ClPlayerSplineObj.h"
 #include "Tarvo/GameObjs/Character/ClCharacterObj.h"
+#include "Tarvo/GameObjs/Character/ClCockroachObj.h"
 #include "Tarvo/GameObjs/Character/ClFireSalamanderObj.h"
 #include "Tarvo/GameObjs/Character/ClKnockerObj.h"
 #include "Tarvo/GameObjs/Character/ClMudSnarlObj.h"
@@ -55,6 +56,7 @@ void QzRegObjectMethods()
     ClBarrierDoorwayObj::registerScriptMethods();
     ClSpawnerObj::registerScriptMethods();
     ClFireSalamanderObj::registerScriptMethods();
+    ClCockroachObj::registerScriptMethods();
     ClMudSnarlObj::registerScriptMethods();
     ClKnockerObj::registerScriptMethods();
 }

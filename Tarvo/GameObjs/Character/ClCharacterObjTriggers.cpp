@@ -42,6 +42,7 @@
 #include "Tarvo/GameObjs/Character/ClArmorPieceObj.h"
 #include "Tarvo/GameObjs/Character/ClFireSalamanderObj.h"
 #include "Tarvo/GameObjs/Character/ClCharacterObj.h"
+#include "Tarvo/GameObjs/Character/QzNoteTrackParticle.h"
 #include "Tarvo/GameObjs/Character/ClPlayerObj.h"
 #include "Tarvo/GameObjs/Character/ClPlayWeaponAnimVisitor.h"
 #include "Tarvo/GameObjs/ClPlacedItemObj.h"
@@ -377,33 +378,9 @@ void ClCharacterObj::handleParticleNoteTrack(int pfxType, const ClVector3d& rot,
             return;
         }
     }
-    ClMatrix local;
-    local.loadIdentity();
-    local.rotateLocal(rot.x * scDegToRad, rot.y * scDegToRad, rot.z * scDegToRad);
     // Unattached, the effect is placed by the character's own matrix.
-    const ClRuvoActor* const actor = getRuvoActor();
-    const ClMatrix* const bone = actor && boneIndex >= 0 ? actor->getBoneToModelMatrix(boneIndex) : nullptr;
-    ClMatrix world = local;
-    if (bone)
-    {
-        world = *bone;
-        world.multMatrixLocal(local);
-    }
-    world.multMatrix(mLocation.mMatrix);
-    const unsigned int handle = ClParticleManager::generateParticle(pfxType, world.getTranslation(),
-                                                                    world.getEulerAngles(), mSectorIndex, -1.0f, false);
-    ClParticleObj* const particle = ClParticleManager::getParticleObject(handle);
-    if (!particle || !bone)
-    {
-        return;
-    }
-    particle->createTransforms();
-    particle->attachToBone(this, static_cast<unsigned int>(boneIndex));
-    if (particle->mpTransformNode)
-    {
-        particle->mpTransformNode->setLocalSpaceMatrix(local);
-    }
-    particle->setUseRelativeVelocity(bUseRelativeVel);
+    QzStartNoteTrackParticle(*this, getRuvoActor(), pfxType, rot * scDegToRad, boneIndex, boneIndex >= 0,
+                             bUseRelativeVel);
 }
 
 const ClAttackRecord* ClCharacterObj::getUpgradedAttack(int attackId) const
@@ -641,8 +618,8 @@ bool ClCharacterObj::handleAnimTrigger(const ClAnimTriggerData* trigger, int bon
             const int attack = getAttackTypeFromWeaponAtBone(boneIndex, p->mWeaponAttackSlot.get());
             ClMsgWeaponSwungAt warning;
             warning.mpSwinger = this;
-            warning.mpAttackRecord = attack == -1 ? mpAttackRecord
-                                                  : ClAttackDB::instance().getRecord(static_cast<unsigned int>(attack));
+            warning.mpAttackRecord =
+                attack == -1 ? mpAttackRecord : ClAttackDB::instance().getRecord(static_cast<unsigned int>(attack));
             target->handleMessage(&warning);
         }
     }
@@ -1034,7 +1011,8 @@ bool ClCharacterObj::handleAnimTrigger(const ClAnimTriggerData* trigger, int bon
     {
         const auto* p = t.params<ClShowRangedReticleParams>();
         static const ClHashedString sReticleName("reticle");
-        if (ClReticleWidget* const reticle = p ? QzHudManagement::getNamedElement<ClReticleWidget>(sReticleName) : nullptr)
+        if (ClReticleWidget* const reticle =
+                p ? QzHudManagement::getNamedElement<ClReticleWidget>(sReticleName) : nullptr)
         {
             reticle->setChargeState(p->mChargeState.get() == 2);
         }
@@ -1066,8 +1044,7 @@ bool ClCharacterObj::handleAnimTrigger(const ClAnimTriggerData* trigger, int bon
         {
             // Only a single player's own blows, or those just dealt to it, pause.
             ClCharacterObj* const striker = getLastCharacterToStrikeMe();
-            const bool byPlayer =
-                striker && getTimeSinceLastCharacterStruckMe() < 1.0f && striker->isHumanControlled();
+            const bool byPlayer = striker && getTimeSinceLastCharacterStruckMe() < 1.0f && striker->isHumanControlled();
             if (ClCharacterManager::getNumHumanControlledCharacters() == 1 && (isHumanControlled() || byPlayer))
             {
                 ClClock::addSlowRequest(p->mSlowDownMultiplier.get(), p->mTime.get());
