@@ -13,6 +13,7 @@
 #include "Tarvo/GameObjs/Character/ClMudSnarlObj.h"
 #include "Tarvo/GameObjs/Character/ClPlayerObj.h"
 #include "Tarvo/GameObjs/Character/ClSpriteObj.h"
+#include "Tarvo/GameObjs/Character/ClSpritePowerObj.h"
 #include "Tarvo/GameObjs/ClBarrierDoorwayObj.h"
 #include "Tarvo/GameObjs/ClBarrierObj.h"
 #include "Tarvo/GameObjs/ClLadderObj.h"
@@ -48,6 +49,7 @@ void QzRegObjectMethods()
     ClRuvoWeaponObj::registerScriptMethods();
     ClPlayerObj::registerScriptMethods();
     ClSpriteObj::registerScriptMethods();
+    ClSpritePowerObj::registerScriptMethods();
     ClPropDamageManagerObj::registerScriptMethods();
     ClTargetObj::registerScriptMethods();
     ClPlacedItemObj::registerScriptMethods();
