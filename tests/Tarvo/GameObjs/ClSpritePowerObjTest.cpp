@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "../GameCharacter/SpriteStoreFixture.h"
+#include "QzEngine/Game/Objects/ClDrawManager.h"
+#include "QzEngine/Game/Objects/ClTickManager.h"
 #include "QzEngine/Game/Script/ScriptObjects.h"
 #include "Tarvo/AI/AiConstantsOnDisc.h"
 #include "Tarvo/DB/ClSpriteDB.h"
@@ -54,6 +56,11 @@ protected:
         ClCollisionManager::smManager.initializePool(8);
         ClCollisionManager::smManager.initAll();
         ClTargetableManager::smManager.reset();
+        // Empty pools: the bodies tick and draw nothing here.
+        ClTickManager::smManager.reset();
+        ClTickManager::smManager.initializePool(0);
+        ClDrawManager::smManager.reset();
+        ClDrawManager::smManager.initializePool(0);
         ClCharacterManager::reset();
         ClSpritePowerObj::resetStatics();
         mpPlayer = QzMakeScriptObject<ClPlayerObj>();
@@ -75,6 +82,8 @@ protected:
         ClSpritePowerObj::resetStatics();
         ClCollisionManager::smManager.reset();
         ClTargetableManager::smManager.reset();
+        ClTickManager::smManager.reset();
+        ClDrawManager::smManager.reset();
         ClCharacterManager::reset();
         mTables.unload();
         SpriteStoreFixture::TearDown();
