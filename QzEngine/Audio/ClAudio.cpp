@@ -423,6 +423,11 @@ bool ClAudio::loadPlaylist(int player, ClPlaylistAsset* asset, int index)
                                      index);
 }
 
+void ClAudio::setReverb(const ClAudioEffectsAssetWii* asset, int presetId)
+{
+    ClAudioVirtualMachine::setReverb(asset, presetId);
+}
+
 int ClAudio::playlistGetTime(int, int&, int&)
 {
     return 0;

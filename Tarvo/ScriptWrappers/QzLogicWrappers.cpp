@@ -3,11 +3,23 @@
 #include "QzEngine/Game/ScriptWrappers/ClScriptNativeDef.h"
 #include "QzMachine/Dev/QzCallLog.h"
 #include "QzEngine/Game/Script/ClScript.h"
+#include "QzEngine/Game/Script/ClScriptHeader.h"
+#include "QzMath/QzBE.h"
 #include "Tarvo/GameObjs/ClCombatStatus.h"
 #include "Tarvo/ScriptWrappers/QzScriptWrappers.h"
 
 namespace
 {
+// The object's second script variable, right after its header; 0 for no
+// object or one whose variables end before it.
+void sauGetQuestFlag()
+{
+    ClObjHeader* header = QzScriptParam<ClObjHeader*>();
+    const int ref = header ? ClScript::ptrToRef(header) : 0;
+    const void* flag = ref ? ClScript::refToPtr(ref + int(sizeof(ClObjHeader)) + 4) : nullptr;
+    ClScript::returnValue(flag ? static_cast<int>(QzReadBE32(flag)) : 0);
+}
+
 void sauSetCombatStatusTest()
 {
     const float scale = QzScriptParam<float>();
@@ -24,7 +36,7 @@ void sauCombatStatus()
 
 // In registration order.
 constexpr ClScriptNativeDef scaNatives[] = {
-    {.mpName = "sauGetQuestFlag", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "o", .mResult = 'i'},
+    {.mpName = "sauGetQuestFlag", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "o", .mResult = 'i', .mpFunc = &sauGetQuestFlag},
     {.mpName = "sauSetCombatStatusTest", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "fiii", .mResult = '-', .mpFunc = &sauSetCombatStatusTest},
     {.mpName = "sauCombatStatus", .mKind = ClScriptNativeDef::KIND_NATIVE, .mpParams = "", .mResult = 'b', .mpFunc = &sauCombatStatus},
 };

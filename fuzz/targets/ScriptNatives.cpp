@@ -170,6 +170,23 @@ std::vector<std::vector<uint8_t>> seeds()
         input("sauRemoveShakeEffect", {minusOne}),
         input("sauCreateTurnToComponent", {0u, 0u, 0u, one, one, one, 16u, 0x7FFFFFF0u}),
         input("sauCreateCoopComponent", {0u, 0u, 0u, one, 0u, 0u, one, one, one, one, one, one, one, one, one, one, one}),
+        // Handle variables holding nothing (the global) or a foreign value (a header word).
+        input("sauStopEffect", {8u}),
+        input("sauStopCameraPfx", {16u}),
+        input("sauStopShield", {16u, 20u}),
+        input("sauStopDistanceFadeService", {24u}),
+        input("sauKillDynamicLightObject", {20u}),
+        input("sauHeatHaze", {16u, one, one, one, one, one, one, one, one, one, one}),
+        input("sauStartShield", {16u, one, 1u, 1u, 1u}),
+        input("sauCreateAsbestosPlane", {0u, 0u, 0u, one, one, one}),
+        input("sauCreateDynamicLightObject", {5u, one, one, one, minusOne, one, one, one, one, one, one, one, one, one, one}),
+        input("sauVibratePad", {1u, one, one, 1u, 0u, 0u, 0u, 0u, 0u}),
+        input("sauGetQuestFlag", {0x7FFFFFF0u}),
+        input("sauEnableReflections", {16u, 1u}),
+        input("sauSetReverb2", {QzMakeSymbol("Timer"), 1u}),
+        input("sauStartReconstitution", {16u, one, one}),
+        input("sauAlphaFade", {16u, one, 0u, one}),
+        input("sauSetPortalScaleGoal", {minusOne, one, 0u}),
     };
 }
 } // namespace
