@@ -7,7 +7,9 @@
 #include "Tarvo/GameCamera/ClCameraSplineObj.h"
 #include "Tarvo/GameCamera/ClPlayerSplineObj.h"
 #include "Tarvo/GameObjs/Character/ClCharacterObj.h"
+#include "Tarvo/GameObjs/Character/ClBogMawObj.h"
 #include "Tarvo/GameObjs/Character/ClCockroachObj.h"
+#include "Tarvo/GameObjs/Character/ClRiverTrollObj.h"
 #include "Tarvo/GameObjs/Character/ClFireSalamanderObj.h"
 #include "Tarvo/GameObjs/Character/ClKnockerObj.h"
 #include "Tarvo/GameObjs/Character/ClMudSnarlObj.h"
@@ -59,6 +61,8 @@ void QzRegObjectMethods()
     ClSpawnerObj::registerScriptMethods();
     ClFireSalamanderObj::registerScriptMethods();
     ClCockroachObj::registerScriptMethods();
+    ClBogMawObj::registerScriptMethods();
+    ClRiverTrollObj::registerScriptMethods();
     ClMudSnarlObj::registerScriptMethods();
     ClKnockerObj::registerScriptMethods();
 }
