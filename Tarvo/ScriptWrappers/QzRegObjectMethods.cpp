@@ -10,6 +10,8 @@
 #include "Tarvo/GameObjs/Character/ClBogMawObj.h"
 #include "Tarvo/GameObjs/Character/ClCockroachObj.h"
 #include "Tarvo/GameObjs/Character/ClRiverTrollObj.h"
+#include "Tarvo/GameObjs/Character/ClSproutSpriteObj.h"
+#include "Tarvo/GameObjs/Character/ClStraySodObj.h"
 #include "Tarvo/GameObjs/Character/ClFireSalamanderObj.h"
 #include "Tarvo/GameObjs/Character/ClKnockerObj.h"
 #include "Tarvo/GameObjs/Character/ClMudSnarlObj.h"
@@ -63,6 +65,8 @@ void QzRegObjectMethods()
     ClCockroachObj::registerScriptMethods();
     ClBogMawObj::registerScriptMethods();
     ClRiverTrollObj::registerScriptMethods();
+    ClSproutSpriteObj::registerScriptMethods();
+    ClStraySodObj::registerScriptMethods();
     ClMudSnarlObj::registerScriptMethods();
     ClKnockerObj::registerScriptMethods();
 }

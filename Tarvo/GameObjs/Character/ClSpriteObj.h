@@ -65,7 +65,6 @@ public:
 
     void sauInitSubObj();
     void sauInitTypeFromRecord();
-    void sauSetCaptureRecord();
     void sauSetNettable();
     void sauDrawCapturePFX();
     void sauSpriteDeactivatePFX();
