@@ -618,8 +618,8 @@ bool ClCharacterObj::handleAnimTrigger(const ClAnimTriggerData* trigger, int bon
             const int attack = getAttackTypeFromWeaponAtBone(boneIndex, p->mWeaponAttackSlot.get());
             ClMsgWeaponSwungAt warning;
             warning.mpSwinger = this;
-            warning.mpAttackRecord =
-                attack == -1 ? mpAttackRecord : ClAttackDB::instance().getRecord(static_cast<unsigned int>(attack));
+            warning.mpAttackRecord = attack == -1 ? mpAttackRecord
+                                                  : ClAttackDB::instance().getRecord(static_cast<unsigned int>(attack));
             target->handleMessage(&warning);
         }
     }
@@ -1011,8 +1011,7 @@ bool ClCharacterObj::handleAnimTrigger(const ClAnimTriggerData* trigger, int bon
     {
         const auto* p = t.params<ClShowRangedReticleParams>();
         static const ClHashedString sReticleName("reticle");
-        if (ClReticleWidget* const reticle =
-                p ? QzHudManagement::getNamedElement<ClReticleWidget>(sReticleName) : nullptr)
+        if (ClReticleWidget* const reticle = p ? QzHudManagement::getNamedElement<ClReticleWidget>(sReticleName) : nullptr)
         {
             reticle->setChargeState(p->mChargeState.get() == 2);
         }
@@ -1044,7 +1043,8 @@ bool ClCharacterObj::handleAnimTrigger(const ClAnimTriggerData* trigger, int bon
         {
             // Only a single player's own blows, or those just dealt to it, pause.
             ClCharacterObj* const striker = getLastCharacterToStrikeMe();
-            const bool byPlayer = striker && getTimeSinceLastCharacterStruckMe() < 1.0f && striker->isHumanControlled();
+            const bool byPlayer =
+                striker && getTimeSinceLastCharacterStruckMe() < 1.0f && striker->isHumanControlled();
             if (ClCharacterManager::getNumHumanControlledCharacters() == 1 && (isHumanControlled() || byPlayer))
             {
                 ClClock::addSlowRequest(p->mSlowDownMultiplier.get(), p->mTime.get());

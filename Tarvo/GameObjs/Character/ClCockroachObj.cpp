@@ -234,19 +234,7 @@ void ClCockroachObj::die()
 
 void ClCockroachObj::fadeOut()
 {
-    ClFadeService* const fade = QzConstructService<ClFadeService>();
-    if (!fade)
-    {
-        return;
-    }
-    fade->initialize();
-    fade->mDeathFade = true;
-    fade->mAlphaStart = 1.0f;
-    fade->mAlphaFinal = 0.0f;
-    fade->mStartFadeTime = 0.0f;
-    fade->mEndFadeTime = scFadeTime;
-    fade->mLifeSpan = scFadeTime;
-    ClServiceManager::addService(fade, this);
+    ClFadeService::startDeathFade(this, scFadeTime, 1.0f, 0.0f);
 }
 
 void ClCockroachObj::death()

@@ -482,13 +482,7 @@ void ClSpritePowerObj::doMotion(float dT)
     {
         mbUnderPlayerControl = false;
     }
-    setAiDestination(dT);
-    doAiXYMotion(dT);
-    doAiZMotion(dT);
-    setPosition(mAiPosition);
-    setVisDestination(dT);
-    doVisXYMotion(dT);
-    doVisZMotion(dT);
+    flyBothLayers(dT);
     if (mpSubObj)
     {
         mpSubObj->setHeading(std::atan2(mVisVelocityNormX, -mVisVelocityNormY));
