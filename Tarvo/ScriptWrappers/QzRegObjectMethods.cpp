@@ -9,6 +9,7 @@
 #include "Tarvo/GameObjs/Character/ClCharacterObj.h"
 #include "Tarvo/GameObjs/Character/ClBogMawObj.h"
 #include "Tarvo/GameObjs/Character/ClCockroachObj.h"
+#include "Tarvo/GameObjs/Character/ClNettlewispObj.h"
 #include "Tarvo/GameObjs/Character/ClRiverTrollObj.h"
 #include "Tarvo/GameObjs/Character/ClSproutSpriteObj.h"
 #include "Tarvo/GameObjs/Character/ClStraySodObj.h"
@@ -67,6 +68,7 @@ void QzRegObjectMethods()
     ClRiverTrollObj::registerScriptMethods();
     ClSproutSpriteObj::registerScriptMethods();
     ClStraySodObj::registerScriptMethods();
+    ClNettlewispObj::registerScriptMethods();
     ClMudSnarlObj::registerScriptMethods();
     ClKnockerObj::registerScriptMethods();
 }
