@@ -57,6 +57,9 @@ public:
     static bool loadBank(int bank, const char* file);
     // Ticks the machine and the engine until the load ends; true when loaded.
     static bool loadBankAndWait(int bank, const char* file);
+    // One step of a blocking wait: the vertical blank, then the machine's and
+    // the engine's input and output (the sound's own tick before there is an engine).
+    static void waitForIO();
     static int getBankStatus(int bank);
     static bool isBankDynamic(int bank);
     static void freeDynamicBanks();

@@ -4,20 +4,19 @@
 #include "QzMachine/Dev/QzCallLog.h"
 #include "QzEngine/Game/Script/ClScript.h"
 #include "QzEngine/Game/Script/ClScriptHeader.h"
+#include "QzEngine/Game/Script/ClScriptMachine.h"
 #include "QzMath/QzBE.h"
 #include "Tarvo/GameObjs/ClCombatStatus.h"
 #include "Tarvo/ScriptWrappers/QzScriptWrappers.h"
 
 namespace
 {
-// The object's second script variable, right after its header; 0 for no
-// object or one whose variables end before it.
+// The object's second script variable; 0 for no object or one whose
+// variables end before it.
 void sauGetQuestFlag()
 {
-    ClObjHeader* header = QzScriptParam<ClObjHeader*>();
-    const int ref = header ? ClScript::ptrToRef(header) : 0;
-    const void* flag = ref ? ClScript::refToPtr(ref + int(sizeof(ClObjHeader)) + 4) : nullptr;
-    ClScript::returnValue(flag ? static_cast<int>(QzReadBE32(flag)) : 0);
+    const uint8_t* data = QzScriptObjectData(QzScriptParam<ClObjHeader*>(), 8);
+    ClScript::returnValue(data ? static_cast<int>(QzReadBE32(data + 4)) : 0);
 }
 
 void sauSetCombatStatusTest()

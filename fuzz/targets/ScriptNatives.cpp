@@ -187,6 +187,23 @@ std::vector<std::vector<uint8_t>> seeds()
         input("sauStartReconstitution", {16u, one, one}),
         input("sauAlphaFade", {16u, one, 0u, one}),
         input("sauSetPortalScaleGoal", {minusOne, one, 0u}),
+        input("sauKeyOffSoundEmitter", {16u}),
+        input("sauStopSegment", {20u, 0u, one}),
+        input("sauAllocateSegmentAndWait", {QzMakeSymbol("Timer")}),
+        input("sauSendSetSegmentVolume", {16u, one, one, 1u}),
+        input("sauLoadBankAsync", {1u, QzMakeSymbol("Timer")}),
+        input("sauParticleHardKill", {16u}),
+        input("sauParticleAttachToBone", {16u, 7u, minusOne}),
+        input("sauSetWeaponTrailID", {16u, minusOne}),
+        input("sauRemoveService", {16u}),
+        input("sauOpenDialogMessageBox", {16u}),
+        input("sauHintMessageBoxOpen", {QzMakeSymbol("Timer")}),
+        input("sauActivateMenu", {QzMakeSymbol("Timer"), minusOne}),
+        input("sauRemoveRotatorService", {16u, 16u}),
+        input("sauAddPositionService", {16u, 16u}),
+        input("sauGetPlayerProximityServicePosition", {20u}),
+        input("sauRotateTo", {0u, one, one, one, one, 1u}),
+        input("sauAddRotatorLoopService", {16u, 16u, one, 1u, 0u, 0u, 0u, 0u, 0u, 0u, one, 1u}),
     };
 }
 } // namespace
