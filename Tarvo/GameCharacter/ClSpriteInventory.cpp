@@ -103,9 +103,13 @@ ClSpriteInventory* ClSpriteInventory::smpClSpriteInventoryInstance = &ClSpriteIn
 
 // Released sprites follow their player with their own work; until then the
 // binding is recorded.
-void ClSpriteInventory::attachSpriteToPlayer(ClPlayerObj*, ClSpritePowerObj*)
+void ClSpriteInventory::attachSpriteToPlayer(ClPlayerObj* player, ClSpritePowerObj* sprite)
 {
     QzCallLog::record("ClSpriteInventory::attachSpriteToPlayer");
+    if (sprite)
+    {
+        sprite->associateWithPlayer(player);
+    }
 }
 
 bool ClSpriteInventory::isSpritePowerTypeAllowed(int power)
@@ -117,6 +121,13 @@ bool ClSpriteInventory::isSpriteDBTypeAllowed(int spriteDbId)
 {
     const ClSpriteRecord* row = spriteRow(spriteDbId);
     return row && isSpritePowerTypeAllowed(row->mPowerID);
+}
+
+int QzPlayerSpeakerMask(const ClPlayerObj& player)
+{
+    const ClPlayer* controller = QzPlayerManagement::findPlayer(*player.getEngineCharacter());
+    const int number = controller ? int(controller->getIndex()) : 0;
+    return number >= 1 && number <= 32 ? int(1u << (number - 1)) : 0;
 }
 
 int ClSpriteInventory::getPlayerIndex(const ClPlayerObj& player) const
@@ -264,9 +275,7 @@ void ClSpriteInventory::chooseNewSelected(ClPlayerObj* player, bool sound, bool 
             ClAudio::ClCueParameters params;
             params.mBankID = hook->getBankId();
             params.mCueID = hook->getCueId();
-            const ClPlayer* controller = QzPlayerManagement::findPlayer(*player->getEngineCharacter());
-            const int number = controller ? int(controller->getIndex()) : 0;
-            params.mPlayOnRemoteOverride = number >= 1 && number <= 32 ? int(1u << (number - 1)) : 0;
+            params.mPlayOnRemoteOverride = QzPlayerSpeakerMask(*player);
             ClAudio::playCue(params);
         }
         return;

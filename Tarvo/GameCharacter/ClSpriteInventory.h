@@ -9,6 +9,10 @@ class ClSpriteObj;
 class ClSpritePowerObj;
 struct ClVector3d;
 
+// The speaker bit of the player controlling the character (0 when none), for
+// cues played on its controller.
+int QzPlayerSpeakerMask(const ClPlayerObj& player);
+
 // The sprites the players have caught: three slots for each of two players and
 // a selected slot each, all kept in the current store so saves carry them; the
 // players' sprite buttons; arena scores; the released distract and whirlwind

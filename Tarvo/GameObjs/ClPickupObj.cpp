@@ -407,22 +407,13 @@ void ClPickupObj::fadeOut()
         ClParticleManager::destroyParticle(mPfxHandle, true);
         mPfxHandle = 0;
     }
-    mpFadeService = QzConstructService<ClFadeService>();
+    const float time = mpPickupRecord ? mpPickupRecord->mFadeTime : scDefaultFadeTime;
+    mpFadeService = ClFadeService::startDeathFade(this, time, 1.0f, 0.0f);
     if (!mpFadeService)
     {
         // No service to fade it: it goes at once.
         mDone = true;
-        return;
     }
-    const float time = mpPickupRecord ? mpPickupRecord->mFadeTime : scDefaultFadeTime;
-    mpFadeService->initialize();
-    mpFadeService->mDeathFade = true;
-    mpFadeService->mStartFadeTime = 0.0f;
-    mpFadeService->mEndFadeTime = time;
-    mpFadeService->mLifeSpan = time;
-    mpFadeService->mAlphaStart = 1.0f;
-    mpFadeService->mAlphaFinal = 0.0f;
-    ClServiceManager::addService(mpFadeService, this);
 }
 
 void ClPickupObj::show()

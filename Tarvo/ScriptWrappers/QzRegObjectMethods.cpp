@@ -7,11 +7,18 @@
 #include "Tarvo/GameCamera/ClCameraSplineObj.h"
 #include "Tarvo/GameCamera/ClPlayerSplineObj.h"
 #include "Tarvo/GameObjs/Character/ClCharacterObj.h"
+#include "Tarvo/GameObjs/Character/ClBogMawObj.h"
+#include "Tarvo/GameObjs/Character/ClCockroachObj.h"
+#include "Tarvo/GameObjs/Character/ClNettlewispObj.h"
+#include "Tarvo/GameObjs/Character/ClRiverTrollObj.h"
+#include "Tarvo/GameObjs/Character/ClSproutSpriteObj.h"
+#include "Tarvo/GameObjs/Character/ClStraySodObj.h"
 #include "Tarvo/GameObjs/Character/ClFireSalamanderObj.h"
 #include "Tarvo/GameObjs/Character/ClKnockerObj.h"
 #include "Tarvo/GameObjs/Character/ClMudSnarlObj.h"
 #include "Tarvo/GameObjs/Character/ClPlayerObj.h"
 #include "Tarvo/GameObjs/Character/ClSpriteObj.h"
+#include "Tarvo/GameObjs/Character/ClSpritePowerObj.h"
 #include "Tarvo/GameObjs/ClBarrierDoorwayObj.h"
 #include "Tarvo/GameObjs/ClBarrierObj.h"
 #include "Tarvo/GameObjs/ClLadderObj.h"
@@ -47,6 +54,7 @@ void QzRegObjectMethods()
     ClRuvoWeaponObj::registerScriptMethods();
     ClPlayerObj::registerScriptMethods();
     ClSpriteObj::registerScriptMethods();
+    ClSpritePowerObj::registerScriptMethods();
     ClPropDamageManagerObj::registerScriptMethods();
     ClTargetObj::registerScriptMethods();
     ClPlacedItemObj::registerScriptMethods();
@@ -55,6 +63,12 @@ void QzRegObjectMethods()
     ClBarrierDoorwayObj::registerScriptMethods();
     ClSpawnerObj::registerScriptMethods();
     ClFireSalamanderObj::registerScriptMethods();
+    ClCockroachObj::registerScriptMethods();
+    ClBogMawObj::registerScriptMethods();
+    ClRiverTrollObj::registerScriptMethods();
+    ClSproutSpriteObj::registerScriptMethods();
+    ClStraySodObj::registerScriptMethods();
+    ClNettlewispObj::registerScriptMethods();
     ClMudSnarlObj::registerScriptMethods();
     ClKnockerObj::registerScriptMethods();
 }

@@ -659,7 +659,12 @@ std::vector<uint8_t> writeSpritePowerRows(const std::vector<SpritePowerRow>& row
             .setInt("REPEATING_SOUND_BANK", r.mRepeatingBank)
             .setInt("REPEATING_SOUND_CUE", r.mRepeatingCue)
             .setFloat("INVULNERABILITY_PFX_REFIRE_DELAY", r.mRefireDelay)
-            .setBool("SAFE_INSIDE_ATTACK", r.mbSafeInside);
+            .setBool("SAFE_INSIDE_ATTACK", r.mbSafeInside)
+            .setFloat("WHIRLWIND_TARGETING_ANGLE", r.mWhirlTargetingAngle)
+            .setFloat("WHIRLWIND_TARGETING_RANGE", r.mWhirlTargetingRange)
+            .setFloat("WHIRLWIND_UNTARGETED_RANGE", r.mWhirlUntargetedRange)
+            .setInt("STARTUP_SOUND_BANK", r.mStartupBank)
+            .setInt("STARTUP_SOUND_CUE", r.mStartupCue);
     }
     return db.write();
 }

@@ -321,5 +321,11 @@ struct SpritePowerRow
     int mRepeatingCue = -1;
     float mRefireDelay = 2.0f;
     bool mbSafeInside = false;
+    // The released whirlwind's aim (the angle a field of view in radians).
+    float mWhirlTargetingAngle = 0.0f;
+    float mWhirlTargetingRange = 0.0f;
+    float mWhirlUntargetedRange = 0.0f;
+    int mStartupBank = -1;
+    int mStartupCue = -1;
 };
 std::vector<uint8_t> writeSpritePowerRows(const std::vector<SpritePowerRow>& rows);

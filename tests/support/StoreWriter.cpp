@@ -71,7 +71,10 @@ StoreWriter& StoreWriter::addSpriteKeys(const std::vector<int>& spriteTypeIds)
     return addBool("/Player/SpriteInventory/AllowCapturedSpritesToRespawn", false)
         .addWord("/Story/Index", 0)
         .addBool("/SpriteCaptures/ThreeSpriteMaxWarningGiven", false)
-        .addBool("/Game/Achievements/GobTrap", false);
+        .addBool("/Game/Achievements/GobTrap", false)
+        .addBool("/SpriteCaptures/SproutsGiveFruitMessageGiven", false)
+        .addBool("/SpriteCaptures/SodsGiveStonesMessageGiven", false)
+        .addBool("/SpriteCaptures/StraySodCaptureInstructionsGiven", false);
 }
 
 StoreWriter& StoreWriter::setCount(uint32_t count)

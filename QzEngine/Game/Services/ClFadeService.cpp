@@ -3,6 +3,7 @@
 #include "QzEngine/Game/Msg/ClMsg.h"
 #include "QzEngine/Game/Objects/ClAttributeObj.h"
 #include "QzEngine/Game/Objects/ClDrawAttrib.h"
+#include "QzEngine/Game/Services/ClServiceManager.h"
 
 void ClFadeService::process(float dt)
 {
@@ -35,4 +36,22 @@ void ClFadeService::process(float dt)
         }
         setDone(true);
     }
+}
+
+ClFadeService* ClFadeService::startDeathFade(ClAttributeObj* owner, float duration, float alphaStart, float alphaFinal)
+{
+    ClFadeService* const fade = QzConstructService<ClFadeService>();
+    if (!fade)
+    {
+        return nullptr;
+    }
+    fade->initialize();
+    fade->mDeathFade = true;
+    fade->mStartFadeTime = 0.0f;
+    fade->mEndFadeTime = duration;
+    fade->mLifeSpan = duration;
+    fade->mAlphaStart = alphaStart;
+    fade->mAlphaFinal = alphaFinal;
+    ClServiceManager::addService(fade, owner);
+    return fade;
 }

@@ -2,6 +2,8 @@
 
 #include "QzEngine/Game/Services/ClService.h"
 
+class ClAttributeObj;
+
 // Fades its owner's alpha from a start to a final value between two ages,
 // and can tell the owner "DeathFade" when its life ends.
 class ClFadeService final : public ClTimerService
@@ -16,6 +18,9 @@ public:
     }
 
     void initialize() { mAge = 0.0f; }
+    // A death fade of the owner from alphaStart to alphaFinal over `duration`
+    // seconds, added to it; null (nothing added) when no service is free.
+    static ClFadeService* startDeathFade(ClAttributeObj* owner, float duration, float alphaStart, float alphaFinal);
     void process(float dt) override;
 
     float mStartFadeTime;

@@ -6,11 +6,14 @@
 #include "QzEngine/Graphics/Particle/ClParticleObj.h"
 #include "QzEngine/Graphics/Ruvo/ClRuvoSkeleton.h"
 #include "QzEngine/Game/GameConfig/ClPersistentStore.h"
+#include "QzEngine/Game/GameConfig/QzStoreAccess.h"
+#include "QzEngine/Game/Script/ClScript.h"
 #include "QzEngine/Graphics/Particle/ClParticleManager.h"
 #include "QzMachine/Clock/ClClock.h"
 #include "QzMath/ClSymbol.h"
 #include "Tarvo/AI/ClAiConstants.h"
 #include "Tarvo/DB/ClLevelDB.h"
+#include "Tarvo/DB/ClSpriteCaptureDB.h"
 #include "Tarvo/DB/ClSpriteDB.h"
 #include "Tarvo/DB/ClWeaponDB.h"
 #include "Tarvo/GameCamera/ClCameraMgr.h"
@@ -20,6 +23,7 @@
 #include "Tarvo/GameObjs/Character/ClPlayerObj.h"
 #include "Tarvo/GameObjs/Character/ClSpritePowerObj.h"
 #include "Tarvo/GameObjs/Weapon/ClWeaponObj.h"
+#include "Tarvo/GameUI2/Widgets/ClHintWidget.h"
 #include "Tarvo/GameUI2/ClSpriteCaptureWidget.h"
 
 const ClRTTI ClCapturableObj::msRTTI = {"ClCapturableObj", &ClCharacterObj::msRTTI};
@@ -314,5 +318,25 @@ void ClCapturableObj::restoreInterruptedAnim()
     {
         playLooping(getCapturableRuvoActor(), mAnimIDInterruptedByMiniGame);
         mAnimIDInterruptedByMiniGame = -1;
+    }
+}
+
+void ClCapturableObj::sauSetCaptureRecord()
+{
+    const char* name = nullptr;
+    ClScript::getParam(name);
+    if (name)
+    {
+        mpCaptureRecord = ClSpriteCaptureDB::instance().getRecord(name);
+    }
+}
+
+void ClCapturableObj::showHintOnce(const char* flagKey, const char* hint)
+{
+    const SYMBOL key = QzMakeSymbol(flagKey);
+    if (!QzStore::readBool(key))
+    {
+        ClHintWidget::activateHintMessageBox(hint);
+        QzStore::writeBool(key, true);
     }
 }

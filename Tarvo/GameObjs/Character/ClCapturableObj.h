@@ -44,6 +44,8 @@ public:
     virtual unsigned int attachParticleToCapturableBone(int effectId, int boneId);
     virtual ClRuvoActor* getCapturableRuvoActor();
     const ClSpriteCaptureRecord* getCaptureRecord() const { return mpCaptureRecord; }
+    // Script: a capture-record name; a null one leaves the record.
+    void sauSetCaptureRecord();
 
     int mAnimIDInterruptedByMiniGame = -1;
     ClVector3d mBeckonTargetLocation{0.0f, 0.0f, 0.0f};
@@ -74,6 +76,8 @@ public:
                                         const ClSpriteRecord* record, const ClAttributeObj& where);
 
 protected:
+    // The hint once per save: its store flag set (watchers told) when it shows.
+    static void showHintOnce(const char* flagKey, const char* hint);
     // The LOD steps measured from the camera to `where`.
     void manageLODAt(float dT, const ClVector3d& where);
     // A looping effect of the band [minDist, maxDist] stops outside it (or

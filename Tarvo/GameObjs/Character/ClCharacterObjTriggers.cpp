@@ -42,6 +42,7 @@
 #include "Tarvo/GameObjs/Character/ClArmorPieceObj.h"
 #include "Tarvo/GameObjs/Character/ClFireSalamanderObj.h"
 #include "Tarvo/GameObjs/Character/ClCharacterObj.h"
+#include "Tarvo/GameObjs/Character/QzNoteTrackParticle.h"
 #include "Tarvo/GameObjs/Character/ClPlayerObj.h"
 #include "Tarvo/GameObjs/Character/ClPlayWeaponAnimVisitor.h"
 #include "Tarvo/GameObjs/ClPlacedItemObj.h"
@@ -377,33 +378,9 @@ void ClCharacterObj::handleParticleNoteTrack(int pfxType, const ClVector3d& rot,
             return;
         }
     }
-    ClMatrix local;
-    local.loadIdentity();
-    local.rotateLocal(rot.x * scDegToRad, rot.y * scDegToRad, rot.z * scDegToRad);
     // Unattached, the effect is placed by the character's own matrix.
-    const ClRuvoActor* const actor = getRuvoActor();
-    const ClMatrix* const bone = actor && boneIndex >= 0 ? actor->getBoneToModelMatrix(boneIndex) : nullptr;
-    ClMatrix world = local;
-    if (bone)
-    {
-        world = *bone;
-        world.multMatrixLocal(local);
-    }
-    world.multMatrix(mLocation.mMatrix);
-    const unsigned int handle = ClParticleManager::generateParticle(pfxType, world.getTranslation(),
-                                                                    world.getEulerAngles(), mSectorIndex, -1.0f, false);
-    ClParticleObj* const particle = ClParticleManager::getParticleObject(handle);
-    if (!particle || !bone)
-    {
-        return;
-    }
-    particle->createTransforms();
-    particle->attachToBone(this, static_cast<unsigned int>(boneIndex));
-    if (particle->mpTransformNode)
-    {
-        particle->mpTransformNode->setLocalSpaceMatrix(local);
-    }
-    particle->setUseRelativeVelocity(bUseRelativeVel);
+    QzStartNoteTrackParticle(*this, getRuvoActor(), pfxType, rot * scDegToRad, boneIndex, boneIndex >= 0,
+                             bUseRelativeVel);
 }
 
 const ClAttackRecord* ClCharacterObj::getUpgradedAttack(int attackId) const

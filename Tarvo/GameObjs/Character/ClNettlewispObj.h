@@ -1,12 +1,46 @@
 #pragma once
 #include "Tarvo/GameObjs/Character/ClPlayerObj.h"
 
-// Until its own behaviour is built, the plain object of its base: it takes its
-// place in the level and accepts its script events.
+// The sprite character a human plays in its own chapter: a player character
+// with a scurry (a fast run from a run, on a meter), nettle walls it runs up
+// and wires above it it jumps to, and a jump kept for the wires while walking.
 class ClNettlewispObj : public ClPlayerObj
 {
 public:
     static const ClRTTI msRTTI;
+    static constexpr uint32_t scNettleWallMask = 0x400000;
+    static constexpr uint32_t scHorizontalWireMask = 0x800000;
+    static constexpr float scWallRunUpTime = 0.2f;
+    static constexpr float scWallAngle = 0.7853982f;
+    static constexpr float scWireReach = 8.0f;
+    static constexpr int scHitPoints = 75;
 
     ClNettlewispObj();
+
+    static void registerScriptMethods();
+
+    void tickAction(float deltaSec) override;
+    bool checkForJump(bool walking) override;
+    bool checkForLadder() override;
+    // Nothing is saved; a load gives it its full 75 hit points.
+    void saveState() override {}
+    void loadState() override;
+
+    void updateScurry(float deltaSec);
+    bool checkForNettleWall();
+    bool checkForHorizontalWire();
+
+    // Script: max, standing and moving recharge, burn, threshold; fills the meter.
+    void sauSetScurryParams();
+    // The player's own, leaving "/Player/Character" as it was.
+    void sauSetPlayerType();
+
+    float mScurryMax = 0.0f;
+    float mScurryRechargeRateStanding = 0.0f;
+    float mScurryRechargeRateMoving = 0.0f;
+    float mScurryBurnRate = 0.0f;
+    float mScurryActivationThreshold = 0.0f;
+    float mScurryPower = 0.0f;
+    float mScurryRunTime = 0.0f;
+    bool mbScurrying = false;
 };

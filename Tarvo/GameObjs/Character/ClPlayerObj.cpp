@@ -591,19 +591,19 @@ ClLadderObj* ClPlayerObj::getLadderObj() const
                                                                       : nullptr;
 }
 
-bool ClPlayerObj::checkForLadder()
+ClLadderObj* ClPlayerObj::probeAhead(uint32_t mask, float extraRadius)
 {
     if (!mpEnemyRecord)
     {
-        return false;
+        return nullptr;
     }
     const ClVector3d forward = mLocation.mMatrix.getRow1();
     ClCollisionArg arg;
     arg.setSegment(mLocation.mPosition + forward, mLocation.mPosition);
     arg.mDelta = forward * -1.0f;
-    arg.mRadius = mpEnemyRecord->mMovementCollisionRadiusXY + 0.0833333f;
+    arg.mRadius = mpEnemyRecord->mMovementCollisionRadiusXY + extraRadius;
     arg.mpSelfCollObj = mpCollisionAttrib;
-    arg.mObjectInclusionMask = scLadderMask;
+    arg.mObjectInclusionMask = mask;
     arg.mObjectExclusionMask = 0;
     arg.mExclusionFlagMask = 0;
     arg.mInclusionFlagMask = 0xFFFFFFFFu;
@@ -611,9 +611,15 @@ bool ClPlayerObj::checkForLadder()
     if (!arg.mIsCollision || !arg.mpCollAttrib || !arg.mpCollAttrib->mpOwner ||
         !arg.mpCollAttrib->mpOwner->isKindOf(&ClLadderObj::msRTTI))
     {
-        return false;
+        return nullptr;
     }
-    return takeLadder(*static_cast<ClLadderObj*>(arg.mpCollAttrib->mpOwner));
+    return static_cast<ClLadderObj*>(arg.mpCollAttrib->mpOwner);
+}
+
+bool ClPlayerObj::checkForLadder()
+{
+    ClLadderObj* const ladder = probeAhead(scLadderMask, 0.0833333f);
+    return ladder && takeLadder(*ladder);
 }
 
 bool ClPlayerObj::takeLadder(ClLadderObj& ladderObj)

@@ -54,6 +54,10 @@ public:
     void onActionStateChanged() override;
     void tickAction(float deltaSec) override;
     bool checkForLadder() override;
+    // The climbing object of the collision type `mask` the character runs
+    // into (a sphere of its movement radius plus `extraRadius` swept back
+    // from one unit ahead), or null.
+    ClLadderObj* probeAhead(uint32_t mask, float extraRadius);
     // A ladder the character touches: taken from the bottom when moving within
     // pi/4 of its heading, from the top when the stick points at least 3 pi/4 away.
     bool takeLadder(ClLadderObj& ladder);

@@ -1,12 +1,29 @@
 #pragma once
-#include "Tarvo/GameObjs/Character/ClCharacterObj.h"
+#include "Tarvo/GameObjs/Character/ClMudSnarlObj.h"
 
-// Until its own behaviour is built, the plain object of its base: it takes its
-// place in the level and accepts its script events.
+// A large creature rooted to its anchor: it keeps no velocity, moves only
+// along its facing line while it faces its anchor, is targeted only by
+// playable characters and picks a human player in front of its anchor
+// direction first.
 class ClRiverTrollObj : public ClCharacterObj
 {
 public:
     static const ClRTTI msRTTI;
+    static constexpr float scSearchRadius = 100.0f;
+    static constexpr float scSearchHeight = 10.0f;
+    static constexpr float scFrontCone = 1.0471976f;
+    static constexpr float scOutsideConePenalty = 5.0f;
 
     ClRiverTrollObj();
+
+    static void registerScriptMethods();
+
+    // Gravity off and invulnerable to scripts' damage once active.
+    void activate() override;
+    bool isTargetable(const ClCharacterObj* by) const override;
+    ClAttributeObj* findTargetCustom() override;
+    void tickCollision(float deltaSec) override;
+    void sauAnchor() { mAnchor.sauAnchor(); }
+
+    ClCharacterAnchor mAnchor;
 };

@@ -363,16 +363,6 @@ void ClSpriteObj::sauInitTypeFromRecord()
     mpConfinedConvictionRecord = motions.getRecordByName(mpSpriteRecord->mpConfinedConvictionMotionType);
 }
 
-void ClSpriteObj::sauSetCaptureRecord()
-{
-    const char* name = nullptr;
-    ClScript::getParam(name);
-    if (name)
-    {
-        mpCaptureRecord = ClSpriteCaptureDB::instance().getRecord(name);
-    }
-}
-
 void ClSpriteObj::sauSetNettable()
 {
     bool nettable = true;

@@ -62,10 +62,12 @@ public:
     // How far the ground lies below `point`, looked for within span/2 either
     // way; 0 when none is found.
     virtual float getHeightAboveTerrain(const ClVector3d& point, float span);
+    // Both layers' steps in order: the AI destination and motion, the move,
+    // then the visible destination and motion.
+    void flyBothLayers(float dT);
 
     void sauInitSubObj();
     void sauInitTypeFromRecord();
-    void sauSetCaptureRecord();
     void sauSetNettable();
     void sauDrawCapturePFX();
     void sauSpriteDeactivatePFX();

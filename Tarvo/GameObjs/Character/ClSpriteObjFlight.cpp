@@ -135,7 +135,7 @@ void ClSpriteObj::selectMotionConviction(float dT)
     }
 }
 
-void ClSpriteObj::doMotion(float dT)
+void ClSpriteObj::flyBothLayers(float dT)
 {
     setAiDestination(dT);
     doAiXYMotion(dT);
@@ -144,6 +144,11 @@ void ClSpriteObj::doMotion(float dT)
     setVisDestination(dT);
     doVisXYMotion(dT);
     doVisZMotion(dT);
+}
+
+void ClSpriteObj::doMotion(float dT)
+{
+    flyBothLayers(dT);
     setVisSystemState();
     mLastAiDestination = mAiDestination;
     mbBeckoned = false;

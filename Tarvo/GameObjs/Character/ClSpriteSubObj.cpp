@@ -143,9 +143,7 @@ bool ClSpriteSubObj::handleNet(const ClMsg* msg)
         params.mBankID = hook->getBankId();
         params.mCueID = hook->getCueId();
         params.mIs3D = true;
-        const ClPlayer* player = QzPlayerManagement::findPlayer(*mpAttackingPlayer->getEngineCharacter());
-        const int number = player ? int(player->getIndex()) : 0;
-        params.mPlayOnRemoteOverride = number >= 1 && number <= 32 ? int(1u << (number - 1)) : 0;
+        params.mPlayOnRemoteOverride = QzPlayerSpeakerMask(*mpAttackingPlayer);
         ClAudio::playCue(params);
     }
     if (!room)

@@ -1,12 +1,17 @@
 #pragma once
 #include "Tarvo/GameObjs/Character/ClCapturableObj.h"
 
-// Until its own behaviour is built, the plain object of its base: it takes its
-// place in the level and accepts its script events.
+// A sprout sprite: always of the record "SproutSprite", never separated
+// from other characters; the first catch in a save shows a hint.
 class ClSproutSpriteObj : public ClCapturableObj
 {
 public:
     static const ClRTTI msRTTI;
 
     ClSproutSpriteObj();
+
+    static void registerScriptMethods();
+
+    void activate() override;
+    void miniGameResult(bool skipped, bool captured) override;
 };

@@ -117,19 +117,7 @@ bool ClPropObj::handleMessage(const ClMsg* msg)
 
 void ClPropObj::fadeOut(float duration, float alphaStart, float alphaFinal)
 {
-    ClFadeService* fade = QzConstructService<ClFadeService>();
-    if (!fade)
-    {
-        return;
-    }
-    fade->initialize();
-    fade->mDeathFade = true;
-    fade->mStartFadeTime = 0.0f;
-    fade->mEndFadeTime = duration;
-    fade->mLifeSpan = duration;
-    fade->mAlphaStart = alphaStart;
-    fade->mAlphaFinal = alphaFinal;
-    ClServiceManager::addService(fade, this);
+    ClFadeService::startDeathFade(this, duration, alphaStart, alphaFinal);
 }
 
 void ClPropObj::sauFade()

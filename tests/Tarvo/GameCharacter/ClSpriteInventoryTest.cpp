@@ -7,6 +7,9 @@
 #include "QzEngine/EnginePlayer/QzPlayerManagement.h"
 #include "QzEngine/Game/Script/ScriptObjects.h"
 #include "SpriteStoreFixture.h"
+#include "Tarvo/AI/AiConstantsOnDisc.h"
+#include "Tarvo/AI/ClAIObj.h"
+#include "Tarvo/StateMachine/ClAiInputs.h"
 #include "Tarvo/DB/ClSpriteDB.h"
 #include "Tarvo/GameCharacter/ClCharacterManager.h"
 #include "Tarvo/GameObjs/Character/ClPlayerObj.h"
@@ -149,6 +152,62 @@ TEST_F(ClSpriteInventoryTest, UsingTheSelectedSpriteStartsItsPowerAndReleasesIt)
     EXPECT_EQ(types(1), (std::vector<int>{1, -1, -1}));
     EXPECT_EQ(inventory().getSelectedSlot(*mpTwo), 0);
     EXPECT_EQ(mpTwo->mCharacterStats.mHP, 10);
+}
+
+TEST_F(ClSpriteInventoryTest, EachHumanPlayersButtonsUseOrTurnItsSelectionTheUseButtonFirst)
+{
+    AiConstantsWriter constants = AiConstantsWriter::full();
+    AiConstantsOnDisc tables;
+    tables.load(constants, mDisc);
+    ClAiInputs inputs;
+    ClAIObj ai(mpOne);
+    ai.mpInputs = &inputs;
+    mpOne->mpAI = &ai;
+    QzPlayerManagement::findPlayer(1)->setHuman(true);
+    ClCharacterManager::addToActiveList(mpOne);
+    ClCharacterManager::addToActiveList(mpTwo); // not human: its slots never change
+    const auto id = [&](const char* name) { return unsigned(constants.id(ClAiConstants::eInputs, name)); };
+    const unsigned use = id("INP_USER_USE_SPRITE_POWER");
+    const unsigned next = id("INP_USER_CHANGE_SPRITE_POWER");
+    const unsigned prev = id("INP_USER_CHANGE_SPRITE_POWER_PREV");
+    struct Case
+    {
+        const char* mName;
+        std::vector<unsigned> mPressed;
+        bool mUsable;
+        std::vector<int> mTypes;
+        int mSelected;
+    };
+    const Case cases[] = {
+        {"next", {next}, true, {1, 2, 3}, 1},
+        {"previous", {prev}, true, {1, 2, 3}, 2},
+        {"use", {use}, true, {-1, 2, 3}, 1},
+        {"use wins over next", {use, next}, true, {-1, 2, 3}, 1},
+        {"sprites not usable", {use, next}, false, {1, 2, 3}, 0},
+        {"nothing pressed", {}, true, {1, 2, 3}, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.mName);
+        fill(0, {1, 2, 3}, 0);
+        fill(1, {1, 2, 3}, 0);
+        for (unsigned input : {use, next, prev})
+        {
+            inputs.setInput(input, false);
+        }
+        for (unsigned input : c.mPressed)
+        {
+            inputs.setInput(input, true);
+        }
+        inventory().mbSpritesUsable = c.mUsable;
+        inventory().tickInstance();
+        EXPECT_EQ(types(0), c.mTypes);
+        EXPECT_EQ(inventory().getSelectedSlot(*mpOne), c.mSelected);
+        EXPECT_EQ(types(1), (std::vector<int>{1, 2, 3}));
+    }
+    inventory().mbSpritesUsable = true;
+    mpOne->mpAI = nullptr;
+    tables.unload();
 }
 
 TEST_F(ClSpriteInventoryTest, UseIsRefusedWhenDeadEmptyOrWithoutPowersAndSpentWhenThePowerIsBarred)
