@@ -79,10 +79,11 @@ std::vector<uint8_t> QzSampleEnemyTable()
     EnemyRow row;
     row.mDoNotAdjustAlphaForCamera = true;
     row.addTo(db);
-    // The child the player plays, of its own faction.
+    // The child the player plays, of the player's faction 0: the one that
+    // enemies of faction 2 look for.
     EnemyRow child = row;
     child.mName = QzSampleChildName;
-    child.mFaction = 1;
+    child.mFaction = 0;
     child.mMaxHitPoints = QzSampleChildMaxHp;
     child.addTo(db);
     return db.write();

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -58,6 +59,21 @@ bool opaqueChildAt(const Picture& p, uint32_t x, uint32_t y)
     return c[0] < 50 && c[1] < 50 && c[2] > c[0] + 15 && c[2] < 80;
 }
 
+// The waiting goblin's once-a-second answers: the name its target has ('' for none).
+std::vector<std::string> goblinTargets(const fs::path& log)
+{
+    std::vector<std::string> out;
+    for (const std::string& line : lines(log))
+    {
+        const size_t open = line.find("('");
+        if (line.rfind("goblin target ", 0) == 0 && open != std::string::npos && line.size() >= open + 4)
+        {
+            out.push_back(line.substr(open + 2, line.size() - open - 4));
+        }
+    }
+    return out;
+}
+
 int count(const std::vector<std::string>& all, const std::string& line)
 {
     int n = 0;
@@ -99,6 +115,15 @@ TEST(TarvoRun, ScriptedInputWalksTheChildUpAndOffAStepAndIntoAFight)
     const std::vector<std::string> expected = {"child Loco",  "child Attack", "child Loco",
                                                "child Block", "child Ready",  "child Loco"};
     EXPECT_EQ(actions, expected);
+    // The waiting goblin has no target until the child comes into its view,
+    // then keeps the child.
+    const std::vector<std::string> targets = goblinTargets(work / "run0.log");
+    ASSERT_GE(targets.size(), 2u);
+    EXPECT_EQ(targets.front(), "");
+    EXPECT_EQ(targets.back(), "Player1");
+    const auto seen = std::find(targets.begin(), targets.end(), "Player1");
+    EXPECT_EQ(std::count(seen, targets.end(), "Player1"), targets.end() - seen) << "the child is kept once seen";
+    EXPECT_EQ(targets, goblinTargets(work / "run1.log"));
     // The walking goblin's and the child's steps through the second doorway.
     EXPECT_EQ(count(lines(work / "run0.log"), "doorway entered"), 2);
     // The swordsman's blows before the walk are healed by the drop, up to the maximum.
