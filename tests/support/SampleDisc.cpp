@@ -201,7 +201,10 @@ std::vector<uint8_t> attackTable()
 {
     AttackRow duel{QzSampleDuelSlashId, "DuelSlash", QzSampleSlashDamage, "1"};
     duel.mDamagesFriends = true;
-    return writeAttackRows({{1, "Stone", 5, "0"}, {QzSampleSlashId, "GoblinSlash", QzSampleSlashDamage, "1"}, duel});
+    return writeAttackRows({{1, "Stone", 5, "0"},
+                            {QzSampleSlashId, "GoblinSlash", QzSampleSlashDamage, "1"},
+                            duel,
+                            {QzSampleChildPunchId, "ChildPunch", QzSampleChildPunchDamage, "1"}});
 }
 
 // The store's keys: the director's count and the child's player keys, the
@@ -1245,9 +1248,10 @@ void addWalker(ScriptImageBuilder& b)
 }
 
 // A goblin of the "Goblin" row waiting in the third room, beyond the crate
-// there, facing the doorway (-x), for the child to fight. Its brain asks for
-// its target once a second and logs it: "goblin target 0x... ('Player1')"
-// once the child has come into its view.
+// there, facing the doorway (-x), sword in hand, for the child to fight (the
+// "GoblinFighter" figure swings at the child once it is close). Its brain
+// asks for its target once a second and logs it: "goblin target 0x...
+// ('Player1')" once the child has come into its view.
 void addWaitingGoblin(ScriptImageBuilder& b)
 {
     for (const char* n : {"sauSetTimer", "sauPrintRef"})
@@ -1261,19 +1265,50 @@ void addWaitingGoblin(ScriptImageBuilder& b)
     {
         b.addMethod(goblinCls, m);
     }
+    b.addMethod(goblinCls, "sauSetWeapon");
+    for (const char* text : {"GoblinFighter", "Sword4", "GoblinSword"})
+    {
+        b.addString(text);
+    }
+    const std::string swordClass = cls + "Sword";
+    const int swordCls = b.addClass(swordClass, "ClPropWeaponObj");
+    for (const char* m : {"sauWeaponInit", "sauSetWeaponDBName"})
+    {
+        b.addMethod(swordCls, m);
+    }
     const int goblin = b.addObject(goblinCls, "Goblin3", "ClCharacterObj");
+    const int sword = b.addObject(swordCls, "Sword4", "", 0, true, true);
     ScriptCode init;
-    initCharacter(init, goblin, cls, "Goblin", "Goblin");
-    standIn(init, goblin, cls, 2, QzSampleWaitingGoblinAt[0], QzSampleWaitingGoblinAt[1], 0.0f)
+    const float(&at)[2] = QzSampleWaitingGoblinAt;
+    initCharacter(init, goblin, cls, "GoblinFighter", "Goblin");
+    standIn(init, goblin, cls, 2, at[0], at[1], 0.0f)
         .pushInt(goblin)
         .pushFloat(0.0f)
         .pushFloat(0.0f)
         .pushFloat(-1.5707964f)
-        .method(cls, "sauSetRotation", 4)
+        .method(cls, "sauSetRotation", 4);
+    makeSword(init, sword, swordClass, "Sword4", "GoblinSword", {at[0], at[1], 0.0f}, {0.0f, 0.0f, 0.0f})
+        .pushInt(goblin)
+        .pushInt(0)
+        .pushInt(sword)
+        .pushInt(QzSampleHandSlot)
+        .method(cls, "sauSetWeapon", 4)
         .pushInt(goblin)
         .native("sauActivateObj", 1)
         .ret(1, 0);
     b.addHandler(goblinCls, 0, "PostInit", init);
+    // Finished, it is gone with its sword.
+    b.addNative("sauDeactivateObj");
+    b.addString("goblin dying");
+    b.addHandler(goblinCls, 0, "Dying",
+                 ScriptCode()
+                     .pushInt(int32_t(symbol("goblin dying")))
+                     .native("sauPrint", 1)
+                     .pushInt(sword)
+                     .native("sauDeactivateObj", 1)
+                     .pushInt(goblin)
+                     .native("sauDeactivateObj", 1)
+                     .ret(1, 0));
 
     const std::string brainClass = "SampleWaitingBrain";
     const int brainCls = b.addClass(brainClass, "ClAiScriptObj");
@@ -1707,16 +1742,18 @@ std::vector<uint8_t> sparkParticles()
 // a slow nod, a walk and a run whose root moves forward (-y) at the child's
 // walking and running speeds, a swing leaning forward, a block leaning back,
 // a hit throwing the head back; each a collection "SampleChild" + its name.
-SamplePlayerAnims addSampleChildAnims(WadWriter& wad, AssetMapWriter& map)
+SamplePlayerAnims addSampleChildAnims(WadWriter& wad, AssetMapWriter& map, const AiConstantsWriter& constants)
 {
     AnimWriter list = sampleSkeleton();
     const ClVector3d side(1, 0, 0);
-    const auto add = [&](const char* name, uint16_t ms, AnimWriter::BoneKeys root, AnimWriter::BoneKeys neck)
+    const auto add = [&](const char* name, uint16_t ms, AnimWriter::BoneKeys root, AnimWriter::BoneKeys neck,
+                         std::vector<AnimWriter::Trigger> triggers = {})
     {
         AnimWriter::Anim a;
         a.mEndTime = ms;
         a.mKeys[0] = std::move(root);
         a.mKeys[1] = std::move(neck);
+        a.mTriggers = std::move(triggers);
         a.mCollection = std::string("SampleChild") + name;
         const int id = int(list.addAnim(a));
         map.addCollection(a.mCollection, "Animation", {{"anim", a.mCollection + "Keys"}});
@@ -1738,7 +1775,12 @@ SamplePlayerAnims addSampleChildAnims(WadWriter& wad, AssetMapWriter& map)
     ids.mIdle = add("Idle", 2000, {}, sway(2000, 0.1f));
     ids.mWalk = add("Walk", 1000, stride(1000, QzSampleChildWalkSpeed), sway(1000, 0.15f));
     ids.mRun = add("Run", 600, stride(600, QzSampleChildRunSpeed), sway(600, 0.25f));
-    ids.mAttack = add("Attack", 600, sway(600, -0.4f), {});
+    // The body itself strikes while it leans forward (the root's triggers
+    // name the attack itself).
+    const auto kind = [&](const char* n) { return uint16_t(constants.id(ClAiConstants::eNoteTrackTypes, n)); };
+    ids.mAttack = add("Attack", 600, sway(600, -0.4f), {},
+                      {{100, 0, kind("TRIG_TYPE_COLLISION_ON"), true, TriggerParamWriter::oneInt(QzSampleChildPunchId)},
+                       {300, 0, kind("TRIG_TYPE_COLLISION_OFF"), false}});
     ids.mBlock = add("Block", 1000, {{{0, about(0.25f, side)}, {1000, about(0.25f, side)}}, {}}, {});
     ids.mParry = ids.mBlock;
     // The head thrown back, the body still: the figure stays where it stood.
@@ -1767,7 +1809,7 @@ void addSampleChild(WadWriter& wad, AssetMapWriter& map, const AiConstantsWriter
     mind.addState("Unarmed", constants.id(ClAiConstants::eBehaviorTypes, "BEHAVIOR_PLAYER_UNARMED"), {});
     wad.add("ChildSmt", "BehaviorStateMachine", mind.write(), 32)
         .add("ChildUnarmed", "ActionStateMachine",
-             QzSamplePlayerUnarmedActions(constants, addSampleChildAnims(wad, map)).write(), 32);
+             QzSamplePlayerUnarmedActions(constants, addSampleChildAnims(wad, map, constants)).write(), 32);
     map.addCollection("SampleChild", "Character",
                       {{"anim", "SampleChildAnims"},
                        {"mesh", "SampleFigureMesh"},
@@ -1797,6 +1839,49 @@ void addSwordsmanFigure(WadWriter& wad, AssetMapWriter& map, const AiConstantsWr
     stroke.mWidth = 0.7f;
     QzAddSwingingCharacterFigure(wad, map, "GoblinSwordsman", QzSampleSwordsmanColour, stroke,
                                  {{"ai_smt", "SwordsmanSmt"}, {"BEHAVIOR_LOITER", "SwordsmanSwing"}});
+}
+
+// The waiting goblin: it stands until the child it has taken as its target
+// comes within its close melee range, then swings its sword at it, the
+// sweep open on the forward stroke with the goblins' slash, until the child
+// is beyond its far melee range.
+void addFighterFigure(WadWriter& wad, AssetMapWriter& map, const AiConstantsWriter& constants)
+{
+    using W = StateMachineWriter;
+    const auto input = [&](const char* name)
+    { return static_cast<unsigned int>(constants.id(ClAiConstants::eInputs, name)); };
+    enum
+    {
+        Wait,
+        Fight,
+        Down,
+    };
+    W mind;
+    const int die = mind.addRule("INP_DIE", {{Down}}, W::on(input("INP_DIE")));
+    mind.addState("Wait", constants.id(ClAiConstants::eBehaviorTypes, "BEHAVIOR_LOITER"),
+                  {die, mind.addRule("INP_CLOSE_MELEE", {{Fight}}, W::on(input("INP_CLOSE_MELEE")))});
+    mind.addState("Fight", constants.id(ClAiConstants::eBehaviorTypes, "BEHAVIOR_COMBAT"),
+                  {die, mind.addRule("!INP_FAR_MELEE", {{Wait}}, W::notOn(input("INP_FAR_MELEE")))});
+    // Finished: it stands still for good.
+    mind.addState("Down", constants.id(ClAiConstants::eBehaviorTypes, "BEHAVIOR_TAKE_DAMAGE"), {});
+    W stand;
+    stand.addState("Stand", constants.id(ClAiConstants::eActionTypes, "ACTION_NONE"), {});
+    W swing;
+    swing.addState("Swing", constants.id(ClAiConstants::eActionTypes, "ACTION_PLAY_ANIM"), {},
+                   W::Aux().integer(0).boolean(true).real(1.0f));
+    wad.add("FighterSmt", "BehaviorStateMachine", mind.write(), 32)
+        .add("FighterStand", "ActionStateMachine", stand.write(), 32)
+        .add("FighterSwing", "ActionStateMachine", swing.write(), 32);
+    FigureSwing stroke;
+    stroke.mHandSlot = QzSampleHandSlot;
+    stroke.mEndMs = uint16_t(QzSampleSwingMs);
+    stroke.mOnKind = uint16_t(constants.id(ClAiConstants::eNoteTrackTypes, "TRIG_TYPE_COLLISION_ON"));
+    stroke.mOffKind = uint16_t(constants.id(ClAiConstants::eNoteTrackTypes, "TRIG_TYPE_COLLISION_OFF"));
+    QzAddSwingingCharacterFigure(wad, map, "GoblinFighter", QzSampleGoblinColour, stroke,
+                                 {{"ai_smt", "FighterSmt"},
+                                  {"BEHAVIOR_LOITER", "FighterStand"},
+                                  {"BEHAVIOR_COMBAT", "FighterSwing"},
+                                  {"BEHAVIOR_TAKE_DAMAGE", "FighterStand"}});
 }
 
 // The front end's wad: its map, its world behind the menus, its music and
@@ -1851,6 +1936,7 @@ std::vector<uint8_t> storyWad()
                                 {{"ai_smt", "WalkerSmt"}, {"BEHAVIOR_LOITER", "WalkerLoiter"}});
     addSampleChild(wad, map, constants);
     addSwordsmanFigure(wad, map, constants);
+    addFighterFigure(wad, map, constants);
     addSampleCrate(wad, map);
     addSampleSword(wad, map);
     addSampleStone(wad, map);
