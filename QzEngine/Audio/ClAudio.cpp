@@ -187,24 +187,29 @@ bool ClAudio::loadBank(int bank, const char* file)
     return ClAudioData::loadBank(bank, file);
 }
 
+void ClAudio::waitForIO()
+{
+    ClDisplay::waitForVSync();
+    ClMachine::tickIO();
+    // The engine's I/O tick ticks the sound; before there is an engine, the
+    // sound ticks itself.
+    if (ClEngine::smpEngine)
+    {
+        ClEngine::smpEngine->tickIO();
+    }
+    else
+    {
+        tick();
+    }
+}
+
 bool ClAudio::loadBankAndWait(int bank, const char* file)
 {
     if (ClAudioData::loadBank(bank, file))
     {
         while (ClAudioData::isBankLoading(bank))
         {
-            ClDisplay::waitForVSync();
-            ClMachine::tickIO();
-            // The engine's I/O tick ticks the sound; before there is an
-            // engine, the sound ticks itself.
-            if (ClEngine::smpEngine)
-            {
-                ClEngine::smpEngine->tickIO();
-            }
-            else
-            {
-                tick();
-            }
+            waitForIO();
         }
         if (ClAudioData::getBankStatus(bank) == ClAudioData::eBankLoaded)
         {
@@ -421,6 +426,11 @@ bool ClAudio::loadPlaylist(int player, ClPlaylistAsset* asset, int index)
 {
     return ClAudioData::loadPlaylist(player, asset ? static_cast<ClPlaylistHeader*>(asset->getHeader()) : nullptr,
                                      index);
+}
+
+void ClAudio::setReverb(const ClAudioEffectsAssetWii* asset, int presetId)
+{
+    ClAudioVirtualMachine::setReverb(asset, presetId);
 }
 
 int ClAudio::playlistGetTime(int, int&, int&)

@@ -7,6 +7,7 @@
 // The sound interface: started first at engine start-up, advanced by the
 // engine's I/O tick: cues of the loaded banks by bank and cue id, under their
 // categories, on the audio machine.
+class ClAudioEffectsAssetWii;
 class ClPlaylistAsset;
 
 class ClAudio
@@ -43,6 +44,8 @@ public:
     static const char* playlistGetSegmentTitle(int player);
     static void registerPlaylistChangeCb(int player, PlaylistChangeCb callback, void* user);
     static uint32_t getTickCount();
+    // The reverb preset of an audio-effects asset; null or an unknown preset changes nothing.
+    static void setReverb(const ClAudioEffectsAssetWii* asset, int presetId);
     static void reset();
     static void masterPause(bool pause);
     static bool isMasterPaused();
@@ -54,6 +57,9 @@ public:
     static bool loadBank(int bank, const char* file);
     // Ticks the machine and the engine until the load ends; true when loaded.
     static bool loadBankAndWait(int bank, const char* file);
+    // One step of a blocking wait: the vertical blank, then the machine's and
+    // the engine's input and output (the sound's own tick before there is an engine).
+    static void waitForIO();
     static int getBankStatus(int bank);
     static bool isBankDynamic(int bank);
     static void freeDynamicBanks();

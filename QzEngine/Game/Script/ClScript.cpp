@@ -496,6 +496,23 @@ int ClScript::ptrToRef(const void* p)
     return static_cast<int>(QzToAddress(p) - ClScript::smMachine.maRegisters[REG_BASE]);
 }
 
+const uint8_t* QzScriptObjectData(const ClObjHeader* header, uint32_t bytes)
+{
+    const uint32_t headerAt = header ? QzScriptAddressOf(header) : 0;
+    const uint32_t start = headerAt + uint32_t(sizeof(ClObjHeader));
+    const uint8_t* data = headerAt ? QzScriptAt(start, bytes) : nullptr;
+    for (unsigned int i = 0; data && i < ClScript::getInstanceCount(); ++i)
+    {
+        const ClObjHeader* other = ClScript::getInstance(i);
+        const uint32_t at = other ? QzScriptAddressOf(other) : 0;
+        if (at >= start && at - start < bytes)
+        {
+            data = nullptr;
+        }
+    }
+    return data;
+}
+
 unsigned int ClScript::getInstanceCount()
 {
     return ClScript::smMachine.mInstanceCount;

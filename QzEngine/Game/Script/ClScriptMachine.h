@@ -153,6 +153,11 @@ inline ClObjHeader* QzScriptHeaderAt(uint32_t address)
     return reinterpret_cast<ClObjHeader*>(QzScriptAt(address, sizeof(ClObjHeader)));
 }
 
+// The first `bytes` of an object's script variables (right after its header),
+// when they lie in the image and end before the next object's header (the
+// image records no size per object); else null.
+const uint8_t* QzScriptObjectData(const ClObjHeader* header, uint32_t bytes);
+
 // Stops the running script thread with a log line naming the object and event.
 void QzScriptFault(const char* format, ...) __attribute__((format(printf, 1, 2)));
 

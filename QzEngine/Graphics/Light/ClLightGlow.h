@@ -1,8 +1,12 @@
 #pragma once
 
-// Lighting effect; set up before each level load.
+class ClTextureAsset;
+struct ClVector3d;
+
+// Light glow sprites; none are drawn on this console.
 class ClLightGlow
 {
 public:
     static void initialize();
+    static void addGlow(ClTextureAsset* texture, const ClVector3d& position, float size, bool occlude);
 };

@@ -9,4 +9,6 @@ class ClRain
 public:
     static void initialize();
     static void tick(float dt, const ClCamera* camera);
+    // No rain or snow is drawn on this console.
+    static void setEnable(bool) {}
 };

@@ -1,6 +1,8 @@
 #include <vector>
 
+#include "QzEngine/Game/Script/ClScriptHeader.h"
 #include "QzEngine/Game/Script/ScriptFixture.h"
+#include "QzMath/QzBE.h"
 #include "Tarvo/GameCharacter/ClCharacterManager.h"
 #include "Tarvo/GameObjs/ClCombatStatus.h"
 #include "Tarvo/ScriptWrappers/QzScriptWrappers.h"
@@ -18,6 +20,8 @@ protected:
         ClCombatStatus::initialize();
         mHarness.declare("sauSetCombatStatusTest", 4, 0);
         mHarness.declare("sauCombatStatus", 0, 1);
+        mHarness.declare("sauGetQuestFlag", 1, 1);
+        mQuest = mHarness.mBuilder.addObject(mHarness.mBuilder.addClass("Quest"), "quest", "", 2);
         ASSERT_TRUE(mHarness.load());
     }
     void TearDown() override
@@ -26,7 +30,17 @@ protected:
         ScriptTest::TearDown();
     }
     NativeCallHarness mHarness{&QzRegLogicWrappers};
+    int mQuest = 0;
 };
+
+TEST_F(QzLogicWrappersTest, TheQuestFlagIsTheObjectsSecondVariable)
+{
+    QzWriteBE32(ClScript::refToPtr(mQuest + int(sizeof(ClObjHeader))), 5u);
+    QzWriteBE32(ClScript::refToPtr(mQuest + int(sizeof(ClObjHeader)) + 4), 77u);
+    EXPECT_EQ(mHarness.invoke("sauGetQuestFlag", {static_cast<uint32_t>(mQuest)}).at(0), 77u);
+    EXPECT_EQ(mHarness.invoke("sauGetQuestFlag", {0u}).at(0), 0u);
+    EXPECT_EQ(mHarness.invoke("sauGetQuestFlag", {0x7FFFFFF0u}).at(0), 0u) << "outside the image";
+}
 
 // With nobody about, health is 0 on both sides and no enemy is engaged.
 TEST_F(QzLogicWrappersTest, TheCombatStatusNativesSetAndAnswerTheTest)
