@@ -970,6 +970,30 @@ ScriptCode& makeSword(ScriptCode& code, int sword, const std::string& cls, const
         .native("sauActivateObj", 1);
 }
 
+// The script class of a goblin's sword; its index is returned.
+int addSwordClass(ScriptImageBuilder& b, const std::string& swordClass)
+{
+    const int swordCls = b.addClass(swordClass, "ClPropWeaponObj");
+    for (const char* m : {"sauWeaponInit", "sauSetWeaponDBName"})
+    {
+        b.addMethod(swordCls, m);
+    }
+    return swordCls;
+}
+
+// The sword of weapon row `row` made where `character` (of script class
+// `cls`, binding "sauSetWeapon") stands at (x, y), and put in its hand.
+ScriptCode& swordInHand(ScriptCode& code, int character, const std::string& cls, int sword,
+                        const std::string& swordClass, const char* name, const char* row, float x, float y)
+{
+    return makeSword(code, sword, swordClass, name, row, {x, y, 0.0f}, {0.0f, 0.0f, 0.0f})
+        .pushInt(character)
+        .pushInt(0)
+        .pushInt(sword)
+        .pushInt(QzSampleHandSlot)
+        .method(cls, "sauSetWeapon", 4);
+}
+
 // A box over the doorway between the second and third rooms (x = 15), the
 // height of the walls' first 3 units: six face points, then their outward normals.
 ScriptCode& attachDoorwayBox(ScriptCode& code, int owner)
@@ -1271,11 +1295,7 @@ void addWaitingGoblin(ScriptImageBuilder& b)
         b.addString(text);
     }
     const std::string swordClass = cls + "Sword";
-    const int swordCls = b.addClass(swordClass, "ClPropWeaponObj");
-    for (const char* m : {"sauWeaponInit", "sauSetWeaponDBName"})
-    {
-        b.addMethod(swordCls, m);
-    }
+    const int swordCls = addSwordClass(b, swordClass);
     const int goblin = b.addObject(goblinCls, "Goblin3", "ClCharacterObj");
     const int sword = b.addObject(swordCls, "Sword4", "", 0, true, true);
     ScriptCode init;
@@ -1287,12 +1307,7 @@ void addWaitingGoblin(ScriptImageBuilder& b)
         .pushFloat(0.0f)
         .pushFloat(-1.5707964f)
         .method(cls, "sauSetRotation", 4);
-    makeSword(init, sword, swordClass, "Sword4", "GoblinSword", {at[0], at[1], 0.0f}, {0.0f, 0.0f, 0.0f})
-        .pushInt(goblin)
-        .pushInt(0)
-        .pushInt(sword)
-        .pushInt(QzSampleHandSlot)
-        .method(cls, "sauSetWeapon", 4)
+    swordInHand(init, goblin, cls, sword, swordClass, "Sword4", "GoblinSword", at[0], at[1])
         .pushInt(goblin)
         .native("sauActivateObj", 1)
         .ret(1, 0);
@@ -1438,11 +1453,7 @@ void addSwordsman(ScriptImageBuilder& b, const SampleSwordsman& s)
         b.addMethod(swordsmanCls, m);
     }
     const std::string swordClass = cls + "Sword";
-    const int swordCls = b.addClass(swordClass, "ClPropWeaponObj");
-    for (const char* m : {"sauWeaponInit", "sauSetWeaponDBName"})
-    {
-        b.addMethod(swordCls, m);
-    }
+    const int swordCls = addSwordClass(b, swordClass);
     const int swordsman = b.addObject(swordsmanCls, s.mName, "ClCharacterObj");
     const int sword = b.addObject(swordCls, s.mSword, "", 0, true, true);
     ScriptCode init;
@@ -1453,12 +1464,7 @@ void addSwordsman(ScriptImageBuilder& b, const SampleSwordsman& s)
         .pushFloat(0.0f)
         .pushFloat(s.mHeading)
         .method(cls, "sauSetRotation", 4);
-    makeSword(init, sword, swordClass, s.mSword, s.mWeaponRow, {s.mX, s.mY, 0.0f}, {0.0f, 0.0f, 0.0f})
-        .pushInt(swordsman)
-        .pushInt(0)
-        .pushInt(sword)
-        .pushInt(QzSampleHandSlot)
-        .method(cls, "sauSetWeapon", 4)
+    swordInHand(init, swordsman, cls, sword, swordClass, s.mSword, s.mWeaponRow, s.mX, s.mY)
         .pushInt(swordsman)
         .native("sauActivateObj", 1)
         .ret(1, 0);
@@ -1819,6 +1825,18 @@ void addSampleChild(WadWriter& wad, AssetMapWriter& map, const AiConstantsWriter
                        {"BEHAVIOR_PLAYER_UNARMED", "ChildUnarmed"}});
 }
 
+// A goblin's sword stroke in its hand slot, the sweep open on the forward
+// stroke with the attack of the weapon's first slot.
+FigureSwing goblinStroke(const AiConstantsWriter& constants)
+{
+    FigureSwing stroke;
+    stroke.mHandSlot = QzSampleHandSlot;
+    stroke.mEndMs = uint16_t(QzSampleSwingMs);
+    stroke.mOnKind = uint16_t(constants.id(ClAiConstants::eNoteTrackTypes, "TRIG_TYPE_COLLISION_ON"));
+    stroke.mOffKind = uint16_t(constants.id(ClAiConstants::eNoteTrackTypes, "TRIG_TYPE_COLLISION_OFF"));
+    return stroke;
+}
+
 // The swordsman goblin: it loops its swing, the sweep open on the forward
 // stroke with the goblins' slash.
 void addSwordsmanFigure(WadWriter& wad, AssetMapWriter& map, const AiConstantsWriter& constants)
@@ -1830,11 +1848,7 @@ void addSwordsmanFigure(WadWriter& wad, AssetMapWriter& map, const AiConstantsWr
                    StateMachineWriter::Aux().integer(0).boolean(true).real(1.0f));
     wad.add("SwordsmanSmt", "BehaviorStateMachine", mind.write(), 32)
         .add("SwordsmanSwing", "ActionStateMachine", swing.write(), 32);
-    FigureSwing stroke;
-    stroke.mHandSlot = QzSampleHandSlot;
-    stroke.mEndMs = uint16_t(QzSampleSwingMs);
-    stroke.mOnKind = uint16_t(constants.id(ClAiConstants::eNoteTrackTypes, "TRIG_TYPE_COLLISION_ON"));
-    stroke.mOffKind = uint16_t(constants.id(ClAiConstants::eNoteTrackTypes, "TRIG_TYPE_COLLISION_OFF"));
+    FigureSwing stroke = goblinStroke(constants);
     // Narrow, so that it stands hidden behind the child from the camera that follows it.
     stroke.mWidth = 0.7f;
     QzAddSwingingCharacterFigure(wad, map, "GoblinSwordsman", QzSampleSwordsmanColour, stroke,
@@ -1872,12 +1886,7 @@ void addFighterFigure(WadWriter& wad, AssetMapWriter& map, const AiConstantsWrit
     wad.add("FighterSmt", "BehaviorStateMachine", mind.write(), 32)
         .add("FighterStand", "ActionStateMachine", stand.write(), 32)
         .add("FighterSwing", "ActionStateMachine", swing.write(), 32);
-    FigureSwing stroke;
-    stroke.mHandSlot = QzSampleHandSlot;
-    stroke.mEndMs = uint16_t(QzSampleSwingMs);
-    stroke.mOnKind = uint16_t(constants.id(ClAiConstants::eNoteTrackTypes, "TRIG_TYPE_COLLISION_ON"));
-    stroke.mOffKind = uint16_t(constants.id(ClAiConstants::eNoteTrackTypes, "TRIG_TYPE_COLLISION_OFF"));
-    QzAddSwingingCharacterFigure(wad, map, "GoblinFighter", QzSampleGoblinColour, stroke,
+    QzAddSwingingCharacterFigure(wad, map, "GoblinFighter", QzSampleGoblinColour, goblinStroke(constants),
                                  {{"ai_smt", "FighterSmt"},
                                   {"BEHAVIOR_LOITER", "FighterStand"},
                                   {"BEHAVIOR_COMBAT", "FighterSwing"},
