@@ -48,4 +48,6 @@ public:
     int mMotionType = 0;
     // A sprite's AI position follows the ground.
     bool mFollowTerrain = false;
+    // The next objective of a chain; a chain may lead back to its start.
+    ClObjectiveObj* mpNextObjective = nullptr;
 };

@@ -483,6 +483,11 @@ public:
 
     // Ignored for the timed source, for a pair already held, when 16 are held
     // and for an input id or source that does not fit its field.
+    void setJumpTarget(const ClVector3d& target)
+    {
+        mJumpTarget = target;
+        mHasJumpTarget = true;
+    }
     void startPersistentInput(int type, int input);
     // Only for 0 < seconds < 65; a held timed input keeps the longer time.
     void startPersistentTimedInput(int input, float seconds);

@@ -8,4 +8,10 @@ public:
     static ClOvenBombTimerWidget* findInstance(InHudElement* element) { return QzFindElement<ClOvenBombTimerWidget>(element); }
     ClHashedString getElementType() const override { return scType; }
     static inline const ClHashedString scType{"ovenbombtimer"};
+
+    void setTimerValue(float value) { mTimerValue = value; }
+    float getTimerValue() const { return mTimerValue; }
+
+private:
+    float mTimerValue = 0.0f;
 };
