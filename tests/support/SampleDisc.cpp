@@ -83,10 +83,11 @@ std::vector<uint8_t> QzSampleEnemyTable()
     EnemyRow row;
     row.mDoNotAdjustAlphaForCamera = true;
     row.addTo(db);
-    // The child the player plays, of its own faction.
+    // The child the player plays, of the player's faction 0: the one that
+    // enemies of faction 2 look for.
     EnemyRow child = row;
     child.mName = QzSampleChildName;
-    child.mFaction = 1;
+    child.mFaction = 0;
     child.mMaxHitPoints = QzSampleChildMaxHp;
     child.addTo(db);
     return db.write();
@@ -213,7 +214,10 @@ std::vector<uint8_t> attackTable()
 {
     AttackRow duel{QzSampleDuelSlashId, "DuelSlash", QzSampleSlashDamage, "1"};
     duel.mDamagesFriends = true;
-    return writeAttackRows({{1, "Stone", 5, "0"}, {QzSampleSlashId, "GoblinSlash", QzSampleSlashDamage, "1"}, duel});
+    return writeAttackRows({{1, "Stone", 5, "0"},
+                            {QzSampleSlashId, "GoblinSlash", QzSampleSlashDamage, "1"},
+                            duel,
+                            {QzSampleChildPunchId, "ChildPunch", QzSampleChildPunchDamage, "1"}});
 }
 
 // The store's keys: the director's count and the child's player keys, the
@@ -1083,6 +1087,30 @@ ScriptCode& makeSword(ScriptCode& code, int sword, const std::string& cls, const
         .native("sauActivateObj", 1);
 }
 
+// The script class of a goblin's sword; its index is returned.
+int addSwordClass(ScriptImageBuilder& b, const std::string& swordClass)
+{
+    const int swordCls = b.addClass(swordClass, "ClPropWeaponObj");
+    for (const char* m : {"sauWeaponInit", "sauSetWeaponDBName"})
+    {
+        b.addMethod(swordCls, m);
+    }
+    return swordCls;
+}
+
+// The sword of weapon row `row` made where `character` (of script class
+// `cls`, binding "sauSetWeapon") stands at (x, y), and put in its hand.
+ScriptCode& swordInHand(ScriptCode& code, int character, const std::string& cls, int sword,
+                        const std::string& swordClass, const char* name, const char* row, float x, float y)
+{
+    return makeSword(code, sword, swordClass, name, row, {x, y, 0.0f}, {0.0f, 0.0f, 0.0f})
+        .pushInt(character)
+        .pushInt(0)
+        .pushInt(sword)
+        .pushInt(QzSampleHandSlot)
+        .method(cls, "sauSetWeapon", 4);
+}
+
 // A box over the doorway between the second and third rooms (x = 15), the
 // height of the walls' first 3 units: six face points, then their outward normals.
 ScriptCode& attachDoorwayBox(ScriptCode& code, int owner)
@@ -1361,9 +1389,10 @@ void addWalker(ScriptImageBuilder& b)
 }
 
 // A goblin of the "Goblin" row waiting in the third room, beyond the crate
-// there, facing the doorway (-x), for the child to fight. Its brain asks for
-// its target once a second and logs it: "goblin target 0x... ('Player1')"
-// once the child has come into its view.
+// there, facing the doorway (-x), sword in hand, for the child to fight (the
+// "GoblinFighter" figure swings at the child once it is close). Its brain
+// asks for its target once a second and logs it: "goblin target 0x...
+// ('Player1')" once the child has come into its view.
 void addWaitingGoblin(ScriptImageBuilder& b)
 {
     for (const char* n : {"sauSetTimer", "sauPrintRef"})
@@ -1377,19 +1406,41 @@ void addWaitingGoblin(ScriptImageBuilder& b)
     {
         b.addMethod(goblinCls, m);
     }
+    b.addMethod(goblinCls, "sauSetWeapon");
+    for (const char* text : {"GoblinFighter", "Sword4", "GoblinSword"})
+    {
+        b.addString(text);
+    }
+    const std::string swordClass = cls + "Sword";
+    const int swordCls = addSwordClass(b, swordClass);
     const int goblin = b.addObject(goblinCls, "Goblin3", "ClCharacterObj");
+    const int sword = b.addObject(swordCls, "Sword4", "", 0, true, true);
     ScriptCode init;
-    initCharacter(init, goblin, cls, "Goblin", "Goblin");
-    standIn(init, goblin, cls, 2, QzSampleWaitingGoblinAt[0], QzSampleWaitingGoblinAt[1], 0.0f)
+    const float(&at)[2] = QzSampleWaitingGoblinAt;
+    initCharacter(init, goblin, cls, "GoblinFighter", "Goblin");
+    standIn(init, goblin, cls, 2, at[0], at[1], 0.0f)
         .pushInt(goblin)
         .pushFloat(0.0f)
         .pushFloat(0.0f)
         .pushFloat(-1.5707964f)
-        .method(cls, "sauSetRotation", 4)
+        .method(cls, "sauSetRotation", 4);
+    swordInHand(init, goblin, cls, sword, swordClass, "Sword4", "GoblinSword", at[0], at[1])
         .pushInt(goblin)
         .native("sauActivateObj", 1)
         .ret(1, 0);
     b.addHandler(goblinCls, 0, "PostInit", init);
+    // Finished, it is gone with its sword.
+    b.addNative("sauDeactivateObj");
+    b.addString("goblin dying");
+    b.addHandler(goblinCls, 0, "Dying",
+                 ScriptCode()
+                     .pushInt(int32_t(symbol("goblin dying")))
+                     .native("sauPrint", 1)
+                     .pushInt(sword)
+                     .native("sauDeactivateObj", 1)
+                     .pushInt(goblin)
+                     .native("sauDeactivateObj", 1)
+                     .ret(1, 0));
 
     const std::string brainClass = "SampleWaitingBrain";
     const int brainCls = b.addClass(brainClass, "ClAiScriptObj");
@@ -1552,11 +1603,7 @@ void addSwordsman(ScriptImageBuilder& b, const SampleSwordsman& s)
         b.addMethod(swordsmanCls, m);
     }
     const std::string swordClass = cls + "Sword";
-    const int swordCls = b.addClass(swordClass, "ClPropWeaponObj");
-    for (const char* m : {"sauWeaponInit", "sauSetWeaponDBName"})
-    {
-        b.addMethod(swordCls, m);
-    }
+    const int swordCls = addSwordClass(b, swordClass);
     const int swordsman = b.addObject(swordsmanCls, s.mName, "ClCharacterObj");
     const int sword = b.addObject(swordCls, s.mSword, "", 0, true, true);
     ScriptCode init;
@@ -1567,12 +1614,7 @@ void addSwordsman(ScriptImageBuilder& b, const SampleSwordsman& s)
         .pushFloat(0.0f)
         .pushFloat(s.mHeading)
         .method(cls, "sauSetRotation", 4);
-    makeSword(init, sword, swordClass, s.mSword, s.mWeaponRow, {s.mX, s.mY, 0.0f}, {0.0f, 0.0f, 0.0f})
-        .pushInt(swordsman)
-        .pushInt(0)
-        .pushInt(sword)
-        .pushInt(QzSampleHandSlot)
-        .method(cls, "sauSetWeapon", 4)
+    swordInHand(init, swordsman, cls, sword, swordClass, s.mSword, s.mWeaponRow, s.mX, s.mY)
         .pushInt(swordsman)
         .native("sauActivateObj", 1)
         .ret(1, 0);
@@ -1949,16 +1991,18 @@ std::vector<uint8_t> sparkParticles()
 // a slow nod, a walk and a run whose root moves forward (-y) at the child's
 // walking and running speeds, a swing leaning forward, a block leaning back,
 // a hit throwing the head back; each a collection "SampleChild" + its name.
-SamplePlayerAnims addSampleChildAnims(WadWriter& wad, AssetMapWriter& map)
+SamplePlayerAnims addSampleChildAnims(WadWriter& wad, AssetMapWriter& map, const AiConstantsWriter& constants)
 {
     AnimWriter list = sampleSkeleton();
     const ClVector3d side(1, 0, 0);
-    const auto add = [&](const char* name, uint16_t ms, AnimWriter::BoneKeys root, AnimWriter::BoneKeys neck)
+    const auto add = [&](const char* name, uint16_t ms, AnimWriter::BoneKeys root, AnimWriter::BoneKeys neck,
+                         std::vector<AnimWriter::Trigger> triggers = {})
     {
         AnimWriter::Anim a;
         a.mEndTime = ms;
         a.mKeys[0] = std::move(root);
         a.mKeys[1] = std::move(neck);
+        a.mTriggers = std::move(triggers);
         a.mCollection = std::string("SampleChild") + name;
         const int id = int(list.addAnim(a));
         map.addCollection(a.mCollection, "Animation", {{"anim", a.mCollection + "Keys"}});
@@ -1980,7 +2024,12 @@ SamplePlayerAnims addSampleChildAnims(WadWriter& wad, AssetMapWriter& map)
     ids.mIdle = add("Idle", 2000, {}, sway(2000, 0.1f));
     ids.mWalk = add("Walk", 1000, stride(1000, QzSampleChildWalkSpeed), sway(1000, 0.15f));
     ids.mRun = add("Run", 600, stride(600, QzSampleChildRunSpeed), sway(600, 0.25f));
-    ids.mAttack = add("Attack", 600, sway(600, -0.4f), {});
+    // The body itself strikes while it leans forward (the root's triggers
+    // name the attack itself).
+    const auto kind = [&](const char* n) { return uint16_t(constants.id(ClAiConstants::eNoteTrackTypes, n)); };
+    ids.mAttack = add("Attack", 600, sway(600, -0.4f), {},
+                      {{100, 0, kind("TRIG_TYPE_COLLISION_ON"), true, TriggerParamWriter::oneInt(QzSampleChildPunchId)},
+                       {300, 0, kind("TRIG_TYPE_COLLISION_OFF"), false}});
     ids.mBlock = add("Block", 1000, {{{0, about(0.25f, side)}, {1000, about(0.25f, side)}}, {}}, {});
     ids.mParry = ids.mBlock;
     // The head thrown back, the body still: the figure stays where it stood.
@@ -2009,7 +2058,7 @@ void addSampleChild(WadWriter& wad, AssetMapWriter& map, const AiConstantsWriter
     mind.addState("Unarmed", constants.id(ClAiConstants::eBehaviorTypes, "BEHAVIOR_PLAYER_UNARMED"), {});
     wad.add("ChildSmt", "BehaviorStateMachine", mind.write(), 32)
         .add("ChildUnarmed", "ActionStateMachine",
-             QzSamplePlayerUnarmedActions(constants, addSampleChildAnims(wad, map)).write(), 32);
+             QzSamplePlayerUnarmedActions(constants, addSampleChildAnims(wad, map, constants)).write(), 32);
     map.addCollection("SampleChild", "Character",
                       {{"anim", "SampleChildAnims"},
                        {"mesh", "SampleFigureMesh"},
@@ -2017,6 +2066,18 @@ void addSampleChild(WadWriter& wad, AssetMapWriter& map, const AiConstantsWriter
                        {"controlMap", "SampleChildControls"},
                        {"ai_smt", "ChildSmt"},
                        {"BEHAVIOR_PLAYER_UNARMED", "ChildUnarmed"}});
+}
+
+// A goblin's sword stroke in its hand slot, the sweep open on the forward
+// stroke with the attack of the weapon's first slot.
+FigureSwing goblinStroke(const AiConstantsWriter& constants)
+{
+    FigureSwing stroke;
+    stroke.mHandSlot = QzSampleHandSlot;
+    stroke.mEndMs = uint16_t(QzSampleSwingMs);
+    stroke.mOnKind = uint16_t(constants.id(ClAiConstants::eNoteTrackTypes, "TRIG_TYPE_COLLISION_ON"));
+    stroke.mOffKind = uint16_t(constants.id(ClAiConstants::eNoteTrackTypes, "TRIG_TYPE_COLLISION_OFF"));
+    return stroke;
 }
 
 // The swordsman goblin: it loops its swing, the sweep open on the forward
@@ -2030,15 +2091,49 @@ void addSwordsmanFigure(WadWriter& wad, AssetMapWriter& map, const AiConstantsWr
                    StateMachineWriter::Aux().integer(0).boolean(true).real(1.0f));
     wad.add("SwordsmanSmt", "BehaviorStateMachine", mind.write(), 32)
         .add("SwordsmanSwing", "ActionStateMachine", swing.write(), 32);
-    FigureSwing stroke;
-    stroke.mHandSlot = QzSampleHandSlot;
-    stroke.mEndMs = uint16_t(QzSampleSwingMs);
-    stroke.mOnKind = uint16_t(constants.id(ClAiConstants::eNoteTrackTypes, "TRIG_TYPE_COLLISION_ON"));
-    stroke.mOffKind = uint16_t(constants.id(ClAiConstants::eNoteTrackTypes, "TRIG_TYPE_COLLISION_OFF"));
+    FigureSwing stroke = goblinStroke(constants);
     // Narrow, so that it stands hidden behind the child from the camera that follows it.
     stroke.mWidth = 0.7f;
     QzAddSwingingCharacterFigure(wad, map, "GoblinSwordsman", QzSampleSwordsmanColour, stroke,
                                  {{"ai_smt", "SwordsmanSmt"}, {"BEHAVIOR_LOITER", "SwordsmanSwing"}});
+}
+
+// The waiting goblin: it stands until the child it has taken as its target
+// comes within its close melee range, then swings its sword at it, the
+// sweep open on the forward stroke with the goblins' slash, until the child
+// is beyond its far melee range.
+void addFighterFigure(WadWriter& wad, AssetMapWriter& map, const AiConstantsWriter& constants)
+{
+    using W = StateMachineWriter;
+    const auto input = [&](const char* name)
+    { return static_cast<unsigned int>(constants.id(ClAiConstants::eInputs, name)); };
+    enum
+    {
+        Wait,
+        Fight,
+        Down,
+    };
+    W mind;
+    const int die = mind.addRule("INP_DIE", {{Down}}, W::on(input("INP_DIE")));
+    mind.addState("Wait", constants.id(ClAiConstants::eBehaviorTypes, "BEHAVIOR_LOITER"),
+                  {die, mind.addRule("INP_CLOSE_MELEE", {{Fight}}, W::on(input("INP_CLOSE_MELEE")))});
+    mind.addState("Fight", constants.id(ClAiConstants::eBehaviorTypes, "BEHAVIOR_COMBAT"),
+                  {die, mind.addRule("!INP_FAR_MELEE", {{Wait}}, W::notOn(input("INP_FAR_MELEE")))});
+    // Finished: it stands still for good.
+    mind.addState("Down", constants.id(ClAiConstants::eBehaviorTypes, "BEHAVIOR_TAKE_DAMAGE"), {});
+    W stand;
+    stand.addState("Stand", constants.id(ClAiConstants::eActionTypes, "ACTION_NONE"), {});
+    W swing;
+    swing.addState("Swing", constants.id(ClAiConstants::eActionTypes, "ACTION_PLAY_ANIM"), {},
+                   W::Aux().integer(0).boolean(true).real(1.0f));
+    wad.add("FighterSmt", "BehaviorStateMachine", mind.write(), 32)
+        .add("FighterStand", "ActionStateMachine", stand.write(), 32)
+        .add("FighterSwing", "ActionStateMachine", swing.write(), 32);
+    QzAddSwingingCharacterFigure(wad, map, "GoblinFighter", QzSampleGoblinColour, goblinStroke(constants),
+                                 {{"ai_smt", "FighterSmt"},
+                                  {"BEHAVIOR_LOITER", "FighterStand"},
+                                  {"BEHAVIOR_COMBAT", "FighterSwing"},
+                                  {"BEHAVIOR_TAKE_DAMAGE", "FighterStand"}});
 }
 
 // The front end's wad: its map, its world behind the menus, its music and
@@ -2093,6 +2188,7 @@ std::vector<uint8_t> storyWad()
                                 {{"ai_smt", "WalkerSmt"}, {"BEHAVIOR_LOITER", "WalkerLoiter"}});
     addSampleChild(wad, map, constants);
     addSwordsmanFigure(wad, map, constants);
+    addFighterFigure(wad, map, constants);
     addSampleCrate(wad, map);
     addSampleSword(wad, map);
     addSampleStone(wad, map);

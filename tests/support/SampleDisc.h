@@ -73,6 +73,10 @@ constexpr float QzSampleChildWalkSpeed = 2.0f;
 constexpr float QzSampleChildRunSpeed = 5.0f;
 // Where the goblin the child fights waits, in the third room.
 constexpr float QzSampleWaitingGoblinAt[2] = {21.5f, -1.5f};
+// The child's swing: its body a weapon on the forward lean, dealing
+// `QzSampleChildPunchDamage` of the goblins' 10 hit points.
+constexpr int QzSampleChildPunchId = 4;
+constexpr int QzSampleChildPunchDamage = 4;
 // The health drop on the child's way through the second room.
 constexpr const char* QzSampleHealthPickup = "HealthDrop";
 constexpr int QzSampleHealthPickupPercent = 25;

@@ -1,11 +1,15 @@
 // Scripted Nunchuk input walks the child through the sample level: it walks
 // right into the second room, up the 0.9 step and off it, is stopped by the
 // 1.1 step, turns and runs over a health drop and through the next doorway
-// into the third room, towards the goblin waiting there; it swings, blocks
-// and, stick held, takes the ready stance. Two runs show the same frames.
+// into the third room, towards the goblin waiting there, which takes it as
+// its target once it sees it and swings its sword at it once it is close; the
+// child swings, blocks and, stick held, takes the ready stance, then steps up
+// to the goblin and strikes it until it is finished and gone. Two runs show
+// the same frames.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -19,9 +23,12 @@ namespace
 {
 using namespace tarvorun;
 
-constexpr int scFrames = 3036;
+constexpr int scFrames = 3180;
 // A shot on the low step, the camera behind the child.
 constexpr int scOnStep = 2791;
+// Shots of the fight: the goblin before the child's last blow, and after it.
+constexpr int scBeforeLastBlow = 3120;
+constexpr int scAfterLastBlow = 3179;
 
 void writeWalkAndFight(std::ostream& out)
 {
@@ -35,6 +42,12 @@ void writeWalkAndFight(std::ostream& out)
     out << "2901 0 nunchuk b\n2906 0 nunchuk\n";
     // Z blocks; the stick moved while blocking evades into the ready stance.
     out << "2931 0 nunchuk z\n2951 0 nunchuk z stick=0,-0.5\n2971 0 nunchuk z\n2991 0 nunchuk\n";
+    // Up to the goblin at a walk, then three blows.
+    out << "3001 0 nunchuk stick=0,0.5\n3041 0 nunchuk\n";
+    for (int f : {3051, 3091, 3131})
+    {
+        out << f << " 0 nunchuk b\n" << f + 5 << " 0 nunchuk\n";
+    }
 }
 
 // The "child ..." lines the level script logs as the child enters its actions.
@@ -58,6 +71,36 @@ bool opaqueChildAt(const Picture& p, uint32_t x, uint32_t y)
     return c[0] < 50 && c[1] < 50 && c[2] > c[0] + 15 && c[2] < 80;
 }
 
+// The waiting goblin's once-a-second answers: the name its target has ('' for none).
+std::vector<std::string> goblinTargets(const fs::path& log)
+{
+    std::vector<std::string> out;
+    for (const std::string& line : lines(log))
+    {
+        const size_t open = line.find("('");
+        if (line.rfind("goblin target ", 0) == 0 && open != std::string::npos && line.size() >= open + 4)
+        {
+            out.push_back(line.substr(open + 2, line.size() - open - 4));
+        }
+    }
+    return out;
+}
+
+// The waiting goblin's green, lit from behind, right of the child.
+bool goblinShows(const Picture& p)
+{
+    int n = 0;
+    for (uint32_t y = 250; y < 400; y += 6)
+    {
+        for (uint32_t x = 372; x < 428; x += 4)
+        {
+            const uint8_t* c = &p.mRgba[(size_t(y) * p.mWidth + x) * 4];
+            n += c[1] > c[0] + 15 && c[1] > c[2] + 10;
+        }
+    }
+    return n > 40;
+}
+
 int count(const std::vector<std::string>& all, const std::string& line)
 {
     int n = 0;
@@ -77,7 +120,8 @@ TEST(TarvoRun, ScriptedInputWalksTheChildUpAndOffAStepAndIntoAFight)
         std::ofstream input(work / "input.txt");
         writeWalkAndFight(input);
     }
-    const std::string frames = std::to_string(scOnStep);
+    const std::string frames = std::to_string(scOnStep) + "," + std::to_string(scBeforeLastBlow) + "," +
+                               std::to_string(scAfterLastBlow);
     pid_t runs[2];
     for (int r = 0; r < 2; ++r)
     {
@@ -95,13 +139,30 @@ TEST(TarvoRun, ScriptedInputWalksTheChildUpAndOffAStepAndIntoAFight)
     EXPECT_EQ(lines(work / "run0.txt"), lines(work / "run1.txt")) << "the same input gives the same frames";
     const std::vector<std::string> actions = childActions(work / "run0.log");
     EXPECT_EQ(actions, childActions(work / "run1.log"));
-    // Standing, then the swing and back, the block, the ready stance and back.
-    const std::vector<std::string> expected = {"child Loco",  "child Attack", "child Loco",
-                                               "child Block", "child Ready",  "child Loco"};
+    // Standing, then the swing and back, the block, the ready stance and
+    // back, and the three blows at the goblin.
+    const std::vector<std::string> expected = {"child Loco",   "child Attack", "child Loco", "child Block",
+                                               "child Ready",  "child Loco",   "child Attack", "child Loco",
+                                               "child Attack", "child Loco",   "child Attack", "child Loco"};
     EXPECT_EQ(actions, expected);
+    // The waiting goblin has no target until the child comes into its view,
+    // then keeps the child.
+    const std::vector<std::string> targets = goblinTargets(work / "run0.log");
+    ASSERT_GE(targets.size(), 2u);
+    EXPECT_EQ(targets.front(), "");
+    EXPECT_EQ(targets.back(), "Player1");
+    const auto seen = std::find(targets.begin(), targets.end(), "Player1");
+    EXPECT_EQ(std::count(seen, targets.end(), "Player1"), targets.end() - seen) << "the child is kept once seen";
+    EXPECT_EQ(targets, goblinTargets(work / "run1.log"));
+    // Three of the child's blows finish the goblin's 10 hit points.
+    const std::vector<std::string> all = lines(work / "run0.log");
+    EXPECT_EQ(count(all, "goblin dying"), 1);
+    const auto dying = std::find(all.begin(), all.end(), "goblin dying");
+    EXPECT_EQ(std::count(all.begin(), dying, "child Attack"), 4) << "the first swing is before it is in reach";
     // The walking goblin's and the child's steps through the second doorway.
     EXPECT_EQ(count(lines(work / "run0.log"), "doorway entered"), 2);
-    // The swordsman's blows before the walk are healed by the drop, up to the maximum.
+    // The swordsman's blows before the walk are healed by the drop, up to the
+    // maximum; what is missing are the waiting goblin's slashes.
     int health = -1;
     const unsigned int healthKey = QzMakeSymbol((std::string("/Player/") + QzSampleChildName + "/Health").c_str());
     for (const std::string& line : lines(work / "run0-store.txt"))
@@ -113,11 +174,21 @@ TEST(TarvoRun, ScriptedInputWalksTheChildUpAndOffAStepAndIntoAFight)
             health = value;
         }
     }
-    EXPECT_EQ(health, QzSampleChildMaxHp);
+    EXPECT_LT(health, QzSampleChildMaxHp);
+    EXPECT_GT(health, QzSampleChildMaxHp / 2);
+    EXPECT_EQ((QzSampleChildMaxHp - health) % QzSampleSlashDamage, 0);
     // The camera follows the child: its body below the middle of the frame.
     Picture onStep;
     ASSERT_TRUE(readPng(shot(work / "run0", scOnStep), onStep));
     EXPECT_TRUE(opaqueChildAt(onStep, 320, 420));
+    // Face to face in the third room; after the last blow the goblin is gone.
+    Picture before;
+    Picture after;
+    ASSERT_TRUE(readPng(shot(work / "run0", scBeforeLastBlow), before));
+    ASSERT_TRUE(readPng(shot(work / "run0", scAfterLastBlow), after));
+    EXPECT_TRUE(opaqueChildAt(before, 320, 420));
+    EXPECT_TRUE(goblinShows(before));
+    EXPECT_FALSE(goblinShows(after));
     if (!HasFailure())
     {
         fs::remove_all(work);

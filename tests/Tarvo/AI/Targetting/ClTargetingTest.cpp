@@ -49,6 +49,36 @@ TEST_F(ClTargetingTest, SearchesChooseByTypeAndKey)
     }
 }
 
+// Enemies of factions 2 and above look for faction 0 only (the player's):
+// a player of any other faction is never in their view.
+TEST_F(ClTargetingTest, EachFactionSeesOnlyTheFactionsItsViewMaskSelects)
+{
+    struct Case
+    {
+        int mSearcher, mCandidate;
+        bool mEnemiesOnNpcs, mFound;
+    };
+    const Case cases[] = {
+        {2, 0, false, true},  {2, 1, false, false}, {2, 1, true, true},   {2, 2, false, false},
+        {3, 2, true, false},  {1, 0, false, true},  {1, 2, false, false}, {1, 2, true, true},
+        {0, 2, false, true},  {0, 1, false, false}, {0, 1, true, false},
+    };
+    for (const Case& c : cases)
+    {
+        AiCharacter& me = character(ClVector3d(0, 0, 0), c.mSearcher);
+        AiCharacter& other = character(ClVector3d(0, -3, 0), c.mCandidate);
+        ClTargeting::mEnemiesOnNPCs = c.mEnemiesOnNpcs;
+        me.mOwnTargeting.findTargets(0.0f);
+        EXPECT_EQ(me.getTarget(), c.mFound ? &other : nullptr)
+            << "faction " << c.mSearcher << " looking at faction " << c.mCandidate
+            << (c.mEnemiesOnNpcs ? ", enemies on NPCs" : "");
+        me.mOwnTargeting.setBestTarget(nullptr, true);
+        // Out of the next case's view.
+        mCollision.removeAll();
+        mCollision.initAll();
+    }
+}
+
 TEST_F(ClTargetingTest, FullTargetsSortBehindFreeOnesUnlessLimitsAreIgnored)
 {
     AiCharacter& me = goblin();
