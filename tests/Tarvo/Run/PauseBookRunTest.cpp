@@ -40,9 +40,11 @@ bool near(const Rgb& a, const Rgb& b, int slack)
 }
 
 // The book's paper: warm and light (the left page lit from behind, darker).
+// Light, slightly warm paper (the notebook's is nearly white): not the
+// black round the book, nor the floor's yellow or dark squares.
 bool paper(const Rgb& c)
 {
-    return c[0] > 100 && c[0] > c[1] && c[0] > c[2] + 15;
+    return c[0] > 100 && c[0] >= c[2] && c[1] + 20 > c[0] && c[2] * 5 > c[0] * 4;
 }
 
 // White label text in the box from (x0, y0) to (x1, y1).

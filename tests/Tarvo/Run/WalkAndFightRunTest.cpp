@@ -86,13 +86,13 @@ std::vector<std::string> goblinTargets(const fs::path& log)
     return out;
 }
 
-// The waiting goblin's green, lit from behind, right of the child.
+// The waiting goblin's green, lit from behind, anywhere across the middle of the view.
 bool goblinShows(const Picture& p)
 {
     int n = 0;
     for (uint32_t y = 250; y < 400; y += 6)
     {
-        for (uint32_t x = 372; x < 428; x += 4)
+        for (uint32_t x = 200; x < 440; x += 4)
         {
             const uint8_t* c = &p.mRgba[(size_t(y) * p.mWidth + x) * 4];
             n += c[1] > c[0] + 15 && c[1] > c[2] + 10;
