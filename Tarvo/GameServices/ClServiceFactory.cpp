@@ -29,18 +29,6 @@ int handleOf(const ClService* service)
     return service ? ClServiceManager::getHandle(service) : 0;
 }
 
-int* handleParam()
-{
-    int* handle = nullptr;
-    ClScript::getParamByReference(handle);
-    return handle;
-}
-
-int readHandle(const int* handle)
-{
-    return handle ? static_cast<int>(QzReadBE32(handle)) : 0;
-}
-
 // The live service of one of `types` that a script's handle names.
 ClService* liveOf(int handle, std::initializer_list<int> types)
 {
@@ -202,8 +190,8 @@ void sauAddPendulumService()
 void sauRemoveRotatorService()
 {
     ClScriptObj* owner = QzScriptParam<ClScriptObj*>();
-    int* handle = handleParam();
-    const int value = readHandle(handle);
+    int* handle = QzScriptHandleParam();
+    const int value = QzReadScriptHandle(handle);
     if (!owner || !value)
     {
         return;
@@ -254,8 +242,8 @@ void removeByHandle(int* handle, ClService* service)
 void sauRemoveAttachService()
 {
     ClScriptObj* owner = QzScriptParam<ClScriptObj*>();
-    int* handle = handleParam();
-    const int value = readHandle(handle);
+    int* handle = QzScriptHandleParam();
+    const int value = QzReadScriptHandle(handle);
     if (owner && value)
     {
         removeByHandle(handle, liveOf(value, {ClAttachService::scType}));
@@ -296,8 +284,8 @@ void sauAddCloudService()
 void sauRemoveCloudService()
 {
     QzScriptParam<ClScriptObj*>();
-    int* handle = handleParam();
-    const int value = readHandle(handle);
+    int* handle = QzScriptHandleParam();
+    const int value = QzReadScriptHandle(handle);
     if (value)
     {
         removeByHandle(handle, liveOf(value, {ClCloudService::scType}));
@@ -330,7 +318,7 @@ void sauCreatePlayerProximityServiceDynamic()
 
 void sauGetPlayerProximityServicePosition()
 {
-    const int value = readHandle(handleParam());
+    const int value = QzReadScriptHandle(QzScriptHandleParam());
     const auto* proximity =
         value ? static_cast<const ClPlayerProximityService*>(liveOf(value, {ClPlayerProximityService::scType}))
               : nullptr;
@@ -339,8 +327,8 @@ void sauGetPlayerProximityServicePosition()
 
 void sauRemoveService()
 {
-    int* handle = handleParam();
-    const int value = readHandle(handle);
+    int* handle = QzScriptHandleParam();
+    const int value = QzReadScriptHandle(handle);
     if (value)
     {
         removeByHandle(handle, anyLive(value));

@@ -36,19 +36,6 @@ unsigned char byteOf(int value)
     return static_cast<unsigned char>(value & 0xFF);
 }
 
-// The script's handle variable, or null for a null reference.
-int* handleParam()
-{
-    int* handle = nullptr;
-    ClScript::getParamByReference(handle);
-    return handle;
-}
-
-int readHandle(const int* handle)
-{
-    return static_cast<int>(QzReadBE32(handle));
-}
-
 // The live effect service a script's handle names, of any effect kind.
 ClEffectService* effectOf(int handle)
 {
@@ -65,12 +52,12 @@ ClEffectService* effectOf(int handle)
 // A stale or foreign handle stops nothing; the variable lets go of it all the same.
 void stopEffectByHandle()
 {
-    int* handle = handleParam();
-    if (!handle || readHandle(handle) == 0)
+    int* handle = QzScriptHandleParam();
+    if (!handle || QzReadScriptHandle(handle) == 0)
     {
         return;
     }
-    if (ClEffectService* effect = effectOf(readHandle(handle)))
+    if (ClEffectService* effect = effectOf(QzReadScriptHandle(handle)))
     {
         effect->stopEffect();
     }
@@ -270,12 +257,12 @@ ClCollisionAttrib* shieldOf(ClScriptObj* object, int handle)
 void sauStopShield()
 {
     ClScriptObj* object = QzScriptParam<ClScriptObj*>();
-    int* handle = handleParam();
-    if (!object || !handle || readHandle(handle) == 0)
+    int* handle = QzScriptHandleParam();
+    if (!object || !handle || QzReadScriptHandle(handle) == 0)
     {
         return;
     }
-    if (ClCollisionAttrib* shield = shieldOf(object, readHandle(handle)))
+    if (ClCollisionAttrib* shield = shieldOf(object, QzReadScriptHandle(handle)))
     {
         ClCollisionManager::smManager.removeAttribute(shield, false);
         ClCollisionManager::smManager.releaseToPool(shield, false);
@@ -387,12 +374,12 @@ void sauStartDistanceFadeService()
 
 void sauStopDistanceFadeService()
 {
-    int* handle = handleParam();
+    int* handle = QzScriptHandleParam();
     if (!handle)
     {
         return;
     }
-    if (ClService* fade = ClServiceManager::getLiveService(readHandle(handle), ClDistanceFadeService::scType))
+    if (ClService* fade = ClServiceManager::getLiveService(QzReadScriptHandle(handle), ClDistanceFadeService::scType))
     {
         ClServiceManager::removeService(fade);
     }

@@ -4,6 +4,7 @@
 
 #include "QzEngine/Game/Objects/ClScriptObj.h"
 #include "QzEngine/Game/Script/ClScript.h"
+#include "QzMath/QzBE.h"
 
 // The native's next parameter; natives read them in declared order.
 template <typename T> T QzScriptParam()
@@ -11,6 +12,21 @@ template <typename T> T QzScriptParam()
     T value{};
     ClScript::getParam(value);
     return value;
+}
+
+// The next parameter when it is passed by reference: the script's variable,
+// null for a null reference.
+inline int* QzScriptHandleParam()
+{
+    int* handle = nullptr;
+    ClScript::getParamByReference(handle);
+    return handle;
+}
+
+// The handle a script variable holds; 0 for none and for a null reference.
+inline int QzReadScriptHandle(const int* handle)
+{
+    return handle ? static_cast<int>(QzReadBE32(handle)) : 0;
 }
 
 // The next object parameter when it is a T, else null.

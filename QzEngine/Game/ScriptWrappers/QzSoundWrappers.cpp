@@ -114,22 +114,10 @@ void sauPlaySegment()
     }
 }
 
-int* handleParam()
-{
-    int* handle = nullptr;
-    ClScript::getParamByReference(handle);
-    return handle;
-}
-
-int readHandle(const int* handle)
-{
-    return handle ? static_cast<int>(QzReadBE32(handle)) : 0;
-}
-
 void sauReleaseSegment()
 {
-    int* handle = handleParam();
-    int segment = readHandle(handle);
+    int* handle = QzScriptHandleParam();
+    int segment = QzReadScriptHandle(handle);
     if (segment)
     {
         ClAudioData::releaseSegment(segment);
@@ -166,8 +154,8 @@ void sauAttachFireAndForgetSoundEmitter()
 // A stale or foreign handle keys nothing off; the variable lets go of it all the same.
 template <typename Emitter> void keyOffEmitter()
 {
-    int* handle = handleParam();
-    const int value = readHandle(handle);
+    int* handle = QzScriptHandleParam();
+    const int value = QzReadScriptHandle(handle);
     if (!value)
     {
         return;
@@ -244,10 +232,10 @@ void sauSetSegmentTargetVolume()
 
 void sauStopSegment()
 {
-    int* handle = handleParam();
+    int* handle = QzScriptHandleParam();
     const float target = QzScriptParam<float>();
     const float time = QzScriptParam<float>();
-    int segment = readHandle(handle);
+    int segment = QzReadScriptHandle(handle);
     if (segment)
     {
         ClAudioData::stopSegment(segment, 0, time, 0.0f, target);
