@@ -24,11 +24,6 @@ namespace
 constexpr uint32_t scPositionModeAt = 452;
 constexpr uint32_t scRotationModeAt = 456;
 
-int handleOf(const ClService* service)
-{
-    return service ? ClServiceManager::getHandle(service) : 0;
-}
-
 // The live service of one of `types` that a script's handle names.
 ClService* liveOf(int handle, std::initializer_list<int> types)
 {
@@ -120,7 +115,7 @@ template <typename Service> int start(Service* rotator, const ClRotatorParams& p
     }
     rotator->initializeAfterDataSetup();
     ClServiceManager::addService(rotator, p.mpTarget);
-    return handleOf(rotator);
+    return ClServiceManager::getHandle(rotator);
 }
 
 void addRotator(bool timed)
@@ -226,7 +221,7 @@ void sauAddAttachService()
         attach->mOffset = offset;
         ClServiceManager::addService(attach, target);
     }
-    ClScript::returnValue(handleOf(attach));
+    ClScript::returnValue(ClServiceManager::getHandle(attach));
 }
 
 // A stale or foreign handle removes nothing; the variable lets go of it all the same.
@@ -278,7 +273,7 @@ void sauAddCloudService()
         cloud->mpScriptOwner = owner;
         ClServiceManager::addService(cloud, target);
     }
-    ClScript::returnValue(handleOf(cloud));
+    ClScript::returnValue(ClServiceManager::getHandle(cloud));
 }
 
 void sauRemoveCloudService()
@@ -301,7 +296,7 @@ void createProximity(bool dynamic)
     const char* exit = QzScriptParam<const char*>();
     ClScriptObj* owner = QzScriptParam<ClScriptObj*>();
     ClScriptObj* follow = dynamic ? QzScriptParam<ClScriptObj*>() : nullptr;
-    ClScript::returnValue(handleOf(
+    ClScript::returnValue(ClServiceManager::getHandle(
         dynamic ? QzCreatePlayerProximityServiceDynamic(position, nearDistance, farDistance, enter, exit, owner, follow)
                 : QzCreatePlayerProximityService(position, nearDistance, farDistance, enter, exit, owner)));
 }

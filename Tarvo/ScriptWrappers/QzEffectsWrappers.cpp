@@ -64,11 +64,6 @@ void stopEffectByHandle()
     QzWriteBE32(handle, 0);
 }
 
-int handleOf(const ClService* service)
-{
-    return service ? ClServiceManager::getHandle(service) : 0;
-}
-
 void sauHeatHaze()
 {
     ClScriptObj* owner = QzScriptParam<ClScriptObj*>();
@@ -91,7 +86,7 @@ void sauHeatHaze()
         haze->mAmpZ = values[6];
         ClServiceManager::addService(haze, owner);
     }
-    ClScript::returnValue(handleOf(haze));
+    ClScript::returnValue(ClServiceManager::getHandle(haze));
 }
 
 void sauStopEffect()
@@ -112,7 +107,7 @@ void sauHighlightObject()
     const int cue = QzScriptParam<int>();
     const float duration = QzScriptParam<float>();
     ClScript::returnValue(
-        handleOf(object ? QzHighlightObject(object, static_cast<unsigned int>(type), bank, cue, duration) : nullptr));
+        ClServiceManager::getHandle(object ? QzHighlightObject(object, static_cast<unsigned int>(type), bank, cue, duration) : nullptr));
 }
 
 void sauExplosion()
@@ -174,7 +169,7 @@ void sauStartCameraPfx()
     const ClVector3d rotation = QzScriptParam<ClVector3d>();
     const int type = QzScriptParam<int>();
     const float duration = QzScriptParam<float>();
-    ClScript::returnValue(handleOf(QzCreateCameraPfx(offset, rotation, static_cast<unsigned int>(type), duration)));
+    ClScript::returnValue(ClServiceManager::getHandle(QzCreateCameraPfx(offset, rotation, static_cast<unsigned int>(type), duration)));
 }
 
 void sauStopCameraPfx()
@@ -366,7 +361,7 @@ void sauStartDistanceFadeService()
     const float distanceEnd = QzScriptParam<float>();
     ClScriptObj* faded = QzScriptParam<ClScriptObj*>();
     ClScriptObj* reference = QzScriptParam<ClScriptObj*>();
-    ClScript::returnValue(handleOf(faded && reference ? QzCreateDistanceFadeService(alphaStart, alphaEnd,
+    ClScript::returnValue(ClServiceManager::getHandle(faded && reference ? QzCreateDistanceFadeService(alphaStart, alphaEnd,
                                                                                     distanceStart, distanceEnd, faded,
                                                                                     reference)
                                                       : nullptr));

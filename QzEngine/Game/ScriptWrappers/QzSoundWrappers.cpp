@@ -125,17 +125,12 @@ void sauReleaseSegment()
     }
 }
 
-int emitterHandleOf(const ClService* service)
-{
-    return service ? ClServiceManager::getHandle(service) : 0;
-}
-
 void sauAttachSoundEmitter()
 {
     ClScriptObj* object = QzScriptParam<ClScriptObj*>();
     const int bank = QzScriptParam<int>();
     const int cue = QzScriptParam<int>();
-    ClScript::returnValue(emitterHandleOf(
+    ClScript::returnValue(ClServiceManager::getHandle(
         object && bank > 0 && cue > 0 ? QzCreateSoundEmitterService(nullptr, object, bank, cue, false) : nullptr));
 }
 
@@ -189,7 +184,7 @@ void sauCreateSoundPathEmitter()
         count = ClSoundPathEmitterService::scMaxPoints;
     }
     ClScript::returnValue(
-        emitterHandleOf(count >= 2 ? QzCreateSoundPathEmitterService(owner, bank, cue, count, points) : nullptr));
+        ClServiceManager::getHandle(count >= 2 ? QzCreateSoundPathEmitterService(owner, bank, cue, count, points) : nullptr));
 }
 
 void sauKeyOffSoundPathEmitter()

@@ -36,8 +36,8 @@ public:
     // Drains the add queue, then the remove queue.
     static void selfObjTickEnd();
 
-    // Scripts hold a service as its console address. Null for anything that is
-    // not a slot of the pool.
+    // Scripts hold a service as its console address (0 for null). Null for
+    // anything that is not a slot of the pool.
     static ClService* getServiceByHandle(int handle);
     static int getHandle(const ClService* service);
     // The one check of a script's service handle: the live service of that
