@@ -1,9 +1,9 @@
 // State-machine blobs: the input is one kind byte (odd: a behavior blob) and
 // the blob, loaded as the one asset "asset" of an inline wad; every state, its
 // rules, targets and expression nodes are then walked and its aux data read
-// item by item. Then an action machine and a behavior stack machine run on the
-// blob for a character for 64 frames, the inputs of each frame drawn by a
-// generator seeded from the input.
+// item by item. Then the machine of the blob's kind runs it for a character for
+// 64 frames beside the other machine without states, the inputs of each frame
+// drawn by a generator seeded from the input.
 #include <algorithm>
 #include <new>
 
@@ -108,7 +108,7 @@ void unbindConstants()
 }
 
 // 64 frames of both machines, as a character's frame runs them.
-void runMachines(ClStateMachineData* data, uint32_t seed)
+void runMachines(ClStateMachineData* data, bool behavior, uint32_t seed)
 {
     void* block = ClMemory::allocate(sizeof(ClCharacterObj), alignof(ClCharacterObj));
     if (!block)
@@ -124,8 +124,12 @@ void runMachines(ClStateMachineData* data, uint32_t seed)
         m->mpInputs = &inputs;
         m->mpCharacterObj = character;
     }
-    if (!actions.setup(data, &ClActionStateMachineData::actionInstanceAllocator) ||
-        !behaviors.setup(data, &ClBehaviorStackMachineData::behaviorInstanceAllocator))
+    // Each machine makes the records its own codes expect, so the blob runs in
+    // the machine of its kind, as a character's are; the other has no states.
+    ClStateMachineData* actionData = behavior ? nullptr : data;
+    ClStateMachineData* behaviorData = behavior ? data : nullptr;
+    if (!actions.setup(actionData, &ClActionStateMachineData::actionInstanceAllocator) ||
+        !behaviors.setup(behaviorData, &ClBehaviorStackMachineData::behaviorInstanceAllocator))
     {
         return;
     }
@@ -178,7 +182,7 @@ void run(const uint8_t* data, size_t size)
                 seed = (seed ^ data[i]) * 16777619u;
             }
             bindConstants();
-            runMachines(machine, seed);
+            runMachines(machine, behavior, seed);
             unbindConstants();
         }
     }
