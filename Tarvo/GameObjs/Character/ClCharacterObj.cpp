@@ -2252,8 +2252,15 @@ bool ClCharacterObj::handleFigureEvent(const ClMsgRuvoClient& msg)
         if ((msg.soundParams.mEnemyId == -1 || !mpEnemyRecord || mpEnemyRecord->mSoundID == msg.soundParams.mEnemyId) &&
             mCliffTimer == 0.0f)
         {
-            // Voice banks go through the voice logic, which joins with the AI work.
-            playFigureCue(msg, true);
+            // Voices are heard one at a time: the voice logic queues them.
+            if (ClVoiceLogic::isVoiceBank(msg.soundParams.mBankId))
+            {
+                ClVoiceLogic::queueSound(nullptr, this, msg.soundParams.mBankId, msg.soundParams.mCueId, true);
+            }
+            else
+            {
+                playFigureCue(msg, true);
+            }
         }
         break;
     case IRuvoTriggerCallback::eFootstep:
