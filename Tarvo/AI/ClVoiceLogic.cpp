@@ -384,7 +384,8 @@ void request(const ClCharacterObj* speaker, int line)
         return;
     }
     const ClVoiceLogicRecord& record = *requested.mpRecord;
-    const bool buddyNear = (record.mGroupRequired || requested.mGroupLine >= 0) && findBuddy(speaker, record.mGroupRadius);
+    const bool buddyNear =
+        (record.mGroupRequired || requested.mGroupLine >= 0) && findBuddy(speaker, record.mGroupRadius);
     if (record.mGroupRequired && !buddyNear)
     {
         return;
@@ -651,6 +652,20 @@ void ClVoiceLogic::disable()
     s.sCurCueHandle = 0;
     s.sCurSegmentHandle = 0;
     s.sNumVoiceQueueEntries = 0;
+    // The clock starts over: the lines' times keep their distance from it, so
+    // a repeat time runs on as it would have.
+    for (int i = 0; i < s.sNumVoiceLogicLines; ++i)
+    {
+        ClVoiceLine& l = s.spVoiceLines[i];
+        if (l.mLastTime != scLowestTime)
+        {
+            l.mLastTime -= s.sCurTime;
+        }
+        if (l.mLastTimeRequested != scLowestTime)
+        {
+            l.mLastTimeRequested -= s.sCurTime;
+        }
+    }
     s.sCurTime = 0.0f;
     s.sLastVoiceTime = 0.0f;
     s.mbIsEnabled = false;

@@ -94,12 +94,14 @@ protected:
     // Every line 0 to 5 with a row; `rows` gives extra columns by id.
     void start(const std::vector<std::function<void(DbWriter&)>>& rows)
     {
-        const std::string lines = "enum e\n{\nVL_NONE,\nVL_HELLO,\nVL_GROUP,\nVL_REPLY,\nVL_SHOUT,\nVL_OTHER,\nCOUNT\n};\n";
+        const std::string lines =
+            "enum e\n{\nVL_NONE,\nVL_HELLO,\nVL_GROUP,\nVL_REPLY,\nVL_SHOUT,\nVL_OTHER,\nCOUNT\n};\n";
         const std::string voices = "enum v\n{\nTAVIK,\nORRIN,\nCOUNT\n};\n";
-        mDisc.addFile("ww/Wads/Voices.wad", WadWriter()
-                                                .add("lines", "AiConstants", std::vector<uint8_t>(lines.begin(), lines.end()))
-                                                .add("voices", "AiConstants", std::vector<uint8_t>(voices.begin(), voices.end()))
-                                                .writeInline());
+        mDisc.addFile("ww/Wads/Voices.wad",
+                      WadWriter()
+                          .add("lines", "AiConstants", std::vector<uint8_t>(lines.begin(), lines.end()))
+                          .add("voices", "AiConstants", std::vector<uint8_t>(voices.begin(), voices.end()))
+                          .writeInline());
         QzAssetRepository::setLocales("ww");
         ASSERT_TRUE(QzAssetRepository::loadWad("Voices"));
         ClAiConstants::manualInitialize(ClAiConstants::eVoiceLogicLines, constants("lines"));
@@ -233,8 +235,7 @@ TEST_F(ClVoiceLogicTest, OneVoiceAtATimeWithFiveSecondsBetweenTheirStarts)
 
 TEST_F(ClVoiceLogicTest, TheRulesOfALineDecideWhetherItIsSaid)
 {
-    start({nullptr,
-           [](DbWriter& db) { line(db, HELLO, "ab_a|ab_b|ab_c", "cd_a"); },
+    start({nullptr, [](DbWriter& db) { line(db, HELLO, "ab_a|ab_b|ab_c", "cd_a"); },
            [](DbWriter& db) { line(db, GROUP, "ab_hello", "", 0); },
            [](DbWriter& db) { line(db, REPLY, "ab_r", "cd_r").setInt("MAX_REPETITION", 2); },
            [](DbWriter& db) { line(db, SHOUT).setFloat("MIN_REPEAT_TIME", 20.0f); }});
@@ -271,21 +272,25 @@ TEST_F(ClVoiceLogicTest, TheRulesOfALineDecideWhetherItIsSaid)
     EXPECT_TRUE(saidBy(tavik, SHOUT).empty()) << "within its repeat time";
     ClVoiceLogic::tick(20.0f);
     EXPECT_EQ(saidBy(tavik, SHOUT).size(), 1u);
+    // A cinematic between starts the clock over; the repeat time runs on.
+    ClVoiceLogic::tick(10.0f);
+    ClVoiceLogic::disable();
+    ClVoiceLogic::enable();
+    EXPECT_TRUE(saidBy(tavik, SHOUT).empty()) << "10 + 5 of its 20 s";
+    ClVoiceLogic::tick(5.0f);
+    ClVoiceLogic::say(&tavik, SHOUT);
+    EXPECT_EQ(ClVoiceLogic::getNumQueued(), 1);
 }
 
 TEST_F(ClVoiceLogicTest, ABuddyNearSaysTheGroupLineAndAnswersBehindIt)
 {
     start({nullptr,
+           [](DbWriter& db) { line(db, HELLO, "ab_hello").setInt("GROUP_LINE", GROUP).setFloat("GROUP_RADIUS", 5.0f); },
            [](DbWriter& db)
-           {
-               line(db, HELLO, "ab_hello").setInt("GROUP_LINE", GROUP).setFloat("GROUP_RADIUS", 5.0f);
-           },
-           [](DbWriter& db)
-           {
-               line(db, GROUP, "ab_group").setInt("RESPONSE_LINE", REPLY).setFloat("RESPONSE_RADIUS", 5.0f);
-           },
+           { line(db, GROUP, "ab_group").setInt("RESPONSE_LINE", REPLY).setFloat("RESPONSE_RADIUS", 5.0f); },
            [](DbWriter& db) { line(db, REPLY, "", "cd_reply"); },
-           [](DbWriter& db) { line(db, SHOUT, "ab_shout").setBool("GROUP_REQUIRED", true).setFloat("GROUP_RADIUS", 5.0f); }});
+           [](DbWriter& db)
+           { line(db, SHOUT, "ab_shout").setBool("GROUP_REQUIRED", true).setFloat("GROUP_RADIUS", 5.0f); }});
     VoicedCharacter& tavik = character(ClVector3d(0, 0, 0), TAVIK);
 
     // Alone: the line itself; a line that needs a group is not said.
