@@ -9,7 +9,7 @@
 #include "QzMachine/Dev/QzCallLog.h"
 #include "Tarvo/AI/ClAIObj.h"
 #include "Tarvo/AI/ClAiScriptObj.h"
-#include "Tarvo/AI/ClCoverObj.h"
+#include "Tarvo/AI/Cover/ClCoverObj.h"
 #include "Tarvo/AI/ClObjectiveObj.h"
 #include "Tarvo/AI/ClTargetObj.h"
 #include "Tarvo/AI/Nav/ClNavManager.h"

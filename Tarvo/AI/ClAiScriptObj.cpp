@@ -7,6 +7,8 @@
 #include "QzEngine/Game/Script/ClScript.h"
 #include "QzEngine/Game/Script/ClScriptParam.h"
 #include "QzMachine/Dev/ClDevConsole.h"
+#include "Tarvo/AI/Flee/ClFleeManager.h"
+#include "Tarvo/AI/Flee/ClFleeObj.h"
 #include "Tarvo/AI/ClAI.h"
 #include "Tarvo/AI/ClAIObj.h"
 #include "Tarvo/AI/ClAiConstants.h"
@@ -184,7 +186,8 @@ void ClAiScriptObj::sauSetBehavior()
 
 void ClAiScriptObj::sauGetNearestPossibleThreat()
 {
-    ClAttributeObj* threat = mpOwner && mpOwner->mpTargeting ? mpOwner->mpTargeting->getNearestPossibleThreat() : nullptr;
+    ClAttributeObj* threat =
+        mpOwner && mpOwner->mpTargeting ? mpOwner->mpTargeting->getNearestPossibleThreat() : nullptr;
     returnObject(asScriptObject(threat));
 }
 
@@ -312,7 +315,7 @@ void ClAiScriptObj::sauSetTargetingType()
 void ClAiScriptObj::sauGetTargetingType()
 {
     ClScript::returnValue(ownerAI() && mpOwner->mpTargeting ? mpOwner->mpTargeting->getTargetingType()
-                                                             : scMinTargetingType);
+                                                            : scMinTargetingType);
 }
 
 void ClAiScriptObj::sauGiveAiHint()
@@ -371,7 +374,7 @@ void ClAiScriptObj::sauGetBestFleeLocation()
 {
     float range = 0.0f;
     ClScript::getParam(range);
-    returnObject(nullptr);
+    returnObject(mpOwner ? ClFleeManager::findBestFleeObj(mpOwner, range) : nullptr);
 }
 
 void ClAiScriptObj::sauIsAirborne()

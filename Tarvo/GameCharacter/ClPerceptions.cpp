@@ -10,7 +10,7 @@
 #include "Tarvo/AI/ClAI.h"
 #include "Tarvo/AI/ClAIObj.h"
 #include "Tarvo/AI/ClAiConstants.h"
-#include "Tarvo/AI/ClCoverManager.h"
+#include "Tarvo/AI/Cover/ClCoverManager.h"
 #include "Tarvo/AI/Targetting/ClTargeting.h"
 #include "Tarvo/DB/ClEnemyDB.h"
 #include "Tarvo/GameAttribs/ClCollisionManager.h"

@@ -2,6 +2,8 @@
 #include "QzEngine/Game/Objects/ClScriptObj.h"
 #include "QzMachine/Dev/QzCallLog.h"
 #include "Tarvo/AI/ClAiScriptObj.h"
+#include "Tarvo/AI/Cover/ClCoverObj.h"
+#include "Tarvo/AI/Flee/ClFleeObj.h"
 #include "Tarvo/AI/ClTargetObj.h"
 #include "Tarvo/GameCamera/ClCameraDefinitionObj.h"
 #include "Tarvo/GameCamera/ClCameraSplineObj.h"
@@ -71,4 +73,6 @@ void QzRegObjectMethods()
     ClNettlewispObj::registerScriptMethods();
     ClMudSnarlObj::registerScriptMethods();
     ClKnockerObj::registerScriptMethods();
+    ClCoverObj::registerScriptMethods();
+    ClFleeObj::registerScriptMethods();
 }

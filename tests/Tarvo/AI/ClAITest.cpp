@@ -3,7 +3,7 @@
 #include "QzEngine/AssetRepository/QzAssetRepository.h"
 #include "QzEngine/EngineRepository/ClObjRepository.h"
 #include "Tarvo/AI/ClAI.h"
-#include "Tarvo/AI/ClCoverObj.h"
+#include "Tarvo/AI/Cover/ClCoverObj.h"
 #include "Tarvo/AI/ClObjectiveObj.h"
 #include "Tarvo/AI/Nav/ClNavManager.h"
 #include "Tarvo/DB/ClSpriteDB.h"

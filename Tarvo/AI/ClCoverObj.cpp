@@ -1,8 +1,0 @@
-#include "Tarvo/AI/ClCoverObj.h"
-
-const ClRTTI ClCoverObj::msRTTI = {"ClCoverObj", &ClScriptObj::msRTTI};
-
-ClCoverObj::ClCoverObj()
-{
-    mpRTTI = &msRTTI;
-}

@@ -1,8 +1,0 @@
-#include "Tarvo/AI/ClFleeManager.h"
-
-#include "QzMachine/Dev/QzCallLog.h"
-
-void ClFleeManager::initialize()
-{
-    QzCallLog::record("ClFleeManager::initialize");
-}

@@ -1,8 +1,0 @@
-#include "Tarvo/AI/ClFleeObj.h"
-
-const ClRTTI ClFleeObj::msRTTI = {"ClFleeObj", &ClScriptObj::msRTTI};
-
-ClFleeObj::ClFleeObj()
-{
-    mpRTTI = &msRTTI;
-}
