@@ -1,10 +1,15 @@
 #pragma once
 #include "Tarvo/StateMachine/ClActionStateCode.h"
 
-// The code of ACTION_DEAD states; its steps come with the action itself.
+// Ends the body: fades it out (or drops its pickups at once and calls its
+// death once the fade's time has passed), may freeze its pose, and keeps it
+// under gravity unless told not to.
 class ClActionDead final : public ClActionStateCode
 {
 public:
+    void enter(ClStateMachine* pContext) override;
+    void tick(ClStateMachine* pContext, float dT) override;
+    void tickCollision(ClStateMachine* pContext, float dT) override;
     const char* getName() const override { return "ActionDead"; }
 };
 
@@ -19,4 +24,6 @@ public:
     bool mbFreezeAnimation;
     float mInvisibleTime;
     bool mbNoFade;
+    // Without a fade the death comes once, not on every later tick.
+    bool mbDeathCalled;
 };

@@ -1,10 +1,13 @@
 #pragma once
 #include "Tarvo/StateMachine/ClActionStateCode.h"
 
-// The code of ACTION_DYING states; its steps come with the action itself.
+// Plays the dying animation, turns the character upright to heading 0 and
+// tells its script "Death"; a dying character has no collision pass.
 class ClActionDying final : public ClActionStateCode
 {
 public:
+    void enter(ClStateMachine* pContext) override;
+    void tick(ClStateMachine* pContext, float dT) override;
     const char* getName() const override { return "ActionDying"; }
 };
 
