@@ -1,10 +1,16 @@
 #pragma once
 #include "Tarvo/StateMachine/ClActionStateCode.h"
 
-// The code of ACTION_CLIFF states; its steps come with the action itself.
+// Going over a cliff edge: the going-over animation held against the cliff
+// plane, a deadly fall under gravity, and what the body lands in (water, flat
+// ground, a slope) as inputs; whatever the falling body crushes is killed.
 class ClActionCliff final : public ClActionStateCode
 {
 public:
+    void enter(ClStateMachine* pContext) override;
+    void tick(ClStateMachine* pContext, float dT) override;
+    void exit(ClStateMachine* pContext, int newStateType) override;
+    void tickCollision(ClStateMachine* pContext, float dT) override;
     const char* getName() const override { return "ActionCliff"; }
 };
 

@@ -5,8 +5,10 @@
 #include <cmath>
 #include <vector>
 
+#include "QzMath/ClMathUtil.h"
 #include "QzMath/QzMathFunc.h"
 #include "Tarvo/AI/Actions/ActionFixture.h"
+#include "Tarvo/AI/Actions/ClActionCliff.h"
 #include "Tarvo/AI/Actions/ClActionDead.h"
 #include "Tarvo/AI/Actions/ClActionDrown.h"
 #include "Tarvo/AI/Actions/ClActionDying.h"
@@ -24,6 +26,7 @@ public:
         mAnims.push_back({animId, looping});
     }
     void death() override { ++mDeaths; }
+    void die() override { ++mDies; }
     void fadeOut(float fadeOutTime, float invisibleTime) override { mFades.push_back({fadeOutTime, invisibleTime}); }
 
     struct Anim
@@ -34,6 +37,7 @@ public:
     std::vector<Anim> mAnims;
     std::vector<std::pair<float, float>> mFades;
     int mDeaths = 0;
+    int mDies = 0;
     ClEnemyRecord mRecord{};
 };
 
@@ -47,6 +51,8 @@ protected:
         mBody.mRecord.mMovementCollisionRadiusZ = 1.0f;
         mBody.mRecord.mStandardTurnRate = 90.0f;
         mBody.mpEnemyRecord = &mBody.mRecord;
+        mBody.mCharacterStats.mHP = 10;
+        mBody.mGravity = 64.4f;
         mMachine.mpCharacterObj = &mBody;
         mMachine.mTimeInState = 0.0f;
         QzSetRandomSeed(3);
@@ -193,4 +199,59 @@ TEST_F(ClActionDeathTest, PanicTurnsAtRandomAndLocksTheHeading)
     EXPECT_FALSE(mBody.mCollideWithCliffs);
     EXPECT_TRUE(mBody.mDieWhenCrossingCliffs);
 }
+
+TEST_F(ClActionDeathTest, OverACliffTheBodyIsHeldToThePlaneAndFallsOnlyWhenDeadly)
+{
+    ClActionCliffInstanceData cliff;
+    cliff.initialize(nullptr);
+    EXPECT_TRUE(cliff.mbDie);
+    EXPECT_EQ(cliff.mGroundCollisionDelay, 1.0f);
+    use(&cliff);
+    ClActionCliff action;
+    mBody.mRecord.mMovementCollisionRadiusXY = 0.5f;
+    // The edge faces +x at x = 3.
+    mBody.mCliffPlane = {1.0f, 0.0f, 0.0f, -3.0f};
+    struct Case
+    {
+        float mSpeed;
+        float mModifier;
+    };
+    for (const Case& c : {Case{0.0f, 0.2f}, Case{1.0f, 0.7f}, Case{1.6f, 1.0f}, Case{5.0f, 1.0f}})
+    {
+        mBody.setPosition(V(1.0f, 2.0f, 0.0f));
+        mBody.mCurVelocity = V(0.0f, c.mSpeed, 0.0f);
+        action.enter(&mMachine);
+        EXPECT_NEAR(mBody.mfCliffVelModifier, c.mModifier, 1e-5f) << "entered at " << c.mSpeed;
+        EXPECT_EQ(mBody.mCurVelocity.magnitude3d(), 0.0f);
+    }
+    EXPECT_NEAR(mBody.mLocation.mPosition.x, 3.5f, 1e-5f) << "on the plane at its radius";
+    EXPECT_NEAR(mBody.mLocation.mRotation.z, ClMathUtil::computeHeading(V(0, 0, 0), V(1, 0, 0)), 1e-5f);
+    EXPECT_TRUE(mBody.mbCliffing);
+    EXPECT_FALSE(mBody.mbPickupEnabled);
+    EXPECT_EQ(mBody.mDies, 4) << "a deadly cliff kills on every entry while there are hit points";
+
+    // Not deadly: no fall in the state, however long.
+    cliff.mbDie = false;
+    action.enter(&mMachine);
+    const V held = mBody.mLocation.mPosition;
+    for (int i = 0; i < 30; ++i)
+    {
+        action.tickCollision(&mMachine, 0.1f);
+        mMachine.mTimeInState += 0.1f;
+    }
+    EXPECT_EQ(mBody.mLocation.mPosition.z, held.z);
+    // Deadly: gravity after its delay.
+    cliff.mbDie = true;
+    cliff.mGravityDelay = 0.5f;
+    mMachine.mTimeInState = 0.0f;
+    action.enter(&mMachine);
+    action.tickCollision(&mMachine, 0.1f);
+    EXPECT_EQ(mBody.mLocation.mPosition.z, held.z) << "before the gravity delay";
+    mMachine.mTimeInState = 0.6f;
+    action.tickCollision(&mMachine, 0.1f);
+    EXPECT_LT(mBody.mLocation.mPosition.z, held.z);
+    action.exit(&mMachine, 0);
+    EXPECT_FALSE(mBody.mbCliffing);
+}
+
 } // namespace
