@@ -2,13 +2,21 @@
 #include "Tarvo/StateMachine/ClStateInstanceData.h"
 #include "Tarvo/StateMachine/InStateCode.h"
 
-// The code of BEHAVIOR_FOLLOW states; its steps come with the behavior itself.
+class ClCharacterObj;
+
+// A companion following the human player: each tick the close, far and
+// extreme follow inputs say how near it is, the bodies' sizes taken off.
 class ClBehaviorFollow final : public InStateCode
 {
 public:
     void enter(ClStateMachine*) override {}
-    void tick(ClStateMachine*, float) override {}
+    void tick(ClStateMachine* pContext, float dT) override;
     void exit(ClStateMachine*, int) override {}
+
+    // Sets the follower's follow inputs for its distance to the leader (by
+    // its own ranges); a leader hanging from a ledge is judged by its
+    // horizontal distance while that is within the far range.
+    static void setFollowInputs(ClCharacterObj* follower, const ClCharacterObj* leader);
 };
 
 // Reads no aux data.
