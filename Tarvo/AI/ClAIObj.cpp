@@ -362,6 +362,12 @@ void ClAIObj::prepForDestroy()
         ClScript::handleEvent(mpGroupScriptObj->mpObjHeader, "RemoveMember", 1,
                               ClScriptParam(mpCharacter->mpObjHeader));
     }
+    // A script that does not handle the event must not leave the group
+    // holding a character that is going.
+    if (mpGroupScriptObj && mpCharacter)
+    {
+        mpGroupScriptObj->removeMember(mpCharacter);
+    }
 }
 
 int ClAIObj::tableValue(ClAiTable* const* tables, int iAction) const

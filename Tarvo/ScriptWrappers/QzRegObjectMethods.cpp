@@ -2,6 +2,7 @@
 #include "QzEngine/Game/Objects/ClScriptObj.h"
 #include "QzMachine/Dev/QzCallLog.h"
 #include "Tarvo/AI/ClAiScriptObj.h"
+#include "Tarvo/AI/ClGroupAiScriptObj.h"
 #include "Tarvo/AI/Cover/ClCoverObj.h"
 #include "Tarvo/AI/Flee/ClFleeObj.h"
 #include "Tarvo/AI/ClTargetObj.h"
@@ -75,4 +76,5 @@ void QzRegObjectMethods()
     ClKnockerObj::registerScriptMethods();
     ClCoverObj::registerScriptMethods();
     ClFleeObj::registerScriptMethods();
+    ClGroupAiScriptObj::registerScriptMethods();
 }
