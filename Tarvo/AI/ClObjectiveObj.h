@@ -1,8 +1,8 @@
 #pragma once
 #include "QzEngine/Game/Objects/ClScriptObj.h"
 
-// What a level script asks a character to do. Until its own behaviour is
-// built, it holds the fields the AI controller reads.
+// What a level script asks a character to do: where, for how long or how
+// often, and which objective comes next.
 class ClObjectiveObj : public ClScriptObj
 {
 public:
@@ -37,17 +37,38 @@ public:
     ClScriptObj* getObj() const;
     // Where the objective leads: its object, else itself.
     const ClScriptObj* getDest() const;
+    // Back to the identity placement.
+    void reset() override;
+
+    void sauInit();
+    void sauSetNext();
+    void sauSetDuration();
+    void sauSetDirection();
+    void sauSetObj();
+    void sauSetNumTimes();
+    void sauSetUseNavMesh();
+    void sauSetFollowTerrain();
+    void sauSetAttackType();
+    void sauSetMotionType();
+    // Gives the objective to a character, or to a spawner's script to hand out.
+    void sauAttach();
+    static void registerScriptMethods();
 
     int mType = OBJECTIVE_NONE;
-    int mDir = 0;
-    bool mUseNavMesh = false;
-    int mAttackType = 0;
-    // The script header of a target or destination object.
-    ClObjHeader* mpObj = nullptr;
-    // How a sprite goes there: 0 calm, 1 agitated, 2 fleeing.
-    int mMotionType = 0;
-    // A sprite's AI position follows the ground.
-    bool mFollowTerrain = false;
     // The next objective of a chain; a chain may lead back to its start.
     ClObjectiveObj* mpNextObjective = nullptr;
+    // Seconds; 0 is no time limit.
+    float mTime = 0.0f;
+    int mDir = 0;
+    // The script header of a target or destination object.
+    ClObjHeader* mpObj = nullptr;
+    // 0 is no count limit.
+    int mNumTimes = 0;
+    bool mUseNavMesh = false;
+    // A sprite's AI position follows the ground.
+    bool mFollowTerrain = true;
+    // Until a script sets them: the first attack and calm motion.
+    int mAttackType = 0;
+    // How a sprite goes there: 0 calm, 1 agitated, 2 fleeing.
+    int mMotionType = 0;
 };

@@ -3,6 +3,7 @@
 #include "QzMachine/Dev/QzCallLog.h"
 #include "Tarvo/AI/ClAiScriptObj.h"
 #include "Tarvo/AI/ClGroupAiScriptObj.h"
+#include "Tarvo/AI/ClObjectiveObj.h"
 #include "Tarvo/AI/Cover/ClCoverObj.h"
 #include "Tarvo/AI/Flee/ClFleeObj.h"
 #include "Tarvo/AI/ClTargetObj.h"
@@ -77,4 +78,5 @@ void QzRegObjectMethods()
     ClCoverObj::registerScriptMethods();
     ClFleeObj::registerScriptMethods();
     ClGroupAiScriptObj::registerScriptMethods();
+    ClObjectiveObj::registerScriptMethods();
 }

@@ -2,12 +2,15 @@
 #include "Tarvo/StateMachine/ClStateInstanceData.h"
 #include "Tarvo/StateMachine/InStateCode.h"
 
-// The code of BEHAVIOR_OBJECTIVE states; its steps come with the behavior itself.
+// Measures the character against its current objective each tick: the range
+// and in-front inputs, success or failure by type, time and count, and on
+// either the next objective of the chain and "OnSuccess" or "OnFailure" to
+// the finished one's script.
 class ClBehaviorObjective final : public InStateCode
 {
 public:
     void enter(ClStateMachine*) override {}
-    void tick(ClStateMachine*, float) override {}
+    void tick(ClStateMachine* pContext, float dT) override;
     void exit(ClStateMachine*, int) override {}
 };
 
