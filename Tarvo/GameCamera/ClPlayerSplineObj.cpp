@@ -22,28 +22,22 @@ const char* nameOf(const ClScriptObj& object)
 
 const uint8_t* QzSplineDataBlock(const ClScriptObj& object, uint32_t bytes)
 {
-    const ClObjHeader* header = object.mpObjHeader;
-    const uint32_t headerAt = header ? QzScriptAddressOf(header) : 0;
-    const uint32_t start = headerAt + uint32_t(sizeof(ClObjHeader));
-    const uint8_t* block = headerAt ? QzScriptAt(start, bytes) : nullptr;
-    if (!block)
+    uint32_t available = bytes;
+    const uint8_t* block = QzScriptObjectData(object.mpObjHeader, bytes, &available);
+    if (block)
+    {
+        return block;
+    }
+    if (available < bytes)
+    {
+        ClDevConsole::printf("%s: {rERROR}: script data of %u bytes is shorter than its %u-byte block\n",
+                             nameOf(object), available, bytes);
+    }
+    else
     {
         ClDevConsole::printf("%s: {rERROR}: no script data block of %u bytes\n", nameOf(object), bytes);
-        return nullptr;
     }
-    // The data ends where the next object's header begins.
-    for (unsigned int i = 0; i < ClScript::getInstanceCount(); ++i)
-    {
-        const ClObjHeader* other = ClScript::getInstance(i);
-        const uint32_t at = other ? QzScriptAddressOf(other) : 0;
-        if (at >= start && at - start < bytes)
-        {
-            ClDevConsole::printf("%s: {rERROR}: script data of %u bytes is shorter than its %u-byte block\n",
-                                 nameOf(object), at - start, bytes);
-            return nullptr;
-        }
-    }
-    return block;
+    return nullptr;
 }
 
 unsigned int QzUnpackSplinePoints(const ClScriptObj& object, const uint8_t* block,
@@ -76,7 +70,8 @@ ClPlayerSplineObj::ClPlayerSplineObj()
 void ClPlayerSplineObj::sauInitialize()
 {
     mpNativeScriptData = QzSplineDataBlock(*this, scDataBytes);
-    mNumControlPoints = mpNativeScriptData ? QzUnpackSplinePoints(*this, mpNativeScriptData, maUnpackedControlPoints) : 0;
+    mNumControlPoints =
+        mpNativeScriptData ? QzUnpackSplinePoints(*this, mpNativeScriptData, maUnpackedControlPoints) : 0;
 }
 
 void ClPlayerSplineObj::registerScriptMethods()

@@ -254,6 +254,19 @@ std::vector<uint8_t> shellPlaylist()
     return writePlaylist({{"Shell", {{0, {step}}}}});
 }
 
+// The level's bank: the chime, then the doorway's tone.
+BankOptions levelBank()
+{
+    BankOptions bank = bankWithTone(QzSampleChimeBank, QzSampleChimeCue, 10, QzSampleChimeHz, QzSampleChimeSamples);
+    const BankOptions doorway =
+        bankWithTone(QzSampleChimeBank, QzSampleDoorwayCue, 10, QzSampleDoorwayHz, QzSampleDoorwaySamples);
+    bank.mWaves.push_back(doorway.mWaves[0]);
+    BankCue cue = doorway.mCues[0];
+    cue.mValue = int(bank.mWaves.size()) - 1;
+    bank.mCues.push_back(cue);
+    return bank;
+}
+
 // 3.6 s of a tone a channel, played round and round.
 std::vector<uint8_t> shellMusicSegment()
 {
@@ -448,6 +461,7 @@ std::vector<uint8_t> commonStrings()
         .add("XU_28_044", "The remote of player 1 is not connected. Connect it and press A to continue.")
         .add("XU_90_001", "Leaves fall where the light is.")
         .add("XU_90_002", "Tarvo")
+        .add(QzSampleWelcomeKey, QzSampleWelcomeText)
         // The menus' dialog buttons, checkbox words, statistics and messages.
         .add("XU_16_049", "OK")
         .add("XU_16_050", "No")
@@ -1158,7 +1172,8 @@ ScriptCode& playChime(ScriptCode& code)
 }
 
 // The director: says the level is ready, puts a trigger box over the second
-// doorway (logging who enters and showing a crate beyond it) with the
+// doorway (logging who enters, playing the doorway's cue and showing a crate
+// beyond it) with the
 // player's character in it, waits 2 s,
 // then counts into the store every 2 s while watching the count, which it logs.
 // It loads the level's sound banks and starts its music first, and plays the
@@ -1208,6 +1223,11 @@ void addDirector(ScriptImageBuilder& b)
                  ScriptCode()
                      .pushInt(int32_t(symbol("doorway entered")))
                      .native("sauPrint", 1)
+                     .pushInt(QzSampleChimeBank)
+                     .pushInt(QzSampleDoorwayCue)
+                     .pushFloat(0.0f)
+                     .pushFloat(0.0f)
+                     .native("sauPlayCue", 4)
                      .pushInt(crate)
                      .native("sauActivateObj", 1)
                      .pushInt(int32_t(symbol("doorway crate active")))
@@ -1724,7 +1744,7 @@ void addFlyby(ScriptImageBuilder& b)
     b.addHandler(flybyCls, 0, "PostInit", init);
     b.addHandler(flybyCls, 0, "FlybyStart",
                  ScriptCode()
-                     .makeRef(ScriptCode::THIS, scTimer)
+                     .pushRef(ScriptCode::THIS, scTimer)
                      .native("sauStopTimer", 1)
                      .pushInt(int32_t(symbol("fly-through started")))
                      .native("sauPrint", 1)
@@ -1737,7 +1757,7 @@ void addFlyby(ScriptImageBuilder& b)
                      .store(ScriptCode::THIS, scTimer)
                      .ret(1, 0));
     ScriptCode end;
-    end.makeRef(ScriptCode::THIS, scTimer)
+    end.pushRef(ScriptCode::THIS, scTimer)
         .native("sauStopTimer", 1)
         .pushInt(int32_t(symbol("fly-through ended")))
         .native("sauPrint", 1)
@@ -1762,6 +1782,108 @@ void addFlyby(ScriptImageBuilder& b)
         .drop(1)
         .ret(1, 0);
     b.addHandler(flybyCls, 0, "FlybyEnd", end);
+}
+
+// The show of script effects after the fly-through (the times and values in
+// SampleDisc.h): one timer of the script library steps it on, each step
+// stopping the timer that started it.
+void addShow(ScriptImageBuilder& b, int player)
+{
+    for (const char* n : {"sauSetTimerWithEvent", "sauStopTimer", "sauPrint", "sauPrintFloat", "sauSetFogStart",
+                          "sauSetFogColor", "sauSetFogDensity", "sauEnableFog", "sauOpenMessageBox",
+                          "sauParticleCreateSystem", "sauSetHP", "sauGetCharacterHealth", "sauAddFoVLerpComponent",
+                          "sauAddShakeEffect"})
+    {
+        b.addNative(n);
+    }
+    for (const char* text : {"ShowEffects", "ShowZoom", "ShowShake", "ShowFog", "show started", "child health",
+                             "view narrowing", "view shaking", "fog on", QzSampleWelcomeKey})
+    {
+        b.addString(text);
+    }
+    const int cls = b.addClass("SampleShow", "ClScriptObj");
+    // The running timer's handle.
+    constexpr int16_t scTimer = int16_t(ScriptImageBuilder::scHeaderSize);
+    const int show = b.addObject(cls, "Show", "ClScriptObj", 1);
+    const auto next = [show](ScriptCode& code, float seconds, const char* event) -> ScriptCode&
+    {
+        return code.pushInt(show)
+            .pushFloat(seconds)
+            .pushInt(int32_t(symbol(event)))
+            .native("sauSetTimerWithEvent", 3)
+            .store(ScriptCode::THIS, scTimer);
+    };
+    const auto stop = [](ScriptCode& code, const char* line) -> ScriptCode&
+    {
+        return code.pushRef(ScriptCode::THIS, scTimer)
+            .native("sauStopTimer", 1)
+            .pushInt(int32_t(symbol(line)))
+            .native("sauPrint", 1);
+    };
+    ScriptCode init;
+    b.addHandler(cls, 0, "PostInit", next(init, QzSampleShowStart, "ShowEffects").ret(1, 0));
+
+    ScriptCode effects;
+    stop(effects, "show started")
+        .pushInt(int32_t(symbol(QzSampleWelcomeKey)))
+        .native("sauOpenMessageBox", 1)
+        .pushInt(int32_t(QzSampleSparkId));
+    for (const float v : QzSampleCrateSparkAt)
+    {
+        effects.pushFloat(v);
+    }
+    effects.pushFloat(0.0f)
+        .pushFloat(0.0f)
+        .pushFloat(0.0f)
+        .pushInt(0)
+        .native("sauParticleCreateSystem", 8)
+        .drop(1)
+        .pushInt(player)
+        .pushInt(QzSampleShowChildHp)
+        .pushInt(-1)
+        .native("sauSetHP", 3)
+        .pushInt(int32_t(symbol("child health")))
+        .pushInt(player)
+        .native("sauGetCharacterHealth", 1)
+        .native("sauPrintFloat", 2);
+    b.addHandler(cls, 0, "ShowEffects", next(effects, 1.0f, "ShowZoom").ret(1, 0));
+
+    ScriptCode zoom;
+    stop(zoom, "view narrowing")
+        .pushFloat(QzSampleShowFov)
+        .pushFloat(QzSampleShowFovBlend)
+        .pushFloat(QzSampleShowFovSeconds)
+        .native("sauAddFoVLerpComponent", 3);
+    b.addHandler(cls, 0, "ShowZoom", next(zoom, QzSampleShowShakeAfter, "ShowShake").ret(1, 0));
+
+    ScriptCode shake;
+    stop(shake, "view shaking").pushFloat(QzSampleChildAt[0]).pushFloat(QzSampleChildAt[1]).pushFloat(0.0f);
+    for (float v : QzSampleShakeAmplitude)
+    {
+        shake.pushFloat(v);
+    }
+    shake.pushFloat(QzSampleShakeSeconds)
+        .pushFloat(QzSampleShakeHz)
+        .pushFloat(30.0f)
+        .pushInt(0)
+        .native("sauAddShakeEffect", 10)
+        .drop(1);
+    b.addHandler(cls, 0, "ShowShake", next(shake, QzSampleShowFogAfter, "ShowFog").ret(1, 0));
+
+    ScriptCode fog;
+    stop(fog, "fog on")
+        .pushFloat(QzSampleFogStart)
+        .native("sauSetFogStart", 1)
+        .pushInt(int32_t(QzSampleFogColour[0]))
+        .pushInt(int32_t(QzSampleFogColour[1]))
+        .pushInt(int32_t(QzSampleFogColour[2]))
+        .native("sauSetFogColor", 3)
+        .pushFloat(QzSampleFogDensity)
+        .native("sauSetFogDensity", 1)
+        .pushInt(1)
+        .native("sauEnableFog", 1)
+        .ret(1, 0);
+    b.addHandler(cls, 0, "ShowFog", fog);
 }
 
 // The front end's script: its director loads the level's banks, starts its
@@ -1931,6 +2053,7 @@ std::vector<uint8_t> sampleScript()
         .ret(1, 0);
     b.addHandler(flameCls, 0, "PostInit", flameInit);
     addSign(b);
+    addShow(b, player);
 
     return b.build();
 }
@@ -2249,8 +2372,7 @@ bool QzWriteSampleDisc(const std::string& folder)
            writeFile(disc / "ww" / "Wads" / (story + ".wad"), storyWad()) &&
            writeFile(disc / "ww" / "Worlds" / (story + ".wor"), QzWriteSampleWorld()) &&
            writeFile(disc / "ww" / "Shell.bnk",
-                     writeBank(bankWithTone(QzSampleChimeBank, QzSampleChimeCue, 10, QzSampleChimeHz,
-                                            QzSampleChimeSamples))) &&
+                     writeBank(levelBank())) &&
            // Worldwide only: the streaming language's folder is tried first.
            writeFile(disc / "ww" / "audio" / "ShellMusic.seg", shellMusicSegment()) &&
            writeFile(disc / "ww" / "Wads" / "ConsoleAssets_US.wad", consoleAssetsWad()) &&

@@ -110,6 +110,32 @@ constexpr float QzSampleFlybyPath[][3] = {
 constexpr float QzSampleShakeAmplitude[3] = {0.6f, 0.6f, 0.6f};
 constexpr float QzSampleShakeSeconds = 1.0f;
 constexpr float QzSampleShakeHz = 10.0f;
+// The story level's show of script effects after the fly-through, in
+// seconds after the level is set up: at `QzSampleShowStart` the welcome
+// message box, a spark fountain on the falling crate and the child's health
+// set to `QzSampleShowChildHp`; a second later the view narrows to
+// `QzSampleShowFov` degrees (blending in over `QzSampleShowFovBlend` s and
+// back at the end of `QzSampleShowFovSeconds`); `QzSampleShowShakeAfter` s
+// after that it shakes for `QzSampleShakeSeconds`, and
+// `QzSampleShowFogAfter` s later a blue fog comes on.
+constexpr float QzSampleShowStart = 54.0f;
+constexpr unsigned int QzSampleFogColour[3] = {40, 140, 220};
+constexpr float QzSampleFogStart = 2.0f;
+constexpr float QzSampleFogDensity = 0.6f;
+constexpr const char* QzSampleWelcomeKey = "SAMPLE_WELCOME";
+constexpr const char* QzSampleWelcomeText = "Welcome to the mansion!";
+constexpr float QzSampleCrateSparkAt[3] = {4.2f, 1.5f, 1.0f};
+constexpr int QzSampleShowChildHp = 90;
+constexpr float QzSampleShowFov = 30.0f;
+constexpr float QzSampleShowFovBlend = 1.0f;
+constexpr float QzSampleShowFovSeconds = 10.0f;
+constexpr float QzSampleShowShakeAfter = 3.0f;
+constexpr float QzSampleShowFogAfter = 3.0f;
+// The cue the doorway's trigger box plays when the walker enters it: a short
+// tone of the level's bank, higher than the chime.
+constexpr int QzSampleDoorwayCue = 2;
+constexpr float QzSampleDoorwayHz = 2400.0f;
+constexpr uint32_t QzSampleDoorwaySamples = 8000; // 0.25 s at 32 kHz
 // The sample disc's boot movies ("ww/fmv/<name>.thp"): 2 s at 30 frames a
 // second of 320 x 224 pictures, each in its colour with its tone.
 struct QzSampleBootMovie

@@ -83,6 +83,8 @@ public:
     ScriptCode& ftoi() { return op1(OP_FTOI); }
     ScriptCode& itof() { return op1(OP_ITOF); }
     ScriptCode& makeRef(Reg r, int16_t a) { return op3(OP_MAKE_REF, r, a); }
+    // A reference to the word at the register + a (the reference adds to the top word).
+    ScriptCode& pushRef(Reg r, int16_t a) { return pushInt(0).makeRef(r, a); }
     ScriptCode& line(uint32_t number) { return opI(OP_LINE, 0, number); }
     ScriptCode& nop() { return op1(OP_NOP); }
     // The five-byte no-operations, OP_NOP5 and OP_NOP5_OTHER.

@@ -496,7 +496,7 @@ int ClScript::ptrToRef(const void* p)
     return static_cast<int>(QzToAddress(p) - ClScript::smMachine.maRegisters[REG_BASE]);
 }
 
-const uint8_t* QzScriptObjectData(const ClObjHeader* header, uint32_t bytes)
+const uint8_t* QzScriptObjectData(const ClObjHeader* header, uint32_t bytes, uint32_t* available)
 {
     const uint32_t headerAt = header ? QzScriptAddressOf(header) : 0;
     const uint32_t start = headerAt + uint32_t(sizeof(ClObjHeader));
@@ -507,6 +507,10 @@ const uint8_t* QzScriptObjectData(const ClObjHeader* header, uint32_t bytes)
         const uint32_t at = other ? QzScriptAddressOf(other) : 0;
         if (at >= start && at - start < bytes)
         {
+            if (available)
+            {
+                *available = at - start;
+            }
             data = nullptr;
         }
     }

@@ -155,8 +155,9 @@ inline ClObjHeader* QzScriptHeaderAt(uint32_t address)
 
 // The first `bytes` of an object's script variables (right after its header),
 // when they lie in the image and end before the next object's header (the
-// image records no size per object); else null.
-const uint8_t* QzScriptObjectData(const ClObjHeader* header, uint32_t bytes);
+// image records no size per object); else null. When the next header cuts
+// them short, `available` (if given) is told the bytes there are.
+const uint8_t* QzScriptObjectData(const ClObjHeader* header, uint32_t bytes, uint32_t* available = nullptr);
 
 // Stops the running script thread with a log line naming the object and event.
 void QzScriptFault(const char* format, ...) __attribute__((format(printf, 1, 2)));

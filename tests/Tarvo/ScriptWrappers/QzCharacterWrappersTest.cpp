@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "QzEngine/EnginePlayer/ClPlayer.h"
 #include "QzEngine/EnginePlayer/QzPlayerManagement.h"
 #include "QzEngine/Game/Script/ScriptFixture.h"
 #include "QzEngine/Game/Script/ScriptObjects.h"
+#include "Tarvo/AI/ClAIObj.h"
 #include "Tarvo/AI/ClObjectiveObj.h"
 #include "Tarvo/DB/ClEnemyDB.h"
 #include "Tarvo/GameCharacter/ClCharacterManager.h"
@@ -38,7 +42,8 @@ protected:
     {
         ScriptTest::SetUp();
         ClCharacterManager::reset();
-        ASSERT_TRUE(LevelCharacters::loadEnemies({EnemyRow{}, [] {
+        ASSERT_TRUE(LevelCharacters::loadEnemies({EnemyRow{}, []
+                                                  {
                                                       EnemyRow r;
                                                       r.mName = "Brenna";
                                                       r.mFaction = 0;
@@ -52,18 +57,34 @@ protected:
         QzPlayerManagement::findPlayer(1)->setCharacter(sChild->getEngineCharacter());
         ScriptImageBuilder& b = mHarness.mBuilder;
         const int cls = b.addClass("Thing");
-        for (int* ref : {&sGoblinRef, &sChildRef, &sPropRef, &maObjectiveRefs[0], &maObjectiveRefs[1],
-                         &maObjectiveRefs[2]})
+        for (int* ref :
+             {&sGoblinRef, &sChildRef, &sPropRef, &maObjectiveRefs[0], &maObjectiveRefs[1], &maObjectiveRefs[2]})
         {
             *ref = b.addObject(cls, "thing" + std::to_string(ref - &sGoblinRef));
         }
-        for (const auto& [name, words, results] :
-             {std::tuple{"sauSetJumpTarget", 4, 0}, {"sauGetPlayer", 1, 1}, {"sauResolvePlayer", 1, 1},
-              {"sauSetFollowDistances", 4, 0}, {"sauSetVisionData", 3, 0}, {"sauSetFactionID", 2, 0},
-              {"sauGetFactionID", 1, 1}, {"sauGetNearestObjectiveInChain", 2, 1}, {"sauSetHP", 3, 0},
-              {"sauCompareCharacterHealth", 3, 1}, {"sauGetCharacterHealth", 1, 1},
-              {"sauAdjustDamageToPlayers", 1, 0}, {"sauGiveItem", 3, 0}, {"sauIsPlayer", 1, 1},
-              {"sauIsActivePlayer", 1, 1}})
+        for (const auto& [name, words, results] : {std::tuple{"sauSetJumpTarget", 4, 0},
+                                                   {"sauGetPlayer", 1, 1},
+                                                   {"sauResolvePlayer", 1, 1},
+                                                   {"sauSetFollowDistances", 4, 0},
+                                                   {"sauSetVisionData", 3, 0},
+                                                   {"sauSetFactionID", 2, 0},
+                                                   {"sauGetFactionID", 1, 1},
+                                                   {"sauGetNearestObjectiveInChain", 2, 1},
+                                                   {"sauSetHP", 3, 0},
+                                                   {"sauCompareCharacterHealth", 3, 1},
+                                                   {"sauGetCharacterHealth", 1, 1},
+                                                   {"sauAdjustDamageToPlayers", 1, 0},
+                                                   {"sauGiveItem", 3, 0},
+                                                   {"sauIsPlayer", 1, 1},
+                                                   {"sauIsActivePlayer", 1, 1},
+                                                   {"sauAddToAiTargetList", 3, 0},
+                                                   {"sauRemoveFromAiTargetList", 3, 0},
+                                                   {"sauClearAiTargetList", 2, 0},
+                                                   {"sauSetTetherObject", 5, 0},
+                                                   {"sauClearTetherObject", 1, 0},
+                                                   {"sauStartPersistentInput", 3, 0},
+                                                   {"sauStopPersistentInput", 3, 0},
+                                                   {"sauStartPersistentTimedInput", 3, 0}})
         {
             mHarness.declare(name, words, results);
         }
@@ -200,4 +221,111 @@ TEST_F(QzCharacterWrappersTest, TheNearestObjectiveOfAChainEndsOnAnyCycle)
     o[2]->mpNextObjective = o[1];
     EXPECT_EQ(call("sauGetNearestObjectiveInChain", {u(maObjectiveRefs[0]), u(sGoblinRef)}), u(maObjectiveRefs[1]));
     EXPECT_EQ(call("sauGetNearestObjectiveInChain", {u(sGoblinRef), u(sGoblinRef)}), 0u) << "not an objective";
+}
+
+// The AI's target lists by kind: 0 consider, 1 ignore, 2 both; other kinds,
+// a prop and a null target change nothing.
+TEST_F(QzCharacterWrappersTest, AiTargetListsTakeOnlyTheirThreeKinds)
+{
+    ClAIObj ai(sGoblin);
+    sGoblin->mpAI = &ai;
+    ClObjHeader* const child = header(sChildRef);
+    ClObjHeader* const prop = header(sPropRef);
+    const auto lists = [&](ClObjHeader* h)
+    {
+        return std::pair{ai.isInTargetList(ClAIObj::TARGET_LIST_TYPE_CONSIDER, h),
+                         ai.isInTargetList(ClAIObj::TARGET_LIST_TYPE_IGNORE, h)};
+    };
+    const struct
+    {
+        const char* mNative;
+        int mKind;
+        std::pair<bool, bool> mChild, mProp; // in (consider, ignore) after the call
+    } steps[] = {
+        {"sauAddToAiTargetList", 0, {true, false}, {false, false}},
+        {"sauAddToAiTargetList", 1, {true, true}, {false, false}},
+        {"sauRemoveFromAiTargetList", 0, {false, true}, {false, false}},
+        {"sauAddToAiTargetList", 3, {false, true}, {false, false}},  // no such kind
+        {"sauAddToAiTargetList", -1, {false, true}, {false, false}}, // no such kind
+        {"sauRemoveFromAiTargetList", 2, {false, false}, {false, false}},
+        {"sauAddToAiTargetList", 2, {true, true}, {false, false}},
+    };
+    for (const auto& step : steps)
+    {
+        run(step.mNative, {u(sGoblinRef), u(sChildRef), u(step.mKind)});
+        EXPECT_EQ(lists(child), step.mChild) << step.mNative << " " << step.mKind;
+        EXPECT_EQ(lists(prop), step.mProp) << step.mNative << " " << step.mKind;
+    }
+    // A prop and a null character are passed over.
+    for (const int who : {sPropRef, 0})
+    {
+        run("sauAddToAiTargetList", {u(who), u(sPropRef), 0u});
+    }
+    EXPECT_EQ(lists(prop), std::pair(false, false));
+    run("sauAddToAiTargetList", {u(sGoblinRef), 0u, 0u});
+    EXPECT_EQ(ai.getNumTargetListEntries(ClAIObj::TARGET_LIST_TYPE_CONSIDER), 1);
+    run("sauClearAiTargetList", {u(sGoblinRef), 5u});
+    EXPECT_EQ(lists(child), std::pair(true, true)) << "no such kind";
+    run("sauClearAiTargetList", {u(sGoblinRef), 1u});
+    EXPECT_EQ(lists(child), std::pair(true, false));
+    run("sauClearAiTargetList", {u(sGoblinRef), 2u});
+    EXPECT_EQ(lists(child), std::pair(false, false));
+    sGoblin->mpAI = nullptr;
+}
+
+// A tether needs an object to be tied to; clearing unties it whatever it was.
+TEST_F(QzCharacterWrappersTest, ATetherTiesTheAiToAnObjectAndClearingUntiesIt)
+{
+    ClAIObj ai(sGoblin);
+    sGoblin->mpAI = &ai;
+    run("sauSetTetherObject", {u(sGoblinRef), u(sPropRef), f(2.0f), f(8.0f), 1u});
+    EXPECT_EQ(ai.mpTetherObj, object(sPropRef));
+    EXPECT_EQ(ai.mCloseTetherDist, 2.0f);
+    EXPECT_EQ(ai.mFarTetherDist, 8.0f);
+    EXPECT_TRUE(ai.mTetherAffectsTargeting);
+    run("sauSetTetherObject", {u(sGoblinRef), 0u, f(1.0f), f(3.0f), 0u});
+    EXPECT_EQ(ai.mpTetherObj, object(sPropRef)) << "a null tether changes nothing";
+    EXPECT_EQ(ai.mFarTetherDist, 8.0f);
+    run("sauClearTetherObject", {u(sGoblinRef)});
+    EXPECT_EQ(ai.mpTetherObj, nullptr);
+    EXPECT_EQ(ai.mCloseTetherDist, 0.0f);
+    EXPECT_EQ(ai.mFarTetherDist, 0.0f);
+    EXPECT_FALSE(ai.mTetherAffectsTargeting);
+    run("sauClearTetherObject", {u(sPropRef)});
+    run("sauSetTetherObject", {0u, u(sPropRef), f(2.0f), f(8.0f), 1u});
+    sGoblin->mpAI = nullptr;
+}
+
+// Persistent inputs by source: sources 0 to 5 are taken (the timed source only
+// through the timed native, in whole milliseconds); others change nothing.
+TEST_F(QzCharacterWrappersTest, PersistentInputsAreKeptBySourceAndTimedOnesByTheirMilliseconds)
+{
+    const auto entries = [&]
+    {
+        std::vector<std::pair<int, int>> list;
+        for (int i = 0; i < sGoblin->mNumPersistentInputs; ++i)
+        {
+            list.emplace_back(sGoblin->maPersistentInputs[i].getType(), sGoblin->maPersistentInputs[i].getInput());
+        }
+        return list;
+    };
+    sGoblin->stopAllPersistentInputs();
+    run("sauStartPersistentInput", {u(sGoblinRef), 2u, 17u});
+    run("sauStartPersistentInput", {u(sGoblinRef), 5u, 18u});
+    for (const int kind : {6, -1, 4}) // no such source; the timed source
+    {
+        run("sauStartPersistentInput", {u(sGoblinRef), u(kind), 19u});
+    }
+    run("sauStartPersistentInput", {u(sPropRef), 2u, 20u});
+    EXPECT_EQ(entries(), (std::vector<std::pair<int, int>>{{2, 17}, {5, 18}}));
+    run("sauStopPersistentInput", {u(sGoblinRef), 2u, 17u});
+    run("sauStopPersistentInput", {u(sGoblinRef), 9u, 18u});
+    EXPECT_EQ(entries(), (std::vector<std::pair<int, int>>{{5, 18}}));
+
+    run("sauStartPersistentTimedInput", {u(sGoblinRef), 21u, f(1.5f)});
+    run("sauStartPersistentTimedInput", {u(sGoblinRef), 21u, f(0.5f)}); // the longer time stays
+    run("sauStartPersistentTimedInput", {u(sGoblinRef), 22u, f(0.0f)}); // no time: refused
+    ASSERT_EQ(entries(), (std::vector<std::pair<int, int>>{{5, 18}, {4, 21}}));
+    EXPECT_EQ(sGoblin->maPersistentInputs[1].mData, 1500);
+    sGoblin->stopAllPersistentInputs();
 }

@@ -33,6 +33,7 @@ protected:
         ScriptImageBuilder& b = mHarness.mBuilder;
         b.addNative("Note");
         const int cls = b.addClass("Owner");
+        mOwnerCls = cls;
         b.addHandler(cls, 0, "Timer", ScriptCode().pushInt(1).native("Note", 1).ret(1, 0));
         b.addHandler(cls, 0, "Beat", ScriptCode().pushInt(2).native("Note", 1).ret(1, 0));
         mOwner = b.addObject(cls, "owner");
@@ -78,15 +79,13 @@ protected:
         return at;
     }
 
-    uint32_t timerElapsed(uint32_t handle)
-    {
-        return mHarness.invoke("sauGetTimerTimeElapsed", {handle}).at(0);
-    }
+    uint32_t timerElapsed(uint32_t handle) { return mHarness.invoke("sauGetTimerTimeElapsed", {handle}).at(0); }
 
     static constexpr int scPool = 4;
     static inline int sOwnerRef = 0;
     NativeCallHarness mHarness{&bind};
     int mOwner = 0;
+    int mOwnerCls = 0;
     int mVariable = 0;
 };
 
@@ -113,6 +112,29 @@ TEST_F(QzTimeMethodsTest, ATimerFiresEveryPeriodOfGameTimeUntilStopped)
     EXPECT_EQ(timerElapsed(handle), f(-1.0f));
     QzWriteBE32(ClScript::refToPtr(mVariable), handle);
     mHarness.invoke("sauStopTimer", {static_cast<uint32_t>(mVariable)});
+    EXPECT_EQ(QzReadBE32(ClScript::refToPtr(mVariable)), 0u);
+}
+
+// A handler may stop the very timer whose event it answers: it fires no more.
+TEST_F(QzTimeMethodsTest, ATimerStoppedByItsOwnEventFiresNoMore)
+{
+    ScriptImageBuilder& b = mHarness.mBuilder;
+    b.addString("Once");
+    b.addNative("sauStopTimer");
+    b.addHandler(mOwnerCls, 0, "Once",
+                 ScriptCode()
+                     .pushInt(3)
+                     .native("Note", 1)
+                     .pushRef(R::BASE, int16_t(mVariable))
+                     .native("sauStopTimer", 1)
+                     .ret(1, 0));
+    ASSERT_TRUE(mHarness.load());
+    const uint32_t handle =
+        mHarness.invoke("sauSetTimerWithEvent", {static_cast<uint32_t>(mOwner), f(1.0f), QzMakeSymbol("Once")}).at(0);
+    ASSERT_NE(handle, 0u);
+    QzWriteBE32(ClScript::refToPtr(mVariable), handle);
+    EXPECT_EQ(tickFor(4.0f), std::vector<float>({1.0f}));
+    EXPECT_EQ(sNotes, std::vector<int>({3}));
     EXPECT_EQ(QzReadBE32(ClScript::refToPtr(mVariable)), 0u);
 }
 
@@ -167,9 +189,9 @@ TEST_F(QzTimeMethodsTest, TimersForNullOwnersOrAFullPoolAreNotMade)
 TEST_F(QzTimeMethodsTest, ANamedTimerSendsItsEvent)
 {
     ASSERT_TRUE(mHarness.load());
-    ASSERT_NE(mHarness.invoke("sauSetTimerWithEvent", {static_cast<uint32_t>(mOwner), f(1.0f), QzMakeSymbol("Beat")})
-                  .at(0),
-              0u);
+    ASSERT_NE(
+        mHarness.invoke("sauSetTimerWithEvent", {static_cast<uint32_t>(mOwner), f(1.0f), QzMakeSymbol("Beat")}).at(0),
+        0u);
     tickFor(2.0f);
     EXPECT_EQ(sNotes, std::vector<int>({2, 2}));
 }

@@ -5,7 +5,9 @@
 #include "QzEngine/EnginePlayer/ClPlayer.h"
 #include "QzEngine/EnginePlayer/QzPlayerManagement.h"
 #include "QzEngine/Game/Objects/ClDrawAttrib.h"
+#include "HostSdk/OS/OSTime.h"
 #include "QzEngine/Graphics/Effects/ClFog.h"
+#include "QzMachine/Clock/ClClock.h"
 #include "Tarvo/DB/DbFixture.h"
 #include "Tarvo/GameCamera/CameraPlacement.h"
 #include "Tarvo/GameCamera/ClCamComponentStack.h"
@@ -119,6 +121,89 @@ TEST_F(TwoPlayerCameraTest, TheCoopCameraFramesTheCentroidFromItsSide)
     EXPECT_FALSE(mpGame->mUseCoopCam);
 }
 
+// The zoom steps by its speed on the game clock, only when the players' distance
+// on screen moved by 0.01 or more since it last reacted: in while they stand
+// within half the screen of each other, down to 5 degrees under the start; out
+// again, back to the start, once they are further apart. The pan and the tilt
+// ease back to 0 at their speeds, each held within 0 and its maximum.
+TEST_F(TwoPlayerCameraTest, TheCoopZoomStepsOnTheGameClockAndPanAndTiltEaseBack)
+{
+    OSHostSetManualTime(true);
+    ClClock::initialize();
+    OSHostAdvanceTicks(OSMillisecondsToTicks(50));
+    ClClock::tick();
+    const float dt = ClClock::getDeltaSec();
+    ASSERT_GT(dt, 0.0f);
+    ClCamComponent_Coop& coop = mpGame->mCoopCamera;
+    // One degree a step.
+    coop.setup(50.0f, 20.0f, 10.0f, 8.0f, 6.0f, 2.0f, 3.0f, 1.0f, 12.0f, 5.0f, 1.0f / dt);
+    coop.generatePushOutVector(ClVector3d(0, 0, 0), ClVector3d(0.0f, -1.0f, 0.0f));
+    mpGame->useCoopCam(true);
+    mpGame->addComponentToActiveStack(&coop, true);
+    ClCameraMgr::tick(0.1f);
+    ClCharacterObj* two = coop.mPlayerTwo;
+    ASSERT_NE(two, nullptr);
+    const ClVector3d at = two->mLocation.mPosition;
+    const auto apart = [&]
+    {
+        ClVector3d a = coop.mPlayerOne->mLocation.mPosition, b = two->mLocation.mPosition;
+        mpGame->mCamera.xformGlobalToScreenUV(a);
+        mpGame->mCamera.xformGlobalToScreenUV(b);
+        return (a - b).magnitude3d();
+    };
+    ASSERT_LT(apart(), 0.5f) << "the fixture's players stand close on screen";
+    coop.mfFoV = 50.0f;
+    ClCamComponent_Coop::lastFrameDist = 0.0f;
+    struct Step
+    {
+        float mShift; // player two's move along x from where it stood
+        float mFoV;   // after the step
+    };
+    const Step steps[] = {
+        {0.0f, 49.0f},  {0.0f, 49.0f}, // the same distance on screen: no step
+        {0.01f, 49.0f},                // moved less than 0.01 on screen
+        {0.3f, 48.0f},  {0.6f, 47.0f},  {0.9f, 46.0f},  {1.2f, 45.0f},  {1.5f, 45.0f}, // held 5 under the start
+        {14.0f, 46.0f}, {14.5f, 47.0f}, {15.0f, 48.0f}, {15.5f, 49.0f}, {16.0f, 50.0f}, {16.5f, 50.0f},
+    };
+    for (const Step& step : steps)
+    {
+        two->setPosition(at + ClVector3d(step.mShift, 0.0f, 0.0f));
+        coop.tickCameraZoom();
+        EXPECT_FLOAT_EQ(coop.mfFoV, step.mFoV) << "player two moved " << step.mShift << " (" << apart() << " apart)";
+    }
+
+    struct PanTilt
+    {
+        float mTilt, mPan; // before
+        bool mbClose;      // the camera within the distance it is given
+        float mTiltAfter, mPanAfter;
+    };
+    const PanTilt cases[] = {
+        {4.0f, 3.0f, false, 3.0f, 1.5f}, // both ease back by speed × dt
+        {0.5f, 1.0f, false, 0.0f, 0.0f}, // not below 0
+        {0.0f, 0.0f, false, 0.0f, 0.0f}, // at rest
+        {2.0f, 20.0f, true, 3.0f, 8.0f}, // the tilt grows while close; the pan is held at its maximum
+        {9.8f, 0.0f, true, 10.0f, 0.0f}, // the tilt is held at its maximum
+    };
+    const ClVector3d centroid = coop.getSubjectCentroid();
+    const ClVector3d from = coop.calculateNewPosition(centroid);
+    const float distance = (centroid - from).magnitude3d();
+    for (const PanTilt& c : cases)
+    {
+        coop.mfCurrentTilt = c.mTilt;
+        coop.mfCurrentPan = c.mPan;
+        coop.tickPanTiltZoom(0.5f, from, centroid, c.mbClose ? distance + 1.0f : distance);
+        EXPECT_FLOAT_EQ(coop.mfCurrentTilt, c.mTiltAfter) << c.mTilt << ", " << c.mPan;
+        EXPECT_FLOAT_EQ(coop.mfCurrentPan, c.mPanAfter) << c.mTilt << ", " << c.mPan;
+    }
+    // Ticked as a component it gives itself its own distance: never close, so
+    // the tilt never grows.
+    coop.mfCurrentTilt = 0.0f;
+    ClCameraMgr::tick(0.1f);
+    EXPECT_FLOAT_EQ(coop.mfCurrentTilt, 0.0f);
+    OSHostSetManualTime(false);
+}
+
 TEST_F(TwoPlayerCameraTest, TheTurnToCameraTurnsZoomsAndWalksBackASubjectOutOfFrame)
 {
     ClCamComponent_TurnTo turn(QzMakeSymbol("TurnTo"), nullptr);
@@ -158,6 +243,35 @@ TEST_F(TwoPlayerCameraTest, TheTurnToCameraTurnsZoomsAndWalksBackASubjectOutOfFr
         expectVector(mpPlayers[1]->mLocation.mPosition, ClVector3d(4.0f - 0.34f, 0.0f, 0.0f), "nudged", 1e-3f);
     }
     EXPECT_EQ(teleportedAt, 129);
+    mpGame->popComponentFromActiveStack(&turn, true);
+}
+// Subjects further apart than the proximity threshold (15) widen the view
+// towards (1 − r) × the minimum zoom + r × the middle, r = 15 / spread, by the
+// zoom-out speed a second, and hold within the 2.5 degree dead band of it.
+TEST_F(TwoPlayerCameraTest, TheTurnToCameraZoomsOutForSubjectsFarApart)
+{
+    ClCamComponent_TurnTo turn(QzMakeSymbol("TurnTo"), nullptr);
+    mpPlayers[1]->setPosition(ClVector3d(30.0f, 0.0f, 0.0f));
+    boxAt(1, mpPlayers[1]->mLocation.mPosition);
+    turn.SetObjectsAndValues(ClVector3d(15.0f, -60.0f, 10.0f), 20.0f, 60.0f, 10.0f, mpPlayers[0], mpPlayers[1]);
+    mpGame->addComponentToActiveStack(&turn, true);
+    ClCameraMgr::tick(0.1f);
+    // Spread 30: r = 0.5, the goal 0.5 × 60 + 0.5 × 40 = 50.
+    turn.mfCurrentFoV = 40.0f;
+    const float expected[] = {41.2f, 42.4f, 43.6f, 44.8f, 46.0f, 47.2f, 48.4f, 48.4f, 48.4f};
+    for (float fov : expected)
+    {
+        ClCameraMgr::tick(0.1f);
+        EXPECT_NEAR(turn.mfCurrentFoV, fov, 1e-4f);
+        EXPECT_NEAR(mpGame->mMyParams.fov, fov, 1e-4f);
+    }
+    expectVector(mpPlayers[1]->mLocation.mPosition, ClVector3d(30.0f, 0.0f, 0.0f), "both in frame: nobody moved");
+    // Exactly at the threshold neither zoom applies.
+    mpPlayers[1]->setPosition(ClVector3d(15.0f, 0.0f, 0.0f));
+    boxAt(1, mpPlayers[1]->mLocation.mPosition);
+    turn.mfCurrentFoV = 30.0f;
+    ClCameraMgr::tick(0.1f);
+    EXPECT_FLOAT_EQ(turn.mfCurrentFoV, 30.0f);
     mpGame->popComponentFromActiveStack(&turn, true);
 }
 TEST_F(TwoPlayerCameraTest, TheCombatLookAtOnlyTurnsAndACloseUpWithoutFiguresEndsAtOnce)

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Tarvo/DB/ClCameraDB.h"
 #include "Tarvo/GameCamera/CameraPlacement.h"
 #include "support/ExpectVector.h"
 
@@ -135,5 +136,38 @@ TEST(ClCamComponent_LerpTest, TheOrientationTurnsTowardsTheGoalsAtItsRate)
     lerp.onCameraTick(in, out);
     expectVector(ClVector3d(out.worldMatrix._21, out.worldMatrix._22, out.worldMatrix._23), ClVector3d(1, 0, 0),
                  "the goal's orientation", 1e-4f);
+}
+// A camera row gives the lerp its group, its velocity as the cap; the row's
+// maximum velocity is not read.
+TEST(ClCamComponent_LerpTest, ARowGivesItsLerpGroupWithItsVelocityAsTheCap)
+{
+    ClCameraRecord row;
+    row.initialize();
+    row.mLerpData = {.mVelocity = 7.0f,
+                     .mMaxVelocity = 99.0f,
+                     .mRotationVelocity = 2.5f,
+                     .mAcceleration = 30.0f,
+                     .mEaseInDistance = 0.0f,
+                     .mEaseInCurveExponent = 3,
+                     .mbLerpOrientation = true,
+                     .mbLerpFirstFrame = true,
+                     .mbLerpLookAtPoint = true};
+    ClCamComponent_Lerp lerp(QzMakeSymbol("Lerp"), nullptr);
+    lerp.buildFromRecord(&row);
+    EXPECT_EQ(lerp.maxVelocity, 7.0f);
+    EXPECT_EQ(lerp.acceleration, 30.0f);
+    EXPECT_EQ(lerp.mEaseInDistance, 0.0f);
+    EXPECT_EQ(lerp.rotationVelocity, 2.5f);
+    EXPECT_EQ(lerp.mEaseInCurveExponent, 3);
+    EXPECT_TRUE(lerp.mbLerpOrientation);
+    EXPECT_TRUE(lerp.mbLerpFirstFrame);
+    EXPECT_TRUE(lerp.mDoLerpLookAtPoint);
+    ClCameraParams none;
+    lerp.onInitialize();
+    lerp.onActivate(none, none);
+    // Far from the goal it soon runs at the row's 7 a second, never 99.
+    const ClVector3d before = run(lerp, ClVector3d(0, 0, 0), ClVector3d(1000, 0, 0), 20, 0.1f);
+    const ClVector3d after = run(lerp, before, ClVector3d(1000, 0, 0), 1, 0.1f);
+    EXPECT_NEAR((after - before).magnitude3d(), 0.7f, 1e-3f);
 }
 } // namespace

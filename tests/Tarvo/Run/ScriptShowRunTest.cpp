@@ -1,0 +1,271 @@
+// The story level's show of script effects after the fly-through, as a run
+// shows and plays it: the level script's welcome message box, spark fountain,
+// health, narrowed and shaken view and fog, and the doorway's cue.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "RunTarvo.h"
+#include "support/SampleDisc.h"
+
+namespace
+{
+using namespace tarvorun;
+
+// The game ticks once a shown frame, at 30 a second; the level script's
+// timers run from about frame 2170. Each shot keeps half a second or more
+// from the change before or after it.
+constexpr int frameAt(float seconds)
+{
+    return 2170 + int(seconds * 30.0f);
+}
+constexpr int scBefore = frameAt(QzSampleShowStart) - 20;
+constexpr int scShown = frameAt(QzSampleShowStart) + 30;
+constexpr float scZoomAt = QzSampleShowStart + 1.0f;
+constexpr int scNarrowed = frameAt(scZoomAt + QzSampleShowFovBlend) + 15;
+constexpr float scShakeAt = scZoomAt + QzSampleShowShakeAfter;
+constexpr int scShakeFirst = frameAt(scShakeAt) + 2;
+constexpr int scShakeLast = frameAt(scShakeAt) + 26;
+constexpr float scFogAt = scShakeAt + QzSampleShowFogAfter;
+constexpr int scSettled = frameAt(scShakeAt + QzSampleShakeSeconds + 0.25f) + 15;
+constexpr int scFogged = frameAt(scFogAt) + 25;
+constexpr int scFrames = scFogged + 1;
+static_assert(scSettled + 15 < frameAt(scFogAt), "the shake is over well before the fog");
+static_assert(scFogAt + 1.0f < scZoomAt + QzSampleShowFovSeconds - QzSampleShowFovBlend,
+              "the view stays narrowed to the end of the run");
+
+struct Area
+{
+    uint32_t mX0, mY0, mX1, mY1;
+};
+
+// Mean colour of an area.
+struct Mean
+{
+    double r = 0.0, g = 0.0, b = 0.0;
+};
+
+Mean meanOf(const Picture& p, const Area& a)
+{
+    Mean m;
+    int n = 0;
+    for (uint32_t y = a.mY0; y < a.mY1 && y < p.mHeight; ++y)
+    {
+        for (uint32_t x = a.mX0; x < a.mX1 && x < p.mWidth; ++x)
+        {
+            const uint8_t* c = &p.mRgba[(size_t(y) * p.mWidth + x) * 4];
+            m.r += c[0];
+            m.g += c[1];
+            m.b += c[2];
+            ++n;
+        }
+    }
+    if (n > 0)
+    {
+        m.r /= n;
+        m.g /= n;
+        m.b /= n;
+    }
+    return m;
+}
+
+// Near-white pixels of an area, and where they lie: the glowing panel on the
+// first room's far wall, the message's text and leaves.
+struct Panel
+{
+    int mPixels = 0;
+    double mX = 0.0, mY = 0.0;
+};
+
+Panel panelIn(const Picture& p, const Area& a)
+{
+    Panel panel;
+    for (uint32_t y = a.mY0; y < a.mY1 && y < p.mHeight; ++y)
+    {
+        for (uint32_t x = a.mX0; x < a.mX1 && x < p.mWidth; ++x)
+        {
+            const uint8_t* c = &p.mRgba[(size_t(y) * p.mWidth + x) * 4];
+            if (c[0] > 240 && c[1] > 240 && c[2] > 240)
+            {
+                ++panel.mPixels;
+                panel.mX += x;
+                panel.mY += y;
+            }
+        }
+    }
+    if (panel.mPixels > 0)
+    {
+        panel.mX /= panel.mPixels;
+        panel.mY /= panel.mPixels;
+    }
+    return panel;
+}
+
+int logged(const fs::path& log, const std::string& line)
+{
+    int count = 0;
+    for (const std::string& l : lines(log))
+    {
+        count += l == line;
+    }
+    return count;
+}
+
+// The sound: 16-bit stereo at 32 kHz after a 44-byte header; the left channel
+// as floats.
+std::vector<float> leftChannel(const fs::path& wav)
+{
+    std::ifstream in(wav, std::ios::binary);
+    const std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::vector<float> left;
+    for (size_t at = 44; at + 4 <= bytes.size(); at += 4)
+    {
+        const int16_t s = int16_t(uint16_t(uint8_t(bytes[at])) | uint16_t(uint8_t(bytes[at + 1])) << 8);
+        left.push_back(float(s) / 32768.0f);
+    }
+    return left;
+}
+
+// The tone's amplitude in each window of `window` samples (Goertzel).
+std::vector<float> toneLevels(const std::vector<float>& samples, float hz, size_t window)
+{
+    const double k = 2.0 * std::cos(2.0 * M_PI * hz / 32000.0);
+    std::vector<float> levels;
+    for (size_t start = 0; start + window <= samples.size(); start += window)
+    {
+        double s1 = 0.0, s2 = 0.0;
+        for (size_t i = start; i < start + window; ++i)
+        {
+            const double s = samples[i] + k * s1 - s2;
+            s2 = s1;
+            s1 = s;
+        }
+        levels.push_back(float(std::sqrt(std::max(0.0, s1 * s1 + s2 * s2 - k * s1 * s2)) * 2.0 / double(window)));
+    }
+    return levels;
+}
+
+// The windows where a tone starts (its level rising above `threshold`).
+std::vector<size_t> onsets(const std::vector<float>& levels, float threshold)
+{
+    std::vector<size_t> out;
+    for (size_t i = 0; i < levels.size(); ++i)
+    {
+        if (levels[i] > threshold && (i == 0 || levels[i - 1] <= threshold))
+        {
+            out.push_back(i);
+        }
+    }
+    return out;
+}
+
+TEST(TarvoRun, TheLevelScriptsEffectsShowInTheViewAndTheDoorwaysCuePlays)
+{
+    const fs::path work = fs::path(testing::TempDir()) / ("script-show-" + std::to_string(getpid()));
+    fs::remove_all(work);
+    fs::create_directories(work);
+    {
+        std::ofstream input(work / "input.txt");
+        writeStartUp(input);
+    }
+    std::vector<int> frames = {scBefore, scShown, scNarrowed, scSettled, scFogged};
+    for (int f = scShakeFirst; f <= scShakeLast; ++f)
+    {
+        frames.push_back(f);
+    }
+    std::string list;
+    for (int f : frames)
+    {
+        list += (list.empty() ? "" : ",") + std::to_string(f);
+    }
+    pid_t runs[2];
+    for (int r = 0; r < 2; ++r)
+    {
+        const std::string name = "run" + std::to_string(r);
+        runs[r] = start({TARVO_EXECUTABLE, "--disc", TARVO_SAMPLE_DISC, "--flash", (work / (name + "-flash")).string(),
+                         "--headless", "--frames", std::to_string(scFrames), "--input", (work / "input.txt").string(),
+                         "--shots", (work / name).string(), "--shot-frames", list, "--frame-hashes",
+                         (work / (name + ".txt")).string(), "--audio-out", (work / (name + ".wav")).string()},
+                        "", work / (name + ".log"));
+    }
+    for (pid_t run : runs)
+    {
+        ASSERT_EQ(finish(run, std::chrono::seconds(900)), 0) << "see " << work;
+    }
+    EXPECT_EQ(lines(work / "run0.txt"), lines(work / "run1.txt")) << "the runs do not repeat their frames";
+    const fs::path log = work / "run0.log";
+    for (const char* line : {"show started", "view narrowing", "view shaking", "fog on", "doorway entered"})
+    {
+        EXPECT_EQ(logged(log, line), 1) << line;
+    }
+    EXPECT_EQ(logged(log, "child health 0.90"), 1) << "the health the script set, as a ratio of the child's 100";
+
+    std::map<int, Picture> shots;
+    for (int f : frames)
+    {
+        ASSERT_TRUE(readPng(shot(work / "run0", f), shots[f])) << f;
+    }
+    const Picture& before = shots[scBefore];
+    const Picture& shown = shots[scShown];
+    // The message box: its white text and leaves across the upper middle.
+    const Area message{180, 110, 460, 146};
+    EXPECT_LT(panelIn(before, message).mPixels, 20);
+    EXPECT_GT(panelIn(shown, message).mPixels, 300) << "the welcome message";
+    // The spark fountain over the falling crate on the right.
+    const Area sparks{500, 200, 630, 330};
+    EXPECT_LT(panelIn(before, sparks).mPixels, 5);
+    EXPECT_GT(panelIn(shown, sparks).mPixels, 40) << "the sparks";
+    // The panel, left of the message's leaves: narrowed to 30 degrees it is
+    // more than twice as large.
+    const Area panelArea{0, 0, 262, 240};
+    const Panel wide = panelIn(shown, panelArea);
+    const Panel narrow = panelIn(shots[scNarrowed], panelArea);
+    EXPECT_GT(wide.mPixels, 1500);
+    EXPECT_GT(narrow.mPixels, 2 * wide.mPixels) << "the narrowed view";
+    // Shaken, the panel jolts; then it holds where it was.
+    const Panel still = panelIn(shots[scSettled], panelArea);
+    EXPECT_NEAR(still.mPixels, narrow.mPixels, narrow.mPixels / 10);
+    EXPECT_NEAR(still.mX, narrow.mX, 3.0);
+    EXPECT_NEAR(still.mY, narrow.mY, 3.0);
+    int jolts = 0;
+    for (int f = scShakeFirst; f <= scShakeLast; ++f)
+    {
+        const Panel p = panelIn(shots[f], panelArea);
+        jolts += std::abs(p.mX - still.mX) + std::abs(p.mY - still.mY) > 2.0;
+    }
+    EXPECT_GE(jolts, 3) << "the shake moves the view";
+    // The fog tints the far wall blue and hides the panel's glow.
+    const Area wall{400, 60, 600, 200};
+    const Mean clear = meanOf(shots[scSettled], wall);
+    const Mean fogged = meanOf(shots[scFogged], wall);
+    EXPECT_GT(clear.r, clear.b) << "the wall's own beige";
+    EXPECT_GT(fogged.b, fogged.r + 20.0) << "the wall in the blue fog";
+    EXPECT_LT(panelIn(shots[scFogged], panelArea).mPixels, still.mPixels / 10);
+
+    // The doorway's tone once, about a second after the level's chime.
+    const std::vector<float> sound = leftChannel(work / "run0.wav");
+    const size_t window = 1600; // 50 ms
+    const std::vector<size_t> doorway = onsets(toneLevels(sound, QzSampleDoorwayHz, window), 0.02f);
+    const std::vector<size_t> chimes = onsets(toneLevels(sound, QzSampleChimeHz, window), 0.02f);
+    ASSERT_EQ(doorway.size(), 1u) << "the doorway's cue plays once";
+    size_t chime = 0;
+    for (size_t c : chimes)
+    {
+        chime = c < doorway[0] ? c : chime;
+    }
+    const double after = double(doorway[0] - chime) * double(window) / 32000.0;
+    EXPECT_GT(after, 0.5) << "the walker enters the doorway 3 s after the level is set up, the chime plays at 2 s";
+    EXPECT_LT(after, 1.5);
+    if (!HasFailure())
+    {
+        fs::remove_all(work);
+    }
+}
+} // namespace
