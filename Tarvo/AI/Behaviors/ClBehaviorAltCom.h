@@ -2,12 +2,12 @@
 #include "Tarvo/StateMachine/ClStateInstanceData.h"
 #include "Tarvo/StateMachine/InStateCode.h"
 
-// The code of BEHAVIOR_ALTCOM states; its steps come with the behavior itself.
+// The other way of fighting: the target is chosen again every tick.
 class ClBehaviorAltCom final : public InStateCode
 {
 public:
     void enter(ClStateMachine*) override {}
-    void tick(ClStateMachine*, float) override {}
+    void tick(ClStateMachine* pContext, float dT) override;
     void exit(ClStateMachine*, int) override {}
 };
 

@@ -2,13 +2,13 @@
 #include "Tarvo/StateMachine/ClStateInstanceData.h"
 #include "Tarvo/StateMachine/InStateCode.h"
 
-// The code of BEHAVIOR_COMBAT states; its steps come with the behavior itself.
+// Fighting: the target is chosen again every tick; leaving says so.
 class ClBehaviorCombat final : public InStateCode
 {
 public:
     void enter(ClStateMachine*) override {}
-    void tick(ClStateMachine*, float) override {}
-    void exit(ClStateMachine*, int) override {}
+    void tick(ClStateMachine* pContext, float dT) override;
+    void exit(ClStateMachine* pContext, int nextState) override;
 };
 
 // Reads no aux data.

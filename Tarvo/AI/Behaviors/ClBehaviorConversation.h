@@ -2,13 +2,14 @@
 #include "Tarvo/StateMachine/ClStateInstanceData.h"
 #include "Tarvo/StateMachine/InStateCode.h"
 
-// The code of BEHAVIOR_CONVERSATION states; its steps come with the behavior itself.
+// Talking: the nearest character, friend or foe, is the target until it
+// leaves, when the targeting type it had comes back.
 class ClBehaviorConversation final : public InStateCode
 {
 public:
-    void enter(ClStateMachine*) override {}
+    void enter(ClStateMachine* pContext) override;
     void tick(ClStateMachine*, float) override {}
-    void exit(ClStateMachine*, int) override {}
+    void exit(ClStateMachine* pContext, int nextState) override;
 };
 
 // Reads no aux data.
@@ -16,4 +17,6 @@ class ClBehaviorConversationInstanceData final : public ClStateInstanceData
 {
 public:
     void initialize(const ClStateData*) override {}
+
+    int mSavedTargetingType = 0;
 };

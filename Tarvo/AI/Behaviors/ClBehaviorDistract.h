@@ -2,12 +2,13 @@
 #include "Tarvo/StateMachine/ClStateInstanceData.h"
 #include "Tarvo/StateMachine/InStateCode.h"
 
-// The code of BEHAVIOR_DISTRACTED states; its steps come with the behavior itself.
+// Drawn to a distraction: it is let over cliff edges and dies crossing one,
+// which stays so after it leaves.
 class ClBehaviorDistract final : public InStateCode
 {
 public:
     void enter(ClStateMachine*) override {}
-    void tick(ClStateMachine*, float) override {}
+    void tick(ClStateMachine* pContext, float dT) override;
     void exit(ClStateMachine*, int) override {}
 };
 
