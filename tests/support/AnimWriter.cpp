@@ -228,7 +228,7 @@ void writeTriggers(FileBlob& blob, uint32_t set, const std::vector<AnimWriter::T
         const uint32_t at = data + TriggerData::scSize * i;
         blob.u16(at + TriggerData::scTriggerType, triggers[i].mType);
         const std::vector<uint8_t>& record = triggers[i].mParams;
-        const uint32_t size = !record.empty()         ? uint32_t(record.size())
+        const uint32_t size = !record.empty()          ? uint32_t(record.size())
                               : triggers[i].mHasParams ? TriggerData::scParamsSize
                                                        : 0;
         blob.u16(at + TriggerData::scTriggerDataSize, static_cast<uint16_t>(size));
@@ -566,6 +566,27 @@ AnimWriter AnimWriter::figure()
     return w;
 }
 
+AnimWriter AnimWriter::fighter()
+{
+    AnimWriter w = figure();
+    const auto moving = [&w](uint32_t endMs, float speed)
+    {
+        Anim a;
+        a.mEndTime = endMs;
+        a.mFlags = 1;
+        // The last key a millisecond before the end, as the walk's.
+        const uint16_t last = uint16_t(endMs - 1);
+        a.mKeys[0] = {{}, {{0, ClVector3d(0, 0, 0)}, {last, ClVector3d(0, float(last) * 0.001f * speed, 0)}}};
+        return w.addAnim(a);
+    };
+    moving(1000, scRunSpeed);
+    moving(600, scAttackSpeed);
+    moving(1000, scBlockSpeed);
+    moving(400, scHitSpeed);
+    moving(800, scKillSpeed);
+    return w;
+}
+
 namespace
 {
 void putBE32(std::vector<uint8_t>& bytes, uint32_t offset, uint32_t value)
@@ -658,7 +679,11 @@ std::vector<uint8_t> TriggerParamWriter::cameraShake(const ClVector3d& amplitude
 std::vector<uint8_t> TriggerParamWriter::cameraFoVLerp(float duration, float fovTarget, float lerpTime)
 {
     using namespace P::CameraFoVLerp;
-    return TriggerParamWriter(scSize).f32(scDuration, duration).f32(scFoVTarget, fovTarget).f32(scLerpTime, lerpTime).bytes();
+    return TriggerParamWriter(scSize)
+        .f32(scDuration, duration)
+        .f32(scFoVTarget, fovTarget)
+        .f32(scLerpTime, lerpTime)
+        .bytes();
 }
 
 std::vector<uint8_t> TriggerParamWriter::cameraBlur(float duration, float maxBlur, float cameraVelocity)
@@ -787,7 +812,9 @@ std::vector<uint8_t> TriggerParamWriter::combatFocusCamEx(float duration, float 
     using namespace P::CombatFocusCamEx;
     TriggerParamWriter w(scSize);
     w.f32(scDuration, duration).f32(scFoV, fov).i32(scPlayerPosition, playerPosition);
-    w.f32(scCameraOffset, cameraOffset.x).f32(scCameraOffset + 4, cameraOffset.y).f32(scCameraOffset + 8, cameraOffset.z);
+    w.f32(scCameraOffset, cameraOffset.x)
+        .f32(scCameraOffset + 4, cameraOffset.y)
+        .f32(scCameraOffset + 8, cameraOffset.z);
     w.i32(scCameraBoneID, cameraBone).i32(scPlayerTargetLook, playerTargetLook);
     w.f32(scOffsetFromBone, offsetFromBone.x)
         .f32(scOffsetFromBone + 4, offsetFromBone.y)

@@ -419,6 +419,16 @@ public:
     // animations: 0 walk (looping keys, triggers, sounds, footsteps), 1 wave
     // (mood variant), 2 idle.
     static AnimWriter figure();
+    // The standard figure and five looping animations whose root (bone 0)
+    // moves along +y at a known speed in units a second: 3 run (scRunSpeed),
+    // 4 attack (a lunge), 5 block (still), 6 hit (thrown back), 7 kill (a stab).
+    static constexpr uint32_t scFighterRun = 3, scFighterAttack = 4, scFighterBlock = 5, scFighterHit = 6,
+                              scFighterKill = 7;
+    static constexpr float scRunSpeed = 6.0f, scAttackSpeed = 1.5f, scBlockSpeed = 0.0f, scHitSpeed = -2.0f,
+                           scKillSpeed = 3.0f;
+    static AnimWriter fighter();
+    // How many animation ids are taken (slots included).
+    uint32_t animCount() const { return uint32_t(mAnims.size()); }
 
     // Offsets of the last write, for tests that corrupt one field.
     mutable std::map<std::string, uint32_t> mOffsets;

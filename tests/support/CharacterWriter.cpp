@@ -32,6 +32,34 @@ void EnemyRow::addTo(DbWriter& db) const
         .setFloat("BREATH_FREQUENCY", mBreathFrequency)
         .set("DO_NOT_ADJUST_ALPHA_FOR_CAMERA", DbWriter::Value::boolean(mDoNotAdjustAlphaForCamera))
         .set("AFFECTED_BY_SIGHT_MODE", DbWriter::Value::boolean(mAffectedBySightMode));
+    const EnemyRow plain;
+    const auto real = [&db](const char* column, float value, float byDefault)
+    {
+        if (value != byDefault)
+        {
+            db.setFloat(column, value);
+        }
+    };
+    real("TURN_RATE", mTurnRate, plain.mTurnRate);
+    real("NAV_TURN_RATE", mNavTurnRate, plain.mNavTurnRate);
+    static const char* const scLevels[5] = {"BLOCKA_MAX_LEVEL", "BLOCKB_MAX_LEVEL", "BLOCKC_MAX_LEVEL",
+                                            "BLOCKD_MAX_LEVEL", "BLOCKE_MAX_LEVEL"};
+    static const char* const scTimes[5] = {"BLOCKA_MIN_TIME", "BLOCKB_MIN_TIME", "BLOCKC_MIN_TIME", "BLOCKD_MIN_TIME",
+                                           "BLOCKE_MIN_TIME"};
+    for (int i = 0; i < 5; ++i)
+    {
+        if (mBlockLevelMax[i] != plain.mBlockLevelMax[i])
+        {
+            db.setInt(scLevels[i], mBlockLevelMax[i]);
+        }
+        real(scTimes[i], mBlockTimeMin[i], plain.mBlockTimeMin[i]);
+    }
+    real("BLOCK_TIMEOUT", mBlockTimeout, plain.mBlockTimeout);
+    real("KILL_MOVE_THRESH_DIST", mKillMoveThreshDist, plain.mKillMoveThreshDist);
+    real("KILL_MOVE_STAB_DIST", mKillMoveStabDist, plain.mKillMoveStabDist);
+    real("KILL_MOVE_STAB_TIME", mKillMoveStabTime, plain.mKillMoveStabTime);
+    real("KILL_MOVE_VICTIM_DIST_ADJ_X", mKillMoveVictimDistAdjX, plain.mKillMoveVictimDistAdjX);
+    real("KILL_MOVE_VICTIM_DIST_ADJ_Y", mKillMoveVictimDistAdjY, plain.mKillMoveVictimDistAdjY);
 }
 
 namespace
@@ -62,7 +90,7 @@ Figure figure(const std::string& name, uint32_t rgba, const std::pair<uint16_t, 
     }
     f.mList.segment(bones)
         .lod(bones, 0.0f)
-        .box(1) // a unit collision box on the head bone
+        .box(1)             // a unit collision box on the head bone
         .simulation({3, 0}) // one strand, started only when a script asks
         .bounds({-1, -1, 0}, {1, 1, 2});
     f.mIdle.mEndTime = 1000;
@@ -144,10 +172,9 @@ void QzAddSwingingCharacterFigure(WadWriter& wad, AssetMapWriter& map, const std
         q.maQuaternion[3] = a[3] * b[3] - a[0] * b[0] - a[1] * b[1] - a[2] * b[2];
         return q;
     };
-    f.mIdle.mKeys[2] = {{{0, held(swing.mDegrees)},
-                         {swing.mStrokeMs, held(-swing.mDegrees)},
-                         {swing.mEndMs, held(swing.mDegrees)}},
-                        {}};
+    f.mIdle.mKeys[2] = {
+        {{0, held(swing.mDegrees)}, {swing.mStrokeMs, held(-swing.mDegrees)}, {swing.mEndMs, held(swing.mDegrees)}},
+        {}};
     f.mIdle.mTriggers = {{swing.mOnMs, 2, swing.mOnKind, true, TriggerParamWriter::oneInt(swing.mAttackSlot)},
                          {swing.mOffMs, 2, swing.mOffKind, false}};
     f.mList.anim(0) = f.mIdle;
@@ -189,11 +216,8 @@ std::vector<uint8_t> boxedCharacterFigureWad(const std::string& name, uint32_t r
     return wad.add(name + "_map", "AssetMap", map.write()).writeInline();
 }
 
-std::vector<std::pair<std::string, std::vector<uint8_t>>> characterFigureFiles(const std::string& name,
-                                                                               uint32_t rgba)
+std::vector<std::pair<std::string, std::vector<uint8_t>>> characterFigureFiles(const std::string& name, uint32_t rgba)
 {
     const Figure f = figure(name, rgba);
-    return {{name + ".wia", f.mList.write(true)},
-            {name + ".wig", f.mModel.write()},
-            {name + ".wbi", f.mSkin}};
+    return {{name + ".wia", f.mList.write(true)}, {name + ".wig", f.mModel.write()}, {name + ".wbi", f.mSkin}};
 }

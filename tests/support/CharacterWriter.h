@@ -33,17 +33,28 @@ struct EnemyRow
     float mBreathFrequency = 0.0f;
     bool mDoNotAdjustAlphaForCamera = false;
     bool mAffectedBySightMode = false;
+    // Turning, blocking and the kill move; each is written only when it
+    // differs from the table's default, so older rows stay as they were.
+    float mTurnRate = 300.0f;
+    float mNavTurnRate = 300.0f;
+    int mBlockLevelMax[5] = {-1, -1, -1, -1, -1};
+    float mBlockTimeMin[5] = {0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
+    float mBlockTimeout = -1.0f;
+    float mKillMoveThreshDist = 0.0f;
+    float mKillMoveStabDist = 0.0f;
+    float mKillMoveStabTime = 0.0f;
+    float mKillMoveVictimDistAdjX = 0.0f;
+    float mKillMoveVictimDistAdjY = 0.0f;
 
     // Appends the row.
     void addTo(DbWriter& db) const;
 };
 
 // A character figure: two bones (root and head; the head is bone enumeration
-// 8's one bone), one simulation record (a strand of three points), animation 0 a slow nod that loops, the standard square model
-// upright and facing -y in one colour (0xRRGGBBAA), standing on the position
-// (2 by 2, from z 0 to 2). Its collection is `name`,
-// its animation's `name` + "Idle".
-// `extra` are further items of the collection (item, asset name), its AI's among them.
+// 8's one bone), one simulation record (a strand of three points), animation 0 a slow nod that loops, the standard
+// square model upright and facing -y in one colour (0xRRGGBBAA), standing on the position (2 by 2, from z 0 to 2). Its
+// collection is `name`, its animation's `name` + "Idle". `extra` are further items of the collection (item, asset
+// name), its AI's among them.
 void QzAddCharacterFigure(WadWriter& wad, AssetMapWriter& map, const std::string& name, uint32_t rgba,
                           const std::vector<std::pair<std::string, std::string>>& extra = {});
 // The same figure whose animation 0 lasts `milliseconds` and carries the root
@@ -83,5 +94,4 @@ std::vector<uint8_t> boxedCharacterFigureWad(const std::string& name, uint32_t r
 std::vector<uint8_t> lookingCharacterFigureWad(const std::string& name, uint32_t rgba, const ClVector3d& facing);
 // The figure as the character viewer reads it from a folder: (file name,
 // bytes) of "<name>.wia" (key data inline), "<name>.wig" and "<name>.wbi".
-std::vector<std::pair<std::string, std::vector<uint8_t>>> characterFigureFiles(const std::string& name,
-                                                                               uint32_t rgba);
+std::vector<std::pair<std::string, std::vector<uint8_t>>> characterFigureFiles(const std::string& name, uint32_t rgba);

@@ -118,8 +118,6 @@ void ClTriTable::buildSummaries()
     mpSummaries = summaries;
 }
 
-
-
 float ClTriTable::distSquared(const Summary& s, float x, float y)
 {
     int outside = -1;
@@ -174,10 +172,151 @@ int ClTriTable::holds(const Summary& s, float x, float y, float nearEdge)
     return least < -nearEdge ? 0 : -1;
 }
 
+int ClTriTable::sureTriangle(double minX, double minY, double maxX, double maxY) const
+{
+    // The float edge tests round by a few units in the last place of |d|
+    // times the coordinates' size; these margins are far above that.
+    const double size = 1.0 + 2.0 * double(mLargestCoord);
+    const double xs[2] = {minX, maxX};
+    const double ys[2] = {minY, maxY};
+    const auto margin = [size](const Summary& s, int k)
+    { return 1.0e-5 * (std::fabs(double(s.mEdgeDX[k])) + std::fabs(double(s.mEdgeDY[k]))) * size; };
+    // Edge k's test is affine: its least and greatest over the region are at corners.
+    const auto range = [&xs, &ys](const Summary& s, int k, double& lo, double& hi)
+    {
+        lo = std::numeric_limits<double>::max();
+        hi = -lo;
+        for (const double x : xs)
+        {
+            for (const double y : ys)
+            {
+                const double c = -double(s.mEdgeDY[k]) * (x - double(s.mEdgeX[k])) +
+                                 double(s.mEdgeDX[k]) * (y - double(s.mEdgeY[k]));
+                lo = std::min(lo, c);
+                hi = std::max(hi, c);
+            }
+        }
+    };
+    // Every point held, whatever the rounding.
+    const auto inside = [&](const Summary& s)
+    {
+        for (int k = 0; k < 3; ++k)
+        {
+            double lo = 0.0, hi = 0.0;
+            range(s, k, lo, hi);
+            if (!(lo >= margin(s, k)))
+            {
+                return false;
+            }
+        }
+        return true;
+    };
+    // Well outside one edge of a triangle wound the holding way round: no
+    // point is held, and none is at distance 0 from it.
+    const auto outside = [&](const Summary& s)
+    {
+        const double area = double(s.mEdgeDX[0]) * double(s.mEdgeDY[1]) - double(s.mEdgeDY[0]) * double(s.mEdgeDX[1]);
+        const double least = 1.0e-5 * (std::fabs(double(s.mEdgeDX[0])) + std::fabs(double(s.mEdgeDY[0]))) *
+                             (std::fabs(double(s.mEdgeDX[1])) + std::fabs(double(s.mEdgeDY[1])));
+        if (!(area > least))
+        {
+            return false;
+        }
+        for (int k = 0; k < 3; ++k)
+        {
+            double lo = 0.0, hi = 0.0;
+            range(s, k, lo, hi);
+            if (hi <= -margin(s, k))
+            {
+                return true;
+            }
+        }
+        return false;
+    };
+    // The coarse cells a point of the region may search (one or both sides
+    // of a boundary).
+    const int x0 = cellOf(float(minX), mIndexMinX, mScaleX, mCellsX);
+    const int x1 = cellOf(float(maxX), mIndexMinX, mScaleX, mCellsX);
+    const int y0 = cellOf(float(minY), mIndexMinY, mScaleY, mCellsY);
+    const int y1 = cellOf(float(maxY), mIndexMinY, mScaleY, mCellsY);
+    // The least triangle listed there that may hold a point: every one
+    // before it holds none, so if it holds all, the search answers it.
+    int first = std::numeric_limits<int>::max();
+    for (int y = y0; y <= y1; ++y)
+    {
+        for (int x = x0; x <= x1; ++x)
+        {
+            const int cell = y * mCellsX + x;
+            for (int32_t i = mpCellStart[cell]; i < mpCellStart[cell + 1] && mpCellTris[i] < first; ++i)
+            {
+                if (!outside(mpSummaries[mpCellTris[i]]))
+                {
+                    first = mpCellTris[i];
+                    break;
+                }
+            }
+        }
+    }
+    if (first == std::numeric_limits<int>::max() || !inside(mpSummaries[first]))
+    {
+        return -1;
+    }
+    // Whichever of those cells a point searches must list it.
+    for (int y = y0; y <= y1; ++y)
+    {
+        for (int x = x0; x <= x1; ++x)
+        {
+            const int cell = y * mCellsX + x;
+            if (!std::binary_search(mpCellTris + mpCellStart[cell], mpCellTris + mpCellStart[cell + 1], first))
+            {
+                return -1;
+            }
+        }
+    }
+    return first;
+}
+
+void ClTriTable::buildSureCells()
+{
+    mpSureCells = nullptr;
+    // Up to eight fine cells a side in each coarse one, at most 64 a side
+    // in all: on small meshes a point's search is most of a query.
+    const int per = std::min(8, 64 / std::max(mCellsX, mCellsY));
+    if (!mpSummaries || !mpCellStart || per < 4 || !(mScaleX > 0.0f) || !(mScaleY > 0.0f))
+    {
+        return;
+    }
+    const int sureX = mCellsX * per, sureY = mCellsY * per;
+    const float scaleX = mScaleX * float(per), scaleY = mScaleY * float(per);
+    auto* cells = static_cast<int32_t*>(ClMemory::allocate(uint32_t(sureX * sureY) * sizeof(int32_t), 16));
+    if (!cells)
+    {
+        return;
+    }
+    for (int j = 0; j < sureY; ++j)
+    {
+        for (int i = 0; i < sureX; ++i)
+        {
+            // The cell as a query maps points to it, widened by a hundredth
+            // of a cell, far past the rounding of that mapping.
+            cells[j * sureX + i] = sureTriangle(double(mIndexMinX) + (double(i) - 0.01) / double(scaleX),
+                                                double(mIndexMinY) + (double(j) - 0.01) / double(scaleY),
+                                                double(mIndexMinX) + (double(i) + 1.01) / double(scaleX),
+                                                double(mIndexMinY) + (double(j) + 1.01) / double(scaleY));
+        }
+    }
+    mSureX = sureX;
+    mSureY = sureY;
+    mSureScaleX = scaleX;
+    mSureScaleY = scaleY;
+    mpSureCells = cells;
+}
+
 void ClTriTable::buildIndex()
 {
     mpCellStart = nullptr;
     mpCellTris = nullptr;
+    mpSureCells = nullptr;
     buildSummaries();
     if (mNumTris < 16)
     {
@@ -281,6 +420,7 @@ void ClTriTable::buildIndex()
     start[0] = 0;
     mpCellStart = start;
     mpCellTris = tris;
+    buildSureCells();
 }
 
 unsigned char* ClTriTable::setup(int count, unsigned char* data)
@@ -290,15 +430,32 @@ unsigned char* ClTriTable::setup(int count, unsigned char* data)
     return data + sizeof(ClNavTri) * static_cast<size_t>(count);
 }
 
-
 int ClTriTable::findNearestTri(const ClVector3d& pos, float* distance) const
 {
+    const bool onGrid =
+        mpCellStart && pos.x >= mIndexMinX && pos.x <= mIndexMaxX && pos.y >= mIndexMinY && pos.y <= mIndexMaxY;
+    if (onGrid && mpSureCells)
+    {
+        const float fx = (pos.x - mIndexMinX) * mSureScaleX;
+        const float fy = (pos.y - mIndexMinY) * mSureScaleY;
+        const int x = fx >= float(mSureX - 1) ? mSureX - 1 : static_cast<int>(fx);
+        const int y = fy >= float(mSureY - 1) ? mSureY - 1 : static_cast<int>(fy);
+        const int sure = mpSureCells[y * mSureX + x];
+        if (sure >= 0)
+        {
+            if (distance)
+            {
+                *distance = 0.0f;
+            }
+            return sure;
+        }
+    }
     const float slack = mpSummaries ? boxSlack(pos.x, pos.y) : 0.0f;
     const float nearEdge = 2.0e4f * slack * slack;
     // A triangle holding the point overlaps the point's cell (or, on a
     // boundary, one of the cells that meet there), and each cell lists its
     // triangles in table order: the least holder found is the first holder.
-    if (mpCellStart && pos.x >= mIndexMinX && pos.x <= mIndexMaxX && pos.y >= mIndexMinY && pos.y <= mIndexMaxY)
+    if (onGrid)
     {
         int cx, cy, lx, ly;
         cellsOf(pos.x, mIndexMinX, mScaleX, mCellsX, lx, cx);
@@ -374,7 +531,6 @@ unsigned char* ClAdjTable::setup(int count, unsigned char* data, ClTriTable* tri
     return data + sizeof(ClAdjTri) * static_cast<size_t>(count);
 }
 
-
 void ClNavTable::initialize()
 {
     *this = ClNavTable();
@@ -390,5 +546,3 @@ unsigned char* ClNavTable::setup(int count, unsigned char* data, ClTriTable* tri
     mpAdjTable = adjTable;
     return data + static_cast<size_t>(count) * static_cast<size_t>(count);
 }
-
-

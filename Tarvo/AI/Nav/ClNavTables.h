@@ -57,6 +57,11 @@ private:
     // How far outside a triangle's box a point may be found by the edge
     // tests' rounding, for a point at (x, y): boxes are widened by it.
     float boxSlack(float x, float y) const;
+    // The finer grid of cells whose answer is known (see buildSureCells).
+    void buildSureCells();
+    // The triangle every point of the region gets from the coarse cells'
+    // search, or -1 when that cannot be shown with room to spare.
+    int sureTriangle(double minX, double minY, double maxX, double maxY) const;
 
     Summary* mpSummaries = nullptr;
     float mLargestCoord = 0.0f;
@@ -73,6 +78,13 @@ private:
     // triangles in table order.
     int32_t* mpCellStart = nullptr;
     int32_t* mpCellTris = nullptr;
+    // Per fine cell the triangle that holds all of it and that the coarse
+    // cells' search answers for each of its points; -1 where not shown.
+    int mSureX = 0;
+    int mSureY = 0;
+    float mSureScaleX = 0.0f;
+    float mSureScaleY = 0.0f;
+    int32_t* mpSureCells = nullptr;
 };
 
 class ClAdjTable

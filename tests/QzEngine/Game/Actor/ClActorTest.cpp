@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -92,11 +94,12 @@ protected:
         const char* keys[] = {"HeroWalk", "HeroWave", "HeroIdle"};
         WadWriter wad;
         AssetMapWriter map;
-        for (uint32_t a = 0; a < 3; ++a)
+        for (uint32_t a = 0; a < writer.animCount(); ++a)
         {
-            writer.anim(a).mCollection = keys[a];
-            wad.add(std::string("keys") + keys[a], "Animation", AnimWriter::keyData(writer.anim(a), 5), 32);
-            map.addCollection(keys[a], "Animation", {{"anim", std::string("keys") + keys[a]}});
+            const std::string name = a < 3 ? keys[a] : "HeroFight" + std::to_string(a);
+            writer.anim(a).mCollection = name;
+            wad.add("keys" + name, "Animation", AnimWriter::keyData(writer.anim(a), 5), 32);
+            map.addCollection(name, "Animation", {{"anim", "keys" + name}});
         }
         writer.variant(eWave, 1).mCollection = "HeroGrumpyWave";
         wad.add("keysGrumpy", "Animation", AnimWriter::keyData(writer.variant(eWave, 1), 5), 32);
@@ -340,6 +343,28 @@ TEST_F(ClActorTest, RootMotionMovesTheOwner)
     const ClVector3d moved = mOwner.mLocation.mPosition;
     EXPECT_NEAR(moved.magnitude3d(), actor->mVelocity.magnitude3d(), 1e-4f);
     EXPECT_EQ(actor->mpSkeleton->mRelativePosition, ClVector3d(0, 0, 0));
+}
+
+TEST_F(ClActorTest, TheFightersAnimationsMoveTheRootAtTheirSpeeds)
+{
+    loadHero(AnimWriter::fighter());
+    ClRuvoActor* actor = makeActor();
+    const struct
+    {
+        uint32_t mAnim;
+        float mSpeed;
+    } cases[] = {{AnimWriter::scFighterRun, AnimWriter::scRunSpeed},
+                 {AnimWriter::scFighterAttack, AnimWriter::scAttackSpeed},
+                 {AnimWriter::scFighterBlock, AnimWriter::scBlockSpeed},
+                 {AnimWriter::scFighterHit, AnimWriter::scHitSpeed},
+                 {AnimWriter::scFighterKill, AnimWriter::scKillSpeed}};
+    for (const auto& c : cases)
+    {
+        mOwner.setPosition(ClVector3d(0, 0, 0));
+        ASSERT_TRUE(actor->setRuvoAnim(int(c.mAnim), 0, 0, 1.0f, true, 0xFFFFFFFFu, 0)) << c.mAnim;
+        actor->updatePosition(0.2f, ClActor::eMoveOwner);
+        EXPECT_NEAR(mOwner.mLocation.mPosition.magnitude3d(), std::fabs(c.mSpeed) * 0.2f, 0.01f) << c.mAnim;
+    }
 }
 
 TEST_F(ClActorTest, HighResolutionHeadNeedsHeadTextures)

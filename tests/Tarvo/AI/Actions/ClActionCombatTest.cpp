@@ -10,6 +10,9 @@
 #include "Tarvo/AI/Actions/ClActionKillmove.h"
 #include "Tarvo/AI/Actions/ClActionTakeHit.h"
 #include "Tarvo/AI/Actions/ClActionUserLocoProne.h"
+#include "Tarvo/DB/ClDB.h"
+#include "support/CharacterWriter.h"
+#include "support/DbWriter.h"
 
 namespace
 {
@@ -63,8 +66,8 @@ TEST_F(CombatTest, BlockPoseInfoFollowsTheLevelMaxima)
         bool mDepleted;
     };
     const Case cases[] = {
-        {0, false, 0, 0.0f, false},  {1, false, 1, 0.25f, false}, {2, false, 1, 0.25f, false},
-        {3, false, 2, 0.5f, false},  {3, true, 2, 0.0f, false},   {5, false, 2, 0.5f, true},
+        {0, false, 0, 0.0f, false}, {1, false, 1, 0.25f, false}, {2, false, 1, 0.25f, false},
+        {3, false, 2, 0.5f, false}, {3, true, 2, 0.0f, false},   {5, false, 2, 0.5f, true},
         {5, true, 3, 0.0f, true},
     };
     for (const Case& c : cases)
@@ -181,10 +184,10 @@ TEST_F(CombatTest, EvadesTakeTheStickRelativeToHeadingAndCamera)
         const char* mDirection;
     };
     const Case cases[] = {
-        {0.0f, 0.0f, 0.0f, "INP_EVADE_FRONT"},         {0.7853982f, 0.0f, 0.0f, "INP_EVADE_RIGHT"},
-        {-0.7853982f, 0.0f, 0.0f, "INP_EVADE_LEFT"},   {2.3561945f, 0.0f, 0.0f, "INP_EVADE_RIGHT"},
-        {-2.3561945f, 0.0f, 0.0f, "INP_EVADE_LEFT"},   {3.0f, 0.0f, 0.0f, "INP_EVADE_BACK"},
-        {0.5f, 1.0f, 0.5f, "INP_EVADE_LEFT"},          {0.2f, 3.0f, 3.0f, "INP_EVADE_FRONT"},
+        {0.0f, 0.0f, 0.0f, "INP_EVADE_FRONT"},       {0.7853982f, 0.0f, 0.0f, "INP_EVADE_RIGHT"},
+        {-0.7853982f, 0.0f, 0.0f, "INP_EVADE_LEFT"}, {2.3561945f, 0.0f, 0.0f, "INP_EVADE_RIGHT"},
+        {-2.3561945f, 0.0f, 0.0f, "INP_EVADE_LEFT"}, {3.0f, 0.0f, 0.0f, "INP_EVADE_BACK"},
+        {0.5f, 1.0f, 0.5f, "INP_EVADE_LEFT"},        {0.2f, 3.0f, 3.0f, "INP_EVADE_FRONT"},
     };
     ClActionBlock block;
     ClActionBlockInstanceData blocking = blockData(false, false);
@@ -266,10 +269,8 @@ TEST_F(CombatTest, AttackSteersAtItsOwnOrTheCharactersRate)
         float mHeading; // after 0.5 s toward the stick at heading 1.0
     };
     // The share 0.5 s x rate of the gap: the character's 90 degrees a second, or the state's.
-    const Case cases[] = {{0.0f, true, 0.0f},
-                          {-1.0f, true, 0.7853982f},
-                          {45.0f, true, 0.3926991f},
-                          {-1.0f, false, 0.0f}};
+    const Case cases[] = {
+        {0.0f, true, 0.0f}, {-1.0f, true, 0.7853982f}, {45.0f, true, 0.3926991f}, {-1.0f, false, 0.0f}};
     ClActionAttack code;
     ClActionAttackInstanceData d;
     for (const Case& c : cases)
@@ -460,5 +461,62 @@ TEST_F(KillmoveTest, AFarOrReleasedVictimIsOwedNothing)
     mCode.tick(&mMachine, 0.1f);
     EXPECT_TRUE(victim.mStruck.empty());
     mCode.exit(&mMachine, 0);
+}
+
+// The turning, blocking and kill-move columns of table rows reach the actions
+// through the records the enemy table makes of them.
+TEST_F(KillmoveTest, RecordsFromTableRowsTurnBlockAndFinish)
+{
+    EnemyRow knight;
+    knight.mName = "Knight";
+    knight.mFaction = 0;
+    knight.mTurnRate = 45.0f;
+    knight.mBlockLevelMax[0] = 2;
+    knight.mBlockLevelMax[1] = 4;
+    knight.mBlockLevelMax[2] = 0;
+    knight.mBlockTimeMin[1] = 0.5f;
+    knight.mBlockTimeout = 3.0f;
+    knight.mKillMoveThreshDist = 10.0f;
+    knight.mKillMoveStabDist = 1.0f;
+    knight.mKillMoveStabTime = 0.5f;
+    EnemyRow goblin;
+    goblin.mKillMoveVictimDistAdjY = 1.0f;
+    DbWriter db;
+    knight.addTo(db);
+    goblin.addTo(db);
+    ASSERT_TRUE(loadDbImage("EnemyDB", db.write()));
+    const ClEnemyRecord* mine = ClEnemyDB::instance().getEnemyRecord("Knight");
+    const ClEnemyRecord* theirs = ClEnemyDB::instance().getEnemyRecord("Goblin");
+    ASSERT_NE(nullptr, mine);
+    ASSERT_NE(nullptr, theirs);
+    EXPECT_EQ(300.0f, theirs->mStandardTurnRate) << "a row without the column keeps the default";
+    mMe.mpEnemyRecord = mine;
+    EXPECT_EQ(45.0f, mMe.getTurnRate());
+
+    mMe.mBlockLevel = 3;
+    int pose = -1;
+    float time = -1.0f;
+    EXPECT_FALSE(mMe.getBlockPoseInfo(false, &pose, &time));
+    EXPECT_EQ(2, pose);
+    EXPECT_EQ(0.5f, time);
+    mMe.resetBlockTimeout();
+    EXPECT_EQ(3.0f, mMe.mBlockTimeout);
+
+    ActionCharacter& victim = other(ClVector3d(0.0f, -6.0f, 0.0f), 2);
+    victim.mpEnemyRecord = theirs;
+    victim.setHeading(0.0f);
+    mCode.enter(&mMachine);
+    ASSERT_EQ(&victim, mRecord.mpVictim);
+    mMachine.mTimeInState = 0.0f;
+    mCode.tick(&mMachine, 0.1f);
+    EXPECT_NEAR(-8.0f, mMe.mCurVelocity.y, 1e-5f) << "4 short of the meeting point, closed in 0.5 s";
+    mMachine.mTimeInState = 0.5f;
+    mCode.tick(&mMachine, 0.1f);
+    ASSERT_EQ(1u, victim.mStruck.size());
+    EXPECT_EQ(100000, victim.mStruck[0].mDamage);
+    EXPECT_EQ(0, victim.mStruck[0].mFactionId);
+    mMe.mpEnemyRecord = &mMe.mRecord;
+    victim.mpEnemyRecord = &victim.mRecord;
+    ClDB::unload(QzMakeSymbol("EnemyDB"));
 }
 } // namespace

@@ -68,17 +68,25 @@ TEST_F(NavQueriesTest, TheEightResults)
         {"across the room", nullptr, {0.7f, 0.2f, 0}, {2.2f, 2.7f, 0}, RESULT_SUCCESS, false, false},
         {"towards the link", nullptr, {0.7f, 0.2f, 0}, inRoom2, RESULT_SUCCESS, false, false},
         {"on the link", nullptr, onLink, inRoom2, RESULT_SUCCESS_LINK, false, false},
-        {"disabled link", [](W& w) { w.mLinks[0].mEnabled = 0; }, onLink, inRoom2, RESULT_REACHED_DISABLED_LINK,
-         false, false},
+        {"disabled link", [](W& w) { w.mLinks[0].mEnabled = 0; }, onLink, inRoom2, RESULT_REACHED_DISABLED_LINK, false,
+         false},
         {"ladder", [](W& w) { w.mLinks[0].mToPos[2] = 10.0f; }, onLink, inRoom2, RESULT_REACHED_LADDER, false, false},
         {"steep but low", [](W& w) { w.mLinks[0].mToPos[2] = 5.0f; }, onLink, inRoom2, RESULT_SUCCESS_LINK, false,
          false},
-        {"long climb", [](W& w) { w.mLinks[0].mToPos = {22.0f, 1.5f, 10.0f}; }, onLink, inRoom2, RESULT_SUCCESS_LINK,
-         false, false},
+        {"long climb",
+         [](W& w) {
+             w.mLinks[0].mToPos = {22.0f, 1.5f, 10.0f};
+         },
+         onLink, inRoom2, RESULT_SUCCESS_LINK, false, false},
         {"next mesh names nothing", [](W& w) { w.mNextMesh[1] = 9; }, onLink, inRoom2, RESULT_PATH_NOT_FOUND, true,
          true},
-        {"closed hole", [](W& w) { w.mMeshes[1].mVariants[0] = w.mMeshes[1].mVariants[1]; }, {4.7f, 0.2f, 0},
-         {5.6f, 1.4f, 0}, RESULT_PATH_NOT_FOUND, true, true},
+        {"closed hole",
+         [](W& w) { w.mMeshes[1].mVariants[0] = w.mMeshes[1].mVariants[1]; },
+         {4.7f, 0.2f, 0},
+         {5.6f, 1.4f, 0},
+         RESULT_PATH_NOT_FOUND,
+         true,
+         true},
     };
     for (const Case& c : cases)
     {
@@ -107,8 +115,7 @@ TEST_F(NavQueriesTest, LinkStepsAimWhereTheyShould)
     ASSERT_EQ(RESULT_SUCCESS, heading(ClVector3d(0.7f, 0.2f, 0), ClVector3d(5.5f, 1.5f, 0)));
     EXPECT_EQ(0.0f, mWall);
     // Westwards the link back is link 1 from room 2's triangle 7.
-    EXPECT_EQ(ClNavManager::getIntermeshEntry(1),
-              ClNavManager::findIntermeshEntry(ClVector3d(4.5f, 1.5f, 0), 2, 1));
+    EXPECT_EQ(ClNavManager::getIntermeshEntry(1), ClNavManager::findIntermeshEntry(ClVector3d(4.5f, 1.5f, 0), 2, 1));
 }
 
 TEST_F(NavQueriesTest, LinkChoice)
@@ -253,5 +260,84 @@ TEST_F(NavQueriesTest, TheTriangleIndexFindsWhatATriangleByTriangleSearchFinds)
     float lowest = 0.0f, top = 0.0f;
     EXPECT_FALSE(tris->getTriVerticalSpan(tris->getNumTris(), lowest, top));
     EXPECT_EQ(0.0f, tris->getTriCenter(-1).x);
+}
+
+// The first holder in table order, else the nearest: the search the index
+// and its cells of known answers stand in for.
+int plainNearest(const ClTriTable& tris, float x, float y, float& distance)
+{
+    int answer = -1;
+    float best = 3.4e38f;
+    for (int t = 0; t < tris.getNumTris() && best > 0.0f; ++t)
+    {
+        const float d = tris.getTri(t)->distSquaredToPoint(x, y);
+        if (d < best)
+        {
+            best = d;
+            answer = t;
+        }
+    }
+    distance = std::sqrt(best);
+    return answer;
+}
+
+TEST_F(NavQueriesTest, CellsOfKnownAnswersAgreeWithATriangleByTriangleSearch)
+{
+    // A grid whose inner corners are pushed about, so edges run every way
+    // and boxes overlap; then the sample level's rooms, door open and shut.
+    W bent = W::single(6, 6);
+    for (W::Triangle& tri : bent.mMeshes[0].mVariants[0].mTris)
+    {
+        for (auto& p : tri.mPoints)
+        {
+            if (p[0] > 0.0f && p[0] < 6.0f && p[1] > 0.0f && p[1] < 6.0f)
+            {
+                const float x = p[0], y = p[1];
+                p[0] = x + 0.3f * std::sin(7.0f * y + 3.0f * x);
+                p[1] = y + 0.3f * std::cos(5.0f * x - 2.0f * y);
+            }
+        }
+    }
+    struct Case
+    {
+        W mWriter;
+        float mMinX, mMaxX;
+    };
+    const Case cases[] = {{bent, -0.5f, 6.5f}, {W::sampleLevel(), -1.0f, 16.0f}};
+    for (const Case& c : cases)
+    {
+        load(c.mWriter);
+        for (int door = 0; door < 2; ++door)
+        {
+            ClNavManager::setNavmeshHoleState(0, door);
+            for (int m = 0; m < ClNavManager::getNumNavMeshes(); ++m)
+            {
+                const ClTriTable* tris = ClNavManager::getNavMesh(m)->getTriTable();
+                ASSERT_NE(nullptr, tris);
+                // Steps that fall on no cell boundary, and the corners and edges of the rooms.
+                for (float y = -0.5f; y <= 6.5f; y += 0.0371f)
+                {
+                    for (float x = c.mMinX; x <= c.mMaxX; x += 0.0419f)
+                    {
+                        float expected = -1.0f, distance = -1.0f;
+                        const int want = plainNearest(*tris, x, y, expected);
+                        ASSERT_EQ(want, tris->findNearestTri(ClVector3d(x, y, 0.0f), &distance)) << x << ", " << y;
+                        ASSERT_EQ(expected, distance) << x << ", " << y;
+                    }
+                }
+                for (float y = 0.0f; y <= 3.0f; y += 1.0f / 3.0f)
+                {
+                    for (float x = 4.0f * float(m); x <= 4.0f * float(m) + 3.0f; x += 1.0f / 3.0f)
+                    {
+                        float expected = -1.0f, distance = -1.0f;
+                        ASSERT_EQ(plainNearest(*tris, x, y, expected),
+                                  tris->findNearestTri(ClVector3d(x, y, 0.0f), &distance))
+                            << x << ", " << y;
+                        ASSERT_EQ(expected, distance) << x << ", " << y;
+                    }
+                }
+            }
+        }
+    }
 }
 } // namespace
