@@ -1,4 +1,4 @@
-#include "Tarvo/GameObjs/ClCounterObj.h"
+#include "Tarvo/GameObjs/Misc/ClCounterObj.h"
 
 const ClRTTI ClCounterObj::msRTTI = {"ClCounterObj", &ClScriptObj::msRTTI};
 

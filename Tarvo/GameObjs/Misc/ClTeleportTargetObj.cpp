@@ -1,4 +1,4 @@
-#include "Tarvo/GameObjs/ClTeleportTargetObj.h"
+#include "Tarvo/GameObjs/Misc/ClTeleportTargetObj.h"
 
 #include "QzMachine/Dev/QzCallLog.h"
 

@@ -1,4 +1,4 @@
-#include "Tarvo/GameObjs/ClMinigameTimer.h"
+#include "Tarvo/GameObjs/Misc/ClMinigameTimer.h"
 
 const ClRTTI ClMinigameTimer::msRTTI = {"ClMinigameTimer", &ClScriptObj::msRTTI};
 

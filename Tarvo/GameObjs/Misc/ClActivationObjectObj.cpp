@@ -1,4 +1,4 @@
-#include "Tarvo/GameObjs/ClActivationObjectObj.h"
+#include "Tarvo/GameObjs/Misc/ClActivationObjectObj.h"
 
 const ClRTTI ClActivationObjectObj::msRTTI = {"ClActivationObjectObj", &ClScriptObj::msRTTI};
 

@@ -1,4 +1,4 @@
-#include "Tarvo/GameObjs/ClPlayerTargetableObj.h"
+#include "Tarvo/GameObjs/Misc/ClPlayerTargetableObj.h"
 
 const ClRTTI ClPlayerTargetableObj::msRTTI = {"ClPlayerTargetableObj", &ClScriptObj::msRTTI};
 

@@ -1,4 +1,4 @@
-#include "Tarvo/GameObjs/ClScriptCoopManager.h"
+#include "Tarvo/GameObjs/Misc/ClScriptCoopManager.h"
 
 #include "QzEngine/Game/Script/ClScript.h"
 #include "QzMachine/Dev/QzCallLog.h"

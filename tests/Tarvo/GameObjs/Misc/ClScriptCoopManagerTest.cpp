@@ -1,4 +1,4 @@
-#include "Tarvo/GameObjs/ClScriptCoopManager.h"
+#include "Tarvo/GameObjs/Misc/ClScriptCoopManager.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "Tarvo/GameObjs/ClMapAnchorTarget.h"
+#include "Tarvo/GameObjs/Misc/ClMapAnchorTarget.h"
 
 const ClRTTI ClMapAnchorTarget::msRTTI = {"ClMapAnchorTarget", &ClScriptObj::msRTTI};
 
