@@ -1,12 +1,19 @@
 #pragma once
 #include "QzEngine/Game/Objects/ClScriptObj.h"
 
-// Until its own behaviour is built, the plain object of its base: it takes its
-// place in the level and accepts its script events.
+// Where a timed mini-game's script posts the time left for the HUD.
 class ClMinigameTimer : public ClScriptObj
 {
 public:
     static const ClRTTI msRTTI;
 
     ClMinigameTimer();
+
+    // Seconds; 0 until the first post, and kept across levels.
+    static float getTimeRemaining() { return smTimeRemaining; }
+
+    void sauPostTimeRemaining();
+    static void registerScriptMethods();
+
+    static float smTimeRemaining;
 };

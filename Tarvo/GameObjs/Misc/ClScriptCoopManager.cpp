@@ -1,50 +1,75 @@
 #include "Tarvo/GameObjs/Misc/ClScriptCoopManager.h"
 
 #include "QzEngine/Game/Script/ClScript.h"
+#include "QzEngine/Game/Script/ClScriptHeader.h"
 #include "QzMachine/Dev/QzCallLog.h"
 
 namespace
 {
-ClObjHeader* sgaHeaders[ClScriptCoopManager::scCapacity];
-int sgCount = 0;
+struct ClCoopData
+{
+    ClObjHeader* spRegisteredObjects[ClScriptCoopManager::scCapacity];
+    int sNumRegisteredObjects;
+};
+ClCoopData sgData = {};
+
+// A created object's header is uninitialised once its object is freed.
+bool isGone(const ClObjHeader* header)
+{
+    return !header || (header->hasFlag(ClObjHeader::scDynamic) && !header->hasFlag(ClObjHeader::scInitialized));
+}
 } // namespace
 
 void ClScriptCoopManager::reset()
 {
     QzCallLog::record("ClScriptCoopManager::reset");
-    sgCount = 0;
+    sgData = {};
 }
 
 bool ClScriptCoopManager::registerObjForCoopEvents(ClObjHeader* header)
 {
-    if (!header)
+    if (!header || sgData.sNumRegisteredObjects >= scCapacity)
     {
         return false;
     }
-    for (int i = 0; i < sgCount; ++i)
+    for (int i = 0; i < sgData.sNumRegisteredObjects; ++i)
     {
-        if (sgaHeaders[i] == header)
+        if (sgData.spRegisteredObjects[i] == header)
         {
             return true;
         }
     }
-    if (sgCount >= scCapacity)
-    {
-        return false;
-    }
-    sgaHeaders[sgCount++] = header;
+    sgData.spRegisteredObjects[sgData.sNumRegisteredObjects++] = header;
     return true;
 }
 
 void ClScriptCoopManager::resetHumanTriggers()
 {
-    for (int i = 0; i < sgCount; ++i)
+    // A handler may register more: the count is read each time round.
+    int kept = 0;
+    for (int i = 0; i < sgData.sNumRegisteredObjects; ++i)
     {
-        ClScript::handleEvent(sgaHeaders[i], "ResetHumanTriggers");
+        ClObjHeader* header = sgData.spRegisteredObjects[i];
+        if (isGone(header))
+        {
+            continue;
+        }
+        sgData.spRegisteredObjects[kept++] = header;
+        ClScript::handleEvent(header, "ResetHumanTriggers");
     }
+    for (int i = kept; i < sgData.sNumRegisteredObjects; ++i)
+    {
+        sgData.spRegisteredObjects[i] = nullptr;
+    }
+    sgData.sNumRegisteredObjects = kept;
 }
 
 int ClScriptCoopManager::getCount()
 {
-    return sgCount;
+    return sgData.sNumRegisteredObjects;
+}
+
+ClObjHeader* ClScriptCoopManager::getRegistered(int index)
+{
+    return index >= 0 && index < sgData.sNumRegisteredObjects ? sgData.spRegisteredObjects[index] : nullptr;
 }

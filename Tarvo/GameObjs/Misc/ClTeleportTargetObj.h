@@ -1,8 +1,8 @@
 #pragma once
 #include "QzEngine/Game/Objects/ClScriptObj.h"
 
-// Teleport targets: the list of active ones is cleared per level.
-// The objects join with the game objects; until then the class records its calls.
+// A teleport destination: while active it heads the one list of active
+// destinations (newest first), with its ranged flag and enemy filter.
 class ClTeleportTargetObj : public ClScriptObj
 {
 public:
@@ -10,6 +10,25 @@ public:
 
     ClTeleportTargetObj();
 
+    void activate() override;
+    void deactivate() override;
+
+    // Both empty the list: before the level loads and in its set-up.
     static void staticInitialize();
     static void staticReset();
+    static void addToActiveTeleportTargetObjList(ClTeleportTargetObj* object);
+    static void removeFromActiveTeleportTargetObjList(ClTeleportTargetObj* object);
+    static ClTeleportTargetObj* getFirstActive() { return smpActiveTeleportTargetObjRoot; }
+
+    void sauInitialize();
+    // An enemy record's name; a name the table lacks keeps the filter.
+    void sauSetFilter();
+    static void registerScriptMethods();
+
+    int mbRanged = 0;
+    int mEnemyDBID = -1;
+    bool mbIsInActiveTeleportTargetObjList = false;
+    ClTeleportTargetObj* mpNextActiveTeleportTargetObj = nullptr;
+
+    static ClTeleportTargetObj* smpActiveTeleportTargetObjRoot;
 };
