@@ -4,12 +4,15 @@
 
 #include <vector>
 
+#include "QzEngine/EngineGUI/QzHudManagement.h"
+#include "QzEngine/EngineGUI/Widgets/ClFadeWidget.h"
 #include "QzEngine/Game/Script/ScriptFixture.h"
 #include "QzEngine/Game/Script/ScriptObjects.h"
 #include "QzEngine/Graphics/Effects/ClFog.h"
 #include "Tarvo/GameCamera/ClCamComponentStack.h"
 #include "Tarvo/GameCamera/ClCameraMgr.h"
 #include "Tarvo/GameCamera/ClGameCamera.h"
+#include "Tarvo/GameUI2/Widgets/ClBookWidget.h"
 #include "support/LogLines.h"
 
 namespace
@@ -113,5 +116,23 @@ TEST_F(ClDeathFallObjTest, ItsMethodsOnAnotherObjectDoNothing)
     EXPECT_EQ(logCount("Method of class \"ClDeathFallObj\" called on \"other\""), before + 1);
     ClCameraMgr::tick(1.0f / 30.0f);
     EXPECT_EQ(active(), (std::vector<ClCamComponent*>{&mStack.mComponenetExplicit}));
+}
+TEST_F(ClDeathFallObjTest, TheScreenFadesToBlackAndThePauseBookStaysLocked)
+{
+    QzHudManagement::hostResetElements();
+    ClFadeWidget fade;
+    ClBookWidget book;
+    ASSERT_TRUE(QzHudManagement::registerNamedElement(ClFadeWidget::getName(), &fade, QzHudManagement::eManager1));
+    ASSERT_TRUE(QzHudManagement::registerNamedElement("book", &book, QzHudManagement::eManager1));
+    ASSERT_TRUE(run(mFall, "Fall"));
+    const ClFadeRequest& request = fade.getRequest(0);
+    EXPECT_FLOAT_EQ(request.getFadeDuration(), 1.5f);
+    const ClColor colour = request.getFadeColor();
+    EXPECT_EQ(colour.maRgba[0] + colour.maRgba[1] + colour.maRgba[2], 0);
+    EXPECT_EQ(colour.maRgba[3], 255);
+    EXPECT_TRUE(book.mbPauseLock);
+    ASSERT_TRUE(run(mFall, "Rise"));
+    EXPECT_TRUE(book.mbPauseLock) << "the rise leaves the book locked";
+    QzHudManagement::hostResetElements();
 }
 } // namespace
