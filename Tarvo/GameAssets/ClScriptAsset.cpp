@@ -8,7 +8,7 @@
 #include "QzMachine/Memory/ClMemory.h"
 #include "Tarvo/AI/ClVoiceLogic.h"
 #include "Tarvo/GameCharacter/ClCharacterManager.h"
-#include "Tarvo/GameObjs/ClScriptCoopManager.h"
+#include "Tarvo/GameObjs/Misc/ClScriptCoopManager.h"
 #include "Tarvo/GameObjs/Weapon/ClWeaponManager.h"
 #include "Tarvo/GameRepository/ClObjFactory.h"
 #include "Tarvo/ScriptWrappers/QzScriptWrappers.h"

@@ -34,7 +34,7 @@
 #include "Tarvo/GameObjs/Character/ClPlayerObj.h"
 #include "Tarvo/GameObjs/Character/ClSpritePowerObj.h"
 #include "Tarvo/GameObjs/Character/ClSpriteSubObj.h"
-#include "Tarvo/GameObjs/ClCounterObj.h"
+#include "Tarvo/GameObjs/Misc/ClCounterObj.h"
 #include "Tarvo/GameObjs/Prop/ClPropObj.h"
 #include "Tarvo/Mode/ClGameModeTransition.h"
 #include "QzEngine/Game/ScriptWrappers/ClScriptNativeDef.h"

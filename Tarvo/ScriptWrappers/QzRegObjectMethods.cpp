@@ -26,8 +26,22 @@
 #include "Tarvo/GameObjs/ClBarrierDoorwayObj.h"
 #include "Tarvo/GameObjs/ClBarrierObj.h"
 #include "Tarvo/GameObjs/ClLadderObj.h"
+#include "Tarvo/GameObjs/ClPhysicsRegionObj.h"
 #include "Tarvo/GameObjs/ClPlacedItemObj.h"
+#include "Tarvo/GameObjs/ClClothSimObj.h"
+#include "Tarvo/GameObjs/ClDeathFallObj.h"
+#include "Tarvo/GameObjs/ClDumbwaiterObj.h"
+#include "Tarvo/GameObjs/ClJackSwingObj.h"
 #include "Tarvo/GameObjs/ClSpawnerObj.h"
+#include "Tarvo/GameObjs/ClStrikableScriptObj.h"
+#include "Tarvo/GameObjs/ClWickObj.h"
+#include "Tarvo/GameObjs/ClZapperObj.h"
+#include "Tarvo/GameObjs/Misc/ClActivationObjectObj.h"
+#include "Tarvo/GameObjs/Misc/ClCounterObj.h"
+#include "Tarvo/GameObjs/Misc/ClMapAnchorTarget.h"
+#include "Tarvo/GameObjs/Misc/ClMinigameTimer.h"
+#include "Tarvo/GameObjs/Misc/ClPlayerTargetableObj.h"
+#include "Tarvo/GameObjs/Misc/ClTeleportTargetObj.h"
 #include "Tarvo/GameObjs/Prop/ClPropDamageManagerObj.h"
 #include "Tarvo/GameObjs/Prop/ClRuvoPropObj.h"
 #include "Tarvo/GameObjs/Prop/ClAnimPropObj.h"
@@ -79,4 +93,18 @@ void QzRegObjectMethods()
     ClFleeObj::registerScriptMethods();
     ClGroupAiScriptObj::registerScriptMethods();
     ClObjectiveObj::registerScriptMethods();
+    ClStrikableScriptObj::registerScriptMethods();
+    ClWickObj::registerScriptMethods();
+    ClZapperObj::registerScriptMethods();
+    ClTeleportTargetObj::registerScriptMethods();
+    ClCounterObj::registerScriptMethods();
+    ClActivationObjectObj::registerScriptMethods();
+    ClMapAnchorTarget::registerScriptMethods();
+    ClMinigameTimer::registerScriptMethods();
+    ClPlayerTargetableObj::registerScriptMethods();
+    ClDumbwaiterObj::registerScriptMethods();
+    ClJackSwingObj::registerScriptMethods();
+    ClDeathFallObj::registerScriptMethods();
+    ClPhysicsRegionObj::registerScriptMethods();
+    ClClothSimObj::registerScriptMethods();
 }

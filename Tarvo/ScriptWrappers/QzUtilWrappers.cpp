@@ -39,7 +39,7 @@
 #include "Tarvo/GameObjs/Character/ClPlayerObj.h"
 #include "Tarvo/GameObjs/ClPickupManager.h"
 #include "Tarvo/GameObjs/ClPickupObj.h"
-#include "Tarvo/GameObjs/ClScriptCoopManager.h"
+#include "Tarvo/GameObjs/Misc/ClScriptCoopManager.h"
 #include "Tarvo/GameObjs/Prop/ClPropObj.h"
 #include "Tarvo/GameMsg/ClMsgGame.h"
 #include "Tarvo/GameServices/ClRemoveWhenNotVisibleService.h"

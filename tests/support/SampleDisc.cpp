@@ -1544,6 +1544,75 @@ void addSign(ScriptImageBuilder& b)
     b.addHandler(signCls, 0, "PostInit", init);
 }
 
+// A wick on the first room's far wall that a second stone, lobbed long after
+// the first, strikes: its "StruckByProjectile" brings in a crate placed there
+// inactive.
+void addWick(ScriptImageBuilder& b)
+{
+    for (const char* text : {"Wick1", "Crate6", "WickThrower", "wick struck"})
+    {
+        b.addString(text);
+    }
+    const std::string wickClass = "SampleWick";
+    const int wickCls = b.addClass(wickClass, "ClWickObj");
+    for (const char* m : {"sauSetPosition", "sauSetSector", "sauInitSphereWick"})
+    {
+        b.addMethod(wickCls, m);
+    }
+    const std::string crateClass = "SampleWickCrate";
+    const int crateCls = b.addClass(crateClass, "ClStaticPropObj");
+    for (const char* m : {"sauStaticPropInit", "sauSetPosition", "sauSetSector"})
+    {
+        b.addMethod(crateCls, m);
+    }
+    const int throwerCls = b.addClass("SampleWickThrower", "ClScriptObj");
+    const int wick = b.addObject(wickCls, "Wick1", "ClWickObj");
+    const int crate = b.addObject(crateCls, "Crate6", "ClStaticPropObj");
+    const int thrower = b.addObject(throwerCls, "WickThrower", "ClScriptObj");
+
+    ScriptCode wickInit;
+    standInFirstRoom(wickInit, wick, wickClass, QzSampleWickAt[0], QzSampleWickAt[1], QzSampleWickAt[2])
+        .pushInt(wick)
+        .pushFloat(QzSampleWickRadius)
+        .method(wickClass, "sauInitSphereWick", 2)
+        .pushInt(wick)
+        .native("sauActivateObj", 1)
+        .ret(1, 0);
+    b.addHandler(wickCls, 0, "PostInit", wickInit);
+    b.addHandler(wickCls, 0, "StruckByProjectile",
+                 ScriptCode()
+                     .pushInt(int32_t(symbol("wick struck")))
+                     .native("sauPrint", 1)
+                     .pushInt(crate)
+                     .native("sauActivateObj", 1)
+                     .ret(1, 0));
+
+    ScriptCode crateInit;
+    initCrate(crateInit, crate, crateClass, "Crate6");
+    standInFirstRoom(crateInit, crate, crateClass, QzSampleWickCrateAt[0], QzSampleWickCrateAt[1]).ret(1, 0);
+    b.addHandler(crateCls, 0, "PostInit", crateInit);
+
+    // Thrown by a thrower on the side of the player, so the wick's volume
+    // is among what the stone meets, faster than the record so it reaches.
+    ScriptCode lob;
+    lob.pushFloat(QzSampleWickStoneDelay)
+        .latent("sauDelay", 1)
+        .suspend(1)
+        .pushInt(thrower)
+        .pushInt(QzSampleStoneType)
+        .pushInt(int32_t(symbol("Stone")))
+        .pushInt(int32_t(symbol("Stone")))
+        .pushInt(wick);
+    for (float v : QzSampleStoneFrom)
+    {
+        lob.pushFloat(v);
+    }
+    lob.pushFloat(0.0f).pushFloat(0.0f).pushFloat(0.0f).pushFloat(QzSampleWickStoneSpeed).pushFloat(-1.0f);
+    lob.pushInt(0).pushInt(0).pushInt(0).pushFloat(0.0f).pushFloat(0.0f).pushFloat(0.0f);
+    lob.native("sauFireProjectileWithMissile", 19).drop(1).ret(1, 0);
+    b.addHandler(throwerCls, 0, "PostInit", lob);
+}
+
 // The child's actions as it enters each: "child Loco" and so on.
 void logChildActions(ScriptImageBuilder& b, int playerCls)
 {
@@ -2054,6 +2123,7 @@ std::vector<uint8_t> sampleScript()
     b.addHandler(flameCls, 0, "PostInit", flameInit);
     addSign(b);
     addShow(b, player);
+    addWick(b);
 
     return b.build();
 }

@@ -50,6 +50,15 @@ constexpr float QzSampleStoneMark[3] = {0.7f, 2.6f, 0.0f};
 // Seconds after the level is set up that it is thrown, and its life.
 constexpr float QzSampleStoneDelay = 1.0f;
 constexpr float QzSampleStoneLife = 10.0f;
+// The wick on the first room's far wall (a sphere), the crate placed
+// inactive before it that the wick's strike brings in, and the second stone
+// lobbed at the wick: seconds after the level is set up (after the other
+// runs' looks at the first room) and its speed.
+constexpr float QzSampleWickAt[3] = {-3.0f, 4.5f, 1.2f};
+constexpr float QzSampleWickRadius = 0.5f;
+constexpr float QzSampleWickCrateAt[2] = {-2.8f, 3.4f};
+constexpr float QzSampleWickStoneDelay = 28.0f;
+constexpr float QzSampleWickStoneSpeed = 12.0f;
 // The front end's and the story level's sound: bank 1 ("ww/Shell.bnk") holds the chime, a 2D cue
 // of category 10 that the script plays 2 s after the level is set up; the
 // "ShellMusic" playlist loops one stereo segment, a tone a channel, from the
@@ -105,8 +114,8 @@ constexpr int QzSampleSignQuarterMs = 1000;
 // room). Its end shakes the follow camera for `QzSampleShakeSeconds`.
 constexpr float QzSampleFlybyStart = 40.0f;
 constexpr float QzSampleFlybySeconds = 10.0f;
-constexpr float QzSampleFlybyPath[][3] = {
-    {1.5f, -3.0f, 1.6f}, {3.0f, 0.0f, 1.5f}, {12.0f, 0.0f, 1.5f}, {22.0f, 0.0f, 1.5f}, {30.0f, 0.0f, 1.5f}, {32.0f, 0.0f, 1.5f}};
+constexpr float QzSampleFlybyPath[][3] = {{1.5f, -3.0f, 1.6f}, {3.0f, 0.0f, 1.5f},  {12.0f, 0.0f, 1.5f},
+                                          {22.0f, 0.0f, 1.5f}, {30.0f, 0.0f, 1.5f}, {32.0f, 0.0f, 1.5f}};
 constexpr float QzSampleShakeAmplitude[3] = {0.6f, 0.6f, 0.6f};
 constexpr float QzSampleShakeSeconds = 1.0f;
 constexpr float QzSampleShakeHz = 10.0f;

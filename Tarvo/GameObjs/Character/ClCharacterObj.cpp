@@ -84,7 +84,7 @@
 #include "QzEngine/Game/TransformGraph/ClTransformLeaf.h"
 #include "QzEngine/Game/TransformGraph/ClTransformNode.h"
 #include "QzEngine/Graphics/Ruvo/ClAnimBin.h"
-#include "Tarvo/GameObjs/ClPlayerTargetableObj.h"
+#include "Tarvo/GameObjs/Misc/ClPlayerTargetableObj.h"
 #include "Tarvo/GameObjs/Character/ClCapturableObj.h"
 #include "Tarvo/GameObjs/Character/ClSpriteObj.h"
 #include "Tarvo/GameObjs/Character/ClSpriteSubObj.h"

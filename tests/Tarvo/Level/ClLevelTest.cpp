@@ -499,7 +499,14 @@ TEST_F(ClLevelTest, TheSampleLevelStandsATurningFigureAndACrate)
         }
         EXPECT_GT(figure->mpRuvoActor->animTime(0), before) << "its turn plays";
 
-        auto* crate = static_cast<ClStaticPropObj*>(ClObjRepository::walkRepository(&ClStaticPropObj::msRTTI, nullptr));
+        // The crate beside the figure, "Crate1" (the repository also holds the later ones).
+        ClStaticPropObj* crate = nullptr;
+        for (ClObject* o = ClObjRepository::walkRepository(&ClStaticPropObj::msRTTI, nullptr); o && !crate;
+             o = ClObjRepository::walkRepository(&ClStaticPropObj::msRTTI, o))
+        {
+            auto* prop = static_cast<ClStaticPropObj*>(o);
+            crate = prop->mpObjName && std::string(prop->mpObjName) == "Crate1" ? prop : nullptr;
+        }
         ASSERT_NE(crate, nullptr);
         EXPECT_TRUE(crate->isActive());
         EXPECT_NE(crate->mpPropInstance, nullptr) << "its collection's prop";

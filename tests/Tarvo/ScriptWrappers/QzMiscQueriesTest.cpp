@@ -9,7 +9,7 @@
 #include "QzMath/ClSymbol.h"
 #include "Tarvo/GameAttribs/ClCollisionManager.h"
 #include "Tarvo/GameAttribs/ClTargetableManager.h"
-#include "Tarvo/GameObjs/ClCounterObj.h"
+#include "Tarvo/GameObjs/Misc/ClCounterObj.h"
 #include "Tarvo/ScriptWrappers/QzScriptWrappers.h"
 #include "support/NativeCallHarness.h"
 

@@ -1,8 +1,7 @@
 #pragma once
 #include "QzEngine/Game/Objects/ClScriptObj.h"
 
-// Until its own behaviour is built, the plain object of its base: it takes its
-// place in the level and accepts its script events.
+// Three numbers kept for scripts; the comparison natives read the count.
 class ClCounterObj : public ClScriptObj
 {
 public:
@@ -10,7 +9,10 @@ public:
 
     ClCounterObj();
 
-    // Stored for scripts; the comparison natives read the count.
+    void sauSetCount();
+    void sauSetInitialAndTargetValues();
+    static void registerScriptMethods();
+
     int mCount = 0;
     int mInitialValue = 0;
     int mTargetValue = 0;

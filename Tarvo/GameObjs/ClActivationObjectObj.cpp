@@ -1,8 +1,0 @@
-#include "Tarvo/GameObjs/ClActivationObjectObj.h"
-
-const ClRTTI ClActivationObjectObj::msRTTI = {"ClActivationObjectObj", &ClScriptObj::msRTTI};
-
-ClActivationObjectObj::ClActivationObjectObj()
-{
-    mpRTTI = &msRTTI;
-}

@@ -1,8 +1,0 @@
-#include "Tarvo/GameObjs/ClCounterObj.h"
-
-const ClRTTI ClCounterObj::msRTTI = {"ClCounterObj", &ClScriptObj::msRTTI};
-
-ClCounterObj::ClCounterObj()
-{
-    mpRTTI = &msRTTI;
-}

@@ -1,8 +1,0 @@
-#include "Tarvo/GameObjs/ClMapAnchorTarget.h"
-
-const ClRTTI ClMapAnchorTarget::msRTTI = {"ClMapAnchorTarget", &ClScriptObj::msRTTI};
-
-ClMapAnchorTarget::ClMapAnchorTarget()
-{
-    mpRTTI = &msRTTI;
-}

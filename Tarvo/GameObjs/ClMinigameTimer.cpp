@@ -1,8 +1,0 @@
-#include "Tarvo/GameObjs/ClMinigameTimer.h"
-
-const ClRTTI ClMinigameTimer::msRTTI = {"ClMinigameTimer", &ClScriptObj::msRTTI};
-
-ClMinigameTimer::ClMinigameTimer()
-{
-    mpRTTI = &msRTTI;
-}

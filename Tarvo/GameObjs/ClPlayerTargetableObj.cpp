@@ -1,8 +1,0 @@
-#include "Tarvo/GameObjs/ClPlayerTargetableObj.h"
-
-const ClRTTI ClPlayerTargetableObj::msRTTI = {"ClPlayerTargetableObj", &ClScriptObj::msRTTI};
-
-ClPlayerTargetableObj::ClPlayerTargetableObj()
-{
-    mpRTTI = &msRTTI;
-}
