@@ -21,6 +21,7 @@
 #include "Tarvo/GameObjs/Character/ClSpritePowerObj.h"
 #include "Tarvo/GameObjs/ClBarrierDoorwayObj.h"
 #include "Tarvo/GameObjs/ClBarrierObj.h"
+#include "Tarvo/GameRudi/ClCinematicObj.h"
 #include "Tarvo/GameObjs/ClLadderObj.h"
 #include "Tarvo/GameObjs/ClPlacedItemObj.h"
 #include "Tarvo/GameObjs/ClSpawnerObj.h"
@@ -39,6 +40,7 @@ void QzRegObjectMethods()
 {
     QzCallLog::record("QzRegObjectMethods");
     ClScriptObj::registerScriptMethods();
+    ClCinematicObj::registerScriptMethods();
     ClStaticPropObj::registerScriptMethods();
     ClWorldPropObj::registerScriptMethods();
     ClAnimPropObj::registerScriptMethods();
