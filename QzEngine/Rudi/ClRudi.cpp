@@ -402,6 +402,11 @@ struct ClData final : ClMemory::ClCustomAlloc
     bool playing() const { return mState == ClRudi::ePlaying; }
 };
 
+// The slots are the program's, not the level's: the loading screen's thread
+// asks whether a cinematic plays while levels come and go.
+constexpr int scMaxSlots = 32;
+ClData saSlots[scMaxSlots];
+
 ClRudiInterface* game()
 {
     return ClRudiInterface::smpInterface;
@@ -1461,11 +1466,10 @@ void freePending()
 
 void destroyMemory()
 {
-    if (sData.mbMemoryManagerActive)
-    {
-        sData.mMemoryManager.terminate();
-        sData.mbMemoryManagerActive = false;
-    }
+    // The heap lives in the level's frame, which may already be rolled back:
+    // it is forgotten, never walked.
+    sData.mMemoryManager = ClMemoryManager();
+    sData.mbMemoryManagerActive = false;
     sData.mpPendingMemoryAllocationRoot = nullptr;
     sData.mpStreamingDataBuffer = nullptr;
 }
@@ -1486,19 +1490,19 @@ void ClRudi::initialize(bool viewer)
         sData.mbMemoryManagerActive =
             sData.mMemoryManager.initialize(sData.mInfo.mpMemory, sData.mInfo.mMemorySizeInBytes);
     }
-    const int count = sData.mInfo.mMaxNumCinematics > 0 ? sData.mInfo.mMaxNumCinematics : 0;
+    int count = sData.mInfo.mMaxNumCinematics > 0 ? sData.mInfo.mMaxNumCinematics : 0;
+    if (count > scMaxSlots)
+    {
+        ClDevConsole::printf("ClRudi: {yWARNING}: %d cinematic slots asked, %d kept\n", count, scMaxSlots);
+        count = scMaxSlots;
+    }
     sData.mInfo.mMaxNumCinematics = count;
-    void* slots = count ? ClMemory::allocate(uint32_t(sizeof(ClData)) * uint32_t(count), 16) : nullptr;
-    sData.mpSlots = static_cast<ClData*>(slots);
-    for (int i = 0; sData.mpSlots && i < count; ++i)
+    sData.mpSlots = nullptr;
+    for (int i = 0; i < count; ++i)
     {
-        new (&sData.mpSlots[i]) ClData();
-        sData.mpSlots[i].clear(viewer, i);
+        saSlots[i].clear(viewer, i);
     }
-    if (count && !sData.mpSlots)
-    {
-        ClDevConsole::printf("ClRudi: {rERROR}: no memory for %d cinematic slots\n", count);
-    }
+    sData.mpSlots = count ? saSlots : nullptr;
     sData.mAudioSegmentHandle = 0;
     sData.maAudioSegmentFilename[0] = 0;
     sData.mbStreamingDataBufferUsed = false;
@@ -1529,13 +1533,14 @@ void ClRudi::reset()
     sData.mbStreamingDataBufferUsed = false;
     sData.mpStreamingDataBufferOwner = nullptr;
     sData.mStreamingDataBufferSize = 0;
-    for (int i = 0; i < slotCount(); ++i)
+    // Every slot is free; the tracks lived in the level's frame, which goes
+    // with the level, so nothing of them is read.
+    for (ClData& slot : saSlots)
     {
-        sData.mpSlots[i].mState = eFree;
-        sData.mpSlots[i].mpInstruction = nullptr;
-        sData.mpSlots[i].mpBrx = nullptr;
+        slot.mState = eFree;
+        slot.mpInstruction = nullptr;
+        slot.mpBrx = nullptr;
     }
-    // The slots live in the level's frame, which goes with the level.
     sData.mpSlots = nullptr;
 }
 
@@ -1543,6 +1548,15 @@ void ClRudi::resetForRespawn()
 {
     QzCallLog::record("ClRudi::resetForRespawn");
     destroyMemory();
+    // The slots' tracks lived in that memory; the level's post-load sets the
+    // player up again.
+    for (ClData& slot : saSlots)
+    {
+        slot.mState = eFree;
+        slot.mpInstruction = nullptr;
+        slot.mpBrx = nullptr;
+    }
+    sData.mpSlots = nullptr;
 }
 
 bool ClRudi::start(const ClRudiParams& params)
