@@ -131,13 +131,8 @@ TEST_F(ClCinematicObjTest, AStreamedCinematicLoadsPlaysAndGivesItsBufferBack)
     EXPECT_FALSE(cine.cinematicDoneLoading(false));
     EXPECT_EQ(cine.getStreamingStatus(), ClCinematicObj::LOADING);
     EXPECT_EQ(logCount("ClCinematicObj: Loading 'cine\\opening.brx'..."), 1);
-    bool done = false;
-    for (int i = 0; i < 1000 && !done; ++i)
-    {
-        ClFile::tick();
-        done = cine.cinematicDoneLoading(false);
-    }
-    ASSERT_TRUE(done);
+    ClFile::waitForLoad(cine.mStreamingHandle);
+    ASSERT_TRUE(cine.cinematicDoneLoading(false));
     EXPECT_EQ(cine.getStreamingStatus(), ClCinematicObj::LOADED);
     EXPECT_TRUE(cine.cinematicDoneLoading(false)) << "loaded stays done";
     EXPECT_EQ(ClRudi::allocateStreamingBuffer(64, &other), nullptr) << "the buffer is held";
@@ -161,13 +156,9 @@ TEST_F(ClCinematicObjTest, AMalformedStreamedFileNeverPlays)
     ClCinematicObj cine;
     cine.setAssetCollection(QzMakeSymbol("Streamed"));
     ASSERT_TRUE(cine.cinematicPreload());
-    bool done = false;
-    for (int i = 0; i < 1000 && !done; ++i)
-    {
-        ClFile::tick();
-        done = cine.cinematicDoneLoading(false);
-    }
-    EXPECT_TRUE(done);
+    EXPECT_FALSE(cine.cinematicDoneLoading(false));
+    ClFile::waitForLoad(cine.mStreamingHandle);
+    EXPECT_TRUE(cine.cinematicDoneLoading(false));
     EXPECT_EQ(logCount("the stream has no end record"), 1);
     EXPECT_EQ(cine.getStreamingStatus(), ClCinematicObj::NOT_LOADED);
     EXPECT_EQ(ClRudi::getStreamingBufferSize(), 0);
