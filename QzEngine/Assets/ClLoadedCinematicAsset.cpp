@@ -1,7 +1,9 @@
 #include "QzEngine/Assets/ClLoadedCinematicAsset.h"
 
+#include "QzEngine/AssetRepository/QzAssetRepository.h"
 #include "QzEngine/Assets/QzAssetSpawn.h"
 #include "QzEngine/Rudi/ClBrx.h"
+#include "QzMachine/Memory/ClImageView.h"
 
 namespace
 {
@@ -14,11 +16,13 @@ const QzAssetTypeRegistration sRegistration("LoadedCinematic", spawnLoadedCinema
 
 bool ClLoadedCinematicAsset::initialize(InMemoryAllocator*)
 {
-    ClBrx stream(mpData);
-    if (!stream.verify())
+    // Checked whole and relocated once here; every later play trusts the stream.
+    auto* stream = static_cast<ClBrx*>(mpData);
+    const ClImageView view = QzAssetRepository::getDataView(mpData, "ClBrx");
+    if (!stream || !stream->verify(view.size(), view.file()))
     {
         return false;
     }
-    stream.correctOffsets();
+    stream->correctOffsets();
     return true;
 }

@@ -4,7 +4,7 @@
 
 #include "QzEngine/AssetRepository/QzAssetRepository.h"
 #include "QzEngine/Assets/QzAssetSpawn.h"
-#include "QzMath/QzBE.h"
+#include "QzEngine/Rudi/ClBrx.h"
 #include "QzMachine/Memory/ClImageView.h"
 
 namespace
@@ -18,6 +18,19 @@ const QzAssetTypeRegistration sRegistration("StreamedCinematic", spawnStreamedCi
 
 bool ClStreamedCinematicAsset::initialize(InMemoryAllocator*)
 {
-    const auto* bytes = static_cast<const uint8_t*>(mpData);
-    return bytes && QzAssetRepository::getDataSize(bytes) >= 8 && QzHasTag(bytes, "BSH") && QzReadBE32(bytes + 4) == 1;
+    const ClImageView view = QzAssetRepository::getDataView(mpData, "ClStreamedCinematicAsset");
+    const ClHeader* header = view.at<ClHeader>(0);
+    if (!header || !QzHasTag(header, "BSH") || header->mVersion != 1)
+    {
+        return view.fail("not a version 1 streamed cinematic header");
+    }
+    if (!std::memchr(header->maFilename, 0, sizeof(header->maFilename)) || header->maFilename[0] == 0)
+    {
+        return view.fail("the stream's file name does not end inside its 16 bytes");
+    }
+    if (header->mSize < sizeof(ClBrx))
+    {
+        return view.fail("a stream of %u bytes holds no header", uint32_t(header->mSize));
+    }
+    return true;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-// Skips an in-game cinematic on request and shows the no-skip notice.
-// The notice joins with the cinematics work; until then it records its calls.
+// Skips a skippable in-game cinematic when the player asks, and shows the
+// "noskip" notice for a second when sound banks are still loading.
 class QzSkipIgcHandler
 {
 public:

@@ -10,6 +10,7 @@
 #include "QzMachine/Memory/ClMemory.h"
 #include "QzMachine/Memory/ClLinearAllocator.h"
 #include "QzEngine/EngineHID/QzControllerManagement.h"
+#include "Tarvo/GameRudi/ClRudiInterfaceProject.h"
 #include "Tarvo/ClGame.h"
 #include "Tarvo/GameAssets/QzLinkAssets.h"
 #include "Tarvo/GameConsole/ClGameConsole.h"
@@ -39,6 +40,7 @@ void ClGameModeInitialize::initialize()
     QzLinkAssets();
     ClClock::reset();
     ClObjFactory::initialize();
+    ClRudiInterface::smpInterface = &ClRudiInterfaceProject::smInterface;
     ClLevel::initialize();
     QzCheats::initialize();
     InCertificationEventHandler::instance().initialize();

@@ -1,5 +1,9 @@
 #include "Tarvo/Mode/ClGameModeRudiViewer.h"
 
+#include <new>
+
+#include "QzEngine/AssetRepository/ClAssetCollection.h"
+#include "QzEngine/AssetRepository/QzAssetRepository.h"
 #include "QzEngine/Audio/ClAudio.h"
 #include "QzEngine/ClEngine.h"
 #include "QzEngine/Graphics/Shader/ClShaderSystem.h"
@@ -14,6 +18,9 @@
 #include "QzMachine/Graphics/ClDisplay.h"
 #include "QzMachine/Graphics/ClScreenShot.h"
 #include "QzMachine/Memory/ClMemory.h"
+#include "Tarvo/GameCamera/ClCameraMgr.h"
+#include "Tarvo/GameCamera/ClGameCamera.h"
+#include "Tarvo/GameRudi/ClCinematicObj.h"
 #include "Tarvo/Level/ClLevel.h"
 #include "Tarvo/Mode/QzModeFactory.h"
 
@@ -41,12 +48,36 @@ bool QzLoadCinematic()
         ClDevConsole::printf("Cinematic viewer: {rERROR}: the level {g%s} did not load\n", spBrxName);
         return false;
     }
+    // One cinematic object per "Cinematic" collection of the level; the last plays.
+    ClCinematicObj* cinematic = nullptr;
+    const SYMBOL type = QzMakeSymbol("Cinematic");
+    for (unsigned int i = 0; i < QzAssetRepository::getAssetCollectionCount(); ++i)
+    {
+        const SYMBOL name = QzAssetRepository::getAssetCollectionName(i);
+        const ClAssetCollection* collection = QzAssetRepository::getAssetCollection(name);
+        void* memory =
+            collection && collection->getType() == type ? ClMemory::allocate(sizeof(ClCinematicObj), 16) : nullptr;
+        if (memory)
+        {
+            cinematic = new (memory) ClCinematicObj();
+            cinematic->setAssetCollection(name);
+        }
+    }
     ClLevel::postLoad();
     ClMemory::lock();
     ClLevel::start();
+    if (ClGameCamera* camera = ClCameraMgr::getGameCamera())
+    {
+        camera->activateForRudi();
+    }
+    if (cinematic)
+    {
+        cinematic->cinematicPlayInViewer();
+    }
     if (!ClScreenShot::msVidCapEnabled)
     {
         sbPaused = true;
+        ClRudi::pause();
         ClAudio::masterPause(true);
     }
     return true;

@@ -25,6 +25,7 @@
 #include "Tarvo/GameObjs/Character/ClSpritePowerObj.h"
 #include "Tarvo/GameObjs/ClBarrierDoorwayObj.h"
 #include "Tarvo/GameObjs/ClBarrierObj.h"
+#include "Tarvo/GameRudi/ClCinematicObj.h"
 #include "Tarvo/GameObjs/ClLadderObj.h"
 #include "Tarvo/GameObjs/ClPhysicsRegionObj.h"
 #include "Tarvo/GameObjs/ClPlacedItemObj.h"
@@ -57,6 +58,7 @@ void QzRegObjectMethods()
 {
     QzCallLog::record("QzRegObjectMethods");
     ClScriptObj::registerScriptMethods();
+    ClCinematicObj::registerScriptMethods();
     ClStaticPropObj::registerScriptMethods();
     ClWorldPropObj::registerScriptMethods();
     ClAnimPropObj::registerScriptMethods();

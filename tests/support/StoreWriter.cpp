@@ -1,7 +1,6 @@
 #include "support/StoreWriter.h"
 
 #include <cstdio>
-
 #include <string>
 
 #include "support/ImageBytes.h"
@@ -109,4 +108,15 @@ std::vector<uint8_t> StoreWriter::devStoreFile(const std::vector<std::pair<uint3
         QzImageAppend32LE(out, record.second);
     }
     return out;
+}
+
+StoreWriter& StoreWriter::addSkipIgcKeys()
+{
+    addWord("/SkipIGC/Count", 0);
+    for (int i = 0; i < 50; ++i)
+    {
+        const std::string key = "/SkipIGC/Viewed/" + std::to_string(i);
+        addWord(key.c_str(), 0);
+    }
+    return *this;
 }

@@ -26,6 +26,9 @@ public:
     // selections (none), the respawn flag, arena scores, the story index, the
     // full-inventory hint flag and the ring's goblin achievement.
     StoreWriter& addSpriteKeys(const std::vector<int>& spriteTypeIds);
+    // The viewing history of the cinematics: "/SkipIGC/Count" and the 50
+    // "/SkipIGC/Viewed/%d" keys, all 0.
+    StoreWriter& addSkipIgcKeys();
     // A count other than the number of entries, for broken files.
     StoreWriter& setCount(uint32_t count);
 

@@ -17,6 +17,7 @@
 #include "QzMachine/Memory/QzAddress.h"
 #include "support/StringsWriter.h"
 #include <cstring>
+#include "support/BrxWriter.h"
 #include "support/ImageBytes.h"
 
 namespace
@@ -49,6 +50,13 @@ TEST_F(ClEngineAssetTypesTest, EveryEngineTypeIsRegistered)
     }
 }
 
+std::vector<uint8_t> unterminatedStreamName()
+{
+    std::vector<uint8_t> header = QzWriteStreamedCinematicHeader("opening.brx", 4096);
+    std::fill(header.begin() + 8, header.begin() + 24, uint8_t('a'));
+    return header;
+}
+
 TEST_F(ClEngineAssetTypesTest, MagicAndVersionChecks)
 {
     struct Case
@@ -61,8 +69,10 @@ TEST_F(ClEngineAssetTypesTest, MagicAndVersionChecks)
         {"Mesh", bytes("NM40", {}), false},
         {"Playlist", bytes("play", {0, 4}), true},
         {"Playlist", bytes("play", {0, 3}), false},
-        {"StreamedCinematic", bytes(std::string("BSH\0", 4), {1}), true},
+        {"StreamedCinematic", QzWriteStreamedCinematicHeader("opening.brx", 4096), true},
         {"StreamedCinematic", bytes(std::string("BSH\0", 4), {2}), false},
+        {"StreamedCinematic", unterminatedStreamName(), false},
+        {"StreamedCinematic", QzWriteStreamedCinematicHeader("opening.brx", 39), false},
         {"Subtitle", bytes("STTL", {1, 0}), true},
         {"Subtitle", bytes("STTL", {2, 0}), false},
         {"AudioEffects", bytes(std::string("EFW\0", 4), {3, 2, 16}, 16 + 2 * 92), true},

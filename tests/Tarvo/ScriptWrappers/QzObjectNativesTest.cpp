@@ -26,6 +26,7 @@
 #include "Tarvo/GameObjs/Prop/ClStaticPropObj.h"
 #include "Tarvo/GameServices/ClRemoveWhenNotVisibleService.h"
 #include "Tarvo/ScriptWrappers/QzScriptWrappers.h"
+#include "support/BrxWriter.h"
 #include "support/NativeCallHarness.h"
 #include "support/PlaylistWriter.h"
 #include "support/TestDisc.h"
@@ -101,14 +102,15 @@ protected:
             const char* mpName;
             int mWords, mResults;
         };
-        for (const Decl& d : {Decl{"sauGetPointBesideTarget", 2, 3}, Decl{"sauDistanceToTarget", 4, 1},
-                              Decl{"sauHealPlayer", 2, 0}, Decl{"sauExtendHealth", 2, 0},
-                              Decl{"sauExtendLoopLimit", 2, 0}, Decl{"sauComparePropHitPoints", 3, 1},
-                              Decl{"sauSetTransientName", 2, 0}, Decl{"sauAttachSpriteToPlayer", 2, 0},
-                              Decl{"sauSpritePowerStartFailed", 0, 0}, Decl{"sauSetSpriteInventoryActive", 1, 0},
-                              Decl{"sauGetNearestDistractorDist", 4, 1}, Decl{"sauSetSpriteSubObjPosition", 4, 0},
-                              Decl{"sauCreateHomingBeacon", 3, 0}, Decl{"sauGetSpriteSubObjPosition", 1, 3}, Decl{"sauFireProjectile", 17, 1},
-                              Decl{"sauFireProjectileWithMissile", 19, 1}, Decl{"sauPlaylistLoadIndex", 3, 0}})
+        for (const Decl& d :
+             {Decl{"sauGetPointBesideTarget", 2, 3}, Decl{"sauDistanceToTarget", 4, 1}, Decl{"sauHealPlayer", 2, 0},
+              Decl{"sauExtendHealth", 2, 0}, Decl{"sauExtendLoopLimit", 2, 0}, Decl{"sauComparePropHitPoints", 3, 1},
+              Decl{"sauSetTransientName", 2, 0}, Decl{"sauAttachSpriteToPlayer", 2, 0},
+              Decl{"sauSpritePowerStartFailed", 0, 0}, Decl{"sauSetSpriteInventoryActive", 1, 0},
+              Decl{"sauGetNearestDistractorDist", 4, 1}, Decl{"sauSetSpriteSubObjPosition", 4, 0},
+              Decl{"sauCreateHomingBeacon", 3, 0}, Decl{"sauGetSpriteSubObjPosition", 1, 3},
+              Decl{"sauFireProjectile", 17, 1}, Decl{"sauFireProjectileWithMissile", 19, 1},
+              Decl{"sauPlaylistLoadIndex", 3, 0}})
         {
             mHarness.declare(d.mpName, d.mWords, d.mResults);
         }
@@ -151,10 +153,18 @@ protected:
             ClScriptObj* object = nullptr;
             switch (i)
             {
-            case eCrate: object = QzMakeScriptObject<ClStaticPropObj>(); break;
-            case eThing: object = QzMakeScriptObject(); break;
-            case ePixie: object = QzMakeScriptObject<ClSpritePowerObj>(); break;
-            default: object = QzMakeScriptObject<ClCharacterObj>(); break;
+            case eCrate:
+                object = QzMakeScriptObject<ClStaticPropObj>();
+                break;
+            case eThing:
+                object = QzMakeScriptObject();
+                break;
+            case ePixie:
+                object = QzMakeScriptObject<ClSpritePowerObj>();
+                break;
+            default:
+                object = QzMakeScriptObject<ClCharacterObj>();
+                break;
             }
             object->mLocation.mMatrix.loadIdentity();
             ClScript::initializeObject(ClScript::refToHeader(sRefs[i]), object);
@@ -179,7 +189,8 @@ TEST_F(QzObjectNativesTest, TargetQueriesStandOnTheCharactersSide)
 {
     hero()->setPosition(ClVector3d(0, 0, 0));
     foe()->setPosition(ClVector3d(10, 0, 0));
-    const auto beside = [&](uint32_t who, float distance) {
+    const auto beside = [&](uint32_t who, float distance)
+    {
         std::vector<float> out;
         for (uint32_t w : call("sauGetPointBesideTarget", {who, f(distance)}))
         {
@@ -413,7 +424,8 @@ TEST_F(QzObjectNativesTest, SpriteIdsNamesAndTheInventory)
     EXPECT_EQ(QzCallLog::countOf("ClSpriteInventory::attachSpriteToPlayer"), 1u);
 
     // The sprite and its visible part move together; without one it answers the origin.
-    const auto subPosition = [&](uint32_t who) {
+    const auto subPosition = [&](uint32_t who)
+    {
         std::vector<float> out;
         for (uint32_t w : call("sauGetSpriteSubObjPosition", {who}))
         {
@@ -449,7 +461,10 @@ TEST_F(QzObjectNativesTest, ProjectilesFireThroughTheManagerFromPropsAndOthers)
     QzCallLog::clear();
     const uint32_t missing = QzMakeSymbol("NoSuchCinematic");
     // Firer, type, target, position, rotation, speed, range, faction, decal flag and collection, three decal numbers.
-    const W tail = join({{h(eFoe)}, vec(1, 2, 3), vec(0, 0, 1.5f), {f(4.0f), f(20.0f), u(-1), 1u, missing},
+    const W tail = join({{h(eFoe)},
+                         vec(1, 2, 3),
+                         vec(0, 0, 1.5f),
+                         {f(4.0f), f(20.0f), u(-1), 1u, missing},
                          {f(1.0f), f(2.0f), f(3.0f)}});
     for (uint32_t firer : {h(eCrate), h(eHero), 0u})
     {
@@ -467,7 +482,7 @@ TEST_F(QzObjectNativesTest, CinematicsAndPlaylistsComeFromTheirCollections)
     map.addCollection("Music", "Playlist", {{"list", "pl"}});
     disc.addFile("ww/Wads/Scenes.wad",
                  WadWriter()
-                     .add("c", "LoadedCinematic", std::vector<uint8_t>{1, 2, 3, 4}, 32)
+                     .add("c", "LoadedCinematic", BrxWriter().wait(1).write(), 32)
                      .add("pl", "Playlist", writePlaylist({{"calm", {{1, {}}}}, {"fight", {{2, {}}}}}), 32)
                      .add("map", "AssetMap", map.write())
                      .writeInline());

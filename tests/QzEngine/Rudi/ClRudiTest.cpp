@@ -1,0 +1,253 @@
+#include "QzEngine/Rudi/ClRudi.h"
+
+#include <cstring>
+
+#include "QzEngine/Rudi/ClBrx.h"
+#include "QzEngine/Rudi/ClRudiInterface.h"
+#include "support/BrxWriter.h"
+#include "support/LogLines.h"
+#include "support/MachineFixtures.h"
+#include "support/RudiRecorder.h"
+
+namespace
+{
+using Key1d = BrxWriter::Key1d;
+
+class ClRudiTest : public HeapTest
+{
+protected:
+    void SetUp() override
+    {
+        HeapTest::SetUp();
+        ClRudiInterface::smpInterface = &mGame;
+    }
+    void TearDown() override
+    {
+        ClRudi::reset();
+        ClRudiInterface::smpInterface = nullptr;
+    }
+
+    void start(bool viewer = false)
+    {
+        ClRudi::initialize(viewer);
+        mGame.maCalls.clear();
+    }
+    // The stream in console memory, checked and relocated as its loader does.
+    void* place(const std::vector<uint8_t>& bytes)
+    {
+        void* at = ClMemory::allocate(uint32_t(bytes.size()), 16);
+        std::memcpy(at, bytes.data(), bytes.size());
+        auto* brx = static_cast<ClBrx*>(at);
+        EXPECT_TRUE(brx->verify(uint32_t(bytes.size())));
+        brx->correctOffsets();
+        return at;
+    }
+    bool play(void* brx, ClScriptObj* script = nullptr, int relative = 0)
+    {
+        ClRudi::ClRudiParams params;
+        params.pBrxData = brx;
+        params.pScriptObj = script;
+        params.mRelativeType = relative;
+        params.mSkippable = true;
+        params.mOverrideName = 7;
+        return ClRudi::start(params);
+    }
+
+    RudiRecorder mGame;
+};
+
+TEST_F(ClRudiTest, SlotsKeepOneForAFullScreenCinematic)
+{
+    start();
+    std::vector<void*> streams;
+    for (int i = 0; i < 11; ++i)
+    {
+        streams.push_back(place(BrxWriter().wait(float(1000 + i)).write()));
+    }
+    for (int i = 0; i < 9; ++i)
+    {
+        ASSERT_TRUE(play(streams[i]));
+    }
+    EXPECT_EQ(ClRudi::getNumOpenSlots(), 1);
+    EXPECT_FALSE(ClRudi::canPlayScriptedEvent());
+    EXPECT_FALSE(play(streams[0])) << "the same stream twice";
+    EXPECT_TRUE(play(streams[9]));
+    EXPECT_FALSE(play(streams[10])) << "no slot free";
+
+    ClRudi::tick(0.0f);
+    ClRudi::stop();
+    EXPECT_EQ(ClRudi::getNumOpenSlots(), 10);
+    // Placed relative to objects, one stream plays in several slots.
+    EXPECT_TRUE(play(streams[0], nullptr, 2));
+    EXPECT_TRUE(play(streams[0], nullptr, 2));
+    // A stream spoiled after its load never starts.
+    auto* spoiled = static_cast<uint8_t*>(streams[1]);
+    spoiled[3] = 'B';
+    EXPECT_FALSE(play(spoiled));
+    EXPECT_EQ(ClRudi::getNumOpenSlots(), 8);
+}
+
+TEST_F(ClRudiTest, WaitsCarryTheirExcessIntoTheRecordsAfterThem)
+{
+    start();
+    // The fov track counts the milliseconds since the start, the tilt track
+    // those since the first wait's mark.
+    void* brx = place(BrxWriter()
+                          .lockout(true, false)
+                          .cameraFov({{0, 0}, {10000, 10000}})
+                          .wait(100)
+                          .record(518,
+                                  []
+                                  {
+                                      std::vector<uint8_t> payload = {0, 0, 0, 2};
+                                      BrxWriter::appendKeys(payload, std::vector<Key1d>{{0, 0}, {10000, 10000}});
+                                      return payload;
+                                  }())
+                          .wait(100)
+                          .write());
+    ASSERT_TRUE(play(brx));
+    EXPECT_EQ(ClRudi::getSlotState(0), ClRudi::eWaitingToStart);
+    ClRudi::tick(33.0f); // the deferred start: records up to the first wait, no time
+    EXPECT_EQ(ClRudi::getSlotState(0), ClRudi::ePlaying);
+    EXPECT_EQ(mGame.maCalls, (std::vector<std::string>{"start", "activate camera"}));
+    struct Frame
+    {
+        float mFov;
+        float mTilt;
+    } frames[] = {{33, 0}, {66, 0}, {99, 0}, {132, 32}, {165, 65}, {198, 98}};
+    for (const Frame& frame : frames)
+    {
+        ClRudi::tick(33.0f);
+        EXPECT_NEAR(ClRudi::getCameraFov(), frame.mFov, 1e-3f);
+        EXPECT_NEAR(ClRudi::getCameraTilt(), frame.mTilt, 1e-3f);
+    }
+    // The second wait ends 2 ms into the next frame: the end record stops it.
+    ClRudi::tick(33.0f);
+    EXPECT_EQ(ClRudi::getSlotState(0), ClRudi::eFree);
+    EXPECT_EQ(ClRudi::getCameraFov(), 45.0f);
+    EXPECT_EQ(mGame.maCalls.back(), "stop");
+}
+
+TEST_F(ClRudiTest, StopSkipAndTheEndTellTheScriptAndUndoTheScreen)
+{
+    const std::vector<uint8_t> bytes =
+        BrxWriter().lockout(true, true).screenLetterbox(true).wait(500).gameEvent(3).wait(1500).write();
+    struct Case
+    {
+        const char* mName;
+        int mHow; // 0 play to the end, 1 stop, 2 skip
+        const char* mMessage;
+    } cases[] = {
+        {"to the end", 0, "CinematicEnded"},
+        {"stopped", 1, "CinematicStopped"},
+        {"skipped", 2, "CinematicEnded"},
+    };
+    for (const Case& c : cases)
+    {
+        start();
+        MessageNoter script;
+        void* brx = place(bytes);
+        ASSERT_TRUE(play(brx, &script)) << c.mName;
+        ClRudi::tick(16.0f);
+        EXPECT_TRUE(ClRudi::isIGC() && ClRudi::arePlayersLockedOut() && !ClRudi::playerCanTrigger()) << c.mName;
+        EXPECT_FLOAT_EQ(ClRudi::getTotalCinematicTimeWithOverrideName(7), 2.0f) << c.mName;
+        if (c.mHow == 0)
+        {
+            for (int i = 0; i < 130 && ClRudi::isPlaying(); ++i)
+            {
+                ClRudi::tick(16.0f);
+            }
+        }
+        else if (c.mHow == 1)
+        {
+            ClRudi::stop();
+        }
+        else
+        {
+            EXPECT_EQ(ClRudi::skip(), 1) << c.mName;
+        }
+        EXPECT_FALSE(ClRudi::isPlaying()) << c.mName;
+        EXPECT_EQ(script.maNames, std::vector<std::string>{c.mMessage}) << c.mName;
+        EXPECT_EQ(mGame.maCalls, (std::vector<std::string>{"start full", "activate camera", "letterbox on",
+                                                           "letterbox off", "resume", "stop full"}))
+            << c.mName;
+        EXPECT_TRUE(ClRudi::playerCanTrigger()) << c.mName;
+        ClRudi::reset();
+    }
+}
+
+TEST_F(ClRudiTest, SkippingWaitsForTheMinimumTime)
+{
+    start();
+    void* brx = place(BrxWriter().lockout(true, true).wait(5000).write());
+    ClRudi::ClRudiParams params;
+    params.pBrxData = brx;
+    params.mSkippable = true;
+    params.mMinSkipWaitTime = 2.0f;
+    ASSERT_TRUE(ClRudi::start(params));
+    ClRudi::tick(0.0f);
+    ClRudi::tick(2000.0f);
+    EXPECT_FALSE(ClRudi::canSkip());
+    ClRudi::tick(1.0f);
+    EXPECT_TRUE(ClRudi::canSkip());
+
+    // A cinematic that is not skippable, or not full-screen, is not skipped.
+    ClRudi::stop();
+    params.mSkippable = false;
+    ASSERT_TRUE(ClRudi::start(params));
+    ClRudi::tick(3000.0f);
+    EXPECT_FALSE(ClRudi::canSkip());
+    EXPECT_EQ(ClRudi::skip(), 0);
+}
+
+TEST_F(ClRudiTest, CinematicMemoryServesRecordsAndTheStreamingBuffer)
+{
+    mGame.mMemory = 64 * 1024;
+    start();
+    void* buffer = ClRudi::allocateStreamingBuffer(5000, nullptr);
+    ASSERT_NE(buffer, nullptr);
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(buffer) % 16, 0u);
+    EXPECT_EQ(ClRudi::getStreamingBufferSize(), 6144);
+    EXPECT_EQ(ClRudi::allocateStreamingBuffer(16, nullptr), nullptr) << "one buffer at a time";
+    ClRudi::releaseStreamingBuffer();
+    EXPECT_EQ(ClRudi::getStreamingBufferSize(), 0);
+    EXPECT_EQ(ClRudi::allocateStreamingBuffer(1 << 20, nullptr), nullptr) << "more than the memory";
+
+    // Without cinematic memory a record that creates an object is skipped.
+    mGame.mMemory = 0;
+    start();
+    void* brx = place(BrxWriter().lightCreate(1).lightOnOff(1, true).wait(10).write());
+    ASSERT_TRUE(play(brx));
+    ClDevConsole::reset();
+    ClRudi::tick(0.0f);
+    EXPECT_EQ(logCount("no memory for light 1"), 1);
+    EXPECT_TRUE(ClRudi::isPlaying());
+}
+
+TEST_F(ClRudiTest, PropSubObjectIndicesAreChecked)
+{
+    start();
+    MessageNoter prop;
+    mGame.mpProp = &prop;
+    mGame.mSubobjs = 2;
+    const float at[3] = {0, 0, 0};
+    void* brx = place(BrxWriter()
+                          .propCreate(4, "crate", "Crate", at, "Hall")
+                          .propSubobjTranslate(4, 2, 1, {{0, {0, 0, 0}}, {100, {0, 0, 2}}})
+                          .propSubobjTranslate(4, 2, 2, {{0, {0, 0, 0}}})
+                          .propSubobjTranslate(4, 2, -1, {{0, {0, 0, 0}}})
+                          .wait(100)
+                          .write());
+    ASSERT_TRUE(play(brx));
+    ClDevConsole::reset();
+    ClRudi::tick(0.0f);
+    EXPECT_EQ(logCount("prop 4 has no sub-object 2"), 1);
+    EXPECT_EQ(logCount("prop 4 has no sub-object -1"), 1);
+    ClRudi::tick(50.0f);
+    EXPECT_EQ(mGame.mLastSubobj, 1);
+    EXPECT_NEAR(mGame.mSubobjMatrix._43, 1.0f, 1e-4f);
+    ClRudi::tick(60.0f);
+    EXPECT_EQ(mGame.count("add existing prop"), 1);
+    EXPECT_EQ(mGame.count("remove existing prop"), 1);
+}
+} // namespace
