@@ -7,6 +7,7 @@
 #include "QzEngine/Graphics/Particle/ClParticleObj.h"
 #include "QzMachine/Dev/ClDevConsole.h"
 #include "QzMachine/Memory/ClMemory.h"
+#include "Tarvo/AI/ClVoiceLogic.h"
 #include "Tarvo/DB/ClConfigDB.h"
 #include "Tarvo/GameCamera/ClCameraMgr.h"
 #include "Tarvo/GameCamera/ClGameCamera.h"
@@ -41,6 +42,7 @@ void ClRudiInterfaceProject::startCinematic(bool fullScreen)
 {
     if (fullScreen)
     {
+        ClVoiceLogic::disable();
         ClScript::broadcastEvent("FullScreenCinematicStart");
     }
 }
@@ -49,6 +51,7 @@ void ClRudiInterfaceProject::stopCinematic(bool fullScreen)
 {
     if (fullScreen)
     {
+        ClVoiceLogic::enable();
         ClScript::broadcastEvent("FullScreenCinematicStop");
     }
 }
