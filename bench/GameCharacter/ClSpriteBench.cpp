@@ -96,7 +96,6 @@ void BM_FlyingSprites(benchmark::State& state)
     for (auto& s : sprites)
     {
         s->deactivate();
-        s->destroySubObj();
         s->removeAllAttributesAndServices();
     }
     ClDB::unload(QzMakeSymbol("SpriteMotionDB"));
