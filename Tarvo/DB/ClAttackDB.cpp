@@ -27,6 +27,8 @@ constexpr ClDBColumn<A> scaAttackColumns[] = {
     column<&A::mDamagesEnemies>("DAMAGES_ENEMIES", 1),
     column<&A::mDotCount>("DOT_COUNT"),
     column<&A::mDotInterval>("DOT_INTERVAL"),
+    // Without it a row's damage over time would tick for nothing.
+    column<&A::mDotAmount>("DOT_AMOUNT"),
     column<&A::mDotPfx>("DOT_PFX"),
     column<&A::mDotRnd>("DOT_RND"),
     column<&A::mPropDamageMultiplier>("PROP_DAMAGE_MULTIPLIER", 1.0),

@@ -524,6 +524,16 @@ AiConstantsWriter AiConstantsWriter::full()
         for (size_t i = 0; i < names.mCount; ++i)
         {
             writer.add(names.mType, names.mpNames[i]);
+            // The aimed weapon's other two ammunition types are the two ids
+            // after the primary's select and using inputs; the code never
+            // names them, so they are kept out of the used names.
+            const std::string name = names.mpNames[i];
+            if (names.mType == ClAiConstants::eInputs &&
+                (name == "INP_SELECT_PRIMARY_AMMO" || name == "INP_USING_PRIMARY_AMMO"))
+            {
+                const std::string stem = name.substr(0, name.size() - std::string("PRIMARY_AMMO").size());
+                writer.add(names.mType, stem + "SECONDARY_AMMO").add(names.mType, stem + "TERTIARY_AMMO");
+            }
         }
         writer.add(names.mType, "COUNT");
     }

@@ -177,6 +177,11 @@ void QzAddSwingingCharacterFigure(WadWriter& wad, AssetMapWriter& map, const std
         {}};
     f.mIdle.mTriggers = {{swing.mOnMs, 2, swing.mOnKind, true, TriggerParamWriter::oneInt(swing.mAttackSlot)},
                          {swing.mOffMs, 2, swing.mOffKind, false}};
+    if (!swing.mEvent.empty())
+    {
+        f.mIdle.mTriggers.push_back(
+            {swing.mEventMs, 0, swing.mEventKind, true, TriggerParamWriter::eventName(swing.mEvent)});
+    }
     f.mList.anim(0) = f.mIdle;
     addFigure(wad, map, name, f, extra);
 }

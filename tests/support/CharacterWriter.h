@@ -80,6 +80,10 @@ struct FigureSwing
     uint16_t mOffKind = 0;
     int32_t mAttackSlot = 0;
     float mWidth = 2.0f;
+    // A character event of this name (kind `mEventKind`) at `mEventMs`; none when empty.
+    std::string mEvent;
+    uint16_t mEventKind = 0;
+    uint16_t mEventMs = 500;
 };
 void QzAddSwingingCharacterFigure(WadWriter& wad, AssetMapWriter& map, const std::string& name, uint32_t rgba,
                                   const FigureSwing& swing,

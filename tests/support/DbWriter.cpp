@@ -389,6 +389,13 @@ std::vector<uint8_t> writePropAttackRows(const std::vector<PropAttackRow>& rows)
         {
             db.setFloat("AOE2_RADIUS", a.mAoe2Radius).setInt("AOE2_DAMAGE", a.mAoe2Damage);
         }
+        if (a.mDotCount != 0)
+        {
+            db.setInt("DOT_COUNT", a.mDotCount)
+                .setFloat("DOT_INTERVAL", a.mDotInterval)
+                .setInt("DOT_AMOUNT", a.mDotAmount)
+                .setInt("DOT_RND", a.mDotRnd);
+        }
         db.setFloat("PROP_DAMAGE_MULTIPLIER", a.mPropDamageMultiplier);
         if (!a.mMetaAttackMask.empty())
         {
@@ -641,6 +648,62 @@ std::vector<uint8_t> writeSpriteRows(const std::vector<SpriteRow>& rows)
         }
     }
     return db.write();
+}
+
+std::vector<uint8_t> writeSpriteMotionRows(const std::vector<SpriteMotionRow>& rows)
+{
+    DbWriter db;
+    for (const SpriteMotionRow& r : rows)
+    {
+        db.row()
+            .setInt("ID", r.mId)
+            .setString("NAME", r.mName)
+            .setInt("MOTION_TYPE", r.mMotionType)
+            .setFloat("F_MIN_DELTA_THETA", r.mMinDeltaTheta)
+            .setFloat("F_MAX_DELTA_THETA", r.mMaxDeltaTheta)
+            .setFloat("F_MAX_SPEED", r.mMaxSpeed)
+            .setFloat("F_SWARM_TARGET_RADIUS", r.mSwarmTargetRadius)
+            .setFloat("F_SWARM_TARGET_MIN_TIME", r.mSwarmTargetMinTime)
+            .setFloat("F_SWARM_TARGET_MAX_TIME", r.mSwarmTargetMaxTime)
+            .setFloat("F_OBJECTIVE_APPROACH_SPEED", r.mObjectiveApproachSpeed)
+            .setFloat("F_MIN_Z_OFFSET", r.mMinZOffset)
+            .setFloat("F_MAX_Z_OFFSET", r.mMaxZOffset)
+            .setFloat("F_MIN_BECKONED_Z_OFFSET", r.mMinBeckonedZOffset)
+            .setFloat("F_MAX_BECKONED_Z_OFFSET", r.mMaxBeckonedZOffset)
+            .setFloat("F_START_CLIMB_THRESHHOLD", r.mStartClimbThreshold)
+            .setFloat("F_START_GLIDE_THRESHHOLD", r.mStartGlideThreshold)
+            .setFloat("F_TERMINAL_SPEED", r.mTerminalSpeed)
+            .setFloat("F_CLIMBING_SPEED", r.mClimbingSpeed)
+            .setFloat("F_FLAP_ACCEL", r.mFlapAccel)
+            .setFloat("F_GRAV_ACCEL", r.mGravAccel);
+    }
+    return db.write();
+}
+
+AttackRow whirlwindKnockbackRow(int id, int damage, float radius)
+{
+    AttackRow row{id, "Whirlwind_Knockback", 0, ""};
+    row.mAoeRadius = radius;
+    row.mAoeDamage = damage;
+    return row;
+}
+
+AttackRow cockroachBiteRow(int id, int damage, const std::string& attackMask)
+{
+    return AttackRow{id, "Cockroach", damage, attackMask};
+}
+
+DbWriter& addScurryCameraRow(DbWriter& db, float height, float radius)
+{
+    return db.row()
+        .setString("NAME", "Scurry Cam")
+        .setString("COMPONENT0", "Standard3rdPerson")
+        .setString("COMPONENT1", "CameraSettings")
+        .setFloat("STANDARD3RDPERSON_HEIGHT", height)
+        .setFloat("STANDARD3RDPERSON_HEIGHT_MIN", height)
+        .setFloat("STANDARD3RDPERSON_HEIGHT_MAX", height)
+        .setFloat("STANDARD3RDPERSON_OUTER_RADIUS", radius)
+        .setFloat("STANDARD3RDPERSON_INNER_RADIUS", radius);
 }
 
 std::vector<uint8_t> writeSpritePowerRows(const std::vector<SpritePowerRow>& rows)

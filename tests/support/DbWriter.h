@@ -144,6 +144,11 @@ struct AttackRow
     float mAoe2Radius = 0.0f;
     int mAoe2Damage = 0;
     bool mDamagesFriends = false;
+    // Damage over time; none at a count of 0.
+    int mDotCount = 0;
+    float mDotInterval = 0.0f;
+    int mDotAmount = 0;
+    int mDotRnd = 0;
 };
 // With the columns props read as well; the same table, the same writer.
 struct PropAttackRow : AttackRow
@@ -329,3 +334,39 @@ struct SpritePowerRow
     int mStartupCue = -1;
 };
 std::vector<uint8_t> writeSpritePowerRows(const std::vector<SpritePowerRow>& rows);
+
+// A "SpriteMotionDB" row by its named columns (the table's defaults here).
+struct SpriteMotionRow
+{
+    int mId = 0;
+    std::string mName;
+    int mMotionType = 0;
+    float mMinDeltaTheta = 0.0f; // turns a second
+    float mMaxDeltaTheta = 2.0f;
+    float mMaxSpeed = 5.0f;
+    float mSwarmTargetRadius = 2.0f;
+    float mSwarmTargetMinTime = 1.0f;
+    float mSwarmTargetMaxTime = 2.0f;
+    float mObjectiveApproachSpeed = 3.0f;
+    float mMinZOffset = 3.0f;
+    float mMaxZOffset = 7.0f;
+    float mMinBeckonedZOffset = 1.5f;
+    float mMaxBeckonedZOffset = 2.5f;
+    float mStartClimbThreshold = 0.8f;
+    float mStartGlideThreshold = 0.5f;
+    float mTerminalSpeed = -1.2f;
+    float mClimbingSpeed = 2.3f;
+    float mFlapAccel = 60.0f;
+    float mGravAccel = 4.0f;
+};
+std::vector<uint8_t> writeSpriteMotionRows(const std::vector<SpriteMotionRow>& rows);
+
+// The "AttackDB" rows the creatures look up by name: "Whirlwind_Knockback",
+// the burst of a released whirlwind sprite (an area ring of `radius` dealing
+// `damage`), and "Cockroach", the cockroach's bite.
+AttackRow whirlwindKnockbackRow(int id, int damage, float radius);
+AttackRow cockroachBiteRow(int id, int damage, const std::string& attackMask = "");
+
+// The sprite character's "Scurry Cam" row of the "CameraDB" table: a third
+// person view `height` above and `radius` behind its subject.
+DbWriter& addScurryCameraRow(DbWriter& db, float height = 2.0f, float radius = 3.0f);

@@ -214,6 +214,9 @@ std::vector<uint8_t> attackTable()
 {
     AttackRow duel{QzSampleDuelSlashId, "DuelSlash", QzSampleSlashDamage, "1"};
     duel.mDamagesFriends = true;
+    duel.mDotCount = QzSampleDuelDotCount;
+    duel.mDotInterval = QzSampleDuelDotInterval;
+    duel.mDotAmount = QzSampleDuelDotAmount;
     return writeAttackRows({{1, "Stone", 5, "0"},
                             {QzSampleSlashId, "GoblinSlash", QzSampleSlashDamage, "1"},
                             duel,
@@ -228,6 +231,8 @@ std::vector<uint8_t> sampleStore()
         .addWord("/Sample/Count", 0)
         .addSharedPlayerKeys(QzSampleChildPlayerId, 0)
         .addPlayerKeys(QzSampleChildName)
+        // The goblins' row's kills (the duel's rival is one).
+        .addWord("/Game/KillCounts/Goblin", 0)
         .build();
 }
 
@@ -1677,9 +1682,11 @@ struct SampleSwordsman
     const char* mSword;
     const char* mWeaponRow;
     float mX, mY, mHeading;
+    uint32_t mDataWords = 0;
 };
 
-void addSwordsman(ScriptImageBuilder& b, const SampleSwordsman& s)
+// The swordsman's class index.
+int addSwordsman(ScriptImageBuilder& b, const SampleSwordsman& s)
 {
     for (const char* text : {"GoblinSwordsman", s.mName, s.mSword, s.mWeaponRow})
     {
@@ -1693,7 +1700,7 @@ void addSwordsman(ScriptImageBuilder& b, const SampleSwordsman& s)
     }
     const std::string swordClass = cls + "Sword";
     const int swordCls = addSwordClass(b, swordClass);
-    const int swordsman = b.addObject(swordsmanCls, s.mName, "ClCharacterObj");
+    const int swordsman = b.addObject(swordsmanCls, s.mName, "ClCharacterObj", s.mDataWords);
     const int sword = b.addObject(swordCls, s.mSword, "", 0, true, true);
     ScriptCode init;
     initCharacter(init, swordsman, cls, "GoblinSwordsman", "Goblin");
@@ -1708,6 +1715,64 @@ void addSwordsman(ScriptImageBuilder& b, const SampleSwordsman& s)
         .native("sauActivateObj", 1)
         .ret(1, 0);
     b.addHandler(swordsmanCls, 0, "PostInit", init);
+    return swordsmanCls;
+}
+
+// The crate beside the duel, and the handler of the swordsman's "DuelSwing"
+// (class `swordsmanCls`) that lifts it a step per swing up to its last step,
+// logging the height it reads back; `steps` and `height` are words of the
+// swordsman's data.
+void addDuelCrate(ScriptImageBuilder& b, int swordsmanCls, int16_t steps, int16_t height)
+{
+    b.addNative("sauGetObjPosition");
+    for (const char* text : {"Crate6", QzSampleDuelSwingEvent, "duel crate height"})
+    {
+        b.addString(text);
+    }
+    const std::string cls = "SampleDuelCrate";
+    const int crateCls = b.addClass(cls, "ClStaticPropObj");
+    for (const char* m : {"sauStaticPropInit", "sauSetPosition", "sauSetSector"})
+    {
+        b.addMethod(crateCls, m);
+    }
+    const int crate = b.addObject(crateCls, "Crate6", "ClStaticPropObj");
+    ScriptCode init;
+    initCrate(init, crate, cls, "Crate6");
+    standInFirstRoom(init, crate, cls, QzSampleDuelCrateAt[0], QzSampleDuelCrateAt[1])
+        .pushInt(crate)
+        .native("sauActivateObj", 1)
+        .ret(1, 0);
+    b.addHandler(crateCls, 0, "PostInit", init);
+    ScriptCode lift;
+    lift.load(ScriptCode::THIS, steps)
+        .pushInt(QzSampleDuelCrateSteps)
+        .compare(OP_LT)
+        .jumpIfFalse("done")
+        .load(ScriptCode::THIS, steps)
+        .inc()
+        .store(ScriptCode::THIS, steps)
+        .pushInt(crate)
+        .pushFloat(QzSampleDuelCrateAt[0])
+        .pushFloat(QzSampleDuelCrateAt[1])
+        .load(ScriptCode::THIS, steps)
+        .itof()
+        .pushFloat(QzSampleDuelCrateStep)
+        .fmul()
+        .method(cls, "sauSetPosition", 4)
+        // The position comes back as x, y, z: z kept, x and y dropped.
+        .pushInt(int32_t(symbol("duel crate height")))
+        .pushInt(crate)
+        .native("sauGetObjPosition", 1)
+        .store(ScriptCode::THIS, height)
+        .drop(2)
+        .load(ScriptCode::THIS, height)
+        .pushFloat(100.0f)
+        .fmul()
+        .ftoi()
+        .native("sauPrintInt", 2)
+        .label("done")
+        .ret(1, 0);
+    b.addHandler(swordsmanCls, 0, QzSampleDuelSwingEvent, lift);
 }
 
 // The duel in the first room's far left corner: a goblin of the rival row,
@@ -1717,7 +1782,7 @@ void addSwordsman(ScriptImageBuilder& b, const SampleSwordsman& s)
 // freed. Each step is logged.
 void addDuel(ScriptImageBuilder& b)
 {
-    for (const char* n : {"sauDestroyCharacter", "sauFreeCharacter"})
+    for (const char* n : {"sauDestroyCharacter", "sauFreeCharacter", "sauIgniteCharacter"})
     {
         b.addNative(n);
     }
@@ -1725,8 +1790,12 @@ void addDuel(ScriptImageBuilder& b)
     {
         b.addString(text);
     }
-    addSwordsman(b, {"SampleDuelSwordsman", "Swordsman2", "Sword3", "DuelSword", QzSampleRivalAt[0] + 1.5f,
-                     QzSampleRivalAt[1], -1.5707964f});
+    // Its data: the crate's steps so far, then the height read back.
+    constexpr int16_t scSteps = int16_t(ScriptImageBuilder::scHeaderSize);
+    constexpr int16_t scHeight = scSteps + 4;
+    const int swordsmanCls = addSwordsman(b, {"SampleDuelSwordsman", "Swordsman2", "Sword3", "DuelSword",
+                                              QzSampleRivalAt[0] + 1.5f, QzSampleRivalAt[1], -1.5707964f, 2});
+    addDuelCrate(b, swordsmanCls, scSteps, scHeight);
     const std::string cls = "SampleRival";
     const int rivalCls = b.addClass(cls, "ClCharacterObj");
     for (const char* m : {"sauCharacterInit", "sauSetPosition", "sauSetSector"})
@@ -1746,6 +1815,11 @@ void addDuel(ScriptImageBuilder& b)
         .native("sauActivateObj", 1)
         .ret(1, 0);
     b.addHandler(rivalCls, 0, "Init", init);
+    // A blow that skips the box test starts no burn of its own: the rival's
+    // script lights the slash's burn on every hurt, the burn's ticks too, so
+    // it burns on from its first blow.
+    b.addHandler(rivalCls, 0, "OnDamage",
+                 ScriptCode().pushInt(rival).pushInt(QzSampleDuelSlashId).native("sauIgniteCharacter", 2).ret(4, 0));
     b.addHandler(rivalCls, 0, "Dying",
                  ScriptCode()
                      .pushInt(int32_t(symbol("rival dying")))
@@ -2287,6 +2361,10 @@ void addSwordsmanFigure(WadWriter& wad, AssetMapWriter& map, const AiConstantsWr
     FigureSwing stroke = goblinStroke(constants);
     // Narrow, so that it stands hidden behind the child from the camera that follows it.
     stroke.mWidth = 0.7f;
+    // The duel's swordsman answers the event; the other has no handler for it.
+    stroke.mEvent = QzSampleDuelSwingEvent;
+    stroke.mEventKind = uint16_t(constants.id(ClAiConstants::eNoteTrackTypes, "TRIG_TYPE_CHAR_EVENT"));
+    stroke.mEventMs = uint16_t(QzSampleDuelSwingEventMs);
     QzAddSwingingCharacterFigure(wad, map, "GoblinSwordsman", QzSampleSwordsmanColour, stroke,
                                  {{"ai_smt", "SwordsmanSmt"}, {"BEHAVIOR_LOITER", "SwordsmanSwing"}});
 }

@@ -99,6 +99,22 @@ constexpr int QzSampleSwingMs = 1500;
 constexpr int QzSampleDuelSlashId = 3;
 constexpr unsigned int QzSampleRivalColour = 0xC02080FFu;
 constexpr float QzSampleRivalAt[2] = {-3.5f, 3.5f};
+// The duel's slash also burns: `QzSampleDuelDotAmount` hit points every
+// `QzSampleDuelDotInterval` s, `QzSampleDuelDotCount` times from its last
+// start. The rival's script lights it on every hurt (the blade skips the box
+// test, so its blows start no burn themselves): it burns on from its first
+// blow and falls to a burn after its second blow, not to its fifth blow.
+constexpr int QzSampleDuelDotCount = 3;
+constexpr float QzSampleDuelDotInterval = 0.4f;
+constexpr int QzSampleDuelDotAmount = 1;
+// Each swing of the duel's swordsman calls a character event, "DuelSwing",
+// whose handler lifts the crate beside the duel a step, up to its last step,
+// and logs "duel crate height" with the height it reads back, in hundredths.
+constexpr const char* QzSampleDuelSwingEvent = "DuelSwing";
+constexpr int QzSampleDuelSwingEventMs = 600;
+constexpr float QzSampleDuelCrateAt[2] = {-4.2f, 1.8f};
+constexpr float QzSampleDuelCrateStep = 0.25f;
+constexpr int QzSampleDuelCrateSteps = 4;
 // The bone enumeration of the swordsman's sword hand.
 constexpr int QzSampleHandSlot = 7;
 constexpr unsigned int QzSampleSwordsmanColour = 0x8040C0FFu;

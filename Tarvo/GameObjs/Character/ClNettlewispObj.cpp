@@ -7,12 +7,17 @@
 #include "QzEngine/Game/Objects/ClCollisionAttrib.h"
 #include "QzEngine/Game/Script/ClNativeMethod.h"
 #include "QzEngine/Game/Script/ClScript.h"
+#include "QzEngine/Rudi/ClRudi.h"
 #include "QzMath/ClMathUtil.h"
 #include "Tarvo/AI/ClActionUtils.h"
 #include "Tarvo/AI/ClAiConstants.h"
 #include "Tarvo/AI/ClVoiceLogic.h"
+#include "Tarvo/DB/ClCameraDB.h"
 #include "Tarvo/DB/ClEnemyDB.h"
 #include "Tarvo/GameAttribs/ClCollisionManager.h"
+#include "Tarvo/GameCamera/ClCamComponentStack.h"
+#include "Tarvo/GameCamera/ClCameraMgr.h"
+#include "Tarvo/GameCamera/ClGameCamera.h"
 #include "Tarvo/GameObjs/ClLadderObj.h"
 
 const ClRTTI ClNettlewispObj::msRTTI = {"ClNettlewispObj", &ClPlayerObj::msRTTI};
@@ -21,6 +26,9 @@ namespace
 {
 ClAiConstantId sInpScurryAttempt(ClAiConstants::eInputs, "INP_SCURRY_ATTEMPT");
 ClAiConstantId sInpScurry(ClAiConstants::eInputs, "INP_SCURRY");
+ClAiConstantId sInpScurryUp(ClAiConstants::eInputs, "INP_SCURRY_UP");
+ClAiConstantId sInpScurryUpEnd(ClAiConstants::eInputs, "INP_SCURRY_UP_END");
+ClAiConstantId sInpCameraBehindPlayer(ClAiConstants::eInputs, "INP_CAMERA_BEHIND_PLAYER");
 ClAiConstantId sInpJump(ClAiConstants::eInputs, "INP_JUMP");
 ClAiConstantId sInpNettleWallAvailable(ClAiConstants::eInputs, "INP_NETTLE_WALL_AVAILABLE");
 ClAiConstantId sInpNettleWallKnockdown(ClAiConstants::eInputs, "INP_NETTLE_WALL_KNOCKDOWN");
@@ -34,12 +42,64 @@ bool held(ClAiConstantId& id, int value)
 {
     return id.isHeld() && id.get() == value;
 }
+
+constexpr const char* scScurryCameraRow = "Scurry Cam";
 } // namespace
 
 ClNettlewispObj::ClNettlewispObj()
 {
     mpRTTI = &msRTTI;
     mHasRangedWeapon = true;
+    getScurryCamera().mpPrevStack = nullptr;
+}
+
+ClCamComponentStack& ClNettlewispObj::getScurryCamera()
+{
+    static ClCamComponentStack sScurryCamera;
+    return sScurryCamera;
+}
+
+void ClNettlewispObj::activate()
+{
+    if (isActive())
+    {
+        return;
+    }
+    ClPlayerObj::activate();
+    if (const ClCameraRecord* record = ClCameraDB::instance().getRecordByName(scScurryCameraRow))
+    {
+        getScurryCamera().buildFromRecord(record);
+    }
+}
+
+void ClNettlewispObj::deactivate()
+{
+    if (isActive())
+    {
+        ClPlayerObj::deactivate();
+    }
+}
+
+void ClNettlewispObj::possess(bool pureRudiCharacter)
+{
+    ClPlayerObj::possess(pureRudiCharacter);
+    if (ClGameCamera* camera = ClCameraMgr::getGameCamera())
+    {
+        camera->popComponentStack(&getScurryCamera(), false);
+    }
+}
+
+ClCharacterObj::STRUCK_RESULT ClNettlewispObj::struck(ClAttributeObj* pAttacker, const ClAttributeObj* pImplement,
+                                                      int damage, const ClAttackRecord* pAttackRecord, int attackMask,
+                                                      int metaAttackMask, bool posAndDirValid,
+                                                      const ClVector3d& struckPos, const ClVector3d& struckDir)
+{
+    if (ClGameCamera* camera = ClCameraMgr::getGameCamera())
+    {
+        camera->popComponentStack(&getScurryCamera(), false);
+    }
+    return ClPlayerObj::struck(pAttacker, pImplement, damage, pAttackRecord, attackMask, metaAttackMask, posAndDirValid,
+                               struckPos, struckDir);
 }
 
 void ClNettlewispObj::registerScriptMethods()
@@ -89,6 +149,36 @@ void ClNettlewispObj::tickAction(float deltaSec)
 {
     ClPlayerObj::tickAction(deltaSec);
     updateScurry(deltaSec);
+    updateScurryCamera();
+}
+
+void ClNettlewispObj::updateScurryCamera()
+{
+    ClGameCamera* const camera = ClCameraMgr::getGameCamera();
+    if (!camera)
+    {
+        return;
+    }
+    ClCamComponentStack& stack = getScurryCamera();
+    const auto set = [this](ClAiConstantId& id) { return id.isHeld() && isInputSet(id.get()); };
+    if (set(sInpScurryUp))
+    {
+        if (camera->getComponentStack() != &stack)
+        {
+            if (sInpCameraBehindPlayer.isHeld())
+            {
+                setInput(sInpCameraBehindPlayer.get());
+            }
+            stack.setCameraSubjectOnComponents(this);
+            // The push shows the stack's first frame: it blends in from the view before.
+            stack.doLerpFirstFrame();
+            camera->pushComponentStack(&stack);
+        }
+    }
+    else if (set(sInpScurryUpEnd) || ClRudi::isIGC() || !set(sInpScurry))
+    {
+        camera->popComponentStack(&stack, false);
+    }
 }
 
 void ClNettlewispObj::updateScurry(float deltaSec)

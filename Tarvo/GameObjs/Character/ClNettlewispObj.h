@@ -1,6 +1,8 @@
 #pragma once
 #include "Tarvo/GameObjs/Character/ClPlayerObj.h"
 
+class ClCamComponentStack;
+
 // The sprite character a human plays in its own chapter: a player character
 // with a scurry (a fast run from a run, on a meter), nettle walls it runs up
 // and wires above it it jumps to, and a jump kept for the wires while walking.
@@ -18,7 +20,18 @@ public:
     ClNettlewispObj();
 
     static void registerScriptMethods();
+    // The scurry's camera, shared by every sprite character, built from
+    // "Scurry Cam" on each activation.
+    static ClCamComponentStack& getScurryCamera();
 
+    void activate() override;
+    void deactivate() override;
+    // Both leave the scurry camera.
+    void possess(bool pureRudiCharacter) override;
+    using ClPlayerObj::struck;
+    STRUCK_RESULT struck(ClAttributeObj* pAttacker, const ClAttributeObj* pImplement, int damage,
+                         const ClAttackRecord* pAttackRecord, int attackMask, int metaAttackMask, bool posAndDirValid,
+                         const ClVector3d& struckPos, const ClVector3d& struckDir) override;
     void tickAction(float deltaSec) override;
     bool checkForJump(bool walking) override;
     bool checkForLadder() override;
@@ -27,6 +40,8 @@ public:
     void loadState() override;
 
     void updateScurry(float deltaSec);
+    // On the game camera from a scurry-up until it ends, a cinematic plays or the scurry ends.
+    void updateScurryCamera();
     bool checkForNettleWall();
     bool checkForHorizontalWire();
 

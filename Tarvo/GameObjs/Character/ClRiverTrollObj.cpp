@@ -3,11 +3,14 @@
 #include <cfloat>
 #include <cmath>
 
+#include "QzEngine/Game/Actor/ClRuvoActor.h"
 #include "QzEngine/Game/Script/ClNativeMethod.h"
+#include "Tarvo/AI/Actions/ClActionLink.h"
 #include "Tarvo/AI/ClActionUtils.h"
 #include "Tarvo/AI/ClAiConstants.h"
 #include "Tarvo/GameAttribs/ClCollisionManager.h"
 #include "Tarvo/GameCharacter/ClCharacterManager.h"
+#include "Tarvo/StateMachine/ClActionStateMachine.h"
 
 const ClRTTI ClRiverTrollObj::msRTTI = {"ClRiverTrollObj", &ClCharacterObj::msRTTI};
 
@@ -16,6 +19,7 @@ namespace
 constexpr float scPi = 3.14159265f;
 
 ClAiConstantId sActionFaceAnchor(ClAiConstants::eActionTypes, "ACTION_FACE_ANCHOR");
+ClAiConstantId sActionLink(ClAiConstants::eActionTypes, "ACTION_LINK");
 ClAiConstantId sInpReachedAnchor(ClAiConstants::eInputs, "INP_REACHED_ANCHOR");
 } // namespace
 
@@ -94,6 +98,30 @@ ClAttributeObj* ClRiverTrollObj::findTargetCustom()
         }
     }
     return best;
+}
+
+void ClRiverTrollObj::tickAction(float deltaSec)
+{
+    ClCharacterObj::tickAction(deltaSec);
+    const ClRuvoActor* const actor = getRuvoActor();
+    if (!actor || !actor->mLinkedData.mpPartner || !sActionLink.isHeld() || !mpCurActionStateMachine ||
+        getCurActionType() != sActionLink.get())
+    {
+        return;
+    }
+    // The current state is an ACTION_LINK state, so its record is the link's.
+    if (auto* const link = static_cast<ClActionLinkInstanceData*>(mpCurActionStateMachine->getCurInstanceData()))
+    {
+        steerLink(*link, static_cast<const ClCharacterObj*>(actor->mLinkedData.mpPartner)->mLocation.mPosition);
+    }
+}
+
+void ClRiverTrollObj::steerLink(ClActionLinkInstanceData& link, const ClVector3d& partnerPos) const
+{
+    link.mbAISteerHeadingCalculated = true;
+    const float side =
+        ClActionUtils::calcRelativeHeading(mLocation.mPosition, scPi + mAnchor.mAnchorHeading, partnerPos);
+    link.mAISteerHeading = mAnchor.mAnchorHeading + (side > 0.0f ? scLinkSteerOffset : -scLinkSteerOffset);
 }
 
 void ClRiverTrollObj::tickCollision(float deltaSec)

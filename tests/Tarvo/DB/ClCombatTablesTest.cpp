@@ -37,6 +37,10 @@ TEST_F(ClCombatTablesTest, AttacksReadMasksInputsAndHitSounds)
         .setString("ATTACK_MASK", "0 3 33")
         .setString("META_ATTACK_MASK", "2")
         .setString("INPUTS", "4 5 6")
+        .setInt("DOT_COUNT", 3)
+        .setFloat("DOT_INTERVAL", 0.5f)
+        .setInt("DOT_AMOUNT", 2)
+        .setInt("DOT_RND", 50)
         .set("ON_HIT_SFX", Value::switchBlock({
                                Case{{int32_t(QzMakeSymbol("Goblin")), int32_t(QzMakeSymbol("Troll"))},
                                     Value::ints({1, 2, 3, 4, 5, 6, 7, 8})},
@@ -65,6 +69,13 @@ TEST_F(ClCombatTablesTest, AttacksReadMasksInputsAndHitSounds)
     EXPECT_EQ(swipe->mNumInputs, 3);
     EXPECT_EQ(swipe->mInputs[2], 6);
     EXPECT_EQ(swipe->mInputs[3], -1);
+    // Damage over time with its amount; a row without one ticks for nothing.
+    EXPECT_EQ(swipe->mDotCount, 3);
+    EXPECT_EQ(swipe->mDotInterval, 0.5f);
+    EXPECT_EQ(swipe->mDotAmount, 2);
+    EXPECT_EQ(swipe->mDotRnd, 50);
+    EXPECT_EQ(db.getRecord("slam")->mDotCount, 0);
+    EXPECT_EQ(db.getRecord("slam")->mDotAmount, 0);
 
     struct Hit
     {

@@ -63,6 +63,49 @@ TEST_F(ClSpriteTablesTest, MotionsByExactName)
     EXPECT_EQ(hover->mFMaxDeltaTheta, 2.0f);
     EXPECT_FLOAT_EQ(hover->mFTerminalSpeed, -1.2f);
     EXPECT_EQ(hover->mFMaxZOffset, 7.0f);
+
+    // The row writer names every column the table reads.
+    SpriteMotionRow row;
+    row.mId = 5;
+    row.mName = "Dart";
+    float next = 0.5f;
+    for (float* f :
+         {&row.mMinDeltaTheta, &row.mMaxDeltaTheta, &row.mMaxSpeed, &row.mSwarmTargetRadius, &row.mSwarmTargetMinTime,
+          &row.mSwarmTargetMaxTime, &row.mObjectiveApproachSpeed, &row.mMinZOffset, &row.mMaxZOffset,
+          &row.mMinBeckonedZOffset, &row.mMaxBeckonedZOffset, &row.mStartClimbThreshold, &row.mStartGlideThreshold,
+          &row.mTerminalSpeed, &row.mClimbingSpeed, &row.mFlapAccel, &row.mGravAccel})
+    {
+        *f = next;
+        next += 1.0f;
+    }
+    row.mMotionType = 3;
+    ClDB::unload(QzMakeSymbol("SpriteMotionDB"));
+    ASSERT_TRUE(load("SpriteMotionDB", writeSpriteMotionRows({row})));
+    const ClSpriteMotionRecord* dart = ClSpriteMotionDB::instance().getRecordByName("Dart");
+    ASSERT_NE(dart, nullptr);
+    EXPECT_EQ(dart->mID, 5);
+    EXPECT_EQ(dart->mMotionType, 3);
+    const float read[] = {dart->mFMinDeltaTheta,
+                          dart->mFMaxDeltaTheta,
+                          dart->mFMaxSpeed,
+                          dart->mFSwarmTargetRadius,
+                          dart->mFSwarmTargetMinTime,
+                          dart->mFSwarmTargetMaxTime,
+                          dart->mFObjectiveApproachSpeed,
+                          dart->mFMinZOffset,
+                          dart->mFMaxZOffset,
+                          dart->mFMinBeckonedZOffset,
+                          dart->mFMaxBeckonedZOffset,
+                          dart->mFStartClimbThreshhold,
+                          dart->mFStartGlideThreshhold,
+                          dart->mFTerminalSpeed,
+                          dart->mFClimbingSpeed,
+                          dart->mFFlapAccel,
+                          dart->mFGravAccel};
+    for (size_t i = 0; i < std::size(read); ++i)
+    {
+        EXPECT_EQ(read[i], 0.5f + float(i)) << "column " << i;
+    }
 }
 
 TEST_F(ClSpriteTablesTest, PowersById)

@@ -5,6 +5,7 @@
 
 #include "QzEngine/Game/Script/ScriptFixture.h"
 #include "QzEngine/Game/Script/ScriptObjects.h"
+#include "Tarvo/AI/Actions/ClActionLink.h"
 #include "Tarvo/DB/ClDB.h"
 #include "Tarvo/GameAttribs/ClCollisionManager.h"
 #include "Tarvo/GameAttribs/ClTargetableManager.h"
@@ -174,5 +175,35 @@ TEST_F(ClBossAndTrollTest, OnlyPlayablesTargetTheTrollAndItStaysOnItsAnchorWitho
     mpTroll->tickCollision(0.1f);
     expectVector(mpTroll->mLocation.mPosition, ClVector3d(9.0f, 9.0f, 0.0f), "possessed it moves");
     expectVector(mpTroll->mCurVelocity, ClVector3d(0.0f, 0.0f, 0.0f), "still no velocity");
+}
+
+TEST_F(ClBossAndTrollTest, InALinkedMoveTheTrollSteersEightyDegreesOffItsAnchorTowardThePartnersSide)
+{
+    // The troll guards half a turn from its anchor heading: with heading 0,
+    // -y, so +x is on its positive side.
+    const float eighty = 1.3962634f;
+    const struct
+    {
+        const char* mName;
+        float mAnchorHeading;
+        ClVector3d mPartner;
+        float mSteer;
+    } cases[] = {
+        {"partner on the positive side", 0.0f, {3.0f, -3.0f, 0.0f}, eighty},
+        {"partner on the negative side", 0.0f, {-3.0f, -3.0f, 0.0f}, -eighty},
+        {"straight ahead is not above 0", 0.0f, {0.0f, -3.0f, 0.0f}, -eighty},
+        {"behind, on the positive side", 0.0f, {3.0f, 3.0f, 0.0f}, eighty},
+        {"a turned anchor", 0.5f, {3.0f, -3.0f, 0.0f}, 0.5f + eighty},
+        {"a turned anchor, the other side", 0.5f, {-1.0f, -3.0f, 0.0f}, 0.5f - eighty},
+    };
+    for (const auto& c : cases)
+    {
+        mpTroll->mAnchor.mAnchorHeading = c.mAnchorHeading;
+        ClActionLinkInstanceData link;
+        ASSERT_FALSE(link.mbAISteerHeadingCalculated);
+        mpTroll->steerLink(link, c.mPartner);
+        EXPECT_TRUE(link.mbAISteerHeadingCalculated) << c.mName;
+        EXPECT_NEAR(link.mAISteerHeading, c.mSteer, 1e-5f) << c.mName;
+    }
 }
 } // namespace

@@ -70,7 +70,7 @@ protected:
         ClCollisionManager::smManager.initializePool(6);
         ClCollisionManager::smManager.initAll();
         ClServiceManager::initialize(4, 0);
-        ASSERT_TRUE(loadDbImage("AttackDB", writeAttackRows({{4, "Cockroach", 2, "1"}})));
+        ASSERT_TRUE(loadDbImage("AttackDB", writeAttackRows({cockroachBiteRow(4, 2, "1")})));
 
         ScriptImageBuilder b;
         ScriptEventRecorder::declare(b);

@@ -1,5 +1,6 @@
 #include "Tarvo/GameObjs/Character/ClNettlewispObj.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,10 @@
 #include "Tarvo/AI/AiConstantsOnDisc.h"
 #include "Tarvo/AI/ClAIObj.h"
 #include "Tarvo/AI/ClVoiceLogic.h"
+#include "QzEngine/Graphics/Effects/ClFog.h"
+#include "Tarvo/GameCamera/ClCamComponentStack.h"
+#include "Tarvo/GameCamera/ClCameraMgr.h"
+#include "Tarvo/GameCamera/ClGameCamera.h"
 #include "Tarvo/StateMachine/ClAiInputs.h"
 
 namespace
@@ -133,4 +138,68 @@ TEST_F(ClNettlewispObjTest, ALoadGivesItSeventyFiveOfSeventyFiveAndNothingIsSave
     EXPECT_FALSE(mpWisp->mbUsedCombatCheat);
 }
 
+// The game camera looks through a fixed stack; the camera table holds the
+// scurry's row.
+TEST_F(ClNettlewispObjTest, TheScurryCameraIsOnFromAScurryUpUntilItEndsAndLeavesWhenStruckOrPossessed)
+{
+    DbWriter cameras;
+    ASSERT_TRUE(loadTable("CameraDB", addScurryCameraRow(cameras, 1.5f, 2.5f).write()));
+    ClFog::initialize();
+    ClCameraMgr::reset();
+    ClGameCamera* const game = ClCameraMgr::getGameCamera();
+    ClCamComponentStack fixed;
+    fixed.mComponenetExplicit.setPosition(ClVector3d(10.0f, 0.0f, 0.0f));
+    fixed.mComponenetExplicit.setForward(ClVector3d(1.0f, 0.0f, 0.0f));
+    fixed.addComponentToStackBottom(&fixed.mComponenetExplicit);
+    game->pushComponentStack(&fixed);
+    ClCamComponentStack& scurry = ClNettlewispObj::getScurryCamera();
+    mpWisp->activate();
+    EXPECT_FLOAT_EQ(scurry.mComponentStandard3rdPerson.mOuterRadius, 2.5f) << "built from \"Scurry Cam\"";
+
+    const auto input = [this](const char* name, bool on) { mpInputs->setInput(unsigned(id(C::eInputs, name)), on); };
+    const auto up = [&]
+    {
+        input("INP_SCURRY", true);
+        input("INP_SCURRY_UP", true);
+        input("INP_CAMERA_BEHIND_PLAYER", false);
+        mpWisp->updateScurryCamera();
+        input("INP_SCURRY_UP", false);
+    };
+    up();
+    EXPECT_EQ(game->getComponentStack(), &scurry);
+    EXPECT_EQ(scurry.mpPrevStack, &fixed);
+    EXPECT_TRUE(mpInputs->testInput(unsigned(id(C::eInputs, "INP_CAMERA_BEHIND_PLAYER"))));
+    // Held up: not pushed again; scurrying on after the climb: kept.
+    input("INP_SCURRY_UP", true);
+    input("INP_CAMERA_BEHIND_PLAYER", false);
+    mpWisp->updateScurryCamera();
+    EXPECT_FALSE(mpInputs->testInput(unsigned(id(C::eInputs, "INP_CAMERA_BEHIND_PLAYER"))));
+    EXPECT_EQ(scurry.mpPrevStack, &fixed) << "never linked to itself";
+    input("INP_SCURRY_UP", false);
+    mpWisp->updateScurryCamera();
+    EXPECT_EQ(game->getComponentStack(), &scurry);
+
+    const struct
+    {
+        const char* mWhat;
+        std::function<void()> mLeave;
+    } leaves[] = {
+        {"the climb's end",
+         [&] { input("INP_SCURRY_UP_END", true), mpWisp->updateScurryCamera(), input("INP_SCURRY_UP_END", false); }},
+        {"the scurry's end", [&] { input("INP_SCURRY", false), mpWisp->updateScurryCamera(); }},
+        {"struck",
+         [&] { mpWisp->struck(nullptr, nullptr, 0, nullptr, 0, 0, false, ClVector3d(0, 0, 0), ClVector3d(0, 0, 0)); }},
+        {"possessed", [&] { mpWisp->possess(true), mpWisp->dispossess(); }},
+    };
+    for (const auto& l : leaves)
+    {
+        up();
+        ASSERT_EQ(game->getComponentStack(), &scurry) << l.mWhat;
+        l.mLeave();
+        EXPECT_EQ(game->getComponentStack(), &fixed) << l.mWhat;
+        EXPECT_EQ(scurry.mpPrevStack, nullptr) << l.mWhat;
+    }
+    mpWisp->deactivate();
+    ClCameraMgr::reset();
+}
 } // namespace

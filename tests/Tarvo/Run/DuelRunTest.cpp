@@ -1,6 +1,10 @@
 // The duel on the sample disc: the second swordsman's blade strikes the rival
-// goblin once a swing until its hit points run out; its script then has it
-// destroyed and freed, and it is gone from the frames.
+// goblin once a swing and the rival burns from its first blow (its script
+// lights the slash's burn on every hurt); it falls to a burn long before
+// blows alone would finish it; its script then has it destroyed
+// and freed, and it is gone from the frames. Each swing's character event
+// lifts the crate beside the duel a step, and the rival's death counts once
+// in the store.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -9,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "QzMath/ClSymbol.h"
 #include "RunTarvo.h"
 #include "support/SampleDisc.h"
 
@@ -66,11 +71,12 @@ TEST(TarvoRun, TheSwordsmanStrikesTheRivalOnceASwingUntilItsScriptFreesIt)
     for (int r = 0; r < 2; ++r)
     {
         const std::string name = "run" + std::to_string(r);
-        runs[r] = start({TARVO_EXECUTABLE, "--disc", TARVO_SAMPLE_DISC, "--flash", (work / (name + "-flash")).string(),
-                         "--headless", "--frames", std::to_string(scLastShot + 1), "--input",
-                         (work / "input.txt").string(), "--shots", (work / name).string(), "--shot-frames", frames,
-                         "--frame-hashes", (work / (name + ".txt")).string()},
-                        "", work / (name + ".log"));
+        runs[r] =
+            start({TARVO_EXECUTABLE, "--disc", TARVO_SAMPLE_DISC, "--flash", (work / (name + "-flash")).string(),
+                   "--headless", "--frames", std::to_string(scLastShot + 1), "--input", (work / "input.txt").string(),
+                   "--shots", (work / name).string(), "--shot-frames", frames, "--frame-hashes",
+                   (work / (name + ".txt")).string(), "--store-dump", (work / (name + "-store.txt")).string()},
+                  "", work / (name + ".log"));
     }
     for (pid_t run : runs)
     {
@@ -83,6 +89,24 @@ TEST(TarvoRun, TheSwordsmanStrikesTheRivalOnceASwingUntilItsScriptFreesIt)
     ASSERT_NE(dying, log.end());
     EXPECT_EQ(std::count(log.begin(), log.end(), "rival dying"), 1) << "it dies once";
     EXPECT_NE(std::find(dying, log.end(), "rival freed"), log.end()) << "freed once torn down";
+    EXPECT_EQ(storeValue(work / "run0-store.txt", QzMakeSymbol("/Game/KillCounts/Goblin")), 1);
+    // The crate's height as the script reads it back after each swing, a
+    // step a swing up to the last step; two of them before the rival falls.
+    std::vector<std::string> heights, expected;
+    for (const std::string& line : log)
+    {
+        if (line.rfind("duel crate height ", 0) == 0)
+        {
+            heights.push_back(line);
+        }
+    }
+    for (int step = 1; step <= QzSampleDuelCrateSteps; ++step)
+    {
+        expected.push_back("duel crate height " + std::to_string(int(step * QzSampleDuelCrateStep * 100.0f + 0.5f)));
+    }
+    EXPECT_EQ(heights, expected);
+    EXPECT_GE(std::count_if(log.begin(), dying, [](const std::string& l) { return l.rfind("duel crate", 0) == 0; }), 2)
+        << "the rival falls after the second swing";
 
     int shown = -1, gone = -1;
     for (int f = scFirstShot; f <= scLastShot; f += scShotStep)
@@ -105,11 +129,18 @@ TEST(TarvoRun, TheSwordsmanStrikesTheRivalOnceASwingUntilItsScriptFreesIt)
     }
     ASSERT_GT(shown, scFirstShot) << "take the shots earlier";
     ASSERT_GT(gone, 0) << "the rival still stands at frame " << scLastShot;
-    // Its 10 hit points last five blows, one a swing: the fifth lands four
-    // swings after the first (30 frames a second).
+    // Its 10 hit points: the first blow's 2, three burns of 1 before the
+    // second blow (each blow starts the burn's timer again), its 2, and the
+    // third burn after it finishes the rival, a swing and three burns after
+    // the first blow (30 frames a second; a burn waits for the frame its
+    // timer reaches the interval). Blows alone would take four swings.
     const int swingFrames = QzSampleSwingMs * 30 / 1000;
-    EXPECT_GE(gone - shown, 4 * swingFrames - scShotStep) << "shown at " << shown << ", gone at " << gone;
-    EXPECT_LE(gone - shown, 5 * swingFrames + 2 * scShotStep) << "shown at " << shown << ", gone at " << gone;
+    const int burnFrames = int(QzSampleDuelDotInterval * 30.0f) + 1;
+    static_assert(2 * QzSampleSlashDamage + 2 * QzSampleDuelDotCount * QzSampleDuelDotAmount == 10);
+    const int fallsAfter = swingFrames + QzSampleDuelDotCount * burnFrames;
+    EXPECT_GE(gone - shown, fallsAfter - scShotStep - burnFrames) << "shown at " << shown << ", gone at " << gone;
+    EXPECT_LE(gone - shown, fallsAfter + swingFrames + 2 * scShotStep) << "shown at " << shown << ", gone at " << gone;
+    EXPECT_LT(gone - shown, 4 * swingFrames - scShotStep) << "earlier than by blows alone";
     if (!HasFailure())
     {
         fs::remove_all(work);

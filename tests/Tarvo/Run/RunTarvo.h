@@ -151,4 +151,21 @@ inline std::vector<std::string> lines(const fs::path& path)
     }
     return out;
 }
+
+// The value of the key of hash `hash` in a --store-dump file ("hash value"
+// in hex and decimal), `missing` when the dump lacks it.
+inline int storeValue(const fs::path& dump, unsigned int hash, int missing = -1)
+{
+    int found = missing;
+    for (const std::string& line : lines(dump))
+    {
+        unsigned int key = 0;
+        int value = 0;
+        if (std::sscanf(line.c_str(), "%x %d", &key, &value) == 2 && key == hash)
+        {
+            found = value;
+        }
+    }
+    return found;
+}
 } // namespace tarvorun

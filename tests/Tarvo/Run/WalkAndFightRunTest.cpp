@@ -163,17 +163,8 @@ TEST(TarvoRun, ScriptedInputWalksTheChildUpAndOffAStepAndIntoAFight)
     EXPECT_EQ(count(lines(work / "run0.log"), "doorway entered"), 2);
     // The swordsman's blows before the walk are healed by the drop, up to the
     // maximum; what is missing are the waiting goblin's slashes.
-    int health = -1;
-    const unsigned int healthKey = QzMakeSymbol((std::string("/Player/") + QzSampleChildName + "/Health").c_str());
-    for (const std::string& line : lines(work / "run0-store.txt"))
-    {
-        unsigned int hash = 0;
-        int value = 0;
-        if (std::sscanf(line.c_str(), "%x %d", &hash, &value) == 2 && hash == healthKey)
-        {
-            health = value;
-        }
-    }
+    const int health = storeValue(work / "run0-store.txt",
+                                  QzMakeSymbol((std::string("/Player/") + QzSampleChildName + "/Health").c_str()));
     EXPECT_LT(health, QzSampleChildMaxHp);
     EXPECT_GT(health, QzSampleChildMaxHp / 2);
     EXPECT_EQ((QzSampleChildMaxHp - health) % QzSampleSlashDamage, 0);

@@ -1,9 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "QzEngine/Game/GameConfig/ClPersistentStore.h"
+#include "QzEngine/Game/Objects/ClTickManager.h"
+#include "QzEngine/Graphics/Ruvo/ClAnimBin.h"
+#include "QzMachine/Memory/ClMemory.h"
 #include "Tarvo/AI/Behaviors/ClBehaviorPlayerRanged.h"
 #include "Tarvo/DB/ClItemDB.h"
 #include "Tarvo/DB/ClWeaponDB.h"
+#include "Tarvo/DB/ClAttackDB.h"
+#include "Tarvo/DB/ClProjectileDB.h"
+#include "Tarvo/GameObjs/Character/ClHeldProjectileObj.h"
+#include "Tarvo/GameObjs/ClProjectileManager.h"
+#include "Tarvo/GameObjs/Projectile/ClProjectileObj.h"
+#include "support/DbWriter.h"
 #include "Tarvo/StateMachine/AiFixture.h"
 #include "support/StoreWriter.h"
 
@@ -98,6 +109,9 @@ TEST_F(ClBehaviorPlayerRangedTest, TheSelectionStepsOverEmptyTypesAndSetsTheUsin
         {"direct selection of an empty type is ignored", {999, 0, 5}, 0, {select + 1}, 0},
         {"the selected type ran out: on to the next with ammunition", {999, 3, 0}, 2, {}, 0},
         {"a stored type outside the three", {999, 3, 5}, 7, {}, 0},
+        {"the tertiary's own select input", {999, 3, 5}, 0, {inp("INP_SELECT_TERTIARY_AMMO")}, 2},
+        // The inputs the code names stay clear of the two types' ids.
+        {"a shield selects nothing", {999, 3, 5}, 0, {inp("INP_SHIELD"), inp("INP_SPRITE_DAMAGE_BOOST")}, 0},
     };
     for (const auto& c : cases)
     {
@@ -109,7 +123,11 @@ TEST_F(ClBehaviorPlayerRangedTest, TheSelectionStepsOverEmptyTypesAndSetsTheUsin
         ClBehaviorPlayerRanged::updateWeaponMode(&mpC->mpAI->mBehaviorStackMachine);
         EXPECT_TRUE(mpC->isInputSet(using0 + c.mTo)) << c.mWhat;
         EXPECT_TRUE(mpC->isInputSet(inp("INP_HAS_RANGED_AMMO"))) << c.mWhat;
+        EXPECT_FALSE(mpC->isInputSet(inp("INP_USING_SPRITE"))) << c.mWhat;
+        EXPECT_FALSE(mpC->isInputSet(inp("INP_V_WIRE_AVAILABLE"))) << c.mWhat;
     }
+    EXPECT_EQ(inp("INP_USING_SECONDARY_AMMO"), using0 + 1);
+    EXPECT_EQ(inp("INP_USING_TERTIARY_AMMO"), using0 + 2);
     // What has had ammunition once stays unlocked, in the store too.
     EXPECT_EQ(mpData->mUnlockedAmmoMask, 7u);
     EXPECT_EQ(stored("/Ammo/Unlocked"), 7);
@@ -164,5 +182,108 @@ TEST_F(ClBehaviorPlayerRangedTest, FiringTakesTheSelectedTypeAndSpendsAllButTheP
     mpData->mpWeaponRecord = &mWeapon;
     mpC->mCurBehaviorType = beh("BEHAVIOR_LOITER");
     EXPECT_EQ(mpC->useDynamicProjectileType(false), -1);
+}
+// The dynamic trigger kinds through the character's own trigger handling:
+// the held projectile and the shot are the selected type's, and firing
+// spends as the weapon's ammunition rules say.
+TEST_F(ClBehaviorPlayerRangedTest, TheDynamicTriggersHoldAndFireTheSelectedAmmunition)
+{
+    ASSERT_TRUE(loadDbImage("AttackDB", writeAttackRows({{1, "Shot", 1, "0"}})));
+    std::vector<ProjectileRow> rows;
+    for (int type : {10, 11, 12, 20, 21, 22})
+    {
+        ProjectileRow row;
+        row.mId = type;
+        row.mName = "Ammo" + std::to_string(type);
+        row.mAttackId = 1;
+        row.mGravity = 0.0f;
+        rows.push_back(row);
+    }
+    ASSERT_TRUE(loadDbImage("ProjectileDB", writeProjectileRows(rows)));
+    ClTickManager::smManager.reset();
+    ClTickManager::smManager.initializePool(8);
+    ClProjectileManager::initialize();
+    mpC->mCurBehaviorType = beh("BEHAVIOR_AIMED_WEAPON");
+    for (int i = 0; i < 3; ++i)
+    {
+        mpC->addHeldProjectile("", "", 0, 0, ClVector3d(0, 0, 0), ClVector3d(0, 0, 0));
+    }
+    ASSERT_EQ(mpC->mNumHeldProjectiles, 3);
+    const auto trigger = [this](const char* kind)
+    {
+        auto* t = static_cast<ClAnimTriggerData*>(ClMemory::allocate(sizeof(ClAnimTriggerData), 16));
+        std::memset(static_cast<void*>(t), 0, sizeof(ClAnimTriggerData));
+        t->mTriggerType = static_cast<uint16_t>(mConstants.id(C::eNoteTrackTypes, kind));
+        return t;
+    };
+    const auto held = [this]
+    {
+        std::vector<bool> out;
+        for (int i = 0; i < mpC->mNumHeldProjectiles; ++i)
+        {
+            out.push_back(mpC->mapHeldProjectiles[i]->mbHeld);
+        }
+        return out;
+    };
+    const auto fired = []
+    {
+        ClListElement* const first = ClProjectileManager::smActiveProjectiles.getFirstElement();
+        return first ? static_cast<ClProjectileElement*>(first)->getProjectileObject()->mpProjectileRecord->mID : -1;
+    };
+    const struct
+    {
+        const char* mWhat;
+        int mType;
+        int mCount;
+        const char* mLaunch;
+        std::vector<bool> mHeld;
+        int mFired;
+        int mLeft;
+    } cases[] = {
+        {"primary", 0, 4, "TRIG_TYPE_PROJECTILE_DYNAMIC_LAUNCH", {true, false, false}, 10, 4},
+        {"secondary, charged", 1, 2, "TRIG_TYPE_PROJECTILE_DYNAMIC_LAUNCH_CHARGED", {false, true, false}, 21, 1},
+        {"the last tertiary", 2, 1, "TRIG_TYPE_PROJECTILE_DYNAMIC_LAUNCH", {false, false, true}, 12, 0},
+        {"an empty secondary: held, nothing fired",
+         1,
+         0,
+         "TRIG_TYPE_PROJECTILE_DYNAMIC_LAUNCH",
+         {false, true, false},
+         -1,
+         0},
+        {"a selection outside the three: nothing",
+         5,
+         3,
+         "TRIG_TYPE_PROJECTILE_DYNAMIC_LAUNCH",
+         {false, false, false},
+         -1,
+         3},
+    };
+    for (const auto& c : cases)
+    {
+        mpData->mCurAmmoType = c.mType;
+        const char* key = maKeys[c.mType < 3 ? c.mType : 1];
+        stored(key) = c.mCount;
+        EXPECT_TRUE(mpC->handleAnimTrigger(trigger("TRIG_TYPE_PROJECTILE_DYNAMIC_SHOW"), 0, 0)) << c.mWhat;
+        EXPECT_EQ(held(), c.mHeld) << c.mWhat;
+        EXPECT_TRUE(mpC->handleAnimTrigger(trigger(c.mLaunch), 0, 0)) << c.mWhat;
+        EXPECT_EQ(held(), std::vector<bool>(3, false)) << c.mWhat << ": a launch lets go of all";
+        EXPECT_EQ(ClProjectileManager::smNumProjectiles, c.mFired < 0 ? 0 : 1) << c.mWhat;
+        EXPECT_EQ(fired(), c.mFired) << c.mWhat;
+        EXPECT_EQ(stored(key), c.mLeft) << c.mWhat;
+        ClProjectileManager::stopAllProjectiles();
+    }
+    // Hide lets go of the selected type's only.
+    mpData->mCurAmmoType = 0;
+    mpC->handleAnimTrigger(trigger("TRIG_TYPE_PROJECTILE_DYNAMIC_SHOW"), 0, 0);
+    mpData->mCurAmmoType = 1;
+    mpC->handleAnimTrigger(trigger("TRIG_TYPE_PROJECTILE_DYNAMIC_SHOW"), 0, 0);
+    mpC->handleAnimTrigger(trigger("TRIG_TYPE_PROJECTILE_DYNAMIC_HIDE"), 0, 0);
+    EXPECT_EQ(held(), std::vector<bool>({true, false, false}));
+
+    ClProjectileManager::stopAllProjectiles();
+    ClProjectileManager::reset();
+    ClTickManager::smManager.reset();
+    ClDB::unload(QzMakeSymbol("ProjectileDB"));
+    ClDB::unload(QzMakeSymbol("AttackDB"));
 }
 } // namespace
