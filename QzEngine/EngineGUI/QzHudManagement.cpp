@@ -89,9 +89,15 @@ template <typename Leave> void walk(InHudVisitor* visitor, InHudElement* root, L
     ClWidget* node = start;
     for (;;)
     {
+        // A visit may take the element out of its parent (a widget that
+        // deactivates itself as it ticks): the walk goes on from the links it
+        // had, and not into the element's children.
+        ClWidget* parent = node->getParentWidget();
+        ClWidget* const next = node->getSiblingWidget();
         InHudElement* const top = node->topLayer();
         visitor->visit(top);
-        ClWidget* const child = node->getChildWidget();
+        const bool linked = node == start || node->getParentWidget() == parent;
+        ClWidget* const child = linked ? node->getChildWidget() : nullptr;
         if (child && visitor->visitChildren(top))
         {
             node = child;
@@ -102,19 +108,23 @@ template <typename Leave> void walk(InHudVisitor* visitor, InHudElement* root, L
             leave(start->topLayer());
             return;
         }
-        if (ClWidget* sibling = node->getSiblingWidget())
+        if (ClWidget* sibling = linked ? node->getSiblingWidget() : next)
         {
             leave(top);
             node = sibling;
             continue;
         }
-        ClWidget* parent = node->getParentWidget();
         leave(top);
-        while (parent != start && !parent->getSiblingWidget())
+        while (parent && parent != start && !parent->getSiblingWidget())
         {
             node = parent;
             parent = node->getParentWidget();
             leave(node->topLayer());
+        }
+        if (!parent)
+        {
+            // An ancestor left the tree while its children were visited.
+            return;
         }
         leave(parent->topLayer());
         if (parent == start)

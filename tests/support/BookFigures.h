@@ -47,10 +47,13 @@ inline void addBookFigure(WadWriter& wad, AssetMapWriter& map, const std::string
 
 // A sheet upright in the x-z plane from (x0, z0) to (x1, z1) at depth y, its
 // front facing -y. Two-sided, the back shows the skin unmirrored once the
-// sheet has turned half round about z. Its skin is read from u0 to u1.
+// sheet has turned half round about z; it lies a hair behind the front, as
+// figures draw both faces and two faces in one plane would fight for each
+// pixel. Its skin is read from u0 to u1.
 inline ModelWriter bookSheet(float x0, float x1, float z0, float z1, float y, bool twoSided, float u0 = 0.0f,
                              float u1 = 1.0f)
 {
+    constexpr float scThickness = 0.004f;
     ModelWriter model;
     ModelWriter::Piece piece;
     for (int side = 0; side < (twoSided ? 2 : 1); ++side)
@@ -59,7 +62,7 @@ inline ModelWriter bookSheet(float x0, float x1, float z0, float z1, float y, bo
         for (const auto& c : {std::pair{0, 0}, {1, 0}, {0, 1}, {1, 1}})
         {
             ModelWriter::Vertex v;
-            v.mPosition = ClVector3d(c.first ? x1 : x0, y, c.second ? z1 : z0);
+            v.mPosition = ClVector3d(c.first ? x1 : x0, side ? y + scThickness : y, c.second ? z1 : z0);
             v.mNormal = ClVector3d(0, side ? 1.0f : -1.0f, 0);
             const float u = side ? 1.0f - float(c.first) : float(c.first);
             v.mU = u0 + (u1 - u0) * u;

@@ -564,6 +564,44 @@ std::vector<uint8_t> commonStrings()
         .add("XU_10_001", "Jump: A")
         .add("XU_35_001", "Two Players")
         .add("XU_35_002", "Play the story further to open two-player matches.")
+        // The save slots.
+        .add("XU_05_002", "Choose a slot")
+        .add("XU_06_005", "Load Game")
+        .add("XU_06_022", "Chapter 1")
+        .add("XU_06_023", "Chapter 2")
+        .add("XU_06_024", "Chapter 3")
+        .add("XU_06_025", "Chapter 4")
+        .add("XU_06_026", "Chapter 5")
+        .add("XU_06_027", "Chapter 6")
+        .add("XU_06_028", "Chapter 7")
+        .add("XU_06_029", "Chapter 8")
+        .add("XU_06_030", "Play time")
+        .add("XU_06_033", "Damaged save")
+        .add("XU_06_034", "of the quests")
+        .add("XU_06_035", "Empty slot")
+        .add("XU_16_003", "Tavik")
+        .add("XU_16_004", "Orrin")
+        .add("XU_16_005", "Brenna")
+        .add("XU_16_051", "Nettlewisp")
+        // The two-player set-up and results, the respawn and quit dialogs.
+        .add("XU_01_007", "Player 1")
+        .add("XU_01_008", "Player 2")
+        .add("XU_02_002", "Player 2: press A to join")
+        .add("XU_07_005", "Two Players")
+        .add("XU_16_027", "Score")
+        .add("XU_16_029", "Sprites")
+        .add("XU_16_030", "Goblins")
+        .add("XU_16_031", "Winner")
+        .add("XU_16_032", "Tie")
+        .add("XU_16_046", "Arena League")
+        .add("XU_16_047", "Choose your characters")
+        .add("XU_16_048", "Arena")
+        .add("XU_17_001", "You were lost")
+        .add("XU_17_002", "Try again")
+        .add("XU_18_001", "Quit")
+        .add("XU_18_002", "Quit to the main menu?")
+        .add("XU_18_005", "Leave the arena?")
+        .add("XU_18_006", "Difficulty")
         .write();
 }
 
@@ -721,10 +759,8 @@ std::vector<ClNamedAsset> themeTextures()
              const bool edge = u < 0.06f || u > 0.94f || v < 0.06f || v > 0.94f;
              return edge ? Texel{200, 190, 170, 255} : Texel{252, 248, 238, 255};
          })},
-        {"PopUpField", paint("PopUpField", 32, 32, [&](float u, float v) {
-             const uint8_t mottle = uint8_t(8.0f * std::sin(u * 19.0f) * std::sin(v * 23.0f) + 8.0f);
-             return Texel{uint8_t(228 + mottle / 2), uint8_t(220 + mottle / 2), uint8_t(196 + mottle / 2), 255};
-         })},
+        // Plain paper: any mottle stretched over a page reads as squares.
+        {"PopUpField", paint("PopUpField", 32, 32, [&](float, float) { return Texel{232, 224, 200, 255}; })},
         // A gold banner with a dark band across its middle.
         {"TitleLogo", paint("TitleLogo", 64, 16, [&](float, float v) {
              return std::fabs(v - 0.5f) < 0.15f ? Texel{60, 30, 10, 255} : Texel{240, 190, 40, 255};
@@ -733,6 +769,19 @@ std::vector<ClNamedAsset> themeTextures()
         {"BrightnessSample", paint("BrightnessSample", 32, 8, [&](float u, float) {
              const uint8_t grey = uint8_t(8 + 40 * int(u * 4.0f));
              return Texel{grey, grey, grey, 255};
+         })},
+        // The four characters' portraits on the save slots, each in its own colour.
+        {"PortraitTavik", paint("PortraitTavik", 16, 16, [&](float u, float v) {
+             return distance(u - 0.5f, v - 0.4f) < 0.3f ? Texel{230, 190, 150, 255} : Texel{60, 90, 160, 255};
+         })},
+        {"PortraitOrrin", paint("PortraitOrrin", 16, 16, [&](float u, float v) {
+             return distance(u - 0.5f, v - 0.4f) < 0.3f ? Texel{220, 180, 140, 255} : Texel{150, 60, 50, 255};
+         })},
+        {"PortraitBrenna", paint("PortraitBrenna", 16, 16, [&](float u, float v) {
+             return distance(u - 0.5f, v - 0.4f) < 0.3f ? Texel{240, 200, 170, 255} : Texel{70, 130, 70, 255};
+         })},
+        {"PortraitNettlewisp", paint("PortraitNettlewisp", 16, 16, [&](float u, float v) {
+             return distance(u - 0.5f, v - 0.4f) < 0.3f ? Texel{200, 230, 120, 255} : Texel{110, 70, 140, 255};
          })},
         {"LeagueEmblem", paint("LeagueEmblem", 16, 16, [&](float u, float v) {
              return distance(u - 0.5f, v - 0.5f) < 0.45f ? Texel{40, 110, 60, 255} : Texel{0, 0, 0, 0};

@@ -127,7 +127,9 @@ void ClWidget::addChild(InHudElement* element, InAnchor* anchor)
     {
         return;
     }
-    removeChild(widget);
+    // One parent at a time: a child left in an old parent's list would share
+    // its sibling link between two lists.
+    (widget->mpParent ? widget->mpParent : this)->removeChild(widget);
     widget->setAnchor(anchor);
     widget->mpParent = this;
     ClWidget** link = &mpChild;
@@ -146,6 +148,10 @@ int ClWidget::insertChild(int index, InHudElement* element)
         return -1;
     }
     // Linked twice, the child list would turn into a loop.
+    if (widget->mpParent && widget->mpParent != this)
+    {
+        widget->mpParent->removeChild(widget);
+    }
     unlink(widget);
     int position = 0;
     ClWidget** link = &mpChild;
@@ -163,9 +169,13 @@ int ClWidget::insertChild(int index, InHudElement* element)
 
 int ClWidget::removeChild(InHudElement* element)
 {
-    const int index = unlink(QzWidgetOf(element));
+    ClWidget* const widget = QzWidgetOf(element);
+    const int index = unlink(widget);
     if (index >= 0)
     {
+        // Out of the tree it has no parent: a second deactivation finds
+        // nothing to undo, and nothing walks up into a parent that may be gone.
+        widget->mpParent = nullptr;
         resetLayout();
     }
     return index;

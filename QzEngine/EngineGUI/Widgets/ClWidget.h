@@ -42,7 +42,7 @@ public:
     // A child already in the list is moved, not linked twice. Answers the
     // position used (at most `index`).
     int insertChild(int index, InHudElement* child) override;
-    // The removed element keeps its parent link; -1 for a non-child.
+    // The removed element loses its parent and sibling links; -1 for a non-child.
     int removeChild(InHudElement* child) override;
     const ClWidget* getWidget() const override { return this; }
     ClWidget* getWidget() override { return this; }

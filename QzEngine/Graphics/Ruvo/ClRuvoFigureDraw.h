@@ -32,5 +32,7 @@ void QzSetFigureCombiner(const ClModelBin& model, ClTextureAsset* diffuse, ClTex
 // One texture coordinate, channel and stage, unlit vertex colours, black
 // ambient, alpha test passing, depth compared before texturing.
 void QzRestoreFigureState();
-// A screen-covering strip at the given 24-bit depth, in the current write state.
+// A strip at the given 24-bit depth, in the current write state, over the
+// screen or over its rectangle from (left, top) to (right, bottom).
 void QzFillScreenDepth(float depth);
+void QzFillScreenDepth(float depth, float left, float top, float right, float bottom);

@@ -1,6 +1,7 @@
 #include "QzEngine/Graphics/Ruvo/ClRuvoFigureWii.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "HostSdk/GX/GX.h"
@@ -16,6 +17,7 @@
 #include "QzEngine/Graphics/Ruvo/Morpher/ClMorpher.h"
 #include "QzEngine/Graphics/Ruvo/ClRuvoFigureDraw.h"
 #include "QzMachine/Dev/ClDevConsole.h"
+#include "QzMachine/Graphics/ClDisplay.h"
 #include "QzMachine/Memory/ClMemoryArena1.h"
 #include "QzMachine/Wii/Graphics/ClImageWii.h"
 
@@ -626,6 +628,54 @@ void QzSetFigureCombiner(const ClModelBin& model, ClTextureAsset* diffuse, ClTex
     GXSetTevOp(GX_TEVSTAGE0, textured ? GX_MODULATE : GX_PASSCLR);
 }
 
+namespace
+{
+// The screen rectangle a figure can draw into: the corners of its animated
+// bounds projected through the camera, a pixel wider each way, held to the
+// screen. The whole screen without bounds (or empty ones), or with a corner
+// at or behind the near plane, or for a viewport off the screen's origin.
+void figureScreenRect(const ClCamera& camera, const ClRuvoSkeleton* skeleton, const ClMatrix& toWorld, float& left,
+                      float& top, float& right, float& bottom)
+{
+    left = top = 0.0f;
+    right = ClDisplay::smWidth;
+    bottom = ClDisplay::smHeight;
+    ClVector3d lo;
+    ClVector3d hi;
+    if (!skeleton || camera.mViewport.mScreenX != 0 || camera.mViewport.mScreenY != 0)
+    {
+        return;
+    }
+    if (!skeleton->getAnimBBox(lo, hi))
+    {
+        lo = skeleton->mBBoxMin;
+        hi = skeleton->mBBoxMax;
+    }
+    if (!(lo.x < hi.x && lo.y < hi.y && lo.z < hi.z))
+    {
+        return;
+    }
+    float x0 = 0.0f, y0 = 0.0f, x1 = 0.0f, y1 = 0.0f;
+    for (int i = 0; i < 8; ++i)
+    {
+        ClVector3d p = toWorld.transform4x3(ClVector3d(i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z));
+        camera.xformGlobalToScreen(p);
+        if (!(p.z > camera.mNearPlane) || !std::isfinite(p.x) || !std::isfinite(p.y))
+        {
+            return;
+        }
+        x0 = i ? std::min(x0, p.x) : p.x;
+        y0 = i ? std::min(y0, p.y) : p.y;
+        x1 = i ? std::max(x1, p.x) : p.x;
+        y1 = i ? std::max(y1, p.y) : p.y;
+    }
+    left = std::clamp(std::floor(x0) - 1.0f, 0.0f, right);
+    top = std::clamp(std::floor(y0) - 1.0f, 0.0f, bottom);
+    right = std::clamp(std::ceil(x1) + 1.0f, left, right);
+    bottom = std::clamp(std::ceil(y1) + 1.0f, top, bottom);
+}
+} // namespace
+
 void ClRuvoFigureWii::renderDirect(const ClCamera* camera, ClMatrix& toWorld, ClTextureAsset* diffuse, int lightMask)
 {
     if (!camera)
@@ -639,12 +689,15 @@ void ClRuvoFigureWii::renderDirect(const ClCamera* camera, ClMatrix& toWorld, Cl
     {
         maTextures[eTextureDiffuse] = diffuse;
     }
-    // The whole depth buffer is set to the far plane first, so the figure shows
-    // in front of whatever the scene drew.
+    // The depth under the figure is set to the far plane first, so the figure
+    // shows in front of whatever the scene drew; only where it can draw, as a
+    // whole-screen fill per figure is most of the cost of a small one.
     GXSetColorUpdate(false);
     GXSetAlphaUpdate(false);
     GXSetZMode(true, GX_ALWAYS, true);
-    QzFillScreenDepth(static_cast<float>(camera->getZBufferValue(camera->mFarPlane)));
+    float left, top, right, bottom;
+    figureScreenRect(*camera, mpSkeleton, toWorld, left, top, right, bottom);
+    QzFillScreenDepth(static_cast<float>(camera->getZBufferValue(camera->mFarPlane)), left, top, right, bottom);
     GXSetColorUpdate(true);
     GXSetAlphaUpdate(true);
     GXSetZMode(true, GX_GEQUAL, true);

@@ -21,6 +21,11 @@ bool ClRuvoFigureWii::sbInsideRenderDeferredPasses = false;
 
 void QzFillScreenDepth(float depth)
 {
+    QzFillScreenDepth(depth, 0.0f, 0.0f, ClDisplay::smWidth, ClDisplay::smHeight);
+}
+
+void QzFillScreenDepth(float depth, float left, float top, float right, float bottom)
+{
     ClGraphics::setScreenSpace();
     GXClearVtxDesc();
     GXSetVtxDesc(GX_VA_POS, GX_DIRECT);
@@ -33,10 +38,10 @@ void QzFillScreenDepth(float depth)
     GXSetTevOp(GX_TEVSTAGE0, GX_PASSCLR);
     GXSetCullMode(GX_CULL_NONE);
     GXBegin(GX_TRIANGLESTRIP, GX_VTXFMT0, 4);
-    GXPosition3f32(0.0f, 0.0f, depth);
-    GXPosition3f32(ClDisplay::smWidth, 0.0f, depth);
-    GXPosition3f32(0.0f, ClDisplay::smHeight, depth);
-    GXPosition3f32(ClDisplay::smWidth, ClDisplay::smHeight, depth);
+    GXPosition3f32(left, top, depth);
+    GXPosition3f32(right, top, depth);
+    GXPosition3f32(left, bottom, depth);
+    GXPosition3f32(right, bottom, depth);
     GXEnd();
 }
 

@@ -98,12 +98,14 @@ TEST_F(ClWidgetTest, TreeEditsKeepTheChildListWhole)
     }
 }
 
-TEST_F(ClWidgetTest, ARemovedChildKeepsItsParentAndLosesItsSibling)
+TEST_F(ClWidgetTest, ARemovedChildLosesItsParentAndItsSibling)
 {
     ZooTree tree("p(abc)x");
     EXPECT_EQ(tree['p']->removeChild(tree['b']), 1);
     EXPECT_EQ(children(tree['p']), "ac");
-    EXPECT_EQ(tree['b']->getParent(), tree['p']);
+    EXPECT_EQ(tree['b']->getParent(), nullptr);
+    tree['p']->setVisible(false);
+    EXPECT_TRUE(tree['b']->isVisible()) << "a hidden old parent no longer hides it";
     EXPECT_EQ(tree['b']->getSibling(), nullptr);
     EXPECT_EQ(tree['p']->removeChild(tree['b']), -1);
     EXPECT_EQ(tree['p']->removeChild(tree['x']), -1);

@@ -150,7 +150,9 @@ TEST_F(QzHudManagementTest, AnAspectChangeLaysEveryNamedElementOutAgain)
     EXPECT_EQ(element.getResolvedWidth(), ClDisplay::smWidth);
 }
 
-TEST_F(QzHudManagementTest, DeactivationKeepsTheLayerLinkAndRunsTheVisitorAgain)
+// A deactivated element leaves its layer for good: a second deactivation
+// finds no parent and releases nothing twice.
+TEST_F(QzHudManagementTest, ADecoratedElementDeactivatesOnceAndLeavesNoLinkToItsLayer)
 {
     ZooWidget widget;
     CountingDecorator counter(&widget);
@@ -158,13 +160,19 @@ TEST_F(QzHudManagementTest, DeactivationKeepsTheLayerLinkAndRunsTheVisitorAgain)
     EXPECT_EQ(Hud::getUntypedNamedElement("e"), &counter);
     Hud::activateElementSubtree("e", Hud::PRIORITY_DIALOG);
     EXPECT_EQ(counter.mActivations, 1);
+    EXPECT_EQ(counter.getParent(), manager(Hud::eManager1).getLayer(Hud::PRIORITY_DIALOG));
     Hud::tick(0.5f, 0.25f);
     EXPECT_EQ(counter.mTicks, 1);
     EXPECT_TRUE(Hud::deactivateElementSubtree("e"));
-    EXPECT_TRUE(Hud::deactivateElementSubtree("e"));
-    EXPECT_EQ(counter.mDeactivations, 2);
+    EXPECT_EQ(counter.getParent(), nullptr);
+    EXPECT_EQ(widget.getParent(), nullptr);
+    EXPECT_FALSE(Hud::deactivateElementSubtree("e"));
+    EXPECT_EQ(counter.mDeactivations, 1);
     Hud::tick(0.5f, 0.25f);
     EXPECT_EQ(counter.mTicks, 1);
+    // Activated again, it is linked again.
+    Hud::activateElementSubtree("e", Hud::PRIORITY_HUD);
+    EXPECT_EQ(counter.getParent(), manager(Hud::eManager1).getLayer(Hud::PRIORITY_HUD));
 }
 
 TEST_F(QzHudManagementTest, TheWalkEndsEveryElementOnceAfterItsChildren)
@@ -196,6 +204,49 @@ TEST_F(QzHudManagementTest, TheWalkEndsEveryElementOnceAfterItsChildren)
             events += event;
         }
         EXPECT_EQ(events, c.mEvents) << c.mShape;
+    }
+}
+
+// An element that leaves its parent as it is visited (a widget deactivating
+// itself in its tick): the walk goes on with what came after it, not into it.
+TEST_F(QzHudManagementTest, TheWalkGoesOnPastAnElementThatLeavesItsParentWhenVisited)
+{
+    class LeavingVisitor : public RecordingVisitor
+    {
+    public:
+        void visit(InHudElement* element) override
+        {
+            RecordingVisitor::visit(element);
+            if (name(element) == mLeaving)
+            {
+                element->getParent()->removeChild(element);
+            }
+        }
+        std::string mLeaving;
+    };
+    struct Case
+    {
+        const char* mLeaving;
+        const char* mEvents;
+    } const cases[] = {
+        {"b", "+a+b-b+e-e-a"},
+        {"c", "+a+b+c-c+d-d-b+e-e-a"},
+        {"d", "+a+b+c-c+d-d-b+e-e-a"},
+        {"e", "+a+b+c-c+d-d-b+e-e-a"},
+    };
+    for (const Case& c : cases)
+    {
+        ZooTree tree("a(b(cd)e)");
+        LeavingVisitor visitor;
+        visitor.mLeaving = c.mLeaving;
+        Hud::visitSubtree(&visitor, tree.root());
+        std::string events;
+        for (const std::string& event : visitor.maEvents)
+        {
+            events += event;
+        }
+        EXPECT_EQ(events, c.mEvents) << c.mLeaving;
+        EXPECT_EQ(tree[c.mLeaving[0]]->getParent(), nullptr);
     }
 }
 

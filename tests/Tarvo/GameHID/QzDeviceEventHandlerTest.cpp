@@ -66,7 +66,7 @@ protected:
     {
         return QzDeviceEventHandler::getDisplayedName().getSymbol() == QzMakeSymbol(name) && active(name);
     }
-    // Activated: linked into its layer (a removed element keeps its parent link).
+    // Activated: linked into its layer.
     static bool isInLayer(InHudElement* element)
     {
         InHudElement* layer = element->getParent();

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "QzEngine/EngineGUI/Decorators/ClTriggerDecorator.h"
+#include "QzEngine/InAssetRetriever.h"
 #include "QzEngine/EngineGUI/QzHudManagement.h"
 #include "QzEngine/EngineGUI/Widgets/ClBufferedTextWidget.h"
 #include "QzEngine/EngineGUI/ClTextStyle.h"
@@ -12,6 +13,9 @@
 #include "QzEngine/EngineGUI/Widgets/ClListWidget.h"
 #include "QzEngine/EngineGUI/Widgets/ClTextWidget.h"
 #include "QzEngine/EngineHID/ClControlState.h"
+#include "QzEngine/EngineHID/QzControllerManagement.h"
+#include "QzMachine/MachineHID/InInputDeviceManager.h"
+#include "HostSdk/PAD/WPAD.h"
 #include "QzEngine/EnginePlayer/ClPlayer.h"
 #include "QzEngine/EnginePlayer/QzPlayerManagement.h"
 #include "QzEngine/Game/GameConfig/ClPersistentStore.h"
@@ -25,6 +29,8 @@
 #include "Tarvo/Mode/ClGameModeTransition.h"
 #include "support/DbWriter.h"
 #include "support/GameHudFixture.h"
+#include "support/Golden.h"
+#include "support/HudDump.h"
 #include "support/SettingsProfile.h"
 #include "support/StoreWriter.h"
 
@@ -43,11 +49,11 @@ protected:
         ClMultiplayerConfig::hostReset();
         StoreWriter store;
         store.addBool("/Level/MGArenas/Player1Only", false);
-        for (const char* key : {"/Level/MGArenas/SessionType", "/Level/MGArenas/EndCondition",
-                                "/Level/MGArenas/Player1Character", "/Level/MGArenas/Player2Character",
-                                "/Player/Player1Score", "/Player/Player2Score", "/Player/Player1SpritesCapturedArena",
-                                "/Player/Player2SpritesCapturedArena", "/Player/Player1GoblinsKilledArena",
-                                "/Player/Player2GoblinsKilledArena"})
+        for (const char* key :
+             {"/Level/MGArenas/SessionType", "/Level/MGArenas/EndCondition", "/Level/MGArenas/Player1Character",
+              "/Level/MGArenas/Player2Character", "/Player/Player1Score", "/Player/Player2Score",
+              "/Player/Player1SpritesCapturedArena", "/Player/Player2SpritesCapturedArena",
+              "/Player/Player1GoblinsKilledArena", "/Player/Player2GoblinsKilledArena"})
         {
             store.addWord(key, 0);
         }
@@ -191,15 +197,13 @@ protected:
         QzTextStyleManagement::clearList();
         ClArenaMenusTest::TearDown();
     }
-    void unlock(int level)
-    {
-        maProfiles[0].setInt(ClHashedString("MultiplayerUnlocked"), level);
-    }
+    void unlock(int level) { maProfiles[0].setInt(ClHashedString("MultiplayerUnlocked"), level); }
     InHudElement* buildMenus()
     {
         mpGate = ClMultiplayerMenuFactory::instance().createMultiplayerGate();
         QzWidgetBuild::replaceNamed("multiplayergate", mpGate);
-        QzWidgetBuild::replaceNamed("multiplayerlocked", ClMultiplayerMenuFactory::instance().createMultiplayerLockedDialog());
+        QzWidgetBuild::replaceNamed("multiplayerlocked",
+                                    ClMultiplayerMenuFactory::instance().createMultiplayerLockedDialog());
         InHudElement* menu = ClMultiplayerMenuFactory::instance().createMultiplayerConfigMenu(true);
         QzWidgetBuild::replaceNamed("multiplayermenu", menu);
         return menu;
@@ -236,6 +240,30 @@ TEST_F(ClArenaSetUpTest, TheGateOpensTheLockedMessageUntilAnArenaIsUnlocked)
     }
 }
 
+// The gate, the locked message and the set-up menu with its character
+// selection, as the dumper prints them, against one golden.
+TEST_F(ClArenaSetUpTest, TheArenaScreensMatchTheirGolden)
+{
+    unlock(2);
+    InHudElement* const menu = buildMenus();
+    HudDump dumper;
+    dumper.names({"multiplayergate", "multiplayerlocked", "multiplayermenu", "optionlist", "arenaname", "playstylename",
+                  "objectivename", "p2start", "player1name", "player2name", "player1portrait", "player2portrait",
+                  "p1winner", "p2winner"});
+    for (const char* group : {"XU_01_", "XU_02_", "XU_16_", "XU_35_"})
+    {
+        for (int i = 0; i < 100; ++i)
+        {
+            dumper.name(group + std::string(i < 10 ? "00" : "0") + std::to_string(i));
+        }
+    }
+    dumper.texture(InAssetRetriever::smpRetriever->getTexture("LeagueEmblem"), "LeagueEmblem");
+    expectGolden("Tarvo/GameUI2/goldens/ArenaSetUp.golden",
+                 "== multiplayergate\n" + dumper(mpGate) + "== multiplayerlocked\n" +
+                     dumper(Hud::getUntypedNamedElement(ClHashedString("multiplayerlocked"))) + "== multiplayermenu\n" +
+                     dumper(menu));
+}
+
 TEST_F(ClArenaSetUpTest, WithOneArenaTheSingleChoiceRowsAreSkippedAndGreyed)
 {
     unlock(1);
@@ -269,6 +297,38 @@ TEST_F(ClArenaSetUpTest, ContinueOnAFreeControllerMakesItPlayerTwo)
     EXPECT_FALSE(shown("p2start"));
     EXPECT_TRUE(shown("player2name"));
     EXPECT_TRUE(shown("player2portrait"));
+}
+
+// With the controllers up and player 1 on port 0: continue on port 0 is
+// player 1's own, never a join.
+TEST_F(ClArenaSetUpTest, ContinueOnPlayerOnesControllerDoesNothing)
+{
+    WPADHostReset();
+    QzControllerManagement::hostReset();
+    QzPlayerManagement::hostReset();
+    ASSERT_TRUE(InInputDeviceManager::instance().initialize());
+    QzControllerManagement::initialize();
+    QzPlayerManagement::initialize(2);
+    for (unsigned int i = 1; i <= 2; ++i)
+    {
+        QzPlayerManagement::findPlayer(i)->setProfile(&maProfiles[i - 1]);
+        QzPlayerManagement::findPlayer(i)->setHuman(i == 1);
+    }
+    QzPlayerManagement::findPlayer(1)->setController(QzControllerManagement::getController(0));
+    unlock(2);
+    buildMenus();
+    ClControlState first(0);
+    first.updateValue(QzMakeSymbol("HUD_CONTINUE"), true);
+    EXPECT_EQ(first.getPlayer(), QzPlayerManagement::findPlayer(1));
+    EXPECT_TRUE(QzListenForPlayer2(first));
+    EXPECT_FALSE(QzPlayerManagement::findPlayer(2)->isHuman());
+    EXPECT_TRUE(shown("p2start"));
+    EXPECT_FALSE(shown("player2name"));
+
+    QzPlayerManagement::hostReset();
+    QzControllerManagement::hostReset();
+    InInputDeviceManager::instance().terminate();
+    WPADHostReset();
 }
 
 TEST_F(ClArenaSetUpTest, StartingWithoutASecondPlayerLeavesItOutOfTheMatch)

@@ -7,6 +7,7 @@
 
 #include "QzEngine/EngineGUI/Actions/ClActivateAction.h"
 #include "QzEngine/EngineGUI/Decorators/ClTriggerDecorator.h"
+#include "QzEngine/InAssetRetriever.h"
 #include "QzEngine/EngineGUI/QzHudManagement.h"
 #include "QzEngine/EngineGUI/Visitors/InHudVisitor.h"
 #include "QzEngine/EngineGUI/Widgets/ClListWidget.h"
@@ -18,6 +19,7 @@
 #include "Tarvo/GameUI2/Themes/ClMenuTheme.h"
 #include "Tarvo/GameUI2/Themes/ClShellTheme.h"
 #include "support/GameHudFixture.h"
+#include "support/Golden.h"
 #include "support/HudDump.h"
 
 namespace
@@ -29,9 +31,9 @@ public:
     const char* getName() const override { return "Ann"; }
 };
 
-const char* const scSubScreens[] = {"loadgame",        "selectbrightness", "extrasmenu",        "optionsmenu",
-                                    "multiplayermenu", "multiplayergate",  "multiplayerlocked", "cinematicsmenu",
-                                    "credits",         "gameplayoptions",  "audiooptions",      "videooptions",
+const char* const scSubScreens[] = {"loadgame",         "selectbrightness", "extrasmenu",        "optionsmenu",
+                                    "multiplayermenu",  "multiplayergate",  "multiplayerlocked", "cinematicsmenu",
+                                    "credits",          "gameplayoptions",  "audiooptions",      "videooptions",
                                     "selectdifficulty", "controllerlayout"};
 
 class ClShellMenuFactoryTest : public GameHudTest
@@ -125,6 +127,35 @@ TEST_F(ClShellMenuFactoryTest, TheMainMenuHasItsFiveItemsOverItsLogoAndRegisters
         << dump;
 }
 
+// The main menu and every screen it registers, each tree as the dumper
+// prints it, against one golden.
+TEST_F(ClShellMenuFactoryTest, TheMainMenuAndItsScreensMatchTheirGolden)
+{
+    InHudElement* menu = ClShellMenuFactory::instance().createMainMenu();
+    ASSERT_NE(menu, nullptr);
+    HudDump dumper;
+    dumper.names({std::begin(scSubScreens), std::end(scSubScreens)}).name("mainmenu");
+    // Every string id the front end's screens show.
+    for (const char* group : {"XU_01_", "XU_02_", "XU_04_", "XU_05_", "XU_06_", "XU_07_", "XU_08_", "XU_09_", "XU_10_",
+                              "XU_12_", "XU_13_", "XU_14_", "XU_16_", "XU_18_", "XU_35_"})
+    {
+        for (int i = 0; i < 100; ++i)
+        {
+            dumper.name(group + std::string(i < 10 ? "00" : "0") + std::to_string(i));
+        }
+    }
+    for (const char* texture : {"TitleLogo", "ListPointer", "LeagueEmblem", "BrightnessSample"})
+    {
+        dumper.texture(InAssetRetriever::smpRetriever->getTexture(texture), texture);
+    }
+    std::string dump = "== mainmenu\n" + dumper(menu);
+    for (const char* name : scSubScreens)
+    {
+        dump += std::string("== ") + name + "\n" + dumper(named(name));
+    }
+    expectGolden("Tarvo/GameUI2/goldens/FrontEnd.golden", dump);
+}
+
 TEST_F(ClShellMenuFactoryTest, ARebuildLeavesOneElementToEachNameAndTheOldScreensGone)
 {
     QzGameHudControl::onProfileCheckEnter();
@@ -163,8 +194,7 @@ TEST_F(ClShellMenuFactoryTest, TheCinematicsListHoldsTheChaptersSeen)
         std::vector<std::string> mItems;
     } const cases[] = {
         {0, {}},
-        {3,
-         {"XU_08_005: [transition]", "XU_08_006: [transition]", "XU_08_007: [transition]"}},
+        {3, {"XU_08_005: [transition]", "XU_08_006: [transition]", "XU_08_007: [transition]"}},
         {12,
          {"XU_08_005: [transition]", "XU_08_006: [transition]", "XU_08_007: [transition]", "XU_08_008: [transition]",
           "XU_08_009: [transition]", "XU_08_010: [transition]", "XU_08_011: [transition]", "XU_08_012: [transition]",

@@ -39,7 +39,6 @@ bool near(const Rgb& a, const Rgb& b, int slack)
     return std::abs(a[0] - b[0]) <= slack && std::abs(a[1] - b[1]) <= slack && std::abs(a[2] - b[2]) <= slack;
 }
 
-// The book's paper: warm and light (the left page lit from behind, darker).
 // Light, slightly warm paper (the notebook's is nearly white): not the
 // black round the book, nor the floor's yellow or dark squares.
 bool paper(const Rgb& c)
@@ -47,21 +46,30 @@ bool paper(const Rgb& c)
     return c[0] > 100 && c[0] >= c[2] && c[1] + 20 > c[0] && c[2] * 5 > c[0] * 4;
 }
 
-// White label text in the box from (x0, y0) to (x1, y1).
-bool labelIn(const Picture& p, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1)
+// Pixels in the box from (x0, y0) to (x1, y1) that `is` takes.
+template <typename F> int countIn(const Picture& p, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, F is)
 {
+    int count = 0;
     for (uint32_t y = y0; y < y1; ++y)
     {
         for (uint32_t x = x0; x < x1; ++x)
         {
-            const Rgb c = at(p, x, y);
-            if (c[0] > 200 && c[1] > 200 && c[2] > 200)
-            {
-                return true;
-            }
+            count += is(at(p, x, y)) ? 1 : 0;
         }
     }
-    return false;
+    return count;
+}
+
+// White label text in the box.
+bool labelIn(const Picture& p, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1)
+{
+    return countIn(p, x0, y0, x1, y1, [](const Rgb& c) { return c[0] > 200 && c[1] > 200 && c[2] > 200; }) > 0;
+}
+
+// Dark page text in the box.
+int inkIn(const Picture& p, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1)
+{
+    return countIn(p, x0, y0, x1, y1, [](const Rgb& c) { return c[0] < 90 && c[1] < 90 && c[2] < 90; });
 }
 
 TEST(TarvoRun, PauseOpensTheBookOverAHiddenWorldAndClosingGivesTheWorldBackAsItStood)
@@ -120,14 +128,32 @@ TEST(TarvoRun, PauseOpensTheBookOverAHiddenWorldAndClosingGivesTheWorldBackAsItS
     EXPECT_LT(fading[2], sky[2] - 10);
     EXPECT_GT(fading[2], 10);
 
-    // Open: black round the book, paper on both pages, nothing of the floor.
+    // Open: black round the book, paper on both pages, nothing of the floor;
+    // both pages lit alike (neither shows the face of its sheet turned away),
+    // the paper plain across a page.
     for (const Picture* book : {&open, &turned, &reopened})
     {
         EXPECT_EQ(at(*book, 2, 2), (Rgb{0, 0, 0}));
         EXPECT_EQ(at(*book, 320, 470), (Rgb{0, 0, 0})) << "the world is not drawn behind the book";
         EXPECT_TRUE(paper(at(*book, 480, 240)));
         EXPECT_TRUE(paper(at(*book, 160, 240)));
+        EXPECT_TRUE(near(at(*book, 200, 415), at(*book, 460, 415), 12));
+        for (const auto& [x, y] : {std::pair{70u, 90u}, {110u, 140u}, {150u, 330u}, {290u, 380u}})
+        {
+            EXPECT_TRUE(near(at(*book, x, y), at(*book, 200, 415), 6)) << x << ", " << y;
+        }
     }
+    // Each section's pages show their own content, reading the right way
+    // round: the options page's title and the statistics' first line, then
+    // the quest pages' task title on the right.
+    EXPECT_GT(inkIn(open, 135, 105, 225, 132), 100) << "the options title";
+    // The statistics' first line starts at the page's left margin and ends
+    // short of the right one; mirrored about the page's middle, the two
+    // would swap.
+    EXPECT_GT(inkIn(open, 355, 132, 371, 156), 20);
+    EXPECT_EQ(inkIn(open, 565, 132, 578, 156), 0);
+    EXPECT_GT(inkIn(turned, 430, 105, 492, 132), 40) << "the quest pages' task title";
+    EXPECT_EQ(inkIn(open, 430, 105, 492, 132), 0) << "the options section has no task title";
     // The first section has no section before it; the next has the options
     // before it and the character section after it.
     EXPECT_FALSE(labelIn(open, 40, 40, 120, 62));

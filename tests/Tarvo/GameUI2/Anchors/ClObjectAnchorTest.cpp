@@ -7,6 +7,7 @@
 #include "QzEngine/Game/Objects/ClAttributeObj.h"
 #include "Tarvo/GameUI2/ClGameHudAnchorFactory.h"
 #include "Tarvo/GameUI2/ClGameHudElementFactory.h"
+#include "Tarvo/GameObjs/Character/ClCharacterObj.h"
 #include "support/GameHudFixture.h"
 
 namespace
@@ -67,5 +68,19 @@ TEST_F(ClObjectAnchorTest, TheChildPointFollowsTheObjectsProjectionAndStaysWhenT
     EXPECT_FALSE(anchor->get3dTargetPos(point));
     EXPECT_FLOAT_EQ(anchor->getResolvedXPos(nullptr, marker), x);
     EXPECT_FLOAT_EQ(anchor->getResolvedYPos(nullptr, marker), y);
+
+    // A character the character manager does not hold (let go, maybe freed)
+    // is dropped before it is read: the marker stays where it was.
+    ClCharacterObj released;
+    released.setPosition(ClVector3d(-1.0f, 5.0f, -1.0f));
+    anchor->setObject(&released);
+    anchor->tick(0.016f, 0.016f);
+    EXPECT_FALSE(anchor->get3dTargetPos(point));
+    EXPECT_FLOAT_EQ(anchor->getResolvedXPos(nullptr, marker), x);
+    EXPECT_FLOAT_EQ(anchor->getResolvedYPos(nullptr, marker), y);
+    // Dropped for good: a plain object is followed again once given.
+    anchor->setObject(&object);
+    anchor->tick(0.016f, 0.016f);
+    EXPECT_TRUE(anchor->get3dTargetPos(point));
 }
 } // namespace
