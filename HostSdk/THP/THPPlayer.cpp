@@ -21,6 +21,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <immintrin.h>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -80,7 +81,7 @@ struct Player
     // Pictures: the shown one and the decoder's.
     int32_t mShown = -1; // index of the shown buffer
     int32_t maFrameOf[2] = {-1, -1};
-    int32_t mWant = -1;     // frame the drawer waits for
+    int32_t mWant = -1;       // frame the drawer waits for
     int32_t mDrawnShown = -1; // what the last draw drew
     int32_t mDrawnFrame = -1;
     bool mbDecoding = false;
@@ -150,17 +151,45 @@ void jpegMessage(j_common_ptr info, int level)
     }
 }
 
+bool hasSsse3()
+{
+    static const bool sbSsse3 = __builtin_cpu_supports("ssse3");
+    return sbSsse3;
+}
+
+// One tile row of four pixels at a time, one byte shuffle each: the (alpha,
+// red) pairs to `ar`, the (green, blue) pairs 32 bytes on; alpha opaque.
+__attribute__((target("ssse3"))) void tileRowSsse3(const uint8_t* src, uint32_t tiles, uint8_t* ar)
+{
+    const __m128i order = _mm_setr_epi8(3, 0, 7, 4, 11, 8, 15, 12, 1, 2, 5, 6, 9, 10, 13, 14);
+    const __m128i opaque = _mm_setr_epi8(-1, 0, -1, 0, -1, 0, -1, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    for (uint32_t t = 0; t < tiles; ++t, src += 16, ar += 64)
+    {
+        const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src));
+        const __m128i pairs = _mm_or_si128(_mm_shuffle_epi8(pixels, order), opaque);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(ar), pairs);
+        _mm_storeh_pd(reinterpret_cast<double*>(ar + 32), _mm_castsi128_pd(pairs));
+    }
+}
+
 // RGBA8 tiles of 4 x 4: 32 bytes of AR pairs, then 32 of GB pairs, from
 // rows of RGBA pixels as the decoder writes them.
 void tileRows(const uint8_t* rgba, uint32_t rows, uint32_t width, uint32_t tileRow, uint32_t tilesWide, uint8_t* texels)
 {
     uint8_t* const tiles = texels + size_t(tileRow) * tilesWide * 64;
+    const bool ssse3 = hasSsse3();
     for (uint32_t r = 0; r < rows; ++r)
     {
         const uint8_t* __restrict src = rgba + size_t(r) * width * 4;
         // Each tile's row r: four (alpha, red) pairs, then four (green, blue) 32 bytes on.
         uint8_t* __restrict ar = tiles + r * 8;
         uint32_t x = 0;
+        if (ssse3)
+        {
+            tileRowSsse3(src, width / 4, ar);
+            x = width / 4 * 4;
+            ar += size_t(width / 4) * 64;
+        }
         for (; x + 4 <= width; x += 4, ar += 64)
         {
             uint64_t arPairs = 0, gbPairs = 0;
@@ -608,10 +637,11 @@ Layout layoutFor(const THPFileHeader& h)
 {
     Layout l{};
     uint32_t at = 0;
-    const auto take = [&](uint64_t bytes) {
+    const auto take = [&](uint64_t bytes)
+    {
         const uint32_t here = at;
-        at = uint32_t(std::min<uint64_t>(roundUp(uint32_t(std::min<uint64_t>(bytes, 0xffff0000u)), 32) + at,
-                                         0xffffffe0u));
+        at = uint32_t(
+            std::min<uint64_t>(roundUp(uint32_t(std::min<uint64_t>(bytes, 0xffff0000u)), 32) + at, 0xffffffe0u));
         return here;
     };
     l.mFrames = take(uint64_t(h.mFrameCount) * std::max<size_t>(sizeof(Frame), THP_FRAME_ENTRY_SIZE) + scReadAlign);
@@ -983,8 +1013,7 @@ uint32_t THPHostGetDecodeCount()
 
 bool THPHostDecodePicture(const uint8_t* jpeg, uint32_t size, uint32_t width, uint32_t height, uint8_t* texels)
 {
-    if (!jpeg || !texels || width == 0 || height == 0 || width > THP_MAX_PICTURE_SIDE ||
-        height > THP_MAX_PICTURE_SIDE)
+    if (!jpeg || !texels || width == 0 || height == 0 || width > THP_MAX_PICTURE_SIDE || height > THP_MAX_PICTURE_SIDE)
     {
         return false;
     }

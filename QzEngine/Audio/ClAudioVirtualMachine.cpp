@@ -421,7 +421,9 @@ float distanceDb(float gain)
     {
         return 0.0f;
     }
-    return !(gain >= 0.0001f) ? -96.0f : 20.0f * std::log10(gain);
+    // 20 log10 as a multiple of the natural logarithm: the cheaper call, as exact.
+    constexpr float scDbPerNeper = 8.68588963806503655f;
+    return !(gain >= 0.0001f) ? -96.0f : std::log(gain) * scDbPerNeper;
 }
 
 void apply3d(ClAudioCue& cue, const ClAudioVirtualMachine::ClTickCue3dParams& p, float gain, float dB)
