@@ -9,4 +9,8 @@ public:
     static const ClRTTI msRTTI;
 
     ClMinigameTimer();
+
+    // The seconds a timed mini-game's script last posted; 0 before any post.
+    static float getTimeRemaining() { return smTimeRemaining; }
+    static inline float smTimeRemaining = 0.0f;
 };

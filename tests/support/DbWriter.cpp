@@ -511,7 +511,9 @@ std::vector<uint8_t> writeAutoTraverseRows(const std::vector<AutoTraverseRow>& r
     {
         db.row().setInt("ID", r.mId).setString("NAME", r.mName).setBool("JUMP", r.mJump).setInt("ANIM_ID", r.mAnimId);
         db.setInt("WALK_ANIM_ID", r.mWalkAnimId).setFloat("ANGULAR_THRESHOLD", r.mAngularThreshold);
-        db.setInt("ANIM_BLEND_TIME", r.mBlendTime).setBool("COLLIDE", r.mCollide).setBool("AUTO_CORRECT", r.mAutoCorrect);
+        db.setInt("ANIM_BLEND_TIME", r.mBlendTime)
+            .setBool("COLLIDE", r.mCollide)
+            .setBool("AUTO_CORRECT", r.mAutoCorrect);
         db.setInt("FAILURE_ANIM_ID", r.mFailureAnimId)
             .setFloat("FAILURE_ANGULAR_THRESHOLD", r.mFailureAngularThreshold)
             .setBool("SNAP_CAMERA", r.mSnapCamera);
@@ -667,4 +669,30 @@ std::vector<uint8_t> writeSpritePowerRows(const std::vector<SpritePowerRow>& row
             .setInt("STARTUP_SOUND_CUE", r.mStartupCue);
     }
     return db.write();
+}
+
+std::vector<uint8_t> writeCaptureRows(const std::vector<CaptureRow>& rows)
+{
+    DbWriter db;
+    for (const CaptureRow& r : rows)
+    {
+        db.row()
+            .setString("NAME", r.mName)
+            .setString("PAINTED", r.mPainted)
+            .setFloat("TOTAL_TIME", r.mTotalTime)
+            .set("TARGET_LIST", DbWriter::Value::floats(r.mTargets));
+    }
+    return db.write();
+}
+
+std::vector<float> captureTargets(int stages)
+{
+    std::vector<float> targets;
+    for (int i = 0; i < stages * 2; ++i)
+    {
+        // A 5 x 5 lattice from 0.1 to 0.9, walked in order.
+        targets.push_back(0.1f + 0.2f * float(i % 5));
+        targets.push_back(0.1f + 0.2f * float((i / 5) % 5));
+    }
+    return targets;
 }

@@ -329,3 +329,16 @@ struct SpritePowerRow
     int mStartupCue = -1;
 };
 std::vector<uint8_t> writeSpritePowerRows(const std::vector<SpritePowerRow>& rows);
+
+// A "SpriteCaptureDB" row: the set-up of one capture game. Targets are x, y
+// pairs, two pairs a stage, as fractions of the picture.
+struct CaptureRow
+{
+    std::string mName;
+    std::string mPainted;
+    float mTotalTime = 20.0f; // the table keeps 95 % of it
+    std::vector<float> mTargets;
+};
+std::vector<uint8_t> writeCaptureRows(const std::vector<CaptureRow>& rows);
+// Evenly spread targets of `stages` stages, all on the picture.
+std::vector<float> captureTargets(int stages);

@@ -28,7 +28,7 @@ constexpr const char* scArenas[] = {"MGArena1", "MGArena2", "MGArena3", "MGArena
 // The registry text of "le<number>".
 const char* leString(int number)
 {
-    char id[10];
+    char id[16];
     std::snprintf(id, sizeof(id), "%s%d", "le", number);
     return QzStringRegistry::get(QzMakeSymbol(id));
 }
