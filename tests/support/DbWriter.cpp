@@ -511,9 +511,7 @@ std::vector<uint8_t> writeAutoTraverseRows(const std::vector<AutoTraverseRow>& r
     {
         db.row().setInt("ID", r.mId).setString("NAME", r.mName).setBool("JUMP", r.mJump).setInt("ANIM_ID", r.mAnimId);
         db.setInt("WALK_ANIM_ID", r.mWalkAnimId).setFloat("ANGULAR_THRESHOLD", r.mAngularThreshold);
-        db.setInt("ANIM_BLEND_TIME", r.mBlendTime)
-            .setBool("COLLIDE", r.mCollide)
-            .setBool("AUTO_CORRECT", r.mAutoCorrect);
+        db.setInt("ANIM_BLEND_TIME", r.mBlendTime).setBool("COLLIDE", r.mCollide).setBool("AUTO_CORRECT", r.mAutoCorrect);
         db.setInt("FAILURE_ANIM_ID", r.mFailureAnimId)
             .setFloat("FAILURE_ANGULAR_THRESHOLD", r.mFailureAngularThreshold)
             .setBool("SNAP_CAMERA", r.mSnapCamera);

@@ -94,8 +94,8 @@ void ClScoreWidget::formatTime(float seconds, char* out, unsigned int size)
     // Clamped before the conversion: a time past an int's range, negative or
     // not a number would overflow the text or the conversion.
     const float clamped = seconds > 0.0f ? (seconds < 5999.0f ? seconds : 5999.0f) : 0.0f;
-    const int s = int(clamped);
-    std::snprintf(out, size, "%d:%02d", s / 60, s % 60);
+    const unsigned int s = unsigned(clamped);
+    std::snprintf(out, size, "%u:%02u", (s / 60u) % 100u, s % 60u);
 }
 
 void ClScoreWidget::showTime()

@@ -84,8 +84,8 @@ TEST_F(QzGameHudControlTest, CinematicCuesShowOnlyWantedExistingLinesForTheirAut
     // As the level's HUD registers it.
     ClWidget* subtitles = ClGameHudElementFactory::instance().createSubtitleWidget();
     ASSERT_NE(subtitles, nullptr);
-    ASSERT_TRUE(
-        QzHudManagement::registerNamedElement(ClHashedString("subtitles"), subtitles, QzHudManagement::eManager0));
+    ASSERT_TRUE(QzHudManagement::registerNamedElement(ClHashedString("subtitles"), subtitles,
+                                                      QzHudManagement::eManager0));
     ASSERT_NE(widget(), nullptr);
     // Every level load asks again; the listener stays listed once.
     QzGameHudControl::onEngineInitializeAfterLoad();
@@ -146,7 +146,7 @@ TEST_F(QzGameHudControlTest, OnlyAChapterMovieOfTwoDigitsRaisesTheHighestChapter
     {
         const char* mMovie;
         int mHighest;
-    } const cases[] = {{"nf07", 7}, {"nf02", 7}, {"nfx9", 7},  {"nf9", 7}, {"nf1:", 7},
+    } const cases[] = {{"nf07", 7}, {"nf02", 7}, {"nfx9", 7}, {"nf9", 7},  {"nf1:", 7},
                        {"nf0a", 7}, {"xx09", 7}, {"nf099", 7}, {"nf08", 8}};
     for (const Case& c : cases)
     {
@@ -196,8 +196,8 @@ TEST_F(QzGameHudControlTest, CollectiblesGoToTheCollectionAndOtherItemsToThe3dDi
                    {"pickup3d", factory.createPickUp3dWidget()}};
     for (const auto& w : widgets)
     {
-        ASSERT_TRUE(
-            QzHudManagement::registerNamedElement(ClHashedString(w.mpName), w.mpElement, QzHudManagement::eManager0));
+        ASSERT_TRUE(QzHudManagement::registerNamedElement(ClHashedString(w.mpName), w.mpElement,
+                                                          QzHudManagement::eManager0));
     }
     auto* collection = ClCollectionPickUpWidget::findInstance(widgets[0].mpElement);
     auto* notices = ClQuestUpdateWidget::findInstance(widgets[1].mpElement);
@@ -229,7 +229,8 @@ TEST_F(QzGameHudControlTest, ARespawnRequestFreezesAndAsksThroughTheDialogThatBa
     ClMenuTheme::setActive(&ClMenuTheme::instance());
     InHudElement* dialog = ClGameHudElementFactory::instance().createRespawnWidget();
     ASSERT_NE(dialog, nullptr);
-    ASSERT_TRUE(QzHudManagement::registerNamedElement(ClHashedString("respawn"), dialog, QzHudManagement::eManager0));
+    ASSERT_TRUE(
+        QzHudManagement::registerNamedElement(ClHashedString("respawn"), dialog, QzHudManagement::eManager0));
     ClLevel::setRespawnRequest();
     QzGameHudControl::onRespawnRequest(nullptr);
     EXPECT_FALSE(ClLevel::needToRespawn());
