@@ -24,6 +24,7 @@ public:
     void tick(float dt);
 
     void registerUpdateListener(ClListener<ClQuestUpdated>* listener) { mUpdatedListeners.add(listener); }
+    void unregisterUpdateListener(ClListener<ClQuestUpdated>* listener) { mUpdatedListeners.remove(listener); }
     void resetListeners() { mUpdatedListeners.clear(); }
     void sendQuestUpdateState(const ClQuestUpdated& notice) { mUpdatedListeners.notify(notice); }
 

@@ -115,6 +115,11 @@ void QzQuestManagement::registerUpdateListener(ClListener<ClQuestUpdated>* liste
     sManager.registerUpdateListener(listener);
 }
 
+void QzQuestManagement::unregisterUpdateListener(ClListener<ClQuestUpdated>* listener)
+{
+    sManager.unregisterUpdateListener(listener);
+}
+
 void QzQuestManagement::sendQuestUpdateState(ClQuestUpdated notice)
 {
     sManager.sendQuestUpdateState(notice);

@@ -30,6 +30,7 @@ public:
     static bool isQuestUnlocked(const char* name);
     static bool isQuestActive(SYMBOL name);
     static void registerUpdateListener(ClListener<ClQuestUpdated>* listener);
+    static void unregisterUpdateListener(ClListener<ClQuestUpdated>* listener);
     static void sendQuestUpdateState(ClQuestUpdated notice);
 
     static ClQuestManager& getManager();

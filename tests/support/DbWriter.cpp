@@ -731,3 +731,29 @@ std::vector<uint8_t> writeSpritePowerRows(const std::vector<SpritePowerRow>& row
     }
     return db.write();
 }
+
+std::vector<uint8_t> writeCaptureRows(const std::vector<CaptureRow>& rows)
+{
+    DbWriter db;
+    for (const CaptureRow& r : rows)
+    {
+        db.row()
+            .setString("NAME", r.mName)
+            .setString("PAINTED", r.mPainted)
+            .setFloat("TOTAL_TIME", r.mTotalTime)
+            .set("TARGET_LIST", DbWriter::Value::floats(r.mTargets));
+    }
+    return db.write();
+}
+
+std::vector<float> captureTargets(int stages)
+{
+    std::vector<float> targets;
+    for (int i = 0; i < stages * 2; ++i)
+    {
+        // A 5 x 5 lattice from 0.1 to 0.9, walked in order.
+        targets.push_back(0.1f + 0.2f * float(i % 5));
+        targets.push_back(0.1f + 0.2f * float((i / 5) % 5));
+    }
+    return targets;
+}

@@ -370,3 +370,16 @@ AttackRow cockroachBiteRow(int id, int damage, const std::string& attackMask = "
 // The sprite character's "Scurry Cam" row of the "CameraDB" table: a third
 // person view `height` above and `radius` behind its subject.
 DbWriter& addScurryCameraRow(DbWriter& db, float height = 2.0f, float radius = 3.0f);
+
+// A "SpriteCaptureDB" row: the set-up of one capture game. Targets are x, y
+// pairs, two pairs a stage, as fractions of the picture.
+struct CaptureRow
+{
+    std::string mName;
+    std::string mPainted;
+    float mTotalTime = 20.0f; // the table keeps 95 % of it
+    std::vector<float> mTargets;
+};
+std::vector<uint8_t> writeCaptureRows(const std::vector<CaptureRow>& rows);
+// Evenly spread targets of `stages` stages, all on the picture.
+std::vector<float> captureTargets(int stages);

@@ -212,14 +212,14 @@ TEST_F(QzGameHudControlTest, CollectiblesGoToTheCollectionAndOtherItemsToThe3dDi
     QzGameHudControl::notifyPickupItem(&gobstones, 5, true);
     EXPECT_EQ(collection->mLastCount, 5);
     EXPECT_EQ(collection->mLastAsset.getSymbol(), ClHashedString("GobstoneProp").getSymbol());
-    EXPECT_EQ(notices->mPickups, 1) << "one notice whatever the count";
+    EXPECT_EQ(notices->getQueuedMessages(), 0u) << "no human character: no move earned";
     EXPECT_NE(widgets[0].mpElement->getParent(), nullptr);
     EXPECT_EQ(display->getItem(), nullptr);
 
     QzGameHudControl::notifyPickupItem(&sword, 1, true);
     EXPECT_EQ(display->getItem(), &sword);
     EXPECT_NE(widgets[2].mpElement->getParent(), nullptr);
-    EXPECT_EQ(notices->mPickups, 1) << "no notice for other items";
+    EXPECT_EQ(notices->getQueuedMessages(), 0u) << "no notice for other items";
     QzGameHudControl::notifyPickupItem(nullptr, 1, false);
     EXPECT_EQ(display->getItem(), &sword);
 }

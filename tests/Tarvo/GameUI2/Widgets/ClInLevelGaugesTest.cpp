@@ -1,0 +1,256 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <string>
+
+#include "QzEngine/EngineGUI/Anchors/ClParentAnchor.h"
+#include "QzEngine/EngineGUI/QzHudManagement.h"
+#include "QzEngine/EngineGUI/Widgets/ClTextWidget.h"
+#include "QzEngine/EnginePlayer/QzPlayerManagement.h"
+#include "QzEngine/Game/GameConfig/ClPersistentStore.h"
+#include "QzEngine/Game/GameConfig/QzStoreAccess.h"
+#include "Tarvo/GameObjs/Misc/ClMinigameTimer.h"
+#include "Tarvo/GameQuest/QzQuestManagement.h"
+#include "Tarvo/GameUI2/Widgets/ClOvenBombTimerWidget.h"
+#include "Tarvo/GameUI2/Widgets/ClQuestUpdateWidget.h"
+#include "Tarvo/GameUI2/Widgets/ClScoreWidget.h"
+#include "Tarvo/GameUI2/Widgets/ClStopWatchWidget.h"
+#include "support/GameHudFixture.h"
+#include "support/StoreWriter.h"
+
+namespace
+{
+using Hud = QzHudManagement;
+constexpr float scInf = std::numeric_limits<float>::infinity();
+
+using ClOvenBombTimerWidgetTest = GameHudTest;
+
+TEST_F(ClOvenBombTimerWidgetTest, AnyValueWrapsIntoTheSpanAndSetsTheFuseAndTheSpark)
+{
+    struct Case
+    {
+        float mValue, mShown;
+        unsigned int mAlpha;
+    };
+    const Case cases[] = {{0.0f, 0.0f, 255},    {180.0f, 180.0f, 2},  {90.0f, 90.0f, 128},  {-30.0f, 150.0f, 44},
+                          {-180.0f, 0.0f, 255}, {200.0f, 20.0f, 226}, {360.0f, 180.0f, 2},  {-scInf, 0.0f, 255},
+                          {scInf, 0.0f, 255},   {NAN, 0.0f, 255},     {-1.0e30f, -1.0f, 0}, {1.0e30f, -1.0f, 0}};
+    ClOvenBombTimerWidget timer;
+    for (const Case& c : cases)
+    {
+        timer.setTimerValue(c.mValue);
+        const float shown = timer.getTimerValue();
+        ASSERT_TRUE(shown >= 0.0f && shown <= 180.0f) << c.mValue;
+        ASSERT_GE(timer.getTimerAlpha(), ClOvenBombTimerWidget::sMinAlpha) << c.mValue;
+        ASSERT_LE(timer.getTimerAlpha(), ClOvenBombTimerWidget::sMaxAlpha) << c.mValue;
+        if (c.mShown >= 0.0f)
+        {
+            EXPECT_FLOAT_EQ(shown, c.mShown) << c.mValue;
+            EXPECT_EQ(timer.getTimerAlpha(), c.mAlpha) << c.mValue;
+        }
+    }
+    // At 0 the spark has swept to 350 degrees; at full time it sits at 5.
+    ASSERT_NE(timer.getFuseAnchor(), nullptr);
+    timer.setTimerValue(0.0f);
+    EXPECT_NEAR(timer.getFuseAnchor()->getParentXPos(), 0.5f + 0.4f * std::sin(10.0f * 3.14159265f / 180.0f), 1e-5f);
+    EXPECT_NEAR(timer.getFuseAnchor()->getParentYPos(), 0.5f - 0.4f * std::cos(10.0f * 3.14159265f / 180.0f), 1e-5f);
+    timer.setTimerValue(180.0f);
+    EXPECT_NEAR(timer.getFuseAnchor()->getParentXPos(), 0.5f - 0.4f * std::sin(5.0f * 3.14159265f / 180.0f), 1e-5f);
+}
+
+TEST(ClScoreWidgetTest, TheCountdownFitsItsSixBytesForAnyTime)
+{
+    const std::pair<float, const char*> cases[] = {
+        {299.7f, "4:59"},  {61.0f, "1:01"}, {59.99f, "0:59"},   {0.0f, "0:00"},    {-5.0f, "0:00"},
+        {-1.0e9f, "0:00"}, {NAN, "0:00"},   {6000.0f, "99:59"}, {1.0e9f, "99:59"}, {scInf, "99:59"}};
+    for (const auto& [seconds, text] : cases)
+    {
+        char out[ClScoreWidget::scTimeSize + 2];
+        std::memset(out, 'x', sizeof(out));
+        ClScoreWidget::formatTime(seconds, out, ClScoreWidget::scTimeSize);
+        EXPECT_STREQ(out, text) << seconds;
+        EXPECT_EQ(out[ClScoreWidget::scTimeSize], 'x') << "nothing past the buffer for " << seconds;
+    }
+}
+
+// The arena keys in the store, two players, and the score labels.
+class ClArenaScoreTest : public GameHudTest
+{
+protected:
+    void SetUp() override
+    {
+        GameHudTest::SetUp();
+        ASSERT_TRUE(mDisc.startFileLayer());
+        ClPersistentStore::hostReset();
+        StoreWriter store;
+        store.addBool("/Level/MGArenas/Player1Only", false)
+            .addBool("/Level/MGArenas/Cooperative", false)
+            .addWord("/Level/MGArenas/EndCondition", 0);
+        for (const char* key : {"/Player/Player1Score", "/Player/Player2Score", "/Player/Player1SpritesCapturedArena",
+                                "/Player/Player2SpritesCapturedArena", "/Player/Player1GoblinsKilledArena",
+                                "/Player/Player2GoblinsKilledArena"})
+        {
+            store.addWord(key, 9);
+        }
+        mDisc.addFile("ww/db/store.bin", store.build());
+        ClPersistentStore::initializeAll();
+        ASSERT_NO_FATAL_FAILURE(loadUi({"Timer"}, {{"XU_16_027", "Score"}, {"XU_16_028", "Team"}}));
+        QzPlayerManagement::hostReset();
+        QzPlayerManagement::initialize(2);
+        ClMinigameTimer::smTimeRemaining = 0.0f;
+    }
+    void TearDown() override
+    {
+        ClMinigameTimer::smTimeRemaining = 0.0f;
+        QzPlayerManagement::hostReset();
+        ClPersistentStore::hostReset();
+        GameHudTest::TearDown();
+    }
+    static void set(const char* key, int value) { ASSERT_TRUE(QzStore::writeInt(QzMakeSymbol(key), value)) << key; }
+    static void setFlag(const char* key, bool value) { ASSERT_TRUE(QzStore::writeBool(QzMakeSymbol(key), value)); }
+    static int get(const char* key) { return QzStore::readInt(QzMakeSymbol(key)); }
+};
+
+TEST_F(ClArenaScoreTest, ActivationZeroesTheCountersAndTheLinesShowTheScores)
+{
+    struct Case
+    {
+        bool mPlayer1Only, mCooperative;
+        const char* mpLine1;
+        const char* mpLine2;
+    };
+    const Case cases[] = {{false, false, "Score 3", "Score 4"},
+                          {false, true, "Team 7", ""},
+                          {true, true, "Score 3", ""},
+                          {true, false, "Score 3", ""}};
+    for (const Case& c : cases)
+    {
+        setFlag("/Level/MGArenas/Player1Only", c.mPlayer1Only);
+        setFlag("/Level/MGArenas/Cooperative", c.mCooperative);
+        auto score = std::make_unique<ClScoreWidget>();
+        score->activate();
+        for (const char* key : {"/Player/Player1Score", "/Player/Player2Score", "/Player/Player1SpritesCapturedArena",
+                                "/Player/Player2SpritesCapturedArena", "/Player/Player1GoblinsKilledArena",
+                                "/Player/Player2GoblinsKilledArena"})
+        {
+            EXPECT_EQ(get(key), 0) << key;
+        }
+        EXPECT_TRUE(score->getVisibleFlag());
+        EXPECT_EQ(score->getPlayerLine(1)->getVisibleFlag(), !c.mPlayer1Only);
+        set("/Player/Player1Score", 3);
+        set("/Player/Player2Score", 4);
+        score->tick(0.1f, 0.1f);
+        EXPECT_STREQ(score->getLineText(0), c.mpLine1) << c.mPlayer1Only << c.mCooperative;
+        EXPECT_STREQ(score->getLineText(1), c.mpLine2) << c.mPlayer1Only << c.mCooperative;
+    }
+}
+
+TEST_F(ClArenaScoreTest, OnlyATimedMatchShowsTheClockAndEndsWhenTheTimeIsUp)
+{
+    for (const int condition : {0, 1, 2, 3})
+    {
+        set("/Level/MGArenas/EndCondition", condition);
+        const bool timed = condition == 1 || condition == 2;
+        auto score = std::make_unique<ClScoreWidget>();
+        EXPECT_EQ(score->getTotalTime(), 0.0f);
+        ClMinigameTimer::smTimeRemaining = 299.7f;
+        score->activate();
+        EXPECT_EQ(score->getTotalTime(), 300.0f);
+        EXPECT_EQ(score->getClock()->getVisibleFlag(), timed) << condition;
+        EXPECT_EQ(score->getTimerText()->getVisibleFlag(), timed) << condition;
+        score->tick(0.1f, 0.1f);
+        EXPECT_STREQ(score->getTimeText(), "4:59");
+        EXPECT_NEAR(score->getClock()->mCurTime, 0.3f, 1e-4f);
+        EXPECT_TRUE(score->getVisibleFlag());
+        ClMinigameTimer::smTimeRemaining = -2.0f;
+        score->tick(0.1f, 0.1f);
+        EXPECT_STREQ(score->getTimeText(), "0:00");
+        EXPECT_EQ(score->getVisibleFlag(), !timed) << "condition " << condition;
+    }
+}
+
+// The notices over a fresh HUD, registered as "questupdatewidget".
+class ClQuestUpdateWidgetTest : public GameHudTest
+{
+protected:
+    void SetUp() override
+    {
+        GameHudTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(loadUi({"LorebookIcon"}));
+        QzQuestManagement::resetListeners();
+        mpNotices = std::make_unique<ClQuestUpdateWidget>();
+        ASSERT_TRUE(Hud::registerNamedElement("questupdatewidget", mpNotices->getTopLayer(), Hud::eManager0));
+    }
+    void TearDown() override
+    {
+        mpNotices.reset();
+        QzQuestManagement::resetListeners();
+        GameHudTest::TearDown();
+    }
+    // Game time in quarter seconds.
+    static void seconds(float time)
+    {
+        for (int i = 0; i < int(time * 4.0f + 0.5f); ++i)
+        {
+            Hud::tick(0.25f, 0.25f);
+        }
+    }
+    std::unique_ptr<ClQuestUpdateWidget> mpNotices;
+};
+
+TEST_F(ClQuestUpdateWidgetTest, PendingKindsShowInKindOrderForThreeSecondsEach)
+{
+    using W = ClQuestUpdateWidget;
+    ClQuestUpdated notice;
+    notice.mUnlocked = true;
+    notice.mUpdated = true;
+    QzQuestManagement::sendQuestUpdateState(notice);
+    mpNotices->onCheckpoint();
+    mpNotices->onCheckpoint();
+    EXPECT_EQ(mpNotices->getQueuedMessages(),
+              (1u << W::QUEST_UPDATED) | (1u << W::QUEST_UNLOCKED) | (1u << W::CHECKPOINT));
+    EXPECT_EQ(mpNotices->getState(), W::S_DEPLOYING);
+    seconds(1.0f);
+    EXPECT_EQ(mpNotices->getState(), W::S_MESSAGE);
+    EXPECT_EQ(mpNotices->getDisplayedMessage(), W::QUEST_UPDATED);
+    seconds(3.0f);
+    EXPECT_EQ(mpNotices->getDisplayedMessage(), W::QUEST_UPDATED) << "3 s, not yet past them";
+    seconds(0.25f);
+    EXPECT_EQ(mpNotices->getDisplayedMessage(), W::QUEST_UNLOCKED);
+    seconds(3.25f);
+    EXPECT_EQ(mpNotices->getDisplayedMessage(), W::CHECKPOINT) << "the two checkpoints are one notice";
+    seconds(3.25f);
+    EXPECT_EQ(mpNotices->getState(), W::S_RETRACTING);
+    // A request while closing opens it again.
+    mpNotices->queueMessage(W::USER_DEFINED, true, "XU_99_001");
+    mpNotices->queueMessage(W::USER_DEFINED, true, "");
+    EXPECT_EQ(mpNotices->getState(), W::S_DEPLOYING);
+    seconds(1.0f);
+    EXPECT_EQ(mpNotices->getDisplayedMessage(), W::USER_DEFINED);
+    seconds(3.25f);
+    EXPECT_EQ(mpNotices->getState(), W::S_RETRACTING);
+    seconds(1.0f);
+    EXPECT_EQ(mpNotices->getState(), W::S_IDLE);
+    EXPECT_EQ(mpNotices->getQueuedMessages(), 0u);
+}
+
+TEST_F(ClQuestUpdateWidgetTest, AWidgetTakenDownHearsNoMoreQuestNotices)
+{
+    // The HUD's end runs destruct() over its elements; the quest manager lives on.
+    mpNotices->destruct();
+    ClQuestUpdated notice;
+    notice.mCompleted = true;
+    QzQuestManagement::sendQuestUpdateState(notice);
+    EXPECT_EQ(mpNotices->getQueuedMessages(), 0u);
+    EXPECT_EQ(mpNotices->getState(), ClQuestUpdateWidget::S_IDLE);
+
+    // A destroyed widget is never reached; its successor is.
+    mpNotices.reset();
+    ClQuestUpdateWidget next;
+    QzQuestManagement::sendQuestUpdateState(notice);
+    EXPECT_EQ(next.getQueuedMessages(), 1u << ClQuestUpdateWidget::QUEST_COMPLETED);
+}
+} // namespace
