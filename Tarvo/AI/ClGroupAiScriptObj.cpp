@@ -41,11 +41,7 @@ ClGroupAiScriptObj::ClGroupAiScriptObj() : mpTickAttrib(nullptr), mNumMembers(0)
 void ClGroupAiScriptObj::removeAllAttributesAndServices()
 {
     ClScriptObj::removeAllAttributesAndServices();
-    if (mpTickAttrib)
-    {
-        ClTickManager::smManager.releaseToPool(mpTickAttrib, false);
-        mpTickAttrib = nullptr;
-    }
+    ClTickManager::smManager.releaseHeld(mpTickAttrib);
 }
 
 void ClGroupAiScriptObj::activate()

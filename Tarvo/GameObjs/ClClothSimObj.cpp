@@ -50,16 +50,8 @@ void ClClothSimObj::updateMatrix(const ClMatrix& matrix)
 void ClClothSimObj::removeAllAttributesAndServices()
 {
     ClAttributeObj::removeAllAttributesAndServices();
-    if (mpTickAttrib)
-    {
-        ClTickManager::smManager.releaseToPool(mpTickAttrib, false);
-        mpTickAttrib = nullptr;
-    }
-    if (mpDrawAttrib)
-    {
-        ClDrawManager::smManager.releaseToPool(mpDrawAttrib, false);
-        mpDrawAttrib = nullptr;
-    }
+    ClTickManager::smManager.releaseHeld(mpTickAttrib);
+    ClDrawManager::smManager.releaseHeld(mpDrawAttrib);
 }
 
 void ClClothSimObj::activate()

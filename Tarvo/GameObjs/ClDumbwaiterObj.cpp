@@ -68,16 +68,8 @@ ClDumbwaiterObj::ClDumbwaiterObj() : mCam(QzMakeSymbol("dumbCam"), nullptr)
 void ClDumbwaiterObj::removeAllAttributesAndServices()
 {
     ClAttributeObj::removeAllAttributesAndServices();
-    if (mpTickAttrib)
-    {
-        ClTickManager::smManager.releaseToPool(mpTickAttrib, false);
-        mpTickAttrib = nullptr;
-    }
-    if (mpDrawAttrib)
-    {
-        ClDrawManager::smManager.releaseToPool(mpDrawAttrib, false);
-        mpDrawAttrib = nullptr;
-    }
+    ClTickManager::smManager.releaseHeld(mpTickAttrib);
+    ClDrawManager::smManager.releaseHeld(mpDrawAttrib);
 }
 
 void ClDumbwaiterObj::setRopeActive(ClWorldPropObj* rope, bool active)

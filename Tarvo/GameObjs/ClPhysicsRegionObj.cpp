@@ -71,16 +71,8 @@ void ClPhysicsRegionObj::deactivate()
 void ClPhysicsRegionObj::removeAllAttributesAndServices()
 {
     ClAttributeObj::removeAllAttributesAndServices();
-    if (mpTickAttrib)
-    {
-        ClTickManager::smManager.releaseToPool(mpTickAttrib, false);
-        mpTickAttrib = nullptr;
-    }
-    if (mpDrawAttrib)
-    {
-        ClDrawManager::smManager.releaseToPool(mpDrawAttrib, false);
-        mpDrawAttrib = nullptr;
-    }
+    ClTickManager::smManager.releaseHeld(mpTickAttrib);
+    ClDrawManager::smManager.releaseHeld(mpDrawAttrib);
     ClCollisionManager::smManager.giveBack(mpCollisionAttrib, false);
 }
 

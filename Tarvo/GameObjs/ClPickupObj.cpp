@@ -216,16 +216,8 @@ void ClPickupObj::removeAllAttributesAndServices()
 {
     ClAttributeObj::removeAllAttributesAndServices();
     mpFadeService = nullptr;
-    if (mpTickAttrib)
-    {
-        ClTickManager::smManager.releaseToPool(mpTickAttrib, false);
-        mpTickAttrib = nullptr;
-    }
-    if (mpDrawAttrib)
-    {
-        ClDrawManager::smManager.releaseToPool(mpDrawAttrib, false);
-        mpDrawAttrib = nullptr;
-    }
+    ClTickManager::smManager.releaseHeld(mpTickAttrib);
+    ClDrawManager::smManager.releaseHeld(mpDrawAttrib);
 }
 
 float ClPickupObj::calcHeightOffset() const

@@ -78,11 +78,7 @@ void ClPlacedItemObj::deactivate()
 void ClPlacedItemObj::removeAllAttributesAndServices()
 {
     ClScriptObj::removeAllAttributesAndServices();
-    if (mpDrawAttrib)
-    {
-        ClDrawManager::smManager.releaseToPool(mpDrawAttrib, false);
-        mpDrawAttrib = nullptr;
-    }
+    ClDrawManager::smManager.releaseHeld(mpDrawAttrib);
 }
 
 void ClPlacedItemObj::draw(ClCamera& camera, int pass)

@@ -65,11 +65,7 @@ void ClSpawnerObj::deactivate()
 void ClSpawnerObj::removeAllAttributesAndServices()
 {
     ClAttributeObj::removeAllAttributesAndServices();
-    if (mpTickAttrib)
-    {
-        ClTickManager::smManager.releaseToPool(mpTickAttrib, false);
-        mpTickAttrib = nullptr;
-    }
+    ClTickManager::smManager.releaseHeld(mpTickAttrib);
 }
 
 ClCharacterObj* ClSpawnerObj::spawnObjAtLocation(ClObjHeader* header, const ClVector3d& position,

@@ -22,11 +22,7 @@ ClZapperObj::ClZapperObj()
 void ClZapperObj::removeAllAttributesAndServices()
 {
     ClAttributeObj::removeAllAttributesAndServices();
-    if (mpTickAttrib)
-    {
-        ClTickManager::smManager.releaseToPool(mpTickAttrib, false);
-        mpTickAttrib = nullptr;
-    }
+    ClTickManager::smManager.releaseHeld(mpTickAttrib);
 }
 
 void ClZapperObj::tickAction(float)

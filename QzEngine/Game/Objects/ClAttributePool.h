@@ -51,6 +51,12 @@ public:
         return new (a) T();
     }
 
+    // A held attribute back in the pool at once, and forgotten; null does nothing.
+    void releaseHeld(T*& a)
+    {
+        releaseToPool(a, false);
+        a = nullptr;
+    }
     // Deferred: back in the pool only at the end of the next process. Null
     // does nothing.
     void releaseToPool(T* a, bool deferred)

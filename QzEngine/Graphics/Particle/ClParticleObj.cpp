@@ -146,14 +146,6 @@ void ClParticleObj::initializeAttributes()
 void ClParticleObj::removeAllAttributesAndServices()
 {
     ClAttributeObj::removeAllAttributesAndServices();
-    if (mpTickAttrib)
-    {
-        ClParticleTickManager::smManager.releaseToPool(mpTickAttrib, false);
-        mpTickAttrib = nullptr;
-    }
-    if (mpDrawAttrib)
-    {
-        ClDrawManager::smManager.releaseToPool(mpDrawAttrib, false);
-        mpDrawAttrib = nullptr;
-    }
+    ClParticleTickManager::smManager.releaseHeld(mpTickAttrib);
+    ClDrawManager::smManager.releaseHeld(mpDrawAttrib);
 }

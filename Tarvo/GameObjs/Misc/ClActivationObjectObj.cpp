@@ -17,11 +17,7 @@ ClActivationObjectObj::ClActivationObjectObj()
 void ClActivationObjectObj::removeAllAttributesAndServices()
 {
     ClAttributeObj::removeAllAttributesAndServices();
-    if (mpTickAttrib)
-    {
-        ClTickManager::smManager.releaseToPool(mpTickAttrib, false);
-        mpTickAttrib = nullptr;
-    }
+    ClTickManager::smManager.releaseHeld(mpTickAttrib);
 }
 
 void ClActivationObjectObj::activate()

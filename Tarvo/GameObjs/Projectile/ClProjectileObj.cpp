@@ -305,16 +305,8 @@ void ClProjectileObj::initializeAttributes()
 void ClProjectileObj::removeAllAttributesAndServices()
 {
     ClAttributeObj::removeAllAttributesAndServices();
-    if (mpTickAttrib)
-    {
-        ClTickManager::smManager.releaseToPool(mpTickAttrib, false);
-        mpTickAttrib = nullptr;
-    }
-    if (mpDrawAttrib)
-    {
-        ClDrawManager::smManager.releaseToPool(mpDrawAttrib, false);
-        mpDrawAttrib = nullptr;
-    }
+    ClTickManager::smManager.releaseHeld(mpTickAttrib);
+    ClDrawManager::smManager.releaseHeld(mpDrawAttrib);
 }
 
 void ClProjectileObj::destroy()

@@ -82,11 +82,7 @@ void ClHeldPropObj::deactivate()
 void ClHeldPropObj::removeAllAttributesAndServices()
 {
     ClAttributeObj::removeAllAttributesAndServices();
-    if (mpDrawAttrib)
-    {
-        ClDrawManager::smManager.releaseToPool(mpDrawAttrib, false);
-        mpDrawAttrib = nullptr;
-    }
+    ClDrawManager::smManager.releaseHeld(mpDrawAttrib);
 }
 
 void ClHeldPropObj::updateMatrix(const ClMatrix& matrix)

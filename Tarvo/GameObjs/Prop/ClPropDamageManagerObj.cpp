@@ -23,11 +23,7 @@ ClPropDamageManagerObj::ClPropDamageManagerObj() : mpTickAttrib(nullptr), mpProp
 void ClPropDamageManagerObj::removeAllAttributesAndServices()
 {
     ClScriptObj::removeAllAttributesAndServices();
-    if (mpTickAttrib)
-    {
-        ClTickManager::smManager.releaseToPool(mpTickAttrib, false);
-        mpTickAttrib = nullptr;
-    }
+    ClTickManager::smManager.releaseHeld(mpTickAttrib);
 }
 
 void ClPropDamageManagerObj::activate()

@@ -151,11 +151,7 @@ void ClStaticPropObj::deactivate()
 void ClStaticPropObj::removeAllAttributesAndServices()
 {
     ClPropObj::removeAllAttributesAndServices();
-    if (mpPhysicsAttrib)
-    {
-        ClPhysicsManager::smManager.releaseToPool(mpPhysicsAttrib, false);
-        mpPhysicsAttrib = nullptr;
-    }
+    ClPhysicsManager::smManager.releaseHeld(mpPhysicsAttrib);
 }
 
 void ClStaticPropObj::tickAction(float dt)

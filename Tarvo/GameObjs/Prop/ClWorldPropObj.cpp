@@ -493,11 +493,7 @@ void ClWorldPropObj::setSectorIndex(int sector)
 void ClWorldPropObj::removeAllAttributesAndServices()
 {
     ClPropObj::removeAllAttributesAndServices();
-    if (mpPhysicsAttrib)
-    {
-        ClPhysicsManager::smManager.releaseToPool(mpPhysicsAttrib, false);
-        mpPhysicsAttrib = nullptr;
-    }
+    ClPhysicsManager::smManager.releaseHeld(mpPhysicsAttrib);
 }
 
 ClRigidBody* ClWorldPropObj::getRigidBody() const

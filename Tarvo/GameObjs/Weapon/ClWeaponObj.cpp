@@ -188,11 +188,7 @@ void ClWeaponObj::removeTickAttrib()
 void ClWeaponObj::removeAllAttributesAndServices()
 {
     ClAttributeObj::removeAllAttributesAndServices();
-    if (mpTickAttrib)
-    {
-        ClTickManager::smManager.releaseToPool(mpTickAttrib, false);
-        mpTickAttrib = nullptr;
-    }
+    ClTickManager::smManager.releaseHeld(mpTickAttrib);
 }
 
 void ClWeaponObj::tickAction(float deltaSec)
