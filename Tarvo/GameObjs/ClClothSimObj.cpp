@@ -91,12 +91,7 @@ void ClClothSimObj::deactivate()
     }
     ClScriptObj::deactivate();
     releaseTickAttrib(mpTickAttrib);
-    if (mpDrawAttrib)
-    {
-        ClDrawManager::smManager.removeAttribute(mpDrawAttrib, false);
-        ClDrawManager::smManager.releaseToPool(mpDrawAttrib, false);
-        mpDrawAttrib = nullptr;
-    }
+    releaseDrawAttrib(mpDrawAttrib);
 }
 
 void ClClothSimObj::tickInitial(float)

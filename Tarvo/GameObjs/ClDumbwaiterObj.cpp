@@ -151,12 +151,7 @@ void ClDumbwaiterObj::deactivate()
     {
         ClScriptObj::deactivate();
         releaseTickAttrib(mpTickAttrib);
-        if (mpDrawAttrib)
-        {
-            ClDrawManager::smManager.removeAttribute(mpDrawAttrib, false);
-            ClDrawManager::smManager.releaseToPool(mpDrawAttrib, false);
-            mpDrawAttrib = nullptr;
-        }
+        releaseDrawAttrib(mpDrawAttrib);
     }
     setCurrentDumbwaiter(nullptr);
 }

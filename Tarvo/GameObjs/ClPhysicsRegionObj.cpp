@@ -59,12 +59,7 @@ void ClPhysicsRegionObj::deactivate()
 {
     ClScriptObj::deactivate();
     releaseTickAttrib(mpTickAttrib);
-    if (mpDrawAttrib)
-    {
-        ClDrawManager::smManager.removeAttribute(mpDrawAttrib, false);
-        ClDrawManager::smManager.releaseToPool(mpDrawAttrib, false);
-        mpDrawAttrib = nullptr;
-    }
+    releaseDrawAttrib(mpDrawAttrib);
     ClCollisionManager::smManager.giveBack(mpCollisionAttrib, true);
 }
 

@@ -443,12 +443,7 @@ void ClPickupObj::hide()
         return;
     }
     mbVisible = false;
-    if (mpDrawAttrib)
-    {
-        ClDrawManager::smManager.removeAttribute(mpDrawAttrib, false);
-        ClDrawManager::smManager.releaseToPool(mpDrawAttrib, false);
-        mpDrawAttrib = nullptr;
-    }
+    ClScriptObj::releaseDrawAttrib(mpDrawAttrib);
     if (mPfxHandle)
     {
         ClParticleManager::destroyParticle(mPfxHandle, false);

@@ -67,12 +67,7 @@ void ClPlacedItemObj::deactivate()
         return;
     }
     ClScriptObj::deactivate();
-    if (mpDrawAttrib)
-    {
-        ClDrawManager::smManager.removeAttribute(mpDrawAttrib, false);
-        ClDrawManager::smManager.releaseToPool(mpDrawAttrib, false);
-        mpDrawAttrib = nullptr;
-    }
+    releaseDrawAttrib(mpDrawAttrib);
 }
 
 void ClPlacedItemObj::removeAllAttributesAndServices()

@@ -1,9 +1,12 @@
 #include "QzEngine/Game/Objects/ClScriptObj.h"
 
+#include "QzEngine/Game/Objects/ClDrawManager.h"
+
 #include <cmath>
 
 #include "QzEngine/EnginePlayer/QzPlayerObjectManagement.h"
 #include "QzEngine/Game/Msg/ClMsg.h"
+#include "QzEngine/Game/Objects/ClDrawManager.h"
 #include "QzEngine/Game/Objects/ClTickManager.h"
 #include "QzEngine/Game/Script/ClNativeMethod.h"
 #include "QzEngine/Game/Script/ClScript.h"
@@ -25,6 +28,16 @@ void ClScriptObj::releaseTickAttrib(ClTickAttrib*& attrib)
     ClTickManager::smManager.removeAttribute(attrib, false);
     ClTickManager::smManager.releaseToPool(attrib, false);
     attrib = nullptr;
+}
+
+void ClScriptObj::releaseDrawAttrib(ClDrawAttrib*& attrib)
+{
+    if (!attrib)
+    {
+        return;
+    }
+    ClDrawManager::smManager.removeAttribute(attrib, false);
+    ClDrawManager::smManager.releaseHeld(attrib);
 }
 
 bool ClScriptObj::handleMessage(const ClMsg* msg)

@@ -3,6 +3,7 @@
 #include "QzEngine/Game/Objects/ClAttributeObj.h"
 
 struct ClObjHeader;
+class ClDrawAttrib;
 class ClTickAttrib;
 
 // An attribute object that a compiled script drives: activation becomes the
@@ -39,6 +40,8 @@ public:
     // Takes a tick registration out of the tick manager and back to its pool;
     // nothing for null.
     static void releaseTickAttrib(ClTickAttrib*& attrib);
+    // The same for a draw registration.
+    static void releaseDrawAttrib(ClDrawAttrib*& attrib);
 
     bool mActive;
     ClObjHeader* mpObjHeader;

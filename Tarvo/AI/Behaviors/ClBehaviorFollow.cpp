@@ -20,12 +20,12 @@ float separationRadius(const ClCharacterObj* c)
 }
 } // namespace
 
-void ClBehaviorFollow::setFollowInputs(ClCharacterObj* follower, const ClCharacterObj* leader)
+void ClBehaviorFollow::setFollowInputs(ClCharacterObj* follower, const ClCharacterObj* leader, bool judgeHangingLeader)
 {
     const ClCharacterStats& stats = follower->mCharacterStats;
     const ClVector3d gap = leader->mLocation.mPosition - follower->mLocation.mPosition;
     float d = gap.magnitude3d();
-    if (leader->mbOnLedge)
+    if (judgeHangingLeader && leader->mbOnLedge)
     {
         const float horizontal = std::sqrt(gap.x * gap.x + gap.y * gap.y);
         if (horizontal <= stats.mFarFollowRange)
@@ -48,6 +48,13 @@ void ClBehaviorFollow::setFollowInputs(ClCharacterObj* follower, const ClCharact
     }
 }
 
+void ClBehaviorFollow::setAllFollowInputs(ClCharacterObj* follower)
+{
+    follower->setInput(sInpCloseFollow.get());
+    follower->setInput(sInpFarFollow.get());
+    follower->setInput(sInpExtremeFollow.get());
+}
+
 void ClBehaviorFollow::tick(ClStateMachine* pContext, float)
 {
     ClCharacterObj* follower = pContext ? pContext->mpCharacterObj : nullptr;
@@ -59,9 +66,7 @@ void ClBehaviorFollow::tick(ClStateMachine* pContext, float)
     if (!leader)
     {
         // With no one to follow the follower counts as close.
-        follower->setInput(sInpCloseFollow.get());
-        follower->setInput(sInpFarFollow.get());
-        follower->setInput(sInpExtremeFollow.get());
+        setAllFollowInputs(follower);
         return;
     }
     setFollowInputs(follower, leader);

@@ -14,9 +14,12 @@ public:
     void exit(ClStateMachine*, int) override {}
 
     // Sets the follower's follow inputs for its distance to the leader (by
-    // its own ranges); a leader hanging from a ledge is judged by its
-    // horizontal distance while that is within the far range.
-    static void setFollowInputs(ClCharacterObj* follower, const ClCharacterObj* leader);
+    // its own ranges), the bodies taken off; unless told otherwise, a leader
+    // hanging from a ledge is judged by its horizontal distance while that is
+    // within the far range.
+    static void setFollowInputs(ClCharacterObj* follower, const ClCharacterObj* leader, bool judgeHangingLeader = true);
+    // All three: the follower counts as close.
+    static void setAllFollowInputs(ClCharacterObj* follower);
 };
 
 // Reads no aux data.

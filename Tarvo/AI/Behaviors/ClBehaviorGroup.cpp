@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <limits>
 
+#include "Tarvo/AI/Behaviors/ClBehaviorFollow.h"
 #include "Tarvo/AI/ClAIObj.h"
 #include "Tarvo/AI/ClAiConstants.h"
 #include "Tarvo/AI/ClGroupAiScriptObj.h"
 #include "Tarvo/AI/Targetting/ClTargeting.h"
-#include "Tarvo/DB/ClEnemyDB.h"
 #include "Tarvo/GameObjs/Character/ClCharacterObj.h"
 #include "Tarvo/StateMachine/ClStateMachine.h"
 
@@ -16,14 +16,6 @@ namespace
 ClAiConstantId sInpGroupAttack{ClAiConstants::eInputs, "INP_GROUP_ATTACK"};
 ClAiConstantId sInpGroupLoiter{ClAiConstants::eInputs, "INP_GROUP_LOITER"};
 ClAiConstantId sInpGroupCongregate{ClAiConstants::eInputs, "INP_GROUP_CONGREGATE"};
-ClAiConstantId sInpCloseFollow{ClAiConstants::eInputs, "INP_CLOSE_FOLLOW"};
-ClAiConstantId sInpFarFollow{ClAiConstants::eInputs, "INP_FAR_FOLLOW"};
-ClAiConstantId sInpExtremeFollow{ClAiConstants::eInputs, "INP_EXTREME_FOLLOW"};
-
-float separationRadius(const ClCharacterObj* c)
-{
-    return c->mpEnemyRecord ? c->mpEnemyRecord->mSeparationCollisionRadiusXY : 0.0f;
-}
 
 // Of the members with the order, the one whose farthest fellow is nearest.
 const ClCharacterObj* findCentre(const ClGroupAiScriptObj& group, int order)
@@ -70,28 +62,13 @@ void ClBehaviorGroup::tick(ClStateMachine* pContext, float)
     const ClCharacterObj* centre = findCentre(*group, group->getOrderTypeForMember(c));
     if (!centre)
     {
-        c->setInput(sInpCloseFollow.get());
-        c->setInput(sInpFarFollow.get());
-        c->setInput(sInpExtremeFollow.get());
+        ClBehaviorFollow::setAllFollowInputs(c);
         return;
     }
     if (c->mpTargeting)
     {
         c->mpTargeting->mGroupTargetPos = centre->mLocation.mPosition;
     }
-    const ClCharacterStats& stats = c->mCharacterStats;
-    const float d = (centre->mLocation.mPosition - c->mLocation.mPosition).magnitude3d() -
-                    (separationRadius(c) + separationRadius(centre));
-    if (d < stats.mCloseFollowRange)
-    {
-        c->setInput(sInpCloseFollow.get());
-    }
-    if (d < stats.mFarFollowRange)
-    {
-        c->setInput(sInpFarFollow.get());
-    }
-    if (d < stats.mExtremeFollowRange)
-    {
-        c->setInput(sInpExtremeFollow.get());
-    }
+    // A hanging centre is measured like any other.
+    ClBehaviorFollow::setFollowInputs(c, centre, false);
 }

@@ -311,18 +311,8 @@ void ClProjectileObj::removeAllAttributesAndServices()
 
 void ClProjectileObj::destroy()
 {
-    if (mpTickAttrib)
-    {
-        ClTickManager::smManager.removeAttribute(mpTickAttrib, false);
-        ClTickManager::smManager.releaseToPool(mpTickAttrib, false);
-        mpTickAttrib = nullptr;
-    }
-    if (mpDrawAttrib)
-    {
-        ClDrawManager::smManager.removeAttribute(mpDrawAttrib, false);
-        ClDrawManager::smManager.releaseToPool(mpDrawAttrib, false);
-        mpDrawAttrib = nullptr;
-    }
+    ClScriptObj::releaseTickAttrib(mpTickAttrib);
+    ClScriptObj::releaseDrawAttrib(mpDrawAttrib);
     if (mTargetableAttrib.mpAttributeManager)
     {
         ClTargetableManager::smManager.removeAttribute(&mTargetableAttrib, false);

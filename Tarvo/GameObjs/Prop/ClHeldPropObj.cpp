@@ -71,12 +71,7 @@ void ClHeldPropObj::deactivate()
         return;
     }
     mbActive = false;
-    if (mpDrawAttrib)
-    {
-        ClDrawManager::smManager.removeAttribute(mpDrawAttrib, false);
-        ClDrawManager::smManager.releaseToPool(mpDrawAttrib, false);
-        mpDrawAttrib = nullptr;
-    }
+    ClScriptObj::releaseDrawAttrib(mpDrawAttrib);
 }
 
 void ClHeldPropObj::removeAllAttributesAndServices()

@@ -251,12 +251,7 @@ void ClPropObj::deactivate()
     }
     ClScriptObj::deactivate();
     releaseTickAttrib(mpTickAttrib);
-    if (mpDrawAttrib)
-    {
-        ClDrawManager::smManager.removeAttribute(mpDrawAttrib, false);
-        ClDrawManager::smManager.releaseToPool(mpDrawAttrib, false);
-        mpDrawAttrib = nullptr;
-    }
+    releaseDrawAttrib(mpDrawAttrib);
     releaseCollisionAttrib(false);
     // Both whatever the flags say now: a prop destroyed while active cleared
     // them after it registered. Removing what is not registered does nothing.
