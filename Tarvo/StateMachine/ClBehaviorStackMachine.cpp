@@ -15,6 +15,7 @@
 namespace
 {
 ClAiConstantId sBehaviorDecision{ClAiConstants::eBehaviorTypes, "BEHAVIOR_DECISION"};
+ClAiConstantId sBehaviorLink{ClAiConstants::eBehaviorTypes, "BEHAVIOR_LINK"};
 } // namespace
 
 ClBehaviorStackMachine::ClBehaviorStackMachine() : mCurStackSize(0), mapStateStack{}, mapStateFlags(nullptr)
@@ -57,6 +58,20 @@ void ClBehaviorStackMachine::reset(const char* pInitialState)
     if (mpCurState)
     {
         pushState(mpCurState);
+    }
+    noteCurrentBehavior();
+}
+
+void ClBehaviorStackMachine::noteCurrentBehavior()
+{
+    if (!mpCharacterObj)
+    {
+        return;
+    }
+    mpCharacterObj->mCurBehaviorType = mpCurState ? static_cast<int>(mpCurState->mType.get()) : 0;
+    if (!sBehaviorLink.isHeld() || mpCharacterObj->mCurBehaviorType != sBehaviorLink.get())
+    {
+        mpCharacterObj->mpLinkedMovePartner = nullptr;
     }
 }
 
@@ -183,6 +198,7 @@ void ClBehaviorStackMachine::handleStateEnter()
     }
     mpCurState = mpNextState;
     mpNextState = nullptr;
+    noteCurrentBehavior();
     startTiming();
     sendBehaviorEvent("OnEnterBehavior", mpCurState);
     if (InStateCode* code = getStateCode(mpCurState))

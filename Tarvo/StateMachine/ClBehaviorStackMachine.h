@@ -58,4 +58,6 @@ private:
     void sendBehaviorEvent(const char* prefix, const ClStateData* state);
     // The old action's exit and reset, then the new behavior's action machine.
     void switchActions();
+    // The character's copy of the current behavior's type, which its queries read.
+    void noteCurrentBehavior();
 };

@@ -9,6 +9,7 @@
 #include "Tarvo/GameCamera/ClCameraMgr.h"
 #include "Tarvo/GameCamera/ClGameCamera.h"
 #include "Tarvo/GameCamera/Components/ClCamComponent_CameraSettings.h"
+#include "Tarvo/GameCamera/Components/ClCamComponent_RelativePositionFixedOffset.h"
 #include "Tarvo/GameObjs/Character/ClPlayerObj.h"
 #include "Tarvo/StateMachine/ClStateMachine.h"
 
@@ -90,9 +91,18 @@ bool QzPlayerBehavior::claimStack(ClCamComponentStack& stack, const char* owner,
     return true;
 }
 
-void QzPlayerBehavior::pushStack(ClCamComponentStack& stack, const char* row, ClCharacterObj* character)
+void QzPlayerBehavior::pushStack(ClCamComponentStack& stack, const char* row, ClCharacterObj* character,
+                                 const ClVector3d& offsetShift)
 {
-    buildStack(stack, row);
+    // Only a stack rebuilt from its row is shifted, so visits never add up shifts.
+    if (buildStack(stack, row) && (offsetShift.x != 0.0f || offsetShift.y != 0.0f || offsetShift.z != 0.0f))
+    {
+        if (auto* relative = stack.getCamComponent<ClCamComponent_RelativePositionFixedOffset>(
+                QzMakeSymbol("RelativePosition")))
+        {
+            relative->setLocalOffsetPosition(relative->getLocalOffsetPosition() + offsetShift);
+        }
+    }
     stack.setCameraSubjectOnComponents(character);
     if (ClGameCamera* camera = ClCameraMgr::getGameCamera())
     {

@@ -1,4 +1,5 @@
 #pragma once
+#include "QzMath/ClVector3d.h"
 #include "Tarvo/StateMachine/ClStateInstanceData.h"
 #include "Tarvo/StateMachine/InStateCode.h"
 
@@ -43,7 +44,8 @@ bool isOnCamera(const ClCamComponentStack& stack);
 // and link it to itself); else its link below is cleared.
 bool claimStack(ClCamComponentStack& stack, const char* owner, const char* row);
 // Built from the row, given the character and pushed on the game camera.
-void pushStack(ClCamComponentStack& stack, const char* row, ClCharacterObj* character);
+void pushStack(ClCamComponentStack& stack, const char* row, ClCharacterObj* character,
+               const ClVector3d& offsetShift = ClVector3d(0.0f, 0.0f, 0.0f));
 // Popped without first-frame interpolation; nothing unless claimed.
 void popStack(ClCamComponentStack& stack, bool claimed);
 // The actor's global animation speed back to 1.0.

@@ -1,5 +1,8 @@
 #include "Tarvo/AI/Behaviors/ClBehaviorPlayerRanged.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <new>
 
 #include "QzEngine/EngineGUI/QzHudManagement.h"
@@ -11,7 +14,22 @@
 #include "QzEngine/Game/Objects/ClSightManager.h"
 #include "QzMachine/Memory/ClMemory.h"
 #include "QzMachine/Dev/ClDevConsole.h"
+#include "QzMath/ClMathUtil.h"
 #include "QzMath/QzString.h"
+#include "QzEngine/Game/Actor/ClRuvoActor.h"
+#include "QzEngine/Graphics/Ruvo/ClAnimBin.h"
+#include "QzEngine/Graphics/Ruvo/ClRuvoSkeleton.h"
+#include "QzMath/ClMatrix.h"
+#include "QzEngine/Graphics/World/ClCollisionArg.h"
+#include "Tarvo/AI/ClActionUtils.h"
+#include "Tarvo/DB/ClEnemyDB.h"
+#include "Tarvo/GameAttribs/ClCollisionManager.h"
+#include "Tarvo/GameCamera/Components/ClCamComponent_RelativePositionFixedOffset.h"
+#include "Tarvo/GameObjs/Character/ClCockroachObj.h"
+#include "Tarvo/GameObjs/ClWickObj.h"
+#include "Tarvo/GameObjs/Prop/ClPropObj.h"
+#include "Tarvo/GameObjs/Prop/ClWorldPropObj.h"
+#include "Tarvo/AI/Actions/ClActionShared.h"
 #include "Tarvo/AI/Behaviors/ClBehaviorPlayerControl.h"
 #include "Tarvo/AI/ClAiConstants.h"
 #include "Tarvo/DB/ClItemDB.h"
@@ -23,6 +41,7 @@
 #include "Tarvo/GameObjs/Character/ClPlayerObj.h"
 #include "Tarvo/GameObjs/Weapon/ClWeaponObj.h"
 #include "Tarvo/GameProfile/QzCheats.h"
+#include "Tarvo/StateMachine/ClActionStateCode.h"
 #include "Tarvo/StateMachine/ClStateMachine.h"
 
 namespace
@@ -39,6 +58,27 @@ ClAiConstantId sSelectPrev{ClAiConstants::eInputs, "INP_SELECT_PREV_AMMO"};
 ClAiConstantId sSelectNext{ClAiConstants::eInputs, "INP_SELECT_NEXT_AMMO"};
 ClAiConstantId sUsingPrimary{ClAiConstants::eInputs, "INP_USING_PRIMARY_AMMO"};
 ClAiConstantId sHasRangedAmmo{ClAiConstants::eInputs, "INP_HAS_RANGED_AMMO"};
+ClAiConstantId sHorizontalReticle{ClAiConstants::eAnalogInputs, "AINP_HORIZONTAL_RETICLE"};
+ClAiConstantId sVerticalReticle{ClAiConstants::eAnalogInputs, "AINP_VERTICAL_RETICLE"};
+ClAiConstantId sHorizontalAim{ClAiConstants::eAnalogInputs, "AINP_HORIZONTAL_AIM"};
+ClAiConstantId sVerticalAim{ClAiConstants::eAnalogInputs, "AINP_VERTICAL_AIM"};
+
+constexpr float scRayLength = 100.0f;
+constexpr float scMarkerRate = 15.0f;
+constexpr float scYawRate = -2.0f;
+constexpr float scPitchRate = -1.5f;
+constexpr float scDegToRad = 0.0174533f;
+
+float analogOf(ClCharacterObj* character, ClAiConstantId& id)
+{
+    return id.isHeld() ? ClActionShared::analog(character, id.get()) : 0.0f;
+}
+
+ClVector3d unit(const ClVector3d& v)
+{
+    const float length = v.magnitude3d();
+    return length > 0.0f ? v * (1.0f / length) : v;
+}
 
 Data* dataOf(ClStateMachine* machine)
 {
@@ -277,7 +317,10 @@ void ClBehaviorPlayerRanged::enter(ClStateMachine* machine)
     }
     if (data->mPushedCamera)
     {
-        QzPlayerBehavior::pushStack(stack, scRow, character);
+        // The small sprite character's aiming camera sits further back and higher.
+        const bool sprite = character->isKindOf(&ClNettlewispObj::msRTTI);
+        QzPlayerBehavior::pushStack(stack, scRow, character,
+                                    sprite ? ClVector3d(0.0f, -2.0f, 1.0f) : ClVector3d(0.0f, 0.0f, 0.0f));
     }
     character->suspendTargeting();
     QzHudManagement::enableScreenPointer(false);
@@ -296,15 +339,186 @@ void ClBehaviorPlayerRanged::enter(ClStateMachine* machine)
     data->mReticleVisible = false;
 }
 
-void ClBehaviorPlayerRanged::tick(ClStateMachine* machine, float)
+void ClBehaviorPlayerRanged::tick(ClStateMachine* machine, float dT)
 {
+    ClCharacterObj* character = machine->mpCharacterObj;
     Data* data = dataOf(machine);
-    if (!machine->mpCharacterObj || !data)
+    if (!character || !data)
     {
         return;
     }
     updateWeaponMode(machine);
+    ClVector3d vNear, vFar;
+    calculateTargetRay(machine, vNear, vFar);
+    collideTargetRay(machine, vNear, vFar);
+    ClAttributeObj* target = findTargetObject(machine, vNear, vFar);
+    data->mTargetRayValid = true;
+    data->mTargetRayNear = vNear;
+    data->mTargetRayFar = vFar;
+    const ClVector3d aim = target ? ClActionUtils::getProjectileTarget(target) : vFar;
+    ClVector3d marker = aim;
+    if (data->mpTargetObj)
+    {
+        if (data->mTargetIsValid)
+        {
+            const float t = std::min(scMarkerRate * dT, 1.0f);
+            marker = data->mpTargetObj->mLocation.mPosition * (1.0f - t) + aim * t;
+        }
+        data->mpTargetObj->setPosition(marker);
+        data->mTargetIsValid = true;
+    }
+    // Projectiles fly at the chosen object, or at the marked point.
+    character->setOverridenTargetObj(target ? target : data->mpTargetObj);
+    updateCameraAndPlayerFacing(machine, dT, marker);
     data->mCameraIsValid = true;
+}
+
+void ClBehaviorPlayerRanged::calculateTargetRay(ClStateMachine* machine, ClVector3d& vTargetNear,
+                                                ClVector3d& vTargetFar)
+{
+    ClCharacterObj* character = machine->mpCharacterObj;
+    const float u = 0.5f * (1.0f + analogOf(character, sHorizontalReticle));
+    const float v = 0.5f * (1.0f + analogOf(character, sVerticalReticle));
+    vTargetNear = ClVector3d(0.0f, 0.0f, 0.0f);
+    vTargetFar = ClVector3d(0.0f, 0.0f, 0.0f);
+    const ClGameCamera* game = ClCameraMgr::getGameCamera();
+    const ClCamera* camera = ClCamera::smpActive ? ClCamera::smpActive : game ? &game->mCamera : nullptr;
+    if (!camera)
+    {
+        return;
+    }
+    camera->screenUVToWorld(vTargetNear, ClVector3d(u, v, 0.0f));
+    camera->screenUVToWorld(vTargetFar, ClVector3d(u, v, 1.0f));
+    vTargetFar = vTargetNear + unit(vTargetFar - vTargetNear) * scRayLength;
+}
+
+void ClBehaviorPlayerRanged::collideTargetRay(ClStateMachine* machine, const ClVector3d& vTargetNear,
+                                              ClVector3d& vTargetFar)
+{
+    ClCollisionArg arg;
+    arg.setSegment(vTargetNear, vTargetFar);
+    arg.mpSelfCollObj = machine->mpCharacterObj ? machine->mpCharacterObj->mpCollisionAttrib : nullptr;
+    arg.mpOtherCollObj = nullptr;
+    arg.mObjectInclusionMask = 0x4008;
+    arg.mObjectExclusionMask = 0x100000;
+    arg.mExclusionFlagMask = 0x4;
+    arg.mInclusionFlagMask = 0xFFFFFFFFu;
+    if (ClCollisionManager::smManager.isPointCollisionAll(arg) || arg.mIsCollision)
+    {
+        vTargetFar = vTargetNear + arg.mDelta * arg.mDeltaRatio;
+    }
+}
+
+ClAttributeObj* ClBehaviorPlayerRanged::findTargetObject(ClStateMachine* machine, const ClVector3d& vTargetNear,
+                                                         const ClVector3d& vTargetFar)
+{
+    ClCharacterObj* character = machine->mpCharacterObj;
+    if (!character || !character->mpEnemyRecord)
+    {
+        return nullptr;
+    }
+    const ClVector3d ray = vTargetFar - vTargetNear;
+    const ClVector3d d = unit(ray);
+    const float length = ray.magnitude3d();
+    const float acquire = character->mpEnemyRecord->mSlingshotAcquireTargetAngle * scDegToRad;
+    ClWedgeFindArg arg;
+    arg.mPosition = vTargetNear;
+    arg.mHeading = ClMathUtil::computeHeading(vTargetNear, vTargetFar);
+    arg.mRadius = length;
+    arg.mMinHeight = 0.0f;
+    arg.mMaxHeight = length;
+    arg.mFOV = acquire;
+    arg.mMask = 0x80C;
+    arg.mpIgnoreObject = character;
+    ClCollisionManager::smManager.findObjectsWedge(arg);
+    ClAttributeObj* best = nullptr;
+    float bestAngle = std::numeric_limits<float>::max();
+    const int found = std::min(arg.mNumObjects, ClFindArg::scMaxObjects);
+    for (int i = 0; i < found; ++i)
+    {
+        ClAttributeObj* object = arg.mapObjects[i];
+        if (!object || !isTargetable(machine, object))
+        {
+            continue;
+        }
+        const ClVector3d to = unit(ClActionUtils::getProjectileTarget(object) - vTargetNear);
+        const float cosine = std::clamp(to.x * d.x + to.y * d.y + to.z * d.z, -1.0f, 1.0f);
+        const float angle = std::acos(cosine);
+        if (angle < acquire && angle < bestAngle)
+        {
+            best = object;
+            bestAngle = angle;
+        }
+    }
+    return best;
+}
+
+bool ClBehaviorPlayerRanged::isTargetable(ClStateMachine* machine, ClAttributeObj* object)
+{
+    if (!object)
+    {
+        return false;
+    }
+    if (object->isKindOf(&ClCharacterObj::msRTTI))
+    {
+        return static_cast<ClCharacterObj*>(object)->isTargetable(machine->mpCharacterObj);
+    }
+    if (object->isKindOf(&ClPropObj::msRTTI))
+    {
+        return static_cast<ClPropObj*>(object)->mIsTargetable;
+    }
+    if (object->isKindOf(&ClWorldPropObj::ClSubobjCollisionData::msRTTI))
+    {
+        const ClWorldPropObj* owner = static_cast<ClWorldPropObj::ClSubobjCollisionData*>(object)->mpOwner;
+        return owner && owner->mIsTargetable;
+    }
+    return object->isKindOf(&ClCockroachObj::msRTTI) || object->isKindOf(&ClWickObj::msRTTI);
+}
+
+void ClBehaviorPlayerRanged::updateCameraAndPlayerFacing(ClStateMachine* machine, float dT,
+                                                         const ClVector3d& vTargetPos)
+{
+    ClCharacterObj* character = machine->mpCharacterObj;
+    Data* data = dataOf(machine);
+    if (!character || !data)
+    {
+        return;
+    }
+    data->mCameraHeading += scYawRate * analogOf(character, sHorizontalAim) * dT;
+    ClActionStateCode::clampHeading(data->mCameraHeading);
+    data->mCameraPitch += scPitchRate * analogOf(character, sVerticalAim) * dT;
+    if (const ClEnemyRecord* record = character->mpEnemyRecord)
+    {
+        data->mCameraPitch = std::min(data->mCameraPitch, record->mSlingshotCamMaxPitch * scDegToRad);
+        data->mCameraPitch = std::max(data->mCameraPitch, -record->mSlingshotCamMinPitch * scDegToRad);
+    }
+    const float heading = ClMathUtil::computeHeading(character->mLocation.mPosition, vTargetPos);
+    character->setHeading(heading);
+    ClRuvoActor* actor = character->getRuvoActor();
+    ClRuvoSkeleton* skeleton = actor ? actor->getSkeleton() : nullptr;
+    if (data->mReticleVisible && skeleton)
+    {
+        ClVector3d origin = character->mLocation.mPosition;
+        const int bone =
+            actor->getNumBonesInEnum(BONE_RIGHT_WEAPON) > 0 ? actor->getBoneIndex(BONE_RIGHT_WEAPON, 0) : -1;
+        if (const ClMatrix* toModel = bone >= 0 ? actor->getBoneToModelMatrix(bone) : nullptr)
+        {
+            ClMatrix world = *toModel;
+            world.multMatrix(character->mLocation.mMatrix);
+            origin = world.getTranslation();
+        }
+        const float dx = vTargetPos.x - origin.x, dy = vTargetPos.y - origin.y;
+        const float pitch = std::atan2(vTargetPos.z - origin.z, std::sqrt(dx * dx + dy * dy));
+        skeleton->setSpineRotation(ClVector3d(-pitch, 0.0f, 0.0f));
+    }
+    const ClGameCamera* camera = ClCameraMgr::getGameCamera();
+    ClCamComponentStack* stack = camera ? camera->getComponentStack() : nullptr;
+    if (auto* relative = stack ? dynamic_cast<ClCamComponent_RelativePositionFixedOffset*>(
+                                     stack->findComponent(QzMakeSymbol("RelativePosition")))
+                               : nullptr)
+    {
+        relative->setLocalRotation(ClVector3d(-data->mCameraPitch, 0.0f, data->mCameraHeading - heading));
+    }
 }
 
 void ClBehaviorPlayerRanged::exit(ClStateMachine* machine, int)

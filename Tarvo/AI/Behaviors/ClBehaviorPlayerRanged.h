@@ -25,6 +25,19 @@ public:
     static void saveCurAmmoType(ClStateMachine* machine);
     static void loadCurAmmoType(ClStateMachine* machine);
 
+    // The aim ray from the reticle's place on screen, always 100 units long.
+    static void calculateTargetRay(ClStateMachine* machine, ClVector3d& vTargetNear, ClVector3d& vTargetFar);
+    // The ray cut at the first obstacle.
+    static void collideTargetRay(ClStateMachine* machine, const ClVector3d& vTargetNear, ClVector3d& vTargetFar);
+    // The targetable object in the wedge along the ray nearest it in angle
+    // (within the enemy record's acquire angle); the first found on a tie.
+    static ClAttributeObj* findTargetObject(ClStateMachine* machine, const ClVector3d& vTargetNear,
+                                            const ClVector3d& vTargetFar);
+    // The aiming camera's yaw and pitch from the aim inputs; the character
+    // faces the target point and its upper body pitches toward it.
+    static void updateCameraAndPlayerFacing(ClStateMachine* machine, float dT, const ClVector3d& vTargetPos);
+    static bool isTargetable(ClStateMachine* machine, ClAttributeObj* object);
+
     // The one aiming stack of every character, from "SlingshotCamera".
     static ClCamComponentStack& getCameraStack();
 };

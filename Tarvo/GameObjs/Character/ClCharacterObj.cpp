@@ -172,7 +172,7 @@ bool fitsEntry(int type, int input)
 
 ClCharacterObj::ClCharacterObj()
     : mpAI(nullptr), mpSpawner(nullptr), mpCreator(nullptr), mpEnemyRecord(nullptr), mpWeapon{},
-      mpLinkedMovePartner(nullptr), mCurBehaviorType(0), mLoopTimes(0), mCurVelocity(0.0f, 0.0f, 0.0f),
+      mCurBehaviorType(0), mpLinkedMovePartner(nullptr), mLoopTimes(0), mCurVelocity(0.0f, 0.0f, 0.0f),
       mTimeInAir(0.0f), mbPossessed(false), mbPureRudiCharacter(false), mEngineAdapter(this), mIsDynamic(false),
       mCharacterManagerHandle(0), mpNextActiveCharacter(nullptr), mpNextDeadCharacter(nullptr),
       mbIsInActiveCharacterList(false), mbIsInDeadCharacterList(false), maPersistentInputs{}, mNumPersistentInputs(0),
@@ -893,6 +893,53 @@ void ClCharacterObj::startUsingMorpherMemory()
 void ClCharacterObj::stopUsingMorpherMemory()
 {
     ClCharacterManager::stopUsingMorpherMemory();
+}
+
+namespace
+{
+ClAiConstantId sBehaviorPlayerUnarmed{ClAiConstants::eBehaviorTypes, "BEHAVIOR_PLAYER_UNARMED"};
+ClAiConstantId sBehaviorPrimaryWeapon{ClAiConstants::eBehaviorTypes, "BEHAVIOR_PRIMARY_WEAPON"};
+ClAiConstantId sBehaviorNetType{ClAiConstants::eBehaviorTypes, "BEHAVIOR_NET"};
+
+// A table without the name matches no behavior.
+bool behaviorIs(int type, ClAiConstantId& id)
+{
+    return id.isHeld() && type == id.get();
+}
+} // namespace
+
+bool ClCharacterObj::isInPlayerBehavior() const
+{
+    return behaviorIs(mCurBehaviorType, sBehaviorPlayerUnarmed) ||
+           behaviorIs(mCurBehaviorType, sBehaviorPrimaryWeapon) || behaviorIs(mCurBehaviorType, sBehaviorNetType);
+}
+
+void ClCharacterObj::resetBehaviorStackMachine()
+{
+    if (!mpAI)
+    {
+        return;
+    }
+    ClBehaviorStackMachine& machine = mpAI->mBehaviorStackMachine;
+    ClStateMachineData* data = machine.mpStateMachineData;
+    machine.handleStateExit(data && data->mNumStates > 0 ? data->getState(0) : nullptr);
+    machine.reset(nullptr);
+}
+
+void ClCharacterObj::abortLink()
+{
+    if (!isInLinkedMove())
+    {
+        return;
+    }
+    ClCharacterObj* partner = getLinkPartner();
+    resetBehaviorStackMachine();
+    mpLinkedMovePartner = nullptr;
+    if (partner)
+    {
+        partner->resetBehaviorStackMachine();
+        partner->mpLinkedMovePartner = nullptr;
+    }
 }
 
 int ClCharacterObj::getCurActionType() const

@@ -483,15 +483,21 @@ public:
     virtual bool isInputSet(int id) const;
     virtual void clearInputs();
 
-    // Ignored for the timed source, for a pair already held, when 16 are held
-    // and for an input id or source that does not fit its field.
     void setJumpTarget(const ClVector3d& target)
     {
         mJumpTarget = target;
         mHasJumpTarget = true;
     }
+    // The next point of a route blocked by a wall, to jump at.
+    void setJumpNavTarget(const ClVector3d& target)
+    {
+        mJumpNavTarget = target;
+        mHasJumpNavTarget = true;
+    }
     // How many attackers may engage it at once.
     void setMaxAttackers(int count) { mTargetableAttrib.mTargetMeList.mMaxAttackers = count; }
+    // Ignored for the timed source, for a pair already held, when 16 are held
+    // and for an input id or source that does not fit its field.
     void startPersistentInput(int type, int input);
     // Only for 0 < seconds < 65; a held timed input keeps the longer time.
     void startPersistentTimedInput(int input, float seconds);
@@ -541,10 +547,12 @@ public:
     // not playable the timer to its death.
     virtual void updateCliffing(float deltaSec);
 
-    // Behaviour and link state, neutral until the AI's machines join.
-    bool isInPlayerBehavior() const { return false; }
-    void abortLink() { mpLinkedMovePartner = nullptr; }
-    void resetBehaviorStackMachine() {}
+    // Whether the current behavior is the unarmed, primary weapon or net behavior.
+    bool isInPlayerBehavior() const;
+    // In a linked move: this character's behavior machine reset, and its partner's.
+    void abortLink();
+    // The AI's behavior machine left for its first state and reset; nothing without an AI.
+    void resetBehaviorStackMachine();
 
     // This frame's alert bits; each fires once per change of state.
     void raiseAlerted();
@@ -552,7 +560,10 @@ public:
     // Sends the alert events of the bits not already raised.
     void processOneShotScriptFlags();
 
+    // The current state of the behavior machine, kept here by the machine; 0 without one.
     int getCurBehaviorType() const { return mCurBehaviorType; }
+    // In BEHAVIOR_LINK: the link behavior names the partner on entry and
+    // forgets it on exit, and the machine whenever another behavior is current.
     bool isInLinkedMove() const { return mpLinkedMovePartner != nullptr; }
     ClCharacterObj* getLinkedMovePartner() const { return mpLinkedMovePartner; }
     // State changes of the current action machine; 0 without one.
@@ -769,8 +780,8 @@ public:
     bool mHasMeleeWeapon = false;
     bool mHasRangedWeapon = false;
     bool mHasButterFlyNet = false;
-    ClCharacterObj* mpLinkedMovePartner;
     int mCurBehaviorType;
+    ClCharacterObj* mpLinkedMovePartner;
     int mLoopTimes;
     ClVector3d mCurVelocity;
     float mTimeInAir;

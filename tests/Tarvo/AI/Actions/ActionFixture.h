@@ -55,6 +55,7 @@ public:
         return ClCharacterObj::handleMessage(msg);
     }
     bool isHumanControlled() const override { return mbHuman; }
+    bool isPlayable() const override { return mbPlayable; }
     ClAttributeObj* getTarget() override { return mpTarget; }
     bool checkForJump(bool walking) override
     {
@@ -80,6 +81,7 @@ public:
     ClAttributeObj* mpTarget = nullptr;
     ClLadderObj* mpLadder = nullptr;
     bool mbHuman = false;
+    bool mbPlayable = false;
     std::unique_ptr<ClAIObj> mAI;
     ClEnemyRecord mRecord{};
 };
