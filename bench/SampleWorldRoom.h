@@ -4,7 +4,10 @@
 #include <cstdlib>
 #include <memory>
 
+#include <new>
+
 #include "HostSdk/OS/OSMemory.h"
+#include "QzEngine/Game/Actor/ClActor.h"
 #include "QzEngine/AssetRepository/QzAssetRepository.h"
 #include "QzEngine/Graphics/World/ClNodeObjectList.h"
 #include "QzEngine/Graphics/World/ClWorld.h"
@@ -13,6 +16,7 @@
 #include "QzMachine/Memory/ClMemory.h"
 #include "QzMachine/Memory/ClMemoryArena1.h"
 #include "Tarvo/GameAttribs/ClCollisionManager.h"
+#include "Tarvo/GameObjs/Character/ClCharacterObj.h"
 #include "support/SampleWorld.h"
 #include "support/TestDisc.h"
 
@@ -47,4 +51,37 @@ inline bool QzLoadSampleWorldRoom(std::unique_ptr<TestDisc>& disc, int collision
     m.initializePool(collisionPool);
     m.initAll();
     return ClWorld::isSectorLoaded(0);
+}
+
+// A character of the first room from the level memory: a figure actor, the
+// record given, gravity, world collision and separation on, and a sphere of
+// 0.5 registered with the collision manager; null when memory runs out.
+inline ClCharacterObj* QzMakeRoomCharacter(const ClEnemyRecord* record)
+{
+    void* memory = ClMemory::allocate(sizeof(ClCharacterObj), 16);
+    ClCharacterObj* c = memory ? new (memory) ClCharacterObj() : nullptr;
+    if (!c)
+    {
+        return nullptr;
+    }
+    c->mpEnemyRecord = record;
+    c->mpActor = ClActor::createActor(ACTOR_TYPE_RUVO, c);
+    if (!c->mpActor)
+    {
+        return nullptr;
+    }
+    c->mGravityEnabled = true;
+    c->mWorldCollisionEnabled = true;
+    c->mCharacterSeparationEnabled = true;
+    c->setGravity(32.0f);
+    c->mSectorIndex = 0;
+    c->mCharacterStats.mFaction = 2;
+    ClCollisionManager& m = ClCollisionManager::smManager;
+    if (ClCollisionAttrib* volume = m.allocateFromPool())
+    {
+        volume->setSphere(0.5f);
+        volume->mMask = 4;
+        m.addAttribute(volume, c, false);
+    }
+    return c;
 }

@@ -42,38 +42,17 @@ struct Crowd
         {
             return;
         }
-        ClCollisionManager& m = ClCollisionManager::smManager;
         mRecord.initialize();
         mRecord.mMovementCollisionRadiusXY = 0.4f;
         mRecord.mMovementCollisionRadiusZ = 1.5f;
         mRecord.mSeparationCollisionRadiusXY = 0.45f;
         mRecord.mMass = 1.0f;
-        for (int i = 0; i < scCharacters; ++i)
+        for (ClCharacterObj*& c : mapCharacters)
         {
-            void* memory = ClMemory::allocate(sizeof(ClCharacterObj), 16);
-            ClCharacterObj* c = memory ? new (memory) ClCharacterObj() : nullptr;
+            c = QzMakeRoomCharacter(&mRecord);
             if (!c)
             {
                 return;
-            }
-            mapCharacters[i] = c;
-            c->mpEnemyRecord = &mRecord;
-            c->mpActor = ClActor::createActor(ACTOR_TYPE_RUVO, c);
-            if (!c->mpActor)
-            {
-                return;
-            }
-            c->mGravityEnabled = true;
-            c->mWorldCollisionEnabled = true;
-            c->mCharacterSeparationEnabled = true;
-            c->setGravity(32.0f);
-            c->mSectorIndex = 0;
-            c->mCharacterStats.mFaction = 2;
-            if (ClCollisionAttrib* volume = m.allocateFromPool())
-            {
-                volume->setSphere(0.5f);
-                volume->mMask = 4;
-                m.addAttribute(volume, c, false);
             }
         }
         mbReady = ClWorld::isSectorLoaded(0);

@@ -102,7 +102,6 @@ struct Walkers
         mpNavAsset = std::make_unique<ClNavMeshAsset>(mNavBytes.data(), uint32_t(mNavBytes.size()));
         ClNavManager::initialize();
         ClNavManager::setup(mpNavAsset.get());
-        ClCollisionManager& m = ClCollisionManager::smManager;
         mRecord.initialize();
         mRecord.mMovementCollisionRadiusXY = 0.4f;
         mRecord.mMovementCollisionRadiusZ = 1.5f;
@@ -113,32 +112,13 @@ struct Walkers
         mRecord.mFarObjectiveRange = 3.0f;
         for (int i = 0; i < scCharacters; ++i)
         {
-            void* memory = ClMemory::allocate(sizeof(ClCharacterObj), 16);
-            void* aiMemory = ClMemory::allocate(sizeof(ClAIObj), alignof(ClAIObj));
-            if (!memory || !aiMemory)
+            ClCharacterObj* c = QzMakeRoomCharacter(&mRecord);
+            void* aiMemory = c ? ClMemory::allocate(sizeof(ClAIObj), alignof(ClAIObj)) : nullptr;
+            if (!aiMemory)
             {
                 return;
             }
-            ClCharacterObj* c = new (memory) ClCharacterObj();
             c->mpAI = new (aiMemory) ClAIObj(c);
-            c->mpEnemyRecord = &mRecord;
-            c->mpActor = ClActor::createActor(ACTOR_TYPE_RUVO, c);
-            if (!c->mpActor)
-            {
-                return;
-            }
-            c->mGravityEnabled = true;
-            c->mWorldCollisionEnabled = true;
-            c->mCharacterSeparationEnabled = true;
-            c->setGravity(32.0f);
-            c->mSectorIndex = 0;
-            c->mCharacterStats.mFaction = 2;
-            if (ClCollisionAttrib* volume = m.allocateFromPool())
-            {
-                volume->setSphere(0.5f);
-                volume->mMask = 4;
-                m.addAttribute(volume, c, false);
-            }
             Walker& w = maWalkers.emplace_back();
             w.mpCharacter = c;
             for (ClStateMachine* machine : {&w.mBehaviorMachine, &w.mActionMachine})
