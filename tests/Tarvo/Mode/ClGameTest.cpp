@@ -519,6 +519,20 @@ TEST_F(ClGameTest, ALevelChangeWaitsForTheFadeToHideTheWorld)
     EXPECT_STREQ(current(), "TRANSITION");
     ASSERT_TRUE(runUntil("PLAY", 10));
     EXPECT_STREQ(ClLevel::getLevelWad(), QzSampleStoryLevel);
+
+    // A fade that loses its request half way (as a storage flow clears the
+    // fades) would never hide the world: the level is left on the next frame.
+    // (The running level's heap is locked; the fade is made as its row would.)
+    ClMemory::unlock();
+    ClGameHudElementFactory::instance().generateWidgets("FadeWidget:FadeWidget");
+    ClMemory::lock();
+    fade = QzHudManagement::getNamedElement<ClFadeWidget>(ClFadeWidget::getName());
+    ASSERT_NE(fade, nullptr);
+    ClGameModeTransition::signalLevelChange("shell", 0);
+    ASSERT_TRUE(staysIn("PLAY", 10));
+    fade->removeAllRequests();
+    EXPECT_FALSE(frame());
+    EXPECT_STREQ(current(), "TRANSITION");
 }
 
 // The story level's script places its figure, its crate, the sword beside it
