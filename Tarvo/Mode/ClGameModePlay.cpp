@@ -7,6 +7,7 @@
 #include <initializer_list>
 
 #include "QzEngine/EngineGUI/QzHudManagement.h"
+#include "QzEngine/EngineGUI/Widgets/ClFadeWidget.h"
 #include "Tarvo/GameHID/QzDeviceEventHandler.h"
 #include "QzEngine/Game/GameConfig/ClPersistentStore.h"
 #include "QzEngine/Graphics/Shader/ClShaderSystem.h"
@@ -104,6 +105,11 @@ bool ClGameModePlay::tickCommon()
     const float missionDt = ClClock::getMissionDeltaSec();
     if (ClGameModeTransition::transitionSignaled())
     {
+        // One fade per exit: asked again every frame it would fill the fade's queue.
+        if (mExitState != EXIT_STATE_TRANSITION)
+        {
+            QzGameHudControl::onLevelExitRequest(this);
+        }
         mExitState = EXIT_STATE_TRANSITION;
     }
     const bool finished = shouldExit();
@@ -127,9 +133,21 @@ bool ClGameModePlay::tickCommon()
 
 bool ClGameModePlay::shouldExit() const
 {
-    // A transition waits for the HUD's fade to hide the world once the fade
-    // exists; until then the level is left at once.
-    return mExitState != EXIT_STATE_NONE;
+    switch (mExitState)
+    {
+    case EXIT_STATE_NONE:
+        return false;
+    case EXIT_STATE_TRANSITION:
+    {
+        // The world goes once the fade has hidden it. A level without a fade,
+        // or whose fade lost its request (a full queue, a storage flow
+        // clearing it), would never hide it: that level is left at once.
+        const ClFadeWidget* fade = QzHudManagement::getNamedElement<ClFadeWidget>(ClFadeWidget::getName());
+        return !ClWorld::isVisible() || !fade || !fade->isFadingToOpaque();
+    }
+    default:
+        return true;
+    }
 }
 
 void ClGameModePlay::exit()

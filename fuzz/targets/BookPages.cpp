@@ -1,12 +1,17 @@
-// The pause book's pages from data: the first byte picks the table the rest of
-// the input stands for (0 the lorebook, 1 the guide layouts, 2 the character
-// moves); the other tables are fixed ones. Every lorebook page is made
-// current, so the right page lays out each page's pictures and the list fills
-// its lines; the character section lists Tavik's moves and opens the card.
+// The pause book's pages and the conversation box's answers from data: the
+// first byte picks the table the rest of the input stands for (0 the
+// lorebook, 1 the guide layouts, 2 the character moves, 3 the conversations);
+// the other tables are fixed ones. Every lorebook page is made current, so the
+// right page lays out each page's pictures and the list fills its lines; the
+// character section lists Tavik's moves and opens the card; every node's
+// string map is offered as the box's answers.
 #include <vector>
 
 #include "QzEngine/EngineGUI/QzHudManagement.h"
+#include "Tarvo/GameUI2/ClDialogWidget.h"
 #include "Tarvo/GameUI2/ClGameHudElementFactory.h"
+#include "QzEngine/EngineGUI/Decorators/ClTriggerDecorator.h"
+#include "Tarvo/DB/ClConversationDB.h"
 #include "Tarvo/DB/ClLorebookDB.h"
 #include "Tarvo/DB/ClLorebookDataSource.h"
 #include "Tarvo/GameUI2/Sections/ClCharacterSection.h"
@@ -36,6 +41,30 @@ std::vector<uint8_t> fixedMoves()
                                    {"Tavik", "M_SPIN", "M_SPIN_D", "/Moves/Spins", -3}});
 }
 
+std::vector<uint8_t> fixedConversations()
+{
+    return writeConversationAnswerRows({{"A_YES", "A_NO"}, {"A1", "A2", "A3", "A4", "A5", "A6"}, {}});
+}
+
+void offerAnswers()
+{
+    ClDialogWidget* const box = ClDialogWidget::findInstance(ClGameHudElementFactory::instance().createDialogWidget());
+    if (!box)
+    {
+        return;
+    }
+    const ClConversationDB& nodes = ClConversationDB::instance();
+    for (unsigned int i = 0; i < nodes.getRecordCount(); ++i)
+    {
+        box->setStringTable(nodes.getRecordByIndex(int(i))->mapStrings);
+        box->showOptionsWidget();
+        box->onTriggered(MASK_NEXT);
+        box->onTriggered(MASK_PREV);
+        box->hideOptionsWidget();
+    }
+    box->setStringTable(nullptr);
+}
+
 void showCharacter()
 {
     ClCharacterSection section;
@@ -59,14 +88,15 @@ void run(const uint8_t* data, size_t size)
     QzHudManagement::hostResetElements();
     ClLorebookDataSource& source = ClLorebookDataSource::instance();
     source.clearListeners();
-    if (size == 0 || data[0] > 2)
+    if (size == 0 || data[0] > 3)
     {
         return;
     }
     const std::vector<uint8_t> fuzzed(data + 1, data + size);
     const bool loaded = loadDbImage("LorebookDB", data[0] == 0 ? fuzzed : fixedLorebook()) &&
                         loadDbImage("GuideLayoutDB", data[0] == 1 ? fuzzed : fixedLayouts()) &&
-                        loadDbImage("CharacterMoveDB", data[0] == 2 ? fuzzed : fixedMoves());
+                        loadDbImage("CharacterMoveDB", data[0] == 2 ? fuzzed : fixedMoves()) &&
+                        loadDbImage("ConversationDB", data[0] == 3 ? fuzzed : fixedConversations());
     if (loaded)
     {
         // Select opens the card with what the rows name.
@@ -88,8 +118,10 @@ void run(const uint8_t* data, size_t size)
         }
         section.onExit();
         showCharacter();
+        offerAnswers();
     }
     source.clearListeners();
+    ClDB::unload(QzMakeSymbol("ConversationDB"));
     ClDB::unload(QzMakeSymbol("CharacterMoveDB"));
     ClDB::unload(QzMakeSymbol("LorebookDB"));
     ClDB::unload(QzMakeSymbol("GuideLayoutDB"));
@@ -97,7 +129,8 @@ void run(const uint8_t* data, size_t size)
 
 std::vector<std::vector<uint8_t>> seeds()
 {
-    return {QzFuzz::tagged(0, fixedLorebook()), QzFuzz::tagged(1, fixedLayouts()), QzFuzz::tagged(2, fixedMoves())};
+    return {QzFuzz::tagged(0, fixedLorebook()), QzFuzz::tagged(1, fixedLayouts()), QzFuzz::tagged(2, fixedMoves()),
+            QzFuzz::tagged(3, fixedConversations())};
 }
 } // namespace
 

@@ -108,3 +108,16 @@ inline std::vector<uint8_t> writeCharacterMoveRows(const std::vector<CharacterMo
     }
     return w.write();
 }
+
+// Conversation nodes offering answers: a decision row (type 1) for each list,
+// its answers' string ids in the row's string map.
+inline std::vector<uint8_t> writeConversationAnswerRows(const std::vector<std::vector<std::string>>& answers)
+{
+    DbWriter w;
+    int id = 1;
+    for (const std::vector<std::string>& list : answers)
+    {
+        w.row().setInt("ID", id++).setInt("TYPE", 1).set("STRING_MAP", DbWriter::Value::strings(list));
+    }
+    return w.write();
+}

@@ -26,13 +26,15 @@ const char* const scKnown[] = {
     "playerspecifictrigger", "progressbar", "rotatedimage", "scale", "scroll_list", "scrollbutton", "scroller",
     "slider", "subtitlewidget", "text", "textselector", "translate", "trigger", "cheatwidget", "deviceevent",
     "dialog", "loadgame", "menudialog", "storage_activity_message_widget", "stringinput", "Leaf", "timedstate",
+    "book", "bookcard", "bookscrollbutton", "inventorydescription", "inventorypageleft", "inventorypageright",
+    "lorebookleftpage", "lorebookrightpage", "questlist", "questpageLeft", "questpageright",
     // anchors
     "cursor_anchor", "parent_anchor", "relative_anchor", "object_anchor",
     // actions
     "activate", "activatemodal", "checkboxdefault", "cyclevalue", "cyclevaluewritestore", "deactivate",
     "focuscolor", "focuscolorlerp", "forward", "highlightcolor", "listdefault", "listitemforward", "removefocus",
     "sliderdefault", "storageevent", "playsound", "playsegment", "pausemusic", "transition", "quitgame",
-    "saveprofile",
+    "saveprofile", "closepausemenu", "booktutorial", "inventoryrightaction",
     // the themes' styles and sounds
     "menu", "menu_list", "menuDisabled", "dialog", "DialogOpen", "DialogClose", "ListScroll", "Slider",
     "Checkbox", "bookfont", "bookfontgray", "bookheader"};

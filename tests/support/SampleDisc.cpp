@@ -117,6 +117,14 @@ std::vector<uint8_t> levelTable()
         .set("MENU_LIST", DbWriter::Value::strings({"BookWidget:book", "HealthMeterWidget:mainplayer",
                                                     "HintWidget:hint", "AlertMessageWidget:alertmsg",
                                                     "DialogWidget:dialog", "MessageBoxWidget:messagebox"}))
+        // The first two-player arena (no wad of its own here): hidden from the
+        // level list, its book holds the options alone.
+        .row()
+        .setString("LEVEL", "MGArena1")
+        .setBool("IS_VISIBLE", false)
+        .setBool("IS_MULTIPLAYER", true)
+        .set("MENU_LIST", DbWriter::Value::strings({"BookWidget:book", "HealthMeterWidget:mainplayer",
+                                                    "HealthMeterWidget:secondplayer"}))
         .write();
 }
 

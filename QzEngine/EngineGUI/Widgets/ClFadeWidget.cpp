@@ -110,6 +110,18 @@ void ClFadeWidget::removeAllRequests()
     }
 }
 
+bool ClFadeWidget::isFadingToOpaque() const
+{
+    for (const ClFadeRequest& slot : maRequests)
+    {
+        if (mHandler.isQueued(&slot) && slot.getFadeColor().maRgba[3] == 255)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
 void ClFadeWidget::tick(float machineDt, float gameDt)
 {
     mHandler.tick(machineDt, gameDt);

@@ -59,6 +59,8 @@ public:
     void fade(const ClFadeRequest& request);
     void removeAllRequests();
     bool isOpaque() { return mOpaque; }
+    // A queued fade will cover the screen completely.
+    bool isFadingToOpaque() const;
     const ClFadeRequest& getRequest(unsigned int slot) const { return maRequests[slot % scRequestCount]; }
     const ClImageWidget& getImage() const { return mImage; }
 

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <map>
 
+#include "QzEngine/EngineGUI/Decorators/ClPlayerSpecificTriggerDecorator.h"
 #include "QzEngine/EngineGUI/Decorators/ClTriggerDecorator.h"
 #include "QzEngine/InAssetRetriever.h"
 #include "QzEngine/EngineGUI/QzHudManagement.h"
@@ -33,6 +34,7 @@
 #include "support/HudDump.h"
 #include "support/SettingsProfile.h"
 #include "support/StoreWriter.h"
+#include "support/TwoPlayers.h"
 
 namespace
 {
@@ -329,6 +331,35 @@ TEST_F(ClArenaSetUpTest, ContinueOnPlayerOnesControllerDoesNothing)
     QzControllerManagement::hostReset();
     InInputDeviceManager::instance().terminate();
     WPADHostReset();
+}
+
+// Both players on their remotes: player 2's character row, while the
+// character selection has the focus, steps with port 1's controls alone.
+TEST_F(ClArenaSetUpTest, PlayerTwosCharacterRowReadsOnlyPlayerTwosController)
+{
+    TwoPlayers players;
+    ASSERT_TRUE(players.ready());
+    for (unsigned int i = 1; i <= 2; ++i)
+    {
+        TwoPlayers::player(i)->setProfile(&maProfiles[i - 1]);
+    }
+    unlock(2);
+    buildMenus();
+    QzPlayerConfigGotFocus();
+    auto* const row = Hud::getNamedElement<ClPlayerSpecificTriggerDecorator>(ClHashedString("player2name"));
+    ASSERT_NE(row, nullptr);
+    const ClMultiplayerConfig& config = ClMultiplayerConfig::instance();
+    const int first = config.getCharacterIndex(1);
+    const int player1 = config.getCharacterIndex(0);
+    row->onUpdate(TwoPlayers::state(0, "HUD_NEXT_VALUE"));
+    EXPECT_EQ(config.getCharacterIndex(1), first) << "player 1's controller";
+    row->onUpdate(TwoPlayers::state(1, "HUD_NEXT_VALUE"));
+    EXPECT_NE(config.getCharacterIndex(1), first);
+    EXPECT_EQ(config.getCharacterIndex(0), player1);
+    EXPECT_STREQ(text("player2name")->getText(), config.getCharacterName(1));
+    QzPlayerConfigLostFocus();
+    row->onUpdate(TwoPlayers::state(1, "HUD_PREV_VALUE"));
+    EXPECT_NE(config.getCharacterIndex(1), first) << "not while another screen has the focus";
 }
 
 TEST_F(ClArenaSetUpTest, StartingWithoutASecondPlayerLeavesItOutOfTheMatch)

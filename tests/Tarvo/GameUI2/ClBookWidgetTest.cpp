@@ -25,6 +25,9 @@
 #include "Tarvo/DB/ClDB.h"
 #include "Tarvo/GameUI2/Actions/ClBookTutorialAction.h"
 #include "support/GameHudFixture.h"
+#include "support/Golden.h"
+#include "support/HudDump.h"
+#include "support/TwoPlayers.h"
 #include "support/LogLines.h"
 
 namespace
@@ -439,6 +442,70 @@ TEST_F(ClBookWidgetTest, AnArenaLevelsBookHasTheOptionsAlone)
     EXPECT_FALSE(shown(mpBook->mNavButtons[ClBookWidget::NAV_NEXT].mpElement));
     Book::instance().flipSectionNext();
     EXPECT_TRUE(Book::instance().isOpen()) << "nothing to turn to";
+}
+
+// The open book's navigation, leaf and description line, and each section's
+// two pages, as the dumper prints them, against one golden.
+TEST_F(ClBookWidgetTest, TheBookAndItsSectionsPagesMatchTheirGolden)
+{
+    makeBook();
+    open();
+    HudDump dumper;
+    dumper.names({"pauseoptionslist", "gameplayoptions", "audiooptions", "videooptions", "selectdifficulty",
+                  "multiplayermenu", "quitconfirm", "QuestCompleteText", "TotalTeeth", "TotalSalamanders",
+                  "TotalCockroaches", "TotalDecorations"});
+    for (const char* group : {"XU_07_", "XU_18_", "XU_21_", "XU_23_"})
+    {
+        for (int i = 0; i < 100; ++i)
+        {
+            dumper.name(group + std::string(i < 10 ? "00" : "0") + std::to_string(i));
+        }
+    }
+    const Book& book = Book::instance();
+    std::string dump = "== navigation\n" + dumper(mpBook->mpNavHud) + "== leaf\n" + dumper(book.mpLeafPage) +
+                       "== description\n" + dumper(book.mpInventoryDescriptionWidget);
+    const struct
+    {
+        const char* mName;
+        ClSectionNode* mpNode;
+    } sections[] = {{"options", &mpBook->mOptionsSectionNode},
+                    {"quests", &mpBook->mQuestSectionNode},
+                    {"character", &mpBook->mCharacterSectionNode},
+                    {"lorebook", &mpBook->mLorebookSectionNode}};
+    for (const auto& section : sections)
+    {
+        ASSERT_NE(section.mpNode->mpSection, nullptr) << section.mName;
+        dump += std::string("== ") + section.mName + " left\n" + dumper(section.mpNode->mpSection->getLeftPage());
+        dump += std::string("== ") + section.mName + " right\n" + dumper(section.mpNode->mpSection->getRightPage());
+    }
+    expectGolden("Tarvo/GameUI2/goldens/Book.golden", dump);
+}
+
+// Player 2 pauses: the book's focus is player 2's, so player 1's section turn
+// and pause are passed over, and player 2's turn the section and close it.
+TEST_F(ClBookWidgetTest, TheBookTakesOnlyThePausingPlayersControls)
+{
+    TwoPlayers players;
+    ASSERT_TRUE(players.ready());
+    makeBook();
+    mpBook->onPause(TwoPlayers::player(2));
+    run(Book::BOOK_OPEN);
+    ASSERT_TRUE(Book::instance().isOpen());
+    ClSectionNode* const first = current();
+    ASSERT_NE(first->mpNext, nullptr);
+
+    TwoPlayers::play({{0, "HUD_NEXT_SECTION"}, {0, nullptr}});
+    EXPECT_EQ(current(), first) << "player 1's controls";
+    mpBook->onListenerUpdate(TwoPlayers::state(0, "HUD_PAUSE"));
+    EXPECT_TRUE(Book::instance().isOpen()) << "player 1's pause";
+
+    TwoPlayers::play({{1, "HUD_NEXT_SECTION"}, {1, nullptr}});
+    EXPECT_EQ(current(), first->mpNext);
+    run(Book::BOOK_OPEN);
+    mpBook->onListenerUpdate(TwoPlayers::state(1, "HUD_PAUSE"));
+    EXPECT_EQ(Book::instance().mBookState, Book::BOOK_PREPPAGECLOSE);
+    run(Book::BOOK_HIDDEN);
+    EXPECT_FALSE(mpBook->isPaused());
 }
 
 class ClBookTutorialTest : public ClBookWidgetTest

@@ -40,6 +40,8 @@
 #include "Tarvo/GameConsole/QzLeafTransition.h"
 #include "Tarvo/GameHID/QzDeviceEventHandler.h"
 #include "QzEngine/EngineGUI/QzHudManagement.h"
+#include "QzEngine/EngineGUI/Widgets/ClFadeWidget.h"
+#include "Tarvo/GameUI2/ClGameHudElementFactory.h"
 #include "Tarvo/GameUI2/QzGameHudControl.h"
 #include "QzMachine/Clock/ClClock.h"
 #include "Tarvo/GameCamera/ClCameraMgr.h"
@@ -458,6 +460,79 @@ TEST_F(ClGameTest, ProfileCheckRunsTheFrontEndUntilPlayerOneContinues)
     EXPECT_TRUE(staysIn("PLAY", 2));
     EXPECT_FALSE(QzDeviceEventHandler::isMessage());
     EXPECT_FALSE(ClClock::isFrozen());
+}
+
+// With a fade in the level, a level change is drawn out under it: the world
+// shows through the growing black for the fade's half second, one request is
+// queued however many frames wait, and Transition follows once the world is
+// hidden. (Without a fade the level is left on the next frame.)
+TEST_F(ClGameTest, ALevelChangeWaitsForTheFadeToHideTheWorld)
+{
+    ASSERT_NO_FATAL_FAILURE(playFrontEnd());
+    ClGameHudElementFactory::instance().generateWidgets("FadeWidget:FadeWidget");
+    ClFadeWidget* fade = QzHudManagement::getNamedElement<ClFadeWidget>(ClFadeWidget::getName());
+    ASSERT_NE(fade, nullptr);
+    auto brightest = []
+    {
+        std::vector<uint8_t> shown;
+        uint32_t width = 0, height = 0;
+        VIHostReadFrame(shown, &width, &height);
+        int most = 0;
+        for (size_t i = 0; i + 3 < shown.size(); i += 4)
+        {
+            most = std::max({most, int(shown[i]), int(shown[i + 1]), int(shown[i + 2])});
+        }
+        return most;
+    };
+    ASSERT_GT(brightest(), 100) << "the front end's world and menus";
+    ClGameModeTransition::signalLevelChange(QzSampleStoryLevel, 0);
+    const OSTime start = OSGetTime();
+    auto seconds = [start] { return float(OSGetTime() - start) / OS_TIMER_CLOCK; };
+    bool visibleEarly = true;
+    float hiddenAfter = 0.0f;
+    int midway = -1;
+    for (int frames = 0; std::string(current()) == "PLAY" && frames < 300; ++frames)
+    {
+        visibleEarly = visibleEarly && (seconds() > 0.4f || ClWorld::isVisible());
+        if (ClWorld::isVisible())
+        {
+            hiddenAfter = seconds();
+        }
+        if (midway < 0 && seconds() >= 0.25f)
+        {
+            midway = brightest();
+            int queued = 0;
+            for (unsigned int slot = 0; slot < ClFadeWidget::scRequestCount; ++slot)
+            {
+                queued += !fade->getRequest(slot).isEmpty();
+            }
+            EXPECT_EQ(queued, 1);
+        }
+        if (frame())
+        {
+            break;
+        }
+    }
+    EXPECT_TRUE(visibleEarly);
+    EXPECT_GT(midway, 20) << "half way, the world shows through";
+    EXPECT_NEAR(hiddenAfter, 0.5f, 0.1f) << seconds();
+    EXPECT_STREQ(current(), "TRANSITION");
+    ASSERT_TRUE(runUntil("PLAY", 10));
+    EXPECT_STREQ(ClLevel::getLevelWad(), QzSampleStoryLevel);
+
+    // A fade that loses its request half way (as a storage flow clears the
+    // fades) would never hide the world: the level is left on the next frame.
+    // (The running level's heap is locked; the fade is made as its row would.)
+    ClMemory::unlock();
+    ClGameHudElementFactory::instance().generateWidgets("FadeWidget:FadeWidget");
+    ClMemory::lock();
+    fade = QzHudManagement::getNamedElement<ClFadeWidget>(ClFadeWidget::getName());
+    ASSERT_NE(fade, nullptr);
+    ClGameModeTransition::signalLevelChange("shell", 0);
+    ASSERT_TRUE(staysIn("PLAY", 10));
+    fade->removeAllRequests();
+    EXPECT_FALSE(frame());
+    EXPECT_STREQ(current(), "TRANSITION");
 }
 
 // The story level's script places its figure, its crate, the sword beside it

@@ -5,6 +5,7 @@
 #include "QzEngine/EngineGUI/QzStringRegistry.h"
 #include "QzMachine/Wii/Graphics/ClImageWii.h"
 #include "QzMath/ClSymbol.h"
+#include "Tarvo/DB/ClLevelDB.h"
 #include "support/MachineFixtures.h"
 #include "support/SampleDisc.h"
 
@@ -25,6 +26,14 @@ TEST_F(SampleDiscTest, CommonWadLoads)
     ASSERT_NE(loading, nullptr);
     EXPECT_STREQ(loading->getImage()->mpFilename.get(), "LoadingLeaf");
     EXPECT_STREQ(QzStringRegistry::get(QzMakeSymbol("XU_19_003")), "Tarvo");
+    // The arena's row: multiplayer, out of the level list.
+    const ClLevelRecord* arena = ClLevelDB::instance().getLevel("MGArena1");
+    ASSERT_NE(arena, nullptr);
+    EXPECT_STREQ(arena->getFilename(), "MGArena1");
+    EXPECT_TRUE(arena->getIsMultiplayer());
+    EXPECT_FALSE(arena->getVisible());
+    EXPECT_STREQ(arena->getWidgetString(0), "BookWidget:book");
+    EXPECT_FALSE(ClLevelDB::instance().getLevel(QzSampleStoryLevel)->getIsMultiplayer());
     EXPECT_TRUE(QzAssetRepository::unloadWad("Common"));
 }
 } // namespace
