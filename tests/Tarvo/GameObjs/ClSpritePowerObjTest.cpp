@@ -273,7 +273,7 @@ TEST_F(ClSpritePowerObjTest, ABurstStrikesWithItsKnockbackRowEveryoneWithinTheRo
     s->associateWithPlayer(mpPlayer);
     ASSERT_EQ(s->mpWhirlwindTarget, target);
     s->mAiSpeed = 20.0f;
-    ClVector3d burstAt;
+    ClVector3d burstAt(0.0f, 0.0f, 0.0f);
     for (int frame = 0; frame < 400 && !s->mbDyingMessageSent; ++frame)
     {
         burstAt = s->mLocation.mPosition;
