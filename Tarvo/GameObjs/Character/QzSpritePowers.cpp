@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "QzEngine/Audio/ClAudio.h"
+#include "QzEngine/Game/TransformGraph/ClTransformNode.h"
 #include "QzEngine/Game/GameConfig/QzStoreAccess.h"
 #include "QzEngine/Graphics/Particle/ClParticleManager.h"
 #include "QzEngine/Graphics/Particle/ClParticleObj.h"
@@ -17,12 +19,14 @@
 #include "Tarvo/DB/ClEnemyDB.h"
 #include "Tarvo/DB/ClSpriteDB.h"
 #include "Tarvo/DB/ClSpritePowerDB.h"
+#include "Tarvo/DB/ClWeaponDB.h"
 #include "Tarvo/GameAttribs/ClCollisionManager.h"
 #include "Tarvo/GameCharacter/ClCharacterManager.h"
 #include "Tarvo/GameCharacter/ClSpriteCaptureList.h"
 #include "Tarvo/GameMsg/ClMsgGame.h"
 #include "Tarvo/GameObjs/Character/ClPlayerObj.h"
 #include "Tarvo/GameObjs/Character/ClSpriteObj.h"
+#include "Tarvo/GameObjs/Weapon/ClWeaponObj.h"
 
 namespace QzSpritePowers
 {
@@ -34,6 +38,7 @@ constexpr int scBoneDashLeft = 3;
 constexpr int scBoneDashRight = 2;
 constexpr int scBoneInvulnerability = 6;
 constexpr int scBoneDamageBoost = 33;
+constexpr int scOrrinBladeWeapon = 5;
 constexpr int scHealthGiven = 200;
 constexpr float scExpireTime = 0.00001f;
 constexpr float scAuraRadius = 2.0f;
@@ -257,6 +262,48 @@ void initInvulnerabilityPower(ClPlayerObj& player)
     data.mInvulnerabilityTimer += getSpritePowerDuration(eInvulnerability);
 }
 
+// The first weapon the player has active that has a record.
+const ClWeaponRecord* activeWeaponRecord(const ClPlayerObj& player)
+{
+    for (const ClWeaponObj* weapon : player.mpWeapon)
+    {
+        if (weapon && weapon->isActive() && weapon->getRecord())
+        {
+            return weapon->getRecord();
+        }
+    }
+    return nullptr;
+}
+
+// Orrin's bone 33 is his hand: the boost effect rides on the weapon he holds,
+// turned and moved out along the blade of weapon 5.
+void placeBoostOnOrrinsWeapon(const ClPlayerObj& player, const ClPowerData& data)
+{
+    if (std::strncmp(player.getPlayerName(), "Orrin", 5) != 0 || data.mPfxHandleDamageBoost <= 0)
+    {
+        return;
+    }
+    ClParticleObj* const effect =
+        ClParticleManager::getParticleObject(static_cast<unsigned int>(data.mPfxHandleDamageBoost));
+    const ClWeaponRecord* const weapon = effect ? activeWeaponRecord(player) : nullptr;
+    if (!weapon)
+    {
+        return;
+    }
+    ClMatrix local;
+    local.loadIdentity();
+    if (weapon->mID == scOrrinBladeWeapon)
+    {
+        local.rotateZLocal(1.5707964f);
+        local.translate(1.5f, 0.0f, 0.0f);
+    }
+    effect->createTransforms();
+    if (effect->mpTransformNode)
+    {
+        effect->mpTransformNode->setLocalSpaceMatrix(local);
+    }
+}
+
 void tickDamageBoost(ClPlayerObj& player, ClPowerData& data, float dt)
 {
     data.mDamageBoostTimer -= dt;
@@ -278,6 +325,7 @@ void tickDamageBoost(ClPlayerObj& player, ClPowerData& data, float dt)
     {
         data.mPfxHandleDamageBoost = attach(player, eDamageBoost, scBoneDamageBoost, data.mDamageBoostTimer);
     }
+    placeBoostOnOrrinsWeapon(player, data);
 }
 
 void tickInvulnerability(ClPlayerObj& player, ClPowerData& data, float dt)

@@ -10,6 +10,7 @@
 #include "Tarvo/GameObjs/Character/ClMountedOperatorObj.h"
 #include "QzEngine/Game/TransformGraph/ClTransformNode.h"
 #include "QzMath/QzMathFunc.h"
+#include "Tarvo/AI/AiConstantsOnDisc.h"
 
 namespace
 {
@@ -240,5 +241,75 @@ TEST_F(ClCharacterObjAttachmentTest, HoldingTwiceHoldsOnceAndHidingANeverAttache
     loose.mbHeld = true;
     loose.hide();
     EXPECT_FALSE(loose.mbHeld);
+}
+} // namespace
+
+namespace
+{
+// Notes the inputs set on it (in console memory, so plain counts).
+class Wearer final : public ClCharacterObj
+{
+public:
+    void setInput(int id) override
+    {
+        ++mInputs;
+        mLastInput = id;
+    }
+    int mInputs = 0;
+    int mLastInput = -1;
+};
+
+// The constants tables bound, so the inputs have their ids.
+class ClCharacterObjShieldTest : public ClCharacterObjAttachmentTest
+{
+protected:
+    void SetUp() override
+    {
+        ClCharacterObjAttachmentTest::SetUp();
+        ASSERT_TRUE(mDisc.startFileLayer());
+        mTables.load(mConstants, mDisc);
+    }
+    void TearDown() override
+    {
+        mTables.unload();
+        TestDisc::stopFileLayer();
+        ClCharacterObjAttachmentTest::TearDown();
+    }
+
+    AiConstantsWriter mConstants = AiConstantsWriter::full();
+    AiConstantsOnDisc mTables;
+    TestDisc mDisc{testing::TempDir()};
+};
+
+TEST_F(ClCharacterObjShieldTest, OnlyAWornShieldTellsItsWearerEveryTick)
+{
+    const int hasShield = mConstants.id(ClAiConstants::eInputs, "INP_HAS_SHIELD");
+    struct Case
+    {
+        const char* mpName;
+        int mType;
+        bool mWorn;
+        bool mSays;
+    } const cases[] = {
+        {"a worn shield", AT_SHIELD, true, true},
+        {"other armour", AT_PLUS_1, true, false},
+        {"a shield no longer worn", AT_SHIELD, false, false},
+    };
+    for (const Case& k : cases)
+    {
+        SCOPED_TRACE(k.mpName);
+        Wearer* const wearer = QzMakeScriptObject<Wearer>();
+        wearer->addArmorPiece("Shield", 0, k.mType, scZero, scZero, -1, -1);
+        ASSERT_EQ(wearer->mNumArmorPieces, 1);
+        ClArmorPieceObj* const piece = wearer->mapArmorPieces[0];
+        if (!k.mWorn)
+        {
+            piece->mState = ClArmorPieceObj::GONE;
+        }
+        piece->tick(0.1f);
+        piece->tick(0.1f);
+        EXPECT_EQ(wearer->mInputs, k.mSays ? 2 : 0);
+        EXPECT_EQ(wearer->mLastInput, k.mSays ? hasShield : -1);
+    }
 }
 } // namespace

@@ -105,14 +105,15 @@ TEST_F(ClSpriteObjTest, OnlyAPlayersNetOnANettableSpriteCatchesItAndOncePerTenth
     ClSpriteObj* shy = sprite("shy");
     shy->mbNettable = false;
     auto* goblin = QzMakeScriptObject<ClCharacterObj>();
+    auto* unlisted = QzMakeScriptObject<ClWeaponObj>(); // a weapon without a record is no net
     struct Case
     {
         ClSpriteObj* mpSprite;
         ClWeaponObj* mpWeapon;
         ClCharacterObj* mpAttacker;
     } const refused[] = {
-        {wild, mpSword, mpPlayer}, {wild, nullptr, mpPlayer}, {released, mpNet, mpPlayer},
-        {shy, mpNet, mpPlayer},    {wild, mpNet, goblin},     {wild, mpNet, nullptr},
+        {wild, mpSword, mpPlayer}, {wild, nullptr, mpPlayer}, {released, mpNet, mpPlayer}, {shy, mpNet, mpPlayer},
+        {wild, mpNet, goblin},     {wild, mpNet, nullptr},    {wild, unlisted, mpPlayer},
     };
     for (const Case& c : refused)
     {

@@ -9,11 +9,13 @@
 #include "QzEngine/Game/Objects/ClTickManager.h"
 #include "QzEngine/Game/Script/ScriptObjects.h"
 #include "Tarvo/AI/AiConstantsOnDisc.h"
+#include "Tarvo/DB/ClAttackDB.h"
 #include "Tarvo/DB/ClSpriteDB.h"
 #include "Tarvo/GameAttribs/ClCollisionManager.h"
 #include "Tarvo/GameAttribs/ClTargetableManager.h"
 #include "Tarvo/GameCharacter/ClCharacterManager.h"
 #include "Tarvo/GameCharacter/ClSpriteInventory.h"
+#include "Tarvo/GameMsg/ClMsgGame.h"
 #include "Tarvo/GameObjs/Character/ClPlayerObj.h"
 #include "Tarvo/GameObjs/Character/ClSpriteSubObj.h"
 #include "Tarvo/GameObjs/Character/QzSpritePowers.h"
@@ -24,6 +26,29 @@ namespace
 using namespace QzSpritePowers;
 
 constexpr float scDeg = 0.017453292f;
+
+// Notes the area blows it takes.
+class Splashed final : public ClCharacterObj
+{
+public:
+    bool handleMessage(const ClMsg* msg) override
+    {
+        if (msg->mType != MSG_STRUCK_BY_SPLASH_DAMAGE)
+        {
+            return ClCharacterObj::handleMessage(msg);
+        }
+        const auto* splash = static_cast<const ClMsgStruckBySplashDamage*>(msg);
+        ++mBlows;
+        mDamage = splash->mDamage;
+        mpRecord = splash->mpAttackRecord;
+        mpAttacker = splash->mpAttacker;
+        return true;
+    }
+    int mBlows = 0;
+    int mDamage = 0;
+    const ClAttackRecord* mpRecord = nullptr;
+    const ClAttributeObj* mpAttacker = nullptr;
+};
 
 class Told final : public ClListener<void>
 {
@@ -232,6 +257,39 @@ TEST_F(ClSpritePowerObjTest, AWhirlwindBurstsTwiceItsCapturesPlusOnceWhileItFind
     EXPECT_TRUE(s->mbDyingMessageSent);
     EXPECT_EQ(bursts, 3) << "2 x 1 + 1";
     EXPECT_EQ(ClSpriteInventory::mapActiveWhirlwindSprites[0], nullptr) << "its death unregisters it";
+}
+
+TEST_F(ClSpritePowerObjTest, ABurstStrikesWithItsKnockbackRowEveryoneWithinTheRowsRadiusAndNoOneElse)
+{
+    ASSERT_TRUE(loadTable("AttackDB", writeAttackRows({whirlwindKnockbackRow(3, 40, 4.0f)})));
+    const ClAttackRecord* const knockback = ClAttackDB::instance().getRecord("Whirlwind_Knockback");
+    ASSERT_NE(knockback, nullptr);
+    set("/SpriteCaptures/TypeCounts/4", 0); // one burst, then it is spent
+    Splashed* const target = enemy<Splashed>(ClVector3d(0.0f, -6.0f, 0.0f));
+    Splashed* const beside = enemy<Splashed>(ClVector3d(2.0f, -6.0f, 0.0f));
+    Splashed* const away = enemy<Splashed>(ClVector3d(9.0f, -6.0f, 0.0f));
+    ClSpritePowerObj* s = sprite(mWhirly);
+    s->activate();
+    s->associateWithPlayer(mpPlayer);
+    ASSERT_EQ(s->mpWhirlwindTarget, target);
+    s->mAiSpeed = 20.0f;
+    ClVector3d burstAt(0.0f, 0.0f, 0.0f);
+    for (int frame = 0; frame < 400 && !s->mbDyingMessageSent; ++frame)
+    {
+        burstAt = s->mLocation.mPosition;
+        s->doMotion(0.05f);
+    }
+    ASSERT_TRUE(s->mbDyingMessageSent);
+    for (const Splashed* hit : {target, beside})
+    {
+        EXPECT_EQ(hit->mBlows, 1);
+        EXPECT_EQ(hit->mDamage, 40);
+        EXPECT_EQ(hit->mpRecord, knockback);
+        EXPECT_EQ(hit->mpAttacker, s);
+        EXPECT_LT((hit->mLocation.mPosition - burstAt).magnitude3d(), 4.0f + 0.5f);
+    }
+    EXPECT_EQ(away->mBlows, 0);
+    EXPECT_GT((away->mLocation.mPosition - burstAt).magnitude3d(), 4.0f + 0.5f);
 }
 
 TEST_F(ClSpritePowerObjTest, ItWaitsForItsPlayerAndThenRunsItsPowerOutFliesOffAndDiesTenSecondsLater)

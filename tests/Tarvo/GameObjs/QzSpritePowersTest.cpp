@@ -1,18 +1,25 @@
 #include "Tarvo/GameObjs/Character/QzSpritePowers.h"
 
+#include <cmath>
+#include <cstring>
 #include <new>
 
 #include "../GameCharacter/SpriteStoreFixture.h"
+#include "QzEngine/Game/TransformGraph/ClTransformNode.h"
+#include "QzEngine/Graphics/Particle/ParticleFixture.h"
 #include "QzEngine/Game/Script/ScriptObjects.h"
 #include "Tarvo/AI/AiConstantsOnDisc.h"
 #include "Tarvo/DB/ClEnemyDB.h"
+#include "Tarvo/DB/ClWeaponDB.h"
 #include "Tarvo/GameAttribs/ClCollisionManager.h"
 #include "Tarvo/GameCharacter/ClCharacterManager.h"
 #include "Tarvo/GameMsg/ClMsgGame.h"
 #include "Tarvo/GameCharacter/ClSpriteCaptureList.h"
 #include "Tarvo/GameObjs/Character/ClPlayerObj.h"
 #include "Tarvo/GameObjs/Character/ClSpritePowerObj.h"
+#include "Tarvo/GameObjs/Weapon/ClWeaponObj.h"
 #include "support/LogLines.h"
+#include "support/SoundBanks.h"
 
 namespace
 {
@@ -179,6 +186,77 @@ TEST_F(QzSpritePowersTest, TheBoostNeedsAMeleeWeaponAndInvulnerabilityEndsAtOnce
     EXPECT_TRUE(data().mActivePowers[eDamageBoost]);
 }
 
+// A weapon in the hand with the record it is given.
+class HeldWeapon final : public ClWeaponObj
+{
+public:
+    void hold(const ClWeaponRecord* record, bool active)
+    {
+        mpRecord = record;
+        mActive = active;
+    }
+};
+
+TEST_F(QzSpritePowersTest, OnOrrinTheBoostEffectSitsOnTheActiveWeaponTurnedAlongWeaponFive)
+{
+    ASSERT_TRUE(ParticleMachine::start(ParticleMachine::systems({7})));
+    ClMatrix marker;
+    marker.loadIdentity();
+    marker.translate(9.0f, 9.0f, 9.0f);
+    struct Case
+    {
+        const char* mName;
+        int mWeaponId;
+        bool mActive;
+        bool mPlaced;
+        float mX, mRight; // translation x and the first axis' y once placed
+    };
+    const Case cases[] = {
+        {"Orrin", 5, true, true, 1.5f, 1.0f},
+        {"OrrinTwo", 2, true, true, 0.0f, 0.0f}, // the name's first five letters count
+        {"Orrin", 5, false, false, 0, 0},        // a weapon put away is not the active one
+        {"Tavik", 5, true, false, 0, 0},
+    };
+    mpPlayer->mHasMeleeWeapon = true;
+    ClEnemyRecord record{};
+    mpPlayer->mpEnemyRecord = &record;
+    HeldWeapon* const weapon = QzMakeScriptObject<HeldWeapon>();
+    ClWeaponRecord weaponRecord{};
+    mpPlayer->mpWeapon[1] = weapon;
+    for (const Case& c : cases)
+    {
+        std::strncpy(record.mName, c.mName, sizeof(record.mName) - 1);
+        weaponRecord.mID = c.mWeaponId;
+        weapon->hold(&weaponRecord, c.mActive);
+        invoke(eDamageBoost, mpPlayer, nullptr);
+        const unsigned int handle =
+            ClParticleManager::generateParticle(7, ClVector3d(0, 0, 0), ClVector3d(0, 0, 0), 0, -1.0f, false);
+        ClParticleObj* const effect = ClParticleManager::getParticleObject(handle);
+        ASSERT_NE(effect, nullptr);
+        effect->createTransforms();
+        ASSERT_NE(effect->mpTransformNode, nullptr);
+        effect->mpTransformNode->setLocalSpaceMatrix(marker);
+        data().mPfxHandleDamageBoost = static_cast<int>(handle);
+
+        tick(*mpPlayer, 0.1f);
+        const ClMatrix& local = effect->mpTransformNode->mLocalMatrix;
+        if (c.mPlaced)
+        {
+            EXPECT_NEAR(local._41, c.mX, 1e-6f) << c.mName << " " << c.mWeaponId;
+            EXPECT_EQ(local._42, 0.0f) << c.mName;
+            EXPECT_NEAR(std::fabs(local._12), c.mRight, 1e-6f) << c.mName << " " << c.mWeaponId;
+            EXPECT_NEAR(local._33, 1.0f, 1e-6f) << c.mName;
+        }
+        else
+        {
+            EXPECT_EQ(local._41, 9.0f) << c.mName << " " << c.mActive;
+        }
+        data().reset(mpPlayer);
+    }
+    mpPlayer->mpWeapon[1] = nullptr;
+    ParticleMachine::stop();
+}
+
 TEST_F(QzSpritePowersTest, AResetEndsEveryRunningPowerByItsOwnEnd)
 {
     mpPlayer->mHasMeleeWeapon = true;
@@ -213,6 +291,11 @@ public:
             ++mStrikes;
             mLastDamage = static_cast<const ClMsgStruckByDevice*>(msg)->mDamage;
         }
+        if (msg->mType == MSG_STRUCK_BY_SPLASH_DAMAGE)
+        {
+            ++mSplashes;
+            mLastDamage = static_cast<const ClMsgStruckBySplashDamage*>(msg)->mDamage;
+        }
         return true;
     }
     void setInput(int id) override
@@ -221,6 +304,7 @@ public:
         mLastInput = id;
     }
     int mStrikes = 0;
+    int mSplashes = 0;
     int mLastDamage = 0;
     int mInputs = 0;
     int mLastInput = -1;
@@ -298,5 +382,83 @@ TEST_F(QzSpritePowersRingTest, TheRingFreezesThoseDeepInsideStrikesTheRestAndMar
     ASSERT_EQ(invoke(eToadstool, mpPlayer, nullptr), 1);
     tick(*mpPlayer, 0.5f);
     EXPECT_TRUE(flag("/Game/Achievements/GobTrap"));
+}
+
+// Invulnerability's row with its sound (bank 3, cue 4; effect and sound
+// refired every second) and the aura's attack, which reaches 5 units.
+class QzSpritePowersAuraTest : public QzSpritePowersRingTest
+{
+protected:
+    void SetUp() override
+    {
+        QzSpritePowersRingTest::SetUp();
+        ClDB::unload(QzMakeSymbol("SpritePowerDB"));
+        SpritePowerRow shield;
+        shield.mId = eInvulnerability;
+        shield.mDuration = 6.0f;
+        shield.mRepeatingBank = 3;
+        shield.mRepeatingCue = 4;
+        shield.mRefireDelay = 1.0f;
+        ASSERT_TRUE(loadDbImage("SpritePowerDB", writeSpritePowerRows({shield})));
+        ClDB::unload(QzMakeSymbol("AttackDB"));
+        AttackRow aura;
+        aura.mName = "Invulnerability_Attack";
+        aura.mAoeRadius = 5.0f;
+        aura.mAoeDamage = 4;
+        ASSERT_TRUE(loadDbImage("AttackDB", writeAttackRows({aura})));
+    }
+    int cue() const { return data().mAudioHandleInvulnerability; }
+};
+
+TEST_F(QzSpritePowersAuraTest, TheAuraStrikesWhenSomeoneComesCloseAndTheCueFollowsRefiresAndGoesWithThePower)
+{
+    SoundBanks sound(&mDisc);
+    ASSERT_TRUE(sound.load(SoundBanks::silentBank(3, {}, {4})));
+    Target* far = target(ClVector3d(3.5f, 0.0f, 0.0f), &mTroll);
+    ClCollisionManager::smManager.initAll();
+    invoke(eInvulnerability, mpPlayer, nullptr);
+    ASSERT_NE(cue(), 0);
+    // A second use while it runs adds time and keeps the one cue.
+    const int held = cue();
+    invoke(eInvulnerability, mpPlayer, nullptr);
+    EXPECT_EQ(cue(), held);
+    EXPECT_EQ(data().mInvulnerabilityTimer, 12.0f);
+    EXPECT_EQ(SoundBanks::countLive(3, 4), 1);
+
+    // Nobody within 2.0: no blow, though the attack would reach.
+    tick(*mpPlayer, 0.1f);
+    EXPECT_EQ(far->mSplashes, 0);
+    // One close by: the attack's whole reach is struck, once a tick.
+    Target* close = target(ClVector3d(0.0f, 1.5f, 0.0f), &mTroll);
+    ClCollisionManager::smManager.initAll();
+    tick(*mpPlayer, 0.1f);
+    EXPECT_EQ(close->mSplashes, 1);
+    EXPECT_EQ(far->mSplashes, 1);
+    EXPECT_EQ(close->mLastDamage, 4);
+
+    // The refire swaps the cue for a new one.
+    const int first = cue();
+    for (int i = 0; i < 15 && cue() == first; ++i)
+    {
+        tick(*mpPlayer, 0.1f);
+    }
+    EXPECT_NE(cue(), first);
+    EXPECT_NE(cue(), 0);
+    // The cue goes where the player goes.
+    mpPlayer->setPosition(ClVector3d(0.0f, 0.0f, 4.0f));
+    tick(*mpPlayer, 0.1f);
+    const ClAudioData::ClCue* sounding = nullptr;
+    SoundBanks::countLive(3, 4, &sounding);
+    ASSERT_NE(sounding, nullptr);
+    EXPECT_EQ(sounding->mPosition.z, 4.0f);
+
+    // Its end gives the cue back; the next use takes a new one.
+    tick(*mpPlayer, 12.0f);
+    EXPECT_FALSE(data().mActivePowers[eInvulnerability]);
+    EXPECT_FALSE(mpPlayer->mbSpritePowerInvulnerable);
+    EXPECT_EQ(cue(), 0);
+    invoke(eInvulnerability, mpPlayer, nullptr);
+    EXPECT_NE(cue(), 0);
+    data().reset(mpPlayer);
 }
 } // namespace
