@@ -108,6 +108,12 @@ public:
         ClBank* mpBank;
         ClBankType* mpBankType; // null once the bank was purged
         ClCueType* mpCueType;
+        // The type's distance settings, read once when the cue is bound (the
+        // listener pass reads them for every positional cue).
+        float mInnerRadius;
+        float mFalloff;
+        int mPriorityClass;
+        uint32_t mTypeFlags;
         ClCategory* mpCategory;
         int mMachineCue; // 0: none (not yet reported, or refused)
         float maVolume[2];

@@ -357,12 +357,12 @@ ClAudioData::ClCue3d cue3dOf(const ClCue& cue, const float category[2])
     c3d.mPosition = cue.mPosition;
     c3d.maVolume[0] = QzClampVolume(category[0] + cue.maVolume[0] + cue.maRandomVolume[0]);
     c3d.maVolume[1] = QzClampVolume(category[1] + cue.maVolume[1] + cue.maRandomVolume[1]);
-    c3d.mInnerRadius = cue.mpCueType->mInnerRadius.get();
-    c3d.mFalloff = cue.mpCueType->mFalloff.get();
+    c3d.mInnerRadius = cue.mInnerRadius;
+    c3d.mFalloff = cue.mFalloff;
     c3d.mPanAngle = cue.mPanAngle;
-    c3d.mPriorityClass = cue.mpCueType->mPriorityClass.get();
-    c3d.mbScale = (cue.mpCueType->mFlags.get() & ClCueType::scScaleDistances) != 0;
-    c3d.mbInverted = (cue.mpCueType->mFlags.get() & ClCueType::scInvertedGain) != 0;
+    c3d.mPriorityClass = cue.mPriorityClass;
+    c3d.mbScale = (cue.mTypeFlags & ClCueType::scScaleDistances) != 0;
+    c3d.mbInverted = (cue.mTypeFlags & ClCueType::scInvertedGain) != 0;
     c3d.mbSilent = (cue.mFlags & ClAudioData::scSilent) != 0;
     c3d.mCue = cue.mMachineCue;
     c3d.mHandle = cue.mMachineHandle;
@@ -529,6 +529,10 @@ int allocate(const ClAudioData::ClCueRequest& request, bool range, bool freeWhen
     cue.mpBank = bank;
     cue.mpBankType = bank->mpBankType;
     cue.mpCueType = type;
+    cue.mInnerRadius = type->mInnerRadius.get();
+    cue.mFalloff = type->mFalloff.get();
+    cue.mPriorityClass = type->mPriorityClass.get();
+    cue.mTypeFlags = type->mFlags.get();
     cue.mpCategory = category;
     cue.mMaterial = request.mMaterial;
     cue.mRemoteMask = mask;

@@ -428,8 +428,15 @@ float distanceDb(float gain)
 
 void apply3d(ClAudioCue& cue, const ClAudioVirtualMachine::ClTickCue3dParams& p, float gain, float dB)
 {
-    cue.set3d(ClAudioVirtualMachine::distancePriority(p.mPriorityClass, gain),
-              ClVector2d(clampDb(p.maVolume[0] + dB), clampDb(p.maVolume[1] + dB)), p.mPosition);
+    const int priority = ClAudioVirtualMachine::distancePriority(p.mPriorityClass, gain);
+    const ClVector2d volume(clampDb(p.maVolume[0] + dB), clampDb(p.maVolume[1] + dB));
+    // A wave cue only forwards to its voice: straight there, past both forwarding layers.
+    if (cue.mKind == ClAudioCue::KIND_WAVE)
+    {
+        static_cast<ClAudioWaveCue*>(cue.getImplementation())->getVoice()->set3d(priority, volume, p.mPosition);
+        return;
+    }
+    cue.set3d(priority, volume, p.mPosition);
 }
 } // namespace
 

@@ -433,6 +433,55 @@ TEST_F(ClAudioCuesTest, MovingTheListenerGivesEachPositionalCueItsCategorysVolum
     }
 }
 
+// The distance stage takes each cue's own type: its radius, whether its gain
+// is inverted and its priority class.
+TEST_F(ClAudioCuesTest, EachPositionalCueMovesByItsOwnType)
+{
+    BankOptions o = toneBank();
+    o.mCues[0].mFlags = ClCueType::scSpatialised;
+    BankCue inverted = o.mCues[0];
+    inverted.mCueId = 2;
+    inverted.mFlags = ClCueType::scSpatialised | ClCueType::scInvertedGain;
+    inverted.mPriorityClass = 0;
+    BankCue wide = o.mCues[0];
+    wide.mCueId = 3;
+    wide.mInnerRadius = 50.0f;
+    wide.mPriorityClass = 2;
+    o.mCues.push_back(inverted);
+    o.mCues.push_back(wide);
+    loadBank(o);
+    struct Case
+    {
+        int mCueId;
+        float mVolume;
+        int mPriority;
+    };
+    // 20 units away: past the first type's inner radius of 10, inside the third's 50.
+    const Case cases[] = {{1, 20.0f * std::log10(0.9f), 1000 + int(999.0f * 0.1f)}, {2, -20.0f, 1}, {3, 0.0f, 2000}};
+    int handles[3] = {};
+    for (int i = 0; i < 3; ++i)
+    {
+        Request r = request(cases[i].mCueId);
+        r.mb3D = true;
+        handles[i] = ClAudioData::allocateCueHandle(r, false, false);
+        ASSERT_NE(handles[i], 0);
+    }
+    run(1);
+    ClMatrix identity;
+    identity.loadIdentity();
+    ClAudio::setListener(ClVector3d(20.0f, 0.0f, 0.0f), identity);
+    for (int i = 0; i < 3; ++i)
+    {
+        SCOPED_TRACE(cases[i].mCueId);
+        const ClAudioData::ClCue* cue = ClAudioData::translateHandle(handles[i]);
+        const ClAudioCue* machine = cue ? ClAudioCue::fromHandle(cue->mMachineCue) : nullptr;
+        ASSERT_NE(machine, nullptr);
+        const ClAudioVoice* voice = static_cast<ClAudioWaveCue*>(machine->getImplementation())->getVoice();
+        EXPECT_NEAR(voice->getVolume().x, cases[i].mVolume, 0.01f);
+        EXPECT_EQ(voice->getPriority(), cases[i].mPriority);
+    }
+}
+
 // Ducks, group volumes and pauses reach a playing cue's voice.
 TEST_F(ClAudioCuesTest, CategoryChangesReachThePlayingCue)
 {

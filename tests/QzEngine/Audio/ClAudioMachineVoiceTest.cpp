@@ -212,10 +212,11 @@ TEST_F(ClAudioMachineVoiceTest, AStereoStreamPansItsPairApart)
 }
 
 // The right channel's header sets its own DSP voice's start: one that points
-// outside the ring must not reach the mixer.
+// outside the ring must not reach the mixer. A start that wraps below the ring
+// would have the DSP decode the heap under it (freed memory, under ASan).
 TEST_F(ClAudioMachineVoiceTest, AStereoStreamWhoseSecondHeaderDoesNotFitIsRefused)
 {
-    for (const uint32_t current : {0x4000u, 0xFFFFFF00u})
+    for (const uint32_t current : {0x4000u, 0xFFFFFF00u, 0u - 2u * 1024u * 1024u})
     {
         SCOPED_TRACE(current);
         ClAudioMachineVoice_Wii_AX* voice =
@@ -229,6 +230,9 @@ TEST_F(ClAudioMachineVoiceTest, AStereoStreamWhoseSecondHeaderDoesNotFitIsRefuse
         EXPECT_FALSE(voice->queueData(block.data(), false));
         EXPECT_EQ(logCount("stream header of channel 1 does not fit its 8192 bytes"), before + 1);
         EXPECT_FALSE(recordedPrefix(voiceCall("AXSetVoiceAddr", voice->getDspVoice(1), "")));
+        voice->keyOn();
+        step(4);
+        EXPECT_EQ(AXGetVoiceState(voice->getDspVoice(1)), AX_PB_STATE_STOP);
         voice->free();
     }
 }
