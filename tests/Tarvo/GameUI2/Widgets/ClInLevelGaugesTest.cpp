@@ -17,6 +17,12 @@
 #include "Tarvo/GameUI2/Widgets/ClOvenBombTimerWidget.h"
 #include "Tarvo/GameUI2/Widgets/ClQuestUpdateWidget.h"
 #include "Tarvo/GameUI2/Widgets/ClScoreWidget.h"
+#include "Tarvo/GameUI2/Widgets/ClScurryMeterWidget.h"
+#include "Tarvo/GameUI2/Widgets/ClGoblinCountWidget.h"
+#include "Tarvo/GameUI2/Decorators/ClTimedStateDecorator.h"
+#include "QzMath/ClUtf8Ptr.h"
+#include "QzEngine/EngineGUI/Widgets/ClProgressBarWidget.h"
+#include "Tarvo/GameObjs/Character/ClNettlewispObj.h"
 #include "Tarvo/GameUI2/Widgets/ClStopWatchWidget.h"
 #include "support/GameHudFixture.h"
 #include "support/StoreWriter.h"
@@ -59,6 +65,32 @@ TEST_F(ClOvenBombTimerWidgetTest, AnyValueWrapsIntoTheSpanAndSetsTheFuseAndTheSp
     EXPECT_NEAR(timer.getFuseAnchor()->getParentYPos(), 0.5f - 0.4f * std::cos(10.0f * 3.14159265f / 180.0f), 1e-5f);
     timer.setTimerValue(180.0f);
     EXPECT_NEAR(timer.getFuseAnchor()->getParentXPos(), 0.5f - 0.4f * std::sin(5.0f * 3.14159265f / 180.0f), 1e-5f);
+}
+
+TEST_F(ClOvenBombTimerWidgetTest, TheScurryMeterShowsItsSpritesPowerAndKeepsItsBarWithoutOne)
+{
+    ClScurryMeterWidget meter;
+    ClProgressBarWidget* bar = meter.getProgressBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(meter.isVisible());
+    bar->setProgress(0.3f);
+    meter.tick(0.016f, 0.016f);
+    EXPECT_FLOAT_EQ(bar->getProgress(), 0.3f) << "no sprite: the bar stays";
+
+    ClNettlewispObj wisp;
+    meter.setCharacter(&wisp);
+    const struct
+    {
+        float mPower, mMax, mShown;
+    } cases[] = {{25.0f, 100.0f, 0.25f}, {100.0f, 100.0f, 1.0f}, {5.0f, 0.0f, 0.0f}, {5.0f, -2.0f, 0.0f}};
+    for (const auto& c : cases)
+    {
+        wisp.mScurryPower = c.mPower;
+        wisp.mScurryMax = c.mMax;
+        meter.tick(0.016f, 0.016f);
+        EXPECT_FLOAT_EQ(bar->getProgress(), c.mShown) << c.mPower << " of " << c.mMax;
+    }
+    meter.setCharacter(nullptr);
 }
 
 TEST(ClScoreWidgetTest, TheCountdownFitsItsSixBytesForAnyTime)
@@ -252,5 +284,77 @@ TEST_F(ClQuestUpdateWidgetTest, AWidgetTakenDownHearsNoMoreQuestNotices)
     ClQuestUpdateWidget next;
     QzQuestManagement::sendQuestUpdateState(notice);
     EXPECT_EQ(next.getQueuedMessages(), 1u << ClQuestUpdateWidget::QUEST_COMPLETED);
+}
+
+// The goblin count over two store words the script names.
+class ClGoblinCountWidgetTest : public GameHudTest
+{
+protected:
+    void SetUp() override
+    {
+        GameHudTest::SetUp();
+        ClPersistentStore::hostReset();
+        StoreWriter store;
+        store.addWord("/Level/GoblinsEaten", 7).addWord("/Level/GoblinsTotal", 20);
+        mDisc.addFile("ww/db/store.bin", store.build());
+        ClPersistentStore::initializeAll();
+    }
+    void TearDown() override
+    {
+        ClGoblinCountWidget::deactivateGoblinCountBox();
+        ClPersistentStore::hostReset();
+        GameHudTest::TearDown();
+    }
+    static void run(ClGoblinCountWidget& count, float seconds)
+    {
+        for (int i = int(seconds * 20.0f + 0.5f); i > 0; --i)
+        {
+            count.getTopLayer()->tick(0.05f, 0.05f); // through its timed state
+        }
+    }
+};
+
+TEST_F(ClGoblinCountWidgetTest, TheBoxSlidesInShowsTheLiveCountAndGoes)
+{
+    ClGoblinCountWidget count;
+    ASSERT_TRUE(QzHudManagement::registerNamedElement(ClHashedString("goblincount"), count.getTopLayer(),
+                                                      QzHudManagement::eManager0));
+    ClGoblinCountWidget::activateGoblinCountBox(QzMakeSymbol("/Level/GoblinsEaten"),
+                                                QzMakeSymbol("/Level/GoblinsTotal"));
+    EXPECT_TRUE(count.isBoxVisible());
+    EXPECT_FALSE(count.isCountVisible());
+    run(count, 0.2f);
+    EXPECT_FALSE(count.closeGoblinCount()) << "still sliding in";
+    run(count, 0.4f);
+    EXPECT_TRUE(count.isCountVisible());
+    run(count, 0.05f);
+    EXPECT_STREQ(count.getMessage(), "7/20");
+    ASSERT_TRUE(QzStore::writeInt(QzMakeSymbol("/Level/GoblinsEaten"), 8));
+    run(count, 0.05f);
+    EXPECT_STREQ(count.getMessage(), "8/20") << "a live count";
+
+    ClGoblinCountWidget::deactivateGoblinCountBox();
+    run(count, 0.05f);
+    EXPECT_FALSE(count.isCountVisible());
+    run(count, 0.6f);
+    EXPECT_FALSE(count.isBoxVisible());
+    EXPECT_EQ(count.getParent(), nullptr) << "its element is taken out";
+}
+
+TEST_F(ClGoblinCountWidgetTest, ALongSeparatorIsCutBetweenCharactersInsideTheLine)
+{
+    std::string separator;
+    for (int i = 0; i < 40; ++i)
+    {
+        separator += "\xc3\xa9";
+    }
+    ASSERT_NO_FATAL_FAILURE(loadUi({}, {{"XU_26_002", separator}}));
+    ClGoblinCountWidget count;
+    count.openGoblinCount(QzMakeSymbol("/Level/GoblinsEaten"), QzMakeSymbol("/Level/GoblinsTotal"));
+    run(count, 0.7f);
+    const std::string line = count.getMessage();
+    EXPECT_LE(line.size(), ClGoblinCountWidget::scMessageSize - 1);
+    EXPECT_EQ(line.substr(0, 3), "7\xc3\xa9");
+    EXPECT_TRUE(ClUtf8Ptr(line.c_str()).isValid());
 }
 } // namespace
