@@ -19,6 +19,12 @@
 #include "Tarvo/GameUI2/Widgets/ClScoreWidget.h"
 #include "Tarvo/GameUI2/Widgets/ClScurryMeterWidget.h"
 #include "Tarvo/GameUI2/Widgets/ClGoblinCountWidget.h"
+#include "Tarvo/GameUI2/Widgets/ClFamilyHealthWidget.h"
+#include "QzEngine/EngineGUI/Widgets/ClImageWidget.h"
+#include "QzEngine/EngineGUI/Widgets/ClSliderWidget.h"
+#include "Tarvo/DB/ClEnemyDB.h"
+#include "Tarvo/GameCharacter/ClCharacterManager.h"
+#include "Tarvo/GameObjs/Character/ClCharacterObj.h"
 #include "Tarvo/GameUI2/Decorators/ClTimedStateDecorator.h"
 #include "QzMath/ClUtf8Ptr.h"
 #include "QzEngine/EngineGUI/Widgets/ClProgressBarWidget.h"
@@ -356,5 +362,91 @@ TEST_F(ClGoblinCountWidgetTest, ALongSeparatorIsCutBetweenCharactersInsideTheLin
     EXPECT_LE(line.size(), ClGoblinCountWidget::scMessageSize - 1);
     EXPECT_EQ(line.substr(0, 3), "7\xc3\xa9");
     EXPECT_TRUE(ClUtf8Ptr(line.c_str()).isValid());
+}
+
+// Family members and others in the active list, "/Player/MaxHealth" 100.
+class ClFamilyHealthWidgetTest : public GameHudTest
+{
+protected:
+    void SetUp() override
+    {
+        GameHudTest::SetUp();
+        ClPersistentStore::hostReset();
+        StoreWriter store;
+        store.addWord("/Player/MaxHealth", 100);
+        mDisc.addFile("ww/db/store.bin", store.build());
+        ClPersistentStore::initializeAll();
+        ClCharacterManager::reset();
+    }
+    void TearDown() override
+    {
+        ClCharacterManager::reset();
+        ClPersistentStore::hostReset();
+        GameHudTest::TearDown();
+    }
+    struct Member
+    {
+        ClEnemyRecord mRecord{};
+        ClCharacterObj mCharacter;
+    };
+    void add(Member& m, const char* name, SYMBOL hudName, int hp)
+    {
+        std::memset(m.mRecord.mName, 0, sizeof(m.mRecord.mName));
+        std::memcpy(m.mRecord.mName, name, std::min(std::strlen(name), sizeof(m.mRecord.mName)));
+        m.mRecord.mHudNameStringId = hudName;
+        m.mCharacter.mpEnemyRecord = &m.mRecord;
+        m.mCharacter.mCharacterStats.mHP = hp;
+        ClCharacterManager::addToActiveList(&m.mCharacter);
+    }
+    static bool shown(const ClFamilyHealthWidget& w, int i)
+    {
+        return w.getSlot(i).mpSliderBg && w.getSlot(i).mpSliderBg->isVisible();
+    }
+};
+
+TEST_F(ClFamilyHealthWidgetTest, BarsFollowTheListOrderSkipOthersAndStretchToTheHealth)
+{
+    Member orrin, mom, goblin, brenna, unnamed;
+    add(orrin, "Orrin", SYMBOL(11), 50);
+    add(mom, "Ysolde", SYMBOL(12), 150);
+    add(goblin, "Goblin", SYMBOL(13), 80);
+    add(brenna, "Brenna", SYMBOL_NULL, 80);                           // no HUD name: no bar
+    add(unnamed, "BrennaBrennaBrennaBrennaBrennaBr", SYMBOL(14), 80); // a name filling its field
+    ClFamilyHealthWidget family;
+    family.setVisible(true);
+    family.tick(0.016f, 0.016f);
+
+    // The two members in the manager's order, whichever way it chains them.
+    std::vector<SYMBOL> order;
+    for (ClCharacterObj* c = ClCharacterManager::getFirstActiveCharacter(); c;
+         c = ClCharacterManager::getNextActiveCharacter(c))
+    {
+        if (c == &orrin.mCharacter || c == &mom.mCharacter)
+        {
+            order.push_back(c->mpEnemyRecord->mHudNameStringId);
+        }
+    }
+    ASSERT_EQ(order.size(), 2u);
+    for (int i = 0; i < 4; ++i)
+    {
+        EXPECT_EQ(shown(family, i), i < 2) << i;
+        EXPECT_EQ(family.getSlot(i).mCurrentStringId, i < 2 ? order[i] : SYMBOL_NULL) << i;
+    }
+    const int momSlot = order[0] == SYMBOL(12) ? 0 : 1;
+    ASSERT_NE(family.getSlot(momSlot).mpSlider, nullptr);
+    EXPECT_FLOAT_EQ(family.getSlot(momSlot).mpSlider->getRangeHigh(), 150.0f) << "above the maximum: stretched";
+    EXPECT_FLOAT_EQ(family.getSlot(1 - momSlot).mpSlider->getRangeHigh(), 100.0f);
+
+    // A hidden member frees its bar for the next.
+    family.setMemberVisibility("Mom", false);
+    family.setMemberVisibility("Nobody", false);
+    family.tick(0.016f, 0.016f);
+    EXPECT_TRUE(shown(family, 0));
+    EXPECT_FALSE(shown(family, 1));
+    EXPECT_EQ(family.getSlot(0).mCurrentStringId, SYMBOL(11));
+    EXPECT_FALSE(family.isMemberVisible("Ysolde"));
+    EXPECT_TRUE(family.isMemberVisible("Orrin"));
+    EXPECT_FALSE(family.isMemberVisible("Nobody"));
+    ClCharacterManager::reset();
 }
 } // namespace
