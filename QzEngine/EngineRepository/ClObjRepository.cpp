@@ -56,6 +56,18 @@ ClAttributeObj* ClObjRepository::getObjectByName(unsigned int hash)
     return nullptr;
 }
 
+bool ClObjRepository::holdsObject(const ClObject* object)
+{
+    for (const ClObject* o = spObjects; o && object; o = o->mpNext)
+    {
+        if (o == object)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
 ClAttributeObj* ClObjRepository::walkRepository(const ClRTTI* c, ClObject* from)
 {
     ClObject* o = from ? from->mpNext : spObjects;

@@ -17,6 +17,9 @@ public:
     // the transform graph.
     static void removeObject(ClAttributeObj* object);
     static ClAttributeObj* getObjectByName(unsigned int hash);
+    // Whether the object is in the list; compares addresses only, so a freed
+    // object may be asked about.
+    static bool holdsObject(const ClObject* object);
     // From after `from` (the head when null): the first object of class c or of
     // one derived from it; with no class, the next object.
     //   for (o = walk(C, null); o; o = walk(C, o))

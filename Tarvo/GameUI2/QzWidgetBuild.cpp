@@ -1,5 +1,7 @@
 #include "Tarvo/GameUI2/QzWidgetBuild.h"
 
+#include <cstring>
+
 #include "QzEngine/EngineGUI/QzTextStyleManagement.h"
 #include "QzEngine/EngineGUI/Widgets/ClImageWidget.h"
 #include "QzEngine/EngineGUI/Decorators/ClScaleDecorator.h"
@@ -13,6 +15,7 @@
 #include "QzMachine/MachineHID/ClInputDeviceTypeId.h"
 #include "QzMachine/MachineHID/InInputDevice.h"
 #include "QzMachine/MachineHID/InInputDeviceManager.h"
+#include "QzMath/ClUtf8Ptr.h"
 
 namespace QzWidgetBuild
 {
@@ -26,8 +29,7 @@ ClParentAnchor* anchor(float childX, float childY, float parentX, float parentY)
     return ClGameHudAnchorFactory::instance().createParentAnchor(childX, childY, parentX, parentY);
 }
 
-InHudElement* add(InHudElement* parent, InHudElement* child, float childX, float childY, float parentX,
-                  float parentY)
+InHudElement* add(InHudElement* parent, InHudElement* child, float childX, float childY, float parentX, float parentY)
 {
     if (!parent || !child)
     {
@@ -163,5 +165,19 @@ InHudElement* dialog(const char* title, float width, float height, bool closeOnB
         look.addDialogButtons(made, buttons);
     }
     return made;
+}
+
+void copyBounded(char* out, unsigned int size, const char* text)
+{
+    if (!out || !size)
+    {
+        return;
+    }
+    const unsigned int length = ClUtf8Ptr::getBoundedLength(text, size - 1);
+    if (length)
+    {
+        std::memcpy(out, text, length);
+    }
+    out[length] = '\0';
 }
 } // namespace QzWidgetBuild

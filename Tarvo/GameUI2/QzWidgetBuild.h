@@ -29,8 +29,7 @@ ClGameHudElementFactory& elements();
 ClParentAnchor* anchor(float childX, float childY, float parentX, float parentY);
 
 // Adds `child` (its whole chain) to `parent` with a new parent anchor.
-InHudElement* add(InHudElement* parent, InHudElement* child, float childX, float childY, float parentX,
-                  float parentY);
+InHudElement* add(InHudElement* parent, InHudElement* child, float childX, float childY, float parentX, float parentY);
 
 // The element of type T in the chain the creator made.
 template <typename T> T* widget(InHudElement* created)
@@ -119,4 +118,7 @@ void playHook(const char* name);
 // The controller on port 0 is a Classic Controller (its type's fourth word is 2).
 bool isClassicController();
 bool shown(const InHudElement* element);
+// The text into `out` (`size` bytes, terminated), cut on a UTF-8 character
+// boundary: a line that ends inside a character is refused as text.
+void copyBounded(char* out, unsigned int size, const char* text);
 } // namespace QzWidgetBuild

@@ -525,7 +525,8 @@ std::vector<uint8_t> commonStrings()
         .add("XA_10", "Checking the saved games...")
         .add("XE_03", "The system memory cannot be used.")
         .add("XE_17", "The saved game could not be found.")
-        // The front end's menus.
+        // The title screen's prompt and the front end's menus.
+        .add("XU_02_001", "Press A")
         .add("XU_04_001", "New Game")
         .add("XU_04_002", "Load Game")
         .add("XU_04_003", "Options")

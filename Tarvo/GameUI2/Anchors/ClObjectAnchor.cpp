@@ -4,6 +4,7 @@
 #include "QzEngine/EngineGUI/InHudElement.h"
 #include "QzEngine/EngineGUI/QzHudManagement.h"
 #include "QzEngine/EngineGUI/Visitors/ClResetLayoutVisitor.h"
+#include "QzEngine/EngineRepository/ClObjRepository.h"
 #include "QzEngine/Game/Objects/ClAttribute.h"
 #include "QzEngine/Game/Objects/ClCollisionAttrib.h"
 #include "Tarvo/GameCharacter/ClCharacterManager.h"
@@ -25,9 +26,11 @@ void ClObjectAnchor::setObject(const ClAttributeObj* object)
 
 void ClObjectAnchor::tick(float, float)
 {
-    // A character the manager has let go may already be freed.
-    if (mpObject && mObjectIsCharacterObj &&
-        !ClCharacterManager::isValidCharacter(static_cast<const ClCharacterObj*>(mpObject)))
+    // A character the manager has let go, or any object the repository no
+    // longer holds (a released prop or swing point), may already be freed.
+    if (mpObject && (!ClObjRepository::holdsObject(mpObject) ||
+                     (mObjectIsCharacterObj &&
+                      !ClCharacterManager::isValidCharacter(static_cast<const ClCharacterObj*>(mpObject)))))
     {
         mpObject = nullptr;
     }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "../GameStorage/SaveGameFixture.h"
 #include "QzEngine/EngineHID/ClControlState.h"
@@ -20,7 +21,8 @@ protected:
     {
         SaveGameFixture::SetUp();
         mpHint = std::make_unique<ClHintWidget>();
-        QzHudManagement::registerNamedElement(ClHashedString("hint"), mpHint->getTopLayer(), QzHudManagement::eManager1);
+        QzHudManagement::registerNamedElement(ClHashedString("hint"), mpHint->getTopLayer(),
+                                              QzHudManagement::eManager1);
         QzCheats::clearAll();
         QzCheats::enableLoadoutCheats(true);
         QzHudManagement::registerNamedElement(ClHashedString("cheatwidget"), &mWidget, QzHudManagement::eManager1);
@@ -52,8 +54,9 @@ TEST_F(QzCheatsTest, SignalsToggleTheirCheatForThePlayer)
     EXPECT_FALSE(QzCheats::isEnabled(2, QzCheats::HEAL_PLAYER));
     signal(2, "CHEAT_HEAL", false); // only a true value counts
     EXPECT_FALSE(QzCheats::isEnabled(2, QzCheats::HEAL_PLAYER));
-    EXPECT_EQ(mWidget.mUpdateCount, 2u);
-    EXPECT_EQ(mWidget.mLastValue, QzCheats::HEAL_PLAYER);
+    const std::string name = QzCheats::getName(QzCheats::HEAL_PLAYER);
+    EXPECT_EQ(std::string(mWidget.getText() ? mWidget.getText() : "").substr(0, name.size()), name);
+    EXPECT_FLOAT_EQ(mWidget.getTimeLeft(), ClCheatWidget::scLineTime);
 
     signal(2, "CHEAT_INVULNERABILITY");
     EXPECT_TRUE(QzCheats::isEnabled(QzCheats::INVULNERABLE)); // any player

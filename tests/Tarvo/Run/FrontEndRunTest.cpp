@@ -76,8 +76,9 @@ int storedValue(const fs::path& file, const char* key)
     {
         return -2;
     }
-    const auto read32 = [&bytes](uint32_t at)
-    { return uint32_t(bytes[at]) << 24 | uint32_t(bytes[at + 1]) << 16 | uint32_t(bytes[at + 2]) << 8 | bytes[at + 3]; };
+    const auto read32 = [&bytes](uint32_t at) {
+        return uint32_t(bytes[at]) << 24 | uint32_t(bytes[at + 1]) << 16 | uint32_t(bytes[at + 2]) << 8 | bytes[at + 3];
+    };
     const uint32_t store = ProfileFileWriter::storeOffset(0);
     for (uint32_t i = 0; i < bytes[store + 7] && i < 32; ++i)
     {
@@ -114,11 +115,11 @@ TEST(TarvoRun, PastTheTitleTheMainMenuOpensOptionsWhoseInversionIsSavedOnBack)
     }
     const std::string frames =
         frameList({scContinue - 10, scMenuShot, scOptionsShot, scBeforeToggle, scToggled, scBackShot});
-    const pid_t run = start({TARVO_EXECUTABLE, "--disc", TARVO_SAMPLE_DISC, "--flash", (work / "flash").string(),
-                             "--headless", "--frames", std::to_string(scFrames), "--input",
-                             (work / "input.txt").string(), "--shots", (work / "shots").string(), "--shot-frames",
-                             frames},
-                            "", work / "run.log");
+    const pid_t run =
+        start({TARVO_EXECUTABLE, "--disc", TARVO_SAMPLE_DISC, "--flash", (work / "flash").string(), "--headless",
+               "--frames", std::to_string(scFrames), "--input", (work / "input.txt").string(), "--shots",
+               (work / "shots").string(), "--shot-frames", frames},
+              "", work / "run.log");
     ASSERT_EQ(finish(run, std::chrono::seconds(600)), 0) << "see " << work / "run.log";
 
     Picture title, menu, options, before, toggled, back;
@@ -129,9 +130,11 @@ TEST(TarvoRun, PastTheTitleTheMainMenuOpensOptionsWhoseInversionIsSavedOnBack)
     ASSERT_TRUE(readPng(shot(work / "shots", scToggled), toggled));
     ASSERT_TRUE(readPng(shot(work / "shots", scBackShot), back));
 
-    // The logo's gold banner high in the middle, and the list's five lines
-    // low in the middle, only once the title screen is over.
-    EXPECT_LT(countPixels(title, 90, 550, 80, 210, gold), 500);
+    // The logo's gold banner high in the middle, over the title screen (its
+    // attract page) and the menu alike; the list's five lines low in the
+    // middle only once the title screen is over.
+    EXPECT_GT(countPixels(title, 90, 550, 80, 210, gold), 20000);
+    EXPECT_LT(countPixels(title, 240, 400, 295, 400, light), 50) << "no list on the title";
     EXPECT_GT(countPixels(menu, 90, 550, 80, 210, gold), 20000);
     EXPECT_GT(countPixels(menu, 240, 400, 295, 435, light), 400) << "the list's items";
     // Options covers it with its dialog: the logo fades out behind.

@@ -38,7 +38,7 @@ protected:
         ASSERT_TRUE(Hud::registerNamedElement("bombtimer", mpTimer->getTopLayer(), Hud::eManager0));
         ASSERT_TRUE(Hud::registerNamedElement("familyhealth", mpFamily->getTopLayer(), Hud::eManager0));
         ScriptImageBuilder& b = mHarness.mBuilder;
-        for (const char* text : {"MSG", "SUBJ", "Mum"})
+        for (const char* text : {"MSG", "SUBJ", "Mom"})
         {
             b.addString(text);
         }
@@ -113,11 +113,11 @@ TEST_F(QzHudWrappersTest, TimerFamilyAndGoblinCountTakeTheirValues)
     EXPECT_FALSE(mpTimer->isVisible());
     mHarness.invoke("sauSetFamilyHealthVisible", {1u});
     EXPECT_TRUE(mpFamily->isVisible());
-    mHarness.invoke("sauSetFamilyHealthMemberVisibility", {QzMakeSymbol("Mum"), 0u});
-    EXPECT_FALSE(mpFamily->isMemberVisible("Mum"));
-    EXPECT_TRUE(mpFamily->isMemberVisible("Dad"));
-    mHarness.invoke("sauSetFamilyHealthMemberVisibility", {QzMakeSymbol("Mum"), 1u});
-    EXPECT_TRUE(mpFamily->isMemberVisible("Mum"));
+    mHarness.invoke("sauSetFamilyHealthMemberVisibility", {QzMakeSymbol("Mom"), 0u});
+    EXPECT_FALSE(mpFamily->isMemberVisible("Mom"));
+    EXPECT_TRUE(mpFamily->isMemberVisible("Tavik"));
+    mHarness.invoke("sauSetFamilyHealthMemberVisibility", {QzMakeSymbol("Mom"), 1u});
+    EXPECT_TRUE(mpFamily->isMemberVisible("Mom"));
 
     SYMBOL title = SYMBOL_NULL;
     mHarness.invoke("sauGoblinCountBoxOpen", {7u, 9u});

@@ -4,9 +4,11 @@
 
 #include "QzEngine/Camera/ClCamera.h"
 #include "QzEngine/EngineGUI/Widgets/ClImageWidget.h"
+#include "QzEngine/EngineRepository/ClObjRepository.h"
 #include "QzEngine/Game/Objects/ClAttributeObj.h"
 #include "Tarvo/GameUI2/ClGameHudAnchorFactory.h"
 #include "Tarvo/GameUI2/ClGameHudElementFactory.h"
+#include "Tarvo/GameUI2/Widgets/ClReticleWidget.h"
 #include "Tarvo/GameObjs/Character/ClCharacterObj.h"
 #include "support/GameHudFixture.h"
 
@@ -28,6 +30,7 @@ protected:
     void TearDown() override
     {
         ClCamera::setActive(mpPrevious);
+        ClObjRepository::reset(); // the test's objects live on its stack
         GameHudTest::TearDown();
     }
     ClCamera mCamera;
@@ -47,6 +50,7 @@ TEST_F(ClObjectAnchorTest, TheChildPointFollowsTheObjectsProjectionAndStaysWhenT
 
     ClAttributeObj object;
     object.setPosition(ClVector3d(0.0f, 5.0f, 0.0f));
+    ClObjRepository::addObject(&object);
     anchor->setObject(&object);
     anchor->tick(0.016f, 0.016f);
     ASSERT_TRUE(anchor->get3dTargetPos(point));
@@ -73,6 +77,7 @@ TEST_F(ClObjectAnchorTest, TheChildPointFollowsTheObjectsProjectionAndStaysWhenT
     // is dropped before it is read: the marker stays where it was.
     ClCharacterObj released;
     released.setPosition(ClVector3d(-1.0f, 5.0f, -1.0f));
+    ClObjRepository::addObject(&released);
     anchor->setObject(&released);
     anchor->tick(0.016f, 0.016f);
     EXPECT_FALSE(anchor->get3dTargetPos(point));
@@ -82,5 +87,60 @@ TEST_F(ClObjectAnchorTest, TheChildPointFollowsTheObjectsProjectionAndStaysWhenT
     anchor->setObject(&object);
     anchor->tick(0.016f, 0.016f);
     EXPECT_TRUE(anchor->get3dTargetPos(point));
+
+    // A prop the repository has let go is dropped the same way, never read.
+    ClObjRepository::removeObject(&object);
+    object.setPosition(ClVector3d(3.0f, 5.0f, 3.0f));
+    anchor->tick(0.016f, 0.016f);
+    EXPECT_FALSE(anchor->get3dTargetPos(point));
+    EXPECT_EQ(anchor->getObject(), nullptr);
+    EXPECT_FLOAT_EQ(anchor->getResolvedXPos(nullptr, marker), x);
+    ClObjRepository::removeObject(&released);
+}
+
+TEST_F(ClObjectAnchorTest, TheReticleEasesOntoItsTargetAndKeepsTheLastPointWhenItGoes)
+{
+    ClReticleWidget reticle;
+    reticle.activate();
+    EXPECT_FLOAT_EQ(reticle.getCurrentSize(), reticle.getLargeSize());
+    EXPECT_GT(reticle.getCurrentPos().y, 400.0f) << "parked straight ahead of the camera";
+    reticle.tick(0.016f, 0.016f);
+    EXPECT_FALSE(reticle.hasTarget()) << "nothing is drawn before a first target";
+
+    ClAttributeObj target;
+    target.setPosition(ClVector3d(1.0f, 8.0f, 0.0f));
+    ClObjRepository::addObject(&target);
+    reticle.setTargetedObject(&target);
+    reticle.setSizeState(ClReticleWidget::SIZE_STATE_SMALL);
+    reticle.tick(0.016f, 0.016f); // the anchor reads the object
+    reticle.tick(0.016f, 0.016f);
+    ASSERT_TRUE(reticle.hasTarget());
+    EXPECT_FLOAT_EQ(reticle.getCurrentPos().x, 1.0f);
+    EXPECT_LT(reticle.getCurrentSize(), reticle.getLargeSize());
+    EXPECT_GT(reticle.getCurrentSize(), reticle.getSmallSize());
+    for (int i = 0; i < 60; ++i)
+    {
+        reticle.tick(0.1f, 0.1f); // k is capped at 1: one step lands on the target
+    }
+    EXPECT_FLOAT_EQ(reticle.getCurrentSize(), reticle.getSmallSize());
+    EXPECT_EQ(reticle.getCurrentColor().maRgba[0], 255);
+    EXPECT_EQ(reticle.getCurrentColor().maRgba[3], 150);
+    reticle.setChargeState(true);
+    reticle.tick(0.1f, 0.1f);
+    EXPECT_EQ(reticle.getCurrentColor().maRgba[1], 0) << "charged is red";
+
+    // The target goes: the ring stays on its last point and eases to its state's size.
+    ClObjRepository::removeObject(&target);
+    target.setPosition(ClVector3d(-4.0f, 8.0f, 0.0f));
+    reticle.setSizeState(ClReticleWidget::SIZE_STATE_LARGE);
+    reticle.tick(0.1f, 0.1f);
+    EXPECT_TRUE(reticle.hasTarget());
+    EXPECT_FLOAT_EQ(reticle.getCurrentPos().x, 1.0f);
+    EXPECT_FLOAT_EQ(reticle.getCurrentSize(), reticle.getLargeSize());
+
+    // Activation re-arms it: no target again until one is seen.
+    reticle.activate();
+    reticle.tick(0.016f, 0.016f);
+    EXPECT_FALSE(reticle.hasTarget());
 }
 } // namespace

@@ -17,6 +17,18 @@
 #include "Tarvo/GameUI2/Widgets/ClOvenBombTimerWidget.h"
 #include "Tarvo/GameUI2/Widgets/ClQuestUpdateWidget.h"
 #include "Tarvo/GameUI2/Widgets/ClScoreWidget.h"
+#include "Tarvo/GameUI2/Widgets/ClScurryMeterWidget.h"
+#include "Tarvo/GameUI2/Widgets/ClGoblinCountWidget.h"
+#include "Tarvo/GameUI2/Widgets/ClFamilyHealthWidget.h"
+#include "QzEngine/EngineGUI/Widgets/ClImageWidget.h"
+#include "QzEngine/EngineGUI/Widgets/ClSliderWidget.h"
+#include "Tarvo/DB/ClEnemyDB.h"
+#include "Tarvo/GameCharacter/ClCharacterManager.h"
+#include "Tarvo/GameObjs/Character/ClCharacterObj.h"
+#include "Tarvo/GameUI2/Decorators/ClTimedStateDecorator.h"
+#include "QzMath/ClUtf8Ptr.h"
+#include "QzEngine/EngineGUI/Widgets/ClProgressBarWidget.h"
+#include "Tarvo/GameObjs/Character/ClNettlewispObj.h"
 #include "Tarvo/GameUI2/Widgets/ClStopWatchWidget.h"
 #include "support/GameHudFixture.h"
 #include "support/StoreWriter.h"
@@ -59,6 +71,32 @@ TEST_F(ClOvenBombTimerWidgetTest, AnyValueWrapsIntoTheSpanAndSetsTheFuseAndTheSp
     EXPECT_NEAR(timer.getFuseAnchor()->getParentYPos(), 0.5f - 0.4f * std::cos(10.0f * 3.14159265f / 180.0f), 1e-5f);
     timer.setTimerValue(180.0f);
     EXPECT_NEAR(timer.getFuseAnchor()->getParentXPos(), 0.5f - 0.4f * std::sin(5.0f * 3.14159265f / 180.0f), 1e-5f);
+}
+
+TEST_F(ClOvenBombTimerWidgetTest, TheScurryMeterShowsItsSpritesPowerAndKeepsItsBarWithoutOne)
+{
+    ClScurryMeterWidget meter;
+    ClProgressBarWidget* bar = meter.getProgressBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(meter.isVisible());
+    bar->setProgress(0.3f);
+    meter.tick(0.016f, 0.016f);
+    EXPECT_FLOAT_EQ(bar->getProgress(), 0.3f) << "no sprite: the bar stays";
+
+    ClNettlewispObj wisp;
+    meter.setCharacter(&wisp);
+    const struct
+    {
+        float mPower, mMax, mShown;
+    } cases[] = {{25.0f, 100.0f, 0.25f}, {100.0f, 100.0f, 1.0f}, {5.0f, 0.0f, 0.0f}, {5.0f, -2.0f, 0.0f}};
+    for (const auto& c : cases)
+    {
+        wisp.mScurryPower = c.mPower;
+        wisp.mScurryMax = c.mMax;
+        meter.tick(0.016f, 0.016f);
+        EXPECT_FLOAT_EQ(bar->getProgress(), c.mShown) << c.mPower << " of " << c.mMax;
+    }
+    meter.setCharacter(nullptr);
 }
 
 TEST(ClScoreWidgetTest, TheCountdownFitsItsSixBytesForAnyTime)
@@ -252,5 +290,163 @@ TEST_F(ClQuestUpdateWidgetTest, AWidgetTakenDownHearsNoMoreQuestNotices)
     ClQuestUpdateWidget next;
     QzQuestManagement::sendQuestUpdateState(notice);
     EXPECT_EQ(next.getQueuedMessages(), 1u << ClQuestUpdateWidget::QUEST_COMPLETED);
+}
+
+// The goblin count over two store words the script names.
+class ClGoblinCountWidgetTest : public GameHudTest
+{
+protected:
+    void SetUp() override
+    {
+        GameHudTest::SetUp();
+        ClPersistentStore::hostReset();
+        StoreWriter store;
+        store.addWord("/Level/GoblinsEaten", 7).addWord("/Level/GoblinsTotal", 20);
+        mDisc.addFile("ww/db/store.bin", store.build());
+        ClPersistentStore::initializeAll();
+    }
+    void TearDown() override
+    {
+        ClGoblinCountWidget::deactivateGoblinCountBox();
+        ClPersistentStore::hostReset();
+        GameHudTest::TearDown();
+    }
+    static void run(ClGoblinCountWidget& count, float seconds)
+    {
+        for (int i = int(seconds * 20.0f + 0.5f); i > 0; --i)
+        {
+            count.getTopLayer()->tick(0.05f, 0.05f); // through its timed state
+        }
+    }
+};
+
+TEST_F(ClGoblinCountWidgetTest, TheBoxSlidesInShowsTheLiveCountAndGoes)
+{
+    ClGoblinCountWidget count;
+    ASSERT_TRUE(QzHudManagement::registerNamedElement(ClHashedString("goblincount"), count.getTopLayer(),
+                                                      QzHudManagement::eManager0));
+    ClGoblinCountWidget::activateGoblinCountBox(QzMakeSymbol("/Level/GoblinsEaten"),
+                                                QzMakeSymbol("/Level/GoblinsTotal"));
+    EXPECT_TRUE(count.isBoxVisible());
+    EXPECT_FALSE(count.isCountVisible());
+    run(count, 0.2f);
+    EXPECT_FALSE(count.closeGoblinCount()) << "still sliding in";
+    run(count, 0.4f);
+    EXPECT_TRUE(count.isCountVisible());
+    run(count, 0.05f);
+    EXPECT_STREQ(count.getMessage(), "7/20");
+    ASSERT_TRUE(QzStore::writeInt(QzMakeSymbol("/Level/GoblinsEaten"), 8));
+    run(count, 0.05f);
+    EXPECT_STREQ(count.getMessage(), "8/20") << "a live count";
+
+    ClGoblinCountWidget::deactivateGoblinCountBox();
+    run(count, 0.05f);
+    EXPECT_FALSE(count.isCountVisible());
+    run(count, 0.6f);
+    EXPECT_FALSE(count.isBoxVisible());
+    EXPECT_EQ(count.getParent(), nullptr) << "its element is taken out";
+}
+
+TEST_F(ClGoblinCountWidgetTest, ALongSeparatorIsCutBetweenCharactersInsideTheLine)
+{
+    std::string separator;
+    for (int i = 0; i < 40; ++i)
+    {
+        separator += "\xc3\xa9";
+    }
+    ASSERT_NO_FATAL_FAILURE(loadUi({}, {{"XU_26_002", separator}}));
+    ClGoblinCountWidget count;
+    count.openGoblinCount(QzMakeSymbol("/Level/GoblinsEaten"), QzMakeSymbol("/Level/GoblinsTotal"));
+    run(count, 0.7f);
+    const std::string line = count.getMessage();
+    EXPECT_LE(line.size(), ClGoblinCountWidget::scMessageSize - 1);
+    EXPECT_EQ(line.substr(0, 3), "7\xc3\xa9");
+    EXPECT_TRUE(ClUtf8Ptr(line.c_str()).isValid());
+}
+
+// Family members and others in the active list, "/Player/MaxHealth" 100.
+class ClFamilyHealthWidgetTest : public GameHudTest
+{
+protected:
+    void SetUp() override
+    {
+        GameHudTest::SetUp();
+        ClPersistentStore::hostReset();
+        StoreWriter store;
+        store.addWord("/Player/MaxHealth", 100);
+        mDisc.addFile("ww/db/store.bin", store.build());
+        ClPersistentStore::initializeAll();
+        ClCharacterManager::reset();
+    }
+    void TearDown() override
+    {
+        ClCharacterManager::reset();
+        ClPersistentStore::hostReset();
+        GameHudTest::TearDown();
+    }
+    struct Member
+    {
+        ClEnemyRecord mRecord{};
+        ClCharacterObj mCharacter;
+    };
+    void add(Member& m, const char* name, SYMBOL hudName, int hp)
+    {
+        std::memset(m.mRecord.mName, 0, sizeof(m.mRecord.mName));
+        std::memcpy(m.mRecord.mName, name, std::min(std::strlen(name), sizeof(m.mRecord.mName)));
+        m.mRecord.mHudNameStringId = hudName;
+        m.mCharacter.mpEnemyRecord = &m.mRecord;
+        m.mCharacter.mCharacterStats.mHP = hp;
+        ClCharacterManager::addToActiveList(&m.mCharacter);
+    }
+    static bool shown(const ClFamilyHealthWidget& w, int i)
+    {
+        return w.getSlot(i).mpSliderBg && w.getSlot(i).mpSliderBg->isVisible();
+    }
+};
+
+TEST_F(ClFamilyHealthWidgetTest, BarsFollowTheListOrderSkipOthersAndStretchToTheHealth)
+{
+    Member orrin, mom, goblin, brenna, unnamed;
+    add(orrin, "Orrin", SYMBOL(11), 50);
+    add(mom, "Ysolde", SYMBOL(12), 150);
+    add(goblin, "Goblin", SYMBOL(13), 80);
+    add(brenna, "Brenna", SYMBOL_NULL, 80);                           // no HUD name: no bar
+    add(unnamed, "BrennaBrennaBrennaBrennaBrennaBr", SYMBOL(14), 80); // a name filling its field
+    ClFamilyHealthWidget family;
+    family.setVisible(true);
+    family.tick(0.016f, 0.016f);
+
+    // The two members in the manager's order, whichever way it chains them.
+    std::vector<SYMBOL> order;
+    for (ClCharacterObj* c = ClCharacterManager::getFirstActiveCharacter(); c;
+         c = ClCharacterManager::getNextActiveCharacter(c))
+    {
+        if (c == &orrin.mCharacter || c == &mom.mCharacter)
+        {
+            order.push_back(c->mpEnemyRecord->mHudNameStringId);
+        }
+    }
+    ASSERT_EQ(order.size(), 2u);
+    for (int i = 0; i < 4; ++i)
+    {
+        EXPECT_EQ(shown(family, i), i < 2) << i;
+        EXPECT_EQ(family.getSlot(i).mCurrentStringId, i < 2 ? order[i] : SYMBOL_NULL) << i;
+    }
+    const int momSlot = order[0] == SYMBOL(12) ? 0 : 1;
+    ASSERT_NE(family.getSlot(momSlot).mpSlider, nullptr);
+    EXPECT_FLOAT_EQ(family.getSlot(momSlot).mpSlider->getRangeHigh(), 150.0f) << "above the maximum: stretched";
+    EXPECT_FLOAT_EQ(family.getSlot(1 - momSlot).mpSlider->getRangeHigh(), 100.0f);
+
+    // A hidden member frees its bar for the next.
+    family.setMemberVisibility("Mom", false);
+    family.setMemberVisibility("Nobody", false);
+    family.tick(0.016f, 0.016f);
+    EXPECT_TRUE(shown(family, 0));
+    EXPECT_FALSE(shown(family, 1));
+    EXPECT_EQ(family.getSlot(0).mCurrentStringId, SYMBOL(11));
+    EXPECT_FALSE(family.isMemberVisible("Ysolde"));
+    EXPECT_TRUE(family.isMemberVisible("Orrin"));
+    EXPECT_FALSE(family.isMemberVisible("Nobody"));
+    ClCharacterManager::reset();
 }
 } // namespace
