@@ -1,5 +1,7 @@
 #include "support/BrxWriter.h"
 
+#include <algorithm>
+
 #include "QzMath/ClSymbol.h"
 #include "support/ImageBytes.h"
 
@@ -275,11 +277,13 @@ BrxWriter& BrxWriter::screenLetterbox(bool on)
 
 std::vector<uint8_t> BrxWriter::write() const
 {
-    std::vector<uint8_t> out = {'b', 'r', 'x', 'b'};
-    QzImageAppend32(out, 12);
-    QzImageAppend32(out, 0); // size, below
-    QzImageAppend32(out, scHeaderSize);
-    out.resize(scHeaderSize, 0);
+    // The header zeroed at its full size first (growing a 16-byte vector
+    // trips a false bounds warning in GCC's optimiser).
+    std::vector<uint8_t> out(scHeaderSize, 0);
+    std::copy_n("brxb", 4, out.begin());
+    QzImageWrite32(out, 4, 12);
+    QzImageWrite32(out, 8, 0); // size, below
+    QzImageWrite32(out, 12, scHeaderSize);
     QzImageWriteFloat(out, 20, 1.0f);
     out[scCameraLockoutOffset] = mbCameraLockout ? 1 : 0;
     out[scPlayerLockoutOffset] = mbPlayerLockout ? 1 : 0;
