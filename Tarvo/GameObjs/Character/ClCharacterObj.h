@@ -553,7 +553,9 @@ public:
     void processOneShotScriptFlags();
 
     int getCurBehaviorType() const { return mCurBehaviorType; }
-    bool isInLinkedMove() const { return mpLinkedMovePartner != nullptr; }
+    // Whether its AI's current behavior is BEHAVIOR_LINK (or a partner is held
+    // until the link is aborted).
+    bool isInLinkedMove() const;
     ClCharacterObj* getLinkedMovePartner() const { return mpLinkedMovePartner; }
     // State changes of the current action machine; 0 without one.
     uint32_t getNumActionStateChanges() const { return 0; }

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Tarvo/AI/AiInputsOnDisc.h"
@@ -66,6 +67,7 @@ public:
         mLookAheads.push_back(walking ? "traverse walking" : "traverse running");
         return false;
     }
+    void handleRumble(float intensity, float duration) override { mRumbles.push_back({intensity, duration}); }
     bool checkForLadder() override
     {
         mLookAheads.push_back("ladder");
@@ -77,6 +79,7 @@ public:
     std::vector<Anim> mAnims;
     std::vector<Struck> mStruck;
     std::vector<std::string> mLookAheads;
+    std::vector<std::pair<float, float>> mRumbles; // intensity, seconds
     ClAttributeObj* mpTarget = nullptr;
     ClLadderObj* mpLadder = nullptr;
     bool mbHuman = false;
@@ -107,7 +110,7 @@ protected:
         HeapTest::SetUp();
         std::vector<std::string> names = scInputs;
         names.insert(names.end(), mExtraInputs.begin(), mExtraInputs.end());
-        mInputs.bind(names, {"AINP_CONTROL_HEADING", "AINP_CAMERA_HEADING"}, {"ACTION_USER_LOCO", "ACTION_FALL"});
+        mInputs.bind(names, {"AINP_CONTROL_HEADING", "AINP_CAMERA_HEADING"}, mActionTypes, {}, {}, mBehaviorTypes);
         mCollision.reset();
         mCollision.removeAll();
         mCollision.initializePool(16);
@@ -195,6 +198,9 @@ protected:
 
     // A suite's own inputs, bound after the shared ones (set before SetUp).
     std::vector<std::string> mExtraInputs;
+    // The action and behavior type tables (set before SetUp).
+    std::vector<std::string> mActionTypes = {"ACTION_USER_LOCO", "ACTION_FALL"};
+    std::vector<std::string> mBehaviorTypes;
     AiInputsOnDisc mInputs;
     ClCollisionManager& mCollision = ClCollisionManager::smManager;
     alignas(16) unsigned char mStateBytes[sizeof(ClStateData)];
