@@ -125,6 +125,8 @@ protected:
     {
         mCollision.reset();
         mCollision.removeAll();
+        // The pool's memory goes with the heap: none is left for later suites.
+        mCollision.initializePool(0);
         for (auto& c : mOthers)
         {
             c->mpAI = nullptr;

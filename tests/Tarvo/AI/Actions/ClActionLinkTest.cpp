@@ -157,8 +157,10 @@ protected:
         // The pool's memory goes with the heap: none is left for later suites
         // (the tickers give their attributes back as they go).
         mTickers.clear();
-        ClTickManager::smManager.reset();
-        ClTickManager::smManager.initializePool(0);
+        ClTickManager& ticks = ClTickManager::smManager;
+        ticks.mpAttributes = ticks.mpManagerAddAttribs = ticks.mpManagerRemoveAttribs = nullptr;
+        ticks.reset();
+        ticks.initializePool(0);
         ClWorld::terminate();
         ActionTest::TearDown();
     }
