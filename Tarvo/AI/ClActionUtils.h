@@ -47,6 +47,16 @@ public:
     // safety line for players, teleportals; the result goes to the actor. A
     // character without an enemy record is not moved (one log line).
     static void collideCharacter(ClCharacterObj* character, ClVector3d& charVelocity, float dT);
+    // A linked pair's frame move as one body: each wall correction of one is
+    // added to the other's move in the same pass; ground probes only for
+    // those with link gravity; at most six passes.
+    static void collideLinkedCharacters(ClCharacterObj* pAttacker, ClCharacterObj* pVictim, float dT);
+    // The desired positions are not used; true when the first pass collided.
+    static bool checkLinkedMovementCollisions(ClCharacterObj* pAttacker, ClCharacterObj* pVictim,
+                                              ClVector3d& attackerDesired, ClVector3d& victimDesired,
+                                              ClVector3d& attackerStart, ClVector3d& victimStart,
+                                              ClVector3d& deltaAttacker, ClVector3d& deltaVictim,
+                                              ClCollisionAttrib** ppContactObject, bool& bHorizontalCollision);
     static bool checkMovementCollisions(ClCharacterObj* character, ClVector3d& desiredPos, ClVector3d& lastCharPos,
                                         ClVector3d& vDelta, ClVector3d& collisionNormal, int& sectorIndex, float dT,
                                         ClCollisionAttrib** ppContactObject, bool& bAirborne);
@@ -78,6 +88,5 @@ private:
 
 // The character's four collision masks: the first three overwritten, the
 // object exclusion mask ORed into.
-void QzBuildMasksForCollider(ClCharacterObj* collider, unsigned int& inclusionFlagMask,
-                             unsigned int& exclusionFlagMask, unsigned int& objectInclusionFlagMask,
-                             unsigned int& objectExclusionFlagMask);
+void QzBuildMasksForCollider(ClCharacterObj* collider, unsigned int& inclusionFlagMask, unsigned int& exclusionFlagMask,
+                             unsigned int& objectInclusionFlagMask, unsigned int& objectExclusionFlagMask);

@@ -967,3 +967,41 @@ std::vector<uint8_t> WorldWriter::writeCompressed(WorldLayout* layout) const
 {
     return writeCompressedFile(scWorldZLibTag, write(layout));
 }
+
+int WorldLedgeNetwork::add(const std::array<float, 3>& a, const std::array<float, 3>& b, uint32_t flags)
+{
+    maEdge.push_back({a, b, flags});
+    return int(maEdge.size()) - 1;
+}
+
+namespace
+{
+// The horizontal unit direction of a ledge, turned counter-clockwise.
+std::array<float, 2> ledgeDirection(const WorldEdgeDesc& e, float degrees)
+{
+    const float dx = e.maB[0] - e.maA[0], dy = e.maB[1] - e.maA[1];
+    const float length = std::sqrt(dx * dx + dy * dy);
+    const float ux = length > 0.0f ? dx / length : 1.0f, uy = length > 0.0f ? dy / length : 0.0f;
+    const float r = degrees * 3.14159265f / 180.0f;
+    return {ux * std::cos(r) - uy * std::sin(r), ux * std::sin(r) + uy * std::cos(r)};
+}
+} // namespace
+
+int WorldLedgeNetwork::continueFrom(int from, float length, float degrees, uint32_t flags)
+{
+    const WorldEdgeDesc base = maEdge.at(size_t(from));
+    const std::array<float, 2> d = ledgeDirection(base, degrees);
+    return add(base.maB, {base.maB[0] + d[0] * length, base.maB[1] + d[1] * length, base.maB[2]}, flags);
+}
+
+int WorldLedgeNetwork::leadInto(int to, float length, uint32_t flags)
+{
+    const WorldEdgeDesc base = maEdge.at(size_t(to));
+    const std::array<float, 2> d = ledgeDirection(base, 0.0f);
+    return add({base.maA[0] - d[0] * length, base.maA[1] - d[1] * length, base.maA[2]}, base.maA, flags);
+}
+
+int WorldLedgeNetwork::vertical(const std::array<float, 3>& foot, float height, uint32_t flags)
+{
+    return add(foot, {foot[0], foot[1], foot[2] + height}, flags);
+}

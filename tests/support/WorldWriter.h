@@ -581,6 +581,28 @@ struct WorldHangingEdgeDesc
     std::vector<WorldEdgeDesc> maEdge; // these edges, when given
 };
 
+// A ledge network for one node's hanging edges: ledges by their ends, or
+// joined on to another's end straight or round a corner; the world joins ends
+// that meet when it loads.
+struct WorldLedgeNetwork
+{
+    static constexpr uint32_t scNotClimbable = 1u;
+    static constexpr uint32_t scNotDroppable = 2u;
+
+    // A ledge from a (its P1) to b (its P2); its index.
+    int add(const std::array<float, 3>& a, const std::array<float, 3>& b, uint32_t flags = 0);
+    // A ledge of `length` on from the P2 end of ledge `from`, its direction
+    // turned by `degrees` about the vertical (counter-clockwise; 0 straight on).
+    int continueFrom(int from, float length, float degrees = 0.0f, uint32_t flags = 0);
+    // A ledge of `length` straight on into the P1 end of ledge `to`.
+    int leadInto(int to, float length, uint32_t flags = 0);
+    // A vertical ledge of `height` up from the point.
+    int vertical(const std::array<float, 3>& foot, float height, uint32_t flags = 0);
+    WorldHangingEdgeDesc at(uint32_t nodeId) const { return {nodeId, 0, maEdge}; }
+
+    std::vector<WorldEdgeDesc> maEdge;
+};
+
 struct WorldChunkDesc
 {
     std::vector<WorldDrawDataDesc> mDrawData;

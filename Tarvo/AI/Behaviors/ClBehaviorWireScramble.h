@@ -2,18 +2,28 @@
 #include "Tarvo/StateMachine/ClStateInstanceData.h"
 #include "Tarvo/StateMachine/InStateCode.h"
 
-// The code of BEHAVIOR_WIRE_SCRAMBLE states; its steps come with the behavior itself.
+class ClCamComponentStack;
+
+// Moving along a wire: the wire camera, locked on the game camera, for the
+// duration; the action machine does the moving.
 class ClBehaviorWireScramble final : public InStateCode
 {
 public:
-    void enter(ClStateMachine*) override {}
+    void enter(ClStateMachine* pContext) override;
     void tick(ClStateMachine*, float) override {}
-    void exit(ClStateMachine*, int) override {}
+    void exit(ClStateMachine* pContext, int nextState) override;
+
+    // The one wire stack of every character, from "Wire Scramble Camera".
+    static ClCamComponentStack& getCameraStack();
 };
 
 // Reads no aux data.
 class ClBehaviorWireScrambleInstanceData final : public ClStateInstanceData
 {
 public:
-    void initialize(const ClStateData*) override {}
+    void initialize(const ClStateData*) override;
+
+    // Whether this visit pushed the shared stack (not when it was already on
+    // the camera).
+    bool mPushedCamera = false;
 };

@@ -598,6 +598,7 @@ ClAiConstantId sInpHasJumpTarget(ClAiConstants::eInputs, "INP_HAS_JUMP_TARGET");
 ClAiConstantId sInpHasJumpNavTarget(ClAiConstants::eInputs, "INP_HAS_JUMP_NAV_TARGET");
 ClAiConstantId sInpZoo(ClAiConstants::eInputs, "INP_ZOO");
 ClAiConstantId sInpDie(ClAiConstants::eInputs, "INP_DIE");
+ClAiConstantId sBehaviorLink(ClAiConstants::eBehaviorTypes, "BEHAVIOR_LINK");
 ClAiConstantId saInpImmobilized[3] = {{ClAiConstants::eInputs, "INP_IMMOBILIZED1"},
                                       {ClAiConstants::eInputs, "INP_IMMOBILIZED2"},
                                       {ClAiConstants::eInputs, "INP_IMMOBILIZED3"}};
@@ -940,6 +941,16 @@ void ClCharacterObj::abortLink()
         partner->resetBehaviorStackMachine();
         partner->mpLinkedMovePartner = nullptr;
     }
+}
+
+bool ClCharacterObj::isInLinkedMove() const
+{
+    if (mpLinkedMovePartner)
+    {
+        return true;
+    }
+    const ClStateData* behavior = mpAI ? mpAI->mBehaviorStackMachine.getTop() : nullptr;
+    return behavior && sBehaviorLink.isHeld() && behavior->mType.get() == sBehaviorLink.get();
 }
 
 int ClCharacterObj::getCurActionType() const

@@ -562,9 +562,10 @@ public:
 
     // The current state of the behavior machine, kept here by the machine; 0 without one.
     int getCurBehaviorType() const { return mCurBehaviorType; }
-    // In BEHAVIOR_LINK: the link behavior names the partner on entry and
-    // forgets it on exit, and the machine whenever another behavior is current.
-    bool isInLinkedMove() const { return mpLinkedMovePartner != nullptr; }
+    // The AI's current behavior is BEHAVIOR_LINK, or a partner is named: the
+    // link behavior names it on entry and forgets it on exit, and the machine
+    // forgets it whenever another behavior becomes current.
+    bool isInLinkedMove() const;
     ClCharacterObj* getLinkedMovePartner() const { return mpLinkedMovePartner; }
     // State changes of the current action machine; 0 without one.
     uint32_t getNumActionStateChanges() const { return 0; }

@@ -12,14 +12,14 @@
 
 // The AI's inputs and analog inputs tables bound to the names given (ids from
 // 0 in order; one more entry closes the count), from a wad on a test disc. AIs
-// made after bind() have these inputs. Action types, voice lines and moods, when given, are bound too.
+// made after bind() have these inputs. Action types, voice lines, moods and behavior types, when given, are bound too.
 class AiInputsOnDisc
 {
 public:
     void bind(const std::vector<std::string>& names,
               const std::vector<std::string>& analogNames = {"AINP_CONTROL_HEADING"},
               const std::vector<std::string>& actionTypes = {}, const std::vector<std::string>& voiceLines = {},
-              const std::vector<std::string>& moodNames = {})
+              const std::vector<std::string>& moodNames = {}, const std::vector<std::string>& behaviorTypes = {})
     {
         ASSERT_TRUE(mDisc.startFileLayer());
         WadWriter wad;
@@ -35,6 +35,10 @@ public:
         if (!moodNames.empty())
         {
             wad.add("moods", "AiConstants", text(moodNames));
+        }
+        if (!behaviorTypes.empty())
+        {
+            wad.add("behavior_types", "AiConstants", text(behaviorTypes));
         }
         mDisc.addFile("ww/Wads/AiInputs.wad", wad.writeInline());
         QzAssetRepository::setLocales("ww");
@@ -65,6 +69,13 @@ public:
             const auto* moods = dynamic_cast<ClAiConstantsAsset*>(QzAssetRepository::getAsset(QzMakeSymbol("moods")));
             ASSERT_NE(moods, nullptr);
             ClAiConstants::manualInitialize(ClAiConstants::eMoods, moods);
+        }
+        if (!behaviorTypes.empty())
+        {
+            const auto* behaviors =
+                dynamic_cast<ClAiConstantsAsset*>(QzAssetRepository::getAsset(QzMakeSymbol("behavior_types")));
+            ASSERT_NE(behaviors, nullptr);
+            ClAiConstants::manualInitialize(ClAiConstants::eBehaviorTypes, behaviors);
         }
     }
 

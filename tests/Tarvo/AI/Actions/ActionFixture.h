@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Tarvo/AI/AiInputsOnDisc.h"
@@ -67,6 +68,7 @@ public:
         mLookAheads.push_back(walking ? "traverse walking" : "traverse running");
         return false;
     }
+    void handleRumble(float intensity, float duration) override { mRumbles.push_back({intensity, duration}); }
     bool checkForLadder() override
     {
         mLookAheads.push_back("ladder");
@@ -78,6 +80,7 @@ public:
     std::vector<Anim> mAnims;
     std::vector<Struck> mStruck;
     std::vector<std::string> mLookAheads;
+    std::vector<std::pair<float, float>> mRumbles; // intensity, seconds
     ClAttributeObj* mpTarget = nullptr;
     ClLadderObj* mpLadder = nullptr;
     bool mbHuman = false;
@@ -109,7 +112,7 @@ protected:
         HeapTest::SetUp();
         std::vector<std::string> names = scInputs;
         names.insert(names.end(), mExtraInputs.begin(), mExtraInputs.end());
-        mInputs.bind(names, {"AINP_CONTROL_HEADING", "AINP_CAMERA_HEADING"}, {"ACTION_USER_LOCO", "ACTION_FALL"});
+        mInputs.bind(names, {"AINP_CONTROL_HEADING", "AINP_CAMERA_HEADING"}, mActionTypes, {}, {}, mBehaviorTypes);
         mCollision.reset();
         mCollision.removeAll();
         mCollision.initializePool(16);
@@ -124,6 +127,8 @@ protected:
     {
         mCollision.reset();
         mCollision.removeAll();
+        // The pool's memory goes with the heap: none is left for later suites.
+        mCollision.initializePool(0);
         for (auto& c : mOthers)
         {
             c->mpAI = nullptr;
@@ -197,6 +202,9 @@ protected:
 
     // A suite's own inputs, bound after the shared ones (set before SetUp).
     std::vector<std::string> mExtraInputs;
+    // The action and behavior type tables (set before SetUp).
+    std::vector<std::string> mActionTypes = {"ACTION_USER_LOCO", "ACTION_FALL"};
+    std::vector<std::string> mBehaviorTypes;
     AiInputsOnDisc mInputs;
     ClCollisionManager& mCollision = ClCollisionManager::smManager;
     alignas(16) unsigned char mStateBytes[sizeof(ClStateData)];

@@ -22,14 +22,16 @@ constexpr int scHang = 30, scHold = 31, scStepOff = 32, scLeft = 33, scRight = 3
 
 // Ledges at height 10, all facing -y (a hanger faces +y, heading pi, P1 on
 // its left): A from x 0 to 10; B from -10 to 0, straight on from A's P1; C
-// bent 30 degrees on from A's P2; D alone at y 20; E too short to hold.
+// bent 30 degrees on from A's P2; D alone at y 20; E too short to hold; F
+// upright, with no horizontal length at all.
 enum Ledge
 {
     eA,
     eB,
     eC,
     eD,
-    eE
+    eE,
+    eF
 };
 
 class HangTest : public ActionTest
@@ -46,15 +48,15 @@ protected:
         ClWorld::initialize(1024.0f);
         ASSERT_TRUE(ClNodeObjectList::initialize());
         WorldWriter writer = WorldWriter::chain(1);
+        WorldLedgeNetwork ledges;
+        const int a = ledges.add({0, 0, 10}, {10, 0, 10});
+        ledges.leadInto(a, 10.0f);
+        ledges.continueFrom(a, 8.0f, 30.0f);
+        ledges.add({0, 20, 10}, {10, 20, 10}, WorldLedgeNetwork::scNotClimbable);
+        ledges.add({0, 40, 10}, {0.005f, 40, 10});
+        ledges.vertical({0, 60, 5}, 10.0f);
         WorldChunkDesc chunk;
-        const float c30 = std::cos(scPi / 6.0f) * 8.0f, s30 = std::sin(scPi / 6.0f) * 8.0f;
-        chunk.mHangingEdges = {{worldNodeId(0, 0),
-                                0,
-                                {{{0, 0, 10}, {10, 0, 10}, 0},
-                                 {{-10, 0, 10}, {0, 0, 10}, 0},
-                                 {{10, 0, 10}, {10 + c30, s30, 10}, 0},
-                                 {{0, 20, 10}, {10, 20, 10}, 1u},
-                                 {{0, 40, 10}, {0.005f, 40, 10}, 0}}}};
+        chunk.mHangingEdges = {ledges.at(worldNodeId(0, 0))};
         writer.mChunks = {chunk};
         writer.mSectors[0].mChunks = {0};
         mInputs.disc().addFile("ww/World.wiiw", writer.write());
@@ -174,10 +176,13 @@ TEST_F(HangTest, OnlyASetProbeOnAHoldableLedgeNamesTheLedge)
     mMe.mPerceptions.mapColArg[3]->mpHangingEdge = ledge(eA);
     mCode.enter(&mMachine);
     EXPECT_EQ(nullptr, mMe.getCurrHangingEdge());
-    probe(0, eE, V(0, 40, 10));
-    mCode.enter(&mMachine);
-    EXPECT_EQ(nullptr, mMe.getCurrHangingEdge());
-    EXPECT_EQ(0, ledge(eE)->getOccupancy());
+    for (const int unholdable : {eE, eF})
+    {
+        probe(0, unholdable, V(0, unholdable == eE ? 40.0f : 60.0f, 10));
+        mCode.enter(&mMachine);
+        EXPECT_EQ(nullptr, mMe.getCurrHangingEdge()) << unholdable;
+        EXPECT_EQ(0, ledge(unholdable)->getOccupancy()) << unholdable;
+    }
     const V at = mMe.getPosition();
     frame();
     EXPECT_EQ(at, mMe.getPosition());
