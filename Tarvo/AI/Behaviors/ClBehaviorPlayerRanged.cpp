@@ -41,6 +41,7 @@
 #include "Tarvo/GameObjs/Character/ClPlayerObj.h"
 #include "Tarvo/GameObjs/Weapon/ClWeaponObj.h"
 #include "Tarvo/GameProfile/QzCheats.h"
+#include "Tarvo/GameUI2/Widgets/ClReticleWidget.h"
 #include "Tarvo/StateMachine/ClActionStateCode.h"
 #include "Tarvo/StateMachine/ClStateMachine.h"
 
@@ -323,6 +324,10 @@ void ClBehaviorPlayerRanged::enter(ClStateMachine* machine)
                                     sprite ? ClVector3d(0.0f, -2.0f, 1.0f) : ClVector3d(0.0f, 0.0f, 0.0f));
     }
     character->suspendTargeting();
+    if (ClReticleWidget* reticle = QzHudManagement::getNamedElement<ClReticleWidget>(ClHashedString(scReticle)))
+    {
+        reticle->setSizeState(ClReticleWidget::SIZE_STATE_OFF);
+    }
     QzHudManagement::enableScreenPointer(false);
     initWeaponMode(machine);
     data->mCameraHeading = character->mLocation.mRotation.z;
@@ -347,6 +352,7 @@ void ClBehaviorPlayerRanged::tick(ClStateMachine* machine, float dT)
     {
         return;
     }
+    ClReticleWidget* reticle = QzHudManagement::getNamedElement<ClReticleWidget>(ClHashedString(scReticle));
     updateWeaponMode(machine);
     ClVector3d vNear, vFar;
     calculateTargetRay(machine, vNear, vFar);
@@ -370,6 +376,12 @@ void ClBehaviorPlayerRanged::tick(ClStateMachine* machine, float dT)
     // Projectiles fly at the chosen object, or at the marked point.
     character->setOverridenTargetObj(target ? target : data->mpTargetObj);
     updateCameraAndPlayerFacing(machine, dT, marker);
+    // From the second tick of a visit: the first has no camera of its own yet.
+    if (data->mCameraIsValid && reticle)
+    {
+        reticle->setTargetedObject(data->mpTargetObj);
+        reticle->setSizeState(target ? ClReticleWidget::SIZE_STATE_SMALL : ClReticleWidget::SIZE_STATE_LARGE);
+    }
     data->mCameraIsValid = true;
 }
 
