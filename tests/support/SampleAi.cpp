@@ -67,6 +67,7 @@ StateMachineWriter QzSamplePlayerUnarmedActions(const AiConstantsWriter& constan
     };
     W w;
     const int hit = w.addRule("INP_TAKEHIT", {{TakeHit}}, W::on(input("INP_TAKEHIT")));
+    const int hurt = w.addRule("INP_TAKEDAMAGE", {{TakeHit}}, W::on(input("INP_TAKEDAMAGE")));
     const int attack = w.addRule("INP_ATTACK1", {{Attack}}, W::on(input("INP_ATTACK1")));
     const int block = w.addRule("INP_BLOCK", {{Block}}, W::on(input("INP_BLOCK")));
     const int unblock = w.addRule("!INP_BLOCK", {{Loco}}, W::notOn(input("INP_BLOCK")));
@@ -77,7 +78,7 @@ StateMachineWriter QzSamplePlayerUnarmedActions(const AiConstantsWriter& constan
     w.addState("Loco", action("ACTION_USER_LOCO"), {hit, attack, block},
                W::Aux().integer(anims.mIdle).integer(anims.mWalk).integer(anims.mRun));
     // Looping no, speed 1, the animation's own blend, the character's turn rate.
-    w.addState("Attack", action("ACTION_ATTACK"), {hit, swung},
+    w.addState("Attack", action("ACTION_ATTACK"), {hit, hurt, swung},
                W::Aux().integer(anims.mAttack).boolean(false).real(1.0f).real(-1.0f).real(-1.0f), 0.0f, 0.6f);
     // The block pose for every level, the parry for none; resets the level.
     W::Aux blockAux;
@@ -91,14 +92,14 @@ StateMachineWriter QzSamplePlayerUnarmedActions(const AiConstantsWriter& constan
         blockAux.integer(anims.mParry);
     }
     blockAux.integer(anims.mBlock).boolean(false).boolean(false).boolean(true);
-    w.addState("Block", action("ACTION_BLOCK"), {hit, unblock, evade}, blockAux);
-    w.addState("Ready", action("ACTION_USER_LOCO_PRONE"), {hit, unblock},
+    w.addState("Block", action("ACTION_BLOCK"), {hit, hurt, unblock, evade}, blockAux);
+    w.addState("Ready", action("ACTION_USER_LOCO_PRONE"), {hit, hurt, unblock},
                W::Aux().integer(anims.mBlock).integer(anims.mBlock));
     // Not looping, speed 1, the heading free, no weapon change, stunned 0.5 s.
     w.addState("TakeHit", action("ACTION_TAKEHIT"), {recovered},
                W::Aux().integer(anims.mHit).boolean(false).real(1.0f).boolean(false).integer(-1).real(0.5f), 0.0f,
                0.5f);
-    w.addState("Face", action("ACTION_USER_FACE"), {hit, swung}, W::Aux().integer(anims.mIdle).boolean(true).boolean(false),
+    w.addState("Face", action("ACTION_USER_FACE"), {hit, hurt, swung}, W::Aux().integer(anims.mIdle).boolean(true).boolean(false),
                0.0f, 0.2f);
     return w;
 }

@@ -31,8 +31,10 @@ struct SamplePlayerAnims
 // The player's unarmed action blob: "Loco" walks and runs; INP_ATTACK1
 // swings ("Attack", back at its 0.6 s maximum); INP_BLOCK holds "Block",
 // which a moved stick turns into the "Ready" stance (both end when the block
-// input does); INP_TAKEHIT from any of them plays "TakeHit" (0.5 s, stunned
-// as long), after which "Face" turns to the stick for 0.2 s.
+// input does); INP_TAKEHIT (a deflected blow) from any of them, or
+// INP_TAKEDAMAGE (a blow that hurts) in a swing, a guard or the recovery,
+// plays "TakeHit" (0.5 s, stunned as long), after which "Face" turns to the
+// stick for 0.2 s. Walking or standing, a hurt child keeps its way.
 StateMachineWriter QzSamplePlayerUnarmedActions(const AiConstantsWriter& constants, const SamplePlayerAnims& anims);
 
 // The level script's side: a brain ("ClAiScriptObj") that attaches to the

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -26,6 +27,8 @@ using namespace tarvorun;
 constexpr int scFrames = 3180;
 // A shot on the low step, the camera behind the child.
 constexpr int scOnStep = 2791;
+// A shot running at the second doorway, the next room through it.
+constexpr int scAtTheDoorway = 2860;
 // Shots of the fight: the goblin before the child's last blow, and after it.
 constexpr int scBeforeLastBlow = 3120;
 constexpr int scAfterLastBlow = 3179;
@@ -62,6 +65,19 @@ std::vector<std::string> childActions(const fs::path& log)
         }
     }
     return out;
+}
+
+// The wall's brown, and the floor's tiles (either colour), in a shot.
+bool wallAt(const Picture& p, uint32_t x, uint32_t y)
+{
+    const uint8_t* c = &p.mRgba[(size_t(y) * p.mWidth + x) * 4];
+    return c[0] > 110 && c[0] > c[1] + 15 && c[1] > c[2] + 10;
+}
+
+bool floorAt(const Picture& p, uint32_t x, uint32_t y)
+{
+    const uint8_t* c = &p.mRgba[(size_t(y) * p.mWidth + x) * 4];
+    return c[1] > 60 && std::abs(int(c[0]) - int(c[1])) < 15 && c[2] + 25 < c[1];
 }
 
 // The child's dark blue body, unblended with what is behind it.
@@ -120,8 +136,7 @@ TEST(TarvoRun, ScriptedInputWalksTheChildUpAndOffAStepAndIntoAFight)
         std::ofstream input(work / "input.txt");
         writeWalkAndFight(input);
     }
-    const std::string frames = std::to_string(scOnStep) + "," + std::to_string(scBeforeLastBlow) + "," +
-                               std::to_string(scAfterLastBlow);
+    const std::string frames = frameList({scOnStep, scAtTheDoorway, scBeforeLastBlow, scAfterLastBlow});
     pid_t runs[2];
     for (int r = 0; r < 2; ++r)
     {
@@ -139,11 +154,14 @@ TEST(TarvoRun, ScriptedInputWalksTheChildUpAndOffAStepAndIntoAFight)
     EXPECT_EQ(lines(work / "run0.txt"), lines(work / "run1.txt")) << "the same input gives the same frames";
     const std::vector<std::string> actions = childActions(work / "run0.log");
     EXPECT_EQ(actions, childActions(work / "run1.log"));
-    // Standing, then the swing and back, the block, the ready stance and
-    // back, and the three blows at the goblin.
-    const std::vector<std::string> expected = {"child Loco",   "child Attack", "child Loco", "child Block",
-                                               "child Ready",  "child Loco",   "child Attack", "child Loco",
-                                               "child Attack", "child Loco",   "child Attack", "child Loco"};
+    // Standing (the swordsman's blows do not stop it), then the swing and
+    // back, the block and the ready stance, where the goblin's slash throws
+    // it back; then three blows at the goblin, the first two cut short by its
+    // slashes.
+    const std::vector<std::string> expected = {
+        "child Loco",    "child Attack", "child Loco",   "child Block", "child Ready",   "child TakeHit",
+        "child Face",    "child Loco",   "child Attack", "child TakeHit", "child Face",  "child Loco",
+        "child Attack",  "child TakeHit", "child Face",  "child Loco",  "child Attack",  "child Loco"};
     EXPECT_EQ(actions, expected);
     // The waiting goblin has no target until the child comes into its view,
     // then keeps the child.
@@ -172,6 +190,14 @@ TEST(TarvoRun, ScriptedInputWalksTheChildUpAndOffAStepAndIntoAFight)
     Picture onStep;
     ASSERT_TRUE(readPng(shot(work / "run0", scOnStep), onStep));
     EXPECT_TRUE(opaqueChildAt(onStep, 320, 420));
+    // Running at the second doorway: the wall either side of it, the third
+    // room's floor through it.
+    Picture doorway;
+    ASSERT_TRUE(readPng(shot(work / "run0", scAtTheDoorway), doorway));
+    EXPECT_TRUE(opaqueChildAt(doorway, 320, 420));
+    EXPECT_TRUE(wallAt(doorway, 100, 300));
+    EXPECT_TRUE(wallAt(doorway, 550, 300));
+    EXPECT_TRUE(floorAt(doorway, 420, 350));
     // Face to face in the third room; after the last blow the goblin is gone.
     Picture before;
     Picture after;

@@ -78,4 +78,27 @@ TEST_F(PlayerUnarmedActionsTest, WalkSwingBlockReadyAndRecoverFromAHit)
     EXPECT_EQ(mpC->take(MSG_ON_ENTER_ACTION),
               (std::vector<std::string>{"Loco", "Attack", "Loco", "Block", "Ready", "Loco", "TakeHit", "Face", "Loco"}));
 }
+// A blow that hurts throws the child out of a swing or a guard as a deflected
+// one does; standing or walking it keeps its way.
+TEST_F(PlayerUnarmedActionsTest, ADamagingBlowInterruptsASwingOrAGuard)
+{
+    const struct
+    {
+        std::vector<const char*> mEnter;
+        const char* mpState;
+        const char* mpAfter;
+    } cases[] = {{{}, "Loco", "Loco"}, {{"INP_ATTACK1"}, "Attack", "TakeHit"}, {{"INP_BLOCK"}, "Block", "TakeHit"}};
+    for (const auto& c : cases)
+    {
+        hold({}, 12);
+        ASSERT_STREQ(curAction(mpC), "Loco");
+        std::vector<const char*> held = c.mEnter;
+        hold(held, 2);
+        ASSERT_STREQ(curAction(mpC), c.mpState);
+        held.push_back("INP_TAKEDAMAGE");
+        hold(held, 2);
+        EXPECT_STREQ(curAction(mpC), c.mpAfter) << c.mpState;
+    }
+    EXPECT_EQ(0.5f, mpC->mStunTimer);
+}
 } // namespace
