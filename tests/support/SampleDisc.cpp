@@ -563,6 +563,8 @@ std::vector<uint8_t> commonStrings()
         .add("XU_08_043", "Cinematics")
         .add("XU_08_044", "Credits")
         .add("XU_08_045", "Play on to see the cinematics here.")
+        // Told when a cinematic cannot be skipped while its sounds load.
+        .add("XA_07", "Still loading: the cinematic cannot be skipped yet.")
         .add("XU_10_000", "Move: stick")
         .add("XU_10_001", "Jump: A")
         .add("XU_35_001", "Two Players")
