@@ -41,6 +41,35 @@ ClCamComponent_Shake& rudiShake()
     static ClCamComponent_Shake sRudiCameraShake(QzMakeSymbol("Rudi Camera Shake"), nullptr);
     return sRudiCameraShake;
 }
+
+void initializeProp(ClPropObj& prop, SYMBOL name, SYMBOL collection)
+{
+    prop.initializeBySymbol(name, collection, ClRudiInterfaceProject::scActorType);
+}
+
+void initializeProp(ClStaticPropObj& prop, SYMBOL name, SYMBOL collection)
+{
+    prop.initializeBySymbol(name, collection, ClRudiInterfaceProject::scActorType, 0);
+}
+
+void initializeProp(ClAnimPropObj& prop, SYMBOL name, SYMBOL collection)
+{
+    prop.initializeBySymbol(name, collection, ClRudiInterfaceProject::scActorType);
+}
+
+// A prop of kind T in the current frame's memory (the player has made it the
+// cinematic memory while records create objects), possessed and initialised.
+template <typename T> T* makeProp(SYMBOL name, SYMBOL collection)
+{
+    void* memory = ClMemory::allocate(sizeof(T), alignof(T));
+    T* prop = memory ? new (memory) T() : nullptr;
+    if (prop)
+    {
+        prop->possess();
+        initializeProp(*prop, name, collection);
+    }
+    return prop;
+}
 } // namespace
 
 int ClRudiInterfaceProject::getMemorySize(int kilobytes)
@@ -168,40 +197,18 @@ ClAttributeObj* ClRudiInterfaceProject::getPropByAC(SYMBOL name, SYMBOL collecti
     const bool drawData = assets && assets->getAsset<ClPropAsset>("drawdata");
     const bool anim = assets && assets->findAsset(QzMakeSymbol("anim"));
     const bool mesh = assets && assets->findAsset(QzMakeSymbol("mesh"));
-    // The player has made the cinematic memory the frame's while it creates objects.
     ClPropObj* prop = nullptr;
     if (drawData && anim)
     {
-        void* memory = ClMemory::allocate(sizeof(ClAnimPropObj), alignof(ClAnimPropObj));
-        auto* animated = memory ? new (memory) ClAnimPropObj() : nullptr;
-        if (animated)
-        {
-            animated->possess();
-            animated->initializeBySymbol(name, collection, scActorType);
-        }
-        prop = animated;
+        prop = makeProp<ClAnimPropObj>(name, collection);
     }
     else if (!drawData && mesh)
     {
-        void* memory = ClMemory::allocate(sizeof(ClRuvoPropObj), alignof(ClRuvoPropObj));
-        auto* figure = memory ? new (memory) ClRuvoPropObj() : nullptr;
-        if (figure)
-        {
-            figure->possess();
-            figure->initializeBySymbol(name, collection, scActorType);
-        }
-        prop = figure;
+        prop = makeProp<ClRuvoPropObj>(name, collection);
     }
     else
     {
-        void* memory = ClMemory::allocate(sizeof(ClStaticPropObj), alignof(ClStaticPropObj));
-        auto* still = memory ? new (memory) ClStaticPropObj() : nullptr;
-        if (still)
-        {
-            still->possess();
-            still->initializeBySymbol(name, collection, scActorType, 0);
-        }
-        prop = still;
+        prop = makeProp<ClStaticPropObj>(name, collection);
     }
     if (!prop)
     {
