@@ -149,21 +149,24 @@ bool ClCinematicObj::cinematicDoneLoading(bool wait)
     case QUEUING:
     {
         ClDevConsole::printf("ClCinematicObj: Loading '%s'...", path);
-        const int status =
+        const int queued =
             ClFile::load(path, ClRudi::getStreamingBufferSize(), mpStreamingBuffer, false, mStreamingHandle);
-        if (status != ClFile::eStatusQueued)
+        // Loads that settle at once (repeatable runs) are done here already.
+        if (queued != ClFile::eStatusQueued && queued != ClFile::eStatusDone)
         {
             ClDevConsole::printf("ERROR: Could not load streaming cinematic '%s'\n", path);
-            if (mStreamingHandle)
-            {
-                ClFile::close(mStreamingHandle);
-                mStreamingHandle = 0;
-            }
-            return false;
+            // Asking again would fail the same way every frame: the load ends,
+            // the buffer goes back and play reports the end.
+            releaseBuffer();
+            return true;
         }
         ClDevConsole::printf("\n");
         mStreamingStatus = LOADING;
-        return false;
+        if (queued == ClFile::eStatusQueued)
+        {
+            return false;
+        }
+        [[fallthrough]];
     }
     case LOADING:
     {

@@ -1,20 +1,76 @@
 #include "Tarvo/GameRudi/ClRudiInterfaceProject.h"
 
+#include <new>
+
+#include "QzEngine/AssetRepository/ClAssetCollection.h"
+#include "QzEngine/AssetRepository/QzAssetRepository.h"
+#include "QzEngine/Assets/ClPropAsset.h"
 #include "QzEngine/EngineGUI/Widgets/ClLetterBoxWidget.h"
+#include "QzEngine/EngineHID/QzControllerManagement.h"
+#include "QzEngine/EnginePlayer/QzPlayerObjectManagement.h"
 #include "QzEngine/EngineRepository/ClObjRepository.h"
 #include "QzEngine/Game/Script/ClScript.h"
 #include "QzEngine/Graphics/Particle/ClParticleManager.h"
 #include "QzEngine/Graphics/Particle/ClParticleObj.h"
 #include "QzMachine/Dev/ClDevConsole.h"
 #include "QzMachine/Memory/ClMemory.h"
+#include "QzMath/ClHashedString.h"
 #include "Tarvo/AI/ClVoiceLogic.h"
+#include "Tarvo/DB/ClAudioDuckingDB.h"
 #include "Tarvo/DB/ClConfigDB.h"
 #include "Tarvo/GameCamera/ClCameraMgr.h"
 #include "Tarvo/GameCamera/ClGameCamera.h"
+#include "Tarvo/GameCamera/Components/ClCamComponent_Shake.h"
+#include "Tarvo/GameObjs/Character/ClCharacterObj.h"
+#include "Tarvo/GameObjs/ClProjectileManager.h"
+#include "Tarvo/GameObjs/Prop/ClAnimPropObj.h"
 #include "Tarvo/GameObjs/Prop/ClPropObj.h"
+#include "Tarvo/GameObjs/Prop/ClRuvoPropObj.h"
 #include "Tarvo/GameObjs/Prop/ClStaticPropObj.h"
+#include "Tarvo/GameUI2/QzGameHudControl.h"
 
 ClRudiInterfaceProject ClRudiInterfaceProject::smInterface;
+
+namespace
+{
+const ClHashedString scIgcDucking("igc");
+
+// The cinematics' own shake; it belongs to no stack until a record starts it.
+ClCamComponent_Shake& rudiShake()
+{
+    static ClCamComponent_Shake sRudiCameraShake(QzMakeSymbol("Rudi Camera Shake"), nullptr);
+    return sRudiCameraShake;
+}
+
+void initializeProp(ClPropObj& prop, SYMBOL name, SYMBOL collection)
+{
+    prop.initializeBySymbol(name, collection, ClRudiInterfaceProject::scActorType);
+}
+
+void initializeProp(ClStaticPropObj& prop, SYMBOL name, SYMBOL collection)
+{
+    prop.initializeBySymbol(name, collection, ClRudiInterfaceProject::scActorType, 0);
+}
+
+void initializeProp(ClAnimPropObj& prop, SYMBOL name, SYMBOL collection)
+{
+    prop.initializeBySymbol(name, collection, ClRudiInterfaceProject::scActorType);
+}
+
+// A prop of kind T in the current frame's memory (the player has made it the
+// cinematic memory while records create objects), possessed and initialised.
+template <typename T> T* makeProp(SYMBOL name, SYMBOL collection)
+{
+    void* memory = ClMemory::allocate(sizeof(T), alignof(T));
+    T* prop = memory ? new (memory) T() : nullptr;
+    if (prop)
+    {
+        prop->possess();
+        initializeProp(*prop, name, collection);
+    }
+    return prop;
+}
+} // namespace
 
 int ClRudiInterfaceProject::getMemorySize(int kilobytes)
 {
@@ -43,7 +99,10 @@ void ClRudiInterfaceProject::startCinematic(bool fullScreen)
     if (fullScreen)
     {
         ClVoiceLogic::disable();
+        ClAudioDuckingDB::instance().duck(scIgcDucking);
+        QzGameHudControl::notifyRudiCinematicStarted();
         ClScript::broadcastEvent("FullScreenCinematicStart");
+        ClProjectileManager::stopAllProjectiles();
     }
 }
 
@@ -52,6 +111,7 @@ void ClRudiInterfaceProject::stopCinematic(bool fullScreen)
     if (fullScreen)
     {
         ClVoiceLogic::enable();
+        ClAudioDuckingDB::instance().unduck(scIgcDucking);
         ClScript::broadcastEvent("FullScreenCinematicStop");
     }
 }
@@ -78,6 +138,40 @@ void ClRudiInterfaceProject::deactivateRudiCamera(bool smooth)
     {
         camera->resumeFromRudi(smooth);
     }
+    // What was held through the cinematic does not act once play resumes.
+    QzControllerManagement::resetControllerStates();
+}
+
+void ClRudiInterfaceProject::doRudiCameraShake(float x, float y, float z, float duration, float frequency, float radius)
+{
+    ClGameCamera* camera = ClCameraMgr::getGameCamera();
+    if (!camera)
+    {
+        return;
+    }
+    ClCamComponent_Shake& shake = rudiShake();
+    shake.reset();
+    const int slot = shake.setCameraShake(camera->getCameraMatrix().getRow3(), ClVector3d(x, y, z), duration, frequency,
+                                          radius, false);
+    shake.followCamera(slot);
+    shake.setTickDuration(duration);
+    camera->addComponentToActiveStack(&shake, false);
+}
+
+void ClRudiInterfaceProject::doRudiControllerRumble(int, float first, float second)
+{
+    for (int i = 0; i < QzPlayerObjectManagement::scMaxPlayerObjects; ++i)
+    {
+        ClScriptObj* object = QzPlayerObjectManagement::getPlayerObject(i);
+        if (object && object->isKindOf(&ClCharacterObj::msRTTI))
+        {
+            auto* character = static_cast<ClCharacterObj*>(object);
+            if (character->isHumanControlled())
+            {
+                character->handleRumble(first, second);
+            }
+        }
+    }
 }
 
 ClAttributeObj* ClRudiInterfaceProject::getPropByName(unsigned int name)
@@ -91,16 +185,61 @@ ClAttributeObj* ClRudiInterfaceProject::getPropByName(unsigned int name)
     return object;
 }
 
-void ClRudiInterfaceProject::addPropToScene(ClAttributeObj*, bool)
+ClAttributeObj* ClRudiInterfaceProject::getPropByAC(SYMBOL name, SYMBOL collection, unsigned int worldPropIndex)
 {
-    // Props are handed out only when they exist in the level.
+    if (worldPropIndex != 0)
+    {
+        // World props belong to the world's prop manager; a cinematic cannot make one.
+        ClDevConsole::printf("ClRudiInterfaceProject: {yWARNING}: no world prop %u for a cinematic\n", worldPropIndex);
+        return nullptr;
+    }
+    const ClAssetCollection* assets = QzAssetRepository::getAssetCollection(collection);
+    const bool drawData = assets && assets->getAsset<ClPropAsset>("drawdata");
+    const bool anim = assets && assets->findAsset(QzMakeSymbol("anim"));
+    const bool mesh = assets && assets->findAsset(QzMakeSymbol("mesh"));
+    ClPropObj* prop = nullptr;
+    if (drawData && anim)
+    {
+        prop = makeProp<ClAnimPropObj>(name, collection);
+    }
+    else if (!drawData && mesh)
+    {
+        prop = makeProp<ClRuvoPropObj>(name, collection);
+    }
+    else
+    {
+        prop = makeProp<ClStaticPropObj>(name, collection);
+    }
+    if (!prop)
+    {
+        ClDevConsole::printf("ClRudiInterfaceProject: {yWARNING}: no memory for a cinematic prop\n");
+    }
+    return prop;
 }
 
-void ClRudiInterfaceProject::removePropFromScene(ClAttributeObj* prop, bool)
+void ClRudiInterfaceProject::addPropToScene(ClAttributeObj* prop, bool existing)
 {
-    if (prop && prop->isKindOf(&ClPropObj::msRTTI))
+    if (prop && !existing)
     {
-        static_cast<ClPropObj*>(prop)->dispossess();
+        ClObjRepository::addObject(prop);
+        static_cast<ClPropObj*>(prop)->activate();
+    }
+}
+
+void ClRudiInterfaceProject::removePropFromScene(ClAttributeObj* prop, bool existing)
+{
+    if (!prop || !prop->isKindOf(&ClPropObj::msRTTI))
+    {
+        return;
+    }
+    auto* object = static_cast<ClPropObj*>(prop);
+    object->dispossess();
+    if (!existing)
+    {
+        // Its memory is the cinematic's, freed with the cinematic's blocks.
+        object->deactivate();
+        ClObjRepository::removeObject(object);
+        object->destroy();
     }
 }
 

@@ -2,7 +2,8 @@
 #include "QzEngine/Rudi/ClRudiInterface.h"
 
 // The game's side of the cinematic player: its memory, the full-screen start
-// and stop, the camera hand-over, props, particles and the letterbox.
+// and stop (voices, the "igc" ducking, the HUD, projectiles), the camera
+// hand-over and shake, the rumble, props, particles and the letterbox.
 // Characters join the cinematics with their own cinematic animation support;
 // until then none is handed out, and actor records pass by.
 class ClRudiInterfaceProject final : public ClRudiInterface
@@ -11,6 +12,8 @@ public:
     static ClRudiInterfaceProject smInterface;
     // Bytes of cinematic memory without a positive level setting.
     static constexpr int scDefaultMemory = 819200;
+    // The actor type props made for cinematics are initialised with.
+    static constexpr int scActorType = 2;
 
     // The cinematic memory a level asks for in kilobytes (the default for none);
     // 0 when the byte count would overflow.
@@ -22,13 +25,15 @@ public:
     void activateRudiCamera() override;
     void setRudiCameraSectorIndex(int sector) override;
     void notifyCameraOfCut() override {}
-    void doRudiCameraShake(float, float, float, float, float, float) override {}
-    void doRudiControllerRumble(int, float, float) override {}
+    void doRudiCameraShake(float x, float y, float z, float duration, float frequency, float radius) override;
+    void doRudiControllerRumble(int selector, float first, float second) override;
     void deactivateRudiCamera(bool smooth) override;
     unsigned int processCommand(unsigned int, unsigned int, void*) override { return 0; }
     bool isPointCollision(const ClVector3d&, const ClVector3d&, float&) override { return false; }
     ClAttributeObj* getPropByName(unsigned int name) override;
-    ClAttributeObj* getPropByAC(SYMBOL, SYMBOL, unsigned int) override { return nullptr; }
+    // A prop made by the collection's assets (animated, figure or still), in
+    // the cinematic memory; world props are not made for cinematics.
+    ClAttributeObj* getPropByAC(SYMBOL name, SYMBOL collection, unsigned int worldPropIndex) override;
     void addPropToScene(ClAttributeObj* prop, bool existing) override;
     void removePropFromScene(ClAttributeObj* prop, bool existing) override;
     int getPropNumSubobjs(ClAttributeObj* prop) override;

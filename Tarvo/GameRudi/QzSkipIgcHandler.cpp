@@ -6,7 +6,12 @@
 #include "QzEngine/Rudi/ClRudi.h"
 #include "QzMachine/Dev/QzCallLog.h"
 #include "QzMath/ClHashedString.h"
+#include "QzEngine/EngineGUI/Anchors/ClParentAnchor.h"
+#include "QzEngine/EngineGUI/Widgets/ClTextWidget.h"
+#include "QzMachine/Dev/ClDevConsole.h"
 #include "Tarvo/GameUI2/ClBookManager.h"
+#include "Tarvo/GameUI2/ClGameHudAnchorFactory.h"
+#include "Tarvo/GameUI2/Themes/ClMenuTheme.h"
 #include "Tarvo/GameUI2/QzGameHudControl.h"
 
 namespace
@@ -38,11 +43,20 @@ void hideNoSkip()
 
 void QzSkipIgcHandler::initialize()
 {
-    // The notice's text element joins with the menu theme's text builder; until
-    // then a refused skip activates whatever is registered as "noskip".
     QzCallLog::record("QzSkipIgcHandler::initialize");
     sIsNoSkip = false;
     sNoSkipTimer = 0.0f;
+    // The default theme's text, whatever theme is active; centred at 18 % of
+    // the screen's width and 11 % of its height.
+    ClTextWidget* notice = ClMenuTheme::instance().assembleText("XA_07");
+    ClParentAnchor* anchor = ClGameHudAnchorFactory::instance().createParentAnchor(0.5f, 0.5f, 0.18f, 0.11f);
+    if (!notice || !anchor)
+    {
+        ClDevConsole::printf("QzSkipIgcHandler: {yWARNING}: no memory for the no-skip notice\n");
+        return;
+    }
+    notice->setAnchor(anchor);
+    QzHudManagement::registerNamedElement(scNoSkipName, notice, QzHudManagement::eManager1);
 }
 
 void QzSkipIgcHandler::handle(bool skip)

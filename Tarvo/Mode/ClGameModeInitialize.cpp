@@ -11,6 +11,7 @@
 #include "QzMachine/Memory/ClLinearAllocator.h"
 #include "QzEngine/EngineHID/QzControllerManagement.h"
 #include "Tarvo/GameRudi/ClRudiInterfaceProject.h"
+#include "Tarvo/GameRudi/QzSkipIgcHandler.h"
 #include "Tarvo/ClGame.h"
 #include "Tarvo/GameAssets/QzLinkAssets.h"
 #include "Tarvo/GameConsole/ClGameConsole.h"
@@ -106,6 +107,7 @@ void ClGameModeInitialize::enter()
     // The common wad holds the control maps.
     QzControllerManagement::updateTranslators();
     QzDeviceEventHandler::initialize();
+    QzSkipIgcHandler::initialize();
     QzLeafTransition::initialize();
     ClMemory::setFrame(0);
     ClMemory::setFrame(1);

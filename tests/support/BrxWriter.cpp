@@ -249,6 +249,12 @@ BrxWriter& BrxWriter::lightOnOff(uint32_t id, bool on)
     return record(1537, words({id, on ? 1u : 0u}));
 }
 
+BrxWriter& BrxWriter::lightTranslate(uint32_t id, const std::string& sector, int32_t type,
+                                     const std::vector<Key3d>& keys)
+{
+    return record(1538, idSectorTrack(id, sector, type, keys));
+}
+
 BrxWriter& BrxWriter::lightColor(uint32_t id, int32_t type, const std::vector<Key3d>& keys)
 {
     std::vector<uint8_t> payload = words({id, uint32_t(type), uint32_t(keys.size())});

@@ -77,6 +77,7 @@ public:
 
     BrxWriter& lightCreate(uint32_t id);
     BrxWriter& lightOnOff(uint32_t id, bool on);
+    BrxWriter& lightTranslate(uint32_t id, const std::string& sector, int32_t type, const std::vector<Key3d>& keys);
     BrxWriter& lightColor(uint32_t id, int32_t type, const std::vector<Key3d>& keys);
     BrxWriter& lightRange(uint32_t id, const std::vector<Key1d>& keys);
 

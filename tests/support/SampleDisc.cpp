@@ -17,6 +17,7 @@
 #include "support/AiConstantsWriter.h"
 #include "support/AnimWriter.h"
 #include "support/BankWriter.h"
+#include "support/BrxWriter.h"
 #include "support/BookFigures.h"
 #include "support/CharacterWriter.h"
 #include "support/SampleAi.h"
@@ -113,10 +114,11 @@ std::vector<uint8_t> levelTable()
         .row()
         .setString("LEVEL", QzSampleStoryLevel)
         .setBool("IS_VISIBLE", true)
-        // The pause book, the health meter and the pop-ups.
+        // The pause book, the health meter, the pop-ups and the cinematics' bars.
         .set("MENU_LIST", DbWriter::Value::strings({"BookWidget:book", "HealthMeterWidget:mainplayer",
                                                     "HintWidget:hint", "AlertMessageWidget:alertmsg",
-                                                    "DialogWidget:dialog", "MessageBoxWidget:messagebox"}))
+                                                    "DialogWidget:dialog", "MessageBoxWidget:messagebox",
+                                                    "LetterBoxWidget:letterbox"}))
         // The first two-player arena (no wad of its own here): hidden from the
         // level list, its book holds the options alone.
         .row()
@@ -241,6 +243,7 @@ std::vector<uint8_t> sampleStore()
         .addPlayerKeys(QzSampleChildName)
         // The goblins' row's kills (the duel's rival is one).
         .addWord("/Game/KillCounts/Goblin", 0)
+        .addSkipIgcKeys()
         .build();
 }
 
@@ -569,6 +572,8 @@ std::vector<uint8_t> commonStrings()
         .add("XU_08_043", "Cinematics")
         .add("XU_08_044", "Credits")
         .add("XU_08_045", "Play on to see the cinematics here.")
+        // Told when a cinematic cannot be skipped while its sounds load.
+        .add("XA_07", "Still loading: the cinematic cannot be skipped yet.")
         .add("XU_10_000", "Move: stick")
         .add("XU_10_001", "Jump: A")
         .add("XU_35_001", "Two Players")
@@ -633,7 +638,8 @@ struct ClNamedAsset
     std::string mCollection = {};
 };
 
-// The front end's controls for each kind of controller: A continues; on the
+// The front end's controls for each kind of controller: A continues (and skips
+// a movie or a cinematic that may be skipped); on the
 // HUD A selects, B goes back, the d-pad's up and down step between widgets and
 // its left and right change a value, + opens and closes the pause book, 2 and - turn its
 // sections on and back; outside menus the d-pad's
@@ -648,6 +654,7 @@ const struct
     {"RemoteControls",
      "Device[\"1-1-1-0\"] = {\n  Name = \"Remote\"\n  Signals[\"hud\"] = {\n"
      "    HUD_CONTINUE = \"B:a\"\n    PLAYER_SKIP_FMV = \"B:a\"\n"
+     "    PLAYER_SKIP_IGC = \"B:a\"\n"
      "    HUD_SELECT = DEBOUNCE(\"B:a\")\n    HUD_BACK = DEBOUNCE(\"B:b\")\n"
      "    HUD_NEXT_WIDGET = DEBOUNCE(\"B:down\")\n    HUD_PREV_WIDGET = DEBOUNCE(\"B:up\")\n"
      "    HUD_NEXT_VALUE = DEBOUNCE(\"B:right\")\n    HUD_PREV_VALUE = DEBOUNCE(\"B:left\")\n"
@@ -658,6 +665,7 @@ const struct
     {"NunchukControls",
      "Device[\"1-1-1-1\"] = {\n  Name = \"Remote with Nunchuk\"\n  Signals[\"hud\"] = {\n"
      "    HUD_CONTINUE = \"B:a\"\n    PLAYER_SKIP_FMV = \"B:a\"\n"
+     "    PLAYER_SKIP_IGC = \"B:a\"\n"
      "    HUD_SELECT = DEBOUNCE(\"B:a\")\n    HUD_BACK = DEBOUNCE(\"B:b\")\n"
      "    HUD_NEXT_WIDGET = DEBOUNCE(\"B:down\")\n    HUD_PREV_WIDGET = DEBOUNCE(\"B:up\")\n"
      "    HUD_NEXT_VALUE = DEBOUNCE(\"B:right\")\n    HUD_PREV_VALUE = DEBOUNCE(\"B:left\")\n"
@@ -670,6 +678,7 @@ const struct
     {"ClassicControls", "Device[\"1-1-1-2\"] = {\n  Name = \"Classic Controller\"\n  Signals[\"hud\"] = {\n"
                         "    HUD_CONTINUE = OR(\"B:a\", \"B:cl_a\")\n"
                         "    PLAYER_SKIP_FMV = OR(\"B:a\", \"B:cl_a\")\n"
+                        "    PLAYER_SKIP_IGC = OR(\"B:a\", \"B:cl_a\")\n"
                         "    HUD_SELECT = DEBOUNCE(OR(\"B:a\", \"B:cl_a\"))\n"
                         "    HUD_BACK = DEBOUNCE(OR(\"B:b\", \"B:cl_b\"))\n"
                         "    HUD_NEXT_WIDGET = DEBOUNCE(OR(\"B:down\", \"B:cl_down\"))\n"
@@ -2087,6 +2096,111 @@ void addShow(ScriptImageBuilder& b, int player)
     b.addHandler(cls, 0, "ShowFog", fog);
 }
 
+// The story level's two cinematics (the times in SampleDisc.h): "Opening"
+// is played by its object's timer with the fog turned off; its end sends
+// "CodaLoad" to the streamed "Coda", whose object polls its load and plays it.
+void addCinematics(ScriptImageBuilder& b)
+{
+    for (const char* n : {"sauSetTimerWithEvent", "sauStopTimer", "sauPrint", "sauPrintInt", "sauEnableFog",
+                          "sauSendEvent"})
+    {
+        b.addNative(n);
+    }
+    for (const char* text : {"Opening", "Coda", "OpeningStart", "CodaLoad", "CodaPoll", "opening started",
+                             "opening event", "opening ended", "coda loaded", "coda event", "coda ended"})
+    {
+        b.addString(text);
+    }
+    const std::string openingClass = "SampleOpening";
+    const std::string codaClass = "SampleCoda";
+    const int openingCls = b.addClass(openingClass, "ClCinematicObj");
+    const int codaCls = b.addClass(codaClass, "ClCinematicObj");
+    for (const char* m : {"sauCinematicInit", "sauCinematicPlay", "sauCinematicPreload", "sauCinematicDoneLoading"})
+    {
+        b.addMethod(openingCls, m);
+        b.addMethod(codaCls, m);
+    }
+    // The running timer's handle.
+    constexpr int16_t scTimer = int16_t(ScriptImageBuilder::scHeaderSize);
+    const int opening = b.addObject(openingCls, "Opening", "ClCinematicObj", 1);
+    const int coda = b.addObject(codaCls, "Coda", "ClCinematicObj", 1);
+    const auto init = [](int object, const std::string& className, const char* collection)
+    {
+        ScriptCode code;
+        code.pushInt(object).pushInt(int32_t(symbol(collection))).method(className, "sauCinematicInit", 2);
+        return code;
+    };
+    const auto logEvent = [&b](int cls, const char* line)
+    {
+        b.addHandler(cls, 0, "CinematicGameEvent",
+                     ScriptCode()
+                         .pushInt(int32_t(symbol(line)))
+                         .load(ScriptCode::FRAME, -4)
+                         .native("sauPrintInt", 2)
+                         .ret(1, 0));
+    };
+
+    ScriptCode openingInit = init(opening, openingClass, "Opening");
+    openingInit.pushInt(opening)
+        .pushFloat(QzSampleOpeningStart)
+        .pushInt(int32_t(symbol("OpeningStart")))
+        .native("sauSetTimerWithEvent", 3)
+        .store(ScriptCode::THIS, scTimer)
+        .ret(1, 0);
+    b.addHandler(openingCls, 0, "PostInit", openingInit);
+    b.addHandler(openingCls, 0, "OpeningStart",
+                 ScriptCode()
+                     .pushRef(ScriptCode::THIS, scTimer)
+                     .native("sauStopTimer", 1)
+                     .pushInt(int32_t(symbol("opening started")))
+                     .native("sauPrint", 1)
+                     // The show's fog would hide the rooms the camera flies through.
+                     .pushInt(0)
+                     .native("sauEnableFog", 1)
+                     .pushInt(opening)
+                     .method(openingClass, "sauCinematicPlay", 1)
+                     .ret(1, 0));
+    logEvent(openingCls, "opening event");
+    b.addHandler(openingCls, 0, "CinematicEnded",
+                 ScriptCode()
+                     .pushInt(int32_t(symbol("opening ended")))
+                     .native("sauPrint", 1)
+                     .pushInt(coda)
+                     .pushInt(int32_t(symbol("CodaLoad")))
+                     .pushInt(0)
+                     .native("sauSendEvent", 3)
+                     .ret(1, 0));
+
+    b.addHandler(codaCls, 0, "PostInit", init(coda, codaClass, "Coda").ret(1, 0));
+    b.addHandler(codaCls, 0, "CodaLoad",
+                 ScriptCode()
+                     .pushInt(coda)
+                     .method(codaClass, "sauCinematicPreload", 1)
+                     .drop(1)
+                     .pushInt(coda)
+                     .pushFloat(0.1f)
+                     .pushInt(int32_t(symbol("CodaPoll")))
+                     .native("sauSetTimerWithEvent", 3)
+                     .store(ScriptCode::THIS, scTimer)
+                     .ret(1, 0));
+    b.addHandler(codaCls, 0, "CodaPoll",
+                 ScriptCode()
+                     .pushInt(coda)
+                     .method(codaClass, "sauCinematicDoneLoading", 1)
+                     .jumpIfFalse("loading")
+                     .pushRef(ScriptCode::THIS, scTimer)
+                     .native("sauStopTimer", 1)
+                     .pushInt(int32_t(symbol("coda loaded")))
+                     .native("sauPrint", 1)
+                     .pushInt(coda)
+                     .method(codaClass, "sauCinematicPlay", 1)
+                     .label("loading")
+                     .ret(1, 0));
+    logEvent(codaCls, "coda event");
+    b.addHandler(codaCls, 0, "CinematicEnded",
+                 ScriptCode().pushInt(int32_t(symbol("coda ended"))).native("sauPrint", 1).ret(1, 0));
+}
+
 // The front end's script: its director loads the level's banks, starts its
 // music and plays the chime 2 s later.
 std::vector<uint8_t> shellScript()
@@ -2256,6 +2370,7 @@ std::vector<uint8_t> sampleScript()
     addSign(b);
     addShow(b, player);
     addWick(b);
+    addCinematics(b);
 
     return b.build();
 }
@@ -2528,6 +2643,12 @@ std::vector<uint8_t> storyWad()
     wad.add("ShellNav", "NavMesh", NavMeshWriter::sampleLevel().write(), 32);
     map.addCollection("ShellMusic", "Playlist", {{"list", "ShellMusicList"}});
     wad.add("ShellMusicList", "Playlist", shellPlaylist(), 32);
+    // The cinematics; the viewer plays the last collection, the opening.
+    map.addCollection("Coda", "Cinematic", {{"cine_streaming", "CodaHeader"}});
+    wad.add("CodaHeader", "StreamedCinematic",
+            QzWriteStreamedCinematicHeader(QzSampleCodaFile, uint32_t(QzSampleCodaCinematic().size())), 32);
+    map.addCollection("Opening", "Cinematic", {{"cine", "OpeningBrx"}});
+    wad.add("OpeningBrx", "LoadedCinematic", QzSampleOpeningCinematic(), 32);
     return wad.add(name + "Script", "Script", sampleScript(), 32)
         .add(name + "Map", "AssetMap", map.write())
         .add(name + "World", "World", "Worlds/" + name + ".wor")
@@ -2556,6 +2677,62 @@ std::vector<uint8_t> QzTableWad(const std::string& mapName,
     return tableWad(mapName, tables);
 }
 
+namespace
+{
+constexpr float scCrateAt[3] = {-1.2f, 2.5f, 0.0f};
+constexpr float scCrateLifted[3] = {scCrateAt[0], scCrateAt[1], QzSampleOpeningLift};
+} // namespace
+
+std::vector<uint8_t> QzSampleOpeningCinematic()
+{
+    using Key = BrxWriter::Key3d;
+    const float leg = QzSampleOpeningSeconds * 1000.0f / 3.0f;
+    const float half = QzSampleOpeningSeconds * 500.0f;
+    const float lightAfter = QzSampleOpeningLiftSeconds * 1000.0f;
+    // From behind the child towards the crate, then through the doorways (at
+    // y 0, where the portals are) into the third room.
+    return BrxWriter()
+        .lockout(true, true)
+        .screenLetterbox(true)
+        // Fades in from a dark (not black) first frame, which the viewer shows.
+        .screenTrack(1792, {{0.0f, 0.6f}, {800.0f, 0.0f}})
+        .cameraTranslate("Sector0", 6,
+                         {Key{0.0f, {1.0f, -3.0f, 1.7f}}, Key{leg, {3.5f, -0.3f, 1.6f}}, Key{leg, {9.0f, 0.0f, 1.6f}},
+                          Key{leg, {21.0f, 0.0f, 1.6f}}})
+        .cameraTarget(2, {Key{0.0f, {scCrateAt[0], scCrateAt[1], 0.8f}},
+                          Key{leg, {scCrateAt[0], scCrateAt[1], QzSampleOpeningLift + 0.5f}},
+                          Key{leg, {20.0f, 0.0f, 1.2f}}, Key{leg, {28.0f, 0.0f, 1.2f}}})
+        .propCreate(1, "Crate1", "Crate", scCrateAt, "Sector0")
+        .propTranslate(1, "Sector0", 2,
+                       {Key{0.0f, {scCrateAt[0], scCrateAt[1], scCrateAt[2]}},
+                        Key{QzSampleOpeningLiftSeconds * 1000.0f, {scCrateLifted[0], scCrateLifted[1], scCrateLifted[2]}}})
+        .lightCreate(1)
+        .lightTranslate(1, "Sector0", 2, {Key{0.0f, {scCrateAt[0], scCrateAt[1] - 1.0f, 2.5f}}})
+        .lightColor(1, 2, {Key{0.0f, {1.0f, 0.85f, 0.6f}}})
+        .lightRange(1, {{0.0f, 6.0f}})
+        .wait(lightAfter)
+        .lightOnOff(1, true)
+        .wait(half - lightAfter)
+        .gameEvent(QzSampleOpeningEvent)
+        .wait(half)
+        .write();
+}
+
+std::vector<uint8_t> QzSampleCodaCinematic()
+{
+    using Key = BrxWriter::Key3d;
+    const float half = QzSampleCodaSeconds * 500.0f;
+    return BrxWriter()
+        .propCreate(1, "Crate1", "Crate", scCrateLifted, "Sector0")
+        .propTranslate(1, "Sector0", 2,
+                       {Key{0.0f, {scCrateLifted[0], scCrateLifted[1], scCrateLifted[2]}},
+                        Key{QzSampleOpeningLiftSeconds * 1000.0f, {scCrateAt[0], scCrateAt[1], scCrateAt[2]}}})
+        .wait(half)
+        .gameEvent(QzSampleCodaEvent)
+        .wait(half)
+        .write();
+}
+
 bool QzWriteSampleDisc(const std::string& folder)
 {
     const std::filesystem::path disc(folder);
@@ -2577,6 +2754,8 @@ bool QzWriteSampleDisc(const std::string& folder)
            writeFile(disc / "ww" / "Wads" / "shell.wad", shellWad()) &&
            writeFile(disc / "ww" / "Wads" / (story + ".wad"), storyWad()) &&
            writeFile(disc / "ww" / "Worlds" / (story + ".wor"), QzWriteSampleWorld()) &&
+           // A streamed cinematic is read from the disc's "cine" folder.
+           writeFile(disc / "cine" / QzSampleCodaFile, QzSampleCodaCinematic()) &&
            writeFile(disc / "ww" / "Shell.bnk",
                      writeBank(levelBank())) &&
            // Worldwide only: the streaming language's folder is tried first.

@@ -156,6 +156,25 @@ constexpr float QzSampleShowFovBlend = 1.0f;
 constexpr float QzSampleShowFovSeconds = 10.0f;
 constexpr float QzSampleShowShakeAfter = 3.0f;
 constexpr float QzSampleShowFogAfter = 3.0f;
+// The story level's cinematics, in seconds after the level is set up (after
+// every other run's looks, so they shift none): at `QzSampleOpeningStart`
+// the script turns the fog off and plays "Opening" (full-screen, behind
+// letterbox bars: a fade in, a cubic camera path from the first room through
+// the doorways into the third, the crate "Crate1" lifted, a light on and the
+// game event `QzSampleOpeningEvent` half way); when it ends the streamed
+// "Coda" ("cine/Coda.brx") loads and plays in the open view, lowering the
+// crate again and raising `QzSampleCodaEvent`.
+constexpr float QzSampleOpeningStart = 68.0f;
+constexpr float QzSampleOpeningSeconds = 6.0f;
+constexpr float QzSampleOpeningLiftSeconds = 1.5f;
+constexpr float QzSampleOpeningLift = 1.2f;
+constexpr int QzSampleOpeningEvent = 7;
+constexpr float QzSampleCodaSeconds = 2.0f;
+constexpr int QzSampleCodaEvent = 8;
+constexpr const char* QzSampleCodaFile = "Coda.brx";
+// The cinematics' streams as the disc holds them.
+std::vector<uint8_t> QzSampleOpeningCinematic();
+std::vector<uint8_t> QzSampleCodaCinematic();
 // The cue the doorway's trigger box plays when the walker enters it: a short
 // tone of the level's bank, higher than the chime.
 constexpr int QzSampleDoorwayCue = 2;

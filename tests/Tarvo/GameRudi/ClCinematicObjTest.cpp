@@ -58,19 +58,21 @@ protected:
     }
 
     // The wad "Scenes": collection "Loaded" with a stream, "Streamed" with the
-    // header of "cine/opening.brx" (on the disc), "Broken" with the header of a
-    // file that is not a stream.
+    // header of "cine/opening.brx" (on the disc), "Missing" with the header of
+    // a file the disc lacks.
     void loadScenes(const std::vector<uint8_t>& streamed)
     {
         AssetMapWriter map;
         map.addCollection("Loaded", "Cinematic", {{"cine", "l"}});
         map.addCollection("Streamed", "Cinematic", {{"cine_streaming", "s"}});
+        map.addCollection("Missing", "Cinematic", {{"cine_streaming", "m"}});
         mDisc.addFile("cine/opening.brx", streamed);
         mDisc.addFile("ww/Wads/Scenes.wad",
                       WadWriter()
                           .add("l", "LoadedCinematic", BrxWriter().wait(100).write(), 32)
                           .add("s", "StreamedCinematic",
                                QzWriteStreamedCinematicHeader("opening.brx", uint32_t(streamed.size())), 32)
+                          .add("m", "StreamedCinematic", QzWriteStreamedCinematicHeader("absent.brx", 64), 32)
                           .add("map", "AssetMap", map.write())
                           .writeInline());
         QzAssetRepository::setLocales("ww");
@@ -147,6 +149,35 @@ TEST_F(ClCinematicObjTest, AStreamedCinematicLoadsPlaysAndGivesItsBufferBack)
     EXPECT_EQ(cine.getBrxData(), nullptr);
     EXPECT_EQ(ClRudi::getStreamingBufferOwner(), nullptr);
     cine.cinematicStop(); // nothing left to stop
+}
+
+// Loads that settle at once (repeatable runs) are done as they are queued;
+// a file the disc lacks ends the load and gives the buffer back.
+TEST_F(ClCinematicObjTest, ASettledLoadIsDoneAtOnceAndAMissingFileEndsTheLoad)
+{
+    loadScenes(BrxWriter().wait(50).write());
+    ClFile::hostSetLoadsSettle(true);
+    ClCinematicObj cine;
+    cine.setAssetCollection(QzMakeSymbol("Streamed"));
+    ASSERT_TRUE(cine.cinematicPreload());
+    EXPECT_TRUE(cine.cinematicDoneLoading(false));
+    EXPECT_EQ(cine.getStreamingStatus(), ClCinematicObj::LOADED);
+    EXPECT_EQ(logCount("ERROR: Could not load streaming cinematic 'cine\\opening.brx'"), 0);
+    cine.cinematicUnload();
+
+    ClCinematicObj missing;
+    missing.setAssetCollection(QzMakeSymbol("Missing"));
+    ASSERT_TRUE(missing.cinematicPreload());
+    bool done = false;
+    for (int poll = 0; poll < 100 && !done; ++poll)
+    {
+        done = missing.cinematicDoneLoading(false);
+    }
+    ClFile::hostSetLoadsSettle(false);
+    EXPECT_TRUE(done) << "the load ends rather than being asked for again";
+    EXPECT_EQ(missing.getStreamingStatus(), ClCinematicObj::NOT_LOADED);
+    EXPECT_EQ(ClRudi::getStreamingBufferOwner(), nullptr) << "the buffer goes back";
+    EXPECT_EQ(missing.getBrxData(), nullptr);
 }
 
 TEST_F(ClCinematicObjTest, AMalformedStreamedFileNeverPlays)

@@ -1,0 +1,234 @@
+// The story level's cinematics as a run shows them: the opening behind its
+// letterbox bars, its event and end in the log, the streamed coda after it,
+// a skip that ends the opening at once, and the viewer's first frame.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "RunTarvo.h"
+#include "support/SampleDisc.h"
+
+namespace
+{
+using namespace tarvorun;
+
+// The game ticks once a shown frame, at 30 a second; the level script's
+// timers run from about frame 2182 (the opening's bars are in by its 15th
+// frame).
+constexpr int frameAt(float seconds)
+{
+    return 2182 + int(seconds * 30.0f);
+}
+constexpr int scStart = frameAt(QzSampleOpeningStart);
+constexpr int scEnd = frameAt(QzSampleOpeningStart + QzSampleOpeningSeconds);
+constexpr int scBefore = scStart - 20;
+// The crate lifted, the camera still in the first room.
+constexpr int scLifted = frameAt(QzSampleOpeningStart + QzSampleOpeningLiftSeconds) + 15;
+// The camera beyond the first doorway.
+constexpr int scThrough = frameAt(QzSampleOpeningStart + QzSampleOpeningSeconds * 0.8f);
+// The coda plays in the open view, then the follow camera has the view again.
+constexpr int scCoda = scEnd + 20;
+constexpr int scAfter = frameAt(QzSampleOpeningStart + QzSampleOpeningSeconds + QzSampleCodaSeconds) + 30;
+constexpr int scFrames = scAfter + 1;
+// The skip press, a second into the opening, and a look just after it.
+constexpr int scSkipPress = scStart + 30;
+constexpr int scSkipped = scSkipPress + 10;
+static_assert(scSkipped + 10 < scLifted, "the skipped run's look comes while the other's bars still show");
+
+// Rows of the frame that are (nearly) black all across: the bars.
+bool blackRows(const Picture& p, uint32_t y0, uint32_t y1)
+{
+    for (uint32_t y = y0; y < y1 && y < p.mHeight; ++y)
+    {
+        for (uint32_t x = 0; x < p.mWidth; x += 4)
+        {
+            const uint8_t* c = &p.mRgba[(size_t(y) * p.mWidth + x) * 4];
+            if (c[0] > 12 || c[1] > 12 || c[2] > 12)
+            {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// Both bars: the frame's top and bottom tenth.
+bool barsShow(const Picture& p)
+{
+    return blackRows(p, 0, p.mHeight / 10) && blackRows(p, p.mHeight - p.mHeight / 10, p.mHeight);
+}
+
+// Pixels that differ clearly between two frames, in the middle band.
+int changedPixels(const Picture& a, const Picture& b)
+{
+    int changed = 0;
+    for (uint32_t y = a.mHeight / 4; y < a.mHeight * 3 / 4 && y < b.mHeight; ++y)
+    {
+        for (uint32_t x = 0; x < a.mWidth && x < b.mWidth; ++x)
+        {
+            const uint8_t* p = &a.mRgba[(size_t(y) * a.mWidth + x) * 4];
+            const uint8_t* q = &b.mRgba[(size_t(y) * b.mWidth + x) * 4];
+            changed += std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 60;
+        }
+    }
+    return changed;
+}
+
+// Non-black pixels of the middle band.
+int litPixels(const Picture& p)
+{
+    int lit = 0;
+    for (uint32_t y = p.mHeight / 4; y < p.mHeight * 3 / 4; ++y)
+    {
+        for (uint32_t x = 0; x < p.mWidth; ++x)
+        {
+            const uint8_t* c = &p.mRgba[(size_t(y) * p.mWidth + x) * 4];
+            lit += c[0] + c[1] + c[2] > 60;
+        }
+    }
+    return lit;
+}
+
+// The lines after the first that holds `from`, in order.
+std::vector<std::string> linesFrom(const fs::path& log, const std::string& from, const std::vector<std::string>& wanted)
+{
+    std::vector<std::string> found;
+    bool started = false;
+    for (const std::string& line : lines(log))
+    {
+        started = started || line == from;
+        for (const std::string& w : wanted)
+        {
+            if (started && line.find(w) != std::string::npos)
+            {
+                found.push_back(w);
+            }
+        }
+    }
+    return found;
+}
+
+const std::vector<std::string> scaStory = {
+    "opening started", "opening event 7", "opening ended", "Loading 'cine\\Coda.brx'",
+    "coda loaded",     "coda event 8",    "coda ended"};
+
+TEST(TarvoRun, TheOpeningCinematicPlaysBehindItsBarsThenTheStreamedCodaTheSameWayInTwoRunsAndASkipEndsIt)
+{
+    static_assert(QzSampleOpeningEvent == 7 && QzSampleCodaEvent == 8, "the events the log names");
+    const fs::path work = fs::path(testing::TempDir()) / ("cinematic-" + std::to_string(getpid()));
+    fs::remove_all(work);
+    fs::create_directories(work);
+    {
+        std::ofstream input(work / "input.txt");
+        writeStartUp(input);
+        std::ofstream skip(work / "skip.txt");
+        writeStartUp(skip);
+        skip << scSkipPress << " 0 nunchuk a\n" << scSkipPress + 5 << " 0 nunchuk\n";
+    }
+    const std::string list = frameList({scBefore, scStart + 3, scSkipped, scLifted, scThrough, scCoda, scAfter});
+    pid_t runs[3];
+    for (int r = 0; r < 3; ++r)
+    {
+        const std::string name = "run" + std::to_string(r);
+        std::vector<std::string> arguments = {TARVO_EXECUTABLE,
+                                              "--disc",
+                                              TARVO_SAMPLE_DISC,
+                                              "--flash",
+                                              (work / (name + "-flash")).string(),
+                                              "--headless",
+                                              "--frames",
+                                              std::to_string(scFrames),
+                                              "--input",
+                                              (work / (r == 2 ? "skip.txt" : "input.txt")).string(),
+                                              "--shots",
+                                              (work / name).string(),
+                                              "--shot-frames",
+                                              list,
+                                              "--frame-hashes",
+                                              (work / (name + ".txt")).string()};
+        if (r == 2)
+        {
+            arguments.insert(arguments.end(), {"--dev", "ALLOW_IGC_SKIP=1"});
+        }
+        runs[r] = start(arguments, "", work / (name + ".log"));
+    }
+    for (pid_t run : runs)
+    {
+        ASSERT_EQ(finish(run, std::chrono::seconds(900)), 0) << "see " << work;
+    }
+    EXPECT_EQ(lines(work / "run0.txt"), lines(work / "run1.txt")) << "the runs do not repeat their frames";
+    EXPECT_EQ(linesFrom(work / "run0.log", "opening started", scaStory), scaStory);
+    EXPECT_EQ(linesFrom(work / "run2.log", "opening started", scaStory), scaStory)
+        << "a skipped opening still raises its event, then ends and the coda plays";
+
+    std::map<std::string, Picture> shots;
+    for (const auto& [run, frame] : std::vector<std::pair<std::string, int>>{{"run0", scBefore},
+                                                                             {"run0", scStart + 3},
+                                                                             {"run0", scSkipped},
+                                                                             {"run0", scLifted},
+                                                                             {"run0", scThrough},
+                                                                             {"run0", scCoda},
+                                                                             {"run0", scAfter},
+                                                                             {"run2", scSkipped}})
+    {
+        ASSERT_TRUE(readPng(shot(work / run, frame), shots[run + std::to_string(frame)])) << run << " " << frame;
+    }
+    const auto at = [&shots](const char* run, int frame) -> const Picture&
+    { return shots[run + std::to_string(frame)]; };
+    EXPECT_FALSE(barsShow(at("run0", scBefore)));
+    for (int f : {scSkipped, scLifted, scThrough})
+    {
+        EXPECT_TRUE(barsShow(at("run0", f))) << "the bars during the opening, frame " << f;
+        EXPECT_GT(litPixels(at("run0", f)), 5000) << "the rooms between the bars, frame " << f;
+    }
+    EXPECT_FALSE(barsShow(at("run0", scCoda))) << "the coda plays in the open view";
+    EXPECT_FALSE(barsShow(at("run0", scAfter)));
+    EXPECT_LT(litPixels(at("run0", scStart + 3)), litPixels(at("run0", scLifted))) << "the fade in";
+    EXPECT_GT(changedPixels(at("run0", scLifted), at("run0", scThrough)), 5000) << "the camera flies on";
+    EXPECT_FALSE(barsShow(at("run2", scSkipped))) << "the skip ends the opening at once";
+    if (!HasFailure())
+    {
+        fs::remove_all(work);
+    }
+}
+
+// The viewer loads the level, makes a cinematic object for each of its
+// cinematic collections and plays the last, the opening, paused on its first
+// frame under the paused player's red veil.
+TEST(TarvoRun, TheCinematicViewerHoldsTheOpeningsFirstFrame)
+{
+    const fs::path work = fs::path(testing::TempDir()) / ("cinematic-viewer-" + std::to_string(getpid()));
+    fs::remove_all(work);
+    fs::create_directories(work);
+    const pid_t run =
+        start({TARVO_EXECUTABLE, "--disc", TARVO_SAMPLE_DISC, "--flash", (work / "flash").string(), "--headless",
+               "--frames", "40", "--dev", "VIEWER=rudi", "--dev", std::string("RUDI=") + QzSampleStoryLevel, "--shots",
+               (work / "shots").string(), "--shot-frames", "20,39"},
+              "", work / "viewer.log");
+    ASSERT_EQ(finish(run, std::chrono::seconds(300)), 0) << "see " << work;
+    Picture first, later;
+    ASSERT_TRUE(readPng(shot(work / "shots", 20), first));
+    ASSERT_TRUE(readPng(shot(work / "shots", 39), later));
+    double r = 0.0, g = 0.0, b = 0.0;
+    for (size_t at = 0; at + 4 <= first.mRgba.size(); at += 4)
+    {
+        r += first.mRgba[at];
+        g += first.mRgba[at + 1];
+        b += first.mRgba[at + 2];
+    }
+    const double pixels = double(first.mRgba.size() / 4);
+    EXPECT_GT(r / pixels, g / pixels + 60.0) << "the paused cinematic's veil";
+    EXPECT_GT(r / pixels, b / pixels + 60.0);
+    EXPECT_GT(litPixels(first), 5000) << "the first room under the veil";
+    EXPECT_EQ(changedPixels(first, later), 0) << "held on its first frame";
+    if (!HasFailure())
+    {
+        fs::remove_all(work);
+    }
+}
+} // namespace
