@@ -1,6 +1,7 @@
 #include "support/BrxWriter.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "QzMath/ClSymbol.h"
 #include "support/ImageBytes.h"
@@ -283,18 +284,18 @@ BrxWriter& BrxWriter::screenLetterbox(bool on)
 
 std::vector<uint8_t> BrxWriter::write() const
 {
-    // The header zeroed at its full size first (growing a 16-byte vector
-    // trips a false bounds warning in GCC's optimiser).
-    std::vector<uint8_t> out(scHeaderSize, 0);
+    // The header and the records at their full size from the start: growing a
+    // short vector of known size trips a false bounds warning in GCC's optimiser.
+    std::vector<uint8_t> out(scHeaderSize + maRecords.size(), 0);
     std::copy_n("brxb", 4, out.begin());
-    QzImageWrite32(out, 4, 12);
-    QzImageWrite32(out, 8, 0); // size, below
-    QzImageWrite32(out, 12, scHeaderSize);
-    QzImageWriteFloat(out, 20, 1.0f);
+    QzImagePut32(out.data() + 4, 12);
+    QzImagePut32(out.data() + 8, 0); // size, below
+    QzImagePut32(out.data() + 12, scHeaderSize);
+    QzImagePut32(out.data() + 20, QzImageFloatBits(1.0f));
     out[scCameraLockoutOffset] = mbCameraLockout ? 1 : 0;
     out[scPlayerLockoutOffset] = mbPlayerLockout ? 1 : 0;
-    const size_t records = out.size();
-    out.insert(out.end(), maRecords.begin(), maRecords.end());
+    const size_t records = scHeaderSize;
+    std::copy(maRecords.begin(), maRecords.end(), out.begin() + records);
     if (mbEnd)
     {
         QzImageAppend16(out, 4);
