@@ -2,8 +2,6 @@
 // move's and the partner's inputs, the slide over the record's window.
 #include <gtest/gtest.h>
 
-#include <cstring>
-
 #include "QzEngine/Game/Actor/ClRuvoActor.h"
 #include "Tarvo/DB/ClLinkedAnimDB.h"
 #include "Tarvo/StateMachine/AiFixture.h"
@@ -35,13 +33,11 @@ protected:
             c->mCharacterStats.mHP = 10;
             frame(c);
         }
-        std::memset(&mAttackRecord, 0, sizeof(mAttackRecord));
         mAttackRecord.mPosBlendStartTime = 0.2f;
         mAttackRecord.mPosBlendEndTime = 0.6f;
         mAttackRecord.mKillDamageThreshold = 3;
         mAttackRecord.mNumInputs = 1;
         mAttackRecord.mInputs[0] = inp("INP_BLOCK");
-        std::memset(&mVictimRecord, 0, sizeof(mVictimRecord));
         mVictimRecord.mPosBlendStartTime = -1.0f; // no window: placed at once
         mVictimRecord.mNumInputs = 99;            // past the eight slots: only those count
         for (int& input : mVictimRecord.mInputs)
@@ -70,7 +66,7 @@ protected:
     TestCharacter* mpAttacker = nullptr;
     TestCharacter* mpVictim = nullptr;
     ClRuvoActor mAttackerActor, mVictimActor;
-    ClLinkedAnimRecord mAttackRecord, mVictimRecord;
+    ClLinkedAnimRecord mAttackRecord{}, mVictimRecord{};
 };
 
 TEST_F(LinkBehaviorTest, TheVictimIsPulledInWithinTheAttackersFrameAndBothSlideOrArePlaced)
