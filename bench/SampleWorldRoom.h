@@ -20,6 +20,23 @@
 #include "support/SampleWorld.h"
 #include "support/TestDisc.h"
 
+// The world ("World.wiiw" on the disc in use) loaded afresh with its first room
+// streamed in; false when either did not load.
+inline bool QzStreamSampleWorldRoom()
+{
+    ClWorld::initialize(1024.0f);
+    ClNodeObjectList::initialize();
+    if (!ClWorld::load("World.wiiw") || !ClWorldStreamingManager::setSectorActivityMask(0, 0b1, true))
+    {
+        return false;
+    }
+    for (int i = 0; i < 100 && !ClWorld::isSectorLoaded(0); ++i)
+    {
+        ClWorldStreamingManager::tick(0.1f);
+    }
+    return ClWorld::isSectorLoaded(0);
+}
+
 // False when the world or its first room did not load.
 inline bool QzLoadSampleWorldRoom(std::unique_ptr<TestDisc>& disc, int collisionPool)
 {
@@ -35,15 +52,9 @@ inline bool QzLoadSampleWorldRoom(std::unique_ptr<TestDisc>& disc, int collision
     ClMemoryArena1::initialize();
     disc->startFileLayer();
     QzAssetRepository::setLocales("ww");
-    ClWorld::initialize(1024.0f);
-    ClNodeObjectList::initialize();
-    if (!ClWorld::load("World.wiiw") || !ClWorldStreamingManager::setSectorActivityMask(0, 0b1, true))
+    if (!QzStreamSampleWorldRoom())
     {
         return false;
-    }
-    for (int i = 0; i < 100 && !ClWorld::isSectorLoaded(0); ++i)
-    {
-        ClWorldStreamingManager::tick(0.1f);
     }
     ClCollisionManager& m = ClCollisionManager::smManager;
     m.reset();

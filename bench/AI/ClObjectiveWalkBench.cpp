@@ -78,6 +78,7 @@ struct Walkers
     std::deque<Marker> maMarkers;
     long mSuccesses = 0;
     bool mbReady = false;
+    const char* mpFailure = "the sample world did not load";
 
     Walkers()
     {
@@ -85,19 +86,29 @@ struct Walkers
         {
             return;
         }
-        // The game's AI tables, so that inputs have their own ids.
+        // The story level's AI tables, so that inputs have their own ids.
         QzWriteSampleDisc(mpDisc->root());
-        if (!QzAssetRepository::loadWad("Common"))
+        mpFailure = "the sample disc's story level did not load";
+        if (!QzAssetRepository::loadWad("Common") || !QzAssetRepository::loadWad(QzSampleStoryLevel))
         {
             return;
         }
+        mpFailure = "no memory for the characters";
         ClAiConstants::staticInitialize();
+        // The level's wad brings its own world: the first room is streamed in again.
+        mpFailure = "the first room did not stream in again";
+        if (!QzStreamSampleWorldRoom())
+        {
+            return;
+        }
         NavMeshWriter nav;
         NavMeshWriter::Mesh room;
         room.mVariants.push_back(NavMeshWriter::grid(10, 10, -5.0f, -5.0f));
         room.mMin = {-5.0f, -5.0f, 0.0f};
         room.mMax = {5.0f, 5.0f, 5.0f};
         nav.mMeshes.push_back(room);
+        nav.mDimension = 1;
+        nav.mNextMesh = {1};
         mNavBytes = nav.write();
         mpNavAsset = std::make_unique<ClNavMeshAsset>(mNavBytes.data(), uint32_t(mNavBytes.size()));
         ClNavManager::initialize();
@@ -156,6 +167,7 @@ struct Walkers
             last->mpNextObjective = first;
             w.mpCharacter->mpAI->setObjective(first);
         }
+        mpFailure = !ClWorld::isSectorLoaded(0) ? "the first room went" : "the navigation mesh did not load";
         mbReady = ClWorld::isSectorLoaded(0) && ClNavManager::isLoaded();
     }
 
@@ -184,7 +196,7 @@ void BM_ObjectiveWalkAiVsMovementCollision(benchmark::State& state)
     static Walkers walkers;
     if (!walkers.mbReady)
     {
-        state.SkipWithError("the sample world or its AI tables did not load");
+        state.SkipWithError(walkers.mpFailure);
         return;
     }
     ClBehaviorObjective objective;
@@ -201,8 +213,8 @@ void BM_ObjectiveWalkAiVsMovementCollision(benchmark::State& state)
             {
                 ClCharacterObj* c = w.mpCharacter;
                 const float h = c->mLocation.mRotation.z;
-                c->mCurVelocity.x = scWalkSpeed * scDt * std::sin(h);
-                c->mCurVelocity.y = -scWalkSpeed * scDt * std::cos(h);
+                c->mCurVelocity.x = scWalkSpeed * std::sin(h);
+                c->mCurVelocity.y = -scWalkSpeed * std::cos(h);
                 c->mpAI->mpInputs->ClInputs::clearInputs(nullptr);
             }
             auto t0 = std::chrono::steady_clock::now();
