@@ -21,11 +21,6 @@ constexpr int scContinue = 3850;
 constexpr int scMenuShot = 3900;
 constexpr int scFrames = 3910;
 
-void press(std::ostream& out, int frame, const char* button)
-{
-    out << frame << " 0 nunchuk " << button << "\n" << frame + 5 << " 0 nunchuk\n";
-}
-
 // Of the lower corners (outside the logo and the prompt), the share of pixels
 // that are black.
 float blackShare(const Picture& frame)

@@ -24,11 +24,6 @@ constexpr int scToggled = 2140;
 constexpr int scBackShot = 2210;
 constexpr int scFrames = 2220;
 
-void press(std::ostream& out, int frame, const char* button)
-{
-    out << frame << " 0 nunchuk " << button << "\n" << frame + 5 << " 0 nunchuk\n";
-}
-
 int countPixels(const Picture& frame, uint32_t x0, uint32_t x1, uint32_t y0, uint32_t y1, bool (*test)(const uint8_t*))
 {
     int count = 0;

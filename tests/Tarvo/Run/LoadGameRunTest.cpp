@@ -33,11 +33,6 @@ int rowText(const Picture& frame, uint32_t x0, uint32_t x1, uint32_t y0, uint32_
     return count;
 }
 
-void press(std::ostream& out, int frame, const char* button)
-{
-    out << frame << " 0 nunchuk " << button << "\n" << frame + 5 << " 0 nunchuk\n";
-}
-
 TEST(TarvoRun, LoadGameListsTheSaveOnTheFlashAndLoadsIt)
 {
     const fs::path work = fs::path(testing::TempDir()) / ("load-game-" + std::to_string(getpid()));

@@ -110,6 +110,12 @@ inline bool readPng(const std::string& path, Picture& out)
     return png_image_finish_read(&image, nullptr, out.mRgba.data(), 0, nullptr) != 0;
 }
 
+// A button of player 1's Nunchuk held for five frames from `frame`.
+inline void press(std::ostream& out, int frame, const char* button)
+{
+    out << frame << " 0 nunchuk " << button << "\n" << frame + 5 << " 0 nunchuk\n";
+}
+
 // The input script's start on player 1's remote with a Nunchuk: A every 40
 // frames from 400 to 1260 skips the start-up screens; by 1900 the front end's
 // title shows, and A there opens the main menu. New Game (1960), the first
@@ -119,14 +125,13 @@ inline bool readPng(const std::string& path, Picture& out)
 inline void writeStartUp(std::ostream& out)
 {
     out << "1 0 nunchuk\n";
-    const auto press = [&out](int f) { out << f << " 0 nunchuk a\n" << f + 5 << " 0 nunchuk\n"; };
     for (int f = 400; f < 1300; f += 40)
     {
-        press(f);
+        press(out, f, "a");
     }
     for (int f : {1900, 1960, 2000, 2040, 2080})
     {
-        press(f);
+        press(out, f, "a");
     }
 }
 
