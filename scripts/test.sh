@@ -48,13 +48,17 @@ thread_tests='Thread|Game|THP|Fmv|OSCond|OSMutex|OSSemaphore|File|Stream|ZLib|DV
 # Tests that run the whole game from its start-up: their threads are the ones
 # the thread suites repeat, so each runs once.
 whole_game='^ClGameTest\.'
-# Among these, the run tests start tarvo itself, whose GL driver's threads
-# now and then trip the deadlock detector's own bookkeeping (a CHECK failure
-# inside the driver's mutex calls, not a report on our code): lock order is
-# checked by the game tests and the thread suites below.
+# The run tests start tarvo itself, whose GL driver's threads now and then
+# trip the deadlock detector's own bookkeeping (a CHECK failure inside the
+# driver's mutex calls, not a report on our code): they run once, whatever
+# their names, with the other tests outside the thread suites and the
+# detector off; lock order is checked by the game tests and the thread suites.
+run_tests='^Tarvo(Run|Window|CommandLine)\.'
 pass "TSan tests" env TSAN_OPTIONS="$TSAN_OPTIONS:detect_deadlocks=0" \
-  ctest --test-dir "$root/build-tsan" --output-on-failure -j "$jobs" -E "$thread_tests"
+  ctest --test-dir "$root/build-tsan" --output-on-failure -j "$jobs" -E "$thread_tests|$run_tests"
+pass "TSan run tests" env TSAN_OPTIONS="$TSAN_OPTIONS:detect_deadlocks=0" \
+  ctest --test-dir "$root/build-tsan" --output-on-failure -j "$jobs" -R "$run_tests"
 pass "TSan game tests" ctest --test-dir "$root/build-tsan" --output-on-failure -j "$jobs" -R "$whole_game"
 pass "TSan thread suites x5" ctest --test-dir "$root/build-tsan" --output-on-failure -j "$jobs" -R "$thread_tests" \
-  -E "$whole_game" --repeat until-fail:5
+  -E "$whole_game|$run_tests" --repeat until-fail:5
 pass "TSan game" "$root/build-tsan/Tarvo/tarvo" --disc "$root/build-tsan/disc" --headless --frames 300
