@@ -15,7 +15,6 @@
 
 namespace
 {
-ClAiConstantId sBehaviorLink{ClAiConstants::eBehaviorTypes, "BEHAVIOR_LINK"};
 ClAiConstantId sInpLinkVictim{ClAiConstants::eInputs, "INP_LINK_VICTIM"};
 ClAiConstantId sInpLinkAttack{ClAiConstants::eInputs, "INP_LINK_ATTACK"};
 ClAiConstantId sInpReturn{ClAiConstants::eInputs, "INP_RETURN"};
@@ -26,11 +25,6 @@ ClAiConstantId sInpLinkPartnerPlayerControl{ClAiConstants::eInputs, "INP_LINK_PA
 
 constexpr float scNearbyRadius = 20.0f;
 constexpr float scNearbyHeight = 5.0f;
-
-bool inLinkBehavior(const ClCharacterObj& c)
-{
-    return sBehaviorLink.isHeld() && c.getCurBehaviorType() == sBehaviorLink.get();
-}
 
 const ClLinkedAnimRecord* recordOf(const ClRuvoActor* actor)
 {
@@ -72,11 +66,6 @@ void pullIn(ClCharacterObj* victim)
 }
 } // namespace
 
-ClCharacterObj* ClBehaviorLink::findPartner(const ClCharacterObj* character)
-{
-    return character ? character->getLinkPartner() : nullptr;
-}
-
 void ClBehaviorLink::enter(ClStateMachine* pContext)
 {
     ClCharacterObj* c = pContext ? pContext->mpCharacterObj : nullptr;
@@ -97,7 +86,7 @@ void ClBehaviorLink::enter(ClStateMachine* pContext)
     c->mLinkWorldCollisionEnabled = true;
     c->mLinkGravityEnabled = true;
     d->mbFailedToInitiate = false;
-    ClCharacterObj* partner = findPartner(c);
+    ClCharacterObj* partner = c->getLinkPartner();
     c->mpLinkedMovePartner = partner;
     if (!actor)
     {
@@ -111,7 +100,7 @@ void ClBehaviorLink::enter(ClStateMachine* pContext)
         {
             pullIn(partner);
         }
-        d->mbFailedToInitiate = !partner || !inLinkBehavior(*partner);
+        d->mbFailedToInitiate = !partner || !partner->isInLinkedMove();
     }
     const ClLinkedAnimRecord* record = recordOf(actor);
     const float start = record ? record->mPosBlendStartTime : -1.0f;
@@ -155,9 +144,9 @@ void ClBehaviorLink::tick(ClStateMachine* pContext, float dT)
     ClRuvoActor* actor = c->getRuvoActor();
     const ClLinkedAnimRecord* record = recordOf(actor);
     setRecordInputs(c, record);
-    ClCharacterObj* partner = findPartner(c);
+    ClCharacterObj* partner = c->getLinkPartner();
     const bool victim = actor && actor->mLinkedData.mbVictim;
-    if (partner && inLinkBehavior(*partner))
+    if (partner && partner->isInLinkedMove())
     {
         c->setInput(victim ? sInpLinkVictim.get() : sInpLinkAttack.get());
     }

@@ -3,8 +3,6 @@
 #include "Tarvo/StateMachine/ClStateInstanceData.h"
 #include "Tarvo/StateMachine/InStateCode.h"
 
-class ClCharacterObj;
-
 // Both sides of a linked move. The attacker's entry pulls the victim into its
 // own link behavior in the same frame; every tick feeds the move's inputs and
 // the partner's condition to the rules, and the character slides to the
@@ -15,9 +13,6 @@ public:
     void enter(ClStateMachine* pContext) override;
     void tick(ClStateMachine* pContext, float dT) override;
     void exit(ClStateMachine* pContext, int) override;
-
-    // The actor's link partner, none once a dynamic partner is no live character.
-    static ClCharacterObj* findPartner(const ClCharacterObj* character);
 };
 
 // Reads no aux data; entry sets the fields.

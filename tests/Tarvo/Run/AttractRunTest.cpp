@@ -49,11 +49,7 @@ TEST(TarvoRun, LeftAloneTheTitleFadesToTheAttractMovieAndContinueBringsTheMenu)
     fs::create_directories(work);
     {
         std::ofstream input(work / "input.txt");
-        input << "1 0 nunchuk\n";
-        for (int f = 400; f < 1300; f += 40)
-        {
-            press(input, f, "a");
-        }
+        writeToTitle(input);
         press(input, scContinue, "a");
     }
     std::string frames = std::to_string(1890);

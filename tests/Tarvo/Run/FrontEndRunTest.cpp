@@ -92,11 +92,7 @@ TEST(TarvoRun, PastTheTitleTheMainMenuOpensOptionsWhoseInversionIsSavedOnBack)
     fs::create_directories(work);
     {
         std::ofstream input(work / "input.txt");
-        input << "1 0 nunchuk\n";
-        for (int f = 400; f < 1300; f += 40)
-        {
-            press(input, f, "a");
-        }
+        writeToTitle(input);
         press(input, scContinue, "a");
         // New Game, Load Game, then Options.
         press(input, 1960, "down");

@@ -46,11 +46,7 @@ TEST(TarvoRun, LoadGameListsTheSaveOnTheFlashAndLoadsIt)
     }
     {
         std::ofstream input(work / "input.txt");
-        input << "1 0 nunchuk\n";
-        for (int f = 400; f < 1300; f += 40)
-        {
-            press(input, f, "a");
-        }
+        writeToTitle(input);
         press(input, scContinue, "a");
         // New Game, then Load Game, and the first slot.
         press(input, 1960, "down");

@@ -118,17 +118,23 @@ inline void press(std::ostream& out, int frame, const char* button)
 
 // The input script's start on player 1's remote with a Nunchuk: A every 40
 // frames from 400 to 1260 skips the start-up screens; by 1900 the front end's
-// title shows, and A there opens the main menu. New Game (1960), the first
-// empty slot (2000), the difficulty (2040) and the brightness (2080) start the
-// story level: its clock runs from about frame 2140 and its first frames show
-// from about 2180.
-inline void writeStartUp(std::ostream& out)
+// title shows.
+inline void writeToTitle(std::ostream& out)
 {
     out << "1 0 nunchuk\n";
     for (int f = 400; f < 1300; f += 40)
     {
         press(out, f, "a");
     }
+}
+
+// Then A on the title (1900) opens the main menu. New Game (1960), the first
+// empty slot (2000), the difficulty (2040) and the brightness (2080) start the
+// story level: its clock runs from about frame 2140 and its first frames show
+// from about 2180.
+inline void writeStartUp(std::ostream& out)
+{
+    writeToTitle(out);
     for (int f : {1900, 1960, 2000, 2040, 2080})
     {
         press(out, f, "a");
