@@ -21,6 +21,7 @@
 #include "support/BookFigures.h"
 #include "support/CharacterWriter.h"
 #include "support/SampleAi.h"
+#include "support/SampleLevels.h"
 #include "support/DbWriter.h"
 #include "support/FontWriter.h"
 #include "support/ImageWriter.h"
@@ -99,8 +100,8 @@ namespace
 
 std::vector<uint8_t> levelTable()
 {
-    return DbWriter()
-        .row()
+    DbWriter levels;
+    levels.row()
         .setString("LEVEL", "default")
         .setBool("IS_PLAYABLE", true)
         .setBool("IS_VISIBLE", false)
@@ -114,11 +115,7 @@ std::vector<uint8_t> levelTable()
         .row()
         .setString("LEVEL", QzSampleStoryLevel)
         .setBool("IS_VISIBLE", true)
-        // The pause book, the health meter, the pop-ups and the cinematics' bars.
-        .set("MENU_LIST", DbWriter::Value::strings({"BookWidget:book", "HealthMeterWidget:mainplayer",
-                                                    "HintWidget:hint", "AlertMessageWidget:alertmsg",
-                                                    "DialogWidget:dialog", "MessageBoxWidget:messagebox",
-                                                    "LetterBoxWidget:letterbox"}))
+        .set("MENU_LIST", DbWriter::Value::strings(QzSampleStoryMenus()))
         // The first two-player arena (no wad of its own here): hidden from the
         // level list, its book holds the options alone.
         .row()
@@ -126,8 +123,16 @@ std::vector<uint8_t> levelTable()
         .setBool("IS_VISIBLE", false)
         .setBool("IS_MULTIPLAYER", true)
         .set("MENU_LIST", DbWriter::Value::strings({"BookWidget:book", "HealthMeterWidget:mainplayer",
-                                                    "HealthMeterWidget:secondplayer"}))
-        .write();
+                                                    "HealthMeterWidget:secondplayer"}));
+    // The further story levels, out of the level list.
+    for (const QzSampleLevel& level : QzSampleLevels())
+    {
+        levels.row()
+            .setString("LEVEL", level.mName)
+            .setBool("IS_VISIBLE", false)
+            .set("MENU_LIST", DbWriter::Value::strings(level.maMenus));
+    }
+    return levels.write();
 }
 
 std::vector<uint8_t> cameraTable()
@@ -2663,6 +2668,11 @@ std::vector<uint8_t> emptyWad(const std::string& mapName)
 }
 } // namespace
 
+void QzAddSampleChild(WadWriter& wad, AssetMapWriter& map, const AiConstantsWriter& constants)
+{
+    addSampleChild(wad, map, constants);
+}
+
 std::vector<uint8_t> QzWadWithAFailingImage()
 {
     return WadWriter()
@@ -2754,6 +2764,11 @@ bool QzWriteSampleDisc(const std::string& folder)
            writeFile(disc / "ww" / "Wads" / "shell.wad", shellWad()) &&
            writeFile(disc / "ww" / "Wads" / (story + ".wad"), storyWad()) &&
            writeFile(disc / "ww" / "Worlds" / (story + ".wor"), QzWriteSampleWorld()) &&
+           std::all_of(QzSampleLevels().begin(), QzSampleLevels().end(),
+                       [&](const QzSampleLevel& level) {
+                           return writeFile(disc / "ww" / "Wads" / (level.mName + ".wad"), level.mWad()) &&
+                                  writeFile(disc / "ww" / "Worlds" / (level.mName + ".wor"), level.mWorld());
+                       }) &&
            // A streamed cinematic is read from the disc's "cine" folder.
            writeFile(disc / "cine" / QzSampleCodaFile, QzSampleCodaCinematic()) &&
            writeFile(disc / "ww" / "Shell.bnk",

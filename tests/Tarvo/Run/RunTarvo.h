@@ -141,6 +141,15 @@ inline void writeStartUp(std::ostream& out)
     }
 }
 
+// A further story level of the sample disc starts straight after the
+// start-up screens (`writeToTitle`'s input) with these arguments; its first
+// frames show from about frame `scLevelShown`.
+constexpr int scLevelShown = 2040;
+inline std::vector<std::string> levelArguments(const std::string& level)
+{
+    return {"--dev", "LEVEL=" + level};
+}
+
 // The frames as a --shot-frames list.
 inline std::string frameList(std::initializer_list<int> frames)
 {

@@ -1,0 +1,102 @@
+#include "support/SampleLevels.h"
+
+#include "support/AiConstantsWriter.h"
+#include "support/SampleDisc.h"
+#include "support/ScriptImageBuilder.h"
+#include "support/Symbol.h"
+#include "support/WadWriter.h"
+
+std::vector<std::string> QzSampleStoryMenus()
+{
+    return {"BookWidget:book",       "HealthMeterWidget:mainplayer", "HintWidget:hint",
+            "AlertMessageWidget:alertmsg", "DialogWidget:dialog",    "MessageBoxWidget:messagebox",
+            "LetterBoxWidget:letterbox"};
+}
+
+const std::vector<QzSampleLevel>& QzSampleLevels()
+{
+    static const std::vector<QzSampleLevel> scaLevels = {
+        {"Rooftops", QzSampleStoryMenus(), QzSampleRooftopsWad, QzSampleRooftopsWorld},
+        {"Garden", QzSampleStoryMenus(), QzSampleGardenWad, QzSampleGardenWorld},
+        {"Cellar", QzSampleStoryMenus(), QzSampleCellarWad, QzSampleCellarWorld},
+    };
+    return scaLevels;
+}
+
+std::vector<uint8_t> QzSampleLevelWad(const std::string& name, const std::vector<uint8_t>& script,
+                                      const QzSampleLevelAssets& addAssets)
+{
+    AssetMapWriter map;
+    map.addName(name + "Map").addName("AssetMap");
+    WadWriter wad;
+    const AiConstantsWriter constants = AiConstantsWriter::full();
+    constants.addTo(wad, map);
+    // The child wears the sample figure's mesh and skin.
+    QzAddSampleFigure(wad, map);
+    QzAddSampleChild(wad, map, constants);
+    if (addAssets)
+    {
+        addAssets(wad, map, constants);
+    }
+    return wad.add(name + "Script", "Script", script, 32)
+        .add(name + "Map", "AssetMap", map.write())
+        .add(name + "World", "World", "Worlds/" + name + ".wor")
+        .writeInline();
+}
+
+int QzAddSampleChildScript(ScriptImageBuilder& b, int sector, float x, float y, float yaw)
+{
+    const std::string playerClass = "SamplePlayer";
+    const int playerCls = b.addClass(playerClass, "ClPlayerObj");
+    for (const char* m : {"sauCharacterInit", "sauSetSector", "sauSetPosition", "sauSetRotation"})
+    {
+        b.addMethod(playerCls, m);
+    }
+    const std::string cameraClass = "SampleCamera";
+    const int cameraCls = b.addClass(cameraClass, "ClCameraDefinitionObj");
+    for (const char* m : {"sauInitialize", "sauSetSector", "sauActivate", "sauSetSubject"})
+    {
+        b.addMethod(cameraCls, m);
+    }
+    for (const char* text : {"Player1", "FollowCamera", "Actor", "SampleChild", QzSampleChildName})
+    {
+        b.addString(text);
+    }
+    // The player stands before the camera that follows it is set up.
+    const int player = b.addObject(playerCls, "Player1", "ClPlayerObj");
+    const int camera = b.addObject(cameraCls, "FollowCamera", "ClCameraDefinitionObj");
+    // "/Player/Character" names the child, so its set-up binds it to player 1.
+    ScriptCode init;
+    init.pushInt(player)
+        .pushInt(int32_t(symbol("Actor")))
+        .pushInt(int32_t(symbol("SampleChild")))
+        .pushInt(int32_t(symbol(QzSampleChildName)))
+        .method(playerClass, "sauCharacterInit", 4)
+        .pushInt(player)
+        .pushInt(sector)
+        .method(playerClass, "sauSetSector", 2)
+        .pushInt(player)
+        .pushFloat(x)
+        .pushFloat(y)
+        .pushFloat(0.0f)
+        .method(playerClass, "sauSetPosition", 4)
+        .pushInt(player)
+        .pushFloat(0.0f)
+        .pushFloat(0.0f)
+        .pushFloat(yaw)
+        .method(playerClass, "sauSetRotation", 4)
+        .pushInt(camera)
+        .pushInt(int32_t(symbol("FollowCamera")))
+        .method(cameraClass, "sauInitialize", 2)
+        .pushInt(camera)
+        .pushInt(sector)
+        .method(cameraClass, "sauSetSector", 2)
+        .pushInt(camera)
+        .pushInt(player)
+        .method(cameraClass, "sauSetSubject", 2)
+        .pushInt(camera)
+        .method(cameraClass, "sauActivate", 1)
+        .ret(1, 0);
+    b.addHandler(playerCls, 0, "PostInit", init);
+    return player;
+}

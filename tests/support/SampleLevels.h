@@ -1,0 +1,58 @@
+#pragma once
+// The sample disc's further story levels beside "MansionD": each its own
+// LevelDB row (hidden from the level list), wad and world, so that each holds
+// its own play and none shifts another's timing. A run starts one with
+// `--dev LEVEL=<name>` after the start-up screens.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <cstdint>
+
+class AiConstantsWriter;
+class AssetMapWriter;
+class ScriptImageBuilder;
+class WadWriter;
+
+struct QzSampleLevel
+{
+    std::string mName;
+    // The level row's MENU_LIST: the HUD its level builds.
+    std::vector<std::string> maMenus;
+    std::function<std::vector<uint8_t>()> mWad;
+    std::function<std::vector<uint8_t>()> mWorld;
+};
+
+// A story level's HUD: the pause book, the health meter, the pop-ups and the
+// cinematics' bars.
+std::vector<std::string> QzSampleStoryMenus();
+
+// Every further level, in the disc's order.
+const std::vector<QzSampleLevel>& QzSampleLevels();
+
+// A level's wad: its asset map "<name>Map", the AI constants, the child's and
+// the sample figure's assets, the world "Worlds/<name>.wor" and the script;
+// `addAssets` adds the rest.
+using QzSampleLevelAssets = std::function<void(WadWriter&, AssetMapWriter&, const AiConstantsWriter&)>;
+std::vector<uint8_t> QzSampleLevelWad(const std::string& name, const std::vector<uint8_t>& script,
+                                      const QzSampleLevelAssets& addAssets = {});
+
+// The child as player 1 ("Player1" of class "SamplePlayer") in room `sector`
+// at (x, y), turned `yaw` radians, and the follow camera ("FollowCamera" of
+// class "SampleCamera") that takes it as its subject once it stands. Returns
+// the child's object.
+int QzAddSampleChildScript(ScriptImageBuilder& b, int sector, float x, float y, float yaw);
+
+// The child's assets (its look, controls, animations and actions).
+void QzAddSampleChild(WadWriter& wad, AssetMapWriter& map, const AiConstantsWriter& constants);
+
+// The levels, each in its own file.
+// "Rooftops": jumps, ledges, ladders, wires and roofs.
+std::vector<uint8_t> QzSampleRooftopsWad();
+std::vector<uint8_t> QzSampleRooftopsWorld();
+// "Garden": sprites, flying creatures and their capture.
+std::vector<uint8_t> QzSampleGardenWad();
+std::vector<uint8_t> QzSampleGardenWorld();
+// "Cellar": goblins that patrol the navigation mesh, follow and fight.
+std::vector<uint8_t> QzSampleCellarWad();
+std::vector<uint8_t> QzSampleCellarWorld();
