@@ -56,3 +56,6 @@ std::vector<uint8_t> QzSampleGardenWorld();
 // "Cellar": goblins that patrol the navigation mesh, follow and fight.
 std::vector<uint8_t> QzSampleCellarWad();
 std::vector<uint8_t> QzSampleCellarWorld();
+// "Orchard": the sprite-capture painting game.
+std::vector<uint8_t> QzSampleOrchardWad();
+std::vector<uint8_t> QzSampleOrchardWorld();
