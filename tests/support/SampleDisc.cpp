@@ -2304,27 +2304,10 @@ std::vector<uint8_t> sampleScript()
     const int sword = b.addObject(swordCls, "Sword1", "", 0, true, true);
 
     // The child: "/Player/Character" names it, so its set-up binds it to
-    // player 1. Once it stands, the camera follows it.
+    // player 1. Once it stands, the camera follows it. It faces the far wall,
+    // so its back is to the room's near half.
     ScriptCode playerInit;
-    initCharacter(playerInit, player, playerClass, "SampleChild", QzSampleChildName);
-    standInFirstRoom(playerInit, player, playerClass, QzSampleChildAt[0], QzSampleChildAt[1])
-        .pushInt(player)
-        .pushFloat(0.0f)
-        .pushFloat(0.0f)
-        .pushFloat(3.1415927f) // facing the far wall, so its back is to the room's near half
-        .method(playerClass, "sauSetRotation", 4)
-        .pushInt(camera)
-        .pushInt(int32_t(symbol("FollowCamera")))
-        .method(cameraClass, "sauInitialize", 2)
-        .pushInt(camera)
-        .pushInt(0)
-        .method(cameraClass, "sauSetSector", 2)
-        .pushInt(camera)
-        .pushInt(player)
-        .method(cameraClass, "sauSetSubject", 2)
-        .pushInt(camera)
-        .method(cameraClass, "sauActivate", 1)
-        .ret(1, 0);
+    QzSampleChildInit(playerInit, player, camera, 0, QzSampleChildAt[0], QzSampleChildAt[1], 3.1415927f).ret(1, 0);
     b.addHandler(playerCls, 0, "PostInit", playerInit);
     logChildActions(b, playerCls);
 
@@ -2667,6 +2650,30 @@ std::vector<uint8_t> emptyWad(const std::string& mapName)
     return WadWriter().add(mapName, "AssetMap", map).writeInline();
 }
 } // namespace
+
+ScriptCode& QzSampleChildInit(ScriptCode& code, int player, int camera, int sector, float x, float y, float yaw)
+{
+    const std::string playerClass = "SamplePlayer";
+    const std::string cameraClass = "SampleCamera";
+    initCharacter(code, player, playerClass, "SampleChild", QzSampleChildName);
+    return standIn(code, player, playerClass, sector, x, y, 0.0f)
+        .pushInt(player)
+        .pushFloat(0.0f)
+        .pushFloat(0.0f)
+        .pushFloat(yaw)
+        .method(playerClass, "sauSetRotation", 4)
+        .pushInt(camera)
+        .pushInt(int32_t(symbol("FollowCamera")))
+        .method(cameraClass, "sauInitialize", 2)
+        .pushInt(camera)
+        .pushInt(sector)
+        .method(cameraClass, "sauSetSector", 2)
+        .pushInt(camera)
+        .pushInt(player)
+        .method(cameraClass, "sauSetSubject", 2)
+        .pushInt(camera)
+        .method(cameraClass, "sauActivate", 1);
+}
 
 void QzAddSampleChild(WadWriter& wad, AssetMapWriter& map, const AiConstantsWriter& constants)
 {

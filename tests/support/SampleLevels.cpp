@@ -66,38 +66,8 @@ int QzAddSampleChildScript(ScriptImageBuilder& b, int sector, float x, float y, 
     // The player stands before the camera that follows it is set up.
     const int player = b.addObject(playerCls, "Player1", "ClPlayerObj");
     const int camera = b.addObject(cameraCls, "FollowCamera", "ClCameraDefinitionObj");
-    // "/Player/Character" names the child, so its set-up binds it to player 1.
     ScriptCode init;
-    init.pushInt(player)
-        .pushInt(int32_t(symbol("Actor")))
-        .pushInt(int32_t(symbol("SampleChild")))
-        .pushInt(int32_t(symbol(QzSampleChildName)))
-        .method(playerClass, "sauCharacterInit", 4)
-        .pushInt(player)
-        .pushInt(sector)
-        .method(playerClass, "sauSetSector", 2)
-        .pushInt(player)
-        .pushFloat(x)
-        .pushFloat(y)
-        .pushFloat(0.0f)
-        .method(playerClass, "sauSetPosition", 4)
-        .pushInt(player)
-        .pushFloat(0.0f)
-        .pushFloat(0.0f)
-        .pushFloat(yaw)
-        .method(playerClass, "sauSetRotation", 4)
-        .pushInt(camera)
-        .pushInt(int32_t(symbol("FollowCamera")))
-        .method(cameraClass, "sauInitialize", 2)
-        .pushInt(camera)
-        .pushInt(sector)
-        .method(cameraClass, "sauSetSector", 2)
-        .pushInt(camera)
-        .pushInt(player)
-        .method(cameraClass, "sauSetSubject", 2)
-        .pushInt(camera)
-        .method(cameraClass, "sauActivate", 1)
-        .ret(1, 0);
+    QzSampleChildInit(init, player, camera, sector, x, y, yaw).ret(1, 0);
     b.addHandler(playerCls, 0, "PostInit", init);
     return player;
 }

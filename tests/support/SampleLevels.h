@@ -43,6 +43,12 @@ std::vector<uint8_t> QzSampleLevelWad(const std::string& name, const std::vector
 // the child's object.
 int QzAddSampleChildScript(ScriptImageBuilder& b, int sector, float x, float y, float yaw);
 
+// The child's set-up script (its PostInit, without the return): the child
+// "Player1" of class "SamplePlayer" as player 1, and `camera` of class
+// "SampleCamera", the "FollowCamera" row, following it.
+class ScriptCode;
+ScriptCode& QzSampleChildInit(ScriptCode& code, int player, int camera, int sector, float x, float y, float yaw);
+
 // The child's assets (its look, controls, animations and actions).
 void QzAddSampleChild(WadWriter& wad, AssetMapWriter& map, const AiConstantsWriter& constants);
 
