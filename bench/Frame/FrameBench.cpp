@@ -172,15 +172,23 @@ void report(benchmark::State& state, std::vector<double> ms, const std::vector<d
     state.counters["p99_ms"] = p99;
     state.counters["median_share"] = ms[ms.size() / 2] / scConsoleFrameMs;
     state.counters["p99_share"] = p99 / scConsoleFrameMs;
+    state.counters["worst_share"] = ms.back() / scConsoleFrameMs;
 }
 
-// Frames from `first` on, one an iteration, against their plain-GL floor.
-void measureFrames(benchmark::State& state, long first)
+// Frames from `first` on, one an iteration, against their plain-GL floor;
+// `input` is a controller script as `tarvo --input` reads it.
+void measureFrames(benchmark::State& state, long first, const std::string& input = "")
 {
     Game g;
     if (!g.mbRunning)
     {
         state.SkipWithError("the sample disc did not start");
+        return;
+    }
+    WPADHostScriptError error;
+    if (!input.empty() && !WPADHostLoadScript(input.c_str(), &error))
+    {
+        state.SkipWithError(error.maReason);
         return;
     }
     g.runTo(first);
@@ -218,6 +226,39 @@ void BM_FrameSampleLevel(benchmark::State& state)
     measureFrames(state, scLevelFirst);
 }
 BENCHMARK(BM_FrameSampleLevel)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1000);
+
+// The story level's fight: New Game from the title (A through the start-up
+// screens, the menu, the slot, the difficulty and the brightness), then the
+// child stands in the first room's swordsman's reach, taking its blows, and
+// swings back with B every 80 frames while the duel goes on beside it.
+constexpr int scFightFirst = 2300;
+std::string fightInput()
+{
+    std::string script = "1 0 nunchuk\n";
+    const auto press = [&](int frame, const char* button)
+    {
+        script += std::to_string(frame) + " 0 nunchuk " + button + "\n" + std::to_string(frame + 5) + " 0 nunchuk\n";
+    };
+    for (int f = 400; f < 1300; f += 40)
+    {
+        press(f, "a");
+    }
+    for (int f : {1900, 1960, 2000, 2040, 2080})
+    {
+        press(f, "a");
+    }
+    for (int f = scFightFirst; f < scFightFirst + 3000; f += 80)
+    {
+        press(f, "b");
+    }
+    return script;
+}
+
+void BM_FrameStoryLevelFight(benchmark::State& state)
+{
+    measureFrames(state, scFightFirst, fightInput());
+}
+BENCHMARK(BM_FrameStoryLevelFight)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3000);
 
 // A "<key> <n> kB" line of /proc/self/status in MiB; 0 when absent.
 double statusMiB(const char* key)
