@@ -19,6 +19,8 @@ public:
 
     void draw() const override;
     void tick(float, float) override {}
+    // The HUD's end lets the effect go (a widget of frame memory may never be destroyed).
+    void destruct() override { cleanUp(); }
 
     void setCamera(ClCamera* camera) { mpCamera = camera; }
     // Starts the effect, unlimited and fixed, at the matrix's translation.

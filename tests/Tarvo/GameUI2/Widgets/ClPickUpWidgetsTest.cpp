@@ -16,8 +16,10 @@
 #include "Tarvo/GameUI2/Widgets/ClCollectibleCounterWidget.h"
 #include "Tarvo/GameUI2/Widgets/ClCollectionPickUpWidget.h"
 #include "Tarvo/GameUI2/Widgets/ClHintWidget.h"
+#include "Tarvo/GameUI2/Widgets/ClParticleWidget.h"
 #include "Tarvo/GameUI2/Widgets/ClPickUp3dWidget.h"
 #include "Tarvo/GameUI2/Widgets/ClPropWidget.h"
+#include "QzEngine/Graphics/Particle/ParticleFixture.h"
 #include "support/GameHudFixture.h"
 #include "support/HudProps.h"
 #include "support/StoreWriter.h"
@@ -151,6 +153,45 @@ TEST_F(ClPickUpWidgetsTest, ThePropWidgetKeepsItsPropWhenANameFindsNone)
     }
     prop.setProp(nullptr);
     EXPECT_EQ(prop.getProp(), lamp);
+}
+
+TEST_F(ClPickUpWidgetsTest, AParticleWidgetStepsItsEffectATenthOfASecondADrawAndKeepsTheHandleOfADeadOne)
+{
+    ASSERT_TRUE(ParticleMachine::start(ParticleMachine::systems({7})));
+    ClCamera camera;
+    camera.init();
+    camera.initViewport(640, 480, 0, 0, ClViewport::ViewportType(2));
+    camera.projection(0.5235987f, 4.0f, 3.0f, 0.1f, 1024.0f);
+    camera.moveTo(0.0f, -5.5f, 0.0f);
+    camera.tick();
+    ClParticleWidget wings;
+    wings.draw(); // no effect yet
+    ClMatrix at;
+    at.loadIdentity();
+    at.translate(1.0f, 2.0f, 3.0f);
+    wings.setUp(7, at);
+    const unsigned int handle = wings.getHandle();
+    ASSERT_NE(handle, 0u);
+    ClParticleObj* effect = ClParticleManager::getParticleObject(handle);
+    ASSERT_NE(effect, nullptr);
+    EXPECT_EQ(effect->mPfxSystem.mSpawnPosition.z, 3.0f);
+    const float age = effect->mPfxSystem.mSystemAge;
+    wings.draw();
+    EXPECT_EQ(effect->mPfxSystem.mSystemAge, age) << "no camera: nothing";
+    wings.setCamera(&camera);
+    wings.draw();
+    wings.draw();
+    EXPECT_NEAR(effect->mPfxSystem.mSystemAge - age, 0.2f, 1e-5f) << "a fixed step a draw";
+    wings.setVisible(false);
+    wings.draw();
+    EXPECT_NEAR(effect->mPfxSystem.mSystemAge - age, 0.2f, 1e-5f) << "hidden: nothing";
+    wings.setVisible(true);
+    ClParticleManager::destroyParticle(handle, false);
+    wings.draw();
+    EXPECT_EQ(wings.getHandle(), handle) << "a dead effect keeps its handle until cleaned up";
+    wings.cleanUp();
+    EXPECT_EQ(wings.getHandle(), 0u);
+    ParticleMachine::stop();
 }
 
 TEST_F(ClPickUpWidgetsTest, CollectedItemsFlyToTheCounterWhichShowsThemForFourSecondsOfGameTime)
