@@ -57,7 +57,9 @@
 #include "Tarvo/GameUI2/Widgets/ClMessageBoxWidget.h"
 #include "Tarvo/GameUI2/Widgets/ClMiniGameConfigWidget.h"
 #include "Tarvo/GameUI2/Widgets/ClOvenBombTimerWidget.h"
+#include "Tarvo/GameUI2/Widgets/ClParticleWidget.h"
 #include "Tarvo/GameUI2/Widgets/ClPickUp3dWidget.h"
+#include "Tarvo/GameUI2/Widgets/ClPropWidget.h"
 #include "Tarvo/GameUI2/Widgets/ClPlayerIdWidget.h"
 #include "Tarvo/GameUI2/Widgets/ClQuestListWidget.h"
 #include "Tarvo/GameUI2/Widgets/ClQuestPageLeftWidget.h"
@@ -431,6 +433,28 @@ InHudElement* ClGameHudElementFactory::createArenaSummaryWidget()
 InHudElement* ClGameHudElementFactory::createArenaPlayerWidget()
 {
     return createGameWidget<ClArenaPlayerWidget>();
+}
+
+InHudElement* ClGameHudElementFactory::createPropWidget(ClCamera* camera)
+{
+    ClPropWidget* prop = static_cast<ClPropWidget*>(createWidget<ClPropWidget>());
+    if (!prop)
+    {
+        return nullptr;
+    }
+    prop->setCamera(camera);
+    return prop->getTopLayer();
+}
+
+InHudElement* ClGameHudElementFactory::createParticleWidget(ClCamera* camera)
+{
+    ClParticleWidget* particle = static_cast<ClParticleWidget*>(createWidget<ClParticleWidget>());
+    if (!particle)
+    {
+        return nullptr;
+    }
+    particle->setCamera(camera);
+    return particle->getTopLayer();
 }
 
 InHudElement* ClGameHudElementFactory::createStopWatchWidget()

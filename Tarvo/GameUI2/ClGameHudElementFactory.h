@@ -74,6 +74,9 @@ public:
     InHudElement* createPlayerIdWidget();
     InHudElement* createArenaSummaryWidget();
     InHudElement* createArenaPlayerWidget();
+    // A prop or a particle effect drawn through the owner's camera.
+    InHudElement* createPropWidget(class ClCamera* camera);
+    InHudElement* createParticleWidget(class ClCamera* camera);
     InHudElement* createStopWatchWidget();
     // The save-slot list the load and new-game screens fill.
     InHudElement* createLoadGameWidget();

@@ -10,6 +10,10 @@
 #include "QzEngine/EngineGUI/QzHudManagement.h"
 #include "QzEngine/EngineGUI/QzHudSound.h"
 #include "QzEngine/EngineGUI/Widgets/Cl3dWidget.h"
+#include "QzEngine/Game/Actor/ClRuvoActor.h"
+#include "QzEngine/Graphics/Particle/ClParticleManager.h"
+#include "QzEngine/Graphics/Particle/ClParticleObj.h"
+#include "QzEngine/Graphics/Ruvo/ClRuvoSkeleton.h"
 #include "QzEngine/EngineGUI/Widgets/ClImageWidget.h"
 #include "QzEngine/EngineGUI/Widgets/ClTextWidget.h"
 #include "QzEngine/EnginePlayer/ClPlayer.h"
@@ -33,9 +37,12 @@
 #include "Tarvo/GameCharacter/ClCharacterManager.h"
 #include "Tarvo/GameDialog/QzDialogManagement.h"
 #include "Tarvo/GameObjs/Character/ClCapturableObj.h"
+#include "Tarvo/GameObjs/Character/ClSpriteObj.h"
+#include "Tarvo/GameObjs/Character/ClSpriteSubObj.h"
 #include "Tarvo/GameUI2/QzWidgetBuild.h"
 #include "Tarvo/GameUI2/Themes/ClMenuTheme.h"
 #include "Tarvo/GameUI2/Widgets/ClHintWidget.h"
+#include "Tarvo/GameUI2/Widgets/ClParticleWidget.h"
 #include "Tarvo/GameUI2/Widgets/ClStopWatchWidget.h"
 
 using namespace QzWidgetBuild;
@@ -337,6 +344,10 @@ ClSpriteCaptureWidget::ClSpriteCaptureWidget()
         mp3dSprite->setCamera(&mCamera);
     }
     add(this, mp3dSprite, 0.5f, 0.5f, 0.5f, 0.5f);
+    mpParticleWidget = widget<ClParticleWidget>(elements().createParticleWidget(&mCamera));
+    show(mpParticleWidget, false);
+    add(this, mpParticleWidget, 0.5f, 0.5f, 0.5f, 0.5f);
+    mWingMatrix.loadIdentity();
     mCamera.init();
     mCamera.initViewport(ClDisplay::smWidthInt, ClDisplay::smHeightInt, 0, 0, ClViewport::ViewportType(2));
     mCamera.mbFreeCam = true;
@@ -466,6 +477,56 @@ void ClSpriteCaptureWidget::setSprite(ClCapturableObj* sprite)
     }
     mp3dSprite->setRuvoActor(sprite->getCapturableRuvoActor(), sprite, sprite->mpDrawAttrib);
     mp3dSprite->setMatrix(matrix);
+    const ClSpriteRecord* kind = sprite->mpSpriteRecord;
+    if (mpParticleWidget && kind && wingActor())
+    {
+        mWingMatrix = matrix;
+        wingMatrix(mWingMatrix);
+        mpParticleWidget->cleanUp();
+        mpParticleWidget->setUp(kind->mEffectCaptureGameID ? kind->mEffectCaptureGameID : kind->mEffectWingID,
+                                mWingMatrix);
+    }
+}
+
+ClRuvoActor* ClSpriteCaptureWidget::wingActor() const
+{
+    // Only a sprite proper has wings on the page.
+    if (!smpSprite || smpSprite->mpRTTI != &ClSpriteObj::msRTTI)
+    {
+        return nullptr;
+    }
+    ClRuvoActor* actor = smpSprite->getCapturableRuvoActor();
+    return actor && actor->getSkeleton() ? actor : nullptr;
+}
+
+bool ClSpriteCaptureWidget::wingMatrix(ClMatrix& out) const
+{
+    const ClRuvoActor* actor = wingActor();
+    const ClSpriteRecord* kind = smpSprite ? smpSprite->mpSpriteRecord : nullptr;
+    if (!actor || !kind)
+    {
+        return false;
+    }
+    unsigned int count = 0;
+    const int bone = actor->getSkeleton()->GetBoneIndex(kind->mBoneID, count);
+    const ClMatrix* pose = actor->getBoneToModelMatrix(bone);
+    if (!pose)
+    {
+        return false;
+    }
+    ClMatrix placed = *pose;
+    if (const ClSpriteCaptureRecord* record = mpSpriteCaptureRecord)
+    {
+        const ClVector3d angles = record->getOrientation();
+        placed.rotateX(angles.x);
+        placed.rotateY(angles.y);
+        placed.rotateZ(angles.z);
+        const ClVector3d scale = record->getScale();
+        placed.scale(scale.x, scale.y, scale.z);
+        placed.translate(record->getOffset());
+    }
+    out = placed;
+    return true;
 }
 
 void ClSpriteCaptureWidget::initCanvas()
@@ -520,6 +581,11 @@ void ClSpriteCaptureWidget::setMargins()
 void ClSpriteCaptureWidget::showSpriteModel(bool visible)
 {
     show(mp3dSprite, visible);
+    show(mpParticleWidget, visible);
+    if (!visible && mpParticleWidget)
+    {
+        mpParticleWidget->cleanUp();
+    }
 }
 
 void ClSpriteCaptureWidget::notifySprite(bool won)
@@ -594,6 +660,7 @@ void ClSpriteCaptureWidget::tick(float machineDt, float gameDt)
         mGameTimer = 0.0f;
         show(mpTimer, false);
         showBrushes(false, false);
+        show(mpParticleWidget, false);
         if (mpTransDec)
         {
             mpTransDec->setChildStartPos(0.0f, 0.0f);
@@ -855,6 +922,12 @@ void ClSpriteCaptureWidget::draw() const
     if (smpSprite && !ClCharacterManager::isValidCharacter(smpSprite))
     {
         smpSprite = nullptr;
+    }
+    ClParticleObj* wings = mpParticleWidget ? ClParticleManager::getParticleObject(mpParticleWidget->getHandle()) : nullptr;
+    if (wings && wingMatrix(mWingMatrix))
+    {
+        wings->mPfxSystem.setRotation(mWingMatrix);
+        wings->mPfxSystem.updateSpawnPosition(mWingMatrix.getTranslation());
     }
     const float x = getResolvedXPos(), y = getResolvedYPos();
     const float w = getResolvedWidth(), h = getResolvedHeight();

@@ -13,6 +13,8 @@ class ClAudioHookRecord;
 class ClCapturableObj;
 class ClCursorAnchor;
 class ClImageWidget;
+class ClParticleWidget;
+class ClRuvoActor;
 class ClParentAnchor;
 class ClSpriteCaptureRecord;
 class ClStopWatchWidget;
@@ -135,6 +137,8 @@ public:
     int getFillMaskIndex() const { return mCurFillMask; }
     ClStopWatchWidget* getStopWatch() const { return mpTimer; }
     ClParentAnchor* getBrushAnchor() const { return mpBrushAnchor; }
+    ClParticleWidget* getParticleWidget() const { return mpParticleWidget; }
+    const ClMatrix& getWingMatrix() const { return mWingMatrix; }
     void getMargins(float& left, float& right, float& top, float& bottom) const
     {
         left = mLeftMargin;
@@ -155,6 +159,10 @@ private:
     void setMargins();
     void tickGamePlay(float machineDt, float gameDt);
     void showSpriteModel(bool show);
+    // The wing bone's matrix with the record's placement; false (and `out`
+    // untouched) while the model or its skeleton has no such bone.
+    bool wingMatrix(ClMatrix& out) const;
+    ClRuvoActor* wingActor() const;
     void notifySprite(bool won);
     void showBrushes(bool up, bool down);
     void showNavigation(bool show);
@@ -198,6 +206,10 @@ private:
     int mNumStages = 0;
     const ClSpriteCaptureRecord* mpSpriteCaptureRecord = nullptr;
     Cl3dWidget* mp3dSprite = nullptr;
+    ClParticleWidget* mpParticleWidget = nullptr;
+    // The sprite's wing effect follows this bone of the model; the last place
+    // it had stays while the skeleton lacks it.
+    mutable ClMatrix mWingMatrix;
     ClCamera mCamera;
     ClTextWidget* mpSpriteNameWidget = nullptr;
     ClTextWidget* mpSpriteTypeWidget = nullptr;

@@ -894,7 +894,10 @@ std::vector<uint8_t> commonWad()
                      {"ProjectileDB", projectileTable()},
                      {"PickupDB", pickupTable()},
                      {"SoundBankDB", soundBankTable()}},
-                    assets, addBookFigures);
+                    assets, [](WadWriter& wad, AssetMapWriter& map) {
+                        addBookFigures(wad, map);
+                        QzAddSampleCaptureAssets(wad, map);
+                    });
 }
 
 // A box of the piece bound wholly to one local bone; each face's texture

@@ -19,7 +19,7 @@ const std::vector<QzSampleLevel>& QzSampleLevels()
         {"Rooftops", QzSampleStoryMenus(), QzSampleRooftopsWad, QzSampleRooftopsWorld},
         {"Garden", QzSampleStoryMenus(), QzSampleGardenWad, QzSampleGardenWorld},
         {"Cellar", QzSampleStoryMenus(), QzSampleCellarWad, QzSampleCellarWorld},
-        {"Orchard", QzSampleStoryMenus(), QzSampleOrchardWad, QzSampleOrchardWorld},
+        {"Orchard", QzSampleOrchardMenus(), QzSampleOrchardWad, QzSampleOrchardWorld},
     };
     return scaLevels;
 }

@@ -65,3 +65,8 @@ std::vector<uint8_t> QzSampleCellarWorld();
 // "Orchard": the sprite-capture painting game.
 std::vector<uint8_t> QzSampleOrchardWad();
 std::vector<uint8_t> QzSampleOrchardWorld();
+// Its HUD: the story's and the capture page, the pick-up displays and the gauges.
+std::vector<std::string> QzSampleOrchardMenus();
+// The common wad's share: the capture page's and the counter's textures, the
+// "default" capture row and the gobstones' model ("GobstoneProp").
+void QzAddSampleCaptureAssets(WadWriter& wad, AssetMapWriter& map);

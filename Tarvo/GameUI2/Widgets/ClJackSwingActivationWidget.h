@@ -1,12 +1,22 @@
 #pragma once
-#include "QzEngine/EngineGUI/Widgets/ClEmptyWidget.h"
+#include "QzEngine/EngineGUI/Widgets/ClWidget.h"
+#include "QzMath/ClColor.h"
 
 class ClAttributeObj;
+class ClObjectAnchor;
+class ClTextureAsset;
 
-// The marker of a swing point in reach. Its look and behaviour join with its own work.
-class ClJackSwingActivationWidget : public ClEmptyWidget
+// The marker over a swing point the player can use ("jackswingbillboard"):
+// it stands on the swing object and is drawn only while that lies in front
+// of the game camera and a human-controlled character is in the level.
+class ClJackSwingActivationWidget : public ClWidget
 {
 public:
+    static inline const ClColor sTargetColor = {{{255, 0, 0, 128}}};
+    static inline const ClColor sActiveColor = {{{255, 255, 255, 128}}};
+
+    ClJackSwingActivationWidget();
+
     static ClJackSwingActivationWidget* findInstance(InHudElement* element)
     {
         return QzFindElement<ClJackSwingActivationWidget>(element);
@@ -14,10 +24,20 @@ public:
     ClHashedString getElementType() const override { return scType; }
     static inline const ClHashedString scType{"jackswingactivation"};
 
-    // The swing point it marks, and whether the player aims at it.
-    void attachToObject(const ClAttributeObj* object) { mpAttachedObject = object; }
-    void setTargeted(bool targeted) { mbTargeted = targeted; }
+    void draw() const override;
+    // Position, then size.
+    virtual void resolveLayout() { resetLayout(); }
 
-    const ClAttributeObj* mpAttachedObject = nullptr;
-    bool mbTargeted = false;
+    // The swing point it marks (null is ignored), and whether the player aims at it.
+    void attachToObject(const ClAttributeObj* object);
+    void setTargeted(bool targeted) { mbIsTargeted = targeted; }
+    bool isTargeted() const { return mbIsTargeted; }
+    const ClAttributeObj* getAttachedObject() const;
+    // The object's anchored, a human character is about and the object lies
+    // in front of the game camera.
+    bool testCharacterHeading() const;
+
+private:
+    ClTextureAsset* mpTexActive = nullptr;
+    bool mbIsTargeted = false;
 };

@@ -25,6 +25,7 @@
 #include "QzEngine/EngineGUI/Widgets/ClScrollListWidget.h"
 #include "Tarvo/GameUI2/Widgets/ClRespawnWidget.h"
 #include "Tarvo/Level/ClLevel.h"
+#include "support/HudProps.h"
 #include "support/MachineFixtures.h"
 #include "support/StringsWriter.h"
 #include "support/WadWriter.h"
@@ -209,9 +210,12 @@ TEST_F(QzGameHudControlTest, CollectiblesGoToTheCollectionAndOtherItemsToThe3dDi
     std::strcpy(gobstones.maName, "Gobstones");
     gobstones.mPropAssetName = ClHashedString("GobstoneProp");
     std::strcpy(sword.maName, "Sword");
+    mDisc.addFile("ww/Wads/Props.wad", QzHudPropWad({"GobstoneProp"}));
+    ASSERT_TRUE(QzAssetRepository::loadWad("Props"));
     QzGameHudControl::notifyPickupItem(&gobstones, 5, true);
-    EXPECT_EQ(collection->mLastCount, 5);
-    EXPECT_EQ(collection->mLastAsset.getSymbol(), ClHashedString("GobstoneProp").getSymbol());
+    EXPECT_NE(collection->getObject(0).mpProp, nullptr) << "the collection's model flies";
+    EXPECT_EQ(collection->getObject(0).mItemCount, 5);
+    EXPECT_EQ(collection->getObject(0).mpItemRecord, &gobstones);
     EXPECT_EQ(notices->getQueuedMessages(), 0u) << "no human character: no move earned";
     EXPECT_NE(widgets[0].mpElement->getParent(), nullptr);
     EXPECT_EQ(display->getItem(), nullptr);
@@ -222,6 +226,8 @@ TEST_F(QzGameHudControlTest, CollectiblesGoToTheCollectionAndOtherItemsToThe3dDi
     EXPECT_EQ(notices->getQueuedMessages(), 0u) << "no notice for other items";
     QzGameHudControl::notifyPickupItem(nullptr, 1, false);
     EXPECT_EQ(display->getItem(), &sword);
+    QzHudManagement::hostResetElements();
+    QzAssetRepository::unloadWad("Props");
 }
 
 TEST_F(QzGameHudControlTest, ARespawnRequestFreezesAndAsksThroughTheDialogThatBackDoesNotClose)

@@ -14,6 +14,11 @@
 #include "QzEngine/Game/GameConfig/QzStoreAccess.h"
 #include "Tarvo/GameObjs/Misc/ClMinigameTimer.h"
 #include "Tarvo/GameQuest/QzQuestManagement.h"
+#include "Tarvo/GameUI2/ClGameHudElementFactory.h"
+#include "Tarvo/GameUI2/QzWidgetBuild.h"
+#include "Tarvo/GameUI2/Themes/ClMenuTheme.h"
+#include "Tarvo/GameUI2/Widgets/ClArenaPlayerWidget.h"
+#include "Tarvo/GameUI2/Widgets/ClArenaSummaryWidget.h"
 #include "Tarvo/GameUI2/Widgets/ClOvenBombTimerWidget.h"
 #include "Tarvo/GameUI2/Widgets/ClQuestUpdateWidget.h"
 #include "Tarvo/GameUI2/Widgets/ClScoreWidget.h"
@@ -118,6 +123,15 @@ TEST(ClScoreWidgetTest, TheCountdownFitsItsSixBytesForAnyTime)
 class ClArenaScoreTest : public GameHudTest
 {
 protected:
+    static std::string accents(int count)
+    {
+        std::string text;
+        for (int i = 0; i < count; ++i)
+        {
+            text += "\xc3\xa9";
+        }
+        return text;
+    }
     void SetUp() override
     {
         GameHudTest::SetUp();
@@ -135,7 +149,16 @@ protected:
         }
         mDisc.addFile("ww/db/store.bin", store.build());
         ClPersistentStore::initializeAll();
-        ASSERT_NO_FATAL_FAILURE(loadUi({"Timer"}, {{"XU_16_027", "Score"}, {"XU_16_028", "Team"}}));
+        ASSERT_NO_FATAL_FAILURE(loadUi({"Timer"}, {{"XU_16_027", "Score"},
+                                                   {"XU_16_028", "Team"},
+                                                   {"XU_16_029", "Sprites"},
+                                                   {"XU_16_030", "Goblins"},
+                                                   {"XU_16_031", "Winner"},
+                                                   {"XU_16_032", "A tie"},
+                                                   {"XU_16_033", "Results"},
+                                                   {"XU_16_034", "The arena"},
+                                                   {"XU_16_040", accents(31)},
+                                                   {"XU_16_041", accents(70)}}));
         QzPlayerManagement::hostReset();
         QzPlayerManagement::initialize(2);
         ClMinigameTimer::smTimeRemaining = 0.0f;
@@ -151,6 +174,89 @@ protected:
     static void setFlag(const char* key, bool value) { ASSERT_TRUE(QzStore::writeBool(QzMakeSymbol(key), value)); }
     static int get(const char* key) { return QzStore::readInt(QzMakeSymbol(key)); }
 };
+
+TEST_F(ClArenaScoreTest, TheResultsShowTheStoredNumbersAStrictWinnerOrATieAndOneBlockForOnePlayer)
+{
+    struct Case
+    {
+        bool mPlayer1Only;
+        int mScore1, mScore2;
+        bool mWinner1, mWinner2, mTie;
+    };
+    const Case cases[] = {{false, 5, 3, true, false, false},
+                          {false, 3, 5, false, true, false},
+                          {false, 4, 4, false, false, true},
+                          {true, 5, 3, false, false, false},
+                          {true, 4, 4, false, false, false}};
+    ClMenuTheme::setActive(&ClMenuTheme::instance());
+    set("/Player/Player1SpritesCapturedArena", 7);
+    set("/Player/Player2GoblinsKilledArena", 12);
+    int round = 0;
+    for (const Case& c : cases)
+    {
+        setFlag("/Level/MGArenas/Player1Only", c.mPlayer1Only);
+        set("/Player/Player1Score", c.mScore1);
+        set("/Player/Player2Score", c.mScore2);
+        InHudElement* element = ClGameHudElementFactory::instance().createArenaSummaryWidget();
+        ClArenaSummaryWidget* summary = ClArenaSummaryWidget::findInstance(element);
+        ASSERT_NE(summary, nullptr);
+        const ClHashedString name(("results" + std::to_string(round++)).c_str());
+        ASSERT_TRUE(Hud::registerNamedElement(name, element, Hud::eManager0));
+        // The blocks read their numbers when the walk activates them.
+        ASSERT_TRUE(Hud::activateElementSubtree(name, Hud::PRIORITY_MENU));
+        ClArenaPlayerWidget* one = summary->getPlayerWidget(0);
+        ClArenaPlayerWidget* two = summary->getPlayerWidget(1);
+        ASSERT_NE(one, nullptr);
+        EXPECT_EQ(two == nullptr, c.mPlayer1Only);
+        EXPECT_STREQ(one->getLine(0)->getText(), "Sprites 7");
+        EXPECT_STREQ(one->getLine(1)->getText(), "Goblins 9");
+        EXPECT_EQ(one->getLine(2)->getText(), "Score " + std::to_string(c.mScore1));
+        EXPECT_EQ(QzWidgetBuild::shown(one->getLine(3)), c.mWinner1) << c.mScore1 << ":" << c.mScore2;
+        if (two)
+        {
+            EXPECT_STREQ(two->getLine(1)->getText(), "Goblins 12");
+            EXPECT_EQ(QzWidgetBuild::shown(two->getLine(3)), c.mWinner2) << c.mScore1 << ":" << c.mScore2;
+        }
+        EXPECT_EQ(QzWidgetBuild::shown(summary->getTieText()), c.mTie) << c.mScore1 << ":" << c.mScore2;
+        ASSERT_TRUE(Hud::deactivateElementSubtree(name));
+        EXPECT_FALSE(QzWidgetBuild::shown(summary->getTieText()));
+        EXPECT_FALSE(QzWidgetBuild::shown(one->getLine(3)));
+    }
+
+    // Without a theme the widgets stand without a line of text.
+    ClMenuTheme::setActive(nullptr);
+    ClArenaSummaryWidget bare;
+    bare.activate();
+    EXPECT_EQ(bare.getTitleText(), nullptr);
+    ASSERT_NE(bare.getPlayerWidget(0), nullptr);
+    bare.getPlayerWidget(0)->activate();
+    EXPECT_EQ(bare.getPlayerWidget(0)->getLine(0), nullptr);
+}
+
+TEST_F(ClArenaScoreTest, AResultLineTakesThirtyTwoCharactersOfAnyTextAndCutsALongerOneOnACharacter)
+{
+    ClMenuTheme::setActive(&ClMenuTheme::instance());
+    ClArenaPlayerWidget block;
+    ClTextWidget* line = block.getLine(0);
+    ASSERT_NE(line, nullptr);
+    std::string accents;
+    for (int i = 0; i < 31; ++i)
+    {
+        accents += "\xc3\xa9";
+    }
+    ClArenaPlayerWidget::buildString(line, "XU_16_040", 42);
+    EXPECT_EQ(std::string(line->getText()), accents + " 42") << "31 two-byte characters and the count";
+    ClArenaPlayerWidget::buildString(line, "XU_16_041", 42);
+    const std::string cut = line->getText();
+    EXPECT_GT(cut.size(), 100u) << "cut, not lost";
+    ASSERT_GT(cut.size(), 3u);
+    EXPECT_EQ(cut.substr(cut.size() - 3), " 42") << "the number stays";
+    EXPECT_EQ(cut.size() % 2, 1u) << "never half a character";
+    EXPECT_EQ(cut.substr(0, cut.size() - 3), (accents + accents + accents).substr(0, cut.size() - 3));
+    ClArenaPlayerWidget::buildString(line, nullptr, 3);
+    EXPECT_EQ(std::string(line->getText()), cut) << "no key: nothing changes";
+    ClMenuTheme::setActive(nullptr);
+}
 
 TEST_F(ClArenaScoreTest, ActivationZeroesTheCountersAndTheLinesShowTheScores)
 {
