@@ -41,6 +41,7 @@
 #include "Tarvo/GameObjs/Character/ClPlayerObj.h"
 #include "Tarvo/GameObjs/Weapon/ClWeaponObj.h"
 #include "Tarvo/GameProfile/QzCheats.h"
+#include "Tarvo/GameUI2/Widgets/ClCollectibleCounterWidget.h"
 #include "Tarvo/GameUI2/Widgets/ClReticleWidget.h"
 #include "Tarvo/StateMachine/ClActionStateCode.h"
 #include "Tarvo/StateMachine/ClStateMachine.h"
@@ -209,6 +210,25 @@ void ClBehaviorPlayerRanged::initWeaponMode(ClStateMachine* machine)
     loadCurAmmoType(machine);
 }
 
+namespace
+{
+// The ammunition counter's item for the character's row and the selected
+// type; SYMBOL_NULL for a character without one.
+SYMBOL ammoCounterItem(const ClCharacterObj* character, int type)
+{
+    static constexpr SYMBOL scaTavik[scTypes] = {QzMakeSymbol("Tavik Primary"), QzMakeSymbol("Tavik Secondary"),
+                                                 SYMBOL_NULL};
+    static constexpr SYMBOL scaOrrin[scTypes] = {QzMakeSymbol("Orrin Primary"), QzMakeSymbol("Orrin Secondary"),
+                                                 QzMakeSymbol("Orrin Tertiary")};
+    const SYMBOL row = character->mpEnemyRecord ? SYMBOL(character->mpEnemyRecord->mHashedName) : SYMBOL_NULL;
+    if (row == QzMakeSymbol("Tavik"))
+    {
+        return scaTavik[type];
+    }
+    return row == QzMakeSymbol("Orrin") ? scaOrrin[type] : SYMBOL_NULL;
+}
+} // namespace
+
 void ClBehaviorPlayerRanged::updateWeaponMode(ClStateMachine* machine)
 {
     ClCharacterObj* character = machine->mpCharacterObj;
@@ -297,6 +317,18 @@ void ClBehaviorPlayerRanged::updateWeaponMode(ClStateMachine* machine)
     {
         data->mReticleVisible = false;
         QzHudManagement::deactivateElementSubtree(scReticle);
+    }
+    // The primary type's count is not shown; more than one type asks for the
+    // line that tells how to change.
+    const SYMBOL counter = ammoCounterItem(character, data->mCurAmmoType);
+    if (available > 0 && counter != SYMBOL_NULL)
+    {
+        ClCollectibleCounterWidget::showCollectibleCounter(
+            counter, data->mCurAmmoType == 0 ? -1 : count[data->mCurAmmoType], available > 1);
+    }
+    else
+    {
+        ClCollectibleCounterWidget::hideCollectibleCounter();
     }
 }
 
@@ -546,6 +578,7 @@ void ClBehaviorPlayerRanged::exit(ClStateMachine* machine, int)
         ClSightManager::setUsingStone(false);
         QzHudManagement::deactivateElementSubtree(scStoneWidget);
     }
+    ClCollectibleCounterWidget::hideCollectibleCounter();
     exitWeaponMode(machine);
     QzPlayerBehavior::popStack(getCameraStack(), data->mPushedCamera);
     if (ClGameCamera* camera = ClCameraMgr::getGameCamera())

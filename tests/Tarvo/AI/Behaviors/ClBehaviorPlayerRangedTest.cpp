@@ -2,11 +2,15 @@
 
 #include <cstring>
 
+#include "QzEngine/EngineGUI/QzHudManagement.h"
+#include "QzEngine/EngineGUI/Widgets/ClTextWidget.h"
+#include "Tarvo/GameUI2/QzWidgetBuild.h"
 #include "QzEngine/Game/GameConfig/ClPersistentStore.h"
 #include "QzEngine/Game/Objects/ClTickManager.h"
 #include "QzEngine/Graphics/Ruvo/ClAnimBin.h"
 #include "QzMachine/Memory/ClMemory.h"
 #include "Tarvo/AI/Behaviors/ClBehaviorPlayerRanged.h"
+#include "Tarvo/DB/ClEnemyDB.h"
 #include "Tarvo/DB/ClItemDB.h"
 #include "Tarvo/DB/ClWeaponDB.h"
 #include "Tarvo/DB/ClAttackDB.h"
@@ -14,6 +18,8 @@
 #include "Tarvo/GameObjs/Character/ClHeldProjectileObj.h"
 #include "Tarvo/GameObjs/ClProjectileManager.h"
 #include "Tarvo/GameObjs/Projectile/ClProjectileObj.h"
+#include "Tarvo/GameUI2/ClGameHudElementFactory.h"
+#include "Tarvo/GameUI2/Widgets/ClCollectibleCounterWidget.h"
 #include "support/DbWriter.h"
 #include "Tarvo/StateMachine/AiFixture.h"
 #include "support/StoreWriter.h"
@@ -138,6 +144,55 @@ TEST_F(ClBehaviorPlayerRangedTest, TheSelectionStepsOverEmptyTypesAndSetsTheUsin
     update({});
     EXPECT_EQ(mpData->mCurAmmoType, 0);
     EXPECT_TRUE(mpC->isInputSet(inp("INP_HAS_RANGED_AMMO")));
+}
+
+// Tavik's two and Orrin's three types show on the counter, the primary
+// without a number; more than one type with ammunition adds the line on how
+// to change; leaving the behavior hides it.
+TEST_F(ClBehaviorPlayerRangedTest, TheAmmunitionCounterShowsTheSelectedTypeOfTavikAndOrrin)
+{
+    QzHudManagement::hostResetElements();
+    ClCollectibleCounterWidget* counter =
+        ClCollectibleCounterWidget::findInstance(ClGameHudElementFactory::instance().createCollectibleCounterWidget());
+    ASSERT_NE(counter, nullptr);
+    ASSERT_TRUE(QzHudManagement::registerNamedElement(ClHashedString("collectiblecounter"), counter,
+                                                      QzHudManagement::eManager0));
+    ClEnemyRecord row{};
+    mpC->mpEnemyRecord = &row;
+    const struct
+    {
+        const char* mRow;
+        int mCounts[3];
+        int mType;
+        const char* mText; // null: hidden
+        bool mChangeLine;
+    } cases[] = {
+        {"Tavik", {999, 0, 0}, 0, "", false},
+        {"Tavik", {999, 12, 0}, 1, "12", true},
+        {"Orrin", {999, 3, 5}, 2, "5", true},
+        {"Tavik", {999, 3, 5}, 2, nullptr, false},
+        {"Goblin", {999, 3, 0}, 1, nullptr, false},
+    };
+    for (const auto& c : cases)
+    {
+        row.mHashedName = ClHashedString(c.mRow);
+        setCounts(c.mCounts[0], c.mCounts[1], c.mCounts[2]);
+        mpData->mCurAmmoType = c.mType;
+        update({});
+        const InHudElement* shown = QzHudManagement::getUntypedNamedElement(ClHashedString("collectiblecounter"));
+        EXPECT_EQ(shown && shown->getParent(), c.mText != nullptr) << c.mRow << " " << c.mType;
+        if (c.mText)
+        {
+            EXPECT_STREQ(counter->getCountText(), c.mText) << c.mRow << " " << c.mType;
+            EXPECT_EQ(QzWidgetBuild::shown(counter->getInfoText()), c.mChangeLine) << c.mRow << " " << c.mType;
+        }
+    }
+    row.mHashedName = ClHashedString("Tavik");
+    update({});
+    ClBehaviorPlayerRanged().exit(&mpC->mpAI->mBehaviorStackMachine, 0);
+    EXPECT_EQ(counter->getParent(), nullptr);
+    mpC->mpEnemyRecord = nullptr;
+    QzHudManagement::hostResetElements();
 }
 
 TEST_F(ClBehaviorPlayerRangedTest, FiringTakesTheSelectedTypeAndSpendsAllButThePrimary)
