@@ -409,8 +409,8 @@ inline __m128 select(__m128 mask, __m128 a, __m128 b)
 
 using Params = ClAudioVirtualMachine::ClTickCue3dParams;
 static_assert(offsetof(Params, mFalloff) == offsetof(Params, mInnerRadius) + 4 &&
-                  offsetof(Params, maAttenuationScale) % 4 == 0 && offsetof(Params, mbInverted) == offsetof(Params, mbScale) + 2 &&
-                  sizeof(ClVector3d) == 16,
+                  offsetof(Params, mbInverted) == offsetof(Params, mbScale) + 2 &&
+                  offsetof(Params, mbScale) + 4 <= sizeof(Params) && sizeof(ClVector3d) == 16,
               "the record's fields as distanceGains4 reads them");
 
 // Two adjacent floats of each of four records: the first of each in one
@@ -418,7 +418,10 @@ static_assert(offsetof(Params, mFalloff) == offsetof(Params, mInnerRadius) + 4 &
 inline void loadPairs(const Params* p, size_t offset, __m128& first, __m128& second)
 {
     const auto pair = [p, offset](int i)
-    { return _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(reinterpret_cast<const char*>(p + i) + offset))); };
+    {
+        return _mm_castsi128_ps(
+            _mm_loadl_epi64(reinterpret_cast<const __m128i*>(reinterpret_cast<const char*>(p + i) + offset)));
+    };
     const __m128 low = _mm_movelh_ps(pair(0), pair(1));  // a0 b0 a1 b1
     const __m128 high = _mm_movelh_ps(pair(2), pair(3)); // a2 b2 a3 b3
     first = _mm_shuffle_ps(low, high, _MM_SHUFFLE(2, 0, 2, 0));
