@@ -196,7 +196,7 @@ TEST_F(AudioMachineTest, DistanceGivesGainAndPriority)
     // it lands in: the cases above, then off-axis distances on every side of
     // the radii (each at its own scaling, inversion and falloff), and a tail
     // past the last group of four.
-    for (int i = 0; i < 23; ++i)
+    for (int i = 0; i < 24; ++i)
     {
         ClAudioVirtualMachine::ClTickCue3dParams p = records[size_t(i) % std::size(cases)];
         p.mPosition = ClVector3d(0.37f * float(i * i) - 3.1f, 1.7f * float(i), -0.9f * float(i % 5));
@@ -206,6 +206,7 @@ TEST_F(AudioMachineTest, DistanceGivesGainAndPriority)
         p.mFalloff = i % 7 == 0 ? 0.0f : 3.0f + float(i);
         records.push_back(p);
     }
+    ASSERT_NE(records.size() % 4, 0u);
     std::vector<float> gains(records.size(), -1.0f);
     ClAudioVirtualMachine::distanceGains(records.data(), int(records.size()), gains.data());
     for (size_t i = 0; i < records.size(); ++i)
