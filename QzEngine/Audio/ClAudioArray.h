@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <new>
 
 #include "QzMachine/Memory/ClMemory.h"
@@ -81,6 +82,18 @@ public:
     // The record at a fixed place in the record array (not the live list).
     T* record(int i) const { return i >= 0 && i < mCapacity ? &mpRecords[i] : nullptr; }
     int recordIndex(const T* record) const { return int(record - mpRecords); }
+    // The record at a fixed place when it is live, else null: isLive without
+    // its pointer checks, which a place in the array already meets.
+    T* liveRecord(int i) const
+    {
+        if (uint32_t(i) >= uint32_t(mCapacity))
+        {
+            return nullptr;
+        }
+        T* r = &mpRecords[i];
+        const int at = r->mPoolIndex;
+        return uint32_t(at) < uint32_t(mLiveCount) && mppList[at] == r ? r : nullptr;
+    }
 
 private:
     int mCapacity = 0;

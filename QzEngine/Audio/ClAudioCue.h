@@ -55,8 +55,8 @@ inline ClAudioCue* ClAudioCue::fromHandle(int cueHandle)
     {
         return nullptr;
     }
-    ClAudioCue* cue = sCues.record((cueHandle & ((1 << scIndexBits) - 1)) - 1);
-    if (!cue || !sCues.isLive(cue) || cue->mGeneration != (cueHandle >> scIndexBits))
+    ClAudioCue* cue = sCues.liveRecord((cueHandle & ((1 << scIndexBits) - 1)) - 1);
+    if (!cue || cue->mGeneration != (cueHandle >> scIndexBits))
     {
         return nullptr;
     }

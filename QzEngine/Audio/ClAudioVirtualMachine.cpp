@@ -1,6 +1,9 @@
 #include "QzEngine/Audio/ClAudioVirtualMachine.h"
 
 #include <cmath>
+#include <cstddef>
+#include <cstring>
+#include <emmintrin.h>
 
 #include "HostSdk/SC/SC.h"
 #include "QzEngine/Audio/ClAudioCue.h"
@@ -396,6 +399,98 @@ float ClAudioVirtualMachine::distanceGain(const ClTickCue3dParams& p)
     return p.mbInverted ? 1.0f - gain : gain;
 }
 
+namespace
+{
+// Lanes where `mask` is set take a, the others b.
+inline __m128 select(__m128 mask, __m128 a, __m128 b)
+{
+    return _mm_or_ps(_mm_and_ps(mask, a), _mm_andnot_ps(mask, b));
+}
+
+using Params = ClAudioVirtualMachine::ClTickCue3dParams;
+static_assert(offsetof(Params, mFalloff) == offsetof(Params, mInnerRadius) + 4 &&
+                  offsetof(Params, mbInverted) == offsetof(Params, mbScale) + 2 &&
+                  offsetof(Params, mbScale) + 4 <= sizeof(Params) && sizeof(ClVector3d) == 16,
+              "the record's fields as distanceGains4 reads them");
+
+// Two adjacent floats of each of four records: the first of each in one
+// vector, the second in another.
+inline void loadPairs(const Params* p, size_t offset, __m128& first, __m128& second)
+{
+    const auto pair = [p, offset](int i)
+    {
+        return _mm_castsi128_ps(
+            _mm_loadl_epi64(reinterpret_cast<const __m128i*>(reinterpret_cast<const char*>(p + i) + offset)));
+    };
+    const __m128 low = _mm_movelh_ps(pair(0), pair(1));  // a0 b0 a1 b1
+    const __m128 high = _mm_movelh_ps(pair(2), pair(3)); // a2 b2 a3 b3
+    first = _mm_shuffle_ps(low, high, _MM_SHUFFLE(2, 0, 2, 0));
+    second = _mm_shuffle_ps(low, high, _MM_SHUFFLE(3, 1, 3, 1));
+}
+
+// distanceGain at four records.
+void distanceGains4(const Params* p, float* gains)
+{
+    // Each record's offset to the listener as a row (its fourth lane unused), turned to columns.
+    __m128 d[4];
+    for (int i = 0; i < 4; ++i)
+    {
+        d[i] = _mm_sub_ps(_mm_loadu_ps(p[i].mPosition.v), _mm_loadu_ps(p[i].mListenerPosition.v));
+    }
+    _MM_TRANSPOSE4_PS(d[0], d[1], d[2], d[3]);
+    const __m128 dist =
+        _mm_sqrt_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(d[0], d[0]), _mm_mul_ps(d[1], d[1])), _mm_mul_ps(d[2], d[2])));
+    __m128 inner;
+    __m128 fall;
+    __m128 innerScale;
+    __m128 fallScale;
+    loadPairs(p, offsetof(Params, mInnerRadius), inner, fall);
+    loadPairs(p, offsetof(Params, maAttenuationScale), innerScale, fallScale);
+    __m128 unused;
+    __m128 farCut;
+    loadPairs(p, offsetof(Params, maListenerAttenuation), unused, farCut);
+    // mbScale and mbInverted (bytes 0 and 2 of a word) as lane masks.
+    uint32_t words[4];
+    for (int i = 0; i < 4; ++i)
+    {
+        std::memcpy(&words[i], &p[i].mbScale, sizeof(uint32_t));
+    }
+    const __m128i flags = _mm_loadu_si128(reinterpret_cast<const __m128i*>(words));
+    const __m128i none = _mm_setzero_si128();
+    const __m128 scaled = _mm_castsi128_ps(
+        _mm_xor_si128(_mm_cmpeq_epi32(_mm_and_si128(flags, _mm_set1_epi32(0xFF)), none), _mm_set1_epi32(-1)));
+    const __m128 inverted = _mm_castsi128_ps(
+        _mm_xor_si128(_mm_cmpeq_epi32(_mm_and_si128(flags, _mm_set1_epi32(0xFF0000)), none), _mm_set1_epi32(-1)));
+    inner = select(scaled, _mm_mul_ps(inner, innerScale), inner);
+    fall = select(scaled, _mm_mul_ps(fall, fallScale), fall);
+    const __m128 zero = _mm_setzero_ps();
+    const __m128 one = _mm_set1_ps(1.0f);
+    const __m128 past = _mm_sub_ps(dist, fall);
+    const __m128 beyond = _mm_and_ps(_mm_cmpgt_ps(past, zero), past);
+    const __m128 cutOff = _mm_cmpgt_ps(beyond, farCut);
+    // Lanes whose falloff is 0 or less divide by it too; they are masked off.
+    __m128 ramp = _mm_sub_ps(one, _mm_div_ps(_mm_sub_ps(dist, inner), fall));
+    ramp = _mm_andnot_ps(_mm_cmplt_ps(ramp, zero), ramp);
+    ramp = _mm_and_ps(_mm_cmpgt_ps(fall, zero), ramp);
+    __m128 gain = select(cutOff, zero, select(_mm_cmpgt_ps(dist, inner), ramp, one));
+    gain = select(inverted, _mm_sub_ps(one, gain), gain);
+    _mm_storeu_ps(gains, gain);
+}
+} // namespace
+
+void ClAudioVirtualMachine::distanceGains(const ClTickCue3dParams* params, int count, float* gains)
+{
+    int i = 0;
+    for (; i + 4 <= count; i += 4)
+    {
+        distanceGains4(params + i, gains + i);
+    }
+    for (; i < count; ++i)
+    {
+        gains[i] = distanceGain(params[i]);
+    }
+}
+
 int ClAudioVirtualMachine::distancePriority(int priorityClass, float gain)
 {
     const float far = 999.0f * (1.0f - gain);
@@ -464,9 +559,9 @@ void ClAudioVirtualMachine::tickCues3d(const ClTickCue3dParams* params, int coun
     {
         const ClTickCue3dParams* p = params + from;
         const int n = count - from < scTickBatch ? count - from : scTickBatch;
+        distanceGains(p, n, gain);
         for (int i = 0; i < n; ++i)
         {
-            gain[i] = distanceGain(p[i]);
             dB[i] = distanceDb(gain[i]);
         }
         for (int i = 0; i < n; ++i)

@@ -111,6 +111,9 @@ public:
     static void manualPan(int cue, int handle, float angle, float left, float right);
     // Gain (0..1) and priority of the distance stage, as tickCue3d applies them.
     static float distanceGain(const ClTickCue3dParams& params);
+    // distanceGain of each record, four at a time: the same steps lane by lane,
+    // so the same bits.
+    static void distanceGains(const ClTickCue3dParams* params, int count, float* gains);
     static int distancePriority(int priorityClass, float gain);
 
     // Two letters ("us", "de", ...): the one set, else the console's language

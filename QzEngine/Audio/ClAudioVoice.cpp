@@ -427,11 +427,10 @@ void ClAudioVoice::setPriority(int priority)
     }
 }
 
-void ClAudioVoice::set3d(int priority, const ClVector2d& volume, const ClVector3d& position)
+void ClAudioVoice::mixerSet3d(const ClVector2d& volume, const ClVector3d& position)
 {
-    setPriority(priority);
-    setVolume(volume);
-    setPosition(position);
+    mpMixerVoice->setVolume(volume);
+    mpMixerVoice->setPosition(position);
 }
 
 int ClAudioVoice::getCurrentSampleRate()

@@ -38,8 +38,19 @@ public:
     int getCurrentSampleCount() override;
 
     void setPriority(int priority);
-    // The distance stage's three settings in one call, in this order.
-    void set3d(int priority, const ClVector2d& volume, const ClVector3d& position);
+    // The distance stage's three settings in one call, in this order (inline:
+    // the listener's pass makes this call for every positional voice).
+    void set3d(int priority, const ClVector2d& volume, const ClVector3d& position)
+    {
+        setPriority(priority);
+        maVolume[0] = volume.x;
+        maVolume[1] = volume.y;
+        mPosition = position;
+        if (mpMixerVoice)
+        {
+            mixerSet3d(volume, position);
+        }
+    }
     int getPriority() const { return mPriority; }
     ClVector2d getVolume() const { return ClVector2d(maVolume[0], maVolume[1]); }
     bool isPending() const { return mbPending; }
@@ -54,6 +65,7 @@ public:
     ClAudioVoice* getNext() const { return mpNext; }
 
 private:
+    void mixerSet3d(const ClVector2d& volume, const ClVector3d& position);
     static void tickActive();
     static void tickPending();
     bool keyOnPending(bool steal);

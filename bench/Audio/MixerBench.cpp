@@ -15,7 +15,7 @@ namespace
 {
 constexpr int scVoices = 48;
 
-void startMixer()
+void startMixer(int voices)
 {
     OSInit();
     AXHostReset();
@@ -30,7 +30,7 @@ void startMixer()
     std::memcpy(data, wave.data(), wave.size());
     const OSHostRegion mem1 = OSHostGetMEM1Region();
     const uint32_t base = 2 * (mem1.mAddress - OS_MEM1_ADDRESS + uint32_t(data - mem1.mpBase) + 96);
-    for (int i = 0; i < scVoices; ++i)
+    for (int i = 0; i < voices; ++i)
     {
         AXVPB* vpb = AXAcquireVoice(15, nullptr, nullptr);
         const AXPBADDR addr{1, AX_PB_FORMAT_ADPCM, base + 2, base + 2 + 400 * 16 - 3, base + 2};
@@ -51,7 +51,7 @@ void startMixer()
 
 void BM_MixerFrame48Voices(benchmark::State& state)
 {
-    startMixer();
+    startMixer(scVoices);
     for (auto _ : state)
     {
         AXHostStepFrames(1);
@@ -62,6 +62,21 @@ void BM_MixerFrame48Voices(benchmark::State& state)
     AXHostReset();
 }
 BENCHMARK(BM_MixerFrame48Voices);
+
+// A frame with no voice: what every frame costs whatever it mixes (the output's
+// clamp and delivery, the remote speakers' ring, the frame callback, the
+// published states and alarms). The cost per voice is the 48-voice frame less this.
+void BM_MixerFrameNoVoices(benchmark::State& state)
+{
+    startMixer(0);
+    for (auto _ : state)
+    {
+        AXHostStepFrames(1);
+    }
+    AXQuit();
+    AXHostReset();
+}
+BENCHMARK(BM_MixerFrameNoVoices);
 
 // The baseline: the same samples already decoded, only scaled and panned.
 void BM_PlainFloatMix48Voices(benchmark::State& state)

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "HostSdk/DVD/DVD.h"
 #include "QzEngine/Audio/ClAudioData.h"
 #include "QzEngine/Audio/ClAudioMachineMemory.h"
 #include "QzEngine/Audio/ClBankType.h"
@@ -106,6 +107,47 @@ TEST_F(ClAudioBanksTest, FailuresEndTheLoad)
         const std::vector<int> seen = statuses(1);
         EXPECT_EQ(seen.back(), S::eBankFailed);
         EXPECT_EQ(ClAudioData::getBank(1)->mFile, 0);
+        EXPECT_EQ(ClAudioData::getLoadedBank(1), nullptr);
+    }
+}
+
+// A disc read that fails ends the load in status 6, at the header's read or
+// the waves', and on a slot that held the same bank loaded before (whose
+// fixed-up header is still in place).
+TEST_F(ClAudioBanksTest, AFailedDiscReadEndsTheLoad)
+{
+    addBank("a.bnk", bankWithTone(1, 7, 10, 440.0f, 3000));
+    const struct
+    {
+        const char* mName;
+        int mFailAt; // the read queued by the tick in this status fails
+        bool mbReloaded;
+    } cases[] = {{"header", S::eBankStart, false},
+                 {"waves", S::eBankHeader, false},
+                 {"header of a reload", S::eBankStart, true},
+                 {"waves of a reload", S::eBankHeader, true}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.mName);
+        ClAudioData::resetBanks();
+        ClAudioMachineMemory::reset();
+        ASSERT_TRUE(ClAudioData::allocateBank(1, 0));
+        if (c.mbReloaded)
+        {
+            ASSERT_TRUE(ClAudioData::loadBank(1, "a.bnk"));
+            ASSERT_EQ(statuses(1).back(), S::eBankLoaded);
+        }
+        ASSERT_TRUE(ClAudioData::loadBank(1, "a.bnk"));
+        for (int i = 0; i < 12 && ClAudioData::getBankStatus(1) != c.mFailAt; ++i)
+        {
+            ClAudioData::tickBanks();
+        }
+        ASSERT_EQ(ClAudioData::getBankStatus(1), c.mFailAt);
+        // More failures than the file layer retries a read.
+        DVDHostFailNextReads(8);
+        const std::vector<int> seen = statuses(1);
+        DVDHostResetHooks();
+        EXPECT_EQ(seen.back(), S::eBankFailed);
         EXPECT_EQ(ClAudioData::getLoadedBank(1), nullptr);
     }
 }

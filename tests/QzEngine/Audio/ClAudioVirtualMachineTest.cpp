@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
+#include <vector>
 
 #include "QzEngine/Audio/ClAudio.h"
 #include "QzEngine/Audio/ClAudioArray.h"
@@ -172,6 +174,7 @@ TEST_F(AudioMachineTest, DistanceGivesGainAndPriority)
         {30.0f, false, false, 40.0f, 0, 0.5f, 1},
         {200.0f, false, false, 40.0f, 1, 0.0f, 1999}, // past the listener's far cut-off
     };
+    std::vector<ClAudioVirtualMachine::ClTickCue3dParams> records;
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.mDistance);
@@ -187,6 +190,28 @@ TEST_F(AudioMachineTest, DistanceGivesGainAndPriority)
         const float gain = ClAudioVirtualMachine::distanceGain(p);
         EXPECT_FLOAT_EQ(gain, c.mGain);
         EXPECT_EQ(ClAudioVirtualMachine::distancePriority(c.mClass, gain), c.mPriority);
+        records.push_back(p);
+    }
+    // Many records at once give each one's gain to the bit, whichever lane
+    // it lands in: the cases above, then off-axis distances on every side of
+    // the radii (each at its own scaling, inversion and falloff), and a tail
+    // past the last group of four.
+    for (int i = 0; i < 24; ++i)
+    {
+        ClAudioVirtualMachine::ClTickCue3dParams p = records[size_t(i) % std::size(cases)];
+        p.mPosition = ClVector3d(0.37f * float(i * i) - 3.1f, 1.7f * float(i), -0.9f * float(i % 5));
+        p.mListenerPosition = ClVector3d(0.5f, -1.25f, 2.0f);
+        p.mbScale = i % 3 == 0;
+        p.mbInverted = i % 4 == 1;
+        p.mFalloff = i % 7 == 0 ? 0.0f : 3.0f + float(i);
+        records.push_back(p);
+    }
+    ASSERT_NE(records.size() % 4, 0u);
+    std::vector<float> gains(records.size(), -1.0f);
+    ClAudioVirtualMachine::distanceGains(records.data(), int(records.size()), gains.data());
+    for (size_t i = 0; i < records.size(); ++i)
+    {
+        EXPECT_EQ(gains[i], ClAudioVirtualMachine::distanceGain(records[i])) << i;
     }
 }
 
