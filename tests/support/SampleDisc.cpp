@@ -222,7 +222,7 @@ std::vector<uint8_t> projectileTable()
 std::vector<uint8_t> pickupTable()
 {
     PickupRow health{1, QzSampleHealthPickup, QzSampleHealthPickupPercent, -1.0f};
-    return writePickupRows({health});
+    return writePickupRows({health, QzSampleGobstonesDrop()});
 }
 
 std::vector<uint8_t> attackTable()

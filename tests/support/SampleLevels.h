@@ -65,6 +65,12 @@ std::vector<uint8_t> QzSampleCellarWorld();
 // "Orchard": the sprite-capture painting game.
 std::vector<uint8_t> QzSampleOrchardWad();
 std::vector<uint8_t> QzSampleOrchardWorld();
+// Where the child starts, a bag of gobstones (pick-up row `QzSampleGobstonesPickup`)
+// at its feet.
+constexpr float QzSampleOrchardChildAt[2] = {1.5f, 1.0f};
+constexpr const char* QzSampleGobstonesPickup = "GobstonesDrop";
+struct PickupRow;
+PickupRow QzSampleGobstonesDrop();
 // Its HUD: the story's and the capture page, the pick-up displays and the gauges.
 std::vector<std::string> QzSampleOrchardMenus();
 // The common wad's share: the capture page's and the counter's textures, the

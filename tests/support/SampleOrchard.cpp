@@ -10,6 +10,7 @@
 #include "support/PropWriter.h"
 #include "support/SampleLevels.h"
 #include "support/SampleWorld.h"
+#include "support/Symbol.h"
 #include "support/ScriptImageBuilder.h"
 #include "support/WadWriter.h"
 
@@ -121,12 +122,54 @@ void QzAddSampleCaptureAssets(WadWriter& wad, AssetMapWriter& map)
     wad.add("SpriteCaptureDB", "Database", writeCaptureRows({{"default", "OrchardSprite", 30.0f, targets}}));
 }
 
+PickupRow QzSampleGobstonesDrop()
+{
+    PickupRow drop{2, QzSampleGobstonesPickup, 0, -1.0f};
+    drop.mBounceHeight = 0.0f;
+    drop.mItemName = "Gobstones";
+    drop.mPropAsset = "GobstoneProp";
+    return drop;
+}
+
 std::vector<uint8_t> QzSampleOrchardWad()
 {
     ScriptImageBuilder b;
     // In the first room, facing its far wall.
-    QzAddSampleChildScript(b, 0, 1.5f, 1.0f, 3.1415927f);
-    return QzSampleLevelWad("Orchard", b.build());
+    QzAddSampleChildScript(b, 0, QzSampleOrchardChildAt[0], QzSampleOrchardChildAt[1], 3.1415927f);
+    // A bag of gobstones at the child's feet: taken at once, its model flies
+    // to the collectible counter.
+    b.addNative("sauCreatePickup");
+    b.addString(QzSampleGobstonesPickup);
+    const std::string cls = "OrchardGobstonesPlace";
+    const int placeCls = b.addClass(cls, "ClScriptObj");
+    for (const char* m : {"sauSetPosition", "sauSetSector"})
+    {
+        b.addMethod(placeCls, m);
+    }
+    const int place = b.addObject(placeCls, "GobstonesPlace", "ClScriptObj");
+    ScriptCode init;
+    init.pushInt(place)
+        .pushInt(0)
+        .method(cls, "sauSetSector", 2)
+        .pushInt(place)
+        .pushFloat(QzSampleOrchardChildAt[0])
+        .pushFloat(QzSampleOrchardChildAt[1] + 2.5f)
+        .pushFloat(0.0f)
+        .method(cls, "sauSetPosition", 4)
+        .pushInt(int32_t(symbol(QzSampleGobstonesPickup)))
+        .pushInt(place)
+        .native("sauCreatePickup", 2)
+        .drop(1)
+        .ret(1, 0);
+    b.addHandler(placeCls, 0, "PostInit", init);
+    return QzSampleLevelWad("Orchard", b.build(), [](WadWriter& wad, AssetMapWriter& map, const AiConstantsWriter&) {
+        ItemRow gobstones;
+        gobstones.mId = 1;
+        gobstones.mName = "Gobstones";
+        gobstones.mPropAsset = "GobstoneProp";
+        map.addCollection("ItemDB", "Database", {{"db", "ItemDB"}});
+        wad.add("ItemDB", "Database", writeItemRows({gobstones}));
+    });
 }
 
 std::vector<uint8_t> QzSampleOrchardWorld()

@@ -63,11 +63,13 @@ bool ClCollectionPickUpWidget::addObjectByAssetName(const ClHashedString& asset,
     {
         return false;
     }
-    *slot = ClPropObject{};
     slot->mMat.loadIdentity();
     slot->mpProp = prop;
+    slot->mCurTime = 0.0f;
+    slot->mFirstTime = false;
     slot->mItemCount = count;
     slot->mpItemRecord = item;
+    // Without a record the placement of the slot's last item stays.
     if (item)
     {
         slot->mScale = item->getScale();

@@ -21,6 +21,15 @@
 #include "QzMath/QzMathFunc.h"
 #include "Tarvo/DB/ClSpriteCaptureDB.h"
 #include "Tarvo/GameObjs/Character/ClCapturableObj.h"
+#include "Tarvo/GameObjs/Character/ClSpriteObj.h"
+#include "Tarvo/GameObjs/Character/ClSpriteSubObj.h"
+#include "Tarvo/DB/ClSpriteDB.h"
+#include "QzEngine/Game/Actor/ClRuvoActor.h"
+#include "QzEngine/Graphics/Ruvo/ClAnimBin.h"
+#include "QzEngine/Graphics/Ruvo/ClRuvoSkeleton.h"
+#include "QzEngine/Graphics/Particle/ParticleFixture.h"
+#include "Tarvo/GameUI2/Widgets/ClParticleWidget.h"
+#include "support/AnimWriter.h"
 #include "Tarvo/GameUI2/Widgets/ClStopWatchWidget.h"
 #include "support/GameHudFixture.h"
 #include "support/LogLines.h"
@@ -453,5 +462,72 @@ TEST_F(ClSpriteCaptureWidgetTest, AFrozenClockFreezesTheGameAndOneScriptGivesThe
     mpGame->exit(false);
     ASSERT_TRUE(until(ClSpriteCaptureWidget::GAME_PREP));
     EXPECT_EQ(run(), first);
+}
+} // namespace
+
+namespace
+{
+// A sprite's body on the standard figure's skeleton, its back bone moved.
+class ClSpriteCaptureWingsTest : public ClSpriteCaptureWidgetTest
+{
+protected:
+    void SetUp() override
+    {
+        ClSpriteCaptureWidgetTest::SetUp();
+        const std::vector<uint8_t> image = AnimWriter::figure().write();
+        auto* bin = static_cast<ClAnimBin*>(ClMemory::allocate(uint32_t(image.size()), 32));
+        ASSERT_NE(bin, nullptr);
+        std::memcpy(bin, image.data(), image.size());
+        ASSERT_TRUE(bin->prepare(uint32_t(image.size()), true));
+        mpSkeleton = new (ClMemory::allocate(sizeof(ClRuvoSkeleton), 16)) ClRuvoSkeleton(bin, 5, 0);
+        mpActor = new (ClMemory::allocate(sizeof(ClRuvoActor), 16)) ClRuvoActor();
+        mpActor->mpSkeleton = mpSkeleton;
+        mpSprite = QzMakeScriptObject<ClSpriteObj>();
+        mpSprite->mpSubObj = new (ClMemory::allocate(sizeof(ClSpriteSubObj), 16)) ClSpriteSubObj(mpSprite);
+        mpSprite->mpSubObj->mpRuvoActor = mpActor;
+        mKind.mEffectWingID = 7;
+        mpSprite->mpSpriteRecord = &mKind;
+        ASSERT_TRUE(ParticleMachine::start(ParticleMachine::systems({7})));
+    }
+    void TearDown() override
+    {
+        ParticleMachine::stop();
+        mpSprite->mpSubObj->mpRuvoActor = nullptr;
+        mpActor->mpSkeleton = nullptr;
+        ClSpriteCaptureWidgetTest::TearDown();
+    }
+
+    ClRuvoSkeleton* mpSkeleton = nullptr;
+    ClRuvoActor* mpActor = nullptr;
+    ClSpriteObj* mpSprite = nullptr;
+    ClSpriteRecord mKind{};
+};
+
+TEST_F(ClSpriteCaptureWingsTest, TheWingsStandOnTheirBoneAndAtTheModelWhenTheSkeletonLacksIt)
+{
+    loadRows({0.5f, 0.5f, 0.4f, 0.4f});
+    makeGame();
+    ASSERT_NE(mpGame->getParticleWidget(), nullptr);
+    unsigned int count = 0;
+    const int back = mpSkeleton->GetBoneIndex(int(AnimBin::scSlotBack), count);
+    ASSERT_GE(back, 0);
+    mpSkeleton->mpSkeletalHierarchy[back].translate(0.25f, 0.5f, 0.75f);
+    const struct
+    {
+        int mBone;
+        float mZ; // where the wings start
+    } cases[] = {{int(AnimBin::scSlotBack), 0.75f}, {5, 0.0f}, {-1, 0.0f}, {1000, 0.0f}};
+    for (const auto& c : cases)
+    {
+        mKind.mBoneID = c.mBone;
+        mpGame->setSprite(mpSprite);
+        const unsigned int handle = mpGame->getParticleWidget()->getHandle();
+        ASSERT_NE(handle, 0u) << c.mBone;
+        EXPECT_NEAR(mpGame->getWingMatrix().getTranslation().z, c.mZ, 1e-5f) << c.mBone;
+        const ClParticleObj* wings = ClParticleManager::getParticleObject(handle);
+        ASSERT_NE(wings, nullptr);
+        EXPECT_NEAR(wings->mPfxSystem.mSpawnPosition.z, c.mZ, 1e-5f) << c.mBone;
+    }
+    ClSpriteCaptureWidget::smpSprite = nullptr;
 }
 } // namespace
