@@ -98,6 +98,14 @@ std::vector<uint8_t> QzSampleEnemyTable()
 namespace
 {
 
+// The story level's HUD, with the fade that hides the world when it is left.
+std::vector<std::string> storyMenus()
+{
+    std::vector<std::string> menus = QzSampleStoryMenus();
+    menus.push_back(QzSampleFadeMenu);
+    return menus;
+}
+
 std::vector<uint8_t> levelTable()
 {
     DbWriter levels;
@@ -110,12 +118,13 @@ std::vector<uint8_t> levelTable()
         .setBool("IS_VISIBLE", true)
         // The front end's HUD, built when the level has loaded.
         .set("MENU_LIST", DbWriter::Value::strings({"MainMenuWidget:mainmenu", "AttractMovieWidget:attractmovie",
-                                                    "CheatWidget:cheatwidget"}))
+                                                    "CheatWidget:cheatwidget", "LetterBoxWidget:letterbox",
+                                                    QzSampleFadeMenu}))
         // The story level New Game starts.
         .row()
         .setString("LEVEL", QzSampleStoryLevel)
         .setBool("IS_VISIBLE", true)
-        .set("MENU_LIST", DbWriter::Value::strings(QzSampleStoryMenus()))
+        .set("MENU_LIST", DbWriter::Value::strings(storyMenus()))
         // The first two-player arena (no wad of its own here): hidden from the
         // level list, its book holds the options alone.
         .row()
@@ -2794,6 +2803,9 @@ bool QzWriteSampleDisc(const std::string& folder)
                            return writeFile(disc / "ww" / "fmv" / (std::string(movie.mpName) + ".thp"),
                                             MovieWriter::build(QzSampleBootMovieContent(movie)));
                        }) &&
+           // The transition movie New Game plays before the story level.
+           writeFile(disc / "ww" / "fmv" / (std::string(QzSampleChapterMovie.mpName) + ".thp"),
+                     MovieWriter::build(QzSampleChapterMovieContent())) &&
            // Where the world viewer looks for a level's world too.
            writeFile(disc / "ww" / "Worlds" / "shell.wor", QzWriteSampleWorld()) &&
            // The configuration table as the world viewer reads it.
@@ -2813,5 +2825,12 @@ MovieContent QzSampleBootMovieContent(const QzSampleBootMovie& movie)
     content.mFrames = 60;
     std::copy(std::begin(movie.maColour), std::end(movie.maColour), content.maColour);
     content.mToneHz = movie.mToneHz;
+    return content;
+}
+
+MovieContent QzSampleChapterMovieContent()
+{
+    MovieContent content = QzSampleBootMovieContent(QzSampleChapterMovie);
+    content.mFrames = QzSampleChapterMovieFrames;
     return content;
 }

@@ -196,3 +196,11 @@ constexpr QzSampleBootMovie scaBootMovies[] = {
 };
 struct MovieContent;
 MovieContent QzSampleBootMovieContent(const QzSampleBootMovie& movie);
+// The first chapter's transition movie, which New Game plays before the story
+// level: a second of dusky violet with a low tone, not skippable.
+constexpr QzSampleBootMovie QzSampleChapterMovie = {"nf01", {90, 60, 130}, 300.0f};
+constexpr uint32_t QzSampleChapterMovieFrames = 30;
+MovieContent QzSampleChapterMovieContent();
+// The fade the front end's and the story level's rows build ("FadeWidget" is
+// the name the game asks for it by).
+constexpr const char* QzSampleFadeMenu = "FadeWidget:FadeWidget";

@@ -312,9 +312,11 @@ TEST_F(ClGameTest, ModesChangeBetweenFramesUntilNoneEndsTheLoop)
     // Play locks the heap once its level is set up.
     EXPECT_EQ(ClMemory::allocate(16, 16), nullptr);
 
+    // The quit too fades the front end out first.
     ClGameModeTransition::signalQuit();
     EXPECT_FALSE(frame());
-    EXPECT_STREQ(current(), "TRANSITION");
+    EXPECT_STREQ(current(), "PLAY");
+    ASSERT_TRUE(runUntil("TRANSITION", 60));
     EXPECT_STREQ(ClLevel::getLevelWad(), "");
     EXPECT_FALSE(frame());
     EXPECT_STREQ(current(), "NONE");

@@ -9,21 +9,25 @@ namespace
 {
 using namespace tarvorun;
 
-// The story level runs by about frame 2180 (the start-up screens, the title
-// and New Game's screens passed with A). Then the d-pad's right turns the camera for 80 frames, 1 swings it back
-// behind the character, and the left turns it the other way past the walls.
-constexpr int scFollow = 2656;
-constexpr int scTurned = 2746;
-constexpr int scBehind = 2836;
-constexpr int scByTheWall = 2956;
-constexpr int scFrames = 2976;
+// From the story level's first frames (`scStoryShown`), the d-pad's right
+// turns the camera for 80 frames, 1 swings it back behind the character, and
+// the left turns it the other way past the walls.
+constexpr int scFollow = scStoryShown + 472;
+constexpr int scTurned = scFollow + 90;
+constexpr int scBehind = scFollow + 180;
+constexpr int scByTheWall = scFollow + 300;
+constexpr int scFrames = scFollow + 320;
 
 void writeScript(const fs::path& path)
 {
     std::ofstream out(path);
     writeStartUp(out);
-    out << "2666 0 nunchuk right\n2746 0 nunchuk\n2776 0 nunchuk 1\n2781 0 nunchuk\n";
-    out << "2856 0 nunchuk left\n2956 0 nunchuk\n";
+    hold(out, scFollow + 10, "right");
+    hold(out, scTurned);
+    hold(out, scFollow + 120, "1");
+    hold(out, scFollow + 125);
+    hold(out, scFollow + 200, "left");
+    hold(out, scByTheWall);
 }
 
 const uint8_t* at(const Picture& p, uint32_t x, uint32_t y)

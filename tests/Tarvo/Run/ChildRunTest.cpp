@@ -17,7 +17,7 @@ namespace
 {
 using namespace tarvorun;
 
-constexpr int scFrames = 2701;
+constexpr int scFrames = scStoryShown + 517;
 
 // Store keys by hash, from a --store-dump file ("hash value" in hex and decimal).
 std::map<uint32_t, int> readDump(const fs::path& path)

@@ -18,11 +18,11 @@ namespace
 using namespace tarvorun;
 
 // The game ticks once a shown frame, at 30 a second; the level script's
-// timers run from about frame 2182 (the opening's bars are in by its 15th
-// frame).
+// timers run from two frames before the story level's first shown frame
+// (the opening's bars are in by its 15th frame).
 constexpr int frameAt(float seconds)
 {
-    return 2182 + int(seconds * 30.0f);
+    return scStoryShown - 2 + int(seconds * 30.0f);
 }
 constexpr int scStart = frameAt(QzSampleOpeningStart);
 constexpr int scEnd = frameAt(QzSampleOpeningStart + QzSampleOpeningSeconds);

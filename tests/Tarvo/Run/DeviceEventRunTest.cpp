@@ -10,14 +10,14 @@ namespace
 {
 using namespace tarvorun;
 
-// On the sample disc the story level runs by about frame 2180 (the start-up
-// screens, the title and New Game's screens passed with A). Player 1's remote
-// is taken away at 2656 and comes back at 2716; A is pressed at 2756.
-constexpr int scTaken = 2656;
-constexpr int scNotice = 2706;
-constexpr int scBeforePress = 2755;
-constexpr int scAfter = 2806;
-constexpr int scFrames = 2856;
+// In the story level (its first frames at `scStoryShown`), player 1's remote
+// is taken away, comes back 60 frames later, and A is pressed 100 frames
+// after it went.
+constexpr int scTaken = scStoryShown + 472;
+constexpr int scNotice = scTaken + 50;
+constexpr int scBeforePress = scTaken + 99;
+constexpr int scAfter = scTaken + 150;
+constexpr int scFrames = scTaken + 200;
 // The rows of the health meter at the top of the screen.
 constexpr uint32_t scMeterBottom = 100;
 

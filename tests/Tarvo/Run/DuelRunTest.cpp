@@ -21,8 +21,9 @@ namespace
 {
 using namespace tarvorun;
 
-constexpr int scFirstShot = 1956;
-constexpr int scLastShot = 2456;
+// From the front end into the story level (its first frames at `scStoryShown`).
+constexpr int scFirstShot = scStoryShown - 228;
+constexpr int scLastShot = scStoryShown + 272;
 constexpr int scShotStep = 10;
 
 const uint8_t* at(const Picture& p, uint32_t x, uint32_t y)

@@ -19,10 +19,9 @@ namespace
 {
 using namespace tarvorun;
 
-// The level is set up at about frame 2180 after the front end; the game
-// ticks once a shown frame, at 30 a second. The fly-through's first moved
-// frame is 3382.
-constexpr int scStart = 3382;
+// The game ticks once a shown frame, at 30 a second. The fly-through's first
+// moved frame comes 1198 frames after the story level's first shown frame.
+constexpr int scStart = scStoryShown + 1198;
 constexpr int scLength = int(QzSampleFlybySeconds * 30.0f);
 constexpr int scEnd = scStart + scLength;
 constexpr int scBefore = scStart - 20;

@@ -1,14 +1,20 @@
 // The front end on the sample disc: past the title screen the main menu, then
 // Options, where inverting up and down and backing out saves the profile.
+// Then New Game: a slot, the difficulty and the brightness; the front end
+// fades out, the first chapter's movie plays and the story level starts with
+// its HUD.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <utility>
 
 #include "QzMath/ClSymbol.h"
 #include "RunTarvo.h"
 #include "support/ProfileFile.h"
+#include "support/SampleDisc.h"
 
 namespace
 {
@@ -22,7 +28,15 @@ constexpr int scOptionsShot = 2050;
 constexpr int scBeforeToggle = 2110;
 constexpr int scToggled = 2140;
 constexpr int scBackShot = 2210;
-constexpr int scFrames = 2220;
+// Back to the main menu once the profile is written, up to New Game, A on it,
+// on the first empty slot, the difficulty and the brightness.
+constexpr int scNewGame = 2360;
+constexpr int scSlotShot = scNewGame + 30;
+constexpr int scBrightness = scNewGame + 120;
+constexpr int scFadedShot = scBrightness + 10;
+constexpr int scMovieShot = scBrightness + 40;
+constexpr int scLevelShot = scBrightness + 120;
+constexpr int scFrames = scLevelShot + 10;
 
 int countPixels(const Picture& frame, uint32_t x0, uint32_t x1, uint32_t y0, uint32_t y1, bool (*test)(const uint8_t*))
 {
@@ -46,6 +60,24 @@ bool gold(const uint8_t* p)
 bool light(const uint8_t* p)
 {
     return p[0] > 200 && p[1] > 190 && p[2] > 150;
+}
+
+// The chosen slot row's cream.
+bool cream(const uint8_t* p)
+{
+    return p[0] > 228 && p[1] > 221 && p[2] > 198 && p[2] < 218;
+}
+
+// Anything but black.
+bool lit(const uint8_t* p)
+{
+    return p[0] > 8 || p[1] > 8 || p[2] > 8;
+}
+
+// The health meter's green vine and leaves.
+bool vine(const uint8_t* p)
+{
+    return p[1] > p[0] + 15 && p[1] > p[2] + 40;
 }
 
 int pixelsDiffering(const Picture& one, const Picture& other, uint32_t x0, uint32_t x1, uint32_t y0, uint32_t y1)
@@ -85,7 +117,7 @@ int storedValue(const fs::path& file, const char* key)
     return -1;
 }
 
-TEST(TarvoRun, PastTheTitleTheMainMenuOpensOptionsWhoseInversionIsSavedOnBack)
+TEST(TarvoRun, PastTheTitleOptionsSaveTheInversionAndNewGamePlaysTheFirstMovieIntoTheStoryLevel)
 {
     const fs::path work = fs::path(testing::TempDir()) / ("front-end-" + std::to_string(getpid()));
     fs::remove_all(work);
@@ -103,9 +135,16 @@ TEST(TarvoRun, PastTheTitleTheMainMenuOpensOptionsWhoseInversionIsSavedOnBack)
         press(input, 2100, "down");
         press(input, 2120, "right");
         press(input, 2160, "b");
+        press(input, scNewGame - 80, "b");
+        press(input, scNewGame - 40, "up");
+        press(input, scNewGame - 20, "up");
+        for (int f = scNewGame; f <= scBrightness; f += 40)
+        {
+            press(input, f, "a");
+        }
     }
-    const std::string frames =
-        frameList({scContinue - 10, scMenuShot, scOptionsShot, scBeforeToggle, scToggled, scBackShot});
+    const std::string frames = frameList({scContinue - 10, scMenuShot, scOptionsShot, scBeforeToggle, scToggled,
+                                          scBackShot, scSlotShot, scFadedShot, scMovieShot, scLevelShot});
     const pid_t run =
         start({TARVO_EXECUTABLE, "--disc", TARVO_SAMPLE_DISC, "--flash", (work / "flash").string(), "--headless",
                "--frames", std::to_string(scFrames), "--input", (work / "input.txt").string(), "--shots",
@@ -120,6 +159,11 @@ TEST(TarvoRun, PastTheTitleTheMainMenuOpensOptionsWhoseInversionIsSavedOnBack)
     ASSERT_TRUE(readPng(shot(work / "shots", scBeforeToggle), before));
     ASSERT_TRUE(readPng(shot(work / "shots", scToggled), toggled));
     ASSERT_TRUE(readPng(shot(work / "shots", scBackShot), back));
+    Picture slots, faded, movie, level;
+    ASSERT_TRUE(readPng(shot(work / "shots", scSlotShot), slots));
+    ASSERT_TRUE(readPng(shot(work / "shots", scFadedShot), faded));
+    ASSERT_TRUE(readPng(shot(work / "shots", scMovieShot), movie));
+    ASSERT_TRUE(readPng(shot(work / "shots", scLevelShot), level));
 
     // The logo's gold banner high in the middle, over the title screen (its
     // attract page) and the menu alike; the list's five lines low in the
@@ -137,6 +181,33 @@ TEST(TarvoRun, PastTheTitleTheMainMenuOpensOptionsWhoseInversionIsSavedOnBack)
     // Back leaves the gameplay options for the options dialog.
     EXPECT_GT(pixelsDiffering(toggled, back, 60, 580, 100, 300), 2000);
     EXPECT_GT(countPixels(back, 240, 400, 120, 200, light), 150);
+
+    // New Game's slots: the first, empty, row lit across the list.
+    EXPECT_GT(countPixels(slots, 140, 600, 110, 170, cream), 20000) << "the chosen slot's row";
+    EXPECT_LT(countPixels(slots, 140, 600, 185, 240, cream), 100) << "the next row is not chosen";
+    // The brightness taken, the fade hides the front end at once (the storage
+    // notice shows over black).
+    EXPECT_EQ(countPixels(faded, 0, 640, 0, 200, lit), 0);
+    EXPECT_EQ(countPixels(faded, 0, 640, 280, 480, lit), 0);
+    // The first chapter's movie: its field's colour, letterboxed.
+    const uint8_t* colour = QzSampleChapterMovie.maColour;
+    for (const auto& [x, y] : {std::pair{320u, 240u}, {100u, 100u}, {560u, 380u}})
+    {
+        const uint8_t* p = &movie.mRgba[(size_t(y) * movie.mWidth + x) * 4];
+        for (int c = 0; c < 3; ++c)
+        {
+            EXPECT_NEAR(p[c], colour[c], 8) << x << ", " << y;
+        }
+    }
+    EXPECT_EQ(countPixels(movie, 0, 640, 0, 40, lit), 0) << "the bar above the movie";
+    // The story level with its HUD: the meter's vine and leaves over the sky.
+    EXPECT_GT(countPixels(level, 0, 200, 40, 90, vine), 300) << "the health meter";
+    const std::vector<std::string> log = lines(work / "run.log");
+    for (const char* line : {"InFmvSource: Playing nf01", "ClLevel: Loading MansionD",
+                             "Storage autosaving to thorn00.sav; level MansionD, spawnid 0"})
+    {
+        EXPECT_EQ(std::count(log.begin(), log.end(), line), 1) << line;
+    }
 
     // The profile on the flash keeps the switch.
     EXPECT_EQ(storedValue(work / "flash" / "default.prf", "InvertYAxis"), 1);

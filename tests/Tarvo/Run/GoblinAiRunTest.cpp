@@ -12,8 +12,8 @@ namespace
 using namespace tarvorun;
 
 // Loitering, then the first fight: the crate stands 1 m further along x.
-constexpr int scLoiterShot = 2304;
-constexpr int scCombatShot = 2364;
+constexpr int scLoiterShot = scStoryShown + 120;
+constexpr int scCombatShot = scStoryShown + 180;
 
 // Pixels of a crate's plank lid in a window of the follow camera's view.
 int lidPixels(const Picture& frame, uint32_t x0, uint32_t x1)

@@ -17,14 +17,15 @@ namespace
 {
 using namespace tarvorun;
 
-// Frames of the script; the level's first frames show from about 2180.
-constexpr int scPress = 2300, scNextSection = 2450, scRightPage = 2600, scBack = 2650, scReopen = 2800, scClose = 2950,
-              scFrames = 3010;
+// Frames of the script, from the story level's first shown frame.
+constexpr int scPress = scStoryShown + 116, scNextSection = scPress + 150, scRightPage = scPress + 300,
+              scBack = scPress + 350, scReopen = scPress + 500, scClose = scPress + 650, scFrames = scPress + 710;
 // The frames shot: the meter before the press, the frame of the press, the
 // fade, the first section open, the second, the world back, the book again,
 // the world again.
-constexpr int scMeterShot = 2290, scPressShot = scPress - 1, scFadeShot = 2310, scOpenShot = 2400, scTurnedShot = 2520,
-              scBackShot = 2700, scReopenShot = 2900, scClosedShot = 3000;
+constexpr int scMeterShot = scPress - 10, scPressShot = scPress - 1, scFadeShot = scPress + 10, scOpenShot = scPress + 100,
+              scTurnedShot = scPress + 220, scBackShot = scPress + 400, scReopenShot = scPress + 600,
+              scClosedShot = scPress + 700;
 
 using Rgb = std::array<int, 3>;
 

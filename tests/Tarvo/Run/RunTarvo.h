@@ -116,6 +116,13 @@ inline void press(std::ostream& out, int frame, const char* button)
     out << frame << " 0 nunchuk " << button << "\n" << frame + 5 << " 0 nunchuk\n";
 }
 
+// Player 1's Nunchuk in state `state` (buttons and stick, empty for none) from
+// `frame` on.
+inline void hold(std::ostream& out, int frame, const std::string& state = "")
+{
+    out << frame << " 0 nunchuk" << (state.empty() ? "" : " ") << state << "\n";
+}
+
 // The input script's start on player 1's remote with a Nunchuk: A every 40
 // frames from 400 to 1260 skips the start-up screens; by 1900 the front end's
 // title shows.
@@ -130,8 +137,10 @@ inline void writeToTitle(std::ostream& out)
 
 // Then A on the title (1900) opens the main menu. New Game (1960), the first
 // empty slot (2000), the difficulty (2040) and the brightness (2080) start the
-// story level: its clock runs from about frame 2140 and its first frames show
-// from about 2180.
+// story level after the first chapter's movie (from about frame 2183): its
+// first frames show from frame `scStoryShown`. The run tests that play in the
+// story level time their input and shots from there.
+constexpr int scStoryShown = 2202;
 inline void writeStartUp(std::ostream& out)
 {
     writeToTitle(out);

@@ -20,11 +20,11 @@ namespace
 using namespace tarvorun;
 
 // The game ticks once a shown frame, at 30 a second; the level script's
-// timers run from about frame 2170. Each shot keeps half a second or more
-// from the change before or after it.
+// timers run from about 14 frames before the story level's first shown frame.
+// Each shot keeps half a second or more from the change before or after it.
 constexpr int frameAt(float seconds)
 {
-    return 2170 + int(seconds * 30.0f);
+    return scStoryShown - 14 + int(seconds * 30.0f);
 }
 constexpr int scBefore = frameAt(QzSampleShowStart) - 20;
 constexpr int scShown = frameAt(QzSampleShowStart) + 30;

@@ -12,19 +12,19 @@ namespace
 {
 using namespace tarvorun;
 
-// The start-up screens, the title and New Game's screens passed with A: the
-// story level shows by about frame 2180 on the sample disc.
-constexpr int scFirstShot = 1956;
-constexpr int scLastShot = 2856;
+// The start-up screens, the title and New Game's screens passed with A, then
+// the story level from its first shown frame.
+constexpr int scFirstShot = scStoryShown - 228;
+constexpr int scLastShot = scStoryShown + 672;
 constexpr int scShotStep = 4;
 // Then the d-pad's right turns the camera to look through the doorways down
 // the row of rooms.
-constexpr int scTurnStart = 2866;
-constexpr int scTurnEnd = 2946;
-constexpr int scRowShot = 2986;
+constexpr int scTurnStart = scLastShot + 10;
+constexpr int scTurnEnd = scTurnStart + 80;
+constexpr int scRowShot = scTurnStart + 120;
 // The turning sign, seen at the left of that view, in shots a fifth of a
 // quarter turn apart up to the row shot.
-constexpr int scSignShots[] = {2962, 2968, 2974, 2980, 2986};
+constexpr int scSignShots[] = {scRowShot - 24, scRowShot - 18, scRowShot - 12, scRowShot - 6, scRowShot};
 
 std::array<int, 3> rgbAt(const Picture& frame, uint32_t x, uint32_t y)
 {

@@ -14,12 +14,12 @@ namespace
 {
 using namespace tarvorun;
 
-// The stone is thrown a second after the story level's set-up, by about
-// frame 2180 after the front end. Shots every other frame around the throw,
+// The stone is thrown a second after the story level's set-up (its first
+// frames show at `scStoryShown`). Shots every other frame around the throw,
 // then every fourth until well after its life.
-constexpr int scFirstShot = 2196;
-constexpr int scThrowWindowEnd = 2456;
-constexpr int scLastShot = 2696;
+constexpr int scFirstShot = scStoryShown + 12;
+constexpr int scThrowWindowEnd = scStoryShown + 272;
+constexpr int scLastShot = scStoryShown + 512;
 // The game ticks once a shown frame, at 30 a second.
 constexpr int scLifeFrames = int(QzSampleStoneLife * 30.0f);
 

@@ -24,14 +24,17 @@ namespace
 {
 using namespace tarvorun;
 
-constexpr int scFrames = 3180;
+// The walk starts some 16 s into the story level (its first frames show at
+// `scStoryShown`); the frames below count from there.
+constexpr int scWalk = scStoryShown + 472;
+constexpr int scFrames = scWalk + 524;
 // A shot on the low step, the camera behind the child.
-constexpr int scOnStep = 2791;
+constexpr int scOnStep = scWalk + 135;
 // A shot running at the second doorway, the next room through it.
-constexpr int scAtTheDoorway = 2860;
+constexpr int scAtTheDoorway = scWalk + 204;
 // Shots of the fight: the goblin before the child's last blow, and after it.
-constexpr int scBeforeLastBlow = 3120;
-constexpr int scAfterLastBlow = 3179;
+constexpr int scBeforeLastBlow = scWalk + 464;
+constexpr int scAfterLastBlow = scWalk + 523;
 
 void writeWalkAndFight(std::ostream& out)
 {
@@ -39,17 +42,24 @@ void writeWalkAndFight(std::ostream& out)
     // Right at a walk into the second room, then on along the camera's view
     // (the stick's heading is relative to the camera's): up the low step,
     // off it, against the high one.
-    out << "2656 0 nunchuk stick=0.5,0\n2741 0 nunchuk stick=0,0.5\n";
+    hold(out, scWalk, "stick=0.5,0");
+    hold(out, scWalk + 85, "stick=0,0.5");
     // Turned to the next doorway and on at a run into the third room.
-    out << "2821 0 nunchuk stick=0.7,0.7\n2836 0 nunchuk stick=0,1\n2891 0 nunchuk\n";
-    out << "2901 0 nunchuk b\n2906 0 nunchuk\n";
+    hold(out, scWalk + 165, "stick=0.7,0.7");
+    hold(out, scWalk + 180, "stick=0,1");
+    hold(out, scWalk + 235);
+    press(out, scWalk + 245, "b");
     // Z blocks; the stick moved while blocking evades into the ready stance.
-    out << "2931 0 nunchuk z\n2951 0 nunchuk z stick=0,-0.5\n2971 0 nunchuk z\n2991 0 nunchuk\n";
+    hold(out, scWalk + 275, "z");
+    hold(out, scWalk + 295, "z stick=0,-0.5");
+    hold(out, scWalk + 315, "z");
+    hold(out, scWalk + 335);
     // Up to the goblin at a walk, then three blows.
-    out << "3001 0 nunchuk stick=0,0.5\n3041 0 nunchuk\n";
-    for (int f : {3051, 3091, 3131})
+    hold(out, scWalk + 345, "stick=0,0.5");
+    hold(out, scWalk + 385);
+    for (int f : {395, 435, 475})
     {
-        out << f << " 0 nunchuk b\n" << f + 5 << " 0 nunchuk\n";
+        press(out, scWalk + f, "b");
     }
 }
 

@@ -14,10 +14,11 @@ namespace
 {
 using namespace tarvorun;
 
-// The second stone leaves 28 s after the level's set-up (about frame 2180),
-// after the other runs' looks at the first room, and flies under a second.
-constexpr int scFirstShot = 2980;
-constexpr int scLastShot = 3140;
+// The second stone leaves 28 s after the level's set-up (about its first
+// shown frame), after the other runs' looks at the first room, and flies
+// under a second.
+constexpr int scFirstShot = scStoryShown + 796;
+constexpr int scLastShot = scStoryShown + 956;
 constexpr int scShotStep = 4;
 // Where the crate's lid shows, behind the flaming crate's left end, and how
 // much of it (some 650 pixels once it is there, none before).

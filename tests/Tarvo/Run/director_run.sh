@@ -9,8 +9,9 @@
 set -eu
 tarvo=$1 disc=$2 work=$3
 # By then the start-up screens are skipped, New Game has started the story
-# level (from about frame 2180) and it has counted a few times.
-frames=${4:-2456}
+# level (from about frame 2202, after the first chapter's movie) and it has
+# counted a few times.
+frames=${4:-2474}
 rm -rf "$work" && mkdir -p "$work"
 # Presses that skip the start-up screens, then end the title and pass New
 # Game's slot, difficulty and brightness screens, on the controller the game
