@@ -58,16 +58,34 @@ constexpr ClLayout scaLayouts[] = {
     {2048, 16, 0, 0, 0, 0, 0},      {2049, 8, 0, 0, 0, 0, 0},        {2050, 8, 0, 0, 0, 0, 0},
 };
 
+// Every record of a stream looks its layout up: by a table over the opcodes'
+// range, not a search.
+constexpr uint16_t scFirstOpcode = 256;
+constexpr uint16_t scLastOpcode = 2050;
+struct ClLayoutIndex
+{
+    uint8_t maEntry[scLastOpcode - scFirstOpcode + 1]; // 0: no layout; else its index + 1
+};
+constexpr ClLayoutIndex makeLayoutIndex()
+{
+    ClLayoutIndex index{};
+    for (size_t i = 0; i < sizeof(scaLayouts) / sizeof(scaLayouts[0]); ++i)
+    {
+        index.maEntry[scaLayouts[i].mOpcode - scFirstOpcode] = uint8_t(i + 1);
+    }
+    return index;
+}
+constexpr ClLayoutIndex scLayoutIndex = makeLayoutIndex();
+static_assert(sizeof(scaLayouts) / sizeof(scaLayouts[0]) < 255);
+
 const ClLayout* findLayout(uint16_t opcode)
 {
-    for (const ClLayout& layout : scaLayouts)
+    if (opcode < scFirstOpcode || opcode > scLastOpcode)
     {
-        if (layout.mOpcode == opcode)
-        {
-            return &layout;
-        }
+        return nullptr;
     }
-    return nullptr;
+    const uint8_t entry = scLayoutIndex.maEntry[opcode - scFirstOpcode];
+    return entry ? &scaLayouts[entry - 1] : nullptr;
 }
 
 uint32_t keysOffset(const ClBrx::ClInstruction& record, const ClLayout& layout, uint32_t count)

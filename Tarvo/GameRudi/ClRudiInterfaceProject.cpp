@@ -311,8 +311,24 @@ void ClRudiInterfaceProject::setPropSubobjMatrix(ClAttributeObj* prop, int subob
 unsigned int ClRudiInterfaceProject::generateParticle(unsigned int id, const ClVector3d& position,
                                                       const ClVector3d& angles, int sector)
 {
-    // Ids from 4000 stand for the players' weapon effects, which the weapons give.
-    return id >= 4000 ? 0u : ClParticleManager::generateParticle(int(id), position, angles, sector, -1.0f, false);
+    int effect = int(id);
+    if (id >= 4000)
+    {
+        // 4000 and 4001 are the first player's first weapon's two effects, 4100
+        // and 4101 the second player's; without the weapon, effect 0.
+        const unsigned int player = (id - 4000) / 100;
+        const unsigned int which = (id - 4000) % 100;
+        if (player > 1 || which > 1)
+        {
+            return 0;
+        }
+        ClScriptObj* object = QzPlayerObjectManagement::getPlayerObject(int(player));
+        const ClWeaponObj* weapon = object && object->isKindOf(&ClCharacterObj::msRTTI)
+                                        ? static_cast<ClCharacterObj*>(object)->mpWeapon[0]
+                                        : nullptr;
+        effect = weapon ? weapon->getPfxID(int(which)) : 0;
+    }
+    return ClParticleManager::generateParticle(effect, position, angles, sector, -1.0f, false);
 }
 
 unsigned int ClRudiInterfaceProject::generateParticle(const ClHashedString& name, const ClVector3d& position,
