@@ -1,5 +1,7 @@
 #include "Tarvo/GameRudi/ClRudiInterfaceProject.h"
 
+#include <algorithm>
+#include <iterator>
 #include <new>
 
 #include "QzEngine/AssetRepository/ClAssetCollection.h"
@@ -62,6 +64,26 @@ template <typename Visit> void forEachHuman(Visit visit)
     }
 }
 
+// Weapons a cinematic deactivated, shown again when their character goes
+// back to the game; forgotten with the level.
+constexpr int scMaxHiddenWeapons = 32;
+ClWeaponObj* saHiddenWeapons[scMaxHiddenWeapons];
+
+void showHiddenWeapons(ClCharacterObj& character)
+{
+    for (ClWeaponObj*& hidden : saHiddenWeapons)
+    {
+        for (ClWeaponObj* weapon : character.mpWeapon)
+        {
+            if (hidden && hidden == weapon)
+            {
+                weapon->activate();
+                hidden = nullptr;
+            }
+        }
+    }
+}
+
 // An object of kind T in the current frame's memory (the cinematic memory
 // while records create objects), or null.
 template <typename T> T* makeObject()
@@ -117,6 +139,7 @@ int ClRudiInterfaceProject::getMemorySize(int kilobytes)
 
 void ClRudiInterfaceProject::initialize(bool, ClInfo& info)
 {
+    std::fill(std::begin(saHiddenWeapons), std::end(saHiddenWeapons), nullptr);
     const ClConfigRecord* record = ClConfigDB::instance().getCurrentRecord();
     const int size = getMemorySize(record ? record->mCineRAM : 0);
     void* block = size > 0 ? ClMemory::allocate(uint32_t(size), 128) : nullptr;
@@ -477,6 +500,7 @@ void ClRudiInterfaceProject::removeCharacterFromScene(ClAttributeObj* character,
     }
     auto* object = static_cast<ClCharacterObj*>(character);
     object->dispossess();
+    showHiddenWeapons(*object);
     if (!existing)
     {
         // Its memory is the cinematic's, freed with the cinematic's blocks.
@@ -495,9 +519,14 @@ void ClRudiInterfaceProject::hideWeapons(ClAttributeObj* character, bool)
     }
     for (ClWeaponObj* weapon : static_cast<ClCharacterObj*>(character)->mpWeapon)
     {
-        if (weapon)
+        if (weapon && weapon->isActive())
         {
             weapon->deactivate();
+            ClWeaponObj** free = std::find(std::begin(saHiddenWeapons), std::end(saHiddenWeapons), nullptr);
+            if (free != std::end(saHiddenWeapons))
+            {
+                *free = weapon;
+            }
         }
     }
 }

@@ -109,7 +109,8 @@ TEST_F(ClRudiInterfaceCharacterTest, TheHumanPlayerIsTheFirstHumanControlledChar
 }
 
 // Rumble reaches the human-controlled characters only; hiding weapons
-// deactivates every held weapon whatever the flag.
+// deactivates every held weapon whatever the flag, until the character goes
+// back to the game.
 TEST_F(ClRudiInterfaceCharacterTest, RumbleReachesHumansAndHidingWeaponsDeactivatesThem)
 {
     game().doRudiControllerRumble(3, 0.5f, 0.25f);
@@ -117,6 +118,9 @@ TEST_F(ClRudiInterfaceCharacterTest, RumbleReachesHumansAndHidingWeaponsDeactiva
     EXPECT_EQ(mpHuman->mRumbles, 1);
     EXPECT_EQ(mpHuman->mLastRumble, (std::pair<float, float>{0.5f, 0.25f}));
 
+    ClRudiInterface::ClInfo info;
+    info.initialize();
+    game().initialize(false, info);
     for (const bool hide : {true, false})
     {
         ClWeaponObj* weapon = QzMakeScriptObject<ClWeaponObj>();
@@ -124,6 +128,9 @@ TEST_F(ClRudiInterfaceCharacterTest, RumbleReachesHumansAndHidingWeaponsDeactiva
         mpHuman->mpWeapon[3] = weapon;
         game().hideWeapons(mpHuman, hide);
         EXPECT_FALSE(weapon->isActive()) << hide;
+        // Back in the game, the character holds its weapons out again.
+        game().removeCharacterFromScene(mpHuman, true);
+        EXPECT_TRUE(weapon->isActive()) << hide;
     }
     mpHuman->mpWeapon[3] = nullptr;
 }
