@@ -26,12 +26,14 @@
 #include "QzEngine/Graphics/Effects/ClMotionBlur.h"
 #include "QzEngine/Graphics/Effects/ClScreenBlur.h"
 #include "QzEngine/Graphics/Effects/ClTint.h"
+#include "QzEngine/Graphics/Effects/ClWeaponTrail.h"
 #include "QzEngine/Graphics/Light/ClDynamicLightManager.h"
 #include "QzEngine/Graphics/Light/ClEngineLightProperties.h"
 #include "QzEngine/Graphics/World/ClCollisionArg.h"
 #include "QzEngine/Graphics/World/ClWorld.h"
 #include "QzEngine/Rudi/ClBrx.h"
 #include "QzEngine/Rudi/ClBrxActorControl.h"
+#include "QzEngine/Rudi/ClWeapTrailAttach.h"
 #include "QzEngine/Rudi/ClBrxInterpolator.h"
 #include "QzEngine/Rudi/ClRudiInterface.h"
 #include "QzMachine/Clock/ClClock.h"
@@ -1076,6 +1078,8 @@ enum eActorMode : int
 };
 
 constexpr int scMaxHeldItems = 8;
+// Seconds a cinematic's weapon trail fades over when it ends.
+constexpr float scTrailFade = 0.4f;
 
 enum eHeldKind : uint32_t
 {
@@ -1123,6 +1127,7 @@ struct ClActorData
     uint32_t mFinalSecond;
     uint32_t mFinalFourth;
     ClHeldItem maHeld[scMaxHeldItems];
+    ClWeapTrailAttach* mpTrail;
     bool mbHiResHead;
     ClAttributeObj* mpAttachedTo;
     ClRelative mRelative;
@@ -1306,6 +1311,7 @@ void createActor(ClData& slot, const ClInstruction& record)
     actor->mRelative = slot.mRelative;
     actor->mSector = ClWorld::getSectorIndex(record.text(44));
     actor->mControl.setActor(nullptr, nullptr);
+    actor->mpTrail = slot.create<ClWeapTrailAttach>();
     const SYMBOL collection = SYMBOL(u32At(record, 12));
     const SYMBOL name = slot.mActorCount == 0 && slot.mOverrideName != 0 ? SYMBOL(slot.mOverrideName) : actor->mName;
     ClRudiInterface* g = game();
@@ -1498,6 +1504,27 @@ void actorRecord(ClData& slot, const ClInstruction& record)
             ClAudio::playCue(params);
         }
         break;
+    case 791:
+        if (ClWeapTrailAttach* trail = actor->mpTrail)
+        {
+            if (trail->mWeaponTrailIndex >= 0)
+            {
+                ClWeaponTrail::endTrail(trail->mWeaponTrailIndex, scTrailFade);
+                trail->mWeaponTrailIndex = -1;
+                trail->attachToNode(nullptr);
+            }
+            if (on && object)
+            {
+                const ClVector4d inner(record.at<QzBE<float>>(12) * 255.0f, record.at<QzBE<float>>(16) * 255.0f,
+                                       record.at<QzBE<float>>(20) * 255.0f, record.at<QzBE<float>>(24) * 255.0f);
+                const ClVector4d outer(inner.x * 0.3f, inner.y * 0.3f, inner.z * 0.3f, inner.w * 0.3f);
+                trail->mWeaponTrailIndex = ClWeaponTrail::startTrail(inner, outer, inner, outer, nullptr, false);
+                trail->mBladeLength = record.at<QzBE<float>>(28);
+                trail->attachToBone(object, 0);
+                trail->mSampleTimer = -1.0f;
+            }
+        }
+        break;
     case 793:
         if (figure)
         {
@@ -1634,7 +1661,7 @@ void actorRecord(ClData& slot, const ClInstruction& record)
         actor->mFinalSector = int16_t(ClWorld::getSectorIndex(record.text(48)));
         break;
     default:
-        // The weapon trail, shimmer, electrify and disintegrate records have no effect here.
+        // The shimmer, electrify and disintegrate records have no effect.
         break;
     }
 }
@@ -1770,6 +1797,10 @@ void tickActor(ClActorData& actor, float step)
     {
         actor.mControl.tick(int(step));
     }
+    if (actor.mpTrail && actor.mpTrail->mWeaponTrailIndex >= 0)
+    {
+        actor.mpTrail->mSampleTimer -= step;
+    }
     for (ClHeldItem& item : actor.maHeld)
     {
         if (item.mKind == eHeldParticle && (item.mHandle == 0 || !game() || !game()->getParticleObj(item.mHandle)))
@@ -1825,6 +1856,16 @@ void tearDownActor(ClActorData& actor, bool streamed)
             item = ClHeldItem{}; // released before the teardown
         }
         releaseHeldItem(item);
+    }
+    if (ClWeapTrailAttach* trail = actor.mpTrail)
+    {
+        if (trail->mWeaponTrailIndex >= 0)
+        {
+            ClWeaponTrail::endTrail(trail->mWeaponTrailIndex, scTrailFade);
+            trail->mWeaponTrailIndex = -1;
+        }
+        trail->destroy();
+        actor.mpTrail = nullptr;
     }
     if (object && g)
     {

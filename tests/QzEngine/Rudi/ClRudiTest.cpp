@@ -5,6 +5,7 @@
 #include "QzEngine/Game/Actor/ClRuvoActor.h"
 #include "QzEngine/Game/Objects/ClDrawAttrib.h"
 #include "QzEngine/Graphics/Effects/ClTint.h"
+#include "QzEngine/Graphics/Effects/ClWeaponTrail.h"
 #include "QzEngine/Rudi/ClBrx.h"
 #include "QzEngine/Rudi/ClRudiInterface.h"
 #include "support/BrxWriter.h"
@@ -396,5 +397,33 @@ TEST_F(ClRudiTest, ATintTrackEndsTheFrameAfterItFinishes)
     ClRudi::tick(10.0f);
     EXPECT_FALSE(ClTint::isEnabled());
     ClRudi::stop();
+}
+
+// A weapon trail record starts a trail in the record's colour (the outer
+// edge at 0.3 of it); the stop fades it out.
+TEST_F(ClRudiTest, AnActorsWeaponTrailRunsUntilTheStop)
+{
+    ClWeaponTrail::initialize();
+    Character level;
+    mGame.mCharacterName = 7;
+    mGame.mpCharacter = &level.mObject;
+    const float at[3] = {};
+    std::vector<uint8_t> payload = {0, 0, 0, 1, 0, 0, 0, 1};
+    for (const float value : {1.0f, 0.5f, 0.0f, 1.0f, 2.0f})
+    {
+        uint32_t bits;
+        std::memcpy(&bits, &value, 4);
+        payload.insert(payload.end(), {uint8_t(bits >> 24), uint8_t(bits >> 16), uint8_t(bits >> 8), uint8_t(bits)});
+    }
+    start();
+    ASSERT_TRUE(play(place(BrxWriter().actorCreate(1, "Hero", "HeroAC", at, "").record(791, payload).wait(500).write())));
+    ClRudi::tick(16.0f);
+    const ClTrail* trail = ClWeaponTrail::getTrail(ClWeaponTrail::scGroupSize); // the first normal one
+    ASSERT_TRUE(trail->mbActive);
+    EXPECT_EQ(trail->mFadeTime, -1.0f);
+    EXPECT_FLOAT_EQ(trail->mHeadColorA.y, 127.5f);
+    EXPECT_FLOAT_EQ(trail->mHeadColorB.y, 0.3f * 127.5f);
+    ClRudi::stop();
+    EXPECT_FLOAT_EQ(trail->mFadeTime, 0.4f);
 }
 } // namespace
