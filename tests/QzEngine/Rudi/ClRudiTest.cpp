@@ -4,6 +4,7 @@
 
 #include "QzEngine/Game/Actor/ClRuvoActor.h"
 #include "QzEngine/Game/Objects/ClDrawAttrib.h"
+#include "QzEngine/Graphics/Effects/ClMotionBlur.h"
 #include "QzEngine/Graphics/Effects/ClTint.h"
 #include "QzEngine/Graphics/Effects/ClWeaponTrail.h"
 #include "QzEngine/Rudi/ClBrx.h"
@@ -425,5 +426,26 @@ TEST_F(ClRudiTest, AnActorsWeaponTrailRunsUntilTheStop)
     EXPECT_FLOAT_EQ(trail->mHeadColorB.y, 0.3f * 127.5f);
     ClRudi::stop();
     EXPECT_FLOAT_EQ(trail->mFadeTime, 0.4f);
+}
+
+// Only a cinematic with a motion blur track drives the blur (clamped below
+// 0.95); its stop sets it back to none. Others leave the game's blur alone.
+TEST_F(ClRudiTest, OnlyABlurringCinematicDrivesTheMotionBlur)
+{
+    start();
+    ClMotionBlur::setBlur(0.5f);
+    ASSERT_TRUE(play(place(BrxWriter().wait(1000).write())));
+    ClRudi::tick(16.0f);
+    ClRudi::drawUI();
+    EXPECT_FLOAT_EQ(ClMotionBlur::getBlur(), 0.5f);
+    ClRudi::stop();
+    EXPECT_FLOAT_EQ(ClMotionBlur::getBlur(), 0.5f);
+
+    ASSERT_TRUE(play(place(BrxWriter().screenTrack(1793, {{0, 2.0f}, {1000, 2.0f}}).wait(1000).write())));
+    ClRudi::tick(16.0f);
+    ClRudi::drawUI();
+    EXPECT_FLOAT_EQ(ClMotionBlur::getBlur(), 0.95f);
+    ClRudi::stop();
+    EXPECT_FLOAT_EQ(ClMotionBlur::getBlur(), 0.0f);
 }
 } // namespace
