@@ -23,6 +23,5 @@ bool ClLoadedCinematicAsset::initialize(InMemoryAllocator*)
     {
         return false;
     }
-    stream->correctOffsets();
-    return true;
+    return stream->correctOffsets();
 }

@@ -2,7 +2,9 @@
 
 #include <cstring>
 
+#include "QzEngine/Graphics/Ruvo/ClAnimBin.h"
 #include "QzEngine/Graphics/World/ClWorld.h"
+#include "QzMachine/Dev/ClDevConsole.h"
 #include "QzMachine/Memory/ClImageView.h"
 #include "QzMachine/Memory/QzAddress.h"
 
@@ -56,16 +58,34 @@ constexpr ClLayout scaLayouts[] = {
     {2048, 16, 0, 0, 0, 0, 0},      {2049, 8, 0, 0, 0, 0, 0},        {2050, 8, 0, 0, 0, 0, 0},
 };
 
+// Every record of a stream looks its layout up: by a table over the opcodes'
+// range, not a search.
+constexpr uint16_t scFirstOpcode = 256;
+constexpr uint16_t scLastOpcode = 2050;
+struct ClLayoutIndex
+{
+    uint8_t maEntry[scLastOpcode - scFirstOpcode + 1]; // 0: no layout; else its index + 1
+};
+constexpr ClLayoutIndex makeLayoutIndex()
+{
+    ClLayoutIndex index{};
+    for (size_t i = 0; i < sizeof(scaLayouts) / sizeof(scaLayouts[0]); ++i)
+    {
+        index.maEntry[scaLayouts[i].mOpcode - scFirstOpcode] = uint8_t(i + 1);
+    }
+    return index;
+}
+constexpr ClLayoutIndex scLayoutIndex = makeLayoutIndex();
+static_assert(sizeof(scaLayouts) / sizeof(scaLayouts[0]) < 255);
+
 const ClLayout* findLayout(uint16_t opcode)
 {
-    for (const ClLayout& layout : scaLayouts)
+    if (opcode < scFirstOpcode || opcode > scLastOpcode)
     {
-        if (layout.mOpcode == opcode)
-        {
-            return &layout;
-        }
+        return nullptr;
     }
-    return nullptr;
+    const uint8_t entry = scLayoutIndex.maEntry[opcode - scFirstOpcode];
+    return entry ? &scaLayouts[entry - 1] : nullptr;
 }
 
 uint32_t keysOffset(const ClBrx::ClInstruction& record, const ClLayout& layout, uint32_t count)
@@ -113,9 +133,14 @@ bool checkRecord(const ClImageView& view, uint32_t at, const ClBrx::ClInstructio
     if (layout->mOpcode == ClBrx::eOpActorRegisterAnimation)
     {
         const uint32_t animation = record.at<QzBE<uint32_t>>(8);
-        if (animation < sizeof(ClBrx) || animation >= view.size())
+        if (animation < sizeof(ClBrx) || animation >= view.size() || (animation & 15) != 0)
         {
             return view.fail("animation at 0x%x of record at 0x%x lies outside the file", animation, at);
+        }
+        const auto* bin = reinterpret_cast<const ClAnimBin*>(record.bytes() - at + animation);
+        if (!bin->verifyData(view.size() - animation, true))
+        {
+            return view.fail("animation at 0x%x of record at 0x%x is not a whole binary", animation, at);
         }
     }
     return true;
@@ -200,12 +225,32 @@ bool ClBrx::verify(uint32_t bufferSize, const char* file) const
     }
 }
 
-void ClBrx::correctOffsets()
+bool ClBrx::correctOffsets()
 {
-    if (!isRelocated())
+    if (isRelocated())
     {
-        mpInstruction = QzToAddress(this) + mpInstruction;
+        return true; // a second load fixes up nothing
     }
+    // The embedded animations are resolved here, once; the records that
+    // register them only hand them to the figures.
+    const uint32_t size = mSizeInBytes;
+    for (const ClInstruction* record = getFirstInstruction(); record && record->mOpcode != eOpEnd;
+         record = record->next())
+    {
+        if (record->mOpcode == eOpActorRegisterAnimation)
+        {
+            const uint32_t offset = record->at<QzBE<uint32_t>>(8);
+            auto* bin = reinterpret_cast<ClAnimBin*>(reinterpret_cast<uint8_t*>(this) + offset);
+            if (!bin->correctPointers(size - offset, true) || !bin->verifyData(size - offset, true) ||
+                !bin->verifyPointers(true))
+            {
+                ClDevConsole::printf("ClBrx: {rERROR}: animation at 0x%x cannot be resolved\n", offset);
+                return false;
+            }
+        }
+    }
+    mpInstruction = QzToAddress(this) + mpInstruction;
+    return true;
 }
 
 const ClBrx::ClInstruction* ClBrx::getFirstInstruction() const

@@ -121,9 +121,11 @@ struct ClBrx
     // load): what the player asks before it starts a stream.
     bool verify() const { return verify(mSizeInBytes); }
 
-    // The first offset becomes a console address, once: a second call leaves a
-    // relocated stream as it is.
-    void correctOffsets();
+    // The first offset becomes a console address and the embedded animations
+    // are resolved, once: a second call leaves a relocated stream as it is.
+    // False, with a log line, when an animation cannot be resolved: the
+    // stream is then refused.
+    bool correctOffsets();
     bool isRelocated() const;
     // The first record (null when the offset is bad).
     const ClInstruction* getFirstInstruction() const;

@@ -11,3 +11,8 @@ void ClGameEffects::tick(float)
 {
     QzCallLog::record("ClGameEffects::tick");
 }
+
+void ClGameEffects::forceEnd()
+{
+    QzCallLog::record("ClGameEffects::forceEnd");
+}

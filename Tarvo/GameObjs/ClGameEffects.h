@@ -7,5 +7,6 @@ class ClGameEffects
 public:
     static void initialize();
     static void tick(float dt);
-    static void forceEnd() {}
+    // Ends every running effect at once (a full-screen cinematic starts).
+    static void forceEnd();
 };

@@ -38,8 +38,7 @@ bool acceptStream(void* buffer, int bytes, const char* path)
     {
         return false;
     }
-    brx->correctOffsets();
-    return true;
+    return brx->correctOffsets();
 }
 } // namespace
 

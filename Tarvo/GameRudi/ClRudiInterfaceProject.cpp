@@ -1,5 +1,7 @@
 #include "Tarvo/GameRudi/ClRudiInterfaceProject.h"
 
+#include <algorithm>
+#include <iterator>
 #include <new>
 
 #include "QzEngine/AssetRepository/ClAssetCollection.h"
@@ -10,23 +12,30 @@
 #include "QzEngine/EnginePlayer/QzPlayerObjectManagement.h"
 #include "QzEngine/EngineRepository/ClObjRepository.h"
 #include "QzEngine/Game/Script/ClScript.h"
+#include "QzEngine/Graphics/World/ClCollisionArg.h"
 #include "QzEngine/Graphics/Particle/ClParticleManager.h"
 #include "QzEngine/Graphics/Particle/ClParticleObj.h"
 #include "QzMachine/Dev/ClDevConsole.h"
 #include "QzMachine/Memory/ClMemory.h"
 #include "QzMath/ClHashedString.h"
+#include "Tarvo/AI/ClAiConstants.h"
 #include "Tarvo/AI/ClVoiceLogic.h"
 #include "Tarvo/DB/ClAudioDuckingDB.h"
 #include "Tarvo/DB/ClConfigDB.h"
 #include "Tarvo/GameCamera/ClCameraMgr.h"
 #include "Tarvo/GameCamera/ClGameCamera.h"
+#include "Tarvo/GameAttribs/ClCollisionManager.h"
 #include "Tarvo/GameCamera/Components/ClCamComponent_Shake.h"
+#include "Tarvo/GameCharacter/ClCharacterManager.h"
 #include "Tarvo/GameObjs/Character/ClCharacterObj.h"
+#include "Tarvo/GameObjs/ClGameEffects.h"
 #include "Tarvo/GameObjs/ClProjectileManager.h"
 #include "Tarvo/GameObjs/Prop/ClAnimPropObj.h"
+#include "Tarvo/GameObjs/Prop/ClHeldPropObj.h"
 #include "Tarvo/GameObjs/Prop/ClPropObj.h"
 #include "Tarvo/GameObjs/Prop/ClRuvoPropObj.h"
 #include "Tarvo/GameObjs/Prop/ClStaticPropObj.h"
+#include "Tarvo/GameObjs/Weapon/ClWeaponObj.h"
 #include "Tarvo/GameUI2/QzGameHudControl.h"
 
 ClRudiInterfaceProject ClRudiInterfaceProject::smInterface;
@@ -34,6 +43,54 @@ ClRudiInterfaceProject ClRudiInterfaceProject::smInterface;
 namespace
 {
 const ClHashedString scIgcDucking("igc");
+ClAiConstantId sAnimIdle(ClAiConstants::eAnimations, "ANIM_IDLEA");
+ClAiConstantId sAnimWalk(ClAiConstants::eAnimations, "ANIM_WALKA");
+ClAiConstantId sAnimRun(ClAiConstants::eAnimations, "ANIM_RUNA");
+
+// The players' characters a human controls, in player order.
+template <typename Visit> void forEachHuman(Visit visit)
+{
+    for (int i = 0; i < QzPlayerObjectManagement::scMaxPlayerObjects; ++i)
+    {
+        ClScriptObj* object = QzPlayerObjectManagement::getPlayerObject(i);
+        if (object && object->isKindOf(&ClCharacterObj::msRTTI))
+        {
+            auto* character = static_cast<ClCharacterObj*>(object);
+            if (character->isHumanControlled() && !visit(*character))
+            {
+                return;
+            }
+        }
+    }
+}
+
+// Weapons a cinematic deactivated, shown again when their character goes
+// back to the game; forgotten with the level.
+constexpr int scMaxHiddenWeapons = 32;
+ClWeaponObj* saHiddenWeapons[scMaxHiddenWeapons];
+
+void showHiddenWeapons(ClCharacterObj& character)
+{
+    for (ClWeaponObj*& hidden : saHiddenWeapons)
+    {
+        for (ClWeaponObj* weapon : character.mpWeapon)
+        {
+            if (hidden && hidden == weapon)
+            {
+                weapon->activate();
+                hidden = nullptr;
+            }
+        }
+    }
+}
+
+// An object of kind T in the current frame's memory (the cinematic memory
+// while records create objects), or null.
+template <typename T> T* makeObject()
+{
+    void* memory = ClMemory::allocate(sizeof(T), alignof(T));
+    return memory ? new (memory) T() : nullptr;
+}
 
 // The cinematics' own shake; it belongs to no stack until a record starts it.
 ClCamComponent_Shake& rudiShake()
@@ -61,8 +118,7 @@ void initializeProp(ClAnimPropObj& prop, SYMBOL name, SYMBOL collection)
 // cinematic memory while records create objects), possessed and initialised.
 template <typename T> T* makeProp(SYMBOL name, SYMBOL collection)
 {
-    void* memory = ClMemory::allocate(sizeof(T), alignof(T));
-    T* prop = memory ? new (memory) T() : nullptr;
+    T* prop = makeObject<T>();
     if (prop)
     {
         prop->possess();
@@ -83,6 +139,7 @@ int ClRudiInterfaceProject::getMemorySize(int kilobytes)
 
 void ClRudiInterfaceProject::initialize(bool, ClInfo& info)
 {
+    std::fill(std::begin(saHiddenWeapons), std::end(saHiddenWeapons), nullptr);
     const ClConfigRecord* record = ClConfigDB::instance().getCurrentRecord();
     const int size = getMemorySize(record ? record->mCineRAM : 0);
     void* block = size > 0 ? ClMemory::allocate(uint32_t(size), 128) : nullptr;
@@ -98,6 +155,7 @@ void ClRudiInterfaceProject::startCinematic(bool fullScreen)
 {
     if (fullScreen)
     {
+        ClGameEffects::forceEnd();
         ClVoiceLogic::disable();
         ClAudioDuckingDB::instance().duck(scIgcDucking);
         QzGameHudControl::notifyRudiCinematicStarted();
@@ -160,18 +218,25 @@ void ClRudiInterfaceProject::doRudiCameraShake(float x, float y, float z, float 
 
 void ClRudiInterfaceProject::doRudiControllerRumble(int, float first, float second)
 {
-    for (int i = 0; i < QzPlayerObjectManagement::scMaxPlayerObjects; ++i)
+    forEachHuman([&](ClCharacterObj& character) {
+        character.handleRumble(first, second);
+        return true;
+    });
+}
+
+bool ClRudiInterfaceProject::isPointCollision(const ClVector3d& from, const ClVector3d& to, float& t)
+{
+    ClCollisionArg arg;
+    arg.setSegment(from, to);
+    arg.mObjectInclusionMask = 8;
+    arg.mExclusionFlagMask = 8;
+    arg.mInclusionFlagMask = 0xFFFFFFFFu;
+    if (!ClCollisionManager::smManager.isPointCollisionAll(arg))
     {
-        ClScriptObj* object = QzPlayerObjectManagement::getPlayerObject(i);
-        if (object && object->isKindOf(&ClCharacterObj::msRTTI))
-        {
-            auto* character = static_cast<ClCharacterObj*>(object);
-            if (character->isHumanControlled())
-            {
-                character->handleRumble(first, second);
-            }
-        }
+        return false;
     }
+    t = arg.mDeltaRatio;
+    return true;
 }
 
 ClAttributeObj* ClRudiInterfaceProject::getPropByName(unsigned int name)
@@ -269,8 +334,24 @@ void ClRudiInterfaceProject::setPropSubobjMatrix(ClAttributeObj* prop, int subob
 unsigned int ClRudiInterfaceProject::generateParticle(unsigned int id, const ClVector3d& position,
                                                       const ClVector3d& angles, int sector)
 {
-    // Ids from 4000 stand for the players' weapon effects, which the weapons give.
-    return id >= 4000 ? 0u : ClParticleManager::generateParticle(int(id), position, angles, sector, -1.0f, false);
+    int effect = int(id);
+    if (id >= 4000)
+    {
+        // 4000 and 4001 are the first player's first weapon's two effects, 4100
+        // and 4101 the second player's; without the weapon, effect 0.
+        const unsigned int player = (id - 4000) / 100;
+        const unsigned int which = (id - 4000) % 100;
+        if (player > 1 || which > 1)
+        {
+            return 0;
+        }
+        ClScriptObj* object = QzPlayerObjectManagement::getPlayerObject(int(player));
+        const ClWeaponObj* weapon = object && object->isKindOf(&ClCharacterObj::msRTTI)
+                                        ? static_cast<ClCharacterObj*>(object)->mpWeapon[0]
+                                        : nullptr;
+        effect = weapon ? weapon->getPfxID(int(which)) : 0;
+    }
+    return ClParticleManager::generateParticle(effect, position, angles, sector, -1.0f, false);
 }
 
 unsigned int ClRudiInterfaceProject::generateParticle(const ClHashedString& name, const ClVector3d& position,
@@ -316,4 +397,149 @@ void ClRudiInterfaceProject::turnOnLetterBox()
 void ClRudiInterfaceProject::turnOffLetterBox()
 {
     ClLetterBoxWidget::hideBars(ClLetterBoxWidget::LETTERBOX_CINEMATIC);
+}
+
+ClAttributeObj* ClRudiInterfaceProject::getHeldPropByAC(SYMBOL name, SYMBOL collection)
+{
+    const ClAssetCollection* assets = QzAssetRepository::getAssetCollection(collection);
+    if (!assets || !assets->getAsset<ClPropAsset>("drawdata"))
+    {
+        return nullptr;
+    }
+    ClHeldPropObj* prop = makeObject<ClHeldPropObj>();
+    if (prop)
+    {
+        prop->initializeBySymbol(name, collection);
+    }
+    return prop;
+}
+
+void ClRudiInterfaceProject::addHeldPropToScene(ClAttributeObj* prop)
+{
+    if (prop && prop->isKindOf(&ClHeldPropObj::msRTTI))
+    {
+        ClObjRepository::addObject(prop);
+        static_cast<ClHeldPropObj*>(prop)->activate();
+    }
+}
+
+void ClRudiInterfaceProject::removeHeldPropFromScene(ClAttributeObj* prop)
+{
+    if (prop && prop->isKindOf(&ClHeldPropObj::msRTTI))
+    {
+        static_cast<ClHeldPropObj*>(prop)->deactivate();
+        ClObjRepository::removeObject(prop);
+        prop->destroy();
+    }
+}
+
+ClAttributeObj* ClRudiInterfaceProject::getCharacterByName(unsigned int name, SYMBOL)
+{
+    ClAttributeObj* object = nullptr;
+    if (name == QzMakeSymbol("HumanPlayer"))
+    {
+        forEachHuman([&](ClCharacterObj& character) {
+            object = &character;
+            return false;
+        });
+    }
+    else
+    {
+        object = ClObjRepository::getObjectByName(name);
+    }
+    if (!object || !object->isKindOf(&ClCharacterObj::msRTTI))
+    {
+        return nullptr;
+    }
+    auto* character = static_cast<ClCharacterObj*>(object);
+    // A character the manager made may already be freed while its name is still known.
+    if (!character->isActive() || (character->mIsDynamic && !ClCharacterManager::isValidCharacter(character)))
+    {
+        return nullptr;
+    }
+    character->possess(false);
+    return character;
+}
+
+ClAttributeObj* ClRudiInterfaceProject::getCharacterByAC(SYMBOL collection)
+{
+    ClCharacterObj* character = makeObject<ClCharacterObj>();
+    if (!character)
+    {
+        ClDevConsole::printf("ClRudiInterfaceProject: {yWARNING}: no memory for a cinematic character\n");
+        return nullptr;
+    }
+    character->possess(true);
+    character->setNameWithAlloc("RudiChar");
+    character->initializeBySymbol(ClActorType(0), QzMakeSymbol("Actor"), collection, "");
+    character->initializeSimulation();
+    return character;
+}
+
+ClRuvoActor* ClRudiInterfaceProject::getRuvoActor(ClAttributeObj* character)
+{
+    return character && character->isKindOf(&ClCharacterObj::msRTTI)
+               ? static_cast<ClCharacterObj*>(character)->getRuvoActor()
+               : nullptr;
+}
+
+void ClRudiInterfaceProject::addCharacterToScene(ClAttributeObj* character, bool existing)
+{
+    if (character && !existing && character->isKindOf(&ClCharacterObj::msRTTI))
+    {
+        ClObjRepository::addObject(character);
+        static_cast<ClCharacterObj*>(character)->activate();
+    }
+}
+
+void ClRudiInterfaceProject::removeCharacterFromScene(ClAttributeObj* character, bool existing)
+{
+    if (!character || !character->isKindOf(&ClCharacterObj::msRTTI))
+    {
+        return;
+    }
+    auto* object = static_cast<ClCharacterObj*>(character);
+    object->dispossess();
+    showHiddenWeapons(*object);
+    if (!existing)
+    {
+        // Its memory is the cinematic's, freed with the cinematic's blocks.
+        object->destroySimulations();
+        object->deactivate();
+        ClObjRepository::removeObject(object);
+        object->destroy();
+    }
+}
+
+void ClRudiInterfaceProject::hideWeapons(ClAttributeObj* character, bool)
+{
+    if (!character || !character->isKindOf(&ClCharacterObj::msRTTI))
+    {
+        return;
+    }
+    for (ClWeaponObj* weapon : static_cast<ClCharacterObj*>(character)->mpWeapon)
+    {
+        if (weapon && weapon->isActive())
+        {
+            weapon->deactivate();
+            ClWeaponObj** free = std::find(std::begin(saHiddenWeapons), std::end(saHiddenWeapons), nullptr);
+            if (free != std::end(saHiddenWeapons))
+            {
+                *free = weapon;
+            }
+        }
+    }
+}
+
+int ClRudiInterfaceProject::getAnimId(eAnimType type)
+{
+    switch (type)
+    {
+    case eAnimWalk:
+        return sAnimWalk.get();
+    case eAnimRun:
+        return sAnimRun.get();
+    default:
+        return sAnimIdle.get();
+    }
 }

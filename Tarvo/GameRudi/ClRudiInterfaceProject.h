@@ -4,8 +4,7 @@
 // The game's side of the cinematic player: its memory, the full-screen start
 // and stop (voices, the "igc" ducking, the HUD, projectiles), the camera
 // hand-over and shake, the rumble, props, particles and the letterbox.
-// Characters join the cinematics with their own cinematic animation support;
-// until then none is handed out, and actor records pass by.
+// The characters of a cinematic, found by name or made from a collection.
 class ClRudiInterfaceProject final : public ClRudiInterface
 {
 public:
@@ -29,7 +28,7 @@ public:
     void doRudiControllerRumble(int selector, float first, float second) override;
     void deactivateRudiCamera(bool smooth) override;
     unsigned int processCommand(unsigned int, unsigned int, void*) override { return 0; }
-    bool isPointCollision(const ClVector3d&, const ClVector3d&, float&) override { return false; }
+    bool isPointCollision(const ClVector3d& from, const ClVector3d& to, float& t) override;
     ClAttributeObj* getPropByName(unsigned int name) override;
     // A prop made by the collection's assets (animated, figure or still), in
     // the cinematic memory; world props are not made for cinematics.
@@ -41,18 +40,22 @@ public:
     void setPropSubobjMatrix(ClAttributeObj* prop, int subobj, const ClMatrix& matrix) override;
     void doPropAnimation(ClAttributeObj*, int, int, int, float, bool) override {}
     void doPropAnimationToEnd(ClAttributeObj*, int) override {}
-    ClAttributeObj* getHeldPropByAC(SYMBOL, SYMBOL) override { return nullptr; }
-    void addHeldPropToScene(ClAttributeObj*) override {}
-    void removeHeldPropFromScene(ClAttributeObj*) override {}
+    // A held prop when the collection has a "drawdata" prop asset.
+    ClAttributeObj* getHeldPropByAC(SYMBOL name, SYMBOL collection) override;
+    void addHeldPropToScene(ClAttributeObj* prop) override;
+    void removeHeldPropFromScene(ClAttributeObj* prop) override;
     void setFixedModulationColor(ClAttributeObj*, int) override {}
     ClAttributeObj* getHeroCharacter(unsigned int) override { return nullptr; }
-    ClAttributeObj* getCharacterByName(unsigned int, SYMBOL) override { return nullptr; }
-    ClAttributeObj* getCharacterByAC(SYMBOL) override { return nullptr; }
-    ClRuvoActor* getRuvoActor(ClAttributeObj*) override { return nullptr; }
-    void addCharacterToScene(ClAttributeObj*, bool) override {}
-    void removeCharacterFromScene(ClAttributeObj*, bool) override {}
-    void hideWeapons(ClAttributeObj*, bool) override {}
-    int getAnimId(eAnimType) override { return 0; }
+    // "HumanPlayer" names the first human-controlled character; else the
+    // repository's object of that name. Only an active character is possessed.
+    ClAttributeObj* getCharacterByName(unsigned int name, SYMBOL collection) override;
+    // A character made from the collection, in the cinematic memory.
+    ClAttributeObj* getCharacterByAC(SYMBOL collection) override;
+    ClRuvoActor* getRuvoActor(ClAttributeObj* character) override;
+    void addCharacterToScene(ClAttributeObj* character, bool existing) override;
+    void removeCharacterFromScene(ClAttributeObj* character, bool existing) override;
+    void hideWeapons(ClAttributeObj* character, bool hide) override;
+    int getAnimId(eAnimType type) override;
     unsigned int generateParticle(unsigned int id, const ClVector3d& position, const ClVector3d& angles,
                                   int sector) override;
     unsigned int generateParticle(const ClHashedString& name, const ClVector3d& position, const ClVector3d& angles,

@@ -4,9 +4,13 @@
 // by an interpolator, and the stream is played by the player over a recording
 // interface for at most 120 frames (skipped half way when it is still going),
 // then stopped.
+#include <new>
+
 #include "QzEngine/AssetRepository/ClAssetCollection.h"
 #include "QzEngine/AssetRepository/QzAssetRepository.h"
 #include "QzEngine/Assets/ClLoadedCinematicAsset.h"
+#include "QzEngine/Game/Actor/ClRuvoActor.h"
+#include "QzEngine/Game/Objects/ClDrawAttrib.h"
 #include "QzEngine/Rudi/ClBrx.h"
 #include "QzEngine/Rudi/ClBrxInterpolator.h"
 #include "QzEngine/Rudi/ClRudi.h"
@@ -66,10 +70,33 @@ void playTrack(const ClBrx::ClInstruction& record)
     }
 }
 
+// The level's one character, with a draw state and a figure without a skeleton.
+struct FuzzCharacter
+{
+    FuzzCharacter()
+    {
+        mDraw.mState.init(&mDraw);
+        mObject.addAttribute(&mDraw);
+    }
+    MessageNoter mObject;
+    ClDrawAttrib mDraw;
+    ClRuvoActor mFigure;
+};
+
 void play(ClBrx* brx)
 {
     static RudiRecorder sGame;
+    // Each input meets the character as new.
+    static FuzzCharacter sCharacter;
+    sCharacter.~FuzzCharacter();
+    FuzzCharacter* spCharacter = new (&sCharacter) FuzzCharacter();
     sGame.maCalls.clear();
+    sGame.maNames.clear();
+    sGame.maHeldProps.clear();
+    sGame.maProbes.clear();
+    sGame.mCharacterName = QzMakeSymbol("hero");
+    sGame.mpCharacter = &spCharacter->mObject;
+    sGame.mpFigure = &spCharacter->mFigure;
     sGame.mMemory = 128 * 1024;
     ClRudiInterface::smpInterface = &sGame;
     ClRudi::initialize(false);
@@ -143,6 +170,17 @@ std::vector<std::vector<uint8_t>> seeds()
                 .actorRegisterAnimation(1, AnimWriter::figure().write())
                 .actorTranslate(1, "Hall", 2, path)
                 .actorNoteTrack(1, 0, 3, {0, 0, 0, 1})
+                .actorCreate(4, "extra", "Extra", at, "Hall")
+                .actorSetTargetPosition(4, true, true, path)
+                .actorRotate(1, 2, {Key4d{}, Key4d{500, {0, 0, 0.7071f, 0.7071f}}})
+                .actorSetTargetRotation(4, {Key4d{}, Key4d{500, {0, 0, 1, 0}}})
+                .actorDoAnimation(1, 3, 200, true)
+                .actorHoldParticle(1, "Spark", 2, true)
+                .actorHoldProp(1, "cup", "Cup", 2, true)
+                .actorSwitch(803, 1, false)
+                .actorSwitch(819, 1, true)
+                .actorSwitch(817, 1, true)
+                .actorFinalState(1, at, 3, "Hall")
                 .propCreate(2, "crate", "Crate", at, "Hall")
                 .propTranslate(2, "Hall", 6, path)
                 .propSubobjTranslate(2, 2, 0, path)

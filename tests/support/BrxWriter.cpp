@@ -212,6 +212,84 @@ BrxWriter& BrxWriter::actorNoteTrack(uint32_t id, int32_t bone, uint32_t trigger
     return record(818, payload);
 }
 
+BrxWriter& BrxWriter::actorRotate(uint32_t id, int32_t type, const std::vector<Key4d>& keys)
+{
+    std::vector<uint8_t> payload = words({id, uint32_t(type), uint32_t(keys.size())});
+    appendKeys(payload, keys);
+    return record(771, payload);
+}
+
+BrxWriter& BrxWriter::actorSetTargetPosition(uint32_t id, bool run, bool ground, const std::vector<Key3d>& keys)
+{
+    std::vector<uint8_t> payload = words({id, run ? 1u : 0u, ground ? 1u : 0u});
+    QzImageAppendFloat(payload, 1.0f);
+    QzImageAppend32(payload, 0); // second animation value
+    QzImageAppend32(payload, uint32_t(keys.size()));
+    appendKeys(payload, keys);
+    return record(772, payload);
+}
+
+BrxWriter& BrxWriter::actorSetTargetRotation(uint32_t id, const std::vector<Key4d>& keys)
+{
+    std::vector<uint8_t> payload = words({id, uint32_t(keys.size())});
+    appendKeys(payload, keys);
+    return record(773, payload);
+}
+
+BrxWriter& BrxWriter::actorDoAnimation(uint32_t id, uint32_t anim, uint32_t blend, bool applyNow)
+{
+    std::vector<uint8_t> payload = words({id, anim, 0});
+    QzImageAppendFloat(payload, 1.0f);
+    for (const uint32_t word : {0u, blend, applyNow ? 1u : 0u, 0u})
+    {
+        QzImageAppend32(payload, word);
+    }
+    return record(774, payload);
+}
+
+BrxWriter& BrxWriter::actorHoldProp(uint32_t id, const std::string& name, const std::string& collection, int32_t bone,
+                                    bool on)
+{
+    std::vector<uint8_t> payload = words({id});
+    appendSymbol(payload, name);
+    appendSymbol(payload, collection);
+    QzImageAppend32(payload, uint32_t(bone));
+    QzImageAppend32(payload, on ? 1u : 0u);
+    const float placement[6] = {};
+    appendFloats(payload, placement, 6);
+    return record(777, payload);
+}
+
+BrxWriter& BrxWriter::actorHoldParticle(uint32_t id, const std::string& effect, int32_t bone, bool on)
+{
+    std::vector<uint8_t> payload = words({id});
+    appendSymbol(payload, effect);
+    QzImageAppend32(payload, uint32_t(bone));
+    QzImageAppend32(payload, on ? 1u : 0u);
+    const float placement[6] = {};
+    appendFloats(payload, placement, 6);
+    return record(784, payload);
+}
+
+BrxWriter& BrxWriter::actorSwitch(uint16_t opcode, uint32_t id, bool on)
+{
+    return record(opcode, words({id, on ? 1u : 0u}));
+}
+
+BrxWriter& BrxWriter::actorFinalState(uint32_t id, const float position[3], uint32_t anim, const std::string& sector)
+{
+    std::vector<uint8_t> payload = words({id});
+    appendFloats(payload, position, 3);
+    appendFloats(payload, scaIdentity, 4);
+    for (const uint32_t word : {anim, 0u, 0u})
+    {
+        QzImageAppend32(payload, word);
+    }
+    QzImageAppendText(payload, sector);
+    QzImagePad(payload, 4);
+    return record(912, payload);
+}
+
 BrxWriter& BrxWriter::propCreate(uint32_t id, const std::string& name, const std::string& asset,
                                  const float position[3], const std::string& sector)
 {

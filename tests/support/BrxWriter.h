@@ -69,6 +69,20 @@ public:
     BrxWriter& actorRegisterAnimation(uint32_t id, const std::vector<uint8_t>& animation);
     BrxWriter& actorTranslate(uint32_t id, const std::string& sector, int32_t type, const std::vector<Key3d>& keys);
     BrxWriter& actorNoteTrack(uint32_t id, int32_t bone, uint32_t trigger, const std::vector<uint8_t>& params);
+    BrxWriter& actorRotate(uint32_t id, int32_t type, const std::vector<Key4d>& keys);
+    // Keys at +28 (type fixed at hold).
+    BrxWriter& actorSetTargetPosition(uint32_t id, bool run, bool ground, const std::vector<Key3d>& keys);
+    BrxWriter& actorSetTargetRotation(uint32_t id, const std::vector<Key4d>& keys);
+    BrxWriter& actorDoAnimation(uint32_t id, uint32_t anim, uint32_t blend, bool applyNow);
+    // Props (777) and particles (784) on a bone, at the origin, unturned.
+    BrxWriter& actorHoldProp(uint32_t id, const std::string& name, const std::string& collection, int32_t bone,
+                             bool on);
+    BrxWriter& actorHoldParticle(uint32_t id, const std::string& effect, int32_t bone, bool on);
+    // The records of an id and one on/off word: leg IK (793), the high-resolution
+    // head (801), reflection (802), shadow (803), motion blur (806), LOD (807),
+    // hidden weapons (817), sight mode (819), self-illumination (820), monocle (821).
+    BrxWriter& actorSwitch(uint16_t opcode, uint32_t id, bool on);
+    BrxWriter& actorFinalState(uint32_t id, const float position[3], uint32_t anim, const std::string& sector);
 
     BrxWriter& propCreate(uint32_t id, const std::string& name, const std::string& asset, const float position[3],
                           const std::string& sector);

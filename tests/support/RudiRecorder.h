@@ -1,4 +1,5 @@
 #pragma once
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,10 @@
 class RudiRecorder final : public ClRudiInterface
 {
 public:
+    struct HeldProp final : ClAttributeObj
+    {
+    };
+
     int mMemory = 256 * 1024;
     int mSlots = 10;
     std::vector<std::string> maCalls;
@@ -43,7 +48,15 @@ public:
     void doRudiControllerRumble(int, float, float) override { maCalls.push_back("rumble"); }
     void deactivateRudiCamera(bool smooth) override { maCalls.push_back(smooth ? "resume smooth" : "resume"); }
     unsigned int processCommand(unsigned int, unsigned int, void*) override { return 0; }
-    bool isPointCollision(const ClVector3d&, const ClVector3d&, float&) override { return false; }
+    bool isPointCollision(const ClVector3d& from, const ClVector3d& to, float& t) override
+    {
+        maProbes.push_back({from, to});
+        if (mbFloor)
+        {
+            t = mFloorT;
+        }
+        return mbFloor;
+    }
     ClAttributeObj* getPropByName(unsigned int) override { return mpProp; }
     ClAttributeObj* getPropByAC(SYMBOL, SYMBOL, unsigned int) override { return nullptr; }
     void addPropToScene(ClAttributeObj*, bool existing) override
@@ -63,31 +76,58 @@ public:
     }
     void doPropAnimation(ClAttributeObj*, int, int, int, float, bool) override {}
     void doPropAnimationToEnd(ClAttributeObj*, int) override {}
-    ClAttributeObj* getHeldPropByAC(SYMBOL, SYMBOL) override { return nullptr; }
-    void addHeldPropToScene(ClAttributeObj*) override {}
-    void removeHeldPropFromScene(ClAttributeObj*) override {}
+    ClAttributeObj* getHeldPropByAC(SYMBOL, SYMBOL) override
+    {
+        return &maHeldProps.emplace_back();
+    }
+    void addHeldPropToScene(ClAttributeObj*) override { maCalls.push_back("hold prop"); }
+    void removeHeldPropFromScene(ClAttributeObj*) override { maCalls.push_back("drop prop"); }
     void setFixedModulationColor(ClAttributeObj*, int) override {}
     ClAttributeObj* getHeroCharacter(unsigned int) override { return nullptr; }
-    ClAttributeObj* getCharacterByName(unsigned int, SYMBOL) override { return nullptr; }
-    ClAttributeObj* getCharacterByAC(SYMBOL) override { return nullptr; }
-    ClRuvoActor* getRuvoActor(ClAttributeObj*) override { return nullptr; }
-    void addCharacterToScene(ClAttributeObj*, bool) override {}
-    void removeCharacterFromScene(ClAttributeObj*, bool) override {}
-    void hideWeapons(ClAttributeObj*, bool) override {}
-    int getAnimId(eAnimType) override { return 0; }
+    // The level's character `mpCharacter` answers to `mCharacterName`; any
+    // other name makes `mpMadeCharacter` (when set). Every character has the figure `mpFigure`.
+    ClAttributeObj* getCharacterByName(unsigned int name, SYMBOL) override
+    {
+        maNames.push_back(name);
+        return name == mCharacterName ? mpCharacter : nullptr;
+    }
+    ClAttributeObj* getCharacterByAC(SYMBOL) override { return mpMadeCharacter; }
+    ClRuvoActor* getRuvoActor(ClAttributeObj*) override { return mpFigure; }
+    void addCharacterToScene(ClAttributeObj*, bool existing) override
+    {
+        maCalls.push_back(existing ? "add existing character" : "add character");
+    }
+    void removeCharacterFromScene(ClAttributeObj*, bool existing) override
+    {
+        maCalls.push_back(existing ? "remove existing character" : "remove character");
+    }
+    void hideWeapons(ClAttributeObj*, bool hide) override { maCalls.push_back(hide ? "hide weapons" : "show weapons"); }
+    int getAnimId(eAnimType type) override { return 100 + int(type); }
     unsigned int generateParticle(unsigned int, const ClVector3d&, const ClVector3d&, int) override { return 0; }
     unsigned int generateParticle(const ClHashedString&, const ClVector3d&, const ClVector3d&, int) override
     {
-        return 0;
+        maCalls.push_back("particle");
+        return ++mLastHandle;
     }
-    ClParticleObj* getParticleObj(unsigned int) override { return nullptr; }
-    void destroyParticle(unsigned int, bool) override {}
+    ClParticleObj* getParticleObj(unsigned int) override { return mpParticle; }
+    void destroyParticle(unsigned int, bool) override { maCalls.push_back("destroy particle"); }
     void killAllParticles() override {}
     bool moveParticle(unsigned int, const ClVector3d&, const ClVector3d&, int) override { return false; }
     void turnOnLetterBox() override { maCalls.push_back("letterbox on"); }
     void turnOffLetterBox() override { maCalls.push_back("letterbox off"); }
 
     ClAttributeObj* mpProp = nullptr;
+    unsigned int mCharacterName = 0;
+    ClAttributeObj* mpCharacter = nullptr;
+    ClAttributeObj* mpMadeCharacter = nullptr;
+    ClRuvoActor* mpFigure = nullptr;
+    ClParticleObj* mpParticle = nullptr;
+    unsigned int mLastHandle = 0;
+    std::vector<unsigned int> maNames;
+    std::deque<HeldProp> maHeldProps;
+    bool mbFloor = false;
+    float mFloorT = 0.0f;
+    std::vector<std::pair<ClVector3d, ClVector3d>> maProbes;
     int mSubobjs = 0;
     int mLastSubobj = -1;
     ClMatrix mSubobjMatrix;

@@ -8,8 +8,11 @@ class ClTint
 public:
     // Off, white; before each level load.
     static void initialize();
-    // The sector's or a cinematic's tint: on with a colour, or off.
+    // The sector's tint: on with a colour, or off.
     static void setParams(bool enabled, uint8_t red, uint8_t green, uint8_t blue);
+    // A cinematic's tint: while on it is drawn instead of the sector's, which
+    // the world sets again every frame.
+    static void setCinematicParams(bool enabled, uint8_t red, uint8_t green, uint8_t blue);
     // The tint pass, the pre-operation of the "TINT" phase.
     static void postPhase();
     static bool isEnabled();

@@ -109,6 +109,8 @@ public:
     int getWeaponTrailID() const { return mWeaponTrailID; }
     void setBloodParticleIdOverride(int id) { mBloodParticleIdOverride = id; }
     int getBloodParticleIdOverride() const { return mBloodParticleIdOverride; }
+    // The effects of the idle (0) and the combat (1) modes.
+    int getPfxID(int mode) const { return mode == 0 ? mIdlePfxID : mCombatPfxID; }
 
     // Object name and collection name.
     void sauWeaponInit();

@@ -2,7 +2,9 @@
 
 #include <cstring>
 
+#include "QzEngine/Graphics/Ruvo/ClAnimBin.h"
 #include "QzMachine/Memory/QzAddress.h"
+#include "support/AnimWriter.h"
 #include "support/BrxWriter.h"
 #include "support/ImageBytes.h"
 #include "support/LogLines.h"
@@ -86,6 +88,7 @@ TEST_F(ClBrxTest, VerifyTakesAWellFormedStreamAndRefusesEachFault)
     std::memset(unterminated.data() + BrxWriter::scHeaderSize + 4, 'a', 4);
     std::vector<uint8_t> anim = BrxWriter().actorRegisterAnimation(1, {1, 2, 3, 4}).write();
     QzImagePut32(anim.data() + BrxWriter::scHeaderSize + 8, uint32_t(anim.size()));
+    const std::vector<uint8_t> notAnim = BrxWriter().actorRegisterAnimation(1, std::vector<uint8_t>(64, 7)).write();
 
     const Case cases[] = {
         {"upper-case B", upperB, "not a version 12 stream"},
@@ -105,6 +108,7 @@ TEST_F(ClBrxTest, VerifyTakesAWellFormedStreamAndRefusesEachFault)
         {"name running past the record", unterminated, "unterminated name"},
         {"note track of 12 bytes", BrxWriter().record(818, {0, 0, 0, 1, 0, 0, 0, 2}).write(), "shorter than its 16"},
         {"animation outside the file", anim, "lies outside the file"},
+        {"animation that is no binary", notAnim, "is not a whole binary"},
     };
     for (const Case& c : cases)
     {
@@ -118,20 +122,41 @@ TEST_F(ClBrxTest, VerifyTakesAWellFormedStreamAndRefusesEachFault)
     EXPECT_FALSE(place(good)->verify(39));
 }
 
+// Relocation and the embedded animations' fix-up happen once: a second load
+// changes no byte, and the stream still verifies.
 TEST_F(ClBrxTest, CorrectOffsetsRelocatesOnceAndTheStreamStillVerifies)
 {
-    const std::vector<uint8_t> bytes = BrxWriter().wait(5).write();
-    ClBrx* brx = place(bytes);
-    EXPECT_FALSE(brx->isRelocated());
-    brx->correctOffsets();
-    const uint32_t address = QzToAddress(brx) + BrxWriter::scHeaderSize;
-    EXPECT_EQ(uint32_t(brx->mpInstruction), address);
-    brx->correctOffsets();
-    EXPECT_EQ(uint32_t(brx->mpInstruction), address);
-    EXPECT_TRUE(brx->isRelocated());
-    EXPECT_TRUE(brx->verify());
-    ASSERT_NE(brx->getFirstInstruction(), nullptr);
-    EXPECT_EQ(brx->getFirstInstruction()->mOpcode, uint16_t(ClBrx::eOpWait));
+    for (const bool animated : {false, true})
+    {
+        BrxWriter writer;
+        writer.wait(5);
+        if (animated)
+        {
+            writer.actorRegisterAnimation(1, AnimWriter::figure().write());
+        }
+        const std::vector<uint8_t> bytes = writer.write();
+        ClBrx* brx = place(bytes);
+        ASSERT_TRUE(brx->verify(uint32_t(bytes.size()))) << animated;
+        EXPECT_FALSE(brx->isRelocated());
+        EXPECT_TRUE(brx->correctOffsets());
+        const uint32_t address = QzToAddress(brx) + BrxWriter::scHeaderSize;
+        EXPECT_EQ(uint32_t(brx->mpInstruction), address);
+        const std::vector<uint8_t> once(reinterpret_cast<const uint8_t*>(brx),
+                                        reinterpret_cast<const uint8_t*>(brx) + bytes.size());
+        EXPECT_TRUE(brx->correctOffsets());
+        EXPECT_EQ(std::memcmp(once.data(), brx, bytes.size()), 0) << animated;
+        EXPECT_TRUE(brx->isRelocated());
+        EXPECT_TRUE(brx->verify(uint32_t(bytes.size()))) << animated;
+        ASSERT_NE(brx->getFirstInstruction(), nullptr);
+        EXPECT_EQ(brx->getFirstInstruction()->mOpcode, uint16_t(ClBrx::eOpWait));
+        if (animated)
+        {
+            const ClBrx::ClInstruction* record = brx->getFirstInstruction()->next();
+            const auto* bin = reinterpret_cast<const ClAnimBin*>(reinterpret_cast<const uint8_t*>(brx) +
+                                                                 record->at<QzBE<uint32_t>>(8));
+            EXPECT_TRUE(bin->verifyPointers(true)) << "resolved";
+        }
+    }
 }
 
 TEST_F(ClBrxTest, ScansReadTheSummarySectorAndActorPositions)

@@ -2,6 +2,11 @@
 
 #include <cstring>
 
+#include "QzEngine/Game/Actor/ClRuvoActor.h"
+#include "QzEngine/Game/Objects/ClDrawAttrib.h"
+#include "QzEngine/Graphics/Effects/ClMotionBlur.h"
+#include "QzEngine/Graphics/Effects/ClTint.h"
+#include "QzEngine/Graphics/Effects/ClWeaponTrail.h"
 #include "QzEngine/Rudi/ClBrx.h"
 #include "QzEngine/Rudi/ClRudiInterface.h"
 #include "support/BrxWriter.h"
@@ -12,6 +17,20 @@
 namespace
 {
 using Key1d = BrxWriter::Key1d;
+using Key3d = BrxWriter::Key3d;
+
+// A character of the level as a cinematic meets it: a script object that notes
+// its messages, with a draw state.
+struct Character
+{
+    Character()
+    {
+        mDraw.mState.init(&mDraw);
+        mObject.addAttribute(&mDraw);
+    }
+    MessageNoter mObject;
+    ClDrawAttrib mDraw;
+};
 
 class ClRudiTest : public HeapTest
 {
@@ -249,5 +268,184 @@ TEST_F(ClRudiTest, PropSubObjectIndicesAreChecked)
     ClRudi::tick(60.0f);
     EXPECT_EQ(mGame.count("add existing prop"), 1);
     EXPECT_EQ(mGame.count("remove existing prop"), 1);
+}
+
+// The first actor takes the override name and finds the level's character;
+// the second, by its own name, is made. Records switch the characters' draw
+// state and figure, and the stop gives back what the cinematic changed.
+TEST_F(ClRudiTest, ActorsFindOrMakeTheirCharactersAndTheStopRestoresThem)
+{
+    Character level;
+    Character made;
+    ClRuvoActor figure;
+    figure.enableLegIK(true);
+    mGame.mCharacterName = 7;
+    mGame.mpCharacter = &level.mObject;
+    mGame.mpMadeCharacter = &made.mObject;
+    mGame.mpFigure = &figure;
+    const float at[3] = {4.0f, 5.0f, 6.0f};
+    const std::vector<uint8_t> note = {0, 0, 0, 9, 0, 0, 0, 8};
+    start();
+    void* brx = place(BrxWriter()
+                          .actorCreate(1, "Hero", "HeroAC", at, "")
+                          .actorCreate(2, "Extra", "ExtraAC", at, "")
+                          .actorSwitch(807, 1, false)
+                          .actorSwitch(820, 2, true)
+                          .actorSwitch(817, 1, true)
+                          .actorSwitch(817, 2, true)
+                          .actorNoteTrack(1, 0, 5, note)
+                          .actorDoAnimation(2, 42, 0, false)
+                          .wait(100)
+                          .write());
+    ASSERT_TRUE(play(brx));
+    ClRudi::tick(16.0f);
+    EXPECT_EQ(mGame.maNames, (std::vector<unsigned int>{7u, unsigned(QzMakeSymbol("Extra"))}));
+    EXPECT_STREQ(made.mObject.mpObjName, "actor2");
+    EXPECT_FLOAT_EQ(made.mObject.mLocation.mPosition.x, 4.0f);
+    EXPECT_FALSE(figure.isLegIKEnabled());
+    EXPECT_FALSE(level.mDraw.mState.mEnableShadow) << "the LOD record switches the shadow";
+    EXPECT_TRUE(made.mDraw.mState.mEnableShadow);
+    EXPECT_TRUE(made.mDraw.mState.mSelfIllum);
+    EXPECT_EQ(mGame.count("hide weapons"), 1) << "a made character's weapons are left alone";
+    EXPECT_EQ(level.mObject.maNames, std::vector<std::string>{"RuvoTrigger"});
+    EXPECT_EQ(figure.mAnimId, 42);
+
+    ClRudi::stop();
+    EXPECT_TRUE(figure.isLegIKEnabled());
+    EXPECT_TRUE(level.mDraw.mState.mEnableShadow);
+    EXPECT_FALSE(made.mDraw.mState.mSelfIllum);
+    EXPECT_EQ(mGame.count("remove existing character"), 1);
+    EXPECT_EQ(mGame.count("remove character"), 1);
+}
+
+// Eight held items an actor; taking a particle again on the same bone
+// replaces it, and a ninth item is not held.
+TEST_F(ClRudiTest, AnActorHoldsEightItems)
+{
+    Character level;
+    mGame.mCharacterName = 7;
+    mGame.mpCharacter = &level.mObject;
+    const float at[3] = {};
+    BrxWriter writer;
+    writer.actorCreate(1, "Hero", "HeroAC", at, "");
+    for (int i = 0; i < 3; ++i)
+    {
+        writer.actorHoldParticle(1, "Spark", 1, true);
+    }
+    for (int bone = 2; bone <= 9; ++bone)
+    {
+        writer.actorHoldParticle(1, "Spark", bone, true);
+    }
+    start();
+    ASSERT_TRUE(play(place(writer.wait(100).write())));
+    ClRudi::tick(16.0f);
+    EXPECT_EQ(mGame.count("particle"), 3 + 7);
+    EXPECT_EQ(mGame.count("destroy particle"), 2);
+    ClRudi::stop();
+}
+
+// A target walk heads for each key in turn; a skip puts the actor at its
+// final state with its final animation.
+TEST_F(ClRudiTest, AnActorWalksToItsTargetsAndASkipPlacesItAtItsEnd)
+{
+    Character level;
+    ClRuvoActor figure;
+    mGame.mCharacterName = 7;
+    mGame.mpCharacter = &level.mObject;
+    mGame.mpFigure = &figure;
+    const float at[3] = {};
+    const float end[3] = {30.0f, 0.0f, 0.0f};
+    Key3d first;
+    first.maValue[0] = 10.0f;
+    Key3d second;
+    second.mDuration = 1000.0f;
+    second.maValue[0] = 20.0f;
+    start();
+    ASSERT_TRUE(play(place(BrxWriter()
+                               .lockout(true, true)
+                               .actorCreate(1, "Hero", "HeroAC", at, "")
+                               .actorSetTargetPosition(1, false, false, {first, second})
+                               .actorFinalState(1, end, 55, "")
+                               .wait(5000)
+                               .write())));
+    ClRudi::tick(16.0f);
+    EXPECT_EQ(figure.mAnimId, 101) << "walking";
+    ClRudi::tick(16.0f);
+    // One frame of turning toward the target at 270 degrees a second.
+    EXPECT_NEAR(level.mObject.mLocation.mRotation.magnitude3d(), 16.0f * 0.270f * 0.0174533f, 1e-3f);
+    EXPECT_EQ(ClRudi::skip(), 1);
+    EXPECT_FLOAT_EQ(level.mObject.mLocation.mPosition.x, 30.0f);
+    EXPECT_EQ(figure.mAnimId, 55);
+}
+
+// A tint track tints the screen over the sector's tint; once finished the
+// cinematic's tint is off the next frame.
+TEST_F(ClRudiTest, ATintTrackEndsTheFrameAfterItFinishes)
+{
+    ClTint::initialize();
+    Key3d red;
+    red.mDuration = 20.0f;
+    red.maValue[0] = 1.0f;
+    std::vector<uint8_t> payload(4, 0);
+    payload[3] = 2; // linear
+    payload.insert(payload.end(), {0, 0, 0, 1});
+    BrxWriter::appendKeys(payload, {red});
+    start();
+    ASSERT_TRUE(play(place(BrxWriter().record(1799, payload).wait(1000).write())));
+    ClRudi::tick(10.0f);
+    EXPECT_TRUE(ClTint::isEnabled());
+    ClRudi::tick(30.0f); // the track finishes
+    ClRudi::tick(10.0f);
+    EXPECT_FALSE(ClTint::isEnabled());
+    ClRudi::stop();
+}
+
+// A weapon trail record starts a trail in the record's colour (the outer
+// edge at 0.3 of it); the stop fades it out.
+TEST_F(ClRudiTest, AnActorsWeaponTrailRunsUntilTheStop)
+{
+    ClWeaponTrail::initialize();
+    Character level;
+    mGame.mCharacterName = 7;
+    mGame.mpCharacter = &level.mObject;
+    const float at[3] = {};
+    std::vector<uint8_t> payload = {0, 0, 0, 1, 0, 0, 0, 1};
+    for (const float value : {1.0f, 0.5f, 0.0f, 1.0f, 2.0f})
+    {
+        uint32_t bits;
+        std::memcpy(&bits, &value, 4);
+        payload.insert(payload.end(), {uint8_t(bits >> 24), uint8_t(bits >> 16), uint8_t(bits >> 8), uint8_t(bits)});
+    }
+    start();
+    ASSERT_TRUE(play(place(BrxWriter().actorCreate(1, "Hero", "HeroAC", at, "").record(791, payload).wait(500).write())));
+    ClRudi::tick(16.0f);
+    const ClTrail* trail = ClWeaponTrail::getTrail(ClWeaponTrail::scGroupSize); // the first normal one
+    ASSERT_TRUE(trail->mbActive);
+    EXPECT_EQ(trail->mFadeTime, -1.0f);
+    EXPECT_FLOAT_EQ(trail->mHeadColorA.y, 127.5f);
+    EXPECT_FLOAT_EQ(trail->mHeadColorB.y, 0.3f * 127.5f);
+    ClRudi::stop();
+    EXPECT_FLOAT_EQ(trail->mFadeTime, 0.4f);
+}
+
+// Only a cinematic with a motion blur track drives the blur (clamped below
+// 0.95); its stop sets it back to none. Others leave the game's blur alone.
+TEST_F(ClRudiTest, OnlyABlurringCinematicDrivesTheMotionBlur)
+{
+    start();
+    ClMotionBlur::setBlur(0.5f);
+    ASSERT_TRUE(play(place(BrxWriter().wait(1000).write())));
+    ClRudi::tick(16.0f);
+    ClRudi::drawUI();
+    EXPECT_FLOAT_EQ(ClMotionBlur::getBlur(), 0.5f);
+    ClRudi::stop();
+    EXPECT_FLOAT_EQ(ClMotionBlur::getBlur(), 0.5f);
+
+    ASSERT_TRUE(play(place(BrxWriter().screenTrack(1793, {{0, 2.0f}, {1000, 2.0f}}).wait(1000).write())));
+    ClRudi::tick(16.0f);
+    ClRudi::drawUI();
+    EXPECT_FLOAT_EQ(ClMotionBlur::getBlur(), 0.95f);
+    ClRudi::stop();
+    EXPECT_FLOAT_EQ(ClMotionBlur::getBlur(), 0.0f);
 }
 } // namespace
