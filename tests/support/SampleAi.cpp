@@ -69,6 +69,9 @@ StateMachineWriter QzSamplePlayerUnarmedActions(const AiConstantsWriter& constan
         Land,
         Hang,
         Climb,
+        GetOnLadder,
+        Ladder,
+        GetOffLadder,
     };
     W w;
     const int hit = w.addRule("INP_TAKEHIT", {{TakeHit}}, W::on(input("INP_TAKEHIT")));
@@ -86,8 +89,11 @@ StateMachineWriter QzSamplePlayerUnarmedActions(const AiConstantsWriter& constan
     const int climb =
         w.addRule("INP_CLIMB_UP && INP_LEDGE_CLIMBABLE", {{Climb}},
                   {W::Node{3, 0, 1, 2}, W::Node{2, input("INP_CLIMB_UP")}, W::Node{2, input("INP_LEDGE_CLIMBABLE")}});
+    const int ladder = w.addRule("INP_LADDER_AVAILABLE", {{GetOnLadder}}, W::on(input("INP_LADDER_AVAILABLE")));
+    const int mounted = w.addRule("INP_MAX_TIME", {{Ladder}}, W::on(input("INP_MAX_TIME")));
+    const int top = w.addRule("INP_LADDER_TOP", {{GetOffLadder}}, W::on(input("INP_LADDER_TOP")));
     // Idle, walk, run; no transitions.
-    w.addState("Loco", action("ACTION_USER_LOCO"), {hit, attack, block, jump},
+    w.addState("Loco", action("ACTION_USER_LOCO"), {hit, attack, block, jump, ladder},
                W::Aux().integer(anims.mIdle).integer(anims.mWalk).integer(anims.mRun));
     // Looping no, speed 1, the animation's own blend, the character's turn rate.
     w.addState("Attack", action("ACTION_ATTACK"), {hit, hurt, swung},
@@ -129,6 +135,14 @@ StateMachineWriter QzSamplePlayerUnarmedActions(const AiConstantsWriter& constan
                    .integer(anims.mHangLeft)
                    .integer(anims.mHangRight));
     w.addState("Climb", action("ACTION_HANG_CLIMB"), {swung}, W::Aux().integer(anims.mClimb), 0.0f, 1.0f);
+    // Forward, its correction over at most 0.3 s.
+    w.addState("GetOnLadder", action("ACTION_GET_ON_LADDER"), {mounted},
+               W::Aux().integer(anims.mGetOnLadder).boolean(false).real(0.3f), 0.0f, 0.6f);
+    // Looping; the top reached a unit below the ladder's.
+    w.addState("Ladder", action("ACTION_LADDER"), {top},
+               W::Aux().integer(anims.mLadder).boolean(true).real(0.0f).real(1.0f));
+    w.addState("GetOffLadder", action("ACTION_GET_OFF_LADDER"), {swung}, W::Aux().integer(anims.mGetOffLadder), 0.0f,
+               0.6f);
     return w;
 }
 

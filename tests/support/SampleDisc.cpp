@@ -2493,6 +2493,11 @@ SamplePlayerAnims addSampleChildAnims(WadWriter& wad, AssetMapWriter& map, const
     ids.mHangLeft = add("HangLeft", 600, {}, sway(600, 0.15f));
     ids.mHangRight = add("HangRight", 600, {}, sway(600, 0.15f));
     ids.mClimb = add("Climb", 1000, {{}, {{0, ClVector3d(0, 0, 0)}, {1000, ClVector3d(0, -2.55f, 7.3f)}}}, {});
+    // A ladder's: the climb's root rises a unit a cycle, the get-off's steps up
+    // and forward onto the top.
+    ids.mGetOnLadder = add("GetOnLadder", 500, {}, sway(500, 0.2f));
+    ids.mLadder = add("Ladder", 500, {{}, {{0, ClVector3d(0, 0, 0)}, {500, ClVector3d(0, 0, 1.0f)}}}, sway(500, 0.1f));
+    ids.mGetOffLadder = add("GetOffLadder", 600, {{}, {{0, ClVector3d(0, 0, 0)}, {600, ClVector3d(0, -1.5f, 1.0f)}}}, {});
     wad.add("SampleChildAnims", "AnimationList", list.write(false), 32);
     return ids;
 }

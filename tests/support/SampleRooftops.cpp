@@ -23,7 +23,9 @@ constexpr float scEaves = 0.25f;
 // The gap across the yard in front of it, and its floor below.
 constexpr float scGapY0 = -4.0f, scGapY1 = -2.0f, scGapDepth = -3.0f;
 // The yard's walls.
-constexpr float scYardX = 12.0f, scYardY0 = -18.0f, scYardY1 = 14.0f, scWall = 14.0f;
+constexpr float scYardX = 12.0f, scYardY0 = -18.0f, scYardY1 = 14.0f, scWall = 18.0f;
+// The tower on the roof, and its ladder up the east face from the roof.
+constexpr float scTowerX0 = -5.0f, scTowerX1 = -1.0f, scTowerY0 = 6.0f, scTowerY1 = 10.0f, scTower = 15.0f;
 
 // A box's faces, each wound outward (the bottom left out).
 void addBox(std::vector<Quad>& quads, const Corner& lo, const Corner& hi)
@@ -83,7 +85,7 @@ std::vector<uint8_t> QzSampleRooftopsWad()
     b.addNative("sauPrintInt");
     b.addNative("sauGetObjPosition");
     b.addString("climb x");
-    for (const char* state : {"Loco", "Windup", "Jump", "Land", "Hang", "Climb"})
+    for (const char* state : {"Loco", "Windup", "Jump", "Land", "Hang", "Climb", "GetOnLadder", "Ladder", "GetOffLadder"})
     {
         const std::string line = std::string("child ") + state;
         b.addString(line);
@@ -103,6 +105,36 @@ std::vector<uint8_t> QzSampleRooftopsWad()
         }
         b.addHandler(0, 0, std::string("OnEnterAction") + state, code.ret(1, 0));
     }
+    // The ladder up the tower's east face, from the roof to its top.
+    const std::string ladderClass = "RooftopsLadder";
+    const int ladderCls = b.addClass(ladderClass, "ClLadderObj");
+    for (const char* m : {"sauSetPosition", "sauSetRotation", "sauInitLadder"})
+    {
+        b.addMethod(ladderCls, m);
+    }
+    b.addNative("sauActivateObj");
+    b.addString("Ladder");
+    const int ladder = b.addObject(ladderCls, "Ladder1", "ClLadderObj");
+    b.addHandler(ladderCls, 0, "PostInit",
+                 ScriptCode()
+                     .pushInt(ladder)
+                     .pushFloat(scTowerX1)
+                     .pushFloat(0.5f * (scTowerY0 + scTowerY1))
+                     .pushFloat(scRoof)
+                     .method(ladderClass, "sauSetPosition", 4)
+                     .pushInt(ladder)
+                     .pushFloat(0.0f)
+                     .pushFloat(0.0f)
+                     .pushFloat(-1.5707964f)
+                     .method(ladderClass, "sauSetRotation", 4)
+                     .pushInt(ladder)
+                     .pushFloat(scTowerY1 - scTowerY0)
+                     .pushFloat(scTower - scRoof)
+                     .pushInt(int32_t(symbol("Ladder")))
+                     .method(ladderClass, "sauInitLadder", 4)
+                     .pushInt(ladder)
+                     .native("sauActivateObj", 1)
+                     .ret(1, 0));
     return QzSampleLevelWad("Rooftops", b.build());
 }
 
@@ -132,6 +164,7 @@ std::vector<uint8_t> QzSampleRooftopsWorld()
     walls.push_back(wallQuad({scYardX, scGapY1, 0}, {-scYardX, scGapY1, 0}, scGapDepth, 0.0f));
     std::vector<Quad> house;
     addBox(house, {scHouseX0, scHouseY0, 0.0f}, {scHouseX1, scHouseY1, scRoof});
+    addBox(house, {scTowerX0, scTowerY0, scRoof}, {scTowerX1, scTowerY1, scTower});
     // The eaves: a thin slab standing out round the roof.
     std::vector<Quad> eaves;
     // Just above the roof, so that the two never fight over a pixel.

@@ -1,8 +1,8 @@
 // Scripted Nunchuk input takes the child through the "Rooftops" level: it
 // runs at the gap across the yard and jumps it, runs on to the house, jumps
 // at its wall and takes the eaves' ledge, shimmies right along it across the
-// joint and round the corner, and climbs onto the roof. Two runs show the
-// same frames.
+// joint and round the corner, climbs onto the roof, walks to the tower on it
+// and goes up its ladder. Two runs show the same frames.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -16,10 +16,13 @@ namespace
 {
 using namespace tarvorun;
 
-constexpr int scFrames = 2480;
-// Hanging from the front's ledge, and standing on the roof.
+constexpr int scFrames = 2780;
+// Hanging from the front's ledge, standing on the roof, at the top of the
+// tower's ladder and on the tower.
 constexpr int scOnTheLedge = 2200;
-constexpr int scOnTheRoof = 2470;
+constexpr int scOnTheRoof = 2449;
+constexpr int scAtTheLadderTop = 2560;
+constexpr int scOnTheTower = 2770;
 
 void writeRooftops(std::ostream& out)
 {
@@ -31,6 +34,9 @@ void writeRooftops(std::ostream& out)
     // two turns and on along the side; C climbs up.
     out << "2152 0 nunchuk c\n2157 0 nunchuk\n2200 0 nunchuk stick=0.7,0.7\n2360 0 nunchuk\n";
     out << "2380 0 nunchuk c\n2385 0 nunchuk\n";
+    // Left of the camera's view (it still looks along the house's side): on
+    // to the tower's ladder, which the child then climbs by itself.
+    out << "2450 0 nunchuk stick=-0.5,0\n2490 0 nunchuk\n";
 }
 
 // The child's actions as it enters each, and where along x it starts to
@@ -73,7 +79,14 @@ bool roofAt(const Picture& p, uint32_t x, uint32_t y)
     return c[0] > 120 && c[0] > c[1] + 60 && c[0] > c[2] + 60;
 }
 
-TEST(TarvoRun, ScriptedInputJumpsTheGapTakesTheLedgeShimmiesRoundItsCornerAndClimbsOntoTheRoof)
+// The clear colour above the yard's walls.
+bool skyAt(const Picture& p, uint32_t x, uint32_t y)
+{
+    const uint8_t* c = pixel(p, x, y);
+    return c[2] > c[0] + 60 && c[2] > c[1] + 30;
+}
+
+TEST(TarvoRun, ScriptedInputJumpsTheGapTakesTheLedgeShimmiesRoundItsCornerClimbsItAndGoesUpTheLadder)
 {
     const fs::path work = fs::path(testing::TempDir()) / ("rooftops-run-" + std::to_string(getpid()));
     fs::remove_all(work);
@@ -101,7 +114,7 @@ TEST(TarvoRun, ScriptedInputJumpsTheGapTakesTheLedgeShimmiesRoundItsCornerAndCli
                                               "--shots",
                                               (work / ("shots" + n)).string(),
                                               "--shot-frames",
-                                              frameList({scOnTheLedge, scOnTheRoof})};
+                                              frameList({scOnTheLedge, scOnTheRoof, scAtTheLadderTop, scOnTheTower})};
         for (const std::string& a : levelArguments("Rooftops"))
         {
             arguments.push_back(a);
@@ -117,21 +130,31 @@ TEST(TarvoRun, ScriptedInputJumpsTheGapTakesTheLedgeShimmiesRoundItsCornerAndCli
     // which runs along x = 4.25.
     const std::vector<std::string> expected = {"child Loco",  "child Windup", "child Jump",  "child Land",
                                                "child Loco",  "child Windup", "child Hang",  "child Climb",
-                                               "climb x 425", "child Loco"};
+                                               "climb x 425", "child Loco",   "child GetOnLadder",
+                                               "child Ladder", "child GetOffLadder", "child Loco"};
     EXPECT_EQ(expected, childActions(work / "run0.log"));
     EXPECT_EQ(lines(work / "hashes0.txt"), lines(work / "hashes1.txt"));
     EXPECT_EQ(size_t(scFrames), lines(work / "hashes0.txt").size());
 
-    Picture ledge, roof;
+    Picture ledge, roof, ladder, tower;
     ASSERT_TRUE(readPng(shot(work / "shots0", scOnTheLedge), ledge));
     ASSERT_TRUE(readPng(shot(work / "shots0", scOnTheRoof), roof));
+    ASSERT_TRUE(readPng(shot(work / "shots0", scAtTheLadderTop), ladder));
+    ASSERT_TRUE(readPng(shot(work / "shots0", scOnTheTower), tower));
     // Hanging: the body against the wall, with wall (no yard) beside it down to the bottom.
     EXPECT_TRUE(childAt(ledge, 320, 440));
     EXPECT_TRUE(houseAt(ledge, 250, 470) && houseAt(ledge, 400, 470));
-    // On the roof: the body on its red, the yard's far wall beyond.
+    // On the roof: the body on its red, the tower on it to the left, the
+    // yard's wall beyond.
     EXPECT_TRUE(childAt(roof, 320, 450));
-    EXPECT_TRUE(roofAt(roof, 200, 440) && roofAt(roof, 420, 440));
-    EXPECT_FALSE(houseAt(roof, 320, 200));
+    EXPECT_TRUE(roofAt(roof, 200, 470) && roofAt(roof, 390, 450));
+    EXPECT_TRUE(houseAt(roof, 60, 300) && !houseAt(roof, 320, 200));
+    // Up the ladder: the body beside the tower's top, the sky above; then on
+    // that top.
+    EXPECT_TRUE(childAt(ladder, 320, 450));
+    EXPECT_TRUE(houseAt(ladder, 100, 440) && skyAt(ladder, 320, 100));
+    EXPECT_TRUE(childAt(tower, 320, 440));
+    EXPECT_TRUE(houseAt(tower, 250, 465) && skyAt(tower, 320, 150));
     if (!HasFailure())
     {
         fs::remove_all(work);
