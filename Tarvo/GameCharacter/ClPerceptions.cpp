@@ -5,9 +5,9 @@
 
 #include "QzEngine/Rudi/ClRudi.h"
 #include "QzEngine/Graphics/World/ClCollisionArg.h"
+#include "QzEngine/Graphics/World/ClWorld.h"
 #include "QzMachine/Memory/ClMemory.h"
 #include "QzMath/QzMathFunc.h"
-#include "QzEngine/Graphics/World/ClWorld.h"
 #include "Tarvo/AI/Actions/ClActionHang.h"
 #include "Tarvo/AI/ClAI.h"
 #include "Tarvo/AI/ClAIObj.h"
