@@ -5,8 +5,10 @@
 
 #include "QzEngine/Rudi/ClRudi.h"
 #include "QzEngine/Graphics/World/ClCollisionArg.h"
+#include "QzEngine/Graphics/World/ClWorld.h"
 #include "QzMachine/Memory/ClMemory.h"
 #include "QzMath/QzMathFunc.h"
+#include "Tarvo/AI/Actions/ClActionHang.h"
 #include "Tarvo/AI/ClAI.h"
 #include "Tarvo/AI/ClAIObj.h"
 #include "Tarvo/AI/ClAiConstants.h"
@@ -17,6 +19,7 @@
 #include "Tarvo/GameAttribs/ClTriggerManager.h"
 #include "Tarvo/GameCharacter/ClCharacterManager.h"
 #include "Tarvo/GameObjs/Character/ClCharacterObj.h"
+#include "Tarvo/GameObjs/Prop/ClWorldPropManager.h"
 
 const float ClPerceptions::sCharProximityNominalTime = 0.5f;
 const float ClPerceptions::sLookAheadNominalTime = 0.25f;
@@ -55,6 +58,7 @@ ClAiConstantId sInpCliffNear(ClAiConstants::eInputs, "INP_CLIFF_NEAR");
 ClAiConstantId sInpCliffFar(ClAiConstants::eInputs, "INP_CLIFF_FAR");
 ClAiConstantId sInpHazardNear(ClAiConstants::eInputs, "INP_HAZARD_NEAR");
 ClAiConstantId sInpHazardFar(ClAiConstants::eInputs, "INP_HAZARD_FAR");
+ClAiConstantId sInpLedgeAvailable(ClAiConstants::eInputs, "INP_LEDGE_AVAILABLE");
 
 ClVector3d forwardOf(const ClAttributeObj& o)
 {
@@ -106,11 +110,61 @@ void ClPerceptions::initialize(ClCharacterObj* character)
 
 void ClPerceptions::tick(float dT)
 {
+    updateLedgeProbes();
     setEnemyDetectionInputs();
     if (mpCharacter && !mpCharacter->isHumanControlled())
     {
         updateCharacterProximity(dT);
         updateLookAhead(dT);
+    }
+}
+
+void ClPerceptions::updateLedgeProbes()
+{
+    ClCharacterObj* const me = mpCharacter;
+    if (!me || !mapColArg || (mEnableFlags & 0xFu) == 0)
+    {
+        return;
+    }
+    const ClVector3d forward = forwardOf(*me);
+    bool found = false;
+    for (int i = 0; i < scNumProbes; ++i)
+    {
+        ClCollisionArg* const probe = mapColArg[i];
+        if (!probe || !(mEnableFlags & scaProbeEnable[i]))
+        {
+            continue;
+        }
+        // The edge under the feet is taken from above, facing away from the
+        // wall below it: no facing test for it.
+        const bool feet = i == 2;
+        const ClVector3d at =
+            me->getPosition() + forward * scHandReach + ClVector3d(0.0f, 0.0f, feet ? 0.0f : scHandHeight);
+        probe->mPosition = at;
+        probe->mEndPosition = at;
+        probe->mRadius = feet ? scFootRadius : scHandRadius;
+        probe->mRadiusZ = feet ? 1.0f : 0.0f;
+        probe->mPointVelocity = ClVector3d(0.0f, 0.0f, 0.0f);
+        probe->mIsCollision = 0;
+        probe->mpHangingEdge = nullptr;
+        ClWorld::isHangableCollision(*probe);
+        if (!probe->mIsCollision)
+        {
+            ClWorldPropManager::isHangableCollision(*probe);
+        }
+        const auto* edge = static_cast<const ClWorld::ClHangingEdge*>(probe->mpHangingEdge);
+        // A drop lets go of its own ledge: it is not caught again at once.
+        if (probe->mIsCollision &&
+            (!ClActionHang::isHangable(edge) || (i == 3 && edge == me->getCurrHangingEdge())))
+        {
+            probe->mIsCollision = 0;
+            probe->mpHangingEdge = nullptr;
+        }
+        found = found || probe->mIsCollision;
+    }
+    if (found && sInpLedgeAvailable.isHeld())
+    {
+        me->setInput(sInpLedgeAvailable.get());
     }
 }
 

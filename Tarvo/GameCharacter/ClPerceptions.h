@@ -32,6 +32,19 @@ public:
     void setTargetRangeInputs(const ClEnemyRecord* record, ClAttributeObj* target);
     void updateCharacterProximity(float dT);
     void updateLookAhead(float dT);
+    // Fills the enabled probes with the nearest ledge the hands can take;
+    // raises "INP_LEDGE_AVAILABLE" when one is found.
+    void updateLedgeProbes();
+
+    // Enable bits and the probe each fills: the wind-up's reach (0), the
+    // hands in the air (1), the top's edge ahead of the feet (2), the hands
+    // after a drop (3).
+    static constexpr uint32_t scaProbeEnable[scNumProbes] = {1u, 2u, 4u, 8u};
+    // The hands hang this far below a ledge; ledges are sought round them.
+    static constexpr float scHandHeight = 7.3f;
+    static constexpr float scHandReach = 0.5f;
+    static constexpr float scHandRadius = 2.0f;
+    static constexpr float scFootRadius = 1.0f;
 
     ClCollisionArg** mapColArg = nullptr;
     ClCharacterObj* mpCharacter = nullptr;

@@ -253,6 +253,7 @@ const char* const scaInputs[] = {
     "INP_WIRE_MOVE_FORWARD",
     "INP_WIRE_START",
     "INP_ZOO",
+    "INP_LEDGE_AVAILABLE",
 };
 const char* const scaAnalogInputs[] = {
     "AINP_CAMERA_HEADING",     "AINP_CONTROL_HEADING",  "AINP_HORIZONTAL_AIM",  "AINP_VERTICAL_AIM",

@@ -64,6 +64,14 @@ StateMachineWriter QzSamplePlayerUnarmedActions(const AiConstantsWriter& constan
         Ready,
         TakeHit,
         Face,
+        Windup,
+        Jump,
+        Land,
+        Hang,
+        Climb,
+        GetOnLadder,
+        Ladder,
+        GetOffLadder,
     };
     W w;
     const int hit = w.addRule("INP_TAKEHIT", {{TakeHit}}, W::on(input("INP_TAKEHIT")));
@@ -74,8 +82,18 @@ StateMachineWriter QzSamplePlayerUnarmedActions(const AiConstantsWriter& constan
     const int evade = w.addRule("INP_EVADE", {{Ready}}, W::on(input("INP_EVADE")));
     const int swung = w.addRule("INP_MAX_TIME", {{Loco}}, W::on(input("INP_MAX_TIME")));
     const int recovered = w.addRule("INP_MAX_TIME", {{Face}}, W::on(input("INP_MAX_TIME")));
+    const int jump = w.addRule("INP_JUMP", {{Windup}}, W::on(input("INP_JUMP")));
+    const int grab = w.addRule("INP_LEDGE_AVAILABLE", {{Hang}}, W::on(input("INP_LEDGE_AVAILABLE")));
+    const int launch = w.addRule("INP_MAX_TIME", {{Jump}}, W::on(input("INP_MAX_TIME")));
+    const int landing = w.addRule("INP_LANDING", {{Land}}, W::on(input("INP_LANDING")));
+    const int climb =
+        w.addRule("INP_CLIMB_UP && INP_LEDGE_CLIMBABLE", {{Climb}},
+                  {W::Node{3, 0, 1, 2}, W::Node{2, input("INP_CLIMB_UP")}, W::Node{2, input("INP_LEDGE_CLIMBABLE")}});
+    const int ladder = w.addRule("INP_LADDER_AVAILABLE", {{GetOnLadder}}, W::on(input("INP_LADDER_AVAILABLE")));
+    const int mounted = w.addRule("INP_MAX_TIME", {{Ladder}}, W::on(input("INP_MAX_TIME")));
+    const int top = w.addRule("INP_LADDER_TOP", {{GetOffLadder}}, W::on(input("INP_LADDER_TOP")));
     // Idle, walk, run; no transitions.
-    w.addState("Loco", action("ACTION_USER_LOCO"), {hit, attack, block},
+    w.addState("Loco", action("ACTION_USER_LOCO"), {hit, attack, block, jump, ladder},
                W::Aux().integer(anims.mIdle).integer(anims.mWalk).integer(anims.mRun));
     // Looping no, speed 1, the animation's own blend, the character's turn rate.
     w.addState("Attack", action("ACTION_ATTACK"), {hit, hurt, swung},
@@ -101,6 +119,30 @@ StateMachineWriter QzSamplePlayerUnarmedActions(const AiConstantsWriter& constan
                0.5f);
     w.addState("Face", action("ACTION_USER_FACE"), {hit, hurt, swung}, W::Aux().integer(anims.mIdle).boolean(true).boolean(false),
                0.0f, 0.2f);
+    // Not looping, speed 1, the animation's own blend, the heading free.
+    w.addState("Windup", action("ACTION_JUMP_WINDUP"), {grab, launch},
+               W::Aux().integer(anims.mWindup).boolean(false).real(1.0f).real(-1.0f).boolean(false), 0.0f, 0.15f);
+    // Up at 16, on at 12 along the run.
+    w.addState("Jump", action("ACTION_JUMP"), {grab, landing},
+               W::Aux().integer(anims.mAscent).integer(anims.mDescent).real(16.0f).real(12.0f));
+    w.addState("Land", action("ACTION_LAND"), {swung},
+               W::Aux().integer(anims.mLand).boolean(false).real(1.0f).real(-1.0f), 0.0f, 0.2f);
+    w.addState("Hang", action("ACTION_HANG"), {climb},
+               W::Aux()
+                   .integer(anims.mHang)
+                   .integer(anims.mHold)
+                   .integer(anims.mHangDown)
+                   .integer(anims.mHangLeft)
+                   .integer(anims.mHangRight));
+    w.addState("Climb", action("ACTION_HANG_CLIMB"), {swung}, W::Aux().integer(anims.mClimb), 0.0f, 1.0f);
+    // Forward, its correction over at most 0.3 s.
+    w.addState("GetOnLadder", action("ACTION_GET_ON_LADDER"), {mounted},
+               W::Aux().integer(anims.mGetOnLadder).boolean(false).real(0.3f), 0.0f, 0.6f);
+    // Looping; the top reached a unit below the ladder's.
+    w.addState("Ladder", action("ACTION_LADDER"), {top},
+               W::Aux().integer(anims.mLadder).boolean(true).real(0.0f).real(1.0f));
+    w.addState("GetOffLadder", action("ACTION_GET_OFF_LADDER"), {swung}, W::Aux().integer(anims.mGetOffLadder), 0.0f,
+               0.6f);
     return w;
 }
 

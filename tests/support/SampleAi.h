@@ -26,6 +26,11 @@ SampleGoblinAi QzSampleGoblinAi(const AiConstantsWriter& constants);
 struct SamplePlayerAnims
 {
     int mIdle = -1, mWalk = -1, mRun = -1, mAttack = -1, mBlock = -1, mParry = -1, mHit = -1;
+    // Jumps and ledges.
+    int mWindup = -1, mAscent = -1, mDescent = -1, mLand = -1, mHang = -1, mHold = -1, mHangDown = -1,
+        mHangLeft = -1, mHangRight = -1, mClimb = -1;
+    // Ladders.
+    int mGetOnLadder = -1, mLadder = -1, mGetOffLadder = -1;
 };
 
 // The player's unarmed action blob: "Loco" walks and runs; INP_ATTACK1
@@ -35,6 +40,13 @@ struct SamplePlayerAnims
 // INP_TAKEDAMAGE (a blow that hurts) in a swing, a guard or the recovery,
 // plays "TakeHit" (0.5 s, stunned as long), after which "Face" turns to the
 // stick for 0.2 s. Walking or standing, a hurt child keeps its way.
+// INP_JUMP winds up (0.15 s) and jumps ("Windup", "Jump"), landing on
+// INP_LANDING ("Land", 0.2 s); a ledge within reach of the hands while
+// winding up or in the air (INP_LEDGE_AVAILABLE) is grabbed ("Hang"), and
+// INP_CLIMB_UP on a climbable one climbs onto its top ("Climb", 1 s).
+// Walking at a ladder's foot (INP_LADDER_AVAILABLE) gets on ("GetOnLadder",
+// 0.6 s), climbs ("Ladder") and at the top (INP_LADDER_TOP) gets off
+// ("GetOffLadder", 0.6 s).
 StateMachineWriter QzSamplePlayerUnarmedActions(const AiConstantsWriter& constants, const SamplePlayerAnims& anims);
 
 // The level script's side: a brain ("ClAiScriptObj") that attaches to the

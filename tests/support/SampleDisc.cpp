@@ -687,7 +687,8 @@ const struct
      "    HUD_PAUSE = DEBOUNCE(\"B:plus\")\n"
      "    CAMERA_YAW = ADD(SWITCH(\"B:left\", 0, -1), SWITCH(\"B:right\", 0, 1))\n"
      "    CAMERA_BEHIND_PLAYER = \"B:1\"\n"
-     "    MOVE_X = \"F:fs_x\"\n    MOVE_Y = \"F:fs_y\"\n    ATTACK = \"B:b\"\n    BLOCK = \"B:fs_z\"\n  }\n"
+     "    MOVE_X = \"F:fs_x\"\n    MOVE_Y = \"F:fs_y\"\n    ATTACK = \"B:b\"\n    BLOCK = \"B:fs_z\"\n"
+     "    JUMP = \"B:fs_c\"\n  }\n"
      "  Signals[\"Nunchuk\"] = {\n    CAMERA_BEHIND_PLAYER = \"B:fs_c\"\n  }\n}\n"},
     {"ClassicControls", "Device[\"1-1-1-2\"] = {\n  Name = \"Classic Controller\"\n  Signals[\"hud\"] = {\n"
                         "    HUD_CONTINUE = OR(\"B:a\", \"B:cl_a\")\n"
@@ -2474,6 +2475,24 @@ SamplePlayerAnims addSampleChildAnims(WadWriter& wad, AssetMapWriter& map, const
     ids.mParry = ids.mBlock;
     // The head thrown back, the body still: the figure stays where it stood.
     ids.mHit = add("Hit", 500, {}, sway(500, 0.3f));
+    // Jumps and ledges: the body leans, the root stays (the actions move the
+    // child), but for the climb, whose root rises the hang depth and steps
+    // onto the top.
+    ids.mWindup = add("Windup", 150, sway(150, -0.3f), {});
+    ids.mAscent = add("Ascent", 400, sway(400, 0.2f), {});
+    ids.mDescent = add("Descent", 400, sway(400, -0.2f), {});
+    ids.mLand = add("Land", 200, sway(200, -0.3f), {});
+    ids.mHang = add("Hang", 1000, {}, sway(1000, 0.1f));
+    ids.mHold = add("Hold", 700, {}, sway(700, 0.2f));
+    ids.mHangDown = add("HangDown", 1000, {}, sway(1000, 0.2f));
+    ids.mHangLeft = add("HangLeft", 600, {}, sway(600, 0.15f));
+    ids.mHangRight = add("HangRight", 600, {}, sway(600, 0.15f));
+    ids.mClimb = add("Climb", 1000, {{}, {{0, ClVector3d(0, 0, 0)}, {1000, ClVector3d(0, -2.55f, 7.3f)}}}, {});
+    // A ladder's: the climb's root rises a unit a cycle, the get-off's steps up
+    // and forward onto the top.
+    ids.mGetOnLadder = add("GetOnLadder", 500, {}, sway(500, 0.2f));
+    ids.mLadder = add("Ladder", 500, {{}, {{0, ClVector3d(0, 0, 0)}, {500, ClVector3d(0, 0, 1.0f)}}}, sway(500, 0.1f));
+    ids.mGetOffLadder = add("GetOffLadder", 600, {{}, {{0, ClVector3d(0, 0, 0)}, {600, ClVector3d(0, -1.5f, 1.0f)}}}, {});
     wad.add("SampleChildAnims", "AnimationList", list.write(false), 32);
     return ids;
 }
@@ -2486,6 +2505,8 @@ void addSampleChild(WadWriter& wad, AssetMapWriter& map, const AiConstantsWriter
     const std::string controls = "Device[\"1-1-1-1\"] = {\n  Name = \"Remote with Nunchuk\"\n"
                                  "  Signals[\"Main\"] = {\n    INP_ATTACK1 = DEBOUNCE(\"B:ATTACK\")\n"
                                  "    INP_BLOCK = \"B:BLOCK\"\n"
+                                 "    INP_JUMP = DEBOUNCE(\"B:JUMP\")\n"
+                                 "    INP_CLIMB_UP = DEBOUNCE(\"B:JUMP\")\n"
                                  "    INP_MOVING = COMPARE(0.2, MAGNITUDE(\"F:MOVE_X\", \"F:MOVE_Y\"), 0)\n"
                                  "    INP_RUN = COMPARE(0.9, MAGNITUDE(\"F:MOVE_X\", \"F:MOVE_Y\"), 0)\n"
                                  "    AINP_CONTROL_HEADING = HEADING(\"F:MOVE_X\", \"F:MOVE_Y\")\n"

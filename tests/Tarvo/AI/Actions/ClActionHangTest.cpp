@@ -40,7 +40,7 @@ protected:
     HangTest()
     {
         mExtraInputs = {"INP_LEDGE_DROPPABLE", "INP_LEDGE_CLIMBABLE", "INP_PLAYER_ON_LEDGE", "INP_CLIMB_UP",
-                        "INP_CLIMB_DOWN"};
+                        "INP_CLIMB_DOWN", "INP_LEDGE_AVAILABLE"};
     }
     void SetUp() override
     {
@@ -166,6 +166,52 @@ TEST_F(HangTest, AJumpGrabReachesTheHangWithinItsTimeLimit)
     EXPECT_EQ(0, ledge(eA)->getOccupancy());
     EXPECT_FALSE(mMe.mbOnLedge);
     EXPECT_EQ(ledge(eA), mMe.getCurrHangingEdge());
+}
+
+// The perceptions fill the enabled probes from the ledges round the hands
+// (the feet's for the step-off probe) and raise the input a grab waits for.
+TEST_F(HangTest, EnabledProbesFindTheLedgeWithinReachOfTheHands)
+{
+    const struct
+    {
+        uint32_t mEnable;
+        V mAt;
+        float mHeading;
+        bool mbHanging; // already holding ledge A
+        int mProbe;     // the probe set, -1 for none
+        int mEdge;
+    } cases[] = {
+        {1, V(5, -1.5f, 2.7f), -scPi, false, 0, eA},   // the wind-up, below the ledge
+        {2, V(5, -1.5f, 3.5f), -scPi, false, 1, eA},   // in the air
+        {0, V(5, -1.5f, 2.7f), -scPi, false, -1, eA},  // nothing enabled
+        {1, V(5, -1.5f, 0.0f), -scPi, false, -1, eA},  // out of reach below
+        {1, V(5, 1.5f, 2.7f), 0.0f, false, -1, eA},    // behind the wall, facing out
+        {4, V(5, 1.0f, 10.0f), 0.0f, false, 2, eA},    // on top, the edge ahead of the feet
+        {8, V(5, -1.0f, 2.7f), -scPi, true, -1, eA},   // a drop does not catch its own ledge
+        {8, V(5, -1.0f, 2.7f), -scPi, false, 3, eA},   // ... but does any other
+        {1, V(0, 38.5f, 2.7f), -scPi, false, -1, eE},  // too short to hang from
+    };
+    for (const auto& c : cases)
+    {
+        probe(-1, eA, V(0, 0, 0));
+        mMe.mpAI->mpInputs->ClInputs::clearInputs(nullptr);
+        mMe.setPosition(c.mAt);
+        mMe.setHeading(c.mHeading);
+        mMe.setCurrHangingEdge(c.mbHanging ? ledge(eA) : nullptr);
+        mMe.mPerceptions.mEnableFlags = c.mEnable;
+        mMe.mPerceptions.updateLedgeProbes();
+        for (int i = 0; i < ClPerceptions::scNumProbes; ++i)
+        {
+            const ClCollisionArg* arg = mMe.mPerceptions.mapColArg[i];
+            EXPECT_EQ(i == c.mProbe, arg->mIsCollision != 0) << c.mEnable << " probe " << i;
+            if (i == c.mProbe)
+            {
+                EXPECT_EQ(ledge(c.mEdge), arg->mpHangingEdge) << c.mEnable;
+                EXPECT_NEAR(c.mAt.x, arg->mDelta.x, 1e-5f);
+            }
+        }
+        EXPECT_EQ(c.mProbe >= 0, has("INP_LEDGE_AVAILABLE")) << c.mEnable;
+    }
 }
 
 TEST_F(HangTest, OnlyASetProbeOnAHoldableLedgeNamesTheLedge)

@@ -16,6 +16,8 @@
 #include "Tarvo/AI/Actions/ClActionLink.h"
 #include "Tarvo/AI/ClActionUtils.h"
 #include "Tarvo/DB/ClLinkedAnimDB.h"
+#include "Tarvo/GameMsg/ClMsgGame.h"
+#include "Tarvo/GameObjs/Prop/ClPropObj.h"
 #include "Tarvo/StateMachine/ClActionStateMachine.h"
 #include "support/WorldWriter.h"
 
@@ -439,6 +441,65 @@ TEST_F(LinkTest, ThePairMovesAsOneBodyAgainstWallsAndOnlyLinkGravityProbesTheGro
         expectNear(mMe.getPosition(), c.mAttackerAfter);
         expectNear(mpVictim->getPosition(), c.mVictimAfter);
         EXPECT_EQ(mMe.mCurVelocity.x, c.mVelocity.x) << "the velocity is not written back";
+    }
+}
+// A prop that keeps the shoulder charges it is struck by.
+class ChargedProp final : public ClPropObj
+{
+public:
+    bool handleMessage(const ClMsg* msg) override
+    {
+        if (msg && msg->mType == MSG_STRUCK_BY_SHOULDER_CHARGE)
+        {
+            const auto* charge = static_cast<const ClMsgStruckByShoulderCharge*>(msg);
+            maCharges.push_back({charge->mpAttacker, charge->mFactionId, charge->mDamage});
+            return true;
+        }
+        return ClPropObj::handleMessage(msg);
+    }
+    struct Charge
+    {
+        const ClAttributeObj* mpAttacker;
+        int mFactionId;
+        int mDamage;
+    };
+    std::vector<Charge> maCharges;
+};
+
+TEST_F(LinkTest, APairDrivenIntoACrashablePropShoulderChargesIt)
+{
+    // The attacker runs into a prop box beside the victim's way; a crashable
+    // prop is charged once a collision, by the victim, at full force.
+    for (const bool crashable : {true, false})
+    {
+        ChargedProp prop;
+        prop.mPropElsRecord.mCrashable = crashable;
+        prop.setPosition(V(1.0f, 2.0f, 5.5f));
+        ClCollisionAttrib* box = ClCollisionManager::smManager.allocateFromPool();
+        ASSERT_NE(box, nullptr);
+        box->setObb(V(0.5f, 0.5f, 2.0f));
+        box->mMask = 0x8;
+        box->mStationary = 1;
+        box->mSectorIndex = 0;
+        ClCollisionManager::smManager.addAttribute(box, &prop, false);
+        mMe.setPosition(V(1.0f, 0.5f, 5));
+        mpVictim->setPosition(V(-1.5f, 0.5f, 5));
+        for (ActionCharacter* who : {&mMe, mpVictim})
+        {
+            who->mpActor->setLastPosition(who->getPosition());
+            who->mCurVelocity = V(0, 10, 0);
+        }
+        mMe.mLinkGravityEnabled = false;
+        ClActionUtils::collideLinkedCharacters(&mMe, mpVictim, 0.1f);
+        EXPECT_LT(mMe.getPosition().y, 1.01f) << crashable << ": held at the box's face";
+        ASSERT_EQ(prop.maCharges.size(), crashable ? 1u : 0u);
+        if (crashable)
+        {
+            EXPECT_EQ(prop.maCharges[0].mpAttacker, mpVictim);
+            EXPECT_EQ(prop.maCharges[0].mFactionId, mpVictim->getFactionID());
+            EXPECT_EQ(prop.maCharges[0].mDamage, 1000000);
+        }
+        ClCollisionManager::smManager.removeAttribute(box, false);
     }
 }
 } // namespace

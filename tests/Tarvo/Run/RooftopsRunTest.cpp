@@ -1,0 +1,163 @@
+// Scripted Nunchuk input takes the child through the "Rooftops" level: it
+// runs at the gap across the yard and jumps it, runs on to the house, jumps
+// at its wall and takes the eaves' ledge, shimmies right along it across the
+// joint and round the corner, climbs onto the roof, walks to the tower on it
+// and goes up its ladder. Two runs show the same frames.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "RunTarvo.h"
+
+namespace
+{
+using namespace tarvorun;
+
+constexpr int scFrames = 2780;
+// Hanging from the front's ledge, standing on the roof, at the top of the
+// tower's ladder and on the tower.
+constexpr int scOnTheLedge = 2200;
+constexpr int scOnTheRoof = 2449;
+constexpr int scAtTheLadderTop = 2560;
+constexpr int scOnTheTower = 2770;
+
+void writeRooftops(std::ostream& out)
+{
+    writeToTitle(out);
+    // Straight on at a run (the camera is behind the child); C jumps the gap.
+    out << "2070 0 nunchuk stick=0,1\n2101 0 nunchuk c stick=0,1\n2106 0 nunchuk stick=0,1\n2148 0 nunchuk\n";
+    // At the house's wall C jumps and takes the ledge; the stick forward and
+    // right shimmies right along it, across the joint, round the corner's
+    // two turns and on along the side; C climbs up.
+    out << "2152 0 nunchuk c\n2157 0 nunchuk\n2200 0 nunchuk stick=0.7,0.7\n2360 0 nunchuk\n";
+    out << "2380 0 nunchuk c\n2385 0 nunchuk\n";
+    // Left of the camera's view (it still looks along the house's side): on
+    // to the tower's ladder, which the child then climbs by itself.
+    out << "2450 0 nunchuk stick=-0.5,0\n2490 0 nunchuk\n";
+}
+
+// The child's actions as it enters each, and where along x it starts to
+// climb (in hundredths).
+std::vector<std::string> childActions(const fs::path& log)
+{
+    std::vector<std::string> out;
+    for (const std::string& line : lines(log))
+    {
+        if (line.rfind("child ", 0) == 0 || line.rfind("climb x ", 0) == 0)
+        {
+            out.push_back(line);
+        }
+    }
+    return out;
+}
+
+const uint8_t* pixel(const Picture& p, uint32_t x, uint32_t y)
+{
+    return &p.mRgba[(size_t(y) * p.mWidth + x) * 4];
+}
+
+// The child's dark blue body.
+bool childAt(const Picture& p, uint32_t x, uint32_t y)
+{
+    const uint8_t* c = pixel(p, x, y);
+    return c[0] < 50 && c[1] < 50 && c[2] > c[0] + 15 && c[2] < 80;
+}
+
+// The house's tan wall, and the roof's red.
+bool houseAt(const Picture& p, uint32_t x, uint32_t y)
+{
+    const uint8_t* c = pixel(p, x, y);
+    return c[0] > 150 && c[0] > c[1] + 10 && c[1] > c[2] + 30;
+}
+
+bool roofAt(const Picture& p, uint32_t x, uint32_t y)
+{
+    const uint8_t* c = pixel(p, x, y);
+    return c[0] > 120 && c[0] > c[1] + 60 && c[0] > c[2] + 60;
+}
+
+// The clear colour above the yard's walls.
+bool skyAt(const Picture& p, uint32_t x, uint32_t y)
+{
+    const uint8_t* c = pixel(p, x, y);
+    return c[2] > c[0] + 60 && c[2] > c[1] + 30;
+}
+
+TEST(TarvoRun, ScriptedInputJumpsTheGapTakesTheLedgeShimmiesRoundItsCornerClimbsItAndGoesUpTheLadder)
+{
+    const fs::path work = fs::path(testing::TempDir()) / ("rooftops-run-" + std::to_string(getpid()));
+    fs::remove_all(work);
+    fs::create_directories(work);
+    {
+        std::ofstream input(work / "input.txt");
+        writeRooftops(input);
+    }
+    pid_t runs[2];
+    for (int i = 0; i < 2; ++i)
+    {
+        const std::string n = std::to_string(i);
+        std::vector<std::string> arguments = {TARVO_EXECUTABLE,
+                                              "--disc",
+                                              TARVO_SAMPLE_DISC,
+                                              "--flash",
+                                              (work / ("flash" + n)).string(),
+                                              "--headless",
+                                              "--frames",
+                                              std::to_string(scFrames),
+                                              "--input",
+                                              (work / "input.txt").string(),
+                                              "--frame-hashes",
+                                              (work / ("hashes" + n + ".txt")).string(),
+                                              "--shots",
+                                              (work / ("shots" + n)).string(),
+                                              "--shot-frames",
+                                              frameList({scOnTheLedge, scOnTheRoof, scAtTheLadderTop, scOnTheTower})};
+        for (const std::string& a : levelArguments("Rooftops"))
+        {
+            arguments.push_back(a);
+        }
+        runs[i] = start(arguments, "", work / ("run" + n + ".log"));
+    }
+    for (int i = 0; i < 2; ++i)
+    {
+        ASSERT_EQ(finish(runs[i], std::chrono::seconds(600)), 0) << "see " << work;
+    }
+    // The jump lands beyond the gap; the one at the wall never lands, the
+    // ledge taken in its wind-up. The climb starts from the side's ledge,
+    // which runs along x = 4.25.
+    const std::vector<std::string> expected = {"child Loco",  "child Windup", "child Jump",  "child Land",
+                                               "child Loco",  "child Windup", "child Hang",  "child Climb",
+                                               "climb x 425", "child Loco",   "child GetOnLadder",
+                                               "child Ladder", "child GetOffLadder", "child Loco"};
+    EXPECT_EQ(expected, childActions(work / "run0.log"));
+    EXPECT_EQ(lines(work / "hashes0.txt"), lines(work / "hashes1.txt"));
+    EXPECT_EQ(size_t(scFrames), lines(work / "hashes0.txt").size());
+
+    Picture ledge, roof, ladder, tower;
+    ASSERT_TRUE(readPng(shot(work / "shots0", scOnTheLedge), ledge));
+    ASSERT_TRUE(readPng(shot(work / "shots0", scOnTheRoof), roof));
+    ASSERT_TRUE(readPng(shot(work / "shots0", scAtTheLadderTop), ladder));
+    ASSERT_TRUE(readPng(shot(work / "shots0", scOnTheTower), tower));
+    // Hanging: the body against the wall, with wall (no yard) beside it down to the bottom.
+    EXPECT_TRUE(childAt(ledge, 320, 440));
+    EXPECT_TRUE(houseAt(ledge, 250, 470) && houseAt(ledge, 400, 470));
+    // On the roof: the body on its red, the tower on it to the left, the
+    // yard's wall beyond.
+    EXPECT_TRUE(childAt(roof, 320, 450));
+    EXPECT_TRUE(roofAt(roof, 200, 470) && roofAt(roof, 390, 450));
+    EXPECT_TRUE(houseAt(roof, 60, 300) && !houseAt(roof, 320, 200));
+    // Up the ladder: the body beside the tower's top, the sky above; then on
+    // that top.
+    EXPECT_TRUE(childAt(ladder, 320, 450));
+    EXPECT_TRUE(houseAt(ladder, 100, 440) && skyAt(ladder, 320, 100));
+    EXPECT_TRUE(childAt(tower, 320, 440));
+    EXPECT_TRUE(houseAt(tower, 250, 465) && skyAt(tower, 320, 150));
+    if (!HasFailure())
+    {
+        fs::remove_all(work);
+    }
+}
+} // namespace
