@@ -64,7 +64,7 @@ struct Player
     uint8_t* mpAudioRead = nullptr; // one frame's audio of one track
     uint8_t* mpTexels[2] = {};
     uint32_t mTexelBytes = 0;
-    // Each picture also as rows of RGBA: GX uploads these, not decoding the texels again.
+    // Each picture also as rows of RGBA from the bottom: copied to the screen as they are.
     std::vector<uint8_t> maPictures[2];
     uint8_t* mpScanlines = nullptr; // 4 rows of RGB
     int16_t* mpAudioRing = nullptr;
@@ -82,8 +82,9 @@ struct Player
     int32_t mShown = -1; // index of the shown buffer
     int32_t maFrameOf[2] = {-1, -1};
     int32_t mWant = -1;       // frame the drawer waits for
-    int32_t mDrawnShown = -1; // what the last draw drew
-    int32_t mDrawnFrame = -1;
+    int32_t maTexelsFrame[2] = {-1, -1}; // what each picture's texels hold
+    int32_t mBlitShown = -1; // what the picture copied to the screen last held
+    int32_t mBlitFrame = -1;
     bool mbDecoding = false;
     bool mbReadingAudio = false;
     // Drawn since the last draw-done: the display may still read it, so the
@@ -173,14 +174,15 @@ __attribute__((target("ssse3"))) void tileRowSsse3(const uint8_t* src, uint32_t 
 }
 
 // RGBA8 tiles of 4 x 4: 32 bytes of AR pairs, then 32 of GB pairs, from
-// rows of RGBA pixels as the decoder writes them.
-void tileRows(const uint8_t* rgba, uint32_t rows, uint32_t width, uint32_t tileRow, uint32_t tilesWide, uint8_t* texels)
+// rows of RGBA pixels as the decoder writes them, `stride` bytes apart.
+void tileRows(const uint8_t* rgba, ptrdiff_t stride, uint32_t rows, uint32_t width, uint32_t tileRow,
+              uint32_t tilesWide, uint8_t* texels)
 {
     uint8_t* const tiles = texels + size_t(tileRow) * tilesWide * 64;
     const bool ssse3 = hasSsse3();
     for (uint32_t r = 0; r < rows; ++r)
     {
-        const uint8_t* __restrict src = rgba + size_t(r) * width * 4;
+        const uint8_t* __restrict src = rgba + ptrdiff_t(r) * stride;
         // Each tile's row r: four (alpha, red) pairs, then four (green, blue) 32 bytes on.
         uint8_t* __restrict ar = tiles + r * 8;
         uint32_t x = 0;
@@ -214,8 +216,26 @@ void tileRows(const uint8_t* rgba, uint32_t rows, uint32_t width, uint32_t tileR
     }
 }
 
-// The picture into RGBA8 texels and into `rgba` as rows of RGBA pixels; with
-// no `rgba`, rows pass through `scanlines` (four rows of RGBA).
+// A picture kept as rows of RGBA from the bottom into RGBA8 texels.
+void tilePicture(const uint8_t* rgba, uint32_t width, uint32_t height, uint8_t* texels)
+{
+    const uint32_t tilesWide = (width + 3) / 4;
+    if (width % 4 != 0 || height % 4 != 0)
+    {
+        // Only the padding of the edge tiles is left unwritten.
+        std::memset(texels, 0, size_t(tilesWide) * ((height + 3) / 4) * 64);
+    }
+    const ptrdiff_t row = ptrdiff_t(width) * 4;
+    for (uint32_t first = 0; first < height; first += 4)
+    {
+        tileRows(rgba + ptrdiff_t(height - 1 - first) * row, -row, std::min<uint32_t>(4, height - first), width,
+                 first / 4, tilesWide, texels);
+    }
+}
+
+// The picture into `rgba` as rows of RGBA pixels from the bottom, as the frame
+// buffer keeps them; with no `rgba`, into RGBA8 texels, its rows passing
+// through `scanlines` (four rows of RGBA).
 bool decodePicture(const uint8_t* jpeg, uint32_t size, uint32_t width, uint32_t height, uint8_t* scanlines,
                    uint8_t* texels, uint8_t* rgba)
 {
@@ -247,24 +267,25 @@ bool decodePicture(const uint8_t* jpeg, uint32_t size, uint32_t width, uint32_t 
         return false;
     }
     const uint32_t tilesWide = (width + 3) / 4;
-    if (width % 4 != 0 || height % 4 != 0)
+    if (!rgba && (width % 4 != 0 || height % 4 != 0))
     {
         // Only the padding of the edge tiles is left unwritten.
         std::memset(texels, 0, size_t(tilesWide) * ((height + 3) / 4) * 64);
     }
-    const size_t stride = size_t(width) * 4;
+    const ptrdiff_t row = ptrdiff_t(width) * 4;
+    const ptrdiff_t stride = rgba ? -row : row;
     while (info.output_scanline < height)
     {
         const uint32_t first = info.output_scanline;
         const uint32_t rows = std::min<uint32_t>(4, height - first);
-        uint8_t* const block = rgba ? rgba + first * stride : scanlines;
+        uint8_t* const block = rgba ? rgba + ptrdiff_t(height - 1 - first) * row : scanlines;
         uint32_t got = 0;
         while (got < rows)
         {
             JSAMPROW rowPointers[4];
             for (uint32_t r = got; r < rows; ++r)
             {
-                rowPointers[r - got] = block + r * stride;
+                rowPointers[r - got] = block + ptrdiff_t(r) * stride;
             }
             const JDIMENSION read = jpeg_read_scanlines(&info, rowPointers, rows - got);
             if (read == 0)
@@ -274,7 +295,10 @@ bool decodePicture(const uint8_t* jpeg, uint32_t size, uint32_t width, uint32_t 
             }
             got += read;
         }
-        tileRows(block, rows, width, first / 4, tilesWide, texels);
+        if (!rgba)
+        {
+            tileRows(block, stride, rows, width, first / 4, tilesWide, texels);
+        }
     }
     jpeg_finish_decompress(&info);
     jpeg_destroy_decompress(&info);
@@ -334,7 +358,7 @@ int32_t nextDecode(const Player& p)
     return target >= 0 && p.maFrameOf[other] != target ? target : -1;
 }
 
-bool decodeFrame(Player& p, uint32_t frame, uint8_t* texels, uint8_t* rgba)
+bool decodeFrame(Player& p, uint32_t frame, uint8_t* rgba)
 {
     const Frame& f = p.mpFrames[frame];
     if (!readAt(p, p.mpRead, f.mOffset, f.mJpegSize))
@@ -347,14 +371,13 @@ bool decodeFrame(Player& p, uint32_t frame, uint8_t* texels, uint8_t* rgba)
         OSLockMutex(mutex);
     }
     const bool ok =
-        decodePicture(p.mpRead, f.mJpegSize, p.mHeader.mWidth, p.mHeader.mHeight, p.mpScanlines, texels, rgba);
+        decodePicture(p.mpRead, f.mJpegSize, p.mHeader.mWidth, p.mHeader.mHeight, p.mpScanlines, nullptr, rgba);
     if (mutex)
     {
         OSUnlockMutex(mutex);
     }
     if (ok)
     {
-        DCFlushRange(texels, p.mTexelBytes);
         ++p.mDecodes;
     }
     return ok;
@@ -421,10 +444,9 @@ void run()
         {
             const int32_t other = p.mShown < 0 ? 0 : 1 - p.mShown;
             p.mbDecoding = true;
-            uint8_t* texels = p.mpTexels[other];
             uint8_t* rgba = p.maPictures[other].data();
             lock.unlock();
-            const bool ok = decodeFrame(p, uint32_t(target), texels, rgba);
+            const bool ok = decodeFrame(p, uint32_t(target), rgba);
             lock.lock();
             p.mbDecoding = false;
             if (!ok && !p.mbBadPicture)
@@ -508,7 +530,8 @@ void stopLocked(Player& p, std::unique_lock<std::mutex>& lock)
     p.mWake.wait(lock, [&] { return !p.mbDecoding && !p.mbReadingAudio; });
     p.mShown = -1;
     p.maFrameOf[0] = p.maFrameOf[1] = -1;
-    p.mDrawnShown = p.mDrawnFrame = -1;
+    p.maTexelsFrame[0] = p.maTexelsFrame[1] = -1;
+    p.mBlitShown = p.mBlitFrame = -1;
     if (p.mState != THP_PLAYER_ERROR)
     {
         p.mState = THP_PLAYER_STOP;
@@ -922,14 +945,25 @@ void THPPlayerDrawCurrentFrame(const GXRenderModeObj* mode, uint32_t x, uint32_t
     {
         return;
     }
-    const uint8_t* texels = p.mpTexels[p.mShown];
+    uint8_t* const texels = p.mpTexels[p.mShown];
     const uint8_t* picture = p.maPictures[p.mShown].data();
-    const bool changed = p.mShown != p.mDrawnShown || p.maFrameOf[p.mShown] != p.mDrawnFrame;
-    p.mDrawnShown = p.mShown;
+    const int32_t frame = p.maFrameOf[p.mShown];
     p.mabDrawing[p.mShown] = true;
-    p.mDrawnFrame = p.maFrameOf[p.mShown];
     const uint16_t texWidth = uint16_t(p.mHeader.mWidth);
     const uint16_t texHeight = uint16_t(p.mHeader.mHeight);
+    // Over a viewport that covers the frame the textured quad below draws what
+    // copying the picture into the rectangle shows: the copy spares the
+    // shading of every pixel.
+    const float* view = GXHostGetState().mViewport;
+    const bool fullView =
+        view[0] == 0.0f && view[1] == 0.0f && view[2] == float(mode->fbWidth) && view[3] == float(mode->efbHeight);
+    const int32_t shown = p.mShown;
+    const bool fresh = shown != p.mBlitShown || frame != p.mBlitFrame;
+    if (fullView)
+    {
+        p.mBlitShown = shown;
+        p.mBlitFrame = frame;
+    }
     lock.unlock();
 
     Mtx44 projection;
@@ -949,21 +983,35 @@ void THPPlayerDrawCurrentFrame(const GXRenderModeObj* mode, uint32_t x, uint32_t
     GXSetNumTevStages(1);
     GXSetTevOrder(GX_TEVSTAGE0, GX_TEXCOORD0, GX_TEXMAP0, GX_COLOR_NULL);
     GXSetTevOp(GX_TEVSTAGE0, GX_REPLACE);
-    if (changed)
+    // Over a viewport that covers the frame, the textured quad below draws
+    // what copying the picture into the rectangle shows: the copy spares
+    // shading every pixel, and GX decoding the texels.
+    if (fullView && GXHostBlitPicture(fresh ? picture : nullptr, texWidth, texHeight, int32_t(x), int32_t(y),
+                                      int32_t(width), int32_t(height)))
     {
-        // The texture memory holds a new picture; GX takes its pixels as
-        // they are rather than decoding the texels again.
+        return;
+    }
+    lock.lock();
+    if (fullView)
+    {
+        p.mBlitShown = p.mBlitFrame = -1;
+    }
+    // The texels are written only for GX to read them: once for each picture drawn so.
+    const bool tile = p.maTexelsFrame[shown] != frame;
+    p.maTexelsFrame[shown] = frame;
+    lock.unlock();
+    if (tile)
+    {
+        tilePicture(picture, texWidth, texHeight, texels);
+        DCFlushRange(texels, p.mTexelBytes);
         GXInvalidateTexAll();
-        GXHostLoadDecodedTexture(texels, texWidth, texHeight, GX_TF_RGBA8, picture);
     }
     GXTexObj texture;
     GXInitTexObj(&texture, texels, texWidth, texHeight, GX_TF_RGBA8, GX_CLAMP, GX_CLAMP, false);
     // Drawn at its own size over the whole view, every pixel centre falls on
     // a texel centre, where filtering gives the texel itself: the cheaper
     // nearest lookup draws the same picture.
-    const float* view = GXHostGetState().mViewport;
-    const bool unscaled = width == texWidth && height == texHeight && view[0] == 0.0f && view[1] == 0.0f &&
-                          view[2] == float(mode->fbWidth) && view[3] == float(mode->efbHeight);
+    const bool unscaled = width == texWidth && height == texHeight && fullView;
     const GXTexFilter filter = unscaled ? GX_NEAR : GX_LINEAR;
     GXInitTexObjLOD(&texture, filter, filter, 0.0f, 0.0f, 0.0f, false, false, GX_ANISO_1);
     GXLoadTexObj(&texture, GX_TEXMAP0);

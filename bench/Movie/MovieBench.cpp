@@ -16,8 +16,9 @@
 #include <jpeglib.h>
 
 // The movie player decoding and presenting a movie's frames (each drawn as it
-// comes due, its texture uploaded) against libjpeg-turbo decoding the same
-// pictures alone. Compare BM_MoviePlayerFrames with BM_JpegDecodeFrames.
+// comes due and waited for) against libjpeg-turbo decoding the same pictures
+// alone. Compare BM_MoviePlayerFrames with BM_JpegDecodeFrames; on a shared
+// machine run with --benchmark_enable_random_interleaving=true and repetitions.
 
 namespace
 {

@@ -1159,3 +1159,32 @@ TEST_F(GXScene, ACopyTheCPUWroteOverSinceIsNeitherDrawnNorFlushed)
     OSInit();
 }
 
+
+// A picture's rows come from the bottom; the copy keeps to the scissor and
+// refuses writes it cannot mask.
+TEST_F(GXScene, APictureCopyLandsRowsFromTheBottomWithinTheScissor)
+{
+    const uint8_t rows[2][2][4] = {{{255, 0, 0, 255}, {0, 255, 0, 255}}, {{0, 0, 255, 255}, {255, 255, 255, 255}}};
+    ASSERT_TRUE(GXHostBlitPicture(&rows[0][0][0], 2, 2, 10, 20, 2, 2));
+    EXPECT_EQ(pixel(10, 20), 0x0000FFFFu);
+    EXPECT_EQ(pixel(11, 20), 0xFFFFFFFFu);
+    EXPECT_EQ(pixel(10, 21), 0xFF0000FFu);
+    EXPECT_EQ(pixel(11, 21), 0x00FF00FFu);
+    EXPECT_EQ(pixel(12, 20), 0x00000000u);
+
+    // The scissor cuts the right column; with no pixels the last picture shows again.
+    GXHostClearFrame();
+    GXSetScissor(0, 0, 11, 480);
+    ASSERT_TRUE(GXHostBlitPicture(nullptr, 2, 2, 10, 20, 2, 2));
+    EXPECT_EQ(pixel(10, 20), 0x0000FFFFu);
+    EXPECT_EQ(pixel(11, 20), 0x00000000u);
+    EXPECT_FALSE(GXHostBlitPicture(nullptr, 4, 4, 10, 20, 2, 2)) << "no picture of that size to show again";
+
+    GXHostClearFrame();
+    GXSetScissor(0, 0, 640, 480);
+    GXSetColorUpdate(false);
+    EXPECT_FALSE(GXHostBlitPicture(&rows[0][0][0], 2, 2, 10, 20, 2, 2));
+    GXSetColorUpdate(true);
+    EXPECT_FALSE(GXHostBlitPicture(&rows[0][0][0], 2, 2, 10, 20, 0, 2));
+    EXPECT_EQ(pixel(10, 20), 0x00000000u);
+}
