@@ -354,11 +354,12 @@ uint32_t GXHostReadDepth(uint16_t x, uint16_t y);
 // into the frame buffer's rectangle at (`left`, `top`), `drawWidth` x
 // `drawHeight` pixels, filtered when the sizes differ: what a textured quad
 // in REPLACE mode draws over a viewport covering the frame, without the
-// shading. Only the scissor applies (no blending or depth). A null `rgba`
-// shows the last picture again (same size). False (nothing drawn) without
-// the context, for an empty rectangle, or with colour or alpha writes off.
+// shading. Only the scissor applies (no blending or depth). `changed`: the
+// pixels differ from the last call's (else a scaled copy reuses its upload).
+// False (nothing drawn) without the context or pixels, for an empty
+// rectangle, or with colour or alpha writes off.
 bool GXHostBlitPicture(const uint8_t* rgba, uint16_t width, uint16_t height, int32_t left, int32_t top,
-                       int32_t drawWidth, int32_t drawHeight);
+                       int32_t drawWidth, int32_t drawHeight, bool changed);
 
 // Counters of the drawing work.
 struct GXHostStats

@@ -1922,11 +1922,12 @@ void uploadVertices(const GXHostVertex* vertices, uint32_t count, uint32_t attri
 void setUpObjects()
 {
     glCreateFramebuffers(1, &sGL.mFramebuffer);
-    glCreateRenderbuffers(1, &sGL.mColor);
-    glNamedRenderbufferStorage(sGL.mColor, GL_RGBA8, scEfbWidth, scEfbHeight);
+    // A texture, so that pictures can be written straight into it.
+    glCreateTextures(GL_TEXTURE_2D, 1, &sGL.mColor);
+    glTextureStorage2D(sGL.mColor, 1, GL_RGBA8, scEfbWidth, scEfbHeight);
     glCreateRenderbuffers(1, &sGL.mDepth);
     glNamedRenderbufferStorage(sGL.mDepth, GL_DEPTH_COMPONENT24, scEfbWidth, scEfbHeight);
-    glNamedFramebufferRenderbuffer(sGL.mFramebuffer, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sGL.mColor);
+    glNamedFramebufferTexture(sGL.mFramebuffer, GL_COLOR_ATTACHMENT0, sGL.mColor, 0);
     glNamedFramebufferRenderbuffer(sGL.mFramebuffer, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sGL.mDepth);
     if (glCheckNamedFramebufferStatus(sGL.mFramebuffer, GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
     {
@@ -2259,21 +2260,40 @@ struct PictureSource
     GLuint mFramebuffer = 0;
     uint16_t mWidth = 0;
     uint16_t mHeight = 0;
+    bool mbHoldsLast = false; // the texture holds the picture of the last call
 };
 PictureSource sPicture;
 } // namespace
 
 bool GXHostBlitPicture(const uint8_t* rgba, uint16_t width, uint16_t height, int32_t left, int32_t top,
-                       int32_t drawWidth, int32_t drawHeight)
+                       int32_t drawWidth, int32_t drawHeight, bool changed)
 {
     const GXState& s = GXHostStateData();
     // A copy writes every channel: masked writes need the draw.
-    if (!GXHostContextReady() || (!rgba && (width != sPicture.mWidth || height != sPicture.mHeight)) ||
-        width == 0 || height == 0 || drawWidth <= 0 || drawHeight <= 0 || !s.mColorUpdate || !s.mAlphaUpdate)
+    if (!GXHostContextReady() || !rgba || width == 0 || height == 0 || drawWidth <= 0 || drawHeight <= 0 ||
+        !s.mColorUpdate || !s.mAlphaUpdate)
     {
         return false;
     }
     bindOwnObjects();
+    applyRectangles(s);
+    const uint32_t* r = s.mScissor;
+    const int64_t right = int64_t(left) + drawWidth, bottom = int64_t(top) + drawHeight;
+    const bool inScissor = left >= int64_t(r[0]) && top >= int64_t(r[1]) && right <= int64_t(r[0]) + r[2] &&
+                           bottom <= int64_t(r[1]) + r[3];
+    const bool unscaled = drawWidth == width && drawHeight == height;
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    // The rows come from the bottom, as the buffer keeps them. At the
+    // picture's own size, with no pixel the scissor or the buffer's edges
+    // would drop, they are written straight into the buffer.
+    if (unscaled && inScissor && left >= 0 && top >= 0 && right <= scEfbWidth && bottom <= scEfbHeight)
+    {
+        glTextureSubImage2D(sGL.mColor, 0, GLint(left), GLint(scEfbHeight - bottom), GLsizei(width),
+                            GLsizei(height), GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+        sPicture.mbHoldsLast = sPicture.mbHoldsLast && !changed;
+        ++sStats.mDraws;
+        return true;
+    }
     if (!sPicture.mFramebuffer)
     {
         glCreateFramebuffers(1, &sPicture.mFramebuffer);
@@ -2286,26 +2306,21 @@ bool GXHostBlitPicture(const uint8_t* rgba, uint16_t width, uint16_t height, int
         glNamedFramebufferTexture(sPicture.mFramebuffer, GL_COLOR_ATTACHMENT0, sPicture.mTexture, 0);
         sPicture.mWidth = width;
         sPicture.mHeight = height;
+        sPicture.mbHoldsLast = false;
     }
-    if (rgba)
+    if (changed || !sPicture.mbHoldsLast)
     {
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glTextureSubImage2D(sPicture.mTexture, 0, 0, 0, GLsizei(width), GLsizei(height), GL_RGBA, GL_UNSIGNED_BYTE,
                             rgba);
+        sPicture.mbHoldsLast = true;
     }
-    applyRectangles(s);
     // Wholly inside the scissor the test cannot drop a pixel: without it the
     // copy may take GL's plainest path.
-    const uint32_t* r = s.mScissor;
-    const int64_t right = int64_t(left) + drawWidth, bottom = int64_t(top) + drawHeight;
-    if (left >= int64_t(r[0]) && top >= int64_t(r[1]) && right <= int64_t(r[0]) + r[2] &&
-        bottom <= int64_t(r[1]) + r[3])
+    if (inScissor)
     {
         setEnabled(eCapScissorTest, false);
     }
-    // The rows come from the bottom, as the buffer keeps them: no flip, so an
-    // unscaled copy is a plain copy of rows.
-    const GLenum filter = drawWidth == width && drawHeight == height ? GL_NEAREST : GL_LINEAR;
+    const GLenum filter = unscaled ? GL_NEAREST : GL_LINEAR;
     glBlitNamedFramebuffer(sPicture.mFramebuffer, sGL.mFramebuffer, 0, 0, width, height, GLint(left),
                            GLint(scEfbHeight - bottom), GLint(right), GLint(scEfbHeight - top), GL_COLOR_BUFFER_BIT,
                            filter);

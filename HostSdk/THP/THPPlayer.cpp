@@ -31,6 +31,9 @@ namespace
 constexpr uint32_t scReadAlign = 32;
 // Audio read ahead of the mixer: a quarter of a second.
 constexpr uint32_t scAudioRingSamples = 8192;
+// Pictures: the shown one, and room for the decoder to keep reading ahead
+// while the display still reads the one shown before.
+constexpr int32_t scPictures = 3;
 
 uint32_t roundUp(uint32_t value, uint32_t align)
 {
@@ -62,10 +65,10 @@ struct Player
     uint8_t* mpRead = nullptr; // one picture's bytes
     uint32_t mReadSize = 0;
     uint8_t* mpAudioRead = nullptr; // one frame's audio of one track
-    uint8_t* mpTexels[2] = {};
+    uint8_t* mpTexels[scPictures] = {};
     uint32_t mTexelBytes = 0;
     // Each picture also as rows of RGBA from the bottom: copied to the screen as they are.
-    std::vector<uint8_t> maPictures[2];
+    std::vector<uint8_t> maPictures[scPictures];
     uint8_t* mpScanlines = nullptr; // 4 rows of RGB
     int16_t* mpAudioRing = nullptr;
 
@@ -78,18 +81,19 @@ struct Player
     uint32_t mTotalSamples = 0;
     int32_t mVolume = 127;
 
-    // Pictures: the shown one and the decoder's.
+    // Pictures: the frame each holds (-1: none, or being decoded into).
     int32_t mShown = -1; // index of the shown buffer
-    int32_t maFrameOf[2] = {-1, -1};
+    int32_t maFrameOf[scPictures] = {-1, -1, -1};
     int32_t mWant = -1;       // frame the drawer waits for
-    int32_t maTexelsFrame[2] = {-1, -1}; // what each picture's texels hold
+    int32_t maTexelsFrame[scPictures] = {-1, -1, -1}; // what each picture's texels hold
     int32_t mBlitShown = -1; // what the picture copied to the screen last held
     int32_t mBlitFrame = -1;
     bool mbDecoding = false;
+    int32_t mFailedFrame = -1; // the last picture that did not decode: not read ahead again
     bool mbReadingAudio = false;
     // Drawn since the last draw-done: the display may still read it, so the
     // decoder leaves it alone unless the drawer waits for a picture.
-    bool mabDrawing[2] = {};
+    bool mabDrawing[scPictures] = {};
     bool mbBadPicture = false;
 
     // Audio: samples of the track read so far and taken by the mixer.
@@ -336,26 +340,95 @@ uint32_t frameAt(const Player& p, OSTime now)
     return at >= frameCount(p) ? frameCount(p) : uint32_t(at);
 }
 
-// The decoder's next piece of work, under the lock: the frame wanted, else the
-// one after the shown one; -1 for none.
-int32_t nextDecode(const Player& p)
+// The frame after `frame` in play order (after -1 comes 0); -1 past the end.
+int32_t nextInPlay(const Player& p, int32_t frame)
+{
+    const int32_t next = frame + 1;
+    if (uint32_t(next) < frameCount(p))
+    {
+        return next;
+    }
+    return p.mbLoop ? 0 : -1;
+}
+
+// The picture that holds `frame`, or -1.
+int32_t holding(const Player& p, int32_t frame)
+{
+    for (int32_t i = 0; i < scPictures; ++i)
+    {
+        if (p.maFrameOf[i] == frame)
+        {
+            return i;
+        }
+    }
+    return -1;
+}
+
+// Whether `frame` is one of those read ahead after `base`.
+bool ahead(const Player& p, int32_t frame, int32_t base)
+{
+    for (int32_t k = 1, f = base; k < scPictures; ++k)
+    {
+        f = nextInPlay(p, f);
+        if (f < 0)
+        {
+            return false;
+        }
+        if (f == frame)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The decoder's next piece of work, under the lock: the frame the drawer waits
+// for, else the first of those after the shown one that no picture holds;
+// `into` the picture to decode it into. -1 for none.
+int32_t nextDecode(const Player& p, int32_t& into)
 {
     if (!p.mbPrepared)
     {
         return -1;
     }
-    const int32_t other = p.mShown < 0 ? 0 : 1 - p.mShown;
+    const bool waited = p.mWant >= 0;
     int32_t target = p.mWant;
-    if (target < 0 && !p.mabDrawing[other])
+    const int32_t shownFrame = p.mShown < 0 ? int32_t(p.mStartFrame) - 1 : p.maFrameOf[p.mShown];
+    for (int32_t k = 1, f = shownFrame; !waited && target < 0 && k < scPictures; ++k)
     {
-        const int32_t shownFrame = p.mShown < 0 ? int32_t(p.mStartFrame) - 1 : p.maFrameOf[p.mShown];
-        target = shownFrame + 1;
-        if (uint32_t(target) >= frameCount(p))
+        f = nextInPlay(p, f);
+        if (f < 0)
         {
-            target = p.mbLoop ? 0 : -1;
+            break;
+        }
+        if (holding(p, f) < 0 && f != p.mFailedFrame)
+        {
+            target = f;
         }
     }
-    return target >= 0 && p.maFrameOf[other] != target ? target : -1;
+    if (target < 0 || holding(p, target) >= 0)
+    {
+        return -1;
+    }
+    // Free: neither shown nor still read by the display, nor holding a frame
+    // read ahead. A waiting drawer takes any but the shown one.
+    const int32_t base = waited ? target : shownFrame;
+    int32_t best = 3;
+    into = -1;
+    for (int32_t i = 0; i < scPictures; ++i)
+    {
+        if (i == p.mShown)
+        {
+            continue;
+        }
+        const int32_t rank = p.mabDrawing[i] ? 2 : (ahead(p, p.maFrameOf[i], base) ? 1 : 0);
+        if (rank < best && (rank == 0 || waited))
+        {
+            best = rank;
+            into = i;
+        }
+    }
+    return into >= 0 ? target : -1;
 }
 
 bool decodeFrame(Player& p, uint32_t frame, uint8_t* rgba)
@@ -439,12 +512,13 @@ void run()
             p.mWake.notify_all();
             continue;
         }
-        const int32_t target = nextDecode(p);
+        int32_t into = -1;
+        const int32_t target = nextDecode(p, into);
         if (target >= 0)
         {
-            const int32_t other = p.mShown < 0 ? 0 : 1 - p.mShown;
             p.mbDecoding = true;
-            uint8_t* rgba = p.maPictures[other].data();
+            p.maFrameOf[into] = -1;
+            uint8_t* rgba = p.maPictures[into].data();
             lock.unlock();
             const bool ok = decodeFrame(p, uint32_t(target), rgba);
             lock.lock();
@@ -455,7 +529,11 @@ void run()
                 report("THP: a picture of the movie cannot be decoded; the last one stays\n");
             }
             // A failed picture counts as done: the drawer keeps the last one.
-            p.maFrameOf[other] = ok ? target : -1;
+            p.maFrameOf[into] = ok ? target : -1;
+            if (!ok)
+            {
+                p.mFailedFrame = target;
+            }
             if (!ok && p.mWant == target)
             {
                 p.mWant = -1;
@@ -529,8 +607,12 @@ void stopLocked(Player& p, std::unique_lock<std::mutex>& lock)
     p.mbPrepared = false;
     p.mWake.wait(lock, [&] { return !p.mbDecoding && !p.mbReadingAudio; });
     p.mShown = -1;
-    p.maFrameOf[0] = p.maFrameOf[1] = -1;
-    p.maTexelsFrame[0] = p.maTexelsFrame[1] = -1;
+    for (int32_t i = 0; i < scPictures; ++i)
+    {
+        p.maFrameOf[i] = p.maTexelsFrame[i] = -1;
+        p.mabDrawing[i] = false;
+    }
+    p.mFailedFrame = -1;
     p.mBlitShown = p.mBlitFrame = -1;
     if (p.mState != THP_PLAYER_ERROR)
     {
@@ -671,7 +753,7 @@ Layout layoutFor(const THPFileHeader& h)
     l.mRead = take(uint64_t(h.mLargestPicture) + scReadAlign);
     l.mAudioRead = take(uint64_t(h.mLargestAudio) * 2 + scReadAlign);
     const uint32_t texelBytes = GXGetTexBufferSize(uint16_t(h.mWidth), uint16_t(h.mHeight), GX_TF_RGBA8, false, 0);
-    l.mTexels = take(uint64_t(texelBytes) * 2);
+    l.mTexels = take(uint64_t(texelBytes) * scPictures);
     l.mScanlines = take(uint64_t(h.mWidth) * 4 * 4);
     l.mRing = take(uint64_t(scAudioRingSamples) * 2);
     l.mTotal = at;
@@ -700,8 +782,10 @@ bool THPPlayerSetBuffer(uint8_t* buffer)
     p.mpRead = buffer + l.mRead;
     p.mpAudioRead = buffer + l.mAudioRead;
     p.mTexelBytes = GXGetTexBufferSize(uint16_t(p.mHeader.mWidth), uint16_t(p.mHeader.mHeight), GX_TF_RGBA8, false, 0);
-    p.mpTexels[0] = buffer + l.mTexels;
-    p.mpTexels[1] = buffer + l.mTexels + p.mTexelBytes;
+    for (int32_t i = 0; i < scPictures; ++i)
+    {
+        p.mpTexels[i] = buffer + l.mTexels + size_t(i) * p.mTexelBytes;
+    }
     for (std::vector<uint8_t>& picture : p.maPictures)
     {
         picture.assign(size_t(p.mHeader.mWidth) * p.mHeader.mHeight * 4, 0);
@@ -765,7 +849,6 @@ bool THPPlayerPrepare(int32_t frame, bool loop, int32_t track)
     p.mTrack = track >= 0 && uint32_t(track) < p.mHeader.mAudioTracks && samples > 0 ? track : -1;
     p.mStartFrame = uint32_t(frame);
     p.mWant = frame;
-    p.mabDrawing[0] = p.mabDrawing[1] = false;
     p.mbBadPicture = false;
     p.mbPrepared = true;
     p.mState = THP_PLAYER_PREPARE;
@@ -913,15 +996,17 @@ bool showFrame(Player& p, std::unique_lock<std::mutex>& lock)
     }
     advance(p);
     const int32_t wanted = int32_t(std::min(frameAt(p, OSGetTime()), frameCount(p) - 1));
-    const int32_t other = p.mShown < 0 ? 0 : 1 - p.mShown;
     if (p.mShown < 0 || p.maFrameOf[p.mShown] != wanted)
     {
-        p.mWant = wanted;
-        p.mWake.notify_all();
-        p.mWake.wait(lock, [&] { return (!p.mbDecoding && p.maFrameOf[other] == wanted) || p.mWant != wanted; });
-        if (p.maFrameOf[other] == wanted)
+        if (holding(p, wanted) < 0)
         {
-            p.mShown = other;
+            p.mWant = wanted;
+            p.mWake.notify_all();
+            p.mWake.wait(lock, [&] { return holding(p, wanted) >= 0 || p.mWant != wanted; });
+        }
+        if (holding(p, wanted) >= 0)
+        {
+            p.mShown = holding(p, wanted);
         }
         p.mWant = -1;
         p.mWake.notify_all();
@@ -986,8 +1071,8 @@ void THPPlayerDrawCurrentFrame(const GXRenderModeObj* mode, uint32_t x, uint32_t
     // Over a viewport that covers the frame, the textured quad below draws
     // what copying the picture into the rectangle shows: the copy spares
     // shading every pixel, and GX decoding the texels.
-    if (fullView && GXHostBlitPicture(fresh ? picture : nullptr, texWidth, texHeight, int32_t(x), int32_t(y),
-                                      int32_t(width), int32_t(height)))
+    if (fullView && GXHostBlitPicture(picture, texWidth, texHeight, int32_t(x), int32_t(y), int32_t(width),
+                                      int32_t(height), fresh))
     {
         return;
     }
@@ -1037,9 +1122,14 @@ void THPPlayerDrawDone()
 {
     Player& p = player();
     std::lock_guard<std::mutex> guard(p.mMutex);
-    if (p.mabDrawing[0] || p.mabDrawing[1])
+    bool released = false;
+    for (bool& drawing : p.mabDrawing)
     {
-        p.mabDrawing[0] = p.mabDrawing[1] = false;
+        released = released || drawing;
+        drawing = false;
+    }
+    if (released)
+    {
         p.mWake.notify_all();
     }
 }
@@ -1057,6 +1147,17 @@ void THPHostSetDecodeMutex(OSMutex* mutex)
 uint32_t THPHostGetDecodeCount()
 {
     return player().mDecodes.load();
+}
+
+void THPHostWaitIdle()
+{
+    Player& p = player();
+    std::unique_lock<std::mutex> lock(p.mMutex);
+    p.mWake.wait(lock, [&] {
+        int32_t into = -1;
+        return !p.mbInitialized || p.mbQuit ||
+               (!p.mbDecoding && !p.mbReadingAudio && !audioWanted(p) && nextDecode(p, into) < 0);
+    });
 }
 
 bool THPHostDecodePicture(const uint8_t* jpeg, uint32_t size, uint32_t width, uint32_t height, uint8_t* texels)

@@ -11,7 +11,7 @@
 // over any other it is drawn from RGBA8 texels written into the caller's
 // buffer for it. The shown frame follows the time since play began
 // (the OS time base, so console time in tests): frame = elapsed x rate. The
-// thread decodes the next frame ahead; a frame not ready when drawn is waited
+// thread decodes the next frames ahead; a frame not ready when drawn is waited
 // for, so the picture shown at a time is always the same.
 
 constexpr int32_t THP_PLAYER_STOP = 0;
@@ -90,6 +90,8 @@ void THPHostSetDecodeMutex(OSMutex* mutex);
 bool THPHostShowFrame();
 // Frames decoded since THPPlayerInit, for tests.
 uint32_t THPHostGetDecodeCount();
+// Waits until the player's thread has read ahead all it may, for tests.
+void THPHostWaitIdle();
 // Decodes one JPEG picture of `width` x `height` into RGBA8 texels (the GX
 // tiled layout, GXGetTexBufferSize bytes) at `texels`; false when the data is
 // not such a picture. The player's decode, for benchmarks and tests.

@@ -122,7 +122,10 @@ TEST_F(THPPlayerTest, ThePictureFollowsTheTimeSincePlayBeganAndTheMovieEnds)
     advanceFrames(0.5);
     EXPECT_EQ(THPPlayerGetFrame(), 1);
     expectFrame(drawn(), movie, 1);
-    // No draw-done: both pictures stay the display's, so nothing is read ahead.
+    // No draw-done: the two pictures drawn stay the display's, so only the
+    // third is read ahead.
+    THPHostWaitIdle();
+    EXPECT_EQ(THPHostGetDecodeCount(), 3u);
     advanceFrames(3);
     expectFrame(drawn(), movie, 4);
     advanceFrames(1);
@@ -131,8 +134,8 @@ TEST_F(THPPlayerTest, ThePictureFollowsTheTimeSincePlayBeganAndTheMovieEnds)
     EXPECT_EQ(THPPlayerGetState(), THP_PLAYER_PLAYED);
     EXPECT_EQ(THPPlayerGetFrame(), 5);
     expectFrame(drawn(), movie, 5);
-    // Frames skipped over are not decoded: 0, 1, 4 and 5.
-    EXPECT_EQ(THPHostGetDecodeCount(), 4u);
+    // Frames skipped over are not decoded: 0, 1, 2 (read ahead), 4 and 5.
+    EXPECT_EQ(THPHostGetDecodeCount(), 5u);
     THPPlayerStop();
     EXPECT_EQ(THPPlayerGetState(), THP_PLAYER_STOP);
     EXPECT_TRUE(THPPlayerClose());
@@ -345,6 +348,9 @@ TEST_F(THPPlayerTest, APictureThatDoesNotDecodeKeepsTheLastOne)
     file[at1] = 0;
     ASSERT_TRUE(start(file));
     expectFrame(drawn(), movie, 0);
+    // Read ahead, frame 1 is tried once and frame 2 decoded past it.
+    THPHostWaitIdle();
+    EXPECT_EQ(THPHostGetDecodeCount(), 2u);
     advanceFrames(1);
     expectFrame(drawn(), movie, 0);
     EXPECT_NE(sLogged.find("cannot be decoded"), std::string::npos);
