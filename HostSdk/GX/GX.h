@@ -350,14 +350,16 @@ void GXHostClearFrame();
 // The 24-bit depth stored at one pixel (0 without a context).
 uint32_t GXHostReadDepth(uint16_t x, uint16_t y);
 
-// A writer that has the pixels its texels decode to (the movie player decodes
-// pictures into RGBA8 texels itself) hands them over after writing the texels
-// and noting the write: the next bind of exactly that texture (one level, no
-// palette) uploads these, with no decode. `rgba` is `width * height * 4`
-// bytes, rows from the top, and must equal what decoding the texels gives.
-// False (nothing kept) without the context or for texels outside the rules.
-bool GXHostLoadDecodedTexture(const void* texels, uint16_t width, uint16_t height, GXTexFmt format,
-                              const uint8_t* rgba);
+// A picture of `width` x `height` RGBA8 pixels (rows from the bottom) copied
+// into the frame buffer's rectangle at (`left`, `top`), `drawWidth` x
+// `drawHeight` pixels, filtered when the sizes differ: what a textured quad
+// in REPLACE mode draws over a viewport covering the frame, without the
+// shading. Only the scissor applies (no blending or depth). `changed`: the
+// pixels differ from the last call's (else a scaled copy reuses its upload).
+// False (nothing drawn) without the context or pixels, for an empty
+// rectangle, or with colour or alpha writes off.
+bool GXHostBlitPicture(const uint8_t* rgba, uint16_t width, uint16_t height, int32_t left, int32_t top,
+                       int32_t drawWidth, int32_t drawHeight, bool changed);
 
 // Counters of the drawing work.
 struct GXHostStats

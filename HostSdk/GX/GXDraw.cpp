@@ -1739,47 +1739,6 @@ void uploadUniforms(const GXState& s)
     sUploadedValid = true;
 }
 
-} // namespace
-
-bool GXHostLoadDecodedTexture(const void* texels, uint16_t width, uint16_t height, GXTexFmt format,
-                              const uint8_t* rgba)
-{
-    const uint8_t* bytesAt = static_cast<const uint8_t*>(texels);
-    const uint32_t bytes = GXGetTexBufferSize(width, height, format, false, 0);
-    if (!GXHostContextReady() || !bytesAt || !rgba || width == 0 || height == 0 || GXHostIsPaletteFormat(format) ||
-        bytes == 0 || bytesAvailable(bytesAt) < bytes)
-    {
-        return false;
-    }
-    const uintptr_t address = reinterpret_cast<uintptr_t>(bytesAt);
-    // The CPU wrote these bytes: a copy kept there is stale, not flushed.
-    dropCopies(address, bytes, 0, false);
-    TextureKey key;
-    std::memset(&key, 0, sizeof(key));
-    key.mTexels = address;
-    key.mWidth = width;
-    key.mHeight = height;
-    key.mFormat = uint8_t(format);
-    key.mLevels = 1;
-    TextureEntry& entry = sTextures.mEntries[key];
-    if (!entry.mTexture)
-    {
-        glCreateTextures(GL_TEXTURE_2D, 1, &entry.mTexture);
-        glTextureStorage2D(entry.mTexture, 1, GL_RGBA8, GLsizei(width), GLsizei(height));
-    }
-    const GXHostPalette none = {nullptr, 0, GX_TL_IA8};
-    entry.mGeneration = texelsVersion(bytesAt, bytes, none, entry.mHash);
-    entry.mBytes = bytes;
-    entry.mEpoch = sTextures.mEpoch;
-    entry.mValid = true;
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTextureSubImage2D(entry.mTexture, 0, 0, 0, GLsizei(width), GLsizei(height), GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-    return true;
-}
-
-namespace
-{
-
 // ---------------------------------------------------------------- vertices
 
 // Only the attributes a draw carries are uploaded, packed; the others read
@@ -1963,11 +1922,12 @@ void uploadVertices(const GXHostVertex* vertices, uint32_t count, uint32_t attri
 void setUpObjects()
 {
     glCreateFramebuffers(1, &sGL.mFramebuffer);
-    glCreateRenderbuffers(1, &sGL.mColor);
-    glNamedRenderbufferStorage(sGL.mColor, GL_RGBA8, scEfbWidth, scEfbHeight);
+    // A texture, so that pictures can be written straight into it.
+    glCreateTextures(GL_TEXTURE_2D, 1, &sGL.mColor);
+    glTextureStorage2D(sGL.mColor, 1, GL_RGBA8, scEfbWidth, scEfbHeight);
     glCreateRenderbuffers(1, &sGL.mDepth);
     glNamedRenderbufferStorage(sGL.mDepth, GL_DEPTH_COMPONENT24, scEfbWidth, scEfbHeight);
-    glNamedFramebufferRenderbuffer(sGL.mFramebuffer, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sGL.mColor);
+    glNamedFramebufferTexture(sGL.mFramebuffer, GL_COLOR_ATTACHMENT0, sGL.mColor, 0);
     glNamedFramebufferRenderbuffer(sGL.mFramebuffer, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sGL.mDepth);
     if (glCheckNamedFramebufferStatus(sGL.mFramebuffer, GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
     {
@@ -2290,6 +2250,83 @@ void convertCopy(GLuint target, uint32_t format, bool halve, int left, int top, 
     forgetGLState();
 }
 } // namespace
+
+namespace
+{
+// The picture a blit shows, and the framebuffer it is read through.
+struct PictureSource
+{
+    GLuint mTexture = 0;
+    GLuint mFramebuffer = 0;
+    uint16_t mWidth = 0;
+    uint16_t mHeight = 0;
+    bool mbHoldsLast = false; // the texture holds the picture of the last call
+};
+PictureSource sPicture;
+} // namespace
+
+bool GXHostBlitPicture(const uint8_t* rgba, uint16_t width, uint16_t height, int32_t left, int32_t top,
+                       int32_t drawWidth, int32_t drawHeight, bool changed)
+{
+    const GXState& s = GXHostStateData();
+    // A copy writes every channel: masked writes need the draw.
+    if (!GXHostContextReady() || !rgba || width == 0 || height == 0 || drawWidth <= 0 || drawHeight <= 0 ||
+        !s.mColorUpdate || !s.mAlphaUpdate)
+    {
+        return false;
+    }
+    bindOwnObjects();
+    applyRectangles(s);
+    const uint32_t* r = s.mScissor;
+    const int64_t right = int64_t(left) + drawWidth, bottom = int64_t(top) + drawHeight;
+    const bool inScissor = left >= int64_t(r[0]) && top >= int64_t(r[1]) && right <= int64_t(r[0]) + r[2] &&
+                           bottom <= int64_t(r[1]) + r[3];
+    const bool unscaled = drawWidth == width && drawHeight == height;
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    // The rows come from the bottom, as the buffer keeps them. At the
+    // picture's own size, with no pixel the scissor or the buffer's edges
+    // would drop, they are written straight into the buffer.
+    if (unscaled && inScissor && left >= 0 && top >= 0 && right <= scEfbWidth && bottom <= scEfbHeight)
+    {
+        glTextureSubImage2D(sGL.mColor, 0, GLint(left), GLint(scEfbHeight - bottom), GLsizei(width),
+                            GLsizei(height), GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+        sPicture.mbHoldsLast = sPicture.mbHoldsLast && !changed;
+        ++sStats.mDraws;
+        return true;
+    }
+    if (!sPicture.mFramebuffer)
+    {
+        glCreateFramebuffers(1, &sPicture.mFramebuffer);
+    }
+    if (width != sPicture.mWidth || height != sPicture.mHeight)
+    {
+        deleteTexture(sPicture.mTexture);
+        glCreateTextures(GL_TEXTURE_2D, 1, &sPicture.mTexture);
+        glTextureStorage2D(sPicture.mTexture, 1, GL_RGBA8, GLsizei(width), GLsizei(height));
+        glNamedFramebufferTexture(sPicture.mFramebuffer, GL_COLOR_ATTACHMENT0, sPicture.mTexture, 0);
+        sPicture.mWidth = width;
+        sPicture.mHeight = height;
+        sPicture.mbHoldsLast = false;
+    }
+    if (changed || !sPicture.mbHoldsLast)
+    {
+        glTextureSubImage2D(sPicture.mTexture, 0, 0, 0, GLsizei(width), GLsizei(height), GL_RGBA, GL_UNSIGNED_BYTE,
+                            rgba);
+        sPicture.mbHoldsLast = true;
+    }
+    // Wholly inside the scissor the test cannot drop a pixel: without it the
+    // copy may take GL's plainest path.
+    if (inScissor)
+    {
+        setEnabled(eCapScissorTest, false);
+    }
+    const GLenum filter = unscaled ? GL_NEAREST : GL_LINEAR;
+    glBlitNamedFramebuffer(sPicture.mFramebuffer, sGL.mFramebuffer, 0, 0, width, height, GLint(left),
+                           GLint(scEfbHeight - bottom), GLint(right), GLint(scEfbHeight - top), GL_COLOR_BUFFER_BIT,
+                           filter);
+    ++sStats.mDraws;
+    return true;
+}
 
 GXHostStats& GXHostStatsData()
 {

@@ -31,6 +31,9 @@ namespace
 constexpr uint32_t scReadAlign = 32;
 // Audio read ahead of the mixer: a quarter of a second.
 constexpr uint32_t scAudioRingSamples = 8192;
+// Pictures: the shown one, and room for the decoder to keep reading ahead
+// while the display still reads the one shown before.
+constexpr int32_t scPictures = 3;
 
 uint32_t roundUp(uint32_t value, uint32_t align)
 {
@@ -62,10 +65,10 @@ struct Player
     uint8_t* mpRead = nullptr; // one picture's bytes
     uint32_t mReadSize = 0;
     uint8_t* mpAudioRead = nullptr; // one frame's audio of one track
-    uint8_t* mpTexels[2] = {};
+    uint8_t* mpTexels[scPictures] = {};
     uint32_t mTexelBytes = 0;
-    // Each picture also as rows of RGBA: GX uploads these, not decoding the texels again.
-    std::vector<uint8_t> maPictures[2];
+    // Each picture also as rows of RGBA from the bottom: copied to the screen as they are.
+    std::vector<uint8_t> maPictures[scPictures];
     uint8_t* mpScanlines = nullptr; // 4 rows of RGB
     int16_t* mpAudioRing = nullptr;
 
@@ -78,17 +81,19 @@ struct Player
     uint32_t mTotalSamples = 0;
     int32_t mVolume = 127;
 
-    // Pictures: the shown one and the decoder's.
+    // Pictures: the frame each holds (-1: none, or being decoded into).
     int32_t mShown = -1; // index of the shown buffer
-    int32_t maFrameOf[2] = {-1, -1};
+    int32_t maFrameOf[scPictures] = {-1, -1, -1};
     int32_t mWant = -1;       // frame the drawer waits for
-    int32_t mDrawnShown = -1; // what the last draw drew
-    int32_t mDrawnFrame = -1;
+    int32_t maTexelsFrame[scPictures] = {-1, -1, -1}; // what each picture's texels hold
+    int32_t mBlitShown = -1; // what the picture copied to the screen last held
+    int32_t mBlitFrame = -1;
     bool mbDecoding = false;
+    int32_t mFailedFrame = -1; // the last picture that did not decode: not read ahead again
     bool mbReadingAudio = false;
     // Drawn since the last draw-done: the display may still read it, so the
     // decoder leaves it alone unless the drawer waits for a picture.
-    bool mabDrawing[2] = {};
+    bool mabDrawing[scPictures] = {};
     bool mbBadPicture = false;
 
     // Audio: samples of the track read so far and taken by the mixer.
@@ -173,14 +178,15 @@ __attribute__((target("ssse3"))) void tileRowSsse3(const uint8_t* src, uint32_t 
 }
 
 // RGBA8 tiles of 4 x 4: 32 bytes of AR pairs, then 32 of GB pairs, from
-// rows of RGBA pixels as the decoder writes them.
-void tileRows(const uint8_t* rgba, uint32_t rows, uint32_t width, uint32_t tileRow, uint32_t tilesWide, uint8_t* texels)
+// rows of RGBA pixels as the decoder writes them, `stride` bytes apart.
+void tileRows(const uint8_t* rgba, ptrdiff_t stride, uint32_t rows, uint32_t width, uint32_t tileRow,
+              uint32_t tilesWide, uint8_t* texels)
 {
     uint8_t* const tiles = texels + size_t(tileRow) * tilesWide * 64;
     const bool ssse3 = hasSsse3();
     for (uint32_t r = 0; r < rows; ++r)
     {
-        const uint8_t* __restrict src = rgba + size_t(r) * width * 4;
+        const uint8_t* __restrict src = rgba + ptrdiff_t(r) * stride;
         // Each tile's row r: four (alpha, red) pairs, then four (green, blue) 32 bytes on.
         uint8_t* __restrict ar = tiles + r * 8;
         uint32_t x = 0;
@@ -214,8 +220,26 @@ void tileRows(const uint8_t* rgba, uint32_t rows, uint32_t width, uint32_t tileR
     }
 }
 
-// The picture into RGBA8 texels and into `rgba` as rows of RGBA pixels; with
-// no `rgba`, rows pass through `scanlines` (four rows of RGBA).
+// A picture kept as rows of RGBA from the bottom into RGBA8 texels.
+void tilePicture(const uint8_t* rgba, uint32_t width, uint32_t height, uint8_t* texels)
+{
+    const uint32_t tilesWide = (width + 3) / 4;
+    if (width % 4 != 0 || height % 4 != 0)
+    {
+        // Only the padding of the edge tiles is left unwritten.
+        std::memset(texels, 0, size_t(tilesWide) * ((height + 3) / 4) * 64);
+    }
+    const ptrdiff_t row = ptrdiff_t(width) * 4;
+    for (uint32_t first = 0; first < height; first += 4)
+    {
+        tileRows(rgba + ptrdiff_t(height - 1 - first) * row, -row, std::min<uint32_t>(4, height - first), width,
+                 first / 4, tilesWide, texels);
+    }
+}
+
+// The picture into `rgba` as rows of RGBA pixels from the bottom, as the frame
+// buffer keeps them; with no `rgba`, into RGBA8 texels, its rows passing
+// through `scanlines` (four rows of RGBA).
 bool decodePicture(const uint8_t* jpeg, uint32_t size, uint32_t width, uint32_t height, uint8_t* scanlines,
                    uint8_t* texels, uint8_t* rgba)
 {
@@ -247,24 +271,25 @@ bool decodePicture(const uint8_t* jpeg, uint32_t size, uint32_t width, uint32_t 
         return false;
     }
     const uint32_t tilesWide = (width + 3) / 4;
-    if (width % 4 != 0 || height % 4 != 0)
+    if (!rgba && (width % 4 != 0 || height % 4 != 0))
     {
         // Only the padding of the edge tiles is left unwritten.
         std::memset(texels, 0, size_t(tilesWide) * ((height + 3) / 4) * 64);
     }
-    const size_t stride = size_t(width) * 4;
+    const ptrdiff_t row = ptrdiff_t(width) * 4;
+    const ptrdiff_t stride = rgba ? -row : row;
     while (info.output_scanline < height)
     {
         const uint32_t first = info.output_scanline;
         const uint32_t rows = std::min<uint32_t>(4, height - first);
-        uint8_t* const block = rgba ? rgba + first * stride : scanlines;
+        uint8_t* const block = rgba ? rgba + ptrdiff_t(height - 1 - first) * row : scanlines;
         uint32_t got = 0;
         while (got < rows)
         {
             JSAMPROW rowPointers[4];
             for (uint32_t r = got; r < rows; ++r)
             {
-                rowPointers[r - got] = block + r * stride;
+                rowPointers[r - got] = block + ptrdiff_t(r) * stride;
             }
             const JDIMENSION read = jpeg_read_scanlines(&info, rowPointers, rows - got);
             if (read == 0)
@@ -274,7 +299,10 @@ bool decodePicture(const uint8_t* jpeg, uint32_t size, uint32_t width, uint32_t 
             }
             got += read;
         }
-        tileRows(block, rows, width, first / 4, tilesWide, texels);
+        if (!rgba)
+        {
+            tileRows(block, stride, rows, width, first / 4, tilesWide, texels);
+        }
     }
     jpeg_finish_decompress(&info);
     jpeg_destroy_decompress(&info);
@@ -312,29 +340,98 @@ uint32_t frameAt(const Player& p, OSTime now)
     return at >= frameCount(p) ? frameCount(p) : uint32_t(at);
 }
 
-// The decoder's next piece of work, under the lock: the frame wanted, else the
-// one after the shown one; -1 for none.
-int32_t nextDecode(const Player& p)
+// The frame after `frame` in play order (after -1 comes 0); -1 past the end.
+int32_t nextInPlay(const Player& p, int32_t frame)
+{
+    const int32_t next = frame + 1;
+    if (uint32_t(next) < frameCount(p))
+    {
+        return next;
+    }
+    return p.mbLoop ? 0 : -1;
+}
+
+// The picture that holds `frame`, or -1.
+int32_t holding(const Player& p, int32_t frame)
+{
+    for (int32_t i = 0; i < scPictures; ++i)
+    {
+        if (p.maFrameOf[i] == frame)
+        {
+            return i;
+        }
+    }
+    return -1;
+}
+
+// Whether `frame` is one of those read ahead after `base`.
+bool ahead(const Player& p, int32_t frame, int32_t base)
+{
+    for (int32_t k = 1, f = base; k < scPictures; ++k)
+    {
+        f = nextInPlay(p, f);
+        if (f < 0)
+        {
+            return false;
+        }
+        if (f == frame)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The decoder's next piece of work, under the lock: the frame the drawer waits
+// for, else the first of those after the shown one that no picture holds;
+// `into` the picture to decode it into. -1 for none.
+int32_t nextDecode(const Player& p, int32_t& into)
 {
     if (!p.mbPrepared)
     {
         return -1;
     }
-    const int32_t other = p.mShown < 0 ? 0 : 1 - p.mShown;
+    const bool waited = p.mWant >= 0;
     int32_t target = p.mWant;
-    if (target < 0 && !p.mabDrawing[other])
+    const int32_t shownFrame = p.mShown < 0 ? int32_t(p.mStartFrame) - 1 : p.maFrameOf[p.mShown];
+    for (int32_t k = 1, f = shownFrame; !waited && target < 0 && k < scPictures; ++k)
     {
-        const int32_t shownFrame = p.mShown < 0 ? int32_t(p.mStartFrame) - 1 : p.maFrameOf[p.mShown];
-        target = shownFrame + 1;
-        if (uint32_t(target) >= frameCount(p))
+        f = nextInPlay(p, f);
+        if (f < 0)
         {
-            target = p.mbLoop ? 0 : -1;
+            break;
+        }
+        if (holding(p, f) < 0 && f != p.mFailedFrame)
+        {
+            target = f;
         }
     }
-    return target >= 0 && p.maFrameOf[other] != target ? target : -1;
+    if (target < 0 || holding(p, target) >= 0)
+    {
+        return -1;
+    }
+    // Free: neither shown nor still read by the display, nor holding a frame
+    // read ahead. A waiting drawer takes any but the shown one.
+    const int32_t base = waited ? target : shownFrame;
+    int32_t best = 3;
+    into = -1;
+    for (int32_t i = 0; i < scPictures; ++i)
+    {
+        if (i == p.mShown)
+        {
+            continue;
+        }
+        const int32_t rank = p.mabDrawing[i] ? 2 : (ahead(p, p.maFrameOf[i], base) ? 1 : 0);
+        if (rank < best && (rank == 0 || waited))
+        {
+            best = rank;
+            into = i;
+        }
+    }
+    return into >= 0 ? target : -1;
 }
 
-bool decodeFrame(Player& p, uint32_t frame, uint8_t* texels, uint8_t* rgba)
+bool decodeFrame(Player& p, uint32_t frame, uint8_t* rgba)
 {
     const Frame& f = p.mpFrames[frame];
     if (!readAt(p, p.mpRead, f.mOffset, f.mJpegSize))
@@ -347,14 +444,13 @@ bool decodeFrame(Player& p, uint32_t frame, uint8_t* texels, uint8_t* rgba)
         OSLockMutex(mutex);
     }
     const bool ok =
-        decodePicture(p.mpRead, f.mJpegSize, p.mHeader.mWidth, p.mHeader.mHeight, p.mpScanlines, texels, rgba);
+        decodePicture(p.mpRead, f.mJpegSize, p.mHeader.mWidth, p.mHeader.mHeight, p.mpScanlines, nullptr, rgba);
     if (mutex)
     {
         OSUnlockMutex(mutex);
     }
     if (ok)
     {
-        DCFlushRange(texels, p.mTexelBytes);
         ++p.mDecodes;
     }
     return ok;
@@ -416,15 +512,15 @@ void run()
             p.mWake.notify_all();
             continue;
         }
-        const int32_t target = nextDecode(p);
+        int32_t into = -1;
+        const int32_t target = nextDecode(p, into);
         if (target >= 0)
         {
-            const int32_t other = p.mShown < 0 ? 0 : 1 - p.mShown;
             p.mbDecoding = true;
-            uint8_t* texels = p.mpTexels[other];
-            uint8_t* rgba = p.maPictures[other].data();
+            p.maFrameOf[into] = -1;
+            uint8_t* rgba = p.maPictures[into].data();
             lock.unlock();
-            const bool ok = decodeFrame(p, uint32_t(target), texels, rgba);
+            const bool ok = decodeFrame(p, uint32_t(target), rgba);
             lock.lock();
             p.mbDecoding = false;
             if (!ok && !p.mbBadPicture)
@@ -433,7 +529,11 @@ void run()
                 report("THP: a picture of the movie cannot be decoded; the last one stays\n");
             }
             // A failed picture counts as done: the drawer keeps the last one.
-            p.maFrameOf[other] = ok ? target : -1;
+            p.maFrameOf[into] = ok ? target : -1;
+            if (!ok)
+            {
+                p.mFailedFrame = target;
+            }
             if (!ok && p.mWant == target)
             {
                 p.mWant = -1;
@@ -507,8 +607,13 @@ void stopLocked(Player& p, std::unique_lock<std::mutex>& lock)
     p.mbPrepared = false;
     p.mWake.wait(lock, [&] { return !p.mbDecoding && !p.mbReadingAudio; });
     p.mShown = -1;
-    p.maFrameOf[0] = p.maFrameOf[1] = -1;
-    p.mDrawnShown = p.mDrawnFrame = -1;
+    for (int32_t i = 0; i < scPictures; ++i)
+    {
+        p.maFrameOf[i] = p.maTexelsFrame[i] = -1;
+        p.mabDrawing[i] = false;
+    }
+    p.mFailedFrame = -1;
+    p.mBlitShown = p.mBlitFrame = -1;
     if (p.mState != THP_PLAYER_ERROR)
     {
         p.mState = THP_PLAYER_STOP;
@@ -648,7 +753,7 @@ Layout layoutFor(const THPFileHeader& h)
     l.mRead = take(uint64_t(h.mLargestPicture) + scReadAlign);
     l.mAudioRead = take(uint64_t(h.mLargestAudio) * 2 + scReadAlign);
     const uint32_t texelBytes = GXGetTexBufferSize(uint16_t(h.mWidth), uint16_t(h.mHeight), GX_TF_RGBA8, false, 0);
-    l.mTexels = take(uint64_t(texelBytes) * 2);
+    l.mTexels = take(uint64_t(texelBytes) * scPictures);
     l.mScanlines = take(uint64_t(h.mWidth) * 4 * 4);
     l.mRing = take(uint64_t(scAudioRingSamples) * 2);
     l.mTotal = at;
@@ -677,8 +782,10 @@ bool THPPlayerSetBuffer(uint8_t* buffer)
     p.mpRead = buffer + l.mRead;
     p.mpAudioRead = buffer + l.mAudioRead;
     p.mTexelBytes = GXGetTexBufferSize(uint16_t(p.mHeader.mWidth), uint16_t(p.mHeader.mHeight), GX_TF_RGBA8, false, 0);
-    p.mpTexels[0] = buffer + l.mTexels;
-    p.mpTexels[1] = buffer + l.mTexels + p.mTexelBytes;
+    for (int32_t i = 0; i < scPictures; ++i)
+    {
+        p.mpTexels[i] = buffer + l.mTexels + size_t(i) * p.mTexelBytes;
+    }
     for (std::vector<uint8_t>& picture : p.maPictures)
     {
         picture.assign(size_t(p.mHeader.mWidth) * p.mHeader.mHeight * 4, 0);
@@ -742,7 +849,6 @@ bool THPPlayerPrepare(int32_t frame, bool loop, int32_t track)
     p.mTrack = track >= 0 && uint32_t(track) < p.mHeader.mAudioTracks && samples > 0 ? track : -1;
     p.mStartFrame = uint32_t(frame);
     p.mWant = frame;
-    p.mabDrawing[0] = p.mabDrawing[1] = false;
     p.mbBadPicture = false;
     p.mbPrepared = true;
     p.mState = THP_PLAYER_PREPARE;
@@ -890,15 +996,17 @@ bool showFrame(Player& p, std::unique_lock<std::mutex>& lock)
     }
     advance(p);
     const int32_t wanted = int32_t(std::min(frameAt(p, OSGetTime()), frameCount(p) - 1));
-    const int32_t other = p.mShown < 0 ? 0 : 1 - p.mShown;
     if (p.mShown < 0 || p.maFrameOf[p.mShown] != wanted)
     {
-        p.mWant = wanted;
-        p.mWake.notify_all();
-        p.mWake.wait(lock, [&] { return (!p.mbDecoding && p.maFrameOf[other] == wanted) || p.mWant != wanted; });
-        if (p.maFrameOf[other] == wanted)
+        if (holding(p, wanted) < 0)
         {
-            p.mShown = other;
+            p.mWant = wanted;
+            p.mWake.notify_all();
+            p.mWake.wait(lock, [&] { return holding(p, wanted) >= 0 || p.mWant != wanted; });
+        }
+        if (holding(p, wanted) >= 0)
+        {
+            p.mShown = holding(p, wanted);
         }
         p.mWant = -1;
         p.mWake.notify_all();
@@ -922,14 +1030,25 @@ void THPPlayerDrawCurrentFrame(const GXRenderModeObj* mode, uint32_t x, uint32_t
     {
         return;
     }
-    const uint8_t* texels = p.mpTexels[p.mShown];
+    uint8_t* const texels = p.mpTexels[p.mShown];
     const uint8_t* picture = p.maPictures[p.mShown].data();
-    const bool changed = p.mShown != p.mDrawnShown || p.maFrameOf[p.mShown] != p.mDrawnFrame;
-    p.mDrawnShown = p.mShown;
+    const int32_t frame = p.maFrameOf[p.mShown];
     p.mabDrawing[p.mShown] = true;
-    p.mDrawnFrame = p.maFrameOf[p.mShown];
     const uint16_t texWidth = uint16_t(p.mHeader.mWidth);
     const uint16_t texHeight = uint16_t(p.mHeader.mHeight);
+    // Over a viewport that covers the frame the textured quad below draws what
+    // copying the picture into the rectangle shows: the copy spares the
+    // shading of every pixel.
+    const float* view = GXHostGetState().mViewport;
+    const bool fullView =
+        view[0] == 0.0f && view[1] == 0.0f && view[2] == float(mode->fbWidth) && view[3] == float(mode->efbHeight);
+    const int32_t shown = p.mShown;
+    const bool fresh = shown != p.mBlitShown || frame != p.mBlitFrame;
+    if (fullView)
+    {
+        p.mBlitShown = shown;
+        p.mBlitFrame = frame;
+    }
     lock.unlock();
 
     Mtx44 projection;
@@ -949,21 +1068,35 @@ void THPPlayerDrawCurrentFrame(const GXRenderModeObj* mode, uint32_t x, uint32_t
     GXSetNumTevStages(1);
     GXSetTevOrder(GX_TEVSTAGE0, GX_TEXCOORD0, GX_TEXMAP0, GX_COLOR_NULL);
     GXSetTevOp(GX_TEVSTAGE0, GX_REPLACE);
-    if (changed)
+    // Over a viewport that covers the frame, the textured quad below draws
+    // what copying the picture into the rectangle shows: the copy spares
+    // shading every pixel, and GX decoding the texels.
+    if (fullView && GXHostBlitPicture(picture, texWidth, texHeight, int32_t(x), int32_t(y), int32_t(width),
+                                      int32_t(height), fresh))
     {
-        // The texture memory holds a new picture; GX takes its pixels as
-        // they are rather than decoding the texels again.
+        return;
+    }
+    lock.lock();
+    if (fullView)
+    {
+        p.mBlitShown = p.mBlitFrame = -1;
+    }
+    // The texels are written only for GX to read them: once for each picture drawn so.
+    const bool tile = p.maTexelsFrame[shown] != frame;
+    p.maTexelsFrame[shown] = frame;
+    lock.unlock();
+    if (tile)
+    {
+        tilePicture(picture, texWidth, texHeight, texels);
+        DCFlushRange(texels, p.mTexelBytes);
         GXInvalidateTexAll();
-        GXHostLoadDecodedTexture(texels, texWidth, texHeight, GX_TF_RGBA8, picture);
     }
     GXTexObj texture;
     GXInitTexObj(&texture, texels, texWidth, texHeight, GX_TF_RGBA8, GX_CLAMP, GX_CLAMP, false);
     // Drawn at its own size over the whole view, every pixel centre falls on
     // a texel centre, where filtering gives the texel itself: the cheaper
     // nearest lookup draws the same picture.
-    const float* view = GXHostGetState().mViewport;
-    const bool unscaled = width == texWidth && height == texHeight && view[0] == 0.0f && view[1] == 0.0f &&
-                          view[2] == float(mode->fbWidth) && view[3] == float(mode->efbHeight);
+    const bool unscaled = width == texWidth && height == texHeight && fullView;
     const GXTexFilter filter = unscaled ? GX_NEAR : GX_LINEAR;
     GXInitTexObjLOD(&texture, filter, filter, 0.0f, 0.0f, 0.0f, false, false, GX_ANISO_1);
     GXLoadTexObj(&texture, GX_TEXMAP0);
@@ -989,9 +1122,14 @@ void THPPlayerDrawDone()
 {
     Player& p = player();
     std::lock_guard<std::mutex> guard(p.mMutex);
-    if (p.mabDrawing[0] || p.mabDrawing[1])
+    bool released = false;
+    for (bool& drawing : p.mabDrawing)
     {
-        p.mabDrawing[0] = p.mabDrawing[1] = false;
+        released = released || drawing;
+        drawing = false;
+    }
+    if (released)
+    {
         p.mWake.notify_all();
     }
 }
@@ -1009,6 +1147,17 @@ void THPHostSetDecodeMutex(OSMutex* mutex)
 uint32_t THPHostGetDecodeCount()
 {
     return player().mDecodes.load();
+}
+
+void THPHostWaitIdle()
+{
+    Player& p = player();
+    std::unique_lock<std::mutex> lock(p.mMutex);
+    p.mWake.wait(lock, [&] {
+        int32_t into = -1;
+        return !p.mbInitialized || p.mbQuit ||
+               (!p.mbDecoding && !p.mbReadingAudio && !audioWanted(p) && nextDecode(p, into) < 0);
+    });
 }
 
 bool THPHostDecodePicture(const uint8_t* jpeg, uint32_t size, uint32_t width, uint32_t height, uint8_t* texels)

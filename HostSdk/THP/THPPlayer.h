@@ -6,10 +6,12 @@
 
 // The movie player: one movie at a time, read from the disc in the project's
 // own layout (docs/movie-format.md), its pictures motion JPEG decoded on the
-// player's own thread into textures in the caller's buffer, its audio track
-// played by a mixer voice. The shown frame follows the time since play began
+// player's own thread, its audio track played in the mixer. A picture drawn
+// over a viewport that covers the frame is copied to the screen as decoded;
+// over any other it is drawn from RGBA8 texels written into the caller's
+// buffer for it. The shown frame follows the time since play began
 // (the OS time base, so console time in tests): frame = elapsed x rate. The
-// thread decodes the next frame ahead; a frame not ready when drawn is waited
+// thread decodes the next frames ahead; a frame not ready when drawn is waited
 // for, so the picture shown at a time is always the same.
 
 constexpr int32_t THP_PLAYER_STOP = 0;
@@ -66,8 +68,9 @@ int32_t THPPlayerGetState();
 bool THPPlayerSetVolume(int32_t volume, int32_t time);
 int32_t THPPlayerGetVolume();
 // The current picture into a rectangle of the render mode's frame, in pixels
-// from the top left. Nothing without a decoded picture. Sets the graphics
-// state it needs (projection, one textured stage, no blending).
+// from the top left, filtered when scaled. Nothing without a decoded picture.
+// Sets the graphics state it needs (projection, one textured stage, no
+// blending).
 void THPPlayerDrawCurrentFrame(const GXRenderModeObj* mode, uint32_t x, uint32_t y, uint32_t width,
                                uint32_t height);
 // Called when the display has shown a frame: the pictures it no longer
@@ -87,6 +90,8 @@ void THPHostSetDecodeMutex(OSMutex* mutex);
 bool THPHostShowFrame();
 // Frames decoded since THPPlayerInit, for tests.
 uint32_t THPHostGetDecodeCount();
+// Waits until the player's thread has read ahead all it may, for tests.
+void THPHostWaitIdle();
 // Decodes one JPEG picture of `width` x `height` into RGBA8 texels (the GX
 // tiled layout, GXGetTexBufferSize bytes) at `texels`; false when the data is
 // not such a picture. The player's decode, for benchmarks and tests.

@@ -16,8 +16,11 @@
 #include <jpeglib.h>
 
 // The movie player decoding and presenting a movie's frames (each drawn as it
-// comes due, its texture uploaded) against libjpeg-turbo decoding the same
-// pictures alone. Compare BM_MoviePlayerFrames with BM_JpegDecodeFrames.
+// comes due and waited for) against libjpeg-turbo decoding the same pictures
+// alone. Compare BM_MoviePlayerFrames with BM_JpegDecodeFrames. The CPU
+// column is the whole process's (the player's thread and GL's too), which
+// holds on a loaded machine where wall times swing; there, run with
+// --benchmark_enable_random_interleaving=true and repetitions.
 
 namespace
 {
@@ -76,7 +79,7 @@ void BM_JpegDecodeFrames(benchmark::State& state)
     }
     state.SetItemsProcessed(int64_t(state.iterations()) * scFrames);
 }
-BENCHMARK(BM_JpegDecodeFrames)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JpegDecodeFrames)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 // The movie opened and playing over console time; false when it did not open.
 bool startMovie(TestDisc& disc)
@@ -126,7 +129,7 @@ void BM_MoviePlayerFrames(benchmark::State& state)
     state.SetItemsProcessed(int64_t(state.iterations()) * scFrames);
     stopMovie();
 }
-BENCHMARK(BM_MoviePlayerFrames)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MoviePlayerFrames)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 // The player's part alone: each frame decoded and made the shown one, not drawn.
 void BM_MoviePlayerDecodeOnly(benchmark::State& state)
@@ -149,5 +152,5 @@ void BM_MoviePlayerDecodeOnly(benchmark::State& state)
     state.SetItemsProcessed(int64_t(state.iterations()) * scFrames);
     stopMovie();
 }
-BENCHMARK(BM_MoviePlayerDecodeOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MoviePlayerDecodeOnly)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 } // namespace

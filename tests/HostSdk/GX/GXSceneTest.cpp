@@ -1159,3 +1159,46 @@ TEST_F(GXScene, ACopyTheCPUWroteOverSinceIsNeitherDrawnNorFlushed)
     OSInit();
 }
 
+
+// A picture's rows come from the bottom; the copy keeps to the scissor, at
+// its own size or scaled, and refuses writes it cannot mask.
+TEST_F(GXScene, APictureCopyLandsRowsFromTheBottomWithinTheScissor)
+{
+    const uint8_t rows[2][2][4] = {{{255, 0, 0, 255}, {0, 255, 0, 255}}, {{0, 0, 255, 255}, {255, 255, 255, 255}}};
+    const uint8_t* picture = &rows[0][0][0];
+    struct Case
+    {
+        const char* mWhat;
+        uint32_t mScissorWidth;
+        int32_t mScale;
+        bool mChanged;
+    } cases[] = {
+        {"own size", 640, 1, true},
+        {"own size, cut by the scissor", 11, 1, false},
+        {"twice the size", 640, 2, true},
+        {"twice the size again, cut by the scissor", 12, 2, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.mWhat);
+        GXHostClearFrame();
+        GXSetScissor(0, 0, c.mScissorWidth, 480);
+        ASSERT_TRUE(GXHostBlitPicture(picture, 2, 2, 10, 20, 2 * c.mScale, 2 * c.mScale, c.mChanged));
+        const uint16_t s = uint16_t(c.mScale);
+        EXPECT_EQ(pixel(10, 20), 0x0000FFFFu);
+        EXPECT_EQ(pixel(10, 20 + 2 * s - 1), 0xFF0000FFu);
+        const uint16_t rightColumn = uint16_t(10 + 2 * s - 1);
+        EXPECT_EQ(pixel(rightColumn, 20), rightColumn < c.mScissorWidth ? 0xFFFFFFFFu : 0u);
+        EXPECT_EQ(pixel(rightColumn, 20 + 2 * s - 1), rightColumn < c.mScissorWidth ? 0x00FF00FFu : 0u);
+        EXPECT_EQ(pixel(uint16_t(10 + 2 * s), 20), 0x00000000u);
+    }
+
+    GXHostClearFrame();
+    GXSetScissor(0, 0, 640, 480);
+    GXSetColorUpdate(false);
+    EXPECT_FALSE(GXHostBlitPicture(picture, 2, 2, 10, 20, 2, 2, true));
+    GXSetColorUpdate(true);
+    EXPECT_FALSE(GXHostBlitPicture(picture, 2, 2, 10, 20, 0, 2, true));
+    EXPECT_FALSE(GXHostBlitPicture(nullptr, 2, 2, 10, 20, 2, 2, true));
+    EXPECT_EQ(pixel(10, 20), 0x00000000u);
+}

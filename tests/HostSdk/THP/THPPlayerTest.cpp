@@ -122,7 +122,10 @@ TEST_F(THPPlayerTest, ThePictureFollowsTheTimeSincePlayBeganAndTheMovieEnds)
     advanceFrames(0.5);
     EXPECT_EQ(THPPlayerGetFrame(), 1);
     expectFrame(drawn(), movie, 1);
-    // No draw-done: both pictures stay the display's, so nothing is read ahead.
+    // No draw-done: the two pictures drawn stay the display's, so only the
+    // third is read ahead.
+    THPHostWaitIdle();
+    EXPECT_EQ(THPHostGetDecodeCount(), 3u);
     advanceFrames(3);
     expectFrame(drawn(), movie, 4);
     advanceFrames(1);
@@ -131,32 +134,59 @@ TEST_F(THPPlayerTest, ThePictureFollowsTheTimeSincePlayBeganAndTheMovieEnds)
     EXPECT_EQ(THPPlayerGetState(), THP_PLAYER_PLAYED);
     EXPECT_EQ(THPPlayerGetFrame(), 5);
     expectFrame(drawn(), movie, 5);
-    // Frames skipped over are not decoded: 0, 1, 4 and 5.
-    EXPECT_EQ(THPHostGetDecodeCount(), 4u);
+    // Frames skipped over are not decoded: 0, 1, 2 (read ahead), 4 and 5.
+    EXPECT_EQ(THPHostGetDecodeCount(), 5u);
     THPPlayerStop();
     EXPECT_EQ(THPPlayerGetState(), THP_PLAYER_STOP);
     EXPECT_TRUE(THPPlayerClose());
 }
 
-// Each new picture reaches GX as pixels, with no decode of its texels, and
-// shows exactly what decoding those texels shows (sides not a multiple of a tile).
-TEST_F(THPPlayerTest, NewPicturesAreUploadedWithoutADecodeAndShowWhatTheirTexelsHold)
+// The texels a picture decodes to, decoded by GX's rules.
+std::vector<uint8_t> texelPixels(const MovieContent& movie, uint32_t frame)
+{
+    const uint32_t w = movie.mWidth, h = movie.mHeight;
+    const std::vector<uint8_t> rgb = MovieWriter::picture(movie, frame);
+    const std::vector<uint8_t> jpeg = MovieWriter::encodeJpeg(rgb.data(), w, h, movie.mQuality);
+    std::vector<uint8_t> texels(GXGetTexBufferSize(uint16_t(w), uint16_t(h), GX_TF_RGBA8, false, 0));
+    std::vector<uint8_t> picture(size_t(w) * h * 4);
+    EXPECT_TRUE(THPHostDecodePicture(jpeg.data(), uint32_t(jpeg.size()), w, h, texels.data()));
+    EXPECT_TRUE(GXHostDecodeTexels(texels.data(), uint32_t(texels.size()), w, h, GX_TF_RGBA8, nullptr, picture.data()));
+    return picture;
+}
+
+// Over a viewport that covers the frame each new picture is copied to the
+// screen, with no texture for GX to decode; over any other viewport it is
+// drawn from its texels, written and decoded once a picture. Both show what
+// the texels hold (sides not a multiple of a tile).
+TEST_F(THPPlayerTest, PicturesAreCopiedOverAWholeViewAndDrawnFromTheirTexelsOtherwise)
 {
     const MovieContent movie = oddSized(3);
+    const uint32_t w = movie.mWidth, h = movie.mHeight;
     ASSERT_TRUE(start(MovieWriter::build(movie)));
     for (uint32_t frame = 0; frame < 2; ++frame)
     {
         SCOPED_TRACE(frame);
+        const std::vector<uint8_t> expected = texelPixels(movie, frame);
         const uint32_t decodes = GXHostGetStats().mTextureDecodes;
-        const std::vector<uint8_t> uploaded = drawn(movie.mWidth, movie.mHeight);
+        const std::vector<uint8_t> copied = drawn(w, h);
         EXPECT_EQ(GXHostGetStats().mTextureDecodes, decodes);
-        expectFrame(uploaded, movie, frame);
-        // The same picture again, this time from its texels.
-        DCFlushRange(mpBuffer, THPPlayerCalcNeedMemory());
-        GXInvalidateTexAll();
-        const std::vector<uint8_t> decoded = drawn(movie.mWidth, movie.mHeight);
+        expectFrame(copied, movie, frame);
+        EXPECT_EQ(copied, expected);
+
+        // A view twice the frame's size: the half-sized rectangle covers the
+        // picture's own pixels, filtered at texel centres.
+        GXHostClearFrame();
+        GXSetViewport(0.0f, 0.0f, 1280.0f, 960.0f, 0.0f, 1.0f);
+        for (int again = 0; again < 2; ++again)
+        {
+            GXRenderModeObj mode = GXNtsc480IntDf;
+            THPPlayerDrawCurrentFrame(&mode, 0, 0, w / 2, h / 2);
+        }
+        std::vector<uint8_t> fromTexels(size_t(w) * h * 4);
+        GXHostReadPixels(0, 0, uint16_t(w), uint16_t(h), fromTexels.data());
         EXPECT_EQ(GXHostGetStats().mTextureDecodes, decodes + 1);
-        EXPECT_EQ(uploaded, decoded);
+        EXPECT_EQ(fromTexels, expected);
+        GXTestScreenState();
         advanceFrames(1);
         THPPlayerDrawDone();
     }
@@ -168,12 +198,7 @@ TEST_F(THPPlayerTest, APictureAtItsOwnSizeShowsItsTexelsAndAScaledOneIsFiltered)
     const MovieContent movie = oddSized(2);
     const uint32_t w = movie.mWidth, h = movie.mHeight;
     ASSERT_TRUE(start(MovieWriter::build(movie)));
-    const std::vector<uint8_t> rgb = MovieWriter::picture(movie, 0);
-    const std::vector<uint8_t> jpeg = MovieWriter::encodeJpeg(rgb.data(), w, h, movie.mQuality);
-    std::vector<uint8_t> texels(GXGetTexBufferSize(uint16_t(w), uint16_t(h), GX_TF_RGBA8, false, 0));
-    ASSERT_TRUE(THPHostDecodePicture(jpeg.data(), uint32_t(jpeg.size()), w, h, texels.data()));
-    std::vector<uint8_t> picture(size_t(w) * h * 4);
-    ASSERT_TRUE(GXHostDecodeTexels(texels.data(), uint32_t(texels.size()), w, h, GX_TF_RGBA8, nullptr, picture.data()));
+    const std::vector<uint8_t> picture = texelPixels(movie, 0);
     EXPECT_EQ(drawn(w, h), picture);
 
     // Twice the size: the row through the bar holds shades between the picture's.
@@ -323,6 +348,9 @@ TEST_F(THPPlayerTest, APictureThatDoesNotDecodeKeepsTheLastOne)
     file[at1] = 0;
     ASSERT_TRUE(start(file));
     expectFrame(drawn(), movie, 0);
+    // Read ahead, frame 1 is tried once and frame 2 decoded past it.
+    THPHostWaitIdle();
+    EXPECT_EQ(THPHostGetDecodeCount(), 2u);
     advanceFrames(1);
     expectFrame(drawn(), movie, 0);
     EXPECT_NE(sLogged.find("cannot be decoded"), std::string::npos);

@@ -9,6 +9,7 @@
 
 #include "QzEngine/Assets/ClTextureAssetWii.h"
 #include "QzEngine/Camera/ClCamera.h"
+#include "QzEngine/EngineGUI/Decorators/ClColorModulationDecorator.h"
 #include "QzEngine/EngineGUI/QzHudManagement.h"
 #include "QzEngine/EngineGUI/Widgets/Cl3dWidget.h"
 #include "QzEngine/EngineGUI/Widgets/ClAnimationWidget.h"
@@ -313,6 +314,22 @@ TEST_F(ClImageDrawTest, ARotatedImageAtNoTurnCoversThePlainImagesPixels)
     upright.draw();
     EXPECT_EQ(probe(520, 297), (Pixel{255, 40, 0, 255})) << "above the unturned top";
     EXPECT_EQ(probe(502, 315), scClear) << "beside the turned side";
+}
+
+// The tick takes the top layer's modulation into the colour drawn: alpha 200
+// at half strength draws with alpha 100.
+TEST_F(ClImageDrawTest, AnImageDrawsItsColourModulatedByItsTopLayer)
+{
+    ClImageWidget image;
+    ClColorModulationDecorator fade(&image);
+    fade.setAlphaModulation(0.5f, 0.0f);
+    place(image, 100.0f, 100.0f, 40.0f, 30.0f);
+    image.setColor(ClColor{{255, 255, 255, 200}});
+    EXPECT_EQ(image.getColor().maRgba[3], 200);
+    image.tick(0.0f, 0.0f);
+    image.draw();
+    // White at alpha 100 over the grey 100 of the cleared frame (200 would give 222).
+    EXPECT_NEAR(probe(120, 115)[0], 100 + 100 * 155 / 255, 2);
 }
 
 TEST_F(ClImageDrawTest, ACursorPastTheLeftOrTopEdgeIsNotDrawnUntilItIsBack)
