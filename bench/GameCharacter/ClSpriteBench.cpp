@@ -69,6 +69,8 @@ void BM_FlyingSprites(benchmark::State& state)
     hover.mName = "Hover";
     hover.mMinDeltaTheta = 0.5f;
     hover.mMaxDeltaTheta = 1.0f;
+    // A table another benchmark of the run left loaded gives way.
+    ClDB::unload(QzMakeSymbol("SpriteMotionDB"));
     if (!loadDbImage("SpriteMotionDB", writeSpriteMotionRows({hover})))
     {
         state.SkipWithError("the motion table did not load");

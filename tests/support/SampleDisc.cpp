@@ -92,6 +92,7 @@ std::vector<uint8_t> QzSampleEnemyTable()
     child.mFaction = 0;
     child.mMaxHitPoints = QzSampleChildMaxHp;
     child.addTo(db);
+    QzAddSampleGardenEnemies(db);
     return db.write();
 }
 
@@ -140,6 +141,10 @@ std::vector<uint8_t> levelTable()
             .setString("LEVEL", level.mName)
             .setBool("IS_VISIBLE", false)
             .set("MENU_LIST", DbWriter::Value::strings(level.maMenus));
+        if (!level.maAllowedPowers.empty())
+        {
+            levels.set("ALLOWED_POWERS", DbWriter::Value::ints(level.maAllowedPowers));
+        }
     }
     return levels.write();
 }
@@ -244,7 +249,8 @@ std::vector<uint8_t> attackTable()
     return writeAttackRows({{1, "Stone", 5, "0"},
                             {QzSampleSlashId, "GoblinSlash", QzSampleSlashDamage, "1"},
                             duel,
-                            {QzSampleChildPunchId, "ChildPunch", QzSampleChildPunchDamage, "1"}});
+                            {QzSampleChildPunchId, "ChildPunch", QzSampleChildPunchDamage, "1"},
+                            QzSampleGardenKnockback()});
 }
 
 // The store's keys: the director's count and the child's player keys, the
@@ -258,6 +264,8 @@ std::vector<uint8_t> sampleStore()
         // The goblins' row's kills (the duel's rival is one).
         .addWord("/Game/KillCounts/Goblin", 0)
         .addSkipIgcKeys()
+        .addSpriteKeys(QzSampleSpriteIds())
+        .setWords(QzSampleSpriteSeeds())
         .build();
 }
 
@@ -688,7 +696,8 @@ const struct
      "    CAMERA_YAW = ADD(SWITCH(\"B:left\", 0, -1), SWITCH(\"B:right\", 0, 1))\n"
      "    CAMERA_BEHIND_PLAYER = \"B:1\"\n"
      "    MOVE_X = \"F:fs_x\"\n    MOVE_Y = \"F:fs_y\"\n    ATTACK = \"B:b\"\n    BLOCK = \"B:fs_z\"\n"
-     "    JUMP = \"B:fs_c\"\n  }\n"
+     "    JUMP = \"B:fs_c\"\n"
+     "    USE_SPRITE = \"B:2\"\n    NEXT_SPRITE = \"B:minus\"\n  }\n"
      "  Signals[\"Nunchuk\"] = {\n    CAMERA_BEHIND_PLAYER = \"B:fs_c\"\n  }\n}\n"},
     {"ClassicControls", "Device[\"1-1-1-2\"] = {\n  Name = \"Classic Controller\"\n  Signals[\"hud\"] = {\n"
                         "    HUD_CONTINUE = OR(\"B:a\", \"B:cl_a\")\n"
@@ -903,7 +912,10 @@ std::vector<uint8_t> commonWad()
                      {"AttackDB", attackTable()},
                      {"ProjectileDB", projectileTable()},
                      {"PickupDB", pickupTable()},
-                     {"SoundBankDB", soundBankTable()}},
+                     {"SoundBankDB", soundBankTable()},
+                     {"SpriteDB", QzSampleSpriteTable()},
+                     {"SpriteMotionDB", QzSampleSpriteMotionTable()},
+                     {"SpritePowerDB", QzSampleSpritePowerTable()}},
                     assets, [](WadWriter& wad, AssetMapWriter& map) {
                         addBookFigures(wad, map);
                         QzAddSampleCaptureAssets(wad, map);
@@ -2511,7 +2523,9 @@ void addSampleChild(WadWriter& wad, AssetMapWriter& map, const AiConstantsWriter
                                  "    INP_RUN = COMPARE(0.9, MAGNITUDE(\"F:MOVE_X\", \"F:MOVE_Y\"), 0)\n"
                                  "    AINP_CONTROL_HEADING = HEADING(\"F:MOVE_X\", \"F:MOVE_Y\")\n"
                                  "    AINP_CAMERA_HEADING = \"E:CAMERA_HEADING\"\n"
-                                 "    HUD_PAUSE = DEBOUNCE(\"B:plus\")\n  }\n}\n";
+                                 "    HUD_PAUSE = DEBOUNCE(\"B:plus\")\n"
+                                 "    INP_USER_USE_SPRITE_POWER = DEBOUNCE(\"B:USE_SPRITE\")\n"
+                                 "    INP_USER_CHANGE_SPRITE_POWER = DEBOUNCE(\"B:NEXT_SPRITE\")\n  }\n}\n";
     // Kept with its terminator: the map's text is read as a C string.
     wad.add("SampleChildControls", "ControlMap",
             std::vector<uint8_t>(controls.c_str(), controls.c_str() + controls.size() + 1), 32);
@@ -2854,4 +2868,28 @@ MovieContent QzSampleChapterMovieContent()
     MovieContent content = QzSampleBootMovieContent(QzSampleChapterMovie);
     content.mFrames = QzSampleChapterMovieFrames;
     return content;
+}
+
+int QzAddSampleSwordsman(ScriptImageBuilder& b, const char* cls, const char* name, const char* sword, float x, float y,
+                         float heading)
+{
+    for (const char* n : {"sauCreateWeapon", "sauActivateObj"})
+    {
+        b.addNative(n);
+    }
+    for (const char* text : {"Actor", "Goblin", "Sword"})
+    {
+        b.addString(text);
+    }
+    return addSwordsman(b, {cls, name, sword, "GoblinSword", x, y, heading});
+}
+
+void QzAddSampleSwordsmanFigure(WadWriter& wad, AssetMapWriter& map, const AiConstantsWriter& constants)
+{
+    addSwordsmanFigure(wad, map, constants);
+}
+
+void QzAddSampleSword(WadWriter& wad, AssetMapWriter& map)
+{
+    addSampleSword(wad, map);
 }

@@ -204,3 +204,14 @@ MovieContent QzSampleChapterMovieContent();
 // The fade the front end's and the story level's rows build ("FadeWidget" is
 // the name the game asks for it by).
 constexpr const char* QzSampleFadeMenu = "FadeWidget:FadeWidget";
+
+// Pieces of the story level that further levels reuse: the swordsman goblin
+// of the "Goblin" row in the first room at (x, y), turned `heading`, looping
+// its swing with a sword of the "GoblinSword" row in its hand (returns its
+// script class), its figure "GoblinSwordsman", and the "Sword" collection.
+class AiConstantsWriter;
+class ScriptImageBuilder;
+int QzAddSampleSwordsman(ScriptImageBuilder& b, const char* cls, const char* name, const char* sword, float x, float y,
+                         float heading);
+void QzAddSampleSwordsmanFigure(WadWriter& wad, AssetMapWriter& map, const AiConstantsWriter& constants);
+void QzAddSampleSword(WadWriter& wad, AssetMapWriter& map);

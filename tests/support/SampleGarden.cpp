@@ -1,15 +1,293 @@
 // The sample disc's "Garden" level: sprites, flying creatures and their capture.
+//
+// In the first room the child faces a swordsman goblin whose blade reaches
+// it; the store gives the child a health sprite (slot 0, selected) and a
+// whirlwind sprite (slot 1). Minus selects the whirlwind and 2 uses it: the
+// level's "SpritePowerStart" handler makes the released sprite, which flies at
+// the goblin and bursts; 2 again uses the health sprite. One sprite hovers
+// over the room's left side; another, the one the health slot holds, dies at
+// once.
 #include "support/SampleLevels.h"
 
+#include "support/AiConstantsWriter.h"
+#include "support/CharacterWriter.h"
+#include "support/DbWriter.h"
+#include "support/NavMeshWriter.h"
+#include "support/SampleDisc.h"
 #include "support/SampleWorld.h"
+#include "support/StateMachineWriter.h"
 #include "support/ScriptImageBuilder.h"
+#include "support/Symbol.h"
+#include "support/WadWriter.h"
+
+#include <tuple>
+
+#include "QzEngine/Game/Script/ClScriptHeader.h"
+
+namespace
+{
+constexpr int scHealthSpriteId = 1;
+constexpr int scWhirlwindSpriteId = 4;
+constexpr int scHealthPower = 1;
+constexpr int scWhirlwindPower = 4;
+constexpr int scKnockbackId = 20;
+constexpr int scKnockbackDamage = 10;
+constexpr unsigned int scSpriteColour = 0xF0E040FFu;
+constexpr unsigned int scWhirlColour = 0x40E0F0FFu;
+
+const char* const scHealthSprite = "HealthSprite";
+// The child's sight: 3 shows what only sight shows everywhere.
+const char* const scSightKey = "/Game/Characters/Tavik/Sight";
+constexpr int scSeesAll = 3;
+const char* const scWhirlwindSprite = "WhirlwindSprite";
+
+// Sets `object` (of script class `cls`) up as a sprite of the "GardenSprite"
+// enemy row and of sprite row `row`, its invisible AI body of "SpriteMind"
+// and its visible body of collection `body`, in the first room.
+ScriptCode& initSprite(ScriptCode& code, int object, const std::string& cls, const char* row, const char* body)
+{
+    return code.pushInt(object)
+        .pushInt(int32_t(symbol("Actor")))
+        .pushInt(int32_t(symbol("SpriteMind")))
+        .pushInt(int32_t(symbol("GardenSprite")))
+        .method(cls, "sauCharacterInit", 4)
+        .pushInt(object)
+        .pushInt(int32_t(symbol(row)))
+        .method(cls, "sauInitTypeFromRecord", 2)
+        .pushInt(object)
+        .pushInt(int32_t(symbol("Actor")))
+        .pushInt(int32_t(symbol(body)))
+        .method(cls, "sauInitSubObj", 3)
+        .pushInt(object)
+        .pushInt(0)
+        .method(cls, "sauSetSector", 2);
+}
+
+int addSpriteClass(ScriptImageBuilder& b, const std::string& cls, const std::string& native)
+{
+    const int spriteCls = b.addClass(cls, native);
+    for (const char* m : {"sauCharacterInit", "sauInitTypeFromRecord", "sauInitSubObj", "sauSetSector", "sauSetPosition",
+                          "sauSpriteSetSubObjPosition"})
+    {
+        b.addMethod(spriteCls, m);
+    }
+    return spriteCls;
+}
+
+// The hovering sprite over the room's left side and the caught one the
+// health slot holds.
+void addSprites(ScriptImageBuilder& b)
+{
+    for (const char* n : {"sauActivateObj", "sauPersistent_SetIntByTag"})
+    {
+        b.addNative(n);
+    }
+    for (const char* text : {"Actor", "GardenSprite", "SpriteMind", "SpriteBody", scHealthSprite, scSightKey})
+    {
+        b.addString(text);
+    }
+    // A class each: a class's "PostInit" serves all its objects.
+    for (const auto& [cls, name, x, y] :
+         {std::tuple{std::string("GardenHoverSprite"), QzSampleGardenSprite, QzSampleGardenSpriteAt[0],
+                     QzSampleGardenSpriteAt[1]},
+          std::tuple{std::string("GardenCaughtSprite"), QzSampleGardenCaughtSprite, 2.5f, 3.5f}})
+    {
+        const int spriteCls = addSpriteClass(b, cls, "ClSpriteObj");
+        const int sprite = b.addObject(spriteCls, name, "ClSpriteObj");
+        ScriptCode init;
+        // The child sees sprites.
+        init.pushInt(int32_t(symbol(scSightKey))).pushInt(scSeesAll).native("sauPersistent_SetIntByTag", 2);
+        initSprite(init, sprite, cls, scHealthSprite, "SpriteBody")
+            .pushInt(sprite)
+            .pushFloat(x)
+            .pushFloat(y)
+            .pushFloat(0.0f)
+            .method(cls, "sauSetPosition", 4)
+            .pushInt(sprite)
+            .pushFloat(x)
+            .pushFloat(y)
+            .pushFloat(1.5f)
+            .method(cls, "sauSpriteSetSubObjPosition", 4)
+            .pushInt(sprite)
+            .native("sauActivateObj", 1)
+            .ret(1, 0);
+        b.addHandler(spriteCls, 0, "PostInit", init);
+    }
+}
+
+// The player's "SpritePowerStart" for the whirlwind sprite makes the released
+// sprite, whose "Init" sets it up and gives it to the player.
+void addReleasedWhirlwind(ScriptImageBuilder& b, int playerCls, int player)
+{
+    for (const char* n : {"sauCreateCharacter", "sauActivateObj", "sauAttachSpriteToPlayer"})
+    {
+        b.addNative(n);
+    }
+    for (const char* text : {"WhirlBody", scWhirlwindSprite})
+    {
+        b.addString(text);
+    }
+    const std::string cls = "GardenWhirlwind";
+    const int whirlCls = addSpriteClass(b, cls, "ClSpritePowerObj");
+    const int whirl = b.addObject(whirlCls, "Whirlwind1", "", 0, true, true);
+    ScriptCode init;
+    initSprite(init, whirl, cls, scWhirlwindSprite, "WhirlBody")
+        .pushInt(whirl)
+        .native("sauActivateObj", 1)
+        .pushInt(player)
+        .pushInt(whirl)
+        .native("sauAttachSpriteToPlayer", 2)
+        .ret(1, 0);
+    b.addHandler(whirlCls, 0, "Init", init);
+    b.addHandler(playerCls, 0, "SpritePowerStart",
+                 ScriptCode()
+                     .load(ScriptCode::FRAME, -4)
+                     .pushInt(scWhirlwindSpriteId)
+                     .compare(OP_EQ)
+                     .jumpIfFalse("done")
+                     .pushInt(whirl)
+                     .allocator("sauCreateCharacter", 1)
+                     .drop(1)
+                     .label("done")
+                     .ret(1, 0));
+}
+} // namespace
+
+std::vector<uint8_t> QzSampleSpriteTable()
+{
+    DbWriter db;
+    for (const auto& [id, name, power, motion] :
+         {std::tuple{scHealthSpriteId, scHealthSprite, scHealthPower, "GardenHover"},
+          std::tuple{scWhirlwindSpriteId, scWhirlwindSprite, scWhirlwindPower, "GardenWhirl"}})
+    {
+        db.row()
+            .setInt("ID", id)
+            .setString("NAME", name)
+            .setInt("POWER_ID", power)
+            .setInt("NUM_IN_ENTIRE_GAME", 2)
+            .setInt("NUM_FOR_MAX_POWERUP", 3)
+            // Its body shows at every distance.
+            .setFloat("MODEL_MIN_DIST", -10.0f)
+            .setFloat("MODEL_MAX_DIST", 1000.0f);
+        for (const char* column : {"LEISURELY_MOTION_TYPE", "AGGRESSIVE_MOTION_TYPE", "FLY_AWAY_MOTION_TYPE",
+                                   "ACTIVATED_MOTION_TYPE", "CONFINED_MOTION_TYPE"})
+        {
+            db.setString(column, motion);
+        }
+    }
+    return db.write();
+}
+
+std::vector<uint8_t> QzSampleSpriteMotionTable()
+{
+    // Round its place within 2 units, 1 to 2 units up; the whirlwind faster.
+    SpriteMotionRow hover;
+    hover.mId = 1;
+    hover.mName = "GardenHover";
+    hover.mMinDeltaTheta = 0.2f;
+    hover.mMaxDeltaTheta = 1.0f;
+    hover.mMaxSpeed = 3.0f;
+    hover.mMinZOffset = 1.0f;
+    hover.mMaxZOffset = 2.0f;
+    SpriteMotionRow whirl = hover;
+    whirl.mId = 2;
+    whirl.mName = "GardenWhirl";
+    whirl.mMaxSpeed = 6.0f;
+    whirl.mMaxDeltaTheta = 2.0f;
+    return writeSpriteMotionRows({hover, whirl});
+}
+
+std::vector<uint8_t> QzSampleSpritePowerTable()
+{
+    SpritePowerRow health;
+    health.mId = scHealthPower;
+    SpritePowerRow whirl;
+    whirl.mId = scWhirlwindPower;
+    whirl.mWhirlTargetingAngle = 0.5f;
+    whirl.mWhirlTargetingRange = 20.0f;
+    whirl.mWhirlUntargetedRange = 10.0f;
+    return writeSpritePowerRows({health, whirl});
+}
+
+void QzAddSampleGardenEnemies(DbWriter& db)
+{
+    EnemyRow sprite;
+    sprite.mName = "GardenSprite";
+    sprite.mFaction = 3;
+    sprite.mDoNotAdjustAlphaForCamera = true;
+    sprite.addTo(db);
+}
+
+AttackRow QzSampleGardenKnockback()
+{
+    return whirlwindKnockbackRow(scKnockbackId, scKnockbackDamage, 4.0f);
+}
+
+std::vector<int> QzSampleSpriteIds()
+{
+    return {scHealthSpriteId, scWhirlwindSpriteId};
+}
+
+std::vector<std::pair<std::string, uint32_t>> QzSampleSpriteSeeds()
+{
+    const std::string slots = "/Player/SpriteInventory/Player0/";
+    return {{slots + "Slot0/type", scHealthSpriteId},
+            {slots + "Slot0/id", symbol((std::string("Garden") + QzSampleGardenCaughtSprite).c_str())},
+            {slots + "Slot1/type", scWhirlwindSpriteId},
+            {slots + "Slot1/id", symbol("GardenWhirlwindSprite")},
+            {slots + "SelectedSlot", 0}};
+}
 
 std::vector<uint8_t> QzSampleGardenWad()
 {
     ScriptImageBuilder b;
-    // In the first room, facing its far wall.
-    QzAddSampleChildScript(b, 0, 1.5f, 1.0f, 3.1415927f);
-    return QzSampleLevelWad("Garden", b.build());
+    // Beyond the child, facing it (-y), as in the story level; once the
+    // whirlwind's burst has killed it, it says so and leaves.
+    const int swordsmanCls = QzAddSampleSwordsman(b, "GardenSwordsman", "Swordsman1", "Sword2", QzSampleChildAt[0],
+                                                  QzSampleChildAt[1] + 1.5f, 0.0f);
+    for (const char* n : {"sauPrint", "sauDeactivateObj"})
+    {
+        b.addNative(n);
+    }
+    b.addString(QzSampleGardenGoblinDying);
+    b.addHandler(swordsmanCls, 0, "Dying",
+                 ScriptCode()
+                     .pushInt(int32_t(symbol(QzSampleGardenGoblinDying)))
+                     .native("sauPrint", 1)
+                     .pushThis()
+                     .native("sauDeactivateObj", 1)
+                     .ret(1, 0));
+    // In the first room, facing its far wall and the goblin before it.
+    const int player = QzAddSampleChildScript(b, 0, QzSampleChildAt[0], QzSampleChildAt[1], 3.1415927f);
+    addSprites(b);
+    addReleasedWhirlwind(b, b.findClass("SamplePlayer"), player);
+    return QzSampleLevelWad("Garden", b.build(),
+                            [](WadWriter& wad, AssetMapWriter& map, const AiConstantsWriter& constants)
+                            {
+                                // The rooms' navigation, as the story level's.
+                                map.addCollection("Level", "Level", {{"nav", "GardenNav"}});
+                                wad.add("GardenNav", "NavMesh", NavMeshWriter::sampleLevel().write(), 32);
+                                QzAddSampleSwordsmanFigure(wad, map, constants);
+                                QzAddSampleSword(wad, map);
+                                // A sprite's mind only idles: its flight moves it.
+                                StateMachineWriter mind;
+                                mind.addState("Idle", constants.id(ClAiConstants::eBehaviorTypes, "BEHAVIOR_LOITER"),
+                                              {});
+                                StateMachineWriter idle;
+                                idle.addState("Idle", constants.id(ClAiConstants::eActionTypes, "ACTION_PLAY_ANIM"),
+                                              {}, StateMachineWriter::Aux().integer(0).boolean(true).real(1.0f));
+                                wad.add("SpriteSmt", "BehaviorStateMachine", mind.write(), 32)
+                                    .add("SpriteIdle", "ActionStateMachine", idle.write(), 32);
+                                const std::vector<std::pair<std::string, std::string>> brain = {
+                                    {"ai_smt", "SpriteSmt"}, {"BEHAVIOR_LOITER", "SpriteIdle"}};
+                                // The visible bodies, and the invisible AI body's mind and
+                                // animation without a model.
+                                QzAddCharacterFigure(wad, map, "SpriteBody", scSpriteColour);
+                                QzAddCharacterFigure(wad, map, "WhirlBody", scWhirlColour);
+                                AssetMapWriter::Items mindItems = {{"anim", "SpriteBody_list"}};
+                                mindItems.insert(mindItems.end(), brain.begin(), brain.end());
+                                map.addCollection("SpriteMind", "Character", mindItems);
+                            });
 }
 
 std::vector<uint8_t> QzSampleGardenWorld()

@@ -17,7 +17,8 @@ const std::vector<QzSampleLevel>& QzSampleLevels()
 {
     static const std::vector<QzSampleLevel> scaLevels = {
         {"Rooftops", QzSampleStoryMenus(), QzSampleRooftopsWad, QzSampleRooftopsWorld},
-        {"Garden", QzSampleStoryMenus(), QzSampleGardenWad, QzSampleGardenWorld},
+        // Health and whirlwind sprites may be used there.
+        {"Garden", QzSampleStoryMenus(), QzSampleGardenWad, QzSampleGardenWorld, {0, 1, 0, 0, 1}},
         {"Cellar", QzSampleStoryMenus(), QzSampleCellarWad, QzSampleCellarWorld},
         {"Orchard", QzSampleOrchardMenus(), QzSampleOrchardWad, QzSampleOrchardWorld},
     };

@@ -5,6 +5,7 @@
 // `--dev LEVEL=<name>` after the start-up screens.
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <cstdint>
@@ -21,6 +22,8 @@ struct QzSampleLevel
     std::vector<std::string> maMenus;
     std::function<std::vector<uint8_t>()> mWad;
     std::function<std::vector<uint8_t>()> mWorld;
+    // The row's ALLOWED_POWERS, one flag per sprite power; none when empty.
+    std::vector<int32_t> maAllowedPowers = {};
 };
 
 // A story level's HUD: the pause book, the health meter, the pop-ups and the
@@ -59,6 +62,24 @@ std::vector<uint8_t> QzSampleRooftopsWorld();
 // "Garden": sprites, flying creatures and their capture.
 std::vector<uint8_t> QzSampleGardenWad();
 std::vector<uint8_t> QzSampleGardenWorld();
+// Its hovering sprite, placed at (x, y) of the first room, and the sprite the
+// store's health slot holds, caught before.
+constexpr const char* QzSampleGardenSprite = "Sprite1";
+constexpr float QzSampleGardenSpriteAt[2] = {-2.0f, 3.0f};
+constexpr const char* QzSampleGardenCaughtSprite = "Sprite2";
+// The line its goblin logs as the whirlwind's burst kills it.
+constexpr const char* QzSampleGardenGoblinDying = "garden goblin dying";
+// The common wad's sprite tables, the garden's enemy rows and whirlwind
+// burst, and the store's sprite type ids and seeded slots.
+struct AttackRow;
+class DbWriter;
+std::vector<uint8_t> QzSampleSpriteTable();
+std::vector<uint8_t> QzSampleSpriteMotionTable();
+std::vector<uint8_t> QzSampleSpritePowerTable();
+void QzAddSampleGardenEnemies(DbWriter& db);
+AttackRow QzSampleGardenKnockback();
+std::vector<int> QzSampleSpriteIds();
+std::vector<std::pair<std::string, uint32_t>> QzSampleSpriteSeeds();
 // "Cellar": goblins that patrol the navigation mesh, follow and fight.
 std::vector<uint8_t> QzSampleCellarWad();
 std::vector<uint8_t> QzSampleCellarWorld();

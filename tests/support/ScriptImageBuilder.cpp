@@ -129,6 +129,18 @@ int ScriptImageBuilder::addClass(const std::string& name, const std::string& sec
     return static_cast<int>(mClasses.size() - 1);
 }
 
+int ScriptImageBuilder::findClass(const std::string& name) const
+{
+    for (size_t i = 0; i < mClasses.size(); ++i)
+    {
+        if (mClasses[i].mName == name)
+        {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
 void ScriptImageBuilder::addStates(int cls, uint32_t count)
 {
     if (mClasses[cls].mStates.size() < count)

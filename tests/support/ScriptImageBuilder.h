@@ -138,6 +138,8 @@ public:
     // Natives are listed in the natives section in the order first named.
     void addNative(const std::string& name);
     int addClass(const std::string& name, const std::string& secondName = "", uint16_t initialState = 0);
+    // The index of the class of that name, -1 for none.
+    int findClass(const std::string& name) const;
     // States are created up to the one named.
     void addHandler(int cls, uint32_t state, const std::string& event, const ScriptCode& code);
     void addStates(int cls, uint32_t count);

@@ -13,6 +13,24 @@ StoreWriter& StoreWriter::add(SYMBOL key, uint32_t type, uint32_t value)
     return *this;
 }
 
+StoreWriter& StoreWriter::setWords(const std::vector<std::pair<std::string, uint32_t>>& values)
+{
+    for (const auto& [name, value] : values)
+    {
+        const SYMBOL key = QzMakeSymbol(name.c_str());
+        auto found = std::find_if(mEntries.begin(), mEntries.end(), [&](const Entry& e) { return e.mKey == key; });
+        if (found == mEntries.end())
+        {
+            addWord(name.c_str(), value);
+        }
+        else
+        {
+            found->mValue = value;
+        }
+    }
+    return *this;
+}
+
 StoreWriter& StoreWriter::addPlayerKeys(const char* player, uint32_t health)
 {
     const std::string name = player;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -29,6 +30,8 @@ public:
     // The viewing history of the cinematics: "/SkipIGC/Count" and the 50
     // "/SkipIGC/Viewed/%d" keys, all 0.
     StoreWriter& addSkipIgcKeys();
+    // Gives keys already added these values (a key not yet added is added as a word).
+    StoreWriter& setWords(const std::vector<std::pair<std::string, uint32_t>>& values);
     // A count other than the number of entries, for broken files.
     StoreWriter& setCount(uint32_t count);
 

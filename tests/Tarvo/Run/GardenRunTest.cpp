@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <string>
+
+#include "QzMath/ClSymbol.h"
+#include "RunTarvo.h"
+#include "support/SampleDisc.h"
+#include "support/SampleLevels.h"
+
+namespace
+{
+using namespace tarvorun;
+
+// After the swordsman's first blows, minus selects the whirlwind sprite and 2
+// uses it; later 2 uses the health sprite.
+constexpr int scSelectWhirlwind = scLevelShown + 160;
+constexpr int scUseWhirlwind = scSelectWhirlwind + 30;
+constexpr int scUseHealth = scLevelShown + 360;
+constexpr int scEarlyShot = scLevelShown + 150;
+constexpr int scLateShot = scLevelShown + 410;
+constexpr int scFrames = scLevelShown + 460;
+
+// The hovering sprite's body: its yellow skin, unlit from the camera's side,
+// above the floor (the floor's dark squares share the hue).
+struct Spot
+{
+    int mCount = 0;
+    float mX = 0.0f, mY = 0.0f;
+};
+Spot spriteBody(const Picture& frame)
+{
+    Spot s;
+    for (uint32_t y = 0; y < 300; ++y)
+    {
+        for (uint32_t x = 0; x < frame.mWidth; ++x)
+        {
+            const uint8_t* c = &frame.mRgba[(size_t(y) * frame.mWidth + x) * 4];
+            if (c[0] > 40 && c[0] < 140 && c[1] > 35 && c[1] < 130 && c[2] < 40 && c[0] * 10 >= c[1] * 9)
+            {
+                ++s.mCount;
+                s.mX += float(x);
+                s.mY += float(y);
+            }
+        }
+    }
+    if (s.mCount > 0)
+    {
+        s.mX /= float(s.mCount);
+        s.mY /= float(s.mCount);
+    }
+    return s;
+}
+
+// In the garden the child's store gives it a health sprite and a whirlwind
+// sprite. The whirlwind, made by the level's handler as it is used, flies at
+// the swordsman goblin and its burst kills it; the health sprite then heals
+// the child's blows. One sprite flies round its place; the other, the one the
+// health slot held, died at once.
+TEST(TarvoRun, TheGardensSpritesFlyBurstOnTheGoblinAndHealTheChild)
+{
+    const fs::path work = fs::path(testing::TempDir()) / ("garden-run-" + std::to_string(getpid()));
+    fs::remove_all(work);
+    fs::create_directories(work);
+    {
+        std::ofstream out(work / "input.txt");
+        writeToTitle(out);
+        press(out, scSelectWhirlwind, "minus");
+        press(out, scUseWhirlwind, "2");
+        press(out, scUseHealth, "2");
+    }
+    pid_t runs[2];
+    for (int r = 0; r < 2; ++r)
+    {
+        const std::string name = "run" + std::to_string(r);
+        std::vector<std::string> arguments = {TARVO_EXECUTABLE,
+                                              "--disc",
+                                              TARVO_SAMPLE_DISC,
+                                              "--flash",
+                                              (work / (name + "-flash")).string(),
+                                              "--headless",
+                                              "--frames",
+                                              std::to_string(scFrames),
+                                              "--input",
+                                              (work / "input.txt").string(),
+                                              "--shots",
+                                              (work / name).string(),
+                                              "--shot-frames",
+                                              frameList({scEarlyShot, scLateShot}),
+                                              "--frame-hashes",
+                                              (work / (name + ".txt")).string(),
+                                              "--store-dump",
+                                              (work / (name + "-store.txt")).string()};
+        const std::vector<std::string> extra = levelArguments("Garden");
+        arguments.insert(arguments.end(), extra.begin(), extra.end());
+        runs[r] = start(arguments, "", work / (name + ".log"));
+    }
+    for (pid_t run : runs)
+    {
+        ASSERT_EQ(finish(run, std::chrono::seconds(600)), 0) << "see " << work;
+    }
+    EXPECT_EQ(lines(work / "run0.txt"), lines(work / "run1.txt")) << "the same input gives the same frames";
+
+    const std::vector<std::string> log = lines(work / "run0.log");
+    EXPECT_NE(std::find(log.begin(), log.end(), QzSampleGardenGoblinDying), log.end()) << "the burst killed the goblin";
+    const fs::path store = work / "run0-store.txt";
+    const std::string slots = "/Player/SpriteInventory/Player0/";
+    for (const char* key : {"Slot0/type", "Slot0/id", "Slot1/type", "Slot1/id", "SelectedSlot"})
+    {
+        EXPECT_EQ(storeValue(store, QzMakeSymbol((slots + key).c_str()), 0), -1) << key;
+    }
+    EXPECT_EQ(storeValue(store, QzMakeSymbol((std::string("/Player/") + QzSampleChildName + "/Health").c_str())),
+              QzSampleChildMaxHp);
+
+    Picture early, late;
+    ASSERT_TRUE(readPng(shot(work / "run0", scEarlyShot), early));
+    ASSERT_TRUE(readPng(shot(work / "run0", scLateShot), late));
+    const Spot a = spriteBody(early), b = spriteBody(late);
+    EXPECT_GT(a.mCount, 500) << "the sprite's body shows";
+    EXPECT_GT(b.mCount, 500) << "the sprite's body shows";
+    // Somewhere else within its square.
+    EXPECT_GT(std::abs(a.mX - b.mX) + std::abs(a.mY - b.mY), 40.0f)
+        << a.mX << "," << a.mY << " then " << b.mX << "," << b.mY;
+    if (!HasFailure())
+    {
+        fs::remove_all(work);
+    }
+}
+} // namespace
