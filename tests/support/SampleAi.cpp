@@ -64,18 +64,20 @@ StateMachineWriter QzSamplePlayerUnarmedActions(const AiConstantsWriter& constan
         Ready,
         TakeHit,
         Face,
+        Killmove,
     };
     W w;
     const int hit = w.addRule("INP_TAKEHIT", {{TakeHit}}, W::on(input("INP_TAKEHIT")));
     const int hurt = w.addRule("INP_TAKEDAMAGE", {{TakeHit}}, W::on(input("INP_TAKEDAMAGE")));
     const int attack = w.addRule("INP_ATTACK1", {{Attack}}, W::on(input("INP_ATTACK1")));
+    const int finish = w.addRule("INP_ATTACK2", {{Killmove}}, W::on(input("INP_ATTACK2")));
     const int block = w.addRule("INP_BLOCK", {{Block}}, W::on(input("INP_BLOCK")));
     const int unblock = w.addRule("!INP_BLOCK", {{Loco}}, W::notOn(input("INP_BLOCK")));
     const int evade = w.addRule("INP_EVADE", {{Ready}}, W::on(input("INP_EVADE")));
     const int swung = w.addRule("INP_MAX_TIME", {{Loco}}, W::on(input("INP_MAX_TIME")));
     const int recovered = w.addRule("INP_MAX_TIME", {{Face}}, W::on(input("INP_MAX_TIME")));
     // Idle, walk, run; no transitions.
-    w.addState("Loco", action("ACTION_USER_LOCO"), {hit, attack, block},
+    w.addState("Loco", action("ACTION_USER_LOCO"), {hit, attack, block, finish},
                W::Aux().integer(anims.mIdle).integer(anims.mWalk).integer(anims.mRun));
     // Looping no, speed 1, the animation's own blend, the character's turn rate.
     w.addState("Attack", action("ACTION_ATTACK"), {hit, hurt, swung},
@@ -101,6 +103,10 @@ StateMachineWriter QzSamplePlayerUnarmedActions(const AiConstantsWriter& constan
                0.5f);
     w.addState("Face", action("ACTION_USER_FACE"), {hit, hurt, swung}, W::Aux().integer(anims.mIdle).boolean(true).boolean(false),
                0.0f, 0.2f);
+    // The guard's lean, not looping: a pose that strikes nothing itself, so
+    // the only blow is the kill move's own after its 0.4 s approach.
+    w.addState("Killmove", action("ACTION_KILLMOVE"), {swung}, W::Aux().integer(anims.mBlock).boolean(false).real(1.0f),
+               0.0f, 1.0f);
     return w;
 }
 

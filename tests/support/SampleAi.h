@@ -26,6 +26,8 @@ SampleGoblinAi QzSampleGoblinAi(const AiConstantsWriter& constants);
 struct SamplePlayerAnims
 {
     int mIdle = -1, mWalk = -1, mRun = -1, mAttack = -1, mBlock = -1, mParry = -1, mHit = -1;
+    // Thrown on its back, on the ground for a while: what a kill move finishes.
+    int mKnockedDown = -1;
 };
 
 // The player's unarmed action blob: "Loco" walks and runs; INP_ATTACK1
@@ -35,6 +37,8 @@ struct SamplePlayerAnims
 // INP_TAKEDAMAGE (a blow that hurts) in a swing, a guard or the recovery,
 // plays "TakeHit" (0.5 s, stunned as long), after which "Face" turns to the
 // stick for 0.2 s. Walking or standing, a hurt child keeps its way.
+// INP_ATTACK2 from "Loco" plays the kill move ("Killmove", 1 s) on the
+// nearest enemy.
 StateMachineWriter QzSamplePlayerUnarmedActions(const AiConstantsWriter& constants, const SamplePlayerAnims& anims);
 
 // The level script's side: a brain ("ClAiScriptObj") that attaches to the

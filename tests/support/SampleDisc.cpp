@@ -21,6 +21,7 @@
 #include "support/BookFigures.h"
 #include "support/CharacterWriter.h"
 #include "support/SampleAi.h"
+#include "support/SampleCellar.h"
 #include "support/SampleLevels.h"
 #include "support/DbWriter.h"
 #include "support/FontWriter.h"
@@ -91,6 +92,10 @@ std::vector<uint8_t> QzSampleEnemyTable()
     child.mName = QzSampleChildName;
     child.mFaction = 0;
     child.mMaxHitPoints = QzSampleChildMaxHp;
+    // Its kill move closes on a victim within 3 units to 0.8 of it over 0.4 s.
+    child.mKillMoveThreshDist = 3.0f;
+    child.mKillMoveStabDist = 0.8f;
+    child.mKillMoveStabTime = 0.4f;
     child.addTo(db);
     return db.write();
 }
@@ -135,21 +140,13 @@ std::vector<uint8_t> levelTable()
     return levels.write();
 }
 
-std::vector<uint8_t> cameraTable()
+// A view behind and above the player's character, kept inside the walls,
+// that fades the character as it comes within `alphaIn` units, to the
+// smallest alpha at `alphaOut`.
+DbWriter& addFollowCameraRow(DbWriter& db, const char* name, float alphaIn, float alphaOut)
 {
-    return DbWriter()
-        .row()
-        .setString("NAME", "default")
-        .setString("COMPONENT0", "CameraSettings")
-        .setFloat("CAMSUBJECTALPHA_SMALLEST_ALLOWED_ALPHA", 0.2f)
-        // The front-end level's fixed view.
-        .row()
-        .setString("NAME", "ShellCamera")
-        .setString("COMPONENT0", "CameraSettings")
-        .setString("COMPONENT1", "Explicit")
-        // The player's view: behind and above the character, kept inside the walls.
-        .row()
-        .setString("NAME", "FollowCamera")
+    return db.row()
+        .setString("NAME", name)
         .setString("COMPONENT0", "Standard3rdPerson")
         .setString("COMPONENT1", "WorldCollision")
         .setString("COMPONENT2", "CameraSettings")
@@ -163,12 +160,30 @@ std::vector<uint8_t> cameraTable()
         .setFloat("WORLDCOLLISION_SWEPTSPHERERADIUS", 0.5f)
         .setFloat("CAMERASETTINGS_FOV", 60.0f)
         .setFloat("CAMERASETTINGS_FOV_WS", 70.0f)
-        // Closer than 3 units the child fades, to 0.2 at 0.3.
         .setString("COMPONENT3", "CamSubjectAlpha")
-        .setFloat("CAMSUBJECTALPHA_ALPHA_IN", 3.0f)
-        .setFloat("CAMSUBJECTALPHA_ALPHA_OUT", 0.3f)
+        .setFloat("CAMSUBJECTALPHA_ALPHA_IN", alphaIn)
+        .setFloat("CAMSUBJECTALPHA_ALPHA_OUT", alphaOut)
+        .setFloat("CAMSUBJECTALPHA_SMALLEST_ALLOWED_ALPHA", 0.2f);
+}
+
+std::vector<uint8_t> cameraTable()
+{
+    DbWriter db;
+    db.row()
+        .setString("NAME", "default")
+        .setString("COMPONENT0", "CameraSettings")
         .setFloat("CAMSUBJECTALPHA_SMALLEST_ALLOWED_ALPHA", 0.2f)
-        .write();
+        // The front-end level's fixed view.
+        .row()
+        .setString("NAME", "ShellCamera")
+        .setString("COMPONENT0", "CameraSettings")
+        .setString("COMPONENT1", "Explicit");
+    // The player's view: closer than 3 units the child fades, to 0.2 at 0.3.
+    addFollowCameraRow(db, "FollowCamera", 3.0f, 0.3f);
+    // The "Cellar" level's: the child fades from 16 units in, so that it
+    // shows see-through where the camera follows it.
+    addFollowCameraRow(db, QzSampleCellarCamera, 16.0f, 2.0f);
+    return db.write();
 }
 
 // The sample sword: its blade 0..1.2 up its z axis.
@@ -650,7 +665,7 @@ struct ClNamedAsset
 // sections on and back; outside menus the d-pad's
 // left and right (the Classic Controller's right stick) turn the camera, 1 (C,
 // L) swings it behind the player. With the Nunchuk its stick moves the
-// player, B attacks and Z blocks.
+// player, B attacks, Z blocks and 2 finishes.
 const struct
 {
     const char* mName;
@@ -678,7 +693,8 @@ const struct
      "    HUD_PAUSE = DEBOUNCE(\"B:plus\")\n"
      "    CAMERA_YAW = ADD(SWITCH(\"B:left\", 0, -1), SWITCH(\"B:right\", 0, 1))\n"
      "    CAMERA_BEHIND_PLAYER = \"B:1\"\n"
-     "    MOVE_X = \"F:fs_x\"\n    MOVE_Y = \"F:fs_y\"\n    ATTACK = \"B:b\"\n    BLOCK = \"B:fs_z\"\n  }\n"
+     "    MOVE_X = \"F:fs_x\"\n    MOVE_Y = \"F:fs_y\"\n    ATTACK = \"B:b\"\n    BLOCK = \"B:fs_z\"\n"
+     "    FINISH = \"B:2\"\n  }\n"
      "  Signals[\"Nunchuk\"] = {\n    CAMERA_BEHIND_PLAYER = \"B:fs_c\"\n  }\n}\n"},
     {"ClassicControls", "Device[\"1-1-1-2\"] = {\n  Name = \"Classic Controller\"\n  Signals[\"hud\"] = {\n"
                         "    HUD_CONTINUE = OR(\"B:a\", \"B:cl_a\")\n"
@@ -1690,18 +1706,6 @@ void addWick(ScriptImageBuilder& b)
     b.addHandler(throwerCls, 0, "PostInit", lob);
 }
 
-// The child's actions as it enters each: "child Loco" and so on.
-void logChildActions(ScriptImageBuilder& b, int playerCls)
-{
-    for (const char* state : {"Loco", "Attack", "Block", "Ready", "TakeHit", "Face"})
-    {
-        const std::string line = std::string("child ") + state;
-        b.addString(line);
-        b.addHandler(playerCls, 0, std::string("OnEnterAction") + state,
-                     ScriptCode().pushInt(int32_t(symbol(line.c_str()))).native("sauPrint", 1).ret(1, 0));
-    }
-}
-
 // A thrower at the far end of the first room that, a second after the level
 // is set up, lobs the stone at a marker on the floor.
 void addStoneThrower(ScriptImageBuilder& b)
@@ -2326,7 +2330,7 @@ std::vector<uint8_t> sampleScript()
         .method(cameraClass, "sauActivate", 1)
         .ret(1, 0);
     b.addHandler(playerCls, 0, "PostInit", playerInit);
-    logChildActions(b, playerCls);
+    QzLogSampleChildActions(b, playerCls);
 
     ScriptCode figureInit;
     figureInit.pushInt(figure)
@@ -2435,7 +2439,8 @@ std::vector<uint8_t> sparkParticles()
 // The child's animations on the sample figure's skeleton: a still idle with
 // a slow nod, a walk and a run whose root moves forward (-y) at the child's
 // walking and running speeds, a swing leaning forward, a block leaning back,
-// a hit throwing the head back; each a collection "SampleChild" + its name.
+// a hit throwing the head back, a knock-down onto its back; each a
+// collection "SampleChild" + its name.
 SamplePlayerAnims addSampleChildAnims(WadWriter& wad, AssetMapWriter& map, const AiConstantsWriter& constants)
 {
     AnimWriter list = sampleSkeleton();
@@ -2479,18 +2484,27 @@ SamplePlayerAnims addSampleChildAnims(WadWriter& wad, AssetMapWriter& map, const
     ids.mParry = ids.mBlock;
     // The head thrown back, the body still: the figure stays where it stood.
     ids.mHit = add("Hit", 500, {}, sway(500, 0.3f));
+    // Down on its back within 0.3 s and up again at 2 s, on the ground between.
+    const ClQuaternion lying = about(1.5f, side);
+    ids.mKnockedDown = add("KnockedDown", 2000, {{{0, ClQuaternion::scmIdentity}, {300, lying}, {1800, lying},
+                                                  {2000, ClQuaternion::scmIdentity}},
+                                                 {}},
+                           {}, {{300, 0, kind("TRIG_TYPE_ON_GROUND_ON"), true, TriggerParamWriter::oneInt(1)},
+                                {1800, 0, kind("TRIG_TYPE_ON_GROUND_OFF"), false}});
     wad.add("SampleChildAnims", "AnimationList", list.write(false), 32);
     return ids;
 }
 
 // The child the player plays: the sample figure's look, its controls (the
-// Nunchuk's stick walks, pushed past 0.9 runs; B attacks, Z blocks, + pauses) and its
+// Nunchuk's stick walks, pushed past 0.9 runs; B attacks, Z blocks, 2 finishes
+// the nearest enemy, + pauses) and its
 // unarmed actions. The stick's heading is taken relative to the camera's.
 void addSampleChild(WadWriter& wad, AssetMapWriter& map, const AiConstantsWriter& constants)
 {
     const std::string controls = "Device[\"1-1-1-1\"] = {\n  Name = \"Remote with Nunchuk\"\n"
                                  "  Signals[\"Main\"] = {\n    INP_ATTACK1 = DEBOUNCE(\"B:ATTACK\")\n"
                                  "    INP_BLOCK = \"B:BLOCK\"\n"
+                                 "    INP_ATTACK2 = DEBOUNCE(\"B:FINISH\")\n"
                                  "    INP_MOVING = COMPARE(0.2, MAGNITUDE(\"F:MOVE_X\", \"F:MOVE_Y\"), 0)\n"
                                  "    INP_RUN = COMPARE(0.9, MAGNITUDE(\"F:MOVE_X\", \"F:MOVE_Y\"), 0)\n"
                                  "    AINP_CONTROL_HEADING = HEADING(\"F:MOVE_X\", \"F:MOVE_Y\")\n"
@@ -2667,6 +2681,25 @@ std::vector<uint8_t> emptyWad(const std::string& mapName)
     return WadWriter().add(mapName, "AssetMap", map).writeInline();
 }
 } // namespace
+
+// The child's actions as it enters each: "child Loco" and so on.
+void QzLogSampleChildActions(ScriptImageBuilder& b, int playerCls)
+{
+    for (const char* state : {"Loco", "Attack", "Block", "Ready", "TakeHit", "Face", "Killmove"})
+    {
+        const std::string line = std::string("child ") + state;
+        b.addString(line);
+        b.addHandler(playerCls, 0, std::string("OnEnterAction") + state,
+                     ScriptCode().pushInt(int32_t(symbol(line.c_str()))).native("sauPrint", 1).ret(1, 0));
+    }
+}
+
+SamplePlayerAnims QzSampleChildAnimIds()
+{
+    WadWriter wad;
+    AssetMapWriter map;
+    return addSampleChildAnims(wad, map, AiConstantsWriter::full());
+}
 
 void QzAddSampleChild(WadWriter& wad, AssetMapWriter& map, const AiConstantsWriter& constants)
 {
