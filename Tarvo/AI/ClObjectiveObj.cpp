@@ -108,6 +108,7 @@ void ClObjectiveObj::sauAttach()
         ClMsgObject msg;
         msg.setName("TriggerForEachCharacter");
         msg.setInstigator(this);
+        msg.setReceiver(object);
         object->handleMessage(&msg);
     }
 }

@@ -72,11 +72,13 @@ StateMachineWriter QzSamplePlayerUnarmedActions(const AiConstantsWriter& constan
         GetOnLadder,
         Ladder,
         GetOffLadder,
+        Killmove,
     };
     W w;
     const int hit = w.addRule("INP_TAKEHIT", {{TakeHit}}, W::on(input("INP_TAKEHIT")));
     const int hurt = w.addRule("INP_TAKEDAMAGE", {{TakeHit}}, W::on(input("INP_TAKEDAMAGE")));
     const int attack = w.addRule("INP_ATTACK1", {{Attack}}, W::on(input("INP_ATTACK1")));
+    const int finish = w.addRule("INP_ATTACK2", {{Killmove}}, W::on(input("INP_ATTACK2")));
     const int block = w.addRule("INP_BLOCK", {{Block}}, W::on(input("INP_BLOCK")));
     const int unblock = w.addRule("!INP_BLOCK", {{Loco}}, W::notOn(input("INP_BLOCK")));
     const int evade = w.addRule("INP_EVADE", {{Ready}}, W::on(input("INP_EVADE")));
@@ -93,7 +95,7 @@ StateMachineWriter QzSamplePlayerUnarmedActions(const AiConstantsWriter& constan
     const int mounted = w.addRule("INP_MAX_TIME", {{Ladder}}, W::on(input("INP_MAX_TIME")));
     const int top = w.addRule("INP_LADDER_TOP", {{GetOffLadder}}, W::on(input("INP_LADDER_TOP")));
     // Idle, walk, run; no transitions.
-    w.addState("Loco", action("ACTION_USER_LOCO"), {hit, attack, block, jump, ladder},
+    w.addState("Loco", action("ACTION_USER_LOCO"), {hit, attack, block, jump, ladder, finish},
                W::Aux().integer(anims.mIdle).integer(anims.mWalk).integer(anims.mRun));
     // Looping no, speed 1, the animation's own blend, the character's turn rate.
     w.addState("Attack", action("ACTION_ATTACK"), {hit, hurt, swung},
@@ -143,6 +145,10 @@ StateMachineWriter QzSamplePlayerUnarmedActions(const AiConstantsWriter& constan
                W::Aux().integer(anims.mLadder).boolean(true).real(0.0f).real(1.0f));
     w.addState("GetOffLadder", action("ACTION_GET_OFF_LADDER"), {swung}, W::Aux().integer(anims.mGetOffLadder), 0.0f,
                0.6f);
+    // The guard's lean, not looping: a pose that strikes nothing itself, so
+    // the only blow is the kill move's own after its 0.4 s approach.
+    w.addState("Killmove", action("ACTION_KILLMOVE"), {swung}, W::Aux().integer(anims.mBlock).boolean(false).real(1.0f),
+               0.0f, 1.0f);
     return w;
 }
 

@@ -31,6 +31,8 @@ struct SamplePlayerAnims
         mHangLeft = -1, mHangRight = -1, mClimb = -1;
     // Ladders.
     int mGetOnLadder = -1, mLadder = -1, mGetOffLadder = -1;
+    // Thrown on its back, on the ground for a while: what a kill move finishes.
+    int mKnockedDown = -1;
 };
 
 // The player's unarmed action blob: "Loco" walks and runs; INP_ATTACK1
@@ -47,6 +49,8 @@ struct SamplePlayerAnims
 // Walking at a ladder's foot (INP_LADDER_AVAILABLE) gets on ("GetOnLadder",
 // 0.6 s), climbs ("Ladder") and at the top (INP_LADDER_TOP) gets off
 // ("GetOffLadder", 0.6 s).
+// INP_ATTACK2 from "Loco" plays the kill move ("Killmove", 1 s) on the
+// nearest enemy.
 StateMachineWriter QzSamplePlayerUnarmedActions(const AiConstantsWriter& constants, const SamplePlayerAnims& anims);
 
 // The level script's side: a brain ("ClAiScriptObj") that attaches to the

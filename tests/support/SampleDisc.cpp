@@ -21,6 +21,7 @@
 #include "support/BookFigures.h"
 #include "support/CharacterWriter.h"
 #include "support/SampleAi.h"
+#include "support/SampleCellar.h"
 #include "support/SampleLevels.h"
 #include "support/DbWriter.h"
 #include "support/FontWriter.h"
@@ -91,6 +92,10 @@ std::vector<uint8_t> QzSampleEnemyTable()
     child.mName = QzSampleChildName;
     child.mFaction = 0;
     child.mMaxHitPoints = QzSampleChildMaxHp;
+    // Its kill move closes on a victim within 3 units to 0.8 of it over 0.4 s.
+    child.mKillMoveThreshDist = 3.0f;
+    child.mKillMoveStabDist = 0.8f;
+    child.mKillMoveStabTime = 0.4f;
     child.addTo(db);
     QzAddSampleGardenEnemies(db);
     return db.write();
@@ -149,21 +154,13 @@ std::vector<uint8_t> levelTable()
     return levels.write();
 }
 
-std::vector<uint8_t> cameraTable()
+// A view behind and above the player's character, kept inside the walls,
+// that fades the character as it comes within `alphaIn` units, to the
+// smallest alpha at `alphaOut`.
+DbWriter& addFollowCameraRow(DbWriter& db, const char* name, float alphaIn, float alphaOut)
 {
-    return DbWriter()
-        .row()
-        .setString("NAME", "default")
-        .setString("COMPONENT0", "CameraSettings")
-        .setFloat("CAMSUBJECTALPHA_SMALLEST_ALLOWED_ALPHA", 0.2f)
-        // The front-end level's fixed view.
-        .row()
-        .setString("NAME", "ShellCamera")
-        .setString("COMPONENT0", "CameraSettings")
-        .setString("COMPONENT1", "Explicit")
-        // The player's view: behind and above the character, kept inside the walls.
-        .row()
-        .setString("NAME", "FollowCamera")
+    return db.row()
+        .setString("NAME", name)
         .setString("COMPONENT0", "Standard3rdPerson")
         .setString("COMPONENT1", "WorldCollision")
         .setString("COMPONENT2", "CameraSettings")
@@ -177,12 +174,30 @@ std::vector<uint8_t> cameraTable()
         .setFloat("WORLDCOLLISION_SWEPTSPHERERADIUS", 0.5f)
         .setFloat("CAMERASETTINGS_FOV", 60.0f)
         .setFloat("CAMERASETTINGS_FOV_WS", 70.0f)
-        // Closer than 3 units the child fades, to 0.2 at 0.3.
         .setString("COMPONENT3", "CamSubjectAlpha")
-        .setFloat("CAMSUBJECTALPHA_ALPHA_IN", 3.0f)
-        .setFloat("CAMSUBJECTALPHA_ALPHA_OUT", 0.3f)
+        .setFloat("CAMSUBJECTALPHA_ALPHA_IN", alphaIn)
+        .setFloat("CAMSUBJECTALPHA_ALPHA_OUT", alphaOut)
+        .setFloat("CAMSUBJECTALPHA_SMALLEST_ALLOWED_ALPHA", 0.2f);
+}
+
+std::vector<uint8_t> cameraTable()
+{
+    DbWriter db;
+    db.row()
+        .setString("NAME", "default")
+        .setString("COMPONENT0", "CameraSettings")
         .setFloat("CAMSUBJECTALPHA_SMALLEST_ALLOWED_ALPHA", 0.2f)
-        .write();
+        // The front-end level's fixed view.
+        .row()
+        .setString("NAME", "ShellCamera")
+        .setString("COMPONENT0", "CameraSettings")
+        .setString("COMPONENT1", "Explicit");
+    // The player's view: closer than 3 units the child fades, to 0.2 at 0.3.
+    addFollowCameraRow(db, "FollowCamera", 3.0f, 0.3f);
+    // The "Cellar" level's: the child fades from 16 units in, so that it
+    // shows see-through where the camera follows it.
+    addFollowCameraRow(db, QzSampleCellarCamera, 16.0f, 2.0f);
+    return db.write();
 }
 
 // The sample sword: its blade 0..1.2 up its z axis.
@@ -667,7 +682,8 @@ struct ClNamedAsset
 // sections on and back; outside menus the d-pad's
 // left and right (the Classic Controller's right stick) turn the camera, 1 (C,
 // L) swings it behind the player. With the Nunchuk its stick moves the
-// player, B attacks and Z blocks.
+// player, B attacks, Z blocks, C jumps and climbs, the d-pad's up finishes, 2
+// uses the selected sprite and - changes it.
 const struct
 {
     const char* mName;
@@ -697,7 +713,7 @@ const struct
      "    CAMERA_BEHIND_PLAYER = \"B:1\"\n"
      "    MOVE_X = \"F:fs_x\"\n    MOVE_Y = \"F:fs_y\"\n    ATTACK = \"B:b\"\n    BLOCK = \"B:fs_z\"\n"
      "    JUMP = \"B:fs_c\"\n"
-     "    USE_SPRITE = \"B:2\"\n    NEXT_SPRITE = \"B:minus\"\n  }\n"
+     "    USE_SPRITE = \"B:2\"\n    NEXT_SPRITE = \"B:minus\"\n    FINISH = \"B:up\"\n  }\n"
      "  Signals[\"Nunchuk\"] = {\n    CAMERA_BEHIND_PLAYER = \"B:fs_c\"\n  }\n}\n"},
     {"ClassicControls", "Device[\"1-1-1-2\"] = {\n  Name = \"Classic Controller\"\n  Signals[\"hud\"] = {\n"
                         "    HUD_CONTINUE = OR(\"B:a\", \"B:cl_a\")\n"
@@ -1715,18 +1731,6 @@ void addWick(ScriptImageBuilder& b)
     b.addHandler(throwerCls, 0, "PostInit", lob);
 }
 
-// The child's actions as it enters each: "child Loco" and so on.
-void logChildActions(ScriptImageBuilder& b, int playerCls)
-{
-    for (const char* state : {"Loco", "Attack", "Block", "Ready", "TakeHit", "Face"})
-    {
-        const std::string line = std::string("child ") + state;
-        b.addString(line);
-        b.addHandler(playerCls, 0, std::string("OnEnterAction") + state,
-                     ScriptCode().pushInt(int32_t(symbol(line.c_str()))).native("sauPrint", 1).ret(1, 0));
-    }
-}
-
 // A thrower at the far end of the first room that, a second after the level
 // is set up, lobs the stone at a marker on the floor.
 void addStoneThrower(ScriptImageBuilder& b)
@@ -2334,7 +2338,7 @@ std::vector<uint8_t> sampleScript()
     ScriptCode playerInit;
     QzSampleChildInit(playerInit, player, camera, 0, QzSampleChildAt[0], QzSampleChildAt[1], 3.1415927f).ret(1, 0);
     b.addHandler(playerCls, 0, "PostInit", playerInit);
-    logChildActions(b, playerCls);
+    QzLogSampleChildActions(b, playerCls);
 
     ScriptCode figureInit;
     figureInit.pushInt(figure)
@@ -2443,7 +2447,8 @@ std::vector<uint8_t> sparkParticles()
 // The child's animations on the sample figure's skeleton: a still idle with
 // a slow nod, a walk and a run whose root moves forward (-y) at the child's
 // walking and running speeds, a swing leaning forward, a block leaning back,
-// a hit throwing the head back; each a collection "SampleChild" + its name.
+// a hit throwing the head back, a knock-down onto its back; each a
+// collection "SampleChild" + its name.
 SamplePlayerAnims addSampleChildAnims(WadWriter& wad, AssetMapWriter& map, const AiConstantsWriter& constants)
 {
     AnimWriter list = sampleSkeleton();
@@ -2505,12 +2510,21 @@ SamplePlayerAnims addSampleChildAnims(WadWriter& wad, AssetMapWriter& map, const
     ids.mGetOnLadder = add("GetOnLadder", 500, {}, sway(500, 0.2f));
     ids.mLadder = add("Ladder", 500, {{}, {{0, ClVector3d(0, 0, 0)}, {500, ClVector3d(0, 0, 1.0f)}}}, sway(500, 0.1f));
     ids.mGetOffLadder = add("GetOffLadder", 600, {{}, {{0, ClVector3d(0, 0, 0)}, {600, ClVector3d(0, -1.5f, 1.0f)}}}, {});
+    // Down on its back within 0.3 s and up again at 2 s, on the ground between.
+    const ClQuaternion lying = about(1.5f, side);
+    ids.mKnockedDown = add("KnockedDown", 2000, {{{0, ClQuaternion::scmIdentity}, {300, lying}, {1800, lying},
+                                                  {2000, ClQuaternion::scmIdentity}},
+                                                 {}},
+                           {}, {{300, 0, kind("TRIG_TYPE_ON_GROUND_ON"), true, TriggerParamWriter::oneInt(1)},
+                                {1800, 0, kind("TRIG_TYPE_ON_GROUND_OFF"), false}});
     wad.add("SampleChildAnims", "AnimationList", list.write(false), 32);
     return ids;
 }
 
 // The child the player plays: the sample figure's look, its controls (the
-// Nunchuk's stick walks, pushed past 0.9 runs; B attacks, Z blocks, + pauses) and its
+// Nunchuk's stick walks, pushed past 0.9 runs; B attacks, Z blocks, C jumps
+// and climbs, the d-pad's up finishes the nearest enemy, 2 uses a sprite's
+// power and - changes it, + pauses) and its
 // unarmed actions. The stick's heading is taken relative to the camera's.
 void addSampleChild(WadWriter& wad, AssetMapWriter& map, const AiConstantsWriter& constants)
 {
@@ -2519,6 +2533,7 @@ void addSampleChild(WadWriter& wad, AssetMapWriter& map, const AiConstantsWriter
                                  "    INP_BLOCK = \"B:BLOCK\"\n"
                                  "    INP_JUMP = DEBOUNCE(\"B:JUMP\")\n"
                                  "    INP_CLIMB_UP = DEBOUNCE(\"B:JUMP\")\n"
+                                 "    INP_ATTACK2 = DEBOUNCE(\"B:FINISH\")\n"
                                  "    INP_MOVING = COMPARE(0.2, MAGNITUDE(\"F:MOVE_X\", \"F:MOVE_Y\"), 0)\n"
                                  "    INP_RUN = COMPARE(0.9, MAGNITUDE(\"F:MOVE_X\", \"F:MOVE_Y\"), 0)\n"
                                  "    AINP_CONTROL_HEADING = HEADING(\"F:MOVE_X\", \"F:MOVE_Y\")\n"
@@ -2720,6 +2735,25 @@ ScriptCode& QzSampleChildInit(ScriptCode& code, int player, int camera, int sect
         .method(cameraClass, "sauSetSubject", 2)
         .pushInt(camera)
         .method(cameraClass, "sauActivate", 1);
+}
+
+// The child's actions as it enters each: "child Loco" and so on.
+void QzLogSampleChildActions(ScriptImageBuilder& b, int playerCls)
+{
+    for (const char* state : {"Loco", "Attack", "Block", "Ready", "TakeHit", "Face", "Killmove"})
+    {
+        const std::string line = std::string("child ") + state;
+        b.addString(line);
+        b.addHandler(playerCls, 0, std::string("OnEnterAction") + state,
+                     ScriptCode().pushInt(int32_t(symbol(line.c_str()))).native("sauPrint", 1).ret(1, 0));
+    }
+}
+
+SamplePlayerAnims QzSampleChildAnimIds()
+{
+    WadWriter wad;
+    AssetMapWriter map;
+    return addSampleChildAnims(wad, map, AiConstantsWriter::full());
 }
 
 void QzAddSampleChild(WadWriter& wad, AssetMapWriter& map, const AiConstantsWriter& constants)

@@ -20,7 +20,14 @@ std::vector<uint8_t> QzWadWithAFailingImage();
 std::vector<uint8_t> QzSampleEnemyTable();
 
 class AssetMapWriter;
+class ScriptImageBuilder;
 class WadWriter;
+struct SamplePlayerAnims;
+// The level script logs "child <State>" as the child (of script class
+// `playerCls`) enters each of its actions.
+void QzLogSampleChildActions(ScriptImageBuilder& b, int playerCls);
+// The ids of the child's animations in its list.
+SamplePlayerAnims QzSampleChildAnimIds();
 // The sample level's figure: its collection "SampleFigure" (a boxy body and
 // head, two bones, animation 0 turning it round once in four seconds as the
 // head nods) and the assets it names.

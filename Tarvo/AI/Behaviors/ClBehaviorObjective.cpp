@@ -137,5 +137,7 @@ void ClBehaviorObjective::tick(ClStateMachine* pContext, float dT)
     ClMsgObject msg;
     msg.setName(success ? "OnSuccess" : "OnFailure");
     msg.setInstigator(c);
+    // Addressed, or the marker's script never hears it.
+    msg.setReceiver(objective);
     objective->handleMessage(&msg);
 }

@@ -75,8 +75,15 @@ TEST_F(PlayerUnarmedActionsTest, WalkSwingBlockReadyAndRecoverFromAHit)
     EXPECT_STREQ(curAction(mpC), "Face");
     hold({}, 4);
     EXPECT_STREQ(curAction(mpC), "Loco");
+
+    // The kill move finds no victim here, plays and ends at its 1 s maximum.
+    hold({"INP_ATTACK2"}, 2);
+    EXPECT_STREQ(curAction(mpC), "Killmove");
+    hold({}, 10);
+    EXPECT_STREQ(curAction(mpC), "Loco");
     EXPECT_EQ(mpC->take(MSG_ON_ENTER_ACTION),
-              (std::vector<std::string>{"Loco", "Attack", "Loco", "Block", "Ready", "Loco", "TakeHit", "Face", "Loco"}));
+              (std::vector<std::string>{"Loco", "Attack", "Loco", "Block", "Ready", "Loco", "TakeHit", "Face", "Loco",
+                                        "Killmove", "Loco"}));
 }
 // A blow that hurts throws the child out of a swing or a guard as a deflected
 // one does; standing or walking it keeps its way.

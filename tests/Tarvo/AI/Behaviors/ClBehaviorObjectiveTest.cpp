@@ -18,12 +18,12 @@ namespace
 using V = ClVector3d;
 using O = ClObjectiveObj;
 
-// Notes the named messages its script would hear.
+// Notes the named messages its script would hear: those addressed to it.
 struct Marker final : ClObjectiveObj
 {
     bool handleMessage(const ClMsg* msg) override
     {
-        if (msg->mType == ClMsg::MSG_OBJECT && msg->mpName)
+        if (msg->mType == ClMsg::MSG_OBJECT && msg->mpName && msg->mpReceiver == this)
         {
             mHeard.push_back(msg->mpName);
         }

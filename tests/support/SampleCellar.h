@@ -1,0 +1,20 @@
+#pragma once
+// The sample disc's "Cellar" level (`QzSampleCellarWad`): a goblin walks a
+// chain of markers over the level's navigation mesh from the first room to
+// the third, then follows the child back and fights it; the child finishes
+// it with its kill move.
+
+// The camera row the level's follow camera takes once the goblin has reached
+// its first marker: it fades the child from 16 units in.
+constexpr const char* QzSampleCellarCamera = "CellarCamera";
+// The child stands in the first room facing its far (north) wall; the
+// goblin's way to the doorways (along y = 0) passes between it and the
+// camera that follows it.
+constexpr float QzSampleCellarChildAt[2] = {1.5f, 2.0f};
+// Seconds after the level is set up that the goblin is given its markers.
+constexpr float QzSampleCellarPatrolDelay = 18.0f;
+// The patrolling goblin's skin colour, where it starts and its markers (in
+// rooms 1, 2 and 3), each of whose scripts logs "marker <n> reached".
+constexpr unsigned int QzSampleCellarGoblinColour = 0x40C040FFu;
+constexpr float QzSampleCellarGoblinAt[2] = {-3.5f, 0.0f};
+constexpr float QzSampleCellarMarkers[3][2] = {{3.0f, 0.0f}, {10.0f, 0.0f}, {20.0f, 0.0f}};
