@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 #include <deque>
+#include <utility>
 
 void NavMeshWriter::put32(Bytes& out, uint32_t value)
 {
@@ -123,6 +124,28 @@ void NavMeshWriter::putExits(Bytes& out, const std::vector<int8_t>& exits)
     for (int8_t e : exits)
     {
         out.push_back(static_cast<uint8_t>(e));
+    }
+}
+
+void NavMeshWriter::addBothWays(const Link& link)
+{
+    Link back = link;
+    std::swap(back.mFromID, back.mToID);
+    std::swap(back.mFromTri, back.mToTri);
+    std::swap(back.mFromPos, back.mToPos);
+    mLinks.push_back(link);
+    mLinks.push_back(back);
+}
+
+void NavMeshWriter::chainMeshes(int count)
+{
+    mDimension = uint32_t(count);
+    for (int from = 1; from <= count; ++from)
+    {
+        for (int to = 1; to <= count; ++to)
+        {
+            mNextMesh.push_back(from == to ? from : (to > from ? from + 1 : from - 1));
+        }
     }
 }
 
@@ -352,21 +375,9 @@ NavMeshWriter NavMeshWriter::sampleLevel()
         east.mToID = r + 2;
         east.mToTri = 7;
         east.mToPos = {x + 4.1f, 1.5f, 0.0f};
-        Link west = east;
-        std::swap(west.mFromID, west.mToID);
-        std::swap(west.mFromTri, west.mToTri);
-        std::swap(west.mFromPos, west.mToPos);
-        writer.mLinks.push_back(east);
-        writer.mLinks.push_back(west);
+        writer.addBothWays(east);
     }
-    writer.mDimension = scRooms;
-    for (int from = 1; from <= scRooms; ++from)
-    {
-        for (int to = 1; to <= scRooms; ++to)
-        {
-            writer.mNextMesh.push_back(from == to ? from : (to > from ? from + 1 : from - 1));
-        }
-    }
+    writer.chainMeshes(scRooms);
     writer.mHoleCount = 1;
     return writer;
 }

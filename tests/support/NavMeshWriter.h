@@ -79,6 +79,12 @@ public:
     uint32_t mHoleCount = 0;
     uint32_t mVersion = scVersion;
 
+    // `link` and the same link the other way.
+    void addBothWays(const Link& link);
+    // Meshes 1 to `count` in a row: the next-mesh table that reaches each
+    // through its neighbours.
+    void chainMeshes(int count);
+
     Bytes write();
     // Where write() put each mesh block and each variant.
     std::vector<uint32_t> mBlockOffsets;

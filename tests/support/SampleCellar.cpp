@@ -59,21 +59,9 @@ NavMeshWriter cellarNavMesh()
         east.mToID = r + 2;
         east.mToTri = scWestTri;
         east.mToPos = {door + 0.8f, 0.0f, 0.0f};
-        NavMeshWriter::Link west = east;
-        std::swap(west.mFromID, west.mToID);
-        std::swap(west.mFromTri, west.mToTri);
-        std::swap(west.mFromPos, west.mToPos);
-        writer.mLinks.push_back(east);
-        writer.mLinks.push_back(west);
+        writer.addBothWays(east);
     }
-    writer.mDimension = scRooms;
-    for (int from = 1; from <= scRooms; ++from)
-    {
-        for (int to = 1; to <= scRooms; ++to)
-        {
-            writer.mNextMesh.push_back(from == to ? from : (to > from ? from + 1 : from - 1));
-        }
-    }
+    writer.chainMeshes(scRooms);
     return writer;
 }
 
