@@ -16,12 +16,6 @@ using namespace QzWidgetBuild;
 namespace
 {
 constexpr float scPi = 3.14159265f;
-
-const ClHashedString& hintName()
-{
-    static const ClHashedString sName("hint");
-    return sName;
-}
 } // namespace
 
 ClCollectionPickUpWidget::ClCollectionPickUpWidget()
@@ -77,7 +71,7 @@ bool ClCollectionPickUpWidget::addObjectByAssetName(const ClHashedString& asset,
         slot->mUp = item->getUp();
         slot->mOrientation = item->getOrientation();
     }
-    ClHintWidget* popUp = QzHudManagement::getNamedElement<ClHintWidget>(hintName());
+    ClHintWidget* popUp = ClHintWidget::findNamed();
     if (hint && popUp && item)
     {
         slot->mFirstTime = true;
@@ -89,7 +83,7 @@ bool ClCollectionPickUpWidget::addObjectByAssetName(const ClHashedString& asset,
 void ClCollectionPickUpWidget::tick(float machineDt, float gameDt)
 {
     static const ClHashedString sCounter("collectiblecounter");
-    const ClHintWidget* popUp = QzHudManagement::getNamedElement<ClHintWidget>(hintName());
+    const ClHintWidget* popUp = ClHintWidget::findNamed();
     for (ClPropObject& object : maObjects)
     {
         if (!object.mpProp)

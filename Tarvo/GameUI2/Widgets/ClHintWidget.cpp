@@ -52,6 +52,11 @@ ClTextWidget* bookText()
 }
 } // namespace
 
+ClHintWidget* ClHintWidget::findNamed()
+{
+    return findHint();
+}
+
 const char* const ClHintWidget::mpcBlankString = "";
 const ClColor ClHintWidget::scCardColor = {{{255, 255, 255, 255}}};
 ClHintWidgetDeferredRequest ClHintWidget::smDeferredRequest;

@@ -53,6 +53,8 @@ public:
     static inline const ClHashedString scTypeString{"hint"};
     static inline const ClHashedString& scType = scTypeString;
 
+    // The element "hint", or null.
+    static ClHintWidget* findNamed();
     // On the element "hint"; nothing without one.
     static void activateHintMessageBox(const char* id);
     static void onTutorialEvent(const char* id);

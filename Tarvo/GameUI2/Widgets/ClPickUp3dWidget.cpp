@@ -15,11 +15,6 @@ using namespace QzWidgetBuild;
 namespace
 {
 constexpr float scPi = 3.14159265f;
-const ClHashedString& hintName()
-{
-    static const ClHashedString sName("hint");
-    return sName;
-}
 } // namespace
 
 ClPickUp3dWidget::ClPickUp3dWidget()
@@ -64,7 +59,7 @@ void ClPickUp3dWidget::setItem(const ClItemRecord* item)
     {
         mpPropWidget->setPropAssetByName(item->mPropAssetName);
     }
-    if (ClHintWidget* hint = QzHudManagement::getNamedElement<ClHintWidget>(hintName()))
+    if (ClHintWidget* hint = ClHintWidget::findNamed())
     {
         hint->openHintItem(item->mNameStringId, item->mDescriptionStringId, SYMBOL_NULL);
     }
@@ -92,7 +87,7 @@ void ClPickUp3dWidget::tick(float machineDt, float)
         f = u + 0.65f * std::sin(scPi * u);
     }
 
-    const ClHintWidget* hint = QzHudManagement::getNamedElement<ClHintWidget>(hintName());
+    const ClHintWidget* hint = ClHintWidget::findNamed();
     // Without a hint box nothing would ever close the display: it flies off
     // after the show's length instead.
     if (hint ? hint->isClosing() : mCurTime >= mTotalTime)

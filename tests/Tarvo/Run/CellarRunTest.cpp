@@ -82,25 +82,7 @@ TEST(TarvoRun, TheCellarGoblinWalksItsMarkersFollowsTheChildFightsAndIsFinished)
     for (int r = 0; r < 2; ++r)
     {
         const std::string name = "run" + std::to_string(r);
-        std::vector<std::string> arguments = {TARVO_EXECUTABLE,
-                                              "--disc",
-                                              TARVO_SAMPLE_DISC,
-                                              "--flash",
-                                              (work / (name + "-flash")).string(),
-                                              "--headless",
-                                              "--frames",
-                                              std::to_string(scFrames),
-                                              "--input",
-                                              (work / "input.txt").string(),
-                                              "--shots",
-                                              (work / name).string(),
-                                              "--shot-frames",
-                                              frames,
-                                              "--frame-hashes",
-                                              (work / (name + ".txt")).string()};
-        const std::vector<std::string> extra = levelArguments("Cellar");
-        arguments.insert(arguments.end(), extra.begin(), extra.end());
-        runs[r] = start(arguments, "", work / (name + ".log"));
+        runs[r] = start(levelRunArguments(work, name, "Cellar", scFrames, frames), "", work / (name + ".log"));
     }
     for (pid_t run : runs)
     {

@@ -74,26 +74,9 @@ TEST(TarvoRun, TheGardensSpritesFlyBurstOnTheGoblinAndHealTheChild)
     for (int r = 0; r < 2; ++r)
     {
         const std::string name = "run" + std::to_string(r);
-        std::vector<std::string> arguments = {TARVO_EXECUTABLE,
-                                              "--disc",
-                                              TARVO_SAMPLE_DISC,
-                                              "--flash",
-                                              (work / (name + "-flash")).string(),
-                                              "--headless",
-                                              "--frames",
-                                              std::to_string(scFrames),
-                                              "--input",
-                                              (work / "input.txt").string(),
-                                              "--shots",
-                                              (work / name).string(),
-                                              "--shot-frames",
-                                              frameList({scEarlyShot, scLateShot}),
-                                              "--frame-hashes",
-                                              (work / (name + ".txt")).string(),
-                                              "--store-dump",
-                                              (work / (name + "-store.txt")).string()};
-        const std::vector<std::string> extra = levelArguments("Garden");
-        arguments.insert(arguments.end(), extra.begin(), extra.end());
+        std::vector<std::string> arguments =
+            levelRunArguments(work, name, "Garden", scFrames, frameList({scEarlyShot, scLateShot}));
+        arguments.insert(arguments.end(), {"--store-dump", (work / (name + "-store.txt")).string()});
         runs[r] = start(arguments, "", work / (name + ".log"));
     }
     for (pid_t run : runs)

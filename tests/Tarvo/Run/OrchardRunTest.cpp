@@ -64,23 +64,7 @@ TEST(TarvoRun, AGobstonesBagTakenInTheOrchardFliesToTheCollectibleCounter)
     std::vector<pid_t> runs;
     for (const char* run : {"a", "b"})
     {
-        std::vector<std::string> arguments = {TARVO_EXECUTABLE,
-                                              "--disc",
-                                              TARVO_SAMPLE_DISC,
-                                              "--flash",
-                                              (work / (std::string(run) + "-flash")).string(),
-                                              "--headless",
-                                              "--frames",
-                                              std::to_string(scFrames),
-                                              "--input",
-                                              (work / "input.txt").string(),
-                                              "--shots",
-                                              (work / run).string(),
-                                              "--shot-frames",
-                                              frames};
-        const std::vector<std::string> extra = levelArguments("Orchard");
-        arguments.insert(arguments.end(), extra.begin(), extra.end());
-        runs.push_back(start(arguments, "", work / (std::string(run) + ".log")));
+        runs.push_back(start(levelRunArguments(work, run, "Orchard", scFrames, frames), "", work / (std::string(run) + ".log")));
     }
     for (pid_t run : runs)
     {

@@ -159,6 +159,21 @@ inline std::vector<std::string> levelArguments(const std::string& level)
     return {"--dev", "LEVEL=" + level};
 }
 
+// A headless run named `name` of the further level `level` under `work`:
+// its input "input.txt", flash "<name>-flash", shots in "<name>/", frame
+// hashes in "<name>.txt".
+inline std::vector<std::string> levelRunArguments(const fs::path& work, const std::string& name,
+                                                  const std::string& level, int frames, const std::string& shotFrames)
+{
+    std::vector<std::string> arguments = {TARVO_EXECUTABLE, "--disc", TARVO_SAMPLE_DISC,
+                                          "--flash", (work / (name + "-flash")).string(), "--headless",
+                                          "--frames", std::to_string(frames), "--input",
+                                          (work / "input.txt").string(), "--shots", (work / name).string(),
+                                          "--shot-frames", shotFrames, "--frame-hashes",
+                                          (work / (name + ".txt")).string(), "--dev", "LEVEL=" + level};
+    return arguments;
+}
+
 // The frames as a --shot-frames list.
 inline std::string frameList(std::initializer_list<int> frames)
 {

@@ -27,23 +27,7 @@ TEST(TarvoRun, EachFurtherLevelStartsWithTheChildBeforeItsCamera)
     std::vector<pid_t> runs;
     for (const QzSampleLevel& level : QzSampleLevels())
     {
-        std::vector<std::string> arguments = {TARVO_EXECUTABLE,
-                                              "--disc",
-                                              TARVO_SAMPLE_DISC,
-                                              "--flash",
-                                              (work / (level.mName + "-flash")).string(),
-                                              "--headless",
-                                              "--frames",
-                                              std::to_string(scFrames),
-                                              "--input",
-                                              (work / "input.txt").string(),
-                                              "--shots",
-                                              (work / level.mName).string(),
-                                              "--shot-frames",
-                                              std::to_string(scFrames - 1)};
-        const std::vector<std::string> extra = levelArguments(level.mName);
-        arguments.insert(arguments.end(), extra.begin(), extra.end());
-        runs.push_back(start(arguments, "", work / (level.mName + ".log")));
+        runs.push_back(start(levelRunArguments(work, level.mName, level.mName, scFrames, std::to_string(scFrames - 1)), "", work / (level.mName + ".log")));
     }
     for (size_t i = 0; i < runs.size(); ++i)
     {
