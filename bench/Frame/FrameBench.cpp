@@ -4,8 +4,8 @@
 // the median and the 99th percentile of its frame cost as a share of the
 // console's frame (33.3 ms at 30 frames a second) and against the same
 // frame's GL work replayed without the library's own (GXHostReplayDraws, the
-// plain-GL floor); then the run's peak
-// resident memory at 10,000 frames against the console's arenas.
+// plain-GL floor), and the most of each memory arena held over those frames;
+// then the run's peak resident memory at 10,000 frames against the arenas.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -38,6 +38,8 @@
 #include "QzMachine/Graphics/ClFrameTextures.h"
 #include "QzMachine/MachineHID/InInputDeviceManager.h"
 #include "QzMachine/MachineStorage/Impl_WII/ClStorageManager_WII.h"
+#include "QzMachine/Memory/ClMemory.h"
+#include "QzMachine/Memory/ClMemoryArena1.h"
 #include "QzMachine/Wii/ClWii.h"
 #include "Tarvo/ClGame.h"
 #include "Tarvo/GameConsole/ClGameConsole.h"
@@ -94,6 +96,9 @@ struct Game
     TestDisc mFlash{std::filesystem::temp_directory_path().string()};
     long mFrame = 0;
     bool mbRunning = false;
+    // The two arenas as the OS hands them to the game, in bytes.
+    double mMem1Bytes = 0.0;
+    double mMem2Bytes = 0.0;
 
     Game()
     {
@@ -108,6 +113,8 @@ struct Game
         VIHostKeepTimeOnThisThread();
         ClFile::hostSetLoadsSettle(true);
         OSInit();
+        mMem1Bytes = double(static_cast<char*>(OSGetMEM1ArenaHi()) - static_cast<char*>(OSGetMEM1ArenaLo()));
+        mMem2Bytes = double(static_cast<char*>(OSGetMEM2ArenaHi()) - static_cast<char*>(OSGetMEM2ArenaLo()));
         WPADHostReset();
         DVDHostSetRoot(mDisc.root().c_str());
         NANDHostSetRoot(mFlash.root().c_str());
@@ -195,6 +202,8 @@ void measureFrames(benchmark::State& state, long first, const std::string& input
     std::vector<double> ms;
     std::vector<double> floorMs;
     const GXHostStats before = GXHostGetStats();
+    int mem1Free = ClMemoryArena1::getFreeSize();
+    int mem2Free = ClMemory::getFreeSize();
     for (auto _ : state)
     {
         // Every tenth frame is replayed right after it, so that frames and
@@ -207,7 +216,15 @@ void measureFrames(benchmark::State& state, long first, const std::string& input
             const std::vector<double> replayed = replayMs(5);
             floorMs.insert(floorMs.end(), replayed.begin(), replayed.end());
         }
+        mem1Free = std::min(mem1Free, ClMemoryArena1::getFreeSize());
+        mem2Free = std::min(mem2Free, ClMemory::getFreeSize());
     }
+    // The most of each arena the game held at once over the measured frames.
+    constexpr double scMiB = 1024.0 * 1024.0;
+    state.counters["mem1_peak_MiB"] = (g.mMem1Bytes - mem1Free) / scMiB;
+    state.counters["mem1_arena_MiB"] = g.mMem1Bytes / scMiB;
+    state.counters["mem2_peak_MiB"] = (g.mMem2Bytes - mem2Free) / scMiB;
+    state.counters["mem2_arena_MiB"] = g.mMem2Bytes / scMiB;
     const GXHostStats& after = GXHostGetStats();
     const double frames = double(ms.size());
     state.counters["draws_per_frame"] = double(after.mDraws - before.mDraws) / frames;
