@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "RunTarvo.h"
+#include "support/SampleLevels.h"
 #include "support/SaveFileWriter.h"
 
 namespace
@@ -204,6 +205,45 @@ TEST(TarvoRun, ADamagedSaveGivesANoticeAndTheGoodSaveStillLoads)
     EXPECT_GE(loaded, 0);
     EXPECT_EQ(find(log, "ClLevel: Loading MansionD", loaded + 1), -1);
     EXPECT_GE(find(log, "the level MansionD was running"), 0);
+    if (!HasFailure())
+    {
+        fs::remove_all(work);
+    }
+}
+} // namespace
+
+namespace
+{
+// The Cellar's script names its goblin's look, "CellarGoblin", which this
+// disc's wad holds under another name: the level plays on without the
+// goblin's figure, saying so once.
+TEST(TarvoRun, ALookTheScriptNamesThatIsMissingLeavesTheLevelPlaying)
+{
+    const fs::path work = fs::path(testing::TempDir()) / ("missing-look-" + std::to_string(getpid()));
+    fs::remove_all(work);
+    fs::create_directories(work);
+    const fs::path disc = copyDisc(work);
+    writeFile(disc / "ww" / "Wads" / "Cellar.wad", QzSampleCellarWad("CellarGoblinGone"));
+    {
+        std::ofstream input(work / "input.txt");
+        writeToTitle(input);
+    }
+    const int shown = scLevelShown + 160;
+    std::vector<std::string> arguments = levelRunArguments(work, "cellar", "Cellar", shown + 10, frameList({shown}));
+    arguments[2] = disc.string();
+    const pid_t run = start(arguments, "", work / "run.log");
+    ASSERT_EQ(finish(run, std::chrono::seconds(600)), 0) << "see " << work / "run.log";
+
+    const std::vector<std::string> log = lines(work / "run.log");
+    const int warned = find(log, "ClActorInitData: WARNING: no asset collection 0x8C551634 CellarGoblin loaded");
+    EXPECT_GE(warned, 0);
+    EXPECT_EQ(find(log, "ClActorInitData: WARNING", warned + 1), -1) << "said once";
+    EXPECT_GE(find(log, "the level Cellar was running"), 0);
+    // The child stands in the room: its dark coat in the middle of the frame.
+    Picture frame;
+    ASSERT_TRUE(readPng(shot(work / "cellar", shown), frame));
+    EXPECT_GT(countPixels(frame, 280, 360, 380, 470, [](const uint8_t* p) { return p[0] < 40 && p[1] < 40 && p[2] < 80; }),
+              2000);
     if (!HasFailure())
     {
         fs::remove_all(work);
