@@ -28,23 +28,31 @@ void ClGame::fail(const char* format, ...)
     va_end(arguments);
 }
 
-void ClGame::failWad()
+void ClGame::describeWadFailure(char* out, unsigned int size)
 {
     const char* name = QzAssetRepository::getFailedWadName();
     const char* path = QzAssetRepository::getFailedWadPath();
     if (!*name)
     {
-        fail("a level without a name was to be loaded");
+        std::snprintf(out, size, "a level without a name was to be loaded");
         return;
     }
     if (*path)
     {
-        fail("%s did not load (the wad %s): the disc is damaged or incomplete", path, name);
+        std::snprintf(out, size, "%s did not load (the wad %s): the disc is damaged or incomplete", path, name);
         return;
     }
     char locales[QzAssetRepository::scPathSize];
     QzAssetRepository::getLocales(locales, sizeof(locales));
-    fail("the wad %s is not on the disc (no Wads/%s.zwd, .wad or .lst in the folders %s)", name, name, locales);
+    std::snprintf(out, size, "the wad %s is not on the disc (no Wads/%s.zwd, .wad or .lst in the folders %s)", name,
+                  name, locales);
+}
+
+void ClGame::failWad()
+{
+    char reason[scFailureSize];
+    describeWadFailure(reason, sizeof(reason));
+    fail("%s", reason);
 }
 
 ClGameMode::eMode ClGame::getPlayMode(const char* request)

@@ -19,6 +19,8 @@ public:
     static void fail(const char* format, ...) __attribute__((format(printf, 1, 2)));
     // The same for the wad the last load failed on, naming its file.
     static void failWad();
+    // Why the last wad load failed, naming its file, in one line.
+    static void describeWadFailure(char* out, unsigned int size);
     // The failure's one line; "" while there is none.
     static const char* getFailure() { return smaFailure; }
 

@@ -5,6 +5,7 @@
 #include "QzEngine/Audio/ClBankType.h"
 #include "QzEngine/Audio/ClCategory.h"
 #include "QzEngine/Audio/QzAudioList.h"
+#include "QzMachine/Dev/ClDevConsole.h"
 #include "QzMachine/MachineConfiguration/InHardwareConfiguration.h"
 #include "QzMath/QzMathFunc.h"
 
@@ -52,6 +53,11 @@ struct ClCues
     // -1 after a reset, so the first tick applies every option.
     float maOptions[5] = {-1.0f, -1.0f, -1.0f, -1.0f, -1.0f};
     bool mbStarted = false;
+    // The {bank, cue} pairs already told missing since the last reset: a cue
+    // asked for every step must not fill the log.
+    static constexpr int scWarnings = 16;
+    int maWarned[scWarnings][2] = {};
+    int mWarned = 0;
 };
 
 ClCues sCues;
@@ -470,6 +476,32 @@ int allocateLayered(const ClAudioData::ClCueRequest& request, const ClLayeredCue
     return handleOf(layered);
 }
 
+void warnMissing(ClCues& c, int bankId, int cueId, bool bankLoaded)
+{
+    for (int i = 0; i < c.mWarned; ++i)
+    {
+        if (c.maWarned[i][0] == bankId && c.maWarned[i][1] == cueId)
+        {
+            return;
+        }
+    }
+    if (c.mWarned == ClCues::scWarnings)
+    {
+        return;
+    }
+    c.maWarned[c.mWarned][0] = bankId;
+    c.maWarned[c.mWarned][1] = cueId;
+    ++c.mWarned;
+    if (bankLoaded)
+    {
+        ClDevConsole::printf("ClAudio: {yWARNING}: the bank %d has no cue %d: not played\n", bankId, cueId);
+    }
+    else
+    {
+        ClDevConsole::printf("ClAudio: {yWARNING}: the bank %d of cue %d is not loaded: not played\n", bankId, cueId);
+    }
+}
+
 int allocate(const ClAudioData::ClCueRequest& request, bool range, bool freeWhenDone, int depth)
 {
     ClCues& c = cues();
@@ -479,6 +511,10 @@ int allocate(const ClAudioData::ClCueRequest& request, bool range, bool freeWhen
     }
     ClAudioData::ClBank* bank = ClAudioData::getLoadedBank(request.mBankId);
     ClCueType* type = bank ? bank->mpBankType->getCueType(request.mCueId) : nullptr;
+    if (!type && depth == 0 && request.mCueId != 0)
+    {
+        warnMissing(c, request.mBankId, request.mCueId, bank != nullptr);
+    }
     if (!type || c.mActive == ClAudioData::scCues)
     {
         return 0;
@@ -665,6 +701,7 @@ void ClAudioData::resetCues()
     }
     c.mCategories.reset();
     c.mCategories.initGroups();
+    c.mWarned = 0;
     c.maMaster[0] = c.maMaster[1] = 0.0f;
     c.mbMasterPaused = false;
     c.mMasterFade.initialize();

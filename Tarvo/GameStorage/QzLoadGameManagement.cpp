@@ -23,6 +23,7 @@
 #include "Tarvo/GameStorage/ClAutosaveManager.h"
 #include "Tarvo/GameStorage/ClLoadGame.h"
 #include "Tarvo/GameStorage/ClNewGame.h"
+#include "Tarvo/GameStorage/ClNotice.h"
 #include "Tarvo/GameStorage/ClWriteProcessor.h"
 #include "Tarvo/GameUI2/ClGameHudElementFactory.h"
 #include "Tarvo/GameUI2/QzGameHudControl.h"
@@ -267,6 +268,22 @@ void startNewGame()
     ClGameModeTransition::signalLevelChange("MansionD", 0);
 }
 
+bool showNotice(const char* id)
+{
+    detail::ClNotice& notice = detail::getNoticeInstance();
+    if (detail::isQueued(&notice))
+    {
+        // One box at a time: the later text replaces a notice not yet shown.
+        if (!notice.isStarted())
+        {
+            notice.setText(id);
+        }
+        return true;
+    }
+    notice.setText(id);
+    return detail::addProcessor(&notice);
+}
+
 bool QzSetWriteProfileValidator(QzStorage::ClWriteValidatorData& data)
 {
     return detail::getWriteProcessorProfileInstance().validate(data);
@@ -341,6 +358,7 @@ void hostReset()
     detail::getNewGameInstance().mRequestId = QzStorage::NO_REQUEST;
     detail::getNewGameInstance().reset();
     detail::getAutosaveDisabledInstance().reset();
+    detail::getNoticeInstance().reset();
     detail::ClAutosaveManager::instance() = detail::ClAutosaveManager();
     unpauseGamePlay();
     ClSaveFile::instance().hostReset();

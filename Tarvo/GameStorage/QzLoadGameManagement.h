@@ -98,6 +98,9 @@ InProfile* getPlayerProfile();
 void setFileListAllocator(InMemoryAllocator* allocator, int alignment);
 // Locks input and changes to the first story level with its movie.
 void startNewGame();
+// A message box of the string id `id` for the player to dismiss, shown once
+// the flows queued before it have ended.
+bool showNotice(const char* id);
 void unsetDeviceSwitched();
 
 // Write validators of the profile, the video and the hardware configuration.

@@ -368,6 +368,11 @@ bool ClLevel::load(const char* name, bool skipChapter)
     {
         ClDevConsole::printf("ClLevel: {rERROR}: the level wad {g%s} did not load\n", name);
         QzAssetRepository::unloadWad(name);
+        // What its records took lies above the chapter's frame.
+        if (sLevel.chapterWadLoaded())
+        {
+            ClMemory::rollbackFrame(1);
+        }
         return false;
     }
     ClAiConstants::staticInitialize();

@@ -5,6 +5,7 @@
 #include "Tarvo/ClGame.h"
 
 #include <initializer_list>
+#include <strings.h>
 
 #include "QzEngine/EngineGUI/QzHudManagement.h"
 #include "QzEngine/EngineGUI/Widgets/ClFadeWidget.h"
@@ -16,17 +17,23 @@
 #include "QzMachine/Clock/ClClock.h"
 #include "QzMachine/Clock/ClDevClock.h"
 #include "QzMachine/Console/ClConsole.h"
+#include "QzMachine/Dev/ClDevConsole.h"
 #include "Tarvo/GameConsole/ClGameConsole.h"
 #include "Tarvo/GameConsole/QzLeafTransition.h"
 #include "QzMachine/File/ClFile.h"
 #include "QzMachine/Graphics/ClDisplay.h"
 #include "QzMachine/Memory/ClMemory.h"
 #include "Tarvo/AI/Targetting/ClTargeting.h"
+#include "Tarvo/GameStorage/QzLoadGameManagement.h"
 #include "Tarvo/Level/ClLevel.h"
 #include "Tarvo/Mode/ClGameModeTransition.h"
 
 namespace
 {
+const char scFrontEndLevel[] = "shell";
+// "This part of the game could not be loaded" on the front end.
+const char scLevelFailedText[] = "XE_55";
+
 const ClGameMode::eMode scaDependencies[] = {ClGameMode::INITIALIZE, ClGameMode::PROFILE_CHECK, ClGameMode::TRANSITION};
 
 void copyHealth(ClPersistentStore& store, int health)
@@ -43,6 +50,27 @@ void copyHealth(ClPersistentStore& store, int health)
     }
 }
 } // namespace
+
+bool ClGameModePlay::loadFrontEndInstead(const char* level)
+{
+    if (!level || strcasecmp(level, scFrontEndLevel) == 0)
+    {
+        return false;
+    }
+    char reason[512];
+    ClGame::describeWadFailure(reason, sizeof(reason));
+    ClDevConsole::printf("ClGameModePlay: {rERROR}: the level {g%s} cannot be played: %s; back to the front end\n",
+                         level, reason);
+    ClFile::reset();
+    ClShaderSystem::Reset();
+    ClLevel::preLoad();
+    if (!ClLevel::load(scFrontEndLevel, false))
+    {
+        return false;
+    }
+    mbLevelFailed = true;
+    return true;
+}
 
 void ClGameModePlay::getDependencies(const eMode*& modes, unsigned int& count)
 {
@@ -69,10 +97,10 @@ void ClGameModePlay::enter()
     {
         ClLevel::respawn();
     }
-    else if (!ClLevel::load(level, false))
+    else if (!ClLevel::load(level, false) && !loadFrontEndInstead(level))
     {
-        // A level that cannot be loaded ends the game through Transition, and
-        // the program with an error.
+        // Without even the front end the game ends through Transition, and the
+        // program with an error.
         ClGame::failWad();
         ClGameModeTransition::signalQuit();
         ClConsole::disable();
@@ -80,6 +108,11 @@ void ClGameModePlay::enter()
     }
     ClConsole::disable();
     ClLevel::postLoad();
+    if (mbLevelFailed)
+    {
+        QzLoadGameManagement::showNotice(scLevelFailedText);
+        mbLevelFailed = false;
+    }
     ClMemory::lock();
     QzLeafTransition::setState(QzLeafTransition::INIT);
     QzLeafTransition::resetTransition();

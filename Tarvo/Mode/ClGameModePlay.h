@@ -33,5 +33,10 @@ protected:
     bool tickCommon();
 
 private:
+    // A story level that did not load: the front end is loaded in its place,
+    // with a notice for the player; false when it too cannot be.
+    bool loadFrontEndInstead(const char* level);
+
     eExitState mExitState = EXIT_STATE_NONE;
+    bool mbLevelFailed = false;
 };

@@ -151,7 +151,8 @@ void addPatrollerAi(WadWriter& wad, const AiConstantsWriter& constants, const Sa
 }
 
 // The goblin wears the child's figure and moves as it does, in green.
-void addCellarAssets(WadWriter& wad, AssetMapWriter& map, const AiConstantsWriter& constants)
+void addCellarAssets(WadWriter& wad, AssetMapWriter& map, const AiConstantsWriter& constants,
+                     const std::string& goblinCollection)
 {
     std::vector<uint8_t> texels;
     for (int y = 0; y < 16; ++y)
@@ -166,7 +167,7 @@ void addCellarAssets(WadWriter& wad, AssetMapWriter& map, const AiConstantsWrite
     AssetMapWriter::Items items = {
         {"anim", "SampleChildAnims"}, {"mesh", "SampleFigureMesh"}, {"texture", "CellarGoblinSkin"}};
     addPatrollerAi(wad, constants, QzSampleChildAnimIds(), items);
-    map.addCollection("CellarGoblin", "Character", items);
+    map.addCollection(goblinCollection, "Character", items);
     map.addCollection("Level", "Level", {{"nav", "CellarNav"}});
     wad.add("CellarNav", "NavMesh", cellarNavMesh().write(), 32);
 }
@@ -316,14 +317,16 @@ void addPatroller(ScriptImageBuilder& b, int player)
 }
 } // namespace
 
-std::vector<uint8_t> QzSampleCellarWad()
+std::vector<uint8_t> QzSampleCellarWad(const std::string& goblinCollection)
 {
     ScriptImageBuilder b;
     // Its class is the script's first.
     const int player = QzAddSampleChildScript(b, 0, QzSampleCellarChildAt[0], QzSampleCellarChildAt[1], 3.1415927f);
     QzLogSampleChildActions(b, 0);
     addPatroller(b, player);
-    return QzSampleLevelWad("Cellar", b.build(), addCellarAssets);
+    return QzSampleLevelWad("Cellar", b.build(),
+                            [&goblinCollection](WadWriter& wad, AssetMapWriter& map, const AiConstantsWriter& constants)
+                            { addCellarAssets(wad, map, constants, goblinCollection); });
 }
 
 std::vector<uint8_t> QzSampleCellarWorld()

@@ -565,6 +565,8 @@ std::vector<uint8_t> commonStrings()
         .add("XA_10", "Checking the saved games...")
         .add("XE_03", "The system memory cannot be used.")
         .add("XE_17", "The saved game could not be found.")
+        .add("XE_49", "The saved game is damaged and cannot be loaded.")
+        .add("XE_55", "This part of the game could not be loaded. The disc may be damaged.")
         // The title screen's prompt and the front end's menus.
         .add("XU_02_001", "Press A")
         .add("XU_04_001", "New Game")

@@ -19,7 +19,7 @@ const std::vector<QzSampleLevel>& QzSampleLevels()
         {"Rooftops", QzSampleStoryMenus(), QzSampleRooftopsWad, QzSampleRooftopsWorld},
         // Health and whirlwind sprites may be used there.
         {"Garden", QzSampleStoryMenus(), QzSampleGardenWad, QzSampleGardenWorld, {0, 1, 0, 0, 1}},
-        {"Cellar", QzSampleStoryMenus(), QzSampleCellarWad, QzSampleCellarWorld},
+        {"Cellar", QzSampleStoryMenus(), [] { return QzSampleCellarWad(); }, QzSampleCellarWorld},
         {"Orchard", QzSampleOrchardMenus(), QzSampleOrchardWad, QzSampleOrchardWorld},
     };
     return scaLevels;

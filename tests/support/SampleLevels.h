@@ -81,7 +81,9 @@ AttackRow QzSampleGardenKnockback();
 std::vector<int> QzSampleSpriteIds();
 std::vector<std::pair<std::string, uint32_t>> QzSampleSpriteSeeds();
 // "Cellar": goblins that patrol the navigation mesh, follow and fight.
-std::vector<uint8_t> QzSampleCellarWad();
+// Its goblin's look is the collection `goblinCollection` (another name leaves
+// the collection its script names missing).
+std::vector<uint8_t> QzSampleCellarWad(const std::string& goblinCollection = "CellarGoblin");
 std::vector<uint8_t> QzSampleCellarWorld();
 // "Orchard": the sprite-capture painting game.
 std::vector<uint8_t> QzSampleOrchardWad();

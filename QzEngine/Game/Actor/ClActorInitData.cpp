@@ -6,6 +6,8 @@
 #include "QzEngine/Assets/ClDamageZoneListAsset.h"
 #include "QzEngine/Assets/ClModelAsset.h"
 #include "QzEngine/Assets/ClTextureAsset.h"
+#include "QzEngine/Game/Script/ClScript.h"
+#include "QzMachine/Dev/ClDevConsole.h"
 
 void ClActorInitData::reset()
 {
@@ -44,6 +46,19 @@ void ClActorInitData::reset(SYMBOL name)
     const ClAssetCollection* items = name ? QzAssetRepository::getAssetCollection(name) : nullptr;
     if (!items)
     {
+        if (name)
+        {
+            // Its name, where an asset map or the running script knows it.
+            const char* text = QzAssetRepository::resolveHash(name);
+            if (!*text)
+            {
+                const char* scripted = ClScript::getStringFromId(name);
+                text = scripted ? scripted : "";
+            }
+            ClDevConsole::printf("ClActorInitData: {yWARNING}: no asset collection 0x%08X%s%s loaded: the actor has "
+                                 "no figure\n",
+                                 unsigned(name), *text ? " " : "", text);
+        }
         return;
     }
     mpAnimAsset = items->getAsset<ClAnimationListAsset>("anim");

@@ -24,6 +24,7 @@
 #include "QzEngine/Audio/ClCategory.h"
 #include "QzMachine/File/ClFile.h"
 #include "QzMath/ClMatrix.h"
+#include "support/LogLines.h"
 #include "support/BankWriter.h"
 #include "support/DspAdpcmWriter.h"
 #include "support/MachineFixtures.h"
@@ -154,6 +155,14 @@ TEST_F(ClAudioCuesTest, HandlesStayValidAcrossFreesAndStaleOnesReachNothing)
     Request otherBank = request(1);
     otherBank.mBankId = 2;
     EXPECT_EQ(ClAudioData::allocateCueHandle(otherBank, false, false), 0);
+    // Each refusal is told once until the next reset, however often asked for.
+    EXPECT_EQ(ClAudioData::allocateCueHandle(request(99), false, false), 0);
+    EXPECT_EQ(ClAudioData::allocateCueHandle(otherBank, false, false), 0);
+    EXPECT_EQ(logCount("has no cue 99: not played"), 1);
+    EXPECT_EQ(logCount("ClAudio: {yWARNING}: the bank 2 of cue 1 is not loaded: not played"), 1);
+    ClAudioData::resetCues();
+    EXPECT_EQ(ClAudioData::allocateCueHandle(otherBank, false, false), 0);
+    EXPECT_EQ(logCount("the bank 2 of cue 1 is not loaded"), 2);
 }
 
 TEST_F(ClAudioCuesTest, ListsChooseByTheirMode)

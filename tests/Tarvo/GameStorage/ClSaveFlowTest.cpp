@@ -240,6 +240,32 @@ TEST_F(ClSaveFlowTest, ALoadListOfEmptySlotsHasNothingToLoad)
     EXPECT_FALSE(QzHudManagement::isUILocked());
 }
 
+// A notice waits for the flow before it, shows once its turn comes, and is
+// gone with either button; a second one asked for meanwhile replaces its text.
+TEST_F(ClSaveFlowTest, ANoticeWaitsItsTurnAndIsDismissed)
+{
+    start();
+    press(Event::E_LOAD_GAME);
+    EXPECT_TRUE(showNotice("XE_03"));
+    EXPECT_TRUE(showNotice("XE_55"));
+    settle();
+    EXPECT_EQ(dialogText("storage_message", 0), QzMakeSymbol("XE_17")) << "the load flow's message first";
+    press(Event::E_ACCEPT);
+    EXPECT_EQ(focus(), "storage_message");
+    EXPECT_EQ(dialogText("storage_message", 0), QzMakeSymbol("XE_55"));
+    EXPECT_FALSE(QzHudManagement::isUILocked());
+    press(Event::E_ACCEPT);
+    EXPECT_TRUE(isIdle());
+    EXPECT_EQ(focus(), "");
+
+    EXPECT_TRUE(showNotice("XE_49"));
+    settle();
+    EXPECT_EQ(dialogText("storage_message", 0), QzMakeSymbol("XE_49"));
+    press(Event::E_BACK);
+    EXPECT_TRUE(isIdle());
+    EXPECT_EQ(focus(), "");
+}
+
 TEST_F(ClSaveFlowTest, ANewSlotWithEveryNameTakenAsksBeforeReplacingTheLast)
 {
     for (int i = 0; i < 5; ++i)

@@ -47,6 +47,8 @@
 #include "Tarvo/GameCamera/ClCameraMgr.h"
 #include "Tarvo/GameCamera/ClGameCamera.h"
 #include "Tarvo/Level/ClLevel.h"
+#include "Tarvo/GameStorage/ClNotice.h"
+#include "Tarvo/GameStorage/QzLoadGameManagement.h"
 #include "Tarvo/Mode/ClGameModeFmvViewer.h"
 #include "Tarvo/Mode/ClGameModeInitialize.h"
 #include "Tarvo/Mode/ClGameModeInputViewer.h"
@@ -1041,6 +1043,52 @@ struct DevSettings
         ClDevConfiguration::initialize();
     }
 };
+
+// A story level that cannot load leaves the player on the front end with a
+// notice to dismiss; only a front end that cannot load either ends the game.
+TEST_F(ClGameTest, AStoryLevelThatCannotLoadFallsBackToTheFrontEnd)
+{
+    struct Case
+    {
+        bool mRemoveShell;
+        const char* mFailure;
+        const char* mLevel;
+    };
+    const Case cases[] = {
+        {false, "", "shell"},
+        {true, "the wad shell is not on the disc (no Wads/shell.zwd, .wad or .lst in the folders us;na;ww)", ""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.mRemoveShell);
+        TearDown();
+        SetUp();
+        const DevSettings settings({"LEVEL=Nowhere"});
+        if (c.mRemoveShell)
+        {
+            std::filesystem::remove(std::filesystem::path(mDisc.root()) / "ww" / "Wads" / "shell.wad");
+        }
+        QzLoadGameManagement::hostReset();
+        ClDevConsole::reset();
+        ClGame::initialize("");
+        ASSERT_TRUE(runUntil("PLAY", 4000));
+        for (int i = 0; i < 60 && !frame(); ++i)
+        {
+        }
+        EXPECT_STREQ(ClGame::getFailure(), c.mFailure);
+        EXPECT_EQ(logCount("ClGameModePlay: {rERROR}: the level {gNowhere} cannot be played: the wad Nowhere is not "
+                           "on the disc (no Wads/Nowhere.zwd, .wad or .lst in the folders us;na;ww); back to the "
+                           "front end"),
+                  1);
+        EXPECT_STREQ(ClLevel::getLevelWad(), c.mLevel);
+        const QzLoadGameManagement::detail::ClNotice& notice = QzLoadGameManagement::detail::getNoticeInstance();
+        EXPECT_EQ(notice.getStage(), c.mRemoveShell ? 0u : 1u) << "shown on the front end";
+        if (!c.mRemoveShell)
+        {
+            EXPECT_STREQ(notice.getText(), "XE_55");
+        }
+    }
+}
 
 TEST_F(ClGameTest, TheInputViewerFollowsTheDeviceInAndOut)
 {

@@ -24,6 +24,7 @@
 #include "QzEngine/Graphics/Shader/ClShaderConfigWii.h"
 #include "QzEngine/Graphics/Shader/ClShaderSystem.h"
 #include "QzEngine/Game/TransformGraph/ClTransformGraphManager.h"
+#include "support/LogLines.h"
 #include "support/ModelWriter.h"
 #include "support/ImageBytes.h"
 #include "support/ImageWriter.h"
@@ -191,6 +192,9 @@ TEST_F(ClActorTest, InitDataTakesItemsByNameAndType)
     EXPECT_EQ(data.mpAnimAsset, nullptr);
     data.reset(static_cast<const char*>(nullptr));
     EXPECT_EQ(data.mpModelAsset, nullptr);
+    // A named collection that is not loaded is told; no name is no fault.
+    EXPECT_EQ(logCount("ClActorInitData: {yWARNING}: no asset collection"), 1);
+    EXPECT_EQ(logCount("the actor has no figure"), 1);
 }
 
 TEST_F(ClActorTest, AFigureNeedsAnimationModelAndTexture)

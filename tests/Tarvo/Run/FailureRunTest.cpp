@@ -1,0 +1,252 @@
+// What the player sees when the disc or the flash lets the game down: a story
+// level that cannot load, a damaged save. Each gives a notice to dismiss and
+// the front end's menu again, never an ended game.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
+
+#include "RunTarvo.h"
+#include "support/SampleLevels.h"
+#include "support/SaveFileWriter.h"
+
+namespace
+{
+using namespace tarvorun;
+
+int countPixels(const Picture& frame, uint32_t x0, uint32_t x1, uint32_t y0, uint32_t y1, bool (*test)(const uint8_t*))
+{
+    int count = 0;
+    for (uint32_t y = y0; y < y1 && y < frame.mHeight; ++y)
+    {
+        for (uint32_t x = x0; x < x1 && x < frame.mWidth; ++x)
+        {
+            count += test(&frame.mRgba[(size_t(y) * frame.mWidth + x) * 4]);
+        }
+    }
+    return count;
+}
+
+// The message box's cream page and its dark text.
+bool cream(const uint8_t* p)
+{
+    return p[0] > 245 && p[1] > 245 && p[2] > 225;
+}
+bool dark(const uint8_t* p)
+{
+    return p[0] < 90 && p[1] < 90 && p[2] < 90;
+}
+// The main menu's light text on the front end's blue.
+bool light(const uint8_t* p)
+{
+    return p[0] > 200 && p[1] > 200 && p[2] > 200;
+}
+
+// The notice: a cream box across the middle with lines of dark text.
+bool showsNotice(const Picture& frame)
+{
+    return countPixels(frame, 100, 540, 240, 250, cream) > 3000 && countPixels(frame, 100, 540, 200, 245, dark) > 300;
+}
+// The main menu: its entries' light text below the middle, no box over it.
+bool showsMenu(const Picture& frame)
+{
+    return countPixels(frame, 100, 540, 240, 250, cream) == 0 && countPixels(frame, 250, 390, 295, 430, light) > 800;
+}
+
+int find(const std::vector<std::string>& log, const std::string& text, int from = 0)
+{
+    for (size_t i = size_t(from); i < log.size(); ++i)
+    {
+        if (log[i].find(text) != std::string::npos)
+        {
+            return int(i);
+        }
+    }
+    return -1;
+}
+
+fs::path copyDisc(const fs::path& work)
+{
+    const fs::path disc = work / "disc";
+    fs::copy(TARVO_SAMPLE_DISC, disc, fs::copy_options::recursive);
+    return disc;
+}
+
+void truncate(const fs::path& file, size_t size)
+{
+    fs::resize_file(file, size);
+}
+
+void writeFile(const fs::path& path, const std::vector<uint8_t>& bytes)
+{
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+// New Game as `writeStartUp` starts it; the story level fails after the
+// first chapter's movie, the front end comes back with the notice, A
+// dismisses it.
+constexpr int scNoticeShot = 2300;
+constexpr int scDismiss = 2320;
+constexpr int scMenuShot = 2360;
+
+TEST(TarvoRun, AStoryLevelThatCannotLoadGivesANoticeOnTheFrontEnd)
+{
+    struct Case
+    {
+        const char* mName;
+        const char* mFile;
+        const char* mLine;
+    };
+    const Case cases[] = {
+        {"wad", "ww/Wads/MansionD.wad", "QzAssetRepository: ERROR: "},
+        {"world", "ww/Worlds/MansionD.wor", "ClWorld: *** Error: "},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.mName);
+        const fs::path work = fs::path(testing::TempDir()) / ("failed-level-" + std::string(c.mName) + "-" +
+                                                              std::to_string(getpid()));
+        fs::remove_all(work);
+        fs::create_directories(work / "flash");
+        const fs::path disc = copyDisc(work);
+        truncate(disc / c.mFile, 3000);
+        {
+            std::ofstream input(work / "input.txt");
+            writeStartUp(input);
+            press(input, scDismiss, "a");
+        }
+        const pid_t run = start({TARVO_EXECUTABLE, "--disc", disc.string(), "--flash", (work / "flash").string(),
+                                 "--headless", "--frames", std::to_string(scMenuShot + 10), "--input",
+                                 (work / "input.txt").string(), "--shots", (work / "shots").string(),
+                                 "--shot-frames", frameList({scNoticeShot, scMenuShot})},
+                                "", work / "run.log");
+        ASSERT_EQ(finish(run, std::chrono::seconds(600)), 0) << "see " << work / "run.log";
+
+        const std::vector<std::string> log = lines(work / "run.log");
+        const int refused = find(log, c.mLine);
+        const int failed = find(log, "ClGameModePlay: ERROR: the level MansionD cannot be played");
+        EXPECT_GE(refused, 0);
+        EXPECT_GT(failed, refused);
+        EXPECT_GT(find(log, "ClLevel: Loading shell", failed), failed) << "the front end is loaded again";
+        EXPECT_GE(find(log, "the level shell was running"), 0);
+
+        Picture notice, menu;
+        ASSERT_TRUE(readPng(shot(work / "shots", scNoticeShot), notice));
+        ASSERT_TRUE(readPng(shot(work / "shots", scMenuShot), menu));
+        EXPECT_TRUE(showsNotice(notice));
+        EXPECT_TRUE(showsMenu(menu)) << "A dismissed the notice";
+        if (!HasFailure())
+        {
+            fs::remove_all(work);
+        }
+    }
+}
+} // namespace
+
+namespace
+{
+constexpr int scListShot = 2060;
+constexpr int scPickDamaged = 2080;
+constexpr int scSaveNoticeShot = 2150;
+constexpr int scSaveDismiss = 2200;
+constexpr int scSaveMenuShot = 2240;
+constexpr int scLoadAgain = 2260;
+constexpr int scListAgainShot = 2320;
+constexpr int scPickGood = 2360;
+constexpr int scGoodLevelShot = 2560;
+
+TEST(TarvoRun, ADamagedSaveGivesANoticeAndTheGoodSaveStillLoads)
+{
+    const fs::path work = fs::path(testing::TempDir()) / ("damaged-save-" + std::to_string(getpid()));
+    fs::remove_all(work);
+    fs::create_directories(work / "flash");
+    // A save whose payload changed after it was summed, the good save, and a
+    // save cut short on the flash.
+    std::vector<uint8_t> damaged = SaveFileWriter().level("MansionD").chapter(1).record(1, 2).write();
+    damaged[64] ^= 0x40;
+    writeFile(work / "flash" / "thorn00.sav", damaged);
+    writeFile(work / "flash" / "thorn01.sav", SaveFileWriter().level("MansionD").character(2).chapter(1).write());
+    std::vector<uint8_t> cut = SaveFileWriter().level("MansionD").record(1, 2).write();
+    cut.resize(40);
+    writeFile(work / "flash" / "thorn02.sav", cut);
+    {
+        std::ofstream input(work / "input.txt");
+        writeToTitle(input);
+        press(input, 1900, "a");
+        // Load Game, the first slot; A on the notice; Load Game again and
+        // the second slot.
+        press(input, 1960, "down");
+        press(input, 1980, "a");
+        press(input, scPickDamaged, "a");
+        press(input, scSaveDismiss, "a");
+        press(input, scLoadAgain, "a");
+        press(input, scPickGood - 20, "down");
+        press(input, scPickGood, "a");
+    }
+    const pid_t run = start({TARVO_EXECUTABLE, "--disc", TARVO_SAMPLE_DISC, "--flash", (work / "flash").string(),
+                             "--headless", "--frames", std::to_string(scGoodLevelShot + 10), "--input",
+                             (work / "input.txt").string(), "--shots", (work / "shots").string(), "--shot-frames",
+                             frameList({scListShot, scSaveNoticeShot, scSaveMenuShot, scListAgainShot,
+                                        scGoodLevelShot})},
+                            "", work / "run.log");
+    ASSERT_EQ(finish(run, std::chrono::seconds(600)), 0) << "see " << work / "run.log";
+
+    Picture notice, menu;
+    ASSERT_TRUE(readPng(shot(work / "shots", scSaveNoticeShot), notice));
+    ASSERT_TRUE(readPng(shot(work / "shots", scSaveMenuShot), menu));
+    EXPECT_TRUE(showsNotice(notice));
+    EXPECT_TRUE(showsMenu(menu)) << "A dismissed the notice";
+
+    const std::vector<std::string> log = lines(work / "run.log");
+    EXPECT_GE(find(log, "Storage save refused: checksum"), 0);
+    // Only the good save started the level.
+    const int loaded = find(log, "ClLevel: Loading MansionD");
+    EXPECT_GE(loaded, 0);
+    EXPECT_EQ(find(log, "ClLevel: Loading MansionD", loaded + 1), -1);
+    EXPECT_GE(find(log, "the level MansionD was running"), 0);
+    if (!HasFailure())
+    {
+        fs::remove_all(work);
+    }
+}
+} // namespace
+
+namespace
+{
+// The Cellar's script names its goblin's look, "CellarGoblin", which this
+// disc's wad holds under another name: the level plays on without the
+// goblin's figure, saying so once.
+TEST(TarvoRun, ALookTheScriptNamesThatIsMissingLeavesTheLevelPlaying)
+{
+    const fs::path work = fs::path(testing::TempDir()) / ("missing-look-" + std::to_string(getpid()));
+    fs::remove_all(work);
+    fs::create_directories(work);
+    const fs::path disc = copyDisc(work);
+    writeFile(disc / "ww" / "Wads" / "Cellar.wad", QzSampleCellarWad("CellarGoblinGone"));
+    {
+        std::ofstream input(work / "input.txt");
+        writeToTitle(input);
+    }
+    const int shown = scLevelShown + 160;
+    std::vector<std::string> arguments = levelRunArguments(work, "cellar", "Cellar", shown + 10, frameList({shown}));
+    arguments[2] = disc.string();
+    const pid_t run = start(arguments, "", work / "run.log");
+    ASSERT_EQ(finish(run, std::chrono::seconds(600)), 0) << "see " << work / "run.log";
+
+    const std::vector<std::string> log = lines(work / "run.log");
+    const int warned = find(log, "ClActorInitData: WARNING: no asset collection 0x8C551634 CellarGoblin loaded");
+    EXPECT_GE(warned, 0);
+    EXPECT_EQ(find(log, "ClActorInitData: WARNING", warned + 1), -1) << "said once";
+    EXPECT_GE(find(log, "the level Cellar was running"), 0);
+    // The child stands in the room: its dark coat in the middle of the frame.
+    Picture frame;
+    ASSERT_TRUE(readPng(shot(work / "cellar", shown), frame));
+    EXPECT_GT(countPixels(frame, 280, 360, 380, 470, [](const uint8_t* p) { return p[0] < 40 && p[1] < 40 && p[2] < 80; }),
+              2000);
+    if (!HasFailure())
+    {
+        fs::remove_all(work);
+    }
+}
+} // namespace
