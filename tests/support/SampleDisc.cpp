@@ -874,9 +874,10 @@ std::vector<ClNamedAsset> themeTextures()
 
 // The pause book's figures, upright before its camera: the page, a sheet on
 // the spine whose turn swings it a second long towards the camera and over to
-// the left, skinned in the paper the turning page shows; the book, its cover
-// behind the pages, leather, the lower left of its skin the paper of the leaf
-// that turns as it opens.
+// the left, skinned in the paper the turning page shows; the book, leather,
+// its back board behind the right page and its front board on the spine,
+// closed over it until the book opens, the lower left of its skin the paper
+// of the leaf that turns as it opens.
 void addBookFigures(WadWriter& wad, AssetMapWriter& map)
 {
     using Texel = std::array<uint8_t, 4>;
@@ -890,10 +891,12 @@ void addBookFigures(WadWriter& wad, AssetMapWriter& map)
     addBookFigure(wad, map, "threeDpage", 1000,
                   paint("PagePaper", 16, 16, [](float, float) { return Texel{236, 224, 192, 255}; }),
                   bookSheet(0.0f, 0.66f, 0.03f, 0.97f, 0.0f, true), turn);
-    addBookFigure(wad, map, "Book", 500, paint("BookSkin", 32, 32, [](float u, float v) {
+    // The book opens at twice its pace over the second of the fade: closed
+    // for its first part, then the front board swings over to the left.
+    addBookFigure(wad, map, "Book", 2000, paint("BookSkin", 32, 32, [](float u, float v) {
                       return u < 0.5f && v > 0.58f ? Texel{236, 224, 192, 255} : Texel{96, 52, 28, 255};
                   }),
-                  bookSheet(-0.72f, 0.72f, -0.02f, 1.02f, 0.1f, false, 0.5f, 1.0f));
+                  bookWithCover(0.72f, -0.02f, 1.02f, 0.1f, -0.05f, 0.5f, 1.0f), {}, bookCoverOpening(1000, 2000));
 }
 
 // The common wad loaded at start-up: the configuration, level, camera and text
@@ -2877,6 +2880,12 @@ bool QzWriteSampleDisc(const std::string& folder)
            // The transition movie New Game plays before the story level.
            writeFile(disc / "ww" / "fmv" / (std::string(QzSampleChapterMovie.mpName) + ".thp"),
                      MovieWriter::build(QzSampleChapterMovieContent())) &&
+           // The movie the title's attract page plays when left alone.
+           writeFile(disc / "ww" / "fmv" / (std::string(QzSampleAttractMovie.mpName) + ".thp"), [] {
+               MovieContent content = QzSampleBootMovieContent(QzSampleAttractMovie);
+               content.mFrames = QzSampleAttractMovieFrames;
+               return MovieWriter::build(content);
+           }()) &&
            // Where the world viewer looks for a level's world too.
            writeFile(disc / "ww" / "Worlds" / "shell.wor", QzWriteSampleWorld()) &&
            // The configuration table as the world viewer reads it.

@@ -208,6 +208,10 @@ MovieContent QzSampleBootMovieContent(const QzSampleBootMovie& movie);
 constexpr QzSampleBootMovie QzSampleChapterMovie = {"nf01", {90, 60, 130}, 300.0f};
 constexpr uint32_t QzSampleChapterMovieFrames = 30;
 MovieContent QzSampleChapterMovieContent();
+// The title screen's attract movie, which plays when the title is left alone:
+// four seconds of teal with a bright tone.
+constexpr QzSampleBootMovie QzSampleAttractMovie = {"Attract", {40, 160, 170}, 700.0f};
+constexpr uint32_t QzSampleAttractMovieFrames = 120;
 // The fade the front end's and the story level's rows build ("FadeWidget" is
 // the name the game asks for it by).
 constexpr const char* QzSampleFadeMenu = "FadeWidget:FadeWidget";

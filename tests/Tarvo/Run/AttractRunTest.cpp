@@ -1,32 +1,34 @@
 // The title screen left alone: after 28.5 s of console time the attract
-// movie's black background fades in over the shell's world (the disc has no
-// movie, so it fades out again at once), and continue ends the title screen
-// with the main menu.
+// page's black background fades in over the shell's world and the "Attract"
+// movie plays on it; a press ends the title screen, the movie with it, and
+// the main menu shows over the world again.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "RunTarvo.h"
+#include "support/SampleDisc.h"
 
 namespace
 {
 using namespace tarvorun;
 
 constexpr int scFirstLook = 3300;
-constexpr int scLastLook = 3800;
+constexpr int scLastLook = 3590;
 constexpr int scStep = 5;
-constexpr int scContinue = 3850;
-constexpr int scMenuShot = 3900;
-constexpr int scFrames = 3910;
+constexpr int scContinue = 3600;
+constexpr int scMenuShot = 3650;
+constexpr int scFrames = 3660;
 
-// Of the lower corners (outside the logo and the prompt), the share of pixels
-// that are black.
-float blackShare(const Picture& frame)
+// Of the outer quarters of the rows from `top` to `bottom` (fractions of the
+// height; outside the logo and the prompt), the share of pixels that `is` takes.
+template <typename F> float shareOfSides(const Picture& frame, float top, float bottom, F is)
 {
-    int black = 0, all = 0;
-    for (uint32_t y = frame.mHeight * 3 / 4; y < frame.mHeight; ++y)
+    int taken = 0, all = 0;
+    for (uint32_t y = uint32_t(float(frame.mHeight) * top); y < uint32_t(float(frame.mHeight) * bottom); ++y)
     {
         for (uint32_t x = 0; x < frame.mWidth; ++x)
         {
@@ -34,15 +36,31 @@ float blackShare(const Picture& frame)
             {
                 continue;
             }
-            const uint8_t* p = &frame.mRgba[(size_t(y) * frame.mWidth + x) * 4];
-            black += p[0] < 8 && p[1] < 8 && p[2] < 8;
+            taken += is(&frame.mRgba[(size_t(y) * frame.mWidth + x) * 4]) ? 1 : 0;
             ++all;
         }
     }
-    return all ? float(black) / float(all) : 0.0f;
+    return all ? float(taken) / float(all) : 0.0f;
 }
 
-TEST(TarvoRun, LeftAloneTheTitleFadesToTheAttractMovieAndContinueBringsTheMenu)
+float blackShare(const Picture& frame)
+{
+    return shareOfSides(frame, 0.75f, 1.0f, [](const uint8_t* p) { return p[0] < 8 && p[1] < 8 && p[2] < 8; });
+}
+
+// The movie's own colour, in rows its letterboxed picture covers (its moving
+// bar aside).
+float movieShare(const Picture& frame)
+{
+    const uint8_t* colour = QzSampleAttractMovie.maColour;
+    return shareOfSides(frame, 0.55f, 0.7f,
+                        [&](const uint8_t* p) {
+                            return std::abs(p[0] - colour[0]) < 12 && std::abs(p[1] - colour[1]) < 12 &&
+                                   std::abs(p[2] - colour[2]) < 12;
+                        });
+}
+
+TEST(TarvoRun, LeftAloneTheTitlePlaysTheAttractMovieAndAPressBringsTheMenu)
 {
     const fs::path work = fs::path(testing::TempDir()) / ("attract-" + std::to_string(getpid()));
     fs::remove_all(work);
@@ -70,42 +88,39 @@ TEST(TarvoRun, LeftAloneTheTitleFadesToTheAttractMovieAndContinueBringsTheMenu)
     ASSERT_TRUE(readPng(shot(work / "shots", scMenuShot), menu));
     EXPECT_LT(blackShare(title), 0.5f) << "the shell's world behind the title";
 
-    // The darkest look, and how long the screen stays dark around it.
-    int darkest = -1, firstDark = -1, lastDark = -1;
-    float most = 0.0f;
+    // The black background fades in over the world first (nearly dark), then
+    // the movie plays on it.
+    int firstDark = -1, firstMovie = -1, lastMovie = -1;
     for (int f = scFirstLook; f <= scLastLook; f += scStep)
     {
         Picture look;
         ASSERT_TRUE(readPng(shot(work / "shots", f), look)) << f;
-        const float share = blackShare(look);
-        if (share > most)
+        const float dark =
+            shareOfSides(look, 0.75f, 1.0f, [](const uint8_t* p) { return p[0] < 32 && p[1] < 32 && p[2] < 32; });
+        if (dark > 0.98f && firstDark < 0)
         {
-            most = share;
-            darkest = f;
+            firstDark = f;
         }
-        if (share > 0.98f)
+        if (movieShare(look) > 0.7f)
         {
-            firstDark = firstDark < 0 ? f : firstDark;
-            lastDark = f;
+            firstMovie = firstMovie < 0 ? f : firstMovie;
+            lastMovie = f;
         }
     }
-    ASSERT_GT(most, 0.98f) << "the black background over the world (darkest at " << darkest << ")";
-    EXPECT_GT(firstDark, scFirstLook) << "not dark from the start of the window";
-    // Fully dark only from the end of the 1 s fade in until the fade out
-    // begins (a tenth of a second later, the movie being missing).
-    EXPECT_LE(lastDark - firstDark, 30) << firstDark << " to " << lastDark;
+    ASSERT_GT(firstMovie, scFirstLook) << "the movie over the title (not before the idle time)";
+    EXPECT_GT(firstDark, scFirstLook);
+    EXPECT_LT(firstDark, firstMovie) << "the black background before the movie";
+    EXPECT_EQ(lastMovie, scLastLook) << "the movie plays on until the press";
+    EXPECT_EQ(movieShare(menu), 0.0f) << "the press ended the movie";
     EXPECT_LT(blackShare(menu), 0.5f) << "the menu over the world again";
 
-    const std::vector<std::string> log = lines(work / "run.log");
-    int warnings = 0;
-    for (const std::string& line : log)
+    int plays = 0;
+    for (const std::string& line : lines(work / "run.log"))
     {
-        warnings += line.find("cannot play the movie") != std::string::npos;
+        EXPECT_EQ(line.find("cannot play the movie"), std::string::npos) << line;
+        plays += line.find("Playing Attract") != std::string::npos;
     }
-    // One try a cycle, then the fade out: the run spans at most two cycles
-    // (the title's page is up from early in the start-up), never a try a frame.
-    EXPECT_GE(warnings, 1);
-    EXPECT_LE(warnings, 2);
+    EXPECT_GE(plays, 1);
     if (!HasFailure())
     {
         fs::remove_all(work);

@@ -1,8 +1,9 @@
-// The pause book in the story level: + fades the world out and opens the book,
-// 2 turns to the next section, right moves to the right page, B closes it; +
-// opens and closes it again. The shots show the fade, the book's pages over a
-// world that is no longer drawn, each section's labels, and the world as it
-// stood at the press once the book has gone.
+// The pause book in the story level: + fades the world out behind the closed
+// book, which opens; 2 turns to the next section, right moves to the right
+// page, B closes it; + opens and closes it again. The shots show the closed
+// book over the fade, the book's pages over a world that is no longer drawn,
+// each section's labels, and the world as it stood at the press once the book
+// has gone.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -128,6 +129,13 @@ TEST(TarvoRun, PauseOpensTheBookOverAHiddenWorldAndClosingGivesTheWorldBackAsItS
     const Rgb sky = at(pressed, 2, 2), fading = at(fade, 2, 2);
     EXPECT_LT(fading[2], sky[2] - 10);
     EXPECT_GT(fading[2], 10);
+    // Over the fading world the closed book: its leather front board on the
+    // right half, the world still on the left.
+    const Rgb board = at(fade, 480, 240);
+    EXPECT_TRUE(board[0] > board[1] + 8 && board[1] >= board[2]) << board[0] << " " << board[1] << " " << board[2];
+    EXPECT_TRUE(near(at(fade, 600, 300), board, 4));
+    EXPECT_FALSE(near(at(pressed, 480, 240), board, 40)) << "the board, not the world";
+    EXPECT_FALSE(near(at(fade, 160, 240), board, 12)) << "the left half shows the world";
 
     // Open: black round the book, paper on both pages, nothing of the floor;
     // both pages lit alike (neither shows the face of its sheet turned away),
