@@ -265,7 +265,7 @@ std::vector<uint8_t> attackTable()
                             {QzSampleSlashId, "GoblinSlash", QzSampleSlashDamage, "1"},
                             duel,
                             {QzSampleChildPunchId, "ChildPunch", QzSampleChildPunchDamage, "1"},
-                            QzSampleGardenKnockback()});
+                            QzSampleGardenKnockback(), QzSampleGardenCockroachBite()});
 }
 
 // The store's keys: the director's count and the child's player keys, the
@@ -2937,4 +2937,9 @@ void QzAddSampleSwordsmanFigure(WadWriter& wad, AssetMapWriter& map, const AiCon
 void QzAddSampleSword(WadWriter& wad, AssetMapWriter& map)
 {
     addSampleSword(wad, map);
+}
+
+void QzAddSampleStone(WadWriter& wad, AssetMapWriter& map)
+{
+    addSampleStone(wad, map);
 }

@@ -226,3 +226,5 @@ int QzAddSampleSwordsman(ScriptImageBuilder& b, const char* cls, const char* nam
                          float heading);
 void QzAddSampleSwordsmanFigure(WadWriter& wad, AssetMapWriter& map, const AiConstantsWriter& constants);
 void QzAddSampleSword(WadWriter& wad, AssetMapWriter& map);
+// The lobbed stone's "Stone" collection.
+void QzAddSampleStone(WadWriter& wad, AssetMapWriter& map);

@@ -6,18 +6,23 @@
 // level's "SpritePowerStart" handler makes the released sprite, which flies at
 // the goblin and bursts; 2 again uses the health sprite. One sprite hovers
 // over the room's left side; another, the one the health slot holds, dies at
-// once.
+// once. Later a cockroach crawls from the far side to the child, bites it
+// until a stone lobbed at it kills it, and fades away.
 #include "support/SampleLevels.h"
 
 #include "support/AiConstantsWriter.h"
+#include "support/AnimWriter.h"
 #include "support/CharacterWriter.h"
 #include "support/DbWriter.h"
+#include "support/ImageWriter.h"
+#include "support/ModelWriter.h"
 #include "support/NavMeshWriter.h"
 #include "support/SampleDisc.h"
 #include "support/SampleWorld.h"
 #include "support/StateMachineWriter.h"
 #include "support/ScriptImageBuilder.h"
 #include "support/Symbol.h"
+#include "support/TextureWriter.h"
 #include "support/WadWriter.h"
 
 #include <tuple>
@@ -40,6 +45,22 @@ const char* const scHealthSprite = "HealthSprite";
 const char* const scSightKey = "/Game/Characters/Tavik/Sight";
 constexpr int scSeesAll = 3;
 const char* const scWhirlwindSprite = "WhirlwindSprite";
+
+// The cockroach's bite row, figure and animations (idle, walk, run, die).
+constexpr int scCockroachBiteId = 21;
+constexpr int scRoachAnims = 4;
+const char* const scRoachBody = "RoachBody";
+constexpr unsigned int scRoachColour = 0x902850FFu;
+constexpr float scRoachWalkSpeed = 0.6f;
+constexpr float scRoachRunSpeed = 1.2f;
+constexpr uint16_t scRoachDieMs = 600;
+// From PostInit until it sets off: after the sprites' play is over.
+constexpr float scRoachSetsOff = 29.0f;
+// From reaching the child until the stone is lobbed, faster than its row's
+// lob so that it reaches.
+constexpr float scRoachBitesFor = 3.5f;
+constexpr float scRoachStoneSpeed = 12.0f;
+constexpr float scRoachStoneFrom[3] = {4.0f, 4.5f, 2.0f};
 
 // Sets `object` (of script class `cls`) up as a sprite of the "GardenSprite"
 // enemy row and of sprite row `row`, its invisible AI body of "SpriteMind"
@@ -66,8 +87,8 @@ ScriptCode& initSprite(ScriptCode& code, int object, const std::string& cls, con
 int addSpriteClass(ScriptImageBuilder& b, const std::string& cls, const std::string& native)
 {
     const int spriteCls = b.addClass(cls, native);
-    for (const char* m : {"sauCharacterInit", "sauInitTypeFromRecord", "sauInitSubObj", "sauSetSector", "sauSetPosition",
-                          "sauSpriteSetSubObjPosition"})
+    for (const char* m : {"sauCharacterInit", "sauInitTypeFromRecord", "sauInitSubObj", "sauSetSector",
+                          "sauSetPosition", "sauSpriteSetSubObjPosition"})
     {
         b.addMethod(spriteCls, m);
     }
@@ -151,6 +172,176 @@ void addReleasedWhirlwind(ScriptImageBuilder& b, int playerCls, int player)
                      .label("done")
                      .ret(1, 0));
 }
+// A box of `lo` to `hi` on bone 0, each face wound both ways so that it
+// shows from any side.
+ModelWriter boxModel(const ClVector3d& lo, const ClVector3d& hi)
+{
+    ModelWriter model;
+    ModelWriter::Piece piece;
+    for (int axis = 0; axis < 3; ++axis)
+    {
+        for (int side = 0; side < 2; ++side)
+        {
+            const uint16_t first = uint16_t(piece.mVertices.size());
+            for (int corner = 0; corner < 4; ++corner)
+            {
+                float c[3];
+                c[axis] = side ? (&hi.x)[axis] : (&lo.x)[axis];
+                const int u = (axis + 1) % 3, v = (axis + 2) % 3;
+                c[u] = corner & 1 ? (&hi.x)[u] : (&lo.x)[u];
+                c[v] = corner & 2 ? (&hi.x)[v] : (&lo.x)[v];
+                ModelWriter::Vertex vertex;
+                vertex.mPosition = ClVector3d(c[0], c[1], c[2]);
+                float n[3] = {0.0f, 0.0f, 0.0f};
+                n[axis] = side ? 1.0f : -1.0f;
+                vertex.mNormal = ClVector3d(n[0], n[1], n[2]);
+                vertex.mU = float(corner & 1);
+                vertex.mV = float(corner >> 1);
+                piece.mVertices.push_back(vertex);
+            }
+            for (int i : {0, 1, 2, 2, 1, 3, 0, 2, 1, 2, 3, 1})
+            {
+                piece.mTriangles.push_back(uint16_t(first + i));
+            }
+        }
+    }
+    ModelWriter::Mesh mesh;
+    mesh.mPieces.push_back(piece);
+    model.mMeshes.push_back(mesh);
+    return model;
+}
+
+// The cockroach's figure: a low box 0.7 by 1.1, facing -y; its walk and run
+// carry the root forward (-y), its death lies still.
+void addRoachFigure(WadWriter& wad, AssetMapWriter& map)
+{
+    const std::string name = scRoachBody;
+    AnimWriter list;
+    list.bone(-1, ClVector3d(0, 0, 0)).bone(0, ClVector3d(0, 0, 0.2f)).slot(AnimBin::scSlotHead, {1});
+    list.segment({0, 1}).lod({0, 1}, 0.0f).bounds({-0.35f, -0.55f, 0.0f}, {0.35f, 0.55f, 0.35f});
+    const std::tuple<const char*, uint16_t, float> anims[scRoachAnims] = {{"Idle", 1000, 0.0f},
+                                                                          {"Walk", 1000, scRoachWalkSpeed},
+                                                                          {"Run", 1000, scRoachRunSpeed},
+                                                                          {"Die", scRoachDieMs, 0.0f}};
+    for (const auto& [what, ms, speed] : anims)
+    {
+        AnimWriter::Anim anim;
+        anim.mEndTime = ms;
+        if (speed > 0.0f)
+        {
+            anim.mKeys[0] = {{}, {{0, ClVector3d(0, 0, 0)}, {ms, ClVector3d(0, -speed * float(ms) / 1000.0f, 0)}}};
+        }
+        anim.mCollection = name + what;
+        list.addAnim(anim);
+        map.addCollection(anim.mCollection, "Animation", {{"anim", anim.mCollection + "_keys"}});
+        wad.add(anim.mCollection + "_keys", "Animation", AnimWriter::keyData(anim, 2), 32);
+    }
+    map.addCollection(name, "Character",
+                      {{"anim", name + "_list"}, {"mesh", name + "_mesh"}, {"texture", name + "_skin"}});
+    wad.add(name + "_list", "AnimationList", list.write(false), 32)
+        .add(name + "_mesh", "Mesh", boxModel({-0.35f, -0.55f, 0.0f}, {0.35f, 0.55f, 0.35f}).write(), 32)
+        .add(name + "_skin", "Image",
+             ImageWriter(8, 8, GX_TF_RGBA8).addFrame(TextureWriter::solid(8, 8, scRoachColour)).write(), 32);
+}
+
+// The cockroach on the room's far side, its objective by the child. Some
+// seconds in, with the child in its alert range, it runs to the objective,
+// which says so and stops it there; it bites the child until a stone the
+// thrower lobs at it kills it.
+void addCockroach(ScriptImageBuilder& b)
+{
+    for (const char* n : {"sauPrint", "sauDelay", "sauActivateObj", "sauFireProjectileWithMissile"})
+    {
+        b.addNative(n);
+    }
+    for (const char* text :
+         {scRoachBody, "Stone", QzSampleGardenRoachReached, QzSampleGardenRoachDying, QzSampleGardenRoachGone})
+    {
+        b.addString(text);
+    }
+    const std::string cls = "GardenCockroach";
+    const int roachCls = b.addClass(cls, "ClCockroachObj");
+    for (const char* m :
+         {"sauCockroachInit", "sauSetPosition", "sauSetSector", "sauSetAnimId", "sauSetObjective", "sauSetAlertRange"})
+    {
+        b.addMethod(roachCls, m);
+    }
+    const std::string goalClass = "GardenRoachGoal";
+    const int goalCls = b.addClass(goalClass, "ClTargetObj");
+    b.addMethod(goalCls, "sauSetPosition");
+    const int throwerCls = b.addClass("GardenRoachThrower", "ClScriptObj");
+    const int roach = b.addObject(roachCls, QzSampleGardenRoach, "ClCockroachObj");
+    const int goal = b.addObject(goalCls, "RoachGoal", "ClTargetObj");
+    const int thrower = b.addObject(throwerCls, "RoachThrower", "ClScriptObj");
+
+    b.addHandler(goalCls, 0, "PostInit",
+                 ScriptCode()
+                     .pushInt(goal)
+                     .pushFloat(QzSampleChildAt[0])
+                     .pushFloat(QzSampleChildAt[1])
+                     .pushFloat(0.0f)
+                     .method(goalClass, "sauSetPosition", 4)
+                     .ret(1, 0));
+    ScriptCode init;
+    init.pushInt(roach)
+        .pushInt(int32_t(symbol(scRoachBody)))
+        .pushInt(int32_t(symbol(scRoachBody)))
+        .method(cls, "sauCockroachInit", 3);
+    for (int type = 0; type < scRoachAnims; ++type)
+    {
+        init.pushInt(roach).pushInt(type).pushInt(type).method(cls, "sauSetAnimId", 3);
+    }
+    init.pushInt(roach)
+        .pushFloat(QzSampleGardenRoachAt[0])
+        .pushFloat(QzSampleGardenRoachAt[1])
+        .pushFloat(0.0f)
+        .method(cls, "sauSetPosition", 4)
+        .pushInt(roach)
+        .pushInt(0)
+        .method(cls, "sauSetSector", 2)
+        .pushInt(roach)
+        .native("sauActivateObj", 1)
+        // The child's coming alerts it, and an alert sets it off at once.
+        .pushFloat(scRoachSetsOff)
+        .latent("sauDelay", 1)
+        .suspend(1)
+        .pushInt(roach)
+        .pushInt(goal)
+        .method(cls, "sauSetObjective", 2)
+        .pushInt(roach)
+        .pushFloat(100.0f)
+        .method(cls, "sauSetAlertRange", 2)
+        .ret(1, 0);
+    b.addHandler(roachCls, 0, "PostInit", init);
+    b.addHandler(roachCls, 0, "Dying",
+                 ScriptCode().pushInt(int32_t(symbol(QzSampleGardenRoachDying))).native("sauPrint", 1).ret(1, 0));
+    b.addHandler(roachCls, 0, "Death",
+                 ScriptCode().pushInt(int32_t(symbol(QzSampleGardenRoachGone))).native("sauPrint", 1).ret(1, 0));
+
+    ScriptCode reached;
+    reached.pushInt(int32_t(symbol(QzSampleGardenRoachReached)))
+        .native("sauPrint", 1)
+        .pushInt(roach)
+        .pushInt(0)
+        .method(cls, "sauSetObjective", 2)
+        .pushFloat(scRoachBitesFor)
+        .latent("sauDelay", 1)
+        .suspend(1)
+        .pushInt(thrower)
+        .pushInt(QzSampleStoneType)
+        .pushInt(int32_t(symbol("Stone")))
+        .pushInt(int32_t(symbol("Stone")))
+        .pushInt(roach);
+    for (float v : scRoachStoneFrom)
+    {
+        reached.pushFloat(v);
+    }
+    // No turn, the record's range, the thrower's side, no decal.
+    reached.pushFloat(0.0f).pushFloat(0.0f).pushFloat(0.0f).pushFloat(scRoachStoneSpeed).pushFloat(-1.0f);
+    reached.pushInt(-1).pushInt(0).pushInt(0).pushFloat(0.0f).pushFloat(0.0f).pushFloat(0.0f);
+    reached.native("sauFireProjectileWithMissile", 19).drop(1).ret(2, 0);
+    b.addHandler(goalCls, 0, "Reached", reached);
+}
 } // namespace
 
 std::vector<uint8_t> QzSampleSpriteTable()
@@ -223,6 +414,11 @@ AttackRow QzSampleGardenKnockback()
     return whirlwindKnockbackRow(scKnockbackId, scKnockbackDamage, 4.0f);
 }
 
+AttackRow QzSampleGardenCockroachBite()
+{
+    return cockroachBiteRow(scCockroachBiteId, QzSampleGardenRoachBite, "1");
+}
+
 std::vector<int> QzSampleSpriteIds()
 {
     return {scHealthSpriteId, scWhirlwindSpriteId};
@@ -261,6 +457,7 @@ std::vector<uint8_t> QzSampleGardenWad()
     const int player = QzAddSampleChildScript(b, 0, QzSampleChildAt[0], QzSampleChildAt[1], 3.1415927f);
     addSprites(b);
     addReleasedWhirlwind(b, b.findClass("SamplePlayer"), player);
+    addCockroach(b);
     return QzSampleLevelWad("Garden", b.build(),
                             [](WadWriter& wad, AssetMapWriter& map, const AiConstantsWriter& constants)
                             {
@@ -274,8 +471,8 @@ std::vector<uint8_t> QzSampleGardenWad()
                                 mind.addState("Idle", constants.id(ClAiConstants::eBehaviorTypes, "BEHAVIOR_LOITER"),
                                               {});
                                 StateMachineWriter idle;
-                                idle.addState("Idle", constants.id(ClAiConstants::eActionTypes, "ACTION_PLAY_ANIM"),
-                                              {}, StateMachineWriter::Aux().integer(0).boolean(true).real(1.0f));
+                                idle.addState("Idle", constants.id(ClAiConstants::eActionTypes, "ACTION_PLAY_ANIM"), {},
+                                              StateMachineWriter::Aux().integer(0).boolean(true).real(1.0f));
                                 wad.add("SpriteSmt", "BehaviorStateMachine", mind.write(), 32)
                                     .add("SpriteIdle", "ActionStateMachine", idle.write(), 32);
                                 const std::vector<std::pair<std::string, std::string>> brain = {
@@ -287,6 +484,8 @@ std::vector<uint8_t> QzSampleGardenWad()
                                 AssetMapWriter::Items mindItems = {{"anim", "SpriteBody_list"}};
                                 mindItems.insert(mindItems.end(), brain.begin(), brain.end());
                                 map.addCollection("SpriteMind", "Character", mindItems);
+                                addRoachFigure(wad, map);
+                                QzAddSampleStone(wad, map);
                             });
 }
 

@@ -69,6 +69,16 @@ constexpr float QzSampleGardenSpriteAt[2] = {-2.0f, 3.0f};
 constexpr const char* QzSampleGardenCaughtSprite = "Sprite2";
 // The line its goblin logs as the whirlwind's burst kills it.
 constexpr const char* QzSampleGardenGoblinDying = "garden goblin dying";
+// Its cockroach, from (x, y) of the first room, crawls to an objective at the
+// child's feet (which logs the first line), bites the child
+// (`QzSampleGardenRoachBite` a bite) until a stone kills it (the second
+// line) and fades out (the third).
+constexpr const char* QzSampleGardenRoach = "Cockroach1";
+constexpr float QzSampleGardenRoachAt[2] = {3.5f, 4.0f};
+constexpr const char* QzSampleGardenRoachReached = "garden cockroach reached";
+constexpr const char* QzSampleGardenRoachDying = "garden cockroach dying";
+constexpr const char* QzSampleGardenRoachGone = "garden cockroach gone";
+constexpr int QzSampleGardenRoachBite = 3;
 // The common wad's sprite tables, the garden's enemy rows and whirlwind
 // burst, and the store's sprite type ids and seeded slots.
 struct AttackRow;
@@ -78,6 +88,7 @@ std::vector<uint8_t> QzSampleSpriteMotionTable();
 std::vector<uint8_t> QzSampleSpritePowerTable();
 void QzAddSampleGardenEnemies(DbWriter& db);
 AttackRow QzSampleGardenKnockback();
+AttackRow QzSampleGardenCockroachBite();
 std::vector<int> QzSampleSpriteIds();
 std::vector<std::pair<std::string, uint32_t>> QzSampleSpriteSeeds();
 // "Cellar": goblins that patrol the navigation mesh, follow and fight.

@@ -119,6 +119,12 @@ public:
     float mSpeedMultiplier = 1.0f;
     float mOffsetZPosition = 0.0f;
     ClVector3d mUpVector{0.0f, 0.0f, 1.0f};
+    // The heading of the last turn and the velocity it gave, so that the next
+    // turn need not take it back out of the velocity.
+    float mVisHeading = 0.0f;
+    float mVisHeadingX = 0.0f;
+    float mVisHeadingY = 0.0f;
+    bool mbVisHeadingKnown = false;
 
 private:
     void destroySubObj();

@@ -247,7 +247,9 @@ void ClSpriteObj::doVisXYMotion(float dT)
     }
     normalize3d(d);
     float desired = std::atan2(d.y, d.x);
-    const float current = std::atan2(mVisVelocityNormY, mVisVelocityNormX);
+    // The heading this tick's turn left, unless someone has set the velocity since.
+    const bool known = mbVisHeadingKnown && mVisHeadingX == mVisVelocityNormX && mVisHeadingY == mVisVelocityNormY;
+    const float current = known ? mVisHeading : std::atan2(mVisVelocityNormY, mVisVelocityNormX);
     float heading = current;
     if (desired < current && current - desired > scPi)
     {
@@ -269,6 +271,11 @@ void ClSpriteObj::doVisXYMotion(float dT)
     const float turned = angularLerp(scHeadingBlend, heading, current);
     mVisVelocityNormX = std::cos(turned);
     mVisVelocityNormY = std::sin(turned);
+    // As atan2 gives it back: within (-pi, pi].
+    mVisHeading = turned > scPi ? turned - scTwoPi : turned <= -scPi ? turned + scTwoPi : turned;
+    mVisHeadingX = mVisVelocityNormX;
+    mVisHeadingY = mVisVelocityNormY;
+    mbVisHeadingKnown = mVisHeading > -scPi && mVisHeading <= scPi;
     const float advance = dT * mVisSpeed * mSpeedMultiplier;
     mVisPosition.x += mVisVelocityNormX * advance;
     mVisPosition.y += mVisVelocityNormY * advance;
@@ -346,13 +353,65 @@ void ClSpriteObj::doVisZMotion(float dT)
 
 void ClSpriteObj::setVisSystemState()
 {
+    // Rx(tilt) Ry(bank) Rx(pitch) Rz(heading), each turn applied to the rows
+    // in place: the fixed tilt's sine and cosine are worked out once, and the
+    // heading's come from the unit velocity itself (atan2(x, -y) turns
+    // (-y, x) into its angle), not from an angle and back.
+    static const float scTiltCos = float(std::cos(double(1.1780972f)));
+    static const float scTiltSin = float(std::sin(double(1.1780972f)));
+    float r[3][3] = {{1.0f, 0.0f, 0.0f}, {0.0f, scTiltCos, scTiltSin}, {0.0f, -scTiltSin, scTiltCos}};
+    const auto turnX = [&r](float c, float s)
+    {
+        for (float* row : r)
+        {
+            const float y = row[1] * c - row[2] * s;
+            row[2] = row[1] * s + row[2] * c;
+            row[1] = y;
+        }
+    };
+    const float bankCos = float(std::cos(double(mBankAngle)));
+    const float bankSin = float(std::sin(double(mBankAngle)));
+    for (float* row : r)
+    {
+        const float x = row[0] * bankCos + row[2] * bankSin;
+        row[2] = row[2] * bankCos - row[0] * bankSin;
+        row[0] = x;
+    }
+    // The tangent, not the arctangent, as the body was tuned; no speed, no pitch.
+    const float pitch = mVisSpeed != 0.0f ? -std::tan(mVisVelocityZ / mVisSpeed) : 0.0f;
+    turnX(float(std::cos(double(pitch))), float(std::sin(double(pitch))));
+    float headingCos = -mVisVelocityNormY;
+    float headingSin = mVisVelocityNormX;
+    const float length2 = headingCos * headingCos + headingSin * headingSin;
+    if (length2 > 0.0f && length2 != 1.0f)
+    {
+        const float inverse = 1.0f / std::sqrt(length2);
+        headingCos *= inverse;
+        headingSin *= inverse;
+    }
+    else if (length2 == 0.0f)
+    {
+        const float heading = std::atan2(headingSin, headingCos);
+        headingCos = float(std::cos(double(heading)));
+        headingSin = float(std::sin(double(heading)));
+    }
+    for (float* row : r)
+    {
+        const float x = row[0] * headingCos - row[1] * headingSin;
+        row[1] = row[0] * headingSin + row[1] * headingCos;
+        row[0] = x;
+    }
     ClMatrix m;
     m.loadIdentity();
-    m.rotateX(1.1780972f);
-    m.rotateY(mBankAngle);
-    // The tangent, not the arctangent, as the body was tuned; no speed, no pitch.
-    m.rotateX(mVisSpeed != 0.0f ? -std::tan(mVisVelocityZ / mVisSpeed) : 0.0f);
-    m.rotateZ(std::atan2(mVisVelocityNormX, -mVisVelocityNormY));
+    m._11 = r[0][0];
+    m._12 = r[0][1];
+    m._13 = r[0][2];
+    m._21 = r[1][0];
+    m._22 = r[1][1];
+    m._23 = r[1][2];
+    m._31 = r[2][0];
+    m._32 = r[2][1];
+    m._33 = r[2][2];
     m._41 = mVisPosition.x;
     m._42 = mVisPosition.y;
     m._43 = mVisPosition.z;

@@ -10,6 +10,7 @@
 #include "Tarvo/DB/ClSpriteMotionDB.h"
 #include "Tarvo/GameObjs/Character/ClSpriteObj.h"
 #include "Tarvo/GameObjs/Character/ClSpriteSubObj.h"
+#include "support/ExpectVector.h"
 
 namespace
 {
@@ -215,5 +216,68 @@ TEST_F(ClSpriteFlightTest, WithoutATurnRateOrASpeedTheBankAndPitchTermsAreZero)
         EXPECT_TRUE(std::isfinite(v));
     }
     EXPECT_FLOAT_EQ(mpSprite->getHeightAboveTerrain(ClVector3d(0.0f, 0.0f, 0.0f), 6.0f), 0.0f) << "no world";
+}
+// The body's matrix is the tilt, the bank, the tangent pitch and the heading
+// of its velocity, turned in that order about x, y, x and z.
+TEST_F(ClSpriteFlightTest, TheBodysMatrixIsTheTiltBankPitchAndHeadingOfItsFlight)
+{
+    mpSprite->initSubObj("Actor", "Sprite");
+    struct Case
+    {
+        float mBank, mVelocityZ, mSpeed, mNormX, mNormY;
+    };
+    for (const Case& c : {Case{0.0f, 0.0f, 4.0f, 0.0f, 1.0f}, Case{0.5f, 1.0f, 4.0f, 0.6f, -0.8f},
+                          Case{-0.7f, -2.0f, 3.0f, -1.0f, 0.0f}, Case{0.2f, 1.0f, 0.0f, 0.0f, -1.0f},
+                          Case{0.3f, 0.5f, 2.0f, 3.0f, 4.0f}, Case{0.1f, 0.0f, 1.0f, 0.0f, 0.0f}})
+    {
+        SCOPED_TRACE(testing::Message() << c.mBank << " " << c.mNormX << "," << c.mNormY);
+        mpSprite->mBankAngle = c.mBank;
+        mpSprite->mVisVelocityZ = c.mVelocityZ;
+        mpSprite->mVisSpeed = c.mSpeed;
+        mpSprite->mVisVelocityNormX = c.mNormX;
+        mpSprite->mVisVelocityNormY = c.mNormY;
+        mpSprite->mVisPosition = ClVector3d(1.0f, 2.0f, 3.0f);
+        mpSprite->setVisSystemState();
+        ClMatrix want;
+        want.loadIdentity();
+        want.rotateX(1.1780972f);
+        want.rotateY(c.mBank);
+        want.rotateX(c.mSpeed != 0.0f ? -std::tan(c.mVelocityZ / c.mSpeed) : 0.0f);
+        want.rotateZ(std::atan2(c.mNormX, -c.mNormY));
+        const ClMatrix& m = mpSprite->mpSubObj->mLocation.mMatrix;
+        for (int i = 0; i < 3; ++i)
+        {
+            for (int j = 0; j < 3; ++j)
+            {
+                EXPECT_NEAR(m.m4x4[i][j], want.m4x4[i][j], 1e-5f) << i << "," << j;
+            }
+        }
+        expectVector(m.getTranslation(), ClVector3d(1.0f, 2.0f, 3.0f), "its place");
+        expectVector(mpSprite->mUpVector, m.getRow1(), "its up vector");
+    }
+}
+
+// A turn starts from the velocity's own heading, also when something else
+// set the velocity after the last turn.
+TEST_F(ClSpriteFlightTest, ATurnStartsFromTheHeadingOfTheVelocityAsItStands)
+{
+    mpSprite->mMaxDeltaTheta = 1.0f;
+    mpSprite->mCurrentDeltaTheta = 0.0f;
+    mpSprite->mVisSpeed = 0.0f;
+    mpSprite->mVisDestination = ClVector3d(0.0f, 10.0f, 0.0f);
+    mpSprite->doVisXYMotion(0.1f);
+    for (float heading : {2.5f, -3.0f, 0.25f})
+    {
+        SCOPED_TRACE(heading);
+        mpSprite->mVisVelocityNormX = std::cos(heading);
+        mpSprite->mVisVelocityNormY = std::sin(heading);
+        // No turn allowed: the blend keeps the heading it started from.
+        mpSprite->doVisXYMotion(0.1f);
+        EXPECT_NEAR(mpSprite->mVisVelocityNormX, std::cos(heading), 1e-5f);
+        EXPECT_NEAR(mpSprite->mVisVelocityNormY, std::sin(heading), 1e-5f);
+        mpSprite->doVisXYMotion(0.1f);
+        EXPECT_NEAR(mpSprite->mVisVelocityNormX, std::cos(heading), 1e-5f) << "and again from the turn it made";
+        EXPECT_NEAR(mpSprite->mVisVelocityNormY, std::sin(heading), 1e-5f);
+    }
 }
 } // namespace

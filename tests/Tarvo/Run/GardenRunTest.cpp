@@ -18,8 +18,8 @@ using namespace tarvorun;
 constexpr int scSelectWhirlwind = scLevelShown + 160;
 constexpr int scUseWhirlwind = scSelectWhirlwind + 30;
 constexpr int scUseHealth = scLevelShown + 360;
-constexpr int scEarlyShot = scLevelShown + 150;
-constexpr int scLateShot = scLevelShown + 410;
+constexpr int scEarlyShot = scLevelShown + 120;
+constexpr int scLateShot = scLevelShown + 300;
 constexpr int scFrames = scLevelShown + 460;
 
 // The hovering sprite's body: its yellow skin, unlit from the camera's side,
@@ -105,6 +105,100 @@ TEST(TarvoRun, TheGardensSpritesFlyBurstOnTheGoblinAndHealTheChild)
     // Somewhere else within its square.
     EXPECT_GT(std::abs(a.mX - b.mX) + std::abs(a.mY - b.mY), 40.0f)
         << a.mX << "," << a.mY << " then " << b.mX << "," << b.mY;
+    if (!HasFailure())
+    {
+        fs::remove_all(work);
+    }
+}
+
+// The cockroach's plum body: red well above green, blue between (the red
+// door has less blue).
+Spot roachBody(const Picture& frame)
+{
+    Spot s;
+    for (uint32_t y = 0; y < frame.mHeight; ++y)
+    {
+        for (uint32_t x = 0; x < frame.mWidth; ++x)
+        {
+            const uint8_t* c = &frame.mRgba[(size_t(y) * frame.mWidth + x) * 4];
+            if (c[0] > 50 && c[1] * 2 < c[0] && c[2] * 5 > c[0] * 2 && c[2] < c[0])
+            {
+                ++s.mCount;
+                s.mX += float(x);
+                s.mY += float(y);
+            }
+        }
+    }
+    if (s.mCount > 0)
+    {
+        s.mX /= float(s.mCount);
+        s.mY /= float(s.mCount);
+    }
+    return s;
+}
+
+// Once the sprites' play is over the cockroach runs from the room's far side
+// to the child by its run's root motion, bites it every second and a half
+// until the stone lobbed at it kills it, and fades out.
+TEST(TarvoRun, TheGardensCockroachCrawlsToTheChildBitesItAndDiesToAStone)
+{
+    constexpr int scCrawling = scLevelShown + 475;
+    constexpr int scNearer = scLevelShown + 530;
+    constexpr int scRoachGone = scLevelShown + 790;
+    constexpr int scRoachFrames = scLevelShown + 800;
+    const fs::path work = fs::path(testing::TempDir()) / ("garden-roach-" + std::to_string(getpid()));
+    fs::remove_all(work);
+    fs::create_directories(work);
+    {
+        // The whirlwind kills the goblin and the health sprite heals its blows
+        // before the cockroach sets off.
+        std::ofstream out(work / "input.txt");
+        writeToTitle(out);
+        press(out, scSelectWhirlwind, "minus");
+        press(out, scUseWhirlwind, "2");
+        press(out, scUseHealth, "2");
+    }
+    pid_t runs[2];
+    for (int r = 0; r < 2; ++r)
+    {
+        const std::string name = "run" + std::to_string(r);
+        std::vector<std::string> arguments = levelRunArguments(
+            work, name, "Garden", scRoachFrames,
+            frameList({scLevelShown + 460, scCrawling, scNearer, scLevelShown + 560, scLevelShown + 600,
+                       scLevelShown + 650, scLevelShown + 700, scLevelShown + 750, scRoachGone}));
+        arguments.insert(arguments.end(), {"--store-dump", (work / (name + "-store.txt")).string()});
+        runs[r] = start(arguments, "", work / (name + ".log"));
+    }
+    for (pid_t run : runs)
+    {
+        ASSERT_EQ(finish(run, std::chrono::seconds(600)), 0) << "see " << work;
+    }
+    EXPECT_EQ(lines(work / "run0.txt"), lines(work / "run1.txt")) << "the same input gives the same frames";
+
+    const std::vector<std::string> log = lines(work / "run0.log");
+    const auto at = [&log](const char* line) { return std::find(log.begin(), log.end(), line) - log.begin(); };
+    const long reached = at(QzSampleGardenRoachReached), dying = at(QzSampleGardenRoachDying),
+               gone = at(QzSampleGardenRoachGone), end = long(log.size());
+    EXPECT_LT(reached, end) << "it reached its objective";
+    EXPECT_LT(dying, end) << "the stone killed it";
+    EXPECT_LT(gone, end) << "it faded out";
+    EXPECT_TRUE(reached < dying && dying < gone);
+    // Healed to full before it came, then bitten.
+    const int health = storeValue(work / "run0-store.txt",
+                                  QzMakeSymbol((std::string("/Player/") + QzSampleChildName + "/Health").c_str()));
+    EXPECT_LT(health, QzSampleChildMaxHp);
+    EXPECT_EQ((QzSampleChildMaxHp - health) % QzSampleGardenRoachBite, 0) << health;
+
+    Picture crawling, nearer, after;
+    ASSERT_TRUE(readPng(shot(work / "run0", scCrawling), crawling));
+    ASSERT_TRUE(readPng(shot(work / "run0", scNearer), nearer));
+    ASSERT_TRUE(readPng(shot(work / "run0", scRoachGone), after));
+    const Spot a = roachBody(crawling), b = roachBody(nearer);
+    EXPECT_GT(a.mCount, 100) << "its body shows";
+    EXPECT_GT(b.mCount, 100) << "its body shows";
+    EXPECT_GT(std::abs(a.mX - b.mX) + std::abs(a.mY - b.mY), 30.0f)
+        << a.mX << "," << a.mY << " then " << b.mX << "," << b.mY;
+    EXPECT_EQ(roachBody(after).mCount, 0) << "gone after its fade";
     if (!HasFailure())
     {
         fs::remove_all(work);
