@@ -34,6 +34,7 @@
 #include "Tarvo/DB/ClAudioHookDB.h"
 #include "Tarvo/DB/ClSpriteCaptureDB.h"
 #include "Tarvo/DB/ClSpriteDB.h"
+#include "QzEngine/EngineRepository/ClObjRepository.h"
 #include "Tarvo/GameCharacter/ClCharacterManager.h"
 #include "Tarvo/GameDialog/QzDialogManagement.h"
 #include "Tarvo/GameObjs/Character/ClCapturableObj.h"
@@ -590,6 +591,7 @@ void ClSpriteCaptureWidget::showSpriteModel(bool visible)
 
 void ClSpriteCaptureWidget::notifySprite(bool won)
 {
+    ClDevConsole::printf("ClSpriteCaptureWidget: the game ends: %s\n", won ? "captured" : "not captured");
     if (smpSprite)
     {
         smpSprite->miniGameResult(false, won);
@@ -919,7 +921,10 @@ void ClSpriteCaptureWidget::draw() const
     {
         return;
     }
-    if (smpSprite && !ClCharacterManager::isValidCharacter(smpSprite))
+    // Only a character the manager made is known to it; one the level placed
+    // is gone when the repository lets it go.
+    if (smpSprite && (smpSprite->mIsDynamic ? !ClCharacterManager::isValidCharacter(smpSprite)
+                                            : !ClObjRepository::holdsObject(smpSprite)))
     {
         smpSprite = nullptr;
     }

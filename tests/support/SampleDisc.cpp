@@ -217,7 +217,7 @@ std::vector<uint8_t> weaponTable()
     WeaponRow duelSword = goblinSword;
     duelSword.mName = "DuelSword";
     duelSword.mLightAttack = QzSampleDuelSlashId;
-    return writeWeaponRows({sword, goblinSword, duelSword});
+    return writeWeaponRows({sword, goblinSword, duelSword, QzSampleNetWeapon()});
 }
 
 // The crates' row: the box of the crate model.
@@ -685,7 +685,7 @@ struct ClNamedAsset
 // left and right (the Classic Controller's right stick) turn the camera, 1 (C,
 // L) swings it behind the player. With the Nunchuk its stick moves the
 // player, B attacks, Z blocks, C jumps and climbs, the d-pad's up finishes, 2
-// uses the selected sprite and - changes it.
+// uses the selected sprite and - changes it, A paints on the capture page.
 const struct
 {
     const char* mName;
@@ -715,7 +715,9 @@ const struct
      "    CAMERA_BEHIND_PLAYER = \"B:1\"\n"
      "    MOVE_X = \"F:fs_x\"\n    MOVE_Y = \"F:fs_y\"\n    ATTACK = \"B:b\"\n    BLOCK = \"B:fs_z\"\n"
      "    JUMP = \"B:fs_c\"\n"
-     "    USE_SPRITE = \"B:2\"\n    NEXT_SPRITE = \"B:minus\"\n    FINISH = \"B:up\"\n  }\n"
+     "    USE_SPRITE = \"B:2\"\n    NEXT_SPRITE = \"B:minus\"\n    FINISH = \"B:up\"\n"
+     "    SPRITE_CAPTURE_PAINT = \"B:a\"\n"
+     "    SPRITE_CAPTURE_X = \"F:fs_x\"\n    SPRITE_CAPTURE_Y = \"F:fs_y\"\n  }\n"
      "  Signals[\"Nunchuk\"] = {\n    CAMERA_BEHIND_PLAYER = \"B:fs_c\"\n  }\n}\n"},
     {"ClassicControls", "Device[\"1-1-1-2\"] = {\n  Name = \"Classic Controller\"\n  Signals[\"hud\"] = {\n"
                         "    HUD_CONTINUE = OR(\"B:a\", \"B:cl_a\")\n"
@@ -995,6 +997,8 @@ AnimWriter sampleSkeleton()
     AnimWriter anim;
     anim.bone(-1, ClVector3d(0, 0, 0))
         .bone(0, ClVector3d(0, 0, 1.3f))
+        // What the child holds rides its upper bone.
+        .slot(QzSampleHandSlot, {1})
         .segment({0, 1})
         .lod({0, 1}, 0.0f)
         .bounds(ClVector3d(-0.6f, -0.6f, 0), ClVector3d(0.6f, 0.6f, 1.8f));
@@ -2490,8 +2494,12 @@ SamplePlayerAnims addSampleChildAnims(WadWriter& wad, AssetMapWriter& map, const
     // The body itself strikes while it leans forward (the root's triggers
     // name the attack itself).
     const auto kind = [&](const char* n) { return uint16_t(constants.id(ClAiConstants::eNoteTrackTypes, n)); };
+    // A weapon in its hand (bone 1) sweeps over the same span; the body's
+    // trigger comes last so that its attack is the one the blow carries.
     ids.mAttack = add("Attack", 600, sway(600, -0.4f), {},
-                      {{100, 0, kind("TRIG_TYPE_COLLISION_ON"), true, TriggerParamWriter::oneInt(QzSampleChildPunchId)},
+                      {{100, 1, kind("TRIG_TYPE_COLLISION_ON"), true, TriggerParamWriter::oneInt(0)},
+                       {100, 0, kind("TRIG_TYPE_COLLISION_ON"), true, TriggerParamWriter::oneInt(QzSampleChildPunchId)},
+                       {300, 1, kind("TRIG_TYPE_COLLISION_OFF"), false},
                        {300, 0, kind("TRIG_TYPE_COLLISION_OFF"), false}});
     ids.mBlock = add("Block", 1000, {{{0, about(0.25f, side)}, {1000, about(0.25f, side)}}, {}}, {});
     ids.mParry = ids.mBlock;
@@ -2549,8 +2557,15 @@ void addSampleChild(WadWriter& wad, AssetMapWriter& map, const AiConstantsWriter
     // Kept with its terminator: the map's text is read as a C string.
     wad.add("SampleChildControls", "ControlMap",
             std::vector<uint8_t>(controls.c_str(), controls.c_str() + controls.size() + 1), 32);
+    // Holding a butterfly net it fights with the net (the player shows a
+    // weapon only in its kind's behaviour), with the same actions.
     StateMachineWriter mind;
-    mind.addState("Unarmed", constants.id(ClAiConstants::eBehaviorTypes, "BEHAVIOR_PLAYER_UNARMED"), {});
+    const unsigned int hasNet =
+        static_cast<unsigned int>(constants.id(ClAiConstants::eInputs, "INP_HAS_BUTTERFLY_NET"));
+    mind.addState("Unarmed", constants.id(ClAiConstants::eBehaviorTypes, "BEHAVIOR_PLAYER_UNARMED"),
+                  {mind.addRule("INP_HAS_BUTTERFLY_NET", {{1}}, StateMachineWriter::on(hasNet))});
+    mind.addState("Net", constants.id(ClAiConstants::eBehaviorTypes, "BEHAVIOR_NET"),
+                  {mind.addRule("!INP_HAS_BUTTERFLY_NET", {{0}}, StateMachineWriter::notOn(hasNet))});
     wad.add("ChildSmt", "BehaviorStateMachine", mind.write(), 32)
         .add("ChildUnarmed", "ActionStateMachine",
              QzSamplePlayerUnarmedActions(constants, addSampleChildAnims(wad, map, constants)).write(), 32);
@@ -2560,7 +2575,8 @@ void addSampleChild(WadWriter& wad, AssetMapWriter& map, const AiConstantsWriter
                        {"texture", "SampleFigureSkin"},
                        {"controlMap", "SampleChildControls"},
                        {"ai_smt", "ChildSmt"},
-                       {"BEHAVIOR_PLAYER_UNARMED", "ChildUnarmed"}});
+                       {"BEHAVIOR_PLAYER_UNARMED", "ChildUnarmed"},
+                       {"BEHAVIOR_NET", "ChildUnarmed"}});
 }
 
 // A goblin's sword stroke in its hand slot, the sweep open on the forward

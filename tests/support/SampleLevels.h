@@ -110,3 +110,18 @@ std::vector<std::string> QzSampleOrchardMenus();
 // The common wad's share: the capture page's and the counter's textures, the
 // "default" capture row and the gobstones' model ("GobstoneProp").
 void QzAddSampleCaptureAssets(WadWriter& wad, AssetMapWriter& map);
+// The child's butterfly net and a sprite to catch with it, for any level:
+// the net's WeaponDB row (in the common wad), its figure and the sprite's
+// bodies (`QzAddSampleNetAndSpriteAssets`, in the level's wad), and the
+// script (`QzAddSampleNetAndSprite`): the net in the hand of the child
+// `player`, and a capturable sprite ("NetSprite", the health sprite's row)
+// flying round (x, y) of the first room, which logs
+// `QzSampleNetSpriteCaught` as the catch takes it away.
+struct WeaponRow;
+constexpr const char* QzSampleNetName = "Butterfly Net";
+constexpr const char* QzSampleNetSpriteCaught = "net sprite caught";
+WeaponRow QzSampleNetWeapon();
+void QzAddSampleNetAndSpriteAssets(WadWriter& wad, AssetMapWriter& map, const AiConstantsWriter& constants);
+void QzAddSampleNetAndSprite(ScriptImageBuilder& b, int player, float x, float y);
+// Where the Orchard's sprite flies, ahead of the child.
+constexpr float QzSampleOrchardSpriteAt[2] = {1.5f, 2.5f};

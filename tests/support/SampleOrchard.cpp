@@ -5,8 +5,14 @@
 #include <array>
 #include <cmath>
 
+#include "support/AiConstantsWriter.h"
+#include "support/AnimWriter.h"
+#include "support/CharacterWriter.h"
 #include "support/DbWriter.h"
 #include "support/ImageWriter.h"
+#include "support/ModelWriter.h"
+#include "support/SampleDisc.h"
+#include "support/StateMachineWriter.h"
 #include "support/PropWriter.h"
 #include "support/SampleLevels.h"
 #include "support/SampleWorld.h"
@@ -37,7 +43,206 @@ float distance(float u, float v)
 {
     return std::sqrt(u * u + v * v);
 }
+
+// The net beside the head: a pole from z 0.2 to 0.9 and the hoop above it to
+// 1.4, x 0.2 to 0.7, seen from both sides.
+constexpr float scNetX = 0.45f;
+constexpr float scNetLow = 0.2f;
+constexpr float scNetHigh = 1.4f;
+constexpr unsigned int scNetSpriteColour = 0xE0A0F0FFu;
+const char* const scNetSpriteMind = "NetSpriteMind";
+const char* const scNetSpriteBody = "NetSpriteBody";
+const char* const scHealthSpriteRow = "HealthSprite";
+// The child sees sprites only with sight 3.
+const char* const scSightKey = "/Game/Characters/Tavik/Sight";
+constexpr int scSeesAll = 3;
+
+void addQuad(ModelWriter::Piece& piece, float x0, float x1, float z0, float z1, float u0, float u1)
+{
+    for (const float side : {-1.0f, 1.0f})
+    {
+        const auto first = uint16_t(piece.mVertices.size());
+        for (const auto& [x, z, u, v] : {std::array<float, 4>{x0, z0, u0, 1.0f}, {x1, z0, u1, 1.0f},
+                                         {x0, z1, u0, 0.0f}, {x1, z1, u1, 0.0f}})
+        {
+            ModelWriter::Vertex vertex;
+            vertex.mPosition = ClVector3d(x, 0.0f, z);
+            vertex.mNormal = ClVector3d(0.0f, side, 0.0f);
+            vertex.mU = u;
+            vertex.mV = v;
+            piece.mVertices.push_back(vertex);
+        }
+        const uint16_t a = first, b = uint16_t(first + 1), c = uint16_t(first + 2), d = uint16_t(first + 3);
+        const std::vector<uint16_t> faces = side < 0.0f ? std::vector<uint16_t>{a, b, c, c, b, d}
+                                                        : std::vector<uint16_t>{a, c, b, c, d, b};
+        piece.mTriangles.insert(piece.mTriangles.end(), faces.begin(), faces.end());
+    }
+}
+
+// The net's figure "ButterflyNet": one bone, a still animation 0, the model
+// and its skin (the pole's tan on the left fifth, the white mesh on pale
+// green over the rest).
+void addNetFigure(WadWriter& wad, AssetMapWriter& map)
+{
+    const std::string name = "ButterflyNet";
+    AnimWriter list;
+    list.bone(-1, ClVector3d(0, 0, 0)).segment({0}).lod({0}, 0.0f).bounds({-0.1f, -0.1f, 0.0f}, {0.8f, 0.1f, 1.5f});
+    AnimWriter::Anim still;
+    still.mEndTime = 1000;
+    still.mCollection = name + "Still";
+    list.addAnim(still);
+    ModelWriter model;
+    ModelWriter::Piece piece;
+    addQuad(piece, scNetX - 0.03f, scNetX + 0.03f, scNetLow, 0.9f, 0.0f, 0.15f);
+    addQuad(piece, scNetX - 0.25f, scNetX + 0.25f, 0.9f, scNetHigh, 0.25f, 1.0f);
+    model.mMeshes.push_back({0, {piece}});
+    map.addCollection(still.mCollection, "Animation", {{"anim", name + "_still"}});
+    map.addCollection(name, "Character", {{"anim", name + "_list"}, {"mesh", name + "_mesh"}, {"texture", name + "_skin"}});
+    wad.add(name + "_still", "Animation", AnimWriter::keyData(still, 1), 32)
+        .add(name + "_list", "AnimationList", list.write(false), 32)
+        .add(name + "_mesh", "Mesh", model.write(), 32)
+        .add(name + "_skin", "Image", picture(name + "Skin", 16, [](float u, float v) {
+                 // Light, so that even unlit it is never near black.
+                 if (u < 0.2f)
+                 {
+                     return Texel{210, 170, 110, 255};
+                 }
+                 const bool thread = int(u * 16.0f) % 3 == 0 || int(v * 16.0f) % 3 == 0;
+                 return thread ? Texel{250, 250, 250, 255} : Texel{150, 220, 150, 255};
+             }), 32);
+}
 } // namespace
+
+WeaponRow QzSampleNetWeapon()
+{
+    WeaponRow net;
+    net.mName = QzSampleNetName;
+    net.mIsMeleeWeapon = false;
+    net.mIsNetWeapon = true;
+    for (float* extents : {net.mMinExtents, net.mTrailMinExtents})
+    {
+        extents[0] = scNetX;
+        extents[2] = scNetLow;
+    }
+    for (float* extents : {net.mMaxExtents, net.mTrailMaxExtents})
+    {
+        extents[0] = scNetX;
+        extents[2] = scNetHigh;
+    }
+    // Any sweep through a body counts (the sprite's carries no boxes); the
+    // blow is the child's own.
+    net.mSkipObbTest = true;
+    net.mLightAttack = QzSampleChildPunchId;
+    return net;
+}
+
+void QzAddSampleNetAndSpriteAssets(WadWriter& wad, AssetMapWriter& map, const AiConstantsWriter& constants)
+{
+    addNetFigure(wad, map);
+    // The sprite's mind only idles: its flight moves it.
+    StateMachineWriter mind;
+    mind.addState("Idle", constants.id(ClAiConstants::eBehaviorTypes, "BEHAVIOR_LOITER"), {});
+    StateMachineWriter idle;
+    idle.addState("Idle", constants.id(ClAiConstants::eActionTypes, "ACTION_PLAY_ANIM"), {},
+                  StateMachineWriter::Aux().integer(0).boolean(true).real(1.0f));
+    wad.add("NetSpriteSmt", "BehaviorStateMachine", mind.write(), 32)
+        .add("NetSpriteIdle", "ActionStateMachine", idle.write(), 32);
+    QzAddCharacterFigure(wad, map, scNetSpriteBody, scNetSpriteColour);
+    map.addCollection(scNetSpriteMind, "Character",
+                      {{"anim", std::string(scNetSpriteBody) + "_list"},
+                       {"ai_smt", "NetSpriteSmt"},
+                       {"BEHAVIOR_LOITER", "NetSpriteIdle"}});
+}
+
+void QzAddSampleNetAndSprite(ScriptImageBuilder& b, int player, float x, float y)
+{
+    for (const char* n : {"sauCreateWeapon", "sauActivateObj", "sauPersistent_SetIntByTag", "sauPrint"})
+    {
+        b.addNative(n);
+    }
+    for (const char* text : {"Actor", "GardenSprite", "Net1", "ButterflyNet", QzSampleNetName, scNetSpriteMind,
+                             scNetSpriteBody, scHealthSpriteRow, scSightKey, QzSampleNetSpriteCaught})
+    {
+        b.addString(text);
+    }
+    const std::string playerCls = "SamplePlayer";
+    b.addMethod(b.findClass(playerCls), "sauSetWeapon");
+    const std::string netCls = "SampleNet";
+    const int netClass = b.addClass(netCls, "ClRuvoWeaponObj");
+    for (const char* m : {"sauWeaponInit", "sauSetWeaponDBName"})
+    {
+        b.addMethod(netClass, m);
+    }
+    const int net = b.addObject(netClass, "Net1", "", 0, true, true);
+    const std::string cls = "SampleNetSprite";
+    const int spriteCls = b.addClass(cls, "ClSpriteObj");
+    for (const char* m : {"sauCharacterInit", "sauInitTypeFromRecord", "sauInitSubObj", "sauSetSector", "sauSetPosition",
+                          "sauSpriteSetSubObjPosition"})
+    {
+        b.addMethod(spriteCls, m);
+    }
+    const int sprite = b.addObject(spriteCls, "NetSprite", "ClSpriteObj");
+    ScriptCode init;
+    // The sprite, with the sight that shows it, round its place.
+    init.pushInt(int32_t(symbol(scSightKey)))
+        .pushInt(scSeesAll)
+        .native("sauPersistent_SetIntByTag", 2)
+        .pushInt(sprite)
+        .pushInt(int32_t(symbol("Actor")))
+        .pushInt(int32_t(symbol(scNetSpriteMind)))
+        .pushInt(int32_t(symbol("GardenSprite")))
+        .method(cls, "sauCharacterInit", 4)
+        .pushInt(sprite)
+        .pushInt(int32_t(symbol(scHealthSpriteRow)))
+        .method(cls, "sauInitTypeFromRecord", 2)
+        .pushInt(sprite)
+        .pushInt(int32_t(symbol("Actor")))
+        .pushInt(int32_t(symbol(scNetSpriteBody)))
+        .method(cls, "sauInitSubObj", 3)
+        .pushInt(sprite)
+        .pushInt(0)
+        .method(cls, "sauSetSector", 2)
+        .pushInt(sprite)
+        .pushFloat(x)
+        .pushFloat(y)
+        .pushFloat(0.0f)
+        .method(cls, "sauSetPosition", 4)
+        .pushInt(sprite)
+        .pushFloat(x)
+        .pushFloat(y)
+        .pushFloat(1.5f)
+        .method(cls, "sauSpriteSetSubObjPosition", 4)
+        .pushInt(sprite)
+        .native("sauActivateObj", 1);
+    // The net, made by the weapon manager, into the child's hand.
+    init.pushInt(net);
+    for (int i = 0; i < 6; ++i)
+    {
+        init.pushFloat(0.0f);
+    }
+    init.pushInt(0)
+        .allocator("sauCreateWeapon", 8)
+        .drop(1)
+        .pushInt(net)
+        .pushInt(int32_t(symbol("Net1")))
+        .pushInt(int32_t(symbol("ButterflyNet")))
+        .method(netCls, "sauWeaponInit", 3)
+        .pushInt(net)
+        .pushInt(int32_t(symbol(QzSampleNetName)))
+        .method(netCls, "sauSetWeaponDBName", 2)
+        .pushInt(net)
+        .native("sauActivateObj", 1)
+        .pushInt(player)
+        .pushInt(0)
+        .pushInt(net)
+        .pushInt(QzSampleHandSlot)
+        .method(playerCls, "sauSetWeapon", 4)
+        .ret(1, 0);
+    b.addHandler(spriteCls, 0, "PostInit", init);
+    // Caught, it leaves the world.
+    b.addHandler(spriteCls, 0, "Dying",
+                 ScriptCode().pushInt(int32_t(symbol(QzSampleNetSpriteCaught))).native("sauPrint", 1).ret(1, 0));
+}
 
 std::vector<std::string> QzSampleOrchardMenus()
 {
@@ -60,8 +265,9 @@ void QzAddSampleCaptureAssets(WadWriter& wad, AssetMapWriter& map)
         const char* mpName;
         std::vector<uint8_t> mImage;
     } textures[] = {
-        // Parchment, darker at its rim.
-        {"MtSpritePage", picture("MtSpritePage", 32, [](float u, float v) {
+        // Parchment, darker at its rim; twice the painted picture, which the
+        // page centres with its margins.
+        {"MtSpritePage", picture("MtSpritePage", 128, [](float u, float v) {
              const bool rim = u < 0.04f || u > 0.96f || v < 0.04f || v > 0.96f;
              return rim ? Texel{150, 110, 60, 255} : Texel{236, 220, 180, 255};
          })},
@@ -135,7 +341,10 @@ std::vector<uint8_t> QzSampleOrchardWad()
 {
     ScriptImageBuilder b;
     // In the first room, facing its far wall.
-    QzAddSampleChildScript(b, 0, QzSampleOrchardChildAt[0], QzSampleOrchardChildAt[1], 3.1415927f);
+    const int player =
+        QzAddSampleChildScript(b, 0, QzSampleOrchardChildAt[0], QzSampleOrchardChildAt[1], 3.1415927f);
+    // The child's net, and a sprite to catch with it ahead.
+    QzAddSampleNetAndSprite(b, player, QzSampleOrchardSpriteAt[0], QzSampleOrchardSpriteAt[1]);
     // A bag of gobstones at the child's feet: taken at once, its model flies
     // to the collectible counter.
     b.addNative("sauCreatePickup");
@@ -162,7 +371,8 @@ std::vector<uint8_t> QzSampleOrchardWad()
         .drop(1)
         .ret(1, 0);
     b.addHandler(placeCls, 0, "PostInit", init);
-    return QzSampleLevelWad("Orchard", b.build(), [](WadWriter& wad, AssetMapWriter& map, const AiConstantsWriter&) {
+    return QzSampleLevelWad("Orchard", b.build(), [](WadWriter& wad, AssetMapWriter& map, const AiConstantsWriter& constants) {
+        QzAddSampleNetAndSpriteAssets(wad, map, constants);
         ItemRow gobstones;
         gobstones.mId = 1;
         gobstones.mName = "Gobstones";

@@ -13,6 +13,7 @@
 #include "../../QzEngine/Game/Script/ScriptObjects.h"
 #include "HostSdk/PAD/WPAD.h"
 #include "QzEngine/Assets/ClTextureAssetWii.h"
+#include "QzEngine/EngineRepository/ClObjRepository.h"
 #include "QzMachine/MachineHID/InInputDeviceManager.h"
 #include "QzEngine/EngineGUI/Anchors/ClParentAnchor.h"
 #include "QzEngine/EngineGUI/Decorators/ClTriggerDecorator.h"
@@ -375,6 +376,34 @@ TEST_F(ClSpriteCaptureWidgetTest, PaintingEveryTargetWinsAndTheCreatureIsCaughtT
     const std::vector<std::pair<bool, bool>> caught = {{false, true}};
     EXPECT_EQ(mResults, caught);
     EXPECT_FALSE(ClSpriteCaptureWidget::isGameActive());
+}
+
+// A creature the level placed is not the character manager's: drawing keeps
+// it while the repository holds it, so that a won game reaches it; one the
+// repository let go is dropped.
+TEST_F(ClSpriteCaptureWidgetTest, DrawingKeepsALevelCreatureTheRepositoryHoldsAndDropsOneItLetGo)
+{
+    const std::vector<float> targets = {0.5f, 0.5f, 0.52f, 0.5f};
+    loadRows(targets);
+    makeGame();
+    ClObjRepository::addObject(mpCreature);
+    ClSpriteCaptureWidget::startSpriteCaptureGame(mpCreature);
+    ASSERT_TRUE(until(ClSpriteCaptureWidget::GAME_PLAY));
+    mpGame->draw();
+    EXPECT_EQ(ClSpriteCaptureWidget::smpSprite, mpCreature);
+    paintTargets(targets);
+    ASSERT_TRUE(until(ClSpriteCaptureWidget::GAME_PREP_EXIT));
+    const std::vector<std::pair<bool, bool>> caught = {{false, true}};
+    EXPECT_EQ(mResults, caught);
+    ASSERT_TRUE(until(ClSpriteCaptureWidget::GAME_PREP));
+
+    ClSpriteCaptureWidget::startSpriteCaptureGame(mpCreature);
+    ASSERT_TRUE(until(ClSpriteCaptureWidget::GAME_PLAY));
+    ClObjRepository::removeObject(mpCreature);
+    mpGame->draw();
+    EXPECT_EQ(ClSpriteCaptureWidget::smpSprite, nullptr);
+    mpGame->exit(false);
+    EXPECT_EQ(mResults, caught) << "no one left to tell";
 }
 
 TEST_F(ClSpriteCaptureWidgetTest, BackDuringTheWinEndsTheGameAsWonAndTheStopWatchEndsAGameAsLost)
