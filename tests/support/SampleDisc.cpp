@@ -1502,18 +1502,20 @@ void addBreakingCrates(ScriptImageBuilder& b)
         .pushFloat(0.0f)
         .pushInt(0)
         .method(brokenClass, "sauSetPropStats", 5)
-        .pushInt(broken)
-        .native("sauActivateObj", 1)
-        .pushInt(broken)
-        .method(brokenClass, "sauManuallyDestroy", 1)
         .ret(1, 0);
     b.addHandler(brokenCls, 0, "PostInit", brokenInit);
+    // Both break and fall once play starts, under the follow camera.
+    b.addHandler(brokenCls, 0, QzSampleStoryPlayEvent,
+                 ScriptCode()
+                     .pushInt(broken)
+                     .native("sauActivateObj", 1)
+                     .pushInt(broken)
+                     .method(brokenClass, "sauManuallyDestroy", 1)
+                     .ret(1, 0));
     ScriptCode fallingInit;
-    init(fallingInit, falling, fallingClass, "Crate3", 1, 4.2f, 1.5f, 2.0f)
-        .pushInt(falling)
-        .native("sauActivateObj", 1)
-        .ret(1, 0);
+    init(fallingInit, falling, fallingClass, "Crate3", 1, 4.2f, 1.5f, 2.0f).ret(1, 0);
     b.addHandler(fallingCls, 0, "PostInit", fallingInit);
+    activateAtPlay(b, fallingCls, {falling});
 }
 
 // A goblin of the "Goblin" row standing in the second room, facing +x, that
@@ -2436,22 +2438,25 @@ std::vector<uint8_t> sampleScript()
         .ret(1, 0);
     b.addHandler(crateCls, 0, "PostInit", crateInit);
 
-    // The spark fountain beside the figure, started once the level is set up.
+    // The spark fountain beside the figure and the flame on the crate's lid,
+    // started once play starts.
     ScriptCode sparkInit;
-    standInFirstRoom(sparkInit, spark, sparkClass, 0.5f, 1.0f)
-        .pushInt(spark)
-        .pushInt(int32_t(QzSampleSparkId))
-        .method(sparkClass, "sauCreateSystem", 2)
-        .ret(1, 0);
-    b.addHandler(sparkCls, 0, "PostInit", sparkInit);
-    // The flame on the crate's lid.
+    b.addHandler(sparkCls, 0, "PostInit", standInFirstRoom(sparkInit, spark, sparkClass, 0.5f, 1.0f).ret(1, 0));
+    b.addHandler(sparkCls, 0, QzSampleStoryPlayEvent,
+                 ScriptCode()
+                     .pushInt(spark)
+                     .pushInt(int32_t(QzSampleSparkId))
+                     .method(sparkClass, "sauCreateSystem", 2)
+                     .ret(1, 0));
     ScriptCode flameInit;
-    standInFirstRoom(flameInit, flame, flameClass, -1.2f, 2.5f, 1.0f)
-        .pushInt(flame)
-        .pushInt(int32_t(QzSampleFlameId))
-        .method(flameClass, "sauCreateSystem", 2)
-        .ret(1, 0);
-    b.addHandler(flameCls, 0, "PostInit", flameInit);
+    b.addHandler(flameCls, 0, "PostInit",
+                 standInFirstRoom(flameInit, flame, flameClass, -1.2f, 2.5f, 1.0f).ret(1, 0));
+    b.addHandler(flameCls, 0, QzSampleStoryPlayEvent,
+                 ScriptCode()
+                     .pushInt(flame)
+                     .pushInt(int32_t(QzSampleFlameId))
+                     .method(flameClass, "sauCreateSystem", 2)
+                     .ret(1, 0));
     addSign(b);
     addShow(b, player);
     addWick(b);
