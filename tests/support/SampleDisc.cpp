@@ -269,7 +269,8 @@ std::vector<uint8_t> attackTable()
 }
 
 // The store's keys: the director's count and the child's player keys, the
-// played character defaulting to the child, the kills and the respawn id.
+// played character defaulting to the child, the kills, the respawn id and the
+// chapter.
 std::vector<uint8_t> sampleStore()
 {
     return StoreWriter()
@@ -280,6 +281,8 @@ std::vector<uint8_t> sampleStore()
         .addWord("/Game/KillCounts/Goblin", 0)
         // The respawn id the story level's save point sets.
         .addWord("/Game/SpawnId", 0)
+        // The chapter: 0 before the story, 1 once its level has started.
+        .addWord("/Story/Chapter", 0)
         .addSkipIgcKeys()
         .addSpriteKeys(QzSampleSpriteIds())
         .setWords(QzSampleSpriteSeeds())
@@ -1528,6 +1531,24 @@ void addWalker(ScriptImageBuilder& b)
     b.addHandler(walkerCls, 0, "PostInit", init);
 }
 
+// A plain script object named `name`, of its own class `cls`, that can stand
+// in a room.
+struct SamplePlace
+{
+    int mCls;
+    int mObject;
+};
+
+SamplePlace addPlace(ScriptImageBuilder& b, const std::string& cls, const char* name)
+{
+    const int placeCls = b.addClass(cls, "ClScriptObj");
+    for (const char* m : {"sauSetPosition", "sauSetSector"})
+    {
+        b.addMethod(placeCls, m);
+    }
+    return {placeCls, b.addObject(placeCls, name, "ClScriptObj")};
+}
+
 // The end of the story level's play, past the goblin waiting in the third
 // room, where only a whole playthrough walks. The goblin's death brings in
 // the health it drops ("health picked up" once taken) and a crate of 2 hit
@@ -1545,11 +1566,11 @@ SamplePlaythroughEnd addPlaythroughEnd(ScriptImageBuilder& b)
 {
     for (const char* n : {"sauCreatePickup", "sauSetPickupNotificationObj", "sauAttachSaveGameBox", "sauSetRespawnId", "sauGetRespawnId",
                           "sauRequestSave", "sauSetPlayerSector", "sauSetPlayerPosition", "sauDelay", "sauPrint",
-                          "sauPlayCue"})
+                          "sauPlayCue", "sauPersistent_SetIntByTag"})
     {
         b.addNative(n);
     }
-    for (const char* text : {QzSampleHealthPickup, "Crate7", "health picked up", "crate broken", "save point reached", "back at the save point"})
+    for (const char* text : {"/Story/Chapter", QzSampleHealthPickup, "Crate7", "health picked up", "crate broken", "save point reached", "back at the save point"})
     {
         b.addString(text);
     }
@@ -1558,12 +1579,7 @@ SamplePlaythroughEnd addPlaythroughEnd(ScriptImageBuilder& b)
     const float(&save)[2] = QzSampleSavePointAt;
 
     const std::string dropClass = "SampleDropPlace";
-    const int dropCls = b.addClass(dropClass, "ClScriptObj");
-    for (const char* m : {"sauSetPosition", "sauSetSector"})
-    {
-        b.addMethod(dropCls, m);
-    }
-    const int dropPlace = b.addObject(dropCls, "DropPlace", "ClScriptObj");
+    const auto [dropCls, dropPlace] = addPlace(b, dropClass, "DropPlace");
     ScriptCode dropInit;
     b.addHandler(dropCls, 0, "PostInit", standIn(dropInit, dropPlace, dropClass, 2, drop[0], drop[1], 0.0f).ret(1, 0));
     b.addHandler(dropCls, 0, "PickedUp",
@@ -1609,13 +1625,11 @@ SamplePlaythroughEnd addPlaythroughEnd(ScriptImageBuilder& b)
     b.addHandler(crateCls, 0, "PropDestroyed", playChime(broken).ret(1, 0));
 
     const std::string saveClass = "SampleSavePoint";
-    const int saveCls = b.addClass(saveClass, "ClScriptObj");
-    for (const char* m : {"sauSetPosition", "sauSetSector"})
-    {
-        b.addMethod(saveCls, m);
-    }
-    const int savePoint = b.addObject(saveCls, "SavePoint", "ClScriptObj");
+    const auto [saveCls, savePoint] = addPlace(b, saveClass, "SavePoint");
+    // The story level is the first chapter: a save names it (the save list
+    // takes a save of chapter 0 for a damaged one).
     ScriptCode saveInit;
+    saveInit.pushInt(int32_t(symbol("/Story/Chapter"))).pushInt(1).native("sauPersistent_SetIntByTag", 2);
     standIn(saveInit, savePoint, saveClass, 2, save[0], save[1], 0.0f)
         .pushInt(savePoint)
         .pushFloat(QzSampleSavePointSize[0])
@@ -1756,12 +1770,7 @@ void addHealthDrop(ScriptImageBuilder& b)
     b.addNative("sauCreatePickup");
     b.addString(QzSampleHealthPickup);
     const std::string cls = "SampleHealthPlace";
-    const int placeCls = b.addClass(cls, "ClScriptObj");
-    for (const char* m : {"sauSetPosition", "sauSetSector"})
-    {
-        b.addMethod(placeCls, m);
-    }
-    const int place = b.addObject(placeCls, "HealthPlace", "ClScriptObj");
+    const auto [placeCls, place] = addPlace(b, cls, "HealthPlace");
     ScriptCode init;
     standIn(init, place, cls, 1, QzSampleHealthPickupAt[0], QzSampleHealthPickupAt[1], 0.0f)
         .pushInt(int32_t(symbol(QzSampleHealthPickup)))
@@ -2992,6 +3001,7 @@ bool QzWriteSampleDisc(const std::string& folder)
     const std::string story = QzSampleStoryLevel;
     return writeFile(disc / "ww" / "Wads" / "Common.wad", commonWad()) &&
            writeFile(disc / "ww" / "Wads" / "Chapter0.wad", emptyWad("Chapter0Map")) &&
+           writeFile(disc / "ww" / "Wads" / "Chapter1.wad", emptyWad("Chapter1Map")) &&
            writeFile(disc / "ww" / "Wads" / "shell.wad", shellWad()) &&
            writeFile(disc / "ww" / "Wads" / (story + ".wad"), storyWad()) &&
            writeFile(disc / "ww" / "Worlds" / (story + ".wor"), QzWriteSampleWorld()) &&

@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -16,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "RunPictures.h"
 #include "RunSound.h"
 #include "RunTarvo.h"
 #include "support/SampleDisc.h"
@@ -66,27 +66,6 @@ std::string playthroughInput(int changeFrame = -1, const std::string& change = "
     return out.str();
 }
 
-using Rgb = std::array<int, 3>;
-
-Rgb at(const Picture& p, uint32_t x, uint32_t y)
-{
-    const uint8_t* c = &p.mRgba[(size_t(y) * p.mWidth + x) * 4];
-    return {c[0], c[1], c[2]};
-}
-
-template <typename F> int countIn(const Picture& p, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, F is)
-{
-    int n = 0;
-    for (uint32_t y = y0; y < y1; ++y)
-    {
-        for (uint32_t x = x0; x < x1; ++x)
-        {
-            n += is(at(p, x, y)) ? 1 : 0;
-        }
-    }
-    return n;
-}
-
 // The child's dark blue body, unblended with what is behind it.
 bool childAt(const Picture& p, uint32_t x, uint32_t y)
 {
@@ -106,12 +85,7 @@ int sparks(const Picture& p)
     return countIn(p, 250, 250, 400, 345, [](const Rgb& c) { return c[0] > 230 && c[1] > 200 && c[2] > 150; });
 }
 
-// Dark text on the book's paper and the dialog's cream; the front end's light
-// text on its blue.
-int inkIn(const Picture& p, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1)
-{
-    return countIn(p, x0, y0, x1, y1, [](const Rgb& c) { return c[0] < 90 && c[1] < 90 && c[2] < 90; });
-}
+// The front end's light text on its blue.
 int lightIn(const Picture& p, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1)
 {
     return countIn(p, x0, y0, x1, y1, [](const Rgb& c) { return c[0] > 200 && c[1] > 200 && c[2] > 200; });
@@ -223,12 +197,15 @@ TEST(TarvoRun, TheScriptedPlaythroughPlaysTheStoryLevelSavesQuitsAndLoadsTheSave
     EXPECT_EQ(lineOf(log, "crate broken", broken), -1);
     EXPECT_EQ(lineOf(lines(work / "run2.log"), "crate broken"), -1) << "a block does not break the crate";
 
-    // The save on the flash: the story level, at the save point's respawn id.
+    // The save on the flash: the story level in the first chapter, at the
+    // save point's respawn id.
     const std::vector<uint8_t> save = bytesOf(work / "run0-flash" / "thorn00.sav");
     ASSERT_GE(save.size(), 52u);
+    const auto word = [&save](size_t at)
+    { return uint32_t(save[at]) << 24 | uint32_t(save[at + 1]) << 16 | uint32_t(save[at + 2]) << 8 | save[at + 3]; };
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(&save[36])), QzSampleStoryLevel);
-    EXPECT_EQ(uint32_t(save[8]) << 24 | uint32_t(save[9]) << 16 | uint32_t(save[10]) << 8 | save[11],
-              uint32_t(QzSampleSavePointRespawnId));
+    EXPECT_EQ(word(8), uint32_t(QzSampleSavePointRespawnId));
+    EXPECT_EQ(word(28), 1u) << "the chapter";
 
     Picture onStep, full, hurt, healed, before, burst, book, confirm, menu, list, backAtSave;
     const struct
@@ -264,9 +241,13 @@ TEST(TarvoRun, TheScriptedPlaythroughPlaysTheStoryLevelSavesQuitsAndLoadsTheSave
     EXPECT_EQ(countIn(book, 55, 190, 70, 295, marker), 0) << "no marker at the rows above it";
     EXPECT_GT(inkIn(confirm, 200, 228, 440, 252), 200) << "the quit's question";
     EXPECT_GT(lightIn(menu, 250, 295, 390, 430), 500) << "the main menu's rows";
-    EXPECT_GT(countIn(list, 150, 110, 600, 170, [](const Rgb& c) { return c[0] > 220 && c[2] > 190 && c[2] < 220; }),
-              10000)
-        << "the save's row";
+    // The save's row names what it holds (a damaged save's shows no portrait
+    // and no play time): the child's portrait, its play time at the right.
+    EXPECT_GT(countIn(list, 190, 110, 250, 170, [](const Rgb& c) { return c[2] > c[0] + 60 && c[2] > 120; }), 1000)
+        << "the child's portrait";
+    EXPECT_GT(countIn(list, 485, 150, 600, 170, [](const Rgb& c) { return c[0] > 200 && c[2] >= 214 && c[2] < 250; }),
+              100)
+        << "the save's play time";
 
     // The sound: the level's music under the crate's chime, which plays as it
     // breaks, 31 s or so after the level's own chime 2 s into it.
