@@ -176,8 +176,10 @@ void ClPickupObj::notify(const char* name)
 {
     if (mpNotifyOnPickup)
     {
+        // Without its receiver the message never reaches the object's script.
         ClMsgGeneric msg;
         msg.setName(name);
+        msg.setReceiver(mpNotifyOnPickup);
         mpNotifyOnPickup->handleMessage(&msg);
     }
 }

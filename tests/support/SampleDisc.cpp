@@ -270,7 +270,8 @@ std::vector<uint8_t> attackTable()
 }
 
 // The store's keys: the director's count and the child's player keys, the
-// played character defaulting to the child.
+// played character defaulting to the child, the kills, the respawn id and the
+// chapter.
 std::vector<uint8_t> sampleStore()
 {
     return StoreWriter()
@@ -279,6 +280,10 @@ std::vector<uint8_t> sampleStore()
         .addPlayerKeys(QzSampleChildName)
         // The goblins' row's kills (the duel's rival is one).
         .addWord("/Game/KillCounts/Goblin", 0)
+        // The respawn id the story level's save point sets.
+        .addWord("/Game/SpawnId", 0)
+        // The chapter: 0 before the story, 1 once its level has started.
+        .addWord("/Story/Chapter", 0)
         .addSkipIgcKeys()
         .addSpriteKeys(QzSampleSpriteIds())
         .setWords(QzSampleSpriteSeeds())
@@ -1552,12 +1557,165 @@ void addWalker(ScriptImageBuilder& b)
     activateAtPlay(b, walkerCls, {walker});
 }
 
+// A plain script object named `name`, of its own class `cls`, that can stand
+// in a room.
+struct SamplePlace
+{
+    int mCls;
+    int mObject;
+};
+
+SamplePlace addPlace(ScriptImageBuilder& b, const std::string& cls, const char* name)
+{
+    const int placeCls = b.addClass(cls, "ClScriptObj");
+    for (const char* m : {"sauSetPosition", "sauSetSector"})
+    {
+        b.addMethod(placeCls, m);
+    }
+    return {placeCls, b.addObject(placeCls, name, "ClScriptObj")};
+}
+
+// The end of the story level's play, past the goblin waiting in the third
+// room, where only a whole playthrough walks. The goblin's death brings in
+// the health it drops ("health picked up" once taken) and a crate of 2 hit
+// points beyond it that the child's blows break with a spark fountain and
+// the chime ("crate broken"). Beyond the crate, the save point: a save-game
+// box whose entry sets the respawn id and asks for a save ("save point
+// reached"); a game loaded with that id puts the child there.
+struct SamplePlaythroughEnd
+{
+    int mCrate;
+    int mDropPlace;
+};
+
+SamplePlaythroughEnd addPlaythroughEnd(ScriptImageBuilder& b)
+{
+    for (const char* n : {"sauCreatePickup", "sauSetPickupNotificationObj", "sauAttachSaveGameBox", "sauSetRespawnId", "sauGetRespawnId",
+                          "sauRequestSave", "sauSetPlayerSector", "sauSetPlayerPosition", "sauDelay", "sauPrint",
+                          "sauPlayCue", "sauPersistent_SetIntByTag"})
+    {
+        b.addNative(n);
+    }
+    for (const char* text : {"/Story/Chapter", QzSampleHealthPickup, "Crate7", "health picked up", "crate broken", "save point reached", "back at the save point"})
+    {
+        b.addString(text);
+    }
+    const float(&drop)[2] = QzSampleGoblinDropAt;
+    const float(&crateAt)[2] = QzSampleBreakingCrateAt;
+    const float(&save)[2] = QzSampleSavePointAt;
+
+    const std::string dropClass = "SampleDropPlace";
+    const auto [dropCls, dropPlace] = addPlace(b, dropClass, "DropPlace");
+    ScriptCode dropInit;
+    b.addHandler(dropCls, 0, "PostInit", standIn(dropInit, dropPlace, dropClass, 2, drop[0], drop[1], 0.0f).ret(1, 0));
+    b.addHandler(dropCls, 0, "PickedUp",
+                 ScriptCode().pushInt(int32_t(symbol("health picked up"))).native("sauPrint", 1).ret(1, 0));
+
+    const std::string crateClass = "SampleBreakingCrate";
+    const int crateCls = b.addClass(crateClass, "ClStaticPropObj");
+    for (const char* m : {"sauStaticPropInit", "sauSetPosition", "sauSetSector", "sauSetPropStats"})
+    {
+        b.addMethod(crateCls, m);
+    }
+    const std::string sparkClass = "SampleCrateSparks";
+    const int sparkCls = b.addClass(sparkClass, "ClParticlePlacementObj");
+    for (const char* m : {"sauSetSector", "sauSetPosition", "sauCreateSystem"})
+    {
+        b.addMethod(sparkCls, m);
+    }
+    const int crate = b.addObject(crateCls, "Crate7", "ClStaticPropObj");
+    const int sparks = b.addObject(sparkCls, "CrateSparks", "ClParticlePlacementObj");
+    // Placed inactive with a box to strike; the goblin's death brings it in.
+    ScriptCode crateInit;
+    crateInit.pushInt(crate)
+        .pushInt(int32_t(symbol("Crate7")))
+        .pushInt(int32_t(symbol("Crate")))
+        .pushInt(1)
+        .pushInt(0)
+        .method(crateClass, "sauStaticPropInit", 5);
+    standIn(crateInit, crate, crateClass, 2, crateAt[0], crateAt[1], 0.0f)
+        .pushInt(crate)
+        .pushFloat(2.0f)
+        .pushFloat(0.0f)
+        .pushFloat(0.0f)
+        .pushInt(0)
+        .method(crateClass, "sauSetPropStats", 5)
+        .ret(1, 0);
+    b.addHandler(crateCls, 0, "PostInit", crateInit);
+    ScriptCode broken;
+    broken.pushInt(int32_t(symbol("crate broken"))).native("sauPrint", 1);
+    standIn(broken, sparks, sparkClass, 2, crateAt[0], crateAt[1], 0.5f)
+        .pushInt(sparks)
+        .pushInt(int32_t(QzSampleSparkId))
+        .method(sparkClass, "sauCreateSystem", 2);
+    b.addHandler(crateCls, 0, "PropDestroyed", playChime(broken).ret(1, 0));
+
+    const std::string saveClass = "SampleSavePoint";
+    const auto [saveCls, savePoint] = addPlace(b, saveClass, "SavePoint");
+    // The story level is the first chapter: a save names it (the save list
+    // takes a save of chapter 0 for a damaged one).
+    ScriptCode saveInit;
+    saveInit.pushInt(int32_t(symbol("/Story/Chapter"))).pushInt(1).native("sauPersistent_SetIntByTag", 2);
+    standIn(saveInit, savePoint, saveClass, 2, save[0], save[1], 0.0f)
+        .pushInt(savePoint)
+        .pushFloat(QzSampleSavePointSize[0])
+        .pushFloat(QzSampleSavePointSize[1])
+        .pushFloat(3.0f)
+        .pushInt(1);
+    for (int flag = 1; flag < 6; ++flag)
+    {
+        saveInit.pushInt(0);
+    }
+    // A loaded game saved here: once the child stands, it is put back here.
+    saveInit.native("sauAttachSaveGameBox", 1 + 3 + 6)
+        .pushFloat(0.5f)
+        .latent("sauDelay", 1)
+        .suspend(1)
+        .native("sauGetRespawnId", 0)
+        .pushInt(QzSampleSavePointRespawnId)
+        .compare(OP_EQ)
+        .jumpIfFalse("new")
+        .pushInt(int32_t(symbol("back at the save point")))
+        .native("sauPrint", 1)
+        .pushInt(2)
+        .native("sauSetPlayerSector", 1)
+        .pushFloat(save[0])
+        .pushFloat(save[1])
+        .pushFloat(0.0f)
+        .native("sauSetPlayerPosition", 3)
+        .label("new")
+        .ret(1, 0);
+    b.addHandler(saveCls, 0, "PostInit", saveInit);
+    b.addHandler(saveCls, 0, "ObjectEnter",
+                 ScriptCode()
+                     .pushInt(int32_t(symbol("save point reached")))
+                     .native("sauPrint", 1)
+                     .pushInt(QzSampleSavePointRespawnId)
+                     .native("sauSetRespawnId", 1)
+                     .pushInt(1)
+                     .native("sauRequestSave", 1)
+                     .ret(1, 0));
+    return {crate, dropPlace};
+}
+
+// What the waiting goblin's death brings in: the crate beyond it and its drop.
+ScriptCode& onWaitingGoblinDying(ScriptCode& code, const SamplePlaythroughEnd& end)
+{
+    return code.pushInt(end.mCrate)
+        .native("sauActivateObj", 1)
+        .pushInt(int32_t(symbol(QzSampleHealthPickup)))
+        .pushInt(end.mDropPlace)
+        .native("sauCreatePickup", 2)
+        .pushInt(end.mDropPlace)
+        .native("sauSetPickupNotificationObj", 2);
+}
+
 // A goblin of the "Goblin" row waiting in the third room, beyond the crate
 // there, facing the doorway (-x), sword in hand, for the child to fight (the
 // "GoblinFighter" figure swings at the child once it is close). Its brain
 // asks for its target once a second and logs it: "goblin target 0x...
 // ('Player1')" once the child has come into its view.
-void addWaitingGoblin(ScriptImageBuilder& b)
+void addWaitingGoblin(ScriptImageBuilder& b, const SamplePlaythroughEnd& end)
 {
     for (const char* n : {"sauSetTimer", "sauPrintRef"})
     {
@@ -1594,15 +1752,14 @@ void addWaitingGoblin(ScriptImageBuilder& b)
     // Finished, it is gone with its sword.
     b.addNative("sauDeactivateObj");
     b.addString("goblin dying");
-    b.addHandler(goblinCls, 0, "Dying",
-                 ScriptCode()
-                     .pushInt(int32_t(symbol("goblin dying")))
-                     .native("sauPrint", 1)
-                     .pushInt(sword)
-                     .native("sauDeactivateObj", 1)
-                     .pushInt(goblin)
-                     .native("sauDeactivateObj", 1)
-                     .ret(1, 0));
+    ScriptCode dying;
+    dying.pushInt(int32_t(symbol("goblin dying")))
+        .native("sauPrint", 1)
+        .pushInt(sword)
+        .native("sauDeactivateObj", 1)
+        .pushInt(goblin)
+        .native("sauDeactivateObj", 1);
+    b.addHandler(goblinCls, 0, "Dying", onWaitingGoblinDying(dying, end).ret(1, 0));
 
     const std::string brainClass = "SampleWaitingBrain";
     const int brainCls = b.addClass(brainClass, "ClAiScriptObj");
@@ -1640,12 +1797,7 @@ void addHealthDrop(ScriptImageBuilder& b)
     b.addNative("sauCreatePickup");
     b.addString(QzSampleHealthPickup);
     const std::string cls = "SampleHealthPlace";
-    const int placeCls = b.addClass(cls, "ClScriptObj");
-    for (const char* m : {"sauSetPosition", "sauSetSector"})
-    {
-        b.addMethod(placeCls, m);
-    }
-    const int place = b.addObject(placeCls, "HealthPlace", "ClScriptObj");
+    const auto [placeCls, place] = addPlace(b, cls, "HealthPlace");
     ScriptCode init;
     standIn(init, place, cls, 1, QzSampleHealthPickupAt[0], QzSampleHealthPickupAt[1], 0.0f)
         .pushInt(int32_t(symbol(QzSampleHealthPickup)))
@@ -2392,7 +2544,7 @@ std::vector<uint8_t> sampleScript()
     addGoblinBrain(b, goblins);
     addBreakingCrates(b);
     addWalker(b);
-    addWaitingGoblin(b);
+    addWaitingGoblin(b, addPlaythroughEnd(b));
     addHealthDrop(b);
     addStoneThrower(b);
     // Beyond the child, facing it (-y): its sword's reach ends at the child's
@@ -2966,6 +3118,7 @@ bool QzWriteSampleDisc(const std::string& folder)
     const std::string story = QzSampleStoryLevel;
     return writeFile(disc / "ww" / "Wads" / "Common.wad", commonWad()) &&
            writeFile(disc / "ww" / "Wads" / "Chapter0.wad", emptyWad("Chapter0Map")) &&
+           writeFile(disc / "ww" / "Wads" / "Chapter1.wad", emptyWad("Chapter1Map")) &&
            writeFile(disc / "ww" / "Wads" / "shell.wad", shellWad()) &&
            writeFile(disc / "ww" / "Wads" / (story + ".wad"), storyWad()) &&
            writeFile(disc / "ww" / "Worlds" / (story + ".wor"), QzWriteSampleWorld()) &&

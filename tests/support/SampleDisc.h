@@ -97,6 +97,14 @@ constexpr int QzSampleChildPunchDamage = 4;
 constexpr const char* QzSampleHealthPickup = "HealthDrop";
 constexpr int QzSampleHealthPickupPercent = 25;
 constexpr float QzSampleHealthPickupAt[2] = {12.6f, 1.8f};
+// Past the waiting goblin, where only a whole playthrough walks: the health
+// it drops, a crate that breaks and, beyond it by the far wall, the save
+// point (its box's width along x and depth along y) and its respawn id.
+constexpr float QzSampleGoblinDropAt[2] = {22.6f, -1.5f};
+constexpr float QzSampleBreakingCrateAt[2] = {22.9f, -1.55f};
+constexpr float QzSampleSavePointAt[2] = {24.3f, -1.8f};
+constexpr float QzSampleSavePointSize[2] = {1.0f, 2.0f};
+constexpr int QzSampleSavePointRespawnId = 1;
 constexpr int QzSampleSlashId = 2;
 constexpr int QzSampleSlashDamage = 2;
 constexpr int QzSampleSwingMs = 1500;

@@ -375,3 +375,44 @@ TEST_F(ClPickupManagerTest, TheScriptMakesAPickupAtAPlaceAndHoldsItsAddress)
     EXPECT_EQ(ClPickupManager::smNumPickups, 1);
     ClScript::reset();
 }
+
+namespace
+{
+// A script object that keeps whether its script handled each message.
+class Listener final : public ClScriptObj
+{
+public:
+    bool handleMessage(const ClMsg* msg) override
+    {
+        const bool handled = ClScriptObj::handleMessage(msg);
+        ++mHeard;
+        mHandled += handled ? 1 : 0;
+        return handled;
+    }
+    int mHeard = 0;
+    int mHandled = 0;
+};
+
+TEST_F(ClPickupManagerTest, TheNotifiedObjectsScriptHearsOfThePickup)
+{
+    static int sPlace;
+    static Listener* spListener;
+    NativeCallHarness harness{[]
+                              {
+                                  spListener = QzMakeScriptObject<Listener>();
+                                  ClScript::initializeObject(ClScript::refToHeader(sPlace), spListener);
+                              }};
+    const int cls = harness.mBuilder.addClass("Place", "ClScriptObj");
+    sPlace = harness.mBuilder.addObject(cls, "place", "ClScriptObj");
+    harness.mBuilder.addHandler(cls, 0, "Destroyed", ScriptCode().ret(1, 0));
+    ASSERT_TRUE(harness.load());
+    ClPickupObj* const pickup = create();
+    ASSERT_NE(pickup, nullptr);
+    pickup->setNotificationObject(spListener);
+    // Taken or gone, the pickup tells the object through one message path.
+    pickup->release();
+    EXPECT_EQ(spListener->mHeard, 1);
+    EXPECT_EQ(spListener->mHandled, 1);
+    ClScript::reset();
+}
+} // namespace

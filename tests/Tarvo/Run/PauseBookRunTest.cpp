@@ -12,7 +12,7 @@
 #include <fstream>
 #include <string>
 
-#include "RunTarvo.h"
+#include "RunPictures.h"
 
 namespace
 {
@@ -30,14 +30,6 @@ constexpr int scMeterShot = scPress - 10, scPressShot = scPress - 1, scFadeShot 
               scTurnedShot = scPress + 220, scBackShot = scPress + 400, scReopenShot = scPress + 600,
               scClosedShot = scPress + 700;
 
-using Rgb = std::array<int, 3>;
-
-Rgb at(const Picture& p, uint32_t x, uint32_t y)
-{
-    const uint8_t* c = &p.mRgba[(size_t(y) * p.mWidth + x) * 4];
-    return {c[0], c[1], c[2]};
-}
-
 bool near(const Rgb& a, const Rgb& b, int slack)
 {
     return std::abs(a[0] - b[0]) <= slack && std::abs(a[1] - b[1]) <= slack && std::abs(a[2] - b[2]) <= slack;
@@ -50,30 +42,10 @@ bool paper(const Rgb& c)
     return c[0] > 100 && c[0] >= c[2] && c[1] + 20 > c[0] && c[2] * 5 > c[0] * 4;
 }
 
-// Pixels in the box from (x0, y0) to (x1, y1) that `is` takes.
-template <typename F> int countIn(const Picture& p, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, F is)
-{
-    int count = 0;
-    for (uint32_t y = y0; y < y1; ++y)
-    {
-        for (uint32_t x = x0; x < x1; ++x)
-        {
-            count += is(at(p, x, y)) ? 1 : 0;
-        }
-    }
-    return count;
-}
-
 // White label text in the box.
 bool labelIn(const Picture& p, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1)
 {
     return countIn(p, x0, y0, x1, y1, [](const Rgb& c) { return c[0] > 200 && c[1] > 200 && c[2] > 200; }) > 0;
-}
-
-// Dark page text in the box.
-int inkIn(const Picture& p, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1)
-{
-    return countIn(p, x0, y0, x1, y1, [](const Rgb& c) { return c[0] < 90 && c[1] < 90 && c[2] < 90; });
 }
 
 TEST(TarvoRun, PauseOpensTheBookOverAHiddenWorldAndClosingGivesTheWorldBackAsItStood)

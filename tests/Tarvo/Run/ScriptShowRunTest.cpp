@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "RunSound.h"
 #include "RunTarvo.h"
 #include "support/SampleDisc.h"
 
@@ -116,54 +117,6 @@ int logged(const fs::path& log, const std::string& line)
         count += l == line;
     }
     return count;
-}
-
-// The sound: 16-bit stereo at 32 kHz after a 44-byte header; the left channel
-// as floats.
-std::vector<float> leftChannel(const fs::path& wav)
-{
-    std::ifstream in(wav, std::ios::binary);
-    const std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    std::vector<float> left;
-    for (size_t at = 44; at + 4 <= bytes.size(); at += 4)
-    {
-        const int16_t s = int16_t(uint16_t(uint8_t(bytes[at])) | uint16_t(uint8_t(bytes[at + 1])) << 8);
-        left.push_back(float(s) / 32768.0f);
-    }
-    return left;
-}
-
-// The tone's amplitude in each window of `window` samples (Goertzel).
-std::vector<float> toneLevels(const std::vector<float>& samples, float hz, size_t window)
-{
-    const double k = 2.0 * std::cos(2.0 * M_PI * hz / 32000.0);
-    std::vector<float> levels;
-    for (size_t start = 0; start + window <= samples.size(); start += window)
-    {
-        double s1 = 0.0, s2 = 0.0;
-        for (size_t i = start; i < start + window; ++i)
-        {
-            const double s = samples[i] + k * s1 - s2;
-            s2 = s1;
-            s1 = s;
-        }
-        levels.push_back(float(std::sqrt(std::max(0.0, s1 * s1 + s2 * s2 - k * s1 * s2)) * 2.0 / double(window)));
-    }
-    return levels;
-}
-
-// The windows where a tone starts (its level rising above `threshold`).
-std::vector<size_t> onsets(const std::vector<float>& levels, float threshold)
-{
-    std::vector<size_t> out;
-    for (size_t i = 0; i < levels.size(); ++i)
-    {
-        if (levels[i] > threshold && (i == 0 || levels[i - 1] <= threshold))
-        {
-            out.push_back(i);
-        }
-    }
-    return out;
 }
 
 TEST(TarvoRun, TheLevelScriptsEffectsShowInTheViewAndTheDoorwaysCuePlays)

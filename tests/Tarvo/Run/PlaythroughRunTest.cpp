@@ -1,0 +1,272 @@
+// One whole session of play, driven by the input script in this folder
+// ("playthrough.input"): start-up, New Game, the walk and the fight in the
+// story level, the goblin's drop, the crate, the save point, the pause book's
+// quit to the front end and Load Game of that save. Each step is checked
+// where a player would see or hear it; two runs give the same frames and
+// sound, and a run with one press changed parts from them only after it.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "RunPictures.h"
+#include "RunSound.h"
+#include "RunTarvo.h"
+#include "support/SampleDisc.h"
+
+namespace
+{
+using namespace tarvorun;
+
+// The script's story-level steps, from the level's first shown frame: the
+// walk starts 16 s in.
+constexpr int scWalk = scStoryShown + 472;
+// The crate's blow (the press the third run changes) and the frames run.
+constexpr int scCrateBlow = scWalk + 520;
+constexpr int scFrames = scWalk + 1340;
+// Shots: the child on the low step; the meter full after the second room's
+// drop, short after the goblin's slashes, full again with its drop; the crate
+// before the blow and its sparks after; the book at its quit row, the quit's
+// confirmation, the main menu, the save list; the child back at the save point.
+constexpr int scOnStep = scWalk + 135, scMeterFull = scWalk + 220, scMeterHurt = scWalk + 484,
+              scMeterHealed = scWalk + 512, scBeforeBlow = scWalk + 516, scSparks = scWalk + 556,
+              scBookQuitRow = scWalk + 880, scConfirm = scWalk + 950, scMainMenu = scWalk + 1040,
+              scSaveList = scWalk + 1160, scBackAtSave = scWalk + 1330;
+
+// The script as committed, its story-level lines moved from the level's
+// first shown frame it was written for to `scStoryShown`; `change`, when
+// given, replaces the words of the step at that frame.
+std::string playthroughInput(int changeFrame = -1, const std::string& change = "")
+{
+    std::ifstream in(std::string(TARVO_TEST_SOURCE) + "/Tarvo/Run/playthrough.input");
+    std::ostringstream out;
+    int shift = 0;
+    for (std::string line; std::getline(in, line);)
+    {
+        int shown = 0;
+        if (std::sscanf(line.c_str(), "# story level shown at frame %d", &shown) == 1)
+        {
+            shift = scStoryShown - shown;
+        }
+        int frame = 0;
+        int used = 0;
+        if (line.empty() || line[0] == '#' || std::sscanf(line.c_str(), "%d%n", &frame, &used) != 1)
+        {
+            continue;
+        }
+        frame += shift;
+        out << frame << (frame == changeFrame ? " 0 nunchuk " + change : line.substr(size_t(used))) << "\n";
+    }
+    return out.str();
+}
+
+// The child's dark blue body, unblended with what is behind it.
+bool childAt(const Picture& p, uint32_t x, uint32_t y)
+{
+    const Rgb c = at(p, x, y);
+    return c[0] < 50 && c[1] < 50 && c[2] > c[0] + 15 && c[2] < 80;
+}
+
+// The meter's leaves over the sky: its last leaf shrinks as the child is hurt.
+int meterLeaf(const Picture& p)
+{
+    return countIn(p, 105, 45, 145, 90, [](const Rgb& c) { return c[1] > c[0] + 15 && c[1] > c[2] + 40; });
+}
+
+// The spark fountain's near-white dots over the child.
+int sparks(const Picture& p)
+{
+    return countIn(p, 250, 250, 400, 345, [](const Rgb& c) { return c[0] > 230 && c[1] > 200 && c[2] > 150; });
+}
+
+// The front end's light text on its blue.
+int lightIn(const Picture& p, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1)
+{
+    return countIn(p, x0, y0, x1, y1, [](const Rgb& c) { return c[0] > 200 && c[1] > 200 && c[2] > 200; });
+}
+
+// Where `text` first shows in the log, -1 when it never does; from `after` on.
+int lineOf(const std::vector<std::string>& log, const std::string& text, int after = -1)
+{
+    for (size_t i = size_t(after + 1); i < log.size(); ++i)
+    {
+        if (log[i].find(text) != std::string::npos)
+        {
+            return int(i);
+        }
+    }
+    return -1;
+}
+
+std::vector<uint8_t> bytesOf(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// "frame hash" lines as frame and hash.
+std::vector<std::pair<int, std::string>> hashes(const fs::path& path)
+{
+    std::vector<std::pair<int, std::string>> out;
+    for (const std::string& line : lines(path))
+    {
+        char hash[32] = {};
+        int frame = 0;
+        if (std::sscanf(line.c_str(), "%d %31s", &frame, hash) == 2)
+        {
+            out.emplace_back(frame, hash);
+        }
+    }
+    return out;
+}
+
+TEST(TarvoRun, TheScriptedPlaythroughPlaysTheStoryLevelSavesQuitsAndLoadsTheSave)
+{
+    const fs::path work = fs::path(testing::TempDir()) / ("playthrough-" + std::to_string(getpid()));
+    fs::remove_all(work);
+    fs::create_directories(work);
+    const std::string input = playthroughInput();
+    ASSERT_NE(input.find(std::to_string(scCrateBlow) + " 0 nunchuk b\n"), std::string::npos)
+        << "the script's crate blow is where this test looks for it";
+    {
+        std::ofstream(work / "input.txt") << input;
+        // Z (a block) instead of the crate's blow.
+        std::ofstream(work / "changed.txt") << playthroughInput(scCrateBlow, "z");
+    }
+    const std::string frames =
+        frameList({scOnStep, scMeterFull, scMeterHurt, scMeterHealed, scBeforeBlow, scSparks, scBookQuitRow,
+                   scConfirm, scMainMenu, scSaveList, scBackAtSave});
+    pid_t runs[3];
+    for (int r = 0; r < 3; ++r)
+    {
+        const std::string name = "run" + std::to_string(r);
+        std::vector<std::string> arguments = {
+            TARVO_EXECUTABLE, "--disc", TARVO_SAMPLE_DISC, "--flash", (work / (name + "-flash")).string(),
+            "--headless", "--frames", std::to_string(r < 2 ? scFrames : scCrateBlow + 60), "--input",
+            (work / (r < 2 ? "input.txt" : "changed.txt")).string(), "--frame-hashes",
+            (work / (name + ".txt")).string(), "--audio-out", (work / (name + ".wav")).string()};
+        if (r == 0)
+        {
+            arguments.insert(arguments.end(), {"--shots", (work / name).string(), "--shot-frames", frames});
+        }
+        runs[r] = start(arguments, "", work / (name + ".log"));
+    }
+    for (pid_t run : runs)
+    {
+        ASSERT_EQ(finish(run, std::chrono::seconds(900)), 0) << "see " << work;
+    }
+
+    // Two runs of the script: the same frames, the same sound.
+    EXPECT_EQ(lines(work / "run0.txt"), lines(work / "run1.txt"));
+    EXPECT_TRUE(bytesOf(work / "run0.wav") == bytesOf(work / "run1.wav")) << "the two runs' sound differs";
+    // The changed press: the same frames up to it, others after it.
+    const auto same = hashes(work / "run0.txt");
+    const auto changed = hashes(work / "run2.txt");
+    ASSERT_GT(changed.size(), 100u);
+    size_t parted = 0;
+    while (parted < changed.size() && parted < same.size() && changed[parted] == same[parted])
+    {
+        ++parted;
+    }
+    ASSERT_LT(parted, changed.size()) << "the changed press changed nothing";
+    EXPECT_GE(changed[parted].first, scCrateBlow) << "the runs parted before the changed press";
+
+    // The game's events in the order played, each once.
+    const std::vector<std::string> log = lines(work / "run0.log");
+    const int dying = lineOf(log, "goblin dying");
+    const int picked = lineOf(log, "health picked up", dying);
+    const int broken = lineOf(log, "crate broken", picked);
+    const int reached = lineOf(log, "save point reached", broken);
+    const int saved = lineOf(log, "autosaving to thorn00.sav; level MansionD, spawnid 1", reached);
+    const int shell = lineOf(log, "ClLevel: Loading shell", saved);
+    const int loaded = lineOf(log, "ClLevel: Loading MansionD", shell);
+    const int back = lineOf(log, "back at the save point", loaded);
+    EXPECT_GT(lineOf(log, "child Attack"), 0);
+    EXPECT_LT(lineOf(log, "child Attack"), dying) << "the child strikes before the goblin dies";
+    for (const int line : {dying, picked, broken, reached, saved, shell, loaded, back})
+    {
+        EXPECT_GE(line, 0) << "a step of the playthrough is missing from the log; see " << work;
+    }
+    EXPECT_EQ(lineOf(log, "goblin dying", dying), -1);
+    EXPECT_EQ(lineOf(log, "crate broken", broken), -1);
+    EXPECT_EQ(lineOf(lines(work / "run2.log"), "crate broken"), -1) << "a block does not break the crate";
+
+    // The save on the flash: the story level in the first chapter, at the
+    // save point's respawn id.
+    const std::vector<uint8_t> save = bytesOf(work / "run0-flash" / "thorn00.sav");
+    ASSERT_GE(save.size(), 52u);
+    const auto word = [&save](size_t at)
+    { return uint32_t(save[at]) << 24 | uint32_t(save[at + 1]) << 16 | uint32_t(save[at + 2]) << 8 | save[at + 3]; };
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&save[36])), QzSampleStoryLevel);
+    EXPECT_EQ(word(8), uint32_t(QzSampleSavePointRespawnId));
+    EXPECT_EQ(word(28), 1u) << "the chapter";
+
+    Picture onStep, full, hurt, healed, before, burst, book, confirm, menu, list, backAtSave;
+    const struct
+    {
+        int mFrame;
+        Picture* mpPicture;
+    } shots[] = {{scOnStep, &onStep},         {scMeterFull, &full},    {scMeterHurt, &hurt},
+                 {scMeterHealed, &healed},    {scBeforeBlow, &before}, {scSparks, &burst},
+                 {scBookQuitRow, &book},      {scConfirm, &confirm},   {scMainMenu, &menu},
+                 {scSaveList, &list},         {scBackAtSave, &backAtSave}};
+    for (const auto& s : shots)
+    {
+        ASSERT_TRUE(readPng(shot(work / "run0", s.mFrame), *s.mpPicture)) << s.mFrame;
+    }
+    // The camera keeps the child below the middle of the view.
+    for (const Picture* p : {&onStep, &before, &backAtSave})
+    {
+        EXPECT_TRUE(childAt(*p, 320, 420));
+    }
+    // The meter: full, short after the goblin's slashes, full again with its drop.
+    EXPECT_LT(meterLeaf(hurt), meterLeaf(full) - 150);
+    EXPECT_GT(meterLeaf(healed), meterLeaf(hurt) + 150);
+    EXPECT_GT(meterLeaf(backAtSave), meterLeaf(hurt) + 150) << "the loaded game has the saved health";
+    // The crate's sparks.
+    EXPECT_EQ(sparks(before), 0);
+    EXPECT_GT(sparks(burst), 100);
+    // The book's options title and its marked last row; the quit's question
+    // on its cream dialog; the main menu's rows; the save list's row.
+    EXPECT_GT(inkIn(book, 135, 105, 225, 132), 100) << "the options title";
+    // The row marker's grey is no warmer than blue; the paper's is.
+    const auto marker = [](const Rgb& c) { return c[2] >= c[0] && c[0] > 120; };
+    EXPECT_GT(countIn(book, 55, 300, 70, 320, marker), 10) << "the marker at the quit row";
+    EXPECT_EQ(countIn(book, 55, 190, 70, 295, marker), 0) << "no marker at the rows above it";
+    EXPECT_GT(inkIn(confirm, 200, 228, 440, 252), 200) << "the quit's question";
+    EXPECT_GT(lightIn(menu, 250, 295, 390, 430), 500) << "the main menu's rows";
+    // The save's row names what it holds (a damaged save's shows no portrait
+    // and no play time): the child's portrait, its play time at the right.
+    EXPECT_GT(countIn(list, 190, 110, 250, 170, [](const Rgb& c) { return c[2] > c[0] + 60 && c[2] > 120; }), 1000)
+        << "the child's portrait";
+    EXPECT_GT(countIn(list, 485, 150, 600, 170, [](const Rgb& c) { return c[0] > 200 && c[2] >= 214 && c[2] < 250; }),
+              100)
+        << "the save's play time";
+
+    // The sound: the level's music under the crate's chime, which plays as it
+    // breaks, 31 s or so after the level's own chime 2 s into it.
+    const std::vector<float> sound = leftChannel(work / "run0.wav");
+    const size_t window = 1600; // 50 ms
+    const std::vector<float> chime = toneLevels(sound, QzSampleChimeHz, window);
+    const std::vector<float> music = toneLevels(sound, QzSampleMusicHz[0], window);
+    const std::vector<size_t> chimes = onsets(chime, 0.02f);
+    // The front end's, the story level's, the crate's, the front end's, the loaded level's.
+    ASSERT_EQ(chimes.size(), 5u);
+    const double seconds = double(chimes[2] - chimes[1]) * double(window) / 32000.0;
+    const double expected = double(scCrateBlow - scStoryShown) / 30.0 - 2.0;
+    EXPECT_NEAR(seconds, expected, 1.5);
+    EXPECT_GT(chime[chimes[2] + 2], 0.05f) << "the chime's energy as the crate breaks";
+    EXPECT_GT(music[chimes[2] - 4], 0.02f) << "the music under it";
+    EXPECT_GT(music[chimes[2] + 2], 0.02f);
+    if (!HasFailure())
+    {
+        fs::remove_all(work);
+    }
+}
+} // namespace

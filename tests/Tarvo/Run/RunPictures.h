@@ -1,0 +1,37 @@
+#pragma once
+// Pixel probes of a run's shots.
+#include <array>
+#include <cstdint>
+
+#include "RunTarvo.h"
+
+namespace tarvorun
+{
+using Rgb = std::array<int, 3>;
+
+inline Rgb at(const Picture& p, uint32_t x, uint32_t y)
+{
+    const uint8_t* c = &p.mRgba[(size_t(y) * p.mWidth + x) * 4];
+    return {c[0], c[1], c[2]};
+}
+
+// Pixels in the box from (x0, y0) to (x1, y1) that `is` takes.
+template <typename F> int countIn(const Picture& p, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, F is)
+{
+    int count = 0;
+    for (uint32_t y = y0; y < y1; ++y)
+    {
+        for (uint32_t x = x0; x < x1; ++x)
+        {
+            count += is(at(p, x, y)) ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+// Dark text (on paper, a dialog's cream) in the box.
+inline int inkIn(const Picture& p, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1)
+{
+    return countIn(p, x0, y0, x1, y1, [](const Rgb& c) { return c[0] < 90 && c[1] < 90 && c[2] < 90; });
+}
+} // namespace tarvorun
