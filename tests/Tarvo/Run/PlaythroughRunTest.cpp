@@ -24,8 +24,8 @@ namespace
 {
 using namespace tarvorun;
 
-// The script's story-level steps, from where play starts: the walk starts
-// 16 s in.
+// The script's story-level steps, from the level's first shown frame: the
+// walk starts 16 s in.
 constexpr int scWalk = scStoryShown + 472;
 // The crate's blow (the press the third run changes) and the frames run.
 constexpr int scCrateBlow = scWalk + 520;
@@ -39,8 +39,8 @@ constexpr int scOnStep = scWalk + 135, scMeterFull = scWalk + 220, scMeterHurt =
               scBookQuitRow = scWalk + 880, scConfirm = scWalk + 950, scMainMenu = scWalk + 1040,
               scSaveList = scWalk + 1160, scBackAtSave = scWalk + 1330;
 
-// The script as committed, its story-level lines moved from where play
-// started when it was written to `scStoryShown`; `change`, when
+// The script as committed, its story-level lines moved from the level's
+// first shown frame it was written for to `scStoryShown`; `change`, when
 // given, replaces the words of the step at that frame.
 std::string playthroughInput(int changeFrame = -1, const std::string& change = "")
 {
@@ -50,7 +50,7 @@ std::string playthroughInput(int changeFrame = -1, const std::string& change = "
     for (std::string line; std::getline(in, line);)
     {
         int shown = 0;
-        if (std::sscanf(line.c_str(), "# play starts at frame %d", &shown) == 1)
+        if (std::sscanf(line.c_str(), "# story level shown at frame %d", &shown) == 1)
         {
             shift = scStoryShown - shown;
         }
