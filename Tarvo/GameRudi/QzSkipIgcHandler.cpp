@@ -76,9 +76,8 @@ void QzSkipIgcHandler::handle(bool skip)
         showNoSkip();
         return;
     }
-    if (const int skipped = ClRudi::skip(); skipped > 0)
+    if (ClRudi::skip() > 0)
     {
-        ClDevConsole::printf("QzSkipIgcHandler: skipped %d cinematic%s\n", skipped, skipped == 1 ? "" : "s");
         QzGameHudControl::notifyRudiCinematicSkipped();
     }
 }

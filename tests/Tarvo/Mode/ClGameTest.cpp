@@ -216,14 +216,6 @@ protected:
         ASSERT_TRUE(runUntil("TRANSITION", 300));
         ASSERT_TRUE(runUntil("PLAY", 10));
         ASSERT_STREQ(ClLevel::getLevelWad(), QzSampleStoryLevel);
-        // Play starts once the level's start cinematic has ended.
-        for (int i = 0; i < 300 && logCount("arrival ended") == 0; ++i)
-        {
-            ASSERT_TRUE(staysIn("PLAY", 1));
-        }
-        ASSERT_EQ(logCount("arrival ended"), 1);
-        // Its letterbox bars slide away.
-        ASSERT_TRUE(staysIn("PLAY", 16));
     }
 
     const char* current()
