@@ -6,6 +6,7 @@
 
 #include <fstream>
 
+#include "RunPictures.h"
 #include "RunTarvo.h"
 #include "support/SampleLevels.h"
 #include "support/SaveFileWriter.h"
@@ -13,19 +14,6 @@
 namespace
 {
 using namespace tarvorun;
-
-int countPixels(const Picture& frame, uint32_t x0, uint32_t x1, uint32_t y0, uint32_t y1, bool (*test)(const uint8_t*))
-{
-    int count = 0;
-    for (uint32_t y = y0; y < y1 && y < frame.mHeight; ++y)
-    {
-        for (uint32_t x = x0; x < x1 && x < frame.mWidth; ++x)
-        {
-            count += test(&frame.mRgba[(size_t(y) * frame.mWidth + x) * 4]);
-        }
-    }
-    return count;
-}
 
 // The message box's cream page and its dark text.
 bool cream(const uint8_t* p)

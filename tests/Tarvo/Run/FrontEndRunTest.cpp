@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "QzMath/ClSymbol.h"
+#include "RunPictures.h"
 #include "RunTarvo.h"
 #include "support/ProfileFile.h"
 #include "support/SampleDisc.h"
@@ -37,19 +38,6 @@ constexpr int scFadedShot = scBrightness + 10;
 constexpr int scMovieShot = scBrightness + 40;
 constexpr int scLevelShot = scBrightness + 120;
 constexpr int scFrames = scLevelShot + 10;
-
-int countPixels(const Picture& frame, uint32_t x0, uint32_t x1, uint32_t y0, uint32_t y1, bool (*test)(const uint8_t*))
-{
-    int count = 0;
-    for (uint32_t y = y0; y < y1 && y < frame.mHeight; ++y)
-    {
-        for (uint32_t x = x0; x < x1 && x < frame.mWidth; ++x)
-        {
-            count += test(&frame.mRgba[(size_t(y) * frame.mWidth + x) * 4]);
-        }
-    }
-    return count;
-}
 
 bool gold(const uint8_t* p)
 {

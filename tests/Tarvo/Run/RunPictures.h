@@ -29,6 +29,22 @@ template <typename F> int countIn(const Picture& p, uint32_t x0, uint32_t y0, ui
     return count;
 }
 
+// Pixels in the columns x0..x1 and rows y0..y1 (cut to the frame) that
+// `test` takes, given each pixel's RGBA bytes.
+inline int countPixels(const Picture& frame, uint32_t x0, uint32_t x1, uint32_t y0, uint32_t y1,
+                       bool (*test)(const uint8_t*))
+{
+    int count = 0;
+    for (uint32_t y = y0; y < y1 && y < frame.mHeight; ++y)
+    {
+        for (uint32_t x = x0; x < x1 && x < frame.mWidth; ++x)
+        {
+            count += test(&frame.mRgba[(size_t(y) * frame.mWidth + x) * 4]);
+        }
+    }
+    return count;
+}
+
 // Dark text (on paper, a dialog's cream) in the box.
 inline int inkIn(const Picture& p, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1)
 {
