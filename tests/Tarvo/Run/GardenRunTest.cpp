@@ -29,15 +29,16 @@ struct Spot
     int mCount = 0;
     float mX = 0.0f, mY = 0.0f;
 };
-Spot spriteBody(const Picture& frame)
+// Where the pixels of rows 0..rows (cut to the frame) that `is` takes lie:
+// their count and their middle.
+Spot spotOf(const Picture& frame, uint32_t rows, bool (*is)(const uint8_t*))
 {
     Spot s;
-    for (uint32_t y = 0; y < 300; ++y)
+    for (uint32_t y = 0; y < rows && y < frame.mHeight; ++y)
     {
         for (uint32_t x = 0; x < frame.mWidth; ++x)
         {
-            const uint8_t* c = &frame.mRgba[(size_t(y) * frame.mWidth + x) * 4];
-            if (c[0] > 40 && c[0] < 140 && c[1] > 35 && c[1] < 130 && c[2] < 40 && c[0] * 10 >= c[1] * 9)
+            if (is(&frame.mRgba[(size_t(y) * frame.mWidth + x) * 4]))
             {
                 ++s.mCount;
                 s.mX += float(x);
@@ -51,6 +52,12 @@ Spot spriteBody(const Picture& frame)
         s.mY /= float(s.mCount);
     }
     return s;
+}
+
+Spot spriteBody(const Picture& frame)
+{
+    return spotOf(frame, 300, [](const uint8_t* c)
+                  { return c[0] > 40 && c[0] < 140 && c[1] > 35 && c[1] < 130 && c[2] < 40 && c[0] * 10 >= c[1] * 9; });
 }
 
 // In the garden the child's store gives it a health sprite and a whirlwind
@@ -115,26 +122,8 @@ TEST(TarvoRun, TheGardensSpritesFlyBurstOnTheGoblinAndHealTheChild)
 // door has less blue).
 Spot roachBody(const Picture& frame)
 {
-    Spot s;
-    for (uint32_t y = 0; y < frame.mHeight; ++y)
-    {
-        for (uint32_t x = 0; x < frame.mWidth; ++x)
-        {
-            const uint8_t* c = &frame.mRgba[(size_t(y) * frame.mWidth + x) * 4];
-            if (c[0] > 50 && c[1] * 2 < c[0] && c[2] * 5 > c[0] * 2 && c[2] < c[0])
-            {
-                ++s.mCount;
-                s.mX += float(x);
-                s.mY += float(y);
-            }
-        }
-    }
-    if (s.mCount > 0)
-    {
-        s.mX /= float(s.mCount);
-        s.mY /= float(s.mCount);
-    }
-    return s;
+    return spotOf(frame, frame.mHeight, [](const uint8_t* c)
+                  { return c[0] > 50 && c[1] * 2 < c[0] && c[2] * 5 > c[0] * 2 && c[2] < c[0]; });
 }
 
 // Once the sprites' play is over the cockroach runs from the room's far side
