@@ -76,8 +76,9 @@ void QzSkipIgcHandler::handle(bool skip)
         showNoSkip();
         return;
     }
-    if (ClRudi::skip() > 0)
+    if (const int skipped = ClRudi::skip(); skipped > 0)
     {
+        ClDevConsole::printf("QzSkipIgcHandler: skipped %d cinematic%s\n", skipped, skipped == 1 ? "" : "s");
         QzGameHudControl::notifyRudiCinematicSkipped();
     }
 }

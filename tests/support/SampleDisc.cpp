@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <iterator>
 #include <system_error>
 #include <vector>
@@ -164,10 +165,10 @@ DbWriter& addFollowCameraRow(DbWriter& db, const char* name, float alphaIn, floa
         .setString("COMPONENT0", "Standard3rdPerson")
         .setString("COMPONENT1", "WorldCollision")
         .setString("COMPONENT2", "CameraSettings")
-        .setFloat("STANDARD3RDPERSON_HEIGHT", 5.0f)
+        .setFloat("STANDARD3RDPERSON_HEIGHT", QzSampleFollowHeight)
         .setFloat("STANDARD3RDPERSON_HEIGHT_MIN", 2.0f)
         .setFloat("STANDARD3RDPERSON_HEIGHT_MAX", 6.0f)
-        .setFloat("STANDARD3RDPERSON_OUTER_RADIUS", 7.0f)
+        .setFloat("STANDARD3RDPERSON_OUTER_RADIUS", QzSampleFollowRadius)
         .setFloat("STANDARD3RDPERSON_INNER_RADIUS", 6.0f)
         .setFloat("STANDARD3RDPERSON_COLLISION_RADIUS", 0.5f)
         .setBool("STANDARD3RDPERSON_LERP_FIRST_FRAME", false)
@@ -1208,6 +1209,18 @@ ScriptCode& initCharacter(ScriptCode& code, int object, const std::string& cls, 
         .method(cls, "sauCharacterInit", 4);
 }
 
+// The characters of the story level stand from its set-up but act only once
+// play starts: this activates `objects` on `cls`'s `QzSampleStoryPlayEvent`.
+void activateAtPlay(ScriptImageBuilder& b, int cls, std::initializer_list<int> objects)
+{
+    ScriptCode code;
+    for (int object : objects)
+    {
+        code.pushInt(object).native("sauActivateObj", 1);
+    }
+    b.addHandler(cls, 0, QzSampleStoryPlayEvent, code.ret(1, 0));
+}
+
 // Makes `sword` (of script class `cls`) through the weapon manager at `at`
 // turned by `rotation`, as the "Sword" collection's prop named `name` of
 // weapon row `row`, and activates it.
@@ -1368,9 +1381,11 @@ void addDirector(ScriptImageBuilder& b)
                      .method("SampleDirector", "sauIsObjectActive", 2)
                      .native("sauPrintInt", 2)
                      .ret(1, 0));
-    postInit.pushFloat(2.0f).latent("sauDelay", 1).suspend(1);
-    b.addHandler(cls, 0, "PostInit",
-                 playChime(postInit)
+    b.addHandler(cls, 0, "PostInit", postInit.ret(1, 0));
+    ScriptCode play;
+    play.pushFloat(2.0f).latent("sauDelay", 1).suspend(1);
+    b.addHandler(cls, 0, QzSampleStoryPlayEvent,
+                 playChime(play)
                      .pushInt(director)
                      .pushInt(key)
                      .pushInt(int32_t(symbol("CountChanged")))
@@ -1430,7 +1445,7 @@ SampleGoblins addGoblins(ScriptImageBuilder& b)
                          float y) -> ScriptCode&
     {
         initCharacter(code, object, cls, collection, "Goblin");
-        return standInFirstRoom(code, object, cls, x, y).pushInt(object).native("sauActivateObj", 1);
+        return standInFirstRoom(code, object, cls, x, y);
     };
     ScriptCode placedInit;
     init(placedInit, placed, placedClass, "Goblin", -2.5f, 1.0f)
@@ -1442,6 +1457,7 @@ SampleGoblins addGoblins(ScriptImageBuilder& b)
     ScriptCode madeInit;
     init(madeInit, made, madeClass, "GoblinScout", 3.0f, 2.5f).ret(1, 0);
     b.addHandler(madeCls, 0, "Init", madeInit);
+    activateAtPlay(b, placedCls, {placed, made});
     return {placedCls, placed};
 }
 
@@ -1500,18 +1516,20 @@ void addBreakingCrates(ScriptImageBuilder& b)
         .pushFloat(0.0f)
         .pushInt(0)
         .method(brokenClass, "sauSetPropStats", 5)
-        .pushInt(broken)
-        .native("sauActivateObj", 1)
-        .pushInt(broken)
-        .method(brokenClass, "sauManuallyDestroy", 1)
         .ret(1, 0);
     b.addHandler(brokenCls, 0, "PostInit", brokenInit);
+    // Both break and fall once play starts, under the follow camera.
+    b.addHandler(brokenCls, 0, QzSampleStoryPlayEvent,
+                 ScriptCode()
+                     .pushInt(broken)
+                     .native("sauActivateObj", 1)
+                     .pushInt(broken)
+                     .method(brokenClass, "sauManuallyDestroy", 1)
+                     .ret(1, 0));
     ScriptCode fallingInit;
-    init(fallingInit, falling, fallingClass, "Crate3", 1, 4.2f, 1.5f, 2.0f)
-        .pushInt(falling)
-        .native("sauActivateObj", 1)
-        .ret(1, 0);
+    init(fallingInit, falling, fallingClass, "Crate3", 1, 4.2f, 1.5f, 2.0f).ret(1, 0);
     b.addHandler(fallingCls, 0, "PostInit", fallingInit);
+    activateAtPlay(b, fallingCls, {falling});
 }
 
 // A goblin of the "Goblin" row standing in the second room, facing +x, that
@@ -1534,10 +1552,9 @@ void addWalker(ScriptImageBuilder& b)
         .pushFloat(0.0f)
         .pushFloat(1.5707964f)
         .method(cls, "sauSetRotation", 4)
-        .pushInt(walker)
-        .native("sauActivateObj", 1)
         .ret(1, 0);
     b.addHandler(walkerCls, 0, "PostInit", init);
+    activateAtPlay(b, walkerCls, {walker});
 }
 
 // A plain script object named `name`, of its own class `cls`, that can stand
@@ -1729,11 +1746,9 @@ void addWaitingGoblin(ScriptImageBuilder& b, const SamplePlaythroughEnd& end)
         .pushFloat(0.0f)
         .pushFloat(-1.5707964f)
         .method(cls, "sauSetRotation", 4);
-    swordInHand(init, goblin, cls, sword, swordClass, "Sword4", "GoblinSword", at[0], at[1])
-        .pushInt(goblin)
-        .native("sauActivateObj", 1)
-        .ret(1, 0);
+    swordInHand(init, goblin, cls, sword, swordClass, "Sword4", "GoblinSword", at[0], at[1]).ret(1, 0);
     b.addHandler(goblinCls, 0, "PostInit", init);
+    activateAtPlay(b, goblinCls, {goblin});
     // Finished, it is gone with its sword.
     b.addNative("sauDeactivateObj");
     b.addString("goblin dying");
@@ -1758,6 +1773,9 @@ void addWaitingGoblin(ScriptImageBuilder& b, const SamplePlaythroughEnd& end)
                      .pushInt(brain)
                      .pushInt(goblin)
                      .method(brainClass, "sauAttach", 2)
+                     .ret(1, 0));
+    b.addHandler(brainCls, 0, QzSampleStoryPlayEvent,
+                 ScriptCode()
                      .pushInt(brain)
                      .pushFloat(1.0f)
                      .native("sauSetTimer", 2)
@@ -1889,7 +1907,7 @@ void addWick(ScriptImageBuilder& b)
     lob.pushFloat(0.0f).pushFloat(0.0f).pushFloat(0.0f).pushFloat(QzSampleWickStoneSpeed).pushFloat(-1.0f);
     lob.pushInt(0).pushInt(0).pushInt(0).pushFloat(0.0f).pushFloat(0.0f).pushFloat(0.0f);
     lob.native("sauFireProjectileWithMissile", 19).drop(1).ret(1, 0);
-    b.addHandler(throwerCls, 0, "PostInit", lob);
+    b.addHandler(throwerCls, 0, QzSampleStoryPlayEvent, lob);
 }
 
 // A thrower at the far end of the first room that, a second after the level
@@ -1932,7 +1950,7 @@ void addStoneThrower(ScriptImageBuilder& b)
     // No turn, the record's speed and range, the thrower's side, no decal.
     lob.pushFloat(0.0f).pushFloat(0.0f).pushFloat(0.0f).pushFloat(-1.0f).pushFloat(-1.0f).pushInt(-1).pushInt(0).pushInt(0);
     lob.pushFloat(0.0f).pushFloat(0.0f).pushFloat(0.0f).native("sauFireProjectileWithMissile", 19).drop(1).ret(1, 0);
-    b.addHandler(throwerCls, 0, "PostInit", lob);
+    b.addHandler(throwerCls, 0, QzSampleStoryPlayEvent, lob);
 }
 
 // A swordsman goblin of script class `mClass` and its sword, of weapon row
@@ -1945,6 +1963,8 @@ struct SampleSwordsman
     const char* mWeaponRow;
     float mX, mY, mHeading;
     uint32_t mDataWords = 0;
+    // The story level's swordsmen start swinging when play starts.
+    bool mbAtPlay = false;
 };
 
 // The swordsman's class index.
@@ -1972,11 +1992,16 @@ int addSwordsman(ScriptImageBuilder& b, const SampleSwordsman& s)
         .pushFloat(0.0f)
         .pushFloat(s.mHeading)
         .method(cls, "sauSetRotation", 4);
-    swordInHand(init, swordsman, cls, sword, swordClass, s.mSword, s.mWeaponRow, s.mX, s.mY)
-        .pushInt(swordsman)
-        .native("sauActivateObj", 1)
-        .ret(1, 0);
-    b.addHandler(swordsmanCls, 0, "PostInit", init);
+    swordInHand(init, swordsman, cls, sword, swordClass, s.mSword, s.mWeaponRow, s.mX, s.mY);
+    if (s.mbAtPlay)
+    {
+        activateAtPlay(b, swordsmanCls, {swordsman});
+    }
+    else
+    {
+        init.pushInt(swordsman).native("sauActivateObj", 1);
+    }
+    b.addHandler(swordsmanCls, 0, "PostInit", init.ret(1, 0));
     return swordsmanCls;
 }
 
@@ -2056,7 +2081,7 @@ void addDuel(ScriptImageBuilder& b)
     constexpr int16_t scSteps = int16_t(ScriptImageBuilder::scHeaderSize);
     constexpr int16_t scHeight = scSteps + 4;
     const int swordsmanCls = addSwordsman(b, {"SampleDuelSwordsman", "Swordsman2", "Sword3", "DuelSword",
-                                              QzSampleRivalAt[0] + 1.5f, QzSampleRivalAt[1], -1.5707964f, 2});
+                                              QzSampleRivalAt[0] + 1.5f, QzSampleRivalAt[1], -1.5707964f, 2, true});
     addDuelCrate(b, swordsmanCls, scSteps, scHeight);
     const std::string cls = "SampleRival";
     const int rivalCls = b.addClass(cls, "ClCharacterObj");
@@ -2140,13 +2165,16 @@ void addFlyby(ScriptImageBuilder& b)
         .pushInt(flyby)
         .pushFloat(QzSampleFlybySeconds)
         .method(cls, "sauSetDuration", 2)
-        .pushInt(flyby)
-        .pushFloat(QzSampleFlybyStart)
-        .pushInt(int32_t(symbol("FlybyStart")))
-        .native("sauSetTimerWithEvent", 3)
-        .store(ScriptCode::THIS, scTimer)
         .ret(1, 0);
     b.addHandler(flybyCls, 0, "PostInit", init);
+    b.addHandler(flybyCls, 0, QzSampleStoryPlayEvent,
+                 ScriptCode()
+                     .pushInt(flyby)
+                     .pushFloat(QzSampleFlybyStart)
+                     .pushInt(int32_t(symbol("FlybyStart")))
+                     .native("sauSetTimerWithEvent", 3)
+                     .store(ScriptCode::THIS, scTimer)
+                     .ret(1, 0));
     b.addHandler(flybyCls, 0, "FlybyStart",
                  ScriptCode()
                      .pushRef(ScriptCode::THIS, scTimer)
@@ -2226,7 +2254,7 @@ void addShow(ScriptImageBuilder& b, int player)
             .native("sauPrint", 1);
     };
     ScriptCode init;
-    b.addHandler(cls, 0, "PostInit", next(init, QzSampleShowStart, "ShowEffects").ret(1, 0));
+    b.addHandler(cls, 0, QzSampleStoryPlayEvent, next(init, QzSampleShowStart, "ShowEffects").ret(1, 0));
 
     ScriptCode effects;
     stop(effects, "show started")
@@ -2335,14 +2363,15 @@ void addCinematics(ScriptImageBuilder& b)
                          .ret(1, 0));
     };
 
-    ScriptCode openingInit = init(opening, openingClass, "Opening");
-    openingInit.pushInt(opening)
-        .pushFloat(QzSampleOpeningStart)
-        .pushInt(int32_t(symbol("OpeningStart")))
-        .native("sauSetTimerWithEvent", 3)
-        .store(ScriptCode::THIS, scTimer)
-        .ret(1, 0);
-    b.addHandler(openingCls, 0, "PostInit", openingInit);
+    b.addHandler(openingCls, 0, "PostInit", init(opening, openingClass, "Opening").ret(1, 0));
+    b.addHandler(openingCls, 0, QzSampleStoryPlayEvent,
+                 ScriptCode()
+                     .pushInt(opening)
+                     .pushFloat(QzSampleOpeningStart)
+                     .pushInt(int32_t(symbol("OpeningStart")))
+                     .native("sauSetTimerWithEvent", 3)
+                     .store(ScriptCode::THIS, scTimer)
+                     .ret(1, 0));
     b.addHandler(openingCls, 0, "OpeningStart",
                  ScriptCode()
                      .pushRef(ScriptCode::THIS, scTimer)
@@ -2394,6 +2423,58 @@ void addCinematics(ScriptImageBuilder& b)
     logEvent(codaCls, "coda event");
     b.addHandler(codaCls, 0, "CinematicEnded",
                  ScriptCode().pushInt(int32_t(symbol("coda ended"))).native("sauPrint", 1).ret(1, 0));
+}
+
+// The story level's start: "Arrival" plays as the level is set up; its end
+// (watched or skipped) sends `QzSampleStoryPlayEvent` to every object that
+// starts its timers then, in the order they were set up. Called last, so that
+// it finds them all.
+void addArrival(ScriptImageBuilder& b)
+{
+    for (const char* n : {"sauPrint", "sauSendEvent"})
+    {
+        b.addNative(n);
+    }
+    for (const char* text : {"Arrival", "arrival started", "arrival ended"})
+    {
+        b.addString(text);
+    }
+    const std::string arrivalClass = "SampleArrival";
+    const int arrivalCls = b.addClass(arrivalClass, "ClCinematicObj");
+    for (const char* m : {"sauCinematicInit", "sauCinematicPlay"})
+    {
+        b.addMethod(arrivalCls, m);
+    }
+    b.addNative("sauGetRespawnId");
+    const std::vector<int> waiting = b.objectsHandling(QzSampleStoryPlayEvent);
+    const auto play = [&waiting](ScriptCode& code) -> ScriptCode&
+    {
+        for (int object : waiting)
+        {
+            code.pushInt(object).pushInt(int32_t(symbol(QzSampleStoryPlayEvent))).pushInt(0).native("sauSendEvent", 3);
+        }
+        return code.ret(1, 0);
+    };
+    const int arrival = b.addObject(arrivalCls, "Arrival", "ClCinematicObj", 1);
+    // A game loaded at a save point goes on from there: no arrival.
+    ScriptCode init;
+    init.native("sauGetRespawnId", 0)
+        .pushInt(0)
+        .compare(OP_EQ)
+        .jumpIfFalse("resumed")
+        .pushInt(arrival)
+        .pushInt(int32_t(symbol("Arrival")))
+        .method(arrivalClass, "sauCinematicInit", 2)
+        .pushInt(int32_t(symbol("arrival started")))
+        .native("sauPrint", 1)
+        .pushInt(arrival)
+        .method(arrivalClass, "sauCinematicPlay", 1)
+        .ret(1, 0)
+        .label("resumed");
+    b.addHandler(arrivalCls, 0, "PostInit", play(init));
+    ScriptCode ended;
+    ended.pushInt(int32_t(symbol("arrival ended"))).native("sauPrint", 1);
+    b.addHandler(arrivalCls, 0, "CinematicEnded", play(ended));
 }
 
 // The front end's script: its director loads the level's banks, starts its
@@ -2480,7 +2561,7 @@ std::vector<uint8_t> sampleScript()
     // Beyond the child, facing it (-y): its sword's reach ends at the child's
     // middle, and the child, turning to its attacker, keeps facing the far wall.
     addSwordsman(b, {"SampleSwordsman", "Swordsman1", "Sword2", "GoblinSword", QzSampleChildAt[0],
-                     QzSampleChildAt[1] + 1.5f, 0.0f});
+                     QzSampleChildAt[1] + 1.5f, 0.0f, 0, true});
     addDuel(b);
     addFlyby(b);
     const int figure = b.addObject(figureCls, "Figure", "ClRuvoPropObj");
@@ -2529,26 +2610,30 @@ std::vector<uint8_t> sampleScript()
         .ret(1, 0);
     b.addHandler(crateCls, 0, "PostInit", crateInit);
 
-    // The spark fountain beside the figure, started once the level is set up.
+    // The spark fountain beside the figure and the flame on the crate's lid,
+    // started once play starts.
     ScriptCode sparkInit;
-    standInFirstRoom(sparkInit, spark, sparkClass, 0.5f, 1.0f)
-        .pushInt(spark)
-        .pushInt(int32_t(QzSampleSparkId))
-        .method(sparkClass, "sauCreateSystem", 2)
-        .ret(1, 0);
-    b.addHandler(sparkCls, 0, "PostInit", sparkInit);
-    // The flame on the crate's lid.
+    b.addHandler(sparkCls, 0, "PostInit", standInFirstRoom(sparkInit, spark, sparkClass, 0.5f, 1.0f).ret(1, 0));
+    b.addHandler(sparkCls, 0, QzSampleStoryPlayEvent,
+                 ScriptCode()
+                     .pushInt(spark)
+                     .pushInt(int32_t(QzSampleSparkId))
+                     .method(sparkClass, "sauCreateSystem", 2)
+                     .ret(1, 0));
     ScriptCode flameInit;
-    standInFirstRoom(flameInit, flame, flameClass, -1.2f, 2.5f, 1.0f)
-        .pushInt(flame)
-        .pushInt(int32_t(QzSampleFlameId))
-        .method(flameClass, "sauCreateSystem", 2)
-        .ret(1, 0);
-    b.addHandler(flameCls, 0, "PostInit", flameInit);
+    b.addHandler(flameCls, 0, "PostInit",
+                 standInFirstRoom(flameInit, flame, flameClass, -1.2f, 2.5f, 1.0f).ret(1, 0));
+    b.addHandler(flameCls, 0, QzSampleStoryPlayEvent,
+                 ScriptCode()
+                     .pushInt(flame)
+                     .pushInt(int32_t(QzSampleFlameId))
+                     .method(flameClass, "sauCreateSystem", 2)
+                     .ret(1, 0));
     addSign(b);
     addShow(b, player);
     addWick(b);
     addCinematics(b);
+    addArrival(b);
 
     return b.build();
 }
@@ -2870,6 +2955,9 @@ std::vector<uint8_t> storyWad()
     map.addCollection("Coda", "Cinematic", {{"cine_streaming", "CodaHeader"}});
     wad.add("CodaHeader", "StreamedCinematic",
             QzWriteStreamedCinematicHeader(QzSampleCodaFile, uint32_t(QzSampleCodaCinematic().size())), 32);
+    // Before the opening: the viewer plays the last collection.
+    map.addCollection("Arrival", "Cinematic", {{"cine", "ArrivalBrx"}});
+    wad.add("ArrivalBrx", "LoadedCinematic", QzSampleArrivalCinematic(), 32);
     map.addCollection("Opening", "Cinematic", {{"cine", "OpeningBrx"}});
     wad.add("OpeningBrx", "LoadedCinematic", QzSampleOpeningCinematic(), 32);
     return wad.add(name + "Script", "Script", sampleScript(), 32)
@@ -2986,6 +3074,25 @@ std::vector<uint8_t> QzSampleOpeningCinematic()
         .wait(half - lightAfter)
         .gameEvent(QzSampleOpeningEvent)
         .wait(half)
+        .write();
+}
+
+std::vector<uint8_t> QzSampleArrivalCinematic()
+{
+    using Key = BrxWriter::Key3d;
+    const float ms = QzSampleArrivalSeconds * 1000.0f;
+    const float* child = QzSampleChildAt;
+    // From before the child's face round its left to behind it, where the
+    // follow camera takes over.
+    return BrxWriter()
+        .lockout(true, true)
+        .screenLetterbox(true)
+        .screenTrack(1792, {{0.0f, 1.0f}, {ms * 0.3f, 0.0f}})
+        .cameraTranslate("Sector0", 6,
+                         {Key{0.0f, {child[0], child[1] + 2.8f, 1.5f}}, Key{ms * 0.5f, {child[0] - 3.0f, child[1], 2.0f}},
+                          Key{ms * 0.5f, {child[0], child[1] - QzSampleFollowRadius, QzSampleFollowHeight}}})
+        .cameraTarget(2, {Key{0.0f, {child[0], child[1], 1.3f}}, Key{ms, {child[0], child[1], 4.0f}}})
+        .wait(ms)
         .write();
 }
 

@@ -171,6 +171,19 @@ constexpr float QzSampleShowFovBlend = 1.0f;
 constexpr float QzSampleShowFovSeconds = 10.0f;
 constexpr float QzSampleShowShakeAfter = 3.0f;
 constexpr float QzSampleShowFogAfter = 3.0f;
+// The story level's start: "Arrival" (full-screen, behind letterbox bars, a
+// fade in from black and the camera round the child from before it to behind
+// it), `QzSampleArrivalSeconds` long, skippable as the game's cinematics are.
+// Its end, watched or skipped, is where play starts: the level's timers
+// start then (`QzSampleStoryPlayEvent`), so the times below count from there.
+constexpr float QzSampleArrivalSeconds = 2.0f;
+// Where the story level's follow camera stands: this far behind the child and
+// this high above its feet, looking at a point 4 above them; the Arrival ends
+// there, so that play starts without a cut.
+constexpr float QzSampleFollowRadius = 7.0f;
+constexpr float QzSampleFollowHeight = 5.0f;
+constexpr const char* QzSampleStoryPlayEvent = "StoryPlay";
+std::vector<uint8_t> QzSampleArrivalCinematic();
 // The story level's cinematics, in seconds after the level is set up (after
 // every other run's looks, so they shift none): at `QzSampleOpeningStart`
 // the script turns the fog off and plays "Opening" (full-screen, behind

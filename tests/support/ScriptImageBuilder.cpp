@@ -156,6 +156,26 @@ void ScriptImageBuilder::addHandler(int cls, uint32_t state, const std::string& 
     addString(event);
 }
 
+std::vector<int> ScriptImageBuilder::objectsHandling(const std::string& event) const
+{
+    std::vector<int> objects;
+    for (const Object& o : mObjects)
+    {
+        const std::vector<std::vector<Handler>>& states = mClasses[size_t(o.mClass)].mStates;
+        const bool handles = std::any_of(states.begin(), states.end(),
+                                         [&event](const std::vector<Handler>& state)
+                                         {
+                                             return std::any_of(state.begin(), state.end(),
+                                                                [&event](const Handler& h) { return h.mEvent == event; });
+                                         });
+        if (handles && !o.mDynamic)
+        {
+            objects.push_back(int(o.mRef));
+        }
+    }
+    return objects;
+}
+
 void ScriptImageBuilder::addMethod(int cls, const std::string& name)
 {
     mClasses[cls].mMethods.push_back(name);

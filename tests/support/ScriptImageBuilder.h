@@ -142,6 +142,9 @@ public:
     int findClass(const std::string& name) const;
     // States are created up to the one named.
     void addHandler(int cls, uint32_t state, const std::string& event, const ScriptCode& code);
+    // The placed (not dynamic) objects whose class handles `event`, in the
+    // order added.
+    std::vector<int> objectsHandling(const std::string& event) const;
     void addStates(int cls, uint32_t count);
     void addMethod(int cls, const std::string& name);
     void addFunction(const std::string& name, const ScriptCode& code);

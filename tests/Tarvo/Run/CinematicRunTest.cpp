@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -191,6 +192,98 @@ TEST(TarvoRun, TheOpeningCinematicPlaysBehindItsBarsThenTheStreamedCodaTheSameWa
     EXPECT_LT(litPixels(at("run0", scStart + 3)), litPixels(at("run0", scLifted))) << "the fade in";
     EXPECT_GT(changedPixels(at("run0", scLifted), at("run0", scThrough)), 5000) << "the camera flies on";
     EXPECT_FALSE(barsShow(at("run2", scSkipped))) << "the skip ends the opening at once";
+    if (!HasFailure())
+    {
+        fs::remove_all(work);
+    }
+}
+
+// The child's dark blue body in the lower middle, where the follow camera
+// puts it.
+bool childShows(const Picture& p)
+{
+    int count = 0;
+    for (uint32_t y = 380; y < 460 && y < p.mHeight; y += 4)
+    {
+        for (uint32_t x = 290; x < 350 && x < p.mWidth; x += 4)
+        {
+            const uint8_t* c = &p.mRgba[(size_t(y) * p.mWidth + x) * 4];
+            count += c[0] < 50 && c[1] < 50 && c[2] > c[0] + 15 && c[2] < 80;
+        }
+    }
+    return count > 100;
+}
+
+// The story level starts with "Arrival" behind its bars; play (the level's
+// timers, the follow camera) starts at its end, or at a skip, earlier by the
+// time skipped.
+TEST(TarvoRun, TheStoryLevelStartsWithTheArrivalBehindItsBarsAndASkipStartsPlayEarlier)
+{
+    static_assert(scStoryArrivalFrames == int(QzSampleArrivalSeconds * 30.0f) + 1, "the arrival's frames");
+    constexpr int scDuring = scStoryLevelShown + 20;
+    constexpr int scSkipPress = scStoryLevelShown + 30;
+    constexpr int scSkipped = scSkipPress + 20;
+    constexpr int scPlaying = scStoryShown + 30;
+    // The director's first count comes 4 s after play starts (frame
+    // scStoryShown + 117): not yet in the watched run, already in the skipped.
+    constexpr int scFrames = scStoryShown + 110;
+    static_assert(scSkipped < scStoryShown && scPlaying < scFrames, "the looks");
+    const fs::path work = fs::path(testing::TempDir()) / ("arrival-" + std::to_string(getpid()));
+    fs::remove_all(work);
+    fs::create_directories(work);
+    {
+        std::ofstream input(work / "watched.txt");
+        writeStartUp(input);
+        std::ofstream skip(work / "skipped.txt");
+        writeStartUp(skip);
+        press(skip, scSkipPress, "a");
+    }
+    const std::string list = frameList({scDuring, scSkipped, scPlaying});
+    std::vector<pid_t> runs;
+    for (const char* name : {"watched", "skipped"})
+    {
+        std::vector<std::string> arguments = {TARVO_EXECUTABLE, "--disc", TARVO_SAMPLE_DISC, "--flash",
+                                              (work / (std::string(name) + "-flash")).string(), "--headless",
+                                              "--frames", std::to_string(scFrames), "--input",
+                                              (work / (std::string(name) + ".txt")).string(), "--shots",
+                                              (work / name).string(), "--shot-frames", list, "--frame-hashes",
+                                              (work / (std::string(name) + "-hashes.txt")).string()};
+        if (std::string(name) == "skipped")
+        {
+            // A first viewing is not skippable.
+            arguments.insert(arguments.end(), {"--dev", "ALLOW_IGC_SKIP=1"});
+        }
+        runs.push_back(start(arguments, "", work / (std::string(name) + ".log")));
+    }
+    for (pid_t run : runs)
+    {
+        ASSERT_EQ(finish(run, std::chrono::seconds(600)), 0) << "see " << work;
+    }
+    const std::vector<std::string> watched = {"arrival ended", "QzSkipIgcHandler: skipped", "count 1"};
+    EXPECT_EQ(linesFrom(work / "watched.log", "arrival started", watched), std::vector<std::string>{"arrival ended"});
+    EXPECT_EQ(linesFrom(work / "skipped.log", "arrival started", watched),
+              (std::vector<std::string>{"arrival ended", "QzSkipIgcHandler: skipped", "count 1"}))
+        << "the skip ends the arrival and play starts earlier";
+
+    const std::vector<std::string> hashes[2] = {lines(work / "watched-hashes.txt"), lines(work / "skipped-hashes.txt")};
+    ASSERT_EQ(hashes[0].size(), size_t(scFrames));
+    ASSERT_EQ(hashes[1].size(), size_t(scFrames));
+    EXPECT_TRUE(std::equal(hashes[0].begin(), hashes[0].begin() + scSkipPress, hashes[1].begin()))
+        << "the same frames up to the skip press";
+    EXPECT_NE(hashes[0][scSkipPress + 2], hashes[1][scSkipPress + 2]) << "and not after";
+
+    Picture during, skipped, watchedThen, playing;
+    ASSERT_TRUE(readPng(shot(work / "watched", scDuring), during));
+    ASSERT_TRUE(readPng(shot(work / "watched", scSkipped), watchedThen));
+    ASSERT_TRUE(readPng(shot(work / "skipped", scSkipped), skipped));
+    ASSERT_TRUE(readPng(shot(work / "watched", scPlaying), playing));
+    EXPECT_TRUE(barsShow(during)) << "the bars as the level starts";
+    EXPECT_GT(litPixels(during), 5000) << "the first room between them";
+    EXPECT_TRUE(barsShow(watchedThen));
+    EXPECT_FALSE(barsShow(skipped)) << "the skip takes the bars away";
+    EXPECT_TRUE(childShows(skipped)) << "the child under the follow camera after the skip";
+    EXPECT_FALSE(barsShow(playing));
+    EXPECT_TRUE(childShows(playing)) << "the child under the follow camera after the arrival";
     if (!HasFailure())
     {
         fs::remove_all(work);

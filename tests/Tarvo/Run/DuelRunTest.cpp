@@ -21,7 +21,8 @@ namespace
 {
 using namespace tarvorun;
 
-// From the front end into the story level (its first frames at `scStoryShown`).
+// From the front end into the story level (play from `scStoryShown`, after its
+// start cinematic).
 constexpr int scFirstShot = scStoryShown - 228;
 constexpr int scLastShot = scStoryShown + 272;
 constexpr int scShotStep = 10;
@@ -36,6 +37,14 @@ bool childShows(const Picture& p)
 {
     const uint8_t* c = at(p, 320, 420);
     return c[0] < 50 && c[1] < 50 && c[2] > c[0] + 15 && c[2] < 80;
+}
+
+// The start cinematic's top bar: the level shows under the follow camera
+// once it has gone.
+bool barShows(const Picture& p)
+{
+    const uint8_t* c = at(p, 320, 8);
+    return c[0] + c[1] + c[2] < 30;
 }
 
 // The rival's magenta, lit from behind, at the frame's left edge; the wall,
@@ -114,7 +123,7 @@ TEST(TarvoRun, TheSwordsmanStrikesTheRivalOnceASwingUntilItsScriptFreesIt)
     {
         Picture p;
         ASSERT_TRUE(readPng(shot(work / "run0", f), p)) << f;
-        if (shown < 0 && childShows(p))
+        if (shown < 0 && childShows(p) && !barShows(p))
         {
             shown = f;
             EXPECT_TRUE(rivalShows(p)) << "the rival stands as the level shows, frame " << f;

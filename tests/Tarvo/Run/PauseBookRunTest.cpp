@@ -18,8 +18,10 @@ namespace
 {
 using namespace tarvorun;
 
-// Frames of the script, from the story level's first shown frame.
-constexpr int scPress = scStoryShown + 116, scNextSection = scPress + 150, scRightPage = scPress + 300,
+// Frames of the script, from where play starts in the story level (the
+// swordsman swings from the frame after: the press finds its blade clear of
+// the probes).
+constexpr int scPress = scStoryShown + 117, scNextSection = scPress + 150, scRightPage = scPress + 300,
               scBack = scPress + 350, scReopen = scPress + 500, scClose = scPress + 650, scFrames = scPress + 710;
 // The frames shot: the meter before the press, the frame of the press, the
 // fade, the first section open, the second, the world back, the book again,

@@ -24,41 +24,63 @@ namespace
 {
 using namespace tarvorun;
 
-// The script's story-level steps, from the level's first shown frame: the
-// walk starts 16 s in.
+// The script's story-level steps, from where play starts: the walk starts
+// 16 s in.
 constexpr int scWalk = scStoryShown + 472;
 // The crate's blow (the press the third run changes) and the frames run.
 constexpr int scCrateBlow = scWalk + 520;
 constexpr int scFrames = scWalk + 1340;
 // Shots: the child on the low step; the meter full after the second room's
-// drop, short after the goblin's slashes, full again with its drop; the crate
-// before the blow and its sparks after; the book at its quit row, the quit's
-// confirmation, the main menu, the save list; the child back at the save point.
-constexpr int scOnStep = scWalk + 135, scMeterFull = scWalk + 220, scMeterHurt = scWalk + 484,
-              scMeterHealed = scWalk + 512, scBeforeBlow = scWalk + 516, scSparks = scWalk + 556,
+// drop, short after the goblin's slashes, full again with its drop (taken as
+// the goblin dies, 479 frames into the walk); the crate before the blow and
+// its sparks after; the book at its quit row, the quit's confirmation, the
+// main menu, the save list; the child back at the save point.
+constexpr int scOnStep = scWalk + 135, scMeterFull = scWalk + 220, scMeterHurt = scWalk + 470,
+              scMeterHealed = scWalk + 512, scBeforeBlow = scWalk + 516, scSparks = scWalk + 548,
               scBookQuitRow = scWalk + 880, scConfirm = scWalk + 950, scMainMenu = scWalk + 1040,
               scSaveList = scWalk + 1160, scBackAtSave = scWalk + 1330;
 
-// The script as committed, its story-level lines moved from the level's
-// first shown frame it was written for to `scStoryShown`; `change`, when
-// given, replaces the words of the step at that frame.
-std::string playthroughInput(int changeFrame = -1, const std::string& change = "")
+// A run that skips the arrival (which a first viewing allows only with the
+// development setting): A a second into it ends it at once, where the
+// watched one ends two frames before play shows; play starts this much
+// earlier. Its run goes on to the save point.
+constexpr int scSkipPress = scStoryLevelShown + 30;
+constexpr int scSkipped = scStoryShown - 2 - scSkipPress;
+constexpr int scSkipFrames = scWalk + 650 - scSkipped;
+
+// The script as committed, its story-level lines moved from where play
+// started when it was written to `scStoryShown`; `change`, when
+// given, replaces the words of the step at that frame. `skip` adds the
+// arrival's skip and moves the story-level lines earlier by what it skips.
+std::string playthroughInput(int changeFrame = -1, const std::string& change = "", bool skip = false)
 {
     std::ifstream in(std::string(TARVO_TEST_SOURCE) + "/Tarvo/Run/playthrough.input");
     std::ostringstream out;
     int shift = 0;
+    bool story = false;
+    bool skipped = false;
     for (std::string line; std::getline(in, line);)
     {
         int shown = 0;
-        if (std::sscanf(line.c_str(), "# story level shown at frame %d", &shown) == 1)
+        if (std::sscanf(line.c_str(), "# play starts at frame %d", &shown) == 1)
         {
             shift = scStoryShown - shown;
+            story = true;
         }
         int frame = 0;
         int used = 0;
         if (line.empty() || line[0] == '#' || std::sscanf(line.c_str(), "%d%n", &frame, &used) != 1)
         {
             continue;
+        }
+        if (story && skip)
+        {
+            if (!skipped)
+            {
+                out << scSkipPress << " 0 nunchuk a\n" << scSkipPress + 5 << " 0 nunchuk\n";
+                skipped = true;
+            }
+            frame -= scSkipped;
         }
         frame += shift;
         out << frame << (frame == changeFrame ? " 0 nunchuk " + change : line.substr(size_t(used))) << "\n";
@@ -138,22 +160,31 @@ TEST(TarvoRun, TheScriptedPlaythroughPlaysTheStoryLevelSavesQuitsAndLoadsTheSave
         std::ofstream(work / "input.txt") << input;
         // Z (a block) instead of the crate's blow.
         std::ofstream(work / "changed.txt") << playthroughInput(scCrateBlow, "z");
+        std::ofstream(work / "skipped.txt") << playthroughInput(-1, "", true);
     }
     const std::string frames =
         frameList({scOnStep, scMeterFull, scMeterHurt, scMeterHealed, scBeforeBlow, scSparks, scBookQuitRow,
                    scConfirm, scMainMenu, scSaveList, scBackAtSave});
-    pid_t runs[3];
-    for (int r = 0; r < 3; ++r)
+    // Two runs of the script, one with the crate's blow changed, one that
+    // skips the arrival.
+    pid_t runs[4];
+    for (int r = 0; r < 4; ++r)
     {
         const std::string name = "run" + std::to_string(r);
+        const int length[] = {scFrames, scFrames, scCrateBlow + 60, scSkipFrames};
+        const char* inputs[] = {"input.txt", "input.txt", "changed.txt", "skipped.txt"};
         std::vector<std::string> arguments = {
             TARVO_EXECUTABLE, "--disc", TARVO_SAMPLE_DISC, "--flash", (work / (name + "-flash")).string(),
-            "--headless", "--frames", std::to_string(r < 2 ? scFrames : scCrateBlow + 60), "--input",
-            (work / (r < 2 ? "input.txt" : "changed.txt")).string(), "--frame-hashes",
-            (work / (name + ".txt")).string(), "--audio-out", (work / (name + ".wav")).string()};
+            "--headless", "--frames", std::to_string(length[r]), "--input", (work / inputs[r]).string(),
+            "--frame-hashes", (work / (name + ".txt")).string(), "--audio-out", (work / (name + ".wav")).string()};
         if (r == 0)
         {
             arguments.insert(arguments.end(), {"--shots", (work / name).string(), "--shot-frames", frames});
+        }
+        if (r == 3)
+        {
+            // A first viewing is not skippable.
+            arguments.insert(arguments.end(), {"--dev", "ALLOW_IGC_SKIP=1"});
         }
         runs[r] = start(arguments, "", work / (name + ".log"));
     }
@@ -196,6 +227,22 @@ TEST(TarvoRun, TheScriptedPlaythroughPlaysTheStoryLevelSavesQuitsAndLoadsTheSave
     EXPECT_EQ(lineOf(log, "goblin dying", dying), -1);
     EXPECT_EQ(lineOf(log, "crate broken", broken), -1);
     EXPECT_EQ(lineOf(lines(work / "run2.log"), "crate broken"), -1) << "a block does not break the crate";
+
+    // The skipped arrival: the same frames up to the press; play starts
+    // earlier, and from there the walk, the fight, the drop, the crate and the
+    // save point come as in the watched run, on the same input moved with it.
+    const auto skipped = hashes(work / "run3.txt");
+    ASSERT_EQ(skipped.size(), size_t(scSkipFrames));
+    EXPECT_TRUE(std::equal(skipped.begin(), skipped.begin() + scSkipPress, same.begin()));
+    const std::vector<std::string> skippedLog = lines(work / "run3.log");
+    const int skip = lineOf(skippedLog, "QzSkipIgcHandler: skipped");
+    EXPECT_GT(skip, lineOf(skippedLog, "arrival started"));
+    int step = skip;
+    for (const char* event : {"goblin dying", "health picked up", "crate broken", "save point reached"})
+    {
+        step = lineOf(skippedLog, event, step);
+        EXPECT_GE(step, 0) << event << " is missing from the skipped run, or out of order; see " << work;
+    }
 
     // The save on the flash: the story level in the first chapter, at the
     // save point's respawn id.

@@ -138,9 +138,14 @@ inline void writeToTitle(std::ostream& out)
 // Then A on the title (1900) opens the main menu. New Game (1960), the first
 // empty slot (2000), the difficulty (2040) and the brightness (2080) start the
 // story level after the first chapter's movie (from about frame 2183): its
-// first frames show from frame `scStoryShown`. The run tests that play in the
-// story level time their input and shots from there.
-constexpr int scStoryShown = 2202;
+// first frames show from frame `scStoryLevelShown`, its start cinematic
+// ("Arrival", 2 s, and the tick its deferred start waits) behind letterbox
+// bars. Play starts where the watched cinematic ends, at `scStoryShown`: the
+// level's timers run from there. The run tests that play in the story level
+// time their input and shots from `scStoryShown`.
+constexpr int scStoryLevelShown = 2202;
+constexpr int scStoryArrivalFrames = 61;
+constexpr int scStoryShown = scStoryLevelShown + scStoryArrivalFrames;
 inline void writeStartUp(std::ostream& out)
 {
     writeToTitle(out);

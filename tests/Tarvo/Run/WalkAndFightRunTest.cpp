@@ -189,13 +189,13 @@ TEST(TarvoRun, ScriptedInputWalksTheChildUpAndOffAStepAndIntoAFight)
     EXPECT_EQ(std::count(all.begin(), dying, "child Attack"), 4) << "the first swing is before it is in reach";
     // The walking goblin's and the child's steps through the second doorway.
     EXPECT_EQ(count(lines(work / "run0.log"), "doorway entered"), 2);
-    // The swordsman's blows before the walk are healed by the drop, up to the
-    // maximum; what is missing are the waiting goblin's slashes.
+    // The swordsman's blows before the walk are healed by the second room's
+    // drop, the waiting goblin's slashes by the one it leaves as it dies,
+    // where the child stands: the child ends unhurt.
+    EXPECT_EQ(std::count(dying, all.end(), "health picked up"), 1) << "the goblin's drop is taken at once";
     const int health = storeValue(work / "run0-store.txt",
                                   QzMakeSymbol((std::string("/Player/") + QzSampleChildName + "/Health").c_str()));
-    EXPECT_LT(health, QzSampleChildMaxHp);
-    EXPECT_GT(health, QzSampleChildMaxHp / 2);
-    EXPECT_EQ((QzSampleChildMaxHp - health) % QzSampleSlashDamage, 0);
+    EXPECT_EQ(health, QzSampleChildMaxHp);
     // The camera follows the child: its body below the middle of the frame.
     Picture onStep;
     ASSERT_TRUE(readPng(shot(work / "run0", scOnStep), onStep));
