@@ -40,9 +40,7 @@ constexpr int scKnockbackDamage = 10;
 constexpr unsigned int scSpriteColour = 0xF0E040FFu;
 constexpr unsigned int scWhirlColour = 0x40E0F0FFu;
 
-const char* const scHealthSprite = "HealthSprite";
-// The child's sight: 3 shows what only sight shows everywhere.
-const char* const scSightKey = "/Game/Characters/Tavik/Sight";
+// The child's sight that shows what only sight shows everywhere.
 constexpr int scSeesAll = 3;
 const char* const scWhirlwindSprite = "WhirlwindSprite";
 
@@ -62,39 +60,6 @@ constexpr float scRoachBitesFor = 3.5f;
 constexpr float scRoachStoneSpeed = 12.0f;
 constexpr float scRoachStoneFrom[3] = {4.0f, 4.5f, 2.0f};
 
-// Sets `object` (of script class `cls`) up as a sprite of the "GardenSprite"
-// enemy row and of sprite row `row`, its invisible AI body of "SpriteMind"
-// and its visible body of collection `body`, in the first room.
-ScriptCode& initSprite(ScriptCode& code, int object, const std::string& cls, const char* row, const char* body)
-{
-    return code.pushInt(object)
-        .pushInt(int32_t(symbol("Actor")))
-        .pushInt(int32_t(symbol("SpriteMind")))
-        .pushInt(int32_t(symbol("GardenSprite")))
-        .method(cls, "sauCharacterInit", 4)
-        .pushInt(object)
-        .pushInt(int32_t(symbol(row)))
-        .method(cls, "sauInitTypeFromRecord", 2)
-        .pushInt(object)
-        .pushInt(int32_t(symbol("Actor")))
-        .pushInt(int32_t(symbol(body)))
-        .method(cls, "sauInitSubObj", 3)
-        .pushInt(object)
-        .pushInt(0)
-        .method(cls, "sauSetSector", 2);
-}
-
-int addSpriteClass(ScriptImageBuilder& b, const std::string& cls, const std::string& native)
-{
-    const int spriteCls = b.addClass(cls, native);
-    for (const char* m : {"sauCharacterInit", "sauInitTypeFromRecord", "sauInitSubObj", "sauSetSector",
-                          "sauSetPosition", "sauSpriteSetSubObjPosition"})
-    {
-        b.addMethod(spriteCls, m);
-    }
-    return spriteCls;
-}
-
 // The hovering sprite over the room's left side and the caught one the
 // health slot holds.
 void addSprites(ScriptImageBuilder& b)
@@ -103,7 +68,8 @@ void addSprites(ScriptImageBuilder& b)
     {
         b.addNative(n);
     }
-    for (const char* text : {"Actor", "GardenSprite", "SpriteMind", "SpriteBody", scHealthSprite, scSightKey})
+    for (const char* text :
+         {"Actor", "GardenSprite", "SpriteMind", "SpriteBody", QzSampleHealthSpriteRow, QzSampleSightKey})
     {
         b.addString(text);
     }
@@ -113,25 +79,10 @@ void addSprites(ScriptImageBuilder& b)
                      QzSampleGardenSpriteAt[1]},
           std::tuple{std::string("GardenCaughtSprite"), QzSampleGardenCaughtSprite, 2.5f, 3.5f}})
     {
-        const int spriteCls = addSpriteClass(b, cls, "ClSpriteObj");
+        const int spriteCls = QzAddSampleSpriteClass(b, cls, "ClSpriteObj");
         const int sprite = b.addObject(spriteCls, name, "ClSpriteObj");
         ScriptCode init;
-        // The child sees sprites.
-        init.pushInt(int32_t(symbol(scSightKey))).pushInt(scSeesAll).native("sauPersistent_SetIntByTag", 2);
-        initSprite(init, sprite, cls, scHealthSprite, "SpriteBody")
-            .pushInt(sprite)
-            .pushFloat(x)
-            .pushFloat(y)
-            .pushFloat(0.0f)
-            .method(cls, "sauSetPosition", 4)
-            .pushInt(sprite)
-            .pushFloat(x)
-            .pushFloat(y)
-            .pushFloat(1.5f)
-            .method(cls, "sauSpriteSetSubObjPosition", 4)
-            .pushInt(sprite)
-            .native("sauActivateObj", 1)
-            .ret(1, 0);
+        QzSampleHoveringSpriteInit(init, sprite, cls, "SpriteMind", "SpriteBody", x, y).ret(1, 0);
         b.addHandler(spriteCls, 0, "PostInit", init);
     }
 }
@@ -149,10 +100,10 @@ void addReleasedWhirlwind(ScriptImageBuilder& b, int playerCls, int player)
         b.addString(text);
     }
     const std::string cls = "GardenWhirlwind";
-    const int whirlCls = addSpriteClass(b, cls, "ClSpritePowerObj");
+    const int whirlCls = QzAddSampleSpriteClass(b, cls, "ClSpritePowerObj");
     const int whirl = b.addObject(whirlCls, "Whirlwind1", "", 0, true, true);
     ScriptCode init;
-    initSprite(init, whirl, cls, scWhirlwindSprite, "WhirlBody")
+    QzSampleSpriteInit(init, whirl, cls, "SpriteMind", scWhirlwindSprite, "WhirlBody")
         .pushInt(whirl)
         .native("sauActivateObj", 1)
         .pushInt(player)
@@ -344,11 +295,77 @@ void addCockroach(ScriptImageBuilder& b)
 }
 } // namespace
 
+int QzAddSampleSpriteClass(ScriptImageBuilder& b, const std::string& cls, const std::string& native)
+{
+    const int spriteCls = b.addClass(cls, native);
+    for (const char* m : {"sauCharacterInit", "sauInitTypeFromRecord", "sauInitSubObj", "sauSetSector",
+                          "sauSetPosition", "sauSpriteSetSubObjPosition"})
+    {
+        b.addMethod(spriteCls, m);
+    }
+    return spriteCls;
+}
+
+ScriptCode& QzSampleSpriteInit(ScriptCode& code, int object, const std::string& cls, const char* mind, const char* row,
+                               const char* body)
+{
+    return code.pushInt(object)
+        .pushInt(int32_t(symbol("Actor")))
+        .pushInt(int32_t(symbol(mind)))
+        .pushInt(int32_t(symbol("GardenSprite")))
+        .method(cls, "sauCharacterInit", 4)
+        .pushInt(object)
+        .pushInt(int32_t(symbol(row)))
+        .method(cls, "sauInitTypeFromRecord", 2)
+        .pushInt(object)
+        .pushInt(int32_t(symbol("Actor")))
+        .pushInt(int32_t(symbol(body)))
+        .method(cls, "sauInitSubObj", 3)
+        .pushInt(object)
+        .pushInt(0)
+        .method(cls, "sauSetSector", 2);
+}
+
+ScriptCode& QzSampleHoveringSpriteInit(ScriptCode& code, int object, const std::string& cls, const char* mind,
+                                       const char* body, float x, float y)
+{
+    // The child sees sprites.
+    code.pushInt(int32_t(symbol(QzSampleSightKey))).pushInt(scSeesAll).native("sauPersistent_SetIntByTag", 2);
+    return QzSampleSpriteInit(code, object, cls, mind, QzSampleHealthSpriteRow, body)
+        .pushInt(object)
+        .pushFloat(x)
+        .pushFloat(y)
+        .pushFloat(0.0f)
+        .method(cls, "sauSetPosition", 4)
+        .pushInt(object)
+        .pushFloat(x)
+        .pushFloat(y)
+        .pushFloat(1.5f)
+        .method(cls, "sauSpriteSetSubObjPosition", 4)
+        .pushInt(object)
+        .native("sauActivateObj", 1);
+}
+
+void QzAddSampleSpriteBodies(WadWriter& wad, AssetMapWriter& map, const AiConstantsWriter& constants,
+                             const std::string& sprite, uint32_t rgba)
+{
+    StateMachineWriter mind;
+    mind.addState("Idle", constants.id(ClAiConstants::eBehaviorTypes, "BEHAVIOR_LOITER"), {});
+    StateMachineWriter idle;
+    idle.addState("Idle", constants.id(ClAiConstants::eActionTypes, "ACTION_PLAY_ANIM"), {},
+                  StateMachineWriter::Aux().integer(0).boolean(true).real(1.0f));
+    wad.add(sprite + "Smt", "BehaviorStateMachine", mind.write(), 32)
+        .add(sprite + "Idle", "ActionStateMachine", idle.write(), 32);
+    QzAddCharacterFigure(wad, map, sprite + "Body", rgba);
+    map.addCollection(sprite + "Mind", "Character",
+                      {{"anim", sprite + "Body_list"}, {"ai_smt", sprite + "Smt"}, {"BEHAVIOR_LOITER", sprite + "Idle"}});
+}
+
 std::vector<uint8_t> QzSampleSpriteTable()
 {
     DbWriter db;
     for (const auto& [id, name, power, motion] :
-         {std::tuple{scHealthSpriteId, scHealthSprite, scHealthPower, "GardenHover"},
+         {std::tuple{scHealthSpriteId, QzSampleHealthSpriteRow, scHealthPower, "GardenHover"},
           std::tuple{scWhirlwindSpriteId, scWhirlwindSprite, scWhirlwindPower, "GardenWhirl"}})
     {
         db.row()
@@ -466,24 +483,10 @@ std::vector<uint8_t> QzSampleGardenWad()
                                 wad.add("GardenNav", "NavMesh", NavMeshWriter::sampleLevel().write(), 32);
                                 QzAddSampleSwordsmanFigure(wad, map, constants);
                                 QzAddSampleSword(wad, map);
-                                // A sprite's mind only idles: its flight moves it.
-                                StateMachineWriter mind;
-                                mind.addState("Idle", constants.id(ClAiConstants::eBehaviorTypes, "BEHAVIOR_LOITER"),
-                                              {});
-                                StateMachineWriter idle;
-                                idle.addState("Idle", constants.id(ClAiConstants::eActionTypes, "ACTION_PLAY_ANIM"), {},
-                                              StateMachineWriter::Aux().integer(0).boolean(true).real(1.0f));
-                                wad.add("SpriteSmt", "BehaviorStateMachine", mind.write(), 32)
-                                    .add("SpriteIdle", "ActionStateMachine", idle.write(), 32);
-                                const std::vector<std::pair<std::string, std::string>> brain = {
-                                    {"ai_smt", "SpriteSmt"}, {"BEHAVIOR_LOITER", "SpriteIdle"}};
-                                // The visible bodies, and the invisible AI body's mind and
-                                // animation without a model.
-                                QzAddCharacterFigure(wad, map, "SpriteBody", scSpriteColour);
+                                // The hovering sprites' bodies and their one mind, then the
+                                // whirlwind's body.
+                                QzAddSampleSpriteBodies(wad, map, constants, "Sprite", scSpriteColour);
                                 QzAddCharacterFigure(wad, map, "WhirlBody", scWhirlColour);
-                                AssetMapWriter::Items mindItems = {{"anim", "SpriteBody_list"}};
-                                mindItems.insert(mindItems.end(), brain.begin(), brain.end());
-                                map.addCollection("SpriteMind", "Character", mindItems);
                                 addRoachFigure(wad, map);
                                 QzAddSampleStone(wad, map);
                             });

@@ -79,6 +79,28 @@ constexpr const char* QzSampleGardenRoachReached = "garden cockroach reached";
 constexpr const char* QzSampleGardenRoachDying = "garden cockroach dying";
 constexpr const char* QzSampleGardenRoachGone = "garden cockroach gone";
 constexpr int QzSampleGardenRoachBite = 3;
+// A sprite for any level, of the "GardenSprite" enemy row. Its class
+// `cls` (native class `native`) has the methods its set-up calls;
+// `QzSampleSpriteInit` makes `object` a sprite of sprite row `row`, its
+// invisible AI body of collection `mind` and its visible body of collection
+// `body`, in the first room; `QzSampleHoveringSpriteInit` also gives the child
+// the sight that shows sprites and sets `object` flying round (x, y) as a
+// health sprite.
+int QzAddSampleSpriteClass(ScriptImageBuilder& b, const std::string& cls, const std::string& native);
+ScriptCode& QzSampleSpriteInit(ScriptCode& code, int object, const std::string& cls, const char* mind, const char* row,
+                               const char* body);
+ScriptCode& QzSampleHoveringSpriteInit(ScriptCode& code, int object, const std::string& cls, const char* mind,
+                                       const char* body, float x, float y);
+// The texts those set-ups name beside their collections: the health sprite's
+// row and the key of the child's sight.
+constexpr const char* QzSampleHealthSpriteRow = "HealthSprite";
+constexpr const char* QzSampleSightKey = "/Game/Characters/Tavik/Sight";
+// A sprite's assets: its visible body "<sprite>Body" in colour `rgba`
+// (0xRRGGBBAA), and its invisible AI body "<sprite>Mind", with the body's
+// animation and a mind that only idles (its flight moves it), of state
+// machines "<sprite>Smt" and "<sprite>Idle".
+void QzAddSampleSpriteBodies(WadWriter& wad, AssetMapWriter& map, const AiConstantsWriter& constants,
+                             const std::string& sprite, uint32_t rgba);
 // The common wad's sprite tables, the garden's enemy rows and whirlwind
 // burst, and the store's sprite type ids and seeded slots.
 struct AttackRow;

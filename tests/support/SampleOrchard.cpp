@@ -12,7 +12,6 @@
 #include "support/ImageWriter.h"
 #include "support/ModelWriter.h"
 #include "support/SampleDisc.h"
-#include "support/StateMachineWriter.h"
 #include "support/PropWriter.h"
 #include "support/SampleLevels.h"
 #include "support/SampleWorld.h"
@@ -52,10 +51,6 @@ constexpr float scNetHigh = 1.4f;
 constexpr unsigned int scNetSpriteColour = 0xE0A0F0FFu;
 const char* const scNetSpriteMind = "NetSpriteMind";
 const char* const scNetSpriteBody = "NetSpriteBody";
-const char* const scHealthSpriteRow = "HealthSprite";
-// The child sees sprites only with sight 3.
-const char* const scSightKey = "/Game/Characters/Tavik/Sight";
-constexpr int scSeesAll = 3;
 
 void addQuad(ModelWriter::Piece& piece, float x0, float x1, float z0, float z1, float u0, float u1)
 {
@@ -139,19 +134,8 @@ WeaponRow QzSampleNetWeapon()
 void QzAddSampleNetAndSpriteAssets(WadWriter& wad, AssetMapWriter& map, const AiConstantsWriter& constants)
 {
     addNetFigure(wad, map);
-    // The sprite's mind only idles: its flight moves it.
-    StateMachineWriter mind;
-    mind.addState("Idle", constants.id(ClAiConstants::eBehaviorTypes, "BEHAVIOR_LOITER"), {});
-    StateMachineWriter idle;
-    idle.addState("Idle", constants.id(ClAiConstants::eActionTypes, "ACTION_PLAY_ANIM"), {},
-                  StateMachineWriter::Aux().integer(0).boolean(true).real(1.0f));
-    wad.add("NetSpriteSmt", "BehaviorStateMachine", mind.write(), 32)
-        .add("NetSpriteIdle", "ActionStateMachine", idle.write(), 32);
-    QzAddCharacterFigure(wad, map, scNetSpriteBody, scNetSpriteColour);
-    map.addCollection(scNetSpriteMind, "Character",
-                      {{"anim", std::string(scNetSpriteBody) + "_list"},
-                       {"ai_smt", "NetSpriteSmt"},
-                       {"BEHAVIOR_LOITER", "NetSpriteIdle"}});
+    // The collections scNetSpriteBody and scNetSpriteMind.
+    QzAddSampleSpriteBodies(wad, map, constants, "NetSprite", scNetSpriteColour);
 }
 
 void QzAddSampleNetAndSprite(ScriptImageBuilder& b, int player, float x, float y)
@@ -161,7 +145,7 @@ void QzAddSampleNetAndSprite(ScriptImageBuilder& b, int player, float x, float y
         b.addNative(n);
     }
     for (const char* text : {"Actor", "GardenSprite", "Net1", "ButterflyNet", QzSampleNetName, scNetSpriteMind,
-                             scNetSpriteBody, scHealthSpriteRow, scSightKey, QzSampleNetSpriteCaught})
+                             scNetSpriteBody, QzSampleHealthSpriteRow, QzSampleSightKey, QzSampleNetSpriteCaught})
     {
         b.addString(text);
     }
@@ -175,45 +159,11 @@ void QzAddSampleNetAndSprite(ScriptImageBuilder& b, int player, float x, float y
     }
     const int net = b.addObject(netClass, "Net1", "", 0, true, true);
     const std::string cls = "SampleNetSprite";
-    const int spriteCls = b.addClass(cls, "ClSpriteObj");
-    for (const char* m : {"sauCharacterInit", "sauInitTypeFromRecord", "sauInitSubObj", "sauSetSector", "sauSetPosition",
-                          "sauSpriteSetSubObjPosition"})
-    {
-        b.addMethod(spriteCls, m);
-    }
+    const int spriteCls = QzAddSampleSpriteClass(b, cls, "ClSpriteObj");
     const int sprite = b.addObject(spriteCls, "NetSprite", "ClSpriteObj");
     ScriptCode init;
     // The sprite, with the sight that shows it, round its place.
-    init.pushInt(int32_t(symbol(scSightKey)))
-        .pushInt(scSeesAll)
-        .native("sauPersistent_SetIntByTag", 2)
-        .pushInt(sprite)
-        .pushInt(int32_t(symbol("Actor")))
-        .pushInt(int32_t(symbol(scNetSpriteMind)))
-        .pushInt(int32_t(symbol("GardenSprite")))
-        .method(cls, "sauCharacterInit", 4)
-        .pushInt(sprite)
-        .pushInt(int32_t(symbol(scHealthSpriteRow)))
-        .method(cls, "sauInitTypeFromRecord", 2)
-        .pushInt(sprite)
-        .pushInt(int32_t(symbol("Actor")))
-        .pushInt(int32_t(symbol(scNetSpriteBody)))
-        .method(cls, "sauInitSubObj", 3)
-        .pushInt(sprite)
-        .pushInt(0)
-        .method(cls, "sauSetSector", 2)
-        .pushInt(sprite)
-        .pushFloat(x)
-        .pushFloat(y)
-        .pushFloat(0.0f)
-        .method(cls, "sauSetPosition", 4)
-        .pushInt(sprite)
-        .pushFloat(x)
-        .pushFloat(y)
-        .pushFloat(1.5f)
-        .method(cls, "sauSpriteSetSubObjPosition", 4)
-        .pushInt(sprite)
-        .native("sauActivateObj", 1);
+    QzSampleHoveringSpriteInit(init, sprite, cls, scNetSpriteMind, scNetSpriteBody, x, y);
     // The net, made by the weapon manager, into the child's hand.
     init.pushInt(net);
     for (int i = 0; i < 6; ++i)

@@ -22,8 +22,35 @@ constexpr int scEarlyShot = scLevelShown + 120;
 constexpr int scLateShot = scLevelShown + 300;
 constexpr int scFrames = scLevelShown + 460;
 
-// The hovering sprite's body: its yellow skin, unlit from the camera's side,
-// above the floor (the floor's dark squares share the hue).
+// Two headless runs "run0" and "run1" of the garden under a fresh `work`,
+// each dumping its store to "<run>-store.txt", with the sprites' input: the
+// whirlwind selected and used, later the health sprite.
+void runGardenTwice(const fs::path& work, int frames, const std::string& shotFrames)
+{
+    fs::remove_all(work);
+    fs::create_directories(work);
+    {
+        std::ofstream out(work / "input.txt");
+        writeToTitle(out);
+        press(out, scSelectWhirlwind, "minus");
+        press(out, scUseWhirlwind, "2");
+        press(out, scUseHealth, "2");
+    }
+    pid_t runs[2];
+    for (int r = 0; r < 2; ++r)
+    {
+        const std::string name = "run" + std::to_string(r);
+        std::vector<std::string> arguments = levelRunArguments(work, name, "Garden", frames, shotFrames);
+        arguments.insert(arguments.end(), {"--store-dump", (work / (name + "-store.txt")).string()});
+        runs[r] = start(arguments, "", work / (name + ".log"));
+    }
+    for (pid_t run : runs)
+    {
+        ASSERT_EQ(finish(run, std::chrono::seconds(600)), 0) << "see " << work;
+    }
+    EXPECT_EQ(lines(work / "run0.txt"), lines(work / "run1.txt")) << "the same input gives the same frames";
+}
+
 struct Spot
 {
     int mCount = 0;
@@ -54,6 +81,8 @@ Spot spotOf(const Picture& frame, uint32_t rows, bool (*is)(const uint8_t*))
     return s;
 }
 
+// The hovering sprite's body: its yellow skin, unlit from the camera's side,
+// above the floor (the floor's dark squares share the hue).
 Spot spriteBody(const Picture& frame)
 {
     return spotOf(frame, 300, [](const uint8_t* c)
@@ -68,29 +97,7 @@ Spot spriteBody(const Picture& frame)
 TEST(TarvoRun, TheGardensSpritesFlyBurstOnTheGoblinAndHealTheChild)
 {
     const fs::path work = fs::path(testing::TempDir()) / ("garden-run-" + std::to_string(getpid()));
-    fs::remove_all(work);
-    fs::create_directories(work);
-    {
-        std::ofstream out(work / "input.txt");
-        writeToTitle(out);
-        press(out, scSelectWhirlwind, "minus");
-        press(out, scUseWhirlwind, "2");
-        press(out, scUseHealth, "2");
-    }
-    pid_t runs[2];
-    for (int r = 0; r < 2; ++r)
-    {
-        const std::string name = "run" + std::to_string(r);
-        std::vector<std::string> arguments =
-            levelRunArguments(work, name, "Garden", scFrames, frameList({scEarlyShot, scLateShot}));
-        arguments.insert(arguments.end(), {"--store-dump", (work / (name + "-store.txt")).string()});
-        runs[r] = start(arguments, "", work / (name + ".log"));
-    }
-    for (pid_t run : runs)
-    {
-        ASSERT_EQ(finish(run, std::chrono::seconds(600)), 0) << "see " << work;
-    }
-    EXPECT_EQ(lines(work / "run0.txt"), lines(work / "run1.txt")) << "the same input gives the same frames";
+    ASSERT_NO_FATAL_FAILURE(runGardenTwice(work, scFrames, frameList({scEarlyShot, scLateShot})));
 
     const std::vector<std::string> log = lines(work / "run0.log");
     EXPECT_NE(std::find(log.begin(), log.end(), QzSampleGardenGoblinDying), log.end()) << "the burst killed the goblin";
@@ -136,33 +143,12 @@ TEST(TarvoRun, TheGardensCockroachCrawlsToTheChildBitesItAndDiesToAStone)
     constexpr int scRoachGone = scLevelShown + 790;
     constexpr int scRoachFrames = scLevelShown + 800;
     const fs::path work = fs::path(testing::TempDir()) / ("garden-roach-" + std::to_string(getpid()));
-    fs::remove_all(work);
-    fs::create_directories(work);
-    {
-        // The whirlwind kills the goblin and the health sprite heals its blows
-        // before the cockroach sets off.
-        std::ofstream out(work / "input.txt");
-        writeToTitle(out);
-        press(out, scSelectWhirlwind, "minus");
-        press(out, scUseWhirlwind, "2");
-        press(out, scUseHealth, "2");
-    }
-    pid_t runs[2];
-    for (int r = 0; r < 2; ++r)
-    {
-        const std::string name = "run" + std::to_string(r);
-        std::vector<std::string> arguments = levelRunArguments(
-            work, name, "Garden", scRoachFrames,
-            frameList({scLevelShown + 460, scCrawling, scNearer, scLevelShown + 560, scLevelShown + 600,
-                       scLevelShown + 650, scLevelShown + 700, scLevelShown + 750, scRoachGone}));
-        arguments.insert(arguments.end(), {"--store-dump", (work / (name + "-store.txt")).string()});
-        runs[r] = start(arguments, "", work / (name + ".log"));
-    }
-    for (pid_t run : runs)
-    {
-        ASSERT_EQ(finish(run, std::chrono::seconds(600)), 0) << "see " << work;
-    }
-    EXPECT_EQ(lines(work / "run0.txt"), lines(work / "run1.txt")) << "the same input gives the same frames";
+    // The whirlwind kills the goblin and the health sprite heals its blows
+    // before the cockroach sets off.
+    ASSERT_NO_FATAL_FAILURE(runGardenTwice(
+        work, scRoachFrames,
+        frameList({scLevelShown + 460, scCrawling, scNearer, scLevelShown + 560, scLevelShown + 600,
+                   scLevelShown + 650, scLevelShown + 700, scLevelShown + 750, scRoachGone})));
 
     const std::vector<std::string> log = lines(work / "run0.log");
     const auto at = [&log](const char* line) { return std::find(log.begin(), log.end(), line) - log.begin(); };

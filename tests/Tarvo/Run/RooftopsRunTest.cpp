@@ -98,28 +98,10 @@ TEST(TarvoRun, ScriptedInputJumpsTheGapTakesTheLedgeShimmiesRoundItsCornerClimbs
     pid_t runs[2];
     for (int i = 0; i < 2; ++i)
     {
-        const std::string n = std::to_string(i);
-        std::vector<std::string> arguments = {TARVO_EXECUTABLE,
-                                              "--disc",
-                                              TARVO_SAMPLE_DISC,
-                                              "--flash",
-                                              (work / ("flash" + n)).string(),
-                                              "--headless",
-                                              "--frames",
-                                              std::to_string(scFrames),
-                                              "--input",
-                                              (work / "input.txt").string(),
-                                              "--frame-hashes",
-                                              (work / ("hashes" + n + ".txt")).string(),
-                                              "--shots",
-                                              (work / ("shots" + n)).string(),
-                                              "--shot-frames",
-                                              frameList({scOnTheLedge, scOnTheRoof, scAtTheLadderTop, scOnTheTower})};
-        for (const std::string& a : levelArguments("Rooftops"))
-        {
-            arguments.push_back(a);
-        }
-        runs[i] = start(arguments, "", work / ("run" + n + ".log"));
+        const std::string name = "run" + std::to_string(i);
+        runs[i] = start(levelRunArguments(work, name, "Rooftops", scFrames,
+                                          frameList({scOnTheLedge, scOnTheRoof, scAtTheLadderTop, scOnTheTower})),
+                        "", work / (name + ".log"));
     }
     for (int i = 0; i < 2; ++i)
     {
@@ -133,14 +115,14 @@ TEST(TarvoRun, ScriptedInputJumpsTheGapTakesTheLedgeShimmiesRoundItsCornerClimbs
                                                "climb x 425", "child Loco",   "child GetOnLadder",
                                                "child Ladder", "child GetOffLadder", "child Loco"};
     EXPECT_EQ(expected, childActions(work / "run0.log"));
-    EXPECT_EQ(lines(work / "hashes0.txt"), lines(work / "hashes1.txt"));
-    EXPECT_EQ(size_t(scFrames), lines(work / "hashes0.txt").size());
+    EXPECT_EQ(lines(work / "run0.txt"), lines(work / "run1.txt"));
+    EXPECT_EQ(size_t(scFrames), lines(work / "run0.txt").size());
 
     Picture ledge, roof, ladder, tower;
-    ASSERT_TRUE(readPng(shot(work / "shots0", scOnTheLedge), ledge));
-    ASSERT_TRUE(readPng(shot(work / "shots0", scOnTheRoof), roof));
-    ASSERT_TRUE(readPng(shot(work / "shots0", scAtTheLadderTop), ladder));
-    ASSERT_TRUE(readPng(shot(work / "shots0", scOnTheTower), tower));
+    ASSERT_TRUE(readPng(shot(work / "run0", scOnTheLedge), ledge));
+    ASSERT_TRUE(readPng(shot(work / "run0", scOnTheRoof), roof));
+    ASSERT_TRUE(readPng(shot(work / "run0", scAtTheLadderTop), ladder));
+    ASSERT_TRUE(readPng(shot(work / "run0", scOnTheTower), tower));
     // Hanging: the body against the wall, with wall (no yard) beside it down to the bottom.
     EXPECT_TRUE(childAt(ledge, 320, 440));
     EXPECT_TRUE(houseAt(ledge, 250, 470) && houseAt(ledge, 400, 470));
