@@ -36,7 +36,8 @@ float reduceTurns(float a)
     }
     if (a < 0.0f)
     {
-        return -std::fmod(-a, scTwoPi);
+        // Within a turn the remainder is the angle itself, exactly.
+        return -a < scTwoPi ? a : -std::fmod(-a, scTwoPi);
     }
     return a;
 }
