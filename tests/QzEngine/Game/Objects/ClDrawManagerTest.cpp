@@ -312,7 +312,7 @@ TEST_F(ClDrawManagerTest, AnActorlessPointRegistersAsSphereThenMatrix)
         {"outside every root", {40, 0, 2}, 0, true},
         {"on a boundary, negative zero", {-0.0f, -0.0f, 2}, 0, true},
         {"in a sector the world lacks", {40, 0, 2}, 5, false},
-        {"a sector the world lacks, inside another", {10, 0, 2}, 5, true},
+        {"a sector the world lacks, found in another, then let go", {10, 0, 2}, 5, false},
     };
     for (const Case& c : cases)
     {
