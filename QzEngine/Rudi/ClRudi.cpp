@@ -699,7 +699,7 @@ void propRecord(ClData& slot, const ClInstruction& record)
             prop->mpObj = existing;
             prop->mPosition.mValue3d = existing->mLocation.mPosition;
             ClQuaternion q;
-            q.set(existing->mLocation.mRotation);
+            q.set(existing->mLocation.getRotation());
             prop->mRotation.mValueQuaternion = q;
         }
         else if (game())

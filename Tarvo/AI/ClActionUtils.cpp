@@ -33,7 +33,7 @@ void ClActionUtils::clampHeading(float& heading)
 
 float ClActionUtils::updateHeading(ClCharacterObj* character, bool turning, float heading, float change)
 {
-    float goal = character->mLocation.mRotation.z;
+    float goal = character->mLocation.getRotation().z;
     const ClAttributeObj* walkable = character->mpWalkableObject;
     if (turning)
     {
@@ -41,12 +41,12 @@ float ClActionUtils::updateHeading(ClCharacterObj* character, bool turning, floa
         clampHeading(goal);
         if (walkable)
         {
-            character->mWalkableHeading = goal - walkable->mLocation.mRotation.z;
+            character->mWalkableHeading = goal - walkable->mLocation.getRotation().z;
         }
     }
     else if (walkable)
     {
-        goal = character->mWalkableHeading + walkable->mLocation.mRotation.z;
+        goal = character->mWalkableHeading + walkable->mLocation.getRotation().z;
         clampHeading(goal);
     }
     return goal;
@@ -59,7 +59,7 @@ float ClActionUtils::updateTargetingModeHeading(ClCharacterObj* character, float
     {
         return 0.0f;
     }
-    const float heading = character->mLocation.mRotation.z;
+    const float heading = character->mLocation.getRotation().z;
     const ClEnemyRecord* record = character->mpEnemyRecord;
     if (!record)
     {
@@ -95,14 +95,14 @@ float ClActionUtils::updateTargetingModeHeading(ClCharacterObj* character, float
     const float goal = heading + yawUpdate * deltaTime;
     if (character->mpWalkableObject)
     {
-        character->mWalkableHeading = goal - character->mpWalkableObject->mLocation.mRotation.z;
+        character->mWalkableHeading = goal - character->mpWalkableObject->mLocation.getRotation().z;
     }
     return goal;
 }
 
 float ClActionUtils::getTargetLockedHeading(ClCharacterObj* character)
 {
-    const float heading = character->mLocation.mRotation.z;
+    const float heading = character->mLocation.getRotation().z;
     const ClTargeting* targeting = character->mpTargeting;
     const ClAttributeObj* target = targeting ? targeting->mpCurTarget : nullptr;
     if (!target || !character->mpEnemyRecord)
@@ -126,7 +126,7 @@ ClVector3d ClActionUtils::getDirectionalVelocity(ClCharacterObj* character)
         return ClVector3d(0.0f, 0.0f, 0.0f);
     }
     const ClVector3d& v = actor->mVelocity;
-    const float h = actor->mpOwner ? actor->mpOwner->mLocation.mRotation.z : character->mLocation.mRotation.z;
+    const float h = actor->mpOwner ? actor->mpOwner->mLocation.getRotation().z : character->mLocation.getRotation().z;
     const float c = std::cos(h), s = std::sin(h);
     return ClVector3d(v.x * c - v.y * s, v.x * s + v.y * c, v.z);
 }

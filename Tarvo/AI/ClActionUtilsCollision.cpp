@@ -212,7 +212,7 @@ bool ClActionUtils::checkMovementCollisions(ClCharacterObj* character, ClVector3
     }
     if (c.mbOnLedge)
     {
-        const float h = c.mLocation.mRotation.z;
+        const float h = c.mLocation.getRotation().z;
         const ClVector3d side(std::cos(h), std::sin(h), 0.0f);
         vDelta = side * dotProduct3d(vDelta, side);
         return collided;

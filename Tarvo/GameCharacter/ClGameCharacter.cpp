@@ -31,7 +31,7 @@ const ClVector3d& ClGameCharacter::getPosition() const
 
 const ClVector3d& ClGameCharacter::getRotation() const
 {
-    return mpChar ? mpChar->mLocation.mRotation : scNullVector;
+    return mpChar ? mpChar->mLocation.getRotation() : scNullVector;
 }
 
 const ClVector3d& ClGameCharacter::getVelocity() const

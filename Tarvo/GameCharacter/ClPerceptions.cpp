@@ -200,7 +200,7 @@ void ClPerceptions::setEnemyDetectionInputs()
     {
         // The sight of a dead friend alarms.
         if (dead != me &&
-            dead->isInView(at, me->mLocation.mRotation.z, stats.mVisionRange, stats.mVisionRange,
+            dead->isInView(at, me->mLocation.getRotation().z, stats.mVisionRange, stats.mVisionRange,
                            stats.mVisionCone * scDegToRad) &&
             !ClAI::areEnemies(dead, me))
         {

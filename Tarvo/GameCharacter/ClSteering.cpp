@@ -147,7 +147,7 @@ void ClSteering::tickWalking(float dT)
     }
     mPosition = mpCharacter->mLocation.mPosition;
     recalculateForces(dT);
-    const float current = mpCharacter->mLocation.mRotation.z;
+    const float current = mpCharacter->mLocation.getRotation().z;
     float heading = current;
     if (ClVector3d(mVelocity.x, mVelocity.y, 0.0f).magnitude2d() > 0.0f)
     {
@@ -157,7 +157,7 @@ void ClSteering::tickWalking(float dT)
     {
         const float rate = mpCharacter->getTurnRate() * scDegToRad;
         const float turned = ClAI::normalizeAngle(ClMathUtil::interpolateTowards(current, heading, rate, dT));
-        const ClVector3d& rotation = mpCharacter->mLocation.mRotation;
+        const ClVector3d& rotation = mpCharacter->mLocation.getRotation();
         // Setting the heading it already has would only rebuild the same matrix.
         if (turned != current || rotation.x != 0.0f || rotation.y != 0.0f)
         {
@@ -188,7 +188,7 @@ ClVector3d ClSteering::avoidCharacters(float dT)
 {
     ClVector3d sum(0.0f, 0.0f, 0.0f);
     const ClVector3d& me = mpCharacter->mLocation.mPosition;
-    const double h = static_cast<double>(mpCharacter->mLocation.mRotation.z);
+    const double h = static_cast<double>(mpCharacter->mLocation.getRotation().z);
     const ClVector3d facing(static_cast<float>(std::sin(h)), -static_cast<float>(std::cos(h)), 0.0f);
     forEachOther(mpCharacter,
                  [&](ClCharacterObj* other)

@@ -433,7 +433,7 @@ void ClPickupObj::show()
     }
     if (mPfxId)
     {
-        mPfxHandle = ClParticleManager::generateParticle(mPfxId, mLocation.mPosition, mLocation.mRotation, mSectorIndex,
+        mPfxHandle = ClParticleManager::generateParticle(mPfxId, mLocation.mPosition, mLocation.getRotation(), mSectorIndex,
                                                          -1.0f, false);
     }
 }

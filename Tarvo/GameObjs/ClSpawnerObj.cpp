@@ -87,7 +87,7 @@ ClCharacterObj* ClSpawnerObj::spawnObjAtLocation(ClObjHeader* header, const ClVe
         return character;
     }
     const unsigned int handle = ClParticleManager::generateParticle(
-        mPfxId, character->mLocation.mPosition, character->mLocation.mRotation, character->mSectorIndex, -1.0f, false);
+        mPfxId, character->mLocation.mPosition, character->mLocation.getRotation(), character->mSectorIndex, -1.0f, false);
     ClParticleObj* const particle = ClParticleManager::getParticleObject(handle);
     const ClRuvoActor* const actor = character->getRuvoActor();
     // A figure without that bone keeps the effect where it started.
@@ -109,7 +109,7 @@ void ClSpawnerObj::sauSpawnObj()
 {
     ClObjHeader* header = nullptr;
     ClScript::getParam(header);
-    const ClVector3d heading(0.0f, 0.0f, mLocation.mRotation.z);
+    const ClVector3d heading(0.0f, 0.0f, mLocation.getRotation().z);
     ClScript::returnValue(spawnObjAtLocation(header, mLocation.mPosition, heading) != nullptr);
 }
 

@@ -31,7 +31,7 @@ ClHighlightObjectService* QzHighlightObject(ClAttributeObj* object, unsigned int
     }
     const ClLocation& at = object->mLocation;
     ClParticleObj* particle =
-        ClEffectService::startParticle(effectId, at.mPosition, at.mRotation, object->mSectorIndex);
+        ClEffectService::startParticle(effectId, at.mPosition, at.getRotation(), object->mSectorIndex);
     if (!particle)
     {
         return nullptr;
@@ -73,6 +73,6 @@ void ClHighlightObjectService::process(float dt)
     if (ClCollisionManager::smManager.isPointCollisionAll(arg))
     {
         mpParticleObj->setPosition(start + arg.mDelta * arg.mDeltaRatio);
-        mpParticleObj->setRotation(mpOwner->mLocation.mRotation);
+        mpParticleObj->setRotation(mpOwner->mLocation.getRotation());
     }
 }

@@ -346,7 +346,7 @@ void sauRotateTo(ClScriptObj* caller)
     turn->mAge = 0.0f;
     turn->mLifeSpan = time;
     turn->mMode = mode;
-    turn->mStartRotation = target->mLocation.mRotation;
+    turn->mStartRotation = target->mLocation.getRotation();
     turn->mTargetRotation = goal;
     turn->mpScriptOwner = caller;
     ClServiceManager::addService(turn, target);

@@ -124,7 +124,7 @@ void sauParticleAttachToBone()
         ClScript::returnValue(0);
         return;
     }
-    const unsigned int handle = ClParticleManager::generateParticle(system, character->mLocation.mPosition, character->mLocation.mRotation,
+    const unsigned int handle = ClParticleManager::generateParticle(system, character->mLocation.mPosition, character->mLocation.getRotation(),
                                                                     character->mSectorIndex, scUnlimited, true);
     ClParticleObj* effect = handle ? ClParticleManager::getParticleObject(handle) : nullptr;
     const int index = effect ? actor->getBoneIndex(bone, 0) : -1;

@@ -416,7 +416,7 @@ void sauGetObjPosition()
 void sauGetObjRotation()
 {
     ClScriptObj* object = QzScriptParam<ClScriptObj*>();
-    ClScript::returnValue(object ? object->mLocation.mRotation : ClVector3d(0.0f, 0.0f, 0.0f));
+    ClScript::returnValue(object ? object->mLocation.getRotation() : ClVector3d(0.0f, 0.0f, 0.0f));
 }
 
 void sauGetObjSectorIndex()
@@ -744,7 +744,7 @@ void sauFaceObject()
     }
     else if (!character)
     {
-        const ClVector3d& r = object->mLocation.mRotation;
+        const ClVector3d& r = object->mLocation.getRotation();
         object->setRotation(ClVector3d(r.x, r.y, heading));
     }
     object->mLocation.mbHeadingLocked = locked;
@@ -899,7 +899,7 @@ ClBoxFindArg boxOf(const ClScriptObj& around, const ClVector3d& centre, float wi
     ClBoxFindArg arg;
     arg.mPosition = centre;
     arg.mExtents = ClVector3d(width / 2.0f, depth / 2.0f, height / 2.0f);
-    arg.mRotZ = around.mLocation.mRotation.z;
+    arg.mRotZ = around.mLocation.getRotation().z;
     return arg;
 }
 

@@ -212,7 +212,7 @@ void BM_ObjectiveWalkAiVsMovementCollision(benchmark::State& state)
             for (Walker& w : walkers.maWalkers)
             {
                 ClCharacterObj* c = w.mpCharacter;
-                const float h = c->mLocation.mRotation.z;
+                const float h = c->mLocation.getRotation().z;
                 c->mCurVelocity.x = scWalkSpeed * std::sin(h);
                 c->mCurVelocity.y = -scWalkSpeed * std::cos(h);
                 c->mpAI->mpInputs->ClInputs::clearInputs(nullptr);

@@ -95,10 +95,17 @@ void BM_FlyingSprites(benchmark::State& state)
         return;
     }
     stage.run(state, frame);
+    // The transform nodes go back too: the next run of the benchmark starts
+    // from the same pools instead of finding them used up.
     for (auto& s : sprites)
     {
         s->deactivate();
         s->removeAllAttributesAndServices();
+        if (s->mpSubObj)
+        {
+            s->mpSubObj->destroy();
+        }
+        s->destroy();
     }
     ClDB::unload(QzMakeSymbol("SpriteMotionDB"));
 }
@@ -123,6 +130,7 @@ void BM_SpriteFigureProps(benchmark::State& state)
     {
         p->deactivate();
         p->releaseActor();
+        p->destroy();
     }
 }
 BENCHMARK(BM_SpriteFigureProps);

@@ -489,7 +489,7 @@ bool ClRuvoActor::setRuvoAnim(int anim, int blend, char option, float speed, boo
     }
     if (mHeadingAdjustment != 0.0f && mpOwner)
     {
-        ClVector3d rotation = mpOwner->mLocation.mRotation;
+        ClVector3d rotation = mpOwner->mLocation.getRotation();
         rotation.z += mHeadingAdjustment;
         mpOwner->setRotation(rotation);
         mpOwner->teleported();

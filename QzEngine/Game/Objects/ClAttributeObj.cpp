@@ -11,6 +11,32 @@
 #include "QzEngine/Game/TransformGraph/ClTransformLeaf.h"
 #include "QzEngine/Game/TransformGraph/ClTransformNode.h"
 
+void ClLocation::store(const ClMatrix& m)
+{
+    mMatrix = m;
+    mPosition = m.getTranslation();
+    maAngleSource[0] = m._11;
+    maAngleSource[1] = m._12;
+    maAngleSource[2] = m._13;
+    maAngleSource[3] = m._23;
+    maAngleSource[4] = m._33;
+    mbRotationPending = true;
+}
+
+void ClLocation::resolveRotation() const
+{
+    // The five elements the angles read, in a matrix of their own.
+    ClMatrix m;
+    m.loadIdentity();
+    m._11 = maAngleSource[0];
+    m._12 = maAngleSource[1];
+    m._13 = maAngleSource[2];
+    m._23 = maAngleSource[3];
+    m._33 = maAngleSource[4];
+    mRotation = m.getEulerAngles();
+    mbRotationPending = false;
+}
+
 const ClRTTI ClAttributeObj::msRTTI = {"ClAttributeObj", &ClObject::msRTTI};
 
 ClAttributeObj::ClAttributeObj()
@@ -21,7 +47,7 @@ ClAttributeObj::ClAttributeObj()
     mpRTTI = &msRTTI;
     mLocation.mMatrix.loadIdentity();
     mLocation.mPosition = ClVector3d(0.0f, 0.0f, 0.0f);
-    mLocation.mRotation = ClVector3d(0.0f, 0.0f, 0.0f);
+    mLocation.setRotation(ClVector3d(0.0f, 0.0f, 0.0f));
     mLocation.mbHeadingLocked = false;
 }
 
@@ -152,15 +178,13 @@ void ClAttributeObj::apply(const ClMatrix& m)
 
 void ClAttributeObj::updateMatrixInternal(const ClMatrix& m)
 {
-    mLocation.mMatrix = m;
-    mLocation.mPosition = m.getTranslation();
-    mLocation.mRotation = m.getEulerAngles();
+    mLocation.store(m);
     updateMatrix(m);
 }
 
 ClVector3d ClAttributeObj::getFacing() const
 {
-    const double h = static_cast<double>(mLocation.mRotation.z);
+    const double h = static_cast<double>(mLocation.getRotation().z);
     return ClVector3d(static_cast<float>(std::sin(h)), static_cast<float>(-std::cos(h)), 0.0f);
 }
 

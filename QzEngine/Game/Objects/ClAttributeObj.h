@@ -16,8 +16,35 @@ struct ClLocation
 {
     ClMatrix mMatrix;
     ClVector3d mPosition;
-    ClVector3d mRotation;
     bool mbHeadingLocked;
+
+    // The Euler angles of the matrix last stored; most objects move every
+    // frame and few ask, so they are worked out on the first read after it.
+    const ClVector3d& getRotation() const
+    {
+        if (mbRotationPending)
+        {
+            resolveRotation();
+        }
+        return mRotation;
+    }
+    // Stands until the next store.
+    void setRotation(const ClVector3d& rotation)
+    {
+        mRotation = rotation;
+        mbRotationPending = false;
+    }
+    // The matrix, its translation and (for later) its angles.
+    void store(const ClMatrix& matrix);
+
+private:
+    void resolveRotation() const;
+
+    // What the angles come from, as stored: a later write to mMatrix alone
+    // leaves them as they were.
+    float maAngleSource[5] = {};
+    mutable ClVector3d mRotation{0.0f, 0.0f, 0.0f};
+    mutable bool mbRotationPending = false;
 };
 
 // A named object with a place in the world, attributes registered with

@@ -326,9 +326,29 @@ void ClDrawAttrib::setVisibilityFromActor(const ClActor* actor, const ClMatrix& 
         actor->getVisibilityExtents(matrix, minimum, maximum);
         setVisibilityAabb(minimum, maximum);
     }
-    else
+    else if (!mpOwner || &matrix != &mpOwner->mLocation.mMatrix)
     {
         setVisibilitySphere(ClVector3d(0.0f, 0.0f, 0.0f), 0.0f);
         setVisibilityMatrix(matrix);
+    }
+    else
+    {
+        // The sphere and then the matrix would place it twice at the same
+        // spot: place it once and register as those two would have.
+        mVisibilityType = scVolumeSphere;
+        mVisibilitySphereLocalOffset = ClVector3d(0.0f, 0.0f, 0.0f);
+        mVisibilitySphere.mR = 0.0f;
+        const ClVector3d centre = matrix.transform4x3(mVisibilitySphereLocalOffset);
+        mVisibilitySphere = ClSphere{centre.x, centre.y, centre.z, 0.0f};
+        const ClVector3d none(0.0f, 0.0f, 0.0f);
+        mVisibilityAabbWorldMinimum = centre - none;
+        mVisibilityAabbWorldMaximum = centre + none;
+        const bool registered = mpNode != nullptr;
+        updateRegistration();
+        // A registration that found no node would find none again.
+        if (registered || mpNode)
+        {
+            updateRegistration();
+        }
     }
 }

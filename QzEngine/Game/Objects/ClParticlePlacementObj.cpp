@@ -43,7 +43,7 @@ void ClParticlePlacementObj::createSystem(bool fixed)
     ClScript::getParam(id);
     // A later create replaces the handle; the earlier system is left running.
     mParticleHandle =
-        ClParticleManager::generateParticle(id, mLocation.mPosition, mLocation.mRotation, mSectorIndex, -1.0f, fixed);
+        ClParticleManager::generateParticle(id, mLocation.mPosition, mLocation.getRotation(), mSectorIndex, -1.0f, fixed);
 }
 
 void ClParticlePlacementObj::sauCreateSystem()

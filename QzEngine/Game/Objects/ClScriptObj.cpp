@@ -103,7 +103,7 @@ void ClScriptObj::sauGetPosition()
 
 void ClScriptObj::sauGetRotation()
 {
-    ClScript::returnValue(mLocation.mRotation);
+    ClScript::returnValue(mLocation.getRotation());
 }
 
 void ClScriptObj::sauGetSector()
@@ -125,7 +125,7 @@ void ClScriptObj::sauIsObjectActive()
 
 void ClScriptObj::sauGetFacing()
 {
-    const float h = mLocation.mRotation.z;
+    const float h = mLocation.getRotation().z;
     ClScript::returnValue(ClVector3d(static_cast<float>(std::cos(static_cast<double>(h))),
                                      static_cast<float>(std::sin(static_cast<double>(h))), 0.0f));
 }

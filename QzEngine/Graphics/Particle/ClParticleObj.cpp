@@ -60,7 +60,7 @@ bool ClParticleObj::createParticleSystem(const ClHashedString& name)
         return false;
     }
     ClMatrix rotation;
-    rotation.fastCreateRotationMatrix(mLocation.mRotation.x, mLocation.mRotation.y, mLocation.mRotation.z);
+    rotation.fastCreateRotationMatrix(mLocation.getRotation().x, mLocation.getRotation().y, mLocation.getRotation().z);
     mPfxSystem.startSystem(mLocation.mPosition, rotation);
     mParticleID = static_cast<unsigned int>(ClPfxMachine::findPfxSystemIdByName(name));
     return true;

@@ -93,7 +93,7 @@ void ClActionBlock::tick(ClStateMachine* pContext, float dT)
     if (const ClAttributeObj* target = c->getTarget())
     {
         const float goal = ClMathUtil::computeHeading(c->mLocation.mPosition, target->mLocation.mPosition);
-        const float heading = ClMathUtil::interpolateTowards(c->mLocation.mRotation.z, goal,
+        const float heading = ClMathUtil::interpolateTowards(c->mLocation.getRotation().z, goal,
                                                              c->getTurnRate() * ClActionUtils::scDegreesToRadians, dT);
         c->mLocation.mbHeadingLocked = false;
         c->setHeading(heading);

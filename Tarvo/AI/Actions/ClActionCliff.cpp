@@ -230,7 +230,7 @@ void ClActionCliff::tickCollision(ClStateMachine* pContext, float dT)
                     if (c->mpEnemyRecord && c->mpEnemyRecord->mWaterCliffPfxId != 0)
                     {
                         ClParticleManager::generateParticle(c->mpEnemyRecord->mWaterCliffPfxId, target,
-                                                            c->mLocation.mRotation, c->mSectorIndex, -1.0f, false);
+                                                            c->mLocation.getRotation(), c->mSectorIndex, -1.0f, false);
                     }
                 }
                 else if (n.z > scFlatNormalZ)

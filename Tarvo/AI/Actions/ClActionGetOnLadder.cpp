@@ -55,7 +55,7 @@ void ClActionGetOnLadder::tick(ClStateMachine* pContext, float dT)
     {
     case ClActionGetOnLadderInstanceData::GET_ON_ADJUST_HEADING:
     {
-        float left = goal - c->mLocation.mRotation.z;
+        float left = goal - c->mLocation.getRotation().z;
         ClActionUtils::clampHeading(left);
         if (std::fabs(left) < 0.001745329f)
         {

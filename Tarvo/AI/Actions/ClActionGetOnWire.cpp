@@ -42,9 +42,9 @@ void ClActionGetOnWire::tick(ClStateMachine* pContext, float dT)
         return;
     }
     bool backward = false;
-    const float w = ClActionShared::wireHeading(*wire, c->mLocation.mRotation.z, backward);
+    const float w = ClActionShared::wireHeading(*wire, c->mLocation.getRotation().z, backward);
     c->mLocation.mbHeadingLocked = false;
-    float left = w - c->mLocation.mRotation.z;
+    float left = w - c->mLocation.getRotation().z;
     ClActionUtils::clampHeading(left);
     if (std::fabs(left) <= dT * scWireTurnRate)
     {
@@ -59,7 +59,7 @@ void ClActionGetOnWire::tick(ClStateMachine* pContext, float dT)
     {
     case ClActionGetOnWireInstanceData::GET_ON_ADJUST_HEADING:
     {
-        left = w - c->mLocation.mRotation.z;
+        left = w - c->mLocation.getRotation().z;
         ClActionUtils::clampHeading(left);
         if (std::fabs(left) < 0.017453292f)
         {

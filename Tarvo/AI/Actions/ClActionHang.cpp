@@ -347,7 +347,7 @@ void ClActionHang::enter(ClStateMachine* pContext)
             setFlag(pContext, 1);
             d->mPosChangeRate = 10.0f;
             clampHeading(d->mGoalHeading);
-            float r = d->mGoalHeading - c->mLocation.mRotation.z;
+            float r = d->mGoalHeading - c->mLocation.getRotation().z;
             if (r < 0.0f)
             {
                 r += ClActionUtils::scTwoPi;
@@ -462,7 +462,7 @@ void ClActionHang::tickGrab(ClStateMachine* pContext, ClActionHangInstanceData& 
         q = c->getPosition();
     }
 
-    float g = c->mLocation.mRotation.z;
+    float g = c->mLocation.getRotation().z;
     if (stepOff)
     {
         if (t > 350)
@@ -537,7 +537,7 @@ void makeWay(ClActionHangInstanceData& d, ClCharacterObj* c, int t)
     {
         return;
     }
-    const float heading = c->mLocation.mRotation.z;
+    const float heading = c->mLocation.getRotation().z;
     const float r = degreesOff(heading, ClMathUtil::computeHeading(c->getPosition(), player->getPosition()));
     shimmy(d, r > 0.0f, 4.0f, heading);
 }
@@ -576,7 +576,7 @@ void seek(ClActionHangInstanceData& d, ClCharacterObj* c, float dT)
     }
     d.mNavMeshTimer -= dT;
     navHeading += ClActionUtils::scDegreesToRadians * d.mAngularOffset;
-    const float heading = c->mLocation.mRotation.z;
+    const float heading = c->mLocation.getRotation().z;
     const float r = degreesOff(heading, navHeading);
     const bool leftward = r >= -135.0f && r < -45.0f;
     const bool rightward = r > 45.0f && r < 135.0f;
@@ -619,7 +619,7 @@ void seek(ClActionHangInstanceData& d, ClCharacterObj* c, float dT)
 void ClActionHang::steer(ClStateMachine* pContext, ClActionHangInstanceData& d, int t, float dT)
 {
     ClCharacterObj* c = pContext->mpCharacterObj;
-    const float heading = c->mLocation.mRotation.z;
+    const float heading = c->mLocation.getRotation().z;
     if (!c->isHumanControlled())
     {
         if (c->isPersistentInputStarted(scPersistentTimed, sInpPushAiOnLedge.get()))

@@ -58,7 +58,7 @@ void ClActionHangClimb::tick(ClStateMachine* pContext, float dT)
         setFlag(pContext, 1);
         // Forward onto the top.
         d->mGoalPosition = c->getPosition() +
-                           ClActionShared::rotateByHeading(ClVector3d(0.0f, -2.55f, 0.0f), c->mLocation.mRotation.z);
+                           ClActionShared::rotateByHeading(ClVector3d(0.0f, -2.55f, 0.0f), c->mLocation.getRotation().z);
         sPosChangeRate = 1.0f;
     }
 }

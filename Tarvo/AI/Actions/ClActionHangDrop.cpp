@@ -38,7 +38,7 @@ void ClActionHangDrop::tick(ClStateMachine* pContext, float dT)
     if (c->mAirborne)
     {
         // Backward, away from the wall.
-        const ClVector3d back = ClActionShared::rotateByHeading(ClVector3d(0.0f, 8.0f, 0.0f), c->mLocation.mRotation.z);
+        const ClVector3d back = ClActionShared::rotateByHeading(ClVector3d(0.0f, 8.0f, 0.0f), c->mLocation.getRotation().z);
         c->mCurVelocity.x = back.x;
         c->mCurVelocity.y = back.y;
     }

@@ -60,7 +60,7 @@ void turnBy(ClCharacterObj* c, float angle)
 {
     const bool locked = c->mLocation.mbHeadingLocked;
     c->mLocation.mbHeadingLocked = false;
-    float heading = c->mLocation.mRotation.z + angle;
+    float heading = c->mLocation.getRotation().z + angle;
     ClActionUtils::clampHeading(heading);
     c->setHeading(heading);
     c->mLocation.mbHeadingLocked = locked;
@@ -100,7 +100,7 @@ void ClActionLink::enter(ClStateMachine* pContext)
                 record->mAnimId = d->mAnimId;
             }
         }
-        d->mInitialDir = c->mLocation.mRotation.z;
+        d->mInitialDir = c->mLocation.getRotation().z;
     }
     d->mbAISteerHeadingCalculated = false;
     d->mbFoundCliff = false;
@@ -143,7 +143,7 @@ void ClActionLink::tick(ClStateMachine* pContext, float dT)
             c->mLinkSteeringAngularOffsetDeg * ClActionUtils::scDegreesToRadians;
         ClActionUtils::clampHeading(goal);
     }
-    const float heading = c->mLocation.mRotation.z;
+    const float heading = c->mLocation.getRotation().z;
     const float turned = ClMathUtil::interpolateTowards(heading, goal, steeringRate(c), dT);
     d->mInitialDir = turned;
     d->mSteering = turned - heading;
@@ -207,7 +207,7 @@ void ClActionLink::calcAISteerHeading(ClStateMachine* pContext)
     {
         lookForCliff(pContext, angle, sCliffSeekDist);
     }
-    d->mAISteerHeading = c->mLocation.mRotation.z;
+    d->mAISteerHeading = c->mLocation.getRotation().z;
     if (d->mbFoundCliff)
     {
         ClVector3d to = d->mCliffPos - c->mLocation.mPosition;

@@ -47,7 +47,7 @@ void ClActionLurk::tick(ClStateMachine* pContext, float dT)
         return;
     }
     ClCharacterObj* c = pContext->mpCharacterObj;
-    const float heading = c->mLocation.mRotation.z;
+    const float heading = c->mLocation.getRotation().z;
     int anim = d->mIdleAnimId;
     if (ClAttributeObj* target = c->getTarget())
     {

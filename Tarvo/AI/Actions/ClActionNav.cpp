@@ -163,7 +163,7 @@ void ClActionNav::tick(ClStateMachine* pContext, float dT)
                 if (!c->mbOnLedge && horizontalSq(ClVector3d(0.0f, 0.0f, 0.0f), c->mWorldVelocity) > 0.2f * 0.2f)
                 {
                     probe = probe + ClActionShared::rotateByHeading(ClVector3d(0.0f, -1.0f, 0.0f),
-                                                                    c->mLocation.mRotation.z);
+                                                                    c->mLocation.getRotation().z);
                 }
                 float wallHeight = 0.0f;
                 ClVector3d next;
@@ -196,7 +196,7 @@ void ClActionNav::tick(ClStateMachine* pContext, float dT)
         const ClVector3d& v = c->mCurVelocity;
         if (dT > 0.0f && std::sqrt(v.x * v.x + v.y * v.y) / dT > 1.0f)
         {
-            const float heading = ClMathUtil::interpolateTowards(c->mLocation.mRotation.z, navHeading,
+            const float heading = ClMathUtil::interpolateTowards(c->mLocation.getRotation().z, navHeading,
                                                                  c->getTurnRate() * scDegToRad, dT);
             c->mLocation.mbHeadingLocked = false;
             c->setHeading(heading);

@@ -77,7 +77,7 @@ void ClActionPanic::tick(ClStateMachine* pContext, float dT)
         d->mTurnRate = scTwoPi * (2.0f * QzRandf() - 1.0f);
         d->mTimer = sPanicMinTime + (sPanicMaxTime - sPanicMinTime) * QzRandf();
     }
-    float heading = c->mLocation.mRotation.z;
+    float heading = c->mLocation.getRotation().z;
     if (d->mSeekCliffs)
     {
         c->mCollideWithCliffs = false;

@@ -71,7 +71,7 @@ bool ClActionShared::isMoving(ClCharacterObj* character)
 
 void ClActionShared::turnTowards(ClCharacterObj* character, float goal, float dT, float rate)
 {
-    character->setHeading(ClMathUtil::interpolateTowards(character->mLocation.mRotation.z, goal, rate, dT));
+    character->setHeading(ClMathUtil::interpolateTowards(character->mLocation.getRotation().z, goal, rate, dT));
 }
 
 void ClActionShared::approach(ClCharacterObj* character, float goal, float dT, bool instant)
@@ -112,7 +112,7 @@ void ClActionShared::dampen(ClStateMachine* pContext, float dT)
 
 void ClActionShared::raiseEvade(ClCharacterObj* character, float scale, float front, float back)
 {
-    float r = character->mLocation.mRotation.z - controlHeading(character);
+    float r = character->mLocation.getRotation().z - controlHeading(character);
     ClActionUtils::clampHeading(r);
     r -= cameraHeading(character);
     ClActionUtils::clampHeading(r);

@@ -46,5 +46,5 @@ void ClActionTurn::tickCollision(ClStateMachine* pContext, float dT)
     ClActionUtils::collideCharacter(c, c->mCurVelocity, dT);
     ClActionUtils::dampenLateralMotion(c->mCurVelocity, dT);
     // Not wrapped here: a positive rate turns left.
-    c->setHeading(c->mLocation.mRotation.z + dT * d->mTurnRate * 0.017453292f);
+    c->setHeading(c->mLocation.getRotation().z + dT * d->mTurnRate * 0.017453292f);
 }

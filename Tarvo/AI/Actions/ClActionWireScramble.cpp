@@ -43,7 +43,7 @@ void ClActionWireScramble::tick(ClStateMachine* pContext, float)
         return;
     }
     bool backward = false;
-    const float w = ClActionShared::wireHeading(*wire, c->mLocation.mRotation.z, backward);
+    const float w = ClActionShared::wireHeading(*wire, c->mLocation.getRotation().z, backward);
     c->mLocation.mbHeadingLocked = false;
     c->setHeading(w);
     float t = 0.0f;
@@ -62,7 +62,7 @@ void ClActionWireScramble::tick(ClStateMachine* pContext, float)
     {
         float r =
             ClActionUtils::updateHeading(c, true, ClActionShared::controlHeading(c), ClActionShared::cameraHeading(c)) -
-            c->mLocation.mRotation.z;
+            c->mLocation.getRotation().z;
         ClActionUtils::clampHeading(r);
         r = std::fabs(r);
         if (r < 0.7853982f)

@@ -82,7 +82,7 @@ void ClBehaviorObjective::tick(ClStateMachine* pContext, float dT)
         }
         ClVector3d flat(gap.x, gap.y, 0.0f);
         normalize3d(flat);
-        const float heading = c->mLocation.mRotation.z;
+        const float heading = c->mLocation.getRotation().z;
         if (std::sin(heading) * flat.x - std::cos(heading) * flat.y > scInFront)
         {
             c->setInput(sInpObjectiveInFront.get());

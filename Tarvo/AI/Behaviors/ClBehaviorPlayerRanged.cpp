@@ -362,7 +362,7 @@ void ClBehaviorPlayerRanged::enter(ClStateMachine* machine)
     }
     QzHudManagement::enableScreenPointer(false);
     initWeaponMode(machine);
-    data->mCameraHeading = character->mLocation.mRotation.z;
+    data->mCameraHeading = character->mLocation.getRotation().z;
     data->mCameraPitch = 0.0f;
     data->mCameraIsValid = false;
     data->mTargetIsValid = false;

@@ -177,7 +177,7 @@ void ClTargeting::findObjectsInView(ClWedgeFindArg& arg, ClCharacterObj* charact
     else
     {
         arg.mPosition = character->mLocation.mPosition;
-        arg.mHeading = character->mLocation.mRotation.z;
+        arg.mHeading = character->mLocation.getRotation().z;
         arg.mpIgnoreObject = character;
         arg.mRadius = range;
         arg.mMaxHeight = range;
@@ -533,7 +533,7 @@ bool ClTargeting::facingTarget() const
     {
         return false;
     }
-    const float h = mpCharacter->mLocation.mRotation.z;
+    const float h = mpCharacter->mLocation.getRotation().z;
     const ClVector3d d = mpCurTarget->mLocation.mPosition - mpCharacter->mLocation.mPosition;
     return std::sin(h) * d.x - std::cos(h) * d.y > 0.9238795f;
 }

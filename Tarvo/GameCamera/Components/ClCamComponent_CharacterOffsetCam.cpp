@@ -53,7 +53,7 @@ void ClCamComponent_CharacterOffsetCam::buildFromRecord(const ClCameraRecord* re
 void ClCamComponent_CharacterOffsetCam::onInitialize()
 {
     mbFirstFrame = true;
-    mAngle = scPi / 2.0f + (mpCameraSubject ? mpCameraSubject->mLocation.mRotation.z : 0.0f);
+    mAngle = scPi / 2.0f + (mpCameraSubject ? mpCameraSubject->mLocation.getRotation().z : 0.0f);
 }
 
 void ClCamComponent_CharacterOffsetCam::onActivate(const ClCameraParams& in, ClCameraParams& out)
@@ -124,7 +124,7 @@ void ClCamComponent_CharacterOffsetCam::onCameraTick(const ClCameraParams& in, C
             swing = in.dT * speed * mCameraBehindSubjectBias;
         }
     }
-    const float heading = subject->mLocation.mRotation.z;
+    const float heading = subject->mLocation.getRotation().z;
     if (in.usingLookAtPoint && swing > 0.0f)
     {
         mAngle = ClMathUtil::lerpAngle(mAngle, scPi / 2.0f + heading, swing);

@@ -128,7 +128,7 @@ ClPlayerObj* ClCapturableObj::acceptNetStrike(const ClMsgStruckByWeapon& strike,
     if (record)
     {
         ClParticleManager::generateParticle(record->mEffectOnCaptureID, where.mLocation.mPosition,
-                                            where.mLocation.mRotation, where.mSectorIndex, 2.0f, true);
+                                            where.mLocation.getRotation(), where.mSectorIndex, 2.0f, true);
     }
     return static_cast<ClPlayerObj*>(strike.mpAttacker);
 }

@@ -1545,7 +1545,7 @@ void ClCharacterObj::tickBreath(float deltaSec)
     if (mpEnemyRecord->mBreathFrequency > 0.0f && mBreathCounter > 1.0f / mpEnemyRecord->mBreathFrequency)
     {
         const unsigned int handle = ClParticleManager::generateParticle(
-            mpEnemyRecord->mBreathParticleId, mLocation.mPosition, mLocation.mRotation, mSectorIndex, -1.0f, false);
+            mpEnemyRecord->mBreathParticleId, mLocation.mPosition, mLocation.getRotation(), mSectorIndex, -1.0f, false);
         if (ClParticleObj* const breath = ClParticleManager::getParticleObject(handle))
         {
             breath->attachToBone(this, static_cast<unsigned int>(bone));
@@ -1590,7 +1590,7 @@ void ClCharacterObj::tickWaterParticle()
     else if (mpEnemyRecord && mpEnemyRecord->mWaterSloshPfxId != 0)
     {
         mWaterPfxHandle = static_cast<int>(ClParticleManager::generateParticle(
-            mpEnemyRecord->mWaterSloshPfxId, at, mLocation.mRotation, mSectorIndex, -1.0f, false));
+            mpEnemyRecord->mWaterSloshPfxId, at, mLocation.getRotation(), mSectorIndex, -1.0f, false));
     }
 }
 
@@ -2528,7 +2528,8 @@ void addToStoreInt(const char* key, int amount)
 
 bool ClCharacterObj::isInvulnerable(int mask) const
 {
-    if (QzCheats::isEnabled(QzCheats::INVULNERABLE) && isHumanControlled())
+    // The cheat only counts for a player's own character: ask that first.
+    if (isHumanControlled() && QzCheats::isEnabled(QzCheats::INVULNERABLE))
     {
         return true;
     }
@@ -2659,7 +2660,7 @@ ClCharacterObj::STRUCK_RESULT ClCharacterObj::struck(ClAttributeObj* pAttacker, 
     {
         mBlockLevel += record->mBlockLevelIncrement;
     }
-    const float hitHeading = posAndDirValid ? hitHeadingDegrees(struckDir, mLocation.mRotation.z) : 180.0f;
+    const float hitHeading = posAndDirValid ? hitHeadingDegrees(struckDir, mLocation.getRotation().z) : 180.0f;
     if (doFlinch(attackMask, record ? metaAttackMask : 0))
     {
         attackMask |= scFlinchBits;
@@ -3296,7 +3297,7 @@ void ClCharacterObj::startDamageOverTime(ClAttributeObj* pAttacker, int iCount, 
                     continue;
                 }
                 const unsigned int handle = ClParticleManager::generateParticle(
-                    iPfxID, mLocation.mPosition, mLocation.mRotation, mSectorIndex, -1.0f, false);
+                    iPfxID, mLocation.mPosition, mLocation.getRotation(), mSectorIndex, -1.0f, false);
                 if (ClParticleObj* const flame = ClParticleManager::getParticleObject(handle))
                 {
                     flame->attachToBone(this, static_cast<unsigned int>(bone));
@@ -3372,7 +3373,7 @@ void ClCharacterObj::emitImpactPfxNoAttach(int iParticleId)
 {
     if (iParticleId != 0)
     {
-        ClParticleManager::generateParticle(iParticleId, mLocation.mPosition, mLocation.mRotation, mSectorIndex, -1.0f,
+        ClParticleManager::generateParticle(iParticleId, mLocation.mPosition, mLocation.getRotation(), mSectorIndex, -1.0f,
                                             false);
     }
 }
@@ -3549,7 +3550,7 @@ void ClCharacterObj::warnedOfBlow(const ClVector3d& from, const ClAttackRecord& 
     {
         return;
     }
-    const float h = hitHeadingDegrees(mLocation.mPosition - from, mLocation.mRotation.z);
+    const float h = hitHeadingDegrees(mLocation.mPosition - from, mLocation.getRotation().z);
     const float halfCone = mpEnemyRecord ? 0.5f * mpEnemyRecord->mBlockingCone : 0.0f;
     const float off = 180.0f - std::fabs(h);
     if ((coneInclusive ? off <= halfCone : off < halfCone) && mpAI && mpAI->checkBlockTable(record.mBlockType))
@@ -3700,7 +3701,7 @@ void ClCharacterObj::tickWeaponCollision(float)
 int ClCharacterObj::behindBit(const ClAttributeObj* object) const
 {
     // From behind when the object faces away from this character.
-    const float h = object->mLocation.mRotation.z;
+    const float h = object->mLocation.getRotation().z;
     const ClVector3d toMe = mLocation.mPosition - object->mLocation.mPosition;
     return std::sin(h) * toMe.x - std::cos(h) * toMe.y < 0.0f ? 0x400 : 0;
 }
@@ -3750,7 +3751,7 @@ void ClCharacterObj::handleAoeDamage(const ClAttackRecord* pAttackRecord, bool b
     arg.mPosition = mLocation.mPosition;
     arg.mMask = 0x190F;
     arg.mpIgnoreObject = this;
-    arg.mHeading = mLocation.mRotation.z + pAttackRecord->mAOEDirection * 0.01745329238474369f;
+    arg.mHeading = mLocation.getRotation().z + pAttackRecord->mAOEDirection * 0.01745329238474369f;
     arg.mRadius = pAttackRecord->mAOERadius;
     arg.mMinHeight = 0.0f;
     arg.mMaxHeight = 5.0f;

@@ -107,7 +107,7 @@ void ClCharacterObj::onFireProjectile(int projectileType, int boneIndex)
     else
     {
         launch.loadIdentity();
-        launch.rotateZ(mLocation.mRotation.z);
+        launch.rotateZ(mLocation.getRotation().z);
         launch._41 = mLocation.mPosition.x;
         launch._42 = mLocation.mPosition.y;
         launch._43 = mLocation.mPosition.z;

@@ -713,7 +713,7 @@ bool ClCharacterObj::handleAnimTrigger(const ClAnimTriggerData* trigger, int bon
             arg.mPosition = mLocation.mPosition;
             arg.mMask = 7;
             arg.mpIgnoreObject = this;
-            arg.mHeading = mLocation.mRotation.z;
+            arg.mHeading = mLocation.getRotation().z;
             arg.mRadius = p->mDistance.get();
             arg.mMinHeight = -0.5f * height;
             arg.mMaxHeight = 0.5f * height;
@@ -761,7 +761,7 @@ bool ClCharacterObj::handleAnimTrigger(const ClAnimTriggerData* trigger, int bon
             if (dotProduct3d(d, d) < reach * reach)
             {
                 const float h = ClMathUtil::computeHeading(mLocation.mPosition, target->mLocation.mPosition);
-                float delta = h - mLocation.mRotation.z;
+                float delta = h - mLocation.getRotation().z;
                 ClActionUtils::clampHeading(delta);
                 if (std::fabs(delta) < p->mAngle.get() * scDegToRad)
                 {

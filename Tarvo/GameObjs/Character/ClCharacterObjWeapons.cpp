@@ -312,7 +312,7 @@ unsigned int ClCharacterObj::attachParticleToBone(int pfxId, int boneId, float v
     {
         return 0;
     }
-    const unsigned int handle = ClParticleManager::generateParticle(pfxId, mLocation.mPosition, mLocation.mRotation,
+    const unsigned int handle = ClParticleManager::generateParticle(pfxId, mLocation.mPosition, mLocation.getRotation(),
                                                                     mSectorIndex, value, true);
     ClParticleObj* particle = ClParticleManager::getParticleObject(handle);
     const ClRuvoActor* figure = getRuvoActor();

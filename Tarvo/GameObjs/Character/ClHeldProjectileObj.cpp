@@ -68,7 +68,7 @@ void ClHeldProjectileObj::hold(ClCharacterObj* pHolder)
     }
     if (mPfxID)
     {
-        mPfxHandle = ClParticleManager::generateParticle(mPfxID, mLocation.mPosition, mLocation.mRotation, mSectorIndex,
+        mPfxHandle = ClParticleManager::generateParticle(mPfxID, mLocation.mPosition, mLocation.getRotation(), mSectorIndex,
                                                          -1.0f, false);
         ClParticleObj* const particle = ClParticleManager::getParticleObject(mPfxHandle);
         if (particle && bone >= 0)

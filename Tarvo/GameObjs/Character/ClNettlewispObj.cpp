@@ -234,7 +234,7 @@ bool ClNettlewispObj::checkForNettleWall()
     }
     const float wallHeading =
         ClMathUtil::computeHeading(ClVector3d(0.0f, 0.0f, 0.0f), wall->mLocation.mMatrix.getRow2() * -1.0f);
-    float off = mLocation.mRotation.z - wallHeading;
+    float off = mLocation.getRotation().z - wallHeading;
     ClActionUtils::clampHeading(off);
     if (std::fabs(off) > scWallAngle)
     {

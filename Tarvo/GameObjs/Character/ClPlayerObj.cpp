@@ -1029,7 +1029,7 @@ void ClPlayerObj::giveItem(const ClItemRecord* pItemRecord, bool updateStore, bo
     if (pItemRecord->mApplyPfxId != 0 && showMsg)
     {
         const unsigned int handle = ClParticleManager::generateParticle(
-            pItemRecord->mApplyPfxId, mLocation.mPosition, mLocation.mRotation, mSectorIndex, -1.0f, true);
+            pItemRecord->mApplyPfxId, mLocation.mPosition, mLocation.getRotation(), mSectorIndex, -1.0f, true);
         if (ClParticleObj* particle = ClParticleManager::getParticleObject(handle))
         {
             if (particle->createTransforms())

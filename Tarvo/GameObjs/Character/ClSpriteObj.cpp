@@ -233,7 +233,7 @@ unsigned int ClSpriteObj::attachParticleToCapturableBone(int effectId, int boneI
     }
     const ClLocation& at = mpSubObj->mLocation;
     const unsigned int handle =
-        ClParticleManager::generateParticle(effectId, at.mPosition, at.mRotation, mpSubObj->mSectorIndex, -1.0f, true);
+        ClParticleManager::generateParticle(effectId, at.mPosition, at.getRotation(), mpSubObj->mSectorIndex, -1.0f, true);
     ClParticleObj* const particle = ClParticleManager::getParticleObject(handle);
     const int bone = mpSubObj->mpRuvoActor ? mpSubObj->mpRuvoActor->getBoneIndex(boneId, 0) : -1;
     if (particle && bone >= 0)

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "Tarvo/GameObjs/Character/ClCapturableObj.h"
 
 class ClSpriteMotionRecord;
@@ -127,6 +129,20 @@ public:
     bool mbVisHeadingKnown = false;
 
 private:
+    // The body's bank and pitch turns as last worked out, with the values they
+    // came from (compared bit for bit): a held bank or a climb at full speed
+    // asks for the same sines frame after frame.
+    struct ClTurnCache
+    {
+        uint32_t maKey[2];
+        float mCos;
+        float mSin;
+        bool mbKnown;
+    };
+    ClTurnCache mBankTurn{};
+    ClTurnCache mPitchTurn{};
+    static bool sameKey(const ClTurnCache& cache, const uint32_t (&key)[2]);
+
     void destroySubObj();
     void moveAttributesToSubObj();
 };

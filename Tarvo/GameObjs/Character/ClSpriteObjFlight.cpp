@@ -1,5 +1,7 @@
 // The sprite's two flight layers: the AI position and the visible body.
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "QzEngine/Game/Actor/ClRuvoActor.h"
 #include "QzEngine/Graphics/World/ClCollisionArg.h"
@@ -34,7 +36,8 @@ float reduceTurns(float a)
     }
     if (a < 0.0f)
     {
-        return -std::fmod(-a, scTwoPi);
+        // Within a turn the remainder is the angle itself, exactly.
+        return -a < scTwoPi ? a : -std::fmod(-a, scTwoPi);
     }
     return a;
 }
@@ -351,6 +354,11 @@ void ClSpriteObj::doVisZMotion(float dT)
     mOffsetZPosition = 0.0f;
 }
 
+bool ClSpriteObj::sameKey(const ClTurnCache& cache, const uint32_t (&key)[2])
+{
+    return cache.mbKnown && cache.maKey[0] == key[0] && cache.maKey[1] == key[1];
+}
+
 void ClSpriteObj::setVisSystemState()
 {
     // Rx(tilt) Ry(bank) Rx(pitch) Rz(heading), each turn applied to the rows
@@ -369,8 +377,14 @@ void ClSpriteObj::setVisSystemState()
             row[1] = y;
         }
     };
-    const float bankCos = float(std::cos(double(mBankAngle)));
-    const float bankSin = float(std::sin(double(mBankAngle)));
+    const uint32_t bankKey[2] = {std::bit_cast<uint32_t>(mBankAngle), 0u};
+    if (!sameKey(mBankTurn, bankKey))
+    {
+        mBankTurn = ClTurnCache{{bankKey[0], bankKey[1]}, float(std::cos(double(mBankAngle))),
+                                float(std::sin(double(mBankAngle))), true};
+    }
+    const float bankCos = mBankTurn.mCos;
+    const float bankSin = mBankTurn.mSin;
     for (float* row : r)
     {
         const float x = row[0] * bankCos + row[2] * bankSin;
@@ -378,8 +392,14 @@ void ClSpriteObj::setVisSystemState()
         row[0] = x;
     }
     // The tangent, not the arctangent, as the body was tuned; no speed, no pitch.
-    const float pitch = mVisSpeed != 0.0f ? -std::tan(mVisVelocityZ / mVisSpeed) : 0.0f;
-    turnX(float(std::cos(double(pitch))), float(std::sin(double(pitch))));
+    const uint32_t pitchKey[2] = {std::bit_cast<uint32_t>(mVisVelocityZ), std::bit_cast<uint32_t>(mVisSpeed)};
+    if (!sameKey(mPitchTurn, pitchKey))
+    {
+        const float pitch = mVisSpeed != 0.0f ? -std::tan(mVisVelocityZ / mVisSpeed) : 0.0f;
+        mPitchTurn = ClTurnCache{{pitchKey[0], pitchKey[1]}, float(std::cos(double(pitch))),
+                                 float(std::sin(double(pitch))), true};
+    }
+    turnX(mPitchTurn.mCos, mPitchTurn.mSin);
     float headingCos = -mVisVelocityNormY;
     float headingSin = mVisVelocityNormX;
     const float length2 = headingCos * headingCos + headingSin * headingSin;

@@ -242,7 +242,7 @@ void ClSpritePowerObj::associateWithPlayer(ClPlayerObj* player)
     }
 
     const int walkToIdle = sAnimWalkAToIdle.isHeld() ? sAnimWalkAToIdle.get() : 0;
-    const float heading = player->mLocation.mRotation.z;
+    const float heading = player->mLocation.getRotation().z;
     const int power = getPower();
     ClMatrix local;
     local.loadIdentity();
@@ -622,7 +622,7 @@ void ClSpritePowerObj::syncParametricsToAnims()
         return;
     }
     mVisPosition = mpSubObj->mLocation.mPosition;
-    const float heading = mpSubObj->mLocation.mRotation.z;
+    const float heading = mpSubObj->mLocation.getRotation().z;
     mVisVelocityNormX = std::sin(heading);
     mVisVelocityNormY = -std::cos(heading);
     mVisVelocityZ = 0.0f;

@@ -565,7 +565,7 @@ void ClWhirlwindPowerEntity::spawn(ClCharacterObj& character, eSpritePowers powe
     mTimer = getSpritePowerDuration(power);
     const unsigned int handle =
         ClParticleManager::generateParticle(mpSpritePowerRecord->getPfxIndex(), mPosition,
-                                            character.mLocation.mRotation, character.mSectorIndex, -1.0f, true);
+                                            character.mLocation.getRotation(), character.mSectorIndex, -1.0f, true);
     mPfxHandle = handle ? static_cast<int>(handle) : -1;
 }
 

@@ -342,7 +342,7 @@ void ClProjectileObj::registerTargetableAttrib()
 
 unsigned int ClProjectileObj::startParticle(int systemId) const
 {
-    return ClParticleManager::generateParticle(systemId, mLocation.mPosition, mLocation.mRotation, mSectorIndex, -1.0f,
+    return ClParticleManager::generateParticle(systemId, mLocation.mPosition, mLocation.getRotation(), mSectorIndex, -1.0f,
                                                false);
 }
 
@@ -862,7 +862,7 @@ void ClProjectileObj::setOrientationFromVelocity(const ClVector3d& position, con
 
 int ClProjectileObj::behindBit(const ClAttributeObj* object) const
 {
-    const float h = object->mLocation.mRotation.z;
+    const float h = object->mLocation.getRotation().z;
     const ClVector3d& from = object->mLocation.mPosition;
     const ClVector3d& to = mLocation.mPosition;
     const float dot = std::sin(h) * (to.x - from.x) - std::cos(h) * (to.y - from.y);
@@ -987,7 +987,7 @@ void ClProjectileObj::strike(ClAttributeObj* pStruckObj, int collisionSurfaceTyp
     }
     if (particle != -1)
     {
-        ClParticleManager::generateParticle(particle, mImpactPosition, mLocation.mRotation, mSectorIndex, -1.0f, false);
+        ClParticleManager::generateParticle(particle, mImpactPosition, mLocation.getRotation(), mSectorIndex, -1.0f, false);
     }
     playCueAt(mLocation.mPosition, QzGetAudioGroundMaterial(collisionSurfaceType), record.mImpactBankID,
               record.mImpactCueID);

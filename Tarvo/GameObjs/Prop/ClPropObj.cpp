@@ -145,7 +145,7 @@ void ClPropObj::tickAction(float dt)
     const ClVector3d velocity(mpRecord->maRotVel[0], mpRecord->maRotVel[1], mpRecord->maRotVel[2]);
     if (dotProduct3d(velocity, velocity) > 0.0f)
     {
-        setRotation(mLocation.mRotation + velocity * dt);
+        setRotation(mLocation.getRotation() + velocity * dt);
     }
 }
 

@@ -29,7 +29,7 @@ unsigned int startParticle(const ClPropObj& prop, const ClAnimTriggerData* trigg
         ClDevConsole::printf("ClPropObj: {yWARNING}: particle trigger without its particle id: skipped\n");
         return 0;
     }
-    return ClParticleManager::generateParticle(id, prop.mLocation.mPosition, prop.mLocation.mRotation,
+    return ClParticleManager::generateParticle(id, prop.mLocation.mPosition, prop.mLocation.getRotation(),
                                                prop.mSectorIndex, -1.0f, false);
 }
 } // namespace
@@ -47,7 +47,7 @@ void QzHandlePropNoteTrack(ClPropObj& prop, const ClAnimTriggerData* trigger, in
         const ClVector3d from = boneToWorld->getTranslation();
         ClMatrix heading;
         heading.loadIdentity();
-        heading.rotate(0.0f, 0.0f, prop.mLocation.mRotation.z);
+        heading.rotate(0.0f, 0.0f, prop.mLocation.getRotation().z);
         heading._41 = from.x;
         heading._42 = from.y;
         heading._43 = from.z;

@@ -298,7 +298,7 @@ void ClWeaponObj::setWeaponMode(WEAPON_MODE mode)
     }
     if (choice)
     {
-        mPfxHandle = ClParticleManager::generateParticle(choice, mLocation.mPosition, mLocation.mRotation,
+        mPfxHandle = ClParticleManager::generateParticle(choice, mLocation.mPosition, mLocation.getRotation(),
                                                          mSectorIndex, -1.0f, false);
         if (ClParticleObj* particle = ClParticleManager::getParticleObject(mPfxHandle))
         {
@@ -463,7 +463,7 @@ void ClWeaponObj::handleCollisionTest(const ClVector3d& p0, const ClVector3d& p1
         msg.mPrevMatrix = mPrevMatrix;
         msg.mMinExtent = toVector(mpRecord->mMinExtents);
         msg.mMaxExtent = toVector(mpRecord->mMaxExtents);
-        const float heading = target->mLocation.mRotation.z;
+        const float heading = target->mLocation.getRotation().z;
         const ClVector3d d = wielder->mLocation.mPosition - target->mLocation.mPosition;
         int mask = std::sin(heading) * d.x - std::cos(heading) * d.y < 0.0f ? scFromBehindMask : 0;
         msg.mDamage = attack->mDamage;
@@ -632,7 +632,7 @@ bool ClWeaponObj::generateValidPickupLocation(float angleDeg, float distance, Cl
         return false;
     }
     const ClVector3d from = wielder->getPosition();
-    const float a = angleDeg * scPi / 180.0f + wielder->mLocation.mRotation.z;
+    const float a = angleDeg * scPi / 180.0f + wielder->mLocation.getRotation().z;
     const ClVector3d candidate = from + ClVector3d(std::sin(a), -std::cos(a), 0.0f) * distance;
     out = candidate;
     ClCollisionArg ground;

@@ -43,7 +43,7 @@ TEST_F(ClBrxActorControlTest, TurnsAtItsRateTowardTheTarget)
             elapsed += step;
         }
         EXPECT_NEAR(elapsed, 333, step + 1) << step;
-        EXPECT_NEAR(mObject.mLocation.mRotation.z, 1.5707963f, 1e-4f) << step;
+        EXPECT_NEAR(mObject.mLocation.getRotation().z, 1.5707963f, 1e-4f) << step;
     }
     mControl.setTargetRotation(quarter);
     EXPECT_FALSE(mControl.isRotating()) << "the same target again starts no turn";

@@ -372,7 +372,7 @@ TEST_F(ClRudiTest, AnActorWalksToItsTargetsAndASkipPlacesItAtItsEnd)
     EXPECT_EQ(figure.mAnimId, 101) << "walking";
     ClRudi::tick(16.0f);
     // One frame of turning toward the target at 270 degrees a second.
-    EXPECT_NEAR(level.mObject.mLocation.mRotation.magnitude3d(), 16.0f * 0.270f * 0.0174533f, 1e-3f);
+    EXPECT_NEAR(level.mObject.mLocation.getRotation().magnitude3d(), 16.0f * 0.270f * 0.0174533f, 1e-3f);
     EXPECT_EQ(ClRudi::skip(), 1);
     EXPECT_FLOAT_EQ(level.mObject.mLocation.mPosition.x, 30.0f);
     EXPECT_EQ(figure.mAnimId, 55);

@@ -47,7 +47,7 @@ protected:
         w->mLocation.mMatrix.rotateZ(heading);
         w->mLocation.mMatrix.translate(at);
         w->mLocation.mPosition = at;
-        w->mLocation.mRotation = ClVector3d(0.0f, 0.0f, heading);
+        w->mLocation.setRotation(ClVector3d(0.0f, 0.0f, heading));
         w->mpActor = &mActors[mWalkers.size()];
         ClCharacterManager::addToActiveList(w);
         w->mSteering.initialize(w, type);
@@ -120,7 +120,7 @@ TEST_F(ClSteeringTest, AHumanWalkerKeepsItsHeadingAndSpeed)
         a->mSteering.tick(0.1f);
     }
     EXPECT_GT(a->mSteering.mVelocity.magnitude3d(), 0.0f);
-    EXPECT_EQ(a->mLocation.mRotation.z, 1.0f);
+    EXPECT_EQ(a->mLocation.getRotation().z, 1.0f);
     EXPECT_EQ(actor(a).mSpeed, 0.5f);
 }
 

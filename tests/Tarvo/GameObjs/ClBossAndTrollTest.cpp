@@ -167,7 +167,7 @@ TEST_F(ClBossAndTrollTest, OnlyPlayablesTargetTheTrollAndItStaysOnItsAnchorWitho
     mpTroll->mCurVelocity = ClVector3d(2.0f, 0.0f, 0.0f);
     mpTroll->tickCollision(0.1f);
     expectVector(mpTroll->mLocation.mPosition, ClVector3d(4.0f, 5.0f, 0.0f), "back on its anchor");
-    EXPECT_FLOAT_EQ(mpTroll->mLocation.mRotation.z, 1.0f) << "its heading is its own";
+    EXPECT_FLOAT_EQ(mpTroll->mLocation.getRotation().z, 1.0f) << "its heading is its own";
     expectVector(mpTroll->mCurVelocity, ClVector3d(0.0f, 0.0f, 0.0f), "no velocity");
     mpTroll->mbPossessed = true;
     mpTroll->setPosition(ClVector3d(9.0f, 9.0f, 0.0f));

@@ -227,7 +227,7 @@ TEST_F(ClCharacterObjHandlerTest, EachBlowKindGoesThroughItsOwnGateAndFollowUps)
         EXPECT_TRUE(k.mSend(victim)) << k.mpName;
         EXPECT_EQ(victim->mCharacterStats.mHP, k.mHP) << k.mpName;
         EXPECT_EQ(victim->mbDotActive, k.mDot) << k.mpName;
-        EXPECT_EQ(victim->mLocation.mRotation.z != 0.0f, k.mTurned) << k.mpName;
+        EXPECT_EQ(victim->mLocation.getRotation().z != 0.0f, k.mTurned) << k.mpName;
         victim->mpCollisionAttrib = nullptr;
     }
     // The device's blow leaves no last striker; the linked attack no history.
@@ -292,16 +292,16 @@ TEST_F(ClCharacterObjHandlerTest, AStruckCharacterTurnsToItsAttackerOnlyWhenItCa
         c->handleFaceAttacker(attacker, 0);
         if (k.mTurns)
         {
-            EXPECT_NEAR(c->mLocation.mRotation.z, 1.5707964f, 1e-5f) << k.mpName;
+            EXPECT_NEAR(c->mLocation.getRotation().z, 1.5707964f, 1e-5f) << k.mpName;
         }
         else
         {
-            EXPECT_EQ(c->mLocation.mRotation.z, 0.0f) << k.mpName;
+            EXPECT_EQ(c->mLocation.getRotation().z, 0.0f) << k.mpName;
         }
     }
     C* c = make(2);
     c->handleFaceAttacker(nullptr, 0);
-    EXPECT_EQ(c->mLocation.mRotation.z, 0.0f) << "no attacker";
+    EXPECT_EQ(c->mLocation.getRotation().z, 0.0f) << "no attacker";
 }
 
 TEST_F(ClCharacterObjHandlerTest, AStrongerDamageOverTimeReplacesAWeakerOne)
@@ -551,7 +551,7 @@ TEST_F(ClCharacterObjHandlerTest, AnAreaAttackWarnsOrSplashesWhatStandsInItsWedg
     {
         Catcher* c = QzMakeScriptObject<Catcher>();
         c->setPosition(t.mAt);
-        c->mLocation.mRotation.z = t.mHeading;
+        c->mLocation.setRotation(ClVector3d(0.0f, 0.0f, t.mHeading));
         ClCollisionAttrib* volume = collision.allocateFromPool();
         ASSERT_NE(volume, nullptr);
         volume->setSphere(0.5f);

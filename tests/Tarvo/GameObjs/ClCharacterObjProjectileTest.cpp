@@ -131,7 +131,7 @@ TEST_F(ClCharacterObjProjectileTest, AProjectilesBlowPassesItsOwnGateThenHurtsDe
         EXPECT_EQ(victim->mbDotActive, hurt);
         EXPECT_EQ(victim->getLastCharacterToStrikeMe(), hurt || k.mDeflected ? mFirer : nullptr);
         // Turned toward the firer at +x after any blow that counted.
-        EXPECT_EQ(victim->mLocation.mRotation.z != 0.0f, hurt || k.mDeflected);
+        EXPECT_EQ(victim->mLocation.getRotation().z != 0.0f, hurt || k.mDeflected);
         EXPECT_EQ(ClProjectileManager::smNumProjectiles, before + (k.mCountered ? 1 : 0));
         if (k.mCountered)
         {

@@ -262,14 +262,14 @@ TEST_F(ClCharacterObjTriggerTest, FaceTargetTurnsOnlyWithinItsReachAndAngle)
         c->mLocation.mbHeadingLocked = true; // turned all the same, and left locked
         c->handleAnimTrigger(triggerWith("TRIG_TYPE_FACE_TARGET", W::faceTarget(k.mReach, k.mDegrees)), 0, 0);
         const float expected = k.mTurns ? ClMathUtil::computeHeading(ClVector3d(0, 0, 0), k.mTarget) : 0.0f;
-        EXPECT_NEAR(std::remainder(c->mLocation.mRotation.z - expected, 6.28318531f), 0.0f, 1e-5f);
+        EXPECT_NEAR(std::remainder(c->mLocation.getRotation().z - expected, 6.28318531f), 0.0f, 1e-5f);
         EXPECT_TRUE(c->mLocation.mbHeadingLocked);
     }
     // Without a target nothing turns.
     TestCharacter* alone = makeCharacter();
     aimAt(alone, nullptr);
     alone->handleAnimTrigger(triggerWith("TRIG_TYPE_FACE_TARGET", W::faceTarget(9.0f, 180.0f)), 0, 0);
-    EXPECT_EQ(alone->mLocation.mRotation.z, 0.0f);
+    EXPECT_EQ(alone->mLocation.getRotation().z, 0.0f);
 }
 
 TEST_F(ClCharacterObjTriggerTest, TimedInputsHoldOnTheCharacterOrItsTargetForTheirTime)

@@ -102,7 +102,7 @@ TEST_F(ClSpawnerObjTest, ASpawnStandsAtTheSpawnerWithItsHeadingOnlyAndNoneMadeAn
     const auto* const made = static_cast<const ClCharacterObj*>(native);
     EXPECT_EQ(made->mpSpawner, mpSpawner);
     expectVector(made->mLocation.mPosition, ClVector3d(1, 2, 3), "at the spawner", 1e-6f);
-    expectVector(made->mLocation.mRotation, ClVector3d(0, 0, 1.2f), "heading only", 1e-6f);
+    expectVector(made->mLocation.getRotation(), ClVector3d(0, 0, 1.2f), "heading only", 1e-6f);
     EXPECT_EQ(made->mSectorIndex, 2);
 
     // The one block is taken: nothing is made, nothing touched, the script hears false.
@@ -139,7 +139,7 @@ TEST_F(ClSpawnerObjTest, ItRidesItsObjectOnlyWhenAskedAndTicksWhileActive)
     mpSpawner->sauUpdatePosition();
     // One along y, turned a quarter about z, on the cart.
     expectVector(mpSpawner->mLocation.mPosition, ClVector3d(10, 1, 0), "", 1e-5f);
-    EXPECT_NEAR(mpSpawner->mLocation.mRotation.z, 1.5707964f, 1e-5f);
+    EXPECT_NEAR(mpSpawner->mLocation.getRotation().z, 1.5707964f, 1e-5f);
     EXPECT_EQ(mpSpawner->mSectorIndex, 5);
 
     mpSpawner->activate();

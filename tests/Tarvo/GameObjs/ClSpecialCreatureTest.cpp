@@ -74,7 +74,7 @@ template <typename T> void checkAnchor()
     c->tickCollision(0.1f);
     // Never anchored: held at the world origin facing heading 0.
     EXPECT_EQ(c->mLocation.mPosition, ClVector3d(0.0f, 0.0f, 0.0f));
-    EXPECT_EQ(c->mLocation.mRotation.z, 0.0f);
+    EXPECT_EQ(c->mLocation.getRotation().z, 0.0f);
     EXPECT_EQ(c->mCurVelocity, ClVector3d(0.0f, 0.0f, 0.0f));
 
     c->mAnchor.mAnchorPos = ClVector3d(10.0f, -2.0f, 1.0f);
@@ -89,7 +89,7 @@ template <typename T> void checkAnchor()
     c->mbPossessed = false;
     c->tickCollision(0.1f);
     EXPECT_EQ(c->mLocation.mPosition, ClVector3d(10.0f, -2.0f, 1.0f)) << "back at its anchor";
-    EXPECT_EQ(c->mLocation.mRotation.z, 0.5f);
+    EXPECT_EQ(c->mLocation.getRotation().z, 0.5f);
 }
 
 TEST_F(ClSpecialCreatureTest, AnchoredCharactersSnapBackUnlessPossessedAndNeverKeepAVelocity)

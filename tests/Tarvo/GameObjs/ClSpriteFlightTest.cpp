@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "QzEngine/Game/Script/ScriptFixture.h"
 #include "QzEngine/Game/Script/ScriptObjects.h"
@@ -254,6 +255,39 @@ TEST_F(ClSpriteFlightTest, TheBodysMatrixIsTheTiltBankPitchAndHeadingOfItsFlight
         }
         expectVector(m.getTranslation(), ClVector3d(1.0f, 2.0f, 3.0f), "its place");
         expectVector(mpSprite->mUpVector, m.getRow1(), "its up vector");
+    }
+}
+
+// The bank and pitch sines are kept between frames: a body that comes back
+// to an earlier bank or climb, or crosses zero of either sign, gets the
+// matrix a body with nothing kept gets, bit for bit.
+TEST_F(ClSpriteFlightTest, KeptTurnsGiveTheMatrixOfAFreshBody)
+{
+    mpSprite->initSubObj("Actor", "Sprite");
+    struct Case
+    {
+        float mBank, mVelocityZ, mSpeed;
+    } const cases[] = {
+        {0.5f, 1.0f, 4.0f}, {0.5f, 1.0f, 4.0f}, {-0.0f, -0.0f, 4.0f}, {0.0f, 0.0f, 4.0f},
+        {0.5f, 1.0f, 2.0f}, {0.5f, 1.0f, 0.0f}, {0.7853982f, 3.0f, 4.0f}, {0.5f, 1.0f, 4.0f},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.mBank << " " << c.mVelocityZ << " " << c.mSpeed);
+        ClSpriteObj* fresh = QzMakeScriptObject<ClSpriteObj>();
+        fresh->initSubObj("Actor", "Sprite");
+        for (ClSpriteObj* s : {mpSprite, fresh})
+        {
+            s->mBankAngle = c.mBank;
+            s->mVisVelocityZ = c.mVelocityZ;
+            s->mVisSpeed = c.mSpeed;
+            s->mVisVelocityNormX = 0.6f;
+            s->mVisVelocityNormY = -0.8f;
+            s->mVisPosition = ClVector3d(1.0f, 2.0f, 3.0f);
+            s->setVisSystemState();
+        }
+        EXPECT_EQ(0, std::memcmp(&mpSprite->mpSubObj->mLocation.mMatrix, &fresh->mpSubObj->mLocation.mMatrix,
+                                 sizeof(ClMatrix)));
     }
 }
 

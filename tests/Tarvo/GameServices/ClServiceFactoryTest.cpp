@@ -231,5 +231,5 @@ TEST_F(ClServiceFactoryTest, ATurnWithoutATargetResumesItsCallerAtOnce)
     ClServiceManager::tick(0.5f);
     ClServiceManager::tick(0.6f);
     EXPECT_FALSE(header(mHarness.caller())->isWaiting());
-    EXPECT_NEAR(object(sTargetRef)->mLocation.mRotation.z, 1.0f, 1e-4f);
+    EXPECT_NEAR(object(sTargetRef)->mLocation.getRotation().z, 1.0f, 1e-4f);
 }

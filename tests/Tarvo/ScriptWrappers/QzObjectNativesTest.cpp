@@ -326,10 +326,10 @@ TEST_F(QzObjectNativesTest, AnObjectTurnedToFaceATargetFacesIt)
         EXPECT_EQ(call("sauIsObjectFacingObject", {h(eThing), h(eFoe), f(90.0f)}).at(0), 0u) << at.x << " " << at.y;
     }
     // Null on either side: nothing.
-    const ClVector3d before = thing->mLocation.mRotation;
+    const ClVector3d before = thing->mLocation.getRotation();
     call("sauFaceObject", {h(eThing), 0u});
     call("sauFaceObject", {0u, h(eFoe)});
-    EXPECT_FLOAT_EQ(thing->mLocation.mRotation.z, before.z);
+    EXPECT_FLOAT_EQ(thing->mLocation.getRotation().z, before.z);
 }
 
 TEST_F(QzObjectNativesTest, APlacedCharacterLetsGoOfItsLedgeAndLink)

@@ -112,7 +112,7 @@ TEST_F(QzParticleWrappersTest, EffectsStartMoveAndEndByHandleAndStaleHandlesAreI
     mHarness.invoke("sauParticleSetPosition", {loose, f(7.0f), f(8.0f), f(9.0f)});
     mHarness.invoke("sauParticleSetRotation", {loose, f(0.0f), f(0.0f), f(1.0f)});
     EXPECT_FLOAT_EQ(effect->mLocation.mPosition.x, 7.0f);
-    EXPECT_NEAR(effect->mLocation.mRotation.z, 1.0f, 1e-5f);
+    EXPECT_NEAR(effect->mLocation.getRotation().z, 1.0f, 1e-5f);
 
     // Attached, the effect sits at the target's origin whatever it was given before.
     mHarness.invoke("sauParticleAttachToObject", {loose, u(sTargetRef)});

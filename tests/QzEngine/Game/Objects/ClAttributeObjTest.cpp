@@ -1,5 +1,7 @@
 #include "QzEngine/Game/Objects/ObjectTestSupport.h"
 
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "QzEngine/Game/Objects/ClAttribute.h"
@@ -61,10 +63,10 @@ TEST_F(ClAttributeObjTest, LocationSettersDeriveTheMatrix)
     mOwner.setPosition(ClVector3d(1, 2, 3));
     mOwner.setRotation(ClVector3d(0.1f, 0.2f, 0.3f));
     expectNear(mOwner.mLocation.mPosition, ClVector3d(1, 2, 3), 0.0f);
-    expectNear(mOwner.mLocation.mRotation, ClVector3d(0.1f, 0.2f, 0.3f), 1e-5f);
+    expectNear(mOwner.mLocation.getRotation(), ClVector3d(0.1f, 0.2f, 0.3f), 1e-5f);
 
     mOwner.setHeading(1.5707964f);
-    expectNear(mOwner.mLocation.mRotation, ClVector3d(0, 0, 1.5707964f), 1e-5f);
+    expectNear(mOwner.mLocation.getRotation(), ClVector3d(0, 0, 1.5707964f), 1e-5f);
     expectNear(mOwner.getFacing(), ClVector3d(1, 0, 0), 1e-6f);
     expectNear(mOwner.mLocation.mPosition, ClVector3d(1, 2, 3), 0.0f);
 
@@ -72,6 +74,50 @@ TEST_F(ClAttributeObjTest, LocationSettersDeriveTheMatrix)
     mOwner.mLocation.mbHeadingLocked = true;
     mOwner.setHeading(0.5f);
     expectNear(mOwner.mLocation.mMatrix, locked, 0.0f);
+}
+
+// The angles are worked out when read: whether or not anyone read them
+// between stores, they are the last stored matrix's, bit for bit.
+TEST_F(ClAttributeObjTest, RotationIsTheLastStoredMatrixsAnglesWhenEverRead)
+{
+    std::vector<ClMatrix> matrices;
+    for (const ClVector3d& r : {ClVector3d(0.3f, 2.0f, 1.0f), ClVector3d(-0.7f, 0.1f, -2.9f),
+                                ClVector3d(0.0f, 1.5707964f, 0.0f), ClVector3d(1.2f, -0.4f, 3.1f)})
+    {
+        ClMatrix m;
+        m.fastCreateRotationMatrix(r.x, r.y, r.z);
+        m.translate(r);
+        matrices.push_back(m);
+    }
+    // Rounding past 1 in the sine.
+    matrices[2]._13 = -1.0000001f;
+    const auto bits = [](const ClVector3d& v)
+    {
+        std::vector<uint32_t> b(3);
+        std::memcpy(b.data(), v.v, sizeof(uint32_t) * 3);
+        return b;
+    };
+    for (bool readEach : {false, true})
+    {
+        ClAttributeObj o;
+        for (const ClMatrix& m : matrices)
+        {
+            o.setMatrix(m);
+            if (readEach)
+            {
+                EXPECT_EQ(bits(o.mLocation.getRotation()), bits(m.getEulerAngles()));
+            }
+        }
+        const ClVector3d last = matrices.back().getEulerAngles();
+        EXPECT_EQ(bits(o.mLocation.getRotation()), bits(last)) << "read each: " << readEach;
+        // A write to the matrix alone leaves the angles of the last store.
+        o.mLocation.mMatrix = matrices.front();
+        EXPECT_EQ(bits(o.mLocation.getRotation()), bits(last));
+        o.mLocation.setRotation(ClVector3d(0.0f, 0.0f, 2.0f));
+        EXPECT_EQ(o.mLocation.getRotation().z, 2.0f);
+        o.setPosition(ClVector3d(1, 2, 3));
+        EXPECT_EQ(bits(o.mLocation.getRotation()), bits(matrices.front().getEulerAngles()));
+    }
 }
 
 TEST_F(ClAttributeObjTest, FindGivesTheNewestEnabledAttributeOfAType)

@@ -1,5 +1,6 @@
 #include "QzEngine/Game/Objects/ClDrawManager.h"
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -293,3 +294,60 @@ TEST_F(ClDrawManagerTest, ASectorKeepsFourCameras)
     EXPECT_TRUE(marksUndone());
 }
 } // namespace
+
+// A body without an actor gets a point at its owner's place: placed once, it
+// ends where a zero sphere and then the matrix would have put it.
+TEST_F(ClDrawManagerTest, AnActorlessPointRegistersAsSphereThenMatrix)
+{
+    struct Case
+    {
+        const char* mpName;
+        ClVector3d mAt;
+        int mSector;
+        bool mbRegistered;
+    } const cases[] = {
+        {"in a child", {-2, 0, 2}, 0, true},
+        {"in the other sector's root only", {10, 0, 2}, 0, true},
+        {"in its own sector", {10, 0, 2}, 1, true},
+        {"outside every root", {40, 0, 2}, 0, true},
+        {"on a boundary, negative zero", {-0.0f, -0.0f, 2}, 0, true},
+        {"in a sector the world lacks", {40, 0, 2}, 5, false},
+        {"a sector the world lacks, found in another, then let go", {10, 0, 2}, 5, false},
+    };
+    for (const Case& c : cases)
+    {
+        ClAttributeObj owners[2];
+        ClDrawAttrib attribs[2];
+        for (int i = 0; i < 2; ++i)
+        {
+            owners[i].setSectorIndex(c.mSector);
+            owners[i].setPosition(c.mAt);
+            owners[i].addAttribute(&attribs[i]);
+            attribs[i].mSectorIndex = c.mSector;
+        }
+        attribs[0].setVisibilityFromActor(nullptr, owners[0].mLocation.mMatrix);
+        // A copy of the matrix takes the sphere-then-matrix way.
+        const ClMatrix copy = owners[1].mLocation.mMatrix;
+        attribs[1].setVisibilityFromActor(nullptr, copy);
+        for (int i = 0; i < 2; ++i)
+        {
+            EXPECT_EQ(attribs[i].mpNode != nullptr, c.mbRegistered) << c.mpName;
+        }
+        EXPECT_EQ(attribs[0].mpNode, attribs[1].mpNode) << c.mpName;
+        EXPECT_EQ(attribs[0].mSectorIndex, attribs[1].mSectorIndex) << c.mpName;
+        EXPECT_EQ(0, std::memcmp(&attribs[0].mVisibilitySphere, &attribs[1].mVisibilitySphere, sizeof(ClSphere)))
+            << c.mpName;
+        EXPECT_EQ(0, std::memcmp(&attribs[0].mVisibilityAabbWorldMinimum, &attribs[1].mVisibilityAabbWorldMinimum,
+                                 sizeof(ClVector3d)))
+            << c.mpName;
+        EXPECT_EQ(0, std::memcmp(&attribs[0].mVisibilityAabbWorldMaximum, &attribs[1].mVisibilityAabbWorldMaximum,
+                                 sizeof(ClVector3d)))
+            << c.mpName;
+        EXPECT_EQ(attribs[0].mVisibilityType, attribs[1].mVisibilityType) << c.mpName;
+        for (int i = 0; i < 2; ++i)
+        {
+            attribs[i].release();
+            owners[i].removeAttribute(&attribs[i]);
+        }
+    }
+}

@@ -271,10 +271,10 @@ TEST_F(ClMotionServiceTest, RotationPathEndsOnTheFinalKeyRotation)
     ClRotationService* s = startPath<ClRotationService>(k, 1);
     ASSERT_NE(s, nullptr);
     ClServiceManager::tick(0.5f);
-    EXPECT_GT(mpMover->mLocation.mRotation.z, 0.3f);
-    EXPECT_LT(mpMover->mLocation.mRotation.z, 0.7f);
+    EXPECT_GT(mpMover->mLocation.getRotation().z, 0.3f);
+    EXPECT_LT(mpMover->mLocation.getRotation().z, 0.7f);
     runUntilDone(s, 0.25f, 20);
-    EXPECT_NEAR(mpMover->mLocation.mRotation.z, 1.0f, 1e-4f);
+    EXPECT_NEAR(mpMover->mLocation.getRotation().z, 1.0f, 1e-4f);
 }
 
 TEST_F(ClMotionServiceTest, RotatorTurnsAtItsSpeedAndReportsItsLoops)
@@ -287,7 +287,7 @@ TEST_F(ClMotionServiceTest, RotatorTurnsAtItsSpeedAndReportsItsLoops)
     ClServiceManager::addService(r, mpMover);
     ClServiceManager::tick(1.0f);
     EXPECT_FLOAT_EQ(r->mCurDegrees, 90.0f);
-    EXPECT_NEAR(mpMover->mLocation.mRotation.z, 1.5707963f, 1e-4f); // about +z by 90 degrees
+    EXPECT_NEAR(mpMover->mLocation.getRotation().z, 1.5707963f, 1e-4f); // about +z by 90 degrees
     int ticks = 1;
     while (!r->isDone() && ticks < 100)
     {
@@ -384,7 +384,7 @@ TEST_F(ClMotionServiceTest, RotateToReachesItsTargetAndResumesTheWaitingScript)
                                 sTurn = QzConstructService<ClRotateToService>();
                                 sTurn->mLifeSpan = 2.0f;
                                 sTurn->mMode = ClRotateToService::scModeEased;
-                                sTurn->mStartRotation = caller->mLocation.mRotation;
+                                sTurn->mStartRotation = caller->mLocation.getRotation();
                                 sTurn->mTargetRotation = ClVector3d(0, 0, 2.0f);
                                 sTurn->mpScriptOwner = caller;
                                 ClServiceManager::addService(sTurn, caller);
@@ -394,10 +394,10 @@ TEST_F(ClMotionServiceTest, RotateToReachesItsTargetAndResumesTheWaitingScript)
     ASSERT_EQ(sTurnCalls, 1);
     EXPECT_TRUE(header(mMover)->isWaiting());
     ClServiceManager::tick(1.0f);
-    EXPECT_NEAR(mpMover->mLocation.mRotation.z, 1.0f, 1e-4f); // eased midpoint
+    EXPECT_NEAR(mpMover->mLocation.getRotation().z, 1.0f, 1e-4f); // eased midpoint
     EXPECT_TRUE(sNotes.empty());
     ClServiceManager::tick(1.0f);
-    EXPECT_NEAR(mpMover->mLocation.mRotation.z, 2.0f, 1e-4f);
+    EXPECT_NEAR(mpMover->mLocation.getRotation().z, 2.0f, 1e-4f);
     EXPECT_EQ(sNotes, std::vector<int>({4})); // the script went on after the latent call
     EXPECT_FALSE(header(mMover)->isWaiting());
 }

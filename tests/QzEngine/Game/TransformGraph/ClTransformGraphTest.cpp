@@ -235,7 +235,7 @@ TEST_F(ClTransformGraphTest, AttachedObjectsFollowTheirParentAndItsSector)
 
     cart.setMatrix(rotatedAt(1.5707964f, 10, 0, 0));
     expectNear(crate.mLocation.mPosition, ClVector3d(10, 1, 0), 1e-5f);
-    EXPECT_NEAR(crate.mLocation.mRotation.z, 1.5707964f, 1e-5f);
+    EXPECT_NEAR(crate.mLocation.getRotation().z, 1.5707964f, 1e-5f);
     expectNear(lamp.mLocation.mPosition, ClVector3d(10, 1, 0), 1e-5f);
 
     // Setting the position of an attached object goes through the graph.

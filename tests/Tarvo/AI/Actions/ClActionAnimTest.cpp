@@ -134,8 +134,8 @@ TEST_F(AnimActionTest, TheLurkerTurnsToItsTargetWithTheAnimationOfItsSide)
     mMe.setHeading(1.0f);
     action.tick(&mMachine, 0.1f);
     EXPECT_EQ(d.mAnimId, 1);
-    EXPECT_LT(mMe.mLocation.mRotation.z, 1.0f);
-    EXPECT_GT(mMe.mLocation.mRotation.z, 0.0f);
+    EXPECT_LT(mMe.mLocation.getRotation().z, 1.0f);
+    EXPECT_GT(mMe.mLocation.getRotation().z, 0.0f);
 }
 
 // Row 3: traverse 7 (blend 50), walking 8, failure 9 below 30 degrees,
@@ -201,7 +201,7 @@ TEST_F(AutoTraverseTest, TheRecordTheApproachAndItsAngleChooseTheAnimation)
         EXPECT_EQ(d.mAnimId, c.mAnim);
         EXPECT_EQ(d.mbFailure, c.mFailure);
         EXPECT_EQ(d.mbCollide, c.mCollide);
-        EXPECT_NEAR(mMe.mLocation.mRotation.z, c.mHeadingAfter, 1e-5f);
+        EXPECT_NEAR(mMe.mLocation.getRotation().z, c.mHeadingAfter, 1e-5f);
         EXPECT_EQ(has("INP_CAMERA_BEHIND_PLAYER"), c.mType == 3);
         EXPECT_EQ(mMe.mCurVelocity.x, 0.0f);
         EXPECT_GT(mMe.mCurVelocity.z, 0.0f) << "the least rise, not 0";

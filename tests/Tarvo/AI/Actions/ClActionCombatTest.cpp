@@ -257,7 +257,7 @@ TEST_F(CombatTest, BlockTurnsToTheTargetThroughTheLock)
     // Each tick closes the share dT x rate of the gap to the target at +x (heading pi/2).
     ClActionBlock().tick(&mMachine, 0.5f / 1.5707964f);
     EXPECT_FALSE(mMe.mLocation.mbHeadingLocked);
-    EXPECT_NEAR(0.7853982f, mMe.mLocation.mRotation.z, 1e-5f);
+    EXPECT_NEAR(0.7853982f, mMe.mLocation.getRotation().z, 1e-5f);
 }
 
 TEST_F(CombatTest, AttackSteersAtItsOwnOrTheCharactersRate)
@@ -290,14 +290,14 @@ TEST_F(CombatTest, AttackSteersAtItsOwnOrTheCharactersRate)
         EXPECT_EQ(4, mMe.mAnims[0].mBlend) << "the fade-in truncated";
         stick(mMe, true, 0.6f, 0.4f);
         code.tick(&mMachine, 0.5f);
-        EXPECT_NEAR(c.mHeading, mMe.mLocation.mRotation.z, 1e-5f) << c.mTurnRate << c.mHuman;
+        EXPECT_NEAR(c.mHeading, mMe.mLocation.getRotation().z, 1e-5f) << c.mTurnRate << c.mHuman;
     }
     // A character under another's control follows the stick too.
     ActionCharacter& rider = other(ClVector3d(0.0f, 0.0f, 0.0f), 0);
     mMe.mpController = &rider;
     mMe.setHeading(0.0f);
     code.tick(&mMachine, 0.5f);
-    EXPECT_NEAR(0.7853982f, mMe.mLocation.mRotation.z, 1e-5f);
+    EXPECT_NEAR(0.7853982f, mMe.mLocation.getRotation().z, 1e-5f);
 }
 
 TEST_F(CombatTest, AFadeInThatIsNoWholeNumberPlaysTheAnimationsOwnBlend)
@@ -417,7 +417,7 @@ TEST_F(KillmoveTest, ClosesInOverTheStabTimeThenStrikesOnce)
     mCode.tick(&mMachine, 0.1f);
     EXPECT_TRUE(victim.isInputSet(id("INP_KILLMOVE_VICTIM")));
     // The meeting point is at (0, -5): 5 away, 1 short of it at 4 / 0.5 a second.
-    EXPECT_NEAR(0.0f, mMe.mLocation.mRotation.z, 1e-6f);
+    EXPECT_NEAR(0.0f, mMe.mLocation.getRotation().z, 1e-6f);
     EXPECT_NEAR(0.0f, mMe.mCurVelocity.x, 1e-5f);
     EXPECT_NEAR(-8.0f, mMe.mCurVelocity.y, 1e-5f);
     EXPECT_TRUE(victim.mStruck.empty());

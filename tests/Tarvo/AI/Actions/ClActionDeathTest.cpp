@@ -82,8 +82,8 @@ TEST_F(ClActionDeathTest, DyingTurnsTheBodyToHeadingZeroAndDeadEndsItOnce)
     die.enter(&mMachine);
     ASSERT_EQ(mBody.mAnims.size(), 1u);
     EXPECT_EQ(mBody.mAnims[0].mId, 7);
-    EXPECT_EQ(mBody.mLocation.mRotation.z, 0.0f);
-    EXPECT_EQ(mBody.mLocation.mRotation.x, 0.0f);
+    EXPECT_EQ(mBody.mLocation.getRotation().z, 0.0f);
+    EXPECT_EQ(mBody.mLocation.getRotation().x, 0.0f);
     die.tick(&mMachine, 0.1f);
     EXPECT_LT(mBody.mCurVelocity.x, 4.0f) << "the slide dies away";
     EXPECT_EQ(mBody.mCurVelocity.z, -1.0f);
@@ -189,9 +189,9 @@ TEST_F(ClActionDeathTest, PanicTurnsAtRandomAndLocksTheHeading)
         EXPECT_TRUE(mBody.mLocation.mbHeadingLocked);
     }
     const float rate = panic.mTurnRate;
-    const float before = mBody.mLocation.mRotation.z;
+    const float before = mBody.mLocation.getRotation().z;
     action.tick(&mMachine, 0.25f);
-    EXPECT_NEAR(mBody.mLocation.mRotation.z, before + rate * 0.25f, 1e-4f);
+    EXPECT_NEAR(mBody.mLocation.getRotation().z, before + rate * 0.25f, 1e-4f);
     EXPECT_TRUE(mBody.mCollideWithCliffs || !mBody.mDieWhenCrossingCliffs) << "untouched without cliff seeking";
 
     panic.mSeekCliffs = true;
@@ -225,7 +225,7 @@ TEST_F(ClActionDeathTest, OverACliffTheBodyIsHeldToThePlaneAndFallsOnlyWhenDeadl
         EXPECT_EQ(mBody.mCurVelocity.magnitude3d(), 0.0f);
     }
     EXPECT_NEAR(mBody.mLocation.mPosition.x, 3.5f, 1e-5f) << "on the plane at its radius";
-    EXPECT_NEAR(mBody.mLocation.mRotation.z, ClMathUtil::computeHeading(V(0, 0, 0), V(1, 0, 0)), 1e-5f);
+    EXPECT_NEAR(mBody.mLocation.getRotation().z, ClMathUtil::computeHeading(V(0, 0, 0), V(1, 0, 0)), 1e-5f);
     EXPECT_TRUE(mBody.mbCliffing);
     EXPECT_FALSE(mBody.mbPickupEnabled);
     EXPECT_EQ(mBody.mDies, 4) << "a deadly cliff kills on every entry while there are hit points";

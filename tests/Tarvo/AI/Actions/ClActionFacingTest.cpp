@@ -99,7 +99,7 @@ TEST_F(FacingTest, DigitalFacingTakesTheEightWayAngleAndDampsAlways)
         code.tick(&mMachine, 0.1f);
         float expected = std::isnan(c.mDegrees) ? 0.3f : c.mDegrees * 0.017453292f;
         ClActionUtils::clampHeading(expected);
-        EXPECT_NEAR(0.0f, turnOff(expected, mMe.mLocation.mRotation.z), 1e-5f) << c.mHeld.size() << " held, "
+        EXPECT_NEAR(0.0f, turnOff(expected, mMe.mLocation.getRotation().z), 1e-5f) << c.mHeld.size() << " held, "
                                                                               << c.mDegrees;
         EXPECT_NEAR(0.4f, mMe.mCurVelocity.x, 1e-6f) << "damped";
     }
@@ -137,7 +137,7 @@ TEST_F(FacingTest, FacingATargetStopsWhenTooCloseAndReachesStrictly)
         target.setPosition(ClVector3d(c.mDistance, 0.0f, 7.0f)); // height does not count
         code.tick(&mMachine, 0.1f);
         // The share 0.1 s x 90 degrees a second of the gap to the target at +x (heading pi/2).
-        EXPECT_NEAR(c.mTurns ? 0.15707964f * 1.5707964f : 0.0f, mMe.mLocation.mRotation.z, 1e-6f) << c.mDistance;
+        EXPECT_NEAR(c.mTurns ? 0.15707964f * 1.5707964f : 0.0f, mMe.mLocation.getRotation().z, 1e-6f) << c.mDistance;
         EXPECT_EQ(c.mReached, !mMe.mRaised.empty()) << c.mDistance;
     }
     // The data's offset (degrees) turns the goal: 90 more faces -x, pi.
@@ -145,7 +145,7 @@ TEST_F(FacingTest, FacingATargetStopsWhenTooCloseAndReachesStrictly)
     mMe.setHeading(0.0f);
     target.setPosition(ClVector3d(20.0f, 0.0f, 0.0f));
     code.tick(&mMachine, 0.1f / 0.15707964f); // the whole gap in one tick
-    EXPECT_NEAR(3.1415927f, std::fabs(mMe.mLocation.mRotation.z), 1e-5f);
+    EXPECT_NEAR(3.1415927f, std::fabs(mMe.mLocation.getRotation().z), 1e-5f);
     mMe.mpTarget = nullptr;
     mMe.mRaised.clear();
     code.tick(&mMachine, 0.1f);
@@ -167,7 +167,7 @@ TEST_F(FacingTest, TurnAnchorAndReturn)
     turning.enter(&mMachine);
     EXPECT_FALSE(mMe.mLocation.mbHeadingLocked);
     turning.tickCollision(&mMachine, 1.0f);
-    EXPECT_NEAR(0.0f, turnOff(-1.0f - 1.5707963f, mMe.mLocation.mRotation.z), 1e-5f) << "a negative rate turns right";
+    EXPECT_NEAR(0.0f, turnOff(-1.0f - 1.5707963f, mMe.mLocation.getRotation().z), 1e-5f) << "a negative rate turns right";
 
     ClActionFaceAnchorInstanceData anchor;
     anchor.mAnimId = -1;
@@ -214,7 +214,7 @@ TEST_F(FacingTest, ARecordOfAnotherKindIsLeftAlone)
         code->tick(&mMachine, 0.1f);
         code->exit(&mMachine, 0);
     }
-    EXPECT_FLOAT_EQ(0.5f, mMe.mLocation.mRotation.z);
+    EXPECT_FLOAT_EQ(0.5f, mMe.mLocation.getRotation().z);
     EXPECT_EQ(1.0f, mMe.mCurVelocity.x);
     EXPECT_EQ(nullptr, mMe.mpInitialActionState);
     mMachine.mpCharacterObj = nullptr;

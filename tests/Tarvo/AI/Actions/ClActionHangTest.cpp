@@ -322,7 +322,7 @@ TEST_F(HangTest, ShimmyingStopsShortOfAFreeEndAndCrossesAStraightJoint)
     EXPECT_EQ(ledge(eB), mMe.getCurrHangingEdge());
     EXPECT_EQ(0, ledge(eA)->getOccupancy());
     EXPECT_EQ(1, ledge(eB)->getOccupancy());
-    EXPECT_NEAR(-scPi, mMe.mLocation.mRotation.z, 1e-4f);
+    EXPECT_NEAR(-scPi, mMe.mLocation.getRotation().z, 1e-4f);
     frame();
     EXPECT_EQ(scLeft, mData.mAnimId);
     EXPECT_LT(mMe.getPosition().x, 0.0f);
@@ -341,7 +341,7 @@ TEST_F(HangTest, RoundABendTheHeadingBlendsAndTheHandsStayOnTheLedge)
     for (int i = 0; i < 120 && mMe.getCurrHangingEdge() == ledge(eA); ++i)
     {
         frame();
-        const float h = mMe.mLocation.mRotation.z;
+        const float h = mMe.mLocation.getRotation().z;
         if (std::fabs(h - aHeading) > 1e-3f && std::fabs(h - cHeading - 2.0f * scPi) > 1e-3f &&
             std::fabs(h - cHeading) > 1e-3f)
         {

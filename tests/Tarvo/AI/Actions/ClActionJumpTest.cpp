@@ -91,7 +91,7 @@ TEST_F(JumpTest, LaunchesAlongTheLastMovementOrTheFacingAndDescendsOnce)
         EXPECT_NEAR(c.mLaunch.x, mMe.mCurVelocity.x, 1e-4f);
         EXPECT_NEAR(c.mLaunch.y, mMe.mCurVelocity.y, 1e-4f);
         EXPECT_NEAR(30.0f - 64.4f * 0.5f, mMe.mCurVelocity.z, 1e-4f);
-        EXPECT_NEAR(ClMathUtil::computeHeading(ClVector3d(0, 0, 0), c.mLaunch), mMe.mLocation.mRotation.z, 1e-5f);
+        EXPECT_NEAR(ClMathUtil::computeHeading(ClVector3d(0, 0, 0), c.mLaunch), mMe.mLocation.getRotation().z, 1e-5f);
         mJumpCode.exit(&mMachine, 0);
         EXPECT_EQ(0u, mMe.mPerceptions.mEnableFlags);
     }
@@ -144,7 +144,7 @@ TEST_F(JumpTest, AnAiJumpAimsAtItsObjectiveOrGoesStraightUpWhenItCannotReach)
         EXPECT_NEAR(c.mVx, mMe.mCurVelocity.x, 1e-4f);
         EXPECT_EQ(0.0f, mMe.mCurVelocity.y);
         EXPECT_EQ(30.0f, mMe.mCurVelocity.z);
-        EXPECT_NEAR(scHalfPi, mMe.mLocation.mRotation.z, 1e-5f);
+        EXPECT_NEAR(scHalfPi, mMe.mLocation.getRotation().z, 1e-5f);
     }
     mMe.mpAI->mpObjective = nullptr;
 }
@@ -313,7 +313,7 @@ TEST_F(JumpTest, AFallKeepsItsSpeedStartsLevelAndGivesItsGravityBack)
     const float t = (-10.0f + std::sqrt(100.0f + 2.0f * 64.4f * 10.0f)) / 64.4f;
     EXPECT_NEAR(18.0f / t, mMe.mCurVelocity.x, 1e-3f);
     EXPECT_NEAR(0.0f, mMe.mCurVelocity.y, 1e-4f);
-    EXPECT_NEAR(scHalfPi, mMe.mLocation.mRotation.z, 1e-5f);
+    EXPECT_NEAR(scHalfPi, mMe.mLocation.getRotation().z, 1e-5f);
     code.exit(&mMachine, 0);
 }
 
@@ -336,6 +336,6 @@ TEST_F(JumpTest, LandingStopsAtOnceAndSlidingTurnsTowardTheSlide)
     mMe.setHeading(0.0f);
     code.tickCollision(&mMachine, 1.0f / 60.0f);
     // A share pi / 60 of the quarter turn to +x.
-    EXPECT_NEAR(scHalfPi * 3.14159274f / 60.0f, mMe.mLocation.mRotation.z, 1e-4f);
+    EXPECT_NEAR(scHalfPi * 3.14159274f / 60.0f, mMe.mLocation.getRotation().z, 1e-4f);
 }
 } // namespace

@@ -98,7 +98,7 @@ TEST_F(LadderTest, TheClimberIsHeldOnTheFaceAndTheEndsAreReported)
         EXPECT_NEAR(0.0f, (mMe.getPosition() - c.mHeld).magnitude3d(), 1e-5f) << c.mFrom.z;
         EXPECT_EQ(c.mBottom, has("INP_LADDER_BOTTOM")) << c.mFrom.z;
         EXPECT_EQ(c.mTop, has("INP_LADDER_TOP")) << c.mFrom.z;
-        EXPECT_NEAR(scPi, mMe.mLocation.mRotation.z < 0.0f ? -mMe.mLocation.mRotation.z : mMe.mLocation.mRotation.z,
+        EXPECT_NEAR(scPi, mMe.mLocation.getRotation().z < 0.0f ? -mMe.mLocation.getRotation().z : mMe.mLocation.getRotation().z,
                     1e-5f);
     }
     // Without a ladder the climber holds still and reports nothing.
@@ -134,7 +134,7 @@ TEST_F(LadderTest, AGetOnWithNothingLeftToPlaySkipsTheCorrection)
     code.enter(&mMachine);
     code.tick(&mMachine, 0.5f);
     // A share 0.5 s x pi/2 of the half turn.
-    EXPECT_NEAR(scPi - scPi * (0.5f * scPi / 2.0f), std::fabs(mMe.mLocation.mRotation.z), 1e-4f);
+    EXPECT_NEAR(scPi - scPi * (0.5f * scPi / 2.0f), std::fabs(mMe.mLocation.getRotation().z), 1e-4f);
     EXPECT_EQ(ClActionGetOnLadderInstanceData::GET_ON_ADJUST_HEADING, data.mState);
 }
 
@@ -152,7 +152,7 @@ TEST_F(LadderTest, FallingOffFacesTheEdgeAndFallsWithoutCollision)
     mMe.setGravity(10.0f);
     code.enter(&mMachine);
     EXPECT_TRUE(mMe.mbCliffing);
-    EXPECT_NEAR(scPi / 2.0f, mMe.mLocation.mRotation.z, 1e-5f);
+    EXPECT_NEAR(scPi / 2.0f, mMe.mLocation.getRotation().z, 1e-5f);
     EXPECT_TRUE(mMe.mLocation.mbHeadingLocked);
     mMe.mCurVelocity = V(0, 0, 0);
     mMe.mpActor->setLastPosition(V(2, 2, 5));
@@ -189,7 +189,7 @@ TEST_F(LadderTest, OnAWireTheClimberFacesAlongItAndReportsTheEndItFaces)
         mMe.setPosition(V(c.mX, 1.0f, 7.0f));
         clearInputs();
         code.tick(&mMachine, 1.0f / 60.0f);
-        float off = mMe.mLocation.mRotation.z - c.mFacing;
+        float off = mMe.mLocation.getRotation().z - c.mFacing;
         ClActionStateCode::clampHeading(off);
         EXPECT_NEAR(0.0f, off, 1e-5f) << c.mHeading << " " << c.mX;
         EXPECT_NEAR(0.0f, (mMe.getPosition() - V(c.mX, 0.0f, 8.0f)).magnitude3d(), 1e-5f);

@@ -352,8 +352,8 @@ TEST_F(LinkTest, APlayersTurnSwingsTheVictimRoundTheAttackerInTheSameFrame)
             frames(1, 0.1f, victimFirst);
             ASSERT_NE(maLink[0].mSteering, 0.0f);
             heading += maLink[0].mSteering;
-            EXPECT_NEAR(mMe.mLocation.mRotation.z, heading, 1e-5f) << i;
-            EXPECT_NEAR(mpVictim->mLocation.mRotation.z, heading, 1e-5f) << "turned by the same angle " << i;
+            EXPECT_NEAR(mMe.mLocation.getRotation().z, heading, 1e-5f) << i;
+            EXPECT_NEAR(mpVictim->mLocation.getRotation().z, heading, 1e-5f) << "turned by the same angle " << i;
             // Still 2 straight in front of the attacker.
             const V front(std::sin(heading), -std::cos(heading), 0.0f);
             const V gap = mpVictim->getPosition() - mMe.getPosition();
@@ -367,8 +367,8 @@ TEST_F(LinkTest, APlayersTurnSwingsTheVictimRoundTheAttackerInTheSameFrame)
         {
             stick(mMe, true, 1.0f, 0.0f);
             frames(1);
-            EXPECT_NEAR(mMe.mLocation.mRotation.z, heading, 1e-5f);
-            EXPECT_NEAR(mpVictim->mLocation.mRotation.z, heading, 1e-5f);
+            EXPECT_NEAR(mMe.mLocation.getRotation().z, heading, 1e-5f);
+            EXPECT_NEAR(mpVictim->mLocation.getRotation().z, heading, 1e-5f);
         }
     }
 }

@@ -105,7 +105,7 @@ TEST_F(NavActionTest, TheAnimationFollowsTheDistanceStrictlyBeyondEachBound)
     mMe.mCurVelocity = ClVector3d(5.0f, 0.0f, 0.0f);
     mCode.tick(&mMachine, 0.1f);
     EXPECT_EQ(scIdle, mData.mAnimId);
-    EXPECT_FLOAT_EQ(0.0f, mMe.mLocation.mRotation.z);
+    EXPECT_FLOAT_EQ(0.0f, mMe.mLocation.getRotation().z);
 }
 
 TEST_F(NavActionTest, OnlyAMovingCharacterTurnsAndSaysItWalks)
@@ -126,7 +126,7 @@ TEST_F(NavActionTest, OnlyAMovingCharacterTurnsAndSaysItWalks)
         mCode.tick(&mMachine, 0.1f);
         EXPECT_EQ(c.mTurns, has("INP_WALKING")) << c.mSpeed;
         // 90 degrees a second for 0.1 s: that share of the gap.
-        EXPECT_NEAR(c.mTurns ? 1.5707964f * 0.15707964f : 0.0f, mMe.mLocation.mRotation.z, 1e-5f) << c.mSpeed;
+        EXPECT_NEAR(c.mTurns ? 1.5707964f * 0.15707964f : 0.0f, mMe.mLocation.getRotation().z, 1e-5f) << c.mSpeed;
         EXPECT_EQ(!c.mTurns, mMe.mLocation.mbHeadingLocked) << c.mSpeed;
     }
 }

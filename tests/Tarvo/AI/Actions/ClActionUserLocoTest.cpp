@@ -95,13 +95,13 @@ TEST_F(UserLocoTest, TurnsUnclampedTowardTheStickAndMovesByTheAnimation)
     mMe.setHeading(0.0f);
     stick(mMe, true, 0.75f, 0.25f);
     mCode.tick(&mMachine, dT);
-    EXPECT_NEAR(1.5f, mMe.mLocation.mRotation.z, 1e-5f);
+    EXPECT_NEAR(1.5f, mMe.mLocation.getRotation().z, 1e-5f);
     mCode.tick(&mMachine, dT);
-    EXPECT_NEAR(0.75f, mMe.mLocation.mRotation.z, 1e-5f);
+    EXPECT_NEAR(0.75f, mMe.mLocation.getRotation().z, 1e-5f);
     // Standing, the heading stays.
     stick(mMe, false, 2.0f, 0.0f);
     mCode.tick(&mMachine, dT);
-    EXPECT_NEAR(0.75f, mMe.mLocation.mRotation.z, 1e-5f);
+    EXPECT_NEAR(0.75f, mMe.mLocation.getRotation().z, 1e-5f);
 
     // Root motion 2 units a second straight ahead at heading pi/2 is +x; the
     // lateral part then loses 30 x 0.2 x 0.1 of itself.
@@ -121,7 +121,7 @@ TEST_F(UserLocoTest, TurnsUnclampedTowardTheStickAndMovesByTheAnimation)
     mMe.mpEnemyRecord = nullptr;
     stick(mMe, true, -1.0f, 0.0f);
     mCode.tick(&mMachine, 0.1f);
-    EXPECT_NEAR(1.5707964f, mMe.mLocation.mRotation.z, 1e-5f);
+    EXPECT_NEAR(1.5707964f, mMe.mLocation.getRotation().z, 1e-5f);
 }
 
 TEST_F(UserLocoTest, LooksAheadForJumpsWhileMovingAndLaddersAlways)

@@ -85,10 +85,10 @@ TEST_F(LinkBehaviorTest, TheVictimIsPulledInWithinTheAttackersFrameAndBothSlideO
     EXPECT_FALSE(has(mpAttacker, "INP_RETURN"));
     EXPECT_TRUE(has(mpAttacker, "INP_BLOCK")) << "the record's own inputs";
     EXPECT_TRUE(has(mpAttacker, "INP_LINK_ATTACK"));
-    EXPECT_FLOAT_EQ(1.0f, mpAttacker->mLocation.mRotation.z);
+    EXPECT_FLOAT_EQ(1.0f, mpAttacker->mLocation.getRotation().z);
     EXPECT_TRUE(mpAttacker->mLocation.mbHeadingLocked);
     EXPECT_FLOAT_EQ(-3.0f, mpVictim->mLocation.mPosition.y) << "no window: placed at the final point";
-    EXPECT_FLOAT_EQ(-2.0f, mpVictim->mLocation.mRotation.z);
+    EXPECT_FLOAT_EQ(-2.0f, mpVictim->mLocation.getRotation().z);
 
     // Window 0.2 to 0.6 s over 2 units, 0.1 s a frame, entry at 0.1.
     const float expected[] = {0.0f, 0.5f, 1.0f, 1.5f, 2.0f, 2.0f, 2.0f};

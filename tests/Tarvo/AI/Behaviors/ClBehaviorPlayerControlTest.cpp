@@ -113,7 +113,7 @@ TEST_F(ClBehaviorPlayerControlTest, TheMonocleTurnsToTheViewShowsTheSightOnlyWit
         mpPlayer->setHeading(1.0f);
         monocle.enter(&mMachine);
         // At once toward the point 100 ahead of the camera: (110, 0, 0).
-        EXPECT_NEAR(mpPlayer->mLocation.mRotation.z,
+        EXPECT_NEAR(mpPlayer->mLocation.getRotation().z,
                     ClMathUtil::computeHeading(ClVector3d(0.0f, 10.0f, 0.0f), ClVector3d(110.0f, 0.0f, 0.0f)), 1e-3f)
             << c.mSight;
         EXPECT_EQ(mpGame->getComponentStack(), &ClBehaviorPlayerMonocle::getCameraStack()) << c.mSight;

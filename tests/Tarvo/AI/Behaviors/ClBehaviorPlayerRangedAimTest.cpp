@@ -91,6 +91,6 @@ TEST_F(AimTest, TheRayIsAHundredUnitsAndTheMarkerEasesTowardTheAimPoint)
     code.tick(&mMachine, 1.0f / 15.0f);
     EXPECT_NEAR(21.0f, mData.mpTargetObj->mLocation.mPosition.y, 1e-3f) << "all the way";
     // The character turns to face the marker (+y is heading pi).
-    EXPECT_NEAR(3.1415927f, std::fabs(mMe.mLocation.mRotation.z), 1e-4f);
+    EXPECT_NEAR(3.1415927f, std::fabs(mMe.mLocation.getRotation().z), 1e-4f);
 }
 } // namespace

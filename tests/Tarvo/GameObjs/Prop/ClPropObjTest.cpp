@@ -225,7 +225,7 @@ namespace
 TEST_F(ClPropObjTest, TheRecordsRotationVelocityTurnsThePropEachActionTick)
 {
     mpProp->tickAction(0.5f); // no record: nothing
-    EXPECT_EQ(mpProp->mLocation.mRotation.z, 0.0f);
+    EXPECT_EQ(mpProp->mLocation.getRotation().z, 0.0f);
     ClPropRecord record;
     record.maRotVel[0] = 0.0f;
     record.maRotVel[1] = 0.0f;
@@ -233,7 +233,7 @@ TEST_F(ClPropObjTest, TheRecordsRotationVelocityTurnsThePropEachActionTick)
     mpProp->mpRecord = &record;
     mpProp->tickAction(0.25f);
     mpProp->tickAction(0.25f);
-    EXPECT_NEAR(mpProp->mLocation.mRotation.z, 1.0f, 1e-5f);
+    EXPECT_NEAR(mpProp->mLocation.getRotation().z, 1.0f, 1e-5f);
     record.mProjectileTargetOffsetX = 0.0f;
     record.mProjectileTargetOffsetY = 0.0f;
     record.mProjectileTargetOffsetZ = 0.5f;
