@@ -156,13 +156,9 @@ inline void writeStartUp(std::ostream& out)
 }
 
 // A further story level of the sample disc starts straight after the
-// start-up screens (`writeToTitle`'s input) with these arguments; its first
-// frames show from about frame `scLevelShown`.
+// start-up screens (`writeToTitle`'s input) with `--dev LEVEL=<name>`; its
+// first frames show from about frame `scLevelShown`.
 constexpr int scLevelShown = 2040;
-inline std::vector<std::string> levelArguments(const std::string& level)
-{
-    return {"--dev", "LEVEL=" + level};
-}
 
 // A headless run named `name` of the further level `level` under `work`:
 // its input "input.txt", flash "<name>-flash", shots in "<name>/", frame
