@@ -3091,7 +3091,7 @@ std::vector<uint8_t> QzSampleArrivalCinematic()
         .cameraTranslate("Sector0", 6,
                          {Key{0.0f, {child[0], child[1] + 2.8f, 1.5f}}, Key{ms * 0.5f, {child[0] - 3.0f, child[1], 2.0f}},
                           Key{ms * 0.5f, {child[0], child[1] - QzSampleFollowRadius, QzSampleFollowHeight}}})
-        .cameraTarget(2, {Key{0.0f, {child[0], child[1], 1.3f}}, Key{ms, {child[0], child[1], 4.0f}}})
+        .cameraTarget(2, {Key{0.0f, {child[0], child[1], 1.3f}}, Key{ms, {child[0], child[1], QzSampleFollowLookHeight}}})
         .wait(ms)
         .write();
 }

@@ -178,10 +178,11 @@ constexpr float QzSampleShowFogAfter = 3.0f;
 // start then (`QzSampleStoryPlayEvent`), so the times below count from there.
 constexpr float QzSampleArrivalSeconds = 2.0f;
 // Where the story level's follow camera stands: this far behind the child and
-// this high above its feet, looking at a point 4 above them; the Arrival ends
-// there, so that play starts without a cut.
+// this high above its feet, looking at the point its component always looks
+// at above them; the Arrival ends there, so that play starts without a cut.
 constexpr float QzSampleFollowRadius = 7.0f;
 constexpr float QzSampleFollowHeight = 5.0f;
+constexpr float QzSampleFollowLookHeight = 4.0f;
 constexpr const char* QzSampleStoryPlayEvent = "StoryPlay";
 std::vector<uint8_t> QzSampleArrivalCinematic();
 // The story level's cinematics, in seconds after the level is set up (after

@@ -216,14 +216,19 @@ protected:
         ASSERT_TRUE(runUntil("TRANSITION", 300));
         ASSERT_TRUE(runUntil("PLAY", 10));
         ASSERT_STREQ(ClLevel::getLevelWad(), QzSampleStoryLevel);
-        // Play starts once the level's start cinematic has ended.
+        ASSERT_NO_FATAL_FAILURE(awaitArrivalEnd());
+        // The arrival's letterbox bars slide away.
+        ASSERT_TRUE(staysIn("PLAY", 16));
+    }
+
+    // Play in the story level starts once its start cinematic has ended.
+    void awaitArrivalEnd()
+    {
         for (int i = 0; i < 300 && logCount("arrival ended") == 0; ++i)
         {
             ASSERT_TRUE(staysIn("PLAY", 1));
         }
         ASSERT_EQ(logCount("arrival ended"), 1);
-        // Its letterbox bars slide away.
-        ASSERT_TRUE(staysIn("PLAY", 16));
     }
 
     const char* current()
@@ -633,11 +638,7 @@ TEST_F(ClGameTest, TheSparkFountainBurnsBesideTheFigure)
     ASSERT_TRUE(runUntil("PLAY", 10));
     // The fountain starts with play, after the level's start cinematic, whose
     // views of the room may show bright points of their own.
-    for (int i = 0; i < 300 && logCount("arrival ended") == 0; ++i)
-    {
-        ASSERT_TRUE(staysIn("PLAY", 1));
-    }
-    ASSERT_EQ(logCount("arrival ended"), 1);
+    ASSERT_NO_FATAL_FAILURE(awaitArrivalEnd());
     // The level's load runs on the disc threads, so the frame the fountain
     // starts at depends on the machine: count from its first spark.
     int waited = 0;

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "QzMath/ClSymbol.h"
+#include "RunPictures.h"
 #include "RunTarvo.h"
 #include "support/SampleDisc.h"
 
@@ -44,13 +45,6 @@ int lastCount(const fs::path& log)
         std::sscanf(line.c_str(), "count %d", &count);
     }
     return count;
-}
-
-// The child's dark blue body, unblended with the floor behind it.
-bool opaqueChildAt(const Picture& p, uint32_t x, uint32_t y)
-{
-    const uint8_t* c = &p.mRgba[(size_t(y) * p.mWidth + x) * 4];
-    return c[0] < 50 && c[1] < 50 && c[2] > c[0] + 15 && c[2] < 80;
 }
 
 TEST(TarvoRun, TheChildIsPlayerOneAndTheSwordsmansBlowsShowInTheStoresHealth)
@@ -103,7 +97,7 @@ TEST(TarvoRun, TheChildIsPlayerOneAndTheSwordsmansBlowsShowInTheStoresHealth)
     ASSERT_TRUE(readPng(shot(work / "run0", scFrames - 1), last));
     for (const auto& [x, y] : {std::pair{320u, 420u}, {300u, 440u}, {340u, 410u}})
     {
-        EXPECT_TRUE(opaqueChildAt(last, x, y)) << x << ", " << y;
+        EXPECT_TRUE(childAt(last, x, y)) << x << ", " << y;
     }
     if (!HasFailure())
     {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "RunPictures.h"
 #include "RunTarvo.h"
 #include "support/SampleDisc.h"
 
@@ -207,8 +208,7 @@ bool childShows(const Picture& p)
     {
         for (uint32_t x = 290; x < 350 && x < p.mWidth; x += 4)
         {
-            const uint8_t* c = &p.mRgba[(size_t(y) * p.mWidth + x) * 4];
-            count += c[0] < 50 && c[1] < 50 && c[2] > c[0] + 15 && c[2] < 80;
+            count += childAt(p, x, y);
         }
     }
     return count > 100;

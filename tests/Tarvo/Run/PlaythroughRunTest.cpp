@@ -88,13 +88,6 @@ std::string playthroughInput(int changeFrame = -1, const std::string& change = "
     return out.str();
 }
 
-// The child's dark blue body, unblended with what is behind it.
-bool childAt(const Picture& p, uint32_t x, uint32_t y)
-{
-    const Rgb c = at(p, x, y);
-    return c[0] < 50 && c[1] < 50 && c[2] > c[0] + 15 && c[2] < 80;
-}
-
 // The meter's leaves over the sky: its last leaf shrinks as the child is hurt.
 int meterLeaf(const Picture& p)
 {

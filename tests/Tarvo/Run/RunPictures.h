@@ -45,6 +45,13 @@ inline int countPixels(const Picture& frame, uint32_t x0, uint32_t x1, uint32_t 
     return count;
 }
 
+// The child's dark blue body, unblended with what is behind it.
+inline bool childAt(const Picture& p, uint32_t x, uint32_t y)
+{
+    const Rgb c = at(p, x, y);
+    return c[0] < 50 && c[1] < 50 && c[2] > c[0] + 15 && c[2] < 80;
+}
+
 // Dark text (on paper, a dialog's cream) in the box.
 inline int inkIn(const Picture& p, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1)
 {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "QzMath/ClSymbol.h"
+#include "RunPictures.h"
 #include "RunTarvo.h"
 #include "support/SampleDisc.h"
 
@@ -88,13 +89,6 @@ bool floorAt(const Picture& p, uint32_t x, uint32_t y)
 {
     const uint8_t* c = &p.mRgba[(size_t(y) * p.mWidth + x) * 4];
     return c[1] > 60 && std::abs(int(c[0]) - int(c[1])) < 15 && c[2] + 25 < c[1];
-}
-
-// The child's dark blue body, unblended with what is behind it.
-bool opaqueChildAt(const Picture& p, uint32_t x, uint32_t y)
-{
-    const uint8_t* c = &p.mRgba[(size_t(y) * p.mWidth + x) * 4];
-    return c[0] < 50 && c[1] < 50 && c[2] > c[0] + 15 && c[2] < 80;
 }
 
 // The waiting goblin's once-a-second answers: the name its target has ('' for none).
@@ -199,12 +193,12 @@ TEST(TarvoRun, ScriptedInputWalksTheChildUpAndOffAStepAndIntoAFight)
     // The camera follows the child: its body below the middle of the frame.
     Picture onStep;
     ASSERT_TRUE(readPng(shot(work / "run0", scOnStep), onStep));
-    EXPECT_TRUE(opaqueChildAt(onStep, 320, 420));
+    EXPECT_TRUE(childAt(onStep, 320, 420));
     // Running at the second doorway: the wall either side of it, the third
     // room's floor through it.
     Picture doorway;
     ASSERT_TRUE(readPng(shot(work / "run0", scAtTheDoorway), doorway));
-    EXPECT_TRUE(opaqueChildAt(doorway, 320, 420));
+    EXPECT_TRUE(childAt(doorway, 320, 420));
     EXPECT_TRUE(wallAt(doorway, 100, 300));
     EXPECT_TRUE(wallAt(doorway, 550, 300));
     EXPECT_TRUE(floorAt(doorway, 420, 350));
@@ -213,7 +207,7 @@ TEST(TarvoRun, ScriptedInputWalksTheChildUpAndOffAStepAndIntoAFight)
     Picture after;
     ASSERT_TRUE(readPng(shot(work / "run0", scBeforeLastBlow), before));
     ASSERT_TRUE(readPng(shot(work / "run0", scAfterLastBlow), after));
-    EXPECT_TRUE(opaqueChildAt(before, 320, 420));
+    EXPECT_TRUE(childAt(before, 320, 420));
     EXPECT_TRUE(goblinShows(before));
     EXPECT_FALSE(goblinShows(after));
     if (!HasFailure())
