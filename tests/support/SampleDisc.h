@@ -177,9 +177,10 @@ constexpr float QzSampleShowFogAfter = 3.0f;
 // Its end, watched or skipped, is where play starts: the level's timers
 // start then (`QzSampleStoryPlayEvent`), so the times below count from there.
 constexpr float QzSampleArrivalSeconds = 2.0f;
-// Where the story level's follow camera stands: this far behind the child and
-// this high above its feet, looking at the point its component always looks
-// at above them; the Arrival ends there, so that play starts without a cut.
+// Where the story level's follow camera would stand: this far behind the
+// child and this high above its feet, looking at the point its component
+// always looks at above them. The Arrival ends there; in the first room the
+// near wall keeps the follow camera closer, so play starts with a step in.
 constexpr float QzSampleFollowRadius = 7.0f;
 constexpr float QzSampleFollowHeight = 5.0f;
 constexpr float QzSampleFollowLookHeight = 4.0f;
