@@ -110,6 +110,7 @@ std::vector<std::string> storyMenus()
 {
     std::vector<std::string> menus = QzSampleStoryMenus();
     menus.push_back(QzSampleFadeMenu);
+    menus.push_back("SpriteCaptureWidget:spritecapture");
     return menus;
 }
 
@@ -521,6 +522,17 @@ std::vector<uint8_t> commonStrings()
         .add("XU_90_001", "Leaves fall where the light is.")
         .add("XU_90_002", "Tarvo")
         .add(QzSampleWelcomeKey, QzSampleWelcomeText)
+        // The capture page's prompts and hints.
+        .add("XU_20_024", "Press A")
+        .add("XU_20_028", "Back")
+        .add("XU_20_031", "Paint")
+        .add("XU_20_030", "Catching sprites")
+        .add("XU_21_016", "Hold A and paint over the sprite's picture with the pointer before the time runs out.")
+        .add("XU_20_029", "It got away")
+        .add("XU_20_019", "The picture was not finished in time. Catch the sprite with the net to try again.")
+        // The first health sprite caught.
+        .add("XU_21_026", "You caught a health sprite: it keeps your health up.")
+        .add("XU_21_049", "You can carry three sprites at most: let one go to make room for another.")
         // The menus' dialog buttons, checkbox words, statistics and messages.
         .add("XU_16_049", "OK")
         .add("XU_16_050", "No")
@@ -1586,6 +1598,7 @@ struct SamplePlaythroughEnd
 {
     int mCrate;
     int mDropPlace;
+    int mSavePointCls;
 };
 
 SamplePlaythroughEnd addPlaythroughEnd(ScriptImageBuilder& b)
@@ -1686,7 +1699,15 @@ SamplePlaythroughEnd addPlaythroughEnd(ScriptImageBuilder& b)
         .label("new")
         .ret(1, 0);
     b.addHandler(saveCls, 0, "PostInit", saveInit);
-    b.addHandler(saveCls, 0, "ObjectEnter",
+    return {crate, dropPlace, saveCls};
+}
+
+// The save point's entry: the game saved, then the net handed to the child
+// and the sprite `sprite` let out to be caught.
+void addSavePointEntry(ScriptImageBuilder& b, const SamplePlaythroughEnd& end, int sprite)
+{
+    b.addNative("sauSendEvent");
+    b.addHandler(end.mSavePointCls, 0, "ObjectEnter",
                  ScriptCode()
                      .pushInt(int32_t(symbol("save point reached")))
                      .native("sauPrint", 1)
@@ -1694,8 +1715,11 @@ SamplePlaythroughEnd addPlaythroughEnd(ScriptImageBuilder& b)
                      .native("sauSetRespawnId", 1)
                      .pushInt(1)
                      .native("sauRequestSave", 1)
+                     .pushInt(sprite)
+                     .pushInt(int32_t(symbol(QzSampleNetHandOverEvent)))
+                     .pushInt(0)
+                     .native("sauSendEvent", 3)
                      .ret(1, 0));
-    return {crate, dropPlace};
 }
 
 // What the waiting goblin's death brings in: the crate beyond it and its drop.
@@ -2123,6 +2147,27 @@ void addDuel(ScriptImageBuilder& b)
                      .ret(1, 0));
 }
 
+
+// The level's tour (the fly-through, the show, the cinematics) is for a
+// player who lingers in the first room: once the child has gone on, each
+// part jumps to `skip` instead of starting.
+ScriptCode& unlessChildHasGoneOn(ScriptCode& code, const char* skip)
+{
+    return code.pushInt(0)
+        .native("sauGetPlayer", 1)
+        .native("sauGetObjSectorIndex", 1)
+        .pushInt(0)
+        .compare(OP_EQ)
+        .jumpIfFalse(skip);
+}
+
+void addTourNatives(ScriptImageBuilder& b)
+{
+    for (const char* n : {"sauGetPlayer", "sauGetObjSectorIndex"})
+    {
+        b.addNative(n);
+    }
+}
 // The fly-through: a spline camera whose timed path starts behind the child
 // and runs through the four rooms' doorways in `QzSampleFlybySeconds`. Timers of the script library start it
 // `QzSampleFlybyStart` s after the level is set up and end it, handing the
@@ -2175,10 +2220,11 @@ void addFlyby(ScriptImageBuilder& b)
                      .native("sauSetTimerWithEvent", 3)
                      .store(ScriptCode::THIS, scTimer)
                      .ret(1, 0));
+    addTourNatives(b);
+    ScriptCode start;
+    start.pushRef(ScriptCode::THIS, scTimer).native("sauStopTimer", 1);
     b.addHandler(flybyCls, 0, "FlybyStart",
-                 ScriptCode()
-                     .pushRef(ScriptCode::THIS, scTimer)
-                     .native("sauStopTimer", 1)
+                 unlessChildHasGoneOn(start, "gone")
                      .pushInt(int32_t(symbol("fly-through started")))
                      .native("sauPrint", 1)
                      .pushInt(flyby)
@@ -2188,6 +2234,7 @@ void addFlyby(ScriptImageBuilder& b)
                      .pushInt(int32_t(symbol("FlybyEnd")))
                      .native("sauSetTimerWithEvent", 3)
                      .store(ScriptCode::THIS, scTimer)
+                     .label("gone")
                      .ret(1, 0));
     ScriptCode end;
     end.pushRef(ScriptCode::THIS, scTimer)
@@ -2256,8 +2303,12 @@ void addShow(ScriptImageBuilder& b, int player)
     ScriptCode init;
     b.addHandler(cls, 0, QzSampleStoryPlayEvent, next(init, QzSampleShowStart, "ShowEffects").ret(1, 0));
 
+    addTourNatives(b);
     ScriptCode effects;
-    stop(effects, "show started")
+    effects.pushRef(ScriptCode::THIS, scTimer).native("sauStopTimer", 1);
+    unlessChildHasGoneOn(effects, "gone")
+        .pushInt(int32_t(symbol("show started")))
+        .native("sauPrint", 1)
         .pushInt(int32_t(symbol(QzSampleWelcomeKey)))
         .native("sauOpenMessageBox", 1)
         .pushInt(int32_t(QzSampleSparkId));
@@ -2279,7 +2330,7 @@ void addShow(ScriptImageBuilder& b, int player)
         .pushInt(player)
         .native("sauGetCharacterHealth", 1)
         .native("sauPrintFloat", 2);
-    b.addHandler(cls, 0, "ShowEffects", next(effects, 1.0f, "ShowZoom").ret(1, 0));
+    b.addHandler(cls, 0, "ShowEffects", next(effects, 1.0f, "ShowZoom").label("gone").ret(1, 0));
 
     ScriptCode zoom;
     stop(zoom, "view narrowing")
@@ -2372,10 +2423,11 @@ void addCinematics(ScriptImageBuilder& b)
                      .native("sauSetTimerWithEvent", 3)
                      .store(ScriptCode::THIS, scTimer)
                      .ret(1, 0));
+    addTourNatives(b);
+    ScriptCode start;
+    start.pushRef(ScriptCode::THIS, scTimer).native("sauStopTimer", 1);
     b.addHandler(openingCls, 0, "OpeningStart",
-                 ScriptCode()
-                     .pushRef(ScriptCode::THIS, scTimer)
-                     .native("sauStopTimer", 1)
+                 unlessChildHasGoneOn(start, "gone")
                      .pushInt(int32_t(symbol("opening started")))
                      .native("sauPrint", 1)
                      // The show's fog would hide the rooms the camera flies through.
@@ -2383,6 +2435,7 @@ void addCinematics(ScriptImageBuilder& b)
                      .native("sauEnableFog", 1)
                      .pushInt(opening)
                      .method(openingClass, "sauCinematicPlay", 1)
+                     .label("gone")
                      .ret(1, 0));
     logEvent(openingCls, "opening event");
     b.addHandler(openingCls, 0, "CinematicEnded",
@@ -2555,7 +2608,8 @@ std::vector<uint8_t> sampleScript()
     addGoblinBrain(b, goblins);
     addBreakingCrates(b);
     addWalker(b);
-    addWaitingGoblin(b, addPlaythroughEnd(b));
+    const SamplePlaythroughEnd end = addPlaythroughEnd(b);
+    addWaitingGoblin(b, end);
     addHealthDrop(b);
     addStoneThrower(b);
     // Beyond the child, facing it (-y): its sword's reach ends at the child's
@@ -2633,6 +2687,9 @@ std::vector<uint8_t> sampleScript()
     addShow(b, player);
     addWick(b);
     addCinematics(b);
+    // Last, so that every object before keeps its place.
+    addSavePointEntry(b, end,
+                      QzAddSampleHandedNetAndSprite(b, player, 2, QzSampleNetSpriteAt[0], QzSampleNetSpriteAt[1]));
     addArrival(b);
 
     return b.build();
@@ -2945,6 +3002,7 @@ std::vector<uint8_t> storyWad()
     addSampleSword(wad, map);
     addSampleStone(wad, map);
     addSampleSign(wad, map);
+    QzAddSampleNetAndSpriteAssets(wad, map, constants);
     wad.add("ShellParticles", "Particles", sparkParticles(), 32);
     // The level's navigation: one mesh a room, linked through the doorways.
     map.addCollection("Level", "Level", {{"nav", "ShellNav"}});

@@ -104,6 +104,9 @@ constexpr float QzSampleGoblinDropAt[2] = {22.6f, -1.5f};
 constexpr float QzSampleBreakingCrateAt[2] = {22.9f, -1.55f};
 constexpr float QzSampleSavePointAt[2] = {24.3f, -1.8f};
 constexpr float QzSampleSavePointSize[2] = {1.0f, 2.0f};
+// Where the sprite that the save point lets out flies: a net's reach ahead
+// of the child turned back from the save point into the room.
+constexpr float QzSampleNetSpriteAt[2] = {21.5f, -0.9f};
 constexpr int QzSampleSavePointRespawnId = 1;
 constexpr int QzSampleSlashId = 2;
 constexpr int QzSampleSlashDamage = 2;

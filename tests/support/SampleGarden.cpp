@@ -307,8 +307,10 @@ int QzAddSampleSpriteClass(ScriptImageBuilder& b, const std::string& cls, const 
 }
 
 ScriptCode& QzSampleSpriteInit(ScriptCode& code, int object, const std::string& cls, const char* mind, const char* row,
-                               const char* body)
+                               const char* body, int sector)
 {
+    // The room first: the visible body takes the sprite's room as it is made,
+    // and moving the sprite later leaves its body behind.
     return code.pushInt(object)
         .pushInt(int32_t(symbol("Actor")))
         .pushInt(int32_t(symbol(mind)))
@@ -318,20 +320,20 @@ ScriptCode& QzSampleSpriteInit(ScriptCode& code, int object, const std::string& 
         .pushInt(int32_t(symbol(row)))
         .method(cls, "sauInitTypeFromRecord", 2)
         .pushInt(object)
+        .pushInt(sector)
+        .method(cls, "sauSetSector", 2)
+        .pushInt(object)
         .pushInt(int32_t(symbol("Actor")))
         .pushInt(int32_t(symbol(body)))
-        .method(cls, "sauInitSubObj", 3)
-        .pushInt(object)
-        .pushInt(0)
-        .method(cls, "sauSetSector", 2);
+        .method(cls, "sauInitSubObj", 3);
 }
 
 ScriptCode& QzSampleHoveringSpriteInit(ScriptCode& code, int object, const std::string& cls, const char* mind,
-                                       const char* body, float x, float y)
+                                       const char* body, float x, float y, int sector, bool activate)
 {
     // The child sees sprites.
     code.pushInt(int32_t(symbol(QzSampleSightKey))).pushInt(scSeesAll).native("sauPersistent_SetIntByTag", 2);
-    return QzSampleSpriteInit(code, object, cls, mind, QzSampleHealthSpriteRow, body)
+    QzSampleSpriteInit(code, object, cls, mind, QzSampleHealthSpriteRow, body, sector)
         .pushInt(object)
         .pushFloat(x)
         .pushFloat(y)
@@ -341,9 +343,8 @@ ScriptCode& QzSampleHoveringSpriteInit(ScriptCode& code, int object, const std::
         .pushFloat(x)
         .pushFloat(y)
         .pushFloat(1.5f)
-        .method(cls, "sauSpriteSetSubObjPosition", 4)
-        .pushInt(object)
-        .native("sauActivateObj", 1);
+        .method(cls, "sauSpriteSetSubObjPosition", 4);
+    return activate ? code.pushInt(object).native("sauActivateObj", 1) : code;
 }
 
 void QzAddSampleSpriteBodies(WadWriter& wad, AssetMapWriter& map, const AiConstantsWriter& constants,

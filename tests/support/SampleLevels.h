@@ -83,14 +83,15 @@ constexpr int QzSampleGardenRoachBite = 3;
 // `cls` (native class `native`) has the methods its set-up calls;
 // `QzSampleSpriteInit` makes `object` a sprite of sprite row `row`, its
 // invisible AI body of collection `mind` and its visible body of collection
-// `body`, in the first room; `QzSampleHoveringSpriteInit` also gives the child
+// `body`, in room `sector`; `QzSampleHoveringSpriteInit` also gives the child
 // the sight that shows sprites and sets `object` flying round (x, y) as a
-// health sprite.
+// health sprite (`activate` false leaves it out of the world until it is
+// activated).
 int QzAddSampleSpriteClass(ScriptImageBuilder& b, const std::string& cls, const std::string& native);
 ScriptCode& QzSampleSpriteInit(ScriptCode& code, int object, const std::string& cls, const char* mind, const char* row,
-                               const char* body);
+                               const char* body, int sector = 0);
 ScriptCode& QzSampleHoveringSpriteInit(ScriptCode& code, int object, const std::string& cls, const char* mind,
-                                       const char* body, float x, float y);
+                                       const char* body, float x, float y, int sector = 0, bool activate = true);
 // The texts those set-ups name beside their collections: the health sprite's
 // row and the key of the child's sight.
 constexpr const char* QzSampleHealthSpriteRow = "HealthSprite";
@@ -145,5 +146,10 @@ constexpr const char* QzSampleNetSpriteCaught = "net sprite caught";
 WeaponRow QzSampleNetWeapon();
 void QzAddSampleNetAndSpriteAssets(WadWriter& wad, AssetMapWriter& map, const AiConstantsWriter& constants);
 void QzAddSampleNetAndSprite(ScriptImageBuilder& b, int player, float x, float y);
+// The same in room `sector`, both out of the world until the sprite (the
+// object returned) is sent `QzSampleNetHandOverEvent`: the sprite flies in
+// and the net comes into the child's hand.
+constexpr const char* QzSampleNetHandOverEvent = "NetHandOver";
+int QzAddSampleHandedNetAndSprite(ScriptImageBuilder& b, int player, int sector, float x, float y);
 // Where the Orchard's sprite flies, ahead of the child.
 constexpr float QzSampleOrchardSpriteAt[2] = {1.5f, 2.5f};

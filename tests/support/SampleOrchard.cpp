@@ -138,7 +138,11 @@ void QzAddSampleNetAndSpriteAssets(WadWriter& wad, AssetMapWriter& map, const Ai
     QzAddSampleSpriteBodies(wad, map, constants, "NetSprite", scNetSpriteColour);
 }
 
-void QzAddSampleNetAndSprite(ScriptImageBuilder& b, int player, float x, float y)
+namespace
+{
+// The net and the sprite; with `handOver` both wait, made but out of the
+// world, for the sprite's `QzSampleNetHandOverEvent`. Returns the sprite.
+int addNetAndSprite(ScriptImageBuilder& b, int player, int sector, float x, float y, bool handOver)
 {
     for (const char* n : {"sauCreateWeapon", "sauActivateObj", "sauPersistent_SetIntByTag", "sauPrint"})
     {
@@ -163,8 +167,9 @@ void QzAddSampleNetAndSprite(ScriptImageBuilder& b, int player, float x, float y
     const int sprite = b.addObject(spriteCls, "NetSprite", "ClSpriteObj");
     ScriptCode init;
     // The sprite, with the sight that shows it, round its place.
-    QzSampleHoveringSpriteInit(init, sprite, cls, scNetSpriteMind, scNetSpriteBody, x, y);
-    // The net, made by the weapon manager, into the child's hand.
+    QzSampleHoveringSpriteInit(init, sprite, cls, scNetSpriteMind, scNetSpriteBody, x, y, sector, !handOver);
+    // The net, made by the weapon manager (the level's set-up is the last
+    // time objects can be made).
     init.pushInt(net);
     for (int i = 0; i < 6; ++i)
     {
@@ -179,19 +184,45 @@ void QzAddSampleNetAndSprite(ScriptImageBuilder& b, int player, float x, float y
         .method(netCls, "sauWeaponInit", 3)
         .pushInt(net)
         .pushInt(int32_t(symbol(QzSampleNetName)))
-        .method(netCls, "sauSetWeaponDBName", 2)
-        .pushInt(net)
-        .native("sauActivateObj", 1)
-        .pushInt(player)
-        .pushInt(0)
-        .pushInt(net)
-        .pushInt(QzSampleHandSlot)
-        .method(playerCls, "sauSetWeapon", 4)
-        .ret(1, 0);
-    b.addHandler(spriteCls, 0, "PostInit", init);
+        .method(netCls, "sauSetWeaponDBName", 2);
+    // Into the child's hand.
+    const auto give = [&](ScriptCode& code) -> ScriptCode& {
+        return code.pushInt(net)
+            .native("sauActivateObj", 1)
+            .pushInt(player)
+            .pushInt(0)
+            .pushInt(net)
+            .pushInt(QzSampleHandSlot)
+            .method(playerCls, "sauSetWeapon", 4)
+            .ret(1, 0);
+    };
+    if (handOver)
+    {
+        b.addString(QzSampleNetHandOverEvent);
+        b.addHandler(spriteCls, 0, "PostInit", init.ret(1, 0));
+        ScriptCode handed;
+        handed.pushInt(sprite).native("sauActivateObj", 1);
+        b.addHandler(spriteCls, 0, QzSampleNetHandOverEvent, give(handed));
+    }
+    else
+    {
+        b.addHandler(spriteCls, 0, "PostInit", give(init));
+    }
     // Caught, it leaves the world.
     b.addHandler(spriteCls, 0, "Dying",
                  ScriptCode().pushInt(int32_t(symbol(QzSampleNetSpriteCaught))).native("sauPrint", 1).ret(1, 0));
+    return sprite;
+}
+} // namespace
+
+void QzAddSampleNetAndSprite(ScriptImageBuilder& b, int player, float x, float y)
+{
+    addNetAndSprite(b, player, 0, x, y, false);
+}
+
+int QzAddSampleHandedNetAndSprite(ScriptImageBuilder& b, int player, int sector, float x, float y)
+{
+    return addNetAndSprite(b, player, sector, x, y, true);
 }
 
 std::vector<std::string> QzSampleOrchardMenus()

@@ -1,7 +1,8 @@
 // One whole session of play, driven by the input script in this folder
 // ("playthrough.input"): start-up, New Game, the walk and the fight in the
-// story level, the goblin's drop, the crate, the save point, the pause book's
-// quit to the front end and Load Game of that save. Each step is checked
+// story level, the goblin's drop, the crate, the save point, the net's catch
+// of a sprite, the pause book's quit to the front end and Load Game of that
+// save. Each step is checked
 // where a player would see or hear it; two runs give the same frames and
 // sound, and a run with one press changed parts from them only after it.
 #include <gtest/gtest.h>
@@ -29,16 +30,18 @@ using namespace tarvorun;
 constexpr int scWalk = scStoryShown + 472;
 // The crate's blow (the press the third run changes) and the frames run.
 constexpr int scCrateBlow = scWalk + 520;
-constexpr int scFrames = scWalk + 1340;
+constexpr int scFrames = scWalk + 1795;
 // Shots: the child on the low step; the meter full after the second room's
 // drop, short after the goblin's slashes, full again with its drop (taken as
 // the goblin dies, 479 frames into the walk); the crate before the blow and
-// its sparks after; the book at its quit row, the quit's confirmation, the
-// main menu, the save list; the child back at the save point.
+// its sparks after; the capture page with the sprite's picture painted, the
+// room after the catch; the book at its quit row, the quit's confirmation,
+// the main menu, the save list; the child back at the save point.
 constexpr int scOnStep = scWalk + 135, scMeterFull = scWalk + 220, scMeterHurt = scWalk + 470,
               scMeterHealed = scWalk + 512, scBeforeBlow = scWalk + 516, scSparks = scWalk + 548,
-              scBookQuitRow = scWalk + 880, scConfirm = scWalk + 950, scMainMenu = scWalk + 1040,
-              scSaveList = scWalk + 1160, scBackAtSave = scWalk + 1330;
+              scPainted = scWalk + 915, scCaught = scWalk + 1115, scBookQuitRow = scWalk + 1335,
+              scConfirm = scWalk + 1405, scMainMenu = scWalk + 1495, scSaveList = scWalk + 1615,
+              scBackAtSave = scWalk + 1785;
 
 // A run that skips the arrival (which a first viewing allows only with the
 // development setting): A a second into it ends it at once, where the
@@ -156,8 +159,8 @@ TEST(TarvoRun, TheScriptedPlaythroughPlaysTheStoryLevelSavesQuitsAndLoadsTheSave
         std::ofstream(work / "skipped.txt") << playthroughInput(-1, "", true);
     }
     const std::string frames =
-        frameList({scOnStep, scMeterFull, scMeterHurt, scMeterHealed, scBeforeBlow, scSparks, scBookQuitRow,
-                   scConfirm, scMainMenu, scSaveList, scBackAtSave});
+        frameList({scOnStep, scMeterFull, scMeterHurt, scMeterHealed, scBeforeBlow, scSparks, scPainted, scCaught,
+                   scBookQuitRow, scConfirm, scMainMenu, scSaveList, scBackAtSave});
     // Two runs of the script, one with the crate's blow changed, one that
     // skips the arrival.
     pid_t runs[4];
@@ -208,17 +211,24 @@ TEST(TarvoRun, TheScriptedPlaythroughPlaysTheStoryLevelSavesQuitsAndLoadsTheSave
     const int broken = lineOf(log, "crate broken", picked);
     const int reached = lineOf(log, "save point reached", broken);
     const int saved = lineOf(log, "autosaving to thorn00.sav; level MansionD, spawnid 1", reached);
-    const int shell = lineOf(log, "ClLevel: Loading shell", saved);
+    const int captured = lineOf(log, "ClSpriteCaptureWidget: the game ends: captured", saved);
+    const int caught = lineOf(log, "net sprite caught", captured);
+    const int shell = lineOf(log, "ClLevel: Loading shell", caught);
     const int loaded = lineOf(log, "ClLevel: Loading MansionD", shell);
     const int back = lineOf(log, "back at the save point", loaded);
     EXPECT_GT(lineOf(log, "child Attack"), 0);
     EXPECT_LT(lineOf(log, "child Attack"), dying) << "the child strikes before the goblin dies";
-    for (const int line : {dying, picked, broken, reached, saved, shell, loaded, back})
+    for (const int line : {dying, picked, broken, reached, saved, captured, caught, shell, loaded, back})
     {
         EXPECT_GE(line, 0) << "a step of the playthrough is missing from the log; see " << work;
     }
     EXPECT_EQ(lineOf(log, "goblin dying", dying), -1);
     EXPECT_EQ(lineOf(log, "crate broken", broken), -1);
+    EXPECT_EQ(lineOf(log, "the game ends: not captured"), -1);
+    // The level's tour waits for a child lingering in the first room; this one went on.
+    EXPECT_EQ(lineOf(log, "fly-through started"), -1);
+    EXPECT_EQ(lineOf(log, "show started"), -1);
+    EXPECT_EQ(lineOf(log, "opening started"), -1);
     EXPECT_EQ(lineOf(lines(work / "run2.log"), "crate broken"), -1) << "a block does not break the crate";
 
     // The skipped arrival: the same frames up to the press; play starts
@@ -247,15 +257,16 @@ TEST(TarvoRun, TheScriptedPlaythroughPlaysTheStoryLevelSavesQuitsAndLoadsTheSave
     EXPECT_EQ(word(8), uint32_t(QzSampleSavePointRespawnId));
     EXPECT_EQ(word(28), 1u) << "the chapter";
 
-    Picture onStep, full, hurt, healed, before, burst, book, confirm, menu, list, backAtSave;
+    Picture onStep, full, hurt, healed, before, burst, painted, afterCatch, book, confirm, menu, list, backAtSave;
     const struct
     {
         int mFrame;
         Picture* mpPicture;
     } shots[] = {{scOnStep, &onStep},         {scMeterFull, &full},    {scMeterHurt, &hurt},
                  {scMeterHealed, &healed},    {scBeforeBlow, &before}, {scSparks, &burst},
-                 {scBookQuitRow, &book},      {scConfirm, &confirm},   {scMainMenu, &menu},
-                 {scSaveList, &list},         {scBackAtSave, &backAtSave}};
+                 {scPainted, &painted},       {scCaught, &afterCatch}, {scBookQuitRow, &book},
+                 {scConfirm, &confirm},       {scMainMenu, &menu},     {scSaveList, &list},
+                 {scBackAtSave, &backAtSave}};
     for (const auto& s : shots)
     {
         ASSERT_TRUE(readPng(shot(work / "run0", s.mFrame), *s.mpPicture)) << s.mFrame;
@@ -272,6 +283,15 @@ TEST(TarvoRun, TheScriptedPlaythroughPlaysTheStoryLevelSavesQuitsAndLoadsTheSave
     // The crate's sparks.
     EXPECT_EQ(sparks(before), 0);
     EXPECT_GT(sparks(burst), 100);
+    // The capture page's parchment with the sprite's green body painted in;
+    // gone after the catch, the child in view again.
+    const auto parchment = [](const Rgb& c) { return c[0] > 220 && c[1] > 205 && c[2] > 160 && c[2] < 200; };
+    const auto green = [](const Rgb& c) { return c[1] > 170 && c[0] < 80 && c[2] < 100; };
+    EXPECT_GT(countIn(painted, 260, 260, 420, 370, parchment), 15000) << "the capture page";
+    EXPECT_GT(countIn(painted, 440, 200, 500, 260, green), 2000) << "the painted body";
+    EXPECT_EQ(countIn(afterCatch, 260, 260, 420, 370, parchment), 0);
+    EXPECT_EQ(countIn(afterCatch, 440, 200, 500, 260, green), 0);
+    EXPECT_TRUE(childAt(afterCatch, 320, 420));
     // The book's options title and its marked last row; the quit's question
     // on its cream dialog; the main menu's rows; the save list's row.
     EXPECT_GT(inkIn(book, 135, 105, 225, 132), 100) << "the options title";

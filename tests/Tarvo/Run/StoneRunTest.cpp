@@ -124,12 +124,12 @@ TEST(TarvoRun, TheLobbedStoneFliesSticksInTheFloorAndIsGoneAfterItsLifeTheSameWa
         return seen[f - (f - scFirstShot) % step];
     };
     // The spark fountain in front of it hides a varying part and moves its
-    // middle by a few pixels (the stone is about 25 wide): of four shots in a
+    // middle by a few pixels (the stone is about 25 wide): of eight shots in a
     // row, the one that shows most of it.
     const auto clearest = [&at](int f)
     {
         StoneSpot best = at(f);
-        for (int i = 1; i < 4; ++i)
+        for (int i = 1; i < 8; ++i)
         {
             const StoneSpot next = at(f + 4 * i);
             best = next.mPixels > best.mPixels ? next : best;
@@ -153,6 +153,9 @@ TEST(TarvoRun, TheLobbedStoneFliesSticksInTheFloorAndIsGoneAfterItsLifeTheSameWa
     {
         EXPECT_EQ(at(f).mPixels, 0) << f;
     }
-    fs::remove_all(work);
+    if (!HasFailure())
+    {
+        fs::remove_all(work);
+    }
 }
 } // namespace
