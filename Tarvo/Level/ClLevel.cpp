@@ -95,6 +95,7 @@
 #include "Tarvo/GameObjs/Character/ClCharacterObj.h"
 #include "Tarvo/GameObjs/Prop/ClPropPieceManager.h"
 #include "Tarvo/GameObjs/Prop/ClRuvoPropObj.h"
+#include "Tarvo/GameObjs/Weapon/ClRuvoWeaponObj.h"
 #include "Tarvo/GameObjs/Misc/ClScriptCoopManager.h"
 #include "Tarvo/GameObjs/Misc/ClTeleportTargetObj.h"
 #include "Tarvo/GameObjs/Weapon/ClWeaponManager.h"
@@ -710,7 +711,10 @@ void ClLevel::respawn()
     // The objects go with their memory: their figures first give back the
     // shader system's pass infos, which outlive a respawn.
     forEachObject(&ClRuvoPropObj::releaseActor);
+    forEachObject(&ClRuvoWeaponObj::releaseActor);
     forEachObject(&ClCharacterObj::releaseActor);
+    // A sprite's visible body is no object of the repository's.
+    forEachObject(&ClSpriteObj::releaseSubObjActor);
     ClObjRepository::reset();
     ClCameraMgr::unload();
     // The level's HUD lives in the level's memory: it goes while that is there.

@@ -174,7 +174,7 @@ DbWriter& addFollowCameraRow(DbWriter& db, const char* name, float alphaIn, floa
         .setFloat("STANDARD3RDPERSON_COLLISION_RADIUS", 0.5f)
         .setBool("STANDARD3RDPERSON_LERP_FIRST_FRAME", false)
         .setFloat("WORLDCOLLISION_SWEPTSPHERERADIUS", 0.5f)
-        .setFloat("CAMERASETTINGS_FOV", 60.0f)
+        .setFloat("CAMERASETTINGS_FOV", QzSampleFollowFov)
         .setFloat("CAMERASETTINGS_FOV_WS", 70.0f)
         .setString("COMPONENT3", "CamSubjectAlpha")
         .setFloat("CAMSUBJECTALPHA_ALPHA_IN", alphaIn)
@@ -530,6 +530,9 @@ std::vector<uint8_t> commonStrings()
         .add("XU_21_016", "Hold A and paint over the sprite's picture with the pointer before the time runs out.")
         .add("XU_20_029", "It got away")
         .add("XU_20_019", "The picture was not finished in time. Catch the sprite with the net to try again.")
+        // The capture page names a sprite by its level and object names.
+        .add(std::string(QzSampleStoryLevel) + "NetSprite", "Lilac sprite")
+        .add("OrchardNetSprite", "Lilac sprite")
         // The first health sprite caught.
         .add("XU_21_026", "You caught a health sprite: it keeps your health up.")
         .add("XU_21_049", "You can carry three sprites at most: let one go to make room for another.")
@@ -3141,15 +3144,17 @@ std::vector<uint8_t> QzSampleArrivalCinematic()
     const float ms = QzSampleArrivalSeconds * 1000.0f;
     const float* child = QzSampleChildAt;
     // From before the child's face round its left to behind it, where the
-    // follow camera takes over.
+    // follow camera takes over, through the follow camera's lens.
     return BrxWriter()
         .lockout(true, true)
         .screenLetterbox(true)
         .screenTrack(1792, {{0.0f, 1.0f}, {ms * 0.3f, 0.0f}})
         .cameraTranslate("Sector0", 6,
                          {Key{0.0f, {child[0], child[1] + 2.8f, 1.5f}}, Key{ms * 0.5f, {child[0] - 3.0f, child[1], 2.0f}},
-                          Key{ms * 0.5f, {child[0], child[1] - QzSampleFollowRadius, QzSampleFollowHeight}}})
-        .cameraTarget(2, {Key{0.0f, {child[0], child[1], 1.3f}}, Key{ms, {child[0], child[1], QzSampleFollowLookHeight}}})
+                          Key{ms * 0.5f, {child[0], child[1] - QzSampleFollowStartBehind, QzSampleFollowStartHeight}}})
+        .cameraTarget(2, {Key{0.0f, {child[0], child[1], 1.3f}},
+                          Key{ms, {child[0], child[1], QzSampleFollowStartLookHeight}}})
+        .cameraFov({{0.0f, QzSampleFollowFov}, {ms, QzSampleFollowFov}})
         .wait(ms)
         .write();
 }

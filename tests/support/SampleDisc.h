@@ -180,13 +180,18 @@ constexpr float QzSampleShowFogAfter = 3.0f;
 // Its end, watched or skipped, is where play starts: the level's timers
 // start then (`QzSampleStoryPlayEvent`), so the times below count from there.
 constexpr float QzSampleArrivalSeconds = 2.0f;
-// Where the story level's follow camera would stand: this far behind the
-// child and this high above its feet, looking at the point its component
-// always looks at above them. The Arrival ends there; in the first room the
-// near wall keeps the follow camera closer, so play starts with a step in.
+// The story level's follow camera: its row puts it this far behind the
+// child and this high above its feet.
 constexpr float QzSampleFollowRadius = 7.0f;
 constexpr float QzSampleFollowHeight = 5.0f;
-constexpr float QzSampleFollowLookHeight = 4.0f;
+constexpr float QzSampleFollowFov = 60.0f;
+// Where it stands as play starts in the first room, where the near wall's
+// collision keeps it closer: this far behind the child, this high, looking
+// at this height above the child's feet. The Arrival ends there, so that
+// play starts without a step in the view.
+constexpr float QzSampleFollowStartBehind = 4.0f;
+constexpr float QzSampleFollowStartHeight = 2.88f;
+constexpr float QzSampleFollowStartLookHeight = 2.31f;
 constexpr const char* QzSampleStoryPlayEvent = "StoryPlay";
 std::vector<uint8_t> QzSampleArrivalCinematic();
 // The story level's cinematics, in seconds after the level is set up (after

@@ -93,6 +93,15 @@ void ClMountedOperatorObj::deactivate()
     releaseAttributes();
 }
 
+void ClMountedOperatorObj::releaseActor()
+{
+    if (mpRuvoActor)
+    {
+        mpRuvoActor->release();
+        mpRuvoActor = nullptr;
+    }
+}
+
 void ClMountedOperatorObj::removeAllAttributesAndServices()
 {
     ClAttributeObj::removeAllAttributesAndServices();

@@ -21,6 +21,8 @@ public:
     virtual void activate();
     virtual void deactivate();
     void removeAllAttributesAndServices() override;
+    // Gives the figure back (its pass infos outlive the level's memory).
+    void releaseActor();
 
     void tickAction(float deltaSec);
     // Build and draw wait for the first action tick. Not virtual: the tick

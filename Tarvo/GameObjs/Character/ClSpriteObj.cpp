@@ -182,6 +182,14 @@ void ClSpriteObj::destroySubObj()
     }
 }
 
+void ClSpriteObj::releaseSubObjActor()
+{
+    if (mpSubObj)
+    {
+        mpSubObj->releaseActor();
+    }
+}
+
 void ClSpriteObj::die()
 {
     if (!mbDyingMessageSent)

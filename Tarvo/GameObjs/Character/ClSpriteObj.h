@@ -128,6 +128,9 @@ public:
     float mVisHeadingY = 0.0f;
     bool mbVisHeadingKnown = false;
 
+    // The visible body's figure back, as a respawn drops the level's objects.
+    void releaseSubObjActor();
+
 private:
     // The body's bank and pitch turns as last worked out, with the values they
     // came from (compared bit for bit): a held bank or a climb at full speed

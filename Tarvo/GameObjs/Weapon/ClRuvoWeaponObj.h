@@ -40,9 +40,11 @@ public:
 
     static void registerScriptMethods() { registerWeaponMethods<ClRuvoWeaponObj>("ClRuvoWeaponObj"); }
 
+    // Gives the figure back (its pass infos outlive the level's memory).
+    void releaseActor();
+
 private:
     void startIdleAnim();
-    void releaseActor();
 
     ClDrawAttrib* mpDrawAttrib = nullptr;
     ClRuvoActor* mpRuvoActor = nullptr;

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "RunPictures.h"
@@ -214,9 +215,31 @@ bool childShows(const Picture& p)
     return count > 100;
 }
 
+// The middle of the glowing window on the first room's far wall (its
+// near-white pixels above the save notice), x and y; -1 for none.
+std::pair<double, double> windowAt(const Picture& p)
+{
+    double x = 0.0, y = 0.0;
+    int n = 0;
+    for (uint32_t row = 60; row < 225; ++row)
+    {
+        for (uint32_t column = 0; column < p.mWidth; ++column)
+        {
+            const uint8_t* c = &p.mRgba[(size_t(row) * p.mWidth + column) * 4];
+            if (c[0] > 240 && c[1] > 240 && c[2] > 240)
+            {
+                x += column;
+                y += row;
+                ++n;
+            }
+        }
+    }
+    return n > 500 ? std::pair{x / n, y / n} : std::pair{-1.0, -1.0};
+}
+
 // The story level starts with "Arrival" behind its bars; play (the level's
 // timers, the follow camera) starts at its end, or at a skip, earlier by the
-// time skipped.
+// time skipped. The arrival ends where the follow camera takes over.
 TEST(TarvoRun, TheStoryLevelStartsWithTheArrivalBehindItsBarsAndASkipStartsPlayEarlier)
 {
     static_assert(scStoryArrivalFrames == int(QzSampleArrivalSeconds * 30.0f) + 1, "the arrival's frames");
@@ -224,6 +247,7 @@ TEST(TarvoRun, TheStoryLevelStartsWithTheArrivalBehindItsBarsAndASkipStartsPlayE
     constexpr int scSkipPress = scStoryLevelShown + 30;
     constexpr int scSkipped = scSkipPress + 20;
     constexpr int scPlaying = scStoryShown + 30;
+    constexpr int scArrivalEnd = scStoryShown - 3, scPlayStart = scStoryShown + 3;
     // The director's first count comes 4 s after play starts (frame
     // scStoryShown + 117): not yet in the watched run, already in the skipped.
     constexpr int scFrames = scStoryShown + 110;
@@ -238,7 +262,7 @@ TEST(TarvoRun, TheStoryLevelStartsWithTheArrivalBehindItsBarsAndASkipStartsPlayE
         writeStartUp(skip);
         press(skip, scSkipPress, "a");
     }
-    const std::string list = frameList({scDuring, scSkipped, scPlaying});
+    const std::string list = frameList({scDuring, scSkipped, scPlaying, scArrivalEnd, scPlayStart});
     std::vector<pid_t> runs;
     for (const char* name : {"watched", "skipped"})
     {
@@ -284,6 +308,17 @@ TEST(TarvoRun, TheStoryLevelStartsWithTheArrivalBehindItsBarsAndASkipStartsPlayE
     EXPECT_TRUE(childShows(skipped)) << "the child under the follow camera after the skip";
     EXPECT_FALSE(barsShow(playing));
     EXPECT_TRUE(childShows(playing)) << "the child under the follow camera after the arrival";
+    // No step in the view as play starts: the far wall's window stays put.
+    Picture arrivalEnd, playStart;
+    ASSERT_TRUE(readPng(shot(work / "watched", scArrivalEnd), arrivalEnd));
+    ASSERT_TRUE(readPng(shot(work / "watched", scPlayStart), playStart));
+    EXPECT_TRUE(barsShow(arrivalEnd));
+    const auto [endX, endY] = windowAt(arrivalEnd);
+    const auto [startX, startY] = windowAt(playStart);
+    ASSERT_GE(endX, 0.0) << "the window at the arrival's end";
+    ASSERT_GE(startX, 0.0) << "the window as play starts";
+    EXPECT_NEAR(endX, startX, 8.0);
+    EXPECT_NEAR(endY, startY, 8.0);
     if (!HasFailure())
     {
         fs::remove_all(work);
