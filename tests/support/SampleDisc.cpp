@@ -2150,13 +2150,19 @@ void addDuel(ScriptImageBuilder& b)
                      .ret(1, 0));
 }
 
-
 // The level's tour (the fly-through, the show, the cinematics) is for a
-// player who lingers in the first room: once the child has gone on, each
-// part jumps to `skip` instead of starting.
-ScriptCode& unlessChildHasGoneOn(ScriptCode& code, const char* skip)
+// player who lingers in the first room. A part's start stops the timer that
+// started it (its handle in the word `timer`), then, once the child has gone
+// on, jumps to `skip` instead of starting.
+ScriptCode& startTourPart(ScriptImageBuilder& b, ScriptCode& code, int16_t timer, const char* skip)
 {
-    return code.pushInt(0)
+    for (const char* n : {"sauGetPlayer", "sauGetObjSectorIndex"})
+    {
+        b.addNative(n);
+    }
+    return code.pushRef(ScriptCode::THIS, timer)
+        .native("sauStopTimer", 1)
+        .pushInt(0)
         .native("sauGetPlayer", 1)
         .native("sauGetObjSectorIndex", 1)
         .pushInt(0)
@@ -2164,13 +2170,6 @@ ScriptCode& unlessChildHasGoneOn(ScriptCode& code, const char* skip)
         .jumpIfFalse(skip);
 }
 
-void addTourNatives(ScriptImageBuilder& b)
-{
-    for (const char* n : {"sauGetPlayer", "sauGetObjSectorIndex"})
-    {
-        b.addNative(n);
-    }
-}
 // The fly-through: a spline camera whose timed path starts behind the child
 // and runs through the four rooms' doorways in `QzSampleFlybySeconds`. Timers of the script library start it
 // `QzSampleFlybyStart` s after the level is set up and end it, handing the
@@ -2223,11 +2222,9 @@ void addFlyby(ScriptImageBuilder& b)
                      .native("sauSetTimerWithEvent", 3)
                      .store(ScriptCode::THIS, scTimer)
                      .ret(1, 0));
-    addTourNatives(b);
     ScriptCode start;
-    start.pushRef(ScriptCode::THIS, scTimer).native("sauStopTimer", 1);
     b.addHandler(flybyCls, 0, "FlybyStart",
-                 unlessChildHasGoneOn(start, "gone")
+                 startTourPart(b, start, scTimer, "gone")
                      .pushInt(int32_t(symbol("fly-through started")))
                      .native("sauPrint", 1)
                      .pushInt(flyby)
@@ -2306,10 +2303,8 @@ void addShow(ScriptImageBuilder& b, int player)
     ScriptCode init;
     b.addHandler(cls, 0, QzSampleStoryPlayEvent, next(init, QzSampleShowStart, "ShowEffects").ret(1, 0));
 
-    addTourNatives(b);
     ScriptCode effects;
-    effects.pushRef(ScriptCode::THIS, scTimer).native("sauStopTimer", 1);
-    unlessChildHasGoneOn(effects, "gone")
+    startTourPart(b, effects, scTimer, "gone")
         .pushInt(int32_t(symbol("show started")))
         .native("sauPrint", 1)
         .pushInt(int32_t(symbol(QzSampleWelcomeKey)))
@@ -2426,11 +2421,9 @@ void addCinematics(ScriptImageBuilder& b)
                      .native("sauSetTimerWithEvent", 3)
                      .store(ScriptCode::THIS, scTimer)
                      .ret(1, 0));
-    addTourNatives(b);
     ScriptCode start;
-    start.pushRef(ScriptCode::THIS, scTimer).native("sauStopTimer", 1);
     b.addHandler(openingCls, 0, "OpeningStart",
-                 unlessChildHasGoneOn(start, "gone")
+                 startTourPart(b, start, scTimer, "gone")
                      .pushInt(int32_t(symbol("opening started")))
                      .native("sauPrint", 1)
                      // The show's fog would hide the rooms the camera flies through.
