@@ -552,6 +552,19 @@ TEST_F(ClGameTest, ALevelChangeWaitsForTheFadeToHideTheWorld)
     EXPECT_STREQ(current(), "TRANSITION");
 }
 
+// While the development console is shown the level stands still: a signalled
+// change waits, and goes on once the console is hidden.
+TEST_F(ClGameTest, PlayStandsStillWhileTheDevelopmentConsoleIsShown)
+{
+    ASSERT_NO_FATAL_FAILURE(playFrontEnd());
+    ClDevConsole::setVisible(true);
+    ClGameModeTransition::signalLevelChange(QzSampleStoryLevel, 0);
+    ASSERT_TRUE(staysIn("PLAY", 120));
+    EXPECT_TRUE(ClWorld::isVisible()) << "no fade started";
+    ClDevConsole::setVisible(false);
+    ASSERT_TRUE(runUntil("TRANSITION", 120));
+}
+
 // The story level's script places its figure, its crate, the sword beside it
 // and its camera in the first room; they are drawn with the world.
 TEST_F(ClGameTest, TheStoryLevelShowsTheFigureAndTheCrateItsScriptPlaces)
@@ -1336,8 +1349,9 @@ TEST_F(ClGameTest, NoticesShowTheirTextsCentredOnTheScreen)
 }
 
 // The sample disc's boot movies play picture by picture with their tones; a
-// HOME press during one opens no menu, and A during the second skips it.
-TEST_F(ClGameTest, BootMoviesPlayPictureByPictureWithTheirTonesAndASkipsOne)
+// HOME press during one opens no menu, and A pressed during the second skips
+// it and no more, however long it is held.
+TEST_F(ClGameTest, BootMoviesPlayPictureByPictureWithTheirTonesAndAPressSkipsOne)
 {
     AXHostCaptureOutput(true);
     plugRemote(0);
@@ -1416,16 +1430,18 @@ TEST_F(ClGameTest, BootMoviesPlayPictureByPictureWithTheirTonesAndASkipsOne)
     toneHz();
     ASSERT_FALSE(frame());
     EXPECT_NEAR(toneHz(), scaBootMovies[1].mToneHz, 40.0f);
+    // A held on skips only the movie it was pressed in.
     plugRemote(0, WPAD_BUTTON_A);
     const int before = int(mSeen.size());
     ASSERT_TRUE(runUntil("BOOT", 4));
-    plugRemote(0);
     ASSERT_TRUE(runUntil("TRANSITION", 10));
     EXPECT_EQ(int(mSeen.size()), before + 2);
     EXPECT_EQ(logCount("InFmvSource: Playing {glumora}"), 1);
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < 30; ++i)
     {
         ASSERT_FALSE(frame());
+        ASSERT_STREQ(current(), "TRANSITION") << "the held A skipped the third movie too, at frame " << i;
     }
     expectPicture(scaBootMovies[2]);
+    plugRemote(0);
 }
