@@ -50,6 +50,8 @@
 #include "Tarvo/GameStorage/ClNotice.h"
 #include "Tarvo/GameStorage/QzLoadGameManagement.h"
 #include "Tarvo/Mode/ClGameModeFmvViewer.h"
+#include "QzEngine/EngineGUI/Decorators/ClBorderDecorator.h"
+#include "QzEngine/EngineGUI/Widgets/ClFmvWidget.h"
 #include "Tarvo/Mode/ClGameModeInitialize.h"
 #include "Tarvo/Mode/ClGameModeInputViewer.h"
 #include "Tarvo/Mode/ClGameModePlatformInit.h"
@@ -1237,6 +1239,44 @@ TEST_F(ClGameTest, TheCharacterViewerDrawsItsFigure)
     std::vector<std::string> lines(text.maLines + 5, text.maLines + text.mCount);
     EXPECT_EQ(lines, (std::vector<std::string>{"EDITING ALL SEGMENTS", "SEGMENT: 0", "  ANIM_IDLE",
                                                "MI 0 ANIM_IDLE 1.000", "MI 1 -1 0.000"}));
+}
+
+// The movie viewer finds the disc's movies by the names the game plays them
+// by, shows the picture over the whole screen and keeps its bordered widget
+// on the player.
+TEST_F(ClGameTest, TheMovieViewerPlaysTheDiscsMoviesByName)
+{
+    for (const QzSampleBootMovie& movie : {scaBootMovies[0], QzSampleAttractMovie})
+    {
+        SCOPED_TRACE(movie.mpName);
+        const std::string name = std::string("VIEWER_FMV=") + movie.mpName;
+        const DevSettings settings{"VIEWER=fmv", name.c_str()};
+        ClDevConsole::reset();
+        ClGame::initialize("");
+        const auto* viewer = static_cast<const ClGameModeFmvViewer*>(ClGame::getGameMode());
+        ASSERT_NE(viewer, nullptr);
+        EXPECT_EQ(logCount("InFmvSource: Playing {g" + std::string(movie.mpName) + "}"), 1);
+        for (int i = 0; i < 4; ++i)
+        {
+            EXPECT_FALSE(frame());
+        }
+        std::vector<uint8_t> rgba;
+        uint32_t width = 0, height = 0;
+        VIHostReadFrame(rgba, &width, &height);
+        ASSERT_GT(width, 0u);
+        const uint8_t* p = &rgba[(size_t(height / 2) * width + width * 3 / 4) * 4];
+        for (int c = 0; c < 3; ++c)
+        {
+            EXPECT_NEAR(p[c], movie.maColour[c], 16) << "channel " << c;
+        }
+        const ClBorderDecorator* border = ClBorderDecorator::findInstance(viewer->getHudElement());
+        ASSERT_NE(border, nullptr);
+        const ClFmvWidget* widget = ClFmvWidget::findInstance(viewer->getHudElement());
+        ASSERT_NE(widget, nullptr);
+        EXPECT_EQ(widget->getSource(), viewer->getSource());
+        TearDown();
+        SetUp();
+    }
 }
 
 TEST_F(ClGameTest, TheCinematicViewerSetsUpOnceAndCapsItsStep)
