@@ -933,6 +933,9 @@ std::vector<uint8_t> commonWad()
                                         {"DefaultFont", "Font", FontWriter::rasterise({20, false, true}).write(),
                                          "default"},
                                         {"SmallFont", "Font", FontWriter::rasterise({14, false, true}).write(), "Small"},
+                                        // The font viewer's sample font.
+                                        {"MediumFont", "Font", FontWriter::rasterise({16, false, true}).write(),
+                                         "Medium"},
                                         {"BexaSubtitles", "Subtitle", bootMovieSubtitles(), "bexa"}};
     for (ClNamedAsset& texture : themeTextures())
     {

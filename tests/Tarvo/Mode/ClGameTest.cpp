@@ -27,6 +27,7 @@
 #include "QzEngine/Platform/ClEngineWii.h"
 #include "QzMachine/ClMachine.h"
 #include "QzMachine/Dev/ClDevConsole.h"
+#include "QzMachine/Dev/QzCallLog.h"
 #include "QzMachine/Console/ClConsole.h"
 #include "QzMachine/File/ClFile.h"
 #include "QzMachine/Graphics/ClDisplay.h"
@@ -1301,6 +1302,27 @@ TEST_F(ClGameTest, TheCinematicViewerSetsUpOnceAndCapsItsStep)
         ClDevConsole::setVisible(false);
         ClGameModeRudiViewer::hostReset();
     }
+}
+
+// The cinematic viewer ticks its cinematic once a frame, and the level it
+// plays in stays still: its script places nobody.
+TEST_F(ClGameTest, TheCinematicViewerTicksItsCinematicOnceAFrameWithoutTheLevelsScript)
+{
+    const std::string rudi = std::string("RUDI=") + QzSampleStoryLevel;
+    const DevSettings settings{"VIEWER=rudi", rudi.c_str()};
+    ClGameModeRudiViewer::hostReset();
+    ClGame::initialize("");
+    ASSERT_NE(ClGame::getGameMode(), nullptr);
+    QzCallLog::clear();
+    QzCallLog::enable(true);
+    for (int i = 0; i < 5; ++i)
+    {
+        EXPECT_FALSE(frame());
+    }
+    EXPECT_EQ(QzCallLog::countOf("ClRudi::tick"), 5u);
+    QzCallLog::enable(false);
+    EXPECT_EQ(ClCharacterManager::getNumCharacters(), 0) << "the level's script placed its figures";
+    ClGameModeRudiViewer::hostReset();
 }
 
 TEST_F(ClGameTest, TheAudioViewerReadsItsSettingsAndFollowsPlaylistChanges)
