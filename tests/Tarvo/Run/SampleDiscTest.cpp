@@ -10,7 +10,7 @@
 #include "Tarvo/DB/ClLevelDB.h"
 #include "Tarvo/GameStorage/QzLoadGameManagement.h"
 #include "support/MachineFixtures.h"
-#include "support/SampleDisc.h"
+#include "SampleGame/SampleDisc.h"
 
 namespace
 {
