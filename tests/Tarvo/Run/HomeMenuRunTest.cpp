@@ -108,7 +108,8 @@ TEST(TarvoWindow, EscapeOpensTheHomeMenuAndClosingTheWindowEndsTheGameFromIt)
               server.name(), log);
     ASSERT_GT(game, 0);
     // The front end's title is up once its level has settled.
-    ASSERT_TRUE(waitFor(game, std::chrono::seconds(240), [&] { return hasLine(log, "ClLevel: Stabilized"); }))
+    // Slow under a loaded machine: the start-up screens alone are 42 s of console time.
+    ASSERT_TRUE(waitFor(game, std::chrono::seconds(900), [&] { return hasLine(log, "ClLevel: Stabilized"); }))
         << "see " << log;
 
     auto tap = [&](const char* key)
@@ -195,7 +196,7 @@ TEST(TarvoRun, SigtermEndsTheRunWithItsClosingLineFromEveryScreen)
         ASSERT_GT(game, 0);
         // The HOME menu is up once its frames show it.
         const bool home = std::string(c.mpName) == "home";
-        ASSERT_TRUE(waitFor(game, std::chrono::seconds(300),
+        ASSERT_TRUE(waitFor(game, std::chrono::seconds(600),
                             [&] { return hasLine(log, c.mpLogLine) && (!home || menuFrameShot(shots)); }))
             << "see " << log;
         kill(game, SIGTERM);
