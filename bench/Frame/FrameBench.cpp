@@ -150,6 +150,7 @@ void measureFrames(benchmark::State& state, long first, const std::string& input
     const double frames = double(ms.size());
     state.counters["draws_per_frame"] = double(after.mDraws - before.mDraws) / frames;
     state.counters["decodes_per_frame"] = double(after.mTextureDecodes - before.mTextureDecodes) / frames;
+    state.counters["kept_lists_per_frame"] = double(after.mKeptListDraws - before.mKeptListDraws) / frames;
     report(state, ms, floorMs);
 }
 

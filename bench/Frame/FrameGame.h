@@ -20,7 +20,7 @@
 #include "Tarvo/ClGame.h"
 #include "Tarvo/GameConsole/ClGameConsole.h"
 #include "support/GameHost.h"
-#include "support/SampleDisc.h"
+#include "SampleGame/SampleDisc.h"
 #include "support/TestDisc.h"
 
 // One frame of the game loop, in milliseconds.
