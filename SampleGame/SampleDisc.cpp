@@ -3192,7 +3192,11 @@ bool QzWriteSampleDisc(const std::string& folder)
            std::all_of(QzSampleLevels().begin(), QzSampleLevels().end(),
                        [&](const QzSampleLevel& level) {
                            return writeFile(disc / "ww" / "Wads" / (level.mName + ".wad"), level.mWad()) &&
-                                  writeFile(disc / "ww" / "Worlds" / (level.mName + ".wor"), level.mWorld());
+                                  writeFile(disc / "ww" / "Worlds" / (level.mName + ".wor"), level.mWorld()) &&
+                                  writeFile(disc / "ww" / "audio" / (level.mName + "Music.seg"),
+                                            QzSampleLevelSegment(level.mName, false)) &&
+                                  writeFile(disc / "ww" / "audio" / (level.mName + "Ambience.seg"),
+                                            QzSampleLevelSegment(level.mName, true));
                        }) &&
            // A streamed cinematic is read from the disc's "cine" folder.
            writeFile(disc / "cine" / QzSampleCodaFile, QzSampleCodaCinematic()) &&
