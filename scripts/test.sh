@@ -71,13 +71,13 @@ thread_tests='Thread|Game|THP|Fmv|OSCond|OSMutex|OSSemaphore|File|Stream|ZLib|DV
 whole_game='^ClGameTest\.'
 # Runs of tarvo itself, whose threads the game tests and the thread suites
 # already cross; these few run once, chosen so that together they start every
-# thread a run has: the boot movies (the movie player's thread, its streams),
-# the loading screen (the console's thread) over the loads of the common data,
-# the front end and the story level (the file thread), the front end's
-# streamed music and the mixer, the options saved to flash and a save found
-# and loaded from it, a streamed cinematic's coda, and the window with its
-# sound device.
-tsan_runs='^(TarvoRun\.(PastTheTitleOptionsSaveTheInversionAndNewGamePlaysTheFirstMovieIntoTheStoryLevel|LoadGameListsTheSaveOnTheFlashAndLoadsIt|TheOpeningCinematicPlaysBehindItsBarsThenTheStreamedCodaTheSameWayInTwoRunsAndASkipEndsIt)|TarvoWindow\.TheWindowShowsTheHeadlessFramesAndClosingItPowersOff)$'
+# thread a run has: the boot movies and the first movie (the movie player's
+# thread), the loading screen (the console's thread) over the loads of the
+# common data, the front end and the story level (the file thread), the front
+# end's streamed music (the stream threads) and the mixer, the options saved
+# to flash and a save found and loaded from it, and the window with its sound
+# device.
+tsan_runs='^(TarvoRun\.(PastTheTitleOptionsSaveTheInversionAndNewGamePlaysTheFirstMovieIntoTheStoryLevel|LoadGameListsTheSaveOnTheFlashAndLoadsIt)|TarvoWindow\.TheWindowShowsTheHeadlessFramesAndClosingItPowersOff)$'
 run_tests='^Tarvo(Run|Window|CommandLine)\.'
 pass "TSan lock-order suites x5" env TSAN_OPTIONS="$tsan_locks" \
   ctest --test-dir "$root/build-tsan" --output-on-failure -j "$jobs" -R "$lock_tests" --repeat until-fail:5
