@@ -55,12 +55,12 @@ tsan="$tsan:suppressions=$root/scripts/tsan.supp"
 # The deadlock detector's own bookkeeping now and then fails a CHECK inside the
 # GL driver's threads (Mesa's mutex calls, not a report on our code), so it is
 # on only for the suites that never start the driver: the console's thread
-# primitives, the disc, the flash and the file layer's loads and streams, which
-# hold every lock the file and stream threads take. Everything else runs with
-# it off.
+# primitives, the disc, the flash and its completions, the file layer's loads
+# and streams and the world's streaming over them, and the mixer's thread,
+# which hold every lock those threads take. Everything else runs with it off.
 tsan_locks="$tsan"
 tsan="$tsan:detect_deadlocks=0"
-lock_tests='^(OSThread|OSCond|OSMutex|OSSemaphore|DVDTest|QzDVDRead|NANDTest|ClFileTest|ClFileRoot|ClStreamTest|ClZLibTest|PlainAndCompressed)\.'
+lock_tests='^(OSThread|OSCond|OSMutex|OSSemaphore|DVDTest|QzDVDRead|NANDTest|ClFileTest|ClFileRoot|ClStreamTest|ClZLibTest|PlainAndCompressed/ClWorldStreamingTest|AXMixerThreadTest|ClStorageManagerTest)\.'
 # Suites that start threads: OS threads and their waits, disc reads, file loads
 # and streams, the machine and engine start-up, loaders over the file layer, the
 # console's thread, flash and its completions, drawing and its hand-over. A new
