@@ -11,7 +11,7 @@ namespace
 {
 using namespace tarvorun;
 
-constexpr int scFrames = scLevelShown + 30;
+constexpr int scLast = scLevelStart + 29;
 
 // Each further level starts from the development setting and shows the
 // child from behind, the camera that follows it set up by the level's script.
@@ -20,14 +20,17 @@ TEST(TarvoRun, EachFurtherLevelStartsWithTheChildBeforeItsCamera)
     const fs::path work = fs::path(testing::TempDir()) / ("sample-levels-run-" + std::to_string(getpid()));
     fs::remove_all(work);
     fs::create_directories(work);
-    {
-        std::ofstream out(work / "input.txt");
-        writeToTitle(out);
-    }
     std::vector<pid_t> runs;
     for (const QzSampleLevel& level : QzSampleLevels())
     {
-        runs.push_back(start(levelRunArguments(work, level.mName, level.mName, scFrames, std::to_string(scFrames - 1)), "", work / (level.mName + ".log")));
+        {
+            std::ofstream out(work / (level.mName + "-input.txt"));
+            writeToLevel(out, level.mName);
+            shotAt(out, scLast, "level");
+            endAt(out, scLast);
+        }
+        runs.push_back(start(levelRun(work, level.mName, level.mName, level.mName + "-input.txt"), "",
+                             work / (level.mName + ".log")));
     }
     for (size_t i = 0; i < runs.size(); ++i)
     {
@@ -37,7 +40,7 @@ TEST(TarvoRun, EachFurtherLevelStartsWithTheChildBeforeItsCamera)
         EXPECT_NE(std::find(log.begin(), log.end(), "ClLevel: Loading " + level.mName), log.end()) << level.mName;
         EXPECT_NE(std::find(log.begin(), log.end(), "ClLevel: Stabilized"), log.end()) << level.mName;
         Picture frame;
-        ASSERT_TRUE(readPng(shot(work / level.mName, scFrames - 1), frame)) << level.mName;
+        ASSERT_TRUE(readPng(shot(work / level.mName, "level", scLast), frame)) << level.mName;
         // The child's dark blue body in the middle of the lower half.
         const uint8_t* c = &frame.mRgba[(size_t(420) * frame.mWidth + 320) * 4];
         EXPECT_TRUE(c[2] > c[0] + 10 && c[2] > c[1] + 10 && c[2] < 120)
