@@ -5,7 +5,7 @@
 #include <cstring>
 
 // The library's state, shared by the state calls (GX.cpp), the vertex reader
-// (GXVertex.cpp) and the GL back end (GXDraw.cpp). Not for callers.
+// (GXVertex.cpp) and the GL back end (GXGL.h). Not for callers.
 
 struct GXTexObjData
 {
@@ -226,7 +226,7 @@ constexpr uint32_t GXHostHas(GXAttr attr)
     return 1u << attr;
 }
 
-// The back end (GXDraw.cpp).
+// The back end (GXGL.h names its files).
 bool GXHostContextReady(); // a context exists and is current on this thread
 bool GXHostInitContext();  // makes the context, current here unless another thread holds it
 

@@ -15,7 +15,7 @@
 
 #include "QzMath/ClSymbol.h"
 #include "RunTarvo.h"
-#include "support/SampleDisc.h"
+#include "SampleGame/SampleDisc.h"
 
 namespace
 {

@@ -7,7 +7,7 @@
 #include "QzMath/ClSymbol.h"
 #include "Tarvo/DB/ClLevelDB.h"
 #include "support/MachineFixtures.h"
-#include "support/SampleDisc.h"
+#include "SampleGame/SampleDisc.h"
 
 namespace
 {

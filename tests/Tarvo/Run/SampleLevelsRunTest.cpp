@@ -5,7 +5,7 @@
 #include <string>
 
 #include "RunTarvo.h"
-#include "support/SampleLevels.h"
+#include "SampleGame/SampleLevels.h"
 
 namespace
 {

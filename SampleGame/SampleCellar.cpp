@@ -1,5 +1,5 @@
 // The sample disc's "Cellar" level: goblins that patrol the navigation mesh, follow the child and fight it.
-#include "support/SampleCellar.h"
+#include "SampleGame/SampleCellar.h"
 
 #include <array>
 #include <string>
@@ -9,9 +9,9 @@
 #include "support/AiConstantsWriter.h"
 #include "support/ImageWriter.h"
 #include "support/NavMeshWriter.h"
-#include "support/SampleAi.h"
-#include "support/SampleDisc.h"
-#include "support/SampleLevels.h"
+#include "SampleGame/SampleAi.h"
+#include "SampleGame/SampleDisc.h"
+#include "SampleGame/SampleLevels.h"
 #include "support/SampleWorld.h"
 #include "support/ScriptImageBuilder.h"
 #include "support/StateMachineWriter.h"

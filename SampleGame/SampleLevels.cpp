@@ -1,7 +1,7 @@
-#include "support/SampleLevels.h"
+#include "SampleGame/SampleLevels.h"
 
 #include "support/AiConstantsWriter.h"
-#include "support/SampleDisc.h"
+#include "SampleGame/SampleDisc.h"
 #include "support/ScriptImageBuilder.h"
 #include "support/Symbol.h"
 #include "support/WadWriter.h"

@@ -8,7 +8,7 @@
 // over the room's left side; another, the one the health slot holds, dies at
 // once. Later a cockroach crawls from the far side to the child, bites it
 // until a stone lobbed at it kills it, and fades away.
-#include "support/SampleLevels.h"
+#include "SampleGame/SampleLevels.h"
 
 #include "support/AiConstantsWriter.h"
 #include "support/AnimWriter.h"
@@ -17,7 +17,7 @@
 #include "support/ImageWriter.h"
 #include "support/ModelWriter.h"
 #include "support/NavMeshWriter.h"
-#include "support/SampleDisc.h"
+#include "SampleGame/SampleDisc.h"
 #include "support/SampleWorld.h"
 #include "support/StateMachineWriter.h"
 #include "support/ScriptImageBuilder.h"

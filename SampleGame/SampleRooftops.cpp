@@ -1,5 +1,5 @@
 // The sample disc's "Rooftops" level: jumps, ledges, ladders, wires and roofs.
-#include "support/SampleLevels.h"
+#include "SampleGame/SampleLevels.h"
 
 #include <array>
 

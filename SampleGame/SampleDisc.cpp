@@ -1,4 +1,4 @@
-#include "support/SampleDisc.h"
+#include "SampleGame/SampleDisc.h"
 #include "support/MovieWriter.h"
 
 #include "support/ParticleWriter.h"
@@ -21,9 +21,9 @@
 #include "support/BrxWriter.h"
 #include "support/BookFigures.h"
 #include "support/CharacterWriter.h"
-#include "support/SampleAi.h"
-#include "support/SampleCellar.h"
-#include "support/SampleLevels.h"
+#include "SampleGame/SampleAi.h"
+#include "SampleGame/SampleCellar.h"
+#include "SampleGame/SampleLevels.h"
 #include "support/DbWriter.h"
 #include "support/FontWriter.h"
 #include "support/ImageWriter.h"
