@@ -96,13 +96,18 @@ int litPixels(const Picture& p)
     return lit;
 }
 
-// The lines after the first that holds `from`, in order.
+// The lines after the first that holds `from`, in order; the program's own
+// lines (those that name the lines its input waited for) aside.
 std::vector<std::string> linesFrom(const fs::path& log, const std::string& from, const std::vector<std::string>& wanted)
 {
     std::vector<std::string> found;
     bool started = false;
     for (const std::string& line : lines(log))
     {
+        if (line.rfind("tarvo: ", 0) == 0)
+        {
+            continue;
+        }
         started = started || line == from;
         for (const std::string& w : wanted)
         {
