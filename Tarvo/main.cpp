@@ -37,6 +37,7 @@
 #include "QzMachine/Dev/ClDevConsole.h"
 #include "QzMachine/Wii/ClWii.h"
 #include "Tarvo/ClGame.h"
+#include "Tarvo/ClInputScript.h"
 #include "Tarvo/GameConsole/ClGameConsole.h"
 #include "Tarvo/Level/ClLevel.h"
 #include "Tarvo/Mode/ClGameModeInitialize.h"
@@ -192,7 +193,8 @@ bool addDevSetting(const char* assignment)
     return true;
 }
 
-// The current store, one "key value" line per entry of the definition.
+// The current store, one "key value" line per entry of the definition, with
+// the key's name where the store knows it.
 bool writeStoreDump(const char* path)
 {
     FILE* out = std::fopen(path, "w");
@@ -206,7 +208,9 @@ bool writeStoreDump(const char* path)
         const int index = static_cast<int>(i);
         const unsigned int raw = ClPersistentStore::sCurrentStore.getRawData(index);
         const int value = definition.isBoolean(index) ? (raw != 0 ? 1 : 0) : static_cast<int>(raw);
-        std::fprintf(out, "%08x %d\n", static_cast<unsigned int>(definition.mpEntries[i].mKey), value);
+        const SYMBOL key = definition.mpEntries[i].mKey;
+        const char* name = ClPersistentStore::hostGetKeyName(key);
+        std::fprintf(out, "%08x %d%s%s\n", static_cast<unsigned int>(key), value, name ? " " : "", name ? name : "");
     }
     return std::fclose(out) == 0;
 }
@@ -514,7 +518,10 @@ void usage(const std::string& disc)
                 "                 wait moves time on by one field, so runs repeat\n"
                 "  --realtime     with --headless, keep time on the host clock\n"
                 "  --frames N     stop after N frames (0 to %lld)\n"
-                "  --input FILE   scripted controller input, one step per line\n"
+                "  --input FILE   scripted controller input, one step per line: \"FRAME PORT\n"
+                "                 WORDS...\", \"FRAME shot NAME\" (FOLDER/NAME.png of --shots) or\n"
+                "                 \"FRAME end\"; below a line after \"TEXT\" frames count from\n"
+                "                 the frame that logged a line holding TEXT (docs/host.md)\n"
                 "  --input-map FILE  what keys and game controllers drive in a window\n"
                 "  --input-map-defaults  print the built-in input map and exit\n"
                 "  --free-run     in a window, run as fast as the host can (on console time)\n"
@@ -523,13 +530,14 @@ void usage(const std::string& disc)
                 "  --shots FOLDER write shown frames as FOLDER/frame-NNNNNN.png (and the\n"
                 "                 loading screen's as FOLDER/loading-NNNNNN.png)\n"
                 "  --shot-frames LIST  only these frames (numbers from 0, comma separated;\n"
-                "                 default every frame)\n"
+                "                 default every frame, or only the --input script's shots)\n"
                 "  --frame-hashes FILE  write \"frame hash\" for every shown frame\n"
                 "                 (a 64-bit FNV-1a hash of its pixels, in hex)\n"
                 "  --audio-out FILE  write the game loop's sound as a 16-bit stereo 32 kHz WAV\n"
                 "                 (with --headless on console time, so runs repeat)\n"
                 "  --store-dump FILE  when the run ends, write the current store: \"key value\"\n"
-                "                 per entry (the key's hash in hex, the value in decimal)\n"
+                "                 per entry (the key's hash in hex, the value in decimal),\n"
+                "                 then the key's name where the store knows it\n"
                 "  --language L   the console's language: en, de, fr, es, it, nl, ja (default en);\n"
                 "                 %s holds %s; another falls back to English\n"
                 "  --aspect A     the console's picture: 4:3 or 16:9 (default 4:3)\n"
@@ -592,35 +600,6 @@ bool loadInputMap(const char* path)
     return true;
 }
 
-// Hands a controller script file to the scripted input source.
-bool loadInputScript(const char* path)
-{
-    constexpr long scMaxScriptBytes = 1 << 20;
-    FILE* file = std::fopen(path, "rb");
-    if (!file)
-    {
-        return refuse("--input %s: cannot be opened: %s", path, std::strerror(errno));
-    }
-    static char sText[scMaxScriptBytes + 1];
-    const size_t length = std::fread(sText, 1, scMaxScriptBytes + 1, file);
-    const bool failed = std::ferror(file) != 0;
-    std::fclose(file);
-    if (failed)
-    {
-        return refuse("--input %s: cannot be read", path);
-    }
-    if (length > size_t(scMaxScriptBytes))
-    {
-        return refuse("--input %s: larger than %ld bytes", path, scMaxScriptBytes);
-    }
-    sText[length] = 0;
-    WPADHostScriptError error;
-    if (!WPADHostLoadScript(sText, &error))
-    {
-        return refuse("--input %s:%u: %s", path, error.mLine, error.maReason);
-    }
-    return true;
-}
 // The loading console's frames, from the thread that shows them while the
 // main thread loads: in the window, and with --shots written as
 // loading-NNNNNN.png.
@@ -771,6 +750,7 @@ void printClosingLine(long frames, double seconds, bool headless)
 int endRun(long frame)
 {
     const HostOptions& options = *sRunEnd.mpOptions;
+    ClInputScript::reportWaiting();
     const char* failure = ClGame::getFailure();
     if (*failure && VIHostHasWindow() && !quitAsked())
     {
@@ -848,7 +828,7 @@ int main(int argc, char** argv)
     {
         return 2;
     }
-    if (options.mpInputScript && !loadInputScript(options.mpInputScript))
+    if (options.mpInputScript && !ClInputScript::load(options.mpInputScript, options.mpShotFolder != nullptr))
     {
         return 2;
     }
@@ -929,6 +909,7 @@ int main(int argc, char** argv)
     // The loading screen ends where the first game mode takes the display over;
     // later loads show it again (their frames are written too).
     ClConsole::disable();
+    const bool everyFrame = options.mShotFrames.empty() && !ClInputScript::hasShots();
     long frame = 0;
     for (; !*ClGame::getFailure() && (options.mFrameLimit < 0 || frame < options.mFrameLimit); ++frame)
     {
@@ -943,17 +924,23 @@ int main(int argc, char** argv)
         sWatch.mFrame = frame;
         sWatch.mFlushesAtStart = VIHostGetState().mFlushCount;
         const bool quit = ClGame::tick();
-        if (options.mpShotFolder && (options.mShotFrames.empty() || options.mShotFrames.count(frame)))
+        ClInputScript::frameShown(frame);
+        if (options.mpShotFolder && (everyFrame || options.mShotFrames.count(frame)))
         {
             char name[32];
             std::snprintf(name, sizeof(name), "frame-%06ld.png", frame);
             VIHostWriteFrame((std::filesystem::path(options.mpShotFolder) / name).c_str());
         }
+        uint32_t cursor = 0;
+        while (const char* name = ClInputScript::shotName(frame, cursor))
+        {
+            VIHostWriteFrame((std::filesystem::path(options.mpShotFolder) / (std::string(name) + ".png")).c_str());
+        }
         if (frameHashes)
         {
             std::fprintf(frameHashes, "%ld %016llx\n", frame, static_cast<unsigned long long>(VIHostHashFrame()));
         }
-        if (quit)
+        if (quit || ClInputScript::endsWith(frame))
         {
             ++frame;
             break;

@@ -1,5 +1,6 @@
 #include "HostSdk/PAD/WPAD.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -44,7 +45,7 @@ const ButtonName scaButtons[] = {
     {"cl_zl", WPAD_CL_TRIGGER_ZL, true},
 };
 
-// Reads exactly `count` comma-separated numbers.
+// Reads exactly `count` comma-separated finite numbers.
 bool readFloats(const char* text, float* out, int count)
 {
     const char* p = text;
@@ -52,7 +53,7 @@ bool readFloats(const char* text, float* out, int count)
     {
         char* end = nullptr;
         out[i] = std::strtof(p, &end);
-        if (end == p)
+        if (end == p || !std::isfinite(out[i]))
         {
             return false;
         }
@@ -76,7 +77,8 @@ bool readInt(const char* text, long low, long high, long& out)
     return end != text && *end == '\0' && out >= low && out <= high;
 }
 
-bool applyWord(const char* word, WPADHostState& state)
+// `outOfRange` is set for a known word whose value goes past its range.
+bool applyWord(const char* word, WPADHostState& state, bool& outOfRange)
 {
     const char* value = std::strchr(word, '=');
     if (!value)
@@ -139,25 +141,39 @@ bool applyWord(const char* word, WPADHostState& state)
         state.mPointerValid = 2;
         return true;
     }
+    // Sticks and triggers read as far as they can go, no further.
     const struct
     {
         const char* mKey;
         float* mpOut;
         int mCount;
-    } vectors[] = {{"acc", state.mAcc, 3},          {"stick", state.mStick, 2},       {"fsacc", state.mNunchukAcc, 3},
-                   {"lstick", state.mLeftStick, 2}, {"rstick", state.mRightStick, 2}, {"triggers", state.mTriggers, 2}};
+        float mLow, mHigh;
+    } vectors[] = {
+        {"acc", state.mAcc, 3, -HUGE_VALF, HUGE_VALF},          {"stick", state.mStick, 2, -1.0f, 1.0f},
+        {"fsacc", state.mNunchukAcc, 3, -HUGE_VALF, HUGE_VALF}, {"lstick", state.mLeftStick, 2, -1.0f, 1.0f},
+        {"rstick", state.mRightStick, 2, -1.0f, 1.0f},          {"triggers", state.mTriggers, 2, 0.0f, 1.0f}};
     for (const auto& vector : vectors)
     {
         if (std::strcmp(key, vector.mKey) == 0)
         {
-            return readFloats(value, vector.mpOut, vector.mCount);
+            if (!readFloats(value, vector.mpOut, vector.mCount))
+            {
+                return false;
+            }
+            for (int i = 0; i < vector.mCount; ++i)
+            {
+                outOfRange = outOfRange || vector.mpOut[i] < vector.mLow || vector.mpOut[i] > vector.mHigh;
+            }
+            return !outOfRange;
         }
     }
     return false;
 }
 
-// False with what is wrong in `reason`.
-bool parseLine(const char* line, uint32_t& frame, int32_t& chan, WPADHostState& state, char* reason, size_t size)
+} // namespace
+
+bool WPADHostParseStep(const char* line, uint32_t& frame, int32_t& chan, WPADHostState& state, char* reason,
+                       size_t size)
 {
     char buffer[512];
     const size_t length = std::strlen(line);
@@ -186,15 +202,22 @@ bool parseLine(const char* line, uint32_t& frame, int32_t& chan, WPADHostState& 
     state = WPADHostState();
     while ((word = strtok_r(nullptr, " \t\r", &save)) != nullptr)
     {
-        if (!applyWord(word, state))
+        bool outOfRange = false;
+        if (!applyWord(word, state, outOfRange))
         {
-            std::snprintf(reason, size, "unknown word \"%s\"", word);
+            if (outOfRange)
+            {
+                std::snprintf(reason, size, "\"%s\" is out of range (sticks -1 to 1, triggers 0 to 1)", word);
+            }
+            else
+            {
+                std::snprintf(reason, size, "unknown word \"%s\"", word);
+            }
             return false;
         }
     }
     return true;
 }
-} // namespace
 
 bool WPADHostLoadScript(const char* text, WPADHostScriptError* error)
 {
@@ -214,6 +237,7 @@ bool WPADHostLoadScript(const char* text, WPADHostScriptError* error)
     constexpr uint32_t scMaxSteps = 256;
     static Step steps[scMaxSteps];
     uint32_t count = 0;
+    uint32_t lastFrame[WPAD_MAX_CONTROLLERS] = {};
     const char* line = text;
     for (uint32_t number = 1; *line; ++number)
     {
@@ -236,10 +260,21 @@ bool WPADHostLoadScript(const char* text, WPADHostScriptError* error)
                 e.mLine = number;
                 std::snprintf(e.maReason, sizeof(e.maReason), "more than %u steps", scMaxSteps);
             }
-            else if (!parseLine(first, steps[count].mFrame, steps[count].mChan, steps[count].mState, e.maReason,
-                                sizeof(e.maReason)))
+            else if (!WPADHostParseStep(first, steps[count].mFrame, steps[count].mChan, steps[count].mState, e.maReason,
+                                        sizeof(e.maReason)))
             {
                 e.mLine = number;
+            }
+            else if (steps[count].mFrame < lastFrame[steps[count].mChan])
+            {
+                e.mLine = number;
+                std::snprintf(e.maReason, sizeof(e.maReason),
+                              "frame %u comes after frame %u: a port's steps go in frame order", steps[count].mFrame,
+                              lastFrame[steps[count].mChan]);
+            }
+            else
+            {
+                lastFrame[steps[count].mChan] = steps[count].mFrame;
             }
             ++count;
         }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 // The remote-controller library: four ports, their attachments and motors. On
@@ -121,10 +122,11 @@ bool WPADHostScheduleState(uint32_t frame, int32_t chan, const WPADHostState& st
 // words "none" (empty port), "remote", "nunchuk", "classic", "error=<code>",
 // "format=<n>", "pointer=<x>,<y>" (also makes the pointer valid), "acc=<x>,<y>,<z>",
 // "stick=<x>,<y>", "fsacc=<x>,<y>,<z>", "lstick=<x>,<y>", "rstick=<x>,<y>",
-// "triggers=<l>,<r>" and button names ("a", "b", "1", "2", "plus", "minus",
+// "triggers=<l>,<r>" (sticks -1 to 1, triggers 0 to 1) and button names ("a", "b", "1", "2", "plus", "minus",
 // "home", "up", "down", "left", "right", "c", "z", and "cl_a" ... for the
 // Classic Controller). Each step is a whole state. Empty lines and lines starting
-// with '#' are skipped. False, with nothing scheduled, at the first bad line;
+// with '#' are skipped; a port's frames never go back. False, with nothing scheduled, at
+// the first bad line;
 // `error`, when given, then names the line (from 1) and what is wrong with it.
 struct WPADHostScriptError
 {
@@ -132,6 +134,9 @@ struct WPADHostScriptError
     char maReason[128] = {};
 };
 bool WPADHostLoadScript(const char* text, WPADHostScriptError* error = nullptr);
+// One step's line as the script reads it; false with what is wrong in `reason`.
+bool WPADHostParseStep(const char* line, uint32_t& frame, int32_t& chan, WPADHostState& state, char* reason,
+                       size_t size);
 // The library's fixed point, once per frame on the main thread: the frame
 // counter moves on, scheduled states and pending disconnects take effect.
 void WPADHostAdvanceFrame();

@@ -22,6 +22,7 @@ struct ClDevConsoleData
 ClDevConsoleData sData;
 
 bool sMirror = true;
+void (*sWatcher)(const char* line) = nullptr;
 int sColourTerminal = -1;
 // Threads other than the main one may log on the host (file and stream threads),
 // and the console thread reads the ring to draw the page.
@@ -89,6 +90,10 @@ void ClDevConsole::printf(const char* format, ...)
     {
         if (*p == '\n')
         {
+            if (sWatcher)
+            {
+                sWatcher(sData.maLines[sData.mCurrentLine]);
+            }
             sData.mCurrentLine = (sData.mCurrentLine + 1) % scLineCount;
             if (sData.mCurrentLine == sData.mOldestLine)
             {
@@ -207,6 +212,12 @@ void ClDevConsole::toTerminal(const char* text, char* out, unsigned int size, bo
 void ClDevConsole::setMirrorToStderr(bool mirrorOn)
 {
     sMirror = mirrorOn;
+}
+
+void ClDevConsole::setLineWatcher(void (*watcher)(const char* line))
+{
+    std::lock_guard<std::mutex> guard(sLock);
+    sWatcher = watcher;
 }
 
 void ClDevConsole::reset()

@@ -30,6 +30,10 @@ public:
 
     // Host settings: mirror the log to standard error (default on).
     static void setMirrorToStderr(bool mirror);
+    // Host: `watcher` sees every finished line as written (with its markup), on
+    // the thread that logged it and under the log's lock, so it must not log.
+    // Null for none.
+    static void setLineWatcher(void (*watcher)(const char* line));
     // Host: the text as the mirror writes it, colour markup turned into terminal
     // colours, or removed when colour is false. Always terminated within size.
     static void toTerminal(const char* text, char* out, unsigned int size, bool colour);

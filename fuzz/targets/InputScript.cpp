@@ -1,9 +1,12 @@
-// Scripted input: the input is the script text, loaded as "--input" loads it,
-// then played for 64 frames with every port read each frame.
+// Scripted input: the input is the script text, loaded as "--input" loads it
+// (lines waited for, shots and the end too), then played for 64 frames with
+// every port read and a log line each frame.
 #include <string>
 
 #include "HostSdk/PAD/KPAD.h"
 #include "HostSdk/PAD/WPAD.h"
+#include "QzMachine/Dev/ClDevConsole.h"
+#include "Tarvo/ClInputScript.h"
 #include "fuzz/FuzzTarget.h"
 
 namespace
@@ -16,13 +19,20 @@ void run(const uint8_t* data, size_t size)
 {
     WPADHostReset();
     const std::string text(reinterpret_cast<const char*>(data), size);
-    if (!WPADHostLoadScript(text.c_str()))
+    if (!ClInputScript::loadText("fuzz", text.c_str(), true))
     {
+        WPADHostReset();
         return;
     }
-    for (int frame = 0; frame < 64; ++frame)
+    for (int frame = 0; frame < 64 && !ClInputScript::endsWith(frame); ++frame)
     {
         WPADHostAdvanceFrame();
+        ClDevConsole::printf("fuzz: frame %d\n", frame);
+        ClInputScript::frameShown(frame);
+        uint32_t cursor = 0;
+        while (ClInputScript::shotName(frame, cursor))
+        {
+        }
         for (int32_t chan = 0; chan < 4; ++chan)
         {
             KPADStatus statuses[2];
@@ -30,6 +40,7 @@ void run(const uint8_t* data, size_t size)
             WPADProbe(chan, nullptr);
         }
     }
+    ClInputScript::reset();
     WPADHostReset();
 }
 
@@ -44,6 +55,15 @@ std::vector<std::vector<uint8_t>> seeds()
                     "2 2 remote acc=0,1,0 fsacc=1,0,0 error=-1 home plus minus 1 2 up down left right\n"
                     "3 3 nunchuk c z\n"),
         QzFuzzBytes("\n\n# nothing\n"),
+        QzFuzzBytes("1 0 nunchuk\n"
+                    "2 shot start\n"
+                    "after \"frame 3\"\n"
+                    "1 0 nunchuk a\n"
+                    "6 0 nunchuk\n"
+                    "0 shot pressed\n"
+                    "after \"fuzz: frame 1\"\n"
+                    "2 1 remote b\n"
+                    "20 end\n"),
     };
 }
 } // namespace

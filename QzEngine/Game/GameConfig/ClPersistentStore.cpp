@@ -12,6 +12,33 @@
 #include "QzMath/QzBE.h"
 #include "QzMath/QzString.h"
 
+namespace
+{
+// Host: the names the store was given for its keys, kept so that a dump of the
+// store can name them (the definition holds hashes only). Open addressing by
+// hash; a name too long or past the table's room stays unknown.
+struct KeyName
+{
+    SYMBOL mKey;
+    char maName[64];
+};
+constexpr uint32_t scKeyNameSlots = 2048;
+KeyName saKeyNames[scKeyNameSlots];
+
+KeyName* keyNameSlot(SYMBOL key)
+{
+    for (uint32_t i = 0; i < scKeyNameSlots; ++i)
+    {
+        KeyName& slot = saKeyNames[(static_cast<uint32_t>(key) + i) % scKeyNameSlots];
+        if (slot.mKey == key || slot.mKey == SYMBOL_NULL)
+        {
+            return &slot;
+        }
+    }
+    return nullptr;
+}
+} // namespace
+
 ClPersistentStoreDefinition ClPersistentStore::sDefinition;
 ClPersistentStore ClPersistentStore::sCurrentStore;
 ClPersistentStore ClPersistentStore::sRespawnStore;
@@ -63,6 +90,7 @@ void ClPersistentStore::hostReset()
     }
     // Emptied, not only disabled: a cleared slot still answers clearWatcher.
     std::fill(std::begin(maWatchers), std::end(maWatchers), Watcher{});
+    std::fill(std::begin(saKeyNames), std::end(saKeyNames), KeyName{});
 }
 
 void ClPersistentStore::initializeAll()
@@ -79,7 +107,23 @@ void ClPersistentStore::initializeAll()
 
 SYMBOL ClPersistentStore::getHash(const char* key)
 {
-    return key ? QzMakeSymbol(key) : SYMBOL_NULL;
+    const SYMBOL hash = key ? QzMakeSymbol(key) : SYMBOL_NULL;
+    if (hash != SYMBOL_NULL && std::strlen(key) < sizeof(KeyName::maName) && getIndex(hash) >= 0)
+    {
+        KeyName* slot = keyNameSlot(hash);
+        if (slot && slot->mKey == SYMBOL_NULL)
+        {
+            slot->mKey = hash;
+            QzStrcpy(slot->maName, sizeof(slot->maName), key);
+        }
+    }
+    return hash;
+}
+
+const char* ClPersistentStore::hostGetKeyName(SYMBOL key)
+{
+    const KeyName* slot = key != SYMBOL_NULL ? keyNameSlot(key) : nullptr;
+    return slot && slot->mKey == key ? slot->maName : nullptr;
 }
 
 int ClPersistentStore::getIndex(SYMBOL key)
@@ -271,7 +315,8 @@ void ClPersistentStore::ReadFromFile(const char* name)
     if (!handle)
     {
         // A missing file must not wipe the game state.
-        ClDevConsole::printf("ClPersistentStore: no store file \"%s\"; the store is left as it was\n", name ? name : "");
+        ClDevConsole::printf("ClPersistentStore: no store file \"%s\"; the store is left as it was\n",
+                             name ? name : "");
         return;
     }
     reset();

@@ -23,8 +23,11 @@ public:
     // Once at engine start: loads the definition and gives both stores permanent
     // arrays at their defaults; the development key "STOREFILE" seeds them.
     static void initializeAll();
-    // The key of a text: its SYMBOL, 0 for null.
+    // The key of a text: its SYMBOL, 0 for null. The host keeps the text of a
+    // key the definition has, for hostGetKeyName.
     static SYMBOL getHash(const char* key);
+    // Host: the text a key was given as, or null when it never was.
+    static const char* hostGetKeyName(SYMBOL key);
     // The entry index of a key, or -1.
     static int getIndex(SYMBOL key);
 

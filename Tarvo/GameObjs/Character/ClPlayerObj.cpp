@@ -192,7 +192,8 @@ SYMBOL ClPlayerObj::playerKey(const char* format) const
 {
     char key[256];
     QzSnprintf(key, sizeof(key), format, getPlayerName());
-    return QzMakeSymbol(key);
+    // Through the store, which keeps the name for a dump of it.
+    return ClPersistentStore::getHash(key);
 }
 
 bool ClPlayerObj::isMultiplayerLevel() const
@@ -471,8 +472,7 @@ void ClPlayerObj::tickAction(float deltaSec)
     {
         mVoiceLogicUpdateTimer = scVoiceLogicInterval;
         const float maxHP = static_cast<float>(mCharacterStats.mMaxHP);
-        if (isHumanControlled() && maxHP > 0.0f &&
-            static_cast<float>(mCharacterStats.mHP) / maxHP < scLowHealthRatio)
+        if (isHumanControlled() && maxHP > 0.0f && static_cast<float>(mCharacterStats.mHP) / maxHP < scLowHealthRatio)
         {
             ClVoiceLogic::say(this, sVlVeryLowHealth.get());
         }
@@ -528,7 +528,8 @@ void ClPlayerObj::tickCheats()
         return;
     }
     const unsigned char index = player->getIndex();
-    auto take = [index](QzCheats::eValue value) {
+    auto take = [index](QzCheats::eValue value)
+    {
         if (!QzCheats::isEnabled(index, value))
         {
             return false;
@@ -733,8 +734,8 @@ void ClPlayerObj::loadState()
             mCharacterStats.mHP = mCharacterStats.mMaxHP;
         }
     }
-    for (const char* key : {"/Game/Characters/%s/MeleeWeapon", "/Game/Characters/%s/RangedWeapon",
-                            "/Game/Characters/%s/ButterflyNet"})
+    for (const char* key :
+         {"/Game/Characters/%s/MeleeWeapon", "/Game/Characters/%s/RangedWeapon", "/Game/Characters/%s/ButterflyNet"})
     {
         const int value = mpEnemyRecord ? readInt(playerKey(key)) : 0;
         if (value != 0)
@@ -745,8 +746,8 @@ void ClPlayerObj::loadState()
     mbUsedCombatCheat = false;
 }
 
-int ClPlayerObj::applyDamage(ClAttributeObj* pAttacker, const ClAttackRecord* pAttackRecord, int damage,
-                             int attackMask, int metaAttackMask)
+int ClPlayerObj::applyDamage(ClAttributeObj* pAttacker, const ClAttackRecord* pAttackRecord, int damage, int attackMask,
+                             int metaAttackMask)
 {
     const int result = ClCharacterObj::applyDamage(pAttacker, pAttackRecord, damage, attackMask, metaAttackMask);
     storeHealth();
@@ -953,7 +954,8 @@ void ClPlayerObj::giveItem(const ClItemRecord* pItemRecord, bool updateStore, bo
         itemCount = readInt(countKey) + 1;
         writeInt(countKey, itemCount);
     }
-    auto countFind = [&firstFind](SYMBOL key) {
+    auto countFind = [&firstFind](SYMBOL key)
+    {
         const int value = readInt(key);
         if (value == 0)
         {

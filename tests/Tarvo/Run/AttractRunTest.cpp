@@ -16,12 +16,14 @@ namespace
 {
 using namespace tarvorun;
 
-constexpr int scFirstLook = 3300;
-constexpr int scLastLook = 3590;
+// Frames from the front end's start: the title shows from before
+// `scTitlePress`; left alone it plays the attract movie.
+constexpr int scTitleShot = scTitlePress - 10;
+constexpr int scFirstLook = scTitlePress + 1400;
+constexpr int scLastLook = scTitlePress + 1690;
 constexpr int scStep = 5;
-constexpr int scContinue = 3600;
-constexpr int scMenuShot = 3650;
-constexpr int scFrames = 3660;
+constexpr int scContinue = scTitlePress + 1700;
+constexpr int scMenuShot = scTitlePress + 1750;
 
 // Of the outer quarters of the rows from `top` to `bottom` (fractions of the
 // height; outside the logo and the prompt), the share of pixels that `is` takes.
@@ -67,25 +69,25 @@ TEST(TarvoRun, LeftAloneTheTitlePlaysTheAttractMovieAndAPressBringsTheMenu)
     fs::create_directories(work);
     {
         std::ofstream input(work / "input.txt");
-        writeToTitle(input);
+        writeToFrontEnd(input);
         press(input, scContinue, "a");
+        shotAt(input, scTitleShot, "front-end");
+        for (int f = scFirstLook; f <= scLastLook; f += scStep)
+        {
+            shotAt(input, f, "front-end");
+        }
+        shotAt(input, scMenuShot, "front-end");
+        endAt(input, scMenuShot + 9);
     }
-    std::string frames = std::to_string(1890);
-    for (int f = scFirstLook; f <= scLastLook; f += scStep)
-    {
-        frames += "," + std::to_string(f);
-    }
-    frames += "," + std::to_string(scMenuShot);
-    const pid_t run =
-        start({TARVO_EXECUTABLE, "--disc", TARVO_SAMPLE_DISC, "--flash", (work / "flash").string(), "--headless",
-               "--frames", std::to_string(scFrames), "--input", (work / "input.txt").string(), "--shots",
-               (work / "shots").string(), "--shot-frames", frames},
-              "", work / "run.log");
+    const pid_t run = start({TARVO_EXECUTABLE, "--disc", TARVO_SAMPLE_DISC, "--flash", (work / "flash").string(),
+                             "--headless", "--frames", std::to_string(scFrameLimit), "--input",
+                             (work / "input.txt").string(), "--shots", (work / "shots").string()},
+                            "", work / "run.log");
     ASSERT_EQ(finish(run, std::chrono::seconds(900)), 0) << "see " << work / "run.log";
 
     Picture title, menu;
-    ASSERT_TRUE(readPng(shot(work / "shots", 1890), title));
-    ASSERT_TRUE(readPng(shot(work / "shots", scMenuShot), menu));
+    ASSERT_TRUE(readPng(shot(work / "shots", "front-end", scTitleShot), title));
+    ASSERT_TRUE(readPng(shot(work / "shots", "front-end", scMenuShot), menu));
     EXPECT_LT(blackShare(title), 0.5f) << "the shell's world behind the title";
 
     // The black background fades in over the world first (nearly dark), then
@@ -94,7 +96,7 @@ TEST(TarvoRun, LeftAloneTheTitlePlaysTheAttractMovieAndAPressBringsTheMenu)
     for (int f = scFirstLook; f <= scLastLook; f += scStep)
     {
         Picture look;
-        ASSERT_TRUE(readPng(shot(work / "shots", f), look)) << f;
+        ASSERT_TRUE(readPng(shot(work / "shots", "front-end", f), look)) << f;
         const float dark =
             shareOfSides(look, 0.75f, 1.0f, [](const uint8_t* p) { return p[0] < 32 && p[1] < 32 && p[2] < 32; });
         if (dark > 0.98f && firstDark < 0)

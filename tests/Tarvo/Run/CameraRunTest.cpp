@@ -9,25 +9,29 @@ namespace
 {
 using namespace tarvorun;
 
-// From the story level's first frames (`scStoryShown`), the d-pad's right
+// From play's start in the story level (`scPlay`), the d-pad's right
 // turns the camera for 80 frames, 1 swings it back behind the character, and
 // the left turns it the other way past the walls.
-constexpr int scFollow = scStoryShown + 472;
+constexpr int scFollow = scPlay + 472;
 constexpr int scTurned = scFollow + 90;
 constexpr int scBehind = scFollow + 180;
 constexpr int scByTheWall = scFollow + 300;
-constexpr int scFrames = scFollow + 320;
 
 void writeScript(const fs::path& path)
 {
     std::ofstream out(path);
-    writeStartUp(out);
+    writeToPlay(out);
+    shotAt(out, scFollow, "play");
     hold(out, scFollow + 10, "right");
+    shotAt(out, scTurned, "play");
     hold(out, scTurned);
     hold(out, scFollow + 120, "1");
     hold(out, scFollow + 125);
+    shotAt(out, scBehind, "play");
     hold(out, scFollow + 200, "left");
+    shotAt(out, scByTheWall, "play");
     hold(out, scByTheWall);
+    endAt(out, scFollow + 319);
 }
 
 const uint8_t* at(const Picture& p, uint32_t x, uint32_t y)
@@ -83,29 +87,14 @@ TEST(TarvoRun, TheCameraFollowsThePlayerTurnsUnderTheStickAndSwingsBackBehind)
     fs::remove_all(work);
     fs::create_directories(work);
     writeScript(work / "input.txt");
-    const std::string shotFrames = std::to_string(scFollow) + "," + std::to_string(scTurned) + "," +
-                                   std::to_string(scBehind) + "," + std::to_string(scByTheWall);
-    pid_t runs[2];
-    for (int r = 0; r < 2; ++r)
-    {
-        const std::string name = "run" + std::to_string(r);
-        runs[r] = start({TARVO_EXECUTABLE, "--disc", TARVO_SAMPLE_DISC, "--flash", (work / (name + "-flash")).string(),
-                         "--headless", "--frames", std::to_string(scFrames), "--input", (work / "input.txt").string(),
-                         "--shots", (work / name).string(), "--shot-frames", shotFrames, "--frame-hashes",
-                         (work / (name + ".txt")).string()},
-                        "", work / (name + ".log"));
-    }
-    for (pid_t run : runs)
-    {
-        ASSERT_EQ(finish(run, std::chrono::seconds(600)), 0) << "see " << work;
-    }
+    ASSERT_TRUE(runTwice(work, std::chrono::seconds(600))) << "see " << work;
     EXPECT_EQ(lines(work / "run0.txt"), lines(work / "run1.txt")) << "the same input gives the same frames";
 
     Picture follow, turned, behind, wall;
-    ASSERT_TRUE(readPng(shot(work / "run0", scFollow), follow));
-    ASSERT_TRUE(readPng(shot(work / "run0", scTurned), turned));
-    ASSERT_TRUE(readPng(shot(work / "run0", scBehind), behind));
-    ASSERT_TRUE(readPng(shot(work / "run0", scByTheWall), wall));
+    ASSERT_TRUE(readPng(shot(work / "run0", "play", scFollow), follow));
+    ASSERT_TRUE(readPng(shot(work / "run0", "play", scTurned), turned));
+    ASSERT_TRUE(readPng(shot(work / "run0", "play", scBehind), behind));
+    ASSERT_TRUE(readPng(shot(work / "run0", "play", scByTheWall), wall));
     // From behind: the character in the middle, the crate to its left.
     EXPECT_TRUE(figureAt(follow, 320, 420));
     EXPECT_TRUE(crateTopAt(follow, 140, 314));

@@ -19,23 +19,25 @@ namespace
 {
 using namespace tarvorun;
 
-constexpr int scFrames = 3100;
-// Before the patrol, the goblin out of view and the child opaque.
-constexpr int scBefore = 2100;
+// Frames from the level's start (it shows from `scLevelStart`). Before the
+// patrol, the goblin out of view and the child opaque.
+constexpr int scBefore = scLevelStart + 60;
 // The goblin crossing the first room towards its first marker.
-constexpr int scCrossing = 2200;
+constexpr int scCrossing = scLevelStart + 160;
 // Back beside the child, fighting it, the child faded.
-constexpr int scFighting = 2880;
+constexpr int scFighting = scLevelStart + 840;
 // Finished and faded away.
-constexpr int scGone = 3099;
+constexpr int scGone = scLevelStart + 1059;
 
 void writeCellar(std::ostream& out)
 {
-    writeToTitle(out);
+    writeToLevel(out, "Cellar");
     // A blow at the goblin, then the kill move while it lies (once a second
     // has passed since the child's blow, which it may not repeat sooner).
-    out << scFighting << " 0 nunchuk b\n" << scFighting + 5 << " 0 nunchuk\n";
-    out << "2920 0 nunchuk up\n2925 0 nunchuk\n";
+    press(out, scFighting, "b");
+    press(out, scFighting + 40, "up");
+    shotsAt(out, {scBefore, scCrossing, scFighting, scGone}, "level");
+    endAt(out, scGone);
 }
 
 // The lines of the level's script: the goblin's, its markers', the camera's and the child's.
@@ -77,12 +79,11 @@ TEST(TarvoRun, TheCellarGoblinWalksItsMarkersFollowsTheChildFightsAndIsFinished)
         std::ofstream input(work / "input.txt");
         writeCellar(input);
     }
-    const std::string frames = frameList({scBefore, scCrossing, scFighting, scGone});
     pid_t runs[2];
     for (int r = 0; r < 2; ++r)
     {
         const std::string name = "run" + std::to_string(r);
-        runs[r] = start(levelRunArguments(work, name, "Cellar", scFrames, frames), "", work / (name + ".log"));
+        runs[r] = start(levelRun(work, name, "Cellar"), "", work / (name + ".log"));
     }
     for (pid_t run : runs)
     {
@@ -94,16 +95,16 @@ TEST(TarvoRun, TheCellarGoblinWalksItsMarkersFollowsTheChildFightsAndIsFinished)
     // Each marker's script hears its success and the chain moves on; with
     // none left the goblin follows the child and fights it once close.
     const std::vector<std::string> expected = {
-        "patroller Wait",   "child Loco",       "patroller Patrol", "marker 1 reached",       "fade camera on",
-        "marker 2 reached", "marker 3 reached", "patroller Follow", "patroller Fight",        "child Attack",
-        "patroller knocked down", "child Loco", "child Killmove",   "patroller dying",        "patroller Down",
-        "child Loco"};
+        "patroller Wait",  "child Loco",       "patroller Patrol",       "marker 1 reached",
+        "fade camera on",  "marker 2 reached", "marker 3 reached",       "patroller Follow",
+        "patroller Fight", "child Attack",     "patroller knocked down", "child Loco",
+        "child Killmove",  "patroller dying",  "patroller Down",         "child Loco"};
     EXPECT_EQ(logged, expected);
     Picture before, crossing, fighting, gone;
-    ASSERT_TRUE(readPng(shot(work / "run0", scGone), gone));
-    ASSERT_TRUE(readPng(shot(work / "run0", scBefore), before));
-    ASSERT_TRUE(readPng(shot(work / "run0", scCrossing), crossing));
-    ASSERT_TRUE(readPng(shot(work / "run0", scFighting), fighting));
+    ASSERT_TRUE(readPng(shot(work / "run0", "level", scGone), gone));
+    ASSERT_TRUE(readPng(shot(work / "run0", "level", scBefore), before));
+    ASSERT_TRUE(readPng(shot(work / "run0", "level", scCrossing), crossing));
+    ASSERT_TRUE(readPng(shot(work / "run0", "level", scFighting), fighting));
     EXPECT_EQ(goblinPixels(before), 0);
     EXPECT_GT(goblinPixels(crossing), 40);
     EXPECT_GT(goblinPixels(fighting), 40);

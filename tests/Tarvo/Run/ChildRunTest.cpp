@@ -18,7 +18,7 @@ namespace
 {
 using namespace tarvorun;
 
-constexpr int scFrames = scStoryShown + 517;
+constexpr int scLast = scPlay + 516;
 
 // Store keys by hash, from a --store-dump file ("hash value" in hex and decimal).
 std::map<uint32_t, int> readDump(const fs::path& path)
@@ -54,23 +54,12 @@ TEST(TarvoRun, TheChildIsPlayerOneAndTheSwordsmansBlowsShowInTheStoresHealth)
     fs::create_directories(work);
     {
         std::ofstream input(work / "input.txt");
-        writeStartUp(input);
+        writeToPlay(input);
+        shotAt(input, scLast, "play");
+        endAt(input, scLast);
     }
-    pid_t runs[2];
-    for (int r = 0; r < 2; ++r)
-    {
-        const std::string name = "run" + std::to_string(r);
-        runs[r] = start({TARVO_EXECUTABLE, "--disc", TARVO_SAMPLE_DISC, "--flash", (work / (name + "-flash")).string(),
-                         "--headless", "--frames", std::to_string(scFrames), "--input", (work / "input.txt").string(),
-                         "--shots", (work / name).string(), "--shot-frames", std::to_string(scFrames - 1),
-                         "--frame-hashes", (work / (name + ".txt")).string(), "--store-dump",
-                         (work / (name + "-store.txt")).string()},
-                        "", work / (name + ".log"));
-    }
-    for (pid_t run : runs)
-    {
-        ASSERT_EQ(finish(run, std::chrono::seconds(600)), 0) << "see " << work;
-    }
+    ASSERT_TRUE(runTwice(work, std::chrono::seconds(600), {"--store-dump", (work / "{run}-store.txt").string()}))
+        << "see " << work;
     EXPECT_EQ(lines(work / "run0.txt"), lines(work / "run1.txt")) << "the same input gives the same frames";
     EXPECT_EQ(lines(work / "run0-store.txt"), lines(work / "run1-store.txt"));
 
@@ -87,14 +76,16 @@ TEST(TarvoRun, TheChildIsPlayerOneAndTheSwordsmansBlowsShowInTheStoresHealth)
     ASSERT_GT(count, 0) << "the level ran too briefly";
     const float fromSec = 2.0f + 2.0f * float(count), toSec = fromSec + 2.0f;
     const float swingSec = float(QzSampleSwingMs) / 1000.0f;
-    const int health = value(std::string("/Player/") + QzSampleChildName + "/Health");
+    const std::string healthKey = std::string("/Player/") + QzSampleChildName + "/Health";
+    const int health = value(healthKey);
+    EXPECT_EQ(storeValue(work / "run0-store.txt", healthKey, -2), health) << "the dump names the child's health";
     const int blows = (QzSampleChildMaxHp - health) / QzSampleSlashDamage;
     EXPECT_EQ((QzSampleChildMaxHp - health) % QzSampleSlashDamage, 0) << health;
     EXPECT_GE(blows, int(fromSec / swingSec) - 1) << "health " << health << " after " << fromSec << " s";
     EXPECT_LE(blows, int(toSec / swingSec) + 1) << "health " << health << " before " << toSec << " s";
 
     Picture last;
-    ASSERT_TRUE(readPng(shot(work / "run0", scFrames - 1), last));
+    ASSERT_TRUE(readPng(shot(work / "run0", "play", scLast), last));
     for (const auto& [x, y] : {std::pair{320u, 420u}, {300u, 440u}, {340u, 410u}})
     {
         EXPECT_TRUE(childAt(last, x, y)) << x << ", " << y;

@@ -21,11 +21,11 @@ namespace
 using namespace tarvorun;
 
 // The game ticks once a shown frame, at 30 a second; the level script's
-// timers run from two frames before the story level's first shown frame
-// (the opening's bars are in by its 15th frame).
+// timers run from two frames before play starts (the opening's bars are in
+// by its 15th frame).
 constexpr int frameAt(float seconds)
 {
-    return scStoryShown - 2 + int(seconds * 30.0f);
+    return scPlay - 2 + int(seconds * 30.0f);
 }
 constexpr int scStart = frameAt(QzSampleOpeningStart);
 constexpr int scEnd = frameAt(QzSampleOpeningStart + QzSampleOpeningSeconds);
@@ -37,7 +37,6 @@ constexpr int scThrough = frameAt(QzSampleOpeningStart + QzSampleOpeningSeconds 
 // The coda plays in the open view, then the follow camera has the view again.
 constexpr int scCoda = scEnd + 20;
 constexpr int scAfter = frameAt(QzSampleOpeningStart + QzSampleOpeningSeconds + QzSampleCodaSeconds) + 30;
-constexpr int scFrames = scAfter + 1;
 // The skip press, a second into the opening, and a look just after it.
 constexpr int scSkipPress = scStart + 30;
 constexpr int scSkipped = scSkipPress + 10;
@@ -97,13 +96,18 @@ int litPixels(const Picture& p)
     return lit;
 }
 
-// The lines after the first that holds `from`, in order.
+// The lines after the first that holds `from`, in order; the program's own
+// lines (those that name the lines its input waited for) aside.
 std::vector<std::string> linesFrom(const fs::path& log, const std::string& from, const std::vector<std::string>& wanted)
 {
     std::vector<std::string> found;
     bool started = false;
     for (const std::string& line : lines(log))
     {
+        if (line.rfind("tarvo: ", 0) == 0)
+        {
+            continue;
+        }
         started = started || line == from;
         for (const std::string& w : wanted)
         {
@@ -128,12 +132,15 @@ TEST(TarvoRun, TheOpeningCinematicPlaysBehindItsBarsThenTheStreamedCodaTheSameWa
     fs::create_directories(work);
     {
         std::ofstream input(work / "input.txt");
-        writeStartUp(input);
         std::ofstream skip(work / "skip.txt");
-        writeStartUp(skip);
+        for (std::ofstream* out : {&input, &skip})
+        {
+            writeToPlay(*out);
+            shotsAt(*out, {scBefore, scStart + 3, scSkipped, scLifted, scThrough, scCoda, scAfter}, "play");
+            endAt(*out, scAfter);
+        }
         skip << scSkipPress << " 0 nunchuk a\n" << scSkipPress + 5 << " 0 nunchuk\n";
     }
-    const std::string list = frameList({scBefore, scStart + 3, scSkipped, scLifted, scThrough, scCoda, scAfter});
     pid_t runs[3];
     for (int r = 0; r < 3; ++r)
     {
@@ -145,13 +152,11 @@ TEST(TarvoRun, TheOpeningCinematicPlaysBehindItsBarsThenTheStreamedCodaTheSameWa
                                               (work / (name + "-flash")).string(),
                                               "--headless",
                                               "--frames",
-                                              std::to_string(scFrames),
+                                              std::to_string(scFrameLimit),
                                               "--input",
                                               (work / (r == 2 ? "skip.txt" : "input.txt")).string(),
                                               "--shots",
                                               (work / name).string(),
-                                              "--shot-frames",
-                                              list,
                                               "--frame-hashes",
                                               (work / (name + ".txt")).string()};
         if (r == 2)
@@ -179,7 +184,8 @@ TEST(TarvoRun, TheOpeningCinematicPlaysBehindItsBarsThenTheStreamedCodaTheSameWa
                                                                              {"run0", scAfter},
                                                                              {"run2", scSkipped}})
     {
-        ASSERT_TRUE(readPng(shot(work / run, frame), shots[run + std::to_string(frame)])) << run << " " << frame;
+        ASSERT_TRUE(readPng(shot(work / run, "play", frame), shots[run + std::to_string(frame)]))
+            << run << " " << frame;
     }
     const auto at = [&shots](const char* run, int frame) -> const Picture&
     { return shots[run + std::to_string(frame)]; };
@@ -242,35 +248,55 @@ std::pair<double, double> windowAt(const Picture& p)
 // time skipped. The arrival ends where the follow camera takes over.
 TEST(TarvoRun, TheStoryLevelStartsWithTheArrivalBehindItsBarsAndASkipStartsPlayEarlier)
 {
-    static_assert(scStoryArrivalFrames == int(QzSampleArrivalSeconds * 30.0f) + 1, "the arrival's frames");
-    constexpr int scDuring = scStoryLevelShown + 20;
-    constexpr int scSkipPress = scStoryLevelShown + 30;
+    // Frames of the arrival from its start, then of play from the watched
+    // arrival's end.
+    constexpr int scArrivalFrames = int(QzSampleArrivalSeconds * 30.0f) + 1;
+    constexpr int scDuring = scArrivalShown + 20;
+    constexpr int scSkipPress = scArrivalShown + 30;
     constexpr int scSkipped = scSkipPress + 20;
-    constexpr int scPlaying = scStoryShown + 30;
-    constexpr int scArrivalEnd = scStoryShown - 3, scPlayStart = scStoryShown + 3;
-    // The director's first count comes 4 s after play starts (frame
-    // scStoryShown + 117): not yet in the watched run, already in the skipped.
-    constexpr int scFrames = scStoryShown + 110;
-    static_assert(scSkipped < scStoryShown && scPlaying < scFrames, "the looks");
+    constexpr int scArrivalEnd = scArrivalShown + scArrivalFrames - 3;
+    constexpr int scPlaying = scPlay + 30;
+    constexpr int scPlayStart = scPlay + 3;
+    // The director's first count comes 4 s after play starts (frame 117 of
+    // play): not yet in the watched run, already in the skipped; both runs
+    // end at the same frame of the arrival's.
+    constexpr int scLast = scArrivalShown + scArrivalFrames + 109;
+    static_assert(scSkipped < scArrivalShown + scArrivalFrames, "the looks");
     const fs::path work = fs::path(testing::TempDir()) / ("arrival-" + std::to_string(getpid()));
     fs::remove_all(work);
     fs::create_directories(work);
     {
         std::ofstream input(work / "watched.txt");
-        writeStartUp(input);
         std::ofstream skip(work / "skipped.txt");
-        writeStartUp(skip);
-        press(skip, scSkipPress, "a");
+        for (std::ofstream* out : {&input, &skip})
+        {
+            writeToArrival(*out);
+            if (out == &skip)
+            {
+                press(*out, scSkipPress, "a");
+            }
+            shotsAt(*out, {scDuring, scSkipped, scArrivalEnd}, "arrival");
+            endAt(*out, scLast);
+            after(*out, "arrival ended");
+            shotsAt(*out, {scPlaying, scPlayStart}, "play");
+        }
     }
-    const std::string list = frameList({scDuring, scSkipped, scPlaying, scArrivalEnd, scPlayStart});
     std::vector<pid_t> runs;
     for (const char* name : {"watched", "skipped"})
     {
-        std::vector<std::string> arguments = {TARVO_EXECUTABLE, "--disc", TARVO_SAMPLE_DISC, "--flash",
-                                              (work / (std::string(name) + "-flash")).string(), "--headless",
-                                              "--frames", std::to_string(scFrames), "--input",
-                                              (work / (std::string(name) + ".txt")).string(), "--shots",
-                                              (work / name).string(), "--shot-frames", list, "--frame-hashes",
+        std::vector<std::string> arguments = {TARVO_EXECUTABLE,
+                                              "--disc",
+                                              TARVO_SAMPLE_DISC,
+                                              "--flash",
+                                              (work / (std::string(name) + "-flash")).string(),
+                                              "--headless",
+                                              "--frames",
+                                              std::to_string(scFrameLimit),
+                                              "--input",
+                                              (work / (std::string(name) + ".txt")).string(),
+                                              "--shots",
+                                              (work / name).string(),
+                                              "--frame-hashes",
                                               (work / (std::string(name) + "-hashes.txt")).string()};
         if (std::string(name) == "skipped")
         {
@@ -283,6 +309,11 @@ TEST(TarvoRun, TheStoryLevelStartsWithTheArrivalBehindItsBarsAndASkipStartsPlayE
     {
         ASSERT_EQ(finish(run, std::chrono::seconds(600)), 0) << "see " << work;
     }
+    const int started = frameOf(work / "watched.log", "arrival started");
+    ASSERT_GE(started, 0) << "see " << work;
+    EXPECT_EQ(frameOf(work / "watched.log", "arrival ended") - started, scArrivalShown + scArrivalFrames - scPlay)
+        << "the arrival's frames";
+    EXPECT_EQ(frameOf(work / "skipped.log", "arrival started"), started);
     const std::vector<std::string> watched = {"arrival ended", "QzSkipIgcHandler: skipped", "count 1"};
     EXPECT_EQ(linesFrom(work / "watched.log", "arrival started", watched), std::vector<std::string>{"arrival ended"});
     EXPECT_EQ(linesFrom(work / "skipped.log", "arrival started", watched),
@@ -290,17 +321,18 @@ TEST(TarvoRun, TheStoryLevelStartsWithTheArrivalBehindItsBarsAndASkipStartsPlayE
         << "the skip ends the arrival and play starts earlier";
 
     const std::vector<std::string> hashes[2] = {lines(work / "watched-hashes.txt"), lines(work / "skipped-hashes.txt")};
-    ASSERT_EQ(hashes[0].size(), size_t(scFrames));
-    ASSERT_EQ(hashes[1].size(), size_t(scFrames));
-    EXPECT_TRUE(std::equal(hashes[0].begin(), hashes[0].begin() + scSkipPress, hashes[1].begin()))
+    ASSERT_EQ(hashes[0].size(), size_t(started + scLast + 1));
+    ASSERT_EQ(hashes[1].size(), size_t(started + scLast + 1));
+    const int skipPress = started + scSkipPress;
+    EXPECT_TRUE(std::equal(hashes[0].begin(), hashes[0].begin() + skipPress, hashes[1].begin()))
         << "the same frames up to the skip press";
-    EXPECT_NE(hashes[0][scSkipPress + 2], hashes[1][scSkipPress + 2]) << "and not after";
+    EXPECT_NE(hashes[0][size_t(skipPress + 2)], hashes[1][size_t(skipPress + 2)]) << "and not after";
 
     Picture during, skipped, watchedThen, playing;
-    ASSERT_TRUE(readPng(shot(work / "watched", scDuring), during));
-    ASSERT_TRUE(readPng(shot(work / "watched", scSkipped), watchedThen));
-    ASSERT_TRUE(readPng(shot(work / "skipped", scSkipped), skipped));
-    ASSERT_TRUE(readPng(shot(work / "watched", scPlaying), playing));
+    ASSERT_TRUE(readPng(shot(work / "watched", "arrival", scDuring), during));
+    ASSERT_TRUE(readPng(shot(work / "watched", "arrival", scSkipped), watchedThen));
+    ASSERT_TRUE(readPng(shot(work / "skipped", "arrival", scSkipped), skipped));
+    ASSERT_TRUE(readPng(shot(work / "watched", "play", scPlaying), playing));
     EXPECT_TRUE(barsShow(during)) << "the bars as the level starts";
     EXPECT_GT(litPixels(during), 5000) << "the first room between them";
     EXPECT_TRUE(barsShow(watchedThen));
@@ -310,8 +342,8 @@ TEST(TarvoRun, TheStoryLevelStartsWithTheArrivalBehindItsBarsAndASkipStartsPlayE
     EXPECT_TRUE(childShows(playing)) << "the child under the follow camera after the arrival";
     // No step in the view as play starts: the far wall's window stays put.
     Picture arrivalEnd, playStart;
-    ASSERT_TRUE(readPng(shot(work / "watched", scArrivalEnd), arrivalEnd));
-    ASSERT_TRUE(readPng(shot(work / "watched", scPlayStart), playStart));
+    ASSERT_TRUE(readPng(shot(work / "watched", "arrival", scArrivalEnd), arrivalEnd));
+    ASSERT_TRUE(readPng(shot(work / "watched", "play", scPlayStart), playStart));
     EXPECT_TRUE(barsShow(arrivalEnd));
     const auto [endX, endY] = windowAt(arrivalEnd);
     const auto [startX, startY] = windowAt(playStart);

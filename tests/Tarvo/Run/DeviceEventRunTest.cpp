@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <fstream>
 #include <utility>
 
 #include "RunTarvo.h"
@@ -10,10 +11,9 @@ namespace
 {
 using namespace tarvorun;
 
-// In the story level (its first frames at `scStoryShown`), player 1's remote
-// is taken away, comes back 60 frames later, and A is pressed 100 frames
-// after it went.
-constexpr int scTaken = scStoryShown + 472;
+// In the story level (play from `scPlay`), player 1's remote is taken away,
+// comes back 60 frames later, and A is pressed 100 frames after it went.
+constexpr int scTaken = scPlay + 472;
 constexpr int scNotice = scTaken + 50;
 constexpr int scBeforePress = scTaken + 99;
 constexpr int scAfter = scTaken + 150;
@@ -24,19 +24,21 @@ constexpr uint32_t scMeterBottom = 100;
 void writeScript(const fs::path& path)
 {
     std::ofstream out(path);
-    writeStartUp(out);
+    writeToPlay(out);
     out << scTaken << " 0 none\n" << scTaken + 60 << " 0 nunchuk\n";
     out << scBeforePress + 1 << " 0 nunchuk a\n" << scBeforePress + 6 << " 0 nunchuk\n";
+    shotsAt(out, {scNotice, scBeforePress, scAfter}, "play");
+    endAt(out, scFrames - 1);
 }
 
-// The frame hashes by frame number.
-std::vector<std::string> hashes(const fs::path& path)
+// The frame hashes of the frames from `first` on, by frame number from there.
+std::vector<std::string> hashes(const fs::path& path, int first)
 {
     std::vector<std::string> out(scFrames);
     for (const std::string& line : lines(path))
     {
         const size_t space = line.find(' ');
-        const int frame = space == std::string::npos ? -1 : std::atoi(line.c_str());
+        const int frame = space == std::string::npos ? -1 : std::atoi(line.c_str()) - first;
         if (frame >= 0 && frame < scFrames)
         {
             out[size_t(frame)] = line.substr(space + 1);
@@ -112,38 +114,25 @@ TEST(TarvoRun, ARemoteTakenAwayInTheStoryLevelBringsUpTheNoticeAndABringsTheLeve
     fs::remove_all(work);
     fs::create_directories(work);
     writeScript(work / "input.txt");
-    const std::string frames = std::to_string(scFrames);
-    const std::string shotFrames =
-        std::to_string(scNotice) + "," + std::to_string(scBeforePress) + "," + std::to_string(scAfter);
-    pid_t runs[2];
-    for (int r = 0; r < 2; ++r)
-    {
-        const std::string name = "run" + std::to_string(r);
-        runs[r] = start({TARVO_EXECUTABLE, "--disc", TARVO_SAMPLE_DISC, "--flash", (work / (name + "-flash")).string(),
-                         "--headless", "--frames", frames, "--input", (work / "input.txt").string(), "--shots",
-                         (work / name).string(), "--shot-frames", shotFrames, "--frame-hashes",
-                         (work / (name + ".txt")).string()},
-                        "", work / (name + ".log"));
-    }
-    for (pid_t run : runs)
-    {
-        ASSERT_EQ(finish(run, std::chrono::seconds(600)), 0) << "see " << work;
-    }
+    ASSERT_TRUE(runTwice(work, std::chrono::seconds(600))) << "see " << work;
 
     const std::vector<std::string> log = lines(work / "run0.log");
     EXPECT_NE(std::find(log.begin(), log.end(), "QzDeviceEventHandler: Showing \"devicelost0\" for player 1"),
               log.end());
-    const std::vector<std::string> first = hashes(work / "run0.txt");
-    EXPECT_EQ(first, hashes(work / "run1.txt")) << "the run does not repeat its frames";
+    const int play = frameOf(work / "run0.log", "arrival ended");
+    ASSERT_GE(play, 0) << "play never started";
+    const std::vector<std::string> first = hashes(work / "run0.txt", play);
+    EXPECT_EQ(first, hashes(work / "run1.txt", frameOf(work / "run1.log", "arrival ended")))
+        << "the run does not repeat its frames";
     // The notice freezes the level until A; then the level moves again. The
     // health meter at the top left runs on machine time: its falling leaves
     // may still move.
     EXPECT_NE(first[scBeforePress], first[scAfter]);
 
     Picture notice, beforePress, after;
-    ASSERT_TRUE(readPng(shot(work / "run0", scNotice), notice));
-    ASSERT_TRUE(readPng(shot(work / "run0", scBeforePress), beforePress));
-    ASSERT_TRUE(readPng(shot(work / "run0", scAfter), after));
+    ASSERT_TRUE(readPng(shot(work / "run0", "play", scNotice), notice));
+    ASSERT_TRUE(readPng(shot(work / "run0", "play", scBeforePress), beforePress));
+    ASSERT_TRUE(readPng(shot(work / "run0", "play", scAfter), after));
     ASSERT_EQ(notice.mRgba.size(), beforePress.mRgba.size());
     const size_t belowMeter = size_t(scMeterBottom) * notice.mWidth * 4;
     EXPECT_TRUE(std::equal(notice.mRgba.begin() + std::ptrdiff_t(belowMeter), notice.mRgba.end(),

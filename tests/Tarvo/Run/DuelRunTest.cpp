@@ -21,10 +21,10 @@ namespace
 {
 using namespace tarvorun;
 
-// From the front end into the story level (play from `scStoryShown`, after its
-// start cinematic).
-constexpr int scFirstShot = scStoryShown - 228;
-constexpr int scLastShot = scStoryShown + 272;
+// Through the story level's start cinematic, then into play (from `scPlay`).
+constexpr int scArrivalFirstShot = 5, scArrivalLastShot = 55;
+constexpr int scFirstShot = scPlay + 2;
+constexpr int scLastShot = scPlay + 272;
 constexpr int scShotStep = 10;
 
 const uint8_t* at(const Picture& p, uint32_t x, uint32_t y)
@@ -70,28 +70,20 @@ TEST(TarvoRun, TheSwordsmanStrikesTheRivalOnceASwingUntilItsScriptFreesIt)
     fs::create_directories(work);
     {
         std::ofstream input(work / "input.txt");
-        writeStartUp(input);
+        writeToArrival(input);
+        for (int f = scArrivalFirstShot; f <= scArrivalLastShot; f += scShotStep)
+        {
+            shotAt(input, f, "arrival");
+        }
+        after(input, "arrival ended");
+        for (int f = scFirstShot; f <= scLastShot; f += scShotStep)
+        {
+            shotAt(input, f, "play");
+        }
+        endAt(input, scLastShot);
     }
-    std::string frames;
-    for (int f = scFirstShot; f <= scLastShot; f += scShotStep)
-    {
-        frames += (frames.empty() ? "" : ",") + std::to_string(f);
-    }
-    pid_t runs[2];
-    for (int r = 0; r < 2; ++r)
-    {
-        const std::string name = "run" + std::to_string(r);
-        runs[r] =
-            start({TARVO_EXECUTABLE, "--disc", TARVO_SAMPLE_DISC, "--flash", (work / (name + "-flash")).string(),
-                   "--headless", "--frames", std::to_string(scLastShot + 1), "--input", (work / "input.txt").string(),
-                   "--shots", (work / name).string(), "--shot-frames", frames, "--frame-hashes",
-                   (work / (name + ".txt")).string(), "--store-dump", (work / (name + "-store.txt")).string()},
-                  "", work / (name + ".log"));
-    }
-    for (pid_t run : runs)
-    {
-        ASSERT_EQ(finish(run, std::chrono::seconds(600)), 0) << "see " << work;
-    }
+    ASSERT_TRUE(runTwice(work, std::chrono::seconds(600), {"--store-dump", (work / "{run}-store.txt").string()}))
+        << "see " << work;
     EXPECT_EQ(lines(work / "run0.txt"), lines(work / "run1.txt")) << "the same input gives the same frames";
 
     const std::vector<std::string> log = lines(work / "run0.log");
@@ -123,11 +115,18 @@ TEST(TarvoRun, TheSwordsmanStrikesTheRivalOnceASwingUntilItsScriptFreesIt)
     EXPECT_GE(std::count_if(log.begin(), dying, [](const std::string& l) { return l.rfind("duel crate", 0) == 0; }), 2)
         << "the rival falls after the second swing";
 
+    // Not before play: the start cinematic's bars are over the level.
+    for (int f = scArrivalFirstShot; f <= scArrivalLastShot; f += scShotStep)
+    {
+        Picture p;
+        ASSERT_TRUE(readPng(shot(work / "run0", "arrival", f), p)) << f;
+        EXPECT_FALSE(childShows(p) && !barShows(p)) << "the level shows in the start cinematic, frame " << f;
+    }
     int shown = -1, gone = -1;
     for (int f = scFirstShot; f <= scLastShot; f += scShotStep)
     {
         Picture p;
-        ASSERT_TRUE(readPng(shot(work / "run0", f), p)) << f;
+        ASSERT_TRUE(readPng(shot(work / "run0", "play", f), p)) << f;
         if (shown < 0 && childShows(p) && !barShows(p))
         {
             shown = f;
@@ -142,7 +141,7 @@ TEST(TarvoRun, TheSwordsmanStrikesTheRivalOnceASwingUntilItsScriptFreesIt)
             EXPECT_FALSE(rivalShows(p)) << "gone for good, frame " << f;
         }
     }
-    ASSERT_GT(shown, scFirstShot) << "take the shots earlier";
+    ASSERT_GE(shown, scFirstShot) << "the level never showed";
     ASSERT_GT(gone, 0) << "the rival still stands at frame " << scLastShot;
     // Its 10 hit points: the first blow's 2, three burns of 1 before the
     // second blow (each blow starts the burn's timer again), its 2, and the

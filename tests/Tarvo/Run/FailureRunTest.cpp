@@ -71,12 +71,12 @@ void writeFile(const fs::path& path, const std::vector<uint8_t>& bytes)
     out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
 
-// New Game as `writeStartUp` starts it; the story level fails after the
-// first chapter's movie, the front end comes back with the notice, A
-// dismisses it.
-constexpr int scNoticeShot = 2300;
-constexpr int scDismiss = 2320;
-constexpr int scMenuShot = 2360;
+// New Game as `writeToMovie` starts it; the story level fails after the
+// first chapter's movie, the front end comes back with the notice (frames
+// from its level's start again), A dismisses it.
+constexpr int scNoticeShot = 100;
+constexpr int scDismiss = scNoticeShot + 20;
+constexpr int scMenuShot = scNoticeShot + 60;
 
 TEST(TarvoRun, AStoryLevelThatCannotLoadGivesANoticeOnTheFrontEnd)
 {
@@ -93,21 +93,24 @@ TEST(TarvoRun, AStoryLevelThatCannotLoadGivesANoticeOnTheFrontEnd)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.mName);
-        const fs::path work = fs::path(testing::TempDir()) / ("failed-level-" + std::string(c.mName) + "-" +
-                                                              std::to_string(getpid()));
+        const fs::path work =
+            fs::path(testing::TempDir()) / ("failed-level-" + std::string(c.mName) + "-" + std::to_string(getpid()));
         fs::remove_all(work);
         fs::create_directories(work / "flash");
         const fs::path disc = copyDisc(work);
         truncate(disc / c.mFile, 3000);
         {
             std::ofstream input(work / "input.txt");
-            writeStartUp(input);
+            writeToMovie(input);
+            after(input, "ClGameModePlay: ERROR: the level MansionD cannot be played");
+            after(input, "ClLevel: Stabilized");
             press(input, scDismiss, "a");
+            shotsAt(input, {scNoticeShot, scMenuShot}, "front-end");
+            endAt(input, scMenuShot + 9);
         }
         const pid_t run = start({TARVO_EXECUTABLE, "--disc", disc.string(), "--flash", (work / "flash").string(),
-                                 "--headless", "--frames", std::to_string(scMenuShot + 10), "--input",
-                                 (work / "input.txt").string(), "--shots", (work / "shots").string(),
-                                 "--shot-frames", frameList({scNoticeShot, scMenuShot})},
+                                 "--headless", "--frames", std::to_string(scFrameLimit), "--input",
+                                 (work / "input.txt").string(), "--shots", (work / "shots").string()},
                                 "", work / "run.log");
         ASSERT_EQ(finish(run, std::chrono::seconds(600)), 0) << "see " << work / "run.log";
 
@@ -120,8 +123,8 @@ TEST(TarvoRun, AStoryLevelThatCannotLoadGivesANoticeOnTheFrontEnd)
         EXPECT_GE(find(log, "the level shell was running"), 0);
 
         Picture notice, menu;
-        ASSERT_TRUE(readPng(shot(work / "shots", scNoticeShot), notice));
-        ASSERT_TRUE(readPng(shot(work / "shots", scMenuShot), menu));
+        ASSERT_TRUE(readPng(shot(work / "shots", "front-end", scNoticeShot), notice));
+        ASSERT_TRUE(readPng(shot(work / "shots", "front-end", scMenuShot), menu));
         EXPECT_TRUE(showsNotice(notice));
         EXPECT_TRUE(showsMenu(menu)) << "A dismissed the notice";
         if (!HasFailure())
@@ -134,15 +137,16 @@ TEST(TarvoRun, AStoryLevelThatCannotLoadGivesANoticeOnTheFrontEnd)
 
 namespace
 {
-constexpr int scListShot = 2060;
-constexpr int scPickDamaged = 2080;
-constexpr int scSaveNoticeShot = 2150;
-constexpr int scSaveDismiss = 2200;
-constexpr int scSaveMenuShot = 2240;
-constexpr int scLoadAgain = 2260;
-constexpr int scListAgainShot = 2320;
-constexpr int scPickGood = 2360;
-constexpr int scGoodLevelShot = 2560;
+// Frames from the front end's start.
+constexpr int scListShot = scTitlePress + 160;
+constexpr int scPickDamaged = scTitlePress + 180;
+constexpr int scSaveNoticeShot = scTitlePress + 250;
+constexpr int scSaveDismiss = scTitlePress + 300;
+constexpr int scSaveMenuShot = scTitlePress + 340;
+constexpr int scLoadAgain = scTitlePress + 360;
+constexpr int scListAgainShot = scTitlePress + 420;
+constexpr int scPickGood = scTitlePress + 460;
+constexpr int scGoodLevelShot = scTitlePress + 660;
 
 TEST(TarvoRun, ADamagedSaveGivesANoticeAndTheGoodSaveStillLoads)
 {
@@ -160,29 +164,29 @@ TEST(TarvoRun, ADamagedSaveGivesANoticeAndTheGoodSaveStillLoads)
     writeFile(work / "flash" / "thorn02.sav", cut);
     {
         std::ofstream input(work / "input.txt");
-        writeToTitle(input);
-        press(input, 1900, "a");
+        writeToFrontEnd(input);
+        press(input, scTitlePress, "a");
         // Load Game, the first slot; A on the notice; Load Game again and
         // the second slot.
-        press(input, 1960, "down");
-        press(input, 1980, "a");
+        press(input, scTitlePress + 60, "down");
+        press(input, scTitlePress + 80, "a");
         press(input, scPickDamaged, "a");
         press(input, scSaveDismiss, "a");
         press(input, scLoadAgain, "a");
         press(input, scPickGood - 20, "down");
         press(input, scPickGood, "a");
+        shotsAt(input, {scListShot, scSaveNoticeShot, scSaveMenuShot, scListAgainShot, scGoodLevelShot}, "front-end");
+        endAt(input, scGoodLevelShot + 9);
     }
     const pid_t run = start({TARVO_EXECUTABLE, "--disc", TARVO_SAMPLE_DISC, "--flash", (work / "flash").string(),
-                             "--headless", "--frames", std::to_string(scGoodLevelShot + 10), "--input",
-                             (work / "input.txt").string(), "--shots", (work / "shots").string(), "--shot-frames",
-                             frameList({scListShot, scSaveNoticeShot, scSaveMenuShot, scListAgainShot,
-                                        scGoodLevelShot})},
+                             "--headless", "--frames", std::to_string(scFrameLimit), "--input",
+                             (work / "input.txt").string(), "--shots", (work / "shots").string()},
                             "", work / "run.log");
     ASSERT_EQ(finish(run, std::chrono::seconds(600)), 0) << "see " << work / "run.log";
 
     Picture notice, menu;
-    ASSERT_TRUE(readPng(shot(work / "shots", scSaveNoticeShot), notice));
-    ASSERT_TRUE(readPng(shot(work / "shots", scSaveMenuShot), menu));
+    ASSERT_TRUE(readPng(shot(work / "shots", "front-end", scSaveNoticeShot), notice));
+    ASSERT_TRUE(readPng(shot(work / "shots", "front-end", scSaveMenuShot), menu));
     EXPECT_TRUE(showsNotice(notice));
     EXPECT_TRUE(showsMenu(menu)) << "A dismissed the notice";
 
@@ -212,12 +216,14 @@ TEST(TarvoRun, ALookTheScriptNamesThatIsMissingLeavesTheLevelPlaying)
     fs::create_directories(work);
     const fs::path disc = copyDisc(work);
     writeFile(disc / "ww" / "Wads" / "Cellar.wad", QzSampleCellarWad("CellarGoblinGone"));
+    const int shown = scLevelStart + 160;
     {
         std::ofstream input(work / "input.txt");
-        writeToTitle(input);
+        writeToLevel(input, "Cellar");
+        shotAt(input, shown, "level");
+        endAt(input, shown + 9);
     }
-    const int shown = scLevelShown + 160;
-    std::vector<std::string> arguments = levelRunArguments(work, "cellar", "Cellar", shown + 10, frameList({shown}));
+    std::vector<std::string> arguments = levelRun(work, "cellar", "Cellar");
     arguments[2] = disc.string();
     const pid_t run = start(arguments, "", work / "run.log");
     ASSERT_EQ(finish(run, std::chrono::seconds(600)), 0) << "see " << work / "run.log";
@@ -229,9 +235,10 @@ TEST(TarvoRun, ALookTheScriptNamesThatIsMissingLeavesTheLevelPlaying)
     EXPECT_GE(find(log, "the level Cellar was running"), 0);
     // The child stands in the room: its dark coat in the middle of the frame.
     Picture frame;
-    ASSERT_TRUE(readPng(shot(work / "cellar", shown), frame));
-    EXPECT_GT(countPixels(frame, 280, 360, 380, 470, [](const uint8_t* p) { return p[0] < 40 && p[1] < 40 && p[2] < 80; }),
-              2000);
+    ASSERT_TRUE(readPng(shot(work / "cellar", "level", shown), frame));
+    EXPECT_GT(
+        countPixels(frame, 280, 360, 380, 470, [](const uint8_t* p) { return p[0] < 40 && p[1] < 40 && p[2] < 80; }),
+        2000);
     if (!HasFailure())
     {
         fs::remove_all(work);

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "RunPictures.h"
 #include "RunTarvo.h"
 #include "SampleGame/SampleDisc.h"
 
@@ -20,8 +21,8 @@ namespace
 using namespace tarvorun;
 
 // The game ticks once a shown frame, at 30 a second. The fly-through's first
-// moved frame comes 1198 frames after the story level's first shown frame.
-constexpr int scStart = scStoryShown + 1198;
+// moved frame comes 1198 frames after play starts.
+constexpr int scStart = scPlay + 1198;
 constexpr int scLength = int(QzSampleFlybySeconds * 30.0f);
 constexpr int scEnd = scStart + scLength;
 constexpr int scBefore = scStart - 20;
@@ -32,12 +33,6 @@ constexpr int scShakeFirst = scEnd + 2;
 constexpr int scShakeLast = scEnd + 28;
 constexpr int scSettledFirst = scEnd + 60;
 constexpr int scSettledLast = scEnd + 100;
-
-struct Spot
-{
-    int mPixels = 0;
-    double mX = 0.0;
-};
 
 // The child's deep blue body.
 Spot childIn(const Picture& p)
@@ -65,44 +60,9 @@ Spot childIn(const Picture& p)
 // The glowing panel on the first room's far wall, with its glow: near-white
 // pixels in the upper half (the sparks stay low). It stands still in the
 // world, so it moves on the screen only with the camera.
-struct Panel
+Spot panelIn(const Picture& p)
 {
-    int mPixels = 0;
-    double mX = 0.0, mY = 0.0;
-};
-
-Panel panelIn(const Picture& p)
-{
-    Panel panel;
-    for (uint32_t y = 0; y < p.mHeight / 2; ++y)
-    {
-        for (uint32_t x = 0; x < p.mWidth; ++x)
-        {
-            const uint8_t* c = &p.mRgba[(size_t(y) * p.mWidth + x) * 4];
-            if (c[0] > 240 && c[1] > 240 && c[2] > 240)
-            {
-                ++panel.mPixels;
-                panel.mX += x;
-                panel.mY += y;
-            }
-        }
-    }
-    if (panel.mPixels > 0)
-    {
-        panel.mX /= panel.mPixels;
-        panel.mY /= panel.mPixels;
-    }
-    return panel;
-}
-
-int logged(const fs::path& log, const std::string& line)
-{
-    int count = 0;
-    for (const std::string& l : lines(log))
-    {
-        count += l == line;
-    }
-    return count;
+    return whiteIn(p, 0, 0, p.mWidth, p.mHeight / 2);
 }
 
 TEST(TarvoRun, TheTimedSplineFliesThroughTheRoomsAndHandsTheViewBackWithAShake)
@@ -110,10 +70,6 @@ TEST(TarvoRun, TheTimedSplineFliesThroughTheRoomsAndHandsTheViewBackWithAShake)
     const fs::path work = fs::path(testing::TempDir()) / ("flyby-" + std::to_string(getpid()));
     fs::remove_all(work);
     fs::create_directories(work);
-    {
-        std::ofstream input(work / "input.txt");
-        writeStartUp(input);
-    }
     std::vector<int> frames = {scBefore, scEarly, scMiddle, scLate};
     for (int f = scShakeFirst; f <= scShakeLast; ++f)
     {
@@ -123,39 +79,30 @@ TEST(TarvoRun, TheTimedSplineFliesThroughTheRoomsAndHandsTheViewBackWithAShake)
     {
         frames.push_back(f);
     }
-    std::string list;
-    for (int f : frames)
     {
-        list += (list.empty() ? "" : ",") + std::to_string(f);
+        std::ofstream input(work / "input.txt");
+        writeToPlay(input);
+        for (int f : frames)
+        {
+            shotAt(input, f, "play");
+        }
+        endAt(input, scSettledLast);
     }
-    pid_t runs[2];
-    for (int r = 0; r < 2; ++r)
-    {
-        const std::string name = "run" + std::to_string(r);
-        runs[r] = start({TARVO_EXECUTABLE, "--disc", TARVO_SAMPLE_DISC, "--flash", (work / (name + "-flash")).string(),
-                         "--headless", "--frames", std::to_string(scSettledLast + 1), "--input",
-                         (work / "input.txt").string(), "--shots", (work / name).string(), "--shot-frames", list,
-                         "--frame-hashes", (work / (name + ".txt")).string()},
-                        "", work / (name + ".log"));
-    }
-    for (pid_t run : runs)
-    {
-        ASSERT_EQ(finish(run, std::chrono::seconds(900)), 0) << "see " << work;
-    }
+    ASSERT_TRUE(runTwice(work, std::chrono::seconds(900))) << "see " << work;
     EXPECT_EQ(lines(work / "run0.txt"), lines(work / "run1.txt")) << "the runs do not repeat their frames";
-    EXPECT_EQ(logged(work / "run0.log", "fly-through started"), 1);
-    EXPECT_EQ(logged(work / "run0.log", "fly-through ended"), 1);
+    EXPECT_EQ(countLines(work / "run0.log", "fly-through started"), 1);
+    EXPECT_EQ(countLines(work / "run0.log", "fly-through ended"), 1);
 
     std::map<int, Picture> shots;
     for (int f : frames)
     {
-        ASSERT_TRUE(readPng(shot(work / "run0", f), shots[f])) << f;
+        ASSERT_TRUE(readPng(shot(work / "run0", "play", f), shots[f])) << f;
     }
     // Before: the follow view, the child in the middle, the panel above it.
     const Spot before = childIn(shots[scBefore]);
     EXPECT_GT(before.mPixels, 2000);
     EXPECT_NEAR(before.mX, 320.0, 40.0);
-    const Panel panelBefore = panelIn(shots[scBefore]);
+    const Spot panelBefore = panelIn(shots[scBefore]);
     EXPECT_GT(panelBefore.mPixels, 1000);
     // Early on the path, still behind the child in the first room, looking the
     // same way: the child nearer (larger), the panel still in view.
@@ -170,14 +117,14 @@ TEST(TarvoRun, TheTimedSplineFliesThroughTheRoomsAndHandsTheViewBackWithAShake)
     // Back on the follow camera in the first room: the child and the glowing
     // panel as before. Shaken, the panel jolts on the screen; once over, the
     // view holds where it was.
-    const Panel still = panelIn(shots[scSettledFirst]);
+    const Spot still = panelIn(shots[scSettledFirst]);
     EXPECT_NEAR(still.mPixels, panelBefore.mPixels, panelBefore.mPixels / 10) << "the first room's look again";
     EXPECT_NEAR(still.mX, panelBefore.mX, 3.0);
     EXPECT_NEAR(still.mY, panelBefore.mY, 3.0);
     for (int f = scSettledFirst; f <= scSettledLast; f += 10)
     {
         EXPECT_GT(childIn(shots[f]).mPixels, 2000) << f;
-        const Panel p = panelIn(shots[f]);
+        const Spot p = panelIn(shots[f]);
         EXPECT_NEAR(p.mX, still.mX, 0.5) << f;
         EXPECT_NEAR(p.mY, still.mY, 0.5) << f;
     }
@@ -185,7 +132,7 @@ TEST(TarvoRun, TheTimedSplineFliesThroughTheRoomsAndHandsTheViewBackWithAShake)
     for (int f = scShakeFirst; f <= scShakeLast; ++f)
     {
         EXPECT_GT(childIn(shots[f]).mPixels, 2000) << f;
-        const Panel p = panelIn(shots[f]);
+        const Spot p = panelIn(shots[f]);
         jolts += std::abs(p.mX - still.mX) + std::abs(p.mY - still.mY) > 2.0;
     }
     EXPECT_GE(jolts, 3) << "the shake moves the view";

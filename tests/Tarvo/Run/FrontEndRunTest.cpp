@@ -21,23 +21,23 @@ namespace
 {
 using namespace tarvorun;
 
-// The start-up screens skipped with A up to frame 1300; the shell level runs
-// by frame 1900, where A (continue) ends the title screen.
-constexpr int scContinue = 1900;
-constexpr int scMenuShot = 1950;
-constexpr int scOptionsShot = 2050;
-constexpr int scBeforeToggle = 2110;
-constexpr int scToggled = 2140;
-constexpr int scBackShot = 2210;
+// Frames from the front end's start: A (continue) ends the title screen at
+// `scTitlePress`.
+constexpr int scContinue = scTitlePress;
+constexpr int scMenuShot = scContinue + 50;
+constexpr int scOptionsShot = scContinue + 150;
+constexpr int scBeforeToggle = scContinue + 210;
+constexpr int scToggled = scContinue + 240;
+constexpr int scBackShot = scContinue + 310;
 // Back to the main menu once the profile is written, up to New Game, A on it,
 // on the first empty slot, the difficulty and the brightness.
-constexpr int scNewGame = 2360;
+constexpr int scNewGame = scContinue + 460;
 constexpr int scSlotShot = scNewGame + 30;
 constexpr int scBrightness = scNewGame + 120;
 constexpr int scFadedShot = scBrightness + 10;
-constexpr int scMovieShot = scBrightness + 40;
-constexpr int scLevelShot = scBrightness + 120;
-constexpr int scFrames = scLevelShot + 10;
+// Then from the first chapter's movie's start, and from the story level's.
+constexpr int scMovieShot = 12;
+constexpr int scLevelShot = 73;
 
 bool gold(const uint8_t* p)
 {
@@ -112,17 +112,17 @@ TEST(TarvoRun, PastTheTitleOptionsSaveTheInversionAndNewGamePlaysTheFirstMovieIn
     fs::create_directories(work);
     {
         std::ofstream input(work / "input.txt");
-        writeToTitle(input);
+        writeToFrontEnd(input);
         press(input, scContinue, "a");
         // New Game, Load Game, then Options.
-        press(input, 1960, "down");
-        press(input, 1980, "down");
-        press(input, 2000, "a");
+        press(input, scContinue + 60, "down");
+        press(input, scContinue + 80, "down");
+        press(input, scContinue + 100, "a");
         // Gameplay, its inversion row, switched on, then back out.
-        press(input, 2060, "a");
-        press(input, 2100, "down");
-        press(input, 2120, "right");
-        press(input, 2160, "b");
+        press(input, scContinue + 160, "a");
+        press(input, scContinue + 200, "down");
+        press(input, scContinue + 220, "right");
+        press(input, scContinue + 260, "b");
         press(input, scNewGame - 80, "b");
         press(input, scNewGame - 40, "up");
         press(input, scNewGame - 20, "up");
@@ -130,28 +130,34 @@ TEST(TarvoRun, PastTheTitleOptionsSaveTheInversionAndNewGamePlaysTheFirstMovieIn
         {
             press(input, f, "a");
         }
+        shotsAt(input,
+                {scContinue - 10, scMenuShot, scOptionsShot, scBeforeToggle, scToggled, scBackShot, scSlotShot,
+                 scFadedShot},
+                "front-end");
+        after(input, "InFmvSource: Playing nf01");
+        shotAt(input, scMovieShot, "movie");
+        after(input, "arrival started");
+        shotAt(input, scLevelShot, "arrival");
+        endAt(input, scLevelShot + 9);
     }
-    const std::string frames = frameList({scContinue - 10, scMenuShot, scOptionsShot, scBeforeToggle, scToggled,
-                                          scBackShot, scSlotShot, scFadedShot, scMovieShot, scLevelShot});
-    const pid_t run =
-        start({TARVO_EXECUTABLE, "--disc", TARVO_SAMPLE_DISC, "--flash", (work / "flash").string(), "--headless",
-               "--frames", std::to_string(scFrames), "--input", (work / "input.txt").string(), "--shots",
-               (work / "shots").string(), "--shot-frames", frames},
-              "", work / "run.log");
+    const pid_t run = start({TARVO_EXECUTABLE, "--disc", TARVO_SAMPLE_DISC, "--flash", (work / "flash").string(),
+                             "--headless", "--frames", std::to_string(scFrameLimit), "--input",
+                             (work / "input.txt").string(), "--shots", (work / "shots").string()},
+                            "", work / "run.log");
     ASSERT_EQ(finish(run, std::chrono::seconds(600)), 0) << "see " << work / "run.log";
 
     Picture title, menu, options, before, toggled, back;
-    ASSERT_TRUE(readPng(shot(work / "shots", scContinue - 10), title));
-    ASSERT_TRUE(readPng(shot(work / "shots", scMenuShot), menu));
-    ASSERT_TRUE(readPng(shot(work / "shots", scOptionsShot), options));
-    ASSERT_TRUE(readPng(shot(work / "shots", scBeforeToggle), before));
-    ASSERT_TRUE(readPng(shot(work / "shots", scToggled), toggled));
-    ASSERT_TRUE(readPng(shot(work / "shots", scBackShot), back));
+    ASSERT_TRUE(readPng(shot(work / "shots", "front-end", scContinue - 10), title));
+    ASSERT_TRUE(readPng(shot(work / "shots", "front-end", scMenuShot), menu));
+    ASSERT_TRUE(readPng(shot(work / "shots", "front-end", scOptionsShot), options));
+    ASSERT_TRUE(readPng(shot(work / "shots", "front-end", scBeforeToggle), before));
+    ASSERT_TRUE(readPng(shot(work / "shots", "front-end", scToggled), toggled));
+    ASSERT_TRUE(readPng(shot(work / "shots", "front-end", scBackShot), back));
     Picture slots, faded, movie, level;
-    ASSERT_TRUE(readPng(shot(work / "shots", scSlotShot), slots));
-    ASSERT_TRUE(readPng(shot(work / "shots", scFadedShot), faded));
-    ASSERT_TRUE(readPng(shot(work / "shots", scMovieShot), movie));
-    ASSERT_TRUE(readPng(shot(work / "shots", scLevelShot), level));
+    ASSERT_TRUE(readPng(shot(work / "shots", "front-end", scSlotShot), slots));
+    ASSERT_TRUE(readPng(shot(work / "shots", "front-end", scFadedShot), faded));
+    ASSERT_TRUE(readPng(shot(work / "shots", "movie", scMovieShot), movie));
+    ASSERT_TRUE(readPng(shot(work / "shots", "arrival", scLevelShot), level));
 
     // The logo's gold banner high in the middle, over the title screen (its
     // attract page) and the menu alike; the list's five lines low in the

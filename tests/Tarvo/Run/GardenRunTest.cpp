@@ -15,32 +15,35 @@ using namespace tarvorun;
 
 // After the swordsman's first blows, minus selects the whirlwind sprite and 2
 // uses it; later 2 uses the health sprite.
-constexpr int scSelectWhirlwind = scLevelShown + 160;
+constexpr int scSelectWhirlwind = scLevelStart + 160;
 constexpr int scUseWhirlwind = scSelectWhirlwind + 30;
-constexpr int scUseHealth = scLevelShown + 360;
-constexpr int scEarlyShot = scLevelShown + 120;
-constexpr int scLateShot = scLevelShown + 300;
-constexpr int scFrames = scLevelShown + 460;
+constexpr int scUseHealth = scLevelStart + 360;
+constexpr int scEarlyShot = scLevelStart + 120;
+constexpr int scLateShot = scLevelStart + 300;
+constexpr int scLast = scLevelStart + 459;
 
-// Two headless runs "run0" and "run1" of the garden under a fresh `work`,
-// each dumping its store to "<run>-store.txt", with the sprites' input: the
-// whirlwind selected and used, later the health sprite.
-void runGardenTwice(const fs::path& work, int frames, const std::string& shotFrames)
+// Two headless runs "run0" and "run1" of the garden under a fresh `work` up
+// to frame `last` of the level, each dumping its store to "<run>-store.txt",
+// with the sprites' input: the whirlwind selected and used, later the health
+// sprite.
+void runGardenTwice(const fs::path& work, int last, std::initializer_list<int> shotFrames)
 {
     fs::remove_all(work);
     fs::create_directories(work);
     {
         std::ofstream out(work / "input.txt");
-        writeToTitle(out);
+        writeToLevel(out, "Garden");
         press(out, scSelectWhirlwind, "minus");
         press(out, scUseWhirlwind, "2");
         press(out, scUseHealth, "2");
+        shotsAt(out, shotFrames, "level");
+        endAt(out, last);
     }
     pid_t runs[2];
     for (int r = 0; r < 2; ++r)
     {
         const std::string name = "run" + std::to_string(r);
-        std::vector<std::string> arguments = levelRunArguments(work, name, "Garden", frames, shotFrames);
+        std::vector<std::string> arguments = levelRun(work, name, "Garden");
         arguments.insert(arguments.end(), {"--store-dump", (work / (name + "-store.txt")).string()});
         runs[r] = start(arguments, "", work / (name + ".log"));
     }
@@ -85,7 +88,8 @@ Spot spotOf(const Picture& frame, uint32_t rows, bool (*is)(const uint8_t*))
 // above the floor (the floor's dark squares share the hue).
 Spot spriteBody(const Picture& frame)
 {
-    return spotOf(frame, 300, [](const uint8_t* c)
+    return spotOf(frame, 300,
+                  [](const uint8_t* c)
                   { return c[0] > 40 && c[0] < 140 && c[1] > 35 && c[1] < 130 && c[2] < 40 && c[0] * 10 >= c[1] * 9; });
 }
 
@@ -97,7 +101,7 @@ Spot spriteBody(const Picture& frame)
 TEST(TarvoRun, TheGardensSpritesFlyBurstOnTheGoblinAndHealTheChild)
 {
     const fs::path work = fs::path(testing::TempDir()) / ("garden-run-" + std::to_string(getpid()));
-    ASSERT_NO_FATAL_FAILURE(runGardenTwice(work, scFrames, frameList({scEarlyShot, scLateShot})));
+    ASSERT_NO_FATAL_FAILURE(runGardenTwice(work, scLast, {scEarlyShot, scLateShot}));
 
     const std::vector<std::string> log = lines(work / "run0.log");
     EXPECT_NE(std::find(log.begin(), log.end(), QzSampleGardenGoblinDying), log.end()) << "the burst killed the goblin";
@@ -111,8 +115,8 @@ TEST(TarvoRun, TheGardensSpritesFlyBurstOnTheGoblinAndHealTheChild)
               QzSampleChildMaxHp);
 
     Picture early, late;
-    ASSERT_TRUE(readPng(shot(work / "run0", scEarlyShot), early));
-    ASSERT_TRUE(readPng(shot(work / "run0", scLateShot), late));
+    ASSERT_TRUE(readPng(shot(work / "run0", "level", scEarlyShot), early));
+    ASSERT_TRUE(readPng(shot(work / "run0", "level", scLateShot), late));
     const Spot a = spriteBody(early), b = spriteBody(late);
     EXPECT_GT(a.mCount, 500) << "the sprite's body shows";
     EXPECT_GT(b.mCount, 500) << "the sprite's body shows";
@@ -129,8 +133,8 @@ TEST(TarvoRun, TheGardensSpritesFlyBurstOnTheGoblinAndHealTheChild)
 // door has less blue).
 Spot roachBody(const Picture& frame)
 {
-    return spotOf(frame, frame.mHeight, [](const uint8_t* c)
-                  { return c[0] > 50 && c[1] * 2 < c[0] && c[2] * 5 > c[0] * 2 && c[2] < c[0]; });
+    return spotOf(frame, frame.mHeight,
+                  [](const uint8_t* c) { return c[0] > 50 && c[1] * 2 < c[0] && c[2] * 5 > c[0] * 2 && c[2] < c[0]; });
 }
 
 // Once the sprites' play is over the cockroach runs from the room's far side
@@ -138,17 +142,14 @@ Spot roachBody(const Picture& frame)
 // until the stone lobbed at it kills it, and fades out.
 TEST(TarvoRun, TheGardensCockroachCrawlsToTheChildBitesItAndDiesToAStone)
 {
-    constexpr int scCrawling = scLevelShown + 475;
-    constexpr int scNearer = scLevelShown + 530;
-    constexpr int scRoachGone = scLevelShown + 790;
-    constexpr int scRoachFrames = scLevelShown + 800;
+    constexpr int scCrawling = scLevelStart + 475;
+    constexpr int scNearer = scLevelStart + 530;
+    constexpr int scRoachGone = scLevelStart + 790;
+    constexpr int scRoachLast = scLevelStart + 799;
     const fs::path work = fs::path(testing::TempDir()) / ("garden-roach-" + std::to_string(getpid()));
     // The whirlwind kills the goblin and the health sprite heals its blows
     // before the cockroach sets off.
-    ASSERT_NO_FATAL_FAILURE(runGardenTwice(
-        work, scRoachFrames,
-        frameList({scLevelShown + 460, scCrawling, scNearer, scLevelShown + 560, scLevelShown + 600,
-                   scLevelShown + 650, scLevelShown + 700, scLevelShown + 750, scRoachGone})));
+    ASSERT_NO_FATAL_FAILURE(runGardenTwice(work, scRoachLast, {scCrawling, scNearer, scRoachGone}));
 
     const std::vector<std::string> log = lines(work / "run0.log");
     const auto at = [&log](const char* line) { return std::find(log.begin(), log.end(), line) - log.begin(); };
@@ -165,9 +166,9 @@ TEST(TarvoRun, TheGardensCockroachCrawlsToTheChildBitesItAndDiesToAStone)
     EXPECT_EQ((QzSampleChildMaxHp - health) % QzSampleGardenRoachBite, 0) << health;
 
     Picture crawling, nearer, after;
-    ASSERT_TRUE(readPng(shot(work / "run0", scCrawling), crawling));
-    ASSERT_TRUE(readPng(shot(work / "run0", scNearer), nearer));
-    ASSERT_TRUE(readPng(shot(work / "run0", scRoachGone), after));
+    ASSERT_TRUE(readPng(shot(work / "run0", "level", scCrawling), crawling));
+    ASSERT_TRUE(readPng(shot(work / "run0", "level", scNearer), nearer));
+    ASSERT_TRUE(readPng(shot(work / "run0", "level", scRoachGone), after));
     const Spot a = roachBody(crawling), b = roachBody(nearer);
     EXPECT_GT(a.mCount, 100) << "its body shows";
     EXPECT_GT(b.mCount, 100) << "its body shows";

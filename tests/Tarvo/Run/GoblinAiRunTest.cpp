@@ -12,8 +12,8 @@ namespace
 using namespace tarvorun;
 
 // Loitering, then the first fight: the crate stands 1 m further along x.
-constexpr int scLoiterShot = scStoryShown + 120;
-constexpr int scCombatShot = scStoryShown + 180;
+constexpr int scLoiterShot = scPlay + 120;
+constexpr int scCombatShot = scPlay + 180;
 
 // Pixels of a crate's plank lid in a window of the follow camera's view.
 int lidPixels(const Picture& frame, uint32_t x0, uint32_t x1)
@@ -37,28 +37,16 @@ TEST(TarvoRun, TheGoblinsBehaviorsMoveItsCrateTheSameWayInTwoRuns)
     fs::create_directories(work);
     {
         std::ofstream input(work / "input.txt");
-        writeStartUp(input);
+        writeToPlay(input);
+        shotsAt(input, {scLoiterShot, scCombatShot}, "play");
+        endAt(input, scCombatShot);
     }
-    const std::string frames = std::to_string(scLoiterShot) + "," + std::to_string(scCombatShot);
-    pid_t runs[2];
-    for (int r = 0; r < 2; ++r)
-    {
-        const std::string name = "run" + std::to_string(r);
-        runs[r] = start({TARVO_EXECUTABLE, "--disc", TARVO_SAMPLE_DISC, "--flash", (work / (name + "-flash")).string(),
-                         "--headless", "--frames", std::to_string(scCombatShot + 1), "--input",
-                         (work / "input.txt").string(), "--shots", (work / name).string(), "--shot-frames", frames,
-                         "--frame-hashes", (work / (name + ".txt")).string()},
-                        "", work / (name + ".log"));
-    }
-    for (pid_t run : runs)
-    {
-        ASSERT_EQ(finish(run, std::chrono::seconds(600)), 0) << "see " << work;
-    }
+    ASSERT_TRUE(runTwice(work, std::chrono::seconds(600))) << "see " << work;
     EXPECT_EQ(lines(work / "run0.txt"), lines(work / "run1.txt")) << "the runs do not repeat their frames";
 
     Picture loiter, combat;
-    ASSERT_TRUE(readPng(shot(work / "run0", scLoiterShot), loiter));
-    ASSERT_TRUE(readPng(shot(work / "run0", scCombatShot), combat));
+    ASSERT_TRUE(readPng(shot(work / "run0", "play", scLoiterShot), loiter));
+    ASSERT_TRUE(readPng(shot(work / "run0", "play", scCombatShot), combat));
     // Far beyond the player, left of its head. The spark fountain's draws
     // follow every prop made before them, so its sparks cover a varying part
     // of the lid (a whole lid is about 250 pixels, a moved crate leaves 0).

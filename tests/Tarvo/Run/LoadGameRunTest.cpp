@@ -12,10 +12,9 @@ namespace
 {
 using namespace tarvorun;
 
-constexpr int scContinue = 1900;
-constexpr int scListShot = 2040;
-constexpr int scLevelShot = 2200;
-constexpr int scFrames = 2300;
+// Frames from the front end's start.
+constexpr int scListShot = scTitlePress + 140;
+constexpr int scLevelShot = scTitlePress + 300;
 
 // The slot row's light text on its cream background (whose blue stays at 208
 // or below).
@@ -46,23 +45,24 @@ TEST(TarvoRun, LoadGameListsTheSaveOnTheFlashAndLoadsIt)
     }
     {
         std::ofstream input(work / "input.txt");
-        writeToTitle(input);
-        press(input, scContinue, "a");
+        writeToFrontEnd(input);
+        press(input, scTitlePress, "a");
         // New Game, then Load Game, and the first slot.
-        press(input, 1960, "down");
-        press(input, 1980, "a");
-        press(input, 2080, "a");
+        press(input, scTitlePress + 60, "down");
+        press(input, scTitlePress + 80, "a");
+        press(input, scTitlePress + 180, "a");
+        shotsAt(input, {scListShot, scLevelShot}, "front-end");
+        endAt(input, scTitlePress + 399);
     }
     const pid_t run = start({TARVO_EXECUTABLE, "--disc", TARVO_SAMPLE_DISC, "--flash", (work / "flash").string(),
-                             "--headless", "--frames", std::to_string(scFrames), "--input",
-                             (work / "input.txt").string(), "--shots", (work / "shots").string(), "--shot-frames",
-                             std::to_string(scListShot) + "," + std::to_string(scLevelShot)},
+                             "--headless", "--frames", std::to_string(scFrameLimit), "--input",
+                             (work / "input.txt").string(), "--shots", (work / "shots").string()},
                             "", work / "run.log");
     ASSERT_EQ(finish(run, std::chrono::seconds(600)), 0) << "see " << work / "run.log";
 
     Picture list, level;
-    ASSERT_TRUE(readPng(shot(work / "shots", scListShot), list));
-    ASSERT_TRUE(readPng(shot(work / "shots", scLevelShot), level));
+    ASSERT_TRUE(readPng(shot(work / "shots", "front-end", scListShot), list));
+    ASSERT_TRUE(readPng(shot(work / "shots", "front-end", scLevelShot), level));
     // The save's row: its play time (01:30) at the right of its second line.
     EXPECT_GT(rowText(list, 485, 600, 150, 170), 100);
     EXPECT_EQ(rowText(list, 485, 600, 110, 148), 0) << "the first line ends further left";

@@ -25,12 +25,11 @@ namespace
 {
 using namespace tarvorun;
 
-constexpr int scFrames = scLevelShown + 340;
 // Shots through the flight, one with the counter up, one after it closed.
-constexpr int scFlightFirst = scLevelShown + 36;
-constexpr int scFlightLast = scLevelShown + 60;
-constexpr int scCounterUp = scLevelShown + 90;
-constexpr int scCounterGone = scLevelShown + 330;
+constexpr int scFlightFirst = scLevelStart + 36;
+constexpr int scFlightLast = scLevelStart + 60;
+constexpr int scCounterUp = scLevelStart + 90;
+constexpr int scCounterGone = scLevelStart + 330;
 
 // Pixels of the flying model (unlit, near black) over the far wall, above the child.
 int modelPixels(const Picture& p)
@@ -61,20 +60,20 @@ TEST(TarvoRun, AGobstonesBagTakenInTheOrchardFliesToTheCollectibleCounter)
     fs::create_directories(work);
     {
         std::ofstream out(work / "input.txt");
-        writeToTitle(out);
+        writeToLevel(out, "Orchard");
         // Ahead at a walk, over the bag.
-        out << scLevelShown + 20 << " 0 nunchuk stick=0,0.5\n" << scLevelShown + 80 << " 0 nunchuk\n";
+        out << scLevelStart + 20 << " 0 nunchuk stick=0,0.5\n" << scLevelStart + 80 << " 0 nunchuk\n";
+        for (int f = scFlightFirst; f <= scFlightLast; f += 4)
+        {
+            shotAt(out, f, "level");
+        }
+        shotsAt(out, {scCounterUp, scCounterGone}, "level");
+        endAt(out, scLevelStart + 339);
     }
-    std::string frames;
-    for (int f = scFlightFirst; f <= scFlightLast; f += 4)
-    {
-        frames += std::to_string(f) + ",";
-    }
-    frames += std::to_string(scCounterUp) + "," + std::to_string(scCounterGone);
     std::vector<pid_t> runs;
     for (const char* run : {"a", "b"})
     {
-        runs.push_back(start(levelRunArguments(work, run, "Orchard", scFrames, frames), "", work / (std::string(run) + ".log")));
+        runs.push_back(start(levelRun(work, run, "Orchard"), "", work / (std::string(run) + ".log")));
     }
     for (pid_t run : runs)
     {
@@ -84,15 +83,15 @@ TEST(TarvoRun, AGobstonesBagTakenInTheOrchardFliesToTheCollectibleCounter)
     for (int f = scFlightFirst; f <= scFlightLast; f += 4)
     {
         Picture shotA, shotB;
-        ASSERT_TRUE(readPng(shot(work / "a", f), shotA)) << f;
-        ASSERT_TRUE(readPng(shot(work / "b", f), shotB)) << f;
+        ASSERT_TRUE(readPng(shot(work / "a", "level", f), shotA)) << f;
+        ASSERT_TRUE(readPng(shot(work / "b", "level", f), shotB)) << f;
         EXPECT_EQ(shotA.mRgba, shotB.mRgba) << "frame " << f << " differs between the runs";
         flightShots += modelPixels(shotA) > 20;
     }
     EXPECT_GE(flightShots, 2) << "the model in flight over the wall";
     Picture up, gone;
-    ASSERT_TRUE(readPng(shot(work / "a", scCounterUp), up));
-    ASSERT_TRUE(readPng(shot(work / "a", scCounterGone), gone));
+    ASSERT_TRUE(readPng(shot(work / "a", "level", scCounterUp), up));
+    ASSERT_TRUE(readPng(shot(work / "a", "level", scCounterGone), gone));
     EXPECT_TRUE(iconAt(up)) << "the counter's icon";
     EXPECT_FALSE(iconAt(gone)) << "the counter closed after four seconds";
     EXPECT_EQ(modelPixels(up), 0) << "the model is gone";
@@ -105,24 +104,26 @@ TEST(TarvoRun, AGobstonesBagTakenInTheOrchardFliesToTheCollectibleCounter)
 // The net swung every 40 frames until the strike (the last swing's sweep
 // reaches the sprite), the page open, then the pointer swept in rows over
 // the picture with A held; after the catch A closes the first-capture hint.
-constexpr int scLastSwing = scLevelShown + 470;
-constexpr int scPaintFrom = scLevelShown + 680;
+constexpr int scLastSwing = scLevelStart + 470;
+constexpr int scPaintFrom = scLevelStart + 680;
 constexpr int scRows = 10;
 constexpr int scColumns = 12;
-constexpr int scCloseHint = scLevelShown + 1190;
-constexpr int scCaptureFrames = scLevelShown + 1300;
+constexpr int scCloseHint = scLevelStart + 1190;
+constexpr int scCaptureLast = scLevelStart + 1299;
 // Shots: the sprite in flight, the level before the page, the page open, the
 // picture painted, and the level after the catch.
-constexpr int scSpriteFlies = scLevelShown + 110;
-constexpr int scBeforePage = scLevelShown + 460;
-constexpr int scPageOpen = scLevelShown + 690;
-constexpr int scPainted = scLevelShown + 900;
-constexpr int scAfterCatch = scCaptureFrames - 40;
+constexpr int scSpriteFlies = scLevelStart + 110;
+constexpr int scBeforePage = scLevelStart + 460;
+constexpr int scPageOpen = scLevelStart + 690;
+constexpr int scPainted = scLevelStart + 900;
+constexpr int scAfterCatch = scCaptureLast - 39;
 
 void writeNetCapture(std::ostream& out)
 {
-    writeToTitle(out);
-    for (int f = scLevelShown + 30; f <= scLastSwing; f += 40)
+    writeToLevel(out, "Orchard");
+    shotsAt(out, {scSpriteFlies, scBeforePage, scPageOpen, scPainted, scAfterCatch}, "level");
+    endAt(out, scCaptureLast);
+    for (int f = scLevelStart + 30; f <= scLastSwing; f += 40)
     {
         press(out, f, "b");
     }
@@ -185,11 +186,10 @@ TEST(TarvoRun, TheChildsNetCatchesTheOrchardSpriteWhoseCaptureThePointerPaints)
         std::ofstream out(work / "input.txt");
         writeNetCapture(out);
     }
-    const std::string frames = frameList({scSpriteFlies, scBeforePage, scPageOpen, scPainted, scAfterCatch});
     std::vector<pid_t> runs;
     for (const std::string name : {"a", "b"})
     {
-        std::vector<std::string> arguments = levelRunArguments(work, name, "Orchard", scCaptureFrames, frames);
+        std::vector<std::string> arguments = levelRun(work, name, "Orchard");
         arguments.insert(arguments.end(), {"--store-dump", (work / (name + "-store.txt")).string()});
         runs.push_back(start(arguments, "", work / (name + ".log")));
     }
@@ -205,11 +205,11 @@ TEST(TarvoRun, TheChildsNetCatchesTheOrchardSpriteWhoseCaptureThePointerPaints)
     EXPECT_EQ(storeValue(work / "a-store.txt", QzMakeSymbol("/Player/SpriteInventory/Player0/Slot2/type")), 1);
 
     Picture flies, before, open, painted, after;
-    ASSERT_TRUE(readPng(shot(work / "a", scSpriteFlies), flies));
-    ASSERT_TRUE(readPng(shot(work / "a", scBeforePage), before));
-    ASSERT_TRUE(readPng(shot(work / "a", scPageOpen), open));
-    ASSERT_TRUE(readPng(shot(work / "a", scPainted), painted));
-    ASSERT_TRUE(readPng(shot(work / "a", scAfterCatch), after));
+    ASSERT_TRUE(readPng(shot(work / "a", "level", scSpriteFlies), flies));
+    ASSERT_TRUE(readPng(shot(work / "a", "level", scBeforePage), before));
+    ASSERT_TRUE(readPng(shot(work / "a", "level", scPageOpen), open));
+    ASSERT_TRUE(readPng(shot(work / "a", "level", scPainted), painted));
+    ASSERT_TRUE(readPng(shot(work / "a", "level", scAfterCatch), after));
     EXPECT_GT(spritePixels(flies, 240), 300) << "the sprite flies above the child";
     EXPECT_FALSE(parchment(before, 620, 200));
     EXPECT_TRUE(parchment(open, 620, 200)) << "the page is open";

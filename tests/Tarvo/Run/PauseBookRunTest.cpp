@@ -21,14 +21,14 @@ using namespace tarvorun;
 // Frames of the script, from where play starts in the story level (the
 // swordsman swings from the frame after: the press finds its blade clear of
 // the probes).
-constexpr int scPress = scStoryShown + 117, scNextSection = scPress + 150, scRightPage = scPress + 300,
-              scBack = scPress + 350, scReopen = scPress + 500, scClose = scPress + 650, scFrames = scPress + 710;
+constexpr int scPress = scPlay + 117, scNextSection = scPress + 150, scRightPage = scPress + 300,
+              scBack = scPress + 350, scReopen = scPress + 500, scClose = scPress + 650, scLast = scPress + 709;
 // The frames shot: the meter before the press, the frame of the press, the
 // fade, the first section open, the second, the world back, the book again,
 // the world again.
-constexpr int scMeterShot = scPress - 10, scPressShot = scPress - 1, scFadeShot = scPress + 10, scOpenShot = scPress + 100,
-              scTurnedShot = scPress + 220, scBackShot = scPress + 400, scReopenShot = scPress + 600,
-              scClosedShot = scPress + 700;
+constexpr int scMeterShot = scPress - 10, scPressShot = scPress - 1, scFadeShot = scPress + 10,
+              scOpenShot = scPress + 100, scTurnedShot = scPress + 220, scBackShot = scPress + 400,
+              scReopenShot = scPress + 600, scClosedShot = scPress + 700;
 
 bool near(const Rgb& a, const Rgb& b, int slack)
 {
@@ -55,7 +55,7 @@ TEST(TarvoRun, PauseOpensTheBookOverAHiddenWorldAndClosingGivesTheWorldBackAsItS
     fs::create_directories(work);
     {
         std::ofstream input(work / "input.txt");
-        writeStartUp(input);
+        writeToPlay(input);
         const struct
         {
             int mFrame;
@@ -66,14 +66,16 @@ TEST(TarvoRun, PauseOpensTheBookOverAHiddenWorldAndClosingGivesTheWorldBackAsItS
         {
             input << press.mFrame << " 0 nunchuk " << press.mpButton << "\n" << press.mFrame + 5 << " 0 nunchuk\n";
         }
+        shotsAt(
+            input,
+            {scMeterShot, scPressShot, scFadeShot, scOpenShot, scTurnedShot, scBackShot, scReopenShot, scClosedShot},
+            "play");
+        endAt(input, scLast);
     }
-    const std::string frames = frameList(
-        {scMeterShot, scPressShot, scFadeShot, scOpenShot, scTurnedShot, scBackShot, scReopenShot, scClosedShot});
-    const pid_t run =
-        start({TARVO_EXECUTABLE, "--disc", TARVO_SAMPLE_DISC, "--flash", (work / "flash").string(), "--headless",
-               "--frames", std::to_string(scFrames), "--input", (work / "input.txt").string(), "--shots",
-               (work / "shots").string(), "--shot-frames", frames},
-              "", work / "run.log");
+    const pid_t run = start({TARVO_EXECUTABLE, "--disc", TARVO_SAMPLE_DISC, "--flash", (work / "flash").string(),
+                             "--headless", "--frames", std::to_string(scFrameLimit), "--input",
+                             (work / "input.txt").string(), "--shots", (work / "shots").string()},
+                            "", work / "run.log");
     ASSERT_EQ(finish(run, std::chrono::seconds(600)), 0) << "see " << work;
     for (const std::string& line : lines(work / "run.log"))
     {
@@ -89,7 +91,7 @@ TEST(TarvoRun, PauseOpensTheBookOverAHiddenWorldAndClosingGivesTheWorldBackAsItS
                  {scTurnedShot, &turned}, {scBackShot, &back},     {scReopenShot, &reopened}, {scClosedShot, &closed}};
     for (const auto& s : shots)
     {
-        ASSERT_TRUE(readPng(shot(work / "shots", s.mFrame), *s.mpPicture)) << s.mFrame;
+        ASSERT_TRUE(readPng(shot(work / "shots", "play", s.mFrame), *s.mpPicture)) << s.mFrame;
     }
 
     // The meter's vine and its leaves, green over the sky, from the level's start.

@@ -25,12 +25,12 @@ namespace
 {
 using namespace tarvorun;
 
-// The script's story-level steps, from where play starts: the walk starts
-// 16 s in.
-constexpr int scWalk = scStoryShown + 472;
-// The crate's blow (the press the third run changes) and the frames run.
+// The script's story-level steps, from the line that ends the watched
+// arrival (play starts `scPlay` frames after it): the walk starts 16 s in.
+constexpr int scWalk = scPlay + 472;
+// The crate's blow (the press the third run changes) and the last frame run.
 constexpr int scCrateBlow = scWalk + 520;
-constexpr int scFrames = scWalk + 1795;
+constexpr int scLast = scWalk + 1794;
 // Shots: the child on the low step; the meter full after the second room's
 // drop, short after the goblin's slashes, full again with its drop (taken as
 // the goblin dies, 479 frames into the walk); the crate before the blow and
@@ -44,50 +44,43 @@ constexpr int scOnStep = scWalk + 135, scMeterFull = scWalk + 220, scMeterHurt =
               scBackAtSave = scWalk + 1785;
 
 // A run that skips the arrival (which a first viewing allows only with the
-// development setting): A a second into it ends it at once, where the
-// watched one ends two frames before play shows; play starts this much
-// earlier. Its run goes on to the save point.
-constexpr int scSkipPress = scStoryLevelShown + 30;
-constexpr int scSkipped = scStoryShown - 2 - scSkipPress;
-constexpr int scSkipFrames = scWalk + 650 - scSkipped;
+// development setting): A a second into it ends it at once, and the story
+// level's steps follow its end. Its run goes on to the save point.
+constexpr int scSkipPress = scArrivalShown + 30;
+constexpr int scSkipLast = scWalk + 649;
 
-// The script as committed, its story-level lines moved from where play
-// started when it was written to `scStoryShown`; `change`, when
-// given, replaces the words of the step at that frame. `skip` adds the
-// arrival's skip and moves the story-level lines earlier by what it skips.
-std::string playthroughInput(int changeFrame = -1, const std::string& change = "", bool skip = false)
+// The script as committed, with the shots and the run's last frame `last`
+// of its story level; `change`, when given, replaces the words of the story
+// level's step at that frame. `skip` adds the arrival's skip.
+std::string playthroughInput(int last, int changeFrame = -1, const std::string& change = "", bool skip = false)
 {
     std::ifstream in(std::string(TARVO_TEST_SOURCE) + "/Tarvo/Run/playthrough.input");
     std::ostringstream out;
-    int shift = 0;
     bool story = false;
-    bool skipped = false;
     for (std::string line; std::getline(in, line);)
     {
-        int shown = 0;
-        if (std::sscanf(line.c_str(), "# play starts at frame %d", &shown) == 1)
+        if (line == "after \"arrival ended\"")
         {
-            shift = scStoryShown - shown;
+            if (skip)
+            {
+                after(out, "arrival started");
+                press(out, scSkipPress, "a");
+            }
             story = true;
         }
         int frame = 0;
         int used = 0;
-        if (line.empty() || line[0] == '#' || std::sscanf(line.c_str(), "%d%n", &frame, &used) != 1)
+        if (story && changeFrame >= 0 && std::sscanf(line.c_str(), "%d%n", &frame, &used) == 1 && frame == changeFrame)
         {
-            continue;
+            line = std::to_string(frame) + " 0 nunchuk " + change;
         }
-        if (story && skip)
-        {
-            if (!skipped)
-            {
-                out << scSkipPress << " 0 nunchuk a\n" << scSkipPress + 5 << " 0 nunchuk\n";
-                skipped = true;
-            }
-            frame -= scSkipped;
-        }
-        frame += shift;
-        out << frame << (frame == changeFrame ? " 0 nunchuk " + change : line.substr(size_t(used))) << "\n";
+        out << line << "\n";
     }
+    shotsAt(out,
+            {scOnStep, scMeterFull, scMeterHurt, scMeterHealed, scBeforeBlow, scSparks, scPainted, scCaught,
+             scBookQuitRow, scConfirm, scMainMenu, scSaveList, scBackAtSave},
+            "play");
+    endAt(out, last);
     return out.str();
 }
 
@@ -149,34 +142,38 @@ TEST(TarvoRun, TheScriptedPlaythroughPlaysTheStoryLevelSavesQuitsAndLoadsTheSave
     const fs::path work = fs::path(testing::TempDir()) / ("playthrough-" + std::to_string(getpid()));
     fs::remove_all(work);
     fs::create_directories(work);
-    const std::string input = playthroughInput();
-    ASSERT_NE(input.find(std::to_string(scCrateBlow) + " 0 nunchuk b\n"), std::string::npos)
+    const std::string input = playthroughInput(scLast);
+    ASSERT_NE(input.find("\n" + std::to_string(scCrateBlow) + " 0 nunchuk b\n"), std::string::npos)
         << "the script's crate blow is where this test looks for it";
     {
         std::ofstream(work / "input.txt") << input;
         // Z (a block) instead of the crate's blow.
-        std::ofstream(work / "changed.txt") << playthroughInput(scCrateBlow, "z");
-        std::ofstream(work / "skipped.txt") << playthroughInput(-1, "", true);
+        std::ofstream(work / "changed.txt") << playthroughInput(scCrateBlow + 59, scCrateBlow, "z");
+        std::ofstream(work / "skipped.txt") << playthroughInput(scSkipLast, -1, "", true);
     }
-    const std::string frames =
-        frameList({scOnStep, scMeterFull, scMeterHurt, scMeterHealed, scBeforeBlow, scSparks, scPainted, scCaught,
-                   scBookQuitRow, scConfirm, scMainMenu, scSaveList, scBackAtSave});
     // Two runs of the script, one with the crate's blow changed, one that
     // skips the arrival.
     pid_t runs[4];
     for (int r = 0; r < 4; ++r)
     {
         const std::string name = "run" + std::to_string(r);
-        const int length[] = {scFrames, scFrames, scCrateBlow + 60, scSkipFrames};
         const char* inputs[] = {"input.txt", "input.txt", "changed.txt", "skipped.txt"};
-        std::vector<std::string> arguments = {
-            TARVO_EXECUTABLE, "--disc", TARVO_SAMPLE_DISC, "--flash", (work / (name + "-flash")).string(),
-            "--headless", "--frames", std::to_string(length[r]), "--input", (work / inputs[r]).string(),
-            "--frame-hashes", (work / (name + ".txt")).string(), "--audio-out", (work / (name + ".wav")).string()};
-        if (r == 0)
-        {
-            arguments.insert(arguments.end(), {"--shots", (work / name).string(), "--shot-frames", frames});
-        }
+        std::vector<std::string> arguments = {TARVO_EXECUTABLE,
+                                              "--disc",
+                                              TARVO_SAMPLE_DISC,
+                                              "--flash",
+                                              (work / (name + "-flash")).string(),
+                                              "--headless",
+                                              "--frames",
+                                              std::to_string(scFrameLimit),
+                                              "--input",
+                                              (work / inputs[r]).string(),
+                                              "--frame-hashes",
+                                              (work / (name + ".txt")).string(),
+                                              "--audio-out",
+                                              (work / (name + ".wav")).string(),
+                                              "--shots",
+                                              (work / name).string()};
         if (r == 3)
         {
             // A first viewing is not skippable.
@@ -202,7 +199,8 @@ TEST(TarvoRun, TheScriptedPlaythroughPlaysTheStoryLevelSavesQuitsAndLoadsTheSave
         ++parted;
     }
     ASSERT_LT(parted, changed.size()) << "the changed press changed nothing";
-    EXPECT_GE(changed[parted].first, scCrateBlow) << "the runs parted before the changed press";
+    EXPECT_GE(changed[parted].first, frameOf(work / "run2.log", "arrival ended") + scCrateBlow)
+        << "the runs parted before the changed press";
 
     // The game's events in the order played, each once.
     const std::vector<std::string> log = lines(work / "run0.log");
@@ -235,8 +233,11 @@ TEST(TarvoRun, TheScriptedPlaythroughPlaysTheStoryLevelSavesQuitsAndLoadsTheSave
     // earlier, and from there the walk, the fight, the drop, the crate and the
     // save point come as in the watched run, on the same input moved with it.
     const auto skipped = hashes(work / "run3.txt");
-    ASSERT_EQ(skipped.size(), size_t(scSkipFrames));
-    EXPECT_TRUE(std::equal(skipped.begin(), skipped.begin() + scSkipPress, same.begin()));
+    const int skippedEnd = frameOf(work / "run3.log", "arrival ended");
+    EXPECT_LT(skippedEnd, frameOf(work / "run0.log", "arrival ended")) << "play starts earlier";
+    ASSERT_EQ(skipped.size(), size_t(skippedEnd + scSkipLast + 1));
+    const int skipPress = frameOf(work / "run3.log", "arrival started") + scSkipPress;
+    EXPECT_TRUE(std::equal(skipped.begin(), skipped.begin() + skipPress, same.begin()));
     const std::vector<std::string> skippedLog = lines(work / "run3.log");
     const int skip = lineOf(skippedLog, "QzSkipIgcHandler: skipped");
     EXPECT_GT(skip, lineOf(skippedLog, "arrival started"));
@@ -262,14 +263,13 @@ TEST(TarvoRun, TheScriptedPlaythroughPlaysTheStoryLevelSavesQuitsAndLoadsTheSave
     {
         int mFrame;
         Picture* mpPicture;
-    } shots[] = {{scOnStep, &onStep},         {scMeterFull, &full},    {scMeterHurt, &hurt},
-                 {scMeterHealed, &healed},    {scBeforeBlow, &before}, {scSparks, &burst},
-                 {scPainted, &painted},       {scCaught, &afterCatch}, {scBookQuitRow, &book},
-                 {scConfirm, &confirm},       {scMainMenu, &menu},     {scSaveList, &list},
+    } shots[] = {{scOnStep, &onStep},        {scMeterFull, &full},  {scMeterHurt, &hurt},  {scMeterHealed, &healed},
+                 {scBeforeBlow, &before},    {scSparks, &burst},    {scPainted, &painted}, {scCaught, &afterCatch},
+                 {scBookQuitRow, &book},     {scConfirm, &confirm}, {scMainMenu, &menu},   {scSaveList, &list},
                  {scBackAtSave, &backAtSave}};
     for (const auto& s : shots)
     {
-        ASSERT_TRUE(readPng(shot(work / "run0", s.mFrame), *s.mpPicture)) << s.mFrame;
+        ASSERT_TRUE(readPng(shot(work / "run0", "play", s.mFrame), *s.mpPicture)) << s.mFrame;
     }
     // The camera keeps the child below the middle of the view.
     for (const Picture* p : {&onStep, &before, &backAtSave})
@@ -319,7 +319,7 @@ TEST(TarvoRun, TheScriptedPlaythroughPlaysTheStoryLevelSavesQuitsAndLoadsTheSave
     // The front end's, the story level's, the crate's, the front end's, the loaded level's.
     ASSERT_EQ(chimes.size(), 5u);
     const double seconds = double(chimes[2] - chimes[1]) * double(window) / 32000.0;
-    const double expected = double(scCrateBlow - scStoryShown) / 30.0 - 2.0;
+    const double expected = double(scCrateBlow - scPlay) / 30.0 - 2.0;
     EXPECT_NEAR(seconds, expected, 1.5);
     EXPECT_GT(chime[chimes[2] + 2], 0.05f) << "the chime's energy as the crate breaks";
     EXPECT_GT(music[chimes[2] - 4], 0.02f) << "the music under it";

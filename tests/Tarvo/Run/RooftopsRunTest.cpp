@@ -16,27 +16,36 @@ namespace
 {
 using namespace tarvorun;
 
-constexpr int scFrames = 2780;
-// Hanging from the front's ledge, standing on the roof, at the top of the
-// tower's ladder and on the tower.
-constexpr int scOnTheLedge = 2200;
-constexpr int scOnTheRoof = 2449;
-constexpr int scAtTheLadderTop = 2560;
-constexpr int scOnTheTower = 2770;
+// Frames from the level's start (it shows from `scLevelStart`). Hanging
+// from the front's ledge, standing on the roof, at the top of the tower's
+// ladder and on the tower.
+constexpr int scOnTheLedge = scLevelStart + 160;
+constexpr int scOnTheRoof = scLevelStart + 409;
+constexpr int scAtTheLadderTop = scLevelStart + 520;
+constexpr int scOnTheTower = scLevelStart + 730;
+constexpr int scLast = scLevelStart + 739;
 
 void writeRooftops(std::ostream& out)
 {
-    writeToTitle(out);
+    writeToLevel(out, "Rooftops");
     // Straight on at a run (the camera is behind the child); C jumps the gap.
-    out << "2070 0 nunchuk stick=0,1\n2101 0 nunchuk c stick=0,1\n2106 0 nunchuk stick=0,1\n2148 0 nunchuk\n";
+    out << scLevelStart + 30 << " 0 nunchuk stick=0,1\n"
+        << scLevelStart + 61 << " 0 nunchuk c stick=0,1\n"
+        << scLevelStart + 66 << " 0 nunchuk stick=0,1\n"
+        << scLevelStart + 108 << " 0 nunchuk\n";
     // At the house's wall C jumps and takes the ledge; the stick forward and
     // right shimmies right along it, across the joint, round the corner's
     // two turns and on along the side; C climbs up.
-    out << "2152 0 nunchuk c\n2157 0 nunchuk\n2200 0 nunchuk stick=0.7,0.7\n2360 0 nunchuk\n";
-    out << "2380 0 nunchuk c\n2385 0 nunchuk\n";
+    out << scLevelStart + 112 << " 0 nunchuk c\n"
+        << scLevelStart + 117 << " 0 nunchuk\n"
+        << scLevelStart + 160 << " 0 nunchuk stick=0.7,0.7\n"
+        << scLevelStart + 320 << " 0 nunchuk\n";
+    out << scLevelStart + 340 << " 0 nunchuk c\n" << scLevelStart + 345 << " 0 nunchuk\n";
     // Left of the camera's view (it still looks along the house's side): on
     // to the tower's ladder, which the child then climbs by itself.
-    out << "2450 0 nunchuk stick=-0.5,0\n2490 0 nunchuk\n";
+    out << scLevelStart + 410 << " 0 nunchuk stick=-0.5,0\n" << scLevelStart + 450 << " 0 nunchuk\n";
+    shotsAt(out, {scOnTheLedge, scOnTheRoof, scAtTheLadderTop, scOnTheTower}, "level");
+    endAt(out, scLast);
 }
 
 // The child's actions as it enters each, and where along x it starts to
@@ -99,9 +108,7 @@ TEST(TarvoRun, ScriptedInputJumpsTheGapTakesTheLedgeShimmiesRoundItsCornerClimbs
     for (int i = 0; i < 2; ++i)
     {
         const std::string name = "run" + std::to_string(i);
-        runs[i] = start(levelRunArguments(work, name, "Rooftops", scFrames,
-                                          frameList({scOnTheLedge, scOnTheRoof, scAtTheLadderTop, scOnTheTower})),
-                        "", work / (name + ".log"));
+        runs[i] = start(levelRun(work, name, "Rooftops"), "", work / (name + ".log"));
     }
     for (int i = 0; i < 2; ++i)
     {
@@ -110,19 +117,19 @@ TEST(TarvoRun, ScriptedInputJumpsTheGapTakesTheLedgeShimmiesRoundItsCornerClimbs
     // The jump lands beyond the gap; the one at the wall never lands, the
     // ledge taken in its wind-up. The climb starts from the side's ledge,
     // which runs along x = 4.25.
-    const std::vector<std::string> expected = {"child Loco",  "child Windup", "child Jump",  "child Land",
-                                               "child Loco",  "child Windup", "child Hang",  "child Climb",
-                                               "climb x 425", "child Loco",   "child GetOnLadder",
-                                               "child Ladder", "child GetOffLadder", "child Loco"};
+    const std::vector<std::string> expected = {
+        "child Loco",        "child Windup", "child Jump",         "child Land",  "child Loco",
+        "child Windup",      "child Hang",   "child Climb",        "climb x 425", "child Loco",
+        "child GetOnLadder", "child Ladder", "child GetOffLadder", "child Loco"};
     EXPECT_EQ(expected, childActions(work / "run0.log"));
     EXPECT_EQ(lines(work / "run0.txt"), lines(work / "run1.txt"));
-    EXPECT_EQ(size_t(scFrames), lines(work / "run0.txt").size());
+    EXPECT_EQ(size_t(frameOf(work / "run0.log", "ClLevel: Stabilized") + scLast + 1), lines(work / "run0.txt").size());
 
     Picture ledge, roof, ladder, tower;
-    ASSERT_TRUE(readPng(shot(work / "run0", scOnTheLedge), ledge));
-    ASSERT_TRUE(readPng(shot(work / "run0", scOnTheRoof), roof));
-    ASSERT_TRUE(readPng(shot(work / "run0", scAtTheLadderTop), ladder));
-    ASSERT_TRUE(readPng(shot(work / "run0", scOnTheTower), tower));
+    ASSERT_TRUE(readPng(shot(work / "run0", "level", scOnTheLedge), ledge));
+    ASSERT_TRUE(readPng(shot(work / "run0", "level", scOnTheRoof), roof));
+    ASSERT_TRUE(readPng(shot(work / "run0", "level", scAtTheLadderTop), ladder));
+    ASSERT_TRUE(readPng(shot(work / "run0", "level", scOnTheTower), tower));
     // Hanging: the body against the wall, with wall (no yard) beside it down to the bottom.
     EXPECT_TRUE(childAt(ledge, 320, 440));
     EXPECT_TRUE(houseAt(ledge, 250, 470) && houseAt(ledge, 400, 470));

@@ -52,6 +52,38 @@ inline bool childAt(const Picture& p, uint32_t x, uint32_t y)
     return c[0] < 50 && c[1] < 50 && c[2] > c[0] + 15 && c[2] < 80;
 }
 
+// Near-white pixels in the box from (x0, y0) to (x1, y1) (cut to the frame)
+// and their middle: glowing panels, white text.
+struct Spot
+{
+    int mPixels = 0;
+    double mX = 0.0, mY = 0.0;
+};
+
+inline Spot whiteIn(const Picture& p, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1)
+{
+    Spot spot;
+    for (uint32_t y = y0; y < y1 && y < p.mHeight; ++y)
+    {
+        for (uint32_t x = x0; x < x1 && x < p.mWidth; ++x)
+        {
+            const Rgb c = at(p, x, y);
+            if (c[0] > 240 && c[1] > 240 && c[2] > 240)
+            {
+                ++spot.mPixels;
+                spot.mX += x;
+                spot.mY += y;
+            }
+        }
+    }
+    if (spot.mPixels > 0)
+    {
+        spot.mX /= spot.mPixels;
+        spot.mY /= spot.mPixels;
+    }
+    return spot;
+}
+
 // Dark text (on paper, a dialog's cream) in the box.
 inline int inkIn(const Picture& p, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1)
 {

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -123,10 +124,49 @@ inline void hold(std::ostream& out, int frame, const std::string& state = "")
     out << frame << " 0 nunchuk" << (state.empty() ? "" : " ") << state << "\n";
 }
 
+// The input script's steps below count from the frame that logged a line
+// holding `text` (the first one after the previous such line's), as steps
+// count from the run's start: a shot at n is the n-th frame after that one,
+// and a controller step at n is read by the frame before it.
+inline void after(std::ostream& out, const std::string& text)
+{
+    out << "after \"" << text << "\"\n";
+}
+
+// The shot of `frame` (counted as the steps around it), named for the line
+// it counts from: `stem`-NNNNNN.png in the --shots folder.
+inline void shotAt(std::ostream& out, int frame, const std::string& stem)
+{
+    char name[64];
+    std::snprintf(name, sizeof(name), "%s-%06d", stem.c_str(), frame);
+    out << frame << " shot " << name << "\n";
+}
+
+inline void shotsAt(std::ostream& out, std::initializer_list<int> frames, const std::string& stem)
+{
+    for (int f : frames)
+    {
+        shotAt(out, f, stem);
+    }
+}
+
+inline std::string shot(const fs::path& folder, const std::string& stem, int frame)
+{
+    char name[64];
+    std::snprintf(name, sizeof(name), "%s-%06d.png", stem.c_str(), frame);
+    return (folder / name).string();
+}
+
+// The run ends with `frame`.
+inline void endAt(std::ostream& out, int frame)
+{
+    out << frame << " end\n";
+}
+
 // The input script's start on player 1's remote with a Nunchuk: A every 40
-// frames from 400 to 1260 skips the start-up screens; by 1900 the front end's
-// title shows.
-inline void writeToTitle(std::ostream& out)
+// frames from 400 to 1260 skips the start-up screens (the console's own, the
+// same before every level).
+inline void writeStartUpSkips(std::ostream& out)
 {
     out << "1 0 nunchuk\n";
     for (int f = 400; f < 1300; f += 40)
@@ -135,55 +175,126 @@ inline void writeToTitle(std::ostream& out)
     }
 }
 
-// Then A on the title (1900) opens the main menu. New Game (1960), the first
-// empty slot (2000), the difficulty (2040) and the brightness (2080) start the
-// story level after the first chapter's movie (from about frame 2183): its
-// first frames show from frame `scStoryLevelShown`, its start cinematic
-// ("Arrival", 2 s, and the tick its deferred start waits) behind letterbox
-// bars. Play starts where the watched cinematic ends, at `scStoryShown`: the
-// level's timers run from there. The run tests that play in the story level
-// time their input and shots from `scStoryShown`.
-constexpr int scStoryLevelShown = 2202;
-constexpr int scStoryArrivalFrames = 61;
-constexpr int scStoryShown = scStoryLevelShown + scStoryArrivalFrames;
-inline void writeStartUp(std::ostream& out)
+// Past the start-up screens the front end's level runs; frames below count
+// from its start, and A on the title at `scTitlePress` ends the title screen.
+constexpr int scTitlePress = 285;
+inline void writeToFrontEnd(std::ostream& out)
 {
-    writeToTitle(out);
-    for (int f : {1900, 1960, 2000, 2040, 2080})
+    writeStartUpSkips(out);
+    after(out, "ClLevel: Loading shell");
+    after(out, "ClLevel: Stabilized");
+}
+
+// Then A on the title opens the main menu. New Game, the first empty slot,
+// the difficulty and the brightness start the first chapter's movie; frames
+// count from its start.
+inline void writeToMovie(std::ostream& out)
+{
+    writeToFrontEnd(out);
+    for (int f : {scTitlePress, scTitlePress + 60, scTitlePress + 100, scTitlePress + 140, scTitlePress + 180})
     {
         press(out, f, "a");
     }
+    after(out, "InFmvSource: Playing nf01");
+}
+
+// After it the story level starts; frames count from its start: its first
+// frames show from `scArrivalShown`, its start cinematic ("Arrival", 2 s,
+// and the tick its deferred start waits) behind letterbox bars.
+constexpr int scArrivalShown = 2;
+inline void writeToArrival(std::ostream& out)
+{
+    writeToMovie(out);
+    after(out, "arrival started");
+}
+
+// Play starts where the watched cinematic ends, `scPlay` frames after the
+// line that ends it: the level's timers run from there. The run tests that
+// play in the story level count their input and shots from that line.
+constexpr int scPlay = 2;
+inline void writeToPlay(std::ostream& out)
+{
+    writeToArrival(out);
+    after(out, "arrival ended");
 }
 
 // A further story level of the sample disc starts straight after the
-// start-up screens (`writeToTitle`'s input) with `--dev LEVEL=<name>`; its
-// first frames show from about frame `scLevelShown`.
-constexpr int scLevelShown = 2040;
-
-// A headless run named `name` of the further level `level` under `work`:
-// its input "input.txt", flash "<name>-flash", shots in "<name>/", frame
-// hashes in "<name>.txt".
-inline std::vector<std::string> levelRunArguments(const fs::path& work, const std::string& name,
-                                                  const std::string& level, int frames, const std::string& shotFrames)
+// start-up screens with `--dev LEVEL=<name>`; frames count from its start,
+// and its first frames show from `scLevelStart`.
+constexpr int scLevelStart = 423;
+inline void writeToLevel(std::ostream& out, const std::string& level)
 {
-    std::vector<std::string> arguments = {TARVO_EXECUTABLE, "--disc", TARVO_SAMPLE_DISC,
-                                          "--flash", (work / (name + "-flash")).string(), "--headless",
-                                          "--frames", std::to_string(frames), "--input",
-                                          (work / "input.txt").string(), "--shots", (work / name).string(),
-                                          "--shot-frames", shotFrames, "--frame-hashes",
-                                          (work / (name + ".txt")).string(), "--dev", "LEVEL=" + level};
-    return arguments;
+    writeStartUpSkips(out);
+    after(out, "ClLevel: Loading " + level);
+    after(out, "ClLevel: Stabilized");
 }
 
-// The frames as a --shot-frames list.
-inline std::string frameList(std::initializer_list<int> frames)
+// No run waits longer than this for the lines its steps count from: runs
+// end with their script (`endAt`), and this only stops one that goes wrong.
+constexpr int scFrameLimit = 8000;
+
+// A headless run named `name` of the further level `level` under `work`:
+// its input `input`, flash "<name>-flash", shots in "<name>/", frame
+// hashes in "<name>.txt".
+inline std::vector<std::string> levelRun(const fs::path& work, const std::string& name, const std::string& level,
+                                         const std::string& input = "input.txt")
 {
-    std::string list;
-    for (int f : frames)
+    return {TARVO_EXECUTABLE,
+            "--disc",
+            TARVO_SAMPLE_DISC,
+            "--flash",
+            (work / (name + "-flash")).string(),
+            "--headless",
+            "--frames",
+            std::to_string(scFrameLimit),
+            "--input",
+            (work / input).string(),
+            "--shots",
+            (work / name).string(),
+            "--frame-hashes",
+            (work / (name + ".txt")).string(),
+            "--dev",
+            "LEVEL=" + level};
+}
+
+// Two headless runs of the sample disc with the input "input.txt" under
+// `work`, side by side: run0 and run1, each with its own flash, shots, frame
+// hashes and log named after it ("run0-flash", "run0/", "run0.txt",
+// "run0.log"), and `extra` arguments, "{run}" in them standing for the run's
+// name. True when both end well within `limit`.
+inline bool runTwice(const fs::path& work, std::chrono::seconds limit, const std::vector<std::string>& extra = {})
+{
+    pid_t runs[2];
+    for (int r = 0; r < 2; ++r)
     {
-        list += (list.empty() ? "" : ",") + std::to_string(f);
+        const std::string name = "run" + std::to_string(r);
+        std::vector<std::string> arguments = {TARVO_EXECUTABLE,
+                                              "--disc",
+                                              TARVO_SAMPLE_DISC,
+                                              "--flash",
+                                              (work / (name + "-flash")).string(),
+                                              "--headless",
+                                              "--frames",
+                                              std::to_string(scFrameLimit),
+                                              "--input",
+                                              (work / "input.txt").string(),
+                                              "--shots",
+                                              (work / name).string(),
+                                              "--frame-hashes",
+                                              (work / (name + ".txt")).string()};
+        for (std::string argument : extra)
+        {
+            const size_t at = argument.find("{run}");
+            arguments.push_back(at == std::string::npos ? argument : argument.replace(at, 5, name));
+        }
+        runs[r] = start(arguments, "", work / (name + ".log"));
     }
-    return list;
+    bool ended = true;
+    for (pid_t run : runs)
+    {
+        ended = finish(run, limit) == 0 && ended;
+    }
+    return ended;
 }
 
 inline std::vector<std::string> lines(const fs::path& path)
@@ -197,6 +308,33 @@ inline std::vector<std::string> lines(const fs::path& path)
     return out;
 }
 
+// The frame that logged the line an `after "TEXT"` step waited for, as the
+// run's log gives it; -1 when it never came.
+inline int frameOf(const fs::path& log, const std::string& text)
+{
+    const std::string prefix = "tarvo: frame ", middle = " logged \"" + text + "\"";
+    for (const std::string& line : lines(log))
+    {
+        const size_t at = line.find(middle);
+        if (line.rfind(prefix, 0) == 0 && at != std::string::npos)
+        {
+            return std::atoi(line.c_str() + prefix.size());
+        }
+    }
+    return -1;
+}
+
+// How many lines of the file are `line`.
+inline int countLines(const fs::path& path, const std::string& line)
+{
+    int count = 0;
+    for (const std::string& l : lines(path))
+    {
+        count += l == line;
+    }
+    return count;
+}
+
 // The value of the key of hash `hash` in a --store-dump file ("hash value"
 // in hex and decimal), `missing` when the dump lacks it.
 inline int storeValue(const fs::path& dump, unsigned int hash, int missing = -1)
@@ -207,6 +345,25 @@ inline int storeValue(const fs::path& dump, unsigned int hash, int missing = -1)
         unsigned int key = 0;
         int value = 0;
         if (std::sscanf(line.c_str(), "%x %d", &key, &value) == 2 && key == hash)
+        {
+            found = value;
+        }
+    }
+    return found;
+}
+
+// The value of the key named `name` in a --store-dump file, `missing` when
+// the dump does not name it.
+inline int storeValue(const fs::path& dump, const std::string& name, int missing = -1)
+{
+    int found = missing;
+    for (const std::string& line : lines(dump))
+    {
+        unsigned int key = 0;
+        int value = 0;
+        int used = 0;
+        if (std::sscanf(line.c_str(), "%x %d %n", &key, &value, &used) == 2 && used > 0 &&
+            line.compare(size_t(used), std::string::npos, name) == 0)
         {
             found = value;
         }

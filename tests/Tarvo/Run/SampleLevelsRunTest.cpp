@@ -12,7 +12,7 @@ namespace
 {
 using namespace tarvorun;
 
-constexpr int scFrames = scLevelShown + 30;
+constexpr int scLast = scLevelStart + 29;
 
 // Each further level starts from the development setting and shows the
 // child from behind, the camera that follows it set up by the level's script,
@@ -22,15 +22,16 @@ TEST(TarvoRun, EachFurtherLevelStartsWithTheChildBeforeItsCameraAndItsSound)
     const fs::path work = fs::path(testing::TempDir()) / ("sample-levels-run-" + std::to_string(getpid()));
     fs::remove_all(work);
     fs::create_directories(work);
-    {
-        std::ofstream out(work / "input.txt");
-        writeToTitle(out);
-    }
     std::vector<pid_t> runs;
     for (const QzSampleLevel& level : QzSampleLevels())
     {
-        std::vector<std::string> arguments =
-            levelRunArguments(work, level.mName, level.mName, scFrames, std::to_string(scFrames - 1));
+        {
+            std::ofstream out(work / (level.mName + "-input.txt"));
+            writeToLevel(out, level.mName);
+            shotAt(out, scLast, "level");
+            endAt(out, scLast);
+        }
+        std::vector<std::string> arguments = levelRun(work, level.mName, level.mName, level.mName + "-input.txt");
         arguments.insert(arguments.end(), {"--audio-out", (work / (level.mName + ".wav")).string()});
         runs.push_back(start(arguments, "", work / (level.mName + ".log")));
     }
@@ -42,7 +43,7 @@ TEST(TarvoRun, EachFurtherLevelStartsWithTheChildBeforeItsCameraAndItsSound)
         EXPECT_NE(std::find(log.begin(), log.end(), "ClLevel: Loading " + level.mName), log.end()) << level.mName;
         EXPECT_NE(std::find(log.begin(), log.end(), "ClLevel: Stabilized"), log.end()) << level.mName;
         Picture frame;
-        ASSERT_TRUE(readPng(shot(work / level.mName, scFrames - 1), frame)) << level.mName;
+        ASSERT_TRUE(readPng(shot(work / level.mName, "level", scLast), frame)) << level.mName;
         // The child's dark blue body in the middle of the lower half.
         const uint8_t* c = &frame.mRgba[(size_t(420) * frame.mWidth + 320) * 4];
         EXPECT_TRUE(c[2] > c[0] + 10 && c[2] > c[1] + 10 && c[2] < 120)

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "RunPictures.h"
 #include "RunSound.h"
 #include "RunTarvo.h"
 #include "SampleGame/SampleDisc.h"
@@ -21,11 +22,11 @@ namespace
 using namespace tarvorun;
 
 // The game ticks once a shown frame, at 30 a second; the level script's
-// timers run from about 14 frames before the story level's first shown frame.
-// Each shot keeps half a second or more from the change before or after it.
+// timers run from about 14 frames before play starts. Each shot keeps half a
+// second or more from the change before or after it.
 constexpr int frameAt(float seconds)
 {
-    return scStoryShown - 14 + int(seconds * 30.0f);
+    return scPlay - 14 + int(seconds * 30.0f);
 }
 constexpr int scBefore = frameAt(QzSampleShowStart) - 20;
 constexpr int scShown = frameAt(QzSampleShowStart) + 30;
@@ -37,7 +38,6 @@ constexpr int scShakeLast = frameAt(scShakeAt) + 26;
 constexpr float scFogAt = scShakeAt + QzSampleShowFogAfter;
 constexpr int scSettled = frameAt(scShakeAt + QzSampleShakeSeconds + 0.25f) + 15;
 constexpr int scFogged = frameAt(scFogAt) + 25;
-constexpr int scFrames = scFogged + 1;
 static_assert(scSettled + 15 < frameAt(scFogAt), "the shake is over well before the fog");
 static_assert(scFogAt + 1.0f < scZoomAt + QzSampleShowFovSeconds - QzSampleShowFovBlend,
               "the view stays narrowed to the end of the run");
@@ -79,44 +79,9 @@ Mean meanOf(const Picture& p, const Area& a)
 
 // Near-white pixels of an area, and where they lie: the glowing panel on the
 // first room's far wall, the message's text and leaves.
-struct Panel
+Spot panelIn(const Picture& p, const Area& a)
 {
-    int mPixels = 0;
-    double mX = 0.0, mY = 0.0;
-};
-
-Panel panelIn(const Picture& p, const Area& a)
-{
-    Panel panel;
-    for (uint32_t y = a.mY0; y < a.mY1 && y < p.mHeight; ++y)
-    {
-        for (uint32_t x = a.mX0; x < a.mX1 && x < p.mWidth; ++x)
-        {
-            const uint8_t* c = &p.mRgba[(size_t(y) * p.mWidth + x) * 4];
-            if (c[0] > 240 && c[1] > 240 && c[2] > 240)
-            {
-                ++panel.mPixels;
-                panel.mX += x;
-                panel.mY += y;
-            }
-        }
-    }
-    if (panel.mPixels > 0)
-    {
-        panel.mX /= panel.mPixels;
-        panel.mY /= panel.mPixels;
-    }
-    return panel;
-}
-
-int logged(const fs::path& log, const std::string& line)
-{
-    int count = 0;
-    for (const std::string& l : lines(log))
-    {
-        count += l == line;
-    }
-    return count;
+    return whiteIn(p, a.mX0, a.mY0, a.mX1, a.mY1);
 }
 
 TEST(TarvoRun, TheLevelScriptsEffectsShowInTheViewAndTheDoorwaysCuePlays)
@@ -124,46 +89,34 @@ TEST(TarvoRun, TheLevelScriptsEffectsShowInTheViewAndTheDoorwaysCuePlays)
     const fs::path work = fs::path(testing::TempDir()) / ("script-show-" + std::to_string(getpid()));
     fs::remove_all(work);
     fs::create_directories(work);
-    {
-        std::ofstream input(work / "input.txt");
-        writeStartUp(input);
-    }
     std::vector<int> frames = {scBefore, scShown, scNarrowed, scSettled, scFogged};
     for (int f = scShakeFirst; f <= scShakeLast; ++f)
     {
         frames.push_back(f);
     }
-    std::string list;
-    for (int f : frames)
     {
-        list += (list.empty() ? "" : ",") + std::to_string(f);
+        std::ofstream input(work / "input.txt");
+        writeToPlay(input);
+        for (int f : frames)
+        {
+            shotAt(input, f, "play");
+        }
+        endAt(input, scFogged);
     }
-    pid_t runs[2];
-    for (int r = 0; r < 2; ++r)
-    {
-        const std::string name = "run" + std::to_string(r);
-        runs[r] = start({TARVO_EXECUTABLE, "--disc", TARVO_SAMPLE_DISC, "--flash", (work / (name + "-flash")).string(),
-                         "--headless", "--frames", std::to_string(scFrames), "--input", (work / "input.txt").string(),
-                         "--shots", (work / name).string(), "--shot-frames", list, "--frame-hashes",
-                         (work / (name + ".txt")).string(), "--audio-out", (work / (name + ".wav")).string()},
-                        "", work / (name + ".log"));
-    }
-    for (pid_t run : runs)
-    {
-        ASSERT_EQ(finish(run, std::chrono::seconds(900)), 0) << "see " << work;
-    }
+    ASSERT_TRUE(runTwice(work, std::chrono::seconds(900), {"--audio-out", (work / "{run}.wav").string()}))
+        << "see " << work;
     EXPECT_EQ(lines(work / "run0.txt"), lines(work / "run1.txt")) << "the runs do not repeat their frames";
     const fs::path log = work / "run0.log";
     for (const char* line : {"show started", "view narrowing", "view shaking", "fog on", "doorway entered"})
     {
-        EXPECT_EQ(logged(log, line), 1) << line;
+        EXPECT_EQ(countLines(log, line), 1) << line;
     }
-    EXPECT_EQ(logged(log, "child health 0.90"), 1) << "the health the script set, as a ratio of the child's 100";
+    EXPECT_EQ(countLines(log, "child health 0.90"), 1) << "the health the script set, as a ratio of the child's 100";
 
     std::map<int, Picture> shots;
     for (int f : frames)
     {
-        ASSERT_TRUE(readPng(shot(work / "run0", f), shots[f])) << f;
+        ASSERT_TRUE(readPng(shot(work / "run0", "play", f), shots[f])) << f;
     }
     const Picture& before = shots[scBefore];
     const Picture& shown = shots[scShown];
@@ -178,19 +131,19 @@ TEST(TarvoRun, TheLevelScriptsEffectsShowInTheViewAndTheDoorwaysCuePlays)
     // The panel, left of the message's leaves: narrowed to 30 degrees it is
     // more than twice as large.
     const Area panelArea{0, 0, 262, 240};
-    const Panel wide = panelIn(shown, panelArea);
-    const Panel narrow = panelIn(shots[scNarrowed], panelArea);
+    const Spot wide = panelIn(shown, panelArea);
+    const Spot narrow = panelIn(shots[scNarrowed], panelArea);
     EXPECT_GT(wide.mPixels, 1500);
     EXPECT_GT(narrow.mPixels, 2 * wide.mPixels) << "the narrowed view";
     // Shaken, the panel jolts; then it holds where it was.
-    const Panel still = panelIn(shots[scSettled], panelArea);
+    const Spot still = panelIn(shots[scSettled], panelArea);
     EXPECT_NEAR(still.mPixels, narrow.mPixels, narrow.mPixels / 10);
     EXPECT_NEAR(still.mX, narrow.mX, 3.0);
     EXPECT_NEAR(still.mY, narrow.mY, 3.0);
     int jolts = 0;
     for (int f = scShakeFirst; f <= scShakeLast; ++f)
     {
-        const Panel p = panelIn(shots[f], panelArea);
+        const Spot p = panelIn(shots[f], panelArea);
         jolts += std::abs(p.mX - still.mX) + std::abs(p.mY - still.mY) > 2.0;
     }
     EXPECT_GE(jolts, 3) << "the shake moves the view";

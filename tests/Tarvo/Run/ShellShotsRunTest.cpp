@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <fstream>
+#include <string>
+#include <vector>
 
 #include "RunTarvo.h"
 
@@ -13,10 +16,11 @@ namespace
 using namespace tarvorun;
 
 // The start-up screens, the title and New Game's screens passed with A, then
-// the story level from its first shown frame.
-constexpr int scFirstShot = scStoryShown - 228;
-constexpr int scLastShot = scStoryShown + 672;
+// shots every 4 frames from the end of the first chapter's movie, through
+// the story level's start cinematic and on into play.
 constexpr int scShotStep = 4;
+constexpr int scMovieShots[] = {2, 18}, scArrivalShots[] = {3, 59}, scPlayShots[] = {scPlay, scPlay + 672};
+constexpr int scLastShot = scPlayShots[1];
 // Then the d-pad's right turns the camera to look through the doorways down
 // the row of rooms.
 constexpr int scTurnStart = scLastShot + 10;
@@ -76,7 +80,8 @@ std::vector<bool> flamePixels(const Picture& frame)
 }
 
 // The pixels in a part of the frame whose colour passes the test.
-template <typename Test> int pixelsIn(const Picture& frame, uint32_t x0, uint32_t x1, uint32_t y0, uint32_t y1, Test test)
+template <typename Test>
+int pixelsIn(const Picture& frame, uint32_t x0, uint32_t x1, uint32_t y0, uint32_t y1, Test test)
 {
     int count = 0;
     for (uint32_t y = y0; y < y1 && y < frame.mHeight; ++y)
@@ -135,34 +140,44 @@ TEST(TarvoRun, TheFountainTheFlameTheCratesTheFarRoomsFogAndThePanelsGlowShowInT
     const fs::path work = fs::path(testing::TempDir()) / ("shell-shots-" + std::to_string(getpid()));
     fs::remove_all(work);
     fs::create_directories(work);
+    // The shots in the order shown.
+    std::vector<std::string> shotFiles;
     {
         std::ofstream input(work / "input.txt");
-        writeStartUp(input);
+        writeToMovie(input);
+        const auto shotsFrom = [&](const int(&range)[2], const char* stem)
+        {
+            for (int f = range[0]; f <= range[1]; f += scShotStep)
+            {
+                shotAt(input, f, stem);
+                shotFiles.push_back(shot(work / "shots", stem, f));
+            }
+        };
+        shotsFrom(scMovieShots, "movie");
+        after(input, "arrival started");
+        shotsFrom(scArrivalShots, "arrival");
+        after(input, "arrival ended");
+        shotsFrom(scPlayShots, "play");
         input << scTurnStart << " 0 nunchuk right\n" << scTurnEnd << " 0 nunchuk\n";
-    }
-    std::string frames;
-    for (int f = scFirstShot; f <= scLastShot; f += scShotStep)
-    {
-        frames += (frames.empty() ? "" : ",") + std::to_string(f);
-    }
-    for (int f : scSignShots)
-    {
-        frames += "," + std::to_string(f);
+        for (int f : scSignShots)
+        {
+            shotAt(input, f, "play");
+        }
+        endAt(input, scSignShots[4]);
     }
     const pid_t run = start({TARVO_EXECUTABLE, "--disc", TARVO_SAMPLE_DISC, "--flash", (work / "flash").string(),
-                             "--headless", "--frames", std::to_string(scSignShots[4] + 1), "--input",
-                             (work / "input.txt").string(), "--shots", (work / "shots").string(), "--shot-frames",
-                             frames},
+                             "--headless", "--frames", std::to_string(scFrameLimit), "--input",
+                             (work / "input.txt").string(), "--shots", (work / "shots").string()},
                             "", work / "run.log");
     ASSERT_EQ(finish(run, std::chrono::seconds(600)), 0) << "see " << work / "run.log";
 
     std::vector<int> counts;
     std::vector<std::vector<bool>> flames;
     std::vector<CrateShot> crateShots;
-    for (int f = scFirstShot; f <= scLastShot; f += scShotStep)
+    for (const std::string& file : shotFiles)
     {
         Picture shot;
-        ASSERT_TRUE(readPng(tarvorun::shot(work / "shots", f), shot)) << f;
+        ASSERT_TRUE(readPng(file, shot)) << file;
         counts.push_back(sparkPixels(shot));
         flames.push_back(flamePixels(shot));
         crateShots.push_back(crates(shot));
@@ -175,10 +190,10 @@ TEST(TarvoRun, TheFountainTheFlameTheCratesTheFarRoomsFogAndThePanelsGlowShowInT
     {
         ++level;
     }
-    ASSERT_LT(level, flames.size()) << "no level by frame " << scLastShot;
-    ASSERT_GT(level, 0u) << "the shell showed before frame " << scFirstShot << ": take the shots earlier";
+    ASSERT_LT(level, flames.size()) << "no level by frame " << scLastShot << " of play";
+    ASSERT_GT(level, 0u) << "the level showed in the movie: take the shots earlier";
     const auto first = std::find_if(counts.begin() + std::ptrdiff_t(level), counts.end(), [](int c) { return c > 0; });
-    ASSERT_NE(first, counts.end()) << "no sparks by frame " << scLastShot;
+    ASSERT_NE(first, counts.end()) << "no sparks by frame " << scLastShot << " of play";
     const size_t start = size_t(first - counts.begin());
     // The first spark shows a few frames after the level; from there the
     // fountain fills for about a second, then as many die as are born.
@@ -204,7 +219,7 @@ TEST(TarvoRun, TheFountainTheFlameTheCratesTheFarRoomsFogAndThePanelsGlowShowInT
     // pixels differ from shot to shot.
     for (size_t i = start + 10; i + 1 < counts.size(); i += 10)
     {
-        SCOPED_TRACE(scFirstShot + int(i) * scShotStep);
+        SCOPED_TRACE(shotFiles[i]);
         EXPECT_GT(orangeIn(i), 200);
         int changed = 0;
         for (size_t p = 0; p < flames[i].size(); ++p)
@@ -240,8 +255,9 @@ TEST(TarvoRun, TheFountainTheFlameTheCratesTheFarRoomsFogAndThePanelsGlowShowInT
     // 200) glows: the wall just outside it on every side is brighter than the
     // wall further off.
     Picture lastShot;
-    ASSERT_TRUE(readPng(tarvorun::shot(work / "shots", scLastShot), lastShot));
-    const int farOff = std::max({rgbAt(lastShot, 60, 175)[0], rgbAt(lastShot, 420, 175)[0], rgbAt(lastShot, 213, 240)[0]});
+    ASSERT_TRUE(readPng(tarvorun::shot(work / "shots", "play", scLastShot), lastShot));
+    const int farOff =
+        std::max({rgbAt(lastShot, 60, 175)[0], rgbAt(lastShot, 420, 175)[0], rgbAt(lastShot, 213, 240)[0]});
     for (const auto& [x, y] : {std::pair{213u, 138u}, {213u, 210u}, {152u, 175u}, {282u, 175u}})
     {
         SCOPED_TRACE(testing::Message() << "beside the panel at " << x << ", " << y);
@@ -252,7 +268,7 @@ TEST(TarvoRun, TheFountainTheFlameTheCratesTheFarRoomsFogAndThePanelsGlowShowInT
     // the first doorway lies much nearer the fog's colour than the first
     // room's own wall around it.
     Picture row;
-    ASSERT_TRUE(readPng(tarvorun::shot(work / "shots", scRowShot), row));
+    ASSERT_TRUE(readPng(tarvorun::shot(work / "shots", "play", scRowShot), row));
     for (const auto& [x, y] : {std::pair{215u, 225u}, {255u, 228u}, {295u, 232u}})
     {
         SCOPED_TRACE(testing::Message() << "through the doorway at " << x << ", " << y);
@@ -277,7 +293,7 @@ TEST(TarvoRun, TheFountainTheFlameTheCratesTheFarRoomsFogAndThePanelsGlowShowInT
     for (int f : scSignShots)
     {
         Picture shot;
-        ASSERT_TRUE(readPng(tarvorun::shot(work / "shots", f), shot)) << f;
+        ASSERT_TRUE(readPng(tarvorun::shot(work / "shots", "play", f), shot)) << f;
         sign.push_back(signPixels(shot));
     }
     const auto [fewestSign, mostSign] = std::minmax_element(sign.begin(), sign.end());

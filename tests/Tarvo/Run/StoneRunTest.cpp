@@ -14,12 +14,12 @@ namespace
 {
 using namespace tarvorun;
 
-// The stone is thrown a second after the story level's set-up (its first
-// frames show at `scStoryShown`). Shots every other frame around the throw,
-// then every fourth until well after its life.
-constexpr int scFirstShot = scStoryShown + 12;
-constexpr int scThrowWindowEnd = scStoryShown + 272;
-constexpr int scLastShot = scStoryShown + 512;
+// The stone is thrown a second after play starts in the story level (at
+// `scPlay`). Shots every other frame around the throw, then every fourth
+// until well after its life.
+constexpr int scFirstShot = scPlay + 12;
+constexpr int scThrowWindowEnd = scPlay + 272;
+constexpr int scLastShot = scPlay + 512;
 // The game ticks once a shown frame, at 30 a second.
 constexpr int scLifeFrames = int(QzSampleStoneLife * 30.0f);
 
@@ -61,10 +61,6 @@ TEST(TarvoRun, TheLobbedStoneFliesSticksInTheFloorAndIsGoneAfterItsLifeTheSameWa
     const fs::path work = fs::path(testing::TempDir()) / ("stone-" + std::to_string(getpid()));
     fs::remove_all(work);
     fs::create_directories(work);
-    {
-        std::ofstream input(work / "input.txt");
-        writeStartUp(input);
-    }
     std::vector<int> frames;
     for (int f = scFirstShot; f < scThrowWindowEnd; f += 2)
     {
@@ -74,32 +70,23 @@ TEST(TarvoRun, TheLobbedStoneFliesSticksInTheFloorAndIsGoneAfterItsLifeTheSameWa
     {
         frames.push_back(f);
     }
-    std::string list;
-    for (int f : frames)
     {
-        list += (list.empty() ? "" : ",") + std::to_string(f);
+        std::ofstream input(work / "input.txt");
+        writeToPlay(input);
+        for (int f : frames)
+        {
+            shotAt(input, f, "play");
+        }
+        endAt(input, scLastShot);
     }
-    pid_t runs[2];
-    for (int r = 0; r < 2; ++r)
-    {
-        const std::string name = "run" + std::to_string(r);
-        runs[r] = start({TARVO_EXECUTABLE, "--disc", TARVO_SAMPLE_DISC, "--flash", (work / (name + "-flash")).string(),
-                         "--headless", "--frames", std::to_string(scLastShot + 1), "--input",
-                         (work / "input.txt").string(), "--shots", (work / name).string(), "--shot-frames", list,
-                         "--frame-hashes", (work / (name + ".txt")).string()},
-                        "", work / (name + ".log"));
-    }
-    for (pid_t run : runs)
-    {
-        ASSERT_EQ(finish(run, std::chrono::seconds(600)), 0) << "see " << work;
-    }
+    ASSERT_TRUE(runTwice(work, std::chrono::seconds(600))) << "see " << work;
     EXPECT_EQ(lines(work / "run0.txt"), lines(work / "run1.txt")) << "the runs do not repeat their frames";
 
     std::map<int, StoneSpot> seen;
     for (int f : frames)
     {
         Picture shot;
-        ASSERT_TRUE(readPng(tarvorun::shot(work / "run0", f), shot)) << f;
+        ASSERT_TRUE(readPng(tarvorun::shot(work / "run0", "play", f), shot)) << f;
         seen[f] = stoneIn(shot);
     }
     int thrown = 0;

@@ -26,6 +26,19 @@ protected:
         fs::create_directories(mWork / "folder");
         std::ofstream(mWork / "bad-input.txt") << "# frame port words\n\n40 0 nunchuk a\n41 0 nunchuk jump\n";
         std::ofstream(mWork / "file.txt") << "not a folder\n";
+        const std::pair<const char*, const char*> scripts[] = {
+            {"order.txt", "40 0 nunchuk a\n20 1 remote\n20 0 nunchuk\n"},
+            {"stick.txt", "1 0 nunchuk stick=5,5\n"},
+            {"after.txt", "after title\n"},
+            {"early.txt", "after \"x\"\n1 0 nunchuk a\n"},
+            {"shot.txt", "10 shot title\n"},
+            {"twice.txt", "1 shot a\nafter \"x\"\n2 shot a\n"},
+            {"name.txt", "1 shot ../a\n"},
+        };
+        for (const auto& [name, text] : scripts)
+        {
+            std::ofstream(mWork / name) << text;
+        }
     }
     void TearDown() override
     {
@@ -73,6 +86,29 @@ TEST_F(TarvoCommandLineTest, EachBadArgumentIsNamedInOneLine)
         {{"--input", path("bad-input.txt")},
          2,
          "tarvo: --input " + path("bad-input.txt") + ":4: unknown word \"jump\""},
+        {{"--input", path("order.txt")},
+         2,
+         "tarvo: --input " + path("order.txt") + ":3: frame 20 comes after frame 40: a port's steps go in frame order"},
+        {{"--input", path("stick.txt")},
+         2,
+         "tarvo: --input " + path("stick.txt") + ":1: \"stick=5,5\" is out of range (sticks -1 to 1, triggers 0 to 1)"},
+        {{"--input", path("after.txt")},
+         2,
+         "tarvo: --input " + path("after.txt") + ":1: not after \"TEXT\" (a log line's text in double quotes)"},
+        {{"--input", path("early.txt")},
+         2,
+         "tarvo: --input " + path("early.txt") +
+             ":2: a controller step below an after line is at frame 2 at the earliest"},
+        {{"--input", path("shot.txt")},
+         2,
+         "tarvo: --input " + path("shot.txt") + ":1: a shot needs --shots FOLDER to write it to"},
+        {{"--input", path("twice.txt"), "--shots", path("shots")},
+         2,
+         "tarvo: --input " + path("twice.txt") + ":3: a second shot named \"a\""},
+        {{"--input", path("name.txt"), "--shots", path("shots")},
+         2,
+         "tarvo: --input " + path("name.txt") +
+             ":1: a shot needs a name of up to 47 letters, digits, '_', '-' and '.'"},
         {{"--input-map", path("folder")}, 2, "tarvo: --input-map " + path("folder") + ": not a file"},
         {{"--dev", "VIEWER=nosuch"},
          2,

@@ -25,10 +25,9 @@ namespace
 {
 using namespace tarvorun;
 
-// The walk starts some 16 s into the story level (its first frames show at
-// `scStoryShown`); the frames below count from there.
-constexpr int scWalk = scStoryShown + 472;
-constexpr int scFrames = scWalk + 524;
+// The walk starts some 16 s after play in the story level starts (at
+// `scPlay`); the frames below count from there.
+constexpr int scWalk = scPlay + 472;
 // A shot on the low step, the camera behind the child.
 constexpr int scOnStep = scWalk + 135;
 // A shot running at the second doorway, the next room through it.
@@ -39,7 +38,9 @@ constexpr int scAfterLastBlow = scWalk + 523;
 
 void writeWalkAndFight(std::ostream& out)
 {
-    writeStartUp(out);
+    writeToPlay(out);
+    shotsAt(out, {scOnStep, scAtTheDoorway, scBeforeLastBlow, scAfterLastBlow}, "play");
+    endAt(out, scWalk + 523);
     // Right at a walk into the second room, then on along the camera's view
     // (the stick's heading is relative to the camera's): up the low step,
     // off it, against the high one.
@@ -140,21 +141,8 @@ TEST(TarvoRun, ScriptedInputWalksTheChildUpAndOffAStepAndIntoAFight)
         std::ofstream input(work / "input.txt");
         writeWalkAndFight(input);
     }
-    const std::string frames = frameList({scOnStep, scAtTheDoorway, scBeforeLastBlow, scAfterLastBlow});
-    pid_t runs[2];
-    for (int r = 0; r < 2; ++r)
-    {
-        const std::string name = "run" + std::to_string(r);
-        runs[r] = start({TARVO_EXECUTABLE, "--disc", TARVO_SAMPLE_DISC, "--flash", (work / (name + "-flash")).string(),
-                         "--headless", "--frames", std::to_string(scFrames), "--input", (work / "input.txt").string(),
-                         "--shots", (work / name).string(), "--shot-frames", frames, "--frame-hashes",
-                         (work / (name + ".txt")).string(), "--store-dump", (work / (name + "-store.txt")).string()},
-                        "", work / (name + ".log"));
-    }
-    for (pid_t run : runs)
-    {
-        ASSERT_EQ(finish(run, std::chrono::seconds(600)), 0) << "see " << work;
-    }
+    ASSERT_TRUE(runTwice(work, std::chrono::seconds(600), {"--store-dump", (work / "{run}-store.txt").string()}))
+        << "see " << work;
     EXPECT_EQ(lines(work / "run0.txt"), lines(work / "run1.txt")) << "the same input gives the same frames";
     const std::vector<std::string> actions = childActions(work / "run0.log");
     EXPECT_EQ(actions, childActions(work / "run1.log"));
@@ -163,9 +151,9 @@ TEST(TarvoRun, ScriptedInputWalksTheChildUpAndOffAStepAndIntoAFight)
     // it back; then three blows at the goblin, the first two cut short by its
     // slashes.
     const std::vector<std::string> expected = {
-        "child Loco",    "child Attack", "child Loco",   "child Block", "child Ready",   "child TakeHit",
-        "child Face",    "child Loco",   "child Attack", "child TakeHit", "child Face",  "child Loco",
-        "child Attack",  "child TakeHit", "child Face",  "child Loco",  "child Attack",  "child Loco"};
+        "child Loco",   "child Attack",  "child Loco",   "child Block",   "child Ready",  "child TakeHit",
+        "child Face",   "child Loco",    "child Attack", "child TakeHit", "child Face",   "child Loco",
+        "child Attack", "child TakeHit", "child Face",   "child Loco",    "child Attack", "child Loco"};
     EXPECT_EQ(actions, expected);
     // The waiting goblin has no target until the child comes into its view,
     // then keeps the child.
@@ -192,12 +180,12 @@ TEST(TarvoRun, ScriptedInputWalksTheChildUpAndOffAStepAndIntoAFight)
     EXPECT_EQ(health, QzSampleChildMaxHp);
     // The camera follows the child: its body below the middle of the frame.
     Picture onStep;
-    ASSERT_TRUE(readPng(shot(work / "run0", scOnStep), onStep));
+    ASSERT_TRUE(readPng(shot(work / "run0", "play", scOnStep), onStep));
     EXPECT_TRUE(childAt(onStep, 320, 420));
     // Running at the second doorway: the wall either side of it, the third
     // room's floor through it.
     Picture doorway;
-    ASSERT_TRUE(readPng(shot(work / "run0", scAtTheDoorway), doorway));
+    ASSERT_TRUE(readPng(shot(work / "run0", "play", scAtTheDoorway), doorway));
     EXPECT_TRUE(childAt(doorway, 320, 420));
     EXPECT_TRUE(wallAt(doorway, 100, 300));
     EXPECT_TRUE(wallAt(doorway, 550, 300));
@@ -205,8 +193,8 @@ TEST(TarvoRun, ScriptedInputWalksTheChildUpAndOffAStepAndIntoAFight)
     // Face to face in the third room; after the last blow the goblin is gone.
     Picture before;
     Picture after;
-    ASSERT_TRUE(readPng(shot(work / "run0", scBeforeLastBlow), before));
-    ASSERT_TRUE(readPng(shot(work / "run0", scAfterLastBlow), after));
+    ASSERT_TRUE(readPng(shot(work / "run0", "play", scBeforeLastBlow), before));
+    ASSERT_TRUE(readPng(shot(work / "run0", "play", scAfterLastBlow), after));
     EXPECT_TRUE(childAt(before, 320, 420));
     EXPECT_TRUE(goblinShows(before));
     EXPECT_FALSE(goblinShows(after));

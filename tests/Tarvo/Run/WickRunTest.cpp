@@ -14,11 +14,11 @@ namespace
 {
 using namespace tarvorun;
 
-// The second stone leaves 28 s after the level's set-up (about its first
-// shown frame), after the other runs' looks at the first room, and flies
-// under a second.
-constexpr int scFirstShot = scStoryShown + 796;
-constexpr int scLastShot = scStoryShown + 956;
+// The second stone leaves 28 s after the level's set-up (about play's
+// start), after the other runs' looks at the first room, and flies under a
+// second.
+constexpr int scFirstShot = scPlay + 796;
+constexpr int scLastShot = scPlay + 956;
 constexpr int scShotStep = 4;
 // Where the crate's lid shows, behind the flaming crate's left end, and how
 // much of it (some 650 pixels once it is there, none before).
@@ -48,27 +48,14 @@ TEST(TarvoRun, TheSecondStoneStrikesTheWickAndItsScriptBringsInACrateTheSameWayI
     fs::create_directories(work);
     {
         std::ofstream input(work / "input.txt");
-        writeStartUp(input);
+        writeToPlay(input);
+        for (int f = scFirstShot; f <= scLastShot; f += scShotStep)
+        {
+            shotAt(input, f, "play");
+        }
+        endAt(input, scLastShot);
     }
-    std::string list;
-    for (int f = scFirstShot; f <= scLastShot; f += scShotStep)
-    {
-        list += (list.empty() ? "" : ",") + std::to_string(f);
-    }
-    pid_t runs[2];
-    for (int r = 0; r < 2; ++r)
-    {
-        const std::string name = "run" + std::to_string(r);
-        runs[r] = start({TARVO_EXECUTABLE, "--disc", TARVO_SAMPLE_DISC, "--flash", (work / (name + "-flash")).string(),
-                         "--headless", "--frames", std::to_string(scLastShot + 1), "--input",
-                         (work / "input.txt").string(), "--shots", (work / name).string(), "--shot-frames", list,
-                         "--frame-hashes", (work / (name + ".txt")).string()},
-                        "", work / (name + ".log"));
-    }
-    for (pid_t run : runs)
-    {
-        ASSERT_EQ(finish(run, std::chrono::seconds(600)), 0) << "see " << work;
-    }
+    ASSERT_TRUE(runTwice(work, std::chrono::seconds(600))) << "see " << work;
     EXPECT_EQ(lines(work / "run0.txt"), lines(work / "run1.txt")) << "the runs do not repeat their frames";
     int struck = 0;
     for (const std::string& line : lines(work / "run0.log"))
@@ -82,7 +69,7 @@ TEST(TarvoRun, TheSecondStoneStrikesTheWickAndItsScriptBringsInACrateTheSameWayI
     for (int f = scFirstShot; f <= scLastShot; f += scShotStep)
     {
         Picture frame;
-        ASSERT_TRUE(readPng(shot(work / "run0", f), frame)) << f;
+        ASSERT_TRUE(readPng(shot(work / "run0", "play", f), frame)) << f;
         const int lid = lidPixels(frame);
         if (!shown && lid > scLidShown)
         {

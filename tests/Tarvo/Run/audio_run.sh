@@ -6,8 +6,9 @@
 # Usage: audio_run.sh TARVO DISC WORKDIR [FRAMES]
 set -eu
 tarvo=$1 disc=$2 work=$3
-# The level starts by about frame 1650; the chime is over 110 frames later.
-frames=${4:-1800}
+# Frames from the shell level's start (its line "ClLevel: Stabilized"): the
+# chime is over 110 frames after its sound starts.
+frames=${4:-184}
 command -v sox > /dev/null || { echo "sox is missing (scripts/setup.sh installs it)"; exit 1; }
 rm -rf "$work" && mkdir -p "$work"
 # Presses that skip the start-up screens, on the controller the game starts
@@ -18,9 +19,10 @@ while [ $f -lt 1300 ]; do
   echo "$((f + 5)) 0 nunchuk"
   f=$((f + 40))
 done > "$work/input.txt"
+{ echo 'after "ClLevel: Loading shell"'; echo 'after "ClLevel: Stabilized"'; echo "$frames end"; } >> "$work/input.txt"
 
 run() { # name
-  "$tarvo" --disc "$disc" --flash "$work/flash-$1" --headless --frames "$frames" --input "$work/input.txt" \
+  "$tarvo" --disc "$disc" --flash "$work/flash-$1" --headless --frames 8000 --input "$work/input.txt" \
     --audio-out "$work/sound-$1.wav" > "$work/run-$1.log" 2>&1 ||
     { echo "run $1 failed:"; tail -20 "$work/run-$1.log"; return 1; }
 }

@@ -8,21 +8,32 @@
 # Usage: director_run.sh TARVO DISC WORKDIR [FRAMES]
 set -eu
 tarvo=$1 disc=$2 work=$3
-# By then the start-up screens are skipped, New Game has started the story
-# level (from about frame 2202, after the first chapter's movie) and it has
-# counted a few times.
-frames=${4:-2474}
+# Frames of play, counted from the line that ends the story level's start
+# cinematic ("arrival ended"): by then the level has counted a few times.
+frames=${4:-212}
 rm -rf "$work" && mkdir -p "$work"
-# Presses that skip the start-up screens, then end the title and pass New
-# Game's slot, difficulty and brightness screens, on the controller the game
-# starts with (another device would pause the game for its notice).
-for f in $(seq 400 40 1260) 1900 1960 2000 2040 2080; do
-  echo "$f 0 nunchuk a"
-  echo "$((f + 5)) 0 nunchuk"
-done > "$work/input.txt"
+# Presses that skip the start-up screens, then (from the front end's start)
+# end the title and pass New Game's slot, difficulty and brightness screens,
+# on the controller the game starts with (another device would pause the
+# game for its notice); each run ends its frames into play.
+script() { # last frame of play
+  for f in $(seq 400 40 1260); do
+    echo "$f 0 nunchuk a"
+    echo "$((f + 5)) 0 nunchuk"
+  done
+  echo 'after "ClLevel: Loading shell"'
+  echo 'after "ClLevel: Stabilized"'
+  for f in 285 345 385 425 465; do
+    echo "$f 0 nunchuk a"
+    echo "$((f + 5)) 0 nunchuk"
+  done
+  echo 'after "arrival ended"'
+  echo "$1 end"
+}
 
 run() { # name frames
-  "$tarvo" --disc "$disc" --flash "$work/flash-$1" --headless --frames "$2" --input "$work/input.txt" \
+  script "$2" > "$work/input-$1.txt"
+  "$tarvo" --disc "$disc" --flash "$work/flash-$1" --headless --frames 8000 --input "$work/input-$1.txt" \
     > "$work/run-$1.log" 2>&1 || { echo "run $1 failed:"; tail -20 "$work/run-$1.log"; return 1; }
   grep -E '^(level ready|count [0-9]+)$' "$work/run-$1.log" > "$work/director-$1.txt" || true
   grep -E '^(level ready|count [0-9]+|doorway entered|doorway crate active [0-9]+)$' "$work/run-$1.log" > "$work/doorway-$1.txt" || true
@@ -58,4 +69,4 @@ if ! cmp -s "$work/director-1.txt" "$work/prefix.txt"; then
 fi
 more=$(($(wc -l < "$work/director-2.txt") - lines))
 [ "$more" -eq 1 ] || { echo "60 more frames logged $more more counts, not 1"; exit 1; }
-echo "ok: $((lines - 1)) counts by frame $frames, one more by frame $((frames + 60)), both runs alike"
+echo "ok: $((lines - 1)) counts by frame $frames of play, one more by frame $((frames + 60)), both runs alike"

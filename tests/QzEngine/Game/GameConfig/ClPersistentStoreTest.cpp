@@ -117,6 +117,22 @@ TEST_F(StoreTest, OneEntryAndNoEntries)
     EXPECT_EQ(Store::getIndex(QzMakeSymbol("/Player/Character")), -1);
 }
 
+// Names given through getHash are kept for the keys the definition has, and
+// only those, so that a dump can name them.
+TEST_F(StoreTest, TheStoreKeepsTheNamesItWasGivenForItsKeys)
+{
+    loadThree();
+    EXPECT_EQ(Store::getHash("/SkipIGC/Count"), QzMakeSymbol("/SkipIGC/Count"));
+    Store::getHash("/Not/Defined");
+    Store::getHash(std::string(80, 'x').c_str());
+    EXPECT_STREQ(Store::hostGetKeyName(QzMakeSymbol("/SkipIGC/Count")), "/SkipIGC/Count");
+    EXPECT_EQ(Store::hostGetKeyName(QzMakeSymbol("/Story/Flag")), nullptr) << "never given";
+    EXPECT_EQ(Store::hostGetKeyName(QzMakeSymbol("/Not/Defined")), nullptr);
+    EXPECT_EQ(Store::hostGetKeyName(SYMBOL_NULL), nullptr);
+    Store::hostReset();
+    EXPECT_EQ(Store::hostGetKeyName(QzMakeSymbol("/SkipIGC/Count")), nullptr);
+}
+
 TEST_F(StoreTest, BadDefinitionsAreRefused)
 {
     const struct
