@@ -5,6 +5,7 @@
 #include "QzMachine/Dev/ClDevConsole.h"
 #include "QzMachine/Memory/ClMemoryArena1.h"
 #include "QzMachine/Memory/ClQuorvelMemoryAllocator.h"
+#include "QzMachine/Memory/QzAddress.h"
 #include "QzMachine/Memory/QzAlign.h"
 #include "QzMachine/Memory/QzHeapAddress.h"
 #include "QzMath/QzBE.h"
@@ -91,9 +92,15 @@ void* devAllocate(unsigned int size, uint64_t alignment)
     dev.mCurrent += static_cast<uint32_t>(rounded);
     QzBE<uint32_t> word;
     word.set(static_cast<uint32_t>(rounded + padding));
-    std::memcpy(QzHeapPointer(dev.mCurrent), &word, sizeof(word));
+    // The trailer is bookkeeping: it stays poisoned, a guard behind the block.
+    void* trailer = QzHeapPointer(dev.mCurrent);
+    OSHostUnpoison(trailer, sizeof(word));
+    std::memcpy(trailer, &word, sizeof(word));
+    OSHostPoison(trailer, scDevTrailerSize);
     dev.mCurrent += scDevTrailerSize;
     dev.mFreeSize -= static_cast<uint32_t>(rounded + padding + scDevTrailerSize);
+    // Live are the bytes asked for; the padding and the rounding stay poisoned.
+    OSHostUnpoison(QzHeapPointer(block), size);
     return QzHeapPointer(block);
 }
 
@@ -128,6 +135,16 @@ void changeTo(uint32_t address)
     }
 }
 
+// What development memory gives back, from `from` up to its mark, may no longer be touched.
+void devGiveBack(uint32_t from)
+{
+    ClDevMemoryData& dev = sMemoryData.mDev;
+    if (dev.mStart && from < dev.mCurrent)
+    {
+        OSHostPoison(QzHeapPointer(from), dev.mCurrent - from);
+    }
+}
+
 bool checkFrameIndex(unsigned int index, const char* operation)
 {
     if (index < ClMemory::scFrameCount)
@@ -159,6 +176,8 @@ bool ClMemory::initialize()
     ClDevConsole::printf("ClMemory: Heap is {g%dK}\n", int(arenaSize / 1024));
     ++sGeneration;
 
+    // The last heap's development memory is no more.
+    data.mDev = {};
     reset();
 
     std::memset(data.maTempHeaps, 0, sizeof(data.maTempHeaps));
@@ -176,6 +195,8 @@ bool ClMemory::initialize()
         data.mDev.mStart = start;
         data.mDev.mEnd = start + scDevMemorySize;
         data.mDev.mFreeSize = scDevMemorySize;
+        // Free until it is handed out.
+        OSHostPoison(QzHeapPointer(start), scDevMemorySize);
     }
     else
     {
@@ -199,6 +220,10 @@ bool ClMemory::reset()
     ClDevConsole::printf("ClMemory: {vHeap reset}\n");
     data.mCurrent = data.mHeapStart;
     data.mFreeSize = data.mHeapSize - data.mPermanentBytes;
+    if (data.mDev.mStart)
+    {
+        OSHostPoison(QzHeapPointer(data.mDev.mStart), data.mDev.mResetEnd - data.mDev.mStart);
+    }
     data.mDev.mCurrent = data.mDev.mStart;
     data.mDev.mFreeSize = data.mDev.mResetEnd - data.mDev.mStart;
     // The free space between the bump mark and the permanent blocks.
@@ -348,6 +373,7 @@ void ClMemory::rollbackFrame(unsigned int index)
     }
     ClMemoryData& data = sMemoryData;
     changeTo(data.maFrameMarks[index]);
+    devGiveBack(data.maDevFrameMarks[index]);
     data.mDev.mCurrent = data.maDevFrameMarks[index];
     data.mDev.mFreeSize = data.mDev.mResetEnd - data.mDev.mCurrent;
     ClMemoryArena1::rollbackFrame(index);
@@ -390,6 +416,12 @@ void ClMemory::pushTempHeap(void* start, unsigned int* freeSize, const char* nam
     }
     data.maTempHeaps[data.mTempHeapCount] = {address, address, *freeSize, freeSize, name};
     ++data.mTempHeapCount;
+    // The region is free until allocate hands it out; what is left when the
+    // heap is popped stays so (its owner pushes it again to use it).
+    if (QzIsConsoleMemory(start, *freeSize))
+    {
+        OSHostPoison(start, *freeSize);
+    }
 }
 
 void ClMemory::popTempHeap()

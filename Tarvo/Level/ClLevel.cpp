@@ -403,6 +403,9 @@ void ClLevel::postLoad()
     const ClConfigRecord& record = current ? *current : defaults;
 
     ClObjRepository::reset();
+    // Before any object registers in the world (the loader's world props do
+    // below): a respawn rolled the last pool back with the objects in it.
+    ClNodeObjectList::initialize();
     ClVoiceLogicDB::postLoad();
     QzQuestManagement::load();
 
@@ -455,7 +458,6 @@ void ClLevel::postLoad()
     ClTarget::initializePools();
     ClCamComponent::staticInitialize();
     ClCameraList::initialize();
-    ClNodeObjectList::initialize();
     ClRain::initialize();
 
     QzHudManagement::reset(QzHudManagement::eManager0);

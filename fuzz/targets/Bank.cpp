@@ -1,15 +1,90 @@
 // Sound banks: the input is the header part of a bank file as a bank slot
 // holds it (cut to 65,536 bytes, zeros after), checked and fixed up, then every
-// record the tables name walked as the sound system will.
+// record the tables name walked as the sound system will. A bank that passes is
+// then loaded from the disc (its waves silent) and its first cues played on the
+// mixer: allocated with their random draws, keyed on for two frames, freed.
+#include "HostSdk/AX/AX.h"
+#include "HostSdk/OS/OSTime.h"
+#include "QzEngine/Audio/ClAudioData.h"
+#include "QzEngine/Audio/ClAudioMachineMemory.h"
+#include "QzEngine/Audio/ClAudioVirtualMachine.h"
 #include "QzEngine/Audio/ClBankType.h"
+#include "QzEngine/Audio/ClCategory.h"
+#include "QzMachine/File/ClFile.h"
 #include "QzMachine/Memory/ClMemory.h"
 #include "fuzz/FuzzTarget.h"
 #include "support/BankWriter.h"
 
+#include <algorithm>
+
 namespace
 {
+constexpr uint32_t scMostWaveBytes = 1u << 20;
+constexpr int scCuesPlayed = 16;
+
 void setUp()
 {
+    QzFuzz::startMemory();
+    QzFuzz::startFileLayer();
+    ClFile::hostSetLoadsSettle(true);
+    OSHostSetManualTime(true);
+    AXHostSetOffline(true);
+    if (!ClAudioVirtualMachine::initialize(ClAudioData::resultHandler()))
+    {
+        std::abort();
+    }
+    ClAudioVirtualMachine::setLanguage("us");
+}
+
+void frames(int count)
+{
+    for (int i = 0; i < count; ++i)
+    {
+        AXHostStepFrames(1);
+        ClAudioData::tickCues(5.0f);
+        ClAudioVirtualMachine::tick();
+    }
+}
+
+// The whole file from the disc, as a level loads it: the header part, then
+// its waves (zeros).
+void play(const uint8_t* data, size_t size, const ClBankType& checked)
+{
+    const uint32_t waves = checked.waveDataSize();
+    const int id = checked.id();
+    if (waves > scMostWaveBytes || id == 0 || !ClAudioData::initializeBanks())
+    {
+        return;
+    }
+    std::vector<uint8_t> file(ClBankType::scWaveFileOffset + waves, 0);
+    std::copy(data, data + std::min<size_t>(size, ClBankType::scSlotSize), file.begin());
+    QzFuzz::writeDiscFile("ww/fuzz.bnk", file);
+    ClAudioMachineMemory::reset();
+    ClAudioData::categories().reset();
+    ClAudioData::resetCues();
+    ClAudioData::resetBanks();
+    ClAudioData::resetListener();
+    if (ClAudioData::allocateBank(id, 0) && ClAudioData::loadBank(id, "fuzz.bnk"))
+    {
+        for (int i = 0; i < 10 && ClAudioData::isBankLoading(id); ++i)
+        {
+            ClAudioData::tickBanks();
+        }
+    }
+    const ClAudioData::ClBank* bank = ClAudioData::getLoadedBank(id);
+    for (int i = 0; bank && i < bank->mpBankType->cueTypeCount() && i < scCuesPlayed; ++i)
+    {
+        ClAudioData::ClCueRequest request;
+        request.mBankId = id;
+        request.mCueId = bank->mpBankType->cueTypes()[i].mCueId.get();
+        int handle = ClAudioData::allocateCueHandle(request, false, false);
+        ClAudioData::keyOnCue(handle);
+        frames(2);
+        ClAudioData::freeCue(handle);
+        frames(1);
+    }
+    ClAudioData::resetCues();
+    ClAudioData::resetBanks();
 }
 
 volatile uint32_t sSink;
@@ -65,6 +140,7 @@ void run(const uint8_t* data, size_t size)
     {
         walk(bank);
         bank.getCueType(1);
+        play(data, size, bank);
     }
 }
 

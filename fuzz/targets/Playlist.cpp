@@ -1,10 +1,17 @@
 // Playlist data: the input is a Playlist asset's data, checked and fixed up in
 // console memory, then every type, sequence and instruction walked as the
-// players will.
+// players will; then a player plays its first type over the disc's segment
+// "music" (its preloads, fades and jumps) for some mixer frames.
+#include "HostSdk/AX/AX.h"
+#include "HostSdk/OS/OSTime.h"
+#include "QzEngine/Audio/ClAudioData.h"
+#include "QzEngine/Audio/ClAudioVirtualMachine.h"
 #include "QzEngine/Audio/ClPlaylistHeader.h"
+#include "QzMachine/File/ClFile.h"
 #include "QzMachine/Memory/ClMemory.h"
 #include "fuzz/FuzzTarget.h"
 #include "support/PlaylistWriter.h"
+#include "support/SegmentWriter.h"
 
 #include <cstring>
 
@@ -12,6 +19,44 @@ namespace
 {
 void setUp()
 {
+    QzFuzz::startMemory();
+    QzFuzz::startFileLayer();
+    ClFile::hostSetLoadsSettle(true);
+    OSHostSetManualTime(true);
+    AXHostSetOffline(true);
+    if (!ClAudioVirtualMachine::initialize(ClAudioData::resultHandler()))
+    {
+        std::abort();
+    }
+    ClAudioVirtualMachine::setLanguage("us");
+    SegmentOptions music;
+    music.mBlocks = 2;
+    music.mTrackCategories = {100};
+    music.mLoopLength = 1 << 20;
+    QzFuzz::writeDiscFile("ww/audio/music.seg", writeSegment(music));
+}
+
+void playFirstType(ClPlaylistHeader* header)
+{
+    ClAudioData::resetCues();
+    ClAudioData::resetPlaylists();
+    if (!ClAudioData::loadPlaylist(0, header, 0))
+    {
+        return;
+    }
+    for (int i = 0; i < 48; ++i)
+    {
+        AXHostStepFrames(1);
+        ClAudioData::tickSegments(40.0f);
+        ClAudioData::tickPlaylists();
+        ClAudioVirtualMachine::tick();
+        if (ClAudioData::getPlaylistState(0) == ClAudioData::ePlaylistReady)
+        {
+            ClAudioData::keyOnPlaylist(0);
+        }
+    }
+    ClAudioData::resetPlaylists();
+    ClAudioData::resetCues();
 }
 
 volatile uint32_t sSink;
@@ -54,6 +99,7 @@ void run(const uint8_t* data, size_t size)
         sum += uint32_t(type->getSequence(-1) != nullptr);
     }
     sSink = sum;
+    playFirstType(header);
 }
 
 std::vector<std::vector<uint8_t>> seeds()
@@ -63,7 +109,13 @@ std::vector<std::vector<uint8_t>> seeds()
     PlaylistStep jump;
     jump.mType = 1;
     jump.mTarget = 0;
-    return {writePlaylist({{"list", {{0, {play}}}}}),
+    PlaylistStep fade = play;
+    fade.mStartVolume = -20.0f;
+    fade.mFadeInTime = 200;
+    fade.mFadeOutStart = 400;
+    fade.mFadeOutTime = 100;
+    fade.mPreloadLead = 120;
+    return {writePlaylist({{"list", {{0, {play}}}}}), writePlaylist({{"fades", {{0, {fade, fade, jump}}}}}),
             writePlaylist({{"a", {{1, {play, jump}}, {2, {play}}}}, {"b", {{3, {jump}}}}})};
 }
 } // namespace

@@ -445,6 +445,7 @@ bool ClScript::setupPointers()
     ClScript::smMachine.maRegisters[REG_THIS] = 0;
     ClScript::smMachine.maRegisters[REG_FRAME] = base + h->mStackTopOffset.get();
     ClScript::smMachine.maRegisters[REG_TOP] = base + h->mStackTopOffset.get();
+    QzScriptTakeObjectBindings();
     return true;
 }
 

@@ -65,14 +65,9 @@ bool recordBinding(uint32_t headerAddr, ClScriptObj* object)
     {
         return true;
     }
-    if (!ClScript::smMachine.mpObjectBindings && ClScript::smMachine.mInstanceCount > 0)
+    if (!ClScript::smMachine.mpObjectBindings)
     {
-        const uint64_t bytes = uint64_t(ClScript::smMachine.mInstanceCount) * sizeof(ClScriptObjectBinding);
-        void* memory = bytes <= 0x7FFFFFFFu
-                           ? ClMemory::allocate(static_cast<unsigned int>(bytes), alignof(ClScriptObjectBinding))
-                           : nullptr;
-        ClScript::smMachine.mpObjectBindings = static_cast<ClScriptObjectBinding*>(memory);
-        ClScript::smMachine.mObjectBindingCapacity = memory ? ClScript::smMachine.mInstanceCount : 0;
+        QzScriptTakeObjectBindings();
     }
     if (!ClScript::smMachine.mpObjectBindings ||
         ClScript::smMachine.mObjectBindingCount >= ClScript::smMachine.mObjectBindingCapacity)
@@ -88,6 +83,17 @@ bool recordBinding(uint32_t headerAddr, ClScriptObj* object)
     return true;
 }
 } // namespace
+
+void QzScriptTakeObjectBindings()
+{
+    const uint64_t bytes = uint64_t(ClScript::smMachine.mInstanceCount) * sizeof(ClScriptObjectBinding);
+    void* memory = bytes > 0 && bytes <= 0x7FFFFFFFu
+                       ? ClMemory::allocate(static_cast<unsigned int>(bytes), alignof(ClScriptObjectBinding))
+                       : nullptr;
+    ClScript::smMachine.mpObjectBindings = static_cast<ClScriptObjectBinding*>(memory);
+    ClScript::smMachine.mObjectBindingCapacity = memory ? ClScript::smMachine.mInstanceCount : 0;
+    ClScript::smMachine.mObjectBindingCount = 0;
+}
 
 void ClScript::setObjectFactoryCB(ObjectFactoryCB factory)
 {
@@ -440,11 +446,8 @@ bool ClScript::restoreState()
     std::memcpy(ClScript::smMachine.mpStack + 4, ClScript::smMachine.mpStateBuffer,
                 ClScript::smMachine.mSavedMemorySize);
     // The headers are back as saved, before any object was bound, and a respawn
-    // has rolled back the bound objects with the table itself: the next binding
-    // takes a fresh table.
-    ClScript::smMachine.mpObjectBindings = nullptr;
-    ClScript::smMachine.mObjectBindingCapacity = 0;
-    ClScript::smMachine.mObjectBindingCount = 0;
+    // has rolled back the bound objects, and maybe the table with them.
+    QzScriptTakeObjectBindings();
     return true;
 }
 

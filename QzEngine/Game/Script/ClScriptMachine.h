@@ -171,6 +171,12 @@ void QzScriptRun(uint32_t codeAddr, uint32_t pc);
 // Pre-decodes the code of the relocated image from its event handlers.
 void QzScriptDecode();
 
+// An empty table of object bindings, one for each instance, taken now: where
+// the image is set up or restored, so that it does not lie in the temporary
+// heap of the first object bound (a character's block outlives no character).
+// A heap that refuses then leaves it to the first binding.
+void QzScriptTakeObjectBindings();
+
 // Saves the running thread's context and starts a new thread; restores on scope exit.
 class ClScriptThreadScope
 {

@@ -1,5 +1,7 @@
 #include "QzEngine/Graphics/World/ClNodeObjectList.h"
 
+#include "QzEngine/Graphics/World/ClWorld.h"
+#include "QzEngine/Graphics/World/ClWorldCollisionNode.h"
 #include "QzMachine/Dev/ClDevConsole.h"
 #include "QzMachine/Memory/ClMemory.h"
 
@@ -10,12 +12,29 @@ struct ClNodeObjectListData
     ClNodeObjectList::ClListElement* mpObjectPool;
     ClNodeObjectList::ClListElement* mpFreeObjectRoot;
     int mObjectsInUse;
+    // The console memory the pool was taken from: a pool of memory started
+    // again since is gone.
+    unsigned int mGeneration;
 };
 ClNodeObjectListData sData;
+
+ClNodeObjectList::ClListElement* livePool()
+{
+    return sData.mGeneration == ClMemory::hostGetGeneration() ? sData.mpObjectPool : nullptr;
+}
 } // namespace
 
 bool ClNodeObjectList::initialize()
 {
+    // Every element the loaded world's nodes hold is the old pool's: no
+    // registration outlives it. (Memory started again took both.)
+    for (int s = 0; livePool() && s < ClWorld::getSectorCount(); ++s)
+    {
+        if (ClWorldCollisionNode* root = ClWorld::getRootCollisionNode(s))
+        {
+            root->emptyObjectListsRecursive();
+        }
+    }
     sData = {};
     auto* pool = static_cast<ClListElement*>(ClMemory::allocate(sizeof(ClListElement) * scPoolSize, 16));
     if (!pool)
@@ -32,12 +51,13 @@ bool ClNodeObjectList::initialize()
     }
     sData.mpObjectPool = pool;
     sData.mpFreeObjectRoot = pool;
+    sData.mGeneration = ClMemory::hostGetGeneration();
     return true;
 }
 
 ClNodeObjectList::ClListElement* ClNodeObjectList::ClListElement::getNodeObject()
 {
-    ClListElement* element = sData.mpFreeObjectRoot;
+    ClListElement* element = livePool() ? sData.mpFreeObjectRoot : nullptr;
     if (!element)
     {
         ClDevConsole::printf("ClNodeObjectList: {yWARNING}: all %d elements in use\n", scPoolSize);
@@ -68,7 +88,7 @@ void ClNodeObjectList::ClListElement::freeNodeObject(ClListElement* element)
 
 ClNodeObjectList::ClListElement* ClNodeObjectList::getNodeByID(int id)
 {
-    return sData.mpObjectPool && id >= 0 && id < scPoolSize ? &sData.mpObjectPool[id] : nullptr;
+    return livePool() && id >= 0 && id < scPoolSize ? &sData.mpObjectPool[id] : nullptr;
 }
 
 int ClNodeObjectList::getObjectsInUse()

@@ -23,7 +23,9 @@ public:
         static void freeNodeObject(ClListElement* element);
     };
 
-    // Takes the pool from the current memory frame; false when it cannot.
+    // Takes the pool from the current memory frame and empties the loaded
+    // world's node lists, which held the old pool's elements; false when it
+    // cannot. A pool of memory started again since serves nothing.
     static bool initialize();
     // Null for an id outside the pool.
     static ClListElement* getNodeByID(int id);

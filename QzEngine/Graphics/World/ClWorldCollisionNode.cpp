@@ -188,6 +188,30 @@ int ClWorldCollisionNode::registerObject(int id, ClAttribute* attribute)
     return element->mId;
 }
 
+void ClWorldCollisionNode::emptyObjectLists()
+{
+    mpCollisionRoot.setRaw(0);
+    mpCollisionTail.setRaw(0);
+    mpDrawRoot.setRaw(0);
+    mpDrawTail.setRaw(0);
+    mRegisteredCollisionCount = 0;
+    mChildNodesCollisionCount = 0;
+    mRegisteredDrawCount = 0;
+    mChildNodesDrawCount = 0;
+}
+
+void ClWorldCollisionNode::emptyObjectListsRecursive()
+{
+    emptyObjectLists();
+    for (int i = 0; i < mChildNodeCount.get() && i < scMaxChildren; ++i)
+    {
+        if (ClWorldCollisionNode* child = mapChildNode[i].get())
+        {
+            child->emptyObjectListsRecursive();
+        }
+    }
+}
+
 void ClWorldCollisionNode::unregisterObject(int id, ClAttribute* attribute)
 {
     Element* element = ClNodeObjectList::getNodeByID(id);

@@ -96,6 +96,10 @@ public:
     // or more only replaces the element's attribute. -1 when the pool is empty.
     int registerObject(int id, ClAttribute* attribute);
     void unregisterObject(int id, ClAttribute* attribute);
+    // No object registered here or below, as when the world was loaded: the
+    // node object list's pool is new and the old one's elements are gone.
+    void emptyObjectLists();
+    void emptyObjectListsRecursive();
 
     // Depth first, children in order: the node with `id`, or null.
     ClWorldCollisionNode* getNode(uint32_t id);

@@ -483,14 +483,7 @@ void ClWorldCollisionNode::correctPointersRecursive()
     }
     // The run-time lists and counts start empty, whatever the file holds.
     mpCollisionData.setRaw(0);
-    mpCollisionRoot.setRaw(0);
-    mpCollisionTail.setRaw(0);
-    mpDrawRoot.setRaw(0);
-    mpDrawTail.setRaw(0);
-    mRegisteredCollisionCount = 0;
-    mChildNodesCollisionCount = 0;
-    mRegisteredDrawCount = 0;
-    mChildNodesDrawCount = 0;
+    emptyObjectLists();
 }
 
 void ClWorld::ClHeader::correctPointers(float cloudScale)

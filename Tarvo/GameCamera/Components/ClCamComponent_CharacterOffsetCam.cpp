@@ -4,6 +4,7 @@
 
 #include "QzMachine/Clock/ClClock.h"
 #include "QzMachine/Dev/ClDevConfiguration.h"
+#include "QzMachine/Dev/ClDevConsole.h"
 #include "QzMath/ClMathUtil.h"
 #include "Tarvo/DB/ClCameraDB.h"
 #include "Tarvo/GameCamera/ClCameraMgr.h"
@@ -78,6 +79,14 @@ void ClCamComponent_CharacterOffsetCam::onDeactivate(ClCameraParams& in, ClCamer
 
 void ClCamComponent_CharacterOffsetCam::setCameraSubject(ClAttributeObj* subject)
 {
+    // The camera reads a character's heading and place: any other object is
+    // refused and the subject stays.
+    if (subject && !subject->isKindOf(&ClCharacterObj::msRTTI))
+    {
+        ClDevConsole::printf("ClCamComponent_CharacterOffsetCam: {yWARNING}: subject %s is not a character\n",
+                             subject->mpRTTI->mpName);
+        return;
+    }
     mpCameraSubject = static_cast<ClCharacterObj*>(subject);
 }
 

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "HostSdk/OS/OSHostPoison.h"
 #include "HostSdk/OS/OSMemory.h"
 #include "QzMachine/Dev/ClDevConsole.h"
 #include "QzMachine/Memory/ClMemory.h"
 #include "QzMachine/Memory/ClMemoryArena1.h"
+#include "QzMachine/Memory/ClMemoryPool.h"
 #include "QzMachine/Memory/InMemoryAllocator.h"
 #include "QzMachine/Memory/QzAlign.h"
 #include "QzMachine/Memory/QzHeapAddress.h"
@@ -346,16 +348,22 @@ TEST_F(ClMemoryDevTest, OverflowGoesToDevelopmentMemoryWithATrailer)
     uint8_t* first = static_cast<uint8_t*>(ClMemory::allocate(20, 16));
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(ClMemory::checkMemoryRollover(), 32);
-    QzBE<uint32_t> word;
-    std::memcpy(&word, first + 32, sizeof(word));
-    EXPECT_EQ(word.get(), 32u); // rounded size, no padding
+    // The trailer is poisoned bookkeeping: read here as the heap's own.
+    const auto trailer = [](const uint8_t* at)
+    {
+        QzBE<uint32_t> word;
+        OSHostUnpoison(at, sizeof(word));
+        std::memcpy(&word, at, sizeof(word));
+        OSHostPoison(at, sizeof(word));
+        return word.get();
+    };
+    EXPECT_EQ(trailer(first + 32), 32u); // rounded size, no padding
 
     // Alignment 48 becomes 64 in development memory: 16 bytes of padding here.
     ASSERT_EQ(QzHeapAddress(first) % 64, 0u);
     uint8_t* second = static_cast<uint8_t*>(ClMemory::allocate(16, 48));
     EXPECT_EQ(second, first + 64);
-    std::memcpy(&word, second + 16, sizeof(word));
-    EXPECT_EQ(word.get(), 32u);
+    EXPECT_EQ(trailer(second + 16), 32u);
 }
 
 TEST_F(ClMemoryDevTest, FramesRollBackDevelopmentMemory)
@@ -384,4 +392,68 @@ TEST_F(ClMemoryDevTest, FramesRollBackDevelopmentMemory)
     ClMemory::reset();
     EXPECT_EQ(ClMemory::allocate(static_cast<unsigned int>(ClMemory::getFreeSize()), 16) != nullptr, true);
     EXPECT_EQ(ClMemory::allocate(100000, 16), blocks[0]);
+}
+
+// What the heaps have not handed out is poisoned: one byte past a block of a
+// temporary heap, of development memory or of a fixed pool is reported.
+class ClMemoryPoisonTest : public ClMemoryDevTest
+{
+protected:
+    void SetUp() override
+    {
+        if (!OSHostPoisoning())
+        {
+            GTEST_SKIP() << "the build does not poison";
+        }
+        ClMemoryDevTest::SetUp();
+    }
+    static void touch(void* block, unsigned int at) { static_cast<volatile uint8_t*>(block)[at] = 1; }
+};
+
+TEST_F(ClMemoryPoisonTest, OnePastABlockOfATemporaryHeapIsReported)
+{
+    uint8_t* region = static_cast<uint8_t*>(ClMemory::allocate(256, 32));
+    unsigned int regionFree = 256;
+    ClMemory::pushTempHeap(region, &regionFree, "test");
+    void* block = ClMemory::allocate(20, 16);
+    ClMemory::popTempHeap();
+    touch(block, 19);
+    EXPECT_DEATH(touch(block, 20), "use-after-poison");
+    EXPECT_DEATH(touch(region, 100), "use-after-poison") << "never handed out";
+}
+
+TEST_F(ClMemoryPoisonTest, OnePastABlockOfDevelopmentMemoryAndWhatAFrameGaveBackAreReported)
+{
+    ClMemory::allocate(static_cast<unsigned int>(ClMemory::getFreeSize()), 16);
+    ClMemory::setFrame(1);
+    uint8_t* block = static_cast<uint8_t*>(ClMemory::allocate(20, 16));
+    ASSERT_NE(block, nullptr);
+    ASSERT_GT(ClMemory::checkMemoryRollover(), 0) << "from development memory";
+    touch(block, 19);
+    EXPECT_DEATH(touch(block, 20), "use-after-poison");
+    EXPECT_DEATH(touch(block, 32), "use-after-poison") << "the trailer";
+    ClMemory::rollbackFrame(1);
+    EXPECT_DEATH(touch(block, 0), "use-after-poison");
+    ClMemory::reset();
+    EXPECT_DEATH(touch(block, 0), "use-after-poison");
+}
+
+TEST_F(ClMemoryPoisonTest, OnePastARecordOfAPoolInConsoleMemoryIsReported)
+{
+    struct Record : ClListElement
+    {
+        uint8_t maBytes[40];
+    };
+    Record* records = static_cast<Record*>(ClMemory::allocate(2 * sizeof(Record), 16));
+    ClMemoryPool<Record> pool;
+    pool.initialize(records, 2);
+    Record* first = pool.take();
+    ASSERT_EQ(first, &records[0]);
+    touch(first, sizeof(Record) - 1);
+    EXPECT_DEATH(touch(first, sizeof(Record)), "use-after-poison");
+    pool.give(first);
+    EXPECT_DEATH(touch(first, 0), "use-after-poison") << "given back";
+    EXPECT_EQ(pool.take(), first);
+    EXPECT_EQ(pool.take(), &records[1]);
+    EXPECT_TRUE(pool.isEmpty());
 }

@@ -19,7 +19,9 @@
 #include "QzEngine/Game/GameConfig/ClPersistentStore.h"
 #include "QzEngine/Game/Objects/ClTickManager.h"
 #include "QzEngine/Graphics/World/ClCollisionTriangle.h"
+#include "QzEngine/Graphics/World/ClNodeObjectList.h"
 #include "QzEngine/Graphics/World/ClWorld.h"
+#include "QzEngine/Graphics/World/ClWorldCollisionNode.h"
 #include "QzEngine/Platform/ClEngineWii.h"
 #include "QzMachine/Dev/ClDevConsole.h"
 #include "QzMachine/Dev/QzCallLog.h"
@@ -279,6 +281,46 @@ TEST_F(ClLevelTest, TwoPlayerLevelsSetTheArenaUp)
     ClSpriteInventory::instance().mbSpriteStoringActive = true;
     ASSERT_TRUE(loadLevel("shell"));
     EXPECT_FALSE(ClLevel::smbIndoor);
+}
+
+// What the world's collision trees hold registered: the draw registrations of
+// every sector, as the node list counts its elements in use.
+int worldDrawRegistrations()
+{
+    int count = 0;
+    for (int s = 0; s < ClWorld::getSectorCount(); ++s)
+    {
+        if (const ClWorldCollisionNode* root = ClWorld::getRootCollisionNode(s))
+        {
+            count += root->mRegisteredDrawCount.get() + root->mChildNodesDrawCount.get();
+        }
+    }
+    return count;
+}
+
+// A respawn leaves no element of the node list's pool it rolled back in the
+// world, and the world props it makes again register with the new pool.
+TEST_F(ClLevelTest, ARespawnLeavesNoStaleRegistrationInTheWorld)
+{
+    ASSERT_TRUE(loadLevel("shell"));
+    int registered = -1;
+    for (int i = 0; i < 3; ++i)
+    {
+        SCOPED_TRACE(i);
+        ClLevel::preLoad();
+        ClLevel::respawn();
+        ClLevel::postLoad();
+        ClLevel::start();
+        ClLevel::tick(1.0f / 60.0f, 1.0f / 60.0f);
+        if (registered < 0)
+        {
+            registered = worldDrawRegistrations();
+            EXPECT_GE(registered, 1) << "the door";
+        }
+        EXPECT_EQ(worldDrawRegistrations(), registered);
+        EXPECT_EQ(ClNodeObjectList::getObjectsInUse(), registered);
+    }
+    EXPECT_EQ(logCount("elements in use"), 0);
 }
 
 TEST_F(ClLevelTest, RespawnUnloadAndChapterChangeRollTheirFramesBack)

@@ -8,6 +8,8 @@
 #include "Tarvo/DB/DbFixture.h"
 #include "Tarvo/GameCamera/Components/ClCamComponent_CharacterOffsetCam.h"
 #include "Tarvo/GameObjs/Character/ClPlayerObj.h"
+#include "Tarvo/GameObjs/Prop/ClStaticPropObj.h"
+#include "support/LogLines.h"
 #include "support/ExpectVector.h"
 #include "Tarvo/GameCamera/CameraPlacement.h"
 
@@ -148,6 +150,16 @@ TEST_F(CameraComponentTest, TheCameraStickOrbitsAndTheBehindControlSwingsBack)
     camera.onCameraTick(in, out);
     EXPECT_FALSE(camera.mSnapBehindCamSubject);
     EXPECT_TRUE(ClCamComponent_Standard3rdPerson::msbSnapCameraBehind);
+}
+
+TEST_F(CameraComponentTest, TheOffsetCameraRefusesASubjectThatIsNoCharacter)
+{
+    ClCamComponent_CharacterOffsetCam camera(QzMakeSymbol("CharacterOffsetCam"), nullptr);
+    camera.setCameraSubject(mpSubject);
+    ClDevConsole::reset();
+    camera.setCameraSubject(QzMakeScriptObject<ClStaticPropObj>());
+    EXPECT_EQ(camera.mpCameraSubject, mpSubject);
+    EXPECT_EQ(logCount("is not a character"), 1);
 }
 
 TEST_F(CameraComponentTest, TheOffsetCameraOrbitsAtItsRadiusAndDriftsBehindAMovingSubject)
