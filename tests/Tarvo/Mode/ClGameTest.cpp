@@ -77,7 +77,7 @@
 #include "support/ImageWriter.h"
 #include "support/LogLines.h"
 #include "support/MovieWriter.h"
-#include "support/SampleDisc.h"
+#include "SampleGame/SampleDisc.h"
 #include "Tarvo/DB/ClDB.h"
 #include "support/SampleWorld.h"
 #include "support/TestDisc.h"
