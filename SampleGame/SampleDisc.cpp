@@ -789,6 +789,19 @@ const struct
                         "    CAMERA_BEHIND_PLAYER = \"B:cl_l\"\n  }\n}\n"},
 };
 
+// The viewers' free camera on the remote with a Nunchuk: the stick flies, the
+// d-pad turns, C and Z rise and sink; 1 tweaks the lights, + and - add and
+// remove a figure, B moves slowly and 2 puts the camera back.
+const char scFreestyleControls[] =
+    "Device[\"1-1-1-1\"] = {\n  Name = \"Remote with Nunchuk\"\n  Signals[\"hud\"] = {\n"
+    "    CAMERA_YAW = ADD(SWITCH(\"B:left\", 0, -1), SWITCH(\"B:right\", 0, 1))\n"
+    "    CAMERA_PITCH = ADD(SWITCH(\"B:down\", 0, -1), SWITCH(\"B:up\", 0, 1))\n"
+    "    DEBUG_CAMERA_LEFT = \"F:fs_x\"\n    DEBUG_CAMERA_FORWARD = \"F:fs_y\"\n"
+    "    DEBUG_CAMERA_UP = ADD(SWITCH(\"B:fs_c\", 0, 40), SWITCH(\"B:fs_z\", 0, -40))\n"
+    "    DEBUG_LIGHT_MODIFY = \"B:1\"\n    DEBUG_LIGHT_ADD = DEBOUNCE(\"B:plus\")\n"
+    "    DEBUG_LIGHT_REMOVE = DEBOUNCE(\"B:minus\")\n    DEBUG_CAMERA_TELEPORT_SUBJECT = \"B:b\"\n"
+    "    DEBUG_CAMERA_ACTIVATE = DEBOUNCE(\"B:2\")\n  }\n}\n";
+
 // A wad of database assets, each resolved under its table's name by the wad's
 // map, and any further assets.
 std::vector<uint8_t> tableWad(const std::string& mapName,
@@ -3231,7 +3244,8 @@ bool QzWriteSampleDisc(const std::string& folder)
            writeFile(disc / "ww" / "Wads" / (story + ".wad"), storyWad()) &&
            writeFile(disc / "ww" / "Worlds" / (story + ".wor"), QzWriteSampleWorld()) &&
            std::all_of(QzSampleLevels().begin(), QzSampleLevels().end(),
-                       [&](const QzSampleLevel& level) {
+                       [&](const QzSampleLevel& level)
+                       {
                            return writeFile(disc / "ww" / "Wads" / (level.mName + ".wad"), level.mWad()) &&
                                   writeFile(disc / "ww" / "Worlds" / (level.mName + ".wor"), level.mWorld()) &&
                                   writeFile(disc / "ww" / "audio" / (level.mName + "Music.seg"),
@@ -3251,7 +3265,8 @@ bool QzWriteSampleDisc(const std::string& folder)
            writeFile(disc / "ww" / "Wads" / "STRAP_US_WIDE.wad", strapWad("StrapWideMap")) &&
            // The four boot movies, each in its own colour and tone.
            std::all_of(std::begin(scaBootMovies), std::end(scaBootMovies),
-                       [&](const QzSampleBootMovie& movie) {
+                       [&](const QzSampleBootMovie& movie)
+                       {
                            return writeFile(disc / "ww" / "fmv" / (std::string(movie.mpName) + ".thp"),
                                             MovieWriter::build(QzSampleBootMovieContent(movie)));
                        }) &&
@@ -3259,17 +3274,22 @@ bool QzWriteSampleDisc(const std::string& folder)
            writeFile(disc / "ww" / "fmv" / (std::string(QzSampleChapterMovie.mpName) + ".thp"),
                      MovieWriter::build(QzSampleChapterMovieContent())) &&
            // The movie the title's attract page plays when left alone.
-           writeFile(disc / "ww" / "fmv" / (std::string(QzSampleAttractMovie.mpName) + ".thp"), [] {
-               MovieContent content = QzSampleBootMovieContent(QzSampleAttractMovie);
-               content.mFrames = QzSampleAttractMovieFrames;
-               return MovieWriter::build(content);
-           }()) &&
+           writeFile(disc / "ww" / "fmv" / (std::string(QzSampleAttractMovie.mpName) + ".thp"),
+                     []
+                     {
+                         MovieContent content = QzSampleBootMovieContent(QzSampleAttractMovie);
+                         content.mFrames = QzSampleAttractMovieFrames;
+                         return MovieWriter::build(content);
+                     }()) &&
            // Where the world viewer looks for a level's world too.
            writeFile(disc / "ww" / "Worlds" / "shell.wor", QzWriteSampleWorld()) &&
            // The configuration table as the world viewer reads it.
            writeFile(disc / "ww" / "db" / "configDB.db", configTable()) &&
            writeFile(disc / "ww" / "db" / "store.bin", sampleStore()) &&
            writeFile(disc / "ww" / "dev" / "animId.sau", std::vector<uint8_t>(animIds.begin(), animIds.end())) &&
+           // The free camera's controls of the character and world viewers.
+           writeFile(disc / "ww" / "DB" / "HID" / "wiiFreestyle.controls",
+                     std::vector<uint8_t>(std::begin(scFreestyleControls), std::end(scFreestyleControls) - 1)) &&
            // The goblin's figure as the character viewer reads it.
            std::all_of(figures.begin(), figures.end(),
                        [&](const auto& file) { return writeFile(disc / "ww" / "actors" / file.first, file.second); });

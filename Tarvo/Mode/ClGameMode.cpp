@@ -1,5 +1,8 @@
 #include "Tarvo/Mode/ClGameMode.h"
 
+#include "QzEngine/Game/Objects/ClDrawManager.h"
+#include "QzEngine/Game/Objects/ClTickManager.h"
+#include "QzEngine/Graphics/Particle/ClParticleTickManager.h"
 #include "QzMachine/Clock/ClClock.h"
 #include "QzMachine/Dev/ClDevConsole.h"
 #include "QzMachine/Dev/ClDevFont.h"
@@ -54,4 +57,14 @@ void ClGameMode::endViewerFrame()
 {
     ClDevFont::draw(1.0f);
     ClDisplay::end();
+}
+
+void ClGameMode::initializeViewerPools(int size)
+{
+    ClTickManager::smManager.reset();
+    ClParticleTickManager::reset();
+    ClDrawManager::smManager.reset();
+    ClTickManager::smManager.initializePool(size);
+    ClParticleTickManager::initializePool(size);
+    ClDrawManager::smManager.initializePool(size);
 }

@@ -35,6 +35,9 @@ public:
     // Once per frame by the drawing modes: true while the development console is
     // shown, else whether the development clock is slowed.
     static bool commonKeyboardHandler();
+    // The tick, particle-tick and draw managers emptied of an earlier run's
+    // objects, each with a pool of `size` attributes.
+    static void initializeViewerPools(int size);
 
 protected:
     // The developer viewers' frame. The first part begins and flips the frame,
@@ -49,3 +52,6 @@ protected:
 private:
     static eMode sNextMode;
 };
+
+// The control map of the viewers that fly a free camera.
+inline constexpr char QzFreestyleControlMap[] = "ww/DB/HID/wiiFreestyle.controls";

@@ -71,9 +71,7 @@ bool QzLoadCinematic()
     ClPfxPatternPool::initialize(scPoolSize);
     ClSimulationManager::initialize();
     ClTarget::initializePools();
-    ClTickManager::smManager.initializePool(scPoolSize);
-    ClParticleTickManager::initializePool(scPoolSize);
-    ClDrawManager::smManager.initializePool(scPoolSize);
+    ClGameMode::initializeViewerPools(scPoolSize);
     ClCollisionManager::smManager.initializePool(scSmallPoolSize);
     ClPhysicsManager::smManager.initializePool(scSmallPoolSize);
     ClMemory::setFrame(0);

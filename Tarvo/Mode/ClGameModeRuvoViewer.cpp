@@ -229,6 +229,10 @@ const char* animationName(int anim, char (&scratch)[16])
 
 void ClRuvoViewerInstance::init(const ClVector3d& position)
 {
+    if (ClInputController* controller = QzControllerManagement::getController(0))
+    {
+        controller->updateTranslatorFromFile(QzFreestyleControlMap);
+    }
     mStartPosition = position;
     mAttributeObj.setPosition(position);
     mInitData.reset();

@@ -5,7 +5,14 @@
 #include "QzEngine/Game/Objects/ClDrawManager.h"
 #include "QzEngine/Game/Objects/ClTickManager.h"
 #include "QzEngine/Graphics/Particle/ClParticleTickManager.h"
+#include "QzEngine/EngineHID/ClInputController.h"
+#include "QzEngine/EngineHID/QzControllerManagement.h"
+#include "QzEngine/Graphics/Decal/ClDecal.h"
+#include "QzEngine/Graphics/Effects/ClHeatHaze.h"
+#include "QzEngine/Graphics/Effects/ClPortalRipple.h"
 #include "QzEngine/Graphics/Shader/ClShaderSystem.h"
+#include "QzEngine/Graphics/Sky/ClRain.h"
+#include "QzEngine/Graphics/World/ClCollisionArg.h"
 #include "QzEngine/Graphics/World/ClCameraList.h"
 #include "QzEngine/Graphics/World/ClNodeObjectList.h"
 #include "QzEngine/Graphics/World/ClWorld.h"
@@ -20,7 +27,9 @@
 #include "QzMachine/Memory/ClMemory.h"
 #include "QzMath/QzString.h"
 #include "Tarvo/DB/ClConfigDB.h"
+#include "Tarvo/GameCamera/ClCamComponentStack.h"
 #include "Tarvo/GameCamera/ClCameraMgr.h"
+#include "Tarvo/GameCamera/Components/ClCamComponent_CameraSettings.h"
 #include "Tarvo/GameCamera/ClGameCamera.h"
 #include "Tarvo/GameObjs/Prop/ClWorldPropManager.h"
 #include "Tarvo/GameProfile/QzCheats.h"
@@ -30,6 +39,8 @@ namespace
 {
 struct ClWorldViewerData
 {
+    // The game camera's stack; its lens is set once and stays.
+    ClCamComponentStack* mpComponentStack = nullptr;
     int mSectorIndex = -1;
     int maClearColor[3] = {};
     bool mIsClearColor = false;
@@ -44,6 +55,49 @@ ClVector3d sStartPosition(0.0f, 0.0f, 0.0f);
 constexpr float scCloudScale = 1024.0f;
 constexpr int scPoolSize = 160;
 constexpr int scStabilizeFrameLimit = 600;
+constexpr float scFieldOfView = 50.0f;
+constexpr float scNearPlane = 1.0f;
+constexpr float scFarPlane = 1024.0f;
+// The ground test runs from above the start to well below it.
+constexpr float scLineAbove = 10.0f;
+constexpr float scLineBelow = 100.0f;
+
+ClCamComponentStack& componentStack()
+{
+    static ClCamComponentStack sStack;
+    return sStack;
+}
+
+// The camera stands at the start, looking level along the world's y axis.
+void placeCamera(ClGameCamera& camera, const ClVector3d& at)
+{
+    camera.mMyParams.worldMatrix.loadIdentity();
+    camera.mMyParams.worldMatrix._41 = at.x;
+    camera.mMyParams.worldMatrix._42 = at.y;
+    camera.mMyParams.worldMatrix._43 = at.z;
+    camera.mMyParams.mCameraLocalMatrix.loadIdentity();
+    camera.mMyOldParams = camera.mMyParams;
+    camera.mCamera.set(at, 0.0f, 0.0f);
+}
+
+// Streams the sector in as a level's start does, without waiting for sound.
+void stabilizeSector(int sector)
+{
+    ClWorld::setInitialSectorIndex(sector);
+    for (int frame = 0; frame < scStabilizeFrameLimit && !ClWorld::isStable(); ++frame)
+    {
+        ClFile::tick();
+        ClWorld::tick(0.0f);
+    }
+}
+
+bool groundBelow(const ClVector3d& start)
+{
+    ClCollisionArg arg;
+    arg.setSegment(start + ClVector3d(0.0f, 0.0f, scLineAbove), start - ClVector3d(0.0f, 0.0f, scLineBelow));
+    ClWorld::isPointCollision(arg);
+    return arg.mIsCollision != 0;
+}
 
 bool contains(const ClWorldCollisionNode& node, const ClVector3d& p)
 {
@@ -51,19 +105,28 @@ bool contains(const ClWorldCollisionNode& node, const ClVector3d& p)
     return p.x >= low.x && p.x <= high.x && p.y >= low.y && p.y <= high.y && p.z >= low.z && p.z <= high.z;
 }
 
-// The first sector (other than "default") whose collision tree holds the start.
+// The first sector (other than "default") whose collision tree holds the
+// start and, once streamed in, has ground under it; else the first that
+// holds it, else 0.
 int findStartSector(const ClVector3d& start)
 {
+    int holding = -1;
     for (int sector = 0; sector < ClWorld::getSectorCount(); ++sector)
     {
         const char* name = ClWorld::getSectorName(sector);
         const ClWorldCollisionNode* root = ClWorld::getRootCollisionNode(sector);
-        if (name && QzStricmp(name, "default", 8) != 0 && root && contains(*root, start))
+        if (!name || QzStricmp(name, "default", 8) == 0 || !root || !contains(*root, start))
+        {
+            continue;
+        }
+        holding = holding < 0 ? sector : holding;
+        stabilizeSector(sector);
+        if (groundBelow(start))
         {
             return sector;
         }
     }
-    return 0;
+    return holding < 0 ? 0 : holding;
 }
 } // namespace
 
@@ -87,7 +150,25 @@ void ClGameModeWorldViewer::initialize()
     sData = ClWorldViewerData{};
     ClWorldPropManager::initialize();
     ClCameraMgr::initialize();
+    ClCamComponentStack& stack = componentStack();
+    sData.mpComponentStack = &stack;
+    ClCamComponent_CameraSettings& lens = stack.mComponentCameraSettings;
+    lens.mFOV = scFieldOfView;
+    lens.mWideFOV = scFieldOfView;
+    lens.mNearPlane = scNearPlane;
+    lens.mFarPlane = scFarPlane;
+    stack.addComponentToStackBottom(&lens);
+    if (ClGameCamera* camera = ClCameraMgr::getGameCamera())
+    {
+        camera->setActiveComponentStack(&stack);
+    }
+    QzDebugCamera::setActive(true, 0);
     QzCheats::initialize();
+    ClCameraMgr::initDevMenu();
+    if (ClInputController* controller = QzControllerManagement::getController(0))
+    {
+        controller->updateTranslatorFromFile(QzFreestyleControlMap);
+    }
 }
 
 void ClGameModeWorldViewer::setUp()
@@ -95,9 +176,7 @@ void ClGameModeWorldViewer::setUp()
     ClEngine::smpEngine->initializeBeforeLoad(true);
     ClEngine::smpEngine->initializeAfterLoad(true, false);
     ClNodeObjectList::initialize();
-    ClTickManager::smManager.initializePool(scPoolSize);
-    ClParticleTickManager::initializePool(scPoolSize);
-    ClDrawManager::smManager.initializePool(scPoolSize);
+    initializeViewerPools(scPoolSize);
     ClWorldPropManager::reset();
     ClWorld::initialize(scCloudScale);
     sData.mbWorldLoaded = loadLevel();
@@ -127,18 +206,15 @@ bool ClGameModeWorldViewer::loadLevel()
                                     low.z + (high.z - low.z) * 0.5f);
     }
     sData.mSectorIndex = findStartSector(sStartPosition);
-    ClWorld::setInitialSectorIndex(sData.mSectorIndex);
-    for (int frame = 0; frame < scStabilizeFrameLimit && !ClWorld::isStable(); ++frame)
-    {
-        ClFile::tick();
-        ClWorld::tick(0.0f);
-    }
+    stabilizeSector(sData.mSectorIndex);
     ClWorld::enableSectorLoadThrottle();
     ClCameraList::initialize();
+    ClRain::initialize();
+    ClWorldPropManager::setDefaultSector();
     ClWorldPropManager::createInstanceProps();
     ClGameCamera* camera = ClCameraMgr::getGameCamera();
     camera->mSectorIndex = sData.mSectorIndex;
-    camera->mCamera.set(sStartPosition, 0.0f, 0.0f);
+    placeCamera(*camera, sStartPosition);
     return true;
 }
 
@@ -179,14 +255,21 @@ bool ClGameModeWorldViewer::tick()
     {
         const float dt = ClClock::getDeltaSec();
         ClGameCamera* camera = ClCameraMgr::getGameCamera();
+        const ClCamera* view = &camera->mCamera;
+        ClWorldPropManager::tick(dt);
         if (sData.mTeleport)
         {
-            camera->mCamera.set(sStartPosition, 0.0f, 0.0f);
+            placeCamera(*camera, sStartPosition);
         }
         ClTickManager::smManager.process(dt);
         ClParticleTickManager::process(dt);
         ClWorld::tick(dt);
         ClCameraMgr::tick(dt);
+        const bool weather = sData.mbWorldLoaded && (ClWorld::isRain() || ClWorld::isSnow());
+        if (weather)
+        {
+            ClRain::tick(dt, view);
+        }
         camera->tick(dt);
         unsigned char red = uint8_t(sData.maClearColor[0]), green = uint8_t(sData.maClearColor[1]),
                       blue = uint8_t(sData.maClearColor[2]);
@@ -194,13 +277,15 @@ bool ClGameModeWorldViewer::tick()
         {
             ClWorld::getClearColor(red, green, blue);
         }
-        const ClCamera* view = &camera->mCamera;
         if (sData.mbWorldLoaded && ClWorld::isVisible())
         {
+            ClHeatHaze::tick(dt);
+            ClPortalRipple::tick(dt);
             ClShaderSystem::BeginFrame();
-            camera->initViewport(ClDisplay::smWidthInt, ClDisplay::smHeightInt, 0, 0, ClGameCamera::VIEWPORT_TYPE_FULL);
             camera->setFogState();
+            camera->initViewport(ClDisplay::smWidthInt, ClDisplay::smHeightInt, 0, 0, ClGameCamera::VIEWPORT_TYPE_FULL);
             ClShaderSystem::SetCamera(*view, true);
+            ClDecal::tick(dt);
             ClWorld::preDraw(camera->mSectorIndex);
             ClWorld::draw(camera->mSectorIndex, view, false);
             ClDrawManager::smpCurCamera = view;
@@ -214,6 +299,7 @@ bool ClGameModeWorldViewer::tick()
             ClWorld::drawClouds();
             ClCameraList::reset();
             ClShaderSystem::EndFrame();
+            ClHeatHaze::cycle();
         }
         else
         {

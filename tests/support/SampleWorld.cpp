@@ -326,7 +326,9 @@ std::vector<uint8_t> QzWriteSampleWorld()
         room.mFog = 0;
     }
     writer.mSectors[0].mBloom = 0;
-    writer.mDummies = {"Start"};
+    // The world viewer's eye: at head height by the first room's near wall.
+    writer.mDummies = {"Start", "CameraStart"};
+    writer.mDummyBoxes["CameraStart"] = {{{-0.25f, -4.25f, 1.45f}, {0.25f, -3.75f, 1.95f}}};
     writer.mHasOptions = true;
     writer.mOptions.maClearColor = {0x20, 0x28, 0x40};
     // The grass sways slowly and bends from a character running through it.

@@ -625,9 +625,15 @@ void writeStreamingInfo(FileBlob& blob, WorldLayout& layout, size_t chunks)
     }
 }
 
-void writeDummy(FileBlob& blob, uint32_t at, const std::string& name)
+void writeDummy(FileBlob& blob, uint32_t at, const WorldWriter& world, const std::string& name)
 {
     blob.text(at + Dummy::scName, name, 16);
+    const auto box = world.mDummyBoxes.find(name);
+    if (box != world.mDummyBoxes.end())
+    {
+        blob.vector(at + Dummy::scMinimum, box->second[0]);
+        blob.vector(at + Dummy::scMaximum, box->second[1]);
+    }
     blob.matrix(at + Dummy::scMatrix, worldIdentity());
 }
 
@@ -736,7 +742,7 @@ void writePlacedRecords(FileBlob& blob, const WorldWriter& world, WorldLayout& l
     layout.mDummies = world.mDummies.empty() ? 0 : blob.take(Dummy::scSize * count32(world.mDummies.size()));
     for (size_t d = 0; d < world.mDummies.size(); ++d)
     {
-        writeDummy(blob, layout.mDummies + Dummy::scSize * uint32_t(d), world.mDummies[d]);
+        writeDummy(blob, layout.mDummies + Dummy::scSize * uint32_t(d), world, world.mDummies[d]);
     }
     if (!world.mTextures.empty())
     {

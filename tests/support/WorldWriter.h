@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -149,6 +150,8 @@ constexpr uint32_t scSize = 144;
 namespace Dummy
 {
 constexpr uint32_t scName = 0; // 16 bytes
+constexpr uint32_t scMinimum = 16;
+constexpr uint32_t scMaximum = 32;
 constexpr uint32_t scMatrix = 48;
 constexpr uint32_t scSize = 144;
 } // namespace Dummy
@@ -708,6 +711,8 @@ public:
     std::vector<WorldInstanceDataDesc> mStaticInstanceData;
     std::vector<WorldDefinitionDataDesc> mStaticDefinitionData;
     std::vector<std::string> mDummies;
+    // The boxes (minimum, maximum) of the dummies that have one; the others' are empty.
+    std::map<std::string, std::array<std::array<float, 3>, 2>> mDummyBoxes;
     std::vector<WorldTextureDesc> mTextures; // the static pool
     int mStreamedTextureIds = 0;
     int mFogs = 0;

@@ -5,6 +5,7 @@
 #include "QzEngine/EngineGUI/QzTextStyleManagement.h"
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <mutex>
 #include <string>
@@ -59,6 +60,7 @@
 #include "Tarvo/Mode/ClGameModeAudioViewer.h"
 #include "Tarvo/Mode/ClGameModePlay.h"
 #include "Tarvo/Mode/ClGameModeTransition.h"
+#include "Tarvo/Mode/ClGameModeWorldViewer.h"
 #include "Tarvo/Mode/ClGameModeRudiViewer.h"
 #include "Tarvo/Mode/ClGameModeRuvoViewer.h"
 #include "Tarvo/AI/ClAIObj.h"
@@ -1164,6 +1166,54 @@ TEST_F(ClGameTest, TheWorldViewersConfigurationTableGoesWithItsMemory)
     ASSERT_TRUE(ClDB::isLoaded(QzMakeSymbol("ConfigDB")));
     viewer->exit();
     EXPECT_FALSE(ClDB::isLoaded(QzMakeSymbol("ConfigDB")));
+}
+
+// The world viewer stands the game camera at the world's "CameraStart", with
+// its 50-degree lens, and shows the first room of the front end's and the
+// story level's worlds: the checked floor under the wall.
+TEST_F(ClGameTest, TheWorldViewerShowsTheWorldsFromTheirCameraStart)
+{
+    for (const char* world : {"shell", QzSampleStoryLevel})
+    {
+        SCOPED_TRACE(world);
+        const std::string name = std::string("VIEWER_WORLD=") + world;
+        const DevSettings settings{"VIEWER=world", name.c_str()};
+        ClGame::initialize("");
+        ASSERT_TRUE(ClGameModeWorldViewer::isWorldLoaded());
+        const ClVector3d start = ClGameModeWorldViewer::getStartPosition();
+        EXPECT_NEAR(start.x, 0.0f, 1e-4f);
+        EXPECT_NEAR(start.y, -4.0f, 1e-4f);
+        EXPECT_NEAR(start.z, 1.7f, 1e-4f);
+        EXPECT_EQ(ClGameModeWorldViewer::getStartSector(), 0) << "the room with ground under the start";
+        for (int i = 0; i < 4; ++i)
+        {
+            EXPECT_FALSE(frame());
+        }
+        const ClGameCamera* camera = ClCameraMgr::getGameCamera();
+        EXPECT_FLOAT_EQ(camera->mMyParams.fov, 50.0f);
+        EXPECT_FLOAT_EQ(camera->mMyParams.nearPlane, 1.0f);
+        EXPECT_FLOAT_EQ(camera->mMyParams.farPlane, 1024.0f);
+        std::vector<uint8_t> rgba;
+        uint32_t width = 0, height = 0;
+        VIHostReadFrame(rgba, &width, &height);
+        ASSERT_GT(width, 0u);
+        const auto at = [&](uint32_t x, uint32_t y)
+        {
+            const uint8_t* p = &rgba[(size_t(y) * width + x) * 4];
+            return std::array<int, 3>{p[0], p[1], p[2]};
+        };
+        // Along the bottom row the floor's squares alternate light and dark.
+        int changes = 0;
+        for (uint32_t x = 1; x < width; ++x)
+        {
+            changes += std::abs(at(x, height - 2)[0] - at(x - 1, height - 2)[0]) > 40;
+        }
+        EXPECT_GE(changes, 3);
+        const std::array<int, 3> wall = at(width / 8, height / 3);
+        EXPECT_GT(wall[0], wall[2] + 20) << "the brown wall, not the clear colour";
+        TearDown();
+        SetUp();
+    }
 }
 
 TEST_F(ClGameTest, TheCharacterViewerFallsBackToOtherTexturesAndKeepsItsLimits)

@@ -385,7 +385,8 @@ TEST(TarvoRun, TheCinematicViewerHoldsTheOpeningsFirstFrame)
     EXPECT_GT(r / pixels, g / pixels + 60.0) << "the paused cinematic's veil";
     EXPECT_GT(r / pixels, b / pixels + 60.0);
     EXPECT_GT(litPixels(first), 5000) << "the first room under the veil";
-    EXPECT_EQ(changedPixels(first, later), 0) << "held on its first frame";
+    // The world goes on (the grass sways in the wind), the cinematic's view holds.
+    EXPECT_LT(changedPixels(first, later), 1500) << "held on its first frame";
     if (!HasFailure())
     {
         fs::remove_all(work);
