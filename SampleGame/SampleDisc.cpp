@@ -733,8 +733,8 @@ struct ClNamedAsset
     std::string mCollection = {};
 };
 
-// The front end's controls for each kind of controller: A continues (and skips
-// a movie or a cinematic that may be skipped); on the
+// The front end's controls for each kind of controller: A continues (and a
+// press skips a movie or a cinematic that may be skipped); on the
 // HUD A selects, B goes back, the d-pad's up and down step between widgets and
 // its left and right change a value, + opens and closes the pause book, 2 and - turn its
 // sections on and back; outside menus the d-pad's
@@ -749,8 +749,8 @@ const struct
 } scaControlMaps[] = {
     {"RemoteControls",
      "Device[\"1-1-1-0\"] = {\n  Name = \"Remote\"\n  Signals[\"hud\"] = {\n"
-     "    HUD_CONTINUE = \"B:a\"\n    PLAYER_SKIP_FMV = \"B:a\"\n"
-     "    PLAYER_SKIP_IGC = \"B:a\"\n"
+     "    HUD_CONTINUE = \"B:a\"\n    PLAYER_SKIP_FMV = DEBOUNCE(\"B:a\")\n"
+     "    PLAYER_SKIP_IGC = DEBOUNCE(\"B:a\")\n"
      "    HUD_SELECT = DEBOUNCE(\"B:a\")\n    HUD_BACK = DEBOUNCE(\"B:b\")\n"
      "    HUD_NEXT_WIDGET = DEBOUNCE(\"B:down\")\n    HUD_PREV_WIDGET = DEBOUNCE(\"B:up\")\n"
      "    HUD_NEXT_VALUE = DEBOUNCE(\"B:right\")\n    HUD_PREV_VALUE = DEBOUNCE(\"B:left\")\n"
@@ -760,8 +760,8 @@ const struct
      "    CAMERA_BEHIND_PLAYER = \"B:1\"\n  }\n}\n"},
     {"NunchukControls",
      "Device[\"1-1-1-1\"] = {\n  Name = \"Remote with Nunchuk\"\n  Signals[\"hud\"] = {\n"
-     "    HUD_CONTINUE = \"B:a\"\n    PLAYER_SKIP_FMV = \"B:a\"\n"
-     "    PLAYER_SKIP_IGC = \"B:a\"\n"
+     "    HUD_CONTINUE = \"B:a\"\n    PLAYER_SKIP_FMV = DEBOUNCE(\"B:a\")\n"
+     "    PLAYER_SKIP_IGC = DEBOUNCE(\"B:a\")\n"
      "    HUD_SELECT = DEBOUNCE(\"B:a\")\n    HUD_BACK = DEBOUNCE(\"B:b\")\n"
      "    HUD_NEXT_WIDGET = DEBOUNCE(\"B:down\")\n    HUD_PREV_WIDGET = DEBOUNCE(\"B:up\")\n"
      "    HUD_NEXT_VALUE = DEBOUNCE(\"B:right\")\n    HUD_PREV_VALUE = DEBOUNCE(\"B:left\")\n"
@@ -777,8 +777,8 @@ const struct
      "  Signals[\"Nunchuk\"] = {\n    CAMERA_BEHIND_PLAYER = \"B:fs_c\"\n  }\n}\n"},
     {"ClassicControls", "Device[\"1-1-1-2\"] = {\n  Name = \"Classic Controller\"\n  Signals[\"hud\"] = {\n"
                         "    HUD_CONTINUE = OR(\"B:a\", \"B:cl_a\")\n"
-                        "    PLAYER_SKIP_FMV = OR(\"B:a\", \"B:cl_a\")\n"
-                        "    PLAYER_SKIP_IGC = OR(\"B:a\", \"B:cl_a\")\n"
+                        "    PLAYER_SKIP_FMV = DEBOUNCE(OR(\"B:a\", \"B:cl_a\"))\n"
+                        "    PLAYER_SKIP_IGC = DEBOUNCE(OR(\"B:a\", \"B:cl_a\"))\n"
                         "    HUD_SELECT = DEBOUNCE(OR(\"B:a\", \"B:cl_a\"))\n"
                         "    HUD_BACK = DEBOUNCE(OR(\"B:b\", \"B:cl_b\"))\n"
                         "    HUD_NEXT_WIDGET = DEBOUNCE(OR(\"B:down\", \"B:cl_down\"))\n"
@@ -968,6 +968,9 @@ std::vector<uint8_t> commonWad()
                                         {"DefaultFont", "Font", FontWriter::rasterise({20, false, true}).write(),
                                          "default"},
                                         {"SmallFont", "Font", FontWriter::rasterise({14, false, true}).write(), "Small"},
+                                        // The font viewer's sample font.
+                                        {"MediumFont", "Font", FontWriter::rasterise({16, false, true}).write(),
+                                         "Medium"},
                                         {"BexaSubtitles", "Subtitle", bootMovieSubtitles(), "bexa"}};
     for (ClNamedAsset& texture : themeTextures())
     {
@@ -3230,7 +3233,11 @@ bool QzWriteSampleDisc(const std::string& folder)
            std::all_of(QzSampleLevels().begin(), QzSampleLevels().end(),
                        [&](const QzSampleLevel& level) {
                            return writeFile(disc / "ww" / "Wads" / (level.mName + ".wad"), level.mWad()) &&
-                                  writeFile(disc / "ww" / "Worlds" / (level.mName + ".wor"), level.mWorld());
+                                  writeFile(disc / "ww" / "Worlds" / (level.mName + ".wor"), level.mWorld()) &&
+                                  writeFile(disc / "ww" / "audio" / (level.mName + "Music.seg"),
+                                            QzSampleLevelSegment(level.mName, false)) &&
+                                  writeFile(disc / "ww" / "audio" / (level.mName + "Ambience.seg"),
+                                            QzSampleLevelSegment(level.mName, true));
                        }) &&
            // A streamed cinematic is read from the disc's "cine" folder.
            writeFile(disc / "cine" / QzSampleCodaFile, QzSampleCodaCinematic()) &&
