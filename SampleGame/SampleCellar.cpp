@@ -322,6 +322,7 @@ std::vector<uint8_t> QzSampleCellarWad(const std::string& goblinCollection)
     ScriptImageBuilder b;
     // Its class is the script's first.
     const int player = QzAddSampleChildScript(b, 0, QzSampleCellarChildAt[0], QzSampleCellarChildAt[1], 3.1415927f);
+    QzAddSampleLevelSound(b, "Cellar");
     QzLogSampleChildActions(b, 0);
     addPatroller(b, player);
     return QzSampleLevelWad("Cellar", b.build(),

@@ -473,6 +473,7 @@ std::vector<uint8_t> QzSampleGardenWad()
                      .ret(1, 0));
     // In the first room, facing its far wall and the goblin before it.
     const int player = QzAddSampleChildScript(b, 0, QzSampleChildAt[0], QzSampleChildAt[1], 3.1415927f);
+    QzAddSampleLevelSound(b, "Garden");
     addSprites(b);
     addReleasedWhirlwind(b, b.findClass("SamplePlayer"), player);
     addCockroach(b);

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <unordered_map>
 #include <vector>
 
 namespace GXGL
@@ -448,25 +449,16 @@ void captureRect(CapturedEvent::Kind kind, int left, int top, int width, int hei
 
 using namespace GXGL;
 
-void GXHostDrawVertices(GXPrimitive primitive, const GXHostVertex* vertices, uint32_t vertexCount,
-                        const uint32_t* indices, uint32_t indexCount, uint32_t attributes)
+namespace
 {
-    ++sStats.mDraws;
-    sStats.mVertices += vertexCount;
-    if (!GXHostContextReady())
-    {
-        GXHostLogOnce("no context", "GX: drawing without the context on this thread is skipped\n");
-        return;
-    }
-    const GXState& s = GXHostStateData();
-    bindOwnObjects();
-    uintptr_t indexOffset = 0;
-    const uint8_t* packed = nullptr;
-    uploadVertices(vertices, vertexCount, attributes, s.mCurrentMtx, indices, indexCount, indexOffset, packed);
+// The GL work of a draw whose vertices and indices are bound: uniforms, pixel
+// state, program, textures and the draw call, kept for the replay when capturing.
+void drawBound(const GXState& s, GLenum mode, uint32_t attributes, uint32_t vertexCount, const uint8_t* packed,
+               const uint32_t* indices, uint32_t indexCount, uintptr_t indexOffset)
+{
     const void* indexPointer = reinterpret_cast<const void*>(indexOffset);
     uploadUniforms(s);
     applyPixelState(s);
-    const GLenum mode = primitive == GX_TRIANGLES ? GL_TRIANGLES : (primitive == GX_LINES ? GL_LINES : GL_POINTS);
 
     // With depth before texturing, a fragment that the alpha test drops still
     // writes depth: lay the depth down first, then draw colour where it matched.
@@ -507,6 +499,156 @@ void GXHostDrawVertices(GXPrimitive primitive, const GXHostVertex* vertices, uin
         }
         sCaptured.push_back(std::move(e));
     }
+}
+
+// Draws kept on the GPU: one buffer per set, each draw's packed vertices and
+// then its indices, 16-byte aligned.
+struct KeptDraw
+{
+    GLenum mMode;
+    uint32_t mAttributes;
+    uint32_t mVertexCount;
+    uint32_t mIndexCount;
+    size_t mVertexAt;
+    size_t mIndexAt;
+};
+struct KeptSet
+{
+    GLuint mBuffer = 0;
+    size_t mBytes = 0;
+    std::vector<KeptDraw> mDraws;
+};
+struct Keeping
+{
+    bool mbOn = false;
+    std::vector<uint8_t> mBytes; // the set being gathered
+    std::vector<KeptDraw> mDraws;
+    std::unordered_map<uint32_t, KeptSet> mSets;
+    uint32_t mNext = 1;
+    size_t mBytesKept = 0;
+    std::vector<uint8_t> mReadBack; // a kept draw's bytes, for the capture
+};
+Keeping sKeeping;
+
+// What all kept sets may hold: a level's static geometry fits well within it.
+constexpr size_t scKeptBudget = size_t(32) << 20;
+
+size_t keepBytes(const void* bytes, size_t size)
+{
+    std::vector<uint8_t>& out = sKeeping.mBytes;
+    const size_t at = (out.size() + 15) & ~size_t(15);
+    out.resize(at + size);
+    std::memcpy(out.data() + at, bytes, size);
+    return at;
+}
+} // namespace
+
+void GXHostDrawVertices(GXPrimitive primitive, const GXHostVertex* vertices, uint32_t vertexCount,
+                        const uint32_t* indices, uint32_t indexCount, uint32_t attributes)
+{
+    ++sStats.mDraws;
+    sStats.mVertices += vertexCount;
+    if (!GXHostContextReady())
+    {
+        GXHostLogOnce("no context", "GX: drawing without the context on this thread is skipped\n");
+        return;
+    }
+    const GXState& s = GXHostStateData();
+    bindOwnObjects();
+    uintptr_t indexOffset = 0;
+    const uint8_t* packed = nullptr;
+    uploadVertices(vertices, vertexCount, attributes, s.mCurrentMtx, indices, indexCount, indexOffset, packed);
+    const GLenum mode = primitive == GX_TRIANGLES ? GL_TRIANGLES : (primitive == GX_LINES ? GL_LINES : GL_POINTS);
+    if (sKeeping.mbOn)
+    {
+        const size_t vertexAt = keepBytes(packed, size_t(vertexCount) * sLayout.mStride);
+        const size_t indexAt = keepBytes(indices, sizeof(uint32_t) * indexCount);
+        sKeeping.mDraws.push_back({mode, attributes, vertexCount, indexCount, vertexAt, indexAt});
+    }
+    drawBound(s, mode, attributes, vertexCount, packed, indices, indexCount, indexOffset);
+}
+
+void GXHostBeginKeep()
+{
+    sKeeping.mbOn = true;
+    sKeeping.mBytes.clear();
+    sKeeping.mDraws.clear();
+}
+
+uint32_t GXHostEndKeep()
+{
+    Keeping& k = sKeeping;
+    k.mbOn = false;
+    const size_t bytes = k.mBytes.size();
+    if (!GXHostContextReady() || k.mBytesKept + bytes > scKeptBudget)
+    {
+        return 0;
+    }
+    KeptSet set;
+    if (bytes)
+    {
+        glCreateBuffers(1, &set.mBuffer);
+        glNamedBufferStorage(set.mBuffer, GLsizeiptr(bytes), k.mBytes.data(), 0);
+    }
+    set.mBytes = bytes;
+    set.mDraws = k.mDraws;
+    k.mBytesKept += bytes;
+    const uint32_t handle = k.mNext++;
+    k.mSets.emplace(handle, std::move(set));
+    std::vector<uint8_t>().swap(k.mBytes);
+    return handle;
+}
+
+void GXHostDrawKept(uint32_t handle)
+{
+    const auto it = sKeeping.mSets.find(handle);
+    if (it == sKeeping.mSets.end() || !GXHostContextReady())
+    {
+        return;
+    }
+    const KeptSet& set = it->second;
+    const GXState& s = GXHostStateData();
+    for (const KeptDraw& d : set.mDraws)
+    {
+        ++sStats.mDraws;
+        sStats.mVertices += d.mVertexCount;
+        bindOwnObjects();
+        setLayout(d.mAttributes);
+        glVertexArrayVertexBuffer(sGL.mVao, 0, set.mBuffer, GLintptr(d.mVertexAt), GLsizei(sLayout.mStride));
+        glVertexArrayElementBuffer(sGL.mVao, set.mBuffer);
+        setCurrentMtx(s.mCurrentMtx);
+        const uint8_t* packed = nullptr;
+        const uint32_t* indices = nullptr;
+        if (sbCapturing)
+        {
+            // The capture keeps the bytes: read back what the buffer holds.
+            const size_t vertexBytes = size_t(d.mVertexCount) * sLayout.mStride;
+            const size_t indexBytes = sizeof(uint32_t) * d.mIndexCount;
+            std::vector<uint8_t>& back = sKeeping.mReadBack;
+            back.resize(vertexBytes + indexBytes + sizeof(uint32_t));
+            const size_t indexAt = (vertexBytes + 3) & ~size_t(3);
+            glGetNamedBufferSubData(set.mBuffer, GLintptr(d.mVertexAt), GLsizeiptr(vertexBytes), back.data());
+            glGetNamedBufferSubData(set.mBuffer, GLintptr(d.mIndexAt), GLsizeiptr(indexBytes), back.data() + indexAt);
+            packed = back.data();
+            indices = reinterpret_cast<const uint32_t*>(back.data() + indexAt);
+        }
+        drawBound(s, d.mMode, d.mAttributes, d.mVertexCount, packed, indices, d.mIndexCount, d.mIndexAt);
+    }
+}
+
+void GXHostForgetKept(uint32_t handle)
+{
+    const auto it = sKeeping.mSets.find(handle);
+    if (it == sKeeping.mSets.end())
+    {
+        return;
+    }
+    if (it->second.mBuffer && GXHostContextReady())
+    {
+        glDeleteBuffers(1, &it->second.mBuffer);
+    }
+    sKeeping.mBytesKept -= it->second.mBytes;
+    sKeeping.mSets.erase(it);
 }
 
 void GXHostCaptureDraws(bool on)

@@ -233,6 +233,14 @@ bool GXHostInitContext();  // makes the context, current here unless another thr
 // Draws triangles, lines or points (`primitive`) through `indices`.
 void GXHostDrawVertices(GXPrimitive primitive, const GXHostVertex* vertices, uint32_t vertexCount,
                         const uint32_t* indices, uint32_t indexCount, uint32_t attributes);
+// Draws kept on the GPU: between GXHostBeginKeep and GXHostEndKeep every
+// draw's packed vertices and indices are gathered too; the end puts them in
+// one GL buffer and hands back a handle (0 when they cannot be kept), which
+// GXHostDrawKept draws again with the state of the moment.
+void GXHostBeginKeep();
+uint32_t GXHostEndKeep();
+void GXHostDrawKept(uint32_t handle);
+void GXHostForgetKept(uint32_t handle);
 void GXHostCopyToTexture(void* destination, bool clear);
 void GXHostCopyToDisplay(void* destination, bool clear);
 void GXHostFinish();

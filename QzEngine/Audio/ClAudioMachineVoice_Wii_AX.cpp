@@ -36,9 +36,10 @@ void dropCallback(void* vpb)
     OSSignalSemaphore(ClAudioMachineVoice::dropSemaphore());
 }
 
+// A pan that is not a number is the centre.
 float clampUnit(float v)
 {
-    return v < -1.0f ? -1.0f : v > 1.0f ? 1.0f : v;
+    return v < -1.0f ? -1.0f : v > 1.0f ? 1.0f : v == v ? v : 0.0f;
 }
 
 int panValue(float v)
@@ -318,8 +319,9 @@ void ClAudioMachineVoice_Wii_AX::bufferSetVolume(int channel, int tenths)
 
 void ClAudioMachineVoice_Wii_AX::bufferSetVolume(int channel, float dB)
 {
+    // A volume that is not a number is silence.
     const float tenths = dB * 10.0f;
-    bufferSetVolume(channel, tenths < float(scMinVolume) ? scMinVolume : tenths > 0.0f ? 0 : int(tenths));
+    bufferSetVolume(channel, !(tenths > float(scMinVolume)) ? scMinVolume : tenths > 0.0f ? 0 : int(tenths));
 }
 
 void ClAudioMachineVoice_Wii_AX::bufferSetPan(int channel, float pan)

@@ -60,7 +60,7 @@ void writeBlocks(std::vector<uint8_t>& file, const SegmentOptions& o)
         const uint32_t bytes = uint32_t(perChannel * o.mBlocks);
         const uint32_t frames = (bytes - DspAdpcmHeader::scSize) / 8;
         const uint32_t samples = frames * 14;
-        float hz = 400.0f + 200.0f * float(c);
+        float hz = o.maHz[c];
         if (o.mbLoop)
         {
             // Whole cycles, so that the end meets the start; the header's loop

@@ -47,19 +47,19 @@ constexpr ClPfxFunction kill(uint16_t id, ClPfxFunction::KillFunc function)
 // Ids 1014 and 2017 have no function. The sizes are those each function
 // reads; the functions that do nothing yet read only the head.
 const ClPfxFunction scaFunctions[ClPfxMachineFuncs::scNumFunctions] = {
-    emit(1000, 56, &emitFountain),
+    emit(1000, 56, &emitAs<emitFountainKind, FOUNTAIN_OFFSET_VELOCITY>),
     emit(1001, 52, &emitCircle),
     emit(1002, 84, &emitEllipsoid),
-    emit(1003, 60, &emitFountainTrail),
-    emit(1004, 108, &emitFountainGeometry),
+    emit(1003, 60, &emitAs<emitChain, false>), // a trail
+    emit(1004, 108, &emitAs<emitOriented, ORIENTED_GEOMETRY>),
     emit(1005, 136, &emitLightning), // its colour factors are read by the bolt renderer
     emit(1006, 60, &emitLineSequence),
-    emit(1007, 144, &emitFountainQuad), // its quad size and pivot are read by the quad renderer
-    emit(1008, 8, &emitFountainNoPosVel),
-    emit(1009, 32, &emitFountainNoPos),
-    emit(1010, 132, &emitCircleQuad),
-    emit(1011, 156, &emitCircleFacingQuad),
-    emit(1012, 84, &emitFlame),
+    emit(1007, 144, &emitAs<emitOriented, ORIENTED_QUAD>), // its quad size and pivot are read by the quad renderer
+    emit(1008, 8, &emitAs<emitFountainKind, FOUNTAIN_NOTHING>),
+    emit(1009, 32, &emitAs<emitFountainKind, FOUNTAIN_VELOCITY>),
+    emit(1010, 132, &emitAs<emitOriented, ORIENTED_RING_QUAD>),
+    emit(1011, 156, &emitAs<emitOriented, ORIENTED_FACING_QUAD>),
+    emit(1012, 84, &emitAs<emitChain, true>), // a flame
     emit(1013, 84, &emitFire),
     emit(1015, 56, &emitCircleExpanding),
     tick(2000, 40, &tickGravity),

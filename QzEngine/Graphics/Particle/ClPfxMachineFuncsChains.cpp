@@ -74,16 +74,6 @@ void emitChain(ClPfxPattern* pattern, const void* container, float dt, bool flam
     }
 }
 
-void emitFountainTrail(ClPfxPattern* pattern, const void* container, float dt)
-{
-    emitChain(pattern, container, dt, false);
-}
-
-void emitFlame(ClPfxPattern* pattern, const void* container, float dt)
-{
-    emitChain(pattern, container, dt, true);
-}
-
 void emitLightning(ClPfxPattern* pattern, const void* container, float dt)
 {
     ClEmit emit(pattern, dt);

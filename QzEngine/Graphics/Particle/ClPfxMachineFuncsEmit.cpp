@@ -84,13 +84,6 @@ struct ClRing
     }
 };
 
-enum eFountain
-{
-    FOUNTAIN_OFFSET_VELOCITY,
-    FOUNTAIN_VELOCITY,
-    FOUNTAIN_NOTHING,
-};
-
 void emitFountainKind(ClPfxPattern* pattern, const void* container, float dt, eFountain kind)
 {
     ClEmit emit(pattern, dt);
@@ -119,21 +112,6 @@ void emitFountainKind(ClPfxPattern* pattern, const void* container, float dt, eF
         emit.place(particle, offset);
         store(particle->mVelocity, emit.velocity(velocity));
     }
-}
-
-void emitFountain(ClPfxPattern* pattern, const void* container, float dt)
-{
-    emitFountainKind(pattern, container, dt, FOUNTAIN_OFFSET_VELOCITY);
-}
-
-void emitFountainNoPos(ClPfxPattern* pattern, const void* container, float dt)
-{
-    emitFountainKind(pattern, container, dt, FOUNTAIN_VELOCITY);
-}
-
-void emitFountainNoPosVel(ClPfxPattern* pattern, const void* container, float dt)
-{
-    emitFountainKind(pattern, container, dt, FOUNTAIN_NOTHING);
 }
 
 void emitCircle(ClPfxPattern* pattern, const void* container, float dt)
@@ -303,14 +281,6 @@ void cornerBox(ClPfxPattern* pattern, const void* container, unsigned int at)
     }
 }
 
-enum eOriented
-{
-    ORIENTED_GEOMETRY,
-    ORIENTED_QUAD,
-    ORIENTED_RING_QUAD,
-    ORIENTED_FACING_QUAD,
-};
-
 void emitOriented(ClPfxPattern* pattern, const void* container, float dt, eOriented kind)
 {
     if (kind == ORIENTED_QUAD)
@@ -382,25 +352,5 @@ void emitOriented(ClPfxPattern* pattern, const void* container, float dt, eOrien
     {
         ring.finish(pattern);
     }
-}
-
-void emitFountainGeometry(ClPfxPattern* pattern, const void* container, float dt)
-{
-    emitOriented(pattern, container, dt, ORIENTED_GEOMETRY);
-}
-
-void emitFountainQuad(ClPfxPattern* pattern, const void* container, float dt)
-{
-    emitOriented(pattern, container, dt, ORIENTED_QUAD);
-}
-
-void emitCircleQuad(ClPfxPattern* pattern, const void* container, float dt)
-{
-    emitOriented(pattern, container, dt, ORIENTED_RING_QUAD);
-}
-
-void emitCircleFacingQuad(ClPfxPattern* pattern, const void* container, float dt)
-{
-    emitOriented(pattern, container, dt, ORIENTED_FACING_QUAD);
 }
 } // namespace QzPfxMachine

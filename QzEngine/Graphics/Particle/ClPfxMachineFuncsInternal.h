@@ -150,20 +150,37 @@ inline bool isRelative(const ClPfxPattern* pattern)
 
 void mergePlaced(ClPfxPattern* pattern, const ClPfxVec3& position, float size);
 
+// The emitters that several ids share, each id with its own kind.
+enum eFountain
+{
+    FOUNTAIN_OFFSET_VELOCITY,
+    FOUNTAIN_VELOCITY,
+    FOUNTAIN_NOTHING,
+};
+
+enum eOriented
+{
+    ORIENTED_GEOMETRY,
+    ORIENTED_QUAD,
+    ORIENTED_RING_QUAD,
+    ORIENTED_FACING_QUAD,
+};
+
+void emitFountainKind(ClPfxPattern* pattern, const void* container, float dt, eFountain kind);
+void emitOriented(ClPfxPattern* pattern, const void* container, float dt, eOriented kind);
+void emitChain(ClPfxPattern* pattern, const void* container, float dt, bool flame);
+
+// The table's entry for an id of a shared emitter: the emitter run with the id's kind.
+template <auto Emitter, auto Kind> void emitAs(ClPfxPattern* pattern, const void* container, float dt)
+{
+    Emitter(pattern, container, dt, Kind);
+}
+
 // The functions the table names, by family.
-void emitFountain(ClPfxPattern* pattern, const void* container, float dt);
-void emitFountainNoPos(ClPfxPattern* pattern, const void* container, float dt);
-void emitFountainNoPosVel(ClPfxPattern* pattern, const void* container, float dt);
 void emitCircle(ClPfxPattern* pattern, const void* container, float dt);
 void emitCircleExpanding(ClPfxPattern* pattern, const void* container, float dt);
 void emitEllipsoid(ClPfxPattern* pattern, const void* container, float dt);
 void emitLineSequence(ClPfxPattern* pattern, const void* container, float dt);
-void emitFountainGeometry(ClPfxPattern* pattern, const void* container, float dt);
-void emitFountainQuad(ClPfxPattern* pattern, const void* container, float dt);
-void emitCircleQuad(ClPfxPattern* pattern, const void* container, float dt);
-void emitCircleFacingQuad(ClPfxPattern* pattern, const void* container, float dt);
-void emitFountainTrail(ClPfxPattern* pattern, const void* container, float dt);
-void emitFlame(ClPfxPattern* pattern, const void* container, float dt);
 void emitLightning(ClPfxPattern* pattern, const void* container, float dt);
 void emitFire(ClPfxPattern* pattern, const void* container, float dt);
 

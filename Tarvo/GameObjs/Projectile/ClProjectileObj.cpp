@@ -48,7 +48,8 @@ ClProjectileObj::ClProjectileObj()
       mpProjectileRecord(nullptr), mpAttackRecord(nullptr), mAOERadius(10.0f), mAOEDamage(0), mpFirer(nullptr),
       mbFirerIsDynamicChar(false), mpSpawnerForFirer(nullptr), mParticleHandle(0), mImpactPosition{0.0f, 0.0f, 0.0f},
       mState(STATE_FLYING), mpTargetObj(nullptr), mpTickAttrib(nullptr), mTimer(0.0f), mDamageTimer(0.0f),
-      mSoundHandle(0), mpMissileAsset(nullptr)
+      mSoundHandle(0), mpMissileAsset(nullptr), mStartPos{0.0f, 0.0f, 0.0f}, mDestPos{0.0f, 0.0f, 0.0f},
+      mLastPos{0.0f, 0.0f, 0.0f}, mInitialVelocity{0.0f, 0.0f, 0.0f}, mVelocity{0.0f, 0.0f, 0.0f}
 {
     mpRTTI = &msRTTI;
     mpObjName = sProjectileName;
