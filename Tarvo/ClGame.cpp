@@ -37,6 +37,13 @@ void ClGame::describeWadFailure(char* out, unsigned int size)
         std::snprintf(out, size, "a level without a name was to be loaded");
         return;
     }
+    const char* missing = QzAssetRepository::getMissingFile();
+    if (*missing)
+    {
+        std::snprintf(out, size, "%s is not on the disc (the wad %s needs it): the disc is damaged or incomplete",
+                      missing, name);
+        return;
+    }
     if (*path)
     {
         std::snprintf(out, size, "%s did not load (the wad %s): the disc is damaged or incomplete", path, name);

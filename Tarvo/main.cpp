@@ -13,10 +13,12 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <signal.h>
 #include <strings.h>
 
 #include "HostSdk/AX/AX.h"
 #include "HostSdk/OS/OSMemory.h"
+#include "HostSdk/OS/OSReset.h"
 #include "HostSdk/OS/OSTime.h"
 #include "HostSdk/DVD/DVD.h"
 #include "HostSdk/NAND/NAND.h"
@@ -626,23 +628,92 @@ const char* sLoadingShotFolder = nullptr;
 std::atomic<uint32_t> sLoadingShots{0};
 std::thread::id sMainThread;
 
-void showLoadingFrame(uint32_t)
+// SIGTERM and SIGINT ask the program to end, as closing the window does.
+std::atomic<bool> sQuitSignalled{false};
+
+void quitSignalled(int)
 {
-    // The main thread's waits meanwhile only keep time: the frame is the
-    // console thread's to read, between its own draws.
-    if (!ClConsole::isEnabled() || std::this_thread::get_id() == sMainThread)
+    sQuitSignalled.store(true);
+}
+
+bool quitAsked()
+{
+    return sQuitSignalled.load() || (VIHostHasWindow() && VIHostWindowClosed());
+}
+
+// What a run keeps for its end, which comes either after the game loop or
+// from a shutdown call (the power button, the HOME menu's choices) inside it.
+struct ClRunEnd
+{
+    const HostOptions* mpOptions = nullptr;
+    FILE* mpFrameHashes = nullptr;
+    std::chrono::steady_clock::time_point mStarted;
+    uint32_t mAudioStart = 0;
+};
+ClRunEnd sRunEnd;
+
+// What the main thread's retraces see of the game loop's frame under way.
+struct ClFrameWatch
+{
+    long mFrame = 0;              // the game loop's frame
+    uint32_t mFlushesAtStart = 0; // frames shown before it began
+    uint32_t mPresented = 0;      // the last frame shown in the window
+    bool mbPowerPressed = false;
+};
+ClFrameWatch sWatch;
+
+void afterRetrace(uint32_t)
+{
+    if (std::this_thread::get_id() != sMainThread)
     {
+        if (!ClConsole::isEnabled())
+        {
+            return;
+        }
+        if (VIHostHasWindow())
+        {
+            VIHostPresentWindow();
+        }
+        if (sLoadingShotFolder)
+        {
+            char name[32];
+            std::snprintf(name, sizeof(name), "loading-%06u.png", sLoadingShots.fetch_add(1));
+            VIHostWriteFrame((std::filesystem::path(sLoadingShotFolder) / name).c_str());
+        }
         return;
     }
+    // The main thread: also in the loops that hold a frame of the game loop
+    // (the HOME menu, a disc message, a long load) the window answers, shows
+    // what is drawn and a quit is heard. While the loading console draws, its
+    // thread shows the frames.
     if (VIHostHasWindow())
     {
-        VIHostPresentWindow();
+        VIHostReadWindowEvents();
     }
-    if (sLoadingShotFolder)
+    const uint32_t flushes = VIHostGetState().mFlushCount;
+    if (flushes != sWatch.mPresented && !ClConsole::isEnabled())
     {
-        char name[32];
-        std::snprintf(name, sizeof(name), "loading-%06u.png", sLoadingShots.fetch_add(1));
-        VIHostWriteFrame((std::filesystem::path(sLoadingShotFolder) / name).c_str());
+        sWatch.mPresented = flushes;
+        if (VIHostHasWindow())
+        {
+            VIHostPresentWindow();
+        }
+        // The frames shown inside one frame of the game loop, after its first.
+        const uint32_t inside = flushes - sWatch.mFlushesAtStart;
+        // Like the loading screen's, every one is written: --shot-frames names the loop's frames.
+        if (sLoadingShotFolder && inside > 1)
+        {
+            char name[40];
+            std::snprintf(name, sizeof(name), "inside-%06ld-%04u.png", sWatch.mFrame, inside - 1);
+            VIHostWriteFrame((std::filesystem::path(sLoadingShotFolder) / name).c_str());
+        }
+    }
+    // The console's power button: the platform shuts down from whatever screen
+    // is up (its shutdown waits a retrace of its own: pressed once).
+    if (quitAsked() && !sWatch.mbPowerPressed)
+    {
+        sWatch.mbPowerPressed = true;
+        OSHostPressPower();
     }
 }
 
@@ -670,7 +741,7 @@ void showFailure(const char* failure)
     ClConsole::displayDebugConsole(true);
     ClConsole::enable(1);
     // The console thread presents the page.
-    while (VIHostPumpWindow())
+    while (VIHostPumpWindow() && !sQuitSignalled.load())
     {
         VIWaitForRetrace();
     }
@@ -693,6 +764,63 @@ void printClosingLine(long frames, double seconds, bool headless)
     std::printf("tarvo: %ld frames shown in %.1f s; %s. %s\n", frames, seconds, reached,
                 headless ? "See the frames with --shots FOLDER, or play in a window: leave out --headless."
                          : "Write the frames as pictures with --shots FOLDER.");
+}
+
+// Stops what runs on other threads, writes what was asked for and the closing
+// line; the exit status.
+int endRun(long frame)
+{
+    const HostOptions& options = *sRunEnd.mpOptions;
+    const char* failure = ClGame::getFailure();
+    if (*failure && VIHostHasWindow() && !quitAsked())
+    {
+        showFailure(failure);
+    }
+    // A mode may have the loading console running (a level loading): it
+    // draws on its own thread and must stop before the program's statics go.
+    ClConsole::disable();
+    ClFile::hostShutdown();
+    uint64_t audioPairs = 0;
+    const bool audioWritten = AXHostCloseOutput(&audioPairs);
+    if (options.mpAudioOut)
+    {
+        ClDevConsole::printf("tarvo: Wrote %llu samples of sound over %u fields to %s\n",
+                             static_cast<unsigned long long>(audioPairs), VIGetRetraceCount() - sRunEnd.mAudioStart,
+                             options.mpAudioOut);
+    }
+    VIHostCloseWindow();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - sRunEnd.mStarted).count();
+    FILE* frameHashes = sRunEnd.mpFrameHashes;
+    sRunEnd.mpFrameHashes = nullptr;
+    if (frameHashes && std::fclose(frameHashes) != 0)
+    {
+        refuse("--frame-hashes %s: cannot be written", options.mpFrameHashes);
+        return 1;
+    }
+    if (options.mpStoreDump && !writeStoreDump(options.mpStoreDump))
+    {
+        refuse("--store-dump %s: cannot be written", options.mpStoreDump);
+        return 1;
+    }
+    if (options.mpAudioOut && !audioWritten)
+    {
+        refuse("--audio-out %s: cannot be written", options.mpAudioOut);
+        return 1;
+    }
+    if (*failure)
+    {
+        refuse("stopped after %ld frames: %s", frame, failure);
+        return 1;
+    }
+    printClosingLine(frame, seconds, options.mbHeadless);
+    return 0;
+}
+
+// A shutdown call ends the run where it is, with the run's own ending.
+void leaveRun(const char*)
+{
+    std::fflush(nullptr);
+    std::exit(endRun(sWatch.mFrame));
 }
 } // namespace
 
@@ -741,6 +869,12 @@ int main(int argc, char** argv)
         }
         std::fclose(audio);
     }
+    // Installed before the window, so that SDL leaves them to us.
+    struct sigaction quit = {};
+    quit.sa_handler = quitSignalled;
+    sigemptyset(&quit.sa_mask);
+    sigaction(SIGTERM, &quit, nullptr);
+    sigaction(SIGINT, &quit, nullptr);
     if (!options.mbHeadless && !VIHostOpenWindow("Tarvo"))
     {
         return 1;
@@ -756,7 +890,10 @@ int main(int argc, char** argv)
         VIHostKeepTimeOnThisThread();
         ClFile::hostSetLoadsSettle(true);
     }
-    const auto started = std::chrono::steady_clock::now();
+    sRunEnd.mpOptions = &options;
+    sRunEnd.mpFrameHashes = frameHashes;
+    sRunEnd.mStarted = std::chrono::steady_clock::now();
+    OSHostSetExitHandler(leaveRun);
     OSInit();
     ClDevConsole::printf("tarvo: Disc folder is {g%s}\n", disc.c_str());
     if (options.mpFlash)
@@ -769,7 +906,7 @@ int main(int argc, char** argv)
     ClFile::setRoot("");
     sLoadingShotFolder = options.mpShotFolder;
     sMainThread = std::this_thread::get_id();
-    VISetPostRetraceCallback(showLoadingFrame);
+    VISetPostRetraceCallback(afterRetrace);
     ClMachine::initialize(scMachineParameters);
     ClConsole::displayDebugConsole(options.mbLogPage);
     QzStartEngine(scEngineParameters);
@@ -783,7 +920,7 @@ int main(int argc, char** argv)
         ClDevConsole::printf("tarvo: {yWARNING}: no sound device; the game runs silent\n");
     }
     // The file starts at the game loop: its first frame is the loop's first field.
-    const uint32_t audioStart = VIGetRetraceCount();
+    sRunEnd.mAudioStart = VIGetRetraceCount();
     if (options.mpAudioOut && !AXHostOpenOutputFile(options.mpAudioOut))
     {
         refuse("--audio-out %s: cannot be written", options.mpAudioOut);
@@ -795,19 +932,17 @@ int main(int argc, char** argv)
     long frame = 0;
     for (; !*ClGame::getFailure() && (options.mFrameLimit < 0 || frame < options.mFrameLimit); ++frame)
     {
-        // Window events are read here only, just before the input library's
-        // fixed point; closing the window ends the game as a quit does.
-        if (VIHostHasWindow() && !VIHostPumpWindow())
+        // The input library's fixed point hands the window's input on; closing
+        // the window (or SIGTERM) here ends the game as a quit does, and from
+        // inside a frame the platform's power-off does.
+        WPADHostAdvanceFrame();
+        if (quitAsked())
         {
             break;
         }
-        WPADHostAdvanceFrame();
+        sWatch.mFrame = frame;
+        sWatch.mFlushesAtStart = VIHostGetState().mFlushCount;
         const bool quit = ClGame::tick();
-        // While the loading console draws (between modes), it presents its own frames.
-        if (VIHostHasWindow() && !ClConsole::isEnabled())
-        {
-            VIHostPresentWindow();
-        }
         if (options.mpShotFolder && (options.mShotFrames.empty() || options.mShotFrames.count(frame)))
         {
             char name[32];
@@ -824,45 +959,5 @@ int main(int argc, char** argv)
             break;
         }
     }
-    const char* failure = ClGame::getFailure();
-    if (*failure && VIHostHasWindow())
-    {
-        showFailure(failure);
-    }
-    // A mode may have the loading console running (a level loading): it
-    // draws on its own thread and must stop before the program's statics go.
-    ClConsole::disable();
-    ClFile::hostShutdown();
-    uint64_t audioPairs = 0;
-    const bool audioWritten = AXHostCloseOutput(&audioPairs);
-    if (options.mpAudioOut)
-    {
-        ClDevConsole::printf("tarvo: Wrote %llu samples of sound over %u fields to %s\n",
-                             static_cast<unsigned long long>(audioPairs), VIGetRetraceCount() - audioStart,
-                             options.mpAudioOut);
-    }
-    VIHostCloseWindow();
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    if (frameHashes && std::fclose(frameHashes) != 0)
-    {
-        refuse("--frame-hashes %s: cannot be written", options.mpFrameHashes);
-        return 1;
-    }
-    if (options.mpStoreDump && !writeStoreDump(options.mpStoreDump))
-    {
-        refuse("--store-dump %s: cannot be written", options.mpStoreDump);
-        return 1;
-    }
-    if (options.mpAudioOut && !audioWritten)
-    {
-        refuse("--audio-out %s: cannot be written", options.mpAudioOut);
-        return 1;
-    }
-    if (*failure)
-    {
-        refuse("stopped after %ld frames: %s", frame, failure);
-        return 1;
-    }
-    printClosingLine(frame, seconds, options.mbHeadless);
-    return 0;
+    return endRun(frame);
 }

@@ -21,7 +21,7 @@
 #include "Tarvo/GameAttribs/ClFrameInitManager.h"
 #include "Tarvo/GameAttribs/ClTargetableManager.h"
 #include "Tarvo/GameCharacter/ClCharacterManager.h"
-#include "support/SampleDisc.h"
+#include "SampleGame/SampleDisc.h"
 #include "support/TestDisc.h"
 
 class CharacterBenchStage

@@ -37,7 +37,7 @@ if [ ${#targets[@]} -eq 0 ]; then
   exit 2
 fi
 jobs=${FUZZ_JOBS:-$(($(nproc) / 2))}
-[ "$jobs" -le 6 ] || jobs=6
+[ -n "${FUZZ_JOBS:-}" ] || [ "$jobs" -le 6 ] || jobs=6
 [ "$jobs" -ge 1 ] || jobs=1
 
 # Each input is written to a scratch disc folder: keep those writes in memory,

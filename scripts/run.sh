@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the game (build/, one compile job per core) and runs it on the sample
-# disc; arguments go to tarvo instead of the default headless run.
+# Builds the game and its sample disc (build/, one compile job per core; not
+# the tests) and runs it on the disc; arguments go to tarvo instead of the
+# default headless run.
 # TARVO_BUILD_DIR names a folder that is built already: it is run as it is,
 # without set-up or build.
 set -euo pipefail
@@ -9,7 +10,7 @@ build=${TARVO_BUILD_DIR:-}
 if [ -z "$build" ]; then
   build="$root/build"
   "$root/scripts/setup.sh"
-  "$root/scripts/build.sh" build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  TARVO_TARGETS="tarvo sample_disc" "$root/scripts/build.sh" build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 fi
 if [ $# -eq 0 ]; then
   # About 25 s: the start-up screens (42 s of console time) and the front-end

@@ -368,10 +368,12 @@ struct GXHostStats
     uint32_t mDraws;
     uint32_t mVertices;
     uint32_t mTextureDecodes;
-    uint32_t mStateChanges; // GL state calls made (equal state is set once)
-    uint32_t mBadIndices;   // vertices dropped for an index past its array
-    uint32_t mBadLists;     // display lists refused or cut short
+    uint32_t mStateChanges;       // GL state calls made (equal state is set once)
+    uint32_t mBadIndices;         // vertices dropped for an index past its array
+    uint32_t mBadLists;           // display lists refused or cut short
     uint32_t mUnnotedTexelWrites; // debug builds: console texels changed with no write noted
+    uint32_t mKeptListDraws;      // display lists drawn from their kept GL buffers
+    uint32_t mUnnotedListWrites;  // debug builds: a kept list's bytes changed with no write noted
 };
 const GXHostStats& GXHostGetStats();
 

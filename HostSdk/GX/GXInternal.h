@@ -5,7 +5,7 @@
 #include <cstring>
 
 // The library's state, shared by the state calls (GX.cpp), the vertex reader
-// (GXVertex.cpp) and the GL back end (GXDraw.cpp). Not for callers.
+// (GXVertex.cpp) and the GL back end (GXGL.h). Not for callers.
 
 struct GXTexObjData
 {
@@ -226,13 +226,21 @@ constexpr uint32_t GXHostHas(GXAttr attr)
     return 1u << attr;
 }
 
-// The back end (GXDraw.cpp).
+// The back end (GXGL.h names its files).
 bool GXHostContextReady(); // a context exists and is current on this thread
 bool GXHostInitContext();  // makes the context, current here unless another thread holds it
 
 // Draws triangles, lines or points (`primitive`) through `indices`.
 void GXHostDrawVertices(GXPrimitive primitive, const GXHostVertex* vertices, uint32_t vertexCount,
                         const uint32_t* indices, uint32_t indexCount, uint32_t attributes);
+// Draws kept on the GPU: between GXHostBeginKeep and GXHostEndKeep every
+// draw's packed vertices and indices are gathered too; the end puts them in
+// one GL buffer and hands back a handle (0 when they cannot be kept), which
+// GXHostDrawKept draws again with the state of the moment.
+void GXHostBeginKeep();
+uint32_t GXHostEndKeep();
+void GXHostDrawKept(uint32_t handle);
+void GXHostForgetKept(uint32_t handle);
 void GXHostCopyToTexture(void* destination, bool clear);
 void GXHostCopyToDisplay(void* destination, bool clear);
 void GXHostFinish();

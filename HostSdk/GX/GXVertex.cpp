@@ -1,7 +1,9 @@
 #include "HostSdk/GX/GXInternal.h"
+#include "HostSdk/OS/OSMemory.h"
 
 #include <algorithm>
 #include <cstring>
+#include <unordered_map>
 #include <vector>
 
 // Vertex input: immediate mode writes the same big-endian stream that display
@@ -21,9 +23,9 @@ struct VertexData
     std::vector<GXHostVertex> mVertices;
     std::vector<uint8_t> mBad;
     std::vector<uint32_t> mIndices;
-    std::vector<uint32_t> mRemap; // a primitive's vertex -> its first equal vertex in mVertices
-    std::vector<uint32_t> mFirst; // mVertices' entries: where their bytes start in the list
-    std::vector<uint32_t> mTable; // open addressing over the vertices' bytes: entry + 1, 0 free
+    std::vector<uint32_t> mRemap;    // a primitive's vertex -> its first equal vertex in mVertices
+    std::vector<uint32_t> mFirst;    // mVertices' entries: where their bytes start in the list
+    std::vector<uint32_t> mTable;    // open addressing over the vertices' bytes: entry + 1, 0 free
     std::vector<uint8_t> mUniqueBad; // mVertices' entries that have an index past its array
 };
 VertexData& vd()
@@ -283,7 +285,7 @@ struct VertexPlan
 {
     AttributePlan mAttributes[GX_VA_MAX_ATTR];
     uint32_t mCount;
-    GXHostVertex mBlank; // what a vertex holds before its attributes are read
+    GXHostVertex mBlank;   // what a vertex holds before its attributes are read
     uint32_t mVertexBytes; // in the stream; 0 without a position
     uint32_t mPresent;     // bits by attribute
 };
@@ -429,8 +431,45 @@ void badList(const char* why)
     GXHostLogOnce(why, why);
 }
 
+// What a decode of a list read besides its own bytes: the vertex formats its
+// primitives name and the bytes of each indexed array.
+struct ListReads
+{
+    uint8_t mFormats = 0;
+    uint32_t maFirst[GX_VA_MAX_ATTR];
+    uint32_t maEnd[GX_VA_MAX_ATTR];
+    ListReads()
+    {
+        std::fill(maFirst, maFirst + GX_VA_MAX_ATTR, UINT32_MAX);
+        std::fill(maEnd, maEnd + GX_VA_MAX_ATTR, 0u);
+    }
+};
+
+// Widens the array ranges read by one vertex's indices (those inside their arrays).
+void noteReads(const VertexPlan& plan, const uint8_t* p, ListReads& reads)
+{
+    for (uint32_t i = 0; i < plan.mCount; ++i)
+    {
+        const AttributePlan& a = plan.mAttributes[i];
+        if (a.mType == GX_DIRECT)
+        {
+            p += a.mBytes;
+            continue;
+        }
+        const uint32_t index = a.mType == GX_INDEX8 ? p[0] : be16(p);
+        p += a.mType == GX_INDEX8 ? 1 : 2;
+        const uint64_t at = uint64_t(index) * a.mpArray->mStride;
+        if (a.mpArray->mpBase && at + a.mBytes <= a.mpArray->mSize)
+        {
+            reads.maFirst[a.mAttr] = std::min(reads.maFirst[a.mAttr], uint32_t(at));
+            reads.maEnd[a.mAttr] = std::max(reads.maEnd[a.mAttr], uint32_t(at + a.mBytes));
+        }
+    }
+}
+
 // Runs a command stream: primitives draw, NOPs and cache invalidations pass.
-void runList(const uint8_t* data, uint32_t size)
+// With `reads`, notes what the vertices read.
+void runList(const uint8_t* data, uint32_t size, ListReads* reads = nullptr)
 {
     VertexData& d = vd();
     uint32_t at = 0;
@@ -457,6 +496,10 @@ void runList(const uint8_t* data, uint32_t size)
         at += 3;
         VertexPlan plan;
         makePlan(format, plan);
+        if (reads)
+        {
+            reads->mFormats = uint8_t(reads->mFormats | 1u << format);
+        }
         const uint32_t bytes = plan.mVertexBytes;
         if (bytes == 0)
         {
@@ -502,6 +545,10 @@ void runList(const uint8_t* data, uint32_t size)
                 d.mFirst[unique] = at;
                 d.mRemap[i] = unique;
                 d.mUniqueBad[unique] = readVertex(plan, vertex, d.mVertices[unique]) ? 0 : 1;
+                if (reads)
+                {
+                    noteReads(plan, vertex, *reads);
+                }
                 ++unique;
             }
             d.mBad[i] = d.mUniqueBad[d.mRemap[i]];
@@ -523,6 +570,224 @@ void runList(const uint8_t* data, uint32_t size)
                                plan.mPresent);
         }
     }
+}
+
+// ---------------------------------------------------------------- kept lists
+
+#ifdef NDEBUG
+constexpr bool scCheckListNotes = false;
+#else
+// Debug builds hash what a kept list reads as well, to find a writer that notes nothing.
+constexpr bool scCheckListNotes = true;
+#endif
+
+// A display list in console memory, decoded once and then drawn from GL
+// buffers while its bytes, the array bytes it read (by write generation) and
+// the vertex state it was read with stay as they were. Kept at its second
+// decode with equal bytes, so that lists drawn once cost no buffer.
+struct ListEntry
+{
+    uint32_t mSize = 0;
+    uint64_t mGeneration = OS_HOST_UNTRACKED; // of the list's bytes
+    bool mbTracked = false;                   // every byte it reads has a write generation
+    ListReads mReads;
+    uint8_t maVtxDesc[GX_VA_MAX_ATTR];
+    GXVtxAttrFormat maVtxFmt[GX_MAX_VTXFMT][GX_VA_MAX_ATTR];
+    GXArrayData maArrays[GX_VA_MAX_ATTR];
+    uint64_t maArrayGenerations[GX_VA_MAX_ATTR];
+    uint64_t mHash = 0;     // checking: of every byte it reads
+    uint32_t mBadLists = 0; // what its decode counted, counted again at each draw
+    uint32_t mBadIndices = 0;
+    uint32_t mDecodes = 0; // with these bytes
+    uint32_t mKept = 0;    // the back end's handle
+    uint64_t mUsed = 0;    // the call that last drew it
+};
+struct ListCache
+{
+    std::unordered_map<uintptr_t, ListEntry> mEntries;
+    uint64_t mCalls = 0;
+};
+ListCache& lists()
+{
+    static ListCache sLists;
+    return sLists;
+}
+
+bool isIndexed(uint8_t type)
+{
+    return type == GX_INDEX8 || type == GX_INDEX16;
+}
+
+uint64_t hashBytes(const uint8_t* p, size_t size, uint64_t hash)
+{
+    for (size_t i = 0; i < size; ++i)
+    {
+        hash = (hash ^ p[i]) * 1099511628211ull;
+    }
+    return hash;
+}
+
+uint64_t readsHash(const ListEntry& e, const uint8_t* list)
+{
+    uint64_t hash = hashBytes(list, e.mSize, 1469598103934665603ull);
+    for (uint32_t attr = 0; attr < GX_VA_MAX_ATTR; ++attr)
+    {
+        if (isIndexed(e.maVtxDesc[attr]) && e.mReads.maFirst[attr] < e.mReads.maEnd[attr])
+        {
+            hash = hashBytes(e.maArrays[attr].mpBase + e.mReads.maFirst[attr],
+                             e.mReads.maEnd[attr] - e.mReads.maFirst[attr], hash);
+        }
+    }
+    return hash;
+}
+
+// The arrays' generations over what the entry read; false when one has none.
+bool arrayGenerations(const ListEntry& e, uint64_t* generations)
+{
+    for (uint32_t attr = 0; attr < GX_VA_MAX_ATTR; ++attr)
+    {
+        generations[attr] = 0;
+        if (isIndexed(e.maVtxDesc[attr]) && e.mReads.maFirst[attr] < e.mReads.maEnd[attr])
+        {
+            generations[attr] = OSHostWriteGeneration(e.maArrays[attr].mpBase + e.mReads.maFirst[attr],
+                                                      e.mReads.maEnd[attr] - e.mReads.maFirst[attr]);
+            if (generations[attr] == OS_HOST_UNTRACKED)
+            {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// Whether a list reads now what it read at its decode.
+bool unchanged(const ListEntry& e, uint32_t size, uint64_t generation)
+{
+    const GXState& s = GXHostStateData();
+    if (!e.mbTracked || e.mSize != size || e.mGeneration != generation ||
+        std::memcmp(e.maVtxDesc, s.mVtxDesc, sizeof(e.maVtxDesc)) != 0)
+    {
+        return false;
+    }
+    for (uint32_t format = 0; format < GX_MAX_VTXFMT; ++format)
+    {
+        if ((e.mReads.mFormats & (1u << format)) &&
+            std::memcmp(e.maVtxFmt[format], s.mVtxFmt[format], sizeof(s.mVtxFmt[format])) != 0)
+        {
+            return false;
+        }
+    }
+    for (uint32_t attr = 0; attr < GX_VA_MAX_ATTR; ++attr)
+    {
+        const GXArrayData& a = e.maArrays[attr];
+        const GXArrayData& now = s.mArrays[attr];
+        if (isIndexed(e.maVtxDesc[attr]) &&
+            (a.mpBase != now.mpBase || a.mSize != now.mSize || a.mStride != now.mStride))
+        {
+            return false;
+        }
+    }
+    uint64_t generations[GX_VA_MAX_ATTR];
+    return arrayGenerations(e, generations) && std::memcmp(generations, e.maArrayGenerations, sizeof(generations)) == 0;
+}
+
+// A fresh console (OSInit) clears the memory the lists lay in.
+void forgetLists()
+{
+    for (auto& [address, e] : lists().mEntries)
+    {
+        GXHostForgetKept(e.mKept);
+    }
+    lists().mEntries.clear();
+}
+
+// Lists not drawn for a while are let go, so that the kept ones follow what is drawn now.
+void sweepLists(ListCache& c)
+{
+    constexpr uint64_t scSweepEvery = 4096, scKeepCalls = 32768;
+    if (c.mCalls % scSweepEvery != 0)
+    {
+        return;
+    }
+    for (auto it = c.mEntries.begin(); it != c.mEntries.end();)
+    {
+        if (c.mCalls - it->second.mUsed > scKeepCalls)
+        {
+            GXHostForgetKept(it->second.mKept);
+            it = c.mEntries.erase(it);
+        }
+        else
+        {
+            ++it;
+        }
+    }
+}
+
+// Decodes the list, noting in the entry what it read and what it counted.
+void decodeNoting(ListEntry& e, const uint8_t* data, uint32_t size, uint64_t generation)
+{
+    const GXState& s = GXHostStateData();
+    const GXHostStats before = GXHostStatsData();
+    e.mReads = ListReads();
+    runList(data, size, &e.mReads);
+    e.mBadLists = GXHostStatsData().mBadLists - before.mBadLists;
+    e.mBadIndices = GXHostStatsData().mBadIndices - before.mBadIndices;
+    e.mSize = size;
+    e.mGeneration = generation;
+    std::memcpy(e.maVtxDesc, s.mVtxDesc, sizeof(e.maVtxDesc));
+    std::memcpy(e.maVtxFmt, s.mVtxFmt, sizeof(e.maVtxFmt));
+    std::copy(s.mArrays, s.mArrays + GX_VA_MAX_ATTR, e.maArrays);
+    e.mbTracked = arrayGenerations(e, e.maArrayGenerations);
+    e.mHash = scCheckListNotes && e.mbTracked ? readsHash(e, data) : 0;
+    e.mDecodes = 1;
+}
+
+void callKeptList(const uint8_t* data, uint32_t size, uint64_t generation)
+{
+    ListCache& c = lists();
+    ++c.mCalls;
+    sweepLists(c);
+    const auto [it, fresh] = c.mEntries.try_emplace(reinterpret_cast<uintptr_t>(data));
+    ListEntry& e = it->second;
+    e.mUsed = c.mCalls;
+    if (fresh)
+    {
+        OSHostAddArenaResetHook(forgetLists);
+    }
+    else if (unchanged(e, size, generation))
+    {
+        if (scCheckListNotes && readsHash(e, data) != e.mHash)
+        {
+            // A writer that does not note its writes: found by the debug build's check.
+            ++GXHostStatsData().mUnnotedListWrites;
+            GXHostLogOnce("unnoted list", "GX: a display list's bytes changed with no write noted; decoded again\n");
+        }
+        else if (e.mKept)
+        {
+            GXHostStats& stats = GXHostStatsData();
+            stats.mBadLists += e.mBadLists;
+            stats.mBadIndices += e.mBadIndices;
+            ++stats.mKeptListDraws;
+            GXHostDrawKept(e.mKept);
+            return;
+        }
+        else if (e.mDecodes == 1)
+        {
+            GXHostBeginKeep();
+            runList(data, size);
+            e.mKept = GXHostEndKeep();
+            e.mDecodes = 2;
+            return;
+        }
+        else
+        {
+            runList(data, size); // the back end has no room to keep it
+            return;
+        }
+    }
+    GXHostForgetKept(e.mKept);
+    e.mKept = 0;
+    decodeNoting(e, data, size, generation);
 }
 
 // The next `n` bytes of the immediate stream.
@@ -577,7 +842,14 @@ void GXCallDisplayList(const void* list, uint32_t size)
     {
         return;
     }
-    runList(static_cast<const uint8_t*>(list), size);
+    const uint8_t* data = static_cast<const uint8_t*>(list);
+    const uint64_t generation = GXHostContextReady() ? OSHostWriteGeneration(list, size) : OS_HOST_UNTRACKED;
+    if (generation == OS_HOST_UNTRACKED)
+    {
+        runList(data, size);
+        return;
+    }
+    callKeptList(data, size, generation);
 }
 
 void GXBegin(GXPrimitive primitive, GXVtxFmt format, uint16_t count)

@@ -2,6 +2,8 @@
 
 #include "HostSdk/GX/GX.h"
 
+#include <cstdio>
+
 namespace
 {
 constexpr int32_t scChoiceCount = 3;
@@ -57,6 +59,10 @@ void HBMDelete()
 void HBMInit()
 {
     sState.mOpen = sState.mCreated;
+    if (sState.mOpen)
+    {
+        std::fprintf(stderr, "HBM: The HOME menu is open\n");
+    }
     sState.mHighlight = HBM_SELECT_BACK;
     sState.mSelected = HBM_SELECT_NULL;
 }
@@ -105,6 +111,8 @@ int32_t HBMCalc(const HBMControllerData* controllers)
     }
     if (sState.mSelected != HBM_SELECT_NULL)
     {
+        static const char* const scaChoices[scChoiceCount] = {"back to the game", "to the system menu", "reset"};
+        std::fprintf(stderr, "HBM: The HOME menu closes: %s\n", scaChoices[sState.mSelected]);
         sState.mOpen = false;
     }
     return sState.mSelected;

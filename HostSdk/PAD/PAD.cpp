@@ -35,6 +35,7 @@ struct PadData
     WPADHostRecord mRecord;
     ChannelWork maStaticWork[WPAD_MAX_CONTROLLERS];
     ChannelWork* mpWork;
+    WPADHostFrameCallback mpFrameCallback = nullptr;
 
     PadData() { reset(); }
 
@@ -287,6 +288,10 @@ bool WPADHostScheduleState(uint32_t frame, int32_t chan, const WPADHostState& st
 void WPADHostAdvanceFrame()
 {
     PadData& data = pad();
+    if (data.mpFrameCallback)
+    {
+        data.mpFrameCallback();
+    }
     ++data.mFrame;
     for (int32_t i = 0; i < WPAD_MAX_CONTROLLERS; ++i)
     {
@@ -305,6 +310,11 @@ void WPADHostAdvanceFrame()
             data.maState[data.maScript[i].mChan] = data.maScript[i].mState;
         }
     }
+}
+
+void WPADHostSetFrameCallback(WPADHostFrameCallback callback)
+{
+    pad().mpFrameCallback = callback;
 }
 
 uint32_t WPADHostGetFrame()

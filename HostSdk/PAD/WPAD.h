@@ -136,6 +136,10 @@ bool WPADHostLoadScript(const char* text, WPADHostScriptError* error = nullptr);
 // counter moves on, scheduled states and pending disconnects take effect.
 void WPADHostAdvanceFrame();
 uint32_t WPADHostGetFrame();
+// What runs first at every frame point (the window hands its input on there,
+// also in the loops that keep frames of their own); null for none.
+typedef void (*WPADHostFrameCallback)();
+void WPADHostSetFrameCallback(WPADHostFrameCallback callback);
 
 // Rumble as the library was told: the last motor command of the port (-1 before
 // any) and the number of commands.

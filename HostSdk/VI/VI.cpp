@@ -135,6 +135,12 @@ void VIWaitForRetrace()
     if (isFollowing())
     {
         followField();
+        // A follower's frame is shown too (the loading screen drawn on its own
+        // thread, headless on console time).
+        if (data.mpPostRetrace)
+        {
+            data.mpPostRetrace(data.mRetraces.load());
+        }
         return;
     }
     const bool keeper = OSHostIsManualTime() && data.mbOneTimeKeeper.load();

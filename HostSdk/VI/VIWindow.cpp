@@ -22,9 +22,14 @@ struct WindowData
     SDL_Texture* mpTexture = nullptr;
     int mTextureWidth = 0;
     int mTextureHeight = 0;
-    // Per key binding of the input map, in its order.
+    // Per key binding of the input map, in its order; a key pressed since the
+    // input was last handed on counts as held then, so a tap shorter than a
+    // frame is a press.
     std::vector<bool> mHeld;
+    std::vector<bool> mTapped;
     uint32_t mMouseButtons = 0;
+    uint32_t mMouseTapped = 0;
+    bool mbClosed = false;
     int mMouseX = -1;
     int mMouseY = -1;
     uint32_t mShakeFrame = 0;
@@ -48,7 +53,7 @@ WPADHostState inputState()
     const std::vector<VIHostKeyBinding>& keys = VIHostGetInputMap().mKeys;
     for (size_t i = 0; i < keys.size() && i < w.mHeld.size(); ++i)
     {
-        if (w.mHeld[i])
+        if (w.mHeld[i] || (i < w.mTapped.size() && w.mTapped[i]))
         {
             state.mButtons |= keys[i].mButtons;
             state.mStick[0] += keys[i].mStickX;
@@ -56,7 +61,7 @@ WPADHostState inputState()
             shaking |= keys[i].mShake;
         }
     }
-    state.mButtons |= w.mMouseButtons;
+    state.mButtons |= w.mMouseButtons | w.mMouseTapped;
     // Opposite keys cancel; a diagonal keeps the stick inside its circle.
     if (state.mStick[0] != 0.0f && state.mStick[1] != 0.0f)
     {
@@ -93,11 +98,16 @@ void setKey(SDL_Scancode key, bool down)
 {
     const std::vector<VIHostKeyBinding>& keys = VIHostGetInputMap().mKeys;
     sWindow.mHeld.resize(keys.size());
+    sWindow.mTapped.resize(keys.size());
     for (size_t i = 0; i < keys.size(); ++i)
     {
         if (keys[i].mScancode == key)
         {
             sWindow.mHeld[i] = down;
+            if (down)
+            {
+                sWindow.mTapped[i] = true;
+            }
         }
     }
 }
@@ -105,6 +115,13 @@ void setKey(SDL_Scancode key, bool down)
 uint32_t mouseButton(uint8_t button)
 {
     return button == SDL_BUTTON_LEFT ? WPAD_BUTTON_A : button == SDL_BUTTON_RIGHT ? WPAD_BUTTON_B : 0;
+}
+
+// The input library's frame point hands the window's input on, in the game
+// loop and in the loops that keep frames of their own (the HOME menu).
+void frameInput()
+{
+    VIHostPumpWindow();
 }
 } // namespace
 
@@ -144,6 +161,7 @@ bool VIHostOpenWindow(const char* title)
     // The first pump hands the remote to port 0.
     w.mLastSent = WPADHostState{};
     VIHostOpenGamepads();
+    WPADHostSetFrameCallback(frameInput);
     return true;
 }
 
@@ -151,6 +169,10 @@ void VIHostCloseWindow()
 {
     WindowLock lock(sWindowLock);
     WindowData& w = sWindow;
+    if (w.mpWindow)
+    {
+        WPADHostSetFrameCallback(nullptr);
+    }
     VIHostCloseGamepads();
     if (w.mpTexture)
     {
@@ -175,7 +197,7 @@ bool VIHostHasWindow()
     return sWindow.mpWindow != nullptr;
 }
 
-bool VIHostPumpWindow()
+bool VIHostReadWindowEvents()
 {
     WindowLock lock(sWindowLock);
     WindowData& w = sWindow;
@@ -183,19 +205,18 @@ bool VIHostPumpWindow()
     {
         return false;
     }
-    bool open = true;
     SDL_Event event;
     while (SDL_PollEvent(&event))
     {
         switch (event.type)
         {
         case SDL_QUIT:
-            open = false;
+            w.mbClosed = true;
             break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_CLOSE)
             {
-                open = false;
+                w.mbClosed = true;
             }
             break;
         case SDL_KEYDOWN:
@@ -220,6 +241,7 @@ bool VIHostPumpWindow()
             if (event.type == SDL_MOUSEBUTTONDOWN)
             {
                 w.mMouseButtons |= mouseButton(event.button.button);
+                w.mMouseTapped |= mouseButton(event.button.button);
             }
             else
             {
@@ -231,6 +253,17 @@ bool VIHostPumpWindow()
             break;
         }
     }
+    return !w.mbClosed;
+}
+
+bool VIHostPumpWindow()
+{
+    WindowLock lock(sWindowLock);
+    WindowData& w = sWindow;
+    if (!VIHostReadWindowEvents())
+    {
+        return false;
+    }
     VIHostUpdateGamepads();
     // Only a change is handed on, so a scripted port 0 keeps its steps while
     // the player leaves the keyboard and mouse alone.
@@ -240,7 +273,15 @@ bool VIHostPumpWindow()
         WPADHostSetState(0, state);
         w.mLastSent = state;
     }
-    return open;
+    w.mTapped.assign(w.mTapped.size(), false);
+    w.mMouseTapped = 0;
+    return true;
+}
+
+bool VIHostWindowClosed()
+{
+    WindowLock lock(sWindowLock);
+    return sWindow.mbClosed;
 }
 
 VIHostWindowRect VIHostGetWindowFrameRect()

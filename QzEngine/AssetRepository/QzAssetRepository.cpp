@@ -48,6 +48,7 @@ struct ClRepositoryData
     QzAssetRepository::WadResolver mpWadResolver;
     char maFailedWadName[QzAssetRepository::scPartNameSize];
     char maFailedWadPath[QzAssetRepository::scPathSize];
+    char maMissingFile[QzAssetRepository::scPathSize];
 };
 ClRepositoryData sData;
 
@@ -172,6 +173,7 @@ bool QzAssetRepository::loadWad(const char* name)
     const SYMBOL wad = QzMakeSymbol(name);
     copyBounded(sData.maFailedWadName, sizeof(sData.maFailedWadName), name);
     sData.maFailedWadPath[0] = '\0';
+    sData.maMissingFile[0] = '\0';
 
     const int length = ClMemory::getFreeSize() - scHeapReserve;
     void* start = length > 0 ? ClMemory::allocate(static_cast<unsigned int>(length), 16) : nullptr;
@@ -264,6 +266,7 @@ bool QzAssetRepository::loadWad(const char* name)
     {
         sData.maFailedWadName[0] = '\0';
         sData.maFailedWadPath[0] = '\0';
+        sData.maMissingFile[0] = '\0';
     }
     return result;
 }
@@ -478,6 +481,19 @@ void* QzAssetRepository::getScratch(uint32_t& bytes)
     ClAssetBuffer* buffer = scope ? scope->getBuffer() : nullptr;
     bytes = buffer ? buffer->getRemainingLength() : 0;
     return bytes ? buffer->getCurrentPosition() : nullptr;
+}
+
+void QzAssetRepository::noteMissingFile(const char* path)
+{
+    if (path && !sData.maMissingFile[0])
+    {
+        copyBounded(sData.maMissingFile, scPathSize, path);
+    }
+}
+
+const char* QzAssetRepository::getMissingFile()
+{
+    return sData.maMissingFile;
 }
 
 void QzAssetRepository::refuseWad()

@@ -80,4 +80,8 @@ public:
     // Called by an asset whose data break their bounds, from its initialize: the
     // wad being loaded is refused and its slot freed.
     static void refuseWad();
+    // Called by an asset that reads a further file of the disc which is not
+    // there: the failed load names that file. Empty ("") when none.
+    static void noteMissingFile(const char* path);
+    static const char* getMissingFile();
 };

@@ -1,17 +1,11 @@
 #include "QzEngine/Audio/ClAudioData.h"
 
-#include <algorithm>
-
+#include "QzEngine/Audio/ClCategory.h"
 #include "QzMath/ClMatrix.h"
 
 namespace
 {
 ClAudioData::ClListener sListener;
-
-float clampVolume(float db)
-{
-    return std::clamp(db, -96.0f, 0.0f);
-}
 
 // What a cue and a segment share: the listener's part of the record.
 void fillListener(ClAudioVirtualMachine::ClTickCue3dParams& p)
@@ -81,7 +75,7 @@ void ClAudioData::fillSegment3d(const ClVector3d& position, const float volume[2
     p.mPosition = position;
     for (int i = 0; i < 2; ++i)
     {
-        p.maVolume[i] = categoryVolume ? clampVolume(volume[i] + categoryVolume[i]) : volume[i];
+        p.maVolume[i] = categoryVolume ? QzClampVolume(volume[i] + categoryVolume[i]) : volume[i];
     }
     p.mInnerRadius = 0.0f;
     p.mFalloff = 100.0f;

@@ -613,17 +613,19 @@ int allocate(const ClAudioData::ClCueRequest& request, bool range, bool freeWhen
             const float rate = cue.mBaseSampleRate * std::pow(2.0f, cue.mPitchChange / 1200.0f);
             if (rate != cue.mBaseSampleRate)
             {
-                ClAudioVirtualMachine::setCueSampleRate(cue.mMachineCue, cue.mMachineHandle, float(int(rate)));
+                // A pitch far out of range gives an infinite rate: bounded before it becomes whole Hz.
+                ClAudioVirtualMachine::setCueSampleRate(cue.mMachineCue, cue.mMachineHandle,
+                                                        float(ClAudioVirtualMachine::boundSampleRate(rate)));
             }
         }
         if (type->mFlags.get() & ClCueType::scRandomPan)
         {
             cue.mFlags |= ClAudioData::scManualPan;
-            cue.mPanAngle = randomIn(type->maPan);
-            while (cue.mPanAngle < 0.0f)
-            {
-                cue.mPanAngle += 360.0f;
-            }
+            // Below 0 it is raised by whole turns to 0..360, in one step however
+            // far below it lies; a draw that overflowed is straight ahead.
+            const float drawn = randomIn(type->maPan);
+            const float angle = drawn < 0.0f ? std::fmod(drawn, 360.0f) : drawn;
+            cue.mPanAngle = !std::isfinite(angle) ? 0.0f : angle < 0.0f ? angle + 360.0f : angle;
         }
         if (type->mFlags.get() & ClCueType::scReverb)
         {

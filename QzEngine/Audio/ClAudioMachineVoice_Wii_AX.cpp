@@ -36,9 +36,10 @@ void dropCallback(void* vpb)
     OSSignalSemaphore(ClAudioMachineVoice::dropSemaphore());
 }
 
+// A pan that is not a number is the centre.
 float clampUnit(float v)
 {
-    return v < -1.0f ? -1.0f : v > 1.0f ? 1.0f : v;
+    return v < -1.0f ? -1.0f : v > 1.0f ? 1.0f : v == v ? v : 0.0f;
 }
 
 int panValue(float v)
@@ -318,8 +319,9 @@ void ClAudioMachineVoice_Wii_AX::bufferSetVolume(int channel, int tenths)
 
 void ClAudioMachineVoice_Wii_AX::bufferSetVolume(int channel, float dB)
 {
+    // A volume that is not a number is silence.
     const float tenths = dB * 10.0f;
-    bufferSetVolume(channel, tenths < float(scMinVolume) ? scMinVolume : tenths > 0.0f ? 0 : int(tenths));
+    bufferSetVolume(channel, !(tenths > float(scMinVolume)) ? scMinVolume : tenths > 0.0f ? 0 : int(tenths));
 }
 
 void ClAudioMachineVoice_Wii_AX::bufferSetPan(int channel, float pan)
@@ -492,7 +494,12 @@ bool ClAudioMachineVoice_Wii_AX::queueData(const void* data, bool)
                 initAdpcm(c, buffer + c * ring + maHalfStart[mNextHalf], buffer + c * ring);
                 bufferSetPan(c, mChannels == 2 ? (c == 0 ? -1.0f : 1.0f) : 0.0f);
                 bufferSetVolume(c, maVolume[c]);
+                std::memcpy(maaStartHeader[c], bytes + c * perChannel, scHeaderSize);
             }
+        }
+        else if (mNextHalf == 0 && bringsStartAgain(bytes, perChannel))
+        {
+            skipHeaders();
         }
         else if (mNextHalf == 0)
         {
@@ -507,6 +514,65 @@ bool ClAudioMachineVoice_Wii_AX::queueData(const void* data, bool)
     mNextHalf ^= 1;
     ++mQueued;
     return true;
+}
+
+bool ClAudioMachineVoice_Wii_AX::bringsStartAgain(const uint8_t* block, int perChannel) const
+{
+    if (perChannel < scHeaderSize)
+    {
+        return false;
+    }
+    for (int c = 0; c < mChannels; ++c)
+    {
+        if (std::memcmp(block + c * perChannel, maaStartHeader[c], scHeaderSize) != 0)
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Played as data, a header is a burst of noise at every loop of the stream.
+// When the first block comes round into the ring's first half, the DSP's wrap
+// from the end of the ring goes past each header into the data, with the
+// header's loop context, as a memory wave loops; `endHeaderSkip` puts the
+// ring's own loop back once it has wrapped. (The wrap is the one jump the ring
+// has: a stream of an odd number of blocks brings its first block into the
+// second half every other round, and there it still plays its header.)
+void ClAudioMachineVoice_Wii_AX::skipHeaders()
+{
+    const int ring = mChannels == 2 ? scStereoRing : scRingSize;
+    uint8_t* buffer = static_cast<uint8_t*>(mpStreamBuffer);
+    for (int c = 0; c < mChannels; ++c)
+    {
+        if (!mapDsp[c])
+        {
+            continue;
+        }
+        const uint8_t* header = maaStartHeader[c];
+        const uint32_t data = physicalOf(buffer + c * ring) + scHeaderSize;
+        AXSetVoiceLoopAddr(mapDsp[c], QzReadBE32(header + 16) + 2u * data);
+        AXPBADPCMLOOP loop{QzReadBE16(header + 68), int16_t(QzReadBE16(header + 70)), int16_t(QzReadBE16(header + 72))};
+        AXSetVoiceAdpcmLoop(mapDsp[c], &loop);
+        // A normal voice takes the loop history at the jump; a stream voice keeps its own.
+        AXSetVoiceType(mapDsp[c], AX_PB_TYPE_NORMAL);
+    }
+    mbSkippingHeaders = true;
+}
+
+void ClAudioMachineVoice_Wii_AX::endHeaderSkip()
+{
+    const int ring = mChannels == 2 ? scStereoRing : scRingSize;
+    uint8_t* buffer = static_cast<uint8_t*>(mpStreamBuffer);
+    for (int c = 0; c < mChannels; ++c)
+    {
+        if (mapDsp[c])
+        {
+            AXSetVoiceType(mapDsp[c], AX_PB_TYPE_STREAM);
+            AXSetVoiceLoopAddr(mapDsp[c], 2u * physicalOf(buffer + c * ring) + 2u);
+        }
+    }
+    mbSkippingHeaders = false;
 }
 
 void ClAudioMachineVoice_Wii_AX::queueZeroData()
@@ -615,6 +681,10 @@ void ClAudioMachineVoice_Wii_AX::tick()
     const bool played = cursor < mLastCursor || halfOf(cursor) != halfOf(mLastCursor);
     if (played)
     {
+        if (mbSkippingHeaders && halfOf(cursor) == 0)
+        {
+            endHeaderSkip();
+        }
         mQueued = mQueued > 0 ? mQueued - 1 : 0;
         if (mbQueueClosed)
         {

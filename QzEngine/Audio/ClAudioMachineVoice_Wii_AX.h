@@ -70,6 +70,9 @@ private:
     void stamp();
     void setDspState(uint16_t state);
     int halfOf(int offset) const;
+    bool bringsStartAgain(const uint8_t* block, int perChannel) const;
+    void skipHeaders();
+    void endHeaderSkip();
 
     int mFreeWhenStopped = 0;
     AXVPB* mapDsp[2] = {};
@@ -98,6 +101,10 @@ private:
     int mRemoteMask = 0;
     uint8_t mDropped = 0;
     // Pan and surround pan last sent (-1..1), sent again once the channel is set up.
+    // Each channel's wave header from the stream's first block: a looping
+    // stream brings that block round again, and the DSP jumps over the header.
+    uint8_t maaStartHeader[2][scHeaderSize] = {};
+    bool mbSkippingHeaders = false;
     float maPan[2] = {};
     float maSPan[2] = {};
 };

@@ -14,6 +14,7 @@
 #include "QzEngine/Audio/ClAudioSegmentCue.h"
 #include "QzEngine/Audio/ClAudioVoice.h"
 #include "QzEngine/Audio/ClAudioWaveCue.h"
+#include "QzEngine/Audio/ClCategory.h"
 #include "QzMachine/Dev/ClDevConfiguration.h"
 #include "QzMachine/Dev/ClDevConsole.h"
 #include "QzMath/QzString.h"
@@ -50,10 +51,6 @@ void devStartConsole()
     }
 }
 
-float clampDb(float dB)
-{
-    return dB < -96.0f ? -96.0f : dB > 0.0f ? 0.0f : dB;
-}
 // A reporting segment's header: its track count, then each track's category.
 void segmentTypeCallback(int handle, const uint8_t* header)
 {
@@ -239,9 +236,8 @@ void ClAudioVirtualMachine::getSegmentStatus(int cueHandle, int handle)
     const int rate = segment->getCurrentSampleRate();
     if (rate > 0)
     {
-        sMachine.mpHandler->setCueSegmentStatus(handle, segment->getStatusCode(),
-                                                segment->getCurrentLocalSampleCount(), rate,
-                                                segment->getCurrentSampleCount());
+        sMachine.mpHandler->setCueSegmentStatus(handle, segment->getStatusCode(), segment->getCurrentLocalSampleCount(),
+                                                rate, segment->getCurrentSampleCount());
     }
     else
     {
@@ -328,8 +324,8 @@ void ClAudioVirtualMachine::setCueSampleRate(int cue, int handle, float rate)
 {
     if (ClAudioCue* c = findCue(cue, handle))
     {
-        // Bounded before the conversion to int (the mixer voice bounds it further).
-        c->setSampleRate(!(rate > 0.0f) ? 0 : rate > 1.0e9f ? 1000000000 : int(rate));
+        // The mixer voice bounds it further.
+        c->setSampleRate(boundSampleRate(rate));
     }
 }
 
@@ -524,7 +520,7 @@ float distanceDb(float gain)
 void apply3d(ClAudioCue& cue, const ClAudioVirtualMachine::ClTickCue3dParams& p, float gain, float dB)
 {
     const int priority = ClAudioVirtualMachine::distancePriority(p.mPriorityClass, gain);
-    const ClVector2d volume(clampDb(p.maVolume[0] + dB), clampDb(p.maVolume[1] + dB));
+    const ClVector2d volume(QzClampVolume(p.maVolume[0] + dB), QzClampVolume(p.maVolume[1] + dB));
     // A wave cue only forwards to its voice: straight there, past both forwarding layers.
     if (cue.mKind == ClAudioCue::KIND_WAVE)
     {

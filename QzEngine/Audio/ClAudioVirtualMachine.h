@@ -96,6 +96,9 @@ public:
     static void setCueReverb(int cue, int handle, bool reverb);
     static void setCueEnvelope(int cue, int handle, const ClAudioEnvelope* envelope);
     static void setCueSampleRate(int cue, int handle, float rate);
+    // A rate in Hz as an int: at most 10^9, 0 for one that is not positive or
+    // not a number.
+    static int boundSampleRate(float rate) { return !(rate > 0.0f) ? 0 : rate > 1.0e9f ? 1000000000 : int(rate); }
     static void setCueVolume(int cue, int handle, float left, float right);
     static void setPlayOnRemote(int cue, int handle, int mask);
     static void getCuePlayTime(int cue, int handle);

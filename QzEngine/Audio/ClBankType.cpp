@@ -1,5 +1,6 @@
 #include "QzEngine/Audio/ClBankType.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "QzMachine/Dev/ClDevConsole.h"
@@ -77,6 +78,22 @@ public:
 private:
     ClImageCheck mCheck;
 };
+
+// Every distance, time and range a cue draws from is a finite number.
+bool numbersOnly(const ClCueType& c)
+{
+    const float values[] = {c.mExclusiveTime.get(), c.mExclusiveRadius.get(), c.mInnerRadius.get(), c.mFalloff.get(),
+                            c.maVolume[0].get(),    c.maVolume[1].get(),      c.maPitch[0].get(),   c.maPitch[1].get(),
+                            c.maPan[0].get(),       c.maPan[1].get()};
+    for (float v : values)
+    {
+        if (!std::isfinite(v))
+        {
+            return false;
+        }
+    }
+    return true;
+}
 
 template <typename T> T* recordAt(const ClImageView& view, uint32_t offset)
 {
@@ -263,6 +280,8 @@ bool ClBankType::correctOffsets(uint32_t loaded, uint32_t waveFileOffset, uint32
             good = good && (value < size || check.fail("a cue's value", value));
             break;
         }
+        good = good &&
+               (numbersOnly(c) || check.fail("a cue with a value that is not a number", cues.mOffset + i * cues.mSize));
         if (!good)
         {
             return view.fail("cue type %u (cue %d, kind %u) is refused", i, int(c.mCueId.get()), c.kind());

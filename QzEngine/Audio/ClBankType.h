@@ -141,7 +141,7 @@ public:
     // Checks every table, count, offset and index of the `loaded` bytes
     // (everything the header names must lie inside them, each reference on a
     // record of its table, each wave inside the header's wave data, which must
-    // fit `waveMemorySize`), then makes the offsets console addresses and the
+    // fit `waveMemorySize`, every float of a cue a finite number), then makes the offsets console addresses and the
     // wave offsets offsets in wave memory from `waveMemoryOffset`. A bank
     // already fixed up, one outside console memory, or a bad one is refused
     // (false, a log line, nothing changed).

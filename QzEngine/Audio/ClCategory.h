@@ -1,10 +1,11 @@
 #pragma once
 #include <cstdint>
 
-// Volumes are dB relative to unity, −96 (silence) to 0; times are ms.
+// Volumes are dB relative to unity, −96 (silence) to 0; times are ms. A
+// volume that is not a number is silence.
 inline float QzClampVolume(float dB)
 {
-    return dB < -96.0f ? -96.0f : dB > 0.0f ? 0.0f : dB;
+    return !(dB > -96.0f) ? -96.0f : dB > 0.0f ? 0.0f : dB;
 }
 // An option value 0..1 in dB: −96 below 0.0001.
 float QzNormalVolumeToDB(float value);

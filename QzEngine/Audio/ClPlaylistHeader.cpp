@@ -1,5 +1,6 @@
 #include "QzEngine/Audio/ClPlaylistHeader.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "QzMachine/Memory/ClImageCheck.h"
@@ -74,6 +75,18 @@ bool isTypeOffset(const ClPlaylistHeader& header, uint32_t offset)
         }
     }
     return false;
+}
+
+// Volumes are numbers; the preload point, the fade-out start less the next
+// segment's lead, is worked out in 32 bits: a lead of 0 to 2^30 ms and a
+// fade-out start from -2^30 ms keep it there.
+bool timesAndVolumesHold(const ClPlaylistInstruction& instruction)
+{
+    constexpr int32_t scTimeBound = 1 << 30;
+    const int32_t lead = instruction.mPreloadLead.get();
+    return std::isfinite(instruction.mStartVolume.get()) && std::isfinite(instruction.mFadeInLevel.get()) &&
+           std::isfinite(instruction.mFadeOutVolume.get()) && lead >= 0 && lead <= scTimeBound &&
+           instruction.mFadeOutStart.get() >= -scTimeBound;
 }
 
 // A record several references name is fixed up at the first: its own
@@ -220,6 +233,10 @@ bool ClPlaylistHeader::correctPointers(void* data, uint32_t size, const char* na
                     (kind != ClPlaylistInstruction::ePlaySegment && kind != ClPlaylistInstruction::eJump))
                 {
                     return check.fail("an instruction that names nothing it may", at);
+                }
+                if (!timesAndVolumesHold(instruction))
+                {
+                    return check.fail("an instruction whose volumes or times are out of range", at);
                 }
             }
         }

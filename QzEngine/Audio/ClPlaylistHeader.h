@@ -58,7 +58,8 @@ public:
 
     // Checks the `size` bytes of playlist data whole (version, every count,
     // every reference inside and on its kind of record, jumps onto the data's
-    // own playlist types), then makes its offsets console addresses. Data
+    // own playlist types, volumes that are numbers, a preload lead of 0 to
+    // 2^30 ms and a fade-out start from -2^30 ms), then makes its offsets console addresses. Data
     // already fixed up, outside console memory, or bad is refused (false, a
     // log line naming `name`, nothing changed).
     static bool correctPointers(void* data, uint32_t size, const char* name);

@@ -15,8 +15,11 @@ struct ClStringRegistryData
     unsigned int mCount;
     const ClStringCollection* mapCollections[QzStringRegistry::scMaxCollections];
     const InStringMap* mpMap;
+    SYMBOL maMissing[16];
+    unsigned int mMissingCount;
 };
 ClStringRegistryData sData;
+constexpr unsigned int scMissingLogged = 16;
 
 // The last field of the Classic Controller's device type id.
 constexpr uint64_t scClassicType = 2;
@@ -106,6 +109,18 @@ const char* QzStringRegistry::get(SYMBOL id)
         {
             return text;
         }
+    }
+    // A text the data lack is named once in the log (the first few of them).
+    bool named = false;
+    for (unsigned int i = 0; i < sData.mMissingCount && !named; ++i)
+    {
+        named = sData.maMissing[i] == mapped;
+    }
+    if (!named && sData.mMissingCount < scMissingLogged)
+    {
+        sData.maMissing[sData.mMissingCount++] = mapped;
+        ClDevConsole::printf("QzStringRegistry: {yWARNING}: no string 0x%08x in the loaded string tables\n",
+                             unsigned(mapped));
     }
     return scMissingString;
 }

@@ -1,7 +1,14 @@
 #include "Tarvo/DB/ClLorebookDataSource.h"
 
+#include "QzEngine/EngineGUI/Decorators/ClTriggerDecorator.h"
+#include "QzEngine/EngineGUI/QzStringRegistry.h"
+#include "QzEngine/EngineGUI/Widgets/ClTextWidget.h"
 #include "Tarvo/DB/ClGuideLayoutDB.h"
 #include "Tarvo/DB/ClLorebookDB.h"
+#include "Tarvo/GameUI2/Actions/ClBookMarkAction.h"
+#include "Tarvo/GameUI2/ClGameHudActionFactory.h"
+#include "Tarvo/GameUI2/ClGameHudElementFactory.h"
+#include "Tarvo/GameUI2/Themes/ClBookTheme.h"
 
 ClLorebookDataSource& ClLorebookDataSource::instance()
 {
@@ -40,12 +47,41 @@ unsigned int ClLorebookDataSource::getTotal() const
 
 void ClLorebookDataSource::fillItem(InHudElement* element, unsigned int index) const
 {
-    // The item's text and bookmark join with the HUD widgets; until then there
-    // is no item to fill.
-    if (!element || getVisibleRowIndex(index) < 0)
+    ClTextWidget* const text = ClTextWidget::findInstance(element);
+    if (!text)
     {
         return;
     }
+    // Each entry carries the name of its page on its trigger decorator.
+    ClTriggerDecorator* trigger = ClTriggerDecorator::findInstance(element->getTopLayer());
+    if (!trigger)
+    {
+        trigger = ClTriggerDecorator::findInstance(ClGameHudElementFactory::instance().createTriggerDecorator(element));
+    }
+    ClBookMarkAction* mark = trigger ? ClBookMarkAction::findInstance(trigger->getAction()) : nullptr;
+    if (trigger && !mark)
+    {
+        mark = ClGameHudActionFactory::instance().create<ClBookMarkAction>();
+        if (mark)
+        {
+            trigger->addAction(mark);
+        }
+    }
+    const ClBookTheme& theme = ClBookTheme::instance();
+    text->setString(static_cast<const char*>(nullptr));
+    text->setStyle(theme.getDisabledListItemTextStyle());
+    const int row = getVisibleRowIndex(index);
+    if (row < 0)
+    {
+        return;
+    }
+    const ClLorebookRecord* const record = ClLorebookDB::instance().getRecordByIndex(unsigned(row));
+    if (mark)
+    {
+        mark->setPageName(record->getPageName());
+    }
+    text->setString(record->getTitle() ? QzStringRegistry::get(QzMakeSymbol(record->getTitle())) : nullptr);
+    text->setStyle(theme.getListItemTextStyle());
 }
 
 unsigned int ClLorebookDataSource::getCurVisiblePage() const

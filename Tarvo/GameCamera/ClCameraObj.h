@@ -7,6 +7,8 @@ class ClCameraObj : public ClScriptObj
 {
 public:
     static const ClRTTI msRTTI;
+    // A camera object has no script methods.
+    static void registerScriptMethods() {}
 
     ClCameraObj();
 };

@@ -23,6 +23,8 @@ public:
     static constexpr int scNumPlayers = 2;
     static constexpr int scNumSlots = 3;
     static constexpr int scMaxInUse = 8;
+    // The inventory has no script methods of its own.
+    static void registerScriptMethods() {}
 
     ClSpriteInventory();
     static ClSpriteInventory& instance();

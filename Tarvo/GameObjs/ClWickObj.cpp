@@ -8,6 +8,12 @@
 #include "Tarvo/GameMsg/ClMsgGame.h"
 #include "Tarvo/GameObjs/ClStrikableScriptObj.h"
 
+namespace
+{
+// How many frames' steps of its path a flight may pass out of the volume in.
+constexpr float scFlightSteps = 4.0f;
+} // namespace
+
 const ClRTTI ClWickObj::msRTTI = {"ClWickObj", &ClScriptObj::msRTTI};
 
 ClWickObj::ClWickObj()
@@ -24,8 +30,27 @@ bool ClWickObj::handleMessage(const ClMsg* msg)
                               ClScriptParam(static_cast<const ClMsgStruckByWeapon*>(msg)->mCollisionPoint));
         return true;
     case MSG_STRUCK_BY_PROJECTILE:
-        ClScript::handleEvent(mpObjHeader, "StruckByProjectile");
+    {
+        const ClMsgStruckByProjectile* struck = static_cast<const ClMsgStruckByProjectile*>(msg);
+        // The same flight again: its path passes out of the volume a frame
+        // or two after it went in (the query meets the far side too), a
+        // little further along the line it came in on.
+        const ClVector3d step = mLastProjectilePath[1] - mLastProjectilePath[0];
+        const ClVector3d on = struck->mLastPos - mLastProjectilePath[0];
+        const float stepSquared = dotProduct3d(step, step);
+        const float along = dotProduct3d(on, step);
+        const bool sameFlight = struck->mpProjectile && struck->mpProjectile == mpLastProjectile && along >= 0.0f &&
+                                along <= scFlightSteps * stepSquared &&
+                                dotProduct3d(on, on) <= scFlightSteps * scFlightSteps * stepSquared;
+        mpLastProjectile = struck->mpProjectile;
+        mLastProjectilePath[0] = struck->mLastPos;
+        mLastProjectilePath[1] = struck->mPos;
+        if (!sameFlight)
+        {
+            ClScript::handleEvent(mpObjHeader, "StruckByProjectile");
+        }
         return true;
+    }
     case MSG_STRUCK_BY_SPLASH_DAMAGE:
     {
         const ClAttackRecord* attack = static_cast<const ClMsgStruckBySplashDamage*>(msg)->mpAttackRecord;

@@ -36,4 +36,8 @@ public:
     ClVector3d mLocalOffset{0.0f, 0.0f, 0.0f};
     float mRadius = 0.0f;
     float mHeight = 0.0f;
+    // A projectile's path meets the volume on each frame it passes through it:
+    // one flight strikes once (the next frame's path starts where the last ended).
+    const void* mpLastProjectile = nullptr;
+    ClVector3d mLastProjectilePath[2] = {{0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}};
 };

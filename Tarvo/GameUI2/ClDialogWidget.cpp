@@ -18,6 +18,7 @@
 #include "QzEngine/EngineGUI/Widgets/ClTextWidget.h"
 #include "QzMachine/Dev/ClDevConsole.h"
 #include "Tarvo/GameDialog/QzDialogManagement.h"
+#include "Tarvo/GameUI2/Actions/ClPlaySoundAction.h"
 #include "Tarvo/GameUI2/Decorators/ClTimedStateDecorator.h"
 #include "Tarvo/GameUI2/QzWidgetBuild.h"
 
@@ -200,6 +201,14 @@ void ClDialogWidget::createList()
     if (!mpListTrigger)
     {
         return;
+    }
+    if (ClPlaySoundAction* sounds = action<ClPlaySoundAction>())
+    {
+        sounds->addSoundMask(MASK_ENABLE, ClHashedString("MainMenuOpen"));
+        sounds->addSoundMask(MASK_DISABLE, ClHashedString("MainMenuClose"));
+        sounds->addSoundMask(MASK_NEXT | MASK_PREV, ClHashedString("MainMenuChangeOption"));
+        sounds->addSoundMask(MASK_SELECT, ClHashedString("MainMenuSelect"));
+        mpListTrigger->addAction(sounds);
     }
     if (ClFocusColorAction* focus = action<ClFocusColorAction>())
     {

@@ -544,15 +544,11 @@ InHudElement* ClMultiplayerMenuFactory::createMultiplayerConfigMenu(bool shell)
     config.addConfigurationChangeListener(&multiMenuListener);
     replaceNamed("multiplayermenu2", createMultiplayerMenu2(shell));
     const ClMenuTheme& look = theme();
-    const ClSetUp setUp = setUpDialogWithList(shell);
-    if (!setUp.mpDialog)
+    const auto [dialog, body, input, list] = setUpDialogWithList(shell);
+    if (!dialog)
     {
         return nullptr;
     }
-    InHudElement* const dialog = setUp.mpDialog;
-    InHudElement* const body = setUp.mpBody;
-    ClTriggerDecorator* const input = setUp.mpInput;
-    ClListWidget* const list = setUp.mpList;
     add(body, list, 0.0f, 0.0f, 0.0f, 0.0f);
     if (InHudElement* const panel = addEmblemPanel(body))
     {
@@ -626,15 +622,11 @@ InHudElement* ClMultiplayerMenuFactory::createMultiplayerConfigMenu(bool shell)
 InHudElement* ClMultiplayerMenuFactory::createMultiplayerMenu2(bool shell)
 {
     const ClMenuTheme& look = theme();
-    const ClSetUp setUp = setUpDialogWithList(shell);
-    if (!setUp.mpDialog)
+    const auto [dialog, body, input, list] = setUpDialogWithList(shell);
+    if (!dialog)
     {
         return nullptr;
     }
-    InHudElement* const dialog = setUp.mpDialog;
-    InHudElement* const body = setUp.mpBody;
-    ClTriggerDecorator* const input = setUp.mpInput;
-    ClListWidget* const list = setUp.mpList;
     if (list)
     {
         list->addSelectionChangeListener(&listPositionListener);

@@ -1,7 +1,9 @@
 #include "Tarvo/Mode/ClGameModeFmvViewer.h"
 
 #include "QzEngine/ClEngine.h"
+#include "QzEngine/EngineGUI/Decorators/ClBorderDecorator.h"
 #include "QzEngine/EngineGUI/QzHudManagement.h"
+#include "QzEngine/EngineGUI/Widgets/ClFmvWidget.h"
 #include "QzEngine/FMV/InFmvSource.h"
 #include "QzMachine/Clock/ClClock.h"
 #include "QzMachine/Console/ClConsole.h"
@@ -9,6 +11,9 @@
 #include "QzMachine/Dev/ClDevConsole.h"
 #include "QzMachine/Graphics/ClDisplay.h"
 #include "QzMachine/Memory/ClMemory.h"
+#include "Tarvo/GameUI2/ClGameHudElementFactory.h"
+#include "Tarvo/GameUI2/QzWidgetBuild.h"
+#include "Tarvo/Mode/ClGameModeInitialize.h"
 
 void ClGameModeFmvViewer::initialize()
 {
@@ -23,6 +28,9 @@ void ClGameModeFmvViewer::enter()
 {
     ClEngine::smpEngine->initializeBeforeLoad(false);
     ClEngine::smpEngine->initializeAfterLoad(false, false);
+    // The Initialize mode never runs before a viewer: without its locale
+    // folders the disc's movies are not found.
+    ClGameModeInitialize::setLocales();
     ClDevConsole::printf("INFO: FMV Viewer\n");
     void* block = ClMemory::allocate(scMovieBlockSize, 4096);
     mpSource = block ? InFmvSource::createInstance(static_cast<unsigned char*>(block), scMovieBlockSize) : nullptr;
@@ -30,8 +38,21 @@ void ClGameModeFmvViewer::enter()
     {
         ClDevConsole::printf("FMV viewer: {rERROR}: no memory for the movie player\n");
     }
-    // The movie is drawn directly; the bordered widget joins with the HUD widgets.
+    // The bordered widget stands ready; the movie is drawn directly.
     mpHudElement = nullptr;
+    if (ClFmvWidget* movie = ClFmvWidget::findInstance(QzWidgetBuild::elements().createFmvWidget()))
+    {
+        movie->setVisible(true);
+        movie->setAllowScaling(false);
+        movie->setAnchor(QzWidgetBuild::anchor(0.5f, 0.5f, 0.5f, 0.5f));
+        movie->setSource(mpSource);
+        if (ClBorderDecorator* border =
+                ClBorderDecorator::findInstance(QzWidgetBuild::elements().createBorderDecorator(movie)))
+        {
+            border->setMargin(scBorderMargin);
+        }
+        mpHudElement = movie->getTopLayer();
+    }
     mUseHud = false;
     ClConsole::disable();
     if (mpSource && mpFmvFilename && !mpSource->loadByName(mpFmvFilename))

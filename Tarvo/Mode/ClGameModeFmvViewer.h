@@ -10,6 +10,7 @@ class ClGameModeFmvViewer : public ClGameMode
 {
 public:
     static constexpr unsigned int scMovieBlockSize = 4u * 1024u * 1024u;
+    static constexpr float scBorderMargin = 0.01f;
 
     void initialize() override;
     void enter() override;
@@ -17,6 +18,8 @@ public:
     bool tick() override;
 
     const InFmvSource* getSource() const { return mpSource; }
+    // The bordered movie widget (its top layer).
+    InHudElement* getHudElement() const { return mpHudElement; }
 
 private:
     const char* mpFmvFilename = nullptr;

@@ -9,21 +9,45 @@
 #include "QzMachine/Dev/ClDevConsole.h"
 #include "QzMachine/Dev/ClDevFont.h"
 #include "QzMachine/Graphics/ClDisplay.h"
-#include "QzMachine/Graphics/ClDraw2D.h"
+#include "QzEngine/EngineGUI/Assets/ClFont.h"
+#include "QzEngine/EngineGUI/ClTextStyle.h"
+#include "QzEngine/EngineGUI/Decorators/ClOutlineDecorator.h"
+#include "QzEngine/EngineGUI/Widgets/ClImageWidget.h"
+#include "QzEngine/EngineGUI/Widgets/ClTextWidget.h"
+#include "QzEngine/InAssetRetriever.h"
+#include "Tarvo/GameUI2/ClGameHudElementFactory.h"
+#include "Tarvo/GameUI2/QzWidgetBuild.h"
 #include "Tarvo/Mode/ClGameModeInitialize.h"
 
 namespace
 {
 const ClColor scBoxColor{{{0, 0, 80, 255}}};
-const ClColor scOutlineColor{{{255, 255, 255, 255}}};
+const ClColor scWhite{{{255, 255, 255, 255}}};
 constexpr float scBoxSize = 0.9f;
+const ClHashedString scFontBox("FontBox");
 
-void outline(int x, int y, int width, int height)
+// The labels' style: no font of its own until the viewer gives it one.
+ClTextStyle& axisLabelStyle()
 {
-    ClDraw2D::line(x, y, x + width, y, scOutlineColor);
-    ClDraw2D::line(x + width, y, x + width, y + height, scOutlineColor);
-    ClDraw2D::line(x + width, y + height, x, y + height, scOutlineColor);
-    ClDraw2D::line(x, y + height, x, y, scOutlineColor);
+    static ClTextStyle sAxisLabelStyle = []
+    {
+        ClTextStyle style;
+        style.setColor(scWhite);
+        style.setColorModulation(ClVector3d(1.0f, 1.0f, 1.0f));
+        style.setAlphaModulation(1.0f);
+        style.setScale(1.0f);
+        return style;
+    }();
+    return sAxisLabelStyle;
+}
+
+void outline(InHudElement* element)
+{
+    if (ClOutlineDecorator* line =
+            ClOutlineDecorator::findInstance(QzWidgetBuild::elements().createOutlineDecorator(element)))
+    {
+        line->setOutlineColor(scWhite);
+    }
 }
 } // namespace
 
@@ -37,7 +61,53 @@ void ClGameModeFontViewer::enter()
     {
         ClDevConsole::printf("Font viewer: {rERROR}: the wad {gCommon} did not load\n");
     }
-    mTextStyle = QzTextStyleManagement::getByName("Medium");
+    ClTextStyle& style = axisLabelStyle();
+    style.setFontName("Medium");
+    mTextStyle = &style;
+
+    using namespace QzWidgetBuild;
+    mpBox = widget<ClImageWidget>(elements().createImageWidget());
+    if (mpBox)
+    {
+        mpBox->setAnchor(anchor(0.5f, 0.5f, 0.5f, 0.5f));
+        mpBox->setWidth(scBoxSize);
+        mpBox->setHeight(scBoxSize);
+        mpBox->setColor(scBoxColor);
+        outline(mpBox);
+        mpSampleText = widget<ClTextWidget>(elements().createTextWidget());
+        if (mpSampleText)
+        {
+            mpSampleText->setStyle(mTextStyle);
+            mpSampleText->setSizeMode(ClTextWidget::SIZEMODE_AUTOSIZE_BOTH);
+            mpSampleText->setString("test");
+            add(mpBox, mpSampleText, 1.0f, 1.0f, 1.0f, 1.0f);
+        }
+    }
+    QzTextStyleManagement::lock();
+    QzTextStyleManagement::resetStack(mTextStyle);
+    if (InAssetRetriever* retriever = QzHudManagement::getAssetRetriever(QzHudManagement::eManager0))
+    {
+        retriever->getTexture("SpritePage");
+    }
+    const ClFont* font = QzTextStyleManagement::getFont();
+    QzTextStyleManagement::unlock();
+    mpRawImage = mpBox ? widget<ClImageWidget>(elements().createImageWidget()) : nullptr;
+    if (mpRawImage)
+    {
+        mpRawImage->setTextureAsset(font ? font->getSheet(0) : nullptr);
+        mpRawImage->setUpperLeftUV(0.0f, 0.0f);
+        mpRawImage->setLowerRightUV(1.0f, 1.0f);
+        mpRawImage->setAllowScaling(false);
+        mpRawImage->setColor(scWhite);
+        mpRawImage->setVisible(true);
+        outline(mpRawImage);
+        add(mpBox, mpRawImage, 0.0f, 0.0f, 0.0f, 0.0f);
+    }
+    if (mpBox)
+    {
+        QzHudManagement::registerNamedElement(scFontBox, mpBox->getTopLayer(), QzHudManagement::eManager0);
+        QzHudManagement::activateElementSubtree(scFontBox, QzHudManagement::PRIORITY_MENU);
+    }
     QzHudManagement::enable(QzHudManagement::eManager0);
     ClConsole::disable();
     ClClock::reset();
@@ -50,14 +120,6 @@ bool ClGameModeFontViewer::tick()
     {
         ClDisplay::clearScreen(64, 64, 64, 0xffffff, 0);
         QzHudManagement::tick(ClClock::getDeltaMilli(), ClClock::getMissionDeltaMilli());
-        const int width = int(ClDisplay::smWidth * scBoxSize), height = int(ClDisplay::smHeight * scBoxSize);
-        const int x = (ClDisplay::smWidthInt - width) / 2, y = (ClDisplay::smHeightInt - height) / 2;
-        ClDraw2D::box(x, y, width, height, scBoxColor);
-        outline(x, y, width, height);
-        // The sample in the box's lower right corner; the styled text and the
-        // font's glyph page join with the HUD's text and image widgets.
-        const char* sample = "test";
-        ClDevFont::print(x + width - ClDevFont::getStringWidth(sample), y + height - ClDevFont::getHeight(), sample);
         QzHudManagement::draw();
     }
     endViewerFrame();

@@ -18,6 +18,7 @@
 #include "QzMachine/Clock/ClDevClock.h"
 #include "QzMachine/Console/ClConsole.h"
 #include "QzMachine/Dev/ClDevConsole.h"
+#include "QzMachine/Dev/ClDevFont.h"
 #include "Tarvo/GameConsole/ClGameConsole.h"
 #include "Tarvo/GameConsole/QzLeafTransition.h"
 #include "QzMachine/File/ClFile.h"
@@ -124,9 +125,20 @@ bool ClGameModePlay::tick()
 {
     ClDisplay::begin();
     ClDisplay::flip();
+    ClDevFont::tick(ClClock::getPhysicalDeltaSec());
     ClGameMode::commonKeyboardHandler();
-    ClTargeting::resetDebugCounters(false);
-    const bool finished = tickCommon();
+    // The game stands still while the development console is shown.
+    bool finished = false;
+    if (ClDevConsole::isVisible())
+    {
+        ClDevConsole::tick(ClClock::getPhysicalDeltaSec(), false);
+        ClDevConsole::draw();
+    }
+    else
+    {
+        ClTargeting::resetDebugCounters(false);
+        finished = tickCommon();
+    }
     QzDeviceEventHandler::tick();
     ClDisplay::end();
     return finished;

@@ -6,6 +6,27 @@
 #include "QzEngine/AssetRepository/QzAssetRepository.h"
 #include "QzEngine/Audio/ClAudio.h"
 #include "QzEngine/ClEngine.h"
+#include "QzEngine/EngineGUI/QzHudManagement.h"
+#include "QzEngine/EngineRepository/ClObjRepository.h"
+#include "QzEngine/Game/Objects/ClDrawManager.h"
+#include "QzEngine/Game/Objects/ClTickManager.h"
+#include "QzEngine/Game/Physics/ClSimulationManager.h"
+#include "QzEngine/Graphics/Decal/ClDecal.h"
+#include "QzEngine/Graphics/Effects/ClHeatHaze.h"
+#include "QzEngine/Graphics/Effects/ClPortalRipple.h"
+#include "QzEngine/Graphics/Effects/ClWeaponTrail.h"
+#include "QzEngine/Graphics/Particle/ClParticleManager.h"
+#include "QzEngine/Graphics/Particle/ClParticleTickManager.h"
+#include "QzEngine/Graphics/Particle/ClPfxMachine.h"
+#include "QzEngine/Graphics/Particle/ClPfxPatternPool.h"
+#include "QzEngine/Graphics/Sky/ClRain.h"
+#include "QzEngine/Graphics/World/ClCameraList.h"
+#include "Tarvo/AI/ClTarget.h"
+#include "Tarvo/GameAttribs/ClCollisionManager.h"
+#include "Tarvo/GameAttribs/ClDebugDrawManager.h"
+#include "Tarvo/GameAttribs/ClPhysicsManager.h"
+#include "Tarvo/GameObjs/Prop/ClWorldPropManager.h"
+#include "Tarvo/GameUI2/ClGameHudElementFactory.h"
 #include "QzEngine/Graphics/Shader/ClShaderSystem.h"
 #include "QzEngine/Graphics/World/ClNodeObjectList.h"
 #include "QzEngine/Graphics/World/ClWorld.h"
@@ -28,6 +49,8 @@ namespace
 {
 const ClGameMode::eMode scaDependencies[] = {ClGameMode::INITIALIZE};
 constexpr float scCappedDelta = 1.0f / 30.0f;
+constexpr int scPoolSize = 160;
+constexpr int scSmallPoolSize = 80;
 // Initialize reports finished at once; a bound keeps a faulty one from hanging the viewer.
 constexpr int scInitializeTickLimit = 10000;
 
@@ -42,6 +65,17 @@ bool QzLoadCinematic()
     ClShaderSystem::Reset();
     ClEngine::smpEngine->initializeBeforeLoad(true);
     ClConsole::enable(1);
+    ClObjRepository::reset();
+    ClCameraMgr::reset();
+    ClParticleManager::initialize();
+    ClPfxPatternPool::initialize(scPoolSize);
+    ClSimulationManager::initialize();
+    ClTarget::initializePools();
+    ClTickManager::smManager.initializePool(scPoolSize);
+    ClParticleTickManager::initializePool(scPoolSize);
+    ClDrawManager::smManager.initializePool(scPoolSize);
+    ClCollisionManager::smManager.initializePool(scSmallPoolSize);
+    ClPhysicsManager::smManager.initializePool(scSmallPoolSize);
     ClMemory::setFrame(0);
     if (!ClLevel::load(spBrxName, true))
     {
@@ -63,10 +97,19 @@ bool QzLoadCinematic()
             cinematic->setAssetCollection(name);
         }
     }
-    ClLevel::postLoad();
+    ClCameraList::initialize();
+    ClRain::initialize();
+    ClWeaponTrail::initialize();
+    ClCollisionManager::smManager.initAll();
+    ClEngine::smpEngine->initializeAfterLoad(true, false);
+    ClGameHudElementFactory::instance().generateWidgets("LetterBoxWidget:letterbox");
+    QzHudManagement::activateElementSubtree(ClHashedString("letterbox"), QzHudManagement::PRIORITY_OVERLAY);
+    ClGameCamera* camera = ClCameraMgr::getGameCamera();
+    ClWorld::preDraw(camera ? camera->mSectorIndex : 0);
+    ClWorldPropManager::initialize();
+    ClLevel::stabilize();
     ClMemory::lock();
-    ClLevel::start();
-    if (ClGameCamera* camera = ClCameraMgr::getGameCamera())
+    if (camera)
     {
         camera->activateForRudi();
     }
@@ -81,6 +124,60 @@ bool QzLoadCinematic()
         ClAudio::masterPause(true);
     }
     return true;
+}
+
+// One frame of the cinematic and the world it plays in; the level's own
+// scheduler and script stay out of it.
+void tickCinematic(float dt)
+{
+    ClTickManager::smManager.process(dt);
+    ClParticleTickManager::process(dt);
+    ClCollisionManager::smManager.process();
+    ClRudi::tick(1000.0f * dt);
+    ClCameraMgr::tick(dt);
+    ClDecal::tick(dt);
+    QzHudManagement::tick(dt, ClClock::getPhysicalDeltaSec());
+    ClWorld::tick(dt);
+    ClWorldPropManager::tick(dt);
+    ClGameCamera* camera = ClCameraMgr::getGameCamera();
+    const ClCamera* view = &camera->mCamera;
+    if (ClWorld::isRain() || ClWorld::isSnow())
+    {
+        ClRain::tick(dt, view);
+    }
+    ClParticleManager::tick(dt);
+    ClSimulationManager::tick(dt);
+    ClPfxMachine::resetInstrumentation();
+    ClPfxMachine::resetPatternQueues();
+
+    unsigned char red = 0, green = 0, blue = 0;
+    ClWorld::getClearColor(red, green, blue);
+    ClDisplay::clearScreen(red, green, blue, view->getZBufferValue(view->mFarPlane),
+                           view->getZBufferValueForFog(view->mFarPlane));
+    ClHeatHaze::tick(dt);
+    ClPortalRipple::tick(dt);
+    ClShaderSystem::BeginFrame();
+    camera->setFogState();
+    camera->debugDraw(dt);
+    camera->initViewport(ClDisplay::smWidthInt, ClDisplay::smHeightInt, 0, 0, ClGameCamera::VIEWPORT_TYPE_FULL);
+    const int sector = camera->mSectorIndex;
+    ClShaderSystem::SetCamera(*view, true);
+    ClWeaponTrail::tick(view, dt);
+    ClCameraList::reset();
+    ClWorld::preDraw(sector);
+    ClWorld::draw(sector, view, false);
+    ClDrawManager::smpCurCamera = view;
+    ClDrawManager::smManager.process();
+    if (ClWorld::isSkyBoxSet())
+    {
+        ClWorld::drawSkyBox();
+    }
+    ClDebugDrawManager::smManager.process(*view);
+    ClWorld::drawClouds();
+    ClShaderSystem::EndFrame();
+    ClHeatHaze::cycle();
+    QzHudManagement::draw();
+    ClRudi::drawUI();
 }
 } // namespace
 
@@ -161,13 +258,7 @@ bool ClGameModeRudiViewer::tick()
         const float dt = getCinematicDelta(ClClock::getDeltaSec());
         if (sbLoaded)
         {
-            ClRudi::tick(1000.0f * dt);
-            ClLevel::tick(dt, dt);
-            if (ClWorld::isVisible())
-            {
-                ClLevel::draw3d(dt);
-            }
-            ClLevel::draw2d(dt);
+            tickCinematic(dt);
         }
         else
         {

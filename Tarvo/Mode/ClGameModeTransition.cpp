@@ -109,6 +109,8 @@ void ClGameModeTransition::enter()
         mpSubtitleWidget->reset();
     }
     ClMemory::lock();
+    // A button still held from before must not skip this movie too.
+    QzControllerManagement::resetControllerStates();
 }
 
 bool ClGameModeTransition::setupFmv()

@@ -8,10 +8,13 @@
 #include "Tarvo/AI/Flee/ClFleeObj.h"
 #include "Tarvo/AI/ClTargetObj.h"
 #include "Tarvo/GameCamera/ClCameraDefinitionObj.h"
+#include "Tarvo/GameCamera/ClCameraObj.h"
 #include "Tarvo/GameCamera/ClCameraSplineObj.h"
 #include "Tarvo/GameCamera/ClPlayerSplineObj.h"
 #include "Tarvo/GameObjs/Character/ClCharacterObj.h"
 #include "Tarvo/GameObjs/Character/ClBogMawObj.h"
+#include "Tarvo/GameObjs/Character/ClCapturableObj.h"
+#include "Tarvo/GameCharacter/ClSpriteInventory.h"
 #include "Tarvo/GameObjs/Character/ClCockroachObj.h"
 #include "Tarvo/GameObjs/Character/ClNettlewispObj.h"
 #include "Tarvo/GameObjs/Character/ClRiverTrollObj.h"
@@ -52,61 +55,84 @@
 #include "Tarvo/GameObjs/Weapon/ClRuvoWeaponObj.h"
 #include "Tarvo/ScriptWrappers/QzScriptWrappers.h"
 
-// The classes bind in a fixed order; those whose methods are still to come
-// join the list as they land.
+namespace
+{
+struct ClObjectMethodsEntry
+{
+    const char* mpName;
+    void (*mpRegister)();
+};
+
+// The classes bind in this fixed order; where a script class reaches two of
+// them, the first binding of a method stays.
+const ClObjectMethodsEntry scaObjectMethods[] = {
+    {"ClScriptObj", &ClScriptObj::registerScriptMethods},
+    {"ClCharacterObj", &ClCharacterObj::registerScriptMethods},
+    {"ClPlayerObj", &ClPlayerObj::registerScriptMethods},
+    {"ClSpriteObj", &ClSpriteObj::registerScriptMethods},
+    {"ClSpritePowerObj", &ClSpritePowerObj::registerScriptMethods},
+    {"ClSpriteInventory", &ClSpriteInventory::registerScriptMethods},
+    {"ClStraySodObj", &ClStraySodObj::registerScriptMethods},
+    {"ClCapturableObj", &ClCapturableObj::registerScriptMethods},
+    {"ClSproutSpriteObj", &ClSproutSpriteObj::registerScriptMethods},
+    {"ClNettlewispObj", &ClNettlewispObj::registerScriptMethods},
+    {"ClCockroachObj", &ClCockroachObj::registerScriptMethods},
+    {"ClRiverTrollObj", &ClRiverTrollObj::registerScriptMethods},
+    {"ClFireSalamanderObj", &ClFireSalamanderObj::registerScriptMethods},
+    {"ClBogMawObj", &ClBogMawObj::registerScriptMethods},
+    {"ClKnockerObj", &ClKnockerObj::registerScriptMethods},
+    {"ClMudSnarlObj", &ClMudSnarlObj::registerScriptMethods},
+    {"ClDeathFallObj", &ClDeathFallObj::registerScriptMethods},
+    {"ClStaticPropObj", &ClStaticPropObj::registerScriptMethods},
+    {"ClWorldPropObj", &ClWorldPropObj::registerScriptMethods},
+    {"ClRuvoPropObj", &ClRuvoPropObj::registerScriptMethods},
+    {"ClAnimPropObj", &ClAnimPropObj::registerScriptMethods},
+    {"ClInvisibleWeaponObj", &ClInvisibleWeaponObj::registerScriptMethods},
+    {"ClPropWeaponObj", &ClPropWeaponObj::registerScriptMethods},
+    {"ClRuvoWeaponObj", &ClRuvoWeaponObj::registerScriptMethods},
+    {"ClCinematicObj", &ClCinematicObj::registerScriptMethods},
+    {"ClClothSimObj", &ClClothSimObj::registerScriptMethods},
+    {"ClObjectiveObj", &ClObjectiveObj::registerScriptMethods},
+    {"ClTargetObj", &ClTargetObj::registerScriptMethods},
+    {"ClCoverObj", &ClCoverObj::registerScriptMethods},
+    {"ClFleeObj", &ClFleeObj::registerScriptMethods},
+    {"ClAiScriptObj", &ClAiScriptObj::registerScriptMethods},
+    {"ClGroupAiScriptObj", &ClGroupAiScriptObj::registerScriptMethods},
+    {"ClCameraObj", &ClCameraObj::registerScriptMethods},
+    {"ClCameraDefinitionObj", &ClCameraDefinitionObj::registerScriptMethods},
+    {"ClCameraSplineObj", &ClCameraSplineObj::registerScriptMethods},
+    {"ClPlayerSplineObj", &ClPlayerSplineObj::registerScriptMethods},
+    {"ClSpawnerObj", &ClSpawnerObj::registerScriptMethods},
+    {"ClBarrierObj", &ClBarrierObj::registerScriptMethods},
+    {"ClBarrierDoorwayObj", &ClBarrierDoorwayObj::registerScriptMethods},
+    {"ClLadderObj", &ClLadderObj::registerScriptMethods},
+    {"ClPhysicsRegionObj", &ClPhysicsRegionObj::registerScriptMethods},
+    {"ClParticlePlacementObj", &ClParticlePlacementObj::registerScriptMethods},
+    {"ClWickObj", &ClWickObj::registerScriptMethods},
+    {"ClStrikableScriptObj", &ClStrikableScriptObj::registerScriptMethods},
+    {"ClTeleportTargetObj", &ClTeleportTargetObj::registerScriptMethods},
+    {"ClPlayerTargetableObj", &ClPlayerTargetableObj::registerScriptMethods},
+    {"ClCounterObj", &ClCounterObj::registerScriptMethods},
+    {"ClActivationObjectObj", &ClActivationObjectObj::registerScriptMethods},
+    {"ClPlacedItemObj", &ClPlacedItemObj::registerScriptMethods},
+    {"ClJackSwingObj", &ClJackSwingObj::registerScriptMethods},
+    {"ClMapAnchorTarget", &ClMapAnchorTarget::registerScriptMethods},
+    {"ClMinigameTimer", &ClMinigameTimer::registerScriptMethods},
+    {"ClZapperObj", &ClZapperObj::registerScriptMethods},
+    {"ClDumbwaiterObj", &ClDumbwaiterObj::registerScriptMethods},
+};
+} // namespace
+
 void QzRegObjectMethods()
 {
     QzCallLog::record("QzRegObjectMethods");
-    ClScriptObj::registerScriptMethods();
-    ClCinematicObj::registerScriptMethods();
-    ClStaticPropObj::registerScriptMethods();
-    ClWorldPropObj::registerScriptMethods();
-    ClAnimPropObj::registerScriptMethods();
-    ClRuvoPropObj::registerScriptMethods();
-    ClCameraDefinitionObj::registerScriptMethods();
-    ClCameraSplineObj::registerScriptMethods();
-    ClPlayerSplineObj::registerScriptMethods();
-    ClParticlePlacementObj::registerScriptMethods();
-    ClCharacterObj::registerScriptMethods();
-    ClAiScriptObj::registerScriptMethods();
-    ClInvisibleWeaponObj::registerScriptMethods();
-    ClPropWeaponObj::registerScriptMethods();
-    ClRuvoWeaponObj::registerScriptMethods();
-    ClPlayerObj::registerScriptMethods();
-    ClSpriteObj::registerScriptMethods();
-    ClSpritePowerObj::registerScriptMethods();
+    for (const ClObjectMethodsEntry& entry : scaObjectMethods)
+    {
+        QzCallLog::record(entry.mpName);
+        entry.mpRegister();
+    }
+    // The prop watcher is made by class name like the props, so its script
+    // methods bind after the listed classes.
+    QzCallLog::record("ClPropDamageManagerObj");
     ClPropDamageManagerObj::registerScriptMethods();
-    ClTargetObj::registerScriptMethods();
-    ClPlacedItemObj::registerScriptMethods();
-    ClLadderObj::registerScriptMethods();
-    ClBarrierObj::registerScriptMethods();
-    ClBarrierDoorwayObj::registerScriptMethods();
-    ClSpawnerObj::registerScriptMethods();
-    ClFireSalamanderObj::registerScriptMethods();
-    ClCockroachObj::registerScriptMethods();
-    ClBogMawObj::registerScriptMethods();
-    ClRiverTrollObj::registerScriptMethods();
-    ClSproutSpriteObj::registerScriptMethods();
-    ClStraySodObj::registerScriptMethods();
-    ClNettlewispObj::registerScriptMethods();
-    ClMudSnarlObj::registerScriptMethods();
-    ClKnockerObj::registerScriptMethods();
-    ClCoverObj::registerScriptMethods();
-    ClFleeObj::registerScriptMethods();
-    ClGroupAiScriptObj::registerScriptMethods();
-    ClObjectiveObj::registerScriptMethods();
-    ClStrikableScriptObj::registerScriptMethods();
-    ClWickObj::registerScriptMethods();
-    ClZapperObj::registerScriptMethods();
-    ClTeleportTargetObj::registerScriptMethods();
-    ClCounterObj::registerScriptMethods();
-    ClActivationObjectObj::registerScriptMethods();
-    ClMapAnchorTarget::registerScriptMethods();
-    ClMinigameTimer::registerScriptMethods();
-    ClPlayerTargetableObj::registerScriptMethods();
-    ClDumbwaiterObj::registerScriptMethods();
-    ClJackSwingObj::registerScriptMethods();
-    ClDeathFallObj::registerScriptMethods();
-    ClPhysicsRegionObj::registerScriptMethods();
-    ClClothSimObj::registerScriptMethods();
 }

@@ -33,7 +33,7 @@
 #include "Tarvo/StateMachine/ClStateMachine.h"
 #include "Tarvo/StateMachine/ClStateMachineData.h"
 #include "support/NavMeshWriter.h"
-#include "support/SampleDisc.h"
+#include "SampleGame/SampleDisc.h"
 
 namespace
 {

@@ -47,8 +47,9 @@
 #include "Tarvo/Mode/ClGameModeTransition.h"
 #include "Tarvo/Mode/QzModeFactory.h"
 #include "support/GameHost.h"
-#include "support/SampleDisc.h"
+#include "SampleGame/SampleDisc.h"
 #include "support/TestDisc.h"
+#include "FrameGame.h"
 
 namespace
 {
@@ -59,14 +60,6 @@ constexpr int scStrapFirst = 100;
 constexpr int scLevelFirst = 3100;
 constexpr int scPeakFrames = 10000;
 constexpr double scArenasMiB = 88.0;
-
-double frameMs()
-{
-    const auto begin = std::chrono::steady_clock::now();
-    WPADHostAdvanceFrame();
-    ClGame::tick();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
-}
 
 // The captured frame's GL work issued again, `times` times: the frame's floor.
 std::vector<double> replayMs(int times)
@@ -86,78 +79,6 @@ double median(std::vector<double> ms)
     std::sort(ms.begin(), ms.end());
     return ms.empty() ? 0.0 : ms[ms.size() / 2];
 }
-
-// The game started as `tarvo --headless` starts it, each benchmark on a fresh
-// console, and left as the game tests leave it, so that no device, store or
-// level of it is left for a later benchmark.
-struct Game
-{
-    TestDisc mDisc{std::filesystem::temp_directory_path().string()};
-    TestDisc mFlash{std::filesystem::temp_directory_path().string()};
-    long mFrame = 0;
-    bool mbRunning = false;
-    // The two arenas as the OS hands them to the game, in bytes.
-    double mMem1Bytes = 0.0;
-    double mMem2Bytes = 0.0;
-
-    Game()
-    {
-        if (!QzWriteSampleDisc(mDisc.root()))
-        {
-            return;
-        }
-        ClDevConsole::setMirrorToStderr(false);
-        OSHostSetManualTime(true);
-        OSHostSetTime(0);
-        OSHostSetCalendarOrigin(0);
-        VIHostKeepTimeOnThisThread();
-        ClFile::hostSetLoadsSettle(true);
-        OSInit();
-        mMem1Bytes = double(static_cast<char*>(OSGetMEM1ArenaHi()) - static_cast<char*>(OSGetMEM1ArenaLo()));
-        mMem2Bytes = double(static_cast<char*>(OSGetMEM2ArenaHi()) - static_cast<char*>(OSGetMEM2ArenaLo()));
-        WPADHostReset();
-        DVDHostSetRoot(mDisc.root().c_str());
-        NANDHostSetRoot(mFlash.root().c_str());
-        ClWii::initialize();
-        ClFile::setRoot("");
-        const ClMachineInitParameters machine = {&ClGameConsole::machineConsoleInitializeCallback,
-                                                 &ClGameConsole::machineConsoleDrawCallback, 175.0f, 1.0f, 15};
-        QzResetGameHost();
-        if (!ClMachine::initialize(machine))
-        {
-            return;
-        }
-        QzStartEngine({2, 10});
-        ClGame::initialize("");
-        ClConsole::disable();
-        mbRunning = true;
-    }
-    ~Game()
-    {
-        if (!mbRunning)
-        {
-            return;
-        }
-        QzStopGame();
-    }
-    // Runs frames up to `frame` (not measured).
-    void runTo(long frame)
-    {
-        for (; mFrame < frame; ++mFrame)
-        {
-            frameMs();
-        }
-    }
-    // One measured frame, captured for the replay when asked.
-    double measuredFrame(bool capture)
-    {
-        GXHostCaptureDraws(capture);
-        const double ms = frameMs();
-        GXHostCaptureDraws(false);
-        ++mFrame;
-        return ms;
-    }
-};
 
 // The frames' median and 99th percentile against the console's frame, and
 // the median against the plain-GL floor of the same frame's draws.
@@ -229,6 +150,7 @@ void measureFrames(benchmark::State& state, long first, const std::string& input
     const double frames = double(ms.size());
     state.counters["draws_per_frame"] = double(after.mDraws - before.mDraws) / frames;
     state.counters["decodes_per_frame"] = double(after.mTextureDecodes - before.mTextureDecodes) / frames;
+    state.counters["kept_lists_per_frame"] = double(after.mKeptListDraws - before.mKeptListDraws) / frames;
     report(state, ms, floorMs);
 }
 
@@ -243,33 +165,6 @@ void BM_FrameSampleLevel(benchmark::State& state)
     measureFrames(state, scLevelFirst);
 }
 BENCHMARK(BM_FrameSampleLevel)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1000);
-
-// The story level's fight: New Game from the title (A through the start-up
-// screens, the menu, the slot, the difficulty and the brightness), then the
-// child stands in the first room's swordsman's reach, taking its blows, and
-// swings back with B every 80 frames while the duel goes on beside it.
-constexpr int scFightFirst = 2300;
-std::string fightInput()
-{
-    std::string script = "1 0 nunchuk\n";
-    const auto press = [&](int frame, const char* button)
-    {
-        script += std::to_string(frame) + " 0 nunchuk " + button + "\n" + std::to_string(frame + 5) + " 0 nunchuk\n";
-    };
-    for (int f = 400; f < 1300; f += 40)
-    {
-        press(f, "a");
-    }
-    for (int f : {1900, 1960, 2000, 2040, 2080})
-    {
-        press(f, "a");
-    }
-    for (int f = scFightFirst; f < scFightFirst + 3000; f += 80)
-    {
-        press(f, "b");
-    }
-    return script;
-}
 
 void BM_FrameStoryLevelFight(benchmark::State& state)
 {

@@ -1,12 +1,15 @@
 #include <benchmark/benchmark.h>
 
 #include "HostSdk/GX/GX.h"
+#include "HostSdk/OS/OSCache.h"
+#include "HostSdk/OS/OSMemory.h"
 #include "support/DisplayListWriter.h"
 #include "support/GXScreen.h"
 
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -144,7 +147,104 @@ PlainGL& plain()
     return sPlain;
 }
 
+// One plain-GL draw of the mesh: its host floats uploaded and drawn.
+void plainDraw(const Mesh& m)
+{
+    PlainGL& gl = plain();
+    glUseProgram(gl.mProgram);
+    glBindVertexArray(gl.mVao);
+    glNamedBufferData(gl.mBuffer, GLsizeiptr(m.mHostVertices.size() * sizeof(float)), m.mHostVertices.data(),
+                      GL_STREAM_DRAW);
+    glUniform4f(glGetUniformLocation(gl.mProgram, "tint"), 1, 1, 1, 1);
+    glDrawArrays(GL_TRIANGLES, 0, scTriangles * 3);
+    glFinish();
+}
+
+double medianOf(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
+}
+
+// The mesh's list and arrays in console memory, written as a load writes
+// them (the write noted), so that the list is kept after its first calls as
+// the game's lists are. OSInit clears console memory: made again per run.
+struct ConsoleMesh
+{
+    const uint8_t* mpList = nullptr;
+    uint32_t mListSize = 0;
+};
+ConsoleMesh consoleMesh(const Mesh& m)
+{
+    OSInit();
+    const auto place = [](const std::vector<uint8_t>& bytes)
+    {
+        auto* at = static_cast<uint8_t*>(OSAllocFromMEM2ArenaLo(uint32_t(bytes.size()), 32));
+        if (at)
+        {
+            std::memcpy(at, bytes.data(), bytes.size());
+            DCFlushRange(at, uint32_t(bytes.size()));
+        }
+        return at;
+    };
+    const uint8_t* positions = place(m.mPositions);
+    const uint8_t* colours = place(m.mColours);
+    const uint8_t* list = place(m.mList);
+    if (!positions || !colours || !list)
+    {
+        return {};
+    }
+    GXHostSetArraySized(GX_VA_POS, positions, uint32_t(m.mPositions.size()), 12);
+    GXHostSetArraySized(GX_VA_CLR0, colours, uint32_t(m.mColours.size()), 4);
+    return {list, uint32_t(m.mList.size())};
+}
+
+// The list drawn again from console memory, each call followed by the plain-GL
+// draw of the same triangles, side by side: `over_plain_gl` is their medians' ratio.
 void BM_GXDisplayList100kTriangles(benchmark::State& state)
+{
+    setUp();
+    const Mesh& m = mesh();
+    indexedFormat(m);
+    const ConsoleMesh c = consoleMesh(m);
+    if (!c.mpList)
+    {
+        state.SkipWithError("console memory cannot hold the mesh");
+        return;
+    }
+    const auto timed = [](auto&& draw)
+    {
+        const auto begin = std::chrono::steady_clock::now();
+        draw();
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    };
+    // The first call decodes, the second decodes and keeps: the rest are measured.
+    for (int i = 0; i < 2; ++i)
+    {
+        GXCallDisplayList(c.mpList, c.mListSize);
+    }
+    std::vector<double> stand, floor;
+    for (auto _ : state)
+    {
+        stand.push_back(timed(
+            [&c]
+            {
+                GXCallDisplayList(c.mpList, c.mListSize);
+                glFinish();
+            }));
+        state.SetIterationTime(stand.back());
+        floor.push_back(timed([&m] { plainDraw(m); }));
+        GXHostForgetGLState();
+    }
+    state.counters["over_plain_gl"] = medianOf(floor) > 0.0 ? medianOf(stand) / medianOf(floor) : 0.0;
+    state.counters["vertices/s"] =
+        benchmark::Counter(double(state.iterations()) * scTriangles * 3, benchmark::Counter::kIsRate);
+    OSInit();
+}
+BENCHMARK(BM_GXDisplayList100kTriangles)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
+
+// The same list from host memory, which has no write generation: decoded at every call.
+void BM_GXDisplayList100kTrianglesDecoded(benchmark::State& state)
 {
     setUp();
     const Mesh& m = mesh();
@@ -157,22 +257,15 @@ void BM_GXDisplayList100kTriangles(benchmark::State& state)
     state.counters["vertices/s"] =
         benchmark::Counter(double(state.iterations()) * scTriangles * 3, benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_GXDisplayList100kTriangles)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GXDisplayList100kTrianglesDecoded)->Unit(benchmark::kMillisecond);
 
 void BM_PlainGL100kTriangles(benchmark::State& state)
 {
     setUp();
     const Mesh& m = mesh();
-    PlainGL& gl = plain();
     for (auto _ : state)
     {
-        glUseProgram(gl.mProgram);
-        glBindVertexArray(gl.mVao);
-        glNamedBufferData(gl.mBuffer, GLsizeiptr(m.mHostVertices.size() * sizeof(float)), m.mHostVertices.data(),
-                          GL_STREAM_DRAW);
-        glUniform4f(glGetUniformLocation(gl.mProgram, "tint"), 1, 1, 1, 1);
-        glDrawArrays(GL_TRIANGLES, 0, scTriangles * 3);
-        glFinish();
+        plainDraw(m);
     }
     GXHostForgetGLState();
     state.counters["vertices/s"] =

@@ -31,7 +31,7 @@
 #include "Tarvo/GameObjs/Character/ClCharacterObj.h"
 #include "Tarvo/GameObjs/Prop/ClRuvoPropObj.h"
 #include "support/CharacterWriter.h"
-#include "support/SampleDisc.h"
+#include "SampleGame/SampleDisc.h"
 #include "support/TestDisc.h"
 
 namespace

@@ -26,7 +26,7 @@
 #include "Tarvo/GameConsole/ClGameConsole.h"
 #include "Tarvo/GameUI2/QzGameHudControl.h"
 #include "support/GameHost.h"
-#include "support/SampleDisc.h"
+#include "SampleGame/SampleDisc.h"
 #include "support/TestDisc.h"
 
 namespace

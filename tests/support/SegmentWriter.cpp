@@ -1,5 +1,6 @@
 #include "support/SegmentWriter.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "support/DspAdpcmWriter.h"
@@ -58,7 +59,16 @@ void writeBlocks(std::vector<uint8_t>& file, const SegmentOptions& o)
     {
         const uint32_t bytes = uint32_t(perChannel * o.mBlocks);
         const uint32_t frames = (bytes - DspAdpcmHeader::scSize) / 8;
-        std::vector<uint8_t> wave = writeDspAdpcm(dspTone(400.0f + 200.0f * float(c), 8000.0f, frames * 14));
+        const uint32_t samples = frames * 14;
+        float hz = o.maHz[c];
+        if (o.mbLoop)
+        {
+            // Whole cycles, so that the end meets the start; the header's loop
+            // context is the start's.
+            hz = std::round(hz * float(samples) / float(o.mSampleRate)) * float(o.mSampleRate) / float(samples);
+        }
+        std::vector<uint8_t> wave =
+            writeDspAdpcm(dspTone(hz, 8000.0f, samples, o.mSampleRate), DspAdpcmOptions{o.mSampleRate, o.mbLoop, 0});
         wave.resize(bytes);
         // The streaming voice plays its ring round and round: the header only has to describe the first block.
         QzImagePut32(wave.data() + DspAdpcmHeader::scEndAddress, uint32_t(perChannel - DspAdpcmHeader::scSize) * 2 - 1);

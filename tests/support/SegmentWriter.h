@@ -57,6 +57,7 @@ struct SegmentOptions
     int mBlocks = 3;     // data blocks after the header
     int mLoopLength = 0; // samples
     bool mbLoop = false;
+    float maHz[2] = {400.0f, 600.0f}; // each channel's tone
     std::vector<int> mTrackCategories;
     std::vector<SegmentMarker> mMarkers;
 };

@@ -237,3 +237,28 @@ bool closeXWindow(const std::string& name, const std::string& title)
                           return true;
                       });
 }
+
+bool sendXKey(const std::string& name, const std::string& title, const char* key, bool down)
+{
+    return withWindow(name, title,
+                      [key, down](Display* display, Window window)
+                      {
+                          const KeySym symbol = XStringToKeysym(key);
+                          const KeyCode code = symbol == NoSymbol ? 0 : XKeysymToKeycode(display, symbol);
+                          if (code == 0)
+                          {
+                              return false;
+                          }
+                          XEvent event;
+                          std::memset(&event, 0, sizeof(event));
+                          event.xkey.type = down ? KeyPress : KeyRelease;
+                          event.xkey.display = display;
+                          event.xkey.window = window;
+                          event.xkey.root = DefaultRootWindow(display);
+                          event.xkey.time = CurrentTime;
+                          event.xkey.same_screen = True;
+                          event.xkey.keycode = code;
+                          XSendEvent(display, window, True, down ? KeyPressMask : KeyReleaseMask, &event);
+                          return true;
+                      });
+}

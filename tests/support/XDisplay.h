@@ -44,3 +44,6 @@ bool captureXWindow(const std::string& display, const std::string& title, XWindo
 bool resizeXWindow(const std::string& display, const std::string& title, int width, int height);
 // Asks the window with this title to close, as a desktop's close button does.
 bool closeXWindow(const std::string& display, const std::string& title);
+// Sends a key event (an X key name: "Escape", "space", "d") to the window with
+// this title, as the keyboard does.
+bool sendXKey(const std::string& display, const std::string& title, const char* key, bool down);

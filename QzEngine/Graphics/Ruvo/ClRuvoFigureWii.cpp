@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "HostSdk/GX/GX.h"
+#include "HostSdk/OS/OSCache.h"
 #include "QzEngine/Assets/ClModelAsset.h"
 #include "QzEngine/Assets/ClTextureAsset.h"
 #include "QzEngine/Camera/ClCamera.h"
@@ -511,6 +512,12 @@ void ClRuvoFigureWii::skinPiece(const ClModelPiece& piece, const ClMatrix* bones
             writeBE(normals + 12 * v, nx * m[0][0] + ny * m[1][0] + nz * m[2][0],
                     nx * m[0][1] + ny * m[1][1] + nz * m[2][1], nx * m[0][2] + ny * m[1][2] + nz * m[2][2]);
         }
+    }
+    // The graphics processor reads what the CPU wrote only once it is flushed.
+    DCFlushRange(positions, n * 12);
+    if (normals)
+    {
+        DCFlushRange(normals, n * 12);
     }
 }
 

@@ -104,7 +104,8 @@ bool ClWorld::ClData::loadStatic(const char* name)
     ClData& data = smData;
     if (!name || !QzAssetRepository::resolveFilename(name, data.maFileName, sizeof(data.maFileName)))
     {
-        return false;
+        QzAssetRepository::noteMissingFile(name);
+        return refuse("File not found");
     }
 
     // The header first: the first 4 KB, or all of a shorter file.
@@ -117,6 +118,7 @@ bool ClWorld::ClData::loadStatic(const char* name)
     ClFile::close(handle);
     if (status == ClFile::eStatusNotFound)
     {
+        QzAssetRepository::noteMissingFile(data.maFileName);
         return refuse("File not found");
     }
     if (status != ClFile::eStatusDone)

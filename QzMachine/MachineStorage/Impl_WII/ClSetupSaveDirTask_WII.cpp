@@ -1,5 +1,6 @@
 #include "QzMachine/MachineStorage/Impl_WII/ClSetupSaveDirTask_WII.h"
 
+#include "QzMachine/Dev/ClDevConsole.h"
 #include "QzMachine/MachineStorage/Impl/ClStorageManager_Base.h"
 #include "QzMachine/MachineStorage/Impl_WII/ClStorageDevice_WII.h"
 #include "QzMath/QzString.h"
@@ -70,6 +71,8 @@ bool ClSetupSaveDirTask_WII::onError(int result)
     {
         return false;
     }
+    ClDevConsole::printf("{cStorage} {rERROR}: the save folder's %s could not be written (flash result %d)\n", maPath,
+                         result);
     return ClStorageTask_WII::onError(result);
 }
 

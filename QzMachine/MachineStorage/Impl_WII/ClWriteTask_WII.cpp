@@ -3,6 +3,7 @@
 #include "QzMachine/MachineStorage/Impl/ClStorageManager_Base.h"
 #include "QzMachine/MachineStorage/Impl_WII/ClSetupSaveDirTask_WII.h"
 #include "QzMachine/MachineStorage/Impl_WII/ClStorageDevice_WII.h"
+#include "QzMachine/Dev/ClDevConsole.h"
 #include "QzMath/QzString.h"
 
 using namespace QzStorage;
@@ -32,6 +33,8 @@ bool ClWriteTask_WII::onError(int result)
     {
         return false;
     }
+    // The player sees only that the game was not saved; the log names the file.
+    ClDevConsole::printf("{cStorage} {rERROR}: %s could not be written (flash result %d)\n", maName, result);
     return ClStorageTask_WII::onError(result);
 }
 

@@ -24,12 +24,6 @@ float ClAnalogSumFilter::getFloatValue(const ClSignalSource* source)
     return a + b;
 }
 
-void ClAnalogSumFilter::reset()
-{
-    mpA->reset();
-    mpB->reset();
-}
-
 void ClAnalogMultiplyFilter::buildDescription(ClInputDescription* description)
 {
     mpA->buildDescription(description);
@@ -47,12 +41,6 @@ float ClAnalogMultiplyFilter::getFloatValue(const ClSignalSource* source)
     return a * b;
 }
 
-void ClAnalogMultiplyFilter::reset()
-{
-    mpA->reset();
-    mpB->reset();
-}
-
 void ClAnalogPowerFilter::buildDescription(ClInputDescription* description)
 {
     mpA->buildDescription(description);
@@ -66,23 +54,11 @@ float ClAnalogPowerFilter::getFloatValue(const ClSignalSource* source)
     return sign * static_cast<float>(std::pow(static_cast<double>(std::fabs(a)), static_cast<double>(b)));
 }
 
-void ClAnalogPowerFilter::reset()
-{
-    mpA->reset();
-    mpB->reset();
-}
-
 float ClMagnitudeFilter::getFloatValue(const ClSignalSource* source)
 {
     const float a = mpA->getFloatValue(source);
     const float b = mpB->getFloatValue(source);
     return std::sqrt(a * a + b * b);
-}
-
-void ClMagnitudeFilter::reset()
-{
-    mpA->reset();
-    mpB->reset();
 }
 
 void ClHeadingFilter::buildDescription(ClInputDescription* description)
@@ -105,8 +81,7 @@ float ClHeadingFilter::getFloatValue(const ClSignalSource* source)
 void ClHeadingFilter::reset()
 {
     mLastValue = 0.0f;
-    mpA->reset();
-    mpB->reset();
+    ClPairFilter::reset();
 }
 
 void ClNormalizationFilter::buildDescription(ClInputDescription* description)

@@ -17,73 +17,51 @@ private:
 };
 
 // ADD(a, b): a + b.
-class ClAnalogSumFilter : public ClFloatSource
+class ClAnalogSumFilter : public ClPairFilter<ClFloatSource, ClFloatSource>
 {
 public:
-    ClAnalogSumFilter(ClFloatSource* a, ClFloatSource* b) : mpA(a), mpB(b) {}
+    using ClPairFilter::ClPairFilter;
     void buildDescription(ClInputDescription* description) override;
     float getFloatValue(const ClSignalSource* source) override;
-    void reset() override;
-
-private:
-    ClFloatSource* mpA;
-    ClFloatSource* mpB;
 };
 
 // MULTIPLY(a, b): a * b.
-class ClAnalogMultiplyFilter : public ClFloatSource
+class ClAnalogMultiplyFilter : public ClPairFilter<ClFloatSource, ClFloatSource>
 {
 public:
-    ClAnalogMultiplyFilter(ClFloatSource* a, ClFloatSource* b) : mpA(a), mpB(b) {}
+    using ClPairFilter::ClPairFilter;
     void buildDescription(ClInputDescription* description) override;
     bool hasState() const override;
     float getFloatValue(const ClSignalSource* source) override;
-    void reset() override;
-
-private:
-    ClFloatSource* mpA;
-    ClFloatSource* mpB;
 };
 
 // POW(a, b): |a| to the power b, with the sign of a.
-class ClAnalogPowerFilter : public ClFloatSource
+class ClAnalogPowerFilter : public ClPairFilter<ClFloatSource, ClFloatSource>
 {
 public:
-    ClAnalogPowerFilter(ClFloatSource* a, ClFloatSource* b) : mpA(a), mpB(b) {}
+    using ClPairFilter::ClPairFilter;
     void buildDescription(ClInputDescription* description) override;
     float getFloatValue(const ClSignalSource* source) override;
-    void reset() override;
-
-private:
-    ClFloatSource* mpA;
-    ClFloatSource* mpB;
 };
 
 // MAGNITUDE(a, b): the length of (a, b).
-class ClMagnitudeFilter : public ClFloatSource
+class ClMagnitudeFilter : public ClPairFilter<ClFloatSource, ClFloatSource>
 {
 public:
-    ClMagnitudeFilter(ClFloatSource* a, ClFloatSource* b) : mpA(a), mpB(b) {}
+    using ClPairFilter::ClPairFilter;
     float getFloatValue(const ClSignalSource* source) override;
-    void reset() override;
-
-private:
-    ClFloatSource* mpA;
-    ClFloatSource* mpB;
 };
 
 // HEADING(a, b): the angle of the stick (a, b); a stick at rest keeps the last angle.
-class ClHeadingFilter : public ClFloatSource
+class ClHeadingFilter : public ClPairFilter<ClFloatSource, ClFloatSource>
 {
 public:
-    ClHeadingFilter(ClFloatSource* a, ClFloatSource* b) : mpA(a), mpB(b), mLastValue(0.0f) {}
+    ClHeadingFilter(ClFloatSource* a, ClFloatSource* b) : ClPairFilter(a, b), mLastValue(0.0f) {}
     void buildDescription(ClInputDescription* description) override;
     float getFloatValue(const ClSignalSource* source) override;
     void reset() override;
 
 private:
-    ClFloatSource* mpA;
-    ClFloatSource* mpB;
     float mLastValue;
 };
 

@@ -43,3 +43,19 @@ public:
     eSourceType getType() const override { return BOOLEAN_SOURCE; }
     virtual bool getBooleanValue(const ClSignalSource* source) = 0;
 };
+
+// A filter of two children of one kind, `a` and `b`; resetting it resets both.
+template <class Base, class Child> class ClPairFilter : public Base
+{
+public:
+    ClPairFilter(Child* a, Child* b) : mpA(a), mpB(b) {}
+    void reset() override
+    {
+        mpA->reset();
+        mpB->reset();
+    }
+
+protected:
+    Child* mpA;
+    Child* mpB;
+};

@@ -54,12 +54,6 @@ bool ClLogicalAndFilter::getBooleanValue(const ClSignalSource* source)
     return a && b;
 }
 
-void ClLogicalAndFilter::reset()
-{
-    mpA->reset();
-    mpB->reset();
-}
-
 void ClLogicalOrFilter::buildDescription(ClInputDescription* description)
 {
     mpA->buildDescription(description);
@@ -72,23 +66,11 @@ bool ClLogicalOrFilter::getBooleanValue(const ClSignalSource* source)
     return a || b;
 }
 
-void ClLogicalOrFilter::reset()
-{
-    mpA->reset();
-    mpB->reset();
-}
-
 bool ClLogicalXorFilter::getBooleanValue(const ClSignalSource* source)
 {
     const bool b = mpB->getBooleanValue(source);
     const bool a = mpA->getBooleanValue(source);
     return a != b;
-}
-
-void ClLogicalXorFilter::reset()
-{
-    mpA->reset();
-    mpB->reset();
 }
 
 void ClDigitalDebounceFilter::buildDescription(ClInputDescription* description)

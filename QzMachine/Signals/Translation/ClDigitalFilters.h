@@ -33,44 +33,29 @@ private:
 };
 
 // AND(a, b): both are always evaluated.
-class ClLogicalAndFilter : public ClBooleanSource
+class ClLogicalAndFilter : public ClPairFilter<ClBooleanSource, ClBooleanSource>
 {
 public:
-    ClLogicalAndFilter(ClBooleanSource* a, ClBooleanSource* b) : mpA(a), mpB(b) {}
+    using ClPairFilter::ClPairFilter;
     void buildDescription(ClInputDescription* description) override;
     bool getBooleanValue(const ClSignalSource* source) override;
-    void reset() override;
-
-private:
-    ClBooleanSource* mpA;
-    ClBooleanSource* mpB;
 };
 
 // OR(a, b): both are always evaluated.
-class ClLogicalOrFilter : public ClBooleanSource
+class ClLogicalOrFilter : public ClPairFilter<ClBooleanSource, ClBooleanSource>
 {
 public:
-    ClLogicalOrFilter(ClBooleanSource* a, ClBooleanSource* b) : mpA(a), mpB(b) {}
+    using ClPairFilter::ClPairFilter;
     void buildDescription(ClInputDescription* description) override;
     bool getBooleanValue(const ClSignalSource* source) override;
-    void reset() override;
-
-private:
-    ClBooleanSource* mpA;
-    ClBooleanSource* mpB;
 };
 
 // XOR(a, b).
-class ClLogicalXorFilter : public ClBooleanSource
+class ClLogicalXorFilter : public ClPairFilter<ClBooleanSource, ClBooleanSource>
 {
 public:
-    ClLogicalXorFilter(ClBooleanSource* a, ClBooleanSource* b) : mpA(a), mpB(b) {}
+    using ClPairFilter::ClPairFilter;
     bool getBooleanValue(const ClSignalSource* source) override;
-    void reset() override;
-
-private:
-    ClBooleanSource* mpA;
-    ClBooleanSource* mpB;
 };
 
 // DEBOUNCE(x): true in the evaluation where x rises. It starts as if x were held,

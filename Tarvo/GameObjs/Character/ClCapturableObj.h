@@ -17,6 +17,8 @@ public:
     static const ClRTTI msRTTI;
     static constexpr float scNetDebounceSeconds = 0.1f;
     static constexpr float scLODHysteresis = 3.0f;
+    // The derived creatures bind the capture methods themselves.
+    static void registerScriptMethods() {}
 
     ClCapturableObj();
 

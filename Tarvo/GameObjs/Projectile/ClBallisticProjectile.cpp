@@ -15,9 +15,7 @@ constexpr float scNoRecordRange = 10.0f;
 
 } // namespace
 
-ClBallisticProjectile::ClBallisticProjectile()
-    : mStartPos{0.0f, 0.0f, 0.0f}, mDestPos{0.0f, 0.0f, 0.0f}, mLastPos{0.0f, 0.0f, 0.0f},
-      mInitialVelocity{0.0f, 0.0f, 0.0f}, mVelocity{0.0f, 0.0f, 0.0f}, mFirstCollision(false), mWeaponTrailID(-1)
+ClBallisticProjectile::ClBallisticProjectile() : mFirstCollision(false), mWeaponTrailID(-1)
 {
     mpRTTI = &msRTTI;
 }

@@ -16,7 +16,6 @@ public:
                const ClProjectileRecord* pProjRecord, ClPropAsset* pMissileAsset, float missileAssetScale,
                float overrideSpeed, float overrideRange, int overrideFactionId, ClTextureAsset* pDecalTexture,
                float fDecalSize, float fDecalLiveTime, float fDecalFadeTime) override;
-    ClVector3d getVelocity() const override { return mVelocity; }
     bool calculateTrajectory() override;
     bool checkCollision(float dt) override;
     void updatePosition(float dt) override;
@@ -30,11 +29,6 @@ public:
     // As the base, except that Y is the flight direction itself.
     virtual void setOrientationFromVelocity(const ClVector3d& position, const ClVector3d& velocity);
 
-    ClVector3d mStartPos;
-    ClVector3d mDestPos;
-    ClVector3d mLastPos;
-    ClVector3d mInitialVelocity;
-    ClVector3d mVelocity;
     bool mFirstCollision;
     int mWeaponTrailID;
 };

@@ -26,8 +26,6 @@ constexpr float scSplineOffsetRange = 20.0f;
 } // namespace
 
 ClPointProjectile::ClPointProjectile()
-    : mStartPos{0.0f, 0.0f, 0.0f}, mDestPos{0.0f, 0.0f, 0.0f}, mLastPos{0.0f, 0.0f, 0.0f},
-      mInitialVelocity{0.0f, 0.0f, 0.0f}, mVelocity{0.0f, 0.0f, 0.0f}
 {
     mpRTTI = &msRTTI;
 }

@@ -16,7 +16,6 @@ public:
                const ClProjectileRecord* pProjRecord, ClPropAsset* pMissileAsset, float missileAssetScale,
                float overrideSpeed, float overrideRange, int overrideFactionId, ClTextureAsset* pDecalTexture,
                float fDecalSize, float fDecalLiveTime, float fDecalFadeTime) override;
-    ClVector3d getVelocity() const override { return mVelocity; }
     bool calculateTrajectory() override;
     bool checkCollision(float dt) override;
     void updatePosition(float dt) override;
@@ -25,12 +24,6 @@ public:
     // falling again from zero elapsed time.
     void deflect(const ClVector3d& collisionNormal, float deltaRatio) override;
     void orientMissileBody(ClMatrix& orientationMat) override;
-
-    ClVector3d mStartPos;
-    ClVector3d mDestPos;
-    ClVector3d mLastPos;
-    ClVector3d mInitialVelocity;
-    ClVector3d mVelocity;
 
 protected:
     // The target's aim point, or straight ahead at the range.

@@ -61,7 +61,7 @@ public:
                        const ClProjectileRecord* pProjRecord, ClPropAsset* pMissileAsset, float missileAssetScale,
                        float overrideSpeed, float overrideRange, int overrideFactionId, ClTextureAsset* pDecalTexture,
                        float fDecalSize, float fDecalLiveTime, float fDecalFadeTime);
-    virtual ClVector3d getVelocity() const = 0;
+    virtual ClVector3d getVelocity() const { return mVelocity; }
     virtual void tick(float dt);
     // False when no launch solution could be found (the shot is refused).
     virtual bool calculateTrajectory() = 0;
@@ -178,6 +178,13 @@ public:
     float mDamageTimer;
     int mSoundHandle;
     ClPropAsset* mpMissileAsset;
+    // The flight: where it started, where it heads, where it was the step
+    // before, the launch velocity and the velocity now.
+    ClVector3d mStartPos;
+    ClVector3d mDestPos;
+    ClVector3d mLastPos;
+    ClVector3d mInitialVelocity;
+    ClVector3d mVelocity;
 
 protected:
     // The trajectory's first step: a step of a millionth of a second.

@@ -41,9 +41,8 @@ ClVector3d tailOf(const ClMatrix& m, float length)
 } // namespace
 
 ClShaftProjectile::ClShaftProjectile()
-    : mStartPos{0.0f, 0.0f, 0.0f}, mDestPos{0.0f, 0.0f, 0.0f}, mLastPos{0.0f, 0.0f, 0.0f}, mTailPos{0.0f, 0.0f, 0.0f},
-      mLastTailPos{0.0f, 0.0f, 0.0f}, mInitialVelocity{0.0f, 0.0f, 0.0f}, mVelocity{0.0f, 0.0f, 0.0f},
-      mInitialTailVelocity{0.0f, 0.0f, 0.0f}, mTailVelocity{0.0f, 0.0f, 0.0f}, mTailTimeElapsed(0.0f),
+    : mTailPos{0.0f, 0.0f, 0.0f}, mLastTailPos{0.0f, 0.0f, 0.0f}, mInitialTailVelocity{0.0f, 0.0f, 0.0f},
+      mTailVelocity{0.0f, 0.0f, 0.0f}, mTailTimeElapsed(0.0f),
       // Before the first hit, so that the tail reacts to it and to no later one.
       mFirstCollision(true)
 {

@@ -11,7 +11,6 @@ public:
 
     ClShaftProjectile();
 
-    ClVector3d getVelocity() const override { return mVelocity; }
     void deflect(const ClVector3d& collisionNormal, float deltaRatio) override;
     void tick(float dt) override;
     bool calculateTrajectory() override;
@@ -22,13 +21,8 @@ public:
     virtual void deflectTail(const ClVector3d& collisionNormal, float deltaRatio);
     virtual void handleTailCollision(float dt, ClCollisionArg& arg);
 
-    ClVector3d mStartPos;
-    ClVector3d mDestPos;
-    ClVector3d mLastPos;
     ClVector3d mTailPos;
     ClVector3d mLastTailPos;
-    ClVector3d mInitialVelocity;
-    ClVector3d mVelocity;
     ClVector3d mInitialTailVelocity;
     ClVector3d mTailVelocity;
     float mTailTimeElapsed;

@@ -351,10 +351,6 @@ void ClAnimPropObj::sauIsPlayingAnim()
 void ClAnimPropObj::registerScriptMethods()
 {
     static const ClScriptMethodEntry<ClAnimPropObj> scaMethods[] = {
-        {"sauGetOnStrikePfxId", &ClAnimPropObj::sauGetOnStrikePfxId},
-        {"sauGetOnDamagePfxId", &ClAnimPropObj::sauGetOnDamagePfxId},
-        {"sauGetOnDestroyPfxId", &ClAnimPropObj::sauGetOnDestroyPfxId},
-        {"sauGetOnIdlePfxId", &ClAnimPropObj::sauGetOnIdlePfxId},
         {"sauAnimPropInit", &ClAnimPropObj::sauAnimPropInit},
         {"sauSetPosition", &ClAnimPropObj::sauSetPosition},
         {"sauSetRotation", &ClAnimPropObj::sauSetRotation},
@@ -368,9 +364,6 @@ void ClAnimPropObj::registerScriptMethods()
         {"sauSetCrashable", &ClAnimPropObj::sauSetCrashable},
         {"sauSetPlayerOnlyStrikable", &ClAnimPropObj::sauSetPlayerOnlyStrikable},
         {"sauManuallyDestroy", &ClAnimPropObj::sauManuallyDestroy},
-        {"sauGetPosition", &ClAnimPropObj::sauGetPosition},
-        {"sauGetRotation", &ClAnimPropObj::sauGetRotation},
-        {"sauGetSector", &ClAnimPropObj::sauGetSector},
     };
     QzBindScriptMethods("ClAnimPropObj", scaMethods);
 }

@@ -133,13 +133,3 @@ void ClQuestPageLeftWidget::indexChangedListener(const int& index)
         mpOppositePage->fill(*quest);
     }
 }
-
-void ClQuestPageLeftWidget::activatePage()
-{
-    QzQuestPages::setActive(mpColorLerp, mpList, true);
-}
-
-void ClQuestPageLeftWidget::deactivatePage()
-{
-    QzQuestPages::setActive(mpColorLerp, mpList, false);
-}

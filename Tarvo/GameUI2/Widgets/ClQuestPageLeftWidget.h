@@ -1,9 +1,8 @@
 #pragma once
-#include "QzEngine/EngineGUI/Widgets/ClEmptyWidget.h"
 #include "QzEngine/EngineGUI/Widgets/ClScrollListWidget.h"
 #include "QzMachine/Signals/Callbacks/ClListener.h"
+#include "Tarvo/GameUI2/Widgets/QzQuestPages.h"
 
-class ClFocusColorLerpAction;
 class ClQuest;
 class ClQuestPageLeftWidget;
 class ClQuestPageRightWidget;
@@ -21,7 +20,7 @@ public:
 
 // The quest book's left page: the completed quests (grey and ticked), then
 // the open ones. Choosing a quest lists its unlocked tasks on the right page.
-class ClQuestPageLeftWidget : public ClEmptyWidget
+class ClQuestPageLeftWidget : public QzQuestPages::ClPage
 {
 public:
     static constexpr unsigned int scVisibleRows = 4;
@@ -45,8 +44,6 @@ public:
     static ClQuest* getSelectedQuest() { return spSelectedQuest; }
     static unsigned int getCompletedCount() { return sCompletedCount; }
     void fill(const ClQuest& quest);
-    void activatePage();
-    void deactivatePage();
     void indexChangedListener(const int& index);
 
     ClTextWidget* mpTitleText = nullptr;
@@ -54,10 +51,8 @@ public:
     ClQuest** mppQuests = nullptr;
     // Slots in mppQuests: sized from the quest table once it has rows.
     unsigned int mQuestCapacity = 0;
-    ClScrollListWidget* mpList = nullptr;
     ClQuestPageRightWidget* mpOppositePage = nullptr;
     ClMethodListener<int, ClQuestPageLeftWidget> mListener{this, &ClQuestPageLeftWidget::indexChangedListener};
-    ClFocusColorLerpAction* mpColorLerp = nullptr;
 
 private:
     // Room for every row of the quest table; false when none could be had.

@@ -113,13 +113,3 @@ void ClQuestPageRightWidget::indexChangedListener(const int& index)
         onNewTaskSelected(*task);
     }
 }
-
-void ClQuestPageRightWidget::activatePage()
-{
-    QzQuestPages::setActive(mpColorLerp, mpList, true);
-}
-
-void ClQuestPageRightWidget::deactivatePage()
-{
-    QzQuestPages::setActive(mpColorLerp, mpList, false);
-}

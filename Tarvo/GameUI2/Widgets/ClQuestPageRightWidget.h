@@ -1,9 +1,8 @@
 #pragma once
-#include "QzEngine/EngineGUI/Widgets/ClEmptyWidget.h"
 #include "QzEngine/EngineGUI/Widgets/ClScrollListWidget.h"
 #include "QzMachine/Signals/Callbacks/ClListener.h"
+#include "Tarvo/GameUI2/Widgets/QzQuestPages.h"
 
-class ClFocusColorLerpAction;
 class ClQuest;
 class ClQuestPageLeftWidget;
 class ClQuestPageRightWidget;
@@ -21,7 +20,7 @@ public:
 
 // The quest book's right page: the unlocked tasks of the quest chosen on the
 // left, the done ones first.
-class ClQuestPageRightWidget : public ClEmptyWidget
+class ClQuestPageRightWidget : public QzQuestPages::ClPage
 {
 public:
     static constexpr unsigned int scVisibleRows = 5;
@@ -43,15 +42,11 @@ public:
     ClTaskRecord* getTask(unsigned int index) const;
     void onNewTaskSelected(const ClTaskRecord& task) { mpCurTask = const_cast<ClTaskRecord*>(&task); }
     ClTaskRecord* getSelectedTask() const { return mpCurTask; }
-    void activatePage();
-    void deactivatePage();
     void indexChangedListener(const int& index);
 
     ClQuestDataSourceRight mScrollDataSource;
     ClTaskRecord** mppTasks = nullptr;
     ClTaskRecord* mpCurTask = nullptr;
-    ClScrollListWidget* mpList = nullptr;
     ClQuestPageLeftWidget* mpOppositePage = nullptr;
     ClMethodListener<int, ClQuestPageRightWidget> mListener{this, &ClQuestPageRightWidget::indexChangedListener};
-    ClFocusColorLerpAction* mpColorLerp = nullptr;
 };

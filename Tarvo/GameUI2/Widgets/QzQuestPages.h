@@ -1,6 +1,6 @@
 #pragma once
+#include "QzEngine/EngineGUI/Widgets/ClEmptyWidget.h"
 
-class ClEmptyWidget;
 class ClFocusColorLerpAction;
 class ClScrollListWidget;
 class InHudElement;
@@ -32,4 +32,15 @@ void fillRow(InHudElement* row, bool inList, bool done, bool hasPage, const char
 
 // The tint for focus got or lost, and the list's selector shown or hidden.
 void setActive(ClFocusColorLerpAction* lerp, ClScrollListWidget* list, bool active);
+
+// Either page: its list and the list's focus tint, made by `build`.
+class ClPage : public ClEmptyWidget
+{
+public:
+    void activatePage() { setActive(mpColorLerp, mpList, true); }
+    void deactivatePage() { setActive(mpColorLerp, mpList, false); }
+
+    ClScrollListWidget* mpList = nullptr;
+    ClFocusColorLerpAction* mpColorLerp = nullptr;
+};
 } // namespace QzQuestPages

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -617,6 +618,111 @@ TEST_F(GXScene, DisplayListsReadIndexedAttributesWithinTheirBounds)
     EXPECT_EQ(pixel(1, 1), 0u);
 }
 
+// A list in console memory is decoded, decoded and kept, then drawn from its
+// buffers; what it reads changing (a write noted) makes it decode again.
+TEST_F(GXScene, AListInConsoleMemoryIsKeptUntilWhatItReadsChanges)
+{
+    OSInit();
+    auto* positions = static_cast<uint8_t*>(OSAllocFromMEM2ArenaLo(4096, 4096));
+    auto* colours = static_cast<uint8_t*>(OSAllocFromMEM2ArenaLo(4096, 4096));
+    auto* list = static_cast<uint8_t*>(OSAllocFromMEM2ArenaLo(4096, 4096));
+    ASSERT_TRUE(positions && colours && list);
+    DisplayListWriter corners;
+    for (float v : {0.f, 0.f, 1.f, 8.f, 0.f, 1.f, 0.f, 8.f, 1.f, 8.f, 8.f, 1.f})
+    {
+        corners.f32(v);
+    }
+    std::memcpy(positions, corners.bytes().data(), corners.bytes().size());
+    const uint8_t rgba[] = {0x00, 0xFF, 0x00, 0xFF, 0xFF, 0x00, 0x00, 0xFF, 0x00, 0x00, 0xFF, 0xFF};
+    std::memcpy(colours, rgba, sizeof(rgba));
+    DCFlushRange(positions, 4096);
+    DCFlushRange(colours, 4096);
+    // A quad of vertices 0-3 in colour `c`, and a face naming a position past the array.
+    uint32_t size = 0;
+    const auto writeList = [list, &size](uint16_t c)
+    {
+        DisplayListWriter w;
+        w.begin(GX_TRIANGLES, GX_VTXFMT1, 9);
+        for (uint8_t i : {0, 1, 2, 2, 1, 3, 0, 1, 200})
+        {
+            w.index8(i).index16(c);
+        }
+        const std::vector<uint8_t> bytes = w.finish();
+        std::memcpy(list, bytes.data(), bytes.size());
+        DCFlushRange(list, uint32_t(bytes.size()));
+        size = uint32_t(bytes.size());
+    };
+    writeList(0);
+    GXClearVtxDesc();
+    GXSetVtxDesc(GX_VA_POS, GX_INDEX8);
+    GXSetVtxDesc(GX_VA_CLR0, GX_INDEX16);
+    GXSetVtxAttrFmt(GX_VTXFMT1, GX_VA_POS, GX_POS_XYZ, GX_F32, 0);
+    GXSetVtxAttrFmt(GX_VTXFMT1, GX_VA_CLR0, GX_CLR_RGBA, GX_RGBA8, 0);
+    GXHostSetArraySized(GX_VA_POS, positions, 48, 12);
+    GXHostSetArraySized(GX_VA_CLR0, colours, sizeof(rgba), 4);
+
+    // Every call draws and counts the same; how many came from kept buffers.
+    const auto call = [&]
+    {
+        GXHostClearFrame();
+        const GXHostStats before = GXHostGetStats();
+        GXCallDisplayList(list, size);
+        const GXHostStats& after = GXHostGetStats();
+        EXPECT_EQ(after.mVertices - before.mVertices, 5u); // the bad one too
+        EXPECT_EQ(after.mBadIndices - before.mBadIndices, 1u);
+        return after.mKeptListDraws - before.mKeptListDraws;
+    };
+    EXPECT_EQ(call() + call(), 0u);
+    EXPECT_EQ(call(), 1u);
+    EXPECT_EQ(pixel(7, 7), 0x00FF00FFu);
+
+    // A kept list captured and replayed draws the same.
+    GXHostCaptureDraws(true);
+    EXPECT_EQ(call(), 1u);
+    GXHostCaptureDraws(false);
+    GXHostClearFrame();
+    GXHostReplayDraws();
+    EXPECT_EQ(pixel(7, 7), 0x00FF00FFu);
+
+    // What the list reads changes: decoded again, and kept again at the next call.
+    struct Change
+    {
+        const char* mWhat;
+        std::function<void()> mApply;
+        uint32_t mColour;
+    } changes[] = {
+        {"the colour array rewritten",
+         [colours]
+         {
+             std::memset(colours, 0x80, 3);
+             DCFlushRange(colours, 4);
+         },
+         0x808080FFu},
+        {"the list rewritten", [&writeList] { writeList(2); }, 0x0000FFFFu},
+        {"the colour format changed", [] { GXSetVtxAttrFmt(GX_VTXFMT1, GX_VA_CLR0, GX_CLR_RGB, GX_RGB565, 0); },
+         0x000000FFu},
+    };
+    for (const Change& c : changes)
+    {
+        SCOPED_TRACE(c.mWhat);
+        c.mApply();
+        EXPECT_EQ(call(), 0u);
+        EXPECT_EQ(pixel(7, 7), c.mColour);
+        EXPECT_EQ(call() + call(), 1u);
+        EXPECT_EQ(pixel(7, 7), c.mColour);
+    }
+
+    // A list in host memory has no write generation: it is decoded at every call.
+    const std::vector<uint8_t> host(list, list + size);
+    const uint32_t kept = GXHostGetStats().mKeptListDraws;
+    for (int i = 0; i < 3; ++i)
+    {
+        GXCallDisplayList(host.data(), size);
+    }
+    EXPECT_EQ(GXHostGetStats().mKeptListDraws, kept);
+    OSInit();
+}
+
 TEST_F(GXScene, CopiesWriteTexelsAndTheShownFrame)
 {
     quad(0, 0, 8, 8, 1.0f, 0x3366CCFF);
@@ -998,18 +1104,54 @@ TEST_F(GXScene, IndirectStagesOffsetTheLookupByTheirTexels)
         int mEntry[4]; // the table entry each quarter of the strip shows
     };
     const Case cases[] = {
-        {"green halved, exponent 1: the green byte", {{0, 0, 0.5f}, {0, 0, 0}}, 1, GX_ITB_NONE, GX_ITM_0, GX_ITW_0,
-         GX_ITS_1, {200, 17, 0, 255}},
-        {"alpha through matrix 2", {{0.5f, 0, 0}, {0, 0, 0}}, 1, GX_ITB_NONE, GX_ITM_2, GX_ITW_0, GX_ITS_1,
+        {"green halved, exponent 1: the green byte",
+         {{0, 0, 0.5f}, {0, 0, 0}},
+         1,
+         GX_ITB_NONE,
+         GX_ITM_0,
+         GX_ITW_0,
+         GX_ITS_1,
+         {200, 17, 0, 255}},
+        {"alpha through matrix 2",
+         {{0.5f, 0, 0}, {0, 0, 0}},
+         1,
+         GX_ITB_NONE,
+         GX_ITM_2,
+         GX_ITW_0,
+         GX_ITS_1,
          {130, 140, 128, 200}},
-        {"an element of 1 keeps 10 bits of fraction: 1023 / 1024", {{1, 0, 0}, {0, 0, 0}}, 0, GX_ITB_NONE, GX_ITM_2,
-         GX_ITW_0, GX_ITS_1, {129, 139, 127, 199}},
-        {"alpha biased by -128, times 4", {{0.5f, 0, 0}, {0, 0, 0}}, 3, GX_ITB_S, GX_ITM_1, GX_ITW_0, GX_ITS_1,
+        {"an element of 1 keeps 10 bits of fraction: 1023 / 1024",
+         {{1, 0, 0}, {0, 0, 0}},
+         0,
+         GX_ITB_NONE,
+         GX_ITM_2,
+         GX_ITW_0,
+         GX_ITS_1,
+         {129, 139, 127, 199}},
+        {"alpha biased by -128, times 4",
+         {{0.5f, 0, 0}, {0, 0, 0}},
+         3,
+         GX_ITB_S,
+         GX_ITM_1,
+         GX_ITW_0,
+         GX_ITS_1,
          {8, 48, 0, 255}},
-        {"blue, the coordinates at half scale", {{0, 0.5f, 0}, {0, 0, 0}}, 1, GX_ITB_NONE, GX_ITM_0, GX_ITW_0, GX_ITS_2,
+        {"blue, the coordinates at half scale",
+         {{0, 0.5f, 0}, {0, 0, 0}},
+         1,
+         GX_ITB_NONE,
+         GX_ITM_0,
+         GX_ITW_0,
+         GX_ITS_2,
          {3, 3, 99, 99}},
-        {"no matrix: the own coordinate wrapped at 16", {{0, 0, 0}, {0, 0, 0}}, 0, GX_ITB_NONE, GX_ITM_OFF, GX_ITW_16,
-         GX_ITS_1, {8, 8, 8, 8}},
+        {"no matrix: the own coordinate wrapped at 16",
+         {{0, 0, 0}, {0, 0, 0}},
+         0,
+         GX_ITB_NONE,
+         GX_ITM_OFF,
+         GX_ITW_16,
+         GX_ITS_1,
+         {8, 8, 8, 8}},
     };
     for (const Case& c : cases)
     {
@@ -1022,8 +1164,8 @@ TEST_F(GXScene, IndirectStagesOffsetTheLookupByTheirTexels)
         for (int q = 0; q < 4; ++q)
         {
             const int e = c.mEntry[q];
-            EXPECT_EQ(pixel(uint16_t(64 * q + 8), 1), uint32_t(e) << 24 | uint32_t(255 - e) << 16 |
-                                                           uint32_t(e ^ 0x55) << 8 | 0xFFu)
+            EXPECT_EQ(pixel(uint16_t(64 * q + 8), 1),
+                      uint32_t(e) << 24 | uint32_t(255 - e) << 16 | uint32_t(e ^ 0x55) << 8 | 0xFFu)
                 << "quarter " << q;
         }
     }
@@ -1059,7 +1201,7 @@ TEST_F(GXScene, CopiesInEveryFormatStayOnTheGPUAndFlushTheEncodersBytes)
             depth[y * 32u + x] = GXHostReadDepth(x, y);
         }
     }
-    const GXTexFmt formats[] = {GX_TF_I4,     GX_TF_I8,    GX_TF_IA4, GX_TF_IA8,  GX_TF_RGB565,
+    const GXTexFmt formats[] = {GX_TF_I4,     GX_TF_I8,    GX_TF_IA4, GX_TF_IA8, GX_TF_RGB565,
                                 GX_TF_RGB5A3, GX_TF_RGBA8, GX_TF_Z8,  GX_TF_Z16, GX_TF_Z24X8};
     texturedFormat();
     for (const GXTexFmt format : formats)
@@ -1080,7 +1222,8 @@ TEST_F(GXScene, CopiesInEveryFormatStayOnTheGPUAndFlushTheEncodersBytes)
                     depths[size_t(y) * w + x] = depth[size_t(sy) * 32 + sx];
                     for (int k = 0; k < 4; ++k)
                     {
-                        const auto at = [&](int dx, int dy) { return source[(size_t(sy + dy) * 32 + sx + dx) * 4 + k]; };
+                        const auto at = [&](int dx, int dy)
+                        { return source[(size_t(sy + dy) * 32 + sx + dx) * 4 + k]; };
                         pixels[(size_t(y) * w + x) * 4 + k] =
                             halve ? uint8_t((at(0, 0) + at(1, 0) + at(0, 1) + at(1, 1) + 2) / 4) : at(0, 0);
                     }
@@ -1113,9 +1256,9 @@ TEST_F(GXScene, CopiesInEveryFormatStayOnTheGPUAndFlushTheEncodersBytes)
             // The frame buffer keeps the drawn alpha; compare colour.
             for (size_t i = 0; i < shown.size(); i += 4)
             {
-                ASSERT_EQ(std::vector<uint8_t>(shown.begin() + std::ptrdiff_t(i), shown.begin() + std::ptrdiff_t(i) + 3),
-                          std::vector<uint8_t>(decoded.begin() + std::ptrdiff_t(i),
-                                               decoded.begin() + std::ptrdiff_t(i) + 3))
+                ASSERT_EQ(
+                    std::vector<uint8_t>(shown.begin() + std::ptrdiff_t(i), shown.begin() + std::ptrdiff_t(i) + 3),
+                    std::vector<uint8_t>(decoded.begin() + std::ptrdiff_t(i), decoded.begin() + std::ptrdiff_t(i) + 3))
                     << "texel " << i / 4;
             }
             GXHostFlushCopies(texels.data(), size);
@@ -1158,7 +1301,6 @@ TEST_F(GXScene, ACopyTheCPUWroteOverSinceIsNeitherDrawnNorFlushed)
     EXPECT_EQ(std::vector<uint8_t>(texels, texels + size), bytes);
     OSInit();
 }
-
 
 // A picture's rows come from the bottom; the copy keeps to the scissor, at
 // its own size or scaled, and refuses writes it cannot mask.

@@ -50,16 +50,15 @@ protected:
         WPADHostReset();
     }
 
-    // One frame as tarvo runs it: events, then the input library's fixed point;
-    // the status of one port.
+    // One frame as tarvo runs it: the input library's fixed point, which reads
+    // the window's events; the status of one port.
     KPADStatus frame(bool* open = nullptr, int32_t port = 0)
     {
-        const bool stillOpen = VIHostPumpWindow();
+        WPADHostAdvanceFrame();
         if (open)
         {
-            *open = stillOpen;
+            *open = !VIHostWindowClosed();
         }
-        WPADHostAdvanceFrame();
         KPADStatus status{};
         KPADRead(port, &status, 1);
         return status;
@@ -114,6 +113,30 @@ TEST_F(VIWindowTest, KeysAndMouseArriveAsPortZeroStatusOnTheNextFrame)
     motion.motion.x = rect.mX - 1;
     SDL_PushEvent(&motion);
     EXPECT_LE(frame().mPointerValid, 0);
+}
+
+// A key pressed and let go between two frames is a press for one frame; keys
+// read while the game waits reach it only at the next frame point.
+TEST_F(VIWindowTest, ATapShorterThanAFrameIsAPress)
+{
+    frame();
+    pushKey(SDL_SCANCODE_SPACE, true);
+    pushKey(SDL_SCANCODE_SPACE, false);
+    const KPADStatus tapped = frame();
+    EXPECT_EQ(tapped.mHold, WPAD_BUTTON_A);
+    EXPECT_EQ(tapped.mTrigger, WPAD_BUTTON_A);
+    EXPECT_EQ(frame().mRelease, WPAD_BUTTON_A);
+    EXPECT_EQ(frame().mHold, 0u);
+
+    pushKey(SDL_SCANCODE_E, true);
+    EXPECT_TRUE(VIHostReadWindowEvents());
+    KPADStatus between{};
+    KPADRead(0, &between, 1);
+    EXPECT_EQ(between.mHold, 0u) << "nothing reaches the game between frames";
+    pushKey(SDL_SCANCODE_E, false);
+    EXPECT_TRUE(VIHostReadWindowEvents());
+    EXPECT_EQ(frame().mTrigger, WPAD_BUTTON_B);
+    EXPECT_EQ(frame().mRelease, WPAD_BUTTON_B);
 }
 
 TEST_F(VIWindowTest, AQuitOrCloseEventEndsTheLoop)

@@ -411,8 +411,9 @@ TEST_F(ClAudioCuesTest, MovingTheListenerGivesEachPositionalCueItsCategorysVolum
     {
         const ClAudioData::ClCue* cue = ClAudioData::translateHandle(handle);
         const ClAudioCue* machine = cue ? ClAudioCue::fromHandle(cue->mMachineCue) : nullptr;
-        const ClVector2d v = machine ? static_cast<ClAudioWaveCue*>(machine->getImplementation())->getVoice()->getVolume()
-                                     : ClVector2d(1.0f, 1.0f);
+        const ClVector2d v = machine
+                                 ? static_cast<ClAudioWaveCue*>(machine->getImplementation())->getVoice()->getVolume()
+                                 : ClVector2d(1.0f, 1.0f);
         return std::pair<float, float>(v.x, v.y);
     };
     using Pair = std::pair<float, float>;
@@ -615,4 +616,47 @@ TEST_F(ClAudioCuesTest, AFreedSilenceCueGoesOnTheNextTick)
     run(1);
     EXPECT_EQ(ClAudioData::getCueCount(), 0);
     EXPECT_EQ(ClAudioData::categories().findCategory(10)->mCueCount, 0);
+}
+
+// Ranges that are numbers but far out of reach: the rate is bounded before it
+// becomes whole Hz, the pan angle lands in 0..360 at once, the volume clamps.
+TEST_F(ClAudioCuesTest, FarRangesGiveABoundedRateAPanAngleAndAVolume)
+{
+    BankOptions o = toneBank();
+    const struct
+    {
+        float maPitch[2];
+        float maPan[2];
+        float maVolume[2];
+    } cases[] = {
+        {{1.0e30f, 1.0e30f}, {-1.0e30f, -1.0e30f}, {-3.0e38f, 3.0e38f}},
+        {{-3.0e38f, 3.0e38f}, {-3.0e38f, 3.0e38f}, {1.0e30f, 1.0e30f}},
+        {{0.0f, 0.0f}, {-725.0f, -725.0f}, {0.0f, 0.0f}},
+    };
+    int id = 2;
+    for (const auto& c : cases)
+    {
+        BankCue far = cue(id++, 1, 0);
+        far.mFlags = ClCueType::scRandomPan;
+        std::copy(c.maPitch, c.maPitch + 2, far.maPitch);
+        std::copy(c.maPan, c.maPan + 2, far.maPan);
+        std::copy(c.maVolume, c.maVolume + 2, far.maVolume);
+        o.mCues.push_back(far);
+    }
+    loadBank(o);
+    for (int cueId = 2; cueId < id; ++cueId)
+    {
+        SCOPED_TRACE(cueId);
+        int handle = ClAudioData::allocateCueHandle(request(cueId), false, false);
+        ASSERT_NE(handle, 0);
+        const float angle = ClAudioData::translateHandle(handle)->mPanAngle;
+        EXPECT_GE(angle, 0.0f);
+        EXPECT_LE(angle, 360.0f);
+        ClAudioData::keyOnCue(handle);
+        run(2);
+        ClAudioData::freeCue(handle);
+        run(1);
+    }
+    const int handle = ClAudioData::allocateCueHandle(request(id - 1), false, false);
+    EXPECT_FLOAT_EQ(ClAudioData::translateHandle(handle)->mPanAngle, 355.0f);
 }

@@ -91,6 +91,11 @@ TEST_F(ClAudioMachineVoiceTest, SettingsReachTheMixerInItsUnits)
     EXPECT_TRUE(recorded(voiceCall("AXSetVoiceSrc", vpb, std::to_string(8 << 16))));
     voice->setSampleRate(-5);
     EXPECT_TRUE(recorded(voiceCall("AXSetVoiceSrc", vpb, "0")));
+    // Values that are not numbers: the volume is silence, the pan the centre.
+    AXHostClearCalls();
+    voice->setVolume(ClVector2d(NAN, NAN));
+    EXPECT_TRUE(recorded(voiceCall("MIXSetInput", vpb, "-904")));
+    EXPECT_TRUE(recorded(voiceCall("MIXSetPan", vpb, "64")));
 
     ClAudioMachineMaster::setVolume(ClVector2d(-6.0f, -6.0f));
     EXPECT_EQ(AXGetMasterVolume(), 16423);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "HostSdk/AX/AX.h"
@@ -154,6 +155,67 @@ TEST_F(ClAudioSegmentsTest, AShortLoopingSegmentPlaysOnPastItsEnd)
     EXPECT_EQ(ClAudioData::getSegmentStatus(handle), S::eSegmentPlaying);
     AXHostCaptureOutput(true);
     EXPECT_GT(peak(10), 1000);
+}
+
+// Three rounds of a looping segment join without a gap and without a step
+// the tone does not make itself: at each round the wave headers that open the
+// data are jumped over as the ring wraps.
+TEST_F(ClAudioSegmentsTest, ALoopingSegmentsRoundsJoinWithoutAGapOrAStep)
+{
+    struct Case
+    {
+        int mChannels;
+        int mBlocks;
+    };
+    for (const Case c : {Case{2, 2}, Case{2, 4}, Case{1, 2}})
+    {
+        SCOPED_TRACE(testing::Message() << c.mChannels << " channels, " << c.mBlocks << " blocks");
+        SegmentOptions options;
+        options.mChannels = c.mChannels;
+        options.mBlocks = c.mBlocks;
+        options.mbLoop = true;
+        options.mLoopLength = c.mBlocks * (SegmentFile::scBlockSize / c.mChannels) / 8 * 14;
+        options.mTrackCategories = {100};
+        const std::string name = "round" + std::to_string(c.mChannels) + std::to_string(c.mBlocks) + ".seg";
+        mDisc.addFile("ww/audio/" + name, writeSegment(options));
+        int handle = ClAudioData::allocateSegment(name.c_str(), false);
+        ASSERT_EQ(runWhile(handle, S::eSegmentLoading), S::eSegmentReady);
+        AXHostCaptureOutput(true);
+        ClAudioData::keyOnSegment(handle);
+        ASSERT_EQ(runWhile(handle, S::eSegmentReady), S::eSegmentPlaying);
+        std::vector<int16_t> out;
+        int16_t pairs[2 * 4000];
+        const int frames = 3 * options.mLoopLength / 160 + 40;
+        for (int f = 0; f < frames; ++f)
+        {
+            run(1);
+            const uint32_t n = AXHostReadOutput(pairs, 4000);
+            out.insert(out.end(), pairs, pairs + 2 * n);
+        }
+        ASSERT_GT(out.size(), size_t(2 * 3 * options.mLoopLength));
+        for (int channel = 0; channel < 2; ++channel)
+        {
+            // From 20 ms in, when the voice has come up to its volume.
+            const size_t from = 2 * 640 + size_t(channel);
+            int firstRound = 0, step = 0, zeros = 0, longestZeros = 0;
+            for (size_t i = from + 2; i < out.size(); i += 2)
+            {
+                const int d = std::abs(int(out[i]) - int(out[i - 2]));
+                step = std::max(step, d);
+                if (i < size_t(2 * options.mLoopLength) - 2 * 640)
+                {
+                    firstRound = std::max(firstRound, d);
+                }
+                zeros = out[i] == 0 ? zeros + 1 : 0;
+                longestZeros = std::max(longestZeros, zeros);
+            }
+            EXPECT_GT(firstRound, 200) << "channel " << channel << " plays its tone";
+            EXPECT_LE(step, firstRound + firstRound / 4) << "channel " << channel;
+            EXPECT_LE(longestZeros, 2) << "channel " << channel;
+        }
+        ClAudioData::freeSegment(handle);
+        run(2);
+    }
 }
 
 // A segment file without tracks loads and plays at its own volume.

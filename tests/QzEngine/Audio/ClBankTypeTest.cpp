@@ -174,6 +174,10 @@ TEST_F(ClBankTypeTest, ABadTableRefusesTheWholeBank)
         {"silence past the slot", put(cue0 + 1 * BankFile::Cue::scSize + BankFile::Cue::scValue, 65534), 1u << 20},
         {"segment cue without a name", put(cue0 + 4 * BankFile::Cue::scSize + BankFile::Cue::scValue, 0), 1u << 20},
         {"already an address", put(BankFile::Header::scLists, 0x80001000u), 1u << 20},
+        {"volume range not a number", put(cue0 + BankFile::Cue::scVolume + 4, 0x7FC00000u), 1u << 20},
+        {"pitch range infinite", put(cue0 + 2 * BankFile::Cue::scSize + BankFile::Cue::scPitch, 0x7F800000u), 1u << 20},
+        {"pan range minus infinity", put(cue0 + BankFile::Cue::scPan, 0xFF800000u), 1u << 20},
+        {"falloff not a number", put(cue0 + BankFile::Cue::scFalloff, 0xFFC00000u), 1u << 20},
     };
     for (const Case& c : cases)
     {

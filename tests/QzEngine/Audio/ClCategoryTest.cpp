@@ -64,6 +64,18 @@ TEST(ClCategory, OptionValuesInDecibels)
     EXPECT_FLOAT_EQ(QzNormalVolumeToDB(-1.0f), -96.0f);
 }
 
+TEST(ClCategory, VolumesClampToSilenceUpToUnityAndNotANumberIsSilence)
+{
+    const float cases[][2] = {
+        {-10.0f, -10.0f},    {-200.0f, -96.0f}, {5.0f, 0.0f},   {INFINITY, 0.0f},
+        {-INFINITY, -96.0f}, {NAN, -96.0f},     {-NAN, -96.0f},
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(QzClampVolume(c[0]), c[1]) << c[0];
+    }
+}
+
 TEST(ClCategory, FixedGroupsVolumesAndPauses)
 {
     ClCategoryTable table;

@@ -88,6 +88,18 @@ TEST_F(ClPlaylistHeaderTest, BadDataIsRefusedWhole)
         {"segment without a name", put(layout.maInstructions[0] + PlaylistFile::Instruction::scValue, 0)},
         {"unknown instruction", put(layout.maInstructions[1] + PlaylistFile::Instruction::scType, 2)},
         {"short", [](std::vector<uint8_t>& d) { d.resize(12); }},
+        {"start volume not a number",
+         put(layout.maInstructions[0] + PlaylistFile::Instruction::scStartVolume, 0x7FC00000u)},
+        {"fade-in level infinite",
+         put(layout.maInstructions[1] + PlaylistFile::Instruction::scFadeInLevel, 0x7F800000u)},
+        {"fade-out volume not a number",
+         put(layout.maInstructions[0] + PlaylistFile::Instruction::scFadeOutVolume, 0xFFC00000u)},
+        {"negative preload lead",
+         put(layout.maInstructions[1] + PlaylistFile::Instruction::scPreloadLead, 0xFFFFFFFFu)},
+        {"preload lead past 2^30",
+         put(layout.maInstructions[1] + PlaylistFile::Instruction::scPreloadLead, (1u << 30) + 1)},
+        {"fade-out start before -2^30",
+         put(layout.maInstructions[0] + PlaylistFile::Instruction::scFadeOutStart, 0xBFFFFFFFu)},
         {"an instruction named inside another",
          [&layout](std::vector<uint8_t>& d)
          {

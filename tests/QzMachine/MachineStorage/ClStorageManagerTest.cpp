@@ -313,6 +313,21 @@ TEST_F(ClStorageManagerTest, AWriteToAnIncompleteDirectoryGivesOneResultUnderThe
     EXPECT_TRUE(full.hostEntries().empty());
 }
 
+// A write the flash refuses is named in the log with its file (the player
+// sees only that the game was not saved).
+TEST_F(ClStorageManagerTest, AFailedWriteIsLoggedWithItsFile)
+{
+    addSetupFiles();
+    start();
+    std::vector<uint8_t> data = filled(100, 0x33);
+    const ClByteBuffer buffer = {data.data(), uint32_t(data.size())};
+    NANDHostFailCall(NAND_HOST_WRITE, NAND_RESULT_ACCESS, true);
+    const RequestId id = area().writeFile("thorn01.sav", ClUtf8Ptr(), buffer);
+    run();
+    EXPECT_EQ(resultOf(id), ERR_USER_PERMISSION_DENIED);
+    EXPECT_EQ(logCount("thorn01.sav could not be written"), 1);
+}
+
 TEST_F(ClStorageManagerTest, ReadDeleteFindCountAndFormatWork)
 {
     addSetupFiles();

@@ -9,7 +9,7 @@
 #include "Tarvo/AI/ClObjectiveObj.h"
 #include "Tarvo/AI/Targetting/ClTargeting.h"
 #include "Tarvo/StateMachine/AiFixture.h"
-#include "support/SampleAi.h"
+#include "SampleGame/SampleAi.h"
 #include "support/LogLines.h"
 #include "support/ScriptEventRecorder.h"
 

@@ -15,6 +15,7 @@
 #include "QzEngine/EngineGUI/Widgets/ClTextWidget.h"
 #include "QzMachine/Memory/ClMemory.h"
 #include "QzMachine/Memory/QzAddress.h"
+#include "Tarvo/GameUI2/Actions/ClPlaySoundAction.h"
 #include "Tarvo/GameUI2/Decorators/ClTimedStateDecorator.h"
 #include "support/LogLines.h"
 #include "support/MachineFixtures.h"
@@ -168,6 +169,34 @@ TEST_F(ClDialogWidgetTest, OffersAtMostFourAnswersAndMovesBetweenThem)
     mpWidget->showOptionsWidget();
     EXPECT_EQ(list->getChildCount(), 1u);
     EXPECT_FALSE(mpWidget->isPromptVisible());
+}
+
+// The answer list sounds as the main menu does: opening, closing, each move
+// and the choice.
+TEST_F(ClDialogWidgetTest, TheAnswerListSoundsLikeTheMainMenu)
+{
+    ASSERT_NE(mpWidget->mpListTrigger, nullptr);
+    const ClPlaySoundAction* const sounds = ClPlaySoundAction::findInstance(mpWidget->mpListTrigger->getAction());
+    ASSERT_NE(sounds, nullptr);
+    const struct
+    {
+        int mMask;
+        const char* mSound;
+    } cases[] = {{MASK_ENABLE, "MainMenuOpen"},       {MASK_DISABLE, "MainMenuClose"},
+                 {MASK_NEXT, "MainMenuChangeOption"}, {MASK_PREV, "MainMenuChangeOption"},
+                 {MASK_SELECT, "MainMenuSelect"},     {MASK_BACK, nullptr}};
+    for (const auto& c : cases)
+    {
+        std::vector<SYMBOL> heard;
+        for (const ClSoundMask* entry = sounds->getSoundMasks(); entry; entry = entry->mpNext)
+        {
+            if (entry->mMask & c.mMask)
+            {
+                heard.push_back(entry->mSoundName.getSymbol());
+            }
+        }
+        EXPECT_EQ(heard, c.mSound ? std::vector<SYMBOL>{QzMakeSymbol(c.mSound)} : std::vector<SYMBOL>{}) << c.mMask;
+    }
 }
 
 TEST_F(ClDialogWidgetTest, AnAbortWhileOpeningHidesTheBoxAtOnceAndFreesTheFocus)

@@ -40,7 +40,7 @@
 #include "support/DbWriter.h"
 #include "support/LogLines.h"
 #include "support/PassInfoCounts.h"
-#include "support/SampleDisc.h"
+#include "SampleGame/SampleDisc.h"
 #include "support/SampleWorld.h"
 #include "support/SoundBanks.h"
 #include "support/StoreWriter.h"

@@ -27,6 +27,7 @@
 #include "QzEngine/Platform/ClEngineWii.h"
 #include "QzMachine/ClMachine.h"
 #include "QzMachine/Dev/ClDevConsole.h"
+#include "QzMachine/Dev/QzCallLog.h"
 #include "QzMachine/Console/ClConsole.h"
 #include "QzMachine/File/ClFile.h"
 #include "QzMachine/Graphics/ClDisplay.h"
@@ -50,6 +51,8 @@
 #include "Tarvo/GameStorage/ClNotice.h"
 #include "Tarvo/GameStorage/QzLoadGameManagement.h"
 #include "Tarvo/Mode/ClGameModeFmvViewer.h"
+#include "QzEngine/EngineGUI/Decorators/ClBorderDecorator.h"
+#include "QzEngine/EngineGUI/Widgets/ClFmvWidget.h"
 #include "Tarvo/Mode/ClGameModeInitialize.h"
 #include "Tarvo/Mode/ClGameModeInputViewer.h"
 #include "Tarvo/Mode/ClGameModePlatformInit.h"
@@ -72,7 +75,7 @@
 #include "support/ImageWriter.h"
 #include "support/LogLines.h"
 #include "support/MovieWriter.h"
-#include "support/SampleDisc.h"
+#include "SampleGame/SampleDisc.h"
 #include "Tarvo/DB/ClDB.h"
 #include "support/SampleWorld.h"
 #include "support/TestDisc.h"
@@ -550,6 +553,19 @@ TEST_F(ClGameTest, ALevelChangeWaitsForTheFadeToHideTheWorld)
     fade->removeAllRequests();
     EXPECT_FALSE(frame());
     EXPECT_STREQ(current(), "TRANSITION");
+}
+
+// While the development console is shown the level stands still: a signalled
+// change waits, and goes on once the console is hidden.
+TEST_F(ClGameTest, PlayStandsStillWhileTheDevelopmentConsoleIsShown)
+{
+    ASSERT_NO_FATAL_FAILURE(playFrontEnd());
+    ClDevConsole::setVisible(true);
+    ClGameModeTransition::signalLevelChange(QzSampleStoryLevel, 0);
+    ASSERT_TRUE(staysIn("PLAY", 120));
+    EXPECT_TRUE(ClWorld::isVisible()) << "no fade started";
+    ClDevConsole::setVisible(false);
+    ASSERT_TRUE(runUntil("TRANSITION", 120));
 }
 
 // The story level's script places its figure, its crate, the sword beside it
@@ -1226,6 +1242,44 @@ TEST_F(ClGameTest, TheCharacterViewerDrawsItsFigure)
                                                "MI 0 ANIM_IDLE 1.000", "MI 1 -1 0.000"}));
 }
 
+// The movie viewer finds the disc's movies by the names the game plays them
+// by, shows the picture over the whole screen and keeps its bordered widget
+// on the player.
+TEST_F(ClGameTest, TheMovieViewerPlaysTheDiscsMoviesByName)
+{
+    for (const QzSampleBootMovie& movie : {scaBootMovies[0], QzSampleAttractMovie})
+    {
+        SCOPED_TRACE(movie.mpName);
+        const std::string name = std::string("VIEWER_FMV=") + movie.mpName;
+        const DevSettings settings{"VIEWER=fmv", name.c_str()};
+        ClDevConsole::reset();
+        ClGame::initialize("");
+        const auto* viewer = static_cast<const ClGameModeFmvViewer*>(ClGame::getGameMode());
+        ASSERT_NE(viewer, nullptr);
+        EXPECT_EQ(logCount("InFmvSource: Playing {g" + std::string(movie.mpName) + "}"), 1);
+        for (int i = 0; i < 4; ++i)
+        {
+            EXPECT_FALSE(frame());
+        }
+        std::vector<uint8_t> rgba;
+        uint32_t width = 0, height = 0;
+        VIHostReadFrame(rgba, &width, &height);
+        ASSERT_GT(width, 0u);
+        const uint8_t* p = &rgba[(size_t(height / 2) * width + width * 3 / 4) * 4];
+        for (int c = 0; c < 3; ++c)
+        {
+            EXPECT_NEAR(p[c], movie.maColour[c], 16) << "channel " << c;
+        }
+        const ClBorderDecorator* border = ClBorderDecorator::findInstance(viewer->getHudElement());
+        ASSERT_NE(border, nullptr);
+        const ClFmvWidget* widget = ClFmvWidget::findInstance(viewer->getHudElement());
+        ASSERT_NE(widget, nullptr);
+        EXPECT_EQ(widget->getSource(), viewer->getSource());
+        TearDown();
+        SetUp();
+    }
+}
+
 TEST_F(ClGameTest, TheCinematicViewerSetsUpOnceAndCapsItsStep)
 {
     {
@@ -1248,6 +1302,27 @@ TEST_F(ClGameTest, TheCinematicViewerSetsUpOnceAndCapsItsStep)
         ClDevConsole::setVisible(false);
         ClGameModeRudiViewer::hostReset();
     }
+}
+
+// The cinematic viewer ticks its cinematic once a frame, and the level it
+// plays in stays still: its script places nobody.
+TEST_F(ClGameTest, TheCinematicViewerTicksItsCinematicOnceAFrameWithoutTheLevelsScript)
+{
+    const std::string rudi = std::string("RUDI=") + QzSampleStoryLevel;
+    const DevSettings settings{"VIEWER=rudi", rudi.c_str()};
+    ClGameModeRudiViewer::hostReset();
+    ClGame::initialize("");
+    ASSERT_NE(ClGame::getGameMode(), nullptr);
+    QzCallLog::clear();
+    QzCallLog::enable(true);
+    for (int i = 0; i < 5; ++i)
+    {
+        EXPECT_FALSE(frame());
+    }
+    EXPECT_EQ(QzCallLog::countOf("ClRudi::tick"), 5u);
+    QzCallLog::enable(false);
+    EXPECT_EQ(ClCharacterManager::getNumCharacters(), 0) << "the level's script placed its figures";
+    ClGameModeRudiViewer::hostReset();
 }
 
 TEST_F(ClGameTest, TheAudioViewerReadsItsSettingsAndFollowsPlaylistChanges)
@@ -1336,8 +1411,9 @@ TEST_F(ClGameTest, NoticesShowTheirTextsCentredOnTheScreen)
 }
 
 // The sample disc's boot movies play picture by picture with their tones; a
-// HOME press during one opens no menu, and A during the second skips it.
-TEST_F(ClGameTest, BootMoviesPlayPictureByPictureWithTheirTonesAndASkipsOne)
+// HOME press during one opens no menu, and A pressed during the second skips
+// it and no more, however long it is held.
+TEST_F(ClGameTest, BootMoviesPlayPictureByPictureWithTheirTonesAndAPressSkipsOne)
 {
     AXHostCaptureOutput(true);
     plugRemote(0);
@@ -1416,16 +1492,18 @@ TEST_F(ClGameTest, BootMoviesPlayPictureByPictureWithTheirTonesAndASkipsOne)
     toneHz();
     ASSERT_FALSE(frame());
     EXPECT_NEAR(toneHz(), scaBootMovies[1].mToneHz, 40.0f);
+    // A held on skips only the movie it was pressed in.
     plugRemote(0, WPAD_BUTTON_A);
     const int before = int(mSeen.size());
     ASSERT_TRUE(runUntil("BOOT", 4));
-    plugRemote(0);
     ASSERT_TRUE(runUntil("TRANSITION", 10));
     EXPECT_EQ(int(mSeen.size()), before + 2);
     EXPECT_EQ(logCount("InFmvSource: Playing {glumora}"), 1);
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < 30; ++i)
     {
         ASSERT_FALSE(frame());
+        ASSERT_STREQ(current(), "TRANSITION") << "the held A skipped the third movie too, at frame " << i;
     }
     expectPicture(scaBootMovies[2]);
+    plugRemote(0);
 }

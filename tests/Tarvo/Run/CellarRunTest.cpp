@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "RunTarvo.h"
-#include "support/SampleCellar.h"
+#include "SampleGame/SampleCellar.h"
 
 namespace
 {

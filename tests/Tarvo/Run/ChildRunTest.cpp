@@ -12,7 +12,7 @@
 #include "QzMath/ClSymbol.h"
 #include "RunPictures.h"
 #include "RunTarvo.h"
-#include "support/SampleDisc.h"
+#include "SampleGame/SampleDisc.h"
 
 namespace
 {

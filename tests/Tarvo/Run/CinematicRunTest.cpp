@@ -14,7 +14,7 @@
 
 #include "RunPictures.h"
 #include "RunTarvo.h"
-#include "support/SampleDisc.h"
+#include "SampleGame/SampleDisc.h"
 
 namespace
 {

@@ -15,7 +15,7 @@
 
 #include "QzMath/ClSymbol.h"
 #include "RunTarvo.h"
-#include "support/SampleDisc.h"
+#include "SampleGame/SampleDisc.h"
 
 namespace
 {
@@ -98,6 +98,11 @@ TEST(TarvoRun, TheSwordsmanStrikesTheRivalOnceASwingUntilItsScriptFreesIt)
     const auto dying = std::find(log.begin(), log.end(), "rival dying");
     ASSERT_NE(dying, log.end());
     EXPECT_EQ(std::count(log.begin(), log.end(), "rival dying"), 1) << "it dies once";
+    // The burn's sound is on the disc: no cue of the duel goes unplayed.
+    EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                            [](const std::string& l)
+                            { return l.find("is not loaded: not played") != std::string::npos; }),
+              0);
     EXPECT_NE(std::find(dying, log.end(), "rival freed"), log.end()) << "freed once torn down";
     EXPECT_EQ(storeValue(work / "run0-store.txt", QzMakeSymbol("/Game/KillCounts/Goblin")), 1);
     // The crate's height as the script reads it back after each swing, a

@@ -8,7 +8,7 @@
 
 #include "RunPictures.h"
 #include "RunTarvo.h"
-#include "support/SampleLevels.h"
+#include "SampleGame/SampleLevels.h"
 #include "support/SaveFileWriter.h"
 
 namespace

@@ -15,7 +15,7 @@
 #include "RunPictures.h"
 #include "RunTarvo.h"
 #include "support/ProfileFile.h"
-#include "support/SampleDisc.h"
+#include "SampleGame/SampleDisc.h"
 
 namespace
 {

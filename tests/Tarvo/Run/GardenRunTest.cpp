@@ -6,8 +6,8 @@
 
 #include "QzMath/ClSymbol.h"
 #include "RunTarvo.h"
-#include "support/SampleDisc.h"
-#include "support/SampleLevels.h"
+#include "SampleGame/SampleDisc.h"
+#include "SampleGame/SampleLevels.h"
 
 namespace
 {

@@ -19,7 +19,7 @@
 
 #include "QzMath/ClSymbol.h"
 #include "RunTarvo.h"
-#include "support/SampleLevels.h"
+#include "SampleGame/SampleLevels.h"
 
 namespace
 {

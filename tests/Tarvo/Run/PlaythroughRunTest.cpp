@@ -19,7 +19,7 @@
 #include "RunPictures.h"
 #include "RunSound.h"
 #include "RunTarvo.h"
-#include "support/SampleDisc.h"
+#include "SampleGame/SampleDisc.h"
 
 namespace
 {

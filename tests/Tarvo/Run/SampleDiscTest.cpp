@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "QzEngine/AssetRepository/QzAssetRepository.h"
 #include "QzEngine/Assets/ClTextureAssetWii.h"
 #include "QzEngine/EngineGUI/QzStringRegistry.h"
 #include "QzMachine/Wii/Graphics/ClImageWii.h"
 #include "QzMath/ClSymbol.h"
 #include "Tarvo/DB/ClLevelDB.h"
+#include "Tarvo/GameStorage/QzLoadGameManagement.h"
 #include "support/MachineFixtures.h"
-#include "support/SampleDisc.h"
+#include "SampleGame/SampleDisc.h"
 
 namespace
 {
@@ -34,6 +37,39 @@ TEST_F(SampleDiscTest, CommonWadLoads)
     EXPECT_FALSE(arena->getVisible());
     EXPECT_STREQ(arena->getWidgetString(0), "BookWidget:book");
     EXPECT_FALSE(ClLevelDB::instance().getLevel(QzSampleStoryLevel)->getIsMultiplayer());
+    EXPECT_TRUE(QzAssetRepository::unloadWad("Common"));
+}
+
+// Every text the storage screens (saving, loading, a new game, their
+// questions and errors) and the controller notices can show is on the disc.
+TEST_F(SampleDiscTest, TheStorageAndControllerScreensFindEveryText)
+{
+    ASSERT_TRUE(QzWriteSampleDisc(mDisc.root()));
+    QzAssetRepository::setLocales("ww");
+    QzStringRegistry::initialize(4);
+    ASSERT_TRUE(QzAssetRepository::loadWad("Common"));
+    std::vector<const char*> ids = {"XE_55",     "XE_51",     "XU_28_042", "XU_28_043",
+                                    "XU_28_044", "XU_28_045", "XU_28_046", "XU_28_047"};
+    using namespace QzLoadGameManagement;
+    // The messages the save, load, new-game and autosave flows show.
+    for (int activity = 0; activity <= 3; ++activity)
+    {
+        ids.push_back(getActivityMessageStringID(activity));
+    }
+    ids.push_back(getStorageEventMessageStringID(6));
+    for (int error : {0, 2, 3, 4, 8, 9, 10, 14, 15, 16, 17, 19, 20, 24})
+    {
+        ids.push_back(getErrorMessageStringID(error));
+    }
+    for (int options = CONFIRM_OPTIONS_CONTINUE_BACK; options <= CONFIRM_OPTIONS_CONTINUENOSAVE_RETRY; ++options)
+    {
+        ids.push_back(getConfirmOptionAcceptStringID(eConfirmOptions(options)));
+        ids.push_back(getConfirmOptionBackStringID(eConfirmOptions(options)));
+    }
+    for (const char* id : ids)
+    {
+        EXPECT_STRNE(QzStringRegistry::get(QzMakeSymbol(id)), QzStringRegistry::scMissingString) << id;
+    }
     EXPECT_TRUE(QzAssetRepository::unloadWad("Common"));
 }
 } // namespace

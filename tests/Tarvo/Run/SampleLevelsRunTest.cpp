@@ -4,8 +4,9 @@
 #include <fstream>
 #include <string>
 
+#include "RunSound.h"
 #include "RunTarvo.h"
-#include "support/SampleLevels.h"
+#include "SampleGame/SampleLevels.h"
 
 namespace
 {
@@ -14,8 +15,9 @@ using namespace tarvorun;
 constexpr int scFrames = scLevelShown + 30;
 
 // Each further level starts from the development setting and shows the
-// child from behind, the camera that follows it set up by the level's script.
-TEST(TarvoRun, EachFurtherLevelStartsWithTheChildBeforeItsCamera)
+// child from behind, the camera that follows it set up by the level's script,
+// with its music and its ambience playing.
+TEST(TarvoRun, EachFurtherLevelStartsWithTheChildBeforeItsCameraAndItsSound)
 {
     const fs::path work = fs::path(testing::TempDir()) / ("sample-levels-run-" + std::to_string(getpid()));
     fs::remove_all(work);
@@ -27,7 +29,10 @@ TEST(TarvoRun, EachFurtherLevelStartsWithTheChildBeforeItsCamera)
     std::vector<pid_t> runs;
     for (const QzSampleLevel& level : QzSampleLevels())
     {
-        runs.push_back(start(levelRunArguments(work, level.mName, level.mName, scFrames, std::to_string(scFrames - 1)), "", work / (level.mName + ".log")));
+        std::vector<std::string> arguments =
+            levelRunArguments(work, level.mName, level.mName, scFrames, std::to_string(scFrames - 1));
+        arguments.insert(arguments.end(), {"--audio-out", (work / (level.mName + ".wav")).string()});
+        runs.push_back(start(arguments, "", work / (level.mName + ".log")));
     }
     for (size_t i = 0; i < runs.size(); ++i)
     {
@@ -42,6 +47,13 @@ TEST(TarvoRun, EachFurtherLevelStartsWithTheChildBeforeItsCamera)
         const uint8_t* c = &frame.mRgba[(size_t(420) * frame.mWidth + 320) * 4];
         EXPECT_TRUE(c[2] > c[0] + 10 && c[2] > c[1] + 10 && c[2] < 120)
             << level.mName << ": " << int(c[0]) << "," << int(c[1]) << "," << int(c[2]);
+        // Its music's left tone and its ambience sound as it plays (the run's last half second).
+        const std::vector<float> left = leftChannel(work / (level.mName + ".wav"));
+        ASSERT_GT(left.size(), 16000u) << level.mName;
+        const std::vector<float> end(left.end() - 16000, left.end());
+        const QzSampleLevelSound sound = QzSampleLevelSoundOf(level.mName);
+        EXPECT_GT(toneLevels(end, sound.maMusicHz[0], 16000)[0], 0.05f) << level.mName << "'s music";
+        EXPECT_GT(toneLevels(end, sound.mAmbienceHz, 16000)[0], 0.02f) << level.mName << "'s ambience";
     }
     if (!HasFailure())
     {

@@ -8,7 +8,7 @@
 #include <map>
 
 #include "RunTarvo.h"
-#include "support/SampleDisc.h"
+#include "SampleGame/SampleDisc.h"
 
 namespace
 {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "RunTarvo.h"
-#include "support/SampleDisc.h"
+#include "SampleGame/SampleDisc.h"
 
 namespace
 {
@@ -70,7 +70,9 @@ TEST_F(TarvoCommandLineTest, EachBadArgumentIsNamedInOneLine)
         {{"--mem2", "4096"}, 2, "tarvo: --mem2 4096: not a whole number from 64 to 1536"},
         {{"--input", path("folder")}, 2, "tarvo: --input " + path("folder") + ": not a file"},
         {{"--input", path("missing.txt")}, 2, "tarvo: --input " + path("missing.txt") + ": no such file"},
-        {{"--input", path("bad-input.txt")}, 2, "tarvo: --input " + path("bad-input.txt") + ":4: unknown word \"jump\""},
+        {{"--input", path("bad-input.txt")},
+         2,
+         "tarvo: --input " + path("bad-input.txt") + ":4: unknown word \"jump\""},
         {{"--input-map", path("folder")}, 2, "tarvo: --input-map " + path("folder") + ": not a file"},
         {{"--dev", "VIEWER=nosuch"},
          2,
@@ -105,9 +107,11 @@ TEST_F(TarvoCommandLineTest, EachBadArgumentIsNamedInOneLine)
              " holds no Wads/Common.wad (nor .zwd, .lst) in ww or a language folder; pass --disc FOLDER with a whole "
              "disc (the build writes the sample disc to build/disc)"},
         {{"--input-map-defaults"}, 0, "# The keyboard and mouse are remote port 0 with a Nunchuk; the mouse is"},
-        {{"--frames", "abc", "--help"}, 0, "usage: tarvo [--disc FOLDER] [--flash FOLDER] [--headless [--realtime]]"
-                                           " [--frames N] [--input FILE] [--input-map FILE] [--free-run] [--mem2 MIB]"
-                                           " [--log-page]"},
+        {{"--frames", "abc", "--help"},
+         0,
+         "usage: tarvo [--disc FOLDER] [--flash FOLDER] [--headless [--realtime]]"
+         " [--frames N] [--input FILE] [--input-map FILE] [--free-run] [--mem2 MIB]"
+         " [--log-page]"},
     };
     for (const Case& c : cases)
     {
@@ -155,10 +159,10 @@ TEST_F(TarvoCommandLineTest, ABrokenDiscExitsWithTheFileItCouldNotLoad)
     const fs::path disc = mWork / "disc";
     ASSERT_TRUE(QzWriteSampleDisc(disc.string()));
     std::vector<std::string> out;
-    ASSERT_EQ(run({"--disc", disc.string(), "--flash", path("flash"), "--headless", "--frames", "5", "--language",
-                   "de"},
-                  out),
-              0);
+    ASSERT_EQ(
+        run({"--disc", disc.string(), "--flash", path("flash"), "--headless", "--frames", "5", "--language", "de"},
+            out),
+        0);
     ASSERT_FALSE(out.empty());
     EXPECT_EQ(std::count(out.begin(), out.end(),
                          "tarvo: WARNING: the disc holds no ConsoleAssets_DE or STRAP_DE wad for --language de; running"
@@ -175,6 +179,22 @@ TEST_F(TarvoCommandLineTest, ABrokenDiscExitsWithTheFileItCouldNotLoad)
     ASSERT_FALSE(out.empty());
     EXPECT_EQ(out.back(), "tarvo: stopped after 0 frames: ww/Wads/Common.wad did not load (the wad Common): the disc is"
                           " damaged or incomplete");
+
+    // A file a wad's asset reads beside it: the line names that file.
+    ASSERT_TRUE(QzWriteSampleDisc(disc.string()));
+    fs::remove(disc / "ww" / "Worlds" / "shell.wor");
+    {
+        std::ofstream input(path("to-title.txt"));
+        writeToTitle(input);
+    }
+    ASSERT_EQ(run({"--disc", disc.string(), "--flash", path("flash"), "--headless", "--input", path("to-title.txt")},
+                  out, 300),
+              1);
+    ASSERT_FALSE(out.empty());
+    EXPECT_NE(out.back().find(": Worlds/shell.wor is not on the disc (the wad shell needs it): the disc is damaged or"
+                              " incomplete"),
+              std::string::npos)
+        << out.back();
 }
 
 // The README's viewer example shows the sample disc's world.

@@ -18,7 +18,7 @@
 
 #include "support/XDisplay.h"
 #include "RunTarvo.h"
-#include "support/SampleDisc.h"
+#include "SampleGame/SampleDisc.h"
 
 namespace
 {

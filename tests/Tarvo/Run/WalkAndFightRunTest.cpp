@@ -19,7 +19,7 @@
 #include "QzMath/ClSymbol.h"
 #include "RunPictures.h"
 #include "RunTarvo.h"
-#include "support/SampleDisc.h"
+#include "SampleGame/SampleDisc.h"
 
 namespace
 {

@@ -8,7 +8,7 @@
 #include <map>
 
 #include "RunTarvo.h"
-#include "support/SampleDisc.h"
+#include "SampleGame/SampleDisc.h"
 
 namespace
 {
@@ -75,7 +75,7 @@ TEST(TarvoRun, TheSecondStoneStrikesTheWickAndItsScriptBringsInACrateTheSameWayI
     {
         struck += line.find("wick struck") != std::string::npos;
     }
-    EXPECT_GE(struck, 1) << "the wick's \"StruckByProjectile\"";
+    EXPECT_EQ(struck, 1) << "the wick's \"StruckByProjectile\", once for the stone's one strike";
 
     // Absent until the strike, there from then on.
     int shown = 0;

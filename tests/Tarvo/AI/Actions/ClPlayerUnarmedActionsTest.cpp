@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "Tarvo/StateMachine/AiFixture.h"
-#include "support/SampleAi.h"
+#include "SampleGame/SampleAi.h"
 
 namespace
 {

@@ -14,6 +14,8 @@
 #include "Tarvo/DB/ClLorebookDB.h"
 #include "Tarvo/DB/ClLorebookDataSource.h"
 #include "Tarvo/GameUI2/Widgets/ClLorebookLeftPageWidget.h"
+#include "QzEngine/EngineGUI/Widgets/ClScrollListWidget.h"
+#include "Tarvo/GameUI2/Actions/ClBookMarkAction.h"
 #include "Tarvo/GameUI2/QzWidgetBuild.h"
 #include "Tarvo/GameUI2/Widgets/ClBookCardWidget.h"
 #include "Tarvo/GameUI2/Widgets/ClLorebookRightPageWidget.h"
@@ -44,7 +46,7 @@ protected:
         mDisc.addFile("ww/db/store.bin", store.build());
         ClPersistentStore::initializeAll();
         loadUi({"LorebookPage", "PopUpCard", "PopUpField", "ListPointer", "ScrollMoreArrow", "TexA", "TexB"},
-               {{"A_TITLE", "Goblins"}, {"A_SUB", "Small and green"}, {"A_TEXT", "They bite"}});
+               {{"A_TITLE", "Goblins"}, {"A_SUB", "Small and green"}, {"A_TEXT", "They bite"}, {"B_TITLE", "Trolls"}});
         ASSERT_TRUE(loadDbImage("GuideLayoutDB", writeGuideLayoutRows({{"Two", 2}, {"Crowd", 25}})));
         ASSERT_TRUE(loadDbImage("LorebookDB", writeLorebookRows({{"A", "Two", "pA", "pieces", 2, "note", 1, {"pieces", "piece2"}},
                                                                   {"B", "Crowd", "pB", "", 0, "", 0, {}}})));
@@ -135,5 +137,40 @@ TEST_F(ClLorebookSectionTest, SelectOpensTheCardWithTheTextOnceTheNoteIsFound)
     mpSection->select(false);
     EXPECT_STREQ(mpCard->mpTextWidget->getText(), "They bite");
     EXPECT_STREQ(mpCard->mpTitleWidget->getText(), "Goblins");
+}
+
+// The left page lists the readable pages by their titles, each entry marked
+// with its page's name; a page that becomes readable joins the list.
+TEST_F(ClLorebookSectionTest, TheLeftPageListsTheReadablePagesByTitle)
+{
+    ClLorebookLeftPageWidget* const left = ClLorebookLeftPageWidget::findInstance(mpSection->getLeftWidget());
+    ASSERT_NE(left, nullptr);
+    ASSERT_NE(left->mpLorebookList, nullptr);
+    // The shown entries as "title:page", in list order.
+    const auto entries = [&]
+    {
+        std::string out;
+        for (unsigned int i = 0; i < left->mpLorebookList->getChildCount(); ++i)
+        {
+            InHudElement* const item = left->mpLorebookList->getChildByIndex(i);
+            const ClTextWidget* const text = ClTextWidget::findInstance(item);
+            if (!item->isVisible() || !text)
+            {
+                continue;
+            }
+            const ClTriggerDecorator* const trigger = ClTriggerDecorator::findInstance(item->getTopLayer());
+            const ClBookMarkAction* const mark =
+                trigger ? ClBookMarkAction::findInstance(trigger->getAction()) : nullptr;
+            out += std::string(text->getText() ? text->getText() : "") + ":" +
+                   (mark && mark->getPageName() ? mark->getPageName() : "-") + " ";
+        }
+        return out;
+    };
+    set("pB", 1);
+    mpSection->onEnter();
+    EXPECT_EQ(entries(), "Trolls:B ");
+    set("pA", 1);
+    mpSection->onEnter();
+    EXPECT_EQ(entries(), "Goblins:A Trolls:B ") << "each entry keeps one bookmark, now of its new page";
 }
 } // namespace

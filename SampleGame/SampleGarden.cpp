@@ -8,7 +8,7 @@
 // over the room's left side; another, the one the health slot holds, dies at
 // once. Later a cockroach crawls from the far side to the child, bites it
 // until a stone lobbed at it kills it, and fades away.
-#include "support/SampleLevels.h"
+#include "SampleGame/SampleLevels.h"
 
 #include "support/AiConstantsWriter.h"
 #include "support/AnimWriter.h"
@@ -17,7 +17,7 @@
 #include "support/ImageWriter.h"
 #include "support/ModelWriter.h"
 #include "support/NavMeshWriter.h"
-#include "support/SampleDisc.h"
+#include "SampleGame/SampleDisc.h"
 #include "support/SampleWorld.h"
 #include "support/StateMachineWriter.h"
 #include "support/ScriptImageBuilder.h"
@@ -473,6 +473,7 @@ std::vector<uint8_t> QzSampleGardenWad()
                      .ret(1, 0));
     // In the first room, facing its far wall and the goblin before it.
     const int player = QzAddSampleChildScript(b, 0, QzSampleChildAt[0], QzSampleChildAt[1], 3.1415927f);
+    QzAddSampleLevelSound(b, "Garden");
     addSprites(b);
     addReleasedWhirlwind(b, b.findClass("SamplePlayer"), player);
     addCockroach(b);

@@ -1,7 +1,7 @@
 // Writes the sample disc: the least data that lets the game start.
 #include <cstdio>
 
-#include "support/SampleDisc.h"
+#include "SampleGame/SampleDisc.h"
 
 int main(int argc, char** argv)
 {

@@ -1,5 +1,5 @@
 // The sample disc's "Cellar" level: goblins that patrol the navigation mesh, follow the child and fight it.
-#include "support/SampleCellar.h"
+#include "SampleGame/SampleCellar.h"
 
 #include <array>
 #include <string>
@@ -9,9 +9,9 @@
 #include "support/AiConstantsWriter.h"
 #include "support/ImageWriter.h"
 #include "support/NavMeshWriter.h"
-#include "support/SampleAi.h"
-#include "support/SampleDisc.h"
-#include "support/SampleLevels.h"
+#include "SampleGame/SampleAi.h"
+#include "SampleGame/SampleDisc.h"
+#include "SampleGame/SampleLevels.h"
 #include "support/SampleWorld.h"
 #include "support/ScriptImageBuilder.h"
 #include "support/StateMachineWriter.h"
@@ -322,6 +322,7 @@ std::vector<uint8_t> QzSampleCellarWad(const std::string& goblinCollection)
     ScriptImageBuilder b;
     // Its class is the script's first.
     const int player = QzAddSampleChildScript(b, 0, QzSampleCellarChildAt[0], QzSampleCellarChildAt[1], 3.1415927f);
+    QzAddSampleLevelSound(b, "Cellar");
     QzLogSampleChildActions(b, 0);
     addPatroller(b, player);
     return QzSampleLevelWad("Cellar", b.build(),

@@ -26,6 +26,24 @@ struct QzSampleLevel
     std::vector<int32_t> maAllowedPowers = {};
 };
 
+// A further level's sound: its music "<name>Music" (a looping segment of a
+// tone a channel) and its ambience "<name>Ambience" (a looping segment of one
+// tone, `QzSampleAmbienceVolume` dB), each streamed by a playlist of that
+// name on its own player (0 and 1) from the level's set-up. Streams draw
+// nothing from the shared random sequence, so they leave the level's play as
+// it was.
+struct QzSampleLevelSound
+{
+    float maMusicHz[2];
+    float mAmbienceHz;
+};
+constexpr float QzSampleAmbienceVolume = -12.0f;
+QzSampleLevelSound QzSampleLevelSoundOf(const std::string& level);
+// "<level>Music.seg" or "<level>Ambience.seg".
+std::vector<uint8_t> QzSampleLevelSegment(const std::string& level, bool ambience);
+// The script object that starts them ("SampleSound", of class "SampleSoundStart").
+void QzAddSampleLevelSound(ScriptImageBuilder& b, const std::string& level);
+
 // A story level's HUD: the pause book, the health meter, the pop-ups and the
 // cinematics' bars.
 std::vector<std::string> QzSampleStoryMenus();

@@ -75,6 +75,9 @@ constexpr int QzSampleChimeCue = 1;
 constexpr float QzSampleChimeHz = 1500.0f;
 constexpr uint32_t QzSampleChimeSamples = 16000; // 0.5 s at 32 kHz
 constexpr float QzSampleMusicHz[2] = {400.0f, 600.0f};
+// The burn's cue: bank 10 ("ww/Burn.bnk", the story level's) cue 4025.
+constexpr int QzSampleBurnBank = 10;
+constexpr int QzSampleBurnCue = 4025;
 
 // The child the player plays in the first room (its enemy row's name, its
 // player-name id, which "/Player/Character" holds by default, and its hit

@@ -1,5 +1,5 @@
 // The sample disc's "Rooftops" level: jumps, ledges, ladders, wires and roofs.
-#include "support/SampleLevels.h"
+#include "SampleGame/SampleLevels.h"
 
 #include <array>
 
@@ -79,6 +79,7 @@ std::vector<uint8_t> QzSampleRooftopsWad()
     ScriptImageBuilder b;
     // In the yard before the gap, facing the house across it.
     const int child = QzAddSampleChildScript(b, 0, -4.0f, -12.0f, 3.1415927f);
+    QzAddSampleLevelSound(b, "Rooftops");
     // The child's class is the script's first: its actions as it enters
     // each, and where along x it starts to climb (in hundredths).
     b.addNative("sauPrint");

@@ -1,4 +1,4 @@
-#include "support/SampleAi.h"
+#include "SampleGame/SampleAi.h"
 
 #include "support/AiConstantsWriter.h"
 #include "support/ScriptImageBuilder.h"

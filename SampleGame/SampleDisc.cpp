@@ -1,4 +1,4 @@
-#include "support/SampleDisc.h"
+#include "SampleGame/SampleDisc.h"
 #include "support/MovieWriter.h"
 
 #include "support/ParticleWriter.h"
@@ -21,10 +21,11 @@
 #include "support/BrxWriter.h"
 #include "support/BookFigures.h"
 #include "support/CharacterWriter.h"
-#include "support/SampleAi.h"
-#include "support/SampleCellar.h"
-#include "support/SampleLevels.h"
+#include "SampleGame/SampleAi.h"
+#include "SampleGame/SampleCellar.h"
+#include "SampleGame/SampleLevels.h"
 #include "support/DbWriter.h"
+#include "support/DspAdpcmWriter.h"
 #include "support/FontWriter.h"
 #include "support/ImageWriter.h"
 #include "support/ModelWriter.h"
@@ -300,6 +301,9 @@ std::vector<uint8_t> soundBankTable()
     shell.maBanks = {{QzSampleChimeBank, "Shell.bnk", 65536}};
     SoundBankRow story = shell;
     story.mName = story.mLevel = QzSampleStoryLevel;
+    // The sound of a burn that hurts over time: a character plays it from
+    // bank 10 as the burn takes hold (the duel's burning slash).
+    story.maBanks.push_back({QzSampleBurnBank, "Burn.bnk", 65536});
     return writeSoundBankRows({shell, story});
 }
 
@@ -324,6 +328,14 @@ BankOptions levelBank()
     BankCue cue = doorway.mCues[0];
     cue.mValue = int(bank.mWaves.size()) - 1;
     bank.mCues.push_back(cue);
+    return bank;
+}
+
+// A quiet low tone of a quarter second.
+BankOptions burnBank()
+{
+    BankOptions bank = bankWithTone(QzSampleBurnBank, QzSampleBurnCue, 10, 250.0f, 8000);
+    bank.mWaves[0].mPcm = dspTone(250.0f, 3000.0f, 8000);
     return bank;
 }
 
@@ -519,6 +531,11 @@ std::vector<uint8_t> commonStrings()
         .add("XU_32_001", "This game saves your progress automatically. Do not turn off the power while the "
                           "saving icon is shown.")
         .add("XU_28_044", "The remote of player 1 is not connected. Connect it and press A to continue.")
+        .add("XU_28_045", "The remote of player 2 is not connected. Connect it and press A to continue.")
+        .add("XU_28_042", "Player 1 now plays with another controller. Press A to continue.")
+        .add("XU_28_043", "Player 2 now plays with another controller. Press A to continue.")
+        .add("XU_28_046", "The batteries of player 1's remote are low. Press A to continue.")
+        .add("XU_28_047", "The batteries of player 2's remote are low. Press A to continue.")
         .add("XU_90_001", "Leaves fall where the light is.")
         .add("XU_90_002", "Tarvo")
         .add(QzSampleWelcomeKey, QzSampleWelcomeText)
@@ -588,6 +605,24 @@ std::vector<uint8_t> commonStrings()
         .add("XE_17", "The saved game could not be found.")
         .add("XE_49", "The saved game is damaged and cannot be loaded.")
         .add("XE_55", "This part of the game could not be loaded. The disc may be damaged.")
+        .add("XA_06", "Loading. Do not turn off the power.")
+        .add("XE_21", "There is not enough free space in the system memory to save the game.")
+        .add("NAND_03", "There are too many files in the system memory to save the game.")
+        .add("XE_26", "The system memory could not be read or written.")
+        .add("XE_27", "The game could not be saved.")
+        .add("XE_48", "Overwrite this saved game?")
+        .add("XV_07", "Autosave is off: your progress will not be saved.")
+        // The answers of the storage questions.
+        .add("XC_02", "Continue")
+        .add("XC_06", "Yes")
+        .add("XC_10", "Ignore")
+        .add("XC_13", "Continue without saving")
+        .add("XC_14", "No")
+        .add("XB_02", "Back")
+        .add("XB_06", "Retry")
+        .add("XB_10", "No")
+        .add("XB_13", "Wii Menu")
+        .add("XB_15", "Yes")
         // The title screen's prompt and the front end's menus.
         .add("XU_02_001", "Press A")
         .add("XU_04_001", "New Game")
@@ -698,8 +733,8 @@ struct ClNamedAsset
     std::string mCollection = {};
 };
 
-// The front end's controls for each kind of controller: A continues (and skips
-// a movie or a cinematic that may be skipped); on the
+// The front end's controls for each kind of controller: A continues (and a
+// press skips a movie or a cinematic that may be skipped); on the
 // HUD A selects, B goes back, the d-pad's up and down step between widgets and
 // its left and right change a value, + opens and closes the pause book, 2 and - turn its
 // sections on and back; outside menus the d-pad's
@@ -714,8 +749,8 @@ const struct
 } scaControlMaps[] = {
     {"RemoteControls",
      "Device[\"1-1-1-0\"] = {\n  Name = \"Remote\"\n  Signals[\"hud\"] = {\n"
-     "    HUD_CONTINUE = \"B:a\"\n    PLAYER_SKIP_FMV = \"B:a\"\n"
-     "    PLAYER_SKIP_IGC = \"B:a\"\n"
+     "    HUD_CONTINUE = \"B:a\"\n    PLAYER_SKIP_FMV = DEBOUNCE(\"B:a\")\n"
+     "    PLAYER_SKIP_IGC = DEBOUNCE(\"B:a\")\n"
      "    HUD_SELECT = DEBOUNCE(\"B:a\")\n    HUD_BACK = DEBOUNCE(\"B:b\")\n"
      "    HUD_NEXT_WIDGET = DEBOUNCE(\"B:down\")\n    HUD_PREV_WIDGET = DEBOUNCE(\"B:up\")\n"
      "    HUD_NEXT_VALUE = DEBOUNCE(\"B:right\")\n    HUD_PREV_VALUE = DEBOUNCE(\"B:left\")\n"
@@ -725,8 +760,8 @@ const struct
      "    CAMERA_BEHIND_PLAYER = \"B:1\"\n  }\n}\n"},
     {"NunchukControls",
      "Device[\"1-1-1-1\"] = {\n  Name = \"Remote with Nunchuk\"\n  Signals[\"hud\"] = {\n"
-     "    HUD_CONTINUE = \"B:a\"\n    PLAYER_SKIP_FMV = \"B:a\"\n"
-     "    PLAYER_SKIP_IGC = \"B:a\"\n"
+     "    HUD_CONTINUE = \"B:a\"\n    PLAYER_SKIP_FMV = DEBOUNCE(\"B:a\")\n"
+     "    PLAYER_SKIP_IGC = DEBOUNCE(\"B:a\")\n"
      "    HUD_SELECT = DEBOUNCE(\"B:a\")\n    HUD_BACK = DEBOUNCE(\"B:b\")\n"
      "    HUD_NEXT_WIDGET = DEBOUNCE(\"B:down\")\n    HUD_PREV_WIDGET = DEBOUNCE(\"B:up\")\n"
      "    HUD_NEXT_VALUE = DEBOUNCE(\"B:right\")\n    HUD_PREV_VALUE = DEBOUNCE(\"B:left\")\n"
@@ -742,8 +777,8 @@ const struct
      "  Signals[\"Nunchuk\"] = {\n    CAMERA_BEHIND_PLAYER = \"B:fs_c\"\n  }\n}\n"},
     {"ClassicControls", "Device[\"1-1-1-2\"] = {\n  Name = \"Classic Controller\"\n  Signals[\"hud\"] = {\n"
                         "    HUD_CONTINUE = OR(\"B:a\", \"B:cl_a\")\n"
-                        "    PLAYER_SKIP_FMV = OR(\"B:a\", \"B:cl_a\")\n"
-                        "    PLAYER_SKIP_IGC = OR(\"B:a\", \"B:cl_a\")\n"
+                        "    PLAYER_SKIP_FMV = DEBOUNCE(OR(\"B:a\", \"B:cl_a\"))\n"
+                        "    PLAYER_SKIP_IGC = DEBOUNCE(OR(\"B:a\", \"B:cl_a\"))\n"
                         "    HUD_SELECT = DEBOUNCE(OR(\"B:a\", \"B:cl_a\"))\n"
                         "    HUD_BACK = DEBOUNCE(OR(\"B:b\", \"B:cl_b\"))\n"
                         "    HUD_NEXT_WIDGET = DEBOUNCE(OR(\"B:down\", \"B:cl_down\"))\n"
@@ -933,6 +968,9 @@ std::vector<uint8_t> commonWad()
                                         {"DefaultFont", "Font", FontWriter::rasterise({20, false, true}).write(),
                                          "default"},
                                         {"SmallFont", "Font", FontWriter::rasterise({14, false, true}).write(), "Small"},
+                                        // The font viewer's sample font.
+                                        {"MediumFont", "Font", FontWriter::rasterise({16, false, true}).write(),
+                                         "Medium"},
                                         {"BexaSubtitles", "Subtitle", bootMovieSubtitles(), "bexa"}};
     for (ClNamedAsset& texture : themeTextures())
     {
@@ -2271,6 +2309,7 @@ void addShow(ScriptImageBuilder& b, int player)
 {
     for (const char* n : {"sauSetTimerWithEvent", "sauStopTimer", "sauPrint", "sauPrintFloat", "sauSetFogStart",
                           "sauSetFogColor", "sauSetFogDensity", "sauEnableFog", "sauOpenMessageBox",
+                          "sauCloseMessageBox",
                           "sauParticleCreateSystem", "sauSetHP", "sauGetCharacterHealth", "sauAddFoVLerpComponent",
                           "sauAddShakeEffect"})
     {
@@ -2364,6 +2403,8 @@ void addShow(ScriptImageBuilder& b, int player)
         .native("sauSetFogDensity", 1)
         .pushInt(1)
         .native("sauEnableFog", 1)
+        // The welcome, read meanwhile, closes with the show's last step.
+        .native("sauCloseMessageBox", 0)
         .ret(1, 0);
     b.addHandler(cls, 0, "ShowFog", fog);
 }
@@ -3192,12 +3233,17 @@ bool QzWriteSampleDisc(const std::string& folder)
            std::all_of(QzSampleLevels().begin(), QzSampleLevels().end(),
                        [&](const QzSampleLevel& level) {
                            return writeFile(disc / "ww" / "Wads" / (level.mName + ".wad"), level.mWad()) &&
-                                  writeFile(disc / "ww" / "Worlds" / (level.mName + ".wor"), level.mWorld());
+                                  writeFile(disc / "ww" / "Worlds" / (level.mName + ".wor"), level.mWorld()) &&
+                                  writeFile(disc / "ww" / "audio" / (level.mName + "Music.seg"),
+                                            QzSampleLevelSegment(level.mName, false)) &&
+                                  writeFile(disc / "ww" / "audio" / (level.mName + "Ambience.seg"),
+                                            QzSampleLevelSegment(level.mName, true));
                        }) &&
            // A streamed cinematic is read from the disc's "cine" folder.
            writeFile(disc / "cine" / QzSampleCodaFile, QzSampleCodaCinematic()) &&
            writeFile(disc / "ww" / "Shell.bnk",
                      writeBank(levelBank())) &&
+           writeFile(disc / "ww" / "Burn.bnk", writeBank(burnBank())) &&
            // Worldwide only: the streaming language's folder is tried first.
            writeFile(disc / "ww" / "audio" / "ShellMusic.seg", shellMusicSegment()) &&
            writeFile(disc / "ww" / "Wads" / "ConsoleAssets_US.wad", consoleAssetsWad()) &&

@@ -11,9 +11,9 @@
 #include "support/DbWriter.h"
 #include "support/ImageWriter.h"
 #include "support/ModelWriter.h"
-#include "support/SampleDisc.h"
+#include "SampleGame/SampleDisc.h"
 #include "support/PropWriter.h"
-#include "support/SampleLevels.h"
+#include "SampleGame/SampleLevels.h"
 #include "support/SampleWorld.h"
 #include "support/Symbol.h"
 #include "support/ScriptImageBuilder.h"
@@ -324,6 +324,7 @@ std::vector<uint8_t> QzSampleOrchardWad()
     // In the first room, facing its far wall.
     const int player =
         QzAddSampleChildScript(b, 0, QzSampleOrchardChildAt[0], QzSampleOrchardChildAt[1], 3.1415927f);
+    QzAddSampleLevelSound(b, "Orchard");
     // The child's net, and a sprite to catch with it ahead.
     QzAddSampleNetAndSprite(b, player, QzSampleOrchardSpriteAt[0], QzSampleOrchardSpriteAt[1]);
     // A bag of gobstones at the child's feet: taken at once, its model flies
