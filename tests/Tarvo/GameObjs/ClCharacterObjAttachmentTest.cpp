@@ -224,7 +224,7 @@ TEST_F(ClCharacterObjAttachmentTest, ADroppedPieceTumblesWithItsSevenDrawsFadesA
 }
 
 // Counts the teleports it is told of.
-class Passenger final : public ClAttributeObj
+class TeleportPassenger final : public ClAttributeObj
 {
 public:
     void teleported() override { ++mTeleports; }
@@ -235,8 +235,8 @@ public:
 // and is already where the character went.
 TEST_F(ClCharacterObjAttachmentTest, ATeleportReachesEverythingHangingOnTheCharacterOnce)
 {
-    Passenger held;
-    Passenger onHeld;
+    TeleportPassenger held;
+    TeleportPassenger onHeld;
     held.attachToObject(mpCharacter);
     onHeld.attachToObject(&held);
     ClMatrix there;

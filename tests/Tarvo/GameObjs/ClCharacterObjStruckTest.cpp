@@ -506,12 +506,12 @@ TEST_F(ClCharacterObjStruckTest, AnEvadedBlowAndADeathAreHeard)
 }
 
 // Played by a human, or playing a commander, whatever else it is.
-class Human final : public ClCharacterObj
+class HumanCharacter final : public ClCharacterObj
 {
 public:
     bool isHumanControlled() const override { return true; }
 };
-class Commander final : public ClCharacterObj
+class PosingCommander final : public ClCharacterObj
 {
 public:
     bool isPosingAsCommander() const override { return true; }
@@ -534,7 +534,7 @@ TEST_F(ClCharacterObjStruckTest, AHumansCharacterIgnoresNothingItsScriptSaidToIg
     for (const bool human : {false, true})
     {
         SCOPED_TRACE(human ? "a human's character" : "an AI's character");
-        C* c = human ? make<Human>(10, 0) : make(10, 0);
+        C* c = human ? make<HumanCharacter>(10, 0) : make(10, 0);
         EXPECT_TRUE(c->canTargetThisObj(enemy));
         c->mbIgnorePlayers = c->mbIgnoreEnemies = c->mbIgnoreSprites = true;
         EXPECT_EQ(c->ignorePlayers(), !human);
@@ -544,9 +544,9 @@ TEST_F(ClCharacterObjStruckTest, AHumansCharacterIgnoresNothingItsScriptSaidToIg
         EXPECT_EQ(c->canTargetThisObj(player), human);
         EXPECT_EQ(c->canTargetThisObj(&wing), human);
     }
-    Commander* commander = make<Commander>(10, 2);
+    PosingCommander* commander = make<PosingCommander>(10, 2);
     commander->mbIsTargetable = true;
-    EXPECT_FALSE(make<Human>(10, 0)->canTargetThisObj(commander));
+    EXPECT_FALSE(make<HumanCharacter>(10, 0)->canTargetThisObj(commander));
 }
 } // namespace
 
