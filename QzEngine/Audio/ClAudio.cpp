@@ -362,6 +362,76 @@ void ClAudio::unduckCategory(int category, float fadeTime)
     ClAudioData::unduckCategory(category, fadeTime);
 }
 
+void ClAudio::pauseCategory(int category, bool pause)
+{
+    ClAudioData::pauseCategory(category, pause);
+}
+
+void ClAudio::setCategoryCueLimitCount(int category, int count)
+{
+    ClAudioData::setCategoryCueLimitCount(category, count);
+}
+
+void ClAudio::setCategoryGroupVolume(int group, float left, float right)
+{
+    ClAudioData::setCategoryGroupVolume(group, left, right);
+}
+
+void ClAudio::fadeMasterVolume(float target, float time)
+{
+    ClAudioData::fadeMasterVolume(target, time);
+}
+
+int ClAudio::allocateSegment(const char* name, bool positional)
+{
+    return ClAudioData::allocateSegment(name, positional);
+}
+
+int ClAudio::getSegmentStatus(int handle)
+{
+    return ClAudioData::getSegmentStatus(handle);
+}
+
+void ClAudio::setSegmentPosition(int handle, const ClVector3d& position)
+{
+    ClAudioData::setSegmentPosition(handle, position);
+}
+
+void ClAudio::setSegmentVolume(int handle, float volume)
+{
+    ClAudioData::setSegmentVolume(handle, volume);
+}
+
+void ClAudio::setSegmentTargetVolume(int handle, int curve, float time, float delay, float volume)
+{
+    ClAudioData::setSegmentTargetVolume(handle, curve, time, delay, volume);
+}
+
+void ClAudio::setSegmentReverb(int handle, bool reverb)
+{
+    ClAudioData::setSegmentReverb(handle, reverb);
+}
+
+void ClAudio::keyOnSegment(int handle)
+{
+    ClAudioData::keyOnSegment(handle);
+}
+
+void ClAudio::stopSegment(int& handle, int curve, float time, float delay, float volume)
+{
+    ClAudioData::stopSegment(handle, curve, time, delay, volume);
+}
+
+void ClAudio::releaseSegment(int& handle)
+{
+    ClAudioData::releaseSegment(handle);
+}
+
+void ClAudio::freeSegment(int& handle)
+{
+    ClAudioData::freeSegment(handle);
+}
+
 void ClAudio::setAMSThreatLevel(int* level)
 {
     sData.mpThreatLevel = level;

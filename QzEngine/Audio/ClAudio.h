@@ -17,12 +17,12 @@ public:
     struct ClCueParameters
     {
         ClVector3d mPosition{0.0f, 0.0f, 0.0f}; // where a 3D cue plays
-        int mMaterial = 0;                     // surface material, 0 to 27
-        float mVolumeLeft = 0.0f;              // dB, a 2D cue's
+        int mMaterial = 0;                      // surface material, 0 to 27
+        float mVolumeLeft = 0.0f;               // dB, a 2D cue's
         float mVolumeRight = 0.0f;
         int mBankID = 0;
         int mCueID = 0;
-        bool mIs3D = false; // at the position when the cue type is spatialised
+        bool mIs3D = false;            // at the position when the cue type is spatialised
         int mPlayOnRemoteOverride = 0; // controller-speaker mask; 0 keeps the cue type's
     };
 
@@ -80,6 +80,26 @@ public:
     static bool isCategoryPaused(int category);
     static void duckCategory(int category, float fadeTime, float volume);
     static void unduckCategory(int category, float fadeTime);
+    static void pauseCategory(int category, bool pause);
+    // The category refuses new cues while `count` of them play; -1: no limit.
+    static void setCategoryCueLimitCount(int category, int count);
+    static void setCategoryGroupVolume(int group, float left, float right);
+    static void fadeMasterVolume(float target, float time);
+
+    // Streamed segments by handle; 0 when no segment can be had. Statuses 1
+    // (no file), 2 (wrong version) and 6 (stopped) mean it does not play.
+    static int allocateSegment(const char* name, bool positional);
+    static int getSegmentStatus(int handle);
+    static void setSegmentPosition(int handle, const ClVector3d& position);
+    static void setSegmentVolume(int handle, float volume);
+    static void setSegmentTargetVolume(int handle, int curve, float time, float delay, float volume);
+    static void setSegmentReverb(int handle, bool reverb);
+    static void keyOnSegment(int handle);
+    // Each sets the handle to 0: stop ramps down first, release lets the
+    // segment end, free stops it now.
+    static void stopSegment(int& handle, int curve, float time, float delay, float volume);
+    static void releaseSegment(int& handle);
+    static void freeSegment(int& handle);
 
     // False when bank and cue name no cue of a loaded bank; else out tells
     // whether the cue type is spatialised (or looping).

@@ -97,10 +97,7 @@ void ClObjectiveObj::sauAttach()
     }
     if (object->isKindOf(&ClCharacterObj::msRTTI))
     {
-        if (ClAIObj* ai = static_cast<ClCharacterObj*>(object)->mpAI)
-        {
-            ai->setObjective(this);
-        }
+        static_cast<ClCharacterObj*>(object)->setObjective(this);
         return;
     }
     if (object->isKindOf(&ClSpawnerObj::msRTTI))

@@ -607,9 +607,9 @@ void sauEnableLineOfSightTargetting()
 void sauClearObjective()
 {
     ClCharacterObj* character = characterParam();
-    if (character && character->mpAI)
+    if (character)
     {
-        character->mpAI->setObjective(nullptr);
+        character->setObjective(nullptr);
     }
 }
 

@@ -133,7 +133,7 @@ void ClBehaviorObjective::tick(ClStateMachine* pContext, float dT)
     {
         return;
     }
-    ai->setObjective(objective->mpNextObjective);
+    c->setObjective(objective->mpNextObjective);
     ClMsgObject msg;
     msg.setName(success ? "OnSuccess" : "OnFailure");
     msg.setInstigator(c);

@@ -193,6 +193,7 @@ void ClCharacterObj::initializeBySymbol(ClActorType type, SYMBOL, SYMBOL contain
     }
     mfHealthRegenTimer = 0.0f;
     mpEncounterTarget = nullptr;
+    mbEncounterTargetIsDynamicChar = false;
     mTimeInAir = 0.0f;
     mNumQueuedLinkedMoves = 0;
     mStunMask = 0;

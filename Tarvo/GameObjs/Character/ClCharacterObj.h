@@ -23,6 +23,7 @@ class ClAIObj;
 class ClArmorPieceObj;
 class ClHeldProjectileObj;
 class ClMountedOperatorObj;
+class ClObjectiveObj;
 class ClActionStateMachine;
 struct ClAnimTriggerData;
 class ClAttackRecord;
@@ -242,6 +243,8 @@ public:
     virtual float getGoalDirection(float x, float y, float inputMag);
     // The slot 0-5 that holds the weapon; -1 for null or one not held.
     int getWeaponSlot(const ClWeaponObj* weapon) const;
+    // The weapon of the lowest slot that is active; null when none is.
+    virtual ClWeaponObj* getActiveWeapon();
     // The weapon of the lowest slot held at the bone; null without a figure.
     ClWeaponObj* getWeaponObjAttachedToBone(int boneIndex) const;
     // The attack type the weapon at the bone gives the slot; 0 without a
@@ -255,12 +258,23 @@ public:
     virtual ClAttributeObj* getTarget();
     // Whether this character may take the object as its target.
     virtual bool canTargetThisObj(const ClAttributeObj* obj);
+    // What the character leaves out of its targeting; a human-controlled one
+    // leaves out nothing, whatever a script set.
+    bool ignorePlayers() const { return !isHumanControlled() && mbIgnorePlayers; }
+    bool ignoreEnemies() const { return !isHumanControlled() && mbIgnoreEnemies; }
+    bool ignoreSprites() const { return !isHumanControlled() && mbIgnoreSprites; }
+    // A character playing a commander is never a target.
+    virtual bool isPosingAsCommander() const { return false; }
     virtual bool isTargetable(const ClCharacterObj* by) const;
+    // The AI's objective from now on; null clears it. Nothing without an AI.
+    virtual void setObjective(ClObjectiveObj* objective);
     // The encounter's target, or null once it is a released dynamic character.
     virtual ClAttributeObj* getEncounterTarget();
+    virtual void setEncounterTarget(ClAttributeObj* object);
     virtual ClAttributeObj* findTargetCustom() { return nullptr; }
-    // The point lines of sight run from: the head target until the figure's boxes join.
-    ClMatrix getChestTarget() const { return getHeadTarget(); }
+    // The point lines of sight run from and others aim at on the body: the
+    // figure's first collision box, or its root bone without boxes.
+    ClMatrix getChestTarget() const;
     bool isAlive() const;
     // Dead for good: never while it is to come back.
     bool isDead() const;
@@ -567,8 +581,9 @@ public:
     // forgets it whenever another behavior becomes current.
     bool isInLinkedMove() const;
     ClCharacterObj* getLinkedMovePartner() const { return mpLinkedMovePartner; }
-    // State changes of the current action machine; 0 without one.
-    uint32_t getNumActionStateChanges() const { return 0; }
+    // State changes of the current action machine, so that each attack state
+    // is a new blow to the struck-by history; 0 without one.
+    uint32_t getNumActionStateChanges() const;
 
     // Player characters override these.
     virtual bool isPlayable() const { return false; }
@@ -579,8 +594,9 @@ public:
     ClLadderObj* mpHorizontalWireObj{};
     ClLadderObj* mpRoofLadderObj{};
     const ClVector3d& getPosition() const { return mLocation.mPosition; }
-    // The point the head looks from: the world matrix raised by the enemy
-    // record's targeting offset until the figure's collision boxes join.
+    // The point others aim at on the head: the figure's second collision box
+    // (its only one when it has one), or its root bone without boxes; raised
+    // by the enemy record's targeting offset.
     ClMatrix getHeadTarget() const;
     // A player character's control map turns the controller's state into
     // inputs; nothing without a map, while possessed or when the state
@@ -750,6 +766,7 @@ public:
     float mfHealthRegenTimer{};
     float mGravity{};
     ClAttributeObj* mpEncounterTarget{};
+    bool mbEncounterTargetIsDynamicChar = false;
     int mBlockLevel{};
     float mBlockTimeout{};
     int mStunMask{};

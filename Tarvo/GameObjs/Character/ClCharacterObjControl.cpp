@@ -44,6 +44,15 @@ bool fitsEntry(int type, int input)
     }
     return true;
 }
+
+// The machine leaves its state towards its first one (its exit runs) and starts
+// again from its initial state.
+void exitToFirstStateAndReset(ClStateMachine& machine)
+{
+    const ClStateMachineData* const data = machine.mpStateMachineData;
+    machine.handleStateExit(data && data->mNumStates > 0 ? data->getState(0) : nullptr);
+    machine.reset(nullptr);
+}
 } // namespace
 
 void ClCharacterObj::setInput(int id)
@@ -311,6 +320,12 @@ void ClCharacterObj::possess(bool pureRudiCharacter)
     stopAllNonPermanentPersistentInputs();
     stopDamageOverTime();
     holdProjectiles(false, -1);
+    // The cinematic takes over from the first state, and the machine gets its
+    // exit message now rather than when the character is next freed.
+    if (mpCurActionStateMachine)
+    {
+        exitToFirstStateAndReset(*mpCurActionStateMachine);
+    }
     if (mpActor)
     {
         mpActor->possess();
@@ -346,6 +361,10 @@ void ClCharacterObj::dispossess()
     if (isActive())
     {
         activateWeapons(true);
+    }
+    if (mpCurActionStateMachine)
+    {
+        mpCurActionStateMachine->reset(nullptr);
     }
     if (mpActor)
     {
@@ -400,16 +419,18 @@ bool ClCharacterObj::isInPlayerBehavior() const
            behaviorIs(mCurBehaviorType, sBehaviorPrimaryWeapon) || behaviorIs(mCurBehaviorType, sBehaviorNetType);
 }
 
+uint32_t ClCharacterObj::getNumActionStateChanges() const
+{
+    return mpCurActionStateMachine ? static_cast<uint32_t>(mpCurActionStateMachine->mNumStateChanges) : 0;
+}
+
 void ClCharacterObj::resetBehaviorStackMachine()
 {
     if (!mpAI)
     {
         return;
     }
-    ClBehaviorStackMachine& machine = mpAI->mBehaviorStackMachine;
-    ClStateMachineData* data = machine.mpStateMachineData;
-    machine.handleStateExit(data && data->mNumStates > 0 ? data->getState(0) : nullptr);
-    machine.reset(nullptr);
+    exitToFirstStateAndReset(mpAI->mBehaviorStackMachine);
 }
 
 void ClCharacterObj::abortLink()

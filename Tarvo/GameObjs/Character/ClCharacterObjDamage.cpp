@@ -22,6 +22,7 @@
 #include "Tarvo/AI/ClAIObj.h"
 #include "Tarvo/AI/ClAiConstants.h"
 #include "Tarvo/AI/ClAiScriptObj.h"
+#include "Tarvo/AI/ClVoiceLogic.h"
 #include "Tarvo/DB/ClAttackDB.h"
 #include "Tarvo/DB/ClDifficultyDB.h"
 #include "Tarvo/DB/ClEnemyDB.h"
@@ -43,6 +44,8 @@
 
 namespace
 {
+ClAiConstantId sVlDie(ClAiConstants::eVoiceLogicLines, "VL_DIE");
+
 ClCharacterObj* asCharacter(ClAttributeObj* object)
 {
     return object && object->isKindOf(&ClCharacterObj::msRTTI) ? static_cast<ClCharacterObj*>(object) : nullptr;
@@ -124,6 +127,7 @@ void ClCharacterObj::die()
         {
             ClScript::handleEvent(mpSpawner->mpObjHeader, "OnDie");
         }
+        ClVoiceLogic::say(this, sVlDie.get());
         mbDyingMessageSent = true;
     }
     mCharacterStats.mHP = 0;
@@ -286,6 +290,7 @@ int hitSide(float hitHeading)
 }
 
 ClAiConstantId sInpRecoil(ClAiConstants::eInputs, "INP_RECOIL");
+ClAiConstantId sVlEvadeSuccess(ClAiConstants::eVoiceLogicLines, "VL_EVADE_SUCCESS");
 ClAiConstantId sInpTakeHit(ClAiConstants::eInputs, "INP_TAKEHIT");
 ClAiConstantId sInpTakeDamage(ClAiConstants::eInputs, "INP_TAKEDAMAGE");
 ClAiConstantId sInpHitTypeKillMove(ClAiConstants::eInputs, "INP_HITTYPE_KILLMOVE");
@@ -484,6 +489,10 @@ ClCharacterObj::STRUCK_RESULT ClCharacterObj::struck(ClAttributeObj* pAttacker, 
             setInput(sInpRecoil.get());
         }
         result = SR_DEFLECTED;
+    }
+    if (deflected && !mbDeflectForceRecoil)
+    {
+        ClVoiceLogic::say(this, sVlEvadeSuccess.get());
     }
     const bool invulnerable = isInvulnerable(attackMask);
     if (invulnerable)

@@ -4,6 +4,7 @@
 #include "QzEngine/Game/Actor/ClRuvoActor.h"
 #include "QzEngine/Game/Objects/ClTickAttrib.h"
 #include "QzEngine/Game/Physics/ClSimulationManager.h"
+#include "QzEngine/Game/TransformGraph/ClTransformNode.h"
 #include "QzEngine/Graphics/Particle/ClParticleManager.h"
 #include "QzEngine/Graphics/Particle/ClParticleObj.h"
 #include "QzEngine/Graphics/World/ClCollisionArg.h"
@@ -14,6 +15,7 @@
 #include "Tarvo/DB/ClEnemyDB.h"
 #include "Tarvo/GameAttribs/ClCollisionManager.h"
 #include "Tarvo/GameObjs/Character/ClCharacterObj.h"
+#include "Tarvo/GameObjs/Character/ClTeleportAttachmentsVisitor.h"
 #include "Tarvo/GameObjs/Character/QzSpritePowers.h"
 #include "Tarvo/StateMachine/ClActionStateMachine.h"
 
@@ -53,7 +55,11 @@ void ClCharacterObj::teleported()
         ClSimulationManager::teleportSimulation(mSimulationIds[i], mLocation.mMatrix, mLocation.mMatrix,
                                                 mRudiAnimationChange);
     }
-    createTransforms();
+    if (createTransforms() && mpTransformNode)
+    {
+        ClTeleportAttachmentsVisitor visitor(this);
+        mpTransformNode->accept(&visitor);
+    }
     mRudiAnimationChange = false;
     mLastValidPosition = mLocation.mPosition;
 }

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "QzEngine/Game/Actor/ClRuvoActor.h"
+#include "Tarvo/AI/ClAIObj.h"
 #include "Tarvo/AI/ClAiConstants.h"
 #include "Tarvo/AI/Targetting/ClTargeting.h"
 #include "Tarvo/DB/ClEnemyDB.h"
@@ -124,6 +125,32 @@ void ClCharacterObj::resumeTargeting()
         mpTargeting->resume();
     }
     setOverridenTargetObj(nullptr);
+}
+
+void ClCharacterObj::setObjective(ClObjectiveObj* objective)
+{
+    if (mpAI)
+    {
+        mpAI->setObjective(objective);
+    }
+}
+
+void ClCharacterObj::setEncounterTarget(ClAttributeObj* object)
+{
+    mbEncounterTargetIsDynamicChar = isDynamicCharacter(object);
+    mpEncounterTarget = object;
+}
+
+ClAttributeObj* ClCharacterObj::getEncounterTarget()
+{
+    ClAttributeObj* const target = stillHeld(mpEncounterTarget, mbEncounterTargetIsDynamicChar);
+    // A boss does not keep a knocked-down character as its target.
+    if (target && mpEnemyRecord && mpEnemyRecord->mBoss && target->isKindOf(&ClCharacterObj::msRTTI) &&
+        static_cast<const ClCharacterObj*>(target)->mOnGround)
+    {
+        return nullptr;
+    }
+    return target;
 }
 
 ClAttributeObj* ClCharacterObj::getOverridenTargetObj()

@@ -1,5 +1,7 @@
 // Where a character is aimed at and looks from, and what it may target. Leans
 // on Queries for the targeting questions others ask.
+#include <algorithm>
+
 #include "QzEngine/Game/Actor/ClRuvoActor.h"
 #include "QzEngine/Graphics/World/ClCollisionArg.h"
 #include "Tarvo/AI/ClAI.h"
@@ -16,11 +18,41 @@
 #include "Tarvo/GameObjs/Misc/ClPlayerTargetableObj.h"
 #include "Tarvo/GameObjs/Prop/ClPropObj.h"
 
+namespace
+{
+// The world matrix of the figure's collision box `box`, its last box when it
+// has fewer; without boxes its root bone; without a figure the character's
+// own matrix. Raised by the enemy record's targeting offset.
+ClMatrix aimPoint(const ClCharacterObj& character, int box)
+{
+    ClMatrix target = character.mLocation.mMatrix;
+    if (const ClRuvoActor* const actor = character.getRuvoActor())
+    {
+        const int boxes = actor->getNumOBBs();
+        const ClMatrix* const obb = boxes > 0 ? actor->getOBBToWorldMatrix(std::min(box, boxes - 1)) : nullptr;
+        if (obb)
+        {
+            target = *obb;
+        }
+        else if (const ClMatrix* const root = actor->getBoneToModelMatrix(0))
+        {
+            target = *root;
+            target.multMatrix(character.mLocation.mMatrix);
+        }
+    }
+    target._43 += character.mpEnemyRecord ? float(character.mpEnemyRecord->mTargetingVerticalOffset) : 0.0f;
+    return target;
+}
+} // namespace
+
+ClMatrix ClCharacterObj::getChestTarget() const
+{
+    return aimPoint(*this, 0);
+}
+
 ClMatrix ClCharacterObj::getHeadTarget() const
 {
-    ClMatrix target = mLocation.mMatrix;
-    target._43 += mpEnemyRecord ? float(mpEnemyRecord->mTargetingVerticalOffset) : 0.0f;
-    return target;
+    return aimPoint(*this, 1);
 }
 
 ClMatrix ClCharacterObj::getHeadTrackingMatrix() const
@@ -91,17 +123,6 @@ bool ClCharacterObj::isTargetable(const ClCharacterObj* by) const
     return !by || !by->isPlayable() || mbTargetableByPlayers;
 }
 
-ClAttributeObj* ClCharacterObj::getEncounterTarget()
-{
-    ClAttributeObj* const target = mpEncounterTarget;
-    if (target && mpEnemyRecord && mpEnemyRecord->mBoss && target->isKindOf(&ClCharacterObj::msRTTI) &&
-        static_cast<const ClCharacterObj*>(target)->mOnGround)
-    {
-        return nullptr;
-    }
-    return target;
-}
-
 bool ClCharacterObj::canTargetThisObj(const ClAttributeObj* obj)
 {
     if (!obj)
@@ -123,7 +144,7 @@ bool ClCharacterObj::canTargetThisObj(const ClAttributeObj* obj)
     {
         const ClCharacterObj* other =
             spritePart ? static_cast<const ClSpriteSubObj*>(obj)->mpSpriteOwner : static_cast<const ClCharacterObj*>(obj);
-        if (!other || (mbIgnoreSprites && (spritePart || obj->isKindOf(&ClCapturableObj::msRTTI))))
+        if (!other || (ignoreSprites() && (spritePart || obj->isKindOf(&ClCapturableObj::msRTTI))))
         {
             return false;
         }
@@ -131,7 +152,7 @@ bool ClCharacterObj::canTargetThisObj(const ClAttributeObj* obj)
         {
             return false;
         }
-        if ((!other->isPlayable() && mbIgnoreEnemies) || (other->isPlayable() && mbIgnorePlayers))
+        if ((!other->isPlayable() && ignoreEnemies()) || (other->isPlayable() && ignorePlayers()))
         {
             return false;
         }
@@ -139,11 +160,15 @@ bool ClCharacterObj::canTargetThisObj(const ClAttributeObj* obj)
         {
             return false;
         }
-        return !(other->getFactionID() != 0 && getFactionID() != 0 && !ClTargeting::mEnemiesOnNPCs);
+        if (other->getFactionID() != 0 && getFactionID() != 0 && !ClTargeting::mEnemiesOnNPCs)
+        {
+            return false;
+        }
+        return !other->isPosingAsCommander();
     }
     if (obj->isKindOf(&ClPropObj::msRTTI))
     {
-        if (ClAI::areFriends(this, obj) || mbIgnoreEnemies)
+        if (ClAI::areFriends(this, obj) || ignoreEnemies())
         {
             return false;
         }
@@ -151,7 +176,7 @@ bool ClCharacterObj::canTargetThisObj(const ClAttributeObj* obj)
     }
     if (obj->isKindOf(&ClTargetObj::msRTTI))
     {
-        return !ClAI::areFriends(this, obj) && !mbIgnoreEnemies;
+        return !ClAI::areFriends(this, obj) && !ignoreEnemies();
     }
     if (obj->isKindOf(&ClPlayerTargetableObj::msRTTI))
     {

@@ -22,6 +22,7 @@
 #include "Tarvo/GameObjs/Character/ClKillAttachedParticlesVisitor.h"
 #include "Tarvo/GameObjs/Character/ClKillAttachedProjectilesVisitor.h"
 #include "Tarvo/GameObjs/Character/ClWeaponCollisionVisitor.h"
+#include "Tarvo/GameObjs/Character/ClWeaponDetectionVisitor.h"
 #include "Tarvo/GameObjs/Character/ClWeaponTrailVisitor.h"
 #include "Tarvo/GameObjs/Weapon/ClWeaponObj.h"
 
@@ -167,7 +168,13 @@ void ClCharacterObj::visitWeaponsAtBone(bool collision, bool start, int bone)
 
 int ClCharacterObj::getAttackTypeFromWeaponAtBone(int boneIndex, int weaponAttackSlot)
 {
-    const ClWeaponObj* const weapon = getWeaponObjAttachedToBone(boneIndex);
+    // Only a weapon in use at the bone gives its attacks; one put away does not.
+    ClWeaponDetectionVisitor visitor(boneIndex);
+    if (createTransforms() && mpTransformNode)
+    {
+        mpTransformNode->accept(&visitor);
+    }
+    const ClWeaponObj* const weapon = visitor.mHeldWeaponOnBone;
     const ClWeaponRecord* const record = weapon ? weapon->getRecord() : nullptr;
     // A slot from animation data outside the six gives attack type 0.
     if (!record || weaponAttackSlot < 0 || weaponAttackSlot >= ClWeaponRecord::scAttackSlots)
@@ -175,6 +182,18 @@ int ClCharacterObj::getAttackTypeFromWeaponAtBone(int boneIndex, int weaponAttac
         return 0;
     }
     return record->mWeaponAttackSlots[weaponAttackSlot];
+}
+
+ClWeaponObj* ClCharacterObj::getActiveWeapon()
+{
+    for (ClWeaponObj* weapon : mpWeapon)
+    {
+        if (weapon && weapon->isActive())
+        {
+            return weapon;
+        }
+    }
+    return nullptr;
 }
 
 ClWeaponObj* ClCharacterObj::getWeaponObjAttachedToBone(int boneIndex) const

@@ -18,6 +18,7 @@
 #include "Tarvo/GameCamera/ClCamComponentStack.h"
 #include "Tarvo/GameCamera/ClCameraMgr.h"
 #include "Tarvo/GameCamera/ClGameCamera.h"
+#include "Tarvo/GameObjs/ClJackSwingObj.h"
 #include "Tarvo/GameObjs/ClLadderObj.h"
 
 const ClRTTI ClNettlewispObj::msRTTI = {"ClNettlewispObj", &ClPlayerObj::msRTTI};
@@ -29,6 +30,7 @@ ClAiConstantId sInpScurry(ClAiConstants::eInputs, "INP_SCURRY");
 ClAiConstantId sInpScurryUp(ClAiConstants::eInputs, "INP_SCURRY_UP");
 ClAiConstantId sInpScurryUpEnd(ClAiConstants::eInputs, "INP_SCURRY_UP_END");
 ClAiConstantId sInpCameraBehindPlayer(ClAiConstants::eInputs, "INP_CAMERA_BEHIND_PLAYER");
+ClAiConstantId sInpTargetingJackSwing(ClAiConstants::eInputs, "INP_TARGETING_JACK_SWING");
 ClAiConstantId sInpJump(ClAiConstants::eInputs, "INP_JUMP");
 ClAiConstantId sInpNettleWallAvailable(ClAiConstants::eInputs, "INP_NETTLE_WALL_AVAILABLE");
 ClAiConstantId sInpNettleWallKnockdown(ClAiConstants::eInputs, "INP_NETTLE_WALL_KNOCKDOWN");
@@ -149,6 +151,11 @@ void ClNettlewispObj::tickAction(float deltaSec)
 {
     ClPlayerObj::tickAction(deltaSec);
     updateScurry(deltaSec);
+    // The machines aim at a swing point rather than at the target while one is targeted.
+    if (ClJackSwingObj::getTargetedCount() > 0 && sInpTargetingJackSwing.isHeld())
+    {
+        setInput(sInpTargetingJackSwing.get());
+    }
     updateScurryCamera();
 }
 

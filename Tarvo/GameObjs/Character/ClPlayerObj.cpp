@@ -366,8 +366,8 @@ ClVector3d ClPlayerObj::getProjectileSource()
     {
         return ClVector3d(0.0f, 0.0f, 0.0f);
     }
-    // The character's place until the held-projectile matrix joins with the ranged work.
-    return mLocation.mPosition;
+    const ClRuvoActor* const actor = getRuvoActor();
+    return getHeldProjectileMatrix(actor ? actor->getBoneIndex(scProjectileBoneEnum, 0) : -1).getTranslation();
 }
 
 int ClPlayerObj::getSightMode() const

@@ -8,6 +8,7 @@
 #include "HostSdk/AX/AX.h"
 #include "HostSdk/OS/OSTime.h"
 #include "HostSdk/PAD/WPADSpeaker.h"
+#include "QzEngine/Audio/ClAudio.h"
 #include "QzEngine/Audio/ClAudioData.h"
 #include "QzEngine/Audio/ClAudioVirtualMachine.h"
 #include "QzMachine/File/ClFile.h"
@@ -63,41 +64,42 @@ protected:
 };
 } // namespace
 
+// Through the sound interface's own names, as the game calls them.
 TEST_F(ClAudioSegmentsTest, ASegmentLoadsPlaysFadesAndStops)
 {
     SegmentOptions options;
     options.mBlocks = 6;
     options.mTrackCategories = {100};
     mDisc.addFile("ww/audio/music.seg", writeSegment(options));
-    int handle = ClAudioData::allocateSegment("music.seg", false);
+    int handle = ClAudio::allocateSegment("music.seg", false);
     ASSERT_NE(handle, 0);
-    EXPECT_EQ(ClAudioData::getSegmentStatus(handle), S::eSegmentLoading);
+    EXPECT_EQ(ClAudio::getSegmentStatus(handle), S::eSegmentLoading);
     EXPECT_EQ(runWhile(handle, S::eSegmentLoading), S::eSegmentReady);
     AXHostCaptureOutput(true);
     EXPECT_LT(peak(4), 50);
-    ClAudioData::keyOnSegment(handle);
+    ClAudio::keyOnSegment(handle);
     EXPECT_EQ(runWhile(handle, S::eSegmentReady), S::eSegmentPlaying);
     EXPECT_GT(peak(10), 1000);
     // The music group's volume reaches it through its track's category.
-    ClAudioData::setCategoryGroupVolume(2, -96.0f, -96.0f);
+    ClAudio::setCategoryGroupVolume(2, -96.0f, -96.0f);
     run(3);
     EXPECT_LT(peak(6), 50);
-    ClAudioData::setCategoryGroupVolume(2, 0.0f, 0.0f);
+    ClAudio::setCategoryGroupVolume(2, 0.0f, 0.0f);
     run(3);
     EXPECT_GT(peak(6), 1000);
     // Stop fades first; a second stop is not a second fade.
     const int kept = handle;
-    ClAudioData::stopSegment(handle, 0, 50.0f, 0.0f, -96.0f);
+    ClAudio::stopSegment(handle, 0, 50.0f, 0.0f, -96.0f);
     EXPECT_EQ(handle, 0);
     int again = kept;
-    ClAudioData::stopSegment(again, 0, 5000.0f, 0.0f, -96.0f);
+    ClAudio::stopSegment(again, 0, 5000.0f, 0.0f, -96.0f);
     EXPECT_EQ(again, kept);
     for (int i = 0; i < 100 && ClAudioData::getSegmentCount() > 0; ++i)
     {
         run(1);
     }
     EXPECT_EQ(ClAudioData::getSegmentCount(), 0);
-    EXPECT_EQ(ClAudioData::getSegmentStatus(kept), 0);
+    EXPECT_EQ(ClAudio::getSegmentStatus(kept), 0);
 }
 
 // Failures end with a status and free at once; a refused segment is not left loading.

@@ -223,6 +223,34 @@ TEST_F(ClCharacterObjAttachmentTest, ADroppedPieceTumblesWithItsSevenDrawsFadesA
     EXPECT_EQ(piece.mLocation.mPosition, at) << "gone: it no longer moves";
 }
 
+// Counts the teleports it is told of.
+class TeleportPassenger final : public ClAttributeObj
+{
+public:
+    void teleported() override { ++mTeleports; }
+    int mTeleports = 0;
+};
+
+// What hangs on the character, and what hangs on that, hears of the jump once
+// and is already where the character went.
+TEST_F(ClCharacterObjAttachmentTest, ATeleportReachesEverythingHangingOnTheCharacterOnce)
+{
+    TeleportPassenger held;
+    TeleportPassenger onHeld;
+    held.attachToObject(mpCharacter);
+    onHeld.attachToObject(&held);
+    ClMatrix there;
+    there.loadIdentity();
+    there._41 = 5.0f;
+    mpCharacter->teleport(there);
+    EXPECT_EQ(held.mTeleports, 1);
+    EXPECT_EQ(onHeld.mTeleports, 1);
+    EXPECT_EQ(held.mLocation.mPosition.x, 5.0f);
+    EXPECT_EQ(mpCharacter->mLastValidPosition.x, 5.0f);
+    onHeld.destroy();
+    held.destroy();
+}
+
 TEST_F(ClCharacterObjAttachmentTest, HoldingTwiceHoldsOnceAndHidingANeverAttachedProjectileOnlyClearsTheFlag)
 {
     mpCharacter->addHeldProjectile("", "Stone", 0, 34, ClVector3d(1, 2, 3), scZero);

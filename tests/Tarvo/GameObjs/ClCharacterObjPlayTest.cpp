@@ -899,6 +899,33 @@ TEST_F(ClCharacterObjPlayTest, ABladeSweptThroughTheFigureHitsAtTheMedianSample)
 
 namespace
 {
+// Others aim at a figure's collision box (the goblin's one sits on its head),
+// and its lines of sight start there, not at its feet.
+TEST_F(ClCharacterObjPlayTest, AimPointsSitOnTheFiguresCollisionBox)
+{
+    loadEnemies({EnemyRow{}});
+    TestCharacter c;
+    setUp(c, "Goblin", ClVector3d(2, 0, 0));
+    c.activate();
+    frame(1.0f / 30.0f); // the pose and its box in place
+    const ClRuvoActor* const actor = c.getRuvoActor();
+    ASSERT_NE(actor, nullptr);
+    ASSERT_EQ(actor->getNumOBBs(), 1);
+    const ClMatrix box = *actor->getOBBToWorldMatrix(0);
+    EXPECT_NEAR(box._43, 2.0f, 1e-3f) << "the head's box";
+    for (const ClMatrix& aim : {c.getChestTarget(), c.getHeadTarget()})
+    {
+        EXPECT_NEAR(aim._41, 2.0f, 1e-3f);
+        EXPECT_NEAR(aim._43, box._43, 1e-5f);
+    }
+    tearDown(c);
+    // Without a figure: the character's own place.
+    TestCharacter bare;
+    bare.setPosition(ClVector3d(0, 0, 0.5f));
+    EXPECT_EQ(bare.getHeadTarget()._43, 0.5f);
+    EXPECT_EQ(bare.getChestTarget()._43, 0.5f);
+}
+
 TEST_F(ClCharacterObjPlayTest, AWeaponsSweepHurtsOnlyWhereItCrossesTheFigure)
 {
     loadEnemies({EnemyRow{}});

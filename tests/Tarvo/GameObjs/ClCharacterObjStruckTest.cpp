@@ -14,6 +14,8 @@
 #include "Tarvo/GameMsg/ClMsgGame.h"
 #include "Tarvo/GameObjs/Character/ClCharacterObj.h"
 #include "Tarvo/GameObjs/Character/ClPlayerObj.h"
+#include "Tarvo/GameObjs/Character/ClSpriteObj.h"
+#include "Tarvo/GameObjs/Character/ClSpriteSubObj.h"
 #include "Tarvo/AI/ClVoiceLogic.h"
 #include "Tarvo/DB/ClDB.h"
 #include "Tarvo/DB/ClItemDB.h"
@@ -61,7 +63,9 @@ const std::vector<std::string> scLines = {"VL_NONE",
                                           "VL_HURT_REPEATED",
                                           "VL_HURT_DIRE",
                                           "VL_HURT_SERIOUS",
-                                          "VL_HURT_MILD"};
+                                          "VL_HURT_MILD",
+                                          "VL_EVADE_SUCCESS",
+                                          "VL_DIE"};
 
 // A character that notes the damage reports it gets back (it lives in console
 // memory and is never destroyed: no heap members).
@@ -478,6 +482,72 @@ TEST_F(ClCharacterObjStruckTest, TargetableByEnemiesAndByPlayersAsItsFlagsSay)
         EXPECT_EQ(c->isTargetable(player), k.mByPlayer);
     }
 }
+
+// A blow turned aside says so, unless it throws both back; a death is said once.
+TEST_F(ClCharacterObjStruckTest, AnEvadedBlowAndADeathAreHeard)
+{
+    Attacker* attacker = make<Attacker>(10, 0);
+    attacker->mpAI = mAttackerAI.get();
+    for (const bool recoil : {false, true})
+    {
+        SCOPED_TRACE(recoil ? "both recoil" : "turned aside");
+        C* victim = make(10);
+        victim->mpAI = mAI.get();
+        victim->mbSpritePowerInvulnerable = true; // deflects from every side
+        victim->mbDeflectForceRecoil = recoil;
+        lines(victim);
+        EXPECT_EQ(victim->struck(attacker, attacker, 4, nullptr, 0, 0), C::SR_STRUCK_NODAMAGE);
+        EXPECT_EQ(lines(victim), recoil ? Names{} : Names{"v:VL_EVADE_SUCCESS"});
+    }
+    C* victim = make(10);
+    victim->die();
+    victim->die();
+    EXPECT_EQ(lines(victim), Names{"v:VL_DIE"});
+}
+
+// Played by a human, or playing a commander, whatever else it is.
+class HumanCharacter final : public ClCharacterObj
+{
+public:
+    bool isHumanControlled() const override { return true; }
+};
+class PosingCommander final : public ClCharacterObj
+{
+public:
+    bool isPosingAsCommander() const override { return true; }
+};
+
+// A script's ignore flags leave out players, enemies and sprites only while
+// the character is not a human's; nobody targets a character posing as a commander.
+TEST_F(ClCharacterObjStruckTest, AHumansCharacterIgnoresNothingItsScriptSaidToIgnore)
+{
+    C* enemy = make(10, 2);
+    ClPlayerObj* player = make<ClPlayerObj>(10, 1);
+    ClSpriteObj sprite;
+    sprite.mCharacterStats.mHP = 10;
+    sprite.mCharacterStats.mFaction = 2;
+    ClSpriteSubObj wing(&sprite);
+    for (C* target : {enemy, static_cast<C*>(player), static_cast<C*>(&sprite)})
+    {
+        target->mbIsTargetable = target->mbTargetableByPlayers = true;
+    }
+    for (const bool human : {false, true})
+    {
+        SCOPED_TRACE(human ? "a human's character" : "an AI's character");
+        C* c = human ? make<HumanCharacter>(10, 0) : make(10, 0);
+        EXPECT_TRUE(c->canTargetThisObj(enemy));
+        c->mbIgnorePlayers = c->mbIgnoreEnemies = c->mbIgnoreSprites = true;
+        EXPECT_EQ(c->ignorePlayers(), !human);
+        EXPECT_EQ(c->ignoreEnemies(), !human);
+        EXPECT_EQ(c->ignoreSprites(), !human);
+        EXPECT_EQ(c->canTargetThisObj(enemy), human);
+        EXPECT_EQ(c->canTargetThisObj(player), human);
+        EXPECT_EQ(c->canTargetThisObj(&wing), human);
+    }
+    PosingCommander* commander = make<PosingCommander>(10, 2);
+    commander->mbIsTargetable = true;
+    EXPECT_FALSE(make<HumanCharacter>(10, 0)->canTargetThisObj(commander));
+}
 } // namespace
 
 namespace
@@ -517,11 +587,11 @@ TEST_F(ClCharacterObjStruckTest, VictimsAndAttackersAskForTheirLinesInOrder)
          {"v:VL_SALAMANDER_BURN", "v:VL_HURT_SERIOUS", "v:VL_HURT_MILD", "a:VL_CHARGE_ATTACK_SUCCESS",
           "a:VL_ENEMY_STRUCK", "near:VL_SEE_ENEMY_BOUNCE"}},
         {"ranged", 10, 1, 0x4, {"v:VL_HURT_MILD", "a:VL_ENEMY_STRUCK_RANGED", "a:VL_ENEMY_STRUCK"}},
-        {"the killing blow: the victim says nothing",
+        {"the killing blow: the victim only dies",
          2,
          5,
          0x00100000,
-         {"a:VL_ENEMY_KILLED_SPECIAL", "a:VL_ENEMY_KILLED", "a:VL_ENEMY_STRUCK"}},
+         {"a:VL_ENEMY_KILLED_SPECIAL", "a:VL_ENEMY_KILLED", "a:VL_ENEMY_STRUCK", "v:VL_DIE"}},
     };
     for (const Case& k : cases)
     {

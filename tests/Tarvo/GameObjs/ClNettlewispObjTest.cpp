@@ -13,6 +13,7 @@
 #include "Tarvo/GameCamera/ClCamComponentStack.h"
 #include "Tarvo/GameCamera/ClCameraMgr.h"
 #include "Tarvo/GameCamera/ClGameCamera.h"
+#include "Tarvo/GameObjs/ClJackSwingObj.h"
 #include "Tarvo/StateMachine/ClAiInputs.h"
 
 namespace
@@ -124,6 +125,19 @@ TEST_F(ClNettlewispObjTest, AScurryNeedsARunAndEnoughMeterAndEndsWithTheAttemptO
     attempt(false);
     frame(0.1f);
     EXPECT_FALSE(mpWisp->mbScurrying) << "the attempt let go";
+}
+
+// While any swing point is targeted its frame tells the machines so.
+TEST_F(ClNettlewispObjTest, ATargetedSwingPointRaisesItsInputInTheFrame)
+{
+    const unsigned int swing = unsigned(id(C::eInputs, "INP_TARGETING_JACK_SWING"));
+    ClJackSwingObj::staticReset();
+    mpWisp->tickAction(0.0f);
+    EXPECT_FALSE(mpInputs->testInput(swing));
+    ClJackSwingObj::smTargetedCount = 1;
+    mpWisp->tickAction(0.0f);
+    EXPECT_TRUE(mpInputs->testInput(swing));
+    ClJackSwingObj::staticReset();
 }
 
 TEST_F(ClNettlewispObjTest, ALoadGivesItSeventyFiveOfSeventyFiveAndNothingIsSaved)

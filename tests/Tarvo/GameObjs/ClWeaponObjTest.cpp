@@ -466,6 +466,37 @@ TEST_F(ClWeaponHoldTest, AHeldWeaponHangsOnTheBoneItsEnumerationNames)
     EXPECT_EQ(mBlade.mpTransformNode->mBoneLinkIndex, 2);
     mBlade.deactivate();
 }
+
+// The weapon in use is the active one of the lowest slot; a weapon put away
+// at a bone gives that bone's swings none of its attacks.
+TEST_F(ClWeaponHoldTest, OnlyAnActiveWeaponIsInUseAndGivesItsAttacksAtItsBone)
+{
+    WeaponRow club;
+    club.mName = "Club";
+    club.mLightAttack = 4;
+    ASSERT_TRUE(loadDbImage("WeaponDB", writeWeaponRows({club})));
+    Blade spare;
+    mBlade.setWeaponDBName("Club");
+    spare.setWeaponDBName("Club");
+    mWielder.setWeapon(0, &mBlade, BONE_HEAD);
+    mWielder.setWeapon(1, &spare, BONE_HEAD);
+    constexpr int scHead = 2;
+    EXPECT_EQ(mWielder.getActiveWeapon(), nullptr);
+    EXPECT_EQ(mWielder.getWeaponObjAttachedToBone(scHead), &mBlade) << "held there, in use or not";
+    EXPECT_EQ(mWielder.getAttackTypeFromWeaponAtBone(scHead, 0), 0) << "both put away";
+
+    spare.activate();
+    EXPECT_EQ(mWielder.getActiveWeapon(), &spare);
+    EXPECT_EQ(mWielder.getAttackTypeFromWeaponAtBone(scHead, 0), 4);
+    EXPECT_EQ(mWielder.getAttackTypeFromWeaponAtBone(scHead + 1, 0), 0) << "another bone";
+    mBlade.activate();
+    EXPECT_EQ(mWielder.getActiveWeapon(), &mBlade) << "the lowest slot";
+    mBlade.deactivate();
+    spare.deactivate();
+    mWielder.setWeapon(1, nullptr, 0);
+    spare.destroy();
+    ClDB::unload(QzMakeSymbol("WeaponDB"));
+}
 } // namespace
 
 #include "QzEngine/Assets/ClNavMeshAsset.h"

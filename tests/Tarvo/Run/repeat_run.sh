@@ -26,7 +26,8 @@ rm -rf "$work" && mkdir -p "$work"
     f=$((f + 40))
   done
 } > "$work/later.txt"
-{ cat "$work/later.txt"; echo "$press 0 remote a"; echo "$((press + 5)) 0 remote"; } > "$work/input.txt"
+# The port's steps in frame order, as the script must give them.
+{ cat "$work/later.txt"; echo "$press 0 remote a"; echo "$((press + 5)) 0 remote"; } | sort -n -s -k1,1 > "$work/input.txt"
 
 run() { # name frames script
   "$tarvo" --disc "$disc" --flash "$work/flash-$1" --headless --frames "$2" --input "$3" \
