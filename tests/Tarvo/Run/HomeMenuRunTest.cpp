@@ -181,8 +181,8 @@ TEST(TarvoRun, SigtermEndsTheRunWithItsClosingLineFromEveryScreen)
     {
         // To the title, then HOME; the menu stays open.
         std::ofstream input(work / "input.txt");
-        writeToTitle(input);
-        press(input, 1950, "home");
+        writeToFrontEnd(input);
+        press(input, scTitlePress + 50, "home");
     }
     for (const Case& c : cases)
     {

@@ -221,7 +221,7 @@ TEST_F(TarvoCommandLineTest, ABrokenDiscExitsWithTheFileItCouldNotLoad)
     fs::remove(disc / "ww" / "Worlds" / "shell.wor");
     {
         std::ofstream input(path("to-title.txt"));
-        writeToTitle(input);
+        writeStartUpSkips(input);
     }
     ASSERT_EQ(run({"--disc", disc.string(), "--flash", path("flash"), "--headless", "--input", path("to-title.txt")},
                   out, 300),
