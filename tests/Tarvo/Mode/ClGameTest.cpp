@@ -350,11 +350,14 @@ struct LoadingFrame
 {
     QzLeafTransition::TRANSITION_STATE mState;
     int mLit;
+    uint32_t mRetrace;
 };
 std::mutex sLoadingFramesLock;
 std::vector<LoadingFrame> sLoadingFrames;
 
-void recordLoadingFrame(uint32_t)
+// Called on every thread's retrace: the loading screen's own thread and the
+// main thread both see a field; it counts once, as it was last shown.
+void recordLoadingFrame(uint32_t retrace)
 {
     if (!ClConsole::isEnabled())
     {
@@ -374,7 +377,12 @@ void recordLoadingFrame(uint32_t)
         }
     }
     std::lock_guard<std::mutex> lock(sLoadingFramesLock);
-    sLoadingFrames.push_back({state, lit});
+    if (!sLoadingFrames.empty() && sLoadingFrames.back().mRetrace == retrace)
+    {
+        sLoadingFrames.back() = {state, lit, retrace};
+        return;
+    }
+    sLoadingFrames.push_back({state, lit, retrace});
 }
 
 // With the game's loading screen, as the entry starts the machine.
