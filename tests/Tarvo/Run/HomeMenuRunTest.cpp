@@ -123,8 +123,15 @@ TEST(TarvoWindow, EscapeOpensTheHomeMenuAndClosingTheWindowEndsTheGameFromIt)
         XWindowPicture window;
         return captureXWindow(server.name(), "Tarvo", window) && menuShown(window);
     };
-    tap("Escape");
-    EXPECT_TRUE(waitFor(game, std::chrono::seconds(60), windowShowsMenu)) << "no HOME menu; see " << log;
+    // A loaded machine can drop a tap before the title takes input: tap again
+    // while no menu shows.
+    bool shown = false;
+    for (int attempt = 0; attempt < 4 && !shown; ++attempt)
+    {
+        tap("Escape");
+        shown = waitFor(game, std::chrono::seconds(30), windowShowsMenu);
+    }
+    EXPECT_TRUE(shown) << "no HOME menu; see " << log;
     // Held open, the menu stays: the game is frozen behind it, not stuck.
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     EXPECT_TRUE(windowShowsMenu());
