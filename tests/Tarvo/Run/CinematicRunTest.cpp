@@ -145,20 +145,7 @@ TEST(TarvoRun, TheOpeningCinematicPlaysBehindItsBarsThenTheStreamedCodaTheSameWa
     for (int r = 0; r < 3; ++r)
     {
         const std::string name = "run" + std::to_string(r);
-        std::vector<std::string> arguments = {TARVO_EXECUTABLE,
-                                              "--disc",
-                                              TARVO_SAMPLE_DISC,
-                                              "--flash",
-                                              (work / (name + "-flash")).string(),
-                                              "--headless",
-                                              "--frames",
-                                              std::to_string(scFrameLimit),
-                                              "--input",
-                                              (work / (r == 2 ? "skip.txt" : "input.txt")).string(),
-                                              "--shots",
-                                              (work / name).string(),
-                                              "--frame-hashes",
-                                              (work / (name + ".txt")).string()};
+        std::vector<std::string> arguments = runArguments(work, name, r == 2 ? "skip.txt" : "input.txt");
         if (r == 2)
         {
             arguments.insert(arguments.end(), {"--dev", "ALLOW_IGC_SKIP=1"});

@@ -162,22 +162,8 @@ TEST(TarvoRun, DISABLED_TheScriptedPlaythroughPlaysTheStoryLevelSavesQuitsAndLoa
     {
         const std::string name = "run" + std::to_string(r);
         const char* inputs[] = {"input.txt", "input.txt", "changed.txt", "skipped.txt"};
-        std::vector<std::string> arguments = {TARVO_EXECUTABLE,
-                                              "--disc",
-                                              TARVO_SAMPLE_DISC,
-                                              "--flash",
-                                              (work / (name + "-flash")).string(),
-                                              "--headless",
-                                              "--frames",
-                                              std::to_string(scFrameLimit),
-                                              "--input",
-                                              (work / inputs[r]).string(),
-                                              "--frame-hashes",
-                                              (work / (name + ".txt")).string(),
-                                              "--audio-out",
-                                              (work / (name + ".wav")).string(),
-                                              "--shots",
-                                              (work / name).string()};
+        std::vector<std::string> arguments = runArguments(work, name, inputs[r]);
+        arguments.insert(arguments.end(), {"--audio-out", (work / (name + ".wav")).string()});
         if (r == 3)
         {
             // A first viewing is not skippable.

@@ -257,6 +257,27 @@ inline std::vector<std::string> levelRun(const fs::path& work, const std::string
             "LEVEL=" + level};
 }
 
+// A headless run named `name` under `work` with the input file `input`
+// there: its own flash, shots and frame hashes ("<name>-flash", "<name>/",
+// "<name>.txt").
+inline std::vector<std::string> runArguments(const fs::path& work, const std::string& name, const std::string& input)
+{
+    return {TARVO_EXECUTABLE,
+            "--disc",
+            TARVO_SAMPLE_DISC,
+            "--flash",
+            (work / (name + "-flash")).string(),
+            "--headless",
+            "--frames",
+            std::to_string(scFrameLimit),
+            "--input",
+            (work / input).string(),
+            "--shots",
+            (work / name).string(),
+            "--frame-hashes",
+            (work / (name + ".txt")).string()};
+}
+
 // Two headless runs of the sample disc with the input "input.txt" under
 // `work`, side by side: run0 and run1, each with its own flash, shots, frame
 // hashes and log named after it ("run0-flash", "run0/", "run0.txt",
@@ -268,20 +289,7 @@ inline bool runTwice(const fs::path& work, std::chrono::seconds limit, const std
     for (int r = 0; r < 2; ++r)
     {
         const std::string name = "run" + std::to_string(r);
-        std::vector<std::string> arguments = {TARVO_EXECUTABLE,
-                                              "--disc",
-                                              TARVO_SAMPLE_DISC,
-                                              "--flash",
-                                              (work / (name + "-flash")).string(),
-                                              "--headless",
-                                              "--frames",
-                                              std::to_string(scFrameLimit),
-                                              "--input",
-                                              (work / "input.txt").string(),
-                                              "--shots",
-                                              (work / name).string(),
-                                              "--frame-hashes",
-                                              (work / (name + ".txt")).string()};
+        std::vector<std::string> arguments = runArguments(work, name, "input.txt");
         for (std::string argument : extra)
         {
             const size_t at = argument.find("{run}");
