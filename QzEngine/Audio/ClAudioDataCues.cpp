@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cstdint>
 #include <cmath>
 
 #include "QzEngine/Audio/ClAudioData.h"
@@ -217,14 +219,16 @@ const ClListEntry* chooseEntry(ClListType& list)
             r = r < low ? r : r + (high - low);
         }
     }
-    int total = 0;
+    // Weights come from the bank: a negative one never plays, and the sum is
+    // kept wide so that huge ones cannot overflow; draws stay below 99.
+    int64_t total = 0;
     for (int i = 0; i < count; ++i)
     {
-        const int weight = entries[i].mWeight.get();
+        const int64_t weight = std::max<int64_t>(0, entries[i].mWeight.get());
         if (r >= total && r < total + weight)
         {
             list.maLastRange[0].set(int16_t(total));
-            list.maLastRange[1].set(int16_t(total + weight));
+            list.maLastRange[1].set(int16_t(std::min<int64_t>(total + weight, 99)));
             return &entries[i];
         }
         total += weight;

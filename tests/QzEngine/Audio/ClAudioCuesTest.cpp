@@ -173,7 +173,10 @@ TEST_F(ClAudioCuesTest, ListsChooseByTheirMode)
     o.mLists.push_back(BankList{1, {{1, 99, 2}}});
     o.mLists.push_back(BankList{1, {{1, 10, 0}}}); // most draws fall outside
     o.mLists.push_back(BankList{7, {{1, 99, 0}}});
-    for (int l = 0; l < 5; ++l)
+    // Weights out of any sense: negative ones never play, huge ones do not wrap.
+    o.mLists.push_back(BankList{1, {{1, -1275068412, 0}, {1, -1275068367, 1}, {1, 99, 2}}});
+    o.mLists.push_back(BankList{1, {{1, 0x7fffffff, 1}, {1, 0x7fffffff, 2}}});
+    for (int l = 0; l < 7; ++l)
     {
         o.mCues.push_back(cue(10 + l, ClCueType::eList, l));
     }
@@ -212,6 +215,11 @@ TEST_F(ClAudioCuesTest, ListsChooseByTheirMode)
     }
     EXPECT_EQ(sparse, (std::set<int>{-1, 0}));
     EXPECT_EQ(play(14), -1);
+    for (int i = 0; i < 5; ++i)
+    {
+        EXPECT_EQ(play(15), 2);
+        EXPECT_EQ(play(16), 1);
+    }
 }
 
 TEST_F(ClAudioCuesTest, ChainsLimitsAndMaterialsAreChecked)
