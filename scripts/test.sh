@@ -14,12 +14,14 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
 total=$SECONDS
 
-# Runs one pass and prints its time, also when it fails.
+# Runs one pass and prints its time and the processor time it took (which a
+# busy machine stretches less than the time), also when it fails.
 pass() {
-  local name=$1 start=$SECONDS status=0
+  local name=$1 status=0
   shift
-  "$@" || status=$?
-  echo "test.sh: $name: $((SECONDS - start)) s$([ "$status" -eq 0 ] || echo " (failed)")"
+  local TIMEFORMAT="test.sh: $name: %0R s (processor: %0U s user, %0S s system)"
+  { time "$@" 2>&4 || status=$?; } 4>&2 2>&1
+  [ "$status" -eq 0 ] || echo "test.sh: $name: failed (exit $status)"
   return "$status"
 }
 
@@ -32,6 +34,10 @@ export TEST_TMPDIR="$scratch/"
 pass "ASan build" env CC=clang CXX=clang++ "$root/scripts/build.sh" build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DTARVO_FUZZ=ON -DTARVO_BENCH=ON
 export ASAN_OPTIONS=abort_on_error=1
+# With a test on every core, the GL driver's own drawing threads only contend
+# (a third more processor time for the same pictures): it draws in the
+# caller's thread instead.
+export LP_NUM_THREADS=${LP_NUM_THREADS-0}
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 pass "ASan tests" ctest --test-dir "$root/build-fuzz" --output-on-failure -j "$jobs"
 # The game itself must start and stop cleanly on the sample disc.
