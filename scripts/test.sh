@@ -34,10 +34,6 @@ export TEST_TMPDIR="$scratch/"
 pass "ASan build" env CC=clang CXX=clang++ "$root/scripts/build.sh" build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DTARVO_FUZZ=ON -DTARVO_BENCH=ON
 export ASAN_OPTIONS=abort_on_error=1
-# With a test on every core, the GL driver's own drawing threads only contend
-# (a third more processor time for the same pictures): it draws in the
-# caller's thread instead.
-export LP_NUM_THREADS=${LP_NUM_THREADS-0}
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 pass "ASan tests" ctest --test-dir "$root/build-fuzz" --output-on-failure -j "$jobs"
 # The game itself must start and stop cleanly on the sample disc.
