@@ -293,8 +293,9 @@ std::vector<uint8_t> sampleStore()
 }
 
 // The lorebook's pages, in the book's order: the first two open with the story
-// (its chapter is 1 once the story level has started), the third only once a
-// goblin has fallen. All share a plain layout that places no pictures.
+// (its chapter is 1 once the story level has started), the third once a goblin
+// has fallen (the duel's rival falls before play starts). All share a plain
+// layout that places no pictures.
 std::vector<uint8_t> lorebookTable()
 {
     DbWriter db;
@@ -418,6 +419,7 @@ std::vector<uint8_t> textStyleTable()
         {"ShellTextDisabled", {120, 110, 90, 255}}, {"ShellTitle", {255, 210, 90, 255}},
         {"shellnavigation", {250, 230, 190, 255}}, {"MainMenu", {255, 236, 200, 255}},
         {"bookfont", {50, 40, 25, 255}},        {"bookfontgray", {120, 110, 95, 255}},
+        {"book_list", {50, 40, 25, 255}},
         {"bookheader", {80, 40, 20, 255}},      {"Hud", {255, 255, 255, 255}},
     };
     for (const auto& style : styles)
