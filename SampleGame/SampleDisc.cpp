@@ -340,11 +340,12 @@ BankOptions levelBank()
     BankCue cue = doorway.mCues[0];
     cue.mValue = int(bank.mWaves.size()) - 1;
     bank.mCues.push_back(cue);
-    // The sounds of play: a wave each, the steps through a footstep table
-    // whose every surface and foot name one fixed list.
+    // The sounds of play: a wave each, at half the chime's level so that a
+    // fight's sounds together keep below full scale; the steps through a
+    // footstep table whose every surface and foot name one fixed list.
     for (const QzSampleSound& sound : QzSamplePlaySounds)
     {
-        bank.mWaves.push_back(BankWave{dspTone(sound.mHz, 12000.0f, QzSamplePlaySoundSamples), 32000, false});
+        bank.mWaves.push_back(BankWave{dspTone(sound.mHz, 6000.0f, QzSamplePlaySoundSamples), 32000, false});
         BankCue play = cue;
         play.mCueId = sound.mCue;
         play.mValue = int(bank.mWaves.size()) - 1;

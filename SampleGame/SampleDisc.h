@@ -222,8 +222,9 @@ constexpr int QzSampleDoorwayCue = 2;
 constexpr float QzSampleDoorwayHz = 2400.0f;
 constexpr uint32_t QzSampleDoorwaySamples = 8000; // 0.25 s at 32 kHz
 // The sounds of play, cues of the level's bank, each a short tone of its own
-// (none drawn from a list that picks at random, so a sound draws only its
-// cue's three settings): the child's steps (a footstep table, the same step
+// in whole hundreds of Hz (so that 10 ms windows tell them apart), none
+// drawn from a list that picks at random (a sound draws only its cue's
+// three settings): the child's steps (a footstep table, the same step
 // on every surface and foot, that its walk and run name at each footfall),
 // its swing and its block (named by those animations), a blow's hit and the
 // blow that kills (the attacks' hit sounds), a crate breaking (the crates'
@@ -239,7 +240,7 @@ constexpr QzSampleSound QzSampleStepSound{"step", 3, 1300.0f};
 constexpr QzSampleSound QzSampleSwingSound{"swing", 4, 1700.0f};
 constexpr QzSampleSound QzSampleBlockSound{"block", 5, 1900.0f};
 constexpr QzSampleSound QzSampleHitSound{"hit", 6, 2100.0f};
-constexpr QzSampleSound QzSampleDeathSound{"death", 7, 2250.0f};
+constexpr QzSampleSound QzSampleDeathSound{"death", 7, 2300.0f};
 constexpr QzSampleSound QzSampleCrateSound{"crate", 8, 2600.0f};
 constexpr QzSampleSound QzSampleStoneSound{"stone", 9, 2800.0f};
 constexpr QzSampleSound QzSampleMenuSound{"menu", 10, 3000.0f};

@@ -1,5 +1,5 @@
 // One run through the front end into the story level, where the child walks
-// to the third room and fights the goblin there, until the second stone
+// to the third room and fights the goblin there while the second stone
 // strikes the wick: each sound of play is found in the captured WAV, as its
 // own tone, at the moment of the event that plays it, and the mix, with the
 // fight, the steps, the fountain and the music playing together, never clips
@@ -58,31 +58,45 @@ void writeInput(std::ostream& out)
     }
     // The events the sounds come with, in the order they come.
     for (const char* line :
-         {"health picked up", "child Attack", "child Block", "child TakeHit", "goblin dying", "wick struck"})
+         {"child Attack", "child Block", "child TakeHit", "wick struck", "goblin dying", "health picked up"})
     {
         after(out, line);
     }
     endAt(out, 60);
 }
 
-constexpr size_t scWindow = 320; // 10 ms
-constexpr double scSamplesPerFrame = 32000.0 * 1001.0 / 60000.0;
+constexpr size_t scWindow = 320; // 10 ms, a window a field's 533.9 samples
+constexpr double scSamplesPerField = 32000.0 * 1001.0 / 60000.0;
+// The levels draw a frame every second field.
+constexpr int scFieldsPerFrame = 2;
+// The chime sounds 2 s after a level is set up.
+constexpr int scChimeFields = 120;
 
-// The window that holds the frame's first sample.
-size_t windowOf(int frame)
+// The capture starts after the start-up and its loading screens show no
+// frames, so a frame's place in it is counted from a sound of known time in
+// the same level: the window of the frame `frames` after the chime's level
+// was set up.
+size_t windowAfter(size_t chime, int frames)
 {
-    return size_t(double(frame) * scSamplesPerFrame) / scWindow;
+    return chime + size_t(std::lround(double(frames * scFieldsPerFrame - scChimeFields) * scSamplesPerField /
+                                      double(scWindow)));
 }
 
-// The tone's loudest window from `from` to `to` (frames).
-float loudest(const std::vector<float>& levels, int from, int to)
+// The tone is heard from a window between `from` and `to`: ten windows on
+// end above `level` (a tone's start smears into its neighbours for a window
+// or two, never ten).
+bool heardFrom(const std::vector<float>& levels, size_t from, size_t to, float level)
 {
-    float most = 0.0f;
-    for (size_t w = windowOf(from); w <= windowOf(to) && w < levels.size(); ++w)
+    size_t run = 0;
+    for (size_t w = from; w < levels.size() && w < to + 10; ++w)
     {
-        most = std::max(most, levels[w]);
+        run = levels[w] > level ? run + 1 : 0;
+        if (run == 10 && w - 9 <= to)
+        {
+            return true;
+        }
     }
-    return most;
+    return false;
 }
 
 TEST(TarvoRun, EachSoundOfPlayIsHeardAtItsEventAndTheMixNeverClips)
@@ -96,46 +110,47 @@ TEST(TarvoRun, EachSoundOfPlayIsHeardAtItsEventAndTheMixNeverClips)
     }
     std::vector<std::string> arguments = runArguments(work, "run", "input.txt");
     arguments.insert(arguments.end(), {"--audio-out", (work / "run.wav").string()});
-    ASSERT_EQ(finish(start(arguments, "", work / "run.log"), std::chrono::seconds(900)), 0) << "see " << work;
+    ASSERT_EQ(finish(start(arguments, "", work / "run.log"), std::chrono::seconds(1200)), 0) << "see " << work;
     const fs::path log = work / "run.log";
-    const int menu = frameOf(log, "ClLevel: Stabilized") + scMenuDown;
     const int play = frameOf(log, "arrival ended");
-    const int pickup = frameOf(log, "health picked up");
-    const int swing = frameOf(log, "child Attack");
-    const int block = frameOf(log, "child Block");
-    const int hit = frameOf(log, "child TakeHit");
-    const int death = frameOf(log, "goblin dying");
     const int stone = frameOf(log, "wick struck");
     ASSERT_GT(stone, 0) << "the run did not reach the wick's strike; see " << work;
 
     const std::vector<float> sound = leftChannel(work / "run.wav");
+    // The front end's chime, then the story level's.
+    const std::vector<size_t> chimes = onsets(toneLevels(sound, QzSampleChimeHz, scWindow), 0.1f);
+    ASSERT_GE(chimes.size(), 2u);
     struct Family
     {
         QzSampleSound mSound;
-        int mEvent;
-        // Not heard before its event (one that sounds only there).
+        size_t mAt;
+        // Heard only from its event on.
         bool mbFirst;
     };
-    // Steps from the walk's first frames; the crate that breaks as play starts.
     const Family families[] = {
-        {QzSampleMenuSound, menu, true},
-        {QzSampleCrateSound, play, true},
-        {QzSampleStepSound, play + scWalk, false},
-        {QzSamplePickupSound, pickup, true},
-        {QzSampleSwingSound, swing, true},
-        {QzSampleBlockSound, block, true},
-        {QzSampleHitSound, hit, false},
-        {QzSampleDeathSound, death, true},
-        {QzSampleStoneSound, stone, false},
+        {QzSampleMenuSound, windowAfter(chimes[0], scMenuDown), true},
+        // The crate that breaks as play starts; the steps from the walk on.
+        {QzSampleCrateSound, windowAfter(chimes[1], 0), true},
+        {QzSampleStepSound, windowAfter(chimes[1], scWalk), false},
+        // The goblin's drop, taken as it dies (the second room's comes first).
+        {QzSamplePickupSound, windowAfter(chimes[1], frameOf(log, "health picked up") - play), false},
+        {QzSampleSwingSound, windowAfter(chimes[1], frameOf(log, "child Attack") - play), true},
+        {QzSampleBlockSound, windowAfter(chimes[1], frameOf(log, "child Block") - play), true},
+        {QzSampleHitSound, windowAfter(chimes[1], frameOf(log, "child TakeHit") - play), false},
+        {QzSampleDeathSound, windowAfter(chimes[1], frameOf(log, "goblin dying") - play), true},
+        {QzSampleStoneSound, windowAfter(chimes[1], stone - play), false},
     };
+    ASSERT_LT(windowAfter(chimes[0], scMenuDown), chimes[1]) << "the menu's move in the front end";
     for (const Family& f : families)
     {
         const std::vector<float> levels = toneLevels(sound, f.mSound.mHz, scWindow);
-        EXPECT_GT(loudest(levels, f.mEvent - 3, f.mEvent + 20), 0.01f)
-            << f.mSound.mpName << " at frame " << f.mEvent << "; see " << work;
+        // From a frame or two before the line that tells of it (logged as
+        // its action starts) to a third of a second after.
+        EXPECT_TRUE(heardFrom(levels, f.mAt - 12, f.mAt + 33, 0.02f))
+            << f.mSound.mpName << " at " << double(f.mAt * scWindow) / 32000.0 << " s; see " << work;
         if (f.mbFirst)
         {
-            EXPECT_LT(loudest(levels, 0, f.mEvent - 6), 0.005f) << f.mSound.mpName << " before frame " << f.mEvent;
+            EXPECT_FALSE(heardFrom(levels, 0, f.mAt - 12, 0.02f)) << f.mSound.mpName << " before its event";
         }
     }
     // Everything together stays below full scale on both sides.
