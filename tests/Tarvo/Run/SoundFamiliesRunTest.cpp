@@ -172,6 +172,8 @@ TEST(TarvoRun, EachSoundOfPlayIsHeardAtItsEventAndTheMixNeverClips)
     }
     EXPECT_GE(most, 4);
     EXPECT_LE(most, 48);
+    RecordProperty("peak", peak);
+    RecordProperty("most_voices", most);
     if (!HasFailure())
     {
         fs::remove_all(work);
