@@ -11,6 +11,7 @@
 #include "QzEngine/Game/Objects/ClTickManager.h"
 #include "QzEngine/Graphics/Particle/ClParticleTickManager.h"
 #include "QzEngine/Graphics/World/ClWorld.h"
+#include "QzMachine/Dev/ClDevFont.h"
 #include "Tarvo/GameAttribs/ClCollisionManager.h"
 #include "Tarvo/GameAttribs/ClDebugDrawManager.h"
 #include "Tarvo/GameAttribs/ClFrameInitManager.h"
@@ -18,6 +19,7 @@
 #include "Tarvo/GameAttribs/ClPhysicsManager.h"
 #include "Tarvo/GameAttribs/ClTargetableManager.h"
 #include "Tarvo/GameAttribs/ClTriggerManager.h"
+#include "support/GameHost.h"
 
 // The wads the scenes loaded since console memory last started.
 inline std::vector<std::string>& QzBenchWads()
@@ -35,10 +37,11 @@ inline bool QzBenchLoadWad(const char* name)
 }
 
 // OSInit for a scene when other scenes may have run before it. What they left
-// lives in the memory that starts again: their wads are unloaded and their
-// world ended first, while that memory is still theirs (the next load resolves
-// every registered asset map again; a character's activation walks the world's
-// sectors). Then the managers forget their attributes and pool records
+// lives in the memory that starts again: their wads are unloaded, their world
+// ended, the game's singletons (controllers, players, store, modes) reset and
+// the development font back on its own glyphs first, while that memory is still theirs (the next load resolves every
+// registered asset map again, a character's activation walks the world's
+// sectors, a controller reset detaches the old manager). Then the managers forget their attributes and pool records
 // without walking them: the attributes' world nodes go with the memory too, and
 // a manager's own reset, releasing each, would read what the next scene wrote
 // there. With their lists gone first those resets find nothing.
@@ -50,6 +53,8 @@ inline void QzBenchOSInit()
     }
     QzBenchWads().clear();
     ClWorld::terminate();
+    QzResetGameHost();
+    ClDevFont::initialize();
     ClAttributeManager* const managers[] = {
         &ClTickManager::smManager,          &ClParticleTickManager::smManager, &ClDrawManager::smManager,
         &ClExplodeAttribManager::smManager, &ClCollisionManager::smManager,    &ClPhysicsManager::smManager,
