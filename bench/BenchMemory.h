@@ -38,7 +38,7 @@ inline bool QzBenchLoadWad(const char* name)
 
 // OSInit for a scene when other scenes may have run before it. What they left
 // lives in the memory that starts again: their wads are unloaded, their world
-// ended, the game's singletons (controllers, players, store, modes) reset and
+// ended, the HUD managers ended, the game's singletons (controllers, players, store, modes) reset and
 // the development font back on its own glyphs first, while that memory is still theirs (the next load resolves every
 // registered asset map again, a character's activation walks the world's
 // sectors, a controller reset detaches the old manager). Then the managers forget their attributes and pool records
@@ -53,6 +53,8 @@ inline void QzBenchOSInit()
     }
     QzBenchWads().clear();
     ClWorld::terminate();
+    QzHudManagement::terminate(QzHudManagement::eManager0);
+    QzHudManagement::terminate(QzHudManagement::eManager1);
     QzResetGameHost();
     ClDevFont::initialize();
     ClAttributeManager* const managers[] = {
